@@ -1,0 +1,279 @@
+#include "runtime/zul_timer.h"
+
+#include <string.h>
+
+#include <mutex>
+#include <new>
+
+#include "platform/win/mmtimer.h"
+#include "runtime/zul_log.h"
+
+namespace {
+
+constexpr DWORD kTickMs = 10;
+constexpr const char* kClass = "zul_timer";
+
+}  // namespace
+
+struct CZulTimerItem {
+  zul_timer_record record;
+  int running = 0;
+  int id = 0;
+  uint32_t interval_ticks = 1;
+  uint32_t remaining_ticks = 1;
+  CZulTimerItem* prev = nullptr;  // in the running or the stopped list
+  CZulTimerItem* next = nullptr;
+};
+
+void CZulTimer::List::PushBack(CZulTimerItem* item) {
+  item->prev = tail;
+  item->next = nullptr;
+  if (tail != nullptr) {
+    tail->next = item;
+  } else {
+    head = item;
+  }
+  tail = item;
+}
+
+void CZulTimer::List::Remove(CZulTimerItem* item) {
+  if (item->prev != nullptr) {
+    item->prev->next = item->next;
+  } else {
+    head = item->next;
+  }
+  if (item->next != nullptr) {
+    item->next->prev = item->prev;
+  } else {
+    tail = item->prev;
+  }
+  item->prev = item->next = nullptr;
+}
+
+CZulTimer::CZulTimer() = default;
+
+CZulTimer::~CZulTimer() {
+  // A tick must not run into a destroyed timer.
+  if (mm_timer_id_ != 0) Stop();
+  FreeAllItems();
+}
+
+int CZulTimer::RegisterItem(const zul_timer_record* record) {
+  if (record == nullptr) return -1;
+  // The name field may lack its terminator: never read past its 31 characters.
+  char name[sizeof(record->name)];
+  size_t len = strnlen(record->name, sizeof(name) - 1);
+  memcpy(name, record->name, len);
+  name[len] = '\0';
+  CZulMethodLog trace('i', nullptr, kClass, this, "CZulTimer::RegisterItem", __LINE__, "name=%s", name);
+
+  CZulSmartLock guard(lock_);
+  CZulTimerItem* item = nullptr;
+  if (names_.Lookup(name, item)) {
+    zul_log_output('e', nullptr, kClass, this, "CZulTimer::RegisterItem", __LINE__, "timer already exist:%s",
+                   name);
+    return item->id;
+  }
+  item = new (std::nothrow) CZulTimerItem;
+  if (item == nullptr) return -1;
+  item->record = *record;
+  memcpy(item->record.name, name, sizeof(name));
+  item->id = next_id_;
+  item->interval_ticks = record->interval / kTickMs;
+  if (item->interval_ticks == 0) item->interval_ticks = 1;
+  item->remaining_ticks = item->interval_ticks;
+  CZulTimerItem** by_name = names_.SetSlot(name);
+  if (by_name == nullptr) {
+    delete item;
+    return -1;
+  }
+  CZulTimerItem** by_id = ids_.SetSlot(static_cast<uint32_t>(item->id));
+  if (by_id == nullptr) {
+    names_.Remove(name);
+    delete item;
+    return -1;
+  }
+  *by_name = item;
+  *by_id = item;
+  ++next_id_;
+  stopped_.PushBack(item);
+  return item->id;
+}
+
+void CZulTimer::Destroy(CZulTimerItem* item) {
+  (item->running ? running_ : stopped_).Remove(item);
+  names_.Remove(item->record.name);
+  ids_.Remove(static_cast<uint32_t>(item->id));
+  delete item;
+}
+
+void CZulTimer::UnregisterItem(int id) {
+  CZulMethodLog trace('i', nullptr, kClass, this, "CZulTimer::UnregisterItem", __LINE__, "id=%d", id);
+  CZulSmartLock guard(lock_);
+  CZulTimerItem* item = nullptr;
+  if (ids_.Lookup(static_cast<uint32_t>(id), item)) Destroy(item);
+}
+
+int CZulTimer::StartItem(int id) {
+  CZulMethodLog trace('i', nullptr, kClass, this, "CZulTimer::StartItem", __LINE__, "id=%d", id);
+  CZulSmartLock guard(lock_);
+  CZulTimerItem* item = nullptr;
+  if (!ids_.Lookup(static_cast<uint32_t>(id), item) || item->running) return 0;
+  // The countdown goes on where it stopped.
+  stopped_.Remove(item);
+  running_.PushBack(item);
+  item->running = 1;
+  return 1;
+}
+
+void CZulTimer::MoveToStopped(CZulTimerItem* item) {
+  running_.Remove(item);
+  stopped_.PushBack(item);
+  item->running = 0;
+}
+
+void CZulTimer::StopItem(int id) {
+  CZulMethodLog trace('i', nullptr, kClass, this, "CZulTimer::StopItem", __LINE__, "id=%d", id);
+  CZulSmartLock guard(lock_);
+  CZulTimerItem* item = nullptr;
+  if (ids_.Lookup(static_cast<uint32_t>(id), item) && item->running) MoveToStopped(item);
+}
+
+int CZulTimer::IsItemRunning(int id) {
+  CZulSmartLock guard(lock_);
+  CZulTimerItem* item = nullptr;
+  if (!ids_.Lookup(static_cast<uint32_t>(id), item)) return -1;
+  return item->running;
+}
+
+void CZulTimer::Start() {
+  CZulMethodLog trace('i', nullptr, kClass, this, "CZulTimer::Start", __LINE__, "");
+  StartMMR();
+}
+
+void CZulTimer::StartMMR() {
+  CZulMethodLog trace('i', nullptr, kClass, this, "CZulTimer::StartMMR", __LINE__, "");
+  if (mm_timer_id_ != 0) return;
+  stop_ = 0;
+  TIMECAPS caps;
+  if (timeGetDevCaps(&caps, sizeof(caps)) == TIMERR_NOERROR) {
+    if (period_ < caps.wPeriodMin) period_ = caps.wPeriodMin;
+    if (period_ >= caps.wPeriodMax) period_ = caps.wPeriodMax;
+  }
+  period_begun_ = timeBeginPeriod(period_) == TIMERR_NOERROR;
+  {
+    CZulSmartLock guard(lock_);
+    current_tick_ = last_tick_ = timeGetTime();
+  }
+  mm_timer_id_ = timeSetEvent(kTickMs, period_, &CZulTimer::OnTimer, reinterpret_cast<DWORD_PTR>(this),
+                              TIME_PERIODIC | TIME_CALLBACK_FUNCTION);
+  if (mm_timer_id_ != 0) {
+    zul_log_output('i', nullptr, kClass, this, "CZulTimer::StartMMR", __LINE__, "Call timeSetEvent OK\n");
+  } else {
+    Stop();
+    zul_log_output('e', nullptr, kClass, this, "CZulTimer::StartMMR", __LINE__, "Call timeSetEvent failed\n");
+  }
+}
+
+void CZulTimer::Stop() {
+  stop_ = 1;
+  if (mm_timer_id_ != 0) {
+    // Once this returns the tick is not running and will not run again.
+    timeKillEvent(mm_timer_id_);
+    mm_timer_id_ = 0;
+  }
+  if (period_begun_) {
+    timeEndPeriod(period_);
+    period_begun_ = false;
+  }
+  zul_log_output('i', nullptr, kClass, this, "CZulTimer::Stop", __LINE__, "Stop timer OK");
+}
+
+void CZulTimer::FreeAllItems() {
+  CZulMethodLog trace('i', nullptr, kClass, this, "CZulTimer::FreeAllItems", __LINE__, "");
+  CZulSmartLock guard(lock_);
+  ZUL_POSITION pos = ZUL_START_POSITION;
+  uint32_t id;
+  CZulTimerItem* item;
+  while (ids_.Iterate(pos, id, item)) delete item;
+  ids_.Clear();
+  names_.Clear();
+  running_ = List();
+  stopped_ = List();
+}
+
+void CALLBACK CZulTimer::OnTimer(UINT /*timer_id*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR /*dw1*/,
+                                 DWORD_PTR /*dw2*/) {
+  reinterpret_cast<CZulTimer*>(user)->Tick(timeGetTime());
+}
+
+void CZulTimer::Tick(DWORD now) {
+  CZulSmartLock guard(lock_);
+  current_tick_ = now;
+  DWORD elapsed = (current_tick_ - last_tick_) / kTickMs;
+  if (elapsed == 0) elapsed = 1;
+
+  due_.clear();
+  for (CZulTimerItem* item = running_.head; item != nullptr && stop_ == 0; item = item->next) {
+    item->remaining_ticks = item->remaining_ticks > elapsed ? item->remaining_ticks - elapsed : 0;
+    if (item->remaining_ticks == 0) due_.push_back(item);
+  }
+  for (CZulTimerItem* item : due_) {
+    if (stop_ != 0) break;
+    int keep = item->record.callback != nullptr
+                   ? item->record.callback(item->id, &item->record, item->record.user_data)
+                   : 0;
+    item->remaining_ticks = item->interval_ticks;
+    if (item->running && (keep == 0 || item->record.repeat == 0)) MoveToStopped(item);
+  }
+  last_tick_ = current_tick_;
+}
+
+// The process-wide instance; its mutex keeps cleanup from destroying it under
+// a caller.
+namespace {
+std::mutex g_timer_mutex;
+CZulTimer* g_timer = nullptr;
+}  // namespace
+
+int zul_timer_init() {
+  std::lock_guard<std::mutex> lock(g_timer_mutex);
+  if (g_timer == nullptr) {
+    g_timer = new (std::nothrow) CZulTimer;
+    if (g_timer == nullptr) return -1;
+    g_timer->Start();
+  }
+  return 0;
+}
+
+void zul_timer_cleanup() {
+  std::lock_guard<std::mutex> lock(g_timer_mutex);
+  if (g_timer == nullptr) return;
+  g_timer->Stop();
+  delete g_timer;
+  g_timer = nullptr;
+}
+
+int zul_timer_register(const zul_timer_record* record) {
+  std::lock_guard<std::mutex> lock(g_timer_mutex);
+  return g_timer != nullptr ? g_timer->RegisterItem(record) : -1;
+}
+
+int zul_timer_start_item(int id) {
+  std::lock_guard<std::mutex> lock(g_timer_mutex);
+  return g_timer != nullptr && g_timer->StartItem(id) != 0 ? 0 : -1;
+}
+
+int zul_timer_stop_item(int id) {
+  std::lock_guard<std::mutex> lock(g_timer_mutex);
+  if (g_timer == nullptr) return -1;
+  g_timer->StopItem(id);
+  return 0;
+}
+
+int zul_timer_unregister(int id) {
+  std::lock_guard<std::mutex> lock(g_timer_mutex);
+  if (g_timer == nullptr) return -1;
+  g_timer->UnregisterItem(id);
+  return 0;
+}
