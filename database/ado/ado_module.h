@@ -1,0 +1,71 @@
+// The "ado" back end on ODBC: the connect string is an ODBC connect string
+// and the wrappers keep the operations and error texts of the ADO objects.
+#pragma once
+
+#include "database/ado/ado_wrappers.h"
+#include "database/db_module.h"
+
+class CAdoDBModule : public CDBModule {
+ public:
+  LPCTSTR GetName() override { return L"ado"; }
+  CDBConnection* CreateConnection() override;
+  void FreeConnection(CDBConnection** connection) override;
+  DWORD Activate() override;
+};
+
+class CAdoDBConnection : public CDBConnection {
+ public:
+  CAdoDBConnection() = default;
+  ~CAdoDBConnection() override = default;
+
+  DWORD GetLastError() override { return static_cast<DWORD>(m_nResult); }
+  LPCTSTR GetLastErrorText() override { return m_strError; }
+  DWORD Open(LPCTSTR connect, int* created) override;
+  void Close() override;
+  void CloseSet(CDBSet** set) override;
+  DWORD Execute(LPCTSTR sql, LONG* affected) override;
+  DWORD Query(LPCTSTR sql, CDBSet** set) override;
+  DWORD Begin() override;
+  DWORD Commit() override;
+  DWORD Rollback() override;
+  DWORD GetInsertId(LPCTSTR table, UINT& id) override;
+  DWORD GetInsertLongId(LPCTSTR table, ULONGLONG& id) override;
+
+  CAdoConnection& GetWrapper() { return m_connection; }
+
+ private:
+  void RecordError();
+
+  CAdoConnection m_connection;
+  CString m_strError;
+  int m_nResult = 0;
+};
+
+class CAdoDBSet : public CDBSet {
+ public:
+  explicit CAdoDBSet(CAdoConnection* connection) : m_set(connection) {}
+  ~CAdoDBSet() override = default;
+
+  CAdoRecordSet& GetRecordSet() { return m_set; }
+
+  BOOL IsOpen() override { return m_set.HasRecordset(); }
+  void Close() override { m_set.Close(); }
+  BOOL HasData() override;
+  BOOL MoveFirst() override { return m_set.MoveFirst(); }
+  BOOL MoveNext() override { return m_set.MoveNext(); }
+  int GetInt(int column) override;
+  UINT GetUint(int column) override { return static_cast<UINT>(GetInt(column)); }
+  LONG GetLong(int column) override { return GetInt(column); }
+  ULONG GetUlong(int column) override { return static_cast<ULONG>(GetInt(column)); }
+  LONGLONG GetInt64(int column) override;
+  ULONGLONG GetUint64(int column) override { return static_cast<ULONGLONG>(GetInt64(column)); }
+  float GetFloat(int column) override;
+  LPCTSTR GetString(int column, CString& text) override;
+  LPTSTR GetString(int column, LPTSTR buffer, int length) override;
+  ULONG GetIp(int column) override;
+  LONGLONG GetLocalDateTime(int column) override;
+  LONGLONG GetGlobalDateTime(int column) override;
+
+ private:
+  CAdoRecordSet m_set;
+};

@@ -1,0 +1,40 @@
+#include "database/db_module.h"
+
+#include <string>
+
+#include "database/qv_stream.h"
+
+CDBModule::CDBModule() : m_hLibrary(0), m_pfnRelease(nullptr) {}
+
+CDBModule::CDBModule(const CDBModule& other)
+    : m_hLibrary(other.m_hLibrary), m_pfnRelease(other.m_pfnRelease), m_connect(other.m_connect) {}
+
+CDBModule& CDBModule::operator=(const CDBModule& other) {
+  m_hLibrary = other.m_hLibrary;
+  m_pfnRelease = other.m_pfnRelease;
+  m_connect = other.m_connect;
+  return *this;
+}
+
+CDBModule::~CDBModule() = default;
+
+void CDBModule::SetConnectString(LPCTSTR connect) { m_connect = connect ? connect : L""; }
+
+CDBConnection::~CDBConnection() = default;
+
+DWORD CDBConnection::SetBlob(LPCTSTR, LPCTSTR, LPCTSTR, ULONGLONG, const void*, DWORD) { return QVDB_FAILED; }
+
+DWORD CDBConnection::SetBlob(LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key,
+                             CQVStream& stream) {
+  if (!stream.IsFileBacked())
+    return SetBlob(table, column, keyColumn, key, stream.GetBuffer(), stream.GetLength());
+  // A file-backed stream is read whole, so the value stored is its content.
+  std::string bytes;
+  if (!stream.ReadAll(bytes)) return QVDB_FAILED;
+  return SetBlob(table, column, keyColumn, key, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+CDBSet::~CDBSet() = default;
+
+int CDBSet::GetBlob(int, CQVStream&) { return 0; }
+int CDBSet::GetBlob(int, void*, int) { return 0; }

@@ -1,0 +1,93 @@
+// The three abstract classes every back end implements: a module (one back
+// end, registered under its name), a connection and a result set.
+#pragma once
+
+#include "database/db_codes.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
+
+class CDBConnection;
+class CDBSet;
+class CQVStream;
+class CDBModule;
+
+typedef void (*QVDB_RELEASE_MODULE)(CDBModule* module);
+
+class CDBModule {
+ public:
+  CDBModule();
+  CDBModule(const CDBModule& other);
+  CDBModule& operator=(const CDBModule& other);
+  virtual ~CDBModule();
+
+  virtual LPCTSTR GetName() = 0;
+  virtual CDBConnection* CreateConnection() = 0;
+  // Releases the connection and sets the pointer to null; null is ignored.
+  virtual void FreeConnection(CDBConnection** connection) = 0;
+  // Installs the back end's escape hooks; called when the manager selects it.
+  virtual DWORD Activate() = 0;
+
+  void SetConnectString(LPCTSTR connect);
+  const CString& GetConnectString() const { return m_connect; }
+
+  HINSTANCE m_hLibrary;              // library the module came from; 0 when built in
+  QVDB_RELEASE_MODULE m_pfnRelease;  // releases the module instead of delete
+ protected:
+  CString m_connect;
+};
+
+class CDBConnection {
+ public:
+  virtual ~CDBConnection();
+
+  virtual DWORD GetLastError() = 0;
+  virtual LPCTSTR GetLastErrorText() = 0;
+  // 0 opened; 4 already open; 6 connect string empty or invalid; 1 or 3 failed.
+  virtual DWORD Open(LPCTSTR connect, int* created) = 0;
+  // Closes the connection; an open transaction is rolled back first.
+  virtual void Close() = 0;
+  virtual void CloseSet(CDBSet** set) = 0;
+  virtual DWORD Execute(LPCTSTR sql, LONG* affected) = 0;
+  // 0: a set standing on its first row is stored through the pointer; 5: no row; 1: failed.
+  virtual DWORD Query(LPCTSTR sql, CDBSet** set) = 0;
+  virtual DWORD Begin() = 0;
+  virtual DWORD Commit() = 0;
+  virtual DWORD Rollback() = 0;
+  virtual DWORD GetInsertId(LPCTSTR table, UINT& id) = 0;
+  virtual DWORD GetInsertLongId(LPCTSTR table, ULONGLONG& id) = 0;
+  // Writes one blob value into the row whose key column holds the key. A
+  // row key is required: without one the call is refused instead of
+  // overwriting the column in every row. The base body refuses (1).
+  virtual DWORD SetBlob(LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key, const void* data,
+                        DWORD length);
+
+  DWORD SetBlob(LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key, CQVStream& stream);
+};
+
+class CDBSet {
+ public:
+  virtual ~CDBSet();
+
+  virtual BOOL IsOpen() = 0;
+  virtual void Close() = 0;
+  virtual BOOL HasData() = 0;
+  virtual BOOL MoveFirst() = 0;
+  virtual BOOL MoveNext() = 0;
+  virtual int GetInt(int column) = 0;
+  virtual UINT GetUint(int column) = 0;
+  virtual LONG GetLong(int column) = 0;
+  virtual ULONG GetUlong(int column) = 0;
+  virtual LONGLONG GetInt64(int column) = 0;
+  virtual ULONGLONG GetUint64(int column) = 0;
+  virtual float GetFloat(int column) = 0;
+  virtual LPCTSTR GetString(int column, CString& text) = 0;
+  virtual LPTSTR GetString(int column, LPTSTR buffer, int length) = 0;
+  virtual int GetBlob(int column, CQVStream& stream);
+  virtual int GetBlob(int column, void* buffer, int length);
+  virtual ULONG GetIp(int column) = 0;
+  virtual LONGLONG GetLocalDateTime(int column) = 0;
+  virtual LONGLONG GetGlobalDateTime(int column) = 0;
+  // Nonzero when stepping to a next row failed (not the end of the rows):
+  // the rows read so far are then not the whole result.
+  virtual BOOL StepFailed() { return FALSE; }
+};

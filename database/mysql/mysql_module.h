@@ -1,0 +1,105 @@
+// The "mysql" back end: the database on a MySQL/MariaDB server, reached
+// through MariaDB Connector/C.
+#pragma once
+
+#include <string>
+
+#include "database/db_module.h"
+
+// The client library's handles; its header is kept out of this one because it
+// defines FIELD_TYPE_* macros of its own.
+struct st_mysql;
+struct st_mysql_res;
+
+class CMysqlDBModule : public CDBModule {
+ public:
+  LPCTSTR GetName() override { return L"mysql"; }
+  CDBConnection* CreateConnection() override;
+  void FreeConnection(CDBConnection** connection) override;
+  DWORD Activate() override;
+};
+
+class CMysqlDBConnection : public CDBConnection {
+ public:
+  explicit CMysqlDBConnection(CMysqlDBModule* module) : m_pModule(module) {}
+  ~CMysqlDBConnection() override;
+
+  DWORD GetLastError() override { return static_cast<DWORD>(m_nResult); }
+  LPCTSTR GetLastErrorText() override { return m_strError; }
+  DWORD Open(LPCTSTR connect, int* created) override;
+  void Close() override;
+  void CloseSet(CDBSet** set) override;
+  DWORD Execute(LPCTSTR sql, LONG* affected) override;
+  DWORD Query(LPCTSTR sql, CDBSet** set) override;
+  DWORD Begin() override;
+  DWORD Commit() override;
+  DWORD Rollback() override;
+  DWORD GetInsertId(LPCTSTR table, UINT& id) override;
+  DWORD GetInsertLongId(LPCTSTR table, ULONGLONG& id) override;
+  DWORD SetBlob(LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key, const void* data,
+                DWORD length) override;
+
+  // Escapes UTF-8 text for this connection's character set. FALSE when
+  // the connection is not open.
+  BOOL EscapeUtf8(const std::string& text, std::string& escaped);
+  void SetResult(int result, LPCTSTR text) {
+    m_nResult = result;
+    m_strError = text;
+  }
+
+ private:
+  // Runs UTF-8 SQL; `display` is the statement as logged.
+  // Sends the statement, reconnecting on a lost server where that is safe.
+  DWORD RunStatement(const std::string& sql, LPCTSTR display, const char* function);
+  DWORD ExecuteUtf8(const std::string& sql, LONG* affected, LPCTSTR display, const char* function);
+  DWORD Reconnect();
+  void SetClientError(DWORD result);
+
+  CMysqlDBModule* m_pModule;
+  int m_bConnected = 0;
+  st_mysql* m_db = nullptr;  // one client handle, made by each open
+  CString m_strError;
+  int m_nResult = 0;
+  int m_nQueryStatus = 0;
+  int m_bInTransaction = 0;  // BEGIN sent; a lost server then fails the transaction
+  int m_bLostInTransaction = 0;
+};
+
+class CMysqlDBSet : public CDBSet {
+ public:
+  CMysqlDBSet(CMysqlDBConnection* connection, st_mysql_res* result, char** row, unsigned long* lengths)
+      : m_pConnection(connection), m_pResult(result), m_row(row), m_lengths(lengths) {}
+  ~CMysqlDBSet() override;
+
+  void Reset(st_mysql_res* result, char** row, unsigned long* lengths);
+
+  BOOL IsOpen() override { return m_pResult != nullptr; }
+  void Close() override;
+  BOOL HasData() override { return m_row != nullptr; }
+  BOOL MoveFirst() override { return m_pResult && m_row; }
+  BOOL MoveNext() override;
+  int GetInt(int column) override;
+  UINT GetUint(int column) override;
+  LONG GetLong(int column) override;
+  ULONG GetUlong(int column) override;
+  LONGLONG GetInt64(int column) override;
+  ULONGLONG GetUint64(int column) override;
+  float GetFloat(int column) override;
+  LPCTSTR GetString(int column, CString& text) override;
+  LPTSTR GetString(int column, LPTSTR buffer, int length) override;
+  int GetBlob(int column, CQVStream& stream) override;
+  int GetBlob(int column, void* buffer, int length) override;
+  ULONG GetIp(int column) override;
+  LONGLONG GetLocalDateTime(int column) override;
+  LONGLONG GetGlobalDateTime(int column) override;
+  BOOL StepFailed() override { return m_bFailed; }
+
+ private:
+  const char* Value(int column) const;
+
+  CMysqlDBConnection* m_pConnection;
+  st_mysql_res* m_pResult;
+  char** m_row;
+  unsigned long* m_lengths;
+  int m_bFailed = 0;
+};

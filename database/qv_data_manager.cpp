@@ -1,0 +1,298 @@
+#include "database/qv_data_manager.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <vector>
+
+#include "database/ado/ado_module.h"
+#include "database/db_log.h"
+#include "database/db_module.h"
+#include "database/mysql/mysql_module.h"
+#include "database/smart_query.h"
+#include "database/sqlite/sqlite_module.h"
+#include "platform/win/thread.h"
+
+namespace {
+
+const wchar_t kClass[] = L"CQVDataManager";
+
+std::atomic<CQVDataManager*> g_instance{nullptr};
+
+// Closes the thread's connection when the thread ends, so a connection never
+// outlives its thread (and an open transaction is rolled back by Close).
+struct ThreadExitGuard {
+  DWORD threadId = 0;
+  ~ThreadExitGuard() {
+    if (!threadId) return;
+    if (CQVDataManager* manager = g_instance.load(std::memory_order_acquire)) manager->OnThreadExit(threadId);
+  }
+};
+thread_local ThreadExitGuard t_exitGuard;
+
+}  // namespace
+
+CDBThreadInfo::CDBThreadInfo(CDBModule* module, CDBConnection* connection)
+    : m_pConnection(connection), m_pModule(module) {}
+
+CDBThreadInfo::~CDBThreadInfo() {
+  if (!m_pConnection) return;
+  m_pConnection->Close();
+  if (m_pModule)
+    m_pModule->FreeConnection(&m_pConnection);
+  else
+    delete m_pConnection;
+  m_pConnection = nullptr;
+}
+
+DWORD IQVDataEvent::OnCreate(void*) { return 0; }
+DWORD IQVDataEvent::OnOpen(void*) { return 0; }
+DWORD IQVDataEvent::OnAfterOpen(void*, int) { return 0; }
+DWORD IQVDataEvent::OnClose(void*) { return 0; }
+
+IQVDataManager* IQVDataManager::GetInstance() {
+  CQVDataManager* manager = g_instance.load(std::memory_order_acquire);
+  if (manager) return manager;
+  // Lives until the process ends; made once during start-up.
+  static CQVDataManager* created = new CQVDataManager();
+  return created;
+}
+
+CQVDataManager::CQVDataManager() {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::CQVDataManager", L"");
+  g_instance.store(this, std::memory_order_release);
+}
+
+CQVDataManager::~CQVDataManager() {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::~CQVDataManager", L"");
+  ReleaseAllModules();
+  CQVDataManager* self = this;
+  g_instance.compare_exchange_strong(self, nullptr);
+}
+
+DWORD CQVDataManager::SetDataEvent(IQVDataEvent* listener) {
+  m_pEvent = listener;
+  return QVDB_OK;
+}
+
+void CQVDataManager::RegisterBuiltInModules() {
+  CDBModule* modules[] = {new CMysqlDBModule(), new CAdoDBModule(), new CSqliteDBModule()};
+  for (CDBModule* module : modules) {
+    // A second Initialize finds the names taken; the spare objects are ours to free.
+    if (RegisterModule(module) != QVDB_OK) delete module;
+  }
+}
+
+DWORD CQVDataManager::Initialize(LPCTSTR module) {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::Initialize", L"module=%s", module ? module : L"");
+  RegisterBuiltInModules();
+  std::wstring name = (module && *module) ? module : L"ado";
+  QVDB_LOG('i', kClass, this, "CQVDataManager::Initialize", L"used db module=%s", name.c_str());
+  auto it = m_modules.find(name);
+  if (it == m_modules.end()) {
+    QVDB_LOG('e', kClass, this, "CQVDataManager::Initialize", L"cannot find db module %s!!!", name.c_str());
+    return QVDB_NO_MODULE;
+  }
+  QVDB_LOG('i', kClass, this, "CQVDataManager::Initialize", L"success find db module %s", name.c_str());
+  m_pModule = it->second;
+  m_strModule = name.c_str();
+  m_pModule->Activate();
+  return QVDB_OK;
+}
+
+void CQVDataManager::Cleanup() {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::Cleanup", L"");
+  ReleaseAllModules();
+}
+
+DWORD CQVDataManager::RegisterModule(CDBModule* module) {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::RegisterModule", L"module=%p", module);
+  if (!module) return QVDB_FAILED;
+  std::wstring name = module->GetName();
+  if (m_modules.count(name)) {
+    QVDB_LOG('e', kClass, this, "CQVDataManager::RegisterModule", L"module with name %s already exist!",
+             name.c_str());
+    return QVDB_EXISTS;
+  }
+  m_modules[name] = module;
+  QVDB_LOG('i', kClass, this, "CQVDataManager::RegisterModule", L"success register module:%s", name.c_str());
+  return QVDB_OK;
+}
+
+int CQVDataManager::IsReady() { return GetThreadInfo() != nullptr; }
+
+CDBThreadInfo* CQVDataManager::CreateOrOpen(int* created) {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::CreateOrOpen", L"");
+  *created = 0;
+  if (!m_pModule) {
+    QVDB_LOG('e', kClass, this, "CQVDataManager::CreateOrOpen", L"no db module selected");
+    return nullptr;
+  }
+  CDBConnection* connection = m_pModule->CreateConnection();
+  if (!connection) return nullptr;
+  DWORD ret = connection->Open(m_pModule->GetConnectString(), created);
+  if (ret != QVDB_OK) {
+    QVDB_LOG('e', kClass, this, "CQVDataManager::CreateOrOpen",
+             L"Failed to connect to database: %d,error=%s\n", static_cast<int>(connection->GetLastError()),
+             connection->GetLastErrorText());
+    m_pModule->FreeConnection(&connection);
+    return nullptr;
+  }
+  CDBThreadInfo* info = new CDBThreadInfo(m_pModule, connection);
+  if (m_pEvent) {
+    DWORD user = *created ? m_pEvent->OnCreate(info) : m_pEvent->OnOpen(info);
+    if (user != 0) {
+      QVDB_LOG('e', kClass, this, "CQVDataManager::CreateOrOpen", L"user event return %d,abort!",
+               static_cast<int>(user));
+      delete info;
+      return nullptr;
+    }
+  }
+  return info;
+}
+
+void* CQVDataManager::GetThreadInfo() {
+  const DWORD threadId = GetCurrentThreadId();
+  int created = 0;
+  CDBThreadInfo* info = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = m_threads.find(threadId);
+    if (it != m_threads.end()) return it->second;
+    info = CreateOrOpen(&created);
+    if (!info) return nullptr;
+    info->m_dwThreadId = threadId;
+    m_threads[threadId] = info;
+  }
+  t_exitGuard.threadId = threadId;
+  if (m_pEvent) m_pEvent->OnAfterOpen(info, created);
+  return info;
+}
+
+void CQVDataManager::CloseDB(CDBThreadInfo* info) {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::CloseDB", L"pInfo=%p", info);
+  if (!info) return;
+  if (m_pEvent) m_pEvent->OnClose(info);
+  delete info;
+}
+
+void CQVDataManager::CloseThreadDB() { OnThreadExit(GetCurrentThreadId()); }
+
+void CQVDataManager::OnThreadExit(DWORD threadId) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  auto it = m_threads.find(threadId);
+  if (it == m_threads.end()) return;
+  CDBThreadInfo* info = it->second;
+  m_threads.erase(it);
+  CloseDB(info);
+}
+
+void CQVDataManager::CloseAllDBInfo() {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::CloseAllDBInfo", L"");
+  std::lock_guard<std::mutex> lock(m_lock);
+  for (auto& entry : m_threads) CloseDB(entry.second);
+  m_threads.clear();
+}
+
+DWORD CQVDataManager::SetConnectString(LPCTSTR module, LPCTSTR connect) {
+  auto it = m_modules.find(module ? module : L"");
+  if (it == m_modules.end()) return QVDB_NO_MODULE;
+  it->second->SetConnectString(connect);
+  return QVDB_OK;
+}
+
+CDBConnection* CQVDataManager::CurrentConnection() {
+  CDBThreadInfo* info = static_cast<CDBThreadInfo*>(GetThreadInfo());
+  return info ? info->m_pConnection : nullptr;
+}
+
+DWORD CQVDataManager::GetLastError() {
+  CDBConnection* connection = CurrentConnection();
+  return connection ? connection->GetLastError() : QVDB_FAILED;
+}
+
+DWORD CQVDataManager::GetLastErrorText(CString& text) {
+  CDBConnection* connection = CurrentConnection();
+  if (!connection) {
+    text = L"no database connection";
+    return QVDB_FAILED;
+  }
+  text = connection->GetLastErrorText();
+  return connection->GetLastError();
+}
+
+DWORD CQVDataManager::Execute(LPCTSTR sql, LONG* affected) {
+  return ExecuteOn(GetThreadInfo(), sql, affected);
+}
+
+DWORD CQVDataManager::ExecuteOn(void* info, LPCTSTR sql, LONG* affected) {
+  if (!info) return QVDB_FAILED;
+  return static_cast<CDBThreadInfo*>(info)->m_pConnection->Execute(sql, affected);
+}
+
+void CQVDataManager::EndQuery(CDBSmartQuery* query) {
+  QVDB_METHOD_LOG(log, 'd', kClass, this, "CQVDataManager::EndQuery", L"query=%p", query);
+  delete query;
+}
+
+DWORD CQVDataManager::SetBlobOn(void* info, LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key,
+                                const void* data, DWORD length) {
+  if (!info) return QVDB_FAILED;
+  return static_cast<CDBThreadInfo*>(info)->m_pConnection->SetBlob(table, column, keyColumn, key, data,
+                                                                   length);
+}
+
+DWORD CQVDataManager::Begin() {
+  CDBConnection* connection = CurrentConnection();
+  return connection ? connection->Begin() : QVDB_FAILED;
+}
+
+DWORD CQVDataManager::Commit() {
+  CDBConnection* connection = CurrentConnection();
+  return connection ? connection->Commit() : QVDB_FAILED;
+}
+
+DWORD CQVDataManager::Rollback() {
+  CDBConnection* connection = CurrentConnection();
+  return connection ? connection->Rollback() : QVDB_FAILED;
+}
+
+DWORD CQVDataManager::CheckDatabase() {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::CheckDatabase", L"");
+  if (GetThreadInfo()) return QVDB_OK;
+  QVDB_LOG('e', kClass, this, "CQVDataManager::CheckDatabase", L"fail get database info!");
+  return QVDB_FAILED;
+}
+
+DWORD CQVDataManager::FreeDBModule(CDBModule* module) {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::FreeDBModule", L"pModule=%p", module);
+  if (!module) return QVDB_FAILED;
+  if (module == m_pModule) {
+    CloseAllDBInfo();
+    m_pModule = nullptr;
+    m_strModule.Empty();
+  }
+  HINSTANCE library = module->m_hLibrary;
+  if (module->m_pfnRelease)
+    module->m_pfnRelease(module);
+  else
+    delete module;
+  if (library && dlclose(library) != 0) {
+    QVDB_LOG('e', kClass, this, "CQVDataManager::FreeDBModule", L"exeption occured while free module %p",
+             module);
+    return QVDB_FAILED;
+  }
+  return QVDB_OK;
+}
+
+DWORD CQVDataManager::ReleaseAllModules() {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::ReleaseAllModules", L"");
+  CloseAllDBInfo();
+  std::vector<CDBModule*> modules;
+  for (auto& entry : m_modules) modules.push_back(entry.second);
+  m_modules.clear();
+  DWORD ret = QVDB_OK;
+  for (CDBModule* module : modules)
+    if (FreeDBModule(module) != QVDB_OK) ret = QVDB_FAILED;
+  return ret;
+}

@@ -1,0 +1,56 @@
+// The process-wide database manager behind IQVDataManager.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "database/data_manager.h"
+#include "platform/win/cstring.h"
+
+class CQVDataManager : public IQVDataManager {
+ public:
+  CQVDataManager();
+  virtual ~CQVDataManager();
+
+  DWORD SetDataEvent(IQVDataEvent* listener) override;
+  DWORD Initialize(LPCTSTR module) override;
+  void Cleanup() override;
+  DWORD RegisterModule(CDBModule* module) override;
+  int IsReady() override;
+  void* GetThreadInfo() override;
+  void CloseThreadDB() override;
+  void CloseAllDBInfo() override;
+  DWORD SetConnectString(LPCTSTR module, LPCTSTR connect) override;
+  DWORD GetLastError() override;
+  DWORD GetLastErrorText(CString& text) override;
+  DWORD Execute(LPCTSTR sql, LONG* affected = nullptr) override;
+  DWORD ExecuteOn(void* info, LPCTSTR sql, LONG* affected = nullptr) override;
+  void EndQuery(CDBSmartQuery* query) override;
+  DWORD SetBlobOn(void* info, LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key,
+                  const void* data, DWORD length) override;
+  DWORD Begin() override;
+  DWORD Commit() override;
+  DWORD Rollback() override;
+  virtual DWORD CheckDatabase();
+
+  // Called on a thread that ends: closes that thread's connection.
+  void OnThreadExit(DWORD threadId);
+
+ private:
+  CDBThreadInfo* CreateOrOpen(int* created);
+  void CloseDB(CDBThreadInfo* info);
+  DWORD FreeDBModule(CDBModule* module);
+  DWORD ReleaseAllModules();
+  void RegisterBuiltInModules();
+  CDBConnection* CurrentConnection();
+
+  // Guards the thread map. Held while a new connection opens, so a thread
+  // creating the database (and its schema) finishes before others connect.
+  std::mutex m_lock;
+  std::map<DWORD, CDBThreadInfo*> m_threads;
+  std::map<std::wstring, CDBModule*> m_modules;
+  CDBModule* m_pModule = nullptr;
+  CString m_strModule;
+  IQVDataEvent* m_pEvent = nullptr;
+};

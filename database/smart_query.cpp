@@ -1,0 +1,139 @@
+#include "database/smart_query.h"
+
+#include "database/data_manager.h"
+#include "database/db_log.h"
+#include "database/db_module.h"
+
+CDBSmartQuery::CDBSmartQuery(LPCTSTR method, void* info, BOOL warn, BOOL allowNested)
+    : m_strMethod(method ? method : L""), m_pInfo(static_cast<CDBThreadInfo*>(info)) {
+  Attach(warn, allowNested);
+}
+
+CDBSmartQuery::CDBSmartQuery(LPCTSTR method, BOOL warn, BOOL allowNested)
+    : m_strMethod(method ? method : L""),
+      m_pInfo(static_cast<CDBThreadInfo*>(IQVDataManager::GetInstance()->GetThreadInfo())) {
+  Attach(warn, allowNested);
+}
+
+void CDBSmartQuery::Attach(BOOL warn, BOOL allowNested) {
+  if (!m_pInfo) return;
+  if (warn && !allowNested && m_pInfo->m_nUseCount > 0) {
+    QVDB_LOG('e', L"CQVDataManager", this, "CDBSmartQuery::CDBSmartQuery",
+             L"method=%s,pInfo=%p,ref=%d more than zero", static_cast<LPCTSTR>(m_strMethod), m_pInfo,
+             m_pInfo->m_nUseCount);
+  }
+  ++m_pInfo->m_nUseCount;
+}
+
+CDBSmartQuery::~CDBSmartQuery() {
+  if (!m_pInfo) return;
+  if (m_bInTransaction && m_pInfo->m_pConnection->Rollback() == QVDB_OK) m_bInTransaction = 0;
+  --m_pInfo->m_nUseCount;
+  ReleaseSet();
+}
+
+void CDBSmartQuery::ReleaseSet() {
+  if (m_pSet) m_pInfo->m_pConnection->CloseSet(&m_pSet);
+  m_pSet = nullptr;
+}
+
+DWORD CDBSmartQuery::Execute(LPCTSTR sql, LONG* affected) {
+  if (!m_pInfo) return QVDB_FAILED;
+  return m_pInfo->m_pConnection->Execute(sql, affected);
+}
+
+DWORD CDBSmartQuery::ExecuteCheckNotFind(LPCTSTR sql, LONG* affected) {
+  LONG count = 0;
+  DWORD ret = Execute(sql, &count);
+  if (affected) *affected = count;
+  if (ret != QVDB_OK) return ret;
+  return count < 1 ? QVDB_NO_ROW : QVDB_OK;
+}
+
+DWORD CDBSmartQuery::Select(LPCTSTR sql) {
+  if (!m_pInfo) return QVDB_FAILED;
+  ReleaseSet();
+  DWORD ret = m_pInfo->m_pConnection->Query(sql, &m_pSet);
+  if (ret != QVDB_OK) return ret;
+  return m_pSet && m_pSet->MoveFirst() ? QVDB_OK : QVDB_NO_ROW;
+}
+
+DWORD CDBSmartQuery::SelectCount(LPCTSTR sql, LONG& count) {
+  if (!m_pInfo) return QVDB_FAILED;
+  ReleaseSet();
+  DWORD ret = m_pInfo->m_pConnection->Query(sql, &m_pSet);
+  if (ret != QVDB_OK) return ret;
+  if (m_pSet && m_pSet->MoveFirst()) count = m_pSet->GetLong(0);
+  return QVDB_OK;
+}
+
+DWORD CDBSmartQuery::Begin() {
+  if (!m_pInfo) return QVDB_FAILED;
+  DWORD ret = m_pInfo->m_pConnection->Begin();
+  if (ret == QVDB_OK) m_bInTransaction = 1;
+  return ret;
+}
+
+DWORD CDBSmartQuery::Commit() {
+  if (!m_pInfo) return QVDB_FAILED;
+  DWORD ret = m_pInfo->m_pConnection->Commit();
+  if (ret == QVDB_OK) m_bInTransaction = 0;
+  return ret;
+}
+
+DWORD CDBSmartQuery::Rollback() {
+  if (!m_pInfo) return QVDB_FAILED;
+  DWORD ret = m_pInfo->m_pConnection->Rollback();
+  if (ret == QVDB_OK) m_bInTransaction = 0;
+  return ret;
+}
+
+BOOL CDBSmartQuery::MoveFirst() { return m_pSet && m_pSet->IsOpen() ? m_pSet->MoveFirst() : FALSE; }
+BOOL CDBSmartQuery::MoveNext() { return m_pSet && m_pSet->IsOpen() ? m_pSet->MoveNext() : FALSE; }
+BOOL CDBSmartQuery::HasData() { return m_pSet ? m_pSet->HasData() : FALSE; }
+BOOL CDBSmartQuery::StepFailed() { return m_pSet ? m_pSet->StepFailed() : FALSE; }
+
+DWORD CDBSmartQuery::GetInsertId(LPCTSTR table, UINT& id) {
+  if (!m_pInfo) return QVDB_FAILED;
+  return m_pInfo->m_pConnection->GetInsertId(table, id);
+}
+
+DWORD CDBSmartQuery::GetInsertLongId(LPCTSTR table, ULONGLONG& id) {
+  if (!m_pInfo) return QVDB_FAILED;
+  return m_pInfo->m_pConnection->GetInsertLongId(table, id);
+}
+
+int CDBSmartQuery::GetInt(int column) { return m_pSet ? m_pSet->GetInt(column) : 0; }
+UINT CDBSmartQuery::GetUint(int column) { return m_pSet ? m_pSet->GetUint(column) : 0; }
+LONG CDBSmartQuery::GetLong(int column) { return m_pSet ? m_pSet->GetLong(column) : 0; }
+ULONG CDBSmartQuery::GetUlong(int column) { return m_pSet ? m_pSet->GetUlong(column) : 0; }
+LONGLONG CDBSmartQuery::GetInt64(int column) { return m_pSet ? m_pSet->GetInt64(column) : 0; }
+ULONGLONG CDBSmartQuery::GetUint64(int column) { return m_pSet ? m_pSet->GetUint64(column) : 0; }
+float CDBSmartQuery::GetFloat(int column) { return m_pSet ? m_pSet->GetFloat(column) : 0.0f; }
+LPCTSTR CDBSmartQuery::GetString(int column, CString& text) {
+  if (m_pSet) return m_pSet->GetString(column, text);
+  return text;
+}
+ULONG CDBSmartQuery::GetIp(int column) { return m_pSet ? m_pSet->GetIp(column) : 0xFFFFFFFFu; }
+LONGLONG CDBSmartQuery::GetLocalDateTime(int column) { return m_pSet ? m_pSet->GetLocalDateTime(column) : 0; }
+LONGLONG CDBSmartQuery::GetGlobalDateTime(int column) {
+  return m_pSet ? m_pSet->GetGlobalDateTime(column) : 0;
+}
+int CDBSmartQuery::GetBlob(int column, void* buffer, int length) {
+  return m_pSet ? m_pSet->GetBlob(column, buffer, length) : 0;
+}
+int CDBSmartQuery::GetBlob(int column, CQVStream& stream) {
+  return m_pSet ? m_pSet->GetBlob(column, stream) : 0;
+}
+
+DWORD CDBSmartQuery::GetLastError() { return m_pInfo ? m_pInfo->m_pConnection->GetLastError() : QVDB_FAILED; }
+
+void CDBSmartQuery::Close() {
+  if (!m_pSet) return;
+  m_pSet->Close();
+  ReleaseSet();
+}
+
+CDBAutoClose::~CDBAutoClose() {
+  if (m_bArmed) IQVDataManager::GetInstance()->CloseThreadDB();
+}

@@ -1,0 +1,84 @@
+// The unit of work on one thread's connection. A transaction begun through
+// a query object is rolled back when the object is destroyed without
+// Commit or Rollback.
+#pragma once
+
+#include "database/db_codes.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
+
+class CDBSet;
+class CDBThreadInfo;
+class CQVStream;
+
+class CDBSmartQuery {
+ public:
+  // `info` is the connection record from GetThreadInfo and must not be null.
+  CDBSmartQuery(LPCTSTR method, void* info, BOOL warn = FALSE, BOOL allowNested = FALSE);
+  // Uses the calling thread's connection record. Without one (no connection
+  // can be opened) every operation returns 1.
+  CDBSmartQuery(LPCTSTR method, BOOL warn = FALSE, BOOL allowNested = FALSE);
+  virtual ~CDBSmartQuery();
+  CDBSmartQuery(const CDBSmartQuery&) = delete;
+  CDBSmartQuery& operator=(const CDBSmartQuery&) = delete;
+
+  BOOL IsValid() const { return m_pInfo != nullptr; }
+
+  DWORD Execute(LPCTSTR sql, LONG* affected = nullptr);
+  // 5 when fewer than 1 row was affected.
+  DWORD ExecuteCheckNotFind(LPCTSTR sql, LONG* affected = nullptr);
+  // 0 standing on the first row, 5 no row, else the connection's code.
+  DWORD Select(LPCTSTR sql);
+  // The first column of the first row, as GetLong.
+  DWORD SelectCount(LPCTSTR sql, LONG& count);
+  DWORD Begin();
+  DWORD Commit();
+  DWORD Rollback();
+  BOOL MoveFirst();
+  BOOL MoveNext();
+  BOOL HasData();
+  // Nonzero when MoveNext stopped on an error rather than at the end.
+  BOOL StepFailed();
+  DWORD GetInsertId(LPCTSTR table, UINT& id);
+  DWORD GetInsertLongId(LPCTSTR table, ULONGLONG& id);
+
+  int GetInt(int column);
+  UINT GetUint(int column);
+  UINT GetTID(int column) { return GetUint(column); }
+  LONG GetLong(int column);
+  ULONG GetUlong(int column);
+  LONGLONG GetInt64(int column);
+  ULONGLONG GetUint64(int column);
+  ULONGLONG GetLTID(int column) { return GetUint64(column); }
+  float GetFloat(int column);
+  LPCTSTR GetString(int column, CString& text);
+  ULONG GetIp(int column);
+  LONGLONG GetLocalDateTime(int column);
+  LONGLONG GetGlobalDateTime(int column);
+  int GetBlob(int column, void* buffer, int length);
+  int GetBlob(int column, CQVStream& stream);
+
+  DWORD GetLastError();
+  void Close();
+
+  CString m_strMethod;
+  CDBThreadInfo* m_pInfo;
+  CDBSet* m_pSet = nullptr;  // current result set; read by the row reader
+  int m_bInTransaction = 0;
+
+ private:
+  void Attach(BOOL warn, BOOL allowNested);
+  void ReleaseSet();
+};
+
+// Scope guard that closes the calling thread's connection when armed.
+class CDBAutoClose {
+ public:
+  explicit CDBAutoClose(BOOL armed = TRUE) : m_bArmed(armed) {}
+  ~CDBAutoClose();
+  CDBAutoClose(const CDBAutoClose&) = delete;
+  CDBAutoClose& operator=(const CDBAutoClose&) = delete;
+
+ private:
+  int m_bArmed;
+};

@@ -1,0 +1,244 @@
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "database/db_log.h"
+#include "database/identifier.h"
+#include "database/secret_mask.h"
+#include "database/sqlite/sqlite_module.h"
+#include "database/utf8_text.h"
+#include "platform/win/module.h"
+#include "platform/win/thread.h"
+
+namespace {
+
+const wchar_t kClass[] = L"CSqliteDBModule";
+constexpr int kBusyTries = 600;
+constexpr DWORD kBusyWaitMs = 50;
+
+int BusyHandler(void* connection, int count) {
+  QVDB_LOG('d', kClass, connection, "sqlite_busy_handler", L"database locked for %d times", count);
+  if (count < kBusyTries) {
+    Sleep(kBusyWaitMs);
+    return 1;
+  }
+  QVDB_LOG('d', kClass, connection, "sqlite_busy_handler", L"occured max times");
+  return 0;
+}
+
+// Paths arrive with '\' from configuration. A path starting with '/' (or
+// holding a colon, such as ":memory:") is used as it is; anything else lies
+// in the program folder.
+std::wstring AbsolutePath(LPCTSTR connect) {
+  std::wstring path(connect);
+  for (auto& ch : path)
+    if (ch == L'\\') ch = L'/';
+  if (path[0] == L'/' || path.find(L':') != std::wstring::npos) return path;
+  return win::GetProgramFolder() + L"/" + path;
+}
+
+}  // namespace
+
+CSqliteDBConnection::~CSqliteDBConnection() { Close(); }
+
+void CSqliteDBConnection::SetSqliteError() {
+  m_nResult = QVDB_FAILED;
+  const char* message = m_db ? sqlite3_errmsg(m_db) : "no database open";
+  m_strError = qvdb::FromUtf8(message, strlen(message));
+}
+
+void CSqliteDBConnection::LogFailure(LPCTSTR format, LPCTSTR sql) {
+  std::wstring masked = qvdb::MaskStatement(sql, false);
+  QVDB_LOG('e', kClass, this, "CSqliteDBConnection::Execute", format, masked.c_str(),
+           static_cast<LPCTSTR>(m_strError));
+}
+
+DWORD CSqliteDBConnection::Open(LPCTSTR connect, int* created) {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CSqliteDBConnection::Open", L"file=%s", connect ? connect : L"");
+  if (m_db) return QVDB_EXISTS;
+  if (!connect || !*connect) {
+    QVDB_LOG('e', kClass, this, "CSqliteDBConnection::Open", L"sqlite db file is invalid");
+    return QVDB_BAD_CONNECT;
+  }
+  const std::wstring path = AbsolutePath(connect);
+  QVDB_LOG('i', kClass, this, "CSqliteDBConnection::Open", L"sqltie database file=%s", path.c_str());
+  const std::string utf8 = qvdb::ToUtf8(path.c_str());
+  struct stat st;
+  if (stat(utf8.c_str(), &st) != 0) {
+    if (created) *created = 1;
+    return Create(utf8);
+  }
+  if (created) *created = 0;
+  int rc = sqlite3_open_v2(utf8.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    QVDB_LOG('e', kClass, this, "CSqliteDBConnection::Open", L"sqlite3_open fail:ret=%d", rc);
+    // Unlike the original, keep the reason for GetLastErrorText.
+    SetSqliteError();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    return QVDB_FAILED;
+  }
+  sqlite3_busy_handler(m_db, &BusyHandler, this);
+  return QVDB_OK;
+}
+
+DWORD CSqliteDBConnection::Create(const std::string& path) {
+  std::wstring wide = qvdb::FromUtf8(path.data(), path.size()).GetString();
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CSqliteDBConnection::Create", L"lpszFileName=%s", wide.c_str());
+  int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    SetSqliteError();
+    QVDB_LOG('e', kClass, this, "CSqliteDBConnection::Create",
+             L"open local file failed:sqlite error code=%d,error=%s", rc, static_cast<LPCTSTR>(m_strError));
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    QVDB_LOG('e', kClass, this, "CSqliteDBConnection::Create", L"fail create sqlite database：%s",
+             wide.c_str());
+    return QVDB_FAILED;
+  }
+  sqlite3_busy_handler(m_db, &BusyHandler, this);
+  QVDB_LOG('i', kClass, this, "CSqliteDBConnection::Create", L"success create sqlite database：%s",
+           wide.c_str());
+  return QVDB_OK;
+}
+
+void CSqliteDBConnection::Close() {
+  if (!m_db) return;
+  // An open transaction is rolled back before the connection goes.
+  m_inserts.Clear();
+  if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK TRANSACTION", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(m_db);
+  m_db = nullptr;
+}
+
+void CSqliteDBConnection::CloseSet(CDBSet** set) {
+  if (!set || !*set) return;
+  delete *set;
+  *set = nullptr;
+}
+
+sqlite3_stmt* CSqliteDBConnection::Prepare(LPCTSTR sql) { return Prepare(sql, qvdb::ToUtf8(sql)); }
+
+sqlite3_stmt* CSqliteDBConnection::Prepare(LPCTSTR sql, const std::string& utf8) {
+  m_nResult = QVDB_OK;
+  sqlite3_stmt* stmt = nullptr;
+  int rc = m_db ? sqlite3_prepare_v2(m_db, utf8.data(), static_cast<int>(utf8.size()), &stmt, nullptr)
+                : SQLITE_MISUSE;
+  if (rc != SQLITE_OK || !stmt) {
+    // A blank text prepares to no statement: that is a failure too.
+    if (stmt) sqlite3_finalize(stmt);
+    SetSqliteError();
+    if (rc == SQLITE_OK) m_strError = L"no statement in the text";
+    LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", sql);
+    return nullptr;
+  }
+  return stmt;
+}
+
+DWORD CSqliteDBConnection::Execute(LPCTSTR sql, LONG* affected) {
+  if (affected) *affected = 0;
+  const std::string utf8 = qvdb::ToUtf8(sql);
+  if (sqlite3_stmt* cached = m_inserts.Acquire(m_db, utf8)) {
+    m_nResult = QVDB_OK;
+    int rc = sqlite3_step(cached);
+    if (rc == SQLITE_DONE) {
+      if (affected) *affected = sqlite3_changes(m_db);
+      m_inserts.Release(cached);
+      return QVDB_OK;
+    }
+    SetSqliteError();
+    m_inserts.Release(cached);
+    LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", sql);
+    return QVDB_FAILED;
+  }
+  sqlite3_stmt* stmt = Prepare(sql, utf8);
+  if (!stmt) return QVDB_FAILED;
+  const sqlite3_int64 before = sqlite3_total_changes64(m_db);
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+    // A statement that changed nothing (a SELECT, DDL) reports 0, not the
+    // count left over from the last write.
+    if (affected) *affected = sqlite3_total_changes64(m_db) == before ? 0 : sqlite3_changes(m_db);
+    sqlite3_finalize(stmt);
+    return QVDB_OK;
+  }
+  SetSqliteError();
+  sqlite3_finalize(stmt);
+  LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", sql);
+  return QVDB_FAILED;
+}
+
+DWORD CSqliteDBConnection::Query(LPCTSTR sql, CDBSet** set) {
+  sqlite3_stmt* stmt = Prepare(sql);
+  if (!stmt) return QVDB_FAILED;
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) {
+    m_nResult = QVDB_NO_ROW;
+    const char* message = sqlite3_errmsg(m_db);
+    m_strError = qvdb::FromUtf8(message, strlen(message));
+    sqlite3_finalize(stmt);
+    return QVDB_NO_ROW;
+  }
+  if (rc == SQLITE_ROW) {
+    if (*set)
+      static_cast<CSqliteDBSet*>(*set)->Reset(stmt);
+    else
+      *set = new CSqliteDBSet(this, stmt);
+    return QVDB_OK;
+  }
+  SetSqliteError();
+  sqlite3_finalize(stmt);
+  LogFailure(L"Failed execute sql=\"%s\"(ERR=%s)\n", sql);
+  return QVDB_FAILED;
+}
+
+DWORD CSqliteDBConnection::Begin() { return Execute(L"BEGIN TRANSACTION", nullptr); }
+DWORD CSqliteDBConnection::Commit() { return Execute(L"COMMIT TRANSACTION", nullptr); }
+DWORD CSqliteDBConnection::Rollback() { return Execute(L"ROLLBACK TRANSACTION", nullptr); }
+
+DWORD CSqliteDBConnection::GetInsertId(LPCTSTR, UINT& id) {
+  id = m_db ? static_cast<UINT>(sqlite3_last_insert_rowid(m_db)) : 0;
+  return id ? QVDB_OK : QVDB_FAILED;
+}
+
+DWORD CSqliteDBConnection::GetInsertLongId(LPCTSTR, ULONGLONG& id) {
+  id = m_db ? static_cast<ULONGLONG>(sqlite3_last_insert_rowid(m_db)) : 0;
+  return id ? QVDB_OK : QVDB_FAILED;
+}
+
+DWORD CSqliteDBConnection::SetBlob(LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key,
+                                   const void* data, DWORD length) {
+  m_nResult = QVDB_OK;
+  if (!qvdb::IsPlainIdentifier(table) || !qvdb::IsPlainIdentifier(column) ||
+      !qvdb::IsPlainIdentifier(keyColumn)) {
+    // Without a row key the value would go into every row.
+    m_nResult = QVDB_FAILED;
+    m_strError = L"SetBlob needs a table, a column and a row key";
+    QVDB_LOG('e', kClass, this, "CSqliteDBConnection::SetBlob", L"%s", static_cast<LPCTSTR>(m_strError));
+    return QVDB_FAILED;
+  }
+  CString sql;
+  sql.Format(L"update %s set %s=? where %s=?", table, column, keyColumn);
+  sqlite3_stmt* stmt = Prepare(sql);
+  if (!stmt) return QVDB_FAILED;
+  int rc = data && length ? sqlite3_bind_blob(stmt, 1, data, static_cast<int>(length), SQLITE_STATIC)
+                          : sqlite3_bind_zeroblob(stmt, 1, 0);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(key));
+  if (rc != SQLITE_OK) {
+    SetSqliteError();
+    sqlite3_finalize(stmt);
+    LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", sql);
+    return QVDB_FAILED;
+  }
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+    m_nResult = sqlite3_changes(m_db) == 0 ? QVDB_NO_ROW : QVDB_OK;
+    sqlite3_finalize(stmt);
+    return static_cast<DWORD>(m_nResult);
+  }
+  SetSqliteError();
+  sqlite3_finalize(stmt);
+  LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", sql);
+  return QVDB_FAILED;
+}

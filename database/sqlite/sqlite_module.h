@@ -1,0 +1,93 @@
+// The "sqlite" back end: the local database in one SQLite file.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "database/db_module.h"
+#include "database/sqlite/sqlite_insert_cache.h"
+
+class CSqliteDBModule : public CDBModule {
+ public:
+  LPCTSTR GetName() override { return L"sqlite"; }
+  CDBConnection* CreateConnection() override;
+  void FreeConnection(CDBConnection** connection) override;
+  DWORD Activate() override;
+};
+
+class CSqliteDBConnection : public CDBConnection {
+ public:
+  CSqliteDBConnection() = default;
+  ~CSqliteDBConnection() override;
+
+  DWORD GetLastError() override { return static_cast<DWORD>(m_nResult); }
+  LPCTSTR GetLastErrorText() override { return m_strError; }
+  DWORD Open(LPCTSTR connect, int* created) override;
+  void Close() override;
+  void CloseSet(CDBSet** set) override;
+  DWORD Execute(LPCTSTR sql, LONG* affected) override;
+  DWORD Query(LPCTSTR sql, CDBSet** set) override;
+  DWORD Begin() override;
+  DWORD Commit() override;
+  DWORD Rollback() override;
+  DWORD GetInsertId(LPCTSTR table, UINT& id) override;
+  DWORD GetInsertLongId(LPCTSTR table, ULONGLONG& id) override;
+  DWORD SetBlob(LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key, const void* data,
+                DWORD length) override;
+
+  sqlite3* GetHandle() const { return m_db; }
+  // Records a failure of SQLite: code 1 and SQLite's message.
+  void SetSqliteError();
+  void SetResult(int result) { m_nResult = result; }
+
+ private:
+  DWORD Create(const std::string& path);
+  // Prepares the first statement of the text; logs and records a failure.
+  sqlite3_stmt* Prepare(LPCTSTR sql);
+  sqlite3_stmt* Prepare(LPCTSTR sql, const std::string& utf8);
+  void LogFailure(LPCTSTR format, LPCTSTR sql);
+
+  sqlite3* m_db = nullptr;
+  CSqliteInsertCache m_inserts;
+  CString m_strError;
+  int m_nResult = 0;
+};
+
+class CSqliteDBSet : public CDBSet {
+ public:
+  CSqliteDBSet(CSqliteDBConnection* connection, sqlite3_stmt* stmt)
+      : m_pConnection(connection), m_stmt(stmt) {}
+  ~CSqliteDBSet() override;
+
+  void Reset(sqlite3_stmt* stmt);
+
+  BOOL IsOpen() override { return m_stmt != nullptr; }
+  void Close() override;
+  BOOL HasData() override { return m_stmt && !m_bEnd; }
+  BOOL MoveFirst() override { return m_stmt && !m_bEnd; }
+  BOOL MoveNext() override;
+  int GetInt(int column) override;
+  UINT GetUint(int column) override;
+  LONG GetLong(int column) override;
+  ULONG GetUlong(int column) override;
+  LONGLONG GetInt64(int column) override;
+  ULONGLONG GetUint64(int column) override;
+  float GetFloat(int column) override;
+  LPCTSTR GetString(int column, CString& text) override;
+  LPTSTR GetString(int column, LPTSTR buffer, int length) override;
+  int GetBlob(int column, CQVStream& stream) override;
+  int GetBlob(int column, void* buffer, int length) override;
+  ULONG GetIp(int column) override;
+  LONGLONG GetLocalDateTime(int column) override;
+  LONGLONG GetGlobalDateTime(int column) override;
+  BOOL StepFailed() override { return m_bFailed; }
+
+ private:
+  bool OnRow() const { return m_stmt && !m_bEnd; }
+
+  CSqliteDBConnection* m_pConnection;
+  sqlite3_stmt* m_stmt;
+  int m_bEnd = 0;
+  int m_bFailed = 0;
+};
