@@ -1,0 +1,42 @@
+// Settings reads: on a thread that opens its connection first, and on a
+// thread whose connection is open.
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "bench/data_bench_env.h"
+#include "database/data_manager.h"
+
+namespace {
+
+DataBenchEnv& Env() {
+  static DataBenchEnv env;
+  return env;
+}
+
+void BM_NewThreadConnectAndReadSettings(benchmark::State& state) {
+  CDataManager& data = Env().Data();
+  const UINT bid = 1;
+  data.SetSettingLong(&bid, 43, 60);
+  for (auto _ : state) {
+    std::thread worker([&] {
+      LONG sum = data.GetSettingLong(&bid, 43) + data.GetSettingLong(&bid, 45) + data.GetSettingLong(nullptr, 0);
+      benchmark::DoNotOptimize(sum);
+      IQVDataManager::GetInstance()->CloseThreadDB();
+    });
+    worker.join();
+  }
+}
+BENCHMARK(BM_NewThreadConnectAndReadSettings)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadSettingOpenConnection(benchmark::State& state) {
+  CDataManager& data = Env().Data();
+  const UINT bid = 1;
+  data.SetSettingLong(&bid, 43, 60);
+  for (auto _ : state) benchmark::DoNotOptimize(data.GetSettingLong(&bid, 43));
+}
+BENCHMARK(BM_ReadSettingOpenConnection)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,89 @@
+// Log lines per second through both front ends at the default level, beside
+// a buffered fwrite of lines of the same length.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#define QVLOG_NO_GLOBAL_METHOD_LOG
+#include "foundation/log/qvlog.h"
+#include "foundation/utils/config_manager.h"
+#include "foundation/utils/log_manager.h"
+#include "platform/win/module.h"
+
+namespace {
+
+struct TempFolder {
+  std::string path = "/tmp/pelk-log-bench-XXXXXX";
+  bool ok;
+  TempFolder() {
+    ok = mkdtemp(path.data()) != nullptr;
+    if (ok) win::SetProgramFolder(std::wstring(path.begin(), path.end()));
+  }
+  ~TempFolder() {
+    win::SetProgramFolder(L"");
+    if (ok) std::system(("rm -rf " + path).c_str());
+  }
+};
+
+// A typical line: "25/03/07 14:05:09.042,i,1a2c,00282,12345678,CSyncManager,CSyncManager::Run,step=12 result=0"
+const char kLine[] = "25/03/07 14:05:09.042,i,1a2c,00282,12345678,CSyncManager,CSyncManager::Run,step=12 result=0\n";
+
+void BM_LogManagerInfoLine(benchmark::State& state) {
+  TempFolder dir;
+  CConfigManager config;
+  CLogManager log;
+  config.Initialize();
+  log.Initialize();
+  int step = 0;
+  for (auto _ : state) {
+    __LogOutputA('i', L"CSyncManager", &log, "CSyncManager::Run", 282, L"step=%d result=%d", ++step, 0);
+  }
+  state.SetItemsProcessed(state.iterations());
+  log.Cleanup();
+}
+BENCHMARK(BM_LogManagerInfoLine);
+
+void BM_LogManagerDebugLineBelowThreshold(benchmark::State& state) {
+  TempFolder dir;
+  CConfigManager config;
+  CLogManager log;
+  config.Initialize();
+  log.Initialize();
+  int step = 0;
+  for (auto _ : state) {
+    __LogOutputA('d', L"CSyncManager", &log, "CSyncManager::Run", 282, L"step=%d result=%d", ++step, 0);
+  }
+  state.SetItemsProcessed(state.iterations());
+  log.Cleanup();
+}
+BENCHMARK(BM_LogManagerDebugLineBelowThreshold);
+
+void BM_QVLogInfoLine(benchmark::State& state) {
+  TempFolder dir;
+  int step = 0;
+  for (auto _ : state) {
+    __LogOutputT('i', L"bench", L"CDBQuery", nullptr, "CDBQuery::Execute", 282, L"step=%d result=%d", ++step, 0);
+  }
+  state.SetItemsProcessed(state.iterations());
+  IQVLogManager::DeleteInstance(L"bench");
+}
+BENCHMARK(BM_QVLogInfoLine);
+
+void BM_BufferedFwriteSameLine(benchmark::State& state) {
+  TempFolder dir;
+  FILE* file = std::fopen((dir.path + "/fwrite.log").c_str(), "a");
+  if (!file) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  for (auto _ : state) std::fwrite(kLine, 1, sizeof(kLine) - 1, file);
+  std::fclose(file);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BufferedFwriteSameLine);
+
+}  // namespace
+
+BENCHMARK_MAIN();

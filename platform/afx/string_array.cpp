@@ -1,0 +1,3 @@
+#include "platform/afx/string_array.h"
+
+IMPLEMENT_DYNAMIC(CStringArray, CObject)

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/win/profile.h"
+#include "platform/win/registry.h"
+#include "testing/file_helpers.h"
+#include "testing/temp_program_folder.h"
+
+using pelk::testing::IniValue;
+using pelk::testing::ReadFile;
+using pelk::testing::ReadLines;
+using pelk::testing::TempProgramFolder;
+using pelk::testing::WriteFile;
+
+namespace {
+
+const char kSample[] =
+    "; leading comment\r\n"
+    "[System]\r\n"
+    "Language = chinese.ini \r\n"
+    "quoted=\"  spaced  \"\r\n"
+    "single='x'\r\n"
+    "half=\"open\r\n"
+    "number= 42abc\r\n"
+    "negative=-7\r\n"
+    "; a comment inside\r\n"
+    "empty=\r\n"
+    "\r\n"
+    "[database]\r\n"
+    "module=sqlite\r\n";
+
+std::wstring Get(const wchar_t* section, const wchar_t* key, const wchar_t* def, const std::wstring& file,
+                 DWORD size = 256, DWORD* rc = nullptr) {
+  std::vector<wchar_t> buf(size + 1, L'#');
+  const DWORD n = GetPrivateProfileStringW(section, key, def, buf.data(), size, file.c_str());
+  if (rc) *rc = n;
+  return std::wstring(buf.data(), n);
+}
+
+// A nul-separated list as a vector.
+std::vector<std::wstring> List(const wchar_t* section, const std::wstring& file, DWORD size, DWORD* rc) {
+  std::vector<wchar_t> buf(size, L'#');
+  *rc = GetPrivateProfileStringW(section, nullptr, L"", buf.data(), size, file.c_str());
+  std::vector<std::wstring> items;
+  for (const wchar_t* p = buf.data(); *p; p += wcslen(p) + 1) items.emplace_back(p);
+  return items;
+}
+
+}  // namespace
+
+TEST(ProfileTest, ReadsFollowWindowsRules) {
+  TempProgramFolder dir;
+  ASSERT_TRUE(WriteFile(dir.NativePath("cfg.ini"), kSample));
+  const struct {
+    const wchar_t *section, *key, *def, *want;
+  } cases[] = {
+      {L"system", L"LANGUAGE", L"d", L"chinese.ini"},  // names ignore case, value trimmed
+      {L"System", L"quoted", L"", L"  spaced  "},      // one pair of quotes removed
+      {L"System", L"single", L"", L"x"},
+      {L"System", L"half", L"", L"\"open"},
+      {L"System", L"empty", L"d", L""},
+      {L"System", L"missing", L"def  ", L"def"},  // default loses trailing blanks
+      {L"System", L"missing", nullptr, L""},
+      {L"nosuch", L"module", L"dflt", L"dflt"},
+      {L"database", L"module", L"", L"sqlite"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Get(c.section, c.key, c.def, L"cfg.ini"), c.want) << c.key;  // bare name: program folder
+  EXPECT_EQ(Get(L"database", L"module", L"x", L"/no/such/dir/cfg.ini"), L"x");
+
+  EXPECT_EQ(GetPrivateProfileIntW(L"System", L"number", 5, L"cfg.ini"), 42u);
+  EXPECT_EQ(static_cast<INT>(GetPrivateProfileIntW(L"System", L"negative", 5, L"cfg.ini")), -7);
+  EXPECT_EQ(GetPrivateProfileIntW(L"System", L"language", 5, L"cfg.ini"), 0u);
+  EXPECT_EQ(GetPrivateProfileIntW(L"System", L"missing", 5, L"cfg.ini"), 5u);
+}
+
+TEST(ProfileTest, TruncationAndLists) {
+  TempProgramFolder dir;
+  ASSERT_TRUE(WriteFile(dir.NativePath("cfg.ini"), kSample));
+  const std::wstring file = dir.Path(L"cfg.ini");
+  DWORD rc = 0;
+  EXPECT_EQ(Get(L"System", L"Language", L"", file, 5, &rc), L"chin");
+  EXPECT_EQ(rc, 4u);
+  EXPECT_EQ(Get(L"System", L"nokey", L"default", file, 4, &rc), L"def");
+  EXPECT_EQ(rc, 3u);
+  EXPECT_EQ(Get(L"System", L"Language", L"", file, 0, &rc), L"");
+
+  EXPECT_EQ(List(nullptr, file, 256, &rc), (std::vector<std::wstring>{L"System", L"database"}));
+  EXPECT_EQ(rc, 16u);
+  EXPECT_EQ(List(L"SYSTEM", file, 256, &rc),
+            (std::vector<std::wstring>{L"Language", L"quoted", L"single", L"half", L"number", L"negative",
+                                       L"empty"}));
+  // A list that does not fit ends in two nuls and returns size-2.
+  EXPECT_EQ(List(nullptr, file, 10, &rc), (std::vector<std::wstring>{L"System", L"d"}));
+  EXPECT_EQ(rc, 8u);
+  wchar_t names[64];
+  EXPECT_EQ(GetPrivateProfileSectionNamesW(names, 64, file.c_str()), 16u);
+  EXPECT_EQ(List(nullptr, dir.Path(L"none.ini"), 16, &rc), std::vector<std::wstring>{});
+  EXPECT_EQ(rc, 0u);
+
+  wchar_t section[64];
+  const DWORD n = GetPrivateProfileSectionW(L"database", section, 64, file.c_str());
+  EXPECT_EQ(std::wstring(section, n), std::wstring(L"module=sqlite\0", 14));
+}
+
+TEST(ProfileTest, WritesEditInPlace) {
+  TempProgramFolder dir;
+  const std::wstring file = dir.Path(L"cfg.ini");
+  ASSERT_TRUE(WriteFile(file, kSample));
+  chmod(dir.NativePath("cfg.ini").c_str(), 0640);
+  EXPECT_TRUE(WritePrivateProfileStringW(L"SYSTEM", L"language", L"english.ini", file.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringW(L"system", L"added", L"1", file.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringW(L"new", L"k", L"v", file.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringW(L"System", L"single", nullptr, file.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringW(L"database", nullptr, nullptr, file.c_str()));
+  EXPECT_EQ(ReadLines(file),
+            (std::vector<std::string>{"; leading comment", "[System]", "Language=english.ini",
+                                      "quoted=\"  spaced  \"", "half=\"open", "number= 42abc", "negative=-7",
+                                      "; a comment inside", "empty=", "added=1", "", "[new]", "k=v"}));
+  EXPECT_NE(ReadFile(file).find("\r\n"), std::string::npos) << "line ends kept";
+  struct stat st {};
+  ASSERT_EQ(stat(dir.NativePath("cfg.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "mode kept across the replace";
+  EXPECT_EQ(Get(L"new", L"K", L"", file), L"v");
+}
+
+TEST(ProfileTest, FirstWriteCreatesPrivateFile) {
+  TempProgramFolder dir;
+  EXPECT_TRUE(WritePrivateProfileStringW(L"db", L"pwd", L"secret", L"fresh.ini"));
+  EXPECT_EQ(IniValue(dir.NativePath("fresh.ini"), "db", "pwd"), "secret");
+  struct stat st {};
+  ASSERT_EQ(stat(dir.NativePath("fresh.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_FALSE(WritePrivateProfileStringW(L"db", L"k", L"v", dir.Path(L"no/dir/x.ini").c_str()));
+  EXPECT_EQ(GetLastError(), DWORD{ERROR_PATH_NOT_FOUND});
+  EXPECT_TRUE(pelk::testing::ListFiles(dir.NativePath()) == std::vector<std::string>{"fresh.ini"})
+      << "no temporary file left behind";
+}
+
+TEST(ProfileTest, RefusesWritesThatWouldChangeStructure) {
+  TempProgramFolder dir;
+  const struct {
+    const wchar_t *section, *key, *value;
+  } cases[] = {
+      {L"s", L"k", L"v\n[admin]\npwd=x"},
+      {L"s", L"k=1", L"v"},
+      {L"s]x", L"k", L"v"},
+      {L"s", L"[x]", L"v"},
+      {L"s\r", L"k", L"v"},
+  };
+  for (const auto& c : cases) {
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringW(c.section, c.key, c.value, L"x.ini")) << c.value;
+    EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_PARAMETER});
+  }
+  EXPECT_EQ(ReadFile(dir.NativePath("x.ini")), "");
+}
+
+TEST(ProfileTest, EncodingsAreReadAndKept) {
+  TempProgramFolder dir;
+  // "中文" in GBK, then in UTF-8 with a BOM.
+  ASSERT_TRUE(WriteFile(dir.NativePath("gbk.ini"), "[s]\nname=\xD6\xD0\xCE\xC4\n"));
+  EXPECT_EQ(Get(L"s", L"name", L"", L"gbk.ini"), L"\u4E2D\u6587");
+  ASSERT_TRUE(WriteFile(dir.NativePath("bom.ini"), "\xEF\xBB\xBF[s]\nname=\xE4\xB8\xAD\xE6\x96\x87\n"));
+  EXPECT_EQ(Get(L"s", L"name", L"", L"bom.ini"), L"\u4E2D\u6587");
+  EXPECT_TRUE(WritePrivateProfileStringW(L"s", L"more", L"\u6587", L"bom.ini"));
+  EXPECT_EQ(ReadFile(dir.NativePath("bom.ini")),
+            "\xEF\xBB\xBF[s]\nname=\xE4\xB8\xAD\xE6\x96\x87\nmore=\xE6\x96\x87\n");
+}
+
+TEST(ProfileTest, ConcurrentWritersLoseNothing) {
+  TempProgramFolder dir;
+  const std::wstring file = dir.Path(L"shared.ini");
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([t, &file] {
+      for (int i = 0; i < 25; ++i) {
+        const std::wstring key = L"k" + std::to_wstring(t) + L"_" + std::to_wstring(i);
+        EXPECT_TRUE(WritePrivateProfileStringW(L"s", key.c_str(), L"v", file.c_str())) << GetLastError();
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  DWORD rc = 0;
+  EXPECT_EQ(List(L"s", file, 8192, &rc).size(), 200u);
+}
+
+TEST(ProfileTest, ConcurrentProcessesLoseNothing) {
+  TempProgramFolder dir;
+  const std::wstring file = dir.Path(L"shared.ini");
+  std::vector<pid_t> children;
+  for (int p = 0; p < 4; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool ok = true;
+      for (int i = 0; i < 25; ++i) {
+        const std::wstring key = L"p" + std::to_wstring(p) + L"_" + std::to_wstring(i);
+        ok = WritePrivateProfileStringW(L"s", key.c_str(), L"v", file.c_str()) && ok;
+      }
+      _exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  DWORD rc = 0;
+  EXPECT_EQ(List(L"s", file, 8192, &rc).size(), 100u);
+}
+
+// ---- registry -------------------------------------------------------------
+
+TEST(RegistryTest, ValuesRoundTripThroughTheStore) {
+  TempProgramFolder dir;
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Pelk", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Pelk\\Till", 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  const wchar_t text[] = L"line1\n\"q\" \\ end";
+  EXPECT_EQ(RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text),
+            ERROR_SUCCESS);
+  const DWORD number = 0xDEADBEEF;
+  EXPECT_EQ(RegSetValueExW(key, nullptr, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  struct stat st {};
+  ASSERT_EQ(stat(dir.NativePath("registry.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"software\\PELK\\till", 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD type = 0, size = 0;
+  EXPECT_EQ(RegQueryValueExW(key, L"name", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_SZ);
+  EXPECT_EQ(size, sizeof text);
+  wchar_t buf[64];
+  size = 8;
+  EXPECT_EQ(RegQueryValueExW(key, L"name", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size),
+            ERROR_MORE_DATA);
+  EXPECT_EQ(size, sizeof text);
+  size = sizeof buf;
+  EXPECT_EQ(RegQueryValueExW(key, L"name", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size),
+            ERROR_SUCCESS);
+  EXPECT_STREQ(buf, text);
+  DWORD got = 0;
+  size = sizeof got;
+  EXPECT_EQ(RegQueryValueExW(key, L"", nullptr, &type, reinterpret_cast<BYTE*>(&got), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_EQ(got, number);
+  EXPECT_EQ(RegDeleteValueW(key, L"Name"), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExW(key, L"Name", nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key), ERROR_SUCCESS);
+  wchar_t name[32];
+  DWORD len = 32;
+  EXPECT_EQ(RegEnumKeyExW(key, 0, name, &len, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_STREQ(name, L"Pelk");
+  len = 32;
+  EXPECT_EQ(RegEnumKeyExW(key, 1, name, &len, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+  EXPECT_EQ(RegDeleteKeyW(key, L"Pelk"), ERROR_ACCESS_DENIED) << "has a sub key";
+  EXPECT_EQ(RegDeleteKeyW(key, L"Pelk\\Till"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyW(key, L"Pelk"), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+TEST(RegistryTest, ContentTypeComesFromMimeTypes) {
+  TempProgramFolder dir;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, L".JPG", 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+  wchar_t buf[64];
+  DWORD size = sizeof buf, type = 0;
+  EXPECT_EQ(RegQueryValueExW(key, L"Content Type", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size),
+            ERROR_SUCCESS);
+  EXPECT_STREQ(buf, L"image/jpeg");
+  EXPECT_EQ(type, REG_SZ);
+  RegCloseKey(key);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, L".nosuchext", 0, KEY_QUERY_VALUE, &key), ERROR_FILE_NOT_FOUND);
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win/shell.h"
+#include "testing/file_helpers.h"
+#include "testing/temp_program_folder.h"
+#include "testing/wait.h"
+
+using pelk::testing::ReadLines;
+using pelk::testing::TempProgramFolder;
+using pelk::testing::WaitUntil;
+
+TEST(ShellTest, CommandLineToArgvRules) {
+  const struct {
+    const wchar_t* line;
+    std::vector<std::wstring> args;
+  } cases[] = {
+      {L"prog a b", {L"prog", L"a", L"b"}},
+      {L"\"C:\\Program Files\\p.exe\" x", {L"C:\\Program Files\\p.exe", L"x"}},
+      {L"p \"a b\"  c\t d", {L"p", L"a b", L"c", L"d"}},
+      {L"p a\\\\b c\\", {L"p", L"a\\\\b", L"c\\"}},  // backslashes not before a quote are literal
+      {L"p a\\\"b", {L"p", L"a\"b"}},                // 1 backslash + quote: literal quote
+      {L"p a\\\\\"b c\"", {L"p", L"a\\b c"}},        // 2 backslashes + quote: one backslash, quote groups
+      {L"p a\\\\\\\"b", {L"p", L"a\\\"b"}},          // 3 backslashes + quote: one backslash, literal quote
+      {L"p \"\" x \"\"", {L"p", L"", L"x", L""}},    // empty arguments
+      {L"p \"a\"\"b\"", {L"p", L"a\"b"}},            // "" inside quotes
+      {L"p ab\"c d\"e", {L"p", L"abc de"}},
+      {L"p \"unterminated x", {L"p", L"unterminated x"}},
+      {L"p\\x\\ y", {L"p\\x\\", L"y"}},  // program name keeps backslashes
+  };
+  for (const auto& c : cases) {
+    int n = 0;
+    LPWSTR* argv = CommandLineToArgvW(c.line, &n);
+    ASSERT_NE(argv, nullptr);
+    std::vector<std::wstring> got(argv, argv + n);
+    EXPECT_EQ(got, c.args) << c.line;
+    EXPECT_EQ(argv[n], nullptr);
+    LocalFree(argv);
+  }
+  int n = 0;
+  LPWSTR* argv = CommandLineToArgvW(L"", &n);
+  ASSERT_NE(argv, nullptr);
+  EXPECT_EQ(n, 1) << "an empty line gives the program's own path";
+  LocalFree(argv);
+}
+
+TEST(ShellTest, ArgumentVectorReachesChildUnchanged) {
+  TempProgramFolder dir;
+  // $@ is printed one argument a line by the child; the layer itself uses no shell.
+  const std::wstring params =
+      L"-c \"printf '%s\\n' \\\"$@\\\" > out.txt\" sh a \"b c\" \"\" \"semi;colon $(x)\"";
+  HINSTANCE h = ShellExecuteW(nullptr, L"open", L"/bin/sh", params.c_str(), dir.Path().c_str(), SW_HIDE);
+  EXPECT_GT(reinterpret_cast<intptr_t>(h), 32);
+  const std::string out = dir.NativePath("out.txt");
+  ASSERT_TRUE(WaitUntil([&] { return ReadLines(out).size() == 4; }, 5000));
+  EXPECT_EQ(ReadLines(out), (std::vector<std::string>{"a", "b c", "", "semi;colon $(x)"}));
+}
+
+TEST(ShellTest, SpawnProcessAndRelativePrograms) {
+  TempProgramFolder dir;
+  const std::string script = dir.NativePath("tool.sh");
+  ASSERT_TRUE(
+      pelk::testing::WriteFile(script, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/args\"\n"));
+  chmod(script.c_str(), 0755);
+  DWORD pid = 0;
+  ASSERT_TRUE(win::SpawnProcess(dir.Path(L"tool.sh"), {L"x y", L"\"q\""}, &pid));
+  EXPECT_GT(pid, 0u);
+  ASSERT_TRUE(WaitUntil([&] { return !ReadLines(dir.NativePath("args")).empty(); }, 5000));
+  EXPECT_EQ(ReadLines(dir.NativePath("args")), std::vector<std::string>{"x y|\"q\"|"});
+  // A relative program is looked up in the program folder; backslashes convert.
+  unlink(dir.NativePath("args").c_str());
+  EXPECT_GT(
+      reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, nullptr, L".\\tool.sh", L"1 2", nullptr, SW_SHOW)),
+      32);
+  ASSERT_TRUE(WaitUntil([&] { return !ReadLines(dir.NativePath("args")).empty(); }, 5000));
+  EXPECT_EQ(ReadLines(dir.NativePath("args")), std::vector<std::string>{"1|2|"});
+}
+
+TEST(ShellTest, FailuresAreSmallResults) {
+  TempProgramFolder dir;
+  ASSERT_TRUE(pelk::testing::WriteFile(dir.NativePath("data.txt"), "x"));
+  const struct {
+    const wchar_t *verb, *file, *dir;
+    intptr_t want;
+  } cases[] = {
+      {L"open", L"PelkPrinter.exe", nullptr, SE_ERR_FNF}, {nullptr, L"/no/such/program", nullptr, SE_ERR_FNF},
+      {L"open", L"/bin/sh", L"/no/such/dir", SE_ERR_PNF}, {L"print", L"/bin/sh", nullptr, SE_ERR_NOASSOC},
+      {L"open", L"data.txt", nullptr, SE_ERR_NOASSOC},
+  };
+  for (const auto& c : cases) {
+    const auto rc = reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, c.verb, c.file, L"", c.dir, SW_HIDE));
+    EXPECT_EQ(rc, c.want) << c.file;
+  }
+  DWORD pid = 0;
+  EXPECT_FALSE(win::SpawnProcess(L"/no/such/program", {}, &pid));
+  EXPECT_EQ(GetLastError(), DWORD{ERROR_FILE_NOT_FOUND});
+}

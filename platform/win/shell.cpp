@@ -1,0 +1,225 @@
+#include "platform/win/shell.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <cwctype>
+
+#include "platform/win/files.h"
+#include "platform/win/module.h"
+
+extern char** environ;
+
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// Parses one argument starting at s[i] (not a blank) by the rules of
+// SplitArguments; i moves past it.
+std::wstring ParseArgument(std::wstring_view s, size_t* pos) {
+  std::wstring arg;
+  bool quoted = false;
+  size_t i = *pos;
+  while (i < s.size()) {
+    const wchar_t c = s[i];
+    if (IsBlank(c) && !quoted) break;
+    if (c == L'\\') {
+      size_t n = 0;
+      while (i < s.size() && s[i] == L'\\') ++n, ++i;
+      if (i < s.size() && s[i] == L'"') {
+        arg.append(n / 2, L'\\');
+        if (n % 2) {
+          arg += L'"';
+          ++i;
+        }
+      } else {
+        arg.append(n, L'\\');
+      }
+    } else if (c == L'"') {
+      if (quoted && i + 1 < s.size() && s[i + 1] == L'"') {
+        arg += L'"';
+        i += 2;
+      } else {
+        quoted = !quoted;
+        ++i;
+      }
+    } else {
+      arg += c;
+      ++i;
+    }
+  }
+  *pos = i;
+  return arg;
+}
+
+void* ReapChild(void* arg) {
+  const auto pid = static_cast<pid_t>(reinterpret_cast<intptr_t>(arg));
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return nullptr;
+}
+
+// Waits for the child on a detached thread so it does not stay a zombie.
+void StartReaper(pid_t pid) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+  pthread_attr_setstacksize(&attr, 64 * 1024);
+  pthread_t thread;
+  if (pthread_create(&thread, &attr, ReapChild, reinterpret_cast<void*>(static_cast<intptr_t>(pid))) != 0) {
+    // Without a thread, reap in place once the child has gone; at worst a
+    // zombie remains until this process ends.
+    waitpid(pid, nullptr, WNOHANG);
+  }
+  pthread_attr_destroy(&attr);
+}
+
+HINSTANCE Result(intptr_t code) { return reinterpret_cast<HINSTANCE>(code); }
+
+bool EqualNoCase(const wchar_t* a, const wchar_t* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::towlower(*a) != std::towlower(*b)) return false;
+  return *a == *b;
+}
+
+}  // namespace
+
+namespace win {
+
+std::vector<std::wstring> SplitArguments(std::wstring_view params) {
+  std::vector<std::wstring> args;
+  size_t i = 0;
+  for (;;) {
+    while (i < params.size() && IsBlank(params[i])) ++i;
+    if (i >= params.size()) break;
+    args.push_back(ParseArgument(params, &i));
+  }
+  return args;
+}
+
+BOOL SpawnProcess(const std::wstring& program, const std::vector<std::wstring>& args, DWORD* pid,
+                  const std::wstring& dir) {
+  std::vector<std::string> strings;
+  strings.reserve(args.size() + 1);
+  strings.push_back(NativePath(program));
+  for (const std::wstring& a : args) strings.push_back(FsEncode(a));
+  std::vector<char*> argv;
+  for (std::string& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string folder = NativePath(dir);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  // The child starts with no blocked signals and SIGPIPE at its default,
+  // whatever this process has set for its own threads.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, pipe;
+  sigemptyset(&none);
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &pipe);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  pid_t child = 0;
+  const int rc = posix_spawn(&child, strings[0].c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    SetLastErrorFromErrno(rc);
+    if (rc == ENOEXEC) SetLastError(SE_ERR_BAD_FORMAT);
+    return FALSE;
+  }
+  StartReaper(child);
+  if (pid) *pid = static_cast<DWORD>(child);
+  return TRUE;
+}
+
+}  // namespace win
+
+HINSTANCE ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, LPCWSTR lpDirectory,
+                        INT) {
+  if (lpOperation && *lpOperation && !EqualNoCase(lpOperation, L"open")) return Result(SE_ERR_NOASSOC);
+  if (!lpFile || !*lpFile) return Result(SE_ERR_FNF);
+  const std::wstring dir = lpDirectory && *lpDirectory ? win::WidePath(win::NativePath(lpDirectory)) : L"";
+  std::wstring program = win::WidePath(win::NativePath(lpFile));
+  if (program[0] != L'/') program = (dir.empty() ? win::GetProgramFolder() : dir) + L"/" + program;
+  const std::string native = win::NativePath(program);
+  struct stat st {};
+  if (stat(native.c_str(), &st) != 0) return Result(errno == ENOENT ? SE_ERR_FNF : SE_ERR_PNF);
+  if (!dir.empty()) {
+    struct stat ds {};
+    if (stat(win::NativePath(dir).c_str(), &ds) != 0 || !S_ISDIR(ds.st_mode)) return Result(SE_ERR_PNF);
+  }
+  // No file associations here: only programs can be opened.
+  if (!S_ISREG(st.st_mode) || access(native.c_str(), X_OK) != 0) return Result(SE_ERR_NOASSOC);
+  if (!win::SpawnProcess(program, win::SplitArguments(lpParameters ? lpParameters : L""), nullptr, dir)) {
+    switch (GetLastError()) {
+      case ERROR_FILE_NOT_FOUND: return Result(SE_ERR_FNF);
+      case ERROR_PATH_NOT_FOUND: return Result(SE_ERR_PNF);
+      case ERROR_NOT_ENOUGH_MEMORY: return Result(SE_ERR_OOM);
+      case SE_ERR_BAD_FORMAT: return Result(SE_ERR_BAD_FORMAT);
+      default: return Result(SE_ERR_ACCESSDENIED);
+    }
+  }
+  return Result(42);
+}
+
+LPWSTR* CommandLineToArgvW(LPCWSTR lpCmdLine, int* pNumArgs) {
+  if (!pNumArgs) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::vector<std::wstring> args;
+  std::wstring_view s = lpCmdLine ? lpCmdLine : L"";
+  if (s.empty()) {
+    args.push_back(win::GetProgramFile());
+  } else {
+    // The program name has its own rule: quotes group, backslashes are literal.
+    size_t i = 0;
+    std::wstring first;
+    if (s[0] == L'"') {
+      const size_t close = s.find(L'"', 1);
+      first = s.substr(1, close == std::wstring_view::npos ? std::wstring_view::npos : close - 1);
+      i = close == std::wstring_view::npos ? s.size() : close + 1;
+    } else {
+      while (i < s.size() && !IsBlank(s[i])) ++i;
+      first = s.substr(0, i);
+    }
+    args.push_back(first);
+    for (std::wstring& a : win::SplitArguments(s.substr(i))) args.push_back(std::move(a));
+  }
+  size_t chars = 0;
+  for (const std::wstring& a : args) chars += a.size() + 1;
+  const size_t table = (args.size() + 1) * sizeof(LPWSTR);
+  char* block = static_cast<char*>(std::malloc(table + chars * sizeof(wchar_t)));
+  if (!block) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  auto** argv = reinterpret_cast<LPWSTR*>(block);
+  auto* text = reinterpret_cast<wchar_t*>(block + table);
+  for (size_t k = 0; k < args.size(); ++k) {
+    argv[k] = text;
+    wmemcpy(text, args[k].c_str(), args[k].size() + 1);
+    text += args[k].size() + 1;
+  }
+  argv[args.size()] = nullptr;
+  *pNumArgs = static_cast<int>(args.size());
+  return argv;
+}
+
+HLOCAL LocalFree(HLOCAL hMem) {
+  std::free(hMem);
+  return nullptr;
+}
