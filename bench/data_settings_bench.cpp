@@ -20,7 +20,8 @@ void BM_NewThreadConnectAndReadSettings(benchmark::State& state) {
   data.SetSettingLong(&bid, 43, 60);
   for (auto _ : state) {
     std::thread worker([&] {
-      LONG sum = data.GetSettingLong(&bid, 43) + data.GetSettingLong(&bid, 45) + data.GetSettingLong(nullptr, 0);
+      LONG sum =
+          data.GetSettingLong(&bid, 43) + data.GetSettingLong(&bid, 45) + data.GetSettingLong(nullptr, 0);
       benchmark::DoNotOptimize(sum);
       IQVDataManager::GetInstance()->CloseThreadDB();
     });

@@ -27,8 +27,10 @@ struct TempFolder {
   }
 };
 
-// A typical line: "25/03/07 14:05:09.042,i,1a2c,00282,12345678,CSyncManager,CSyncManager::Run,step=12 result=0"
-const char kLine[] = "25/03/07 14:05:09.042,i,1a2c,00282,12345678,CSyncManager,CSyncManager::Run,step=12 result=0\n";
+// A typical line: "25/03/07 14:05:09.042,i,1a2c,00282,12345678,CSyncManager,CSyncManager::Run,step=12
+// result=0"
+const char kLine[] =
+    "25/03/07 14:05:09.042,i,1a2c,00282,12345678,CSyncManager,CSyncManager::Run,step=12 result=0\n";
 
 void BM_LogManagerInfoLine(benchmark::State& state) {
   TempFolder dir;
@@ -64,7 +66,8 @@ void BM_QVLogInfoLine(benchmark::State& state) {
   TempFolder dir;
   int step = 0;
   for (auto _ : state) {
-    __LogOutputT('i', L"bench", L"CDBQuery", nullptr, "CDBQuery::Execute", 282, L"step=%d result=%d", ++step, 0);
+    __LogOutputT('i', L"bench", L"CDBQuery", nullptr, "CDBQuery::Execute", 282, L"step=%d result=%d", ++step,
+                 0);
   }
   state.SetItemsProcessed(state.iterations());
   IQVLogManager::DeleteInstance(L"bench");

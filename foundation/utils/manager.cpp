@@ -1,0 +1,235 @@
+#include "foundation/utils/manager.h"
+
+#include <map>
+#include <shared_mutex>
+
+#include "foundation/utils/event_data.h"
+#include "foundation/utils/log_manager.h"
+#include "foundation/utils/matrix.h"
+#include "foundation/utils/result_codes.h"
+#include "foundation/utils/timer_manager.h"
+#include "platform/win/handle.h"
+#include "platform/win/message.h"
+#include "platform/win/sync.h"
+#include "platform/win/thread.h"
+
+namespace {
+
+// Event kinds of the process: written while managers initialise, read by the
+// dispatch thread; locked because a late Initialize may still race a dispatch.
+struct KindRegistry {
+  std::shared_mutex mutex;
+  std::map<DWORD, CManager*> managers;
+  DWORD nextKind = 1;
+};
+
+KindRegistry& Kinds() {
+  static KindRegistry* registry = new KindRegistry;  // lives as long as the process
+  return *registry;
+}
+
+struct ThreadStart {
+  CManager* pManager;
+  HANDLE hReady;  // signalled once the thread's message queue exists
+};
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CManager, CObject)
+
+CManager::CManager() = default;
+
+// A manager deleted without Shutdown still ends its thread rather than leave it running on freed memory.
+CManager::~CManager() { StopEventThread(); }
+
+DWORD CManager::RegisterEventKind(CManager* pManager) {
+  KindRegistry& reg = Kinds();
+  std::unique_lock<std::shared_mutex> guard(reg.mutex);
+  DWORD kind = reg.nextKind++;
+  reg.managers[kind] = pManager;
+  if (pManager) pManager->SetEventKind(kind);
+  return kind;
+}
+
+CManager* CManager::GetManagerByKind(DWORD dwKind) {
+  KindRegistry& reg = Kinds();
+  std::shared_lock<std::shared_mutex> guard(reg.mutex);
+  auto it = reg.managers.find(dwKind);
+  return it == reg.managers.end() ? nullptr : it->second;
+}
+
+DWORD CManager::GetNextEventKind() {
+  KindRegistry& reg = Kinds();
+  std::shared_lock<std::shared_mutex> guard(reg.mutex);
+  return reg.nextKind;
+}
+
+DWORD CManager::Initialize() {
+  RegisterEventKind(this);
+  return RESULT_OK;
+}
+
+DWORD CManager::Startup() {
+  SetStarted(TRUE);
+  return RESULT_OK;
+}
+
+void CManager::Shutdown() {
+  SetStarted(FALSE);
+  StopEventThread();
+}
+
+void CManager::Cleanup() {
+  if (IsStarted()) Shutdown();
+}
+
+DWORD CManager::Restart() {
+  Shutdown();
+  return Startup();
+}
+
+DWORD CManager::StartEventThread() {
+  {
+    std::lock_guard<std::mutex> guard(m_postMutex);
+    if (m_hThread || m_dwThreadId) return RESULT_OK;
+  }
+  ThreadStart start{this, CreateEvent(nullptr, TRUE, FALSE, nullptr)};
+  if (!start.hReady) {
+    __LogOutputA('e', L"CManager", this, "CManager::StartEventThread", __LINE__,
+                 L"create event thread failed:error=%d", GetLastError());
+    return RESULT_CREATE_THREAD_FAILED;
+  }
+  DWORD dwThreadId = 0;
+  HANDLE hThread = CreateThread(nullptr, 0, &CManager::EventThread, &start, 0, &dwThreadId);
+  if (!hThread) {
+    DWORD err = GetLastError();
+    CloseHandle(start.hReady);
+    __LogOutputA('e', L"CManager", this, "CManager::StartEventThread", __LINE__,
+                 L"create event thread failed:error=%d", err);
+    return RESULT_CREATE_THREAD_FAILED;
+  }
+  // Events may be posted as soon as this returns: wait until the thread's queue exists.
+  WaitForSingleObject(start.hReady, INFINITE);
+  CloseHandle(start.hReady);
+  std::lock_guard<std::mutex> guard(m_postMutex);
+  m_hThread = hThread;
+  m_dwThreadId = dwThreadId;
+  m_bAccepting = true;
+  return RESULT_OK;
+}
+
+void CManager::StopEventThread() {
+  HANDLE hThread;
+  DWORD dwThreadId;
+  {
+    std::lock_guard<std::mutex> guard(m_postMutex);
+    hThread = m_hThread;
+    dwThreadId = m_dwThreadId;
+  }
+  if (!hThread) return;
+  PostThreadMessage(dwThreadId, WM_MANAGER_QUIT, 0, 0);
+  WaitForSingleObject(hThread, INFINITE);
+  CloseHandle(hThread);
+  std::lock_guard<std::mutex> guard(m_postMutex);
+  m_hThread = nullptr;
+  m_dwThreadId = 0;
+}
+
+DWORD WINAPI CManager::EventThread(LPVOID pParam) {
+  auto* start = static_cast<ThreadStart*>(pParam);
+  CManager* self = start->pManager;
+  MSG msg;
+  PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // creates the queue
+  SetEvent(start->hReady);
+  self->DoEventThread();
+  // Nothing may be posted from now on; what is still queued is deleted, not leaked.
+  {
+    std::lock_guard<std::mutex> guard(self->m_postMutex);
+    self->m_bAccepting = false;
+  }
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_MANAGER_EVENT) delete reinterpret_cast<CEventData*>(msg.wParam);
+  }
+  return 0;
+}
+
+void CManager::DoEventThread() {
+  MSG msg;
+  for (;;) {
+    BOOL ret = GetMessage(&msg, nullptr, 0, 0);
+    if (ret == 0) continue;  // a quit request of the system's own: only WM_MANAGER_QUIT ends the loop
+    if (ret == -1) {
+      __LogOutputA('e', L"CManager", this, "CManager::DoEventThread", __LINE__, L"GetMessage failed:error=%d",
+                   GetLastError());
+      return;
+    }
+    __LogOutputA('i', L"CManager", this, "CManager::DoEventThread", __LINE__, L"Receive message=%d",
+                 msg.message);
+    if (msg.message == WM_MANAGER_QUIT) {
+      __LogOutputA('i', L"CManager", this, "CManager::DoEventThread", __LINE__,
+                   L"receive exit thread message,quit now");
+      return;
+    }
+    if (msg.message == WM_MANAGER_EVENT) {
+      auto* pEvent = reinterpret_cast<CEventData*>(msg.wParam);
+      ExecuteMatrix(pEvent);
+      delete pEvent;
+    }
+  }
+}
+
+DWORD CManager::ReceiveEvent(CEventData* pEvent) {
+  if (!pEvent) return RESULT_INVALID_PARAM;
+  __LogOutputA('i', L"CManager", this, "CManager::ReceiveEvent", __LINE__, L"kind=%d,event=%d",
+               pEvent->GetKind(), pEvent->GetEventId());
+  std::lock_guard<std::mutex> guard(m_postMutex);
+  if (!m_hThread || !m_bAccepting) return RESULT_INTERNAL_ERROR;
+  // A refused post leaves the event with the caller, who deletes it.
+  if (!PostThreadMessage(m_dwThreadId, WM_MANAGER_EVENT, reinterpret_cast<WPARAM>(pEvent), 0)) {
+    return RESULT_INTERNAL_ERROR;
+  }
+  return RESULT_OK;
+}
+
+DWORD CManager::ExecuteMatrix(CEventData* pEvent) {
+  CMatrix* pMatrix = GetMatrix();
+  if (!pMatrix) return RESULT_UNSUPPORTED;
+  return pMatrix->Execute(pEvent);
+}
+
+DWORD CManager::StartInfoTimer(DWORD idTimerInfo, LONG lParam) {
+  CMatrix* pMatrix = GetMatrix();
+  if (!pMatrix) {
+    __LogOutputA('e', L"CManager", this, "CManager::StartInfoTimer", __LINE__, L"matrix is not initialized");
+    return 0;
+  }
+  return pMatrix->StartInfoTimer(idTimerInfo, lParam);
+}
+
+void CManager::StopInfoTimer(DWORD idTimerInfo) {
+  CMatrix* pMatrix = GetMatrix();
+  if (!pMatrix) {
+    __LogOutputA('e', L"CManager", this, "CManager::StopInfoTimer", __LINE__, L"matrix is not initialized");
+    return;
+  }
+  pMatrix->StopInfoTimer(idTimerInfo);
+}
+
+BOOL CManager::IsInfoTimerStart(DWORD idTimerInfo) {
+  CMatrix* pMatrix = GetMatrix();
+  if (!pMatrix) {
+    __LogOutputA('e', L"CManager", this, "CManager::IsInfoTimerStart", __LINE__,
+                 L"matrix is not initialized");
+    return FALSE;
+  }
+  return pMatrix->IsInfoTimerStart(idTimerInfo);
+}
+
+void CManager::StopTimer(DWORD idTimer) {
+  CMatrix* pMatrix = GetMatrix();
+  if (!pMatrix) {
+    __LogOutputA('e', L"CManager", this, "CManager::StopTimer", __LINE__, L"matrix is not initialized");
+    return;
+  }
+  pMatrix->StopTimer(idTimer);
+}

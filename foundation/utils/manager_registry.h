@@ -1,0 +1,44 @@
+// How a program drives its managers: creates each registered manager from its
+// run-time class, initialises all in order, starts all in order (stopping at
+// the first failure), and at the end shuts all down and cleans all up in
+// reverse order before deleting them, the log manager last.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/utils/manager.h"
+
+class CManagerRegistry {
+ public:
+  CManagerRegistry() = default;
+  ~CManagerRegistry();
+  CManagerRegistry(const CManagerRegistry&) = delete;
+  CManagerRegistry& operator=(const CManagerRegistry&) = delete;
+
+  // Registers a manager under a short name ("config", "timer", "log", ...), in start order.
+  void Register(LPCWSTR lpszName, CRuntimeClass* pClass);
+
+  // Creates every registered manager; RESULT_OUT_OF_MEMORY when one cannot be made.
+  DWORD CreateAll();
+  // Initialize on each in order; the first failure is logged
+  // ("%s manager initialize failed:ret=%d") and returned.
+  DWORD InitializeAll();
+  // Startup on each in order; the first failure is logged ("%s manager startup failed:ret=%d") and returned.
+  DWORD StartupAll();
+  // Shutdown in reverse order, then Cleanup in reverse order.
+  void ShutdownAll();
+  // Deletes the managers in reverse order, the log manager last.
+  void DeleteAll();
+
+  CManager* GetManager(LPCWSTR lpszName) const;
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
+
+ private:
+  struct Entry {
+    std::wstring strName;
+    CRuntimeClass* pClass;
+    CManager* pManager;
+  };
+  std::vector<Entry> m_entries;
+};

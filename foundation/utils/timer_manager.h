@@ -1,0 +1,71 @@
+// Timer manager: managers register timer descriptions ("timer infos": period
+// and repeat flag) once, then start and stop running timers of them, each
+// with a callback, a data pointer and a parameter.
+#pragma once
+
+#include <map>
+#include <mutex>
+
+#include "foundation/utils/manager.h"
+
+// Called on the timer thread: must return quickly and must not start or stop timers.
+typedef void (*PELK_TIMER_CALLBACK)(DWORD idTimer, DWORD idTimerInfo, void* pData, LONG lParam);
+
+// A registration row of a caller; RegisterTimers writes the new id into idTimerInfo.
+struct PELK_TIMER_INFO {
+  DWORD idTimerInfo;
+  DWORD dwReserved;
+  DWORD dwElapse;  // ms
+  BOOL bRepeat;
+};
+
+class CPelkTimerInfo {
+ public:
+  CPelkTimerInfo(DWORD dwOwner = 0, DWORD dwElapse = 0, BOOL bRepeat = FALSE)
+      : m_dwOwner(dwOwner), m_dwElapse(dwElapse), m_bRepeat(bRepeat) {}
+
+  DWORD m_dwOwner;   // event kind of the registering manager
+  DWORD m_dwElapse;  // ms
+  BOOL m_bRepeat;
+  int m_nRunCount = 0;  // timers of this info started and not yet stopped or fired (one-shot)
+};
+
+class CRunTimer {
+ public:
+  DWORD m_idTimerInfo = 0;
+  DWORD m_idTimer = 0;
+  PELK_TIMER_CALLBACK m_pfnCallback = nullptr;
+  void* m_pData = nullptr;
+  LONG m_lParam = 0;
+  BOOL m_bRepeat = FALSE;
+};
+
+class CTimerManager : public CManager {
+  DECLARE_DYNCREATE(CTimerManager)
+
+ public:
+  CTimerManager();
+  ~CTimerManager() override;
+
+  static CTimerManager* GetInstance();
+
+  DWORD Startup() override;  // starts the engine; 0
+  void Shutdown() override;  // stops the engine
+
+  DWORD RegisterTimer(const CPelkTimerInfo& info);                           // the new timer-info id (from 1)
+  DWORD RegisterTimers(DWORD dwOwner, PELK_TIMER_INFO* pInfos, int nCount);  // 0
+  DWORD GetTimerInfo(DWORD idTimerInfo, CPelkTimerInfo* pInfo);              // 0, or 5 when not registered
+  BOOL IsTimerStart(DWORD idTimerInfo);
+  // The new timer id (from 1); 0 when the timer info is not registered.
+  DWORD StartTimer(DWORD idTimerInfo, PELK_TIMER_CALLBACK pfnCallback, void* pData, LONG lParam);
+  DWORD StopTimer(DWORD idTimer);  // 0, or 5 when no such running timer
+  DWORD StopAllInfoTimers(DWORD idTimerInfo);
+  DWORD StopAllTimers();
+
+ private:
+  static void DispatchTimer(LONG nId, void* pData, DWORD_PTR, DWORD_PTR);
+
+  std::mutex m_mutex;  // guards both maps; never held while taking the engine's lock
+  std::map<DWORD, CPelkTimerInfo> m_infos;
+  std::map<DWORD, CRunTimer> m_running;
+};
