@@ -1,0 +1,246 @@
+// The data model's service: the one object through which the system reaches
+// the local database. It opens the database named by "pelkdesk.ini", keeps
+// the schema current on every new connection, and offers transactions, raw
+// statements and the query family of every record kind.
+#pragma once
+
+#include "data/record_kinds.h"
+#include "data/settings.h"
+#include "database/data_manager.h"
+#include "foundation/utils/manager.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
+
+class CDBSmartQuery;
+class CNotifyQueryCondition1;
+class COrderQueryCondition1;
+class CUIntArray;
+class CQueryFilter;
+struct tagFILED_DEFINE;
+
+#define PELK_FORWARD_RECORD(Family, Class, Table) class Class;
+PELK_RECORD_KINDS(PELK_FORWARD_RECORD)
+#undef PELK_FORWARD_RECORD
+
+// One record kind: its table and column table.
+struct RECORD_KIND {
+  LPCTSTR table;
+  const tagFILED_DEFINE* fields;
+  // Columns whose values must not reach a log line (in addition to those
+  // named like passwords, tokens and salts); may be null.
+  ULONGLONG (*secretColumns)(const void* record);
+};
+
+// The back end the database is on: the SQL dialect of what is written.
+enum PELK_DB_DIALECT { PELK_DIALECT_SQLITE = 0, PELK_DIALECT_MYSQL = 1, PELK_DIALECT_OTHER = 2 };
+
+// The eight operations of one record kind (Add, Get, GetCount, IsExist, Set,
+// Delete, StartGet, GetNext), named after the family.
+#define PELK_DECLARE_QUERY_FAMILY(Family, Class, Table)                                                      \
+  DWORD Add##Family(Class& record);                                                                          \
+  DWORD Get##Family(Class& record, LPCTSTR condition = nullptr);                                             \
+  DWORD Get##Family##Count(Class& record, LPCTSTR condition, LONG& count);                                   \
+  DWORD Is##Family##Exist(Class& record, LPCTSTR condition = nullptr, LONG* count = nullptr);                \
+  DWORD Set##Family(Class& record, LPCTSTR condition = nullptr);                                             \
+  DWORD Delete##Family(Class& record, LPCTSTR condition = nullptr);                                          \
+  CDBSmartQuery* StartGet##Family(Class& record, int limit = 0, int offset = 0, LPCTSTR condition = nullptr, \
+                                  ULONGLONG order = 0, int ascending = 1);                                   \
+  int GetNext##Family(CDBSmartQuery* query, Class& record);
+
+class CDataManager : public CManager, public IQVDataEvent {
+  DECLARE_DYNCREATE(CDataManager)
+
+ public:
+  CDataManager();
+  ~CDataManager() override;
+
+  static CDataManager* GetInstance();
+
+  DWORD Initialize() override;
+  void Cleanup() override;
+
+  // IQVDataEvent: called by the database layer on the thread that opens a connection.
+  DWORD OnCreate(void* info) override;
+  DWORD OnOpen(void* info) override;
+  DWORD OnAfterOpen(void* info, int created) override;
+  DWORD OnClose(void* info) override;
+
+  int IsConnected();
+  // 0 when the calling thread has or can open its connection, else 11.
+  DWORD CheckDatabase();
+  DWORD Begin();
+  DWORD Commit();
+  DWORD Rollback();
+  DWORD ExecSQL(LPCTSTR sql, LONG* affected = nullptr);
+  DWORD GetLastError();
+  DWORD GetLastErrorInfo(CString& text);
+  // Ends a cursor handed out by a StartGet operation.
+  void EndQuery(CDBSmartQuery* query);
+
+  PELK_DB_DIALECT GetDialect() const { return m_dialect; }
+
+  PELK_RECORD_KINDS(PELK_DECLARE_QUERY_FAMILY)
+
+  // Settings by section and key; a null id leaves that column out of the match.
+  LONG GetSettingLong(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, LONG def);
+  DWORD SetSettingLong(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, LONG value);
+  // The string keeps its text when nothing is stored.
+  LPCTSTR GetSettingStr(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, CString& value);
+  DWORD SetSettingStr(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, LPCTSTR value);
+  // Settings by PELK_SETTING row, never bound to a cashier.
+  LONG GetSettingLong(const UINT* bid, int index);
+  DWORD SetSettingLong(const UINT* bid, int index, LONG value);
+  LPCTSTR GetSettingStr(const UINT* bid, int index, CString& value);
+  DWORD SetSettingStr(const UINT* bid, int index, LPCTSTR value);
+  float GetSettingFloat(const UINT* bid, int index);
+  DWORD SetSettingFloat(const UINT* bid, int index, float value);
+  // Settings by CASHIER_SETTING row, bound to the cashier and never to a business.
+  LONG GetCashierSettingLong(UINT cid, int index);
+  DWORD SetCashierSettingLong(UINT cid, int index, LONG value);
+  LPCTSTR GetCashierSettingStr(UINT cid, int index, CString& value);
+  DWORD SetCashierSettingStr(UINT cid, int index, LPCTSTR value);
+
+  // Users: 0 match, 6 wrong password (or an ambiguous name), 5 no such user.
+  DWORD CheckPassword(CUser& user, LPCTSTR password);
+  // 0 when the table holds a user, 5 when none.
+  DWORD GetUserCount(LONG& count);
+  DWORD IsUserAccessTokenExpired(LPCTSTR username, int* expired);
+
+  // Orders with their lines. AddOrderEx and SetOrderEx save in one
+  // transaction: when a line fails, nothing stays and the lines inserted on
+  // the way get their ids back to 0, so a retry inserts them again.
+  DWORD AddOrderEx(COrder& order);
+  DWORD GetOrderEx(COrder& order, LPCTSTR condition = nullptr);
+  DWORD SetOrderEx(COrder& order, LPCTSTR condition, int withProducts);
+  DWORD DeleteOrder(UINT orderId);
+  // Writes every changed line of the order on the caller's query object.
+  DWORD UpdateOrderProducts(CDBSmartQuery& query, COrder& order);
+  // Orders by commit time and status groups; the condition is required.
+  DWORD GetOrderCount(COrder& filter, const COrderQueryCondition1* condition, LPCTSTR extra, LONG& count);
+  CDBSmartQuery* StartGetOrder(COrder& filter, int limit, int offset, const COrderQueryCondition1* condition,
+                               LPCTSTR extra, int withPackage, ULONGLONG order, int ascending);
+  int GetNextOrder(CDBSmartQuery* query, COrder& order, int withPackage, CString& packageNumber);
+  // Lines of one product category.
+  CDBSmartQuery* StartGetOrderProduct2(COrderProduct& line, UINT orderId, UINT categoryId);
+  CDBSmartQuery* StartGetOrderProduct3(COrderProduct& line, UINT categoryId, const CUIntArray& lineIds);
+  // Per category of an order's lines: name, summed count and summed totals.
+  CDBSmartQuery* StartGetOrderProductCateogrySummary(UINT orderId);
+  int GetNextOrderProductCategorySummary(CDBSmartQuery* query, CString& name, UINT& count, UINT& total);
+
+  // Payment sums in fen and row counts; times bound pPaidTime inclusively (0: no bound).
+  DWORD SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
+                          LPCTSTR extra = nullptr);
+  // Takings: income less expenses. The count is that of the income rows; the
+  // expense rows are counted apart (expenseCount, when given).
+  DWORD SummaryEarning(CPayment& filter, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
+                       LPCTSTR extra = nullptr, LONG* expenseCount = nullptr);
+  DWORD SummaryTotalEarning(UINT businessId, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
+                            LPCTSTR extra = nullptr, LONG* expenseCount = nullptr);
+  DWORD SummaryTotalEarningOfMethod(UINT businessId, LPCTSTR method, LONGLONG from, LONGLONG to, LONG& sum,
+                                    LONG& count, LPCTSTR extra = nullptr, LONG* expenseCount = nullptr);
+  DWORD SummaryTotalFeeOfRecharge(UINT businessId, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
+                                  LPCTSTR extra = nullptr);
+  DWORD SummaryTotalFeeOfMethod(UINT businessId, LPCTSTR type, LPCTSTR method, LONGLONG from, LONGLONG to,
+                                LONG& sum, LONG& count, LPCTSTR extra = nullptr);
+
+  // Stock counters changed inside one statement: 0, 1 no connection, 5 no such product, 11 failed.
+  DWORD OffsetProductStock(UINT pid, LONG count);
+  DWORD OffsetProductSalableStock(UINT pid, LONG count);
+  DWORD OffsetProductTotalSales(UINT pid, LONG count);
+  DWORD UpdateProductStockBySales(UINT pid, LONG count);
+  // Categories the cloud does not know are marked deleted.
+  DWORD SetProductCategoryDeleteWithoutRid();
+  // Products of categories through their live links.
+  CDBSmartQuery* StartGetCategoryProduct(CProductCategory& category, CProduct& product, int limit, int offset,
+                                         LPCTSTR condition);
+  int GetNextCategoryProduct(CDBSmartQuery* query, CProduct& product);
+  // Returns and dispatches (types 1 and 2) under the allocation's where mask.
+  CDBSmartQuery* StartGetProductStockAllocationAutoMode(CProductStockAllocation& allocation, int limit,
+                                                        int offset);
+
+  // Members' cards joined with their card definitions (an empty definition
+  // mask lists the member cards alone).
+  CDBSmartQuery* StartGetCustomerCardEx(CCustomerCard& card, CCard& definition, int limit, int offset,
+                                        LPCTSTR condition);
+  int GetNextCustomerCardEx(CDBSmartQuery* query, CCustomerCard& card, CCard& definition);
+  // Transfer tasks held for a refused access token become waiting again.
+  DWORD SetCredentialTransferToWait();
+  // Notifications by sender text and send-time range; the condition must be given.
+  DWORD GetNotifyCount(CNotify& filter, const CNotifyQueryCondition1* condition, LPCTSTR extra, LONG& count);
+  CDBSmartQuery* StartGetNotify(CNotify& filter, int limit, int offset,
+                                const CNotifyQueryCondition1* condition, LPCTSTR extra, ULONGLONG order,
+                                int ascending);
+  // 0 when a message with that GUID is stored, 5 when none.
+  DWORD IsChatMessageExist(LPCTSTR guid);
+  // Chat groups and their members. Exists: 0 found, 5 not; deletes: 0 also
+  // when nothing was removed; updates: 5 when no row changed.
+  DWORD IsGroupExistByNumber(LPCTSTR number);
+  DWORD IsGroupExistByTitle(int type, LPCTSTR title);
+  DWORD IsGroupExistByGuid(LPCTSTR guid);
+  DWORD DeleteGroupById(UINT id);
+  DWORD DeleteGroupByGuid(LPCTSTR guid);
+  DWORD DeleteGroupByTitle(int type, LPCTSTR title);
+  DWORD SetGroupTitle(LPCTSTR guid, LPCTSTR title);
+  DWORD GetGroupByGuid(LPCTSTR guid, CGroup& group);
+  DWORD GetGroupByNumber(LPCTSTR number, CGroup& group);
+  DWORD GetGroupByTitle(int type, LPCTSTR title, CGroup& group);
+  DWORD IsGroupMemberExist(UINT gid, UINT cid);
+  DWORD IsGroupMemberExist(UINT gid, LPCTSTR number);
+  DWORD IsGroupMemberExistByNumber(LPCTSTR number, LPCTSTR groupNumber);
+  DWORD IsGroupMemberExistByNick(LPCTSTR nick, LPCTSTR groupNumber);
+  DWORD DeleteAllGroupMember(UINT gid);
+  DWORD DeleteAllGroupMember(LPCTSTR groupGuid);
+  DWORD SetAllGroupMemberDelete(UINT gid);
+  DWORD SetGroupMemberInvited(LPCTSTR number, LPCTSTR groupGuid, int invited);
+  DWORD SetGroupMemberNick(LPCTSTR number, LPCTSTR nick, LPCTSTR groupGuid);
+  DWORD AddGroupMember(const CGroup& group, const CUser& user, int invited, int owner, int admin);
+  // The groups that have the contact as a member.
+  CDBSmartQuery* StartGetContactGroup(LPCTSTR number, CGroup& filter, int limit, int offset, ULONGLONG order,
+                                      int ascending);
+
+ private:
+  // Statements of the operations above, run on the calling thread's connection.
+  DWORD CountExists(LPCTSTR sql, LPCSTR method);
+  DWORD RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method);
+  CDBSmartQuery* OpenCursor(LPCTSTR sql, LPCSTR method);
+
+ protected:
+  // Writes the whole schema of the current version; 0 or the failing code.
+  DWORD CreateTable(void* info);
+  // Brings an older schema up to the current version.
+  DWORD UpdateDB(void* info);
+
+ private:
+  // The query family, once for every kind.
+  DWORD FamilyAdd(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCSTR method);
+  DWORD FamilyGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
+                  LPCSTR method);
+  DWORD FamilyCount(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
+                    LONG& count, LPCSTR method);
+  DWORD FamilyExist(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
+                    LONG* count, LPCSTR method);
+  DWORD FamilySet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
+                  LPCSTR method);
+  DWORD FamilyDelete(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
+                     LPCSTR method);
+  CDBSmartQuery* FamilyStartGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, int limit,
+                                int offset, LPCTSTR condition, ULONGLONG order, int ascending, LPCSTR method);
+  int FamilyGetNext(const RECORD_KIND& kind, CDBSmartQuery* query, CQueryFilter& filter, void* record,
+                    LPCSTR method);
+  // Settings helpers.
+  DWORD WriteSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, LPCTSTR value,
+                     LPCTSTR type);
+  DWORD InsertSettingOnce(CSetting& setting, LONG& inserted);
+  DWORD ReadSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, CString& value);
+
+  // Schema helpers.
+  BOOL IsSchemaMissing(void* info);
+  DWORD RunMigrationStep(LONG& version);
+  DWORD LockSchema();
+  void UnlockSchema();
+  void ProtectDatabaseFile();
+
+  IQVDataManager* m_pDB = nullptr;
+  PELK_DB_DIALECT m_dialect = PELK_DIALECT_SQLITE;
+  CString m_strDBPath;  // the SQLite file, when that is the back end
+};

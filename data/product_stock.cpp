@@ -1,0 +1,40 @@
+// Stock counters changed by arithmetic inside one statement, so offsets from
+// several threads or programs never lose one another.
+#include "data/data_log.h"
+#include "data/data_manager.h"
+#include "data/trading_sql.h"
+
+namespace {
+
+// Builds "UPDATE pelkProduct SET column=column+n" (or "column-n" for a negative n).
+void AppendOffset(CString& sql, LPCTSTR column, LONG count) {
+  sql.AppendFormat(count >= 0 ? L"%s=%s+%ld" : L"%s=%s%ld", column, column, count);
+}
+
+}  // namespace
+
+#define PELK_STOCK_OFFSET(Operation, Column)                                                         \
+  DWORD CDataManager::Operation(UINT pid, LONG count) {                                              \
+    PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::" #Operation, L"pid=%u,count=%ld", pid, count);    \
+    CString sql(L"UPDATE pelkProduct SET ");                                                         \
+    AppendOffset(sql, Column, count);                                                                \
+    sql.AppendFormat(L" WHERE id=%u", pid);                                                          \
+    PELK_DATA_LOG('d', "CDataManager::" #Operation, L"szSQL = [%s]", sql.GetString());               \
+    return PelkRunUpdate(sql, L"CDataManager::" #Operation);                                         \
+  }
+
+PELK_STOCK_OFFSET(OffsetProductStock, L"pStock")
+PELK_STOCK_OFFSET(OffsetProductSalableStock, L"pSalableStock")
+PELK_STOCK_OFFSET(OffsetProductTotalSales, L"pTotalSales")
+
+#undef PELK_STOCK_OFFSET
+
+DWORD CDataManager::UpdateProductStockBySales(UINT pid, LONG count) {
+  PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::UpdateProductStockBySales", L"pid=%u,count=%ld", pid, count);
+  CString sql;
+  sql.Format(L"UPDATE pelkProduct SET pStock=pStock-%ld,pSalableStock=pSalableStock-%ld,pTotalSales=pTotalSales+%ld "
+             L"WHERE id=%u",
+             count, count, count, pid);
+  PELK_DATA_LOG('d', "CDataManager::UpdateProductStockBySales", L"szSQL = [%s]", sql.GetString());
+  return PelkRunUpdate(sql, L"CDataManager::UpdateProductStockBySales");
+}

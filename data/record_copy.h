@@ -1,0 +1,8 @@
+// Copies the column fields of a record, as its column table names them, and
+// nothing else: records whose copies must leave out members that are no
+// columns (owned lists, view pointers) copy through this.
+#pragma once
+
+#include "database/field_define.h"
+
+void PelkCopyColumns(void* target, const void* source, const tagFILED_DEFINE* table);

@@ -1,0 +1,30 @@
+#include "data/record_secrets.h"
+
+#include "data/records/chat_message.h"
+#include "data/records/transfer.h"
+#include "database/secret_mask.h"
+
+namespace {
+
+constexpr ULONGLONG kTransferUrl = 1ULL << 11;
+constexpr ULONGLONG kTransferTaskData = 1ULL << 20;
+constexpr ULONGLONG kChatUrl = 1ULL << 26;
+constexpr ULONGLONG kChatThumbUrl = 1ULL << 27;
+
+// A value that names a token, a password or a secret anywhere in it.
+bool CarriesSecret(const CString& value) {
+  return !value.IsEmpty() && qvdb::IsSecretName(value.GetString(), static_cast<size_t>(value.GetLength()));
+}
+
+}  // namespace
+
+ULONGLONG PelkTransferSecretColumns(const void* record) {
+  const auto* transfer = static_cast<const CTransfer*>(record);
+  return (CarriesSecret(transfer->ftUrl) ? kTransferUrl : 0) |
+         (CarriesSecret(transfer->ftTaskData) ? kTransferTaskData : 0);
+}
+
+ULONGLONG PelkChatMessageSecretColumns(const void* record) {
+  const auto* message = static_cast<const CChatMessage*>(record);
+  return (CarriesSecret(message->murl) ? kChatUrl : 0) | (CarriesSecret(message->mthumburl) ? kChatThumbUrl : 0);
+}

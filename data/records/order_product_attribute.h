@@ -1,0 +1,19 @@
+// A row of pelkOrderProductAttribute.
+#pragma once
+
+#include "data/record_filter.h"
+#include "database/field_define.h"
+#include "platform/win/cstring.h"
+
+class COrderProductAttribute : public CRecordFilter {
+ public:
+  COrderProductAttribute();
+  static const tagFILED_DEFINE* GetFieldDefine();
+
+  UINT id = 0;
+  UINT opaBusinessId = 0;
+  UINT opaProductId = 0;
+  UINT opaOrderProductId = 0;
+  UINT opaAttributeId = 0;
+  UINT opaOptionId = 0;
+};

@@ -1,0 +1,88 @@
+// A row of pelkRoom.
+#pragma once
+
+#include "data/record_filter.h"
+#include "database/field_define.h"
+#include "platform/win/cstring.h"
+
+// The five room states, indexed by their code (rStatusCode).
+struct tagROOM_STATUS_INFO {
+  int code;
+  LPCTSTR status;  // the value of rStatus
+  LPCTSTR name;    // display name
+  LPCTSTR style;   // skin style of a room in that state
+};
+extern const tagROOM_STATUS_INFO garRoomStatusInfo[5];
+
+enum : ULONGLONG {
+  ROOM_COLUMN_ID = 0x1,
+  ROOM_COLUMN_ORDER_ID = 0x10,
+  ROOM_COLUMN_ORDER_NUMBER = 0x20,
+  ROOM_COLUMN_EMPLOYEE_ID = 0x40,
+  ROOM_COLUMN_EMPLOYEE_NAME = 0x80,
+  ROOM_COLUMN_STATUS_CODE = 0x2000,
+  ROOM_COLUMN_STATUS = 0x4000,
+  ROOM_COLUMN_CANCELABLE = 0x8000,
+  ROOM_COLUMN_IS_RESERVED = 0x10000,
+  ROOM_COLUMN_IS_OPEN = 0x20000,
+  ROOM_COLUMN_IN_SERVICE = 0x40000,
+  ROOM_COLUMN_IN_PAY = 0x80000,
+  ROOM_COLUMN_USERNAME = 0x100000,
+  ROOM_COLUMN_MOBILE = 0x200000,
+  ROOM_COLUMN_PEOPLE_COUNT = 0x400000,
+  ROOM_COLUMN_RESERVED_AT = 0x800000,
+  ROOM_COLUMN_SERVICE_AT = 0x1000000,
+  ROOM_COLUMN_REMARK = 0x2000000,
+  ROOM_COLUMN_MODIFY = 0x4000000,
+  ROOM_COLUMN_UPDATED_AT = 0x10000000,
+  ROOM_COLUMN_ALL = 0x1FFFFFFF,
+};
+
+class COrderDinner;
+
+class CRoom : public CRecordFilter {
+ public:
+  CRoom();
+  // Columns only: neither the masks nor viewItem.
+  CRoom(const CRoom& other);
+  CRoom& operator=(const CRoom& other);
+  static const tagFILED_DEFINE* GetFieldDefine();
+
+  // A state 0..4 with its flags; any other value changes nothing.
+  void SetStatus(int status);
+  void CopyOrder(const COrderDinner& dinner);
+  void ChangeFrom(const CRoom& other);
+  void EndOrder();
+
+  UINT id = 0;
+  UINT rRid = 0;
+  UINT rBusinessId = 0;
+  UINT rStationId = 0;
+  UINT rOrderId = 0;
+  CString rOrderNumber;
+  UINT rEmployeeId = 0;
+  CString rEmployeeName;
+  CString rName;
+  CString rDisplay;
+  CString rDescription;
+  int rPeopleLimit = 0;
+  int rMinConsumeFee = 0;
+  int rStatusCode = 0;
+  CString rStatus;
+  int rCancelable = 0;
+  int rIsReserved = 0;
+  int rIsOpen = 0;
+  int rInService = 0;
+  int rInPay = 0;
+  CString rUsername;
+  CString rMobile;
+  int rPeopleCount = 0;
+  LONGLONG rReservedAt = 0;
+  LONGLONG rServiceAt = 0;
+  CString rRemark;
+  int rModify = 0;
+  LONGLONG created_at = 0;
+  LONGLONG updated_at = 0;
+
+  void* viewItem = nullptr;  // the caller's (the table view's grid item)
+};

@@ -1,0 +1,235 @@
+#include "data/runtime_manager.h"
+
+#include "data/data_manager.h"
+#include "foundation/utils/config_manager.h"
+#include "foundation/utils/log_manager.h"
+#include "foundation/utils/result_codes.h"
+
+IMPLEMENT_DYNCREATE(CRuntimeManager, CManager)
+
+#define RUNTIME_LOG(level, function, ...) \
+  __LogOutputA(level, L"CRuntimeManager", this, function, __LINE__, __VA_ARGS__)
+
+namespace {
+
+std::atomic<CRuntimeManager*> g_pRuntimeManager{nullptr};
+
+CString ConfigText(int row) {
+  CConfigManager* config = CConfigManager::GetInstance();
+  return config ? config->GetStr(row) : CString();
+}
+
+}  // namespace
+
+CRuntimeManager::CRuntimeManager() { g_pRuntimeManager.store(this, std::memory_order_release); }
+
+CRuntimeManager::~CRuntimeManager() {
+  CRuntimeManager* self = this;
+  g_pRuntimeManager.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+CRuntimeManager* CRuntimeManager::GetInstance() { return g_pRuntimeManager.load(std::memory_order_acquire); }
+
+DWORD CRuntimeManager::Initialize() { return CManager::Initialize(); }
+
+DWORD CRuntimeManager::Startup() {
+  CMethodLog log('i', L"CRuntimeManager", this, "CRuntimeManager::Startup", __LINE__, L"");
+  return CManager::Startup();
+}
+
+void CRuntimeManager::Shutdown() {
+  CMethodLog log('i', L"CRuntimeManager", this, "CRuntimeManager::Shutdown", __LINE__, L"");
+  CManager::Shutdown();
+}
+
+void CRuntimeManager::Cleanup() { CManager::Cleanup(); }
+
+CBusiness* CRuntimeManager::GetBusiness() {
+  if (CBusiness* current = m_business.Get(); current->id) return current;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (CBusiness* current = m_business.Get(); current->id) return current;
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return nullptr;
+  auto business = std::make_unique<CBusiness>();
+  business->bUsername = g_pelkSettings[SETTING_BUSINESS_USERNAME].defText;
+  data->GetSettingStr(nullptr, nullptr, g_pelkSettings[SETTING_BUSINESS_USERNAME].section,
+                      g_pelkSettings[SETTING_BUSINESS_USERNAME].key, business->bUsername);
+  RUNTIME_LOG('i', "CRuntimeManager::GetBusiness", L"business=%s", business->bUsername.GetString());
+  if (business->bUsername.IsEmpty()) {
+    RUNTIME_LOG('e', "CRuntimeManager::GetBusiness", L"business has not been set!");
+    return nullptr;
+  }
+  business->m_ullMask = BUSINESS_COLUMN_ALL;
+  business->m_ullWhere = BUSINESS_COLUMN_USERNAME;
+  DWORD ret = data->GetBusiness(*business);
+  if (ret != 0) {
+    RUNTIME_LOG('e', "CRuntimeManager::GetBusiness", L"get business fail:ret=%d,username=%s", ret,
+                business->bUsername.GetString());
+    return nullptr;
+  }
+  return m_business.Publish(std::move(business));
+}
+
+UINT CRuntimeManager::GetBusinessId() {
+  CBusiness* business = GetBusiness();
+  return business ? business->id : 0;
+}
+
+DWORD CRuntimeManager::SetBusinessId(UINT businessId) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_business.Get()->id == businessId) return RESULT_OK;
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  auto business = std::make_unique<CBusiness>();
+  business->id = businessId;
+  business->m_ullMask = BUSINESS_COLUMN_ALL;
+  business->m_ullWhere = BUSINESS_COLUMN_ID;
+  DWORD ret = data->GetBusiness(*business);
+  if (ret != 0) {
+    RUNTIME_LOG('e', "CRuntimeManager::SetBusinessId", L"get business fail:ret=%d,bid=%u", ret, businessId);
+    return ret;
+  }
+  m_business.Publish(std::move(business));
+  return RESULT_OK;
+}
+
+CStation* CRuntimeManager::GetStation() {
+  if (CStation* current = m_station.Get(); current->id) return current;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (CStation* current = m_station.Get(); current->id) return current;
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return nullptr;
+  auto station = std::make_unique<CStation>();
+  station->sName = ConfigText(INI_STATION_NAME);
+  RUNTIME_LOG('i', "CRuntimeManager::GetStation", L"station=%s", station->sName.GetString());
+  if (station->sName.IsEmpty()) {
+    RUNTIME_LOG('e', "CRuntimeManager::GetStation", L"station has not been set!");
+    return nullptr;
+  }
+  station->m_ullMask = STATION_COLUMN_ALL;
+  station->m_ullWhere = STATION_COLUMN_NAME;
+  DWORD ret = data->GetStation(*station);
+  if (ret != 0) {
+    RUNTIME_LOG('e', "CRuntimeManager::GetStation", L"fail query station:ret=%d,station=%s", ret,
+                station->sName.GetString());
+    return nullptr;
+  }
+  RUNTIME_LOG('i', "CRuntimeManager::GetStation", L"success find current station:sid=%u,name=%s", station->id,
+              station->sName.GetString());
+  return m_station.Publish(std::move(station));
+}
+
+UINT CRuntimeManager::GetStationId() {
+  CStation* station = GetStation();
+  return station ? station->id : 0;
+}
+
+DWORD CRuntimeManager::SetStationId(UINT stationId) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_station.Get()->id == stationId) return RESULT_OK;
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  auto station = std::make_unique<CStation>();
+  station->id = stationId;
+  station->m_ullMask = STATION_COLUMN_ALL;
+  station->m_ullWhere = STATION_COLUMN_ID;
+  DWORD ret = data->GetStation(*station);
+  if (ret != 0) {
+    RUNTIME_LOG('e', "CRuntimeManager::SetStationId", L"fail query station:ret=%d,station=%s", ret,
+                station->sName.GetString());
+    return ret;
+  }
+  RUNTIME_LOG('i', "CRuntimeManager::SetStationId", L"success find current station:sid=%u,name=%s",
+              station->id, station->sName.GetString());
+  m_station.Publish(std::move(station));
+  return RESULT_OK;
+}
+
+CCashier* CRuntimeManager::GetCashier() {
+  if (CCashier* current = m_cashier.Get(); current->id && !m_bCashierOutdated.load()) return current;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (CCashier* current = m_cashier.Get(); current->id && !m_bCashierOutdated.load()) return current;
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return nullptr;
+  auto cashier = std::make_unique<CCashier>();
+  cashier->cGuid = ConfigText(INI_CASHIER_GUID);
+  RUNTIME_LOG('i', "CRuntimeManager::GetCashier", L"cashier guid=%s", cashier->cGuid.GetString());
+  if (cashier->cGuid.IsEmpty()) {
+    RUNTIME_LOG('e', "CRuntimeManager::GetCashier", L"cashier has not been set!");
+    return nullptr;
+  }
+  cashier->m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_GUID;
+  cashier->m_ullWhere = CASHIER_COLUMN_GUID;
+  DWORD ret = data->GetCashier(*cashier);
+  if (ret != 0) {
+    RUNTIME_LOG('e', "CRuntimeManager::GetCashier", L"fail query cashier:ret=%d,cashier id=%u,name=%s", ret,
+                cashier->id, cashier->cName.GetString());
+    return nullptr;
+  }
+  RUNTIME_LOG('i', "CRuntimeManager::GetCashier", L"success find current cashier:cashier id=%u,name=%s",
+              cashier->id, cashier->cName.GetString());
+  CCashier* current = m_cashier.Publish(std::move(cashier));
+  m_bCashierOutdated.store(0);
+  return current;
+}
+
+UINT CRuntimeManager::GetCashierId(int load) {
+  CCashier* current = m_cashier.Get();
+  if (!load || current->id) return current->id;
+  GetCashier();
+  return m_cashier.Get()->id;
+}
+
+DWORD CRuntimeManager::SetCashierId(UINT cashierId) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  auto cashier = std::make_unique<CCashier>();
+  cashier->id = cashierId;
+  cashier->m_ullMask = CASHIER_COLUMN_ALL;
+  cashier->m_ullWhere = CASHIER_COLUMN_ID;
+  DWORD ret = data->GetCashier(*cashier);
+  if (ret != 0) {
+    RUNTIME_LOG('e', "CRuntimeManager::SetCashierId", L"fail query cashier:ret=%d,cashier id=%u", ret,
+                cashierId);
+    return ret;
+  }
+  m_cashier.Publish(std::move(cashier));
+  m_bCashierOutdated.store(0);
+  RUNTIME_LOG('i', "CRuntimeManager::SetCashierId", L"success find current cashier:cashier id=%u", cashierId);
+  return RESULT_OK;
+}
+
+int CRuntimeManager::IsCashier(UINT cashierId) { return m_cashier.Get()->id == cashierId ? 1 : 0; }
+
+void CRuntimeManager::SetCashierOutdate() { m_bCashierOutdated.store(1); }
+
+CUser* CRuntimeManager::GetSaler() { return m_saler.Get(); }
+
+UINT CRuntimeManager::GetSalerId() { return m_saler.Get()->id; }
+
+DWORD CRuntimeManager::SetSalerId(UINT userId) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  CUser* current = m_saler.Get();
+  if (current->id == userId) return RESULT_OK;
+  if (userId == 0) {
+    auto empty = std::make_unique<CUser>(*current);
+    empty->Clear();
+    m_saler.Publish(std::move(empty));
+    return RESULT_OK;
+  }
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  auto user = std::make_unique<CUser>();
+  user->id = userId;
+  user->m_ullMask = USER_COLUMN_ALL;
+  user->m_ullWhere = USER_COLUMN_ID;
+  DWORD ret = data->GetUser(*user);
+  if (ret != 0) {
+    RUNTIME_LOG('e', "CRuntimeManager::SetSalerId", L"fail query user:ret=%d,uid=%u", ret, userId);
+    return ret;
+  }
+  RUNTIME_LOG('i', "CRuntimeManager::SetSalerId", L"success find user cashier:uid=%u", userId);
+  m_saler.Publish(std::move(user));
+  return RESULT_OK;
+}

@@ -1,0 +1,312 @@
+// Settings in pelkSetting: by section and key, by PELK_SETTING row and by
+// CASHIER_SETTING row. Nothing is cached; every read is one SELECT.
+#include <openssl/rand.h>
+
+#include <cwchar>
+
+#include "data/data_log.h"
+#include "data/data_manager.h"
+#include "data/records/setting.h"
+#include "database/secret_mask.h"
+#include "database/smart_query.h"
+#include "database/sql_builder.h"
+#include "foundation/utils/result_codes.h"
+
+namespace {
+
+LPCTSTR Safe(LPCTSTR text) { return text ? text : L""; }
+
+// A setting record keyed as the accessor was asked: section and key, and the
+// business and cashier when given.
+void PrepareKey(CSetting& setting, const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key) {
+  setting.sSection = section;
+  setting.sName = key;
+  setting.m_ullWhere = SETTING_COLUMN_SECTION | SETTING_COLUMN_NAME;
+  if (bid) {
+    setting.bid = *bid;
+    setting.m_ullWhere |= SETTING_COLUMN_BID;
+  }
+  if (cid) {
+    setting.cid = *cid;
+    setting.m_ullWhere |= SETTING_COLUMN_CID;
+  }
+}
+
+LONG ToLong(LPCTSTR text) { return static_cast<LONG>(wcstol(Safe(text), nullptr, 10)); }
+
+bool Is(LPCTSTR a, LPCTSTR b) { return a && b && wcscmp(a, b) == 0; }
+
+// The remembered log-in password and its switch, in the till's and the
+// cashier's log-in panels.
+bool IsLoginPassword(LPCTSTR section, LPCTSTR key) {
+  return (Is(section, L"PelkAdminUI") || Is(section, L"login")) && Is(key, L"LoginPwd");
+}
+bool IsRememberPassword(LPCTSTR section, LPCTSTR key) {
+  return (Is(section, L"PelkAdminUI") || Is(section, L"login")) && Is(key, L"RememberLoginPwd");
+}
+
+// The local service account's password: made once per installation
+// instead of a password every till shares.
+CString NewServicePassword() {
+  static const wchar_t kChars[] = L"abcdefghijkmnpqrstuvwxyz23456789";
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof(bytes)) != 1) return CString();
+  CString password;
+  for (unsigned char b : bytes) password += kChars[b % 32];
+  return password;
+}
+
+// "INSERT INTO pelkSetting (...) SELECT ... WHERE NOT EXISTS (...)": one
+// statement, so two writers of a new setting cannot both insert it.
+bool BuildInsertOnce(const CSetting& setting, PELK_DB_DIALECT dialect, CString& sql) {
+  CString insert;
+  if (QVMakeInsertMask(nullptr, insert, &setting, setting.m_ullMask, CSetting::GetFieldDefine()) < 0)
+    return false;
+  const int values = insert.Find(L") VALUES(");
+  if (values < 2 || insert.GetLength() < values + 11) return false;
+  CString where;
+  if (QVMakeWhereFilter(where, &setting, setting.m_ullWhere, CSetting::GetFieldDefine()) < 0) return false;
+  sql.Format(L"INSERT INTO pelkSetting (%s) SELECT %s%s WHERE NOT EXISTS (SELECT 1 FROM pelkSetting%s)",
+             insert.Mid(2, values - 2).GetString(),
+             insert.Mid(values + 9, insert.GetLength() - values - 11).GetString(),
+             dialect == PELK_DIALECT_MYSQL ? L" FROM DUAL" : L"", where.GetString());
+  return true;
+}
+
+}  // namespace
+
+DWORD CDataManager::InsertSettingOnce(CSetting& setting, LONG& inserted) {
+  inserted = 0;
+  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  if (!info) return RESULT_INTERNAL_ERROR;
+  CString sql;
+  if (!BuildInsertOnce(setting, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
+  if (PelkDataWantsLog('d')) {
+    CString text = sql;
+    if (qvdb::IsSecretName(setting.sName.GetString(), static_cast<size_t>(setting.sName.GetLength()))) {
+      CSetting masked(setting);
+      masked.m_ullMask = setting.m_ullMask;
+      masked.m_ullWhere = setting.m_ullWhere;
+      masked.sValue = L"***";
+      BuildInsertOnce(masked, m_dialect, text);
+    }
+    PELK_DATA_LOG('d', "CDataManager::AddSetting", L"sql=%s", text.GetString());
+  }
+  CDBSmartQuery query(L"CDataManager::AddSetting", info, TRUE, FALSE);
+  if (query.Execute(sql, &inserted) != 0) return RESULT_SQL_FAILED;
+  return RESULT_OK;
+}
+
+DWORD CDataManager::ReadSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key,
+                                CString& value) {
+  CSetting setting;
+  PrepareKey(setting, bid, cid, section, key);
+  setting.m_ullMask = SETTING_COLUMN_VALUE;
+  DWORD ret = GetSetting(setting);
+  if (ret == 0) {
+    value = setting.sValue;
+  } else if (ret != RESULT_NOT_EXIST) {
+    PELK_DATA_LOG('e', "CDataManager::GetSetting", L"query setting fail:ret=%d,sec=%s,key=%s", ret,
+                  Safe(section), Safe(key));
+  }
+  return ret;
+}
+
+LONG CDataManager::GetSettingLong(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, LONG def) {
+  CString value;
+  return ReadSetting(bid, cid, section, key, value) == 0 ? ToLong(value) : def;
+}
+
+LPCTSTR CDataManager::GetSettingStr(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key,
+                                    CString& value) {
+  ReadSetting(bid, cid, section, key, value);
+  return value;
+}
+
+DWORD CDataManager::WriteSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key,
+                                 LPCTSTR value, LPCTSTR type) {
+  for (int attempt = 0;; ++attempt) {
+    CSetting setting;
+    PrepareKey(setting, bid, cid, section, key);
+    setting.m_ullMask = SETTING_COLUMN_ID;
+    DWORD ret = GetSetting(setting);
+    if (ret == RESULT_NOT_EXIST) {
+      setting.sType = type;
+      setting.sValue = value;
+      setting.m_ullMask = SETTING_COLUMN_ALL & ~SETTING_COLUMN_ID;
+      LONG inserted = 0;
+      ret = InsertSettingOnce(setting, inserted);
+      if (ret != 0) {
+        PELK_DATA_LOG('e', "CDataManager::SetSetting", L"add setting fail:ret=%d,sec=%s,key=%s", ret,
+                      Safe(section), Safe(key));
+        // A concurrent writer of the same new setting may have won: once more.
+        if (attempt == 0) continue;
+        return ret;
+      }
+      if (inserted > 0) return RESULT_OK;
+      if (attempt == 0) continue;  // inserted meanwhile by another writer: update it
+      return RESULT_SQL_FAILED;
+    }
+    if (ret != 0) {
+      PELK_DATA_LOG('e', "CDataManager::SetSetting", L"get setting count fail:ret=%d,section=%s,key=%s", ret,
+                    Safe(section), Safe(key));
+      return ret;
+    }
+    setting.sValue = value;
+    setting.m_ullMask = SETTING_COLUMN_VALUE;
+    setting.m_ullWhere = SETTING_COLUMN_ID;
+    ret = SetSetting(setting);
+    if (ret != 0)
+      PELK_DATA_LOG('e', "CDataManager::SetSetting", L"update setting fail:ret=%d,section=%s,key=%s", ret,
+                    Safe(section), Safe(key));
+    return ret;
+  }
+}
+
+DWORD CDataManager::SetSettingStr(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key,
+                                  LPCTSTR value) {
+  // A log-in password is remembered only while its switch is on.
+  if (IsLoginPassword(section, key) && value && *value &&
+      GetSettingLong(bid, cid, section, L"RememberLoginPwd", 0) == 0)
+    value = L"";
+  DWORD ret = WriteSetting(bid, cid, section, key, value, L"string");
+  if (ret == 0 && IsRememberPassword(section, key) && ToLong(value) == 0)
+    ret = WriteSetting(bid, cid, section, L"LoginPwd", L"", L"string");
+  return ret;
+}
+
+DWORD CDataManager::SetSettingLong(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key,
+                                   LONG value) {
+  CString text;
+  text.Format(L"%ld", value);
+  DWORD ret = WriteSetting(bid, cid, section, key, text, L"int");
+  if (ret == 0 && IsRememberPassword(section, key) && value == 0)
+    ret = WriteSetting(bid, cid, section, L"LoginPwd", L"", L"string");
+  return ret;
+}
+
+// By PELK_SETTING row.
+
+LONG CDataManager::GetSettingLong(const UINT* bid, int index) {
+  if (static_cast<unsigned>(index) >= SETTING_COUNT) {
+    PELK_DATA_LOG('e', "CDataManager::GetSettingLong", L"invalid setting=%d", index);
+    return 0;
+  }
+  const SETTING_ITEM& item = g_pelkSettings[index];
+  return GetSettingLong(bid, nullptr, item.section, item.key, item.defNumber);
+}
+
+DWORD CDataManager::SetSettingLong(const UINT* bid, int index, LONG value) {
+  if (static_cast<unsigned>(index) >= SETTING_COUNT) {
+    PELK_DATA_LOG('e', "CDataManager::SetSettingLong", L"invalid setting=%d", index);
+    return RESULT_INVALID_PARAM;
+  }
+  const SETTING_ITEM& item = g_pelkSettings[index];
+  return SetSettingLong(bid, nullptr, item.section, item.key, value);
+}
+
+LPCTSTR CDataManager::GetSettingStr(const UINT* bid, int index, CString& value) {
+  if (static_cast<unsigned>(index) >= SETTING_COUNT) {
+    PELK_DATA_LOG('e', "CDataManager::GetSettingStr", L"invalid setting=%d", index);
+    return value;
+  }
+  const SETTING_ITEM& item = g_pelkSettings[index];
+  CString stored;
+  DWORD ret = ReadSetting(bid, nullptr, item.section, item.key, stored);
+  if (ret == 0) {
+    value = stored;
+  } else if (index == SETTING_SERVER_PWD && ret == RESULT_NOT_EXIST) {
+    stored = NewServicePassword();
+    value = !stored.IsEmpty() && SetSettingStr(bid, nullptr, item.section, item.key, stored) == 0 ? stored
+                                                                                                  : CString();
+  } else {
+    value = item.defText;
+  }
+  return value;
+}
+
+DWORD CDataManager::SetSettingStr(const UINT* bid, int index, LPCTSTR value) {
+  if (static_cast<unsigned>(index) >= SETTING_COUNT) {
+    PELK_DATA_LOG('e', "CDataManager::SetSettingStr", L"invalid setting=%d", index);
+    return RESULT_INVALID_PARAM;
+  }
+  const SETTING_ITEM& item = g_pelkSettings[index];
+  return SetSettingStr(bid, nullptr, item.section, item.key, value);
+}
+
+float CDataManager::GetSettingFloat(const UINT* bid, int index) {
+  if (static_cast<unsigned>(index) >= SETTING_COUNT) {
+    PELK_DATA_LOG('e', "CDataManager::GetSettingFloat", L"invalid setting=%d", index);
+    return 0.0f;
+  }
+  const SETTING_ITEM& item = g_pelkSettings[index];
+  CString value(item.defText);
+  GetSettingStr(bid, nullptr, item.section, item.key, value);
+  return static_cast<float>(wcstod(value.GetString(), nullptr));
+}
+
+DWORD CDataManager::SetSettingFloat(const UINT* bid, int index, float value) {
+  if (static_cast<unsigned>(index) >= SETTING_COUNT) {
+    PELK_DATA_LOG('e', "CDataManager::SetSettingFloat", L"invalid setting=%d", index);
+    return RESULT_INVALID_PARAM;
+  }
+  const SETTING_ITEM& item = g_pelkSettings[index];
+  CString text;
+  text.Format(L"%f", static_cast<double>(value));
+  return SetSettingStr(bid, nullptr, item.section, item.key, text);
+}
+
+// By CASHIER_SETTING row.
+
+LONG CDataManager::GetCashierSettingLong(UINT cid, int index) {
+  if (static_cast<unsigned>(index) >= CASHIER_SETTING_COUNT) {
+    PELK_DATA_LOG('e', "CDataManager::GetCashierSettingLong", L"invalid setting=%d", index);
+    return 0;
+  }
+  const SETTING_ITEM& item = g_cashierSettings[index];
+  if (cid == 0) {
+    PELK_DATA_LOG('e', "CDataManager::GetCashierSettingLong", L"invalid cid");
+    return item.defNumber;
+  }
+  return GetSettingLong(nullptr, &cid, item.section, item.key, item.defNumber);
+}
+
+DWORD CDataManager::SetCashierSettingLong(UINT cid, int index, LONG value) {
+  if (cid == 0) {
+    PELK_DATA_LOG('e', "CDataManager::SetCashierSettingLong", L"invalid cid");
+    return RESULT_INVALID_PARAM;
+  }
+  if (static_cast<unsigned>(index) >= CASHIER_SETTING_COUNT) {
+    PELK_DATA_LOG('e', "CDataManager::SetCashierSettingLong", L"invalid setting=%d", index);
+    return RESULT_INVALID_PARAM;
+  }
+  const SETTING_ITEM& item = g_cashierSettings[index];
+  return SetSettingLong(nullptr, &cid, item.section, item.key, value);
+}
+
+LPCTSTR CDataManager::GetCashierSettingStr(UINT cid, int index, CString& value) {
+  if (cid == 0) {
+    PELK_DATA_LOG('e', "CDataManager::GetCashierSettingStr", L"invalid cid");
+    return nullptr;
+  }
+  if (static_cast<unsigned>(index) >= CASHIER_SETTING_COUNT) {
+    PELK_DATA_LOG('e', "CDataManager::GetCashierSettingStr", L"invalid setting=%d", index);
+    return value;
+  }
+  const SETTING_ITEM& item = g_cashierSettings[index];
+  value = item.defText;
+  return GetSettingStr(nullptr, &cid, item.section, item.key, value);
+}
+
+DWORD CDataManager::SetCashierSettingStr(UINT cid, int index, LPCTSTR value) {
+  if (cid == 0) {
+    PELK_DATA_LOG('e', "CDataManager::SetCashierSettingStr", L"invalid cid");
+    return RESULT_INVALID_PARAM;
+  }
+  if (static_cast<unsigned>(index) >= CASHIER_SETTING_COUNT) {
+    PELK_DATA_LOG('e', "CDataManager::SetCashierSettingStr", L"invalid setting=%d", index);
+    return RESULT_INVALID_PARAM;
+  }
+  const SETTING_ITEM& item = g_cashierSettings[index];
+  return SetSettingStr(nullptr, &cid, item.section, item.key, value);
+}

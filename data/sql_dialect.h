@@ -1,0 +1,10 @@
+// The schema texts are kept in SQLite's spelling, as every existing local
+// database was made; a MySQL server gets the same definitions in its own.
+#pragma once
+
+#include "data/data_manager.h"
+#include "platform/win/cstring.h"
+
+// The text for the dialect: SQLite's unchanged, MySQL's with its spelling of
+// the auto-increment key and of the type names SQLite lets pass.
+CString PelkDialectSql(LPCTSTR sqliteText, PELK_DB_DIALECT dialect);

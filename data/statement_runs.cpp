@@ -1,0 +1,36 @@
+// Running the data manager's own statements (beyond the query families) on
+// the calling thread's connection.
+#include "data/data_log.h"
+#include "data/data_manager.h"
+#include "database/smart_query.h"
+#include "foundation/utils/result_codes.h"
+
+DWORD CDataManager::CountExists(LPCTSTR sql, LPCSTR method) {
+  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  if (!info) return RESULT_INTERNAL_ERROR;
+  CDBSmartQuery query(CString(method), info, FALSE, FALSE);
+  LONG count = 0;
+  const DWORD ret = query.SelectCount(sql, count);
+  if (ret != 0) return ret;
+  return count > 0 ? RESULT_OK : RESULT_NOT_EXIST;
+}
+
+DWORD CDataManager::RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method) {
+  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  if (!info) return RESULT_INTERNAL_ERROR;
+  CDBSmartQuery query(CString(method), info, FALSE, FALSE);
+  LONG affected = 0;
+  if (query.Execute(sql, mustChange ? &affected : nullptr) != 0) return RESULT_SQL_FAILED;
+  return mustChange && affected < 1 ? RESULT_NOT_EXIST : RESULT_OK;
+}
+
+CDBSmartQuery* CDataManager::OpenCursor(LPCTSTR sql, LPCSTR method) {
+  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  if (!info) return nullptr;
+  CDBSmartQuery* query = new CDBSmartQuery(CString(method), info, FALSE, FALSE);
+  if (query->Select(sql) != 0) {
+    delete query;  // rolls back a transaction it might hold
+    return nullptr;
+  }
+  return query;
+}

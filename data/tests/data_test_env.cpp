@@ -1,0 +1,130 @@
+#include "data/tests/data_test_env.h"
+
+#include <cstdlib>
+
+#include "database/data_manager.h"
+#include "testing/file_helpers.h"
+
+namespace pelk::datatest {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+bool HaveMysql() { return !Env("PELK_MYSQL_PORT").empty(); }
+
+void ClearMysqlDatabase() {
+  IQVDataManager* db = IQVDataManager::GetInstance();
+  db->SetDataEvent(nullptr);
+  db->Initialize(L"mysql");
+  const std::string connect = "{\"host\":\"" + Env("PELK_MYSQL_HOST") +
+                              "\",\"port\":" + Env("PELK_MYSQL_PORT") + ",\"db\":\"" +
+                              Env("PELK_MYSQL_DATABASE") + "\",\"user\":\"" + Env("PELK_MYSQL_USER") +
+                              "\",\"pwd\":\"" + Env("PELK_MYSQL_PASSWORD") + "\"}";
+  db->SetConnectString(L"mysql", CString(connect.c_str()));
+  db->Execute(L"SET FOREIGN_KEY_CHECKS=0");
+  static const wchar_t* const kTables[] = {L"pelkSetting",
+                                           L"pelkBusiness",
+                                           L"pelkUser",
+                                           L"pelkCustomer",
+                                           L"pelkStation",
+                                           L"pelkRoom",
+                                           L"pelkProduct",
+                                           L"pelkProductCategory",
+                                           L"pelkProductCategoryMap",
+                                           L"pelkProductAttribute",
+                                           L"pelkProductOption",
+                                           L"pelkOrder",
+                                           L"pelkOrderDinner",
+                                           L"pelkOrderProduct",
+                                           L"pelkOrderProductAttribute",
+                                           L"pelkPayment",
+                                           L"pelkCard",
+                                           L"pelkCustomerCard",
+                                           L"pelkTransfer",
+                                           L"pelkCashier",
+                                           L"pelkPrinter",
+                                           L"pelkPrintTemplate",
+                                           L"pelkProductStockAllocation",
+                                           L"pelkNotify",
+                                           L"pelkDeliveryCompany",
+                                           L"pelkDelivery",
+                                           L"pelkGroupInfo",
+                                           L"pelkGroupMember",
+                                           L"pelkChatMessage"};
+  for (const wchar_t* table : kTables) {
+    CString sql;
+    sql.Format(L"DROP TABLE IF EXISTS %s", table);
+    db->Execute(sql);
+  }
+  db->Cleanup();
+}
+
+DataEnv::DataEnv() {
+  config_ = std::make_unique<CConfigManager>();
+  log_ = std::make_unique<CLogManager>();
+  logCallback_ = log_->AddLogCallback(&DataEnv::OnLog, this);
+}
+
+DataEnv::~DataEnv() {
+  if (data_) data_->Cleanup();
+  data_.reset();
+  log_->RemoveLogCallback(logCallback_);
+  log_.reset();
+  config_.reset();
+}
+
+int DataEnv::OnLog(void* self, char, LPCWSTR, const void*, LPCWSTR function, int, LPCWSTR text) {
+  auto* env = static_cast<DataEnv*>(self);
+  std::lock_guard<std::mutex> lock(env->logMutex_);
+  env->lines_.push_back(std::wstring(function ? function : L"") + L" " + (text ? text : L""));
+  return 0;
+}
+
+std::vector<std::wstring> DataEnv::TakeLog() {
+  std::lock_guard<std::mutex> lock(logMutex_);
+  return std::move(lines_);
+}
+
+bool DataEnv::LogContains(const std::wstring& text) {
+  std::lock_guard<std::mutex> lock(logMutex_);
+  for (const auto& line : lines_)
+    if (line.find(text) != std::wstring::npos) return true;
+  return false;
+}
+
+DWORD DataEnv::Open(Backend backend, const std::string& extraIni) {
+  std::string ini;
+  if (backend == kMysql) {
+    ini = "[database]\nmodule=mysql\n[mysql]\nhost=" + Env("PELK_MYSQL_HOST") + ":" + Env("PELK_MYSQL_PORT") +
+          "\ndb=" + Env("PELK_MYSQL_DATABASE") + "\nuser=" + Env("PELK_MYSQL_USER") +
+          "\npwd=" + Env("PELK_MYSQL_PASSWORD") + "\n";
+  } else {
+    ini = "[database]\nmodule=sqlite\n";
+  }
+  return OpenRaw(ini + extraIni);
+}
+
+DWORD DataEnv::OpenRaw(const std::string& ini) {
+  pelk::testing::WriteFile(folder_.NativePath("pelkdesk.ini"), ini);
+  config_->Initialize();
+  data_ = std::make_unique<CDataManager>();
+  return data_->Initialize();
+}
+
+void DataEnv::Close() {
+  if (data_) data_->Cleanup();
+}
+
+DWORD DataEnv::Reopen() {
+  data_->Cleanup();
+  data_ = std::make_unique<CDataManager>();
+  return data_->Initialize();
+}
+
+}  // namespace pelk::datatest

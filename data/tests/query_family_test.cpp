@@ -1,0 +1,212 @@
+// The query family through every operation, on a few record kinds and both
+// back ends.
+#include <gtest/gtest.h>
+
+#include "data/records/all_records.h"
+#include "data/tests/data_test_env.h"
+#include "database/smart_query.h"
+
+using pelk::datatest::Backend;
+using pelk::datatest::DataEnv;
+
+namespace {
+
+constexpr ULONGLONG kStationName = STATION_COLUMN_NAME;
+constexpr ULONGLONG kStationBusiness = 0x4;
+constexpr ULONGLONG kStationCode = 0x10;
+
+class QueryFamilyTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == pelk::datatest::kMysql) {
+      if (!pelk::datatest::HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
+      pelk::datatest::ClearMysqlDatabase();
+    }
+    ASSERT_EQ(0u, env_.Open(GetParam()));
+    ASSERT_EQ(0u, env_.Data().CheckDatabase());
+  }
+
+  UINT AddStation(UINT business, LPCTSTR name, LPCTSTR code) {
+    CStation station;
+    station.InitStation(business);
+    station.sName = name;
+    station.sCode = code;
+    EXPECT_EQ(0u, env_.Data().AddStation(station));
+    return station.id;
+  }
+
+  DataEnv env_;
+};
+
+TEST_P(QueryFamilyTest, StationThroughEveryOperation) {
+  CDataManager& data = env_.Data();
+  const UINT a = AddStation(1, L"north", L"N1");
+  const UINT b = AddStation(1, L"south's", L"S1");  // a quote survives escaping
+  AddStation(2, L"east", L"E1");
+  ASSERT_NE(0u, a);
+  ASSERT_NE(a, b);
+
+  CStation get;
+  get.id = b;
+  get.m_ullMask = STATION_COLUMN_ALL;
+  get.m_ullWhere = STATION_COLUMN_ID;
+  ASSERT_EQ(0u, data.GetStation(get));
+  EXPECT_EQ(CString(L"south's"), get.sName);
+  EXPECT_EQ(32, get.sGuid.GetLength());
+
+  CStation filter;
+  filter.sBusinessId = 1;
+  filter.m_ullWhere = kStationBusiness;
+  LONG count = -1;
+  EXPECT_EQ(0u, data.GetStationCount(filter, nullptr, count));
+  EXPECT_EQ(2, count);
+  EXPECT_EQ(0u, data.GetStationCount(filter, L"sCode='N1'", count));  // joined with AND
+  EXPECT_EQ(1, count);
+  CStation none;
+  EXPECT_EQ(0u, data.GetStationCount(none, L"sCode='E1'", count));  // the only condition
+  EXPECT_EQ(1, count);
+
+  CStation change;
+  change.id = a;
+  change.sName = L"north-2";
+  change.m_ullMask = kStationName;
+  change.m_ullWhere = STATION_COLUMN_ID;
+  EXPECT_EQ(0u, data.SetStation(change));
+  change.id = 9999;
+  EXPECT_EQ(5u, data.SetStation(change));
+
+  // A list ordered by name, two rows from the second on.
+  CStation row;
+  row.m_ullMask = STATION_COLUMN_ID | kStationName;
+  CDBSmartQuery* cursor = data.StartGetStation(row, 2, 1, nullptr, kStationName, 1);
+  ASSERT_NE(nullptr, cursor);
+  std::vector<CString> names;
+  while (data.GetNextStation(cursor, row)) names.push_back(row.sName);
+  data.EndQuery(cursor);
+  EXPECT_EQ((std::vector<CString>{L"north-2", L"south's"}), names);
+
+  // An offset without a limit is still a valid list.
+  cursor = data.StartGetStation(row, 0, 2, nullptr, kStationName, 1);
+  ASSERT_NE(nullptr, cursor);
+  names.clear();
+  while (data.GetNextStation(cursor, row)) names.push_back(row.sName);
+  data.EndQuery(cursor);
+  EXPECT_EQ((std::vector<CString>{L"south's"}), names);
+
+  CStation missing;
+  missing.sCode = L"none";
+  missing.m_ullMask = STATION_COLUMN_ID;
+  missing.m_ullWhere = kStationCode;
+  EXPECT_EQ(nullptr, data.StartGetStation(missing));
+  EXPECT_EQ(5u, data.GetStation(missing));
+
+  CStation gone;
+  gone.id = b;
+  gone.m_ullWhere = STATION_COLUMN_ID;
+  EXPECT_EQ(0u, data.DeleteStation(gone));
+  EXPECT_EQ(5u, data.DeleteStation(gone));
+  EXPECT_EQ(5u, data.IsStationExist(gone));
+}
+
+TEST_P(QueryFamilyTest, WriteWithoutRowSelectionIsRefused) {
+  CDataManager& data = env_.Data();
+  AddStation(1, L"a", L"A");
+  AddStation(1, L"b", L"B");
+  CStation all;
+  all.sName = L"same";
+  all.m_ullMask = kStationName;
+  EXPECT_EQ(6u, data.SetStation(all));
+  EXPECT_EQ(6u, data.DeleteStation(all));
+  CStation filter;
+  LONG count = 0;
+  ASSERT_EQ(0u, data.GetStationCount(filter, nullptr, count));
+  EXPECT_EQ(2, count);
+  EXPECT_EQ(0u, data.SetStation(all, L"sCode='A'"));  // a condition selects rows
+}
+
+TEST_P(QueryFamilyTest, ExistOnEmptyTableAndIdAssignment) {
+  CDataManager& data = env_.Data();
+  CBusiness business;
+  LONG count = -1;
+  EXPECT_EQ(5u, data.IsBusinessExist(business, nullptr, &count));
+  EXPECT_EQ(0, count);
+
+  business.bUsername = L"shop";
+  business.m_ullMask = BUSINESS_COLUMN_ALL;  // id 0 is written as null: the database assigns it
+  ASSERT_EQ(0u, data.AddBusiness(business));
+  EXPECT_NE(0u, business.id);
+  EXPECT_EQ(0u, data.IsBusinessExist(business, nullptr, &count));
+  EXPECT_EQ(1, count);
+
+  CBusiness read;
+  read.id = business.id;
+  read.m_ullMask = BUSINESS_COLUMN_ALL;
+  read.m_ullWhere = BUSINESS_COLUMN_ID;
+  ASSERT_EQ(0u, data.GetBusiness(read));
+  EXPECT_EQ(CString(L"shop"), read.bUsername);
+  EXPECT_EQ(business.created_at, read.created_at);  // date-times round-trip
+
+  // Copies carry columns only; an assignment keeps the target's masks.
+  CBusiness copy(read);
+  EXPECT_EQ(0u, copy.m_ullMask);
+  CBusiness target;
+  target.m_ullWhere = BUSINESS_COLUMN_USERNAME;
+  target = read;
+  EXPECT_EQ(BUSINESS_COLUMN_USERNAME, target.m_ullWhere);
+  EXPECT_EQ(read.id, target.id);
+  CPayment payment;
+  payment.m_ullMask = 3;
+  EXPECT_EQ(3u, CPayment(payment).m_ullMask);  // payments copy their masks
+}
+
+TEST_P(QueryFamilyTest, SecretsNeverReachTheLog) {
+  CDataManager& data = env_.Data();
+  CUser user;
+  user.uBusinessId = 1;
+  user.uUsername = L"clerk";
+  user.SetPassword(L"hunter2");
+  user.uAccessToken = L"tok-123456";
+  user.uRefreshToken = L"ref-654321";
+  user.uAccessPwd = L"cloudpass";
+  user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+  env_.TakeLog();
+  ASSERT_EQ(0u, data.AddUser(user));
+  user.m_ullWhere = USER_COLUMN_ID | USER_COLUMN_SALT;
+  ASSERT_EQ(0u, data.SetUser(user));
+  ASSERT_EQ(0u, data.SetSettingStr(nullptr, SETTING_BUSINESS_PASSWORD, L"bizpass"));
+  ASSERT_EQ(0u, data.SetSettingStr(nullptr, SETTING_BUSINESS_PASSWORD, L"bizpass2"));
+  bool sawSql = false;
+  for (const auto& line : env_.TakeLog()) {
+    sawSql |= line.find(L"sql=") != std::wstring::npos;
+    for (const CString& secret : {user.uPassword, user.uSalt, CString(L"tok-123456"), CString(L"ref-654321"),
+                                  CString(L"cloudpass"), CString(L"bizpass")})
+      EXPECT_EQ(std::wstring::npos, line.find(secret.GetString())) << line;
+  }
+  EXPECT_TRUE(sawSql);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, QueryFamilyTest,
+                         ::testing::Values(pelk::datatest::kSqlite, pelk::datatest::kMysql),
+                         [](const auto& info) {
+                           return info.param == pelk::datatest::kSqlite ? "Sqlite" : "Mysql";
+                         });
+
+TEST(QueryFamilyNoConnectionTest, EveryOperationReportsNoConnection) {
+  DataEnv env;
+  // A file in a folder that does not exist cannot be opened.
+  ASSERT_EQ(0u, env.OpenRaw("[database]\nmodule=sqlite\n[sqlite]\nfile=/nonexistent-dir/x/pelk.db\n"));
+  CDataManager& data = env.Data();
+  CBusiness business;
+  business.m_ullWhere = BUSINESS_COLUMN_ID;
+  LONG count = 0;
+  EXPECT_EQ(1u, data.AddBusiness(business));
+  EXPECT_EQ(1u, data.GetBusiness(business));
+  EXPECT_EQ(1u, data.GetBusinessCount(business, nullptr, count));
+  EXPECT_EQ(1u, data.SetBusiness(business));
+  EXPECT_EQ(1u, data.DeleteBusiness(business));
+  EXPECT_EQ(nullptr, data.StartGetBusiness(business));
+  EXPECT_EQ(11u, data.CheckDatabase());
+  EXPECT_EQ(0, data.IsConnected());
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The runtime context: loading, replacing and failing to replace the
+// current business, station, cashier and salesperson.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "data/runtime_manager.h"
+#include "data/tests/data_test_env.h"
+
+using pelk::datatest::DataEnv;
+
+namespace {
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(0u, env_.Open(pelk::datatest::kSqlite, "[station]\nname=front\n"));
+    CDataManager& data = env_.Data();
+    CBusiness business;
+    business.bUsername = L"shop";
+    business.bName = L"Shop";
+    business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
+    ASSERT_EQ(0u, data.AddBusiness(business));
+    business_ = business.id;
+    CStation station;
+    station.InitStation(business_);
+    station.sName = L"front";
+    ASSERT_EQ(0u, data.AddStation(station));
+    station_ = station.id;
+    CCashier cashier;
+    cashier.InitCashier(business_, station_);
+    cashier.cName = L"till-1";
+    ASSERT_EQ(0u, data.AddCashier(cashier));
+    cashier_ = cashier.id;
+    guid_ = cashier.cGuid;
+    for (LPCTSTR name : {L"ann", L"bob"}) {
+      CUser user;
+      user.uBusinessId = business_;
+      user.uUsername = name;
+      user.uFirstName = name;
+      user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+      ASSERT_EQ(0u, data.AddUser(user));
+      users_.push_back(user.id);
+    }
+  }
+
+  DataEnv env_;
+  CRuntimeManager runtime_;
+  UINT business_ = 0, station_ = 0, cashier_ = 0;
+  CString guid_;
+  std::vector<UINT> users_;
+};
+
+TEST_F(RuntimeTest, LoadsFromSettingsAndConfiguration) {
+  EXPECT_EQ(nullptr, runtime_.GetBusiness());  // no business account stored yet
+  ASSERT_EQ(0u, env_.Data().SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, L"shop"));
+  ASSERT_NE(nullptr, runtime_.GetBusiness());
+  EXPECT_EQ(business_, runtime_.GetBusinessId());
+  EXPECT_EQ(station_, runtime_.GetStationId());
+
+  EXPECT_EQ(nullptr, runtime_.GetCashier());  // no cashier GUID configured
+  ASSERT_EQ(0u, env_.Config().SetStr(INI_CASHIER_GUID, guid_));
+  EXPECT_EQ(0u, runtime_.GetCashierId(0));
+  EXPECT_EQ(cashier_, runtime_.GetCashierId(1));
+  EXPECT_EQ(1, runtime_.IsCashier(cashier_));
+  EXPECT_EQ(1, runtime_.GetCashier()->cAutoSync);
+}
+
+TEST_F(RuntimeTest, FailedReplacementKeepsTheCurrentRecordWhole) {
+  ASSERT_EQ(0u, runtime_.SetBusinessId(business_));
+  ASSERT_EQ(0u, runtime_.SetStationId(station_));
+  ASSERT_EQ(0u, runtime_.SetCashierId(cashier_));
+  ASSERT_EQ(0u, runtime_.SetSalerId(users_[0]));
+
+  EXPECT_EQ(5u, runtime_.SetBusinessId(999));
+  EXPECT_EQ(5u, runtime_.SetStationId(999));
+  EXPECT_EQ(5u, runtime_.SetCashierId(999));
+  EXPECT_EQ(5u, runtime_.SetSalerId(999));
+
+  EXPECT_EQ(business_, runtime_.GetBusinessId());
+  EXPECT_EQ(CString(L"Shop"), runtime_.GetBusiness()->bName);
+  EXPECT_EQ(station_, runtime_.GetStationId());
+  EXPECT_EQ(CString(L"front"), runtime_.GetStation()->sName);
+  EXPECT_EQ(cashier_, runtime_.GetCashierId(0));
+  EXPECT_EQ(CString(L"till-1"), runtime_.GetCashier()->cName);
+  EXPECT_EQ(users_[0], runtime_.GetSalerId());
+  EXPECT_EQ(CString(L"ann"), runtime_.GetSaler()->uUsername);
+}
+
+TEST_F(RuntimeTest, SalespersonLogInAndOut) {
+  EXPECT_EQ(0u, runtime_.GetSalerId());
+  ASSERT_EQ(0u, runtime_.SetSalerId(users_[1]));
+  EXPECT_EQ(CString(L"bob"), runtime_.GetSaler()->GetDisplay());
+  ASSERT_EQ(0u, runtime_.SetSalerId(0));
+  EXPECT_EQ(0u, runtime_.GetSalerId());
+  ASSERT_NE(nullptr, runtime_.GetSaler());
+  EXPECT_TRUE(runtime_.GetSaler()->uUsername.IsEmpty());
+}
+
+TEST_F(RuntimeTest, OutdatedCashierIsReadAgainByGuid) {
+  ASSERT_EQ(0u, env_.Config().SetStr(INI_CASHIER_GUID, guid_));
+  ASSERT_NE(nullptr, runtime_.GetCashier());
+  CCashier change;
+  change.id = cashier_;
+  change.cName = L"renamed";
+  change.m_ullMask = 0x20;  // cName
+  change.m_ullWhere = CASHIER_COLUMN_ID;
+  ASSERT_EQ(0u, env_.Data().SetCashier(change));
+  EXPECT_EQ(CString(L"till-1"), runtime_.GetCashier()->cName);
+  runtime_.SetCashierOutdate();
+  EXPECT_EQ(cashier_, runtime_.GetCashierId(1));
+  EXPECT_EQ(CString(L"renamed"), runtime_.GetCashier()->cName);
+}
+
+TEST_F(RuntimeTest, ReadersNeverSeeAHalfReplacedRecord) {
+  std::atomic<bool> stop{false};
+  std::atomic<int> torn{0};
+  std::thread reader([&] {
+    while (!stop.load()) {
+      const CUser* saler = runtime_.GetSaler();
+      const UINT id = saler->id;
+      const CString name = saler->uUsername;
+      if ((id == users_[0] && name != L"ann") || (id == users_[1] && name != L"bob")) ++torn;
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    runtime_.SetSalerId(users_[i % 2]);
+    runtime_.SetSalerId(999);  // fails
+  }
+  stop.store(true);
+  reader.join();
+  EXPECT_EQ(0, torn.load());
+}
+
+}  // namespace
