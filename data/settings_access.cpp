@@ -123,6 +123,10 @@ LPCTSTR CDataManager::GetSettingStr(const UINT* bid, const UINT* cid, LPCTSTR se
   return value;
 }
 
+namespace {
+constexpr int kInsertAttempts = 5;
+}  // namespace
+
 DWORD CDataManager::WriteSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key,
                                  LPCTSTR value, LPCTSTR type) {
   for (int attempt = 0;; ++attempt) {
@@ -139,8 +143,9 @@ DWORD CDataManager::WriteSetting(const UINT* bid, const UINT* cid, LPCTSTR secti
       if (ret != 0) {
         PELK_DATA_LOG('e', "CDataManager::SetSetting", L"add setting fail:ret=%d,sec=%s,key=%s", ret,
                       Safe(section), Safe(key));
-        // A concurrent writer of the same new setting may have won: once more.
-        if (attempt == 0) continue;
+        // A concurrent writer of the same new setting may have won, or the
+        // server chose this insert as a deadlock victim: try again.
+        if (attempt < kInsertAttempts - 1) continue;
         return ret;
       }
       if (inserted > 0) return RESULT_OK;
