@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -96,7 +97,7 @@ void RunEventRoundTrip(benchmark::State& state, bool withLog) {
   registry.ShutdownAll();
   registry.DeleteAll();
   win::SetProgramFolder(L"");
-  std::system(("rm -rf " + folder).c_str());
+  std::filesystem::remove_all(folder);
 }
 
 void BM_EventRoundTrip(benchmark::State& state) { RunEventRoundTrip(state, false); }

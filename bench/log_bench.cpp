@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 
@@ -23,7 +24,7 @@ struct TempFolder {
   }
   ~TempFolder() {
     win::SetProgramFolder(L"");
-    if (ok) std::system(("rm -rf " + path).c_str());
+    if (ok) std::filesystem::remove_all(path);
   }
 };
 

@@ -24,6 +24,8 @@ TEST(CodePage, RoundTripsWithTerminatorCounted) {
       {CP_ACP, L"中文abc",
        "\xD6\xD0\xCE\xC4"
        "abc"},
+      {936, L"ab\u4E2Dc", "ab\xD6\xD0" "c"},  // an ASCII run before and after a wide character
+      {936, L"plain", "plain"},
       {CP_UTF8, L"", ""},
   };
   for (const RoundTrip& r : rows) {

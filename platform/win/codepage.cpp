@@ -154,9 +154,31 @@ DWORD EncodeUtf8(const wchar_t* s, size_t n, bool strict, std::string& out) {
   return ERROR_SUCCESS;
 }
 
+// Code pages whose bytes below 0x80 are ASCII and never part of a multi-byte
+// sequence's lead: their ASCII runs are copied without iconv (log lines, SQL).
+bool AsciiCompatible(UINT cp) {
+  switch (cp) {
+    case 874:
+    case 936:
+    case 949:
+    case 950:
+    case 20127:
+    case 54936: return true;
+    default: return (cp >= 1250 && cp <= 1258) || (cp >= 28591 && cp <= 28605);
+  }
+}
+
 DWORD DecodeIconv(UINT cp, const char* s, size_t n, bool strict, std::wstring& out) {
   iconv_t cd = Cache().Get(cp, true);
   if (cd == reinterpret_cast<iconv_t>(-1)) return ERROR_INVALID_PARAMETER;
+  if (AsciiCompatible(cp)) {
+    size_t ascii = 0;
+    while (ascii < n && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+    out.append(s, s + ascii);
+    s += ascii;
+    n -= ascii;
+    if (n == 0) return ERROR_SUCCESS;
+  }
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   char* in = const_cast<char*>(s);
   size_t inLeft = n;
@@ -182,6 +204,15 @@ DWORD EncodeIconv(UINT cp, const wchar_t* s, size_t n, const char* defaultChar, 
                   std::string& out) {
   iconv_t cd = Cache().Get(cp, false);
   if (cd == reinterpret_cast<iconv_t>(-1)) return ERROR_INVALID_PARAMETER;
+  if (AsciiCompatible(cp)) {
+    size_t ascii = 0;
+    while (ascii < n && static_cast<unsigned>(s[ascii]) < 0x80) ++ascii;
+    out.reserve(out.size() + n);
+    for (size_t i = 0; i < ascii; ++i) out.push_back(static_cast<char>(s[i]));
+    s += ascii;
+    n -= ascii;
+    if (n == 0) return ERROR_SUCCESS;
+  }
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(s));
   size_t inLeft = n * sizeof(wchar_t);
