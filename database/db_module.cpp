@@ -1,7 +1,9 @@
 #include "database/db_module.h"
 
+#include <cwchar>
 #include <string>
 
+#include "database/date_time.h"
 #include "database/qv_stream.h"
 
 CDBModule::CDBModule() : m_hLibrary(0), m_pfnRelease(nullptr) {}
@@ -38,3 +40,28 @@ CDBSet::~CDBSet() = default;
 
 int CDBSet::GetBlob(int, CQVStream&) { return 0; }
 int CDBSet::GetBlob(int, void*, int) { return 0; }
+
+LPTSTR CDBSet::GetString(int column, LPTSTR buffer, int length) {
+  if (!buffer || length < 1) return buffer;
+  CString text;
+  GetString(column, text);
+  const int n = text.GetLength() < length - 1 ? text.GetLength() : length - 1;
+  wmemcpy(buffer, text, static_cast<size_t>(n));
+  buffer[n] = L'\0';
+  return buffer;
+}
+
+ULONG CDBSet::GetIp(int column) {
+  CString text;
+  return QVInetAddr(GetString(column, text));
+}
+
+LONGLONG CDBSet::GetLocalDateTime(int column) {
+  CString text;
+  return QVGetLocalDateTime(GetString(column, text));
+}
+
+LONGLONG CDBSet::GetGlobalDateTime(int column) {
+  CString text;
+  return QVGetGmDateTime(GetString(column, text));
+}

@@ -81,12 +81,13 @@ class CDBSet {
   virtual ULONGLONG GetUint64(int column) = 0;
   virtual float GetFloat(int column) = 0;
   virtual LPCTSTR GetString(int column, CString& text) = 0;
-  virtual LPTSTR GetString(int column, LPTSTR buffer, int length) = 0;
+  // The text forms below read the column through GetString(column, CString&).
+  virtual LPTSTR GetString(int column, LPTSTR buffer, int length);
   virtual int GetBlob(int column, CQVStream& stream);
   virtual int GetBlob(int column, void* buffer, int length);
-  virtual ULONG GetIp(int column) = 0;
-  virtual LONGLONG GetLocalDateTime(int column) = 0;
-  virtual LONGLONG GetGlobalDateTime(int column) = 0;
+  virtual ULONG GetIp(int column);
+  virtual LONGLONG GetLocalDateTime(int column);
+  virtual LONGLONG GetGlobalDateTime(int column);
   // Nonzero when stepping to a next row failed (not the end of the rows):
   // the rows read so far are then not the whole result.
   virtual BOOL StepFailed() { return FALSE; }

@@ -175,18 +175,3 @@ LPTSTR CAdoDBSet::GetString(int column, LPTSTR buffer, int length) {
   m_set.GetValueText(column, buffer, length);
   return buffer;
 }
-
-ULONG CAdoDBSet::GetIp(int column) {
-  CString text;
-  return QVInetAddr(GetString(column, text));
-}
-
-LONGLONG CAdoDBSet::GetLocalDateTime(int column) {
-  CString text;
-  return QVGetLocalDateTime(GetString(column, text));
-}
-
-LONGLONG CAdoDBSet::GetGlobalDateTime(int column) {
-  CString text;
-  return QVGetGmDateTime(GetString(column, text));
-}

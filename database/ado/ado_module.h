@@ -62,9 +62,6 @@ class CAdoDBSet : public CDBSet {
   float GetFloat(int column) override;
   LPCTSTR GetString(int column, CString& text) override;
   LPTSTR GetString(int column, LPTSTR buffer, int length) override;
-  ULONG GetIp(int column) override;
-  LONGLONG GetLocalDateTime(int column) override;
-  LONGLONG GetGlobalDateTime(int column) override;
 
  private:
   CAdoRecordSet m_set;

@@ -86,12 +86,9 @@ class CMysqlDBSet : public CDBSet {
   ULONGLONG GetUint64(int column) override;
   float GetFloat(int column) override;
   LPCTSTR GetString(int column, CString& text) override;
-  LPTSTR GetString(int column, LPTSTR buffer, int length) override;
   int GetBlob(int column, CQVStream& stream) override;
   int GetBlob(int column, void* buffer, int length) override;
   ULONG GetIp(int column) override;
-  LONGLONG GetLocalDateTime(int column) override;
-  LONGLONG GetGlobalDateTime(int column) override;
   BOOL StepFailed() override { return m_bFailed; }
 
  private:

@@ -79,16 +79,6 @@ LPCTSTR CMysqlDBSet::GetString(int column, CString& text) {
   return text;
 }
 
-LPTSTR CMysqlDBSet::GetString(int column, LPTSTR buffer, int length) {
-  if (!buffer || length < 1) return buffer;
-  CString text;
-  GetString(column, text);
-  int n = text.GetLength() < length - 1 ? text.GetLength() : length - 1;
-  wmemcpy(buffer, text, static_cast<size_t>(n));
-  buffer[n] = L'\0';
-  return buffer;
-}
-
 int CMysqlDBSet::GetBlob(int column, void* buffer, int length) {
   if (!buffer || length <= 0) return 0;
   const char* v = Value(column);
@@ -110,13 +100,3 @@ int CMysqlDBSet::GetBlob(int column, CQVStream& stream) {
 }
 
 ULONG CMysqlDBSet::GetIp(int column) { return QVInetAddrA(Value(column)); }
-
-LONGLONG CMysqlDBSet::GetLocalDateTime(int column) {
-  CString text;
-  return QVGetLocalDateTime(GetString(column, text));
-}
-
-LONGLONG CMysqlDBSet::GetGlobalDateTime(int column) {
-  CString text;
-  return QVGetGmDateTime(GetString(column, text));
-}

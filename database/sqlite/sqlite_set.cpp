@@ -67,16 +67,6 @@ LPCTSTR CSqliteDBSet::GetString(int column, CString& text) {
   return text;
 }
 
-LPTSTR CSqliteDBSet::GetString(int column, LPTSTR buffer, int length) {
-  if (!buffer || length < 1) return buffer;
-  CString text;
-  GetString(column, text);
-  int n = text.GetLength() < length - 1 ? text.GetLength() : length - 1;
-  wmemcpy(buffer, text, static_cast<size_t>(n));
-  buffer[n] = L'\0';
-  return buffer;
-}
-
 int CSqliteDBSet::GetBlob(int column, void* buffer, int length) {
   if (!OnRow() || !buffer || length <= 0) return 0;
   const void* bytes = sqlite3_column_blob(m_stmt, column);
@@ -94,19 +84,4 @@ int CSqliteDBSet::GetBlob(int column, CQVStream& stream) {
   if (count <= 0 || !bytes) return 0;
   if (!stream.Write(bytes, static_cast<DWORD>(count))) return 0;
   return static_cast<int>(stream.GetLength());
-}
-
-ULONG CSqliteDBSet::GetIp(int column) {
-  CString text;
-  return QVInetAddr(GetString(column, text));
-}
-
-LONGLONG CSqliteDBSet::GetLocalDateTime(int column) {
-  CString text;
-  return QVGetLocalDateTime(GetString(column, text));
-}
-
-LONGLONG CSqliteDBSet::GetGlobalDateTime(int column) {
-  CString text;
-  return QVGetGmDateTime(GetString(column, text));
 }

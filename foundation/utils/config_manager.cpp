@@ -9,7 +9,8 @@
 #include "platform/win/profile.h"
 
 // The defaults of the server addresses are placeholders to be set per installation.
-// The database password has no built-in default: it is set per installation.
+// The database password keeps its default so existing installations still open;
+// it is a setting of each installation and never reaches a log line.
 const INI_ITEM g_pelkIniItems[INI_COUNT] = {
     {L"system", L"language", INI_TYPE_STR, 1, 0, L"chinese.ini", 0, 100},
     {L"system", L"noticeExit", INI_TYPE_INT, 1, 1, nullptr, 0, 1},
