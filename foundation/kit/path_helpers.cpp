@@ -97,6 +97,17 @@ void CopyCut(const std::basic_string<C>& s, C* buffer, int size) {
   buffer[n] = 0;
 }
 
+// The normal form into a buffer that holds the path (the normal form is never
+// longer); a positive size also bounds the copy. Returns the length written.
+template <typename C>
+int CopyStandard(std::basic_string<C> s, C* buffer, int size) {
+  if (!buffer) return static_cast<int>(s.size());
+  if (size > 0 && s.size() >= static_cast<size_t>(size)) s.resize(static_cast<size_t>(size - 1));
+  s.copy(buffer, s.size());
+  buffer[s.size()] = 0;
+  return static_cast<int>(s.size());
+}
+
 bool Exists(const std::wstring& path) {
   WIN32_FIND_DATAW fd;
   HANDLE h = FindFirstFileW(path.c_str(), &fd);
@@ -237,22 +248,11 @@ int QVGetDirAndFileNameT(LPCWSTR path, CString& folder, CString& name) {
 }
 
 int QVConvertToStandardPathW(LPCWSTR path, LPWSTR buffer, int size) {
-  std::wstring s = Standard(path);
-  if (!buffer) return static_cast<int>(s.size());
-  // The caller's buffer holds the path; the normal form is never longer.
-  (void)size;
-  s.copy(buffer, s.size());
-  buffer[s.size()] = 0;
-  return static_cast<int>(s.size());
+  return CopyStandard(Standard(path), buffer, size);
 }
 
 int QVConvertToStandardPathA(LPCSTR path, LPSTR buffer, int size) {
-  (void)size;
-  std::string s = win::ToAnsi(Standard(path ? win::FromAnsi(path).c_str() : nullptr));
-  if (!buffer) return static_cast<int>(s.size());
-  s.copy(buffer, s.size());
-  buffer[s.size()] = 0;
-  return static_cast<int>(s.size());
+  return CopyStandard(win::ToAnsi(Standard(path ? win::FromAnsi(path).c_str() : nullptr)), buffer, size);
 }
 
 int QVConvertToStandardPathT(LPCWSTR path, CString& result) {

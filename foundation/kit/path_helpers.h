@@ -38,7 +38,8 @@ int QVGetDirAndFileNameA(LPCSTR path, LPSTR folder, LPSTR name, int size);
 int QVGetDirAndFileNameT(LPCWSTR path, CString& folder, CString& name);
 
 // Normal form: '/' separators, trailing blanks and separators dropped (never the
-// first character). Returns the new length. The buffer holds the path's length.
+// first character). Returns the new length. The buffer holds the path's length;
+// a positive size also cuts the result to size - 1 characters.
 int QVConvertToStandardPathW(LPCWSTR path, LPWSTR buffer, int size);
 int QVConvertToStandardPathA(LPCSTR path, LPSTR buffer, int size);
 int QVConvertToStandardPathT(LPCWSTR path, CString& result);

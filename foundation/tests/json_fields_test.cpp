@@ -56,8 +56,7 @@ TEST(JsonFields, NumberConversions) {
   const Case cases[] = {
       {"i", 1, -7, 0, 0},      {"u", 0, 0, 1, 4294967295u},  // does not fit a signed 32-bit output
       {"r", 1, -2, 0, 0},      {"t", 1, 1, 1, 1},           {"f", 1, 0, 1, 0},   {"s", 1, 42, 1, 42},
-      {"x", 1, 0, 1, 0},       {"z", 1, 0, 1, 0},           {"big", 0, 0, 0, 0},  // too big: never silently
-                                                                                  // cut
+      {"x", 1, 0, 1, 0},       {"z", 1, 0, 1, 0},           {"big", 0, 0, 0, 0},  // too big: never cut
       {"neg", 1, -1, 0, 0},    {"huge", 0, 0, 0, 0},        {"a", 0, 0, 0, 0},   {"o", 0, 0, 0, 0},
       {"missing", 0, 0, 0, 0},
   };

@@ -82,6 +82,10 @@ TEST(KitPathNames, StandardAndRelative) {
   EXPECT_STREQ(buf, L"C:/a/b");
   EXPECT_EQ(QVConvertToStandardPathW(L"/", buf, MAX_PATH), 1);  // the root stays
   EXPECT_EQ(QVConvertToStandardPathW(nullptr, buf, MAX_PATH), 0);
+  wchar_t small[5] = {L'#', L'#', L'#', L'#', L'#'};
+  EXPECT_EQ(QVConvertToStandardPathW(L"/abc/def", small, 4), 3);  // never past the given size
+  EXPECT_STREQ(small, L"/ab");
+  EXPECT_EQ(small[4], L'#');
   struct Case {
     LPCWSTR folder, base, result;
   };

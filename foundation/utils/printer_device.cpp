@@ -63,7 +63,8 @@ std::wstring PortOfUri(const char* uri) {
     const size_t hostStart = scheme + 3;
     const size_t at = text.find('@', hostStart);
     const size_t slash = text.find('/', hostStart);
-    if (at != std::string::npos && (slash == std::string::npos || at < slash)) text.erase(hostStart, at + 1 - hostStart);
+    if (at != std::string::npos && (slash == std::string::npos || at < slash))
+      text.erase(hostStart, at + 1 - hostStart);
   }
   return win::FsDecode(text);
 }
