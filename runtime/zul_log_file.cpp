@@ -1,8 +1,10 @@
 #include "runtime/zul_log_file.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -64,16 +66,18 @@ int CZulLogFile::Write(const std::string& line, int level) {
     if (stat(current.c_str(), &st) == 0 && st.st_size > size_limit_ * kSizeUnit) Rotate(current);
   }
 
-  FILE* f = fopen(current.c_str(), "a");
+  // Log lines can carry customer data: the file is the owner's alone.
+  const int fd = open(current.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  FILE* f = fd < 0 ? nullptr : fdopen(fd, "a");
   if (f == nullptr) {
+    if (fd >= 0) close(fd);
     zul_sem_post(sem_);
     return 0;
   }
-  fwrite(line.data(), 1, line.size(), f);
-  fputc('\n', f);
-  fclose(f);
+  const bool written = fwrite(line.data(), 1, line.size(), f) == line.size() && fputc('\n', f) != EOF;
+  const bool closed = fclose(f) == 0;
   zul_sem_post(sem_);
-  return static_cast<int>(line.size());
+  return written && closed ? static_cast<int>(line.size()) : 0;
 }
 
 // Backup n-1 moves to backup n, from the oldest down; backup 0 is the current file.

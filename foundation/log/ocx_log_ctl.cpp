@@ -3,7 +3,9 @@
 // behind the writer's back and makes the next write reopen it.
 #include "foundation/log/ocx_log_ctl.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -133,8 +135,14 @@ void COCXLogCtl::CloseLocked() {
 
 bool COCXLogCtl::OpenLocked() {
   std::string path = PathOf(m_szFolder, m_szFileName, L".log");
-  m_pFile = std::fopen(path.c_str(), "a");
-  if (!m_pFile) return false;
+  // Log lines can carry customer data: the file is the owner's alone.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  m_pFile = ::fdopen(fd, "a");
+  if (!m_pFile) {
+    ::close(fd);
+    return false;
+  }
   struct stat st;
   if (fstat(fileno(m_pFile), &st) == 0) {
     m_fileIno = st.st_ino;

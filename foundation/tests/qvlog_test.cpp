@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,6 +69,8 @@ TEST_F(QVLogTest, ModulesWriteTheirOwnFiles) {
   EXPECT_EQ(m.text, "open pelkdesk.db:7");
   EXPECT_EQ(ReadFile(dir_.Path(L"LogControl.log")).back(), '\n');
   EXPECT_EQ(ReadFile(dir_.Path(L"LogControl.log")).find('\r'), std::string::npos);
+  EXPECT_EQ(std::filesystem::status(dir_.Path(L"LogControl.log")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   auto upc = ReadLines(dir_.Path(L"upc.log"));
   ASSERT_EQ(upc.size(), 1u);

@@ -24,7 +24,9 @@ TEST(CodePage, RoundTripsWithTerminatorCounted) {
       {CP_ACP, L"中文abc",
        "\xD6\xD0\xCE\xC4"
        "abc"},
-      {936, L"ab\u4E2Dc", "ab\xD6\xD0" "c"},  // an ASCII run before and after a wide character
+      {936, L"ab\u4E2Dc",
+       "ab\xD6\xD0"
+       "c"},  // an ASCII run before and after a wide character
       {936, L"plain", "plain"},
       {CP_UTF8, L"", ""},
   };
@@ -165,6 +167,25 @@ TEST(CodePage, ThreadsConvertIndependently) {
   }
   for (auto& th : threads) th.join();
   for (int f : failures) EXPECT_EQ(f, 0);
+}
+
+// An object of a thread that converts text in its destructor, after the
+// thread's conversion handles are gone (as a static object that logs does).
+struct LateConverter {
+  std::string* out = nullptr;
+  ~LateConverter() {
+    if (out) *out = win::ToCodePage(L"\u4E2D", 936);
+  }
+};
+
+TEST(CodePage, ConvertsAfterTheThreadsHandlesAreGone) {
+  std::string late;
+  std::thread([&late] {
+    thread_local LateConverter converter;  // made before the handles, so gone after them
+    converter.out = &late;
+    EXPECT_EQ(win::ToCodePage(L"a", 936), "a");
+  }).join();
+  EXPECT_EQ(late, "\xD6\xD0");
 }
 
 }  // namespace

@@ -37,12 +37,18 @@ std::string IconvName(UINT cp) {
   }
 }
 
+// Set when this thread's cache is gone. A bool needs no destructor, so it can
+// still be read while static objects are destroyed after the thread's own
+// objects (a destructor that logs converts text then).
+thread_local bool t_cacheGone = false;
+
 // One iconv handle per code page and direction, per thread: handles keep
 // conversion state and must not be shared between threads.
 class IconvCache {
  public:
   ~IconvCache() {
     for (auto& e : m_entries) iconv_close(e.cd);
+    t_cacheGone = true;
   }
 
   // Returns (iconv_t)-1 when the code page is not supported.
@@ -66,10 +72,33 @@ class IconvCache {
   std::vector<Entry> m_entries;
 };
 
-IconvCache& Cache() {
-  thread_local IconvCache cache;
-  return cache;
-}
+// A conversion handle for one call: this thread's cached one, or, once the
+// cache is gone, a handle of its own that is closed afterwards.
+class IconvHandle {
+ public:
+  IconvHandle(UINT cp, bool toWide) {
+    if (!t_cacheGone) {
+      thread_local IconvCache cache;
+      m_cd = cache.Get(cp, toWide);
+      return;
+    }
+    const std::string name = IconvName(cp);
+    m_cd = toWide ? iconv_open("WCHAR_T", name.c_str()) : iconv_open(name.c_str(), "WCHAR_T");
+    m_owned = Valid();
+  }
+  ~IconvHandle() {
+    if (m_owned) iconv_close(m_cd);
+  }
+  IconvHandle(const IconvHandle&) = delete;
+  IconvHandle& operator=(const IconvHandle&) = delete;
+
+  bool Valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+  iconv_t Get() const { return m_cd; }
+
+ private:
+  iconv_t m_cd = reinterpret_cast<iconv_t>(-1);
+  bool m_owned = false;
+};
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -169,8 +198,9 @@ bool AsciiCompatible(UINT cp) {
 }
 
 DWORD DecodeIconv(UINT cp, const char* s, size_t n, bool strict, std::wstring& out) {
-  iconv_t cd = Cache().Get(cp, true);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return ERROR_INVALID_PARAMETER;
+  const IconvHandle handle(cp, true);
+  if (!handle.Valid()) return ERROR_INVALID_PARAMETER;
+  iconv_t cd = handle.Get();
   if (AsciiCompatible(cp)) {
     size_t ascii = 0;
     while (ascii < n && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
@@ -202,8 +232,9 @@ DWORD DecodeIconv(UINT cp, const char* s, size_t n, bool strict, std::wstring& o
 
 DWORD EncodeIconv(UINT cp, const wchar_t* s, size_t n, const char* defaultChar, bool* usedDefault,
                   std::string& out) {
-  iconv_t cd = Cache().Get(cp, false);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return ERROR_INVALID_PARAMETER;
+  const IconvHandle handle(cp, false);
+  if (!handle.Valid()) return ERROR_INVALID_PARAMETER;
+  iconv_t cd = handle.Get();
   if (AsciiCompatible(cp)) {
     size_t ascii = 0;
     while (ascii < n && static_cast<unsigned>(s[ascii]) < 0x80) ++ascii;
@@ -321,7 +352,7 @@ UINT GetOEMCP() { return GetACP(); }
 BOOL IsValidCodePage(UINT codePage) {
   if (codePage == CP_UTF8) return TRUE;
   if (codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_THREAD_ACP) return FALSE;
-  return Cache().Get(codePage, true) != reinterpret_cast<iconv_t>(-1) ? TRUE : FALSE;
+  return IconvHandle(codePage, true).Valid() ? TRUE : FALSE;
 }
 
 BOOL IsDBCSLeadByte(BYTE ch) { return win::IsLeadByte(ch) ? TRUE : FALSE; }

@@ -79,6 +79,8 @@ TEST_F(ZulLogTest, LineLayout) {
   EXPECT_EQ(std::stoull(f[4], nullptr, 16), reinterpret_cast<uintptr_t>(&object));
   EXPECT_EQ(f[5] + "," + f[6] + "," + f[7], "Client,Login,hello you 5");
   EXPECT_EQ(zul_test::ReadFile(folder_.File("zullog.log")).back(), '\n');
+  EXPECT_EQ(fs::status(folder_.File("zullog.log")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 
   // Null class, function and object still give all the fields.
   zul_log_output('e', "", nullptr, nullptr, nullptr, 7, "x");
