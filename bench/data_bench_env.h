@@ -2,6 +2,8 @@
 // manager, for the data model's benchmarks.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 #include "data/data_manager.h"
@@ -25,3 +27,15 @@ class DataBenchEnv {
   CConfigManager config_;
   CDataManager data_;
 };
+
+// Runs the benchmarks, then `teardown` while still inside main: closing the
+// database logs, which the exit handlers must not do (the thread's own
+// text-conversion state is gone by then).
+inline int PelkRunDataBenchmarks(int argc, char** argv, void (*teardown)()) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  teardown();
+  return 0;
+}

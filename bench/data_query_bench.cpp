@@ -1,6 +1,8 @@
 // The eight operations of the query family on a table of 10,000 stations.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/data_bench_env.h"
 #include "data/records/station.h"
 #include "database/smart_query.h"
@@ -28,9 +30,11 @@ struct Table {
   UINT middle = 0;
 };
 
+std::unique_ptr<Table> g_table;
+
 Table& Rows() {
-  static Table table;
-  return table;
+  if (!g_table) g_table = std::make_unique<Table>();
+  return *g_table;
 }
 
 CStation ById(UINT id, ULONGLONG mask) {
@@ -111,4 +115,6 @@ BENCHMARK(BM_ListAllRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return PelkRunDataBenchmarks(argc, argv, [] { g_table.reset(); });
+}

@@ -9,9 +9,11 @@
 
 namespace {
 
+std::unique_ptr<DataBenchEnv> g_env;
+
 DataBenchEnv& Env() {
-  static DataBenchEnv env;
-  return env;
+  if (!g_env) g_env = std::make_unique<DataBenchEnv>();
+  return *g_env;
 }
 
 void BM_NewThreadConnectAndReadSettings(benchmark::State& state) {
@@ -40,4 +42,6 @@ BENCHMARK(BM_ReadSettingOpenConnection)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return PelkRunDataBenchmarks(argc, argv, [] { g_env.reset(); });
+}

@@ -77,7 +77,9 @@ CDataManager::CDataManager() { g_pDataManager.store(this, std::memory_order_rele
 
 CDataManager::~CDataManager() {
   CDataManager* self = this;
-  g_pDataManager.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+  // The layer outlives this object: it must not call back into it.
+  if (g_pDataManager.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel) && m_pDB)
+    m_pDB->SetDataEvent(nullptr);
 }
 
 CDataManager* CDataManager::GetInstance() { return g_pDataManager.load(std::memory_order_acquire); }

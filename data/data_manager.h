@@ -29,13 +29,19 @@ struct RECORD_KIND {
   // Columns whose values must not reach a log line (in addition to those
   // named like passwords, tokens and salts); may be null.
   ULONGLONG (*secretColumns)(const void* record);
+  // Columns every insert writes whatever the column mask (a column whose SQL
+  // default must never stand in for the record's value).
+  ULONGLONG insertColumns;
 };
 
 // The back end the database is on: the SQL dialect of what is written.
 enum PELK_DB_DIALECT { PELK_DIALECT_SQLITE = 0, PELK_DIALECT_MYSQL = 1, PELK_DIALECT_OTHER = 2 };
 
 // The eight operations of one record kind (Add, Get, GetCount, IsExist, Set,
-// Delete, StartGet, GetNext), named after the family.
+// Delete, StartGet, GetNext), named after the family. The condition is extra
+// SQL joined to the where mask's; it is written by code, and any value in it
+// goes through QVEscapeString first. Set and Delete refuse (6) to run with
+// neither a where mask nor a condition.
 #define PELK_DECLARE_QUERY_FAMILY(Family, Class, Table)                                                      \
   DWORD Add##Family(Class& record);                                                                          \
   DWORD Get##Family(Class& record, LPCTSTR condition = nullptr);                                             \
@@ -234,10 +240,13 @@ class CDataManager : public CManager, public IQVDataEvent {
   DWORD ReadSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, CString& value);
 
   // Schema helpers.
+  // Tables of the system in the database; -1 when that cannot be read.
+  LONG CountSchemaTables(void* info);
   BOOL IsSchemaMissing(void* info);
   DWORD RunMigrationStep(LONG& version);
-  DWORD LockSchema();
-  void UnlockSchema();
+  // Keeps other programs on the same MySQL database out of schema work.
+  DWORD LockSchema(void* info);
+  void UnlockSchema(void* info);
   void ProtectDatabaseFile();
 
   IQVDataManager* m_pDB = nullptr;

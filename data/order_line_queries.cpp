@@ -26,7 +26,8 @@ bool LinesOfCategory(CString& sql, COrderProduct& line) {
 }  // namespace
 
 CDBSmartQuery* CDataManager::StartGetOrderProduct2(COrderProduct& line, UINT orderId, UINT categoryId) {
-  PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::StartGetOrderProduct2", L"oid=%u,pcid=%u", orderId, categoryId);
+  PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::StartGetOrderProduct2", L"oid=%u,pcid=%u", orderId,
+                       categoryId);
   CString sql;
   if (!LinesOfCategory(sql, line)) return nullptr;
   sql.AppendFormat(sql.Find(L"WHERE") >= 0 ? L" and (op.opOrderId = %u and pcm.pcmCategoryId = %u)"
@@ -35,12 +36,14 @@ CDBSmartQuery* CDataManager::StartGetOrderProduct2(COrderProduct& line, UINT ord
   return PelkOpenCursor(sql, L"CDataManager::StartGetOrderProduct2");
 }
 
-CDBSmartQuery* CDataManager::StartGetOrderProduct3(COrderProduct& line, UINT categoryId, const CUIntArray& lineIds) {
+CDBSmartQuery* CDataManager::StartGetOrderProduct3(COrderProduct& line, UINT categoryId,
+                                                   const CUIntArray& lineIds) {
   PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::StartGetOrderProduct3", L"pcid=%u", categoryId);
   CString sql;
   if (!LinesOfCategory(sql, line)) return nullptr;
-  sql.AppendFormat(sql.Find(L"WHERE") >= 0 ? L" and (pcm.pcmCategoryId = %u)" : L" where (pcm.pcmCategoryId = %u)",
-                   categoryId);
+  sql.AppendFormat(
+      sql.Find(L"WHERE") >= 0 ? L" and (pcm.pcmCategoryId = %u)" : L" where (pcm.pcmCategoryId = %u)",
+      categoryId);
   const INT_PTR n = lineIds.GetSize();
   if (n > 0) {
     sql += L" and (op.id in (";
@@ -63,7 +66,7 @@ CDBSmartQuery* CDataManager::StartGetOrderProductCateogrySummary(UINT orderId) {
 }
 
 int CDataManager::GetNextOrderProductCategorySummary(CDBSmartQuery* query, CString& name, UINT& count,
-                                                      UINT& total) {
+                                                     UINT& total) {
   PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::GetNextOrderProductCategorySummary", L"");
   if (!query || !query->HasData()) return 0;
   query->GetString(0, name);

@@ -11,12 +11,13 @@
 
 DWORD CDataManager::GetOrderCount(COrder& filter, const COrderQueryCondition1* condition, LPCTSTR extra,
                                   LONG& count) {
-  PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::GetOrderCount", L"mask=%016I64x,filter=%016I64x", filter.m_ullMask,
-                       filter.m_ullWhere);
+  PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::GetOrderCount", L"mask=%016I64x,filter=%016I64x",
+                       filter.m_ullMask, filter.m_ullWhere);
   if (!condition) return RESULT_INVALID_PARAM;
   CString sql(L"SELECT count(*) FROM pelkOrder ");
   CString where;
-  if (QVMakeWhereFilter(where, &filter, filter.m_ullWhere, COrder::GetFieldDefine()) < 0) return RESULT_SQL_FAILED;
+  if (QVMakeWhereFilter(where, &filter, filter.m_ullWhere, COrder::GetFieldDefine()) < 0)
+    return RESULT_SQL_FAILED;
   sql += where;
   MakeOrderQueryCondition(sql, nullptr, *condition, extra);
   CDBSmartQuery query(L"CDataManager::GetOrderCount", FALSE, FALSE);
@@ -25,8 +26,8 @@ DWORD CDataManager::GetOrderCount(COrder& filter, const COrderQueryCondition1* c
 }
 
 CDBSmartQuery* CDataManager::StartGetOrder(COrder& filter, int limit, int offset,
-                                           const COrderQueryCondition1* condition, LPCTSTR extra, int withPackage,
-                                           ULONGLONG order, int ascending) {
+                                           const COrderQueryCondition1* condition, LPCTSTR extra,
+                                           int withPackage, ULONGLONG order, int ascending) {
   PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::StartGetOrder", L"filter=%016I64x,limit=%d,offset=%d",
                        filter.m_ullWhere, limit, offset);
   if (!condition) return nullptr;

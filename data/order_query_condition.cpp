@@ -22,7 +22,8 @@ const STATUS_GROUP kGroups[] = {
 
 }  // namespace
 
-int MakeOrderQueryCondition(CString& sql, LPCTSTR alias, const COrderQueryCondition1& condition, LPCTSTR extra) {
+int MakeOrderQueryCondition(CString& sql, LPCTSTR alias, const COrderQueryCondition1& condition,
+                            LPCTSTR extra) {
   CString prefix;
   if (alias && *alias) prefix.Format(L"%s.", alias);
   CString clause;
@@ -31,7 +32,8 @@ int MakeOrderQueryCondition(CString& sql, LPCTSTR alias, const COrderQueryCondit
     clause.AppendFormat(L" AND (%soCommitAt >='%s' ) ", prefix.GetString(),
                         QVGmDateTimeW(condition.startTime, time));
   if ((condition.flags & OQC1_FLAG_END_TIME) && condition.endTime != 0)
-    clause.AppendFormat(L" AND (%soCommitAt <='%s' ) ", prefix.GetString(), QVGmDateTimeW(condition.endTime, time));
+    clause.AppendFormat(L" AND (%soCommitAt <='%s' ) ", prefix.GetString(),
+                        QVGmDateTimeW(condition.endTime, time));
   CString group;
   for (const STATUS_GROUP& g : kGroups) {
     if (!(condition.flags & g.flag)) continue;

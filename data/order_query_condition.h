@@ -32,4 +32,5 @@ class COrderQueryCondition1 {
 // Appends the condition's clause (with the extra condition) to the statement:
 // " AND ..." after a WHERE, else " WHERE ...". The alias prefixes every column
 // when given. Returns the number of characters appended.
-int MakeOrderQueryCondition(CString& sql, LPCTSTR alias, const COrderQueryCondition1& condition, LPCTSTR extra);
+int MakeOrderQueryCondition(CString& sql, LPCTSTR alias, const COrderQueryCondition1& condition,
+                            LPCTSTR extra);

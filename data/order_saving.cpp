@@ -13,7 +13,8 @@ namespace {
 
 // Writes the changed lines of an order; the lines inserted are collected so
 // that a failed save can hand them back as new.
-DWORD SaveLines(CDBSmartQuery& query, COrder& order, std::vector<COrderProduct*>* inserted, const void* owner) {
+DWORD SaveLines(CDBSmartQuery& query, COrder& order, std::vector<COrderProduct*>* inserted,
+                const void* owner) {
   const tagFILED_DEFINE* fields = COrderProduct::GetFieldDefine();
   COrderProductList& lines = order.GetOrderProductList();
   CString sql;
@@ -92,8 +93,8 @@ DWORD CDataManager::GetOrderEx(COrder& order, LPCTSTR condition) {
 }
 
 DWORD CDataManager::SetOrderEx(COrder& order, LPCTSTR condition, int withProducts) {
-  PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::SetOrderEx", L"mask=%016I64x,filter=%016I64x", order.m_ullMask,
-                       order.m_ullWhere);
+  PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::SetOrderEx", L"mask=%016I64x,filter=%016I64x",
+                       order.m_ullMask, order.m_ullWhere);
   // Without a filter the update would change every order.
   if (order.m_ullWhere == 0 && !(condition && *condition)) {
     PELK_DATA_LOG('w', "CDataManager::SetOrderEx", L"order filer not set empty !");

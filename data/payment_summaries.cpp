@@ -16,10 +16,12 @@ DWORD CDataManager::SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG 
   if (QVMakeWhereFilter2(where, &filter, L"p", filter.m_ullWhere, CPayment::GetFieldDefine()) < 0)
     return RESULT_SQL_FAILED;
   wchar_t time[24];
-  if (from != 0) where.AppendFormat(L"%s p.pPaidTime>='%s' ", where.IsEmpty() ? L" WHERE" : L" AND",
-                                    QVGmDateTimeW(from, time));
+  if (from != 0)
+    where.AppendFormat(L"%s p.pPaidTime>='%s' ", where.IsEmpty() ? L" WHERE" : L" AND",
+                       QVGmDateTimeW(from, time));
   if (to != 0)
-    where.AppendFormat(L"%s p.pPaidTime<='%s' ", where.IsEmpty() ? L" WHERE" : L" AND", QVGmDateTimeW(to, time));
+    where.AppendFormat(L"%s p.pPaidTime<='%s' ", where.IsEmpty() ? L" WHERE" : L" AND",
+                       QVGmDateTimeW(to, time));
   if (extra && *extra) where.AppendFormat(L"%s %s ", where.IsEmpty() ? L" WHERE" : L" AND", extra);
   sql += where;
   PELK_DATA_LOG('d', "CDataManager::SummaryPaymentFee", L"szSQL = [%s]", sql.GetString());
@@ -32,8 +34,8 @@ DWORD CDataManager::SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG 
   return RESULT_OK;
 }
 
-DWORD CDataManager::SummaryEarning(CPayment& filter, LONGLONG from, LONGLONG to, LONG& sum, LONG& count, LPCTSTR,
-                                   LONG* expenseCount) {
+DWORD CDataManager::SummaryEarning(CPayment& filter, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
+                                   LPCTSTR, LONG* expenseCount) {
   filter.m_ullWhere |= PAYMENT_COLUMN_IS_EXPENSES;
   filter.pIsExpenses = 0;
   LONG income = 0, incomeRows = 0;
@@ -68,8 +70,8 @@ DWORD CDataManager::SummaryTotalEarningOfMethod(UINT businessId, LPCTSTR method,
   return SummaryEarning(filter, from, to, sum, count, nullptr, expenseCount);
 }
 
-DWORD CDataManager::SummaryTotalFeeOfRecharge(UINT businessId, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
-                                              LPCTSTR) {
+DWORD CDataManager::SummaryTotalFeeOfRecharge(UINT businessId, LONGLONG from, LONGLONG to, LONG& sum,
+                                              LONG& count, LPCTSTR) {
   CPayment filter;
   filter.pBusinessId = businessId;
   filter.pType = L"RECHARGE";

@@ -13,14 +13,14 @@ void AppendOffset(CString& sql, LPCTSTR column, LONG count) {
 
 }  // namespace
 
-#define PELK_STOCK_OFFSET(Operation, Column)                                                         \
-  DWORD CDataManager::Operation(UINT pid, LONG count) {                                              \
-    PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::" #Operation, L"pid=%u,count=%ld", pid, count);    \
-    CString sql(L"UPDATE pelkProduct SET ");                                                         \
-    AppendOffset(sql, Column, count);                                                                \
-    sql.AppendFormat(L" WHERE id=%u", pid);                                                          \
-    PELK_DATA_LOG('d', "CDataManager::" #Operation, L"szSQL = [%s]", sql.GetString());               \
-    return PelkRunUpdate(sql, L"CDataManager::" #Operation);                                         \
+#define PELK_STOCK_OFFSET(Operation, Column)                                                      \
+  DWORD CDataManager::Operation(UINT pid, LONG count) {                                           \
+    PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::" #Operation, L"pid=%u,count=%ld", pid, count); \
+    CString sql(L"UPDATE pelkProduct SET ");                                                      \
+    AppendOffset(sql, Column, count);                                                             \
+    sql.AppendFormat(L" WHERE id=%u", pid);                                                       \
+    PELK_DATA_LOG('d', "CDataManager::" #Operation, L"szSQL = [%s]", sql.GetString());            \
+    return PelkRunUpdate(sql, L"CDataManager::" #Operation);                                      \
   }
 
 PELK_STOCK_OFFSET(OffsetProductStock, L"pStock")
@@ -32,9 +32,10 @@ PELK_STOCK_OFFSET(OffsetProductTotalSales, L"pTotalSales")
 DWORD CDataManager::UpdateProductStockBySales(UINT pid, LONG count) {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::UpdateProductStockBySales", L"pid=%u,count=%ld", pid, count);
   CString sql;
-  sql.Format(L"UPDATE pelkProduct SET pStock=pStock-%ld,pSalableStock=pSalableStock-%ld,pTotalSales=pTotalSales+%ld "
-             L"WHERE id=%u",
-             count, count, count, pid);
+  sql.Format(
+      L"UPDATE pelkProduct SET pStock=pStock-%ld,pSalableStock=pSalableStock-%ld,pTotalSales=pTotalSales+%ld "
+      L"WHERE id=%u",
+      count, count, count, pid);
   PELK_DATA_LOG('d', "CDataManager::UpdateProductStockBySales", L"szSQL = [%s]", sql.GetString());
   return PelkRunUpdate(sql, L"CDataManager::UpdateProductStockBySales");
 }

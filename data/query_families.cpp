@@ -34,8 +34,19 @@ SECRET_HOOK SecretHookOf<CChatMessage>() {
   return &PelkChatMessageSecretColumns;
 }
 
-#define PELK_DEFINE_KIND(Family, Class, Table) \
-  const RECORD_KIND k##Family = {L## #Table, Class::GetFieldDefine(), SecretHookOf<Class>()};
+// A new product always writes its price: the column's SQL default is 99.
+template <class T>
+ULONGLONG InsertColumnsOf() {
+  return 0;
+}
+template <>
+ULONGLONG InsertColumnsOf<CProduct>() {
+  return PRODUCT_COLUMN_PRICE;
+}
+
+#define PELK_DEFINE_KIND(Family, Class, Table)                                               \
+  const RECORD_KIND k##Family = {L## #Table, Class::GetFieldDefine(), SecretHookOf<Class>(), \
+                                 InsertColumnsOf<Class>()};
 PELK_RECORD_KINDS(PELK_DEFINE_KIND)
 #undef PELK_DEFINE_KIND
 

@@ -6,6 +6,7 @@
 
 #include "data/data_log.h"
 #include "data/data_manager.h"
+#include "data/list_limit.h"
 #include "database/field_define.h"
 #include "database/query_filter.h"
 #include "database/secret_mask.h"
@@ -34,7 +35,7 @@ bool BuildStatement(const RECORD_KIND& kind, const CQueryFilter& filter, const v
   switch (args.op) {
     case OP_INSERT:
       sql.Format(L"INSERT INTO %s ", kind.table);
-      return QVMakeInsertMask(nullptr, sql, record, filter.m_ullMask, kind.fields) >= 0;
+      return QVMakeInsertMask(nullptr, sql, record, filter.m_ullMask | kind.insertColumns, kind.fields) >= 0;
     case OP_SELECT:
     case OP_LIST:
       sql = L"SELECT ";
@@ -56,13 +57,7 @@ bool BuildStatement(const RECORD_KIND& kind, const CQueryFilter& filter, const v
     sql.AppendFormat(where.IsEmpty() ? L" WHERE %s " : L" AND %s ", args.condition);
   if (args.op == OP_LIST) {
     QVOrderBy(sql, kind.fields, args.order, args.ascending);
-    if (args.limit > 0) {
-      sql.AppendFormat(L" limit %u ", static_cast<UINT>(args.limit));
-    } else if (args.offset > 0) {
-      // An offset needs a limit clause in both dialects: "no limit" is spelt out.
-      sql += dialect == PELK_DIALECT_MYSQL ? L" limit 18446744073709551615 " : L" limit -1 ";
-    }
-    if (args.offset > 0) sql.AppendFormat(L" offset %u ", static_cast<UINT>(args.offset));
+    PelkAppendLimit(sql, args.limit, args.offset, dialect);
   }
   return true;
 }

@@ -6,3 +6,7 @@
 #include "database/field_define.h"
 
 void PelkCopyColumns(void* target, const void* source, const tagFILED_DEFINE* table);
+
+// True when every column field of the two records, as the column table names
+// them, holds the same value (blobs and streams are not compared).
+bool PelkSameColumns(const void* a, const void* b, const tagFILED_DEFINE* table);

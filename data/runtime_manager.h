@@ -6,7 +6,9 @@
 // reading: it loads a new record and publishes it whole, and a failed load
 // leaves the current one as it was. Replaced records are kept until the
 // manager goes, so a pointer handed out earlier stays valid (reloads are
-// rare: first run, log-in, log-out, a cashier sync).
+// rare: first run, log-in, log-out, a cashier sync). A reload that brings
+// nothing new makes the version already kept current again, so a till that
+// reloads for months keeps one version per distinct state, not one per reload.
 #pragma once
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <mutex>
 #include <vector>
 
+#include "data/record_copy.h"
 #include "data/records/business.h"
 #include "data/records/cashier.h"
 #include "data/records/station.h"
@@ -28,6 +31,13 @@ class CRuntimeRecord {
   T* Get() const { return m_pCurrent.load(std::memory_order_acquire); }
   // Call with the owner's lock held.
   T* Publish(std::unique_ptr<T> record) {
+    for (const auto& kept : m_versions) {
+      if (kept->m_ullMask == record->m_ullMask && kept->m_ullWhere == record->m_ullWhere &&
+          PelkSameColumns(kept.get(), record.get(), T::GetFieldDefine())) {
+        m_pCurrent.store(kept.get(), std::memory_order_release);
+        return kept.get();
+      }
+    }
     T* p = record.get();
     m_versions.push_back(std::move(record));
     m_pCurrent.store(p, std::memory_order_release);

@@ -6,32 +6,47 @@
 #include "database/smart_query.h"
 #include "foundation/utils/result_codes.h"
 
-BOOL CDataManager::IsSchemaMissing(void* info) {
-  // No table of the system at all: a database made for it but never filled.
-  // One that holds some of them is an older schema, which UpdateDB migrates.
+LONG CDataManager::CountSchemaTables(void* info) {
   LPCTSTR sql = nullptr;
   if (m_dialect == PELK_DIALECT_SQLITE)
     sql = L"SELECT count(*) FROM sqlite_master WHERE type='table' AND name LIKE 'pelk%'";
   else if (m_dialect == PELK_DIALECT_MYSQL)
-    sql = L"SELECT count(*) FROM information_schema.tables WHERE table_schema=DATABASE() AND table_name LIKE 'pelk%'";
-  if (!sql) return FALSE;
-  CDBSmartQuery query(L"CDataManager::IsSchemaMissing", info, FALSE, FALSE);
+    sql =
+        L"SELECT count(*) FROM information_schema.tables WHERE table_schema=DATABASE() AND table_name LIKE "
+        L"'pelk%'";
+  if (!sql) return -1;
+  CDBSmartQuery query(L"CDataManager::CountSchemaTables", info, FALSE, FALSE);
   LONG count = 0;
+  return query.SelectCount(sql, count) == 0 ? count : -1;
+}
+
+BOOL CDataManager::IsSchemaMissing(void* info) {
+  // No table of the system at all: a database made for it but never filled.
+  // One that holds some of them is an older schema, which UpdateDB migrates.
   // Unknown is not missing: nothing is created on a database that cannot be read.
-  return query.SelectCount(sql, count) == 0 && count == 0;
+  return CountSchemaTables(info) == 0;
 }
 
 DWORD CDataManager::CreateTable(void* info) {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::CreateTable", L"");
+  // Another program on the same database (a second till on the server, the
+  // printer program on the file) may be creating the schema at this moment:
+  // the transaction on SQLite and the named lock on MySQL let one of them
+  // write it, and the others then find it there.
+  const bool transactional = m_dialect == PELK_DIALECT_SQLITE;
+  DWORD ret = transactional ? m_pDB->ExecuteOn(info, L"BEGIN IMMEDIATE TRANSACTION") : LockSchema(info);
+  if (ret != 0) return ret;
+  if (CountSchemaTables(info) > 0) {
+    if (transactional)
+      m_pDB->ExecuteOn(info, L"COMMIT TRANSACTION");
+    else
+      UnlockSchema(info);
+    return RESULT_OK;
+  }
+
   // On SQLite the whole schema is one transaction: a failure leaves an empty
   // file, which the next open finds without schema and fills again.
-  const bool transactional = m_dialect == PELK_DIALECT_SQLITE;
-  if (transactional) {
-    DWORD ret = m_pDB->ExecuteOn(info, L"BEGIN IMMEDIATE TRANSACTION");
-    if (ret != 0) return ret;
-  }
   const SCHEMA_TABLE* tables = PelkSchemaTables();
-  DWORD ret = 0;
   for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT && ret == 0; ++i) {
     ret = m_pDB->ExecuteOn(info, PelkDialectSql(tables[i].create, m_dialect));
     if (ret != 0)
@@ -48,9 +63,11 @@ DWORD CDataManager::CreateTable(void* info) {
   if (transactional) {
     if (ret == 0) ret = m_pDB->ExecuteOn(info, L"COMMIT TRANSACTION");
     if (ret != 0) m_pDB->ExecuteOn(info, L"ROLLBACK TRANSACTION");
-  } else if (ret != 0) {
+    return ret;
+  }
+  if (ret != 0) {
     // MySQL commits each CREATE at once. The schema was missing altogether
-    // (MySQL never reports a new database), so every table is this run's:
+    // and the lock kept everyone else out, so every table is this run's:
     // dropping them lets the next open start again from nothing.
     for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT; ++i) {
       CString drop;
@@ -58,5 +75,6 @@ DWORD CDataManager::CreateTable(void* info) {
       m_pDB->ExecuteOn(info, drop);
     }
   }
+  UnlockSchema(info);
   return ret;
 }

@@ -143,7 +143,7 @@ CString ColumnName(LPCTSTR definition) {
 
 }  // namespace
 
-DWORD CDataManager::UpdateDB(void*) {
+DWORD CDataManager::UpdateDB(void* info) {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::UpdateDB", L"");
   LONG version = GetSettingLong(nullptr, nullptr, L"database", L"version", 1);
   PELK_DATA_LOG('i', "CDataManager::UpdateDB", L"udpate form %u to %u\n", static_cast<UINT>(version),
@@ -157,10 +157,10 @@ DWORD CDataManager::UpdateDB(void*) {
     PELK_DATA_LOG('e', "CDataManager::UpdateDB", L"not support version : %d\n", version);
     return RESULT_UNSUPPORTED;
   }
-  DWORD ret = LockSchema();
+  DWORD ret = LockSchema(info);
   if (ret != 0) return ret;
   while (ret == 0 && version >= 1 && version < PELK_SCHEMA_VERSION) ret = RunMigrationStep(version);
-  UnlockSchema();
+  UnlockSchema(info);
   if (ret != 0) return ret;
   if (version < 1) return RESULT_UNSUPPORTED;
   PELK_DATA_LOG('i', "CDataManager::UpdateDB", L"success updated db to latest version %d", version);
@@ -231,9 +231,9 @@ DWORD CDataManager::RunMigrationStep(LONG& version) {
 
 // MySQL commits each ALTER TABLE at once, so its transaction cannot keep a
 // second program out of a step: a named server lock does.
-DWORD CDataManager::LockSchema() {
+DWORD CDataManager::LockSchema(void* info) {
   if (m_dialect != PELK_DIALECT_MYSQL) return RESULT_OK;
-  CDBSmartQuery query(L"CDataManager::LockSchema", FALSE, FALSE);
+  CDBSmartQuery query(L"CDataManager::LockSchema", info, FALSE, FALSE);
   LONG locked = 0;
   DWORD ret = query.SelectCount(L"SELECT GET_LOCK('pelkdesk_schema', 60)", locked);
   if (ret == 0 && locked != 1) ret = RESULT_SQL_FAILED;
@@ -241,9 +241,9 @@ DWORD CDataManager::LockSchema() {
   return ret;
 }
 
-void CDataManager::UnlockSchema() {
+void CDataManager::UnlockSchema(void* info) {
   if (m_dialect != PELK_DIALECT_MYSQL) return;
-  CDBSmartQuery query(L"CDataManager::UnlockSchema", FALSE, FALSE);
+  CDBSmartQuery query(L"CDataManager::UnlockSchema", info, FALSE, FALSE);
   LONG released = 0;
   query.SelectCount(L"SELECT RELEASE_LOCK('pelkdesk_schema')", released);
 }

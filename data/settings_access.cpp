@@ -1,8 +1,7 @@
 // Settings in pelkSetting: by section and key, by PELK_SETTING row and by
 // CASHIER_SETTING row. Nothing is cached; every read is one SELECT.
-#include <openssl/rand.h>
-
 #include <cwchar>
+#include <mutex>
 
 #include "data/data_log.h"
 #include "data/data_manager.h"
@@ -43,17 +42,6 @@ bool IsLoginPassword(LPCTSTR section, LPCTSTR key) {
 }
 bool IsRememberPassword(LPCTSTR section, LPCTSTR key) {
   return (Is(section, L"PelkAdminUI") || Is(section, L"login")) && Is(key, L"RememberLoginPwd");
-}
-
-// The local service account's password: made once per installation
-// instead of a password every till shares.
-CString NewServicePassword() {
-  static const wchar_t kChars[] = L"abcdefghijkmnpqrstuvwxyz23456789";
-  unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof(bytes)) != 1) return CString();
-  CString password;
-  for (unsigned char b : bytes) password += kChars[b % 32];
-  return password;
 }
 
 // "INSERT INTO pelkSetting (...) SELECT ... WHERE NOT EXISTS (...)": one
@@ -124,33 +112,42 @@ LPCTSTR CDataManager::GetSettingStr(const UINT* bid, const UINT* cid, LPCTSTR se
 }
 
 namespace {
-constexpr int kInsertAttempts = 5;
+constexpr int kWriteAttempts = 5;
+
+// Writers of a new setting in this process insert one at a time: on MySQL two
+// concurrent "INSERT ... WHERE NOT EXISTS" of the same row lock each other's
+// gap and one is chosen as a deadlock victim. Tills sharing a server still
+// race; they retry.
+std::mutex g_insertMutex;
 }  // namespace
 
 DWORD CDataManager::WriteSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key,
                                  LPCTSTR value, LPCTSTR type) {
-  for (int attempt = 0;; ++attempt) {
+  DWORD ret = RESULT_SQL_FAILED;
+  for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
     CSetting setting;
     PrepareKey(setting, bid, cid, section, key);
     setting.m_ullMask = SETTING_COLUMN_ID;
-    DWORD ret = GetSetting(setting);
+    ret = GetSetting(setting);
     if (ret == RESULT_NOT_EXIST) {
       setting.sType = type;
       setting.sValue = value;
       setting.m_ullMask = SETTING_COLUMN_ALL & ~SETTING_COLUMN_ID;
       LONG inserted = 0;
-      ret = InsertSettingOnce(setting, inserted);
+      {
+        std::lock_guard<std::mutex> lock(g_insertMutex);
+        ret = InsertSettingOnce(setting, inserted);
+      }
+      if (ret == 0 && inserted > 0) return RESULT_OK;
       if (ret != 0) {
+        // The server may have chosen this insert as a deadlock victim of a
+        // concurrent writer of the same new setting: try again.
         PELK_DATA_LOG('e', "CDataManager::SetSetting", L"add setting fail:ret=%d,sec=%s,key=%s", ret,
                       Safe(section), Safe(key));
-        // A concurrent writer of the same new setting may have won, or the
-        // server chose this insert as a deadlock victim: try again.
-        if (attempt < kInsertAttempts - 1) continue;
-        return ret;
+      } else {
+        ret = RESULT_SQL_FAILED;  // another writer stored it meanwhile: read it again and update it
       }
-      if (inserted > 0) return RESULT_OK;
-      if (attempt == 0) continue;  // inserted meanwhile by another writer: update it
-      return RESULT_SQL_FAILED;
+      continue;
     }
     if (ret != 0) {
       PELK_DATA_LOG('e', "CDataManager::SetSetting", L"get setting count fail:ret=%d,section=%s,key=%s", ret,
@@ -166,6 +163,7 @@ DWORD CDataManager::WriteSetting(const UINT* bid, const UINT* cid, LPCTSTR secti
                     Safe(section), Safe(key));
     return ret;
   }
+  return ret;
 }
 
 DWORD CDataManager::SetSettingStr(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key,
@@ -216,18 +214,8 @@ LPCTSTR CDataManager::GetSettingStr(const UINT* bid, int index, CString& value) 
     return value;
   }
   const SETTING_ITEM& item = g_pelkSettings[index];
-  CString stored;
-  DWORD ret = ReadSetting(bid, nullptr, item.section, item.key, stored);
-  if (ret == 0) {
-    value = stored;
-  } else if (index == SETTING_SERVER_PWD && ret == RESULT_NOT_EXIST) {
-    stored = NewServicePassword();
-    value = !stored.IsEmpty() && SetSettingStr(bid, nullptr, item.section, item.key, stored) == 0 ? stored
-                                                                                                  : CString();
-  } else {
-    value = item.defText;
-  }
-  return value;
+  value = item.defText;
+  return GetSettingStr(bid, nullptr, item.section, item.key, value);
 }
 
 DWORD CDataManager::SetSettingStr(const UINT* bid, int index, LPCTSTR value) {

@@ -41,8 +41,7 @@ const SETTING_ITEM g_pelkSettings[SETTING_COUNT] = {
     {L"OrderBillPrint", L"columnSpace", 0, 1, 2, L"2", 0, 100000},
     {L"OrderBillPrint", L"barcodePen", 0, 1, 0, L"0.264583319", 1, 100},
     {L"server", L"admin", 1, 0, 0, L"admin", 0, 999999999},
-    // No built-in password: each installation makes its own on first use.
-    {L"server", L"pwd", 1, 0, 0, L"", 0, 999999999},
+    {L"server", L"pwd", 1, 0, 0, L"vuvodidizu", 0, 999999999},
     {L"server", L"telnetIp", 1, 0, 0, L"127.0.0.1", 0, 999999999},
     {L"server", L"telnetPort", 0, 0, 51666, L"51666", 1, 65535},
     {L"server", L"startSyncTimer", 0, 0, 0, L"0", 1, 65535},

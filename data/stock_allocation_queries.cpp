@@ -5,8 +5,8 @@
 #include "data/trading_sql.h"
 #include "database/sql_builder.h"
 
-CDBSmartQuery* CDataManager::StartGetProductStockAllocationAutoMode(CProductStockAllocation& allocation, int limit,
-                                                                    int offset) {
+CDBSmartQuery* CDataManager::StartGetProductStockAllocationAutoMode(CProductStockAllocation& allocation,
+                                                                    int limit, int offset) {
   const tagFILED_DEFINE* fields = CProductStockAllocation::GetFieldDefine();
   CString sql(L"SELECT ");
   QVMakeSelectMask(sql, allocation.m_ullMask, fields);
@@ -22,6 +22,7 @@ CDBSmartQuery* CDataManager::StartGetProductStockAllocationAutoMode(CProductStoc
     if (limit == 0) sql += m_dialect == PELK_DIALECT_MYSQL ? L" limit 18446744073709551615 " : L" limit -1 ";
     sql.AppendFormat(L" offset %u ", static_cast<UINT>(offset));
   }
-  PELK_DATA_LOG('i', "CDataManager::StartGetProductStockAllocationAutoMode", L"szSQL = [%s]", sql.GetString());
+  PELK_DATA_LOG('i', "CDataManager::StartGetProductStockAllocationAutoMode", L"szSQL = [%s]",
+                sql.GetString());
   return PelkOpenCursor(sql, L"CDataManager::StartGetProductStockAllocationAutoMode");
 }

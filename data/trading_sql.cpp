@@ -3,14 +3,6 @@
 #include "database/smart_query.h"
 #include "foundation/utils/result_codes.h"
 
-void PelkAppendLimit(CString& sql, int limit, int offset, PELK_DB_DIALECT dialect) {
-  if (limit > 0)
-    sql.AppendFormat(L" limit %u ", static_cast<UINT>(limit));
-  else if (offset > 0)
-    sql += dialect == PELK_DIALECT_MYSQL ? L" limit 18446744073709551615 " : L" limit -1 ";
-  if (offset > 0) sql.AppendFormat(L" offset %u ", static_cast<UINT>(offset));
-}
-
 CDBSmartQuery* PelkOpenCursor(LPCTSTR sql, LPCTSTR method) {
   CDBSmartQuery* query = new CDBSmartQuery(method, FALSE, FALSE);
   if (!query->IsValid() || query->Select(sql) != 0) {

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "data/data_manager.h"
+#include "data/list_limit.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 
 class CDBSmartQuery;
 
-// " limit %u " when limit > 0 and " offset %u " when offset > 0; an offset
-// alone gets an unbounded limit first, which both dialects need.
-void PelkAppendLimit(CString& sql, int limit, int offset, PELK_DB_DIALECT dialect);
 // A cursor on the first row, or null (no connection, no row, failed statement).
 CDBSmartQuery* PelkOpenCursor(LPCTSTR sql, LPCTSTR method);
 // 0 changed, 1 no connection, 5 no row changed, 11 failed.

@@ -33,7 +33,8 @@ class CChatMessage : public CQueryFilter {
   int IsFileFail() const { return mstatus == 5 ? 1 : 0; }
   int IsFileEnd() const { return (mstatus == 4 || mstatus == 5) ? 1 : 0; }
 
-  // mfolder and the safe form of mfilename, joined; kept in mfilepath.
+  // mfolder (the download folder when empty) and the safe form of mfilename,
+  // joined; kept in mfilepath.
   LPCTSTR GetFilePath();
   void MakeGuid();
   // "G<number>" for a group (kind 1), else "C<number>".

@@ -70,15 +70,14 @@ CString CChatMessage::MakeSafeFileName(LPCTSTR name) {
 
 LPCTSTR CChatMessage::GetFilePath() {
   // A name that came from a peer never leaves the folder: only its last part counts.
+  // Without a folder of its own the file belongs in the download folder, not
+  // at the root of the file system.
   const CString name = MakeSafeFileName(mfilename);
-  if (mfolder.IsEmpty()) {
-    mfilepath = name;
-  } else {
-    mfilepath = mfolder;
-    CFileManager::ReviseFilePath(mfilepath);
-    if (mfilepath.IsEmpty() || mfilepath[mfilepath.GetLength() - 1] != L'/') mfilepath += L'/';
-    mfilepath += name;
-  }
+  CFileManager* files = CFileManager::GetInstance();
+  mfilepath = !mfolder.IsEmpty() ? mfolder : files ? CString(files->GetDownloadDir()) : CString();
+  CFileManager::ReviseFilePath(mfilepath);
+  if (!mfilepath.IsEmpty() && mfilepath[mfilepath.GetLength() - 1] != L'/') mfilepath += L'/';
+  mfilepath += name;
   return mfilepath.GetString();
 }
 

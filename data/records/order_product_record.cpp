@@ -72,7 +72,8 @@ LPCTSTR COrderProduct::GetReceiveStatusName(CString& text) const {
 
 LPCTSTR COrderProduct::FormatWeight(CString& text) const {
   if (opEnableWeight && opWeights != 0)
-    text.Format(L"%.2f%s", static_cast<double>(static_cast<float>(opWeights) / 100.0f), opWeightUnit.GetString());
+    text.Format(L"%.2f%s", static_cast<double>(static_cast<float>(opWeights) / 100.0f),
+                opWeightUnit.GetString());
   else
     text.Empty();
   return text;

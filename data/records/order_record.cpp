@@ -44,9 +44,10 @@ COrder& COrder::operator=(const COrder& other) {
 void COrder::Init() {
   id = oRid = oBusinessId = oCashierId = oSalerId = oCustomerId = 0;
   oStationId = oDeliveryStationId = oPaymentId = oRoomId = oServerId = 0;
-  for (CString* text : {&oCustomerGuid, &oCustomerNumber, &oStationGuid, &oDeliveryStationGuid, &oGuid, &oNumber,
-                        &oSubject, &oStatus, &oReceiver, &oMobile, &oAddress, &oRemark, &oStationName,
-                        &oCashierNumber, &oSalerNumber, &oRoomName, &oSaler, &salerGuid, &cashierGuid})
+  for (CString* text :
+       {&oCustomerGuid, &oCustomerNumber, &oStationGuid, &oDeliveryStationGuid, &oGuid, &oNumber, &oSubject,
+        &oStatus, &oReceiver, &oMobile, &oAddress, &oRemark, &oStationName, &oCashierNumber, &oSalerNumber,
+        &oRoomName, &oSaler, &salerGuid, &cashierGuid})
     text->Empty();
   oType = L"COMMON";
   oPayKind = L"ONLINE";
@@ -221,8 +222,8 @@ void COrder::UpdateOnPaid(const CPayment& payment) {
   if (oIsPaid) oStatus = L"WAIT_DELIVERY";
   oPaidAt = PelkRecordNow();
   m_ullMask |= ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS | ORDER_COLUMN_PAY_KIND |
-               ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_PAYMENT_ID | ORDER_COLUMN_PAID_AMOUNT |
-               ORDER_COLUMN_PAID_AT;
+               ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_PAYMENT_ID |
+               ORDER_COLUMN_PAID_AMOUNT | ORDER_COLUMN_PAID_AT;
   // Methods without an amount of their own only grow the total paid.
   const CString& method = payment.pMethod;
   if (method == L"CASH" || method == L"POS" || method == L"TRANSFER") {
@@ -253,9 +254,9 @@ void COrder::UpdateOrderProductOnPaidDone() {
     line->opPaidAmount = line->opCount * line->opPrice + line->opDeliveryAmount;
     line->opPaidAt = now;
     line->updated_at = now;
-    line->m_ullMask = ORDER_PRODUCT_COLUMN_STATUS | ORDER_PRODUCT_COLUMN_IS_PAID | ORDER_PRODUCT_COLUMN_PAID_AMOUNT |
-                      ORDER_PRODUCT_COLUMN_PAID_COUNT | ORDER_PRODUCT_COLUMN_PAID_AT |
-                      ORDER_PRODUCT_COLUMN_UPDATED_AT;
+    line->m_ullMask = ORDER_PRODUCT_COLUMN_STATUS | ORDER_PRODUCT_COLUMN_IS_PAID |
+                      ORDER_PRODUCT_COLUMN_PAID_AMOUNT | ORDER_PRODUCT_COLUMN_PAID_COUNT |
+                      ORDER_PRODUCT_COLUMN_PAID_AT | ORDER_PRODUCT_COLUMN_UPDATED_AT;
     line->m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
   }
 }

@@ -10,7 +10,7 @@ struct ORDER_STATUS_NAME {
 };
 
 const ORDER_STATUS_NAME kStatus[] = {
-    {L"INIT", L"未支付"},         {L"WAIT_PAY", L"待付款"}, {L"PAID", L"已付款"},
+    {L"INIT", L"未支付"},          {L"WAIT_PAY", L"待付款"}, {L"PAID", L"已付款"},
     {L"WAIT_DELIVERY", L"待发货"}, {L"DELIVERY", L"已发货"}, {L"WAIT_RECEIVE", L"待收货"},
     {L"RECEIVED", L"已收货"},      {L"COMPLETE", L"已完成"}, {L"CDELETE", L"客户取消"},
     {L"BDELETE", L"商家取消"},
@@ -26,5 +26,6 @@ int PelkFindOrderStatus(LPCTSTR code) {
 }
 
 LPCTSTR PelkOrderStatusName(int number) {
-  return number >= 0 && number < static_cast<int>(sizeof(kStatus) / sizeof(kStatus[0])) ? kStatus[number].name : L"";
+  return number >= 0 && number < static_cast<int>(sizeof(kStatus) / sizeof(kStatus[0])) ? kStatus[number].name
+                                                                                        : L"";
 }

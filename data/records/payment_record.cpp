@@ -64,6 +64,10 @@ void CPayment::InitPointPayment(UINT userId, const COrder* order, LPCTSTR cardNu
   pCardNum = cardNumber;
 }
 
-void CPayment::InitWeixinPayment(UINT userId, const COrder* order, UINT fee) { Fill(*this, userId, order, fee, kWeixin); }
+void CPayment::InitWeixinPayment(UINT userId, const COrder* order, UINT fee) {
+  Fill(*this, userId, order, fee, kWeixin);
+}
 
-void CPayment::InitAlipayPayment(UINT userId, const COrder* order, UINT fee) { Fill(*this, userId, order, fee, kAlipay); }
+void CPayment::InitAlipayPayment(UINT userId, const COrder* order, UINT fee) {
+  Fill(*this, userId, order, fee, kAlipay);
+}

@@ -1,6 +1,8 @@
 #include "data/records/product_attribute.h"
 
 #include "data/column_table.h"
+#include "data/data_manager.h"
+#include "data/record_copy.h"
 
 namespace {
 
@@ -22,4 +24,35 @@ const tagFILED_DEFINE kFields[] = {
 
 CProductAttribute::CProductAttribute() { created_at = updated_at = PelkRecordNow(); }
 
+CProductAttribute::CProductAttribute(const CProductAttribute& other) : CRecordFilter() {
+  PelkCopyColumns(this, &other, GetFieldDefine());
+}
+
+CProductAttribute& CProductAttribute::operator=(const CProductAttribute& other) {
+  PelkCopyColumns(this, &other, GetFieldDefine());
+  return *this;
+}
+
+CProductAttribute::~CProductAttribute() { ClearOptions(); }
+
 const tagFILED_DEFINE* CProductAttribute::GetFieldDefine() { return kFields; }
+
+void CProductAttribute::ClearOptions() {
+  while (!m_listOption.IsEmpty()) delete m_listOption.RemoveHead();
+  m_strSelectOption.Empty();
+}
+
+DWORD CProductAttribute::LoadOptions() {
+  ClearOptions();
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return 0;
+  CProductOption row;
+  row.poAttributeId = id;
+  row.m_ullMask = PRODUCT_OPTION_COLUMN_ALL;
+  row.m_ullWhere = PRODUCT_OPTION_COLUMN_ATTRIBUTE_ID;
+  CDBSmartQuery* query = data->StartGetProductOption(row);
+  if (!query) return 0;
+  while (data->GetNextProductOption(query, row)) m_listOption.AddTail(new CProductOption(row));
+  data->EndQuery(query);
+  return 0;
+}

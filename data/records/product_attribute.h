@@ -1,14 +1,40 @@
-// A row of pelkProductAttribute.
+// A row of pelkProductAttribute, with the options it offers.
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/product_option.h"
 #include "database/field_define.h"
+#include "platform/afx/collections.h"
 #include "platform/win/cstring.h"
+
+enum : ULONGLONG {
+  PRODUCT_ATTRIBUTE_COLUMN_ID = 0x1,
+  PRODUCT_ATTRIBUTE_COLUMN_PRODUCT_ID = 0x4,
+  PRODUCT_ATTRIBUTE_COLUMN_DELETE = 0x8,
+  PRODUCT_ATTRIBUTE_COLUMN_NAME = 0x10,
+  PRODUCT_ATTRIBUTE_COLUMN_DISPLAY = 0x20,
+  PRODUCT_ATTRIBUTE_COLUMN_SELECTABLE = 0x40,
+  PRODUCT_ATTRIBUTE_COLUMN_ALL = 0x3FF,
+};
+
+typedef CList<CProductOption*, CProductOption*> CProductOptionList;
 
 class CProductAttribute : public CRecordFilter {
  public:
   CProductAttribute();
+  // Columns only: the copy starts with no masks, no options and no selection.
+  CProductAttribute(const CProductAttribute& other);
+  // Columns only: the target keeps its masks, options and selection.
+  CProductAttribute& operator=(const CProductAttribute& other);
+  virtual ~CProductAttribute();
   static const tagFILED_DEFINE* GetFieldDefine();
+
+  // Reloads every option of the attribute, deleted ones included; always 0.
+  DWORD LoadOptions();
+  void ClearOptions();
+  void SetSelectOption(LPCTSTR text) { m_strSelectOption = text; }
+  LPCTSTR GetSelectOption() const { return m_strSelectOption; }
+  const CProductOptionList& GetOptions() const { return m_listOption; }
 
   UINT id = 0;
   UINT paBusinessId = 0;
@@ -20,4 +46,8 @@ class CProductAttribute : public CRecordFilter {
   int paIndex = 0;
   LONGLONG created_at = 0;
   LONGLONG updated_at = 0;
+
+ private:
+  CProductOptionList m_listOption;
+  CString m_strSelectOption;
 };

@@ -1,6 +1,7 @@
 #include "data/records/product_stock_allocation.h"
 
 #include "data/column_table.h"
+#include "foundation/utils/time_helpers.h"
 
 namespace {
 
@@ -34,8 +35,20 @@ const tagFILED_DEFINE kFields[] = {
     PELK_COLUMN_END,
 };
 
+LPCTSTR LocalDate(LONGLONG time, CString& text) {
+  if (time == 0) {
+    text.Empty();
+    return text;
+  }
+  return PELKFormatDateTime(time, L"%Y-%m-%d", text, FALSE);
+}
+
 }  // namespace
 
 CProductStockAllocation::CProductStockAllocation() { created_at = updated_at = PelkRecordNow(); }
 
 const tagFILED_DEFINE* CProductStockAllocation::GetFieldDefine() { return kFields; }
+
+LPCTSTR CProductStockAllocation::GetAllocAt(CString& text) const { return LocalDate(psaAllocaAt, text); }
+LPCTSTR CProductStockAllocation::GetDeliveryAt(CString& text) const { return LocalDate(psaDeliveryAt, text); }
+LPCTSTR CProductStockAllocation::GetReceivedAt(CString& text) const { return LocalDate(psaReceivedAt, text); }

@@ -10,6 +10,11 @@ class CProductStockAllocation : public CRecordFilter {
   CProductStockAllocation();
   static const tagFILED_DEFINE* GetFieldDefine();
 
+  // The local date "%Y-%m-%d" of each time into the text; empty when the time is 0.
+  LPCTSTR GetAllocAt(CString& text) const;
+  LPCTSTR GetDeliveryAt(CString& text) const;
+  LPCTSTR GetReceivedAt(CString& text) const;
+
   UINT id = 0;
   UINT psaRid = 0;
   UINT psaBusinessId = 0;

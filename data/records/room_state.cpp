@@ -5,8 +5,8 @@
 #include "data/records/room.h"
 
 const tagROOM_STATUS_INFO garRoomStatusInfo[5] = {
-    {0, L"IDLE", L"空闲", L"#room.idle"},       {1, L"RESERVED", L"已预订", L"#room.reserved"},
-    {2, L"OPEN", L"已开台", L"#room.open"},     {3, L"SERVICE", L"已下单", L"#room.service"},
+    {0, L"IDLE", L"空闲", L"#room.idle"},     {1, L"RESERVED", L"已预订", L"#room.reserved"},
+    {2, L"OPEN", L"已开台", L"#room.open"},   {3, L"SERVICE", L"已下单", L"#room.service"},
     {4, L"WAITPAY", L"结帐中", L"#room.pay"},
 };
 
@@ -25,8 +25,8 @@ void CRoom::SetStatus(int status) {
   switch (status) {
     case 0:
       rCancelable = rIsReserved = rIsOpen = rInService = rInPay = 0;
-      m_ullMask |= ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_IS_RESERVED | ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_SERVICE |
-                   ROOM_COLUMN_IN_PAY;
+      m_ullMask |= ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_IS_RESERVED | ROOM_COLUMN_IS_OPEN |
+                   ROOM_COLUMN_IN_SERVICE | ROOM_COLUMN_IN_PAY;
       break;
     case 1:
       rIsReserved = 1;
@@ -62,9 +62,9 @@ void CRoom::CopyOrder(const COrderDinner& dinner) {
   updated_at = PelkRecordNow();
   rModify = 1;
   m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_EMPLOYEE_ID |
-               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE | ROOM_COLUMN_PEOPLE_COUNT |
-               ROOM_COLUMN_RESERVED_AT | ROOM_COLUMN_SERVICE_AT | ROOM_COLUMN_REMARK | ROOM_COLUMN_MODIFY |
-               ROOM_COLUMN_UPDATED_AT;
+               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE |
+               ROOM_COLUMN_PEOPLE_COUNT | ROOM_COLUMN_RESERVED_AT | ROOM_COLUMN_SERVICE_AT |
+               ROOM_COLUMN_REMARK | ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT;
 }
 
 void CRoom::ChangeFrom(const CRoom& other) {
@@ -87,10 +87,11 @@ void CRoom::ChangeFrom(const CRoom& other) {
   rRemark = other.rRemark;
   updated_at = PelkRecordNow();
   m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_EMPLOYEE_ID |
-               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS | ROOM_COLUMN_CANCELABLE |
-               ROOM_COLUMN_IS_RESERVED | ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_SERVICE | ROOM_COLUMN_IN_PAY |
-               ROOM_COLUMN_RESERVED_AT | ROOM_COLUMN_SERVICE_AT | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE |
-               ROOM_COLUMN_PEOPLE_COUNT | ROOM_COLUMN_REMARK | ROOM_COLUMN_UPDATED_AT;
+               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS |
+               ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_IS_RESERVED | ROOM_COLUMN_IS_OPEN |
+               ROOM_COLUMN_IN_SERVICE | ROOM_COLUMN_IN_PAY | ROOM_COLUMN_RESERVED_AT |
+               ROOM_COLUMN_SERVICE_AT | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE | ROOM_COLUMN_PEOPLE_COUNT |
+               ROOM_COLUMN_REMARK | ROOM_COLUMN_UPDATED_AT;
 }
 
 void CRoom::EndOrder() {
@@ -107,14 +108,15 @@ void CRoom::EndOrder() {
   rModify = 1;
   updated_at = PelkRecordNow();
   m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_EMPLOYEE_ID |
-               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE | ROOM_COLUMN_PEOPLE_COUNT |
-               ROOM_COLUMN_RESERVED_AT | ROOM_COLUMN_SERVICE_AT | ROOM_COLUMN_REMARK | ROOM_COLUMN_MODIFY |
-               ROOM_COLUMN_UPDATED_AT;
+               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE |
+               ROOM_COLUMN_PEOPLE_COUNT | ROOM_COLUMN_RESERVED_AT | ROOM_COLUMN_SERVICE_AT |
+               ROOM_COLUMN_REMARK | ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT;
 }
 
 void COrderDinner::Reset() {
   id = odBusinessId = odOrderId = odEmployeeId = odPeopleCount = odRoomCount = 0;
-  for (CString* text : {&odOrderNumber, &odEmployeeName, &odSeqNumber, &odRoomName, &odCustomer, &odMobile, &odRemark})
+  for (CString* text :
+       {&odOrderNumber, &odEmployeeName, &odSeqNumber, &odRoomName, &odCustomer, &odMobile, &odRemark})
     text->Empty();
   odReservedAt = odServiceAt = 0;
   created_at = updated_at = PelkRecordNow();

@@ -185,6 +185,68 @@ TEST_P(QueryFamilyTest, SecretsNeverReachTheLog) {
   EXPECT_TRUE(sawSql);
 }
 
+// Fills every column but id with a value of its own, by the column table.
+void FillColumns(void* record, const tagFILED_DEFINE* fields, int seed) {
+  char* base = static_cast<char*>(record);
+  int n = seed;
+  for (const tagFILED_DEFINE* e = fields + 1; e->name; ++e, ++n) {
+    void* field = base + e->place;
+    switch (e->type) {
+      case FIELD_TYPE_STRING: static_cast<CString*>(field)->Format(L"%s'\u00e9%d", e->name, n); break;
+      case FIELD_TYPE_BOOL: *static_cast<int*>(field) = n % 2; break;
+      case FIELD_TYPE_INT: *static_cast<int*>(field) = -n; break;
+      case FIELD_TYPE_ID: *static_cast<UINT*>(field) = static_cast<UINT>(n); break;
+      case FIELD_TYPE_DATETIME: *static_cast<LONGLONG*>(field) = 1700000000LL + n; break;
+      default: FAIL() << e->name << " has a type this test does not fill";
+    }
+  }
+}
+
+void ExpectSameColumns(const void* expected, const void* actual, const tagFILED_DEFINE* fields) {
+  const char* a = static_cast<const char*>(expected);
+  const char* b = static_cast<const char*>(actual);
+  for (const tagFILED_DEFINE* e = fields + 1; e->name; ++e) {
+    if (e->type == FIELD_TYPE_STRING) {
+      EXPECT_EQ(*reinterpret_cast<const CString*>(a + e->place),
+                *reinterpret_cast<const CString*>(b + e->place))
+          << e->name;
+    } else if (e->type == FIELD_TYPE_DATETIME) {
+      EXPECT_EQ(*reinterpret_cast<const LONGLONG*>(a + e->place),
+                *reinterpret_cast<const LONGLONG*>(b + e->place))
+          << e->name;
+    } else {
+      EXPECT_EQ(*reinterpret_cast<const int*>(a + e->place), *reinterpret_cast<const int*>(b + e->place))
+          << e->name;
+    }
+  }
+}
+
+// Every column of a kind survives an add and a get, including those whose
+// bits lie above 32 (cashiers and users have 41 and 38 columns).
+template <class T, DWORD (CDataManager::*Add)(T&), DWORD (CDataManager::*Get)(T&, LPCTSTR)>
+void RoundTrip(CDataManager& data, ULONGLONG all, int seed) {
+  SCOPED_TRACE(seed);
+  T written;
+  FillColumns(&written, T::GetFieldDefine(), seed);
+  written.m_ullMask = all & ~1ULL;
+  ASSERT_EQ(0u, (data.*Add)(written));
+  T read;
+  read.id = written.id;
+  read.m_ullMask = all;
+  read.m_ullWhere = 1;
+  ASSERT_EQ(0u, (data.*Get)(read, nullptr));
+  ExpectSameColumns(&written, &read, T::GetFieldDefine());
+}
+
+TEST_P(QueryFamilyTest, EveryColumnRoundTrips) {
+  CDataManager& data = env_.Data();
+  RoundTrip<CBusiness, &CDataManager::AddBusiness, &CDataManager::GetBusiness>(data, BUSINESS_COLUMN_ALL, 1);
+  RoundTrip<CStation, &CDataManager::AddStation, &CDataManager::GetStation>(data, STATION_COLUMN_ALL, 2);
+  RoundTrip<CCashier, &CDataManager::AddCashier, &CDataManager::GetCashier>(data, CASHIER_COLUMN_ALL, 3);
+  RoundTrip<CUser, &CDataManager::AddUser, &CDataManager::GetUser>(data, USER_COLUMN_ALL, 4);
+  RoundTrip<CSetting, &CDataManager::AddSetting, &CDataManager::GetSetting>(data, SETTING_COLUMN_ALL, 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, QueryFamilyTest,
                          ::testing::Values(pelk::datatest::kSqlite, pelk::datatest::kMysql),
                          [](const auto& info) {

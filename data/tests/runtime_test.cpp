@@ -100,7 +100,11 @@ TEST_F(RuntimeTest, SalespersonLogInAndOut) {
 
 TEST_F(RuntimeTest, OutdatedCashierIsReadAgainByGuid) {
   ASSERT_EQ(0u, env_.Config().SetStr(INI_CASHIER_GUID, guid_));
-  ASSERT_NE(nullptr, runtime_.GetCashier());
+  const CCashier* loaded = runtime_.GetCashier();
+  ASSERT_NE(nullptr, loaded);
+  // A reload that brings nothing new keeps the record it has (no new copy per sync).
+  runtime_.SetCashierOutdate();
+  EXPECT_EQ(loaded, runtime_.GetCashier());
   CCashier change;
   change.id = cashier_;
   change.cName = L"renamed";
@@ -111,6 +115,7 @@ TEST_F(RuntimeTest, OutdatedCashierIsReadAgainByGuid) {
   runtime_.SetCashierOutdate();
   EXPECT_EQ(cashier_, runtime_.GetCashierId(1));
   EXPECT_EQ(CString(L"renamed"), runtime_.GetCashier()->cName);
+  EXPECT_EQ(CString(L"till-1"), loaded->cName);  // a pointer handed out earlier stays valid
 }
 
 TEST_F(RuntimeTest, ReadersNeverSeeAHalfReplacedRecord) {

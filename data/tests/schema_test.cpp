@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <set>
 #include <string>
 #include <thread>
@@ -195,11 +197,50 @@ INSTANTIATE_TEST_SUITE_P(Backends, SchemaTest,
 
 TEST(SchemaFileTest, DefaultFileIsCreatedForItsOwnerOnly) {
   DataEnv env;
-  ASSERT_EQ(0u, env.Open(pelk::datatest::kSqlite));
+  ASSERT_EQ(0u, env.OpenRaw(""));  // SQLite, "pelkdesk.db" in the program folder
   ASSERT_EQ(0u, env.Data().CheckDatabase());
   struct stat st;
   ASSERT_EQ(0, stat(env.Folder().NativePath("pelkdesk.db").c_str(), &st));
   EXPECT_EQ(0u, st.st_mode & 077u);
+}
+
+TEST(SchemaFileTest, SchemaBeingCreatedByAnotherProgramIsNotCreatedTwice) {
+  DataEnv env;
+  const std::wstring path = env.Folder().Path(L"pelkdesk.db");
+  IQVDataManager* db = IQVDataManager::GetInstance();
+  db->SetDataEvent(nullptr);
+  db->Initialize(L"sqlite");
+  db->SetConnectString(L"sqlite", path.c_str());
+  // "Another program": a connection of its own that is writing the schema
+  // and commits a moment after this one has found the file without it.
+  std::atomic<bool> begun{false};
+  std::thread other([&] {
+    // Its statements go straight to its connection: the commit must not wait
+    // for the layer, which the open below holds while it looks at the file.
+    void* own = db->GetThreadInfo();
+    ASSERT_NE(nullptr, own);
+    ASSERT_EQ(0u, db->ExecuteOn(own, L"BEGIN IMMEDIATE TRANSACTION"));
+    ASSERT_EQ(0u, db->ExecuteOn(own, PelkSchemaTables()[0].create));
+    ASSERT_EQ(0u, db->ExecuteOn(own,
+                                L"INSERT INTO pelkSetting (sSection,sType,sName,sValue) "
+                                L"VALUES('database','string','version','33')"));
+    begun = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(0u, db->ExecuteOn(own, L"COMMIT TRANSACTION"));
+    db->CloseThreadDB();
+  });
+  while (!begun) std::this_thread::yield();
+
+  ASSERT_EQ(0u, env.Open(pelk::datatest::kSqlite));
+  ASSERT_EQ(0u, env.Data().CheckDatabase());
+  other.join();
+  CSetting version;
+  version.sSection = L"database";
+  version.sName = L"version";
+  version.m_ullWhere = SETTING_COLUMN_SECTION | SETTING_COLUMN_NAME;
+  LONG rows = 0;
+  ASSERT_EQ(0u, env.Data().GetSettingCount(version, nullptr, rows));
+  EXPECT_EQ(1, rows);
 }
 
 TEST(SchemaFileTest, FailedCreationFailsTheOpenAndIsRetried) {

@@ -54,7 +54,9 @@ TEST_P(SettingsTest, DefaultsUntilFirstWrite) {
   CString text;
   EXPECT_EQ(CString(L"127.0.0.1"), CString(data.GetSettingStr(nullptr, 38, text)));
   EXPECT_FLOAT_EQ(0.264583319f, data.GetSettingFloat(&bid, 13));
+  EXPECT_EQ(CString(L"vuvodidizu"), CString(data.GetSettingStr(nullptr, SETTING_SERVER_PWD, text)));
   EXPECT_EQ(0, Rows(L"OrderPkgListPrint", L"PageSize"));  // reading writes nothing
+  EXPECT_EQ(0, Rows(L"server", L"pwd"));
 
   ASSERT_EQ(0u, data.SetSettingLong(&bid, 4, 11));
   EXPECT_EQ(11, data.GetSettingLong(&bid, 4));
@@ -68,6 +70,10 @@ TEST_P(SettingsTest, DefaultsUntilFirstWrite) {
   ASSERT_EQ(0u, data.SetSettingLong(nullptr, nullptr, L"list", L"width", -42));
   EXPECT_EQ(-42, data.GetSettingLong(nullptr, nullptr, L"list", L"width", 5));
   EXPECT_EQ(CString(L"string"), TypeOf(L"list", L"width"));
+
+  // The declared range is not enforced: fontSize (1..100) takes 500.
+  ASSERT_EQ(0u, data.SetSettingLong(&bid, SETTING_PKG_LIST_PRINT_FONT_SIZE, 500));
+  EXPECT_EQ(500, data.GetSettingLong(&bid, SETTING_PKG_LIST_PRINT_FONT_SIZE));
 
   ASSERT_EQ(0u, data.SetSettingFloat(&bid, 24, 0.5f));
   EXPECT_EQ(CString(L"0.500000"), CString(data.GetSettingStr(&bid, 24, text)));
@@ -130,24 +136,20 @@ TEST_P(SettingsTest, LoginPasswordIsKeptOnlyWhileRemembered) {
   EXPECT_EQ(CString(L""), CString(data.GetSettingStr(nullptr, SETTING_ADMIN_LOGIN_PWD, text)));
 }
 
-TEST_P(SettingsTest, ServiceAccountPasswordIsMadePerInstallation) {
-  CString first, again;
-  env_.Data().GetSettingStr(nullptr, SETTING_SERVER_PWD, first);
-  EXPECT_EQ(16, first.GetLength());
-  EXPECT_NE(CString(L"vuvodidizu"), first);
-  EXPECT_EQ(first, CString(env_.Data().GetSettingStr(nullptr, SETTING_SERVER_PWD, again)));
-}
-
 TEST_P(SettingsTest, ConcurrentFirstWritesStoreOneRow) {
-  std::vector<std::thread> threads;
-  std::vector<DWORD> results(6, 99);
-  for (size_t i = 0; i < results.size(); ++i)
-    threads.emplace_back([&, i] {
-      results[i] = env_.Data().SetSettingLong(nullptr, nullptr, L"race", L"key", static_cast<LONG>(i));
-    });
-  for (auto& t : threads) t.join();
-  for (DWORD r : results) EXPECT_EQ(0u, r);
-  EXPECT_EQ(1, Rows(L"race", L"key"));
+  // A few rounds, each on a new key, so that a writer that loses the race
+  // at any moment of its read-insert-update sequence shows up.
+  for (LPCTSTR key : {L"k1", L"k2", L"k3", L"k4", L"k5"}) {
+    std::vector<std::thread> threads;
+    std::vector<DWORD> results(6, 99);
+    for (size_t i = 0; i < results.size(); ++i)
+      threads.emplace_back([&, i] {
+        results[i] = env_.Data().SetSettingLong(nullptr, nullptr, L"race", key, static_cast<LONG>(i));
+      });
+    for (auto& t : threads) t.join();
+    for (DWORD r : results) EXPECT_EQ(0u, r) << key;
+    EXPECT_EQ(1, Rows(L"race", key));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsTest,

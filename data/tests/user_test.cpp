@@ -54,10 +54,14 @@ TEST(UserRecordTest, DisplayTemporaryNamesAndStatus) {
   EXPECT_EQ(8, (user.SetStatus(8), user.uStatus));
 }
 
-class CheckPasswordTest : public ::testing::Test {
+class CheckPasswordTest : public ::testing::TestWithParam<pelk::datatest::Backend> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(0u, env_.Open(pelk::datatest::kSqlite));
+    if (GetParam() == pelk::datatest::kMysql) {
+      if (!pelk::datatest::HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
+      pelk::datatest::ClearMysqlDatabase();
+    }
+    ASSERT_EQ(0u, env_.Open(GetParam()));
     LONG count = -1;
     EXPECT_EQ(5u, env_.Data().GetUserCount(count));
     EXPECT_EQ(0, count);
@@ -90,7 +94,7 @@ class CheckPasswordTest : public ::testing::Test {
   UINT clerk_ = 0;
 };
 
-TEST_F(CheckPasswordTest, MatchesByNameOrNumber) {
+TEST_P(CheckPasswordTest, MatchesByNameOrNumber) {
   for (LPCTSTR typed : {L"clerk", L"E007"}) {
     CUser user = Typed(typed);
     EXPECT_EQ(0u, env_.Data().CheckPassword(user, L"secret")) << typed;
@@ -99,7 +103,7 @@ TEST_F(CheckPasswordTest, MatchesByNameOrNumber) {
   }
 }
 
-TEST_F(CheckPasswordTest, StoredDigestMatchesInAnyLetterCase) {
+TEST_P(CheckPasswordTest, StoredDigestMatchesInAnyLetterCase) {
   CUser lower;
   lower.id = clerk_;
   lower.m_ullMask = USER_COLUMN_PASSWORD;
@@ -111,16 +115,19 @@ TEST_F(CheckPasswordTest, StoredDigestMatchesInAnyLetterCase) {
   EXPECT_EQ(0u, env_.Data().CheckPassword(user, L"secret"));
 }
 
-TEST_F(CheckPasswordTest, FailedChecksHandOutNoUser) {
+TEST_P(CheckPasswordTest, FailedChecksHandOutNoUser) {
   struct Case {
     LPCTSTR typed;
     LPCTSTR password;
     DWORD expected;
   };
   const Case cases[] = {
-      {L"clerk", L"wrong", 6},         {L"nobody", L"secret", 5},
+      {L"clerk", L"wrong", 6},
+      {L"nobody", L"secret", 5},
       {L"x' OR '1'='1", L"secret", 5},  // the typed text is a value, not SQL
-      {L"x' OR '1'='1", L"other", 5},  {L"", L"secret", 5},
+      {L"x' OR '1'='1", L"other", 5},
+      {L"x\\' OR 1=1 -- ", L"secret", 5},
+      {L"", L"secret", 5},
   };
   for (const Case& c : cases) {
     CUser user = Typed(c.typed);
@@ -131,14 +138,14 @@ TEST_F(CheckPasswordTest, FailedChecksHandOutNoUser) {
   }
 }
 
-TEST_F(CheckPasswordTest, AmbiguousNameFails) {
+TEST_P(CheckPasswordTest, AmbiguousNameFails) {
   AddUser(L"E007", L"", L"secret", L"Zhang");  // another user named like the clerk's number
   CUser user = Typed(L"E007");
   EXPECT_NE(0u, env_.Data().CheckPassword(user, L"secret"));
   EXPECT_EQ(0u, user.id);
 }
 
-TEST_F(CheckPasswordTest, ExpiredTokenIsReported) {
+TEST_P(CheckPasswordTest, ExpiredTokenIsReported) {
   int expired = -1;
   ASSERT_EQ(0u, env_.Data().IsUserAccessTokenExpired(L"clerk", &expired));
   EXPECT_EQ(1, expired);  // a new user's token counts as expired
@@ -153,5 +160,11 @@ TEST_F(CheckPasswordTest, ExpiredTokenIsReported) {
   ASSERT_EQ(0u, env_.Data().IsUserAccessTokenExpired(L"x' OR '1'='1", &expired));
   EXPECT_EQ(0, expired);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, CheckPasswordTest,
+                         ::testing::Values(pelk::datatest::kSqlite, pelk::datatest::kMysql),
+                         [](const auto& info) {
+                           return info.param == pelk::datatest::kSqlite ? "Sqlite" : "Mysql";
+                         });
 
 }  // namespace

@@ -1,0 +1,82 @@
+// The trading records' tests: a data manager on either back end, with a
+// few catalogue helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "data/records/all_records.h"
+#include "data/tests/data_test_env.h"
+
+namespace pelk::datatest {
+
+class TradingTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == kMysql) {
+      if (!HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
+      ClearMysqlDatabase();
+    }
+    ASSERT_EQ(0u, env_.Open(GetParam()));
+    ASSERT_EQ(0u, env_.Data().CheckDatabase());
+  }
+
+  CDataManager& Data() { return env_.Data(); }
+
+  // A product of business 1 with every column written.
+  UINT AddProduct(LPCTSTR name, UINT price, int stock = 0, int enableWeight = 0) {
+    CProduct product;
+    product.pBusinessId = 1;
+    product.CreateGuid();
+    product.pName = name;
+    product.pPrice = price;
+    product.pUnit = L"pc";
+    product.pStock = product.pSalableStock = stock;
+    product.pEnableWeight = enableWeight;
+    product.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+    EXPECT_EQ(0u, Data().AddProduct(product));
+    return product.id;
+  }
+
+  CProduct GetProduct(UINT id) {
+    CProduct product;
+    product.id = id;
+    product.m_ullMask = PRODUCT_COLUMN_ALL;
+    product.m_ullWhere = PRODUCT_COLUMN_ID;
+    EXPECT_EQ(0u, Data().GetProduct(product));
+    return product;
+  }
+
+  UINT AddCategory(LPCTSTR name, UINT rid = 0, int deleted = 0) {
+    CProductCategory category;
+    category.pcBusinessId = 1;
+    category.rid = rid;
+    category.pcName = name;
+    category.pcDelete = deleted;
+    category.m_ullMask = 0xFFFF & ~1ULL;
+    EXPECT_EQ(0u, Data().AddProductCategory(category));
+    return category.id;
+  }
+
+  void Link(UINT categoryId, UINT productId, int deleted = 0) {
+    CProductCategoryMap map;
+    map.pcmBusinessId = 1;
+    map.pcmCategoryId = categoryId;
+    map.pcmProductId = productId;
+    map.pcmDelete = deleted;
+    map.m_ullMask = 0x3FF & ~1ULL;
+    EXPECT_EQ(0u, Data().AddProductCategoryMap(map));
+  }
+
+  DataEnv env_;
+};
+
+inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+  return info.param == kSqlite ? "Sqlite" : "Mysql";
+}
+
+}  // namespace pelk::datatest
+
+#define PELK_TRADING_BACKENDS(Suite)                                                           \
+  INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                    \
+                           ::testing::Values(pelk::datatest::kSqlite, pelk::datatest::kMysql), \
+                           pelk::datatest::BackendName)
