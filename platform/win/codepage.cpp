@@ -238,8 +238,10 @@ DWORD EncodeIconv(UINT cp, const wchar_t* s, size_t n, const char* defaultChar, 
   if (AsciiCompatible(cp)) {
     size_t ascii = 0;
     while (ascii < n && static_cast<unsigned>(s[ascii]) < 0x80) ++ascii;
-    out.reserve(out.size() + n);
-    for (size_t i = 0; i < ascii; ++i) out.push_back(static_cast<char>(s[i]));
+    const size_t start = out.size();
+    out.resize(start + ascii);
+    char* d = out.data() + start;
+    for (size_t i = 0; i < ascii; ++i) d[i] = static_cast<char>(s[i]);
     s += ascii;
     n -= ascii;
     if (n == 0) return ERROR_SUCCESS;
