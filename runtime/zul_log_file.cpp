@@ -28,6 +28,9 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
+// The C library's character-type locale is left as the host set it: names and
+// lines here are bytes, and switching the locale of a running process would
+// race other threads' wide-character case rules.
 CZulLogFile::CZulLogFile(const std::string& module) : module_(module), file_name_(module) {
   if (zul_sem_create(&sem_, 0) != 0) sem_ = nullptr;
   InitPath();
@@ -55,9 +58,11 @@ std::string CZulLogFile::BackupName(int n) const {
 
 int CZulLogFile::Write(const std::string& line, int level) {
   if (level > level_ || sem_ == nullptr) return 0;
-  // Without the semaphore two writers could append or rotate at once: a line
-  // that cannot have it within the second is dropped.
-  if (zul_sem_wait(sem_, kSemaphoreWaitMs) != 0) return 0;
+  // A writer stuck for a second does not cost this line: it is written all the
+  // same, and the semaphore it never had is not released.
+  const int waited = zul_sem_wait(sem_, kSemaphoreWaitMs);
+  if (waited < 0) return 0;
+  const bool held = waited == 0;
 
   std::string current = folder_ + file_name_ + ".log";
   if (++g_write_counter >= kCheckEvery) {
@@ -71,12 +76,12 @@ int CZulLogFile::Write(const std::string& line, int level) {
   FILE* f = fd < 0 ? nullptr : fdopen(fd, "a");
   if (f == nullptr) {
     if (fd >= 0) close(fd);
-    zul_sem_post(sem_);
+    if (held) zul_sem_post(sem_);
     return 0;
   }
   const bool written = fwrite(line.data(), 1, line.size(), f) == line.size() && fputc('\n', f) != EOF;
   const bool closed = fclose(f) == 0;
-  zul_sem_post(sem_);
+  if (held) zul_sem_post(sem_);
   return written && closed ? static_cast<int>(line.size()) : 0;
 }
 

@@ -78,13 +78,13 @@ CZulMsg& CZulMsg::ReadUInt32(uint32_t& value) {
 
 CZulMsg& CZulMsg::ReadString(std::string& text) {
   uint32_t len = 0;
-  if (!Get(&len, sizeof(len), false)) return *this;
-  // A length the block cannot hold fails without consuming anything.
-  if (len > GetAvailable() - sizeof(len)) {
+  if (!Get(&len, sizeof(len), true)) return *this;
+  // The length stays consumed; a length beyond the data (it may come from the
+  // network) fails without reading past the block.
+  if (len > GetAvailable()) {
     read_failed_ = true;
     return *this;
   }
-  read_ += sizeof(len);
   const char* bytes = reinterpret_cast<const char*>(read_);
   // Up to the first NUL, as the text would read in C.
   text.assign(bytes, strnlen(bytes, len));

@@ -75,7 +75,11 @@ int CZulMsgQueue::PostMsg(CZulMsg* msg) {
   return 0;
 }
 
-int CZulMsgQueue::WaitMsg(int ms) { return sem_ != nullptr ? zul_sem_wait(sem_, ms) : -1; }
+int CZulMsgQueue::WaitMsg(int ms) {
+  if (sem_ == nullptr) return -1;
+  // The consumer drains with GetMsg either way: only a failed wait is an error.
+  return zul_sem_wait(sem_, ms) < 0 ? -1 : 0;
+}
 
 CZulMsg* CZulMsgQueue::GetMsg(int* remaining) {
   CZulSmartLock guard(lock_);

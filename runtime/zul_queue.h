@@ -18,7 +18,8 @@ class CZulMsgQueue;
 // Writes and reads are chained (each returns the block). A write that does not
 // fit, or a read that needs more bytes than are there, takes no effect and
 // marks the block failed; no later write or read takes effect either, so the
-// caller tests Failed() once after the chain and abandons the message.
+// caller tests Failed() once after the chain and abandons the message. A
+// string whose bytes are missing fails with its length already read.
 class CZulMsg {
  public:
   CZulMsg& WriteUInt8(uint8_t value);
@@ -86,8 +87,8 @@ class CZulMsgQueue {
   // Appends the block to the posted list and wakes the consumer; -1 for a block
   // that is not in use in this queue.
   int PostMsg(CZulMsg* msg);
-  // 0 when woken by a post, ZUL_WAIT_TIMEOUT when ms ran out (ms < 0 waits
-  // forever), -1 when the wait failed. Posts made while the consumer was busy
+  // 0 when the wait ended, by a post or because ms ran out (ms < 0 waits
+  // forever); -1 when the wait failed. Posts made while the consumer was busy
   // collapse into one wake-up: drain with GetMsg until it gives null.
   int WaitMsg(int ms);
   // The oldest posted block, or null; remaining (may be null) gets the number

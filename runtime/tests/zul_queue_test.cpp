@@ -10,6 +10,11 @@
 
 namespace {
 
+long long MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 uint32_t FirstWord(CZulMsg* m) {
   uint32_t v = 0;
   m->Rewind();
@@ -52,8 +57,12 @@ TEST(ZulMsgQueue, PostsCollapseIntoOneWakeUpAndKeepTheirOrder) {
     m->WriteUInt32(i);
     EXPECT_EQ(q.PostMsg(m), 0);
   }
-  EXPECT_EQ(q.WaitMsg(0), 0);
-  EXPECT_EQ(q.WaitMsg(0), ZUL_WAIT_TIMEOUT);  // one signal for three posts
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(q.WaitMsg(1000), 0);
+  EXPECT_LT(MsSince(start), 500);
+  start = std::chrono::steady_clock::now();
+  EXPECT_EQ(q.WaitMsg(60), 0);  // one signal for three posts: this one runs out
+  EXPECT_GE(MsSince(start), 55);
   for (int i = 1; i <= 3; ++i) {
     int remaining = -1;
     CZulMsg* m = q.GetMsg(&remaining);
@@ -72,11 +81,13 @@ TEST(ZulMsgQueue, WaitOnEmptyQueueTimesOut) {
   CZulMsgQueue q;
   ASSERT_EQ(q.Init(1, 8), 1);
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(q.WaitMsg(100), ZUL_WAIT_TIMEOUT);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-  EXPECT_GE(ms.count(), 95);
-  EXPECT_LT(ms.count(), 2000);
+  EXPECT_EQ(q.WaitMsg(100), 0);  // a time-out is no error: the consumer just finds nothing
+  EXPECT_GE(MsSince(start), 95);
+  EXPECT_LT(MsSince(start), 2000);
   EXPECT_EQ(q.GetMsg(nullptr), nullptr);
+
+  CZulMsgQueue never_made;
+  EXPECT_EQ(never_made.WaitMsg(0), -1);
 }
 
 TEST(ZulMsgQueue, FreeingAPostedBlockWithdrawsIt) {
@@ -197,7 +208,8 @@ TEST_F(ZulMsgTest, ShortReadFailsWithoutMovingAndStopsTheChain) {
   EXPECT_EQ(memcmp(read, "\x01\x02\x03", 3), 0);
 }
 
-// Lengths come from the network: one larger than the block must fail, not overrun.
+// Lengths come from the network: one larger than the block must fail, not
+// overrun. The length itself is consumed.
 TEST_F(ZulMsgTest, StringLengthBeyondTheDataFails) {
   for (uint32_t len : {4u, 0xFFFFFFFFu, 0x80000000u}) {
     SCOPED_TRACE(len);
@@ -209,7 +221,7 @@ TEST_F(ZulMsgTest, StringLengthBeyondTheDataFails) {
     m->ReadString(s);
     EXPECT_TRUE(m->Failed());
     EXPECT_EQ(s, "keep");
-    EXPECT_EQ(m->GetAvailable(), 7u);
+    EXPECT_EQ(m->GetAvailable(), 3u);
   }
 }
 
