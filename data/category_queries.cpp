@@ -2,17 +2,16 @@
 // category links.
 #include "data/data_log.h"
 #include "data/data_manager.h"
+#include "data/list_limit.h"
 #include "data/records/product.h"
 #include "data/records/product_category.h"
-#include "data/trading_sql.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
 
 DWORD CDataManager::SetProductCategoryDeleteWithoutRid() {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::SetProductCategoryDeleteWithoutRid", L"");
   LPCTSTR sql = L"UPDATE pelkProductCategory SET pcDelete=1 WHERE (rid=0 OR rid IS NULL)";
-  PELK_DATA_LOG('d', "CDataManager::SetProductCategoryDeleteWithoutRid", L"szSQL = [%s]", sql);
-  return PelkRunUpdate(sql, L"CDataManager::SetProductCategoryDeleteWithoutRid");
+  return RunStatement(sql, TRUE, "CDataManager::SetProductCategoryDeleteWithoutRid");
 }
 
 CDBSmartQuery* CDataManager::StartGetCategoryProduct(CProductCategory& category, CProduct& product, int limit,
@@ -33,7 +32,7 @@ CDBSmartQuery* CDataManager::StartGetCategoryProduct(CProductCategory& category,
   if (condition && *condition) sql.AppendFormat(L" AND %s ", condition);
   QVOrderBy2(sql, L"p", fields, PRODUCT_COLUMN_CREATED_AT, TRUE);
   PelkAppendLimit(sql, limit, offset, m_dialect);
-  return PelkOpenCursor(sql, L"CDataManager::StartGetCategoryProduct");
+  return OpenCursor(sql, "CDataManager::StartGetCategoryProduct");
 }
 
 int CDataManager::GetNextCategoryProduct(CDBSmartQuery* query, CProduct& product) {

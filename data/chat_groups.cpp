@@ -8,6 +8,7 @@
 #include "data/records/group.h"
 #include "data/records/group_member.h"
 #include "data/records/user.h"
+#include "data/where_clause.h"
 #include "database/escape.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
@@ -24,14 +25,11 @@ bool EscapeAll(std::initializer_list<std::pair<LPCTSTR, CString*>> texts) {
 
 }  // namespace
 
-#define PELK_GROUP_SQL_LOG(method, sql) PELK_DATA_LOG('d', method, L"szSQL = [%s]", (sql).GetString())
-
 DWORD CDataManager::IsGroupExistByNumber(LPCTSTR number) {
   CString n;
   if (!EscapeAll({{number, &n}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"SELECT count(*) FROM pelkGroupInfo WHERE gnumber = '%s'", n.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::IsGroupExistByNumber", sql);
   return CountExists(sql, "CDataManager::IsGroupExistByNumber");
 }
 
@@ -40,7 +38,6 @@ DWORD CDataManager::IsGroupExistByTitle(int type, LPCTSTR title) {
   if (!EscapeAll({{title, &t}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"SELECT count(*) FROM pelkGroupInfo WHERE gtype = %d and gtitle = '%s' ", type, t.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::IsGroupExistByTitle", sql);
   return CountExists(sql, "CDataManager::IsGroupExistByTitle");
 }
 
@@ -49,14 +46,12 @@ DWORD CDataManager::IsGroupExistByGuid(LPCTSTR guid) {
   if (!EscapeAll({{guid, &g}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"SELECT count(*) FROM pelkGroupInfo WHERE gguid = '%s'", g.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::IsGroupExistByGuid", sql);
   return CountExists(sql, "CDataManager::IsGroupExistByGuid");
 }
 
 DWORD CDataManager::DeleteGroupById(UINT id) {
   CString sql;
   sql.Format(L"DELETE FROM pelkGroupInfo WHERE id=%u", id);
-  PELK_GROUP_SQL_LOG("CDataManager::DeleteGroupById", sql);
   return RunStatement(sql, FALSE, "CDataManager::DeleteGroupById");
 }
 
@@ -65,7 +60,6 @@ DWORD CDataManager::DeleteGroupByGuid(LPCTSTR guid) {
   if (!EscapeAll({{guid, &g}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"DELETE FROM pelkGroupInfo WHERE gguid = '%s'", g.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::DeleteGroupByGuid", sql);
   return RunStatement(sql, FALSE, "CDataManager::DeleteGroupByGuid");
 }
 
@@ -74,7 +68,6 @@ DWORD CDataManager::DeleteGroupByTitle(int type, LPCTSTR title) {
   if (!EscapeAll({{title, &t}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"DELETE FROM pelkGroupInfo WHERE gtype=%d AND gtitle = '%s'", type, t.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::DeleteGroupByTitle", sql);
   return RunStatement(sql, FALSE, "CDataManager::DeleteGroupByTitle");
 }
 
@@ -83,7 +76,6 @@ DWORD CDataManager::SetGroupTitle(LPCTSTR guid, LPCTSTR title) {
   if (!EscapeAll({{guid, &g}, {title, &t}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"UPDATE pelkGroupInfo SET gtitle='%s' WHERE gguid = '%s'", t.GetString(), g.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::SetGroupTitle", sql);
   return RunStatement(sql, TRUE, "CDataManager::SetGroupTitle");
 }
 
@@ -115,7 +107,6 @@ DWORD CDataManager::GetGroupByTitle(int type, LPCTSTR title, CGroup& group) {
 DWORD CDataManager::IsGroupMemberExist(UINT gid, UINT cid) {
   CString sql;
   sql.Format(L"SELECT count(*) FROM pelkGroupMember WHERE gid = %u and cid = %u", gid, cid);
-  PELK_GROUP_SQL_LOG("CDataManager::IsGroupMemberExist", sql);
   return CountExists(sql, "CDataManager::IsGroupMemberExist");
 }
 
@@ -124,7 +115,6 @@ DWORD CDataManager::IsGroupMemberExist(UINT gid, LPCTSTR number) {
   if (!EscapeAll({{number, &n}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"SELECT count(*) FROM pelkGroupMember WHERE gid = %u and gmnumber = '%s'", gid, n.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::IsGroupMemberExist", sql);
   return CountExists(sql, "CDataManager::IsGroupMemberExist");
 }
 
@@ -132,9 +122,8 @@ DWORD CDataManager::IsGroupMemberExistByNumber(LPCTSTR number, LPCTSTR groupNumb
   CString n, g;
   if (!EscapeAll({{number, &n}, {groupNumber, &g}})) return RESULT_INTERNAL_ERROR;
   CString sql;
-  sql.Format(L"SELECT count(*) FROM pelkGroupMember WHERE gmnumber = '%s' and gmgroupnumber = '%s'", n.GetString(),
-             g.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::IsGroupMemberExistByNumber", sql);
+  sql.Format(L"SELECT count(*) FROM pelkGroupMember WHERE gmnumber = '%s' and gmgroupnumber = '%s'",
+             n.GetString(), g.GetString());
   return CountExists(sql, "CDataManager::IsGroupMemberExistByNumber");
 }
 
@@ -142,16 +131,14 @@ DWORD CDataManager::IsGroupMemberExistByNick(LPCTSTR nick, LPCTSTR groupNumber) 
   CString n, g;
   if (!EscapeAll({{nick, &n}, {groupNumber, &g}})) return RESULT_INTERNAL_ERROR;
   CString sql;
-  sql.Format(L"SELECT count(*) FROM pelkGroupMember WHERE gmnick = '%s' and gmgroupnumber = '%s'", n.GetString(),
-             g.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::IsGroupMemberExistByNick", sql);
+  sql.Format(L"SELECT count(*) FROM pelkGroupMember WHERE gmnick = '%s' and gmgroupnumber = '%s'",
+             n.GetString(), g.GetString());
   return CountExists(sql, "CDataManager::IsGroupMemberExistByNick");
 }
 
 DWORD CDataManager::DeleteAllGroupMember(UINT gid) {
   CString sql;
   sql.Format(L"DELETE FROM pelkGroupMember WHERE gid = %u", gid);
-  PELK_GROUP_SQL_LOG("CDataManager::DeleteAllGroupMember", sql);
   return RunStatement(sql, FALSE, "CDataManager::DeleteAllGroupMember");
 }
 
@@ -160,14 +147,12 @@ DWORD CDataManager::DeleteAllGroupMember(LPCTSTR groupGuid) {
   if (!EscapeAll({{groupGuid, &g}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"DELETE FROM pelkGroupMember WHERE gmgroupguid = '%s'", g.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::DeleteAllGroupMember", sql);
   return RunStatement(sql, FALSE, "CDataManager::DeleteAllGroupMember");
 }
 
 DWORD CDataManager::SetAllGroupMemberDelete(UINT gid) {
   CString sql;
   sql.Format(L"UPDATE pelkGroupMember SET gmdelete=1 WHERE gid = %u", gid);
-  PELK_GROUP_SQL_LOG("CDataManager::SetAllGroupMemberDelete", sql);
   return RunStatement(sql, FALSE, "CDataManager::SetAllGroupMemberDelete");
 }
 
@@ -177,7 +162,6 @@ DWORD CDataManager::SetGroupMemberInvited(LPCTSTR number, LPCTSTR groupGuid, int
   CString sql;
   sql.Format(L"UPDATE pelkGroupMember SET gminvite = %d WHERE gmnumber='%s' and gmgroupguid='%s'", invited,
              n.GetString(), g.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::SetGroupMemberInvited", sql);
   return RunStatement(sql, TRUE, "CDataManager::SetGroupMemberInvited");
 }
 
@@ -185,13 +169,13 @@ DWORD CDataManager::SetGroupMemberNick(LPCTSTR number, LPCTSTR nick, LPCTSTR gro
   CString n, k, g;
   if (!EscapeAll({{number, &n}, {nick, &k}, {groupGuid, &g}})) return RESULT_INTERNAL_ERROR;
   CString sql;
-  sql.Format(L"UPDATE pelkGroupMember SET gmnick = '%s' WHERE gmnumber='%s' and gmgroupguid='%s'", k.GetString(),
-             n.GetString(), g.GetString());
-  PELK_GROUP_SQL_LOG("CDataManager::SetGroupMemberNick", sql);
+  sql.Format(L"UPDATE pelkGroupMember SET gmnick = '%s' WHERE gmnumber='%s' and gmgroupguid='%s'",
+             k.GetString(), n.GetString(), g.GetString());
   return RunStatement(sql, TRUE, "CDataManager::SetGroupMemberNick");
 }
 
-DWORD CDataManager::AddGroupMember(const CGroup& group, const CUser& user, int invited, int owner, int admin) {
+DWORD CDataManager::AddGroupMember(const CGroup& group, const CUser& user, int invited, int owner,
+                                   int admin) {
   CGroupMember member;
   member.gid = group.id;
   member.gmgroupguid = group.gguid;
@@ -216,9 +200,12 @@ CDBSmartQuery* CDataManager::StartGetContactGroup(LPCTSTR number, CGroup& filter
   sql.AppendFormat(L" FROM %s AS g ", L"pelkGroupInfo");
   sql.AppendFormat(L" LEFT JOIN %s gm ON gm.gid=g.id ", L"pelkGroupMember");
   CString where;
-  if (QVMakeWhereFilter2(where, &filter, L"g", filter.m_ullWhere, CGroup::GetFieldDefine()) < 0) return nullptr;
+  if (QVMakeWhereFilter2(where, &filter, L"g", filter.m_ullWhere, CGroup::GetFieldDefine()) < 0)
+    return nullptr;
   sql += where;
-  sql.AppendFormat(L" %s gm.gmnumber='%s' ", sql.Find(L"WHERE") >= 0 ? L"AND" : L"WHERE", n.GetString());
+  CString member;
+  member.Format(L"gm.gmnumber='%s'", n.GetString());
+  PelkAppendCondition(sql, member);
   // Both tables have an id: the order column is the group's.
   QVOrderBy2(sql, L"g", CGroup::GetFieldDefine(), order, ascending);
   PelkAppendLimit(sql, limit, offset, m_dialect);

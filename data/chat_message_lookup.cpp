@@ -1,5 +1,4 @@
 // A chat message looked up by its GUID, so a message received twice is stored once.
-#include "data/data_log.h"
 #include "data/data_manager.h"
 #include "database/escape.h"
 #include "foundation/utils/result_codes.h"
@@ -9,6 +8,5 @@ DWORD CDataManager::IsChatMessageExist(LPCTSTR guid) {
   if (!QVEscapeString(guid, escaped)) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"SELECT count(*) FROM pelkChatMessage WHERE mguid = '%s'", escaped.GetString());
-  PELK_DATA_LOG('d', "CDataManager::IsChatMessageExist", L"szSQL = [%s]", sql.GetString());
   return CountExists(sql, "CDataManager::IsChatMessageExist");
 }

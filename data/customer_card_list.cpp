@@ -4,11 +4,12 @@
 #include "data/list_limit.h"
 #include "data/records/card.h"
 #include "data/records/customer_card.h"
+#include "data/where_clause.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
 
-CDBSmartQuery* CDataManager::StartGetCustomerCardEx(CCustomerCard& card, CCard& definition, int limit, int offset,
-                                                    LPCTSTR condition) {
+CDBSmartQuery* CDataManager::StartGetCustomerCardEx(CCustomerCard& card, CCard& definition, int limit,
+                                                    int offset, LPCTSTR condition) {
   PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::StartGetCustomerCardEx", L"filter=%16I64x,limit=%d,offset=%d",
                        card.m_ullWhere, limit, offset);
   CString sql = L"SELECT ";
@@ -19,9 +20,10 @@ CDBSmartQuery* CDataManager::StartGetCustomerCardEx(CCustomerCard& card, CCard& 
   }
   sql.AppendFormat(L" FROM %s cc LEFT JOIN %s cd ON cd.id=cc.ccCardId ", L"pelkCustomerCard", L"pelkCard");
   CString where;
-  if (QVMakeWhereFilter2(where, &card, L"cc", card.m_ullWhere, CCustomerCard::GetFieldDefine()) < 0) return nullptr;
+  if (QVMakeWhereFilter2(where, &card, L"cc", card.m_ullWhere, CCustomerCard::GetFieldDefine()) < 0)
+    return nullptr;
   sql += where;
-  if (condition && *condition) sql.AppendFormat(sql.Find(L"WHERE") >= 0 ? L" AND %s " : L" WHERE %s ", condition);
+  PelkAppendCondition(sql, condition);
   sql += L" order by cc.created_at asc ";
   PelkAppendLimit(sql, limit, offset, m_dialect);
   return OpenCursor(sql, "CDataManager::StartGetCustomerCardEx");

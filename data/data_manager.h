@@ -206,8 +206,12 @@ class CDataManager : public CManager, public IQVDataEvent {
 
  private:
   // Statements of the operations above, run on the calling thread's connection.
+  // CountExists: 0 a row matched, 5 none. RunStatement: 1 no connection, 11
+  // failed, 5 when mustChange and no row changed. Both log the statement
+  // (debug) unless told not to.
   DWORD CountExists(LPCTSTR sql, LPCSTR method);
-  DWORD RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method);
+  DWORD RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BOOL logSql = TRUE);
+  // A cursor on the first row, or null (no connection, no row, failed statement).
   CDBSmartQuery* OpenCursor(LPCTSTR sql, LPCSTR method);
 
  protected:
@@ -229,6 +233,9 @@ class CDataManager : public CManager, public IQVDataEvent {
                   LPCSTR method);
   DWORD FamilyDelete(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
                      LPCSTR method);
+  // Set (update) or Delete: refused (6) without a row selection, 5 when no row changed.
+  DWORD FamilyChange(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
+                     BOOL update, LPCSTR method);
   CDBSmartQuery* FamilyStartGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, int limit,
                                 int offset, LPCTSTR condition, ULONGLONG order, int ascending, LPCSTR method);
   int FamilyGetNext(const RECORD_KIND& kind, CDBSmartQuery* query, CQueryFilter& filter, void* record,

@@ -5,6 +5,7 @@
 #include "data/data_manager.h"
 #include "data/list_limit.h"
 #include "data/records/notify.h"
+#include "data/where_clause.h"
 #include "database/date_time.h"
 #include "database/escape.h"
 #include "database/smart_query.h"
@@ -36,12 +37,14 @@ bool AppendCondition(CString& sql, LPCTSTR alias, const CNotifyQueryCondition1& 
     text.AppendFormat(L" AND (%snFrom like '%%%s%%' ESCAPE '!' ) ", prefix.GetString(), customer.GetString());
   }
   if ((condition.conditionMask & NOTIFY_CONDITION_START_TIME) && condition.startTime != 0)
-    text.AppendFormat(L" AND (%snSendAt >='%s' ) ", prefix.GetString(), QVGmDateTimeS(condition.startTime).GetString());
+    text.AppendFormat(L" AND (%snSendAt >='%s' ) ", prefix.GetString(),
+                      QVGmDateTimeS(condition.startTime).GetString());
   if ((condition.conditionMask & NOTIFY_CONDITION_END_TIME) && condition.endTime != 0)
-    text.AppendFormat(L" AND (%snSendAt <='%s' ) ", prefix.GetString(), QVGmDateTimeS(condition.endTime).GetString());
+    text.AppendFormat(L" AND (%snSendAt <='%s' ) ", prefix.GetString(),
+                      QVGmDateTimeS(condition.endTime).GetString());
   if (extra && *extra) text.AppendFormat(L" AND (%s) ", extra);
   if (text.IsEmpty()) return true;
-  sql.AppendFormat(sql.Find(L"WHERE") >= 0 ? L" AND %s " : L" WHERE %s ", text.Mid(4).GetString());
+  PelkAppendCondition(sql, text.Mid(4));
   return true;
 }
 
@@ -74,7 +77,8 @@ CDBSmartQuery* CDataManager::StartGetNotify(CNotify& filter, int limit, int offs
   QVMakeSelectMask2(sql, L"n", filter.m_ullMask, CNotify::GetFieldDefine());
   sql.AppendFormat(L" FROM %s AS n ", L"pelkNotify");
   CString where;
-  if (QVMakeWhereFilter2(where, &filter, L"n", filter.m_ullWhere, CNotify::GetFieldDefine()) < 0) return nullptr;
+  if (QVMakeWhereFilter2(where, &filter, L"n", filter.m_ullWhere, CNotify::GetFieldDefine()) < 0)
+    return nullptr;
   sql += where;
   if (!AppendCondition(sql, L"n", *condition, extra)) return nullptr;
   if (order != 0) QVOrderBy2(sql, L"n", CNotify::GetFieldDefine(), order, ascending);

@@ -2,7 +2,6 @@
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "data/records/order_product.h"
-#include "data/trading_sql.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
 #include "platform/afx/collections.h"
@@ -33,7 +32,7 @@ CDBSmartQuery* CDataManager::StartGetOrderProduct2(COrderProduct& line, UINT ord
   sql.AppendFormat(sql.Find(L"WHERE") >= 0 ? L" and (op.opOrderId = %u and pcm.pcmCategoryId = %u)"
                                            : L" where (op.opOrderId = %u and pcm.pcmCategoryId = %u)",
                    orderId, categoryId);
-  return PelkOpenCursor(sql, L"CDataManager::StartGetOrderProduct2");
+  return OpenCursor(sql, "CDataManager::StartGetOrderProduct2");
 }
 
 CDBSmartQuery* CDataManager::StartGetOrderProduct3(COrderProduct& line, UINT categoryId,
@@ -49,7 +48,7 @@ CDBSmartQuery* CDataManager::StartGetOrderProduct3(COrderProduct& line, UINT cat
     sql += L" and (op.id in (";
     for (INT_PTR i = 0; i < n; ++i) sql.AppendFormat(i + 1 < n ? L"%u," : L"%u))", lineIds[i]);
   }
-  return PelkOpenCursor(sql, L"CDataManager::StartGetOrderProduct3");
+  return OpenCursor(sql, "CDataManager::StartGetOrderProduct3");
 }
 
 CDBSmartQuery* CDataManager::StartGetOrderProductCateogrySummary(UINT orderId) {
@@ -62,7 +61,7 @@ CDBSmartQuery* CDataManager::StartGetOrderProductCateogrySummary(UINT orderId) {
       L" left join pelkProductCategory pc on pc.id = cm.pcmCategoryId "
       L" where pc.pcDelete=0 AND pc.pcDisable=0 AND op.opOrderId = %u group by pc.id,pc.pcName; ",
       orderId);
-  return PelkOpenCursor(sql, L"CDataManager::StartGetOrderProductCateogrySummary");
+  return OpenCursor(sql, "CDataManager::StartGetOrderProductCateogrySummary");
 }
 
 int CDataManager::GetNextOrderProductCategorySummary(CDBSmartQuery* query, CString& name, UINT& count,

@@ -2,9 +2,9 @@
 // with the package numbers of their lines.
 #include "data/data_log.h"
 #include "data/data_manager.h"
+#include "data/list_limit.h"
 #include "data/order_query_condition.h"
 #include "data/records/order.h"
-#include "data/trading_sql.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
 #include "foundation/utils/result_codes.h"
@@ -46,7 +46,7 @@ CDBSmartQuery* CDataManager::StartGetOrder(COrder& filter, int limit, int offset
   if (order) QVOrderBy2(sql, L"o", fields, order, ascending);
   PelkAppendLimit(sql, limit, offset, m_dialect);
   if (PelkDataWantsLog('d')) PELK_DATA_LOG('d', "CDataManager::StartGetOrder", L"sql=%s", sql.GetString());
-  return PelkOpenCursor(sql, L"CDataManager::StartGetOrder");
+  return OpenCursor(sql, "CDataManager::StartGetOrder");
 }
 
 int CDataManager::GetNextOrder(CDBSmartQuery* query, COrder& order, int withPackage, CString& packageNumber) {

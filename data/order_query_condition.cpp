@@ -1,5 +1,6 @@
 #include "data/order_query_condition.h"
 
+#include "data/where_clause.h"
 #include "database/date_time.h"
 
 namespace {
@@ -44,6 +45,6 @@ int MakeOrderQueryCondition(CString& sql, LPCTSTR alias, const COrderQueryCondit
   if (extra && *extra) clause.AppendFormat(L" AND (%s) ", extra);
   if (clause.IsEmpty()) return 0;
   const int before = sql.GetLength();
-  sql.AppendFormat(sql.Find(L"WHERE") >= 0 ? L" AND %s " : L" WHERE %s ", clause.Mid(4).GetString());
+  PelkAppendCondition(sql, clause.Mid(4));
   return sql.GetLength() - before;
 }

@@ -2,7 +2,6 @@
 // several threads or programs never lose one another.
 #include "data/data_log.h"
 #include "data/data_manager.h"
-#include "data/trading_sql.h"
 
 namespace {
 
@@ -19,8 +18,7 @@ void AppendOffset(CString& sql, LPCTSTR column, LONG count) {
     CString sql(L"UPDATE pelkProduct SET ");                                                      \
     AppendOffset(sql, Column, count);                                                             \
     sql.AppendFormat(L" WHERE id=%u", pid);                                                       \
-    PELK_DATA_LOG('d', "CDataManager::" #Operation, L"szSQL = [%s]", sql.GetString());            \
-    return PelkRunUpdate(sql, L"CDataManager::" #Operation);                                      \
+    return RunStatement(sql, TRUE, "CDataManager::" #Operation);                                  \
   }
 
 PELK_STOCK_OFFSET(OffsetProductStock, L"pStock")
@@ -36,6 +34,5 @@ DWORD CDataManager::UpdateProductStockBySales(UINT pid, LONG count) {
       L"UPDATE pelkProduct SET pStock=pStock-%ld,pSalableStock=pSalableStock-%ld,pTotalSales=pTotalSales+%ld "
       L"WHERE id=%u",
       count, count, count, pid);
-  PELK_DATA_LOG('d', "CDataManager::UpdateProductStockBySales", L"szSQL = [%s]", sql.GetString());
-  return PelkRunUpdate(sql, L"CDataManager::UpdateProductStockBySales");
+  return RunStatement(sql, TRUE, "CDataManager::UpdateProductStockBySales");
 }

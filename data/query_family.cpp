@@ -176,40 +176,27 @@ DWORD CDataManager::FamilySet(const RECORD_KIND& kind, CQueryFilter& filter, voi
                               LPCSTR method) {
   CMethodLog log('d', L"CDataManager", this, method, __LINE__, L"mask=%016I64x,filter=%016I64x",
                  filter.m_ullMask, filter.m_ullWhere);
-  // Without a row selection the statement would change every row.
-  if (filter.m_ullWhere == 0 && !(condition && *condition)) {
-    __LogOutputA('e', L"CDataManager", this, method, __LINE__, L"refused: no row selected");
-    return RESULT_INVALID_PARAM;
-  }
-  const FAMILY_ARGS args{OP_UPDATE, condition, 0, 0, 0, 0};
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
-  if (!info) return RESULT_INTERNAL_ERROR;
-  CString sql;
-  if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, FALSE, FALSE);
-  PELK_LOG_SQL(method, args);
-  LONG affected = 0;
-  if (query.Execute(sql, &affected) != 0) return RESULT_SQL_FAILED;
-  return affected < 1 ? RESULT_NOT_EXIST : RESULT_OK;
+  return FamilyChange(kind, filter, record, condition, TRUE, method);
 }
 
 DWORD CDataManager::FamilyDelete(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
                                  LPCTSTR condition, LPCSTR method) {
   CMethodLog log('d', L"CDataManager", this, method, __LINE__, L"filter=%016I64x", filter.m_ullWhere);
+  return FamilyChange(kind, filter, record, condition, FALSE, method);
+}
+
+DWORD CDataManager::FamilyChange(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
+                                 LPCTSTR condition, BOOL update, LPCSTR method) {
+  // Without a row selection the statement would change every row.
   if (filter.m_ullWhere == 0 && !(condition && *condition)) {
     __LogOutputA('e', L"CDataManager", this, method, __LINE__, L"refused: no row selected");
     return RESULT_INVALID_PARAM;
   }
-  const FAMILY_ARGS args{OP_DELETE, condition, 0, 0, 0, 0};
+  const FAMILY_ARGS args{update ? OP_UPDATE : OP_DELETE, condition, 0, 0, 0, 0};
   CString sql;
   if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
   PELK_LOG_SQL(method, args);
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
-  if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, FALSE, FALSE);
-  LONG affected = 0;
-  if (query.Execute(sql, &affected) != 0) return RESULT_SQL_FAILED;
-  return affected < 1 ? RESULT_NOT_EXIST : RESULT_OK;
+  return RunStatement(sql, TRUE, method, FALSE);  // logged above, secrets masked
 }
 
 CDBSmartQuery* CDataManager::FamilyStartGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
@@ -221,14 +208,7 @@ CDBSmartQuery* CDataManager::FamilyStartGet(const RECORD_KIND& kind, CQueryFilte
   CString sql;
   if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return nullptr;
   PELK_LOG_SQL(method, args);
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
-  if (!info) return nullptr;
-  CDBSmartQuery* query = new CDBSmartQuery(CString(method), info, FALSE, FALSE);
-  if (query->Select(sql) != 0) {
-    delete query;  // rolls back a transaction it might hold
-    return nullptr;
-  }
-  return query;
+  return OpenCursor(sql, method);
 }
 
 int CDataManager::FamilyGetNext(const RECORD_KIND& kind, CDBSmartQuery* query, CQueryFilter& filter,

@@ -1,62 +1,62 @@
 #include "data/record_copy.h"
 
+#include <type_traits>
+
 #include "platform/win/cstring.h"
 
 namespace {
 
-template <typename T>
-void CopyField(void* target, const void* source, int place) {
-  *reinterpret_cast<T*>(static_cast<char*>(target) + place) =
-      *reinterpret_cast<const T*>(static_cast<const char*>(source) + place);
+// Visits every value column of the table with a null pointer of the C++ type
+// its field is stored as; stops at the first visit that returns false.
+// Blobs and streams belong to their owners and are not visited.
+template <typename Visit>
+bool EachValueColumn(const tagFILED_DEFINE* table, Visit&& visit) {
+  for (const tagFILED_DEFINE* e = table; e && e->name; ++e) {
+    bool go = true;
+    switch (e->type) {
+      case FIELD_TYPE_INT:
+      case FIELD_TYPE_UINT:
+      case FIELD_TYPE_BOOL:
+      case FIELD_TYPE_ID:
+      case FIELD_TYPE_LONG:
+      case FIELD_TYPE_ULONG: go = visit(static_cast<int*>(nullptr), e->place); break;
+      case FIELD_TYPE_FLOAT: go = visit(static_cast<float*>(nullptr), e->place); break;
+      case FIELD_TYPE_INT64:
+      case FIELD_TYPE_DATETIME:
+      case FIELD_TYPE_ID64: go = visit(static_cast<LONGLONG*>(nullptr), e->place); break;
+      case FIELD_TYPE_STRING: go = visit(static_cast<CString*>(nullptr), e->place); break;
+      default: break;
+    }
+    if (!go) return false;
+  }
+  return true;
 }
 
 template <typename T>
-bool SameField(const void* a, const void* b, int place) {
-  return *reinterpret_cast<const T*>(static_cast<const char*>(a) + place) ==
-         *reinterpret_cast<const T*>(static_cast<const char*>(b) + place);
+T& FieldOf(void* record, int place) {
+  return *reinterpret_cast<T*>(static_cast<char*>(record) + place);
+}
+
+template <typename T>
+const T& FieldOf(const void* record, int place) {
+  return *reinterpret_cast<const T*>(static_cast<const char*>(record) + place);
 }
 
 }  // namespace
 
 void PelkCopyColumns(void* target, const void* source, const tagFILED_DEFINE* table) {
   if (target == source) return;
-  for (const tagFILED_DEFINE* e = table; e && e->name; ++e) {
-    switch (e->type) {
-      case FIELD_TYPE_INT:
-      case FIELD_TYPE_UINT:
-      case FIELD_TYPE_BOOL:
-      case FIELD_TYPE_ID:
-      case FIELD_TYPE_LONG:
-      case FIELD_TYPE_ULONG: CopyField<int>(target, source, e->place); break;
-      case FIELD_TYPE_FLOAT: CopyField<float>(target, source, e->place); break;
-      case FIELD_TYPE_INT64:
-      case FIELD_TYPE_DATETIME:
-      case FIELD_TYPE_ID64: CopyField<LONGLONG>(target, source, e->place); break;
-      case FIELD_TYPE_STRING: CopyField<CString>(target, source, e->place); break;
-      default: break;  // blobs and streams belong to their owners
-    }
-  }
+  EachValueColumn(table, [&](auto* type, int place) {
+    using T = std::remove_pointer_t<decltype(type)>;
+    FieldOf<T>(target, place) = FieldOf<T>(source, place);
+    return true;
+  });
 }
 
 bool PelkSameColumns(const void* a, const void* b, const tagFILED_DEFINE* table) {
   if (a == b) return true;
-  for (const tagFILED_DEFINE* e = table; e && e->name; ++e) {
-    bool same = true;
-    switch (e->type) {
-      case FIELD_TYPE_INT:
-      case FIELD_TYPE_UINT:
-      case FIELD_TYPE_BOOL:
-      case FIELD_TYPE_ID:
-      case FIELD_TYPE_LONG:
-      case FIELD_TYPE_ULONG: same = SameField<int>(a, b, e->place); break;
-      case FIELD_TYPE_FLOAT: same = SameField<float>(a, b, e->place); break;
-      case FIELD_TYPE_INT64:
-      case FIELD_TYPE_DATETIME:
-      case FIELD_TYPE_ID64: same = SameField<LONGLONG>(a, b, e->place); break;
-      case FIELD_TYPE_STRING: same = SameField<CString>(a, b, e->place); break;
-      default: break;
-    }
-    if (!same) return false;
-  }
-  return true;
+  return EachValueColumn(table, [&](auto* type, int place) {
+    using T = std::remove_pointer_t<decltype(type)>;
+    return FieldOf<T>(a, place) == FieldOf<T>(b, place);
+  });
 }

@@ -6,6 +6,7 @@
 #include "foundation/utils/result_codes.h"
 
 DWORD CDataManager::CountExists(LPCTSTR sql, LPCSTR method) {
+  PELK_DATA_LOG('d', method, L"szSQL = [%s]", sql);
   void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
   if (!info) return RESULT_INTERNAL_ERROR;
   CDBSmartQuery query(CString(method), info, FALSE, FALSE);
@@ -15,7 +16,8 @@ DWORD CDataManager::CountExists(LPCTSTR sql, LPCSTR method) {
   return count > 0 ? RESULT_OK : RESULT_NOT_EXIST;
 }
 
-DWORD CDataManager::RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method) {
+DWORD CDataManager::RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BOOL logSql) {
+  if (logSql) PELK_DATA_LOG('d', method, L"szSQL = [%s]", sql);
   void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
   if (!info) return RESULT_INTERNAL_ERROR;
   CDBSmartQuery query(CString(method), info, FALSE, FALSE);

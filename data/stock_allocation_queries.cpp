@@ -2,7 +2,6 @@
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "data/records/product_stock_allocation.h"
-#include "data/trading_sql.h"
 #include "database/sql_builder.h"
 
 CDBSmartQuery* CDataManager::StartGetProductStockAllocationAutoMode(CProductStockAllocation& allocation,
@@ -24,5 +23,5 @@ CDBSmartQuery* CDataManager::StartGetProductStockAllocationAutoMode(CProductStoc
   }
   PELK_DATA_LOG('i', "CDataManager::StartGetProductStockAllocationAutoMode", L"szSQL = [%s]",
                 sql.GetString());
-  return PelkOpenCursor(sql, L"CDataManager::StartGetProductStockAllocationAutoMode");
+  return OpenCursor(sql, "CDataManager::StartGetProductStockAllocationAutoMode");
 }

@@ -11,12 +11,19 @@ namespace pelk::datatest {
 class BackendTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
+    OpenFresh();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(0u, env_.Data().CheckDatabase());
+  }
+
+  // Opens a fresh database on this run's back end without checking it yet;
+  // skips the test when that back end is not available.
+  void OpenFresh() {
     if (GetParam() == kMysql) {
       if (!HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
       ClearMysqlDatabase();
     }
     ASSERT_EQ(0u, env_.Open(GetParam()));
-    ASSERT_EQ(0u, env_.Data().CheckDatabase());
   }
 
   CDataManager& Data() { return env_.Data(); }

@@ -579,6 +579,6 @@ TEST_P(OrderSaveTest, PackagesAndCategoryLines) {
   EXPECT_EQ((std::vector<CString>{L"P1", L"P2"}), packages);
 }
 
-PELK_TRADING_BACKENDS(OrderSaveTest);
+PELK_BACKEND_TESTS(OrderSaveTest);
 
 }  // namespace

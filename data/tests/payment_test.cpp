@@ -140,6 +140,6 @@ TEST_P(TakingsTest, FailedQueryIsReported) {
   EXPECT_EQ(77, count);
 }
 
-PELK_TRADING_BACKENDS(TakingsTest);
+PELK_BACKEND_TESTS(TakingsTest);
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST_P(ProductTest, AllocationsToReceive) {
   EXPECT_STREQ(L"2016-01-02", dates.GetReceivedAt(text));
 }
 
-PELK_TRADING_BACKENDS(ProductTest);
-PELK_TRADING_BACKENDS(AttributeTest);
+PELK_BACKEND_TESTS(ProductTest);
+PELK_BACKEND_TESTS(AttributeTest);
 
 }  // namespace

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/records/all_records.h"
-#include "data/tests/data_test_env.h"
+#include "data/tests/backend_test.h"
 #include "database/smart_query.h"
 
-using pelk::datatest::Backend;
 using pelk::datatest::DataEnv;
 
 namespace {
@@ -15,17 +14,8 @@ constexpr ULONGLONG kStationName = STATION_COLUMN_NAME;
 constexpr ULONGLONG kStationBusiness = 0x4;
 constexpr ULONGLONG kStationCode = 0x10;
 
-class QueryFamilyTest : public ::testing::TestWithParam<Backend> {
+class QueryFamilyTest : public pelk::datatest::BackendTest {
  protected:
-  void SetUp() override {
-    if (GetParam() == pelk::datatest::kMysql) {
-      if (!pelk::datatest::HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
-      pelk::datatest::ClearMysqlDatabase();
-    }
-    ASSERT_EQ(0u, env_.Open(GetParam()));
-    ASSERT_EQ(0u, env_.Data().CheckDatabase());
-  }
-
   UINT AddStation(UINT business, LPCTSTR name, LPCTSTR code) {
     CStation station;
     station.InitStation(business);
@@ -34,8 +24,6 @@ class QueryFamilyTest : public ::testing::TestWithParam<Backend> {
     EXPECT_EQ(0u, env_.Data().AddStation(station));
     return station.id;
   }
-
-  DataEnv env_;
 };
 
 TEST_P(QueryFamilyTest, StationThroughEveryOperation) {
@@ -247,11 +235,7 @@ TEST_P(QueryFamilyTest, EveryColumnRoundTrips) {
   RoundTrip<CSetting, &CDataManager::AddSetting, &CDataManager::GetSetting>(data, SETTING_COLUMN_ALL, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, QueryFamilyTest,
-                         ::testing::Values(pelk::datatest::kSqlite, pelk::datatest::kMysql),
-                         [](const auto& info) {
-                           return info.param == pelk::datatest::kSqlite ? "Sqlite" : "Mysql";
-                         });
+PELK_BACKEND_TESTS(QueryFamilyTest);
 
 TEST(QueryFamilyNoConnectionTest, EveryOperationReportsNoConnection) {
   DataEnv env;

@@ -13,7 +13,7 @@
 #include "data/schema_migration.h"
 #include "data/schema_statements.h"
 #include "data/sql_dialect.h"
-#include "data/tests/data_test_env.h"
+#include "data/tests/backend_test.h"
 #include "database/smart_query.h"
 
 using pelk::datatest::Backend;
@@ -73,16 +73,10 @@ void MakeOldDatabase(CDataManager& data, int version) {
   ASSERT_EQ(0u, data.SetSettingLong(nullptr, nullptr, L"database", L"version", version));
 }
 
-class SchemaTest : public ::testing::TestWithParam<Backend> {
+// The database is opened but not yet checked: the tests look at its creation.
+class SchemaTest : public pelk::datatest::BackendTest {
  protected:
-  void SetUp() override {
-    if (GetParam() == pelk::datatest::kMysql) {
-      if (!pelk::datatest::HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
-      pelk::datatest::ClearMysqlDatabase();
-    }
-    ASSERT_EQ(0u, env_.Open(GetParam()));
-  }
-  DataEnv env_;
+  void SetUp() override { OpenFresh(); }
 };
 
 TEST_P(SchemaTest, NewDatabaseHasEveryTableAtCurrentVersion) {
@@ -189,11 +183,17 @@ TEST_P(SchemaTest, TwoThreadsMigrateOnce) {
   EXPECT_EQ(33, Version(env_.Data()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SchemaTest,
-                         ::testing::Values(pelk::datatest::kSqlite, pelk::datatest::kMysql),
-                         [](const auto& info) {
-                           return info.param == pelk::datatest::kSqlite ? "Sqlite" : "Mysql";
-                         });
+PELK_BACKEND_TESTS(SchemaTest);
+
+// The database layer alone on the program folder's SQLite file, as another
+// program sees it: no data manager answers its connection events.
+IQVDataManager* BareSqlite(const DataEnv& env) {
+  IQVDataManager* db = IQVDataManager::GetInstance();
+  db->SetDataEvent(nullptr);
+  db->Initialize(L"sqlite");
+  db->SetConnectString(L"sqlite", env.Folder().Path(L"pelkdesk.db").c_str());
+  return db;
+}
 
 TEST(SchemaFileTest, DefaultFileIsCreatedForItsOwnerOnly) {
   DataEnv env;
@@ -206,11 +206,7 @@ TEST(SchemaFileTest, DefaultFileIsCreatedForItsOwnerOnly) {
 
 TEST(SchemaFileTest, SchemaBeingCreatedByAnotherProgramIsNotCreatedTwice) {
   DataEnv env;
-  const std::wstring path = env.Folder().Path(L"pelkdesk.db");
-  IQVDataManager* db = IQVDataManager::GetInstance();
-  db->SetDataEvent(nullptr);
-  db->Initialize(L"sqlite");
-  db->SetConnectString(L"sqlite", path.c_str());
+  IQVDataManager* db = BareSqlite(env);
   // "Another program": a connection of its own that is writing the schema
   // and commits a moment after this one has found the file without it.
   std::atomic<bool> begun{false};
@@ -246,11 +242,7 @@ TEST(SchemaFileTest, SchemaBeingCreatedByAnotherProgramIsNotCreatedTwice) {
 TEST(SchemaFileTest, FailedCreationFailsTheOpenAndIsRetried) {
   DataEnv env;
   // An index named like a table makes that table's CREATE fail.
-  const std::wstring path = env.Folder().Path(L"pelkdesk.db");
-  IQVDataManager* db = IQVDataManager::GetInstance();
-  db->SetDataEvent(nullptr);
-  db->Initialize(L"sqlite");
-  db->SetConnectString(L"sqlite", path.c_str());
+  IQVDataManager* db = BareSqlite(env);
   ASSERT_EQ(0u, db->Execute(L"CREATE TABLE blocker(a int)"));
   ASSERT_EQ(0u, db->Execute(L"CREATE INDEX pelkOrder ON blocker(a)"));
   db->Cleanup();
@@ -260,9 +252,7 @@ TEST(SchemaFileTest, FailedCreationFailsTheOpenAndIsRetried) {
   EXPECT_TRUE(env.LogContains(L"Failed to add table pelkOrder"));
 
   env.Close();
-  db->SetDataEvent(nullptr);
-  db->Initialize(L"sqlite");
-  db->SetConnectString(L"sqlite", path.c_str());
+  BareSqlite(env);
   LONG tables = -1;
   {
     CDBSmartQuery query(L"test", FALSE, FALSE);

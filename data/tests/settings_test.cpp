@@ -6,23 +6,14 @@
 #include <vector>
 
 #include "data/records/setting.h"
-#include "data/tests/data_test_env.h"
+#include "data/tests/backend_test.h"
 
 using pelk::datatest::DataEnv;
 
 namespace {
 
-class SettingsTest : public ::testing::TestWithParam<pelk::datatest::Backend> {
+class SettingsTest : public pelk::datatest::BackendTest {
  protected:
-  void SetUp() override {
-    if (GetParam() == pelk::datatest::kMysql) {
-      if (!pelk::datatest::HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
-      pelk::datatest::ClearMysqlDatabase();
-    }
-    ASSERT_EQ(0u, env_.Open(GetParam()));
-    ASSERT_EQ(0u, env_.Data().CheckDatabase());
-  }
-
   LONG Rows(LPCTSTR section, LPCTSTR key) {
     CSetting filter;
     filter.sSection = section;
@@ -42,8 +33,6 @@ class SettingsTest : public ::testing::TestWithParam<pelk::datatest::Backend> {
     env_.Data().GetSetting(row);
     return row.sType;
   }
-
-  DataEnv env_;
 };
 
 TEST_P(SettingsTest, DefaultsUntilFirstWrite) {
@@ -152,10 +141,6 @@ TEST_P(SettingsTest, ConcurrentFirstWritesStoreOneRow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SettingsTest,
-                         ::testing::Values(pelk::datatest::kSqlite, pelk::datatest::kMysql),
-                         [](const auto& info) {
-                           return info.param == pelk::datatest::kSqlite ? "Sqlite" : "Mysql";
-                         });
+PELK_BACKEND_TESTS(SettingsTest);
 
 }  // namespace

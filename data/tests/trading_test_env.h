@@ -5,23 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "data/records/all_records.h"
-#include "data/tests/data_test_env.h"
+#include "data/tests/backend_test.h"
 
 namespace pelk::datatest {
 
-class TradingTest : public ::testing::TestWithParam<Backend> {
+class TradingTest : public BackendTest {
  protected:
-  void SetUp() override {
-    if (GetParam() == kMysql) {
-      if (!HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
-      ClearMysqlDatabase();
-    }
-    ASSERT_EQ(0u, env_.Open(GetParam()));
-    ASSERT_EQ(0u, env_.Data().CheckDatabase());
-  }
-
-  CDataManager& Data() { return env_.Data(); }
-
   // A product of business 1 with every column written.
   UINT AddProduct(LPCTSTR name, UINT price, int stock = 0, int enableWeight = 0) {
     CProduct product;
@@ -66,17 +55,6 @@ class TradingTest : public ::testing::TestWithParam<Backend> {
     map.m_ullMask = 0x3FF & ~1ULL;
     EXPECT_EQ(0u, Data().AddProductCategoryMap(map));
   }
-
-  DataEnv env_;
 };
 
-inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
-  return info.param == kSqlite ? "Sqlite" : "Mysql";
-}
-
 }  // namespace pelk::datatest
-
-#define PELK_TRADING_BACKENDS(Suite)                                                           \
-  INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                    \
-                           ::testing::Values(pelk::datatest::kSqlite, pelk::datatest::kMysql), \
-                           pelk::datatest::BackendName)

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/records/user.h"
-#include "data/tests/data_test_env.h"
-
-using pelk::datatest::DataEnv;
+#include "data/tests/backend_test.h"
 
 namespace {
 
@@ -54,14 +52,11 @@ TEST(UserRecordTest, DisplayTemporaryNamesAndStatus) {
   EXPECT_EQ(8, (user.SetStatus(8), user.uStatus));
 }
 
-class CheckPasswordTest : public ::testing::TestWithParam<pelk::datatest::Backend> {
+class CheckPasswordTest : public pelk::datatest::BackendTest {
  protected:
   void SetUp() override {
-    if (GetParam() == pelk::datatest::kMysql) {
-      if (!pelk::datatest::HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
-      pelk::datatest::ClearMysqlDatabase();
-    }
-    ASSERT_EQ(0u, env_.Open(GetParam()));
+    OpenFresh();
+    if (IsSkipped() || HasFatalFailure()) return;
     LONG count = -1;
     EXPECT_EQ(5u, env_.Data().GetUserCount(count));
     EXPECT_EQ(0, count);
@@ -90,7 +85,6 @@ class CheckPasswordTest : public ::testing::TestWithParam<pelk::datatest::Backen
     return user;
   }
 
-  DataEnv env_;
   UINT clerk_ = 0;
 };
 
@@ -161,10 +155,6 @@ TEST_P(CheckPasswordTest, ExpiredTokenIsReported) {
   EXPECT_EQ(0, expired);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, CheckPasswordTest,
-                         ::testing::Values(pelk::datatest::kSqlite, pelk::datatest::kMysql),
-                         [](const auto& info) {
-                           return info.param == pelk::datatest::kSqlite ? "Sqlite" : "Mysql";
-                         });
+PELK_BACKEND_TESTS(CheckPasswordTest);
 
 }  // namespace
