@@ -156,7 +156,8 @@ void* CQVDataManager::GetThreadInfo() {
   int created = 0;
   CDBThreadInfo* info = nullptr;
   {
-    std::lock_guard<std::mutex> lock(m_lock);
+    m_lock.LockWrite();
+    CQVSmartLock lock(&m_lock);
     auto it = m_threads.find(threadId);
     if (it != m_threads.end()) return it->second;
     info = CreateOrOpen(&created);
@@ -179,7 +180,8 @@ void CQVDataManager::CloseDB(CDBThreadInfo* info) {
 void CQVDataManager::CloseThreadDB() { OnThreadExit(GetCurrentThreadId()); }
 
 void CQVDataManager::OnThreadExit(DWORD threadId) {
-  std::lock_guard<std::mutex> lock(m_lock);
+  m_lock.LockWrite();
+  CQVSmartLock lock(&m_lock);
   auto it = m_threads.find(threadId);
   if (it == m_threads.end()) return;
   CDBThreadInfo* info = it->second;
@@ -189,7 +191,8 @@ void CQVDataManager::OnThreadExit(DWORD threadId) {
 
 void CQVDataManager::CloseAllDBInfo() {
   QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::CloseAllDBInfo", L"");
-  std::lock_guard<std::mutex> lock(m_lock);
+  m_lock.LockWrite();
+  CQVSmartLock lock(&m_lock);
   for (auto& entry : m_threads) CloseDB(entry.second);
   m_threads.clear();
 }

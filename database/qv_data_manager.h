@@ -2,10 +2,10 @@
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "database/data_manager.h"
+#include "foundation/log/qv_lock.h"
 #include "platform/win/cstring.h"
 
 class CQVDataManager : public IQVDataManager {
@@ -45,9 +45,10 @@ class CQVDataManager : public IQVDataManager {
   void RegisterBuiltInModules();
   CDBConnection* CurrentConnection();
 
-  // Guards the thread map. Held while a new connection opens, so a thread
-  // creating the database (and its schema) finishes before others connect.
-  std::mutex m_lock;
+  // Guards the thread map (write side only). Held while a new connection
+  // opens, so a thread creating the database (and its schema) finishes
+  // before others connect.
+  CQVLock m_lock;
   std::map<DWORD, CDBThreadInfo*> m_threads;
   std::map<std::wstring, CDBModule*> m_modules;
   CDBModule* m_pModule = nullptr;

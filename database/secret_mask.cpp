@@ -146,6 +146,19 @@ std::wstring MaskStatement(LPCTSTR sql, bool backslashEscapes) {
     }
   }
 
+  // A key/value row that names a secret by value (the setting 'password'):
+  // any other value of the statement may be that secret.
+  std::vector<bool> namesSecret(t.size(), false);
+  bool anyNamesSecret = false;
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k].kind != Token::kLiteral || s[t[k].begin] != L'\'' || t[k].end - t[k].begin < 2) continue;
+    if (IsSecretName(s.c_str() + t[k].begin + 1, t[k].end - t[k].begin - 2))
+      namesSecret[k] = anyNamesSecret = true;
+  }
+  if (anyNamesSecret)
+    for (size_t k = 0; k < t.size(); ++k)
+      if (t[k].kind == Token::kLiteral && !namesSecret[k]) mask[k] = true;
+
   std::wstring out;
   out.reserve(s.size());
   size_t pos = 0;

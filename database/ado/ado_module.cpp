@@ -1,5 +1,8 @@
 #include "database/ado/ado_module.h"
 
+#include <atomic>
+#include <string>
+
 #include "database/date_time.h"
 #include "database/db_log.h"
 #include "database/escape.h"
@@ -14,6 +17,33 @@ const wchar_t kClass[] = L"CAdoDBModule";
 constexpr LONG kDuplicateColumn = 2705;
 constexpr LONG kObjectExists = 2714;
 
+// Set by each connection that opens: whether its DBMS reads a backslash
+// inside quoted text as an escape (MySQL and MariaDB unless their SQL mode
+// says otherwise). Doubling quotes alone would then let a value that ends
+// in a backslash close its quotes early.
+std::atomic<bool> g_backslashEscapes{false};
+
+BOOL EscapeValue(LPCTSTR text, CString& escaped) {
+  if (!g_backslashEscapes.load(std::memory_order_relaxed)) return QVEscapeDoubleQuotes(text, escaped);
+  escaped.Empty();
+  if (!text) return TRUE;
+  for (LPCTSTR p = text; *p; ++p) {
+    if (*p == L'\'' || *p == L'\\') escaped += *p;
+    escaped += *p;
+  }
+  return TRUE;
+}
+
+bool ReadsBackslashEscapes(CAdoConnection& connection) {
+  const std::wstring dbms = connection.GetDbmsName();
+  if (dbms.find(L"MySQL") == std::wstring::npos && dbms.find(L"MariaDB") == std::wstring::npos) return false;
+  CAdoRecordSet mode(&connection);
+  CString text;
+  // Unknown mode: assume the server default, where backslashes escape.
+  if (!mode.Open(L"SELECT @@SESSION.sql_mode") || !mode.GetValueText(0, text)) return true;
+  return std::wstring(text).find(L"NO_BACKSLASH_ESCAPES") == std::wstring::npos;
+}
+
 }  // namespace
 
 CDBConnection* CAdoDBModule::CreateConnection() { return new CAdoDBConnection(); }
@@ -25,10 +55,11 @@ void CAdoDBModule::FreeConnection(CDBConnection** connection) {
 }
 
 DWORD CAdoDBModule::Activate() {
-  // Values are quoted by the standard SQL rule of ODBC drivers (a quote is
-  // doubled); text is never sent raw.
-  QVSetEscapeString(&QVEscapeDoubleQuotes);
-  QVSetEscapeLargeString(&QVEscapeDoubleQuotes);
+  // Values are quoted by the standard SQL rule (a quote is doubled), and
+  // backslashes doubled too for a DBMS that reads them as escapes; text is
+  // never sent raw.
+  QVSetEscapeString(&EscapeValue);
+  QVSetEscapeLargeString(&EscapeValue);
   return QVDB_OK;
 }
 
@@ -36,7 +67,10 @@ DWORD CAdoDBConnection::Open(LPCTSTR connect, int* created) {
   const std::wstring masked = qvdb::MaskConnectString(connect);
   QVDB_METHOD_LOG(log, 'i', kClass, this, "CAdoDBConnection::Open", L"connstr=%s", masked.c_str());
   if (created) *created = 0;
-  if (m_connection.Open(connect)) return QVDB_OK;
+  if (m_connection.Open(connect)) {
+    g_backslashEscapes.store(ReadsBackslashEscapes(m_connection), std::memory_order_relaxed);
+    return QVDB_OK;
+  }
   const CString errors = m_connection.GetErrorsText();
   QVDB_LOG('e', kClass, this, "CAdoDBConnection::Open", L"Failed to connect to database: %s,connstr=%s\n",
            static_cast<LPCTSTR>(errors), masked.c_str());

@@ -13,8 +13,7 @@
 #include "database/utf8_text.h"
 
 namespace qvdb {
-void SetThreadMysqlConnection(CMysqlDBConnection* connection);
-void ClearThreadMysqlConnection(CMysqlDBConnection* connection);
+void SetThreadMysqlConnection(CMysqlDBConnection* connection, bool noBackslashEscapes);
 }  // namespace qvdb
 
 namespace {
@@ -44,12 +43,12 @@ std::string Member(const Json::Value& root, const char* key) {
 }  // namespace
 
 CMysqlDBConnection::~CMysqlDBConnection() {
+  m_escapeRef.reset();
   if (m_bConnected) {
     QVDB_LOG('i', kClass, this, "CMysqlDBConnection::~CMysqlDBConnection", L"try free m_pdb");
     Close();
     QVDB_LOG('i', kClass, this, "CMysqlDBConnection::~CMysqlDBConnection", L"free m_pdb done");
   }
-  qvdb::ClearThreadMysqlConnection(this);
 }
 
 void CMysqlDBConnection::SetClientError(DWORD result) {
@@ -111,7 +110,9 @@ DWORD CMysqlDBConnection::Open(LPCTSTR connect, int* created) {
   m_bConnected = 1;
   m_bInTransaction = 0;
   m_bLostInTransaction = 0;
-  qvdb::SetThreadMysqlConnection(this);
+  unsigned int status = 0;
+  mariadb_get_infov(m_db, MARIADB_CONNECTION_SERVER_STATUS, &status);
+  qvdb::SetThreadMysqlConnection(this, (status & SERVER_STATUS_NO_BACKSLASH_ESCAPES) != 0);
   QVDB_LOG('i', kClass, this, "CMysqlDBConnection::Open", L"Success connect to mysql database");
   return QVDB_OK;
 }
@@ -307,8 +308,10 @@ DWORD CMysqlDBConnection::SetBlob(LPCTSTR table, LPCTSTR column, LPCTSTR keyColu
   }
   std::string escaped;
   escaped.resize(static_cast<size_t>(length) * 2 + 1);
+  // No data (a file-backed stream without a buffer) stores an empty value.
   unsigned long n =
-      length ? mysql_real_escape_string(m_db, escaped.data(), static_cast<const char*>(data), length) : 0;
+      data && length ? mysql_real_escape_string(m_db, escaped.data(), static_cast<const char*>(data), length)
+                     : 0;
   escaped.resize(n);
   std::string sql = "update " + qvdb::ToUtf8(table) + " set " + qvdb::ToUtf8(column) + "='";
   sql += escaped;

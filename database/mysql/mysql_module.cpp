@@ -2,6 +2,8 @@
 
 #include <mysql.h>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -11,14 +13,28 @@
 
 namespace {
 
-// The open connection of the calling thread, whose character set the
-// escaping follows (set by Open, cleared when the connection goes).
-thread_local CMysqlDBConnection* t_connection = nullptr;
+// The open connection of the calling thread, whose character set and SQL
+// mode the escaping follows (set by Open). A weak reference: a connection
+// released from another thread (CloseAllDBInfo) expires here instead of
+// being used after it is gone.
+thread_local std::weak_ptr<CMysqlDBConnection> t_connection;
+
+// Whether the server of the last connection opened reads a backslash as a
+// plain character (sql_mode NO_BACKSLASH_ESCAPES). Escaping a backslash
+// there would end the quoted text early, so quotes are only doubled.
+std::atomic<bool> g_noBackslashEscapes{false};
 
 BOOL EscapeText(LPCTSTR text, CString& escaped, bool large) {
   const std::string utf8 = qvdb::ToUtf8(text);
   std::string out;
-  if (t_connection && t_connection->EscapeUtf8(utf8, out)) {
+  std::shared_ptr<CMysqlDBConnection> connection = t_connection.lock();
+  if (connection && connection->EscapeUtf8(utf8, out)) {
+  } else if (g_noBackslashEscapes.load(std::memory_order_relaxed)) {
+    out.reserve(utf8.size() + 8);
+    for (char c : utf8) {
+      if (c == '\'') out += '\'';
+      out += c;
+    }
   } else {
     // No open connection on this thread yet: connections always use
     // utf8mb4, in which no byte of a multi-byte character is ASCII, so the
@@ -44,9 +60,9 @@ BOOL EscapeLargeString(LPCTSTR text, CString& escaped) { return EscapeText(text,
 }  // namespace
 
 namespace qvdb {
-void SetThreadMysqlConnection(CMysqlDBConnection* connection) { t_connection = connection; }
-void ClearThreadMysqlConnection(CMysqlDBConnection* connection) {
-  if (t_connection == connection) t_connection = nullptr;
+void SetThreadMysqlConnection(CMysqlDBConnection* connection, bool noBackslashEscapes) {
+  t_connection = connection->GetEscapeRef();
+  g_noBackslashEscapes.store(noBackslashEscapes, std::memory_order_relaxed);
 }
 }  // namespace qvdb
 

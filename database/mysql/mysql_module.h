@@ -2,6 +2,7 @@
 // through MariaDB Connector/C.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "database/db_module.h"
@@ -23,6 +24,8 @@ class CMysqlDBConnection : public CDBConnection {
  public:
   explicit CMysqlDBConnection(CMysqlDBModule* module) : m_pModule(module) {}
   ~CMysqlDBConnection() override;
+  CMysqlDBConnection(const CMysqlDBConnection&) = delete;
+  CMysqlDBConnection& operator=(const CMysqlDBConnection&) = delete;
 
   DWORD GetLastError() override { return static_cast<DWORD>(m_nResult); }
   LPCTSTR GetLastErrorText() override { return m_strError; }
@@ -39,9 +42,12 @@ class CMysqlDBConnection : public CDBConnection {
   DWORD SetBlob(LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key, const void* data,
                 DWORD length) override;
 
-  // Escapes UTF-8 text for this connection's character set. FALSE when
-  // the connection is not open.
+  // Escapes UTF-8 text for this connection's character set and SQL mode.
+  // FALSE when the connection is not open.
   BOOL EscapeUtf8(const std::string& text, std::string& escaped);
+  // What the escape hooks of the thread that opened this connection hold:
+  // it expires when the connection is destroyed, from whatever thread.
+  std::weak_ptr<CMysqlDBConnection> GetEscapeRef() const { return m_escapeRef; }
   void SetResult(int result, LPCTSTR text) {
     m_nResult = result;
     m_strError = text;
@@ -63,6 +69,8 @@ class CMysqlDBConnection : public CDBConnection {
   int m_nQueryStatus = 0;
   int m_bInTransaction = 0;  // BEGIN sent; a lost server then fails the transaction
   int m_bLostInTransaction = 0;
+  // Not owning (the deleter does nothing); reset first by the destructor.
+  std::shared_ptr<CMysqlDBConnection> m_escapeRef{this, [](CMysqlDBConnection*) {}};
 };
 
 class CMysqlDBSet : public CDBSet {

@@ -73,7 +73,7 @@ DWORD CSqliteDBConnection::Open(LPCTSTR connect, int* created) {
   int rc = sqlite3_open_v2(utf8.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
     QVDB_LOG('e', kClass, this, "CSqliteDBConnection::Open", L"sqlite3_open fail:ret=%d", rc);
-    // Unlike the original, keep the reason for GetLastErrorText.
+    // Keep the reason for GetLastErrorText, not only in the log.
     SetSqliteError();
     sqlite3_close(m_db);
     m_db = nullptr;

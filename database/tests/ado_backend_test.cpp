@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "database/ado/ado_module.h"
+#include "database/data_manager.h"
+#include "database/escape.h"
+#include "database/smart_query.h"
 #include "database/tests/db_test_env.h"
 #include "testing/temp_program_folder.h"
 
@@ -53,6 +56,35 @@ TEST(AdoBackendTest, RecordSetsAndErrors) {
   EXPECT_FALSE(set->HasData());
   EXPECT_FALSE(set->MoveNext());
   c.CloseSet(&set);
+}
+
+// MariaDB through ODBC reads a backslash in quoted text as an escape: a
+// value ending in one must not close its quotes.
+TEST(AdoBackendTest, MariadbThroughOdbcKeepsValuesInsideTheirQuotes) {
+  const std::wstring connect = OdbcMariadbConnectString();
+  ASSERT_FALSE(connect.empty());
+  IQVDataManager* manager = IQVDataManager::GetInstance();
+  manager->Cleanup();
+  ASSERT_EQ(manager->Initialize(L"ado"), 0u);
+  manager->SetConnectString(L"ado", connect.c_str());
+  ASSERT_NE(manager->GetThreadInfo(), nullptr) << "MariaDB ODBC driver";
+  manager->Execute(L"DROP TABLE IF EXISTS adoesc");
+  ASSERT_EQ(manager->Execute(L"CREATE TABLE adoesc (id INT AUTO_INCREMENT PRIMARY KEY, s VARCHAR(100))"), 0u);
+  const wchar_t kHostile[] = L"x\\' OR 1=1 -- ";
+  CString escaped, sql, back;
+  ASSERT_TRUE(QVEscapeString(kHostile, escaped));
+  sql.Format(L"INSERT INTO adoesc (s) VALUES('%s')", static_cast<LPCTSTR>(escaped));
+  {
+    CDBSmartQuery q(L"AdoBackendTest::Escape");
+    EXPECT_EQ(q.Execute(sql), 0u);
+    UINT id = 0;
+    EXPECT_EQ(q.GetInsertId(L"adoesc", id), 0u);
+    EXPECT_EQ(id, 1u);
+    ASSERT_EQ(q.Select(L"SELECT s FROM adoesc"), 0u);
+    EXPECT_STREQ(q.GetString(0, back), kHostile);
+  }
+  manager->Execute(L"DROP TABLE adoesc");
+  manager->Cleanup();
 }
 
 }  // namespace

@@ -34,27 +34,42 @@ std::wstring MysqlConnectString(bool admin) {
   return win::FromUtf8(Json::writeString(writer, root));
 }
 
-std::wstring OdbcSqliteConnectString(const std::wstring& file) {
-  // The package registers the driver as "SQLite3"; without that entry the
-  // driver library is named by its path, found where this system keeps it.
-  std::string driver = "SQLite3";
+namespace {
+
+// The ODBC name of a driver: its registered name, or (when the package
+// registered none) the path of its library, found where this system keeps it.
+std::string OdbcDriver(const std::string& registered, const char* library) {
   std::ifstream ini("/etc/odbcinst.ini");
   std::string line, all;
   while (std::getline(ini, line)) all += line + "\n";
-  if (all.find("[SQLite3]") == std::string::npos) {
-    for (const char* root : {"/usr/lib", "/usr/local/lib"}) {
-      std::error_code ec;
-      for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-           !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->path().filename() == "libsqlite3odbc.so") {
-          driver = it->path().string();
-          break;
-        }
-      }
-      if (driver != "SQLite3") break;
+  if (all.find("[" + registered + "]") != std::string::npos) return registered;
+  for (const char* root : {"/usr/lib", "/usr/local/lib"}) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->path().filename() == library) return it->path().string();
     }
   }
-  return L"DRIVER={" + win::FromUtf8(driver) + L"};Database=" + file + L";Timeout=30000";
+  return registered;
+}
+
+}  // namespace
+
+std::wstring OdbcMariadbConnectString() {
+  const std::wstring json = MysqlConnectString();
+  if (json.empty()) return std::wstring();
+  Json::Value root;
+  Json::Reader().parse(win::ToUtf8(json), root);
+  const std::string text =
+      "DRIVER={" + OdbcDriver("MariaDB Unicode", "libmaodbc.so") + "};SERVER=" + root["host"].asString() +
+      ";PORT=" + std::to_string(root["port"].asInt()) + ";DATABASE=" + root["db"].asString() +
+      ";UID=" + root["user"].asString() + ";PWD={" + root["pwd"].asString() + "}";
+  return win::FromUtf8(text);
+}
+
+std::wstring OdbcSqliteConnectString(const std::wstring& file) {
+  return L"DRIVER={" + win::FromUtf8(OdbcDriver("SQLite3", "libsqlite3odbc.so")) + L"};Database=" + file +
+         L";Timeout=30000";
 }
 
 }  // namespace dbtest

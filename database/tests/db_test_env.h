@@ -15,6 +15,8 @@ namespace dbtest {
 std::wstring MysqlConnectString(bool admin = false);
 // An ODBC connect string for an SQLite file through the SQLite3 driver.
 std::wstring OdbcSqliteConnectString(const std::wstring& file);
+// An ODBC connect string for the test server through the MariaDB driver.
+std::wstring OdbcMariadbConnectString();
 
 // Counts the connection events per kind.
 class CountingListener : public IQVDataEvent {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "database/data_manager.h"
+#include "database/escape.h"
 #include "database/mysql/mysql_module.h"
 #include "database/smart_query.h"
 #include "database/tests/db_test_env.h"
@@ -42,17 +44,22 @@ class MysqlBackendTest : public ::testing::Test {
   }
   void TearDown() override { manager_->Cleanup(); }
 
+  static MYSQL* AdminConnect() {
+    MYSQL* admin = mysql_init(nullptr);
+    EXPECT_NE(mysql_real_connect(admin, getenv("PELK_MYSQL_HOST"), getenv("PELK_MYSQL_ADMIN_USER"),
+                                 getenv("PELK_MYSQL_ADMIN_PASSWORD"), nullptr,
+                                 atoi(getenv("PELK_MYSQL_PORT")), nullptr, 0),
+              nullptr)
+        << mysql_error(admin);
+    return admin;
+  }
+
   // Kills the calling thread's server session from an admin connection.
   void KillMySession() {
     CDBSmartQuery q(L"MysqlBackendTest::Kill");
     ASSERT_EQ(q.Select(L"SELECT CONNECTION_ID()"), 0u);
     const unsigned long id = q.GetUlong(0);
-    MYSQL* admin = mysql_init(nullptr);
-    ASSERT_NE(mysql_real_connect(admin, getenv("PELK_MYSQL_HOST"), getenv("PELK_MYSQL_ADMIN_USER"),
-                                 getenv("PELK_MYSQL_ADMIN_PASSWORD"), nullptr,
-                                 atoi(getenv("PELK_MYSQL_PORT")), nullptr, 0),
-              nullptr)
-        << mysql_error(admin);
+    MYSQL* admin = AdminConnect();
     const std::string kill = "KILL " + std::to_string(id);
     EXPECT_EQ(mysql_query(admin, kill.c_str()), 0) << mysql_error(admin);
     // KILL returns before the session is gone: wait until the server has
@@ -110,6 +117,56 @@ TEST_F(MysqlBackendTest, KilledConnectionFailsTheOpenTransaction) {
   ASSERT_EQ(q.Select(L"SELECT v FROM killtest"), 0u);
   EXPECT_EQ(q.GetInt(0), 4);
   EXPECT_FALSE(q.MoveNext());
+}
+
+// Escaping uses the thread's open connection; one released by another
+// thread is not used afterwards, and a server that reads backslashes as
+// plain characters gets quotes doubled instead.
+TEST_F(MysqlBackendTest, EscapingFollowsTheConnectionAndTheServersMode) {
+  const wchar_t kHostile[] = L"x\\' OR 1=1 -- ";
+  std::atomic<int> step{0};
+  bool opened = false;
+  CString afterClose;
+  std::thread worker([&] {
+    opened = manager_->GetThreadInfo() != nullptr;
+    step = 1;
+    while (step != 2) std::this_thread::yield();
+    QVEscapeString(kHostile, afterClose);
+  });
+  while (step != 1) std::this_thread::yield();
+  manager_->CloseAllDBInfo();
+  step = 2;
+  worker.join();
+  EXPECT_TRUE(opened);
+  EXPECT_STREQ(afterClose, L"x\\\\\\' OR 1=1 -- ");
+
+  MYSQL* admin = AdminConnect();
+  ASSERT_EQ(mysql_query(admin, "SET GLOBAL sql_mode=CONCAT(@@GLOBAL.sql_mode, ',NO_BACKSLASH_ESCAPES')"), 0)
+      << mysql_error(admin);
+  ASSERT_EQ(manager_->Execute(L"CREATE TABLE esc (s VARCHAR(100))"), 0u);
+  CString escaped, noConnection;
+  ASSERT_TRUE(QVEscapeString(kHostile, escaped));
+  std::thread([&] { QVEscapeString(kHostile, noConnection); }).join();
+  CString sql;
+  sql.Format(L"INSERT INTO esc (s) VALUES('%s')", static_cast<LPCTSTR>(escaped));
+  const DWORD inserted = manager_->Execute(sql);
+  EXPECT_EQ(mysql_query(admin, "SET GLOBAL sql_mode=REPLACE(@@GLOBAL.sql_mode, 'NO_BACKSLASH_ESCAPES', '')"),
+            0);
+  mysql_close(admin);
+  EXPECT_EQ(inserted, 0u);
+  EXPECT_STREQ(noConnection, escaped);
+  {
+    CDBSmartQuery q(L"MysqlBackendTest::Escaped");
+    ASSERT_EQ(q.Select(L"SELECT s FROM esc"), 0u);
+    CString back;
+    EXPECT_STREQ(q.GetString(0, back), kHostile);
+  }
+  manager_->Execute(L"DROP TABLE esc");
+  // Later connections read backslashes as escapes again.
+  manager_->CloseAllDBInfo();
+  ASSERT_NE(manager_->GetThreadInfo(), nullptr);
+  std::thread([&] { QVEscapeString(L"\\", noConnection); }).join();
+  EXPECT_STREQ(noConnection, L"\\\\");
 }
 
 TEST_F(MysqlBackendTest, ConnectStringsAndStatements) {

@@ -20,6 +20,9 @@ TEST(SecretMaskTest, MasksSecretValuesInStatements) {
       {L"UPDATE t SET cPwd = 1234, n=5", false, L"UPDATE t SET cPwd = '***', n=5"},
       {L"SELECT uName FROM pelkUser WHERE (uName LIKE '%a%')", false,
        L"SELECT uName FROM pelkUser WHERE (uName LIKE '%a%')"},
+      // A setting row that names its secret by value.
+      {L"UPDATE pelkSetting SET sValue='hunter2' WHERE (sSection='business') AND (sName='password')", false,
+       L"UPDATE pelkSetting SET sValue='***' WHERE (sSection='***') AND (sName='password')"},
   };
   for (const Case& c : cases) EXPECT_EQ(qvdb::MaskStatement(c.sql, c.backslash), c.masked) << c.sql;
 }
