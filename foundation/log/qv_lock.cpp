@@ -100,6 +100,13 @@ CQVNestedRead::CQVNestedRead(CQVLock* pLock) : m_pLock(pLock) {
   }
 }
 
+bool CQVNestedRead::IsHeld(const CQVLock* pLock) {
+  for (int i = 0; i < t_held.count; ++i) {
+    if (t_held.locks[i] == pLock) return true;
+  }
+  return false;
+}
+
 CQVNestedRead::~CQVNestedRead() {
   if (!m_bTaken) return;
   if (m_bRecorded) --t_held.count;

@@ -57,6 +57,10 @@ class CQVNestedRead {
   CQVNestedRead(const CQVNestedRead&) = delete;
   CQVNestedRead& operator=(const CQVNestedRead&) = delete;
 
+  // Whether this thread holds the read side of the lock through a CQVNestedRead:
+  // taking its write side now would wait for itself.
+  static bool IsHeld(const CQVLock* pLock);
+
  private:
   CQVLock* m_pLock;
   bool m_bTaken = false;

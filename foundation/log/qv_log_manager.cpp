@@ -105,6 +105,7 @@ IQVLogManager* IQVLogManager::GetInstance(LPCWSTR lpszModule) {
     auto it = reg.instances.find(name);
     if (it != reg.instances.end()) return it->second;
   }
+  if (CQVNestedRead::IsHeld(&reg.lock)) return nullptr;  // asked from inside a filter: cannot create now
   reg.lock.LockWrite();
   CQVSmartLock write(&reg.lock);
   return CreateLocked(reg, std::wstring(name));
@@ -112,6 +113,7 @@ IQVLogManager* IQVLogManager::GetInstance(LPCWSTR lpszModule) {
 
 void IQVLogManager::DeleteInstance(LPCWSTR lpszModule) {
   Registry& reg = TheRegistry();
+  if (CQVNestedRead::IsHeld(&reg.lock)) return;  // from inside a filter: the instance may be writing
   reg.lock.LockWrite();
   CQVSmartLock write(&reg.lock);
   auto it = reg.instances.find(lpszModule ? std::wstring_view(lpszModule) : std::wstring_view());
@@ -122,6 +124,7 @@ void IQVLogManager::DeleteInstance(LPCWSTR lpszModule) {
 
 void IQVLogManager::SetDefaultLogModule(LPCWSTR lpszModule) {
   Registry& reg = TheRegistry();
+  if (CQVNestedRead::IsHeld(&reg.lock)) return;
   reg.lock.LockWrite();
   CQVSmartLock write(&reg.lock);
   reg.defaultModule = lpszModule ? lpszModule : L"";
@@ -141,6 +144,9 @@ bool QVLogWithModule(LPCWSTR lpszModule, char chLevel, QVLogSink sink, void* con
         return true;
       }
     }
+    // A filter that logs to a module not made yet: this thread reads the
+    // registry, so the module cannot be created now; the caller falls back.
+    if (CQVNestedRead::IsHeld(&reg.lock)) return false;
     reg.lock.LockWrite();
     CQVSmartLock write(&reg.lock);
     std::wstring name(given.empty() ? std::wstring_view(reg.defaultModule) : given);

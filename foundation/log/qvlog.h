@@ -15,12 +15,14 @@
 #include "platform/win/types.h"
 
 // A filter sees every line that passes the threshold; returning 0 keeps the line out of the file.
+// It may log itself; a line for a module not yet made then goes to standard error instead.
 typedef int (*QVLOG_FILTER)(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction,
                             int nLine, LPCWSTR lpszText);
 
 class IQVLogManager {
  public:
-  // The instance of that name, created on first use (null only when it cannot be made).
+  // The instance of that name, created on first use (null when it cannot be made, or
+  // when a filter asks for a module not yet made).
   static IQVLogManager* GetInstance(LPCWSTR lpszModule);
   // Removes and deletes the instance and its writer; an unknown name changes nothing.
   // The caller must not use a pointer to that instance afterwards.
@@ -34,6 +36,7 @@ class IQVLogManager {
   // Formats and writes one line; returns 0.
   virtual int Write(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction, int nLine,
                     LPCWSTR lpszText) = 0;
+  // Not from inside a filter of the same instance: they wait for the lines being written.
   virtual void AddFilter(QVLOG_FILTER pfnFilter) = 0;
   virtual void RemoveFilter(QVLOG_FILTER pfnFilter) = 0;
 

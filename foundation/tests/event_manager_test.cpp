@@ -264,6 +264,25 @@ TEST_F(EventFlow, PostedEventsKeepTheirOrderAndASentOneOvertakes) {
   EXPECT_EQ(Records(), (std::vector<std::wstring>{L"S2", L"S1", L"A", L"B", L"C"}));
 }
 
+TEST_F(EventFlow, CleanupDispatchesWhatIsStillQueued) {
+  Start();
+  CountedEvent hold = MakeEvent(stall_->GetEventKind(), 0, L"hold");
+  ASSERT_EQ(events_->PostEvent(&hold), 0u);
+  ASSERT_TRUE(WaitUntil([&] { return stall_->entered.load(); }, 2000));
+  for (const wchar_t* tag : {L"A", L"B", L"C"}) {
+    CountedEvent e = MakeEvent(test_->GetEventKind(), 0, tag);
+    ASSERT_EQ(events_->PostEvent(&e), 0u);
+  }
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stall_->release = true;
+  });
+  events_->Cleanup();  // the dispatch thread hands out the queue before it stops
+  releaser.join();
+  ASSERT_TRUE(WaitUntil([] { return g_liveEvents == 1; }, 2000));  // only the caller's own is left
+  EXPECT_EQ(Records(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+}
+
 TEST_F(EventFlow, EventsForAManagerWithoutThreadAreDeleted) {
   Start();
   CountedEvent e = MakeEvent(plain_->GetEventKind(), 0, L"lost");
@@ -300,6 +319,28 @@ TEST_F(EventFlow, QueuedEventsAreHandledOrDeletedAtShutdown) {
   CountedEvent after = MakeEvent(kind, 0, L"after");
   EXPECT_EQ(events_->PostEvent(&after), 0u);  // queued, then refused by the stopped manager and deleted
   ASSERT_TRUE(WaitUntil([] { return g_liveEvents == 2; }, 2000));  // the callers' own two
+}
+
+TEST_F(EventFlow, ShutdownEndsAThreadWhoseQueueIsFull) {
+  Start();
+  const DWORD kind = test_->GetEventKind();
+  ASSERT_EQ(test_->ReceiveEvent(new CountedEvent(MakeEvent(kind, 1, L"block"))), 0u);
+  bool refused = false;
+  for (int i = 0; i < 20000 && !refused; ++i) {
+    auto* filler = new CountedEvent(MakeEvent(kind, 2, L"filler"));  // no handler: dropped when run
+    if (test_->ReceiveEvent(filler) != 0u) {
+      delete filler;
+      refused = true;
+    }
+  }
+  ASSERT_TRUE(refused);  // the thread's queue is full: the quit message cannot go in yet
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    test_->m_pMatrix->release = true;
+  });
+  test_->Shutdown();
+  releaser.join();
+  EXPECT_EQ(test_->GetEventThreadId(), 0u);
 }
 
 TEST_F(EventFlow, RestartGivesANewEventThread) {

@@ -34,6 +34,10 @@ TEST(Matrix, DispatchResults) {
   EXPECT_EQ(m.SetMatrixFunc(0, -1, TestMatrix::A()), -1);
   EXPECT_EQ(m.SetMatrixFunc(0, 0, TestMatrix::A()), 0);
   EXPECT_EQ(Dispatch(m, 0), 100u);
+
+  TestMatrix empty(0, 3);  // no rows: nothing to look up, and no read outside the table
+  EXPECT_EQ(Dispatch(empty, 0), MATRIX_RESULT_OUT_OF_RANGE);
+  EXPECT_EQ(empty.ChangeStatus(0), -1);
 }
 
 TEST(Matrix, ChangeStatusSwapsTheRow) {

@@ -28,7 +28,7 @@ class QVLogTest : public ::testing::Test {
  protected:
   void TearDown() override {
     for (const wchar_t* name :
-         {L"LogControl", L"upc", L"UPC", L"lvl", L"flt", L"big", L"ml", L"mt", L"ansi"}) {
+         {L"LogControl", L"upc", L"UPC", L"lvl", L"flt", L"big", L"ml", L"mt", L"ansi", L"nest", L"side"}) {
       IQVLogManager::DeleteInstance(name);
     }
   }
@@ -124,6 +124,30 @@ TEST_F(QVLogTest, FiltersSeeOnlyPassingLinesAndMaySuppressThem) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find(",let through"), std::string::npos);
   EXPECT_NE(lines[1].find(",after removal"), std::string::npos);
+}
+
+// Logs from inside the filter: into its own module and into "side".
+int LoggingFilter(char, LPCWSTR cls, const void*, LPCWSTR, int, LPCWSTR) {
+  if (wcscmp(cls, L"CFromFilter") == 0) return 1;
+  __LogOutputT('i', L"nest", L"CFromFilter", nullptr, "F::F", 1, L"own module");
+  __LogOutputT('i', L"side", L"CFromFilter", nullptr, "F::F", 2, L"other module");
+  return 1;
+}
+
+TEST_F(QVLogTest, AFilterMayLogWithoutWaitingForItself) {
+  IQVLogManager* log = IQVLogManager::GetInstance(L"nest");
+  log->AddFilter(LoggingFilter);
+  __LogOutputT('i', L"nest", L"CMain", nullptr, "C::F", 3, L"first");
+  // "side" could not be made while the filter ran: that line went to standard error.
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path(L"side.log")));
+  ASSERT_NE(IQVLogManager::GetInstance(L"side"), nullptr);
+  __LogOutputT('i', L"nest", L"CMain", nullptr, "C::F", 4, L"second");
+  auto lines = ReadLines(dir_.Path(L"nest.log"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[0].find(",own module"), std::string::npos);
+  EXPECT_NE(lines[1].find(",first"), std::string::npos);
+  EXPECT_EQ(ReadLines(dir_.Path(L"side.log")).size(), 1u);
+  log->RemoveFilter(LoggingFilter);
 }
 
 TEST_F(QVLogTest, TextsOver10000CharactersAreDropped) {

@@ -91,7 +91,9 @@ DWORD CFileManager::Initialize() {
 
 DWORD CFileManager::Startup() {
   CMethodLog log('i', L"CFileManager", this, "CFileManager::Startup", __LINE__, L"CFileManager::Startup");
-  StartEventThread();  // a failure is logged by the base; the path services work without the thread
+  // Without its event thread the manager would count as started and refuse every event.
+  const DWORD ret = StartEventThread();
+  if (ret != RESULT_OK) return ret;
   return CManager::Startup();
 }
 

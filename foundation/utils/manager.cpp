@@ -127,7 +127,11 @@ void CManager::StopEventThread() {
     dwThreadId = m_dwThreadId;
   }
   if (!hThread) return;
-  PostThreadMessage(dwThreadId, WM_MANAGER_QUIT, 0, 0);
+  // A full queue refuses the quit message: retry while the thread drains it,
+  // or the wait below would never end.
+  while (!PostThreadMessage(dwThreadId, WM_MANAGER_QUIT, 0, 0) &&
+         WaitForSingleObject(hThread, 1) == WAIT_TIMEOUT) {
+  }
   WaitForSingleObject(hThread, INFINITE);
   CloseHandle(hThread);
   std::lock_guard<std::mutex> guard(m_postMutex);

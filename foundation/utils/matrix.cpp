@@ -37,7 +37,8 @@ int CMatrix::FillMatrixFunc(int nState1, int nEventId1, int nState2, int nEventI
 DWORD CMatrix::Execute(CEventData* pEvent) {
   if (!pEvent) return RESULT_INVALID_PARAM;
   DWORD id = pEvent->GetEventId();
-  if (id >= static_cast<DWORD>(m_nEventIds)) return MATRIX_RESULT_OUT_OF_RANGE;
+  // A matrix built without states has no row to look in.
+  if (id >= static_cast<DWORD>(m_nEventIds) || m_nStates == 0) return MATRIX_RESULT_OUT_OF_RANGE;
   int state = GetStatus();
   MATRIX_FUNC pfn = m_cells[static_cast<size_t>(state) * m_nEventIds + id];
   if (!pfn) return MATRIX_RESULT_NO_HANDLER;

@@ -104,6 +104,12 @@ DWORD CTimerManager::StartTimer(DWORD idTimerInfo, PELK_TIMER_CALLBACK pfnCallba
   CQVTimer::GetEngine().AddItem(static_cast<LONG>(run.m_idTimer), dwElapse, run.m_bRepeat,
                                 QVTIMER_TARGET_FUNCTION,
                                 reinterpret_cast<void*>(&CTimerManager::DispatchTimer), 0, 0, this);
+  // A stop on another thread may have come between the two locks and found no
+  // engine item yet: take the item out again so it does not tick on unowned.
+  guard.lock();
+  const bool stopped = m_running.count(run.m_idTimer) == 0;
+  guard.unlock();
+  if (stopped) CQVTimer::GetEngine().RemoveItem(static_cast<LONG>(run.m_idTimer));
   return run.m_idTimer;
 }
 
