@@ -3,6 +3,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
+#include "platform/win/debug.h"
 #include "platform/win/systime.h"
 #include "platform/win/thread.h"
 #include "runtime/zul_log.h"
@@ -25,10 +28,7 @@ int LevelNumber(char level) {
   }
 }
 
-void DebugOutput(const char* text) {
-  fputs(text, stderr);
-  fputc('\n', stderr);
-}
+void DebugOutput(const char* text) { OutputDebugStringA((std::string(text) + "\n").c_str()); }
 
 // Names come from code, but a module name must still not lead out of the folder.
 std::string SafeModuleName(const char* module) {

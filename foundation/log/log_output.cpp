@@ -7,6 +7,7 @@
 
 #include "foundation/log/qv_log_registry.h"
 #include "platform/win/codepage.h"
+#include "platform/win/debug.h"
 #include "platform/win/format.h"
 
 namespace {
@@ -55,7 +56,7 @@ void DebugOutput(LPCWSTR format, va_list args) {
   wchar_t message[QVLOG_BUFFER_CHARS];
   message[QVLOG_BUFFER_CHARS - 2] = 0;  // terminates a message cut at the buffer's end
   _vsnwprintf(message, QVLOG_BUFFER_CHARS - 2, format ? format : L"", args);
-  std::fprintf(stderr, "%s\n", win::ToUtf8(message).c_str());
+  OutputDebugStringW((std::wstring(message) + L"\n").c_str());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/win/codepage.h"
+#include "platform/win/debug.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::string BackupPath(const wchar_t* folder, const wchar_t* name, int k) {
   return PathOf(folder, name, suffix);
 }
 
-void DebugOutput(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void DebugOutput(const char* text) { OutputDebugStringA((std::string(text) + "\n").c_str()); }
 
 }  // namespace
 

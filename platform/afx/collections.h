@@ -2,7 +2,7 @@
 // (insertion order, with positions that stay valid until their element is
 // removed) and maps.
 //
-// CMap iterates in ascending key order. The original iterated in hash-bucket
+// CMap iterates in ascending key order. MFC iterates in hash-bucket
 // order, which no caller may rely on; a fixed order keeps results
 // reproducible. Code that only stores and looks up should use the standard
 // library instead.
@@ -31,7 +31,7 @@ namespace afx_detail {
 }
 }  // namespace afx_detail
 
-// Growth parameters of the original are accepted and ignored.
+// MFC's growth parameters are accepted and ignored.
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject {
  public:

@@ -170,6 +170,11 @@ TEST(FilesTest, TempFileNames) {
   EXPECT_EQ(std::wstring(fixed), dir.Path(L"ab1F.tmp"));
   EXPECT_EQ(GetFileAttributesW(fixed), INVALID_FILE_ATTRIBUTES) << "a given number creates nothing";
   EXPECT_EQ(GetTempFileNameW(dir.Path(L"missing").c_str(), L"x", 0, fixed), 0u);
+  // A name that would not fit MAX_PATH fails without leaving a file behind.
+  const std::wstring deep = dir.Path(std::wstring(240, L'd'));
+  ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+  EXPECT_EQ(GetTempFileNameW(deep.c_str(), L"pim", 0, fixed), 0u);
+  EXPECT_TRUE(pelk::testing::ListFiles(deep).empty());
 }
 
 TEST(FilesTest, FullAndLongPathNames) {

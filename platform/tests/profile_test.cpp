@@ -78,6 +78,7 @@ TEST(ProfileTest, ReadsFollowWindowsRules) {
   EXPECT_EQ(static_cast<INT>(GetPrivateProfileIntW(L"System", L"negative", 5, L"cfg.ini")), -7);
   EXPECT_EQ(GetPrivateProfileIntW(L"System", L"language", 5, L"cfg.ini"), 0u);
   EXPECT_EQ(GetPrivateProfileIntW(L"System", L"missing", 5, L"cfg.ini"), 5u);
+  EXPECT_EQ(GetPrivateProfileIntW(L"System", L"empty", 5, L"cfg.ini"), 5u);  // "key=" keeps the default
 }
 
 TEST(ProfileTest, TruncationAndLists) {
@@ -228,6 +229,10 @@ TEST(RegistryTest, ValuesRoundTripThroughTheStore) {
                             nullptr, &key, &disposition),
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  HKEY bad = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\x]\n[HKEY_CLASSES_ROOT\\.exe", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &bad, nullptr),
+            ERROR_INVALID_PARAMETER);
   const wchar_t text[] = L"line1\n\"q\" \\ end";
   EXPECT_EQ(RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text),
             ERROR_SUCCESS);

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -57,6 +59,21 @@ TEST(ShellTest, ArgumentVectorReachesChildUnchanged) {
   const std::string out = dir.NativePath("out.txt");
   ASSERT_TRUE(WaitUntil([&] { return ReadLines(out).size() == 4; }, 5000));
   EXPECT_EQ(ReadLines(out), (std::vector<std::string>{"a", "b c", "", "semi;colon $(x)"}));
+}
+
+TEST(ShellTest, ChildInheritsOnlyTheStandardStreams) {
+  TempProgramFolder dir;
+  // A descriptor left open across exec (a socket, a log file) must not reach the child.
+  const int held = open(dir.NativePath("held").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(held, 3);
+  const std::wstring params = L"-c \"if [ -e /proc/$$/fd/" + std::to_wstring(held) +
+                              L" ]; then echo inherited; else echo closed; fi > out.txt\"";
+  HINSTANCE h = ShellExecuteW(nullptr, L"open", L"/bin/sh", params.c_str(), dir.Path().c_str(), SW_HIDE);
+  EXPECT_GT(reinterpret_cast<intptr_t>(h), 32);
+  const std::string out = dir.NativePath("out.txt");
+  ASSERT_TRUE(WaitUntil([&] { return !ReadLines(out).empty(); }, 5000));
+  EXPECT_EQ(ReadLines(out), std::vector<std::string>{"closed"});
+  close(held);
 }
 
 TEST(ShellTest, SpawnProcessAndRelativePrograms) {

@@ -44,6 +44,37 @@ TEST(ThreadTest, CreatedSuspendedRunsOnlyAfterResume) {
   EXPECT_TRUE(CloseHandle(h));
 }
 
+// A thread's own clean-up (its thread-local objects, such as a database
+// connection closed at thread end) is finished before a waiter on its handle
+// wakes: the waiter may free what that clean-up still uses.
+std::atomic<bool> g_cleanupDone{false};
+
+struct SlowCleanup {
+  bool armed = false;
+  ~SlowCleanup() {
+    if (!armed) return;
+    Sleep(50);
+    g_cleanupDone = true;
+  }
+};
+
+DWORD WINAPI UseSlowCleanup(LPVOID) {
+  thread_local SlowCleanup cleanup;
+  cleanup.armed = true;
+  return 3;
+}
+
+TEST(ThreadTest, HandleIsSignalledAfterTheThreadsCleanUp) {
+  HANDLE h = CreateThread(nullptr, 0, UseSlowCleanup, nullptr, 0, nullptr);
+  ASSERT_NE(h, nullptr);
+  ASSERT_EQ(WaitForSingleObject(h, 5000), WAIT_OBJECT_0);
+  EXPECT_TRUE(g_cleanupDone.load());
+  DWORD code = 0;
+  ASSERT_TRUE(GetExitCodeThread(h, &code));
+  EXPECT_EQ(code, 3u);
+  EXPECT_TRUE(CloseHandle(h));
+}
+
 TEST(ThreadTest, ExitCodesAndDistinctIds) {
   const DWORD codes[] = {0u, 7u, 0xFFFFFFFFu};
   std::set<DWORD> ids{GetCurrentThreadId()};

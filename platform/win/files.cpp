@@ -576,6 +576,7 @@ UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique, 
     UINT n = (start + i) & 0xFFFFu;
     if (n == 0) continue;
     const std::wstring name = nameFor(n);
+    if (name.size() >= MAX_PATH) return emit(name) ? n : 0;  // fails before anything is created
     const int fd = open(win::NativePath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       close(fd);

@@ -90,7 +90,8 @@ DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpD
 UINT GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault, LPCWSTR lpFileName) {
   win::ProfileDocument doc;
   std::wstring value;
-  if (!lpAppName || !lpKeyName || !LoadDocument(lpFileName, &doc) || !doc.Value(lpAppName, lpKeyName, &value))
+  if (!lpAppName || !lpKeyName || !LoadDocument(lpFileName, &doc) ||
+      !doc.Value(lpAppName, lpKeyName, &value) || value.empty())  // "key=" reads as missing, as on Windows
     return static_cast<UINT>(nDefault);
   size_t i = 0;
   while (i < value.size() && (value[i] == L' ' || value[i] == L'\t')) ++i;

@@ -15,7 +15,8 @@
 // (without the final nul); a cut value returns nSize-1, a cut list nSize-2.
 DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpDefault,
                                LPWSTR lpReturnedString, DWORD nSize, LPCWSTR lpFileName);
-// The value as a decimal number; nDefault when the key is missing, 0 when not numeric.
+// The value as a decimal number; nDefault when the key is missing or its value
+// empty, 0 when not numeric.
 UINT GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault, LPCWSTR lpFileName);
 // key null deletes the section, value null deletes the key. Keys, values and
 // section names holding a line break (or a key holding '=') are refused with

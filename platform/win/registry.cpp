@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <cwctype>
 #include <fstream>
 #include <map>
@@ -132,6 +133,8 @@ LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, 
                      PHKEY phkResult, LPDWORD lpdwDisposition) {
   const std::wstring base = PathOf(hKey);
   if (base.empty() || !phkResult) return ERROR_INVALID_HANDLE;
+  // A line break would split the key's line in the store file.
+  if (lpSubKey && wcspbrk(lpSubKey, L"\r\n")) return ERROR_INVALID_PARAMETER;
   const std::wstring path = Join(base, lpSubKey);
   bool created = false;
   if (!IsRoot(path)) {

@@ -119,6 +119,9 @@ BOOL SpawnProcess(const std::wstring& program, const std::vector<std::wstring>& 
   posix_spawn_file_actions_init(&actions);
   const std::string folder = NativePath(dir);
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  // As a program started by the shell on Windows inherits no handles, the child
+  // gets only the standard streams: no socket, log file or lock of ours.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   // The child starts with no blocked signals and SIGPIPE at its default,
   // whatever this process has set for its own threads.
   posix_spawnattr_t attr;

@@ -58,8 +58,8 @@ namespace win {
 std::vector<std::wstring> SplitArguments(std::wstring_view params);
 
 // Starts program with args (argv[0] is the program; args follow), in folder
-// dir when not empty. On success stores the process id (may be null) and
-// returns TRUE; otherwise FALSE with the last error set.
+// dir when not empty. The child inherits the standard streams only. On success stores the process id (may be
+// null) and returns TRUE; otherwise FALSE with the last error set.
 BOOL SpawnProcess(const std::wstring& program, const std::vector<std::wstring>& args, DWORD* pid,
                   const std::wstring& dir = std::wstring());
 

@@ -86,20 +86,36 @@ class Thread final : public KernelObject {
   DWORD suspend_;
 };
 
+// Marks the thread ended and wakes its waiters. Made as the thread's first
+// thread-local object, so it is destroyed last: as on Windows, the handle is
+// signalled only after the thread's own clean-up (thread-local objects such
+// as a database connection closed at thread end) has run, and a waiter may
+// free what that clean-up uses.
+struct ThreadEnd {
+  Thread* thread = nullptr;
+  DWORD code = 0;
+  ~ThreadEnd() {
+    Thread* t = thread;
+    if (t == nullptr) return;
+    {
+      WaitLockGuard lock;
+      t->exitCode = code;
+      t->finished = true;
+      WakeWaiters(t);
+    }
+    if (t->autoClose) CloseHandle(t);
+    t->Release();
+  }
+};
+
 void* ThreadMain(void* param) {
   auto* t = static_cast<Thread*>(param);
   t_threadId = t->tid;
+  thread_local ThreadEnd end;
+  end.thread = t;
   t->WaitUntilResumed();
-  DWORD code = t->Run();
+  end.code = t->Run();
   EndThreadState();
-  {
-    WaitLockGuard lock;
-    t->exitCode = code;
-    t->finished = true;
-    WakeWaiters(t);
-  }
-  if (t->autoClose) CloseHandle(t);
-  t->Release();
   return nullptr;
 }
 

@@ -13,7 +13,8 @@
 typedef DWORD(WINAPI* PTHREAD_START_ROUTINE)(LPVOID lpThreadParameter);
 typedef PTHREAD_START_ROUTINE LPTHREAD_START_ROUTINE;
 
-// Creates a thread; the handle is signalled when lpStartAddress returns.
+// Creates a thread; the handle is signalled when the thread has ended: after
+// lpStartAddress returns and the thread's thread-local objects are destroyed.
 // Returns null (with the last error) when the thread cannot be made.
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, SIZE_T dwStackSize,
                     LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter, DWORD dwCreationFlags,

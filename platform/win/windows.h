@@ -41,6 +41,7 @@
 #if __has_include("platform/win/guid.h")
 #include "platform/win/guid.h"
 #endif
+#include "platform/win/debug.h"
 #if __has_include("platform/win/shell.h")
 #include "platform/win/shell.h"
 #endif
