@@ -16,7 +16,7 @@ namespace {
 
 enum class Size { kDefault, kChar, kShort, kLongLong, kPtr, kLongDouble };
 
-struct Spec {
+struct Directive {
   bool left = false;
   bool plus = false;
   bool space = false;
@@ -31,9 +31,9 @@ struct Spec {
 
 // Renders one number through snprintf with the given conversion and length.
 template <class C, class V>
-void AppendNumber(std::basic_string<C>& out, const Spec& s, const char* length, char conv, V value) {
-  char spec[64];
-  char* p = spec;
+void AppendNumber(std::basic_string<C>& out, const Directive& s, const char* length, char conv, V value) {
+  char directive[64];
+  char* p = directive;
   *p++ = '%';
   if (s.left) *p++ = '-';
   if (s.plus) *p++ = '+';
@@ -46,19 +46,19 @@ void AppendNumber(std::basic_string<C>& out, const Spec& s, const char* length, 
   *p = '\0';
   const int width = s.width > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(s.width);
   char buf[128];
-  const int n = std::snprintf(buf, sizeof(buf), spec, width, s.precision, value);
+  const int n = std::snprintf(buf, sizeof(buf), directive, width, s.precision, value);
   if (n < 0) return;
   if (static_cast<size_t>(n) < sizeof(buf)) {
     out.append(buf, buf + n);
     return;
   }
   std::string big(static_cast<size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), spec, width, s.precision, value);
+  std::snprintf(big.data(), big.size(), directive, width, s.precision, value);
   out.append(big.begin(), big.begin() + n);
 }
 
 template <class C>
-void AppendPadded(std::basic_string<C>& out, const Spec& s, const C* text, size_t len) {
+void AppendPadded(std::basic_string<C>& out, const Directive& s, const C* text, size_t len) {
   const size_t pad = s.width > len ? s.width - len : 0;
   // Windows pads strings and characters with zeros too when asked to.
   if (!s.left && pad != 0) out.append(pad, s.zero ? C('0') : C(' '));
@@ -94,7 +94,7 @@ size_t AnsiPrefixBytes(const char* p, int chars) {
   return i;
 }
 
-void AppendString(std::wstring& out, const Spec& s, const void* arg, bool wideArg) {
+void AppendString(std::wstring& out, const Directive& s, const void* arg, bool wideArg) {
   if (arg == nullptr) {
     static const wchar_t kNull[] = L"(null)";
     AppendPadded(out, s, kNull, BoundedLength(kNull, s.precision));
@@ -111,7 +111,7 @@ void AppendString(std::wstring& out, const Spec& s, const void* arg, bool wideAr
   AppendPadded(out, s, text.data(), text.size());
 }
 
-void AppendString(std::string& out, const Spec& s, const void* arg, bool wideArg) {
+void AppendString(std::string& out, const Directive& s, const void* arg, bool wideArg) {
   if (arg == nullptr) {
     static const char kNull[] = "(null)";
     AppendPadded(out, s, kNull, BoundedLength(kNull, s.precision));
@@ -139,7 +139,7 @@ void AppendString(std::string& out, const Spec& s, const void* arg, bool wideArg
   AppendPadded(out, s, text.data(), text.size());
 }
 
-void AppendChar(std::wstring& out, const Spec& s, int value, bool wideArg) {
+void AppendChar(std::wstring& out, const Directive& s, int value, bool wideArg) {
   if (wideArg) {
     const auto ch = static_cast<wchar_t>(value);
     AppendPadded(out, s, &ch, 1);
@@ -150,7 +150,7 @@ void AppendChar(std::wstring& out, const Spec& s, int value, bool wideArg) {
   AppendPadded(out, s, text.data(), text.size());
 }
 
-void AppendChar(std::string& out, const Spec& s, int value, bool wideArg) {
+void AppendChar(std::string& out, const Directive& s, int value, bool wideArg) {
   if (!wideArg) {
     const char ch = static_cast<char>(value);
     AppendPadded(out, s, &ch, 1);
@@ -162,7 +162,7 @@ void AppendChar(std::string& out, const Spec& s, int value, bool wideArg) {
 }
 
 template <class C>
-void AppendPointer(std::basic_string<C>& out, Spec s, const void* value) {
+void AppendPointer(std::basic_string<C>& out, Directive s, const void* value) {
   C digits[2 * sizeof(void*)];
   auto v = reinterpret_cast<uintptr_t>(value);
   for (size_t i = sizeof(digits) / sizeof(C); i-- > 0; v >>= 4) digits[i] = C("0123456789ABCDEF"[v & 0xF]);
@@ -170,7 +170,7 @@ void AppendPointer(std::basic_string<C>& out, Spec s, const void* value) {
   AppendPadded(out, s, digits, sizeof(digits) / sizeof(C));
 }
 
-long long ReadSigned(const Spec& s, va_list& args) {
+long long ReadSigned(const Directive& s, va_list& args) {
   switch (s.size) {
     case Size::kChar: return static_cast<signed char>(va_arg(args, int));
     case Size::kShort: return static_cast<short>(va_arg(args, int));
@@ -180,7 +180,7 @@ long long ReadSigned(const Spec& s, va_list& args) {
   }
 }
 
-unsigned long long ReadUnsigned(const Spec& s, va_list& args) {
+unsigned long long ReadUnsigned(const Directive& s, va_list& args) {
   switch (s.size) {
     case Size::kChar: return static_cast<unsigned char>(va_arg(args, unsigned));
     case Size::kShort: return static_cast<unsigned short>(va_arg(args, unsigned));
@@ -210,7 +210,7 @@ int Run(std::basic_string<C>& out, const C* fmt, va_list ap) {
       ++p;
       continue;
     }
-    Spec s;
+    Directive s;
     for (;; ++p) {
       if (*p == C('-'))
         s.left = true;
