@@ -8,21 +8,23 @@
 
 CDBModule::CDBModule() : m_hLibrary(0), m_pfnRelease(nullptr) {}
 
-CDBModule::CDBModule(const CDBModule& other)
-    : m_hLibrary(other.m_hLibrary), m_pfnRelease(other.m_pfnRelease), m_connect(other.m_connect) {}
-
-CDBModule& CDBModule::operator=(const CDBModule& other) {
-  m_hLibrary = other.m_hLibrary;
-  m_pfnRelease = other.m_pfnRelease;
-  m_connect = other.m_connect;
-  return *this;
-}
-
 CDBModule::~CDBModule() = default;
+
+void CDBModule::FreeConnection(CDBConnection** connection) {
+  if (!connection || !*connection) return;
+  delete *connection;
+  *connection = nullptr;
+}
 
 void CDBModule::SetConnectString(LPCTSTR connect) { m_connect = connect ? connect : L""; }
 
 CDBConnection::~CDBConnection() = default;
+
+void CDBConnection::CloseSet(CDBSet** set) {
+  if (!set || !*set) return;
+  delete *set;
+  *set = nullptr;
+}
 
 DWORD CDBConnection::SetBlob(LPCTSTR, LPCTSTR, LPCTSTR, ULONGLONG, const void*, DWORD) { return QVDB_FAILED; }
 

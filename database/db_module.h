@@ -16,14 +16,12 @@ typedef void (*QVDB_RELEASE_MODULE)(CDBModule* module);
 class CDBModule {
  public:
   CDBModule();
-  CDBModule(const CDBModule& other);
-  CDBModule& operator=(const CDBModule& other);
   virtual ~CDBModule();
 
   virtual LPCTSTR GetName() = 0;
   virtual CDBConnection* CreateConnection() = 0;
   // Releases the connection and sets the pointer to null; null is ignored.
-  virtual void FreeConnection(CDBConnection** connection) = 0;
+  virtual void FreeConnection(CDBConnection** connection);
   // Installs the back end's escape hooks; called when the manager selects it.
   virtual DWORD Activate() = 0;
 
@@ -40,13 +38,14 @@ class CDBConnection {
  public:
   virtual ~CDBConnection();
 
-  virtual DWORD GetLastError() = 0;
-  virtual LPCTSTR GetLastErrorText() = 0;
+  virtual DWORD GetLastError() { return static_cast<DWORD>(m_nResult); }
+  virtual LPCTSTR GetLastErrorText() { return m_strError; }
   // 0 opened; 4 already open; 6 connect string empty or invalid; 1 or 3 failed.
   virtual DWORD Open(LPCTSTR connect, int* created) = 0;
   // Closes the connection; an open transaction is rolled back first.
   virtual void Close() = 0;
-  virtual void CloseSet(CDBSet** set) = 0;
+  // Deletes the set and sets the pointer to null; null is ignored.
+  virtual void CloseSet(CDBSet** set);
   virtual DWORD Execute(LPCTSTR sql, LONG* affected) = 0;
   // 0: a set standing on its first row is stored through the pointer; 5: no row; 1: failed.
   virtual DWORD Query(LPCTSTR sql, CDBSet** set) = 0;
@@ -62,6 +61,10 @@ class CDBConnection {
                         DWORD length);
 
   DWORD SetBlob(LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key, CQVStream& stream);
+
+ protected:
+  CString m_strError;
+  int m_nResult = 0;
 };
 
 class CDBSet {
@@ -74,11 +77,12 @@ class CDBSet {
   virtual BOOL MoveFirst() = 0;
   virtual BOOL MoveNext() = 0;
   virtual int GetInt(int column) = 0;
-  virtual UINT GetUint(int column) = 0;
-  virtual LONG GetLong(int column) = 0;
-  virtual ULONG GetUlong(int column) = 0;
   virtual LONGLONG GetInt64(int column) = 0;
-  virtual ULONGLONG GetUint64(int column) = 0;
+  // Unless a back end reads them itself, the other integer forms cast GetInt64(column).
+  virtual UINT GetUint(int column) { return static_cast<UINT>(GetInt64(column)); }
+  virtual LONG GetLong(int column) { return static_cast<LONG>(GetInt64(column)); }
+  virtual ULONG GetUlong(int column) { return static_cast<ULONG>(GetInt64(column)); }
+  virtual ULONGLONG GetUint64(int column) { return static_cast<ULONGLONG>(GetInt64(column)); }
   virtual float GetFloat(int column) = 0;
   virtual LPCTSTR GetString(int column, CString& text) = 0;
   // The text forms below read the column through GetString(column, CString&).

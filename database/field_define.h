@@ -32,6 +32,16 @@ struct tagFILED_DEFINE {
 };
 typedef tagFILED_DEFINE FILED_DEFINE;
 
+// The field at byte offset `place` (a column entry's `place`) of a record.
+template <typename T>
+T& QVFieldAt(void* record, int place) {
+  return *reinterpret_cast<T*>(static_cast<char*>(record) + place);
+}
+template <typename T>
+const T& QVFieldAt(const void* record, int place) {
+  return *reinterpret_cast<const T*>(static_cast<const char*>(record) + place);
+}
+
 // The record field of a FIELD_TYPE_BLOB column: the caller's buffer.
 struct QVDB_BLOB_FIELD {
   int capacity;  // bytes

@@ -9,11 +9,6 @@
 namespace {
 
 template <typename T>
-const T& FieldAt(const void* record, int place) {
-  return *reinterpret_cast<const T*>(static_cast<const char*>(record) + place);
-}
-
-template <typename T>
 void AppendNumber(std::wstring& out, T value) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof(buf), value);
@@ -51,11 +46,11 @@ bool Writable(int type) { return type >= FIELD_TYPE_INT && type <= FIELD_TYPE_UL
 bool AppendValue(std::wstring& out, const tagFILED_DEFINE& e, const void* record, CString& scratch) {
   switch (e.type) {
     case FIELD_TYPE_INT:
-    case FIELD_TYPE_BOOL: AppendNumber(out, FieldAt<int>(record, e.place)); return true;
-    case FIELD_TYPE_UINT: AppendNumber(out, FieldAt<UINT>(record, e.place)); return true;
-    case FIELD_TYPE_INT64: AppendNumber(out, FieldAt<LONGLONG>(record, e.place)); return true;
+    case FIELD_TYPE_BOOL: AppendNumber(out, QVFieldAt<int>(record, e.place)); return true;
+    case FIELD_TYPE_UINT: AppendNumber(out, QVFieldAt<UINT>(record, e.place)); return true;
+    case FIELD_TYPE_INT64: AppendNumber(out, QVFieldAt<LONGLONG>(record, e.place)); return true;
     case FIELD_TYPE_STRING: {
-      if (!QVEscapeString(FieldAt<CString>(record, e.place), scratch)) return false;
+      if (!QVEscapeString(QVFieldAt<CString>(record, e.place), scratch)) return false;
       out += L'\'';
       out.append(static_cast<LPCTSTR>(scratch), static_cast<size_t>(scratch.GetLength()));
       out += L'\'';
@@ -64,12 +59,12 @@ bool AppendValue(std::wstring& out, const tagFILED_DEFINE& e, const void* record
     case FIELD_TYPE_DATETIME: {
       wchar_t buf[24];
       out += L'\'';
-      out += QVGmDateTimeW(FieldAt<LONGLONG>(record, e.place), buf);
+      out += QVGmDateTimeW(QVFieldAt<LONGLONG>(record, e.place), buf);
       out += L'\'';
       return true;
     }
     case FIELD_TYPE_ID: {
-      UINT v = FieldAt<UINT>(record, e.place);
+      UINT v = QVFieldAt<UINT>(record, e.place);
       if (v)
         AppendNumber(out, v);
       else
@@ -77,23 +72,23 @@ bool AppendValue(std::wstring& out, const tagFILED_DEFINE& e, const void* record
       return true;
     }
     case FIELD_TYPE_ID64: {
-      ULONGLONG v = FieldAt<ULONGLONG>(record, e.place);
+      ULONGLONG v = QVFieldAt<ULONGLONG>(record, e.place);
       if (v)
         AppendNumber(out, v);
       else
         out += L"null";
       return true;
     }
-    case FIELD_TYPE_FLOAT: AppendFloat(out, FieldAt<float>(record, e.place)); return true;
-    case FIELD_TYPE_LONG: AppendNumber(out, FieldAt<LONG>(record, e.place)); return true;
-    case FIELD_TYPE_ULONG: AppendNumber(out, FieldAt<ULONG>(record, e.place)); return true;
+    case FIELD_TYPE_FLOAT: AppendFloat(out, QVFieldAt<float>(record, e.place)); return true;
+    case FIELD_TYPE_LONG: AppendNumber(out, QVFieldAt<LONG>(record, e.place)); return true;
+    case FIELD_TYPE_ULONG: AppendNumber(out, QVFieldAt<ULONG>(record, e.place)); return true;
     default: return true;
   }
 }
 
 bool IsNullId(const tagFILED_DEFINE& e, const void* record) {
-  if (e.type == FIELD_TYPE_ID) return FieldAt<UINT>(record, e.place) == 0;
-  if (e.type == FIELD_TYPE_ID64) return FieldAt<ULONGLONG>(record, e.place) == 0;
+  if (e.type == FIELD_TYPE_ID) return QVFieldAt<UINT>(record, e.place) == 0;
+  if (e.type == FIELD_TYPE_ID64) return QVFieldAt<ULONGLONG>(record, e.place) == 0;
   return false;
 }
 
@@ -145,7 +140,7 @@ int LikeFilter(CString& sql, const void* record, LPCTSTR alias, ULONGLONG mask,
   bool empty = sql.IsEmpty();
   for (const tagFILED_DEFINE* e = table; e && e->name; ++e) {
     if (!Qualifies(*e, mask) || e->type != FIELD_TYPE_STRING) continue;
-    if (!QVEscapeString(FieldAt<CString>(record, e->place), scratch)) return -1;
+    if (!QVEscapeString(QVFieldAt<CString>(record, e->place), scratch)) return -1;
     out += empty ? L" WHERE" : L" AND";
     empty = false;
     out += L" (";

@@ -21,11 +21,6 @@ constexpr int kCheckEvery = 50;
 constexpr long long kSizeUnit = 1024000;
 constexpr int kSemaphoreWaitMs = 1000;
 
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 // The C library's character-type locale is left as the host set it: names and
@@ -89,7 +84,7 @@ int CZulLogFile::Write(const std::string& line, int level) {
 void CZulLogFile::Rotate(const std::string& current) {
   for (int n = backup_count_; n >= 1; --n) {
     std::string to = BackupName(n);
-    if (FileExists(to)) remove(to.c_str());
+    remove(to.c_str());  // fails harmlessly when there is none
     std::string from = n == 1 ? current : BackupName(n - 1);
     rename(from.c_str(), to.c_str());
   }

@@ -3,11 +3,9 @@
 #include <atomic>
 #include <string>
 
-#include "database/date_time.h"
 #include "database/db_log.h"
 #include "database/escape.h"
 #include "database/secret_mask.h"
-#include "database/utf8_text.h"
 
 namespace {
 
@@ -48,12 +46,6 @@ bool ReadsBackslashEscapes(CAdoConnection& connection) {
 
 CDBConnection* CAdoDBModule::CreateConnection() { return new CAdoDBConnection(); }
 
-void CAdoDBModule::FreeConnection(CDBConnection** connection) {
-  if (!connection || !*connection) return;
-  delete *connection;
-  *connection = nullptr;
-}
-
 DWORD CAdoDBModule::Activate() {
   // Values are quoted by the standard SQL rule (a quote is doubled), and
   // backslashes doubled too for a DBMS that reads them as escapes; text is
@@ -78,12 +70,6 @@ DWORD CAdoDBConnection::Open(LPCTSTR connect, int* created) {
 }
 
 void CAdoDBConnection::Close() { m_connection.Close(); }
-
-void CAdoDBConnection::CloseSet(CDBSet** set) {
-  if (!set || !*set) return;
-  delete *set;
-  *set = nullptr;
-}
 
 void CAdoDBConnection::RecordError() {
   m_strError = m_connection.GetErrorsText();

@@ -9,7 +9,6 @@ class CAdoDBModule : public CDBModule {
  public:
   LPCTSTR GetName() override { return L"ado"; }
   CDBConnection* CreateConnection() override;
-  void FreeConnection(CDBConnection** connection) override;
   DWORD Activate() override;
 };
 
@@ -18,11 +17,8 @@ class CAdoDBConnection : public CDBConnection {
   CAdoDBConnection() = default;
   ~CAdoDBConnection() override = default;
 
-  DWORD GetLastError() override { return static_cast<DWORD>(m_nResult); }
-  LPCTSTR GetLastErrorText() override { return m_strError; }
   DWORD Open(LPCTSTR connect, int* created) override;
   void Close() override;
-  void CloseSet(CDBSet** set) override;
   DWORD Execute(LPCTSTR sql, LONG* affected) override;
   DWORD Query(LPCTSTR sql, CDBSet** set) override;
   DWORD Begin() override;
@@ -37,8 +33,6 @@ class CAdoDBConnection : public CDBConnection {
   void RecordError();
 
   CAdoConnection m_connection;
-  CString m_strError;
-  int m_nResult = 0;
 };
 
 class CAdoDBSet : public CDBSet {
@@ -58,7 +52,6 @@ class CAdoDBSet : public CDBSet {
   LONG GetLong(int column) override { return GetInt(column); }
   ULONG GetUlong(int column) override { return static_cast<ULONG>(GetInt(column)); }
   LONGLONG GetInt64(int column) override;
-  ULONGLONG GetUint64(int column) override { return static_cast<ULONGLONG>(GetInt64(column)); }
   float GetFloat(int column) override;
   LPCTSTR GetString(int column, CString& text) override;
   LPTSTR GetString(int column, LPTSTR buffer, int length) override;

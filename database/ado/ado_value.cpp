@@ -17,28 +17,6 @@ std::wstring Printf(const wchar_t* format, double value) {
 
 }  // namespace
 
-int AdoToInt(const AdoValue& v, int& out) {
-  out = 0;
-  switch (v.kind) {
-    case AdoValue::kEmpty:
-    case AdoValue::kNull: return 1;
-    case AdoValue::kI2:
-    case AdoValue::kBool:
-    case AdoValue::kUI2: out = static_cast<int16_t>(v.integer); return 1;
-    case AdoValue::kI1:
-    case AdoValue::kUI1: out = static_cast<uint8_t>(v.integer); return 1;
-    case AdoValue::kI4:
-    case AdoValue::kUI4:
-    case AdoValue::kInt: out = static_cast<int32_t>(v.integer); return 1;
-    case AdoValue::kR4:
-    case AdoValue::kR8:
-    case AdoValue::kDecimal: out = static_cast<int>(RoundHalfUp(v.real)); return 1;
-    case AdoValue::kCurrency: out = static_cast<int32_t>(v.integer); return 1;
-    case AdoValue::kBstr: out = static_cast<int32_t>(wcstoll(v.text.c_str(), nullptr, 10)); return 1;
-    default: return 1;
-  }
-}
-
 int AdoToInt64(const AdoValue& v, LONGLONG& out) {
   out = 0;
   switch (v.kind) {
@@ -61,6 +39,14 @@ int AdoToInt64(const AdoValue& v, LONGLONG& out) {
     case AdoValue::kBstr: out = wcstoll(v.text.c_str(), nullptr, 10); return 1;
     default: return 1;
   }
+}
+
+int AdoToInt(const AdoValue& v, int& out) {
+  LONGLONG wide = 0;
+  // A 64-bit kind has no 32-bit reading: it gives 0, as other kinds without one.
+  if (v.kind != AdoValue::kI8 && v.kind != AdoValue::kUI8) AdoToInt64(v, wide);
+  out = static_cast<int32_t>(wide);
+  return 1;
 }
 
 int AdoToFloat(const AdoValue& v, float& out) {

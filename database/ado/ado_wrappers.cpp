@@ -1,16 +1,13 @@
 #include "database/ado/ado_wrappers.h"
 
 #include <cstdlib>
-#include <cstring>
+#include <cwchar>
 
 #include "database/utf8_text.h"
 
 namespace {
 
-std::wstring Wide(const std::string& text) {
-  CString s = qvdb::FromUtf8(text.data(), text.size());
-  return std::wstring(s.GetString(), static_cast<size_t>(s.GetLength()));
-}
+std::wstring Wide(const std::string& text) { return win::FromUtf8(text); }
 
 AdoValue MakeValue(unsigned short kind, const std::optional<std::string>& raw) {
   AdoValue v;
@@ -108,21 +105,13 @@ int CAdoConnection::BeginTrans() {
   return 1;
 }
 
-int CAdoConnection::CommitTrans() {
-  m_errors.clear();
-  if (!m_transactions || !m_session.EndTransaction(true)) {
-    if (!m_transactions) m_errors.push_back({L"No transaction is active.", L"25000", 0, L"ODBC"});
-    TakeErrors();
-    return 0;
-  }
-  m_transactions = 0;
-  m_session.SetAutoCommit(true);
-  return 1;
-}
+int CAdoConnection::CommitTrans() { return EndTrans(true); }
 
-int CAdoConnection::RollbackTrans() {
+int CAdoConnection::RollbackTrans() { return EndTrans(false); }
+
+int CAdoConnection::EndTrans(bool commit) {
   m_errors.clear();
-  if (!m_transactions || !m_session.EndTransaction(false)) {
+  if (!m_transactions || !m_session.EndTransaction(commit)) {
     if (!m_transactions) m_errors.push_back({L"No transaction is active.", L"25000", 0, L"ODBC"});
     TakeErrors();
     return 0;

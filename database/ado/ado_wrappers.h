@@ -54,6 +54,8 @@ class CAdoConnection {
  private:
   // Takes the session's diagnostics as the error list.
   void TakeErrors();
+  // Commits or rolls back the open transaction and returns to auto-commit.
+  int EndTrans(bool commit);
 
   CString m_connect;
   qvdb::odbc::Session m_session;

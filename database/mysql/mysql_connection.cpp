@@ -12,10 +12,6 @@
 #include "database/secret_mask.h"
 #include "database/utf8_text.h"
 
-namespace qvdb {
-void SetThreadMysqlConnection(CMysqlDBConnection* connection, bool noBackslashEscapes);
-}  // namespace qvdb
-
 namespace {
 
 const wchar_t kClass[] = L"CMysqlDBModule";
@@ -125,12 +121,6 @@ void CMysqlDBConnection::Close() {
   m_db = nullptr;
   m_bConnected = 0;
   m_bInTransaction = 0;
-}
-
-void CMysqlDBConnection::CloseSet(CDBSet** set) {
-  if (!set || !*set) return;
-  delete *set;
-  *set = nullptr;
 }
 
 BOOL CMysqlDBConnection::EscapeUtf8(const std::string& text, std::string& escaped) {

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "database/db_log.h"
 #include "database/escape.h"
@@ -67,12 +66,6 @@ void SetThreadMysqlConnection(CMysqlDBConnection* connection, bool noBackslashEs
 }  // namespace qvdb
 
 CDBConnection* CMysqlDBModule::CreateConnection() { return new CMysqlDBConnection(this); }
-
-void CMysqlDBModule::FreeConnection(CDBConnection** connection) {
-  if (!connection || !*connection) return;
-  delete *connection;
-  *connection = nullptr;
-}
 
 DWORD CMysqlDBModule::Activate() {
   QVSetEscapeString(&EscapeString);

@@ -16,7 +16,6 @@ class CMysqlDBModule : public CDBModule {
  public:
   LPCTSTR GetName() override { return L"mysql"; }
   CDBConnection* CreateConnection() override;
-  void FreeConnection(CDBConnection** connection) override;
   DWORD Activate() override;
 };
 
@@ -27,11 +26,8 @@ class CMysqlDBConnection : public CDBConnection {
   CMysqlDBConnection(const CMysqlDBConnection&) = delete;
   CMysqlDBConnection& operator=(const CMysqlDBConnection&) = delete;
 
-  DWORD GetLastError() override { return static_cast<DWORD>(m_nResult); }
-  LPCTSTR GetLastErrorText() override { return m_strError; }
   DWORD Open(LPCTSTR connect, int* created) override;
   void Close() override;
-  void CloseSet(CDBSet** set) override;
   DWORD Execute(LPCTSTR sql, LONG* affected) override;
   DWORD Query(LPCTSTR sql, CDBSet** set) override;
   DWORD Begin() override;
@@ -64,14 +60,18 @@ class CMysqlDBConnection : public CDBConnection {
   CMysqlDBModule* m_pModule;
   int m_bConnected = 0;
   st_mysql* m_db = nullptr;  // one client handle, made by each open
-  CString m_strError;
-  int m_nResult = 0;
   int m_nQueryStatus = 0;
   int m_bInTransaction = 0;  // BEGIN sent; a lost server then fails the transaction
   int m_bLostInTransaction = 0;
   // Not owning (the deleter does nothing); reset first by the destructor.
   std::shared_ptr<CMysqlDBConnection> m_escapeRef{this, [](CMysqlDBConnection*) {}};
 };
+
+namespace qvdb {
+// Makes the connection the one whose character set and SQL mode the escape
+// hooks follow on the calling thread.
+void SetThreadMysqlConnection(CMysqlDBConnection* connection, bool noBackslashEscapes);
+}  // namespace qvdb
 
 class CMysqlDBSet : public CDBSet {
  public:
@@ -87,9 +87,6 @@ class CMysqlDBSet : public CDBSet {
   BOOL MoveFirst() override { return m_pResult && m_row; }
   BOOL MoveNext() override;
   int GetInt(int column) override;
-  UINT GetUint(int column) override;
-  LONG GetLong(int column) override;
-  ULONG GetUlong(int column) override;
   LONGLONG GetInt64(int column) override;
   ULONGLONG GetUint64(int column) override;
   float GetFloat(int column) override;

@@ -44,18 +44,6 @@ int CMysqlDBSet::GetInt(int column) {
   const char* v = Value(column);
   return v ? atoi(v) : 0;
 }
-UINT CMysqlDBSet::GetUint(int column) {
-  const char* v = Value(column);
-  return v ? static_cast<UINT>(strtoll(v, nullptr, 10)) : 0;
-}
-LONG CMysqlDBSet::GetLong(int column) {
-  const char* v = Value(column);
-  return v ? static_cast<LONG>(strtoll(v, nullptr, 10)) : 0;
-}
-ULONG CMysqlDBSet::GetUlong(int column) {
-  const char* v = Value(column);
-  return v ? static_cast<ULONG>(strtoll(v, nullptr, 10)) : 0;
-}
 LONGLONG CMysqlDBSet::GetInt64(int column) {
   const char* v = Value(column);
   return v ? strtoll(v, nullptr, 10) : 0;

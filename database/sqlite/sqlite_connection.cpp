@@ -67,7 +67,7 @@ DWORD CSqliteDBConnection::Open(LPCTSTR connect, int* created) {
   struct stat st;
   if (stat(utf8.c_str(), &st) != 0) {
     if (created) *created = 1;
-    return Create(utf8);
+    return Create(path, utf8);
   }
   if (created) *created = 0;
   int rc = sqlite3_open_v2(utf8.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
@@ -83,8 +83,7 @@ DWORD CSqliteDBConnection::Open(LPCTSTR connect, int* created) {
   return QVDB_OK;
 }
 
-DWORD CSqliteDBConnection::Create(const std::string& path) {
-  std::wstring wide = qvdb::FromUtf8(path.data(), path.size()).GetString();
+DWORD CSqliteDBConnection::Create(const std::wstring& wide, const std::string& path) {
   QVDB_METHOD_LOG(log, 'i', kClass, this, "CSqliteDBConnection::Create", L"lpszFileName=%s", wide.c_str());
   int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -110,12 +109,6 @@ void CSqliteDBConnection::Close() {
   if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK TRANSACTION", nullptr, nullptr, nullptr);
   sqlite3_close_v2(m_db);
   m_db = nullptr;
-}
-
-void CSqliteDBConnection::CloseSet(CDBSet** set) {
-  if (!set || !*set) return;
-  delete *set;
-  *set = nullptr;
 }
 
 sqlite3_stmt* CSqliteDBConnection::Prepare(LPCTSTR sql) { return Prepare(sql, qvdb::ToUtf8(sql)); }

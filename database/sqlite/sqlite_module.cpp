@@ -4,12 +4,6 @@
 
 CDBConnection* CSqliteDBModule::CreateConnection() { return new CSqliteDBConnection(); }
 
-void CSqliteDBModule::FreeConnection(CDBConnection** connection) {
-  if (!connection || !*connection) return;
-  delete *connection;
-  *connection = nullptr;
-}
-
 DWORD CSqliteDBModule::Activate() {
   QVSetEscapeString(&QVEscapeDoubleQuotes);
   QVSetEscapeLargeString(&QVEscapeDoubleQuotes);

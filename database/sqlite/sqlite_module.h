@@ -12,7 +12,6 @@ class CSqliteDBModule : public CDBModule {
  public:
   LPCTSTR GetName() override { return L"sqlite"; }
   CDBConnection* CreateConnection() override;
-  void FreeConnection(CDBConnection** connection) override;
   DWORD Activate() override;
 };
 
@@ -21,11 +20,8 @@ class CSqliteDBConnection : public CDBConnection {
   CSqliteDBConnection() = default;
   ~CSqliteDBConnection() override;
 
-  DWORD GetLastError() override { return static_cast<DWORD>(m_nResult); }
-  LPCTSTR GetLastErrorText() override { return m_strError; }
   DWORD Open(LPCTSTR connect, int* created) override;
   void Close() override;
-  void CloseSet(CDBSet** set) override;
   DWORD Execute(LPCTSTR sql, LONG* affected) override;
   DWORD Query(LPCTSTR sql, CDBSet** set) override;
   DWORD Begin() override;
@@ -42,7 +38,8 @@ class CSqliteDBConnection : public CDBConnection {
   void SetResult(int result) { m_nResult = result; }
 
  private:
-  DWORD Create(const std::string& path);
+  // Makes the database file; `path` is `wide` in UTF-8.
+  DWORD Create(const std::wstring& wide, const std::string& path);
   // Prepares the first statement of the text; logs and records a failure.
   sqlite3_stmt* Prepare(LPCTSTR sql);
   sqlite3_stmt* Prepare(LPCTSTR sql, const std::string& utf8);
@@ -50,8 +47,6 @@ class CSqliteDBConnection : public CDBConnection {
 
   sqlite3* m_db = nullptr;
   CSqliteInsertCache m_inserts;
-  CString m_strError;
-  int m_nResult = 0;
 };
 
 class CSqliteDBSet : public CDBSet {
@@ -68,11 +63,7 @@ class CSqliteDBSet : public CDBSet {
   BOOL MoveFirst() override { return m_stmt && !m_bEnd; }
   BOOL MoveNext() override;
   int GetInt(int column) override;
-  UINT GetUint(int column) override;
-  LONG GetLong(int column) override;
-  ULONG GetUlong(int column) override;
   LONGLONG GetInt64(int column) override;
-  ULONGLONG GetUint64(int column) override;
   float GetFloat(int column) override;
   LPCTSTR GetString(int column, CString& text) override;
   int GetBlob(int column, CQVStream& stream) override;

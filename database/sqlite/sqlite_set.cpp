@@ -39,19 +39,7 @@ BOOL CSqliteDBSet::MoveNext() {
 }
 
 int CSqliteDBSet::GetInt(int column) { return OnRow() ? sqlite3_column_int(m_stmt, column) : 0; }
-UINT CSqliteDBSet::GetUint(int column) {
-  return OnRow() ? static_cast<UINT>(sqlite3_column_int64(m_stmt, column)) : 0;
-}
-LONG CSqliteDBSet::GetLong(int column) {
-  return OnRow() ? static_cast<LONG>(sqlite3_column_int64(m_stmt, column)) : 0;
-}
-ULONG CSqliteDBSet::GetUlong(int column) {
-  return OnRow() ? static_cast<ULONG>(sqlite3_column_int64(m_stmt, column)) : 0;
-}
 LONGLONG CSqliteDBSet::GetInt64(int column) { return OnRow() ? sqlite3_column_int64(m_stmt, column) : 0; }
-ULONGLONG CSqliteDBSet::GetUint64(int column) {
-  return OnRow() ? static_cast<ULONGLONG>(sqlite3_column_int64(m_stmt, column)) : 0;
-}
 float CSqliteDBSet::GetFloat(int column) {
   return OnRow() ? static_cast<float>(sqlite3_column_double(m_stmt, column)) : 0.0f;
 }
