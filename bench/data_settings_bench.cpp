@@ -19,11 +19,12 @@ DataBenchEnv& Env() {
 void BM_NewThreadConnectAndReadSettings(benchmark::State& state) {
   CDataManager& data = Env().Data();
   const UINT bid = 1;
-  data.SetSettingLong(&bid, 43, 60);
+  data.SetSettingLong(&bid, SETTING_SYNC_INTERVAL, 60);
   for (auto _ : state) {
     std::thread worker([&] {
-      LONG sum =
-          data.GetSettingLong(&bid, 43) + data.GetSettingLong(&bid, 45) + data.GetSettingLong(nullptr, 0);
+      LONG sum = data.GetSettingLong(&bid, SETTING_SYNC_INTERVAL) +
+                 data.GetSettingLong(&bid, SETTING_SYNC_RETRY_COUNT) +
+                 data.GetSettingLong(nullptr, SETTING_DATABASE_VERSION);
       benchmark::DoNotOptimize(sum);
       IQVDataManager::GetInstance()->CloseThreadDB();
     });
@@ -35,8 +36,8 @@ BENCHMARK(BM_NewThreadConnectAndReadSettings)->Unit(benchmark::kMicrosecond);
 void BM_ReadSettingOpenConnection(benchmark::State& state) {
   CDataManager& data = Env().Data();
   const UINT bid = 1;
-  data.SetSettingLong(&bid, 43, 60);
-  for (auto _ : state) benchmark::DoNotOptimize(data.GetSettingLong(&bid, 43));
+  data.SetSettingLong(&bid, SETTING_SYNC_INTERVAL, 60);
+  for (auto _ : state) benchmark::DoNotOptimize(data.GetSettingLong(&bid, SETTING_SYNC_INTERVAL));
 }
 BENCHMARK(BM_ReadSettingOpenConnection)->Unit(benchmark::kMicrosecond);
 

@@ -3,18 +3,16 @@
 // prepared sqlite3 statements in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
-#include <vector>
 
 #include "bench/data_bench_env.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
 #include "data/schema_statements.h"
+#include "database/date_time.h"
 #include "database/field_define.h"
+#include "foundation/utils/time_helpers.h"
 #include "platform/win/codepage.h"
 
 namespace {
@@ -95,9 +93,7 @@ void BM_GetOrderEx(benchmark::State& state) {
 class RawTables {
  public:
   RawTables() {
-    const char* dir = getenv("TMPDIR");
-    path_ = std::string(dir && *dir ? dir : "/tmp") + "/pelk-bench-order-" + std::to_string(getpid()) + ".db";
-    sqlite3_open(path_.c_str(), &db_);
+    sqlite3_open(folder_.NativePath("raw.db").c_str(), &db_);
     const SCHEMA_TABLE* tables = PelkSchemaTables();
     for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT; ++i) {
       const CString table(tables[i].table);
@@ -113,7 +109,6 @@ class RawTables {
   ~RawTables() {
     for (sqlite3_stmt* s : {insertOrder_, insertLine_, selectOrder_, selectLines_}) sqlite3_finalize(s);
     sqlite3_close(db_);
-    unlink(path_.c_str());
   }
 
   bool Save(COrder& order) {
@@ -181,15 +176,10 @@ class RawTables {
           break;
         case FIELD_TYPE_UINT: sqlite3_bind_int64(stmt, n, Field<UINT>(record, e)); break;
         case FIELD_TYPE_DATETIME: {
-          const time_t t = static_cast<time_t>(Field<LONGLONG>(record, e));
-          if (t == 0) {
+          if (const LONGLONG t = Field<LONGLONG>(record, e))
+            sqlite3_bind_text(stmt, n, QVGmDateTimeA(t, when), -1, SQLITE_TRANSIENT);
+          else
             sqlite3_bind_null(stmt, n);
-            break;
-          }
-          struct tm tm;
-          gmtime_r(&t, &tm);
-          strftime(when, sizeof(when), "%Y-%m-%d %H:%M:%S", &tm);
-          sqlite3_bind_text(stmt, n, when, -1, SQLITE_TRANSIENT);
           break;
         }
         case FIELD_TYPE_STRING: {
@@ -209,14 +199,10 @@ class RawTables {
     int n = 0;
     for (const tagFILED_DEFINE* e = table; e->name; ++e, ++n) {
       switch (e->type) {
-        case FIELD_TYPE_DATETIME: {
-          const unsigned char* text = sqlite3_column_text(stmt, n);
-          struct tm tm = {};
+        case FIELD_TYPE_DATETIME:
           Field<LONGLONG>(record, e) =
-              text && strptime(reinterpret_cast<const char*>(text), "%Y-%m-%d %H:%M:%S", &tm) ? timegm(&tm)
-                                                                                              : 0;
+              PELKStrToTimeA(reinterpret_cast<const char*>(sqlite3_column_text(stmt, n)), TRUE);
           break;
-        }
         case FIELD_TYPE_STRING: {
           const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, n));
           Field<CString>(record, e) = FromUtf8(text ? text : "").c_str();
@@ -227,7 +213,7 @@ class RawTables {
     }
   }
 
-  std::string path_;
+  pelk::testing::TempProgramFolder folder_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insertOrder_ = nullptr;
   sqlite3_stmt* insertLine_ = nullptr;

@@ -21,12 +21,6 @@ namespace {
 
 std::atomic<CDataManager*> g_pDataManager{nullptr};
 
-std::string Utf8(LPCTSTR text) {
-  CW2A utf8(text ? text : L"", CP_UTF8);
-  LPCSTR p = utf8;
-  return std::string(p ? p : "");
-}
-
 // "host" or "host:port": the configuration has no key of its own for the
 // port, so a server on another port is named with it.
 void SplitHostPort(const CString& value, CString& host, UINT& port) {
@@ -49,15 +43,15 @@ CString MysqlConnectString(const CString& hostValue, const CString& db, const CS
   UINT port = 0;
   SplitHostPort(hostValue, host, port);
   Json::Value root(Json::objectValue);
-  root["host"] = Utf8(host);
-  root["db"] = Utf8(db);
-  root["user"] = Utf8(user);
-  root["pwd"] = Utf8(pwd);
+  root["host"] = win::ToUtf8(host.GetString());
+  root["db"] = win::ToUtf8(db.GetString());
+  root["user"] = win::ToUtf8(user.GetString());
+  root["pwd"] = win::ToUtf8(pwd.GetString());
   if (port) root["port"] = port;
   Json::StreamWriterBuilder writer;
   writer["indentation"] = "";
   const std::string json = Json::writeString(writer, root);
-  return CString(CA2W(json.c_str(), CP_UTF8));
+  return CString(win::FromUtf8(json).c_str());
 }
 
 CString FullPath(const CString& name) {
@@ -125,7 +119,7 @@ void CDataManager::Cleanup() {
 int CDataManager::IsConnected() { return m_pDB && m_pDB->IsReady() ? 1 : 0; }
 
 DWORD CDataManager::CheckDatabase() {
-  if (m_pDB && m_pDB->GetThreadInfo()) return RESULT_OK;
+  if (ThreadInfo()) return RESULT_OK;
   PELK_DATA_LOG('e', "CDataManager::CheckDatabase", L"fail get database info!");
   return RESULT_SQL_FAILED;
 }
@@ -184,7 +178,7 @@ DWORD CDataManager::OnClose(void*) { return 0; }
 void CDataManager::ProtectDatabaseFile() {
   // The file holds account passwords and tokens: owner only.
   if (m_dialect != PELK_DIALECT_SQLITE || m_strDBPath.IsEmpty()) return;
-  const std::string path = Utf8(m_strDBPath);
+  const std::string path = win::ToUtf8(m_strDBPath.GetString());
   struct stat st;
   if (stat(path.c_str(), &st) == 0 && (st.st_mode & 077)) chmod(path.c_str(), st.st_mode & 0700);
 }

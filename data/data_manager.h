@@ -213,6 +213,8 @@ class CDataManager : public CManager, public IQVDataEvent {
   DWORD RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BOOL logSql = TRUE);
   // A cursor on the first row, or null (no connection, no row, failed statement).
   CDBSmartQuery* OpenCursor(LPCTSTR sql, LPCSTR method);
+  // The calling thread's connection (opened on first use), or null.
+  void* ThreadInfo() const { return m_pDB ? m_pDB->GetThreadInfo() : nullptr; }
 
  protected:
   // Writes the whole schema of the current version; 0 or the failing code.

@@ -61,7 +61,7 @@ DWORD CDataManager::GetNotifyCount(CNotify& filter, const CNotifyQueryCondition1
     return RESULT_INTERNAL_ERROR;
   sql += where;
   if (!AppendCondition(sql, nullptr, *condition, extra)) return RESULT_INTERNAL_ERROR;
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
   CDBSmartQuery query(CString("CDataManager::GetNotifyCount"), info, FALSE, FALSE);
   return query.SelectCount(sql, count);

@@ -2,20 +2,10 @@
 #include "data/data_manager.h"
 #include "data/record_secrets.h"
 #include "data/records/all_records.h"
-#include "database/secret_mask.h"
 
 namespace {
 
 typedef ULONGLONG (*SECRET_HOOK)(const void* record);
-
-// A setting's value is a secret when its key names one (a remembered
-// log-in password, the account password).
-ULONGLONG SettingSecrets(const void* record) {
-  const CSetting* setting = static_cast<const CSetting*>(record);
-  return qvdb::IsSecretName(setting->sName.GetString(), static_cast<size_t>(setting->sName.GetLength()))
-             ? static_cast<ULONGLONG>(SETTING_COLUMN_VALUE)
-             : 0;
-}
 
 template <class T>
 SECRET_HOOK SecretHookOf() {
@@ -23,7 +13,7 @@ SECRET_HOOK SecretHookOf() {
 }
 template <>
 SECRET_HOOK SecretHookOf<CSetting>() {
-  return &SettingSecrets;
+  return &PelkSettingSecretColumns;
 }
 template <>
 SECRET_HOOK SecretHookOf<CTransfer>() {

@@ -1,6 +1,6 @@
 // The query family of Add, Get, GetCount, IsExist, Set, Delete, StartGet and
 // GetNext, written once over a record kind's table and column table.
-#include <cwctype>
+#include <cwchar>
 #include <utility>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "database/secret_mask.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
+#include "foundation/kit/string_helpers.h"
 #include "foundation/utils/result_codes.h"
 
 namespace {
@@ -63,9 +64,7 @@ bool BuildStatement(const RECORD_KIND& kind, const CQueryFilter& filter, const v
 }
 
 bool IsSecretColumn(LPCTSTR name) {
-  std::wstring lower(name);
-  for (auto& ch : lower) ch = static_cast<wchar_t>(towlower(static_cast<wint_t>(ch)));
-  return qvdb::IsSecretName(lower.c_str(), lower.size()) || lower.find(L"salt") != std::wstring::npos;
+  return qvdb::IsSecretName(name, wcslen(name)) || QVFindSubString(name, L"salt", FALSE);
 }
 
 ULONGLONG SecretColumns(const RECORD_KIND& kind, const void* record) {
@@ -119,7 +118,7 @@ void StoreId(void* record, const RECORD_KIND& kind, UINT id) {
 
 DWORD CDataManager::FamilyAdd(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCSTR method) {
   const FAMILY_ARGS args{OP_INSERT, nullptr, 0, 0, 0, 0};
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
   CString sql;
   if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
@@ -140,7 +139,7 @@ DWORD CDataManager::FamilyGet(const RECORD_KIND& kind, CQueryFilter& filter, voi
   CString sql;
   if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
   PELK_LOG_SQL(method, args);
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
   CDBSmartQuery query(CString(method), info, FALSE, FALSE);
   DWORD ret = query.Select(sql);
@@ -157,7 +156,7 @@ DWORD CDataManager::FamilyCount(const RECORD_KIND& kind, CQueryFilter& filter, v
   const FAMILY_ARGS args{OP_COUNT, condition, 0, 0, 0, 0};
   CString sql;
   if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
   CDBSmartQuery query(CString(method), info, FALSE, FALSE);
   return query.SelectCount(sql, count);

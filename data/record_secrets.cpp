@@ -1,6 +1,7 @@
 #include "data/record_secrets.h"
 
 #include "data/records/chat_message.h"
+#include "data/records/setting.h"
 #include "data/records/transfer.h"
 #include "database/secret_mask.h"
 
@@ -18,6 +19,12 @@ bool CarriesSecret(const CString& value) {
 
 }  // namespace
 
+// A remembered log-in password, the account password.
+ULONGLONG PelkSettingSecretColumns(const void* record) {
+  const auto* setting = static_cast<const CSetting*>(record);
+  return CarriesSecret(setting->sName) ? static_cast<ULONGLONG>(SETTING_COLUMN_VALUE) : 0;
+}
+
 ULONGLONG PelkTransferSecretColumns(const void* record) {
   const auto* transfer = static_cast<const CTransfer*>(record);
   return (CarriesSecret(transfer->ftUrl) ? kTransferUrl : 0) |
@@ -26,5 +33,6 @@ ULONGLONG PelkTransferSecretColumns(const void* record) {
 
 ULONGLONG PelkChatMessageSecretColumns(const void* record) {
   const auto* message = static_cast<const CChatMessage*>(record);
-  return (CarriesSecret(message->murl) ? kChatUrl : 0) | (CarriesSecret(message->mthumburl) ? kChatThumbUrl : 0);
+  return (CarriesSecret(message->murl) ? kChatUrl : 0) |
+         (CarriesSecret(message->mthumburl) ? kChatThumbUrl : 0);
 }

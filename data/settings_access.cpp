@@ -5,8 +5,8 @@
 
 #include "data/data_log.h"
 #include "data/data_manager.h"
+#include "data/record_secrets.h"
 #include "data/records/setting.h"
-#include "database/secret_mask.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
 #include "foundation/utils/result_codes.h"
@@ -65,13 +65,13 @@ bool BuildInsertOnce(const CSetting& setting, PELK_DB_DIALECT dialect, CString& 
 
 DWORD CDataManager::InsertSettingOnce(CSetting& setting, LONG& inserted) {
   inserted = 0;
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
   CString sql;
   if (!BuildInsertOnce(setting, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
   if (PelkDataWantsLog('d')) {
     CString text = sql;
-    if (qvdb::IsSecretName(setting.sName.GetString(), static_cast<size_t>(setting.sName.GetLength()))) {
+    if (PelkSettingSecretColumns(&setting)) {
       CSetting masked(setting);
       masked.m_ullMask = setting.m_ullMask;
       masked.m_ullWhere = setting.m_ullWhere;

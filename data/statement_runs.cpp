@@ -7,7 +7,7 @@
 
 DWORD CDataManager::CountExists(LPCTSTR sql, LPCSTR method) {
   PELK_DATA_LOG('d', method, L"szSQL = [%s]", sql);
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
   CDBSmartQuery query(CString(method), info, FALSE, FALSE);
   LONG count = 0;
@@ -18,7 +18,7 @@ DWORD CDataManager::CountExists(LPCTSTR sql, LPCSTR method) {
 
 DWORD CDataManager::RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BOOL logSql) {
   if (logSql) PELK_DATA_LOG('d', method, L"szSQL = [%s]", sql);
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
   CDBSmartQuery query(CString(method), info, FALSE, FALSE);
   LONG affected = 0;
@@ -27,7 +27,7 @@ DWORD CDataManager::RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BO
 }
 
 CDBSmartQuery* CDataManager::OpenCursor(LPCTSTR sql, LPCSTR method) {
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  void* info = ThreadInfo();
   if (!info) return nullptr;
   CDBSmartQuery* query = new CDBSmartQuery(CString(method), info, FALSE, FALSE);
   if (query->Select(sql) != 0) {

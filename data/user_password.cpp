@@ -11,7 +11,7 @@ DWORD CDataManager::CheckPassword(CUser& user, LPCTSTR password) {
   CMethodLog log('d', L"CDataManager", this, "CDataManager::CheckPassword", __LINE__,
                  L"username=%s,employee num=%s", user.uUsername.GetString(),
                  user.uEmployeeNumber.GetString());
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
 
   // The typed name and number are values: escaped by the back end, and an
@@ -55,7 +55,7 @@ DWORD CDataManager::CheckPassword(CUser& user, LPCTSTR password) {
 }
 
 DWORD CDataManager::GetUserCount(LONG& count) {
-  void* info = m_pDB ? m_pDB->GetThreadInfo() : nullptr;
+  void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
   LPCTSTR sql = L"SELECT count(*) FROM pelkUser ";
   PELK_DATA_LOG('d', "CDataManager::GetUserCount", L"szSQL = [%s]", sql);
@@ -68,7 +68,7 @@ DWORD CDataManager::GetUserCount(LONG& count) {
 }
 
 DWORD CDataManager::IsUserAccessTokenExpired(LPCTSTR username, int* expired) {
-  if (!m_pDB || !m_pDB->GetThreadInfo()) return RESULT_INTERNAL_ERROR;
+  if (!ThreadInfo()) return RESULT_INTERNAL_ERROR;
   CUser filter;
   filter.uUsername = username;
   filter.uIsExpired = 1;

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <string>
 
+#include "data/column_table.h"
 #include "data/records/chat_message.h"
 #include "data/records/user.h"
 #include "foundation/kit/mime_types.h"
@@ -19,8 +19,6 @@
 #include "platform/win/files.h"
 
 namespace {
-
-LONGLONG Now() { return static_cast<LONGLONG>(std::time(nullptr)); }
 
 bool HasImageExtension(LPCTSTR fileName) {
   LPCWSTR extension = QVGetFileExtensinW(fileName);
@@ -122,7 +120,7 @@ void CChatMessage::InitSendText() {
   mstatus = 0;
   mtype = L"text";
   mmime = L"text/plain";
-  maddat = Now();
+  maddat = PelkRecordNow();
   msendat = maddat;
 }
 
@@ -148,7 +146,7 @@ DWORD CChatMessage::InitSendFile(LPCTSTR path) {
   if (mcontent.IsEmpty()) FileText(mfilename, static_cast<ULONGLONG>(msize), mcontent);
   mtitle = mcontent;
   mprovider = static_cast<ULONGLONG>(msize) > CHAT_EMBED_FILE_LIMIT ? L"pelkun" : L"embed";
-  maddat = Now();
+  maddat = PelkRecordNow();
   msendat = maddat;
   return RESULT_OK;
 }
@@ -158,7 +156,7 @@ void CChatMessage::InitRecvSystem() {
   mread = 0;
   mstatus = 0;
   mtype = L"system";
-  maddat = Now();
+  maddat = PelkRecordNow();
 }
 
 void CChatMessage::InitRecvText() {
@@ -184,5 +182,5 @@ void CChatMessage::InitRecvFile() {
   }
   if (mmime.IsEmpty()) mmime = AfxGetFileContentType(mfilename);
   if (mtitle.IsEmpty()) mtitle = mcontent;
-  maddat = Now();
+  maddat = PelkRecordNow();
 }

@@ -5,13 +5,13 @@
 #include <openssl/evp.h>
 
 #include <cstring>
-#include <ctime>
 #include <cwchar>
 
 #include "foundation/utils/log_manager.h"
 #include "foundation/utils/number_helpers.h"
 #include "foundation/utils/sha1_digest.h"
 #include "foundation/utils/text_helpers.h"
+#include "foundation/utils/time_helpers.h"
 #include "platform/win/codepage.h"
 #include "platform/win/tchar.h"
 
@@ -70,11 +70,11 @@ namespace {
 // The mail domain of placeholder e-mail addresses.
 constexpr wchar_t kTempMailDomain[] = L"@mail.example.com";
 
-struct tm LocalNow() {
-  time_t now = time(nullptr);
-  struct tm local {};
-  localtime_r(&now, &local);
-  return local;
+// The local time now as "yyyymmddhhmmss".
+CString LocalStamp() {
+  CString stamp;
+  PELKFormatDateTime(PelkRecordNow(), L"%Y%m%d%H%M%S", stamp, FALSE);
+  return stamp;
 }
 
 int HasPrefix(LPCTSTR text, LPCTSTR prefix) {
@@ -84,9 +84,8 @@ int HasPrefix(LPCTSTR text, LPCTSTR prefix) {
 }
 
 LPCTSTR MakeTemp(CString& text, LPCTSTR prefix, LPCTSTR suffix, LPCTSTR logFormat) {
-  const struct tm now = LocalNow();
-  text.Format(L"%s%04d%02d%02d%02d%02d%02d%05u%s", prefix, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
-              now.tm_hour, now.tm_min, now.tm_sec, static_cast<UINT>(PELKRand(11111, 99999)), suffix);
+  text.Format(L"%s%s%05u%s", prefix, LocalStamp().GetString(), static_cast<UINT>(PELKRand(11111, 99999)),
+              suffix);
   __LogOutputA('i', L"CUser", nullptr, "CUser::MakeTemp", __LINE__, logFormat, text.GetString());
   return text;
 }
@@ -114,9 +113,7 @@ void CUser::SetStatus(int status) {
 void CUser::CreateGuid() { PELKCreateGuid(uGuid); }
 
 LPCTSTR CUser::NewUserNumber(CString& number) {
-  const struct tm now = LocalNow();
-  number.Format(L"%04d%02d%02d%02d%02d%02d%06ld", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
-                now.tm_hour, now.tm_min, now.tm_sec, static_cast<LONG>(PELKRand(111111, 999999)));
+  number.Format(L"%s%06ld", LocalStamp().GetString(), static_cast<LONG>(PELKRand(111111, 999999)));
   return number;
 }
 

@@ -1,20 +1,15 @@
 // Opening the MySQL database with the values of "pelkdesk.ini".
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/tests/data_test_env.h"
 #include "database/data_manager.h"
 
 using pelk::datatest::DataEnv;
+using pelk::datatest::Env;
 
 namespace {
-
-std::string Env(const char* name) {
-  const char* value = getenv(name);
-  return value ? value : "";
-}
 
 // Runs statements as the server's administrator, outside the data manager.
 void RunAsAdmin(std::initializer_list<const wchar_t*> statements) {

@@ -2,19 +2,16 @@
 
 #include <cstdlib>
 
+#include "data/schema_statements.h"
 #include "database/data_manager.h"
 #include "testing/file_helpers.h"
 
 namespace pelk::datatest {
 
-namespace {
-
 std::string Env(const char* name) {
   const char* value = getenv(name);
   return value ? value : "";
 }
-
-}  // namespace
 
 bool HaveMysql() { return !Env("PELK_MYSQL_PORT").empty(); }
 
@@ -28,38 +25,10 @@ void ClearMysqlDatabase() {
                               "\",\"pwd\":\"" + Env("PELK_MYSQL_PASSWORD") + "\"}";
   db->SetConnectString(L"mysql", CString(connect.c_str()));
   db->Execute(L"SET FOREIGN_KEY_CHECKS=0");
-  static const wchar_t* const kTables[] = {L"pelkSetting",
-                                           L"pelkBusiness",
-                                           L"pelkUser",
-                                           L"pelkCustomer",
-                                           L"pelkStation",
-                                           L"pelkRoom",
-                                           L"pelkProduct",
-                                           L"pelkProductCategory",
-                                           L"pelkProductCategoryMap",
-                                           L"pelkProductAttribute",
-                                           L"pelkProductOption",
-                                           L"pelkOrder",
-                                           L"pelkOrderDinner",
-                                           L"pelkOrderProduct",
-                                           L"pelkOrderProductAttribute",
-                                           L"pelkPayment",
-                                           L"pelkCard",
-                                           L"pelkCustomerCard",
-                                           L"pelkTransfer",
-                                           L"pelkCashier",
-                                           L"pelkPrinter",
-                                           L"pelkPrintTemplate",
-                                           L"pelkProductStockAllocation",
-                                           L"pelkNotify",
-                                           L"pelkDeliveryCompany",
-                                           L"pelkDelivery",
-                                           L"pelkGroupInfo",
-                                           L"pelkGroupMember",
-                                           L"pelkChatMessage"};
-  for (const wchar_t* table : kTables) {
+  const SCHEMA_TABLE* tables = PelkSchemaTables();
+  for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT; ++i) {
     CString sql;
-    sql.Format(L"DROP TABLE IF EXISTS %s", table);
+    sql.Format(L"DROP TABLE IF EXISTS %s", tables[i].table);
     db->Execute(sql);
   }
   db->Cleanup();

@@ -16,6 +16,8 @@ namespace pelk::datatest {
 
 enum Backend { kSqlite, kMysql };
 
+// A variable of the environment ("" when unset).
+std::string Env(const char* name);
 // True when the test services exported a MariaDB server.
 bool HaveMysql();
 // Drops every table of the test database.
