@@ -160,7 +160,7 @@ class RawTables {
 
   template <typename T>
   static T& Field(void* record, const tagFILED_DEFINE* e) {
-    return *reinterpret_cast<T*>(static_cast<char*>(record) + e->place);
+    return QVFieldAt<T>(record, e->place);
   }
 
   bool Insert(sqlite3_stmt* stmt, void* record, const tagFILED_DEFINE* table) {

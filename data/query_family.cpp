@@ -75,9 +75,7 @@ ULONGLONG SecretColumns(const RECORD_KIND& kind, const void* record) {
   return bits;
 }
 
-CString& StringField(void* record, const tagFILED_DEFINE& e) {
-  return *reinterpret_cast<CString*>(static_cast<char*>(record) + e.place);
-}
+CString& StringField(void* record, const tagFILED_DEFINE& e) { return QVFieldAt<CString>(record, e.place); }
 
 // The statement as it may be logged: the values of secret columns are
 // rebuilt as "***" (the record is restored before returning).
@@ -104,7 +102,7 @@ CString LogText(const RECORD_KIND& kind, const CQueryFilter& filter, void* recor
 }
 
 void StoreId(void* record, const RECORD_KIND& kind, UINT id) {
-  *reinterpret_cast<UINT*>(static_cast<char*>(record) + kind.fields[0].place) = id;
+  QVFieldAt<UINT>(record, kind.fields[0].place) = id;
 }
 
 }  // namespace

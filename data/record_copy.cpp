@@ -32,23 +32,13 @@ bool EachValueColumn(const tagFILED_DEFINE* table, Visit&& visit) {
   return true;
 }
 
-template <typename T>
-T& FieldOf(void* record, int place) {
-  return *reinterpret_cast<T*>(static_cast<char*>(record) + place);
-}
-
-template <typename T>
-const T& FieldOf(const void* record, int place) {
-  return *reinterpret_cast<const T*>(static_cast<const char*>(record) + place);
-}
-
 }  // namespace
 
 void PelkCopyColumns(void* target, const void* source, const tagFILED_DEFINE* table) {
   if (target == source) return;
   EachValueColumn(table, [&](auto* type, int place) {
     using T = std::remove_pointer_t<decltype(type)>;
-    FieldOf<T>(target, place) = FieldOf<T>(source, place);
+    QVFieldAt<T>(target, place) = QVFieldAt<T>(source, place);
     return true;
   });
 }
@@ -57,6 +47,6 @@ bool PelkSameColumns(const void* a, const void* b, const tagFILED_DEFINE* table)
   if (a == b) return true;
   return EachValueColumn(table, [&](auto* type, int place) {
     using T = std::remove_pointer_t<decltype(type)>;
-    return FieldOf<T>(a, place) == FieldOf<T>(b, place);
+    return QVFieldAt<T>(a, place) == QVFieldAt<T>(b, place);
   });
 }

@@ -96,8 +96,7 @@ void CUser::Clear() {
   id = 0;
   uBusinessId = 0;
   for (const tagFILED_DEFINE* e = kFields; e->name; ++e)
-    if (e->type == FIELD_TYPE_STRING)
-      reinterpret_cast<CString*>(reinterpret_cast<char*>(this) + e->place)->Empty();
+    if (e->type == FIELD_TYPE_STRING) QVFieldAt<CString>(this, e->place).Empty();
   uExpiresIn = 0;
   uIsExpired = 0;
   uModify = 0;

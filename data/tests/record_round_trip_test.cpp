@@ -15,7 +15,7 @@ using pelk::datatest::BackendTest;
 
 template <class T>
 T& At(void* record, const tagFILED_DEFINE& e) {
-  return *reinterpret_cast<T*>(static_cast<char*>(record) + e.place);
+  return QVFieldAt<T>(record, e.place);
 }
 
 // Distinct values for every column but the id, short enough for the
