@@ -1,12 +1,8 @@
 // The MFC-style facilities in one include.
 #pragma once
 
-#if __has_include("platform/win/windows.h")
-#include "platform/win/windows.h"
-#else
-#include "platform/win/types.h"
-#endif
 #include "platform/win/oleauto.h"
+#include "platform/win/windows.h"
 
 #include "platform/afx/collections.h"
 #include "platform/afx/diagnostics.h"

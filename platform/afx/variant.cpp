@@ -54,19 +54,12 @@ COleVariant::COleVariant(const CStringA& strSrc) {
 
 COleVariant::COleVariant(BYTE nSrc) {
   VariantInit(this);
-  vt = VT_UI1;
-  bVal = nSrc;
+  *this = nSrc;
 }
 
 COleVariant::COleVariant(SHORT nSrc, VARTYPE vtSrc) {
   VariantInit(this);
-  if (vtSrc == VT_BOOL) {
-    vt = VT_BOOL;
-    boolVal = nSrc ? VARIANT_TRUE : VARIANT_FALSE;
-  } else {
-    vt = VT_I2;
-    iVal = nSrc;
-  }
+  SetShort(nSrc, vtSrc);
 }
 
 COleVariant::COleVariant(LONG lSrc, VARTYPE vtSrc) {
@@ -76,32 +69,37 @@ COleVariant::COleVariant(LONG lSrc, VARTYPE vtSrc) {
 
 COleVariant::COleVariant(bool bSrc) {
   VariantInit(this);
-  vt = VT_BOOL;
-  boolVal = bSrc ? VARIANT_TRUE : VARIANT_FALSE;
+  *this = bSrc;
 }
 
 COleVariant::COleVariant(LONGLONG nSrc) {
   VariantInit(this);
-  vt = VT_I8;
-  llVal = nSrc;
+  *this = nSrc;
 }
 
 COleVariant::COleVariant(ULONGLONG nSrc) {
   VariantInit(this);
-  vt = VT_UI8;
-  ullVal = nSrc;
+  *this = nSrc;
 }
 
 COleVariant::COleVariant(float fltSrc) {
   VariantInit(this);
-  vt = VT_R4;
-  fltVal = fltSrc;
+  *this = fltSrc;
 }
 
 COleVariant::COleVariant(double dblSrc) {
   VariantInit(this);
-  vt = VT_R8;
-  dblVal = dblSrc;
+  *this = dblSrc;
+}
+
+void COleVariant::SetShort(SHORT nSrc, VARTYPE vtSrc) {
+  if (vtSrc == VT_BOOL) {
+    vt = VT_BOOL;
+    boolVal = nSrc ? VARIANT_TRUE : VARIANT_FALSE;
+  } else {
+    vt = VT_I2;
+    iVal = nSrc;
+  }
 }
 
 void COleVariant::SetLong(LONG lSrc, VARTYPE vtSrc) {
@@ -170,15 +168,9 @@ COleVariant& COleVariant::operator=(BYTE nSrc) {
 }
 
 COleVariant& COleVariant::operator=(SHORT nSrc) {
-  VARTYPE keep = vt == VT_BOOL ? VT_BOOL : VT_I2;
+  VARTYPE keep = vt;
   Clear();
-  if (keep == VT_BOOL) {
-    vt = VT_BOOL;
-    boolVal = nSrc ? VARIANT_TRUE : VARIANT_FALSE;
-  } else {
-    vt = VT_I2;
-    iVal = nSrc;
-  }
+  SetShort(nSrc, keep);
   return *this;
 }
 

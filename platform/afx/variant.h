@@ -73,6 +73,7 @@ class COleVariant : public tagVARIANT {
   void SetString(LPCTSTR lpszSrc, VARTYPE vtSrc = VT_BSTR);
 
  private:
+  void SetShort(SHORT nSrc, VARTYPE vtSrc);
   void SetLong(LONG lSrc, VARTYPE vtSrc);
   void SetText(const OLECHAR* text, UINT len);
 };

@@ -185,6 +185,23 @@ TEST(VariantTest, ByReferenceValuesCarryOnlyThePointer) {
   VariantClear(&refText);  // does not free name
   VariantClear(&value);
   SysFreeString(name);
+
+  // Dates and currency, which no conversion produces, are copied through the pointer as well.
+  DATE when = 45000.5;
+  LONGLONG cash = 123456;  // 12.3456 in currency units
+  VARIANT refDate;
+  VariantInit(&refDate);
+  refDate.vt = VT_BYREF | VT_DATE;
+  refDate.pdblVal = &when;
+  ASSERT_EQ(VariantCopyInd(&value, &refDate), S_OK);
+  EXPECT_EQ(value.vt, VT_DATE);
+  EXPECT_EQ(value.date, when);
+  VARIANT refCash = refDate;
+  refCash.vt = VT_BYREF | VT_CY;
+  refCash.pllVal = &cash;
+  ASSERT_EQ(VariantCopyInd(&value, &refCash), S_OK);
+  EXPECT_EQ(value.vt, VT_CY);
+  EXPECT_EQ(value.cyVal.int64, cash);
 }
 
 TEST(VariantTest, OleVariantOwnsItsValue) {

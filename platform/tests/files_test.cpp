@@ -42,7 +42,10 @@ TEST(FilesTest, BackslashPathsAreConverted) {
   EXPECT_EQ(GetFileAttributesW(winPath.c_str()), FILE_ATTRIBUTE_DIRECTORY);
   EXPECT_EQ(win::NativePath(L"a\\b/c"), "a/b/c");
   // Names that are not UTF-8 survive a round trip.
-  EXPECT_EQ(win::NativePath(win::WidePath("x\xff.txt")), "x\xff.txt");
+  for (const char* name : {"x\xff.txt", "\xe4\xb8\xad\xff\xfe", "\xc3"})
+    EXPECT_EQ(win::NativePath(win::WidePath(name)), name);
+  // Wide text that is no character is written as U+FFFD.
+  EXPECT_EQ(win::FsEncode(std::wstring(L"a") + wchar_t(0xD800) + L"\x4E2D"), "a\xEF\xBF\xBD\xE4\xB8\xAD");
 }
 
 TEST(FilesTest, FindFirstFilePatterns) {

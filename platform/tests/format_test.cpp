@@ -11,23 +11,10 @@
 
 namespace {
 
-std::wstring W(const wchar_t* fmt, ...) {
-  std::wstring out;
-  va_list args;
-  va_start(args, fmt);
-  win::vformat(out, fmt, args);
-  va_end(args);
-  return out;
-}
-
-std::string N(const char* fmt, ...) {
-  std::string out;
-  va_list args;
-  va_start(args, fmt);
-  win::vformat(out, fmt, args);
-  va_end(args);
-  return out;
-}
+// The unchecked engine, so that the cases can pass what the checked
+// win::Format refuses at compile time.
+constexpr auto W = &win::detail::wformat;
+constexpr auto N = &win::detail::nformat;
 
 template <class C>
 struct Case {

@@ -37,6 +37,12 @@ std::string IconvName(UINT cp) {
   }
 }
 
+// Returns (iconv_t)-1 when the code page is not supported.
+iconv_t OpenIconv(UINT cp, bool toWide) {
+  const std::string name = IconvName(cp);
+  return toWide ? iconv_open("WCHAR_T", name.c_str()) : iconv_open(name.c_str(), "WCHAR_T");
+}
+
 // Set when this thread's cache is gone. A bool needs no destructor, so it can
 // still be read while static objects are destroyed after the thread's own
 // objects (a destructor that logs converts text then).
@@ -56,8 +62,7 @@ class IconvCache {
     for (auto& e : m_entries) {
       if (e.cp == cp && e.toWide == toWide) return e.cd;
     }
-    const std::string name = IconvName(cp);
-    iconv_t cd = toWide ? iconv_open("WCHAR_T", name.c_str()) : iconv_open(name.c_str(), "WCHAR_T");
+    iconv_t cd = OpenIconv(cp, toWide);
     if (cd == reinterpret_cast<iconv_t>(-1)) return cd;
     m_entries.push_back({cp, toWide, cd});
     return cd;
@@ -82,8 +87,7 @@ class IconvHandle {
       m_cd = cache.Get(cp, toWide);
       return;
     }
-    const std::string name = IconvName(cp);
-    m_cd = toWide ? iconv_open("WCHAR_T", name.c_str()) : iconv_open(name.c_str(), "WCHAR_T");
+    m_cd = OpenIconv(cp, toWide);
     m_owned = Valid();
   }
   ~IconvHandle() {
@@ -284,6 +288,25 @@ DWORD Encode(UINT cp, const wchar_t* s, size_t n, bool strict, const char* defau
   return EncodeIconv(cp, s, n, defaultChar, usedDefault, out);
 }
 
+// Copies a conversion's result out by the rules of the two functions: a
+// null destination or a size of 0 asks for the size needed, and a destination
+// too small is left untouched.
+template <class C>
+int Deliver(const std::basic_string<C>& out, C* dst, int size) {
+  if (out.size() > static_cast<size_t>(INT_MAX)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const int needed = static_cast<int>(out.size());
+  if (dst == nullptr || size == 0) return needed;
+  if (needed > size) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::char_traits<C>::copy(dst, out.data(), out.size());
+  return needed;
+}
+
 }  // namespace
 
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int cbSrc, LPWSTR dst, int cchDst) {
@@ -298,18 +321,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int cbSrc, LPWST
     SetLastError(err);
     return 0;
   }
-  if (out.size() > static_cast<size_t>(INT_MAX)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  const int needed = static_cast<int>(out.size());
-  if (dst == nullptr || cchDst == 0) return needed;
-  if (needed > cchDst) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  std::wmemcpy(dst, out.data(), out.size());
-  return needed;
+  return Deliver(out, dst, cchDst);
 }
 
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int cchSrc, LPSTR dst, int cbDst,
@@ -331,19 +343,8 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int cchSrc, LPS
     SetLastError(err);
     return 0;
   }
-  if (out.size() > static_cast<size_t>(INT_MAX)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
   if (usedDefaultChar != nullptr) *usedDefaultChar = used ? TRUE : FALSE;
-  const int needed = static_cast<int>(out.size());
-  if (dst == nullptr || cbDst == 0) return needed;
-  if (needed > cbDst) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  std::memcpy(dst, out.data(), out.size());
-  return needed;
+  return Deliver(out, dst, cbDst);
 }
 
 UINT GetACP() { return g_ansiCodePage.load(std::memory_order_relaxed); }

@@ -81,6 +81,20 @@ size_t SpanOut(const T* s, const T* set) {
   return n;
 }
 
+template <class T, class Pred>
+void EraseLeading(std::basic_string<T>& s, Pred pred) {
+  size_t n = 0;
+  while (n < s.size() && pred(s[n])) ++n;
+  s.erase(0, n);
+}
+
+template <class T, class Pred>
+void EraseTrailing(std::basic_string<T>& s, Pred pred) {
+  size_t n = s.size();
+  while (n > 0 && pred(s[n - 1])) --n;
+  s.resize(n);
+}
+
 }  // namespace
 
 template <class T>
@@ -301,51 +315,37 @@ int CStringT<T>::Delete(int index, int count) {
 
 template <class T>
 CStringT<T>& CStringT<T>::TrimLeft() {
-  size_t n = 0;
-  while (n < m_str.size() && IsSpace(m_str[n])) ++n;
-  m_str.erase(0, n);
+  EraseLeading(m_str, [](T c) { return IsSpace(c); });
   return *this;
 }
 
 template <class T>
 CStringT<T>& CStringT<T>::TrimLeft(T ch) {
-  size_t n = 0;
-  while (n < m_str.size() && m_str[n] == ch) ++n;
-  m_str.erase(0, n);
+  EraseLeading(m_str, [ch](T c) { return c == ch; });
   return *this;
 }
 
 template <class T>
 CStringT<T>& CStringT<T>::TrimLeft(PCXSTR set) {
-  if (set == nullptr || *set == T(0)) return *this;
-  size_t n = 0;
-  while (n < m_str.size() && InSet(m_str[n], set)) ++n;
-  m_str.erase(0, n);
+  if (set != nullptr && *set != T(0)) EraseLeading(m_str, [set](T c) { return InSet(c, set); });
   return *this;
 }
 
 template <class T>
 CStringT<T>& CStringT<T>::TrimRight() {
-  size_t n = m_str.size();
-  while (n > 0 && IsSpace(m_str[n - 1])) --n;
-  m_str.resize(n);
+  EraseTrailing(m_str, [](T c) { return IsSpace(c); });
   return *this;
 }
 
 template <class T>
 CStringT<T>& CStringT<T>::TrimRight(T ch) {
-  size_t n = m_str.size();
-  while (n > 0 && m_str[n - 1] == ch) --n;
-  m_str.resize(n);
+  EraseTrailing(m_str, [ch](T c) { return c == ch; });
   return *this;
 }
 
 template <class T>
 CStringT<T>& CStringT<T>::TrimRight(PCXSTR set) {
-  if (set == nullptr || *set == T(0)) return *this;
-  size_t n = m_str.size();
-  while (n > 0 && InSet(m_str[n - 1], set)) --n;
-  m_str.resize(n);
+  if (set != nullptr && *set != T(0)) EraseTrailing(m_str, [set](T c) { return InSet(c, set); });
   return *this;
 }
 

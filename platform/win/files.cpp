@@ -14,28 +14,11 @@
 #include <vector>
 
 #include "platform/win/codepage.h"
+#include "platform/win/locked_file.h"
 
 namespace {
 
 // ---- names -----------------------------------------------------------------
-
-void AppendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Length of the valid UTF-8 sequence at s[i], or 0.
 size_t Utf8SequenceAt(std::string_view s, size_t i, uint32_t* cp) {
@@ -88,6 +71,13 @@ DWORD SetPathError(int err, const std::string& path) {
     return ERROR_PATH_NOT_FOUND;
   }
   return SetLastErrorFromErrno(err);
+}
+
+// stat() of a native path; false with the last error set when it fails.
+bool StatPath(const std::string& path, struct stat* st) {
+  if (!path.empty() && stat(path.c_str(), st) == 0) return true;
+  SetPathError(path.empty() ? ENOENT : errno, path);
+  return false;
 }
 
 BOOL Fail(DWORD code) {
@@ -190,19 +180,6 @@ bool ValidFind(HANDLE h) {
 
 // ---- copy ------------------------------------------------------------------
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Copies src to dst; every failure (open, read, write, close) is reported.
 BOOL CopyPath(const std::string& src, const std::string& dst, bool failIfExists) {
   const int in = open(src.c_str(), O_RDONLY | O_CLOEXEC);
@@ -242,7 +219,7 @@ BOOL CopyPath(const std::string& src, const std::string& dst, bool failIfExists)
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) err = errno;
     if (n <= 0) break;
-    if (!WriteAll(out, buf.data(), static_cast<size_t>(n))) err = errno;
+    if (!win::WriteAll(out, buf.data(), static_cast<size_t>(n))) err = errno;
   }
   if (err == 0 && S_ISREG(dst_st.st_mode)) {
     const struct timespec times[2] = {sst.st_atim, sst.st_mtim};
@@ -267,14 +244,16 @@ namespace win {
 std::string FsEncode(std::wstring_view text) {
   std::string out;
   out.reserve(text.size());
-  for (wchar_t ch : text) {
-    const auto c = static_cast<uint32_t>(ch);
-    if (c >= 0xDC80 && c <= 0xDCFF)
-      out += static_cast<char>(c - 0xDC00);
-    else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-      AppendUtf8(out, 0xFFFD);
-    else
-      AppendUtf8(out, c);
+  // Runs of ordinary text go through the UTF-8 codec (which replaces what is
+  // not a character); each kept byte goes back as it was.
+  size_t run = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size();
+    const auto c = end ? 0u : static_cast<uint32_t>(text[i]);
+    if (!end && (c < 0xDC80 || c > 0xDCFF)) continue;
+    out += ToUtf8(text.substr(run, i - run));
+    if (!end) out += static_cast<char>(c - 0xDC00);
+    run = i + 1;
   }
   return out;
 }
@@ -311,10 +290,7 @@ std::wstring WidePath(std::string_view native) { return FsDecode(native); }
 bool GetFileSizeByPath(LPCWSTR path, ULONGLONG* size) {
   const std::string p = NativePath(path);
   struct stat st {};
-  if (p.empty() || stat(p.c_str(), &st) != 0) {
-    SetPathError(p.empty() ? ENOENT : errno, p);
-    return false;
-  }
+  if (!StatPath(p, &st)) return false;
   if (S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
@@ -421,10 +397,7 @@ BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfEx
 DWORD GetFileAttributesW(LPCWSTR lpFileName) {
   const std::string p = win::NativePath(lpFileName);
   struct stat st {};
-  if (p.empty() || stat(p.c_str(), &st) != 0) {
-    SetPathError(p.empty() ? ENOENT : errno, p);
-    return INVALID_FILE_ATTRIBUTES;
-  }
+  if (!StatPath(p, &st)) return INVALID_FILE_ATTRIBUTES;
   return AttributesOf(BaseName(p), st);
 }
 
@@ -432,7 +405,7 @@ BOOL GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelI
   if (fInfoLevelId != GetFileExInfoStandard || !lpFileInformation) return Fail(ERROR_INVALID_PARAMETER);
   const std::string p = win::NativePath(lpFileName);
   struct stat st {};
-  if (p.empty() || stat(p.c_str(), &st) != 0) return SetPathError(p.empty() ? ENOENT : errno, p), FALSE;
+  if (!StatPath(p, &st)) return FALSE;
   WIN32_FIND_DATAW fd;
   FillFindData(BaseName(p), st, &fd);
   auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(lpFileInformation);
@@ -448,7 +421,7 @@ BOOL GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelI
 BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes) {
   const std::string p = win::NativePath(lpFileName);
   struct stat st {};
-  if (p.empty() || stat(p.c_str(), &st) != 0) return SetPathError(p.empty() ? ENOENT : errno, p), FALSE;
+  if (!StatPath(p, &st)) return FALSE;
   mode_t mode = st.st_mode & 07777;
   if (dwFileAttributes & FILE_ATTRIBUTE_READONLY)
     mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
@@ -645,10 +618,7 @@ DWORD GetLongPathNameW(LPCWSTR lpszShortPath, LPWSTR lpszLongPath, DWORD cchBuff
   }
   const std::string p = win::NativePath(lpszShortPath);
   struct stat st {};
-  if (p.empty() || stat(p.c_str(), &st) != 0) {
-    SetPathError(p.empty() ? ENOENT : errno, p);
-    return 0;
-  }
+  if (!StatPath(p, &st)) return 0;
   return CopyOut(FullPathOf(win::WidePath(p)), lpszLongPath, cchBuffer);
 }
 

@@ -25,19 +25,6 @@ bool ReadFd(int fd, std::string* bytes) {
   }
 }
 
-bool WriteFd(int fd, const std::string& bytes) {
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Closes fd on scope exit (which also drops its flock).
 struct FdGuard {
   int fd;
@@ -63,7 +50,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, mode_t mode)
     return false;
   }
   int err = 0;
-  if (fchmod(fd, mode) != 0 || !WriteFd(fd, bytes) || fsync(fd) != 0) err = errno;
+  if (fchmod(fd, mode) != 0 || !win::WriteAll(fd, bytes.data(), bytes.size()) || fsync(fd) != 0) err = errno;
   if (close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && rename(tmpl.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
@@ -77,6 +64,19 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, mode_t mode)
 }  // namespace
 
 namespace win {
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, bool* exists) {
   bytes->clear();

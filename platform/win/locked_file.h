@@ -17,6 +17,10 @@ namespace win {
 // and empty bytes; other failures give false with the last error set.
 bool ReadWholeFile(const std::string& path, std::string* bytes, bool* exists);
 
+// Writes all of data to fd, retrying short and interrupted writes; false
+// with errno set on failure.
+bool WriteAll(int fd, const char* data, size_t size);
+
 // edit receives the current bytes (empty for a new file) and whether the file
 // existed; it changes them in place and returns false to abandon the update
 // (having set the last error). Nothing is written when the bytes are unchanged

@@ -176,12 +176,29 @@ HRESULT ReadScalar(const VARIANT& v, Scalar& out) {
 
 bool IsSpace(OLECHAR c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
 
+// The bounds [b, e) of text without its surrounding blanks.
+void TrimBlanks(const OLECHAR* text, UINT len, UINT& b, UINT& e) {
+  b = 0;
+  e = len;
+  while (b < e && IsSpace(text[b])) ++b;
+  while (e > b && IsSpace(text[e - 1])) --e;
+}
+
+// The whole of [first, last) as one number of type T.
+template <class T>
+HRESULT FromChars(const char* first, const char* last, T& out) {
+  auto [p, ec] = std::from_chars(first, last, out);
+  if (p != last) return DISP_E_TYPEMISMATCH;
+  if (ec == std::errc::result_out_of_range) return DISP_E_OVERFLOW;
+  if (ec != std::errc()) return DISP_E_TYPEMISMATCH;
+  return S_OK;
+}
+
 // Text to a number: optional sign, digits, a fraction and an exponent,
 // surrounded by blanks. Parsed in the C locale whatever the process locale.
 HRESULT ParseNumber(const OLECHAR* text, UINT len, Scalar& out) {
-  UINT b = 0, e = len;
-  while (b < e && IsSpace(text[b])) ++b;
-  while (e > b && IsSpace(text[e - 1])) --e;
+  UINT b, e;
+  TrimBlanks(text, len, b, e);
   if (b == e || e - b > 400) return DISP_E_TYPEMISMATCH;
   char buf[401] = {};
   bool integral = true;
@@ -200,34 +217,21 @@ HRESULT ParseNumber(const OLECHAR* text, UINT len, Scalar& out) {
     ++first;  // from_chars takes no plus sign
     if (first == last || *first == '-') return DISP_E_TYPEMISMATCH;
   }
-  if (integral) {
-    if (*first != '-') {
-      auto [p, ec] = std::from_chars(first, last, out.u);
-      if (p != last) return DISP_E_TYPEMISMATCH;
-      if (ec == std::errc::result_out_of_range) return DISP_E_OVERFLOW;
-      if (ec != std::errc()) return DISP_E_TYPEMISMATCH;
-      out.kind = Scalar::kUnsigned;
-      return S_OK;
-    }
-    auto [p, ec] = std::from_chars(first, last, out.i);
-    if (p != last) return DISP_E_TYPEMISMATCH;
-    if (ec == std::errc::result_out_of_range) return DISP_E_OVERFLOW;
-    if (ec != std::errc()) return DISP_E_TYPEMISMATCH;
-    out.kind = Scalar::kSigned;
-    return S_OK;
+  if (!integral) {
+    out.kind = Scalar::kReal;
+    return FromChars(first, last, out.d);
   }
-  auto [p, ec] = std::from_chars(first, last, out.d);
-  if (p != last) return DISP_E_TYPEMISMATCH;
-  if (ec == std::errc::result_out_of_range) return DISP_E_OVERFLOW;
-  if (ec != std::errc()) return DISP_E_TYPEMISMATCH;
-  out.kind = Scalar::kReal;
-  return S_OK;
+  if (*first != '-') {
+    out.kind = Scalar::kUnsigned;
+    return FromChars(first, last, out.u);
+  }
+  out.kind = Scalar::kSigned;
+  return FromChars(first, last, out.i);
 }
 
 bool EqualsNoCase(const OLECHAR* text, UINT len, const char* word) {
-  UINT b = 0, e = len;
-  while (b < e && IsSpace(text[b])) ++b;
-  while (e > b && IsSpace(text[e - 1])) --e;
+  UINT b, e;
+  TrimBlanks(text, len, b, e);
   size_t n = std::strlen(word);
   if (e - b != n) return false;
   for (size_t k = 0; k < n; ++k) {
@@ -490,8 +494,19 @@ HRESULT VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc) {
   VARTYPE type = pvargSrc->vt & VT_TYPEMASK;
   if (type == VT_VARIANT) return VariantCopyInd(pvarDest, pvargSrc->pvarVal);
   VARIANT out;
-  HRESULT hr = Convert(*pvargSrc, 0, type, out);
-  if (FAILED(hr)) return hr;
+  if (type == VT_DATE || type == VT_CY) {
+    // No conversion targets these two: the value is taken as it stands.
+    if (!pvargSrc->byref) return E_INVALIDARG;
+    VariantInit(&out);
+    out.vt = type;
+    if (type == VT_DATE)
+      out.date = *pvargSrc->pdblVal;
+    else
+      out.cyVal.int64 = *pvargSrc->pllVal;
+  } else {
+    HRESULT hr = Convert(*pvargSrc, 0, type, out);
+    if (FAILED(hr)) return hr;
+  }
   if (pvarDest != pvargSrc) VariantClear(pvarDest);
   *pvarDest = out;
   return S_OK;

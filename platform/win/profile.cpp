@@ -72,7 +72,7 @@ bool HasLineBreak(LPCWSTR s) { return s && wcspbrk(s, L"\r\n") != nullptr; }
 DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpDefault,
                                LPWSTR lpReturnedString, DWORD nSize, LPCWSTR lpFileName) {
   win::ProfileDocument doc;
-  if (!LoadDocument(lpFileName, &doc)) doc = win::ProfileDocument();
+  LoadDocument(lpFileName, &doc);  // an unreadable file reads as empty
   if (!lpAppName) return CopyList(doc.SectionNames(), lpReturnedString, nSize);
   if (!lpKeyName) {
     std::vector<std::wstring> keys;

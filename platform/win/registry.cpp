@@ -14,6 +14,7 @@
 #include "platform/win/locked_file.h"
 #include "platform/win/module.h"
 #include "platform/win/registry_store.h"
+#include "platform/win/tchar.h"
 
 namespace {
 
@@ -163,10 +164,8 @@ LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD, LPDWORD lpType, L
     found = *v;
   } else {
     std::wstring type;
-    std::wstring lowerName = name;
-    std::transform(lowerName.begin(), lowerName.end(), lowerName.begin(),
-                   [](wchar_t c) { return std::towlower(c); });
-    if (lowerName != L"content type" || !MimeTypeOfKey(path, &type)) return ERROR_FILE_NOT_FOUND;
+    if (_wcsicmp(name.c_str(), L"content type") != 0 || !MimeTypeOfKey(path, &type))
+      return ERROR_FILE_NOT_FOUND;
     found.type = REG_SZ;
     found.data.assign(reinterpret_cast<const char*>(type.c_str()), (type.size() + 1) * sizeof(wchar_t));
   }

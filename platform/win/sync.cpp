@@ -36,8 +36,9 @@ class Semaphore final : public KernelObject {
     --count_;
     return false;
   }
+  // n > 0: ReleaseSemaphore refuses the rest.
   bool Post(LONG n, LONG* prev) {
-    if (n <= 0 || n > max_ - count_) return false;
+    if (n > max_ - count_) return false;
     if (prev != nullptr) *prev = count_;
     count_ += n;
     WakeWaiters(this);

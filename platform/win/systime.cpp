@@ -68,6 +68,45 @@ void InvalidTm(struct tm* t) {
 
 bool InRange(const __time64_t* t) { return *t >= 0 && *t <= _MAX__TIME64_T; }
 
+// The local and UTC forms of each function differ only in the C library call.
+using BreakDown = struct tm* (*)(const time_t*, struct tm*);
+using BuildUp = time_t (*)(struct tm*);
+
+void FillNow(LPSYSTEMTIME st, BreakDown breakDown) {
+  if (!st) return;
+  struct timespec ts {};
+  Now(&ts);
+  struct tm t {};
+  breakDown(&ts.tv_sec, &t);
+  FillFromTm(t, static_cast<WORD>(ts.tv_nsec / 1000000), st);
+}
+
+__time64_t FromTm(struct tm* timeptr, BuildUp buildUp) {
+  if (!timeptr) {
+    errno = EINVAL;
+    return -1;
+  }
+  struct tm copy = *timeptr;
+  const __time64_t t = buildUp(&copy);
+  if (t < 0 || t > _MAX__TIME64_T) return -1;
+  *timeptr = copy;
+  return t;
+}
+
+errno_t ToTm(struct tm* tmDest, const __time64_t* sourceTime, BreakDown breakDown) {
+  if (!tmDest) return EINVAL;
+  if (!sourceTime || !InRange(sourceTime)) {
+    InvalidTm(tmDest);
+    return EINVAL;
+  }
+  const time_t t = static_cast<time_t>(*sourceTime);
+  if (!breakDown(&t, tmDest)) {
+    InvalidTm(tmDest);
+    return EINVAL;
+  }
+  return 0;
+}
+
 }  // namespace
 
 namespace win {
@@ -85,23 +124,9 @@ int64_t FileTimeToUnixTime(const FILETIME& ft, int64_t* nanoseconds) {
 
 }  // namespace win
 
-void GetLocalTime(LPSYSTEMTIME lpSystemTime) {
-  if (!lpSystemTime) return;
-  struct timespec ts {};
-  Now(&ts);
-  struct tm t {};
-  localtime_r(&ts.tv_sec, &t);
-  FillFromTm(t, static_cast<WORD>(ts.tv_nsec / 1000000), lpSystemTime);
-}
+void GetLocalTime(LPSYSTEMTIME lpSystemTime) { FillNow(lpSystemTime, localtime_r); }
 
-void GetSystemTime(LPSYSTEMTIME lpSystemTime) {
-  if (!lpSystemTime) return;
-  struct timespec ts {};
-  Now(&ts);
-  struct tm t {};
-  gmtime_r(&ts.tv_sec, &t);
-  FillFromTm(t, static_cast<WORD>(ts.tv_nsec / 1000000), lpSystemTime);
-}
+void GetSystemTime(LPSYSTEMTIME lpSystemTime) { FillNow(lpSystemTime, gmtime_r); }
 
 void GetSystemTimeAsFileTime(LPFILETIME lpFileTime) {
   if (!lpFileTime) return;
@@ -208,56 +233,16 @@ __time64_t _time64(__time64_t* timer) {
   return now;
 }
 
-__time64_t _mkgmtime64(struct tm* timeptr) {
-  if (!timeptr) {
-    errno = EINVAL;
-    return -1;
-  }
-  struct tm copy = *timeptr;
-  const __time64_t t = timegm(&copy);
-  if (t < 0 || t > _MAX__TIME64_T) return -1;
-  *timeptr = copy;
-  return t;
-}
+__time64_t _mkgmtime64(struct tm* timeptr) { return FromTm(timeptr, timegm); }
 
-__time64_t _mktime64(struct tm* timeptr) {
-  if (!timeptr) {
-    errno = EINVAL;
-    return -1;
-  }
-  struct tm copy = *timeptr;
-  const __time64_t t = mktime(&copy);
-  if (t < 0 || t > _MAX__TIME64_T) return -1;
-  *timeptr = copy;
-  return t;
-}
+__time64_t _mktime64(struct tm* timeptr) { return FromTm(timeptr, mktime); }
 
 errno_t _localtime64_s(struct tm* tmDest, const __time64_t* sourceTime) {
-  if (!tmDest) return EINVAL;
-  if (!sourceTime || !InRange(sourceTime)) {
-    InvalidTm(tmDest);
-    return EINVAL;
-  }
-  const time_t t = static_cast<time_t>(*sourceTime);
-  if (!localtime_r(&t, tmDest)) {
-    InvalidTm(tmDest);
-    return EINVAL;
-  }
-  return 0;
+  return ToTm(tmDest, sourceTime, localtime_r);
 }
 
 errno_t _gmtime64_s(struct tm* tmDest, const __time64_t* sourceTime) {
-  if (!tmDest) return EINVAL;
-  if (!sourceTime || !InRange(sourceTime)) {
-    InvalidTm(tmDest);
-    return EINVAL;
-  }
-  const time_t t = static_cast<time_t>(*sourceTime);
-  if (!gmtime_r(&t, tmDest)) {
-    InvalidTm(tmDest);
-    return EINVAL;
-  }
-  return 0;
+  return ToTm(tmDest, sourceTime, gmtime_r);
 }
 
 void _tzset() { tzset(); }
