@@ -81,18 +81,22 @@ void RunEventRoundTrip(benchmark::State& state, bool withLog) {
   registry.Register(L"event", RUNTIME_CLASS(CEventManager));
   if (registry.CreateAll() || registry.InitializeAll() || registry.StartupAll()) {
     state.SkipWithError("start-up failed");
-    return;
-  }
-  auto* events = static_cast<CEventManager*>(registry.GetManager(L"event"));
-  CEventData event;
-  event.SetKind(registry.GetManager(L"bench")->GetEventKind());
-  event.SetEventId(0);
-  event.AddParamInt(1);
-  g_handled = 0;
-  int expected = 0;
-  for (auto _ : state) {
-    events->PostEvent(&event);
-    WaitFor(g_handled, ++expected);
+  } else {
+    auto* events = static_cast<CEventManager*>(registry.GetManager(L"event"));
+    CEventData event;
+    event.SetKind(registry.GetManager(L"bench")->GetEventKind());
+    event.SetEventId(0);
+    event.AddParamInt(1);
+    g_handled = 0;
+    int expected = 0;
+    for (auto _ : state) {
+      // A refused event is never handled: waiting for it would not end.
+      if (events->PostEvent(&event) != 0) {
+        state.SkipWithError("event refused");
+        break;
+      }
+      WaitFor(g_handled, ++expected);
+    }
   }
   registry.ShutdownAll();
   registry.DeleteAll();

@@ -1,6 +1,4 @@
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -9,15 +7,13 @@
 
 namespace {
 
-// Writes all of buffer, retrying short writes; false on an error.
-bool WriteAll(int fd, const char* data, ssize_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-    if (n <= 0) return false;
-    data += n;
-    size -= n;
-  }
-  return true;
+// Makes the missing folders above path; true when there are none to make.
+bool CreateParentFolder(LPCWSTR path) {
+  std::wstring folder = path;
+  size_t cut = folder.find_last_of(L"\\/");
+  if (cut == std::wstring::npos || cut == 0) return true;
+  folder.resize(cut);
+  return PathFileExistsW(folder.c_str()) || QVCreateDirectory(folder.c_str(), nullptr);
 }
 
 }  // namespace
@@ -25,26 +21,10 @@ bool WriteAll(int fd, const char* data, ssize_t size) {
 BOOL QVCopyFile(LPCWSTR source, LPCWSTR destination) {
   if (!source || !destination) return FALSE;
   if (QVIsSameFile(source, destination)) return TRUE;
-  int in = QVOpenFile(source, O_RDONLY, 0);
-  if (in < 0) return FALSE;
-  int out = QVOpenFile(destination, O_RDWR | O_CREAT | O_TRUNC, 0666);
-  if (out < 0) {
-    ::close(in);
-    return FALSE;
-  }
-  bool ok = true;
-  char block[32000];
-  for (;;) {
-    ssize_t n = ::read(in, block, sizeof block);
-    if (n == 0) break;
-    if (n < 0 || !WriteAll(out, block, n)) {
-      ok = false;
-      break;
-    }
-  }
-  ::close(in);
-  if (::close(out) != 0) ok = false;
-  return ok;
+  // Folders are made for the destination only when there is something to copy.
+  if (!PathFileExistsW(source) || !CreateParentFolder(destination)) return FALSE;
+  // The copy keeps the source's permissions: a file readable by its owner alone stays so.
+  return CopyFileW(source, destination, FALSE);
 }
 
 int QVCopyFileToDir(LPCWSTR source, LPCWSTR folder, LPWSTR result, int size, BOOL failIfExists) {

@@ -108,19 +108,21 @@ int CopyStandard(std::basic_string<C> s, C* buffer, int size) {
   return static_cast<int>(s.size());
 }
 
-bool Exists(const std::wstring& path) {
-  WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW(path.c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  FindClose(h);
+// The resolved form of an existing path; false when it cannot be resolved.
+bool LongPath(LPCWSTR path, std::wstring* resolved) {
+  WCHAR buf[4096];
+  DWORD n = GetLongPathNameW(path, buf, _countof(buf));
+  if (n == 0 || n >= _countof(buf)) return false;
+  resolved->assign(buf, n);
   return true;
 }
 
-std::wstring Resolved(LPCWSTR path) {
-  WCHAR buf[4096];
-  DWORD n = GetLongPathNameW(path, buf, _countof(buf));
-  if (n == 0 || n >= _countof(buf)) return path;
-  return std::wstring(buf, n);
+// The folder before the file-name part, normalised; "/" for a file at the root.
+std::wstring FolderPart(LPCWSTR path, LPCWSTR namePart) {
+  if (namePart == path) return std::wstring();
+  std::wstring dir(path, namePart - 1);
+  if (dir.empty()) return L"/";
+  return Standard(dir.c_str());
 }
 
 std::wstring RelativePath(LPCWSTR path, LPCWSTR base) {
@@ -151,10 +153,9 @@ CString& QVMakeFullPath(CString& path) {
 }
 
 BOOL QVGetLongPath(CString& path) {
-  WCHAR buf[4096];
-  DWORD n = GetLongPathNameW(path, buf, _countof(buf));
-  if (n == 0 || n >= _countof(buf)) return FALSE;
-  path = buf;
+  std::wstring resolved;
+  if (!LongPath(path, &resolved)) return FALSE;
+  path = resolved.c_str();
   return TRUE;
 }
 
@@ -220,11 +221,7 @@ int QVGetDirAndFileNameW(LPCWSTR path, LPWSTR folder, LPWSTR name, int size) {
   if (!path) return 0;
   LPCWSTR part = QVGetFileNameW(path);
   if (name) CopyCut(std::wstring(part), name, size);
-  if (folder) {
-    std::wstring dir = part == path ? std::wstring() : std::wstring(path, part - 1);
-    if (dir.empty() && part != path) dir = L"/";  // a file at the root
-    CopyCut(Standard(dir.c_str()), folder, size);
-  }
+  if (folder) CopyCut(FolderPart(path, part), folder, size);
   return 1;
 }
 
@@ -241,9 +238,7 @@ int QVGetDirAndFileNameT(LPCWSTR path, CString& folder, CString& name) {
   if (!path) return 0;
   LPCWSTR part = QVGetFileNameW(path);
   name = part;
-  std::wstring dir = part == path ? std::wstring() : std::wstring(path, part - 1);
-  if (dir.empty() && part != path) dir = L"/";
-  folder = Standard(dir.c_str()).c_str();
+  folder = FolderPart(path, part).c_str();
   return 1;
 }
 
@@ -311,7 +306,8 @@ LPWSTR QVMakeUniqueFileName(LPCWSTR folder, LPCWSTR name, LPWSTR result) {
   std::wstring dir = folder;
   std::wstring candidate = dir + L'/' + base;
   if (candidate.size() >= MAX_PATH) return nullptr;
-  if (Exists(candidate)) {
+  // Tested by exact name: a name with '*' or '?' is no pattern here.
+  if (PathFileExistsW(candidate.c_str())) {
     std::wstring ext;
     size_t dot = base.rfind(L'.');
     if (dot != std::wstring::npos) {
@@ -330,7 +326,7 @@ LPWSTR QVMakeUniqueFileName(LPCWSTR folder, LPCWSTR name, LPWSTR result) {
       std::swprintf(number, 16, L"_%02u", counter);
       candidate = dir + L'/' + base + number + ext;
       if (candidate.size() >= MAX_PATH) return nullptr;
-      if (!Exists(candidate)) break;
+      if (!PathFileExistsW(candidate.c_str())) break;
     }
   }
   candidate.copy(result, candidate.size());
@@ -360,7 +356,8 @@ BOOL QVIsSameFile(LPCWSTR first, LPCWSTR second) {
     size_t end = s->find_last_not_of(L" \t\r\n");
     *s = begin == std::wstring::npos ? std::wstring() : s->substr(begin, end - begin + 1);
     if (s->empty()) return FALSE;
-    *s = Standard(Resolved(s->c_str()).c_str());
+    std::wstring resolved;
+    *s = Standard(LongPath(s->c_str(), &resolved) ? resolved.c_str() : s->c_str());
   }
   // File names differ by case on this system's file systems.
   return a == b;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/win/format.h"
+
 namespace {
 
 struct Writer {
@@ -100,4 +102,9 @@ int QVFormatLogLine(wchar_t* buf, size_t cap, const QVLogTime& t, char level, DW
   w.Str(text);
   *w.p = 0;
   return static_cast<int>(w.p - buf);
+}
+
+void QVFormatLogMessage(wchar_t (&message)[QVLOG_BUFFER_CHARS], LPCWSTR format, va_list args) {
+  message[QVLOG_BUFFER_CHARS - 2] = 0;  // terminates a message cut at the buffer's end
+  _vsnwprintf(message, QVLOG_BUFFER_CHARS - 2, format ? format : L"", args);
 }

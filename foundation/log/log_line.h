@@ -2,8 +2,10 @@
 //   yy/mm/dd hh:mm:ss.mmm,<level>,<thread %04x>,<line %05u>,<object %08x>,<class>,<function>,<text>
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 
+#include "foundation/log/log_level.h"
 #include "platform/win/types.h"
 
 struct QVLogTime {
@@ -17,3 +19,6 @@ QVLogTime QVLogNow();
 // returns its length. Texts that do not fit are cut.
 int QVFormatLogLine(wchar_t* buf, size_t cap, const QVLogTime& t, char level, DWORD threadId, int line,
                     const void* object, LPCWSTR cls, LPCWSTR function, LPCWSTR text);
+
+// Formats a log call's message (Windows format rules); a longer one is cut, always terminated.
+void QVFormatLogMessage(wchar_t (&message)[QVLOG_BUFFER_CHARS], LPCWSTR format, va_list args);

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <string>
 
+#include "foundation/log/log_line.h"
 #include "foundation/log/qv_log_registry.h"
 #include "platform/win/codepage.h"
 #include "platform/win/debug.h"
@@ -40,10 +41,9 @@ struct FormatContext {
 void FormatAndWrite(CQVLogManager* instance, void* context) {
   auto* c = static_cast<FormatContext*>(context);
   wchar_t message[QVLOG_BUFFER_CHARS];
-  message[QVLOG_BUFFER_CHARS - 2] = 0;  // terminates a message cut at the buffer's end
   va_list args;
   va_copy(args, *c->args);
-  _vsnwprintf(message, QVLOG_BUFFER_CHARS - 2, c->format ? c->format : L"", args);
+  QVFormatLogMessage(message, c->format, args);
   va_end(args);
   std::wstring function;
   if (!c->functionW) function = win::FromAnsi(c->function ? c->function : "");
@@ -54,8 +54,7 @@ void FormatAndWrite(CQVLogManager* instance, void* context) {
 // No instance could be made: the message goes to standard error instead.
 void DebugOutput(LPCWSTR format, va_list args) {
   wchar_t message[QVLOG_BUFFER_CHARS];
-  message[QVLOG_BUFFER_CHARS - 2] = 0;  // terminates a message cut at the buffer's end
-  _vsnwprintf(message, QVLOG_BUFFER_CHARS - 2, format ? format : L"", args);
+  QVFormatLogMessage(message, format, args);
   OutputDebugStringW((std::wstring(message) + L"\n").c_str());
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/win/codepage.h"
 #include "platform/win/debug.h"
+#include "platform/win/module.h"
 
 namespace {
 
@@ -50,6 +51,12 @@ std::string BackupPath(const wchar_t* folder, const wchar_t* name, int k) {
 void DebugOutput(const char* text) { OutputDebugStringA((std::string(text) + "\n").c_str()); }
 
 }  // namespace
+
+std::wstring QVLogProgramFileName() {
+  const std::wstring program = win::GetProgramFile();
+  const size_t slash = program.rfind(L'/');
+  return slash == std::wstring::npos ? program : program.substr(slash + 1);
+}
 
 bool COCXLogCtl::Semaphore::TryAcquire(int nMilliseconds) {
   std::unique_lock<std::mutex> guard(m_mutex);

@@ -7,12 +7,16 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "platform/win/types.h"
 
 constexpr int OCXLOG_MAX_BACKUPS = 10;
 constexpr int OCXLOG_SIZE_UNIT = 1024000;  // one unit of the size limit, in bytes
 constexpr int OCXLOG_CHECK_EVERY = 50;     // writes between two size checks
+
+// The executable's file name: the log file's name when none is given.
+std::wstring QVLogProgramFileName();
 
 class COCXLogCtl {
  public:

@@ -27,14 +27,6 @@ Registry& TheRegistry() {
   return *registry;
 }
 
-std::wstring ProgramFileName() {
-  wchar_t path[MAX_PATH * 4] = {};
-  DWORD n = GetModuleFileNameW(nullptr, path, _countof(path));
-  std::wstring full(path, n);
-  size_t slash = full.find_last_of(L"/\\");
-  return slash == std::wstring::npos ? full : full.substr(slash + 1);
-}
-
 CQVLogManager* CreateLocked(Registry& reg, const std::wstring& name) {
   auto it = reg.instances.find(name);
   if (it != reg.instances.end()) return it->second;
@@ -46,7 +38,7 @@ CQVLogManager* CreateLocked(Registry& reg, const std::wstring& name) {
 }  // namespace
 
 CQVLogManager::CQVLogManager(const std::wstring& name, const std::wstring& key)
-    : m_strName(name.empty() ? ProgramFileName() : name), m_strKey(key) {
+    : m_strName(name.empty() ? QVLogProgramFileName() : name), m_strKey(key) {
   m_writer.SetLogPath(win::GetProgramFolder().c_str());
   m_writer.SetLogfilename(m_strName.c_str());
   m_writer.SetLogFileNum(OCXLOG_MAX_BACKUPS);

@@ -3,40 +3,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "foundation/kit/file_helpers.h"
 #include "foundation/kit/file_times.h"
 #include "foundation/kit/size_text.h"
 #include "platform/win/codepage.h"
+#include "testing/file_helpers.h"
+#include "testing/temp_program_folder.h"
 
 namespace {
 
 class KitFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kitfilesXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    chmod(dir_.c_str(), 0700);
-    std::filesystem::remove_all(dir_);
-  }
-  std::wstring W(const std::string& rel) const { return win::FromUtf8(dir_ + "/" + rel); }
-  std::string N(const std::string& rel) const { return dir_ + "/" + rel; }
-  void Write(const std::string& rel, const std::string& data) {
-    std::ofstream(N(rel), std::ios::binary) << data;
-  }
-  std::string Read(const std::string& rel) {
-    std::ifstream in(N(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::wstring W(const std::string& rel) const { return win::FromUtf8(N(rel)); }
+  std::string N(const std::string& rel) const { return dir_.NativePath(rel); }
+  void Write(const std::string& rel, const std::string& data) { pelk::testing::WriteFile(N(rel), data); }
+  std::string Read(const std::string& rel) { return pelk::testing::ReadFile(N(rel)); }
 
-  std::string dir_;
+  pelk::testing::TempProgramFolder dir_;
 };
 
 }  // namespace
@@ -106,6 +92,19 @@ TEST_F(KitFiles, CopyFiles) {
   Write("dir/src.bin", "old");
   EXPECT_EQ(QVCopyFileToDir(W("src.bin").c_str(), W("dir").c_str(), nullptr, 0, TRUE), -1);
   EXPECT_EQ(Read("dir/src.bin"), "old");
+}
+
+TEST_F(KitFiles, CopyKeepsOwnerOnlyModeAndMakesNoFoldersForMissingSource) {
+  Write("secret.ini", "pwd=1");
+  ASSERT_EQ(chmod(N("secret.ini").c_str(), 0600), 0);
+  ASSERT_TRUE(QVCopyFile(W("secret.ini").c_str(), W("copy/secret.ini").c_str()));
+  struct stat st;
+  ASSERT_EQ(stat(N("copy/secret.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  EXPECT_FALSE(QVCopyFile(W("gone/missing").c_str(), W("made/missing").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(N("gone")));
+  EXPECT_FALSE(std::filesystem::exists(N("made")));
 }
 
 TEST_F(KitFiles, CopyReportsFailedWrite) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "foundation/kit/mime_table.h"
@@ -9,8 +7,7 @@
 #include "foundation/kit/registry_helpers.h"
 #include "foundation/kit/resource_handle.h"
 #include "platform/afx/module_state.h"
-#include "platform/win/codepage.h"
-#include "platform/win/module.h"
+#include "testing/temp_program_folder.h"
 
 TEST(KitMime, TableShape) {
   EXPECT_EQ(kQVMimeTableRows, 414);
@@ -95,17 +92,7 @@ namespace {
 // The registry lives in the program folder: give each test a fresh one.
 class KitRegistry : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kitregXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    win::SetProgramFolder(win::FromUtf8(dir_));
-  }
-  void TearDown() override {
-    win::SetProgramFolder(L"");
-    std::filesystem::remove_all(dir_);
-  }
-  std::string dir_;
+  pelk::testing::TempProgramFolder dir_;
 };
 
 }  // namespace

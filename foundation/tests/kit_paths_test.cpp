@@ -1,29 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "foundation/kit/path_helpers.h"
 #include "foundation/kit/url_escape.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
+#include "testing/file_helpers.h"
+#include "testing/temp_program_folder.h"
 
 namespace {
 
 class KitPaths : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kitpathsXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  void Touch(const std::string& name) { std::ofstream(dir_ + "/" + name) << "x"; }
-  std::wstring Dir() const { return win::FromUtf8(dir_); }
+  void Touch(const std::string& name) { pelk::testing::WriteFile(dir_.NativePath(name), "x"); }
+  std::wstring Dir() const { return dir_.Path(); }
 
-  std::string dir_;
+  pelk::testing::TempProgramFolder dir_;
 };
 
 }  // namespace
@@ -159,6 +152,9 @@ TEST_F(KitPaths, UniqueFileNames) {
   EXPECT_STREQ(QVMakeUniqueFileName(Dir().c_str(), L"../../etc/photo.jpg", result), L"photo_02.jpg");
   EXPECT_EQ(std::wstring(result), Dir() + L"/photo_02.jpg");
   EXPECT_EQ(QVMakeUniqueFileName(Dir().c_str(), L"..", result), nullptr);
+  // '*' and '?' are plain characters of a name: "photo?.jpg" does not match photo1.jpg.
+  Touch("photo1.jpg");
+  EXPECT_STREQ(QVMakeUniqueFileName(Dir().c_str(), L"photo?.jpg", result), L"photo?.jpg");
 }
 
 TEST_F(KitPaths, SameFile) {

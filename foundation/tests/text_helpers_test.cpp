@@ -3,9 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "foundation/utils/device_units.h"
@@ -13,6 +10,8 @@
 #include "foundation/utils/sha1_digest.h"
 #include "foundation/utils/text_helpers.h"
 #include "platform/win/codepage.h"
+#include "testing/file_helpers.h"
+#include "testing/temp_program_folder.h"
 
 TEST(Sha1Digest, AnsiBytesInUpperHex) {
   EXPECT_STREQ(SHA1(L"abc"), L"A9993E364706816ABA3E25717850C26C9CD0D89D");
@@ -73,10 +72,9 @@ TEST(TextHelpers, PhoneAndEmail) {
 }
 
 TEST(TextHelpers, FileLength) {
-  char tmpl[] = "/tmp/texthelpXXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::string path = std::string(tmpl) + "/f.bin";
-  std::ofstream(path, std::ios::binary) << std::string(1234, 'x');
+  pelk::testing::TempProgramFolder dir;
+  std::string path = dir.NativePath("f.bin");
+  ASSERT_TRUE(pelk::testing::WriteFile(path, std::string(1234, 'x')));
   std::wstring wpath = win::FromUtf8(path);
   EXPECT_TRUE(PELKIsFileExist(wpath.c_str()));
   EXPECT_EQ(PELKGetFileLength(wpath.c_str()), 1234);
@@ -92,7 +90,6 @@ TEST(TextHelpers, FileLength) {
   const BYTE bytes[] = {0xAB, 0x01};
   char hex[8];
   EXPECT_STREQ(PELKBinaryToHexStr(bytes, 2, hex, 8), "ab01");
-  std::filesystem::remove_all(tmpl);
 }
 
 TEST(PaperSizes, TableAndLookUp) {

@@ -139,7 +139,7 @@ BOOL CFileManager::IsSameFile(LPCTSTR first, LPCTSTR second) {
     while (begin < s.size() && IsBlank(s[begin])) ++begin;
     s.erase(0, begin);
     while (s.size() > 1 && (IsBlank(s.back()) || s.back() == L'/')) s.pop_back();
-    return Normalise(s);
+    return s;
   };
   // File names differ by case on this system's file systems.
   return clean(first) == clean(second);

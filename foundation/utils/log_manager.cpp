@@ -14,7 +14,6 @@
 #include "foundation/utils/event_manager.h"
 #include "foundation/utils/matrix.h"
 #include "platform/win/codepage.h"
-#include "platform/win/format.h"
 #include "platform/win/handle.h"
 #include "platform/win/message.h"
 #include "platform/win/module.h"
@@ -23,14 +22,6 @@
 namespace {
 
 std::atomic<CLogManager*> g_pLogManager{nullptr};
-
-std::wstring ProgramFileName() {
-  wchar_t path[MAX_PATH * 4] = {};
-  DWORD n = GetModuleFileNameW(nullptr, path, _countof(path));
-  std::wstring full(path, n);
-  size_t slash = full.find_last_of(L"/\\");
-  return slash == std::wstring::npos ? full : full.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -71,7 +62,7 @@ DWORD CLogManager::Initialize() {
     CQVNestedRead guard(&m_lock);
     name = m_strFileName;
   }
-  pWriter->SetLogfilename(name.empty() ? ProgramFileName().c_str() : name.c_str());
+  pWriter->SetLogfilename(name.empty() ? QVLogProgramFileName().c_str() : name.c_str());
   pWriter->SetLogPath(win::GetProgramFolder().c_str());
   pWriter->SetLogFileNum(OCXLOG_MAX_BACKUPS);
   pWriter->SetLogLevel(pConfig ? pConfig->GetInt(INI_LOG_LEVEL) : QVLOG_DEFAULT_THRESHOLD);
@@ -199,7 +190,7 @@ void CLogManager::SetLogFileName(LPCWSTR lpszName) {
   CQVSmartLock guard(&m_lock);
   m_strFileName = lpszName ? lpszName : L"";
   if (m_pWriter)
-    m_pWriter->SetLogfilename(m_strFileName.empty() ? ProgramFileName().c_str() : m_strFileName.c_str());
+    m_pWriter->SetLogfilename(m_strFileName.empty() ? QVLogProgramFileName().c_str() : m_strFileName.c_str());
 }
 
 COCXLogCtl* CLogManager::GetLogCtrl() {
@@ -211,13 +202,11 @@ COCXLogCtl* CLogManager::GetLogCtrl() {
 
 namespace {
 
-void LogV(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction, int nLine,
-          LPCWSTR lpszFormat, va_list args) {
-  CLogManager* pLog = CLogManager::GetInstance();
-  if (!pLog || !pLog->Wants(chLevel)) return;
+// Callers have asked Wants first: a line nobody takes is not formatted.
+void LogV(CLogManager* pLog, char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction,
+          int nLine, LPCWSTR lpszFormat, va_list args) {
   wchar_t message[QVLOG_BUFFER_CHARS];
-  message[QVLOG_BUFFER_CHARS - 2] = 0;  // terminates a message cut at the buffer's end
-  _vsnwprintf(message, QVLOG_BUFFER_CHARS - 2, lpszFormat ? lpszFormat : L"", args);
+  QVFormatLogMessage(message, lpszFormat, args);
   pLog->WriteLog(chLevel, lpszClass, pObject, lpszFunction, nLine, message);
 }
 
@@ -230,7 +219,7 @@ void __LogOutputA(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR l
   std::wstring function = win::FromAnsi(lpszFunction ? lpszFunction : "");
   va_list args;
   va_start(args, lpszFormat);
-  LogV(chLevel, lpszClass, pObject, function.c_str(), nLine, lpszFormat, args);
+  LogV(pLog, chLevel, lpszClass, pObject, function.c_str(), nLine, lpszFormat, args);
   va_end(args);
 }
 
@@ -240,9 +229,11 @@ CMethodLog::CMethodLog(char chLevel, LPCWSTR lpszClass, const void* pObject, LPC
       m_nLevel(chLevel),
       m_strClass(lpszClass ? lpszClass : L""),
       m_strFunction(win::FromAnsi(lpszFunction ? lpszFunction : "")) {
+  CLogManager* pLog = CLogManager::GetInstance();
+  if (!pLog || !pLog->Wants(chLevel)) return;
   va_list args;
   va_start(args, lpszFormat);
-  LogV(chLevel, m_strClass.c_str(), m_pObject, m_strFunction.c_str(), nLine, lpszFormat, args);
+  LogV(pLog, chLevel, m_strClass.c_str(), m_pObject, m_strFunction.c_str(), nLine, lpszFormat, args);
   va_end(args);
 }
 

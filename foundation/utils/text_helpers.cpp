@@ -5,6 +5,7 @@
 
 #include "foundation/kit/file_helpers.h"
 #include "foundation/kit/hex_helpers.h"
+#include "foundation/kit/path_helpers.h"
 #include "platform/win/codepage.h"
 
 namespace {
@@ -36,13 +37,7 @@ CString PELKParserParameter(LPCTSTR text, LPCTSTR key, TCHAR separator) {
   return CString(q1 + 1, static_cast<int>(q2 - q1 - 1));
 }
 
-LPCTSTR PELKGetPureFileName(LPCTSTR path) {
-  if (!path) return path;
-  LPCTSTR name = path;
-  for (LPCTSTR p = path; *p; ++p)
-    if (*p == L'\\' || *p == L'/') name = p + 1;
-  return name;
-}
+LPCTSTR PELKGetPureFileName(LPCTSTR path) { return QVGetFileNameW(path); }
 
 CString PELKStringToHtmlText(CString text) {
   std::wstring s = static_cast<LPCTSTR>(text);
