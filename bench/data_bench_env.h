@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "data/data_manager.h"
-#include "foundation/utils/config_manager.h"
+#include "foundation/framework/config_manager.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
 

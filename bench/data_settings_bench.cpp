@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "bench/data_bench_env.h"
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 
 namespace {
 

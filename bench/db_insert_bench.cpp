@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 #include "database/field_define.h"
 #include "database/query_filter.h"
 #include "database/smart_query.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <thread>
 
-#include "foundation/utils/config_manager.h"
-#include "foundation/utils/event_data.h"
-#include "foundation/utils/event_manager.h"
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/manager_registry.h"
-#include "foundation/utils/matrix.h"
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/event_data.h"
+#include "foundation/framework/event_manager.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/manager_registry.h"
+#include "foundation/framework/matrix.h"
 #include "platform/win/module.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #define QVLOG_NO_GLOBAL_METHOD_LOG
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/log_manager.h"
 #include "foundation/log/qvlog.h"
-#include "foundation/utils/config_manager.h"
-#include "foundation/utils/log_manager.h"
 #include "platform/win/module.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "data/schema_statements.h"
 #include "database/date_time.h"
 #include "database/field_define.h"
-#include "foundation/utils/time_helpers.h"
+#include "foundation/helpers/time_helpers.h"
 #include "platform/win/codepage.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "database/escape.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/result_codes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A chat message looked up by its GUID, so a message received twice is stored once.
 #include "data/data_manager.h"
 #include "database/escape.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/result_codes.h"
 
 DWORD CDataManager::IsChatMessageExist(LPCTSTR guid) {
   CString escaped;

@@ -2,7 +2,7 @@
 // a record class logs for itself.
 #pragma once
 
-#include "foundation/utils/log_manager.h"
+#include "foundation/framework/log_manager.h"
 
 #define PELK_DATA_LOG(level, function, ...) \
   __LogOutputA(level, L"CDataManager", this, function, __LINE__, __VA_ARGS__)

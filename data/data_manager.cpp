@@ -9,10 +9,10 @@
 
 #include "data/data_log.h"
 #include "database/smart_query.h"
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/file_manager.h"
+#include "foundation/framework/result_codes.h"
 #include "foundation/kit/path_helpers.h"
-#include "foundation/utils/config_manager.h"
-#include "foundation/utils/file_manager.h"
-#include "foundation/utils/result_codes.h"
 #include "platform/win/codepage.h"
 
 IMPLEMENT_DYNCREATE(CDataManager, CManager)

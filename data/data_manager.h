@@ -6,8 +6,8 @@
 
 #include "data/record_kinds.h"
 #include "data/settings.h"
-#include "database/data_manager.h"
-#include "foundation/utils/manager.h"
+#include "database/connection_manager.h"
+#include "foundation/framework/manager.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 

@@ -7,7 +7,7 @@
 #include "data/records/order_product.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/result_codes.h"
 
 namespace {
 

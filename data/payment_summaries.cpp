@@ -6,7 +6,7 @@
 #include "database/date_time.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/result_codes.h"
 
 DWORD CDataManager::SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
                                       LPCTSTR extra) {

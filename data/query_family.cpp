@@ -12,8 +12,8 @@
 #include "database/secret_mask.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
+#include "foundation/framework/result_codes.h"
 #include "foundation/kit/string_helpers.h"
-#include "foundation/utils/result_codes.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "data/runtime_manager.h"
 
 #include "data/data_manager.h"
-#include "foundation/utils/config_manager.h"
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/result_codes.h"
 
 IMPLEMENT_DYNCREATE(CRuntimeManager, CManager)
 

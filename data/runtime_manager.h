@@ -21,7 +21,7 @@
 #include "data/records/cashier.h"
 #include "data/records/station.h"
 #include "data/records/user.h"
-#include "foundation/utils/manager.h"
+#include "foundation/framework/manager.h"
 
 // The current version of one cached record and every version handed out.
 template <class T>

@@ -4,7 +4,7 @@
 #include "data/schema_statements.h"
 #include "data/sql_dialect.h"
 #include "database/smart_query.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/result_codes.h"
 
 LONG CDataManager::CountSchemaTables(void* info) {
   LPCTSTR sql = nullptr;

@@ -6,7 +6,7 @@
 #include "data/schema_statements.h"
 #include "data/sql_dialect.h"
 #include "database/smart_query.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/result_codes.h"
 
 namespace {
 

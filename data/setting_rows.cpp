@@ -6,7 +6,7 @@
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "data/settings.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/result_codes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "database/smart_query.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/result_codes.h"
 
 DWORD CDataManager::CountExists(LPCTSTR sql, LPCSTR method) {
   PELK_DATA_LOG('d', method, L"szSQL = [%s]", sql);

@@ -5,7 +5,7 @@
 #include "database/escape.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/result_codes.h"
 
 DWORD CDataManager::CheckPassword(CUser& user, LPCTSTR password) {
   CMethodLog log('d', L"CDataManager", this, "CDataManager::CheckPassword", __LINE__,

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 #include "foundation/log/qv_lock.h"
 #include "platform/win/cstring.h"
 

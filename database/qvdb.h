@@ -3,7 +3,7 @@
 // the date-time, escaping and address helpers.
 #pragma once
 
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 #include "database/date_time.h"
 #include "database/db_codes.h"
 #include "database/db_module.h"

@@ -1,5 +1,5 @@
 // Reads a result row back into a record, column by column in table order.
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 #include "database/date_time.h"
 #include "database/db_module.h"
 #include "database/qv_stream.h"

@@ -1,6 +1,6 @@
 #include "database/smart_query.h"
 
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 #include "database/db_log.h"
 #include "database/db_module.h"
 

@@ -9,13 +9,13 @@
 #include "data/column_table.h"
 #include "data/records/chat_message.h"
 #include "data/records/user.h"
+#include "foundation/framework/file_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/number_helpers.h"
 #include "foundation/kit/mime_types.h"
 #include "foundation/kit/path_helpers.h"
 #include "foundation/kit/registry_helpers.h"
 #include "foundation/kit/size_text.h"
-#include "foundation/utils/file_manager.h"
-#include "foundation/utils/number_helpers.h"
-#include "foundation/utils/result_codes.h"
 #include "platform/win/files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "data/column_table.h"
 #include "data/records/customer.h"
 #include "data/records/user.h"
-#include "foundation/utils/number_helpers.h"
+#include "foundation/helpers/number_helpers.h"
 
 void CCustomer::Init() {
   m_ullMask = 0;

@@ -1,8 +1,8 @@
 // Notification record chores: type names and the notice of a new online order.
 #include "data/records/notify.h"
 #include "data/records/order.h"
-#include "foundation/utils/money_helpers.h"
-#include "foundation/utils/time_helpers.h"
+#include "foundation/helpers/money_helpers.h"
+#include "foundation/helpers/time_helpers.h"
 
 LPCTSTR CNotify::GetTypeDisp() const {
   switch (nType) {
@@ -23,6 +23,6 @@ void CNotify::InitNewOrder(const COrder& order) {
   CString price, time;
   PELKFormatPrice(static_cast<LONG>(order.oPrice), price);
   PELKFormatDateTime(order.oCommitAt, L"%m-%d %H:%M", time, FALSE);
-  nContent.Format(L"订单号:%s\n商品：%s\n总价：%s\n时间：%s", order.oNumber.GetString(), order.oSubject.GetString(),
-                  price.GetString(), time.GetString());
+  nContent.Format(L"订单号:%s\n商品：%s\n总价：%s\n时间：%s", order.oNumber.GetString(),
+                  order.oSubject.GetString(), price.GetString(), time.GetString());
 }

@@ -5,7 +5,7 @@
 #include "data/records/order_product.h"
 #include "data/records/order_status.h"
 #include "data/records/product.h"
-#include "foundation/utils/number_helpers.h"
+#include "foundation/helpers/number_helpers.h"
 
 COrderProduct::COrderProduct(const COrderProduct& other) : CRecordFilter(), viewRow(0) {
   PelkCopyColumns(this, &other, GetFieldDefine());

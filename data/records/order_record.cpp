@@ -9,9 +9,9 @@
 #include "data/records/order_product.h"
 #include "data/records/order_status.h"
 #include "data/records/payment.h"
-#include "foundation/utils/money_helpers.h"
-#include "foundation/utils/number_helpers.h"
-#include "foundation/utils/time_helpers.h"
+#include "foundation/helpers/money_helpers.h"
+#include "foundation/helpers/number_helpers.h"
+#include "foundation/helpers/time_helpers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "data/column_table.h"
 #include "data/records/order.h"
 #include "data/records/payment.h"
-#include "foundation/utils/number_helpers.h"
+#include "foundation/helpers/number_helpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "data/records/order_product_attribute.h"
 #include "data/records/product_attribute.h"
 #include "data/records/product_option.h"
-#include "foundation/utils/log_manager.h"
+#include "foundation/framework/log_manager.h"
 
 namespace {
 

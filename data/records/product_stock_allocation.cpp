@@ -1,7 +1,7 @@
 #include "data/records/product_stock_allocation.h"
 
 #include "data/column_table.h"
-#include "foundation/utils/time_helpers.h"
+#include "foundation/helpers/time_helpers.h"
 
 namespace {
 

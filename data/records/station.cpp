@@ -1,7 +1,7 @@
 #include "data/records/station.h"
 
 #include "data/column_table.h"
-#include "foundation/utils/number_helpers.h"
+#include "foundation/helpers/number_helpers.h"
 
 namespace {
 

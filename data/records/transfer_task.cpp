@@ -1,6 +1,6 @@
 // Stored transfer task: run-time class, GUID and status names.
 #include "data/records/transfer.h"
-#include "foundation/utils/number_helpers.h"
+#include "foundation/helpers/number_helpers.h"
 
 IMPLEMENT_DYNCREATE(CTransfer, CObject)
 
@@ -11,7 +11,8 @@ LPCTSTR CTransfer::GetStatusDisplay(CString& text) const {
     LPCTSTR code;
     LPCTSTR display;
   } kStatus[] = {
-      {L"WAIT", L"等待"}, {L"TRANSFER", L"传输中"}, {L"DONE", L"完成"}, {L"FAIL", L"失败"}, {L"CREDENTIAL", L"认证异常"},
+      {L"WAIT", L"等待"}, {L"TRANSFER", L"传输中"},     {L"DONE", L"完成"},
+      {L"FAIL", L"失败"}, {L"CREDENTIAL", L"认证异常"},
   };
   text = L"未知";
   for (const auto& status : kStatus) {

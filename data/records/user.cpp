@@ -7,11 +7,11 @@
 #include <cstring>
 #include <cwchar>
 
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/number_helpers.h"
-#include "foundation/utils/sha1_digest.h"
-#include "foundation/utils/text_helpers.h"
-#include "foundation/utils/time_helpers.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/helpers/number_helpers.h"
+#include "foundation/helpers/sha1_digest.h"
+#include "foundation/helpers/text_helpers.h"
+#include "foundation/helpers/time_helpers.h"
 #include "platform/win/codepage.h"
 #include "platform/win/tchar.h"
 

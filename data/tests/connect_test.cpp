@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/tests/data_test_env.h"
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 
 using pelk::datatest::DataEnv;
 using pelk::datatest::Env;

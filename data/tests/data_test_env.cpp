@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "data/schema_statements.h"
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 #include "testing/file_helpers.h"
 
 namespace pelk::datatest {

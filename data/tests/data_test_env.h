@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/data_manager.h"
-#include "foundation/utils/config_manager.h"
-#include "foundation/utils/log_manager.h"
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/log_manager.h"
 #include "testing/temp_program_folder.h"
 
 namespace pelk::datatest {

@@ -21,7 +21,7 @@
 #include "data/records/station.h"
 #include "data/records/transfer.h"
 #include "data/records/user.h"
-#include "foundation/utils/file_manager.h"
+#include "foundation/framework/file_manager.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
 

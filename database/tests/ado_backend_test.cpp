@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "database/ado/ado_module.h"
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 #include "database/escape.h"
 #include "database/smart_query.h"
 #include "database/tests/db_test_env.h"

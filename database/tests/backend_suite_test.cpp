@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
 #include "database/tests/db_test_env.h"

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <string>
 
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 
 namespace dbtest {
 

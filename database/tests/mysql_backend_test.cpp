@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 #include "database/escape.h"
 #include "database/mysql/mysql_module.h"
 #include "database/smart_query.h"

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "database/data_manager.h"
+#include "database/connection_manager.h"
 #include "database/smart_query.h"
 #include "database/sqlite/sqlite_module.h"
 #include "database/tests/db_test_env.h"

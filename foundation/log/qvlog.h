@@ -4,7 +4,7 @@
 //
 // An empty module name means the default module, "LogControl" unless changed.
 // The utilities library has a CMethodLog of its own
-// (foundation/utils/log_manager.h); a file that needs both defines
+// (foundation/framework/log_manager.h); a file that needs both defines
 // QVLOG_NO_GLOBAL_METHOD_LOG before including this header and names this one
 // qvlog::CMethodLog.
 #pragma once

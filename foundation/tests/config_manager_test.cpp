@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/utils/config_manager.h"
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/result_codes.h"
 #include "platform/win/codepage.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
@@ -39,14 +39,10 @@ TEST_F(ConfigTest, DefaultsWithoutAFile) {
   const struct {
     int row;
     const wchar_t* text;
-  } texts[] = {{INI_DATABASE_MODULE, L"sqlite"},
-               {INI_SQLITE_FILE, L"pelkdesk.db"},
-               {INI_SYSTEM_LANGUAGE, L"chinese.ini"},
-               {INI_MYSQL_HOST, L"127.0.0.1"},
-               {INI_ECIM_MAC, L"286562908345"},
-               {INI_FILE_TEMP_FOLDER, L"temp"},
-               {INI_DATABASE_PWD, L"kiosk4863"},
-               {INI_STATION_NAME, L""}};
+  } texts[] = {{INI_DATABASE_MODULE, L"sqlite"},      {INI_SQLITE_FILE, L"pelkdesk.db"},
+               {INI_SYSTEM_LANGUAGE, L"chinese.ini"}, {INI_MYSQL_HOST, L"127.0.0.1"},
+               {INI_ECIM_MAC, L"286562908345"},       {INI_FILE_TEMP_FOLDER, L"temp"},
+               {INI_DATABASE_PWD, L"kiosk4863"},      {INI_STATION_NAME, L""}};
   for (const auto& t : texts) EXPECT_EQ(config_.GetStr(t.row), CString(t.text)) << t.row;
   const struct {
     int row;

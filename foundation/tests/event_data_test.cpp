@@ -2,8 +2,8 @@
 // append, deep copies, kinds that must have been handed out.
 #include <gtest/gtest.h>
 
-#include "foundation/utils/event_data.h"
-#include "foundation/utils/manager.h"
+#include "foundation/framework/event_data.h"
+#include "foundation/framework/manager.h"
 
 namespace {
 

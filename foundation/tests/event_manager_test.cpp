@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/utils/event_data.h"
-#include "foundation/utils/event_manager.h"
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/manager_registry.h"
-#include "foundation/utils/matrix.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/event_data.h"
+#include "foundation/framework/event_manager.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/manager_registry.h"
+#include "foundation/framework/matrix.h"
+#include "foundation/framework/result_codes.h"
 #include "testing/wait.h"
 
 using pelk::testing::WaitUntil;

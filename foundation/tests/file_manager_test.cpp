@@ -1,4 +1,4 @@
-#include "foundation/utils/file_manager.h"
+#include "foundation/framework/file_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/utils/config_manager.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/result_codes.h"
 #include "platform/win/codepage.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"

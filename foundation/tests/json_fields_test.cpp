@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "foundation/utils/json_fields.h"
+#include "foundation/helpers/json_fields.h"
 
 namespace {
 

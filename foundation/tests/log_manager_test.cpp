@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/result_codes.h"
 #include "foundation/tests/log_line_reader.h"
-#include "foundation/utils/config_manager.h"
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/result_codes.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
 

@@ -1,9 +1,9 @@
 // The state-by-event matrix: ranges, blocks of cells and dispatch results.
 #include <gtest/gtest.h>
 
-#include "foundation/utils/event_data.h"
-#include "foundation/utils/matrix.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/event_data.h"
+#include "foundation/framework/matrix.h"
+#include "foundation/framework/result_codes.h"
 
 namespace {
 

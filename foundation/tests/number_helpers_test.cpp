@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "foundation/utils/money_helpers.h"
-#include "foundation/utils/number_helpers.h"
-#include "foundation/utils/time_helpers.h"
+#include "foundation/helpers/money_helpers.h"
+#include "foundation/helpers/number_helpers.h"
+#include "foundation/helpers/time_helpers.h"
 
 namespace {
 

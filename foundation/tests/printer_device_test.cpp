@@ -1,4 +1,4 @@
-#include "foundation/utils/printer_device.h"
+#include "foundation/helpers/printer_device.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/utils/device_units.h"
-#include "foundation/utils/paper_sizes.h"
-#include "foundation/utils/sha1_digest.h"
-#include "foundation/utils/text_helpers.h"
+#include "foundation/helpers/device_units.h"
+#include "foundation/helpers/paper_sizes.h"
+#include "foundation/helpers/sha1_digest.h"
+#include "foundation/helpers/text_helpers.h"
 #include "platform/win/codepage.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/utils/event_data.h"
-#include "foundation/utils/matrix.h"
-#include "foundation/utils/qv_timer.h"
-#include "foundation/utils/result_codes.h"
-#include "foundation/utils/timer_manager.h"
+#include "foundation/framework/event_data.h"
+#include "foundation/framework/matrix.h"
+#include "foundation/framework/qv_timer.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/framework/timer_manager.h"
 #include "testing/wait.h"
 
 using pelk::testing::WaitUntil;

@@ -1,13 +1,13 @@
-#include "foundation/utils/manager.h"
+#include "foundation/framework/manager.h"
 
 #include <map>
 #include <shared_mutex>
 
-#include "foundation/utils/event_data.h"
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/matrix.h"
-#include "foundation/utils/result_codes.h"
-#include "foundation/utils/timer_manager.h"
+#include "foundation/framework/event_data.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/matrix.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/framework/timer_manager.h"
 #include "platform/win/handle.h"
 #include "platform/win/message.h"
 #include "platform/win/sync.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/utils/manager.h"
+#include "foundation/framework/manager.h"
 
 class CManagerRegistry {
  public:

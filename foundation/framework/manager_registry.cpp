@@ -1,7 +1,7 @@
-#include "foundation/utils/manager_registry.h"
+#include "foundation/framework/manager_registry.h"
 
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/result_codes.h"
 
 CManagerRegistry::~CManagerRegistry() { DeleteAll(); }
 

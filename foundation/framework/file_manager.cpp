@@ -1,14 +1,14 @@
-#include "foundation/utils/file_manager.h"
+#include "foundation/framework/file_manager.h"
 
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
-#include "foundation/utils/config_manager.h"
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/number_helpers.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/number_helpers.h"
 #include "platform/win/files.h"
 #include "platform/win/module.h"
 #include "platform/win/shell.h"

@@ -2,17 +2,17 @@
 // the UI thread adds or removes callbacks and Cleanup deletes the writer: both
 // sit behind one reader/writer mutex, held for the whole line, so a removed
 // callback or a deleted writer is never in use.
-#include "foundation/utils/log_manager.h"
+#include "foundation/framework/log_manager.h"
 
 #include <cstdarg>
 #include <cwchar>
 #include <mutex>
 
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/event_data.h"
+#include "foundation/framework/event_manager.h"
+#include "foundation/framework/matrix.h"
 #include "foundation/log/log_line.h"
-#include "foundation/utils/config_manager.h"
-#include "foundation/utils/event_data.h"
-#include "foundation/utils/event_manager.h"
-#include "foundation/utils/matrix.h"
 #include "platform/win/codepage.h"
 #include "platform/win/handle.h"
 #include "platform/win/message.h"

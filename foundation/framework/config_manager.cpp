@@ -1,10 +1,10 @@
-#include "foundation/utils/config_manager.h"
+#include "foundation/framework/config_manager.h"
 
 #include <atomic>
 #include <mutex>
 
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/result_codes.h"
 #include "platform/win/module.h"
 #include "platform/win/profile.h"
 

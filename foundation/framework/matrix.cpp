@@ -1,10 +1,10 @@
-#include "foundation/utils/matrix.h"
+#include "foundation/framework/matrix.h"
 
 #include <algorithm>
 
-#include "foundation/utils/event_data.h"
-#include "foundation/utils/result_codes.h"
-#include "foundation/utils/timer_manager.h"
+#include "foundation/framework/event_data.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/framework/timer_manager.h"
 
 CMatrix::CMatrix(int nStates, int nEventIds)
     : m_nStates(std::max(nStates, 0)),

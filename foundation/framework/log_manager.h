@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "foundation/framework/manager.h"
+#include "foundation/framework/result_codes.h"
 #include "foundation/log/log_level.h"
 #include "foundation/log/ocx_log_ctl.h"
 #include "foundation/log/qv_lock.h"
-#include "foundation/utils/manager.h"
-#include "foundation/utils/result_codes.h"
 #include "platform/win/types.h"
 
 // Level characters: 'e' error, 'w' warning, 'i' information, 'd' debug.

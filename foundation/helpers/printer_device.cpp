@@ -1,5 +1,5 @@
 // Printer device blocks from the print system's (CUPS) destinations.
-#include "foundation/utils/printer_device.h"
+#include "foundation/helpers/printer_device.h"
 
 #include <cups/cups.h>
 
@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <string>
 
-#include "foundation/utils/paper_sizes.h"
+#include "foundation/helpers/paper_sizes.h"
 #include "platform/win/files.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "foundation/utils/event_data.h"
+#include "foundation/framework/event_data.h"
 
 #include <new>
 
-#include "foundation/utils/manager.h"
+#include "foundation/framework/manager.h"
 
 CParamList::CParamList(const CParamList& src) : CPtrArray() { CopyParams(src); }
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "foundation/utils/ini_file.h"
-#include "foundation/utils/manager.h"
+#include "foundation/framework/ini_file.h"
+#include "foundation/framework/manager.h"
 
 enum PELK_INI : int {
   INI_SYSTEM_LANGUAGE = 0,

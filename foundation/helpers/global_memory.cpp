@@ -1,4 +1,4 @@
-#include "foundation/utils/global_memory.h"
+#include "foundation/helpers/global_memory.h"
 
 #if !__has_include("platform/win/global_memory.h")
 

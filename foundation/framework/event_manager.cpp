@@ -1,13 +1,13 @@
 // The queue is a deque under a mutex with a condition variable: no count limit
 // makes a send fail for an event that is then delivered anyway, and the
 // dispatch thread is stopped cooperatively and joined.
-#include "foundation/utils/event_manager.h"
+#include "foundation/framework/event_manager.h"
 
 #include <atomic>
 
-#include "foundation/utils/event_data.h"
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/event_data.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/result_codes.h"
 
 namespace {
 std::atomic<CEventManager*> g_pEventManager{nullptr};

@@ -1,9 +1,9 @@
-#include "foundation/utils/qv_timer.h"
+#include "foundation/framework/qv_timer.h"
 
 #include <algorithm>
 #include <new>
 
-#include "foundation/utils/log_manager.h"
+#include "foundation/framework/log_manager.h"
 #include "platform/win/message.h"
 #include "platform/win/mmtimer.h"
 

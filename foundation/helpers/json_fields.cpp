@@ -1,11 +1,11 @@
-#include "foundation/utils/json_fields.h"
+#include "foundation/helpers/json_fields.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-#include "foundation/utils/time_helpers.h"
+#include "foundation/helpers/time_helpers.h"
 #include "platform/win/codepage.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/utils/time_helpers.h"
+#include "foundation/helpers/time_helpers.h"
 
 #include <cstdio>
 #include <cwchar>

@@ -1,14 +1,14 @@
 // The maps are guarded by one mutex that is never held while the engine's
 // lock is taken: the tick thread holds the engine's lock when it calls
 // DispatchTimer, which takes the mutex.
-#include "foundation/utils/timer_manager.h"
+#include "foundation/framework/timer_manager.h"
 
 #include <atomic>
 #include <vector>
 
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/qv_timer.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/qv_timer.h"
+#include "foundation/framework/result_codes.h"
 
 namespace {
 std::atomic<CTimerManager*> g_pTimerManager{nullptr};

@@ -1,4 +1,4 @@
-#include "foundation/utils/money_helpers.h"
+#include "foundation/helpers/money_helpers.h"
 
 #include <cmath>
 #include <cwchar>

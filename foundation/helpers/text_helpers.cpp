@@ -1,4 +1,4 @@
-#include "foundation/utils/text_helpers.h"
+#include "foundation/helpers/text_helpers.h"
 
 #include <cwchar>
 #include <string>

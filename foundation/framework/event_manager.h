@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "foundation/utils/manager.h"
+#include "foundation/framework/manager.h"
 
 class CEventQueue {
  public:

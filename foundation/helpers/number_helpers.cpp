@@ -1,4 +1,4 @@
-#include "foundation/utils/number_helpers.h"
+#include "foundation/helpers/number_helpers.h"
 
 #include <atomic>
 #include <bitset>

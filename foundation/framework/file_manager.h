@@ -9,8 +9,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "foundation/utils/manager.h"
-#include "foundation/utils/matrix.h"
+#include "foundation/framework/manager.h"
+#include "foundation/framework/matrix.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 

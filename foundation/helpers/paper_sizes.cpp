@@ -1,4 +1,4 @@
-#include "foundation/utils/paper_sizes.h"
+#include "foundation/helpers/paper_sizes.h"
 
 // Names are shown as they are, spaces included.
 const PRINT_PAGE_SIZE garStandardPageSize[] = {

@@ -6,7 +6,7 @@
 #include <map>
 #include <mutex>
 
-#include "foundation/utils/manager.h"
+#include "foundation/framework/manager.h"
 
 // Called on the timer thread: must return quickly and must not start or stop timers.
 typedef void (*PELK_TIMER_CALLBACK)(DWORD idTimer, DWORD idTimerInfo, void* pData, LONG lParam);

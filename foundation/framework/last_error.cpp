@@ -3,8 +3,8 @@
 // thread id does not inherit a stale error.
 #include <cstdarg>
 
-#include "foundation/utils/log_manager.h"
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/result_codes.h"
 #include "platform/win/format.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/utils/sha1_digest.h"
+#include "foundation/helpers/sha1_digest.h"
 
 #include <openssl/sha.h>
 

@@ -1,8 +1,8 @@
-#include "foundation/utils/ini_file.h"
+#include "foundation/framework/ini_file.h"
 
 #include <cwchar>
 
-#include "foundation/utils/result_codes.h"
+#include "foundation/framework/result_codes.h"
 #include "platform/win/profile.h"
 
 CQVIniFile::CQVIniFile(LPCWSTR lpszPath) : m_strPath(lpszPath ? lpszPath : L"") {}

@@ -1,4 +1,4 @@
-#include "foundation/utils/device_units.h"
+#include "foundation/helpers/device_units.h"
 
 #include <cmath>
 
