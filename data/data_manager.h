@@ -2,6 +2,9 @@
 // the local database. It opens the database named by "pelkdesk.ini", keeps
 // the schema current on every new connection, and offers transactions, raw
 // statements and the query family of every record kind.
+//
+// The implementation lives in data/manager/, one file per group of
+// declarations below; each group names its file.
 #pragma once
 
 #include "data/record_kinds.h"
@@ -37,10 +40,18 @@ struct RECORD_KIND {
 // The back end the database is on: the SQL dialect of what is written.
 enum PELK_DB_DIALECT { PELK_DIALECT_SQLITE = 0, PELK_DIALECT_MYSQL = 1, PELK_DIALECT_OTHER = 2 };
 
-// The eight operations of one record kind (Add, Get, GetCount, IsExist, Set,
-// Delete, StartGet, GetNext), named after the family. The condition is extra
+// The eight operations of one record kind, named after the family (defined in
+// data/manager/record_operations.cpp, all running data/manager/query_family.cpp).
+// For every kind of PELK_RECORD_KINDS (data/record_kinds.h) this declares:
+//   AddX, GetX, GetXCount, IsXExist, SetX, DeleteX, StartGetX, GetNextX
+// with X one of: Business, Card, Cashier, ChatMessage, Customer, CustomerCard,
+// Delivery, DeliveryCompany, Group, GroupMember, Notify, Order, OrderDinner,
+// OrderProduct, OrderProductAttribute, Payment, PelkPrinter, PrintTemplate,
+// Product, ProductAttribute, ProductCategory, ProductCategoryMap,
+// ProductOption, ProductStockAllocation, Room, Setting, Station, Transfer, User
+// (so AddOrder, GetProductCount, StartGetPayment, ...). The condition is extra
 // SQL joined to the where mask's; it is written by code, and any value in it
-// goes through QVEscapeString first. Set and Delete refuse (6) to run with
+// goes through QVEscapeString first. Set and Delete refuse (RESULT_INVALID_PARAM) to run with
 // neither a where mask nor a condition.
 #define PELK_DECLARE_QUERY_FAMILY(Family, Class, Table)                                                      \
   DWORD Add##Family(Class& record);                                                                          \
@@ -57,6 +68,7 @@ class CDataManager : public CManager, public IQVDataEvent {
   DECLARE_DYNCREATE(CDataManager)
 
  public:
+  // --- Life cycle, connection events, transactions (manager/life_cycle.cpp) ---
   CDataManager();
   ~CDataManager() override;
 
@@ -72,7 +84,7 @@ class CDataManager : public CManager, public IQVDataEvent {
   DWORD OnClose(void* info) override;
 
   int IsConnected();
-  // 0 when the calling thread has or can open its connection, else 11.
+  // RESULT_OK when the calling thread has or can open its connection, else RESULT_SQL_FAILED.
   DWORD CheckDatabase();
   DWORD Begin();
   DWORD Commit();
@@ -85,14 +97,17 @@ class CDataManager : public CManager, public IQVDataEvent {
 
   PELK_DB_DIALECT GetDialect() const { return m_dialect; }
 
+  // --- The query family of every record kind (manager/record_operations.cpp) ---
   PELK_RECORD_KINDS(PELK_DECLARE_QUERY_FAMILY)
 
+  // --- Settings by section and key (manager/settings.cpp) ---
   // Settings by section and key; a null id leaves that column out of the match.
   LONG GetSettingLong(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, LONG def);
   DWORD SetSettingLong(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, LONG value);
   // The string keeps its text when nothing is stored.
   LPCTSTR GetSettingStr(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, CString& value);
   DWORD SetSettingStr(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, LPCTSTR value);
+  // --- Settings by row (manager/setting_rows.cpp) ---
   // Settings by PELK_SETTING row, never bound to a cashier.
   LONG GetSettingLong(const UINT* bid, int index);
   DWORD SetSettingLong(const UINT* bid, int index, LONG value);
@@ -106,12 +121,15 @@ class CDataManager : public CManager, public IQVDataEvent {
   LPCTSTR GetCashierSettingStr(UINT cid, int index, CString& value);
   DWORD SetCashierSettingStr(UINT cid, int index, LPCTSTR value);
 
-  // Users: 0 match, 6 wrong password (or an ambiguous name), 5 no such user.
+  // --- Users (manager/users.cpp) ---
+  // Users: RESULT_OK match, RESULT_INVALID_PARAM wrong password (or an ambiguous
+  // name), RESULT_NOT_EXIST no such user.
   DWORD CheckPassword(CUser& user, LPCTSTR password);
-  // 0 when the table holds a user, 5 when none.
+  // RESULT_OK when the table holds a user, RESULT_NOT_EXIST when none.
   DWORD GetUserCount(LONG& count);
   DWORD IsUserAccessTokenExpired(LPCTSTR username, int* expired);
 
+  // --- Orders with their lines (manager/orders.cpp) ---
   // Orders with their lines. AddOrderEx and SetOrderEx save in one
   // transaction: when a line fails, nothing stays and the lines inserted on
   // the way get their ids back to 0, so a retry inserts them again.
@@ -121,11 +139,13 @@ class CDataManager : public CManager, public IQVDataEvent {
   DWORD DeleteOrder(UINT orderId);
   // Writes every changed line of the order on the caller's query object.
   DWORD UpdateOrderProducts(CDBSmartQuery& query, COrder& order);
+  // --- Order lists (manager/order_lists.cpp) ---
   // Orders by commit time and status groups; the condition is required.
   DWORD GetOrderCount(COrder& filter, const COrderQueryCondition1* condition, LPCTSTR extra, LONG& count);
   CDBSmartQuery* StartGetOrder(COrder& filter, int limit, int offset, const COrderQueryCondition1* condition,
                                LPCTSTR extra, int withPackage, ULONGLONG order, int ascending);
   int GetNextOrder(CDBSmartQuery* query, COrder& order, int withPackage, CString& packageNumber);
+  // --- Order lines by category (manager/order_lines.cpp) ---
   // Lines of one product category.
   CDBSmartQuery* StartGetOrderProduct2(COrderProduct& line, UINT orderId, UINT categoryId);
   CDBSmartQuery* StartGetOrderProduct3(COrderProduct& line, UINT categoryId, const CUIntArray& lineIds);
@@ -133,6 +153,7 @@ class CDataManager : public CManager, public IQVDataEvent {
   CDBSmartQuery* StartGetOrderProductCateogrySummary(UINT orderId);
   int GetNextOrderProductCategorySummary(CDBSmartQuery* query, CString& name, UINT& count, UINT& total);
 
+  // --- Payment summaries (manager/payment_summaries.cpp) ---
   // Payment sums in fen and row counts; times bound pPaidTime inclusively (0: no bound).
   DWORD SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
                           LPCTSTR extra = nullptr);
@@ -149,37 +170,47 @@ class CDataManager : public CManager, public IQVDataEvent {
   DWORD SummaryTotalFeeOfMethod(UINT businessId, LPCTSTR type, LPCTSTR method, LONGLONG from, LONGLONG to,
                                 LONG& sum, LONG& count, LPCTSTR extra = nullptr);
 
-  // Stock counters changed inside one statement: 0, 1 no connection, 5 no such product, 11 failed.
+  // --- Stock counters (manager/product_stock.cpp) ---
+  // Stock counters changed inside one statement: RESULT_OK, RESULT_INTERNAL_ERROR no
+  // connection, RESULT_NOT_EXIST no such product, RESULT_SQL_FAILED failed.
   DWORD OffsetProductStock(UINT pid, LONG count);
   DWORD OffsetProductSalableStock(UINT pid, LONG count);
   DWORD OffsetProductTotalSales(UINT pid, LONG count);
   DWORD UpdateProductStockBySales(UINT pid, LONG count);
+  // --- Categories and their products (manager/categories.cpp) ---
   // Categories the cloud does not know are marked deleted.
   DWORD SetProductCategoryDeleteWithoutRid();
   // Products of categories through their live links.
   CDBSmartQuery* StartGetCategoryProduct(CProductCategory& category, CProduct& product, int limit, int offset,
                                          LPCTSTR condition);
   int GetNextCategoryProduct(CDBSmartQuery* query, CProduct& product);
+  // --- Stock allocations (manager/stock_allocations.cpp) ---
   // Returns and dispatches (types 1 and 2) under the allocation's where mask.
   CDBSmartQuery* StartGetProductStockAllocationAutoMode(CProductStockAllocation& allocation, int limit,
                                                         int offset);
 
+  // --- Member cards (manager/customer_cards.cpp) ---
   // Members' cards joined with their card definitions (an empty definition
   // mask lists the member cards alone).
   CDBSmartQuery* StartGetCustomerCardEx(CCustomerCard& card, CCard& definition, int limit, int offset,
                                         LPCTSTR condition);
   int GetNextCustomerCardEx(CDBSmartQuery* query, CCustomerCard& card, CCard& definition);
+  // --- Transfer tasks (manager/transfers.cpp) ---
   // Transfer tasks held for a refused access token become waiting again.
   DWORD SetCredentialTransferToWait();
+  // --- Notifications (manager/notifies.cpp) ---
   // Notifications by sender text and send-time range; the condition must be given.
   DWORD GetNotifyCount(CNotify& filter, const CNotifyQueryCondition1* condition, LPCTSTR extra, LONG& count);
   CDBSmartQuery* StartGetNotify(CNotify& filter, int limit, int offset,
                                 const CNotifyQueryCondition1* condition, LPCTSTR extra, ULONGLONG order,
                                 int ascending);
-  // 0 when a message with that GUID is stored, 5 when none.
+  // --- Chat messages (manager/chat_messages.cpp) ---
+  // RESULT_OK when a message with that GUID is stored, RESULT_NOT_EXIST when none.
   DWORD IsChatMessageExist(LPCTSTR guid);
-  // Chat groups and their members. Exists: 0 found, 5 not; deletes: 0 also
-  // when nothing was removed; updates: 5 when no row changed.
+  // --- Chat groups and members (manager/chat_groups.cpp) ---
+  // Chat groups and their members. Exists: RESULT_OK found, RESULT_NOT_EXIST
+  // not; deletes: RESULT_OK also when nothing was removed; updates:
+  // RESULT_NOT_EXIST when no row changed.
   DWORD IsGroupExistByNumber(LPCTSTR number);
   DWORD IsGroupExistByTitle(int type, LPCTSTR title);
   DWORD IsGroupExistByGuid(LPCTSTR guid);
@@ -205,9 +236,11 @@ class CDataManager : public CManager, public IQVDataEvent {
                                       int ascending);
 
  private:
+  // --- Statement runners (manager/statements.cpp) ---
   // Statements of the operations above, run on the calling thread's connection.
-  // CountExists: 0 a row matched, 5 none. RunStatement: 1 no connection, 11
-  // failed, 5 when mustChange and no row changed. Both log the statement
+  // CountExists: RESULT_OK a row matched, RESULT_NOT_EXIST none. RunStatement:
+  // RESULT_INTERNAL_ERROR no connection, RESULT_SQL_FAILED failed,
+  // RESULT_NOT_EXIST when mustChange and no row changed. Both log the statement
   // (debug) unless told not to.
   DWORD CountExists(LPCTSTR sql, LPCSTR method);
   DWORD RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BOOL logSql = TRUE);
@@ -217,13 +250,14 @@ class CDataManager : public CManager, public IQVDataEvent {
   void* ThreadInfo() const { return m_pDB ? m_pDB->GetThreadInfo() : nullptr; }
 
  protected:
-  // Writes the whole schema of the current version; 0 or the failing code.
+  // --- Schema (manager/schema.cpp, manager/migration.cpp) ---
+  // Writes the whole schema of the current version; RESULT_OK or the failing code.
   DWORD CreateTable(void* info);
   // Brings an older schema up to the current version.
   DWORD UpdateDB(void* info);
 
  private:
-  // The query family, once for every kind.
+  // --- The query family, once for every kind (manager/query_family.cpp) ---
   DWORD FamilyAdd(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCSTR method);
   DWORD FamilyGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
                   LPCSTR method);
@@ -235,20 +269,22 @@ class CDataManager : public CManager, public IQVDataEvent {
                   LPCSTR method);
   DWORD FamilyDelete(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
                      LPCSTR method);
-  // Set (update) or Delete: refused (6) without a row selection, 5 when no row changed.
+  // Set (update) or Delete: refused (RESULT_INVALID_PARAM) without a row selection,
+  // RESULT_NOT_EXIST when no row changed.
   DWORD FamilyChange(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
                      BOOL update, LPCSTR method);
   CDBSmartQuery* FamilyStartGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, int limit,
                                 int offset, LPCTSTR condition, ULONGLONG order, int ascending, LPCSTR method);
   int FamilyGetNext(const RECORD_KIND& kind, CDBSmartQuery* query, CQueryFilter& filter, void* record,
                     LPCSTR method);
-  // Settings helpers.
+  // --- Settings helpers (manager/settings.cpp) ---
   DWORD WriteSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, LPCTSTR value,
                      LPCTSTR type);
   DWORD InsertSettingOnce(CSetting& setting, LONG& inserted);
   DWORD ReadSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, CString& value);
 
-  // Schema helpers.
+  // --- Schema helpers (manager/schema.cpp, manager/migration.cpp; the file's
+  // mode in manager/life_cycle.cpp) ---
   // Tables of the system in the database; -1 when that cannot be read.
   LONG CountSchemaTables(void* info);
   BOOL IsSchemaMissing(void* info);
