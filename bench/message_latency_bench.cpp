@@ -17,7 +17,7 @@ constexpr UINT kPing = WM_USER + 1;
 
 struct Echo {
   DWORD replyTo = 0;
-  HANDLE ready = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE ready = CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr);
 };
 
 // Sends every message back to the thread that asked, until WM_QUIT.

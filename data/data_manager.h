@@ -243,7 +243,9 @@ class CDataManager : public CManager, public IQVDataEvent {
   // RESULT_NOT_EXIST when mustChange and no row changed. Both log the statement
   // (debug) unless told not to.
   DWORD CountExists(LPCTSTR sql, LPCSTR method);
-  DWORD RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BOOL logSql = TRUE);
+  static constexpr BOOL kMustChange = TRUE, kMayChangeNone = FALSE;
+  static constexpr BOOL kLogSql = TRUE, kNoSqlLog = FALSE;
+  DWORD RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BOOL logSql = kLogSql);
   // A cursor on the first row, or null (no connection, no row, failed statement).
   CDBSmartQuery* OpenCursor(LPCTSTR sql, LPCSTR method);
   // The calling thread's connection (opened on first use), or null.

@@ -101,7 +101,7 @@ BOOL CQVStream::Grow(DWORD extra) {
 
 BOOL CQVStream::Write(const void* data, DWORD length) {
   if (m_fileBacked) {
-    if (!OpenFile(TRUE, TRUE)) return FALSE;
+    if (!OpenFile(kForWrite, kReopen)) return FALSE;
     DWORD written = 0;
     const BYTE* p = static_cast<const BYTE*>(data);
     while (data && written < length) {
@@ -136,7 +136,7 @@ DWORD CQVStream::GetLength() const {
 DWORD CQVStream::Read(void* buffer, DWORD length) {
   if (!buffer || !length) return 0;
   if (m_fileBacked) {
-    if (!OpenFile(FALSE, FALSE)) return 0;
+    if (!OpenFile(kForRead, kKeepOpen)) return 0;
     if (m_filePos >= m_fileLength) return 0;
     DWORD want = std::min(length, m_fileLength - m_filePos);
     ssize_t n = pread(m_fd, buffer, want, m_filePos);
@@ -157,7 +157,7 @@ BOOL CQVStream::ReadAll(std::string& out) {
     if (m_buffer) out.assign(reinterpret_cast<const char*>(m_buffer), GetLength());
     return TRUE;
   }
-  if (!OpenFile(FALSE, FALSE)) return FALSE;
+  if (!OpenFile(kForRead, kKeepOpen)) return FALSE;
   out.resize(m_fileLength);
   size_t done = 0;
   while (done < out.size()) {

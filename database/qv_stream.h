@@ -24,6 +24,8 @@ class CQVStream {
   void UseFile(LPCTSTR fileName);
 
   // Opens the backing file; see the file-backed flag. 1 or 0.
+  static constexpr BOOL kForWrite = TRUE, kForRead = FALSE;
+  static constexpr BOOL kReopen = TRUE, kKeepOpen = FALSE;
   BOOL OpenFile(BOOL write, BOOL reopen);
   // Makes room for `extra` more bytes in memory mode (1024-byte steps).
   BOOL Grow(DWORD extra);

@@ -11,13 +11,20 @@ class CDBSet;
 class CDBThreadInfo;
 class CQVStream;
 
+// Named values of the query object's two flags: whether failures are logged
+// as warnings, and whether a transaction may be begun inside an open one.
+constexpr BOOL QUERY_WARN = TRUE;
+constexpr BOOL QUERY_QUIET = FALSE;
+constexpr BOOL QUERY_NESTED_OK = TRUE;
+constexpr BOOL QUERY_NOT_NESTED = FALSE;
+
 class CDBSmartQuery {
  public:
   // `info` is the connection record from GetThreadInfo and must not be null.
-  CDBSmartQuery(LPCTSTR method, void* info, BOOL warn = FALSE, BOOL allowNested = FALSE);
+  CDBSmartQuery(LPCTSTR method, void* info, BOOL warn = QUERY_QUIET, BOOL allowNested = QUERY_NOT_NESTED);
   // Uses the calling thread's connection record. Without one (no connection
   // can be opened) every operation returns 1.
-  CDBSmartQuery(LPCTSTR method, BOOL warn = FALSE, BOOL allowNested = FALSE);
+  CDBSmartQuery(LPCTSTR method, BOOL warn = QUERY_QUIET, BOOL allowNested = QUERY_NOT_NESTED);
   virtual ~CDBSmartQuery();
   CDBSmartQuery(const CDBSmartQuery&) = delete;
   CDBSmartQuery& operator=(const CDBSmartQuery&) = delete;

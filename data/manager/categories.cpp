@@ -11,7 +11,7 @@
 DWORD CDataManager::SetProductCategoryDeleteWithoutRid() {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::SetProductCategoryDeleteWithoutRid", L"");
   LPCTSTR sql = L"UPDATE pelkProductCategory SET pcDelete=1 WHERE (rid=0 OR rid IS NULL)";
-  return RunStatement(sql, TRUE, "CDataManager::SetProductCategoryDeleteWithoutRid");
+  return RunStatement(sql, kMustChange, "CDataManager::SetProductCategoryDeleteWithoutRid");
 }
 
 CDBSmartQuery* CDataManager::StartGetCategoryProduct(CProductCategory& category, CProduct& product, int limit,

@@ -52,7 +52,7 @@ DWORD CDataManager::IsGroupExistByGuid(LPCTSTR guid) {
 DWORD CDataManager::DeleteGroupById(UINT id) {
   CString sql;
   sql.Format(L"DELETE FROM pelkGroupInfo WHERE id=%u", id);
-  return RunStatement(sql, FALSE, "CDataManager::DeleteGroupById");
+  return RunStatement(sql, kMayChangeNone, "CDataManager::DeleteGroupById");
 }
 
 DWORD CDataManager::DeleteGroupByGuid(LPCTSTR guid) {
@@ -60,7 +60,7 @@ DWORD CDataManager::DeleteGroupByGuid(LPCTSTR guid) {
   if (!EscapeAll({{guid, &g}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"DELETE FROM pelkGroupInfo WHERE gguid = '%s'", g.GetString());
-  return RunStatement(sql, FALSE, "CDataManager::DeleteGroupByGuid");
+  return RunStatement(sql, kMayChangeNone, "CDataManager::DeleteGroupByGuid");
 }
 
 DWORD CDataManager::DeleteGroupByTitle(int type, LPCTSTR title) {
@@ -68,7 +68,7 @@ DWORD CDataManager::DeleteGroupByTitle(int type, LPCTSTR title) {
   if (!EscapeAll({{title, &t}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"DELETE FROM pelkGroupInfo WHERE gtype=%d AND gtitle = '%s'", type, t.GetString());
-  return RunStatement(sql, FALSE, "CDataManager::DeleteGroupByTitle");
+  return RunStatement(sql, kMayChangeNone, "CDataManager::DeleteGroupByTitle");
 }
 
 DWORD CDataManager::SetGroupTitle(LPCTSTR guid, LPCTSTR title) {
@@ -76,7 +76,7 @@ DWORD CDataManager::SetGroupTitle(LPCTSTR guid, LPCTSTR title) {
   if (!EscapeAll({{guid, &g}, {title, &t}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"UPDATE pelkGroupInfo SET gtitle='%s' WHERE gguid = '%s'", t.GetString(), g.GetString());
-  return RunStatement(sql, TRUE, "CDataManager::SetGroupTitle");
+  return RunStatement(sql, kMustChange, "CDataManager::SetGroupTitle");
 }
 
 DWORD CDataManager::GetGroupByGuid(LPCTSTR guid, CGroup& group) {
@@ -139,7 +139,7 @@ DWORD CDataManager::IsGroupMemberExistByNick(LPCTSTR nick, LPCTSTR groupNumber) 
 DWORD CDataManager::DeleteAllGroupMember(UINT gid) {
   CString sql;
   sql.Format(L"DELETE FROM pelkGroupMember WHERE gid = %u", gid);
-  return RunStatement(sql, FALSE, "CDataManager::DeleteAllGroupMember");
+  return RunStatement(sql, kMayChangeNone, "CDataManager::DeleteAllGroupMember");
 }
 
 DWORD CDataManager::DeleteAllGroupMember(LPCTSTR groupGuid) {
@@ -147,13 +147,13 @@ DWORD CDataManager::DeleteAllGroupMember(LPCTSTR groupGuid) {
   if (!EscapeAll({{groupGuid, &g}})) return RESULT_INTERNAL_ERROR;
   CString sql;
   sql.Format(L"DELETE FROM pelkGroupMember WHERE gmgroupguid = '%s'", g.GetString());
-  return RunStatement(sql, FALSE, "CDataManager::DeleteAllGroupMember");
+  return RunStatement(sql, kMayChangeNone, "CDataManager::DeleteAllGroupMember");
 }
 
 DWORD CDataManager::SetAllGroupMemberDelete(UINT gid) {
   CString sql;
   sql.Format(L"UPDATE pelkGroupMember SET gmdelete=1 WHERE gid = %u", gid);
-  return RunStatement(sql, FALSE, "CDataManager::SetAllGroupMemberDelete");
+  return RunStatement(sql, kMayChangeNone, "CDataManager::SetAllGroupMemberDelete");
 }
 
 DWORD CDataManager::SetGroupMemberInvited(LPCTSTR number, LPCTSTR groupGuid, int invited) {
@@ -162,7 +162,7 @@ DWORD CDataManager::SetGroupMemberInvited(LPCTSTR number, LPCTSTR groupGuid, int
   CString sql;
   sql.Format(L"UPDATE pelkGroupMember SET gminvite = %d WHERE gmnumber='%s' and gmgroupguid='%s'", invited,
              n.GetString(), g.GetString());
-  return RunStatement(sql, TRUE, "CDataManager::SetGroupMemberInvited");
+  return RunStatement(sql, kMustChange, "CDataManager::SetGroupMemberInvited");
 }
 
 DWORD CDataManager::SetGroupMemberNick(LPCTSTR number, LPCTSTR nick, LPCTSTR groupGuid) {
@@ -171,7 +171,7 @@ DWORD CDataManager::SetGroupMemberNick(LPCTSTR number, LPCTSTR nick, LPCTSTR gro
   CString sql;
   sql.Format(L"UPDATE pelkGroupMember SET gmnick = '%s' WHERE gmnumber='%s' and gmgroupguid='%s'",
              k.GetString(), n.GetString(), g.GetString());
-  return RunStatement(sql, TRUE, "CDataManager::SetGroupMemberNick");
+  return RunStatement(sql, kMustChange, "CDataManager::SetGroupMemberNick");
 }
 
 DWORD CDataManager::AddGroupMember(const CGroup& group, const CUser& user, int invited, int owner,

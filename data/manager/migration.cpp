@@ -1,8 +1,8 @@
 // Bringing a database of an older schema version up to the current one,
 // one version at a time.
-#include "data/schema_migration.h"
 #include "data/data_log.h"
 #include "data/data_manager.h"
+#include "data/schema_migration.h"
 #include "data/schema_statements.h"
 #include "data/sql_dialect.h"
 #include "database/smart_query.h"
@@ -233,7 +233,7 @@ DWORD CDataManager::RunMigrationStep(LONG& version) {
 // second program out of a step: a named server lock does.
 DWORD CDataManager::LockSchema(void* info) {
   if (m_dialect != PELK_DIALECT_MYSQL) return RESULT_OK;
-  CDBSmartQuery query(L"CDataManager::LockSchema", info, FALSE, FALSE);
+  CDBSmartQuery query(L"CDataManager::LockSchema", info, QUERY_QUIET, QUERY_NOT_NESTED);
   LONG locked = 0;
   DWORD ret = query.SelectCount(L"SELECT GET_LOCK('pelkdesk_schema', 60)", locked);
   if (ret == 0 && locked != 1) ret = RESULT_SQL_FAILED;
@@ -243,7 +243,7 @@ DWORD CDataManager::LockSchema(void* info) {
 
 void CDataManager::UnlockSchema(void* info) {
   if (m_dialect != PELK_DIALECT_MYSQL) return;
-  CDBSmartQuery query(L"CDataManager::UnlockSchema", info, FALSE, FALSE);
+  CDBSmartQuery query(L"CDataManager::UnlockSchema", info, QUERY_QUIET, QUERY_NOT_NESTED);
   LONG released = 0;
   query.SelectCount(L"SELECT RELEASE_LOCK('pelkdesk_schema')", released);
 }

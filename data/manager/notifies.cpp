@@ -63,7 +63,7 @@ DWORD CDataManager::GetNotifyCount(CNotify& filter, const CNotifyQueryCondition1
   if (!AppendCondition(sql, nullptr, *condition, extra)) return RESULT_INTERNAL_ERROR;
   void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString("CDataManager::GetNotifyCount"), info, FALSE, FALSE);
+  CDBSmartQuery query(CString("CDataManager::GetNotifyCount"), info, QUERY_QUIET, QUERY_NOT_NESTED);
   return query.SelectCount(sql, count);
 }
 

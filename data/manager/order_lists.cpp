@@ -20,7 +20,7 @@ DWORD CDataManager::GetOrderCount(COrder& filter, const COrderQueryCondition1* c
     return RESULT_SQL_FAILED;
   sql += where;
   MakeOrderQueryCondition(sql, nullptr, *condition, extra);
-  CDBSmartQuery query(L"CDataManager::GetOrderCount", FALSE, FALSE);
+  CDBSmartQuery query(L"CDataManager::GetOrderCount", QUERY_QUIET, QUERY_NOT_NESTED);
   if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
   return query.SelectCount(sql, count);
 }

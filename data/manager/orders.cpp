@@ -61,7 +61,7 @@ DWORD CDataManager::UpdateOrderProducts(CDBSmartQuery& query, COrder& order) {
 
 DWORD CDataManager::AddOrderEx(COrder& order) {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::AddOrderEx", L"order number=%s", order.oNumber.GetString());
-  CDBSmartQuery query(L"CDataManager::AddOrderEx", TRUE, FALSE);
+  CDBSmartQuery query(L"CDataManager::AddOrderEx", QUERY_WARN, QUERY_NOT_NESTED);
   if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
   CString sql(L"INSERT INTO pelkOrder ");
   if (QVMakeInsertMask(nullptr, sql, &order, order.m_ullMask, COrder::GetFieldDefine()) < 0)
@@ -100,7 +100,7 @@ DWORD CDataManager::SetOrderEx(COrder& order, LPCTSTR condition, int withProduct
     PELK_DATA_LOG('w', "CDataManager::SetOrderEx", L"order filer not set empty !");
     return RESULT_INVALID_PARAM;
   }
-  CDBSmartQuery query(L"CDataManager::SetOrderEx", FALSE, FALSE);
+  CDBSmartQuery query(L"CDataManager::SetOrderEx", QUERY_QUIET, QUERY_NOT_NESTED);
   if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
   const tagFILED_DEFINE* fields = COrder::GetFieldDefine();
   CString sql(L"UPDATE pelkOrder SET ");
@@ -128,7 +128,7 @@ DWORD CDataManager::SetOrderEx(COrder& order, LPCTSTR condition, int withProduct
 
 DWORD CDataManager::DeleteOrder(UINT orderId) {
   PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::DeleteOrder", L"oid=%u", orderId);
-  CDBSmartQuery query(L"CDataManager::DeleteOrder", FALSE, FALSE);
+  CDBSmartQuery query(L"CDataManager::DeleteOrder", QUERY_QUIET, QUERY_NOT_NESTED);
   if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
   const BOOL own = query.Begin() == 0;
   CString sql;

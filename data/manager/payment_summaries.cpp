@@ -25,7 +25,7 @@ DWORD CDataManager::SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG 
   if (extra && *extra) where.AppendFormat(L"%s %s ", where.IsEmpty() ? L" WHERE" : L" AND", extra);
   sql += where;
   PELK_DATA_LOG('d', "CDataManager::SummaryPaymentFee", L"szSQL = [%s]", sql.GetString());
-  CDBSmartQuery query(L"CDataManager::SummaryPaymentFee", FALSE, FALSE);
+  CDBSmartQuery query(L"CDataManager::SummaryPaymentFee", QUERY_QUIET, QUERY_NOT_NESTED);
   if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
   const DWORD ret = query.Select(sql);
   if (ret != 0) return ret;

@@ -18,7 +18,7 @@ void AppendOffset(CString& sql, LPCTSTR column, LONG count) {
     CString sql(L"UPDATE pelkProduct SET ");                                                      \
     AppendOffset(sql, Column, count);                                                             \
     sql.AppendFormat(L" WHERE id=%u", pid);                                                       \
-    return RunStatement(sql, TRUE, "CDataManager::" #Operation);                                  \
+    return RunStatement(sql, kMustChange, "CDataManager::" #Operation);                           \
   }
 
 PELK_STOCK_OFFSET(OffsetProductStock, L"pStock")
@@ -34,5 +34,5 @@ DWORD CDataManager::UpdateProductStockBySales(UINT pid, LONG count) {
       L"UPDATE pelkProduct SET pStock=pStock-%ld,pSalableStock=pSalableStock-%ld,pTotalSales=pTotalSales+%ld "
       L"WHERE id=%u",
       count, count, count, pid);
-  return RunStatement(sql, TRUE, "CDataManager::UpdateProductStockBySales");
+  return RunStatement(sql, kMustChange, "CDataManager::UpdateProductStockBySales");
 }

@@ -120,7 +120,7 @@ DWORD CDataManager::FamilyAdd(const RECORD_KIND& kind, CQueryFilter& filter, voi
   if (!info) return RESULT_INTERNAL_ERROR;
   CString sql;
   if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, TRUE, FALSE);
+  CDBSmartQuery query(CString(method), info, QUERY_WARN, QUERY_NOT_NESTED);
   PELK_LOG_SQL(method, args);
   if (query.Execute(sql) != 0) return RESULT_SQL_FAILED;
   UINT id = 0;
@@ -139,7 +139,7 @@ DWORD CDataManager::FamilyGet(const RECORD_KIND& kind, CQueryFilter& filter, voi
   PELK_LOG_SQL(method, args);
   void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, FALSE, FALSE);
+  CDBSmartQuery query(CString(method), info, QUERY_QUIET, QUERY_NOT_NESTED);
   DWORD ret = query.Select(sql);
   if (ret != 0) return ret;
   int index = 0;
@@ -156,7 +156,7 @@ DWORD CDataManager::FamilyCount(const RECORD_KIND& kind, CQueryFilter& filter, v
   if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
   void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, FALSE, FALSE);
+  CDBSmartQuery query(CString(method), info, QUERY_QUIET, QUERY_NOT_NESTED);
   return query.SelectCount(sql, count);
 }
 
@@ -193,7 +193,7 @@ DWORD CDataManager::FamilyChange(const RECORD_KIND& kind, CQueryFilter& filter, 
   CString sql;
   if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
   PELK_LOG_SQL(method, args);
-  return RunStatement(sql, TRUE, method, FALSE);  // logged above, secrets masked
+  return RunStatement(sql, kMustChange, method, kNoSqlLog);  // logged above, secrets masked
 }
 
 CDBSmartQuery* CDataManager::FamilyStartGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record,

@@ -15,7 +15,7 @@ LONG CDataManager::CountSchemaTables(void* info) {
         L"SELECT count(*) FROM information_schema.tables WHERE table_schema=DATABASE() AND table_name LIKE "
         L"'pelk%'";
   if (!sql) return -1;
-  CDBSmartQuery query(L"CDataManager::CountSchemaTables", info, FALSE, FALSE);
+  CDBSmartQuery query(L"CDataManager::CountSchemaTables", info, QUERY_QUIET, QUERY_NOT_NESTED);
   LONG count = 0;
   return query.SelectCount(sql, count) == 0 ? count : -1;
 }

@@ -80,7 +80,7 @@ DWORD CDataManager::InsertSettingOnce(CSetting& setting, LONG& inserted) {
     }
     PELK_DATA_LOG('d', "CDataManager::AddSetting", L"sql=%s", text.GetString());
   }
-  CDBSmartQuery query(L"CDataManager::AddSetting", info, TRUE, FALSE);
+  CDBSmartQuery query(L"CDataManager::AddSetting", info, QUERY_WARN, QUERY_NOT_NESTED);
   if (query.Execute(sql, &inserted) != 0) return RESULT_SQL_FAILED;
   return RESULT_OK;
 }

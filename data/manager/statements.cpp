@@ -9,7 +9,7 @@ DWORD CDataManager::CountExists(LPCTSTR sql, LPCSTR method) {
   PELK_DATA_LOG('d', method, L"szSQL = [%s]", sql);
   void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, FALSE, FALSE);
+  CDBSmartQuery query(CString(method), info, QUERY_QUIET, QUERY_NOT_NESTED);
   LONG count = 0;
   const DWORD ret = query.SelectCount(sql, count);
   if (ret != 0) return ret;
@@ -20,7 +20,7 @@ DWORD CDataManager::RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BO
   if (logSql) PELK_DATA_LOG('d', method, L"szSQL = [%s]", sql);
   void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, FALSE, FALSE);
+  CDBSmartQuery query(CString(method), info, QUERY_QUIET, QUERY_NOT_NESTED);
   LONG affected = 0;
   if (query.Execute(sql, mustChange ? &affected : nullptr) != 0) return RESULT_SQL_FAILED;
   return mustChange && affected < 1 ? RESULT_NOT_EXIST : RESULT_OK;
@@ -29,7 +29,7 @@ DWORD CDataManager::RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BO
 CDBSmartQuery* CDataManager::OpenCursor(LPCTSTR sql, LPCSTR method) {
   void* info = ThreadInfo();
   if (!info) return nullptr;
-  CDBSmartQuery* query = new CDBSmartQuery(CString(method), info, FALSE, FALSE);
+  CDBSmartQuery* query = new CDBSmartQuery(CString(method), info, QUERY_QUIET, QUERY_NOT_NESTED);
   if (query->Select(sql) != 0) {
     delete query;  // rolls back a transaction it might hold
     return nullptr;

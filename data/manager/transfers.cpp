@@ -6,5 +6,5 @@ DWORD CDataManager::SetCredentialTransferToWait() {
   PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::SetCredentialTransferToWait", L"");
   CString sql;
   sql.Format(L"UPDATE pelkTransfer SET ftStatus='%s' WHERE ftStatus='%s' ", L"WAIT", L"CREDENTIAL");
-  return RunStatement(sql, FALSE, "CDataManager::SetCredentialTransferToWait", FALSE);
+  return RunStatement(sql, kMayChangeNone, "CDataManager::SetCredentialTransferToWait", kNoSqlLog);
 }

@@ -33,7 +33,7 @@ DWORD CDataManager::CheckPassword(CUser& user, LPCTSTR password) {
   QVMakeSelectMask(sql, mask, CUser::GetFieldDefine());
   sql.AppendFormat(L" FROM pelkUser WHERE (%s) ", match.GetString());
 
-  CDBSmartQuery query(L"CDataManager::CheckPassword", info, TRUE, FALSE);
+  CDBSmartQuery query(L"CDataManager::CheckPassword", info, QUERY_WARN, QUERY_NOT_NESTED);
   DWORD ret = query.Select(sql);
   if (ret != 0) return ret;
   // Read into a record of our own: a failed check hands out no user's data.
@@ -59,7 +59,7 @@ DWORD CDataManager::GetUserCount(LONG& count) {
   if (!info) return RESULT_INTERNAL_ERROR;
   LPCTSTR sql = L"SELECT count(*) FROM pelkUser ";
   PELK_DATA_LOG('d', "CDataManager::GetUserCount", L"szSQL = [%s]", sql);
-  CDBSmartQuery query(L"CDataManager::GetUserCount", info, TRUE, FALSE);
+  CDBSmartQuery query(L"CDataManager::GetUserCount", info, QUERY_WARN, QUERY_NOT_NESTED);
   LONG n = 0;
   DWORD ret = query.SelectCount(sql, n);
   if (ret != 0) return ret;

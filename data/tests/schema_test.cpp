@@ -31,7 +31,7 @@ std::set<std::wstring> Columns(CDataManager&, Backend backend, LPCTSTR table) {
         L"table_name='%s'",
         table);
   std::set<std::wstring> names;
-  CDBSmartQuery query(L"test", FALSE, FALSE);
+  CDBSmartQuery query(L"test", QUERY_QUIET, QUERY_NOT_NESTED);
   if (query.Select(sql) != 0) return names;
   for (; query.HasData(); query.MoveNext()) {
     CString name;
@@ -255,7 +255,7 @@ TEST(SchemaFileTest, FailedCreationFailsTheOpenAndIsRetried) {
   BareSqlite(env);
   LONG tables = -1;
   {
-    CDBSmartQuery query(L"test", FALSE, FALSE);
+    CDBSmartQuery query(L"test", QUERY_QUIET, QUERY_NOT_NESTED);
     ASSERT_EQ(0u, query.SelectCount(L"SELECT count(*) FROM sqlite_master WHERE name LIKE 'pelkS%'", tables));
   }
   EXPECT_EQ(0, tables);  // rolled back whole: no settings table, no version row

@@ -76,6 +76,8 @@ class CFileManager : public CManager {
   // Starts the printer program on the print file with "-q" (print at once) and
   // "-o" (quit afterwards) as asked; does not wait. 0, or
   // RESULT_CREATE_THREAD_FAILED (logged, last error set) when it cannot start.
+  static constexpr BOOL kPrintDirectly = TRUE, kShowPreview = FALSE;
+  static constexpr BOOL kQuitAfterwards = TRUE, kStayOpen = FALSE;
   DWORD ExecutePrint(HWND owner, LPCTSTR printFile, BOOL printDirectly, BOOL quitAfterwards);
 
  protected:

@@ -93,7 +93,7 @@ DWORD CManager::StartEventThread() {
     std::lock_guard<std::mutex> guard(m_postMutex);
     if (m_hThread || m_dwThreadId) return RESULT_OK;
   }
-  ThreadStart start{this, CreateEvent(nullptr, TRUE, FALSE, nullptr)};
+  ThreadStart start{this, CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr)};
   if (!start.hReady) {
     __LogOutputA('e', L"CManager", this, "CManager::StartEventThread", __LINE__,
                  L"create event thread failed:error=%d", GetLastError());

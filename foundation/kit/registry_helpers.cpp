@@ -9,7 +9,7 @@ constexpr DWORD kTextChars = MAX_PATH;  // 259 characters and the terminator
 
 void SetDefaultText(LPCWSTR subKey, LPCWSTR text) {
   CString value(text ? text : L"");
-  QVRegGetSetString(HKEY_CLASSES_ROOT, subKey, nullptr, value, TRUE, TRUE);
+  QVRegGetSetString(HKEY_CLASSES_ROOT, subKey, nullptr, value, REG_WRITE, REG_CREATE);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ CString AfxGetFileContentType(LPCWSTR fileName) {
   size_t dot = name.rfind(L'.');
   std::wstring key = dot == std::wstring::npos ? name : name.substr(dot);
   CString type;
-  QVRegGetSetString(HKEY_CLASSES_ROOT, key.c_str(), L"Content Type", type, FALSE, FALSE);
+  QVRegGetSetString(HKEY_CLASSES_ROOT, key.c_str(), L"Content Type", type, REG_READ, REG_NO_CREATE);
   return type;
 }
 
@@ -96,7 +96,8 @@ LPCWSTR QVRegGetSetString(HKEY root, LPCWSTR subKey, LPCWSTR valueName, CString&
   }
   wchar_t buf[kTextChars] = {0};
   DWORD size = sizeof(buf) - sizeof(wchar_t);  // room for a terminator the value may lack
-  if (QVRegGetSetValue(root, subKey, valueName, REG_SZ, reinterpret_cast<LPBYTE>(buf), &size, FALSE, FALSE)) {
+  if (QVRegGetSetValue(root, subKey, valueName, REG_SZ, reinterpret_cast<LPBYTE>(buf), &size, REG_READ,
+                       REG_NO_CREATE)) {
     buf[std::min<DWORD>(size / sizeof(wchar_t), kTextChars - 1)] = 0;
     text = buf;
   }

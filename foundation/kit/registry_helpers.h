@@ -12,6 +12,10 @@ BOOL GetMimeType(LPCWSTR extensionKey, LPBYTE buffer, LPDWORD size);
 // The content type of a file name's extension, empty when unknown.
 CString AfxGetFileContentType(LPCWSTR fileName);
 
+// Named values of the write and create flags below.
+constexpr BOOL REG_WRITE = TRUE, REG_READ = FALSE;
+constexpr BOOL REG_CREATE = TRUE, REG_NO_CREATE = FALSE;
+
 // Reads or writes (write set, or create set) one value; a null name is the key's
 // default value. size is in bytes, in and out. True when the last call succeeded.
 BOOL QVRegGetSetValue(HKEY root, LPCWSTR subKey, LPCWSTR valueName, DWORD type, LPBYTE data, LPDWORD size,

@@ -195,7 +195,9 @@ TEST_F(FileManagerPrint, StartsPrinterWithArgumentVector) {
 
 TEST_F(FileManagerPrint, FailedStartIsReported) {
   fs::remove(folder_.NativePath("PelkPrinter"));
-  EXPECT_EQ(manager_.ExecutePrint(nullptr, L"/p/x.pelkprint", TRUE, TRUE), RESULT_CREATE_THREAD_FAILED);
+  EXPECT_EQ(manager_.ExecutePrint(nullptr, L"/p/x.pelkprint", CFileManager::kPrintDirectly,
+                                  CFileManager::kQuitAfterwards),
+            RESULT_CREATE_THREAD_FAILED);
   DWORD code = 0;
   PELKGetLastError(&code);
   EXPECT_EQ(code, RESULT_CREATE_THREAD_FAILED);

@@ -99,15 +99,16 @@ class KitRegistry : public testing::Test {
 
 TEST_F(KitRegistry, ValuesReadAndWritten) {
   const wchar_t* key = L"Software\\Pelk\\Test";
-  EXPECT_EQ(QVRegGetSetDword(HKEY_CURRENT_USER, key, L"n", 7, FALSE, FALSE), 7u);  // missing: given value
-  EXPECT_EQ(QVRegGetSetDword(HKEY_CURRENT_USER, key, L"n", 42, TRUE, TRUE), 42u);
-  EXPECT_EQ(QVRegGetSetDword(HKEY_CURRENT_USER, key, L"n", 7, FALSE, FALSE), 42u);
+  EXPECT_EQ(QVRegGetSetDword(HKEY_CURRENT_USER, key, L"n", 7, REG_READ, REG_NO_CREATE),
+            7u);  // missing: given value
+  EXPECT_EQ(QVRegGetSetDword(HKEY_CURRENT_USER, key, L"n", 42, REG_WRITE, REG_CREATE), 42u);
+  EXPECT_EQ(QVRegGetSetDword(HKEY_CURRENT_USER, key, L"n", 7, REG_READ, REG_NO_CREATE), 42u);
   CString text(L"hello");
-  QVRegGetSetString(HKEY_CURRENT_USER, key, L"s", text, TRUE, FALSE);
+  QVRegGetSetString(HKEY_CURRENT_USER, key, L"s", text, REG_WRITE, REG_NO_CREATE);
   CString back;
-  EXPECT_STREQ(QVRegGetSetString(HKEY_CURRENT_USER, key, L"s", back, FALSE, FALSE), L"hello");
+  EXPECT_STREQ(QVRegGetSetString(HKEY_CURRENT_USER, key, L"s", back, REG_READ, REG_NO_CREATE), L"hello");
   EXPECT_TRUE(QVDeleteSubKey(HKEY_CURRENT_USER, L"Software\\Pelk"));
-  EXPECT_EQ(QVRegGetSetDword(HKEY_CURRENT_USER, key, L"n", 7, FALSE, FALSE), 7u);
+  EXPECT_EQ(QVRegGetSetDword(HKEY_CURRENT_USER, key, L"n", 7, REG_READ, REG_NO_CREATE), 7u);
   EXPECT_TRUE(QVDeleteSubKey(HKEY_CURRENT_USER, L"Software\\None"));
   EXPECT_FALSE(QVDeleteSubKey(HKEY_CURRENT_USER, L""));
 }

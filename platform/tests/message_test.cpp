@@ -24,7 +24,7 @@ class MessageTest : public ::testing::Test {
 };
 
 TEST_F(MessageTest, PostingNeedsTheTargetsQueue) {
-  HANDLE go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE go = CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr);
   DWORD tid = 0;
   HANDLE t = CreateThread(
       nullptr, 0,
@@ -60,7 +60,7 @@ TEST_F(MessageTest, QueueGoesAwayWithItsThread) {
 }
 
 struct Consumer {
-  HANDLE ready = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE ready = CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr);
   std::vector<MSG> got;
   int quitCode = -1;
 };
@@ -177,7 +177,7 @@ TEST_F(MessageTest, GetMessageWaitsForAPost) {
 }
 
 TEST_F(MessageTest, MsgWaitEndsOnObjectMessageOrTimeOut) {
-  HANDLE e = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  HANDLE e = CreateEvent(nullptr, EVENT_AUTO_RESET, EVENT_INITIALLY_CLEAR, nullptr);
   EXPECT_EQ(MsgWaitForMultipleObjects(1, &e, FALSE, 20, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
   SetEvent(e);
   EXPECT_EQ(MsgWaitForMultipleObjects(1, &e, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0);
@@ -205,7 +205,7 @@ TEST_F(MessageTest, MsgWaitEndsOnObjectMessageOrTimeOut) {
 // The event thread pattern: wait for a message or a stop event, then drain.
 // A lost wake-up shows as a wait that times out with messages pending.
 TEST_F(MessageTest, MsgWaitLoopMissesNoPost) {
-  HANDLE stop = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  HANDLE stop = CreateEvent(nullptr, EVENT_AUTO_RESET, EVENT_INITIALLY_CLEAR, nullptr);
   constexpr int kCount = 3000;
   const DWORD self = Self();
   std::thread poster([self] {

@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 struct Ticks {
   std::atomic<int> count{0};
   int stopAt = 0;  // sets done when count reaches it
-  HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE done = CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr);
   ~Ticks() { CloseHandle(done); }
 };
 
@@ -90,7 +90,7 @@ TEST(MmTimerTest, OneShotFiresOnce) {
 }
 
 TEST(MmTimerTest, EventSetFlagSignalsTheEvent) {
-  HANDLE e = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  HANDLE e = CreateEvent(nullptr, EVENT_AUTO_RESET, EVENT_INITIALLY_CLEAR, nullptr);
   UINT id =
       timeSetEvent(10, 1, reinterpret_cast<LPTIMECALLBACK>(e), 0, TIME_ONESHOT | TIME_CALLBACK_EVENT_SET);
   ASSERT_NE(id, 0u);
@@ -101,7 +101,7 @@ TEST(MmTimerTest, EventSetFlagSignalsTheEvent) {
 struct SlowState {
   std::atomic<bool> inCallback{false};
   std::atomic<int> runs{0};
-  HANDLE entered = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE entered = CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr);
   ~SlowState() { CloseHandle(entered); }
 };
 

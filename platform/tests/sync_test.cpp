@@ -29,7 +29,9 @@ struct Handles {
   }
 };
 
-HANDLE AutoEvent(Handles& hs) { return hs.Add(CreateEvent(nullptr, FALSE, FALSE, nullptr)); }
+HANDLE AutoEvent(Handles& hs) {
+  return hs.Add(CreateEvent(nullptr, EVENT_AUTO_RESET, EVENT_INITIALLY_CLEAR, nullptr));
+}
 
 bool IsSet(HANDLE h) { return WaitForSingleObject(h, 0) == WAIT_OBJECT_0; }
 
@@ -57,7 +59,7 @@ TEST(WaitTest, WaitAnyGivesFirstSignalledIndexAndConsumesOnlyIt) {
   EXPECT_EQ(WaitForMultipleObjects(3, ev, FALSE, 0), WAIT_OBJECT_0 + 2);
   EXPECT_EQ(WaitForMultipleObjects(3, ev, FALSE, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
-  HANDLE manual = hs.Add(CreateEvent(nullptr, TRUE, TRUE, nullptr));
+  HANDLE manual = hs.Add(CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_SET, nullptr));
   EXPECT_TRUE(IsSet(manual));
   EXPECT_TRUE(IsSet(manual));  // stays set
   ResetEvent(manual);
@@ -102,7 +104,7 @@ TEST(WaitTest, WaitAllLetsAnotherWaiterTakeAPartialSet) {
 TEST(WaitTest, RefusesBadHandlesAndCounts) {
   Handles hs;
   HANDLE e = AutoEvent(hs);
-  HANDLE closed = CreateEvent(nullptr, TRUE, TRUE, nullptr);
+  HANDLE closed = CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_SET, nullptr);
   CloseHandle(closed);
   struct Case {
     DWORD n;
@@ -196,7 +198,7 @@ TEST(SyncTest, EventPingPongLosesNoWakeUp) {
 
 TEST(SyncTest, ManualEventReleasesEveryWaiter) {
   Handles hs;
-  HANDLE e = hs.Add(CreateEvent(nullptr, TRUE, FALSE, nullptr));
+  HANDLE e = hs.Add(CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr));
   std::atomic<int> woken{0};
   std::vector<std::thread> waiters;
   for (int i = 0; i < 4; ++i) {

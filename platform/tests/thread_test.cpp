@@ -114,7 +114,7 @@ TEST(ThreadTest, BeginThreadExReturnsJoinableHandle) {
 void __cdecl SignalDone(void* p) { SetEvent(static_cast<HANDLE>(p)); }
 
 TEST(ThreadTest, BeginThreadHandleClosesItselfAtTheEnd) {
-  HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE done = CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr);
   uintptr_t raw = _beginthread(SignalDone, 0, done);
   ASSERT_NE(raw, static_cast<uintptr_t>(-1));
   ASSERT_EQ(WaitForSingleObject(done, 5000), WAIT_OBJECT_0);
@@ -129,8 +129,8 @@ TEST(ThreadTest, BeginThreadHandleClosesItselfAtTheEnd) {
 }
 
 TEST(ThreadTest, HandleClosedBeforeTheThreadEndsDoesNotDisturbIt) {
-  HANDLE go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-  HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE go = CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr);
+  HANDLE done = CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr);
   struct Args {
     HANDLE go, done;
   } args{go, done};
@@ -160,7 +160,7 @@ TEST(ThreadTest, BadArgumentsAndHandles) {
     EXPECT_FALSE(CloseHandle(h));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   }
-  HANDLE e = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  HANDLE e = CreateEvent(nullptr, EVENT_AUTO_RESET, EVENT_INITIALLY_CLEAR, nullptr);
   EXPECT_EQ(ResumeThread(e), static_cast<DWORD>(-1));  // not a thread
   DWORD code;
   EXPECT_FALSE(GetExitCodeThread(e, &code));

@@ -8,6 +8,12 @@
 
 #include "platform/win/handle.h"
 
+// Named values of CreateEvent's two flags, so a call reads as what it asks for.
+constexpr BOOL EVENT_MANUAL_RESET = TRUE;
+constexpr BOOL EVENT_AUTO_RESET = FALSE;
+constexpr BOOL EVENT_INITIALLY_SET = TRUE;
+constexpr BOOL EVENT_INITIALLY_CLEAR = FALSE;
+
 HANDLE CreateEventW(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, BOOL bInitialState,
                     LPCWSTR lpName);
 HANDLE CreateEventA(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, BOOL bInitialState,
