@@ -5,7 +5,8 @@
 // GetFieldDefine, and nothing else; <name>.cpp holds its behaviour:
 // constructors, Init and the record's own chores. Every record has a
 // constructor, so every record has both sources. Helpers that are no records
-// (product_attribute_selector, order_status, record_time) keep their own names.
+// (product_attribute_selector, order_status, owned_list, record_time) keep
+// their own names.
 #pragma once
 
 #include "data/records/business.h"
