@@ -1,11 +1,11 @@
-// Writing column tables (included by the record sources only). A column's
-// place is its field's offset in the record; the records derive from
-// CQueryFilter, so they are not standard-layout, but they have no virtual
-// bases and GCC lays them out predictably, which is all offsetof needs here.
+// Writing column tables (included by the records' *_columns.cpp only). A
+// column's place is its field's offset in the record; the records derive
+// from CQueryFilter, so they are not standard-layout, but they have no
+// virtual bases and GCC lays them out predictably, which is all offsetof
+// needs here.
 #pragma once
 
 #include <cstddef>
-#include <ctime>
 
 #include "database/field_define.h"
 
@@ -15,6 +15,3 @@
   { 1ULL << (bitNumber), L## #field, type, static_cast<int>(offsetof(cls, field)), 0 }
 #define PELK_COLUMN_END \
   { 0, nullptr, 0, 0, 0 }
-
-// The creation time a new record starts with.
-inline long long PelkRecordNow() { return static_cast<long long>(std::time(nullptr)); }

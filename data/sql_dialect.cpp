@@ -65,3 +65,10 @@ CString PelkDialectSql(LPCTSTR sqliteText, PELK_DB_DIALECT dialect) {
   }
   return CString(out.c_str());
 }
+
+CString PelkCreateTableSql(LPCTSTR sqliteCreate, PELK_DB_DIALECT dialect) {
+  CString sql = PelkDialectSql(sqliteCreate, dialect);
+  if (dialect != PELK_DIALECT_MYSQL) return sql;
+  sql.TrimRight(L" \t\r\n;");
+  return sql + L" DEFAULT CHARSET=utf8mb4;";
+}

@@ -192,7 +192,7 @@ DWORD CDataManager::RunMigrationStep(LONG& version) {
       ret = 0;  // the column is there already: a step that partly ran before
     } else if (item.kind == CREATE_TABLE) {
       LPCTSTR create = CreateStatementOf(item.table);
-      ret = create ? m_pDB->Execute(PelkDialectSql(create, m_dialect)) : RESULT_INTERNAL_ERROR;
+      ret = create ? m_pDB->Execute(PelkCreateTableSql(create, m_dialect)) : RESULT_INTERNAL_ERROR;
       if (ret != 0) {
         PELK_DATA_LOG('e', "CDataManager::UpdateDB", L"Failed to add table %s: %d\n",
                       create ? create : item.table, ret);

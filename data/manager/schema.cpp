@@ -48,7 +48,7 @@ DWORD CDataManager::CreateTable(void* info) {
   // file, which the next open finds without schema and fills again.
   const SCHEMA_TABLE* tables = PelkSchemaTables();
   for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT && ret == 0; ++i) {
-    ret = m_pDB->ExecuteOn(info, PelkDialectSql(tables[i].create, m_dialect));
+    ret = m_pDB->ExecuteOn(info, PelkCreateTableSql(tables[i].create, m_dialect));
     if (ret != 0)
       PELK_DATA_LOG('e', "CDataManager::CreateTable", L"Failed to add table %s: %d\n", tables[i].table, ret);
   }

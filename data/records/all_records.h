@@ -1,4 +1,12 @@
 // Every record class of the local database.
+//
+// Each record is three files: <name>.h declares it; <name>_columns.cpp holds
+// its column table (the PELK_COLUMN entries that map fields to columns) and
+// GetFieldDefine, and nothing else; <name>.cpp holds its behaviour:
+// constructors, Init and the record's own chores. Every record has a
+// constructor, so every record has both sources. Helpers that are no records
+// (product_attribute_selector, order_status, owned_list, record_time) keep
+// their own names.
 #pragma once
 
 #include "data/records/business.h"

@@ -46,7 +46,8 @@ class CChatMessage : public CQueryFilter {
   void MakePeerInfo(int sentByMe);
   void InitSender(const CUser& user);
   void InitSendText();
-  // 0, or 36 (the record untouched) when the file cannot be read.
+  // RESULT_OK, or RESULT_FILE_ERROR (the record untouched) when the file
+  // cannot be read.
   DWORD InitSendFile(LPCTSTR path);
   void InitRecvSystem();
   void InitRecvText();

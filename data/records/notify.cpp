@@ -1,30 +1,32 @@
+// Notification record chores: type names and the notice of a new online order.
 #include "data/records/notify.h"
 
-#include "data/column_table.h"
-
-namespace {
-
-const tagFILED_DEFINE kFields[] = {
-    PELK_COLUMN(0, CNotify, id, FIELD_TYPE_ID),
-    PELK_COLUMN(1, CNotify, bid, FIELD_TYPE_ID),
-    PELK_COLUMN(2, CNotify, oid, FIELD_TYPE_ID),
-    PELK_COLUMN(3, CNotify, nType, FIELD_TYPE_INT),
-    PELK_COLUMN(4, CNotify, nLevel, FIELD_TYPE_INT),
-    PELK_COLUMN(5, CNotify, nCode, FIELD_TYPE_INT),
-    PELK_COLUMN(6, CNotify, nRead, FIELD_TYPE_BOOL),
-    PELK_COLUMN(7, CNotify, nDownload, FIELD_TYPE_BOOL),
-    PELK_COLUMN(8, CNotify, nFrom, FIELD_TYPE_STRING),
-    PELK_COLUMN(9, CNotify, nFromNumber, FIELD_TYPE_STRING),
-    PELK_COLUMN(10, CNotify, nTitle, FIELD_TYPE_STRING),
-    PELK_COLUMN(11, CNotify, nContent, FIELD_TYPE_STRING),
-    PELK_COLUMN(12, CNotify, nSendAt, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(13, CNotify, created_at, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(14, CNotify, updated_at, FIELD_TYPE_DATETIME),
-    PELK_COLUMN_END,
-};
-
-}  // namespace
+#include "data/records/order.h"
+#include "data/records/record_time.h"
+#include "foundation/helpers/money_helpers.h"
+#include "foundation/helpers/time_helpers.h"
 
 CNotify::CNotify() { created_at = updated_at = PelkRecordNow(); }
 
-const tagFILED_DEFINE* CNotify::GetFieldDefine() { return kFields; }
+LPCTSTR CNotify::GetTypeDisp() const {
+  switch (nType) {
+    case NOTIFY_TYPE_SYSTEM: return L"系统通知";
+    case NOTIFY_TYPE_MESSAGE: return L"消息";
+    case NOTIFY_TYPE_NEW_ORDER: return L"新订单";
+    default: return L"未知消息";
+  }
+}
+
+void CNotify::InitNewOrder(const COrder& order) {
+  m_ullMask = NOTIFY_COLUMN_ALL & ~NOTIFY_COLUMN_ID;
+  oid = order.id;
+  nType = NOTIFY_TYPE_NEW_ORDER;
+  nFrom = order.oReceiver;
+  nTitle = order.oSubject;
+  nSendAt = order.oCommitAt;
+  CString price, time;
+  PELKFormatPrice(static_cast<LONG>(order.oPrice), price);
+  PELKFormatDateTime(order.oCommitAt, L"%m-%d %H:%M", time, FALSE);
+  nContent.Format(L"订单号:%s\n商品：%s\n总价：%s\n时间：%s", order.oNumber.GetString(),
+                  order.oSubject.GetString(), price.GetString(), time.GetString());
+}

@@ -1,74 +1,319 @@
+// The order's own operations: initial values, names, subject and number, its
+// list of lines, payments and prices.
 #include "data/records/order.h"
 
-#include "data/column_table.h"
+#include <cwchar>
+#include <memory>
+#include <utility>
+
+#include "data/data_manager.h"
+#include "data/record_copy.h"
+#include "data/records/order_product.h"
+#include "data/records/order_status.h"
+#include "data/records/owned_list.h"
+#include "data/records/payment.h"
+#include "data/records/record_time.h"
+#include "foundation/helpers/money_helpers.h"
+#include "foundation/helpers/number_helpers.h"
+#include "foundation/helpers/time_helpers.h"
 
 namespace {
 
-const tagFILED_DEFINE kFields[] = {
-    PELK_COLUMN(0, COrder, id, FIELD_TYPE_ID),
-    PELK_COLUMN(1, COrder, oRid, FIELD_TYPE_ID),
-    PELK_COLUMN(2, COrder, oBusinessId, FIELD_TYPE_ID),
-    PELK_COLUMN(4, COrder, oCashierId, FIELD_TYPE_ID),
-    PELK_COLUMN(5, COrder, oSalerId, FIELD_TYPE_ID),
-    PELK_COLUMN(3, COrder, oCustomerId, FIELD_TYPE_ID),
-    PELK_COLUMN(43, COrder, oCustomerGuid, FIELD_TYPE_STRING),
-    PELK_COLUMN(46, COrder, oCustomerNumber, FIELD_TYPE_STRING),
-    PELK_COLUMN(6, COrder, oStationId, FIELD_TYPE_ID),
-    PELK_COLUMN(44, COrder, oStationGuid, FIELD_TYPE_STRING),
-    PELK_COLUMN(7, COrder, oDeliveryStationId, FIELD_TYPE_ID),
-    PELK_COLUMN(45, COrder, oDeliveryStationGuid, FIELD_TYPE_STRING),
-    PELK_COLUMN(8, COrder, oIsOnline, FIELD_TYPE_BOOL),
-    PELK_COLUMN(9, COrder, oIsTemp, FIELD_TYPE_BOOL),
-    PELK_COLUMN(10, COrder, oCancelable, FIELD_TYPE_BOOL),
-    PELK_COLUMN(11, COrder, oIsComplete, FIELD_TYPE_BOOL),
-    PELK_COLUMN(12, COrder, oType, FIELD_TYPE_STRING),
-    PELK_COLUMN(13, COrder, oGuid, FIELD_TYPE_STRING),
-    PELK_COLUMN(14, COrder, oNumber, FIELD_TYPE_STRING),
-    PELK_COLUMN(15, COrder, oSubject, FIELD_TYPE_STRING),
-    PELK_COLUMN(16, COrder, oStatus, FIELD_TYPE_STRING),
-    PELK_COLUMN(17, COrder, oProductPrice, FIELD_TYPE_UINT),
-    PELK_COLUMN(18, COrder, oPrice, FIELD_TYPE_UINT),
-    PELK_COLUMN(19, COrder, oPayKind, FIELD_TYPE_STRING),
-    PELK_COLUMN(20, COrder, oPaidType, FIELD_TYPE_STRING),
-    PELK_COLUMN(21, COrder, oIsPaid, FIELD_TYPE_BOOL),
-    PELK_COLUMN(22, COrder, oPaymentId, FIELD_TYPE_ID),
-    PELK_COLUMN(23, COrder, oPaidAmount, FIELD_TYPE_UINT),
-    PELK_COLUMN(24, COrder, oOnlinePaidAmount, FIELD_TYPE_UINT),
-    PELK_COLUMN(25, COrder, oCashPaidAmount, FIELD_TYPE_UINT),
-    PELK_COLUMN(26, COrder, oCustomerPaidAmount, FIELD_TYPE_UINT),
-    PELK_COLUMN(27, COrder, oCardPaidAmount, FIELD_TYPE_UINT),
-    PELK_COLUMN(28, COrder, oPointPaidAmount, FIELD_TYPE_UINT),
-    PELK_COLUMN(29, COrder, oPaidAt, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(30, COrder, oDeliveryType, FIELD_TYPE_STRING),
-    PELK_COLUMN(31, COrder, oDeliveryPrice, FIELD_TYPE_UINT),
-    PELK_COLUMN(32, COrder, oIsDelivery, FIELD_TYPE_BOOL),
-    PELK_COLUMN(33, COrder, oDeliveryAt, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(34, COrder, oIsReceived, FIELD_TYPE_BOOL),
-    PELK_COLUMN(35, COrder, oReceivedAt, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(36, COrder, oReceiver, FIELD_TYPE_STRING),
-    PELK_COLUMN(37, COrder, oMobile, FIELD_TYPE_STRING),
-    PELK_COLUMN(38, COrder, oAddress, FIELD_TYPE_STRING),
-    PELK_COLUMN(39, COrder, oRemark, FIELD_TYPE_STRING),
-    PELK_COLUMN(40, COrder, oModify, FIELD_TYPE_BOOL),
-    PELK_COLUMN(47, COrder, oCommitAt, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(41, COrder, oSyncAt, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(42, COrder, oIsCancel, FIELD_TYPE_BOOL),
-    PELK_COLUMN(48, COrder, oStationName, FIELD_TYPE_STRING),
-    PELK_COLUMN(50, COrder, oCashierNumber, FIELD_TYPE_STRING),
-    PELK_COLUMN(49, COrder, oSalerNumber, FIELD_TYPE_STRING),
-    PELK_COLUMN(51, COrder, oRoomId, FIELD_TYPE_ID),
-    PELK_COLUMN(52, COrder, oRoomName, FIELD_TYPE_STRING),
-    PELK_COLUMN(53, COrder, oSaler, FIELD_TYPE_STRING),
-    PELK_COLUMN(54, COrder, oPoint, FIELD_TYPE_UINT),
-    PELK_COLUMN(55, COrder, oServerId, FIELD_TYPE_ID),
-    PELK_COLUMN(56, COrder, oHidden, FIELD_TYPE_BOOL),
-    PELK_COLUMN(57, COrder, created_at, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(58, COrder, updated_at, FIELD_TYPE_DATETIME),
-    PELK_COLUMN_END,
-};
+// The subject keeps this many characters of the line names.
+constexpr int kSubjectLength = 64;
+
+bool Is(const CString& value, LPCTSTR code) { return value.CompareNoCase(code) == 0; }
+
+LPCTSTR LocalTime(LONGLONG time, CString& text) {
+  return PELKFormatDateTime(time, L"%Y-%m-%d %H:%M:%S", text, FALSE);
+}
 
 }  // namespace
 
 COrder::COrder() { Init(); }
 
-const tagFILED_DEFINE* COrder::GetFieldDefine() { return kFields; }
+COrder::COrder(const COrder& other) : CRecordFilter() {
+  Init();
+  *this = other;
+}
+
+COrder::~COrder() { ClearOrderProductList(); }
+
+COrder& COrder::operator=(const COrder& other) {
+  if (this == &other) return *this;
+  PelkCopyColumns(this, &other, GetFieldDefine());
+  salerGuid = other.salerGuid;
+  cashierGuid = other.cashierGuid;
+  return *this;
+}
+
+void COrder::Init() {
+  id = oRid = oBusinessId = oCashierId = oSalerId = oCustomerId = 0;
+  oStationId = oDeliveryStationId = oPaymentId = oRoomId = oServerId = 0;
+  for (CString* text :
+       {&oCustomerGuid, &oCustomerNumber, &oStationGuid, &oDeliveryStationGuid, &oGuid, &oNumber, &oSubject,
+        &oStatus, &oReceiver, &oMobile, &oAddress, &oRemark, &oStationName, &oCashierNumber, &oSalerNumber,
+        &oRoomName, &oSaler, &salerGuid, &cashierGuid})
+    text->Empty();
+  oType = L"COMMON";
+  oPayKind = L"ONLINE";
+  oPaidType = L"CASH";
+  oDeliveryType = L"EXPRESS";
+  oIsOnline = oIsTemp = oIsComplete = oIsPaid = oIsDelivery = oIsReceived = oModify = oIsCancel = oHidden = 0;
+  oCancelable = 1;
+  oProductPrice = oPrice = oPaidAmount = oOnlinePaidAmount = oCashPaidAmount = oCustomerPaidAmount = 0;
+  oCardPaidAmount = oPointPaidAmount = oDeliveryPrice = oPoint = 0;
+  oPaidAt = oDeliveryAt = oReceivedAt = oSyncAt = 0;
+  created_at = PelkRecordNow();
+  updated_at = oCommitAt = created_at;
+}
+
+void COrder::Reset() {
+  Init();
+  ClearOrderProductList();
+}
+
+void COrder::CopyPaidInfo(const COrder& other) {
+  oStatus = other.oStatus;
+  oPayKind = other.oPayKind;
+  oPaidType = other.oPaidType;
+  oIsPaid = other.oIsPaid;
+  oPaymentId = other.oPaymentId;
+  oPaidAmount = other.oPaidAmount;
+  oOnlinePaidAmount = other.oOnlinePaidAmount;
+  oCashPaidAmount = other.oCashPaidAmount;
+  oCustomerPaidAmount = other.oCustomerPaidAmount;
+  oCardPaidAmount = other.oCardPaidAmount;
+  oPointPaidAmount = other.oPointPaidAmount;
+  oPaidAt = other.oPaidAt;
+}
+
+int COrder::GetIntStatus() const {
+  const int number = PelkFindOrderStatus(oStatus);
+  return number < 0 ? 0 : number;
+}
+
+int COrder::IsRecharge() const { return Is(oType, L"RECHARGE") ? 1 : 0; }
+
+LPCTSTR COrder::GetStatusName(LPCTSTR status, CString&) {
+  const int number = PelkFindOrderStatus(status);
+  return number < 0 ? L"新订单" : PelkOrderStatusName(number);
+}
+
+LPCTSTR COrder::GetPayKindName(LPCTSTR payKind, CString&) {
+  if (payKind && wcscasecmp(payKind, L"ONLINE") == 0) return L"在线支付";
+  if (payKind && wcscasecmp(payKind, L"ONDELIVERY") == 0) return L"货到付款";
+  return L"其他";
+}
+
+LPCTSTR COrder::GetDeliveryTypeName(LPCTSTR deliveryType, CString&) {
+  switch (GetDeliveryTypeInt(deliveryType)) {
+    case 2: return L"店内";
+    case 1: return L"自提";
+    default: return deliveryType && wcscasecmp(deliveryType, L"EXPRESS") == 0 ? L"外卖" : L"其他";
+  }
+}
+
+int COrder::GetDeliveryTypeInt(LPCTSTR deliveryType) {
+  if (!deliveryType) return 0;
+  if (wcscasecmp(deliveryType, L"INSTORE") == 0) return 2;
+  if (wcscasecmp(deliveryType, L"STOREPICKUP") == 0) return 1;
+  return 0;
+}
+
+LPCTSTR COrder::GetPaidMethodName(LPCTSTR method, CString& text) {
+  text = method;
+  return text;
+}
+
+LPCTSTR COrder::GetCommitAt(CString& text) const { return LocalTime(oCommitAt, text); }
+LPCTSTR COrder::GetPaidAt(CString& text) const { return LocalTime(oPaidAt, text); }
+LPCTSTR COrder::GetDeliveryAt(CString& text) const { return LocalTime(oDeliveryAt, text); }
+LPCTSTR COrder::GetReceiveAt(CString& text) const { return LocalTime(oReceivedAt, text); }
+
+void COrder::MakeGuid() { PELKCreateGuid(oGuid); }
+
+void COrder::MakeOrderNumber(UINT businessRid, UINT) {
+  CNumberUtil::CreateUniqueNumber(oNumber, businessRid, PELK_NUMBER_ORDER);
+}
+
+LPCTSTR COrder::MakeSubject() {
+  if (IsRecharge()) {
+    if (oSubject.IsEmpty()) {
+      CString price;
+      oSubject.Format(L"会员卡充值%s", PELKFormatPrice(static_cast<LONG>(oPrice), price));
+    }
+    return oSubject;
+  }
+  oSubject.Empty();
+  if (m_listProduct.IsEmpty()) {
+    oSubject.Format(L"订单%s", oNumber.GetString());
+    return oSubject;
+  }
+  for (POSITION pos = m_listProduct.GetHeadPosition(); pos;) {
+    const COrderProduct* line = m_listProduct.GetNext(pos);
+    if (line->opParentId != 0) continue;  // set-meal parts are named by their meal
+    oSubject += line->opName;
+    oSubject += line->opAttribute;
+    oSubject += L',';
+  }
+  oSubject.TrimRight(L',');
+  if (oSubject.GetLength() > kSubjectLength) oSubject = oSubject.Left(kSubjectLength) + L"等";
+  return oSubject;
+}
+
+COrderProduct* COrder::AddOrderProduct(const COrderProduct& line) {
+  auto copy = std::make_unique<COrderProduct>(line);
+  copy->m_ullMask = line.m_ullMask;
+  copy->m_ullWhere = line.m_ullWhere;
+  copy->SetOrder(this);
+  oModify = 1;
+  return PelkAdoptTail(m_listProduct, std::move(copy));
+}
+
+void COrder::DeleteOrderProduct(COrderProduct* line) {
+  for (POSITION pos = m_listProduct.GetHeadPosition(); pos;) {
+    POSITION at = pos;
+    if (m_listProduct.GetNext(pos) == line) {
+      PelkTakeAt(m_listProduct, at);
+      return;
+    }
+  }
+}
+
+void COrder::DeleteMealSubOrderProduct(UINT parentId) {
+  for (POSITION pos = m_listProduct.GetHeadPosition(); pos;) {
+    POSITION at = pos;
+    if (m_listProduct.GetNext(pos)->opParentId == parentId) PelkTakeAt(m_listProduct, at);
+  }
+}
+
+void COrder::ClearOrderProductList() { PelkDeleteAll(m_listProduct); }
+
+void COrder::LoadProducts(int force) {
+  if (!m_listProduct.IsEmpty() && !force) return;
+  ClearOrderProductList();
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return;
+  COrderProduct filter;
+  filter.opOrderId = id;
+  filter.m_ullWhere = ORDER_PRODUCT_COLUMN_ORDER_ID;
+  filter.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
+  CDBSmartQuery* query = data->StartGetOrderProduct(filter);
+  if (!query) return;
+  while (data->GetNextOrderProduct(query, filter)) {
+    auto line = std::make_unique<COrderProduct>(filter);
+    line->SetOrder(this);
+    PelkAdoptTail(m_listProduct, std::move(line));
+  }
+  data->EndQuery(query);
+}
+
+void COrder::UpdateOnPaid(const CPayment& payment) {
+  oPaymentId = payment.id;
+  oPayKind = L"ONDELIVERY";
+  oPaidType = payment.pMethod;
+  oPaidAmount += payment.pTotalFee;
+  oModify = 1;
+  oCancelable = 0;
+  oIsTemp = 0;
+  oIsPaid = oPaidAmount >= oPrice ? 1 : 0;
+  if (oIsPaid) oStatus = L"WAIT_DELIVERY";
+  oPaidAt = PelkRecordNow();
+  m_ullMask |= ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS | ORDER_COLUMN_PAY_KIND |
+               ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_PAYMENT_ID |
+               ORDER_COLUMN_PAID_AMOUNT | ORDER_COLUMN_PAID_AT;
+  // Methods without an amount of their own only grow the total paid.
+  const CString& method = payment.pMethod;
+  if (method == L"CASH" || method == L"POS" || method == L"TRANSFER") {
+    oCashPaidAmount += payment.pTotalFee;
+    m_ullMask |= ORDER_COLUMN_CASH_PAID_AMOUNT;
+  } else if (method == L"CUSTOMERPAY") {
+    oCustomerPaidAmount += payment.pTotalFee;
+    m_ullMask |= ORDER_COLUMN_CUSTOMER_PAID_AMOUNT;
+  } else if (method == L"WEIXIN") {
+    oOnlinePaidAmount += payment.pTotalFee;
+    m_ullMask |= ORDER_COLUMN_ONLINE_PAID_AMOUNT;
+  } else if (method == L"CARDPAY" || method == L"CASHCARDPAY") {
+    oCardPaidAmount += payment.pTotalFee;
+    m_ullMask |= ORDER_COLUMN_CARD_PAID_AMOUNT;
+  }
+  if (oIsPaid) UpdateOrderProductOnPaidDone();
+}
+
+void COrder::UpdateOrderProductOnPaidDone() {
+  if (!oIsPaid) return;
+  LoadProducts(0);
+  const LONGLONG now = PelkRecordNow();
+  for (POSITION pos = m_listProduct.GetHeadPosition(); pos;) {
+    COrderProduct* line = m_listProduct.GetNext(pos);
+    line->opStatus = L"WAIT_DELIVERY";
+    line->opIsPaid = 1;
+    line->opPaidCount = line->opCount;
+    line->opPaidAmount = line->opCount * line->opPrice + line->opDeliveryAmount;
+    line->opPaidAt = now;
+    line->updated_at = now;
+    line->m_ullMask = ORDER_PRODUCT_COLUMN_STATUS | ORDER_PRODUCT_COLUMN_IS_PAID |
+                      ORDER_PRODUCT_COLUMN_PAID_AMOUNT | ORDER_PRODUCT_COLUMN_PAID_COUNT |
+                      ORDER_PRODUCT_COLUMN_PAID_AT | ORDER_PRODUCT_COLUMN_UPDATED_AT;
+    line->m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+  }
+}
+
+int COrder::RecalcProductPrice(UINT& count) {
+  UINT total = 0;
+  UINT sum = 0;
+  int changed = 0;
+  for (POSITION pos = m_listProduct.GetHeadPosition(); pos;) {
+    COrderProduct* line = m_listProduct.GetNext(pos);
+    total += line->opCount;
+    const UINT lineTotal = line->opPrice * line->opCount;
+    if (lineTotal != line->opTotalPrice) {
+      line->opTotalPrice = lineTotal;
+      line->m_ullMask |= ORDER_PRODUCT_COLUMN_TOTAL_PRICE;
+      changed = 1;
+    }
+    sum += line->opTotalPrice;
+  }
+  count = total;
+  if (sum == oProductPrice) return changed;
+  oProductPrice = oPrice = sum;
+  oIsPaid = oIsPaid && oPaidAmount >= sum ? 1 : 0;
+  if (!oIsPaid) {
+    oStatus = L"WAIT_PAY";
+    m_ullMask |= ORDER_COLUMN_STATUS;
+  }
+  m_ullMask |= ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_MODIFY;
+  oModify = 1;
+  return 1;
+}
+
+int COrder::CanDoStockout() const {
+  for (POSITION pos = m_listProduct.GetHeadPosition(); pos;)
+    if (m_listProduct.GetNext(pos)->CanDoStockout()) return 1;
+  return 0;
+}
+
+int COrder::CanDoDelivery() const {
+  if (oIsDelivery) return 0;
+  if (!oIsPaid && !Is(oPayKind, L"ONDELIVERY")) return 0;
+  return 1;
+}
+
+int COrder::CanDoDeliveryForStorePickup() const {
+  for (POSITION pos = m_listProduct.GetHeadPosition(); pos;)
+    if (m_listProduct.GetNext(pos)->CanDoDeliveryForStorePickup()) return 1;
+  return 0;
+}
+
+int COrder::CanDoDeliveryByExpress() const {
+  for (POSITION pos = m_listProduct.GetHeadPosition(); pos;)
+    if (m_listProduct.GetNext(pos)->CanDoDeliveryByExpress()) return 1;
+  return 0;
+}
+
+int COrder::CanConfirmReceived() const {
+  for (POSITION pos = m_listProduct.GetHeadPosition(); pos;)
+    if (m_listProduct.GetNext(pos)->CanConfirmReceived()) return 1;
+  return 0;
+}

@@ -81,7 +81,9 @@ class COrder : public CRecordFilter {
   int GetProductCount() const { return static_cast<int>(m_listProduct.GetCount()); }
   COrderProductList& GetOrderProductList() { return m_listProduct; }
   const COrderProductList& GetOrderProductList() const { return m_listProduct; }
+  // Appends a copy of the line, masks included; returns the copy, which the order keeps.
   COrderProduct* AddOrderProduct(const COrderProduct& line);
+  // Removes the line from the list and deletes it; a line of another order is left alone.
   void DeleteOrderProduct(COrderProduct* line);
   void DeleteMealSubOrderProduct(UINT parentId);
   void ClearOrderProductList();

@@ -1,33 +1,45 @@
+// Filling new payments, one operation per pay method the till takes itself.
 #include "data/records/payment.h"
 
-#include "data/column_table.h"
+#include "data/records/order.h"
+#include "data/records/record_time.h"
+#include "foundation/helpers/number_helpers.h"
 
 namespace {
 
-const tagFILED_DEFINE kFields[] = {
-    PELK_COLUMN(0, CPayment, id, FIELD_TYPE_ID),
-    PELK_COLUMN(1, CPayment, pRid, FIELD_TYPE_ID),
-    PELK_COLUMN(2, CPayment, pUserId, FIELD_TYPE_ID),
-    PELK_COLUMN(3, CPayment, pBusinessId, FIELD_TYPE_ID),
-    PELK_COLUMN(4, CPayment, pCustomerId, FIELD_TYPE_ID),
-    PELK_COLUMN(5, CPayment, pOrderId, FIELD_TYPE_ID),
-    PELK_COLUMN(6, CPayment, pNum, FIELD_TYPE_STRING),
-    PELK_COLUMN(7, CPayment, pCardNum, FIELD_TYPE_STRING),
-    PELK_COLUMN(8, CPayment, pOrderNum, FIELD_TYPE_STRING),
-    PELK_COLUMN(9, CPayment, pIsExpenses, FIELD_TYPE_BOOL),
-    PELK_COLUMN(10, CPayment, pType, FIELD_TYPE_STRING),
-    PELK_COLUMN(11, CPayment, pMethod, FIELD_TYPE_STRING),
-    PELK_COLUMN(12, CPayment, pCurrency, FIELD_TYPE_STRING),
-    PELK_COLUMN(13, CPayment, pTotalFee, FIELD_TYPE_UINT),
-    PELK_COLUMN(14, CPayment, pDeliveryFee, FIELD_TYPE_UINT),
-    PELK_COLUMN(15, CPayment, pCouponFee, FIELD_TYPE_UINT),
-    PELK_COLUMN(16, CPayment, pPaidTime, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(17, CPayment, pNoReportEarning, FIELD_TYPE_BOOL),
-    PELK_COLUMN(18, CPayment, pEnableRefund, FIELD_TYPE_BOOL),
-    PELK_COLUMN(19, CPayment, created_at, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(20, CPayment, updated_at, FIELD_TYPE_DATETIME),
-    PELK_COLUMN_END,
+struct PAY_METHOD_RULE {
+  LPCTSTR method;
+  int noReportEarning;
+  int enableRefund;
 };
+
+const PAY_METHOD_RULE kCash = {L"CASH", 0, 1};
+const PAY_METHOD_RULE kCustomer = {L"CUSTOMERPAY", 1, 1};
+const PAY_METHOD_RULE kCashCard = {L"CASHCARDPAY", 1, 0};
+const PAY_METHOD_RULE kPoint = {L"POINTPAY", 1, 0};
+const PAY_METHOD_RULE kWeixin = {L"WEIXIN", 0, 1};
+const PAY_METHOD_RULE kAlipay = {L"ALIPAY", 0, 1};
+
+void Fill(CPayment& payment, UINT userId, const COrder* order, UINT fee, const PAY_METHOD_RULE& rule) {
+  payment.pUserId = userId;
+  if (order) {
+    payment.pBusinessId = order->oBusinessId;
+    payment.pCustomerId = order->oCustomerId;
+    payment.pOrderId = order->id;
+    payment.pOrderNum = order->oNumber;
+  }
+  payment.CreatePayNumber();
+  payment.pIsExpenses = 0;
+  payment.pTotalFee = fee;
+  payment.pDeliveryFee = 0;
+  payment.pCouponFee = 0;
+  payment.pCurrency = L"CNY";
+  payment.pPaidTime = PelkRecordNow();
+  payment.pMethod = rule.method;
+  payment.pType = L"PAY";
+  payment.pNoReportEarning = rule.noReportEarning;
+  payment.pEnableRefund = rule.enableRefund;
+}
 
 }  // namespace
 
@@ -36,4 +48,32 @@ CPayment::CPayment() {
   created_at = updated_at = pPaidTime = PelkRecordNow();
 }
 
-const tagFILED_DEFINE* CPayment::GetFieldDefine() { return kFields; }
+void CPayment::CreatePayNumber() { CNumberUtil::CreateUniqueNumber(pNum, pBusinessId, PELK_NUMBER_PAYMENT); }
+
+void CPayment::InitCashPayment(UINT userId, const COrder* order, UINT fee) {
+  Fill(*this, userId, order, fee, kCash);
+  if (order && order->IsRecharge()) pType = L"RECHARGE";
+}
+
+void CPayment::InitCustomerPayment(UINT userId, const COrder* order, LPCTSTR cardNumber, UINT fee) {
+  Fill(*this, userId, order, fee, kCustomer);
+  pCardNum = cardNumber;
+}
+
+void CPayment::InitCashCardPayment(UINT userId, const COrder* order, LPCTSTR cardNumber, UINT fee) {
+  Fill(*this, userId, order, fee, kCashCard);
+  pCardNum = cardNumber;
+}
+
+void CPayment::InitPointPayment(UINT userId, const COrder* order, LPCTSTR cardNumber, UINT fee) {
+  Fill(*this, userId, order, fee, kPoint);
+  pCardNum = cardNumber;
+}
+
+void CPayment::InitWeixinPayment(UINT userId, const COrder* order, UINT fee) {
+  Fill(*this, userId, order, fee, kWeixin);
+}
+
+void CPayment::InitAlipayPayment(UINT userId, const COrder* order, UINT fee) {
+  Fill(*this, userId, order, fee, kAlipay);
+}

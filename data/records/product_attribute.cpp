@@ -1,26 +1,11 @@
 #include "data/records/product_attribute.h"
 
-#include "data/column_table.h"
+#include <memory>
+
 #include "data/data_manager.h"
 #include "data/record_copy.h"
-
-namespace {
-
-const tagFILED_DEFINE kFields[] = {
-    PELK_COLUMN(0, CProductAttribute, id, FIELD_TYPE_ID),
-    PELK_COLUMN(1, CProductAttribute, paBusinessId, FIELD_TYPE_ID),
-    PELK_COLUMN(2, CProductAttribute, paProductId, FIELD_TYPE_ID),
-    PELK_COLUMN(3, CProductAttribute, paDelete, FIELD_TYPE_BOOL),
-    PELK_COLUMN(4, CProductAttribute, paName, FIELD_TYPE_STRING),
-    PELK_COLUMN(5, CProductAttribute, paDisplay, FIELD_TYPE_STRING),
-    PELK_COLUMN(6, CProductAttribute, paSelectable, FIELD_TYPE_BOOL),
-    PELK_COLUMN(7, CProductAttribute, paIndex, FIELD_TYPE_INT),
-    PELK_COLUMN(8, CProductAttribute, created_at, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(9, CProductAttribute, updated_at, FIELD_TYPE_DATETIME),
-    PELK_COLUMN_END,
-};
-
-}  // namespace
+#include "data/records/owned_list.h"
+#include "data/records/record_time.h"
 
 CProductAttribute::CProductAttribute() { created_at = updated_at = PelkRecordNow(); }
 
@@ -35,10 +20,8 @@ CProductAttribute& CProductAttribute::operator=(const CProductAttribute& other) 
 
 CProductAttribute::~CProductAttribute() { ClearOptions(); }
 
-const tagFILED_DEFINE* CProductAttribute::GetFieldDefine() { return kFields; }
-
 void CProductAttribute::ClearOptions() {
-  while (!m_listOption.IsEmpty()) delete m_listOption.RemoveHead();
+  PelkDeleteAll(m_listOption);
   m_strSelectOption.Empty();
 }
 
@@ -52,7 +35,8 @@ DWORD CProductAttribute::LoadOptions() {
   row.m_ullWhere = PRODUCT_OPTION_COLUMN_ATTRIBUTE_ID;
   CDBSmartQuery* query = data->StartGetProductOption(row);
   if (!query) return 0;
-  while (data->GetNextProductOption(query, row)) m_listOption.AddTail(new CProductOption(row));
+  while (data->GetNextProductOption(query, row))
+    PelkAdoptTail(m_listOption, std::make_unique<CProductOption>(row));
   data->EndQuery(query);
   return 0;
 }

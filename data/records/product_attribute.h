@@ -17,6 +17,7 @@ enum : ULONGLONG {
   PRODUCT_ATTRIBUTE_COLUMN_ALL = 0x3FF,
 };
 
+// The options of an attribute; the attribute owns every item.
 typedef CList<CProductOption*, CProductOption*> CProductOptionList;
 
 class CProductAttribute : public CRecordFilter {
@@ -29,7 +30,7 @@ class CProductAttribute : public CRecordFilter {
   virtual ~CProductAttribute();
   static const tagFILED_DEFINE* GetFieldDefine();
 
-  // Reloads every option of the attribute, deleted ones included; always 0.
+  // Reloads every option of the attribute, deleted ones included; always RESULT_OK.
   DWORD LoadOptions();
   void ClearOptions();
   void SetSelectOption(LPCTSTR text) { m_strSelectOption = text; }

@@ -1,7 +1,10 @@
 #include "data/records/product_attribute_selector.h"
 
+#include <memory>
+
 #include "data/data_manager.h"
 #include "data/records/order_product_attribute.h"
+#include "data/records/owned_list.h"
 #include "data/records/product_attribute.h"
 #include "data/records/product_option.h"
 #include "foundation/framework/log_manager.h"
@@ -28,7 +31,7 @@ COPAttribute::COPAttribute(const CProductAttribute& attribute)
 COPAttribute::~COPAttribute() { Clear(); }
 
 void COPAttribute::Clear() {
-  while (!options.IsEmpty()) delete options.RemoveHead();
+  PelkDeleteAll(options);
   selected = nullptr;
 }
 
@@ -44,7 +47,7 @@ DWORD COPAttribute::Load() {
   row.m_ullWhere = PRODUCT_OPTION_COLUMN_ATTRIBUTE_ID | PRODUCT_OPTION_COLUMN_DELETE;
   CDBSmartQuery* query = data->StartGetProductOption(row);
   if (!query) return 0;
-  while (data->GetNextProductOption(query, row)) options.AddTail(new COPOption(row));
+  while (data->GetNextProductOption(query, row)) PelkAdoptTail(options, std::make_unique<COPOption>(row));
   data->EndQuery(query);
   return 0;
 }
@@ -68,9 +71,7 @@ COPAttributeSelector::COPAttributeSelector(UINT business, UINT product, UINT ord
 
 COPAttributeSelector::~COPAttributeSelector() { Clear(); }
 
-void COPAttributeSelector::Clear() {
-  while (!attributes.IsEmpty()) delete attributes.RemoveHead();
-}
+void COPAttributeSelector::Clear() { PelkDeleteAll(attributes); }
 
 COPAttribute* COPAttributeSelector::FindAttribute(UINT attributeId) const {
   return FindFirst(attributes, attributeId, [](const COPAttribute& a, UINT key) { return a.id == key; });
@@ -96,7 +97,8 @@ DWORD COPAttributeSelector::Load() {
   row.m_ullWhere = PRODUCT_ATTRIBUTE_COLUMN_PRODUCT_ID | PRODUCT_ATTRIBUTE_COLUMN_DELETE |
                    PRODUCT_ATTRIBUTE_COLUMN_SELECTABLE;
   if (CDBSmartQuery* query = data->StartGetProductAttribute(row)) {
-    while (data->GetNextProductAttribute(query, row)) attributes.AddTail(new COPAttribute(row));
+    while (data->GetNextProductAttribute(query, row))
+      PelkAdoptTail(attributes, std::make_unique<COPAttribute>(row));
     data->EndQuery(query);
   }
   for (POSITION pos = attributes.GetHeadPosition(); pos;) attributes.GetNext(pos)->Load();

@@ -22,6 +22,7 @@ class COPOption {
   int price = 0;  // fen
 };
 
+// The options of an attribute; the attribute owns every item.
 typedef CList<COPOption*, COPOption*> COPOptionList;
 
 // One attribute of the product being ordered, with its live options.
@@ -32,7 +33,7 @@ class COPAttribute {
   COPAttribute(const COPAttribute&) = delete;
   COPAttribute& operator=(const COPAttribute&) = delete;
 
-  // Reloads the options not marked deleted; always 0.
+  // Reloads the options not marked deleted; always RESULT_OK.
   DWORD Load();
   // Deletes every option; the attribute is then without a selection.
   void Clear();
@@ -47,10 +48,11 @@ class COPAttribute {
   UINT storedId = 0;  // the pelkOrderProductAttribute row holding the choice, 0 while none
   CString name;
   CString display;
-  COPOption* selected = nullptr;
+  COPOption* selected = nullptr;  // one of options, or null
   COPOptionList options;
 };
 
+// The attributes of a selector; the selector owns every item.
 typedef CList<COPAttribute*, COPAttribute*> COPAttributeList;
 
 class COPAttributeSelector {
@@ -60,7 +62,7 @@ class COPAttributeSelector {
   COPAttributeSelector(const COPAttributeSelector&) = delete;
   COPAttributeSelector& operator=(const COPAttributeSelector&) = delete;
 
-  // Loads attributes, options and the choices stored for the line; always 0.
+  // Loads attributes, options and the choices stored for the line; always RESULT_OK.
   DWORD Load();
   // Deletes every attribute; the text and total stay.
   void Clear();
@@ -70,7 +72,7 @@ class COPAttributeSelector {
   LPCTSTR MakeOrderProductAttribute();
   // Stores the selections for the line: a stored choice is updated, a new
   // one inserted (and remembered, so saving again updates it), a cleared one
-  // deleted. Failures are logged; always 0.
+  // deleted. Failures are logged; always RESULT_OK.
   DWORD SaveOrderProductAttributes();
 
   UINT businessId;

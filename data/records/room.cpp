@@ -1,47 +1,120 @@
+// Room states and the guests' data a room takes from a dine-in order.
 #include "data/records/room.h"
 
-#include "data/column_table.h"
+#include "data/record_copy.h"
+#include "data/records/order_dinner.h"
+#include "data/records/record_time.h"
 
-namespace {
-
-const tagFILED_DEFINE kFields[] = {
-    PELK_COLUMN(0, CRoom, id, FIELD_TYPE_ID),
-    PELK_COLUMN(1, CRoom, rRid, FIELD_TYPE_ID),
-    PELK_COLUMN(2, CRoom, rBusinessId, FIELD_TYPE_ID),
-    PELK_COLUMN(3, CRoom, rStationId, FIELD_TYPE_ID),
-    PELK_COLUMN(4, CRoom, rOrderId, FIELD_TYPE_ID),
-    PELK_COLUMN(5, CRoom, rOrderNumber, FIELD_TYPE_STRING),
-    PELK_COLUMN(6, CRoom, rEmployeeId, FIELD_TYPE_ID),
-    PELK_COLUMN(7, CRoom, rEmployeeName, FIELD_TYPE_STRING),
-    PELK_COLUMN(8, CRoom, rName, FIELD_TYPE_STRING),
-    PELK_COLUMN(9, CRoom, rDisplay, FIELD_TYPE_STRING),
-    PELK_COLUMN(10, CRoom, rDescription, FIELD_TYPE_STRING),
-    PELK_COLUMN(11, CRoom, rPeopleLimit, FIELD_TYPE_INT),
-    PELK_COLUMN(12, CRoom, rMinConsumeFee, FIELD_TYPE_INT),
-    PELK_COLUMN(13, CRoom, rStatusCode, FIELD_TYPE_INT),
-    PELK_COLUMN(14, CRoom, rStatus, FIELD_TYPE_STRING),
-    PELK_COLUMN(15, CRoom, rCancelable, FIELD_TYPE_BOOL),
-    PELK_COLUMN(16, CRoom, rIsReserved, FIELD_TYPE_BOOL),
-    PELK_COLUMN(17, CRoom, rIsOpen, FIELD_TYPE_BOOL),
-    PELK_COLUMN(18, CRoom, rInService, FIELD_TYPE_BOOL),
-    PELK_COLUMN(19, CRoom, rInPay, FIELD_TYPE_BOOL),
-    PELK_COLUMN(20, CRoom, rUsername, FIELD_TYPE_STRING),
-    PELK_COLUMN(21, CRoom, rMobile, FIELD_TYPE_STRING),
-    PELK_COLUMN(22, CRoom, rPeopleCount, FIELD_TYPE_INT),
-    PELK_COLUMN(23, CRoom, rReservedAt, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(24, CRoom, rServiceAt, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(25, CRoom, rRemark, FIELD_TYPE_STRING),
-    PELK_COLUMN(26, CRoom, rModify, FIELD_TYPE_BOOL),
-    PELK_COLUMN(27, CRoom, created_at, FIELD_TYPE_DATETIME),
-    PELK_COLUMN(28, CRoom, updated_at, FIELD_TYPE_DATETIME),
-    PELK_COLUMN_END,
+const tagROOM_STATUS_INFO garRoomStatusInfo[5] = {
+    {0, L"IDLE", L"空闲", L"#room.idle"},     {1, L"RESERVED", L"已预订", L"#room.reserved"},
+    {2, L"OPEN", L"已开台", L"#room.open"},   {3, L"SERVICE", L"已下单", L"#room.service"},
+    {4, L"WAITPAY", L"结帐中", L"#room.pay"},
 };
-
-}  // namespace
 
 CRoom::CRoom() {
   rStatus = L"IDLE";
   created_at = updated_at = rReservedAt = rServiceAt = PelkRecordNow();
 }
 
-const tagFILED_DEFINE* CRoom::GetFieldDefine() { return kFields; }
+CRoom::CRoom(const CRoom& other) : CRecordFilter() { PelkCopyColumns(this, &other, GetFieldDefine()); }
+
+CRoom& CRoom::operator=(const CRoom& other) {
+  PelkCopyColumns(this, &other, GetFieldDefine());
+  return *this;
+}
+
+void CRoom::SetStatus(int status) {
+  if (static_cast<unsigned>(status) > 4) return;
+  rStatusCode = status;
+  rStatus = garRoomStatusInfo[status].status;
+  m_ullMask |= ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS;
+  switch (status) {
+    case 0:
+      rCancelable = rIsReserved = rIsOpen = rInService = rInPay = 0;
+      m_ullMask |= ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_IS_RESERVED | ROOM_COLUMN_IS_OPEN |
+                   ROOM_COLUMN_IN_SERVICE | ROOM_COLUMN_IN_PAY;
+      break;
+    case 1:
+      rIsReserved = 1;
+      m_ullMask |= ROOM_COLUMN_IS_RESERVED;
+      break;
+    case 2:
+      rIsOpen = 1;
+      rInService = rInPay = 0;
+      m_ullMask |= ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_SERVICE | ROOM_COLUMN_IN_PAY;
+      break;
+    case 3:
+      rIsOpen = rInService = 1;
+      m_ullMask |= ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_SERVICE;
+      break;
+    default:
+      rInPay = 1;
+      m_ullMask |= ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_PAY;
+      break;
+  }
+}
+
+void CRoom::CopyOrder(const COrderDinner& dinner) {
+  rOrderId = dinner.odOrderId;
+  rOrderNumber = dinner.odOrderNumber;
+  rEmployeeId = dinner.odEmployeeId;
+  rEmployeeName = dinner.odEmployeeName;
+  rUsername = dinner.odCustomer;
+  rMobile = dinner.odMobile;
+  rPeopleCount = static_cast<int>(dinner.odPeopleCount);
+  rRemark = dinner.odRemark;
+  rReservedAt = dinner.odReservedAt;
+  rServiceAt = dinner.odServiceAt;
+  updated_at = PelkRecordNow();
+  rModify = 1;
+  m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_EMPLOYEE_ID |
+               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE |
+               ROOM_COLUMN_PEOPLE_COUNT | ROOM_COLUMN_RESERVED_AT | ROOM_COLUMN_SERVICE_AT |
+               ROOM_COLUMN_REMARK | ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT;
+}
+
+void CRoom::ChangeFrom(const CRoom& other) {
+  rOrderId = other.rOrderId;
+  rOrderNumber = other.rOrderNumber;
+  rEmployeeId = other.rEmployeeId;
+  rEmployeeName = other.rEmployeeName;
+  rStatusCode = other.rStatusCode;
+  rStatus = other.rStatus;
+  rCancelable = other.rCancelable;
+  rIsReserved = other.rIsReserved;
+  rIsOpen = other.rIsOpen;
+  rInService = other.rInService;
+  rInPay = other.rInPay;
+  rReservedAt = other.rReservedAt;
+  rServiceAt = other.rServiceAt;
+  rUsername = other.rUsername;
+  rMobile = other.rMobile;
+  rPeopleCount = other.rPeopleCount;
+  rRemark = other.rRemark;
+  updated_at = PelkRecordNow();
+  m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_EMPLOYEE_ID |
+               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS |
+               ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_IS_RESERVED | ROOM_COLUMN_IS_OPEN |
+               ROOM_COLUMN_IN_SERVICE | ROOM_COLUMN_IN_PAY | ROOM_COLUMN_RESERVED_AT |
+               ROOM_COLUMN_SERVICE_AT | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE | ROOM_COLUMN_PEOPLE_COUNT |
+               ROOM_COLUMN_REMARK | ROOM_COLUMN_UPDATED_AT;
+}
+
+void CRoom::EndOrder() {
+  SetStatus(0);
+  rOrderId = rEmployeeId = 0;
+  rOrderNumber.Empty();
+  rEmployeeName.Empty();
+  rUsername.Empty();
+  rMobile.Empty();
+  rRemark.Empty();
+  rPeopleCount = 0;
+  rCancelable = 0;
+  rReservedAt = rServiceAt = 0;
+  rModify = 1;
+  updated_at = PelkRecordNow();
+  m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_EMPLOYEE_ID |
+               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE |
+               ROOM_COLUMN_PEOPLE_COUNT | ROOM_COLUMN_RESERVED_AT | ROOM_COLUMN_SERVICE_AT |
+               ROOM_COLUMN_REMARK | ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT;
+}

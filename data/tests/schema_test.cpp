@@ -296,4 +296,12 @@ TEST(SqlDialectTest, MysqlSpellingOfSqliteTypes) {
   }
 }
 
+TEST(SqlDialectTest, MysqlTablesAreUtf8mb4) {
+  for (LPCTSTR create : {L"CREATE TABLE t(a int default(0));", L"CREATE TABLE t(a int default(0)) ;\n"}) {
+    EXPECT_EQ(CString(L"CREATE TABLE t(a int default 0) DEFAULT CHARSET=utf8mb4;"),
+              PelkCreateTableSql(create, PELK_DIALECT_MYSQL));
+    EXPECT_EQ(CString(create), PelkCreateTableSql(create, PELK_DIALECT_SQLITE));
+  }
+}
+
 }  // namespace
