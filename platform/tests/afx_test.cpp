@@ -234,11 +234,16 @@ TEST(VariantTest, OleVariantOwnsItsValue) {
   b = L"second";
   EXPECT_STREQ(a.bstrVal, L"first");
   a = b;
-  a = a;
+  COleVariant& self = a;  // through a reference: self-assignment is the point
+  a = self;
   EXPECT_STREQ(a.bstrVal, L"second");
   a = LONG(3);  // frees the string
   EXPECT_EQ(a.vt, VT_I4);
   EXPECT_FALSE(a == b);
+  // Comparisons agree whichever side is the plain VARIANT.
+  const VARIANT& plain = b;
+  EXPECT_TRUE(plain == b && b == plain && !(plain != b) && !(b != plain));
+  EXPECT_TRUE(a != b && b != a && plain != a && a != plain);
 
   COleVariant moved(std::move(b));
   EXPECT_EQ(b.vt, VT_EMPTY);

@@ -146,21 +146,38 @@ TEST(ProfileTest, FirstWriteCreatesPrivateFile) {
 
 TEST(ProfileTest, RefusesWritesThatWouldChangeStructure) {
   TempProgramFolder dir;
+  // A key stored into [app] lands before the real [database]: one that reads
+  // as a section header would hide it.
+  const char kFile[] = "[app]\nk=v\n[database]\nmodule=sqlite\n";
+  ASSERT_TRUE(WriteFile(dir.NativePath("x.ini"), kFile));
   const struct {
     const wchar_t *section, *key, *value;
   } cases[] = {
-      {L"s", L"k", L"v\n[admin]\npwd=x"},
-      {L"s", L"k=1", L"v"},
-      {L"s]x", L"k", L"v"},
-      {L"s", L"[x]", L"v"},
-      {L"s\r", L"k", L"v"},
+      {L"app", L"k", L"v\n[admin]\npwd=x"},
+      {L"app", L"k=1", L"v"},
+      {L"app]x", L"k", L"v"},
+      {L"app", L"[x]", L"v"},
+      {L"app\r", L"k", L"v"},
+      // Keys are checked as they are stored: without their surrounding blanks.
+      {L"app", L" [database]", L"x"},
+      {L"app", L"\t[database]", L"x"},
+      {L"app", L" ;note", L"x"},
+      {L"app", L" k\n", L"x"},
+      {L"app", L"", L"x"},
+      {L"app", L" \t ", L"x"},
+      {L"app", L" [database]", nullptr},
   };
   for (const auto& c : cases) {
     SetLastError(0);
-    EXPECT_FALSE(WritePrivateProfileStringW(c.section, c.key, c.value, L"x.ini")) << c.value;
-    EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_PARAMETER});
+    EXPECT_FALSE(WritePrivateProfileStringW(c.section, c.key, c.value, L"x.ini")) << '"' << c.key << '"';
+    EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_PARAMETER}) << '"' << c.key << '"';
   }
-  EXPECT_EQ(ReadFile(dir.NativePath("x.ini")), "");
+  EXPECT_EQ(ReadFile(dir.NativePath("x.ini")), kFile);
+  EXPECT_EQ(Get(L"database", L"module", L"", L"x.ini"), L"sqlite");
+  // Blanks inside or around an ordinary key are still fine.
+  EXPECT_TRUE(WritePrivateProfileStringW(L"app", L"  two words ", L"[not a section]", L"x.ini"));
+  EXPECT_EQ(Get(L"app", L"two words", L"", L"x.ini"), L"[not a section]");
+  EXPECT_EQ(Get(L"database", L"module", L"", L"x.ini"), L"sqlite");
 }
 
 TEST(ProfileTest, EncodingsAreReadAndKept) {
