@@ -396,11 +396,17 @@ TEST(AfxCollectionsTest, ListKeepsInsertionOrderAndStablePositions) {
   EXPECT_EQ(queue.GetHeadPosition(), nullptr);
   EXPECT_EQ(queue.GetTailPosition(), nullptr);
 
+  // Links stay right both ways after insertions in the middle and at either end.
   CList<std::wstring> names;
-  for (const wchar_t* n : {L"x", L"y", L"z"}) names.AddTail(n);
-  std::wstring backwards;
+  for (const wchar_t* n : {L"x", L"z"}) names.AddTail(n);
+  names.InsertBefore(names.Find(L"z"), L"y");
+  names.InsertBefore(nullptr, L"w");  // null: at the head
+  names.InsertAfter(nullptr, L"!");   // null: at the tail
+  std::wstring forwards, backwards;
+  for (POSITION pos = names.GetHeadPosition(); pos;) forwards += names.GetNext(pos);
   for (POSITION pos = names.GetTailPosition(); pos;) backwards += names.GetPrev(pos);
-  EXPECT_EQ(backwards, L"zyx");
+  EXPECT_EQ(forwards, L"wxyz!");
+  EXPECT_EQ(backwards, L"!zyxw");
 }
 
 TEST(AfxCollectionsTest, ArrayIndexOperations) {
