@@ -12,7 +12,7 @@
 
 namespace win {
 
-// The folder part of a native path ("." for a bare name, "/" at the root).
+// The folder holding a native path ("." for a bare name, "/" at the root).
 std::string ParentOf(const std::string& path);
 // The last component, trailing '/' ignored.
 std::string BaseName(const std::string& path);
