@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -128,8 +129,8 @@ class CList : public CObject {
   INT_PTR GetSize() const { return m_nCount; }
   BOOL IsEmpty() const { return m_nCount == 0; }
 
-  TYPE& GetHead() { return Must(m_pHead)->data; }
-  const TYPE& GetHead() const { return Must(m_pHead)->data; }
+  TYPE& GetHead() { return Must(m_pHead.get())->data; }
+  const TYPE& GetHead() const { return Must(m_pHead.get())->data; }
   TYPE& GetTail() { return Must(m_pTail)->data; }
   const TYPE& GetTail() const { return Must(m_pTail)->data; }
 
@@ -137,7 +138,7 @@ class CList : public CObject {
   TYPE RemoveHead() {
     if (!m_pHead) return TYPE();
     TYPE value = std::move(m_pHead->data);
-    Unlink(m_pHead);
+    Unlink(m_pHead.get());
     return value;
   }
   TYPE RemoveTail() {
@@ -147,7 +148,7 @@ class CList : public CObject {
     return value;
   }
 
-  POSITION AddHead(ARG_TYPE newElement) { return InsertBefore(Pos(m_pHead), newElement); }
+  POSITION AddHead(ARG_TYPE newElement) { return InsertBefore(Pos(m_pHead.get()), newElement); }
   POSITION AddTail(ARG_TYPE newElement) { return InsertAfter(Pos(m_pTail), newElement); }
   void AddHead(const CList* pNewList) {
     if (!pNewList || pNewList == this) return;
@@ -155,24 +156,24 @@ class CList : public CObject {
   }
   void AddTail(const CList* pNewList) {
     if (!pNewList || pNewList == this) return;
-    for (Node* n = pNewList->m_pHead; n; n = n->next) AddTail(n->data);
+    for (Node* n = pNewList->m_pHead.get(); n; n = n->next.get()) AddTail(n->data);
   }
   void RemoveAll() {
-    while (m_pHead) Unlink(m_pHead);
+    while (m_pHead) Unlink(m_pHead.get());  // one at a time: no recursion through the chain
   }
 
-  POSITION GetHeadPosition() const { return Pos(m_pHead); }
+  POSITION GetHeadPosition() const { return Pos(m_pHead.get()); }
   POSITION GetTailPosition() const { return Pos(m_pTail); }
   // Returns the element at rPosition and moves rPosition to the next one
   // (null after the last).
   TYPE& GetNext(POSITION& rPosition) {
     Node* n = Must(At(rPosition));
-    rPosition = Pos(n->next);
+    rPosition = Pos(n->next.get());
     return n->data;
   }
   const TYPE& GetNext(POSITION& rPosition) const {
     Node* n = Must(At(rPosition));
-    rPosition = Pos(n->next);
+    rPosition = Pos(n->next.get());
     return n->data;
   }
   TYPE& GetPrev(POSITION& rPosition) {
@@ -195,36 +196,34 @@ class CList : public CObject {
   }
   // A null position inserts at the head (before) or the tail (after).
   POSITION InsertBefore(POSITION position, ARG_TYPE newElement) {
-    Node* next = position ? At(position) : m_pHead;
-    Node* n = new Node{newElement, next ? next->prev : nullptr, next};
-    Link(n);
-    return Pos(n);
+    Node* next = position ? At(position) : m_pHead.get();
+    return Pos(Link(next ? next->prev : nullptr, std::make_unique<Node>(newElement)));
   }
   POSITION InsertAfter(POSITION position, ARG_TYPE newElement) {
-    Node* prev = position ? At(position) : m_pTail;
-    Node* n = new Node{newElement, prev, prev ? prev->next : nullptr};
-    Link(n);
-    return Pos(n);
+    return Pos(Link(position ? At(position) : m_pTail, std::make_unique<Node>(newElement)));
   }
   // The first match after startAfter (from the head when null), or null.
   POSITION Find(ARG_TYPE searchValue, POSITION startAfter = nullptr) const {
-    Node* n = startAfter ? At(startAfter)->next : m_pHead;
-    for (; n; n = n->next)
+    Node* n = startAfter ? At(startAfter)->next.get() : m_pHead.get();
+    for (; n; n = n->next.get())
       if (n->data == searchValue) return Pos(n);
     return nullptr;
   }
   POSITION FindIndex(INT_PTR nIndex) const {
     if (nIndex < 0 || nIndex >= m_nCount) return nullptr;
-    Node* n = m_pHead;
-    while (nIndex-- > 0) n = n->next;
+    Node* n = m_pHead.get();
+    while (nIndex-- > 0) n = n->next.get();
     return Pos(n);
   }
 
  private:
+  // Each node is owned by the one before it (the head by the list); prev and
+  // the tail are borrowed.
   struct Node {
+    explicit Node(ARG_TYPE value) : data(value) {}
     TYPE data;
-    Node* prev;
-    Node* next;
+    Node* prev = nullptr;
+    std::unique_ptr<Node> next;
   };
   static POSITION Pos(Node* n) { return reinterpret_cast<POSITION>(n); }
   static Node* At(POSITION p) { return reinterpret_cast<Node*>(p); }
@@ -232,19 +231,25 @@ class CList : public CObject {
     if (!n) afx_detail::BadIndex("list position");
     return n;
   }
-  void Link(Node* n) {
-    (n->prev ? n->prev->next : m_pHead) = n;
-    (n->next ? n->next->prev : m_pTail) = n;
+  // Puts n after prev (at the head when prev is null); returns it.
+  Node* Link(Node* prev, std::unique_ptr<Node> n) {
+    std::unique_ptr<Node>& owner = prev ? prev->next : m_pHead;
+    n->prev = prev;
+    n->next = std::move(owner);
+    (n->next ? n->next->prev : m_pTail) = n.get();
+    owner = std::move(n);
     ++m_nCount;
+    return owner.get();
   }
   void Unlink(Node* n) {
-    (n->prev ? n->prev->next : m_pHead) = n->next;
+    std::unique_ptr<Node>& owner = n->prev ? n->prev->next : m_pHead;
+    const std::unique_ptr<Node> gone = std::move(owner);  // n itself, freed on return
     (n->next ? n->next->prev : m_pTail) = n->prev;
+    owner = std::move(n->next);
     --m_nCount;
-    delete n;
   }
 
-  Node* m_pHead = nullptr;
+  std::unique_ptr<Node> m_pHead;
   Node* m_pTail = nullptr;
   INT_PTR m_nCount = 0;
 };

@@ -20,7 +20,8 @@ struct CRuntimeClass {
   CRuntimeClass* m_pNextClass;  // unused; kept for the familiar layout
 
   // A new object of the class (zero-filled, then constructed), or null when
-  // the class cannot be created dynamically.
+  // the class cannot be created dynamically. The caller owns the object and
+  // deletes it (through CObject's virtual destructor).
   CObject* CreateObject();
   BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
 

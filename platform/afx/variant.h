@@ -54,9 +54,12 @@ class COleVariant : public tagVARIANT {
   template <class T>
   COleVariant& operator=(const T*) = delete;
 
-  // Same type and value; strings compare by content.
+  // Same type and value; strings compare by content. The COleVariant form
+  // keeps C++20's reversed candidates symmetric, so a == b is not ambiguous;
+  // != and a VARIANT on the left come from the language's rewrites, which a
+  // declared operator!= would switch off for the VARIANT-on-the-left case.
   bool operator==(const VARIANT& varSrc) const;
-  bool operator!=(const VARIANT& varSrc) const { return !(*this == varSrc); }
+  bool operator==(const COleVariant& varSrc) const { return *this == static_cast<const VARIANT&>(varSrc); }
 
   operator LPVARIANT() { return this; }
   operator LPCVARIANT() const { return this; }

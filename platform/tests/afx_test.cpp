@@ -234,11 +234,16 @@ TEST(VariantTest, OleVariantOwnsItsValue) {
   b = L"second";
   EXPECT_STREQ(a.bstrVal, L"first");
   a = b;
-  a = a;
+  COleVariant& self = a;  // through a reference: self-assignment is the point
+  a = self;
   EXPECT_STREQ(a.bstrVal, L"second");
   a = LONG(3);  // frees the string
   EXPECT_EQ(a.vt, VT_I4);
   EXPECT_FALSE(a == b);
+  // Comparisons agree whichever side is the plain VARIANT.
+  const VARIANT& plain = b;
+  EXPECT_TRUE(plain == b && b == plain && !(plain != b) && !(b != plain));
+  EXPECT_TRUE(a != b && b != a && plain != a && a != plain);
 
   COleVariant moved(std::move(b));
   EXPECT_EQ(b.vt, VT_EMPTY);
@@ -391,11 +396,17 @@ TEST(AfxCollectionsTest, ListKeepsInsertionOrderAndStablePositions) {
   EXPECT_EQ(queue.GetHeadPosition(), nullptr);
   EXPECT_EQ(queue.GetTailPosition(), nullptr);
 
+  // Links stay right both ways after insertions in the middle and at either end.
   CList<std::wstring> names;
-  for (const wchar_t* n : {L"x", L"y", L"z"}) names.AddTail(n);
-  std::wstring backwards;
+  for (const wchar_t* n : {L"x", L"z"}) names.AddTail(n);
+  names.InsertBefore(names.Find(L"z"), L"y");
+  names.InsertBefore(nullptr, L"w");  // null: at the head
+  names.InsertAfter(nullptr, L"!");   // null: at the tail
+  std::wstring forwards, backwards;
+  for (POSITION pos = names.GetHeadPosition(); pos;) forwards += names.GetNext(pos);
   for (POSITION pos = names.GetTailPosition(); pos;) backwards += names.GetPrev(pos);
-  EXPECT_EQ(backwards, L"zyx");
+  EXPECT_EQ(forwards, L"wxyz!");
+  EXPECT_EQ(backwards, L"!zyxw");
 }
 
 TEST(AfxCollectionsTest, ArrayIndexOperations) {

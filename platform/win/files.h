@@ -1,13 +1,15 @@
-// Files, folders, attributes, searches and temporary files.
+// Files, folders, attributes and paths. Including this header also brings
+// searches, temporary files, copies and the path encoding.
 //
 // Every function here takes paths with '/' or '\' (converted on the way in);
 // a path is absolute when it starts with '/'. File names on disk are UTF-8.
 #pragma once
 
-#include <string>
-#include <string_view>
-
+#include "platform/win/file_copy.h"
+#include "platform/win/file_search.h"
+#include "platform/win/path_encoding.h"
 #include "platform/win/systime.h"
+#include "platform/win/temp_files.h"
 #include "platform/win/types.h"
 
 typedef struct _SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
@@ -22,10 +24,6 @@ typedef struct _SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
 #define FILE_ATTRIBUTE_TEMPORARY 0x00000100u
 
-#define MOVEFILE_REPLACE_EXISTING 0x00000001u
-#define MOVEFILE_COPY_ALLOWED 0x00000002u
-#define MOVEFILE_WRITE_THROUGH 0x00000008u
-
 typedef enum _GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard, GetFileExMaxInfoLevel } GET_FILEEX_INFO_LEVELS;
 
 typedef struct _WIN32_FILE_ATTRIBUTE_DATA {
@@ -37,44 +35,14 @@ typedef struct _WIN32_FILE_ATTRIBUTE_DATA {
   DWORD nFileSizeLow;
 } WIN32_FILE_ATTRIBUTE_DATA, *LPWIN32_FILE_ATTRIBUTE_DATA;
 
-typedef struct _WIN32_FIND_DATAW {
-  DWORD dwFileAttributes;
-  FILETIME ftCreationTime;
-  FILETIME ftLastAccessTime;
-  FILETIME ftLastWriteTime;
-  DWORD nFileSizeHigh;
-  DWORD nFileSizeLow;
-  DWORD dwReserved0;
-  DWORD dwReserved1;
-  WCHAR cFileName[MAX_PATH];
-  WCHAR cAlternateFileName[14];
-} WIN32_FIND_DATAW, *PWIN32_FIND_DATAW, *LPWIN32_FIND_DATAW;
-typedef WIN32_FIND_DATAW WIN32_FIND_DATA;
-typedef LPWIN32_FIND_DATAW LPWIN32_FIND_DATA;
-
 BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 BOOL RemoveDirectoryW(LPCWSTR lpPathName);
 BOOL DeleteFileW(LPCWSTR lpFileName);
-BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName);
-BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
-BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists);
 DWORD GetFileAttributesW(LPCWSTR lpFileName);
 BOOL GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation);
 // Only FILE_ATTRIBUTE_READONLY has an effect: it removes the write permissions.
 BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes);
 
-// Wildcards '*' and '?' are allowed in the last path component and match
-// without regard to case. '*' also lists "." and "..".
-HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData);
-BOOL FindNextFileW(HANDLE hFindFile, LPWIN32_FIND_DATAW lpFindFileData);
-BOOL FindClose(HANDLE hFindFile);
-
-// The temp folder (TMPDIR or /tmp) with a trailing '/'. Returns the length,
-// or the size needed (terminator included) when nBufferLength is too small.
-DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
-// "<path>/<prefix up to 3 characters><hex>.tmp"; with uUnique 0 a free
-// number is chosen and the empty file is created. lpTempFileName holds MAX_PATH.
-UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique, LPWSTR lpTempFileName);
 // The absolute, normalised form of an existing path (no "." or ".." parts).
 DWORD GetLongPathNameW(LPCWSTR lpszShortPath, LPWSTR lpszLongPath, DWORD cchBuffer);
 // The absolute, normalised form of any path; lpFilePart (may be null) points at the name part.
@@ -91,20 +59,11 @@ int _access(const char* path, int mode);
 inline BOOL CreateDirectory(LPCWSTR p, LPSECURITY_ATTRIBUTES s) { return CreateDirectoryW(p, s); }
 inline BOOL RemoveDirectory(LPCWSTR p) { return RemoveDirectoryW(p); }
 inline BOOL DeleteFile(LPCWSTR p) { return DeleteFileW(p); }
-inline BOOL MoveFile(LPCWSTR a, LPCWSTR b) { return MoveFileW(a, b); }
-inline BOOL MoveFileEx(LPCWSTR a, LPCWSTR b, DWORD f) { return MoveFileExW(a, b, f); }
-inline BOOL CopyFile(LPCWSTR a, LPCWSTR b, BOOL f) { return CopyFileW(a, b, f); }
 inline DWORD GetFileAttributes(LPCWSTR p) { return GetFileAttributesW(p); }
 inline BOOL GetFileAttributesEx(LPCWSTR p, GET_FILEEX_INFO_LEVELS l, LPVOID d) {
   return GetFileAttributesExW(p, l, d);
 }
 inline BOOL SetFileAttributes(LPCWSTR p, DWORD a) { return SetFileAttributesW(p, a); }
-inline HANDLE FindFirstFile(LPCWSTR p, LPWIN32_FIND_DATAW d) { return FindFirstFileW(p, d); }
-inline BOOL FindNextFile(HANDLE h, LPWIN32_FIND_DATAW d) { return FindNextFileW(h, d); }
-inline DWORD GetTempPath(DWORD n, LPWSTR b) { return GetTempPathW(n, b); }
-inline UINT GetTempFileName(LPCWSTR p, LPCWSTR pre, UINT u, LPWSTR out) {
-  return GetTempFileNameW(p, pre, u, out);
-}
 inline DWORD GetLongPathName(LPCWSTR s, LPWSTR l, DWORD n) { return GetLongPathNameW(s, l, n); }
 inline DWORD GetFullPathName(LPCWSTR f, DWORD n, LPWSTR b, LPWSTR* p) { return GetFullPathNameW(f, n, b, p); }
 inline DWORD GetCurrentDirectory(DWORD n, LPWSTR b) { return GetCurrentDirectoryW(n, b); }
@@ -112,17 +71,6 @@ inline BOOL SetCurrentDirectory(LPCWSTR p) { return SetCurrentDirectoryW(p); }
 inline BOOL PathFileExists(LPCWSTR p) { return PathFileExistsW(p); }
 
 namespace win {
-
-// File-system name encoding: UTF-8, with bytes that are not UTF-8 kept as
-// U+DC80..U+DCFF so any name on disk survives a round trip.
-std::string FsEncode(std::wstring_view text);
-std::wstring FsDecode(std::string_view bytes);
-
-// A path as the file system takes it: '\' becomes '/', then encoded.
-std::string NativePath(std::wstring_view path);
-std::string NativePath(const wchar_t* path);
-// A name from the file system as wide text ('/' separators).
-std::wstring WidePath(std::string_view native);
 
 // Size of the file at path; false (with the last error) when it has none.
 bool GetFileSizeByPath(LPCWSTR path, ULONGLONG* size);

@@ -86,10 +86,11 @@ void WakeWaiters(KernelObject* obj) {
 
 void NotifyWaiterLocked(void* cookie) { static_cast<Waiter*>(cookie)->cv.notify_one(); }
 
-HANDLE OpenHandle(KernelObject* obj) {
+HANDLE OpenHandle(std::unique_ptr<KernelObject> obj) {
   WaitLockGuard lock;
-  LiveHandles().insert(obj);
-  return obj;
+  KernelObject* handle = obj.release();  // freed by its last Release()
+  LiveHandles().insert(handle);
+  return handle;
 }
 
 KernelObject* FindHandleLocked(HANDLE h) {

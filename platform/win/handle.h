@@ -1,7 +1,9 @@
 // Kernel objects and the wait functions.
 //
 // Every waitable object (thread, event, semaphore, mutex, and later process)
-// derives from win::KernelObject; a HANDLE points at one. One process-wide
+// derives from win::KernelObject; a HANDLE points at one. A handle that a
+// function here or in thread.h and sync.h returns belongs to the caller, who
+// closes it with CloseHandle (GetCurrentThread's pseudo handle excepted). One process-wide
 // lock guards the signal state of all objects, which makes "wait for all"
 // atomic and keeps the wake-up logic simple: a waiter links itself to each
 // object it waits on and sleeps on its own condition variable, and whoever
@@ -9,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include "platform/win/types.h"
 
@@ -83,8 +86,8 @@ class WaitLockGuard {
 void WakeWaiters(KernelObject* obj);
 
 // Registers a new object as an open handle; the handle takes over the
-// object's initial reference.
-HANDLE OpenHandle(KernelObject* obj);
+// object's initial reference, and the reference count its lifetime.
+HANDLE OpenHandle(std::unique_ptr<KernelObject> obj);
 
 // With the wait lock held: the live object behind h, or null (no error set).
 // The pseudo handle of the current thread resolves to an object that never

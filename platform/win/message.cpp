@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
@@ -151,7 +152,7 @@ namespace {
 // Never destroyed, so threads still posting at exit are safe.
 struct Registry {
   std::shared_mutex lock;
-  std::unordered_map<DWORD, MessageQueue*> queues;
+  std::unordered_map<DWORD, MessageQueue*> queues;  // borrowed from each thread's QueueHolder
 };
 
 Registry& Queues() {
@@ -160,20 +161,20 @@ Registry& Queues() {
 }
 
 struct QueueHolder {
-  MessageQueue* queue = nullptr;
+  std::unique_ptr<MessageQueue> queue;
   ~QueueHolder() { EndThreadQueue(); }
 };
 thread_local QueueHolder t_queue;
 
 MessageQueue* CurrentQueue() {
   if (t_queue.queue == nullptr) {
-    auto* q = new MessageQueue;
+    auto q = std::make_unique<MessageQueue>();
     Registry& r = Queues();
     std::unique_lock<std::shared_mutex> lock(r.lock);
-    r.queues[GetCurrentThreadId()] = q;
-    t_queue.queue = q;
+    r.queues[GetCurrentThreadId()] = q.get();
+    t_queue.queue = std::move(q);
   }
-  return t_queue.queue;
+  return t_queue.queue.get();
 }
 
 class QueueWait final : public WaitSource {
@@ -214,15 +215,13 @@ void SetMessageHooks(DispatchHook dispatch, TranslateHook translate) {
 }
 
 void EndThreadQueue() {
-  MessageQueue* q = t_queue.queue;
-  if (q == nullptr) return;
+  if (t_queue.queue == nullptr) return;
   {
     Registry& r = Queues();
     std::unique_lock<std::shared_mutex> lock(r.lock);
     r.queues.erase(GetCurrentThreadId());
   }
-  t_queue.queue = nullptr;
-  delete q;
+  t_queue.queue.reset();
 }
 
 }  // namespace win

@@ -129,8 +129,9 @@ typedef VARIANT* LPVARIANTARG;
 #define VARIANT_NOVALUEPROP 0x01
 #define VARIANT_ALPHABOOL 0x02
 
-// BSTR. A null BSTR is the empty text: SysStringLen gives 0 and
-// SysFreeString ignores it.
+// BSTR. A string from the SysAlloc functions belongs to the caller, who
+// frees it with SysFreeString (null when out of memory). A null BSTR is the
+// empty text: SysStringLen gives 0 and SysFreeString ignores it.
 BSTR SysAllocString(const OLECHAR* psz);
 // Copies len characters (zeros included); a null source gives len zeros.
 BSTR SysAllocStringLen(const OLECHAR* pch, UINT len);

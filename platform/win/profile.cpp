@@ -65,8 +65,6 @@ DWORD CopyList(const std::vector<std::wstring>& items, LPWSTR out, DWORD size) {
   return size - 2;
 }
 
-bool HasLineBreak(LPCWSTR s) { return s && wcspbrk(s, L"\r\n") != nullptr; }
-
 }  // namespace
 
 DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpDefault,
@@ -107,9 +105,10 @@ UINT GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault, L
 BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpString, LPCWSTR lpFileName) {
   // All null asks Windows to flush its cache; there is none here.
   if (!lpAppName && !lpKeyName && !lpString) return TRUE;
-  if (!lpAppName || !lpFileName || HasLineBreak(lpAppName) || wcschr(lpAppName, L']') ||
-      HasLineBreak(lpKeyName) || HasLineBreak(lpString) ||
-      (lpKeyName && (wcschr(lpKeyName, L'=') || lpKeyName[0] == L'[' || lpKeyName[0] == L';'))) {
+  using win::ProfileDocument;
+  if (!lpAppName || !lpFileName || !ProfileDocument::IsStorableSection(lpAppName) ||
+      (lpKeyName && !ProfileDocument::IsStorableKey(lpKeyName)) ||
+      (lpString && !ProfileDocument::IsStorableValue(lpString))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }

@@ -18,9 +18,11 @@ DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpD
 // The value as a decimal number; nDefault when the key is missing or its value
 // empty, 0 when not numeric.
 UINT GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault, LPCWSTR lpFileName);
-// key null deletes the section, value null deletes the key. Keys, values and
-// section names holding a line break (or a key holding '=') are refused with
-// ERROR_INVALID_PARAMETER, since they would change the file's structure.
+// key null deletes the section, value null deletes the key. Names and values
+// that would change the file's structure are refused with
+// ERROR_INVALID_PARAMETER: any holding a line break, a section name holding
+// ']', and a key that, without its surrounding blanks, is empty, holds '=' or
+// starts with '[' or ';'.
 BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpString, LPCWSTR lpFileName);
 DWORD GetPrivateProfileSectionNamesW(LPWSTR lpszReturnBuffer, DWORD nSize, LPCWSTR lpFileName);
 // The section's "key=value" lines, nul-separated, ended by an extra nul.

@@ -39,6 +39,8 @@ bool ParseKey(std::wstring_view line, std::wstring_view* key, std::wstring_view*
   return true;
 }
 
+bool HasLineBreak(std::wstring_view s) { return s.find_first_of(L"\r\n") != std::wstring_view::npos; }
+
 bool IsValidUtf8(std::string_view bytes) {
   return bytes.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
                                               static_cast<int>(bytes.size()), nullptr, 0) > 0;
@@ -130,6 +132,18 @@ bool ProfileDocument::Value(std::wstring_view section, std::wstring_view key, st
   }
   return false;
 }
+
+bool ProfileDocument::IsStorableKey(std::wstring_view key) {
+  if (HasLineBreak(key)) return false;  // before trimming, which would drop one at the ends
+  key = Trim(key);
+  return !key.empty() && key[0] != L'[' && key[0] != L';' && key.find(L'=') == std::wstring_view::npos;
+}
+
+bool ProfileDocument::IsStorableSection(std::wstring_view section) {
+  return section.find(L']') == std::wstring_view::npos && !HasLineBreak(section);
+}
+
+bool ProfileDocument::IsStorableValue(std::wstring_view value) { return !HasLineBreak(value); }
 
 void ProfileDocument::Set(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
   const std::wstring_view sectionName = Trim(section), keyName = Trim(key);

@@ -24,6 +24,16 @@ class ProfileDocument {
   // The value, trimmed and stripped of one pair of surrounding quotes.
   bool Value(std::wstring_view section, std::wstring_view key, std::wstring* value) const;
 
+  // Whether Set can store a name or value so that it reads back as itself
+  // and changes no other line. None may hold a line break. A key, once
+  // trimmed as Set stores it, must not be empty, hold '=', or start with '['
+  // or ';' (it would read as a section header or a comment); a section name
+  // must hold no ']'.
+  static bool IsStorableKey(std::wstring_view key);
+  static bool IsStorableSection(std::wstring_view section);
+  static bool IsStorableValue(std::wstring_view value);
+
+  // Callers check the names and the value with the IsStorable functions first.
   void Set(std::wstring_view section, std::wstring_view key, std::wstring_view value);
   void DeleteKey(std::wstring_view section, std::wstring_view key);
   void DeleteSection(std::wstring_view section);

@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -112,7 +113,10 @@ bool MimeTypeOfKey(const std::wstring& path, std::wstring* type) {
   return true;
 }
 
-HKEY NewHandle(const std::wstring& path) { return new OpenKey{kKeyMagic, path}; }
+// The caller's, until RegCloseKey.
+HKEY NewHandle(const std::wstring& path) {
+  return std::make_unique<OpenKey>(OpenKey{kKeyMagic, path}).release();
+}
 
 }  // namespace
 
@@ -241,8 +245,7 @@ LONG RegFlushKey(HKEY hKey) { return PathOf(hKey).empty() ? ERROR_INVALID_HANDLE
 LONG RegCloseKey(HKEY hKey) {
   if (PathOf(hKey).empty()) return ERROR_INVALID_HANDLE;
   if (IsPredefined(hKey)) return ERROR_SUCCESS;
-  auto* open = static_cast<OpenKey*>(hKey);
+  std::unique_ptr<OpenKey> open(static_cast<OpenKey*>(hKey));
   open->magic = 0;
-  delete open;
   return ERROR_SUCCESS;
 }

@@ -3,6 +3,9 @@
 //
 // Under HKEY_CLASSES_ROOT a key ".ext" answers its "Content Type" value from
 // the system's /etc/mime.types when the store has none.
+//
+// A key handle from RegOpenKeyEx or RegCreateKeyEx belongs to the caller, who
+// closes it with RegCloseKey; the predefined HKEY_* keys need no closing.
 #pragma once
 
 #include "platform/win/files.h"

@@ -2,6 +2,7 @@
 // recursive pthread mutexes.
 #include "platform/win/sync.h"
 
+#include <memory>
 #include <vector>
 
 #include "platform/win/thread.h"
@@ -113,7 +114,7 @@ class Mutex final : public KernelObject {
 };
 
 HANDLE NewEvent(BOOL manual, BOOL initial) {
-  return OpenHandle(new Event(manual != FALSE, initial != FALSE));
+  return OpenHandle(std::make_unique<Event>(manual != FALSE, initial != FALSE));
 }
 
 HANDLE NewSemaphore(LONG initial, LONG maximum) {
@@ -121,11 +122,11 @@ HANDLE NewSemaphore(LONG initial, LONG maximum) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return OpenHandle(new Semaphore(initial, maximum));
+  return OpenHandle(std::make_unique<Semaphore>(initial, maximum));
 }
 
 HANDLE NewMutex(BOOL initialOwner) {
-  HANDLE h = OpenHandle(new Mutex);
+  HANDLE h = OpenHandle(std::make_unique<Mutex>());
   if (initialOwner) {
     WaitLockGuard lock;
     FindHandleLocked(h)->Acquire(GetCurrentThreadId());

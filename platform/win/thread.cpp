@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "platform/win/message.h"
@@ -119,12 +120,13 @@ void* ThreadMain(void* param) {
   return nullptr;
 }
 
-// Starts t (which holds its handle's reference) and returns its handle, or
-// null with the last error.
-HANDLE StartThread(Thread* t, SIZE_T stackSize, LPDWORD threadId) {
+// Starts the new thread object and returns its handle, or null with the last
+// error.
+HANDLE StartThread(std::unique_ptr<Thread> thread, SIZE_T stackSize, LPDWORD threadId) {
+  Thread* t = thread.get();
   t->AddRef();  // the running thread's reference
   t->AddRef();  // ours, until the thread fields are set
-  HANDLE h = OpenHandle(t);
+  HANDLE h = OpenHandle(std::move(thread));
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   if (stackSize != 0) {
@@ -165,10 +167,11 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T dwStackSize, LPTHREAD_START_RO
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto* t = new win::Thread(win::NewThreadId(), (dwCreationFlags & CREATE_SUSPENDED) != 0 ? 1 : 0);
+  auto t =
+      std::make_unique<win::Thread>(win::NewThreadId(), (dwCreationFlags & CREATE_SUSPENDED) != 0 ? 1 : 0);
   t->start = lpStartAddress;
   t->arg = lpParameter;
-  return win::StartThread(t, dwStackSize, lpThreadId);
+  return win::StartThread(std::move(t), dwStackSize, lpThreadId);
 }
 
 uintptr_t _beginthreadex(void*, unsigned stack_size, unsigned(__stdcall* start_address)(void*), void* arglist,
@@ -177,11 +180,11 @@ uintptr_t _beginthreadex(void*, unsigned stack_size, unsigned(__stdcall* start_a
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  auto* t = new win::Thread(win::NewThreadId(), (initflag & CREATE_SUSPENDED) != 0 ? 1 : 0);
+  auto t = std::make_unique<win::Thread>(win::NewThreadId(), (initflag & CREATE_SUSPENDED) != 0 ? 1 : 0);
   t->startEx = start_address;
   t->arg = arglist;
   DWORD tid = 0;
-  HANDLE h = win::StartThread(t, stack_size, &tid);
+  HANDLE h = win::StartThread(std::move(t), stack_size, &tid);
   if (h != nullptr && thrdaddr != nullptr) *thrdaddr = tid;
   return reinterpret_cast<uintptr_t>(h);
 }
@@ -191,11 +194,11 @@ uintptr_t _beginthread(void(__cdecl* start_address)(void*), unsigned stack_size,
     SetLastError(ERROR_INVALID_PARAMETER);
     return static_cast<uintptr_t>(-1);
   }
-  auto* t = new win::Thread(win::NewThreadId(), 0);
+  auto t = std::make_unique<win::Thread>(win::NewThreadId(), 0);
   t->startPlain = start_address;
   t->arg = arglist;
   t->autoClose = true;
-  HANDLE h = win::StartThread(t, stack_size, nullptr);
+  HANDLE h = win::StartThread(std::move(t), stack_size, nullptr);
   return h != nullptr ? reinterpret_cast<uintptr_t>(h) : static_cast<uintptr_t>(-1);
 }
 
