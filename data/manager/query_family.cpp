@@ -112,17 +112,17 @@ void StoreId(void* record, const RECORD_KIND& kind, UINT id) {
 
 // The entry and exit lines of a method, made only when debug lines are
 // written: at other levels the family's calls cost no log work.
-#define PELK_FAMILY_METHOD_LOG(...)                                       \
-  std::optional<CMethodLog> methodLog;                                    \
+#define PELK_FAMILY_METHOD_LOG(...)    \
+  std::optional<CMethodLog> methodLog; \
   if (PelkDataWantsLog('d')) methodLog.emplace('d', L"CDataManager", this, method, __LINE__, __VA_ARGS__)
 
 }  // namespace
 
-#define PELK_LOG_SQL(method, st)                                                                     \
-  do {                                                                                               \
-    if (PelkDataWantsLog('d'))                                                                       \
-      __LogOutputA('d', L"CDataManager", this, method, __LINE__, L"sql=%s",                          \
-                   LogText(kind, record, m_dialect, st).c_str());                                    \
+#define PELK_LOG_SQL(method, st)                                            \
+  do {                                                                      \
+    if (PelkDataWantsLog('d'))                                              \
+      __LogOutputA('d', L"CDataManager", this, method, __LINE__, L"sql=%s", \
+                   LogText(kind, record, m_dialect, st).c_str());           \
   } while (0)
 
 DWORD CDataManager::FamilyAdd(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCSTR method) {
