@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "database/connection_manager.h"
@@ -38,8 +39,9 @@ class CQVDataManager : public IQVDataManager {
   void OnThreadExit(DWORD threadId);
 
  private:
-  CDBThreadInfo* CreateOrOpen(int* created);
-  void CloseDB(CDBThreadInfo* info);
+  std::unique_ptr<CDBThreadInfo> CreateOrOpen(int* created);
+  // Tells the listener, then closes the connection with the record.
+  void CloseDB(std::unique_ptr<CDBThreadInfo> info);
   DWORD FreeDBModule(CDBModule* module);
   DWORD ReleaseAllModules();
   void RegisterBuiltInModules();
@@ -49,7 +51,7 @@ class CQVDataManager : public IQVDataManager {
   // opens, so a thread creating the database (and its schema) finishes
   // before others connect.
   CQVLock m_lock;
-  std::map<DWORD, CDBThreadInfo*> m_threads;
+  std::map<DWORD, std::unique_ptr<CDBThreadInfo>> m_threads;
   std::map<std::wstring, CDBModule*> m_modules;
   CDBModule* m_pModule = nullptr;
   CString m_strModule;

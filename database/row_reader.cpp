@@ -39,5 +39,5 @@ void QVGetDatas2(CDBSmartQuery& query, int& index, void* record, ULONGLONG mask,
 }
 
 CDBConnection* QVGetDBConnection(void* info) {
-  return info ? static_cast<CDBThreadInfo*>(info)->m_pConnection : nullptr;
+  return info ? static_cast<CDBThreadInfo*>(info)->m_pConnection.get() : nullptr;
 }
