@@ -5,6 +5,9 @@
 //
 // The implementation lives in data/manager/, one file per group of
 // declarations below; each group names its file.
+//
+// Every StartGet... operation hands over a query object standing on the
+// first row (null when there is none): the caller ends it with EndQuery.
 #pragma once
 
 #include "data/record_kinds.h"

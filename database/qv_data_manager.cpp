@@ -78,10 +78,12 @@ DWORD CQVDataManager::SetDataEvent(IQVDataEvent* listener) {
 }
 
 void CQVDataManager::RegisterBuiltInModules() {
-  CDBModule* modules[] = {new CMysqlDBModule(), new CAdoDBModule(), new CSqliteDBModule()};
-  for (CDBModule* module : modules) {
-    // A second Initialize finds the names taken; the spare objects are ours to free.
-    if (RegisterModule(module) != QVDB_OK) delete module;
+  std::unique_ptr<CDBModule> modules[] = {std::make_unique<CMysqlDBModule>(),
+                                          std::make_unique<CAdoDBModule>(),
+                                          std::make_unique<CSqliteDBModule>()};
+  for (auto& module : modules) {
+    // A second Initialize finds the names taken; the spare objects go with this scope.
+    if (RegisterModule(module.get()) == QVDB_OK) module.release();
   }
 }
 
@@ -96,7 +98,7 @@ DWORD CQVDataManager::Initialize(LPCTSTR module) {
     return QVDB_NO_MODULE;
   }
   QVDB_LOG('i', kClass, this, "CQVDataManager::Initialize", L"success find db module %s", name.c_str());
-  m_pModule = it->second;
+  m_pModule = it->second.get();
   m_strModule = name.c_str();
   m_pModule->Activate();
   return QVDB_OK;
@@ -116,7 +118,7 @@ DWORD CQVDataManager::RegisterModule(CDBModule* module) {
              name.c_str());
     return QVDB_EXISTS;
   }
-  m_modules[name] = module;
+  m_modules[name].reset(module);
   QVDB_LOG('i', kClass, this, "CQVDataManager::RegisterModule", L"success register module:%s", name.c_str());
   return QVDB_OK;
 }
@@ -268,14 +270,15 @@ DWORD CQVDataManager::CheckDatabase() {
   return QVDB_FAILED;
 }
 
-DWORD CQVDataManager::FreeDBModule(CDBModule* module) {
-  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::FreeDBModule", L"pModule=%p", module);
-  if (!module) return QVDB_FAILED;
-  if (module == m_pModule) {
+DWORD CQVDataManager::FreeDBModule(std::unique_ptr<CDBModule> owned) {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::FreeDBModule", L"pModule=%p", owned.get());
+  if (!owned) return QVDB_FAILED;
+  if (owned.get() == m_pModule) {
     CloseAllDBInfo();
     m_pModule = nullptr;
     m_strModule.Empty();
   }
+  CDBModule* module = owned.release();
   HINSTANCE library = module->m_hLibrary;
   if (module->m_pfnRelease)
     module->m_pfnRelease(module);
@@ -292,11 +295,10 @@ DWORD CQVDataManager::FreeDBModule(CDBModule* module) {
 DWORD CQVDataManager::ReleaseAllModules() {
   QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::ReleaseAllModules", L"");
   CloseAllDBInfo();
-  std::vector<CDBModule*> modules;
-  for (auto& entry : m_modules) modules.push_back(entry.second);
-  m_modules.clear();
+  std::map<std::wstring, std::unique_ptr<CDBModule>> modules;
+  modules.swap(m_modules);
   DWORD ret = QVDB_OK;
-  for (CDBModule* module : modules)
-    if (FreeDBModule(module) != QVDB_OK) ret = QVDB_FAILED;
+  for (auto& entry : modules)
+    if (FreeDBModule(std::move(entry.second)) != QVDB_OK) ret = QVDB_FAILED;
   return ret;
 }

@@ -42,7 +42,9 @@ class CQVDataManager : public IQVDataManager {
   std::unique_ptr<CDBThreadInfo> CreateOrOpen(int* created);
   // Tells the listener, then closes the connection with the record.
   void CloseDB(std::unique_ptr<CDBThreadInfo> info);
-  DWORD FreeDBModule(CDBModule* module);
+  // Releases the module as it came (its release function or delete), then
+  // unloads the library it came from.
+  DWORD FreeDBModule(std::unique_ptr<CDBModule> module);
   DWORD ReleaseAllModules();
   void RegisterBuiltInModules();
   CDBConnection* CurrentConnection();
@@ -52,8 +54,8 @@ class CQVDataManager : public IQVDataManager {
   // before others connect.
   CQVLock m_lock;
   std::map<DWORD, std::unique_ptr<CDBThreadInfo>> m_threads;
-  std::map<std::wstring, CDBModule*> m_modules;
-  CDBModule* m_pModule = nullptr;
+  std::map<std::wstring, std::unique_ptr<CDBModule>> m_modules;
+  CDBModule* m_pModule = nullptr;  // the selected one, borrowed from m_modules
   CString m_strModule;
   IQVDataEvent* m_pEvent = nullptr;
 };
