@@ -99,7 +99,7 @@ const char* QVBoundDateTime(const QVDB_VALUE& value, char* buffer) {
 std::wstring CDBStatement::Describe(ULONGLONG secret) const {
   std::wstring out = m_text;
   if (!m_count) return out;
-  out += L" [";
+  out += L" -- ";
   for (size_t i = 0; i < m_count; ++i) {
     const QVDB_VALUE& v = m_values[i];
     if (i) out += L',';
@@ -125,6 +125,5 @@ std::wstring CDBStatement::Describe(ULONGLONG secret) const {
       default: out += std::to_wstring(v.integer); break;
     }
   }
-  out += L']';
   return out;
 }

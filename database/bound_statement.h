@@ -67,8 +67,9 @@ class CDBStatement {
   size_t GetCount() const { return m_count; }
   const QVDB_VALUE& operator[](size_t index) const { return m_values[index]; }
 
-  // The statement as it may be logged: its text, then each value named by
-  // its column; the values of the columns in `secret` (column bits) read '***'.
+  // The statement as it may be logged: its text, then " -- " and each value
+  // named by its column ("name='text',id=5"); the values of the columns in
+  // `secret` (column bits) read '***'.
   std::wstring Describe(ULONGLONG secret) const;
 
  private:

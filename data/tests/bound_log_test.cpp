@@ -34,7 +34,7 @@ TEST_P(BoundLogTest, SecretColumnMaskedByName) {
   EXPECT_NE(std::wstring::npos, insert.find(L"uPassword='***'")) << insert;
   EXPECT_NE(std::wstring::npos, insert.find(L"uSalt='***'")) << insert;
   const std::wstring update = LineOf(lines, L"UPDATE pelkUser SET uPassword=? ");
-  EXPECT_NE(std::wstring::npos, update.find(L"[uPassword='***',uUsername='clerk']")) << update;
+  EXPECT_NE(std::wstring::npos, update.find(L" -- uPassword='***',uUsername='clerk'")) << update;
   for (const auto& line : lines) {
     EXPECT_EQ(std::wstring::npos, line.find(user.uPassword.GetString())) << line;
     EXPECT_EQ(std::wstring::npos, line.find(user.uSalt.GetString())) << line;
