@@ -1,6 +1,6 @@
-// Inserting 10,000 rows in one transaction through the database layer (SQL
-// built by the builders, run by query objects) beside the same rows through
-// raw prepared sqlite3 statements.
+// Inserting 10,000 rows in one transaction through the database layer (bound
+// statements built from the column table, run by query objects) beside the
+// same rows through raw prepared sqlite3 statements.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,11 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "database/bound_statement.h"
 #include "database/connection_manager.h"
 #include "database/field_define.h"
 #include "database/query_filter.h"
 #include "database/smart_query.h"
-#include "database/sql_builder.h"
+#include "database/statement_builder.h"
 #include "platform/win/cstring.h"
 
 namespace {
@@ -57,6 +58,7 @@ void BM_LayerInsert(benchmark::State& state) {
   manager->Execute(std::wstring(kDdl, kDdl + sizeof(kDdl) - 1).c_str());
   Row row;
   row.name = L"product O'Brien";
+  CDBStatement st;
   for (auto _ : state) {
     CDBSmartQuery q(L"bench::Insert", TRUE);
     q.Begin();
@@ -65,9 +67,10 @@ void BM_LayerInsert(benchmark::State& state) {
       row.balance = -i * 100LL;
       row.created = 1700000000 + i;
       row.price = i * 0.5f;
-      CString sql(L"INSERT INTO item");
-      QVMakeInsertMask(q.m_pInfo, sql, &row, 2 | 4 | 8 | 16 | 32, kTable);
-      if (q.Execute(sql) != 0) state.SkipWithError("insert failed");
+      st.Clear();
+      st += L"INSERT INTO item";
+      QVBindInsertMask(st, &row, 2 | 4 | 8 | 16 | 32, kTable);
+      if (q.Execute(st) != 0) state.SkipWithError("insert failed");
     }
     q.Commit();
   }

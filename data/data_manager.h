@@ -5,6 +5,9 @@
 //
 // The implementation lives in data/manager/, one file per group of
 // declarations below; each group names its file.
+//
+// Every StartGet... operation hands over a query object standing on the
+// first row (null when there is none): the caller ends it with EndQuery.
 #pragma once
 
 #include "data/record_kinds.h"
@@ -15,6 +18,7 @@
 #include "platform/win/types.h"
 
 class CDBSmartQuery;
+class CDBStatement;
 class CNotifyQueryCondition1;
 class COrderQueryCondition1;
 class CUIntArray;
@@ -246,8 +250,12 @@ class CDataManager : public CManager, public IQVDataEvent {
   static constexpr BOOL kMustChange = TRUE, kMayChangeNone = FALSE;
   static constexpr BOOL kLogSql = TRUE, kNoSqlLog = FALSE;
   DWORD RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BOOL logSql = kLogSql);
-  // A cursor on the first row, or null (no connection, no row, failed statement).
+  // A bound statement, which the caller logs (its values' secrets masked by column).
+  DWORD RunStatement(const CDBStatement& statement, BOOL mustChange, LPCSTR method);
+  // A cursor on the first row (handed over: EndQuery ends it), or null (no
+  // connection, no row, failed statement). `method` is a literal: the cursor keeps it.
   CDBSmartQuery* OpenCursor(LPCTSTR sql, LPCSTR method);
+  CDBSmartQuery* OpenCursor(const CDBStatement& statement, LPCSTR method);
   // The calling thread's connection (opened on first use), or null.
   void* ThreadInfo() const { return m_pDB ? m_pDB->GetThreadInfo() : nullptr; }
 

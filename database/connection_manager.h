@@ -3,6 +3,8 @@
 // transactions on the calling thread's connection.
 #pragma once
 
+#include <memory>
+
 #include "database/db_codes.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
@@ -15,15 +17,22 @@ class CDBSmartQuery;
 // `void*` (the connection record).
 class CDBThreadInfo {
  public:
+  // Gives a connection back to the module that made it (deletes it without one).
+  struct ConnectionRelease {
+    CDBModule* module = nullptr;
+    void operator()(CDBConnection* connection) const;
+  };
+
+  // Takes over the connection, which the module made.
   CDBThreadInfo(CDBModule* module, CDBConnection* connection);
   virtual ~CDBThreadInfo();  // closes and releases the connection
   CDBThreadInfo(const CDBThreadInfo&) = delete;
   CDBThreadInfo& operator=(const CDBThreadInfo&) = delete;
 
   DWORD m_dwThreadId = 0;
-  CDBConnection* m_pConnection;
+  std::unique_ptr<CDBConnection, ConnectionRelease> m_pConnection;
   int m_nUseCount = 0;   // live query objects on this connection
-  CDBModule* m_pModule;  // gives the connection back
+  CDBModule* m_pModule;  // gives the connection back; borrowed from the manager
 };
 
 // Told about the life of each connection; default bodies return 0.
@@ -52,20 +61,24 @@ class IQVDataManager {
   // Registers the built-in back ends and selects one ("" or null: "ado").
   virtual DWORD Initialize(LPCTSTR module) = 0;
   virtual void Cleanup() = 0;
+  // Takes the module over when it returns QVDB_OK; on a refusal (QVDB_EXISTS
+  // for a name already taken) the caller keeps it.
   virtual DWORD RegisterModule(CDBModule* module) = 0;
   virtual int IsReady() = 0;
-  // The calling thread's connection record, opened on first use; null when
-  // no connection could be opened.
+  // The calling thread's connection record, opened on first use (borrowed:
+  // the manager keeps it until the thread ends); null when no connection
+  // could be opened.
   virtual void* GetThreadInfo() = 0;
   virtual void CloseThreadDB() = 0;
   virtual void CloseAllDBInfo() = 0;
   virtual DWORD SetConnectString(LPCTSTR module, LPCTSTR connect) = 0;
-  // Operations on the calling thread's connection return 1 when the thread
-  // has no connection and none can be opened.
+  // Operations on the calling thread's connection return QVDB_FAILED when the
+  // thread has no connection and none can be opened.
   virtual DWORD GetLastError() = 0;
   virtual DWORD GetLastErrorText(CString& text) = 0;
   virtual DWORD Execute(LPCTSTR sql, LONG* affected = nullptr) = 0;
   virtual DWORD ExecuteOn(void* info, LPCTSTR sql, LONG* affected = nullptr) = 0;
+  // Ends a query object handed over as a pointer (null is ignored).
   virtual void EndQuery(CDBSmartQuery* query) = 0;
   virtual DWORD SetBlobOn(void* info, LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key,
                           const void* data, DWORD length) = 0;

@@ -62,10 +62,50 @@ Ch* Format(LONGLONG time, bool local, Ch* buffer) {
   return buffer;
 }
 
+// Days from 1970-01-01 to the first of the month (proleptic Gregorian).
+LONGLONG DaysFromCivil(LONGLONG y, unsigned m) {
+  y -= m <= 2;
+  const LONGLONG era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<LONGLONG>(doe) - 719468;
+}
+
+bool Digits(const char* p, int n, int& value) {
+  value = 0;
+  for (int i = 0; i < n; ++i) {
+    if (p[i] < '0' || p[i] > '9') return false;
+    value = value * 10 + (p[i] - '0');
+  }
+  return true;
+}
+
 }  // namespace
 
 LONGLONG QVGetLocalDateTime(LPCTSTR text) { return ParseDateTime(text, true); }
 LONGLONG QVGetGmDateTime(LPCTSTR text) { return ParseDateTime(text, false); }
+
+LONGLONG QVGetGmDateTimeA(const char* text, size_t length) {
+  // The database's own form is read straight; days, hours, minutes and
+  // seconds count linearly as timegm normalises them, so only the month
+  // needs to be in range. Anything else takes the general parse.
+  int y, mo, d, h, mi, s;
+  if (text && length >= 19 && Digits(text, 4, y) && text[4] == '-' && Digits(text + 5, 2, mo) &&
+      text[7] == '-' && Digits(text + 8, 2, d) && text[10] == ' ' && Digits(text + 11, 2, h) &&
+      text[13] == ':' && Digits(text + 14, 2, mi) && text[16] == ':' && Digits(text + 17, 2, s) && mo >= 1 &&
+      mo <= 12) {
+    const LONGLONG v =
+        (DaysFromCivil(y, static_cast<unsigned>(mo)) + d - 1) * 86400LL + h * 3600LL + mi * 60LL + s;
+    return v < 0 ? 0 : v;
+  }
+  if (!text) return 0;
+  wchar_t wide[64];
+  size_t n = 0;
+  for (; n < length && n < 63; ++n) wide[n] = static_cast<unsigned char>(text[n]);
+  wide[n] = L'\0';
+  return ParseDateTime(wide, false);
+}
 
 LPSTR QVLocalDateTimeA(LONGLONG time, LPSTR buffer) { return Format(time, true, buffer); }
 LPWSTR QVLocalDateTimeW(LONGLONG time, LPWSTR buffer) { return Format(time, true, buffer); }

@@ -8,6 +8,8 @@
 // Null text, text without all six numbers, or a time before 1970 give 0.
 LONGLONG QVGetLocalDateTime(LPCTSTR text);
 LONGLONG QVGetGmDateTime(LPCTSTR text);
+// QVGetGmDateTime of UTF-8 text as a back end hands it out (not terminated).
+LONGLONG QVGetGmDateTimeA(const char* text, size_t length);
 
 // "%04d-%02d-%02d %02d:%02d:%02d"; "0000-00-00 00:00:00" when the time
 // cannot be broken down. Buffers hold at least 20 characters.

@@ -2,12 +2,15 @@
 // end, registered under its name), a connection and a result set.
 #pragma once
 
+#include <memory>
+
 #include "database/db_codes.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 
 class CDBConnection;
 class CDBSet;
+class CDBStatement;
 class CQVStream;
 class CDBModule;
 
@@ -19,6 +22,7 @@ class CDBModule {
   virtual ~CDBModule();
 
   virtual LPCTSTR GetName() = 0;
+  // A new connection, handed over: FreeConnection gives it back.
   virtual CDBConnection* CreateConnection() = 0;
   // Releases the connection and sets the pointer to null; null is ignored.
   virtual void FreeConnection(CDBConnection** connection);
@@ -40,15 +44,21 @@ class CDBConnection {
 
   virtual DWORD GetLastError() { return static_cast<DWORD>(m_nResult); }
   virtual LPCTSTR GetLastErrorText() { return m_strError; }
-  // 0 opened; 4 already open; 6 connect string empty or invalid; 1 or 3 failed.
+  // QVDB_OK opened; QVDB_EXISTS already open; QVDB_BAD_CONNECT connect string
+  // empty or invalid; QVDB_FAILED or QVDB_CONNECT_FAILED failed.
   virtual DWORD Open(LPCTSTR connect, int* created) = 0;
   // Closes the connection; an open transaction is rolled back first.
   virtual void Close() = 0;
   // Deletes the set and sets the pointer to null; null is ignored.
   virtual void CloseSet(CDBSet** set);
   virtual DWORD Execute(LPCTSTR sql, LONG* affected) = 0;
-  // 0: a set standing on its first row is stored through the pointer; 5: no row; 1: failed.
+  // QVDB_OK: a set standing on its first row is stored through the pointer
+  // (handed over: CloseSet ends it); QVDB_NO_ROW: no row; QVDB_FAILED: failed.
   virtual DWORD Query(LPCTSTR sql, CDBSet** set) = 0;
+  // The bound forms: the back end binds the statement's values to its
+  // placeholders. Same codes as Execute and Query; the set goes into `set`.
+  virtual DWORD ExecuteStatement(const CDBStatement& statement, LONG* affected) = 0;
+  virtual DWORD QueryStatement(const CDBStatement& statement, std::unique_ptr<CDBSet>& set) = 0;
   virtual DWORD Begin() = 0;
   virtual DWORD Commit() = 0;
   virtual DWORD Rollback() = 0;
@@ -56,7 +66,7 @@ class CDBConnection {
   virtual DWORD GetInsertLongId(LPCTSTR table, ULONGLONG& id) = 0;
   // Writes one blob value into the row whose key column holds the key. A
   // row key is required: without one the call is refused instead of
-  // overwriting the column in every row. The base body refuses (1).
+  // overwriting the column in every row. The base body refuses (QVDB_FAILED).
   virtual DWORD SetBlob(LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key, const void* data,
                         DWORD length);
 

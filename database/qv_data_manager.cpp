@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "database/ado/ado_module.h"
@@ -32,17 +33,18 @@ thread_local ThreadExitGuard t_exitGuard;
 
 }  // namespace
 
+void CDBThreadInfo::ConnectionRelease::operator()(CDBConnection* connection) const {
+  if (module)
+    module->FreeConnection(&connection);
+  else
+    delete connection;
+}
+
 CDBThreadInfo::CDBThreadInfo(CDBModule* module, CDBConnection* connection)
-    : m_pConnection(connection), m_pModule(module) {}
+    : m_pConnection(connection, ConnectionRelease{module}), m_pModule(module) {}
 
 CDBThreadInfo::~CDBThreadInfo() {
-  if (!m_pConnection) return;
-  m_pConnection->Close();
-  if (m_pModule)
-    m_pModule->FreeConnection(&m_pConnection);
-  else
-    delete m_pConnection;
-  m_pConnection = nullptr;
+  if (m_pConnection) m_pConnection->Close();
 }
 
 DWORD IQVDataEvent::OnCreate(void*) { return 0; }
@@ -76,10 +78,12 @@ DWORD CQVDataManager::SetDataEvent(IQVDataEvent* listener) {
 }
 
 void CQVDataManager::RegisterBuiltInModules() {
-  CDBModule* modules[] = {new CMysqlDBModule(), new CAdoDBModule(), new CSqliteDBModule()};
-  for (CDBModule* module : modules) {
-    // A second Initialize finds the names taken; the spare objects are ours to free.
-    if (RegisterModule(module) != QVDB_OK) delete module;
+  std::unique_ptr<CDBModule> modules[] = {std::make_unique<CMysqlDBModule>(),
+                                          std::make_unique<CAdoDBModule>(),
+                                          std::make_unique<CSqliteDBModule>()};
+  for (auto& module : modules) {
+    // A second Initialize finds the names taken; the spare objects go with this scope.
+    if (RegisterModule(module.get()) == QVDB_OK) module.release();
   }
 }
 
@@ -94,7 +98,7 @@ DWORD CQVDataManager::Initialize(LPCTSTR module) {
     return QVDB_NO_MODULE;
   }
   QVDB_LOG('i', kClass, this, "CQVDataManager::Initialize", L"success find db module %s", name.c_str());
-  m_pModule = it->second;
+  m_pModule = it->second.get();
   m_strModule = name.c_str();
   m_pModule->Activate();
   return QVDB_OK;
@@ -114,14 +118,14 @@ DWORD CQVDataManager::RegisterModule(CDBModule* module) {
              name.c_str());
     return QVDB_EXISTS;
   }
-  m_modules[name] = module;
+  m_modules[name].reset(module);
   QVDB_LOG('i', kClass, this, "CQVDataManager::RegisterModule", L"success register module:%s", name.c_str());
   return QVDB_OK;
 }
 
 int CQVDataManager::IsReady() { return GetThreadInfo() != nullptr; }
 
-CDBThreadInfo* CQVDataManager::CreateOrOpen(int* created) {
+std::unique_ptr<CDBThreadInfo> CQVDataManager::CreateOrOpen(int* created) {
   QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::CreateOrOpen", L"");
   *created = 0;
   if (!m_pModule) {
@@ -138,13 +142,12 @@ CDBThreadInfo* CQVDataManager::CreateOrOpen(int* created) {
     m_pModule->FreeConnection(&connection);
     return nullptr;
   }
-  CDBThreadInfo* info = new CDBThreadInfo(m_pModule, connection);
+  auto info = std::make_unique<CDBThreadInfo>(m_pModule, connection);
   if (m_pEvent) {
-    DWORD user = *created ? m_pEvent->OnCreate(info) : m_pEvent->OnOpen(info);
+    DWORD user = *created ? m_pEvent->OnCreate(info.get()) : m_pEvent->OnOpen(info.get());
     if (user != 0) {
       QVDB_LOG('e', kClass, this, "CQVDataManager::CreateOrOpen", L"user event return %d,abort!",
                static_cast<int>(user));
-      delete info;
       return nullptr;
     }
   }
@@ -159,22 +162,22 @@ void* CQVDataManager::GetThreadInfo() {
     m_lock.LockWrite();
     CQVSmartLock lock(&m_lock);
     auto it = m_threads.find(threadId);
-    if (it != m_threads.end()) return it->second;
-    info = CreateOrOpen(&created);
-    if (!info) return nullptr;
-    info->m_dwThreadId = threadId;
-    m_threads[threadId] = info;
+    if (it != m_threads.end()) return it->second.get();
+    std::unique_ptr<CDBThreadInfo> opened = CreateOrOpen(&created);
+    if (!opened) return nullptr;
+    opened->m_dwThreadId = threadId;
+    info = opened.get();
+    m_threads[threadId] = std::move(opened);
   }
   t_exitGuard.threadId = threadId;
   if (m_pEvent) m_pEvent->OnAfterOpen(info, created);
   return info;
 }
 
-void CQVDataManager::CloseDB(CDBThreadInfo* info) {
-  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::CloseDB", L"pInfo=%p", info);
+void CQVDataManager::CloseDB(std::unique_ptr<CDBThreadInfo> info) {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::CloseDB", L"pInfo=%p", info.get());
   if (!info) return;
-  if (m_pEvent) m_pEvent->OnClose(info);
-  delete info;
+  if (m_pEvent) m_pEvent->OnClose(info.get());
 }
 
 void CQVDataManager::CloseThreadDB() { OnThreadExit(GetCurrentThreadId()); }
@@ -184,16 +187,16 @@ void CQVDataManager::OnThreadExit(DWORD threadId) {
   CQVSmartLock lock(&m_lock);
   auto it = m_threads.find(threadId);
   if (it == m_threads.end()) return;
-  CDBThreadInfo* info = it->second;
+  std::unique_ptr<CDBThreadInfo> info = std::move(it->second);
   m_threads.erase(it);
-  CloseDB(info);
+  CloseDB(std::move(info));
 }
 
 void CQVDataManager::CloseAllDBInfo() {
   QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::CloseAllDBInfo", L"");
   m_lock.LockWrite();
   CQVSmartLock lock(&m_lock);
-  for (auto& entry : m_threads) CloseDB(entry.second);
+  for (auto& entry : m_threads) CloseDB(std::move(entry.second));
   m_threads.clear();
 }
 
@@ -206,7 +209,7 @@ DWORD CQVDataManager::SetConnectString(LPCTSTR module, LPCTSTR connect) {
 
 CDBConnection* CQVDataManager::CurrentConnection() {
   CDBThreadInfo* info = static_cast<CDBThreadInfo*>(GetThreadInfo());
-  return info ? info->m_pConnection : nullptr;
+  return info ? info->m_pConnection.get() : nullptr;
 }
 
 DWORD CQVDataManager::GetLastError() {
@@ -267,14 +270,15 @@ DWORD CQVDataManager::CheckDatabase() {
   return QVDB_FAILED;
 }
 
-DWORD CQVDataManager::FreeDBModule(CDBModule* module) {
-  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::FreeDBModule", L"pModule=%p", module);
-  if (!module) return QVDB_FAILED;
-  if (module == m_pModule) {
+DWORD CQVDataManager::FreeDBModule(std::unique_ptr<CDBModule> owned) {
+  QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::FreeDBModule", L"pModule=%p", owned.get());
+  if (!owned) return QVDB_FAILED;
+  if (owned.get() == m_pModule) {
     CloseAllDBInfo();
     m_pModule = nullptr;
     m_strModule.Empty();
   }
+  CDBModule* module = owned.release();
   HINSTANCE library = module->m_hLibrary;
   if (module->m_pfnRelease)
     module->m_pfnRelease(module);
@@ -291,11 +295,10 @@ DWORD CQVDataManager::FreeDBModule(CDBModule* module) {
 DWORD CQVDataManager::ReleaseAllModules() {
   QVDB_METHOD_LOG(log, 'i', kClass, this, "CQVDataManager::ReleaseAllModules", L"");
   CloseAllDBInfo();
-  std::vector<CDBModule*> modules;
-  for (auto& entry : m_modules) modules.push_back(entry.second);
-  m_modules.clear();
+  std::map<std::wstring, std::unique_ptr<CDBModule>> modules;
+  modules.swap(m_modules);
   DWORD ret = QVDB_OK;
-  for (CDBModule* module : modules)
-    if (FreeDBModule(module) != QVDB_OK) ret = QVDB_FAILED;
+  for (auto& entry : modules)
+    if (FreeDBModule(std::move(entry.second)) != QVDB_OK) ret = QVDB_FAILED;
   return ret;
 }

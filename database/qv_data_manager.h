@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "database/connection_manager.h"
@@ -38,9 +39,12 @@ class CQVDataManager : public IQVDataManager {
   void OnThreadExit(DWORD threadId);
 
  private:
-  CDBThreadInfo* CreateOrOpen(int* created);
-  void CloseDB(CDBThreadInfo* info);
-  DWORD FreeDBModule(CDBModule* module);
+  std::unique_ptr<CDBThreadInfo> CreateOrOpen(int* created);
+  // Tells the listener, then closes the connection with the record.
+  void CloseDB(std::unique_ptr<CDBThreadInfo> info);
+  // Releases the module as it came (its release function or delete), then
+  // unloads the library it came from.
+  DWORD FreeDBModule(std::unique_ptr<CDBModule> module);
   DWORD ReleaseAllModules();
   void RegisterBuiltInModules();
   CDBConnection* CurrentConnection();
@@ -49,9 +53,9 @@ class CQVDataManager : public IQVDataManager {
   // opens, so a thread creating the database (and its schema) finishes
   // before others connect.
   CQVLock m_lock;
-  std::map<DWORD, CDBThreadInfo*> m_threads;
-  std::map<std::wstring, CDBModule*> m_modules;
-  CDBModule* m_pModule = nullptr;
+  std::map<DWORD, std::unique_ptr<CDBThreadInfo>> m_threads;
+  std::map<std::wstring, std::unique_ptr<CDBModule>> m_modules;
+  CDBModule* m_pModule = nullptr;  // the selected one, borrowed from m_modules
   CString m_strModule;
   IQVDataEvent* m_pEvent = nullptr;
 };

@@ -17,12 +17,7 @@ void QVGetDatas(CDBSet& set, int& index, void* record, ULONGLONG mask, const tag
       case FIELD_TYPE_INT64: QVFieldAt<LONGLONG>(record, e->place) = set.GetInt64(column); break;
       case FIELD_TYPE_BOOL: QVFieldAt<int>(record, e->place) = set.GetInt(column) ? 1 : 0; break;
       case FIELD_TYPE_STRING: set.GetString(column, QVFieldAt<CString>(record, e->place)); break;
-      case FIELD_TYPE_DATETIME: {
-        CString text;
-        set.GetString(column, text);
-        QVFieldAt<LONGLONG>(record, e->place) = QVGetGmDateTime(text);
-        break;
-      }
+      case FIELD_TYPE_DATETIME: QVFieldAt<LONGLONG>(record, e->place) = set.GetGlobalDateTime(column); break;
       case FIELD_TYPE_ID64: QVFieldAt<ULONGLONG>(record, e->place) = set.GetUint64(column); break;
       case FIELD_TYPE_FLOAT: QVFieldAt<float>(record, e->place) = set.GetFloat(column); break;
       case FIELD_TYPE_LONG: QVFieldAt<LONG>(record, e->place) = set.GetLong(column); break;
@@ -44,5 +39,5 @@ void QVGetDatas2(CDBSmartQuery& query, int& index, void* record, ULONGLONG mask,
 }
 
 CDBConnection* QVGetDBConnection(void* info) {
-  return info ? static_cast<CDBThreadInfo*>(info)->m_pConnection : nullptr;
+  return info ? static_cast<CDBThreadInfo*>(info)->m_pConnection.get() : nullptr;
 }

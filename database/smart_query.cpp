@@ -5,21 +5,27 @@
 #include "database/db_module.h"
 
 CDBSmartQuery::CDBSmartQuery(LPCTSTR method, void* info, BOOL warn, BOOL allowNested)
-    : m_strMethod(method ? method : L""), m_pInfo(static_cast<CDBThreadInfo*>(info)) {
+    : m_pInfo(static_cast<CDBThreadInfo*>(info)), m_strMethod(method ? method : L"") {
+  Attach(warn, allowNested);
+}
+
+CDBSmartQuery::CDBSmartQuery(LPCSTR method, void* info, BOOL warn, BOOL allowNested)
+    : m_pInfo(static_cast<CDBThreadInfo*>(info)), m_pszMethod(method) {
   Attach(warn, allowNested);
 }
 
 CDBSmartQuery::CDBSmartQuery(LPCTSTR method, BOOL warn, BOOL allowNested)
-    : m_strMethod(method ? method : L""),
-      m_pInfo(static_cast<CDBThreadInfo*>(IQVDataManager::GetInstance()->GetThreadInfo())) {
+    : m_pInfo(static_cast<CDBThreadInfo*>(IQVDataManager::GetInstance()->GetThreadInfo())),
+      m_strMethod(method ? method : L"") {
   Attach(warn, allowNested);
 }
 
 void CDBSmartQuery::Attach(BOOL warn, BOOL allowNested) {
   if (!m_pInfo) return;
   if (warn && !allowNested && m_pInfo->m_nUseCount > 0) {
+    const CString method = m_pszMethod ? CString(m_pszMethod) : m_strMethod;
     QVDB_LOG('e', L"CQVDataManager", this, "CDBSmartQuery::CDBSmartQuery",
-             L"method=%s,pInfo=%p,ref=%d more than zero", static_cast<LPCTSTR>(m_strMethod), m_pInfo,
+             L"method=%s,pInfo=%p,ref=%d more than zero", static_cast<LPCTSTR>(method), m_pInfo,
              m_pInfo->m_nUseCount);
   }
   ++m_pInfo->m_nUseCount;
@@ -27,14 +33,9 @@ void CDBSmartQuery::Attach(BOOL warn, BOOL allowNested) {
 
 CDBSmartQuery::~CDBSmartQuery() {
   if (!m_pInfo) return;
+  m_pSet.reset();  // a statement still reading would hold the rollback up
   if (m_bInTransaction && m_pInfo->m_pConnection->Rollback() == QVDB_OK) m_bInTransaction = 0;
   --m_pInfo->m_nUseCount;
-  ReleaseSet();
-}
-
-void CDBSmartQuery::ReleaseSet() {
-  if (m_pSet) m_pInfo->m_pConnection->CloseSet(&m_pSet);
-  m_pSet = nullptr;
 }
 
 DWORD CDBSmartQuery::Execute(LPCTSTR sql, LONG* affected) {
@@ -42,26 +43,66 @@ DWORD CDBSmartQuery::Execute(LPCTSTR sql, LONG* affected) {
   return m_pInfo->m_pConnection->Execute(sql, affected);
 }
 
-DWORD CDBSmartQuery::ExecuteCheckNotFind(LPCTSTR sql, LONG* affected) {
-  LONG count = 0;
-  DWORD ret = Execute(sql, &count);
+DWORD CDBSmartQuery::Execute(const CDBStatement& statement, LONG* affected) {
+  if (!m_pInfo) return QVDB_FAILED;
+  return m_pInfo->m_pConnection->ExecuteStatement(statement, affected);
+}
+
+namespace {
+DWORD MustChange(DWORD ret, LONG count, LONG* affected) {
   if (affected) *affected = count;
   if (ret != QVDB_OK) return ret;
   return count < 1 ? QVDB_NO_ROW : QVDB_OK;
 }
+}  // namespace
 
-DWORD CDBSmartQuery::Select(LPCTSTR sql) {
-  if (!m_pInfo) return QVDB_FAILED;
-  ReleaseSet();
-  DWORD ret = m_pInfo->m_pConnection->Query(sql, &m_pSet);
+DWORD CDBSmartQuery::ExecuteCheckNotFind(LPCTSTR sql, LONG* affected) {
+  LONG count = 0;
+  const DWORD ret = Execute(sql, &count);
+  return MustChange(ret, count, affected);
+}
+
+DWORD CDBSmartQuery::ExecuteCheckNotFind(const CDBStatement& statement, LONG* affected) {
+  LONG count = 0;
+  const DWORD ret = Execute(statement, &count);
+  return MustChange(ret, count, affected);
+}
+
+DWORD CDBSmartQuery::TakeSet(DWORD ret) {
   if (ret != QVDB_OK) return ret;
   return m_pSet && m_pSet->MoveFirst() ? QVDB_OK : QVDB_NO_ROW;
 }
 
+DWORD CDBSmartQuery::Select(LPCTSTR sql) {
+  if (!m_pInfo) return QVDB_FAILED;
+  m_pSet.reset();
+  CDBSet* set = nullptr;
+  const DWORD ret = m_pInfo->m_pConnection->Query(sql, &set);
+  m_pSet.reset(set);
+  return TakeSet(ret);
+}
+
+DWORD CDBSmartQuery::Select(const CDBStatement& statement) {
+  if (!m_pInfo) return QVDB_FAILED;
+  m_pSet.reset();
+  return TakeSet(m_pInfo->m_pConnection->QueryStatement(statement, m_pSet));
+}
+
 DWORD CDBSmartQuery::SelectCount(LPCTSTR sql, LONG& count) {
   if (!m_pInfo) return QVDB_FAILED;
-  ReleaseSet();
-  DWORD ret = m_pInfo->m_pConnection->Query(sql, &m_pSet);
+  m_pSet.reset();
+  CDBSet* set = nullptr;
+  const DWORD ret = m_pInfo->m_pConnection->Query(sql, &set);
+  m_pSet.reset(set);
+  if (ret != QVDB_OK) return ret;
+  if (m_pSet && m_pSet->MoveFirst()) count = m_pSet->GetLong(0);
+  return QVDB_OK;
+}
+
+DWORD CDBSmartQuery::SelectCount(const CDBStatement& statement, LONG& count) {
+  if (!m_pInfo) return QVDB_FAILED;
+  m_pSet.reset();
+  const DWORD ret = m_pInfo->m_pConnection->QueryStatement(statement, m_pSet);
   if (ret != QVDB_OK) return ret;
   if (m_pSet && m_pSet->MoveFirst()) count = m_pSet->GetLong(0);
   return QVDB_OK;
@@ -131,7 +172,7 @@ DWORD CDBSmartQuery::GetLastError() { return m_pInfo ? m_pInfo->m_pConnection->G
 void CDBSmartQuery::Close() {
   if (!m_pSet) return;
   m_pSet->Close();
-  ReleaseSet();
+  m_pSet.reset();
 }
 
 CDBAutoClose::~CDBAutoClose() {

@@ -3,11 +3,14 @@
 // Commit or Rollback.
 #pragma once
 
+#include <memory>
+
 #include "database/db_codes.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 
 class CDBSet;
+class CDBStatement;
 class CDBThreadInfo;
 class CQVStream;
 
@@ -22,8 +25,11 @@ class CDBSmartQuery {
  public:
   // `info` is the connection record from GetThreadInfo and must not be null.
   CDBSmartQuery(LPCTSTR method, void* info, BOOL warn = QUERY_QUIET, BOOL allowNested = QUERY_NOT_NESTED);
+  // The method named by a narrow literal, which must outlive the object: it
+  // is only converted when a line is logged.
+  CDBSmartQuery(LPCSTR method, void* info, BOOL warn = QUERY_QUIET, BOOL allowNested = QUERY_NOT_NESTED);
   // Uses the calling thread's connection record. Without one (no connection
-  // can be opened) every operation returns 1.
+  // can be opened) every operation returns QVDB_FAILED.
   CDBSmartQuery(LPCTSTR method, BOOL warn = QUERY_QUIET, BOOL allowNested = QUERY_NOT_NESTED);
   virtual ~CDBSmartQuery();
   CDBSmartQuery(const CDBSmartQuery&) = delete;
@@ -31,13 +37,19 @@ class CDBSmartQuery {
 
   BOOL IsValid() const { return m_pInfo != nullptr; }
 
+  // Each statement comes as text or as a bound statement (its values bound
+  // by the back end).
   DWORD Execute(LPCTSTR sql, LONG* affected = nullptr);
-  // 5 when fewer than 1 row was affected.
+  DWORD Execute(const CDBStatement& statement, LONG* affected = nullptr);
+  // QVDB_NO_ROW when fewer than 1 row was affected.
   DWORD ExecuteCheckNotFind(LPCTSTR sql, LONG* affected = nullptr);
-  // 0 standing on the first row, 5 no row, else the connection's code.
+  DWORD ExecuteCheckNotFind(const CDBStatement& statement, LONG* affected = nullptr);
+  // QVDB_OK standing on the first row, QVDB_NO_ROW no row, else the connection's code.
   DWORD Select(LPCTSTR sql);
+  DWORD Select(const CDBStatement& statement);
   // The first column of the first row, as GetLong.
   DWORD SelectCount(LPCTSTR sql, LONG& count);
+  DWORD SelectCount(const CDBStatement& statement, LONG& count);
   DWORD Begin();
   DWORD Commit();
   DWORD Rollback();
@@ -68,14 +80,17 @@ class CDBSmartQuery {
   DWORD GetLastError();
   void Close();
 
-  CString m_strMethod;
-  CDBThreadInfo* m_pInfo;
-  CDBSet* m_pSet = nullptr;  // current result set; read by the row reader
+  CDBThreadInfo* m_pInfo;          // borrowed from the manager's thread table
+  std::unique_ptr<CDBSet> m_pSet;  // current result set; read by the row reader
   int m_bInTransaction = 0;
 
  private:
   void Attach(BOOL warn, BOOL allowNested);
-  void ReleaseSet();
+  // Stands on the first row of a set the connection just opened.
+  DWORD TakeSet(DWORD ret);
+
+  CString m_strMethod;
+  LPCSTR m_pszMethod = nullptr;  // the narrow name, when given so
 };
 
 // Scope guard that closes the calling thread's connection when armed.

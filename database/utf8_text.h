@@ -32,5 +32,23 @@ inline CString FromUtf8(const char* text, size_t length) {
   std::wstring w = win::FromUtf8(std::string_view(text, length));
   return CString(w.c_str(), static_cast<int>(w.size()));
 }
+// As FromUtf8, into the caller's string: values read back are mostly ASCII,
+// which is widened in place without a second copy.
+inline void AssignUtf8(CString& out, const char* text, size_t length) {
+  if (!text || !length) {
+    out.Empty();
+    return;
+  }
+  wchar_t* p = out.GetBufferSetLength(static_cast<int>(length));
+  for (size_t i = 0; i < length; ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) {
+      out.ReleaseBuffer(0);
+      out = FromUtf8(text, length);
+      return;
+    }
+    p[i] = static_cast<wchar_t>(text[i]);
+  }
+  out.ReleaseBuffer(static_cast<int>(length));
+}
 
 }  // namespace qvdb

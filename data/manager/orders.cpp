@@ -5,8 +5,9 @@
 #include "data/data_manager.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
+#include "database/bound_statement.h"
 #include "database/smart_query.h"
-#include "database/sql_builder.h"
+#include "database/statement_builder.h"
 #include "foundation/framework/result_codes.h"
 
 namespace {
@@ -17,28 +18,26 @@ DWORD SaveLines(CDBSmartQuery& query, COrder& order, std::vector<COrderProduct*>
                 const void* owner) {
   const tagFILED_DEFINE* fields = COrderProduct::GetFieldDefine();
   COrderProductList& lines = order.GetOrderProductList();
-  CString sql;
+  CDBStatement st;
   for (POSITION pos = lines.GetHeadPosition(); pos;) {
     COrderProduct* line = lines.GetNext(pos);
     if (line->m_ullMask == 0) continue;
     line->opOrderId = order.id;
+    st.Clear();
     if (line->id != 0) {
       line->m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
-      sql = L"UPDATE pelkOrderProduct SET ";
-      CString where;
-      if (QVMakeUpdateMask(nullptr, sql, line, line->m_ullMask, fields) < 0 ||
-          QVMakeWhereFilter(where, line, line->m_ullWhere, fields) < 0)
-        return RESULT_SQL_FAILED;
-      sql += where;
-      if (query.Execute(sql) != 0) return RESULT_SQL_FAILED;
+      st += L"UPDATE pelkOrderProduct SET ";
+      if (!QVBindUpdateMask(st, line, line->m_ullMask, fields)) return RESULT_SQL_FAILED;
+      QVBindWhereFilter(st, line, line->m_ullWhere, fields, true);
+      if (query.Execute(st) != 0) return RESULT_SQL_FAILED;
       continue;
     }
     // A new line always carries its order, whatever the caller marked.
     const ULONGLONG mask = (line->m_ullMask & ~ORDER_PRODUCT_COLUMN_ID) | ORDER_PRODUCT_COLUMN_ORDER_ID;
     line->m_ullMask &= ~ORDER_PRODUCT_COLUMN_ID;
-    sql = L"INSERT INTO pelkOrderProduct ";
-    if (QVMakeInsertMask(nullptr, sql, line, mask, fields) < 0) return RESULT_SQL_FAILED;
-    if (query.Execute(sql) != 0) return RESULT_SQL_FAILED;
+    st += L"INSERT INTO pelkOrderProduct";
+    if (!QVBindInsertMask(st, line, mask, fields)) return RESULT_SQL_FAILED;
+    if (query.Execute(st) != 0) return RESULT_SQL_FAILED;
     UINT id = 0;
     query.GetInsertId(L"pelkOrderProduct", id);
     line->id = id;
@@ -63,11 +62,10 @@ DWORD CDataManager::AddOrderEx(COrder& order) {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::AddOrderEx", L"order number=%s", order.oNumber.GetString());
   CDBSmartQuery query(L"CDataManager::AddOrderEx", QUERY_WARN, QUERY_NOT_NESTED);
   if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
-  CString sql(L"INSERT INTO pelkOrder ");
-  if (QVMakeInsertMask(nullptr, sql, &order, order.m_ullMask, COrder::GetFieldDefine()) < 0)
-    return RESULT_SQL_FAILED;
+  CDBStatement st(L"INSERT INTO pelkOrder");
+  if (!QVBindInsertMask(st, &order, order.m_ullMask, COrder::GetFieldDefine())) return RESULT_SQL_FAILED;
   const BOOL own = query.Begin() == 0;
-  if (query.Execute(sql) != 0) {
+  if (query.Execute(st) != 0) {
     if (own) query.Rollback();
     return RESULT_SQL_FAILED;
   }
@@ -103,15 +101,17 @@ DWORD CDataManager::SetOrderEx(COrder& order, LPCTSTR condition, int withProduct
   CDBSmartQuery query(L"CDataManager::SetOrderEx", QUERY_QUIET, QUERY_NOT_NESTED);
   if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
   const tagFILED_DEFINE* fields = COrder::GetFieldDefine();
-  CString sql(L"UPDATE pelkOrder SET ");
-  CString where;
-  if (QVMakeUpdateMask(nullptr, sql, &order, order.m_ullMask, fields) < 0 ||
-      QVMakeWhereFilter(where, &order, order.m_ullWhere, fields) < 0)
-    return RESULT_SQL_FAILED;
-  sql += where;
-  if (condition && *condition) sql.AppendFormat(where.IsEmpty() ? L" WHERE %s " : L" AND %s ", condition);
+  CDBStatement st(L"UPDATE pelkOrder SET ");
+  if (!QVBindUpdateMask(st, &order, order.m_ullMask, fields)) return RESULT_SQL_FAILED;
+  const int conditions = QVBindWhereFilter(st, &order, order.m_ullWhere, fields, true);
+  if (condition && *condition) {
+    // The caller's condition is code's text, its values escaped by the caller.
+    st += conditions ? L" AND " : L" WHERE ";
+    st += condition;
+    st += L" ";
+  }
   const BOOL own = query.Begin() == 0;
-  DWORD ret = query.Execute(sql) == 0 ? RESULT_OK : RESULT_SQL_FAILED;
+  DWORD ret = query.Execute(st) == 0 ? RESULT_OK : RESULT_SQL_FAILED;
   std::vector<COrderProduct*> inserted;
   if (ret == RESULT_OK && withProducts) {
     ret = SaveLines(query, order, &inserted, this);
@@ -131,11 +131,12 @@ DWORD CDataManager::DeleteOrder(UINT orderId) {
   CDBSmartQuery query(L"CDataManager::DeleteOrder", QUERY_QUIET, QUERY_NOT_NESTED);
   if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
   const BOOL own = query.Begin() == 0;
-  CString sql;
-  sql.Format(L"DELETE FROM pelkOrderProduct WHERE opOrderId=%u ", orderId);
-  if (query.Execute(sql) != 0) return RESULT_SQL_FAILED;  // the query object rolls back
-  sql.Format(L"DELETE FROM pelkOrder WHERE id=%u ", orderId);
-  if (query.Execute(sql) != 0) return RESULT_SQL_FAILED;
+  CDBStatement lines(L"DELETE FROM pelkOrderProduct WHERE opOrderId=? ");
+  lines.AddUint32(orderId);
+  if (query.Execute(lines) != 0) return RESULT_SQL_FAILED;  // the query object rolls back
+  CDBStatement head(L"DELETE FROM pelkOrder WHERE id=? ");
+  head.AddUint32(orderId);
+  if (query.Execute(head) != 0) return RESULT_SQL_FAILED;
   if (own && query.Commit() != 0) return RESULT_SQL_FAILED;
   return RESULT_OK;
 }

@@ -1,17 +1,19 @@
 // The query family of Add, Get, GetCount, IsExist, Set, Delete, StartGet and
 // GetNext, written once over a record kind's table and column table.
 #include <cwchar>
-#include <utility>
-#include <vector>
+#include <optional>
+#include <string>
 
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "data/list_limit.h"
+#include "database/bound_statement.h"
 #include "database/field_define.h"
 #include "database/query_filter.h"
 #include "database/secret_mask.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
+#include "database/statement_builder.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/kit/string_helpers.h"
 
@@ -28,37 +30,57 @@ struct FAMILY_ARGS {
   int ascending;
 };
 
-// Builds the statement of one operation; false when a value cannot be
-// escaped (no back end active), so nothing unescaped is ever run.
+// Builds the bound statement of one operation: the values of the column
+// mask and the where mask are bound, the caller's condition is appended as
+// the code wrote it (its values escaped by the caller). False when a value
+// cannot be read.
 bool BuildStatement(const RECORD_KIND& kind, const CQueryFilter& filter, const void* record,
-                    const FAMILY_ARGS& args, PELK_DB_DIALECT dialect, CString& sql) {
-  sql.Empty();
+                    const FAMILY_ARGS& args, PELK_DB_DIALECT dialect, CDBStatement& st) {
+  st.Clear();
+  std::wstring& text = st.Text();
   switch (args.op) {
     case OP_INSERT:
-      sql.Format(L"INSERT INTO %s ", kind.table);
-      return QVMakeInsertMask(nullptr, sql, record, filter.m_ullMask | kind.insertColumns, kind.fields) >= 0;
+      text = L"INSERT INTO ";
+      text += kind.table;
+      return QVBindInsertMask(st, record, filter.m_ullMask | kind.insertColumns, kind.fields);
     case OP_SELECT:
-    case OP_LIST:
-      sql = L"SELECT ";
-      QVMakeSelectMask(sql, filter.m_ullMask, kind.fields);
-      sql.AppendFormat(L" FROM %s ", kind.table);
+    case OP_LIST: {
+      CString columns(L"SELECT ");
+      QVMakeSelectMask(columns, filter.m_ullMask, kind.fields);
+      text.assign(columns.GetString(), static_cast<size_t>(columns.GetLength()));
+      text += L" FROM ";
+      text += kind.table;
+      text += L' ';
       break;
-    case OP_COUNT: sql.Format(L"SELECT count(*) FROM %s ", kind.table); break;
+    }
+    case OP_COUNT:
+      text = L"SELECT count(*) FROM ";
+      text += kind.table;
+      text += L' ';
+      break;
     case OP_UPDATE:
-      sql.Format(L"UPDATE %s SET ", kind.table);
-      if (QVMakeUpdateMask(nullptr, sql, record, filter.m_ullMask, kind.fields) < 0) return false;
+      text = L"UPDATE ";
+      text += kind.table;
+      text += L" SET ";
+      if (!QVBindUpdateMask(st, record, filter.m_ullMask, kind.fields)) return false;
       break;
-    case OP_DELETE: sql.Format(L"DELETE FROM %s ", kind.table); break;
+    case OP_DELETE:
+      text = L"DELETE FROM ";
+      text += kind.table;
+      text += L' ';
+      break;
   }
-  // The WHERE builder starts with " WHERE" only on an empty text.
-  CString where;
-  if (QVMakeWhereFilter(where, record, filter.m_ullWhere, kind.fields) < 0) return false;
-  sql += where;
-  if (args.condition && *args.condition)
-    sql.AppendFormat(where.IsEmpty() ? L" WHERE %s " : L" AND %s ", args.condition);
+  const int conditions = QVBindWhereFilter(st, record, filter.m_ullWhere, kind.fields, true);
+  if (args.condition && *args.condition) {
+    text += conditions ? L" AND " : L" WHERE ";
+    text += args.condition;
+    text += L' ';
+  }
   if (args.op == OP_LIST) {
-    QVOrderBy(sql, kind.fields, args.order, args.ascending);
-    PelkAppendLimit(sql, args.limit, args.offset, dialect);
+    CString tail;
+    QVOrderBy(tail, kind.fields, args.order, args.ascending);
+    PelkAppendLimit(tail, args.limit, args.offset, dialect);
+    text.append(tail.GetString(), static_cast<size_t>(tail.GetLength()));
   }
   return true;
 }
@@ -75,54 +97,43 @@ ULONGLONG SecretColumns(const RECORD_KIND& kind, const void* record) {
   return bits;
 }
 
-CString& StringField(void* record, const tagFILED_DEFINE& e) { return QVFieldAt<CString>(record, e.place); }
-
-// The statement as it may be logged: the values of secret columns are
-// rebuilt as "***" (the record is restored before returning).
-CString LogText(const RECORD_KIND& kind, const CQueryFilter& filter, void* record, const FAMILY_ARGS& args,
-                PELK_DB_DIALECT dialect, const CString& sql) {
-  const ULONGLONG secret = SecretColumns(kind, record) & (filter.m_ullMask | filter.m_ullWhere);
-  CString text;
-  if (secret) {
-    std::vector<std::pair<CString*, CString>> saved;
-    for (const tagFILED_DEFINE* e = kind.fields; e->name; ++e) {
-      if (!(e->bit & secret)) continue;
-      CString& field = StringField(record, *e);
-      saved.emplace_back(&field, std::move(field));
-      field = L"***";
-    }
-    BuildStatement(kind, filter, record, args, dialect, text);
-    for (auto& [field, value] : saved) *field = std::move(value);
-  } else {
-    text = sql;
-  }
-  // Values the caller wrote into the extra condition are masked by name.
-  const std::wstring masked = qvdb::MaskStatement(text, dialect == PELK_DIALECT_MYSQL);
-  return CString(masked.c_str());
+// The statement as it may be logged: its text and its values by column,
+// secret columns' values as '***'. Values the caller wrote into the extra
+// condition are masked by name.
+std::wstring LogText(const RECORD_KIND& kind, const void* record, PELK_DB_DIALECT dialect,
+                     const CDBStatement& st) {
+  const std::wstring described = st.Describe(SecretColumns(kind, record));
+  return qvdb::MaskStatement(described.c_str(), dialect == PELK_DIALECT_MYSQL);
 }
 
 void StoreId(void* record, const RECORD_KIND& kind, UINT id) {
   QVFieldAt<UINT>(record, kind.fields[0].place) = id;
 }
 
+// The entry and exit lines of a method, made only when debug lines are
+// written: at other levels the family's calls cost no log work.
+#define PELK_FAMILY_METHOD_LOG(...)    \
+  std::optional<CMethodLog> methodLog; \
+  if (PelkDataWantsLog('d')) methodLog.emplace('d', L"CDataManager", this, method, __LINE__, __VA_ARGS__)
+
 }  // namespace
 
-#define PELK_LOG_SQL(method, args)                                                   \
-  do {                                                                               \
-    if (PelkDataWantsLog('d'))                                                       \
-      __LogOutputA('d', L"CDataManager", this, method, __LINE__, L"sql=%s",          \
-                   LogText(kind, filter, record, args, m_dialect, sql).GetString()); \
+#define PELK_LOG_SQL(method, st)                                            \
+  do {                                                                      \
+    if (PelkDataWantsLog('d'))                                              \
+      __LogOutputA('d', L"CDataManager", this, method, __LINE__, L"sql=%s", \
+                   LogText(kind, record, m_dialect, st).c_str());           \
   } while (0)
 
 DWORD CDataManager::FamilyAdd(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCSTR method) {
   const FAMILY_ARGS args{OP_INSERT, nullptr, 0, 0, 0, 0};
   void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
-  CString sql;
-  if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, QUERY_WARN, QUERY_NOT_NESTED);
-  PELK_LOG_SQL(method, args);
-  if (query.Execute(sql) != 0) return RESULT_SQL_FAILED;
+  CDBStatement st;
+  if (!BuildStatement(kind, filter, record, args, m_dialect, st)) return RESULT_INTERNAL_ERROR;
+  CDBSmartQuery query(method, info, QUERY_WARN, QUERY_NOT_NESTED);
+  PELK_LOG_SQL(method, st);
+  if (query.Execute(st) != 0) return RESULT_SQL_FAILED;
   UINT id = 0;
   query.GetInsertId(kind.table, id);
   StoreId(record, kind, id);
@@ -131,16 +142,15 @@ DWORD CDataManager::FamilyAdd(const RECORD_KIND& kind, CQueryFilter& filter, voi
 
 DWORD CDataManager::FamilyGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
                               LPCSTR method) {
-  CMethodLog log('d', L"CDataManager", this, method, __LINE__, L"mask=%016I64x,filter=%016I64x",
-                 filter.m_ullMask, filter.m_ullWhere);
+  PELK_FAMILY_METHOD_LOG(L"mask=%016I64x,filter=%016I64x", filter.m_ullMask, filter.m_ullWhere);
   const FAMILY_ARGS args{OP_SELECT, condition, 0, 0, 0, 0};
-  CString sql;
-  if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
-  PELK_LOG_SQL(method, args);
+  CDBStatement st;
+  if (!BuildStatement(kind, filter, record, args, m_dialect, st)) return RESULT_INTERNAL_ERROR;
+  PELK_LOG_SQL(method, st);
   void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, QUERY_QUIET, QUERY_NOT_NESTED);
-  DWORD ret = query.Select(sql);
+  CDBSmartQuery query(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
+  DWORD ret = query.Select(st);
   if (ret != 0) return ret;
   int index = 0;
   QVGetDatas(*query.m_pSet, index, record, filter.m_ullMask, kind.fields);
@@ -149,15 +159,14 @@ DWORD CDataManager::FamilyGet(const RECORD_KIND& kind, CQueryFilter& filter, voi
 
 DWORD CDataManager::FamilyCount(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
                                 LPCTSTR condition, LONG& count, LPCSTR method) {
-  CMethodLog log('d', L"CDataManager", this, method, __LINE__, L"mask=%016I64x,filter=%016I64x",
-                 filter.m_ullMask, filter.m_ullWhere);
+  PELK_FAMILY_METHOD_LOG(L"mask=%016I64x,filter=%016I64x", filter.m_ullMask, filter.m_ullWhere);
   const FAMILY_ARGS args{OP_COUNT, condition, 0, 0, 0, 0};
-  CString sql;
-  if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
+  CDBStatement st;
+  if (!BuildStatement(kind, filter, record, args, m_dialect, st)) return RESULT_INTERNAL_ERROR;
   void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, QUERY_QUIET, QUERY_NOT_NESTED);
-  return query.SelectCount(sql, count);
+  CDBSmartQuery query(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
+  return query.SelectCount(st, count);
 }
 
 DWORD CDataManager::FamilyExist(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
@@ -171,14 +180,13 @@ DWORD CDataManager::FamilyExist(const RECORD_KIND& kind, CQueryFilter& filter, v
 
 DWORD CDataManager::FamilySet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
                               LPCSTR method) {
-  CMethodLog log('d', L"CDataManager", this, method, __LINE__, L"mask=%016I64x,filter=%016I64x",
-                 filter.m_ullMask, filter.m_ullWhere);
+  PELK_FAMILY_METHOD_LOG(L"mask=%016I64x,filter=%016I64x", filter.m_ullMask, filter.m_ullWhere);
   return FamilyChange(kind, filter, record, condition, TRUE, method);
 }
 
 DWORD CDataManager::FamilyDelete(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
                                  LPCTSTR condition, LPCSTR method) {
-  CMethodLog log('d', L"CDataManager", this, method, __LINE__, L"filter=%016I64x", filter.m_ullWhere);
+  PELK_FAMILY_METHOD_LOG(L"filter=%016I64x", filter.m_ullWhere);
   return FamilyChange(kind, filter, record, condition, FALSE, method);
 }
 
@@ -190,27 +198,26 @@ DWORD CDataManager::FamilyChange(const RECORD_KIND& kind, CQueryFilter& filter, 
     return RESULT_INVALID_PARAM;
   }
   const FAMILY_ARGS args{update ? OP_UPDATE : OP_DELETE, condition, 0, 0, 0, 0};
-  CString sql;
-  if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return RESULT_INTERNAL_ERROR;
-  PELK_LOG_SQL(method, args);
-  return RunStatement(sql, kMustChange, method, kNoSqlLog);  // logged above, secrets masked
+  CDBStatement st;
+  if (!BuildStatement(kind, filter, record, args, m_dialect, st)) return RESULT_INTERNAL_ERROR;
+  PELK_LOG_SQL(method, st);
+  return RunStatement(st, kMustChange, method);
 }
 
 CDBSmartQuery* CDataManager::FamilyStartGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
                                             int limit, int offset, LPCTSTR condition, ULONGLONG order,
                                             int ascending, LPCSTR method) {
-  CMethodLog log('d', L"CDataManager", this, method, __LINE__, L"filter=%016I64x,limit=%d,offset=%d",
-                 filter.m_ullWhere, limit, offset);
+  PELK_FAMILY_METHOD_LOG(L"filter=%016I64x,limit=%d,offset=%d", filter.m_ullWhere, limit, offset);
   const FAMILY_ARGS args{OP_LIST, condition, limit, offset, order, ascending};
-  CString sql;
-  if (!BuildStatement(kind, filter, record, args, m_dialect, sql)) return nullptr;
-  PELK_LOG_SQL(method, args);
-  return OpenCursor(sql, method);
+  CDBStatement st;
+  if (!BuildStatement(kind, filter, record, args, m_dialect, st)) return nullptr;
+  PELK_LOG_SQL(method, st);
+  return OpenCursor(st, method);
 }
 
 int CDataManager::FamilyGetNext(const RECORD_KIND& kind, CDBSmartQuery* query, CQueryFilter& filter,
                                 void* record, LPCSTR method) {
-  CMethodLog log('d', L"CDataManager", this, method, __LINE__, L"");
+  PELK_FAMILY_METHOD_LOG(L"");
   if (!query || !query->m_pSet || !query->HasData()) return 0;
   int index = 0;
   QVGetDatas(*query->m_pSet, index, record, filter.m_ullMask, kind.fields);

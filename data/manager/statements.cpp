@@ -1,7 +1,10 @@
 // Running the data manager's own statements (beyond the query families) on
 // the calling thread's connection.
+#include <memory>
+
 #include "data/data_log.h"
 #include "data/data_manager.h"
+#include "database/bound_statement.h"
 #include "database/smart_query.h"
 #include "foundation/framework/result_codes.h"
 
@@ -9,7 +12,7 @@ DWORD CDataManager::CountExists(LPCTSTR sql, LPCSTR method) {
   PELK_DATA_LOG('d', method, L"szSQL = [%s]", sql);
   void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, QUERY_QUIET, QUERY_NOT_NESTED);
+  CDBSmartQuery query(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
   LONG count = 0;
   const DWORD ret = query.SelectCount(sql, count);
   if (ret != 0) return ret;
@@ -20,7 +23,7 @@ DWORD CDataManager::RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BO
   if (logSql) PELK_DATA_LOG('d', method, L"szSQL = [%s]", sql);
   void* info = ThreadInfo();
   if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(CString(method), info, QUERY_QUIET, QUERY_NOT_NESTED);
+  CDBSmartQuery query(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
   LONG affected = 0;
   if (query.Execute(sql, mustChange ? &affected : nullptr) != 0) return RESULT_SQL_FAILED;
   return mustChange && affected < 1 ? RESULT_NOT_EXIST : RESULT_OK;
@@ -29,10 +32,27 @@ DWORD CDataManager::RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BO
 CDBSmartQuery* CDataManager::OpenCursor(LPCTSTR sql, LPCSTR method) {
   void* info = ThreadInfo();
   if (!info) return nullptr;
-  CDBSmartQuery* query = new CDBSmartQuery(CString(method), info, QUERY_QUIET, QUERY_NOT_NESTED);
+  CDBSmartQuery* query = new CDBSmartQuery(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
   if (query->Select(sql) != 0) {
     delete query;  // rolls back a transaction it might hold
     return nullptr;
   }
   return query;
+}
+
+DWORD CDataManager::RunStatement(const CDBStatement& statement, BOOL mustChange, LPCSTR method) {
+  void* info = ThreadInfo();
+  if (!info) return RESULT_INTERNAL_ERROR;
+  CDBSmartQuery query(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
+  LONG affected = 0;
+  if (query.Execute(statement, mustChange ? &affected : nullptr) != 0) return RESULT_SQL_FAILED;
+  return mustChange && affected < 1 ? RESULT_NOT_EXIST : RESULT_OK;
+}
+
+CDBSmartQuery* CDataManager::OpenCursor(const CDBStatement& statement, LPCSTR method) {
+  void* info = ThreadInfo();
+  if (!info) return nullptr;
+  auto query = std::make_unique<CDBSmartQuery>(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
+  if (query->Select(statement) != 0) return nullptr;  // its destructor rolls back a transaction it held
+  return query.release();
 }

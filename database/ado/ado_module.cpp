@@ -1,10 +1,13 @@
 #include "database/ado/ado_module.h"
 
 #include <atomic>
+#include <cstring>
 #include <string>
 
+#include "database/bound_statement.h"
 #include "database/db_log.h"
 #include "database/escape.h"
+#include "database/qv_stream.h"
 #include "database/secret_mask.h"
 
 namespace {
@@ -108,6 +111,36 @@ DWORD CAdoDBConnection::Query(LPCTSTR sql, CDBSet** set) {
   return QVDB_OK;
 }
 
+DWORD CAdoDBConnection::ExecuteStatement(const CDBStatement& statement, LONG* affected) {
+  if (affected) *affected = 0;
+  if (m_connection.Execute(statement, affected)) {
+    m_nResult = QVDB_OK;
+    return QVDB_OK;
+  }
+  RecordError();
+  const std::wstring masked = qvdb::MaskStatement(statement.Text().c_str(), false);
+  QVDB_LOG('e', kClass, this, "CAdoDBConnection::ExecuteStatement", L"error on query:sql=%s,err=%s",
+           masked.c_str(), static_cast<LPCTSTR>(m_strError));
+  return QVDB_FAILED;
+}
+
+DWORD CAdoDBConnection::QueryStatement(const CDBStatement& statement, std::unique_ptr<CDBSet>& set) {
+  set.reset();
+  std::unique_ptr<AdoRows> rows = m_connection.Execute(statement, nullptr);
+  if (!rows) {
+    RecordError();
+    const std::wstring masked = qvdb::MaskStatement(statement.Text().c_str(), false);
+    QVDB_LOG('e', kClass, this, "CAdoDBConnection::QueryStatement", L"error on query:sql=%s,err=%s",
+             masked.c_str(), static_cast<LPCTSTR>(m_strError));
+    return QVDB_FAILED;
+  }
+  auto target = std::make_unique<CAdoDBSet>(&m_connection);
+  target->GetRecordSet().Attach(std::move(rows));
+  set = std::move(target);
+  m_nResult = QVDB_OK;
+  return QVDB_OK;
+}
+
 DWORD CAdoDBConnection::Begin() {
   if (m_connection.BeginTrans() >= 0) return QVDB_OK;
   RecordError();
@@ -194,4 +227,20 @@ LPCTSTR CAdoDBSet::GetString(int column, CString& text) {
 LPTSTR CAdoDBSet::GetString(int column, LPTSTR buffer, int length) {
   m_set.GetValueText(column, buffer, length);
   return buffer;
+}
+
+int CAdoDBSet::GetBlob(int column, void* buffer, int length) {
+  if (!buffer || length <= 0) return 0;
+  std::string bytes;
+  if (!m_set.GetValueBytes(column, bytes) || bytes.empty()) return 0;
+  const size_t n = bytes.size() < static_cast<size_t>(length) ? bytes.size() : static_cast<size_t>(length);
+  memcpy(buffer, bytes.data(), n);
+  return static_cast<int>(n);
+}
+
+int CAdoDBSet::GetBlob(int column, CQVStream& stream) {
+  std::string bytes;
+  if (!m_set.GetValueBytes(column, bytes) || bytes.empty()) return 0;
+  if (!stream.Write(bytes.data(), static_cast<DWORD>(bytes.size()))) return 0;
+  return static_cast<int>(stream.GetLength());
 }

@@ -21,6 +21,9 @@ class CAdoDBConnection : public CDBConnection {
   void Close() override;
   DWORD Execute(LPCTSTR sql, LONG* affected) override;
   DWORD Query(LPCTSTR sql, CDBSet** set) override;
+  // Bound statements run with ODBC parameters (SQLBindParameter).
+  DWORD ExecuteStatement(const CDBStatement& statement, LONG* affected) override;
+  DWORD QueryStatement(const CDBStatement& statement, std::unique_ptr<CDBSet>& set) override;
   DWORD Begin() override;
   DWORD Commit() override;
   DWORD Rollback() override;
@@ -55,6 +58,8 @@ class CAdoDBSet : public CDBSet {
   float GetFloat(int column) override;
   LPCTSTR GetString(int column, CString& text) override;
   LPTSTR GetString(int column, LPTSTR buffer, int length) override;
+  int GetBlob(int column, CQVStream& stream) override;
+  int GetBlob(int column, void* buffer, int length) override;
 
  private:
   CAdoRecordSet m_set;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "database/bound_statement.h"
 #include "database/utf8_text.h"
 
 namespace {
@@ -69,9 +70,55 @@ void CAdoConnection::Close() {
 int CAdoConnection::IsOpen() { return m_session.IsOpen() ? 1 : 0; }
 
 std::unique_ptr<AdoRows> CAdoConnection::Execute(LPCTSTR sql, LONG* affected) {
+  return Run(qvdb::ToUtf8(sql), {}, affected);
+}
+
+std::unique_ptr<AdoRows> CAdoConnection::Execute(const CDBStatement& statement, LONG* affected) {
+  using qvdb::odbc::Param;
+  const size_t n = statement.GetCount();
+  std::vector<Param> params(n);
+  std::vector<std::string> dates(n);
+  for (size_t i = 0; i < n; ++i) {
+    const QVDB_VALUE& v = statement[i];
+    Param& p = params[i];
+    switch (v.kind) {
+      case QVDB_VALUE::kNull: p.kind = Param::kNull; break;
+      case QVDB_VALUE::kUint64:
+        p.kind = Param::kUint64;
+        p.integer = v.integer;
+        break;
+      case QVDB_VALUE::kFloat:
+        p.kind = Param::kDouble;
+        p.real = v.real;
+        break;
+      case QVDB_VALUE::kDateTime: {
+        char buf[24];
+        dates[i] = QVBoundDateTime(v, buf);
+        p.kind = Param::kText;
+        p.data = dates[i].data();
+        p.length = dates[i].size();
+        break;
+      }
+      case QVDB_VALUE::kText:
+      case QVDB_VALUE::kBlob:
+        p.kind = v.kind == QVDB_VALUE::kBlob ? Param::kBinary : Param::kText;
+        p.data = v.bytes.data();
+        p.length = v.bytes.size();
+        break;
+      default:
+        p.kind = Param::kInt64;
+        p.integer = v.integer;
+        break;
+    }
+  }
+  return Run(statement.Utf8Text(), params, affected);
+}
+
+std::unique_ptr<AdoRows> CAdoConnection::Run(const std::string& sql,
+                                             const std::vector<qvdb::odbc::Param>& params, LONG* affected) {
   m_errors.clear();
   qvdb::odbc::Result result;
-  if (!m_session.Execute(qvdb::ToUtf8(sql), result)) {
+  if (!m_session.Execute(sql, params, result)) {
     TakeErrors();
     return nullptr;
   }
@@ -201,6 +248,20 @@ int CAdoRecordSet::GetValueText(int index, CString& text) {
   std::wstring out;
   AdoToText(*v, out);
   text = CString(out.c_str(), static_cast<int>(out.size()));
+  return 1;
+}
+
+int CAdoRecordSet::GetValueBytes(int index, std::string& bytes) {
+  bytes.clear();
+  const AdoValue* v = Collect(index);
+  if (!v || v->kind == AdoValue::kNull || v->kind == AdoValue::kEmpty) return 0;
+  if (v->kind == AdoValue::kBlob) {
+    bytes = v->bytes;
+    return 1;
+  }
+  std::wstring text;
+  AdoToText(*v, text);
+  bytes = qvdb::ToUtf8(text);
   return 1;
 }
 

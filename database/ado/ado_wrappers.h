@@ -12,6 +12,8 @@
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 
+class CDBStatement;
+
 struct AdoError {
   std::wstring description;
   std::wstring sqlState;
@@ -41,6 +43,8 @@ class CAdoConnection {
   // The statement's rows (an empty closed set for a statement without
   // rows), or null on error; `affected` gets the row count when asked.
   std::unique_ptr<AdoRows> Execute(LPCTSTR sql, LONG* affected);
+  // The same for a statement whose values are bound as parameters.
+  std::unique_ptr<AdoRows> Execute(const CDBStatement& statement, LONG* affected);
   // Nesting level (1), or -1 on error.
   int BeginTrans();
   int CommitTrans();
@@ -54,6 +58,8 @@ class CAdoConnection {
  private:
   // Takes the session's diagnostics as the error list.
   void TakeErrors();
+  std::unique_ptr<AdoRows> Run(const std::string& sql, const std::vector<qvdb::odbc::Param>& params,
+                               LONG* affected);
   // Commits or rolls back the open transaction and returns to auto-commit.
   int EndTrans(bool commit);
 
@@ -87,6 +93,9 @@ class CAdoRecordSet {
   int GetValueFloat(int index, float& value);
   int GetValueText(int index, CString& text);
   int GetValueText(int index, LPTSTR buffer, int length);
+  // The bytes of a value: a binary value as it is, any other as its text in
+  // UTF-8; 0 for a null value or no such column.
+  int GetValueBytes(int index, std::string& bytes);
   CString GetErrorsText() { return m_pConnection ? m_pConnection->GetErrorsText() : CString(); }
 
  private:

@@ -154,7 +154,59 @@ void Session::Disconnect() {
   m_h->open = false;
 }
 
-bool Session::Execute(const std::string& sql, Result& out) {
+bool Session::Execute(const std::string& sql, Result& out) { return Execute(sql, {}, out); }
+
+namespace {
+
+// Binds the parameters; `indicators` holds their lengths while the statement runs.
+bool BindParams(SQLHSTMT st, const std::vector<Param>& params, std::vector<SQLLEN>& indicators) {
+  indicators.assign(params.size(), 0);
+  for (size_t i = 0; i < params.size(); ++i) {
+    const Param& p = params[i];
+    SQLSMALLINT ctype = SQL_C_CHAR, sqltype = SQL_VARCHAR;
+    SQLULEN size = 0;
+    SQLPOINTER value = nullptr;
+    SQLLEN room = 0;
+    SQLLEN& indicator = indicators[i];
+    switch (p.kind) {
+      case Param::kNull:
+        size = 1;
+        indicator = SQL_NULL_DATA;
+        break;
+      case Param::kInt64:
+      case Param::kUint64:
+        ctype = p.kind == Param::kInt64 ? SQL_C_SBIGINT : SQL_C_UBIGINT;
+        sqltype = SQL_BIGINT;
+        value = const_cast<int64_t*>(&p.integer);  // input parameters are only read
+        break;
+      case Param::kDouble:
+        ctype = SQL_C_DOUBLE;
+        sqltype = SQL_DOUBLE;
+        value = const_cast<double*>(&p.real);
+        break;
+      case Param::kText:
+      case Param::kBinary: {
+        const bool binary = p.kind == Param::kBinary;
+        ctype = binary ? SQL_C_BINARY : SQL_C_CHAR;
+        sqltype = p.length > 4000 ? (binary ? SQL_LONGVARBINARY : SQL_LONGVARCHAR)
+                                  : (binary ? SQL_VARBINARY : SQL_VARCHAR);
+        size = p.length ? p.length : 1;
+        value = const_cast<char*>(p.data ? p.data : "");
+        room = static_cast<SQLLEN>(p.length);
+        indicator = static_cast<SQLLEN>(p.length);
+        break;
+      }
+    }
+    if (!SQL_SUCCEEDED(SQLBindParameter(st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, ctype, sqltype,
+                                        size, 0, value, room, &indicator)))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Session::Execute(const std::string& sql, const std::vector<Param>& params, Result& out) {
   out = Result();
   if (!m_h->open) {
     AddError("Operation is not allowed when the object is closed.", "08003");
@@ -166,8 +218,14 @@ bool Session::Execute(const std::string& sql, Result& out) {
     return false;
   }
   std::string text = sql;
-  SQLRETURN rc =
-      SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+  std::vector<SQLLEN> indicators;
+  SQLRETURN rc;
+  if (params.empty()) {
+    rc = SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+  } else {
+    rc = SQLPrepare(st, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+    if (SQL_SUCCEEDED(rc)) rc = BindParams(st, params, indicators) ? SQLExecute(st) : SQL_ERROR;
+  }
   if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
     Collect(m_errors, SQL_HANDLE_STMT, st);
     SQLFreeHandle(SQL_HANDLE_STMT, st);

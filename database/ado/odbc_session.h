@@ -26,6 +26,16 @@ struct Result {
   long affected = 0;
 };
 
+// One value bound to a '?' of a statement; text and bytes are borrowed.
+struct Param {
+  enum Kind : unsigned char { kNull, kInt64, kUint64, kDouble, kText, kBinary };
+  Kind kind = kNull;
+  int64_t integer = 0;
+  double real = 0;
+  const char* data = nullptr;
+  size_t length = 0;
+};
+
 class Session {
  public:
   Session();
@@ -39,6 +49,8 @@ class Session {
   // Runs one statement and reads all its rows; false on a driver error,
   // also when fetching stopped part way.
   bool Execute(const std::string& sql, Result& out);
+  // The same with the values bound to the statement's placeholders.
+  bool Execute(const std::string& sql, const std::vector<Param>& params, Result& out);
   bool SetAutoCommit(bool on);
   bool EndTransaction(bool commit);
   std::string DbmsName();

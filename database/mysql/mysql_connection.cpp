@@ -138,7 +138,7 @@ DWORD CMysqlDBConnection::Reconnect() {
   return Open(m_pModule ? static_cast<LPCTSTR>(m_pModule->GetConnectString()) : L"", nullptr);
 }
 
-DWORD CMysqlDBConnection::RunStatement(const std::string& sql, LPCTSTR display, const char* function) {
+DWORD CMysqlDBConnection::Send(const std::function<unsigned()>& send, LPCTSTR display, const char* function) {
   for (int attempt = 1;; ++attempt) {
     if (m_bConnected && ClosedByServer(m_db)) {
       mysql_close(m_db);
@@ -158,13 +158,12 @@ DWORD CMysqlDBConnection::RunStatement(const std::string& sql, LPCTSTR display, 
         break;
       }
     }
-    m_nQueryStatus = mysql_real_query(m_db, sql.data(), static_cast<unsigned long>(sql.size()));
-    if (m_nQueryStatus == 0) {
+    const unsigned error = send();
+    m_nQueryStatus = error ? 1 : 0;
+    if (error == 0) {
       m_nResult = QVDB_OK;
       return QVDB_OK;
     }
-    const unsigned error = mysql_errno(m_db);
-    SetClientError(QVDB_FAILED);
     if (!IsLostServer(error) && error != kConnectionKilled) break;
     mysql_close(m_db);
     m_db = nullptr;
@@ -185,6 +184,17 @@ DWORD CMysqlDBConnection::RunStatement(const std::string& sql, LPCTSTR display, 
            static_cast<LPCTSTR>(m_strError));
   m_nResult = QVDB_FAILED;
   return QVDB_FAILED;
+}
+
+DWORD CMysqlDBConnection::RunStatement(const std::string& sql, LPCTSTR display, const char* function) {
+  return Send(
+      [&]() -> unsigned {
+        if (mysql_real_query(m_db, sql.data(), static_cast<unsigned long>(sql.size())) == 0) return 0;
+        SetClientError(QVDB_FAILED);
+        const unsigned error = mysql_errno(m_db);
+        return error ? error : CR_UNKNOWN_ERROR;
+      },
+      display, function);
 }
 
 DWORD CMysqlDBConnection::ExecuteUtf8(const std::string& sql, LONG* affected, LPCTSTR display,

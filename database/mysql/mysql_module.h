@@ -2,6 +2,7 @@
 // through MariaDB Connector/C.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 // defines FIELD_TYPE_* macros of its own.
 struct st_mysql;
 struct st_mysql_res;
+struct st_mysql_stmt;
 
 class CMysqlDBModule : public CDBModule {
  public:
@@ -30,6 +32,10 @@ class CMysqlDBConnection : public CDBConnection {
   void Close() override;
   DWORD Execute(LPCTSTR sql, LONG* affected) override;
   DWORD Query(LPCTSTR sql, CDBSet** set) override;
+  // Bound statements run as prepared statements (mysql_stmt_*); their rows
+  // are read whole to the client, as Query reads its own.
+  DWORD ExecuteStatement(const CDBStatement& statement, LONG* affected) override;
+  DWORD QueryStatement(const CDBStatement& statement, std::unique_ptr<CDBSet>& set) override;
   DWORD Begin() override;
   DWORD Commit() override;
   DWORD Rollback() override;
@@ -50,9 +56,15 @@ class CMysqlDBConnection : public CDBConnection {
   }
 
  private:
-  // Runs UTF-8 SQL; `display` is the statement as logged.
-  // Sends the statement, reconnecting on a lost server where that is safe.
+  // Sends a statement through `send` (0, or the client's error number with
+  // the error recorded), reconnecting on a lost server where that is safe;
+  // `display` is the statement as logged.
+  DWORD Send(const std::function<unsigned()>& send, LPCTSTR display, const char* function);
+  // Runs UTF-8 SQL as text.
   DWORD RunStatement(const std::string& sql, LPCTSTR display, const char* function);
+  // Prepares and executes a bound statement: the executed statement (handed
+  // over: mysql_stmt_close ends it), or null when it failed (logged).
+  st_mysql_stmt* RunPrepared(const CDBStatement& statement, const char* function);
   DWORD ExecuteUtf8(const std::string& sql, LONG* affected, LPCTSTR display, const char* function);
   DWORD Reconnect();
   void SetClientError(DWORD result);
@@ -73,10 +85,36 @@ namespace qvdb {
 void SetThreadMysqlConnection(CMysqlDBConnection* connection, bool noBackslashEscapes);
 }  // namespace qvdb
 
-class CMysqlDBSet : public CDBSet {
+// The getters of both kinds of set, over the current row as text values
+// (null for SQL NULL) with their lengths.
+class CMysqlRowSet : public CDBSet {
  public:
-  CMysqlDBSet(CMysqlDBConnection* connection, st_mysql_res* result, char** row, unsigned long* lengths)
-      : m_pConnection(connection), m_pResult(result), m_row(row), m_lengths(lengths) {}
+  int GetInt(int column) override;
+  LONGLONG GetInt64(int column) override;
+  ULONGLONG GetUint64(int column) override;
+  float GetFloat(int column) override;
+  LPCTSTR GetString(int column, CString& text) override;
+  int GetBlob(int column, CQVStream& stream) override;
+  int GetBlob(int column, void* buffer, int length) override;
+  ULONG GetIp(int column) override;
+  LONGLONG GetGlobalDateTime(int column) override;
+  BOOL StepFailed() override { return m_bFailed; }
+
+ protected:
+  explicit CMysqlRowSet(CMysqlDBConnection* connection) : m_pConnection(connection) {}
+  const char* Value(int column) const;
+
+  CMysqlDBConnection* m_pConnection;
+  char** m_row = nullptr;
+  unsigned long* m_lengths = nullptr;
+  unsigned m_columns = 0;
+  int m_bFailed = 0;
+};
+
+// The rows of a text statement.
+class CMysqlDBSet : public CMysqlRowSet {
+ public:
+  CMysqlDBSet(CMysqlDBConnection* connection, st_mysql_res* result, char** row, unsigned long* lengths);
   ~CMysqlDBSet() override;
 
   void Reset(st_mysql_res* result, char** row, unsigned long* lengths);
@@ -86,22 +124,7 @@ class CMysqlDBSet : public CDBSet {
   BOOL HasData() override { return m_row != nullptr; }
   BOOL MoveFirst() override { return m_pResult && m_row; }
   BOOL MoveNext() override;
-  int GetInt(int column) override;
-  LONGLONG GetInt64(int column) override;
-  ULONGLONG GetUint64(int column) override;
-  float GetFloat(int column) override;
-  LPCTSTR GetString(int column, CString& text) override;
-  int GetBlob(int column, CQVStream& stream) override;
-  int GetBlob(int column, void* buffer, int length) override;
-  ULONG GetIp(int column) override;
-  BOOL StepFailed() override { return m_bFailed; }
 
  private:
-  const char* Value(int column) const;
-
-  CMysqlDBConnection* m_pConnection;
   st_mysql_res* m_pResult;
-  char** m_row;
-  unsigned long* m_lengths;
-  int m_bFailed = 0;
 };

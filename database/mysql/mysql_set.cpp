@@ -8,6 +8,12 @@
 #include "database/qv_stream.h"
 #include "database/utf8_text.h"
 
+CMysqlDBSet::CMysqlDBSet(CMysqlDBConnection* connection, st_mysql_res* result, char** row,
+                         unsigned long* lengths)
+    : CMysqlRowSet(connection), m_pResult(nullptr) {
+  Reset(result, row, lengths);
+}
+
 CMysqlDBSet::~CMysqlDBSet() { Close(); }
 
 void CMysqlDBSet::Reset(st_mysql_res* result, char** row, unsigned long* lengths) {
@@ -15,6 +21,7 @@ void CMysqlDBSet::Reset(st_mysql_res* result, char** row, unsigned long* lengths
   m_pResult = result;
   m_row = row;
   m_lengths = lengths;
+  m_columns = result ? mysql_num_fields(result) : 0;
 }
 
 void CMysqlDBSet::Close() {
@@ -22,6 +29,7 @@ void CMysqlDBSet::Close() {
   m_pResult = nullptr;
   m_row = nullptr;
   m_lengths = nullptr;
+  m_columns = 0;
 }
 
 BOOL CMysqlDBSet::MoveNext() {
@@ -35,30 +43,30 @@ BOOL CMysqlDBSet::MoveNext() {
   return m_row != nullptr;
 }
 
-const char* CMysqlDBSet::Value(int column) const {
-  if (!m_row || column < 0 || static_cast<unsigned>(column) >= mysql_num_fields(m_pResult)) return nullptr;
+const char* CMysqlRowSet::Value(int column) const {
+  if (!m_row || column < 0 || static_cast<unsigned>(column) >= m_columns) return nullptr;
   return m_row[column];
 }
 
-int CMysqlDBSet::GetInt(int column) {
+int CMysqlRowSet::GetInt(int column) {
   const char* v = Value(column);
   return v ? atoi(v) : 0;
 }
-LONGLONG CMysqlDBSet::GetInt64(int column) {
+LONGLONG CMysqlRowSet::GetInt64(int column) {
   const char* v = Value(column);
   return v ? strtoll(v, nullptr, 10) : 0;
 }
-ULONGLONG CMysqlDBSet::GetUint64(int column) {
+ULONGLONG CMysqlRowSet::GetUint64(int column) {
   // Unsigned ids above 2^63 come back whole.
   const char* v = Value(column);
   return v ? (v[0] == '-' ? static_cast<ULONGLONG>(strtoll(v, nullptr, 10)) : strtoull(v, nullptr, 10)) : 0;
 }
-float CMysqlDBSet::GetFloat(int column) {
+float CMysqlRowSet::GetFloat(int column) {
   const char* v = Value(column);
   return v ? static_cast<float>(strtod(v, nullptr)) : 0.0f;
 }
 
-LPCTSTR CMysqlDBSet::GetString(int column, CString& text) {
+LPCTSTR CMysqlRowSet::GetString(int column, CString& text) {
   const char* v = Value(column);
   if (!v)
     text.Empty();
@@ -67,7 +75,7 @@ LPCTSTR CMysqlDBSet::GetString(int column, CString& text) {
   return text;
 }
 
-int CMysqlDBSet::GetBlob(int column, void* buffer, int length) {
+int CMysqlRowSet::GetBlob(int column, void* buffer, int length) {
   if (!buffer || length <= 0) return 0;
   const char* v = Value(column);
   if (!v || m_lengths[column] == 0) {
@@ -80,11 +88,16 @@ int CMysqlDBSet::GetBlob(int column, void* buffer, int length) {
   return static_cast<int>(n);
 }
 
-int CMysqlDBSet::GetBlob(int column, CQVStream& stream) {
+int CMysqlRowSet::GetBlob(int column, CQVStream& stream) {
   const char* v = Value(column);
   if (!v || m_lengths[column] == 0) return 0;
   if (!stream.Write(v, static_cast<DWORD>(m_lengths[column]))) return 0;
   return static_cast<int>(stream.GetLength());
 }
 
-ULONG CMysqlDBSet::GetIp(int column) { return QVInetAddrA(Value(column)); }
+ULONG CMysqlRowSet::GetIp(int column) { return QVInetAddrA(Value(column)); }
+
+LONGLONG CMysqlRowSet::GetGlobalDateTime(int column) {
+  const char* v = Value(column);
+  return v ? QVGetGmDateTimeA(v, m_lengths[column]) : 0;
+}

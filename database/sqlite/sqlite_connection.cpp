@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "database/bound_statement.h"
 #include "database/db_log.h"
 #include "database/identifier.h"
 #include "database/secret_mask.h"
@@ -105,7 +106,7 @@ DWORD CSqliteDBConnection::Create(const std::wstring& wide, const std::string& p
 void CSqliteDBConnection::Close() {
   if (!m_db) return;
   // An open transaction is rolled back before the connection goes.
-  m_inserts.Clear();
+  m_statements.Clear();
   if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK TRANSACTION", nullptr, nullptr, nullptr);
   sqlite3_close_v2(m_db);
   m_db = nullptr;
@@ -132,19 +133,6 @@ sqlite3_stmt* CSqliteDBConnection::Prepare(LPCTSTR sql, const std::string& utf8)
 DWORD CSqliteDBConnection::Execute(LPCTSTR sql, LONG* affected) {
   if (affected) *affected = 0;
   const std::string utf8 = qvdb::ToUtf8(sql);
-  if (sqlite3_stmt* cached = m_inserts.Acquire(m_db, utf8)) {
-    m_nResult = QVDB_OK;
-    int rc = sqlite3_step(cached);
-    if (rc == SQLITE_DONE) {
-      if (affected) *affected = sqlite3_changes(m_db);
-      m_inserts.Release(cached);
-      return QVDB_OK;
-    }
-    SetSqliteError();
-    m_inserts.Release(cached);
-    LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", sql);
-    return QVDB_FAILED;
-  }
   sqlite3_stmt* stmt = Prepare(sql, utf8);
   if (!stmt) return QVDB_FAILED;
   const sqlite3_int64 before = sqlite3_total_changes64(m_db);
@@ -183,6 +171,90 @@ DWORD CSqliteDBConnection::Query(LPCTSTR sql, CDBSet** set) {
   SetSqliteError();
   sqlite3_finalize(stmt);
   LogFailure(L"Failed execute sql=\"%s\"(ERR=%s)\n", sql);
+  return QVDB_FAILED;
+}
+
+namespace {
+
+int BindValue(sqlite3_stmt* stmt, int index, const QVDB_VALUE& v) {
+  switch (v.kind) {
+    case QVDB_VALUE::kNull: return sqlite3_bind_null(stmt, index);
+    case QVDB_VALUE::kUint64:
+      // Above the signed range the text path's literal is read as a real.
+      if (v.integer < 0)
+        return sqlite3_bind_double(stmt, index, static_cast<double>(static_cast<ULONGLONG>(v.integer)));
+      return sqlite3_bind_int64(stmt, index, v.integer);
+    case QVDB_VALUE::kFloat: return sqlite3_bind_double(stmt, index, v.real);
+    case QVDB_VALUE::kText:
+      return sqlite3_bind_text(stmt, index, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+    case QVDB_VALUE::kDateTime: {
+      char buf[24];
+      return sqlite3_bind_text(stmt, index, QVBoundDateTime(v, buf), 19, SQLITE_TRANSIENT);
+    }
+    case QVDB_VALUE::kBlob:
+      return sqlite3_bind_blob(stmt, index, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+    default: return sqlite3_bind_int64(stmt, index, v.integer);
+  }
+}
+
+}  // namespace
+
+sqlite3_stmt* CSqliteDBConnection::PrepareBound(const CDBStatement& statement) {
+  m_nResult = QVDB_OK;
+  int rc = SQLITE_OK;
+  sqlite3_stmt* stmt = m_statements.Acquire(m_db, statement.Utf8Text(), rc);
+  if (stmt && sqlite3_bind_parameter_count(stmt) != static_cast<int>(statement.GetCount())) {
+    m_statements.Release(stmt);
+    m_nResult = QVDB_FAILED;
+    m_strError = L"the statement's values do not match its placeholders";
+    LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", statement.Text().c_str());
+    return nullptr;
+  }
+  for (size_t i = 0; stmt && rc == SQLITE_OK && i < statement.GetCount(); ++i)
+    rc = BindValue(stmt, static_cast<int>(i + 1), statement[i]);
+  if (stmt && rc == SQLITE_OK) return stmt;
+  SetSqliteError();
+  if (rc == SQLITE_OK) m_strError = L"no statement in the text";
+  m_statements.Release(stmt);
+  LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", statement.Text().c_str());
+  return nullptr;
+}
+
+DWORD CSqliteDBConnection::ExecuteStatement(const CDBStatement& statement, LONG* affected) {
+  if (affected) *affected = 0;
+  sqlite3_stmt* stmt = PrepareBound(statement);
+  if (!stmt) return QVDB_FAILED;
+  const sqlite3_int64 before = sqlite3_total_changes64(m_db);
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+    if (affected) *affected = sqlite3_total_changes64(m_db) == before ? 0 : sqlite3_changes(m_db);
+    m_statements.Release(stmt);
+    return QVDB_OK;
+  }
+  SetSqliteError();
+  m_statements.Release(stmt);
+  LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", statement.Text().c_str());
+  return QVDB_FAILED;
+}
+
+DWORD CSqliteDBConnection::QueryStatement(const CDBStatement& statement, std::unique_ptr<CDBSet>& set) {
+  set.reset();
+  sqlite3_stmt* stmt = PrepareBound(statement);
+  if (!stmt) return QVDB_FAILED;
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    set = std::make_unique<CSqliteDBSet>(this, stmt, true);
+    return QVDB_OK;
+  }
+  if (rc == SQLITE_DONE) {
+    m_statements.Release(stmt);
+    m_nResult = QVDB_NO_ROW;
+    m_strError.Empty();
+    return QVDB_NO_ROW;
+  }
+  SetSqliteError();
+  m_statements.Release(stmt);
+  LogFailure(L"Failed execute sql=\"%s\"(ERR=%s)\n", statement.Text().c_str());
   return QVDB_FAILED;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "database/db_module.h"
-#include "database/sqlite/sqlite_insert_cache.h"
+#include "database/sqlite/sqlite_statement_cache.h"
 
 class CSqliteDBModule : public CDBModule {
  public:
@@ -24,6 +24,8 @@ class CSqliteDBConnection : public CDBConnection {
   void Close() override;
   DWORD Execute(LPCTSTR sql, LONG* affected) override;
   DWORD Query(LPCTSTR sql, CDBSet** set) override;
+  DWORD ExecuteStatement(const CDBStatement& statement, LONG* affected) override;
+  DWORD QueryStatement(const CDBStatement& statement, std::unique_ptr<CDBSet>& set) override;
   DWORD Begin() override;
   DWORD Commit() override;
   DWORD Rollback() override;
@@ -36,6 +38,8 @@ class CSqliteDBConnection : public CDBConnection {
   // Records a failure of SQLite: code 1 and SQLite's message.
   void SetSqliteError();
   void SetResult(int result) { m_nResult = result; }
+  // Gives back a statement of a set opened by QueryStatement.
+  void ReleaseStatement(sqlite3_stmt* stmt) { m_statements.Release(stmt); }
 
  private:
   // Makes the database file; `path` is `wide` in UTF-8.
@@ -44,15 +48,19 @@ class CSqliteDBConnection : public CDBConnection {
   sqlite3_stmt* Prepare(LPCTSTR sql);
   sqlite3_stmt* Prepare(LPCTSTR sql, const std::string& utf8);
   void LogFailure(LPCTSTR format, LPCTSTR sql);
+  // The cached statement of the text with the values bound, or null (the
+  // failure recorded and logged).
+  sqlite3_stmt* PrepareBound(const CDBStatement& statement);
 
   sqlite3* m_db = nullptr;
-  CSqliteInsertCache m_inserts;
+  CSqliteStatementCache m_statements;
 };
 
 class CSqliteDBSet : public CDBSet {
  public:
-  CSqliteDBSet(CSqliteDBConnection* connection, sqlite3_stmt* stmt)
-      : m_pConnection(connection), m_stmt(stmt) {}
+  // `lent`: the statement came from the connection's cache and goes back to it.
+  CSqliteDBSet(CSqliteDBConnection* connection, sqlite3_stmt* stmt, bool lent = false)
+      : m_pConnection(connection), m_stmt(stmt), m_bLent(lent) {}
   ~CSqliteDBSet() override;
 
   void Reset(sqlite3_stmt* stmt);
@@ -66,6 +74,7 @@ class CSqliteDBSet : public CDBSet {
   LONGLONG GetInt64(int column) override;
   float GetFloat(int column) override;
   LPCTSTR GetString(int column, CString& text) override;
+  LONGLONG GetGlobalDateTime(int column) override;
   int GetBlob(int column, CQVStream& stream) override;
   int GetBlob(int column, void* buffer, int length) override;
   BOOL StepFailed() override { return m_bFailed; }
@@ -75,6 +84,7 @@ class CSqliteDBSet : public CDBSet {
 
   CSqliteDBConnection* m_pConnection;
   sqlite3_stmt* m_stmt;
+  bool m_bLent;
   int m_bEnd = 0;
   int m_bFailed = 0;
 };

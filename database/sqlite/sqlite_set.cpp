@@ -11,12 +11,16 @@ CSqliteDBSet::~CSqliteDBSet() { Close(); }
 void CSqliteDBSet::Reset(sqlite3_stmt* stmt) {
   Close();
   m_stmt = stmt;
+  m_bLent = false;
   m_bEnd = 0;
   m_bFailed = 0;
 }
 
 void CSqliteDBSet::Close() {
-  if (m_stmt) sqlite3_finalize(m_stmt);
+  if (m_stmt && m_bLent)
+    m_pConnection->ReleaseStatement(m_stmt);
+  else if (m_stmt)
+    sqlite3_finalize(m_stmt);
   m_stmt = nullptr;
 }
 
@@ -49,10 +53,17 @@ LPCTSTR CSqliteDBSet::GetString(int column, CString& text) {
   if (!value) {
     text.Empty();
   } else {
-    text = qvdb::FromUtf8(reinterpret_cast<const char*>(value),
-                          static_cast<size_t>(sqlite3_column_bytes(m_stmt, column)));
+    qvdb::AssignUtf8(text, reinterpret_cast<const char*>(value),
+                     static_cast<size_t>(sqlite3_column_bytes(m_stmt, column)));
   }
   return text;
+}
+
+LONGLONG CSqliteDBSet::GetGlobalDateTime(int column) {
+  const unsigned char* value = OnRow() ? sqlite3_column_text(m_stmt, column) : nullptr;
+  if (!value) return 0;
+  return QVGetGmDateTimeA(reinterpret_cast<const char*>(value),
+                          static_cast<size_t>(sqlite3_column_bytes(m_stmt, column)));
 }
 
 int CSqliteDBSet::GetBlob(int column, void* buffer, int length) {

@@ -6,9 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "database/bound_statement.h"
 #include "database/connection_manager.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
+#include "database/statement_builder.h"
 #include "database/tests/db_test_env.h"
 #include "database/tests/test_record.h"
 #include "testing/temp_program_folder.h"
@@ -279,6 +281,82 @@ TEST_P(BackendTest, BlobsNeedARowKey) {
   char small[4] = {};
   EXPECT_EQ(q.GetBlob(1, small, 4), 4);
   EXPECT_EQ(std::string(small, 4), bytes.substr(0, 4));
+}
+
+// Bound statements carry what escaped text cannot: a binary value. Every
+// other column comes back as the text path stores it, through a bound
+// SELECT whose values longer than a first read buffer are read whole.
+TEST_P(BackendTest, BlobAndValuesRoundTripThroughBoundStatements) {
+  std::string blob;
+  for (int i = 0; i < 300; ++i) blob += static_cast<char>(1 + i % 255);  // no NUL byte
+  blob += "'\\\"";
+  Item in;
+  in.count = -7;
+  in.balance = -5000000000LL;
+  in.flag = 1;
+  for (int i = 0; i < 20; ++i) in.name += L"O'Brien \\ \u6c49\u5b57";  // past 64 bytes
+  in.created = 1700000000;
+  in.price = 2.25f;
+  in.delta = -3;
+  in.amount = 4000000000u;
+  in.code = 1234567890123ull;
+  in.total = 4294967295u;
+  ASSERT_TRUE(in.data.Write(blob.data(), static_cast<DWORD>(blob.size())));
+
+  CDBSmartQuery q(L"BackendTest::Bound");
+  CDBStatement insert(L"INSERT INTO item");
+  ASSERT_TRUE(QVBindInsertMask(insert, &in, (kAllValues | kData) & ~kId, kItemTable));
+  ASSERT_EQ(q.Execute(insert), 0u);
+  UINT id = 0;
+  ASSERT_EQ(q.GetInsertId(L"item", id), 0u);
+
+  Item key;
+  key.id = id;
+  CString columns(L"SELECT ");
+  QVMakeSelectMask(columns, kAllValues | kData, kItemTable);
+  CDBStatement select(columns);
+  select += L"FROM item";
+  ASSERT_EQ(QVBindWhereFilter(select, &key, kId | kParent, kItemTable, true), 2);  // id=? and parent is null
+  ASSERT_EQ(q.Select(select), 0u);
+  Item out;
+  out.parent = 99;
+  int index = 0;
+  QVGetDatas2(q, index, &out, kAllValues | kData, kItemTable);
+  EXPECT_EQ(out.id, id);
+  EXPECT_EQ(out.count, in.count);
+  EXPECT_EQ(out.balance, in.balance);
+  EXPECT_EQ(out.flag, 1);
+  EXPECT_STREQ(out.name, in.name);
+  EXPECT_EQ(out.created, in.created);
+  EXPECT_EQ(out.parent, 0u);
+  EXPECT_FLOAT_EQ(out.price, in.price);
+  EXPECT_EQ(out.delta, in.delta);
+  EXPECT_EQ(out.amount, in.amount);
+  EXPECT_EQ(out.code, in.code);
+  EXPECT_EQ(out.total, in.total);
+  ASSERT_EQ(out.data.GetLength(), blob.size());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data.GetBuffer()), blob.size()), blob);
+
+  // The same shape again (a cached statement on SQLite) with other values,
+  // while the first set is still open.
+  Item other;
+  other.count = 8;
+  other.name = L"second";
+  CDBStatement again(L"INSERT INTO item");
+  ASSERT_TRUE(QVBindInsertMask(again, &other, kCount | kName, kItemTable));
+  CDBSmartQuery second(L"BackendTest::Bound2");
+  ASSERT_EQ(second.Execute(again), 0u);
+  CDBStatement count(L"SELECT COUNT(*) FROM item");
+  QVBindWhereFilter(count, &other, kName, kItemTable, true);
+  LONG n = 0;
+  ASSERT_EQ(second.SelectCount(count, n), 0u);
+  EXPECT_EQ(n, 1);
+  LONG affected = -1;
+  CDBStatement none(L"UPDATE item SET iCount=? WHERE id=?");
+  none.AddInt32(1);
+  none.AddUint32(id + 100);
+  EXPECT_EQ(second.ExecuteCheckNotFind(none, &affected), 5u);
+  EXPECT_EQ(affected, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBackEnds, BackendTest,
