@@ -8,6 +8,28 @@
 #include "database/smart_query.h"
 #include "foundation/framework/result_codes.h"
 
+namespace {
+
+// One statement, as text or bound, on the connection `info`.
+template <class Statement>
+DWORD RunOn(void* info, const Statement& statement, BOOL mustChange, LPCSTR method) {
+  if (!info) return RESULT_INTERNAL_ERROR;
+  CDBSmartQuery query(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
+  LONG affected = 0;
+  if (query.Execute(statement, mustChange ? &affected : nullptr) != 0) return RESULT_SQL_FAILED;
+  return mustChange && affected < 1 ? RESULT_NOT_EXIST : RESULT_OK;
+}
+
+template <class Statement>
+CDBSmartQuery* OpenOn(void* info, const Statement& statement, LPCSTR method) {
+  if (!info) return nullptr;
+  auto query = std::make_unique<CDBSmartQuery>(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
+  if (query->Select(statement) != 0) return nullptr;  // its destructor rolls back a transaction it held
+  return query.release();
+}
+
+}  // namespace
+
 DWORD CDataManager::CountExists(LPCTSTR sql, LPCSTR method) {
   PELK_DATA_LOG('d', method, L"szSQL = [%s]", sql);
   void* info = ThreadInfo();
@@ -21,38 +43,17 @@ DWORD CDataManager::CountExists(LPCTSTR sql, LPCSTR method) {
 
 DWORD CDataManager::RunStatement(LPCTSTR sql, BOOL mustChange, LPCSTR method, BOOL logSql) {
   if (logSql) PELK_DATA_LOG('d', method, L"szSQL = [%s]", sql);
-  void* info = ThreadInfo();
-  if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
-  LONG affected = 0;
-  if (query.Execute(sql, mustChange ? &affected : nullptr) != 0) return RESULT_SQL_FAILED;
-  return mustChange && affected < 1 ? RESULT_NOT_EXIST : RESULT_OK;
-}
-
-CDBSmartQuery* CDataManager::OpenCursor(LPCTSTR sql, LPCSTR method) {
-  void* info = ThreadInfo();
-  if (!info) return nullptr;
-  CDBSmartQuery* query = new CDBSmartQuery(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
-  if (query->Select(sql) != 0) {
-    delete query;  // rolls back a transaction it might hold
-    return nullptr;
-  }
-  return query;
+  return RunOn(ThreadInfo(), sql, mustChange, method);
 }
 
 DWORD CDataManager::RunStatement(const CDBStatement& statement, BOOL mustChange, LPCSTR method) {
-  void* info = ThreadInfo();
-  if (!info) return RESULT_INTERNAL_ERROR;
-  CDBSmartQuery query(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
-  LONG affected = 0;
-  if (query.Execute(statement, mustChange ? &affected : nullptr) != 0) return RESULT_SQL_FAILED;
-  return mustChange && affected < 1 ? RESULT_NOT_EXIST : RESULT_OK;
+  return RunOn(ThreadInfo(), statement, mustChange, method);
+}
+
+CDBSmartQuery* CDataManager::OpenCursor(LPCTSTR sql, LPCSTR method) {
+  return OpenOn(ThreadInfo(), sql, method);
 }
 
 CDBSmartQuery* CDataManager::OpenCursor(const CDBStatement& statement, LPCSTR method) {
-  void* info = ThreadInfo();
-  if (!info) return nullptr;
-  auto query = std::make_unique<CDBSmartQuery>(method, info, QUERY_QUIET, QUERY_NOT_NESTED);
-  if (query->Select(statement) != 0) return nullptr;  // its destructor rolls back a transaction it held
-  return query.release();
+  return OpenOn(ThreadInfo(), statement, method);
 }
