@@ -149,28 +149,48 @@ DWORD CLogManager::WriteLogToDB(char, LPCWSTR, LPCWSTR, LPCWSTR, int, LPCWSTR) {
 
 int CLogManager::WriteLog(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction,
                           int nLine, LPCWSTR lpszText) {
+  CQVNestedRead guard(&m_lock);
+  WriteLogLocked(chLevel, lpszClass, pObject, lpszFunction, nLine, lpszText);
+  return 0;
+}
+
+void CLogManager::WriteLogLocked(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction,
+                                 int nLine, LPCWSTR lpszText) {
   if (!lpszText) lpszText = L"";
   if (!lpszClass) lpszClass = L"";
   if (!lpszFunction) lpszFunction = L"";
-  if (std::wcslen(lpszText) > static_cast<size_t>(QVLOG_MAX_TEXT)) return 0;
-  CQVNestedRead guard(&m_lock);
-  if (!m_pWriter && m_callbacks.empty()) return 0;
+  if (std::wcslen(lpszText) > static_cast<size_t>(QVLOG_MAX_TEXT)) return;
+  if (!m_pWriter && m_callbacks.empty()) return;
   for (const auto& entry : m_callbacks) {
     const tagLOGCALLBACK& cb = entry.second;
     cb.pfnCallback(cb.pUserData, chLevel, lpszClass, pObject, lpszFunction, nLine, lpszText);
   }
-  if (!m_pWriter) return 0;
+  if (!m_pWriter) return;
   const int level = QVLogLevelNumber(chLevel);
-  if (level > m_pWriter->GetLogLevel()) return 0;
+  if (level > m_pWriter->GetLogLevel()) return;
   wchar_t line[QVLOG_BUFFER_CHARS];
   QVFormatLogLine(line, _countof(line), QVLogNow(), chLevel, GetCurrentThreadId(), nLine, pObject, lpszClass,
                   lpszFunction, lpszText);
   m_pWriter->WriteLog(line, level);
-  return 0;
+}
+
+void CLogManager::LogV(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR lpszFunction, int nLine,
+                       LPCWSTR lpszFormat, va_list args) {
+  CQVNestedRead guard(&m_lock);
+  // A line nobody takes is not formatted.
+  if (!WantsLocked(chLevel)) return;
+  const QVLogFunctionName function(lpszFunction);
+  wchar_t message[QVLOG_BUFFER_CHARS];
+  QVFormatLogMessage(message, lpszFormat, args);
+  WriteLogLocked(chLevel, lpszClass, pObject, function.c_str(), nLine, message);
 }
 
 bool CLogManager::Wants(char chLevel) {
   CQVNestedRead guard(&m_lock);
+  return WantsLocked(chLevel);
+}
+
+bool CLogManager::WantsLocked(char chLevel) const {
   if (!m_callbacks.empty()) return true;
   return m_pWriter && QVLogLevelNumber(chLevel) <= m_pWriter->GetLogLevel();
 }

@@ -63,7 +63,10 @@ class CLogManager : public CManager, public IQVLogSink {
 
   // Shows the line to the callbacks and writes it to the file; returns 0.
   int WriteLog(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction, int nLine,
-               LPCWSTR lpszText) override;
+               LPCWSTR lpszText);
+  // The sink's log call: Wants and WriteLog under one hold of the lock.
+  void LogV(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR lpszFunction, int nLine,
+            LPCWSTR lpszFormat, va_list args) override;
   // The callback's id (from 1), 0 for a null function.
   DWORD AddLogCallback(PELK_LOG_CALLBACK pfnCallback, void* pUserData);
   // After it returns the callback is not running and will not be called again.
@@ -74,7 +77,7 @@ class CLogManager : public CManager, public IQVLogSink {
   // The writer (null before Initialize and after Cleanup); valid until Cleanup.
   COCXLogCtl* GetLogCtrl();
   // Whether a line of this level reaches a callback or the file (lets callers skip formatting).
-  bool Wants(char chLevel) override;
+  bool Wants(char chLevel);
   void EnableWriteLogToDB(BOOL bEnable) { m_bLogToDB.store(bEnable); }
   // 20 when database logging is off or the log thread does not run, else 0; stores nothing.
   DWORD WriteLogToDB(char chLevel, LPCWSTR lpszClass, LPCWSTR lpszObject, LPCWSTR lpszFunction, int nLine,
@@ -87,6 +90,11 @@ class CLogManager : public CManager, public IQVLogSink {
   CMatrix* GetMatrix() override;
 
  private:
+  // Both with the lock's read side held.
+  bool WantsLocked(char chLevel) const;
+  void WriteLogLocked(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction, int nLine,
+                      LPCWSTR lpszText);
+
   DWORD StartLogThread();
   void StopLogThread();
   static DWORD WINAPI LogThread(LPVOID pParam);

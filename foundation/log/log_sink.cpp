@@ -2,10 +2,6 @@
 
 #include <atomic>
 #include <cstdarg>
-#include <string>
-
-#include "foundation/log/log_line.h"
-#include "platform/win/codepage.h"
 
 namespace {
 
@@ -25,13 +21,9 @@ IQVLogSink* QVGetLogSink() { return g_pSink.load(std::memory_order_acquire); }
 void __LogOutputA(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR lpszFunction, int nLine,
                   LPCWSTR lpszFormat, ...) {
   IQVLogSink* pSink = QVGetLogSink();
-  // A line nobody takes is not formatted.
-  if (!pSink || !pSink->Wants(chLevel)) return;
-  std::wstring function = win::FromAnsi(lpszFunction ? lpszFunction : "");
-  wchar_t message[QVLOG_BUFFER_CHARS];
+  if (!pSink) return;
   va_list args;
   va_start(args, lpszFormat);
-  QVFormatLogMessage(message, lpszFormat, args);
+  pSink->LogV(chLevel, lpszClass, pObject, lpszFunction, nLine, lpszFormat, args);
   va_end(args);
-  pSink->WriteLog(chLevel, lpszClass, pObject, function.c_str(), nLine, message);
 }

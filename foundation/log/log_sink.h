@@ -1,19 +1,20 @@
 // The line log call of the manager framework, below the managers: __LogOutputA
-// formats the message and hands the line to the installed log sink. The log
+// hands each call to the installed log sink, which formats and writes it. The log
 // manager installs itself as the sink when it is made; until then, and after
 // it is gone, lines are dropped. The framework's base classes log through this
 // without knowing the log manager.
 #pragma once
 
+#include <cstdarg>
+
 #include "platform/win/types.h"
 
 class IQVLogSink {
  public:
-  // Whether a line of this level would be taken (lets callers skip formatting).
-  virtual bool Wants(char chLevel) = 0;
-  // Takes one formatted message; the result is the sink's own.
-  virtual int WriteLog(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction, int nLine,
-                       LPCWSTR lpszText) = 0;
+  // Takes one log call: formats its message (QVFormatLogMessage) and writes the
+  // line only when a line of that level is wanted.
+  virtual void LogV(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR lpszFunction, int nLine,
+                    LPCWSTR lpszFormat, va_list args) = 0;
 
  protected:
   ~IQVLogSink() = default;

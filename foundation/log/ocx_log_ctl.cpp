@@ -1,18 +1,20 @@
-// The file is kept open between writes and flushed after every line; the
-// size check every 50th write also notices a file that was renamed or removed
-// behind the writer's back and makes the next write reopen it.
+// The file is kept open between writes and each line goes out in one write
+// of its own, nothing buffered, so a crash loses no line written; the size check every 50th write also
+// notices a file that was renamed or removed behind the writer's back and makes the next write reopen it.
 #include "foundation/log/ocx_log_ctl.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <string>
 
+#include "foundation/log/log_line.h"
 #include "platform/win/codepage.h"
 #include "platform/win/debug.h"
 #include "platform/win/module.h"
@@ -48,6 +50,17 @@ std::string BackupPath(const wchar_t* folder, const wchar_t* name, int k) {
   return PathOf(folder, name, suffix);
 }
 
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
 void DebugOutput(const char* text) { OutputDebugStringA((std::string(text) + "\n").c_str()); }
 
 }  // namespace
@@ -56,26 +69,6 @@ std::wstring QVLogProgramFileName() {
   const std::wstring program = win::GetProgramFile();
   const size_t slash = program.rfind(L'/');
   return slash == std::wstring::npos ? program : program.substr(slash + 1);
-}
-
-bool COCXLogCtl::Semaphore::TryAcquire(int nMilliseconds) {
-  std::unique_lock<std::mutex> guard(m_mutex);
-  auto isFree = [this] { return !m_bTaken; };
-  if (nMilliseconds < 0) {
-    m_free.wait(guard, isFree);
-  } else if (!m_free.wait_for(guard, std::chrono::milliseconds(nMilliseconds), isFree)) {
-    return false;
-  }
-  m_bTaken = true;
-  return true;
-}
-
-void COCXLogCtl::Semaphore::unlock() {
-  {
-    std::lock_guard<std::mutex> guard(m_mutex);
-    m_bTaken = false;
-  }
-  m_free.notify_one();
 }
 
 COCXLogCtl::COCXLogCtl() = default;
@@ -100,12 +93,12 @@ int COCXLogCtl::SetLogLevel(int nLevel) {
 }
 
 void COCXLogCtl::GetLogPath(LPWSTR lpszBuffer, int nSizeBytes) {
-  std::lock_guard<Semaphore> guard(m_sem);
+  std::lock_guard<std::timed_mutex> guard(m_mutex);
   CopyOut(lpszBuffer, nSizeBytes, m_szFolder);
 }
 
 void COCXLogCtl::SetLogPath(LPCWSTR lpszFolder) {
-  std::lock_guard<Semaphore> guard(m_sem);
+  std::lock_guard<std::timed_mutex> guard(m_mutex);
   CloseLocked();
   CopyText(m_szFolder, _countof(m_szFolder), lpszFolder);
   size_t len = 0;
@@ -119,40 +112,35 @@ void COCXLogCtl::SetLogPath(LPCWSTR lpszFolder) {
 }
 
 void COCXLogCtl::GetLogfilename(LPWSTR lpszBuffer, int nSizeBytes) {
-  std::lock_guard<Semaphore> guard(m_sem);
+  std::lock_guard<std::timed_mutex> guard(m_mutex);
   CopyOut(lpszBuffer, nSizeBytes, m_szFileName);
 }
 
 void COCXLogCtl::SetLogfilename(LPCWSTR lpszName) {
-  std::lock_guard<Semaphore> guard(m_sem);
+  std::lock_guard<std::timed_mutex> guard(m_mutex);
   CloseLocked();
   CopyText(m_szFileName, _countof(m_szFileName), lpszName);
 }
 
 void COCXLogCtl::CloseLogFile() {
-  std::lock_guard<Semaphore> guard(m_sem);
+  std::lock_guard<std::timed_mutex> guard(m_mutex);
   CloseLocked();
 }
 
 void COCXLogCtl::CloseLocked() {
-  if (m_pFile) {
-    std::fclose(m_pFile);
-    m_pFile = nullptr;
+  if (m_fd >= 0) {
+    ::close(m_fd);
+    m_fd = -1;
   }
 }
 
 bool COCXLogCtl::OpenLocked() {
   std::string path = PathOf(m_szFolder, m_szFileName, L".log");
   // Log lines can carry customer data: the file is the owner's alone.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  m_pFile = ::fdopen(fd, "a");
-  if (!m_pFile) {
-    ::close(fd);
-    return false;
-  }
+  m_fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (m_fd < 0) return false;
   struct stat st;
-  if (fstat(fileno(m_pFile), &st) == 0) {
+  if (fstat(m_fd, &st) == 0) {
     m_fileIno = st.st_ino;
     m_fileDev = st.st_dev;
   }
@@ -167,7 +155,7 @@ void COCXLogCtl::CheckSizeLocked() {
     CloseLocked();
     return;
   }
-  if (m_pFile && (st.st_ino != m_fileIno || st.st_dev != m_fileDev)) CloseLocked();
+  if (m_fd >= 0 && (st.st_ino != m_fileIno || st.st_dev != m_fileDev)) CloseLocked();
   unsigned long long limit = static_cast<unsigned long long>(GetLogSize()) * OCXLOG_SIZE_UNIT;
   if (static_cast<unsigned long long>(st.st_size) <= limit) return;
 
@@ -183,7 +171,7 @@ void COCXLogCtl::CheckSizeLocked() {
 }
 
 void COCXLogCtl::DelLogFile() {
-  std::lock_guard<Semaphore> guard(m_sem);
+  std::lock_guard<std::timed_mutex> guard(m_mutex);
   DelLogFileLocked();
 }
 
@@ -209,19 +197,20 @@ void COCXLogCtl::DelLogFileLocked() {
 
 int COCXLogCtl::WriteLog(LPCWSTR lpszLine, int nLevel) {
   if (!lpszLine || nLevel > GetLogLevel()) return 0;
-  if (!m_sem.TryAcquire(1000)) return 0;
-  std::lock_guard<Semaphore> guard(m_sem, std::adopt_lock);
+  if (!m_mutex.try_lock() && !m_mutex.try_lock_for(std::chrono::seconds(1))) return 0;
+  std::lock_guard<std::timed_mutex> guard(m_mutex, std::adopt_lock);
 
   if (g_writeCount.fetch_add(1, std::memory_order_relaxed) + 1 >= OCXLOG_CHECK_EVERY) {
     g_writeCount.store(0, std::memory_order_relaxed);
     CheckSizeLocked();
   }
-  if (!m_pFile && !OpenLocked()) return 0;
+  if (m_fd < 0 && !OpenLocked()) return 0;
 
-  size_t chars = std::wcslen(lpszLine);
-  std::string bytes = win::ToAnsi(std::wstring_view(lpszLine, chars));
-  bytes += '\n';
-  if (std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) != bytes.size() || std::fflush(m_pFile) != 0) {
+  const size_t chars = std::wcslen(lpszLine);
+  QVEncodeLogLine(lpszLine, chars, m_bytes);
+  m_bytes += '\n';
+  // The whole line in one write, so it is in the file before WriteLog returns.
+  if (!WriteAll(m_fd, m_bytes.data(), m_bytes.size())) {
     CloseLocked();
     DebugOutput("log write failed");
     return 0;

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -57,26 +55,15 @@ class COCXLogCtl {
   bool OpenLocked();
   void CloseLocked();
 
-  // The writer's semaphore (count 1): a flag under a mutex, waited for at most 1 s by WriteLog.
-  class Semaphore {
-   public:
-    bool TryAcquire(int nMilliseconds);
-    void lock() { TryAcquire(-1); }
-    void unlock();
-
-   private:
-    std::mutex m_mutex;
-    std::condition_variable m_free;
-    bool m_bTaken = false;
-  };
-
   std::atomic<int> m_nBackups{1};
   std::atomic<int> m_nLevel{30};
   std::atomic<int> m_nSizeLimit{10};
-  // One writer at a time; also guards the names and the open file.
-  Semaphore m_sem;
+  // One writer at a time, waited for at most 1 s by WriteLog; also guards the
+  // names, the open file and the byte buffer.
+  std::timed_mutex m_mutex;
   wchar_t m_szFolder[256] = {};
-  FILE* m_pFile = nullptr;  // the current file, kept open between writes
+  int m_fd = -1;  // the current file, kept open between writes
   unsigned long long m_fileIno = 0, m_fileDev = 0;
   wchar_t m_szFileName[64] = {};
+  std::string m_bytes;  // the line being written, kept to spare an allocation per line
 };

@@ -50,6 +50,22 @@ TEST(QVLogLine, LayoutWithFixedClock) {
   EXPECT_EQ(std::wstring(line).substr(0, 44), L"25/03/07 14:05:09.042,e,0007,00000,00000000,");
 }
 
+TEST(QVLogLine, EncodingMatchesTheCodePageWhereverAWideCharacterSits) {
+  // ASCII runs are narrowed sixteen characters at a time: a wide character in
+  // the first block, on a block's edge or in the tail must still go through the code page.
+  const std::wstring ascii = L"25/03/07 14:05:09.042,i,1a2c,00282,CSync,CSync::Run,";
+  for (size_t at : {size_t{0}, size_t{15}, size_t{16}, size_t{31}, ascii.size() - 1, ascii.size()}) {
+    for (const wchar_t* inserted : {L"", L"\u4e2d", L"\u00e9"}) {
+      std::wstring line = ascii;
+      line.insert(at, inserted);
+      SCOPED_TRACE(win::ToUtf8(line));
+      std::string bytes = "stale";
+      QVEncodeLogLine(line.c_str(), line.size(), bytes);
+      EXPECT_EQ(bytes, win::ToAnsi(line));
+    }
+  }
+}
+
 TEST_F(QVLogTest, ModulesWriteTheirOwnFiles) {
   int object = 0;
   __LogOutputT('i', L"", L"CDb", &object, "CDb::Open", 42, L"open %s:%d", L"pelkdesk.db", 7);
