@@ -75,7 +75,7 @@ class CFileManager : public CManager {
   LPCTSTR GetProductImagePath(DWORD businessId, LPCTSTR fileName, CString& result);
 
   // Starts the printer program on the print file with "-q" (print at once) and
-  // "-o" (quit afterwards) as asked; does not wait. 0, or
+  // "-o" (quit afterwards) as asked; does not wait. RESULT_OK, or
   // RESULT_CREATE_THREAD_FAILED (logged, last error set) when it cannot start.
   static constexpr BOOL kPrintDirectly = TRUE, kShowPreview = FALSE;
   static constexpr BOOL kQuitAfterwards = TRUE, kStayOpen = FALSE;

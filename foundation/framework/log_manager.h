@@ -79,7 +79,8 @@ class CLogManager : public CManager, public IQVLogSink {
   // Whether a line of this level reaches a callback or the file (lets callers skip formatting).
   bool Wants(char chLevel);
   void EnableWriteLogToDB(BOOL bEnable) { m_bLogToDB.store(bEnable); }
-  // 20 when database logging is off or the log thread does not run, else 0; stores nothing.
+  // RESULT_UNSUPPORTED when database logging is off or the log thread does not
+  // run, else RESULT_OK; stores nothing.
   DWORD WriteLogToDB(char chLevel, LPCWSTR lpszClass, LPCWSTR lpszObject, LPCWSTR lpszFunction, int nLine,
                      LPCWSTR lpszText);
 

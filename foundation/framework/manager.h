@@ -69,7 +69,7 @@ class CManager : public CObject {
 
  protected:
   void SetStarted(BOOL bStarted) { m_bStarted.store(bStarted, std::memory_order_release); }
-  // 0 when the thread runs (or already ran), RESULT_CREATE_THREAD_FAILED when it cannot be created.
+  // RESULT_OK when the thread runs (or already ran), RESULT_CREATE_THREAD_FAILED when it cannot be created.
   DWORD StartEventThread();
   void StopEventThread();
   static DWORD WINAPI EventThread(LPVOID pParam);

@@ -48,7 +48,7 @@ class CTimerManager : public CManager, public ITimerService {
 
   static CTimerManager* GetInstance();
 
-  DWORD Startup() override;  // starts the engine; 0
+  DWORD Startup() override;  // starts the engine; RESULT_OK
   void Shutdown() override;  // stops the engine
 
   DWORD RegisterTimer(const CPelkTimerInfo& info);                           // the new timer-info id (from 1)
