@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 
 #if defined(__SSE2__)
@@ -30,25 +31,20 @@ struct HeadWriter {
     p[1] = static_cast<wchar_t>(L'0' + v % 10);
     p += 2;
   }
+  // At least width digits, zero-filled, written from the right in place.
   void Dec(unsigned v, int width) {
-    wchar_t digits[12];
-    int n = 0;
-    do {
-      digits[n++] = static_cast<wchar_t>(L'0' + v % 10);
-      v /= 10;
-    } while (v);
-    for (int i = n; i < width; ++i) *p++ = L'0';
-    while (n) *p++ = digits[--n];
+    int n = 1;
+    for (unsigned rest = v / 10; rest; rest /= 10) ++n;
+    if (n < width) n = width;
+    for (wchar_t* q = p + n; q > p; v /= 10) *--q = static_cast<wchar_t>(L'0' + v % 10);
+    p += n;
   }
   void Hex(uint64_t v, int width) {
-    wchar_t digits[17];
-    int n = 0;
-    do {
-      digits[n++] = L"0123456789abcdef"[v & 15];
-      v >>= 4;
-    } while (v);
-    for (int i = n; i < width; ++i) *p++ = L'0';
-    while (n) *p++ = digits[--n];
+    int n = 1;
+    for (uint64_t rest = v >> 4; rest; rest >>= 4) ++n;
+    if (n < width) n = width;
+    for (wchar_t* q = p + n; q > p; v >>= 4) *--q = L"0123456789abcdef"[v & 15];
+    p += n;
   }
 };
 
@@ -65,7 +61,7 @@ struct Writer {
   }
   void Run(const wchar_t* s, size_t n) {
     n = std::min(n, static_cast<size_t>(end - p));
-    std::wmemcpy(p, s, n);
+    std::memcpy(p, s, n * sizeof(wchar_t));
     p += n;
   }
   void Str(LPCWSTR s) {
@@ -137,9 +133,65 @@ int QVFormatLogLine(wchar_t* buf, size_t cap, const QVLogTime& t, char level, DW
   return static_cast<int>(w.p - buf);
 }
 
+namespace {
+
+// Whether the format holds no directive but %d, %u and %%.
+bool IsPlainFormat(LPCWSTR format) {
+  for (LPCWSTR f = format; *f; ++f) {
+    if (*f != L'%') continue;
+    ++f;
+    if (*f != L'd' && *f != L'u' && *f != L'%') return false;
+  }
+  return true;
+}
+
+// Most log formats are text with a few plain numbers. Those are written here:
+// the general formatter renders each number through snprintf, which costs more
+// than the rest of the line. The output is the same, cut alike.
+void FormatPlain(wchar_t* message, size_t chars, LPCWSTR format, va_list args) {
+  Writer w{message, message + chars};
+  for (LPCWSTR f = format; *f; ++f) {
+    if (*f != L'%') {
+      w.Put(*f);
+      continue;
+    }
+    ++f;
+    if (*f == L'%') {
+      w.Put(L'%');
+      continue;
+    }
+    // %d and %u take 32 bits, as on Windows.
+    const int value = va_arg(args, int);
+    unsigned magnitude = static_cast<unsigned>(value);
+    if (*f == L'd' && value < 0) {
+      w.Put(L'-');
+      magnitude = 0u - magnitude;
+    }
+    wchar_t digits[10];
+    wchar_t* end = digits + _countof(digits);
+    wchar_t* q = end;
+    do {
+      *--q = static_cast<wchar_t>(L'0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude);
+    w.Run(q, static_cast<size_t>(end - q));
+  }
+  *w.p = 0;
+}
+
+}  // namespace
+
 void QVFormatLogMessage(wchar_t (&message)[QVLOG_BUFFER_CHARS], LPCWSTR format, va_list args) {
+  if (!format) format = L"";
+  if (IsPlainFormat(format)) {
+    va_list copy;
+    va_copy(copy, args);
+    FormatPlain(message, QVLOG_BUFFER_CHARS - 2, format, copy);
+    va_end(copy);
+    return;
+  }
   message[QVLOG_BUFFER_CHARS - 2] = 0;  // terminates a message cut at the buffer's end
-  _vsnwprintf(message, QVLOG_BUFFER_CHARS - 2, format ? format : L"", args);
+  _vsnwprintf(message, QVLOG_BUFFER_CHARS - 2, format, args);
 }
 
 QVLogFunctionName::QVLogFunctionName(LPCSTR lpszName) : m_pText(m_szShort) {
