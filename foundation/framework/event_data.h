@@ -61,8 +61,8 @@ class CParamList : public CPtrArray {
  private:
   COleVariant* At(int nIndex) const;
   COleVariant* Typed(int nIndex, VARTYPE vt);
-  // Hand the variant over to the array; nothing happens without one.
-  int Append(std::unique_ptr<COleVariant> pVar);  // its index, -1 without one
+  // Hand the variant over to the array; a null one (out of memory) changes nothing.
+  int Append(std::unique_ptr<COleVariant> pVar);  // its index, or -1
   void Put(int nIndex, std::unique_ptr<COleVariant> pVar);
 
   BOOL m_bGetError = FALSE;

@@ -71,6 +71,26 @@ std::wstring QVLogProgramFileName() {
   return slash == std::wstring::npos ? program : program.substr(slash + 1);
 }
 
+bool COCXLogCtl::Semaphore::TryAcquire(int nMilliseconds) {
+  std::unique_lock<std::mutex> guard(m_mutex);
+  auto isFree = [this] { return !m_bTaken; };
+  if (nMilliseconds < 0) {
+    m_free.wait(guard, isFree);
+  } else if (!m_free.wait_for(guard, std::chrono::milliseconds(nMilliseconds), isFree)) {
+    return false;
+  }
+  m_bTaken = true;
+  return true;
+}
+
+void COCXLogCtl::Semaphore::unlock() {
+  {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_bTaken = false;
+  }
+  m_free.notify_one();
+}
+
 COCXLogCtl::COCXLogCtl() = default;
 
 COCXLogCtl::~COCXLogCtl() { CloseLogFile(); }
@@ -93,12 +113,12 @@ int COCXLogCtl::SetLogLevel(int nLevel) {
 }
 
 void COCXLogCtl::GetLogPath(LPWSTR lpszBuffer, int nSizeBytes) {
-  std::lock_guard<std::timed_mutex> guard(m_mutex);
+  std::lock_guard<Semaphore> guard(m_sem);
   CopyOut(lpszBuffer, nSizeBytes, m_szFolder);
 }
 
 void COCXLogCtl::SetLogPath(LPCWSTR lpszFolder) {
-  std::lock_guard<std::timed_mutex> guard(m_mutex);
+  std::lock_guard<Semaphore> guard(m_sem);
   CloseLocked();
   CopyText(m_szFolder, _countof(m_szFolder), lpszFolder);
   size_t len = 0;
@@ -112,18 +132,18 @@ void COCXLogCtl::SetLogPath(LPCWSTR lpszFolder) {
 }
 
 void COCXLogCtl::GetLogfilename(LPWSTR lpszBuffer, int nSizeBytes) {
-  std::lock_guard<std::timed_mutex> guard(m_mutex);
+  std::lock_guard<Semaphore> guard(m_sem);
   CopyOut(lpszBuffer, nSizeBytes, m_szFileName);
 }
 
 void COCXLogCtl::SetLogfilename(LPCWSTR lpszName) {
-  std::lock_guard<std::timed_mutex> guard(m_mutex);
+  std::lock_guard<Semaphore> guard(m_sem);
   CloseLocked();
   CopyText(m_szFileName, _countof(m_szFileName), lpszName);
 }
 
 void COCXLogCtl::CloseLogFile() {
-  std::lock_guard<std::timed_mutex> guard(m_mutex);
+  std::lock_guard<Semaphore> guard(m_sem);
   CloseLocked();
 }
 
@@ -171,7 +191,7 @@ void COCXLogCtl::CheckSizeLocked() {
 }
 
 void COCXLogCtl::DelLogFile() {
-  std::lock_guard<std::timed_mutex> guard(m_mutex);
+  std::lock_guard<Semaphore> guard(m_sem);
   DelLogFileLocked();
 }
 
@@ -197,8 +217,8 @@ void COCXLogCtl::DelLogFileLocked() {
 
 int COCXLogCtl::WriteLog(LPCWSTR lpszLine, int nLevel) {
   if (!lpszLine || nLevel > GetLogLevel()) return 0;
-  if (!m_mutex.try_lock() && !m_mutex.try_lock_for(std::chrono::seconds(1))) return 0;
-  std::lock_guard<std::timed_mutex> guard(m_mutex, std::adopt_lock);
+  if (!m_sem.TryAcquire(1000)) return 0;
+  std::lock_guard<Semaphore> guard(m_sem, std::adopt_lock);
 
   if (g_writeCount.fetch_add(1, std::memory_order_relaxed) + 1 >= OCXLOG_CHECK_EVERY) {
     g_writeCount.store(0, std::memory_order_relaxed);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -55,12 +56,24 @@ class COCXLogCtl {
   bool OpenLocked();
   void CloseLocked();
 
+  // The writer's semaphore (count 1): a flag under a mutex, waited for at most 1 s by WriteLog.
+  class Semaphore {
+   public:
+    bool TryAcquire(int nMilliseconds);
+    void lock() { TryAcquire(-1); }
+    void unlock();
+
+   private:
+    std::mutex m_mutex;
+    std::condition_variable m_free;
+    bool m_bTaken = false;
+  };
+
   std::atomic<int> m_nBackups{1};
   std::atomic<int> m_nLevel{30};
   std::atomic<int> m_nSizeLimit{10};
-  // One writer at a time, waited for at most 1 s by WriteLog; also guards the
-  // names, the open file and the byte buffer.
-  std::timed_mutex m_mutex;
+  // One writer at a time; also guards the names, the open file and the byte buffer.
+  Semaphore m_sem;
   wchar_t m_szFolder[256] = {};
   int m_fd = -1;  // the current file, kept open between writes
   unsigned long long m_fileIno = 0, m_fileDev = 0;
