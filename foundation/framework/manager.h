@@ -57,7 +57,7 @@ class CManager : public CObject {
   BOOL IsStarted() const { return m_bStarted.load(std::memory_order_acquire); }
   DWORD GetEventThreadId() const { return m_dwThreadId; }
 
-  // Information timers: ticks of a registered timer info go to the matrix's OnTimer.
+  // Information timers (manager_timers.cpp): ticks of a registered timer info go to the matrix's OnTimer.
   DWORD StartInfoTimer(DWORD idTimerInfo, LONG lParam);  // the timer id, 0 on failure
   void StopInfoTimer(DWORD idTimerInfo);
   BOOL IsInfoTimerStart(DWORD idTimerInfo);

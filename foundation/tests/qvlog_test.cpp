@@ -101,6 +101,7 @@ TEST(QVLogLine, MessagesWithPlainNumbersMatchTheFormatter) {
       {L"%u,%u", -1, 7},
       {L"100%% %d%%", -5, 0},
       {L"no numbers", 1, 2},
+      {L"\u8ba2\u5355=%d", 3, 0},
       {L"", 1, 2},
       {cut, 123456, 0},
       // Anything else still goes through the formatter.
