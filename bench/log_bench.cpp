@@ -1,6 +1,9 @@
 // Log lines per second through both front ends at the default level, beside
-// a buffered fwrite of lines of the same length.
+// a buffered fwrite of lines of the same length and a raw write(2) per line
+// (the floor of a log that loses nothing when the till crashes).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +90,24 @@ void BM_BufferedFwriteSameLine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BufferedFwriteSameLine);
+
+void BM_RawWriteSameLine(benchmark::State& state) {
+  TempFolder dir;
+  const int fd = ::open((dir.path + "/write.log").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  for (auto _ : state) {
+    if (::write(fd, kLine, sizeof(kLine) - 1) != static_cast<ssize_t>(sizeof(kLine) - 1)) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+  ::close(fd);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RawWriteSameLine);
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 
 #include <stdint.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/zul_hash_table.h"
 #include "runtime/zul_lock.h"
@@ -36,6 +38,7 @@ class CZulLogFile;
 
 class CZulLogManager {
  public:
+  // The process's logger: never deleted, lines may come from static destructors.
   static CZulLogManager* GetInstance();
 
   int Write(char level, const char* module, const char* cls, const void* object, const char* function,
@@ -47,13 +50,14 @@ class CZulLogManager {
   std::string GetDefaultModule();
 
  private:
-  CZulLogManager() = default;
-  ~CZulLogManager() = default;
+  CZulLogManager();
+  ~CZulLogManager();
   CZulLogFile* FindOrMakeFile(const std::string& module);
   void DropFilters();
 
   CZulLock lock_;
-  CZulHashTable<const char*, CZulLogFile*> modules_;
+  std::vector<std::unique_ptr<CZulLogFile>> files_;   // every module's file
+  CZulHashTable<const char*, CZulLogFile*> modules_;  // by module name, borrowed from files_
   CZulHashTable<uintptr_t, ZUL_LOG_FILTER> filters_;
   uint32_t filter_count_ = 0;
   std::string default_module_ = "zullog";

@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <memory>
+#include <new>
 #include <string>
 
 #include "platform/win/debug.h"
@@ -59,6 +61,10 @@ std::string FormatLine(char level, const char* cls, const void* object, const ch
 
 }  // namespace
 
+CZulLogManager::CZulLogManager() = default;
+
+CZulLogManager::~CZulLogManager() = default;
+
 CZulLogManager* CZulLogManager::GetInstance() {
   // Lives to the end of the process: lines may come from static destructors.
   static CZulLogManager* instance = new CZulLogManager;
@@ -66,21 +72,16 @@ CZulLogManager* CZulLogManager::GetInstance() {
 }
 
 CZulLogFile* CZulLogManager::FindOrMakeFile(const std::string& module) {
-  CZulLogFile* file = nullptr;
-  if (modules_.Lookup(module.c_str(), file)) return file;
-  file = new (std::nothrow) CZulLogFile(module);
-  if (file != nullptr && !file->IsValid()) {
-    delete file;
-    file = nullptr;
-  }
-  if (file == nullptr) return nullptr;
+  CZulLogFile* found = nullptr;
+  if (modules_.Lookup(module.c_str(), found)) return found;
+  std::unique_ptr<CZulLogFile> file(new (std::nothrow) CZulLogFile(module));
+  if (file == nullptr || !file->IsValid()) return nullptr;
+  files_.reserve(files_.size() + 1);  // the push below cannot fail once the slot is taken
   CZulLogFile** slot = modules_.SetSlot(module.c_str());
-  if (slot == nullptr) {
-    delete file;
-    return nullptr;
-  }
-  *slot = file;
-  return file;
+  if (slot == nullptr) return nullptr;
+  *slot = file.get();
+  files_.push_back(std::move(file));
+  return *slot;
 }
 
 int CZulLogManager::Write(char level, const char* module, const char* cls, const void* object,
@@ -123,11 +124,8 @@ void CZulLogManager::Init(const char* module) {
 
 void CZulLogManager::Cleanup() {
   CZulSmartLock guard(lock_);
-  ZUL_POSITION pos = ZUL_START_POSITION;
-  const char* key;
-  CZulLogFile* file;
-  while (modules_.Iterate(pos, key, file)) delete file;
   modules_.Clear();
+  files_.clear();
   DropFilters();
 }
 

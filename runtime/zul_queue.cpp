@@ -1,9 +1,8 @@
 // The pool, its lists and the consumer's wake-up semaphore.
 #include "runtime/zul_queue.h"
 
-#include <stdlib.h>
-
 #include <new>
+#include <utility>
 
 CZulMsgQueue::~CZulMsgQueue() { Release(); }
 
@@ -11,22 +10,18 @@ int CZulMsgQueue::Init(uint32_t count, uint32_t size) {
   Release();
   if (count == 0 || size == 0 || static_cast<uint64_t>(count) * size > SIZE_MAX) return 0;
   CZulSmartLock guard(lock_);
-  auto* pool = static_cast<uint8_t*>(malloc(static_cast<size_t>(count) * size));
-  auto* headers = new (std::nothrow) CZulMsg[count];
+  std::unique_ptr<uint8_t[]> pool(new (std::nothrow) uint8_t[static_cast<size_t>(count) * size]);
+  std::unique_ptr<CZulMsg[]> headers(new (std::nothrow) CZulMsg[count]);
   zul_sem_t sem = nullptr;
-  if (pool == nullptr || headers == nullptr || zul_sem_create(&sem, 1) != 0) {
-    free(pool);
-    delete[] headers;
-    return 0;
-  }
+  if (pool == nullptr || headers == nullptr || zul_sem_create(&sem, 1) != 0) return 0;
   count_ = count;
   size_ = size;
-  pool_ = pool;
-  headers_ = headers;
+  pool_ = std::move(pool);
+  headers_ = std::move(headers);
   sem_ = sem;
   for (uint32_t i = 0; i < count; ++i) {
     CZulMsg& m = headers_[i];
-    m.start_ = m.write_ = m.read_ = pool_ + static_cast<size_t>(i) * size;
+    m.start_ = m.write_ = m.read_ = pool_.get() + static_cast<size_t>(i) * size;
     m.end_ = m.start_ + size;
     m.prev_ = i > 0 ? &headers_[i - 1] : nullptr;
     m.next_ = i + 1 < count ? &headers_[i + 1] : nullptr;
@@ -115,11 +110,9 @@ int CZulMsgQueue::FreeMsg(CZulMsg* msg) {
 void CZulMsgQueue::Release() {
   CZulSmartLock guard(lock_);
   if (pool_ == nullptr) return;
-  free(pool_);
-  delete[] headers_;
+  pool_.reset();
+  headers_.reset();
   zul_sem_close(sem_);
-  pool_ = nullptr;
-  headers_ = nullptr;
   sem_ = nullptr;
   in_use_head_ = free_head_ = posted_head_ = posted_tail_ = nullptr;
   in_use_count_ = free_count_ = posted_count_ = 0;
@@ -137,7 +130,7 @@ uint32_t CZulMsgQueue::GetPostedCount() {
 }
 
 bool CZulMsgQueue::Owns(const CZulMsg* msg) const {
-  return msg != nullptr && headers_ != nullptr && msg >= headers_ && msg < headers_ + count_;
+  return msg != nullptr && headers_ != nullptr && msg >= headers_.get() && msg < headers_.get() + count_;
 }
 
 void CZulMsgQueue::UnlinkPosted(CZulMsg* msg) {

@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include <memory>
+
 #include <string>
 
 #include "runtime/zul_lock.h"
@@ -107,10 +109,10 @@ class CZulMsgQueue {
 
   uint32_t count_ = 0;
   uint32_t size_ = 0;
-  uint8_t* pool_ = nullptr;
+  std::unique_ptr<uint8_t[]> pool_;  // the blocks' bytes
   CZulLock lock_;
-  zul_sem_t sem_ = nullptr;
-  CZulMsg* headers_ = nullptr;
+  zul_sem_t sem_ = nullptr;  // made by zul_sem_create, closed by Release
+  std::unique_ptr<CZulMsg[]> headers_;
   CZulMsg* in_use_head_ = nullptr;
   CZulMsg* free_head_ = nullptr;
   CZulMsg* posted_head_ = nullptr;

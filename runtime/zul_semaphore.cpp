@@ -1,6 +1,7 @@
 #include "runtime/zul_semaphore.h"
 
 #include <chrono>
+#include <memory>
 
 #include "runtime/zul_sys.h"
 
@@ -27,13 +28,14 @@ int ZulSemaphore::Post() {
 
 int zul_sem_create(zul_sem_t* sem, int taken) {
   if (sem == nullptr) return -1;
-  *sem = new (std::nothrow) ZulSemaphore(taken != 0);
+  std::unique_ptr<ZulSemaphore> made(new (std::nothrow) ZulSemaphore(taken != 0));
+  *sem = made.release();  // the caller's until zul_sem_close; null when memory ran out
   return *sem != nullptr ? 0 : -1;
 }
 
 int zul_sem_close(zul_sem_t sem) {
   if (sem == nullptr) return -1;
-  delete sem;
+  std::unique_ptr<ZulSemaphore> owned(sem);
   return 0;
 }
 

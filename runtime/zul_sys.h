@@ -43,6 +43,7 @@ int zul_inet_pton(int family, const char* text, void* address_out);
 
 // Binary semaphores. Each returns 0 on success and -1 on failure;
 // zul_sem_wait returns ZUL_WAIT_TIMEOUT when the time ran out (ms < 0 waits forever).
+// zul_sem_create hands the caller a semaphore it owns and gives back with zul_sem_close.
 int zul_sem_create(zul_sem_t* sem, int taken);
 int zul_sem_close(zul_sem_t sem);
 int zul_sem_post(zul_sem_t sem);

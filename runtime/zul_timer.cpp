@@ -74,27 +74,19 @@ int CZulTimer::RegisterItem(const zul_timer_record* record) {
                    name);
     return item->id;
   }
-  item = new (std::nothrow) CZulTimerItem;
-  if (item == nullptr) return -1;
-  item->record = *record;
-  memcpy(item->record.name, name, sizeof(name));
-  item->id = next_id_;
-  item->interval_ticks = record->interval / kTickMs;
-  if (item->interval_ticks == 0) item->interval_ticks = 1;
-  item->remaining_ticks = item->interval_ticks;
+  std::unique_ptr<CZulTimerItem> made(new (std::nothrow) CZulTimerItem);
+  if (made == nullptr) return -1;
+  made->record = *record;
+  memcpy(made->record.name, name, sizeof(name));
+  made->id = next_id_;
+  made->interval_ticks = record->interval / kTickMs;
+  if (made->interval_ticks == 0) made->interval_ticks = 1;
+  made->remaining_ticks = made->interval_ticks;
   CZulTimerItem** by_name = names_.SetSlot(name);
-  if (by_name == nullptr) {
-    delete item;
-    return -1;
-  }
-  CZulTimerItem** by_id = ids_.SetSlot(static_cast<uint32_t>(item->id));
-  if (by_id == nullptr) {
-    names_.Remove(name);
-    delete item;
-    return -1;
-  }
+  if (by_name == nullptr) return -1;
+  item = made.get();
+  items_.emplace(item->id, std::move(made));
   *by_name = item;
-  *by_id = item;
   ++next_id_;
   stopped_.PushBack(item);
   return item->id;
@@ -103,22 +95,26 @@ int CZulTimer::RegisterItem(const zul_timer_record* record) {
 void CZulTimer::Destroy(CZulTimerItem* item) {
   (item->running ? running_ : stopped_).Remove(item);
   names_.Remove(item->record.name);
-  ids_.Remove(static_cast<uint32_t>(item->id));
-  delete item;
+  const int id = item->id;  // the erase deletes the item
+  items_.erase(id);
+}
+
+CZulTimerItem* CZulTimer::Find(int id) const {
+  auto it = items_.find(id);
+  return it == items_.end() ? nullptr : it->second.get();
 }
 
 void CZulTimer::UnregisterItem(int id) {
   CZulMethodLog trace('i', nullptr, kClass, this, "CZulTimer::UnregisterItem", __LINE__, "id=%d", id);
   CZulSmartLock guard(lock_);
-  CZulTimerItem* item = nullptr;
-  if (ids_.Lookup(static_cast<uint32_t>(id), item)) Destroy(item);
+  if (CZulTimerItem* item = Find(id)) Destroy(item);
 }
 
 int CZulTimer::StartItem(int id) {
   CZulMethodLog trace('i', nullptr, kClass, this, "CZulTimer::StartItem", __LINE__, "id=%d", id);
   CZulSmartLock guard(lock_);
-  CZulTimerItem* item = nullptr;
-  if (!ids_.Lookup(static_cast<uint32_t>(id), item) || item->running) return 0;
+  CZulTimerItem* item = Find(id);
+  if (item == nullptr || item->running) return 0;
   // The countdown goes on where it stopped.
   stopped_.Remove(item);
   running_.PushBack(item);
@@ -135,14 +131,14 @@ void CZulTimer::MoveToStopped(CZulTimerItem* item) {
 void CZulTimer::StopItem(int id) {
   CZulMethodLog trace('i', nullptr, kClass, this, "CZulTimer::StopItem", __LINE__, "id=%d", id);
   CZulSmartLock guard(lock_);
-  CZulTimerItem* item = nullptr;
-  if (ids_.Lookup(static_cast<uint32_t>(id), item) && item->running) MoveToStopped(item);
+  CZulTimerItem* item = Find(id);
+  if (item != nullptr && item->running) MoveToStopped(item);
 }
 
 int CZulTimer::IsItemRunning(int id) {
   CZulSmartLock guard(lock_);
-  CZulTimerItem* item = nullptr;
-  if (!ids_.Lookup(static_cast<uint32_t>(id), item)) return -1;
+  CZulTimerItem* item = Find(id);
+  if (item == nullptr) return -1;
   return item->running;
 }
 
@@ -192,12 +188,8 @@ void CZulTimer::Stop() {
 void CZulTimer::FreeAllItems() {
   CZulMethodLog trace('i', nullptr, kClass, this, "CZulTimer::FreeAllItems", __LINE__, "");
   CZulSmartLock guard(lock_);
-  ZUL_POSITION pos = ZUL_START_POSITION;
-  uint32_t id;
-  CZulTimerItem* item;
-  while (ids_.Iterate(pos, id, item)) delete item;
-  ids_.Clear();
   names_.Clear();
+  items_.clear();
   running_ = List();
   stopped_ = List();
 }
@@ -233,13 +225,13 @@ void CZulTimer::Tick(DWORD now) {
 // a caller.
 namespace {
 std::mutex g_timer_mutex;
-CZulTimer* g_timer = nullptr;
+std::unique_ptr<CZulTimer> g_timer;
 }  // namespace
 
 int zul_timer_init() {
   std::lock_guard<std::mutex> lock(g_timer_mutex);
   if (g_timer == nullptr) {
-    g_timer = new (std::nothrow) CZulTimer;
+    g_timer.reset(new (std::nothrow) CZulTimer);
     if (g_timer == nullptr) return -1;
     g_timer->Start();
   }
@@ -250,8 +242,7 @@ void zul_timer_cleanup() {
   std::lock_guard<std::mutex> lock(g_timer_mutex);
   if (g_timer == nullptr) return;
   g_timer->Stop();
-  delete g_timer;
-  g_timer = nullptr;
+  g_timer.reset();
 }
 
 int zul_timer_register(const zul_timer_record* record) {

@@ -6,6 +6,8 @@
 #include <stdint.h>
 
 #include <atomic>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win/types.h"
@@ -67,8 +69,10 @@ class CZulTimer {
   void Destroy(CZulTimerItem* item);
 
   int next_id_ = 1;
-  CZulHashTable<const char*, CZulTimerItem*> names_;
-  CZulHashTable<uint32_t, CZulTimerItem*> ids_;
+  CZulTimerItem* Find(int id) const;
+
+  std::unordered_map<int, std::unique_ptr<CZulTimerItem>> items_;  // every item, by id
+  CZulHashTable<const char*, CZulTimerItem*> names_;               // borrowed from items_
   List running_;
   List stopped_;
   CZulLock lock_;

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "foundation/framework/log_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "foundation/log/log_sink.h"
 #include "platform/win/module.h"
 #include "platform/win/profile.h"
 

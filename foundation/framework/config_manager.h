@@ -72,7 +72,7 @@ class CConfigManager : public CManager {
   BOOL GetBool(int nRow);
   float GetFloat(int nRow);
   CString GetStr(int nRow);
-  // 0; RESULT_INVALID_PARAM for a bad row; RESULT_FILE_ERROR when the file could not be written.
+  // RESULT_OK; RESULT_INVALID_PARAM for a bad row; RESULT_FILE_ERROR when the file could not be written.
   DWORD SetInt(int nRow, int nValue);
   DWORD SetBool(int nRow, int bValue);
   DWORD SetStr(int nRow, LPCWSTR lpszValue);

@@ -1,8 +1,10 @@
 #include "foundation/framework/event_data.h"
 
+#include <memory>
 #include <new>
+#include <utility>
 
-#include "foundation/framework/manager.h"
+#include "foundation/framework/event_kinds.h"
 
 CParamList::CParamList(const CParamList& src) : CPtrArray() { CopyParams(src); }
 
@@ -13,12 +15,34 @@ CParamList& CParamList::operator=(const CParamList& src) {
   return *this;
 }
 
+namespace {
+
+// A parameter made for the list, or null when memory runs out.
+template <typename... Args>
+std::unique_ptr<COleVariant> NewVariant(Args&&... args) {
+  return std::unique_ptr<COleVariant>(new (std::nothrow) COleVariant(std::forward<Args>(args)...));
+}
+
+std::unique_ptr<COleVariant> NewPointer(void* pValue) {
+  std::unique_ptr<COleVariant> pVar = NewVariant();
+  if (pVar) {
+    pVar->vt = VT_PELK_POINTER;
+    pVar->byref = pValue;
+  }
+  return pVar;
+}
+
+// Takes back a parameter from the array, which holds it as a plain pointer.
+std::unique_ptr<COleVariant> Owned(void* pSlot) {
+  return std::unique_ptr<COleVariant>(static_cast<COleVariant*>(pSlot));
+}
+
+}  // namespace
+
 void CParamList::CopyParams(const CParamList& src) {
   RemoveParamAll();
-  for (INT_PTR i = 0; i < src.CPtrArray::GetSize(); ++i) {
-    auto* pVar = new (std::nothrow) COleVariant(*static_cast<COleVariant*>(src.CPtrArray::GetAt(i)));
-    if (pVar) Add(pVar);
-  }
+  for (INT_PTR i = 0; i < src.CPtrArray::GetSize(); ++i)
+    Append(NewVariant(*static_cast<COleVariant*>(src.CPtrArray::GetAt(i))));
 }
 
 COleVariant* CParamList::At(int nIndex) const {
@@ -32,79 +56,56 @@ COleVariant* CParamList::Typed(int nIndex, VARTYPE vt) {
   return m_bGetError ? nullptr : pVar;
 }
 
-void CParamList::Put(int nIndex, COleVariant* pVar) {
+int CParamList::Append(std::unique_ptr<COleVariant> pVar) {
+  return pVar ? static_cast<int>(Add(pVar.release())) : -1;
+}
+
+void CParamList::Put(int nIndex, std::unique_ptr<COleVariant> pVar) {
   if (!pVar) return;
   if (nIndex >= 0 && nIndex < CPtrArray::GetSize()) {
-    delete static_cast<COleVariant*>(CPtrArray::GetAt(nIndex));
-    CPtrArray::SetAt(nIndex, pVar);
+    Owned(CPtrArray::GetAt(nIndex)).reset();
+    CPtrArray::SetAt(nIndex, pVar.release());
   } else {
     // Callers fill 0, 1, 2 ... in order; an index beyond the end appends.
-    Add(pVar);
+    Append(std::move(pVar));
   }
 }
 
-int CParamList::AddParam(const VARIANT& var) {
-  auto* pVar = new (std::nothrow) COleVariant(var);
-  return pVar ? static_cast<int>(Add(pVar)) : -1;
-}
+int CParamList::AddParam(const VARIANT& var) { return Append(NewVariant(var)); }
 
-int CParamList::AddParamInt(int nValue) {
-  auto* pVar = new (std::nothrow) COleVariant(static_cast<LONG>(nValue), VT_I4);
-  return pVar ? static_cast<int>(Add(pVar)) : -1;
-}
+int CParamList::AddParamInt(int nValue) { return Append(NewVariant(static_cast<LONG>(nValue), VT_I4)); }
 
-int CParamList::AddParamBool(int bValue) {
-  auto* pVar = new (std::nothrow) COleVariant(bValue != 0);
-  return pVar ? static_cast<int>(Add(pVar)) : -1;
-}
+int CParamList::AddParamBool(int bValue) { return Append(NewVariant(bValue != 0)); }
 
-namespace {
-COleVariant* NewPointer(void* pValue) {
-  auto* pVar = new (std::nothrow) COleVariant();
-  if (pVar) {
-    pVar->vt = VT_PELK_POINTER;
-    pVar->byref = pValue;
-  }
-  return pVar;
-}
-}  // namespace
-
-int CParamList::AddParamPoint(void* pValue) {
-  COleVariant* pVar = NewPointer(pValue);
-  return pVar ? static_cast<int>(Add(pVar)) : -1;
-}
+int CParamList::AddParamPoint(void* pValue) { return Append(NewPointer(pValue)); }
 
 BOOL CParamList::InsertParam(int nIndex, const VARIANT& var) {
   if (nIndex < 0 || nIndex > CPtrArray::GetSize()) return FALSE;
-  auto* pVar = new (std::nothrow) COleVariant(var);
+  std::unique_ptr<COleVariant> pVar = NewVariant(var);
   if (!pVar) return FALSE;
-  InsertAt(nIndex, pVar);
+  InsertAt(nIndex, pVar.release());
   return TRUE;
 }
 
-void CParamList::SetParam(int nIndex, const VARIANT& var) {
-  Put(nIndex, new (std::nothrow) COleVariant(var));
-}
+void CParamList::SetParam(int nIndex, const VARIANT& var) { Put(nIndex, NewVariant(var)); }
 
 void CParamList::SetParamInt(int nIndex, int nValue) {
-  Put(nIndex, new (std::nothrow) COleVariant(static_cast<LONG>(nValue), VT_I4));
+  Put(nIndex, NewVariant(static_cast<LONG>(nValue), VT_I4));
 }
 
-void CParamList::SetParamBool(int nIndex, int bValue) {
-  Put(nIndex, new (std::nothrow) COleVariant(bValue != 0));
-}
+void CParamList::SetParamBool(int nIndex, int bValue) { Put(nIndex, NewVariant(bValue != 0)); }
 
 void CParamList::SetParamPoint(int nIndex, void* pValue) { Put(nIndex, NewPointer(pValue)); }
 
 void CParamList::RemoveParam(int nIndex) {
   COleVariant* pVar = At(nIndex);
   if (!pVar) return;
-  delete pVar;
+  Owned(pVar).reset();
   RemoveAt(nIndex);
 }
 
 void CParamList::RemoveParamAll() {
-  for (INT_PTR i = 0; i < CPtrArray::GetSize(); ++i) delete static_cast<COleVariant*>(CPtrArray::GetAt(i));
+  for (INT_PTR i = 0; i < CPtrArray::GetSize(); ++i) Owned(CPtrArray::GetAt(i)).reset();
   RemoveAll();
 }
 
@@ -171,7 +172,7 @@ CEventData& CEventData::operator=(const CEventData& src) {
 CEventData* CEventData::Clone() const { return new (std::nothrow) CEventData(*this); }
 
 int CEventData::SetKind(DWORD dwKind) {
-  if (dwKind == 0 || dwKind >= CManager::GetNextEventKind()) return 0;
+  if (!CEventKinds::IsIssued(dwKind)) return 0;
   m_dwKind = dwKind;
   return 1;
 }

@@ -1,6 +1,9 @@
 // Parameter lists of variants and the events of the manager framework.
-// The list owns its variants; a pointer parameter is only carried.
+// The list owns its variants (held as plain pointers by its array base); a
+// pointer parameter is only carried.
 #pragma once
+
+#include <memory>
 
 #include "platform/afx/collections.h"
 #include "platform/afx/variant.h"
@@ -58,7 +61,9 @@ class CParamList : public CPtrArray {
  private:
   COleVariant* At(int nIndex) const;
   COleVariant* Typed(int nIndex, VARTYPE vt);
-  void Put(int nIndex, COleVariant* pVar);
+  // Hand the variant over to the array; a null one (out of memory) changes nothing.
+  int Append(std::unique_ptr<COleVariant> pVar);  // its index, or -1
+  void Put(int nIndex, std::unique_ptr<COleVariant> pVar);
 
   BOOL m_bGetError = FALSE;
 };
@@ -70,7 +75,8 @@ class CEventData : public CParamList {
   ~CEventData() override = default;
   CEventData& operator=(const CEventData& src);
 
-  // A new heap copy with kind, event id and deep copies of the parameters.
+  // A new heap copy with kind, event id and deep copies of the parameters,
+  // owned by the caller (null when memory runs out).
   virtual CEventData* Clone() const;
 
   // 1 and stored when the kind has been handed out to a manager; else 0, unchanged.

@@ -4,10 +4,12 @@
 #include "foundation/framework/event_manager.h"
 
 #include <atomic>
+#include <new>
 
 #include "foundation/framework/event_data.h"
-#include "foundation/framework/log_manager.h"
+#include "foundation/framework/event_kinds.h"
 #include "foundation/framework/result_codes.h"
+#include "foundation/log/log_sink.h"
 
 namespace {
 std::atomic<CEventManager*> g_pEventManager{nullptr};
@@ -28,13 +30,13 @@ BOOL CEventQueue::Start() {
   return TRUE;
 }
 
-DWORD CEventQueue::AddQueueEvent(CEventData* pEvent, bool bAtHead) {
+DWORD CEventQueue::AddQueueEvent(std::unique_ptr<CEventData> pEvent, bool bAtHead) {
   {
     std::lock_guard<std::mutex> guard(m_mutex);
     if (bAtHead) {
-      m_events.push_front(pEvent);
+      m_events.push_front(std::move(pEvent));
     } else {
-      m_events.push_back(pEvent);
+      m_events.push_back(std::move(pEvent));
     }
   }
   m_wake.notify_one();
@@ -56,16 +58,12 @@ void CEventQueue::Stop() {
     __LogOutputA('i', L"CEventThread", nullptr, "CEventThread::~CEventThread", __LINE__, L"QueueDestroy...");
     guard.lock();
   }
-  while (!m_events.empty()) {
-    CEventData* pEvent = m_events.front();
-    m_events.pop_front();
-    delete pEvent;
-  }
+  m_events.clear();
 }
 
 void CEventQueue::DispatchEvent() {
   for (;;) {
-    CEventData* pEvent;
+    std::unique_ptr<CEventData> pEvent;
     {
       std::unique_lock<std::mutex> guard(m_mutex);
       // Queued events go out before the stop is seen.
@@ -76,22 +74,22 @@ void CEventQueue::DispatchEvent() {
                      L"CEventThread::DispatchEvent() #WaitForMultipleObjects [WAIT_OBJECT_0 + 1]");
         return;
       }
-      pEvent = m_events.front();
+      pEvent = std::move(m_events.front());
       m_events.pop_front();
     }
     const DWORD dwKind = pEvent->GetKind();
     __LogOutputA('d', L"CEventThread", nullptr, "CEventThread::DispatchEvent", __LINE__,
                  L"event kind=%d,event=%d", dwKind, pEvent->GetEventId());
-    CManager* pManager = CManager::GetManagerByKind(dwKind);
+    CManager* pManager = CEventKinds::GetManager(dwKind);
     if (!pManager) {
-      delete pEvent;
+      pEvent.reset();
       __LogOutputA('e', L"CEventThread", nullptr, "CEventThread::DispatchEvent", __LINE__,
                    L"CEventThread::DispatchEvent() #handle iEvnKind [Error Event Kind] [iEvnKind=0x%08X]",
                    dwKind);
       continue;
     }
-    // Refused (no event thread): the event is still ours to delete.
-    if (pManager->ReceiveEvent(pEvent) != RESULT_OK) delete pEvent;
+    // Taken: the event thread owns it now. Refused (no event thread): still ours to delete.
+    if (pManager->ReceiveEvent(pEvent.get()) == RESULT_OK) pEvent.release();
   }
 }
 
@@ -108,45 +106,42 @@ CEventManager::~CEventManager() {
 CEventManager* CEventManager::GetInstance() { return g_pEventManager.load(); }
 
 DWORD CEventManager::RegisterManager(CManager* pManager) {
-  CManager::RegisterEventKind(pManager);
+  if (pManager) {
+    pManager->TakeEventKind();
+  } else {
+    CEventKinds::Register(nullptr);
+  }
   return RESULT_OK;
 }
 
-CManager* CEventManager::GetManagerByEventKind(DWORD dwKind) { return CManager::GetManagerByKind(dwKind); }
+CManager* CEventManager::GetManagerByEventKind(DWORD dwKind) { return CEventKinds::GetManager(dwKind); }
 
-BOOL CEventManager::IsValidEventKind(DWORD dwKind) {
-  return dwKind != 0 && dwKind < CManager::GetNextEventKind() ? TRUE : FALSE;
-}
+BOOL CEventManager::IsValidEventKind(DWORD dwKind) { return CEventKinds::IsIssued(dwKind) ? TRUE : FALSE; }
 
 DWORD CEventManager::Initialize() {
   {
     std::lock_guard<std::mutex> guard(m_queueMutex);
     if (!m_pQueue) {
-      auto* pQueue = new (std::nothrow) CEventQueue;
+      std::unique_ptr<CEventQueue> pQueue(new (std::nothrow) CEventQueue);
       if (!pQueue) return RESULT_OUT_OF_MEMORY;
       if (!pQueue->Start()) {
-        delete pQueue;
         __LogOutputA('e', L"CEventManager", this, "CEventManager::Initialize", __LINE__,
                      L"create dispatch thread failed");
         return RESULT_CREATE_THREAD_FAILED;
       }
-      m_pQueue = pQueue;
+      m_pQueue = std::move(pQueue);
     }
   }
   return CManager::Initialize();
 }
 
 void CEventManager::Cleanup() {
-  CEventQueue* pQueue;
+  std::unique_ptr<CEventQueue> pQueue;
   {
     std::lock_guard<std::mutex> guard(m_queueMutex);
-    pQueue = m_pQueue;
-    m_pQueue = nullptr;
+    pQueue = std::move(m_pQueue);
   }
-  if (pQueue) {
-    pQueue->Stop();
-    delete pQueue;
-  }
+  if (pQueue) pQueue->Stop();
   if (IsStarted()) CManager::Shutdown();
 }
 
@@ -164,18 +159,15 @@ DWORD CEventManager::SendEvent(CEventData* pEvent) {
   if (ret != RESULT_OK) return ret;
   std::lock_guard<std::mutex> guard(m_queueMutex);
   if (!m_pQueue) return RESULT_UNSUPPORTED;
-  return m_pQueue->AddQueueEvent(pEvent, true);
+  return m_pQueue->AddQueueEvent(std::unique_ptr<CEventData>(pEvent), true);
 }
 
 DWORD CEventManager::PostEvent(const CEventData* pEvent) {
   DWORD ret = CheckSend(pEvent, "CEventManager::PostEvent");
   if (ret != RESULT_OK) return ret;
-  CEventData* pCopy = pEvent->Clone();
+  std::unique_ptr<CEventData> pCopy(pEvent->Clone());
   if (!pCopy) return RESULT_OUT_OF_MEMORY;
   std::lock_guard<std::mutex> guard(m_queueMutex);
-  if (!m_pQueue) {
-    delete pCopy;
-    return RESULT_UNSUPPORTED;
-  }
-  return m_pQueue->AddQueueEvent(pCopy, false);
+  if (!m_pQueue) return RESULT_UNSUPPORTED;
+  return m_pQueue->AddQueueEvent(std::move(pCopy), false);
 }

@@ -6,9 +6,11 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+#include "foundation/framework/event_data.h"
 #include "foundation/framework/manager.h"
 
 class CEventQueue {
@@ -20,8 +22,8 @@ class CEventQueue {
 
   // Starts the dispatch thread; FALSE when it cannot be started.
   BOOL Start();
-  // Takes ownership: at the head (sent) or at the tail (posted). 0 queued.
-  DWORD AddQueueEvent(CEventData* pEvent, bool bAtHead);
+  // At the head (sent) or at the tail (posted); RESULT_OK.
+  DWORD AddQueueEvent(std::unique_ptr<CEventData> pEvent, bool bAtHead);
   // Lets the dispatch thread hand out what is queued, then ends and joins it;
   // events still left are deleted.
   void Stop();
@@ -31,7 +33,7 @@ class CEventQueue {
 
   std::mutex m_mutex;
   std::condition_variable m_wake;
-  std::deque<CEventData*> m_events;
+  std::deque<std::unique_ptr<CEventData>> m_events;
   bool m_bStop = false;
   std::thread m_thread;
 };
@@ -44,17 +46,18 @@ class CEventManager : public CManager {
   ~CEventManager() override;
 
   static CEventManager* GetInstance();
-  // Gives the manager the next event kind and registers it; 0.
+  // Gives the manager the next event kind and registers it; RESULT_OK.
   static DWORD RegisterManager(CManager* pManager);
   static CManager* GetManagerByEventKind(DWORD dwKind);
   // 1 when the kind has been handed out, else 0.
   static BOOL IsValidEventKind(DWORD dwKind);
 
-  // Queues the caller's own heap event at the head; once 0 is returned the
-  // event belongs to the queue. 39 not started, 20 no queue or invalid kind
-  // (the caller still owns it).
+  // Queues the caller's own heap event at the head: on RESULT_OK the event
+  // belongs to the queue; on RESULT_STOPPED (not started) or RESULT_UNSUPPORTED
+  // (no queue or an invalid kind) the caller still owns it.
   DWORD SendEvent(CEventData* pEvent);
-  // Queues a clone at the tail; the caller keeps its event. 0, 39 or 20.
+  // Queues a clone at the tail; the caller keeps its event. RESULT_OK,
+  // RESULT_STOPPED, RESULT_UNSUPPORTED or RESULT_OUT_OF_MEMORY.
   DWORD PostEvent(const CEventData* pEvent);
 
   DWORD Initialize() override;
@@ -64,5 +67,5 @@ class CEventManager : public CManager {
   DWORD CheckSend(const CEventData* pEvent, const char* lpszMethod);
 
   std::mutex m_queueMutex;  // guards the queue pointer against Cleanup
-  CEventQueue* m_pQueue = nullptr;
+  std::unique_ptr<CEventQueue> m_pQueue;
 };

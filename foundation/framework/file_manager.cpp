@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ CFileManager* CFileManager::GetInstance() { return g_pFileManager.load(); }
 
 DWORD CFileManager::Initialize() {
   if (!m_pMatrix) {
-    m_pMatrix = new (std::nothrow) CMatrixFile();
+    m_pMatrix.reset(new (std::nothrow) CMatrixFile());
     if (!m_pMatrix) return RESULT_OUT_OF_MEMORY;
     m_pMatrix->Initialize();
   }
@@ -104,8 +105,7 @@ void CFileManager::Shutdown() {
 
 void CFileManager::Cleanup() {
   CManager::Cleanup();
-  delete m_pMatrix;
-  m_pMatrix = nullptr;
+  m_pMatrix.reset();
 }
 
 BOOL CFileManager::IsAbsolutePath(LPCTSTR path) { return path && IsSep(path[0]); }

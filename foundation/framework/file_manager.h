@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "foundation/framework/manager.h"
@@ -74,14 +75,14 @@ class CFileManager : public CManager {
   LPCTSTR GetProductImagePath(DWORD businessId, LPCTSTR fileName, CString& result);
 
   // Starts the printer program on the print file with "-q" (print at once) and
-  // "-o" (quit afterwards) as asked; does not wait. 0, or
+  // "-o" (quit afterwards) as asked; does not wait. RESULT_OK, or
   // RESULT_CREATE_THREAD_FAILED (logged, last error set) when it cannot start.
   static constexpr BOOL kPrintDirectly = TRUE, kShowPreview = FALSE;
   static constexpr BOOL kQuitAfterwards = TRUE, kStayOpen = FALSE;
   DWORD ExecutePrint(HWND owner, LPCTSTR printFile, BOOL printDirectly, BOOL quitAfterwards);
 
  protected:
-  CMatrix* GetMatrix() override { return m_pMatrix; }
+  CMatrix* GetMatrix() override { return m_pMatrix.get(); }
 
  private:
   // A folder cached on first use; the text never changes once set.
@@ -92,7 +93,7 @@ class CFileManager : public CManager {
   LPCTSTR GetConfiguredDir(CachedFolder& cache, int iniRow, LPCWSTR fallback);
   LPCTSTR GetImagePath(DWORD businessId, LPCWSTR kind, LPCTSTR fileName, bool withName, CString& result);
 
-  CMatrixFile* m_pMatrix = nullptr;
+  std::unique_ptr<CMatrixFile> m_pMatrix;
   CachedFolder m_module;
   CachedFolder m_temp;
   CachedFolder m_download;

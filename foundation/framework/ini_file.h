@@ -43,7 +43,7 @@ class CQVIniFile {
   BOOL GetBool(int nRow);
   float GetFloat(int nRow);
   CString GetStr(int nRow);
-  // 0, RESULT_INVALID_PARAM for a row outside the table, RESULT_FILE_ERROR when the write failed.
+  // RESULT_OK, RESULT_INVALID_PARAM for a row outside the table, RESULT_FILE_ERROR when the write failed.
   DWORD SetInt(int nRow, int nValue);
   DWORD SetBool(int nRow, int bValue);
   DWORD SetStr(int nRow, LPCWSTR lpszValue);

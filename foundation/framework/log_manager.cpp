@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cwchar>
 #include <mutex>
+#include <new>
 
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/event_data.h"
@@ -37,14 +38,17 @@ class CMatrixLog : public CMatrix {
 
 IMPLEMENT_DYNCREATE(CLogManager, CManager)
 
-CLogManager::CLogManager() { g_pLogManager.store(this); }
+CLogManager::CLogManager() {
+  g_pLogManager.store(this);
+  QVSetLogSink(this);
+}
 
 CLogManager::~CLogManager() {
+  QVClearLogSink(this);
   CLogManager* self = this;
   g_pLogManager.compare_exchange_strong(self, nullptr);
   StopLogThread();
   StopEventThread();
-  delete m_pMatrix;
 }
 
 CLogManager* CLogManager::GetInstance() { return g_pLogManager.load(std::memory_order_acquire); }
@@ -73,7 +77,7 @@ DWORD CLogManager::Initialize() {
   }
 
   if (!m_pMatrix) {
-    m_pMatrix = new (std::nothrow) CMatrixLog;
+    m_pMatrix.reset(new (std::nothrow) CMatrixLog);
     if (!m_pMatrix) return RESULT_OUT_OF_MEMORY;
     m_pMatrix->m_pLogManager = this;
     m_pMatrix->m_pEventManager = CEventManager::GetInstance();
@@ -94,11 +98,10 @@ void CLogManager::Cleanup() {
     CQVSmartLock guard(&m_lock);
     pWriter = std::move(m_pWriter);
   }
-  delete m_pMatrix;
-  m_pMatrix = nullptr;
+  m_pMatrix.reset();
 }
 
-CMatrix* CLogManager::GetMatrix() { return m_pMatrix; }
+CMatrix* CLogManager::GetMatrix() { return m_pMatrix.get(); }
 
 DWORD CLogManager::StartLogThread() {
   if (m_hLogThread) return RESULT_OK;
@@ -131,7 +134,9 @@ DWORD WINAPI CLogManager::LogThread(LPVOID pParam) {
   for (;;) {
     BOOL ret = GetMessage(&msg, nullptr, 0, 0);
     if (ret == -1 || (ret != 0 && msg.message == WM_MANAGER_QUIT)) break;
-    if (ret != 0 && msg.message == WM_MANAGER_EVENT) delete reinterpret_cast<CEventData*>(msg.wParam);
+    if (ret != 0 && msg.message == WM_MANAGER_EVENT) {
+      std::unique_ptr<CEventData> pEvent(reinterpret_cast<CEventData*>(msg.wParam));  // nothing to do with it
+    }
   }
   self->m_bLogThreadRunning.store(FALSE);
   return 0;
@@ -144,28 +149,48 @@ DWORD CLogManager::WriteLogToDB(char, LPCWSTR, LPCWSTR, LPCWSTR, int, LPCWSTR) {
 
 int CLogManager::WriteLog(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction,
                           int nLine, LPCWSTR lpszText) {
+  CQVNestedRead guard(&m_lock);
+  WriteLogLocked(chLevel, lpszClass, pObject, lpszFunction, nLine, lpszText);
+  return 0;
+}
+
+void CLogManager::WriteLogLocked(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction,
+                                 int nLine, LPCWSTR lpszText) {
   if (!lpszText) lpszText = L"";
   if (!lpszClass) lpszClass = L"";
   if (!lpszFunction) lpszFunction = L"";
-  if (std::wcslen(lpszText) > static_cast<size_t>(QVLOG_MAX_TEXT)) return 0;
-  CQVNestedRead guard(&m_lock);
-  if (!m_pWriter && m_callbacks.empty()) return 0;
+  if (std::wcslen(lpszText) > static_cast<size_t>(QVLOG_MAX_TEXT)) return;
+  if (!m_pWriter && m_callbacks.empty()) return;
   for (const auto& entry : m_callbacks) {
     const tagLOGCALLBACK& cb = entry.second;
     cb.pfnCallback(cb.pUserData, chLevel, lpszClass, pObject, lpszFunction, nLine, lpszText);
   }
-  if (!m_pWriter) return 0;
+  if (!m_pWriter) return;
   const int level = QVLogLevelNumber(chLevel);
-  if (level > m_pWriter->GetLogLevel()) return 0;
+  if (level > m_pWriter->GetLogLevel()) return;
   wchar_t line[QVLOG_BUFFER_CHARS];
   QVFormatLogLine(line, _countof(line), QVLogNow(), chLevel, GetCurrentThreadId(), nLine, pObject, lpszClass,
                   lpszFunction, lpszText);
   m_pWriter->WriteLog(line, level);
-  return 0;
+}
+
+void CLogManager::LogV(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR lpszFunction, int nLine,
+                       LPCWSTR lpszFormat, va_list args) {
+  CQVNestedRead guard(&m_lock);
+  // A line nobody takes is not formatted.
+  if (!WantsLocked(chLevel)) return;
+  const QVLogFunctionName function(lpszFunction);
+  wchar_t message[QVLOG_BUFFER_CHARS];
+  QVFormatLogMessage(message, lpszFormat, args);
+  WriteLogLocked(chLevel, lpszClass, pObject, function.c_str(), nLine, message);
 }
 
 bool CLogManager::Wants(char chLevel) {
   CQVNestedRead guard(&m_lock);
+  return WantsLocked(chLevel);
+}
+
+bool CLogManager::WantsLocked(char chLevel) const {
   if (!m_callbacks.empty()) return true;
   return m_pWriter && QVLogLevelNumber(chLevel) <= m_pWriter->GetLogLevel();
 }
@@ -211,17 +236,6 @@ void LogV(CLogManager* pLog, char chLevel, LPCWSTR lpszClass, const void* pObjec
 }
 
 }  // namespace
-
-void __LogOutputA(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR lpszFunction, int nLine,
-                  LPCWSTR lpszFormat, ...) {
-  CLogManager* pLog = CLogManager::GetInstance();
-  if (!pLog || !pLog->Wants(chLevel)) return;
-  std::wstring function = win::FromAnsi(lpszFunction ? lpszFunction : "");
-  va_list args;
-  va_start(args, lpszFormat);
-  LogV(pLog, chLevel, lpszClass, pObject, function.c_str(), nLine, lpszFormat, args);
-  va_end(args);
-}
 
 CMethodLog::CMethodLog(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR lpszFunction, int nLine,
                        LPCWSTR lpszFormat, ...)

@@ -1,7 +1,8 @@
-// Logging of the cashier's libraries: single lines with __LogOutputA, method
-// entry and exit lines with CMethodLog. The log manager formats each line,
-// shows it to the registered callbacks and writes it to the rotating log
-// file beside the program ("<executable file name>.log").
+// Logging of the cashier's libraries: single lines with __LogOutputA
+// (foundation/log/log_sink.h), method entry and exit lines with CMethodLog. The
+// log manager is the lines' sink: it formats each line, shows it to the
+// registered callbacks and writes it to the rotating log file beside the
+// program ("<executable file name>.log").
 #pragma once
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include "foundation/framework/manager.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/log/log_level.h"
+#include "foundation/log/log_sink.h"
 #include "foundation/log/ocx_log_ctl.h"
 #include "foundation/log/qv_lock.h"
 #include "platform/win/types.h"
@@ -26,11 +28,6 @@ struct tagLOGCALLBACK {
   void* pUserData;
   PELK_LOG_CALLBACK pfnCallback;
 };
-
-// One line: level, class, object, function ("Class::Method", ANSI code page),
-// source line, format (CString::Format rules) and arguments.
-void __LogOutputA(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR lpszFunction, int nLine,
-                  LPCWSTR lpszFormat, ...);
 
 // Scope log: the constructor writes the entry line, the destructor the exit
 // line "<function>,OUT" with line 0.
@@ -51,7 +48,8 @@ class CMethodLog {
 
 class CMatrixLog;
 
-class CLogManager : public CManager {
+// The process's log sink from construction to destruction.
+class CLogManager : public CManager, public IQVLogSink {
   DECLARE_DYNCREATE(CLogManager)
 
  public:
@@ -66,6 +64,9 @@ class CLogManager : public CManager {
   // Shows the line to the callbacks and writes it to the file; returns 0.
   int WriteLog(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction, int nLine,
                LPCWSTR lpszText);
+  // The sink's log call: Wants and WriteLog under one hold of the lock.
+  void LogV(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR lpszFunction, int nLine,
+            LPCWSTR lpszFormat, va_list args) override;
   // The callback's id (from 1), 0 for a null function.
   DWORD AddLogCallback(PELK_LOG_CALLBACK pfnCallback, void* pUserData);
   // After it returns the callback is not running and will not be called again.
@@ -78,7 +79,8 @@ class CLogManager : public CManager {
   // Whether a line of this level reaches a callback or the file (lets callers skip formatting).
   bool Wants(char chLevel);
   void EnableWriteLogToDB(BOOL bEnable) { m_bLogToDB.store(bEnable); }
-  // 20 when database logging is off or the log thread does not run, else 0; stores nothing.
+  // RESULT_UNSUPPORTED when database logging is off or the log thread does not
+  // run, else RESULT_OK; stores nothing.
   DWORD WriteLogToDB(char chLevel, LPCWSTR lpszClass, LPCWSTR lpszObject, LPCWSTR lpszFunction, int nLine,
                      LPCWSTR lpszText);
 
@@ -89,11 +91,16 @@ class CLogManager : public CManager {
   CMatrix* GetMatrix() override;
 
  private:
+  // Both with the lock's read side held.
+  bool WantsLocked(char chLevel) const;
+  void WriteLogLocked(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction, int nLine,
+                      LPCWSTR lpszText);
+
   DWORD StartLogThread();
   void StopLogThread();
   static DWORD WINAPI LogThread(LPVOID pParam);
 
-  CMatrixLog* m_pMatrix = nullptr;
+  std::unique_ptr<CMatrixLog> m_pMatrix;
   // Guards the writer pointer and the callbacks against logging threads;
   // writer-preferring, so adding a callback is not starved by busy loggers.
   CQVLock m_lock;

@@ -1,13 +1,12 @@
 #include "foundation/framework/manager.h"
 
-#include <map>
-#include <shared_mutex>
+#include <memory>
 
 #include "foundation/framework/event_data.h"
-#include "foundation/framework/log_manager.h"
+#include "foundation/framework/event_kinds.h"
 #include "foundation/framework/matrix.h"
 #include "foundation/framework/result_codes.h"
-#include "foundation/framework/timer_manager.h"
+#include "foundation/log/log_sink.h"
 #include "platform/win/handle.h"
 #include "platform/win/message.h"
 #include "platform/win/sync.h"
@@ -15,23 +14,15 @@
 
 namespace {
 
-// Event kinds of the process: written while managers initialise, read by the
-// dispatch thread; locked because a late Initialize may still race a dispatch.
-struct KindRegistry {
-  std::shared_mutex mutex;
-  std::map<DWORD, CManager*> managers;
-  DWORD nextKind = 1;
-};
-
-KindRegistry& Kinds() {
-  static KindRegistry* registry = new KindRegistry;  // lives as long as the process
-  return *registry;
-}
-
 struct ThreadStart {
   CManager* pManager;
   HANDLE hReady;  // signalled once the thread's message queue exists
 };
+
+// The event a WM_MANAGER_EVENT message hands over.
+std::unique_ptr<CEventData> TakeEvent(const MSG& msg) {
+  return std::unique_ptr<CEventData>(reinterpret_cast<CEventData*>(msg.wParam));
+}
 
 }  // namespace
 
@@ -42,30 +33,14 @@ CManager::CManager() = default;
 // A manager deleted without Shutdown still ends its thread rather than leave it running on freed memory.
 CManager::~CManager() { StopEventThread(); }
 
-DWORD CManager::RegisterEventKind(CManager* pManager) {
-  KindRegistry& reg = Kinds();
-  std::unique_lock<std::shared_mutex> guard(reg.mutex);
-  DWORD kind = reg.nextKind++;
-  reg.managers[kind] = pManager;
-  if (pManager) pManager->SetEventKind(kind);
-  return kind;
-}
-
-CManager* CManager::GetManagerByKind(DWORD dwKind) {
-  KindRegistry& reg = Kinds();
-  std::shared_lock<std::shared_mutex> guard(reg.mutex);
-  auto it = reg.managers.find(dwKind);
-  return it == reg.managers.end() ? nullptr : it->second;
-}
-
-DWORD CManager::GetNextEventKind() {
-  KindRegistry& reg = Kinds();
-  std::shared_lock<std::shared_mutex> guard(reg.mutex);
-  return reg.nextKind;
+DWORD CManager::TakeEventKind() {
+  const DWORD dwKind = CEventKinds::Register(this);
+  m_dwEventKind.store(dwKind, std::memory_order_release);
+  return dwKind;
 }
 
 DWORD CManager::Initialize() {
-  RegisterEventKind(this);
+  TakeEventKind();
   return RESULT_OK;
 }
 
@@ -152,7 +127,7 @@ DWORD WINAPI CManager::EventThread(LPVOID pParam) {
     self->m_bAccepting = false;
   }
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_MANAGER_EVENT) delete reinterpret_cast<CEventData*>(msg.wParam);
+    if (msg.message == WM_MANAGER_EVENT) TakeEvent(msg).reset();
   }
   return 0;
 }
@@ -175,9 +150,8 @@ void CManager::DoEventThread() {
       return;
     }
     if (msg.message == WM_MANAGER_EVENT) {
-      auto* pEvent = reinterpret_cast<CEventData*>(msg.wParam);
-      ExecuteMatrix(pEvent);
-      delete pEvent;
+      std::unique_ptr<CEventData> pEvent = TakeEvent(msg);
+      ExecuteMatrix(pEvent.get());
     }
   }
 }
@@ -199,41 +173,4 @@ DWORD CManager::ExecuteMatrix(CEventData* pEvent) {
   CMatrix* pMatrix = GetMatrix();
   if (!pMatrix) return RESULT_UNSUPPORTED;
   return pMatrix->Execute(pEvent);
-}
-
-DWORD CManager::StartInfoTimer(DWORD idTimerInfo, LONG lParam) {
-  CMatrix* pMatrix = GetMatrix();
-  if (!pMatrix) {
-    __LogOutputA('e', L"CManager", this, "CManager::StartInfoTimer", __LINE__, L"matrix is not initialized");
-    return 0;
-  }
-  return pMatrix->StartInfoTimer(idTimerInfo, lParam);
-}
-
-void CManager::StopInfoTimer(DWORD idTimerInfo) {
-  CMatrix* pMatrix = GetMatrix();
-  if (!pMatrix) {
-    __LogOutputA('e', L"CManager", this, "CManager::StopInfoTimer", __LINE__, L"matrix is not initialized");
-    return;
-  }
-  pMatrix->StopInfoTimer(idTimerInfo);
-}
-
-BOOL CManager::IsInfoTimerStart(DWORD idTimerInfo) {
-  CMatrix* pMatrix = GetMatrix();
-  if (!pMatrix) {
-    __LogOutputA('e', L"CManager", this, "CManager::IsInfoTimerStart", __LINE__,
-                 L"matrix is not initialized");
-    return FALSE;
-  }
-  return pMatrix->IsInfoTimerStart(idTimerInfo);
-}
-
-void CManager::StopTimer(DWORD idTimer) {
-  CMatrix* pMatrix = GetMatrix();
-  if (!pMatrix) {
-    __LogOutputA('e', L"CManager", this, "CManager::StopTimer", __LINE__, L"matrix is not initialized");
-    return;
-  }
-  pMatrix->StopTimer(idTimer);
 }

@@ -26,8 +26,8 @@ class CManager : public CObject {
   ~CManager() override;
 
   // Life cycle, called on the program's main thread one manager at a time.
-  virtual DWORD Initialize();  // takes the next event kind; 0
-  virtual DWORD Startup();     // sets the started flag; 0
+  virtual DWORD Initialize();  // takes the next event kind; RESULT_OK
+  virtual DWORD Startup();     // sets the started flag; RESULT_OK
   virtual void Shutdown();     // clears the flag and stops the event thread
   virtual void Cleanup();      // Shutdown when still started
   virtual DWORD Restart();     // Shutdown, then Startup's result
@@ -40,12 +40,15 @@ class CManager : public CObject {
   virtual void DoEventThread();
 
  public:
-  // Called on the event manager's dispatch thread: 0 when the event was handed
-  // to the event thread (which then owns it), 1 when there is no event thread.
+  // Called on the event manager's dispatch thread with an event it owns:
+  // RESULT_OK when the event was handed to the event thread (which then owns
+  // it and deletes it); RESULT_INTERNAL_ERROR when there is no event thread and
+  // RESULT_INVALID_PARAM for none, and the caller keeps it.
   virtual DWORD ReceiveEvent(CEventData* pEvent);
 
  protected:
-  // The handler's result, 20 without a matrix, -1 event id out of range, -2 empty cell.
+  // The handler's result, RESULT_UNSUPPORTED without a matrix,
+  // MATRIX_RESULT_OUT_OF_RANGE or MATRIX_RESULT_NO_HANDLER.
   virtual DWORD ExecuteMatrix(CEventData* pEvent);
   virtual CMatrix* GetMatrix() { return nullptr; }
 
@@ -54,21 +57,19 @@ class CManager : public CObject {
   BOOL IsStarted() const { return m_bStarted.load(std::memory_order_acquire); }
   DWORD GetEventThreadId() const { return m_dwThreadId; }
 
-  // Information timers: ticks of a registered timer info go to the matrix's OnTimer.
+  // Information timers (manager_timers.cpp): ticks of a registered timer info go to the matrix's OnTimer.
   DWORD StartInfoTimer(DWORD idTimerInfo, LONG lParam);  // the timer id, 0 on failure
   void StopInfoTimer(DWORD idTimerInfo);
   BOOL IsInfoTimerStart(DWORD idTimerInfo);
   void StopTimer(DWORD idTimer);
 
-  // Process-wide event kinds (shared with CEventManager::RegisterManager).
-  static DWORD RegisterEventKind(CManager* pManager);  // the kind handed out
-  static CManager* GetManagerByKind(DWORD dwKind);
-  static DWORD GetNextEventKind();
+  // Registers this manager under the next process-wide event kind
+  // (foundation/framework/event_kinds.h) and keeps it; returns the kind.
+  DWORD TakeEventKind();
 
  protected:
-  void SetEventKind(DWORD dwKind) { m_dwEventKind.store(dwKind, std::memory_order_release); }
   void SetStarted(BOOL bStarted) { m_bStarted.store(bStarted, std::memory_order_release); }
-  // 0 when the thread runs (or already ran), RESULT_CREATE_THREAD_FAILED when it cannot be created.
+  // RESULT_OK when the thread runs (or already ran), RESULT_CREATE_THREAD_FAILED when it cannot be created.
   DWORD StartEventThread();
   void StopEventThread();
   static DWORD WINAPI EventThread(LPVOID pParam);

@@ -12,10 +12,11 @@ void CManagerRegistry::Register(LPCWSTR lpszName, CRuntimeClass* pClass) {
 DWORD CManagerRegistry::CreateAll() {
   for (Entry& entry : m_entries) {
     if (entry.pManager) continue;
-    CObject* pObject = entry.pClass ? entry.pClass->CreateObject() : nullptr;
-    entry.pManager = AfxDynamicDownCast<CManager>(pObject);
-    if (!entry.pManager) {
-      delete pObject;
+    std::unique_ptr<CObject> pObject(entry.pClass ? entry.pClass->CreateObject() : nullptr);
+    if (CManager* pManager = AfxDynamicDownCast<CManager>(pObject.get())) {
+      pObject.release();
+      entry.pManager.reset(pManager);
+    } else {
       __LogOutputA('e', L"CManagerRegistry", this, "CManagerRegistry::CreateAll", __LINE__,
                    L"%s manager create failed", entry.strName.c_str());
       return RESULT_OUT_OF_MEMORY;
@@ -61,22 +62,20 @@ void CManagerRegistry::ShutdownAll() {
 
 void CManagerRegistry::DeleteAll() {
   // The others may log while they go: the log manager is deleted after them.
-  CManager* pLog = nullptr;
+  std::unique_ptr<CManager> pLog;
   for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
     if (!it->pManager) continue;
     if (it->pManager->IsKindOf(RUNTIME_CLASS(CLogManager))) {
-      pLog = it->pManager;
+      pLog = std::move(it->pManager);
     } else {
-      delete it->pManager;
+      it->pManager.reset();
     }
-    it->pManager = nullptr;
   }
-  delete pLog;
 }
 
 CManager* CManagerRegistry::GetManager(LPCWSTR lpszName) const {
   for (const Entry& entry : m_entries) {
-    if (lpszName && entry.strName == lpszName) return entry.pManager;
+    if (lpszName && entry.strName == lpszName) return entry.pManager.get();
   }
   return nullptr;
 }

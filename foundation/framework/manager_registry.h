@@ -4,6 +4,7 @@
 // reverse order before deleting them, the log manager last.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class CManagerRegistry {
   // Deletes the managers in reverse order, the log manager last.
   void DeleteAll();
 
+  // Borrowed: the registry owns its managers until DeleteAll.
   CManager* GetManager(LPCWSTR lpszName) const;
   int GetCount() const { return static_cast<int>(m_entries.size()); }
 
@@ -38,7 +40,7 @@ class CManagerRegistry {
   struct Entry {
     std::wstring strName;
     CRuntimeClass* pClass;
-    CManager* pManager;
+    std::unique_ptr<CManager> pManager;
   };
   std::vector<Entry> m_entries;
 };

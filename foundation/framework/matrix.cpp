@@ -4,7 +4,7 @@
 
 #include "foundation/framework/event_data.h"
 #include "foundation/framework/result_codes.h"
-#include "foundation/framework/timer_manager.h"
+#include "foundation/framework/timer_service.h"
 
 CMatrix::CMatrix(int nStates, int nEventIds)
     : m_nStates(std::max(nStates, 0)),
@@ -58,21 +58,21 @@ void CMatrix::TimerCallback(DWORD idTimer, DWORD idTimerInfo, void* pData, LONG 
 }
 
 DWORD CMatrix::StartInfoTimer(DWORD idTimerInfo, LONG lParam) {
-  CTimerManager* pTimers = CTimerManager::GetInstance();
+  ITimerService* pTimers = ITimerService::GetService();
   return pTimers ? pTimers->StartTimer(idTimerInfo, &CMatrix::TimerCallback, this, lParam) : 0;
 }
 
 DWORD CMatrix::StopInfoTimer(DWORD idTimerInfo) {
-  if (CTimerManager* pTimers = CTimerManager::GetInstance()) pTimers->StopAllInfoTimers(idTimerInfo);
+  if (ITimerService* pTimers = ITimerService::GetService()) pTimers->StopAllInfoTimers(idTimerInfo);
   return 0;
 }
 
 BOOL CMatrix::IsInfoTimerStart(DWORD idTimerInfo) {
-  CTimerManager* pTimers = CTimerManager::GetInstance();
+  ITimerService* pTimers = ITimerService::GetService();
   return pTimers ? pTimers->IsTimerStart(idTimerInfo) : FALSE;
 }
 
 DWORD CMatrix::StopTimer(DWORD idTimer) {
-  CTimerManager* pTimers = CTimerManager::GetInstance();
+  ITimerService* pTimers = ITimerService::GetService();
   return pTimers ? pTimers->StopTimer(idTimer) : RESULT_NOT_EXIST;
 }

@@ -22,7 +22,8 @@ class CMatrix {
   CMatrix(const CMatrix&) = delete;
   CMatrix& operator=(const CMatrix&) = delete;
 
-  // The handler's result; (DWORD)-1 event id out of range; (DWORD)-2 empty cell.
+  // The handler's result; MATRIX_RESULT_OUT_OF_RANGE for an event id out of
+  // range, MATRIX_RESULT_NO_HANDLER for an empty cell.
   DWORD Execute(CEventData* pEvent);
   int GetStatus() const { return m_nStatus.load(std::memory_order_acquire); }
   // 0 and the state is current; -1 when out of range (state unchanged).
@@ -31,9 +32,9 @@ class CMatrix {
   virtual void OnTimer(DWORD idTimer, DWORD idTimerInfo, LONG lParam);
 
   DWORD StartInfoTimer(DWORD idTimerInfo, LONG lParam);  // the timer id, 0 on failure
-  DWORD StopInfoTimer(DWORD idTimerInfo);                // 0
+  DWORD StopInfoTimer(DWORD idTimerInfo);                // RESULT_OK
   BOOL IsInfoTimerStart(DWORD idTimerInfo);
-  DWORD StopTimer(DWORD idTimer);  // 0, or 5 when no such timer runs
+  DWORD StopTimer(DWORD idTimer);  // RESULT_OK, or RESULT_NOT_EXIST when no such timer runs
 
   int GetStateCount() const { return m_nStates; }
   int GetEventIdCount() const { return m_nEventIds; }

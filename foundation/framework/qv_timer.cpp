@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "foundation/framework/log_manager.h"
+#include "foundation/log/log_sink.h"
 #include "platform/win/message.h"
 #include "platform/win/mmtimer.h"
 
@@ -17,11 +17,10 @@ CQVTimer::CQVTimer() = default;
 CQVTimer::~CQVTimer() {
   Stop();
   m_lock.LockWrite();
-  for (CQVTimerItem* pItem : m_active) delete pItem;
-  for (CQVTimerItem* pItem : m_free) delete pItem;
   m_active.clear();
   m_free.clear();
   m_items.clear();
+  m_pool.clear();
   m_lock.Unlock();
 }
 
@@ -65,8 +64,10 @@ void CQVTimer::AddItem(LONG nId, DWORD dwElapse, BOOL bRepeat, int nTargetKind, 
     pItem = m_free.back();
     m_free.pop_back();
   } else {
-    pItem = new (std::nothrow) CQVTimerItem;
-    if (!pItem) return;
+    std::unique_ptr<CQVTimerItem> pNew(new (std::nothrow) CQVTimerItem);
+    if (!pNew) return;
+    pItem = pNew.get();
+    m_pool.push_back(std::move(pNew));
   }
   pItem->nId = nId;
   pItem->dwElapse = dwElapse;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +66,9 @@ class CQVTimer {
   void FreeLocked(CQVTimerItem* pItem);
 
   UINT m_uResolution = 5;
+  // Every item ever made, owned here; freed items are reused, not deleted.
+  // The lists and the map below borrow from it.
+  std::vector<std::unique_ptr<CQVTimerItem>> m_pool;
   std::list<CQVTimerItem*> m_active;
   std::vector<CQVTimerItem*> m_free;
   std::unordered_map<LONG, CQVTimerItem*> m_items;

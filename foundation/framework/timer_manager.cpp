@@ -6,9 +6,9 @@
 #include <atomic>
 #include <vector>
 
-#include "foundation/framework/log_manager.h"
 #include "foundation/framework/qv_timer.h"
 #include "foundation/framework/result_codes.h"
+#include "foundation/log/log_sink.h"
 
 namespace {
 std::atomic<CTimerManager*> g_pTimerManager{nullptr};
@@ -19,9 +19,13 @@ std::atomic<DWORD> g_nextTimerId{1};
 
 IMPLEMENT_DYNCREATE(CTimerManager, CManager)
 
-CTimerManager::CTimerManager() { g_pTimerManager.store(this); }
+CTimerManager::CTimerManager() {
+  g_pTimerManager.store(this);
+  Install(this);
+}
 
 CTimerManager::~CTimerManager() {
+  Remove(this);
   StopAllTimers();
   CTimerManager* self = this;
   g_pTimerManager.compare_exchange_strong(self, nullptr);

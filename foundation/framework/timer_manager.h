@@ -7,9 +7,7 @@
 #include <mutex>
 
 #include "foundation/framework/manager.h"
-
-// Called on the timer thread: must return quickly and must not start or stop timers.
-typedef void (*PELK_TIMER_CALLBACK)(DWORD idTimer, DWORD idTimerInfo, void* pData, LONG lParam);
+#include "foundation/framework/timer_service.h"
 
 // A registration row of a caller; RegisterTimers writes the new id into idTimerInfo.
 struct PELK_TIMER_INFO {
@@ -40,7 +38,8 @@ class CRunTimer {
   BOOL m_bRepeat = FALSE;
 };
 
-class CTimerManager : public CManager {
+// The process's timer service from construction to destruction.
+class CTimerManager : public CManager, public ITimerService {
   DECLARE_DYNCREATE(CTimerManager)
 
  public:
@@ -49,17 +48,17 @@ class CTimerManager : public CManager {
 
   static CTimerManager* GetInstance();
 
-  DWORD Startup() override;  // starts the engine; 0
+  DWORD Startup() override;  // starts the engine; RESULT_OK
   void Shutdown() override;  // stops the engine
 
   DWORD RegisterTimer(const CPelkTimerInfo& info);                           // the new timer-info id (from 1)
-  DWORD RegisterTimers(DWORD dwOwner, PELK_TIMER_INFO* pInfos, int nCount);  // 0
-  DWORD GetTimerInfo(DWORD idTimerInfo, CPelkTimerInfo* pInfo);              // 0, or 5 when not registered
-  BOOL IsTimerStart(DWORD idTimerInfo);
-  // The new timer id (from 1); 0 when the timer info is not registered.
-  DWORD StartTimer(DWORD idTimerInfo, PELK_TIMER_CALLBACK pfnCallback, void* pData, LONG lParam);
-  DWORD StopTimer(DWORD idTimer);  // 0, or 5 when no such running timer
-  DWORD StopAllInfoTimers(DWORD idTimerInfo);
+  DWORD RegisterTimers(DWORD dwOwner, PELK_TIMER_INFO* pInfos, int nCount);  // RESULT_OK
+  // RESULT_OK, or RESULT_NOT_EXIST when not registered.
+  DWORD GetTimerInfo(DWORD idTimerInfo, CPelkTimerInfo* pInfo);
+  BOOL IsTimerStart(DWORD idTimerInfo) override;
+  DWORD StartTimer(DWORD idTimerInfo, PELK_TIMER_CALLBACK pfnCallback, void* pData, LONG lParam) override;
+  DWORD StopTimer(DWORD idTimer) override;
+  DWORD StopAllInfoTimers(DWORD idTimerInfo) override;
   DWORD StopAllTimers();
 
  private:

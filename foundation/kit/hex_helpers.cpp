@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <new>
 
 namespace {
@@ -69,8 +70,16 @@ DWORD QVHexCharToDword(LPCWSTR text, int length) {
 
 DWORD QVStringToColor(LPCWSTR text) {
   if (!text) return 0;
+  // Only the digits that are there are decoded: a short text or one with a
+  // character that is no hexadecimal digit is no colour.
+  const size_t length = std::wcslen(text);
+  if (length < 6) return 0;
+  const int digits = length < 8 ? 6 : 8;
+  for (int i = 0; i < digits; ++i) {
+    if (QVHexCharToInt(text[i]) < 0) return 0;
+  }
   BYTE b[4] = {0, 0, 0, 0};
-  if (std::wcslen(text) < 8) {
+  if (digits == 6) {
     QVHexStrToBinary(text, 6, b + 1, 3);
   } else {
     QVHexStrToBinary(text, 8, b, 4);
@@ -81,12 +90,10 @@ DWORD QVStringToColor(LPCWSTR text) {
 int QVCompareBinaryAndHexStr(const BYTE* bytes, int count, LPCSTR text, int maxCount) {
   if (count < 0) count = 0;
   size_t size = static_cast<size_t>(count) * 2 + 1;
-  char* hex = new (std::nothrow) char[size];
+  std::unique_ptr<char[]> hex(new (std::nothrow) char[size]);
   if (!hex) return -1;
-  QVBinaryToHexStr(bytes, count, hex, static_cast<int>(size));
-  int result = strncasecmp(hex, text ? text : "", maxCount > 0 ? static_cast<size_t>(maxCount) : 0);
-  delete[] hex;
-  return result;
+  QVBinaryToHexStr(bytes, count, hex.get(), static_cast<int>(size));
+  return strncasecmp(hex.get(), text ? text : "", maxCount > 0 ? static_cast<size_t>(maxCount) : 0);
 }
 
 int QVFormatBinaryW(LPWSTR buffer, int size, const BYTE* bytes, int count, int perLine) {

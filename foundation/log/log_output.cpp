@@ -45,10 +45,12 @@ void FormatAndWrite(CQVLogManager* instance, void* context) {
   va_copy(args, *c->args);
   QVFormatLogMessage(message, c->format, args);
   va_end(args);
-  std::wstring function;
-  if (!c->functionW) function = win::FromAnsi(c->function ? c->function : "");
-  instance->Write(c->level, c->cls ? c->cls : L"", c->object, c->functionW ? c->functionW : function.c_str(),
-                  c->line, message);
+  if (c->functionW) {
+    instance->Write(c->level, c->cls ? c->cls : L"", c->object, c->functionW, c->line, message);
+    return;
+  }
+  const QVLogFunctionName function(c->function);
+  instance->Write(c->level, c->cls ? c->cls : L"", c->object, function.c_str(), c->line, message);
 }
 
 // No instance could be made: the message goes to standard error instead.

@@ -1,18 +1,20 @@
-// The file is kept open between writes and flushed after every line; the
-// size check every 50th write also notices a file that was renamed or removed
-// behind the writer's back and makes the next write reopen it.
+// The file is kept open between writes and each line goes out in one write
+// of its own, nothing buffered, so a crash loses no line written; the size check every 50th write also
+// notices a file that was renamed or removed behind the writer's back and makes the next write reopen it.
 #include "foundation/log/ocx_log_ctl.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <string>
 
+#include "foundation/log/log_line.h"
 #include "platform/win/codepage.h"
 #include "platform/win/debug.h"
 #include "platform/win/module.h"
@@ -46,6 +48,17 @@ std::string BackupPath(const wchar_t* folder, const wchar_t* name, int k) {
   wchar_t suffix[16];
   std::swprintf(suffix, 16, L"_bak%02d.log", k);
   return PathOf(folder, name, suffix);
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
 }
 
 void DebugOutput(const char* text) { OutputDebugStringA((std::string(text) + "\n").c_str()); }
@@ -135,24 +148,19 @@ void COCXLogCtl::CloseLogFile() {
 }
 
 void COCXLogCtl::CloseLocked() {
-  if (m_pFile) {
-    std::fclose(m_pFile);
-    m_pFile = nullptr;
+  if (m_fd >= 0) {
+    ::close(m_fd);
+    m_fd = -1;
   }
 }
 
 bool COCXLogCtl::OpenLocked() {
   std::string path = PathOf(m_szFolder, m_szFileName, L".log");
   // Log lines can carry customer data: the file is the owner's alone.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  m_pFile = ::fdopen(fd, "a");
-  if (!m_pFile) {
-    ::close(fd);
-    return false;
-  }
+  m_fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (m_fd < 0) return false;
   struct stat st;
-  if (fstat(fileno(m_pFile), &st) == 0) {
+  if (fstat(m_fd, &st) == 0) {
     m_fileIno = st.st_ino;
     m_fileDev = st.st_dev;
   }
@@ -167,7 +175,7 @@ void COCXLogCtl::CheckSizeLocked() {
     CloseLocked();
     return;
   }
-  if (m_pFile && (st.st_ino != m_fileIno || st.st_dev != m_fileDev)) CloseLocked();
+  if (m_fd >= 0 && (st.st_ino != m_fileIno || st.st_dev != m_fileDev)) CloseLocked();
   unsigned long long limit = static_cast<unsigned long long>(GetLogSize()) * OCXLOG_SIZE_UNIT;
   if (static_cast<unsigned long long>(st.st_size) <= limit) return;
 
@@ -216,12 +224,13 @@ int COCXLogCtl::WriteLog(LPCWSTR lpszLine, int nLevel) {
     g_writeCount.store(0, std::memory_order_relaxed);
     CheckSizeLocked();
   }
-  if (!m_pFile && !OpenLocked()) return 0;
+  if (m_fd < 0 && !OpenLocked()) return 0;
 
-  size_t chars = std::wcslen(lpszLine);
-  std::string bytes = win::ToAnsi(std::wstring_view(lpszLine, chars));
-  bytes += '\n';
-  if (std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) != bytes.size() || std::fflush(m_pFile) != 0) {
+  const size_t chars = std::wcslen(lpszLine);
+  QVEncodeLogLine(lpszLine, chars, m_bytes);
+  m_bytes += '\n';
+  // The whole line in one write, so it is in the file before WriteLog returns.
+  if (!WriteAll(m_fd, m_bytes.data(), m_bytes.size())) {
     CloseLocked();
     DebugOutput("log write failed");
     return 0;

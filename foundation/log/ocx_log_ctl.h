@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -73,10 +72,11 @@ class COCXLogCtl {
   std::atomic<int> m_nBackups{1};
   std::atomic<int> m_nLevel{30};
   std::atomic<int> m_nSizeLimit{10};
-  // One writer at a time; also guards the names and the open file.
+  // One writer at a time; also guards the names, the open file and the byte buffer.
   Semaphore m_sem;
   wchar_t m_szFolder[256] = {};
-  FILE* m_pFile = nullptr;  // the current file, kept open between writes
+  int m_fd = -1;  // the current file, kept open between writes
   unsigned long long m_fileIno = 0, m_fileDev = 0;
   wchar_t m_szFileName[64] = {};
+  std::string m_bytes;  // the line being written, kept to spare an allocation per line
 };

@@ -89,13 +89,14 @@ void CQVLock::Unlock() {
 }
 
 CQVNestedRead::CQVNestedRead(CQVLock* pLock) : m_pLock(pLock) {
-  for (int i = 0; i < t_held.count; ++i) {
-    if (t_held.locks[i] == pLock) return;
+  HeldLocks& held = t_held;
+  for (int i = 0; i < held.count; ++i) {
+    if (held.locks[i] == pLock) return;
   }
   pLock->LockRead();
   m_bTaken = true;
-  if (t_held.count < static_cast<int>(_countof(t_held.locks))) {
-    t_held.locks[t_held.count++] = pLock;
+  if (held.count < static_cast<int>(_countof(held.locks))) {
+    held.locks[held.count++] = pLock;
     m_bRecorded = true;
   }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <map>
+#include <memory>
 #include <new>
 
 #include "foundation/log/log_line.h"
@@ -18,21 +19,22 @@ namespace {
 struct Registry {
   // Writer-preferring: creating or deleting a module is not starved by busy logging threads.
   CQVLock lock;
-  std::map<std::wstring, CQVLogManager*, std::less<>> instances;
+  std::map<std::wstring, std::unique_ptr<CQVLogManager>, std::less<>> instances;
   std::wstring defaultModule = L"LogControl";
 };
 
 Registry& TheRegistry() {
-  static Registry* registry = new Registry;  // outlives every static destructor that may still log
+  // Never deleted: it outlives every static destructor that may still log.
+  static Registry* registry = new Registry;
   return *registry;
 }
 
 CQVLogManager* CreateLocked(Registry& reg, const std::wstring& name) {
   auto it = reg.instances.find(name);
-  if (it != reg.instances.end()) return it->second;
-  CQVLogManager* instance = new (std::nothrow) CQVLogManager(name, name);
-  if (instance) reg.instances.emplace(name, instance);
-  return instance;
+  if (it != reg.instances.end()) return it->second.get();
+  std::unique_ptr<CQVLogManager> instance(new (std::nothrow) CQVLogManager(name, name));
+  if (!instance) return nullptr;
+  return reg.instances.emplace(name, std::move(instance)).first->second.get();
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ IQVLogManager* IQVLogManager::GetInstance(LPCWSTR lpszModule) {
   {
     CQVNestedRead read(&reg.lock);
     auto it = reg.instances.find(name);
-    if (it != reg.instances.end()) return it->second;
+    if (it != reg.instances.end()) return it->second.get();
   }
   if (CQVNestedRead::IsHeld(&reg.lock)) return nullptr;  // asked from inside a filter: cannot create now
   reg.lock.LockWrite();
@@ -110,7 +112,6 @@ void IQVLogManager::DeleteInstance(LPCWSTR lpszModule) {
   CQVSmartLock write(&reg.lock);
   auto it = reg.instances.find(lpszModule ? std::wstring_view(lpszModule) : std::wstring_view());
   if (it == reg.instances.end()) return;
-  delete it->second;
   reg.instances.erase(it);
 }
 
@@ -132,7 +133,7 @@ bool QVLogWithModule(LPCWSTR lpszModule, char chLevel, QVLogSink sink, void* con
       std::wstring_view name = given.empty() ? std::wstring_view(reg.defaultModule) : given;
       auto it = reg.instances.find(name);
       if (it != reg.instances.end()) {
-        if (it->second->Accepts(chLevel)) sink(it->second, context);
+        if (it->second->Accepts(chLevel)) sink(it->second.get(), context);
         return true;
       }
     }

@@ -22,7 +22,8 @@ typedef int (*QVLOG_FILTER)(char chLevel, LPCWSTR lpszClass, const void* pObject
 class IQVLogManager {
  public:
   // The instance of that name, created on first use (null when it cannot be made, or
-  // when a filter asks for a module not yet made).
+  // when a filter asks for a module not yet made). The library owns it: the pointer
+  // is borrowed until DeleteInstance of that name.
   static IQVLogManager* GetInstance(LPCWSTR lpszModule);
   // Removes and deletes the instance and its writer; an unknown name changes nothing.
   // The caller must not use a pointer to that instance afterwards.

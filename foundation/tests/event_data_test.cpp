@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/framework/event_data.h"
+#include "foundation/framework/event_kinds.h"
 #include "foundation/framework/manager.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST(EventData, CloneIsDeep) {
 TEST(EventData, SetKindAcceptsOnlyHandedOutKinds) {
   CManager manager;
   manager.Initialize();  // hands out a kind
-  const DWORD next = CManager::GetNextEventKind();
+  const DWORD next = CEventKinds::GetNext();
   CEventData event;
   EXPECT_EQ(event.SetKind(0), 0);
   EXPECT_EQ(event.SetKind(next), 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/framework/event_data.h"
+#include "foundation/framework/event_kinds.h"
 #include "foundation/framework/event_manager.h"
 #include "foundation/framework/log_manager.h"
 #include "foundation/framework/manager_registry.h"
@@ -149,7 +150,7 @@ TEST(ManagerLifeCycle, KindsFollowInitializeOrder) {
   registry.Register(L"event", RUNTIME_CLASS(CEventManager));
   registry.Register(L"b", RUNTIME_CLASS(CPlainManager));
   ASSERT_EQ(registry.CreateAll(), 0u);
-  const DWORD first = CManager::GetNextEventKind();
+  const DWORD first = CEventKinds::GetNext();
   ASSERT_EQ(registry.InitializeAll(), 0u);
   EXPECT_EQ(registry.GetManager(L"a")->GetEventKind(), first);
   EXPECT_EQ(registry.GetManager(L"event")->GetEventKind(), first + 1);

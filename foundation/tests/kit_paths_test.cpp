@@ -51,6 +51,31 @@ TEST(KitPathNames, FileNamePartAndExtensions) {
   EXPECT_STREQ(QVGetFileNameA("d/\x95\x5C.txt"), "\x95\x5C.txt");
 }
 
+TEST(KitPathNames, LeadByteWithoutTrailByteKeepsTheNextCharacter) {
+  // '/' and '.' cannot be trail bytes: after a lead byte they still split the text.
+  struct Case {
+    const char *path, *name, *ext;
+  };
+  const Case cases[] = {
+      {"x\x81/evil", "evil", nullptr},
+      {"x\x81\x7F\\evil.txt", "evil.txt", ".txt"},
+      {"d/a\xB0.txt", "a\xB0.txt", ".txt"},
+      {"d/a\xB0\x7F.txt", "a\xB0\x7F.txt", ".txt"},
+      // A real pair still hides its trail byte.
+      {"d\xB0\x5Cx", "d\xB0\x5Cx", nullptr},
+      {"d/\x81", "\x81", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_STREQ(QVGetFileNameA(c.path), c.name);
+    LPCSTR ext = QVGetFileExtensinA(c.path);
+    EXPECT_STREQ(ext ? ext : "-", c.ext ? c.ext : "-");
+    char name[MAX_PATH], extension[16];
+    QVGetFileNameAndExtensionA(c.path, name, extension, 16);
+    EXPECT_EQ(std::string(name) + extension, c.name);
+  }
+}
+
 TEST(KitPathNames, SplitNameAndExtension) {
   wchar_t name[MAX_PATH], ext[16];
   QVGetFileNameAndExtensionW(L"/a/b.c/file.tar.gz", name, ext, 16);

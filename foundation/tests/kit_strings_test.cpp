@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #include "foundation/kit/hex_helpers.h"
 #include "foundation/kit/param_helpers.h"
 #include "foundation/kit/string_helpers.h"
 #include "foundation/kit/text_convert.h"
 #include "foundation/kit/text_escape.h"
+#include "platform/win/codepage.h"
 
 TEST(KitStrings, BoundedCopyAlwaysTerminates) {
   wchar_t buf[8];
@@ -145,6 +148,28 @@ TEST(KitHex, HexAndBytes) {
   EXPECT_EQ(QVStringToColor(L"80FF8000"), 0x0080FFu);
   EXPECT_EQ(QVCompareBinaryAndHexStr(bytes, 2, "0AFF", 4), 0);
   EXPECT_EQ(QVHexCharToInt(L'g'), -1);
+}
+
+TEST(KitHex, ColorOfShortOrMalformedTextIsZero) {
+  struct Case {
+    LPCWSTR text;
+    DWORD color;
+  };
+  const Case cases[] = {
+      {L"", 0},
+      {L"12", 0},
+      {L"FF800", 0},
+      {L"FF80zz", 0},
+      {L"80FF80g0", 0},
+      {L"FF8000", 0x0080FF},
+      {L"FF8000F", 0x0080FF},
+      {L"80FF8000", 0x0080FF},
+  };
+  for (const Case& c : cases) {
+    // On the heap, so a read past the text's end is caught under AddressSanitizer.
+    std::vector<wchar_t> text(c.text, c.text + std::wcslen(c.text) + 1);
+    EXPECT_EQ(QVStringToColor(text.data()), c.color) << win::ToUtf8(c.text);
+  }
 }
 
 TEST(KitHex, FormatBinaryStaysInBuffer) {

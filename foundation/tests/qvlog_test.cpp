@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
+#include <cstdarg>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 #include "foundation/log/qvlog.h"
 #include "foundation/tests/log_line_reader.h"
 #include "platform/win/codepage.h"
+#include "platform/win/format.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
 
@@ -48,6 +51,72 @@ TEST(QVLogLine, LayoutWithFixedClock) {
   QVFormatLogLine(line, 64, t, 'e', 7, 0, nullptr, L"C", L"F", std::wstring(100, L'x').c_str());
   EXPECT_EQ(wcslen(line), 62u);
   EXPECT_EQ(std::wstring(line).substr(0, 44), L"25/03/07 14:05:09.042,e,0007,00000,00000000,");
+}
+
+TEST(QVLogLine, EncodingMatchesTheCodePageWhereverAWideCharacterSits) {
+  // ASCII runs are narrowed sixteen characters at a time: a wide character in
+  // the first block, on a block's edge or in the tail must still go through the code page.
+  const std::wstring ascii = L"25/03/07 14:05:09.042,i,1a2c,00282,CSync,CSync::Run,";
+  for (size_t at : {size_t{0}, size_t{15}, size_t{16}, size_t{31}, ascii.size() - 1, ascii.size()}) {
+    for (const wchar_t* inserted : {L"", L"\u4e2d", L"\u00e9"}) {
+      std::wstring line = ascii;
+      line.insert(at, inserted);
+      SCOPED_TRACE(win::ToUtf8(line));
+      std::string bytes = "stale";
+      QVEncodeLogLine(line.c_str(), line.size(), bytes);
+      EXPECT_EQ(bytes, win::ToAnsi(line));
+    }
+  }
+}
+
+std::wstring LogMessage(LPCWSTR format, ...) {
+  static wchar_t message[QVLOG_BUFFER_CHARS];
+  va_list args;
+  va_start(args, format);
+  QVFormatLogMessage(message, format, args);
+  va_end(args);
+  return message;
+}
+
+std::wstring ByFormatter(LPCWSTR format, ...) {
+  static wchar_t message[QVLOG_BUFFER_CHARS];
+  message[QVLOG_BUFFER_CHARS - 2] = 0;
+  va_list args;
+  va_start(args, format);
+  _vsnwprintf(message, QVLOG_BUFFER_CHARS - 2, format, args);
+  va_end(args);
+  return message;
+}
+
+TEST(QVLogLine, MessagesWithPlainNumbersMatchTheFormatter) {
+  // Formats of text, %d, %u and %% skip the general formatter: same text, cut alike.
+  const std::wstring cut = std::wstring(QVLOG_BUFFER_CHARS - 6, L'x') + L"%d";
+  struct Case {
+    std::wstring format;
+    int a, b;
+  };
+  const Case cases[] = {
+      {L"step=%d result=%d", 12, 0},
+      {L"min=%d max=%d", INT_MIN, INT_MAX},
+      {L"%u,%u", -1, 7},
+      {L"100%% %d%%", -5, 0},
+      {L"no numbers", 1, 2},
+      {L"\u8ba2\u5355=%d", 3, 0},
+      {L"", 1, 2},
+      {cut, 123456, 0},
+      // Anything else still goes through the formatter.
+      {L"%5d|%-3x", 42, 255},
+      {L"%s", 0, 0},
+      {L"trailing %", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::ToUtf8(c.format.substr(0, 40)));
+    if (c.format == L"%s") {
+      EXPECT_EQ(LogMessage(c.format.c_str(), L"wide"), ByFormatter(c.format.c_str(), L"wide"));
+      continue;
+    }
+    EXPECT_EQ(LogMessage(c.format.c_str(), c.a, c.b), ByFormatter(c.format.c_str(), c.a, c.b));
+  }
 }
 
 TEST_F(QVLogTest, ModulesWriteTheirOwnFiles) {
