@@ -36,6 +36,21 @@ const wchar_t kMysqlDdl[] =
     L"iName VARCHAR(255), created_at DATETIME, iParent INT UNSIGNED NULL, iPrice FLOAT, iDelta INT, "
     L"iAmount INT UNSIGNED, iCode BIGINT UNSIGNED, iTotal INT UNSIGNED, iData LONGBLOB) CHARSET utf8mb4";
 
+// Values at the edges of their column types (negative, past 32 bits, the
+// unsigned maximum), every column but the name and the blob.
+void FillEdgeValues(Item& in) {
+  in.count = -7;
+  in.balance = -5000000000LL;
+  in.flag = 1;
+  in.created = 1700000000;
+  in.parent = 0;
+  in.price = 2.25f;
+  in.delta = -3;
+  in.amount = 4000000000u;
+  in.code = 1234567890123ull;
+  in.total = 4294967295u;
+}
+
 class BackendTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
@@ -149,17 +164,8 @@ TEST_P(BackendTest, TransactionRolledBackWhenQueryObjectGoes) {
 
 TEST_P(BackendTest, RowsRoundTripThroughTheBuilders) {
   Item in;
-  in.count = -7;
-  in.balance = -5000000000LL;
-  in.flag = 1;
+  FillEdgeValues(in);
   in.name = L"O'Brien \\ \"q\" 汉字";
-  in.created = 1700000000;
-  in.parent = 0;
-  in.price = 2.25f;
-  in.delta = -3;
-  in.amount = 4000000000u;
-  in.code = 1234567890123ull;
-  in.total = 4294967295u;
   UINT id = 0;
   ASSERT_EQ(Insert(in, kAllValues & ~kId, &id), 0u);
   EXPECT_NE(id, 0u);
@@ -291,16 +297,8 @@ TEST_P(BackendTest, BlobAndValuesRoundTripThroughBoundStatements) {
   for (int i = 0; i < 300; ++i) blob += static_cast<char>(1 + i % 255);  // no NUL byte
   blob += "'\\\"";
   Item in;
-  in.count = -7;
-  in.balance = -5000000000LL;
-  in.flag = 1;
+  FillEdgeValues(in);
   for (int i = 0; i < 20; ++i) in.name += L"O'Brien \\ \u6c49\u5b57";  // past 64 bytes
-  in.created = 1700000000;
-  in.price = 2.25f;
-  in.delta = -3;
-  in.amount = 4000000000u;
-  in.code = 1234567890123ull;
-  in.total = 4294967295u;
   ASSERT_TRUE(in.data.Write(blob.data(), static_cast<DWORD>(blob.size())));
 
   CDBSmartQuery q(L"BackendTest::Bound");
