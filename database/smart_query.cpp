@@ -68,44 +68,40 @@ DWORD CDBSmartQuery::ExecuteCheckNotFind(const CDBStatement& statement, LONG* af
   return MustChange(ret, count, affected);
 }
 
+DWORD CDBSmartQuery::OpenSet(LPCTSTR sql) {
+  if (!m_pInfo) return QVDB_FAILED;
+  m_pSet.reset();
+  CDBSet* set = nullptr;
+  const DWORD ret = m_pInfo->m_pConnection->Query(sql, &set);
+  m_pSet.reset(set);
+  return ret;
+}
+
+DWORD CDBSmartQuery::OpenSet(const CDBStatement& statement) {
+  if (!m_pInfo) return QVDB_FAILED;
+  m_pSet.reset();
+  return m_pInfo->m_pConnection->QueryStatement(statement, m_pSet);
+}
+
 DWORD CDBSmartQuery::TakeSet(DWORD ret) {
   if (ret != QVDB_OK) return ret;
   return m_pSet && m_pSet->MoveFirst() ? QVDB_OK : QVDB_NO_ROW;
 }
 
-DWORD CDBSmartQuery::Select(LPCTSTR sql) {
-  if (!m_pInfo) return QVDB_FAILED;
-  m_pSet.reset();
-  CDBSet* set = nullptr;
-  const DWORD ret = m_pInfo->m_pConnection->Query(sql, &set);
-  m_pSet.reset(set);
-  return TakeSet(ret);
-}
-
-DWORD CDBSmartQuery::Select(const CDBStatement& statement) {
-  if (!m_pInfo) return QVDB_FAILED;
-  m_pSet.reset();
-  return TakeSet(m_pInfo->m_pConnection->QueryStatement(statement, m_pSet));
-}
-
-DWORD CDBSmartQuery::SelectCount(LPCTSTR sql, LONG& count) {
-  if (!m_pInfo) return QVDB_FAILED;
-  m_pSet.reset();
-  CDBSet* set = nullptr;
-  const DWORD ret = m_pInfo->m_pConnection->Query(sql, &set);
-  m_pSet.reset(set);
+DWORD CDBSmartQuery::TakeCount(DWORD ret, LONG& count) {
   if (ret != QVDB_OK) return ret;
   if (m_pSet && m_pSet->MoveFirst()) count = m_pSet->GetLong(0);
   return QVDB_OK;
 }
+
+DWORD CDBSmartQuery::Select(LPCTSTR sql) { return TakeSet(OpenSet(sql)); }
+
+DWORD CDBSmartQuery::Select(const CDBStatement& statement) { return TakeSet(OpenSet(statement)); }
+
+DWORD CDBSmartQuery::SelectCount(LPCTSTR sql, LONG& count) { return TakeCount(OpenSet(sql), count); }
 
 DWORD CDBSmartQuery::SelectCount(const CDBStatement& statement, LONG& count) {
-  if (!m_pInfo) return QVDB_FAILED;
-  m_pSet.reset();
-  const DWORD ret = m_pInfo->m_pConnection->QueryStatement(statement, m_pSet);
-  if (ret != QVDB_OK) return ret;
-  if (m_pSet && m_pSet->MoveFirst()) count = m_pSet->GetLong(0);
-  return QVDB_OK;
+  return TakeCount(OpenSet(statement), count);
 }
 
 DWORD CDBSmartQuery::Begin() {

@@ -86,8 +86,13 @@ class CDBSmartQuery {
 
  private:
   void Attach(BOOL warn, BOOL allowNested);
+  // Opens a result set into m_pSet (the previous one closed first).
+  DWORD OpenSet(LPCTSTR sql);
+  DWORD OpenSet(const CDBStatement& statement);
   // Stands on the first row of a set the connection just opened.
   DWORD TakeSet(DWORD ret);
+  // The first column of the first row of a set just opened, as GetLong.
+  DWORD TakeCount(DWORD ret, LONG& count);
 
   CString m_strMethod;
   LPCSTR m_pszMethod = nullptr;  // the narrow name, when given so
