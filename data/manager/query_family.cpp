@@ -1,7 +1,6 @@
 // The query family of Add, Get, GetCount, IsExist, Set, Delete, StartGet and
 // GetNext, written once over a record kind's table and column table.
 #include <cwchar>
-#include <optional>
 #include <string>
 
 #include "data/data_log.h"
@@ -110,12 +109,6 @@ void StoreId(void* record, const RECORD_KIND& kind, UINT id) {
   QVFieldAt<UINT>(record, kind.fields[0].place) = id;
 }
 
-// The entry and exit lines of a method, made only when debug lines are
-// written: at other levels the family's calls cost no log work.
-#define PELK_FAMILY_METHOD_LOG(...)    \
-  std::optional<CMethodLog> methodLog; \
-  if (PelkDataWantsLog('d')) methodLog.emplace('d', L"CDataManager", this, method, __LINE__, __VA_ARGS__)
-
 }  // namespace
 
 #define PELK_LOG_SQL(method, st)                                            \
@@ -142,7 +135,8 @@ DWORD CDataManager::FamilyAdd(const RECORD_KIND& kind, CQueryFilter& filter, voi
 
 DWORD CDataManager::FamilyGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
                               LPCSTR method) {
-  PELK_FAMILY_METHOD_LOG(L"mask=%016I64x,filter=%016I64x", filter.m_ullMask, filter.m_ullWhere);
+  PELK_DATA_METHOD_LOG(log, 'd', method, L"mask=%016I64x,filter=%016I64x", filter.m_ullMask,
+                       filter.m_ullWhere);
   const FAMILY_ARGS args{OP_SELECT, condition, 0, 0, 0, 0};
   CDBStatement st;
   if (!BuildStatement(kind, filter, record, args, m_dialect, st)) return RESULT_INTERNAL_ERROR;
@@ -159,7 +153,8 @@ DWORD CDataManager::FamilyGet(const RECORD_KIND& kind, CQueryFilter& filter, voi
 
 DWORD CDataManager::FamilyCount(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
                                 LPCTSTR condition, LONG& count, LPCSTR method) {
-  PELK_FAMILY_METHOD_LOG(L"mask=%016I64x,filter=%016I64x", filter.m_ullMask, filter.m_ullWhere);
+  PELK_DATA_METHOD_LOG(log, 'd', method, L"mask=%016I64x,filter=%016I64x", filter.m_ullMask,
+                       filter.m_ullWhere);
   const FAMILY_ARGS args{OP_COUNT, condition, 0, 0, 0, 0};
   CDBStatement st;
   if (!BuildStatement(kind, filter, record, args, m_dialect, st)) return RESULT_INTERNAL_ERROR;
@@ -180,13 +175,14 @@ DWORD CDataManager::FamilyExist(const RECORD_KIND& kind, CQueryFilter& filter, v
 
 DWORD CDataManager::FamilySet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
                               LPCSTR method) {
-  PELK_FAMILY_METHOD_LOG(L"mask=%016I64x,filter=%016I64x", filter.m_ullMask, filter.m_ullWhere);
+  PELK_DATA_METHOD_LOG(log, 'd', method, L"mask=%016I64x,filter=%016I64x", filter.m_ullMask,
+                       filter.m_ullWhere);
   return FamilyChange(kind, filter, record, condition, TRUE, method);
 }
 
 DWORD CDataManager::FamilyDelete(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
                                  LPCTSTR condition, LPCSTR method) {
-  PELK_FAMILY_METHOD_LOG(L"filter=%016I64x", filter.m_ullWhere);
+  PELK_DATA_METHOD_LOG(log, 'd', method, L"filter=%016I64x", filter.m_ullWhere);
   return FamilyChange(kind, filter, record, condition, FALSE, method);
 }
 
@@ -207,7 +203,8 @@ DWORD CDataManager::FamilyChange(const RECORD_KIND& kind, CQueryFilter& filter, 
 CDBSmartQuery* CDataManager::FamilyStartGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
                                             int limit, int offset, LPCTSTR condition, ULONGLONG order,
                                             int ascending, LPCSTR method) {
-  PELK_FAMILY_METHOD_LOG(L"filter=%016I64x,limit=%d,offset=%d", filter.m_ullWhere, limit, offset);
+  PELK_DATA_METHOD_LOG(log, 'd', method, L"filter=%016I64x,limit=%d,offset=%d", filter.m_ullWhere, limit,
+                       offset);
   const FAMILY_ARGS args{OP_LIST, condition, limit, offset, order, ascending};
   CDBStatement st;
   if (!BuildStatement(kind, filter, record, args, m_dialect, st)) return nullptr;
@@ -217,7 +214,7 @@ CDBSmartQuery* CDataManager::FamilyStartGet(const RECORD_KIND& kind, CQueryFilte
 
 int CDataManager::FamilyGetNext(const RECORD_KIND& kind, CDBSmartQuery* query, CQueryFilter& filter,
                                 void* record, LPCSTR method) {
-  PELK_FAMILY_METHOD_LOG(L"");
+  PELK_DATA_METHOD_LOG(log, 'd', method, L"");
   if (!query || !query->m_pSet || !query->HasData()) return 0;
   int index = 0;
   QVGetDatas(*query->m_pSet, index, record, filter.m_ullMask, kind.fields);

@@ -239,12 +239,12 @@ void LogV(CLogManager* pLog, char chLevel, LPCWSTR lpszClass, const void* pObjec
 
 CMethodLog::CMethodLog(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR lpszFunction, int nLine,
                        LPCWSTR lpszFormat, ...)
-    : m_pObject(pObject),
-      m_nLevel(chLevel),
-      m_strClass(lpszClass ? lpszClass : L""),
-      m_strFunction(win::FromAnsi(lpszFunction ? lpszFunction : "")) {
+    : m_pObject(pObject), m_nLevel(chLevel) {
   CLogManager* pLog = CLogManager::GetInstance();
-  if (!pLog || !pLog->Wants(chLevel)) return;
+  if (!pLog || !pLog->Wants(chLevel)) return;  // no entry line: no names kept, no exit line
+  m_bWritten = true;
+  m_strClass = lpszClass ? lpszClass : L"";
+  m_strFunction = win::FromAnsi(lpszFunction ? lpszFunction : "");
   va_list args;
   va_start(args, lpszFormat);
   LogV(pLog, chLevel, m_strClass.c_str(), m_pObject, m_strFunction.c_str(), nLine, lpszFormat, args);
@@ -252,6 +252,7 @@ CMethodLog::CMethodLog(char chLevel, LPCWSTR lpszClass, const void* pObject, LPC
 }
 
 CMethodLog::~CMethodLog() {
+  if (!m_bWritten) return;
   CLogManager* pLog = CLogManager::GetInstance();
   const char level = static_cast<char>(m_nLevel);
   if (!pLog || !pLog->Wants(level)) return;

@@ -30,7 +30,8 @@ struct tagLOGCALLBACK {
 };
 
 // Scope log: the constructor writes the entry line, the destructor the exit
-// line "<function>,OUT" with line 0.
+// line "<function>,OUT" with line 0. When the level is off at entry nothing is
+// kept or written, so a scope log at a level that is off costs next to nothing.
 class CMethodLog {
  public:
   CMethodLog(char chLevel, LPCWSTR lpszClass, const void* pObject, LPCSTR lpszFunction, int nLine,
@@ -42,6 +43,7 @@ class CMethodLog {
  private:
   const void* m_pObject;
   int m_nLevel;
+  bool m_bWritten = false;  // the entry line was written
   std::wstring m_strClass;
   std::wstring m_strFunction;
 };
