@@ -36,7 +36,9 @@ struct TempFolder {
 const char kLine[] =
     "25/03/07 14:05:09.042,i,1a2c,00282,12345678,CSyncManager,CSyncManager::Run,step=12 result=0\n";
 
-void BM_LogManagerInfoLine(benchmark::State& state) {
+// A line through the log manager at the given level: 'i' is written at the
+// default level, 'd' is below it.
+void BM_LogManagerLine(benchmark::State& state, char level) {
   TempFolder dir;
   CConfigManager config;
   CLogManager log;
@@ -44,27 +46,13 @@ void BM_LogManagerInfoLine(benchmark::State& state) {
   log.Initialize();
   int step = 0;
   for (auto _ : state) {
-    __LogOutputA('i', L"CSyncManager", &log, "CSyncManager::Run", 282, L"step=%d result=%d", ++step, 0);
+    __LogOutputA(level, L"CSyncManager", &log, "CSyncManager::Run", 282, L"step=%d result=%d", ++step, 0);
   }
   state.SetItemsProcessed(state.iterations());
   log.Cleanup();
 }
-BENCHMARK(BM_LogManagerInfoLine);
-
-void BM_LogManagerDebugLineBelowThreshold(benchmark::State& state) {
-  TempFolder dir;
-  CConfigManager config;
-  CLogManager log;
-  config.Initialize();
-  log.Initialize();
-  int step = 0;
-  for (auto _ : state) {
-    __LogOutputA('d', L"CSyncManager", &log, "CSyncManager::Run", 282, L"step=%d result=%d", ++step, 0);
-  }
-  state.SetItemsProcessed(state.iterations());
-  log.Cleanup();
-}
-BENCHMARK(BM_LogManagerDebugLineBelowThreshold);
+BENCHMARK_CAPTURE(BM_LogManagerLine, InfoLine, 'i');
+BENCHMARK_CAPTURE(BM_LogManagerLine, DebugLineBelowThreshold, 'd');
 
 void BM_QVLogInfoLine(benchmark::State& state) {
   TempFolder dir;

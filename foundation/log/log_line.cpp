@@ -3,16 +3,11 @@
 #include "foundation/log/log_line.h"
 
 #include <time.h>
-#include <wchar.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/win/codepage.h"
 #include "platform/win/format.h"
@@ -133,65 +128,9 @@ int QVFormatLogLine(wchar_t* buf, size_t cap, const QVLogTime& t, char level, DW
   return static_cast<int>(w.p - buf);
 }
 
-namespace {
-
-// Whether the format holds no directive but %d, %u and %%.
-bool IsPlainFormat(LPCWSTR format) {
-  for (LPCWSTR f = format; *f; ++f) {
-    if (*f != L'%') continue;
-    ++f;
-    if (*f != L'd' && *f != L'u' && *f != L'%') return false;
-  }
-  return true;
-}
-
-// Most log formats are text with a few plain numbers. Those are written here:
-// the general formatter renders each number through snprintf, which costs more
-// than the rest of the line. The output is the same, cut alike.
-void FormatPlain(wchar_t* message, size_t chars, LPCWSTR format, va_list args) {
-  Writer w{message, message + chars};
-  for (LPCWSTR f = format; *f; ++f) {
-    if (*f != L'%') {
-      w.Put(*f);
-      continue;
-    }
-    ++f;
-    if (*f == L'%') {
-      w.Put(L'%');
-      continue;
-    }
-    // %d and %u take 32 bits, as on Windows.
-    const int value = va_arg(args, int);
-    unsigned magnitude = static_cast<unsigned>(value);
-    if (*f == L'd' && value < 0) {
-      w.Put(L'-');
-      magnitude = 0u - magnitude;
-    }
-    wchar_t digits[10];
-    wchar_t* end = digits + _countof(digits);
-    wchar_t* q = end;
-    do {
-      *--q = static_cast<wchar_t>(L'0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude);
-    w.Run(q, static_cast<size_t>(end - q));
-  }
-  *w.p = 0;
-}
-
-}  // namespace
-
 void QVFormatLogMessage(wchar_t (&message)[QVLOG_BUFFER_CHARS], LPCWSTR format, va_list args) {
-  if (!format) format = L"";
-  if (IsPlainFormat(format)) {
-    va_list copy;
-    va_copy(copy, args);
-    FormatPlain(message, QVLOG_BUFFER_CHARS - 2, format, copy);
-    va_end(copy);
-    return;
-  }
   message[QVLOG_BUFFER_CHARS - 2] = 0;  // terminates a message cut at the buffer's end
-  _vsnwprintf(message, QVLOG_BUFFER_CHARS - 2, format, args);
+  _vsnwprintf(message, QVLOG_BUFFER_CHARS - 2, format ? format : L"", args);
 }
 
 QVLogFunctionName::QVLogFunctionName(LPCSTR lpszName) : m_pText(m_szShort) {
@@ -211,22 +150,7 @@ QVLogFunctionName::QVLogFunctionName(LPCSTR lpszName) : m_pText(m_szShort) {
 void QVEncodeLogLine(LPCWSTR line, size_t chars, std::string& out) {
   out.resize(chars);
   char* bytes = out.data();
-  size_t i = 0;
-#if defined(__SSE2__)
-  // Sixteen characters at a time: any bit above 0x7F sends the line to the code page.
-  static_assert(sizeof(wchar_t) == 4, "wide text is UTF-32");
-  const __m128i high = _mm_set1_epi32(~0x7F);
-  for (; i + 16 <= chars; i += 16) {
-    const __m128i* src = reinterpret_cast<const __m128i*>(line + i);
-    const __m128i a = _mm_loadu_si128(src), b = _mm_loadu_si128(src + 1);
-    const __m128i c = _mm_loadu_si128(src + 2), d = _mm_loadu_si128(src + 3);
-    const __m128i any = _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), high);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF) break;
-    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), packed);
-  }
-#endif
-  for (; i < chars; ++i) {
+  for (size_t i = 0; i < chars; ++i) {
     if (static_cast<unsigned>(line[i]) >= 0x80) {
       out = win::ToAnsi(std::wstring_view(line, chars));
       return;

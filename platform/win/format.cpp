@@ -57,6 +57,26 @@ void AppendNumber(std::basic_string<C>& out, const Directive& s, const char* len
   out.append(big.begin(), big.begin() + n);
 }
 
+// A plain %d, %i or %u (no flags, width or precision), the most common number
+// in log lines and SQL, is written here: snprintf costs more than the rest of
+// such a line.
+bool IsPlain(const Directive& s) {
+  return !s.left && !s.plus && !s.space && !s.alt && !s.zero && s.width == 0 && s.precision < 0;
+}
+
+template <class C>
+void AppendDecimal(std::basic_string<C>& out, unsigned long long magnitude, bool negative) {
+  C digits[21];
+  C* const end = digits + 21;
+  C* q = end;
+  do {
+    *--q = static_cast<C>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (negative) *--q = C('-');
+  out.append(q, end);
+}
+
 template <class C>
 void AppendPadded(std::basic_string<C>& out, const Directive& s, const C* text, size_t len) {
   const size_t pad = s.width > len ? s.width - len : 0;
@@ -314,8 +334,21 @@ int Run(std::basic_string<C>& out, const C* fmt, va_list ap) {
     const bool wideArg = s.narrowMod ? false : s.wideMod ? true : sameAsFormat == formatWide;
     switch (conv) {
       case C('d'):
-      case C('i'): AppendNumber(out, s, "ll", static_cast<char>(conv), ReadSigned(s, args)); break;
+      case C('i'): {
+        const long long value = ReadSigned(s, args);
+        if (IsPlain(s))
+          AppendDecimal(out, value < 0 ? 0ull - static_cast<unsigned long long>(value) : value, value < 0);
+        else
+          AppendNumber(out, s, "ll", static_cast<char>(conv), value);
+        break;
+      }
       case C('u'):
+        if (IsPlain(s)) {
+          AppendDecimal(out, ReadUnsigned(s, args), false);
+          break;
+        }
+        AppendNumber(out, s, "ll", static_cast<char>(conv), ReadUnsigned(s, args));
+        break;
       case C('o'):
       case C('x'):
       case C('X'): AppendNumber(out, s, "ll", static_cast<char>(conv), ReadUnsigned(s, args)); break;
