@@ -112,9 +112,8 @@ void CSqliteDBConnection::Close() {
   m_db = nullptr;
 }
 
-sqlite3_stmt* CSqliteDBConnection::Prepare(LPCTSTR sql) { return Prepare(sql, qvdb::ToUtf8(sql)); }
-
-sqlite3_stmt* CSqliteDBConnection::Prepare(LPCTSTR sql, const std::string& utf8) {
+sqlite3_stmt* CSqliteDBConnection::Prepare(LPCTSTR sql) {
+  const std::string utf8 = qvdb::ToUtf8(sql);
   m_nResult = QVDB_OK;
   sqlite3_stmt* stmt = nullptr;
   int rc = m_db ? sqlite3_prepare_v2(m_db, utf8.data(), static_cast<int>(utf8.size()), &stmt, nullptr)
@@ -130,48 +129,54 @@ sqlite3_stmt* CSqliteDBConnection::Prepare(LPCTSTR sql, const std::string& utf8)
   return stmt;
 }
 
-DWORD CSqliteDBConnection::Execute(LPCTSTR sql, LONG* affected) {
+// Every statement, prepared from text or lent by the cache, goes back through
+// the cache, which finalizes those it does not keep.
+DWORD CSqliteDBConnection::Step(sqlite3_stmt* stmt, LONG* affected, LPCTSTR text) {
   if (affected) *affected = 0;
-  const std::string utf8 = qvdb::ToUtf8(sql);
-  sqlite3_stmt* stmt = Prepare(sql, utf8);
   if (!stmt) return QVDB_FAILED;
   const sqlite3_int64 before = sqlite3_total_changes64(m_db);
-  int rc = sqlite3_step(stmt);
+  const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
     // A statement that changed nothing (a SELECT, DDL) reports 0, not the
     // count left over from the last write.
     if (affected) *affected = sqlite3_total_changes64(m_db) == before ? 0 : sqlite3_changes(m_db);
-    sqlite3_finalize(stmt);
+    m_statements.Release(stmt);
     return QVDB_OK;
   }
   SetSqliteError();
-  sqlite3_finalize(stmt);
-  LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", sql);
+  m_statements.Release(stmt);
+  LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", text);
   return QVDB_FAILED;
 }
 
-DWORD CSqliteDBConnection::Query(LPCTSTR sql, CDBSet** set) {
-  sqlite3_stmt* stmt = Prepare(sql);
+DWORD CSqliteDBConnection::OpenRows(sqlite3_stmt* stmt, LPCTSTR text, std::unique_ptr<CDBSet>& set) {
   if (!stmt) return QVDB_FAILED;
-  int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE) {
-    m_nResult = QVDB_NO_ROW;
-    const char* message = sqlite3_errmsg(m_db);
-    m_strError = qvdb::FromUtf8(message, strlen(message));
-    sqlite3_finalize(stmt);
-    return QVDB_NO_ROW;
-  }
+  const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
-    if (*set)
-      static_cast<CSqliteDBSet*>(*set)->Reset(stmt);
+    if (set)
+      static_cast<CSqliteDBSet*>(set.get())->Reset(stmt);
     else
-      *set = new CSqliteDBSet(this, stmt);
+      set = std::make_unique<CSqliteDBSet>(this, stmt);
     return QVDB_OK;
   }
+  m_statements.Release(stmt);
+  if (rc == SQLITE_DONE) {
+    m_nResult = QVDB_NO_ROW;
+    m_strError.Empty();
+    return QVDB_NO_ROW;
+  }
   SetSqliteError();
-  sqlite3_finalize(stmt);
-  LogFailure(L"Failed execute sql=\"%s\"(ERR=%s)\n", sql);
+  LogFailure(L"Failed execute sql=\"%s\"(ERR=%s)\n", text);
   return QVDB_FAILED;
+}
+
+DWORD CSqliteDBConnection::Execute(LPCTSTR sql, LONG* affected) { return Step(Prepare(sql), affected, sql); }
+
+DWORD CSqliteDBConnection::Query(LPCTSTR sql, CDBSet** set) {
+  std::unique_ptr<CDBSet> rows(*set);  // a set given in is reused, and stays the caller's
+  const DWORD ret = OpenRows(Prepare(sql), sql, rows);
+  *set = rows.release();
+  return ret;
 }
 
 namespace {
@@ -221,41 +226,12 @@ sqlite3_stmt* CSqliteDBConnection::PrepareBound(const CDBStatement& statement) {
 }
 
 DWORD CSqliteDBConnection::ExecuteStatement(const CDBStatement& statement, LONG* affected) {
-  if (affected) *affected = 0;
-  sqlite3_stmt* stmt = PrepareBound(statement);
-  if (!stmt) return QVDB_FAILED;
-  const sqlite3_int64 before = sqlite3_total_changes64(m_db);
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
-    if (affected) *affected = sqlite3_total_changes64(m_db) == before ? 0 : sqlite3_changes(m_db);
-    m_statements.Release(stmt);
-    return QVDB_OK;
-  }
-  SetSqliteError();
-  m_statements.Release(stmt);
-  LogFailure(L"Failed execute sql=%s。(ERR=%s)\n", statement.Text().c_str());
-  return QVDB_FAILED;
+  return Step(PrepareBound(statement), affected, statement.Text().c_str());
 }
 
 DWORD CSqliteDBConnection::QueryStatement(const CDBStatement& statement, std::unique_ptr<CDBSet>& set) {
   set.reset();
-  sqlite3_stmt* stmt = PrepareBound(statement);
-  if (!stmt) return QVDB_FAILED;
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    set = std::make_unique<CSqliteDBSet>(this, stmt, true);
-    return QVDB_OK;
-  }
-  if (rc == SQLITE_DONE) {
-    m_statements.Release(stmt);
-    m_nResult = QVDB_NO_ROW;
-    m_strError.Empty();
-    return QVDB_NO_ROW;
-  }
-  SetSqliteError();
-  m_statements.Release(stmt);
-  LogFailure(L"Failed execute sql=\"%s\"(ERR=%s)\n", statement.Text().c_str());
-  return QVDB_FAILED;
+  return OpenRows(PrepareBound(statement), statement.Text().c_str(), set);
 }
 
 DWORD CSqliteDBConnection::Begin() { return Execute(L"BEGIN TRANSACTION", nullptr); }

@@ -38,7 +38,7 @@ class CSqliteDBConnection : public CDBConnection {
   // Records a failure of SQLite: code 1 and SQLite's message.
   void SetSqliteError();
   void SetResult(int result) { m_nResult = result; }
-  // Gives back a statement of a set opened by QueryStatement.
+  // Gives back the statement of a set: the cache keeps its own, finalizes the rest.
   void ReleaseStatement(sqlite3_stmt* stmt) { m_statements.Release(stmt); }
 
  private:
@@ -46,11 +46,14 @@ class CSqliteDBConnection : public CDBConnection {
   DWORD Create(const std::wstring& wide, const std::string& path);
   // Prepares the first statement of the text; logs and records a failure.
   sqlite3_stmt* Prepare(LPCTSTR sql);
-  sqlite3_stmt* Prepare(LPCTSTR sql, const std::string& utf8);
   void LogFailure(LPCTSTR format, LPCTSTR sql);
   // The cached statement of the text with the values bound, or null (the
   // failure recorded and logged).
   sqlite3_stmt* PrepareBound(const CDBStatement& statement);
+  // Runs a prepared statement (null: its preparation failed) and gives it back.
+  DWORD Step(sqlite3_stmt* stmt, LONG* affected, LPCTSTR text);
+  // Steps to the first row into the set (reused when given), or gives the statement back.
+  DWORD OpenRows(sqlite3_stmt* stmt, LPCTSTR text, std::unique_ptr<CDBSet>& set);
 
   sqlite3* m_db = nullptr;
   CSqliteStatementCache m_statements;
@@ -59,8 +62,8 @@ class CSqliteDBConnection : public CDBConnection {
 class CSqliteDBSet : public CDBSet {
  public:
   // `lent`: the statement came from the connection's cache and goes back to it.
-  CSqliteDBSet(CSqliteDBConnection* connection, sqlite3_stmt* stmt, bool lent = false)
-      : m_pConnection(connection), m_stmt(stmt), m_bLent(lent) {}
+  CSqliteDBSet(CSqliteDBConnection* connection, sqlite3_stmt* stmt)
+      : m_pConnection(connection), m_stmt(stmt) {}
   ~CSqliteDBSet() override;
 
   void Reset(sqlite3_stmt* stmt);
@@ -84,7 +87,6 @@ class CSqliteDBSet : public CDBSet {
 
   CSqliteDBConnection* m_pConnection;
   sqlite3_stmt* m_stmt;
-  bool m_bLent;
   int m_bEnd = 0;
   int m_bFailed = 0;
 };

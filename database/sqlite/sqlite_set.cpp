@@ -11,16 +11,12 @@ CSqliteDBSet::~CSqliteDBSet() { Close(); }
 void CSqliteDBSet::Reset(sqlite3_stmt* stmt) {
   Close();
   m_stmt = stmt;
-  m_bLent = false;
   m_bEnd = 0;
   m_bFailed = 0;
 }
 
 void CSqliteDBSet::Close() {
-  if (m_stmt && m_bLent)
-    m_pConnection->ReleaseStatement(m_stmt);
-  else if (m_stmt)
-    sqlite3_finalize(m_stmt);
+  if (m_stmt) m_pConnection->ReleaseStatement(m_stmt);
   m_stmt = nullptr;
 }
 
