@@ -8,16 +8,10 @@
 
 namespace {
 
-// Mostly ASCII: copied straight, the rest through the platform's codec.
+// Mostly ASCII: copied straight into the kept buffer, the rest through the platform's codec.
 void AssignUtf8(std::string& out, const wchar_t* text, size_t length) {
-  out.resize(length);
-  for (size_t i = 0; i < length; ++i) {
-    if (static_cast<unsigned>(text[i]) >= 0x80) {
-      out = win::ToUtf8(std::wstring_view(text, length));
-      return;
-    }
-    out[i] = static_cast<char>(text[i]);
-  }
+  const std::wstring_view view(text, length);
+  if (!win::AssignAscii(out, view)) out = win::ToUtf8(view);
 }
 
 void AppendQuoted(std::wstring& out, const std::string& utf8) {

@@ -13,11 +13,8 @@ namespace qvdb {
 // Every statement passes here; statements are mostly ASCII, which is
 // copied straight, the rest goes through the platform's codec.
 inline std::string ToUtf8(std::wstring_view text) {
-  std::string out(text.size(), '\0');
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (static_cast<unsigned>(text[i]) >= 0x80) return win::ToUtf8(text);
-    out[i] = static_cast<char>(text[i]);
-  }
+  std::string out;
+  if (!win::AssignAscii(out, text)) out = win::ToUtf8(text);
   return out;
 }
 inline std::string ToUtf8(const wchar_t* text) {

@@ -148,13 +148,6 @@ QVLogFunctionName::QVLogFunctionName(LPCSTR lpszName) : m_pText(m_szShort) {
 }
 
 void QVEncodeLogLine(LPCWSTR line, size_t chars, std::string& out) {
-  out.resize(chars);
-  char* bytes = out.data();
-  for (size_t i = 0; i < chars; ++i) {
-    if (static_cast<unsigned>(line[i]) >= 0x80) {
-      out = win::ToAnsi(std::wstring_view(line, chars));
-      return;
-    }
-    bytes[i] = static_cast<char>(line[i]);
-  }
+  const std::wstring_view view(line, chars);
+  if (!win::AssignAscii(out, view)) out = win::ToAnsi(view);
 }

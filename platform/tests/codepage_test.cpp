@@ -16,6 +16,21 @@ struct RoundTrip {
   const char* bytes;
 };
 
+TEST(CodePage, AssignAsciiTakesOnlyAllAsciiText) {
+  struct Case {
+    const wchar_t* text;
+    bool ascii;
+  };
+  for (const Case& c : {Case{L"", true}, Case{L"SELECT 1", true}, Case{L"\x7F", true}, Case{L"ab\x80", false},
+                        Case{L"\u4E2D", false}}) {
+    std::string out = "a longer text that was there before";
+    EXPECT_EQ(win::AssignAscii(out, c.text), c.ascii) << c.text;
+    if (c.ascii) {
+      EXPECT_EQ(out, std::string(c.text, c.text + wcslen(c.text))) << c.text;
+    }
+  }
+}
+
 TEST(CodePage, RoundTripsWithTerminatorCounted) {
   const RoundTrip rows[] = {
       {CP_UTF8, L"中文", "\xE4\xB8\xAD\xE6\x96\x87"},

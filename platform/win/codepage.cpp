@@ -382,6 +382,16 @@ std::wstring FromCodePage(std::string_view text, UINT codePage) {
 }
 
 std::string ToUtf8(std::wstring_view text) { return ToCodePage(text, CP_UTF8); }
+
+bool AssignAscii(std::string& out, std::wstring_view text) {
+  out.resize(text.size());
+  char* bytes = out.data();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (static_cast<unsigned>(text[i]) >= 0x80) return false;
+    bytes[i] = static_cast<char>(text[i]);
+  }
+  return true;
+}
 std::wstring FromUtf8(std::string_view text) { return FromCodePage(text, CP_UTF8); }
 std::string ToAnsi(std::wstring_view text) { return ToCodePage(text, CP_ACP); }
 std::wstring FromAnsi(std::string_view text) { return FromCodePage(text, CP_ACP); }

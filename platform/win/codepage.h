@@ -56,6 +56,11 @@ std::string ToAnsi(std::wstring_view text);
 std::wstring FromAnsi(std::string_view text);
 std::string ToCodePage(std::wstring_view text, UINT codePage);
 std::wstring FromCodePage(std::string_view text, UINT codePage);
+// Replaces `out` by the text's bytes when every character is ASCII (the same
+// bytes in UTF-8 and the ANSI code page) and returns true, reusing out's
+// room; false (out unspecified) at the first character above 0x7F. Hot paths
+// (statements, log lines) convert only what is not ASCII.
+bool AssignAscii(std::string& out, std::wstring_view text);
 
 // True when `ch` starts a two-byte character in the given code page (0 = ANSI).
 bool IsLeadByte(unsigned char ch, UINT codePage = CP_ACP);
