@@ -13,23 +13,11 @@ namespace {
 
 bool IsSep(WCHAR c) { return c == L'\\' || c == L'/'; }
 
-// Trail bytes of the double-byte code pages (GBK: 0x40-0xFE without 0x7F).
-// A byte outside that range after a lead byte is a character of its own.
-bool IsTrailByte(unsigned char ch) { return ch >= 0x40 && ch <= 0xFE && ch != 0x7F; }
-
-// Steps over one character of an 8-bit text in the ANSI code page: two bytes
-// for a lead byte followed by a real trail byte, else one.
-LPCSTR NextCharA(LPCSTR p) {
-  if (win::IsLeadByte(static_cast<unsigned char>(p[0])) && IsTrailByte(static_cast<unsigned char>(p[1])))
-    return p + 2;
-  return p + 1;
-}
-
 // Start of the file-name part of an 8-bit text; a trail byte of a double-byte
 // character is never taken for a separator.
 LPCSTR NamePartA(LPCSTR path) {
   LPCSTR name = path;
-  for (LPCSTR p = path; *p; p = NextCharA(p)) {
+  for (LPCSTR p = path; *p; p += win::CharBytes(p)) {
     if (*p == '\\' || *p == '/') name = p + 1;
   }
   return name;
@@ -37,7 +25,7 @@ LPCSTR NamePartA(LPCSTR path) {
 
 LPCSTR LastDotA(LPCSTR name) {
   LPCSTR dot = nullptr;
-  for (LPCSTR p = name; *p; p = NextCharA(p)) {
+  for (LPCSTR p = name; *p; p += win::CharBytes(p)) {
     if (*p == '.') dot = p;
   }
   return dot;

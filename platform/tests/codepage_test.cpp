@@ -31,6 +31,20 @@ TEST(CodePage, AssignAsciiTakesOnlyAllAsciiText) {
   }
 }
 
+TEST(CodePage, CharBytesTakesOnlyRealTrailBytes) {
+  struct Case {
+    const char* text;
+    UINT cp;
+    size_t bytes;
+  };
+  for (const Case& c :
+       {Case{"", 936, 0}, Case{"a", 936, 1}, Case{"\xD6\xD0", 936, 2}, Case{"\x81@", 936, 2},
+        Case{"\x81/", 936, 1}, Case{"\x81\x7F", 936, 1}, Case{"\x81", 936, 1}, Case{"\xA4\x40", 950, 2},
+        Case{"\xA4\x80", 950, 1}, Case{"\x82\xA0", 932, 2}, Case{"\x81/", 1252, 1}}) {
+    EXPECT_EQ(win::CharBytes(c.text, c.cp), c.bytes) << c.text << " in " << c.cp;
+  }
+}
+
 TEST(CodePage, RoundTripsWithTerminatorCounted) {
   const RoundTrip rows[] = {
       {CP_UTF8, L"中文", "\xE4\xB8\xAD\xE6\x96\x87"},

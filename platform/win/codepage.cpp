@@ -408,6 +408,24 @@ bool IsLeadByte(unsigned char ch, UINT codePage) {
   }
 }
 
+bool IsTrailByte(unsigned char ch, UINT codePage) {
+  switch (Resolve(codePage)) {
+    case 936:
+    case 54936: return ch >= 0x40 && ch <= 0xFE && ch != 0x7F;
+    case 20936: return ch >= 0xA1 && ch <= 0xFE;
+    case 949: return (ch >= 0x41 && ch <= 0x5A) || (ch >= 0x61 && ch <= 0x7A) || (ch >= 0x81 && ch <= 0xFE);
+    case 950: return (ch >= 0x40 && ch <= 0x7E) || (ch >= 0xA1 && ch <= 0xFE);
+    case 932: return (ch >= 0x40 && ch <= 0x7E) || (ch >= 0x80 && ch <= 0xFC);
+    default: return false;
+  }
+}
+
+size_t CharBytes(const char* p, UINT codePage) {
+  if (!*p) return 0;
+  const auto lead = static_cast<unsigned char>(p[0]);
+  return IsLeadByte(lead, codePage) && IsTrailByte(static_cast<unsigned char>(p[1]), codePage) ? 2 : 1;
+}
+
 }  // namespace win
 
 CW2A::CW2A(LPCWSTR src, UINT codePage) : m_null(src == nullptr) {

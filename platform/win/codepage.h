@@ -64,6 +64,13 @@ bool AssignAscii(std::string& out, std::wstring_view text);
 
 // True when `ch` starts a two-byte character in the given code page (0 = ANSI).
 bool IsLeadByte(unsigned char ch, UINT codePage = CP_ACP);
+// True when `ch` can be the second byte of a two-byte character in the given
+// code page (GBK: 0x40-0xFE without 0x7F). A lead byte followed by anything
+// else is a broken character of one byte, and the next byte stands alone.
+bool IsTrailByte(unsigned char ch, UINT codePage = CP_ACP);
+// The bytes of the character at `p` in 8-bit text of the code page: 2 for a
+// lead byte followed by a trail byte, else 1 (0 at the terminator).
+size_t CharBytes(const char* p, UINT codePage = CP_ACP);
 
 }  // namespace win
 
