@@ -1,4 +1,4 @@
-// The one bulk change the transfer manager makes to the stored tasks.
+// The bulk changes the transfer manager makes to the stored tasks.
 #include "data/data_log.h"
 #include "data/data_manager.h"
 
@@ -7,4 +7,12 @@ DWORD CDataManager::SetCredentialTransferToWait() {
   CString sql;
   sql.Format(L"UPDATE pelkTransfer SET ftStatus='%s' WHERE ftStatus='%s' ", L"WAIT", L"CREDENTIAL");
   return RunStatement(sql, kMayChangeNone, "CDataManager::SetCredentialTransferToWait", kNoSqlLog);
+}
+
+DWORD CDataManager::FailInterruptedTransfers() {
+  PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::FailInterruptedTransfers", L"");
+  CString sql;
+  sql.Format(L"UPDATE pelkTransfer SET ftStatus='%s', ftError='%s' WHERE ftStatus='%s' ", L"FAIL",
+             L"interrupted", L"TRANSFER");
+  return RunStatement(sql, kMayChangeNone, "CDataManager::FailInterruptedTransfers", kNoSqlLog);
 }

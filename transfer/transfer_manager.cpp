@@ -1,0 +1,307 @@
+// The transfer manager's life cycle, its registry of task classes, and what
+// callers on any thread ask of it.
+#include "transfer/transfer_manager.h"
+
+#include <atomic>
+
+#include "data/data_manager.h"
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "transfer/event_data_transfer.h"
+#include "transfer/secret_mask.h"
+#include "transfer/transfer_log.h"
+
+IMPLEMENT_DYNCREATE(CTransferManager, CManager)
+
+#define MANAGER_LOG(level, function, ...) PELK_FT_LOG(level, L"CTransferManager", function, __VA_ARGS__)
+
+namespace {
+
+std::atomic<CTransferManager*> g_instance{nullptr};
+
+}  // namespace
+
+CEventDataTransfer::CEventDataTransfer() {
+  if (CTransferManager* manager = CTransferManager::GetInstance()) SetKind(manager->GetEventKind());
+}
+
+CTransferManager::CTransferManager() { g_instance.store(this, std::memory_order_release); }
+
+CTransferManager::~CTransferManager() {
+  for (CTransferTask* pTask : TakeAllNoLock()) {
+    JoinWorker(pTask);
+    delete pTask;
+  }
+  delete m_pMatrix;
+  m_pMatrix = nullptr;
+  CTransferManager* self = this;
+  g_instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+CTransferManager* CTransferManager::GetInstance() { return g_instance.load(std::memory_order_acquire); }
+
+DWORD CTransferManager::Initialize() {
+  if (!m_pMatrix) m_pMatrix = new CMatrixTransfer(this);
+  return CManager::Initialize();
+}
+
+DWORD CTransferManager::Startup() {
+  CConfigManager::GetInstance();
+  // A row still "TRANSFER" was running when the program ended without
+  // finishing it; replaying it could send the same thing twice.
+  if (CDataManager* data = CDataManager::GetInstance()) {
+    DWORD ret = data->FailInterruptedTransfers();
+    if (ret != RESULT_OK)
+      MANAGER_LOG('e', "CTransferManager::Startup", L"fail interrupted transfers failed:ret=%d", ret);
+  }
+  DWORD ret = StartEventThread();
+  if (ret != RESULT_OK) return ret;
+  return CManager::Startup();
+}
+
+void CTransferManager::Shutdown() {
+  CManager::Shutdown();
+  std::vector<CTransferTask*> tasks;
+  {
+    m_lock.LockWrite();
+    CQVSmartLock unlock(&m_lock);
+    tasks = TakeAllNoLock();
+  }
+  for (CTransferTask* pTask : tasks) {
+    bool started = pTask->m_hThread != nullptr;
+    JoinWorker(pTask);  // the worker writes the outcome of a stopped run itself
+    if (!started && pTask->id != 0) {
+      if (pTask->m_bLoaded)
+        SetRowStatus(pTask->id, L"WAIT", nullptr);
+      else if (pTask->ftStatus == L"TRANSFER")
+        SetRowStatus(pTask->id, L"FAIL", L"interrupted");
+    }
+    delete pTask;
+  }
+}
+
+void CTransferManager::Cleanup() {
+  CManager::Cleanup();
+  delete m_pMatrix;
+  m_pMatrix = nullptr;
+}
+
+DWORD CTransferManager::RegisterTransferTask(const tagTRANSFER_TASK_INFO* pInfo) {
+  if (!pInfo || !pInfo->lpszKind) return RESULT_INVALID_PARAM;
+  std::lock_guard<std::mutex> guard(m_registryMutex);
+  m_registry[pInfo->lpszKind] = *pInfo;
+  return RESULT_OK;
+}
+
+DWORD CTransferManager::RegisterTransferTasks(const tagTRANSFER_TASK_INFO* pInfos, UINT nCount) {
+  for (UINT i = 0; pInfos && i < nCount; ++i) RegisterTransferTask(&pInfos[i]);
+  return RESULT_OK;
+}
+
+CTransferTask* CTransferManager::CreateTransferTask(const CTransfer* pTransfer) {
+  DWORD loaded = RESULT_OK;
+  return MakeTask(pTransfer, loaded);
+}
+
+CTransferTask* CTransferManager::MakeTask(const CTransfer* pTransfer, DWORD& loaded) {
+  if (!pTransfer) return nullptr;
+  CRuntimeClass* pClass = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(m_registryMutex);
+    auto it = m_registry.find(static_cast<LPCWSTR>(pTransfer->ftKind));
+    if (it != m_registry.end()) pClass = it->second.pRuntimeClass;
+  }
+  CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
+  CTransferTask* pTask = dynamic_cast<CTransferTask*>(pObject);
+  if (!pTask) {
+    delete pObject;
+    return nullptr;
+  }
+  static_cast<CTransfer&>(*pTask) = *pTransfer;
+  pTask->InitLoad();
+  loaded = pTask->LoadTaskData();
+  return pTask;
+}
+
+DWORD CTransferManager::StoreNewRow(CTransferTask* pTask) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  CTransfer row(*pTask);
+  row.ftUrl = PelkMaskSecrets(pTask->ftUrl);
+  row.m_ullMask = FT_COL_ALL & ~FT_COL_ID;
+  DWORD ret = data->AddTransfer(row);
+  if (ret == RESULT_OK) pTask->id = row.id;
+  return ret;
+}
+
+DWORD CTransferManager::SetRowStatus(UINT id, LPCWSTR status, LPCWSTR error) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data || id == 0) return RESULT_INTERNAL_ERROR;
+  CTransfer row;
+  row.id = id;
+  row.ftStatus = status;
+  row.m_ullMask = FT_COL_STATUS;
+  if (error) {
+    row.ftError = error;
+    row.m_ullMask |= FT_COL_ERROR;
+  }
+  row.m_ullWhere = FT_COL_ID;
+  return data->SetTransfer(row);
+}
+
+DWORD CTransferManager::NewTask(CTransferTask* pTask) {
+  if (!pTask) return RESULT_INVALID_PARAM;
+  MANAGER_LOG('i', "CTransferManager::NewTask",
+              L"bSend=%d, kind=%s, local filename=%s, folder=%s, protocol=%s,bManualStart=%d",
+              pTask->ftIsSend, static_cast<LPCWSTR>(pTask->ftKind),
+              static_cast<LPCWSTR>(pTask->ftLocalFileName), static_cast<LPCWSTR>(pTask->ftLocalFolder),
+              static_cast<LPCWSTR>(pTask->ftProtocol), pTask->m_bManualStart);
+  if (pTask->ftKind.IsEmpty()) {
+    MANAGER_LOG('e', "CTransferManager::NewTask", L"invalid kind=%s", static_cast<LPCWSTR>(pTask->ftKind));
+    return RESULT_INVALID_PARAM;
+  }
+  if (!pTask->m_bManualStart && pTask->ftProtocol.IsEmpty()) {
+    MANAGER_LOG('e', "CTransferManager::NewTask", L"invalid protocol=%s",
+                static_cast<LPCWSTR>(pTask->ftProtocol));
+    return RESULT_INVALID_PARAM;
+  }
+  pTask->SaveTaskData();
+  if (pTask->ftGuid.IsEmpty()) pTask->CreateFileGuid();
+
+  CTransferTask* pRun = pTask;
+  if (pTask->ftPriority >= FILE_PRIORITY_HIGH || pTask->m_bManualStart) {
+    pRun = pTask->Clone();
+    if (!pRun) return RESULT_OUT_OF_MEMORY;
+    MANAGER_LOG('d', "CTransferManager::NewTask",
+                pTask->ftPriority >= FILE_PRIORITY_HIGH ? L"clone new task with high priority: ptask=%p"
+                                                        : L"clone new task with manual start: ptask=%p",
+                pRun);
+    pRun->ftStatus = L"TRANSFER";
+  }
+  DWORD ret = StoreNewRow(pRun);
+  if (ret != RESULT_OK) {
+    MANAGER_LOG('e', "CTransferManager::NewTask", L"fail add file transfer to db: ret=%d,guid=%s,kind=%s",
+                ret, static_cast<LPCWSTR>(pRun->ftGuid), static_cast<LPCWSTR>(pRun->ftKind));
+    // A task that would only run from its row is lost without it; a copy runs from memory anyway.
+    if (pRun == pTask) return ret;
+  }
+  if (pRun != pTask) {
+    MANAGER_LOG('i', "CTransferManager::NewTask", L"[%u]add to wait queue : kind=%s, file=%s", pRun->id,
+                static_cast<LPCWSTR>(pRun->ftKind), static_cast<LPCWSTR>(pRun->ftLocalFileName));
+    m_lock.LockWrite();
+    CQVSmartLock unlock(&m_lock);
+    HoldNoLock(pRun);
+  }
+  bool manual = pRun->m_bManualStart;
+  pTask->id = pRun->id;
+  if (!manual) PostSelf(MTX_ONLINE_CHECK_START_WAIT_TASK, nullptr);
+  return RESULT_OK;
+}
+
+void CTransferManager::HoldNoLock(CTransferTask* pTask) {
+  m_tasks[static_cast<LPCWSTR>(pTask->ftGuid)] = pTask;
+  MoveQueueNoLock(pTask, pTask->m_bManualStart ? TRANSFER_QUEUE_MANUAL : TRANSFER_QUEUE_WAIT);
+}
+
+void CTransferManager::PostSelf(int nEventId, LPCWSTR guid) {
+  CEventDataTransfer* pEvent = new CEventDataTransfer;
+  pEvent->SetKind(GetEventKind());
+  pEvent->SetEventId(nEventId);
+  if (guid) pEvent->AddParam(COleVariant(guid));
+  if (ReceiveEvent(pEvent) != RESULT_OK) {
+    MANAGER_LOG('e', "CTransferManager::PostSelf", L"post event failed:event=%d", nEventId);
+    delete pEvent;
+  }
+}
+
+DWORD CTransferManager::StartTransferTask(LPCWSTR guid) {
+  bool held;
+  {
+    m_lock.LockWrite();
+    CQVSmartLock unlock(&m_lock);
+    held = FindNoLock(guid) != nullptr;
+  }
+  PostSelf(held ? MTX_ONLINE_START_TASK : MTX_ONLINE_CHECK_START_WAIT_TASK, held ? guid : nullptr);
+  return RESULT_OK;
+}
+
+DWORD CTransferManager::StopTransferTask(LPCWSTR guid) {
+  PostSelf(MTX_ONLINE_STOP_TASK, guid ? guid : L"");
+  return RESULT_OK;
+}
+
+DWORD CTransferManager::DeleteTransferTask(LPCWSTR guid) {
+  PostSelf(MTX_ONLINE_DELETE_TASK, guid ? guid : L"");
+  return RESULT_OK;
+}
+
+DWORD CTransferManager::DeleteAllTransferTasks() {
+  PostSelf(MTX_ONLINE_DELETE_ALL_TASKS, nullptr);
+  return RESULT_OK;
+}
+
+DWORD CTransferManager::SetCredentialTransferToWait(UINT bid) {
+  CDataManager* data = CDataManager::GetInstance();
+  DWORD ret = data ? data->SetCredentialTransferToWait() : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    MANAGER_LOG('e', "CTransferManager::SetCredentialTransferToWait",
+                L"reset credential transfer status faled:bid=%u,ret=%d", bid, ret);
+    return ret;
+  }
+  PostSelf(MTX_ONLINE_CHECK_START_WAIT_TASK, nullptr);
+  return RESULT_OK;
+}
+
+CTransferTask* CTransferManager::FindNoLock(LPCWSTR guid) {
+  auto it = m_tasks.find(guid ? guid : L"");
+  return it == m_tasks.end() ? nullptr : it->second;
+}
+
+CTransferTask* CTransferManager::GetTransferTask(LPCWSTR guid) {
+  m_lock.LockRead();
+  CQVSmartLock unlock(&m_lock);
+  return FindNoLock(guid);
+}
+
+std::vector<CTransferTask*> CTransferManager::GetAllTransferTask() {
+  m_lock.LockRead();
+  CQVSmartLock unlock(&m_lock);
+  std::vector<CTransferTask*> tasks;
+  tasks.reserve(m_tasks.size());
+  for (const auto& entry : m_tasks) tasks.push_back(entry.second);
+  return tasks;
+}
+
+UINT CTransferManager::GetRunningCount() {
+  m_lock.LockRead();
+  CQVSmartLock unlock(&m_lock);
+  return static_cast<UINT>(m_running.size());
+}
+
+std::vector<CTransferTask*> CTransferManager::TakeAllNoLock() {
+  std::vector<CTransferTask*> tasks;
+  tasks.reserve(m_tasks.size());
+  for (const auto& entry : m_tasks) {
+    entry.second->m_nQueue = TRANSFER_QUEUE_NONE;
+    tasks.push_back(entry.second);
+  }
+  m_tasks.clear();
+  m_manual.clear();
+  m_wait.clear();
+  m_running.clear();
+  return tasks;
+}
+
+void CTransferManager::MoveQueueNoLock(CTransferTask* pTask, int queue) {
+  if (pTask->m_nQueue == queue) return;
+  TaskList* lists[] = {nullptr, &m_manual, &m_wait, &m_running};
+  if (pTask->m_nQueue >= TRANSFER_QUEUE_MANUAL && pTask->m_nQueue <= TRANSFER_QUEUE_RUNNING)
+    lists[pTask->m_nQueue]->erase(pTask->m_queuePos);
+  if (queue >= TRANSFER_QUEUE_MANUAL && queue <= TRANSFER_QUEUE_RUNNING) {
+    pTask->m_queuePos = lists[queue]->insert(lists[queue]->end(), pTask);
+    pTask->m_nQueue = queue;
+  } else {
+    pTask->m_nQueue = TRANSFER_QUEUE_NONE;
+    pTask->m_queuePos = {};
+  }
+}

@@ -1,0 +1,252 @@
+// The manager's event handlers: starting, stopping and deleting held tasks,
+// and filling free running places from the wait list and the stored rows.
+#include "data/data_manager.h"
+#include "foundation/framework/event_data.h"
+#include "foundation/framework/result_codes.h"
+#include "platform/win/handle.h"
+#include "platform/win/sync.h"
+#include "platform/win/thread.h"
+#include "transfer/transfer_log.h"
+#include "transfer/transfer_manager.h"
+
+#define MANAGER_LOG(level, function, ...) PELK_FT_LOG(level, L"CTransferManager", function, __VA_ARGS__)
+
+CMatrixTransfer::CMatrixTransfer(CTransferManager* pManager) : CMatrix(1, 5), m_pManager(pManager) {
+  SetMatrixFunc(0, MTX_ONLINE_START_TASK, static_cast<MATRIX_FUNC>(&CMatrixTransfer::OnStartTask));
+  SetMatrixFunc(0, MTX_ONLINE_STOP_TASK, static_cast<MATRIX_FUNC>(&CMatrixTransfer::OnStopTask));
+  SetMatrixFunc(0, MTX_ONLINE_DELETE_TASK, static_cast<MATRIX_FUNC>(&CMatrixTransfer::OnDeleteTask));
+  SetMatrixFunc(0, MTX_ONLINE_DELETE_ALL_TASKS, static_cast<MATRIX_FUNC>(&CMatrixTransfer::OnDeleteAllTasks));
+  SetMatrixFunc(0, MTX_ONLINE_CHECK_START_WAIT_TASK,
+                static_cast<MATRIX_FUNC>(&CMatrixTransfer::OnCheckStartWaitTask));
+}
+
+#define MATRIX_GUID_HANDLER(Handler, Action)                                            \
+  DWORD CMatrixTransfer::Handler(CEventData* pEvent) {                                  \
+    CString guid = pEvent->GetParamBSTRAsCString(0);                                    \
+    __LogOutputA('d', L"CMatrixTransfer", this, "CMatrixTransfer::" #Handler, __LINE__, \
+                 L"pEvent=%p,guid=%s", pEvent, static_cast<LPCWSTR>(guid));             \
+    m_pManager->Action(guid);                                                           \
+    return RESULT_OK;                                                                   \
+  }
+
+MATRIX_GUID_HANDLER(OnStartTask, MatrixStartTask)
+MATRIX_GUID_HANDLER(OnStopTask, MatrixStopTask)
+MATRIX_GUID_HANDLER(OnDeleteTask, MatrixDeleteTask)
+
+DWORD CMatrixTransfer::OnDeleteAllTasks(CEventData* pEvent) {
+  __LogOutputA('d', L"CMatrixTransfer", this, "CMatrixTransfer::OnDeleteAllTasks", __LINE__, L"pEvent=%p",
+               pEvent);
+  m_pManager->MatrixDeleteAllTasks();
+  return RESULT_OK;
+}
+
+DWORD CMatrixTransfer::OnCheckStartWaitTask(CEventData* pEvent) {
+  __LogOutputA('d', L"CMatrixTransfer", this, "CMatrixTransfer::OnCheckStartWaitTask", __LINE__, L"pEvent=%p",
+               pEvent);
+  m_pManager->MatrixCheckStartWaitQueueTasks();
+  return RESULT_OK;
+}
+
+void CTransferManager::JoinWorker(CTransferTask* pTask) {
+  HANDLE hThread = pTask->m_hThread;
+  if (!hThread) return;
+  pTask->RequestStop();
+  WaitForSingleObject(hThread, INFINITE);
+  CloseHandle(hThread);
+  pTask->m_hThread = nullptr;
+  pTask->m_dwThreadId = 0;
+}
+
+DWORD CTransferManager::MatrixStartTaskNoLock(CTransferTask* pTask) {
+  if (pTask->m_hThread) {
+    // A run under way is never started a second time; an ended one is let go.
+    if (WaitForSingleObject(pTask->m_hThread, 0) == WAIT_TIMEOUT) {
+      MANAGER_LOG('e', "CTransferManager::MatrixStartTaskNoLock", L"task is running:guid=%s",
+                  static_cast<LPCWSTR>(pTask->ftGuid));
+      return RESULT_ALREADY_RUNNING;
+    }
+    CloseHandle(pTask->m_hThread);
+    pTask->m_hThread = nullptr;
+  }
+  pTask->m_bStopThread = FALSE;
+  DWORD threadId = 0;
+  HANDLE hThread = CreateThread(nullptr, 0, &CTransferManager::FileTransferThread, pTask, 0, &threadId);
+  if (!hThread) {
+    MANAGER_LOG('e', "CTransferManager::MatrixStartTaskNoLock",
+                L"create file transfer thread failed:guid=%s,error=%d", static_cast<LPCWSTR>(pTask->ftGuid),
+                GetLastError());
+    return RESULT_CREATE_THREAD_FAILED;
+  }
+  pTask->m_hThread = hThread;
+  pTask->m_dwThreadId = threadId;
+  MoveQueueNoLock(pTask, TRANSFER_QUEUE_RUNNING);
+  return RESULT_OK;
+}
+
+DWORD CTransferManager::MatrixStartTask(LPCWSTR guid) {
+  m_lock.LockWrite();
+  CQVSmartLock unlock(&m_lock);
+  CTransferTask* pTask = FindNoLock(guid);
+  if (!pTask) {
+    MANAGER_LOG('e', "CTransferManager::MatrixStartTask", L"file task not find:guid=%s", guid);
+    return RESULT_NOT_EXIST;
+  }
+  return MatrixStartTaskNoLock(pTask);
+}
+
+void CTransferManager::StartWaitingNoLock() {
+  for (auto it = m_wait.begin(); it != m_wait.end() && m_running.size() < m_nMaxRunning;) {
+    CTransferTask* pTask = *it++;  // a started task leaves the wait list
+    if (MatrixStartTaskNoLock(pTask) != RESULT_OK)
+      MANAGER_LOG('e', "CTransferManager::StartWaitingNoLock", L"start task fail:guid=%s",
+                  static_cast<LPCWSTR>(pTask->ftGuid));
+  }
+}
+
+DWORD CTransferManager::MatrixCheckStartWaitQueueTasks() {
+  UINT running = GetRunningCount();
+  if (running >= m_nMaxRunning) {
+    MANAGER_LOG('d', "CTransferManager::MatrixCheckStartWaitQueueTasks", L"current rnning tasks=%u,max=%u",
+                running, m_nMaxRunning);
+    return RESULT_OK;
+  }
+  {
+    m_lock.LockWrite();
+    CQVSmartLock unlock(&m_lock);
+    StartWaitingNoLock();
+    running = static_cast<UINT>(m_running.size());
+  }
+  if (running >= m_nMaxRunning) return RESULT_OK;
+  MANAGER_LOG('d', "CTransferManager::MatrixCheckStartWaitQueueTasks",
+              L"load tasks from db: running=%u,max=%u", running, m_nMaxRunning);
+  UINT loaded = 0;
+  MatrixLoadTasks(m_nMaxRunning - running, loaded);
+  if (loaded > 0) {
+    m_lock.LockWrite();
+    CQVSmartLock unlock(&m_lock);
+    StartWaitingNoLock();
+  }
+  return RESULT_OK;
+}
+
+DWORD CTransferManager::MatrixLoadTasks(UINT limit, UINT& count) {
+  count = 0;
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data || limit == 0) return RESULT_INTERNAL_ERROR;
+  // Rows that cannot run are failed and leave the query, so read again until
+  // the free places are filled or no stored row is left.
+  for (UINT failed = 1; failed > 0 && count < limit;) {
+    failed = 0;
+    std::vector<CTransfer> rows;
+    CTransfer filter;
+    filter.ftStatus = L"WAIT";
+    filter.m_ullMask = FT_COL_ALL;
+    filter.m_ullWhere = FT_COL_STATUS;
+    CDBSmartQuery* query = data->StartGetTransfer(filter, static_cast<int>(limit - count), 0, nullptr, 0, 1);
+    if (!query) break;
+    CTransfer row;
+    row.m_ullMask = FT_COL_ALL;
+    while (rows.size() < limit - count && data->GetNextTransfer(query, row)) rows.push_back(row);
+    data->EndQuery(query);
+
+    for (const CTransfer& stored : rows) {
+      DWORD loaded = RESULT_OK;
+      CTransferTask* pTask = MakeTask(&stored, loaded);
+      if (!pTask || (loaded != RESULT_OK && loaded != RESULT_UNSUPPORTED)) {
+        // A row nobody can run would hold its place in the queue for ever.
+        MANAGER_LOG('e', "CTransferManager::MatrixLoadTasks", L"create transfer task fail:id=%u,kind=%s",
+                    stored.id, static_cast<LPCWSTR>(stored.ftKind));
+        if (SetRowStatus(stored.id, L"FAIL", pTask ? L"invalid task data" : L"unregistered kind") ==
+            RESULT_OK)
+          ++failed;
+        delete pTask;
+        continue;
+      }
+      if (pTask->ftGuid.IsEmpty()) pTask->CreateFileGuid();
+      pTask->m_bLoaded = TRUE;
+      pTask->ftStatus = L"TRANSFER";
+      {
+        m_lock.LockWrite();
+        CQVSmartLock unlock(&m_lock);
+        if (FindNoLock(pTask->ftGuid)) {  // already held: never run one row twice
+          delete pTask;
+          continue;
+        }
+        HoldNoLock(pTask);
+      }
+      SetRowStatus(pTask->id, L"TRANSFER", nullptr);
+      ++count;
+    }
+  }
+  return RESULT_OK;
+}
+
+DWORD CTransferManager::MatrixStopTask(LPCWSTR guid) {
+  CTransferTask* pTask;
+  {
+    m_lock.LockWrite();
+    CQVSmartLock unlock(&m_lock);
+    pTask = FindNoLock(guid);
+    MANAGER_LOG('d', "CTransferManager::MatrixStopTask", L"find file task by guid pszGUID=%s,pTask=%p", guid,
+                pTask);
+    if (!pTask) return RESULT_NOT_EXIST;
+  }
+  // Only this thread deletes held tasks, so the task outlives the wait; the
+  // lock is free meanwhile, so lookups are answered.
+  JoinWorker(pTask);
+  bool moved = false;
+  {
+    m_lock.LockWrite();
+    CQVSmartLock unlock(&m_lock);
+    if (pTask->m_nQueue == TRANSFER_QUEUE_RUNNING) {
+      MoveQueueNoLock(pTask, pTask->m_bManualStart ? TRANSFER_QUEUE_MANUAL : TRANSFER_QUEUE_WAIT);
+      moved = true;
+    }
+  }
+  if (moved) {
+    MANAGER_LOG('d', "CTransferManager::MatrixStopTask", L"check start waiting tasks");
+    MatrixCheckStartWaitQueueTasks();
+  }
+  return RESULT_OK;
+}
+
+DWORD CTransferManager::MatrixDeleteTask(LPCWSTR guid) {
+  CTransferTask* pTask;
+  bool wasRunning;
+  {
+    m_lock.LockWrite();
+    CQVSmartLock unlock(&m_lock);
+    pTask = FindNoLock(guid);
+    MANAGER_LOG('d', "CTransferManager::MatrixDeleteTask", L"find file task by guid pszGUID=%s,pTask=%p",
+                guid, pTask);
+    if (!pTask) return RESULT_NOT_EXIST;
+    wasRunning = pTask->m_nQueue == TRANSFER_QUEUE_RUNNING;
+    MoveQueueNoLock(pTask, TRANSFER_QUEUE_NONE);
+    m_tasks.erase(static_cast<LPCWSTR>(pTask->ftGuid));
+  }
+  JoinWorker(pTask);
+  delete pTask;
+  if (wasRunning) {
+    MANAGER_LOG('d', "CTransferManager::MatrixDeleteTask", L"check start waiting tasks");
+    MatrixCheckStartWaitQueueTasks();
+  }
+  return RESULT_OK;
+}
+
+DWORD CTransferManager::MatrixDeleteAllTasks() {
+  std::vector<CTransferTask*> tasks;
+  {
+    m_lock.LockWrite();
+    CQVSmartLock unlock(&m_lock);
+    tasks = TakeAllNoLock();
+  }
+  for (CTransferTask* pTask : tasks) {
+    MANAGER_LOG('d', "CTransferManager::MatrixDeleteAllTasks", L"stop file thread:guid=%s",
+                static_cast<LPCWSTR>(pTask->ftGuid));
+    JoinWorker(pTask);
+    MANAGER_LOG('d', "CTransferManager::MatrixDeleteAllTasks", L"stop file thread done:guid=%s",
+                static_cast<LPCWSTR>(pTask->ftGuid));
+    delete pTask;
+  }
+  return RESULT_OK;
+}

@@ -1,0 +1,74 @@
+// A task's worker thread: the attempts of one run, the outcome written to the
+// task's row, the notifications, the end event and the task's own deletion.
+#include "data/data_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "transfer/end_state.h"
+#include "transfer/secret_mask.h"
+#include "transfer/transfer_log.h"
+#include "transfer/transfer_manager.h"
+
+#define MANAGER_LOG(level, function, ...) PELK_FT_LOG(level, L"CTransferManager", function, __VA_ARGS__)
+
+namespace {
+
+constexpr int kMaxAttempts = 3;
+
+}  // namespace
+
+DWORD WINAPI CTransferManager::FileTransferThread(LPVOID pParam) {
+  CTransferTask* pTask = static_cast<CTransferTask*>(pParam);
+  CTransferManager* pManager = GetInstance();
+  __LogOutputA('d', L"CTransferManager", pManager, "CTransferManager::FileTransferThread", __LINE__,
+               L"Enter: p=%p", pTask);
+  if (pManager) pManager->DoTransfer(pTask);
+  __LogOutputA('d', L"CTransferManager", pManager, "CTransferManager::FileTransferThread", __LINE__, L"Exit");
+  return 0;
+}
+
+void CTransferManager::DoTransfer(CTransferTask* pTask) {
+  MANAGER_LOG('d', "CTransferManager::DoTransfer", L"guid=%s", static_cast<LPCWSTR>(pTask->ftGuid));
+  if (pTask->ftReqKind != 0) pTask->NotifyEvent(TRANSFER_TASK_EVENT_BEGIN);
+
+  for (int attempt = 1;; ++attempt) {
+    pTask->m_bRetry = FALSE;
+    if (pTask->StartTransfer() == RESULT_OK || !pTask->m_bRetry || attempt >= kMaxAttempts ||
+        pTask->IsStopRequested())
+      break;
+  }
+
+  if (CDataManager* data = CDataManager::GetInstance()) {
+    CTransfer row(*pTask);
+    row.ftUrl = PelkMaskSecrets(pTask->ftUrl);
+    row.m_ullMask = FT_COL_RETRY | FT_COL_IS_SEND | FT_COL_STATUS | FT_COL_ERROR | FT_COL_URL | FT_COL_MIME |
+                    FT_COL_FILE_NAME | FT_COL_LOCAL_FILE_NAME | FT_COL_LOCAL_FOLDER | FT_COL_FILE_SIZE |
+                    FT_COL_CURRENT_SIZE | FT_COL_TASK_DATA;
+    row.m_ullWhere = FT_COL_ID;
+    DWORD ret = data->SetTransfer(row);
+    if (ret != RESULT_OK)
+      MANAGER_LOG('e', "CTransferManager::DoTransfer", L"update file transfer fail:ret=%d,tid=%u,guid=%s",
+                  ret, pTask->id, static_cast<LPCWSTR>(pTask->ftGuid));
+  }
+
+  if (pTask->ftReqKind != 0) pTask->NotifyEvent(TRANSFER_TASK_EVENT_END);
+
+  if (pTask->m_bEndEventWanted) {
+    if (!pTask->m_pEndEvent) {
+      if (pTask->ftPriority == FILE_PRIORITY_HIGH) {
+        if (pTask->ftGuid.IsEmpty()) pTask->CreateFileGuid();
+        pTask->m_pEndEvent = CTransferEndState::Open(pTask->ftGuid);
+      } else {
+        MANAGER_LOG('e', "CTransferManager::DoTransfer",
+                    L"end event must be run in high priority task:kind=%s",
+                    static_cast<LPCWSTR>(pTask->ftKind));
+      }
+    }
+    pTask->FireEndEvent();
+  }
+
+  // A stopped run is the stopper's to settle; a finished one goes away.
+  if (!pTask->m_bManualStart && !pTask->IsStopRequested()) {
+    MANAGER_LOG('d', "CTransferManager::DoTransfer", L"auto delete file task guid=%s",
+                static_cast<LPCWSTR>(pTask->ftGuid));
+    PostSelf(MTX_ONLINE_DELETE_TASK, pTask->ftGuid);
+  }
+}
