@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "testing/fake_cloud/loopback_sockets.h"
+#include "testing/fake_cloud/connection_registry.h"
 #include "testing/fake_cloud/multipart.h"
 #include "testing/fake_cloud/reply_sender.h"
 #include "testing/fake_cloud/request_log.h"
@@ -80,6 +80,7 @@ struct FakeCloud::Impl {
   std::optional<TestCa> ca;
   RouteTable routes;
   RequestLog log;
+  ConnectionRegistry connections;
   StopSignal stop;
   mg_context* server = nullptr;
   int port = 0;
@@ -92,6 +93,8 @@ struct FakeCloud::Impl {
       explicit InFlight(RequestLog& l) : log(l) { log.Enter(); }
       ~InFlight() { log.Leave(); }
     } inFlight(self.log);
+    const mg_request_info* info = mg_get_request_info(conn);
+    int fd = self.connections.SocketOf(conn, info->server_port, info->remote_port);
     RecordedRequest request = ReadRequest(conn);
     self.log.Add(request);
     ScriptedReply reply;
@@ -103,8 +106,13 @@ struct FakeCloud::Impl {
     } catch (...) {
       reply = ScriptedReply::Status(500, "route handler failed");
     }
-    SendReply(conn, request, reply, self.stop);
+    // civetweb would keep the connection for the next request.
+    if (SendReply(conn, request, reply, self.stop) && fd >= 0) shutdown(fd, SHUT_RDWR);
     return reply.status > 0 && reply.status < 1000 ? reply.status : 1;
+  }
+
+  static void OnClose(const mg_connection* conn) {
+    static_cast<Impl*>(mg_get_user_data(mg_get_context(conn)))->connections.Forget(conn);
   }
 
   // civetweb's own diagnostics are of no use to a test; failures show in replies.
@@ -118,6 +126,7 @@ FakeCloud::FakeCloud() : impl_(std::make_unique<Impl>()) {
   mg_callbacks callbacks{};
   callbacks.begin_request = &Impl::OnRequest;
   callbacks.log_message = &Impl::Quiet;
+  callbacks.connection_close = &Impl::OnClose;
   const char* options[] = {"listening_ports",       "127.0.0.1:0",       "num_threads",
                            kWorkerThreads,          "enable_keep_alive", "yes",
                            "keep_alive_timeout_ms", kKeepAliveMs,        nullptr};
@@ -147,7 +156,7 @@ FakeCloud::~FakeCloud() {
   std::atomic<bool> stopped{false};
   std::thread waker([&] {
     while (!stopped) {
-      ShutdownConnections(d.port, -1);
+      d.connections.ShutdownAll();
       PokePort(d.port);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

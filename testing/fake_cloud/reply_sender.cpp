@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "testing/fake_cloud/byte_range.h"
-#include "testing/fake_cloud/loopback_sockets.h"
 
 namespace pelk::testing {
 namespace {
@@ -24,9 +23,9 @@ bool Write(mg_connection* conn, std::string_view bytes) {
 
 }  // namespace
 
-void SendReply(mg_connection* conn, const RecordedRequest& request, const ScriptedReply& reply,
+bool SendReply(mg_connection* conn, const RecordedRequest& request, const ScriptedReply& reply,
                const StopSignal& stop) {
-  if (reply.delayMs > 0 && !stop.SleepFor(reply.delayMs)) return;
+  if (reply.delayMs > 0 && !stop.SleepFor(reply.delayMs)) return true;
 
   int status = reply.status;
   HeaderList headers = reply.headers;
@@ -76,11 +75,7 @@ void SendReply(mg_connection* conn, const RecordedRequest& request, const Script
   } else if (sent) {
     sent = Write(conn, body);
   }
-  if (endAfter || !sent) {
-    const mg_request_info* info = mg_get_request_info(conn);
-    // civetweb would keep the connection for the next request; the cut must end it now.
-    ShutdownConnections(info->server_port, info->remote_port);
-  }
+  return endAfter || !sent;
 }
 
 }  // namespace pelk::testing

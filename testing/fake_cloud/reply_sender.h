@@ -10,11 +10,11 @@ struct mg_connection;
 namespace pelk::testing {
 
 // Sends reply as the answer to request: waits its delay, applies a Range
-// header, frames the body, trickles or cuts it, and closes the connection
-// when the body length is not declared or the body is cut. Returns early
-// (leaving the client with a short reply) once stop is raised or the client
-// has gone.
-void SendReply(mg_connection* conn, const RecordedRequest& request, const ScriptedReply& reply,
+// header, frames the body and trickles or cuts it. Returns early (leaving the
+// client with a short reply) once stop is raised or the client has gone.
+// True when the connection must end now: the body was cut, has no declared
+// length, or did not go out whole.
+bool SendReply(mg_connection* conn, const RecordedRequest& request, const ScriptedReply& reply,
                const StopSignal& stop);
 
 }  // namespace pelk::testing

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -175,8 +176,8 @@ TEST_F(FakeCloudTest, RangeHonouredOrIgnored) {
     const char* contentRange;
   } cases[] = {
       {true, "2-5", 206, "2345", "bytes 2-5/10"}, {true, "7-", 206, "789", "bytes 7-9/10"},
-      {true, "8-100", 206, "89", "bytes 8-9/10"}, {true, "10-", 416, "", "bytes */10"},
-      {false, "2-5", 200, Digits(10), nullptr},
+      {true, "8-100", 206, "89", "bytes 8-9/10"}, {true, "-3", 206, "789", "bytes 7-9/10"},
+      {true, "10-", 416, "", "bytes */10"},       {false, "2-5", 200, Digits(10), nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.range) + (c.honour ? " honoured" : " ignored"));
@@ -257,6 +258,19 @@ TEST_F(FakeCloudTest, ParallelRequestsAreServedAtOnce) {
   EXPECT_EQ(cloud.InFlight(), 0);
   cloud.ClearRequests();
   EXPECT_EQ(cloud.MaxInFlight(), 0);
+}
+
+TEST(FakeCloudStop, EndsIdleKeepAliveConnectionsAtOnce) {
+  auto cloud = std::make_unique<FakeCloud>();
+  cloud->SetDefault("GET", "/x", ScriptedReply::Ok("x"));
+  // The handles keep their connections open after the transfer.
+  Easy plain(cloud->HttpBase() + "/x"), tls(cloud->HttpsBase() + "/x");
+  tls.Set(CURLOPT_CAINFO, cloud->CaFile().c_str());
+  ASSERT_EQ(plain.Perform(), CURLE_OK);
+  ASSERT_EQ(tls.Perform(), CURLE_OK);
+  auto start = std::chrono::steady_clock::now();
+  cloud.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(FakeCloudTest, HttpsVerifiesAgainstTheTestCa) {
