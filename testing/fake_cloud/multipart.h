@@ -1,0 +1,20 @@
+// Splitting a multipart/form-data body into its parts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testing/fake_cloud/recorded_request.h"
+
+namespace pelk::testing {
+
+// The boundary parameter of a multipart/form-data Content-Type (quotes
+// removed); nullopt for any other content type.
+std::optional<std::string> FormBoundary(const std::string& contentType);
+
+// The parts of body in order; nullopt when the body is not well formed
+// (missing delimiter, part without header end, no closing delimiter).
+std::optional<std::vector<FormPart>> ParseMultipart(const std::string& body, const std::string& boundary);
+
+}  // namespace pelk::testing

@@ -1,0 +1,27 @@
+#include "testing/fake_cloud/recorded_request.h"
+
+#include <cctype>
+
+namespace pelk::testing {
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::optional<std::string> RecordedRequest::Header(const std::string& name) const {
+  for (const auto& [key, value] : headers)
+    if (EqualNoCase(key, name)) return value;
+  return std::nullopt;
+}
+
+const FormPart* RecordedRequest::Part(const std::string& name) const {
+  for (const auto& part : parts)
+    if (part.name == name) return &part;
+  return nullptr;
+}
+
+}  // namespace pelk::testing
