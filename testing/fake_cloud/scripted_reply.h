@@ -17,7 +17,8 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 struct ScriptedReply {
   int status = 200;
   // Sent as given. Content-Length is added by the server unless listed here
-  // or autoContentLength is off (then the body ends when the connection closes).
+  // or autoContentLength is off (then the body ends when the connection
+  // closes). "Connection: close" here closes the connection after the reply.
   HeaderList headers;
   std::string body;
   bool autoContentLength = true;
