@@ -24,7 +24,7 @@ struct ScriptedReply {
   bool autoContentLength = true;
   // Wait this long before sending anything.
   int delayMs = 0;
-  // Send the body in pieces of slowChunkBytes with slowPauseMs between them,
+  // Send the body in chunks of slowChunkBytes with slowPauseMs between them,
   // so a client can be stopped in the middle. 0: in one write.
   std::size_t slowChunkBytes = 0;
   int slowPauseMs = 0;

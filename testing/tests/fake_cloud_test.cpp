@@ -133,17 +133,17 @@ TEST_F(FakeCloudTest, QueueThenHandlerThenDefault) {
   }
 }
 
-TEST_F(FakeCloudTest, MultipartPartsRecordedInOrder) {
+TEST_F(FakeCloudTest, MultipartFieldsRecordedInOrder) {
   cloud.SetDefault("POST", "/upload", ScriptedReply::Ok("{}"));
   const std::string file("\x89PNG\r\n\0\x01--x", 10);
   Easy post(cloud.HttpBase() + "/upload");
   curl_mime* mime = curl_mime_init(post.handle());
   auto add = [&](const char* name, const std::string& data, const char* filename, const char* type) {
-    curl_mimepart* part = curl_mime_addpart(mime);
-    curl_mime_name(part, name);
-    curl_mime_data(part, data.data(), data.size());
-    if (filename) curl_mime_filename(part, filename);
-    if (type) curl_mime_type(part, type);
+    curl_mimepart* field = curl_mime_addpart(mime);
+    curl_mime_name(field, name);
+    curl_mime_data(field, data.data(), data.size());
+    if (filename) curl_mime_filename(field, filename);
+    if (type) curl_mime_type(field, type);
   };
   add("shop", "till 1", nullptr, nullptr);
   add("photo", file, "a.png", "image/png");
@@ -153,19 +153,19 @@ TEST_F(FakeCloudTest, MultipartPartsRecordedInOrder) {
   curl_mime_free(mime);
 
   ASSERT_EQ(cloud.RequestCount(), 1u);
-  const std::vector<FormPart> parts = cloud.Requests()[0].parts;
-  ASSERT_EQ(parts.size(), 3u);
-  EXPECT_EQ(parts[0].name, "shop");
-  EXPECT_EQ(parts[0].value, "till 1");
-  EXPECT_FALSE(parts[0].isFile);
-  EXPECT_EQ(parts[0].filename, "");
-  EXPECT_EQ(parts[1].name, "photo");
-  EXPECT_EQ(parts[1].value, file);
-  EXPECT_TRUE(parts[1].isFile);
-  EXPECT_EQ(parts[1].filename, "a.png");
-  EXPECT_EQ(parts[1].contentType, "image/png");
-  EXPECT_EQ(parts[2].name, "note");
-  EXPECT_EQ(parts[2].value, "");
+  const std::vector<FormField> fields = cloud.Requests()[0].fields;
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(fields[0].name, "shop");
+  EXPECT_EQ(fields[0].value, "till 1");
+  EXPECT_FALSE(fields[0].isFile);
+  EXPECT_EQ(fields[0].filename, "");
+  EXPECT_EQ(fields[1].name, "photo");
+  EXPECT_EQ(fields[1].value, file);
+  EXPECT_TRUE(fields[1].isFile);
+  EXPECT_EQ(fields[1].filename, "a.png");
+  EXPECT_EQ(fields[1].contentType, "image/png");
+  EXPECT_EQ(fields[2].name, "note");
+  EXPECT_EQ(fields[2].value, "");
 }
 
 TEST_F(FakeCloudTest, RangeHonouredOrIgnored) {
@@ -242,7 +242,7 @@ TEST_F(FakeCloudTest, SlowBodyArrivesWholeOrCanBeAborted) {
   ASSERT_EQ(whole.Perform(), CURLE_OK);
   EXPECT_EQ(whole.body, Digits(25));
 
-  // Ten seconds of trickle, stopped after the second piece.
+  // Ten seconds of trickle, stopped after the second chunk.
   slow.body = Digits(1000);
   slow.slowPauseMs = 100;
   cloud.Queue("GET", "/slow", slow);
