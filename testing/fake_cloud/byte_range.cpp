@@ -19,14 +19,14 @@ std::optional<std::size_t> Number(std::string_view s) {
 
 ByteRange ParseByteRange(const std::string& header, std::size_t size) {
   ByteRange whole;
-  std::string_view spec = header;
-  while (!spec.empty() && spec.front() == ' ') spec.remove_prefix(1);
-  while (!spec.empty() && spec.back() == ' ') spec.remove_suffix(1);
-  if (spec.substr(0, 6) != "bytes=") return whole;
-  spec.remove_prefix(6);
-  size_t dash = spec.find('-');
-  if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos) return whole;
-  std::string_view from = spec.substr(0, dash), to = spec.substr(dash + 1);
+  std::string_view text = header;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.substr(0, 6) != "bytes=") return whole;
+  text.remove_prefix(6);
+  size_t dash = text.find('-');
+  if (dash == std::string_view::npos || text.find(',') != std::string_view::npos) return whole;
+  std::string_view from = text.substr(0, dash), to = text.substr(dash + 1);
 
   ByteRange range;
   range.kind = ByteRange::Kind::kSlice;

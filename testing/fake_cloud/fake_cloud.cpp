@@ -67,7 +67,7 @@ RecordedRequest ReadRequest(mg_connection* conn) {
   }
   if (auto type = request.Header("Content-Type")) {
     if (auto boundary = FormBoundary(*type)) {
-      if (auto parts = ParseMultipart(request.body, *boundary)) request.parts = std::move(*parts);
+      if (auto fields = ParseMultipart(request.body, *boundary)) request.fields = std::move(*fields);
     }
   }
   return request;

@@ -55,19 +55,19 @@ std::optional<std::string> FormBoundary(const std::string& contentType) {
   return boundary;
 }
 
-std::optional<std::vector<FormPart>> ParseMultipart(const std::string& body, const std::string& boundary) {
+std::optional<std::vector<FormField>> ParseMultipart(const std::string& body, const std::string& boundary) {
   const std::string delimiter = "--" + boundary;
-  std::vector<FormPart> parts;
+  std::vector<FormField> fields;
   size_t pos = body.find(delimiter);
   if (pos == std::string::npos) return std::nullopt;
   for (;;) {
     pos += delimiter.size();
-    if (body.compare(pos, 2, "--") == 0) return parts;  // closing delimiter
+    if (body.compare(pos, 2, "--") == 0) return fields;  // closing delimiter
     // Rest of the delimiter line (transport padding allowed before CRLF).
     size_t lineEnd = body.find("\r\n", pos);
     if (lineEnd == std::string::npos) return std::nullopt;
     size_t headersEnd = body.find("\r\n\r\n", lineEnd);
-    // A part with no headers at all has its blank line right after the delimiter.
+    // A field with no headers at all has its blank line right after the delimiter.
     size_t contentStart;
     std::string_view headerBlock;
     if (body.compare(lineEnd, 4, "\r\n\r\n") == 0) {
@@ -80,8 +80,8 @@ std::optional<std::vector<FormPart>> ParseMultipart(const std::string& body, con
     size_t next = body.find("\r\n" + delimiter, contentStart);
     if (next == std::string::npos) return std::nullopt;
 
-    FormPart part;
-    part.value = body.substr(contentStart, next - contentStart);
+    FormField field;
+    field.value = body.substr(contentStart, next - contentStart);
     while (!headerBlock.empty()) {
       size_t eol = headerBlock.find("\r\n");
       std::string_view line = headerBlock.substr(0, eol);
@@ -91,16 +91,16 @@ std::optional<std::vector<FormPart>> ParseMultipart(const std::string& body, con
       std::string name(Trim(line.substr(0, colon)));
       std::string_view value = Trim(line.substr(colon + 1));
       if (EqualNoCase(name, "Content-Disposition")) {
-        part.name = Parameter(value, "name").value_or("");
+        field.name = Parameter(value, "name").value_or("");
         if (auto filename = Parameter(value, "filename")) {
-          part.filename = *filename;
-          part.isFile = true;
+          field.filename = *filename;
+          field.isFile = true;
         }
       } else if (EqualNoCase(name, "Content-Type")) {
-        part.contentType = std::string(value);
+        field.contentType = std::string(value);
       }
     }
-    parts.push_back(std::move(part));
+    fields.push_back(std::move(field));
     pos = next + 2;
   }
 }

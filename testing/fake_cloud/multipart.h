@@ -1,4 +1,4 @@
-// Splitting a multipart/form-data body into its parts.
+// Splitting a multipart/form-data body into its fields.
 #pragma once
 
 #include <optional>
@@ -13,8 +13,8 @@ namespace pelk::testing {
 // removed); nullopt for any other content type.
 std::optional<std::string> FormBoundary(const std::string& contentType);
 
-// The parts of body in order; nullopt when the body is not well formed
-// (missing delimiter, part without header end, no closing delimiter).
-std::optional<std::vector<FormPart>> ParseMultipart(const std::string& body, const std::string& boundary);
+// The fields of body in order; nullopt when the body is not well formed
+// (missing delimiter, field without header end, no closing delimiter).
+std::optional<std::vector<FormField>> ParseMultipart(const std::string& body, const std::string& boundary);
 
 }  // namespace pelk::testing

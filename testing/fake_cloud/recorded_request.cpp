@@ -18,9 +18,9 @@ std::optional<std::string> RecordedRequest::Header(const std::string& name) cons
   return std::nullopt;
 }
 
-const FormPart* RecordedRequest::Part(const std::string& name) const {
-  for (const auto& part : parts)
-    if (part.name == name) return &part;
+const FormField* RecordedRequest::Field(const std::string& name) const {
+  for (const auto& field : fields)
+    if (field.name == name) return &field;
   return nullptr;
 }
 

@@ -1,4 +1,4 @@
-// One request as the fake cloud received it, kept for tests to inspect.
+// One request as the fake cloud received it, kept for tests to check.
 #pragma once
 
 #include <optional>
@@ -9,13 +9,13 @@
 
 namespace pelk::testing {
 
-// One part of a multipart/form-data body.
-struct FormPart {
+// One field of a multipart/form-data body.
+struct FormField {
   std::string name;
   std::string value;     // raw bytes
   std::string filename;  // empty for text fields
   std::string contentType;
-  bool isFile = false;  // the part carried a filename parameter
+  bool isFile = false;  // the field carried a filename parameter
 };
 
 struct RecordedRequest {
@@ -23,13 +23,13 @@ struct RecordedRequest {
   std::string path;   // without the query
   std::string query;  // text after '?', as sent
   HeaderList headers;
-  std::string body;             // raw bytes
-  std::vector<FormPart> parts;  // filled for multipart/form-data bodies
+  std::string body;               // raw bytes
+  std::vector<FormField> fields;  // filled for multipart/form-data bodies
 
   // First header of that name, compared without case.
   std::optional<std::string> Header(const std::string& name) const;
-  // First form part of that name, or nullptr.
-  const FormPart* Part(const std::string& name) const;
+  // First form field of that name, or nullptr.
+  const FormField* Field(const std::string& name) const;
 };
 
 // ASCII comparison without case, as header names are compared.

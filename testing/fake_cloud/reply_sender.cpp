@@ -15,6 +15,12 @@ bool HasHeader(const HeaderList& headers, const std::string& name) {
                      [&](const auto& h) { return EqualNoCase(h.first, name); });
 }
 
+bool HeaderIs(const HeaderList& headers, const std::string& name, const std::string& value) {
+  return std::any_of(headers.begin(), headers.end(), [&](const auto& h) {
+    return EqualNoCase(h.first, name) && EqualNoCase(h.second, value);
+  });
+}
+
 bool BodyAllowed(int status) { return status >= 200 && status != 204 && status != 304; }
 
 bool Write(mg_connection* conn, std::string_view bytes) {
@@ -52,7 +58,8 @@ bool SendReply(mg_connection* conn, const RecordedRequest& request, const Script
     headers.emplace_back("Content-Length", std::to_string(body.size()));
     lengthKnown = true;
   }
-  bool endAfter = reply.cutAfterBytes.has_value();
+  // A reply that says it closes the connection must do so: civetweb would keep it.
+  bool endAfter = reply.cutAfterBytes.has_value() || HeaderIs(headers, "Connection", "close");
   if (!lengthKnown && BodyAllowed(status)) {
     // The body runs to the end of the connection, so it must end.
     endAfter = true;

@@ -17,13 +17,14 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 struct ScriptedReply {
   int status = 200;
   // Sent as given. Content-Length is added by the server unless listed here
-  // or autoContentLength is off (then the body ends when the connection closes).
+  // or autoContentLength is off (then the body ends when the connection
+  // closes). "Connection: close" here closes the connection after the reply.
   HeaderList headers;
   std::string body;
   bool autoContentLength = true;
   // Wait this long before sending anything.
   int delayMs = 0;
-  // Send the body in pieces of slowChunkBytes with slowPauseMs between them,
+  // Send the body in chunks of slowChunkBytes with slowPauseMs between them,
   // so a client can be stopped in the middle. 0: in one write.
   std::size_t slowChunkBytes = 0;
   int slowPauseMs = 0;

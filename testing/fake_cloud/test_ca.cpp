@@ -41,17 +41,17 @@ KeyPtr NewKey() {
   return key;
 }
 
-void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
+void AddExtension(X509* cert, X509* signerCert, int nid, const char* value) {
   X509V3_CTX ctx;
   X509V3_set_ctx_nodb(&ctx);
-  X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
+  X509V3_set_ctx(&ctx, signerCert, cert, nullptr, nullptr, 0);
   std::unique_ptr<X509_EXTENSION, Free> ext(X509V3_EXT_conf_nid(nullptr, &ctx, nid, value));
   Check(ext != nullptr, "certificate extension");
   Check(X509_add_ext(cert, ext.get(), -1) == 1, "adding an extension");
 }
 
-// A certificate for key named cn, signed by issuerKey; issuer null makes it self-signed.
-CertPtr NewCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, long serial) {
+// A certificate for key named cn, signed by signerKey; signerCert null makes it self-signed.
+CertPtr NewCert(EVP_PKEY* key, const char* cn, X509* signerCert, EVP_PKEY* signerKey, long serial) {
   CertPtr cert(X509_new());
   Check(cert != nullptr, "X509_new");
   Check(X509_set_version(cert.get(), X509_VERSION_3) == 1, "certificate version");
@@ -66,10 +66,10 @@ CertPtr NewCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey
   Check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn), -1,
                                    -1, 0) == 1,
         "subject");
-  X509* signer = issuer ? issuer : cert.get();
-  Check(X509_set_issuer_name(cert.get(), X509_get_subject_name(signer)) == 1, "issuer");
+  X509* signer = signerCert ? signerCert : cert.get();
+  Check(X509_set_issuer_name(cert.get(), X509_get_subject_name(signer)) == 1, "signer name");
   AddExtension(cert.get(), signer, NID_subject_key_identifier, "hash");
-  if (!issuer) {
+  if (!signerCert) {
     AddExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(cert.get(), signer, NID_key_usage, "critical,keyCertSign,cRLSign");
   } else {
@@ -79,7 +79,7 @@ CertPtr NewCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey
     AddExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth");
     AddExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
   }
-  Check(X509_sign(cert.get(), issuerKey, EVP_sha256()) > 0, "signing");
+  Check(X509_sign(cert.get(), signerKey, EVP_sha256()) > 0, "signing");
   return cert;
 }
 

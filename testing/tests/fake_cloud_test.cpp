@@ -3,9 +3,10 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -132,17 +133,17 @@ TEST_F(FakeCloudTest, QueueThenHandlerThenDefault) {
   }
 }
 
-TEST_F(FakeCloudTest, MultipartPartsRecordedInOrder) {
+TEST_F(FakeCloudTest, MultipartFieldsRecordedInOrder) {
   cloud.SetDefault("POST", "/upload", ScriptedReply::Ok("{}"));
   const std::string file("\x89PNG\r\n\0\x01--x", 10);
   Easy post(cloud.HttpBase() + "/upload");
   curl_mime* mime = curl_mime_init(post.handle());
   auto add = [&](const char* name, const std::string& data, const char* filename, const char* type) {
-    curl_mimepart* part = curl_mime_addpart(mime);
-    curl_mime_name(part, name);
-    curl_mime_data(part, data.data(), data.size());
-    if (filename) curl_mime_filename(part, filename);
-    if (type) curl_mime_type(part, type);
+    curl_mimepart* field = curl_mime_addpart(mime);
+    curl_mime_name(field, name);
+    curl_mime_data(field, data.data(), data.size());
+    if (filename) curl_mime_filename(field, filename);
+    if (type) curl_mime_type(field, type);
   };
   add("shop", "till 1", nullptr, nullptr);
   add("photo", file, "a.png", "image/png");
@@ -152,19 +153,19 @@ TEST_F(FakeCloudTest, MultipartPartsRecordedInOrder) {
   curl_mime_free(mime);
 
   ASSERT_EQ(cloud.RequestCount(), 1u);
-  const std::vector<FormPart> parts = cloud.Requests()[0].parts;
-  ASSERT_EQ(parts.size(), 3u);
-  EXPECT_EQ(parts[0].name, "shop");
-  EXPECT_EQ(parts[0].value, "till 1");
-  EXPECT_FALSE(parts[0].isFile);
-  EXPECT_EQ(parts[0].filename, "");
-  EXPECT_EQ(parts[1].name, "photo");
-  EXPECT_EQ(parts[1].value, file);
-  EXPECT_TRUE(parts[1].isFile);
-  EXPECT_EQ(parts[1].filename, "a.png");
-  EXPECT_EQ(parts[1].contentType, "image/png");
-  EXPECT_EQ(parts[2].name, "note");
-  EXPECT_EQ(parts[2].value, "");
+  const std::vector<FormField> fields = cloud.Requests()[0].fields;
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(fields[0].name, "shop");
+  EXPECT_EQ(fields[0].value, "till 1");
+  EXPECT_FALSE(fields[0].isFile);
+  EXPECT_EQ(fields[0].filename, "");
+  EXPECT_EQ(fields[1].name, "photo");
+  EXPECT_EQ(fields[1].value, file);
+  EXPECT_TRUE(fields[1].isFile);
+  EXPECT_EQ(fields[1].filename, "a.png");
+  EXPECT_EQ(fields[1].contentType, "image/png");
+  EXPECT_EQ(fields[2].name, "note");
+  EXPECT_EQ(fields[2].value, "");
 }
 
 TEST_F(FakeCloudTest, RangeHonouredOrIgnored) {
@@ -195,20 +196,36 @@ TEST_F(FakeCloudTest, RangeHonouredOrIgnored) {
   }
 }
 
-TEST_F(FakeCloudTest, CutBodyFailsTheTransferOverHttpAndHttps) {
+// Replies that end their connection: a cut body fails the transfer, a body
+// without a declared length ends with the connection. Either way at once, not
+// at the keep-alive timeout.
+TEST_F(FakeCloudTest, ConnectionEndsRightAfterCutOrUnframedBody) {
   ScriptedReply cut = ScriptedReply::Ok(Digits(100));
   cut.cutAfterBytes = 40;
+  ScriptedReply unframed = ScriptedReply::Ok(Digits(100));
+  unframed.autoContentLength = false;
   cloud.SetDefault("GET", "/cut", cut);
+  cloud.SetDefault("GET", "/unframed", unframed);
+  struct Case {
+    const char* path;
+    bool cut;
+    std::string body;
+  } cases[] = {{"/cut", true, Digits(40)}, {"/unframed", false, Digits(100)}};
   for (const std::string& base : {cloud.HttpBase(), cloud.HttpsBase()}) {
-    SCOPED_TRACE(base);
-    Easy e(base + "/cut");
-    e.Set(CURLOPT_CAINFO, cloud.CaFile().c_str());
-    auto start = std::chrono::steady_clock::now();
-    CURLcode code = e.Perform();
-    EXPECT_TRUE(code == CURLE_PARTIAL_FILE || code == CURLE_RECV_ERROR) << curl_easy_strerror(code);
-    EXPECT_EQ(e.body, Digits(40));
-    // The cut ends the connection at once rather than at the keep-alive timeout.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(base + c.path);
+      Easy e(base + c.path);
+      e.Set(CURLOPT_CAINFO, cloud.CaFile().c_str());
+      auto start = std::chrono::steady_clock::now();
+      CURLcode code = e.Perform();
+      if (c.cut) {
+        EXPECT_TRUE(code == CURLE_PARTIAL_FILE || code == CURLE_RECV_ERROR) << curl_easy_strerror(code);
+      } else {
+        EXPECT_EQ(code, CURLE_OK);
+      }
+      EXPECT_EQ(e.body, c.body);
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
   }
 }
 
@@ -225,7 +242,7 @@ TEST_F(FakeCloudTest, SlowBodyArrivesWholeOrCanBeAborted) {
   ASSERT_EQ(whole.Perform(), CURLE_OK);
   EXPECT_EQ(whole.body, Digits(25));
 
-  // Ten seconds of trickle, stopped after the second piece.
+  // Ten seconds of trickle, stopped after the second chunk.
   slow.body = Digits(1000);
   slow.slowPauseMs = 100;
   cloud.Queue("GET", "/slow", slow);
@@ -239,20 +256,27 @@ TEST_F(FakeCloudTest, SlowBodyArrivesWholeOrCanBeAborted) {
 }
 
 TEST_F(FakeCloudTest, ParallelRequestsAreServedAtOnce) {
-  ScriptedReply late = ScriptedReply::Ok("late");
-  late.delayMs = 300;
-  cloud.SetDefault("GET", "/late", late);
-  std::vector<std::thread> clients;
+  // Every reply waits for the gate, so all requests are in flight together.
+  std::promise<void> open;
+  std::shared_future<void> gate = open.get_future().share();
+  cloud.SetHandler("GET", "/gated", [gate](const RecordedRequest&) {
+    gate.wait_for(std::chrono::seconds(10));
+    return ScriptedReply::Ok("done");
+  });
   std::vector<CURLcode> codes(12, CURLE_OK);
+  std::vector<std::thread> clients;
   for (size_t i = 0; i < codes.size(); ++i) {
     clients.emplace_back([&, i] {
-      Easy e(cloud.HttpBase() + "/late");
+      Easy e(cloud.HttpBase() + "/gated");
       codes[i] = e.Perform();
     });
   }
-  ASSERT_TRUE(cloud.WaitForRequests(codes.size(), 5000));
-  EXPECT_GE(cloud.InFlight(), 1);
+  bool allArrived = cloud.WaitForRequests(codes.size(), 10000);
+  int inFlight = cloud.InFlight();
+  open.set_value();
   for (auto& t : clients) t.join();
+  ASSERT_TRUE(allArrived);
+  EXPECT_EQ(inFlight, static_cast<int>(codes.size()));
   for (CURLcode code : codes) EXPECT_EQ(code, CURLE_OK);
   EXPECT_EQ(cloud.MaxInFlight(), static_cast<int>(codes.size()));
   EXPECT_EQ(cloud.InFlight(), 0);
