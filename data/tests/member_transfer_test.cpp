@@ -108,6 +108,35 @@ TEST_P(TransferStoreTest, CredentialHeldTasksWaitAgain) {
   EXPECT_EQ(1, count);
 }
 
+// A cursor's rows are read after the statement that selected them is gone:
+// its text values must still select (checked byte for byte under AddressSanitizer).
+TEST_P(TransferStoreTest, CursorRowsMatchTheirSelectionAfterTheStatementIsGone) {
+  for (LPCTSTR status : {L"WAIT", L"FAIL", L"WAIT", L"WAIT", L"DONE"}) {
+    CTransfer task;
+    task.ftBusinessId = task.ftUserId = 1;
+    task.CreateFileGuid();
+    task.ftStatus = status;
+    task.m_ullMask = FT_COL_ALL & ~FT_COL_ID;
+    ASSERT_EQ(0u, Data().AddTransfer(task));
+  }
+  CTransfer filter;
+  filter.ftStatus = L"WAIT";
+  filter.m_ullMask = FT_COL_ALL;
+  filter.m_ullWhere = FT_COL_STATUS;
+  CDBSmartQuery* query = Data().StartGetTransfer(filter, 10, 0, nullptr, 0, 1);
+  ASSERT_NE(query, nullptr);
+  std::vector<std::wstring> junk(64, std::wstring(40, L'x'));  // reuse of freed memory shows here
+  CTransfer row;
+  row.m_ullMask = FT_COL_ALL;
+  int count = 0;
+  while (Data().GetNextTransfer(query, row)) {
+    EXPECT_STREQ(row.ftStatus, L"WAIT");
+    ++count;
+  }
+  Data().EndQuery(query);
+  EXPECT_EQ(count, 3);
+}
+
 TEST_P(TransferStoreTest, PasswordsAndTokenAddressesStayOutOfTheLog) {
   CTransfer task;
   task.ftBusinessId = task.ftUserId = 1;

@@ -181,7 +181,9 @@ DWORD CSqliteDBConnection::Query(LPCTSTR sql, CDBSet** set) {
 
 namespace {
 
-int BindValue(sqlite3_stmt* stmt, int index, const QVDB_VALUE& v) {
+// An executed statement is stepped before its values go; a query's rows are
+// stepped later, after the statement object is gone, so it binds copies.
+int BindValue(sqlite3_stmt* stmt, int index, const QVDB_VALUE& v, sqlite3_destructor_type keep) {
   switch (v.kind) {
     case QVDB_VALUE::kNull: return sqlite3_bind_null(stmt, index);
     case QVDB_VALUE::kUint64:
@@ -191,20 +193,20 @@ int BindValue(sqlite3_stmt* stmt, int index, const QVDB_VALUE& v) {
       return sqlite3_bind_int64(stmt, index, v.integer);
     case QVDB_VALUE::kFloat: return sqlite3_bind_double(stmt, index, v.real);
     case QVDB_VALUE::kText:
-      return sqlite3_bind_text(stmt, index, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+      return sqlite3_bind_text(stmt, index, v.bytes.data(), static_cast<int>(v.bytes.size()), keep);
     case QVDB_VALUE::kDateTime: {
       char buf[24];
       return sqlite3_bind_text(stmt, index, QVBoundDateTime(v, buf), 19, SQLITE_TRANSIENT);
     }
     case QVDB_VALUE::kBlob:
-      return sqlite3_bind_blob(stmt, index, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+      return sqlite3_bind_blob(stmt, index, v.bytes.data(), static_cast<int>(v.bytes.size()), keep);
     default: return sqlite3_bind_int64(stmt, index, v.integer);
   }
 }
 
 }  // namespace
 
-sqlite3_stmt* CSqliteDBConnection::PrepareBound(const CDBStatement& statement) {
+sqlite3_stmt* CSqliteDBConnection::PrepareBound(const CDBStatement& statement, bool copyValues) {
   m_nResult = QVDB_OK;
   int rc = SQLITE_OK;
   sqlite3_stmt* stmt = m_statements.Acquire(m_db, statement.Utf8Text(), rc);
@@ -216,7 +218,8 @@ sqlite3_stmt* CSqliteDBConnection::PrepareBound(const CDBStatement& statement) {
     return nullptr;
   }
   for (size_t i = 0; stmt && rc == SQLITE_OK && i < statement.GetCount(); ++i)
-    rc = BindValue(stmt, static_cast<int>(i + 1), statement[i]);
+    rc =
+        BindValue(stmt, static_cast<int>(i + 1), statement[i], copyValues ? SQLITE_TRANSIENT : SQLITE_STATIC);
   if (stmt && rc == SQLITE_OK) return stmt;
   SetSqliteError();
   if (rc == SQLITE_OK) m_strError = L"no statement in the text";
@@ -226,12 +229,12 @@ sqlite3_stmt* CSqliteDBConnection::PrepareBound(const CDBStatement& statement) {
 }
 
 DWORD CSqliteDBConnection::ExecuteStatement(const CDBStatement& statement, LONG* affected) {
-  return Step(PrepareBound(statement), affected, statement.Text().c_str());
+  return Step(PrepareBound(statement, false), affected, statement.Text().c_str());
 }
 
 DWORD CSqliteDBConnection::QueryStatement(const CDBStatement& statement, std::unique_ptr<CDBSet>& set) {
   set.reset();
-  return OpenRows(PrepareBound(statement), statement.Text().c_str(), set);
+  return OpenRows(PrepareBound(statement, true), statement.Text().c_str(), set);
 }
 
 DWORD CSqliteDBConnection::Begin() { return Execute(L"BEGIN TRANSACTION", nullptr); }

@@ -49,7 +49,8 @@ class CSqliteDBConnection : public CDBConnection {
   void LogFailure(LPCTSTR format, LPCTSTR sql);
   // The cached statement of the text with the values bound, or null (the
   // failure recorded and logged).
-  sqlite3_stmt* PrepareBound(const CDBStatement& statement);
+  // copyValues: the statement's values are copied into SQLite (rows stepped after it is gone).
+  sqlite3_stmt* PrepareBound(const CDBStatement& statement, bool copyValues);
   // Runs a prepared statement (null: its preparation failed) and gives it back.
   DWORD Step(sqlite3_stmt* stmt, LONG* affected, LPCTSTR text);
   // Steps to the first row into the set (reused when given), or gives the statement back.

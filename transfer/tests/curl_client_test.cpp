@@ -66,7 +66,8 @@ TEST_F(CurlClient, GetAsksForTheAddressWithOrWithoutQuery) {
 TEST_F(CurlClient, PostsSendTheirBodyAndFormsTheirFieldsInOrder) {
   Cloud().SetDefault("POST", "/api/order", ScriptedReply::Status(500, "{\"errCode\":1}"));
   // A POST is judged by its caller whatever the status.
-  ASSERT_EQ(client_.DoHttpPost(Wide(Cloud().HttpBase() + "/api/order"), "{\"name\":\"\xE4\xB8\xAD\"}", 0), 0u);
+  ASSERT_EQ(client_.DoHttpPost(Wide(Cloud().HttpBase() + "/api/order"), "{\"name\":\"\xE4\xB8\xAD\"}", 0),
+            0u);
   EXPECT_STREQ(buffer_, "{\"errCode\":1}");
 
   pelk::testing::TempProgramFolder folder;
@@ -85,7 +86,7 @@ TEST_F(CurlClient, PostsSendTheirBodyAndFormsTheirFieldsInOrder) {
   auto requests = Cloud().Requests();
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[0].body, "{\"name\":\"\xE4\xB8\xAD\"}");
-  const auto& form = requests[1].parts;
+  const auto& form = requests[1].fields;
   ASSERT_EQ(form.size(), 4u);
   EXPECT_EQ(form[0].name, "username");
   EXPECT_EQ(form[0].value, "\xE6\x94\xB6\xE9\x93\xB6\xE5\x91\x98");
@@ -95,9 +96,9 @@ TEST_F(CurlClient, PostsSendTheirBodyAndFormsTheirFieldsInOrder) {
   EXPECT_EQ(form[2].value, "PNGDATA");
   EXPECT_EQ(form[3].name, "submit");
   EXPECT_EQ(form[3].value, "upload");
-  ASSERT_EQ(requests[2].parts.size(), 2u);
-  EXPECT_EQ(requests[2].parts[0].name, "upload");
-  EXPECT_EQ(requests[2].parts[1].value, "upload");
+  ASSERT_EQ(requests[2].fields.size(), 2u);
+  EXPECT_EQ(requests[2].fields[0].name, "upload");
+  EXPECT_EQ(requests[2].fields[1].value, "upload");
 }
 
 TEST_F(CurlClient, RangeStartsAtTheHeldBytes) {
@@ -166,7 +167,8 @@ TEST_F(CurlClient, FtpUploadsIntoMissingFoldersAndResumesDownloads) {
   ASSERT_NE(up, nullptr);
   client_.SetUploadFile(up);
   EXPECT_EQ(client_.GetFileSize(), 5000);
-  EXPECT_EQ(client_.DoFtpUpload(Wide(Ftp().Url("a/b/c/up.txt")), Wide(Ftp().User()), Wide(Ftp().Password())), 0u);
+  EXPECT_EQ(client_.DoFtpUpload(Wide(Ftp().Url("a/b/c/up.txt")), Wide(Ftp().User()), Wide(Ftp().Password())),
+            0u);
   std::fclose(up);
   EXPECT_EQ(pelk::testing::ReadFile(Ftp().Root() + "/a/b/c/up.txt"), content);
 
@@ -178,7 +180,8 @@ TEST_F(CurlClient, FtpUploadsIntoMissingFoldersAndResumesDownloads) {
   ftp.SetDownloadFile(down);
   EXPECT_EQ(ftp.GetCurFileSize(), 1000);
   ftp.SetFileSize(-1);
-  EXPECT_EQ(ftp.DoFtpDownload(Wide(Ftp().Url("a/b/c/up.txt")), Wide(Ftp().User()), Wide(Ftp().Password())), 0u);
+  EXPECT_EQ(ftp.DoFtpDownload(Wide(Ftp().Url("a/b/c/up.txt")), Wide(Ftp().User()), Wide(Ftp().Password())),
+            0u);
   std::fclose(down);
   EXPECT_EQ(pelk::testing::ReadFile(folder.NativePath("down.txt")), content);
 

@@ -22,7 +22,8 @@ class StopServers : public ::testing::Environment {
   }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_stopServers = ::testing::AddGlobalTestEnvironment(new StopServers);
+[[maybe_unused]] ::testing::Environment* const g_stopServers =
+    ::testing::AddGlobalTestEnvironment(new StopServers);
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <regex>
+#include <cwctype>
 #include <string>
 
 #include "platform/win/path_encoding.h"
@@ -32,17 +32,18 @@ TEST(TransferTaskNames, LocalFileNameFromServedNameAndFormat) {
     const wchar_t* file;
     const wchar_t* mime;
     const wchar_t* format;
-    const char* local;  // a pattern: G stands for a new 32-digit guid
+    bool guid;  // a new 32-digit guid comes first
+    const wchar_t* rest;
   } cases[] = {
-      {L"", L"image/png", L"", "G\\.png"},
-      {L"", L"x-unknown/type", L"", "G\\."},
-      {L"", L"", L"", "G"},
-      {L"a.b.jpg", L"", L"{filename}_s{extension}", "a\\.b_s\\.jpg"},
-      {L"README", L"", L"{filename}_s{extension}", "README_s"},
-      {L"../../x", L"", L"", "x"},
-      {L"/abs/name.txt", L"", L"", "name\\.txt"},
-      {L"a/b", L"", L"", "b"},
-      {L"..", L"image/png", L"", "G\\.png"},
+      {L"", L"image/png", L"", true, L".png"},
+      {L"", L"x-unknown/type", L"", true, L"."},
+      {L"", L"", L"", true, L""},
+      {L"a.b.jpg", L"", L"{filename}_s{extension}", false, L"a.b_s.jpg"},
+      {L"README", L"", L"{filename}_s{extension}", false, L"README_s"},
+      {L"../../x", L"", L"", false, L"x"},
+      {L"/abs/name.txt", L"", L"", false, L"name.txt"},
+      {L"a/b", L"", L"", false, L"b"},
+      {L"..", L"image/png", L"", true, L".png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(c.file) + " " + Narrow(c.format));
@@ -51,9 +52,13 @@ TEST(TransferTaskNames, LocalFileNameFromServedNameAndFormat) {
     task.ftMime = c.mime;
     task.SetLocalFileNameFormat(c.format);
     task.ReviseLocalFilename();
-    std::string pattern = std::regex_replace(std::string(c.local), std::regex("G"), "[0-9A-Fa-f]{32}");
-    EXPECT_TRUE(std::regex_match(Narrow(task.ftLocalFileName), std::regex(pattern)))
-        << Narrow(task.ftLocalFileName);
+    CString name = task.ftLocalFileName;
+    if (c.guid) {
+      ASSERT_GE(name.GetLength(), 32);
+      for (int i = 0; i < 32; ++i) EXPECT_TRUE(iswxdigit(name[i])) << Narrow(name);
+      name = name.Mid(32);
+    }
+    EXPECT_STREQ(name, c.rest);
   }
 }
 
