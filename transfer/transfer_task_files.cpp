@@ -170,7 +170,8 @@ void CTransferTask::OnEndDownloadFile(CTransferProtocol* p, DWORD result) {
   if (result != RESULT_OK) return;
   if (p->HasHeader()) {
     p->ParserHeader();
-    if (p->GetFileSize() > 0) ftFileSize = p->GetFileSize();
+    // A resumed reply's length is that of the missing part, not of the file.
+    if (p->GetFileSize() > 0 && p->GetHttpCode() != 206) ftFileSize = p->GetFileSize();
     CString served = PelkSafeFileName(p->GetFileName());
     if (!served.IsEmpty()) ftFileName = served;
     if (!p->GetContentType().IsEmpty()) ftMime = p->GetContentType();

@@ -84,6 +84,7 @@ TEST_F(TransferNetwork, DownloadTruncatesUnlessItResumes) {
     ASSERT_EQ(task.StartTransfer(), 0u) << static_cast<LPCWSTR>(task.ftError);
     EXPECT_EQ(pelk::testing::ReadFile(target), body);
     EXPECT_EQ(task.ftCurrentSize, 20);
+    EXPECT_EQ(task.ftFileSize, 20);
     EXPECT_EQ(Cloud().Requests()[0].Header("Range").value_or(""), c.range);
   }
 }
