@@ -1,0 +1,56 @@
+// The contact notices.
+#include "chat/notice_contents.h"
+#include "chat/qv_markup.h"
+
+namespace {
+
+std::string Text(const char* text) { return text ? text : ""; }
+
+}  // namespace
+
+CECPChatAddContactReq::CECPChatAddContactReq(const char* peer, const char* name, const char* text)
+    : m_peer(Text(peer)), m_name(Text(name)), m_text(Text(text)) {}
+
+void CECPChatAddContactReq::DoEncode(CQVMarkup& xml) {
+  xml.AddElem("addContactReq", m_text.c_str());
+  xml.SetAttrib("peer", m_peer.c_str());
+  xml.SetAttrib("name", m_name.c_str());
+}
+
+void CECPChatAddContactReq::DoDecode(CQVMarkup& xml) {
+  if (!xml.FindElem("addContactReq")) return;
+  m_peer = xml.GetAttrib("peer");
+  m_name = xml.GetAttrib("name");
+  m_text = xml.GetData();
+}
+
+CECPChatBecomeContact::CECPChatBecomeContact(const char* peer, const char* name)
+    : m_peer(Text(peer)), m_name(Text(name)) {}
+
+void CECPChatBecomeContact::DoEncode(CQVMarkup& xml) {
+  xml.AddElem("contact");
+  xml.SetAttrib("peer", m_peer.c_str());
+  xml.SetAttrib("name", m_name.c_str());
+}
+
+void CECPChatBecomeContact::DoDecode(CQVMarkup& xml) {
+  if (!xml.FindElem("contact")) return;
+  m_peer = xml.GetAttrib("peer");
+  m_name = xml.GetAttrib("name");
+}
+
+CECPChatRefuseAddContact::CECPChatRefuseAddContact(const char* peer, const char* name, const char* text)
+    : m_peer(Text(peer)), m_name(Text(name)), m_text(Text(text)) {}
+
+void CECPChatRefuseAddContact::DoEncode(CQVMarkup& xml) {
+  xml.AddElem("refuseAddContactNotify", m_text.c_str());
+  xml.SetAttrib("peer", m_peer.c_str());
+  xml.SetAttrib("name", m_name.c_str());
+}
+
+void CECPChatRefuseAddContact::DoDecode(CQVMarkup& xml) {
+  if (!xml.FindElem("refuseAddContactNotify")) return;
+  m_peer = xml.GetAttrib("peer");
+  m_name = xml.GetAttrib("name");
+  m_text = xml.GetData();
+}
