@@ -1,0 +1,322 @@
+#include "platform/xml/markup.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/xml/markup_writer.h"
+
+struct CMarkupA::Impl {
+  pugi::xml_document doc;
+  pugi::xml_node parent;  // the level we are inside: the document or an element
+  pugi::xml_node main;    // null: no main element at this level yet
+  pugi::xml_node child;   // null: no current child of the main element
+
+  Impl() : parent(doc) {}
+};
+
+namespace {
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+bool IsText(const pugi::xml_node& node) {
+  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+bool IsBlank(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+  }
+  return true;
+}
+
+// Names we write must read back as names, or GetDoc would give broken XML.
+bool IsName(const char* name) {
+  if (IsEmpty(name)) return false;
+  for (const char* p = name; *p != '\0'; ++p) {
+    const unsigned char ch = static_cast<unsigned char>(*p);
+    const bool start =
+        (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_' || ch == ':' || ch >= 0x80;
+    const bool rest = (ch >= '0' && ch <= '9') || ch == '.' || ch == '-';
+    if (!start && !(p != name && rest)) return false;
+  }
+  return true;
+}
+
+bool Matches(const pugi::xml_node& node, const char* name) {
+  return node.type() == pugi::node_element && (IsEmpty(name) || std::strcmp(node.name(), name) == 0);
+}
+
+// The first matching element from `from` on, among `from` and its next siblings.
+pugi::xml_node FindFrom(pugi::xml_node from, const char* name) {
+  for (; from; from = from.next_sibling()) {
+    if (Matches(from, name)) return from;
+  }
+  return {};
+}
+
+std::string TextOf(const pugi::xml_node& element) {
+  std::string text;
+  for (const pugi::xml_node& node : element.children()) {
+    if (IsText(node)) text += node.value();
+  }
+  return text;
+}
+
+void AddText(pugi::xml_node element, const char* data, int flags, bool first) {
+  if (IsEmpty(data)) return;
+  const pugi::xml_node_type type = (flags & MNF_WITHCDATA) != 0 ? pugi::node_cdata : pugi::node_pcdata;
+  pugi::xml_node text = first ? element.prepend_child(type) : element.append_child(type);
+  text.set_value(data);
+}
+
+bool SetAttribute(pugi::xml_node element, const char* name, const char* value) {
+  if (!element || !IsName(name)) return false;
+  pugi::xml_attribute attr = element.attribute(name);
+  if (!attr) attr = element.append_attribute(name);
+  return attr.set_value(value == nullptr ? "" : value);
+}
+
+// Positions are node handles into one document; a copy finds the same nodes in
+// its own document by their child indexes from the root.
+std::vector<size_t> PathOf(pugi::xml_node node) {
+  std::vector<size_t> path;
+  for (; node && node.type() != pugi::node_document; node = node.parent()) {
+    size_t index = 0;
+    for (pugi::xml_node n = node.previous_sibling(); n; n = n.previous_sibling()) ++index;
+    path.push_back(index);
+  }
+  return path;
+}
+
+pugi::xml_node NodeAt(const pugi::xml_document& doc, const std::vector<size_t>& path) {
+  pugi::xml_node node = doc;
+  for (auto it = path.rbegin(); it != path.rend() && node; ++it) {
+    node = node.first_child();
+    for (size_t i = 0; i < *it && node; ++i) node = node.next_sibling();
+  }
+  return node;
+}
+
+}  // namespace
+
+CMarkupA::CMarkupA() : m_impl(std::make_unique<Impl>()) {}
+
+CMarkupA::CMarkupA(const char* doc) : CMarkupA() { SetDoc(doc); }
+
+CMarkupA::CMarkupA(const CMarkupA& other) : CMarkupA() { *this = other; }
+
+CMarkupA::CMarkupA(CMarkupA&& other) noexcept = default;
+
+CMarkupA& CMarkupA::operator=(const CMarkupA& other) {
+  if (this == &other) return *this;
+  auto copy = std::make_unique<Impl>();
+  if (other.m_impl) {
+    const Impl& from = *other.m_impl;
+    copy->doc.reset(from.doc);
+    copy->parent = NodeAt(copy->doc, PathOf(from.parent));
+    if (from.main) copy->main = NodeAt(copy->doc, PathOf(from.main));
+    if (from.child) copy->child = NodeAt(copy->doc, PathOf(from.child));
+  }
+  m_impl = std::move(copy);
+  return *this;
+}
+
+CMarkupA& CMarkupA::operator=(CMarkupA&& other) noexcept = default;
+
+CMarkupA::~CMarkupA() = default;
+
+CMarkupA::Impl& CMarkupA::Mutable() {
+  if (!m_impl) m_impl = std::make_unique<Impl>();
+  return *m_impl;
+}
+
+bool CMarkupA::SetDoc(const char* doc) {
+  Impl& m = Mutable();
+  m.doc.reset();
+  ResetPos();
+  if (IsEmpty(doc)) return false;
+  // A fragment parse keeps text outside the root, which a document parse would
+  // drop silently; we refuse it, and count the roots ourselves. Line ends and
+  // blanks in attribute values are kept as they are, so data reads back unchanged.
+  const unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata |
+                           pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
+  const pugi::xml_parse_result result =
+      m.doc.load_buffer(doc, std::strlen(doc), options, pugi::encoding_utf8);
+  int roots = 0;
+  bool ok = static_cast<bool>(result);
+  for (pugi::xml_node node = m.doc.first_child(); ok && node;) {
+    const pugi::xml_node next = node.next_sibling();
+    if (node.type() == pugi::node_element) {
+      ++roots;
+    } else if (IsText(node)) {
+      ok = node.type() == pugi::node_pcdata && IsBlank(node.value());
+      m.doc.remove_child(node);  // blanks around the root are not content
+    }
+    node = next;
+  }
+  if (!ok || roots != 1) {
+    m.doc.reset();
+    return false;
+  }
+  return true;
+}
+
+std::string CMarkupA::GetDoc() const {
+  std::string out;
+  if (m_impl) markup::WriteDocument(m_impl->doc, out);
+  return out;
+}
+
+bool CMarkupA::AddElem(const char* name, const char* data, int flags) {
+  Impl& m = Mutable();
+  if (!IsName(name)) return false;
+  if (m.parent.type() == pugi::node_document &&
+      m.doc.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; })) {
+    return false;  // one root only
+  }
+  pugi::xml_node element = m.main ? m.parent.insert_child_after(pugi::node_element, m.main)
+                                  : m.parent.append_child(pugi::node_element);
+  if (!element) return false;
+  element.set_name(name);
+  AddText(element, data, flags, false);
+  m.main = element;
+  m.child = {};
+  return true;
+}
+
+bool CMarkupA::AddChildElem(const char* name, const char* data, int flags) {
+  Impl& m = Mutable();
+  if (!m.main || !IsName(name)) return false;
+  pugi::xml_node element = m.child ? m.main.insert_child_after(pugi::node_element, m.child)
+                                   : m.main.append_child(pugi::node_element);
+  if (!element) return false;
+  element.set_name(name);
+  AddText(element, data, flags, false);
+  m.child = element;
+  return true;
+}
+
+bool CMarkupA::SetAttrib(const char* name, const char* value) {
+  return SetAttribute(Mutable().main, name, value);
+}
+bool CMarkupA::SetAttrib(const char* name, int32_t value) {
+  return SetAttrib(name, std::to_string(value).c_str());
+}
+bool CMarkupA::SetAttrib(const char* name, uint32_t value) {
+  return SetAttrib(name, std::to_string(value).c_str());
+}
+bool CMarkupA::SetAttrib(const char* name, int64_t value) {
+  return SetAttrib(name, std::to_string(value).c_str());
+}
+bool CMarkupA::SetAttrib(const char* name, uint64_t value) {
+  return SetAttrib(name, std::to_string(value).c_str());
+}
+
+bool CMarkupA::SetChildAttrib(const char* name, const char* value) {
+  return SetAttribute(Mutable().child, name, value);
+}
+bool CMarkupA::SetChildAttrib(const char* name, int32_t value) {
+  return SetChildAttrib(name, std::to_string(value).c_str());
+}
+bool CMarkupA::SetChildAttrib(const char* name, uint32_t value) {
+  return SetChildAttrib(name, std::to_string(value).c_str());
+}
+bool CMarkupA::SetChildAttrib(const char* name, int64_t value) {
+  return SetChildAttrib(name, std::to_string(value).c_str());
+}
+bool CMarkupA::SetChildAttrib(const char* name, uint64_t value) {
+  return SetChildAttrib(name, std::to_string(value).c_str());
+}
+
+bool CMarkupA::SetData(const char* data, int flags) {
+  Impl& m = Mutable();
+  if (!m.main) return false;
+  for (pugi::xml_node node = m.main.first_child(); node;) {
+    const pugi::xml_node next = node.next_sibling();
+    if (IsText(node)) m.main.remove_child(node);
+    node = next;
+  }
+  AddText(m.main, data, flags, true);
+  return true;
+}
+
+bool CMarkupA::IntoElem() {
+  Impl& m = Mutable();
+  if (!m.main) return false;
+  m.parent = m.main;
+  m.main = {};
+  m.child = {};
+  return true;
+}
+
+bool CMarkupA::OutOfElem() {
+  Impl& m = Mutable();
+  if (m.parent.type() == pugi::node_document) return false;
+  // The element we were at inside stays the current child, so a child search
+  // goes on after it.
+  m.child = m.main;
+  m.main = m.parent;
+  m.parent = m.parent.parent();
+  return true;
+}
+
+bool CMarkupA::FindElem(const char* name) {
+  Impl& m = Mutable();
+  const pugi::xml_node found = FindFrom(m.main ? m.main.next_sibling() : m.parent.first_child(), name);
+  if (!found) return false;
+  m.main = found;
+  m.child = {};
+  return true;
+}
+
+bool CMarkupA::FindChildElem(const char* name) {
+  Impl& m = Mutable();
+  if (!m.main && !FindElem()) return false;
+  const pugi::xml_node found = FindFrom(m.child ? m.child.next_sibling() : m.main.first_child(), name);
+  if (!found) return false;
+  m.child = found;
+  return true;
+}
+
+std::string CMarkupA::GetAttrib(const char* name) const {
+  if (!m_impl || IsEmpty(name)) return {};
+  return m_impl->main.attribute(name).value();
+}
+
+std::string CMarkupA::GetChildAttrib(const char* name) const {
+  if (!m_impl || IsEmpty(name)) return {};
+  return m_impl->child.attribute(name).value();
+}
+
+std::string CMarkupA::GetData() const { return m_impl ? TextOf(m_impl->main) : std::string(); }
+std::string CMarkupA::GetChildData() const { return m_impl ? TextOf(m_impl->child) : std::string(); }
+std::string CMarkupA::GetTagName() const { return m_impl ? m_impl->main.name() : ""; }
+std::string CMarkupA::GetChildTagName() const { return m_impl ? m_impl->child.name() : ""; }
+
+void CMarkupA::ResetPos() {
+  Impl& m = Mutable();
+  m.parent = m.doc;
+  m.main = {};
+  m.child = {};
+}
+
+void CMarkupA::ResetMainPos() {
+  Impl& m = Mutable();
+  m.main = {};
+  m.child = {};
+}
+
+void CMarkupA::ResetChildPos() { Mutable().child = {}; }
+
+LONG CMarkupA::GetAttribLong(const char* name) const { return MarkupStrToLong(GetAttrib(name).c_str()); }
+
+std::string CMarkupA::FindElemData(const char* name) const {
+  if (!m_impl) return {};
+  return TextOf(FindFrom(m_impl->parent.first_child(), name));
+}
+
+LONG CMarkupA::FindElemLong(const char* name) const { return MarkupStrToLong(FindElemData(name).c_str()); }

@@ -1,0 +1,141 @@
+// CMarkup: a cursor over a small XML document, as the chat protocol and the
+// sync tasks use it.
+//
+// The position is three elements: the parent (the level we are inside; the
+// document at the start), the main element at that level and the current child
+// of the main element. Adding, finding and reading all work relative to it.
+//
+// CMarkupA holds UTF-8 text; CMarkup takes and returns wide text and converts at
+// its boundary over a CMarkupA. GetDoc writes the document raw: no declaration,
+// no indentation, attributes in the order they were set, CDATA kept as CDATA.
+//
+// Both are copyable (the copy gets its own document at the same position) and
+// movable; a moved-from markup is an empty document.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
+
+// AddElem/AddChildElem/SetData flag: write the data as a CDATA section.
+#define MNF_WITHCDATA 8
+
+// A number read the way the markup kit reads attributes and data: leading blanks,
+// an optional sign and decimal digits up to the first other character, clamped to
+// the 32-bit range; null, empty or no digits give 0.
+LONG MarkupStrToLong(const char* text);
+
+class CMarkupA {
+ public:
+  CMarkupA();
+  explicit CMarkupA(const char* doc);
+  CMarkupA(const CMarkupA& other);
+  CMarkupA(CMarkupA&& other) noexcept;
+  CMarkupA& operator=(const CMarkupA& other);
+  CMarkupA& operator=(CMarkupA&& other) noexcept;
+  ~CMarkupA();
+
+  // False, leaving an empty document, unless the text is well-formed XML with
+  // exactly one root element. Resets the position either way.
+  bool SetDoc(const char* doc);
+  std::string GetDoc() const;
+
+  // Adds after the main element (or last at this level) and makes it the main
+  // element. At the top level only one root is allowed.
+  bool AddElem(const char* name, const char* data = nullptr, int flags = 0);
+  // Adds a child of the main element after the current child (or last).
+  bool AddChildElem(const char* name, const char* data = nullptr, int flags = 0);
+
+  // Replaces an existing attribute's value in place, else appends the attribute.
+  bool SetAttrib(const char* name, const char* value);
+  bool SetAttrib(const char* name, int32_t value);
+  bool SetAttrib(const char* name, uint32_t value);
+  bool SetAttrib(const char* name, int64_t value);
+  bool SetAttrib(const char* name, uint64_t value);
+  bool SetChildAttrib(const char* name, const char* value);
+  bool SetChildAttrib(const char* name, int32_t value);
+  bool SetChildAttrib(const char* name, uint32_t value);
+  bool SetChildAttrib(const char* name, int64_t value);
+  bool SetChildAttrib(const char* name, uint64_t value);
+  // Replaces the main element's text.
+  bool SetData(const char* data, int flags = 0);
+
+  bool IntoElem();
+  bool OutOfElem();
+  // The next element after the main one at this level (null or empty name:
+  // any). False, position unchanged, when there is none.
+  bool FindElem(const char* name = nullptr);
+  bool FindChildElem(const char* name = nullptr);
+
+  std::string GetAttrib(const char* name) const;
+  std::string GetChildAttrib(const char* name) const;
+  std::string GetData() const;
+  std::string GetChildData() const;
+  std::string GetTagName() const;
+  std::string GetChildTagName() const;
+
+  void ResetPos();
+  void ResetMainPos();
+  void ResetChildPos();
+
+  LONG GetAttribLong(const char* name) const;
+  // Search this level from its first element, without moving the position.
+  std::string FindElemData(const char* name) const;
+  LONG FindElemLong(const char* name) const;
+
+ private:
+  struct Impl;
+  Impl& Mutable();
+
+  std::unique_ptr<Impl> m_impl;  // null after a move: an empty document
+};
+
+class CMarkup {
+ public:
+  CMarkup() = default;
+  explicit CMarkup(LPCWSTR doc);
+
+  bool SetDoc(LPCWSTR doc);
+  CString GetDoc() const;
+
+  bool AddElem(LPCWSTR name, LPCWSTR data = nullptr, int flags = 0);
+  bool AddChildElem(LPCWSTR name, LPCWSTR data = nullptr, int flags = 0);
+
+  bool SetAttrib(LPCWSTR name, LPCWSTR value);
+  bool SetAttrib(LPCWSTR name, int32_t value);
+  bool SetAttrib(LPCWSTR name, uint32_t value);
+  bool SetAttrib(LPCWSTR name, int64_t value);
+  bool SetAttrib(LPCWSTR name, uint64_t value);
+  bool SetChildAttrib(LPCWSTR name, LPCWSTR value);
+  bool SetChildAttrib(LPCWSTR name, int32_t value);
+  bool SetChildAttrib(LPCWSTR name, uint32_t value);
+  bool SetChildAttrib(LPCWSTR name, int64_t value);
+  bool SetChildAttrib(LPCWSTR name, uint64_t value);
+  bool SetData(LPCWSTR data, int flags = 0);
+
+  bool IntoElem() { return m_core.IntoElem(); }
+  bool OutOfElem() { return m_core.OutOfElem(); }
+  bool FindElem(LPCWSTR name = nullptr);
+  bool FindChildElem(LPCWSTR name = nullptr);
+
+  CString GetAttrib(LPCWSTR name) const;
+  CString GetChildAttrib(LPCWSTR name) const;
+  CString GetData() const;
+  CString GetChildData() const;
+  CString GetTagName() const;
+  CString GetChildTagName() const;
+
+  void ResetPos() { m_core.ResetPos(); }
+  void ResetMainPos() { m_core.ResetMainPos(); }
+  void ResetChildPos() { m_core.ResetChildPos(); }
+
+  LONG GetAttribLong(LPCWSTR name) const;
+  CString FindElemData(LPCWSTR name) const;
+  LONG FindElemLong(LPCWSTR name) const;
+
+ private:
+  CMarkupA m_core;
+};

@@ -1,0 +1,55 @@
+#include "platform/win/codepage.h"
+#include "platform/xml/markup.h"
+
+namespace {
+
+// Null stays null: it means "any name" to the finders.
+CW2A Utf8(LPCWSTR text) { return CW2A(text, CP_UTF8); }
+
+CString Wide(const std::string& text) { return CString(win::FromUtf8(text).c_str()); }
+
+}  // namespace
+
+CMarkup::CMarkup(LPCWSTR doc) { SetDoc(doc); }
+
+bool CMarkup::SetDoc(LPCWSTR doc) { return m_core.SetDoc(Utf8(doc)); }
+CString CMarkup::GetDoc() const { return Wide(m_core.GetDoc()); }
+
+bool CMarkup::AddElem(LPCWSTR name, LPCWSTR data, int flags) {
+  return m_core.AddElem(Utf8(name), Utf8(data), flags);
+}
+bool CMarkup::AddChildElem(LPCWSTR name, LPCWSTR data, int flags) {
+  return m_core.AddChildElem(Utf8(name), Utf8(data), flags);
+}
+
+bool CMarkup::SetAttrib(LPCWSTR name, LPCWSTR value) { return m_core.SetAttrib(Utf8(name), Utf8(value)); }
+bool CMarkup::SetAttrib(LPCWSTR name, int32_t value) { return m_core.SetAttrib(Utf8(name), value); }
+bool CMarkup::SetAttrib(LPCWSTR name, uint32_t value) { return m_core.SetAttrib(Utf8(name), value); }
+bool CMarkup::SetAttrib(LPCWSTR name, int64_t value) { return m_core.SetAttrib(Utf8(name), value); }
+bool CMarkup::SetAttrib(LPCWSTR name, uint64_t value) { return m_core.SetAttrib(Utf8(name), value); }
+bool CMarkup::SetChildAttrib(LPCWSTR name, LPCWSTR value) {
+  return m_core.SetChildAttrib(Utf8(name), Utf8(value));
+}
+bool CMarkup::SetChildAttrib(LPCWSTR name, int32_t value) { return m_core.SetChildAttrib(Utf8(name), value); }
+bool CMarkup::SetChildAttrib(LPCWSTR name, uint32_t value) {
+  return m_core.SetChildAttrib(Utf8(name), value);
+}
+bool CMarkup::SetChildAttrib(LPCWSTR name, int64_t value) { return m_core.SetChildAttrib(Utf8(name), value); }
+bool CMarkup::SetChildAttrib(LPCWSTR name, uint64_t value) {
+  return m_core.SetChildAttrib(Utf8(name), value);
+}
+bool CMarkup::SetData(LPCWSTR data, int flags) { return m_core.SetData(Utf8(data), flags); }
+
+bool CMarkup::FindElem(LPCWSTR name) { return m_core.FindElem(Utf8(name)); }
+bool CMarkup::FindChildElem(LPCWSTR name) { return m_core.FindChildElem(Utf8(name)); }
+
+CString CMarkup::GetAttrib(LPCWSTR name) const { return Wide(m_core.GetAttrib(Utf8(name))); }
+CString CMarkup::GetChildAttrib(LPCWSTR name) const { return Wide(m_core.GetChildAttrib(Utf8(name))); }
+CString CMarkup::GetData() const { return Wide(m_core.GetData()); }
+CString CMarkup::GetChildData() const { return Wide(m_core.GetChildData()); }
+CString CMarkup::GetTagName() const { return Wide(m_core.GetTagName()); }
+CString CMarkup::GetChildTagName() const { return Wide(m_core.GetChildTagName()); }
+
+LONG CMarkup::GetAttribLong(LPCWSTR name) const { return m_core.GetAttribLong(Utf8(name)); }
+CString CMarkup::FindElemData(LPCWSTR name) const { return Wide(m_core.FindElemData(Utf8(name))); }
+LONG CMarkup::FindElemLong(LPCWSTR name) const { return m_core.FindElemLong(Utf8(name)); }
