@@ -20,8 +20,8 @@ CECPChatFile::CECPChatFile(uint8_t contentFormat) : CECPChatTextContent(contentF
 }
 
 CECPChatFile::CECPChatFile(uint8_t contentFormat, const char* name, const char* url, const char* thumb,
-                           const char* title, const char* md5, uint64_t size, uint32_t duration, const char* fid,
-                           const char* provider)
+                           const char* title, const char* md5, uint64_t size, uint32_t duration,
+                           const char* fid, const char* provider)
     : CECPChatTextContent(contentFormat),
       m_name(Text(name)),
       m_url(Text(url)),
@@ -86,7 +86,8 @@ void CECPChatFile::DoEncode(CQVMarkup& xml) {
 
 void CECPChatFile::DoDecode(CQVMarkup& xml) {
   if (!xml.FindElem("file")) {
-    zul_log_output('e', nullptr, "ecpchatcont", this, "CECPChatFile::DoDecode", __LINE__, "fail find element 'file' ");
+    zul_log_output('e', nullptr, "ecpchatcont", this, "CECPChatFile::DoDecode", __LINE__,
+                   "fail find element 'file' ");
     return;
   }
   m_name = xml.GetAttrib("name");

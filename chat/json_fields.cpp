@@ -72,7 +72,8 @@ std::string AsText(const Json::Value& value) {
 }
 
 int32_t AsInt(const Json::Value& value) {
-  return static_cast<int32_t>(Number(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      Number(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 uint32_t AsUInt(const Json::Value& value) {
@@ -83,7 +84,8 @@ uint32_t AsUInt(const Json::Value& value) {
 uint64_t AsUInt64(const Json::Value& value) {
   if (value.isString()) return static_cast<uint64_t>(static_cast<int64_t>(LeadingInt(value.asString())));
   if (value.isUInt64()) return value.asUInt64();
-  return static_cast<uint64_t>(Number(value, 0, static_cast<long double>(std::numeric_limits<uint64_t>::max())));
+  return static_cast<uint64_t>(
+      Number(value, 0, static_cast<long double>(std::numeric_limits<uint64_t>::max())));
 }
 
 std::string Write(const Json::Value& value) {

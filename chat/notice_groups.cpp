@@ -162,8 +162,8 @@ void CECPChatQuitGroupNotify::DoDecode(CQVMarkup& xml) {
 }
 
 CECPChatGroupMemberChanged::CECPChatGroupMemberChanged(const char* guid, const char* number, const char* name,
-                                                       const char* op, const char* operatorName, const char* adds,
-                                                       const char* removes, uint32_t flag)
+                                                       const char* op, const char* operatorName,
+                                                       const char* adds, const char* removes, uint32_t flag)
     : m_guid(Text(guid)),
       m_number(Text(number)),
       m_flag(flag),
@@ -199,7 +199,8 @@ void CECPChatGroupMemberChanged::DoDecode(CQVMarkup& xml) {
   xml.OutOfElem();
 }
 
-CECPChatGiveGroupAdmin::CECPChatGiveGroupAdmin(const char* number, const char* inviterName, const char* inviter)
+CECPChatGiveGroupAdmin::CECPChatGiveGroupAdmin(const char* number, const char* inviterName,
+                                               const char* inviter)
     : m_number(Text(number)), m_inviter(Text(inviter)), m_inviterName(Text(inviterName)) {}
 
 void CECPChatGiveGroupAdmin::DoEncode(CQVMarkup& xml) {

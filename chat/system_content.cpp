@@ -64,5 +64,6 @@ void CECPChatSystem::DoDecodeJson(void* json) {
   const Json::Value& params = Member(system, "paramList");
   if (params.isNull()) return;
   if (!params.isObject()) throw CECPConvertError("paramList is not an object");
-  for (const std::string& name : params.getMemberNames()) AddParam(name.c_str(), AsText(params[name]).c_str());
+  for (const std::string& name : params.getMemberNames())
+    AddParam(name.c_str(), AsText(params[name]).c_str());
 }

@@ -41,7 +41,7 @@ void CECPChatTextContent::Decode(CECPChat* chat) {
     m_content = ecp_json::Write(root);
   } else {
     CQVMarkup xml;
-    if (!xml.SetDoc(m_content)) {
+    if (!xml.SetDoc(m_content.c_str())) {
       zul_log_output('e', nullptr, "ecpchatcont", this, "CECPChatTextContent::Decode", __LINE__,
                      "fail set xml content!");
       return;

@@ -36,16 +36,18 @@ std::string EncodedText(Content content, uint8_t format) {
 TEST(ChatFileContent, JsonTextIsOneSortedLine) {
   CECPChatFile file(ECP_FORMAT_JSON, "a.png", nullptr, nullptr, nullptr, nullptr, 10, 0, nullptr, nullptr);
   file.Encode();
-  EXPECT_EQ(file.m_content,
-            "{\"file\":{\"duration\":0,\"fid\":\"\",\"md5\":\"\",\"name\":\"a.png\",\"provider\":\"\",\"size\":10,"
-            "\"thumb\":\"\",\"title\":\"\",\"url\":\"\"}}\n");
+  EXPECT_EQ(
+      file.m_content,
+      "{\"file\":{\"duration\":0,\"fid\":\"\",\"md5\":\"\",\"name\":\"a.png\",\"provider\":\"\",\"size\":10,"
+      "\"thumb\":\"\",\"title\":\"\",\"url\":\"\"}}\n");
   ASSERT_EQ(file.m_binaryLength, 2);  // no thumbnail: the length 0 alone
   EXPECT_EQ(file.m_binary[0], 0);
   EXPECT_EQ(file.m_binary[1], 0);
 
   // A Chinese name travels as raw UTF-8 and comes back unchanged.
   const std::string name = "\xE8\x8F\x9C\xE5\x8D\x95.png";
-  CECPChatFile chinese(ECP_FORMAT_JSON, name.c_str(), "u", nullptr, nullptr, nullptr, 5000000000ull, 7, "f", "p");
+  CECPChatFile chinese(ECP_FORMAT_JSON, name.c_str(), "u", nullptr, nullptr, nullptr, 5000000000ull, 7, "f",
+                       "p");
   ASSERT_EQ(chinese.SetThumbData("THUMB", 5), 1);
   CECPChat chat;
   chat.SetTextContent(chinese);
@@ -60,7 +62,8 @@ TEST(ChatFileContent, JsonTextIsOneSortedLine) {
 
 TEST(ChatFileContent, LenientAndRefusedReads) {
   CECPChatFile file(ECP_FORMAT_JSON);
-  CECPChat text = Received("{\"file\":{\"size\":\"1234\",\"duration\":true,\"name\":false}}", ECP_FORMAT_JSON);
+  CECPChat text =
+      Received("{\"file\":{\"size\":\"1234\",\"duration\":true,\"name\":false}}", ECP_FORMAT_JSON);
   file.Decode(&text);
   EXPECT_EQ(file.m_size, 1234u);
   EXPECT_EQ(file.m_duration, 1u);
@@ -89,11 +92,14 @@ TEST(ChatFileContent, ThumbnailBlocksThatLieAreRefused) {
     bool throws;
     size_t thumb;
   } cases[] = {
-      {std::string("\x00", 1), true, 0},                                    // one byte
-      {std::string("\x00\x00", 2), false, 0},                               // no thumbnail
-      {std::string("\x00\x05" "abc", 5), true, 0},                          // shorter than it claims
-      {std::string("\x17\x71", 2) + std::string(6001, 't'), true, 0},       // 6001: more than the buffer
-      {std::string("\x17\x70", 2) + std::string(6000, 't'), false, 6000},   // 6000 fits
+      {std::string("\x00", 1), true, 0},       // one byte
+      {std::string("\x00\x00", 2), false, 0},  // no thumbnail
+      {std::string("\x00\x05"
+                   "abc",
+                   5),
+       true, 0},                                                           // shorter than it claims
+      {std::string("\x17\x71", 2) + std::string(6001, 't'), true, 0},      // 6001: more than the buffer
+      {std::string("\x17\x70", 2) + std::string(6000, 't'), false, 6000},  // 6000 fits
   };
   for (const Case& c : cases) {
     CECPChat chat = Received("<file/>", 0, c.binary);
@@ -119,7 +125,8 @@ TEST(ChatSystemContent, ParametersSortedFirstValueKept) {
   EXPECT_LT(xml.find("name=\"a\""), xml.find("name=\"b\""));
   EXPECT_EQ(xml.find("again"), std::string::npos);
   EXPECT_EQ(EncodedText(system, ECP_FORMAT_JSON),
-            "{\"system\":{\"code\":42,\"default\":\"hello <world>\",\"level\":3,\"paramList\":{\"a\":\"1\",\"b\":\"2\"}}}\n");
+            "{\"system\":{\"code\":42,\"default\":\"hello "
+            "<world>\",\"level\":3,\"paramList\":{\"a\":\"1\",\"b\":\"2\"}}}\n");
 
   CECPChatSystem empty(1, 2, nullptr);
   EXPECT_NE(EncodedText(empty, 0).find("paramList"), std::string::npos);

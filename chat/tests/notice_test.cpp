@@ -47,15 +47,16 @@ TEST(ChatNotices, GroupChangedWritesThePartsItsFlagsName) {
   full.m_member = "M";
   full.m_nick = "K";
   std::string all = Xml(full);
-  size_t name = At(all, "<name"), board = At(all, "<board"), admin = At(all, "<admin"), member = At(all, "<member"),
-         nick = At(all, "<nick");
+  size_t name = At(all, "<name"), board = At(all, "<board"), admin = At(all, "<admin"),
+         member = At(all, "<member"), nick = At(all, "<nick");
   ASSERT_NE(nick, std::string::npos);
   EXPECT_TRUE(name < board && board < admin && admin < member && member < nick);
   CECPChatGroupChanged back = Read<CECPChatGroupChanged>(all);
   EXPECT_EQ(back.m_flags, 15u);
   EXPECT_EQ(back.m_nick, "K");
 
-  EXPECT_EQ(Read<CECPChatGroupChanged>("<group number=\"g\" flags=\"0\"><board>b</board></group>").m_flags, 2u);
+  EXPECT_EQ(Read<CECPChatGroupChanged>("<group number=\"g\" flags=\"0\"><board>b</board></group>").m_flags,
+            2u);
   EXPECT_EQ(Read<CECPChatGroupChanged>("<other/>").m_flags, 0u);
 }
 
@@ -77,7 +78,8 @@ TEST(ChatNotices, JoinWritesAddsOnlyWhenThereAreAny) {
 
 TEST(ChatNotices, AgreeAndRejectAreTheSameText) {
   EXPECT_EQ(Xml(CECPChatAgreeGroupAdmin("g", "inv")), Xml(CECPChatRejectGroupAdmin("g", "inv")));
-  CECPChatGiveGroupAdmin give = Read<CECPChatGiveGroupAdmin>(Xml(CECPChatGiveGroupAdmin("g", "Inviter", "inv")));
+  CECPChatGiveGroupAdmin give =
+      Read<CECPChatGiveGroupAdmin>(Xml(CECPChatGiveGroupAdmin("g", "Inviter", "inv")));
   EXPECT_EQ(give.m_inviter, "inv");
   EXPECT_EQ(give.m_inviterName, "Inviter");
 }
