@@ -86,7 +86,7 @@ void CECPChatFile::DoEncode(CQVMarkup& xml) {
 
 void CECPChatFile::DoDecode(CQVMarkup& xml) {
   if (!xml.FindElem("file")) {
-    zul_log_output('e', nullptr, "ecpchatcont", this, "CECPChatFile::DoDecode", __LINE__,
+    zul_log_output('e', "zullog", "ecpchatcont", this, "CECPChatFile::DoDecode", __LINE__,
                    "fail find element 'file' ");
     return;
   }

@@ -33,7 +33,7 @@ void CECPChatTextContent::Decode(CECPChat* chat) {
   if (m_contentFormat == ECP_FORMAT_JSON) {
     Json::Value root;
     if (!ecp_json::Parse(m_content, root)) {
-      zul_log_output('e', nullptr, "ecpchatcont", this, "CECPChatTextContent::Decode", __LINE__,
+      zul_log_output('e', "zullog", "ecpchatcont", this, "CECPChatTextContent::Decode", __LINE__,
                      "invalid json format.");
       return;
     }
@@ -42,7 +42,7 @@ void CECPChatTextContent::Decode(CECPChat* chat) {
   } else {
     CQVMarkup xml;
     if (!xml.SetDoc(m_content.c_str())) {
-      zul_log_output('e', nullptr, "ecpchatcont", this, "CECPChatTextContent::Decode", __LINE__,
+      zul_log_output('e', "zullog", "ecpchatcont", this, "CECPChatTextContent::Decode", __LINE__,
                      "fail set xml content!");
       return;
     }
