@@ -153,3 +153,69 @@ std::string ApiEnv::ReadFolderFile(const std::string& name) const {
 }
 
 }  // namespace pelk::apitest
+
+#include "api/tests/test_routes.h"
+#include "data/records/all_records.h"
+
+namespace pelk::apitest {
+
+ApiEnv* ApiTest::env_ = nullptr;
+std::atomic<long long> ApiTest::s_offset{0};
+
+void ApiTest::SetUpTestSuite() {
+  env_ = new ApiEnv();
+  ASSERT_EQ(0u, env_->Start(pelk::datatest::kSqlite, TestRoutes()));
+  env_->Manager().GetTokens().SetClock(
+      [] { return std::chrono::steady_clock::now() + std::chrono::seconds(s_offset.load()); });
+  SeedRecords(*env_);
+}
+
+void ApiTest::TearDownTestSuite() {
+  delete env_;
+  env_ = nullptr;
+}
+
+void SeedRecords(ApiEnv& env) {
+  CDataManager& data = env.Data().Data();
+  for (int i = 1; i <= 12; ++i) {
+    CStation station;
+    station.InitStation(1);
+    station.sName.Format(L"站点%d", i);
+    station.sCity = L"杭州";
+    ASSERT_EQ(0u, data.AddStation(station));
+  }
+  for (int i = 1; i <= 3; ++i) {
+    CCashier cashier;
+    cashier.InitCashier(1, 1);
+    cashier.cName.Format(L"cashier%d", i);
+    cashier.cPassword = L"CASHIERSECRET";
+    ASSERT_EQ(0u, data.AddCashier(cashier));
+  }
+  for (int i = 1; i <= 2; ++i) {
+    CBusiness business;
+    business.bGuid.Format(L"B-%d", i);
+    business.bName.Format(L"shop%d", i);
+    business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
+    ASSERT_EQ(0u, data.AddBusiness(business));
+  }
+  env.AddUser(L"clerk", L"E001", L"hunter2", L"小王", L"CLOUDTOKEN0123456789");
+  env.AddUser(L"cook", L"E002", L"other-secret", L"Cook", L"CLOUDTOKEN-COOK");
+  CCustomer member;
+  member.bcBusinessId = 1;
+  member.CreateGuid();
+  member.CreateNumber();
+  member.bcDisplay = L"会员";
+  member.bcPoint = -1;
+  member.bcAmount = -1;
+  member.bcMobile = L"13800000000";
+  member.m_ullMask = ((1ULL << 35) - 1) & ~1ULL;
+  ASSERT_EQ(0u, data.AddCustomer(member));
+  CCustomer plain;
+  plain.bcBusinessId = 1;
+  plain.CreateGuid();
+  plain.bcPoint = 7;
+  plain.m_ullMask = ((1ULL << 35) - 1) & ~1ULL;
+  ASSERT_EQ(0u, data.AddCustomer(plain));
+}
+
+}  // namespace pelk::apitest

@@ -3,6 +3,10 @@
 // small HTTP clients (libcurl and a raw socket).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +67,30 @@ class ApiEnv {
   pelk::datatest::DataEnv data_;
   std::unique_ptr<CWebserverManager> manager_;
   int port_ = 0;
+};
+
+}  // namespace pelk::apitest
+
+namespace pelk::apitest {
+
+constexpr char kClerkPassword[] = "hunter2";
+constexpr char kCloudToken[] = "CLOUDTOKEN0123456789";
+
+// Rows of the shared database: 12 stations, 3 cashiers, 2 businesses, the
+// users clerk (number E001) and cook, and 2 members (one with point and amount -1).
+void SeedRecords(ApiEnv& env);
+
+// One server for a whole suite (a stop of the embedded server takes about
+// two seconds), on SQLite, serving the library's and the test routes, with a
+// clock the tests move forward.
+class ApiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  static void AdvanceClock(std::chrono::seconds by) { s_offset += by.count(); }
+
+  static ApiEnv* env_;
+  static std::atomic<long long> s_offset;
 };
 
 }  // namespace pelk::apitest
