@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "api/request_runner.h"
@@ -76,6 +77,10 @@ bool CApiHttpServer::Start(const std::string& listen, const std::string& folder,
   callbacks.log_access = &CApiHttpServer::OnLogAccess;
 
   m_pRunner = std::make_unique<CApiRequestRunner>(kThreads);
+  {
+    std::lock_guard<std::mutex> lock(m_flightMutex);
+    m_bDraining = false;
+  }
   mg_init_library(0);
   m_bLibrary = true;
   m_pContext = mg_start(&callbacks, this, options);
@@ -85,6 +90,11 @@ bool CApiHttpServer::Start(const std::string& listen, const std::string& folder,
 
 void CApiHttpServer::Stop() {
   if (m_pContext) {
+    {
+      std::unique_lock<std::mutex> lock(m_flightMutex);
+      m_bDraining = true;
+      m_flightDone.wait_for(lock, std::chrono::seconds(30), [this] { return m_nInFlight == 0; });
+    }
     mg_stop(m_pContext);  // returns once the master and worker threads have ended
     m_pContext = nullptr;
   }
@@ -103,10 +113,19 @@ void CApiHttpServer::Stop() {
 int CApiHttpServer::OnBeginRequest(mg_connection* conn) {
   const mg_request_info* info = mg_get_request_info(conn);
   auto* self = info ? static_cast<CApiHttpServer*>(info->user_data) : nullptr;
-  if (self && self->m_handler && self->m_pRunner) {
-    const std::function<void()> job = [self, conn, info] { self->m_handler(conn, info); };
-    self->m_pRunner->Run(job);
+  if (!self || !self->m_handler || !self->m_pRunner) return 200;
+  {
+    std::lock_guard<std::mutex> lock(self->m_flightMutex);
+    if (self->m_bDraining) return 200;  // stopping: closed unanswered rather than cut
+    ++self->m_nInFlight;
   }
+  const std::function<void()> job = [self, conn, info] { self->m_handler(conn, info); };
+  self->m_pRunner->Run(job);
+  {
+    std::lock_guard<std::mutex> lock(self->m_flightMutex);
+    --self->m_nInFlight;
+  }
+  self->m_flightDone.notify_all();
   return 200;  // claimed; the number is what the access log shows
 }
 

@@ -5,6 +5,7 @@
 // program log, and "mg_access.log" written here with secrets masked.
 #pragma once
 
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -32,7 +33,9 @@ class CApiHttpServer {
   // Starts listening on "ip:port" with both log files in folder; false when
   // the server could not start (the library has logged why).
   bool Start(const std::string& listen, const std::string& folder, Handler handler);
-  // Waits until every request in progress has been answered, then releases the server.
+  // Turns new requests away unanswered, waits until every request in progress
+  // has been answered whole (the library cuts writes once it is told to stop),
+  // then stops the library and releases the server.
   void Stop();
   bool IsRunning() const { return m_pContext != nullptr; }
 
@@ -49,6 +52,10 @@ class CApiHttpServer {
   mg_context* m_pContext = nullptr;
   Handler m_handler;
   std::unique_ptr<CApiRequestRunner> m_pRunner;
+  std::mutex m_flightMutex;
+  std::condition_variable m_flightDone;
+  int m_nInFlight = 0;
+  bool m_bDraining = false;
   std::mutex m_logMutex;
   FILE* m_pAccessLog = nullptr;
   bool m_bLibrary = false;

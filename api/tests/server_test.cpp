@@ -6,10 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <future>
 #include <thread>
 
 #include "api/http_server.h"
 #include "api/tests/api_test_env.h"
+#include "api/tests/test_routes.h"
 #include "platform/win/codepage.h"
 
 using pelk::apitest::ApiEnv;
@@ -129,3 +131,29 @@ TEST(ServerStart, TakenPortIsLoggedAndInitializeStillSucceeds) {
 }
 
 }  // namespace
+
+namespace pelk::apitest {
+namespace {
+
+TEST(ServerStop, CleanupWithTwentyClientsInFlightAnswersWhole) {
+  ApiEnv env;
+  ASSERT_EQ(0u, env.Start(pelk::datatest::kSqlite, TestRoutes()));
+  std::vector<std::future<Reply>> clients;
+  for (int i = 0; i < 20; ++i)
+    clients.push_back(std::async(std::launch::async, [&env] { return env.Call("/test/slow"); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  env.Stop();
+  int whole = 0;
+  for (auto& client : clients) {
+    const Reply r = client.get();
+    if (r.curlCode != 0) continue;  // came after the stop: refused, never cut
+    EXPECT_EQ(0, r.ErrCode()) << r.body.size();
+    EXPECT_NE(std::string::npos, r.head.find("Content-Length: " + std::to_string(r.body.size()) + "\r\n"));
+    ++whole;
+  }
+  EXPECT_GE(whole, 1);
+  EXPECT_TRUE(env.Data().LogContains(L"mg_stop done"));
+}
+
+}  // namespace
+}  // namespace pelk::apitest
