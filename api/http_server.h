@@ -39,7 +39,7 @@ class CApiHttpServer {
   void Stop();
   bool IsRunning() const { return m_pContext != nullptr; }
 
-  static const int kThreads = 10;
+  static constexpr int kThreads = 10;
   static const char* const kMaxRequestSize;
 
  private:

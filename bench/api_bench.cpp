@@ -118,9 +118,13 @@ struct BenchServers {
   std::string token, stationUrl, helloUrl;
 };
 
+// Torn down at the end of main, not at exit: the data manager's cleanup
+// logs, and the main thread's thread-local log buffers are gone by then.
+std::unique_ptr<BenchServers> g_servers;
+
 BenchServers& Servers() {
-  static BenchServers servers;
-  return servers;
+  if (!g_servers) g_servers = std::make_unique<BenchServers>();
+  return *g_servers;
 }
 
 void Run(benchmark::State& state, const std::string& url) {
@@ -146,4 +150,11 @@ void BM_HelloWorld(benchmark::State& state) {
 BENCHMARK(BM_StationGet)->Threads(1)->Threads(10)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_HelloWorld)->Threads(1)->Threads(10)->UseRealTime()->MinTime(2.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_servers.reset();
+  return 0;
+}

@@ -1,7 +1,7 @@
 // The log-in, the API's tokens and the record pages over real HTTP.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 
 #include "api/tests/api_test_env.h"
 #include "platform/win/codepage.h"
@@ -48,7 +48,11 @@ TEST_F(AuthTest, LogInByNameOrNumberGivesOwnTokenAndNoSecret) {
     EXPECT_EQ("SUCCESS", r.ErrMsg());
     EXPECT_EQ("小王", r.json["display"].asString());
     EXPECT_FALSE(r.json["opeguid"].asString().empty());
-    EXPECT_TRUE(std::regex_match(r.json["access_token"].asString(), std::regex("[0-9a-f]{32}"))) << r.body;
+    const std::string token = r.json["access_token"].asString();
+    EXPECT_EQ(32u, token.size()) << r.body;
+    EXPECT_TRUE(std::all_of(token.begin(), token.end(), [](char c) {
+      return isdigit(c) || (c >= 'a' && c <= 'f');
+    })) << r.body;
     EXPECT_EQ(std::string::npos, r.body.find(kCloudToken));
     EXPECT_EQ(std::string::npos, r.body.find(kClerkPassword));
   }
