@@ -1,0 +1,107 @@
+// Base of every route: one object serves one request. It reads the body,
+// splits the query string and the form body into parameters (query first),
+// and replies through the manager's reply functions.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <json/value.h>
+
+#include "api/api_tokens.h"
+#include "api/request_body.h"
+#include "platform/afx/object.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
+
+struct mg_connection;
+struct mg_request_info;
+class CWebserverManager;
+
+typedef std::map<std::wstring, std::wstring> API_PARAMS;
+
+class CClientAction : public CObject {
+  DECLARE_DYNCREATE(CClientAction)
+
+ public:
+  CClientAction();
+  ~CClientAction() override;
+
+  // Splits text into pairs at "&", each at its first "=", blanks around names
+  // and values dropped, no percent-decoding; a later name overwrites an earlier one.
+  static void SplitParams(LPCWSTR text, API_PARAMS& params);
+
+  // Reads the body once (bounded), decodes both texts from UTF-8 and splits them.
+  void ParserContent();
+  // Splits the body text into the body parameters; routes with a JSON body replace it.
+  virtual BOOL ParserForm();
+  // TRUE when the route has replied; FALSE asks the dispatcher for 10003.
+  virtual BOOL Execute();
+  // Every route but the log-in requires the API's access token.
+  virtual BOOL RequiresToken() const { return TRUE; }
+
+  // Query parameter, else body parameter; FALSE when neither has it.
+  BOOL GetParam(LPCWSTR name, CString& value) const;
+  // The value's leading decimal digits (0 when none), or def when absent.
+  int GetParamInt(LPCWSTR name, int def) const;
+  // The access_token parameter, else the "Authorization: Bearer" value; FALSE when neither.
+  BOOL GetAccessToken(CString& token) const;
+  // The client's address ("" without a request).
+  std::string GetRemoteAddress() const;
+
+  BOOL SendJsonResponse(Json::Value& value);
+  BOOL SendResponseInvalidParameter(LPCWSTR msg);
+  BOOL SendResponseBusy(LPCWSTR msg);
+  BOOL SendResponseSystemError(LPCWSTR msg = nullptr);
+
+  // Check-and-mark in the busy sets; only inside the singleton section (the
+  // lock classes call them). FALSE: busy, and the busy reply has been sent.
+  BOOL TryLockRoom(UINT rid);
+  BOOL TryLockOrder(UINT oid);
+
+  void SetManager(CWebserverManager* manager) { m_pManager = manager; }
+  void SetConnection(mg_connection* conn) { m_pConn = conn; }
+  void SetRequest(const mg_request_info* request) { m_pRequest = request; }
+  CWebserverManager* GetManager() const { return m_pManager; }
+  mg_connection* GetConnection() const { return m_pConn; }
+
+  // Set by the dispatcher once the token checked out: the employee behind it.
+  void SetOperator(const API_TOKEN_USER& user) { m_operator = user; }
+  const API_TOKEN_USER& GetOperator() const { return m_operator; }
+
+  BOOL IsContentTooLarge() const { return m_bodyResult == API_BODY_TOO_LARGE; }
+  const std::string& GetContent() const { return m_content; }
+  int GetContentLength() const { return static_cast<int>(m_content.size()); }
+
+ protected:
+  // Reads the body through the server library; false when it could not be had.
+  API_BODY_RESULT ReadContent();
+
+  std::string m_content;
+  BOOL m_bContentRead = FALSE;
+  API_BODY_RESULT m_bodyResult = API_BODY_OK;
+  CString m_strQuery;
+  CString m_strBody;
+  API_PARAMS m_queryParams;
+  API_PARAMS m_bodyParams;
+  mg_connection* m_pConn = nullptr;
+  const mg_request_info* m_pRequest = nullptr;
+  CWebserverManager* m_pManager = nullptr;
+  API_TOKEN_USER m_operator;
+};
+
+// Error texts the routes share.
+constexpr wchar_t API_MSG_SUCCESS[] = L"SUCCESS";
+constexpr wchar_t API_MSG_SYSTEM_ERROR[] = L"系统错误";
+constexpr wchar_t API_MSG_NOT_SUPPORT[] = L"不支持的请求";
+constexpr wchar_t API_MSG_BUSY[] = L"正在处理中，请稍后重试！";
+constexpr wchar_t API_MSG_TOO_LARGE[] = L"请求内容过大";
+constexpr wchar_t API_MSG_NO_TOKEN[] = L"访问令牌没有指定";
+constexpr wchar_t API_MSG_BAD_TOKEN[] = L"无效的访问令牌";
+
+enum : int {
+  API_ERR_SYSTEM = 10003,
+  API_ERR_INVALID_PARAM = 10006,
+  API_ERR_NOT_SUPPORT = 10008,
+  API_ERR_BUSY = 10017,
+};

@@ -1,0 +1,157 @@
+#include "api/http_server.h"
+
+#include <civetweb.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "api/request_runner.h"
+#include "foundation/framework/log_manager.h"
+#include "platform/win/codepage.h"
+
+const char* const CApiHttpServer::kMaxRequestSize = "1638400";
+
+namespace {
+
+const char* const kSecretKeys[] = {"pwd", "access_token"};
+
+bool EndsValue(char c) { return c == '&' || c == ' ' || c == '"' || c == '\r' || c == '\n' || c == '#'; }
+bool StartsName(char c) { return c == '?' || c == '&' || c == ' ' || c == '"' || c == ';'; }
+
+}  // namespace
+
+std::string ApiMaskSecrets(std::string_view line) {
+  std::string out(line);
+  for (const char* key : kSecretKeys) {
+    const std::string probe = std::string(key) + "=";
+    size_t from = 0;
+    for (;;) {
+      const size_t at = out.find(probe, from);
+      if (at == std::string::npos) break;
+      size_t value = at + probe.size();
+      if (at > 0 && !StartsName(out[at - 1])) {
+        from = value;
+        continue;
+      }
+      size_t end = value;
+      while (end < out.size() && !EndsValue(out[end])) ++end;
+      out.replace(value, end - value, "***");
+      from = value + 3;
+    }
+  }
+  return out;
+}
+
+CApiHttpServer::CApiHttpServer() = default;
+CApiHttpServer::~CApiHttpServer() { Stop(); }
+
+bool CApiHttpServer::Start(const std::string& listen, const std::string& folder, Handler handler) {
+  Stop();
+  m_handler = std::move(handler);
+  const std::string errorLog = folder + "/mg_error.log";
+  const std::string accessLog = folder + "/mg_access.log";
+  const int fd = open(accessLog.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  m_pAccessLog = fd >= 0 ? fdopen(fd, "a") : nullptr;
+  if (!m_pAccessLog && fd >= 0) close(fd);
+
+  const char* options[] = {"listening_ports",
+                           listen.c_str(),
+                           "num_threads",
+                           "10",
+                           "enable_keep_alive",
+                           "no",
+                           "max_request_size",
+                           kMaxRequestSize,
+                           "decode_url",
+                           "no",
+                           "error_log_file",
+                           errorLog.c_str(),
+                           nullptr};
+  mg_callbacks callbacks;
+  std::memset(&callbacks, 0, sizeof(callbacks));
+  callbacks.begin_request = &CApiHttpServer::OnBeginRequest;
+  callbacks.http_error = &CApiHttpServer::OnHttpError;
+  callbacks.log_message = &CApiHttpServer::OnLogMessage;
+  callbacks.log_access = &CApiHttpServer::OnLogAccess;
+
+  m_pRunner = std::make_unique<CApiRequestRunner>(kThreads);
+  {
+    std::lock_guard<std::mutex> lock(m_flightMutex);
+    m_bDraining = false;
+  }
+  mg_init_library(0);
+  m_bLibrary = true;
+  m_pContext = mg_start(&callbacks, this, options);
+  if (!m_pContext) Stop();
+  return m_pContext != nullptr;
+}
+
+void CApiHttpServer::Stop() {
+  if (m_pContext) {
+    {
+      std::unique_lock<std::mutex> lock(m_flightMutex);
+      m_bDraining = true;
+      m_flightDone.wait_for(lock, std::chrono::seconds(30), [this] { return m_nInFlight == 0; });
+    }
+    mg_stop(m_pContext);  // returns once the master and worker threads have ended
+    m_pContext = nullptr;
+  }
+  m_pRunner.reset();
+  if (m_bLibrary) {
+    mg_exit_library();
+    m_bLibrary = false;
+  }
+  std::lock_guard<std::mutex> lock(m_logMutex);
+  if (m_pAccessLog) {
+    fclose(m_pAccessLog);
+    m_pAccessLog = nullptr;
+  }
+}
+
+int CApiHttpServer::OnBeginRequest(mg_connection* conn) {
+  const mg_request_info* info = mg_get_request_info(conn);
+  auto* self = info ? static_cast<CApiHttpServer*>(info->user_data) : nullptr;
+  if (!self || !self->m_handler || !self->m_pRunner) return 200;
+  {
+    std::lock_guard<std::mutex> lock(self->m_flightMutex);
+    if (self->m_bDraining) return 200;  // stopping: closed unanswered rather than cut
+    ++self->m_nInFlight;
+  }
+  const std::function<void()> job = [self, conn, info] { self->m_handler(conn, info); };
+  self->m_pRunner->Run(job);
+  {
+    std::lock_guard<std::mutex> lock(self->m_flightMutex);
+    --self->m_nInFlight;
+  }
+  self->m_flightDone.notify_all();
+  return 200;  // claimed; the number is what the access log shows
+}
+
+int CApiHttpServer::OnHttpError(mg_connection*, int, const char*) {
+  return 0;  // claimed: a request the library rejects gets no reply
+}
+
+int CApiHttpServer::OnLogMessage(const mg_connection*, const char* message) {
+  const std::wstring text = win::FromUtf8(ApiMaskSecrets(message ? message : ""));
+  __LogOutputA('i', L"CWebserverManager", nullptr, "CWebserverManager::MgCallBack", __LINE__,
+               L"MG_EVENT_LOG:\t%s", text.c_str());
+  return 1;
+}
+
+int CApiHttpServer::OnLogAccess(const mg_connection* conn, const char* message) {
+  const mg_request_info* info = conn ? mg_get_request_info(conn) : nullptr;
+  auto* self = info ? static_cast<CApiHttpServer*>(info->user_data) : nullptr;
+  if (self && message) self->WriteAccess(message);
+  return 1;
+}
+
+void CApiHttpServer::WriteAccess(const char* message) {
+  const std::string line = ApiMaskSecrets(message);
+  std::lock_guard<std::mutex> lock(m_logMutex);
+  if (!m_pAccessLog) return;
+  std::fputs(line.c_str(), m_pAccessLog);
+  std::fputc('\n', m_pAccessLog);
+  std::fflush(m_pAccessLog);
+}

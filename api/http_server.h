@@ -1,0 +1,62 @@
+// The thin wrapper around the embedded HTTP server: fixed options (10 worker
+// threads, no keep-alive, max_request_size 1638400, no document root), every
+// request claimed by the handler, HTTP errors claimed silently (the library's
+// own error pages never go out), the library's log messages sent to the
+// program log, and "mg_access.log" written here with secrets masked.
+#pragma once
+
+#include <condition_variable>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct mg_connection;
+struct mg_context;
+struct mg_request_info;
+class CApiRequestRunner;
+
+// The line with the values of "pwd" and "access_token" replaced by "***".
+std::string ApiMaskSecrets(std::string_view line);
+
+class CApiHttpServer {
+ public:
+  using Handler = std::function<void(mg_connection*, const mg_request_info*)>;
+
+  CApiHttpServer();
+  ~CApiHttpServer();
+  CApiHttpServer(const CApiHttpServer&) = delete;
+  CApiHttpServer& operator=(const CApiHttpServer&) = delete;
+
+  // Starts listening on "ip:port" with both log files in folder; false when
+  // the server could not start (the library has logged why).
+  bool Start(const std::string& listen, const std::string& folder, Handler handler);
+  // Turns new requests away unanswered, waits until every request in progress
+  // has been answered whole (the library cuts writes once it is told to stop),
+  // then stops the library and releases the server.
+  void Stop();
+  bool IsRunning() const { return m_pContext != nullptr; }
+
+  static constexpr int kThreads = 10;
+  static const char* const kMaxRequestSize;
+
+ private:
+  static int OnBeginRequest(mg_connection* conn);
+  static int OnHttpError(mg_connection* conn, int status, const char* message);
+  static int OnLogMessage(const mg_connection* conn, const char* message);
+  static int OnLogAccess(const mg_connection* conn, const char* message);
+  void WriteAccess(const char* message);
+
+  mg_context* m_pContext = nullptr;
+  Handler m_handler;
+  std::unique_ptr<CApiRequestRunner> m_pRunner;
+  std::mutex m_flightMutex;
+  std::condition_variable m_flightDone;
+  int m_nInFlight = 0;
+  bool m_bDraining = false;
+  std::mutex m_logMutex;
+  FILE* m_pAccessLog = nullptr;
+  bool m_bLibrary = false;
+};

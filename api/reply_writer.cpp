@@ -1,0 +1,69 @@
+#include "api/reply_writer.h"
+
+#include <civetweb.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include <json/writer.h>
+
+#include "platform/win/codepage.h"
+
+namespace {
+
+// A request lives on one worker thread from the callback to its return.
+thread_local bool t_replySent = false;
+
+Json::StreamWriter* Writer() {
+  // The builder is costly to set up; each worker thread keeps its own writer.
+  thread_local std::unique_ptr<Json::StreamWriter> writer = [] {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+  }();
+  return writer.get();
+}
+
+}  // namespace
+
+std::string ApiWriteJson(const Json::Value& value) {
+  std::ostringstream out;
+  try {
+    if (Writer()->write(value, &out) != 0) return std::string();
+  } catch (const std::exception&) {
+    return std::string();
+  }
+  std::string text = out.str();
+  if (!text.empty()) text += '\n';
+  return text;
+}
+
+std::string ApiMakeEnvelope(int code, LPCWSTR msg) {
+  Json::Value value(Json::objectValue);
+  value["errCode"] = code;
+  value["errMsg"] = win::ToUtf8(msg ? msg : L"");
+  return ApiWriteJson(value);
+}
+
+std::string ApiReplyHead(size_t bodyBytes) {
+  char head[256];
+  std::snprintf(head, sizeof(head),
+                "HTTP/1.1 200 OK\r\nServer: pelkcashier api server <0.1>\r\nContent-Type: "
+                "application/json;charset=UTF-8\r\nContent-Length: %zu\r\n\r\n",
+                bodyBytes);
+  return head;
+}
+
+void ApiWriteReply(mg_connection* conn, const char* body, size_t bodyBytes) {
+  t_replySent = true;
+  if (!conn) return;
+  // Head and body in one write: one segment for the small replies that are the rule.
+  std::string reply = ApiReplyHead(bodyBytes);
+  reply.append(body ? body : "", body ? bodyBytes : 0);
+  mg_write(conn, reply.data(), reply.size());
+}
+
+bool ApiReplySent() { return t_replySent; }
+void ApiResetReplySent() { t_replySent = false; }

@@ -1,0 +1,24 @@
+// Reply bodies and heads of the API: one compact JSON object in raw UTF-8
+// (members sorted, a final line feed), sent with status 200 and an exact length.
+#pragma once
+
+#include <string>
+
+#include <json/value.h>
+
+#include "platform/win/types.h"
+
+struct mg_connection;
+
+// Compact JSON of value plus "\n"; empty when it cannot be written.
+std::string ApiWriteJson(const Json::Value& value);
+// {"errCode":code,"errMsg":msg} as ApiWriteJson writes it.
+std::string ApiMakeEnvelope(int code, LPCWSTR msg);
+// The complete reply head for a body of that many bytes.
+std::string ApiReplyHead(size_t bodyBytes);
+// Writes head and body to the connection; marks the calling thread's request as answered.
+void ApiWriteReply(mg_connection* conn, const char* body, size_t bodyBytes);
+
+// Whether the request on this worker thread has been answered (reset by the dispatcher).
+bool ApiReplySent();
+void ApiResetReplySent();

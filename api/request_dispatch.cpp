@@ -1,0 +1,65 @@
+#include "api/request_dispatch.h"
+
+#include "api/auth_route.h"
+#include "api/record_routes.h"
+
+const API_ROUTE g_apiRoutes[] = {
+    {L"/auth", RUNTIME_CLASS(CClientAuthAction)},
+    {L"/business/queryinfo", RUNTIME_CLASS(CClientQueryBusinessAction)},
+    {L"/station/get", RUNTIME_CLASS(CClientGetStationAction)},
+    {L"/cashier/get", RUNTIME_CLASS(CClientGetCashierAction)},
+    {L"/customer/get", RUNTIME_CLASS(CClientGetCustomerAction)},
+    {L"/user/get", RUNTIME_CLASS(CClientGetUserAction)},
+    {nullptr, nullptr},
+};
+
+namespace {
+
+// ASCII case only: the route URIs are ASCII, and no locale decides a match.
+bool SameIgnoringCase(LPCWSTR a, LPCWSTR b) {
+  for (; *a && *b; ++a, ++b) {
+    WCHAR x = *a, y = *b;
+    if (x >= L'A' && x <= L'Z') x += L'a' - L'A';
+    if (y >= L'A' && y <= L'Z') y += L'a' - L'A';
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
+
+}  // namespace
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string ApiDecodeUriPath(const char* raw, bool& hasNul) {
+  hasNul = false;
+  std::string out;
+  for (const char* p = raw; p && *p; ++p) {
+    const int hi = p[0] == '%' ? HexValue(p[1]) : -1;
+    const int lo = hi >= 0 ? HexValue(p[2]) : -1;
+    if (lo < 0) {
+      out += *p;
+      continue;
+    }
+    const char c = static_cast<char>(hi * 16 + lo);
+    if (c == '\0') hasNul = true;
+    out += c;
+    p += 2;
+  }
+  return out;
+}
+
+const API_ROUTE* ApiFindRoute(const API_ROUTE* routes, LPCWSTR uri) {
+  if (!routes || !uri) return nullptr;
+  for (const API_ROUTE* row = routes; row->uri; ++row)
+    if (SameIgnoringCase(row->uri, uri)) return row;
+  return nullptr;
+}

@@ -1,0 +1,22 @@
+// The dispatch table: whole-URI matches, case ignored, method not looked at.
+#pragma once
+
+#include <string>
+
+#include "platform/afx/object.h"
+#include "platform/win/types.h"
+
+struct API_ROUTE {
+  LPCWSTR uri;         // null ends the table
+  CRuntimeClass* cls;  // a class derived from CClientAction; null: not supported
+};
+
+// The library's routes (the order, table and catalogue routes join later).
+extern const API_ROUTE g_apiRoutes[];
+
+// The first row whose URI equals uri without regard to case; null when none.
+const API_ROUTE* ApiFindRoute(const API_ROUTE* routes, LPCWSTR uri);
+
+// Percent-decodes a request path ("+" stays); a "%" without two hex digits is
+// kept as it stands. hasNul tells whether a NUL was encoded in it.
+std::string ApiDecodeUriPath(const char* raw, bool& hasNul);

@@ -1,0 +1,39 @@
+// Runs request handlers on threads of our own. The embedded server's worker
+// threads have small stacks (about 100 KB), too small for the log writer and
+// the database back ends; each worker hands its request to one of these
+// threads (full-size stacks) and waits for it, so the number of requests in
+// progress stays that of the server's workers.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CApiRequestRunner {
+ public:
+  explicit CApiRequestRunner(int threads);
+  // Lets the queued jobs finish, then joins the threads.
+  ~CApiRequestRunner();
+  CApiRequestRunner(const CApiRequestRunner&) = delete;
+  CApiRequestRunner& operator=(const CApiRequestRunner&) = delete;
+
+  // Runs job on a runner thread and returns when it has returned.
+  void Run(const std::function<void()>& job);
+
+ private:
+  struct Job {
+    const std::function<void()>* job;
+    bool done = false;
+  };
+  void Loop();
+
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::condition_variable m_done;
+  std::deque<Job*> m_queue;
+  bool m_bStopping = false;
+  std::vector<std::thread> m_threads;
+};

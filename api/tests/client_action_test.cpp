@@ -1,0 +1,158 @@
+// The route base: parameter splitting, the bounded body, the busy locks and
+// the dispatcher's answers for routes that fail, throw or name no class.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "api/client_action.h"
+#include "api/request_body.h"
+#include "api/tests/api_test_env.h"
+#include "api/tests/test_routes.h"
+
+namespace pelk::apitest {
+namespace {
+
+TEST(SplitParams, AsTheFoundationSplitsThem) {
+  struct Case {
+    const wchar_t* text;
+    API_PARAMS want;
+  } cases[] = {
+      {L"page=2&pagesize=5", {{L"page", L"2"}, {L"pagesize", L"5"}}},
+      {L"a=&b=2", {{L"a", L""}, {L"b", L"2"}}},
+      {L"user=abc def", {{L"user", L"abc def"}}},
+      {L" a = 1 & b=2 ", {{L"a", L"1"}, {L"b", L"2"}}},
+      {L"x=%41&y=a+b", {{L"x", L"%41"}, {L"y", L"a+b"}}},
+      {L"k=1=2", {{L"k", L"1=2"}}},
+      {L"a=1&a=2", {{L"a", L"2"}}},
+      {L"flag&&=v&c=3", {{L"flag", L""}, {L"", L"v"}, {L"c", L"3"}}},
+      {L"", {}},
+  };
+  for (const Case& c : cases) {
+    API_PARAMS got;
+    CClientAction::SplitParams(c.text, got);
+    EXPECT_EQ(c.want, got) << c.text;
+  }
+}
+
+// A peer that hands out `data` in pieces of at most `step` bytes.
+struct FakePeer {
+  std::string data;
+  size_t step = 4096;
+  size_t at = 0;
+  int calls = 0;
+  std::function<int(char*, size_t)> Reader() {
+    return [this](char* buf, size_t n) {
+      ++calls;
+      const size_t k = std::min({n, step, data.size() - at});
+      memcpy(buf, data.data() + at, k);
+      at += k;
+      return static_cast<int>(k);
+    };
+  }
+};
+
+TEST(ReadBody, BoundedAndReadOnce) {
+  struct Case {
+    size_t bytes;
+    long long announced;  // -1: no Content-Length
+    bool chunked;
+    API_BODY_RESULT result;
+    size_t kept;
+  } cases[] = {
+      {10240, 10240, false, API_BODY_OK, 10240},
+      {1638400, 1638400, false, API_BODY_OK, 1638400},
+      {1638401, 1638401, false, API_BODY_TOO_LARGE, 0},
+      {100, 50, false, API_BODY_OK, 50},      // never past the announced length
+      {10, 100, false, API_BODY_OK, 10},      // the peer ended early
+      {500, -1, false, API_BODY_OK, 0},       // no length, not chunked: empty
+      {20480, -1, true, API_BODY_OK, 20480},  // chunked: grows in steps
+      {1638400, -1, true, API_BODY_OK, 1638400},
+      {1638401, -1, true, API_BODY_TOO_LARGE, 0},
+  };
+  for (const Case& c : cases) {
+    FakePeer peer;
+    peer.data.assign(c.bytes, 'b');
+    std::string body;
+    EXPECT_EQ(c.result, ApiReadBody(peer.Reader(), c.announced, c.chunked, body)) << c.bytes;
+    EXPECT_EQ(c.kept, body.size()) << c.bytes;
+    if (c.announced > API_MAX_BODY_BYTES) {
+      EXPECT_EQ(0, peer.calls);
+    }
+  }
+}
+
+class RouteBaseTest : public ApiTest {};
+
+TEST_F(RouteBaseTest, BodiesOverHttp) {
+  Request exact;
+  exact.method = "POST";
+  exact.body = "v=1&w=" + std::string(10240 - 6, 'z');
+  Reply r = env_->Call("/test/echo", exact);
+  EXPECT_EQ(10240, r.json["length"].asInt()) << r.body.substr(0, 200);
+  EXPECT_EQ(10240u - 6, r.json["w"].asString().size());
+
+  Request chunked;
+  chunked.method = "POST";
+  chunked.body = "v=chunks&w=" + std::string(30000, 'c');
+  chunked.headers = {"Transfer-Encoding: chunked"};
+  r = env_->Call("/test/echo", chunked);
+  EXPECT_EQ(30011, r.json["length"].asInt());
+  EXPECT_EQ("chunks", r.json["v"].asString());
+
+  // The query wins over the body; what only the body has still counts.
+  Request both;
+  both.method = "PUT";
+  both.body = "v=body&w=body";
+  r = env_->Call("/test/echo?v=query", both);
+  EXPECT_EQ("query", r.json["v"].asString());
+  EXPECT_EQ("body", r.json["w"].asString());
+
+  // Without Content-Length the body is empty: parameters come from the query alone.
+  const std::string raw =
+      RawExchange(env_->Port(), "POST /test/echo?v=q HTTP/1.1\r\nHost: x\r\n\r\nw=body-without-length");
+  EXPECT_NE(std::string::npos, raw.find("{\"errCode\":0,\"length\":0,\"v\":\"q\"}\n")) << raw;
+}
+
+TEST_F(RouteBaseTest, DispatcherAnswersOnceForFailingRoutes) {
+  struct Case {
+    const char* path;
+    const char* body;
+  } cases[] = {
+      {"/test/fail", "{\"errCode\":10003,\"errMsg\":\"系统错误\"}\n"},
+      {"/test/throw", "{\"errCode\":10003,\"errMsg\":\"系统错误\"}\n"},
+      {"/test/noclass", "{\"errCode\":10008,\"errMsg\":\"不支持的请求\"}\n"},
+      {"/test/twice", "{\"errCode\":10017,\"errMsg\":\"正在处理中，请稍后重试！\"}\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string reply =
+        RawExchange(env_->Port(), std::string("GET ") + c.path + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    const size_t split = reply.find("\r\n\r\n");
+    ASSERT_NE(std::string::npos, split) << c.path;
+    EXPECT_EQ(c.body, reply.substr(split + 4)) << c.path;  // one whole reply, nothing after it
+    EXPECT_NE(std::string::npos, reply.find("Content-Length: " + std::to_string(strlen(c.body)) + "\r\n"))
+        << c.path;
+  }
+  // The twice-locked table was released when its route ended.
+  EXPECT_EQ(0, env_->Call("/test/room?rid=5").ErrCode());
+}
+
+TEST_F(RouteBaseTest, SecondRequestOnABusyTableIsRefusedAtOnce) {
+  g_roomGateOpen = false;
+  g_roomEntered = 0;
+  auto first = std::async(std::launch::async, [] { return env_->Call("/test/room?rid=7"); });
+  while (g_roomEntered.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  const auto start = std::chrono::steady_clock::now();
+  const Reply busy = env_->Call("/test/room?rid=7");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(10017, busy.ErrCode());
+  EXPECT_EQ("正在处理中，请稍后重试！", busy.ErrMsg());
+
+  g_roomGateOpen = true;
+  EXPECT_EQ(0, first.get().ErrCode());
+  EXPECT_EQ(0, env_->Call("/test/room?rid=7").ErrCode());
+}
+
+}  // namespace
+}  // namespace pelk::apitest

@@ -1,0 +1,159 @@
+// The server over real HTTP: the exact reply head, URI matching, hostile
+// requests, the access log, a taken port and a stop with clients in flight.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <future>
+#include <thread>
+
+#include "api/http_server.h"
+#include "api/tests/api_test_env.h"
+#include "api/tests/test_routes.h"
+#include "platform/win/codepage.h"
+
+using pelk::apitest::ApiEnv;
+using pelk::apitest::RawExchange;
+using pelk::apitest::Reply;
+using pelk::apitest::Request;
+
+namespace {
+
+const std::string kNotSupport = "{\"errCode\":10008,\"errMsg\":\"不支持的请求\"}\n";
+
+class ServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(0u, env_.Start()); }
+  ApiEnv env_;
+};
+
+TEST_F(ServerTest, UnknownUriGetsExactHeadAndRawUtf8Envelope) {
+  const std::string reply = RawExchange(env_.Port(), "GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(
+      "HTTP/1.1 200 OK\r\nServer: pelkcashier api server <0.1>\r\nContent-Type: "
+      "application/json;charset=UTF-8\r\nContent-Length: 48\r\n\r\n" +
+          kNotSupport,
+      reply);
+}
+
+TEST_F(ServerTest, WholeUriMatchIgnoringCaseAndMethod) {
+  struct Case {
+    const char* path;
+    const char* method;
+    int code;
+  } cases[] = {
+      {"/auth", "GET", 10006},   {"/AUTH", "GET", 10006},    {"/Auth", "POST", 10006},
+      {"/auth", "PUT", 10006},   {"/auth", "DELETE", 10006}, {"/auth/", "GET", 10008},
+      {"/auth/x", "GET", 10008}, {"/authx", "GET", 10008},   {"/station/get/", "GET", 10008},
+  };
+  for (const Case& c : cases) {
+    Request request;
+    request.method = c.method;
+    const Reply r = env_.Call(c.path, request);
+    EXPECT_EQ(200, r.status) << c.path;
+    EXPECT_EQ(c.code, r.ErrCode()) << c.method << " " << c.path << " " << r.body;
+  }
+}
+
+TEST_F(ServerTest, HostilePathsNameNoRouteAndServeNoFile) {
+  for (const char* path : {"/pelkdesk.db", "/../pelkdesk.ini", "/%2e%2e/pelkdesk.ini", "/pelkdesk.ini%00",
+                           "/auth%00", "/auth%00.png", "/x/../auth", "/%2fauth"}) {
+    const std::string reply =
+        RawExchange(env_.Port(), std::string("GET ") + path + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_NE(std::string::npos, reply.find("\r\n\r\n" + kNotSupport)) << path << "\n" << reply;
+    EXPECT_EQ(std::string::npos, reply.find("[database]")) << path;
+  }
+}
+
+TEST_F(ServerTest, OversizedBodyRefusedUnreadAndOversizedHeadUnanswered) {
+  Request big;
+  big.method = "POST";
+  big.body.assign(1638401, 'a');
+  const Reply refused = env_.Call("/auth", big);
+  EXPECT_EQ(10006, refused.ErrCode()) << refused.body;
+  EXPECT_EQ("请求内容过大", refused.ErrMsg());
+  EXPECT_FALSE(env_.Data().LogContains(L"new pbuf"));
+
+  const std::string head = "GET /auth?" + std::string(1700000, 'q') + " HTTP/1.1\r\nHost: x\r\n\r\n";
+  EXPECT_EQ("", RawExchange(env_.Port(), head));
+  EXPECT_EQ(10008, env_.Call("/nothing").ErrCode());
+}
+
+TEST_F(ServerTest, AccessLogHasOneLinePerRequestWithSecretsMasked) {
+  env_.Call("/auth?user=clerk&pwd=hunter2");
+  env_.Call("/station/get?access_token=0123456789abcdef0123456789abcdef&page=1");
+  env_.Stop();
+  const std::string log = env_.ReadFolderFile("mg_access.log");
+  EXPECT_EQ(2, std::count(log.begin(), log.end(), '\n')) << log;
+  EXPECT_NE(std::string::npos, log.find("user=clerk&pwd=***")) << log;
+  EXPECT_NE(std::string::npos, log.find("access_token=***&page=1")) << log;
+  EXPECT_EQ(std::string::npos, log.find("hunter2"));
+  EXPECT_EQ(std::string::npos, log.find("0123456789abcdef"));
+  EXPECT_EQ("", env_.ReadFolderFile("mg_error.log"));
+}
+
+TEST(MaskSecrets, ValuesOfSecretNamesOnly) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"GET /auth?pwd=x HTTP/1.1", "GET /auth?pwd=*** HTTP/1.1"},
+      {"\"GET /a?user=u&pwd=p&x=1\"", "\"GET /a?user=u&pwd=***&x=1\""},
+      {"/a?mypwd=keep&access_token=t", "/a?mypwd=keep&access_token=***"},
+      {"/a?pwd=&pwd=b", "/a?pwd=***&pwd=***"},
+      {"no secrets here", "no secrets here"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.out, ApiMaskSecrets(c.in)) << c.in;
+}
+
+TEST(ServerStart, TakenPortIsLoggedAndInitializeStillSucceeds) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(0, bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)));
+  ASSERT_EQ(0, listen(fd, 1));
+  socklen_t len = sizeof(addr);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  const int port = ntohs(addr.sin_port);
+
+  pelk::datatest::DataEnv data;
+  ASSERT_EQ(0u, data.Open(pelk::datatest::kSqlite, "[pelkapi]\nport=" + std::to_string(port) + "\n"));
+  CWebserverManager manager;
+  EXPECT_EQ(0u, manager.Initialize());
+  EXPECT_FALSE(manager.IsServing());
+  EXPECT_TRUE(data.LogContains(L"mg_start fail at 127.0.0.1:" + std::to_wstring(port)));
+  manager.Cleanup();
+  EXPECT_FALSE(data.LogContains(L"mg_stop done"));
+  close(fd);
+}
+
+}  // namespace
+
+namespace pelk::apitest {
+namespace {
+
+TEST(ServerStop, CleanupWithTwentyClientsInFlightAnswersWhole) {
+  ApiEnv env;
+  ASSERT_EQ(0u, env.Start(pelk::datatest::kSqlite, TestRoutes()));
+  std::vector<std::future<Reply>> clients;
+  for (int i = 0; i < 20; ++i)
+    clients.push_back(std::async(std::launch::async, [&env] { return env.Call("/test/slow"); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  env.Stop();
+  int whole = 0;
+  for (auto& client : clients) {
+    const Reply r = client.get();
+    if (r.curlCode != 0) continue;  // came after the stop: refused, never cut
+    EXPECT_EQ(0, r.ErrCode()) << r.body.size();
+    EXPECT_NE(std::string::npos, r.head.find("Content-Length: " + std::to_string(r.body.size()) + "\r\n"));
+    ++whole;
+  }
+  EXPECT_GE(whole, 1);
+  EXPECT_TRUE(env.Data().LogContains(L"mg_stop done"));
+}
+
+}  // namespace
+}  // namespace pelk::apitest

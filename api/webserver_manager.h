@@ -1,0 +1,73 @@
+// The API server's manager ("websvr"): from Initialize until Cleanup it serves
+// HTTP on the configured address (pelkapi.ip, pelkapi.port) and hands every
+// request to a route object of the dispatch table. It also owns the busy-mark
+// section, the change listeners and the API's access tokens.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "api/api_tokens.h"
+#include "api/event_licensers.h"
+#include "api/request_dispatch.h"
+#include "foundation/framework/manager.h"
+#include "platform/win/sync.h"
+
+struct mg_connection;
+struct mg_request_info;
+class CApiHttpServer;
+
+class CWebserverManager : public CManager {
+  DECLARE_DYNCREATE(CWebserverManager)
+
+ public:
+  CWebserverManager();
+  ~CWebserverManager() override;
+
+  // The process's manager; null before construction and after destruction.
+  static CWebserverManager* GetInstance();
+
+  DWORD Initialize() override;  // starts the server; 0 even when it could not start
+  DWORD Startup() override;     // destroys listeners handed over before it
+  void Cleanup() override;      // stops the server
+
+  void EnterSingletonAction();
+  void LeaveSingletonAction();
+
+  // Listeners (event_licensers.h).
+  unsigned long RegisterEventLicenser(CApiEventLicenser* listener);
+  void UnregisterEventLicenser(unsigned long id);
+  void FireOnOrderChanged(UINT oid);
+  void FireOnRoomChanged(UINT rid);
+
+  // Replies; each writes one whole reply with status 200.
+  static const char* MakeJsonResponse(int code, LPCWSTR msg, std::string& out);
+  static BOOL SendResponseA(mg_connection* conn, const char* body);
+  static BOOL SendResponse(mg_connection* conn, LPCWSTR body);
+  static BOOL SendJsonResponse(mg_connection* conn, int code, LPCWSTR msg);
+  static BOOL SendResponseInvalidParameter(mg_connection* conn, LPCWSTR msg);
+  static BOOL SendResponseSystemError(mg_connection* conn);
+  static BOOL SendResponseNotSupport(mg_connection* conn);
+
+  // Serves one request on the calling worker thread; returns the manager.
+  void* DoHttpRequest(mg_connection* conn, const mg_request_info* info);
+
+  // The routes served (the library's table unless a test sets its own before Initialize).
+  void SetRouteTable(const API_ROUTE* routes) { m_pRoutes.store(routes ? routes : g_apiRoutes); }
+  CApiTokens& GetTokens() { return m_tokens; }
+  BOOL IsServing() const { return m_pServer != nullptr; }
+
+ protected:
+  CMatrix* GetMatrix() override { return m_pMatrix; }
+
+ private:
+  void ServeRoute(CRuntimeClass* routeClass, mg_connection* conn, const mg_request_info* info);
+
+  CMatrix* m_pMatrix = nullptr;  // the manager handles no manager events
+  std::unique_ptr<CApiHttpServer> m_pServer;
+  CRITICAL_SECTION m_csSingleton;
+  CApiLicenserTable m_licensers;
+  CApiTokens m_tokens;
+  std::atomic<const API_ROUTE*> m_pRoutes{g_apiRoutes};
+};
