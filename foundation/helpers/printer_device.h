@@ -2,7 +2,7 @@
 // print dialog hands them to its caller.
 #pragma once
 
-#include "foundation/helpers/global_memory.h"
+#include "platform/win/global_memory.h"
 #include "platform/win/types.h"
 
 // The fixed part of a printer's device mode: 220 bytes, names in UTF-16

@@ -1,10 +1,6 @@
-// Movable global memory blocks, as the print dialogs hand device blocks to
-// their callers. Retires when the platform layer provides the facility.
+// Movable global memory blocks: the print dialogs hand device blocks to their
+// callers in them, and the clipboard holds its data in them.
 #pragma once
-
-#if __has_include("platform/win/global_memory.h")
-#include "platform/win/global_memory.h"
-#else
 
 #include <cstddef>
 
@@ -23,5 +19,3 @@ HGLOBAL GlobalFree(HGLOBAL block);
 LPVOID GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
 size_t GlobalSize(HGLOBAL block);
-
-#endif

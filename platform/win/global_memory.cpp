@@ -1,6 +1,4 @@
-#include "foundation/helpers/global_memory.h"
-
-#if !__has_include("platform/win/global_memory.h")
+#include "platform/win/global_memory.h"
 
 #include <cstdlib>
 #include <new>
@@ -42,5 +40,3 @@ BOOL GlobalUnlock(HGLOBAL block) {
 }
 
 size_t GlobalSize(HGLOBAL block) { return block ? Header(block)->bytes : 0; }
-
-#endif
