@@ -1,0 +1,23 @@
+// A plain RGB picture of a screen or a drawing surface, for tests that check pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pelk::testing {
+
+struct ScreenImage {
+  int width = 0;
+  int height = 0;
+  // Row by row, each pixel 0x00RRGGBB.
+  std::vector<uint32_t> rgb;
+
+  uint32_t Pixel(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+
+  // Writes an uncompressed PNG (stored deflate blocks: no compression library
+  // needed, any viewer opens it); returns false with *error set when it cannot.
+  bool SavePng(const std::string& path, std::string* error = nullptr) const;
+};
+
+}  // namespace pelk::testing
