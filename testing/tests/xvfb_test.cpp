@@ -19,7 +19,7 @@
 #include <string>
 
 #include "testing/ink_bounds.h"
-#include "testing/xvfb/display_env.h"
+#include "testing/xvfb/scoped_display.h"
 #include "testing/xvfb/xvfb_server.h"
 
 namespace pelk::testing {
@@ -104,6 +104,9 @@ TEST_F(XvfbTest, ClicksArriveAtWindowCoordinates) {
     EXPECT_EQ(press->xbutton.button, static_cast<unsigned>(c.button));
     EXPECT_TRUE(WaitEvent(client_, window_, ButtonRelease));
   }
+  // Caught here rather than as an X error, which would end the program.
+  EXPECT_THROW(server_->Input().Click(150, 100, 0), std::invalid_argument);
+  EXPECT_THROW(server_->Input().Press(99), std::invalid_argument);
 }
 
 TEST_F(XvfbTest, KeysArriveWithTheirKeysymsAndShift) {

@@ -28,6 +28,7 @@ void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 uint32_t Scale(uint32_t value8, uint32_t mask) {
+  if (mask == 0) return 0;
   const uint32_t max = mask >> __builtin_ctz(mask);
   return (value8 * max / 255) << __builtin_ctz(mask);
 }

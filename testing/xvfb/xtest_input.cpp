@@ -23,17 +23,27 @@ void XTestInput::MoveTo(int x, int y) {
   Sync();
 }
 
+void XTestInput::CheckButton(int button) const {
+  // A button the pointer lacks is an X error, which by default ends the program.
+  const int buttons = XGetPointerMapping(display_, nullptr, 0);
+  if (button < 1 || button > buttons)
+    throw std::invalid_argument("the pointer has no button " + std::to_string(button));
+}
+
 void XTestInput::Press(int button) {
+  CheckButton(button);
   XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
   Sync();
 }
 
 void XTestInput::Release(int button) {
+  CheckButton(button);
   XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
   Sync();
 }
 
 void XTestInput::Click(int x, int y, int button) {
+  CheckButton(button);
   MoveTo(x, y);
   Press(button);
   Release(button);

@@ -12,7 +12,8 @@ namespace pelk::testing {
 // Every call waits (XSync) until the server has taken the event, so it is on
 // its way to the client when the call returns. Keysyms are X keysyms
 // (0x20..0x7e are the ASCII characters). Throws std::invalid_argument for a
-// keysym or character the server's keyboard map cannot produce.
+// button the pointer lacks or a keysym or character the server's keyboard map
+// cannot produce.
 class XTestInput {
  public:
   // display stays owned by the caller and must outlive this object.
@@ -37,6 +38,7 @@ class XTestInput {
     bool shift;
   };
   Stroke StrokeFor(uint32_t keysym) const;
+  void CheckButton(int button) const;
   void SendKey(unsigned keycode, bool down);
   void Sync();
 

@@ -1,4 +1,4 @@
-#include "testing/xvfb/display_env.h"
+#include "testing/xvfb/scoped_display.h"
 
 #include <cstdlib>
 
