@@ -15,6 +15,7 @@
 
 #include "testing/fake_cloud/fake_cloud.h"
 #include "testing/fake_cloud/ftp_server.h"
+#include "testing/wait.h"
 
 namespace pelk::testing {
 namespace {
@@ -279,7 +280,8 @@ TEST_F(FakeCloudTest, ParallelRequestsAreServedAtOnce) {
   EXPECT_EQ(inFlight, static_cast<int>(codes.size()));
   for (CURLcode code : codes) EXPECT_EQ(code, CURLE_OK);
   EXPECT_EQ(cloud.MaxInFlight(), static_cast<int>(codes.size()));
-  EXPECT_EQ(cloud.InFlight(), 0);
+  // A client can have its reply a moment before the server counts the request done.
+  EXPECT_TRUE(pelk::testing::WaitUntil([&] { return cloud.InFlight() == 0; }, 2000));
   cloud.ClearRequests();
   EXPECT_EQ(cloud.MaxInFlight(), 0);
 }
