@@ -51,6 +51,8 @@ SurfacePtr Scratch(const Dc& src, int x, int y, int w, int h, const Area& dest, 
   cairo_scale(cr, (flipX ? -1.0 : 1.0) * dw / sw, (flipY ? -1.0 : 1.0) * dh / sh);
   cairo_set_source_surface(cr, src.target(), -from.rect.left, -from.rect.top);
   cairo_pattern_set_filter(cairo_get_source(cr), mode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  // Smoothing reads past the edges; it must find the edge pixels there, not transparency.
+  if (mode == HALFTONE) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_destroy(cr);

@@ -60,15 +60,19 @@ void SetupStroke(cairo_t* cr, const PenSpec& pen) {
 // Pixel centres lie at .5; odd widths stroke along them.
 double Half(const PenSpec& pen) { return static_cast<int>(pen.width) % 2 ? 0.5 : 0.0; }
 
-// Segments that leave out their last point, as GDI lines do.
-void SegmentsPath(cairo_t* cr, const std::vector<POINT>& pts, double half) {
+// Segments that leave out their last point, as GDI lines do. The spine runs
+// between pixel centres so that no pixel centre lies on the stroke's edge: a
+// thin line covers [p0, p1) along its direction, a wide one p0..p1-1 plus its caps.
+void SegmentsPath(cairo_t* cr, const std::vector<POINT>& pts, const PenSpec& pen) {
+  double half = Half(pen);
   for (size_t i = 1; i < pts.size(); ++i) {
     double dx = pts[i].x - pts[i - 1].x, dy = pts[i].y - pts[i - 1].y;
     double len = std::hypot(dx, dy);
     if (len == 0) continue;
-    double ux = dx / len * 0.5, uy = dy / len * 0.5;
-    cairo_move_to(cr, pts[i - 1].x + half - ux, pts[i - 1].y + half - uy);
-    cairo_line_to(cr, pts[i].x + half - ux, pts[i].y + half - uy);
+    double ux = dx / len, uy = dy / len;
+    double back = pen.width > 1 ? 0.0 : 0.5, cut = pen.width > 1 ? 1.0 : 0.5;
+    cairo_move_to(cr, pts[i - 1].x + half - ux * back, pts[i - 1].y + half - uy * back);
+    cairo_line_to(cr, pts[i].x + half - ux * cut, pts[i].y + half - uy * cut);
   }
 }
 
@@ -77,7 +81,7 @@ void StrokePolyline(Dc& dc, const std::vector<POINT>& pts) {
   if (pen.null || pts.size() < 2) return;
   Render(dc, dc.state.rop2, pen.paint, [&](cairo_t* cr) {
     SetupStroke(cr, pen);
-    SegmentsPath(cr, pts, Half(pen));
+    SegmentsPath(cr, pts, pen);
     cairo_stroke(cr);
   });
 }
