@@ -68,6 +68,10 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     pango_layout_set_tabs(layout, tabs);
     pango_tab_array_free(tabs);
   }
+  // Lines follow each other every tmHeight pixels, as GDI places them.
+  if (!single && metrics.exactHeight > 0) {
+    pango_layout_set_line_spacing(layout, static_cast<float>(metrics.height / metrics.exactHeight));
+  }
   bool wrap = (format & DT_WORDBREAK) && !single;
   if (wrap) pango_layout_set_width(layout, std::max(0, width) * PANGO_SCALE);
   if (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) {

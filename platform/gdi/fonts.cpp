@@ -141,6 +141,8 @@ FontMetrics DcFontMetrics(Dc& dc) {
   out.ascent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
   out.descent = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
   out.height = out.ascent + out.descent;
+  out.exactHeight =
+      (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / double(PANGO_SCALE);
   double em = pango_font_description_get_size(desc) / double(PANGO_SCALE);
   out.internalLeading = std::max(0, out.height - static_cast<int>(std::lround(em)));
   out.aveCharWidth = PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(m));

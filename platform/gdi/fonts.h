@@ -20,6 +20,7 @@ PangoFontDescription* DcFontDescription(Dc& dc);
 
 struct FontMetrics {
   int ascent, descent, height, internalLeading, aveCharWidth, maxCharWidth;
+  double exactHeight;  // ascent + descent before rounding
 };
 FontMetrics DcFontMetrics(Dc& dc);
 

@@ -45,6 +45,7 @@ PangoLayout* PrepareLayout(Dc& dc, const std::string& utf8, PangoAttrList* extra
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   pango_layout_set_tabs(layout, nullptr);
   pango_layout_set_single_paragraph_mode(layout, FALSE);
+  pango_layout_set_line_spacing(layout, 0);
   PangoAttrList* attrs = extra ? extra : pango_attr_list_new();
   const LOGFONTW& lf = dc.font()->log;
   if (lf.lfUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
