@@ -127,6 +127,30 @@ BOOL Blit(Dc& dst, const Area& area, cairo_surface_t* scratch, DWORD rop) {
   return TRUE;
 }
 
+bool Monochrome(const Dc& dc) { return dc.memory && dc.bitmap()->bitsPixel == 1; }
+
+// Colour to monochrome: the source's background colour becomes white, all else
+// black. Monochrome to colour: white becomes the destination's background
+// colour, black its text colour. Mask-making code relies on both.
+void ConvertMonochrome(const Dc& src, const Dc& dst, cairo_surface_t* scratch) {
+  bool toMono = Monochrome(dst) && !Monochrome(src), fromMono = Monochrome(src) && !Monochrome(dst);
+  if (!toMono && !fromMono) return;
+  uint32_t bk = PixelOf(src.state.bkColor) & 0xFFFFFFu;
+  uint32_t white = PixelOf(dst.state.bkColor), black = PixelOf(dst.state.textColor);
+  Pixels px(scratch);
+  for (int y = 0; y < px.height; ++y) {
+    uint32_t* row = px.row(y);
+    for (int x = 0; x < px.width; ++x) {
+      uint32_t rgb = row[x] & 0xFFFFFFu;
+      if (toMono) {
+        row[x] = rgb == bk ? 0xFFFFFFFFu : 0xFF000000u;
+      } else {
+        row[x] = rgb == 0xFFFFFFu ? white : black;
+      }
+    }
+  }
+}
+
 BOOL StretchCommon(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs,
                    DWORD rop) {
   auto dst = FindDc(hdst);
@@ -141,6 +165,7 @@ BOOL StretchCommon(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int y
     return FALSE;
   }
   SurfacePtr scratch = Scratch(*src, xs, ys, ws, hs, area, dst->state.stretchMode);
+  ConvertMonochrome(*src, *dst, scratch.get());
   return Blit(*dst, area, scratch.get(), rop);
 }
 

@@ -49,7 +49,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
   std::vector<int> offsets;
   std::string utf8 = Utf8(shown, &offsets);
   PangoAttrList* attrs = pango_attr_list_new();
-  if (underlined >= 0 && !(format & DT_PREFIXONLY)) {
+  if (underlined >= 0) {
     PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
     u->start_index = static_cast<guint>(offsets[static_cast<size_t>(underlined)]);
     u->end_index = static_cast<guint>(offsets[static_cast<size_t>(underlined) + 1]);
@@ -119,7 +119,12 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
   } else if (single && (format & DT_BOTTOM)) {
     y += height - textH;
   }
-  const RECT* clip = (format & DT_NOCLIP) ? nullptr : &box;
+  // An edit control shows no partly visible last line.
+  RECT shownBox = box;
+  if ((format & DT_EDITCONTROL) && wrap && metrics.height > 0) {
+    shownBox.bottom = box.top + std::max(1, height / metrics.height) * metrics.height;
+  }
+  const RECT* clip = (format & DT_NOCLIP) ? nullptr : &shownBox;
   RECT run{x + blockX, y, x + blockX + textW, y + textH};
   if (dc->state.bkMode == OPAQUE && !shown.empty()) {
     RECT bk = run;

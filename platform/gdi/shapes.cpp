@@ -153,13 +153,14 @@ BOOL ArcShape(HDC hdc, int left, int top, int right, int bottom, int xs, int ys,
   auto path = [&](cairo_t* cr, double inset) {
     double rx = (box.right - box.left) / 2.0 - inset, ry = (box.bottom - box.top) / 2.0 - inset;
     if (rx <= 0 || ry <= 0) return;
+    // The radials meet in the centre pixel, as GDI draws them.
+    if (pie) cairo_move_to(cr, std::floor(cx) + 0.5, std::floor(cy) + 0.5);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     // Radial angles are taken on the ellipse, not the circle it was scaled from.
     double b0 = std::atan2(std::sin(a0) / ry, std::cos(a0) / rx);
     double b1 = std::atan2(std::sin(a1) / ry, std::cos(a1) / rx);
-    if (pie) cairo_move_to(cr, 0, 0);
     cairo_arc_negative(cr, 0, 0, 1, b0, b1 >= b0 ? b1 - 2 * M_PI : b1);
     if (pie) cairo_close_path(cr);
     cairo_restore(cr);

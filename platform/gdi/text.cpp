@@ -70,8 +70,10 @@ BOOL DrawRun(HDC hdc, int x, int y, UINT options, const RECT* rect, std::wstring
     ShowLayout(*dc, layout, at.x, at.y, clip);
   }
   if (updateCp) {
-    POINT end = ToLogical(*dc, ref.x + ((dc->state.align & TA_CENTER) == TA_CENTER ? 0 : size.cx), ref.y);
-    dc->state.position.x = end.x;
+    // The position moves past the text: right for left-aligned, left for right-aligned.
+    UINT horizontal = dc->state.align & TA_CENTER;
+    int advance = horizontal == TA_CENTER ? 0 : horizontal == TA_RIGHT ? -size.cx : size.cx;
+    dc->state.position.x = ToLogical(*dc, ref.x + advance, ref.y).x;
   }
   RecordTextRun(TextRun{std::wstring(text), run, dc->state.textColor, dc->journalTarget});
   return TRUE;

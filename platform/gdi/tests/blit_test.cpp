@@ -177,3 +177,45 @@ TEST(Blits, IconsDrawThroughTheirMask) {
 }
 
 }  // namespace
+
+namespace {
+
+// The classic transparent draw: a monochrome mask made from a key colour, then
+// SRCINVERT / SRCAND / SRCINVERT leaves the background where the key was.
+TEST(Blits, MonochromeMaskFromKeyColour) {
+  const COLORREF key = RGB(255, 0, 255), ink = RGB(0, 100, 0), back = RGB(0, 0, 200);
+  gdi_test::Canvas image(4, 1, key);
+  SetPixel(image.dc(), 1, 0, ink);
+  SetPixel(image.dc(), 2, 0, ink);
+
+  HDC maskDc = CreateCompatibleDC(nullptr);
+  HBITMAP mask = CreateBitmap(4, 1, 1, 1, nullptr);
+  HGDIOBJ old = SelectObject(maskDc, mask);
+  SetBkColor(image.dc(), key);
+  ASSERT_TRUE(BitBlt(maskDc, 0, 0, 4, 1, image.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(maskDc, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(maskDc, 1, 0), RGB(0, 0, 0));
+
+  gdi_test::Canvas screen(4, 1, back);
+  SetBkColor(screen.dc(), RGB(255, 255, 255));
+  SetTextColor(screen.dc(), RGB(0, 0, 0));
+  BitBlt(screen.dc(), 0, 0, 4, 1, image.dc(), 0, 0, SRCINVERT);
+  BitBlt(screen.dc(), 0, 0, 4, 1, maskDc, 0, 0, SRCAND);
+  BitBlt(screen.dc(), 0, 0, 4, 1, image.dc(), 0, 0, SRCINVERT);
+  EXPECT_EQ(screen.At(0, 0), back);
+  EXPECT_EQ(screen.At(1, 0), ink);
+  EXPECT_EQ(screen.At(2, 0), ink);
+  EXPECT_EQ(screen.At(3, 0), back);
+
+  // Monochrome to colour takes the destination's text and background colours.
+  SetTextColor(screen.dc(), RGB(9, 9, 9));
+  SetBkColor(screen.dc(), RGB(7, 7, 7));
+  BitBlt(screen.dc(), 0, 0, 4, 1, maskDc, 0, 0, SRCCOPY);
+  EXPECT_EQ(screen.At(0, 0), RGB(7, 7, 7));
+  EXPECT_EQ(screen.At(1, 0), RGB(9, 9, 9));
+  SelectObject(maskDc, old);
+  DeleteDC(maskDc);
+  DeleteObject(mask);
+}
+
+}  // namespace

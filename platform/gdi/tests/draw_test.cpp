@@ -84,6 +84,37 @@ TEST(Drawing, ShapesCoverTheirBoxesAsGdiDoes) {
   }
 }
 
+// Arcs run counterclockwise from the start radial to the end radial: each
+// case must ink one quarter of the 20x20 box and leave the opposite one.
+TEST(Drawing, ArcsAndPiesRunCounterclockwise) {
+  struct Case {
+    const char* name;
+    bool pie;
+    POINT start, end;
+    RECT inked, empty;
+  } cases[] = {
+      {"pie right to top", true, {20, 10}, {10, 0}, {11, 1, 19, 9}, {0, 11, 9, 20}},
+      {"arc bottom to right", false, {10, 20}, {20, 10}, {15, 15, 20, 20}, {0, 0, 9, 9}},
+      {"pie top to right: three quarters", true, {10, 0}, {20, 10}, {2, 2, 9, 18}, {12, 2, 18, 8}},
+  };
+  gdi_test::Canvas canvas(20, 20);
+  SelectObject(canvas.dc(), GetStockObject(BLACK_BRUSH));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas.Clear();
+    if (c.pie) {
+      Pie(canvas.dc(), 0, 0, 20, 20, c.start.x, c.start.y, c.end.x, c.end.y);
+    } else {
+      Arc(canvas.dc(), 0, 0, 20, 20, c.start.x, c.start.y, c.end.x, c.end.y);
+    }
+    RECT ink = canvas.Ink(c.inked);
+    EXPECT_FALSE(IsRectEmpty(&ink));
+    ink = canvas.Ink(c.empty);
+    EXPECT_TRUE(IsRectEmpty(&ink)) << ink;
+  }
+  SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
+}
+
 TEST(Drawing, NotXorPenTwiceRestoresEveryPixel) {
   gdi_test::Canvas canvas(40, 30);
   HDC dc = canvas.dc();

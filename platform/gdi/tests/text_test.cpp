@@ -232,6 +232,10 @@ TEST_F(Text, TextOutAlignmentOpaqueAndClip) {
   POINT cp;
   GetCurrentPositionEx(canvas_.dc(), &cp);
   EXPECT_EQ(cp.x, s.cx);
+  SetTextAlign(canvas_.dc(), TA_RIGHT | TA_TOP | TA_UPDATECP);
+  TextOutW(canvas_.dc(), 0, 0, L"42.00", 5);
+  GetCurrentPositionEx(canvas_.dc(), &cp);
+  EXPECT_EQ(cp.x, 0) << "right-aligned text moves the position back";
   SetTextAlign(canvas_.dc(), TA_LEFT | TA_TOP);
 
   gdi::TakeDrawJournal();
@@ -296,6 +300,12 @@ TEST_F(Text, WrappedEllipsisTabsAndBottom) {
   EXPECT_EQ(h, 2 * tm_.tmHeight);
   RECT ink = canvas_.Ink();
   EXPECT_LE(ink.bottom, 2 * tm_.tmHeight);
+
+  // An edit control leaves out a partly visible last line.
+  canvas_.Clear();
+  RECT edit{0, 0, 80, tm_.tmHeight * 3 / 2};
+  DrawTextW(canvas_.dc(), L"one two three four five six seven", -1, &edit, DT_WORDBREAK | DT_EDITCONTROL);
+  EXPECT_LE(canvas_.Ink().bottom, tm_.tmHeight);
 
   // Tabs expand to stops of eight average characters.
   RECT calc{0, 0, 0, 0};
