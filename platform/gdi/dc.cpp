@@ -40,6 +40,7 @@ HDC Register(std::shared_ptr<Dc> dc) {
 }  // namespace
 
 Dc::~Dc() {
+  if (fontCache.desc) pango_font_description_free(fontCache.desc);
   if (layout) g_object_unref(layout);
   if (pango) g_object_unref(pango);
   if (surface) cairo_surface_destroy(surface);

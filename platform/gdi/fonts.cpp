@@ -118,8 +118,15 @@ PangoLayout* DcLayout(Dc& dc) {
   return dc.layout;
 }
 
-PangoFontDescription* DcFontDescription(Dc& dc) {
+namespace {
+
+// The cached description of the DC's font, rebuilt when the font or the scale changed.
+Dc::FontCache& CachedFont(Dc& dc) {
   DcLayout(dc);
+  Dc::FontCache& cache = dc.fontCache;
+  double scale = ScaleY(dc, 1.0);
+  if (cache.desc && cache.font == dc.state.font.handle() && cache.scale == scale) return cache;
+  if (cache.desc) pango_font_description_free(cache.desc);
   const LOGFONTW& lf = dc.font()->log;
   std::string family = FaceName(lf);
   PangoFontDescription* desc = pango_font_description_new();
@@ -131,24 +138,31 @@ PangoFontDescription* DcFontDescription(Dc& dc) {
   double height = ScaleY(dc, lf.lfHeight);
   double em = lf.lfHeight < 0 ? height : lf.lfHeight > 0 ? height * EmPerCell(dc.pango, family) : 12.0;
   pango_font_description_set_absolute_size(desc, std::max(1.0, em) * PANGO_SCALE);
-  return desc;
+  cache = Dc::FontCache{dc.state.font.handle(), scale, desc, false, {}};
+  return cache;
 }
 
+}  // namespace
+
+PangoFontDescription* DcFontDescription(Dc& dc) { return pango_font_description_copy(CachedFont(dc).desc); }
+
 FontMetrics DcFontMetrics(Dc& dc) {
-  PangoFontDescription* desc = DcFontDescription(dc);
-  PangoFontMetrics* m = pango_context_get_metrics(dc.pango, desc, nullptr);
+  Dc::FontCache& cache = CachedFont(dc);
+  if (cache.haveMetrics) return cache.metrics;
+  PangoFontMetrics* m = pango_context_get_metrics(dc.pango, cache.desc, nullptr);
   FontMetrics out{};
   out.ascent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
   out.descent = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
   out.height = out.ascent + out.descent;
   out.exactHeight =
       (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / double(PANGO_SCALE);
-  double em = pango_font_description_get_size(desc) / double(PANGO_SCALE);
+  double em = pango_font_description_get_size(cache.desc) / double(PANGO_SCALE);
   out.internalLeading = std::max(0, out.height - static_cast<int>(std::lround(em)));
   out.aveCharWidth = PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(m));
   out.maxCharWidth = std::max(out.aveCharWidth, static_cast<int>(std::lround(em)));
   pango_font_metrics_unref(m);
-  pango_font_description_free(desc);
+  cache.metrics = out;
+  cache.haveMetrics = true;
   return out;
 }
 

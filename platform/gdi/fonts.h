@@ -18,10 +18,6 @@ PangoLayout* DcLayout(Dc& dc);
 // The selected font of a DC at its device size; the caller frees it.
 PangoFontDescription* DcFontDescription(Dc& dc);
 
-struct FontMetrics {
-  int ascent, descent, height, internalLeading, aveCharWidth, maxCharWidth;
-  double exactHeight;  // ascent + descent before rounding
-};
 FontMetrics DcFontMetrics(Dc& dc);
 
 }  // namespace gdi

@@ -10,6 +10,7 @@
 
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoFontDescription PangoFontDescription;
 
 namespace gdi {
 
@@ -91,6 +92,12 @@ struct DcState {
   SharedRegion clip;  // device units; null: no clip region
 };
 
+// Text metrics of a font in device pixels.
+struct FontMetrics {
+  int ascent, descent, height, internalLeading, aveCharWidth, maxCharWidth;
+  double exactHeight;  // ascent + descent before rounding
+};
+
 class Dc : public GdiObject {
  public:
   Dc() : GdiObject(OBJ_DC) {}
@@ -121,6 +128,14 @@ class Dc : public GdiObject {
 
   PangoContext* pango = nullptr;  // made on first text use; one layout reused
   PangoLayout* layout = nullptr;
+  // The selected font at the current scale, kept until either changes.
+  struct FontCache {
+    DWORD font = 0;
+    double scale = 0;
+    PangoFontDescription* desc = nullptr;
+    bool haveMetrics = false;
+    FontMetrics metrics{};
+  } fontCache;
 };
 
 std::shared_ptr<Dc> FindDc(HDC dc);
