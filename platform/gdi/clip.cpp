@@ -75,8 +75,9 @@ int OffsetClipRgn(HDC hdc, int dx, int dy) {
   if (!dc) return ERROR;
   if (dc->state.clip) {
     RegionPtr moved(cairo_region_copy(dc->state.clip.get()));
-    cairo_region_translate(moved.get(), static_cast<int>(ScaleX(*dc, dx)) * (dx < 0 ? -1 : 1),
-                           static_cast<int>(ScaleY(*dc, dy)) * (dy < 0 ? -1 : 1));
+    // The offset is logical; the clip region is in device units.
+    POINT a = ToDevice(*dc, 0, 0), b = ToDevice(*dc, dx, dy);
+    cairo_region_translate(moved.get(), b.x - a.x, b.y - a.y);
     dc->state.clip = ShareRegion(moved.release());
   }
   RegionPtr visible = EffectiveClip(*dc);

@@ -114,6 +114,9 @@ TEST(DeviceContext, ClippingLimitsDrawingAndReportsKinds) {
   SelectClipRgn(dc, rgn);  // {10,10,13,13}
   GetClipBox(dc, &box);
   EXPECT_EQ(box, (RECT{5, 10, 8, 13}));
+  EXPECT_EQ(OffsetClipRgn(dc, -2, 1), SIMPLEREGION);
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box, (RECT{3, 11, 6, 14}));
   DeleteObject(rgn);
   DeleteObject(copy);
 }

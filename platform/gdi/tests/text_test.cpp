@@ -57,6 +57,26 @@ TEST_F(Text, MetricsFollowTheLogfontHeight) {
   EXPECT_STREQ(face, L"Tahoma");
 }
 
+TEST_F(Text, ScaledMappingKeepsLogicalMeasures) {
+  SIZE plain = Extent(L"Receipt"), device{};
+  SaveDC(canvas_.dc());
+  SetMapMode(canvas_.dc(), MM_ANISOTROPIC);
+  SetWindowExtEx(canvas_.dc(), 1, 1, nullptr);
+  SetViewportExtEx(canvas_.dc(), 2, 2, nullptr);
+  TEXTMETRICW scaled{};
+  GetTextMetricsW(canvas_.dc(), &scaled);
+  EXPECT_NEAR(scaled.tmHeight, tm_.tmHeight, 1);
+  SIZE logical = Extent(L"Receipt");
+  EXPECT_NEAR(logical.cx, plain.cx, 1);
+  TextOutW(canvas_.dc(), 10, 10, L"Receipt", 7);
+  auto runs = gdi::TakeDrawJournal();
+  ASSERT_EQ(runs.size(), 1u);
+  device = SIZE{runs[0].rect.right - runs[0].rect.left, runs[0].rect.bottom - runs[0].rect.top};
+  EXPECT_EQ(runs[0].rect.left, 20);
+  EXPECT_NEAR(device.cx, 2 * plain.cx, 2) << "twice as large on the device";
+  RestoreDC(canvas_.dc(), -1);
+}
+
 TEST_F(Text, ExtentsAreAdditiveAndFitCounts) {
   SIZE ab = Extent(L"abcabc"), a = Extent(L"abc");
   EXPECT_NEAR(ab.cx, 2 * a.cx, 1);
