@@ -62,8 +62,10 @@ PangoFontMap* ThreadFontMap() {
   };
   thread_local Holder holder;
   if (holder.map == nullptr) {
+    // The configuration is loaded before Pango starts its own fontconfig set-up thread.
+    FcConfig* config = LayerConfig();
     holder.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(holder.map), LayerConfig());
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(holder.map), config);
   }
   return holder.map;
 }
