@@ -35,7 +35,7 @@ HRGN Register(cairo_region_t* rgn) {
 void AddEllipseRows(cairo_region_t* rgn, int l, int t, int r, int b, int w, int h) {
   double rx = w / 2.0, ry = h / 2.0;
   if (rx <= 0 || ry <= 0) return;
-  int straightX = (r - l) - w;  // width of the straight part between the corner arcs
+  int straightX = (r - l) - w;  // width of the straight stretch between the corner arcs
   int straightY = (b - t) - h;
   for (int y = t; y < b; ++y) {
     // Distance of the row centre from the arc centre, with the straight middle removed.

@@ -11,22 +11,22 @@ using namespace gdi;
 
 namespace {
 
-struct PenSpec {
+struct PenStroke {
   bool null = true;
   double width = 1;
   Paint paint;
   int style = PS_SOLID;
 };
 
-PenSpec PenOf(const Dc& dc) {
-  PenSpec spec;
+PenStroke PenOf(const Dc& dc) {
+  PenStroke stroke;
   const Pen* pen = dc.pen();
-  if (pen == nullptr || (pen->log.lopnStyle & PS_STYLE_MASK) == PS_NULL) return spec;
-  spec.null = false;
-  spec.style = static_cast<int>(pen->log.lopnStyle & PS_STYLE_MASK);
-  spec.width = pen->log.lopnWidth.x <= 1 ? 1 : std::max(1.0, std::round(ScaleX(dc, pen->log.lopnWidth.x)));
-  spec.paint = ColorPaint(pen->log.lopnColor);
-  return spec;
+  if (pen == nullptr || (pen->log.lopnStyle & PS_STYLE_MASK) == PS_NULL) return stroke;
+  stroke.null = false;
+  stroke.style = static_cast<int>(pen->log.lopnStyle & PS_STYLE_MASK);
+  stroke.width = pen->log.lopnWidth.x <= 1 ? 1 : std::max(1.0, std::round(ScaleX(dc, pen->log.lopnWidth.x)));
+  stroke.paint = ColorPaint(pen->log.lopnColor);
+  return stroke;
 }
 
 bool HasBrush(const Dc& dc) { return dc.brush() != nullptr && dc.brush()->log.lbStyle != BS_NULL; }
@@ -37,7 +37,7 @@ POINT At(const Dc& dc, int x, int y) {
   return POINT{p.x + dc.origin.x, p.y + dc.origin.y};
 }
 
-void SetupStroke(cairo_t* cr, const PenSpec& pen) {
+void SetupStroke(cairo_t* cr, const PenStroke& pen) {
   cairo_set_line_width(cr, pen.width);
   if (pen.width > 1) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -58,12 +58,12 @@ void SetupStroke(cairo_t* cr, const PenSpec& pen) {
 }
 
 // Pixel centres lie at .5; odd widths stroke along them.
-double Half(const PenSpec& pen) { return static_cast<int>(pen.width) % 2 ? 0.5 : 0.0; }
+double Half(const PenStroke& pen) { return static_cast<int>(pen.width) % 2 ? 0.5 : 0.0; }
 
 // Segments that leave out their last point, as GDI lines do. The spine runs
 // between pixel centres so that no pixel centre lies on the stroke's edge: a
 // thin line covers [p0, p1) along its direction, a wide one p0..p1-1 plus its caps.
-void SegmentsPath(cairo_t* cr, const std::vector<POINT>& pts, const PenSpec& pen) {
+void SegmentsPath(cairo_t* cr, const std::vector<POINT>& pts, const PenStroke& pen) {
   double half = Half(pen);
   for (size_t i = 1; i < pts.size(); ++i) {
     double dx = pts[i].x - pts[i - 1].x, dy = pts[i].y - pts[i - 1].y;
@@ -77,7 +77,7 @@ void SegmentsPath(cairo_t* cr, const std::vector<POINT>& pts, const PenSpec& pen
 }
 
 void StrokePolyline(Dc& dc, const std::vector<POINT>& pts) {
-  PenSpec pen = PenOf(dc);
+  PenStroke pen = PenOf(dc);
   if (pen.null || pts.size() < 2) return;
   Render(dc, dc.state.rop2, pen.paint, [&](cairo_t* cr) {
     SetupStroke(cr, pen);
@@ -95,7 +95,7 @@ void FillAndStroke(Dc& dc, const std::function<void(cairo_t*, double inset)>& pa
       cairo_fill(cr);
     });
   }
-  PenSpec pen = PenOf(dc);
+  PenStroke pen = PenOf(dc);
   if (!pen.null) {
     Render(dc, dc.state.rop2, pen.paint, [&](cairo_t* cr) {
       SetupStroke(cr, pen);
@@ -168,7 +168,7 @@ BOOL ArcShape(HDC hdc, int left, int top, int right, int bottom, int xs, int ys,
   if (pie) {
     FillAndStroke(*dc, path);
   } else {
-    PenSpec pen = PenOf(*dc);
+    PenStroke pen = PenOf(*dc);
     if (!pen.null) {
       Render(*dc, dc->state.rop2, pen.paint, [&](cairo_t* cr) {
         SetupStroke(cr, pen);
@@ -271,7 +271,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   auto dc = FindDc(hdc);
   if (!dc) return FALSE;
   RECT b = DeviceBox(*dc, left, top, right, bottom);
-  PenSpec pen = PenOf(*dc);
+  PenStroke pen = PenOf(*dc);
   if (HasBrush(*dc)) {
     // Without a pen the fill stops one pixel short on the right and bottom, as in GDI.
     int cut = pen.null ? 1 : 0;
