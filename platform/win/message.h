@@ -11,6 +11,7 @@
 // before it returns.
 #pragma once
 
+#include "platform/win/geometry.h"
 #include "platform/win/handle.h"
 
 #define WM_NULL 0x0000u
@@ -37,11 +38,6 @@
 #define QS_INPUT (QS_MOUSE | QS_KEY | QS_RAWINPUT)
 #define QS_ALLEVENTS (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY)
 #define QS_ALLINPUT (QS_ALLEVENTS | QS_SENDMESSAGE)
-
-typedef struct tagPOINT {
-  LONG x;
-  LONG y;
-} POINT, *PPOINT, *LPPOINT;
 
 typedef struct tagMSG {
   HWND hwnd;

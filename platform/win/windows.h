@@ -3,6 +3,8 @@
 
 #include "platform/win/types.h"
 
+#include "platform/win/geometry.h"
+
 #include "platform/win/codepage.h"
 #include "platform/win/cstring.h"
 #include "platform/win/format.h"

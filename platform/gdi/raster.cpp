@@ -1,0 +1,110 @@
+#include "platform/gdi/raster.h"
+
+namespace gdi {
+
+Paint ColorPaint(COLORREF color) { return Paint{color, nullptr, POINT{0, 0}}; }
+
+Paint BrushPaint(const Dc& dc, const Brush& brush) {
+  Paint p = ColorPaint(brush.log.lbColor);
+  if (brush.log.lbStyle == BS_PATTERN) {
+    p.pattern = brush.pattern;
+    p.origin = POINT{dc.origin.x + dc.state.brushOrg.x, dc.origin.y + dc.state.brushOrg.y};
+  }
+  return p;
+}
+
+uint32_t Rop2(int rop2, uint32_t pen, uint32_t dst) {
+  // The code minus one is the truth table: bit (pen << 1 | dst).
+  unsigned table = static_cast<unsigned>(rop2 - 1);
+  uint32_t out = 0;
+  if (table & 1) out |= ~pen & ~dst;
+  if (table & 2) out |= ~pen & dst;
+  if (table & 4) out |= pen & ~dst;
+  if (table & 8) out |= pen & dst;
+  return out;
+}
+
+uint32_t Rop3(unsigned rop3, uint32_t pat, uint32_t src, uint32_t dst) {
+  uint32_t out = 0;
+  for (unsigned i = 0; i < 8; ++i) {
+    if (!(rop3 & (1u << i))) continue;
+    out |= ((i & 4) ? pat : ~pat) & ((i & 2) ? src : ~src) & ((i & 1) ? dst : ~dst);
+  }
+  return out;
+}
+
+uint32_t PaintPixel(const Paint& paint, int x, int y) {
+  if (paint.pattern == nullptr) return PixelOf(paint.color);
+  int w = cairo_image_surface_get_width(paint.pattern), h = cairo_image_surface_get_height(paint.pattern);
+  int px = ((x - paint.origin.x) % w + w) % w, py = ((y - paint.origin.y) % h + h) % h;
+  const unsigned char* data = cairo_image_surface_get_data(paint.pattern);
+  return reinterpret_cast<const uint32_t*>(data + py * cairo_image_surface_get_stride(paint.pattern))[px];
+}
+
+Pixels::Pixels(cairo_surface_t* s) : surface(s) {
+  cairo_surface_flush(s);
+  data = cairo_image_surface_get_data(s);
+  stride = cairo_image_surface_get_stride(s);
+  width = cairo_image_surface_get_width(s);
+  height = cairo_image_surface_get_height(s);
+}
+
+Pixels::~Pixels() { cairo_surface_mark_dirty(surface); }
+
+namespace {
+
+void SetSource(cairo_t* cr, const Paint& paint) {
+  if (paint.pattern) {
+    cairo_set_source_surface(cr, paint.pattern, paint.origin.x, paint.origin.y);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+  } else {
+    cairo_set_source_rgb(cr, (paint.color & 0xFF) / 255.0, ((paint.color >> 8) & 0xFF) / 255.0,
+                         ((paint.color >> 16) & 0xFF) / 255.0);
+  }
+}
+
+}  // namespace
+
+void Render(Dc& dc, int rop2, const Paint& paint, const std::function<void(cairo_t*)>& draw) {
+  if (rop2 == R2_NOP) return;
+  RegionPtr clip = EffectiveClip(dc);
+  if (cairo_region_is_empty(clip.get())) return;
+  cairo_surface_t* target = dc.target();
+  if (rop2 == R2_COPYPEN) {
+    cairo_t* cr = cairo_create(target);
+    ApplyClip(cr, clip.get());
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    SetSource(cr, paint);
+    draw(cr);
+    cairo_destroy(cr);
+    return;
+  }
+  if (!dc.isImage()) return;
+  cairo_rectangle_int_t box;
+  cairo_region_get_extents(clip.get(), &box);
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, box.width, box.height);
+  cairo_t* cr = cairo_create(mask);
+  cairo_translate(cr, -box.x, -box.y);
+  ApplyClip(cr, clip.get());
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(mask);
+  const unsigned char* m = cairo_image_surface_get_data(mask);
+  int mstride = cairo_image_surface_get_stride(mask);
+  Pixels px(target);
+  for (int y = 0; y < box.height; ++y) {
+    uint32_t* row = px.row(box.y + y);
+    for (int x = 0; x < box.width; ++x) {
+      if (m[y * mstride + x] < 128) continue;
+      uint32_t& d = row[box.x + x];
+      uint32_t pen = PaintPixel(paint, box.x + x, box.y + y);
+      // The alpha bits stay, so two XORs give back the very same pixel.
+      d = (d & 0xFF000000u) | (Rop2(rop2, pen, d) & 0x00FFFFFFu);
+    }
+  }
+  cairo_surface_destroy(mask);
+}
+
+}  // namespace gdi
