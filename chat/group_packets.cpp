@@ -293,22 +293,25 @@ CECPQuitGroupAns::CECPQuitGroupAns(const char* group, uint32_t requestSequence, 
                                    const char* message)
     : CECPGroupAnsBase(ECP_TYPE_QUIT_GROUP_ANS, group, requestSequence, code, message) {}
 
-CECPAddGroupMemberReq::CECPAddGroupMemberReq() { m_type = ECP_TYPE_ADD_GROUP_MEMBER_REQ; }
-
-CECPAddGroupMemberReq::CECPAddGroupMemberReq(const char* group, const char* members)
+CECPGroupMembersReqBase::CECPGroupMembersReqBase(uint16_t type, const char* group, const char* members)
     : m_group(ECPText(group)), m_members(ECPText(members)) {
-  m_type = ECP_TYPE_ADD_GROUP_MEMBER_REQ;
+  m_type = type;
 }
 
-void CECPAddGroupMemberReq::DoEncode(CQVPacketCodec& codec) {
+void CECPGroupMembersReqBase::DoEncode(CQVPacketCodec& codec) {
   codec.PutString(m_group);
   codec.PutString(m_members);
 }
 
-void CECPAddGroupMemberReq::DoDecode(CQVPacketCodec& codec) {
+void CECPGroupMembersReqBase::DoDecode(CQVPacketCodec& codec) {
   codec.GetString(m_group);
   codec.GetString(m_members);
 }
+
+CECPAddGroupMemberReq::CECPAddGroupMemberReq() : CECPGroupMembersReqBase(ECP_TYPE_ADD_GROUP_MEMBER_REQ) {}
+
+CECPAddGroupMemberReq::CECPAddGroupMemberReq(const char* group, const char* members)
+    : CECPGroupMembersReqBase(ECP_TYPE_ADD_GROUP_MEMBER_REQ, group, members) {}
 
 CECPAddGroupMemberAns::CECPAddGroupMemberAns() : CECPGroupAnsBase(ECP_TYPE_ADD_GROUP_MEMBER_ANS) {}
 
@@ -316,22 +319,11 @@ CECPAddGroupMemberAns::CECPAddGroupMemberAns(const char* group, uint32_t request
                                              const char* message)
     : CECPGroupAnsBase(ECP_TYPE_ADD_GROUP_MEMBER_ANS, group, requestSequence, code, message) {}
 
-CECPRemoveGroupMemberReq::CECPRemoveGroupMemberReq() { m_type = ECP_TYPE_REMOVE_GROUP_MEMBER_REQ; }
+CECPRemoveGroupMemberReq::CECPRemoveGroupMemberReq()
+    : CECPGroupMembersReqBase(ECP_TYPE_REMOVE_GROUP_MEMBER_REQ) {}
 
 CECPRemoveGroupMemberReq::CECPRemoveGroupMemberReq(const char* group, const char* members)
-    : m_group(ECPText(group)), m_members(ECPText(members)) {
-  m_type = ECP_TYPE_REMOVE_GROUP_MEMBER_REQ;
-}
-
-void CECPRemoveGroupMemberReq::DoEncode(CQVPacketCodec& codec) {
-  codec.PutString(m_group);
-  codec.PutString(m_members);
-}
-
-void CECPRemoveGroupMemberReq::DoDecode(CQVPacketCodec& codec) {
-  codec.GetString(m_group);
-  codec.GetString(m_members);
-}
+    : CECPGroupMembersReqBase(ECP_TYPE_REMOVE_GROUP_MEMBER_REQ, group, members) {}
 
 CECPRemoveGroupMemberAns::CECPRemoveGroupMemberAns() : CECPGroupAnsBase(ECP_TYPE_REMOVE_GROUP_MEMBER_ANS) {}
 

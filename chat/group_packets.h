@@ -228,16 +228,25 @@ class CECPQuitGroupAns : public CECPGroupAnsBase {
   CECPQuitGroupAns(const char* group, uint32_t requestSequence, uint32_t code, const char* message);
 };
 
-class CECPAddGroupMemberReq : public CECPacket {
+// The body of the requests that add members to a group or remove them: the
+// group and the member list.
+class CECPGroupMembersReqBase : public CECPacket {
  public:
-  CECPAddGroupMemberReq();
-  CECPAddGroupMemberReq(const char* group, const char* members);
-
   void DoEncode(CQVPacketCodec& codec) override;
   void DoDecode(CQVPacketCodec& codec) override;
 
   std::string m_group;
   std::string m_members;
+
+ protected:
+  explicit CECPGroupMembersReqBase(uint16_t type) { m_type = type; }
+  CECPGroupMembersReqBase(uint16_t type, const char* group, const char* members);
+};
+
+class CECPAddGroupMemberReq : public CECPGroupMembersReqBase {
+ public:
+  CECPAddGroupMemberReq();
+  CECPAddGroupMemberReq(const char* group, const char* members);
 };
 
 class CECPAddGroupMemberAns : public CECPGroupAnsBase {
@@ -246,16 +255,10 @@ class CECPAddGroupMemberAns : public CECPGroupAnsBase {
   CECPAddGroupMemberAns(const char* group, uint32_t requestSequence, uint32_t code, const char* message);
 };
 
-class CECPRemoveGroupMemberReq : public CECPacket {
+class CECPRemoveGroupMemberReq : public CECPGroupMembersReqBase {
  public:
   CECPRemoveGroupMemberReq();
   CECPRemoveGroupMemberReq(const char* group, const char* members);
-
-  void DoEncode(CQVPacketCodec& codec) override;
-  void DoDecode(CQVPacketCodec& codec) override;
-
-  std::string m_group;
-  std::string m_members;
 };
 
 class CECPRemoveGroupMemberAns : public CECPGroupAnsBase {

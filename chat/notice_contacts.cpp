@@ -8,17 +8,18 @@ std::string Text(const char* text) { return text ? text : ""; }
 
 }  // namespace
 
-CECPChatAddContactReq::CECPChatAddContactReq(const char* peer, const char* name, const char* text)
-    : m_peer(Text(peer)), m_name(Text(name)), m_text(Text(text)) {}
+CECPChatContactTextNotice::CECPChatContactTextNotice(const char* root, const char* peer, const char* name,
+                                                     const char* text)
+    : m_peer(Text(peer)), m_name(Text(name)), m_text(Text(text)), m_root(root) {}
 
-void CECPChatAddContactReq::DoEncode(CQVMarkup& xml) {
-  xml.AddElem("addContactReq", m_text.c_str());
+void CECPChatContactTextNotice::DoEncode(CQVMarkup& xml) {
+  xml.AddElem(m_root, m_text.c_str());
   xml.SetAttrib("peer", m_peer.c_str());
   xml.SetAttrib("name", m_name.c_str());
 }
 
-void CECPChatAddContactReq::DoDecode(CQVMarkup& xml) {
-  if (!xml.FindElem("addContactReq")) return;
+void CECPChatContactTextNotice::DoDecode(CQVMarkup& xml) {
+  if (!xml.FindElem(m_root)) return;
   m_peer = xml.GetAttrib("peer");
   m_name = xml.GetAttrib("name");
   m_text = xml.GetData();
@@ -37,20 +38,4 @@ void CECPChatBecomeContact::DoDecode(CQVMarkup& xml) {
   if (!xml.FindElem("contact")) return;
   m_peer = xml.GetAttrib("peer");
   m_name = xml.GetAttrib("name");
-}
-
-CECPChatRefuseAddContact::CECPChatRefuseAddContact(const char* peer, const char* name, const char* text)
-    : m_peer(Text(peer)), m_name(Text(name)), m_text(Text(text)) {}
-
-void CECPChatRefuseAddContact::DoEncode(CQVMarkup& xml) {
-  xml.AddElem("refuseAddContactNotify", m_text.c_str());
-  xml.SetAttrib("peer", m_peer.c_str());
-  xml.SetAttrib("name", m_name.c_str());
-}
-
-void CECPChatRefuseAddContact::DoDecode(CQVMarkup& xml) {
-  if (!xml.FindElem("refuseAddContactNotify")) return;
-  m_peer = xml.GetAttrib("peer");
-  m_name = xml.GetAttrib("name");
-  m_text = xml.GetData();
 }

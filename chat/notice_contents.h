@@ -5,17 +5,34 @@
 
 #include "chat/chat_content.h"
 
-// "acq": someone asks to become a contact.
-class CECPChatAddContactReq : public CECPChatTextContent {
+// A contact notice with a text: the root element's attributes "peer" and
+// "name", and its text.
+class CECPChatContactTextNotice : public CECPChatTextContent {
  public:
-  CECPChatAddContactReq() = default;
-  CECPChatAddContactReq(const char* peer, const char* name, const char* text);
   void DoEncode(CQVMarkup& xml) override;
   void DoDecode(CQVMarkup& xml) override;
 
   std::string m_peer;
   std::string m_name;
   std::string m_text;
+
+ protected:
+  explicit CECPChatContactTextNotice(const char* root) : m_root(root) {}
+  CECPChatContactTextNotice(const char* root, const char* peer, const char* name, const char* text);
+
+ private:
+  const char* m_root;
+};
+
+// "acq": someone asks to become a contact.
+class CECPChatAddContactReq : public CECPChatContactTextNotice {
+ public:
+  CECPChatAddContactReq() : CECPChatContactTextNotice(kRoot) {}
+  CECPChatAddContactReq(const char* peer, const char* name, const char* text)
+      : CECPChatContactTextNotice(kRoot, peer, name, text) {}
+
+ private:
+  static constexpr const char* kRoot = "addContactReq";
 };
 
 // "becn": a contact request was accepted.
@@ -31,16 +48,14 @@ class CECPChatBecomeContact : public CECPChatTextContent {
 };
 
 // "racn": a contact request was refused.
-class CECPChatRefuseAddContact : public CECPChatTextContent {
+class CECPChatRefuseAddContact : public CECPChatContactTextNotice {
  public:
-  CECPChatRefuseAddContact() = default;
-  CECPChatRefuseAddContact(const char* peer, const char* name, const char* text);
-  void DoEncode(CQVMarkup& xml) override;
-  void DoDecode(CQVMarkup& xml) override;
+  CECPChatRefuseAddContact() : CECPChatContactTextNotice(kRoot) {}
+  CECPChatRefuseAddContact(const char* peer, const char* name, const char* text)
+      : CECPChatContactTextNotice(kRoot, peer, name, text) {}
 
-  std::string m_peer;
-  std::string m_name;
-  std::string m_text;
+ private:
+  static constexpr const char* kRoot = "refuseAddContactNotify";
 };
 
 // "grpchg": a group's settings changed. Flags tell the parts present.

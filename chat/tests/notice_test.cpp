@@ -76,6 +76,16 @@ TEST(ChatNotices, JoinWritesAddsOnlyWhenThereAreAny) {
   EXPECT_NE(At(Xml(quit), "<member number=\"\""), std::string::npos);
 }
 
+TEST(ChatNotices, ContactNoticesNameTheirRoots) {
+  EXPECT_EQ(Xml(CECPChatAddContactReq("p1", "Ann", "hi <there>")),
+            "<addContactReq peer=\"p1\" name=\"Ann\">hi &lt;there&gt;</addContactReq>");
+  CECPChatRefuseAddContact refused =
+      Read<CECPChatRefuseAddContact>(Xml(CECPChatRefuseAddContact("p2", "Bob", "no")));
+  EXPECT_EQ(refused.m_peer, "p2");
+  EXPECT_EQ(refused.m_text, "no");
+  EXPECT_EQ(Read<CECPChatRefuseAddContact>("<addContactReq peer=\"x\"/>").m_peer, "");
+}
+
 TEST(ChatNotices, AgreeAndRejectAreTheSameText) {
   EXPECT_EQ(Xml(CECPChatAgreeGroupAdmin("g", "inv")), Xml(CECPChatRejectGroupAdmin("g", "inv")));
   CECPChatGiveGroupAdmin give =
