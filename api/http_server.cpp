@@ -9,38 +9,14 @@
 
 #include "api/request_runner.h"
 #include "foundation/framework/log_manager.h"
+#include "foundation/helpers/secret_mask.h"
 #include "platform/win/codepage.h"
 
 const char* const CApiHttpServer::kMaxRequestSize = "1638400";
 
-namespace {
-
-const char* const kSecretKeys[] = {"pwd", "access_token"};
-
-bool EndsValue(char c) { return c == '&' || c == ' ' || c == '"' || c == '\r' || c == '\n' || c == '#'; }
-bool StartsName(char c) { return c == '?' || c == '&' || c == ' ' || c == '"' || c == ';'; }
-
-}  // namespace
-
 std::string ApiMaskSecrets(std::string_view line) {
   std::string out(line);
-  for (const char* key : kSecretKeys) {
-    const std::string probe = std::string(key) + "=";
-    size_t from = 0;
-    for (;;) {
-      const size_t at = out.find(probe, from);
-      if (at == std::string::npos) break;
-      size_t value = at + probe.size();
-      if (at > 0 && !StartsName(out[at - 1])) {
-        from = value;
-        continue;
-      }
-      size_t end = value;
-      while (end < out.size() && !EndsValue(out[end])) ++end;
-      out.replace(value, end - value, "***");
-      from = value + 3;
-    }
-  }
+  PelkMaskParamValues(out, {"pwd", "access_token"}, true);
   return out;
 }
 

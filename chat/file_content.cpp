@@ -6,14 +6,9 @@
 #include <string>
 
 #include "chat/json_fields.h"
+#include "chat/packet_text.h"
 #include "chat/qv_markup.h"
 #include "runtime/zul_log.h"
-
-namespace {
-
-std::string Text(const char* text) { return text ? text : ""; }
-
-}  // namespace
 
 CECPChatFile::CECPChatFile(uint8_t contentFormat) : CECPChatTextContent(contentFormat) {
   std::memset(m_thumbData, 0, sizeof(m_thumbData));
@@ -23,15 +18,15 @@ CECPChatFile::CECPChatFile(uint8_t contentFormat, const char* name, const char* 
                            const char* title, const char* md5, uint64_t size, uint32_t duration,
                            const char* fid, const char* provider)
     : CECPChatTextContent(contentFormat),
-      m_name(Text(name)),
-      m_url(Text(url)),
-      m_thumb(Text(thumb)),
-      m_title(Text(title)),
-      m_md5(Text(md5)),
+      m_name(ECPText(name)),
+      m_url(ECPText(url)),
+      m_thumb(ECPText(thumb)),
+      m_title(ECPText(title)),
+      m_md5(ECPText(md5)),
       m_size(size),
       m_duration(duration),
-      m_fid(Text(fid)),
-      m_provider(Text(provider)) {
+      m_fid(ECPText(fid)),
+      m_provider(ECPText(provider)) {
   std::memset(m_thumbData, 0, sizeof(m_thumbData));
 }
 

@@ -1,16 +1,11 @@
 // The contact notices.
 #include "chat/notice_contents.h"
+#include "chat/packet_text.h"
 #include "chat/qv_markup.h"
-
-namespace {
-
-std::string Text(const char* text) { return text ? text : ""; }
-
-}  // namespace
 
 CECPChatContactTextNotice::CECPChatContactTextNotice(const char* root, const char* peer, const char* name,
                                                      const char* text)
-    : m_peer(Text(peer)), m_name(Text(name)), m_text(Text(text)), m_root(root) {}
+    : m_peer(ECPText(peer)), m_name(ECPText(name)), m_text(ECPText(text)), m_root(root) {}
 
 void CECPChatContactTextNotice::DoEncode(CQVMarkup& xml) {
   xml.AddElem(m_root, m_text.c_str());
@@ -26,7 +21,7 @@ void CECPChatContactTextNotice::DoDecode(CQVMarkup& xml) {
 }
 
 CECPChatBecomeContact::CECPChatBecomeContact(const char* peer, const char* name)
-    : m_peer(Text(peer)), m_name(Text(name)) {}
+    : m_peer(ECPText(peer)), m_name(ECPText(name)) {}
 
 void CECPChatBecomeContact::DoEncode(CQVMarkup& xml) {
   xml.AddElem("contact");

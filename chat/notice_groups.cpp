@@ -2,11 +2,10 @@
 #include <string>
 
 #include "chat/notice_contents.h"
+#include "chat/packet_text.h"
 #include "chat/qv_markup.h"
 
 namespace {
-
-std::string Text(const char* text) { return text ? text : ""; }
 
 uint32_t Number(const std::string& text) { return static_cast<uint32_t>(MarkupStrToLong(text.c_str())); }
 
@@ -32,7 +31,7 @@ void ReadOperator(CQVMarkup& xml, std::string& number, std::string& name) {
 
 }  // namespace
 
-CECPChatGroupChanged::CECPChatGroupChanged(const char* number) : m_number(Text(number)) {}
+CECPChatGroupChanged::CECPChatGroupChanged(const char* number) : m_number(ECPText(number)) {}
 
 void CECPChatGroupChanged::DoEncode(CQVMarkup& xml) {
   xml.AddElem("group");
@@ -86,7 +85,7 @@ void CECPChatGroupChanged::DoDecode(CQVMarkup& xml) {
 }
 
 CECPChatDeleteGroup::CECPChatDeleteGroup(const char* number, const char* text)
-    : m_number(Text(number)), m_text(Text(text)) {}
+    : m_number(ECPText(number)), m_text(ECPText(text)) {}
 
 void CECPChatDeleteGroup::DoEncode(CQVMarkup& xml) {
   xml.AddElem("delgrp", m_text.c_str());
@@ -103,13 +102,13 @@ void CECPChatDeleteGroup::DoDecode(CQVMarkup& xml) {
 CECPChatJoinGroupNotify::CECPChatJoinGroupNotify(const char* guid, const char* number, const char* name,
                                                  const char* admin, const char* op, const char* operatorName,
                                                  const char* adds)
-    : m_guid(Text(guid)),
-      m_number(Text(number)),
-      m_name(Text(name)),
-      m_admin(Text(admin)),
-      m_operator(Text(op)),
-      m_operatorName(Text(operatorName)),
-      m_adds(Text(adds)) {}
+    : m_guid(ECPText(guid)),
+      m_number(ECPText(number)),
+      m_name(ECPText(name)),
+      m_admin(ECPText(admin)),
+      m_operator(ECPText(op)),
+      m_operatorName(ECPText(operatorName)),
+      m_adds(ECPText(adds)) {}
 
 void CECPChatJoinGroupNotify::DoEncode(CQVMarkup& xml) {
   xml.AddElem("group");
@@ -139,7 +138,10 @@ void CECPChatJoinGroupNotify::DoDecode(CQVMarkup& xml) {
 
 CECPChatQuitGroupNotify::CECPChatQuitGroupNotify(const char* guid, const char* number, const char* op,
                                                  const char* operatorName)
-    : m_guid(Text(guid)), m_number(Text(number)), m_operator(Text(op)), m_operatorName(Text(operatorName)) {}
+    : m_guid(ECPText(guid)),
+      m_number(ECPText(number)),
+      m_operator(ECPText(op)),
+      m_operatorName(ECPText(operatorName)) {}
 
 void CECPChatQuitGroupNotify::DoEncode(CQVMarkup& xml) {
   xml.AddElem("group");
@@ -164,14 +166,14 @@ void CECPChatQuitGroupNotify::DoDecode(CQVMarkup& xml) {
 CECPChatGroupMemberChanged::CECPChatGroupMemberChanged(const char* guid, const char* number, const char* name,
                                                        const char* op, const char* operatorName,
                                                        const char* adds, const char* removes, uint32_t flag)
-    : m_guid(Text(guid)),
-      m_number(Text(number)),
+    : m_guid(ECPText(guid)),
+      m_number(ECPText(number)),
       m_flag(flag),
-      m_name(Text(name)),
-      m_operator(Text(op)),
-      m_operatorName(Text(operatorName)),
-      m_adds(Text(adds)),
-      m_removes(Text(removes)) {}
+      m_name(ECPText(name)),
+      m_operator(ECPText(op)),
+      m_operatorName(ECPText(operatorName)),
+      m_adds(ECPText(adds)),
+      m_removes(ECPText(removes)) {}
 
 void CECPChatGroupMemberChanged::DoEncode(CQVMarkup& xml) {
   xml.AddElem("group");
@@ -201,7 +203,7 @@ void CECPChatGroupMemberChanged::DoDecode(CQVMarkup& xml) {
 
 CECPChatGiveGroupAdmin::CECPChatGiveGroupAdmin(const char* number, const char* inviterName,
                                                const char* inviter)
-    : m_number(Text(number)), m_inviter(Text(inviter)), m_inviterName(Text(inviterName)) {}
+    : m_number(ECPText(number)), m_inviter(ECPText(inviter)), m_inviterName(ECPText(inviterName)) {}
 
 void CECPChatGiveGroupAdmin::DoEncode(CQVMarkup& xml) {
   xml.AddElem("group");
@@ -228,7 +230,7 @@ void CECPChatGiveGroupAdmin::DoDecode(CQVMarkup& xml) {
 }
 
 CECPChatGroupAdminReply::CECPChatGroupAdminReply(const char* number, const char* inviter)
-    : m_number(Text(number)), m_inviter(Text(inviter)) {}
+    : m_number(ECPText(number)), m_inviter(ECPText(inviter)) {}
 
 void CECPChatGroupAdminReply::DoEncode(CQVMarkup& xml) {
   xml.AddElem("group");

@@ -16,8 +16,6 @@
 #include "transfer/curl_wake.h"
 #include "transfer/transfer_log.h"
 
-#define CLIENT_LOG(level, function, ...) PELK_FT_LOG(level, L"CCurlClient", function, __VA_ARGS__)
-
 namespace {
 
 LONGLONG FileLength(FILE* file) {

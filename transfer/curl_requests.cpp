@@ -15,8 +15,6 @@
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_log.h"
 
-#define CLIENT_LOG(level, function, ...) PELK_FT_LOG(level, L"CCurlClient", function, __VA_ARGS__)
-
 namespace {
 
 constexpr long kConnectTimeout = 255;

@@ -3,23 +3,11 @@
 #include <cwchar>
 #include <string>
 
+#include "foundation/helpers/secret_mask.h"
+
 namespace {
 
 constexpr wchar_t kMask[] = L"***";
-
-// Masks the value behind each "access_token=", up to '&', '#' or a blank.
-void MaskTokens(std::wstring& text) {
-  static constexpr wchar_t kKey[] = L"access_token=";
-  const size_t keyLength = std::wcslen(kKey);
-  size_t at = 0;
-  while ((at = text.find(kKey, at)) != std::wstring::npos) {
-    size_t begin = at + keyLength;
-    size_t end = text.find_first_of(L"&# \t\r\n\"'", begin);
-    if (end == std::wstring::npos) end = text.size();
-    if (end > begin) text.replace(begin, end - begin, kMask);
-    at = begin + (end > begin ? std::wcslen(kMask) : 0);
-  }
-}
 
 // Masks the password of "scheme://user:password@host".
 void MaskUserInfo(std::wstring& text) {
@@ -45,7 +33,7 @@ void MaskUserInfo(std::wstring& text) {
 CString PelkMaskSecrets(LPCWSTR text) {
   if (!text) return CString();
   std::wstring out(text);
-  MaskTokens(out);
+  PelkMaskParamValues(out, {L"access_token"});
   MaskUserInfo(out);
   return CString(out.c_str());
 }

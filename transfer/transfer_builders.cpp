@@ -6,8 +6,6 @@
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_manager.h"
 
-#define MANAGER_LOG(level, function, ...) PELK_FT_LOG(level, L"CTransferManager", function, __VA_ARGS__)
-
 namespace {
 
 // Makes the path absolute under the program folder and splits it into folder and name.

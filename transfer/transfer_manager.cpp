@@ -13,8 +13,6 @@
 
 IMPLEMENT_DYNCREATE(CTransferManager, CManager)
 
-#define MANAGER_LOG(level, function, ...) PELK_FT_LOG(level, L"CTransferManager", function, __VA_ARGS__)
-
 namespace {
 
 std::atomic<CTransferManager*> g_instance{nullptr};

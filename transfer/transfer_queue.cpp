@@ -9,8 +9,6 @@
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_manager.h"
 
-#define MANAGER_LOG(level, function, ...) PELK_FT_LOG(level, L"CTransferManager", function, __VA_ARGS__)
-
 CMatrixTransfer::CMatrixTransfer(CTransferManager* pManager) : CMatrix(1, 5), m_pManager(pManager) {
   SetMatrixFunc(0, MTX_ONLINE_START_TASK, static_cast<MATRIX_FUNC>(&CMatrixTransfer::OnStartTask));
   SetMatrixFunc(0, MTX_ONLINE_STOP_TASK, static_cast<MATRIX_FUNC>(&CMatrixTransfer::OnStopTask));

@@ -12,8 +12,6 @@
 
 IMPLEMENT_DYNCREATE(CTransferTask, CTransfer)
 
-#define TASK_LOG(level, function, ...) PELK_FT_LOG(level, L"CTransferTask", function, __VA_ARGS__)
-
 CTransferTask::CTransferTask() { CTransferTask::Init(); }
 
 CTransferTask::CTransferTask(const CTransfer& src) : CTransfer(src) { CTransferTask::Init(); }

@@ -15,18 +15,10 @@
 #include "transfer/transfer_protocol.h"
 #include "transfer/transfer_task.h"
 
-#define TASK_LOG(level, function, ...) PELK_FT_LOG(level, L"CTransferTask", function, __VA_ARGS__)
-
 namespace {
 
 FILE* OpenFile(const CString& path, const char* mode) {
   return std::fopen(win::NativePath(path).c_str(), mode);
-}
-
-LONGLONG FileLength(FILE* file) {
-  if (std::fseek(file, 0, SEEK_END) != 0) return 0;
-  long length = std::ftell(file);
-  return length < 0 ? 0 : length;
 }
 
 CString JoinPath(const CString& folder, const CString& name) {
@@ -140,10 +132,8 @@ DWORD CTransferTask::OpenDownloadDiskFile(CTransferProtocol* p) {
   CFileManager::CreateDirTree(path, TRUE);
   // What is on disk is kept only to resume it: the total size is known and
   // the file holds part of it. A server that ignores the range restarts it.
-  FILE* existing = OpenFile(path, "rb");
-  LONGLONG held = existing ? FileLength(existing) : 0;
-  if (existing) std::fclose(existing);
-  bool resume = ftFileSize != 0 && held > 0;
+  ULONGLONG held = 0;
+  bool resume = ftFileSize != 0 && win::GetFileSizeByPath(path, &held) && held > 0;
   m_pFile = OpenFile(path, resume ? "a+b" : "wb");
   if (!m_pFile) {
     TASK_LOG('e', "CTransferTask::OpenDownloadDiskFile", L"[%u]Create file fail:file=%s", id,

@@ -7,8 +7,6 @@
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_manager.h"
 
-#define MANAGER_LOG(level, function, ...) PELK_FT_LOG(level, L"CTransferManager", function, __VA_ARGS__)
-
 namespace {
 
 constexpr int kMaxAttempts = 3;
