@@ -1,0 +1,18 @@
+// The window layer in one include, beside platform/win/windows.h.
+#pragma once
+
+#include "platform/win/windows.h"
+
+#include "platform/gdi/gdi.h"
+
+#include "platform/ui/hooks.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/metrics.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/timer.h"
+#include "platform/ui/virtual_keys.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_messages.h"
+#include "platform/ui/window_styles.h"
