@@ -1,0 +1,10 @@
+// The MFC window and drawing classes in one include, with the rest of the MFC-style facilities.
+#pragma once
+
+#include "platform/afx/afx.h"
+
+#include "platform/afx/win/afx_geometry.h"
+#include "platform/afx/win/dc.h"
+#include "platform/afx/win/gdi_object.h"
+#include "platform/afx/win/gdi_tools.h"
+#include "platform/afx/win/region.h"

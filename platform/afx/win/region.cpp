@@ -1,0 +1,3 @@
+#include "platform/afx/win/region.h"
+
+IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
