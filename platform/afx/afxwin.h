@@ -8,3 +8,6 @@
 #include "platform/afx/win/gdi_object.h"
 #include "platform/afx/win/gdi_tools.h"
 #include "platform/afx/win/region.h"
+#include "platform/afx/win/wnd.h"
+#include "platform/afx/win/dialog.h"
+#include "platform/afx/win/window_dc.h"
