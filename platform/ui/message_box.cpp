@@ -1,0 +1,334 @@
+// MessageBoxW: a "#32770" top-level window that lays out and draws its text
+// and buttons itself, so it needs no controls. Enter answers the focused
+// button, Escape and the close box cancel where the box can be cancelled,
+// arrows and Tab move the focus, a button's letter or a click answers it,
+// and WM_COMMAND with a button's id answers it too.
+#include "platform/ui/message_box.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/ui/message_box_layout.h"
+#include "platform/ui/user_drawing.h"
+#include "platform/ui/windows_ui.h"
+#include "platform/win/codepage.h"
+
+namespace ui {
+namespace {
+
+const wchar_t kBoxClass[] = L"#32770";
+constexpr DWORD kModalFrame = 0x80L;      // DS_MODALFRAME
+constexpr int kMaxTextWidthPercent = 60;  // of the work area
+
+struct BoxState {
+  std::wstring text;
+  std::vector<MessageBoxButton> buttons;
+  MessageBoxLayout layout;
+  UINT type = 0;
+  HFONT font = nullptr;
+  size_t focus = 0;
+  int pressed = -1;  // the button held down with the mouse
+  int result = 0;
+  bool done = false;
+};
+
+BoxState* StateOf(HWND hwnd) { return reinterpret_cast<BoxState*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+
+void Answer(HWND hwnd, BoxState& state, int id) {
+  if (id == 0 || state.done) return;
+  state.result = id;
+  state.done = true;
+  ::ShowWindow(hwnd, SW_HIDE);
+}
+
+int ButtonAt(const BoxState& state, POINT pt) {
+  for (size_t i = 0; i < state.buttons.size(); ++i) {
+    if (::PtInRect(&state.buttons[i].rect, pt)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool HasButton(const BoxState& state, int id) {
+  return std::any_of(state.buttons.begin(), state.buttons.end(),
+                     [id](const MessageBoxButton& button) { return button.id == id; });
+}
+
+void MoveFocus(HWND hwnd, BoxState& state, int step) {
+  const int count = static_cast<int>(state.buttons.size());
+  state.focus = static_cast<size_t>((static_cast<int>(state.focus) + step + count) % count);
+  ::InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void DrawIconGlyph(HDC dc, const RECT& rect, UINT type) {
+  COLORREF colour;
+  const wchar_t* glyph;
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND:
+      colour = RGB(0xD0, 0x20, 0x20);
+      glyph = L"×";
+      break;
+    case MB_ICONQUESTION:
+      colour = RGB(0x20, 0x60, 0xC0);
+      glyph = L"?";
+      break;
+    case MB_ICONEXCLAMATION:
+      colour = RGB(0xE8, 0xB0, 0x00);
+      glyph = L"!";
+      break;
+    default:
+      colour = RGB(0x20, 0x60, 0xC0);
+      glyph = L"i";
+      break;
+  }
+  HBRUSH brush = ::CreateSolidBrush(colour);
+  HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ oldBrush = ::SelectObject(dc, brush);
+  HGDIOBJ oldPen = ::SelectObject(dc, pen);
+  ::Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom);
+  ::SelectObject(dc, oldPen);
+  ::SelectObject(dc, oldBrush);
+  ::DeleteObject(pen);
+  ::DeleteObject(brush);
+  LOGFONTW glyphFont{};
+  glyphFont.lfHeight = -22;
+  glyphFont.lfWeight = FW_BOLD;
+  wcscpy(glyphFont.lfFaceName, L"Arial");
+  HFONT font = ::CreateFontIndirectW(&glyphFont);
+  HGDIOBJ oldFont = ::SelectObject(dc, font);
+  ::SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
+  RECT glyphRect = rect;
+  ::DrawTextW(dc, glyph, -1, &glyphRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  ::SelectObject(dc, oldFont);
+  ::DeleteObject(font);
+}
+
+void DrawButton(HDC dc, const MessageBoxButton& button, bool focused, bool pressed) {
+  RECT rect = button.rect;
+  ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+  ::FrameRect(dc, &rect, ::GetSysColorBrush(focused ? COLOR_WINDOWFRAME : COLOR_3DSHADOW));
+  if (focused) {
+    RECT inner = rect;
+    ::InflateRect(&inner, -1, -1);
+    ::FrameRect(dc, &inner, ::GetSysColorBrush(COLOR_3DSHADOW));
+  }
+  RECT label = rect;
+  if (pressed) ::OffsetRect(&label, 1, 1);
+  ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+  ::DrawTextW(dc, button.label.c_str(), -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if (focused) {
+    RECT dots = rect;
+    ::InflateRect(&dots, -4, -4);
+    ::DrawFocusRect(dc, &dots);
+  }
+}
+
+void Paint(HWND hwnd, const BoxState& state) {
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(hwnd, &ps);
+  if (dc == nullptr) return;
+  RECT client;
+  ::GetClientRect(hwnd, &client);
+  RECT body{client.left, client.top, client.right, state.layout.stripTop};
+  RECT strip{client.left, state.layout.stripTop, client.right, client.bottom};
+  ::FillRect(dc, &body, ::GetSysColorBrush(COLOR_WINDOW));
+  ::FillRect(dc, &strip, ::GetSysColorBrush(COLOR_BTNFACE));
+  HGDIOBJ oldFont = ::SelectObject(dc, state.font);
+  ::SetBkMode(dc, TRANSPARENT);
+  if ((state.type & MB_ICONMASK) != 0) DrawIconGlyph(dc, state.layout.icon, state.type);
+  ::SelectObject(dc, state.font);
+  ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+  RECT text = state.layout.text;
+  ::DrawTextW(dc, state.text.c_str(), -1, &text, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  for (size_t i = 0; i < state.buttons.size(); ++i) {
+    DrawButton(dc, state.buttons[i], i == state.focus, static_cast<int>(i) == state.pressed);
+  }
+  ::SelectObject(dc, oldFont);
+  ::EndPaint(hwnd, &ps);
+}
+
+bool OnKey(HWND hwnd, BoxState& state, UINT vk) {
+  switch (vk) {
+    case VK_RETURN:
+    case VK_SPACE: Answer(hwnd, state, state.buttons[state.focus].id); return true;
+    case VK_ESCAPE: Answer(hwnd, state, MessageBoxEscapeId(state.buttons)); return true;
+    case VK_LEFT:
+    case VK_UP: MoveFocus(hwnd, state, -1); return true;
+    case VK_RIGHT:
+    case VK_DOWN: MoveFocus(hwnd, state, 1); return true;
+    case VK_TAB: MoveFocus(hwnd, state, (::GetKeyState(VK_SHIFT) & 0x8000) ? -1 : 1); return true;
+    default: break;
+  }
+  return false;
+}
+
+LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  BoxState* state = StateOf(hwnd);
+  if (state == nullptr) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case WM_PAINT: Paint(hwnd, *state); return 0;
+    case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (OnKey(hwnd, *state, static_cast<UINT>(wParam))) return 0;
+      break;
+    case WM_CHAR:
+    case WM_SYSCHAR: {
+      const auto letter = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(wParam)));
+      for (const MessageBoxButton& button : state->buttons) {
+        if (MessageBoxMnemonic(button.label) == letter) {
+          Answer(hwnd, *state, button.id);
+          return 0;
+        }
+      }
+      return 0;
+    }
+    case WM_LBUTTONDOWN: {
+      state->pressed = ButtonAt(*state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (state->pressed >= 0) {
+        state->focus = static_cast<size_t>(state->pressed);
+        ::SetCapture(hwnd);
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      const int pressed = state->pressed;
+      state->pressed = -1;
+      if (::GetCapture() == hwnd) ::ReleaseCapture();
+      ::InvalidateRect(hwnd, nullptr, FALSE);
+      if (pressed >= 0 && ButtonAt(*state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == pressed) {
+        Answer(hwnd, *state, state->buttons[static_cast<size_t>(pressed)].id);
+      }
+      return 0;
+    }
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (HasButton(*state, id))
+        Answer(hwnd, *state, id);
+      else if (id == IDCANCEL)
+        Answer(hwnd, *state, MessageBoxEscapeId(state->buttons));
+      return 0;
+    }
+    case WM_CLOSE: Answer(hwnd, *state, MessageBoxEscapeId(state->buttons)); return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) {
+        Answer(hwnd, *state, MessageBoxEscapeId(state->buttons));
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY: ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0); break;
+    default: break;
+  }
+  return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+bool RegisterBoxClass() {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  if (::GetClassInfoExW(nullptr, kBoxClass, &wc)) return true;
+  wc = WNDCLASSEXW{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_DBLCLKS | CS_SAVEBITS;
+  wc.lpfnWndProc = &BoxProc;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = kBoxClass;
+  return ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+HFONT CreateMessageFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+    metrics.lfMessageFont.lfHeight = -12;
+    wcscpy(metrics.lfMessageFont.lfFaceName, L"MS Shell Dlg");
+  }
+  return ::CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+// Measures the text and labels with the box's font and lays the box out.
+void Measure(BoxState& state, const RECT& workArea) {
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ oldFont = ::SelectObject(dc, state.font);
+  MessageBoxMetrics metrics;
+  metrics.icon = (state.type & MB_ICONMASK) != 0;
+  const int maxWidth =
+      std::max(100, static_cast<int>(workArea.right - workArea.left) * kMaxTextWidthPercent / 100);
+  RECT text{0, 0, maxWidth, 0};
+  ::DrawTextW(dc, state.text.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  metrics.text = SIZE{text.right - text.left, text.bottom - text.top};
+  for (const MessageBoxButton& button : state.buttons) {
+    RECT label{0, 0, 0, 0};
+    ::DrawTextW(dc, button.label.c_str(), -1, &label, DT_CALCRECT | DT_SINGLELINE);
+    metrics.labels.push_back(SIZE{label.right - label.left, label.bottom - label.top});
+  }
+  ::SelectObject(dc, oldFont);
+  ::DeleteDC(dc);
+  state.layout = LayoutMessageBox(metrics);
+  for (size_t i = 0; i < state.buttons.size(); ++i) state.buttons[i].rect = state.layout.buttons[i];
+}
+
+int RunBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  if (!RegisterBoxClass()) return 0;
+  BoxState state;
+  state.text = text != nullptr ? text : L"";
+  state.type = type;
+  state.buttons = MessageBoxButtons(type, ::GetACP());
+  const size_t defaultButton = (type & MB_DEFMASK) >> 8;
+  state.focus = defaultButton < state.buttons.size() ? defaultButton : 0;
+  state.font = CreateMessageFont();
+
+  RECT workArea{0, 0, 0, 0};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  Measure(state, workArea);
+
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | kModalFrame;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME | ((type & MB_TOPMOST) ? WS_EX_TOPMOST : 0);
+  RECT frame{0, 0, state.layout.client.cx, state.layout.client.cy};
+  ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  RECT around = workArea;
+  if (owner != nullptr && ::IsWindowVisible(owner)) ::GetWindowRect(owner, &around);
+  const int x = (around.left + around.right) / 2 - width / 2;
+  const int y = (around.top + around.bottom) / 2 - height / 2;
+
+  const std::wstring title = caption != nullptr ? caption : (::GetACP() == 936 ? L"错误" : L"Error");
+  HWND box = ::CreateWindowExW(exStyle, kBoxClass, title.c_str(), style, x, y, width, height, owner, nullptr,
+                               nullptr, &state);
+  if (box == nullptr) {
+    ::DeleteObject(state.font);
+    return 0;
+  }
+  ::ShowWindow(box, SW_SHOW);
+  ::SetFocus(box);
+  ui::RunModalLoop(owner, [&state] { return state.done; });
+  ::DestroyWindow(box);
+  ::DeleteObject(state.font);
+  if (owner != nullptr && ::IsWindow(owner)) ::SetActiveWindow(owner);
+  // WM_QUIT ended the loop before an answer: the box was cancelled.
+  return state.done ? state.result : MessageBoxEscapeId(state.buttons);
+}
+
+}  // namespace
+}  // namespace ui
+
+int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
+  if (ui::IsScreenOpen() && ::GetCurrentThreadId() != ui::GetScreenThreadId()) {
+    return static_cast<int>(ui::RunOnScreenThread(
+        [&] { return static_cast<LRESULT>(ui::RunBox(hWnd, lpText, lpCaption, uType)); }));
+  }
+  return ui::RunBox(hWnd, lpText, lpCaption, uType);
+}
+
+int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  const std::wstring text = lpText != nullptr ? win::FromAnsi(lpText) : std::wstring();
+  const std::wstring caption = lpCaption != nullptr ? win::FromAnsi(lpCaption) : std::wstring();
+  return MessageBoxW(hWnd, lpText != nullptr ? text.c_str() : nullptr,
+                     lpCaption != nullptr ? caption.c_str() : nullptr, uType);
+}
+
+BOOL MessageBeep(UINT) { return TRUE; }
