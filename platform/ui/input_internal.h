@@ -1,0 +1,46 @@
+// Internal: the input router. Every input event, from the screen's back end
+// or from SendInput, passes RouteInput on the screen thread, which turns it
+// into window messages in the input stage of the receiving thread's queue.
+#pragma once
+
+#include "platform/ui/key_state.h"
+#include "platform/ui/screen/backend.h"
+#include "platform/ui/window_internal.h"
+
+namespace ui::internal {
+
+struct InputEvent {
+  screen::BackendEvent event;
+  bool injected = false;  // from SendInput: TranslateMessage gives its character
+  WCHAR unicode = 0;      // KEYEVENTF_UNICODE: the character itself (vk is VK_PACKET)
+};
+
+// Screen thread only.
+void RouteInput(const InputEvent& input);
+void RouteMouse(const screen::BackendEvent& event);
+void RouteKey(const InputEvent& input);
+void RouteText(const screen::BackendEvent& event);
+
+// The live key state (GetAsyncKeyState), guarded by StateLock.
+KeyState& LiveKeysLocked();
+// MK_ flags from the live state.
+WPARAM MouseKeyFlags();
+
+// Marks a key message as injected (a bit Windows reserves), so that
+// TranslateMessage gives its character from the keyboard table.
+constexpr LPARAM kInjectedKeyBit = LPARAM{1} << 25;
+
+// TranslateMessage's work.
+BOOL Translate(const MSG* msg);
+
+// The calling thread's key state as of its last retrieved key message.
+KeyState& ThreadKeys();
+// Keeps the thread's key state up to date (the queue calls it for every
+// message it hands out).
+void OnMessageRetrieved(const MSG& msg);
+
+// Mouse tracking: re-checked whenever the mouse moves or windows change
+// under it; posts WM_MOUSELEAVE / WM_NCMOUSELEAVE as the mouse leaves.
+void CheckMouseTrackingLocked(HWND under, int hit);
+
+}  // namespace ui::internal

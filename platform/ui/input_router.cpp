@@ -1,0 +1,38 @@
+// Installs the input router in the window layer: the screen's events and
+// SendInput's come through RouteInput, and TranslateMessage and the queue's
+// retrieval notice reach the keyboard state.
+#include "platform/ui/input_internal.h"
+
+namespace ui::internal {
+namespace {
+
+void FromBackend(const screen::BackendEvent& event) {
+  InputEvent input;
+  input.event = event;
+  RouteInput(input);
+}
+
+[[maybe_unused]] const bool kInstalled = [] {
+  SetInputHandler(&FromBackend);
+  SetTranslateHandler(&Translate);
+  SetRetrievedHandler(&OnMessageRetrieved);
+  return true;
+}();
+
+}  // namespace
+
+void RouteInput(const InputEvent& input) {
+  using Kind = screen::BackendEvent::Kind;
+  switch (input.event.kind) {
+    case Kind::MouseMove:
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+    case Kind::Wheel: RouteMouse(input.event); break;
+    case Kind::KeyDown:
+    case Kind::KeyUp: RouteKey(input); break;
+    case Kind::Text: RouteText(input.event); break;
+    default: break;
+  }
+}
+
+}  // namespace ui::internal

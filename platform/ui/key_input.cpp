@@ -1,0 +1,188 @@
+// Keyboard routing and state: keys go to the focus window (to the active
+// window as WM_SYSKEY* when none has the focus), Alt makes them WM_SYSKEY*,
+// text arrives as WM_CHAR after its key-down, and TranslateMessage gives the
+// characters of keys that carry no text and of injected keys.
+#include "platform/ui/input_internal.h"
+#include "platform/ui/keyboard_tables.h"
+#include "platform/ui/windows_ui.h"
+#include "platform/win/codepage.h"
+
+namespace ui::internal {
+namespace {
+
+constexpr UINT kRightShiftScan = 0x36;
+
+bool Down(const KeyState& keys, UINT vk) { return keys.GetKeyState(static_cast<int>(vk)) < 0; }
+
+// The window that takes keys, and whether they become system keys anyway.
+HWND KeyTarget(bool* noFocus) {
+  HWND focus = GetFocus();
+  *noFocus = focus == nullptr;
+  if (focus != nullptr) return focus;
+  return GetActiveWindow();
+}
+
+DWORD ThreadOf(HWND hwnd) {
+  Lock lock(StateLock());
+  WindowPtr w = FindLocked(hwnd);
+  return w != nullptr ? w->tid : 0;
+}
+
+}  // namespace
+
+KeyState& LiveKeysLocked() {
+  static KeyState keys;
+  return keys;
+}
+
+KeyState& ThreadKeys() {
+  thread_local KeyState keys;
+  return keys;
+}
+
+void RouteKey(const InputEvent& input) {
+  const screen::BackendEvent& event = input.event;
+  const bool down = event.kind == screen::BackendEvent::Kind::KeyDown;
+  UINT vk = event.vk;
+  bool previous;
+  bool alt;
+  bool ctrl;
+  {
+    Lock lock(StateLock());
+    KeyState& keys = LiveKeysLocked();
+    const UINT sided = vk == VK_SHIFT && event.scanCode == kRightShiftScan ? VK_RSHIFT : vk;
+    previous = Down(keys, vk);
+    keys.Apply(sided, down, event.extended);
+    alt = Down(keys, VK_MENU) || (vk == VK_MENU && !down);
+    ctrl = Down(keys, VK_CONTROL);
+  }
+  bool noFocus = false;
+  HWND target = KeyTarget(&noFocus);
+  if (target == nullptr) return;
+  const DWORD tid = ThreadOf(target);
+  if (tid == 0) return;
+  const bool system = noFocus || (alt && !ctrl) || vk == VK_F10;
+  UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  WPARAM wParam = vk;
+  if (input.unicode != 0) wParam = MAKEWPARAM(VK_PACKET, input.unicode);
+  LPARAM lParam =
+      MakeKeyLParam(1, event.scanCode, event.extended, alt && system, down ? previous : true, !down);
+  if (input.injected) lParam |= kInjectedKeyBit;
+  const DWORD time = event.timeMs != 0 ? event.timeMs : Now();
+  PostInputMessage(tid, MSG{target, message, wParam, lParam, time, CursorPosition()});
+}
+
+void RouteText(const screen::BackendEvent& event) {
+  bool noFocus = false;
+  HWND target = KeyTarget(&noFocus);
+  if (target == nullptr || noFocus) return;
+  const DWORD tid = ThreadOf(target);
+  if (tid == 0) return;
+  const DWORD time = event.timeMs != 0 ? event.timeMs : Now();
+  for (wchar_t ch : win::FromUtf8(event.text)) {
+    PostInputMessage(tid, MSG{target, WM_CHAR, static_cast<WPARAM>(ch), 1, time, CursorPosition()});
+  }
+}
+
+void OnMessageRetrieved(const MSG& msg) {
+  KeyState& keys = ThreadKeys();
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+      const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+      const UINT vk = LOWORD(msg.wParam);
+      if (vk == VK_PACKET) return;
+      const UINT scan = (static_cast<UINT>(msg.lParam) >> 16) & 0xFF;
+      const bool extended = (msg.lParam & (LPARAM{1} << 24)) != 0;
+      keys.Apply(vk == VK_SHIFT && scan == kRightShiftScan ? VK_RSHIFT : vk, down, extended);
+      return;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: keys.Apply(VK_LBUTTON, true, false); return;
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP: keys.Apply(VK_LBUTTON, false, false); return;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK: keys.Apply(VK_RBUTTON, true, false); return;
+    case WM_RBUTTONUP:
+    case WM_NCRBUTTONUP: keys.Apply(VK_RBUTTON, false, false); return;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: keys.Apply(VK_MBUTTON, true, false); return;
+    case WM_MBUTTONUP: keys.Apply(VK_MBUTTON, false, false); return;
+    default: return;
+  }
+}
+
+// TranslateMessage: typed text arrives as WM_CHAR from the screen already,
+// so only keys without text and injected keys get a character here.
+BOOL Translate(const MSG* msg) {
+  if (msg == nullptr) return FALSE;
+  const bool keyDown = msg->message == WM_KEYDOWN;
+  const bool sysKeyDown = msg->message == WM_SYSKEYDOWN;
+  if (!keyDown && !sysKeyDown) return msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
+  const UINT vk = LOWORD(msg->wParam);
+  const LPARAM lParam = msg->lParam & ~kInjectedKeyBit;
+  if (vk == VK_PACKET) {
+    const WCHAR ch = static_cast<WCHAR>(HIWORD(msg->wParam));
+    if (ch != 0) PostMessageW(msg->hwnd, sysKeyDown ? WM_SYSCHAR : WM_CHAR, ch, lParam);
+    return TRUE;
+  }
+  const KeyState& keys = ThreadKeys();
+  const bool shift = Down(keys, VK_SHIFT);
+  const bool ctrl = Down(keys, VK_CONTROL);
+  const bool caps = (keys.GetKeyState(VK_CAPITAL) & 1) != 0;
+  WCHAR ch = ControlCharFromVirtualKey(vk, ctrl, shift);
+  const bool injected = (msg->lParam & kInjectedKeyBit) != 0;
+  if (ch == 0 && (injected || sysKeyDown) && !ctrl) ch = CharFromVirtualKey(vk, shift, caps);
+  if (ch != 0) PostMessageW(msg->hwnd, sysKeyDown ? WM_SYSCHAR : WM_CHAR, ch, lParam);
+  return TRUE;
+}
+
+}  // namespace ui::internal
+
+using namespace ui::internal;
+
+SHORT GetKeyState(int nVirtKey) { return ThreadKeys().GetKeyState(nVirtKey); }
+
+SHORT GetAsyncKeyState(int vKey) {
+  Lock lock(StateLock());
+  return static_cast<SHORT>(LiveKeysLocked().GetKeyState(vKey) & 0x8000);
+}
+
+BOOL GetKeyboardState(PBYTE lpKeyState) {
+  if (lpKeyState == nullptr) return FALSE;
+  ThreadKeys().GetKeyboardState(lpKeyState);
+  return TRUE;
+}
+
+BOOL SetKeyboardState(LPBYTE lpKeyState) {
+  if (lpKeyState == nullptr) return FALSE;
+  ThreadKeys().SetKeyboardState(lpKeyState);
+  return TRUE;
+}
+
+SHORT VkKeyScanW(WCHAR ch) {
+  for (UINT vk = 0x08; vk < 0xFF; ++vk) {
+    if (ui::CharFromVirtualKey(vk, false, false) == ch) return static_cast<SHORT>(vk);
+    if (ui::CharFromVirtualKey(vk, true, false) == ch) return static_cast<SHORT>(vk | 0x100);
+  }
+  return -1;
+}
+
+int ToUnicode(UINT wVirtKey, UINT, const BYTE* lpKeyState, LPWSTR pwszBuff, int cchBuff, UINT) {
+  if (lpKeyState == nullptr || pwszBuff == nullptr || cchBuff < 1) return 0;
+  const bool shift = (lpKeyState[VK_SHIFT] & 0x80) != 0;
+  const bool ctrl = (lpKeyState[VK_CONTROL] & 0x80) != 0;
+  const bool caps = (lpKeyState[VK_CAPITAL] & 0x01) != 0;
+  WCHAR ch = ui::ControlCharFromVirtualKey(wVirtKey, ctrl, shift);
+  if (ch == 0 && !ctrl) ch = ui::CharFromVirtualKey(wVirtKey, shift, caps);
+  if (ch == 0) return 0;
+  pwszBuff[0] = ch;
+  if (cchBuff > 1) pwszBuff[1] = L'\0';
+  return 1;
+}
