@@ -167,6 +167,7 @@ typedef HWND__* HWND;
 #define ERROR_CANTOPEN 1011L
 #define ERROR_CANTREAD 1012L
 #define ERROR_CANTWRITE 1013L
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
 
 // Per-thread last error (win/error.cpp).
 DWORD GetLastError();

@@ -7,10 +7,6 @@ IMPLEMENT_DYNAMIC(CDialog, CWnd)
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 END_MESSAGE_MAP()
 
-#ifndef ERROR_RESOURCE_NAME_NOT_FOUND
-#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
-#endif
-
 CDialog::CDialog() = default;
 
 CDialog::CDialog(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
