@@ -43,4 +43,8 @@ void OnMessageRetrieved(const MSG& msg);
 // under it; posts WM_MOUSELEAVE / WM_NCMOUSELEAVE as the mouse leaves.
 void CheckMouseTrackingLocked(HWND under, int hit);
 
+// The caret to draw inverted over the top-level window when it is presented
+// (top-level coordinates); false when none shows there now.
+bool VisibleCaretLocked(HWND top, RECT* rectInTop);
+
 }  // namespace ui::internal
