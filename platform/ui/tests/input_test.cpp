@@ -1,0 +1,391 @@
+// Input through the layer's own SendInput on the headless screen: routing by
+// hit test and capture, activation, double clicks, mouse tracking, keys,
+// characters and key state.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/windows_ui.h"
+#include "testing/ui/ui_testing.h"
+
+namespace {
+
+struct Seen {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+std::vector<Seen>* g_seen = nullptr;
+LRESULT g_hitAnswer = 0;  // non-zero: WM_NCHITTEST answer of windows titled "transparent"
+
+bool Recorded(UINT message) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_MOUSELEAVE:
+    case WM_MOUSEHOVER:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_CAPTURECHANGED:
+    case WM_MOUSEACTIVATE:
+    case WM_ACTIVATE: return true;
+    default: return false;
+  }
+}
+
+LRESULT CALLBACK RecordProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_seen != nullptr && Recorded(message)) g_seen->push_back(Seen{hwnd, message, wParam, lParam});
+  if (message == WM_NCHITTEST && g_hitAnswer != 0) {
+    wchar_t title[32] = {};
+    GetWindowTextW(hwnd, title, 32);
+    if (std::wstring(title) == L"transparent") return g_hitAnswer;
+  }
+  if (message == WM_MOUSEACTIVATE) {
+    wchar_t title[32] = {};
+    GetWindowTextW(hwnd, title, 32);
+    if (std::wstring(title) == L"noactivate") return MA_NOACTIVATE;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class InputTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &RecordProc;
+    wc.lpszClassName = L"InputTestWindow";
+    RegisterClassExW(&wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpszClassName = L"InputTestDouble";
+    RegisterClassExW(&wc);
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(ui::OpenScreen("headless:800x600"));
+    g_seen = &seen_;
+    g_hitAnswer = 0;
+  }
+  void TearDown() override {
+    for (HWND hwnd : windows_) DestroyWindow(hwnd);
+    pelk::testing::Pump();
+    g_seen = nullptr;
+    ui::CloseScreen();
+  }
+
+  HWND Top(const wchar_t* title, RECT r, const wchar_t* cls = L"InputTestWindow") {
+    HWND hwnd = CreateWindowExW(0, cls, title, WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                                r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    windows_.push_back(hwnd);
+    return hwnd;
+  }
+  HWND Child(HWND parent, const wchar_t* title, RECT r) {
+    return CreateWindowExW(0, L"InputTestWindow", title, WS_CHILD | WS_VISIBLE, r.left, r.top,
+                           r.right - r.left, r.bottom - r.top, parent, nullptr, nullptr, nullptr);
+  }
+
+  static void Mouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    in.mi.dx = x * 65536 / 800 + 1;  // absolute: the middle of pixel x
+    in.mi.dy = y * 65536 / 600 + 1;
+    in.mi.mouseData = data;
+    if (flags & MOUSEEVENTF_MOVE) in.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+    ASSERT_EQ(SendInput(1, &in, sizeof(in)), 1u);
+  }
+  static void MoveTo(int x, int y) { Mouse(MOUSEEVENTF_MOVE, x, y); }
+  static void Click(int x, int y) {
+    MoveTo(x, y);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    Mouse(MOUSEEVENTF_LEFTUP);
+  }
+  static void Key(WORD vk, bool up = false) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ASSERT_EQ(SendInput(1, &in, sizeof(in)), 1u);
+  }
+  static void Tap(WORD vk) {
+    Key(vk);
+    Key(vk, true);
+  }
+
+  // Pumps as a program's loop does: translate, then dispatch.
+  static void Run() {
+    MSG msg;
+    for (int rounds = 0; rounds < 3; ++rounds) {
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      pelk::testing::Pump();
+    }
+  }
+
+  std::vector<UINT> Messages(HWND hwnd, std::initializer_list<UINT> only = {}) const {
+    std::vector<UINT> out;
+    for (const Seen& s : seen_) {
+      if (s.hwnd != hwnd) continue;
+      if (only.size() != 0 && std::find(only.begin(), only.end(), s.message) == only.end()) continue;
+      out.push_back(s.message);
+    }
+    return out;
+  }
+  std::wstring Chars(HWND hwnd) const {
+    std::wstring out;
+    for (const Seen& s : seen_) {
+      if (s.hwnd == hwnd && s.message == WM_CHAR) out += static_cast<wchar_t>(s.wParam);
+    }
+    return out;
+  }
+
+  std::vector<Seen> seen_;
+  std::vector<HWND> windows_;
+};
+
+TEST_F(InputTest, ClicksGoToTheDeepestWindowInClientCoordinates) {
+  HWND top = Top(L"top", RECT{100, 100, 400, 300});
+  HWND child = Child(top, L"child", RECT{50, 50, 150, 100});
+  Run();
+  seen_.clear();
+  Click(160, 170);
+  Run();
+  ASSERT_EQ(Messages(child, {WM_LBUTTONDOWN, WM_LBUTTONUP}),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  for (const Seen& s : seen_) {
+    if (s.hwnd == child && s.message == WM_LBUTTONDOWN) {
+      EXPECT_EQ(GET_X_LPARAM(s.lParam), 10);
+      EXPECT_EQ(GET_Y_LPARAM(s.lParam), 20);
+      EXPECT_EQ(s.wParam & MK_LBUTTON, static_cast<WPARAM>(MK_LBUTTON));
+    }
+  }
+  EXPECT_TRUE(Messages(top, {WM_LBUTTONDOWN}).empty());
+}
+
+TEST_F(InputTest, TransparentHitTestPassesToTheWindowBelow) {
+  HWND below = Top(L"below", RECT{100, 100, 300, 300});
+  HWND above = Top(L"transparent", RECT{100, 100, 300, 300});
+  g_hitAnswer = HTTRANSPARENT;
+  Run();
+  seen_.clear();
+  Click(150, 150);
+  Run();
+  EXPECT_EQ(Messages(below, {WM_LBUTTONDOWN}).size(), 1u);
+  EXPECT_TRUE(Messages(above, {WM_LBUTTONDOWN}).empty());
+}
+
+TEST_F(InputTest, CaptureTakesTheMouseUntilReleased) {
+  HWND a = Top(L"a", RECT{0, 0, 100, 100});
+  HWND b = Top(L"b", RECT{200, 0, 300, 100});
+  Run();
+  EXPECT_EQ(SetCapture(a), nullptr);
+  EXPECT_EQ(GetCapture(), a);
+  seen_.clear();
+  Click(250, 50);
+  Run();
+  EXPECT_EQ(Messages(a, {WM_LBUTTONDOWN}).size(), 1u);
+  EXPECT_TRUE(Messages(b, {WM_LBUTTONDOWN}).empty());
+  for (const Seen& s : seen_) {
+    if (s.hwnd == a && s.message == WM_LBUTTONDOWN)
+      EXPECT_EQ(GET_X_LPARAM(s.lParam), 250);  // outside: still client
+  }
+  EXPECT_TRUE(ReleaseCapture());
+  Run();
+  EXPECT_EQ(Messages(a, {WM_CAPTURECHANGED}).size(), 1u);
+  EXPECT_EQ(GetCapture(), nullptr);
+  seen_.clear();
+  Click(250, 50);
+  Run();
+  EXPECT_EQ(Messages(b, {WM_LBUTTONDOWN}).size(), 1u);
+}
+
+TEST_F(InputTest, AClickActivatesUnlessTheWindowDeclines) {
+  HWND first = Top(L"first", RECT{0, 0, 100, 100});
+  HWND second = Top(L"second", RECT{200, 0, 300, 100});
+  HWND shy = Top(L"noactivate", RECT{400, 0, 500, 100});
+  SetActiveWindow(first);
+  Run();
+  Click(250, 50);
+  Run();
+  EXPECT_EQ(GetActiveWindow(), second);
+  Click(450, 50);
+  Run();
+  EXPECT_EQ(GetActiveWindow(), second);
+  EXPECT_EQ(Messages(shy, {WM_LBUTTONDOWN}).size(), 1u);  // MA_NOACTIVATE still delivers the click
+}
+
+TEST_F(InputTest, DoubleClicksNeedTheClassStyleTimeAndPlace) {
+  HWND plain = Top(L"plain", RECT{0, 0, 100, 100});
+  HWND dbl = Top(L"double", RECT{200, 0, 300, 100}, L"InputTestDouble");
+  Run();
+  struct Case {
+    HWND hwnd;
+    int x2;
+    DWORD pause;
+    bool twice;
+  } cases[] = {
+      {dbl, 250, 0, true},    {dbl, 250, 499, true},
+      {dbl, 250, 501, false}, {dbl, 260, 0, false},  // too far apart
+      {plain, 50, 0, false},
+  };
+  for (const Case& c : cases) {
+    const int x1 = c.hwnd == dbl ? 250 : 50;
+    pelk::testing::Advance(1000);  // no earlier click counts
+    seen_.clear();
+    Click(x1, 50);
+    pelk::testing::Advance(c.pause);
+    Click(c.x2, 50);
+    Run();
+    EXPECT_EQ(Messages(c.hwnd, {WM_LBUTTONDBLCLK}).size(), c.twice ? 1u : 0u) << c.x2 << " " << c.pause;
+  }
+}
+
+TEST_F(InputTest, MouseLeaveWhenTheMouseGoesAwayOrIntoAChild) {
+  HWND top = Top(L"top", RECT{100, 100, 400, 300});
+  HWND child = Child(top, L"child", RECT{100, 100, 200, 150});
+  Run();
+  MoveTo(150, 150);
+  Run();
+  TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, top, HOVER_DEFAULT};
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  Run();
+  EXPECT_TRUE(Messages(top, {WM_MOUSELEAVE}).empty());
+  MoveTo(250, 230);  // into the child
+  Run();
+  EXPECT_EQ(Messages(top, {WM_MOUSELEAVE}).size(), 1u);
+  seen_.clear();
+  track.hwndTrack = child;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  MoveTo(10, 10);  // away from everything
+  Run();
+  EXPECT_EQ(Messages(child, {WM_MOUSELEAVE}).size(), 1u);
+  // Asking while the mouse is elsewhere answers at once.
+  seen_.clear();
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  Run();
+  EXPECT_EQ(Messages(child, {WM_MOUSELEAVE}).size(), 1u);
+}
+
+TEST_F(InputTest, HoverAfterTheMouseRests) {
+  HWND top = Top(L"top", RECT{100, 100, 400, 300});
+  Run();
+  MoveTo(150, 150);
+  Run();
+  TRACKMOUSEEVENT track{sizeof(track), TME_HOVER, top, 400};
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  pelk::testing::Advance(399);
+  Run();
+  EXPECT_TRUE(Messages(top, {WM_MOUSEHOVER}).empty());
+  pelk::testing::Advance(1);
+  Run();
+  EXPECT_EQ(Messages(top, {WM_MOUSEHOVER}).size(), 1u);
+}
+
+TEST_F(InputTest, KeysGoToTheFocusWithTheirBitsAndCharacters) {
+  HWND top = Top(L"top", RECT{0, 0, 200, 200});
+  Run();
+  SetFocus(top);
+  Run();
+  seen_.clear();
+  Tap('A');
+  Key(VK_SHIFT);
+  Tap('B');
+  Key(VK_SHIFT, true);
+  Tap(VK_RETURN);
+  Tap(VK_BACK);
+  Key(VK_CONTROL);
+  Tap('C');
+  Key(VK_CONTROL, true);
+  Run();
+  EXPECT_EQ(Chars(top), std::wstring(L"aB\r\b") + wchar_t{3});
+  bool checkedBits = false;
+  for (const Seen& s : seen_) {
+    if (s.message == WM_KEYDOWN && s.wParam == 'A') {
+      EXPECT_EQ(s.lParam & 0xFFFF, 1);           // repeat count
+      EXPECT_EQ((s.lParam >> 16) & 0xFF, 0x1E);  // scan code of A
+      EXPECT_EQ((s.lParam >> 30) & 1, 0);        // was up
+      checkedBits = true;
+    }
+    if (s.message == WM_KEYUP && s.wParam == 'A') EXPECT_EQ((s.lParam >> 30) & 3, 3);
+  }
+  EXPECT_TRUE(checkedBits);
+}
+
+TEST_F(InputTest, AltMakesSystemKeysAndWithoutFocusTheActiveWindowGetsThem) {
+  HWND top = Top(L"top", RECT{0, 0, 200, 200});
+  SetActiveWindow(top);
+  SetFocus(nullptr);
+  Run();
+  seen_.clear();
+  Tap('X');
+  Run();
+  EXPECT_EQ(Messages(top, {WM_KEYDOWN, WM_SYSKEYDOWN}), (std::vector<UINT>{WM_SYSKEYDOWN}));
+  SetFocus(top);
+  seen_.clear();
+  Key(VK_MENU);
+  Tap('F');
+  Key(VK_MENU, true);
+  Run();
+  EXPECT_EQ(Messages(top, {WM_KEYDOWN, WM_SYSKEYDOWN}), (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYDOWN}));
+  EXPECT_EQ(Messages(top, {WM_SYSCHAR}).size(), 1u);
+}
+
+TEST_F(InputTest, UnicodeInputAndKeyStateAsOfTheLastMessage) {
+  HWND top = Top(L"top", RECT{0, 0, 200, 200});
+  SetFocus(top);
+  Run();
+  seen_.clear();
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wScan = L'元';
+  in.ki.dwFlags = KEYEVENTF_UNICODE;
+  ASSERT_EQ(SendInput(1, &in, sizeof(in)), 1u);
+  Run();
+  EXPECT_EQ(Chars(top), L"元");
+
+  Key(VK_SHIFT);
+  // Live state changes at once; the thread's state waits for the message.
+  EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  Run();
+  EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+  Key(VK_SHIFT, true);
+  Run();
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  Tap(VK_CAPITAL);
+  Run();
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+  Tap(VK_CAPITAL);
+  Run();
+}
+
+TEST_F(InputTest, WheelGoesToTheFocusWindow) {
+  HWND a = Top(L"a", RECT{0, 0, 100, 100});
+  HWND b = Top(L"b", RECT{200, 0, 300, 100});
+  SetFocus(b);
+  Run();
+  seen_.clear();
+  MoveTo(50, 50);
+  Mouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-120));
+  Run();
+  ASSERT_EQ(Messages(b, {WM_MOUSEWHEEL}).size(), 1u);
+  EXPECT_TRUE(Messages(a, {WM_MOUSEWHEEL}).empty());
+  for (const Seen& s : seen_) {
+    if (s.message == WM_MOUSEWHEEL) EXPECT_EQ(static_cast<short>(HIWORD(s.wParam)), -120);
+  }
+}
+
+}  // namespace
