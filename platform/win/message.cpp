@@ -8,6 +8,7 @@
 #include "platform/win/message.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -42,55 +43,108 @@ class MessageQueue {
   // Returns false (full) without posting.
   bool Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     const DWORD now = GetTickCount();
-    bool wakeSleeper;
-    bool wakeWaiter;
+    WakeTargets wake;
     {
       std::lock_guard<std::mutex> lock(m_);
       if (posted_.size() >= kMaxPostedMessages) return false;
       posted_.push_back(MSG{hwnd, msg, wParam, lParam, now, POINT{0, 0}});
-      wakeSleeper = sleepers_ > 0;
-      wakeWaiter = msgWaitArmed_;
+      ++postSeq_;
+      wake = WakeLocked();
     }
-    Wake(wakeSleeper, wakeWaiter);
+    Wake(wake);
     return true;
   }
 
   void Quit(int code) {
-    bool wakeSleeper;
-    bool wakeWaiter;
+    WakeTargets wake;
     {
       std::lock_guard<std::mutex> lock(m_);
       quit_ = true;
       quitCode_ = code;
-      wakeSleeper = sleepers_ > 0;
-      wakeWaiter = msgWaitArmed_;
+      ++postSeq_;
+      wake = WakeLocked();
     }
-    Wake(wakeSleeper, wakeWaiter);
+    Wake(wake);
   }
 
-  bool Peek(MSG* out, HWND hwnd, UINT minMsg, UINT maxMsg, bool remove) {
+  // Makes a sleeping owner look at its extension again.
+  void Poke() {
+    WakeTargets wake;
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      poked_ = true;
+      wake = WakeLocked();
+    }
+    Wake(wake);
+  }
+
+  // The owning thread only.
+  void SetExtension(QueueExtension* ext) {
     std::lock_guard<std::mutex> lock(m_);
-    return TakeLocked(out, hwnd, minMsg, maxMsg, remove);
+    ext_ = ext;
+  }
+  QueueExtension* Extension() const { return ext_; }  // written by the owner only
+
+  bool Peek(MSG* out, HWND hwnd, UINT minMsg, UINT maxMsg, bool remove) {
+    QueueExtension* ext = ext_;
+    if (ext != nullptr) ext->RunSent();
+    uint64_t seen;
+    if (TakePosted(out, hwnd, minMsg, maxMsg, remove, &seen)) {
+      if (ext != nullptr) ext->OnRetrieved(out, remove);
+      return true;
+    }
+    if (ext != nullptr && ext->TakeGenerated(out, hwnd, minMsg, maxMsg, remove)) {
+      ext->OnRetrieved(out, remove);
+      return true;
+    }
+    return false;
   }
 
   // Waits for a matching message; false for WM_QUIT.
   bool Get(MSG* out, HWND hwnd, UINT minMsg, UINT maxMsg) {
-    std::unique_lock<std::mutex> lock(m_);
-    while (!TakeLocked(out, hwnd, minMsg, maxMsg, true)) Block(lock);
-    return out->message != WM_QUIT;
+    for (;;) {
+      QueueExtension* ext = ext_;
+      if (ext != nullptr) ext->RunSent();
+      uint64_t seen;
+      if (TakePosted(out, hwnd, minMsg, maxMsg, true, &seen)) {
+        if (ext != nullptr) ext->OnRetrieved(out, true);
+        return out->message != WM_QUIT;
+      }
+      if (ext != nullptr && ext->TakeGenerated(out, hwnd, minMsg, maxMsg, true)) {
+        ext->OnRetrieved(out, true);
+        return true;
+      }
+      SleepOnce(ext, seen);
+    }
   }
 
   void WaitForAny() {
-    std::unique_lock<std::mutex> lock(m_);
-    while (posted_.empty() && !quit_) Block(lock);
+    for (;;) {
+      QueueExtension* ext = ext_;
+      if (ext != nullptr) ext->RunSent();
+      uint64_t seen;
+      {
+        std::lock_guard<std::mutex> lock(m_);
+        if (!posted_.empty() || quit_) return;
+        seen = postSeq_;
+      }
+      if (ext != nullptr && (ext->PendingBits() & (QS_INPUT | QS_PAINT | QS_TIMER)) != 0) return;
+      SleepOnce(ext, seen);
+    }
   }
 
   // With the wait lock held (MsgWaitForMultipleObjects). Lock order: wait lock, then m_.
-  bool ArmLocked(void* cookie) {
+  bool ArmLocked(void* cookie, DWORD mask) {
     waiterCookie_ = cookie;
-    std::lock_guard<std::mutex> lock(m_);
-    msgWaitArmed_ = true;
-    return !posted_.empty() || quit_;
+    QueueExtension* ext;
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      msgWaitArmed_ = true;
+      if ((mask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE)) != 0 && (!posted_.empty() || quit_)) return true;
+      if (poked_) return true;
+      ext = ext_;
+    }
+    return ext != nullptr && (ext->PendingBits() & mask) != 0;
   }
   void DisarmLocked() {
     waiterCookie_ = nullptr;
@@ -98,7 +152,31 @@ class MessageQueue {
     msgWaitArmed_ = false;
   }
 
+  // MsgWaitForMultipleObjects: whether the queue holds what the mask asks
+  // for; clears a poke.
+  bool ReadyFor(DWORD mask) {
+    QueueExtension* ext;
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      poked_ = false;
+      if ((mask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE)) != 0 && (!posted_.empty() || quit_)) return true;
+      ext = ext_;
+    }
+    return ext != nullptr && (ext->PendingBits() & mask) != 0;
+  }
+
  private:
+  struct WakeTargets {
+    bool sleeper = false;
+    bool waiter = false;
+  };
+
+  bool TakePosted(MSG* out, HWND hwnd, UINT minMsg, UINT maxMsg, bool remove, uint64_t* seen) {
+    std::lock_guard<std::mutex> lock(m_);
+    *seen = postSeq_;
+    return TakeLocked(out, hwnd, minMsg, maxMsg, remove);
+  }
+
   bool TakeLocked(MSG* out, HWND hwnd, UINT minMsg, UINT maxMsg, bool remove) {
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
       if (!Matches(*it, hwnd, minMsg, maxMsg)) continue;
@@ -118,16 +196,48 @@ class MessageQueue {
     return true;
   }
 
-  void Block(std::unique_lock<std::mutex>& lock) {
-    ++sleepers_;
-    cv_.wait(lock);
-    --sleepers_;
+  // Sleeps until something was posted since `seen`, a poke, or the
+  // extension's next due time.
+  void SleepOnce(QueueExtension* ext, uint64_t seen) {
+    int timeoutMs = -1;
+    if (ext != nullptr) {
+      if (ext->BeforeSleep()) return;
+      timeoutMs = ext->NextDueMs();
+      if (timeoutMs == 0) return;
+    }
+    std::unique_lock<std::mutex> lock(m_);
+    if (postSeq_ != seen || poked_) {
+      poked_ = false;
+      return;
+    }
+    if (ext != nullptr && ext->ReplacesSleep()) {
+      extSleeping_ = true;
+      lock.unlock();
+      ext->Sleep(timeoutMs);
+      lock.lock();
+      extSleeping_ = false;
+    } else {
+      ++sleepers_;
+      if (timeoutMs < 0) {
+        cv_.wait(lock);
+      } else {
+        cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs));
+      }
+      --sleepers_;
+    }
+    poked_ = false;
+  }
+
+  // With m_ held: wakes an extension's sleep at once, and says whom Wake must reach.
+  WakeTargets WakeLocked() {
+    if (extSleeping_ && ext_ != nullptr) ext_->Wake();
+    return WakeTargets{sleepers_ > 0, msgWaitArmed_};
   }
 
   // Called after m_ is released.
-  void Wake(bool sleeper, bool waiter) {
-    if (sleeper) cv_.notify_one();
-    if (waiter) {
+  void Wake(WakeTargets targets) {
+    if (targets.sleeper) cv_.notify_all();
+    if (targets.waiter) {
       // The waiter checked the queue under m_ after arming and sleeps under the
       // wait lock, so taking that lock here cannot miss it.
       WaitLockGuard lock;
@@ -137,12 +247,16 @@ class MessageQueue {
 
   std::mutex m_;
   std::condition_variable cv_;
-  std::deque<MSG> posted_;        // guarded by m_
-  bool quit_ = false;             // guarded by m_
-  int quitCode_ = 0;              // guarded by m_
-  int sleepers_ = 0;              // guarded by m_
-  bool msgWaitArmed_ = false;     // guarded by m_
-  void* waiterCookie_ = nullptr;  // guarded by the wait lock
+  std::deque<MSG> posted_;         // guarded by m_
+  uint64_t postSeq_ = 0;           // guarded by m_: counts posts and quits
+  bool quit_ = false;              // guarded by m_
+  int quitCode_ = 0;               // guarded by m_
+  bool poked_ = false;             // guarded by m_
+  int sleepers_ = 0;               // guarded by m_
+  bool extSleeping_ = false;       // guarded by m_
+  bool msgWaitArmed_ = false;      // guarded by m_
+  QueueExtension* ext_ = nullptr;  // written by the owner under m_
+  void* waiterCookie_ = nullptr;   // guarded by the wait lock
 };
 
 namespace {
@@ -179,12 +293,13 @@ MessageQueue* CurrentQueue() {
 
 class QueueWait final : public WaitSource {
  public:
-  explicit QueueWait(MessageQueue* q) : q_(q) {}
-  bool ArmLocked(void* cookie) override { return q_->ArmLocked(cookie); }
+  QueueWait(MessageQueue* q, DWORD mask) : q_(q), mask_(mask) {}
+  bool ArmLocked(void* cookie) override { return q_->ArmLocked(cookie, mask_); }
   void DisarmLocked() override { q_->DisarmLocked(); }
 
  private:
   MessageQueue* q_;
+  DWORD mask_;
 };
 
 std::atomic<DispatchHook> g_dispatchHook{nullptr};
@@ -209,6 +324,21 @@ BOOL PostToThreadQueue(DWORD tid, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 
 void EnsureThreadQueue() { CurrentQueue(); }
 
+void SetQueueExtension(QueueExtension* ext) { CurrentQueue()->SetExtension(ext); }
+
+QueueExtension* GetQueueExtension() {
+  return t_queue.queue == nullptr ? nullptr : t_queue.queue->Extension();
+}
+
+BOOL WakeThreadQueue(DWORD tid) {
+  Registry& r = Queues();
+  std::shared_lock<std::shared_mutex> lock(r.lock);
+  auto it = r.queues.find(tid);
+  if (it == r.queues.end()) return FALSE;
+  it->second->Poke();
+  return TRUE;
+}
+
 void SetMessageHooks(DispatchHook dispatch, TranslateHook translate) {
   g_dispatchHook.store(dispatch);
   g_translateHook.store(translate);
@@ -216,6 +346,8 @@ void SetMessageHooks(DispatchHook dispatch, TranslateHook translate) {
 
 void EndThreadQueue() {
   if (t_queue.queue == nullptr) return;
+  // The window layer destroys the thread's windows while the queue still works.
+  if (QueueExtension* ext = t_queue.queue->Extension()) ext->OnThreadEnd();
   {
     Registry& r = Queues();
     std::unique_lock<std::shared_mutex> lock(r.lock);
@@ -273,16 +405,44 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWait
     SetLastError(ERROR_NOT_SUPPORTED);
     return WAIT_FAILED;
   }
-  win::QueueWait source(win::CurrentQueue());
-  const bool wantsPosted = (dwWakeMask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE)) != 0;
-  if (!wantsPosted) {
-    if (nCount == 0) {
-      Sleep(dwMilliseconds);  // nothing but the time-out can end the wait
-      return WAIT_TIMEOUT;
+  win::MessageQueue* queue = win::CurrentQueue();
+  win::QueueExtension* ext = queue->Extension();
+  DWORD mask = dwWakeMask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
+  if (ext != nullptr) mask |= dwWakeMask & (QS_INPUT | QS_PAINT | QS_TIMER | QS_SENDMESSAGE);
+  if (ext == nullptr) {
+    win::QueueWait source(queue, mask);
+    if (mask == 0) {
+      if (nCount == 0) {
+        Sleep(dwMilliseconds);  // nothing but the time-out can end the wait
+        return WAIT_TIMEOUT;
+      }
+      return win::WaitForObjects(nCount, pHandles, false, dwMilliseconds, nullptr);
     }
-    return win::WaitForObjects(nCount, pHandles, false, dwMilliseconds, nullptr);
+    return win::WaitForObjects(nCount, pHandles, false, dwMilliseconds, &source);
   }
-  return win::WaitForObjects(nCount, pHandles, false, dwMilliseconds, &source);
+  // With a window layer the wait also ends for the layer's own messages, and
+  // messages sent to this thread run meanwhile unless the caller asks for them.
+  const bool runSent = (mask & QS_SENDMESSAGE) == 0;
+  win::QueueWait source(queue, mask | QS_SENDMESSAGE);
+  const bool timed = dwMilliseconds != INFINITE;
+  const ULONGLONG deadline = GetTickCount64() + (timed ? dwMilliseconds : 0);
+  for (;;) {
+    if (runSent) ext->RunSent();
+    DWORD round = INFINITE;
+    if (timed) {
+      const ULONGLONG now = GetTickCount64();
+      round = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+    }
+    const int due = (mask & QS_TIMER) != 0 ? ext->NextDueMs() : -1;
+    const bool timerCap = due >= 0 && (round == INFINITE || static_cast<DWORD>(due) < round);
+    if (timerCap) round = static_cast<DWORD>(due);
+    const DWORD r = nCount == 0 && round == 0 ? WAIT_OBJECT_0 + nCount
+                                              : win::WaitForObjects(nCount, pHandles, false, round, &source);
+    if (r != WAIT_OBJECT_0 + nCount && r != WAIT_TIMEOUT) return r;
+    if (queue->ReadyFor(mask)) return WAIT_OBJECT_0 + nCount;
+    if (r == WAIT_TIMEOUT && !timerCap) return WAIT_TIMEOUT;
+    if (timed && GetTickCount64() >= deadline && !timerCap) return WAIT_TIMEOUT;
+  }
 }
 
 BOOL TranslateMessage(const MSG* lpMsg) {

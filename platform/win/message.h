@@ -82,7 +82,9 @@ BOOL WaitMessage();
 // Waits for the objects (any of them; waiting for all is not supported and
 // fails with ERROR_NOT_SUPPORTED) or for a posted message in the calling
 // thread's queue (dwWakeMask with QS_POSTMESSAGE or QS_ALLPOSTMESSAGE), which
-// gives WAIT_OBJECT_0 + nCount. As with WaitMessage, any message in the
+// gives WAIT_OBJECT_0 + nCount. With a window layer, QS_INPUT, QS_PAINT,
+// QS_TIMER and QS_SENDMESSAGE count too; messages sent to the thread run
+// during the wait when the mask lacks QS_SENDMESSAGE. As with WaitMessage, any message in the
 // queue ends the wait, not only one that arrived since the last look.
 DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll, DWORD dwMilliseconds,
                                 DWORD dwWakeMask);
@@ -110,7 +112,48 @@ typedef BOOL (*TranslateHook)(const MSG* msg);
 // Called by DispatchMessage / TranslateMessage; null removes a hook.
 void SetMessageHooks(DispatchHook dispatch, TranslateHook translate);
 
-// Drops the calling thread's queue (part of EndThreadState).
+// Drops the calling thread's queue (part of EndThreadState). An installed
+// extension's OnThreadEnd runs first, while the queue still takes messages.
 void EndThreadQueue();
+
+// A window layer's per-thread part of the queue. Get, Peek, WaitMessage and
+// MsgWaitForMultipleObjects ask it, in Windows' order: RunSent (sent messages
+// run at once), then the posted messages and WM_QUIT of the queue, then
+// TakeGenerated (input, WM_PAINT, WM_TIMER). Every member runs on the queue's
+// thread without queue locks held, except Wake.
+class QueueExtension {
+ public:
+  virtual ~QueueExtension() = default;
+  // Runs the messages other threads sent to this one.
+  virtual void RunSent() = 0;
+  // Input, paint and timer messages matching the filter, in that order.
+  virtual bool TakeGenerated(MSG* msg, HWND hwnd, UINT minMsg, UINT maxMsg, bool remove) = 0;
+  // Sees every message Get or Peek hands out (it may change it).
+  virtual void OnRetrieved(MSG* msg, bool removed) = 0;
+  // QS_INPUT, QS_PAINT, QS_TIMER and QS_SENDMESSAGE bits of what waits now.
+  virtual DWORD PendingBits() = 0;
+  // Milliseconds until the next generated message falls due; negative: none.
+  virtual int NextDueMs() = 0;
+  // Called before the thread sleeps for messages; true when it did work
+  // (the caller then looks again instead of sleeping).
+  virtual bool BeforeSleep() { return false; }
+  // True when Sleep replaces the queue's own sleep (the screen thread sleeps
+  // in its screen back end).
+  virtual bool ReplacesSleep() const { return false; }
+  // Sleeps until Wake or timeoutMs (negative: no limit).
+  virtual void Sleep(int timeoutMs) { (void)timeoutMs; }
+  // Any thread, with the queue's lock held: ends the extension's Sleep.
+  virtual void Wake() {}
+  // The thread is ending: destroy what belongs to it.
+  virtual void OnThreadEnd() {}
+};
+
+// Installs (or, with null, removes) the calling thread's extension; creates its queue.
+void SetQueueExtension(QueueExtension* ext);
+QueueExtension* GetQueueExtension();
+
+// Wakes thread tid's Get, WaitMessage or MsgWait so it asks its extension
+// again (a message was sent to it, a window needs painting). FALSE without a queue.
+BOOL WakeThreadQueue(DWORD tid);
 
 }  // namespace win

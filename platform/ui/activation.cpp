@@ -1,0 +1,222 @@
+// Activation and keyboard focus, the window-state half: the messages
+// WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_KILLFOCUS and WM_SETFOCUS in
+// Windows' order. One active window and one focus for the process (the screen
+// has one keyboard); GetActiveWindow and GetFocus answer the calling thread's.
+#include "platform/ui/input.h"
+#include "platform/ui/window_internal.h"
+
+namespace ui::internal {
+namespace {
+
+HWND g_active = nullptr;  // guarded by StateLock
+HWND g_focus = nullptr;   // guarded by StateLock
+
+void SendActivateApp(DWORD tid, BOOL active, DWORD otherTid) {
+  std::vector<HWND> tops;
+  {
+    Lock lock(StateLock());
+    for (HWND h : FindLocked(DesktopHandle())->children) {
+      WindowPtr w = FindLocked(h);
+      if (w != nullptr && w->tid == tid) tops.push_back(h);
+    }
+  }
+  for (HWND h : tops)
+    SendMessageW(h, WM_ACTIVATEAPP, static_cast<WPARAM>(active), static_cast<LPARAM>(otherTid));
+}
+
+DWORD ThreadOf(HWND h) {
+  Lock lock(StateLock());
+  WindowPtr w = FindLocked(h);
+  return w == nullptr ? 0 : w->tid;
+}
+
+// The window to activate when `gone` stops being active: its owner, else the
+// topmost other visible, enabled top-level window of the same thread.
+HWND SuccessorLocked(const Window& gone) {
+  if (WindowPtr o = FindLocked(gone.owner)) {
+    if (IsVisibleLocked(*o) && (o->style & (WS_DISABLED | WS_MINIMIZE)) == 0) return o->hwnd;
+  }
+  for (HWND h : FindLocked(DesktopHandle())->children) {
+    WindowPtr w = FindLocked(h);
+    if (w == nullptr || w.get() == &gone || w->tid != gone.tid || w->messageOnly || w->destroying) continue;
+    if ((w->style & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE)) != WS_VISIBLE) continue;
+    if ((w->exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0) continue;
+    return h;
+  }
+  return nullptr;
+}
+
+HWND Activate(HWND hwnd) {
+  HWND old;
+  {
+    Lock lock(StateLock());
+    old = g_active;
+    if (old == hwnd) return old;
+    if (FindLocked(old) == nullptr) old = nullptr;
+    g_active = hwnd;
+  }
+  const DWORD oldTid = ThreadOf(old);
+  const DWORD newTid = ThreadOf(hwnd);
+  if (old != nullptr) {
+    SendMessageW(old, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(hwnd));
+    SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0),
+                 reinterpret_cast<LPARAM>(hwnd));
+  }
+  if (oldTid != newTid) {
+    if (old != nullptr) SendActivateApp(oldTid, FALSE, newTid);
+    if (hwnd != nullptr) SendActivateApp(newTid, TRUE, oldTid);
+  }
+  if (hwnd != nullptr) {
+    {
+      // The active window comes to the top of its band (without position messages).
+      Lock lock(StateLock());
+      if (WindowPtr w = FindLocked(hwnd); w != nullptr && ZOrderLocked(*w, HWND_TOP) && IsVisibleLocked(*w)) {
+        ScreenDirtyLocked(ScreenRectLocked(*w));
+      }
+    }
+    SendMessageW(hwnd, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(old));
+    SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(hwnd) ? 1 : 0),
+                 reinterpret_cast<LPARAM>(old));
+    if (screen::Backend* b = IsScreenThread() ? ScreenBackend() : nullptr) {
+      Lock lock(StateLock());
+      if (WindowPtr w = FindLocked(hwnd); w != nullptr && w->native) {
+        const auto id = static_cast<screen::NativeId>(reinterpret_cast<uintptr_t>(hwnd));
+        lock.unlock();
+        b->SetInputFocus(id);
+      }
+    }
+  }
+  // The focus stays only inside the active window.
+  HWND focus;
+  {
+    Lock lock(StateLock());
+    focus = g_focus;
+    WindowPtr f = FindLocked(focus);
+    const bool inside = f != nullptr && hwnd != nullptr && TopLevelLocked(*f)->hwnd == hwnd;
+    if (inside || focus == nullptr) focus = nullptr;
+  }
+  if (focus != nullptr) SetFocus(nullptr);
+  return old;
+}
+
+}  // namespace
+
+HWND ActiveWindowLocked() { return FindLocked(g_active) != nullptr ? g_active : nullptr; }
+HWND FocusWindowLocked() { return FindLocked(g_focus) != nullptr ? g_focus : nullptr; }
+
+void WindowGoneFromView(HWND hwnd) {
+  HWND next = nullptr;
+  bool wasActive;
+  bool focusInside = false;
+  {
+    Lock lock(StateLock());
+    WindowPtr w = FindLocked(hwnd);
+    if (w == nullptr) return;
+    wasActive = g_active == hwnd;
+    if (wasActive) next = SuccessorLocked(*w);
+    for (WindowPtr f = FindLocked(g_focus); f != nullptr; f = FindLocked(f->parent)) {
+      if (f == w) focusInside = true;
+      if (f->IsTopLevel()) break;
+    }
+  }
+  if (focusInside && !wasActive) SetFocus(nullptr);
+  if (wasActive) {
+    Activate(next);
+    if (next == nullptr) SetFocus(nullptr);
+  }
+}
+
+}  // namespace ui::internal
+
+using namespace ui::internal;
+
+HWND SetActiveWindow(HWND hWnd) {
+  HWND prev;
+  {
+    Lock lock(StateLock());
+    prev = ActiveWindowLocked();
+    if (hWnd != nullptr) {
+      WindowPtr w = GetLocked(hWnd);
+      if (w == nullptr) return nullptr;
+      w = TopLevelLocked(*w);
+      if (w->tid != GetCurrentThreadId() || w->messageOnly) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+      }
+      hWnd = w->hwnd;
+    }
+  }
+  Activate(hWnd);
+  return prev;
+}
+
+HWND GetActiveWindow() {
+  Lock lock(StateLock());
+  WindowPtr w = FindLocked(ActiveWindowLocked());
+  return w != nullptr && w->tid == GetCurrentThreadId() ? w->hwnd : nullptr;
+}
+
+BOOL SetForegroundWindow(HWND hWnd) {
+  if (!IsWindow(hWnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  WindowPtr w = Get(hWnd);
+  if (w->tid != GetCurrentThreadId()) {
+    return static_cast<BOOL>(RunOnWindowThread(hWnd, [hWnd] {
+      return static_cast<LRESULT>(SetActiveWindow(hWnd) != nullptr || GetActiveWindow() == hWnd);
+    }));
+  }
+  SetActiveWindow(hWnd);
+  return GetActiveWindow() == GetAncestor(hWnd, GA_ROOT) ? TRUE : FALSE;
+}
+
+HWND GetForegroundWindow() {
+  Lock lock(StateLock());
+  return ActiveWindowLocked();
+}
+
+HWND SetFocus(HWND hWnd) {
+  HWND old;
+  HWND top = nullptr;
+  {
+    Lock lock(StateLock());
+    old = FocusWindowLocked();
+    if (hWnd != nullptr) {
+      WindowPtr w = GetLocked(hWnd);
+      if (w == nullptr) return nullptr;
+      if (w->tid != GetCurrentThreadId()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+      }
+      for (WindowPtr a = w; a != nullptr; a = FindLocked(a->parent)) {
+        if ((a->style & (WS_DISABLED | WS_MINIMIZE)) != 0) return nullptr;
+        if (a->IsTopLevel()) break;
+      }
+      top = TopLevelLocked(*w)->hwnd;
+      if (top == ActiveWindowLocked()) top = nullptr;
+    }
+    if (old == hWnd && top == nullptr) return old;
+  }
+  if (top != nullptr) {
+    Activate(top);  // may move the focus itself (WM_ACTIVATE's default)
+    Lock lock(StateLock());
+    old = FocusWindowLocked();
+    if (old == hWnd) return old;
+  }
+  {
+    Lock lock(StateLock());
+    g_focus = hWnd;
+  }
+  if (old != nullptr) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+  if (hWnd != nullptr) SendMessageW(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  return old;
+}
+
+HWND GetFocus() {
+  Lock lock(StateLock());
+  WindowPtr w = FindLocked(FocusWindowLocked());
+  return w != nullptr && w->tid == GetCurrentThreadId() ? w->hwnd : nullptr;
+}
+
+BOOL FlashWindow(HWND hWnd, BOOL) { return IsWindow(hWnd) ? FALSE : FALSE; }
