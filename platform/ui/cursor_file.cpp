@@ -388,7 +388,7 @@ bool ParseCursorData(const uint8_t* data, size_t size, CursorFile* out, DWORD* e
 bool ReadCursorFile(const WCHAR* path, CursorFile* out, DWORD* error, int preferredSize) {
   if (path == nullptr || out == nullptr) return Fail(error, ERROR_INVALID_PARAMETER);
   const int fd = open(win::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(error, errno == ENOENT ? ERROR_FILE_NOT_FOUND : SetLastErrorFromErrno(errno));
+  if (fd < 0) return Fail(error, SetLastErrorFromErrno(errno));
   std::vector<uint8_t> bytes;
   struct stat st {};
   bool ok = fstat(fd, &st) == 0;

@@ -242,7 +242,8 @@ bool FindWindowMark(const WCHAR* className, const WCHAR* title, WindowMarkInfo* 
     const dirent* entry = readdir(dir);
     if (entry == nullptr) break;
     if (!IsMarkName(entry->d_name)) continue;
-    const int fd = openat(dirFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // O_NONBLOCK: a fifo under a mark's name must not hang the search.
+    const int fd = openat(dirFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     // A shared probe: the owner's exclusive lock refuses it while the window
     // lives, and two finders meeting the same stale mark both see it stale.
