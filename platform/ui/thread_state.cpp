@@ -25,6 +25,7 @@ thread_local Holder t_holder;
 
 std::atomic<TranslateHandler> g_translate{nullptr};
 std::atomic<InputHandler> g_input{nullptr};
+std::atomic<RetrievedHandler> g_retrieved{nullptr};
 std::mutex g_cursorLock;
 POINT g_cursor{0, 0};
 
@@ -162,6 +163,9 @@ void ThreadState::OnRetrieved(MSG* msg, bool removed) {
   msg->pt = CursorPosition();
   lastPos = static_cast<DWORD>(MAKELONG(msg->pt.x, msg->pt.y));
   lastTime = static_cast<LONG>(msg->time);
+  if (removed) {
+    if (RetrievedHandler h = g_retrieved.load()) h(*msg);
+  }
   CallMessageHooks(WH_GETMESSAGE, removed ? PM_REMOVE : PM_NOREMOVE, reinterpret_cast<LPARAM>(msg));
 }
 
@@ -259,6 +263,7 @@ bool PostInputMessage(DWORD tid, const MSG& msg) {
 }
 
 void SetInputHandler(InputHandler handler) { g_input.store(handler); }
+void SetRetrievedHandler(RetrievedHandler handler) { g_retrieved.store(handler); }
 InputHandler GetInputHandler() { return g_input.load(); }
 void SetTranslateHandler(TranslateHandler handler) { g_translate.store(handler); }
 

@@ -1,8 +1,15 @@
 // Creating and destroying windows, in Windows' message order.
 #include <algorithm>
 
+#include "platform/ui/creation_hook.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window_internal.h"
+
+namespace {
+thread_local ui::CreationHook t_creationHook = nullptr;
+}  // namespace
+
+void ui::SetCreationHook(CreationHook hook) { t_creationHook = hook; }
 
 namespace ui::internal {
 namespace {
@@ -133,6 +140,8 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     if (WindowPtr p = FindLocked(w->parent); p != nullptr && !messageOnly) InsertIntoParentLocked(*p, *w);
   }
   const HWND hwnd = w->hwnd;
+  // A class library takes the window before its first message.
+  if (ui::CreationHook hook = t_creationHook) hook(hwnd);
   CREATESTRUCTW cs{lpParam,
                    hInstance,
                    hMenu,

@@ -265,6 +265,10 @@ InputHandler GetInputHandler();
 // TranslateMessage's work; null answers FALSE.
 using TranslateHandler = BOOL (*)(const MSG* msg);
 void SetTranslateHandler(TranslateHandler handler);
+// Every message a thread takes out of its queue, before the hooks see it
+// (the key state follows the key messages); null ignores them.
+using RetrievedHandler = void (*)(const MSG& msg);
+void SetRetrievedHandler(RetrievedHandler handler);
 // The cursor position GetMessagePos reports.
 void SetCursorPosition(POINT pt);
 POINT CursorPosition();

@@ -199,8 +199,9 @@ TEST_F(InputTest, CaptureTakesTheMouseUntilReleased) {
   EXPECT_EQ(Messages(a, {WM_LBUTTONDOWN}).size(), 1u);
   EXPECT_TRUE(Messages(b, {WM_LBUTTONDOWN}).empty());
   for (const Seen& s : seen_) {
-    if (s.hwnd == a && s.message == WM_LBUTTONDOWN)
+    if (s.hwnd == a && s.message == WM_LBUTTONDOWN) {
       EXPECT_EQ(GET_X_LPARAM(s.lParam), 250);  // outside: still client
+    }
   }
   EXPECT_TRUE(ReleaseCapture());
   Run();
@@ -319,7 +320,9 @@ TEST_F(InputTest, KeysGoToTheFocusWithTheirBitsAndCharacters) {
       EXPECT_EQ((s.lParam >> 30) & 1, 0);        // was up
       checkedBits = true;
     }
-    if (s.message == WM_KEYUP && s.wParam == 'A') EXPECT_EQ((s.lParam >> 30) & 3, 3);
+    if (s.message == WM_KEYUP && s.wParam == 'A') {
+      EXPECT_EQ((s.lParam >> 30) & 3, 3);
+    }
   }
   EXPECT_TRUE(checkedBits);
 }
@@ -384,7 +387,9 @@ TEST_F(InputTest, WheelGoesToTheFocusWindow) {
   ASSERT_EQ(Messages(b, {WM_MOUSEWHEEL}).size(), 1u);
   EXPECT_TRUE(Messages(a, {WM_MOUSEWHEEL}).empty());
   for (const Seen& s : seen_) {
-    if (s.message == WM_MOUSEWHEEL) EXPECT_EQ(static_cast<short>(HIWORD(s.wParam)), -120);
+    if (s.message == WM_MOUSEWHEEL) {
+      EXPECT_EQ(static_cast<short>(HIWORD(s.wParam)), -120);
+    }
   }
 }
 
