@@ -129,7 +129,7 @@ class MessageQueue {
         seen = postSeq_;
       }
       if (ext != nullptr && (ext->PendingBits() & (QS_INPUT | QS_PAINT | QS_TIMER)) != 0) return;
-      SleepOnce(ext, seen);
+      if (SleepOnce(ext, seen)) return;
     }
   }
 
@@ -197,18 +197,18 @@ class MessageQueue {
   }
 
   // Sleeps until something was posted since `seen`, a poke, or the
-  // extension's next due time.
-  void SleepOnce(QueueExtension* ext, uint64_t seen) {
+  // extension's next due time. True when the extension did work instead.
+  bool SleepOnce(QueueExtension* ext, uint64_t seen) {
     int timeoutMs = -1;
     if (ext != nullptr) {
-      if (ext->BeforeSleep()) return;
+      if (ext->BeforeSleep()) return true;
       timeoutMs = ext->NextDueMs();
-      if (timeoutMs == 0) return;
+      if (timeoutMs == 0) return false;
     }
     std::unique_lock<std::mutex> lock(m_);
     if (postSeq_ != seen || poked_) {
       poked_ = false;
-      return;
+      return false;
     }
     if (ext != nullptr && ext->ReplacesSleep()) {
       extSleeping_ = true;
@@ -226,6 +226,7 @@ class MessageQueue {
       --sleepers_;
     }
     poked_ = false;
+    return false;
   }
 
   // With m_ held: wakes an extension's sleep at once, and says whom Wake must reach.

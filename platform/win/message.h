@@ -76,7 +76,8 @@ void PostQuitMessage(int nExitCode);
 
 // Waits until the calling thread's queue holds a message. Unlike Windows,
 // messages already seen by PeekMessage(PM_NOREMOVE) count too, so a message
-// left in the queue is never slept over.
+// left in the queue is never slept over. With a window layer it also returns
+// after the layer did work instead of sleeping (a test's idle step).
 BOOL WaitMessage();
 
 // Waits for the objects (any of them; waiting for all is not supported and

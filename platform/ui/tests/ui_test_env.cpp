@@ -82,8 +82,8 @@ const wchar_t* UiTest::Class(WNDPROC proc, UINT style, int wndExtra, int clsExtr
 }
 
 HWND UiTest::TopLevel(const wchar_t* cls, DWORD style, RECT rc, DWORD exStyle) {
-  HWND h = CreateWindowExW(exStyle, cls, L"top", style, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
-                           nullptr, nullptr, nullptr, nullptr);
+  HWND h = CreateWindowExW(exStyle, cls, L"top", style, rc.left, rc.top, rc.right - rc.left,
+                           rc.bottom - rc.top, nullptr, nullptr, nullptr, nullptr);
   EXPECT_NE(h, nullptr);
   return h;
 }

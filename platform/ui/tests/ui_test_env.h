@@ -46,7 +46,8 @@ class UiTest : public ::testing::Test {
   // Registers a class for this test (removed in TearDown); returns its name.
   const wchar_t* Class(WNDPROC proc = LoggingProc, UINT style = 0, int wndExtra = 0, int clsExtra = 0,
                        HBRUSH background = nullptr);
-  HWND TopLevel(const wchar_t* cls, DWORD style = WS_POPUP, RECT rc = RECT{10, 10, 210, 160}, DWORD exStyle = 0);
+  HWND TopLevel(const wchar_t* cls, DWORD style = WS_POPUP, RECT rc = RECT{10, 10, 210, 160},
+                DWORD exStyle = 0);
   HWND Child(const wchar_t* cls, HWND parent, RECT rc, DWORD style = WS_CHILD | WS_VISIBLE, int id = 0);
 
  private:

@@ -37,20 +37,25 @@ TEST_F(WindowTest, ClassAndHandleErrors) {
   EXPECT_EQ(RegisterClassExW(&dup), 0);
 
   SetLastError(0);
-  EXPECT_EQ(CreateWindowExW(0, L"NoSuchClass", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
-            nullptr);
+  EXPECT_EQ(
+      CreateWindowExW(0, L"NoSuchClass", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
 
   // WM_CREATE answering -1 destroys the window: WM_DESTROY and WM_NCDESTROY, no handle.
   Log().Take();
-  EXPECT_EQ(CreateWindowExW(0, Class(RefuseCreate), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(CreateWindowExW(0, Class(RefuseCreate), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                            nullptr),
+            nullptr);
   auto seen = Log().Take({WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY});
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[2].second, static_cast<UINT>(WM_DESTROY));
   EXPECT_EQ(seen[3].second, static_cast<UINT>(WM_NCDESTROY));
   EXPECT_FALSE(IsWindow(seen[0].first));
   // WM_NCCREATE answering FALSE: only WM_NCDESTROY follows.
-  EXPECT_EQ(CreateWindowExW(0, Class(RefuseNcCreate), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(CreateWindowExW(0, Class(RefuseNcCreate), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                            nullptr),
+            nullptr);
   seen = Log().Take({WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY});
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].second, static_cast<UINT>(WM_NCDESTROY));
@@ -69,7 +74,11 @@ TEST_F(WindowTest, ClassAndHandleErrors) {
       {"GetWindowLongPtrW", [&] { return GetWindowLongPtrW(a, GWL_STYLE) == 0; }},
       {"SetWindowTextW", [&] { return !SetWindowTextW(a, L"x"); }},
       {"ShowWindow", [&] { return !ShowWindow(a, SW_SHOW); }},
-      {"GetWindowRect", [&] { RECT r; return !GetWindowRect(a, &r); }},
+      {"GetWindowRect",
+       [&] {
+         RECT r;
+         return !GetWindowRect(a, &r);
+       }},
       {"PostMessageW", [&] { return !PostMessageW(a, WM_USER, 0, 0); }},
       {"DestroyWindow", [&] { return !DestroyWindow(a); }},
   }};
@@ -222,7 +231,8 @@ TEST_F(WindowTest, SubclassChainsRemovedInAnyOrder) {
     g_layers = &layers;
     HWND h = TopLevel(cls);
     for (Layer& l : layers) {
-      l.prev = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(l.proc)));
+      l.prev =
+          reinterpret_cast<WNDPROC>(SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(l.proc)));
     }
     EXPECT_EQ(layers[0].prev, BaseProc);
     g_trail.clear();
