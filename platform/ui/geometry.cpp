@@ -479,7 +479,11 @@ BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu) {
   return AdjustWindowRectEx(lpRect, dwStyle, bMenu, 0);
 }
 
-HWND WindowFromPoint(POINT Point) { return HitTest(Point, nullptr); }
+// Over no window of the program: the desktop window, as on Windows.
+HWND WindowFromPoint(POINT Point) {
+  HWND h = HitTest(Point, nullptr);
+  return h != nullptr ? h : DesktopHandle();
+}
 
 HWND ChildWindowFromPointEx(HWND hwnd, POINT pt, UINT flags) {
   Lock lock(StateLock());
