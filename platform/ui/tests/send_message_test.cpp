@@ -1,6 +1,7 @@
 // SendMessageW across threads, MsgWaitForMultipleObjects wake bits, thread end.
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 #include "platform/ui/tests/ui_test_env.h"
 
@@ -182,6 +183,57 @@ TEST_F(SendMessageTest, ThreadEndDestroysItsWindowsOnIt) {
   EXPECT_EQ(seen[0], (Logged{h, WM_DESTROY, tid}));
   EXPECT_EQ(seen[1], (Logged{h, WM_NCDESTROY, tid}));
   EXPECT_FALSE(IsWindow(h));
+}
+
+DWORD WINAPI RunFunction(LPVOID p) {
+  (*static_cast<std::function<void()>*>(p))();
+  return 0;
+}
+
+LRESULT CALLBACK ReplyEarly(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == kPing) {
+    Log().Add(h, m, InSendMessage());
+    ReplyMessage(5);
+    Log().Add(h, m, InSendMessageEx(nullptr));
+    return 6;  // too late: the sender has its answer
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+TEST_F(SendMessageTest, ScreenThreadCallsAndReplies) {
+  // A worker asks the screen thread to run something while it pumps.
+  std::atomic<DWORD> ranOn{0};
+  std::atomic<bool> done{false};
+  std::function<void()> ask = [&] {
+    ranOn =
+        static_cast<DWORD>(ui::RunOnScreenThread([] { return static_cast<LRESULT>(GetCurrentThreadId()); }));
+    done = true;
+  };
+  HANDLE t = CreateThread(nullptr, 0, RunFunction, &ask, 0, nullptr);
+  for (int i = 0; i < 5000 && !done; ++i) {
+    MsgWaitForMultipleObjects(1, &t, FALSE, 10, QS_ALLINPUT);
+    pelk::testing::Pump();
+  }
+  WaitForSingleObject(t, 5000);
+  CloseHandle(t);
+  EXPECT_EQ(ranOn.load(), GetCurrentThreadId());
+
+  // ReplyMessage answers the sender at once; InSendMessage tells a sent message.
+  HWND mine = TopLevel(Class(ReplyEarly));
+  std::atomic<LRESULT> got{0};
+  std::function<void()> send = [&] { got = SendMessageW(mine, kPing, 0, 0); };
+  t = CreateThread(nullptr, 0, RunFunction, &send, 0, nullptr);
+  while (WaitForSingleObject(t, 0) == WAIT_TIMEOUT) {
+    MsgWaitForMultipleObjects(1, &t, FALSE, 10, QS_SENDMESSAGE);
+    pelk::testing::Pump();
+  }
+  CloseHandle(t);
+  EXPECT_EQ(got.load(), 5);
+  const auto seen = Log().Take();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(TRUE));
+  EXPECT_EQ(seen[1].wParam, static_cast<WPARAM>(ISMEX_SEND | ISMEX_REPLIED));
+  EXPECT_FALSE(InSendMessage());
 }
 
 }  // namespace
