@@ -27,7 +27,7 @@ struct Worker {
   HANDLE ready = nullptr;
   HANDLE stop = nullptr;
   HWND target = nullptr;  // sends kPing there once running
-  LRESULT answer = 0;
+  std::atomic<LRESULT> answer{0};
   std::atomic<bool> quitLoop{false};
 };
 
