@@ -96,7 +96,7 @@ struct Window {
   COLORREF colorKey = 0;
   DWORD layeredFlags = 0;
 
-  // Top-level windows: the backing surface and its dirty part (window coordinates).
+  // Top-level windows: the backing surface and its dirty area (window coordinates).
   cairo_surface_t* backing = nullptr;
   Region dirty;
   bool native = false;  // shown through a per-window back end
@@ -226,9 +226,9 @@ bool NeedsPaintLocked(DWORD tid);
 // Adds rgn (window coordinates; null: the whole window) to the update region
 // with the RDW_ flags' meaning, children included as RedrawWindow does.
 void InvalidateLocked(Window& w, const cairo_region_t* rgn, UINT flags);
-// Marks part of a top-level's backing as changed (top-level coordinates; null: all).
+// Marks an area of a top-level's backing as changed (top-level coordinates; null: all).
 void MarkDirtyLocked(Window& top, const cairo_region_t* rgn);
-// The part of the window a DC may draw on, in top-level coordinates.
+// The area of the window a DC may draw on, in top-level coordinates.
 Region VisibleRegionLocked(const Window& w, bool windowArea, bool clipChildren, bool clipSiblings);
 // Ensures the top-level's backing surface has the window's size.
 cairo_surface_t* BackingLocked(Window& top);

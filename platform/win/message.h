@@ -117,7 +117,7 @@ void SetMessageHooks(DispatchHook dispatch, TranslateHook translate);
 // extension's OnThreadEnd runs first, while the queue still takes messages.
 void EndThreadQueue();
 
-// A window layer's per-thread part of the queue. Get, Peek, WaitMessage and
+// A window layer's per-thread share of the queue. Get, Peek, WaitMessage and
 // MsgWaitForMultipleObjects ask it, in Windows' order: RunSent (sent messages
 // run at once), then the posted messages and WM_QUIT of the queue, then
 // TakeGenerated (input, WM_PAINT, WM_TIMER). Every member runs on the queue's

@@ -140,8 +140,8 @@ TEST_F(PaintTest, EraseWithClassBrushAndUpdateRegion) {
   auto img = pelk::testing::CaptureWindowImage(top);
   EXPECT_EQ(img.Pixel(25, 20), Rgb(GetSysColor(COLOR_HIGHLIGHT)));
 
-  RECT part{5, 5, 10, 10};
-  InvalidateRect(top, &part, FALSE);
+  RECT small{5, 5, 10, 10};
+  InvalidateRect(top, &small, FALSE);
   RECT more{20, 20, 30, 25};
   InvalidateRect(top, &more, FALSE);
   RECT u;
