@@ -355,7 +355,7 @@ BOOL ShowWindowAsync(HWND hWnd, int nCmdShow) {
   WindowPtr w = Get(hWnd);
   if (w == nullptr) return FALSE;
   if (!OnOtherThread(*w)) return ShowWindow(hWnd, nCmdShow);
-  RunOnWindowThread(hWnd, [=] { return static_cast<LRESULT>(ShowWindow(hWnd, nCmdShow)); });
+  PostCallToThread(w->tid, [=] { return static_cast<LRESULT>(ShowWindow(hWnd, nCmdShow)); });
   return TRUE;
 }
 

@@ -73,6 +73,13 @@ LRESULT CallProcedure(const WindowPtr& w, UINT msg, WPARAM wParam, LPARAM lParam
   return r;
 }
 
+void PostCallToThread(DWORD tid, const std::function<LRESULT()>& fn) {
+  auto rec = std::make_shared<SentMessage>();
+  rec->call = fn;
+  rec->notify = true;
+  SendToThread(tid, rec, -1, nullptr);
+}
+
 LRESULT RunOnThread(DWORD tid, const std::function<LRESULT()>& fn) {
   if (tid == GetCurrentThreadId()) return fn();
   auto rec = std::make_shared<SentMessage>();

@@ -204,6 +204,8 @@ LRESULT CallProcedure(const WindowPtr& w, UINT msg, WPARAM wParam, LPARAM lParam
 // Runs fn on the window's thread (at once on it) as a sent message; 0 when
 // the window or its thread goes first.
 LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& fn);
+// Queues fn for thread tid as a sent message and returns at once.
+void PostCallToThread(DWORD tid, const std::function<LRESULT()>& fn);
 // Runs fn on thread tid (which must use the layer) as a sent message.
 LRESULT RunOnThread(DWORD tid, const std::function<LRESULT()>& fn);
 // Wakes the thread so it looks at paint, timers and sent messages again.

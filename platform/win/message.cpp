@@ -78,6 +78,11 @@ class MessageQueue {
     Wake(wake);
   }
 
+  bool HasPosted() {
+    std::lock_guard<std::mutex> lock(m_);
+    return !posted_.empty() || quit_;
+  }
+
   // The owning thread only.
   void SetExtension(QueueExtension* ext) {
     std::lock_guard<std::mutex> lock(m_);
@@ -330,6 +335,8 @@ void SetQueueExtension(QueueExtension* ext) { CurrentQueue()->SetExtension(ext);
 QueueExtension* GetQueueExtension() {
   return t_queue.queue == nullptr ? nullptr : t_queue.queue->Extension();
 }
+
+bool HasPostedMessages() { return t_queue.queue != nullptr && t_queue.queue->HasPosted(); }
 
 BOOL WakeThreadQueue(DWORD tid) {
   Registry& r = Queues();

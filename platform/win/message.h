@@ -153,6 +153,10 @@ class QueueExtension {
 void SetQueueExtension(QueueExtension* ext);
 QueueExtension* GetQueueExtension();
 
+// Whether the calling thread's queue holds a posted message or WM_QUIT
+// (without running anything).
+bool HasPostedMessages();
+
 // Wakes thread tid's Get, WaitMessage or MsgWait so it asks its extension
 // again (a message was sent to it, a window needs painting). FALSE without a queue.
 BOOL WakeThreadQueue(DWORD tid);
