@@ -355,7 +355,7 @@ BOOL ShowWindowAsync(HWND hWnd, int nCmdShow) {
   WindowPtr w = Get(hWnd);
   if (w == nullptr) return FALSE;
   if (!OnOtherThread(*w)) return ShowWindow(hWnd, nCmdShow);
-  RunOnWindowThread(hWnd, [=] { return static_cast<LRESULT>(ShowWindow(hWnd, nCmdShow)); });
+  PostCallToThread(w->tid, [=] { return static_cast<LRESULT>(ShowWindow(hWnd, nCmdShow)); });
   return TRUE;
 }
 
@@ -479,7 +479,11 @@ BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu) {
   return AdjustWindowRectEx(lpRect, dwStyle, bMenu, 0);
 }
 
-HWND WindowFromPoint(POINT Point) { return HitTest(Point, nullptr); }
+// Over no window of the program: the desktop window, as on Windows.
+HWND WindowFromPoint(POINT Point) {
+  HWND h = HitTest(Point, nullptr);
+  return h != nullptr ? h : DesktopHandle();
+}
 
 HWND ChildWindowFromPointEx(HWND hwnd, POINT pt, UINT flags) {
   Lock lock(StateLock());

@@ -73,6 +73,13 @@ LRESULT CallProcedure(const WindowPtr& w, UINT msg, WPARAM wParam, LPARAM lParam
   return r;
 }
 
+void PostCallToThread(DWORD tid, const std::function<LRESULT()>& fn) {
+  auto rec = std::make_shared<SentMessage>();
+  rec->call = fn;
+  rec->notify = true;
+  SendToThread(tid, rec, -1, nullptr);
+}
+
 LRESULT RunOnThread(DWORD tid, const std::function<LRESULT()>& fn) {
   if (tid == GetCurrentThreadId()) return fn();
   auto rec = std::make_shared<SentMessage>();
@@ -89,10 +96,19 @@ LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& fn) {
     tid = w->tid;
   }
   if (tid == 0 || tid == GetCurrentThreadId()) return fn();
+  // The caller sees the last error the call left on the window's thread.
+  auto error = std::make_shared<DWORD>(ERROR_SUCCESS);
   auto rec = std::make_shared<SentMessage>();
   rec->hwnd = hwnd;
-  rec->call = fn;
-  return SendToThread(tid, rec, -1, nullptr);
+  rec->call = [fn, error] {
+    SetLastError(ERROR_SUCCESS);
+    const LRESULT r = fn();
+    *error = GetLastError();
+    return r;
+  };
+  const LRESULT r = SendToThread(tid, rec, -1, nullptr);
+  if (*error != ERROR_SUCCESS) SetLastError(*error);
+  return r;
 }
 
 }  // namespace ui::internal

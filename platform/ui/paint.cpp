@@ -74,11 +74,11 @@ void InvalidateLocked(Window& w, const cairo_region_t* rgn, UINT flags) {
       if (!cairo_region_is_empty(outside.get())) w.frameNeeded = true;
       wake = true;
     }
-    Region part = CopyRegion(add.get());
-    cairo_region_intersect(part.get(), client.get());
-    if (!cairo_region_is_empty(part.get())) {
+    Region inside = CopyRegion(add.get());
+    cairo_region_intersect(inside.get(), client.get());
+    if (!cairo_region_is_empty(inside.get())) {
       if (w.update == nullptr) w.update = NewRegion();
-      cairo_region_union(w.update.get(), part.get());
+      cairo_region_union(w.update.get(), inside.get());
       if ((flags & RDW_ERASE) != 0) w.eraseNeeded = true;
       wake = true;
     }
@@ -104,12 +104,12 @@ void InvalidateLocked(Window& w, const cairo_region_t* rgn, UINT flags) {
       if (c == nullptr || (c->style & WS_VISIBLE) == 0) continue;
       RECT cr = c->rect;
       OffsetRect(&cr, w.client.left, w.client.top);
-      Region part = CopyRegion(add.get());
+      Region inside = CopyRegion(add.get());
       Region cb = RectRegion(cr);
-      cairo_region_intersect(part.get(), cb.get());
-      if (cairo_region_is_empty(part.get())) continue;
-      cairo_region_translate(part.get(), -cr.left, -cr.top);
-      InvalidateLocked(*c, part.get(), flags);
+      cairo_region_intersect(inside.get(), cb.get());
+      if (cairo_region_is_empty(inside.get())) continue;
+      cairo_region_translate(inside.get(), -cr.left, -cr.top);
+      InvalidateLocked(*c, inside.get(), flags);
     }
   }
   if (wake) WakeThread(w.tid);

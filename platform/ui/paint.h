@@ -1,7 +1,7 @@
 // Painting: update regions, WM_PAINT, window DCs, window regions, layered windows.
 //
 // Window DCs draw into the top-level window's backing surface, clipped to the
-// window's visible part; a DC of a window that is not visible (its own or an
+// window's visible area; a DC of a window that is not visible (its own or an
 // ancestor's WS_VISIBLE clear) clips everything.
 #pragma once
 
@@ -49,7 +49,7 @@ BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* pcrKey, BYTE* pbAlpha, DWOR
 BOOL UpdateLayeredWindow(HWND hWnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc,
                          COLORREF crKey, BLENDFUNCTION* pblend, DWORD dwFlags);
 
-// Scrolling a window's client area (moves pixels, invalidates the uncovered part).
+// Scrolling a window's client area (moves pixels, invalidates the uncovered area).
 #define SW_SCROLLCHILDREN 0x0001
 #define SW_INVALIDATE 0x0002
 #define SW_ERASE 0x0004

@@ -233,19 +233,19 @@ namespace ui {
 
 using namespace internal;
 
-bool OpenScreen(const std::string& spec, std::string* error) {
+bool OpenScreen(const std::string& name, std::string* error) {
   ScreenState& s = S();
   if (s.tid.load() != 0) {
     if (error != nullptr) *error = "a screen is open already";
     return false;
   }
-  std::string name = spec;
-  if (name.empty()) {
+  std::string chosen = name;
+  if (chosen.empty()) {
     const char* env = std::getenv("PELK_SCREEN");
-    name = env != nullptr && env[0] != '\0' ? env : "headless";
+    chosen = env != nullptr && env[0] != '\0' ? env : "headless";
   }
   std::string why;
-  std::unique_ptr<screen::Backend> b = screen::OpenBackend(name, &why);
+  std::unique_ptr<screen::Backend> b = screen::OpenBackend(chosen, &why);
   if (b == nullptr) {
     if (error != nullptr) *error = why;
     return false;

@@ -11,14 +11,15 @@
 
 namespace ui {
 
-// Opens the screen named by spec ("headless[:WxH]", "sdl", "sdl-screen"; empty:
+// Opens the named screen ("headless[:WxH]", "sdl", "sdl-screen"; empty:
 // $PELK_SCREEN, else "headless") on the calling thread, which becomes the
 // screen thread. Fails (false, *error) when a screen is open already or the
 // back end cannot start. Without this call the first thread to show a window
 // opens the screen from $PELK_SCREEN.
-bool OpenScreen(const std::string& spec, std::string* error = nullptr);
-// Destroys nothing: closes the back end once every window of the screen
-// thread is gone (tests close it between cases).
+bool OpenScreen(const std::string& name, std::string* error = nullptr);
+// Closes the back end (on the screen thread only; elsewhere it does nothing).
+// Windows stay as they are; the next show opens a screen again. A screen
+// thread that ends closes its screen.
 void CloseScreen();
 bool IsScreenOpen();
 // 0 until a screen is open.

@@ -288,11 +288,7 @@ LPARAM GetMessageExtraInfo() { return 0; }
 DWORD GetQueueStatus(UINT flags) {
   ThreadState& t = CurrentThread();
   DWORD bits = t.PendingBits();
-  MSG m;
-  if (PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE) && m.message != WM_PAINT && m.message != WM_TIMER &&
-      !(m.message >= WM_KEYFIRST && m.message <= WM_MOUSELAST)) {
-    bits |= QS_POSTMESSAGE;
-  }
+  if (win::HasPostedMessages()) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
   bits &= flags;
   return (bits << 16) | bits;
 }

@@ -96,7 +96,7 @@ struct Window {
   COLORREF colorKey = 0;
   DWORD layeredFlags = 0;
 
-  // Top-level windows: the backing surface and its dirty part (window coordinates).
+  // Top-level windows: the backing surface and its dirty area (window coordinates).
   cairo_surface_t* backing = nullptr;
   Region dirty;
   bool native = false;  // shown through a per-window back end
@@ -204,6 +204,8 @@ LRESULT CallProcedure(const WindowPtr& w, UINT msg, WPARAM wParam, LPARAM lParam
 // Runs fn on the window's thread (at once on it) as a sent message; 0 when
 // the window or its thread goes first.
 LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& fn);
+// Queues fn for thread tid as a sent message and returns at once.
+void PostCallToThread(DWORD tid, const std::function<LRESULT()>& fn);
 // Runs fn on thread tid (which must use the layer) as a sent message.
 LRESULT RunOnThread(DWORD tid, const std::function<LRESULT()>& fn);
 // Wakes the thread so it looks at paint, timers and sent messages again.
@@ -226,9 +228,9 @@ bool NeedsPaintLocked(DWORD tid);
 // Adds rgn (window coordinates; null: the whole window) to the update region
 // with the RDW_ flags' meaning, children included as RedrawWindow does.
 void InvalidateLocked(Window& w, const cairo_region_t* rgn, UINT flags);
-// Marks part of a top-level's backing as changed (top-level coordinates; null: all).
+// Marks an area of a top-level's backing as changed (top-level coordinates; null: all).
 void MarkDirtyLocked(Window& top, const cairo_region_t* rgn);
-// The part of the window a DC may draw on, in top-level coordinates.
+// The area of the window a DC may draw on, in top-level coordinates.
 Region VisibleRegionLocked(const Window& w, bool windowArea, bool clipChildren, bool clipSiblings);
 // Ensures the top-level's backing surface has the window's size.
 cairo_surface_t* BackingLocked(Window& top);

@@ -59,13 +59,17 @@ Window::~Window() {
 
 bool Window::IsTopLevel() const { return parent == DesktopHandle(); }
 
-HWND DesktopHandle() {
-  static HWND desktop = [] {
-    Lock lock(StateLock());
-    return DesktopLocked()->hwnd;
-  }();
-  return desktop;
-}
+namespace {
+
+// Made when the library loads, so that callers holding StateLock can ask for it.
+const HWND g_desktop = [] {
+  Lock lock(StateLock());
+  return DesktopLocked()->hwnd;
+}();
+
+}  // namespace
+
+HWND DesktopHandle() { return g_desktop; }
 
 HWND AllocHandleLocked(const WindowPtr& w) {
   Table& t = TheTable();

@@ -234,7 +234,7 @@ HWND FindWindowExW(HWND hWndParent, HWND hWndChildAfter, LPCWSTR lpszClass, LPCW
   for (; it != list.end(); ++it) {
     WindowPtr w = FindLocked(*it);
     if (w == nullptr || !ClassMatches(*w, lpszClass)) continue;
-    if (lpszWindow != nullptr && w->text != lpszWindow) continue;
+    if (lpszWindow != nullptr && !SameText(w->text, lpszWindow)) continue;
     return *it;
   }
   return nullptr;

@@ -78,6 +78,11 @@ class MessageQueue {
     Wake(wake);
   }
 
+  bool HasPosted() {
+    std::lock_guard<std::mutex> lock(m_);
+    return !posted_.empty() || quit_;
+  }
+
   // The owning thread only.
   void SetExtension(QueueExtension* ext) {
     std::lock_guard<std::mutex> lock(m_);
@@ -129,7 +134,7 @@ class MessageQueue {
         seen = postSeq_;
       }
       if (ext != nullptr && (ext->PendingBits() & (QS_INPUT | QS_PAINT | QS_TIMER)) != 0) return;
-      SleepOnce(ext, seen);
+      if (SleepOnce(ext, seen)) return;
     }
   }
 
@@ -197,18 +202,18 @@ class MessageQueue {
   }
 
   // Sleeps until something was posted since `seen`, a poke, or the
-  // extension's next due time.
-  void SleepOnce(QueueExtension* ext, uint64_t seen) {
+  // extension's next due time. True when the extension did work instead.
+  bool SleepOnce(QueueExtension* ext, uint64_t seen) {
     int timeoutMs = -1;
     if (ext != nullptr) {
-      if (ext->BeforeSleep()) return;
+      if (ext->BeforeSleep()) return true;
       timeoutMs = ext->NextDueMs();
-      if (timeoutMs == 0) return;
+      if (timeoutMs == 0) return false;
     }
     std::unique_lock<std::mutex> lock(m_);
     if (postSeq_ != seen || poked_) {
       poked_ = false;
-      return;
+      return false;
     }
     if (ext != nullptr && ext->ReplacesSleep()) {
       extSleeping_ = true;
@@ -226,6 +231,7 @@ class MessageQueue {
       --sleepers_;
     }
     poked_ = false;
+    return false;
   }
 
   // With m_ held: wakes an extension's sleep at once, and says whom Wake must reach.
@@ -329,6 +335,8 @@ void SetQueueExtension(QueueExtension* ext) { CurrentQueue()->SetExtension(ext);
 QueueExtension* GetQueueExtension() {
   return t_queue.queue == nullptr ? nullptr : t_queue.queue->Extension();
 }
+
+bool HasPostedMessages() { return t_queue.queue != nullptr && t_queue.queue->HasPosted(); }
 
 BOOL WakeThreadQueue(DWORD tid) {
   Registry& r = Queues();

@@ -76,7 +76,8 @@ void PostQuitMessage(int nExitCode);
 
 // Waits until the calling thread's queue holds a message. Unlike Windows,
 // messages already seen by PeekMessage(PM_NOREMOVE) count too, so a message
-// left in the queue is never slept over.
+// left in the queue is never slept over. With a window layer it also returns
+// after the layer did work instead of sleeping (a test's idle step).
 BOOL WaitMessage();
 
 // Waits for the objects (any of them; waiting for all is not supported and
@@ -116,7 +117,7 @@ void SetMessageHooks(DispatchHook dispatch, TranslateHook translate);
 // extension's OnThreadEnd runs first, while the queue still takes messages.
 void EndThreadQueue();
 
-// A window layer's per-thread part of the queue. Get, Peek, WaitMessage and
+// A window layer's per-thread share of the queue. Get, Peek, WaitMessage and
 // MsgWaitForMultipleObjects ask it, in Windows' order: RunSent (sent messages
 // run at once), then the posted messages and WM_QUIT of the queue, then
 // TakeGenerated (input, WM_PAINT, WM_TIMER). Every member runs on the queue's
@@ -151,6 +152,10 @@ class QueueExtension {
 // Installs (or, with null, removes) the calling thread's extension; creates its queue.
 void SetQueueExtension(QueueExtension* ext);
 QueueExtension* GetQueueExtension();
+
+// Whether the calling thread's queue holds a posted message or WM_QUIT
+// (without running anything).
+bool HasPostedMessages();
 
 // Wakes thread tid's Get, WaitMessage or MsgWait so it asks its extension
 // again (a message was sent to it, a window needs painting). FALSE without a queue.

@@ -16,10 +16,10 @@ ScreenImage ToRgb(const ui::Image& img) {
 
 }  // namespace
 
-bool OpenTestScreen(const std::string& spec) {
+bool OpenTestScreen(const std::string& name) {
   if (ui::IsScreenOpen()) return true;
   std::string error;
-  return ui::OpenScreen(spec, &error);
+  return ui::OpenScreen(name, &error);
 }
 
 int Pump() {

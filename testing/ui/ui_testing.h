@@ -13,7 +13,7 @@ namespace pelk::testing {
 
 // Opens the screen (default the headless one) on the calling thread unless
 // one is open; the clock is virtual there.
-bool OpenTestScreen(const std::string& spec = "headless");
+bool OpenTestScreen(const std::string& name = "headless");
 
 // Runs the calling thread's messages until nothing is left: sent, posted,
 // paint and due timer messages, each dispatched; then presents the screen.

@@ -5,30 +5,30 @@
 
 namespace ui::screen {
 
-std::unique_ptr<Backend> OpenBackend(const std::string& spec, std::string* error) {
+std::unique_ptr<Backend> OpenBackend(const std::string& name, std::string* error) {
   std::string why;
   std::unique_ptr<Backend> b;
-  if (spec == "headless") {
+  if (name == "headless") {
     b = CreateHeadlessBackend(SIZE{1024, 768});
-  } else if (spec.rfind("headless:", 0) == 0) {
+  } else if (name.rfind("headless:", 0) == 0) {
     int w = 0;
     int h = 0;
     char tail = 0;
-    if (std::sscanf(spec.c_str() + 9, "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0 && w <= 16384 &&
+    if (std::sscanf(name.c_str() + 9, "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0 && w <= 16384 &&
         h <= 16384) {
       b = CreateHeadlessBackend(SIZE{w, h});
     } else {
-      why = "bad headless size in \"" + spec + "\" (want headless:WxH)";
+      why = "bad headless size in \"" + name + "\" (want headless:WxH)";
     }
-  } else if (spec == "sdl") {
+  } else if (name == "sdl") {
     b = CreateSdlDesktopBackend(&why);
-  } else if (spec == "sdl-screen") {
+  } else if (name == "sdl-screen") {
     b = CreateSdlComposedBackend(&why);
   } else {
-    why = "unknown screen \"" + spec + "\" (headless[:WxH], sdl, sdl-screen)";
+    why = "unknown screen \"" + name + "\" (headless[:WxH], sdl, sdl-screen)";
   }
   if (b == nullptr && error != nullptr)
-    *error = why.empty() ? "the screen \"" + spec + "\" cannot start" : why;
+    *error = why.empty() ? "the screen \"" + name + "\" cannot start" : why;
   return b;
 }
 
