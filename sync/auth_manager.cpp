@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "sync/login_tasks.h"
 #include "sync/service_call.h"
@@ -24,11 +23,6 @@ CAuthManager::~CAuthManager() {
 }
 
 CAuthManager* CAuthManager::GetInstance() { return g_instance.load(std::memory_order_acquire); }
-
-UINT PelkCurrentBusinessId() {
-  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
-  return runtime ? runtime->GetBusinessId() : 0;
-}
 
 DWORD CAuthManager::PasswordAuth(LPCWSTR user, LPCWSTR password, int wait, CString& error,
                                  const CTransferNotify* notify) {

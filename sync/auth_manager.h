@@ -25,6 +25,3 @@ class CAuthManager : public CManager {
   static DWORD BizPasswordAuth(LPCWSTR user, LPCWSTR password, int wait, CString& error,
                                const CTransferNotify* notify);
 };
-
-// The current business id of the runtime context, 0 when none (or no context).
-UINT PelkCurrentBusinessId();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "sync/sync_log.h"
 #include "sync/sync_task.h"
@@ -12,6 +13,11 @@ namespace {
 std::atomic<DWORD> g_waitMs{300000};
 
 }  // namespace
+
+UINT PelkCurrentBusinessId() {
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  return runtime ? runtime->GetBusinessId() : 0;
+}
 
 void PelkSetSyncCallWaitTimeout(DWORD ms) { g_waitMs.store(ms); }
 

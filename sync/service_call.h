@@ -18,5 +18,9 @@ class CTransferNotify;
 DWORD PelkRunSyncCall(CSyncTask& task, int wait, CString& error, const CTransferNotify* notify,
                       LPCWSTR operation);
 
+// The current business id of the runtime context, 0 when none (or no context):
+// every call but the business log-in needs one.
+UINT PelkCurrentBusinessId();
+
 // How long the wait mode waits (300000 ms unless changed; tests shorten it).
 void PelkSetSyncCallWaitTimeout(DWORD ms);

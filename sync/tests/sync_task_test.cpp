@@ -77,10 +77,17 @@ TEST(TaskParamsTest, EscapedValuesSurviveStoringAndRecreation) {
   const UINT uid = env.AddUser(L"boss", L"pw", L"good", 0);
   const wchar_t* key = L"a<b & \"c\" </key></xml> 条码";
 
+  // Queued only while the manager cannot start anything: the row waits.
+  env.Transfer().Manager().Shutdown();
   CEchoTask task(1, uid, key, 7);
   CString error;
   ASSERT_EQ(PelkRunSyncCall(task, 0, error, nullptr, L"echo"), 0u);
-  // Queued only: the manager runs a copy made from the stored row.
+  EXPECT_EQ(env.Transfer().Row(task.id).ftStatus, CString(L"WAIT"));
+
+  // After a restart the manager re-creates the task from its row and runs it.
+  env.Transfer().RestartManager();
+  env.Transfer().Manager().RegisterTransferTask(&kEchoTaskInfo);
+  env.Transfer().Manager().StartTransferTask(L"");
   ASSERT_TRUE(env.Cloud().WaitForRequests(1, 5000));
   const RecordedRequest sent = env.Cloud().Requests()[0];
   EXPECT_EQ(sent.path, "/echo");
