@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "foundation/framework/config_manager.h"
 #include "platform/win/codepage.h"
 #include "sync/auth_manager.h"
 #include "sync/login_tasks.h"
@@ -90,6 +91,28 @@ TEST_F(AuthCallTest, WaitThatTimesOutGives22) {
   EXPECT_EQ(CAuthManager::BizPasswordAuth(L"shop", L"shop-pw", 1, error, nullptr), 22u);
   PelkSetSyncCallWaitTimeout(300000);
   EXPECT_TRUE(env_.WaitNoTasks(5000));
+}
+
+TEST_F(AuthCallTest, LoginOverHttpsChecksTheCertificate) {
+  env_.Transfer().DataEnv().Config().SetStr(INI_PELKUN_SYNC_BASEURL,
+                                            pelk::transfertest::Wide(env_.Cloud().HttpsBase()));
+  env_.Sync().LoadApiBaseUrl();
+  CString error;
+  {
+    pelk::transfertest::CaFileScope trusted(true);
+    EXPECT_EQ(CAuthManager::BizPasswordAuth(L"shop", L"shop-pw", 1, error, nullptr), 0u);
+    EXPECT_EQ(env_.Users().at(0).uAccessToken, CString(L"tok-1"));
+  }
+  pelk::transfertest::CaFileScope untrusted(false);
+  env_.TakeLog();
+  EXPECT_NE(CAuthManager::BizPasswordAuth(L"shop", L"shop-pw", 1, error, nullptr), 0u);
+  EXPECT_NE(error.Find(L")access failed:"), -1) << static_cast<LPCWSTR>(error);
+  EXPECT_EQ(error[0], L'(');
+  bool shown = false;
+  for (const std::wstring& line : env_.TakeLog())
+    shown = shown || line.find(L"访问服务器失败：") != std::wstring::npos;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(env_.Cloud().RequestCount(), 1u);
 }
 
 TEST_F(AuthCallTest, BusinessLoginAddsThenReusesItsRows) {
