@@ -1,5 +1,6 @@
 #include "platform/ui/screen/sdl/sdl_video.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace ui::screen {
@@ -80,8 +81,16 @@ void SdlVideo::Wait(int timeoutMs) {
     wakeTaken_ = false;
     return;
   }
+  // SDL counts whole milliseconds from a truncated start and may end a wait
+  // up to one early: wait again for what is left.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   SDL_Event event;
-  if (!SDL_WaitEventTimeout(&event, timeoutMs < 0 ? -1 : timeoutMs)) return;
+  for (int wait = timeoutMs < 0 ? -1 : timeoutMs;;) {
+    if (SDL_WaitEventTimeout(&event, wait)) break;
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (wait < 0 || left <= std::chrono::steady_clock::duration::zero()) return;
+    wait = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+  }
   if (event.type == wakeType_)
     wakeQueued_ = false;
   else
