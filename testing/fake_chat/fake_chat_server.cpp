@@ -245,6 +245,25 @@ FakeChatServer::Handler AnswerLogout(uint32_t code, const std::string& text) {
   };
 }
 
+FakeChatServer::Handler AnswerKeepAlive() {
+  return [](FakeChatServer& server, const ChatPacket& packet) {
+    CECPKeepAliveAns answer(packet.sequence);
+    server.Send(packet.connection, answer);
+  };
+}
+
+FakeChatServer::Handler AnswerChangeStatus() {
+  return [](FakeChatServer& server, const ChatPacket& packet) {
+    CECPChangeStatusReq request;
+    request.Decode(packet.Image());
+    CECPChangeStatusAns answer(packet.sequence, 0, "status");
+    answer.m_number = "1001";
+    answer.m_user = "guid-1001";
+    answer.m_status = request.m_status;
+    server.Send(packet.connection, answer);
+  };
+}
+
 FakeChatServer::Handler RedirectLogin(const std::string& address, uint16_t port) {
   return [address, port](FakeChatServer& server, const ChatPacket& packet) {
     CECPRedirectAns answer(ECP_TYPE_LOGIN_ANS, packet.sequence, ECP_CODE_REDIRECT, "redirect");

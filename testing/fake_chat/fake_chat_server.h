@@ -86,6 +86,9 @@ class FakeChatServer {
 FakeChatServer::Handler AnswerLogin(uint32_t code, const std::string& text);
 FakeChatServer::Handler AnswerRegister(uint32_t code, const std::string& text);
 FakeChatServer::Handler AnswerLogout(uint32_t code, const std::string& text);
+FakeChatServer::Handler AnswerKeepAlive();
+// Answers a status change with code 0, the text "status" and the requested status.
+FakeChatServer::Handler AnswerChangeStatus();
 // Answers a log-in with code 11009 and the other server's address.
 FakeChatServer::Handler RedirectLogin(const std::string& address, uint16_t port);
 // Closes the connection the packet came on.
