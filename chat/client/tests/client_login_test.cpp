@@ -70,7 +70,8 @@ TEST_F(ChatServerTest, LoginRequestBodyAndRisingCounter) {
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].sequence, 2u);
   EXPECT_EQ(changes[0].Body(), (std::vector<uint8_t>{3, 0, 0, 0}));
-  const auto& info = events_.Last(EC_EVENT_CHANGE_STATUS_ANS).As<tagECUSERINFO>();
+  const RecordedEvent change = events_.Last(EC_EVENT_CHANGE_STATUS_ANS);
+  const auto& info = change.As<tagECUSERINFO>();
   EXPECT_EQ(info.mask, 0x10u);
   EXPECT_EQ(info.status, 3);
   EXPECT_STREQ(info.text, "status");
@@ -194,7 +195,8 @@ TEST_F(ChatServerTest, RegisterFillsTheMaskAndReportsTheAnswer) {
   ASSERT_EQ(ECRegister(client_, &request), 0u);
   EXPECT_EQ(request.mask, 0x4u);
   ASSERT_TRUE(events_.WaitFor(EC_EVENT_REGISTER_ANS, 1, kWaitMs));
-  const auto& ans = events_.Last(EC_EVENT_REGISTER_ANS).As<tagECREGISTERANS>();
+  const RecordedEvent registered = events_.Last(EC_EVENT_REGISTER_ANS);
+  const auto& ans = registered.As<tagECREGISTERANS>();
   EXPECT_EQ(ans.code, 0u);
   EXPECT_STREQ(ans.user, "guid-reg");
   EXPECT_STREQ(ans.number, "2002");

@@ -25,9 +25,12 @@ struct RecordedEvent {
   std::chrono::steady_clock::time_point at;
 
   template <class T>
-  const T& As() const {
+  const T& As() const& {
     return *reinterpret_cast<const T*>(record.data());
   }
+  // A record of a temporary event would dangle.
+  template <class T>
+  const T& As() const&& = delete;
 };
 
 // Receives a client's events through the C callback (the client's user data
