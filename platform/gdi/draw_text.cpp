@@ -88,7 +88,9 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
 
   PangoRectangle ink, logical;
   pango_layout_get_pixel_extents(layout, &ink, &logical);
-  int textW = logical.width, textH = shown.empty() ? metrics.height : logical.height;
+  // GDI gives every line tmHeight pixels, whatever Pango's rounding of the line box.
+  const int lineCount = shown.empty() ? 1 : std::max(1, pango_layout_get_line_count(layout));
+  int textW = logical.width, textH = metrics.height > 0 ? lineCount * metrics.height : logical.height;
   // With a width set, Pango aligns inside it; the block's left edge moves with the lines.
   int blockX = pango_layout_get_width(layout) >= 0 ? logical.x : 0;
 

@@ -43,7 +43,7 @@ class CDC : public CObject {
   BOOL CreateCompatibleDC(CDC* pDC);
   BOOL DeleteDC();
 
-  // Null also through a null pointer, as callers of the original expect.
+  // Null also when called through a null pointer, which callers rely on.
   HDC GetSafeHdc() const;
   operator HDC() const { return m_hDC; }
   BOOL IsPrinting() const { return m_bPrinting; }

@@ -33,7 +33,7 @@ class CGdiObject : public CObject {
   // Deletes the handle; FALSE when there is none or the GDI refuses.
   BOOL DeleteObject();
 
-  // Null also through a null pointer, as callers of the original expect.
+  // Null also when called through a null pointer, which callers rely on.
   HGDIOBJ GetSafeHandle() const;
   operator HGDIOBJ() const { return m_hObject; }
   bool operator==(const CGdiObject& obj) const { return m_hObject == obj.m_hObject; }

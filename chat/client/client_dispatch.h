@@ -1,0 +1,12 @@
+// The client's constant handler tables: by log-in state and message kind,
+// and by packet type for the online state.
+#pragma once
+
+#include "chat/client/chat_client.h"
+
+constexpr uint32_t EC_PACKET_TYPE_COUNT = 78;  // type codes 0 to 77
+
+struct CEClientTables {
+  static const CEClient::MSG_HANDLER kMsgHandlers[EC_STATUS_COUNT][ECMSG_KIND_COUNT];
+  static const CEClient::PACKET_HANDLER kPacketHandlers[EC_PACKET_TYPE_COUNT];
+};

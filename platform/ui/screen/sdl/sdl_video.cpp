@@ -1,0 +1,109 @@
+#include "platform/ui/screen/sdl/sdl_video.h"
+
+#include <chrono>
+#include <cstring>
+
+namespace ui::screen {
+namespace {
+
+void SetHints(const char* driver) {
+  // The program decides when it ends: closing its last window is not a quit,
+  // and SIGINT/SIGTERM keep the program's own handling.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A click on an inactive window is a click, as on Windows.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Opening a window does not keep the screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The kiosk screen stays up when another program takes the focus.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (driver)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  else
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlVideo> SdlVideo::Open(const char* driver, std::string* error) {
+  SetHints(driver);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("SDL cannot open its video subsystem: ") + SDL_GetError();
+    return nullptr;
+  }
+  const Uint32 wakeType = SDL_RegisterEvents(1);
+  if (wakeType == static_cast<Uint32>(-1)) {
+    if (error) *error = "SDL has no user event type left for the wake-up";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  const char* current = SDL_GetCurrentVideoDriver();
+  const bool x11 = current && std::strcmp(current, "x11") == 0;
+  return std::unique_ptr<SdlVideo>(new SdlVideo(wakeType, x11));
+}
+
+SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+SDL_Rect SdlVideo::DisplayBounds() const {
+  SDL_Rect r{0, 0, 0, 0};
+  SDL_GetDisplayBounds(0, &r);
+  return r;
+}
+
+RECT SdlVideo::WorkArea() const {
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0) r = DisplayBounds();
+  return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+POINT SdlVideo::PointerPosition() const {
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  return POINT{x, y};
+}
+
+bool SdlVideo::Poll(SDL_Event* event) {
+  for (;;) {
+    if (held_) {
+      *event = *held_;
+      held_.reset();
+      return true;
+    }
+    if (!SDL_PollEvent(event)) return false;
+    if (event->type != wakeType_) return true;
+    wakeQueued_ = false;
+    wakeTaken_ = true;
+  }
+}
+
+void SdlVideo::Wait(int timeoutMs) {
+  if (held_ || wakeTaken_) {
+    wakeTaken_ = false;
+    return;
+  }
+  // SDL counts whole milliseconds from a truncated start and may end a wait
+  // up to one early: wait again for what is left.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  SDL_Event event;
+  for (int wait = timeoutMs < 0 ? -1 : timeoutMs;;) {
+    if (SDL_WaitEventTimeout(&event, wait)) break;
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (wait < 0 || left <= std::chrono::steady_clock::duration::zero()) return;
+    wait = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+  }
+  if (event.type == wakeType_)
+    wakeQueued_ = false;
+  else
+    held_ = event;
+}
+
+void SdlVideo::Wake() {
+  if (wakeQueued_.exchange(true)) return;
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = wakeType_;
+  // Not queued (a full queue): let the next Wake try again.
+  if (SDL_PushEvent(&event) != 1) wakeQueued_ = false;
+}
+
+}  // namespace ui::screen

@@ -1,0 +1,126 @@
+#include "platform/ui/screen/sdl/sdl_x11.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/extensions/shape.h>
+// clang-format on
+
+#include <vector>
+
+namespace ui::screen::x11 {
+namespace {
+
+struct XWindow {
+  Display* display = nullptr;
+  Window window = 0;
+};
+
+bool Find(SDL_Window* sdlWindow, XWindow* out) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!sdlWindow || !SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  out->display = info.info.x11.display;
+  out->window = info.info.x11.window;
+  return true;
+}
+
+// One rectangle per run of set bytes, rows with the same runs merged into one
+// band: the y-x banded order the SHAPE extension takes fastest.
+std::vector<XRectangle> MaskRectangles(const uint8_t* mask, int width, int height) {
+  std::vector<XRectangle> rects;
+  size_t bandStart = 0;  // first rectangle of the previous row's band
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = mask + static_cast<size_t>(y) * width;
+    const size_t rowStart = rects.size();
+    for (int x = 0; x < width;) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < width && row[x]) ++x;
+      rects.push_back(XRectangle{static_cast<short>(start), static_cast<short>(y),
+                                 static_cast<unsigned short>(x - start), 1});
+    }
+    // Same runs as the band above, which ends on the row before: grow it instead.
+    const size_t bandSize = rowStart - bandStart;
+    bool same = bandSize == rects.size() - rowStart && bandSize > 0 &&
+                rects[bandStart].y + rects[bandStart].height == y;
+    for (size_t i = 0; same && i < bandSize; ++i) {
+      same = rects[bandStart + i].x == rects[rowStart + i].x &&
+             rects[bandStart + i].width == rects[rowStart + i].width;
+    }
+    if (same) {
+      for (size_t i = 0; i < bandSize; ++i) ++rects[bandStart + i].height;
+      rects.resize(rowStart);
+    } else {
+      bandStart = rowStart;
+    }
+  }
+  return rects;
+}
+
+}  // namespace
+
+bool HasWindowManager(SDL_Window* window) {
+  XWindow x;
+  if (!Find(window, &x)) return false;
+  const Atom check = XInternAtom(x.display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(x.display, DefaultRootWindow(x.display), check, 0, 1, False,
+                                        XA_WINDOW, &type, &format, &items, &after, &data);
+  const bool found = status == Success && type == XA_WINDOW && items == 1;
+  if (data) XFree(data);
+  return found;
+}
+
+bool SetShape(SDL_Window* window, const uint8_t* mask, int width, int height) {
+  XWindow x;
+  int eventBase = 0, errorBase = 0;
+  if (!Find(window, &x) || !XShapeQueryExtension(x.display, &eventBase, &errorBase)) return false;
+  if (!mask || width <= 0 || height <= 0) {
+    XShapeCombineMask(x.display, x.window, ShapeBounding, 0, 0, 0 /* None */, ShapeSet);
+  } else {
+    std::vector<XRectangle> rects = MaskRectangles(mask, width, height);
+    XShapeCombineRectangles(x.display, x.window, ShapeBounding, 0, 0, rects.data(),
+                            static_cast<int>(rects.size()), ShapeSet, YXBanded);
+  }
+  XFlush(x.display);
+  return true;
+}
+
+bool Raise(SDL_Window* window) {
+  XWindow x;
+  if (!Find(window, &x)) return false;
+  XRaiseWindow(x.display, x.window);
+  XFlush(x.display);
+  return true;
+}
+
+bool ShowWithoutActivation(SDL_Window* window) {
+  XWindow x;
+  if (!Find(window, &x)) return false;
+  if (HasWindowManager(window)) {
+    // A user time of 0 asks the window manager not to focus the window on map.
+    const Atom userTime = XInternAtom(x.display, "_NET_WM_USER_TIME", False);
+    const long zero = 0;
+    XChangeProperty(x.display, x.window, userTime, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&zero), 1);
+    SDL_ShowWindow(window);
+    return true;
+  }
+  XMapRaised(x.display, x.window);
+  // SDL learns of the map from its MapNotify; take it now so that a hide
+  // right after finds the window shown.
+  XSync(x.display, False);
+  SDL_PumpEvents();
+  return true;
+}
+
+}  // namespace ui::screen::x11

@@ -1,0 +1,27 @@
+// What the desktop screen needs of X11 beyond SDL: cutting a window to a mask,
+// raising without asking for activation, and showing without taking the focus.
+// Every call does nothing (and answers false) for a window on another driver.
+#pragma once
+
+#include <SDL2/SDL_video.h>
+
+#include <cstdint>
+
+namespace ui::screen::x11 {
+
+// A window manager runs on the window's display (it announces itself on the root window).
+bool HasWindowManager(SDL_Window* window);
+
+// Cuts the window to the non-zero bytes of mask (width x height, row after
+// row); null gives the full rectangle back. False without the SHAPE extension.
+bool SetShape(SDL_Window* window, const uint8_t* mask, int width, int height);
+
+// Puts the window on top of its siblings; unlike SDL_RaiseWindow it does not
+// ask the window manager to activate it.
+bool Raise(SDL_Window* window);
+
+// Maps the window without giving it the focus. SDL's own show hands the focus
+// to the window when no window manager runs.
+bool ShowWithoutActivation(SDL_Window* window);
+
+}  // namespace ui::screen::x11

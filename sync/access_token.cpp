@@ -1,0 +1,168 @@
+// Getting, refreshing and expiring the access tokens kept in the user rows.
+#include <json/value.h>
+
+#include <memory>
+
+#include "data/data_manager.h"
+#include "data/records/user.h"
+#include "foundation/framework/event_data.h"
+#include "foundation/framework/result_codes.h"
+#include "platform/win/codepage.h"
+#include "sync/json_read.h"
+#include "sync/record_columns.h"
+#include "sync/sync_log.h"
+#include "sync/sync_manager.h"
+#include "transfer/curl_client.h"
+#include "transfer/transfer_manager.h"
+
+using namespace pelksync;
+
+namespace {
+
+// The refresh reply is a small JSON object.
+constexpr LONG kRefreshReplyBytes = 10240;
+
+}  // namespace
+
+DWORD PelkMarkTokenExpired(UINT uid) {
+  CDataManager* data = CDataManager::GetInstance();
+  DWORD ret = RESULT_INTERNAL_ERROR;
+  if (data) {
+    CUser user;
+    user.id = uid;
+    user.uAccessToken = L"";
+    user.uIsExpired = 1;
+    user.m_ullMask = kUserAccessToken | kUserIsExpired;
+    user.m_ullWhere = kUserId;
+    ret = data->SetUser(user);
+  }
+  if (ret != RESULT_OK)
+    SYNC_STATIC_LOG('e', L"CSyncManager", "CSyncManager::SetAccessTokenExpired",
+                    L"fail set access token expired:ret=%d,uid=%u", ret, uid);
+  else
+    SYNC_STATIC_LOG('i', L"CSyncManager", "CSyncManager::SetAccessTokenExpired",
+                    L"success set access token expired:uid=%u", uid);
+  return ret;
+}
+
+DWORD CSyncManager::GetAccessToken(UINT uid, CString& token, int bUpdateNow) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  CUser user;
+  user.id = uid;
+  user.m_ullMask = kUserUsername | kUserAccessToken | kUserIsExpired;
+  user.m_ullWhere = kUserId;
+  DWORD ret = data->GetUser(user);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CSyncManager", "CSyncManager::GetAccessToken", L"query user failed:ret=%d,uid=%u", ret,
+             uid);
+    return ret;
+  }
+  token = user.uAccessToken;
+  if (!user.uIsExpired && !user.uAccessToken.IsEmpty()) return RESULT_OK;
+  if (!bUpdateNow) return RESULT_INVALID_IDENTITY;
+  return UpdateAccessTokenNow(uid, token);
+}
+
+DWORD CSyncManager::UpdateAccessTokenNow(UINT uid, CString& token) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  CUser user;
+  user.id = uid;
+  user.m_ullMask = kUserUsername | kUserAccessPwd;
+  user.m_ullWhere = kUserId;
+  DWORD ret = data->GetUser(user);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CSyncManager", "CSyncManager::UpdateAccessTokenNow", L"query user failed:ret=%d,uid=%u",
+             ret, uid);
+    return ret;
+  }
+
+  CString url;
+  GetUpdateAccessTokenUrl(url);
+  auto reply = std::make_unique<char[]>(kRefreshReplyBytes);
+  CCurlClient client;
+  client.SetInBuf(reply.get(), kRefreshReplyBytes);
+  client.SetUseSSL(0);  // the form turns it on again for an https address
+  ret = client.BeginPostForm(url, 0);
+  if (ret == RESULT_OK) {
+    client.AddPostFieldString(L"grant_type", L"password", CP_UTF8);
+    client.AddPostFieldString(L"username", user.uUsername, CP_UTF8);
+    client.AddPostFieldString(L"password", user.uAccessPwd, CP_UTF8);
+    ret = client.StartPostForm();
+  }
+  if (ret != RESULT_OK) {
+    SYNC_DISPLAY('e', "CSyncManager::UpdateAccessTokenNow", L"访问服务器失败：%s",
+                 client.GetLastCurlErrorInfo());
+    return ret;
+  }
+  const size_t length = static_cast<size_t>(client.GetInDataSize());
+  if (length == 0) {
+    // Success without a token would only send the next call out with an empty one.
+    SYNC_DISPLAY('e', "CSyncManager::UpdateAccessTokenNow", L"访问服务器失败：无效格式");
+    return RESULT_INVALID_FORMAT;
+  }
+  Json::Value root;
+  tagREPLY_VERDICT verdict = PelkJudgeReply(reply.get(), length, uid, 0, root);
+  if (verdict.dwResult != RESULT_OK) {
+    if (verdict.lServerCode == 0) {
+      SYNC_DISPLAY('e', "CSyncManager::UpdateAccessTokenNow", L"访问服务器失败：无效格式");
+      return RESULT_INVALID_FORMAT;
+    }
+    CString message;
+    PelkJsonReadText(root, "errMsg", message);
+    SYNC_DISPLAY('e', "CSyncManager::UpdateAccessTokenNow", L"访问服务器失败：%s", message.GetString());
+    return verdict.dwResult;
+  }
+
+  CString newToken;
+  LONG expiresIn = 0;
+  PelkJsonReadText(root, "access_token", newToken);
+  PelkJsonReadInt32(root, "expires_in", expiresIn);
+  CUser update;
+  update.id = uid;
+  update.uAccessToken = newToken;
+  update.uExpiresIn = static_cast<int>(expiresIn);
+  update.uIsExpired = 0;
+  update.m_ullMask = kUserAccessToken | kUserExpiresIn | kUserIsExpired;
+  update.m_ullWhere = kUserId;
+  ret = data->SetUser(update);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CSyncManager", "CSyncManager::UpdateAccessTokenNow",
+             L"update access token fail:uid=%u,ret=%d", uid, ret);
+    return ret;
+  }
+  token = newToken;
+  SYNC_LOG('i', L"CSyncManager", "CSyncManager::UpdateAccessTokenNow",
+           L"update access token success:uid=%u,token=%s", uid, PelkMaskToken(token).GetString());
+  if (CTransferManager* transfers = CTransferManager::GetInstance())
+    transfers->SetCredentialTransferToWait(uid);
+  return RESULT_OK;
+}
+
+DWORD CSyncManager::UpdateAccessToken(UINT uid) {
+  CEventData event;
+  event.SetKind(GetEventKind());
+  event.SetEventId(MTX_ONLINE_UPDATE_ACCESS_TOKEN);
+  event.AddParamInt(static_cast<int>(uid));
+  // The refresh runs on the event thread; without one the next call refreshes itself.
+  CEventData* pEvent = event.Clone();
+  if (!pEvent || ReceiveEvent(pEvent) != RESULT_OK) {
+    SYNC_LOG('w', L"CSyncManager", "CSyncManager::UpdateAccessToken",
+             L"post update access token failed:uid=%u", uid);
+    delete pEvent;
+  }
+  return RESULT_OK;
+}
+
+DWORD CSyncManager::SetAccessTokenExpired(UINT uid, int bUpdate) {
+  DWORD ret = PelkMarkTokenExpired(uid);
+  if (ret != RESULT_OK) return ret;
+  if (bUpdate) UpdateAccessToken(uid);
+  return RESULT_OK;
+}
+
+DWORD CSyncManager::SetCheckAccessToken(int on) {
+  m_bCheckAccessToken = on ? 1 : 0;
+  return RESULT_OK;
+}

@@ -1,0 +1,92 @@
+#include "sync/sync_task.h"
+
+#include <json/value.h>
+
+#include <cstring>
+
+#include "foundation/framework/result_codes.h"
+#include "sync/sync_log.h"
+#include "sync/sync_manager.h"
+#include "transfer/transfer_protocol.h"
+
+IMPLEMENT_DYNCREATE(CSyncTask, CTransferTask)
+
+CSyncTask::CSyncTask() { CSyncTask::Init(); }
+
+CSyncTask::CSyncTask(UINT bid, UINT uid) {
+  CSyncTask::Init();
+  ftBusinessId = bid;
+  ftUserId = uid;
+}
+
+CSyncTask::CSyncTask(const CSyncTask& src) : CTransferTask() {
+  CSyncTask::Init();
+  CTransferTask::operator=(src);
+}
+
+CSyncTask::CSyncTask(const CTransfer& src) : CTransferTask() {
+  CSyncTask::Init();
+  CTransfer::operator=(src);
+}
+
+CSyncTask::~CSyncTask() = default;
+
+void CSyncTask::AllocBuffers() {
+  m_pRequest = std::make_unique<char[]>(kBufferSize);  // zero-filled
+  m_pResponse = std::make_unique<char[]>(kBufferSize);
+}
+
+void CSyncTask::Init() {
+  CTransferTask::Init();
+  m_bFileTransfer = FALSE;
+  ftProtocol = L"HTTP";
+  m_lErrorCode = 0;
+  AllocBuffers();
+}
+
+CTransferTask* CSyncTask::Clone() const { return new CSyncTask(*this); }
+
+CTransferProtocol* CSyncTask::CreateProtocol() {
+  if (!m_pProtocol) m_pProtocol = new CHttpProtocol;
+  m_pProtocol->SetTask(this);
+  m_pProtocol->SetWake(&m_wake);
+  return m_pProtocol;
+}
+
+size_t CSyncTask::OnReadData(void* buffer, size_t size, size_t count) {
+  // A stopped run ends its upload the base class's way (aborted, never complete).
+  if (IsStopRequested()) return CTransferTask::OnReadData(buffer, size, count);
+  return size * count;
+}
+
+void CSyncTask::OnEndTransfer(CTransferProtocol* p, DWORD result) {
+  CTransferTask::OnEndTransfer(p, result);
+  if (result == RESULT_OK) {
+    ftStatus = L"DONE";
+    return;
+  }
+  ftStatus = L"FAIL";
+  if (result == RESULT_TOKEN_EXPIRED || result == RESULT_INVALID_IDENTITY) {
+    if (CSyncManager* sync = CSyncManager::GetInstance())
+      sync->SetAccessTokenExpired(ftUserId, 0);
+    else
+      PelkMarkTokenExpired(ftUserId);
+    SetRetry(1);
+    SYNC_LOG('i', L"CSyncTask", "CSyncTask::OnEndTransfer", L"[%u]access token expired,set retry again", id);
+  }
+}
+
+void CSyncTask::PrepareResponse(CTransferProtocol* p) {
+  std::memset(m_pResponse.get(), 0, 4);
+  ftFileSize = 0;
+  ftCurrentSize = 0;
+  p->SetInBuf(m_pResponse.get(), kBufferSize);
+}
+
+DWORD CSyncTask::ParserResponse(CTransferProtocol* p, Json::Value& root, E_REPLY_FORMAT_TEXT style) {
+  const size_t length = static_cast<size_t>(p->GetInDataSize());
+  tagREPLY_VERDICT verdict = PelkJudgeReply(m_pResponse.get(), length, ftUserId, id, root, style);
+  m_lErrorCode = verdict.lServerCode;
+  if (verdict.dwResult != RESULT_OK) ftError = verdict.strError;
+  return verdict.dwResult;
+}

@@ -1,0 +1,59 @@
+// Base of every cloud task of the sync library: HTTP through one protocol per
+// run, two 1 MB buffers for the request and the reply, the reply judged by its
+// envelope, the run's outcome turned into the stored status and, for an
+// expired access token, into one more attempt with a fresh token.
+//
+// A task class sets its type key and direction in its four constructors and in
+// Init, clones itself through its copy constructor, and keeps the parameters a
+// stored copy needs in ftTaskData (sync/task_params.h).
+#pragma once
+
+#include <memory>
+
+#include "sync/sync_result.h"
+#include "transfer/transfer_task.h"
+
+class CSyncTask : public CTransferTask {
+  DECLARE_DYNCREATE(CSyncTask)
+
+ public:
+  static constexpr LONG kBufferSize = 1048576;
+
+  CSyncTask();
+  CSyncTask(UINT bid, UINT uid);
+  // The transfer part copied; buffers of its own.
+  CSyncTask(const CSyncTask& src);
+  // A stored row; its parameters come from LoadTaskData.
+  explicit CSyncTask(const CTransfer& src);
+  ~CSyncTask() override;
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  CTransferProtocol* CreateProtocol() override;
+  size_t OnReadData(void* buffer, size_t size, size_t count) override;
+
+  // The "errCode" of the last judged reply, 0 when none.
+  LONG GetErrorCode() const { return m_lErrorCode; }
+  // Whether a run needs a secret that the stored parameters do not keep (a
+  // password): such a task cannot be handed over to run later from its row.
+  virtual BOOL HasSecretParams() const { return FALSE; }
+
+ protected:
+  void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
+
+  char* RequestBuffer() { return m_pRequest.get(); }
+  char* ResponseBuffer() { return m_pResponse.get(); }
+  // Gives the response buffer, cleared, to the run's client.
+  void PrepareResponse(CTransferProtocol* p);
+  // Judges the reply the client wrote (it ends at the reply's length); on
+  // failure ftError holds the caller's text.
+  DWORD ParserResponse(CTransferProtocol* p, Json::Value& root,
+                       E_REPLY_FORMAT_TEXT style = REPLY_TEXT_NUMBERED);
+
+ private:
+  void AllocBuffers();
+
+  std::unique_ptr<char[]> m_pRequest;
+  std::unique_ptr<char[]> m_pResponse;
+  LONG m_lErrorCode = 0;
+};

@@ -1,0 +1,75 @@
+#include "sync/task_registry.h"
+
+#include <vector>
+
+#include "foundation/framework/result_codes.h"
+#include "sync/login_tasks.h"
+#include "transfer/transfer_manager.h"
+
+const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
+    {L"BizPwdAuth", L"商家密码认证", RUNTIME_CLASS(CBizAuthTask)},
+    {L"PwdAuth", L"密码认证", RUNTIME_CLASS(CAuthTask)},
+    {L"GetFile", L"下载", nullptr},
+    {L"SyncGetBusiness", L"商家", nullptr},
+    {L"GetBusinessLogo", L"商家", nullptr},
+    {L"SyncListEmployee", L"员工", nullptr},
+    {L"SyncListProduct", L"商品", nullptr},
+    {L"GetProductImage", L"商品图片", nullptr},
+    {L"GetPriceAndStock", L"价格和库存", nullptr},
+    {L"StationTask", L"门店", nullptr},
+    {L"SyncListStation", L"门店列表", nullptr},
+    {L"AddStation", L"添加门店", nullptr},
+    {L"SetStation", L"更新门店", nullptr},
+    {L"SyncListCashier", L"收银台", nullptr},
+    {L"SyncGetCashier", L"查询收银台", nullptr},
+    {L"SyncAddCashier", L"添加收银台", nullptr},
+    {L"SyncSetCashier", L"保存收银台", nullptr},
+    {L"SyncListRoom", L"房间", nullptr},
+    {L"PrinterTask", L"打印机", nullptr},
+    {L"ListPrinter", L"查询打印机", nullptr},
+    {L"SetPrinter", L"设置打印机", nullptr},
+    {L"SyncListCustomer", L"会员", nullptr},
+    {L"AddCustomer", L"注册会员", nullptr},
+    {L"SyncGetCustomer", L"查询会员", nullptr},
+    {L"SyncListOrder", L"订单", nullptr},
+    {L"GetOrder", L"查询订单", nullptr},
+    {L"GetOnlineOrder", L"查询在线订单", nullptr},
+    {L"AddOrder", L"添加订单", nullptr},
+    {L"UploadOrders", L"批量更新订单", nullptr},
+    {L"CancelOrder", L"取消订单", nullptr},
+    {L"OrderStockout", L"订单备货完成", nullptr},
+    {L"OrderStorePickup", L"发货到提货点", nullptr},
+    {L"PaidStatus", L"查询订单支付状态", nullptr},
+    {L"OrderDelivery", L"订单发货", nullptr},
+    {L"AddRechrageOrder", L"添加充值订单", nullptr},  // spelled so in stored rows
+    {L"CashPay", L"现金支付", nullptr},
+    {L"CustomerPay", L"会员卡支付", nullptr},
+    {L"PointPay", L"积分支付", nullptr},
+    {L"CashCardPay", L"代金券支付", nullptr},
+    {L"CardPay", L"卡券支付", nullptr},
+    {L"WxNativePrepay", L"微信原生支付模式一", nullptr},
+    {L"Wxmicropay", L"微信被扫支付", nullptr},
+    {L"AlipayBarPay", L"支付宝被扫支付", nullptr},
+    {L"ListCustomerCard", L"会员卡券列表", nullptr},
+    {L"ConsumeCard", L"核销卡券", nullptr},
+    {L"AddPoint", L"录入会员积分", nullptr},
+    {L"ReducePoint", L"核销会员积分", nullptr},
+    {L"ListStock", L"查询库存", nullptr},
+    {L"ListStockAllocation", L"下载进货记录", nullptr},
+    {L"UploadStationStock", L"上传库存", nullptr},
+    {L"ConfirmReceiveStock", L"库存接收确认", nullptr},
+    {L"BatchConfirmReceiveStock", L"批量库存接收确认", nullptr},
+    {L"DeliveryTask", L"快递", nullptr},
+    {L"SyncListDeliveryCompany", L"快递公司列表", nullptr},
+};
+
+const UINT g_nSyncTaskInfoCount = sizeof(g_syncTaskInfos) / sizeof(g_syncTaskInfos[0]);
+
+DWORD PelkRegisterSyncTasks() {
+  CTransferManager* transfers = CTransferManager::GetInstance();
+  if (!transfers) return RESULT_INTERNAL_ERROR;
+  std::vector<tagTRANSFER_TASK_INFO> rows;
+  for (UINT i = 0; i < g_nSyncTaskInfoCount; ++i)
+    if (g_syncTaskInfos[i].pRuntimeClass) rows.push_back(g_syncTaskInfos[i]);
+  return transfers->RegisterTransferTasks(rows.data(), static_cast<UINT>(rows.size()));
+}

@@ -1,0 +1,95 @@
+#include "sync/tests/sync_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include "data/settings.h"
+#include "foundation/framework/config_manager.h"
+#include "sync/record_columns.h"
+
+namespace pelk::synctest {
+
+using namespace pelksync;
+
+SyncEnv::SyncEnv() {
+  Cloud().ClearRoutes();
+  Cloud().ClearRequests();
+  auth_ = std::make_unique<CloudAuth>(Cloud());
+  transfer_.DataEnv().Config().SetStr(INI_PELKUN_SYNC_BASEURL,
+                                      pelk::transfertest::Wide(Cloud().HttpBase() + "/"));
+  runtime_ = std::make_unique<CRuntimeManager>();
+  sync_ = std::make_unique<CSyncManager>();
+  EXPECT_EQ(sync_->Initialize(), 0u);
+  EXPECT_EQ(sync_->Startup(), 0u);
+}
+
+SyncEnv::~SyncEnv() {
+  transfer_.StopManager();  // no worker outlives the managers it calls
+  sync_->Shutdown();
+  sync_->Cleanup();
+  sync_.reset();
+  runtime_.reset();
+  Cloud().ClearRoutes();
+}
+
+UINT SyncEnv::AddUser(const wchar_t* name, const wchar_t* accessPwd, const wchar_t* token, int expired,
+                      UINT bid, const wchar_t* guid) {
+  CUser user;
+  user.uBusinessId = bid;
+  user.uUsername = name;
+  user.uGuid = guid;
+  user.uAccessPwd = accessPwd;
+  user.uAccessToken = token;
+  user.uIsExpired = expired;
+  user.m_ullMask = kUserAll & ~kUserId;
+  EXPECT_EQ(Data().AddUser(user), 0u);
+  return user.id;
+}
+
+CUser SyncEnv::User(UINT id) {
+  CUser user;
+  user.id = id;
+  user.m_ullMask = kUserAll;
+  user.m_ullWhere = kUserId;
+  EXPECT_EQ(Data().GetUser(user), 0u) << "user " << id;
+  return user;
+}
+
+std::vector<CUser> SyncEnv::Users() {
+  std::vector<CUser> users;
+  CUser filter;
+  filter.m_ullMask = kUserAll;
+  CDBSmartQuery* query = Data().StartGetUser(filter, 0, 0, nullptr, kUserId, 1);
+  CUser row;
+  row.m_ullMask = kUserAll;
+  while (query && Data().GetNextUser(query, row)) users.push_back(row);
+  if (query) Data().EndQuery(query);
+  return users;
+}
+
+std::vector<CBusiness> SyncEnv::Businesses() {
+  std::vector<CBusiness> rows;
+  CBusiness filter;
+  filter.m_ullMask = 0x3FFF;
+  CDBSmartQuery* query = Data().StartGetBusiness(filter, 0, 0, nullptr, kBusinessId, 1);
+  CBusiness row;
+  row.m_ullMask = 0x3FFF;
+  while (query && Data().GetNextBusiness(query, row)) rows.push_back(row);
+  if (query) Data().EndQuery(query);
+  return rows;
+}
+
+UINT SyncEnv::AddCurrentBusiness(const wchar_t* name, UINT uid) {
+  CBusiness business;
+  business.bUsername = name;
+  business.bUid = uid;
+  business.m_ullMask = kBusinessUsername | kBusinessUid;
+  EXPECT_EQ(Data().AddBusiness(business), 0u);
+  EXPECT_EQ(Data().SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, name), 0u);
+  return business.id;
+}
+
+bool SyncEnv::WaitNoTasks(int ms) {
+  return WaitFor([this] { return transfer_.Manager().GetAllTransferTask().empty(); }, ms);
+}
+
+}  // namespace pelk::synctest
