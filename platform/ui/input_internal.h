@@ -3,6 +3,9 @@
 // into window messages in the input stage of the receiving thread's queue.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/ui/key_state.h"
 #include "platform/ui/screen/backend.h"
 #include "platform/ui/window_internal.h"
@@ -39,9 +42,13 @@ KeyState& ThreadKeys();
 // message it hands out).
 void OnMessageRetrieved(const MSG& msg);
 
+// Input messages to post once the state lock is let go (posting takes it).
+using PendingInput = std::vector<std::pair<DWORD, MSG>>;
+void PostPendingInput(const PendingInput& pending);
+
 // Mouse tracking: re-checked whenever the mouse moves or windows change
-// under it; posts WM_MOUSELEAVE / WM_NCMOUSELEAVE as the mouse leaves.
-void CheckMouseTrackingLocked(HWND under, int hit);
+// under it; gathers WM_MOUSELEAVE / WM_NCMOUSELEAVE as the mouse leaves.
+void CheckMouseTrackingLocked(HWND under, int hit, PendingInput* out);
 
 // The caret to draw inverted over the top-level window when it is presented
 // (top-level coordinates); false when none shows there now.

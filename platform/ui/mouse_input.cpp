@@ -156,10 +156,12 @@ void RouteMouse(const screen::BackendEvent& event) {
   }
 
   const Target target = FindTarget(pt);
+  PendingInput leave;
   {
     Lock lock(StateLock());
-    CheckMouseTrackingLocked(target.hwnd, target.hit);
+    CheckMouseTrackingLocked(target.hwnd, target.hit, &leave);
   }
+  PostPendingInput(leave);
   if (target.hwnd == nullptr) return;
   const bool client = target.hit == HTCLIENT;
   const LPARAM screenPoint = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));

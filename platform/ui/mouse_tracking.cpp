@@ -33,9 +33,10 @@ bool Over(const Tracking& t, HWND under, int hit) {
   return (t.flags & TME_NONCLIENT) != 0 ? !inClient : inClient;
 }
 
-void PostLeave(DWORD tid, const Tracking& t) {
+// Posting takes the state lock, so leave notices are gathered under it and posted after.
+void AddLeave(DWORD tid, const Tracking& t, PendingInput* out) {
   const UINT message = (t.flags & TME_NONCLIENT) != 0 ? WM_NCMOUSELEAVE : WM_MOUSELEAVE;
-  PostInputMessage(tid, MSG{t.hwnd, message, 0, 0, Now(), CursorPosition()});
+  out->emplace_back(tid, MSG{t.hwnd, message, 0, 0, Now(), CursorPosition()});
 }
 
 // The mouse must rest within this distance of where the hover time began.
@@ -67,7 +68,8 @@ void CALLBACK HoverTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
   }
   KillTimer(nullptr, id);
   int hit = HTNOWHERE;
-  if (!Over(fired, HitTest(pt, &hit), hit)) return;
+  HWND under = HitTest(pt, &hit);  // before hit is read
+  if (!Over(fired, under, hit)) return;
   POINT client = pt;
   ScreenToClient(fired.hwnd, &client);
   const bool nonClient = (fired.flags & TME_NONCLIENT) != 0;
@@ -79,7 +81,7 @@ void CALLBACK HoverTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
-void CheckMouseTrackingLocked(HWND under, int hit) {
+void CheckMouseTrackingLocked(HWND under, int hit, PendingInput* out) {
   for (auto it = Requests().begin(); it != Requests().end();) {
     Tracking& t = it->second;
     if (FindLocked(t.hwnd) == nullptr) {
@@ -87,12 +89,16 @@ void CheckMouseTrackingLocked(HWND under, int hit) {
       continue;
     }
     if (!Over(t, under, hit)) {
-      if ((t.flags & TME_LEAVE) != 0) PostLeave(it->first, t);
+      if ((t.flags & TME_LEAVE) != 0) AddLeave(it->first, t, out);
       it = Requests().erase(it);  // a hover still pending goes with it; its timer finds nothing
       continue;
     }
     ++it;
   }
+}
+
+void PostPendingInput(const PendingInput& pending) {
+  for (const auto& [tid, msg] : pending) PostInputMessage(tid, msg);
 }
 
 }  // namespace ui::internal
@@ -161,11 +167,15 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack) {
   // Asking while the mouse is elsewhere gives the leave notice at once.
   int hit = HTNOWHERE;
   HWND under = HitTest(CursorPosition(), &hit);
-  Lock lock(StateLock());
-  auto it = Requests().find(tid);
-  if (it != Requests().end() && !Over(it->second, under, hit)) {
-    if ((it->second.flags & TME_LEAVE) != 0) PostLeave(tid, it->second);
-    it->second.flags &= ~static_cast<DWORD>(TME_LEAVE);
+  PendingInput leave;
+  {
+    Lock lock(StateLock());
+    auto it = Requests().find(tid);
+    if (it != Requests().end() && !Over(it->second, under, hit)) {
+      if ((it->second.flags & TME_LEAVE) != 0) AddLeave(tid, it->second, &leave);
+      it->second.flags &= ~static_cast<DWORD>(TME_LEAVE);
+    }
   }
+  PostPendingInput(leave);
   return TRUE;
 }

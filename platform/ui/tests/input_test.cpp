@@ -73,7 +73,7 @@ class InputTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(ui::OpenScreen("headless:800x600"));
+    ASSERT_TRUE(pelk::testing::OpenTestScreen());
     g_seen = &seen_;
     g_hitAnswer = 0;
   }
@@ -81,7 +81,6 @@ class InputTest : public ::testing::Test {
     for (HWND hwnd : windows_) DestroyWindow(hwnd);
     pelk::testing::Pump();
     g_seen = nullptr;
-    ui::CloseScreen();
   }
 
   HWND Top(const wchar_t* title, RECT r, const wchar_t* cls = L"InputTestWindow") {
@@ -99,8 +98,9 @@ class InputTest : public ::testing::Test {
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = flags;
-    in.mi.dx = x * 65536 / 800 + 1;  // absolute: the middle of pixel x
-    in.mi.dy = y * 65536 / 600 + 1;
+    // Absolute positions count 65536 across the screen; +1 keeps rounding on the pixel.
+    in.mi.dx = x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1;
+    in.mi.dy = y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1;
     in.mi.mouseData = data;
     if (flags & MOUSEEVENTF_MOVE) in.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
     ASSERT_EQ(SendInput(1, &in, sizeof(in)), 1u);

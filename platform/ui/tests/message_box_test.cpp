@@ -67,11 +67,10 @@ TEST(MessageBoxLayoutTest, ButtonsRightAlignedBelowTheTextBesideTheIcon) {
 
 class MessageBoxTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(ui::OpenScreen("headless:1024x768")); }
+  void SetUp() override { ASSERT_TRUE(pelk::testing::OpenTestScreen()); }
   void TearDown() override {
     ui::SetIdleStep(nullptr);
     pelk::testing::Pump();
-    ui::CloseScreen();
   }
 
   // Answers the box titled caption, once it shows, with the action.
