@@ -4,6 +4,7 @@
 #include "platform/ui/creation_hook.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window_internal.h"
+#include "platform/ui/window_marks.h"
 
 namespace {
 thread_local ui::CreationHook t_creationHook = nullptr;
@@ -78,7 +79,10 @@ void SendNcDestroy(HWND hwnd) {
   w->dead = true;
   w->props.clear();
   w->update.reset();
+  std::shared_ptr<WindowMark> mark = std::move(w->mark);
   FreeHandleLocked(hwnd);
+  lock.unlock();
+  mark.reset();  // removes the file, outside the state lock
 }
 
 }  // namespace
@@ -196,6 +200,7 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     return nullptr;
   }
   if (!IsWindow(hwnd)) return nullptr;
+  MarkWindow(hwnd);
   RECT client;
   POINT origin;
   {
@@ -268,8 +273,11 @@ BOOL DestroyWindow(HWND hWnd) {
 }
 
 BOOL IsWindow(HWND hWnd) {
-  Lock lock(StateLock());
-  return FindLocked(hWnd) != nullptr ? TRUE : FALSE;
+  {
+    Lock lock(StateLock());
+    if (FindLocked(hWnd) != nullptr) return TRUE;
+  }
+  return IsLiveForeignWindow(hWnd) ? TRUE : FALSE;
 }
 
 BOOL CloseWindow(HWND hWnd) { return ShowWindow(hWnd, SW_MINIMIZE) || IsWindow(hWnd); }

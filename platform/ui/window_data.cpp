@@ -184,8 +184,10 @@ BOOL SetWindowTextW(HWND hWnd, LPCWSTR lpString) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  return SendMessageW(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString != nullptr ? lpString : L"")) !=
-         0;
+  const BOOL set =
+      SendMessageW(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString != nullptr ? lpString : L"")) != 0;
+  if (set) RenameWindowMark(hWnd);
+  return set;
 }
 
 // Another thread's window answers from its stored text, without a message.

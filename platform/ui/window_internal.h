@@ -23,6 +23,10 @@
 #include "platform/win/message.h"
 #include "platform/win/thread.h"
 
+namespace ui {
+class WindowMark;
+}  // namespace ui
+
 namespace ui::internal {
 
 std::mutex& StateLock();
@@ -100,6 +104,9 @@ struct Window {
   cairo_surface_t* backing = nullptr;
   Region dirty;
   bool native = false;  // shown through a per-window back end
+
+  // Top-level windows of the program's classes: found by other processes.
+  std::shared_ptr<WindowMark> mark;
 
   bool destroying = false;
   bool dead = false;  // past WM_NCDESTROY
@@ -274,6 +281,13 @@ void SetRetrievedHandler(RetrievedHandler handler);
 // The cursor position GetMessagePos reports.
 void SetCursorPosition(POINT pt);
 POINT CursorPosition();
+
+// Window marks (window_mark_glue.cpp): a top-level window of the program's
+// classes gets its mark once created and renames it with its text; a window
+// of another process found through its mark answers IsWindow while it lives.
+void MarkWindow(HWND hwnd);
+void RenameWindowMark(HWND hwnd);
+bool IsLiveForeignWindow(HWND hwnd);
 
 // Seam for window marks: FindWindowW's fallback when no window of the
 // process matches (null: none).

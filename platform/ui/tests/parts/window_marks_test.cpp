@@ -1,4 +1,5 @@
 #include "platform/ui/window_marks.h"
+#include "platform/ui/windows_ui.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ const wchar_t kTitleW[] = L"收银 Till";
 // Another process of the program holding one mark (the mark helper).
 class MarkHolder {
  public:
-  MarkHolder(const std::string& folder, const std::string& cls, const std::string& title) {
+  MarkHolder(const std::string& folder, const std::string& cls, const std::string& title,
+             bool window = false) {
     int in[2];
     int out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
@@ -37,8 +39,13 @@ class MarkHolder {
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     std::string program = UI_PARTS_MARK_HELPER;
-    std::vector<char*> argv = {program.data(), const_cast<char*>(folder.c_str()),
-                               const_cast<char*>(cls.c_str()), const_cast<char*>(title.c_str()), nullptr};
+    std::string windowArg = "window";
+    std::vector<char*> argv = {program.data(),
+                               const_cast<char*>(folder.c_str()),
+                               const_cast<char*>(cls.c_str()),
+                               const_cast<char*>(title.c_str()),
+                               window ? windowArg.data() : nullptr,
+                               nullptr};
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
@@ -251,6 +258,58 @@ TEST_F(WindowMarks, DefaultFolderIsUnderTheRuntimeFolder) {
   } else {
     unsetenv("XDG_RUNTIME_DIR");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// FindWindowW through the layer: a window of another process is found by its
+// mark, answers IsWindow while that process lives, and refuses other calls.
+TEST_F(WindowMarks, FindWindowFindsAnotherProcessesWindowUntilItEnds) {
+  MarkHolder holder(folder_, kClass, kTitle, true);
+  ASSERT_EQ(holder.ReadLine(), "ready");
+  HWND found = FindWindowW(kClassW, kTitleW);
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(IsWindow(found));
+  EXPECT_EQ(FindWindowW(kClassW, nullptr), found);
+  EXPECT_EQ(FindWindowW(nullptr, L"another title"), nullptr);
+  wchar_t text[32] = {};
+  EXPECT_EQ(GetWindowTextW(found, text, 32), 0);  // no message crosses the process
+  EXPECT_FALSE(ShowWindow(found, SW_SHOW));
+
+  ASSERT_EQ(holder.Ask("title renamed"), "ok");
+  EXPECT_EQ(FindWindowW(kClassW, kTitleW), nullptr);
+  EXPECT_NE(FindWindowW(kClassW, L"renamed"), nullptr);
+
+  EXPECT_EQ(holder.Finish(), 0);
+  EXPECT_EQ(FindWindowW(kClassW, nullptr), nullptr);
+  EXPECT_FALSE(IsWindow(found));
+}
+
+TEST_F(WindowMarks, OwnWindowsAreFoundInTheProcessAndMarkedForOthers) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"PelkOwnMarked";
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  HWND own = CreateWindowExW(0, L"PelkOwnMarked", L"mine", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                             nullptr);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(FindWindowW(L"PelkOwnMarked", L"mine"), own);
+  // The mark exists for other processes (the finder skips its own process's marks).
+  size_t marks = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    if (entry.path().filename().string()[0] != '.') ++marks;
+  }
+  EXPECT_EQ(marks, 1u);
+  DestroyWindow(own);
+  marks = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    if (entry.path().filename().string()[0] != '.') ++marks;
+  }
+  EXPECT_EQ(marks, 0u);
+  UnregisterClassW(L"PelkOwnMarked", nullptr);
 }
 
 }  // namespace
