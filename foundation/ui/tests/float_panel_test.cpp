@@ -114,6 +114,79 @@ TEST_F(FloatPanelTest, LosingActivationHidesTheMessage) {
   ::DestroyWindow(other);
 }
 
+// The program's loop as MFC runs it: PreTranslateMessage first.
+void PumpAfx() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (AfxPreTranslateMessage(&msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  pelk::testing::Pump();
+}
+
+void MouseTo(int x, int y) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in.mi.dx = x * 65536 / ::GetSystemMetrics(SM_CXSCREEN) + 1;
+  in.mi.dy = y * 65536 / ::GetSystemMetrics(SM_CYSCREEN) + 1;
+  ::SendInput(1, &in, sizeof(in));
+  PumpAfx();
+}
+
+void ClickAt(int x, int y) {
+  MouseTo(x, y);
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ::SendInput(2, in, sizeof(INPUT));
+  PumpAfx();
+}
+
+TEST_F(FloatPanelTest, TheMouseOverTheMessageHoldsItAndLeavingHidesItAtOnce) {
+  MouseTo(5, 5);
+  panel_.Show(L"held", TRUE, TRUE);
+  const CRect rect = Rect();
+  MouseTo(rect.CenterPoint().x, rect.CenterPoint().y);
+  pelk::testing::Advance(6000);
+  EXPECT_TRUE(Visible());
+  MouseTo(rect.left + 3, rect.top + 3);  // still over it
+  pelk::testing::Advance(100);
+  EXPECT_TRUE(Visible());
+  MouseTo(5, 5);
+  EXPECT_FALSE(Visible());
+}
+
+TEST_F(FloatPanelTest, WithoutHideOnLeaveTheMouseChangesNothing) {
+  MouseTo(5, 5);
+  panel_.Show(L"stays", TRUE, FALSE);
+  const CRect rect = Rect();
+  MouseTo(rect.CenterPoint().x, rect.CenterPoint().y);
+  MouseTo(5, 5);
+  EXPECT_TRUE(Visible());
+  pelk::testing::Advance(4999);
+  EXPECT_TRUE(Visible());
+  pelk::testing::Advance(1);
+  EXPECT_FALSE(Visible());
+}
+
+TEST_F(FloatPanelTest, AClickOnAnotherWindowHidesAnActivePanel) {
+  const HWND other = ::CreateWindowExW(0, L"PELK_FLOAT_PANEL", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 100,
+                                       100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  panel_.Show(L"click me", FALSE, FALSE);
+  const CRect rect = Rect();
+  ClickAt(rect.CenterPoint().x, rect.CenterPoint().y);
+  EXPECT_EQ(::GetActiveWindow(), panel_.m_hWnd);
+  EXPECT_TRUE(Visible());
+  ClickAt(50, 50);
+  EXPECT_EQ(::GetActiveWindow(), other);
+  EXPECT_FALSE(Visible());
+  ::DestroyWindow(other);
+}
+
 struct CentreCase {
   const char* name;
   RECT main;  // empty: no main window
