@@ -6,6 +6,7 @@
 
 #include "foundation/ui/float_panel.h"
 #include "foundation/ui/ui_manager.h"
+#include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {
@@ -126,22 +127,12 @@ void PumpAfx() {
 }
 
 void MouseTo(int x, int y) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  in.mi.dx = x * 65536 / ::GetSystemMetrics(SM_CXSCREEN) + 1;
-  in.mi.dy = y * 65536 / ::GetSystemMetrics(SM_CYSCREEN) + 1;
-  ::SendInput(1, &in, sizeof(in));
+  pelk::testing::MoveMouse(x, y);
   PumpAfx();
 }
 
 void ClickAt(int x, int y) {
-  MouseTo(x, y);
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  ::SendInput(2, in, sizeof(INPUT));
+  pelk::testing::Click(x, y);
   PumpAfx();
 }
 

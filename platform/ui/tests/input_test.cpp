@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/windows_ui.h"
+#include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {
@@ -94,34 +95,10 @@ class InputTest : public ::testing::Test {
                            r.right - r.left, r.bottom - r.top, parent, nullptr, nullptr, nullptr);
   }
 
-  static void Mouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    // Absolute positions count 65536 across the screen; +1 keeps rounding on the pixel.
-    in.mi.dx = x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1;
-    in.mi.dy = y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1;
-    in.mi.mouseData = data;
-    if (flags & MOUSEEVENTF_MOVE) in.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
-    ASSERT_EQ(SendInput(1, &in, sizeof(in)), 1u);
-  }
-  static void MoveTo(int x, int y) { Mouse(MOUSEEVENTF_MOVE, x, y); }
-  static void Click(int x, int y) {
-    MoveTo(x, y);
-    Mouse(MOUSEEVENTF_LEFTDOWN);
-    Mouse(MOUSEEVENTF_LEFTUP);
-  }
-  static void Key(WORD vk, bool up = false) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ASSERT_EQ(SendInput(1, &in, sizeof(in)), 1u);
-  }
-  static void Tap(WORD vk) {
-    Key(vk);
-    Key(vk, true);
-  }
+  static void MoveTo(int x, int y) { pelk::testing::MoveMouse(x, y); }
+  static void Click(int x, int y) { pelk::testing::Click(x, y); }
+  static void Key(WORD vk, bool up = false) { up ? pelk::testing::KeyUp(vk) : pelk::testing::KeyDown(vk); }
+  static void Tap(WORD vk) { pelk::testing::Key(vk); }
 
   // Pumps as a program's loop does: translate, then dispatch.
   static void Run() {
@@ -375,6 +352,16 @@ TEST_F(InputTest, UnicodeInputAndKeyStateAsOfTheLastMessage) {
   Run();
 }
 
+TEST_F(InputTest, CommittedTextArrivesAsCharactersAtTheFocus) {
+  HWND top = Top(L"top", RECT{0, 0, 200, 200});
+  SetFocus(top);
+  Run();
+  seen_.clear();
+  pelk::testing::TypeText(L"收银 ok");
+  Run();
+  EXPECT_EQ(Chars(top), L"收银 ok");
+}
+
 TEST_F(InputTest, WheelGoesToTheFocusWindow) {
   HWND a = Top(L"a", RECT{0, 0, 100, 100});
   HWND b = Top(L"b", RECT{200, 0, 300, 100});
@@ -382,7 +369,7 @@ TEST_F(InputTest, WheelGoesToTheFocusWindow) {
   Run();
   seen_.clear();
   MoveTo(50, 50);
-  Mouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-120));
+  pelk::testing::Wheel(-120);
   Run();
   ASSERT_EQ(Messages(b, {WM_MOUSEWHEEL}).size(), 1u);
   EXPECT_TRUE(Messages(a, {WM_MOUSEWHEEL}).empty());

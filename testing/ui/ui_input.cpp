@@ -1,0 +1,77 @@
+#include "testing/ui/ui_input.h"
+
+#include "platform/ui/input_internal.h"
+#include "platform/win/codepage.h"
+
+namespace pelk::testing {
+namespace {
+
+void SendMouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  in.mi.mouseData = data;
+  if ((flags & MOUSEEVENTF_MOVE) != 0) {
+    in.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+    // Absolute positions count 65536 across the screen; +1 keeps the rounding on the pixel.
+    in.mi.dx = x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1;
+    in.mi.dy = y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1;
+  }
+  SendInput(1, &in, sizeof(in));
+}
+
+void SendKey(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &in, sizeof(in));
+}
+
+}  // namespace
+
+void MoveMouse(int x, int y) { SendMouse(MOUSEEVENTF_MOVE, x, y); }
+
+void MouseButton(int button, bool down) {
+  const DWORD flags = button == 1   ? (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP)
+                      : button == 2 ? (down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP)
+                                    : (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP);
+  SendMouse(flags);
+}
+
+void Click(int x, int y, int button) {
+  MoveMouse(x, y);
+  MouseButton(button, true);
+  MouseButton(button, false);
+}
+
+void Drag(POINT from, POINT to, int steps) {
+  MoveMouse(from.x, from.y);
+  MouseButton(1, true);
+  for (int i = 1; i <= steps; ++i) {
+    MoveMouse(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+  }
+  MouseButton(1, false);
+}
+
+void Wheel(int delta) { SendMouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta)); }
+
+void KeyDown(WORD vk) { SendKey(vk, false); }
+void KeyUp(WORD vk) { SendKey(vk, true); }
+
+void Key(WORD vk) {
+  KeyDown(vk);
+  KeyUp(vk);
+}
+
+void TypeText(const std::wstring& text) {
+  ui::internal::InputEvent input;
+  input.event.kind = ui::screen::BackendEvent::Kind::Text;
+  input.event.text = win::ToUtf8(text);
+  ui::RunOnScreenThread([&input] {
+    ui::internal::RouteInput(input);
+    return LRESULT{0};
+  });
+}
+
+}  // namespace pelk::testing
