@@ -77,6 +77,7 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dw
   w->colorKey = crKey;
   w->alpha = bAlpha;
   w->layeredFlags = dwFlags & (LWA_ALPHA | LWA_COLORKEY);
+  w->perPixelAlpha = false;  // the window paints itself again, opaque
   if (IsVisibleLocked(*w) && w->IsTopLevel()) ScreenDirtyLocked(ScreenRectLocked(*w));
   return TRUE;
 }
@@ -112,10 +113,13 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC, POINT* pptDst, SIZE* psize, HDC hdcSrc,
   }
   {
     Lock lock(StateLock());
+    // The blend counts with ULW_ALPHA only; its AC_SRC_ALPHA keeps the source's own alpha.
+    const bool blend = pblend != nullptr && (dwFlags & ULW_ALPHA) != 0;
     w->colorKey = crKey;
-    w->alpha = pblend != nullptr ? pblend->SourceConstantAlpha : 255;
-    w->layeredFlags =
-        ((dwFlags & ULW_COLORKEY) != 0 ? LWA_COLORKEY : 0) | (pblend != nullptr ? LWA_ALPHA : 0);
+    w->alpha = blend ? pblend->SourceConstantAlpha : 255;
+    w->layeredFlags = ((dwFlags & ULW_COLORKEY) != 0 ? LWA_COLORKEY : 0) | (blend ? LWA_ALPHA : 0);
+    w->perPixelAlpha = blend && (pblend->AlphaFormat & AC_SRC_ALPHA) != 0;
+    if (IsVisibleLocked(*w)) ScreenDirtyLocked(ScreenRectLocked(*w));
   }
   if (hdcSrc != nullptr) {
     RECT r;
