@@ -55,6 +55,8 @@ void SetPressedButton(HWND hwnd, LONG hit);
 void DrawMinimizedBarsLocked(cairo_surface_t* display, const cairo_region_t* area);
 // Marks the screen dirty where bars came, went or changed since the last look.
 void CheckMinimizedBarsLocked();
+// A window was minimised: its bar goes after those already there.
+void NoteMinimizedLocked(HWND hwnd);
 // The minimised window whose bar is under pt, or null.
 HWND MinimizedBarAtLocked(POINT pt);
 // Left button presses and releases (onDesktop: no window under pt); a release

@@ -140,8 +140,10 @@ void MoveSizeLoop(HWND hwnd, WPARAM command) {
   };
   const Step end = TrackLoop(hwnd, byMouse, [&](const MSG& msg) {
     if (IsMouseMessage(msg.message)) {
-      mouse = msg.pt;
-      follow();
+      if (msg.pt.x != mouse.x || msg.pt.y != mouse.y) {
+        mouse = msg.pt;
+        follow();
+      }
       if (IsRelease(msg.message) || (!byMouse && msg.message == WM_LBUTTONDOWN)) return Step::Accept;
       return Step::Continue;
     }

@@ -48,6 +48,8 @@ bool IsShownMinimized(const Window& w) {
 
 std::vector<Bar> LayoutLocked() {
   BarState& s = Bars();
+  // Bars keep the order their windows went in; windows shown minimised from
+  // the start come after, in z-order.
   std::erase_if(s.order, [](HWND h) {
     WindowPtr w = FindLocked(h);
     return w == nullptr || !IsShownMinimized(*w);
@@ -121,6 +123,12 @@ void CheckMinimizedBarsLocked() {
   for (const Bar& b : before) ScreenDirtyLocked(b.rect);
   for (const Bar& b : now) ScreenDirtyLocked(b.rect);
   before = std::move(now);
+}
+
+void NoteMinimizedLocked(HWND hwnd) {
+  std::vector<HWND>& order = Bars().order;
+  std::erase(order, hwnd);
+  order.push_back(hwnd);
 }
 
 HWND MinimizedBarAtLocked(POINT pt) {
