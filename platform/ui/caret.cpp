@@ -139,9 +139,11 @@ BOOL ShowCaret(HWND hWnd) {
   }
   if (start) {
     const UINT_PTR timer = SetTimer(nullptr, 0, GetCaretBlinkTime(), &Blink);
-    Lock lock(StateLock());
-    if (Caret* caret = OwnLocked()) caret->timer = timer;
-    TellInputMethod(shown);
+    {
+      Lock lock(StateLock());
+      if (Caret* caret = OwnLocked()) caret->timer = timer;
+    }
+    TellInputMethod(shown);  // takes the state lock itself
   }
   return TRUE;
 }

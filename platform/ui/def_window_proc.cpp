@@ -1,10 +1,12 @@
 // DefWindowProcW: the default behaviours windows rely on (text, erase with
-// the class brush, non-client size and hit test, a plain frame, closing,
-// activation's focus, position messages).
+// the class brush, non-client size, closing, activation's focus, position
+// messages); the frame, its hit codes, the move and size loops, the system
+// commands and the cursor are in nonclient_*.cpp.
 #include <algorithm>
 
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window_internal.h"
 
@@ -34,93 +36,6 @@ LRESULT EraseBackground(HWND hwnd, HDC dc) {
   if (GetClipBox(dc, &box) == ERROR) return 0;
   FillRect(dc, &box, brush);
   return 1;
-}
-
-LRESULT HitTestDefault(HWND hwnd, POINT pt) {
-  Lock lock(StateLock());
-  WindowPtr w = FindLocked(hwnd);
-  if (w == nullptr) return HTNOWHERE;
-  const RECT r = ScreenRectLocked(*w);
-  if (!PtInRect(&r, pt)) return HTNOWHERE;
-  POINT p{pt.x - r.left, pt.y - r.top};
-  if (PtInRect(&w->client, p)) return HTCLIENT;
-  const RECT in = NonClientInsets(w->style & ~(WS_VSCROLL | WS_HSCROLL), w->exStyle);
-  const RECT inner{in.left, in.top, r.right - r.left - in.right, r.bottom - r.top - in.bottom};
-  const int border = in.left;
-  if ((w->style & WS_VSCROLL) != 0 && p.x >= w->client.right && p.x < inner.right && p.y >= w->client.top &&
-      p.y < w->client.bottom) {
-    return HTVSCROLL;
-  }
-  if ((w->style & WS_HSCROLL) != 0 && p.y >= w->client.bottom && p.y < inner.bottom) return HTHSCROLL;
-  if ((w->style & WS_CAPTION) == WS_CAPTION && p.y >= border && p.y < in.top && p.x >= border &&
-      p.x < inner.right) {
-    return HTCAPTION;
-  }
-  if ((w->style & WS_THICKFRAME) != 0 && (w->style & WS_MAXIMIZE) == 0) {
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    const bool left = p.x < border;
-    const bool right = p.x >= width - border;
-    const bool top = p.y < border;
-    const bool bottom = p.y >= height - border;
-    if (top && left) return HTTOPLEFT;
-    if (top && right) return HTTOPRIGHT;
-    if (bottom && left) return HTBOTTOMLEFT;
-    if (bottom && right) return HTBOTTOMRIGHT;
-    if (left) return HTLEFT;
-    if (right) return HTRIGHT;
-    if (top) return HTTOP;
-    if (bottom) return HTBOTTOM;
-  }
-  return HTBORDER;
-}
-
-// A plain frame: border lines and a caption bar with the title.
-void PaintFrame(HWND hwnd) {
-  DWORD style;
-  DWORD exStyle;
-  bool active;
-  std::wstring title;
-  RECT r;
-  {
-    Lock lock(StateLock());
-    WindowPtr w = FindLocked(hwnd);
-    if (w == nullptr) return;
-    style = w->style;
-    exStyle = w->exStyle;
-    active = w->activeCaption;
-    title = w->text;
-    r = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
-  }
-  if ((style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) == 0 &&
-      (exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME)) == 0) {
-    return;
-  }
-  HDC dc = GetWindowDC(hwnd);
-  if (dc == nullptr) return;
-  const RECT in = NonClientInsets(style & ~(WS_VSCROLL | WS_HSCROLL), exStyle);
-  RECT frame = r;
-  for (int i = 0; i < in.left && !IsRectEmpty(&frame); ++i) {
-    FrameRect(dc, &frame, GetSysColorBrush(i == 0 ? COLOR_WINDOWFRAME : COLOR_BTNFACE));
-    InflateRect(&frame, -1, -1);
-  }
-  if ((style & WS_CAPTION) == WS_CAPTION) {
-    RECT cap{frame.left, frame.top, frame.right, r.top + in.top};
-    FillRect(dc, &cap, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-    NONCLIENTMETRICSW ncm{};
-    ncm.cbSize = sizeof ncm;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
-    HFONT font = CreateFontIndirectW(&ncm.lfCaptionFont);
-    HGDIOBJ old = SelectObject(dc, font);
-    cap.left += 4;
-    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &cap,
-              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    SelectObject(dc, old);
-    DeleteObject(font);
-  }
-  ReleaseDC(hwnd, dc);
 }
 
 }  // namespace
@@ -154,8 +69,10 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
       rc->bottom = std::max(rc->top, rc->bottom - in.bottom);
       return 0;
     }
-    case WM_NCHITTEST: return HitTestDefault(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    case WM_NCPAINT: PaintFrame(hWnd); return 0;
+    case WM_NCHITTEST: return NonClientHitTest(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCPAINT: PaintNonClient(hWnd); return 0;
+    case WM_NCLBUTTONDOWN: return NonClientButtonDown(hWnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK: return NonClientDoubleClick(hWnd, wParam);
     case WM_NCACTIVATE: {
       {
         Lock lock(StateLock());
@@ -239,15 +156,8 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) SetFocus(hWnd);
       return 0;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
-    case WM_SETCURSOR: return FALSE;
-    case WM_SYSCOMMAND:
-      switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessageW(hWnd, WM_CLOSE, 0, 0); return 0;
-        case SC_MINIMIZE: ShowWindow(hWnd, SW_MINIMIZE); return 0;
-        case SC_MAXIMIZE: ShowWindow(hWnd, SW_MAXIMIZE); return 0;
-        case SC_RESTORE: ShowWindow(hWnd, SW_RESTORE); return 0;
-        default: return 0;
-      }
+    case WM_SETCURSOR: return SetCursorByHitCode(hWnd, wParam, lParam);
+    case WM_SYSCOMMAND: return SystemCommand(hWnd, wParam, lParam);
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL: {

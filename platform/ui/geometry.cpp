@@ -4,6 +4,7 @@
 
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window_internal.h"
 
@@ -293,6 +294,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       {
         Lock lock(StateLock());
         if ((w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0) w->normalRect = w->rect;
+        if ((w->style & WS_MINIMIZE) == 0 && top) NoteMinimizedLocked(hWnd);
         w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
       }
       if (!wasVisible) SendMessageW(hWnd, WM_SHOWWINDOW, TRUE, 0);

@@ -1,11 +1,13 @@
 // Mouse routing: the capture window, else the deepest visible, enabled window
 // under the point by WM_NCHITTEST; client or non-client messages by the hit
 // code; activation on a click unless the window declines it; double clicks
-// for CS_DBLCLKS classes by the layer's own time and distance rules; the
-// wheel to the focus window.
+// for CS_DBLCLKS classes (non-client ones for all) by the layer's own time
+// and distance rules; the wheel to the focus window; clicks on the desktop
+// to minimised windows' caption bars.
 #include <cstdlib>
 
 #include "platform/ui/input_internal.h"
+#include "platform/ui/nonclient.h"
 #include "platform/ui/windows_ui.h"
 
 namespace ui::internal {
@@ -91,7 +93,8 @@ LPARAM ClientPoint(const Target& target, POINT pt) {
 // The click record is the screen thread's own; the time setting is shared.
 bool IsDoubleClick(const Target& target, int button, bool nonClient, POINT pt, DWORD time) {
   const LastClick& last = Mouse().click;
-  if ((target.classStyle & CS_DBLCLKS) == 0 || last.wasDouble) return false;
+  // Non-client double clicks come whatever the class style.
+  if (((target.classStyle & CS_DBLCLKS) == 0 && !nonClient) || last.wasDouble) return false;
   if (last.hwnd != target.hwnd || last.button != button || last.nonClient != nonClient) return false;
   if (time - last.time > GetDoubleClickTime()) return false;
   const int dx = std::abs(static_cast<int>(pt.x - last.pt.x));
@@ -162,6 +165,9 @@ void RouteMouse(const screen::BackendEvent& event) {
     CheckMouseTrackingLocked(target.hwnd, target.hit, &leave);
   }
   PostPendingInput(leave);
+  if (event.kind == Kind::MouseDown || event.kind == Kind::MouseUp) {
+    MinimizedBarMouse(event.kind == Kind::MouseDown, event.button, pt, target.hwnd == nullptr);
+  }
   if (target.hwnd == nullptr) return;
   const bool client = target.hit == HTCLIENT;
   const LPARAM screenPoint = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));

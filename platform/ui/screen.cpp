@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/win/codepage.h"
 
 #include "platform/gdi/surface_dc.h"
 #include "platform/ui/compositor.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/nonclient.h"
 #include "platform/ui/window_internal.h"
 
 namespace ui::internal {
@@ -36,6 +38,34 @@ struct ScreenState {
 ScreenState& S() {
   static auto* s = new ScreenState;
   return *s;
+}
+
+// What the desktop screen last got for each native window's opacity and
+// shape (StateLock).
+struct NativeLook {
+  struct Cut {
+    DWORD keyed = 0;
+    COLORREF key = 0;
+    bool perPixel = false;
+    bool region = false;
+    int rects = 0;
+    cairo_rectangle_int_t extents{0, 0, 0, 0};
+    bool operator==(const Cut& o) const {
+      return keyed == o.keyed && key == o.key && perPixel == o.perPixel && region == o.region &&
+             rects == o.rects && extents.x == o.extents.x && extents.y == o.extents.y &&
+             extents.width == o.extents.width && extents.height == o.extents.height;
+    }
+  };
+  uint8_t opacity = 255;
+  bool checked = false;
+  Cut cut;
+  bool shaped = false;
+  std::vector<uint8_t> mask;
+};
+
+std::unordered_map<HWND, NativeLook>& NativeLooks() {
+  static auto* looks = new std::unordered_map<HWND, NativeLook>;
+  return *looks;
 }
 
 screen::NativeId IdOf(const Window& w) {
@@ -146,6 +176,8 @@ void NativeWindowChanged(Window& top, bool shown, bool activate) {
   bool create;
   {
     Lock lock(StateLock());
+    // No shell shows minimised windows here: they leave the screen.
+    if ((top.style & WS_MINIMIZE) != 0) shown = false;
     rect = top.rect;
     create = shown && !top.native;
     if (create) {
@@ -173,7 +205,66 @@ void NativeWindowGone(Window& top) {
   if (b == nullptr || !top.native) return;
   b->DestroyNative(IdOf(top));
   top.native = false;
+  Lock lock(StateLock());
+  NativeLooks().erase(top.hwnd);
 }
+
+namespace {
+
+// Shows a top-level window's dirty area on its native window, the caret
+// inverted for the moment of the copy only: the backing stays as painted.
+void PresentNativeLocked(screen::Backend* b, Window& w) {
+  std::vector<RECT> rects;
+  for (int i = 0; i < cairo_region_num_rectangles(w.dirty.get()); ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(w.dirty.get(), i, &r);
+    rects.push_back(RECT{r.x, r.y, r.x + r.width, r.y + r.height});
+  }
+  w.dirty.reset();
+  cairo_surface_t* backing = BackingLocked(w);
+  const bool caret = InvertCaretLocked(w, backing, POINT{0, 0}, nullptr);
+  b->PresentNative(IdOf(w), backing, rects.data(), rects.size());
+  if (caret) InvertCaretLocked(w, backing, POINT{0, 0}, nullptr);
+}
+
+// What the desktop screen last got for each native window's opacity and shape.
+// Constant alpha becomes the window's opacity; the window region, colour-key
+// pixels and alpha 0 cut its shape (partial alpha shows opaque).
+void ApplyNativeLookLocked(screen::Backend* b, Window& w, bool repainted) {
+  NativeLook& look = NativeLooks()[w.hwnd];
+  const bool layered = (w.exStyle & WS_EX_LAYERED) != 0;
+  const uint8_t opacity = layered && (w.layeredFlags & LWA_ALPHA) != 0 ? w.alpha : 255;
+  if (opacity != look.opacity) {
+    b->SetNativeOpacity(IdOf(w), opacity);
+    look.opacity = opacity;
+  }
+  // The mask is worked out again only when the picture or what cuts it changed.
+  NativeLook::Cut cut;
+  if (layered) cut = NativeLook::Cut{w.layeredFlags & LWA_COLORKEY, w.colorKey, w.perPixelAlpha};
+  if (w.windowRgn != nullptr) {
+    cairo_region_get_extents(w.windowRgn.get(), &cut.extents);
+    cut.rects = cairo_region_num_rectangles(w.windowRgn.get());
+    cut.region = true;
+  }
+  if (!repainted && cut == look.cut && look.checked) return;
+  look.cut = cut;
+  look.checked = true;
+  std::vector<uint8_t> mask;
+  if (!ShapeMaskLocked(w, &mask)) {
+    if (look.shaped) b->SetNativeShape(IdOf(w), nullptr, 0, 0);
+    look.shaped = false;
+    look.mask.clear();
+    return;
+  }
+  if (!look.shaped || mask != look.mask) {
+    b->SetNativeShape(IdOf(w), mask.data(), cairo_image_surface_get_width(w.backing),
+                      cairo_image_surface_get_height(w.backing));
+  }
+  look.shaped = true;
+  look.mask = std::move(mask);
+}
+
+}  // namespace
 
 void Present(bool force) {
   ScreenState& s = S();
@@ -183,6 +274,7 @@ void Present(bool force) {
   if (!force && now - s.lastPresent < kPresentIntervalMs) return;
   Lock lock(StateLock());
   if (b->GetMode() == screen::Mode::Composed) {
+    CheckMinimizedBarsLocked();
     if (s.dirty == nullptr || cairo_region_is_empty(s.dirty.get())) return;
     if (s.display == nullptr) {
       const SIZE size = DisplaySize();
@@ -204,15 +296,10 @@ void Present(bool force) {
     s.dirty.reset();
     for (HWND h : FindLocked(DesktopHandle())->children) {
       WindowPtr w = FindLocked(h);
-      if (w == nullptr || w->dirty == nullptr || !w->native) continue;
-      std::vector<RECT> rects;
-      for (int i = 0; i < cairo_region_num_rectangles(w->dirty.get()); ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(w->dirty.get(), i, &r);
-        rects.push_back(RECT{r.x, r.y, r.x + r.width, r.y + r.height});
-      }
-      w->dirty.reset();
-      b->PresentNative(IdOf(*w), BackingLocked(*w), rects.data(), rects.size());
+      if (w == nullptr || !w->native) continue;
+      const bool changed = w->dirty != nullptr;
+      if (changed) PresentNativeLocked(b, *w);
+      ApplyNativeLookLocked(b, *w, changed);
     }
   }
   s.lastPresent = now;

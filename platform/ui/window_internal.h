@@ -99,6 +99,7 @@ struct Window {
   BYTE alpha = 255;
   COLORREF colorKey = 0;
   DWORD layeredFlags = 0;
+  bool perPixelAlpha = false;  // UpdateLayeredWindow with AC_SRC_ALPHA; else the backing shows opaque
 
   // Top-level windows: the backing surface and its dirty area (window coordinates).
   cairo_surface_t* backing = nullptr;

@@ -1,4 +1,6 @@
 // Window regions, layered-window attributes and scrolling.
+#include "platform/gdi/surface_dc.h"
+#include "platform/ui/metrics.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window_internal.h"
 
@@ -77,6 +79,7 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dw
   w->colorKey = crKey;
   w->alpha = bAlpha;
   w->layeredFlags = dwFlags & (LWA_ALPHA | LWA_COLORKEY);
+  w->perPixelAlpha = false;  // the window paints itself again, opaque
   if (IsVisibleLocked(*w) && w->IsTopLevel()) ScreenDirtyLocked(ScreenRectLocked(*w));
   return TRUE;
 }
@@ -112,18 +115,31 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC, POINT* pptDst, SIZE* psize, HDC hdcSrc,
   }
   {
     Lock lock(StateLock());
+    // The blend counts with ULW_ALPHA only; its AC_SRC_ALPHA keeps the source's own alpha.
+    const bool blend = pblend != nullptr && (dwFlags & ULW_ALPHA) != 0;
     w->colorKey = crKey;
-    w->alpha = pblend != nullptr ? pblend->SourceConstantAlpha : 255;
-    w->layeredFlags =
-        ((dwFlags & ULW_COLORKEY) != 0 ? LWA_COLORKEY : 0) | (pblend != nullptr ? LWA_ALPHA : 0);
+    w->alpha = blend ? pblend->SourceConstantAlpha : 255;
+    w->layeredFlags = ((dwFlags & ULW_COLORKEY) != 0 ? LWA_COLORKEY : 0) | (blend ? LWA_ALPHA : 0);
+    w->perPixelAlpha = blend && (pblend->AlphaFormat & AC_SRC_ALPHA) != 0;
+    if (IsVisibleLocked(*w)) ScreenDirtyLocked(ScreenRectLocked(*w));
   }
-  if (hdcSrc != nullptr) {
-    RECT r;
-    GetWindowRect(hWnd, &r);
-    HDC dc = GetDCEx(hWnd, nullptr, DCX_WINDOW);
+  if (hdcSrc != nullptr && w->IsTopLevel()) {
+    // Straight into the backing: the picture usually comes before the window shows.
+    Lock lock(StateLock());
+    if (FindLocked(hWnd) == nullptr) return FALSE;
+    cairo_surface_t* backing = BackingLocked(*w);
+    gdi::SurfaceDcOptions o;
+    o.dpiX = o.dpiY = ui::GetScreenDpi();
+    o.size = DisplaySize();
+    o.target = hWnd;
+    HDC dc = gdi::CreateSurfaceDC(backing, o);
     const POINT src = pptSrc != nullptr ? *pptSrc : POINT{0, 0};
-    BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, hdcSrc, src.x, src.y, SRCCOPY);
-    ReleaseDC(hWnd, dc);
+    const BOOL copied =
+        dc != nullptr && BitBlt(dc, 0, 0, cairo_image_surface_get_width(backing),
+                                cairo_image_surface_get_height(backing), hdcSrc, src.x, src.y, SRCCOPY);
+    if (dc != nullptr) DeleteDC(dc);
+    MarkDirtyLocked(*w, nullptr);
+    if (!copied) return FALSE;
   }
   return TRUE;
 }

@@ -1,0 +1,190 @@
+// WM_NCPAINT's default: a plain frame in the classic system colours, drawn
+// through the GDI (so the draw journal sees the title): border, caption bar
+// with the small icon and the title, and the system buttons.
+#include <algorithm>
+
+#include "platform/ui/input.h"
+#include "platform/ui/metrics.h"
+#include "platform/ui/nonclient.h"
+#include "platform/ui/paint.h"
+
+namespace ui::internal {
+namespace {
+
+void Fill(HDC dc, LONG left, LONG top, LONG right, LONG bottom, int color) {
+  const RECT r{left, top, right, bottom};
+  if (r.right > r.left && r.bottom > r.top) FillRect(dc, &r, GetSysColorBrush(color));
+}
+
+// One-pixel edges: light on the top and left, dark on the bottom and right.
+void Edge(HDC dc, const RECT& r, int light, int dark) {
+  Fill(dc, r.left, r.top, r.right - 1, r.top + 1, light);
+  Fill(dc, r.left, r.top + 1, r.left + 1, r.bottom - 1, light);
+  Fill(dc, r.left, r.bottom - 1, r.right, r.bottom, dark);
+  Fill(dc, r.right - 1, r.top, r.right, r.bottom - 1, dark);
+}
+
+enum class Glyph { Close, Maximize, Restore, Minimize };
+
+void DrawGlyph(HDC dc, const RECT& button, Glyph glyph, int color, int shift) {
+  const int w = button.right - button.left;
+  const int h = button.bottom - button.top;
+  const int size = std::max(3, std::min(w, h) - 7);
+  const LONG x = button.left + (w - size) / 2 + shift;
+  const LONG y = button.top + (h - size) / 2 + shift;
+  switch (glyph) {
+    case Glyph::Close:
+      for (int i = 0; i < size; ++i) {
+        Fill(dc, x + i, y + i, x + i + 2, y + i + 1, color);
+        Fill(dc, x + size - 1 - i, y + i, x + size + 1 - i, y + i + 1, color);
+      }
+      break;
+    case Glyph::Maximize: {
+      const RECT box{x, y, x + size + 1, y + size};
+      FrameRect(dc, &box, GetSysColorBrush(color));
+      Fill(dc, x, y + 1, x + size + 1, y + 2, color);
+      break;
+    }
+    case Glyph::Restore: {
+      const int small = std::max(3, size - 3);
+      const RECT back{x + 3, y, x + 3 + small, y + small};
+      const RECT front{x, y + 3, x + small, y + 3 + small};
+      FrameRect(dc, &back, GetSysColorBrush(color));
+      Fill(dc, back.left, back.top + 1, back.right, back.top + 2, color);
+      Fill(dc, front.left, front.top, front.right, front.bottom, COLOR_BTNFACE);
+      FrameRect(dc, &front, GetSysColorBrush(color));
+      Fill(dc, front.left, front.top + 1, front.right, front.top + 2, color);
+      break;
+    }
+    case Glyph::Minimize: Fill(dc, x, y + size - 2, x + size - 1, y + size, color); break;
+  }
+}
+
+void DrawButton(HDC dc, const RECT& r, Glyph glyph, bool enabled, bool pressed) {
+  if (IsRectEmpty(&r)) return;
+  Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_BTNFACE);
+  if (pressed) {
+    Edge(dc, r, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT);
+  } else {
+    Edge(dc, r, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
+  }
+  DrawGlyph(dc, r, glyph, enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT, pressed ? 1 : 0);
+}
+
+struct FrameLook {
+  FrameLayout layout;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  bool active = false;
+  std::wstring title;
+  HICON icon = nullptr;
+  LONG pressed = HTNOWHERE;
+};
+
+// The system button being pressed, by window (StateLock); drawn sunken.
+std::pair<HWND, LONG>& Pressed() {
+  static std::pair<HWND, LONG> pressed{nullptr, HTNOWHERE};
+  return pressed;
+}
+
+void DrawBorder(HDC dc, const FrameLook& look) {
+  const FrameLayout& f = look.layout;
+  const RECT all{0, 0, f.size.cx, f.size.cy};
+  const int b = f.border;
+  if (b <= 0) return;
+  const int fill = (look.style & WS_THICKFRAME) != 0
+                       ? (look.active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
+                       : COLOR_BTNFACE;
+  if (b == 1) {
+    FrameRect(dc, &all, GetSysColorBrush(COLOR_WINDOWFRAME));
+    return;
+  }
+  Fill(dc, 0, 0, f.size.cx, b, fill);
+  Fill(dc, 0, f.size.cy - b, f.size.cx, f.size.cy, fill);
+  Fill(dc, 0, b, b, f.size.cy - b, fill);
+  Fill(dc, f.size.cx - b, b, f.size.cx, f.size.cy - b, fill);
+  Edge(dc, all, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+  RECT inner = all;
+  InflateRect(&inner, -1, -1);
+  Edge(dc, inner, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+}
+
+// Client edges: sunken, just outside the client area (and its scroll bars).
+void DrawClientEdge(HDC dc, const FrameLook& look, const RECT& inside) {
+  RECT r = inside;
+  if ((look.exStyle & WS_EX_CLIENTEDGE) != 0) {
+    InflateRect(&r, GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
+    if ((look.exStyle & WS_EX_STATICEDGE) != 0) InflateRect(&r, 1, 1);
+    Edge(dc, r, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+    InflateRect(&r, -1, -1);
+    Edge(dc, r, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+  } else if ((look.exStyle & WS_EX_STATICEDGE) != 0) {
+    InflateRect(&r, 1, 1);
+    Edge(dc, r, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+  }
+}
+
+}  // namespace
+
+void DrawCaptionBar(HDC dc, const RECT& bar, const RECT& icon, HICON smallIcon, const RECT& titleRect,
+                    const std::wstring& title, bool active) {
+  FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+  if (smallIcon != nullptr && !IsRectEmpty(&icon)) {
+    DrawIconEx(dc, icon.left, icon.top, smallIcon, icon.right - icon.left, icon.bottom - icon.top, 0, nullptr,
+               DI_NORMAL);
+  }
+  RECT text = titleRect;
+  if (title.empty() || text.right <= text.left) return;
+  NONCLIENTMETRICSW ncm{};
+  ncm.cbSize = sizeof ncm;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
+  HFONT font = CreateFontIndirectW(&ncm.lfCaptionFont);
+  HGDIOBJ old = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
+            DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  SelectObject(dc, old);
+  DeleteObject(font);
+}
+
+void SetPressedButton(HWND hwnd, LONG hit) {
+  Lock lock(StateLock());
+  Pressed() = {hwnd, hit};
+}
+
+void PaintNonClient(HWND hwnd) {
+  FrameLook look;
+  RECT inside;
+  {
+    Lock lock(StateLock());
+    WindowPtr w = FindLocked(hwnd);
+    if (w == nullptr || (w->style & WS_MINIMIZE) != 0) return;
+    look.layout = FrameLayoutLocked(*w);
+    look.style = w->style;
+    look.exStyle = w->exStyle;
+    look.active = w->activeCaption;
+    look.title = w->text;
+    look.icon = CaptionIconLocked(*w);
+    if (Pressed().first == hwnd) look.pressed = Pressed().second;
+    const RECT in = NonClientInsets(w->style & ~(WS_VSCROLL | WS_HSCROLL), w->exStyle);
+    inside = RECT{in.left, in.top, look.layout.size.cx - in.right, look.layout.size.cy - in.bottom};
+  }
+  const FrameLayout& f = look.layout;
+  const RECT whole{0, 0, f.size.cx, f.size.cy};
+  if (EqualRect(&whole, &f.client)) return;
+  HDC dc = GetWindowDC(hwnd);
+  if (dc == nullptr) return;
+  DrawBorder(dc, look);
+  DrawClientEdge(dc, look, inside);
+  if (!IsRectEmpty(&f.caption)) {
+    DrawCaptionBar(dc, f.caption, f.sysIcon, look.icon, f.title, look.title, look.active);
+    DrawButton(dc, f.close, Glyph::Close, f.closeEnabled, look.pressed == HTCLOSE);
+    DrawButton(dc, f.maxButton, f.maximized ? Glyph::Restore : Glyph::Maximize, f.maxEnabled,
+               look.pressed == HTMAXBUTTON);
+    DrawButton(dc, f.minButton, Glyph::Minimize, f.minEnabled, look.pressed == HTMINBUTTON);
+  }
+  ReleaseDC(hwnd, dc);
+}
+
+}  // namespace ui::internal
