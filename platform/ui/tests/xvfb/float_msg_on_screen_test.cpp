@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 
 #include "foundation/ui/float_panel.h"
 #include "platform/ui/screen.h"
