@@ -102,6 +102,29 @@ class Sink final : public screen::EventSink {
   }
 };
 
+// The windows a closed screen left showing come back on a per-window screen
+// opened after it, bottom to top, with the window system's focus on the
+// active one (a composed screen draws them from the layer's own state).
+void ShowNativeWindowsAgain(screen::Backend& b) {
+  std::vector<WindowPtr> shown;
+  HWND active;
+  {
+    Lock lock(StateLock());
+    const std::vector<HWND>& tops = FindLocked(DesktopHandle())->children;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+      WindowPtr w = FindLocked(*it);
+      if (w != nullptr && !w->messageOnly && w->tid == GetCurrentThreadId() && IsVisibleLocked(*w)) {
+        shown.push_back(w);
+      }
+    }
+    active = ActiveWindowLocked();
+  }
+  for (const WindowPtr& w : shown) {
+    NativeWindowChanged(*w, true, false);
+    if (w->hwnd == active && w->native) b.SetInputFocus(IdOf(*w));
+  }
+}
+
 void SetDesktopSizeLocked(SIZE size) {
   if (WindowPtr d = FindLocked(DesktopHandle())) {
     d->rect = RECT{0, 0, size.cx, size.cy};
@@ -358,6 +381,7 @@ bool OpenScreen(const std::string& name, std::string* error) {
   s.backend = std::move(b);
   t.sleepBackend.store(s.backend.get());
   s.tid.store(t.tid);
+  if (s.backend->GetMode() == screen::Mode::PerWindow) ShowNativeWindowsAgain(*s.backend);
   return true;
 }
 

@@ -14,7 +14,24 @@ void SdlBackend::PollEvents(EventSink& sink) {
   while (video_->Poll(&event)) {
     if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window);
     if (const auto translated = TranslateEvent(event, *this)) sink.OnBackendEvent(*translated);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE)
+      PointerLeft(event.window, sink);
   }
+}
+
+void SdlBackend::PointerLeft(const SDL_WindowEvent& event, EventSink& sink) {
+  // SDL's last motion before it leaves a window stops at the window's edge; the
+  // pointer may have gone where no window of ours is, so no motion follows.
+  // Say where it is now, so the layer sees it leave.
+  NativeId id = 0;
+  POINT origin{0, 0};
+  if (!Locate(event.windowID, &id, &origin)) return;
+  const POINT at = video_->PointerPosition();
+  BackendEvent move;
+  move.kind = BackendEvent::Kind::MouseMove;
+  move.x = at.x;
+  move.y = at.y;
+  sink.OnBackendEvent(move);
 }
 
 void SdlBackend::SetTextInput(bool on, const RECT* caret) {

@@ -34,6 +34,8 @@ class SdlBackend : public Backend, protected WindowLocator {
   virtual void OnWindowEvent(const SDL_WindowEvent& event) = 0;
 
  private:
+  void PointerLeft(const SDL_WindowEvent& event, EventSink& sink);
+
   std::unique_ptr<SdlVideo> video_;
   // After the video subsystem, so the cursors go before SDL does.
   SdlCursors cursors_;

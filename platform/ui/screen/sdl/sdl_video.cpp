@@ -39,6 +39,14 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const char* driver, std::string* error)
   }
   const char* current = SDL_GetCurrentVideoDriver();
   const bool x11 = current && std::strcmp(current, "x11") == 0;
+  // X11 draws window surfaces itself. SDL's default there is a renderer
+  // texture, for which it recreates a shown window on its first surface: a new
+  // X window that takes the input focus (no window manager) and loses its shape.
+  // Other drivers (KMS/DRM) have only the texture way.
+  if (x11)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  else
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   return std::unique_ptr<SdlVideo>(new SdlVideo(wakeType, x11));
 }
 
