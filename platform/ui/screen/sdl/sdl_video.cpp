@@ -1,4 +1,5 @@
 #include "platform/ui/screen/sdl/sdl_video.h"
+#include "platform/ui/screen/sdl/sdl_x11.h"
 
 #include <chrono>
 #include <cstring>
@@ -43,10 +44,12 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const char* driver, std::string* error)
   // texture, for which it recreates a shown window on its first surface: a new
   // X window that takes the input focus (no window manager) and loses its shape.
   // Other drivers (KMS/DRM) have only the texture way.
-  if (x11)
+  if (x11) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  else
+    x11::IgnoreLostWakeUps();
+  } else {
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  }
   return std::unique_ptr<SdlVideo>(new SdlVideo(wakeType, x11));
 }
 

@@ -5,9 +5,11 @@
 // clang-format off
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #include <X11/extensions/shape.h>
 // clang-format on
 
+#include <mutex>
 #include <vector>
 
 namespace ui::screen::x11 {
@@ -121,6 +123,22 @@ bool ShowWithoutActivation(SDL_Window* window) {
   XSync(x.display, False);
   SDL_PumpEvents();
   return true;
+}
+
+namespace {
+
+XErrorHandler g_previousHandler = nullptr;
+
+int FilterErrors(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return g_previousHandler != nullptr ? g_previousHandler(display, error) : 0;
+}
+
+}  // namespace
+
+void IgnoreLostWakeUps() {
+  static std::once_flag once;
+  std::call_once(once, [] { g_previousHandler = XSetErrorHandler(&FilterErrors); });
 }
 
 }  // namespace ui::screen::x11

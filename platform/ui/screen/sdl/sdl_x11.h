@@ -24,4 +24,11 @@ bool Raise(SDL_Window* window);
 // to the window when no window manager runs.
 bool ShowWithoutActivation(SDL_Window* window);
 
+// SDL wakes a waiting thread by sending an event to one of its windows over a
+// second connection to the server, so the send can reach the server after
+// that window is gone: a BadWindow on X_SendEvent, which Xlib's default
+// handler answers by ending the process. This filter drops exactly that error
+// and hands every other one to the handler it replaced. Installed once.
+void IgnoreLostWakeUps();
+
 }  // namespace ui::screen::x11
