@@ -2,24 +2,18 @@
 // line of text each) through BeginPaint, beside the same drawing with raw
 // cairo and one reused Pango layout.
 #include <benchmark/benchmark.h>
-#include <pango/pangocairo.h>
 
-#include <cstdlib>
-#include <string>
+#include <cstring>
 
+#include "bench/cell_grid.h"
 #include "platform/ui/windows_ui.h"
 
 namespace {
 
-constexpr int kCols = 10, kRows = 20, kCellW = 102, kCellH = 38;
-
-const wchar_t* Label(int i) {
-  static const wchar_t* labels[] = {L"宫保鸡丁 Kung Pao Chicken (large)", L"Coffee",
-                                    L"鲜榨橙汁 fresh orange juice", L"Table 12 · 4 guests · 收银台"};
-  return labels[i % 4];
-}
-
-void UseFonts() { setenv("FONTCONFIG_FILE", PELK_BENCH_FONTS_CONF, 1); }
+using bench::kCellH;
+using bench::kCellW;
+using bench::kCols;
+using bench::kRows;
 
 HFONT g_font = nullptr;
 HBRUSH g_brush = nullptr;
@@ -34,14 +28,15 @@ LRESULT CALLBACK CellsProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     RECT r{(i % kCols) * kCellW, (i / kCols) * kCellH, (i % kCols + 1) * kCellW - 2,
            (i / kCols + 1) * kCellH - 2};
     FillRect(dc, &r, g_brush);
-    DrawTextW(dc, Label(i), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextW(dc, bench::CellLabel(i), -1, &r,
+              DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
   }
   EndPaint(h, &ps);
   return 0;
 }
 
 void BM_WindowCells(benchmark::State& state) {
-  UseFonts();
+  bench::UseBenchFonts();
   if (!ui::IsScreenOpen()) ui::OpenScreen("headless:1024x768");
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -68,61 +63,7 @@ void BM_WindowCells(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowCells)->Unit(benchmark::kMillisecond);
 
-std::string Utf8(const wchar_t* text) {
-  std::string out;
-  for (; *text; ++text) {
-    auto c = static_cast<uint32_t>(*text);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-void BM_RawCairoCells(benchmark::State& state) {
-  UseFonts();
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
-  cairo_t* cr = cairo_create(surface);
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* desc = pango_font_description_from_string("WenQuanYi Micro Hei");
-  pango_font_description_set_absolute_size(desc, 14 * PANGO_SCALE);
-  pango_layout_set_font_description(layout, desc);
-  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-  pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-  std::string labels[4];
-  for (int i = 0; i < 4; ++i) labels[i] = Utf8(Label(i));
-  for (auto _ : state) {
-    for (int i = 0; i < kCols * kRows; ++i) {
-      int x = (i % kCols) * kCellW, y = (i / kCols) * kCellH;
-      cairo_rectangle(cr, x, y, kCellW - 2, kCellH - 2);
-      cairo_set_source_rgb(cr, 0.9, 0.94, 0.98);
-      cairo_fill(cr);
-      pango_layout_set_width(layout, (kCellW - 2) * PANGO_SCALE);
-      pango_layout_set_text(layout, labels[i % 4].c_str(), -1);
-      int w, h;
-      pango_layout_get_pixel_size(layout, &w, &h);
-      cairo_save(cr);
-      cairo_rectangle(cr, x, y, kCellW - 2, kCellH - 2);
-      cairo_clip(cr);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_move_to(cr, x, y + (kCellH - 2 - h) / 2);
-      pango_cairo_show_layout(cr, layout);
-      cairo_restore(cr);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kCols * kRows);
-  pango_font_description_free(desc);
-  g_object_unref(layout);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-}
+void BM_RawCairoCells(benchmark::State& state) { bench::RawCairoCells(state); }
 BENCHMARK(BM_RawCairoCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
