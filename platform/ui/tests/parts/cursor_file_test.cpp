@@ -1,4 +1,5 @@
 #include "platform/ui/cursor_file.h"
+#include "platform/ui/windows_ui.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -525,6 +526,44 @@ TEST(CursorFile, ReadsFiles) {
                                   &cursor, &error));
   EXPECT_EQ(error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(cursor.frames.size(), 3u);  // kept on failure
+  std::filesystem::remove_all(folder);
+}
+
+// Through the layer: the loaded cursor keeps its hot spot, is drawn as an
+// icon, and a bad file leaves no cursor.
+TEST(CursorFile, LoadCursorFromFileKeepsTheHotSpot) {
+  char folderTemplate[] = "/tmp/ui-cursor-XXXXXX";
+  ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+  const std::string folder = folderTemplate;
+  DibSpec d;
+  d.masked = [](int x, int) { return x >= 16; };
+  ASSERT_TRUE(pelk::testing::WriteFile(folder + "/hand.cur", IconFile(kCursor, {{32, 32, Dib(d), 5, 7}})));
+  ASSERT_TRUE(pelk::testing::WriteFile(folder + "/busy.ani", ThreeFrameAni(true)));
+  ASSERT_TRUE(pelk::testing::WriteFile(folder + "/bad.cur", "not a cursor"));
+  const std::wstring wide(folder.begin(), folder.end());
+
+  HCURSOR cursor = LoadCursorFromFileW((wide + L"/hand.cur").c_str());
+  ASSERT_NE(cursor, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(cursor, &info));
+  EXPECT_FALSE(info.fIcon);
+  EXPECT_EQ(info.xHotspot, 5u);
+  EXPECT_EQ(info.yHotspot, 7u);
+  DeleteObject(info.hbmMask);
+  DeleteObject(info.hbmColor);
+  EXPECT_EQ(SetCursor(cursor), nullptr);
+  EXPECT_EQ(GetCursor(), cursor);
+  SetCursor(nullptr);
+  EXPECT_TRUE(DestroyCursor(cursor));
+
+  HCURSOR animated = LoadCursorFromFileW((wide + L"/busy.ani").c_str());
+  EXPECT_NE(animated, nullptr);
+  DestroyCursor(animated);
+
+  SetLastError(0);
+  EXPECT_EQ(LoadCursorFromFileW((wide + L"/bad.cur").c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+  EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), LoadCursorW(nullptr, IDC_ARROW));  // shared system cursor
   std::filesystem::remove_all(folder);
 }
 
