@@ -31,12 +31,6 @@ CAuthTask::CAuthTask(const CAuthTask& src) : CPasswordGrantTask(src) {
 
 CAuthTask::CAuthTask(const CTransfer& src) : CPasswordGrantTask(src) { SetKindFields(); }
 
-void CAuthTask::SetKindFields() {
-  ftKind = L"PwdAuth";
-  ftIsSend = 1;
-  ftProtocol = L"HTTP";
-}
-
 void CAuthTask::Init() {
   CPasswordGrantTask::Init();
   SetKindFields();

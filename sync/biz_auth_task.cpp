@@ -29,12 +29,6 @@ CBizAuthTask::CBizAuthTask(const CBizAuthTask& src) : CPasswordGrantTask(src) {
 
 CBizAuthTask::CBizAuthTask(const CTransfer& src) : CPasswordGrantTask(src) { SetKindFields(); }
 
-void CBizAuthTask::SetKindFields() {
-  ftKind = L"BizPwdAuth";
-  ftIsSend = 1;
-  ftProtocol = L"HTTP";
-}
-
 void CBizAuthTask::Init() {
   CPasswordGrantTask::Init();
   SetKindFields();

@@ -38,6 +38,8 @@ class CPasswordGrantTask : public CSyncTask {
   CString MakeTaskData(LPCWSTR user) const;
   // Reads user and pwd (the latter empty in rows this version writes).
   DWORD ReadTaskData(CString& user, CString& password);
+  // Both log-ins are sent over HTTP; kind names the task class in its row.
+  void SetGrantKind(LPCWSTR kind);
 };
 
 class CAuthTask : public CPasswordGrantTask {
@@ -59,7 +61,7 @@ class CAuthTask : public CPasswordGrantTask {
   DWORD OnStartUpload(CTransferProtocol* p) override;
 
  private:
-  void SetKindFields();
+  void SetKindFields() { SetGrantKind(L"PwdAuth"); }
   DWORD StoreEmployee(const Json::Value& root, const CString& token, LONG expiresIn);
 
   CUser m_user;  // uUsername and uAccessPwd as typed
@@ -84,7 +86,7 @@ class CBizAuthTask : public CPasswordGrantTask {
   DWORD OnStartUpload(CTransferProtocol* p) override;
 
  private:
-  void SetKindFields();
+  void SetKindFields() { SetGrantKind(L"BizPwdAuth"); }
   DWORD StoreBusiness(const CString& token, LONG expiresIn);
   DWORD StoreBusinessUser(const CString& token, LONG expiresIn);
 

@@ -61,6 +61,12 @@ void CPasswordGrantTask::OnEndDownload(CTransferProtocol*, DWORD result) {
   SYNC_LOG('d', L"CPasswordGrantTask", "CPasswordGrantTask::OnEndDownload", L"[%u]result=%d", id, result);
 }
 
+void CPasswordGrantTask::SetGrantKind(LPCWSTR kind) {
+  ftKind = kind;
+  ftIsSend = 1;
+  ftProtocol = L"HTTP";
+}
+
 CString CPasswordGrantTask::MakeTaskData(LPCWSTR user) const {
   CTaskParamWriter writer;
   writer.Add(L"user", user);

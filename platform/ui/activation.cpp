@@ -24,12 +24,6 @@ void SendActivateApp(DWORD tid, BOOL active, DWORD otherTid) {
     SendMessageW(h, WM_ACTIVATEAPP, static_cast<WPARAM>(active), static_cast<LPARAM>(otherTid));
 }
 
-DWORD ThreadOf(HWND h) {
-  Lock lock(StateLock());
-  WindowPtr w = FindLocked(h);
-  return w == nullptr ? 0 : w->tid;
-}
-
 // The window to activate when `gone` stops being active: its owner, else the
 // topmost other visible, enabled top-level window of the same thread.
 HWND SuccessorLocked(const Window& gone) {
@@ -55,8 +49,8 @@ HWND Activate(HWND hwnd) {
     if (FindLocked(old) == nullptr) old = nullptr;
     g_active = hwnd;
   }
-  const DWORD oldTid = ThreadOf(old);
-  const DWORD newTid = ThreadOf(hwnd);
+  const DWORD oldTid = ThreadOfWindow(old);
+  const DWORD newTid = ThreadOfWindow(hwnd);
   if (old != nullptr) {
     SendMessageW(old, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(hwnd));
     SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0),

@@ -22,12 +22,6 @@ HWND KeyTarget(bool* noFocus) {
   return GetActiveWindow();
 }
 
-DWORD ThreadOf(HWND hwnd) {
-  Lock lock(StateLock());
-  WindowPtr w = FindLocked(hwnd);
-  return w != nullptr ? w->tid : 0;
-}
-
 }  // namespace
 
 KeyState& LiveKeysLocked() {
@@ -59,7 +53,7 @@ void RouteKey(const InputEvent& input) {
   bool noFocus = false;
   HWND target = KeyTarget(&noFocus);
   if (target == nullptr) return;
-  const DWORD tid = ThreadOf(target);
+  const DWORD tid = ThreadOfWindow(target);
   if (tid == 0) return;
   const bool system = noFocus || (alt && !ctrl) || vk == VK_F10;
   UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
@@ -76,7 +70,7 @@ void RouteText(const screen::BackendEvent& event) {
   bool noFocus = false;
   HWND target = KeyTarget(&noFocus);
   if (target == nullptr || noFocus) return;
-  const DWORD tid = ThreadOf(target);
+  const DWORD tid = ThreadOfWindow(target);
   if (tid == 0) return;
   const DWORD time = event.timeMs != 0 ? event.timeMs : Now();
   for (wchar_t ch : win::FromUtf8(event.text)) {

@@ -124,6 +124,8 @@ WindowPtr FindLocked(HWND hwnd);
 // As FindLocked, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 WindowPtr GetLocked(HWND hwnd);
 WindowPtr Get(HWND hwnd);
+// The thread that owns the window; 0 when there is none (no error set).
+DWORD ThreadOfWindow(HWND hwnd);
 // Allocates a handle for w (sets w->hwnd); frees it at WM_NCDESTROY.
 HWND AllocHandleLocked(const WindowPtr& w);
 void FreeHandleLocked(HWND hwnd);

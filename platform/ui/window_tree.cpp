@@ -203,6 +203,12 @@ int GetDlgCtrlID(HWND hWnd) {
   return w == nullptr ? 0 : static_cast<int>(w->id);
 }
 
+DWORD ui::internal::ThreadOfWindow(HWND hwnd) {
+  Lock lock(StateLock());
+  WindowPtr w = FindLocked(hwnd);
+  return w == nullptr ? 0 : w->tid;
+}
+
 DWORD GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId) {
   Lock lock(StateLock());
   WindowPtr w = GetLocked(hWnd);

@@ -313,26 +313,29 @@ void CWnd::GetWindowText(CString& rString) const {
   rString.ReleaseBuffer();
 }
 
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
-  const DWORD style = GetStyle();
+namespace {
+
+// Changes GWL_STYLE or GWL_EXSTYLE; with nFlags the frame is recomputed through SetWindowPos.
+BOOL ModifyLong(HWND hWnd, int index, DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+  const auto style = static_cast<DWORD>(::GetWindowLongW(hWnd, index));
   const DWORD updated = (style & ~dwRemove) | dwAdd;
   if (updated == style) return FALSE;
-  ::SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(updated));
-  if (nFlags != 0)
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+  ::SetWindowLongW(hWnd, index, static_cast<LONG>(updated));
+  if (nFlags != 0) {
+    ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+  }
   return TRUE;
 }
 
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+  return ModifyLong(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
+}
+
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
-  const DWORD style = GetExStyle();
-  const DWORD updated = (style & ~dwRemove) | dwAdd;
-  if (updated == style) return FALSE;
-  ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(updated));
-  if (nFlags != 0)
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-  return TRUE;
+  return ModifyLong(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {

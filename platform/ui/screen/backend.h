@@ -164,8 +164,8 @@ class Backend {
 };
 
 // "headless[:WxH]" (default 1024x768), "sdl", "sdl-screen". Null when the
-// spec is unknown or the back end cannot start (no display); *error says why.
-std::unique_ptr<Backend> OpenBackend(const std::string& spec, std::string* error);
+// name is unknown or the back end cannot start (no display); *error says why.
+std::unique_ptr<Backend> OpenBackend(const std::string& name, std::string* error);
 
 std::unique_ptr<Backend> CreateHeadlessBackend(SIZE size);
 // Null with *error when SDL cannot open its video subsystem.

@@ -1,14 +1,11 @@
 #include "platform/ui/tests/xvfb/screen_test.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <memory>
-#include <optional>
 
 #include "platform/afx/afxwin.h"
 #include "platform/ui/screen.h"
-#include "testing/xvfb/scoped_display.h"
+#include "testing/xvfb/program_xvfb.h"
 
 namespace pelk::testing {
 void PrintTo(const PixelRect& r, std::ostream* os) {
@@ -20,29 +17,6 @@ namespace ui_xvfb {
 namespace {
 
 const wchar_t kSolidClass[] = L"XvfbSolid";
-
-class XvfbEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    setenv("FONTCONFIG_FILE", UI_TEST_FONTS_CONF, 1);
-    if (access(XvfbServer::kProgram, X_OK) != 0) return;
-    server_ = std::make_unique<XvfbServer>();
-    display_.emplace(server_->DisplayName());
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-  }
-  void TearDown() override {
-    display_.reset();
-    server_.reset();
-  }
-  XvfbServer* server() const { return server_.get(); }
-
- private:
-  std::unique_ptr<XvfbServer> server_;
-  std::optional<pelk::testing::ScopedDisplay> display_;
-};
-
-XvfbEnvironment* const environment =
-    static_cast<XvfbEnvironment*>(::testing::AddGlobalTestEnvironment(new XvfbEnvironment));
 
 std::vector<Seen>& Log() {
   static std::vector<Seen> log;
@@ -87,7 +61,7 @@ BOOL CALLBACK Collect(HWND h, LPARAM lParam) {
 
 }  // namespace
 
-XvfbServer* Server() { return environment->server(); }
+XvfbServer* Server() { return pelk::testing::ProgramXvfb(); }
 
 uint32_t Rgb(COLORREF colour) {
   return (static_cast<uint32_t>(GetRValue(colour)) << 16) | (static_cast<uint32_t>(GetGValue(colour)) << 8) |
@@ -118,6 +92,7 @@ std::string ScreenName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 void ScreenTest::SetUp() {
+  setenv("FONTCONFIG_FILE", UI_TEST_FONTS_CONF, 1);
   if (Server() == nullptr) GTEST_SKIP() << XvfbServer::kProgram << " is not installed";
   // Park the pointer where no test puts a window, so a window appearing
   // under it gets no motion the test did not make.

@@ -1,41 +1,14 @@
 #include "platform/ui/screen/sdl/tests/sdl_test_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <optional>
 
-#include "testing/xvfb/scoped_display.h"
+#include "testing/xvfb/program_xvfb.h"
 
 namespace ui::screen::testing {
-namespace {
 
-class XvfbEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (access(XvfbServer::kProgram, X_OK) != 0) return;
-    server_ = std::make_unique<XvfbServer>();
-    display_.emplace(server_->DisplayName());
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-  }
-  void TearDown() override {
-    display_.reset();
-    server_.reset();
-  }
-  XvfbServer* server() const { return server_.get(); }
-
- private:
-  std::unique_ptr<XvfbServer> server_;
-  std::optional<pelk::testing::ScopedDisplay> display_;
-};
-
-XvfbEnvironment* const environment =
-    static_cast<XvfbEnvironment*>(::testing::AddGlobalTestEnvironment(new XvfbEnvironment));
-
-}  // namespace
-
-XvfbServer* Server() { return environment->server(); }
+XvfbServer* Server() { return pelk::testing::ProgramXvfb(); }
 
 bool PumpUntil(Backend& backend, Recorder& recorder, const std::function<bool()>& done,
                std::chrono::milliseconds timeout) {
