@@ -10,6 +10,7 @@
 
 #include "platform/ui/window_messages.h"
 #include "platform/ui/window_styles.h"
+#include "platform/win/resources.h"
 
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
 #define ERROR_INVALID_MENU_HANDLE 1401L
@@ -30,11 +31,6 @@
 #define ERROR_INVALID_FILTER_PROC 1427L
 #define ERROR_NOT_CHILD_WINDOW 1442L
 
-#ifndef MAKEINTRESOURCEW
-#define MAKEINTRESOURCEW(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
-#define MAKEINTRESOURCE MAKEINTRESOURCEW
-#define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
-#endif
 #define MAKEINTATOM(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
 
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/win/files.h"
+#include "platform/win/resources.h"
 
 namespace {
 
@@ -86,8 +87,10 @@ DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize) {
 
 HMODULE GetModuleHandleW(LPCWSTR lpModuleName) {
   if (lpModuleName) {
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return nullptr;
+    // Our own libraries, by the file name they registered.
+    HMODULE module = win::FindRegisteredModule(lpModuleName);
+    if (!module) SetLastError(ERROR_MOD_NOT_FOUND);
+    return module;
   }
   // A stable non-null token for "this program".
   static char self;

@@ -20,6 +20,7 @@
 #include "platform/win/files.h"
 #include "platform/win/guid.h"
 #include "platform/win/module.h"
+#include "platform/win/resources.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry.h"
 #include "platform/win/shell.h"
