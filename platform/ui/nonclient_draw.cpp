@@ -7,68 +7,22 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/user_drawing.h"
 
 namespace ui::internal {
 namespace {
 
 void Fill(HDC dc, LONG left, LONG top, LONG right, LONG bottom, int color) {
-  const RECT r{left, top, right, bottom};
-  if (r.right > r.left && r.bottom > r.top) FillRect(dc, &r, GetSysColorBrush(color));
+  FillSysColor(dc, RECT{left, top, right, bottom}, color);
 }
 
-// One-pixel edges: light on the top and left, dark on the bottom and right.
-void Edge(HDC dc, const RECT& r, int light, int dark) {
-  Fill(dc, r.left, r.top, r.right - 1, r.top + 1, light);
-  Fill(dc, r.left, r.top + 1, r.left + 1, r.bottom - 1, light);
-  Fill(dc, r.left, r.bottom - 1, r.right, r.bottom, dark);
-  Fill(dc, r.right - 1, r.top, r.right, r.bottom - 1, dark);
-}
+void Edge(HDC dc, const RECT& r, int light, int dark) { DrawOnePixelEdge(dc, r, light, dark); }
 
-enum class Glyph { Close, Maximize, Restore, Minimize };
-
-void DrawGlyph(HDC dc, const RECT& button, Glyph glyph, int color, int shift) {
-  const int w = button.right - button.left;
-  const int h = button.bottom - button.top;
-  const int size = std::max(3, std::min(w, h) - 7);
-  const LONG x = button.left + (w - size) / 2 + shift;
-  const LONG y = button.top + (h - size) / 2 + shift;
-  switch (glyph) {
-    case Glyph::Close:
-      for (int i = 0; i < size; ++i) {
-        Fill(dc, x + i, y + i, x + i + 2, y + i + 1, color);
-        Fill(dc, x + size - 1 - i, y + i, x + size + 1 - i, y + i + 1, color);
-      }
-      break;
-    case Glyph::Maximize: {
-      const RECT box{x, y, x + size + 1, y + size};
-      FrameRect(dc, &box, GetSysColorBrush(color));
-      Fill(dc, x, y + 1, x + size + 1, y + 2, color);
-      break;
-    }
-    case Glyph::Restore: {
-      const int small = std::max(3, size - 3);
-      const RECT back{x + 3, y, x + 3 + small, y + small};
-      const RECT front{x, y + 3, x + small, y + 3 + small};
-      FrameRect(dc, &back, GetSysColorBrush(color));
-      Fill(dc, back.left, back.top + 1, back.right, back.top + 2, color);
-      Fill(dc, front.left, front.top, front.right, front.bottom, COLOR_BTNFACE);
-      FrameRect(dc, &front, GetSysColorBrush(color));
-      Fill(dc, front.left, front.top + 1, front.right, front.top + 2, color);
-      break;
-    }
-    case Glyph::Minimize: Fill(dc, x, y + size - 2, x + size - 1, y + size, color); break;
-  }
-}
-
-void DrawButton(HDC dc, const RECT& r, Glyph glyph, bool enabled, bool pressed) {
+void DrawButton(HDC dc, const RECT& r, UINT glyph, bool enabled, bool pressed) {
   if (IsRectEmpty(&r)) return;
-  Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_BTNFACE);
-  if (pressed) {
-    Edge(dc, r, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT);
-  } else {
-    Edge(dc, r, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
-  }
-  DrawGlyph(dc, r, glyph, enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT, pressed ? 1 : 0);
+  RECT button = r;
+  DrawFrameControl(dc, &button, DFC_CAPTION,
+                   glyph | (enabled ? 0 : DFCS_INACTIVE) | (pressed ? DFCS_PUSHED : 0));
 }
 
 struct FrameLook {
@@ -179,10 +133,10 @@ void PaintNonClient(HWND hwnd) {
   DrawClientEdge(dc, look, inside);
   if (!IsRectEmpty(&f.caption)) {
     DrawCaptionBar(dc, f.caption, f.sysIcon, look.icon, f.title, look.title, look.active);
-    DrawButton(dc, f.close, Glyph::Close, f.closeEnabled, look.pressed == HTCLOSE);
-    DrawButton(dc, f.maxButton, f.maximized ? Glyph::Restore : Glyph::Maximize, f.maxEnabled,
+    DrawButton(dc, f.close, DFCS_CAPTIONCLOSE, f.closeEnabled, look.pressed == HTCLOSE);
+    DrawButton(dc, f.maxButton, f.maximized ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX, f.maxEnabled,
                look.pressed == HTMAXBUTTON);
-    DrawButton(dc, f.minButton, Glyph::Minimize, f.minEnabled, look.pressed == HTMINBUTTON);
+    DrawButton(dc, f.minButton, DFCS_CAPTIONMIN, f.minEnabled, look.pressed == HTMINBUTTON);
   }
   ReleaseDC(hwnd, dc);
 }

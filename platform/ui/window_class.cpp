@@ -54,10 +54,41 @@ ATOM LookupAtomLocked(LPCWSTR nameOrAtom) {
 
 }  // namespace
 
-std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR nameOrAtom) {
-  const ATOM atom = LookupAtomLocked(nameOrAtom);
-  auto it = Classes().find(atom);
+// Adds a checked class; 0 when the atom table is full.
+ATOM AddClassLocked(const WNDCLASSEXW& wc) {
+  const ATOM atom = AddAtomLocked(wc.lpszClassName);
+  if (atom == 0) return 0;
+  auto c = std::make_shared<WindowClass>();
+  c->name = wc.lpszClassName;
+  c->atom = atom;
+  c->style = wc.style;
+  c->proc = wc.lpfnWndProc;
+  c->clsExtra = wc.cbClsExtra;
+  c->wndExtra = wc.cbWndExtra;
+  c->instance = wc.hInstance;
+  c->icon = wc.hIcon;
+  c->iconSmall = wc.hIconSm;
+  c->cursor = wc.hCursor;
+  c->background = wc.hbrBackground;
+  c->menuName = wc.lpszMenuName;
+  c->extra.assign(static_cast<size_t>(wc.cbClsExtra), 0);
+  Classes()[atom] = std::move(c);
+  return atom;
+}
+
+std::shared_ptr<WindowClass> FindRegisteredClassLocked(LPCWSTR nameOrAtom) {
+  auto it = Classes().find(LookupAtomLocked(nameOrAtom));
   return it == Classes().end() ? nullptr : it->second;
+}
+
+std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR nameOrAtom) {
+  if (auto registered = FindRegisteredClassLocked(nameOrAtom)) return registered;
+  // The standard classes exist without registration; each is made on its
+  // first look-up, unless the program registered one of that name first.
+  if (nameOrAtom == nullptr || IS_INTRESOURCE(nameOrAtom)) return nullptr;
+  const WNDCLASSEXW* system = FindSystemClass(nameOrAtom);
+  if (system == nullptr || AddClassLocked(*system) == 0) return nullptr;
+  return Classes()[LookupAtomLocked(nameOrAtom)];
 }
 
 }  // namespace ui::internal
@@ -76,30 +107,13 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
     return 0;
   }
   Lock lock(StateLock());
-  if (FindClassLocked(wc->lpszClassName) != nullptr) {
+  // A program's class may take a standard class's name, as on Windows.
+  if (FindRegisteredClassLocked(wc->lpszClassName) != nullptr) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
   }
-  const ATOM atom = AddAtomLocked(wc->lpszClassName);
-  if (atom == 0) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return 0;
-  }
-  auto c = std::make_shared<WindowClass>();
-  c->name = wc->lpszClassName;
-  c->atom = atom;
-  c->style = wc->style;
-  c->proc = wc->lpfnWndProc;
-  c->clsExtra = wc->cbClsExtra;
-  c->wndExtra = wc->cbWndExtra;
-  c->instance = wc->hInstance;
-  c->icon = wc->hIcon;
-  c->iconSmall = wc->hIconSm;
-  c->cursor = wc->hCursor;
-  c->background = wc->hbrBackground;
-  c->menuName = wc->lpszMenuName;
-  c->extra.assign(static_cast<size_t>(wc->cbClsExtra), 0);
-  Classes()[atom] = std::move(c);
+  const ATOM atom = AddClassLocked(*wc);
+  if (atom == 0) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   return atom;
 }
 

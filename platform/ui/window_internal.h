@@ -61,8 +61,11 @@ struct WindowClass {
   int windows = 0;
 };
 
-// Classes: by name or atom (MAKEINTATOM); null when unknown.
+// Classes: by name or atom (MAKEINTATOM); null when unknown. A standard class
+// (ui::AddSystemClass) is made on its first look-up by name.
 std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR nameOrAtom);
+// The standard class of that name (case ignored), else null.
+const WNDCLASSEXW* FindSystemClass(LPCWSTR name);
 
 struct Window {
   HWND hwnd = nullptr;
