@@ -11,11 +11,11 @@ void NotifyParent(HWND control, UINT code) {
   ::SendMessageW(parent, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(control));
 }
 
-LRESULT SendNotify(HWND control, NMHDR* hdr, UINT code) {
+LRESULT SendNotify(HWND control, NMHDR* hdr, UINT code, HWND target) {
   hdr->hwndFrom = control;
   hdr->idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(control));
   hdr->code = code;
-  HWND parent = ::GetParent(control);
+  HWND parent = target ? target : ::GetParent(control);
   if (parent == nullptr) return 0;
   return ::SendMessageW(parent, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
 }

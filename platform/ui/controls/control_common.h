@@ -10,9 +10,9 @@ namespace ui::controls {
 // WM_COMMAND to the parent: MAKEWPARAM(id, code) and the control's handle.
 void NotifyParent(HWND control, UINT code);
 
-// WM_NOTIFY to the parent, with hdr's hwndFrom, idFrom and code filled in;
-// returns the parent's answer (0 without a parent).
-LRESULT SendNotify(HWND control, NMHDR* hdr, UINT code);
+// WM_NOTIFY to the parent (or to target when given), with hdr's hwndFrom,
+// idFrom and code filled in; returns the answer (0 without a parent).
+LRESULT SendNotify(HWND control, NMHDR* hdr, UINT code, HWND target = nullptr);
 
 // The brush a control paints its background with: WM_CTLCOLOR* (ctlColorMsg)
 // sent to the parent, which may also set the DC's colours; when the parent
