@@ -106,10 +106,21 @@ typedef struct tagNMDATETIMECHANGE {
   SYSTEMTIME st;
 } NMDATETIMECHANGE, *LPNMDATETIMECHANGE;
 
-#define MonthCal_GetCurSel(hmc, pst) (BOOL) SendMessageW(hmc, MCM_GETCURSEL, 0, (LPARAM)(pst))
-#define MonthCal_SetCurSel(hmc, pst) (BOOL) SendMessageW(hmc, MCM_SETCURSEL, 0, (LPARAM)(pst))
-#define MonthCal_SetColor(hmc, iColor, clr) (COLORREF) SendMessageW(hmc, MCM_SETCOLOR, iColor, clr)
-#define DateTime_GetSystemtime(hdp, pst) (DWORD) SendMessageW(hdp, DTM_GETSYSTEMTIME, 0, (LPARAM)(pst))
-#define DateTime_SetSystemtime(hdp, gd, pst) \
-  (BOOL) SendMessageW(hdp, DTM_SETSYSTEMTIME, (WPARAM)(gd), (LPARAM)(pst))
-#define DateTime_GetMonthCal(hdp) (HWND) SendMessageW(hdp, DTM_GETMONTHCAL, 0, 0)
+inline BOOL MonthCal_GetCurSel(HWND hmc, SYSTEMTIME* st) {
+  return static_cast<BOOL>(SendMessageW(hmc, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(st)));
+}
+inline BOOL MonthCal_SetCurSel(HWND hmc, const SYSTEMTIME* st) {
+  return static_cast<BOOL>(SendMessageW(hmc, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(st)));
+}
+inline COLORREF MonthCal_SetColor(HWND hmc, int which, COLORREF color) {
+  return static_cast<COLORREF>(SendMessageW(hmc, MCM_SETCOLOR, static_cast<WPARAM>(which), color));
+}
+inline DWORD DateTime_GetSystemtime(HWND hdp, SYSTEMTIME* st) {
+  return static_cast<DWORD>(SendMessageW(hdp, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(st)));
+}
+inline BOOL DateTime_SetSystemtime(HWND hdp, DWORD flag, const SYSTEMTIME* st) {
+  return static_cast<BOOL>(SendMessageW(hdp, DTM_SETSYSTEMTIME, flag, reinterpret_cast<LPARAM>(st)));
+}
+inline HWND DateTime_GetMonthCal(HWND hdp) {
+  return reinterpret_cast<HWND>(SendMessageW(hdp, DTM_GETMONTHCAL, 0, 0));
+}
