@@ -1,7 +1,5 @@
 // The handler tables. A row not named holds OnInvalidStatus (messages) or
-// no handler (packets): the message or packet is logged and dropped. The
-// online requests of accounts, contacts, messages, groups and calls join
-// these tables with their handlers.
+// no handler (packets): the message or packet is logged and dropped.
 #include "chat/client/client_dispatch.h"
 
 #define EC_INVALID &CEClient::OnInvalidStatus
@@ -101,40 +99,40 @@ const CEClient::MSG_HANDLER CEClientTables::kMsgHandlers[EC_STATUS_COUNT][ECMSG_
         &CEClient::online_onTimer,       // 3
         EC_INVALID,                      // 4
         EC_INVALID,                      // 5
-        EC_INVALID,                      // 6
-        EC_INVALID,                      // 7
-        EC_INVALID,                      // 8
+        &CEClient::online_getUser,  // 6
+        &CEClient::online_setUser,  // 7
+        &CEClient::online_searchUser,  // 8
         EC_INVALID,                      // 9
         &CEClient::online_logoutReq,     // 10
         &CEClient::online_changeStatus,  // 11
-        EC_INVALID,                      // 12
-        EC_INVALID,                      // 13
-        EC_INVALID,                      // 14
-        EC_INVALID,                      // 15
-        EC_INVALID,                      // 16
-        EC_INVALID,                      // 17
-        EC_INVALID,                      // 18
-        EC_INVALID,                      // 19
-        EC_INVALID,                      // 20
-        EC_INVALID,                      // 21
-        EC_INVALID,                      // 22
-        EC_INVALID,                      // 23
+        &CEClient::online_addContact,  // 12
+        &CEClient::online_replyAddContact,  // 13
+        &CEClient::online_removeContact,  // 14
+        &CEClient::online_listContact,  // 15
+        &CEClient::online_chat,  // 16
+        &CEClient::online_groupChat,  // 17
+        &CEClient::online_listOfflineChats,  // 18
+        &CEClient::online_addGroup,  // 19
+        &CEClient::online_getGroup,  // 20
+        &CEClient::online_setGroup,  // 21
+        &CEClient::online_listGroup,  // 22
+        &CEClient::online_listGroupMembers,  // 23
         EC_INVALID,                      // 24
-        EC_INVALID,                      // 25
-        EC_INVALID,                      // 26
-        EC_INVALID,                      // 27
-        EC_INVALID,                      // 28
-        EC_INVALID,                      // 29
-        EC_INVALID,                      // 30
-        EC_INVALID,                      // 31
-        EC_INVALID,                      // 32
-        EC_INVALID,                      // 33
-        EC_INVALID,                      // 34
-        EC_INVALID,                      // 35
-        EC_INVALID,                      // 36
-        EC_INVALID,                      // 37
-        EC_INVALID,                      // 38
-        EC_INVALID,                      // 39
+        &CEClient::online_quitGroup,  // 25
+        &CEClient::online_giveGroupAdmin,  // 26
+        &CEClient::online_acceptGroupAdmin,  // 27
+        &CEClient::online_rejectGroupAdmin,  // 28
+        &CEClient::online_addGroupMember,  // 29
+        &CEClient::online_removeGroupMember,  // 30
+        &CEClient::online_createCall,  // 31
+        &CEClient::online_leaveCall,  // 32
+        &CEClient::online_acdLogin,  // 33
+        &CEClient::online_acdLogout,  // 34
+        &CEClient::online_acdChangeStatus,  // 35
+        &CEClient::online_acdCallAgent,  // 36
+        &CEClient::online_acdAcceptCall,  // 37
+        &CEClient::online_acdRejectCall,  // 38
+        &CEClient::online_acdEndCall,  // 39
     },
     // logouting
     {
@@ -190,11 +188,11 @@ const CEClient::PACKET_HANDLER CEClientTables::kPacketHandlers[EC_PACKET_TYPE_CO
     nullptr,                                // 5
     nullptr,                                // 6
     nullptr,                                // 7
-    nullptr,                                // 8
+    &CEClient::online_onGetUserAns,  // 8
     nullptr,                                // 9
-    nullptr,                                // 10
+    &CEClient::online_onSetUserAns,  // 10
     nullptr,                                // 11
-    nullptr,                                // 12
+    &CEClient::online_onSearchUserAns,  // 12
     nullptr,                                // 13
     nullptr,                                // 14
     nullptr,                                // 15
@@ -203,61 +201,61 @@ const CEClient::PACKET_HANDLER CEClientTables::kPacketHandlers[EC_PACKET_TYPE_CO
     nullptr,                                // 18
     &CEClient::online_onChangeStatusRes,    // 19
     nullptr,                                // 20
-    nullptr,                                // 21
+    &CEClient::online_onAddContactAns,  // 21
     nullptr,                                // 22
-    nullptr,                                // 23
+    &CEClient::online_onReplyAddContactAns,  // 23
     nullptr,                                // 24
-    nullptr,                                // 25
+    &CEClient::online_onRemoveContactAns,  // 25
     nullptr,                                // 26
-    nullptr,                                // 27
-    nullptr,                                // 28
-    nullptr,                                // 29
-    nullptr,                                // 30
-    nullptr,                                // 31
+    &CEClient::online_onListContactAns,  // 27
+    &CEClient::online_onContactInfoNotify,  // 28
+    &CEClient::online_onChat,  // 29
+    &CEClient::online_onGroupChat,  // 30
+    &CEClient::online_onChatReceipt,  // 31
     nullptr,                                // 32
-    nullptr,                                // 33
+    &CEClient::online_onListOfflineChatAns,  // 33
     nullptr,                                // 34
-    nullptr,                                // 35
+    &CEClient::online_onAddGroupAns,  // 35
     nullptr,                                // 36
-    nullptr,                                // 37
+    &CEClient::online_onDeleteGroupAns,  // 37
     nullptr,                                // 38
-    nullptr,                                // 39
+    &CEClient::online_onGetGroupAns,  // 39
     nullptr,                                // 40
-    nullptr,                                // 41
+    &CEClient::online_onSetGroupAns,  // 41
     nullptr,                                // 42
-    nullptr,                                // 43
+    &CEClient::online_onGiveGroupAdminAns,  // 43
     nullptr,                                // 44
-    nullptr,                                // 45
+    &CEClient::online_onReplyBecomeGroupAdminAns,  // 45
     nullptr,                                // 46
-    nullptr,                                // 47
+    &CEClient::online_onListGroupAns,  // 47
     nullptr,                                // 48
-    nullptr,                                // 49
+    &CEClient::online_onListGroupMembersAns,  // 49
     nullptr,                                // 50
-    nullptr,                                // 51
+    &CEClient::online_onJoinGroupAns,  // 51
     nullptr,                                // 52
-    nullptr,                                // 53
+    &CEClient::online_onQuitGroupAns,  // 53
     nullptr,                                // 54
-    nullptr,                                // 55
+    &CEClient::online_onAddGroupMemberAns,  // 55
     nullptr,                                // 56
-    nullptr,                                // 57
+    &CEClient::online_onRemoveGroupMemberAns,  // 57
     nullptr,                                // 58
-    nullptr,                                // 59
-    nullptr,                                // 60
+    &CEClient::online_onCreateCallAns,  // 59
+    &CEClient::online_onInviteCallReq,  // 60
     nullptr,                                // 61
-    nullptr,                                // 62
+    &CEClient::online_onEndCallNotify,  // 62
     nullptr,                                // 63
-    nullptr,                                // 64
+    &CEClient::online_onAcdLoginAns,  // 64
     nullptr,                                // 65
-    nullptr,                                // 66
+    &CEClient::online_onAcdLogoutNotify,  // 66
     nullptr,                                // 67
-    nullptr,                                // 68
+    &CEClient::online_onAcdStatusNotify,  // 68
     nullptr,                                // 69
-    nullptr,                                // 70
-    nullptr,                                // 71
+    &CEClient::online_onAcdCallAgentAnswer,  // 70
+    &CEClient::online_onAcdAcceptCallReq,  // 71
     nullptr,                                // 72
-    nullptr,                                // 73
-    nullptr,                                // 74
+    &CEClient::online_onAcdCallConnectNotify,  // 73
+    &CEClient::online_onAcdAcceptCallNotify,  // 74
     nullptr,                                // 75
-    nullptr,                                // 76
+    &CEClient::online_onAcdEndCallNotify,  // 76
     nullptr,                                // 77
 };
