@@ -272,7 +272,8 @@ class CEClient : public IEClient {
   void online_onCreateCallAns(const _ECPACKET* packet);
   void online_onInviteCallReq(const _ECPACKET* packet);
   void online_onEndCallNotify(const _ECPACKET* packet);
-  void CtrlAcdRejectCall(uint32_t sequence, uint32_t code, const std::string& reason, const std::string& number);
+  void CtrlAcdRejectCall(uint32_t sequence, uint32_t code, const std::string& reason,
+                         const std::string& number);
   void SendAcdAcceptCallAnswer(uint32_t code, const std::string& text);
   void online_acdLogin(CZulMsg* block);
   void online_acdLogout(CZulMsg* block);

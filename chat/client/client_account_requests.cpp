@@ -42,7 +42,8 @@ uint32_t CEClient::GetAccount(const char* user, uint32_t mask) {
 }
 
 uint32_t CEClient::SetAccount(tagECSETUSERREQ* request) {
-  EC_TRACE(kClass, this, "CEClient::SetAccount", "user=%s", request != nullptr ? EcText(request->pszUser) : "");
+  EC_TRACE(kClass, this, "CEClient::SetAccount", "user=%s",
+           request != nullptr ? EcText(request->pszUser) : "");
   const uint32_t ret = CheckState("CEClient::SetAccount", EC_STATUS_ONLINE);
   if (ret != 0) return ret;
   if (request == nullptr) return 6;
@@ -56,7 +57,8 @@ uint32_t CEClient::SetAccount(tagECSETUSERREQ* request) {
 }
 
 uint32_t CEClient::SearchAccount(const char* text, uint32_t first, uint32_t offset) {
-  EC_TRACE(kClass, this, "CEClient::SearchAccount", "text=%s,first=%u,offset=%u", EcText(text), first, offset);
+  EC_TRACE(kClass, this, "CEClient::SearchAccount", "text=%s,first=%u,offset=%u", EcText(text), first,
+           offset);
   const uint32_t ret = CheckState("CEClient::SearchAccount", EC_STATUS_ONLINE);
   if (ret != 0) return ret;
   CECMsgSearchUserReq msg;

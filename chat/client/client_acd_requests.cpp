@@ -81,7 +81,8 @@ uint32_t CEClient::AcdEndCall() {
 void CEClient::online_acdLogin(CZulMsg* block) {
   CECMsgAcdStatus msg(ECMSG_ACD_LOGIN);
   if (!msg.Read(*block)) return;
-  EC_TRACE(kClass, this, "CEClient::online_acdLogin", "group=%s,status=%d", msg.m_group.c_str(), msg.m_status);
+  EC_TRACE(kClass, this, "CEClient::online_acdLogin", "group=%s,status=%d", msg.m_group.c_str(),
+           msg.m_status);
   CECPAcdLoginReq packet;
   packet.m_group = msg.m_group;
   packet.m_status = msg.m_status;

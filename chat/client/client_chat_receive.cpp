@@ -48,12 +48,9 @@ const CEClientTables::ChatContentRow CEClientTables::kGroupChatHandlers[] = {
 };
 
 const CEClientTables::ChatContentRow CEClientTables::kGroupNoticeHandlers[] = {
-    {"grpchg", &CEClient::OnRecvGroupChanged},
-    {"jngrpn", &CEClient::OnRecvJoinGroupNotify},
-    {"qtgrpn", &CEClient::OnRecvQuitGroupNotify},
-    {"gga", &CEClient::OnRecvGiveGroupAdmin},
-    {"grpmchg", &CEClient::OnRecvGroupMemberChanged},
-    {nullptr, nullptr},
+    {"grpchg", &CEClient::OnRecvGroupChanged},        {"jngrpn", &CEClient::OnRecvJoinGroupNotify},
+    {"qtgrpn", &CEClient::OnRecvQuitGroupNotify},     {"gga", &CEClient::OnRecvGiveGroupAdmin},
+    {"grpmchg", &CEClient::OnRecvGroupMemberChanged}, {nullptr, nullptr},
 };
 
 void CEClient::CtrlSendChatReceipt(uint32_t sequence, const std::string& guid) {

@@ -44,8 +44,8 @@ uint32_t CEClient::QueueText(uint32_t kind, const char* function, const char* gu
 }
 
 uint32_t CEClient::SendTextMessage(const char* guid, const char* receiver, const char* text, uint8_t option) {
-  EC_TRACE(kClass, this, "CEClient::SendTextMessage", "guid=%s,to=%s,option=%d", EcText(guid), EcText(receiver),
-           option);
+  EC_TRACE(kClass, this, "CEClient::SendTextMessage", "guid=%s,to=%s,option=%d", EcText(guid),
+           EcText(receiver), option);
   return QueueText(ECMSG_CHAT, "CEClient::SendTextMessage", guid, receiver, text, option);
 }
 
@@ -157,7 +157,8 @@ void CEClient::online_groupChat(CZulMsg* block) {
 void CEClient::online_listOfflineChats(CZulMsg* block) {
   CECMsgListReq msg(ECMSG_LIST_OFFLINE_CHATS_REQ);
   if (!msg.Read(*block)) return;
-  EC_TRACE(kClass, this, "CEClient::online_listOfflineChats", "first=%u,offset=%u", msg.m_first, msg.m_offset);
+  EC_TRACE(kClass, this, "CEClient::online_listOfflineChats", "first=%u,offset=%u", msg.m_first,
+           msg.m_offset);
   CECPListOfflineChatsReq packet(msg.m_first, msg.m_offset);
   CtrlSend(packet);
 }

@@ -79,7 +79,8 @@ void CEClient::OnRecvGroupMemberChanged(CECPChat& chat, uint32_t /*receiverKind*
   const struct {
     const std::string& members;
     uint32_t id;
-  } changes[] = {{content.m_adds, EC_EVENT_ADD_GROUP_MEMBERS}, {content.m_removes, EC_EVENT_REMOVE_GROUP_MEMBERS}};
+  } changes[] = {{content.m_adds, EC_EVENT_ADD_GROUP_MEMBERS},
+                 {content.m_removes, EC_EVENT_REMOVE_GROUP_MEMBERS}};
   for (const auto& change : changes) {
     if (change.members.empty()) continue;
     tagECGROUPINFO record = EmptyGroupInfo();

@@ -55,11 +55,13 @@ uint32_t CEClient::GetGroup(const char* group, uint32_t mask) {
 }
 
 uint32_t CEClient::SetGroup(tagECSETGROUPREQ* request) {
-  EC_TRACE(kClass, this, "CEClient::SetGroup", "group=%s", request != nullptr ? EcText(request->pszGroup) : "");
+  EC_TRACE(kClass, this, "CEClient::SetGroup", "group=%s",
+           request != nullptr ? EcText(request->pszGroup) : "");
   if (request == nullptr || zul_is_empty_str(request->pszGroup) || request->mask == 0) return 6;
   const uint32_t mask = request->mask;
   // A group always has a name, an admin and member nicks; only the board may be cleared.
-  if (((mask & 0x1) && zul_is_empty_str(request->pszName)) || ((mask & 0x4) && zul_is_empty_str(request->pszAdmin)) ||
+  if (((mask & 0x1) && zul_is_empty_str(request->pszName)) ||
+      ((mask & 0x4) && zul_is_empty_str(request->pszAdmin)) ||
       ((mask & 0x8) && zul_is_empty_str(request->pszMemberNick)))
     return 6;
   CECMsgSetGroup msg;
@@ -133,7 +135,8 @@ uint32_t CEClient::ListGroupMembers(const char* group, uint32_t second, uint32_t
 uint32_t CEClient::QueueMembers(uint32_t kind, const char* function, const char* group, const char* members) {
   if (zul_is_empty_str(group) || zul_is_empty_str(members)) return 6;
   if (strlen(members) > kMaxMembers) {
-    EC_LOG('e', kClass, this, function, "members exceed max length:limit %d bytes", static_cast<int>(kMaxMembers));
+    EC_LOG('e', kClass, this, function, "members exceed max length:limit %d bytes",
+           static_cast<int>(kMaxMembers));
     return 6;
   }
   CECMsgTexts<2> msg(kind);
