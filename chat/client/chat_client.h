@@ -18,6 +18,7 @@
 #include "runtime/zul_sys.h"
 
 class CECPacket;
+class CECPChat;
 
 enum EClientStatus : uint32_t {
   EC_STATUS_OFFLINE = 0,
@@ -118,6 +119,8 @@ class CEClient : public IEClient {
 
   typedef void (CEClient::*MSG_HANDLER)(CZulMsg* block);
   typedef void (CEClient::*PACKET_HANDLER)(const _ECPACKET* packet);
+  // A received chat's content; receiverKind 0 a person, 1 a group.
+  typedef void (CEClient::*CONTENT_HANDLER)(CECPChat& chat, uint32_t receiverKind);
 
  private:
   friend struct CEClientTables;
@@ -192,6 +195,102 @@ class CEClient : public IEClient {
   void online_onForceLogoutNotify(const _ECPACKET* packet);
   void online_onChangeStatusRes(const _ECPACKET* packet);
 
+  // Chats (client_chat_send.cpp, client_chat_receive.cpp).
+  uint32_t QueueText(uint32_t kind, const char* function, const char* guid, const char* receiver,
+                     const char* text, uint8_t option);
+  uint32_t QueueFile(uint32_t kind, const char* function, const tagECSENDFILEMSG* message);
+  void SendChat(CZulMsg* block, bool group);
+  void online_chat(CZulMsg* block);
+  void online_groupChat(CZulMsg* block);
+  void online_listOfflineChats(CZulMsg* block);
+  void CtrlSendChatReceipt(uint32_t sequence, const std::string& guid);
+  void online_onChat(const _ECPACKET* packet);
+  void online_onGroupChat(const _ECPACKET* packet);
+  void online_onChatReceipt(const _ECPACKET* packet);
+  void online_onListOfflineChatAns(const _ECPACKET* packet);
+  void OnRecvUserChatText(CECPChat& chat, uint32_t receiverKind);
+  void OnRecvUserChatFile(CECPChat& chat, uint32_t receiverKind);
+  void OnRecvUserChatSystem(CECPChat& chat, uint32_t receiverKind);
+  void OnRecvUserChatCustom(CECPChat& chat, uint32_t receiverKind);
+  void OnRecvNewOrder(CECPChat& chat, uint32_t receiverKind);
+
+  // Accounts and contacts (client_account_requests.cpp, client_contact_requests.cpp).
+  void online_getUser(CZulMsg* block);
+  void online_setUser(CZulMsg* block);
+  void online_searchUser(CZulMsg* block);
+  void online_onGetUserAns(const _ECPACKET* packet);
+  void online_onSetUserAns(const _ECPACKET* packet);
+  void online_onSearchUserAns(const _ECPACKET* packet);
+  void online_onContactInfoNotify(const _ECPACKET* packet);
+  void online_addContact(CZulMsg* block);
+  void online_replyAddContact(CZulMsg* block);
+  void online_removeContact(CZulMsg* block);
+  void online_listContact(CZulMsg* block);
+  void online_onAddContactAns(const _ECPACKET* packet);
+  void online_onReplyAddContactAns(const _ECPACKET* packet);
+  void online_onRemoveContactAns(const _ECPACKET* packet);
+  void online_onListContactAns(const _ECPACKET* packet);
+  void OnRecvAddContactReq(CECPChat& chat, uint32_t receiverKind);
+  void OnRecvBecomeContact(CECPChat& chat, uint32_t receiverKind);
+  void OnRecvRefuseAddContact(CECPChat& chat, uint32_t receiverKind);
+
+  // Groups (client_group_requests.cpp, client_group_notices.cpp).
+  uint32_t QueueMembers(uint32_t kind, const char* function, const char* group, const char* members);
+  void SendGroupAdminReply(CZulMsg* block, bool accept);
+  void online_addGroup(CZulMsg* block);
+  void online_getGroup(CZulMsg* block);
+  void online_setGroup(CZulMsg* block);
+  void online_listGroup(CZulMsg* block);
+  void online_listGroupMembers(CZulMsg* block);
+  void online_quitGroup(CZulMsg* block);
+  void online_giveGroupAdmin(CZulMsg* block);
+  void online_acceptGroupAdmin(CZulMsg* block);
+  void online_rejectGroupAdmin(CZulMsg* block);
+  void online_addGroupMember(CZulMsg* block);
+  void online_removeGroupMember(CZulMsg* block);
+  void online_onAddGroupAns(const _ECPACKET* packet);
+  void online_onDeleteGroupAns(const _ECPACKET* packet);
+  void online_onGetGroupAns(const _ECPACKET* packet);
+  void online_onSetGroupAns(const _ECPACKET* packet);
+  void online_onGiveGroupAdminAns(const _ECPACKET* packet);
+  void online_onReplyBecomeGroupAdminAns(const _ECPACKET* packet);
+  void online_onListGroupAns(const _ECPACKET* packet);
+  void online_onListGroupMembersAns(const _ECPACKET* packet);
+  void online_onJoinGroupAns(const _ECPACKET* packet);
+  void online_onQuitGroupAns(const _ECPACKET* packet);
+  void online_onAddGroupMemberAns(const _ECPACKET* packet);
+  void online_onRemoveGroupMemberAns(const _ECPACKET* packet);
+  void OnRecvGroupChanged(CECPChat& chat, uint32_t receiverKind);
+  void OnRecvJoinGroupNotify(CECPChat& chat, uint32_t receiverKind);
+  void OnRecvQuitGroupNotify(CECPChat& chat, uint32_t receiverKind);
+  void OnRecvGiveGroupAdmin(CECPChat& chat, uint32_t receiverKind);
+  void OnRecvGroupMemberChanged(CECPChat& chat, uint32_t receiverKind);
+
+  // Calls and the call centre (client_call_requests.cpp, client_acd_requests.cpp).
+  void online_createCall(CZulMsg* block);
+  void online_leaveCall(CZulMsg* block);
+  void online_onCreateCallAns(const _ECPACKET* packet);
+  void online_onInviteCallReq(const _ECPACKET* packet);
+  void online_onEndCallNotify(const _ECPACKET* packet);
+  void CtrlAcdRejectCall(uint32_t sequence, uint32_t code, const std::string& reason,
+                         const std::string& number);
+  void SendAcdAcceptCallAnswer(uint32_t code, const std::string& text);
+  void online_acdLogin(CZulMsg* block);
+  void online_acdLogout(CZulMsg* block);
+  void online_acdChangeStatus(CZulMsg* block);
+  void online_acdCallAgent(CZulMsg* block);
+  void online_acdAcceptCall(CZulMsg* block);
+  void online_acdRejectCall(CZulMsg* block);
+  void online_acdEndCall(CZulMsg* block);
+  void online_onAcdLoginAns(const _ECPACKET* packet);
+  void online_onAcdLogoutNotify(const _ECPACKET* packet);
+  void online_onAcdStatusNotify(const _ECPACKET* packet);
+  void online_onAcdCallAgentAnswer(const _ECPACKET* packet);
+  void online_onAcdAcceptCallReq(const _ECPACKET* packet);
+  void online_onAcdCallConnectNotify(const _ECPACKET* packet);
+  void online_onAcdAcceptCallNotify(const _ECPACKET* packet);
+  void online_onAcdEndCallNotify(const _ECPACKET* packet);
+
   // Fields, in the client's order.
   uint32_t m_index;
   std::string m_name;
@@ -204,19 +303,26 @@ class CEClient : public IEClient {
   std::string m_user;  // user GUID
   std::string m_number;
   std::string m_mobile;
-  std::string m_ownUser;
   std::string m_email;
   std::string m_nickName;
   std::string m_password;  // never logged
-  std::string m_ownText1;
-  std::string m_ownText2;
-  uint32_t m_ownValue = 0;
+  // The rest of the own profile, kept from get-user answers about the own user.
+  std::string m_extraA;
+  std::string m_extraB;
+  std::string m_extraC;
+  uint8_t m_userAttribute = 0;
+  uint8_t m_presence = 0;
   std::atomic<uint32_t> m_status{EC_STATUS_OFFLINE};
   uint32_t m_loginStatus = 1;
   std::string m_acdGroup;
   uint32_t m_acdStatus = 1;
   uint32_t m_acdWorkState = 0;
-  std::string m_acdTexts[6];
+  // The current call-centre call: the customer's side and the agent's.
+  std::string m_callerNumber;
+  std::string m_callerName;
+  std::string m_callerMobile;
+  std::string m_agentNumber;
+  std::string m_agentName;
   uint16_t m_localPort = 0;
   std::string m_localAddress = "0.0.0.0";
   sockaddr_in m_localAddr = {};

@@ -7,9 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
+#include "chat/chat_packets.h"
 #include "chat/login_packets.h"
 #include "chat/packet.h"
 #include "chat/packet_types.h"
@@ -171,6 +173,11 @@ void FakeChatServer::CloseConnection(int connection) {
   if (c.fd >= 0) shutdown(c.fd, SHUT_RDWR);
 }
 
+void FakeChatServer::ClearPackets() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  packets_.clear();
+}
+
 std::vector<ChatPacket> FakeChatServer::Packets() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return packets_;
@@ -275,6 +282,39 @@ FakeChatServer::Handler RedirectLogin(const std::string& address, uint16_t port)
 
 FakeChatServer::Handler CloseOnPacket() {
   return [](FakeChatServer& server, const ChatPacket& packet) { server.CloseConnection(packet.connection); };
+}
+
+FakeChatServer::Handler AnswerBytes(std::vector<uint8_t> bytes) {
+  return
+      [bytes](FakeChatServer& server, const ChatPacket& packet) { server.SendRaw(packet.connection, bytes); };
+}
+
+std::vector<uint8_t> ChatImage(bool group, const std::string& kind, const std::string& content,
+                               uint8_t format, uint32_t sequence) {
+  CECPGroupChat groupChat;
+  CECPChat oneToOne;
+  CECPChat& chat = group ? groupChat : oneToOne;
+  chat.m_messageId = "msg-" + std::to_string(sequence);
+  chat.m_sender = "3003";
+  chat.m_receiver = group ? "g-77" : "1001";
+  chat.m_typeWord = kind;
+  chat.m_sendTime = 1700000123;
+  chat.m_content = content;  // whole: a chat received may carry more than one sent
+  chat.m_contentFormat = format;
+  return FakeChatServer::Encode(chat, sequence);
+}
+
+std::vector<uint8_t> CutBody(std::vector<uint8_t> image, uint16_t bodyLength) {
+  image.resize(std::min<size_t>(image.size(), 12u + bodyLength));
+  image[10] = static_cast<uint8_t>(bodyLength >> 8);
+  image[11] = static_cast<uint8_t>(bodyLength);
+  return image;
+}
+
+std::vector<uint8_t> PatchBody(std::vector<uint8_t> image, size_t offset, const std::vector<uint8_t>& bytes) {
+  for (size_t i = 0; i < bytes.size() && 12 + offset + i < image.size(); ++i)
+    image[12 + offset + i] = bytes[i];
+  return image;
 }
 
 }  // namespace pelk::testing

@@ -56,6 +56,8 @@ class FakeChatServer {
   // Closes the server's end of the connection.
   void CloseConnection(int connection);
 
+  // Forgets the packets recorded so far (the connections stay).
+  void ClearPackets();
   std::vector<ChatPacket> Packets() const;
   std::vector<ChatPacket> PacketsOfType(uint16_t type) const;
   // Waits until count packets of that type were received.
@@ -93,5 +95,16 @@ FakeChatServer::Handler AnswerChangeStatus();
 FakeChatServer::Handler RedirectLogin(const std::string& address, uint16_t port);
 // Closes the connection the packet came on.
 FakeChatServer::Handler CloseOnPacket();
+// Answers with these bytes, whatever the request.
+FakeChatServer::Handler AnswerBytes(std::vector<uint8_t> bytes);
+
+// Pushed contents and malformed bodies.
+// A chat (type 29) or group chat (30) from "3003" to "1001" with that content.
+std::vector<uint8_t> ChatImage(bool group, const std::string& kind, const std::string& content,
+                               uint8_t format = 2, uint32_t sequence = 0);
+// The image with its body cut to bodyLength bytes and its header saying so.
+std::vector<uint8_t> CutBody(std::vector<uint8_t> image, uint16_t bodyLength);
+// Overwrites the body bytes at offset (a length field, a value) and returns the image.
+std::vector<uint8_t> PatchBody(std::vector<uint8_t> image, size_t offset, const std::vector<uint8_t>& bytes);
 
 }  // namespace pelk::testing

@@ -84,6 +84,11 @@ RecordedEvent EventRecorder::Last(uint32_t id) const {
   return last;
 }
 
+void EventRecorder::Clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  events_.clear();
+}
+
 LogRecorder::LogRecorder() {
   {
     std::lock_guard<std::mutex> lock(g_logMutex);

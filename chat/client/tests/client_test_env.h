@@ -43,6 +43,7 @@ class EventRecorder {
   // Waits until count events of that id arrived.
   bool WaitFor(uint32_t id, size_t count, int ms) const;
   RecordedEvent Last(uint32_t id) const;
+  void Clear();
 
   // Called on the control thread for every event.
   static uint32_t Callback(tagECEVENT* event);
