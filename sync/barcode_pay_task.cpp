@@ -92,7 +92,10 @@ DWORD CBarcodePayTask::OnUpload(CTransferProtocol* p) {
     result = querying ? SendQuery(p) : SendPay(p);
     const LONG code = GetErrorCode();
     BARCODE_LOG('i', fn, L"[%u]send pay failed:ret=%d,code=%d", id, result, code);
-    if (result == RESULT_OK) return RESULT_OK;
+    if (result == RESULT_OK) {
+      ftError.Empty();  // an undecided reply before it told nothing that still holds
+      return RESULT_OK;
+    }
     if (result == RESULT_ORDER_PAID || code == kOrderPaid) {
       ftError = UsedText();
       return RESULT_INVALID_OPERATION;
@@ -131,8 +134,8 @@ DWORD CBarcodePayTask::Send(CTransferProtocol* p, E_BARCODE_CALL call) {
   CString url;
   DWORD ret = GetCallUrl(call, url);
   if (ret != RESULT_OK) {
-    BARCODE_LOG('e', fn, L"[%u]get %s%s url failed:ret=%d,bid=%u,oid=%u", id, PayName(), what, ret, ftBusinessId,
-                m_order.id);
+    BARCODE_LOG('e', fn, L"[%u]get %s%s url failed:ret=%d,bid=%u,oid=%u", id, PayName(), what, ret,
+                ftBusinessId, m_order.id);
     ftError.Format(L"(%u)cannot generate url", ret);
     return ret;
   }
@@ -143,8 +146,10 @@ DWORD CBarcodePayTask::Send(CTransferProtocol* p, E_BARCODE_CALL call) {
   ret = p->BeginPostForm(url, 0);
   if (ret == RESULT_OK) ret = p->AddPostFieldString(L"onumber", m_order.oNumber, CP_UTF8);
   if (ret == RESULT_OK && call == CALL_PAY) ret = p->AddPostFieldString(L"authcode", m_strAuthCode, CP_UTF8);
-  if (ret == RESULT_OK && call != CALL_REVERSE) ret = p->AddPostFieldLong(L"fee", static_cast<LONG>(m_nAmount));
-  if (ret == RESULT_OK && call != CALL_REVERSE) ret = p->AddPostFieldString(L"subject", m_order.oSubject, CP_UTF8);
+  if (ret == RESULT_OK && call != CALL_REVERSE)
+    ret = p->AddPostFieldLong(L"fee", static_cast<LONG>(m_nAmount));
+  if (ret == RESULT_OK && call != CALL_REVERSE)
+    ret = p->AddPostFieldString(L"subject", m_order.oSubject, CP_UTF8);
   if (ret == RESULT_OK) ret = p->StartPostForm();
   if (ret != RESULT_OK) {
     BARCODE_LOG('e', fn, L"[%u]post %s%s rquest fail:ret=%u,url=%s", id, PayName(), what, ret,

@@ -9,14 +9,14 @@ namespace pelkord {
 constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
 
 // pelkOrder
-constexpr ULONGLONG kOrderId = Bit(0), kOrderRid = Bit(1), kOrderBusinessId = Bit(2), kOrderCustomerId = Bit(3),
-                    kOrderCashierId = Bit(4), kOrderSalerId = Bit(5), kOrderStationId = Bit(6),
-                    kOrderDeliveryStationId = Bit(7), kOrderIsOnline = Bit(8), kOrderIsTemp = Bit(9),
-                    kOrderCancelable = Bit(10), kOrderIsComplete = Bit(11), kOrderType = Bit(12),
-                    kOrderGuid = Bit(13), kOrderNumber = Bit(14), kOrderSubject = Bit(15),
-                    kOrderStatus = Bit(16), kOrderProductPrice = Bit(17), kOrderPrice = Bit(18),
-                    kOrderPayKind = Bit(19), kOrderPaidType = Bit(20), kOrderIsPaid = Bit(21),
-                    kOrderPaidAmount = Bit(23), kOrderOnlinePaidAmount = Bit(24),
+constexpr ULONGLONG kOrderId = Bit(0), kOrderRid = Bit(1), kOrderBusinessId = Bit(2),
+                    kOrderCustomerId = Bit(3), kOrderCashierId = Bit(4), kOrderSalerId = Bit(5),
+                    kOrderStationId = Bit(6), kOrderDeliveryStationId = Bit(7), kOrderIsOnline = Bit(8),
+                    kOrderIsTemp = Bit(9), kOrderCancelable = Bit(10), kOrderIsComplete = Bit(11),
+                    kOrderType = Bit(12), kOrderGuid = Bit(13), kOrderNumber = Bit(14),
+                    kOrderSubject = Bit(15), kOrderStatus = Bit(16), kOrderProductPrice = Bit(17),
+                    kOrderPrice = Bit(18), kOrderPayKind = Bit(19), kOrderPaidType = Bit(20),
+                    kOrderIsPaid = Bit(21), kOrderPaidAmount = Bit(23), kOrderOnlinePaidAmount = Bit(24),
                     kOrderCashPaidAmount = Bit(25), kOrderCustomerPaidAmount = Bit(26),
                     kOrderCardPaidAmount = Bit(27), kOrderPointPaidAmount = Bit(28), kOrderPaidAt = Bit(29),
                     kOrderDeliveryType = Bit(30), kOrderDeliveryPrice = Bit(31), kOrderIsDelivery = Bit(32),
@@ -70,7 +70,7 @@ constexpr ULONGLONG kStationId = Bit(0), kStationBusinessId = Bit(2), kStationGu
 constexpr ULONGLONG kCashierId = Bit(0), kCashierGuid = Bit(4), kCashierNumber = Bit(6);
 constexpr ULONGLONG kProductId = Bit(0), kProductBusinessId = Bit(1), kProductGuid = Bit(4),
                     kProductName = Bit(5), kProductPrice = Bit(16);
-constexpr ULONGLONG kUserId = Bit(0), kUserUsername = Bit(2), kUserGuid = Bit(3), kUserEmployeeNumber = Bit(4),
-                    kUserFirstName = Bit(5), kUserLastName = Bit(6);
+constexpr ULONGLONG kUserId = Bit(0), kUserUsername = Bit(2), kUserGuid = Bit(3),
+                    kUserEmployeeNumber = Bit(4), kUserFirstName = Bit(5), kUserLastName = Bit(6);
 
 }  // namespace pelkord

@@ -21,7 +21,9 @@ namespace {
 #define ORDER_LOG(level, object, function, ...) \
   __LogOutputA(level, L"COrderTask", object, function, __LINE__, __VA_ARGS__)
 
-void SetText(Json::Value& v, const char* key, const CString& text) { PelkSetJsonValue(v, key, text, CP_UTF8); }
+void SetText(Json::Value& v, const char* key, const CString& text) {
+  PelkSetJsonValue(v, key, text, CP_UTF8);
+}
 void SetTime(Json::Value& v, const char* key, LONGLONG time) {
   PelkSetJsonDateTimeValue(v, key, time, CP_UTF8, TRUE);
 }

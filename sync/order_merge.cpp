@@ -37,8 +37,12 @@ struct CMaskReader {
     JsonGetStringSetMask(v, key, out, CP_UTF8, TRUE, mask, bit);
     return mask != before;
   }
-  bool Uint(const char* key, UINT& out, ULONGLONG bit) { return JsonGetUintSetMask(v, key, out, mask, bit) != 0; }
-  bool Int(const char* key, int& out, ULONGLONG bit) { return JsonGetIntSetMask(v, key, out, mask, bit) != 0; }
+  bool Uint(const char* key, UINT& out, ULONGLONG bit) {
+    return JsonGetUintSetMask(v, key, out, mask, bit) != 0;
+  }
+  bool Int(const char* key, int& out, ULONGLONG bit) {
+    return JsonGetIntSetMask(v, key, out, mask, bit) != 0;
+  }
   bool Long(const char* key, LONG& out, ULONGLONG bit) {
     int value = out;
     const bool read = JsonGetIntSetMask(v, key, value, mask, bit) != 0;
@@ -532,7 +536,8 @@ void COrderTask::StorePayments(const Json::Value& v, bool onlyCloudIds) {
       pay.pCustomerId = o.oCustomerId;
       pay.pOrderId = o.id;
       pay.pOrderNum = o.oNumber;
-      pay.pUserId = 0;
+      // An id column stores 0 as null, which the payment's user may not be: the caller's user.
+      pay.pUserId = ftUserId;
       pay.m_ullMask |= kPayBusinessId | kPayCustomerId | kPayOrderId | kPayOrderNum | kPayNum | kPayUserId;
       ret = data->AddPayment(pay);
       if (ret != RESULT_OK)

@@ -24,12 +24,14 @@ COrderTask::COrderTask(UINT bid, UINT uid, UINT oid) : CSyncTask(bid, uid) {
   m_order.id = oid;
 }
 
+// The base copies the transfer part after its own Init; a second Init here
+// would drop what it copied (manual start, the wish for an end event).
 COrderTask::COrderTask(const COrderTask& src) : CSyncTask(src) {
-  COrderTask::Init();
+  SetOrderKind(L"OrderTask");
   m_order.id = src.m_order.id;
 }
 
-COrderTask::COrderTask(const CTransfer& src) : CSyncTask(src) { COrderTask::Init(); }
+COrderTask::COrderTask(const CTransfer& src) : CSyncTask(src) { SetOrderKind(L"OrderTask"); }
 
 COrderTask::~COrderTask() = default;
 
@@ -84,8 +86,9 @@ DWORD COrderTask::SendOrder(CTransferProtocol* p, E_ORDER_CALL call) {
   DWORD ret = call == CALL_ADD ? sync->GetAddOrderUrl(ftBusinessId, ftUserId, url)
                                : sync->GetUpdateOrderUrl(ftBusinessId, ftUserId, url);
   if (ret != RESULT_OK) {
-    ftError.Format(call == CALL_ADD ? L"(%u)generate add order url failed" : L"(%u)generate update order url failed",
-                   ret);
+    ftError.Format(
+        call == CALL_ADD ? L"(%u)generate add order url failed" : L"(%u)generate update order url failed",
+        ret);
     return ret;
   }
   Json::Value root(Json::objectValue);
@@ -158,7 +161,9 @@ DWORD COrderTask::ParserOrderReply(CTransferProtocol* p, E_ORDER_CALL call) {
   const char* const fn = "COrderTask::ParserOrderResponse";
   const LPCWSTR number = m_order.oNumber.GetString();
   const LPCWSTR what = call == CALL_QUERY ? L"查询" : L"上传";
-  const LPCWSTR name = call == CALL_ADD ? L"add order" : call == CALL_UPDATE ? L"update order" : L"query order";
+  const LPCWSTR name = call == CALL_ADD      ? L"add order"
+                       : call == CALL_UPDATE ? L"update order"
+                                             : L"query order";
   SYNC_LOG('i', L"COrderTask", fn, L"server response for %s:%s", name,
            PelkReplyForLog(ResponseBuffer(), static_cast<size_t>(p->GetInDataSize())).GetString());
   Json::Value root;

@@ -143,8 +143,9 @@ DWORD CUploadOrdersTask::OnStartUpload(CTransferProtocol* p) {
       return RESULT_OK;
     }
     if (ret != RESULT_OK) {
-      SYNC_LOG('e', L"CUploadOrdersTask", fn, L"(%d)query next modified offline order fail:ret=%d,bid=%u,oid>%u",
-               ret, ret, ftBusinessId, lastId);
+      SYNC_LOG('e', L"CUploadOrdersTask", fn,
+               L"(%d)query next modified offline order fail:ret=%d,bid=%u,oid>%u", ret, ret, ftBusinessId,
+               lastId);
       SYNC_DISPLAY('i', fn, L"全部订单上传完成。");
       return ret;
     }
@@ -199,14 +200,17 @@ DWORD CAddRechargeOrderTask::LoadTaskData() {
   reader.Read(L"customerNumber", m_order.oCustomerNumber);
   reader.ReadUint(L"payAmount", m_order.oPrice);
   if (reader.Result() == RESULT_OK)
-    SYNC_LOG('i', L"CAddRechargeOrderTask", "CAddRechargeOrderTask::LoadTaskData", L"[%u]bid=%u,number=%s,pay=%ld",
-             id, ftBusinessId, m_order.oCustomerNumber.GetString(), static_cast<LONG>(m_order.oPrice));
+    SYNC_LOG('i', L"CAddRechargeOrderTask", "CAddRechargeOrderTask::LoadTaskData",
+             L"[%u]bid=%u,number=%s,pay=%ld", id, ftBusinessId, m_order.oCustomerNumber.GetString(),
+             static_cast<LONG>(m_order.oPrice));
   return reader.Result();
 }
 
 DWORD CAddRechargeOrderTask::MakeUnifyRechargeContent(std::string& body) {
   // Written by hand so the keys keep their documented order.
-  auto text = [](const CString& value) { return Json::valueToQuotedString(win::ToUtf8(value.GetString()).c_str()); };
+  auto text = [](const CString& value) {
+    return Json::valueToQuotedString(win::ToUtf8(value.GetString()).c_str());
+  };
   body = "{\"price\":" + std::to_string(m_order.oPrice);
   body += ",\"station\":" + text(m_order.oStationGuid);
   body += ",\"stationName\":" + text(m_order.oStationName);

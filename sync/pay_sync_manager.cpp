@@ -39,8 +39,9 @@ DWORD CPaySyncManager::CashPay(UINT sid, UINT csid, UINT uid, UINT oid, UINT amo
   return PelkRunSyncCall(task, wait, error, notify, L"cash pay");
 }
 
-DWORD CPaySyncManager::CustomerPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part,
-                                   LPCWSTR password, int wait, CString& error, const CTransferNotify* notify) {
+DWORD CPaySyncManager::CustomerPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount,
+                                   int part, LPCWSTR password, int wait, CString& error,
+                                   const CTransferNotify* notify) {
   const UINT bid = BusinessOf("CPaySyncManager::CustomerPay");
   if (bid == 0) return RESULT_INVALID_PARAM;
   CCustomerPayTask task(bid, sid, csid, uid, oid, card, amount, part, password);
@@ -55,8 +56,8 @@ DWORD CPaySyncManager::PointPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR
   return PelkRunSyncCall(task, wait, error, notify, L"customer pay");
 }
 
-DWORD CPaySyncManager::CashCardPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code, UINT amount, int part,
-                                   int wait, CString& error, const CTransferNotify* notify) {
+DWORD CPaySyncManager::CashCardPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code, UINT amount,
+                                   int part, int wait, CString& error, const CTransferNotify* notify) {
   const UINT bid = BusinessOf("CPaySyncManager::CashCardPay");
   if (bid == 0) return RESULT_INVALID_PARAM;
   CCashCardPayTask task(bid, sid, csid, uid, oid, code, amount, part);
@@ -72,7 +73,8 @@ DWORD CPaySyncManager::CardPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR 
 }
 
 DWORD CPaySyncManager::WxMicroPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode, UINT amount,
-                                  int part, int mode, int wait, CString& error, const CTransferNotify* notify) {
+                                  int part, int mode, int wait, CString& error,
+                                  const CTransferNotify* notify) {
   const UINT bid = BusinessOf("CPaySyncManager::WxMicroPay");
   if (bid == 0) return RESULT_INVALID_PARAM;
   CWxmicropayPayTask task(bid, sid, csid, uid, oid, authCode, amount, part, mode);
@@ -80,7 +82,8 @@ DWORD CPaySyncManager::WxMicroPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWS
 }
 
 DWORD CPaySyncManager::AlipayBarPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode, UINT amount,
-                                    int part, int mode, int wait, CString& error, const CTransferNotify* notify) {
+                                    int part, int mode, int wait, CString& error,
+                                    const CTransferNotify* notify) {
   const UINT bid = BusinessOf("CPaySyncManager::AlipayBarPay");
   if (bid == 0) return RESULT_INVALID_PARAM;
   CAlipayBarPayTask task(bid, sid, csid, uid, oid, authCode, amount, part, mode);

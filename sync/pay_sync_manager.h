@@ -19,13 +19,13 @@ class CPaySyncManager : public CManager {
   static CPaySyncManager* GetInstance();
 
   // Cash, POS card or transfer ("CASH", "POS", "TRANSFER") taken through the cloud.
-  static DWORD CashPay(UINT sid, UINT csid, UINT uid, UINT oid, UINT amount, LPCWSTR method, int part, int wait,
-                       CString& error, const CTransferNotify* notify);
+  static DWORD CashPay(UINT sid, UINT csid, UINT uid, UINT oid, UINT amount, LPCWSTR method, int part,
+                       int wait, CString& error, const CTransferNotify* notify);
   // The member's account; the password goes into the request only.
   static DWORD CustomerPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part,
                            LPCWSTR password, int wait, CString& error, const CTransferNotify* notify);
-  static DWORD PointPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part, int wait,
-                        CString& error, const CTransferNotify* notify);
+  static DWORD PointPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part,
+                        int wait, CString& error, const CTransferNotify* notify);
   // A voucher.
   static DWORD CashCardPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code, UINT amount, int part,
                            int wait, CString& error, const CTransferNotify* notify);

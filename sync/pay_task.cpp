@@ -42,8 +42,9 @@ CPayTask::CPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, UINT amoun
   m_strPassword = password ? password : L"";
 }
 
+// No Init here: it would drop the transfer part the base has copied.
 CPayTask::CPayTask(const CPayTask& src) : CSyncTask(src) {
-  CPayTask::Init();
+  SetPayKind(src.ftKind);
   m_station.id = src.m_station.id;
   m_cashier.id = src.m_cashier.id;
   m_order.id = src.m_order.id;
@@ -53,7 +54,7 @@ CPayTask::CPayTask(const CPayTask& src) : CSyncTask(src) {
   m_strPassword = src.m_strPassword;
 }
 
-CPayTask::CPayTask(const CTransfer& src) : CSyncTask(src) { CPayTask::Init(); }
+CPayTask::CPayTask(const CTransfer& src) : CSyncTask(src) { SetPayKind(src.ftKind); }
 
 void CPayTask::Init() {
   CSyncTask::Init();
@@ -116,7 +117,8 @@ DWORD CPayTask::InitPay() {
     ftError = L"收银台查询失败";
     return ret;
   }
-  const ULONGLONG userColumns = kUserUsername | kUserGuid | kUserEmployeeNumber | kUserFirstName | kUserLastName;
+  const ULONGLONG userColumns =
+      kUserUsername | kUserGuid | kUserEmployeeNumber | kUserFirstName | kUserLastName;
   m_saler.id = m_order.oSalerId;
   m_saler.m_ullMask = userColumns;
   m_saler.m_ullWhere = kUserId;

@@ -202,8 +202,8 @@ class CWxmicropayPayTask : public CBarcodePayTask {
 
  public:
   CWxmicropayPayTask();
-  CWxmicropayPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode, UINT amount, int part,
-                     int mode);
+  CWxmicropayPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode, UINT amount,
+                     int part, int mode);
   CWxmicropayPayTask(const CWxmicropayPayTask& src);
   explicit CWxmicropayPayTask(const CTransfer& src);
   void Init() override;
@@ -222,8 +222,8 @@ class CAlipayBarPayTask : public CBarcodePayTask {
 
  public:
   CAlipayBarPayTask();
-  CAlipayBarPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode, UINT amount, int part,
-                    int mode);
+  CAlipayBarPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode, UINT amount,
+                    int part, int mode);
   CAlipayBarPayTask(const CAlipayBarPayTask& src);
   explicit CAlipayBarPayTask(const CTransfer& src);
   void Init() override;

@@ -102,8 +102,8 @@ DWORD CWxNativePrepayTask::QueryPrepayUrl(CTransferProtocol* p) {
   CString url;
   DWORD ret = sync->GetWxNativePrepayUrl(ftBusinessId, ftUserId, url);
   if (ret != RESULT_OK) {
-    PREPAY_LOG('e', fn, L"[%u]get query wx native prepay url failed:ret=%d,bid=%u,oid=%u", id, ret, ftBusinessId,
-               m_order.id);
+    PREPAY_LOG('e', fn, L"[%u]get query wx native prepay url failed:ret=%d,bid=%u,oid=%u", id, ret,
+               ftBusinessId, m_order.id);
     ftError.Format(L"(%u)cannot generate url", ret);
     return ret;
   }

@@ -44,7 +44,8 @@ const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
     {L"OrderStorePickup", L"发货到提货点", nullptr},
     {L"PaidStatus", L"查询订单支付状态", nullptr},
     {L"OrderDelivery", L"订单发货", nullptr},
-    {L"AddRechrageOrder", L"添加充值订单", RUNTIME_CLASS(CAddRechargeOrderTask)},  // spelled so in stored rows
+    {L"AddRechrageOrder", L"添加充值订单",
+     RUNTIME_CLASS(CAddRechargeOrderTask)},  // spelled so in stored rows
     {L"CashPay", L"现金支付", RUNTIME_CLASS(CCashPayTask)},
     {L"CustomerPay", L"会员卡支付", RUNTIME_CLASS(CCustomerPayTask)},
     {L"PointPay", L"积分支付", RUNTIME_CLASS(CPointPayTask)},

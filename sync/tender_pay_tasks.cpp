@@ -87,8 +87,8 @@ DWORD CTenderPayTask::DoPay(CTransferProtocol* p) {
   Json::Value root(Json::objectValue);
   ret = MakePayContent(root);
   if (ret != RESULT_OK) {
-    TENDER_LOG('e', fn, L"[%u]make %s content failed:ret=%d,m_bid=%u,oid=%d", id, PayName(), ret, ftBusinessId,
-               m_order.id);
+    TENDER_LOG('e', fn, L"[%u]make %s content failed:ret=%d,m_bid=%u,oid=%d", id, PayName(), ret,
+               ftBusinessId, m_order.id);
     ftError.Format(L"(%u)make %s content failed", ret, PayName());
     return ret;
   }
@@ -177,8 +177,8 @@ void CCashPayTask::InitPayment() { m_payment.InitCashPayment(m_saler.id, &m_orde
 
 CCustomerPayTask::CCustomerPayTask() { SetPayKind(L"CustomerPay"); }
 
-CCustomerPayTask::CCustomerPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount,
-                                   int part, LPCWSTR password)
+CCustomerPayTask::CCustomerPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card,
+                                   UINT amount, int part, LPCWSTR password)
     : CTenderPayTask(bid, sid, csid, uid, oid, card, amount, L"CUSTOMERPAY", part, password) {
   SetPayKind(L"CustomerPay");
 }
@@ -287,8 +287,8 @@ void CPointPayTask::InitPayment() { m_payment.InitPointPayment(m_saler.id, &m_or
 
 CCashCardPayTask::CCashCardPayTask() { SetPayKind(L"CashCardPay"); }
 
-CCashCardPayTask::CCashCardPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code, UINT amount,
-                                   int part)
+CCashCardPayTask::CCashCardPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code,
+                                   UINT amount, int part)
     : CTenderPayTask(bid, sid, csid, uid, oid, code, amount, L"CASHCARDPAY", part, nullptr) {
   SetPayKind(L"CashCardPay");
 }
@@ -344,7 +344,8 @@ void CCashCardPayTask::InitPayment() {
 
 CCardPayTask::CCardPayTask() { m_payment.pMethod = L"CARDPAY"; }
 
-CCardPayTask::CCardPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code, UINT amount, int part)
+CCardPayTask::CCardPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code, UINT amount,
+                           int part)
     : CCashCardPayTask(bid, sid, csid, uid, oid, code, amount, part) {
   m_payment.pMethod = L"CARDPAY";
   m_card.ccCode = m_strCode;

@@ -44,7 +44,9 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   CCashier cashier;
   cashier.cGuid = L"C-1";
   cashier.cNumber = L"001";
-  cashier.m_ullMask = kCashierGuid | kCashierNumber;
+  cashier.m_ullMask = kCashierGuid | kCashierNumber | Bit(2) | Bit(3);
+  cashier.cBusinessId = bid;
+  cashier.cStationId = stationId;
   EXPECT_EQ(data.AddCashier(cashier), 0u);
   cashierId = cashier.id;
 
@@ -56,8 +58,8 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   member.bcMobile = L"13800000000";
   member.bcAmount = 10000;
   member.bcPoint = 50;
-  member.m_ullMask = kCustomerBusinessId | kCustomerNumber | kCustomerGuid | kCustomerDisplay | kCustomerMobile |
-                     kCustomerAmount | kCustomerPoint;
+  member.m_ullMask = kCustomerBusinessId | kCustomerNumber | kCustomerGuid | kCustomerDisplay |
+                     kCustomerMobile | kCustomerAmount | kCustomerPoint;
   EXPECT_EQ(data.AddCustomer(member), 0u);
   memberId = member.id;
 
@@ -66,10 +68,12 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   card.ccCustomerId = memberId;
   card.ccCode = L"CP-1";
   card.ccUsable = 1;
-  card.m_ullMask = Bit(1) | Bit(4) | kCardCode | kCardStatus | kCardUsable;
+  card.ccCardId = 1;
+  card.m_ullMask = Bit(1) | Bit(2) | Bit(4) | kCardCode | kCardStatus | kCardUsable;
   EXPECT_EQ(data.AddCustomerCard(card), 0u);
 
-  for (const auto& [guid, name, price] : {std::tuple{L"P-1", L"咖啡", 1200u}, std::tuple{L"P-2", L"蛋糕", 600u}}) {
+  for (const auto& [guid, name, price] :
+       {std::tuple{L"P-1", L"咖啡", 1200u}, std::tuple{L"P-2", L"蛋糕", 600u}}) {
     CProduct product;
     product.pBusinessId = bid;
     product.pGuid = guid;
@@ -127,7 +131,6 @@ UINT OrderFixture::AddOrder(int n, int online, int temp, int modify, UINT rid) {
   order.oNumber.Format(L"N%d", n);
   order.oIsOnline = online;
   order.oIsTemp = temp;
-  order.oModify = modify;
   order.oRid = rid;
   order.oPrice = 100;
   COrderProduct line;
@@ -138,6 +141,7 @@ UINT OrderFixture::AddOrder(int n, int online, int temp, int modify, UINT rid) {
   line.opPrice = 100;
   line.m_ullMask = kLineAll & ~kLineId;
   order.AddOrderProduct(line);
+  order.oModify = modify;  // adding a line marks the order changed
   order.m_ullMask = kOrderAll & ~kOrderId;
   EXPECT_EQ(env.Data().AddOrderEx(order), 0u);
   return order.id;

@@ -18,12 +18,17 @@ std::string LineJson(const char* guid, const char* pguid, const char* name, int 
   const std::string t0 = kT0;
   return std::string("{\"guid\":\"") + guid + "\",\"pguid\":\"" + pguid +
          "\",\"salerGuid\":\"\",\"status\":\"INIT\",\"name\":\"" + name +
-         "\",\"attribute\":\"\",\"attributeFee\":0,\"remark\":\"\",\"productPrice\":" + std::to_string(price) +
-         ",\"otherFee\":0,\"price\":" + std::to_string(price) + ",\"count\":" + std::to_string(count) +
-         ",\"enableWeight\":0,\"weight\":100,\"weightUnit\":\"\",\"isConfirm\":0,\"isComplete\":0,\"isPaid\":0,"
-         "\"paidAt\":\"" + t0 + "\",\"paidAmount\":0,\"paidCount\":0,\"packageNumber\":\"\",\"pickupStation\":\"\","
-         "\"isStockout\":0,\"stockoutAt\":\"" + t0 + "\",\"isDelivery\":0,\"deliveryAt\":\"" + t0 +
-         "\",\"isReceived\":0,\"receivedAt\":\"" + t0 + "\",\"isReturn\":0,\"returnAt\":\"" + t0 + "\"}";
+         "\",\"attribute\":\"\",\"attributeFee\":0,\"remark\":\"\",\"productPrice\":" +
+         std::to_string(price) + ",\"otherFee\":0,\"price\":" + std::to_string(price) +
+         ",\"count\":" + std::to_string(count) +
+         ",\"enableWeight\":0,\"weight\":100,\"weightUnit\":\"\",\"isConfirm\":0,\"isComplete\":0,\"isPaid\":"
+         "0,"
+         "\"paidAt\":\"" +
+         t0 +
+         "\",\"paidAmount\":0,\"paidCount\":0,\"packageNumber\":\"\",\"pickupStation\":\"\","
+         "\"isStockout\":0,\"stockoutAt\":\"" +
+         t0 + "\",\"isDelivery\":0,\"deliveryAt\":\"" + t0 + "\",\"isReceived\":0,\"receivedAt\":\"" + t0 +
+         "\",\"isReturn\":0,\"returnAt\":\"" + t0 + "\"}";
 }
 
 class OrderJsonTest : public ::testing::Test {
@@ -51,15 +56,18 @@ TEST_F(OrderJsonTest, WritesTheFixtureOrderExactly) {
   ASSERT_EQ(task.MakeOrderContent(root), 0u);
   const std::string t0 = kT0;
   const std::string expected =
-      "{\"guid\":\"O-GUID-1\",\"type\":\"COMMON\",\"number\":\"N0001\",\"saler\":\"U-SALER\",\"salerName\":\"李四\","
+      "{\"guid\":\"O-GUID-1\",\"type\":\"COMMON\",\"number\":\"N0001\",\"saler\":\"U-SALER\",\"salerName\":"
+      "\"李四\","
       "\"serverNumber\":\"\",\"cashierName\":\"李四\",\"cashier\":\"C-1\",\"customerNumber\":\"M001\","
       "\"roomName\":\"\",\"status\":\"NEW\",\"isOnline\":0,\"isTemp\":0,\"isCancel\":0,\"cancelable\":1,"
       "\"isComplete\":0,\"productPrice\":3000,\"price\":3000,\"subject\":\"咖啡等\","
       "\"commitAt\":\"2023-11-14 22:13:20\",\"station\":\"S-1\",\"deliveryStation\":\"\","
-      "\"payDetail\":{\"isPaid\":0,\"payKind\":\"ONLINE\",\"paidType\":\"CASH\",\"paidAt\":\"" + t0 +
+      "\"payDetail\":{\"isPaid\":0,\"payKind\":\"ONLINE\",\"paidType\":\"CASH\",\"paidAt\":\"" +
+      t0 +
       "\",\"paidAmount\":0,\"onlinePaidAmount\":0,\"cashPaidAmount\":0,\"customerPaidAmount\":0,"
       "\"cardPaidAmount\":0,\"pointPaidAmount\":0},"
-      "\"deliveryDetail\":{\"deliveryType\":\"EXPRESS\",\"deliveryPrice\":0,\"isDelivery\":0,\"deliveryAt\":\"" +
+      "\"deliveryDetail\":{\"deliveryType\":\"EXPRESS\",\"deliveryPrice\":0,\"isDelivery\":0,\"deliveryAt\":"
+      "\"" +
       t0 + "\"},\"receiverDetail\":{\"isReceived\":0,\"receivedAt\":\"" + t0 +
       "\",\"receiver\":\"\",\"mobile\":\"\",\"address\":\"\"},\"productCount\":2,\"products\":[" +
       LineJson("L-1", "P-1", "咖啡", 2, 1200) + "," + LineJson("L-2", "P-2", "蛋糕", 1, 600) +
@@ -90,7 +98,8 @@ TEST_F(OrderJsonTest, AnOrderThatCannotBeSentGives6) {
       {"no guid", [](COrder& o) { o.oGuid.Empty(); }},
       {"no number", [](COrder& o) { o.oNumber.Empty(); }},
       {"line without guid", [](COrder& o) { o.GetOrderProductList().GetTail()->opGuid.Empty(); }},
-      {"line without product guid", [](COrder& o) { o.GetOrderProductList().GetHead()->opProductGuid.Empty(); }},
+      {"line without product guid",
+       [](COrder& o) { o.GetOrderProductList().GetHead()->opProductGuid.Empty(); }},
   };
   for (const Case& c : cases) {
     COrderTask task(shop_.bid, shop_.uid, shop_.orderId);
@@ -159,27 +168,28 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(pays[0].pNoReportEarning, 1);
                     EXPECT_EQ(pays[0].pOrderId, o.id);
                   }},
-        MergeCase{"update keeps stored texts for empty ones and its oRid",
-                  std::string("{\"id\":555,") + kOurs +
-                      ",\"subject\":\"\",\"status\":\"PAID\",\"price\":2800,\"productCount\":2,\"products\":["
-                      "{\"id\":501,\"guid\":\"L-1\",\"count\":5,\"price\":100},{\"id\":502,\"guid\":\"L-2\","
-                      "\"name\":\"\"}],\"paymentCount\":1,\"payments\":[{\"number\":\"PAY-1\",\"totalFee\":2800}]}",
-                  1, ORDER_MATCH_GUID, 0,
-                  [](OrderFixture& shop) {
-                    const COrder o = shop.Order(shop.orderId);
-                    EXPECT_EQ(o.oSubject, CString(L"咖啡等"));
-                    EXPECT_EQ(o.oStatus, CString(L"PAID"));
-                    EXPECT_EQ(o.oPrice, 2800u);
-                    EXPECT_EQ(o.oRid, 0u);
-                    EXPECT_EQ(o.oModify, 0);
-                    const auto lines = shop.Lines(o.id);
-                    ASSERT_EQ(lines.size(), 2u);  // matched by GUID, none added
-                    EXPECT_EQ(lines[0].opRid, 501u);
-                    EXPECT_EQ(lines[0].opCount, 5u);
-                    EXPECT_EQ(lines[0].opTotalPrice, 500u);
-                    EXPECT_EQ(lines[1].opName, CString(L"蛋糕"));
-                    EXPECT_EQ(shop.Payments(o.id).size(), 1u);
-                  }},
+        MergeCase{
+            "update keeps stored texts for empty ones and its oRid",
+            std::string("{\"id\":555,") + kOurs +
+                ",\"subject\":\"\",\"status\":\"PAID\",\"price\":2800,\"productCount\":2,\"products\":["
+                "{\"id\":501,\"guid\":\"L-1\",\"count\":5,\"price\":100},{\"id\":502,\"guid\":\"L-2\","
+                "\"name\":\"\"}],\"paymentCount\":1,\"payments\":[{\"number\":\"PAY-1\",\"totalFee\":2800}]}",
+            1, ORDER_MATCH_GUID, 0,
+            [](OrderFixture& shop) {
+              const COrder o = shop.Order(shop.orderId);
+              EXPECT_EQ(o.oSubject, CString(L"咖啡等"));
+              EXPECT_EQ(o.oStatus, CString(L"PAID"));
+              EXPECT_EQ(o.oPrice, 2800u);
+              EXPECT_EQ(o.oRid, 0u);
+              EXPECT_EQ(o.oModify, 0);
+              const auto lines = shop.Lines(o.id);
+              ASSERT_EQ(lines.size(), 2u);  // matched by GUID, none added
+              EXPECT_EQ(lines[0].opRid, 501u);
+              EXPECT_EQ(lines[0].opCount, 5u);
+              EXPECT_EQ(lines[0].opTotalPrice, 500u);
+              EXPECT_EQ(lines[1].opName, CString(L"蛋糕"));
+              EXPECT_EQ(shop.Payments(o.id).size(), 1u);
+            }},
         MergeCase{"productCount above the array: missing entries count as empty",
                   std::string("{") + kOurs +
                       ",\"productCount\":3,\"products\":[{\"id\":501,\"guid\":\"L-1\",\"count\":4},"
@@ -214,8 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OrderMergeFailureTest, AFailedLineLeavesNoHalfStoredOrder) {
   SyncEnv env;
   OrderFixture shop(env);
-  shop.Exec(L"CREATE TRIGGER no_boom BEFORE INSERT ON pelkOrderProduct WHEN NEW.opName='boom' "
-            L"BEGIN SELECT RAISE(ABORT,'boom'); END");
+  shop.Exec(
+      L"CREATE TRIGGER no_boom BEFORE INSERT ON pelkOrderProduct WHEN NEW.opName='boom' "
+      L"BEGIN SELECT RAISE(ABORT,'boom'); END");
   const std::string reply =
       "{\"id\":900,\"guid\":\"O-NEW\",\"number\":\"N9\",\"productCount\":2,\"products\":["
       "{\"id\":31,\"guid\":\"L-8\",\"name\":\"ok\"},{\"id\":32,\"guid\":\"L-9\",\"name\":\"boom\"}],"

@@ -44,13 +44,13 @@ TEST_F(OrderUploadTest, StepSendsChangedOfflineOrdersInIdOrder) {
     if (guid == "O-5") return ScriptedReply::Ok("{\"errCode\":10015,\"errMsg\":\"操作失败\"}");
     return ScriptedReply::Ok(EchoOrderReply(r.body, 100, guid == "O-6" ? 30016 : 0));
   });
-  env_.Cloud().SetHandler("POST", "/order/update",
-                          [](const RecordedRequest& r) { return ScriptedReply::Ok(EchoOrderReply(r.body, 200)); });
+  env_.Cloud().SetHandler("POST", "/order/update", [](const RecordedRequest& r) {
+    return ScriptedReply::Ok(EchoOrderReply(r.body, 200));
+  });
   CUploadOrdersTask task(shop_.bid, shop_.uid);
   CString error;
   EXPECT_EQ(PelkRunSyncCall(task, 1, error, nullptr, L"upload orders"), 0u);
-  EXPECT_EQ(Calls(),
-            "/order/add O-GUID-1 /order/add O-5 /order/add O-6 /order/update O-6 /order/update O-7");
+  EXPECT_EQ(Calls(), "/order/add O-GUID-1 /order/add O-5 /order/add O-6 /order/update O-6 /order/update O-7");
   EXPECT_EQ(shop_.Order(shop_.orderId).oModify, 0);
   EXPECT_EQ(shop_.Order(failing).oModify, 1);  // tried again by the next run
   EXPECT_EQ(shop_.Order(known).oModify, 0);
@@ -73,8 +73,9 @@ TEST_F(OrderUploadTest, AddOrderOfAGoneOrderSaysSo) {
 }
 
 TEST_F(OrderUploadTest, QueuedAddOrderSurvivesARestart) {
-  env_.Cloud().SetHandler("POST", "/order/add",
-                          [](const RecordedRequest& r) { return ScriptedReply::Ok(EchoOrderReply(r.body, 100)); });
+  env_.Cloud().SetHandler("POST", "/order/add", [](const RecordedRequest& r) {
+    return ScriptedReply::Ok(EchoOrderReply(r.body, 100));
+  });
   env_.Transfer().Manager().Shutdown();
   CAddOrderTask task(shop_.bid, shop_.uid, shop_.orderId);
   CString error;

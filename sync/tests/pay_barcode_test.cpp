@@ -56,10 +56,10 @@ TEST_P(BarcodePayTest, RunsUntilDecided) {
   }
   CString error;
   const DWORD result =
-      c.alipay ? CPaySyncManager::AlipayBarPay(shop.stationId, shop.cashierId, shop.uid, shop.orderId, c.authCode,
-                                               3000, 0, c.mode, 1, error, nullptr)
-               : CPaySyncManager::WxMicroPay(shop.stationId, shop.cashierId, shop.uid, shop.orderId, c.authCode,
-                                             3000, 0, c.mode, 1, error, nullptr);
+      c.alipay ? CPaySyncManager::AlipayBarPay(shop.stationId, shop.cashierId, shop.uid, shop.orderId,
+                                               c.authCode, 3000, 0, c.mode, 1, error, nullptr)
+               : CPaySyncManager::WxMicroPay(shop.stationId, shop.cashierId, shop.uid, shop.orderId,
+                                             c.authCode, 3000, 0, c.mode, 1, error, nullptr);
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(error, CString(c.error));
   std::string paths;
@@ -80,14 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                     L"付款超时已撤销，请重新扫码支付！", nullptr},
         BarcodeCase{"reverse refused", false, 0, L"AUTH",
                     GivenUp("{\"errCode\":10015,\"errMsg\":\"操作失败\"}"), 37, L"[10015]操作失败", nullptr},
-        BarcodeCase{"undecided, then closed",
-                    false,
-                    0,
-                    L"AUTH",
-                    {{"/wxpay/mpay", kUndecided}, {"/wxpay/query", "{\"errCode\":30009,\"errMsg\":\"订单已撤销\"}"}},
-                    50,
-                    L"[30009]订单已撤销",
-                    nullptr},
+        BarcodeCase{
+            "undecided, then closed",
+            false,
+            0,
+            L"AUTH",
+            {{"/wxpay/mpay", kUndecided}, {"/wxpay/query", "{\"errCode\":30009,\"errMsg\":\"订单已撤销\"}"}},
+            50,
+            L"[30009]订单已撤销",
+            nullptr},
         BarcodeCase{"already paid",
                     false,
                     0,
@@ -132,13 +133,13 @@ TEST(PayCallTest, PasswordAndAuthCodeReachTheRequestOnly) {
   env.Cloud().Queue("POST", "/wxpay/mpay", ScriptedReply::Ok("{\"errCode\":30001,\"errMsg\":\"x\"}"));
   CString e;
   env.TakeLog();
-  EXPECT_EQ(CPaySyncManager::CustomerPay(s.stationId, s.cashierId, s.uid, s.orderId, L"M001", 100, 1, L"PW-S3CRET",
-                                         1, e, nullptr),
+  EXPECT_EQ(CPaySyncManager::CustomerPay(s.stationId, s.cashierId, s.uid, s.orderId, L"M001", 100, 1,
+                                         L"PW-S3CRET", 1, e, nullptr),
             0u);
   CBarcodePayTask::SetQueryPause(5);
   env.Cloud().SetDefault("POST", "/wxpay/query", ScriptedReply::Ok("{\"errCode\":30009,\"errMsg\":\"x\"}"));
-  EXPECT_EQ(CPaySyncManager::WxMicroPay(s.stationId, s.cashierId, s.uid, s.orderId, L"AUTH-S3CRET", 100, 1, 0, 1, e,
-                                        nullptr),
+  EXPECT_EQ(CPaySyncManager::WxMicroPay(s.stationId, s.cashierId, s.uid, s.orderId, L"AUTH-S3CRET", 100, 1, 0,
+                                        1, e, nullptr),
             50u);
   CBarcodePayTask::SetQueryPause(5000);
 

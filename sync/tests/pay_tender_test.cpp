@@ -86,18 +86,20 @@ TEST_P(TenderPayTest, ChargesTheOrder) {
 
 auto Cash(UINT amount) {
   return [amount](OrderFixture& s, CString& e) {
-    return CPaySyncManager::CashPay(s.stationId, s.cashierId, s.uid, s.orderId, amount, L"CASH", 0, 1, e, nullptr);
+    return CPaySyncManager::CashPay(s.stationId, s.cashierId, s.uid, s.orderId, amount, L"CASH", 0, 1, e,
+                                    nullptr);
   };
 }
 auto Member(UINT amount) {
   return [amount](OrderFixture& s, CString& e) {
-    return CPaySyncManager::CustomerPay(s.stationId, s.cashierId, s.uid, s.orderId, L"M001", amount, 0, L"pw-1", 1,
-                                        e, nullptr);
+    return CPaySyncManager::CustomerPay(s.stationId, s.cashierId, s.uid, s.orderId, L"M001", amount, 0,
+                                        L"pw-1", 1, e, nullptr);
   };
 }
 auto Points(UINT amount) {
   return [amount](OrderFixture& s, CString& e) {
-    return CPaySyncManager::PointPay(s.stationId, s.cashierId, s.uid, s.orderId, L"M001", amount, 1, 1, e, nullptr);
+    return CPaySyncManager::PointPay(s.stationId, s.cashierId, s.uid, s.orderId, L"M001", amount, 1, 1, e,
+                                     nullptr);
   };
 }
 auto Voucher(UINT amount) {
@@ -118,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tenders, TenderPayTest,
     ::testing::Values(
         TenderCase{"cash", Cash(3000), "/cashpay",
-                   Ok("{\"errCode\":0,\"payment\":{\"id\":9,\"totalFee\":3000},\"order\":{\"id\":77}}"), kCashPay,
-                   nullptr, nullptr, 0, L"", L"CASH", 3000, 3000, 3000, 0, 0, 10000},
+                   Ok("{\"errCode\":0,\"payment\":{\"id\":9,\"totalFee\":3000},\"order\":{\"id\":77}}"),
+                   kCashPay, nullptr, nullptr, 0, L"", L"CASH", 3000, 3000, 3000, 0, 0, 10000},
         TenderCase{"member account refused", Member(3000), "/cpay",
                    Ok("{\"errCode\":30007,\"errMsg\":\"余额不足\",\"customer\":{\"number\":\"M001\","
                       "\"remainAmount\":120,\"remainPoint\":7}}"),
@@ -132,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"card\":\"M001\"}", 0, L"", L"POINTPAY", 500, 500, 0, 0, 0, 10000},
         TenderCase{"voucher with amount 0", Voucher(0), "/ccpay",
                    Ok("{\"errCode\":0,\"payment\":{\"totalFee\":500}}"),
-                   "{\"fee\":0,\"method\":\"CASHCARDPAY\",\"pwd\":\"\",\"part\":0}", "card", "{\"code\":\"V-1\"}",
-                   0, L"", L"CASHCARDPAY", 500, 500, 0, 0, 500, 10000},
+                   "{\"fee\":0,\"method\":\"CASHCARDPAY\",\"pwd\":\"\",\"part\":0}", "card",
+                   "{\"code\":\"V-1\"}", 0, L"", L"CASHCARDPAY", 500, 500, 0, 0, 500, 10000},
         TenderCase{"coupon", Coupon(L"CP-1"), "/cardpay",
                    Ok("{\"errCode\":0,\"card\":{\"status\":\"CONSUMED\",\"isUsable\":0,\"isConsume\":1},"
                       "\"payment\":{\"totalFee\":1000}}"),
