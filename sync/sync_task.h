@@ -49,6 +49,9 @@ class CSyncTask : public CTransferTask {
   // failure ftError holds the caller's text.
   DWORD ParserResponse(CTransferProtocol* p, Json::Value& root,
                        E_REPLY_FORMAT_TEXT style = REPLY_TEXT_NUMBERED);
+  // Puts back the server code of an earlier reply (one that was not JSON
+  // tells nothing new).
+  void KeepErrorCode(LONG code) { m_lErrorCode = code; }
 
  private:
   void AllocBuffers();

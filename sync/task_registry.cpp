@@ -4,6 +4,9 @@
 
 #include "foundation/framework/result_codes.h"
 #include "sync/login_tasks.h"
+#include "sync/order_tasks.h"
+#include "sync/pay_tasks.h"
+#include "sync/prepay_task.h"
 #include "transfer/transfer_manager.h"
 
 const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
@@ -34,22 +37,23 @@ const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
     {L"SyncListOrder", L"订单", nullptr},
     {L"GetOrder", L"查询订单", nullptr},
     {L"GetOnlineOrder", L"查询在线订单", nullptr},
-    {L"AddOrder", L"添加订单", nullptr},
-    {L"UploadOrders", L"批量更新订单", nullptr},
+    {L"AddOrder", L"添加订单", RUNTIME_CLASS(CAddOrderTask)},
+    {L"UploadOrders", L"批量更新订单", RUNTIME_CLASS(CUploadOrdersTask)},
     {L"CancelOrder", L"取消订单", nullptr},
     {L"OrderStockout", L"订单备货完成", nullptr},
     {L"OrderStorePickup", L"发货到提货点", nullptr},
     {L"PaidStatus", L"查询订单支付状态", nullptr},
     {L"OrderDelivery", L"订单发货", nullptr},
-    {L"AddRechrageOrder", L"添加充值订单", nullptr},  // spelled so in stored rows
-    {L"CashPay", L"现金支付", nullptr},
-    {L"CustomerPay", L"会员卡支付", nullptr},
-    {L"PointPay", L"积分支付", nullptr},
-    {L"CashCardPay", L"代金券支付", nullptr},
-    {L"CardPay", L"卡券支付", nullptr},
-    {L"WxNativePrepay", L"微信原生支付模式一", nullptr},
-    {L"Wxmicropay", L"微信被扫支付", nullptr},
-    {L"AlipayBarPay", L"支付宝被扫支付", nullptr},
+    {L"AddRechrageOrder", L"添加充值订单",
+     RUNTIME_CLASS(CAddRechargeOrderTask)},  // spelled so in stored rows
+    {L"CashPay", L"现金支付", RUNTIME_CLASS(CCashPayTask)},
+    {L"CustomerPay", L"会员卡支付", RUNTIME_CLASS(CCustomerPayTask)},
+    {L"PointPay", L"积分支付", RUNTIME_CLASS(CPointPayTask)},
+    {L"CashCardPay", L"代金券支付", RUNTIME_CLASS(CCashCardPayTask)},
+    {L"CardPay", L"卡券支付", RUNTIME_CLASS(CCardPayTask)},
+    {L"WxNativePrepay", L"微信原生支付模式一", RUNTIME_CLASS(CWxNativePrepayTask)},
+    {L"Wxmicropay", L"微信被扫支付", RUNTIME_CLASS(CWxmicropayPayTask)},
+    {L"AlipayBarPay", L"支付宝被扫支付", RUNTIME_CLASS(CAlipayBarPayTask)},
     {L"ListCustomerCard", L"会员卡券列表", nullptr},
     {L"ConsumeCard", L"核销卡券", nullptr},
     {L"AddPoint", L"录入会员积分", nullptr},
