@@ -40,6 +40,11 @@ TEST_F(QvftInterface, FreshWorkFolderGetsItsConfigurationOwnerOnly) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST_F(QvftInterface, ConfigurationThatCannotBeWrittenIsReported) {
+  EXPECT_EQ(wqSetWorkPath((Work() + "/no/such/folder").c_str()), 12);
+  EXPECT_EQ(wqSetWorkPath(Work().c_str()), 0);
+}
+
 TEST_F(QvftInterface, UnknownIdsAndRefusedTasks) {
   EXPECT_EQ(wqStartTask("no-such-task"), 20);
   EXPECT_EQ(wqStopTask("no-such-task"), 0);
