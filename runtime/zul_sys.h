@@ -62,3 +62,22 @@ int zul_is_empty_str(const char* text);
 // smaller than ZUL_GUID_BUFFER_SIZE or no GUID could be made; the first byte is
 // then '0'.
 int zul_create_guid(char* buffer, int buffer_size);
+
+// Files and folders by 8-bit path.
+// 0 when the file was deleted, -1 otherwise.
+int zul_delete_file(const char* path);
+// 1 when the path exists (file or folder), else 0.
+int zul_file_exists(const char* path);
+// 1 when the path exists and is a folder, else 0.
+int zul_is_folder(const char* path);
+// The running program's folder, without the final '/', into the buffer; returns the buffer.
+char* zul_module_folder(char* buffer, int size);
+
+// The text between the two double quotes that follow key and then separator in
+// text, at most size - 1 (and 1023) characters; empty when any part is missing.
+// Returns the buffer.
+char* zul_get_quoted_value(const char* text, const char* key, char separator, char* buffer, int size);
+// Removes the characters of set from both ends of text, in place; returns text.
+// The end is walked by multibyte characters, so a trailing byte of a
+// double-byte character is never taken for a set character.
+char* zul_trim(char* text, const char* set);
