@@ -117,8 +117,9 @@ TEST_F(TransferNetwork, ServedNamesStayInTheTaskFolder) {
 }
 
 TEST_F(TransferNetwork, TenStoredTasksSendTenRequestsAtOnce) {
+  // Slow enough that all ten workers are busy at once even on a loaded machine.
   ScriptedReply slow = ScriptedReply::Ok("done");
-  slow.delayMs = 400;
+  slow.delayMs = 1500;
   Cloud().SetDefault("GET", "/slow", slow);
   std::wstring folder = Folder(L"ten");
   std::vector<UINT> ids;
