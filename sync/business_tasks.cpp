@@ -214,7 +214,7 @@ DWORD CGetBusinessTask::GetLogo(CTransferProtocol* p) {
 
   PrepareResponse(p);
   SYNC_LOG('d', kClass, "CGetBusinessTask::GetLogo", L"[%u]success get download url=%s", id,
-           ftUrl.GetString());
+           PelkMaskSecrets(ftUrl).GetString());
   p->SetUseSSL(0);
   p->SetUrl(ftUrl);
   DWORD ret = OpenDownloadDiskFile(p);
