@@ -140,15 +140,16 @@ DWORD CGetBusinessTask::ParserResponse(CTransferProtocol* p) {
 
   StoreBusinessUser();
 
-  if (!m_business.bLogoUrl.IsEmpty()) {
+  CFileManager* files = CFileManager::GetInstance();
+  if (!m_business.bLogoUrl.IsEmpty() && files) {
     CString path;
-    CFileManager::GetInstance()->GetLogoPath(m_business.id, m_business.bLogo, path);
+    files->GetLogoPath(m_business.id, m_business.bLogo, path);
     // With no logo name yet the path names the folder, which is no logo file.
     if (!IsRegularFile(path)) {
       DWORD logo = GetLogo(p);
       if (logo != RESULT_OK)
         SYNC_LOG('e', kClass, "CGetBusinessTask::ParserResponse", L"[%d]get business logo fail:ret=%d,url=%s",
-                 id, logo, m_business.bLogoUrl.GetString());
+                 id, logo, PelkMaskSecrets(m_business.bLogoUrl).GetString());
       ResetDownloadFile(p);
     }
   }
@@ -181,7 +182,9 @@ void CGetBusinessTask::StoreBusinessUser() {
 
 DWORD CGetBusinessTask::GetLogo(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();
-  CFileManager::GetInstance()->GetLogoFolderPath(m_business.id, ftLocalFolder);
+  CFileManager* files = CFileManager::GetInstance();
+  if (!data || !files) return RESULT_INTERNAL_ERROR;
+  files->GetLogoFolderPath(m_business.id, ftLocalFolder);
   SYNC_LOG('d', kClass, "CGetBusinessTask::GetLogo", L"download image to local folder=%s,file=%s",
            ftLocalFolder.GetString(), ftLocalFileName.GetString());
   if (m_business.bLogoUrl.IsEmpty()) {
