@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "data/data_manager.h"
@@ -60,7 +59,7 @@ struct LogoCase {
   const char* name;
   const char* disposition;  // Content-Disposition, null for none
   const char* address;      // the logo's address; "" for the fake cloud's
-  const char* file;         // expected name in the logo folder (a regex); "" for no download
+  const char* file;         // expected name in the logo folder ("*.png": a GUID's); "" for no download
 };
 
 class LogoTest : public ::testing::TestWithParam<LogoCase> {};
@@ -84,7 +83,13 @@ TEST_P(LogoTest, FileEndsInTheLogoFolder) {
     return;
   }
   const std::string logo = win::ToUtf8(row.bLogo.GetString());
-  EXPECT_TRUE(std::regex_match(logo, std::regex(c.file))) << c.name << ": " << logo;
+  if (std::string(c.file) == "*.png") {
+    EXPECT_EQ(logo.size(), 36u) << c.name << ": " << logo;
+    EXPECT_EQ(logo.find_first_not_of("0123456789ABCDEFabcdef"), 32u) << c.name << ": " << logo;
+    EXPECT_EQ(logo.substr(32), ".png") << c.name;
+  } else {
+    EXPECT_EQ(logo, c.file) << c.name;
+  }
   std::ifstream in(folder / logo, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, std::string(kPng, sizeof(kPng) - 1)) << c.name;
@@ -94,9 +99,9 @@ TEST_P(LogoTest, FileEndsInTheLogoFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Served, LogoTest,
-    ::testing::Values(LogoCase{"named", "attachment; filename=\"logo.png\"", "", "logo\\.png"},
-                      LogoCase{"unnamed", nullptr, "", "[0-9A-Fa-f]{32}\\.png"},
-                      LogoCase{"escaping name", "attachment; filename=\"../../x.png\"", "", "x\\.png"},
+    ::testing::Values(LogoCase{"named", "attachment; filename=\"logo.png\"", "", "logo.png"},
+                      LogoCase{"unnamed", nullptr, "", "*.png"},
+                      LogoCase{"escaping name", "attachment; filename=\"../../x.png\"", "", "x.png"},
                       LogoCase{"not a web address", nullptr, "file:///etc/hostname", ""}),
     [](const ::testing::TestParamInfo<LogoCase>& info) {
       std::string name = info.param.name;
