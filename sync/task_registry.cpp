@@ -3,34 +3,40 @@
 #include <vector>
 
 #include "foundation/framework/result_codes.h"
+#include "sync/business_tasks.h"
+#include "sync/cashier_tasks.h"
+#include "sync/delivery_tasks.h"
 #include "sync/login_tasks.h"
 #include "sync/order_tasks.h"
 #include "sync/pay_tasks.h"
 #include "sync/prepay_task.h"
+#include "sync/printer_tasks.h"
+#include "sync/room_tasks.h"
+#include "sync/station_tasks.h"
 #include "transfer/transfer_manager.h"
 
 const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
     {L"BizPwdAuth", L"商家密码认证", RUNTIME_CLASS(CBizAuthTask)},
     {L"PwdAuth", L"密码认证", RUNTIME_CLASS(CAuthTask)},
     {L"GetFile", L"下载", nullptr},
-    {L"SyncGetBusiness", L"商家", nullptr},
+    {L"SyncGetBusiness", L"商家", RUNTIME_CLASS(CGetBusinessTask)},
     {L"GetBusinessLogo", L"商家", nullptr},
-    {L"SyncListEmployee", L"员工", nullptr},
+    {L"SyncListEmployee", L"员工", RUNTIME_CLASS(CListEmployeeTask)},
     {L"SyncListProduct", L"商品", nullptr},
     {L"GetProductImage", L"商品图片", nullptr},
     {L"GetPriceAndStock", L"价格和库存", nullptr},
-    {L"StationTask", L"门店", nullptr},
-    {L"SyncListStation", L"门店列表", nullptr},
-    {L"AddStation", L"添加门店", nullptr},
-    {L"SetStation", L"更新门店", nullptr},
-    {L"SyncListCashier", L"收银台", nullptr},
-    {L"SyncGetCashier", L"查询收银台", nullptr},
-    {L"SyncAddCashier", L"添加收银台", nullptr},
-    {L"SyncSetCashier", L"保存收银台", nullptr},
-    {L"SyncListRoom", L"房间", nullptr},
-    {L"PrinterTask", L"打印机", nullptr},
-    {L"ListPrinter", L"查询打印机", nullptr},
-    {L"SetPrinter", L"设置打印机", nullptr},
+    {L"StationTask", L"门店", RUNTIME_CLASS(CStationTask)},
+    {L"SyncListStation", L"门店列表", RUNTIME_CLASS(CListStationTask)},
+    {L"AddStation", L"添加门店", RUNTIME_CLASS(CAddStationTask)},
+    {L"SetStation", L"更新门店", RUNTIME_CLASS(CSetStationTask)},
+    {L"SyncListCashier", L"收银台", RUNTIME_CLASS(CListCashierTask)},
+    {L"SyncGetCashier", L"查询收银台", RUNTIME_CLASS(CGetCashierTask)},
+    {L"SyncAddCashier", L"添加收银台", RUNTIME_CLASS(CAddCashierTask)},
+    {L"SyncSetCashier", L"保存收银台", RUNTIME_CLASS(CSetCashierTask)},
+    {L"SyncListRoom", L"房间", RUNTIME_CLASS(CListRoomTask)},
+    {L"PrinterTask", L"打印机", RUNTIME_CLASS(CPrinterTask)},
+    {L"ListPrinter", L"查询打印机", RUNTIME_CLASS(CListPrinterTask)},
+    {L"SetPrinter", L"设置打印机", RUNTIME_CLASS(CSetPrinterTask)},
     {L"SyncListCustomer", L"会员", nullptr},
     {L"AddCustomer", L"注册会员", nullptr},
     {L"SyncGetCustomer", L"查询会员", nullptr},
@@ -63,8 +69,8 @@ const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
     {L"UploadStationStock", L"上传库存", nullptr},
     {L"ConfirmReceiveStock", L"库存接收确认", nullptr},
     {L"BatchConfirmReceiveStock", L"批量库存接收确认", nullptr},
-    {L"DeliveryTask", L"快递", nullptr},
-    {L"SyncListDeliveryCompany", L"快递公司列表", nullptr},
+    {L"DeliveryTask", L"快递", RUNTIME_CLASS(CDeliveryTask)},
+    {L"SyncListDeliveryCompany", L"快递公司列表", RUNTIME_CLASS(CListDeliveryCompanyTask)},
 };
 
 const UINT g_nSyncTaskInfoCount = sizeof(g_syncTaskInfos) / sizeof(g_syncTaskInfos[0]);
