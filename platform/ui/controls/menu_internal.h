@@ -89,5 +89,9 @@ void MenusOfWindowGone(HWND hwnd);
 void TrackMenuBarFromMouse(HWND hwnd, LONG hit, POINT screenPt);
 // SC_KEYMENU: Alt or F10 alone (key 0), or Alt with a letter.
 void TrackMenuBarFromKey(HWND hwnd, wchar_t key);
+// DefWindowProcW's WM_SYSKEYDOWN, WM_SYSKEYUP and WM_SYSCHAR: Alt or F10
+// pressed and let go alone, or Alt with a letter, asks the top-level window
+// for SC_KEYMENU.
+LRESULT MenuKeyDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace ui::internal

@@ -38,6 +38,10 @@ struct Tracker {
   bool systemCommand = false;
   POINT lastPoint{0, 0};
   RECT exclude{0, 0, 0, 0};
+  // The system menu opened from the caption's icon: a second press there soon
+  // after is the icon's double click, which closes the window.
+  RECT icon{0, 0, 0, 0};
+  DWORD openedAt = 0;
 };
 
 thread_local Tracker* t_tracker = nullptr;
@@ -295,6 +299,9 @@ void OnMouse(Tracker& t, const MSG& msg) {
   if (IsDown(msg.message)) {
     if (at < 0) {
       End(t);  // a press outside closes the menu and goes no further
+      if (PtInRect(&t.icon, pt) && msg.time - t.openedAt <= GetDoubleClickTime()) {
+        PostMessageW(t.owner, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(pt.x, pt.y));
+      }
       return;
     }
     const auto level = static_cast<size_t>(at);
@@ -310,8 +317,8 @@ void OnMouse(Tracker& t, const MSG& msg) {
   }
   const bool release = IsLeftUp(msg.message) || (IsRightUp(msg.message) && (t.flags & TPM_RIGHTBUTTON) != 0);
   if (!release || at < 0 || index < 0) return;
+  // A command on the bar itself is chosen by its release too.
   const Level& level = t.levels[static_cast<size_t>(at)];
-  if (level.window == nullptr) return;
   const std::vector<MenuItem> items = ItemsOf(level.menu);
   Choose(t, level, items[static_cast<size_t>(index)]);
 }
@@ -364,7 +371,7 @@ void OnMnemonic(Tracker& t, wchar_t ch) {
   if (!execute) return;
   if (items[static_cast<size_t>(target)].sub != nullptr) {
     OpenSelected(t, deepest, true);
-  } else if (level.window != nullptr) {
+  } else {
     Choose(t, level, items[static_cast<size_t>(target)]);
   }
 }
@@ -411,7 +418,7 @@ void OnKey(Tracker& t, const MSG& msg) {
       if (selected < 0) return;
       if (items[static_cast<size_t>(selected)].sub != nullptr) {
         OpenSelected(t, deepest, true);
-      } else if (!onBar) {
+      } else {
         Choose(t, level, items[static_cast<size_t>(selected)]);
       }
       return;
@@ -520,6 +527,11 @@ void TrackWindowMenu(HWND hwnd, HMENU start, int barItem, bool keyboard, bool op
         const RECT& at = IsRectEmpty(&f.sysIcon) ? f.caption : f.sysIcon;
         anchor =
             RECT{window.left + at.left, window.top + at.top, window.left + at.left, window.top + at.bottom};
+        if (!keyboard) {
+          t.icon = f.sysIcon;
+          OffsetRect(&t.icon, window.left, window.top);
+          t.openedAt = static_cast<DWORD>(GetMessageTime());
+        }
       }
     }
     t.capture = hwnd;
@@ -574,6 +586,36 @@ void TrackMenuBarFromKey(HWND hwnd, wchar_t key) {
     }
   }
   MessageBeep(0);
+}
+
+LRESULT MenuKeyDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  constexpr LPARAM kAltHeld = LPARAM{1} << 29;
+  constexpr LPARAM kWasDown = LPARAM{1} << 30;
+  thread_local bool alone = false;  // the menu key went down with no other key since
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (root == nullptr) return 0;
+  switch (msg) {
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_MENU || wParam == VK_F10) {
+        if ((lParam & kWasDown) == 0) alone = true;
+      } else {
+        alone = false;
+      }
+      return 0;
+    case WM_SYSKEYUP:
+      if ((wParam == VK_MENU || wParam == VK_F10) && alone) {
+        alone = false;
+        SendMessageW(root, WM_SYSCOMMAND, SC_KEYMENU, 0);
+      }
+      return 0;
+    case WM_SYSCHAR:
+      alone = false;
+      if ((lParam & kAltHeld) == 0 || wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB)
+        return 0;
+      SendMessageW(root, WM_SYSCOMMAND, SC_KEYMENU, wParam);
+      return 0;
+    default: return 0;
+  }
 }
 
 }  // namespace ui::internal

@@ -277,7 +277,8 @@ class MenuLoopTest : public ::testing::Test {
     auto queue = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
     auto next = std::make_shared<size_t>(0);
     ui::SetIdleStep([queue, next] {
-      if (*next >= queue->size()) return false;
+      // Steps that leave a menu open end it, so a failing case cannot hang.
+      if (*next >= queue->size()) return EndMenu() != FALSE;
       (*queue)[(*next)++]();
       return true;
     });
@@ -477,6 +478,51 @@ TEST_F(MenuLoopTest, TheMenuBarTakesRoomShowsItsTextsAndOpensByMouse) {
   DestroyWindow(owner_);
   EXPECT_FALSE(IsMenu(bar));
   EXPECT_FALSE(IsMenu(file));
+}
+
+TEST_F(MenuLoopTest, TheMenuBarAnswersAltF10AndMnemonics) {
+  HMENU bar = CreateMenu();
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(FileMenu()), L"&File");
+  AppendMenuW(bar, MF_STRING, 400, L"&Help");
+  ASSERT_TRUE(SetMenu(owner_, bar));
+  pelk::testing::Pump();
+  struct Case {
+    const char* what;
+    std::vector<WORD> start;  // keys that open the menu; 0 stands for Alt held around the next
+    std::vector<WORD> inside;
+    UINT command;
+  };
+  const Case cases[] = {
+      {"alt+F opens File with its first item", {0, 'F'}, {VK_DOWN, VK_RETURN}, kSave},
+      {"F10 selects the bar; down opens", {VK_F10}, {VK_DOWN, VK_RETURN}, kOpen},
+      {"alt alone, right, enter on a bar command", {VK_MENU}, {VK_RIGHT, VK_RETURN}, 400},
+      {"into a submenu and back", {0, 'F'}, {'M', VK_LEFT, VK_DOWN, VK_DOWN, VK_RETURN}, kQuit},
+      {"escape twice leaves", {VK_F10}, {VK_DOWN, VK_ESCAPE, VK_ESCAPE}, 0},
+      {"alt again leaves", {VK_MENU}, {VK_MENU}, 0},
+  };
+  for (const Case& c : cases) {
+    g_seen.clear();
+    std::vector<std::function<void()>> steps;
+    for (WORD k : c.inside) steps.push_back(Press(k));
+    Drive(steps);
+    for (size_t i = 0; i < c.start.size(); ++i) {
+      if (c.start[i] == 0) {
+        pelk::testing::KeyDown(VK_MENU);
+        pelk::testing::Key(c.start[++i]);
+        pelk::testing::KeyUp(VK_MENU);
+      } else {
+        pelk::testing::Key(c.start[i]);
+      }
+    }
+    pelk::testing::Pump();
+    EXPECT_EQ(VisiblePopup(), nullptr) << c.what;
+    std::vector<WPARAM> commands;
+    for (const Seen& s : g_seen) {
+      if (s.msg == WM_COMMAND) commands.push_back(s.wParam);
+    }
+    EXPECT_EQ(commands, c.command != 0 ? std::vector<WPARAM>{c.command} : std::vector<WPARAM>{}) << c.what;
+    EXPECT_EQ(Messages({WM_ENTERMENULOOP}).size(), 1u) << c.what;
+  }
 }
 
 TEST_F(MenuLoopTest, TheSystemMenuFollowsTheWindowAndSendsSystemCommands) {
