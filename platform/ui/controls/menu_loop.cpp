@@ -310,6 +310,7 @@ void OnMouse(Tracker& t, const MSG& msg) {
       End(t);  // the open bar item pressed again
       return;
     }
+    if (SelectedOf(t.levels[level]) == index && t.levels.size() > level + 1) return;  // open already
     CloseFrom(t, level + 1);
     Select(t, level, index, true);
     OpenSelected(t, level, false);
@@ -320,7 +321,7 @@ void OnMouse(Tracker& t, const MSG& msg) {
   // A command on the bar itself is chosen by its release too.
   const Level& level = t.levels[static_cast<size_t>(at)];
   const std::vector<MenuItem> items = ItemsOf(level.menu);
-  Choose(t, level, items[static_cast<size_t>(index)]);
+  if (static_cast<size_t>(index) < items.size()) Choose(t, level, items[static_cast<size_t>(index)]);
 }
 
 // The bar's item moves by step; an open popup follows it.
