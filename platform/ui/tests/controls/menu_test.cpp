@@ -551,4 +551,36 @@ TEST_F(MenuLoopTest, TheSystemMenuFollowsTheWindowAndSendsSystemCommands) {
   EXPECT_FALSE(IsMenu(system));
 }
 
+TEST_F(MenuLoopTest, TheCaptionIconOpensTheSystemMenuAndItsDoubleClickCloses) {
+  std::vector<uint32_t> pixels(16 * 16, 0xFF2060C0u);
+  HBITMAP color = CreateBitmap(16, 16, 1, 32, pixels.data());
+  HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
+  ICONINFO info{TRUE, 0, 0, mask, color};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(color);
+  DeleteObject(mask);
+  SendMessageW(owner_, WM_SETICON, 0, reinterpret_cast<LPARAM>(icon));
+  HMENU system = GetSystemMenu(owner_, FALSE);
+  AppendMenuW(system, MF_STRING, 16, L"&About");
+  MENUBARINFO bar = BarInfo();
+  ASSERT_TRUE(GetMenuBarInfo(owner_, OBJID_SYSMENU, 0, &bar));
+  const POINT at = Center(bar.rcBar);
+  EXPECT_EQ(SendMessageW(owner_, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), HTSYSMENU);
+
+  Drive({ClickItem(system, GetMenuItemCount(system) - 1)});
+  pelk::testing::Click(at.x, at.y);
+  pelk::testing::Pump();
+  std::vector<WPARAM> commands;
+  for (const Seen& s : g_seen) {
+    if (s.msg == WM_SYSCOMMAND) commands.push_back(s.wParam & 0xFFF0);
+  }
+  EXPECT_EQ(commands, (std::vector<WPARAM>{SC_MOUSEMENU, 16}));
+
+  Drive({[at] { pelk::testing::Click(at.x, at.y); }});
+  pelk::testing::Click(at.x, at.y);
+  pelk::testing::Pump();
+  EXPECT_FALSE(IsWindow(owner_));
+  DestroyIcon(icon);
+}
+
 }  // namespace
