@@ -4,6 +4,7 @@
 // commands and the cursor are in nonclient_*.cpp.
 #include <algorithm>
 
+#include "platform/ui/controls/menu_internal.h"
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
@@ -55,14 +56,17 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
       if (rc == nullptr) return 0;
       DWORD style;
       DWORD exStyle;
+      bool topLevel;
       {
         Lock lock(StateLock());
         WindowPtr w = FindLocked(hWnd);
         if (w == nullptr) return 0;
         style = w->style;
         exStyle = w->exStyle;
+        topLevel = w->IsTopLevel();
       }
-      const RECT in = NonClientInsets(style, exStyle);
+      RECT in = NonClientInsets(style, exStyle);
+      if (topLevel) in.top += MenuBarHeight(hWnd, rc->right - rc->left);
       rc->left += in.left;
       rc->top += in.top;
       rc->right = std::max(rc->left, rc->right - in.right);
@@ -158,6 +162,9 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
     case WM_SETCURSOR: return SetCursorByHitCode(hWnd, wParam, lParam);
     case WM_SYSCOMMAND: return SystemCommand(hWnd, wParam, lParam);
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR: return MenuKeyDefault(hWnd, Msg, wParam, lParam);
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL: {

@@ -28,6 +28,7 @@ struct FrameLayout {
   bool closeEnabled = false;
   bool maxEnabled = false;
   bool minEnabled = false;
+  RECT menuBar{};  // below the caption, for a top-level window with a menu
   RECT client{};
 };
 

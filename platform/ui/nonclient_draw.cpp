@@ -3,6 +3,7 @@
 // with the small icon and the title, and the system buttons.
 #include <algorithm>
 
+#include "platform/ui/controls/menu_internal.h"
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
@@ -123,6 +124,7 @@ void PaintNonClient(HWND hwnd) {
     if (Pressed().first == hwnd) look.pressed = Pressed().second;
     const RECT in = NonClientInsets(w->style & ~(WS_VSCROLL | WS_HSCROLL), w->exStyle);
     inside = RECT{in.left, in.top, look.layout.size.cx - in.right, look.layout.size.cy - in.bottom};
+    inside.top += look.layout.menuBar.bottom - look.layout.menuBar.top;
   }
   const FrameLayout& f = look.layout;
   const RECT whole{0, 0, f.size.cx, f.size.cy};
@@ -138,6 +140,7 @@ void PaintNonClient(HWND hwnd) {
                look.pressed == HTMAXBUTTON);
     DrawButton(dc, f.minButton, DFCS_CAPTIONMIN, f.minEnabled, look.pressed == HTMINBUTTON);
   }
+  if (!IsRectEmpty(&f.menuBar)) PaintMenuBar(hwnd, dc, f.menuBar);
   ReleaseDC(hwnd, dc);
 }
 

@@ -2,6 +2,7 @@
 // hit testing share one layout so that a click lands on what is drawn.
 #include <algorithm>
 
+#include "platform/ui/controls/menu_internal.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
 
@@ -17,6 +18,15 @@ int FrameBorder(DWORD style, DWORD exStyle) {
 }
 
 bool Inside(const RECT& r, POINT p) { return PtInRect(&r, p) != FALSE; }
+
+// The menu bar goes below the caption (or the top border).
+void AddMenuBar(const Window& w, FrameLayout& f) {
+  if (!w.IsTopLevel()) return;
+  const int height = MenuBarHeight(w.hwnd, f.size.cx);
+  if (height <= 0) return;
+  const LONG top = IsRectEmpty(&f.caption) ? f.border : f.caption.bottom;
+  f.menuBar = RECT{f.border, top, std::max<LONG>(f.border, f.size.cx - f.border), top + height};
+}
 
 }  // namespace
 
@@ -34,7 +44,10 @@ FrameLayout FrameLayoutLocked(const Window& w) {
   f.maximized = (w.style & WS_MAXIMIZE) != 0;
   f.sizable = (w.style & WS_THICKFRAME) != 0 && !f.maximized;
   f.client = w.client;
-  if ((w.style & WS_CAPTION) != WS_CAPTION) return f;
+  if ((w.style & WS_CAPTION) != WS_CAPTION) {
+    AddMenuBar(w, f);
+    return f;
+  }
   const bool tool = (w.exStyle & WS_EX_TOOLWINDOW) != 0;
   const int height = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
   f.caption = RECT{f.border, f.border, std::max<LONG>(f.border, f.size.cx - f.border), f.border + height};
@@ -69,6 +82,7 @@ FrameLayout FrameLayoutLocked(const Window& w) {
   }
   rest.left += 2;
   f.title = RECT{rest.left, f.caption.top, std::max(rest.left, rest.right), f.caption.bottom};
+  AddMenuBar(w, f);
   return f;
 }
 
@@ -101,6 +115,7 @@ LRESULT NonClientHitTest(HWND hwnd, POINT pt) {
     if (top) return HTTOP;
     if (bottom) return HTBOTTOM;
   }
+  if (Inside(f.menuBar, p)) return HTMENU;
   if (Inside(f.caption, p)) {
     if (Inside(f.close, p)) return HTCLOSE;
     if (Inside(f.maxButton, p)) return HTMAXBUTTON;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/ui/controls/menu_internal.h"
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
@@ -234,6 +235,8 @@ LRESULT NonClientButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
     case HTCLOSE:
     case HTMAXBUTTON:
     case HTMINBUTTON: TrackSystemButton(hwnd, static_cast<LONG>(hit), pt); return 0;
+    case HTMENU:
+    case HTSYSMENU: SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | hit, lParam); return 0;
     default: return 0;
   }
 }
@@ -250,7 +253,7 @@ LRESULT NonClientDoubleClick(HWND hwnd, WPARAM hit) {
   return 0;
 }
 
-LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM) {
+LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
   switch (command & 0xFFF0) {
     case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); return 0;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
@@ -258,6 +261,11 @@ LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM) {
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
     case SC_MOVE:
     case SC_SIZE: MoveSizeLoop(hwnd, command); return 0;
+    case SC_MOUSEMENU:
+      TrackMenuBarFromMouse(hwnd, static_cast<LONG>(command & 0xF),
+                            POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case SC_KEYMENU: TrackMenuBarFromKey(hwnd, static_cast<wchar_t>(lParam)); return 0;
     default: return 0;
   }
 }

@@ -1,6 +1,7 @@
 // Creating and destroying windows, in Windows' message order.
 #include <algorithm>
 
+#include "platform/ui/controls/menu_internal.h"
 #include "platform/ui/creation_hook.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window_internal.h"
@@ -70,6 +71,7 @@ void SendNcDestroy(HWND hwnd) {
   WindowPtr w = Get(hwnd);
   if (w == nullptr) return;
   SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
+  MenusOfWindowGone(hwnd);
   if (w->IsTopLevel()) NativeWindowGone(*w);
   Lock lock(StateLock());
   KillWindowTimersLocked(w->tid, hwnd);
@@ -146,6 +148,8 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
   const HWND hwnd = w->hwnd;
   // A class library takes the window before its first message.
   if (ui::CreationHook hook = t_creationHook) hook(hwnd);
+  // A top-level window's hMenu is its menu bar.
+  if (w->IsTopLevel() && !w->messageOnly) AttachMenuAtCreation(hwnd, hMenu);
   CREATESTRUCTW cs{lpParam,
                    hInstance,
                    hMenu,

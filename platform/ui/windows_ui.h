@@ -5,6 +5,9 @@
 
 #include "platform/gdi/gdi.h"
 
+#include "platform/ui/controls/menu.h"
+#include "platform/ui/controls/menu_resource.h"
+#include "platform/ui/controls/shellapi_tray.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_box.h"
