@@ -30,6 +30,7 @@ class Tracker {
   void Begin(POINT at) {
     const ScrollData d = s_.read();
     const ScrollLayout l = LayoutScrollBar(s_.barRect(), s_.vertical, d);
+    pressedAt_ = at;
     if (part_ == SB_THUMBTRACK) {
       grab_ = Along(at, l) - l.thumbStart;
       startThumb_ = l.thumbStart;
@@ -57,7 +58,8 @@ class Tracker {
       const int thickness = s_.vertical ? l.bar.right - l.bar.left : l.bar.bottom - l.bar.top;
       const int start = across > 4 * thickness ? startThumb_ : Along(at, l) - grab_;
       const int pos = ScrollPosForThumb(l, d, start);
-      if (pos == last_ && moved_) return;
+      // The first step is told even when it lands on the same position.
+      if (pos == last_ && (moved_ || (at.x == pressedAt_.x && at.y == pressedAt_.y))) return;
       moved_ = true;
       last_ = pos;
       Update([&](ScrollData& x) { x.trackPos = pos; });
@@ -106,6 +108,7 @@ class Tracker {
   int grab_ = 0;
   int startThumb_ = 0;
   int last_ = 0;
+  POINT pressedAt_{};
 };
 
 }  // namespace
