@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/ui/controls/menu_internal.h"
+#include "platform/ui/controls/scroll_nonclient.h"
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
@@ -237,11 +238,19 @@ LRESULT NonClientButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
     case HTMINBUTTON: TrackSystemButton(hwnd, static_cast<LONG>(hit), pt); return 0;
     case HTMENU:
     case HTSYSMENU: SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | hit, lParam); return 0;
+    case HTHSCROLL:
+    case HTVSCROLL: TrackNonClientScrollBar(hwnd, hit, pt); return 0;
     default: return 0;
   }
 }
 
 LRESULT NonClientDoubleClick(HWND hwnd, WPARAM hit) {
+  if (hit == HTHSCROLL || hit == HTVSCROLL) {
+    // A quick second press on a scroll bar acts as a press.
+    const DWORD at = GetMessagePos();
+    TrackNonClientScrollBar(hwnd, hit, POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)});
+    return 0;
+  }
   const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   if (hit == HTCAPTION && (style & WS_MINIMIZE) != 0) {
     SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);

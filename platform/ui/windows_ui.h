@@ -5,8 +5,12 @@
 
 #include "platform/gdi/gdi.h"
 
+#include "platform/ui/controls/combobox.h"
+#include "platform/ui/controls/commctrl.h"
+#include "platform/ui/controls/listbox.h"
 #include "platform/ui/controls/menu.h"
 #include "platform/ui/controls/menu_resource.h"
+#include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/controls/shellapi_tray.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/input.h"
