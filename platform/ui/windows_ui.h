@@ -5,6 +5,10 @@
 
 #include "platform/gdi/gdi.h"
 
+#include "platform/ui/controls/combobox.h"
+#include "platform/ui/controls/commctrl.h"
+#include "platform/ui/controls/listbox.h"
+#include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_box.h"
