@@ -12,6 +12,14 @@
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 
+// WM_GETDLGCODE answers, until the dialog manager's header has them.
+#ifndef DLGC_WANTARROWS
+#define DLGC_WANTARROWS 0x0001
+#endif
+#ifndef DLGC_WANTCHARS
+#define DLGC_WANTCHARS 0x0080
+#endif
+
 namespace ui::controls::list_view {
 namespace {
 

@@ -190,7 +190,7 @@ typedef struct tagLVITEMW {
   int iIndent;
   int iGroupId;
   UINT cColumns;
-  PUINT puColumns;
+  UINT* puColumns;
   int* piColFmt;
   int iGroup;
 } LVITEMW, *LPLVITEMW;

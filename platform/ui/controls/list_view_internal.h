@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/controls/list_view.h"
+#include "platform/ui/windows_ui.h"
 
 namespace ui::controls::list_view {
 
