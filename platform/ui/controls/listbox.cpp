@@ -442,7 +442,9 @@ void KeyDown(HWND h, ListState& s, WPARAM vk) {
     if (UserSelect(h, s, s.caret, false, (Style(h) & LBS_EXTENDEDSEL) != 0)) Notify(h, s, LBN_SELCHANGE);
     return;
   }
-  const int target = KeyTarget(h, s, vk);
+  int target = KeyTarget(h, s, vk);
+  // With nothing selected the first arrow selects the caret's own item.
+  if (!IsMulti(h) && s.sel < 0 && (vk == VK_UP || vk == VK_DOWN)) target = s.caret;
   if (target != -1 || vk == VK_UP || vk == VK_PRIOR) MoveCaretBy(h, s, target);
 }
 
