@@ -3,6 +3,7 @@
 // notices the parent gets; values are Windows' own.
 #pragma once
 
+#include "platform/ui/controls/commctrl.h"
 #include "platform/ui/controls/header_control.h"
 #include "platform/ui/window.h"
 
@@ -60,11 +61,6 @@ typedef struct tagNMCUSTOMDRAWINFO {
   UINT uItemState;
   LPARAM lItemlParam;
 } NMCUSTOMDRAW, *LPNMCUSTOMDRAW;
-#endif
-
-#ifndef CLR_NONE
-#define CLR_NONE 0xFFFFFFFFL
-#define CLR_DEFAULT 0xFF000000L
 #endif
 
 // Styles.
@@ -173,8 +169,10 @@ typedef struct tagNMCUSTOMDRAWINFO {
 #define LVIS_STATEIMAGEMASK 0xF000
 #define INDEXTOSTATEIMAGEMASK(i) ((i) << 12)
 
-#define LPSTR_TEXTCALLBACKW ((LPWSTR)-1L)
+#ifndef LPSTR_TEXTCALLBACKW
+#define LPSTR_TEXTCALLBACKW ((LPWSTR)(intptr_t)-1)
 #define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKW
+#endif
 #define I_IMAGECALLBACK (-1)
 
 typedef struct tagLVITEMW {

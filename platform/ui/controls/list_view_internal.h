@@ -68,6 +68,8 @@ int HitTest(HWND hwnd, const ListView& lv, LVHITTESTINFO& info, bool subItems);
 // Header position, scroll bars and the clamped top row.
 void Layout(HWND hwnd, ListView& lv);
 void MeasureRows(HWND hwnd, ListView& lv);
+// After rows come or go: the top row kept in range, the scroll bars.
+void RowsChanged(HWND hwnd, ListView& lv);
 void ScrollTo(HWND hwnd, ListView& lv, int top, int xOffset);
 void EnsureVisible(HWND hwnd, ListView& lv, int row, bool partialOk);
 void InvalidateRow(HWND hwnd, const ListView& lv, int row);

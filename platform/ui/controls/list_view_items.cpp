@@ -65,7 +65,7 @@ LRESULT InsertRow(HWND hwnd, ListView& lv, const LVITEMW* in) {
   NotifyRow(hwnd, lv, LVN_INSERTITEM, at);
   const UINT rules = mask & state & (LVIS_SELECTED | LVIS_FOCUSED);
   if (rules != 0) SetRowState(hwnd, lv, at, rules, rules);
-  Layout(hwnd, lv);
+  RowsChanged(hwnd, lv);
   ::InvalidateRect(hwnd, nullptr, TRUE);
   return at;
 }
@@ -75,7 +75,7 @@ void AfterRemoval(HWND hwnd, ListView& lv, int row) {
   if (lv.focusRow > row) --lv.focusRow;
   if (lv.mark == row) lv.mark = -1;
   if (lv.mark > row) --lv.mark;
-  Layout(hwnd, lv);
+  RowsChanged(hwnd, lv);
   ::InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -98,7 +98,7 @@ LRESULT DeleteAll(HWND hwnd, ListView& lv) {
   lv.focusRow = -1;
   lv.mark = -1;
   lv.top = 0;
-  Layout(hwnd, lv);
+  RowsChanged(hwnd, lv);
   ::InvalidateRect(hwnd, nullptr, TRUE);
   return TRUE;
 }
@@ -292,7 +292,7 @@ LRESULT SetCount(HWND hwnd, ListView& lv, int count) {
   lv.rows.resize(static_cast<size_t>(count));
   if (lv.focusRow >= count) lv.focusRow = -1;
   if (lv.mark >= count) lv.mark = -1;
-  Layout(hwnd, lv);
+  RowsChanged(hwnd, lv);
   ::InvalidateRect(hwnd, nullptr, TRUE);
   return TRUE;
 }

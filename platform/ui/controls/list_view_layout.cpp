@@ -170,6 +170,11 @@ void Layout(HWND hwnd, ListView& lv) {
   lv.inLayout = false;
 }
 
+void RowsChanged(HWND hwnd, ListView& lv) {
+  Clamp(hwnd, lv);
+  UpdateScrollBars(hwnd, lv);
+}
+
 void ScrollTo(HWND hwnd, ListView& lv, int top, int xOffset) {
   const int oldTop = lv.top;
   const int oldX = lv.xOffset;

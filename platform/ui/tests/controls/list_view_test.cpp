@@ -2,6 +2,7 @@
 // drags, custom-draw colours in a cell, deleting every row, selection by
 // mouse and keys, scrolling, and its item queries.
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <set>
 #include <string>
@@ -51,8 +52,12 @@ LRESULT CALLBACK ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     P().notices.push_back({code, n->iItem, n->pitem ? n->pitem->cxy : -1});
   } else if (code != NM_CUSTOMDRAW && code != LVN_GETDISPINFOW) {
     const auto* n = reinterpret_cast<NMLISTVIEW*>(l);
-    const bool hasItem = code != NM_SETFOCUS && code != NM_KILLFOCUS && code != LVN_KEYDOWN;
-    P().notices.push_back({code, hasItem ? n->iItem : -1, hasItem ? n->iSubItem : -1});
+    if (code == LVN_KEYDOWN) {
+      P().notices.push_back({code, reinterpret_cast<NMLVKEYDOWN*>(l)->wVKey, -1});
+    } else {
+      const bool hasItem = code != NM_SETFOCUS && code != NM_KILLFOCUS;
+      P().notices.push_back({code, hasItem ? n->iItem : -1, hasItem ? n->iSubItem : -1});
+    }
   }
   return P().answer ? P().answer(hdr) : 0;
 }
@@ -273,6 +278,7 @@ TEST_F(ListViewTest, SelectionByMouseAndKeys) {
   };
   const int page = static_cast<int>(SendMessageW(list_, LVM_GETCOUNTPERPAGE, 0, 0));
   ASSERT_GT(page, 10);
+  std::vector<int> keys;
   const Step steps[] = {
       {kClick, 2, {2}, 2},
       {kCtrlClick, 5, {2, 5}, 5},
@@ -292,6 +298,7 @@ TEST_F(ListViewTest, SelectionByMouseAndKeys) {
     SCOPED_TRACE(testing::Message() << "input " << s.input << " arg " << s.arg);
     pelk::testing::Advance(1000);  // no double clicks between steps
     if (s.input == kKey || s.input == kShiftKey) {
+      keys.push_back(s.arg);
       if (s.input == kShiftKey) KeyDown(VK_SHIFT);
       Key(static_cast<WORD>(s.arg));
       if (s.input == kShiftKey) KeyUp(VK_SHIFT);
@@ -311,6 +318,13 @@ TEST_F(ListViewTest, SelectionByMouseAndKeys) {
     EXPECT_GT(top + page, s.focus);
   }
   EXPECT_EQ(SendMessageW(list_, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+  // Every key reached the parent as LVN_KEYDOWN first; the focus came once.
+  std::vector<int> told;
+  for (const Notice& n : Take(LVN_KEYDOWN)) {
+    if (n.item != VK_SHIFT && n.item != VK_CONTROL) told.push_back(n.item);
+  }
+  EXPECT_EQ(told, keys);
+  EXPECT_EQ(Take(NM_SETFOCUS).size(), 1u);
 
   // A click tells the parent of the changes, then NM_CLICK; a double click NM_DBLCLK.
   SendMessageW(list_, LVM_ENSUREVISIBLE, 0, FALSE);
@@ -478,6 +492,47 @@ TEST_F(ListViewTest, ItemQueries) {
   EXPECT_EQ(SendMessageW(list_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), -1);  // not full-row
   EXPECT_EQ(SendMessageW(list_, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1);
   EXPECT_EQ(hit.iSubItem, 1);
+}
+
+TEST_F(ListViewTest, OwnerDataRowsAndTheFont) {
+  DestroyWindow(list_);
+  list_ = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 0, 0, 400,
+                          380, parent_, nullptr, nullptr, nullptr);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = kColumnWidth;
+  ListView_InsertColumn(list_, 0, &column);
+  P().answer = [](NMHDR* hdr) -> LRESULT {
+    if (hdr->code == LVN_GETDISPINFOW) {
+      auto* info = reinterpret_cast<NMLVDISPINFOW*>(hdr);
+      swprintf(info->item.pszText, static_cast<size_t>(info->item.cchTextMax), L"v%d", info->item.iItem);
+    }
+    return 0;
+  };
+  EXPECT_TRUE(SendMessageW(list_, LVM_SETITEMCOUNT, 50000, 0));
+  EXPECT_EQ(ListView_GetItemCount(list_), 50000);
+  EXPECT_EQ(Text(49999, 0), L"v49999");
+  LVITEMW insert{};
+  EXPECT_EQ(ListView_InsertItem(list_, &insert), -1);  // rows are the parent's
+  ListView_SetItemState(list_, 40000, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(Selected(), std::set<int>{40000});
+
+  // The font goes to the header too, and the rows grow with it.
+  RECT before{};
+  ListView_GetItemRect(list_, 0, &before, LVIR_BOUNDS);
+  LOGFONTW lf{};
+  lf.lfHeight = -24;
+  wcscpy(lf.lfFaceName, L"Tahoma");
+  HFONT font = CreateFontIndirectW(&lf);
+  SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  EXPECT_EQ(SendMessageW(ListView_GetHeader(), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+  RECT after{};
+  ListView_GetItemRect(list_, 0, &after, LVIR_BOUNDS);
+  EXPECT_GT(after.bottom - after.top, before.bottom - before.top + 6);
+  EXPECT_EQ(after.top, HeaderHeight());
+  DestroyWindow(list_);
+  list_ = nullptr;
+  DeleteObject(font);
 }
 
 }  // namespace
