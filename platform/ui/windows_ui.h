@@ -7,6 +7,7 @@
 
 #include "platform/ui/controls/combobox.h"
 #include "platform/ui/controls/commctrl.h"
+#include "platform/ui/controls/list_view.h"
 #include "platform/ui/controls/listbox.h"
 #include "platform/ui/controls/menu.h"
 #include "platform/ui/controls/menu_resource.h"
