@@ -91,22 +91,9 @@
 #define TPM_NOANIMATION 0x4000L
 #define TPM_LAYOUTRTL 0x8000L
 
-// Owner draw (WM_MEASUREITEM, WM_DRAWITEM).
-#define ODT_MENU 1
+// Owner-drawn items: the records and values of window_messages.h.
+
 #define MN_GETHMENU 0x01E1  // a "#32768" window's menu
-#define ODA_DRAWENTIRE 0x0001
-#define ODA_SELECT 0x0002
-#define ODA_FOCUS 0x0004
-#define ODS_SELECTED 0x0001
-#define ODS_GRAYED 0x0002
-#define ODS_DISABLED 0x0004
-#define ODS_CHECKED 0x0008
-#define ODS_FOCUS 0x0010
-#define ODS_DEFAULT 0x0020
-#define ODS_HOTLIGHT 0x0040
-#define ODS_INACTIVE 0x0080
-#define ODS_NOACCEL 0x0100
-#define ODS_NOFOCUSRECT 0x0200
 
 // WM_MENUCHAR answers (high word).
 #define MNC_IGNORE 0
@@ -151,27 +138,6 @@ typedef struct tagMENUBARINFO {
   BOOL fBarFocused : 1;
   BOOL fFocused : 1;
 } MENUBARINFO, *PMENUBARINFO, *LPMENUBARINFO;
-
-typedef struct tagMEASUREITEMSTRUCT {
-  UINT CtlType;
-  UINT CtlID;
-  UINT itemID;
-  UINT itemWidth;
-  UINT itemHeight;
-  ULONG_PTR itemData;
-} MEASUREITEMSTRUCT, *PMEASUREITEMSTRUCT, *LPMEASUREITEMSTRUCT;
-
-typedef struct tagDRAWITEMSTRUCT {
-  UINT CtlType;
-  UINT CtlID;
-  UINT itemID;
-  UINT itemAction;
-  UINT itemState;
-  HWND hwndItem;  // for menus, the HMENU
-  HDC hDC;
-  RECT rcItem;
-  ULONG_PTR itemData;
-} DRAWITEMSTRUCT, *PDRAWITEMSTRUCT, *LPDRAWITEMSTRUCT;
 
 // A menu template's header and its items (LoadMenuIndirectW). Items follow the
 // header as WORD options (MF_POPUP, MF_END, state bits), a WORD id for command
