@@ -85,8 +85,10 @@ TEST_F(ClipboardTest, FormatsOwnerAndOpening) {
 
   // Not open: nothing may be set or read.
   SetLastError(0);
-  EXPECT_EQ(SetClipboardData(CF_TEXT, Block("a", 2)), nullptr);
+  HGLOBAL refused = Block("a", 2);
+  EXPECT_EQ(SetClipboardData(CF_TEXT, refused), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLIPBOARD_NOT_OPEN));
+  GlobalFree(refused);  // a block the clipboard refused stays the caller's
   EXPECT_FALSE(EmptyClipboard());
   EXPECT_FALSE(CloseClipboard());
 
