@@ -24,3 +24,10 @@
 #include "platform/ui/window.h"
 #include "platform/ui/window_messages.h"
 #include "platform/ui/window_styles.h"
+
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/clipboard.h"
+#include "platform/ui/controls/dialog.h"
+#include "platform/ui/controls/edit.h"
+#include "platform/ui/controls/resource_images.h"
+#include "platform/ui/controls/static.h"
