@@ -50,7 +50,9 @@ void TellInputMethod(const Caret& caret) {
   POINT origin = caret.pos;
   ClientToScreen(caret.hwnd, &origin);
   const RECT rect{origin.x, origin.y, origin.x + caret.size.cx, origin.y + caret.size.cy};
-  backend->SetTextInput(true, &rect);
+  // A window marked so (password edits) takes keys but no input-method text.
+  const bool textInput = GetPropW(caret.hwnd, L"PelkNoTextInput") == nullptr;
+  backend->SetTextInput(textInput, textInput ? &rect : nullptr);
 }
 
 void CALLBACK Blink(HWND, UINT, UINT_PTR id, DWORD) {

@@ -176,11 +176,9 @@ void ApplyOnScreenThread() {
 using namespace ui::internal;
 
 HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName) {
-  if (hInstance != nullptr || !IS_INTRESOURCE(lpCursorName)) {
-    // Cursor resources of modules come with the resources.
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-  }
+  // Cursors of modules (and named ones) are resources.
+  if (hInstance != nullptr || !IS_INTRESOURCE(lpCursorName))
+    return ui::LoadCursorResource(hInstance, lpCursorName);
   const WORD id = LOWORD(reinterpret_cast<ULONG_PTR>(lpCursorName));
   ui::screen::SystemCursor shape;
   if (!SystemShape(id, &shape)) {
@@ -207,6 +205,13 @@ HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName) {
     return it->second;
   }
   return cursor;
+}
+
+HCURSOR ui::CreateCursorFromBytes(const BYTE* data, size_t size) {
+  auto record = std::make_shared<CursorRecord>();
+  DWORD error = 0;
+  if (data == nullptr || !ui::ParseCursorData(data, size, &record->file, &error)) return nullptr;
+  return Register(record);
 }
 
 HCURSOR LoadCursorFromFileW(LPCWSTR lpFileName) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/ui/controls/dialog_internal.h"
 #include "platform/ui/message_box_layout.h"
 #include "platform/ui/user_drawing.h"
 #include "platform/ui/windows_ui.h"
@@ -226,17 +227,17 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-bool RegisterBoxClass() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  if (::GetClassInfoExW(nullptr, kBoxClass, &wc)) return true;
-  wc = WNDCLASSEXW{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_SAVEBITS;
-  wc.lpfnWndProc = &BoxProc;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  wc.lpszClassName = kBoxClass;
-  return ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+// The box is a window of the dialog class whose dialog procedure does all
+// the work, so the dialog's own defaults never apply to it.
+INT_PTR CALLBACK BoxDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCDESTROY) {
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    return FALSE;
+  }
+  const LRESULT result = BoxProc(hwnd, msg, wParam, lParam);
+  if (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) return result;
+  ::SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, result);
+  return TRUE;
 }
 
 HFONT CreateMessageFont() {
@@ -272,7 +273,6 @@ void Measure(BoxState& state, const RECT& workArea) {
 }
 
 int RunBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-  if (!RegisterBoxClass()) return 0;
   BoxState state;
   state.text = text != nullptr ? text : L"";
   state.type = type;
@@ -297,8 +297,9 @@ int RunBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   const int y = (around.top + around.bottom) / 2 - height / 2;
 
   const std::wstring title = caption != nullptr ? caption : (::GetACP() == 936 ? L"错误" : L"Error");
-  HWND box = ::CreateWindowExW(exStyle, kBoxClass, title.c_str(), style, x, y, width, height, owner, nullptr,
-                               nullptr, &state);
+  HWND box =
+      internal::CreateDialogWindow(exStyle, kBoxClass, title.c_str(), style,
+                                   RECT{x, y, x + width, y + height}, owner, nullptr, &BoxDlgProc, &state);
   if (box == nullptr) {
     ::DeleteObject(state.font);
     return 0;

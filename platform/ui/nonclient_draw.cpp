@@ -3,6 +3,7 @@
 // with the small icon and the title, and the system buttons.
 #include <algorithm>
 
+#include "platform/ui/controls/scroll_nonclient.h"
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
@@ -131,6 +132,7 @@ void PaintNonClient(HWND hwnd) {
   if (dc == nullptr) return;
   DrawBorder(dc, look);
   DrawClientEdge(dc, look, inside);
+  PaintNonClientScrollBars(hwnd, dc);
   if (!IsRectEmpty(&f.caption)) {
     DrawCaptionBar(dc, f.caption, f.sysIcon, look.icon, f.title, look.title, look.active);
     DrawButton(dc, f.close, DFCS_CAPTIONCLOSE, f.closeEnabled, look.pressed == HTCLOSE);

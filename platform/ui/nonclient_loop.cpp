@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/ui/controls/scroll_nonclient.h"
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
@@ -234,6 +235,8 @@ LRESULT NonClientButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
     case HTCLOSE:
     case HTMAXBUTTON:
     case HTMINBUTTON: TrackSystemButton(hwnd, static_cast<LONG>(hit), pt); return 0;
+    case HTHSCROLL:
+    case HTVSCROLL: TrackNonClientScrollBar(hwnd, hit, pt); return 0;
     default: return 0;
   }
 }

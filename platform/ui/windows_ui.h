@@ -5,6 +5,10 @@
 
 #include "platform/gdi/gdi.h"
 
+#include "platform/ui/controls/combobox.h"
+#include "platform/ui/controls/commctrl.h"
+#include "platform/ui/controls/listbox.h"
+#include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_box.h"
@@ -16,3 +20,10 @@
 #include "platform/ui/window.h"
 #include "platform/ui/window_messages.h"
 #include "platform/ui/window_styles.h"
+
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/clipboard.h"
+#include "platform/ui/controls/dialog.h"
+#include "platform/ui/controls/edit.h"
+#include "platform/ui/controls/resource_images.h"
+#include "platform/ui/controls/static.h"

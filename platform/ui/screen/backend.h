@@ -161,6 +161,15 @@ class Backend {
   virtual void SetTextInput(bool on, const RECT* caret) = 0;
   // The pointer position in screen coordinates, as the window system knows it.
   virtual POINT GetPointerPosition() const = 0;
+  // The desktop's clipboard text (UTF-8); false where the screen has none.
+  virtual bool SetClipboardText(const std::string& utf8) {
+    (void)utf8;
+    return false;
+  }
+  virtual bool GetClipboardText(std::string* utf8) {
+    (void)utf8;
+    return false;
+  }
 };
 
 // "headless[:WxH]" (default 1024x768), "sdl", "sdl-screen". Null when the

@@ -49,4 +49,14 @@ void SdlBackend::SetTextInput(bool on, const RECT* caret) {
   if (!SDL_IsTextInputActive()) SDL_StartTextInput();
 }
 
+bool SdlBackend::SetClipboardText(const std::string& utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
+
+bool SdlBackend::GetClipboardText(std::string* utf8) {
+  char* text = SDL_GetClipboardText();
+  if (text == nullptr) return false;
+  utf8->assign(text);
+  SDL_free(text);
+  return true;
+}
+
 }  // namespace ui::screen

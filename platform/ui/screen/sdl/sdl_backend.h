@@ -25,6 +25,8 @@ class SdlBackend : public Backend, protected WindowLocator {
   void HideCursor() override { cursors_.Hide(); }
   void SetTextInput(bool on, const RECT* caret) override;
   POINT GetPointerPosition() const override { return video_->PointerPosition(); }
+  bool SetClipboardText(const std::string& utf8) override;
+  bool GetClipboardText(std::string* utf8) override;
 
  protected:
   explicit SdlBackend(std::unique_ptr<SdlVideo> video) : video_(std::move(video)) {}
