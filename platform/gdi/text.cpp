@@ -113,7 +113,10 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPIN
   FontMetrics m = DcFontMetrics(*dc);
   double toLogicalX = 1.0 / std::max(1e-9, ScaleX(*dc, 1.0));
   int fitted = 0;
-  for (size_t i = 0; i < view.size(); ++i) {
+  // Each position costs a walk of the layout: only when the caller asks for them.
+  const bool perCharacter = dx != nullptr || (fit != nullptr && maxExtent >= 0);
+  if (!perCharacter) fitted = static_cast<int>(view.size());
+  for (size_t i = 0; perCharacter && i < view.size(); ++i) {
     // The trailing edge of character i: the extent of the text up to it.
     PangoRectangle pos;
     pango_layout_index_to_pos(layout, offsets[i], &pos);

@@ -242,6 +242,12 @@ LRESULT NonClientButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
 }
 
 LRESULT NonClientDoubleClick(HWND hwnd, WPARAM hit) {
+  if (hit == HTHSCROLL || hit == HTVSCROLL) {
+    // A quick second press on a scroll bar acts as a press.
+    const DWORD at = GetMessagePos();
+    TrackNonClientScrollBar(hwnd, hit, POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)});
+    return 0;
+  }
   const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   if (hit == HTCAPTION && (style & WS_MINIMIZE) != 0) {
     SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);

@@ -3,6 +3,7 @@
 #include "platform/ui/controls/edit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 
 #include "platform/ui/controls/clipboard.h"
@@ -100,16 +101,20 @@ int CharFromPoint(HWND hwnd, const EditState& s, POINT pt) {
   const int start = s.text.LineIndex(line);
   const std::wstring display = Display(s, s.text.Line(line));
   const int x = pt.x - LineLeft(hwnd, s, display) + s.xOffset;
-  int best = 0;
-  for (int i = 1; i <= static_cast<int>(display.size()); ++i) {
-    const int before = Width(s, display, i - 1);
-    const int after = Width(s, display, i);
-    if (x >= (before + after) / 2)
-      best = i;
+  // The last character boundary left of x, by halving (widths grow with the prefix).
+  int low = 0;
+  int high = static_cast<int>(display.size());
+  while (low < high) {
+    const int mid = (low + high + 1) / 2;
+    if (Width(s, display, mid) <= x)
+      low = mid;
     else
-      break;
+      high = mid - 1;
   }
-  return start + best;
+  // Then the nearer of the boundaries around x.
+  if (low < static_cast<int>(display.size()) && x - Width(s, display, low) > Width(s, display, low + 1) - x)
+    ++low;
+  return start + low;
 }
 
 void PlaceCaret(HWND hwnd, const EditState& s) {
@@ -297,7 +302,7 @@ void OnChar(HWND hwnd, EditState& s, wchar_t ch) {
   if (ch < 0x20 || ch == 0x7F || ReadOnly(hwnd)) return;
   if ((Style(hwnd) & ES_NUMBER) && (ch < L'0' || ch > L'9')) return;
   const std::wstring typed = CaseOf(hwnd, std::wstring(1, ch));
-  Edit(hwnd, s, [&] { return t.ReplaceSelection(typed); });
+  Edit(hwnd, s, [&] { return t.ReplaceSelection(typed, true, true); });
 }
 
 void Paint(HWND hwnd, EditState& s) {
@@ -546,7 +551,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_GETLINE: {
       auto* out = reinterpret_cast<LPWSTR>(lParam);
       if (out == nullptr) return 0;
-      const int room = static_cast<int>(*reinterpret_cast<const WORD*>(out));
+      WORD first = 0;  // the buffer's first word holds its room
+      std::memcpy(&first, out, sizeof first);
+      const int room = first;
       if (static_cast<int>(wParam) >= t.LineCount()) return 0;
       const std::wstring line = t.Line(static_cast<int>(wParam));
       const int n = std::min(static_cast<int>(line.size()), room);

@@ -14,6 +14,7 @@ void EditText::SetText(const std::wstring& text) {
   text_ = text;
   anchor_ = caret_ = 0;
   hasUndo_ = false;
+  typingRun_ = false;
 }
 
 std::wstring EditText::Selected() const { return text_.substr(SelStart(), SelEnd() - SelStart()); }
@@ -27,12 +28,13 @@ void EditText::Select(int start, int end) {
   }
   if (end < 0 || end > Length()) end = Length();
   start = Clamp(start);
-  // A caret inside a line break lands before it.
+  typingRun_ = false;
   anchor_ = start;
   caret_ = end;
 }
 
 void EditText::MoveCaret(int pos, bool extend) {
+  typingRun_ = false;
   caret_ = Clamp(pos);
   if (!extend) anchor_ = caret_;
 }
@@ -44,7 +46,7 @@ void EditText::Remember() {
   undoCaret_ = caret_;
 }
 
-EditText::Result EditText::ReplaceSelection(std::wstring text, bool canUndo) {
+EditText::Result EditText::ReplaceSelection(std::wstring text, bool canUndo, bool typing) {
   if (!multiLine_) {
     const size_t lineEnd = text.find_first_of(L"\r\n");
     if (lineEnd != std::wstring::npos) text.resize(lineEnd);
@@ -61,7 +63,8 @@ EditText::Result EditText::ReplaceSelection(std::wstring text, bool canUndo) {
     text.resize(static_cast<size_t>(keep));
   }
   if (text.empty() && selected == 0) return cut ? Result::Cut : Result::Unchanged;
-  if (canUndo) Remember();
+  if (canUndo && !(typing && typingRun_ && !HasSelection())) Remember();
+  typingRun_ = typing;
   const int start = SelStart();
   text_.replace(static_cast<size_t>(start), static_cast<size_t>(selected), text);
   anchor_ = caret_ = start + static_cast<int>(text.size());
@@ -86,6 +89,7 @@ EditText::Result EditText::DeleteForward() {
 
 bool EditText::Undo() {
   if (!hasUndo_) return false;
+  typingRun_ = false;
   std::swap(text_, undoText_);
   const int anchor = anchor_;
   const int caret = caret_;

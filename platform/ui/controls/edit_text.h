@@ -40,8 +40,9 @@ class EditText {
   void MoveCaret(int pos, bool extend);
 
   // Replaces the selection by text cut to the limit; the single-line edit
-  // keeps only the first line. canUndo: the previous text becomes the undo step.
-  Result ReplaceSelection(std::wstring text, bool canUndo = true);
+  // keeps only the first line. canUndo: the previous text becomes the undo
+  // step; typing: characters typed one after another share one undo step.
+  Result ReplaceSelection(std::wstring text, bool canUndo = true, bool typing = false);
   // Backspace / Delete: the selection, else one character (a line break whole).
   Result DeleteBackward();
   Result DeleteForward();
@@ -81,6 +82,7 @@ class EditText {
   int anchor_ = 0;
   int caret_ = 0;
   bool hasUndo_ = false;
+  bool typingRun_ = false;  // the undo step started with typing that goes on at the caret
   std::wstring undoText_;
   int undoAnchor_ = 0;
   int undoCaret_ = 0;

@@ -202,6 +202,59 @@ TEST_F(ComboBoxTest, DropAndCloseByKeyboard) {
   EXPECT_EQ(Notices(parent_), (std::vector<int>{CBN_KILLFOCUS}));
 }
 
+struct Drawn {
+  UINT type;
+  UINT item;
+  UINT state;
+  HWND from;
+};
+std::vector<Drawn> g_drawn;
+std::vector<UINT> g_measured;
+LRESULT CALLBACK OwnerParent(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_MEASUREITEM) {
+    auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
+    g_measured.push_back(mis->itemID);
+    mis->itemHeight = mis->itemID == static_cast<UINT>(-1) ? 24 : 30;
+    return TRUE;
+  }
+  if (m == WM_DRAWITEM) {
+    const auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+    g_drawn.push_back({dis->CtlType, dis->itemID, dis->itemState, dis->hwndItem});
+    return TRUE;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+// Owner-drawn: the field and the items are measured and drawn by the
+// combo box's parent, all in the combo box's name.
+TEST_F(ComboBoxTest, OwnerDrawnFieldAndList) {
+  g_drawn.clear();
+  g_measured.clear();
+  HWND parent = TopLevel(Class(OwnerParent), WS_POPUP | WS_VISIBLE, RECT{100, 100, 400, 400});
+  HWND combo = Child(L"ComboBox", parent, RECT{10, 10, 130, 200},
+                     WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 4);
+  EXPECT_EQ(g_measured, (std::vector<UINT>{0, static_cast<UINT>(-1)}));
+  EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, kNone, 0), 24);
+  EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0), 30);
+  for (const wchar_t* t : {L"one", L"two"}) Send(combo, CB_ADDSTRING, 0, t);
+  SendMessageW(combo, CB_SETCURSEL, 1, 0);
+  Pump();
+  ASSERT_FALSE(g_drawn.empty());
+  EXPECT_EQ(g_drawn.back().type, static_cast<UINT>(ODT_COMBOBOX));
+  EXPECT_EQ(g_drawn.back().item, 1u);
+  EXPECT_NE(g_drawn.back().state & ODS_COMBOBOXEDIT, 0u);
+  g_drawn.clear();
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  Pump();
+  std::vector<UINT> listed;
+  for (const Drawn& d : g_drawn) {
+    if ((d.state & ODS_COMBOBOXEDIT) != 0) continue;
+    EXPECT_EQ(d.from, combo);
+    listed.push_back(d.item);
+  }
+  EXPECT_EQ(listed, (std::vector<UINT>{0, 1}));
+}
+
 // The drop-down form needs the "Edit" control; it is checked when the build has one.
 TEST_F(ComboBoxTest, DropDownShowsTheSelectionInItsEdit) {
   WNDCLASSEXW edit{};

@@ -303,6 +303,35 @@ TEST_F(ListBoxTest, ScrollBarFollowsTheTopItem) {
   EXPECT_EQ(GetWindowLongW(box, GWL_STYLE) & WS_VSCROLL, 0);
 }
 
+// LBS_WANTKEYBOARDINPUT: the parent sees each key first (WM_VKEYTOITEM) and
+// answers -2 (done), -1 (the default action) or an item to go to.
+LRESULT CALLBACK KeyParent(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_VKEYTOITEM) {
+    if (LOWORD(w) == VK_DOWN) return -2;
+    if (LOWORD(w) == VK_END) return 1;
+    return -1;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+TEST_F(ListBoxTest, ParentTakesKeysFirst) {
+  HWND parent = TopLevel(Class(KeyParent), WS_POPUP | WS_VISIBLE, RECT{100, 100, 400, 300});
+  HWND box =
+      Child(L"ListBox", parent, RECT{10, 10, 110, 90}, WS_CHILD | WS_VISIBLE | LBS_WANTKEYBOARDINPUT, 1);
+  for (int i = 0; i < 4; ++i) SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"row"));
+  SendMessageW(box, LB_SETCURSEL, 2, 0);
+  SetFocus(box);
+  const struct {
+    WORD vk;
+    int sel;
+  } cases[] = {{VK_DOWN, 2}, {VK_END, 1}, {VK_HOME, 0}};
+  for (const auto& c : cases) {
+    Key(c.vk);
+    Pump();
+    EXPECT_EQ(SendMessageW(box, LB_GETCURSEL, 0, 0), c.sel) << c.vk;
+  }
+}
+
 HBRUSH g_listBrush = nullptr;
 int g_colourAsks = 0;
 LRESULT CALLBACK ColourParent(HWND h, UINT m, WPARAM w, LPARAM l) {

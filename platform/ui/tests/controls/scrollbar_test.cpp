@@ -161,7 +161,7 @@ TEST_F(ScrollBarTest, WindowBarsComeAndGoWithTheRange) {
 // Holding the down arrow of a window's bar: one line at the press, the next
 // after 300 ms, then one every 50 ms while the mouse stays on the arrow.
 TEST_F(ScrollBarTest, ArrowRepeatsOnTheClockWhileTheMouseStaysOnIt) {
-  HWND h = TopLevel(Class(ScrollLog), WS_POPUP | WS_VISIBLE | WS_VSCROLL, RECT{10, 10, 210, 160});
+  HWND h = TopLevel(Class(ScrollLog, CS_DBLCLKS), WS_POPUP | WS_VISIBLE | WS_VSCROLL, RECT{10, 10, 210, 160});
   const SCROLLINFO si = Info(SIF_ALL, 0, 100, 10, 0);
   SetScrollInfo(h, SB_VERT, &si, TRUE);
   const int cx = GetSystemMetrics(SM_CXVSCROLL);
@@ -179,6 +179,16 @@ TEST_F(ScrollBarTest, ArrowRepeatsOnTheClockWhileTheMouseStaysOnIt) {
   };
   EXPECT_EQ(g_scrolled, expected);
   EXPECT_EQ(GetCapture(), nullptr);
+
+  // Two quick clicks: the second comes as a double click and still scrolls.
+  g_scrolled.clear();
+  ui::AdvanceClock(1000);
+  pelk::testing::Click(arrow.x, arrow.y);
+  pelk::testing::Click(arrow.x, arrow.y);
+  pelk::testing::Pump();
+  std::vector<int> codes;
+  for (const Scrolled& s : g_scrolled) codes.push_back(s.code);
+  EXPECT_EQ(codes, (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL}));
 
   // A disabled arrow does nothing.
   g_scrolled.clear();
@@ -230,6 +240,33 @@ TEST_F(ScrollBarTest, ThumbDragTracksThenSetsThePosition) {
   ASSERT_EQ(g_scrolled.size(), 2u);
   EXPECT_EQ(g_scrolled[0].code, SB_PAGEUP);
   EXPECT_EQ(g_scrolled[1].code, SB_ENDSCROLL);
+}
+
+// ScrollWindowEx: children move with SW_SCROLLCHILDREN; with SW_INVALIDATE the
+// uncovered strip is in the update region, which is also handed back.
+TEST_F(ScrollBarTest, ScrollWindowExMovesChildrenAndInvalidates) {
+  HWND h = TopLevel(Class(), WS_POPUP | WS_VISIBLE, RECT{10, 10, 210, 160});
+  HWND child = Child(Class(), h, RECT{20, 30, 60, 50});
+  pelk::testing::Pump();
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  RECT reported{};
+  EXPECT_EQ(ScrollWindowEx(h, 0, -10, nullptr, nullptr, update, &reported, SW_SCROLLCHILDREN | SW_INVALIDATE),
+            SIMPLEREGION);
+  RECT r{};
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r.top, 10 + 30 - 10);
+  EXPECT_TRUE(PtInRegion(update, 100, 149));  // the strip the content left
+  EXPECT_TRUE(PtInRect(&reported, POINT{100, 149}));
+  RECT pending{};
+  EXPECT_TRUE(GetUpdateRect(h, &pending, FALSE));
+  EXPECT_TRUE(PtInRect(&pending, POINT{100, 149}));
+  // Without SW_INVALIDATE nothing is left to paint, and children stay.
+  ValidateRect(h, nullptr);
+  ScrollWindowEx(h, 0, 10, nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_FALSE(GetUpdateRect(h, &pending, FALSE));
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r.top, 30);
+  DeleteObject(update);
 }
 
 std::vector<std::string> g_calls;
