@@ -12,7 +12,7 @@
 namespace ui::open_file {
 
 // The classic dialog's control ids.
-constexpr int kFolderId = 0x440;  // the current folder (static)
+constexpr int kFolderId = 0x440;  // the current folder (read-only edit)
 constexpr int kListId = 0x460;    // sub-folders and files
 constexpr int kTypeId = 0x470;    // file types (drop list)
 constexpr int kNameId = 0x480;    // the file name
