@@ -106,13 +106,16 @@ std::wstring NameBoxText(HWND dlg) {
 }
 
 void OnOpen(HWND dlg, DialogState& state) {
-  // Enter in the list acts on its selection, as a double click would.
+  // Enter in the list, or Open with an empty name, acts on the list's
+  // selection as a double click would.
   const int selected = SelectedEntry(dlg, state);
-  if (::GetFocus() == ::GetDlgItem(dlg, kListId) && selected >= 0) {
+  const std::wstring typed = NameBoxText(dlg);
+  const bool inList = ::GetFocus() == ::GetDlgItem(dlg, kListId);
+  if (selected >= 0 && (inList || typed.find_first_not_of(L' ') == std::wstring::npos)) {
     Activate(dlg, state, state.entries[static_cast<size_t>(selected)]);
     return;
   }
-  TakeTypedName(dlg, state, NameBoxText(dlg));
+  TakeTypedName(dlg, state, typed);
 }
 
 void OnCommand(HWND dlg, DialogState& state, int id, int code) {

@@ -271,19 +271,28 @@ class OpenFileDialogTest : public ui_test::UiTest {
       pelk::testing::Key(VK_RETURN);
     });
   }
-  void DoubleClickLine(const std::wstring& line) {
-    Then([this, line] {
+  void ClickLine(const std::wstring& line, bool twice = false) {
+    Then([this, line, twice] {
       const LRESULT index = ::SendMessageW(Item(kListId), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                            reinterpret_cast<LPARAM>(line.c_str()));
-      ASSERT_GE(index, 0) << "no line " << line.size();
+      ASSERT_GE(index, 0) << "no such line";
       RECT rc{};
       ::SendMessageW(Item(kListId), LB_GETITEMRECT, static_cast<WPARAM>(index),
                      reinterpret_cast<LPARAM>(&rc));
-      POINT pt{rc.left + 10, (rc.top + rc.bottom) / 2};
-      ::ClientToScreen(Item(kListId), &pt);
-      pelk::testing::Click(pt.x, pt.y);
-      pelk::testing::Click(pt.x, pt.y);
+      ClickAt(Item(kListId), POINT{rc.left + 10, (rc.top + rc.bottom) / 2}, twice ? 2 : 1);
     });
+  }
+  void DoubleClickLine(const std::wstring& line) { ClickLine(line, true); }
+  void ClickButton(int id) {
+    Then([this, id] {
+      RECT rc{};
+      ::GetClientRect(Item(id), &rc);
+      ClickAt(Item(id), POINT{rc.right / 2, rc.bottom / 2}, 1);
+    });
+  }
+  static void ClickAt(HWND window, POINT pt, int times) {
+    ::ClientToScreen(window, &pt);
+    for (int i = 0; i < times; ++i) pelk::testing::Click(pt.x, pt.y);
   }
   void ExpectList(std::vector<std::wstring> lines, std::wstring folder) {
     Then([this, lines, folder] {
@@ -350,14 +359,23 @@ TEST_F(OpenFileDialogTest, EntersAFolderGoesUpAndPicksAFile) {
     pelk::testing::Key(VK_RETURN);  // Enter on "[..]"
   });
   ExpectList({L"[..]", L"[sub]", L"a.txt", L"b.TXT", L"c.pdf"}, dir_.Path());
-  DoubleClickLine(L"c.pdf");
+  ClickLine(L"[sub]");
+  ClickButton(IDOK);  // Open with no name takes the selected folder
+  ExpectList({L"[..]", L"d.txt"}, dir_ / L"sub");
+  ClickLine(L"d.txt");
+  Then([this] {
+    wchar_t name[64] = L"";
+    ::GetWindowTextW(Item(kNameId), name, 64);
+    EXPECT_STREQ(name, L"d.txt");  // a file picked in the list goes to the name box
+  });
+  ClickButton(IDOK);
 
   ASSERT_TRUE(Run());
-  const std::wstring expected = dir_ / L"c.pdf";
+  const std::wstring expected = dir_ / L"sub/d.txt";
   EXPECT_EQ(file_, expected);
-  EXPECT_EQ(ofn_.nFileOffset, dir_.Path().size() + 1);
+  EXPECT_EQ(ofn_.nFileOffset, expected.size() - 5);
   EXPECT_EQ(ofn_.nFileExtension, expected.size() - 3);
-  EXPECT_STREQ(title_, L"c.pdf");
+  EXPECT_STREQ(title_, L"d.txt");
   EXPECT_EQ(ofn_.nFilterIndex, 2u);
   EXPECT_EQ(fs::current_path(), cwd);
 }
@@ -403,6 +421,9 @@ TEST_F(OpenFileDialogTest, TypedWildcardsFilterAndAreKeptAsTheCustomFilter) {
   ofn_.lpstrCustomFilter = custom;
   ofn_.nMaxCustFilter = 64;
   TypeName(L"*.pdf");
+  ExpectList({L"[..]", L"[sub]", L"c.pdf"}, dir_.Path());
+  TypeName(L"nowhere/*.txt");  // refused: folder and filter stay
+  ExpectWarning();
   ExpectList({L"[..]", L"[sub]", L"c.pdf"}, dir_.Path());
   TypeName(L"sub/*.TXT");
   ExpectList({L"[..]", L"d.txt"}, dir_ / L"sub");
