@@ -61,7 +61,9 @@ void RouteKey(const InputEvent& input) {
   if (input.unicode != 0) wParam = MAKEWPARAM(VK_PACKET, input.unicode);
   LPARAM lParam =
       MakeKeyLParam(1, event.scanCode, event.extended, alt && system, down ? previous : true, !down);
-  if (input.injected) lParam |= kInjectedKeyBit;
+  // Password edits keep the input method off, so the screen sends no text for
+  // their keys: they get their characters from the key, as injected keys do.
+  if (input.injected || GetPropW(target, L"PelkNoTextInput") != nullptr) lParam |= kInjectedKeyBit;
   const DWORD time = event.timeMs != 0 ? event.timeMs : Now();
   PostInputMessage(tid, MSG{target, message, wParam, lParam, time, CursorPosition()});
 }

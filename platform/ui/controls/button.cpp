@@ -154,9 +154,19 @@ void PaintPush(HWND hwnd, HDC dc, const ButtonState& s, const RECT& client, bool
   if (pushed) ::OffsetRect(&label, 1, 1);
   const bool focus = ::GetFocus() == hwnd;
   if (s.image != nullptr && (Style(hwnd) & (BS_ICON | BS_BITMAP))) {
-    if (Style(hwnd) & BS_ICON)
+    if (Style(hwnd) & BS_ICON) {
       ::DrawIconEx(dc, (label.left + label.right - 16) / 2, (label.top + label.bottom - 16) / 2,
                    static_cast<HICON>(s.image), 16, 16, 0, nullptr, DI_NORMAL);
+    } else {
+      BITMAP bm{};
+      ::GetObjectW(s.image, sizeof(bm), &bm);
+      HDC memory = ::CreateCompatibleDC(dc);
+      HGDIOBJ old = ::SelectObject(memory, s.image);
+      ::BitBlt(dc, (label.left + label.right - bm.bmWidth) / 2, (label.top + label.bottom - bm.bmHeight) / 2,
+               bm.bmWidth, bm.bmHeight, memory, 0, 0, SRCCOPY);
+      ::SelectObject(memory, old);
+      ::DeleteDC(memory);
+    }
   } else {
     DrawLabel(hwnd, dc, s, label, DrawTextFlags(Style(hwnd), true), false);
   }

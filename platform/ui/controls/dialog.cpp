@@ -84,7 +84,7 @@ LRESULT DefaultHandling(HWND dlg, DialogState* state, UINT msg, WPARAM wParam, L
       if (state != nullptr) {
         if (state->ownFont) ::DeleteObject(state->font);
         delete state;
-        ::SetWindowLongPtrW(dlg, kDialogStateSlot, 0);
+        ::RemovePropW(dlg, kDialogStateProp);
       }
       return result;
     }
@@ -108,8 +108,7 @@ WNDCLASSEXW DialogClass() {
 
 DialogState* FindDialogState(HWND hwnd) {
   if (!::IsWindow(hwnd)) return nullptr;
-  if (::GetClassLongPtrW(hwnd, GCL_CBWNDEXTRA) < static_cast<ULONG_PTR>(DLGWINDOWEXTRA)) return nullptr;
-  return reinterpret_cast<DialogState*>(::GetWindowLongPtrW(hwnd, kDialogStateSlot));
+  return static_cast<DialogState*>(::GetPropW(hwnd, kDialogStateProp));
 }
 
 HWND CreateDialogWindow(DWORD exStyle, const std::wstring& className, LPCWSTR title, DWORD style, RECT rect,
@@ -144,7 +143,7 @@ SIZE FontBaseUnits(HFONT font) {
 PELK_SYSTEM_CLASS(dialog, ui::internal::DialogClass)
 
 using ui::internal::DialogState;
-using ui::internal::kDialogStateSlot;
+using ui::internal::kDialogStateProp;
 
 LRESULT DefDlgProcW(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (Msg == WM_NCCREATE) {
@@ -152,11 +151,10 @@ LRESULT DefDlgProcW(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
       ::SetWindowLongPtrW(hDlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(ui::internal::pendingProc));
       ui::internal::pendingProc = nullptr;
     }
-    if (::GetClassLongPtrW(hDlg, GCL_CBWNDEXTRA) >= static_cast<ULONG_PTR>(DLGWINDOWEXTRA) &&
-        ::GetWindowLongPtrW(hDlg, kDialogStateSlot) == 0) {
+    if (::GetPropW(hDlg, kDialogStateProp) == nullptr) {
       auto* state = new DialogState;
       state->font = ui::controls::DefaultControlFont();
-      ::SetWindowLongPtrW(hDlg, kDialogStateSlot, reinterpret_cast<LONG_PTR>(state));
+      ::SetPropW(hDlg, kDialogStateProp, state);
     }
   }
   DialogState* state = ui::internal::FindDialogState(hDlg);

@@ -16,8 +16,9 @@ struct DialogState {
   HWND owner = nullptr;  // disabled by a modal dialog
 };
 
-// The state slot after DWLP_USER in the dialog's extra bytes.
-constexpr int kDialogStateSlot = DWLP_USER + static_cast<int>(sizeof(void*));
+// The property holding the state: a program's class may use the extra bytes
+// after DWLP_USER for itself.
+constexpr wchar_t kDialogStateProp[] = L"PelkDialogState";
 
 // Null when hwnd is no dialog (of our class or a class calling DefDlgProcW).
 DialogState* FindDialogState(HWND hwnd);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+// Callers and skins pass the record with this size.
+static_assert(sizeof(SCROLLINFO) == 28);
+
 namespace ui::internal {
 namespace {
 

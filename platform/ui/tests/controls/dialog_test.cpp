@@ -109,6 +109,71 @@ TEST_F(DialogTest, TemplateReadsBackAsBuilt) {
   }
 }
 
+TEST_F(DialogTest, PlacementFromTheTemplate) {
+  HWND owner = TopLevel(Class(), WS_POPUP | WS_VISIBLE, RECT{100, 80, 500, 380});
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  enum class Where { OwnerClient, Screen, OwnerCentre, WorkCentre, InParent };
+  const struct {
+    const char* name;
+    DWORD style;
+    HWND parent;
+    Where where;
+  } cases[] = {
+      {"units from the owner's client area", WS_POPUP | WS_CAPTION, owner, Where::OwnerClient},
+      {"DS_ABSALIGN: units from the screen", WS_POPUP | DS_ABSALIGN, owner, Where::Screen},
+      {"no owner: units from the screen", WS_POPUP, nullptr, Where::Screen},
+      {"DS_CENTER over the owner", WS_POPUP | WS_CAPTION | DS_CENTER, owner, Where::OwnerCentre},
+      {"DS_CENTER without an owner", WS_POPUP | DS_CENTER, nullptr, Where::WorkCentre},
+      {"a child dialog", WS_CHILD | DS_CONTROL, owner, Where::InParent},
+  };
+  for (const auto& c : cases) {
+    const std::vector<BYTE> bytes =
+        ui::DialogTemplateBuilder(c.style, RECT{10, 12, 110, 62}, L"").Font(9, L"MS Shell Dlg").Bytes();
+    HWND dlg = CreateDialogIndirectParamW(nullptr, AsTemplate(bytes), c.parent, nullptr, 0);
+    ASSERT_NE(dlg, nullptr) << c.name;
+    RECT px{10, 12, 110, 62};
+    MapDialogRect(dlg, &px);
+    RECT window;
+    RECT client;
+    GetWindowRect(dlg, &window);
+    GetClientRect(dlg, &client);
+    EXPECT_EQ(client.right, px.right - px.left) << c.name;
+    EXPECT_EQ(client.bottom, px.bottom - px.top) << c.name;
+    POINT at{window.left, window.top};
+    const POINT centre{(window.left + window.right) / 2, (window.top + window.bottom) / 2};
+    switch (c.where) {
+      case Where::OwnerClient: {
+        POINT origin{0, 0};
+        ClientToScreen(owner, &origin);
+        EXPECT_EQ(at.x, origin.x + px.left) << c.name;
+        EXPECT_EQ(at.y, origin.y + px.top) << c.name;
+        EXPECT_EQ(GetParent(dlg), owner) << c.name;
+        break;
+      }
+      case Where::Screen:
+        EXPECT_EQ(at.x, px.left) << c.name;
+        EXPECT_EQ(at.y, px.top) << c.name;
+        break;
+      case Where::OwnerCentre:
+        EXPECT_NEAR(centre.x, 300, 1) << c.name;
+        EXPECT_NEAR(centre.y, 230, 1) << c.name;
+        break;
+      case Where::WorkCentre:
+        EXPECT_NEAR(centre.x, (work.left + work.right) / 2, 1) << c.name;
+        EXPECT_NEAR(centre.y, (work.top + work.bottom) / 2, 1) << c.name;
+        break;
+      case Where::InParent:
+        ScreenToClient(owner, &at);
+        EXPECT_EQ(at.x, px.left) << c.name;
+        EXPECT_EQ(at.y, px.top) << c.name;
+        EXPECT_TRUE(IsChild(owner, dlg)) << c.name;
+        break;
+    }
+    DestroyWindow(dlg);
+  }
+}
+
 TEST_F(DialogTest, TabAndArrowsFollowTabStopsAndGroups) {
   std::vector<int> focus;
   int checked = 0;
