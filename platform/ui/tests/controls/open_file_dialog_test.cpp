@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <deque>
@@ -330,7 +331,12 @@ TEST_F(OpenFileDialogTest, ListFollowsTheFileTypeAndEscapeCancels) {
     EXPECT_EQ(::GetWindow(Dialog(), GW_OWNER), owner);
     EXPECT_EQ(::GetFocus(), Item(kNameId));
     ::UpdateWindow(Dialog());
-    pelk::testing::CaptureWindowImage(Dialog()).SavePng("/work/screenshots/open_file_dialog.png");
+    const pelk::testing::ScreenImage shot = pelk::testing::CaptureWindowImage(Dialog());
+    EXPECT_TRUE(shot.SavePng(::testing::TempDir() + "open_file_dialog.png"));
+    if (const char* dir = std::getenv("PELK_SCREENSHOT_DIR")) {
+      fs::create_directories(dir);
+      EXPECT_TRUE(shot.SavePng(std::string(dir) + "/open_file_dialog.png"));
+    }
     ::SetFocus(Item(kTypeId));
     pelk::testing::Key(VK_DOWN);
   });
