@@ -27,6 +27,7 @@
 
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/clipboard.h"
+#include "platform/ui/controls/commdlg.h"
 #include "platform/ui/controls/dialog.h"
 #include "platform/ui/controls/edit.h"
 #include "platform/ui/controls/resource_images.h"
