@@ -2,7 +2,6 @@
 // states, automatic or not), radio buttons, group boxes and owner-drawn buttons.
 #pragma once
 
-#include "platform/ui/controls/owner_draw.h"
 
 #define WC_BUTTONW L"Button"
 

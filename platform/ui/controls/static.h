@@ -1,7 +1,6 @@
 // The standard "Static" class: text, icons, bitmaps, frames and etched lines.
 #pragma once
 
-#include "platform/ui/controls/owner_draw.h"
 
 #define WC_STATICW L"Static"
 
