@@ -51,11 +51,10 @@ QVTREENODE* CQVTree::InsertItem(void* data, QVTREENODE* parent, QVTREENODE* afte
   auto* node =
       new (std::nothrow) QVTREENODE{nullptr, nullptr, nullptr, nullptr, nullptr, p->depth + 1, 0, data};
   if (!node) return nullptr;
-  if (node == QVTREE_ROOT) {
-    // The root value is reserved: never hand out a node at that address.
-    auto* other = new (std::nothrow) QVTREENODE(*node);
-    delete node;
-    node = other;
+  if (reinterpret_cast<uintptr_t>(node) == QV_POS_ROOT_VALUE) {
+    // The root value is reserved: the block at that address stays allocated
+    // (and unused) for good, so that no node can ever be there.
+    node = new (std::nothrow) QVTREENODE(*node);
     if (!node) return nullptr;
   }
   LinkBefore(p, node, next);
