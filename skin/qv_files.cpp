@@ -32,12 +32,7 @@ int QvCreateDirectories(const wchar_t* path) {
       continue;
     }
     const DWORD error = GetLastError();
-    if (error == ERROR_ALREADY_EXISTS) {
-      if (cuts.empty()) return 1;
-      cuts.pop_back();
-      current = cuts.empty() ? p : p.substr(0, cuts.back().first);
-      continue;
-    }
+    if (error == ERROR_ALREADY_EXISTS) return 1;
     if (error != ERROR_PATH_NOT_FOUND) return 0;
     const size_t sep = current.find_last_of(L"\\/");
     // A leading '/' is the root, which always exists: nothing left to cut.

@@ -10,6 +10,7 @@
 #include "platform/win/module.h"
 #include "platform/win/resources.h"
 #include "skin/qv_codeconv.h"
+#include "skin/qv_module.h"
 #include "skin/qv_string.h"
 
 namespace {
@@ -237,6 +238,15 @@ TEST(QvStringTest, ResourceStrings) {
   EXPECT_TRUE(s.LoadResourceString(exe, 103));
   EXPECT_EQ(Text(s), long600);
   EXPECT_FALSE(s.LoadResourceString(exe, 104));
+
+  // An id names the executable's text, never the skin library's own.
+  HMODULE skin = QvGetSkinModule();
+  EXPECT_EQ(GetModuleHandleW(L"qvskinm12u.dll"), skin);
+  win::AddString(skin, 105, L"library text");
+  EXPECT_TRUE(CQVString(MAKEINTRESOURCEW(105)).IsEmpty());
+  EXPECT_TRUE(s.LoadResourceString(skin, 105));
+  EXPECT_EQ(Text(s), L"library text");
+  win::RemoveResources(skin);
   win::RemoveResources(exe);
 }
 

@@ -72,8 +72,7 @@ namespace {
 // ellipse with half axes rx, ry: arcs are given by true angles.
 double EllipseParameter(double degrees, double rx, double ry) {
   const double a = degrees * M_PI / 180.0;
-  const double turns = std::floor((a + M_PI) / (2 * M_PI));
-  return std::atan2(rx * std::sin(a), ry * std::cos(a)) + turns * 2 * M_PI;
+  return std::atan2(rx * std::sin(a), ry * std::cos(a));
 }
 
 }  // namespace
@@ -86,8 +85,10 @@ void GraphicsPath::Replay(cairo_t* cr) const {
         const double rx = s.c / 2, ry = s.d / 2, cx = s.a + rx, cy = s.b + ry;
         const double t1 = EllipseParameter(s.e, rx, ry);
         double t2 = EllipseParameter(s.e + s.f, rx, ry);
-        if (s.f > 0 && t2 < t1) t2 += 2 * M_PI;
-        if (s.f < 0 && t2 > t1) t2 -= 2 * M_PI;
+        // Unwrap the end so the arc turns the way and about as far as the sweep says.
+        constexpr double kEps = 1e-9;
+        if (s.f > 0 && t2 < t1 - kEps) t2 += 2 * M_PI;
+        if (s.f < 0 && t2 > t1 + kEps) t2 -= 2 * M_PI;
         if (std::fabs(s.f) >= 360) t2 = t1 + (s.f > 0 ? 2 * M_PI : -2 * M_PI);
         if (!open) cairo_new_sub_path(cr);
         cairo_save(cr);
