@@ -33,6 +33,45 @@ std::mutex g_countLock;
 
 std::string Native(const std::wstring& path) { return win::NativePath(path); }
 
+// The kernel's id of the calling thread, asked once per thread.
+unsigned CurrentThreadId() {
+  thread_local const unsigned tid = static_cast<unsigned>(gettid());
+  return tid;
+}
+
+// Writes a line's prefix into a buffer, never past its last unit.
+class LinePrefix {
+ public:
+  LinePrefix(wchar_t* buf, int size) : buf_(buf), size_(size) {}
+  LinePrefix& Put(wchar_t c) {
+    if (n_ < size_ - 1) buf_[n_++] = c;
+    buf_[n_] = 0;
+    return *this;
+  }
+  // Lower-case digits, at least `width` of them.
+  LinePrefix& Number(uint32_t v, int width, uint32_t base) {
+    wchar_t digits[12];
+    int k = 0;
+    do {
+      digits[k++] = L"0123456789abcdef"[v % base];
+      v /= base;
+    } while (v);
+    for (int i = k; i < width; ++i) Put(L'0');
+    while (k) Put(digits[--k]);
+    return *this;
+  }
+  LinePrefix& Text(const wchar_t* s) {
+    while (*s) Put(*s++);
+    return *this;
+  }
+  int Length() const { return n_; }
+
+ private:
+  wchar_t* buf_;
+  int size_;
+  int n_ = 0;
+};
+
 bool Exists(const std::wstring& path) { return access(Native(path).c_str(), F_OK) == 0; }
 
 }  // namespace
@@ -109,12 +148,16 @@ void CQVMlog::WriteV(CQVMlog* log, wchar_t level, const void* object, const wcha
   SYSTEMTIME t;
   GetLocalTime(&t);
   wchar_t buf[kLineUnits];
-  const int prefix =
-      swprintf_s(buf, kLineUnits, L"%02d-%02d-%02d,%02d:%02d:%02d.%03d,%c,%08x,%04x,%05u,%s,", t.wYear,
-                 t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, level,
-                 static_cast<unsigned>(reinterpret_cast<uintptr_t>(object)), static_cast<unsigned>(gettid()),
-                 static_cast<unsigned>(line), method ? method : L"");
-  if (prefix < 0) return;
+  // "%02d-%02d-%02d,%02d:%02d:%02d.%03d,%c,%08x,%04x,%05u,%s," written by hand:
+  // this runs for every line, and the digits are all it needs.
+  LinePrefix out(buf, kLineUnits);
+  out.Number(t.wYear, 2, 10).Put(L'-').Number(t.wMonth, 2, 10).Put(L'-').Number(t.wDay, 2, 10).Put(L',');
+  out.Number(t.wHour, 2, 10).Put(L':').Number(t.wMinute, 2, 10).Put(L':').Number(t.wSecond, 2, 10).Put(L'.');
+  out.Number(t.wMilliseconds, 3, 10).Put(L',').Put(level).Put(L',');
+  out.Number(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(object)), 8, 16).Put(L',');
+  out.Number(CurrentThreadId(), 4, 16).Put(L',').Number(static_cast<unsigned>(line), 5, 10).Put(L',');
+  out.Text(method ? method : L"").Put(L',');
+  const int prefix = out.Length();
   int length = prefix;
   if (fmt) {
     // At most 8191 units in all: a longer message is cut (and loses its newline).
@@ -134,16 +177,20 @@ void CQVMlog::WriteV(CQVMlog* log, wchar_t level, const void* object, const wcha
     bytes = multi;
     delete[] multi;
   }
-  if (bytes.find('\n') != std::string::npos) {
-    std::string crlf;
-    crlf.reserve(bytes.size() + 8);
-    for (char c : bytes) {
-      if (c == '\n') crlf.push_back('\r');
-      crlf.push_back(c);
-    }
-    bytes.swap(crlf);
+  thread_local std::string crlf;
+  std::string& ended = crlf;
+  size_t newlines = 0;
+  for (const char* p = bytes.data();
+       (p = static_cast<const char*>(std::memchr(p, '\n', bytes.data() + bytes.size() - p))); ++p) {
+    ++newlines;
   }
-  log->Append(bytes);
+  ended.resize(bytes.size() + newlines);
+  char* w = ended.data();
+  for (char c : bytes) {
+    if (c == '\n') *w++ = '\r';
+    *w++ = c;
+  }
+  log->Append(ended);
 }
 
 void CQVMlog::Append(const std::string& bytes) {
