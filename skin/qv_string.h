@@ -22,7 +22,7 @@ class CQVString {
   // A value up to 0xFFFF is a string-resource id of the executable.
   CQVString(const wchar_t* text);  // NOLINT: converts like the texts it stands for
   explicit CQVString(const char* ansiText);
-  virtual ~CQVString();
+  ~CQVString();
   CQVString& operator=(const CQVString& other) {
     Assign(other);
     return *this;

@@ -144,7 +144,7 @@ void CQVMlog::WriteArgs(CQVMlog* log, wchar_t level, const void* object, const w
 
 void CQVMlog::WriteV(CQVMlog* log, wchar_t level, const void* object, const wchar_t* method, int line,
                      const wchar_t* fmt, va_list args) {
-  if (!log || Rank(level) > log->m_threshold) return;
+  if (!log || Rank(level) > log->GetThreshold()) return;
   SYSTEMTIME t;
   GetLocalTime(&t);
   wchar_t buf[kLineUnits];

@@ -4,6 +4,7 @@
 // failure to its caller.
 #pragma once
 
+#include <atomic>
 #include <cstdarg>
 #include <mutex>
 #include <string>
@@ -22,7 +23,7 @@ class CQVMlog {
   template <class... A>
   static void Write(CQVMlog* log, wchar_t level, const void* object, const wchar_t* method, int line,
                     const wchar_t* fmt, const A&... a) {
-    if (!log || Rank(level) > log->m_threshold) return;
+    if (!log || Rank(level) > log->GetThreshold()) return;
     WriteArgs(log, level, object, method, line, fmt, win::detail::FormatArg(a)...);
   }
   static void WriteV(CQVMlog* log, wchar_t level, const void* object, const wchar_t* method, int line,
@@ -30,8 +31,8 @@ class CQVMlog {
 
   // 'E' 10, 'W' 30, 'I' 60 (either case), anything else 100.
   static int Rank(wchar_t level);
-  void SetThreshold(int threshold) { m_threshold = threshold; }
-  int GetThreshold() const { return m_threshold; }
+  void SetThreshold(int threshold) { m_threshold.store(threshold, std::memory_order_relaxed); }
+  int GetThreshold() const { return m_threshold.load(std::memory_order_relaxed); }
   const std::wstring& GetPath() const { return m_path; }
   // The process-wide count of written lines starts again (tests).
   static void ResetLineCount();
@@ -46,7 +47,7 @@ class CQVMlog {
   static void WriteArgs(CQVMlog* log, wchar_t level, const void* object, const wchar_t* method, int line,
                         const wchar_t* fmt, ...);
 
-  volatile int m_threshold = 60;
+  std::atomic<int> m_threshold{60};  // changed at run time from any thread
   int m_sizeLimitMiB = 10;
   int m_backupCount = 10;
   std::wstring m_folder;  // ends in '/'

@@ -22,6 +22,7 @@ std::wstring Text(const CQVString& s) {
 }
 
 TEST(QvStringTest, CopiesShareAndWritesCopyFirst) {
+  static_assert(sizeof(CQVString) == sizeof(void*), "a string is one pointer");
   CQVString a(L"shared");
   CQVString b(a);
   EXPECT_EQ(a.GetString(), b.GetString());
