@@ -7,6 +7,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/win/module.h"
 #include "skin/skin_log.h"
@@ -128,6 +130,23 @@ TEST_F(SkinLogTest, LogDeletedBySomeoneElseIsRecreated) {
   const std::string debug = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(debug, "_taccess failed=2\n");
   EXPECT_EQ(CountLines(LogText()), 1);
+}
+
+TEST_F(SkinLogTest, LinesFromManyThreadsNeverInterleave) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([this, t] {
+      for (int i = 0; i < 200; ++i) {
+        CQVMlog::Write(log, L'I', nullptr, L"T::Thread", t, L"thread %d line %d %s\n", t, i, L"收银");
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  std::istringstream lines(LogText());
+  const std::regex line(R"(.*,0000[0-3],T::Thread,thread [0-3] line \d+ \xCA\xD5\xD2\xF8\r)");
+  int n = 0;
+  for (std::string l; std::getline(lines, l); ++n) EXPECT_TRUE(std::regex_match(l, line)) << l;
+  EXPECT_EQ(n, 800);
 }
 
 TEST(SkinLogNoFolderTest, UnwritableFolderGivesNoLogAndNoFailure) {
