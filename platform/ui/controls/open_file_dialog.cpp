@@ -19,21 +19,21 @@ std::vector<BYTE> DialogTemplate(const std::wstring& title) {
   return ui::DialogTemplateBuilder(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
                                    RECT{0, 0, 280, 196}, title)
       .Font(9, L"MS Shell Dlg")
-      .Item(DialogAtom::Static, -1, RECT{7, 8, 47, 18}, kChild | SS_LEFT, L"Look in:")
+      .Item(DialogAtom::Static, -1, RECT{7, 8, 47, 18}, kChild | SS_LEFT, L"查找范围(&I):")
       // A read-only edit: a long folder scrolls instead of being cut.
       .Item(DialogAtom::Edit, kFolderId, RECT{50, 6, 273, 18},
             kChild | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL)
       .Item(DialogAtom::ListBox, kListId, RECT{7, 23, 273, 141},
             kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT)
-      .Item(DialogAtom::Static, -1, RECT{7, 150, 65, 160}, kChild | SS_LEFT, L"File &name:")
+      .Item(DialogAtom::Static, -1, RECT{7, 150, 65, 160}, kChild | SS_LEFT, L"文件名(&N):")
       .Item(DialogAtom::Edit, kNameId, RECT{68, 148, 214, 160},
             kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL)
-      .Item(DialogAtom::Static, -1, RECT{7, 170, 65, 180}, kChild | SS_LEFT, L"Files of &type:")
+      .Item(DialogAtom::Static, -1, RECT{7, 170, 65, 180}, kChild | SS_LEFT, L"文件类型(&T):")
       .Item(DialogAtom::ComboBox, kTypeId, RECT{68, 168, 214, 240}, kChild | WS_TABSTOP | CBS_DROPDOWNLIST)
       .Item(DialogAtom::Button, IDOK, RECT{220, 147, 273, 161}, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON,
-            L"&Open")
+            L"打开(&O)")
       .Item(DialogAtom::Button, IDCANCEL, RECT{220, 167, 273, 181}, kChild | WS_TABSTOP | BS_PUSHBUTTON,
-            L"Cancel")
+            L"取消")
       .Bytes();
 }
 
@@ -106,7 +106,7 @@ BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
 
   DialogState state;
   state.ofn = ofn;
-  state.title = ofn->lpstrTitle != nullptr && *ofn->lpstrTitle != L'\0' ? ofn->lpstrTitle : L"Open";
+  state.title = ofn->lpstrTitle != nullptr && *ofn->lpstrTitle != L'\0' ? ofn->lpstrTitle : L"打开";
   StartState(ofn, &state);
 
   const std::vector<BYTE> bytes = DialogTemplate(state.title);

@@ -30,7 +30,7 @@ void ShowEntries(HWND dlg, const DialogState& state) {
 bool ChangeFolder(HWND dlg, DialogState& state, const std::wstring& target) {
   std::vector<FolderEntry> entries;
   if (!ListFolder(target, state.patterns, &entries)) {
-    Warn(dlg, state, target + L"\nThe folder cannot be opened.");
+    Warn(dlg, state, target + L"\n无法打开此文件夹。");
     return false;
   }
   state.folder = target;
@@ -43,11 +43,11 @@ void Choose(HWND dlg, DialogState& state, const std::wstring& typedPath) {
   const std::wstring path = WithDefaultExtension(typedPath, state.ofn->lpstrDefExt);
   const DWORD flags = state.ofn->Flags;
   if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) != 0 && !IsFolder(FolderPart(path))) {
-    Warn(dlg, state, path + L"\nPath not found.\nCheck the path and try again.");
+    Warn(dlg, state, path + L"\n路径不存在。\n请检查路径是否正确，然后重试。");
     return;
   }
   if ((flags & OFN_FILEMUSTEXIST) != 0 && !IsFile(path)) {
-    Warn(dlg, state, NamePart(path) + L"\nFile not found.\nCheck the file name and try again.");
+    Warn(dlg, state, NamePart(path) + L"\n找不到文件。\n请检查文件名是否正确，然后重试。");
     return;
   }
   state.chosen = path;
