@@ -421,7 +421,13 @@ LRESULT ComboMessage(HWND h, ComboState& s, UINT m, WPARAM w, LPARAM l) {
 }
 
 LRESULT CALLBACK ComboProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_NCCREATE) ui::controls::AttachState(h, new ComboState);
+  if (m == WM_NCCREATE) {
+    ui::controls::AttachState(h, new ComboState);
+    // Scroll-bar styles are meant for the list (which always has its bar), not
+    // for the field itself.
+    const LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
+    SetWindowLongPtrW(h, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_VSCROLL | WS_HSCROLL));
+  }
   if (m == WM_NCDESTROY) {
     ui::controls::DetachState<ComboState>(h);
     return DefWindowProcW(h, m, w, l);

@@ -112,6 +112,17 @@ TEST_F(ComboBoxTest, MessagesAndErrors) {
   EXPECT_FALSE(GetComboBoxInfo(combo, &info));
 }
 
+TEST_F(ComboBoxTest, ScrollBarStylesGoToTheList) {
+  HWND combo = Make(CBS_DROPDOWNLIST | WS_VSCROLL);
+  EXPECT_EQ(GetWindowLongPtrW(combo, GWL_STYLE) & WS_VSCROLL, 0);
+  RECT window{};
+  RECT client{};
+  GetWindowRect(combo, &window);
+  GetClientRect(combo, &client);
+  EXPECT_EQ(client.right, window.right - window.left);  // no bar beside the field
+  EXPECT_NE(GetWindowLongPtrW(List(), GWL_STYLE) & WS_VSCROLL, 0);
+}
+
 TEST_F(ComboBoxTest, DropByClickAndPick) {
   HWND combo = Make(CBS_DROPDOWNLIST);
   Click(150, 115);
