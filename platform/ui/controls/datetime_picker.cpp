@@ -186,12 +186,22 @@ void TypeDigit(HWND hwnd, Picker& p, wchar_t digit) {
   }
 }
 
-void CloseCalendar(HWND hwnd, Picker& p) {
-  if (p.calendar == nullptr) return;
+// Destroys the drop-down with its own procedure back in place, so it frees
+// its state.
+void DestroyCalendar(Picker& p) {
   HWND calendar = p.calendar;
   p.calendar = nullptr;
+  if (p.calendarProc != nullptr) {
+    ::SetWindowLongPtrW(calendar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(p.calendarProc));
+    p.calendarProc = nullptr;
+  }
   ::RemovePropW(calendar, kPickerProperty);
   ::DestroyWindow(calendar);
+}
+
+void CloseCalendar(HWND hwnd, Picker& p) {
+  if (p.calendar == nullptr) return;
+  DestroyCalendar(p);
   NMHDR hdr{};
   SendNotify(hwnd, &hdr, DTN_CLOSEUP);
   if (::IsWindow(hwnd)) ::SetFocus(hwnd);
@@ -380,11 +390,7 @@ LRESULT CALLBACK PickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_NCDESTROY:
-      if (p && p->calendar) {
-        HWND calendar = p->calendar;
-        p->calendar = nullptr;
-        ::DestroyWindow(calendar);
-      }
+      if (p && p->calendar) DestroyCalendar(*p);
       DetachState<Picker>(hwnd);
       return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     default: break;
