@@ -595,7 +595,7 @@ DWORD CSetCashierTask::OnUpload(CTransferProtocol* p) {
 
 namespace {
 
-const tagPAGE_LIST_SPEC kCashierList = {
+const tagPAGE_LIST_KIND kCashierList = {
     L"CListCashierTask",
     "CListCashierTask::OnDownload",
     L"cashier",

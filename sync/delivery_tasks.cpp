@@ -79,7 +79,7 @@ DWORD CDeliveryTask::ParserUdpateCompany(const void* item, CDeliveryCompany* com
 
 namespace {
 
-const tagPAGE_LIST_SPEC kDeliveryCompanyList = {
+const tagPAGE_LIST_KIND kDeliveryCompanyList = {
     L"CListDeliveryCompanyTask",
     "CListDeliveryCompanyTask::OnDownload",
     L"dc",

@@ -19,7 +19,7 @@ namespace {
 
 constexpr wchar_t kClass[] = L"CListEmployeeTask";
 
-const tagPAGE_LIST_SPEC kEmployeeList = {
+const tagPAGE_LIST_KIND kEmployeeList = {
     kClass,
     "CListEmployeeTask::OnDownload",
     L"employee",

@@ -29,12 +29,12 @@ void CPageList::Reset() {
   m_nFromDate = 0;
 }
 
-DWORD CPageList::Run(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_SPEC& spec,
+DWORD CPageList::Run(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_KIND& kind,
                      const tagPAGE_LIST_CALLS& calls) {
   Reset();
   m_bAllStored = TRUE;
-  if (spec.lpszStartLine)
-    __LogOutputA('i', L"syncdisp", &task, spec.lpszFunction, __LINE__, L"%s", spec.lpszStartLine);
+  if (kind.lpszStartLine)
+    __LogOutputA('i', L"syncdisp", &task, kind.lpszFunction, __LINE__, L"%s", kind.lpszStartLine);
   if (calls.before) {
     if (DWORD ret = calls.before(); ret != RESULT_OK) return ret;
   }
@@ -44,14 +44,14 @@ DWORD CPageList::Run(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_S
     CString url;
     DWORD ret = calls.buildUrl(static_cast<UINT>(m_nPage), url);
     if (ret != RESULT_OK) {
-      __LogOutputA('e', spec.lpszClass, &task, spec.lpszFunction, __LINE__, spec.lpszUrlLog, task.id, ret,
+      __LogOutputA('e', kind.lpszClass, &task, kind.lpszFunction, __LINE__, kind.lpszUrlLog, task.id, ret,
                    task.ftBusinessId);
-      task.ftError.Format(L"(%u)generate list %s url failed", ret, spec.lpszName);
+      task.ftError.Format(L"(%u)generate list %s url failed", ret, kind.lpszName);
       return ret;
     }
     task.ftUrl = url;
-    if ((ret = SendPage(task, p, spec, calls, url)) != RESULT_OK) return ret;
-    result = ReadPage(task, p, spec, calls);
+    if ((ret = SendPage(task, p, kind, calls, url)) != RESULT_OK) return ret;
+    result = ReadPage(task, p, kind, calls);
     // The next page follows the one asked, whatever page number the reply
     // names, so a reply that repeats or lacks it cannot keep the loop going.
     const LONG asked = m_nPage;
@@ -63,34 +63,34 @@ DWORD CPageList::Run(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_S
   if (result == RESULT_OK && m_bAllStored && m_nFromDate > 0) {
     const UINT bid = task.ftBusinessId;
     CDataManager* data = CDataManager::GetInstance();
-    DWORD ret = data ? data->SetSettingLong(&bid, spec.nSettingRow, m_nFromDate) : RESULT_INTERNAL_ERROR;
+    DWORD ret = data ? data->SetSettingLong(&bid, kind.nSettingRow, m_nFromDate) : RESULT_INTERNAL_ERROR;
     if (ret != RESULT_OK) {
-      __LogOutputA('e', spec.lpszClass, &task, spec.lpszFunction, __LINE__,
-                   L"[%u]set last updated fail:ret=%d,setting=%d", task.id, ret, spec.nSettingRow);
+      __LogOutputA('e', kind.lpszClass, &task, kind.lpszFunction, __LINE__,
+                   L"[%u]set last updated fail:ret=%d,setting=%d", task.id, ret, kind.nSettingRow);
       result = ret;
     } else {
       marked = TRUE;
     }
   }
-  if (marked && spec.lpszMarkedLine)
-    __LogOutputA('i', L"syncdisp", &task, spec.lpszFunction, __LINE__, L"%s", spec.lpszMarkedLine);
-  else if (!marked && spec.lpszUnmarkedLine)
-    __LogOutputA('i', L"syncdisp", &task, spec.lpszFunction, __LINE__, spec.lpszUnmarkedLine,
+  if (marked && kind.lpszMarkedLine)
+    __LogOutputA('i', L"syncdisp", &task, kind.lpszFunction, __LINE__, L"%s", kind.lpszMarkedLine);
+  else if (!marked && kind.lpszUnmarkedLine)
+    __LogOutputA('i', L"syncdisp", &task, kind.lpszFunction, __LINE__, kind.lpszUnmarkedLine,
                  task.ftError.GetString());
   return result;
 }
 
-DWORD CPageList::SendPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_SPEC& spec,
+DWORD CPageList::SendPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_KIND& kind,
                           const tagPAGE_LIST_CALLS& calls, const CString& url) {
   calls.prepareReply(p);
   DWORD ret;
-  if (spec.bGet) {
+  if (kind.bGet) {
     p->SetUseSSL(1);
     ret = p->DoHttpGet(url, nullptr, 0);
   } else {
     const UINT bid = task.ftBusinessId;
     CDataManager* data = CDataManager::GetInstance();
-    const LONG mark = data ? data->GetSettingLong(&bid, spec.nSettingRow) : 0;
+    const LONG mark = data ? data->GetSettingLong(&bid, kind.nSettingRow) : 0;
     p->SetUseSSL(0);  // an "https" address sets it again
     ret = p->BeginPostForm(url, 0);
     if (ret == RESULT_OK) {
@@ -101,15 +101,15 @@ DWORD CPageList::SendPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_L
     }
   }
   if (ret != RESULT_OK) {
-    __LogOutputA('e', spec.lpszClass, &task, spec.lpszFunction, __LINE__,
-                 spec.bGet ? L"[%u]http get fail:ret=%u,url=%s" : L"[%u]http post fail:ret=%u,url=%s",
+    __LogOutputA('e', kind.lpszClass, &task, kind.lpszFunction, __LINE__,
+                 kind.bGet ? L"[%u]http get fail:ret=%u,url=%s" : L"[%u]http post fail:ret=%u,url=%s",
                  task.id, ret, PelkMaskSecrets(url).GetString());
     task.ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
   }
   return ret;
 }
 
-DWORD CPageList::ReadPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_SPEC& spec,
+DWORD CPageList::ReadPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_KIND& kind,
                           const tagPAGE_LIST_CALLS& calls) {
   Json::Value root;
   DWORD ret = calls.judgeReply(p, root);
@@ -125,22 +125,22 @@ DWORD CPageList::ReadPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_L
   m_nTotal = total;
   m_nPageSize = pageSize;
   m_nPages = PelkPageCount(total, pageSize);
-  __LogOutputA('i', spec.lpszClass, &task, spec.lpszFunction, __LINE__,
+  __LogOutputA('i', kind.lpszClass, &task, kind.lpszFunction, __LINE__,
                L"[%u]server response total=%u,return=%u,pageSize=%u,page=%d", task.id, total, count, pageSize,
                page);
 
-  const Json::Value* items = PelkJsonMember(root, spec.lpszArrayKey);
+  const Json::Value* items = PelkJsonMember(root, kind.lpszArrayKey);
   if (count <= 0 || !items || !items->isArray()) return RESULT_OK;
   // "return" never reads past the array.
   Json::ArrayIndex n = items->size();
-  if (spec.bReturnCount) n = std::min<Json::ArrayIndex>(n, static_cast<Json::ArrayIndex>(count));
+  if (kind.bReturnCount) n = std::min<Json::ArrayIndex>(n, static_cast<Json::ArrayIndex>(count));
   DWORD result = RESULT_OK;
   for (Json::ArrayIndex i = 0; i < n; ++i) {
     result = calls.storeItem((*items)[i]);
     if (result == RESULT_OK) continue;
     m_bAllStored = FALSE;
-    if (spec.eItemFailure == PAGE_ITEM_FAIL_END_LIST) return result;
-    if (spec.eItemFailure == PAGE_ITEM_FAIL_END_PAGE) return RESULT_OK;
+    if (kind.eItemFailure == PAGE_ITEM_FAIL_END_LIST) return result;
+    if (kind.eItemFailure == PAGE_ITEM_FAIL_END_PAGE) return RESULT_OK;
   }
   return result;
 }

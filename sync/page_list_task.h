@@ -26,7 +26,7 @@ enum E_PAGE_ITEM_FAILURE {
   PAGE_ITEM_FAIL_END_PAGE = 2,  // the page ends with 0; later pages are still asked
 };
 
-struct tagPAGE_LIST_SPEC {
+struct tagPAGE_LIST_KIND {
   LPCWSTR lpszClass;    // log tag
   LPCSTR lpszFunction;  // log method name
   LPCWSTR lpszName;     // in "(%u)generate list %s url failed"
@@ -58,7 +58,7 @@ class CPageList {
   CPageList() { Reset(); }
   // Page 1, pages 1, no total.
   void Reset();
-  DWORD Run(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_SPEC& spec,
+  DWORD Run(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_KIND& kind,
             const tagPAGE_LIST_CALLS& calls);
 
   LONG m_nTotal = 0;     // "total" of the last page
@@ -69,9 +69,9 @@ class CPageList {
   LONG m_nFromDate = 0;  // "fromDate" of the last page: the mark to keep
 
  private:
-  DWORD SendPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_SPEC& spec,
+  DWORD SendPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_KIND& kind,
                  const tagPAGE_LIST_CALLS& calls, const CString& url);
-  DWORD ReadPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_SPEC& spec,
+  DWORD ReadPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_KIND& kind,
                  const tagPAGE_LIST_CALLS& calls);
 };
 

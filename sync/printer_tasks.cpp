@@ -267,7 +267,7 @@ DWORD CPrinterTask::ParserSetPrinterResponse(CTransferProtocol* p) {
 
 namespace {
 
-const tagPAGE_LIST_SPEC kPrinterList = {
+const tagPAGE_LIST_KIND kPrinterList = {
     L"CListPrinterTask",
     "CListPrinterTask::OnDownload",
     L"printer",

@@ -164,7 +164,7 @@ DWORD CRoomTask::ParserUdpateRoom(const void* object, CRoom* record) {
 
 namespace {
 
-const tagPAGE_LIST_SPEC kRoomList = {
+const tagPAGE_LIST_KIND kRoomList = {
     L"CListRoomTask",
     "CListRoomTask::OnDownload",
     L"room",

@@ -294,7 +294,7 @@ void CSetStationTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
 
 namespace {
 
-const tagPAGE_LIST_SPEC kStationList = {
+const tagPAGE_LIST_KIND kStationList = {
     L"CListStationTask",
     "CListStationTask::OnDownload",
     L"station",
