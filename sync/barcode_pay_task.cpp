@@ -154,7 +154,7 @@ DWORD CBarcodePayTask::Send(CTransferProtocol* p, E_BARCODE_CALL call) {
   if (ret != RESULT_OK) {
     BARCODE_LOG('e', fn, L"[%u]post %s%s rquest fail:ret=%u,url=%s", id, PayName(), what, ret,
                 PelkMaskSecrets(url).GetString());
-    ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
+    SetTransportError(p);
     return ret;
   }
   return call == CALL_REVERSE ? ParserReverseResponse(p) : ParserPayResponse(p);

@@ -92,7 +92,7 @@ DWORD CGetBusinessTask::OnDownload(CTransferProtocol* p) {
   if (ret != RESULT_OK) {
     SYNC_LOG('e', kClass, "CGetBusinessTask::OnDownload", L"[%u]http get fail:ret=%u,url=%s", id, ret,
              PelkMaskSecrets(ftUrl).GetString());
-    ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
+    SetTransportError(p);
     return ret;
   }
   ret = ParserResponse(p);
@@ -228,7 +228,7 @@ DWORD CGetBusinessTask::GetLogo(CTransferProtocol* p) {
   }
   ret = p->DoHttpGet(ftUrl, nullptr, 0);
   if (ret != RESULT_OK) {
-    ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
+    SetTransportError(p);
     OnEndDownloadFile(p, ret);
     return ret;
   }

@@ -372,7 +372,7 @@ DWORD CCashierTask::GetCashierByGuid(CTransferProtocol* p) {
     ret = p->StartPostForm();
   }
   if (ret != RESULT_OK) {
-    ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
+    SetTransportError(p);
     return ret;
   }
   ret = ParserGetCashierResponse(p);
@@ -404,11 +404,8 @@ DWORD CCashierTask::SetCashierByGuid(CTransferProtocol* p) {
     ftError.Format(L"(%u)make cashier content failed", ret);
     return ret;
   }
-  const std::string text = PelkCompactJson(body);
-  PrepareResponse(p);
-  ret = p->DoHttpPost(ftUrl, text.c_str(), 0);
+  ret = PostJson(p, body);
   if (ret != RESULT_OK) {
-    ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
     return ret;
   }
   return ParserSetCashierResponse(p);
@@ -496,11 +493,8 @@ DWORD CAddCashierTask::AddCashier(CTransferProtocol* p) {
     ftError.Format(L"(%u)make add cashier content failed", ret);
     return ret;
   }
-  const std::string text = PelkCompactJson(body);
-  PrepareResponse(p);
-  ret = p->DoHttpPost(ftUrl, text.c_str(), 0);
+  ret = PostJson(p, body);
   if (ret != RESULT_OK) {
-    ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
     SYNC_DISPLAY('e', "CAddCashierTask::AddCashier", L"收银台%s上传失败：%s", name, ftError.GetString());
     return ret;
   }

@@ -103,12 +103,6 @@ void PelkWriteOrderLineJson(const COrderProduct& line, Json::Value& item) {
   SetTime(item, "returnAt", line.opReturnAt);
 }
 
-std::string PelkJsonText(const Json::Value& root) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  return Json::writeString(builder, root);
-}
-
 DWORD PelkWriteOrderJson(const COrder& order, Json::Value& root, UINT taskId, const void* object) {
   const char* const fn = "COrderTask::MakeOrderContent";
   if (order.oGuid.IsEmpty()) {

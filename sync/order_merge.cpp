@@ -15,6 +15,7 @@
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
+#include "sync/json_body.h"
 #include "sync/json_read.h"
 #include "sync/order_columns.h"
 #include "sync/order_task.h"
@@ -415,7 +416,7 @@ bool COrderTask::StoredOrderIsAsSent(UINT orderId) {
   stored.LoadProducts(1);
   Json::Value root(Json::objectValue);
   if (PelkWriteOrderJson(stored, root, id, this) != RESULT_OK) return false;
-  return PelkJsonText(root) == m_strSentBody;
+  return PelkCompactJson(root) == m_strSentBody;
 }
 
 void COrderTask::KeepOnlyCloudIds() {

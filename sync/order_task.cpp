@@ -7,6 +7,7 @@
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/win/codepage.h"
+#include "sync/json_body.h"
 #include "sync/json_read.h"
 #include "sync/order_columns.h"
 #include "sync/sync_log.h"
@@ -97,7 +98,7 @@ DWORD COrderTask::SendOrder(CTransferProtocol* p, E_ORDER_CALL call) {
     ftError.Format(L"(%u)make order content failed", ret);
     return ret;
   }
-  const std::string body = PelkJsonText(root);
+  const std::string body = PelkCompactJson(root);
   ftUrl = url;
   PrepareResponse(p);
   ret = p->DoHttpPost(url, body.c_str(), 0);

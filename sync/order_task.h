@@ -24,8 +24,6 @@ enum E_ORDER_MATCH { ORDER_MATCH_GUID = 0, ORDER_MATCH_ID = 2, ORDER_MATCH_NUMBE
 DWORD PelkWriteOrderJson(const COrder& order, Json::Value& root, UINT taskId, const void* object);
 // One line object, shared by the order JSON and the pay requests.
 void PelkWriteOrderLineJson(const COrderProduct& line, Json::Value& item);
-// Compact JSON text, as every cloud body is sent.
-std::string PelkJsonText(const Json::Value& root);
 
 class COrderTask : public CSyncTask {
   DECLARE_DYNCREATE(COrderTask)

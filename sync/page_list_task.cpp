@@ -104,7 +104,7 @@ DWORD CPageList::SendPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_L
     __LogOutputA('e', kind.lpszClass, &task, kind.lpszFunction, __LINE__,
                  kind.bGet ? L"[%u]http get fail:ret=%u,url=%s" : L"[%u]http post fail:ret=%u,url=%s",
                  task.id, ret, PelkMaskSecrets(url).GetString());
-    task.ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
+    task.SetTransportError(p);
   }
   return ret;
 }

@@ -118,7 +118,7 @@ DWORD CWxNativePrepayTask::QueryPrepayUrl(CTransferProtocol* p) {
   if (ret != RESULT_OK) {
     PREPAY_LOG('e', fn, L"[%u]post query wx native prepay rquest fail:ret=%u,url=%s", id, ret,
                PelkMaskSecrets(url).GetString());
-    ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
+    SetTransportError(p);
     return ret;
   }
   return ParserQueryPrepayResponse(p);

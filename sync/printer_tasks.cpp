@@ -239,11 +239,8 @@ DWORD CPrinterTask::SetPrinterByGuid(CTransferProtocol* p) {
   }
   Json::Value body(Json::objectValue);
   MakePrinterContent(&body);
-  const std::string text = PelkCompactJson(body);
-  PrepareResponse(p);
-  ret = p->DoHttpPost(ftUrl, text.c_str(), 0);
+  ret = PostJson(p, body);
   if (ret != RESULT_OK) {
-    ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
     return ret;
   }
   return ParserSetPrinterResponse(p);

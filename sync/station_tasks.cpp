@@ -187,11 +187,8 @@ DWORD CStationTask::SendStation(CTransferProtocol* p, bool add) {
     ftError.Format(L"(%u)make station content failed", ret);
     return ret;
   }
-  const std::string text = PelkCompactJson(body);
-  PrepareResponse(p);
-  ret = p->DoHttpPost(ftUrl, text.c_str(), 0);
+  ret = PostJson(p, body);
   if (ret != RESULT_OK) {
-    ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
     SYNC_DISPLAY('e', "CStationTask::SendStation", L"门店%s上传失败：%s", display, ftError.GetString());
     return ret;
   }

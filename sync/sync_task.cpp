@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/framework/result_codes.h"
+#include "sync/json_body.h"
 #include "sync/sync_log.h"
 #include "sync/sync_manager.h"
 #include "transfer/transfer_protocol.h"
@@ -81,6 +82,18 @@ void CSyncTask::PrepareResponse(CTransferProtocol* p) {
   ftFileSize = 0;
   ftCurrentSize = 0;
   p->SetInBuf(m_pResponse.get(), kBufferSize);
+}
+
+void CSyncTask::SetTransportError(CTransferProtocol* p) {
+  ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
+}
+
+DWORD CSyncTask::PostJson(CTransferProtocol* p, const Json::Value& body) {
+  const std::string text = PelkCompactJson(body);
+  PrepareResponse(p);
+  const DWORD ret = p->DoHttpPost(ftUrl, text.c_str(), 0);
+  if (ret != RESULT_OK) SetTransportError(p);
+  return ret;
 }
 
 DWORD CSyncTask::ParserResponse(CTransferProtocol* p, Json::Value& root, E_REPLY_FORMAT_TEXT style) {

@@ -38,6 +38,9 @@ class CSyncTask : public CTransferTask {
   // password): such a task cannot be handed over to run later from its row.
   virtual BOOL HasSecretParams() const { return FALSE; }
 
+  // ftError := "(%u)%s" of the client's last transport error.
+  void SetTransportError(CTransferProtocol* p);
+
  protected:
   void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
 
@@ -45,6 +48,9 @@ class CSyncTask : public CTransferTask {
   char* ResponseBuffer() { return m_pResponse.get(); }
   // Gives the response buffer, cleared, to the run's client.
   void PrepareResponse(CTransferProtocol* p);
+  // Posts the JSON body, written compactly, to ftUrl with the response buffer
+  // given to the client; a transport failure sets ftError and is returned.
+  DWORD PostJson(CTransferProtocol* p, const Json::Value& body);
   // Judges the reply the client wrote (it ends at the reply's length); on
   // failure ftError holds the caller's text.
   DWORD ParserResponse(CTransferProtocol* p, Json::Value& root,

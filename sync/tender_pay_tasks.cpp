@@ -5,6 +5,7 @@
 
 #include "data/data_manager.h"
 #include "foundation/helpers/json_fields.h"
+#include "sync/json_body.h"
 #include "sync/json_read.h"
 #include "sync/order_columns.h"
 #include "sync/order_task.h"
@@ -92,12 +93,12 @@ DWORD CTenderPayTask::DoPay(CTransferProtocol* p) {
     ftError.Format(L"(%u)make %s content failed", ret, PayName());
     return ret;
   }
-  const std::string body = PelkJsonText(root);
+  const std::string body = PelkCompactJson(root);
   PrepareResponse(p);
   ret = p->DoHttpPost(url, body.c_str(), 0);
   if (ret != RESULT_OK) {
     // The transport's own result: the cashier may try again, the payment was not judged.
-    ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
+    SetTransportError(p);
     return ret;
   }
   return ParserResponse(p);

@@ -2,182 +2,65 @@
 // no handler (packets): the message or packet is logged and dropped.
 #include "chat/client/client_dispatch.h"
 
-#define EC_INVALID &CEClient::OnInvalidStatus
-
-const CEClient::MSG_HANDLER CEClientTables::kMsgHandlers[EC_STATUS_COUNT][ECMSG_KIND_COUNT] = {
+const CEClientTables::MsgHandlerTable CEClientTables::kMsgHandlers = {{
     // offline
-    {
-        EC_INVALID,                   // 0
-        &CEClient::offline_exitRecv,  // 1
-        EC_INVALID,                   // 2
-        &CEClient::offline_onTimer,   // 3
-        &CEClient::offline_register,  // 4
-        EC_INVALID,                   // 5
-        EC_INVALID,                   // 6
-        EC_INVALID,                   // 7
-        EC_INVALID,                   // 8
-        &CEClient::offline_loginReq,  // 9
-        EC_INVALID,                   // 10
-        EC_INVALID,                   // 11
-        EC_INVALID,                   // 12
-        EC_INVALID,                   // 13
-        EC_INVALID,                   // 14
-        EC_INVALID,                   // 15
-        EC_INVALID,                   // 16
-        EC_INVALID,                   // 17
-        EC_INVALID,                   // 18
-        EC_INVALID,                   // 19
-        EC_INVALID,                   // 20
-        EC_INVALID,                   // 21
-        EC_INVALID,                   // 22
-        EC_INVALID,                   // 23
-        EC_INVALID,                   // 24
-        EC_INVALID,                   // 25
-        EC_INVALID,                   // 26
-        EC_INVALID,                   // 27
-        EC_INVALID,                   // 28
-        EC_INVALID,                   // 29
-        EC_INVALID,                   // 30
-        EC_INVALID,                   // 31
-        EC_INVALID,                   // 32
-        EC_INVALID,                   // 33
-        EC_INVALID,                   // 34
-        EC_INVALID,                   // 35
-        EC_INVALID,                   // 36
-        EC_INVALID,                   // 37
-        EC_INVALID,                   // 38
-        EC_INVALID,                   // 39
-    },
+    Handling({
+        {1, &CEClient::offline_exitRecv},
+        {3, &CEClient::offline_onTimer},
+        {4, &CEClient::offline_register},
+        {9, &CEClient::offline_loginReq},
+    }),
     // logining
-    {
-        EC_INVALID,                      // 0
-        &CEClient::offline_exitRecv,     // 1
-        &CEClient::logining_recvPacket,  // 2
-        &CEClient::logining_onTimer,     // 3
-        EC_INVALID,                      // 4
-        EC_INVALID,                      // 5
-        EC_INVALID,                      // 6
-        EC_INVALID,                      // 7
-        EC_INVALID,                      // 8
-        EC_INVALID,                      // 9
-        EC_INVALID,                      // 10
-        EC_INVALID,                      // 11
-        EC_INVALID,                      // 12
-        EC_INVALID,                      // 13
-        EC_INVALID,                      // 14
-        EC_INVALID,                      // 15
-        EC_INVALID,                      // 16
-        EC_INVALID,                      // 17
-        EC_INVALID,                      // 18
-        EC_INVALID,                      // 19
-        EC_INVALID,                      // 20
-        EC_INVALID,                      // 21
-        EC_INVALID,                      // 22
-        EC_INVALID,                      // 23
-        EC_INVALID,                      // 24
-        EC_INVALID,                      // 25
-        EC_INVALID,                      // 26
-        EC_INVALID,                      // 27
-        EC_INVALID,                      // 28
-        EC_INVALID,                      // 29
-        EC_INVALID,                      // 30
-        EC_INVALID,                      // 31
-        EC_INVALID,                      // 32
-        EC_INVALID,                      // 33
-        EC_INVALID,                      // 34
-        EC_INVALID,                      // 35
-        EC_INVALID,                      // 36
-        EC_INVALID,                      // 37
-        EC_INVALID,                      // 38
-        EC_INVALID,                      // 39
-    },
+    Handling({
+        {1, &CEClient::offline_exitRecv},
+        {2, &CEClient::logining_recvPacket},
+        {3, &CEClient::logining_onTimer},
+    }),
     // online
-    {
-        EC_INVALID,                           // 0
-        &CEClient::online_exitRecv,           // 1
-        &CEClient::online_recvPacket,         // 2
-        &CEClient::online_onTimer,            // 3
-        EC_INVALID,                           // 4
-        EC_INVALID,                           // 5
-        &CEClient::online_getUser,            // 6
-        &CEClient::online_setUser,            // 7
-        &CEClient::online_searchUser,         // 8
-        EC_INVALID,                           // 9
-        &CEClient::online_logoutReq,          // 10
-        &CEClient::online_changeStatus,       // 11
-        &CEClient::online_addContact,         // 12
-        &CEClient::online_replyAddContact,    // 13
-        &CEClient::online_removeContact,      // 14
-        &CEClient::online_listContact,        // 15
-        &CEClient::online_chat,               // 16
-        &CEClient::online_groupChat,          // 17
-        &CEClient::online_listOfflineChats,   // 18
-        &CEClient::online_addGroup,           // 19
-        &CEClient::online_getGroup,           // 20
-        &CEClient::online_setGroup,           // 21
-        &CEClient::online_listGroup,          // 22
-        &CEClient::online_listGroupMembers,   // 23
-        EC_INVALID,                           // 24
-        &CEClient::online_quitGroup,          // 25
-        &CEClient::online_giveGroupAdmin,     // 26
-        &CEClient::online_acceptGroupAdmin,   // 27
-        &CEClient::online_rejectGroupAdmin,   // 28
-        &CEClient::online_addGroupMember,     // 29
-        &CEClient::online_removeGroupMember,  // 30
-        &CEClient::online_createCall,         // 31
-        &CEClient::online_leaveCall,          // 32
-        &CEClient::online_acdLogin,           // 33
-        &CEClient::online_acdLogout,          // 34
-        &CEClient::online_acdChangeStatus,    // 35
-        &CEClient::online_acdCallAgent,       // 36
-        &CEClient::online_acdAcceptCall,      // 37
-        &CEClient::online_acdRejectCall,      // 38
-        &CEClient::online_acdEndCall,         // 39
-    },
+    Handling({
+        {1, &CEClient::online_exitRecv},
+        {2, &CEClient::online_recvPacket},
+        {3, &CEClient::online_onTimer},
+        {6, &CEClient::online_getUser},
+        {7, &CEClient::online_setUser},
+        {8, &CEClient::online_searchUser},
+        {10, &CEClient::online_logoutReq},
+        {11, &CEClient::online_changeStatus},
+        {12, &CEClient::online_addContact},
+        {13, &CEClient::online_replyAddContact},
+        {14, &CEClient::online_removeContact},
+        {15, &CEClient::online_listContact},
+        {16, &CEClient::online_chat},
+        {17, &CEClient::online_groupChat},
+        {18, &CEClient::online_listOfflineChats},
+        {19, &CEClient::online_addGroup},
+        {20, &CEClient::online_getGroup},
+        {21, &CEClient::online_setGroup},
+        {22, &CEClient::online_listGroup},
+        {23, &CEClient::online_listGroupMembers},
+        {25, &CEClient::online_quitGroup},
+        {26, &CEClient::online_giveGroupAdmin},
+        {27, &CEClient::online_acceptGroupAdmin},
+        {28, &CEClient::online_rejectGroupAdmin},
+        {29, &CEClient::online_addGroupMember},
+        {30, &CEClient::online_removeGroupMember},
+        {31, &CEClient::online_createCall},
+        {32, &CEClient::online_leaveCall},
+        {33, &CEClient::online_acdLogin},
+        {34, &CEClient::online_acdLogout},
+        {35, &CEClient::online_acdChangeStatus},
+        {36, &CEClient::online_acdCallAgent},
+        {37, &CEClient::online_acdAcceptCall},
+        {38, &CEClient::online_acdRejectCall},
+        {39, &CEClient::online_acdEndCall},
+    }),
     // logouting
-    {
-        EC_INVALID,                       // 0
-        &CEClient::online_exitRecv,       // 1
-        &CEClient::logouting_recvPacket,  // 2
-        &CEClient::logouting_onTimer,     // 3
-        EC_INVALID,                       // 4
-        EC_INVALID,                       // 5
-        EC_INVALID,                       // 6
-        EC_INVALID,                       // 7
-        EC_INVALID,                       // 8
-        EC_INVALID,                       // 9
-        EC_INVALID,                       // 10
-        EC_INVALID,                       // 11
-        EC_INVALID,                       // 12
-        EC_INVALID,                       // 13
-        EC_INVALID,                       // 14
-        EC_INVALID,                       // 15
-        EC_INVALID,                       // 16
-        EC_INVALID,                       // 17
-        EC_INVALID,                       // 18
-        EC_INVALID,                       // 19
-        EC_INVALID,                       // 20
-        EC_INVALID,                       // 21
-        EC_INVALID,                       // 22
-        EC_INVALID,                       // 23
-        EC_INVALID,                       // 24
-        EC_INVALID,                       // 25
-        EC_INVALID,                       // 26
-        EC_INVALID,                       // 27
-        EC_INVALID,                       // 28
-        EC_INVALID,                       // 29
-        EC_INVALID,                       // 30
-        EC_INVALID,                       // 31
-        EC_INVALID,                       // 32
-        EC_INVALID,                       // 33
-        EC_INVALID,                       // 34
-        EC_INVALID,                       // 35
-        EC_INVALID,                       // 36
-        EC_INVALID,                       // 37
-        EC_INVALID,                       // 38
-        EC_INVALID,                       // 39
-    },
-};
+    Handling({
+        {1, &CEClient::online_exitRecv},
+        {2, &CEClient::logouting_recvPacket},
+        {3, &CEClient::logouting_onTimer},
+    }),
+}};
 
 const CEClient::PACKET_HANDLER CEClientTables::kPacketHandlers[EC_PACKET_TYPE_COUNT] = {
     nullptr,                                       // 0

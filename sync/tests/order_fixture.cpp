@@ -10,6 +10,7 @@
 #include "data/records/product.h"
 #include "data/records/station.h"
 #include "data/records/user.h"
+#include "sync/json_body.h"
 #include "sync/order_columns.h"
 #include "sync/order_task.h"
 
@@ -213,7 +214,7 @@ Json::Value ParseJson(const std::string& text) {
   return root;
 }
 
-std::string Canonical(const std::string& text) { return PelkJsonText(ParseJson(text)); }
+std::string Canonical(const std::string& text) { return PelkCompactJson(ParseJson(text)); }
 
 std::string EchoOrderReply(const std::string& body, unsigned rid, int errCode) {
   const Json::Value sent = ParseJson(body);
@@ -226,7 +227,7 @@ std::string EchoOrderReply(const std::string& body, unsigned rid, int errCode) {
   reply["errCode"] = errCode;
   reply["errMsg"] = errCode ? "订单已存在" : "ok";
   if (!errCode) reply["order"] = order;
-  return PelkJsonText(reply);
+  return PelkCompactJson(reply);
 }
 
 }  // namespace pelk::synctest

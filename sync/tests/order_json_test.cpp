@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "sync/json_body.h"
 #include "sync/order_columns.h"
 #include "sync/order_task.h"
 #include "sync/tests/order_fixture.h"
@@ -72,7 +73,7 @@ TEST_F(OrderJsonTest, WritesTheFixtureOrderExactly) {
       "\",\"receiver\":\"\",\"mobile\":\"\",\"address\":\"\"},\"productCount\":2,\"products\":[" +
       LineJson("L-1", "P-1", "咖啡", 2, 1200) + "," + LineJson("L-2", "P-2", "蛋糕", 1, 600) +
       "],\"payments\":null}";
-  EXPECT_EQ(PelkJsonText(root), Canonical(expected));
+  EXPECT_EQ(PelkCompactJson(root), Canonical(expected));
 }
 
 TEST_F(OrderJsonTest, OrderWithoutLinesOrPaymentsSendsNullArrays) {

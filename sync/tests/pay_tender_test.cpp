@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "sync/json_body.h"
 #include "sync/order_task.h"
 #include "sync/pay_sync_manager.h"
 #include "sync/tests/order_fixture.h"
@@ -59,9 +60,9 @@ TEST_P(TenderPayTest, ChargesTheOrder) {
 
   ASSERT_EQ(env.Cloud().RequestCount(), 1u);
   const Json::Value sent = ParseJson(env.Cloud().Requests()[0].body);
-  EXPECT_EQ(PelkJsonText(sent["pay"]), Canonical(c.sentPay));
+  EXPECT_EQ(PelkCompactJson(sent["pay"]), Canonical(c.sentPay));
   if (c.middleKey) {
-    EXPECT_EQ(PelkJsonText(sent[c.middleKey]), Canonical(c.sentMiddle));
+    EXPECT_EQ(PelkCompactJson(sent[c.middleKey]), Canonical(c.sentMiddle));
   }
   EXPECT_EQ(sent["order"]["guid"].asString(), "O-GUID-1");
   EXPECT_EQ(sent["order"]["salerGuid"].asString(), "U-SALER");
