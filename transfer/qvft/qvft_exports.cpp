@@ -32,6 +32,23 @@ CFileManager* Manager() { return CFileManager::GetInstance(); }
 
 const char* Safe(const char* text) { return text != nullptr ? text : ""; }
 
+// What every transfer the exports start is given; localFile null for a
+// download into memory.
+void Describe(CFileTransferTask& task, const char* id, int upload, const char* localFile, uint32_t flags,
+              WQEventCallback callback, void* userData) {
+  task.m_strGuid = Safe(id);
+  task.m_bIsUpload = upload;
+  if (localFile != nullptr || upload) {
+    if (upload)
+      task.SetUploadFile(Safe(localFile));
+    else
+      task.SetDownloadFile(Safe(localFile));
+  }
+  task.m_nFlags = flags;
+  task.m_pCallback = callback;
+  task.m_pUserData = userData;
+}
+
 }  // namespace
 
 #define WQ_TRACE(function, ...) QVFT_TRACE(kClass, function, __VA_ARGS__)
@@ -71,16 +88,11 @@ int32_t wqFtpDownloadFile(const char* id, const char* url, const char* localPath
   CFileManager* manager = Manager();
   WQ_TRACE("wqFtpDownloadFile", "id=%s,path=%s", Safe(id), Safe(localPath));
   CFileTransferTask task(manager);
-  task.m_strGuid = Safe(id);
+  Describe(task, id, 0, localPath, flags, callback, userData);
   task.m_strProtocol = "ftp";
-  task.m_bIsUpload = 0;
-  task.SetDownloadFile(Safe(localPath));
   task.m_strUrl = Safe(url);
   task.m_strUser = Safe(user);
   task.m_strPassword = Safe(password);
-  task.m_nFlags = flags;
-  task.m_pCallback = callback;
-  task.m_pUserData = userData;
   return static_cast<int32_t>(manager->NewTask(task));
 }
 
@@ -89,16 +101,11 @@ int32_t wqFtpUploadFile(const char* id, const char* url, const char* localFile, 
   CFileManager* manager = Manager();
   WQ_TRACE("wqFtpUploadFile", "id=%s,path=%s", Safe(id), Safe(localFile));
   CFileTransferTask task(manager);
-  task.m_strGuid = Safe(id);
+  Describe(task, id, 1, localFile, flags, callback, userData);
   task.m_strProtocol = "ftp";
-  task.m_bIsUpload = 1;
-  task.SetUploadFile(Safe(localFile));
   task.m_strUrl = Safe(url);
   task.m_strUser = Safe(user);
   task.m_strPassword = Safe(password);
-  task.m_nFlags = flags;
-  task.m_pCallback = callback;
-  task.m_pUserData = userData;
   return static_cast<int32_t>(manager->NewTask(task));
 }
 
@@ -107,13 +114,9 @@ int32_t wqHttpDownloadData(const char* id, const char* url, uint32_t flags, WQEv
   CFileManager* manager = Manager();
   WQ_TRACE("wqHttpDownloadData", "pszUrl=%s", Safe(url));
   CFileTransferTask task(manager);
-  task.m_strGuid = Safe(id);
+  Describe(task, id, 0, nullptr, flags | WQ_FLAG_DATA_ONLY, callback, userData);
   task.m_strProtocol = "http";
-  task.m_bIsUpload = 0;
   task.m_strUrl = Safe(url);
-  task.m_nFlags = flags | WQ_FLAG_DATA_ONLY;
-  task.m_pCallback = callback;
-  task.m_pUserData = userData;
   return static_cast<int32_t>(manager->NewTask(task));
 }
 
@@ -122,14 +125,9 @@ int32_t wqHttpDownloadFile(const char* id, const char* url, const char* localPat
   CFileManager* manager = Manager();
   WQ_TRACE("wqHttpDownloadFile", "id=%s,path=%s", Safe(id), Safe(localPath));
   CFileTransferTask task(manager);
-  task.m_strGuid = Safe(id);
+  Describe(task, id, 0, localPath, flags, callback, userData);
   task.m_strProtocol = "http";
-  task.m_bIsUpload = 0;
-  task.SetDownloadFile(Safe(localPath));
   task.m_strUrl = Safe(url);
-  task.m_nFlags = flags;
-  task.m_pCallback = callback;
-  task.m_pUserData = userData;
   return static_cast<int32_t>(manager->NewTask(task));
 }
 
@@ -138,14 +136,9 @@ int32_t wqHttpUploadFile(const char* id, const char* url, const char* localFile,
   CFileManager* manager = Manager();
   WQ_TRACE("wqHttpUploadFile", "id=%s,path=%s", Safe(id), Safe(localFile));
   CFileTransferTask task(manager);
-  task.m_strGuid = Safe(id);
+  Describe(task, id, 1, localFile, flags, callback, userData);
   task.m_strProtocol = "http";
-  task.m_bIsUpload = 1;
-  task.SetUploadFile(Safe(localFile));
   task.m_strUrl = Safe(url);
-  task.m_nFlags = flags;
-  task.m_pCallback = callback;
-  task.m_pUserData = userData;
   return static_cast<int32_t>(manager->NewTask(task));
 }
 
@@ -163,13 +156,8 @@ int32_t wqPelkDownloadFile(const char* id, const char* cloudGuid, const char* lo
   CFileManager* manager = Manager();
   WQ_TRACE("wqPelkDownloadFile", "id=%s,path=%s", Safe(id), Safe(localPath));
   CPelkFileTask task(manager);
-  task.m_strGuid = Safe(id);
-  task.m_bIsUpload = 0;
-  task.SetDownloadFile(Safe(localPath));
+  Describe(task, id, 0, localPath, flags, callback, userData);
   task.m_strCloudGuid = Safe(cloudGuid);
-  task.m_nFlags = flags;
-  task.m_pCallback = callback;
-  task.m_pUserData = userData;
   return static_cast<int32_t>(manager->NewPelkTask(task));
 }
 
@@ -199,12 +187,7 @@ int32_t wqPelkUploadFile(const char* id, const char* localFile, uint32_t flags, 
   CFileManager* manager = Manager();
   WQ_TRACE("wqPelkUploadFile", "id=%s,path=%s", Safe(id), Safe(localFile));
   CPelkFileTask task(manager);
-  task.m_strGuid = Safe(id);
-  task.m_bIsUpload = 1;
-  task.SetUploadFile(Safe(localFile));
-  task.m_nFlags = flags;
-  task.m_pCallback = callback;
-  task.m_pUserData = userData;
+  Describe(task, id, 1, localFile, flags, callback, userData);
   return static_cast<int32_t>(manager->NewPelkTask(task));
 }
 
