@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "chat/client/chat_client.h"
+#include "chat/client/client_content.h"
 #include "chat/client/client_log.h"
 #include "chat/client/client_request_messages.h"
 #include "chat/client/client_text.h"
@@ -142,13 +143,7 @@ void CEClient::online_onSearchUserAns(const _ECPACKET* packet) {
   CECPSearchUserAns answer;
   answer.Decode(packet);
   tagECSEARCHUSERANS record;
-  memset(&record, 0, sizeof(record));
-  record.code = answer.m_code;
-  EcCopy(record.text, answer.m_message);
-  record.total = answer.m_listInfo1;
-  record.offset = answer.m_listInfo2;
-  record.count = answer.m_listInfo3;
-  EcCopy(record.list, answer.m_list);
+  EcFillListAnswer(record, answer);
   RaiseEvent(EC_EVENT_SEARCH_USER_ANS, &record, sizeof(record));
 }
 

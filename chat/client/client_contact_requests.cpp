@@ -124,13 +124,7 @@ void CEClient::online_onListContactAns(const _ECPACKET* packet) {
   CECPListContactAns answer;
   answer.Decode(packet);
   tagECLISTCONTACTANS record;
-  memset(&record, 0, sizeof(record));
-  record.code = answer.m_code;
-  EcCopy(record.text, answer.m_message);
-  record.total = answer.m_listInfo1;
-  record.offset = answer.m_listInfo2;
-  record.count = answer.m_listInfo3;
-  EcCopy(record.list, answer.m_list);
+  EcFillListAnswer(record, answer);
   RaiseEvent(EC_EVENT_LIST_CONTACT_ANS, &record, sizeof(record));
 }
 

@@ -34,6 +34,19 @@ inline void EcFillChatPart(tagECCHATMSG& record, const CECPChat& chat, uint32_t 
   record.sendTime = chat.m_sendTime;
 }
 
+// A list answer's record: code, text, then total, offset and count in the
+// order the answer returns them, and the list; the rest zero.
+template <class Record, class Answer>
+void EcFillListAnswer(Record& record, const Answer& answer) {
+  memset(&record, 0, sizeof(record));
+  record.code = answer.m_code;
+  EcCopy(record.text, answer.m_message);
+  record.total = answer.m_listInfo1;
+  record.offset = answer.m_listInfo2;
+  record.count = answer.m_listInfo3;
+  EcCopy(record.list, answer.m_list);
+}
+
 // Decodes a content from the chat. A content that does not decode (a short or
 // oversized binary part, a JSON member of the wrong kind) is logged and left
 // empty, as a text that does not parse leaves it.

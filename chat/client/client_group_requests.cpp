@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "chat/client/chat_client.h"
+#include "chat/client/client_content.h"
 #include "chat/client/client_log.h"
 #include "chat/client/client_request_messages.h"
 #include "chat/client/client_text.h"
@@ -316,13 +317,7 @@ void CEClient::online_onListGroupAns(const _ECPACKET* packet) {
   CECPListGroupAns answer;
   answer.Decode(packet);
   tagECLISTGROUPANS record;
-  memset(&record, 0, sizeof(record));
-  record.code = answer.m_code;
-  EcCopy(record.text, answer.m_message);
-  record.total = answer.m_listInfo1;
-  record.offset = answer.m_listInfo2;
-  record.count = answer.m_listInfo3;
-  EcCopy(record.list, answer.m_list);
+  EcFillListAnswer(record, answer);
   RaiseEvent(EC_EVENT_LIST_GROUP_ANS, &record, sizeof(record));
 }
 
@@ -330,14 +325,8 @@ void CEClient::online_onListGroupMembersAns(const _ECPACKET* packet) {
   CECPListGroupMembersAns answer;
   answer.Decode(packet);
   tagECLISTGROUPMEMBERSANS record;
-  memset(&record, 0, sizeof(record));
-  record.code = answer.m_code;
-  EcCopy(record.text, answer.m_message);
+  EcFillListAnswer(record, answer);
   EcCopy(record.group, answer.m_group);
-  record.total = answer.m_listInfo1;
-  record.offset = answer.m_listInfo2;
-  record.count = answer.m_listInfo3;
-  EcCopy(record.list, answer.m_list);
   RaiseEvent(EC_EVENT_LIST_GROUP_MEMBERS_ANS, &record, sizeof(record));
 }
 
