@@ -81,15 +81,7 @@ void DrawIconGlyph(HDC dc, const RECT& rect, UINT type) {
       glyph = L"i";
       break;
   }
-  HBRUSH brush = ::CreateSolidBrush(colour);
-  HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
-  HGDIOBJ oldBrush = ::SelectObject(dc, brush);
-  HGDIOBJ oldPen = ::SelectObject(dc, pen);
-  ::Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom);
-  ::SelectObject(dc, oldPen);
-  ::SelectObject(dc, oldBrush);
-  ::DeleteObject(pen);
-  ::DeleteObject(brush);
+  ui::FillEllipseColor(dc, rect, colour, colour);
   LOGFONTW glyphFont{};
   glyphFont.lfHeight = -22;
   glyphFont.lfWeight = FW_BOLD;

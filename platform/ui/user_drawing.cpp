@@ -15,31 +15,6 @@ void Fill(HDC dc, LONG left, LONG top, LONG right, LONG bottom, int color) {
   ui::FillSysColor(dc, RECT{left, top, right, bottom}, color);
 }
 
-// A filled polygon in one colour (no outline beyond the fill).
-void FillPolygon(HDC dc, const POINT* points, int count, COLORREF color) {
-  HBRUSH brush = ::CreateSolidBrush(color);
-  HPEN pen = ::CreatePen(PS_SOLID, 1, color);
-  HGDIOBJ oldBrush = ::SelectObject(dc, brush);
-  HGDIOBJ oldPen = ::SelectObject(dc, pen);
-  ::Polygon(dc, points, count);
-  ::SelectObject(dc, oldPen);
-  ::SelectObject(dc, oldBrush);
-  ::DeleteObject(pen);
-  ::DeleteObject(brush);
-}
-
-void FillEllipse(HDC dc, const RECT& r, COLORREF fill, COLORREF outline) {
-  HBRUSH brush = ::CreateSolidBrush(fill);
-  HPEN pen = ::CreatePen(PS_SOLID, 1, outline);
-  HGDIOBJ oldBrush = ::SelectObject(dc, brush);
-  HGDIOBJ oldPen = ::SelectObject(dc, pen);
-  ::Ellipse(dc, r.left, r.top, r.right, r.bottom);
-  ::SelectObject(dc, oldPen);
-  ::SelectObject(dc, oldBrush);
-  ::DeleteObject(pen);
-  ::DeleteObject(brush);
-}
-
 // The largest square centred in r, at most `limit` wide.
 RECT CentredSquare(const RECT& r, int limit) {
   const int size = std::min({static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top), limit});
@@ -97,7 +72,7 @@ void DrawArrow(HDC dc, const RECT& r, Arrow arrow, COLORREF color, int shift) {
       p[2] = {cx + half / 2 + 1, cy};
       break;
   }
-  FillPolygon(dc, p, 3, color);
+  ui::FillPolygonColor(dc, p, 3, color);
 }
 
 enum class Glyph { Close, Maximize, Restore, Minimize };
@@ -157,13 +132,13 @@ BOOL DrawButtonControl(HDC dc, const RECT& r, UINT state) {
   if ((state & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK)) != 0) {
     const COLORREF inside =
         ::GetSysColor((state & DFCS_PUSHED) != 0 || inactive ? COLOR_BTNFACE : COLOR_WINDOW);
-    FillEllipse(dc, box, inside, ::GetSysColor(COLOR_BTNSHADOW));
+    ui::FillEllipseColor(dc, box, inside, ::GetSysColor(COLOR_BTNSHADOW));
     if ((state & DFCS_CHECKED) != 0) {
       RECT dot = box;
       const int inset = (box.right - box.left) / 3;
       ::InflateRect(&dot, -inset, -inset);
       const COLORREF ink = ::GetSysColor(inactive ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
-      FillEllipse(dc, dot, ink, ink);
+      ui::FillEllipseColor(dc, dot, ink, ink);
     }
     return TRUE;
   }
@@ -221,7 +196,7 @@ BOOL DrawMenuControl(HDC dc, const RECT& r, UINT state) {
     case DFCS_MENUCHECK: DrawCheckMark(dc, CentredSquare(r, 14), ink); return TRUE;
     case DFCS_MENUBULLET: {
       RECT dot = CentredSquare(r, 6);
-      FillEllipse(dc, dot, ink, ink);
+      ui::FillEllipseColor(dc, dot, ink, ink);
       return TRUE;
     }
     default: return FALSE;
@@ -255,6 +230,36 @@ namespace ui {
 
 void FillSysColor(HDC dc, const RECT& r, int color) {
   if (r.right > r.left && r.bottom > r.top) ::FillRect(dc, &r, ::GetSysColorBrush(color));
+}
+
+void FillColor(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH brush = ::CreateSolidBrush(color);
+  ::FillRect(dc, &r, brush);
+  ::DeleteObject(brush);
+}
+
+void FillPolygonColor(HDC dc, const POINT* points, int count, COLORREF color) {
+  HBRUSH brush = ::CreateSolidBrush(color);
+  HPEN pen = ::CreatePen(PS_SOLID, 1, color);
+  HGDIOBJ oldBrush = ::SelectObject(dc, brush);
+  HGDIOBJ oldPen = ::SelectObject(dc, pen);
+  ::Polygon(dc, points, count);
+  ::SelectObject(dc, oldPen);
+  ::SelectObject(dc, oldBrush);
+  ::DeleteObject(pen);
+  ::DeleteObject(brush);
+}
+
+void FillEllipseColor(HDC dc, const RECT& r, COLORREF fill, COLORREF outline) {
+  HBRUSH brush = ::CreateSolidBrush(fill);
+  HPEN pen = ::CreatePen(PS_SOLID, 1, outline);
+  HGDIOBJ oldBrush = ::SelectObject(dc, brush);
+  HGDIOBJ oldPen = ::SelectObject(dc, pen);
+  ::Ellipse(dc, r.left, r.top, r.right, r.bottom);
+  ::SelectObject(dc, oldPen);
+  ::SelectObject(dc, oldBrush);
+  ::DeleteObject(pen);
+  ::DeleteObject(brush);
 }
 
 void DrawOnePixelEdge(HDC dc, const RECT& r, int light, int dark) {

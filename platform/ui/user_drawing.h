@@ -90,5 +90,9 @@ namespace ui {
 void DrawOnePixelEdge(HDC dc, const RECT& r, int light, int dark);
 // Fills the rectangle with a system colour; empty rectangles draw nothing.
 void FillSysColor(HDC dc, const RECT& r, int color);
+// Fills with one colour, leaving the DC's pen and brush as they were.
+void FillColor(HDC dc, const RECT& r, COLORREF color);
+void FillPolygonColor(HDC dc, const POINT* points, int count, COLORREF color);
+void FillEllipseColor(HDC dc, const RECT& r, COLORREF fill, COLORREF outline);
 
 }  // namespace ui

@@ -124,15 +124,7 @@ void DrawSortArrow(HDC dc, const RECT& item, bool up, bool pushed) {
     p[1] = {cx + 4, cy - 2};
     p[2] = {cx, cy + 2};
   }
-  HBRUSH brush = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
-  HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
-  HGDIOBJ oldBrush = ::SelectObject(dc, brush);
-  HGDIOBJ oldPen = ::SelectObject(dc, pen);
-  ::Polygon(dc, p, 3);
-  ::SelectObject(dc, oldPen);
-  ::SelectObject(dc, oldBrush);
-  ::DeleteObject(pen);
-  ::DeleteObject(brush);
+  FillPolygonColor(dc, p, 3, ::GetSysColor(COLOR_BTNSHADOW));
 }
 
 void DrawItem(HWND hwnd, HDC dc, const Header& h, int index, const RECT& r) {

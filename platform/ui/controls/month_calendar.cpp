@@ -12,6 +12,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/user_drawing.h"
 #include "platform/ui/virtual_keys.h"
 
 namespace ui::controls {
@@ -140,21 +141,7 @@ void DrawArrowGlyph(HDC dc, const RECT& r, bool left, COLORREF color) {
     p[1] = {cx - h / 2, cy + h};
     p[2] = {cx + h / 2 + 1, cy};
   }
-  HBRUSH brush = ::CreateSolidBrush(color);
-  HPEN pen = ::CreatePen(PS_SOLID, 1, color);
-  HGDIOBJ oldBrush = ::SelectObject(dc, brush);
-  HGDIOBJ oldPen = ::SelectObject(dc, pen);
-  ::Polygon(dc, p, 3);
-  ::SelectObject(dc, oldPen);
-  ::SelectObject(dc, oldBrush);
-  ::DeleteObject(pen);
-  ::DeleteObject(brush);
-}
-
-void FillColor(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = ::CreateSolidBrush(color);
-  ::FillRect(dc, &r, brush);
-  ::DeleteObject(brush);
+  FillPolygonColor(dc, p, 3, color);
 }
 
 void DrawTextIn(HDC dc, const std::wstring& text, RECT r, COLORREF color, UINT align) {

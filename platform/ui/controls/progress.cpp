@@ -27,9 +27,7 @@ void FillColour(HDC dc, const RECT& r, COLORREF colour, int sysColour) {
     ui::FillSysColor(dc, r, sysColour);
     return;
   }
-  HBRUSH b = CreateSolidBrush(colour);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
+  ui::FillColor(dc, r, colour);
 }
 
 void Paint(HWND h, const ProgressState& s) {
