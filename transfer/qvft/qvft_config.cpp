@@ -82,35 +82,56 @@ bool WriteConfigFile(const std::string& path, const ConfigFile& file) {
 
 }  // namespace
 
+std::string CFileManager::DownloadFolder() const {
+  std::lock_guard<std::mutex> guard(m_pathMutex);
+  return m_strDownloadFolder;
+}
+
+std::string CFileManager::ConfigPath() const {
+  std::lock_guard<std::mutex> guard(m_pathMutex);
+  return m_strConfigFile;
+}
+
 uint32_t CFileManager::SetWorkPath(const char* folder) {
   const char* kFn = "CFileManager::SetWorkPath";
   const char* chosen = folder != nullptr && *folder != '\0' ? folder : m_strProgramFolder.c_str();
-  m_strWorkFolder = QvftTrimPath(chosen);
-  QVFT_LOG('i', kClass, kFn, "work path=%s", m_strWorkFolder.c_str());
-  m_strDownloadFolder = m_strWorkFolder;
-  QVFT_LOG('i', kClass, kFn, "download file path=%s", m_strDownloadFolder.c_str());
-  m_strConfigFile = m_strWorkFolder + "/" + kConfigName;
+  const std::string work = QvftTrimPath(chosen);
+  QVFT_LOG('i', kClass, kFn, "work path=%s", work.c_str());
+  QVFT_LOG('i', kClass, kFn, "download file path=%s", work.c_str());
+  {
+    std::lock_guard<std::mutex> guard(m_pathMutex);
+    m_strWorkFolder = work;
+    m_strDownloadFolder = work;
+    m_strConfigFile = work + "/" + kConfigName;
+  }
   return LoadConfig();
 }
 
 void CFileManager::SetDownloadDirPath(const char* folder) {
-  m_strDownloadFolder = QvftTrimPath(folder);
-  QVFT_LOG('i', kClass, "CFileManager::SetDownloadDirPath", "set download path=%s",
-           m_strDownloadFolder.c_str());
+  const std::string download = QvftTrimPath(folder);
+  {
+    std::lock_guard<std::mutex> guard(m_pathMutex);
+    m_strDownloadFolder = download;
+  }
+  QVFT_LOG('i', kClass, "CFileManager::SetDownloadDirPath", "set download path=%s", download.c_str());
 }
 
 uint32_t CFileManager::LoadConfig() {
   const char* kFn = "CFileManager::LoadConfig";
-  QVFT_LOG('i', kClass, kFn, "config file=%s", m_strConfigFile.c_str());
-  if (!zul_file_exists(m_strConfigFile.c_str())) {
-    QVFT_LOG('i', kClass, kFn, "initialize new config file:%s", m_strConfigFile.c_str());
+  const std::string config = ConfigPath();
+  QVFT_LOG('i', kClass, kFn, "config file=%s", config.c_str());
+  if (!zul_file_exists(config.c_str())) {
+    QVFT_LOG('i', kClass, kFn, "initialize new config file:%s", config.c_str());
     return SaveConfig();
   }
-  const ConfigFile file = ReadConfigFile(m_strConfigFile);
+  const ConfigFile file = ReadConfigFile(config);
   if (file.hasConfig) {
     if (file.hasDownload) {
-      m_strDownloadFolder = file.downloadPath;
-      QVFT_LOG('i', kClass, kFn, "download path=%s", m_strDownloadFolder.c_str());
+      {
+        std::lock_guard<std::mutex> guard(m_pathMutex);
+        m_strDownloadFolder = file.downloadPath;
+      }
+      QVFT_LOG('i', kClass, kFn, "download path=%s", file.downloadPath.c_str());
     }
     if (file.hasTask) {
       m_nMaxRunning = file.max.empty() ? 10 : static_cast<int32_t>(strtol(file.max.c_str(), nullptr, 10));
@@ -122,15 +143,16 @@ uint32_t CFileManager::LoadConfig() {
 
 uint32_t CFileManager::SaveConfig() {
   const char* kFn = "CFileManager::SaveConfig";
-  QVFT_LOG('i', kClass, kFn, "config file=%s", m_strConfigFile.c_str());
-  ConfigFile file = ReadConfigFile(m_strConfigFile);
+  const std::string config = ConfigPath();
+  QVFT_LOG('i', kClass, kFn, "config file=%s", config.c_str());
+  ConfigFile file = ReadConfigFile(config);
   // Without a "config" element the document starts afresh.
   if (!file.hasConfig) file = ConfigFile();
   file.hasConfig = file.hasDownload = file.hasTask = true;
-  file.downloadPath = m_strDownloadFolder;
+  file.downloadPath = DownloadFolder();
   file.max = std::to_string(m_nMaxRunning);
-  if (!WriteConfigFile(m_strConfigFile, file)) {
-    QVFT_LOG('e', kClass, kFn, "fail save config file: %s", m_strConfigFile.c_str());
+  if (!WriteConfigFile(config, file)) {
+    QVFT_LOG('e', kClass, kFn, "fail save config file: %s", config.c_str());
     return 12;
   }
   return 0;
@@ -138,7 +160,8 @@ uint32_t CFileManager::SaveConfig() {
 
 uint32_t CFileManager::CtrlSaveFileTasks() {
   const char* kFn = "CFileManager::CtrlSaveFileTasks";
-  ConfigFile file = ReadConfigFile(m_strConfigFile);
+  const std::string config = ConfigPath();
+  ConfigFile file = ReadConfigFile(config);
   file.hasTasks = true;
   file.tasks.clear();
   {
@@ -153,8 +176,8 @@ uint32_t CFileManager::CtrlSaveFileTasks() {
     }
     m_lock.Unlock();
   }
-  if (!WriteConfigFile(m_strConfigFile, file)) {
-    QVFT_LOG('e', kClass, kFn, "fail save config file: %s", m_strConfigFile.c_str());
+  if (!WriteConfigFile(config, file)) {
+    QVFT_LOG('e', kClass, kFn, "fail save config file: %s", config.c_str());
     return 12;
   }
   return 0;
@@ -162,7 +185,8 @@ uint32_t CFileManager::CtrlSaveFileTasks() {
 
 void CFileManager::CtrlLoadFileTasks() {
   const char* kFn = "CFileManager::CtrlLoadFileTasks";
-  const ConfigFile file = ReadConfigFile(m_strConfigFile);
+  const std::string config = ConfigPath();
+  const ConfigFile file = ReadConfigFile(config);
   m_lock.LockWrite2(kFn);
   for (const auto& [guid, folder] : file.tasks) {
     if (guid.empty() || FindNoLock(guid.c_str()) != nullptr) continue;

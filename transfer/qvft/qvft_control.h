@@ -97,12 +97,14 @@ class CFileManager {
   uint32_t PelkUpdateAccessToken();
   std::string GetApiBaseUrl() const;
 
+  // The folders and the configuration file: set through the exported
+  // functions while the control thread may be reading them.
+  std::string DownloadFolder() const;
+  std::string ConfigPath() const;
+
   // Read by the tasks and the exported functions; written by the setters
   // before tasks are made.
   std::string m_strProgramFolder;
-  std::string m_strWorkFolder;
-  std::string m_strDownloadFolder;
-  std::string m_strConfigFile;
   int32_t m_nMaxRunning = 10;
   int m_bUseProxy = 0;
   std::string m_strProxyHost;
@@ -149,6 +151,10 @@ class CFileManager {
   std::mutex m_queueMutex;  // Release and the senders' AllocMsg/PostMsg do not overlap
 
   // Cloud.
+  mutable std::mutex m_pathMutex;  // guards the three folders below
+  std::string m_strWorkFolder;
+  std::string m_strDownloadFolder;
+  std::string m_strConfigFile;
   mutable std::mutex m_cloudMutex;  // guards the settings and the held token
   std::string m_strApiBaseUrl;
   std::string m_strAppid;

@@ -33,7 +33,7 @@ std::string CFileTransferTask::Text(const char* format, ...) {
 CFileTransferTask::CFileTransferTask(CFileManager* manager) : m_pManager(manager) {
   m_nMaxRetry = manager->m_nDefaultMaxRetry;
   m_nTimeout = manager->m_nDefaultTimeout;
-  m_strFolderPath = manager->m_strDownloadFolder;
+  m_strFolderPath = manager->DownloadFolder();
 }
 
 CFileTransferTask::CFileTransferTask(const CFileTransferTask& other) : CFileTransferTask(other.m_pManager) {
@@ -89,7 +89,7 @@ void CFileTransferTask::SetDownloadFile(const char* localPath) {
   QVStrReplaceA(path.data(), cut, "\\", "/");
   m_strFilePath = QvftTrimPath(path.c_str());
   if (!m_strFilePath.empty()) QvftSplitPath(m_strFilePath, m_strFolderPath, m_strFileName);
-  if (m_strFolderPath.empty()) m_strFolderPath = m_pManager->m_strDownloadFolder;
+  if (m_strFolderPath.empty()) m_strFolderPath = m_pManager->DownloadFolder();
   QVFT_LOG('i', kClass, "CFileTransferTask::SetDownloadFile", "filename=%s,folder=%s,path=%s",
            m_strFileName.c_str(), m_strFolderPath.c_str(), m_strFilePath.c_str());
 }

@@ -150,7 +150,7 @@ TEST_F(QvftTransfer, AbsolutePathsStayAbsolute) {
   pelk::testing::TempFolder other("qvft-abs-");
   // A name alone goes to the download folder, which keeps its root.
   wqSetDownloadDirPath(("  " + other.Path() + "/ ").c_str());
-  EXPECT_EQ(CFileManager::GetInstance()->m_strDownloadFolder, other.Path());
+  EXPECT_EQ(CFileManager::GetInstance()->DownloadFolder(), other.Path());
   EXPECT_EQ(Download("/abs", "plain.txt").result, 0u);
   EXPECT_EQ(ReadFile(other.Path() + "/plain.txt"), "abs");
   EXPECT_EQ(Download("/abs", " " + other.Path() + "/full.txt\t").result, 0u);
