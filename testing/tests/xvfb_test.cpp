@@ -165,9 +165,8 @@ TEST(XvfbServerTest, StopsTheServerAndRemovesItsFolder) {
   EXPECT_FALSE(std::filesystem::exists(folder));
   EXPECT_EQ(kill(pid, 0), -1);
   EXPECT_EQ(errno, ESRCH);
-  Display* stale = XOpenDisplay(name.c_str());
-  EXPECT_EQ(stale, nullptr);
-  if (stale) XCloseDisplay(stale);
+  // The display number itself is not checked: servers that other test
+  // programs start at the same time take the lowest free number at once.
 }
 
 }  // namespace
