@@ -258,9 +258,7 @@ DWORD CBatchConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
   }
   std::vector<UINT> rids;
   if (query) {
-    do {
-      rids.push_back(filter.psaRid);
-    } while (data->GetNextProductStockAllocation(query, filter));
+    while (data->GetNextProductStockAllocation(query, filter)) rids.push_back(filter.psaRid);
     data->EndQuery(query);
   }
   if (rids.empty()) {

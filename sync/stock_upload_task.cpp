@@ -111,12 +111,12 @@ DWORD CUploadStationStockTask::OnUpload(CTransferProtocol* p) {
     Json::Value products(Json::arrayValue);
     CDBSmartQuery* query = data->StartGetProduct(product, kPageSize, offset);
     if (query) {
-      do {
+      while (data->GetNextProduct(query, product)) {
         Json::Value item(Json::objectValue);
         PelkSetJsonValue(item, "guid", product.pGuid, CP_UTF8);
         item["stock"] = Json::UInt(static_cast<UINT>(product.pStock));
         products.append(item);
-      } while (data->GetNextProduct(query, product));
+      }
       data->EndQuery(query);
     }
     if (products.empty()) {

@@ -106,6 +106,13 @@ struct FakeCloud::Impl {
     } catch (...) {
       reply = ScriptedReply::Status(500, "route handler failed");
     }
+    if (reply.resetConnection && fd >= 0) {
+      // Disconnecting a connected TCP socket aborts it with a reset.
+      sockaddr none{};
+      none.sa_family = AF_UNSPEC;
+      connect(fd, &none, sizeof none);
+      return 1;
+    }
     // civetweb would keep the connection for the next request.
     if (SendReply(conn, request, reply, self.stop) && fd >= 0) shutdown(fd, SHUT_RDWR);
     return reply.status > 0 && reply.status < 1000 ? reply.status : 1;

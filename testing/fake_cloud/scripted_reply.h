@@ -34,11 +34,19 @@ struct ScriptedReply {
   // A "Range: bytes=a-b" or "bytes=a-" request header gets 206 with the
   // slice and Content-Range; when false the whole body goes out with status.
   bool honourRange = true;
+  // Reset the connection (TCP RST) once the request is read and send nothing,
+  // so the client loses the reply of a request the server did receive.
+  bool resetConnection = false;
 
   static ScriptedReply Status(int status, std::string body = {}) {
     ScriptedReply r;
     r.status = status;
     r.body = std::move(body);
+    return r;
+  }
+  static ScriptedReply Reset() {
+    ScriptedReply r;
+    r.resetConnection = true;
     return r;
   }
   static ScriptedReply Ok(std::string body, std::string contentType = {}) {

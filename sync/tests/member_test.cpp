@@ -1,0 +1,161 @@
+// Members: the local search of the cashier, registering a member in the
+// cloud, fetching one by key, and the member list that keeps the columns it
+// does not carry.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/data_manager.h"
+#include "data/records/customer.h"
+#include "data/records/station.h"
+#include "data/runtime_manager.h"
+#include "sync/customer_sync_manager.h"
+#include "sync/member_columns.h"
+#include "sync/member_tasks.h"
+#include "sync/tests/master_env.h"
+
+namespace pelk::synctest {
+namespace {
+
+using namespace pelkmember;
+using pelk::testing::ScriptedReply;
+
+class MemberTest : public ::testing::Test {
+ protected:
+  UINT AddMember(const wchar_t* guid, const wchar_t* number, const wchar_t* mobile, const wchar_t* display,
+                 int temp = 0) {
+    CCustomer c;
+    c.bcBusinessId = env_.bid;
+    c.bcGuid = guid;
+    c.bcNumber = number;
+    c.bcMobile = mobile;
+    c.bcDisplay = display;
+    c.bcTemp = temp;
+    c.bcPoint = 50;
+    c.m_ullMask = kBcBusinessId | kBcGuid | kBcNumber | kBcMobile | kBcDisplay | kBcTemp | kBcPoint;
+    EXPECT_EQ(env_.Data().AddCustomer(c), 0u);
+    return c.id;
+  }
+  CCustomer Member(const wchar_t* guid) {
+    CCustomer c;
+    c.bcGuid = guid;
+    c.m_ullMask = kBcAll;
+    c.m_ullWhere = kBcGuid;
+    EXPECT_EQ(env_.Data().GetCustomer(c), 0u) << guid;
+    return c;
+  }
+
+  MasterEnv env_;
+};
+
+TEST_F(MemberTest, FindCustomer) {
+  AddMember(L"G-A", L"13812345678", L"", L"甲");
+  AddMember(L"G-B", L"B1", L"13812345678", L"乙");
+  AddMember(L"G-C", L"C1", L"13900000000", L"丙");
+  AddMember(L"G-D", L"D1", L"1234567890", L"丁");
+  AddMember(L"G-T", L"T1", L"", L"临时", 1);
+  const struct {
+    const wchar_t* key;
+    DWORD result;
+    const wchar_t* display;
+  } cases[] = {
+      {L"13812345678", 0, L"甲"},                   // a member number wins over a phone
+      {L"13900000000", 0, L"丙"},                   // 11 digits: also a phone
+      {L"1234567890", 5, L""},                      // 10 characters: never a phone
+      {L"丁", 0, L"丁"},          {L"T1", 5, L""},  // temporary members are not found
+  };
+  for (const auto& c : cases) {
+    CCustomer member;
+    EXPECT_EQ(CCustomerSyncManager::FindCustomer(c.key, member), c.result) << c.key;
+    if (c.result == 0) {
+      EXPECT_EQ(member.bcDisplay, CString(c.display)) << c.key;
+    }
+  }
+  CCustomer masked;
+  masked.m_ullMask = kBcDisplay;
+  ASSERT_EQ(CCustomerSyncManager::FindCustomer(L"C1", masked), 0u);
+  EXPECT_EQ(masked.bcDisplay, CString(L"丙"));
+  EXPECT_EQ(masked.bcPoint, 0);  // not asked for
+}
+
+TEST_F(MemberTest, RegistrationSendsTheMemberAndWritesTheReplyBack) {
+  CStation station;
+  station.sBusinessId = env_.bid;
+  station.sGuid = L"S-1";
+  station.m_ullMask = (1ULL << 2) | (1ULL << 3);
+  ASSERT_EQ(env_.Data().AddStation(station), 0u);
+  ASSERT_EQ(CRuntimeManager::GetInstance()->SetStationId(station.id), 0u);
+  const UINT cid = AddMember(L"G-NEW", L"M9", L"13800000000", L"新会员", 1);
+  env_.Cloud().Queue("POST", "/customer/add",
+                     ScriptedReply::Ok("{\"errCode\":0,\"errMsg\":\"ok\",\"customer\":{\"guid\":\"G-NEW\","
+                                       "\"id\":77,\"point\":60,\"personal\":{\"gender\":2}}}"));
+  CString error;
+  EXPECT_EQ(CCustomerSyncManager::AddCustomer(env_.uid, cid, 1, error, nullptr), 0u);
+  EXPECT_EQ(error, CString(L"[0]ok"));
+  EXPECT_EQ(MasterEnv::Body(env_.RequestsTo("/customer/add").at(0)),
+            MasterEnv::Parse(
+                "{\"customer\":{\"guid\":\"G-NEW\",\"number\":\"M9\",\"mobile\":\"13800000000\","
+                "\"email\":\"\",\"display\":\"新会员\",\"stationGuid\":\"S-1\",\"point\":50,"
+                "\"amount\":0,\"description\":\"\",\"personal\":{\"gender\":0,"
+                "\"birth\":\"1970-01-01 00:00:00\"},\"contact\":{\"qq\":\"\",\"country\":\"\","
+                "\"province\":\"\",\"city\":\"\",\"area\":\"\",\"street\":\"\",\"postalCode\":\"\"}}}"));
+  const CCustomer stored = Member(L"G-NEW");
+  EXPECT_EQ(stored.id, cid);
+  EXPECT_EQ(stored.rid, 77u);
+  EXPECT_EQ(stored.bcPoint, 60);
+  EXPECT_EQ(stored.bcGender, 2);
+  EXPECT_EQ(stored.bcNumber, CString(L"M9"));
+  EXPECT_EQ(stored.bcTemp, 0);
+}
+
+TEST_F(MemberTest, RegistrationWithoutDisplaySendsNothing) {
+  const UINT cid = AddMember(L"G-X", L"M1", L"", L"");
+  CString error;
+  EXPECT_EQ(CCustomerSyncManager::AddCustomer(env_.uid, cid, 1, error, nullptr), 6u);
+  EXPECT_EQ(error, CString(L"(6)make customer content failed"));
+  EXPECT_EQ(env_.Cloud().RequestCount(), 0u);
+}
+
+TEST_F(MemberTest, FetchByKeyInsertsAMemberTheTillDoesNotHold) {
+  env_.Cloud().Queue("POST", "/customer/get",
+                     ScriptedReply::Ok("{\"errCode\":0,\"customer\":{\"guid\":\"G-CLOUD\",\"number\":\"M5\","
+                                       "\"display\":\"云会员\",\"contact\":{\"mobile\":\"13700000000\"}}}"));
+  CString error;
+  EXPECT_EQ(CCustomerSyncManager::RemoteGetCustomerByKey(env_.uid, L"M5", 1, error, nullptr), 0u);
+  EXPECT_EQ(FieldValue(env_.RequestsTo("/customer/get").at(0), "ckey"), "M5");
+  const CCustomer stored = Member(L"G-CLOUD");
+  EXPECT_EQ(stored.bcDisplay, CString(L"云会员"));
+  EXPECT_EQ(stored.bcMobile, CString(L"13700000000"));
+  EXPECT_EQ(stored.bcTemp, 0);
+  EXPECT_EQ(CCustomerSyncManager::RemoteGetCustomerByKey(env_.uid, L"", 1, error, nullptr), 6u);
+  EXPECT_EQ(error, CString(L"查询关键字无效"));
+}
+
+TEST_F(MemberTest, ListUpdatesOnlyTheColumnsItCarries) {
+  const UINT cid = AddMember(L"G-L", L"L1", L"", L"旧名");
+  ASSERT_EQ(env_.Data().ExecSQL(L"UPDATE pelkCustomer SET rid=5, bcGender=1, bcModify=1, bcRegion='华东'"),
+            0u);
+  env_.SetMark(SETTING_SYNC_CUSTOMER_LAST_UPDATED, 3);
+  env_.Cloud().Queue(
+      "POST", "/customer/list",
+      ScriptedReply::Ok("{\"errCode\":0,\"fromDate\":800,\"total\":2,\"pageSize\":20,\"page\":1,\"return\":2,"
+                        "\"customers\":[{\"guid\":\"G-L\",\"display\":\"新名\",\"point\":9},"
+                        "{\"guid\":\"G-M\",\"display\":\"另一位\"}]}"));
+  CListCustomerTask task(env_.bid, env_.uid);
+  EXPECT_EQ(env_.Run(task), 0u);
+  EXPECT_EQ(FieldValue(env_.RequestsTo("/customer/list").at(0), "fromdate"), "3");
+  const CCustomer updated = Member(L"G-L");
+  EXPECT_EQ(updated.id, cid);
+  EXPECT_EQ(updated.bcDisplay, CString(L"新名"));
+  EXPECT_EQ(updated.bcPoint, 9);
+  EXPECT_EQ(updated.bcNumber, CString(L""));  // carried by the list, absent: empty
+  EXPECT_EQ(updated.rid, 5u);
+  EXPECT_EQ(updated.bcGender, 1);
+  EXPECT_EQ(updated.bcModify, 1);
+  EXPECT_EQ(updated.bcRegion, CString(L"华东"));
+  EXPECT_EQ(Member(L"G-M").bcDisplay, CString(L"另一位"));
+  EXPECT_EQ(env_.Mark(SETTING_SYNC_CUSTOMER_LAST_UPDATED), 800);
+}
+
+}  // namespace
+}  // namespace pelk::synctest
