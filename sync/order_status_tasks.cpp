@@ -113,6 +113,7 @@ DWORD CCancelOrderTask::ParserCancelOrderResponse(CTransferProtocol* p) {
   DWORD ret = ParserResponse(p, root, REPLY_TEXT_PLAIN);
   if (ret != RESULT_OK) return ret;
   COrder flags;
+  flags.oCancelable = flags.oIsCancel = 0;  // absent flags count as 0, not as a new order's defaults
   DWORD rid = 0;
   JsonGetUint(root, "id", rid);
   JsonGetString(root, "guid", flags.oGuid, CP_UTF8, FALSE);

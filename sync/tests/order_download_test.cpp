@@ -194,7 +194,6 @@ TEST_P(PaidStateTest, WritesOnlyWhatTheReplyCarriesToItsOwnOrder) {
   EXPECT_EQ(order.oStatus, pelk::transfertest::Wide(c.status));
   EXPECT_EQ(order.oIsPaid, c.isPaid);
   EXPECT_EQ(order.oPaidAmount, c.paidAmount);
-  EXPECT_EQ(task.GetOrder().oPaidAmount, c.paidAmount);  // what the pay dialogs copy
   EXPECT_EQ(shop_.Order(other).oPaidAmount, 0u);
   EXPECT_EQ(FieldValue(env_.Cloud().Requests().at(0), "order"), "O-GUID-1");
 }

@@ -198,7 +198,9 @@ TEST_P(ConfirmTest, OneAllocation) {
   const ConfirmCase& c = GetParam();
   const UINT psaid = AddAllocation(100, L"P-1");
   // P-1's salable stock may not become 15: the second offset of +5 fails.
-  env_.RefuseWrites("pelkProduct", "pSalableStock", "15");
+  ASSERT_EQ(env_.Data().ExecSQL(L"CREATE TRIGGER refuse_15 BEFORE UPDATE OF pSalableStock ON pelkProduct "
+                                L"WHEN NEW.pSalableStock=15 BEGIN SELECT RAISE(ABORT,'refused'); END"),
+            0u);
   env_.Cloud().Queue("POST", "/psa/rcv", ScriptedReply::Ok(c.reply));
   CConfirmReceiveStockTask task(env_.bid, env_.uid, sid_, psaid);
   EXPECT_EQ(env_.Run(task), c.result) << c.name;
