@@ -25,17 +25,21 @@ IMPLEMENT_DYNCREATE(CBatchConfirmReceiveStockTask, CStockTask)
 
 namespace {
 
-// Both offsets of one allocation's stock change; the code of the last one made.
-DWORD OffsetStocks(UINT pid, LONG addStock, CString& failure) {
+// Both offsets of one allocation's stock change; the code of the last one
+// made, and on failure the log line and which figure failed.
+DWORD OffsetStocks(UINT pid, LONG addStock, CString& failure, bool& salableFailed) {
   CDataManager* data = CDataManager::GetInstance();
+  salableFailed = false;
   DWORD ret = data->OffsetProductStock(pid, addStock);
   if (ret != RESULT_OK) {
     failure.Format(L"fail increase product stock:ret=%d,pid=%u,changed stock=%d", ret, pid, addStock);
     return ret;
   }
   ret = data->OffsetProductSalableStock(pid, addStock);
-  if (ret != RESULT_OK)
+  if (ret != RESULT_OK) {
+    salableFailed = true;
     failure.Format(L"fail increase product salable stock:ret=%d,pid=%u,changed stock=%d", ret, pid, addStock);
+  }
   return ret;
 }
 
@@ -171,7 +175,8 @@ DWORD CConfirmReceiveStockTask::ParserResponse(CTransferProtocol* p) {
       SYNC_LOG('e', L"CConfirmReceiveStockTask", fn, L"fail update allocation:ret=%d", stored);
   }
   CString failure;
-  ret = OffsetStocks(m_receiveAllocation.psaProductId, addStock, failure);
+  bool salableFailed = false;
+  ret = OffsetStocks(m_receiveAllocation.psaProductId, addStock, failure, salableFailed);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CConfirmReceiveStockTask", fn, L"%s", failure.GetString());
     data->Rollback();
@@ -337,7 +342,10 @@ void CBatchConfirmReceiveStockTask::ConfirmElement(const void* json) {
     SYNC_DISPLAY('e', fn, L"收货确认失败:RID=%d,%s", rid, message.GetString());
     return;
   }
-  if (data->Begin() != RESULT_OK) return;
+  if (const DWORD begun = data->Begin(); begun != RESULT_OK) {
+    SYNC_LOG('e', L"CBatchConfirmReceiveStockTask", fn, L"begin transaction fail:ret=%d,rid=%u", begun, rid);
+    return;
+  }
   CProductStockAllocation allocation;
   const Json::Value* returned = PelkJsonMember(element, "allocation");
   DWORD ret = RESULT_OK;
@@ -359,12 +367,13 @@ void CBatchConfirmReceiveStockTask::ConfirmElement(const void* json) {
   int addStock = 0;
   JsonGetInt(element, "addStock", addStock);
   CString failure;
-  ret = OffsetStocks(allocation.psaProductId, addStock, failure);
+  bool salableFailed = false;
+  ret = OffsetStocks(allocation.psaProductId, addStock, failure, salableFailed);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CBatchConfirmReceiveStockTask", fn, L"%s", failure.GetString());
     SYNC_DISPLAY('e', fn,
-                 failure.Find(L"salable") >= 0 ? L"销售库存更新失败:记录%d,错误%d,商品%s,数量%d"
-                                               : L"商品库存更新失败:记录%d,错误%d,商品%s,数量%d",
+                 salableFailed ? L"销售库存更新失败:记录%d,错误%d,商品%s,数量%d"
+                               : L"商品库存更新失败:记录%d,错误%d,商品%s,数量%d",
                  allocation.id, ret, allocation.psaProductName.GetString(), addStock);
     data->Rollback();
     return;
