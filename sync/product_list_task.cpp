@@ -4,6 +4,7 @@
 #include "data/records/station.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "platform/win/codepage.h"
 #include "sync/catalogue_columns.h"
 #include "sync/product_tasks.h"
 #include "sync/sync_log.h"

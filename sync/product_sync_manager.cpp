@@ -57,6 +57,7 @@ DWORD CProductSyncManager::ConfirmReceiveStock(UINT sid, UINT uid, UINT psaid, i
   if (bid == 0) return RESULT_INVALID_PARAM;
   // HOOK(stock confirmation): runs CConfirmReceiveStockTask(bid, uid, sid, psaid)
   // once the stock tasks are merged in.
+  (void)uid;
   (void)wait;
   (void)error;
   (void)notify;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_manager.h"
+#include "data/records/cashier.h"
 #include "data/runtime_manager.h"
 #include "data/settings.h"
 #include "sync/catalogue_columns.h"
@@ -15,9 +16,11 @@ using pelk::testing::ScriptedReply;
 namespace {
 
 template <class Record, class Start, class Next>
-std::vector<Record> ReadAll(CDataManager& data, Record filter, ULONGLONG columns, Start start, Next next) {
+std::vector<Record> ReadAll(CDataManager& data, Record& filter, ULONGLONG where, ULONGLONG columns,
+                            Start start, Next next) {
   std::vector<Record> rows;
   filter.m_ullMask = columns;
+  filter.m_ullWhere = where;
   CDBSmartQuery* query = (data.*start)(filter, 0, 0, nullptr, 1, 1);
   Record row;
   row.m_ullMask = columns;
@@ -55,29 +58,27 @@ UINT CatalogueEnv::AddProduct(const wchar_t* guid, const wchar_t* name, UINT pri
 std::vector<CProductAttribute> CatalogueEnv::Attributes(UINT pid) {
   CProductAttribute filter;
   filter.paProductId = pid;
-  filter.m_ullWhere = kPaProductId;
-  return ReadAll(Data(), filter, kPaAll, &CDataManager::StartGetProductAttribute,
+  return ReadAll(Data(), filter, kPaProductId, kPaAll, &CDataManager::StartGetProductAttribute,
                  &CDataManager::GetNextProductAttribute);
 }
 
 std::vector<CProductOption> CatalogueEnv::Options(UINT attributeId) {
   CProductOption filter;
   filter.poAttributeId = attributeId;
-  filter.m_ullWhere = kPoAttributeId;
-  return ReadAll(Data(), filter, kPoAll, &CDataManager::StartGetProductOption,
+  return ReadAll(Data(), filter, kPoAttributeId, kPoAll, &CDataManager::StartGetProductOption,
                  &CDataManager::GetNextProductOption);
 }
 
 std::vector<CProductCategory> CatalogueEnv::Categories() {
-  return ReadAll(Data(), CProductCategory(), kCatAll, &CDataManager::StartGetProductCategory,
+  CProductCategory filter;
+  return ReadAll(Data(), filter, 0, kCatAll, &CDataManager::StartGetProductCategory,
                  &CDataManager::GetNextProductCategory);
 }
 
 std::vector<CProductCategoryMap> CatalogueEnv::Maps(UINT categoryId) {
   CProductCategoryMap filter;
   filter.pcmCategoryId = categoryId;
-  filter.m_ullWhere = kMapCategoryId;
-  return ReadAll(Data(), filter, kMapAll, &CDataManager::StartGetProductCategoryMap,
+  return ReadAll(Data(), filter, kMapCategoryId, kMapAll, &CDataManager::StartGetProductCategoryMap,
                  &CDataManager::GetNextProductCategoryMap);
 }
 
@@ -99,9 +100,20 @@ UINT CatalogueEnv::AddCategory(const wchar_t* name, UINT rid, UINT parentId) {
 }
 
 void CatalogueEnv::SetLocalPrice(int on) {
+  // The setting belongs to the current cashier: the till's own.
   CRuntimeManager* runtime = CRuntimeManager::GetInstance();
-  const UINT cashier = runtime ? runtime->GetCashierId(1) : 0;
-  EXPECT_EQ(Data().SetCashierSettingLong(cashier, CASHIER_SETTING_PRODUCT_ENABLE_LOCAL_PRICE, on), 0u);
+  ASSERT_NE(runtime, nullptr);
+  if (runtime->GetCashierId(0) == 0) {
+    CCashier cashier;
+    cashier.InitCashier(bid, 1);  // a station id is required
+    cashier.cGuid = L"CG-TILL";
+    cashier.cName = L"till";
+    ASSERT_EQ(Data().AddCashier(cashier), 0u);
+    ASSERT_EQ(runtime->SetCashierId(cashier.id), 0u);
+  }
+  EXPECT_EQ(
+      Data().SetCashierSettingLong(runtime->GetCashierId(0), CASHIER_SETTING_PRODUCT_ENABLE_LOCAL_PRICE, on),
+      0u);
 }
 
 std::filesystem::path CatalogueEnv::ImageFolder() {

@@ -299,7 +299,7 @@ TEST_P(ImageReplyTest, ProductIsStoredWhateverTheImageGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ImageReplyTest,
-    ::testing::Values(ImageReplyCase{"json error", "", pelk::testing::CloudErrorBody(40001, "gone"),
+    ::testing::Values(ImageReplyCase{"json error", "", pelk::testing::CloudErrorBody(10001, "gone"),
                                      "application/json", true, false},
                       ImageReplyCase{"json document", "", "{\"errCode\":0}", "application/json", true, false},
                       ImageReplyCase{"not a web address", "file:///etc/hostname", "", "", false, false}),

@@ -103,8 +103,9 @@ TEST(FileTasksTest, QueuedProductImageTaskKnowsItsProductAfterARestart) {
   task.ftUserId = env.uid;
   CString error;
   ASSERT_EQ(PelkRunSyncCall(task, 0, error, nullptr, L"product image"), 0u);
-  EXPECT_EQ(env.Transfer().Row(task.id).ftTaskData,
-            CString(L"<xml><pid>" + CString(std::to_wstring(pid).c_str()) + L"</pid></xml>"));
+  CString params;
+  params.Format(L"<xml><pid>%u</pid></xml>", pid);
+  EXPECT_EQ(env.Transfer().Row(task.id).ftTaskData, params);
 
   env.Transfer().RestartManager();
   PelkRegisterSyncTasks();

@@ -57,7 +57,8 @@ TEST_P(PriceStockFieldsTest, FormAsksOnlyWhatIsGiven) {
   const auto sent = env.RequestsTo("/product/gps");
   ASSERT_EQ(sent.size(), 1u);
   std::vector<std::string> fields;
-  for (const auto& field : sent[0].fields) fields.push_back(field.name + "=" + field.value);
+  for (const auto& field : sent[0].fields)
+    if (field.name != "submit") fields.push_back(field.name + "=" + field.value);  // the form's own
   EXPECT_EQ(fields, c.fields) << c.name;
 }
 
