@@ -60,7 +60,7 @@ DWORD CPageList::Run(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_K
   }
 
   BOOL marked = FALSE;
-  if (result == RESULT_OK && m_bAllStored && m_nFromDate > 0) {
+  if (result == RESULT_OK && m_bAllStored && m_nFromDate > 0 && kind.nSettingRow != 0) {
     const UINT bid = task.ftBusinessId;
     CDataManager* data = CDataManager::GetInstance();
     DWORD ret = data ? data->SetSettingLong(&bid, kind.nSettingRow, m_nFromDate) : RESULT_INTERNAL_ERROR;
@@ -90,12 +90,12 @@ DWORD CPageList::SendPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_L
   } else {
     const UINT bid = task.ftBusinessId;
     CDataManager* data = CDataManager::GetInstance();
-    const LONG mark = data ? data->GetSettingLong(&bid, kind.nSettingRow) : 0;
+    const LONG mark = data && kind.nSettingRow != 0 ? data->GetSettingLong(&bid, kind.nSettingRow) : 0;
     p->SetUseSSL(0);  // an "https" address sets it again
     ret = p->BeginPostForm(url, 0);
     if (ret == RESULT_OK) {
       p->AddPostFieldLong(L"page", m_nPage);
-      p->AddPostFieldLong(L"fromdate", mark);
+      if (kind.nSettingRow != 0) p->AddPostFieldLong(L"fromdate", mark);
       if (calls.addFields) calls.addFields(p);
       ret = p->StartPostForm();
     }
@@ -142,5 +142,5 @@ DWORD CPageList::ReadPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_L
     if (kind.eItemFailure == PAGE_ITEM_FAIL_END_LIST) return result;
     if (kind.eItemFailure == PAGE_ITEM_FAIL_END_PAGE) return RESULT_OK;
   }
-  return result;
+  return kind.eItemFailure == PAGE_ITEM_FAIL_SKIP ? RESULT_OK : result;
 }

@@ -24,6 +24,7 @@ enum E_PAGE_ITEM_FAILURE {
   PAGE_ITEM_FAIL_GO_ON = 0,     // later items are still stored; the page's result is its last item's
   PAGE_ITEM_FAIL_END_LIST = 1,  // the page and the list end with the item's code
   PAGE_ITEM_FAIL_END_PAGE = 2,  // the page ends with 0; later pages are still asked
+  PAGE_ITEM_FAIL_SKIP = 3,      // later items are still stored; the page's result is 0
 };
 
 struct tagPAGE_LIST_KIND {
@@ -31,7 +32,7 @@ struct tagPAGE_LIST_KIND {
   LPCSTR lpszFunction;  // log method name
   LPCWSTR lpszName;     // in "(%u)generate list %s url failed"
   LPCWSTR lpszUrlLog;   // "[%u]generate ... failed:ret=%d,m_bid=%u"
-  int nSettingRow;      // the high-water mark of the business
+  int nSettingRow;      // the high-water mark of the business; 0: none, no "fromdate" sent
   LPCSTR lpszArrayKey;  // the reply's array of items
   BOOL bGet;            // GET with page and mark in the address, else a form POST
   BOOL bReturnCount;    // only the first "return" items, else every item

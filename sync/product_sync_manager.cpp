@@ -5,6 +5,7 @@
 #include "foundation/framework/result_codes.h"
 #include "sync/price_stock_tasks.h"
 #include "sync/service_call.h"
+#include "sync/stock_tasks.h"
 #include "sync/sync_log.h"
 
 IMPLEMENT_DYNCREATE(CProductSyncManager, CManager)
@@ -55,14 +56,6 @@ DWORD CProductSyncManager::ConfirmReceiveStock(UINT sid, UINT uid, UINT psaid, i
                                                const CTransferNotify* notify) {
   const UINT bid = CurrentBusiness("CProductSyncManager::ConfirmReceiveStock");
   if (bid == 0) return RESULT_INVALID_PARAM;
-  // HOOK(stock confirmation): runs CConfirmReceiveStockTask(bid, uid, sid, psaid)
-  // once the stock tasks are merged in.
-  (void)uid;
-  (void)wait;
-  (void)error;
-  (void)notify;
-  SYNC_STATIC_LOG('e', kClass, "CProductSyncManager::ConfirmReceiveStock",
-                  L"start receive stock task fail:ret=%d,bid=%u,sid=%u,psaid=%u", RESULT_UNSUPPORTED, bid,
-                  sid, psaid);
-  return RESULT_UNSUPPORTED;
+  CConfirmReceiveStockTask task(bid, uid, sid, psaid);
+  return PelkRunSyncCall(task, wait, error, notify, L"confirm receive stock");
 }

@@ -8,6 +8,9 @@
 #include "sync/delivery_tasks.h"
 #include "sync/file_tasks.h"
 #include "sync/login_tasks.h"
+#include "sync/member_tasks.h"
+#include "sync/order_list_tasks.h"
+#include "sync/order_status_tasks.h"
 #include "sync/order_tasks.h"
 #include "sync/pay_tasks.h"
 #include "sync/prepay_task.h"
@@ -17,6 +20,7 @@
 #include "sync/product_tasks.h"
 #include "sync/room_tasks.h"
 #include "sync/station_tasks.h"
+#include "sync/stock_tasks.h"
 #include "transfer/transfer_manager.h"
 
 const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
@@ -41,18 +45,18 @@ const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
     {L"PrinterTask", L"打印机", RUNTIME_CLASS(CPrinterTask)},
     {L"ListPrinter", L"查询打印机", RUNTIME_CLASS(CListPrinterTask)},
     {L"SetPrinter", L"设置打印机", RUNTIME_CLASS(CSetPrinterTask)},
-    {L"SyncListCustomer", L"会员", nullptr},
-    {L"AddCustomer", L"注册会员", nullptr},
-    {L"SyncGetCustomer", L"查询会员", nullptr},
-    {L"SyncListOrder", L"订单", nullptr},
-    {L"GetOrder", L"查询订单", nullptr},
-    {L"GetOnlineOrder", L"查询在线订单", nullptr},
+    {L"SyncListCustomer", L"会员", RUNTIME_CLASS(CListCustomerTask)},
+    {L"AddCustomer", L"注册会员", RUNTIME_CLASS(CAddCustomerTask)},
+    {L"SyncGetCustomer", L"查询会员", RUNTIME_CLASS(CGetCustomerTask)},
+    {L"SyncListOrder", L"订单", RUNTIME_CLASS(CListOrderTask)},
+    {L"GetOrder", L"查询订单", RUNTIME_CLASS(CGetOrderTask)},
+    {L"GetOnlineOrder", L"查询在线订单", RUNTIME_CLASS(CGetOnlineOrderTask)},
     {L"AddOrder", L"添加订单", RUNTIME_CLASS(CAddOrderTask)},
     {L"UploadOrders", L"批量更新订单", RUNTIME_CLASS(CUploadOrdersTask)},
-    {L"CancelOrder", L"取消订单", nullptr},
+    {L"CancelOrder", L"取消订单", RUNTIME_CLASS(CCancelOrderTask)},
     {L"OrderStockout", L"订单备货完成", nullptr},
     {L"OrderStorePickup", L"发货到提货点", nullptr},
-    {L"PaidStatus", L"查询订单支付状态", nullptr},
+    {L"PaidStatus", L"查询订单支付状态", RUNTIME_CLASS(CCheckOrderPaidTask)},
     {L"OrderDelivery", L"订单发货", nullptr},
     {L"AddRechrageOrder", L"添加充值订单",
      RUNTIME_CLASS(CAddRechargeOrderTask)},  // spelled so in stored rows
@@ -68,11 +72,11 @@ const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
     {L"ConsumeCard", L"核销卡券", nullptr},
     {L"AddPoint", L"录入会员积分", nullptr},
     {L"ReducePoint", L"核销会员积分", nullptr},
-    {L"ListStock", L"查询库存", nullptr},
-    {L"ListStockAllocation", L"下载进货记录", nullptr},
-    {L"UploadStationStock", L"上传库存", nullptr},
-    {L"ConfirmReceiveStock", L"库存接收确认", nullptr},
-    {L"BatchConfirmReceiveStock", L"批量库存接收确认", nullptr},
+    {L"ListStock", L"查询库存", RUNTIME_CLASS(CListStockTask)},
+    {L"ListStockAllocation", L"下载进货记录", RUNTIME_CLASS(CListStockAllocationTask)},
+    {L"UploadStationStock", L"上传库存", RUNTIME_CLASS(CUploadStationStockTask)},
+    {L"ConfirmReceiveStock", L"库存接收确认", RUNTIME_CLASS(CConfirmReceiveStockTask)},
+    {L"BatchConfirmReceiveStock", L"批量库存接收确认", RUNTIME_CLASS(CBatchConfirmReceiveStockTask)},
     {L"DeliveryTask", L"快递", RUNTIME_CLASS(CDeliveryTask)},
     {L"SyncListDeliveryCompany", L"快递公司列表", RUNTIME_CLASS(CListDeliveryCompanyTask)},
 };
