@@ -6,6 +6,7 @@
 #include "sync/business_tasks.h"
 #include "sync/cashier_tasks.h"
 #include "sync/delivery_tasks.h"
+#include "sync/file_tasks.h"
 #include "sync/login_tasks.h"
 #include "sync/member_tasks.h"
 #include "sync/order_list_tasks.h"
@@ -13,7 +14,10 @@
 #include "sync/order_tasks.h"
 #include "sync/pay_tasks.h"
 #include "sync/prepay_task.h"
+#include "sync/price_stock_tasks.h"
 #include "sync/printer_tasks.h"
+#include "sync/product_image_task.h"
+#include "sync/product_tasks.h"
 #include "sync/room_tasks.h"
 #include "sync/station_tasks.h"
 #include "sync/stock_tasks.h"
@@ -22,13 +26,13 @@
 const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
     {L"BizPwdAuth", L"商家密码认证", RUNTIME_CLASS(CBizAuthTask)},
     {L"PwdAuth", L"密码认证", RUNTIME_CLASS(CAuthTask)},
-    {L"GetFile", L"下载", nullptr},
+    {L"GetFile", L"下载", RUNTIME_CLASS(CGetFileTask)},
     {L"SyncGetBusiness", L"商家", RUNTIME_CLASS(CGetBusinessTask)},
-    {L"GetBusinessLogo", L"商家", nullptr},
+    {L"GetBusinessLogo", L"商家", RUNTIME_CLASS(CGetBusinessLogoTask)},
     {L"SyncListEmployee", L"员工", RUNTIME_CLASS(CListEmployeeTask)},
-    {L"SyncListProduct", L"商品", nullptr},
-    {L"GetProductImage", L"商品图片", nullptr},
-    {L"GetPriceAndStock", L"价格和库存", nullptr},
+    {L"SyncListProduct", L"商品", RUNTIME_CLASS(CListProductTask)},
+    {L"GetProductImage", L"商品图片", RUNTIME_CLASS(CGetProductImageTask)},
+    {L"GetPriceAndStock", L"价格和库存", RUNTIME_CLASS(CGetPriceAndStockTask)},
     {L"StationTask", L"门店", RUNTIME_CLASS(CStationTask)},
     {L"SyncListStation", L"门店列表", RUNTIME_CLASS(CListStationTask)},
     {L"AddStation", L"添加门店", RUNTIME_CLASS(CAddStationTask)},
