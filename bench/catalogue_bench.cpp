@@ -34,19 +34,19 @@ namespace {
 
 using win::ToUtf8;
 
-pelk::testing::CatalogueSpec Spec() {
-  pelk::testing::CatalogueSpec spec;
-  spec.products = 2000;
-  spec.attributes = 3;
-  spec.options = 3;
-  spec.categories = 20;
-  spec.pageSize = 100;
-  return spec;
+pelk::testing::CatalogueShape Shape() {
+  pelk::testing::CatalogueShape shape;
+  shape.products = 2000;
+  shape.attributes = 3;
+  shape.options = 3;
+  shape.categories = 20;
+  shape.pageSize = 100;
+  return shape;
 }
 
 class Env {
  public:
-  Env() : catalogue_(Spec(), cloud_.HttpBase()) {
+  Env() : catalogue_(Shape(), cloud_.HttpBase()) {
     catalogue_.Serve(cloud_);
     pelk::testing::WriteFile(folder_.NativePath("pelkdesk.ini"), "[database]\nmodule=sqlite\n");
     config_.Initialize();
@@ -107,7 +107,7 @@ void BM_ProductListImagesPresent(benchmark::State& state) {
   if (g_env->RunList() != 0) state.SkipWithError("first list failed");
   for (auto _ : state)
     if (g_env->RunList() != 0) state.SkipWithError("list failed");
-  state.SetItemsProcessed(state.iterations() * Spec().products);
+  state.SetItemsProcessed(state.iterations() * Shape().products);
 }
 
 // The raw side: the catalogue's three tables, statements prepared once, every
@@ -222,19 +222,19 @@ class RawCatalogue {
 
 void BM_RawPreparedInserts(benchmark::State& state) {
   int run = 0;
-  const pelk::testing::CatalogueSpec spec = Spec();
+  const pelk::testing::CatalogueShape shape = Shape();
   for (auto _ : state) {
     state.PauseTiming();
     {
       RawCatalogue raw(g_env->Folder().NativePath("raw-" + std::to_string(run++) + ".db"));
       state.ResumeTiming();
-      if (!raw.InsertCatalogue(spec.products, spec.attributes, spec.options))
+      if (!raw.InsertCatalogue(shape.products, shape.attributes, shape.options))
         state.SkipWithError("insert failed");
       state.PauseTiming();
     }
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * spec.products);
+  state.SetItemsProcessed(state.iterations() * shape.products);
 }
 
 BENCHMARK(BM_ProductListImagesPresent)->Unit(benchmark::kMillisecond)->Iterations(3);

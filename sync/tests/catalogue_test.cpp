@@ -324,10 +324,10 @@ TEST(ProductImageTest, ImagePassFetchesAMissingFileAgainUnderItsName) {
 
 TEST(CatalogueTest, GeneratedCatalogueOverSeveralPages) {
   CatalogueEnv env;
-  pelk::testing::CatalogueSpec spec;
-  spec.products = 25;
-  spec.pageSize = 10;
-  pelk::testing::CatalogueGenerator catalogue(spec, env.Cloud().HttpBase());
+  pelk::testing::CatalogueShape shape;
+  shape.products = 25;
+  shape.pageSize = 10;
+  pelk::testing::CatalogueGenerator catalogue(shape, env.Cloud().HttpBase());
   catalogue.Serve(env.Cloud());
   ASSERT_EQ(RunList(env), 0u);
   EXPECT_EQ(env.RequestsTo("/product/list").size(), 3u);
@@ -336,7 +336,7 @@ TEST(CatalogueTest, GeneratedCatalogueOverSeveralPages) {
   EXPECT_EQ(last.pPrice, 124u);
   EXPECT_EQ(last.pImage, CString(L"p24.png"));
   EXPECT_EQ(env.Attributes(last.id).size(), 3u);
-  EXPECT_EQ(env.Mark(SETTING_SYNC_PRODUCT_LAST_UPDATED), spec.fromDate);
+  EXPECT_EQ(env.Mark(SETTING_SYNC_PRODUCT_LAST_UPDATED), shape.fromDate);
 }
 
 }  // namespace

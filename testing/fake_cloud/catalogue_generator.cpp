@@ -45,8 +45,8 @@ std::string CloudErrorBody(int code, const std::string& message) {
   return "{\"errCode\":" + std::to_string(code) + ",\"errMsg\":\"" + message + "\"}";
 }
 
-CatalogueGenerator::CatalogueGenerator(CatalogueSpec spec, std::string base)
-    : spec_(spec), base_(std::move(base)) {}
+CatalogueGenerator::CatalogueGenerator(CatalogueShape shape, std::string base)
+    : shape_(shape), base_(std::move(base)) {}
 
 std::string CatalogueGenerator::ProductGuid(int i) const { return "PG-" + std::to_string(i); }
 
@@ -59,15 +59,15 @@ std::string CatalogueGenerator::ProductJson(int i) const {
       "\",\"delete\":0,\"name\":\"" + ProductName(i) + "\",\"longName\":\"" + ProductName(i) +
       " long\",\"pinyin\":\"shangpin" + n + "\",\"shortPinyin\":\"sp" + n + "\",\"code\":\"C" + n +
       "\",\"barcode\":\"69" + n + "\",\"unit\":\"份\",\"stockUnit\":\"份\",\"stockMode\":0" +
-      ",\"enableWeight\":0,\"mealName\":\"分类" + std::to_string(i % std::max(1, spec_.categories)) +
+      ",\"enableWeight\":0,\"mealName\":\"分类" + std::to_string(i % std::max(1, shape_.categories)) +
       "\",\"price\":" + std::to_string(100 + i) + ",\"stock\":" + std::to_string(i % 7);
-  if (spec_.images) json += ",\"image\":\"" + base_ + ImagePath() + "?p=" + n + "\"";
+  if (shape_.images) json += ",\"image\":\"" + base_ + ImagePath() + "?p=" + n + "\"";
   json += ",\"attributes\":[";
-  for (int a = 0; a < spec_.attributes; ++a) {
+  for (int a = 0; a < shape_.attributes; ++a) {
     if (a) json += ",";
     json += "{\"display\":\"属性" + std::to_string(a) + "\",\"name\":\"attr" + std::to_string(a) +
             "\",\"selectable\":1,\"index\":" + std::to_string(a) + ",\"options\":[";
-    for (int o = 0; o < spec_.options; ++o) {
+    for (int o = 0; o < shape_.options; ++o) {
       if (o) json += ",";
       json += "{\"name\":\"选项" + std::to_string(o) + "\",\"value\":\"v" + std::to_string(o) +
               "\",\"price\":" + std::to_string(o * 50) + "}";
@@ -82,7 +82,7 @@ std::string CatalogueGenerator::CategoryJson(int c) const {
                      std::to_string(c) + "\",\"index\":" + std::to_string(c) +
                      ",\"disable\":0,\"hidden\":0,\"products\":[";
   bool first = true;
-  for (int i = c; i < spec_.products; i += std::max(1, spec_.categories)) {
+  for (int i = c; i < shape_.products; i += std::max(1, shape_.categories)) {
     json += (first ? "\"" : ",\"") + ProductGuid(i) + "\"";
     first = false;
   }
@@ -90,38 +90,38 @@ std::string CatalogueGenerator::CategoryJson(int c) const {
 }
 
 int CatalogueGenerator::ProductPages() const {
-  return std::max(1, (spec_.products + spec_.pageSize - 1) / spec_.pageSize);
+  return std::max(1, (shape_.products + shape_.pageSize - 1) / shape_.pageSize);
 }
 
 int CatalogueGenerator::CategoryPages() const {
-  return std::max(1, (spec_.categories + spec_.pageSize - 1) / spec_.pageSize);
+  return std::max(1, (shape_.categories + shape_.pageSize - 1) / shape_.pageSize);
 }
 
 std::string CatalogueGenerator::Page(int page, int total, const std::string& key,
                                      const std::string& items) const {
-  const int pages = std::max(1, (total + spec_.pageSize - 1) / spec_.pageSize);
+  const int pages = std::max(1, (total + shape_.pageSize - 1) / shape_.pageSize);
   int count = 0;
-  if (page <= pages) count = std::min(spec_.pageSize, total - (page - 1) * spec_.pageSize);
-  return "{\"errCode\":0,\"fromDate\":" + std::to_string(page >= pages ? spec_.fromDate : 0) +
-         ",\"total\":" + std::to_string(total) + ",\"pageSize\":" + std::to_string(spec_.pageSize) +
+  if (page <= pages) count = std::min(shape_.pageSize, total - (page - 1) * shape_.pageSize);
+  return "{\"errCode\":0,\"fromDate\":" + std::to_string(page >= pages ? shape_.fromDate : 0) +
+         ",\"total\":" + std::to_string(total) + ",\"pageSize\":" + std::to_string(shape_.pageSize) +
          ",\"page\":" + std::to_string(page) + ",\"return\":" + std::to_string(std::max(0, count)) + ",\"" +
          key + "\":[" + items + "]}";
 }
 
 std::string CatalogueGenerator::ProductPage(int page) const {
   std::string items;
-  const int first = (page - 1) * spec_.pageSize;
-  for (int i = first; i < std::min(spec_.products, first + spec_.pageSize); ++i)
+  const int first = (page - 1) * shape_.pageSize;
+  for (int i = first; i < std::min(shape_.products, first + shape_.pageSize); ++i)
     items += (items.empty() ? "" : ",") + ProductJson(i);
-  return Page(page, spec_.products, "products", items);
+  return Page(page, shape_.products, "products", items);
 }
 
 std::string CatalogueGenerator::CategoryPage(int page) const {
   std::string items;
-  const int first = (page - 1) * spec_.pageSize;
-  for (int c = first; c < std::min(spec_.categories, first + spec_.pageSize); ++c)
+  const int first = (page - 1) * shape_.pageSize;
+  for (int c = first; c < std::min(shape_.categories, first + shape_.pageSize); ++c)
     items += (items.empty() ? "" : ",") + CategoryJson(c);
-  return Page(page, spec_.categories, "categories", items);
+  return Page(page, shape_.categories, "categories", items);
 }
 
 void CatalogueGenerator::Serve(FakeCloud& cloud) const {

@@ -10,7 +10,7 @@ namespace pelk::testing {
 
 class FakeCloud;
 
-struct CatalogueSpec {
+struct CatalogueShape {
   int products = 100;
   int attributes = 3;         // per product
   int options = 3;            // per attribute
@@ -23,7 +23,7 @@ struct CatalogueSpec {
 class CatalogueGenerator {
  public:
   // base: the cloud's address ("http://127.0.0.1:<port>"), used for image addresses.
-  CatalogueGenerator(CatalogueSpec spec, std::string base);
+  CatalogueGenerator(CatalogueShape shape, std::string base);
 
   std::string ProductGuid(int i) const;
   std::string ProductName(int i) const;
@@ -44,7 +44,7 @@ class CatalogueGenerator {
  private:
   std::string Page(int page, int total, const std::string& key, const std::string& items) const;
 
-  CatalogueSpec spec_;
+  CatalogueShape shape_;
   std::string base_;
 };
 
