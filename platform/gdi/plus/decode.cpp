@@ -55,12 +55,15 @@ struct Progress {
   bool Complete() const { return !rows.empty() && std::find(rows.begin(), rows.end(), false) == rows.end(); }
 };
 
-void OnSizePrepared(GdkPixbufLoader*, gint width, gint height, gpointer data) {
+void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
   auto* progress = static_cast<Progress*>(data);
-  if (TooLarge(width, height) || width <= 0 || height <= 0)
+  if (TooLarge(width, height) || width <= 0 || height <= 0) {
     progress->tooLarge = true;
-  else
+    // A size of 0 makes the loaders stop before they allocate the pixels.
+    gdk_pixbuf_loader_set_size(loader, 0, 0);
+  } else {
     progress->rows.assign(static_cast<size_t>(height), false);
+  }
 }
 
 void OnAreaUpdated(GdkPixbufLoader*, gint, gint y, gint, gint height, gpointer data) {

@@ -119,6 +119,16 @@ TEST_F(ImageFilesTest, EachEncoderSavesWhatReloads) {
   EXPECT_NE(source.Save(folder.Path(L"no/such/folder/x.png").c_str(), &clsid), Ok);
 }
 
+// The PNG chunk checksum.
+uint32_t Crc32(const unsigned char* bytes, size_t size) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= bytes[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
 TEST_F(ImageFilesTest, BadAndOversizedFilesGiveNoImage) {
   auto solid = [](int, int) { return 0xFF336699u; };
   ASSERT_TRUE(gdiplus_test::WritePixbuf(File("wide.png"), "png", 16385, 1, false, solid));
@@ -139,35 +149,38 @@ TEST_F(ImageFilesTest, BadAndOversizedFilesGiveNoImage) {
   std::vector<unsigned char> hugeGif = gif;
   hugeGif[6] = hugeGif[8] = 0x20;
   hugeGif[7] = hugeGif[9] = 0x4E;
-  // A PNG header claiming 100000 x 100000 (the checksum fixed is not needed to be refused).
+  // A PNG header claiming 100000 x 100000, with its checksum made right.
   std::vector<unsigned char> hugePng = png;
   hugePng[16] = hugePng[20] = 0x00;
   hugePng[17] = hugePng[21] = 0x01;
   hugePng[18] = hugePng[22] = 0x86;
   hugePng[19] = hugePng[23] = 0xA0;
+  const uint32_t crc = Crc32(hugePng.data() + 12, 17);  // "IHDR" and its 13 bytes
+  for (int i = 0; i < 4; ++i) hugePng[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
   const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>";
   struct Case {
     const char* what;
     std::vector<unsigned char> bytes;
+    Status status;  // GDI+ answers OutOfMemory for what it cannot decode
   } const cases[] = {
-      {"empty", {}},
-      {"noise", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-      {"svg (not a GDI+ format)", std::vector<unsigned char>(svg.begin(), svg.end())},
-      {"png cut in its data", cut(png, png.size() / 2)},
-      {"png header only", cut(png, 33)},
-      {"jpeg cut in its data", cut(jpg, jpg.size() / 2)},
-      {"bmp cut in its data", cut(bmp, bmp.size() / 2)},
-      {"gif cut in its frame", cut(gif, gif.size() - 8)},
-      {"gif screen over the limit", hugeGif},
-      {"png header over the limit", hugePng},
-      {"png 16385 wide", gdiplus_test::ReadBytes(File("wide.png"))},
-      {"bmp 16385 tall", gdiplus_test::ReadBytes(File("tall.bmp"))},
+      {"empty", {}, OutOfMemory},
+      {"noise", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, OutOfMemory},
+      {"svg (not a GDI+ format)", std::vector<unsigned char>(svg.begin(), svg.end()), OutOfMemory},
+      {"png cut in its data", cut(png, png.size() / 2), OutOfMemory},
+      {"png header only", cut(png, 33), OutOfMemory},
+      {"jpeg cut in its data", cut(jpg, jpg.size() / 2), OutOfMemory},
+      {"bmp cut in its data", cut(bmp, bmp.size() / 2), OutOfMemory},
+      {"gif cut in its frame", cut(gif, gif.size() - 8), OutOfMemory},
+      {"gif screen over the limit", hugeGif, ValueOverflow},
+      {"png header over the limit", hugePng, ValueOverflow},
+      {"png 16385 wide", gdiplus_test::ReadBytes(File("wide.png")), ValueOverflow},
+      {"bmp 16385 tall", gdiplus_test::ReadBytes(File("tall.bmp")), ValueOverflow},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     gdiplus_test::WriteBytes(File("bad"), c.bytes);
     std::unique_ptr<Image> image(Image::FromFile(WFile("bad").c_str()));
-    EXPECT_NE(image->GetLastStatus(), Ok);
+    EXPECT_EQ(image->GetLastStatus(), c.status);
     EXPECT_EQ(image->GetWidth(), 0u);
     EXPECT_EQ(image->GetFrameDimensionsCount(), 0u);
     EXPECT_EQ(image->GetFrameCount(&FrameDimensionPage), 0u);
