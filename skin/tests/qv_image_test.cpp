@@ -132,8 +132,7 @@ bool Near(const Color& c, int r, int g, int b) {
 
 TEST_F(QvImageFilesTest, ConvertsToEveryFormatAndReadsBack) {
   const std::wstring source = MakeSource();
-  for (const wchar_t* mime :
-       {L"image/bmp", L"image/jpeg", L"image/png", L"image/gif", L"image/tiff", L"image/x-icon"}) {
+  for (const wchar_t* mime : {L"image/bmp", L"image/jpeg", L"image/png", L"image/gif", L"image/tiff"}) {
     const std::wstring target = folder.Path(L"out.") + QvGetExtensionByMime(mime);
     ASSERT_EQ(QvConvertImageFile(source.c_str(), target.c_str(), 20, 20, mime), 1) << mime;
     std::unique_ptr<Bitmap> back(Bitmap::FromFile(target.c_str()));
@@ -147,6 +146,8 @@ TEST_F(QvImageFilesTest, ConvertsToEveryFormatAndReadsBack) {
     EXPECT_TRUE(Near(right, 0, 0, 255)) << mime << " " << std::hex << right.GetValue();
   }
   EXPECT_EQ(QvConvertImageFile(source.c_str(), folder.Path(L"x.webp").c_str(), 20, 20, L"image/webp"), 0);
+  // GDI+ has no icon encoder.
+  EXPECT_EQ(QvConvertImageFile(source.c_str(), folder.Path(L"x.ico").c_str(), 20, 20, L"image/x-icon"), 0);
   EXPECT_EQ(QvConvertImageFile(folder.Path(L"missing.png").c_str(), folder.Path(L"x.png").c_str(), 20, 20,
                                L"image/png"),
             0);

@@ -2,7 +2,7 @@
 
 namespace gdiplus_internal {
 
-cairo_surface_t* SurfaceFromPixbuf(const GdkPixbuf* pixbuf) {
+cairo_surface_t* SurfaceFromPixbuf(const GdkPixbuf* pixbuf, bool premultiplied) {
   const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
   const int channels = gdk_pixbuf_get_n_channels(pixbuf);
   const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
@@ -20,7 +20,10 @@ cairo_surface_t* SurfaceFromPixbuf(const GdkPixbuf* pixbuf) {
     const guchar* in = src + static_cast<ptrdiff_t>(y) * srcStride;
     auto* out = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstStride);
     for (int x = 0; x < w; ++x, in += channels) {
-      out[x] = Premultiply(alpha ? in[3] : 255, in[0], in[1], in[2]);
+      const uint8_t a = alpha ? in[3] : 255;
+      out[x] = premultiplied ? (static_cast<uint32_t>(a) << 24) | (std::min(in[0], a) << 16) |
+                                   (std::min(in[1], a) << 8) | std::min(in[2], a)
+                             : Premultiply(a, in[0], in[1], in[2]);
     }
   }
   cairo_surface_mark_dirty(s);

@@ -10,8 +10,9 @@
 
 namespace gdiplus_internal {
 
-// A new ARGB32 image of the pixbuf, or null.
-cairo_surface_t* SurfaceFromPixbuf(const GdkPixbuf* pixbuf);
+// A new ARGB32 image of the pixbuf, or null; `premultiplied` when the
+// pixbuf's colours are multiplied by their alpha already.
+cairo_surface_t* SurfaceFromPixbuf(const GdkPixbuf* pixbuf, bool premultiplied = false);
 // A new pixbuf of the image; without alpha the colours are kept as they are.
 GdkPixbuf* PixbufFromSurface(cairo_surface_t* surface, bool withAlpha);
 
