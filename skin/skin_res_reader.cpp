@@ -6,15 +6,12 @@
 
 template <class Read>
 int CQVSXml::ReadSection(const wchar_t* section, const wchar_t* element, Read read) {
-  if (!m_reader || !m_reader->SetPos(m_themePos)) return QVS_E_NOTHEME;
-  m_reader->ResetChildPos();
+  if (!m_reader || !m_reader->SetPos(m_themePos) || !m_reader->IntoElem()) return QVS_E_NOTHEME;
   // Sections are looked for from the first child of "theme", so a second one is never read.
-  if (!m_reader->FindChildElem(section)) return QVS_E_NOTHEME;
-  m_reader->IntoElem();
+  if (!m_reader->FindElem(section) || !m_reader->IntoElem()) return QVS_E_NOTHEME;
   while (m_reader->FindElem(element)) {
     if (!read()) break;  // out of memory: stop at this element
   }
-  m_reader->OutOfElem();
   return QVS_S_OK;
 }
 

@@ -50,7 +50,7 @@ typedef tagQVSELMINFO QVSELMINFO;
 
 struct tagQVSELMTXTINFO : tagQVSELMINFO {
   DWORD
-      txtmask;  // 0x1 multiline, 0x2 colour, 0x4 font, 0x8 disabled font, 0x10 content, 0x20/0x40 alignments
+  txtmask;  // 0x1 multiline, 0x2 colour, 0x4 font, 0x8 disabled font, 0x10 content, 0x20/0x40 alignments
   BOOL multiline;
   COLORREF textcolor;
   const wchar_t* textcolorname;  // used instead of textcolor when not null
