@@ -243,7 +243,7 @@ CQVSObject* CQVSSet::FindObject(DWORD objId) const {
 
 DWORD CQVSSet::Lookup(int table, const wchar_t* name, bool checked) const {
   if (table <= 0 || table >= kNameTables || name == nullptr || *name == L'\0') return 0;
-  const auto it = m_names[table].find(name);
+  const auto it = m_names[table].find(std::wstring_view(name));
   if (it == m_names[table].end()) return 0;
   if (checked && m_objects.count(it->second) == 0) return 0;
   return it->second;

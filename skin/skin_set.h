@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/win/stream.h"
@@ -40,6 +41,13 @@ class CQVSElementLookup {
  protected:
   ~CQVSElementLookup() = default;
 };
+
+// Name tables look up by view, so a look-up makes no copy of the name.
+struct QvsNameHash {
+  using is_transparent = void;
+  size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>()(name); }
+};
+using QvsNameTable = std::unordered_map<std::wstring, DWORD, QvsNameHash, std::equal_to<>>;
 
 class CQVSSet {
  public:
@@ -117,7 +125,7 @@ class CQVSSet {
   DWORD Lookup(int table, const wchar_t* name, bool checked) const;
 
   std::unordered_map<DWORD, CQVSObject*> m_objects;
-  std::unordered_map<std::wstring, DWORD> m_names[kNameTables];
+  QvsNameTable m_names[kNameTables];
   std::map<std::wstring, std::unique_ptr<QvsPackage>> m_packages;
   std::map<WORD, CQVSXml*> m_docsByIndex;  // owns the documents
   std::map<std::wstring, CQVSXml*> m_docsByKey;

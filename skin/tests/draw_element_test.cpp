@@ -410,6 +410,12 @@ TEST_F(DrawElementTest, InstancesFollowTheirDefinitions) {
 
   set.DestroyCtrlInstance(root);
   EXPECT_EQ(text->GetListenerCount(), 0u);
+
+  auto* stray = new CQVSCtrlInst(&set, nullptr, 0);  // never registered: deleted all the same
+  ASSERT_NE(set.CreateDrawElementInstance(text, stray, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(text->GetListenerCount(), 1u);
+  set.DestroyCtrlInstance(stray);
+  EXPECT_EQ(text->GetListenerCount(), 0u);
 }
 
 }  // namespace
