@@ -27,11 +27,19 @@ struct CMarkupA::Impl {
     nodes.push_back(element);
     positions[element.internal_object()] = static_cast<uint32_t>(nodes.size());
   }
-  void NumberTree(pugi::xml_node node) {
-    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-      if (n.type() != pugi::node_element) continue;
-      Number(n);
-      NumberTree(n);
+  // Document order without recursion: documents may nest deeper than the stack allows.
+  void NumberTree(pugi::xml_node root) {
+    if (!skin) return;
+    pugi::xml_node node = root.first_child();
+    while (node) {
+      if (node.type() == pugi::node_element) Number(node);
+      if (node.first_child()) {
+        node = node.first_child();
+        continue;
+      }
+      while (node && node != root && !node.next_sibling()) node = node.parent();
+      if (!node || node == root) break;
+      node = node.next_sibling();
     }
   }
   void ClearNumbers() {
@@ -160,7 +168,27 @@ CMarkupA& CMarkupA::operator=(const CMarkupA& other) {
     if (from.main) copy->main = NodeAt(copy->doc, PathOf(from.main));
     if (from.child) copy->child = NodeAt(copy->doc, PathOf(from.child));
     copy->skin = from.skin;
-    for (const pugi::xml_node& n : from.nodes) copy->Number(NodeAt(copy->doc, PathOf(n)));
+    if (from.skin) {
+      // The copy has the same shape: walk both in step to carry the positions over.
+      std::unordered_map<pugi::xml_node_struct*, pugi::xml_node> same;
+      pugi::xml_node a = from.doc.first_child(), b = copy->doc.first_child();
+      while (a && b) {
+        same[a.internal_object()] = b;
+        if (a.first_child() && b.first_child()) {
+          a = a.first_child();
+          b = b.first_child();
+          continue;
+        }
+        while (a && a != from.doc && !a.next_sibling()) {
+          a = a.parent();
+          b = b.parent();
+        }
+        if (!a || a == from.doc) break;
+        a = a.next_sibling();
+        b = b.next_sibling();
+      }
+      for (const pugi::xml_node& n : from.nodes) copy->Number(same[n.internal_object()]);
+    }
   }
   m_impl = std::move(copy);
   return *this;

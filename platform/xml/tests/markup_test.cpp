@@ -225,11 +225,18 @@ TEST(Markup, DeepDocumentsAreWrittenWithoutRecursion) {
   for (int i = 0; i < kDepth; ++i) doc += "<a>";
   doc += "x";
   for (int i = 0; i < kDepth; ++i) doc += "</a>";
-  CMarkupA m;
-  ASSERT_TRUE(m.SetDoc(doc.c_str()));
-  EXPECT_EQ(m.GetDoc(), doc);
-  CMarkupA copy(m);
-  EXPECT_EQ(copy.GetDoc().size(), doc.size());
+  for (bool skin : {false, true}) {
+    CMarkupA m;
+    m.SetSkinMode(skin);
+    ASSERT_TRUE(m.SetDoc(doc.c_str()));
+    EXPECT_EQ(m.GetDoc(), doc);
+    CMarkupA copy(m);
+    EXPECT_EQ(copy.GetDoc().size(), doc.size());
+    if (!skin) continue;
+    // The deepest element keeps its position in the copy.
+    ASSERT_TRUE(copy.SetPos(MarkupPos{kDepth - 1, kDepth, 0}));
+    EXPECT_EQ(copy.GetData(), "x");
+  }
 }
 
 TEST(Markup, StrToLongReadsLikeA32BitStrtol) {
