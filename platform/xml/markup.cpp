@@ -1,9 +1,11 @@
 #include "platform/xml/markup.h"
 
+#include <strings.h>
 #include <pugixml.hpp>
 
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,8 +16,53 @@ struct CMarkupA::Impl {
   pugi::xml_node parent;  // the level we are inside: the document or an element
   pugi::xml_node main;    // null: no main element at this level yet
   pugi::xml_node child;   // null: no current child of the main element
+  bool skin = false;
+  std::vector<pugi::xml_node> nodes;  // skin mode: position - 1 -> element
+  std::unordered_map<pugi::xml_node_struct*, uint32_t> positions;
 
   Impl() : parent(doc) {}
+
+  void Number(pugi::xml_node element) {
+    if (!skin || !element) return;
+    nodes.push_back(element);
+    positions[element.internal_object()] = static_cast<uint32_t>(nodes.size());
+  }
+  // Document order without recursion: documents may nest deeper than the stack allows.
+  void NumberTree(pugi::xml_node root) {
+    if (!skin) return;
+    pugi::xml_node node = root.first_child();
+    while (node) {
+      if (node.type() == pugi::node_element) Number(node);
+      if (node.first_child()) {
+        node = node.first_child();
+        continue;
+      }
+      while (node && node != root && !node.next_sibling()) node = node.parent();
+      if (!node || node == root) break;
+      node = node.next_sibling();
+    }
+  }
+  void ClearNumbers() {
+    nodes.clear();
+    positions.clear();
+  }
+  uint32_t PosOf(const pugi::xml_node& node) const {
+    const auto it = positions.find(node.internal_object());
+    return it == positions.end() ? 0 : it->second;
+  }
+  pugi::xml_node NodeOf(uint32_t pos) const {
+    return pos == 0 || pos > nodes.size() ? pugi::xml_node() : nodes[pos - 1];
+  }
+  bool NameIs(const char* have, const char* want) const {
+    return skin ? strcasecmp(have, want) == 0 : std::strcmp(have, want) == 0;
+  }
+  pugi::xml_attribute Attribute(const pugi::xml_node& element, const char* name) const {
+    if (!skin) return element.attribute(name);
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+      if (strcasecmp(a.name(), name) == 0) return a;
+    }
+    return {};
+  }
 };
 
 namespace {
@@ -46,14 +93,14 @@ bool IsName(const char* name) {
   return true;
 }
 
-bool Matches(const pugi::xml_node& node, const char* name) {
-  return node.type() == pugi::node_element && (IsEmpty(name) || std::strcmp(node.name(), name) == 0);
+bool Matches(const CMarkupA::Impl& m, const pugi::xml_node& node, const char* name) {
+  return node.type() == pugi::node_element && (IsEmpty(name) || m.NameIs(node.name(), name));
 }
 
 // The first matching element from `from` on, among `from` and its next siblings.
-pugi::xml_node FindFrom(pugi::xml_node from, const char* name) {
+pugi::xml_node FindFrom(const CMarkupA::Impl& m, pugi::xml_node from, const char* name) {
   for (; from; from = from.next_sibling()) {
-    if (Matches(from, name)) return from;
+    if (Matches(m, from, name)) return from;
   }
   return {};
 }
@@ -73,9 +120,9 @@ void AddText(pugi::xml_node element, const char* data, int flags, bool first) {
   text.set_value(data);
 }
 
-bool SetAttribute(pugi::xml_node element, const char* name, const char* value) {
+bool SetAttribute(const CMarkupA::Impl& m, pugi::xml_node element, const char* name, const char* value) {
   if (!element || !IsName(name)) return false;
-  pugi::xml_attribute attr = element.attribute(name);
+  pugi::xml_attribute attr = m.Attribute(element, name);
   if (!attr) attr = element.append_attribute(name);
   return attr.set_value(value == nullptr ? "" : value);
 }
@@ -120,6 +167,28 @@ CMarkupA& CMarkupA::operator=(const CMarkupA& other) {
     copy->parent = NodeAt(copy->doc, PathOf(from.parent));
     if (from.main) copy->main = NodeAt(copy->doc, PathOf(from.main));
     if (from.child) copy->child = NodeAt(copy->doc, PathOf(from.child));
+    copy->skin = from.skin;
+    if (from.skin) {
+      // The copy has the same shape: walk both in step to carry the positions over.
+      std::unordered_map<pugi::xml_node_struct*, pugi::xml_node> same;
+      pugi::xml_node a = from.doc.first_child(), b = copy->doc.first_child();
+      while (a && b) {
+        same[a.internal_object()] = b;
+        if (a.first_child() && b.first_child()) {
+          a = a.first_child();
+          b = b.first_child();
+          continue;
+        }
+        while (a && a != from.doc && !a.next_sibling()) {
+          a = a.parent();
+          b = b.parent();
+        }
+        if (!a || a == from.doc) break;
+        a = a.next_sibling();
+        b = b.next_sibling();
+      }
+      for (const pugi::xml_node& n : from.nodes) copy->Number(same[n.internal_object()]);
+    }
   }
   m_impl = std::move(copy);
   return *this;
@@ -137,6 +206,7 @@ CMarkupA::Impl& CMarkupA::Mutable() {
 bool CMarkupA::SetDoc(const char* doc) {
   Impl& m = Mutable();
   m.doc.reset();
+  m.ClearNumbers();
   ResetPos();
   if (IsEmpty(doc)) return false;
   // A fragment parse keeps text outside the root, which a document parse would
@@ -162,6 +232,7 @@ bool CMarkupA::SetDoc(const char* doc) {
     m.doc.reset();
     return false;
   }
+  m.NumberTree(m.doc);
   return true;
 }
 
@@ -183,6 +254,7 @@ bool CMarkupA::AddElem(const char* name, const char* data, int flags) {
   if (!element) return false;
   element.set_name(name);
   AddText(element, data, flags, false);
+  m.Number(element);
   m.main = element;
   m.child = {};
   return true;
@@ -196,12 +268,14 @@ bool CMarkupA::AddChildElem(const char* name, const char* data, int flags) {
   if (!element) return false;
   element.set_name(name);
   AddText(element, data, flags, false);
+  m.Number(element);
   m.child = element;
   return true;
 }
 
 bool CMarkupA::SetAttrib(const char* name, const char* value) {
-  return SetAttribute(Mutable().main, name, value);
+  Impl& m = Mutable();
+  return SetAttribute(m, m.main, name, value);
 }
 bool CMarkupA::SetAttrib(const char* name, int32_t value) {
   return SetAttrib(name, std::to_string(value).c_str());
@@ -217,7 +291,8 @@ bool CMarkupA::SetAttrib(const char* name, uint64_t value) {
 }
 
 bool CMarkupA::SetChildAttrib(const char* name, const char* value) {
-  return SetAttribute(Mutable().child, name, value);
+  Impl& m = Mutable();
+  return SetAttribute(m, m.child, name, value);
 }
 bool CMarkupA::SetChildAttrib(const char* name, int32_t value) {
   return SetChildAttrib(name, std::to_string(value).c_str());
@@ -266,7 +341,7 @@ bool CMarkupA::OutOfElem() {
 
 bool CMarkupA::FindElem(const char* name) {
   Impl& m = Mutable();
-  const pugi::xml_node found = FindFrom(m.main ? m.main.next_sibling() : m.parent.first_child(), name);
+  const pugi::xml_node found = FindFrom(m, m.main ? m.main.next_sibling() : m.parent.first_child(), name);
   if (!found) return false;
   m.main = found;
   m.child = {};
@@ -276,7 +351,7 @@ bool CMarkupA::FindElem(const char* name) {
 bool CMarkupA::FindChildElem(const char* name) {
   Impl& m = Mutable();
   if (!m.main && !FindElem()) return false;
-  const pugi::xml_node found = FindFrom(m.child ? m.child.next_sibling() : m.main.first_child(), name);
+  const pugi::xml_node found = FindFrom(m, m.child ? m.child.next_sibling() : m.main.first_child(), name);
   if (!found) return false;
   m.child = found;
   return true;
@@ -284,12 +359,12 @@ bool CMarkupA::FindChildElem(const char* name) {
 
 std::string CMarkupA::GetAttrib(const char* name) const {
   if (!m_impl || IsEmpty(name)) return {};
-  return m_impl->main.attribute(name).value();
+  return m_impl->Attribute(m_impl->main, name).value();
 }
 
 std::string CMarkupA::GetChildAttrib(const char* name) const {
   if (!m_impl || IsEmpty(name)) return {};
-  return m_impl->child.attribute(name).value();
+  return m_impl->Attribute(m_impl->child, name).value();
 }
 
 std::string CMarkupA::GetData() const { return m_impl ? TextOf(m_impl->main) : std::string(); }
@@ -316,7 +391,62 @@ LONG CMarkupA::GetAttribLong(const char* name) const { return MarkupStrToLong(Ge
 
 std::string CMarkupA::FindElemData(const char* name) const {
   if (!m_impl) return {};
-  return TextOf(FindFrom(m_impl->parent.first_child(), name));
+  return TextOf(FindFrom(*m_impl, m_impl->parent.first_child(), name));
 }
 
 LONG CMarkupA::FindElemLong(const char* name) const { return MarkupStrToLong(FindElemData(name).c_str()); }
+
+void CMarkupA::SetSkinMode(bool on) {
+  Impl& m = Mutable();
+  if (m.skin == on) return;
+  m.skin = on;
+  m.ClearNumbers();
+  m.NumberTree(m.doc);
+}
+
+bool CMarkupA::IsSkinMode() const { return m_impl && m_impl->skin; }
+
+uint32_t CMarkupA::GetElemPos() const { return m_impl ? m_impl->PosOf(m_impl->main) : 0; }
+uint32_t CMarkupA::GetChildPos() const { return m_impl ? m_impl->PosOf(m_impl->child) : 0; }
+
+MarkupPos CMarkupA::GetPos() const {
+  MarkupPos pos;
+  if (!m_impl) return pos;
+  pos.parent = m_impl->PosOf(m_impl->parent);
+  pos.main = m_impl->PosOf(m_impl->main);
+  pos.child = m_impl->PosOf(m_impl->child);
+  return pos;
+}
+
+bool CMarkupA::SetPos(const MarkupPos& pos) {
+  Impl& m = Mutable();
+  const pugi::xml_node parent = pos.parent == 0 ? pugi::xml_node(m.doc) : m.NodeOf(pos.parent);
+  const pugi::xml_node main = m.NodeOf(pos.main);
+  const pugi::xml_node child = m.NodeOf(pos.child);
+  if (!parent || (pos.main != 0 && (!main || main.parent() != parent)) ||
+      (pos.child != 0 && (!child || !main || child.parent() != main))) {
+    return false;
+  }
+  m.parent = parent;
+  m.main = main;
+  m.child = child;
+  return true;
+}
+
+bool CMarkupA::HasAttrib(const char* name) const {
+  return m_impl && !IsEmpty(name) && m_impl->main && m_impl->Attribute(m_impl->main, name);
+}
+
+bool CMarkupA::RemoveAttrib(const char* name) {
+  Impl& m = Mutable();
+  if (!m.main || IsEmpty(name)) return false;
+  const pugi::xml_attribute attr = m.Attribute(m.main, name);
+  return attr && m.main.remove_attribute(attr);
+}
+
+bool CMarkupA::RemoveChildAttrib(const char* name) {
+  Impl& m = Mutable();
+  if (!m.child || IsEmpty(name)) return false;
+  const pugi::xml_attribute attr = m.Attribute(m.child, name);
+  return attr && m.child.remove_attribute(attr);
+}

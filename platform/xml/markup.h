@@ -23,6 +23,14 @@
 // AddElem/AddChildElem/SetData flag: write the data as a CDATA section.
 #define MNF_WITHCDATA 8
 
+// A saved cursor: the positions of the parent, main and child elements (0: the
+// document, or none). Positions exist in skin mode only.
+struct MarkupPos {
+  uint32_t parent = 0;
+  uint32_t main = 0;
+  uint32_t child = 0;
+};
+
 // A number read the way the markup kit reads attributes and data: leading blanks,
 // an optional sign and decimal digits up to the first other character, clamped to
 // the 32-bit range; null, empty or no digits give 0.
@@ -86,8 +94,26 @@ class CMarkupA {
   std::string FindElemData(const char* name) const;
   LONG FindElemLong(const char* name) const;
 
+  // Skin mode, chosen before SetDoc: element and attribute names match without
+  // regard to ASCII case, and every element has a position (1 up, document order;
+  // elements added later get the next ones) that stays valid while it lives.
+  void SetSkinMode(bool on);
+  bool IsSkinMode() const;
+  uint32_t GetElemPos() const;
+  uint32_t GetChildPos() const;
+  MarkupPos GetPos() const;
+  // Returns to a saved cursor, so that the finders search forward from it.
+  // False, position unchanged, when a position is unknown or the three do not nest.
+  bool SetPos(const MarkupPos& pos);
+  // Whether the main element has the attribute, even empty.
+  bool HasAttrib(const char* name) const;
+  // Removes the attribute from the document; false when it is not there.
+  bool RemoveAttrib(const char* name);
+  bool RemoveChildAttrib(const char* name);
+
+  struct Impl;  // internal: the document and the cursor
+
  private:
-  struct Impl;
   Impl& Mutable();
 
   std::unique_ptr<Impl> m_impl;  // null after a move: an empty document
@@ -135,6 +161,16 @@ class CMarkup {
   LONG GetAttribLong(LPCWSTR name) const;
   CString FindElemData(LPCWSTR name) const;
   LONG FindElemLong(LPCWSTR name) const;
+
+  void SetSkinMode(bool on) { m_core.SetSkinMode(on); }
+  bool IsSkinMode() const { return m_core.IsSkinMode(); }
+  uint32_t GetElemPos() const { return m_core.GetElemPos(); }
+  uint32_t GetChildPos() const { return m_core.GetChildPos(); }
+  MarkupPos GetPos() const { return m_core.GetPos(); }
+  bool SetPos(const MarkupPos& pos) { return m_core.SetPos(pos); }
+  bool HasAttrib(LPCWSTR name) const;
+  bool RemoveAttrib(LPCWSTR name);
+  bool RemoveChildAttrib(LPCWSTR name);
 
  private:
   CMarkupA m_core;

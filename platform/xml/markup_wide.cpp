@@ -53,3 +53,7 @@ CString CMarkup::GetChildTagName() const { return Wide(m_core.GetChildTagName())
 LONG CMarkup::GetAttribLong(LPCWSTR name) const { return m_core.GetAttribLong(Utf8(name)); }
 CString CMarkup::FindElemData(LPCWSTR name) const { return Wide(m_core.FindElemData(Utf8(name))); }
 LONG CMarkup::FindElemLong(LPCWSTR name) const { return m_core.FindElemLong(Utf8(name)); }
+
+bool CMarkup::RemoveAttrib(LPCWSTR name) { return m_core.RemoveAttrib(Utf8(name)); }
+bool CMarkup::RemoveChildAttrib(LPCWSTR name) { return m_core.RemoveChildAttrib(Utf8(name)); }
+bool CMarkup::HasAttrib(LPCWSTR name) const { return m_core.HasAttrib(Utf8(name)); }

@@ -225,11 +225,18 @@ TEST(Markup, DeepDocumentsAreWrittenWithoutRecursion) {
   for (int i = 0; i < kDepth; ++i) doc += "<a>";
   doc += "x";
   for (int i = 0; i < kDepth; ++i) doc += "</a>";
-  CMarkupA m;
-  ASSERT_TRUE(m.SetDoc(doc.c_str()));
-  EXPECT_EQ(m.GetDoc(), doc);
-  CMarkupA copy(m);
-  EXPECT_EQ(copy.GetDoc().size(), doc.size());
+  for (bool skin : {false, true}) {
+    CMarkupA m;
+    m.SetSkinMode(skin);
+    ASSERT_TRUE(m.SetDoc(doc.c_str()));
+    EXPECT_EQ(m.GetDoc(), doc);
+    CMarkupA copy(m);
+    EXPECT_EQ(copy.GetDoc().size(), doc.size());
+    if (!skin) continue;
+    // The deepest element keeps its position in the copy.
+    ASSERT_TRUE(copy.SetPos(MarkupPos{kDepth - 1, kDepth, 0}));
+    EXPECT_EQ(copy.GetData(), "x");
+  }
 }
 
 TEST(Markup, StrToLongReadsLikeA32BitStrtol) {
@@ -267,6 +274,81 @@ TEST(Markup, WideTextsConvertAtTheBoundary) {
   EXPECT_EQ(r.GetData(), CString(L"\u4E2D\u6587 </\u540D\u79F0></xml>"));
   EXPECT_EQ(r.GetAttribLong(L"n"), -1);
   EXPECT_EQ(r.FindElemData(L"\u540D\u79F0"), r.GetData());
+}
+
+}  // namespace
+
+namespace {
+
+const char kSkinDoc[] =
+    "<Theme><dsFont><font ID=\"a\" Face=\"x &amp; y &lt;&gt; &apos;&quot;\"/><other/>"
+    "<FONT id=\"b\"/></dsFont><dscommand><command id=\"c\" prompt=\"p\"/></dscommand></Theme>";
+
+TEST(MarkupSkinMode, NamesIgnoreCaseAndEntitiesDecode) {
+  CMarkupA m;
+  m.SetSkinMode(true);
+  ASSERT_TRUE(m.SetDoc(kSkinDoc));
+  ASSERT_TRUE(m.FindElem("theme"));
+  ASSERT_TRUE(m.FindChildElem("DSFONT"));
+  ASSERT_TRUE(m.IntoElem());
+  ASSERT_TRUE(m.FindChildElem("font"));
+  EXPECT_EQ(m.GetChildAttrib("id"), "a");
+  EXPECT_EQ(m.GetChildAttrib("face"), "x & y <> '\"");
+  ASSERT_TRUE(m.FindChildElem("font"));  // "FONT", past "other"
+  EXPECT_EQ(m.GetChildAttrib("ID"), "b");
+  EXPECT_FALSE(m.FindChildElem("font"));
+
+  CMarkupA plain;  // outside skin mode names still compare exactly
+  ASSERT_TRUE(plain.SetDoc(kSkinDoc));
+  EXPECT_FALSE(plain.FindElem("theme"));
+  EXPECT_EQ(plain.GetElemPos(), 0u);
+}
+
+TEST(MarkupSkinMode, SavedPositionsSearchForwardAndSurviveCopies) {
+  CMarkupA m;
+  m.SetSkinMode(true);
+  ASSERT_TRUE(m.SetDoc(kSkinDoc));
+  ASSERT_TRUE(m.FindElem("theme"));
+  EXPECT_EQ(m.GetElemPos(), 1u);
+  ASSERT_TRUE(m.FindChildElem("dsfont"));
+  EXPECT_EQ(m.GetChildPos(), 2u);
+  ASSERT_TRUE(m.IntoElem());
+  ASSERT_TRUE(m.FindChildElem("font"));
+  const MarkupPos first = m.GetPos();
+  EXPECT_EQ(first.parent, 1u);
+  EXPECT_EQ(first.main, 2u);
+  EXPECT_EQ(first.child, 3u);
+
+  m.ResetPos();
+  CMarkupA copy(m);
+  for (CMarkupA* r : {&m, &copy}) {
+    ASSERT_TRUE(r->SetPos(first));
+    ASSERT_TRUE(r->FindChildElem("font"));  // forward from "a": finds "b"
+    EXPECT_EQ(r->GetChildAttrib("id"), "b");
+    EXPECT_EQ(r->GetChildPos(), 5u);
+  }
+  // Positions that do not nest, or that no element has, are refused.
+  EXPECT_FALSE(m.SetPos(MarkupPos{1, 3, 0}));
+  EXPECT_FALSE(m.SetPos(MarkupPos{0, 99, 0}));
+  EXPECT_EQ(m.GetChildPos(), 5u);
+}
+
+TEST(MarkupSkinMode, RemovesAttributesFromTheDocument) {
+  CMarkupA m;
+  m.SetSkinMode(true);
+  ASSERT_TRUE(m.SetDoc(kSkinDoc));
+  ASSERT_TRUE(m.SetPos(MarkupPos{1, 6, 7}));
+  EXPECT_EQ(m.GetChildAttrib("PROMPT"), "p");
+  EXPECT_TRUE(m.RemoveChildAttrib("Prompt"));
+  EXPECT_FALSE(m.RemoveChildAttrib("prompt"));
+  EXPECT_EQ(m.GetChildAttrib("prompt"), "");
+  EXPECT_EQ(m.GetDoc().find("prompt"), std::string::npos);
+  ASSERT_TRUE(m.IntoElem());
+  ASSERT_TRUE(m.FindElem());
+  EXPECT_TRUE(m.HasAttrib("Id"));
+  EXPECT_TRUE(m.RemoveAttrib("ID"));
+  EXPECT_FALSE(m.HasAttrib("id"));
+  EXPECT_EQ(m.GetAttrib("id"), "");
 }
 
 }  // namespace

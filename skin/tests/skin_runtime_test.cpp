@@ -1,0 +1,43 @@
+// What the skin model takes from the window runtime: cursor names, paths,
+// the screen scale and the default colours.
+#include <gtest/gtest.h>
+
+#include "platform/ui/metrics.h"
+#include "skin/skin_runtime.h"
+#include "testing/temp_program_folder.h"
+
+namespace {
+
+TEST(SkinRuntime, SystemCursorNames) {
+  const wchar_t* const names[] = {L"arrow",    L"cross",  L"hand",     L"help",   L"no",      L"sizeall",
+                                  L"sizenesw", L"sizens", L"sizenwse", L"sizewe", L"uparrow", L"wait"};
+  for (int i = 0; i < CQVSWndMang::kSysCursorCount; ++i) {
+    EXPECT_EQ(CQVSWndMang::GetSysCursorIndex(names[i]), i);
+    EXPECT_NE(CQVSWndMang::GetSysCursor(i), nullptr) << names[i];
+  }
+  EXPECT_EQ(CQVSWndMang::GetSysCursorIndex(L"SizeWE"), 9);
+  EXPECT_EQ(CQVSWndMang::GetSysCursorIndex(L"ibeam"), -1);
+  EXPECT_EQ(CQVSWndMang::GetSysCursor(12), nullptr);
+  EXPECT_EQ(CQVSWndMang::GetSysCursor(0), CQVSWndMang::GetSysCursor(0));  // loaded once
+}
+
+TEST(SkinRuntime, FullPathsScaleAndColours) {
+  pelk::testing::TempProgramFolder folder;
+  CQVString path;
+  CQVSWndMang::MakeFullPath(L"skins\\main.xml", path);
+  EXPECT_STREQ(path.GetString(), folder.Path(L"skins/main.xml").c_str());
+  CQVSWndMang::MakeFullPath(L"/opt/skin.xml", path);
+  EXPECT_STREQ(path.GetString(), L"/opt/skin.xml");
+
+  ui::SetScreenDpi(144);
+  CQVSWndMang::InitScreenMetrics();
+  EXPECT_FLOAT_EQ(qvsGetSceenScaleX(), 1.5f);
+  EXPECT_FLOAT_EQ(qvsGetSceenScaleY(), 1.5f);
+  EXPECT_EQ(CQVSWndMang::GetDefaultBkColor(), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(CQVSWndMang::GetDefaultTextColor(), GetSysColor(COLOR_WINDOWTEXT));
+  ui::SetScreenDpi(96);
+  CQVSWndMang::InitScreenMetrics();
+  EXPECT_FLOAT_EQ(qvsGetSceenScaleX(), 1.0f);
+}
+
+}  // namespace

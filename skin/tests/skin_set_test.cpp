@@ -1,0 +1,159 @@
+// The skin set: documents by key and index, name look-ups with and without
+// '#', fonts by code page, run-time ids, unloading, derive chains.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "skin/skin_props.h"
+#include "skin/skin_resources.h"
+#include "skin/skin_set.h"
+#include "skin/skin_xml.h"
+#include "testing/temp_program_folder.h"
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+const char kDoc[] =
+    "<theme><manifest folder=\"res\"/>"
+    "<dscursor><cursor id=\"hand\" value=\"hand.cur\"/></dscursor>"
+    "<dsimage><image id=\"hand\" value=\"hand.png\"/></dsimage>"
+    "<dsfont><font id=\"f\" fontface=\"SimSun\" codepage=\"936\"/><font id=\"f\" "
+    "fontface=\"Arial\"/></dsfont>"
+    "</theme>";
+
+class SkinSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteFile(folder.NativePath("skin.xml"), kDoc); }
+  pelk::testing::TempProgramFolder folder;
+  CQVSSet set;
+};
+
+TEST_F(SkinSetTest, LoadsEachFileOnceByItsTrimmedFullPath) {
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  CQVSXml* doc = set.FindDocument(0x20001);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetIndex(), 2);
+  EXPECT_STREQ(doc->GetFolder().GetString(), L"res");
+  EXPECT_EQ(set.LoadXMLFile((folder.Path(L"skin.xml") + L" \t\r\n").c_str()), QVS_S_OK);
+  EXPECT_EQ(set.FindDocument(0x30001), nullptr);
+  EXPECT_EQ(set.LoadXMLFile(L"missing.xml"), QVS_E_FILEOPEN);
+  WriteFile(folder.NativePath("bad.xml"), "<theme>");
+  EXPECT_EQ(set.LoadXMLFile(L"bad.xml"), QVS_E_XMLFORMAT);
+  WriteFile(folder.NativePath("nomanifest.xml"), "<theme/>");
+  EXPECT_EQ(set.LoadXMLFile(L"nomanifest.xml"), QVS_E_NOTHEME);
+  EXPECT_EQ(set.FindDocument(0x30001), nullptr);  // failed loads leave the set as it was
+
+  // Paths of the document: folder and resource folder; absolute names as given.
+  EXPECT_STREQ(doc->GetFullPath(L"a\\b.png").GetString(), (folder.Path(L"res/a/b.png")).c_str());
+  EXPECT_STREQ(doc->GetFullPath(L"/abs/c.png").GetString(), L"/abs/c.png");
+}
+
+TEST_F(SkinSetTest, NamesResolveWithOrWithoutHashPerKind) {
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  const DWORD cursor = set.FindCursorId(L"hand");
+  ASSERT_NE(cursor, 0u);
+  EXPECT_EQ(set.FindCursorId(L"#hand"), cursor);
+  EXPECT_EQ(set.FindObject(cursor)->GetType(), static_cast<UINT>(QVS_OBJ_CURSOR));
+  const DWORD image = set.FindImageId(L"#hand");
+  ASSERT_NE(image, 0u);
+  EXPECT_NE(image, cursor);
+  EXPECT_EQ(set.FindCursorId(L""), 0u);
+  EXPECT_EQ(set.FindCursorId(L"#"), 0u);
+  EXPECT_EQ(set.FindCmdId(L"hand"), 0u);
+
+  // A font with a code page is registered under "id[codepage]".
+  const DWORD chinese = set.FindFontId(L"f", 936);
+  const DWORD plain = set.FindFontId(L"#f", 0);
+  ASSERT_NE(chinese, 0u);
+  ASSERT_NE(plain, 0u);
+  EXPECT_NE(chinese, plain);
+  EXPECT_STREQ(static_cast<CQVSResFont*>(set.FindObject(chinese))->m_strFace.GetString(), L"SimSun");
+  EXPECT_EQ(set.FindFontId(L"f", 1252), 0u);
+}
+
+TEST_F(SkinSetTest, RunTimeIdsStayBelowDocumentIdsAndAreReusedOnlyWhenFree) {
+  CQVSXml* temp = set.GetTempXML();
+  ASSERT_NE(temp, nullptr);
+  CQVSObject* section = temp->GetObjects().front().get();
+  const DWORD sectionId = section->GetObjId();
+  EXPECT_EQ(sectionId, 0x10001u);
+  const DWORD counterBefore = set.NextObjId(1);
+
+  std::vector<CQVSResImage*> live;
+  std::set<DWORD> liveIds;
+  for (int i = 0; i < 70000; ++i) {
+    CQVSResImage* image = set.FindOrCreateImage((L"pic" + std::to_wstring(i) + L".png").c_str());
+    ASSERT_NE(image, nullptr) << i;
+    const DWORD id = image->GetObjId();
+    ASSERT_GT(id, 0u);
+    ASSERT_LT(id, 0x10000u);
+    ASSERT_TRUE(liveIds.insert(id).second) << "id " << id << " in use twice";
+    ASSERT_EQ(set.FindDocument(id), nullptr);
+    ASSERT_EQ(set.FindObject(id), image);
+    live.push_back(image);
+    if (live.size() > 50) {  // release the oldest
+      liveIds.erase(live.front()->GetObjId());
+      ASSERT_TRUE(temp->RemoveObject(live.front()));
+      live.erase(live.begin());
+    }
+  }
+  EXPECT_EQ(set.FindObject(sectionId), section);
+  EXPECT_EQ(set.NextObjId(1), counterBefore + 1);  // run-time objects never advance the counter
+  // The same file finds the image already made for it.
+  EXPECT_EQ(set.FindOrCreateImage(L"pic69999.png"), live.back());
+}
+
+TEST_F(SkinSetTest, UnloadRestartsDocumentsAndIds) {
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  set.Unload();
+  EXPECT_EQ(set.FindCursorId(L"hand"), 0u);
+  EXPECT_EQ(set.GetTempXML(), nullptr);
+  EXPECT_EQ(set.FindObject(0x10001), nullptr);
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  CQVSXml* doc = set.FindDocument(0x10001);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetIndex(), 1);
+  EXPECT_EQ(doc->GetObjects().front()->GetObjId(), 0x10001u);
+}
+
+// A window-like object with a "derive" text, kept in the window name table.
+class Info : public CQVSObject {
+ public:
+  Info(DWORD id, CQVSSet* set, const wchar_t* name, const wchar_t* derive) : CQVSObject(93, id, set) {
+    SetIdText(name);
+    m_derive = derive;
+  }
+  int GetPropText(const wchar_t* n, CQVString* out, ULONGLONG** b, ULONGLONG* m) override {
+    if (wcscasecmp(n, L"derive") != 0) return CQVSObject::GetPropText(n, out, b, m);
+    if (out) *out = m_derive;
+    return QVS_S_OK;
+  }
+  CQVString m_derive;
+};
+
+TEST_F(SkinSetTest, DeriveChainsStopAtACycle) {
+  Info a(0x20001, &set, L"A", L"B"), b(0x20002, &set, L"B", L"A"), c(0x20003, &set, L"C", L"A");
+  for (Info* info : {&a, &b, &c}) {
+    set.RegisterObject(info);
+    set.AddName(info);
+  }
+  b.SetNameText(L"from B");
+  b.m_ullSetBits |= 0x2;
+  set.ApplyDeriveChain(&a, L"B");  // A -> B -> A: B applies once, then the walk stops
+  EXPECT_STREQ(a.GetName().GetString(), L"from B");
+
+  a.SetNameText(L"from A");
+  a.m_ullSetBits = 0x2;
+  set.ApplyDeriveChain(&c, L"A");  // C -> A -> B -> A: nearer bases win
+  EXPECT_STREQ(c.GetName().GetString(), L"from A");
+  EXPECT_EQ(set.FindCtrlElement(&a, L"x", 0), nullptr);  // terminates too
+  for (Info* info : {&a, &b, &c}) set.UnregisterObject(info);
+}
+
+}  // namespace
