@@ -1,7 +1,7 @@
-// Message-map look-up. Window messages are found through a per-thread cache
-// keyed by (class map, message), so a busy window does not walk its class
-// chain for every message; command entries match on code and id and are not
-// cached (their ids vary with every control).
+// Message-map look-up through a per-thread cache keyed by (class map,
+// message, code, id), so a busy window does not walk its class chain for
+// every message. Maps are static, so an answer never goes stale; only
+// registered messages, whose ids live in variables, are always searched.
 #include <array>
 #include <cstdint>
 
@@ -37,26 +37,30 @@ const AFX_MSGMAP_ENTRY* Search(const AFX_MSGMAP* map, UINT message, UINT code, U
 struct CacheSlot {
   const AFX_MSGMAP* map = nullptr;
   UINT message = 0;
+  UINT code = 0;
+  UINT id = 0;
   const AFX_MSGMAP_ENTRY* entry = nullptr;  // null: the class has none
 };
 constexpr size_t kCacheSlots = 1024;
 
-CacheSlot& SlotFor(const AFX_MSGMAP* map, UINT message) {
+CacheSlot& SlotFor(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
   thread_local std::array<CacheSlot, kCacheSlots> cache;
-  const auto key = reinterpret_cast<std::uintptr_t>(map) >> 4;
-  return cache[(key ^ (message * 2654435761u)) & (kCacheSlots - 1)];
+  auto key = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(map) >> 4);
+  key ^= message * 2654435761u;
+  key ^= (code * 40503u) ^ (id * 2246822519u);
+  return cache[(key ^ (key >> 15)) & (kCacheSlots - 1)];
 }
 
 }  // namespace
 
 const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
   if (map == nullptr) return nullptr;
-  // Routed entries depend on code and id; registered ids may change.
-  if (IsRouted(message) || IsReflectedRoute(message) || IsRegistered(message))
-    return Search(map, message, code, id);
-  CacheSlot& slot = SlotFor(map, message);
-  if (slot.map == map && slot.message == message) return slot.entry;
+  if (IsRegistered(message)) return Search(map, message, code, id);
+  // Only routed entries depend on code and id.
+  if (!IsRouted(message) && !IsReflectedRoute(message)) code = id = 0;
+  CacheSlot& slot = SlotFor(map, message, code, id);
+  if (slot.map == map && slot.message == message && slot.code == code && slot.id == id) return slot.entry;
   const AFX_MSGMAP_ENTRY* entry = Search(map, message, code, id);
-  slot = CacheSlot{map, message, entry};
+  slot = CacheSlot{map, message, code, id, entry};
   return entry;
 }

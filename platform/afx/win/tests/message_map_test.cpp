@@ -138,6 +138,7 @@ class MessageMapTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(pelk::testing::OpenTestScreen());
     ASSERT_TRUE(wnd.CreateEx(0, L"AfxMapTestPlain", L"map", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+    wnd.seen.clear();  // the creation's own WM_SIZE
   }
   void TearDown() override {
     wnd.DestroyWindow();
