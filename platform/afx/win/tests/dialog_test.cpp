@@ -76,8 +76,10 @@ class CFormDlg : public CDialog {
   int pay = 1;
   int kind = 0;
   CTime date = CTime(2024, 3, 15, 10, 30, 0);
+  CEdit notes;
 
   void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Control(pDX, kNotes, notes);
     DDX_Text(pDX, kName, name);
     DDV_MaxChars(pDX, name, 8);
     DDX_Text(pDX, kCount, count);
@@ -264,6 +266,11 @@ TEST_F(DdxTest, MembersGoIntoTheControlsAsMfcShowsThem) {
   EXPECT_EQ(dlg.SendDlgItemMessage(kKind, CB_GETCURSEL), 0);
   // Typing stops at DDV_MaxChars's limit.
   EXPECT_EQ(dlg.SendDlgItemMessage(kName, EM_GETLIMITTEXT), 8);
+  // The control object took its control once, on the first exchange.
+  EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dlg.m_hWnd, kNotes)), &dlg.notes);
+  ASSERT_TRUE(dlg.UpdateData(FALSE));
+  dlg.notes.ReplaceSel(L"少冰");
+  EXPECT_EQ(Text(kNotes), L"少冰");
 }
 
 TEST_F(DdxTest, ControlsComeBackIntoTheMembers) {
