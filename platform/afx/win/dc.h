@@ -16,6 +16,7 @@
 #include "platform/afx/win/gdi_object.h"
 #include "platform/afx/win/gdi_tools.h"
 #include "platform/afx/win/region.h"
+#include "platform/ui/user_drawing.h"
 #include "platform/win/cstring.h"
 
 class CDC : public CObject {
@@ -174,6 +175,11 @@ class CDC : public CObject {
   void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
   // A one-pixel frame: top and left in the first colour, bottom and right in the second.
   void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
+  BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags) { return ::DrawEdge(m_hDC, lpRect, nEdge, nFlags); }
+  void DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hDC, lpRect); }
+  BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState) {
+    return ::DrawFrameControl(m_hDC, lpRect, nType, nState);
+  }
   void Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight);
   BOOL FillRgn(CRgn* pRgn, CBrush* pBrush) { return ::FillRgn(m_hDC, RgnHandle(pRgn), BrushHandle(pBrush)); }
   BOOL FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight) {

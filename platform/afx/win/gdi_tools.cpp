@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "platform/afx/module_state.h"
 #include "platform/afx/win/dc.h"
 #include "platform/afx/win/mul_div.h"
+#include "platform/ui/controls/resource_images.h"
+#include "platform/ui/metrics.h"
 
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)
 IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
@@ -55,3 +58,11 @@ CSize CBitmap::GetBitmapDimension() const {
   if (!::GetBitmapDimensionEx(*this, &size)) size.SetSize(0, 0);
   return size;
 }
+
+BOOL CBitmap::LoadBitmap(LPCWSTR lpszResourceName) {
+  return AttachNew(::LoadBitmapW(AfxGetResourceHandle(), lpszResourceName));
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource) { return LoadBitmap(MAKEINTRESOURCEW(nIDResource)); }
+
+BOOL CBrush::CreateSysColorBrush(int nIndex) { return Attach(::GetSysColorBrush(nIndex)); }

@@ -46,6 +46,8 @@ class CBrush : public CGdiObject {
     return AttachNew(::CreateBrushIndirect(lpLogBrush));
   }
   int GetLogBrush(LOGBRUSH* pLogBrush) const { return GetObject(sizeof(LOGBRUSH), pLogBrush); }
+  // The system's brush of the colour (deleting it later does nothing).
+  BOOL CreateSysColorBrush(int nIndex);
 };
 
 class CFont : public CGdiObject {
@@ -89,6 +91,9 @@ class CBitmap : public CGdiObject {
   int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
   // (0, 0) unless a dimension was set, and on failure.
   CSize GetBitmapDimension() const;
+  // A bitmap resource of the resource module (AfxGetResourceHandle).
+  BOOL LoadBitmap(LPCWSTR lpszResourceName);
+  BOOL LoadBitmap(UINT nIDResource);
 };
 
 inline CBrush::CBrush(CBitmap* pBitmap) { CreatePatternBrush(pBitmap); }

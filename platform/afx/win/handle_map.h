@@ -6,6 +6,8 @@
 // temporaries (at idle) or ends; freeing one never touches its handle.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -19,17 +21,29 @@ class HandleMap {
   void SetPermanent(void* handle, Object* object) {
     std::lock_guard<std::mutex> lock(mutex_);
     permanent_[handle] = object;
+    generation_.fetch_add(1, std::memory_order_release);
   }
   // Only the wrapper that is mapped: a handle attached twice stays with the later one.
   void RemovePermanent(void* handle, Object* object) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = permanent_.find(handle);
     if (it != permanent_.end() && it->second == object) permanent_.erase(it);
+    generation_.fetch_add(1, std::memory_order_release);
   }
+  // Every window message asks this: the thread's last answer is reused while
+  // no handle has been mapped or unmapped since (any change bumps the generation).
   Object* LookupPermanent(void* handle) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = permanent_.find(handle);
-    return it == permanent_.end() ? nullptr : it->second;
+    thread_local LastLookup last;
+    const std::uint64_t generation = generation_.load(std::memory_order_acquire);
+    if (last.map == this && last.generation == generation && last.handle == handle) return last.object;
+    Object* object;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = permanent_.find(handle);
+      object = it == permanent_.end() ? nullptr : it->second;
+    }
+    last = LastLookup{this, generation, handle, object};
+    return object;
   }
 
   Object* LookupTemporary(void* handle) {
@@ -56,8 +70,16 @@ class HandleMap {
     return temps;
   }
 
+  struct LastLookup {
+    const HandleMap* map = nullptr;
+    std::uint64_t generation = 0;
+    void* handle = nullptr;
+    Object* object = nullptr;
+  };
+
   std::mutex mutex_;
   std::unordered_map<void*, Object*> permanent_;
+  std::atomic<std::uint64_t> generation_{1};
 };
 
 }  // namespace afx
