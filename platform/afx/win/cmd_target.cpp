@@ -8,7 +8,7 @@ namespace {
 
 bool Matches(const AFX_MSGMAP_ENTRY& entry, UINT message, UINT code, UINT id) {
   if (entry.nMessage != message) return false;
-  if (message != WM_COMMAND && message != WM_NOTIFY) return true;
+  if (message != WM_COMMAND && message != WM_NOTIFY && message != WM_REFLECT_BASE + WM_NOTIFY) return true;
   return entry.nCode == code && id >= entry.nID && id <= entry.nLastID;
 }
 

@@ -147,3 +147,16 @@ const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message,
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
 #define ON_NOTIFY(wNotifyCode, id, memberFxn) \
   AFX_MSG_ENTRY(WM_NOTIFY, wNotifyCode, id, id, self->memberFxn(reinterpret_cast<NMHDR*>(lParam), result))
+
+// Notifications reflected to the control that sent them: the parent's
+// OnNotify offers each WM_NOTIFY to the sender's own map first, under
+// WM_REFLECT_BASE + WM_NOTIFY and the notification code. A handled
+// reflection is not passed on to the parent's map.
+#define WM_REFLECT_BASE 0xBC00
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)               \
+  AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, wNotifyCode, 0, 0, \
+                self->memberFxn(reinterpret_cast<NMHDR*>(lParam), result))
+// The handler answers whether the parent is spared the notification.
+#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)            \
+  AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, wNotifyCode, 0, 0, \
+                return self->memberFxn(reinterpret_cast<NMHDR*>(lParam), result))

@@ -246,6 +246,16 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   (void)wParam;
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (header == nullptr) return FALSE;
+  // The sender's own wrapper sees the notification first (ON_NOTIFY_REFLECT).
+  CWnd* sender = FromHandlePermanent(header->hwndFrom);
+  if (sender != nullptr && sender != this) {
+    const AFX_MSGMAP_ENTRY* reflected =
+        AfxFindMessageEntry(sender->GetMessageMap(), WM_REFLECT_BASE + WM_NOTIFY, header->code, 0);
+    if (reflected != nullptr &&
+        sender->CallEntry(reflected, WM_REFLECT_BASE + WM_NOTIFY, wParam, lParam, pResult)) {
+      return TRUE;
+    }
+  }
   const AFX_MSGMAP_ENTRY* entry =
       AfxFindMessageEntry(GetMessageMap(), WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
   return entry != nullptr && CallEntry(entry, WM_NOTIFY, wParam, lParam, pResult);
