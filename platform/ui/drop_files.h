@@ -10,7 +10,7 @@
 #include "platform/ui/window.h"
 #include "platform/win/global_memory.h"
 
-typedef HANDLE HDROP;
+typedef struct HDROP__* HDROP;  // a global memory block holding a DROPFILES record
 
 // The block an HDROP holds: this header, then the names (wide, each
 // terminated, the list ended by an empty name) at pFiles bytes from its start.
