@@ -1,30 +1,13 @@
 #include "platform/afx/win/cmd_target.h"
 
+#include "platform/afx/win/cmd_ui.h"
+#include "platform/ui/input.h"
 #include "platform/ui/window_messages.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
-namespace {
-
-bool Matches(const AFX_MSGMAP_ENTRY& entry, UINT message, UINT code, UINT id) {
-  if (entry.nMessage != message) return false;
-  if (message != WM_COMMAND && message != WM_NOTIFY && message != WM_REFLECT_BASE + WM_NOTIFY) return true;
-  return entry.nCode == code && id >= entry.nID && id <= entry.nLastID;
-}
-
-}  // namespace
-
-const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
-  for (; map != nullptr; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-    for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn != nullptr; ++entry) {
-      if (Matches(*entry, message, code, id)) return entry;
-    }
-  }
-  return nullptr;
-}
-
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
-  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
+  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr, nullptr}};
   static const AFX_MSGMAP map = {nullptr, &entries[0]};
   return &map;
 }
@@ -39,11 +22,33 @@ BOOL CCmdTarget::CallEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM w
   return handled;
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
-  (void)pHandlerInfo;
-  const AFX_MSGMAP_ENTRY* entry =
-      AfxFindMessageEntry(GetMessageMap(), WM_COMMAND, static_cast<UINT>(nCode), nID);
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  // The message travels in the high word of nCode (0 for WM_COMMAND); the
+  // update code -1 is whole.
+  UINT message = 0;
+  auto code = static_cast<UINT>(nCode);
+  if (code != CN_UPDATE_COMMAND_UI) {
+    message = HIWORD(code);
+    code = LOWORD(code);
+  }
+  if (message == 0) message = WM_COMMAND;
+  const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(GetMessageMap(), message, code, nID);
   if (entry == nullptr) return FALSE;
-  const WPARAM wParam = MAKEWPARAM(nID, static_cast<WORD>(nCode));
-  return CallEntry(entry, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(pExtra), nullptr);
+  if (pHandlerInfo != nullptr) {
+    pHandlerInfo->pTarget = this;
+    return TRUE;
+  }
+  const WPARAM wParam = MAKEWPARAM(nID, static_cast<WORD>(code));
+  const BOOL handled = CallEntry(entry, message, wParam, reinterpret_cast<LPARAM>(pExtra), nullptr);
+  if (code == CN_UPDATE_COMMAND_UI && message == WM_COMMAND && pExtra != nullptr) {
+    auto* cmdUI = static_cast<CCmdUI*>(pExtra);
+    const BOOL routed = !cmdUI->m_bContinueRouting;
+    cmdUI->m_bContinueRouting = FALSE;
+    return routed;
+  }
+  return handled;
 }
+
+void CCmdTarget::BeginWaitCursor() { ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT)); }
+void CCmdTarget::EndWaitCursor() { ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW)); }
+void CCmdTarget::RestoreWaitCursor() { BeginWaitCursor(); }

@@ -1,4 +1,5 @@
-// CCmdTarget: the base of every class with a message map.
+// CCmdTarget: the base of every class with a message map, and the router of
+// commands (WM_COMMAND ids, control notifications, WM_NOTIFY, CCmdUI updates).
 #pragma once
 
 #include "platform/afx/object.h"
@@ -10,10 +11,17 @@ class CCmdTarget : public CObject {
  public:
   CCmdTarget() = default;
 
-  // Runs the WM_COMMAND entry of this object's map for the id and
-  // notification code; FALSE when none handles it. pExtra and pHandlerInfo
-  // are for command routing in frames and views.
-  virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+  // Runs this object's map entry for the command. nCode is CN_COMMAND, a
+  // control notification code, CN_UPDATE_COMMAND_UI (pExtra a CCmdUI*), or
+  // MAKELONG(code, WM_NOTIFY) (pExtra an AFX_NOTIFY*). With pHandlerInfo
+  // nothing runs: TRUE tells that a handler exists. Frames and views
+  // override this to pass commands on to other targets.
+  virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+  // The hourglass while a long command runs.
+  void BeginWaitCursor();
+  void EndWaitCursor();
+  void RestoreWaitCursor();
 
  protected:
   static const AFX_MSGMAP* GetThisMessageMap();

@@ -1,10 +1,17 @@
 #include "platform/afx/win/wnd.h"
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
+#include "platform/afx/win/afx_menu.h"
+#include "platform/afx/win/app.h"
+#include "platform/afx/win/cmd_ui.h"
+#include "platform/afx/win/ctrl_standard.h"
 #include "platform/afx/win/dc.h"
+#include "platform/afx/win/ddx.h"
 #include "platform/afx/win/gdi_tools.h"
 #include "platform/afx/win/handle_map.h"
 #include "platform/afx/win/region.h"
@@ -12,8 +19,14 @@
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
+// The defaults of these pass the message to the control's own object first.
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 ON_WM_NCDESTROY()
+ON_WM_CTLCOLOR()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 namespace {
@@ -28,7 +41,24 @@ afx::HandleMap<CWnd, &ReleaseWnd>& Windows() {
 struct ThreadWindowState {
   MSG current{};             // the message AfxWndProc is handling
   CWnd* creating = nullptr;  // the object CreateEx is creating a window for
+  int depth = 0;             // AfxWndProc calls running
 };
+
+// Typed temporaries (a CScrollBar for WM_HSCROLL's bar, a control class for
+// DDX_Control look-ups), released like the plain ones.
+struct TypedTemps {
+  std::map<std::pair<HWND, CRuntimeClass*>, std::unique_ptr<CWnd>> wrappers;
+  ~TypedTemps() { Clear(); }
+  void Clear() {
+    for (auto& [key, wnd] : wrappers) wnd->m_hWnd = nullptr;
+    wrappers.clear();
+  }
+};
+
+TypedTemps& Typed() {
+  thread_local TypedTemps temps;
+  return temps;
+}
 
 ThreadWindowState& State() {
   thread_local ThreadWindowState state;
@@ -71,13 +101,27 @@ class CreationScope {
 
 }  // namespace
 
+void AfxHookWindowCreate(CWnd* pWnd) {
+  ui::SetCreationHook(&CreationHook);
+  State().creating = pWnd;
+}
+
+BOOL AfxUnhookWindowCreate() {
+  // TRUE when the window was taken (the hook ran).
+  const BOOL taken = State().creating == nullptr;
+  State().creating = nullptr;
+  return taken;
+}
+
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
   CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
   if (wnd == nullptr) return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
   ThreadWindowState& state = State();
   const MSG saved = state.current;
   state.current = MSG{hWnd, nMsg, wParam, lParam, 0, POINT{0, 0}};
+  ++state.depth;
   const LRESULT result = wnd->WindowProc(nMsg, wParam, lParam);
+  --state.depth;
   state.current = saved;
   return result;
 }
@@ -101,8 +145,41 @@ CWnd* PASCAL CWnd::FromHandle(HWND hWnd) {
 
 void AfxDeleteTempMaps() {
   Windows().DeleteTemporaries();
+  Typed().Clear();
+  AfxDeleteTempMenuMap();
   AfxDeleteTempGdiMap();
 }
+
+int AfxGetWndProcDepth() { return State().depth; }
+
+CWnd* AfxTypedTemporary(HWND hWnd, CRuntimeClass* pClass, CWnd* (*make)()) {
+  auto& slot = Typed().wrappers[{hWnd, pClass}];
+  if (!slot) {
+    slot.reset(make());
+    slot->m_hWnd = hWnd;
+  }
+  return slot.get();
+}
+
+namespace {
+
+// Records what an update handler says about a command, changing nothing.
+class TestCmdUI : public CCmdUI {
+ public:
+  BOOL enabled = TRUE;
+  void Enable(BOOL bOn) override {
+    enabled = bOn;
+    m_bEnableChanged = TRUE;
+  }
+  void SetCheck(int) override {}
+  void SetRadio(BOOL) override {}
+  void SetText(LPCWSTR) override {}
+};
+
+}  // namespace
+
+CWnd* AfxWndFromHandle(HWND hWnd) { return CWnd::FromHandle(hWnd); }
+CDC* AfxDCFromHandle(HDC hDC) { return CDC::FromHandle(hDC); }
 
 BOOL CWnd::Attach(HWND hWndNew) {
   if (hWndNew == nullptr || m_hWnd != nullptr) return FALSE;
@@ -227,10 +304,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
   BOOL handled;
   if (message == WM_COMMAND) {
     handled = OnCommand(wParam, lParam);
+    if (handled) result = 1;
   } else if (message == WM_NOTIFY) {
     handled = OnNotify(wParam, lParam, &result);
   } else {
-    const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(GetMessageMap(), message, 0, 0);
+    // Every WM_CTLCOLOR* message has the one WM_CTLCOLOR entry.
+    const bool ctlColor = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    const AFX_MSGMAP_ENTRY* entry =
+        AfxFindMessageEntry(GetMessageMap(), ctlColor ? WM_CTLCOLOR : message, 0, 0);
     handled = entry != nullptr && CallEntry(entry, message, wParam, lParam, &result);
   }
   if (pResult != nullptr) *pResult = result;
@@ -238,32 +319,151 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  (void)lParam;
-  return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
+  const UINT nID = LOWORD(wParam);
+  HWND hWndCtrl = reinterpret_cast<HWND>(lParam);
+  int nCode = HIWORD(wParam);
+  if (hWndCtrl == nullptr) {
+    // A menu or accelerator command: one whose update handler disables it
+    // is dropped, so a stale menu cannot run it.
+    if (nID == 0) return FALSE;
+    TestCmdUI state;
+    state.m_nID = nID;
+    OnCmdMsg(nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    if (!state.enabled) return TRUE;
+    nCode = CN_COMMAND;
+  } else {
+    if (ReflectLastMsg(hWndCtrl)) return TRUE;  // the control handled its own notification
+    if (nID == 0) return FALSE;
+  }
+  return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   (void)wParam;
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (header == nullptr) return FALSE;
-  // The sender's own wrapper sees the notification first (ON_NOTIFY_REFLECT).
-  CWnd* sender = FromHandlePermanent(header->hwndFrom);
-  if (sender != nullptr && sender != this) {
-    const AFX_MSGMAP_ENTRY* reflected =
-        AfxFindMessageEntry(sender->GetMessageMap(), WM_REFLECT_BASE + WM_NOTIFY, header->code, 0);
-    if (reflected != nullptr &&
-        sender->CallEntry(reflected, WM_REFLECT_BASE + WM_NOTIFY, wParam, lParam, pResult)) {
-      return TRUE;
+  HWND hWndCtrl = header->hwndFrom;
+  // The sender's id as the window knows it; a sender without a window gives its own.
+  UINT nID = hWndCtrl != nullptr && ::IsWindow(hWndCtrl) ? static_cast<WORD>(::GetDlgCtrlID(hWndCtrl))
+                                                         : static_cast<UINT>(header->idFrom);
+  if (hWndCtrl != nullptr && ReflectLastMsg(hWndCtrl, pResult)) return TRUE;
+  AFX_NOTIFY notify{pResult, header};
+  return OnCmdMsg(nID, static_cast<int>(MAKELONG(static_cast<WORD>(header->code), WM_NOTIFY)), &notify,
+                  nullptr);
+}
+
+BOOL PASCAL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult) {
+  CWnd* child = FromHandlePermanent(hWndChild);
+  if (child == nullptr) return FALSE;
+  const MSG& msg = State().current;
+  return child->OnChildNotify(msg.message, msg.wParam, msg.lParam, pResult);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return ReflectChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  switch (message) {
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM: return OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
+    case WM_COMMAND: {
+      const int code = MAKELONG(HIWORD(wParam), WM_REFLECT_BASE + WM_COMMAND);
+      if (CCmdTarget::OnCmdMsg(0, code, nullptr, nullptr)) {
+        if (pResult != nullptr) *pResult = 1;
+        return TRUE;
+      }
+      return FALSE;
     }
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      LRESULT ignored = 0;
+      AFX_NOTIFY notify{pResult != nullptr ? pResult : &ignored, header};
+      const int code = MAKELONG(static_cast<WORD>(header->code), WM_REFLECT_BASE + WM_NOTIFY);
+      return CCmdTarget::OnCmdMsg(0, code, &notify, nullptr);
+    }
+    default: break;
   }
-  const AFX_MSGMAP_ENTRY* entry =
-      AfxFindMessageEntry(GetMessageMap(), WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
-  return entry != nullptr && CallEntry(entry, WM_NOTIFY, wParam, lParam, pResult);
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    // lParam becomes the CTLCOLOR_ kind; a null brush leaves the choice to the parent.
+    LRESULT brush = 0;
+    const UINT kind = message - WM_CTLCOLORMSGBOX;
+    if (!OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLOR, wParam, kind, &brush) || brush == 0) return FALSE;
+    if (pResult != nullptr) *pResult = brush;
+    return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL CWnd::PreTranslateMessage(MSG* pMsg) {
   (void)pMsg;
   return FALSE;
+}
+
+BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
+  for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
+    CWnd* wnd = FromHandlePermanent(hWnd);
+    if (wnd != nullptr && wnd->PreTranslateMessage(pMsg)) return TRUE;
+    if (hWnd == hWndStop) break;
+  }
+  return FALSE;
+}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+  CDataExchange dx(this, bSaveAndValidate);
+  DoDataExchange(&dx);
+  return !dx.m_bFailed;
+}
+
+void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
+  CCmdUI state;
+  CWnd control;  // borrows each child's handle for the update
+  for (HWND child = ::GetTopWindow(m_hWnd); child != nullptr; child = ::GetNextWindow(child, GW_HWNDNEXT)) {
+    control.m_hWnd = child;
+    state.m_nID = static_cast<WORD>(::GetDlgCtrlID(child));
+    state.m_pOther = &control;
+    // The control's own update handler, then this window's, then the target's.
+    CWnd* own = FromHandlePermanent(child);
+    if (own != nullptr &&
+        own->CCmdTarget::OnCmdMsg(0, MAKELONG(0xFFFF, WM_REFLECT_BASE + WM_COMMAND), &state, nullptr))
+      continue;
+    if (CCmdTarget::OnCmdMsg(state.m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr)) continue;
+    // Only push buttons are disabled for want of a handler: check boxes,
+    // radio buttons and group boxes work without one.
+    BOOL disable = bDisableIfNoHndler;
+    if (disable) {
+      if ((::SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) == 0) {
+        disable = FALSE;
+      } else {
+        const UINT kind = static_cast<UINT>(::GetWindowLongW(child, GWL_STYLE)) & 0x0F;
+        if (kind == BS_AUTOCHECKBOX || kind == BS_AUTO3STATE || kind == BS_GROUPBOX ||
+            kind == BS_AUTORADIOBUTTON)
+          disable = FALSE;
+      }
+    }
+    state.DoUpdate(pTarget, disable);
+  }
+  control.m_hWnd = nullptr;
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm) {
+  for (HWND child = ::GetTopWindow(m_hWnd); child != nullptr; child = ::GetNextWindow(child, GW_HWNDNEXT)) {
+    if (bOnlyPerm) {
+      CWnd* own = FromHandlePermanent(child);
+      // Called directly, as the window procedure would, without a round trip.
+      if (own != nullptr) AfxWndProc(child, message, wParam, lParam);
+    } else {
+      ::SendMessageW(child, message, wParam, lParam);
+    }
+    if (bDeep && ::GetTopWindow(child) != nullptr) {
+      CWnd descend;
+      descend.m_hWnd = child;
+      descend.SendMessageToDescendants(message, wParam, lParam, bDeep, bOnlyPerm);
+      descend.m_hWnd = nullptr;
+    }
+  }
 }
 
 void CWnd::OnNcDestroy() {
@@ -386,15 +586,117 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
 CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
 
 BOOL AfxPreTranslateMessage(MSG* pMsg) {
-  CWnd* main = g_mainWnd.load();
-  HWND stop = main != nullptr ? main->m_hWnd : nullptr;
-  for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
-    CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
-    if (wnd != nullptr && wnd->PreTranslateMessage(pMsg)) return TRUE;
-    if (hWnd == stop) break;
-  }
-  return FALSE;
+  if (CWinThread* thread = AfxGetThread()) return thread->PreTranslateMessage(pMsg);
+  CWnd* main = AfxGetMainWnd();
+  return CWnd::WalkPreTranslateTree(main != nullptr ? main->m_hWnd : nullptr, pMsg);
 }
 
-CWnd* AfxGetMainWnd() { return g_mainWnd.load(); }
+CWnd* AfxGetMainWnd() {
+  if (CWinThread* thread = AfxGetThread()) {
+    if (thread->m_pMainWnd != nullptr) return thread->m_pMainWnd;
+  }
+  return g_mainWnd.load();
+}
 void AfxSetMainWnd(CWnd* pWnd) { g_mainWnd.store(pWnd); }
+
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
+BOOL CWnd::OnNcCreate(LPCREATESTRUCTW) { return static_cast<BOOL>(Default()); }
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
+BOOL CWnd::OnNcActivate(BOOL) { return static_cast<BOOL>(Default()); }
+void CWnd::OnEnable(BOOL) { Default(); }
+void CWnd::OnSizing(UINT, LPRECT) { Default(); }
+void CWnd::OnMoving(UINT, LPRECT) { Default(); }
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
+void CWnd::OnStyleChanged(int, LPSTYLESTRUCT) { Default(); }
+void CWnd::OnCaptureChanged(CWnd*) { Default(); }
+void CWnd::OnSettingChange(UINT, LPCWSTR) { Default(); }
+BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*) { return static_cast<BOOL>(Default()); }
+void CWnd::OnEndSession(BOOL) { Default(); }
+void CWnd::OnEnterIdle(UINT, CWnd*) { Default(); }
+void CWnd::OnDropFiles(HDROP) { Default(); }
+void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
+void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
+void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnNcMouseMove(UINT, CPoint) { Default(); }
+void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnNcLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnNcLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnNcRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnNcRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnNcMouseHover(UINT, CPoint) { Default(); }
+
+void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar) {
+  if (pScrollBar != nullptr && ReflectLastMsg(static_cast<CWnd*>(pScrollBar)->m_hWnd)) return;
+  Default();
+}
+
+void CWnd::OnVScroll(UINT, UINT, CScrollBar* pScrollBar) {
+  if (pScrollBar != nullptr && ReflectLastMsg(static_cast<CWnd*>(pScrollBar)->m_hWnd)) return;
+  Default();
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT) {
+  LRESULT brush = 0;
+  if (pWnd != nullptr && ReflectLastMsg(pWnd->m_hWnd, &brush)) return reinterpret_cast<HBRUSH>(brush);
+  return reinterpret_cast<HBRUSH>(Default());
+}
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+  if (lpDrawItemStruct != nullptr && lpDrawItemStruct->CtlType != ODT_MENU &&
+      ReflectLastMsg(lpDrawItemStruct->hwndItem))
+    return;
+  Default();
+}
+
+void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+  if (lpMeasureItemStruct != nullptr && lpMeasureItemStruct->CtlType != ODT_MENU) {
+    HWND control = ::GetDlgItem(m_hWnd, nIDCtl);
+    if (control != nullptr && ReflectLastMsg(control)) return;
+  }
+  Default();
+}
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const {
+  HWND control = ::GetDlgItem(m_hWnd, nID);
+  rString.Empty();
+  if (control == nullptr) return 0;
+  const int length = ::GetWindowTextLengthW(control);
+  LPWSTR buffer = rString.GetBuffer(length + 1);
+  const int copied = ::GetWindowTextW(control, buffer, length + 1);
+  rString.ReleaseBuffer(copied);
+  return copied;
+}
+
+int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const {
+  for (int id = nIDFirstButton; id <= nIDLastButton; ++id) {
+    if (::IsDlgButtonChecked(m_hWnd, id) != BST_UNCHECKED) return id;
+  }
+  return 0;
+}
+
+void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase) {
+  ::InvalidateRgn(m_hWnd, pRgn != nullptr ? static_cast<HRGN>(pRgn->GetSafeHandle()) : nullptr, bErase);
+}
+
+BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) {
+  if (lpScrollInfo == nullptr) return FALSE;
+  lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+  lpScrollInfo->fMask = nMask;
+  return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+}
+
+int CWnd::GetScrollLimit(int nBar) {
+  SCROLLINFO info{};
+  if (!GetScrollInfo(nBar, &info, SIF_RANGE | SIF_PAGE)) return 0;
+  const int page = info.nPage > 0 ? static_cast<int>(info.nPage) - 1 : 0;
+  return info.nMax - page > info.nMin ? info.nMax - page : info.nMin;
+}
+
+CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu != nullptr ? pMenu->m_hMenu : nullptr); }
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
