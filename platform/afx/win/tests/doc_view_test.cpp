@@ -246,6 +246,7 @@ TEST_F(DocViewTest, TheCommandLineFileOpensIntoAScrollViewThatDrawsAtItsScrollOf
   gdi::EnableDrawJournal(false);
   EXPECT_EQ(View()->lastOrigin, CPoint(0, -offset));
   EXPECT_EQ(farTop, 1500 - offset);
+  pelk::testing::CaptureWindowImage(Frame()->m_hWnd).SavePng("/work/screenshots/docview-frame.png");
 
   // Closing the main frame closes the document and ends the program's loop.
   Frame()->SendMessage(WM_CLOSE);
@@ -257,7 +258,7 @@ TEST_F(DocViewTest, TheCommandLineFileOpensIntoAScrollViewThatDrawsAtItsScrollOf
 TEST_F(DocViewTest, ADroppedFileOpensInTheSameFrame) {
   ASSERT_TRUE(Start({pathA.c_str()}));
   CMainFrame* frame = Frame();
-  DragAcceptFiles(frame->m_hWnd, TRUE);
+  frame->DragAcceptFiles();
   CRect view;
   View()->GetWindowRect(&view);
   ASSERT_TRUE(ui::DropFiles(view.CenterPoint(), {pathB}));
@@ -274,7 +275,7 @@ TEST_F(DocViewTest, ADroppedFileOpensInTheSameFrame) {
   EXPECT_EQ(Doc()->GetPathName(), CString(pathB.c_str()));
 
   // Nothing accepts drops where no window takes files.
-  DragAcceptFiles(frame->m_hWnd, FALSE);
+  frame->DragAcceptFiles(FALSE);
   EXPECT_FALSE(ui::DropFiles(view.CenterPoint(), {pathA}));
 }
 
