@@ -23,7 +23,7 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols)
       m_crWindowBack(::GetSysColor(COLOR_WINDOW)),
       m_crGridLine(::GetSysColor(COLOR_BTNFACE)) {
   RegisterWindowClass();
-  // Text height of the dialog font plus room above and below.
+  // The dialog font's line with a margin above and below.
   m_nDefRowHeight = 20;
   SetColumnCount(nCols);
   SetRowCount(nRows);

@@ -211,6 +211,7 @@ class CGridCtrl : public CWnd {
   COLORREF m_crWindowBack;
   COLORREF m_crGridLine;
   HFONT m_hFont = nullptr;
+  bool m_bUpdatingBars = false;
 
   BOOL m_bListMode = FALSE;
   BOOL m_bSingleRowSelection = FALSE;

@@ -94,10 +94,9 @@ void CGridCtrl::ClampScroll() {
 
 void CGridCtrl::UpdateScrollBars() {
   if (m_hWnd == nullptr) return;
-  // Showing a bar resizes the client area, which comes back here once more.
-  static thread_local bool updating = false;
-  if (updating) return;
-  updating = true;
+  // Showing a bar resizes the client area, which comes back here (WM_SIZE).
+  if (m_bUpdatingBars) return;
+  m_bUpdatingBars = true;
   for (int pass = 0; pass < 2; ++pass) {
     ClampScroll();
     CRect client;
@@ -123,7 +122,7 @@ void CGridCtrl::UpdateScrollBars() {
     horz.nPos = m_nLeftCol - m_nFixedCols;
     ::SetScrollInfo(m_hWnd, SB_HORZ, &horz, TRUE);
   }
-  updating = false;
+  m_bUpdatingBars = false;
 }
 
 void CGridCtrl::ScrollTo(int bar, int position) {
