@@ -20,3 +20,14 @@
 #include "platform/afx/win/ctrl_standard.h"
 #include "platform/afx/win/ddx.h"
 #include "platform/afx/win/dialog_ex.h"
+
+// List and header wrappers; the document/view classes.
+#include "platform/afx/win/command_line_info.h"
+#include "platform/afx/win/doc_manager.h"
+#include "platform/afx/win/doc_template.h"
+#include "platform/afx/win/document.h"
+#include "platform/afx/win/frame_wnd.h"
+#include "platform/afx/win/header_ctrl.h"
+#include "platform/afx/win/list_ctrl.h"
+#include "platform/afx/win/scroll_view.h"
+#include "platform/afx/win/view.h"

@@ -13,6 +13,8 @@
 
 #include "platform/gdi/surface_dc.h"
 #include "platform/ui/compositor.h"
+#include "platform/ui/drop_files.h"
+#include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/window_internal.h"
@@ -95,11 +97,29 @@ class Sink final : public screen::EventSink {
         if (e.window != 0) PostMessageW(HwndOf(e.window), WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
       case Kind::Quit: PostQuitMessage(0); break;
+      case Kind::DropFile: dropped_.push_back(win::FromUtf8(e.text)); break;
+      case Kind::DropComplete: DeliverDrop(e.window); break;
       default:
         if (InputHandler h = GetInputHandler()) h(e);
         break;
     }
   }
+
+ private:
+  // The screen tells no drop point: the cursor's, when it lies on the window.
+  void DeliverDrop(screen::NativeId window) {
+    std::vector<std::wstring> paths;
+    paths.swap(dropped_);
+    POINT at{};
+    GetCursorPos(&at);
+    RECT area{};
+    if (window != 0 && GetWindowRect(HwndOf(window), &area) && !PtInRect(&area, at)) {
+      at = POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    }
+    ui::DropFiles(at, paths);
+  }
+
+  std::vector<std::wstring> dropped_;
 };
 
 // The windows a closed screen left showing come back on a per-window screen

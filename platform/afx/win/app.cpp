@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/afx/win/afx_menu.h"
+#include "platform/afx/win/doc_manager.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "platform/win/profile.h"
@@ -152,6 +153,9 @@ CWinApp::CWinApp(LPCWSTR lpszAppName) {
 }
 
 CWinApp::~CWinApp() {
+  // The templates go with the manager, closing their documents and frames.
+  delete m_pDocManager;
+  m_pDocManager = nullptr;
   CWinApp* self = this;
   g_app.compare_exchange_strong(self, nullptr);
 }

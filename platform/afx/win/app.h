@@ -10,6 +10,11 @@
 #include "platform/afx/win/wnd.h"
 #include "platform/win/cstring.h"
 
+class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+
 class CWinThread : public CCmdTarget {
   DECLARE_DYNAMIC(CWinThread)
 
@@ -86,6 +91,17 @@ class CWinApp : public CWinThread {
 
   // Set by the program entry before InitInstance (the argument vector).
   void SetCommandLine(int argc, const wchar_t* const* argv);
+
+  // Documents (doc_manager.cpp, command_line_info.cpp): the templates, File
+  // New and Open, files by path, the command line's shell command.
+  CDocManager* m_pDocManager = nullptr;
+  void AddDocTemplate(CDocTemplate* pTemplate);
+  virtual CDocument* OpenDocumentFile(LPCWSTR lpszFileName);
+  void CloseAllDocuments(BOOL bEndSession);
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+  BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+  afx_msg void OnFileNew();
+  afx_msg void OnFileOpen();
 
  private:
   CString m_appName;

@@ -36,6 +36,8 @@ struct BackendEvent {
     FocusGained,   // window: the window system gave this native window the focus
     FocusLost,     // window
     CloseRequest,  // window: the user asked to close it (window manager)
+    DropFile,      // window, text: one file dropped on it (UTF-8 path); more may follow
+    DropComplete,  // window: the files of one drop are all told
     Quit,          // the window system asks the program to end
   };
   Kind kind = Kind::MouseMove;

@@ -79,6 +79,18 @@ std::optional<BackendEvent> TranslateEvent(const SDL_Event& event, const WindowL
       return e;
     }
     case SDL_WINDOWEVENT: return WindowEvent(event.window, windows);
+    case SDL_DROPFILE:
+    case SDL_DROPCOMPLETE: {
+      BackendEvent e;
+      e.kind = event.type == SDL_DROPFILE ? Kind::DropFile : Kind::DropComplete;
+      if (event.drop.file != nullptr) {
+        e.text = event.drop.file;
+        SDL_free(event.drop.file);  // the event's copy is ours to free
+      }
+      POINT origin;
+      if (!windows.Locate(event.drop.windowID, &e.window, &origin)) e.window = 0;
+      return e;
+    }
     case SDL_QUIT: {
       BackendEvent e;
       e.kind = Kind::Quit;

@@ -5,6 +5,7 @@
 // clang-format off
 #include <X11/keysym.h>
 // clang-format on
+#include <SDL.h>
 
 #include <string>
 #include <vector>
@@ -177,6 +178,30 @@ TEST_P(SdlInputTest, TypedTextArrivesAsTextWhileTextInputIsOn) {
   Drain(*backend_, recorder_);
   EXPECT_FALSE(Has(Kind::Text));
   backend_->SetTextInput(true, nullptr);
+}
+
+TEST_P(SdlInputTest, DroppedFilesArriveOneByOneThenTheDropEnds) {
+  SDL_Window* focus = SDL_GetKeyboardFocus();
+  ASSERT_NE(focus, nullptr);
+  const char* paths[] = {"/tmp/print jobs/a b.pelkprint", "/tmp/\xe6\x94\xb6\xe6\x8d\xae.txt"};
+  for (const char* path : paths) {
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup(path);  // SDL's own events carry copies the receiver frees
+    drop.drop.windowID = SDL_GetWindowID(focus);
+    ASSERT_EQ(SDL_PushEvent(&drop), 1);
+  }
+  SDL_Event done{};
+  done.type = SDL_DROPCOMPLETE;
+  done.drop.windowID = SDL_GetWindowID(focus);
+  ASSERT_EQ(SDL_PushEvent(&done), 1);
+  ASSERT_TRUE(PumpUntil(*backend_, recorder_, [&] { return Has(Kind::DropComplete); }));
+  const auto drops = Only({Kind::DropFile, Kind::DropComplete});
+  ASSERT_EQ(drops.size(), 3u);
+  EXPECT_EQ(drops[0].text, paths[0]);
+  EXPECT_EQ(drops[1].text, paths[1]);
+  EXPECT_EQ(drops[2].kind, Kind::DropComplete);
+  for (const BackendEvent& e : drops) EXPECT_EQ(e.window, Window());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SdlInputTest,
