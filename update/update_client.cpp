@@ -358,6 +358,8 @@ BOOL CUpdateClient::DownloadInstaller() {
   if (!BeginTaskLocked()) return FALSE;
   m_csInstallerPath = m_config.GetDownloadPath() + L"/" + name;
   UPC_LOG('i', "CUpdateClient::DownloadInstaller", L"download path=%s", m_csInstallerPath.GetString());
+  // Nothing left from an earlier download may become part of this one.
+  DeleteFileW(m_csInstallerPath);
   char id[129] = {};
   wqCreateId(id);
   const int32_t rc =

@@ -152,7 +152,9 @@ TEST(ProcessTest, SnapshotListsRunningProcessesByExecutableName) {
 }
 
 TEST(ProcessTest, NamedSemaphoreIsSeenAcrossProcessesUntilItsHolderDies) {
-  const wchar_t* name = L"pelk-test-named-semaphore";
+  // Unique to this run: other test programs may run at the same time.
+  const std::wstring unique = L"pelk-test-semaphore-" + std::to_wstring(getpid());
+  const wchar_t* name = unique.c_str();
   HANDLE first = CreateSemaphoreW(nullptr, 1, 1, name);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));

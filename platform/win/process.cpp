@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -256,7 +257,13 @@ HANDLE AdoptChild(pid_t pid, bool wantHandle) {
     Children()[pid] = state;
   }
   HANDLE h = wantHandle ? OpenHandle(std::make_unique<ProcessObject>(pid, state, true)) : nullptr;
-  std::thread(Reap, pid, state).detach();
+  try {
+    std::thread(Reap, pid, state).detach();
+  } catch (const std::system_error&) {
+    // Without a thread, reap in place once the child has gone; at worst a
+    // zombie remains until this process ends.
+    waitpid(pid, nullptr, WNOHANG);
+  }
   return h;
 }
 

@@ -188,8 +188,11 @@ TEST_F(ClientTest, WrongDigestDeletesTheInstaller) {
 
 TEST_F(ClientTest, DownloadWithoutDigestReliesOnHttps) {
   Cloud().SetDefault("GET", "/setup.bin", ScriptedReply::Ok("bytes"));
+  // A file left at the installer's path is not resumed into the new one.
+  ASSERT_TRUE(WriteFile(dir_.NativePath("installer/setup.bin"), "stale, and longer"));
   ASSERT_EQ(Check(Description("263")).result, 0);
   EXPECT_EQ(Download().result, 0);
+  EXPECT_EQ(ReadFile(dir_.NativePath("installer/setup.bin")), "bytes");
   EXPECT_EQ(IniValue(Ini(), "install", "sha256").value_or(""), "");
   EXPECT_EQ(IniValue(Ini(), "install", "isDownload"), "1");
 }
