@@ -75,6 +75,10 @@ class Services : public ::testing::Environment {
     setenv("LD_LIBRARY_PATH", PELK_BIN_DIR, 1);
     // Environment first, while no library thread runs.
     Cloud();
+    // The file-transfer library stays loaded while the client library comes
+    // and goes: its process-wide singletons are meant to live until the
+    // process ends, and would look leaked once their library is unmapped.
+    dlopen(PELK_BIN_DIR "/libqvft.so", RTLD_NOW | RTLD_NODELETE);
   }
   void TearDown() override { g_cloud.reset(); }
 };
