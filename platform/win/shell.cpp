@@ -1,6 +1,5 @@
 #include "platform/win/shell.h"
 
-#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 
 #include "platform/win/files.h"
 #include "platform/win/module.h"
+#include "platform/win/process.h"
 
 extern char** environ;
 
@@ -59,29 +59,6 @@ std::wstring ParseArgument(std::wstring_view s, size_t* pos) {
   return arg;
 }
 
-void* ReapChild(void* arg) {
-  const auto pid = static_cast<pid_t>(reinterpret_cast<intptr_t>(arg));
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return nullptr;
-}
-
-// Waits for the child on a detached thread so it does not stay a zombie.
-void StartReaper(pid_t pid) {
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-  pthread_attr_setstacksize(&attr, 64 * 1024);
-  pthread_t thread;
-  if (pthread_create(&thread, &attr, ReapChild, reinterpret_cast<void*>(static_cast<intptr_t>(pid))) != 0) {
-    // Without a thread, reap in place once the child has gone; at worst a
-    // zombie remains until this process ends.
-    waitpid(pid, nullptr, WNOHANG);
-  }
-  pthread_attr_destroy(&attr);
-}
-
 HINSTANCE Result(intptr_t code) { return reinterpret_cast<HINSTANCE>(code); }
 
 bool EqualNoCase(const wchar_t* a, const wchar_t* b) {
@@ -105,8 +82,9 @@ std::vector<std::wstring> SplitArguments(std::wstring_view params) {
   return args;
 }
 
-BOOL SpawnProcess(const std::wstring& program, const std::vector<std::wstring>& args, DWORD* pid,
-                  const std::wstring& dir) {
+// Starts the program; the caller takes charge of the child.
+bool SpawnChild(const std::wstring& program, const std::vector<std::wstring>& args, const std::wstring& dir,
+                pid_t* pid) {
   std::vector<std::string> strings;
   strings.reserve(args.size() + 1);
   strings.push_back(NativePath(program));
@@ -141,17 +119,27 @@ BOOL SpawnProcess(const std::wstring& program, const std::vector<std::wstring>& 
   if (rc != 0) {
     SetLastErrorFromErrno(rc);
     if (rc == ENOEXEC) SetLastError(SE_ERR_BAD_FORMAT);
-    return FALSE;
+    return false;
   }
-  StartReaper(child);
+  *pid = child;
+  return true;
+}
+
+BOOL SpawnProcess(const std::wstring& program, const std::vector<std::wstring>& args, DWORD* pid,
+                  const std::wstring& dir) {
+  pid_t child = 0;
+  if (!SpawnChild(program, args, dir, &child)) return FALSE;
+  AdoptChild(child, false);
   if (pid) *pid = static_cast<DWORD>(child);
   return TRUE;
 }
 
 }  // namespace win
 
-HINSTANCE ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, LPCWSTR lpDirectory,
-                        INT) {
+namespace win {
+
+HINSTANCE ShellOpen(LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, LPCWSTR lpDirectory,
+                    HANDLE* process) {
   if (lpOperation && *lpOperation && !EqualNoCase(lpOperation, L"open")) return Result(SE_ERR_NOASSOC);
   if (!lpFile || !*lpFile) return Result(SE_ERR_FNF);
   const std::wstring dir = lpDirectory && *lpDirectory ? win::WidePath(win::NativePath(lpDirectory)) : L"";
@@ -166,7 +154,8 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpPar
   }
   // No file associations here: only programs can be opened.
   if (!S_ISREG(st.st_mode) || access(native.c_str(), X_OK) != 0) return Result(SE_ERR_NOASSOC);
-  if (!win::SpawnProcess(program, win::SplitArguments(lpParameters ? lpParameters : L""), nullptr, dir)) {
+  pid_t child = 0;
+  if (!SpawnChild(program, win::SplitArguments(lpParameters ? lpParameters : L""), dir, &child)) {
     switch (GetLastError()) {
       case ERROR_FILE_NOT_FOUND: return Result(SE_ERR_FNF);
       case ERROR_PATH_NOT_FOUND: return Result(SE_ERR_PNF);
@@ -175,7 +164,16 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpPar
       default: return Result(SE_ERR_ACCESSDENIED);
     }
   }
+  HANDLE h = AdoptChild(child, process != nullptr);
+  if (process != nullptr) *process = h;
   return Result(42);
+}
+
+}  // namespace win
+
+HINSTANCE ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, LPCWSTR lpDirectory,
+                        INT) {
+  return win::ShellOpen(lpOperation, lpFile, lpParameters, lpDirectory, nullptr);
 }
 
 LPWSTR* CommandLineToArgvW(LPCWSTR lpCmdLine, int* pNumArgs) {

@@ -63,4 +63,9 @@ std::vector<std::wstring> SplitArguments(std::wstring_view params);
 BOOL SpawnProcess(const std::wstring& program, const std::vector<std::wstring>& args, DWORD* pid,
                   const std::wstring& dir = std::wstring());
 
+// ShellExecuteW's work; with process set, a handle to the started process is
+// left there (see process.h) when the result is above 32.
+HINSTANCE ShellOpen(LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, LPCWSTR lpDirectory,
+                    HANDLE* process);
+
 }  // namespace win

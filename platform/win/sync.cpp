@@ -3,8 +3,11 @@
 #include "platform/win/sync.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/win/named_object.h"
+#include "platform/win/path_encoding.h"
 #include "platform/win/thread.h"
 
 namespace win {
@@ -31,7 +34,8 @@ class Event final : public KernelObject {
 
 class Semaphore final : public KernelObject {
  public:
-  Semaphore(LONG count, LONG maximum) : count_(count), max_(maximum) {}
+  Semaphore(LONG count, LONG maximum, std::unique_ptr<NameClaim> name = nullptr)
+      : count_(count), max_(maximum), name_(std::move(name)) {}
   bool IsSignalled(DWORD) const override { return count_ > 0; }
   bool Acquire(DWORD) override {
     --count_;
@@ -49,6 +53,7 @@ class Semaphore final : public KernelObject {
  private:
   LONG count_;
   const LONG max_;
+  std::unique_ptr<NameClaim> name_;  // held while the object lives
 };
 
 class Mutex;
@@ -117,12 +122,18 @@ HANDLE NewEvent(BOOL manual, BOOL initial) {
   return OpenHandle(std::make_unique<Event>(manual != FALSE, initial != FALSE));
 }
 
-HANDLE NewSemaphore(LONG initial, LONG maximum) {
+HANDLE NewSemaphore(LONG initial, LONG maximum, const std::wstring& name) {
   if (maximum <= 0 || initial < 0 || initial > maximum) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return OpenHandle(std::make_unique<Semaphore>(initial, maximum));
+  if (name.empty()) return OpenHandle(std::make_unique<Semaphore>(initial, maximum));
+  bool existed = false;
+  std::unique_ptr<NameClaim> claim = NameClaim::Take(name, &existed);
+  if (!claim) return nullptr;
+  HANDLE h = OpenHandle(std::make_unique<Semaphore>(initial, maximum, std::move(claim)));
+  SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return h;
 }
 
 HANDLE NewMutex(BOOL initialOwner) {
@@ -172,12 +183,12 @@ BOOL ResetEvent(HANDLE hEvent) {
   return TRUE;
 }
 
-HANDLE CreateSemaphoreW(LPSECURITY_ATTRIBUTES, LONG lInitialCount, LONG lMaximumCount, LPCWSTR) {
-  return win::NewSemaphore(lInitialCount, lMaximumCount);
+HANDLE CreateSemaphoreW(LPSECURITY_ATTRIBUTES, LONG lInitialCount, LONG lMaximumCount, LPCWSTR lpName) {
+  return win::NewSemaphore(lInitialCount, lMaximumCount, lpName ? lpName : L"");
 }
 
-HANDLE CreateSemaphoreA(LPSECURITY_ATTRIBUTES, LONG lInitialCount, LONG lMaximumCount, LPCSTR) {
-  return win::NewSemaphore(lInitialCount, lMaximumCount);
+HANDLE CreateSemaphoreA(LPSECURITY_ATTRIBUTES, LONG lInitialCount, LONG lMaximumCount, LPCSTR lpName) {
+  return win::NewSemaphore(lInitialCount, lMaximumCount, lpName ? win::WidePath(lpName) : L"");
 }
 
 BOOL ReleaseSemaphore(HANDLE hSemaphore, LONG lReleaseCount, LPLONG lpPreviousCount) {

@@ -1,7 +1,11 @@
 // Events, semaphores, mutexes, critical sections and interlocked operations.
 //
-// Names of events, semaphores and mutexes are accepted and ignored: every
-// object is private to its creator (the system only makes unnamed ones).
+// Names of events and mutexes are accepted and ignored: those objects are
+// private to their creator. A semaphore's name is shared across the user's
+// processes while any of them holds a handle of that name (a process that
+// dies lets go of its handles): creating it again then sets
+// ERROR_ALREADY_EXISTS, so a program can tell that another copy runs. The
+// count is not shared: each creation gets a count of its own.
 #pragma once
 
 #include <pthread.h>
@@ -26,6 +30,7 @@ BOOL SetEvent(HANDLE hEvent);
 BOOL ResetEvent(HANDLE hEvent);
 
 // Fails (null, ERROR_INVALID_PARAMETER) unless 0 <= initial <= maximum and maximum > 0.
+// With a name, the last error is ERROR_ALREADY_EXISTS or ERROR_SUCCESS.
 HANDLE CreateSemaphoreW(LPSECURITY_ATTRIBUTES lpSemaphoreAttributes, LONG lInitialCount, LONG lMaximumCount,
                         LPCWSTR lpName);
 HANDLE CreateSemaphoreA(LPSECURITY_ATTRIBUTES lpSemaphoreAttributes, LONG lInitialCount, LONG lMaximumCount,
