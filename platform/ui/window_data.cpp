@@ -16,6 +16,20 @@ std::wstring PropKey(LPCWSTR name) {
   return out;
 }
 
+// PropKey(name) == key, without building the key: look-ups run on every
+// message some procedures handle.
+bool PropKeyIs(const std::wstring& key, LPCWSTR name) {
+  if (IS_INTRESOURCE(name)) return key == PropKey(name);
+  size_t i = 0;
+  for (; name[i] != L'\0'; ++i) {
+    const wchar_t c = name[i];
+    const wchar_t lower = c < 0x80 ? (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c)
+                                   : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    if (i == key.size() || key[i] != lower) return false;
+  }
+  return i == key.size();
+}
+
 // Style changes go through WM_STYLECHANGING / WM_STYLECHANGED.
 LONG_PTR SetStyle(HWND hwnd, int index, DWORD value) {
   DWORD old;
@@ -156,9 +170,8 @@ HANDLE GetPropW(HWND hWnd, LPCWSTR lpString) {
   Lock lock(StateLock());
   WindowPtr w = GetLocked(hWnd);
   if (w == nullptr) return nullptr;
-  const std::wstring key = PropKey(lpString);
   for (auto& p : w->props) {
-    if (p.first == key) return p.second;
+    if (PropKeyIs(p.first, lpString)) return p.second;
   }
   return nullptr;
 }
