@@ -147,7 +147,12 @@ bool ThreadState::TakeGenerated(MSG* msg, HWND hwnd, UINT minMsg, UINT maxMsg, b
   }
   {
     Lock lock(StateLock());
+    // Keys go to the window that has the focus when they are read, as typed
+    // text right after a click must reach the window the click focused.
+    WindowPtr focus = FindLocked(FocusWindowLocked());
+    if (focus != nullptr && focus->tid != tid) focus = nullptr;
     for (auto it = input.begin(); it != input.end(); ++it) {
+      if (focus != nullptr && it->message >= WM_KEYFIRST && it->message <= WM_KEYLAST) it->hwnd = focus->hwnd;
       if (!Accepts(hwnd, it->hwnd) || !InRange(it->message, minMsg, maxMsg)) continue;
       *msg = *it;
       if (remove) input.erase(it);

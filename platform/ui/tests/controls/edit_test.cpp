@@ -391,6 +391,23 @@ TEST_F(EditTest, FocusNoticesAndWideCharacters) {
   EXPECT_EQ(TextOf(edit), std::wstring(1, static_cast<wchar_t>(0x1F600)) + L"价");
 }
 
+TEST_F(EditTest, TextTypedRightAfterAClickReachesTheClickedEdit) {
+  HWND first = MakeEdit(ES_AUTOHSCROLL);
+  HWND second = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 60, 120, 24, parent_,
+                                nullptr, nullptr, nullptr);
+  SetFocus(first);
+  Pump();
+  RECT r;
+  GetWindowRect(second, &r);
+  // Both are queued before either is read: the keys follow the focus the click gives.
+  pelk::testing::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  pelk::testing::TypeText(L"42");
+  Pump();
+  EXPECT_EQ(GetFocus(), second);
+  EXPECT_EQ(TextOf(second), L"42");
+  EXPECT_EQ(TextOf(first), L"");
+}
+
 TEST_F(EditTest, AppendsSentFromAnotherThread) {
   HWND edit = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL, L"", RECT{10, 10, 210, 110});
   constexpr int kLines = 50;

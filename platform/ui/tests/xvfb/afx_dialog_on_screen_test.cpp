@@ -112,9 +112,8 @@ TEST_P(AfxDialogOnScreenTest, ADialogProgramDrivenByClicksAndTyping) {
       {[&](COrderDlg& d) {
          const CPoint p = centreOf(d, kCount);
          Input().Click(p.x, p.y);
+         Input().TypeText("500");
        },
-       [&](COrderDlg& d) { return ::GetFocus() == d.GetDlgItem(kCount)->m_hWnd; }},
-      {[&](COrderDlg&) { Input().TypeText("500"); },
        [&](COrderDlg& d) {
          seenCount = text(d, kCount);
          return seenCount == L"1500" || seenCount == L"5001";
