@@ -57,6 +57,8 @@ class CSyncManager : public CManager {
   DWORD StartSyncTimer();
   DWORD StopSyncTimer();
   int IsSyncTimerStart();
+  // The timer manager's number of a timer row (0 before it is registered).
+  DWORD GetTimerInfoId(int row) const { return m_timers[row].idTimerInfo; }
   // The retry timer's period in ms, as given to the timer manager.
   DWORD GetRetryTimerPeriod() const { return m_timers[SYNC_TIMER_RETRY].dwElapse; }
   int CanStartSync();
