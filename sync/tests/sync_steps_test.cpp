@@ -163,5 +163,23 @@ TEST(RunChainTest, TwoStartsRacingGiveOneRun) {
   EXPECT_TRUE(env.WaitNoTasks(5000));
 }
 
+TEST(RunChainTest, NotificationOfAnUnknownTaskNamesItsGuid) {
+  RunEnv env;
+  EXPECT_EQ(env.Sync().MatrixFileTaskNotify(2, L"no-such-guid", 1, 1), 5u);
+  EXPECT_TRUE(env.Logged(L"get file task info failed: guid=no-such-guid"));
+  EXPECT_TRUE(env.Sync().CanStartSync());
+}
+
+TEST(RunChainTest, ResetClearsTheListMarksButRoomsPrintersOrdersAndCompanies) {
+  RunEnv env;
+  for (int row = SETTING_SYNC_STATION_LAST_UPDATED; row <= SETTING_SYNC_DC_LAST_UPDATED; ++row)
+    env.SetMark(row, 7);
+  ASSERT_EQ(env.Sync().ResetLastSyncTime(), 0u);
+  std::string marks;
+  for (int row = SETTING_SYNC_STATION_LAST_UPDATED; row <= SETTING_SYNC_DC_LAST_UPDATED; ++row)
+    marks += std::to_string(env.Mark(row));
+  EXPECT_EQ(marks, "0077000077");  // rows 49 to 58
+}
+
 }  // namespace
 }  // namespace pelk::synctest
