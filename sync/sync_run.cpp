@@ -88,7 +88,7 @@ DWORD CSyncManager::StartSync(DWORD flags) {
     m_nRunState = 2;
     maxRetries = m_nMaxRetries;
   }
-  for (const wchar_t* note : notes) SYNC_DISPLAY('w', "CSyncManager::StartSync", L"%s", note);
+  for (const wchar_t* note : notes) SYNC_DISPLAY('i', "CSyncManager::StartSync", L"%s", note);
   WriteSyncTime(SETTING_SYNC_LAST_SYNC_TIME, now);
   SYNC_DISPLAY('i', "CSyncManager::StartSync", L"同步开始于 %s", LocalTimeText(now).GetString());
   SYNC_LOG('i', L"CSyncManager", "CSyncManager::StartSync", L"start sync:seq=%ld,flags=0x%x", sequence,
