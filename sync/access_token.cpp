@@ -1,10 +1,13 @@
 // Getting, refreshing and expiring the access tokens kept in the user rows.
 #include <json/value.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "data/data_manager.h"
 #include "data/records/user.h"
+#include "data/runtime_manager.h"
 #include "foundation/framework/event_data.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/win/codepage.h"
@@ -22,7 +25,28 @@ namespace {
 // The refresh reply is a small JSON object.
 constexpr LONG kRefreshReplyBytes = 10240;
 
+// When this process stored each user's token and for how long the server gave
+// it: the shared user table keeps no time, so a token's age is known only here.
+struct TokenAge {
+  __int64 storedAt;
+  LONG expiresIn;
+};
+std::mutex g_tokenAgeMutex;
+std::map<UINT, TokenAge> g_tokenAges;
+
 }  // namespace
+
+void PelkNoteTokenStored(UINT uid, LONG expiresIn) {
+  std::lock_guard<std::mutex> guard(g_tokenAgeMutex);
+  g_tokenAges[uid] = TokenAge{PelkSyncNow(), expiresIn};
+}
+
+bool PelkIsTokenTooOld(UINT uid, __int64 now) {
+  std::lock_guard<std::mutex> guard(g_tokenAgeMutex);
+  auto it = g_tokenAges.find(uid);
+  if (it == g_tokenAges.end() || it->second.expiresIn <= 0) return false;
+  return now - it->second.storedAt >= it->second.expiresIn;
+}
 
 DWORD PelkMarkTokenExpired(UINT uid) {
   CDataManager* data = CDataManager::GetInstance();
@@ -133,6 +157,7 @@ DWORD CSyncManager::UpdateAccessTokenNow(UINT uid, CString& token) {
     return ret;
   }
   token = newToken;
+  PelkNoteTokenStored(uid, expiresIn);
   SYNC_LOG('i', L"CSyncManager", "CSyncManager::UpdateAccessTokenNow",
            L"update access token success:uid=%u,token=%s", uid, PelkMaskToken(token).GetString());
   if (CTransferManager* transfers = CTransferManager::GetInstance())
@@ -164,5 +189,40 @@ DWORD CSyncManager::SetAccessTokenExpired(UINT uid, int bUpdate) {
 
 DWORD CSyncManager::SetCheckAccessToken(int on) {
   m_bCheckAccessToken = on ? 1 : 0;
+  const DWORD timer = m_timers[SYNC_TIMER_CHECK_TOKEN].idTimerInfo;
+  if (timer != 0) {
+    if (on)
+      StartInfoTimer(timer, 0);
+    else
+      StopInfoTimer(timer);
+  }
+  return RESULT_OK;
+}
+
+DWORD CSyncManager::MatrixUpdateAccessToken(UINT uid) {
+  CString token;
+  DWORD ret = UpdateAccessTokenNow(uid, token);
+  if (ret == RESULT_OK)
+    SYNC_LOG('i', L"CSyncManager", "CSyncManager::MatrixUpdateAccessToken",
+             L"update access token success:uid=%u,token=%s", uid, PelkMaskToken(token).GetString());
+  else
+    SYNC_LOG('e', L"CSyncManager", "CSyncManager::MatrixUpdateAccessToken",
+             L"update access token fail:uid=%u,ret=%d", uid, ret);
+  return RESULT_OK;
+}
+
+DWORD CSyncManager::MatrixCheckAccessTokenExpire() {
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  const CBusiness* business = runtime ? runtime->GetBusiness() : nullptr;
+  if (!business) {
+    SYNC_LOG('w', L"CSyncManager", "CSyncManager::MatrixCheckAccessTokenExpire", L"current business is null");
+    return RESULT_INVALID_OPERATION;
+  }
+  int expired = 0;
+  if (CDataManager* data = CDataManager::GetInstance())
+    data->IsUserAccessTokenExpired(business->bUsername, &expired);
+  // Also too old: the table cannot tell, this process remembers when it stored the token.
+  if (!expired && PelkIsTokenTooOld(business->bUid, PelkSyncNow())) expired = 1;
+  if (expired) UpdateAccessToken(business->bUid);
   return RESULT_OK;
 }

@@ -8,6 +8,7 @@
 #include "sync/login_tasks.h"
 #include "sync/record_columns.h"
 #include "sync/sync_log.h"
+#include "sync/sync_manager.h"
 #include "transfer/transfer_manager.h"
 
 using namespace pelksync;
@@ -124,6 +125,7 @@ DWORD CAuthTask::StoreEmployee(const Json::Value& root, const CString& token, LO
   }
   SYNC_LOG('i', L"CAuthTask", "CAuthTask::StoreEmployee", L"set credential transfer to wait:uid=%u",
            m_user.id);
+  PelkNoteTokenStored(m_user.id, static_cast<LONG>(m_user.uExpiresIn));
   if (CTransferManager* transfers = CTransferManager::GetInstance())
     transfers->SetCredentialTransferToWait(m_user.id);
   return RESULT_OK;

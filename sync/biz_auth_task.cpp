@@ -7,6 +7,7 @@
 #include "sync/login_tasks.h"
 #include "sync/record_columns.h"
 #include "sync/sync_log.h"
+#include "sync/sync_manager.h"
 #include "transfer/transfer_manager.h"
 
 using namespace pelksync;
@@ -181,6 +182,7 @@ DWORD CBizAuthTask::StoreBusinessUser(const CString& token, LONG expiresIn) {
   }
   SYNC_LOG('i', L"CBizAuthTask", "CBizAuthTask::StoreBusinessUser", L"set credential transfer to wait:uid=%u",
            m_user.id);
+  PelkNoteTokenStored(m_user.id, static_cast<LONG>(m_user.uExpiresIn));
   if (CTransferManager* transfers = CTransferManager::GetInstance())
     transfers->SetCredentialTransferToWait(m_user.id);
   return RESULT_OK;

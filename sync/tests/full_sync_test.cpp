@@ -1,0 +1,196 @@
+// The automatic sync run against the fake cloud from an empty database: every
+// step's call in step order and the rows it leaves; without a current station
+// the run fails at the stock allocation step; a cloud that always fails is
+// tried once and retried up to the maximum, each retry posted as the retry
+// timer would.
+#include <gtest/gtest.h>
+
+#include "data/records/delivery_company.h"
+#include "data/records/order.h"
+#include "data/records/order_product.h"
+#include "data/records/product_category.h"
+#include "data/records/product_stock_allocation.h"
+#include "data/records/room.h"
+#include "data/records/station.h"
+#include "data/settings.h"
+#include "sync/order_columns.h"
+#include "sync/sync_manager.h"
+#include "sync/tests/catalogue_fixture.h"
+#include "sync/tests/order_fixture.h"
+#include "sync/tests/sync_run_fixture.h"
+#include "testing/fake_cloud/catalogue_generator.h"
+
+namespace pelk::synctest {
+namespace {
+
+using namespace pelkord;
+using pelk::testing::RecordedRequest;
+using pelk::testing::ScriptedReply;
+
+const __int64 kNow = 1767225600;
+
+class FullRunTest : public ::testing::Test {
+ protected:
+  FullRunTest() : catalogue_(Shape(), env_.Cloud().HttpBase()) { listener_.RegisterSyncEventListener(); }
+
+  static pelk::testing::CatalogueShape Shape() {
+    pelk::testing::CatalogueShape shape;
+    shape.products = 3;
+    shape.attributes = 1;
+    shape.options = 1;
+    shape.categories = 2;
+    shape.images = false;
+    return shape;
+  }
+
+  // Every step's path of the automatic mask, and one changed order to upload.
+  void ServeAll() {
+    pelk::testing::FakeCloud& cloud = env_.Cloud();
+    cloud.SetDefault(
+        "GET", "/business/queryinfo",
+        ScriptedReply::Ok("{\"errCode\":0,\"uid\":501,\"username\":\"boss\",\"firstName\":\"小店\","
+                          "\"guid\":\"BG-1\"}"));
+    cloud.SetDefault("GET", "/employee/list",
+                     ScriptedReply::Ok(ListPage("employees", {"{\"guid\":\"E-1\",\"username\":\"clerk\","
+                                                              "\"number\":\"E1\",\"firstName\":\"员\"}"})));
+    cloud.SetDefault(
+        "POST", "/station/list",
+        ScriptedReply::Ok(ListPage("stations", {"{\"id\":70,\"guid\":\"SG1\",\"name\":\"一号店\","
+                                                "\"display\":\"一号店\"}"})));
+    cloud.SetDefault("POST", "/cashier/list",
+                     ScriptedReply::Ok(ListPage("cashiers", {"{\"id\":1,\"guid\":\"CG1\",\"sguid\":\"SG1\","
+                                                             "\"name\":\"一号机\"}"})));
+    cloud.SetDefault("POST", "/room/list",
+                     ScriptedReply::Ok(ListPage("rooms", {"{\"id\":5,\"name\":\"A1\",\"status\":\"IDLE\","
+                                                          "\"stationGuid\":\"SG1\"}"})));
+    catalogue_.Serve(cloud);
+    cloud.SetHandler("POST", "/order/add",
+                     [](const RecordedRequest& r) { return ScriptedReply::Ok(EchoOrderReply(r.body, 100)); });
+    cloud.SetDefault(
+        "POST", "/psa/list",
+        ScriptedReply::Ok(
+            ListPage("allocations", {"{\"id\":100,\"type\":2,\"productGuid\":\"" + catalogue_.ProductGuid(0) +
+                                     "\",\"allocAt\":\"2024-01-02 03:04:05\",\"count\":5}"})));
+    cloud.SetDefault(
+        "POST", "/dc/list",
+        ScriptedReply::Ok(ListPage("companys", {"{\"id\":99,\"name\":\"顺丰\",\"phone\":\"95338\"}"})));
+
+    COrder order;
+    order.oBusinessId = env_.bid;
+    order.oGuid = L"O-1";
+    order.oNumber = L"N1";
+    order.oPrice = 100;
+    COrderProduct line;
+    line.opBusinessId = env_.bid;
+    line.opGuid = L"L-1";
+    line.opProductGuid = L"P-1";
+    line.opCount = 1;
+    line.opPrice = 100;
+    line.m_ullMask = kLineAll & ~kLineId;
+    order.AddOrderProduct(line);
+    order.oModify = 1;
+    order.m_ullMask = kOrderAll & ~kOrderId;
+    EXPECT_EQ(env_.Data().AddOrderEx(order), 0u);
+    orderId_ = order.id;
+  }
+
+  std::vector<std::string> Paths() {
+    std::vector<std::string> paths;
+    for (const RecordedRequest& r : env_.Cloud().Requests()) paths.push_back(r.path);
+    return paths;
+  }
+
+  template <class R, class Count>
+  LONG Rows(Count count) {
+    R filter;
+    LONG n = 0;
+    EXPECT_EQ((env_.Data().*count)(filter, nullptr, n), 0u);
+    return n;
+  }
+
+  RunEnv env_;
+  RecordingListener listener_;
+  pelk::testing::CatalogueGenerator catalogue_;
+  UINT orderId_ = 0;
+};
+
+TEST_F(FullRunTest, AutomaticRunFillsTheEmptyDatabaseStepByStep) {
+  ASSERT_EQ(env_.Transfer().DataEnv().Config().SetStr(INI_STATION_NAME, L"一号店"), 0u);
+  ServeAll();
+  ClockGuard clock(kNow);
+  ASSERT_EQ(env_.Sync().StartSync(SYNC_STEPS_AUTO), 0u);
+  ASSERT_TRUE(listener_.WaitEvents(2, 20000));
+  EXPECT_EQ(listener_.Events(), (std::vector<std::string>{"start 0/5", "end 0"}));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"/business/queryinfo", "/employee/list", "/station/list",
+                                               "/cashier/list", "/room/list", "/product/list", "/cat/list",
+                                               "/order/add", "/psa/list", "/dc/list"}));
+
+  EXPECT_EQ(env_.Businesses().size(), 1u);
+  EXPECT_EQ(env_.Businesses()[0].bGuid, CString(L"BG-1"));
+  bool clerk = false;
+  for (const CUser& user : env_.Users()) clerk = clerk || user.uGuid == L"E-1";
+  EXPECT_TRUE(clerk);
+  EXPECT_EQ(Rows<CStation>(&CDataManager::GetStationCount), 1);
+  EXPECT_EQ(Rows<CCashier>(&CDataManager::GetCashierCount), 1);
+  EXPECT_EQ(Rows<CRoom>(&CDataManager::GetRoomCount), 1);
+  EXPECT_EQ(Rows<CProduct>(&CDataManager::GetProductCount), 3);
+  EXPECT_EQ(Rows<CProductCategory>(&CDataManager::GetProductCategoryCount), 2);
+  EXPECT_EQ(Rows<CProductStockAllocation>(&CDataManager::GetProductStockAllocationCount), 1);
+  EXPECT_EQ(Rows<CDeliveryCompany>(&CDataManager::GetDeliveryCompanyCount), 1);
+  COrder order;
+  order.id = orderId_;
+  order.m_ullMask = kOrderAll;
+  order.m_ullWhere = kOrderId;
+  ASSERT_EQ(env_.Data().GetOrder(order), 0u);
+  EXPECT_EQ(order.oModify, 0);
+  EXPECT_EQ(env_.Mark(SETTING_SYNC_LAST_SYNC_SUCCESS_TIME), static_cast<LONG>(kNow));
+  EXPECT_TRUE(env_.WaitNoTasks(5000));
+}
+
+TEST_F(FullRunTest, WithoutAStationTheRunFailsAtTheAllocationStep) {
+  ServeAll();
+  ASSERT_EQ(env_.Sync().StartSync(SYNC_STEPS_AUTO), 0u);
+  ASSERT_TRUE(listener_.WaitEvents(2, 20000));
+  EXPECT_EQ(listener_.Events(), (std::vector<std::string>{"start 0/5", "wait 6 0/5"}));
+  const std::vector<std::string> paths = Paths();
+  ASSERT_FALSE(paths.empty());
+  EXPECT_EQ(paths.back(), "/order/add");  // every step before the allocations ran
+  EXPECT_EQ(env_.Mark(SETTING_SYNC_LAST_SYNC_SUCCESS_TIME), 0);
+  EXPECT_TRUE(env_.CountLogged(L"invalid sid") > 0);
+  EXPECT_TRUE(env_.WaitNoTasks(5000));
+}
+
+TEST_F(FullRunTest, FailingCloudIsRetriedUpToTheMaximum) {
+  env_.Cloud().SetDefault("GET", "/business/queryinfo",
+                          ScriptedReply::Ok(pelk::testing::CloudErrorBody(10015, "操作失败")));
+  ASSERT_EQ(env_.Sync().StartSync(SYNC_STEP_GET_BUSINESS), 0u);
+  std::string result;
+  for (int retry = 0; retry < 5; ++retry) {
+    ASSERT_TRUE(listener_.WaitEvents(2 * retry + 2, 10000)) << retry;
+    if (result.empty()) {
+      const std::string wait = listener_.Events()[1];  // "wait <result> 0/5"
+      result = wait.substr(5, wait.find(' ', 5) - 5);
+      EXPECT_NE(result, "0");
+    }
+    ASSERT_EQ(PelkPostSyncEvent(MTX_ONLINE_SYNC_RETRY), 0u);  // as the retry timer does
+  }
+  ASSERT_TRUE(listener_.WaitEvents(12, 10000));
+  std::vector<std::string> expected;
+  for (int retry = 0; retry < 5; ++retry) {
+    expected.push_back("start " + std::to_string(retry) + "/5");
+    expected.push_back("wait " + result + " " + std::to_string(retry) + "/5");
+  }
+  expected.push_back("start 5/5");
+  expected.push_back("end " + result);
+  EXPECT_EQ(listener_.Events(), expected);
+  EXPECT_EQ(env_.RequestsTo("/business/queryinfo").size(), 6u);
+  for (int retry = 0; retry < 5; ++retry)
+    EXPECT_EQ(env_.CountLogged(L"同步失败，稍后第" + std::to_wstring(retry) + L"/5次重试..."), 1) << retry;
+  EXPECT_EQ(env_.CountLogged(L"同步失败，稍后第5/5"), 0);
+  EXPECT_EQ(env_.CountLogged(L"已达到最大重试次数"), 1);
+  EXPECT_EQ(env_.Sync().GetRetriesMade(), 5);
+  EXPECT_TRUE(env_.WaitNoTasks(5000));
+}
+
+}  // namespace
+}  // namespace pelk::synctest
