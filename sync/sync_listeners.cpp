@@ -37,6 +37,9 @@ DWORD CSyncEventListener::GetListenerId() const {
 void CSyncManager::RegisterSyncEventListener(CSyncEventListener* listener) {
   if (!listener) return;
   std::lock_guard<std::mutex> guard(m_runMutex);
+  // One entry per object: a second entry would outlive the object, whose
+  // destructor removes only the id it holds.
+  if (listener->m_dwId != 0) return;
   listener->m_dwId = m_dwNextListenerId++;
   m_listeners[listener->m_dwId] = listener;
 }

@@ -168,7 +168,7 @@ TEST_F(TimerTest, SyncCheckStartsAndStopsAndShutdownStopsAll) {
     EXPECT_FALSE(timers_.IsTimerStart(sync.GetTimerInfoId(row))) << row;
 }
 
-TEST(ListenerTest, RegistryKeepsOneEntryPerListenerUnlessTheManagerAddsIt) {
+TEST(ListenerTest, RegistryKeepsOneEntryPerListener) {
   RunEnv env;
   RecordingListener once, twice, leaving;
   once.RegisterSyncEventListener();
@@ -176,11 +176,11 @@ TEST(ListenerTest, RegistryKeepsOneEntryPerListenerUnlessTheManagerAddsIt) {
   once.RegisterSyncEventListener();
   EXPECT_EQ(once.GetListenerId(), id);
 
-  // The manager's own register gives a second entry: told twice.
+  // Through the manager too: a second entry would dangle once the object goes.
   env.Sync().RegisterSyncEventListener(&twice);
   const DWORD first = twice.GetListenerId();
   env.Sync().RegisterSyncEventListener(&twice);
-  EXPECT_NE(twice.GetListenerId(), first);
+  EXPECT_EQ(twice.GetListenerId(), first);
 
   // A listener leaving inside OnEndSync does not disturb the others.
   struct Leaving : RecordingListener {
@@ -193,10 +193,11 @@ TEST(ListenerTest, RegistryKeepsOneEntryPerListenerUnlessTheManagerAddsIt) {
   env.Sync().FireOnEndSyncEvent(0);
   env.Sync().FireOnEndSyncEvent(7);
   EXPECT_EQ(once.Events(), (std::vector<std::string>{"end 0", "end 7"}));
-  EXPECT_EQ(twice.Events(), (std::vector<std::string>{"end 0", "end 0", "end 7", "end 7"}));
+  EXPECT_EQ(twice.Events(), (std::vector<std::string>{"end 0", "end 7"}));
   EXPECT_EQ(leaver.Events(), (std::vector<std::string>{"end 0"}));
   EXPECT_EQ(leaver.GetListenerId(), 0u);
-  env.Sync().RemoveSyncEventListener(&twice);  // one entry of the two stays until it goes
+  env.Sync().RemoveSyncEventListener(&twice);
+  EXPECT_EQ(twice.GetListenerId(), 0u);
 }
 
 TEST(TokenCheckTest, TokenCountsExpiredOnceItsLifetimeHasPassedSinceItWasStored) {
