@@ -83,7 +83,7 @@ class CSyncManager : public CManager {
   PELK_FIRST_SYNC_HANDLER GetFirstSyncHandler() const { return m_pfnFirstSync; }
 
   // --- Listeners (sync_listeners.cpp) ---
-  // Enters the listener under a new id, whatever id it had.
+  // Enters the listener under a new id; one already entered keeps its id.
   void RegisterSyncEventListener(CSyncEventListener* listener);
   void RemoveSyncEventListener(CSyncEventListener* listener);
   // Each calls a copy of the registered listeners taken under the lock.
