@@ -58,6 +58,7 @@ DWORD CMatrixOrderAccess::MTX_ALL_FILE_TASK_NOTIFY(CEventData* pEvent) {
 COrderAccessManager::COrderAccessManager() { g_instance.store(this, std::memory_order_release); }
 
 COrderAccessManager::~COrderAccessManager() {
+  StopEventThread();  // before the matrix its thread dispatches to goes
   delete m_pMatrix;
   m_pMatrix = nullptr;
   COrderAccessManager* self = this;
