@@ -146,6 +146,29 @@ TEST_F(CardTest, ListedCardsAreStoredWithTheirDefinitions) {
   EXPECT_EQ(Cards().size(), 4u);  // the fixture's card, CC-A, CC-GONE, CC-NEW
 }
 
+TEST_F(CardTest, APageEndsWithItsLastCard) {
+  // The till refuses to store the card "CC-BAD", as a full disk would.
+  shop_.Exec(
+      L"CREATE TRIGGER refuse_bad BEFORE INSERT ON pelkCustomerCard WHEN NEW.ccGuid='CC-BAD' "
+      L"BEGIN SELECT RAISE(ABORT,'refused'); END");
+  const auto page = [](const std::string& cards) {
+    return "{\"errCode\":0,\"total\":3,\"pageSize\":20,\"page\":1,\"return\":3,\"cards\":[" + cards + "]}";
+  };
+  const struct {
+    const char* cards;
+    bool ok;
+  } cases[] = {
+      {"{\"guid\":\"CC-1\"},{\"guid\":\"CC-BAD\"},{\"guid\":\"CC-3\"}", true},
+      {"{\"guid\":\"CC-1\"},{\"guid\":\"CC-3\"},{\"guid\":\"CC-BAD\"}", false},
+  };
+  for (const auto& c : cases) {
+    env_.Cloud().Queue("POST", "/ccard/list", ScriptedReply::Ok(page(c.cards)));
+    EXPECT_EQ(List() == 0, c.ok) << c.cards;
+    EXPECT_NE(Card(L"CC-1").id, 0u) << c.cards;
+    EXPECT_NE(Card(L"CC-3").id, 0u) << c.cards;
+  }
+}
+
 TEST_F(CardTest, ListRefusesAMemberItCannotName) {
   CString error;
   EXPECT_EQ(CCustomerCardSyncManager::ListCustomerCard(shop_.uid, 0, 1, error, nullptr), 6u);

@@ -48,16 +48,12 @@ TEST_F(OrderAccessTest, WaitedCallReturnsTheTaskOutcomeAndItsCopyGoes) {
 }
 
 TEST_F(OrderAccessTest, ThousandWaitedCallsLeaveNoTaskAndTheQueueMoves) {
-  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 1000; ++i) {
     CString error;
     ASSERT_EQ(manager_.Stockout(shop_.uid, 0, error), 5u) << i;
     ASSERT_EQ(error, CString(L"无效的订单")) << i;
   }
   EXPECT_TRUE(env_.WaitNoTasks(5000));
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  std::printf("1000 waited calls: %lld ms\n", static_cast<long long>(ms));
 
   // A queued call still runs from the transfer manager's wait list.
   env_.Cloud().SetDefault("POST", "/order/cancel", ScriptedReply::Ok("{\"errCode\":0,\"isCancel\":1}"));
