@@ -8,6 +8,7 @@
 #include "foundation/helpers/text_helpers.h"
 #include "sync/member_columns.h"
 #include "sync/member_tasks.h"
+#include "sync/points_tasks.h"
 #include "sync/service_call.h"
 #include "sync/sync_log.h"
 
@@ -21,7 +22,7 @@ constexpr wchar_t kClass[] = L"CCustomerSyncManager";
 std::atomic<CCustomerSyncManager*> g_instance{nullptr};
 
 // Runs the task in the caller's mode; a task that could not be queued is logged.
-DWORD Run(CCustomerTask& task, int wait, CString& error, const CTransferNotify* notify, LPCWSTR operation,
+DWORD Run(CSyncTask& task, int wait, CString& error, const CTransferNotify* notify, LPCWSTR operation,
           LPCWSTR failure, LPCSTR function) {
   const DWORD ret = PelkRunSyncCall(task, wait, error, notify, operation);
   if (ret != RESULT_OK && !wait && !notify)
@@ -100,4 +101,22 @@ DWORD CCustomerSyncManager::RemoteGetCustomerByKey(UINT uid, LPCWSTR key, int wa
   if (!CurrentBusiness(bid, fn)) return RESULT_INVALID_PARAM;
   CGetCustomerTask task(bid, uid, key);
   return Run(task, wait, error, notify, L"get customer", L"start get customer task fail:ret=%d,bid=%u", fn);
+}
+
+DWORD CCustomerSyncManager::AddPoint(UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points, int wait,
+                                     CString& error, const CTransferNotify* notify) {
+  const char* const fn = "CCustomerSyncManager::AddPoint";
+  UINT bid = 0;
+  if (!CurrentBusiness(bid, fn)) return RESULT_INVALID_PARAM;
+  CAddPointTask task(bid, sid, csid, uid, number, points);
+  return Run(task, wait, error, notify, L"add point", L"start task fail:ret=%d,bid=%u", fn);
+}
+
+DWORD CCustomerSyncManager::ReducePoint(UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points, int wait,
+                                        CString& error, const CTransferNotify* notify) {
+  const char* const fn = "CCustomerSyncManager::ReducePoint";
+  UINT bid = 0;
+  if (!CurrentBusiness(bid, fn)) return RESULT_INVALID_PARAM;
+  CReducePointTask task(bid, sid, csid, uid, number, points);
+  return Run(task, wait, error, notify, L"reduce point", L"start task fail:ret=%d,bid=%u", fn);
 }

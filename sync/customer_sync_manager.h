@@ -28,4 +28,10 @@ class CCustomerSyncManager : public CManager {
   static DWORD RemoteGetCustomer(UINT uid, UINT cid, int wait, CString& error, const CTransferNotify* notify);
   static DWORD RemoteGetCustomerByKey(UINT uid, LPCWSTR key, int wait, CString& error,
                                       const CTransferNotify* notify);
+  // Credits points to, or takes them off, the member with that number, at
+  // the station sid and cashier csid; points must be above 0 either way.
+  static DWORD AddPoint(UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points, int wait, CString& error,
+                        const CTransferNotify* notify);
+  static DWORD ReducePoint(UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points, int wait,
+                           CString& error, const CTransferNotify* notify);
 };

@@ -21,6 +21,8 @@ UINT PelkCurrentBusinessId() {
 
 void PelkSetSyncCallWaitTimeout(DWORD ms) { g_waitMs.store(ms); }
 
+DWORD PelkSyncCallWaitTimeout() { return g_waitMs.load(); }
+
 DWORD PelkRunSyncCall(CSyncTask& task, int wait, CString& error, const CTransferNotify* notify,
                       LPCWSTR operation) {
   CTransferManager* transfers = CTransferManager::GetInstance();

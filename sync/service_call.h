@@ -24,3 +24,4 @@ UINT PelkCurrentBusinessId();
 
 // How long the wait mode waits (300000 ms unless changed; tests shorten it).
 void PelkSetSyncCallWaitTimeout(DWORD ms);
+DWORD PelkSyncCallWaitTimeout();

@@ -33,8 +33,19 @@ CSyncTask::CSyncTask(const CTransfer& src) : CTransferTask() {
 CSyncTask::~CSyncTask() = default;
 
 void CSyncTask::AllocBuffers() {
+  if (m_pRequest) return;
   m_pRequest = std::make_unique<char[]>(kBufferSize);  // zero-filled
   m_pResponse = std::make_unique<char[]>(kBufferSize);
+}
+
+char* CSyncTask::RequestBuffer() {
+  AllocBuffers();
+  return m_pRequest.get();
+}
+
+char* CSyncTask::ResponseBuffer() {
+  AllocBuffers();
+  return m_pResponse.get();
 }
 
 void CSyncTask::Init() {
@@ -42,7 +53,9 @@ void CSyncTask::Init() {
   m_bFileTransfer = FALSE;
   ftProtocol = L"HTTP";
   m_lErrorCode = 0;
-  AllocBuffers();
+  // Fresh, zero-filled buffers on their next use.
+  m_pRequest.reset();
+  m_pResponse.reset();
 }
 
 CTransferTask* CSyncTask::Clone() const { return new CSyncTask(*this); }
@@ -78,10 +91,10 @@ void CSyncTask::OnEndTransfer(CTransferProtocol* p, DWORD result) {
 }
 
 void CSyncTask::PrepareResponse(CTransferProtocol* p) {
-  std::memset(m_pResponse.get(), 0, 4);
+  std::memset(ResponseBuffer(), 0, 4);
   ftFileSize = 0;
   ftCurrentSize = 0;
-  p->SetInBuf(m_pResponse.get(), kBufferSize);
+  p->SetInBuf(ResponseBuffer(), kBufferSize);
 }
 
 void CSyncTask::SetTransportError(CTransferProtocol* p) {
@@ -98,7 +111,7 @@ DWORD CSyncTask::PostJson(CTransferProtocol* p, const Json::Value& body) {
 
 DWORD CSyncTask::ParserResponse(CTransferProtocol* p, Json::Value& root, E_REPLY_FORMAT_TEXT style) {
   const size_t length = static_cast<size_t>(p->GetInDataSize());
-  tagREPLY_VERDICT verdict = PelkJudgeReply(m_pResponse.get(), length, ftUserId, id, root, style);
+  tagREPLY_VERDICT verdict = PelkJudgeReply(ResponseBuffer(), length, ftUserId, id, root, style);
   m_lErrorCode = verdict.lServerCode;
   if (verdict.dwResult != RESULT_OK) ftError = verdict.strError;
   return verdict.dwResult;

@@ -44,8 +44,10 @@ class CSyncTask : public CTransferTask {
  protected:
   void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
 
-  char* RequestBuffer() { return m_pRequest.get(); }
-  char* ResponseBuffer() { return m_pResponse.get(); }
+  // Made on first use: only the copy that runs needs them, not the caller's
+  // object nor the stored one.
+  char* RequestBuffer();
+  char* ResponseBuffer();
   // Gives the response buffer, cleared, to the run's client.
   void PrepareResponse(CTransferProtocol* p);
   // Posts the JSON body, written compactly, to ftUrl with the response buffer

@@ -4,15 +4,18 @@
 
 #include "foundation/framework/result_codes.h"
 #include "sync/business_tasks.h"
+#include "sync/card_tasks.h"
 #include "sync/cashier_tasks.h"
 #include "sync/delivery_tasks.h"
 #include "sync/file_tasks.h"
+#include "sync/fulfilment_tasks.h"
 #include "sync/login_tasks.h"
 #include "sync/member_tasks.h"
 #include "sync/order_list_tasks.h"
 #include "sync/order_status_tasks.h"
 #include "sync/order_tasks.h"
 #include "sync/pay_tasks.h"
+#include "sync/points_tasks.h"
 #include "sync/prepay_task.h"
 #include "sync/price_stock_tasks.h"
 #include "sync/printer_tasks.h"
@@ -54,10 +57,10 @@ const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
     {L"AddOrder", L"添加订单", RUNTIME_CLASS(CAddOrderTask)},
     {L"UploadOrders", L"批量更新订单", RUNTIME_CLASS(CUploadOrdersTask)},
     {L"CancelOrder", L"取消订单", RUNTIME_CLASS(CCancelOrderTask)},
-    {L"OrderStockout", L"订单备货完成", nullptr},
-    {L"OrderStorePickup", L"发货到提货点", nullptr},
+    {L"OrderStockout", L"订单备货完成", RUNTIME_CLASS(COrderStockoutTask)},
+    {L"OrderStorePickup", L"发货到提货点", RUNTIME_CLASS(COrderStorePickupTask)},
     {L"PaidStatus", L"查询订单支付状态", RUNTIME_CLASS(CCheckOrderPaidTask)},
-    {L"OrderDelivery", L"订单发货", nullptr},
+    {L"OrderDelivery", L"订单发货", RUNTIME_CLASS(COrderDeliveryTask)},
     {L"AddRechrageOrder", L"添加充值订单",
      RUNTIME_CLASS(CAddRechargeOrderTask)},  // spelled so in stored rows
     {L"CashPay", L"现金支付", RUNTIME_CLASS(CCashPayTask)},
@@ -68,10 +71,10 @@ const tagTRANSFER_TASK_INFO g_syncTaskInfos[] = {
     {L"WxNativePrepay", L"微信原生支付模式一", RUNTIME_CLASS(CWxNativePrepayTask)},
     {L"Wxmicropay", L"微信被扫支付", RUNTIME_CLASS(CWxmicropayPayTask)},
     {L"AlipayBarPay", L"支付宝被扫支付", RUNTIME_CLASS(CAlipayBarPayTask)},
-    {L"ListCustomerCard", L"会员卡券列表", nullptr},
-    {L"ConsumeCard", L"核销卡券", nullptr},
-    {L"AddPoint", L"录入会员积分", nullptr},
-    {L"ReducePoint", L"核销会员积分", nullptr},
+    {L"ListCustomerCard", L"会员卡券列表", RUNTIME_CLASS(CListCustomerCardTask)},
+    {L"ConsumeCard", L"核销卡券", RUNTIME_CLASS(CConsumeCardTask)},
+    {L"AddPoint", L"录入会员积分", RUNTIME_CLASS(CAddPointTask)},
+    {L"ReducePoint", L"核销会员积分", RUNTIME_CLASS(CReducePointTask)},
     {L"ListStock", L"查询库存", RUNTIME_CLASS(CListStockTask)},
     {L"ListStockAllocation", L"下载进货记录", RUNTIME_CLASS(CListStockAllocationTask)},
     {L"UploadStationStock", L"上传库存", RUNTIME_CLASS(CUploadStationStockTask)},
