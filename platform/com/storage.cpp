@@ -69,27 +69,10 @@ HRESULT ToStat(STATSTG* st, DWORD flag, const std::wstring& name, DWORD type, UL
   return S_OK;
 }
 
-class GsfStream final : public IStream {
+class GsfStream final : public win::RefCountedStream {
  public:
   GsfStream(GsfInput* input, std::wstring name, DWORD mode, Claim* claim)
       : input_(input), name_(std::move(name)), mode_(mode), claim_(claim) {}
-
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_ISequentialStream || riid == IID_IStream) {
-      *out = static_cast<IStream*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override {
     if (pcbRead) *pcbRead = 0;
@@ -154,11 +137,10 @@ class GsfStream final : public IStream {
   }
 
  private:
-  ~GsfStream() {
+  ~GsfStream() override {
     g_object_unref(input_);
     delete claim_;
   }
-  std::atomic<ULONG> refs_{1};
   GsfInput* input_;
   std::wstring name_;
   DWORD mode_;

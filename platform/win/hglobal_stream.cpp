@@ -9,27 +9,10 @@
 
 namespace {
 
-class HGlobalStream final : public IStream {
+class HGlobalStream final : public win::RefCountedStream {
  public:
   HGlobalStream(HGLOBAL block, bool deleteOnRelease, ULONGLONG size)
       : block_(block), deleteOnRelease_(deleteOnRelease), size_(size) {}
-
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_ISequentialStream || riid == IID_IStream) {
-      *out = static_cast<IStream*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override {
     if (!pv && cb) return STG_E_INVALIDPOINTER;
@@ -120,12 +103,11 @@ class HGlobalStream final : public IStream {
   HGLOBAL block() const { return block_; }
 
  private:
-  ~HGlobalStream() {
+  ~HGlobalStream() override {
     if (deleteOnRelease_) GlobalFree(block_);
   }
   bool Grow(ULONGLONG bytes) { return GlobalReAlloc(block_, bytes, GMEM_MOVEABLE) != nullptr; }
 
-  std::atomic<ULONG> refs_{1};
   HGLOBAL block_;
   bool deleteOnRelease_;
   ULONGLONG size_;
