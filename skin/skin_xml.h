@@ -32,10 +32,12 @@ class CQVSCtrlInfoData;
 class CQVSCtrl;
 class CQVSButtonInfo;
 class CQVSButtonInfoData;
+class CQVSDrawElementCtrlBase;
+class CQVList2;
 
-// An element list of a control info or a group: document order; the list's
-// owner (the info or the group) deletes the elements.
-using QvsElementList = std::vector<CQVSDrawElement*>;
+// Load results of a document besides the engine's shared ones.
+#define QVS_E_NOFILE 10    // no file name, the file cannot be opened, or it is empty
+#define QVS_E_NULLTEXT 11  // no text given
 
 class CQVSXml {
  public:
@@ -98,11 +100,13 @@ class CQVSXml {
   // Windows section: 24 when it is missing.
   int LoadWindows();
 
-  // Element trees. The reader stands on the node the element is read from
-  // (LoadElements: on the parent node); every loader leaves it there.
-  int LoadElements(CMarkup* reader, CQVSObject* owner, QvsElementList* list);
-  // Registers the element by object id and appends it to the list (not taken).
-  void AddElement(CQVSDrawElement* element, QvsElementList* list);
+  // Element trees. The element being read is the reader's main element
+  // (LoadElements: the parent node is, and it goes into it for the children);
+  // every loader leaves the reader where it found it.
+  int LoadElements(CMarkup* reader, CQVSObject* owner, CQVList2* list);
+  // Registers the element by object id and appends it to an element list of a
+  // control info or a group, whose owner deletes it.
+  void AddElement(CQVSDrawElement* element, CQVList2* list);
   void LoadElementAttributes(CMarkup* reader, CQVSDrawElement* element, CQVSObject* owner);
   int LoadLineElement(CMarkup* reader, CQVSDrawElementLine* element, CQVSObject* owner);
   int LoadRectElement(CMarkup* reader, CQVSDrawElementRect* element, CQVSObject* owner);
@@ -112,20 +116,21 @@ class CQVSXml {
 
   // Regions, groups, layouts and control elements (xml_load_*.cpp).
   int LoadRgnElement(CMarkup* reader, CQVSDrawElementRgn* element, CQVSObject* owner);
-  // Reads the region set and its "shape" nodes; leaves the reader inside the node.
-  int LoadRegionElement(CMarkup* reader, CQVSDrawElementRgns* region, CQVSObject* owner);
+  // Reads the region set and its "shape" nodes.
+  int LoadRegionElement(CMarkup* reader, CQVSDrawElementRgns* region);
   int LoadGroupElement(CMarkup* reader, CQVSDrawElementGroup* group, CQVSObject* owner);
   // 0 when at least one "element" child was read, else 18.
   int LoadGroupElementOverrides(CMarkup* reader, CQVSDrawElementGroup* group);
   int LoadLineLearLayout(CMarkup* reader, CQVSDrawElementLineLearLayout* layout, CQVSObject* owner);
   int LoadMutexLayout(CMarkup* reader, CQVSDrawElementMutexLayout* layout, CQVSObject* owner);
   int LoadGridLayout(CMarkup* reader, CQVSDrawElementGridLayout* layout, CQVSObject* owner);
-  int LoadCtrlBaseElement(CMarkup* reader, CQVSDrawElementCtrl* element, CQVSObject* owner);
+  int LoadCtrlBaseElement(CMarkup* reader, CQVSDrawElementCtrlBase* element, CQVSObject* owner);
   int LoadCtrlElement(CMarkup* reader, CQVSDrawElementCtrl* element, CQVSObject* owner);
   int LoadCtrlElementOverrides(CMarkup* reader, CQVSDrawElementCtrl* element);
 
-  // Control infos and the button kind (xml_load_ctrl*.cpp). The reader stands
-  // on the "window" node; the info readers search its children forward.
+  // Control infos and the button kind (xml_load_ctrl*.cpp). The load readers
+  // take the "window" node as main element and search its children forward;
+  // the data readers read the reader's current child element.
   int _LoadCtrlProperty(CMarkup* reader, CQVSCtrl* info);
   int _ReadCtrlInfoData(CMarkup* reader, CQVSCtrlInfoData* data);
   int _LoadButtonInfo(CMarkup* reader, CQVSButtonInfo* info);
