@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ui/input.h"
+#include "skin/qv_list.h"
 #include "skin/skin_object.h"
 #include "skin/skin_props.h"
 #include "skin/skin_script.h"
@@ -13,7 +14,8 @@
 class CQVSResCmd;
 class CQVSResCursor;
 
-class CQVSDrawElement : public CQVSObject {
+// The sibling link (CQVListNode) puts the element into its parent's child list.
+class CQVSDrawElement : public CQVSObject, public CQVListNode {
  public:
   CQVSDrawElement(UINT type, DWORD objId, CQVSSet* set);
 

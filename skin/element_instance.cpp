@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "skin/draw_element.h"
+#include "skin/draw_group.h"
 
 namespace {
 
@@ -74,11 +75,12 @@ CQVSDrawElementInst* CQVSDrawElementGroupInst::LookupInfoEntry(const wchar_t* na
   return nullptr;
 }
 
-void CQVSDrawElementGroupInst::ApplyOverrides(const std::vector<CQVSGroupElement>& overrides) {
-  for (const CQVSGroupElement& item : overrides) {
-    if (item.m_strName.IsEmpty()) continue;
-    if (CQVSDrawElementInst* child = LookupInfoEntry(item.m_strName))
-      child->SetProp(item.m_strProp, item.m_strValue);
+void CQVSDrawElementGroupInst::ApplyOverrides(const CQVList2& overrides) {
+  for (CQVListNode* node = overrides.GetHead(); node != nullptr; node = node->GetNext()) {
+    const auto* item = static_cast<const CQVSGroupElement*>(node);
+    if (item->m_strId.IsEmpty()) continue;
+    if (CQVSDrawElementInst* child = LookupInfoEntry(item->m_strId))
+      child->SetProp(item->m_strProp, item->m_strValue);
   }
 }
 

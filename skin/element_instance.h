@@ -11,6 +11,7 @@
 
 class CQVSDrawElement;
 class CQVSCtrlInst;
+class CQVList2;
 
 class CQVSDrawElementInst : public CQVSPropertyChangeListener {
  public:
@@ -50,13 +51,6 @@ class CQVSDrawElementInst : public CQVSPropertyChangeListener {
   bool m_bNeedPaint = false;
 };
 
-// An override of a group or control element: the child of that name gets the property's value.
-struct CQVSGroupElement {
-  CQVString m_strName;
-  CQVString m_strProp;
-  CQVString m_strValue;
-};
-
 class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
  public:
   // ref: the window or control info the group's definition refers to, or null.
@@ -65,8 +59,9 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
   int IsGroup() override { return 1; }
   // The child instance whose element has that name, or null.
   CQVSDrawElementInst* LookupInfoEntry(const wchar_t* name) const;
-  // Applies the overrides in list order, skipping entries without a name.
-  void ApplyOverrides(const std::vector<CQVSGroupElement>& overrides);
+  // Applies the overrides (CQVSGroupElement entries) in list order, skipping
+  // entries without a name.
+  void ApplyOverrides(const CQVList2& overrides);
   CQVSObject* GetRef() const { return m_pRef; }
 
  private:

@@ -15,6 +15,29 @@
 
 struct QvsPackage;
 class CQVSResBase;
+class CQVSDrawElement;
+class CQVSDrawElementLine;
+class CQVSDrawElementRect;
+class CQVSDrawElementText;
+class CQVSDrawElementImage;
+class CQVSDrawElementRgn;
+class CQVSDrawElementRgns;
+class CQVSDrawElementGroup;
+class CQVSDrawElementCtrl;
+class CQVSDrawElementButton;
+class CQVSDrawElementLineLearLayout;
+class CQVSDrawElementMutexLayout;
+class CQVSDrawElementGridLayout;
+class CQVSCtrlInfoData;
+class CQVSCtrl;
+class CQVSButtonInfo;
+class CQVSButtonInfoData;
+class CQVSDrawElementCtrlBase;
+class CQVList2;
+
+// Load results of a document besides the engine's shared ones.
+#define QVS_E_NOFILE 10    // no file name, the file cannot be opened, or it is empty
+#define QVS_E_NULLTEXT 11  // no text given
 
 class CQVSXml {
  public:
@@ -46,7 +69,7 @@ class CQVSXml {
   // Registers the object with the set and takes it; null (not taken) for a
   // type the document does not keep (draw elements: AddElement).
   CQVSObject* AddObject(CQVSObject* object);
-  // Registers a draw element by object id and takes it.
+  // Registers a loose draw element by object id and takes it.
   void AddElement(CQVSObject* element);
   // Unregisters and deletes one object of the document; false when it is not here.
   bool RemoveObject(CQVSObject* object);
@@ -71,6 +94,54 @@ class CQVSXml {
   // "id" and "name" of the current child node: a present, non-empty "id" is the
   // id and marks it; otherwise "(%s)%s_%d" of the parent or "%s_%d".
   void ReadResourceIdName(CQVSObject* object, CQVSObject* parent);
+  // The same rule for an element read at the reader's main position.
+  void ReadElementIdName(CMarkup* reader, CQVSObject* element, CQVSObject* parent);
+
+  // Windows section: 24 when it is missing.
+  int LoadWindows();
+
+  // Element trees. The element being read is the reader's main element
+  // (LoadElements: the parent node is, and it goes into it for the children);
+  // every loader leaves the reader where it found it.
+  int LoadElements(CMarkup* reader, CQVSObject* owner, CQVList2* list);
+  // Registers the element by object id and appends it to an element list of a
+  // control info or a group, whose owner deletes it.
+  void AddElement(CQVSDrawElement* element, CQVList2* list);
+  void LoadElementAttributes(CMarkup* reader, CQVSDrawElement* element, CQVSObject* owner);
+  int LoadLineElement(CMarkup* reader, CQVSDrawElementLine* element, CQVSObject* owner);
+  int LoadRectElement(CMarkup* reader, CQVSDrawElementRect* element, CQVSObject* owner);
+  int LoadImageElement(CMarkup* reader, CQVSDrawElementImage* element, CQVSObject* owner);
+  int LoadTextElement(CMarkup* reader, CQVSDrawElementText* element, CQVSObject* owner);
+  int LoadGroupChildren(CMarkup* reader, CQVSDrawElementGroup* group);
+
+  // Regions, groups, layouts and control elements (xml_load_*.cpp).
+  int LoadRgnElement(CMarkup* reader, CQVSDrawElementRgn* element, CQVSObject* owner);
+  // Reads the region set and its "shape" nodes.
+  int LoadRegionElement(CMarkup* reader, CQVSDrawElementRgns* region);
+  int LoadGroupElement(CMarkup* reader, CQVSDrawElementGroup* group, CQVSObject* owner);
+  // 0 when at least one "element" child was read, else 18.
+  int LoadGroupElementOverrides(CMarkup* reader, CQVSDrawElementGroup* group);
+  int LoadLineLearLayout(CMarkup* reader, CQVSDrawElementLineLearLayout* layout, CQVSObject* owner);
+  int LoadMutexLayout(CMarkup* reader, CQVSDrawElementMutexLayout* layout, CQVSObject* owner);
+  int LoadGridLayout(CMarkup* reader, CQVSDrawElementGridLayout* layout, CQVSObject* owner);
+  int LoadCtrlBaseElement(CMarkup* reader, CQVSDrawElementCtrlBase* element, CQVSObject* owner);
+  int LoadCtrlElement(CMarkup* reader, CQVSDrawElementCtrl* element, CQVSObject* owner);
+  int LoadCtrlElementOverrides(CMarkup* reader, CQVSDrawElementCtrl* element);
+
+  // Control infos and the button kind (xml_load_ctrl*.cpp). The load readers
+  // take the "window" node as main element and search its children forward;
+  // the data readers read the reader's current child element.
+  int _LoadCtrlProperty(CMarkup* reader, CQVSCtrl* info);
+  int _ReadCtrlInfoData(CMarkup* reader, CQVSCtrlInfoData* data);
+  int _LoadButtonInfo(CMarkup* reader, CQVSButtonInfo* info);
+  int _ReadButtonInfoData(CMarkup* reader, CQVSButtonInfoData* data);
+  // LoadCtrlElement, then the button data of the element's node.
+  int LoadButtonElement(CMarkup* reader, CQVSDrawElementButton* element, CQVSObject* owner);
+
+  // Type tables; they use no document data.
+  static UINT GetCtrlTypeByTypeName(const wchar_t* typeName);
+  static UINT GetCtrlTypeByWindowClass(const wchar_t* className);
+  static UINT GetCtrlTypeByWindow(HWND window);
 
   WORD GetIndex() const { return m_nIndex; }
   CQVSSet* GetSet() const { return m_pSet; }

@@ -450,3 +450,29 @@ bool CMarkupA::RemoveChildAttrib(const char* name) {
   const pugi::xml_attribute attr = m.Attribute(m.child, name);
   return attr && m.child.remove_attribute(attr);
 }
+
+namespace {
+
+pugi::xml_attribute AttributeAt(const pugi::xml_node& element, int index) {
+  if (!element || index < 0) return {};
+  pugi::xml_attribute attr = element.first_attribute();
+  for (; attr && index > 0; --index) attr = attr.next_attribute();
+  return attr;
+}
+
+}  // namespace
+
+int CMarkupA::GetAttribCount() const {
+  if (!m_impl || !m_impl->main) return 0;
+  int count = 0;
+  for (pugi::xml_attribute attr = m_impl->main.first_attribute(); attr; attr = attr.next_attribute()) ++count;
+  return count;
+}
+
+std::string CMarkupA::GetAttribName(int index) const {
+  return m_impl ? AttributeAt(m_impl->main, index).name() : "";
+}
+
+std::string CMarkupA::GetAttribValue(int index) const {
+  return m_impl ? AttributeAt(m_impl->main, index).value() : "";
+}

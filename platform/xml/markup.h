@@ -110,6 +110,10 @@ class CMarkupA {
   // Removes the attribute from the document; false when it is not there.
   bool RemoveAttrib(const char* name);
   bool RemoveChildAttrib(const char* name);
+  // The main element's attributes by index, in document order; empty past the end.
+  int GetAttribCount() const;
+  std::string GetAttribName(int index) const;
+  std::string GetAttribValue(int index) const;
 
   struct Impl;  // internal: the document and the cursor
 
@@ -171,6 +175,9 @@ class CMarkup {
   bool HasAttrib(LPCWSTR name) const;
   bool RemoveAttrib(LPCWSTR name);
   bool RemoveChildAttrib(LPCWSTR name);
+  int GetAttribCount() const { return m_core.GetAttribCount(); }
+  CString GetAttribName(int index) const;
+  CString GetAttribValue(int index) const;
 
  private:
   CMarkupA m_core;

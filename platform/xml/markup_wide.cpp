@@ -57,3 +57,5 @@ LONG CMarkup::FindElemLong(LPCWSTR name) const { return m_core.FindElemLong(Utf8
 bool CMarkup::RemoveAttrib(LPCWSTR name) { return m_core.RemoveAttrib(Utf8(name)); }
 bool CMarkup::RemoveChildAttrib(LPCWSTR name) { return m_core.RemoveChildAttrib(Utf8(name)); }
 bool CMarkup::HasAttrib(LPCWSTR name) const { return m_core.HasAttrib(Utf8(name)); }
+CString CMarkup::GetAttribName(int index) const { return Wide(m_core.GetAttribName(index)); }
+CString CMarkup::GetAttribValue(int index) const { return Wide(m_core.GetAttribValue(index)); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "skin/draw_elements.h"
+#include "skin/draw_group.h"
 #include "skin/element_instance.h"
 #include "skin/skin_resources.h"
 #include "skin/skin_set.h"
@@ -400,7 +401,12 @@ TEST_F(DrawElementTest, InstancesFollowTheirDefinitions) {
   EXPECT_EQ(groupInst->LookupInfoEntry(L"label"), child);
   EXPECT_EQ(groupInst->LookupInfoEntry(L""), nullptr);
 
-  groupInst->ApplyOverrides({{L"", L"content", L"skipped"}, {L"label", L"content", L"over"}});
+  CQVList2 overrides;
+  CQVSGroupElement skipped(L"", L"content", L"skipped"), over(L"label", L"content", L"over");
+  overrides.AddTail(&skipped);
+  overrides.AddTail(&over);
+  groupInst->ApplyOverrides(overrides);
+  overrides.RemoveAll();
   EXPECT_STREQ(text->m_strContent.GetString(), L"over");
   EXPECT_TRUE(child->NeedsLayout());
   child->ClearPending();

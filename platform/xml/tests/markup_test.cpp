@@ -351,4 +351,17 @@ TEST(MarkupSkinMode, RemovesAttributesFromTheDocument) {
   EXPECT_EQ(m.GetAttrib("id"), "");
 }
 
+TEST(Markup, ListsTheMainElementsAttributesInDocumentOrder) {
+  CMarkup m(L"<p b=\"2\" a=\"\u00e9\"/>");
+  EXPECT_EQ(m.GetAttribCount(), 0);  // no main element yet
+  ASSERT_TRUE(m.FindElem());
+  ASSERT_EQ(m.GetAttribCount(), 2);
+  EXPECT_STREQ(m.GetAttribName(0).GetString(), L"b");
+  EXPECT_STREQ(m.GetAttribValue(0).GetString(), L"2");
+  EXPECT_STREQ(m.GetAttribName(1).GetString(), L"a");
+  EXPECT_STREQ(m.GetAttribValue(1).GetString(), L"\u00e9");
+  EXPECT_STREQ(m.GetAttribName(2).GetString(), L"");
+  EXPECT_STREQ(m.GetAttribName(-1).GetString(), L"");
+}
+
 }  // namespace
