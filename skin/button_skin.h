@@ -74,7 +74,7 @@ class CQVSDrawElementButton : public CQVSDrawElementCtrl, public CQVSButtonInfoD
   int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
   int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
   int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
-  const CQVString& GetWindowName() const override;
+  CQVString GetWindowName() const override;
   // Check boxes, radio buttons and links store their own subtype again (after
   // a document's "subtype" was read).
   void RestorePresetSubtype();
@@ -83,7 +83,7 @@ class CQVSDrawElementButton : public CQVSDrawElementCtrl, public CQVSButtonInfoD
   // The subtype the class presets; -1 for the plain button.
   virtual int PresetSubtype() const { return -1; }
   // The window name used when "window" is empty.
-  virtual const CQVString& DefaultWindowName() const;
+  virtual const wchar_t* DefaultWindowName() const { return L"button"; }
   // A new element of the same class, for Clone.
   virtual CQVSDrawElementButton* NewSame(DWORD objId) const;
   static const QvsPropTable& ButtonTable();
@@ -95,7 +95,7 @@ class CQVSDrawElementCheckbox : public CQVSDrawElementButton {
 
  protected:
   int PresetSubtype() const override { return QVS_BTN_CHECKBOX; }
-  const CQVString& DefaultWindowName() const override;
+  const wchar_t* DefaultWindowName() const override { return L"checkbox"; }
   CQVSDrawElementButton* NewSame(DWORD objId) const override;
 };
 
@@ -105,7 +105,7 @@ class CQVSDrawElementRadio : public CQVSDrawElementButton {
 
  protected:
   int PresetSubtype() const override { return QVS_BTN_RADIOBUTTON; }
-  const CQVString& DefaultWindowName() const override;
+  const wchar_t* DefaultWindowName() const override { return L"radiobutton"; }
   CQVSDrawElementButton* NewSame(DWORD objId) const override;
 };
 
@@ -115,6 +115,6 @@ class CQVSDrawElementLink : public CQVSDrawElementButton {
 
  protected:
   int PresetSubtype() const override { return QVS_BTN_LINK; }
-  const CQVString& DefaultWindowName() const override;
+  const wchar_t* DefaultWindowName() const override { return L"link"; }
   CQVSDrawElementButton* NewSame(DWORD objId) const override;
 };
