@@ -1,0 +1,71 @@
+// Reading a control's attributes by the text rules of skin attributes: texts
+// mark when present (even empty), the other kinds only when the text is not
+// empty. The element read is the reader's current child (a window's child
+// node) or, when there is none, its main element (an element-tree node).
+#pragma once
+
+#include "platform/xml/markup.h"
+#include "skin/qv_string.h"
+#include "skin/skin_values.h"
+
+class QvsChildAttrs {
+ public:
+  // Makes the reader's current child its main element for the reads, and
+  // puts the cursor back afterwards.
+  explicit QvsChildAttrs(CMarkup* reader) : m_reader(reader), m_saved(reader->GetPos()) {
+    m_ok = m_saved.child != 0 ? reader->SetPos(MarkupPos{m_saved.main, m_saved.child, 0}) : m_saved.main != 0;
+  }
+  ~QvsChildAttrs() { m_reader->SetPos(m_saved); }
+  QvsChildAttrs(const QvsChildAttrs&) = delete;
+  QvsChildAttrs& operator=(const QvsChildAttrs&) = delete;
+
+  bool Has(const wchar_t* name) const { return m_ok && m_reader->HasAttrib(name); }
+  CString Get(const wchar_t* name) const { return m_ok ? m_reader->GetAttrib(name) : CString(); }
+
+  // Present: mark; the value replaces the field (empty empties). Whether it was present.
+  bool Text(const wchar_t* name, CQVString* field, ULONGLONG* bits, ULONGLONG bit) const {
+    if (!Has(name)) return false;
+    field->Assign(Get(name).GetString());
+    *bits |= bit;
+    return true;
+  }
+  // Not empty: mark; "true" 1, "false" 0, another text keeps the value.
+  void Bool(const wchar_t* name, int* field, ULONGLONG* bits, ULONGLONG bit) const {
+    const CString text = Get(name);
+    if (text.IsEmpty()) return;
+    *bits |= bit;
+    const int value = QvsParseBool(text);
+    if (value >= 0) *field = value;
+  }
+  // Not empty: mark; the current colour stays when the text names none.
+  void Color(const wchar_t* name, CQVSColorValue* field, ULONGLONG* bits, ULONGLONG bit) const {
+    const CString text = Get(name);
+    if (text.IsEmpty()) return;
+    QvsParseColorValue(field, text, true);
+    *bits |= bit;
+  }
+  // Not empty: mark; the leading number and its screen-scaled value.
+  void Size(const wchar_t* name, CQVSSizeValue* field, bool vertical, ULONGLONG* bits, ULONGLONG bit) const {
+    const CString text = Get(name);
+    if (text.IsEmpty()) return;
+    QvsParseSize(field, text, vertical);
+    *bits |= bit;
+  }
+  // A name of the kind's list (any case): store its index and mark; otherwise
+  // the field is left, or set to the fallback when one is given (>= 0).
+  void Enum(const wchar_t* name, UINT kind, int* field, ULONGLONG* bits, ULONGLONG bit,
+            int fallback = -1) const {
+    const int index = QvsParseEnum(kind, Get(name));
+    if (index >= 0) {
+      *field = index;
+      *bits |= bit;
+    } else if (fallback >= 0) {
+      *field = fallback;
+    }
+  }
+
+ private:
+  CMarkup* m_reader;
+  MarkupPos m_saved;
+  bool m_ok = false;
+};
