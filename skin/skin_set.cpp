@@ -114,8 +114,7 @@ void CQVSSet::FreeDocuments() {
 
 void CQVSSet::Unload() {
   CQVSWndMang::DeleteSetsAllWndPanels(this);
-  for (auto& [proxy, instance] : m_instances) delete instance;
-  m_instances.clear();
+  FreeInstances();
   FreeDocuments();
   m_nextDocIndex = 1;
   for (auto& [path, package] : m_packages) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/win/stream.h"
 #include "skin/qv_string.h"
@@ -101,7 +102,15 @@ class CQVSSet {
   // Fills the object's unset properties along its "derive" chain, nearer bases first.
   void ApplyDeriveChain(CQVSObject* object, const wchar_t* derive);
 
-  // Instances.
+  // Instances. A window's instance tree is built over a clone of its control
+  // info (with its derive chain applied), which the set keeps until the
+  // instance is destroyed.
+  CQVSCtrlInst* CreateCtrlInstance(void* proxy, CQVSObject* info);
+  // The element instances of an info, its derive bases' first; 0 when the info is not registered.
+  int CreateInfoElementInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent,
+                                 DWORD flags);
+  // The children of a group instance: its window's elements, then its own, then its overrides.
+  int CreateChildInstances(CQVSDrawElementInst* group);
   CQVSDrawElementInst* CreateDrawElementInstance(CQVSDrawElement* definition, CQVSCtrlInst* ctrl,
                                                  CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
                                                  DWORD flags);
@@ -122,6 +131,13 @@ class CQVSSet {
  private:
   CQVSXml* MakeDocument();
   void FreeDocuments();
+  // Deletes every control instance the set made or holds, and their clones.
+  void FreeInstances();
+  // The element instances of an info's derive bases, then its own; visited
+  // cuts a chain that comes back to an info already on it.
+  int CreateBaseInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent, DWORD flags,
+                          std::vector<CQVSObject*>* visited);
+  void CreateOwnInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent, DWORD flags);
   DWORD Lookup(int table, const wchar_t* name, bool checked) const;
 
   std::unordered_map<DWORD, CQVSObject*> m_objects;
@@ -133,5 +149,6 @@ class CQVSSet {
   WORD m_nextDocIndex = 1;
   DWORD m_counter = 1;
   std::map<void*, CQVSCtrlInst*> m_instances;
+  std::map<CQVSCtrlInst*, std::unique_ptr<CQVSObject>> m_instanceInfos;  // the clones the instances show
   std::shared_ptr<QvsRuntimeIds> m_runtimeIds;
 };

@@ -1,5 +1,6 @@
 #include "skin/skin_xml.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,6 +23,7 @@ void CQVSXml::MakeSections() {
     m_sections[i] = AddObject(section) ? section : nullptr;
     if (m_sections[i] == nullptr) delete section;
   }
+  MakeCtrlSections();
 }
 
 void CQVSXml::SetPath(const wchar_t* path) {
@@ -30,24 +32,34 @@ void CQVSXml::SetPath(const wchar_t* path) {
 }
 
 int CQVSXml::LoadFile(const wchar_t* path) {
-  std::ifstream in(win::NativePath(path), std::ios::binary);
-  if (!in) return QVS_E_FILEOPEN;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (path == nullptr) return QVS_E_NOFILE;
+  std::error_code error;
+  const std::filesystem::path native(win::NativePath(path));
+  const auto length = std::filesystem::file_size(native, error);
+  if (error || length == 0) return QVS_E_NOFILE;
   SetPath(path);
-  return LoadUtf8Text(bytes.data(), bytes.size());
+  std::ifstream in(native, std::ios::binary);
+  if (!in) return QVS_E_FILEOPEN;
+  std::string bytes(static_cast<size_t>(length), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  const int code = LoadUtf8Text(bytes.data(), bytes.size());
+  if (code == QVS_S_OK) m_bLoaded = TRUE;
+  return code;
 }
 
 int CQVSXml::LoadStorageStream(QvsPackage* package, const wchar_t* streamName) {
-  if (package == nullptr || package->streamOpen) return QVS_E_NOTFOUND;
+  if (package == nullptr || package->streamOpen) return QVS_E_FILEOPEN;
+  SetPath(streamName);
   CQVOleStreamFile stream;
   int count = 0;
-  if (!package->file.OpenStream(streamName, &stream, &count)) return QVS_E_NOTFOUND;
+  if (!package->file.OpenStream(streamName, &stream, &count)) return QVS_E_FILEOPEN;
   std::string bytes(stream.GetLength(), '\0');
   bytes.resize(stream.Read(bytes.data(), static_cast<UINT>(bytes.size())));
   stream.Close();
   package->file.CloseStorages(count);
+  if (bytes.empty()) return QVS_E_FILEOPEN;
   m_pPackage = package;
-  SetPath(streamName);
   const int code = LoadUtf8Text(bytes.data(), bytes.size());
   if (code != QVS_S_OK) m_pPackage = nullptr;
   return code;
@@ -55,20 +67,26 @@ int CQVSXml::LoadStorageStream(QvsPackage* package, const wchar_t* streamName) {
 
 int CQVSXml::LoadUtf8Text(const char* bytes, size_t length) {
   m_nCodePage = 65001;
-  const std::wstring text = bytes ? win::FromUtf8(std::string_view(bytes, length)) : std::wstring();
-  return LoadXmlText(text.c_str());
+  std::string_view text = bytes ? std::string_view(bytes, length) : std::string_view();
+  // A byte-order mark is not part of the document.
+  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const std::wstring wide = win::FromUtf8(text);
+  return LoadXmlText(wide.c_str());
 }
 
 int CQVSXml::LoadXmlText(const wchar_t* text) {
-  if (text == nullptr || *text == L'\0') return QVS_E_XMLFORMAT;
-  m_reader = std::make_unique<CMarkup>();
-  m_reader->SetSkinMode(true);
-  if (!m_reader->SetDoc(text)) return QVS_E_XMLFORMAT;
+  if (text == nullptr) return QVS_E_NULLTEXT;
+  if (!m_reader) {
+    m_reader = std::make_unique<CMarkup>();
+    m_reader->SetSkinMode(true);
+  }
+  if (*text == L'\0' || !m_reader->SetDoc(text)) return QVS_E_XMLFORMAT;
   if (!m_reader->FindElem(L"theme")) return QVS_E_NOTHEME;
   m_themePos = m_reader->GetPos();
   if (!m_reader->FindChildElem(L"manifest")) return QVS_E_NOTHEME;
   m_strFolder.Assign(m_reader->GetChildAttrib(L"folder").GetString());
-  // A missing section is no fault of the document.
+  // A missing section is no fault of the document; the windows come last, so
+  // they find every resource.
   ReadScripts();
   ReadFonts();
   ReadColors();
@@ -76,22 +94,32 @@ int CQVSXml::LoadXmlText(const wchar_t* text) {
   ReadCursors();
   ReadCommands();
   ReadMenus();
-  m_bLoaded = TRUE;
+  LoadWindows();
+  m_reader->SetPos(m_themePos);
   return QVS_S_OK;
 }
 
 void CQVSXml::Clear() {
   RemoveObjects();
   for (CQVSResBase*& section : m_sections) section = nullptr;
-  m_themePos = MarkupPos{};
+  m_ctrlRoot = m_otherCtrls = nullptr;
+  m_themePos = m_windowsPos = MarkupPos{};
   m_reader.reset();
   m_bLoaded = FALSE;
 }
 
+namespace {
+
+// Sections, resources, control sections and control infos; not draw elements
+// (their lists own them) nor the one type id of the control range no kind uses.
+bool KeptByDocument(UINT type) {
+  return (type >= QVS_OBJ_RESROOT && type <= QVS_OBJ_MENU) || (type >= 44 && type <= 95 && type != 77);
+}
+
+}  // namespace
+
 CQVSObject* CQVSXml::AddObject(CQVSObject* object) {
-  // Resource sections and resources; control infos come with their own sections.
-  if (object == nullptr || object->GetType() < QVS_OBJ_RESROOT || object->GetType() > QVS_OBJ_MENU)
-    return nullptr;
+  if (object == nullptr || !KeptByDocument(object->GetType())) return nullptr;
   m_pSet->RegisterObject(object);
   m_pSet->AddName(object);
   m_objects.emplace_back(object);
@@ -123,14 +151,17 @@ void CQVSXml::RemoveObjects() {
 
 CQVString CQVSXml::GetFullPath(const wchar_t* file) const {
   std::wstring name(file ? file : L"");
-  for (wchar_t& c : name) {
+  std::wstring path;
+  if (name.empty() || (name[0] != L'/' && name[0] != L'\\')) {
+    if (!m_strDir.IsEmpty()) path = std::wstring(m_strDir.GetString()) + L'/';
+    if (!m_strFolder.IsEmpty()) path += std::wstring(m_strFolder.GetString()) + L'/';
+  }
+  path += name;
+  // Names written for the other platform's separator.
+  for (wchar_t& c : path) {
     if (c == L'\\') c = L'/';
   }
-  if (!name.empty() && name[0] == L'/') return CQVString(name.c_str());
-  std::wstring path;
-  if (!m_strDir.IsEmpty()) path = std::wstring(m_strDir.GetString()) + L'/';
-  if (!m_strFolder.IsEmpty()) path += std::wstring(m_strFolder.GetString()) + L'/';
-  return CQVString((path + name).c_str());
+  return CQVString(path.c_str());
 }
 
 IStream* CQVSXml::OpenStream(const wchar_t* streamName) {
@@ -146,16 +177,16 @@ IStream* CQVSXml::OpenStream(const wchar_t* streamName) {
 }
 
 int CQVSXml::LoadScriptResource() {
+  CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSXml::LoadScriptResource", __LINE__, this, L"IN\n");
   for (const auto& object : m_objects) {
     auto* script = dynamic_cast<CQVSResScript*>(object.get());
     if (script == nullptr) continue;
-    const int code = script->LoadScript();
-    CQVMlog::Write(g_pQVMlog, code == QVS_S_OK ? L'I' : L'E', this, L"CQVSXml::LoadScriptResource", __LINE__,
-                   L"load script:resid=%s,ret=%d\n", script->GetId().GetString(), code);
+    if (script->LoadScript() != QVS_S_OK)
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSXml::LoadScriptResource", __LINE__,
+                     L"load script resource failed:res=%s\n", script->GetId().GetString());
+    else
+      CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSXml::LoadScriptResource", __LINE__,
+                     L"load script resource success:res=%s\n", script->GetId().GetString());
   }
   return QVS_S_OK;
-}
-
-void CQVSXml::RenameFontRefs(CQVSObject*, const CQVString&) {
-  // Font references live in window definitions, which this document does not read yet.
 }

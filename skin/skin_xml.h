@@ -66,8 +66,8 @@ class CQVSXml {
   // Deletes every object, forgets the sections and the reader.
   void Clear();
 
-  // Registers the object with the set and takes it; null (not taken) for a
-  // type the document does not keep (draw elements: AddElement).
+  // Registers the object with the set and takes it: sections, resources and
+  // control infos. Null (not taken) for any other type.
   CQVSObject* AddObject(CQVSObject* object);
   // Registers a loose draw element by object id and takes it.
   void AddElement(CQVSObject* element);
@@ -151,12 +151,19 @@ class CQVSXml {
   const CQVString& GetFolder() const { return m_strFolder; }
   CMarkup* GetReader() const { return m_reader.get(); }
   CQVSResBase* GetSection(Section section) const { return m_sections[section]; }
+  CQVSObject* GetCtrlRoot() const { return m_ctrlRoot; }
+  CQVSObject* GetOtherCtrls() const { return m_otherCtrls; }
   const std::vector<std::unique_ptr<CQVSObject>>& GetObjects() const { return m_objects; }
   bool IsLoaded() const { return m_bLoaded; }
   void SetPath(const wchar_t* path);
 
  private:
   void MakeSections();
+  void MakeCtrlSections();
+  // The control info of a window "type" (any other: a plain control).
+  CQVSCtrl* CreateCtrlInfo(const wchar_t* type);
+  // The kind's reader of its info child, for the kinds that have one.
+  void ReadKindInfo(CQVSCtrl* info);
   // Finds the section below "theme" and calls read for each child of that element name.
   template <class Read>
   int ReadSection(const wchar_t* section, const wchar_t* element, Read read);
@@ -172,6 +179,9 @@ class CQVSXml {
   CQVString m_strFolder;
   std::vector<std::unique_ptr<CQVSObject>> m_objects;
   CQVSResBase* m_sections[kSections] = {};
+  CQVSObject* m_ctrlRoot = nullptr;
+  CQVSObject* m_otherCtrls = nullptr;
   MarkupPos m_themePos;
+  MarkupPos m_windowsPos;
   std::unique_ptr<CMarkup> m_reader;
 };

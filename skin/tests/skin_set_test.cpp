@@ -42,7 +42,7 @@ TEST_F(SkinSetTest, LoadsEachFileOnceByItsTrimmedFullPath) {
   EXPECT_STREQ(doc->GetFolder().GetString(), L"res");
   EXPECT_EQ(set.LoadXMLFile((folder.Path(L"skin.xml") + L" \t\r\n").c_str()), QVS_S_OK);
   EXPECT_EQ(set.FindDocument(0x30001), nullptr);
-  EXPECT_EQ(set.LoadXMLFile(L"missing.xml"), QVS_E_FILEOPEN);
+  EXPECT_EQ(set.LoadXMLFile(L"missing.xml"), QVS_E_NOFILE);
   WriteFile(folder.NativePath("bad.xml"), "<theme>");
   EXPECT_EQ(set.LoadXMLFile(L"bad.xml"), QVS_E_XMLFORMAT);
   WriteFile(folder.NativePath("nomanifest.xml"), "<theme/>");

@@ -1,0 +1,131 @@
+// Loading a generated skin document of about 10,000 objects (resources and
+// windows with element trees) into a skin set, beside a bare parse of the same
+// text by the XML parser underneath, in the same program.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <pugixml.hpp>
+#include <string>
+
+#include "skin/skin_set.h"
+#include "skin/skin_xml.h"
+
+namespace {
+
+// Counts of the generated document: 500 resources, 240 windows of 39 elements
+// each (9,360 elements and 240 control infos): about 10,100 objects.
+constexpr int kColors = 150, kFonts = 100, kImages = 150, kCursors = 50, kCommands = 50;
+constexpr int kWindows = 240;
+
+void Window(std::string& s, int w) {
+  const std::string n = std::to_string(w);
+  const char* type = w % 3 == 0 ? "button" : (w % 3 == 1 ? "dialog" : "");
+  s += "<window name=\"wnd" + n + "\" type=\"" + type + "\"" + (w > 0 ? " derive=\"wnd0\"" : "") + ">";
+  s += "<property bkcolor=\"#color" + std::to_string(w % kColors) + "\" font=\"font" +
+       std::to_string(w % kFonts) + "\" width=\"400\" height=\"300\" transparent=\"false\"/>";
+  for (int g = 0; g < 3; ++g) {
+    const std::string gid = "g" + std::to_string(g);
+    s += "<group id=\"" + gid + "\" name=\"" + gid + "\" left=\"10\" top=\"" + std::to_string(20 * g) +
+         "\" width=\"200\" height=\"20\" check=\"false\">";
+    s += "<rect id=\"bg\" left=\"0\" top=\"0\" right=\"parent:right,0\" bottom=\"parent:bottom,0\" "
+         "fillcolor=\"#color" +
+         std::to_string(g) + "\" border=\"1\" bordercolor=\"RGB(10,20,30)\"/>";
+    s += "<image id=\"icon\" left=\"2\" top=\"2\" width=\"16\" height=\"16\" src=\"img" + std::to_string(g) +
+         ".png\" paintmode=\"stretch\"/>";
+    s += "<text id=\"label\" left=\"20\" top=\"0\" width=\"160\" height=\"20\" content=\"Label &amp; " + gid +
+         "\" font=\"font1\" textcolor=\"#112233\" txthorzalign=\"left\"/>";
+    s += "<line left=\"0\" top=\"19\" width=\"200\" height=\"1\" linecolor=\"#color3\" penwidth=\"1\"/>";
+    for (int i = 0; i < 4; ++i) {
+      s += "<text id=\"t" + std::to_string(i) + "\" left=\"" + std::to_string(30 * i) +
+           "\" top=\"0\" width=\"30\" height=\"20\" content=\"" + std::to_string(i) +
+           "\" state=\"normal\" visible=\"true\" cursor=\"hand\"/>";
+    }
+    s += "<element id=\"label\" property=\"content\" value=\"x\"/>";
+    s += "</group>";
+  }
+  for (int i = 0; i < 6; ++i) {
+    s += "<button id=\"b" + std::to_string(i) + "\" left=\"" + std::to_string(40 * i) +
+         "\" top=\"80\" width=\"36\" height=\"24\" text=\"OK\" command=\"cmd" + std::to_string(i) +
+         "\" subtype=\"pushbutton\"/>";
+  }
+  for (int i = 0; i < 3; ++i) {
+    s += "<ctrl id=\"c" + std::to_string(i) +
+         "\" window=\"wnd0\" left=\"0\" top=\"110\" width=\"50\" "
+         "height=\"20\"><property caption=\"c\" mode=\"1\"/></ctrl>";
+  }
+  s += "<rect left=\"0\" top=\"0\" right=\"0\" bottom=\"0\" fillcolor=\"RGB(1,2,3)\"/>";
+  s += "<image left=\"0\" top=\"0\" rectinfile=\"0,0,10,10\" picfile=\"bg.png\"/>";
+  s += "<text left=\"0\" top=\"140\" content=\"footer\" multiline=\"true\"/>";
+  s += "</window>";
+}
+
+std::string Document() {
+  std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<theme><manifest folder=\"res\"/>";
+  s += "<dscolor>";
+  for (int i = 0; i < kColors; ++i)
+    s += "<color id=\"color" + std::to_string(i) + "\" value=\"RGB(" + std::to_string(i % 256) + ",1,2)\"/>";
+  s += "</dscolor><dsfont>";
+  for (int i = 0; i < kFonts; ++i)
+    s += "<font id=\"font" + std::to_string(i) + "\" fontface=\"Sans\" fontsize=\"" +
+         std::to_string(9 + i % 8) + "\" bold=\"" + (i % 2 ? "true" : "false") + "\"/>";
+  s += "</dsfont><dsimage>";
+  for (int i = 0; i < kImages; ++i)
+    s += "<image id=\"img" + std::to_string(i) + ".png\" value=\"img" + std::to_string(i) + ".png\"/>";
+  s += "</dsimage><dscursor>";
+  for (int i = 0; i < kCursors; ++i) s += "<cursor id=\"cur" + std::to_string(i) + "\" value=\"c.cur\"/>";
+  s += "</dscursor><dscommand>";
+  for (int i = 0; i < kCommands; ++i)
+    s += "<command id=\"cmd" + std::to_string(i) + "\" code=\"" + std::to_string(1000 + i) + "\"/>";
+  s += "</dscommand><dswindow>";
+  for (int w = 0; w < kWindows; ++w) Window(s, w);
+  s += "</dswindow></theme>";
+  return s;
+}
+
+// The document, written once to a temporary file.
+struct Fixture {
+  std::string text = Document();
+  std::string path;
+  Fixture() {
+    char name[] = "/tmp/skin_load_benchXXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    path = name;
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  ~Fixture() { std::remove(path.c_str()); }
+};
+
+Fixture& Doc() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void BM_LoadIntoSkinSet(benchmark::State& state) {
+  const std::wstring path(Doc().path.begin(), Doc().path.end());
+  for (auto _ : state) {
+    CQVSSet set;
+    if (set.LoadXMLFile(path.c_str()) != QVS_S_OK) state.SkipWithError("load failed");
+    state.PauseTiming();
+    set.Unload();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Doc().text.size()));
+}
+BENCHMARK(BM_LoadIntoSkinSet)->Unit(benchmark::kMillisecond);
+
+void BM_BarePugixmlParse(benchmark::State& state) {
+  const std::string& text = Doc().text;
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

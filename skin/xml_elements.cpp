@@ -1,0 +1,156 @@
+// The element tree of a window or group: each child node of a known tag
+// becomes a draw element, is registered with the set and appended to the
+// parent's list in document order; other tags are skipped.
+#include <new>
+
+#include "platform/win/tchar.h"
+#include "skin/button_skin.h"
+#include "skin/draw_ctrl.h"
+#include "skin/draw_elements.h"
+#include "skin/draw_group.h"
+#include "skin/draw_rgn.h"
+#include "skin/layout_elements.h"
+#include "skin/qv_list.h"
+#include "skin/skin_set.h"
+#include "skin/skin_xml.h"
+
+namespace {
+
+enum class Tag {
+  kLine,
+  kRect,
+  kImage,
+  kText,
+  kCtrl,
+  kButton,
+  kCheckbox,
+  kRadio,
+  kLink,
+  kRgn,
+  kRegion,
+  kGroup,
+  kLinearLayout,
+  kMutexLayout,
+  kGridLayout,
+  kGroups,
+  kOther
+};
+
+struct TagRow {
+  const wchar_t* name;
+  Tag tag;
+};
+
+// The tags of the kinds built so far; the other control kinds join here.
+const TagRow kTags[] = {
+    {L"line", Tag::kLine},
+    {L"rect", Tag::kRect},
+    {L"image", Tag::kImage},
+    {L"text", Tag::kText},
+    {L"ctrl", Tag::kCtrl},
+    {L"button", Tag::kButton},
+    {L"checkbox", Tag::kCheckbox},
+    {L"radio", Tag::kRadio},
+    {L"link", Tag::kLink},
+    {L"rgn", Tag::kRgn},
+    {L"region", Tag::kRegion},
+    {L"group", Tag::kGroup},
+    {L"linelearlayout", Tag::kLinearLayout},
+    {L"mutexlayout", Tag::kMutexLayout},
+    {L"gridlayout", Tag::kGridLayout},
+    {L"groups", Tag::kGroups},
+};
+
+Tag TagOf(const CString& name) {
+  for (const TagRow& row : kTags) {
+    if (_wcsicmp(row.name, name) == 0) return row.tag;
+  }
+  return Tag::kOther;
+}
+
+// A new element of the class with the next object id and its node's position,
+// read by its loader; null when memory runs out.
+template <class T, class Base, class... Extra>
+CQVSDrawElement* Make(CQVSXml* doc, CMarkup* r, int (CQVSXml::*load)(CMarkup*, Base*, Extra...),
+                      Extra... extra) {
+  auto* element = new (std::nothrow) T(doc->GetSet()->NextObjId(doc->GetIndex()), doc->GetSet());
+  if (element == nullptr) return nullptr;
+  element->m_dwNodePos = r->GetElemPos();
+  (doc->*load)(r, element, extra...);
+  return element;
+}
+
+}  // namespace
+
+void CQVSXml::AddElement(CQVSDrawElement* element, CQVList2* list) {
+  if (element == nullptr || list == nullptr) return;
+  // A later element of the same object id takes the map entry; both stay listed.
+  if (element->GetObjId() != 0) m_pSet->RegisterObject(element);
+  list->AddTail(element);
+}
+
+int CQVSXml::LoadGroupChildren(CMarkup* reader, CQVSDrawElementGroup* group) {
+  return LoadElements(reader, group, &group->m_children);
+}
+
+int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
+  if (!r->IntoElem()) return QVS_S_OK;
+  while (r->FindElem()) {
+    CQVSDrawElement* element = nullptr;
+    bool children = false;
+    switch (TagOf(r->GetTagName())) {
+      case Tag::kLine: element = Make<CQVSDrawElementLine>(this, r, &CQVSXml::LoadLineElement, owner); break;
+      case Tag::kRect: element = Make<CQVSDrawElementRect>(this, r, &CQVSXml::LoadRectElement, owner); break;
+      case Tag::kImage:
+        element = Make<CQVSDrawElementImage>(this, r, &CQVSXml::LoadImageElement, owner);
+        break;
+      case Tag::kText: element = Make<CQVSDrawElementText>(this, r, &CQVSXml::LoadTextElement, owner); break;
+      case Tag::kCtrl: element = Make<CQVSDrawElementCtrl>(this, r, &CQVSXml::LoadCtrlElement, owner); break;
+      case Tag::kButton:
+        element = Make<CQVSDrawElementButton>(this, r, &CQVSXml::LoadButtonElement, owner);
+        break;
+      case Tag::kCheckbox:
+        element = Make<CQVSDrawElementCheckbox>(this, r, &CQVSXml::LoadButtonElement, owner);
+        break;
+      case Tag::kRadio:
+        element = Make<CQVSDrawElementRadio>(this, r, &CQVSXml::LoadButtonElement, owner);
+        break;
+      case Tag::kLink:
+        element = Make<CQVSDrawElementLink>(this, r, &CQVSXml::LoadButtonElement, owner);
+        break;
+      case Tag::kRgn: element = Make<CQVSDrawElementRgn>(this, r, &CQVSXml::LoadRgnElement, owner); break;
+      case Tag::kRegion: element = Make<CQVSDrawElementRgns>(this, r, &CQVSXml::LoadRegionElement); break;
+      case Tag::kGroup:
+        element = Make<CQVSDrawElementGroup>(this, r, &CQVSXml::LoadGroupElement, owner);
+        children = true;
+        break;
+      case Tag::kLinearLayout:
+        element = Make<CQVSDrawElementLineLearLayout>(this, r, &CQVSXml::LoadLineLearLayout, owner);
+        children = true;
+        break;
+      case Tag::kMutexLayout:
+        element = Make<CQVSDrawElementMutexLayout>(this, r, &CQVSXml::LoadMutexLayout, owner);
+        children = true;
+        break;
+      case Tag::kGridLayout:
+        element = Make<CQVSDrawElementGridLayout>(this, r, &CQVSXml::LoadGridLayout, owner);
+        children = true;
+        break;
+      case Tag::kGroups:
+        // A container of groups: they join this list; their own children are not read.
+        if (r->IntoElem()) {
+          while (r->FindElem(L"group")) {
+            AddElement(Make<CQVSDrawElementGroup>(this, r, &CQVSXml::LoadGroupElement, owner), list);
+          }
+          r->OutOfElem();
+        }
+        break;
+      case Tag::kOther: break;
+    }
+    if (element == nullptr) continue;
+    AddElement(element, list);
+    if (children) LoadGroupChildren(r, static_cast<CQVSDrawElementGroup*>(element));
+  }
+  r->OutOfElem();
+  return QVS_S_OK;
+}

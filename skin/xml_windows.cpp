@@ -1,0 +1,146 @@
+// The windows section of a skin document: one control info per "window", of
+// the class its "type" chooses, with its "property" child, its kind's info
+// child and its element tree; and the control section nodes of the document.
+#include <new>
+
+#include "platform/win/tchar.h"
+#include "skin/button_skin.h"
+#include "skin/ctrl_skin.h"
+#include "skin/skin_log.h"
+#include "skin/skin_set.h"
+#include "skin/skin_xml.h"
+
+namespace {
+
+struct KindRoot {
+  UINT type;
+  const wchar_t* name;
+};
+
+// The kind roots below "Controls", in the order the document makes them.
+const KindRoot kKindRoots[] = {
+    {54, L"Dialog"},   {49, L"Button"},   {94, L"Calendars"},       {51, L"Comboboxes"}, {56, L"Edit"},
+    {58, L"Grids"},    {66, L"ListBoxs"}, {68, L"ListViews"},       {75, L"ScrollBar"},  {92, L"Panels"},
+    {72, L"Progress"}, {70, L"Menu"},     {47, L"Animation"},       {64, L"PaneCtrl"},   {84, L"TabCtrl"},
+    {86, L"Toolbar"},  {60, L"Header"},   {80, L"SplitterControl"}, {82, L"Static"},     {78, L"Slider"},
+    {88, L"Tray"},     {90, L"Tree"},     {62, L"QVGridBtnPanel"},
+};
+
+struct WindowKind {
+  const wchar_t* type;
+  UINT infoType;
+};
+
+// The windows section's own choice of classes by "type" (not the type-name table).
+const WindowKind kWindowKinds[] = {
+    {L"animate", 48},      {L"dialog", 55},   {L"button", 50},   {L"calendar", 95}, {L"combobox", 52},
+    {L"combolistbox", 67}, {L"listbox", 67},  {L"edit", 57},     {L"richedit", 74}, {L"grid", 59},
+    {L"listview", 69},     {L"menu", 71},     {L"panectrl", 65}, {L"panel", 93},    {L"progress", 73},
+    {L"scrollbar", 76},    {L"static", 83},   {L"tabctrl", 85},  {L"toolbar", 87},  {L"headerctrl", 61},
+    {L"slider", 79},       {L"splitter", 81}, {L"trayctrl", 89}, {L"tree", 91},     {L"qvgridbtnpanel", 63},
+};
+
+constexpr UINT kOtherCtrl = 45;
+
+// A kind root, or the info of a kind whose class is not built yet: the base
+// control data under the kind's type id.
+class CQVSKindCtrl : public CQVSCtrl {
+ public:
+  CQVSKindCtrl(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {}
+};
+
+UINT InfoTypeOf(const wchar_t* type) {
+  for (const WindowKind& kind : kWindowKinds) {
+    if (_wcsicmp(kind.type, type) == 0) return kind.infoType;
+  }
+  return kOtherCtrl;
+}
+
+}  // namespace
+
+void CQVSXml::MakeCtrlSections() {
+  auto add = [this](CQVSObject* section) -> CQVSObject* {
+    if (section == nullptr) return nullptr;
+    if (AddObject(section) == nullptr) {
+      delete section;
+      return nullptr;
+    }
+    return section;
+  };
+  m_ctrlRoot = add(new (std::nothrow) CQVSCtrlRoot(m_pSet->NextObjId(m_nIndex), m_pSet));
+  m_otherCtrls = add(new (std::nothrow) CQVSOtherCtrl(m_pSet->NextObjId(m_nIndex), m_pSet));
+  for (const KindRoot& root : kKindRoots) {
+    const DWORD objId = m_pSet->NextObjId(m_nIndex);
+    CQVSCtrl* section = nullptr;
+    if (root.type == 49) {
+      section = new (std::nothrow) CQVSButtonRoot(objId, m_pSet);
+    } else {
+      // Kinds without a class of their own yet: a plain control of the root's identity.
+      section = new (std::nothrow) CQVSKindCtrl(root.type, objId, m_pSet);
+      if (section != nullptr) {
+        section->SetIdText(root.name);
+        section->SetNameText(root.name);
+      }
+    }
+    add(section);
+  }
+}
+
+CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
+  const UINT infoType = InfoTypeOf(type);
+  const DWORD objId = m_pSet->NextObjId(m_nIndex);
+  switch (infoType) {
+    case 50: return new (std::nothrow) CQVSButtonInfo(objId, m_pSet);
+    case kOtherCtrl: return new (std::nothrow) CQVSCtrl(objId, m_pSet);
+    default:
+      // A kind whose class is not built yet keeps its type id and the base data.
+      return new (std::nothrow) CQVSKindCtrl(infoType, objId, m_pSet);
+  }
+}
+
+void CQVSXml::ReadKindInfo(CQVSCtrl* info) {
+  if (info->GetType() == 50) _LoadButtonInfo(m_reader.get(), static_cast<CQVSButtonInfo*>(info));
+}
+
+int CQVSXml::LoadWindows() {
+  CMarkup* r = m_reader.get();
+  if (r == nullptr || !r->SetPos(m_themePos) || !r->IntoElem()) return QVS_E_NOTHEME;
+  if (!r->FindElem(L"dswindow")) return QVS_E_NOTHEME;
+  m_windowsPos = r->GetPos();
+  r->IntoElem();
+  while (r->FindElem(L"window")) {
+    const CString name = r->GetAttrib(L"name");
+    const CString type = r->GetAttrib(L"type");
+    const CString derive = r->GetAttrib(L"derive");
+    CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSXml::_LoadWindows", __LINE__, L"load window=%s\n",
+                   name.GetString());
+    CQVSCtrl* info = CreateCtrlInfo(type);
+    if (info == nullptr) break;  // out of memory
+    // The children are read forward only: "property", then the kind's info child.
+    r->ResetChildPos();
+    _LoadCtrlProperty(r, info);
+    ReadKindInfo(info);
+    info->m_dwNodePos = r->GetElemPos();
+    info->SetIdText(name);
+    info->SetNameText(name);
+    info->m_strType.Assign(type);
+    info->m_strDerive.Assign(derive);
+    if (AddObject(info) == nullptr) {
+      delete info;
+      continue;
+    }
+    LoadElements(r, info, &info->m_elements);
+  }
+  r->OutOfElem();
+  return QVS_S_OK;
+}
+
+void CQVSXml::RenameFontRefs(CQVSObject* font, const CQVString& oldId) {
+  for (const auto& object : m_objects) {
+    auto* info = dynamic_cast<CQVSCtrl*>(object.get());
+    if (info == nullptr || object.get() == m_ctrlRoot || object.get() == m_otherCtrls) continue;
+    // Dropping the cache makes the info look its "font" text up again on next use.
+    const bool cached = font != nullptr && info->m_dwFontId != 0 && info->m_dwFontId == font->GetObjId();
+    if (cached || _wcsicmp(info->m_strFont.GetString(), oldId.GetString()) == 0) info->m_dwFontId = 0;
+  }
+}
