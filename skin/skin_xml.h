@@ -34,6 +34,7 @@ class CQVSButtonInfo;
 class CQVSButtonInfoData;
 class CQVSDrawElementCtrlBase;
 class CQVList2;
+class QvsAttribs;
 
 // Load results of a document besides the engine's shared ones.
 #define QVS_E_NOFILE 10    // no file name, the file cannot be opened, or it is empty
@@ -164,6 +165,9 @@ class CQVSXml {
   CQVSCtrl* CreateCtrlInfo(const wchar_t* type);
   // The kind's reader of its info child, for the kinds that have one.
   void ReadKindInfo(CQVSCtrl* info);
+  // The element readers over the attributes of one node, taken once.
+  void ReadIdName(const QvsAttribs& attribs, CQVSObject* object, CQVSObject* parent);
+  void ReadElementAttributes(QvsAttribs& attribs, CQVSDrawElement* element, CQVSObject* owner);
   // Finds the section below "theme" and calls read for each child of that element name.
   template <class Read>
   int ReadSection(const wchar_t* section, const wchar_t* element, Read read);
