@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "skin/ctrl_skin.h"
 #include "skin/skin_resources.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
@@ -189,6 +190,36 @@ TEST_F(XmlLoaderTest, PackageStreamsOneAtATime) {
   ASSERT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"b.xml"), QVS_S_OK);
   EXPECT_EQ(set.FindDocument(0x50001), nullptr);
   EXPECT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"none.xml"), QVS_E_FILEOPEN);
+}
+
+TEST_F(XmlLoaderTest, RenamedFontDropsTheCachesThatReferToIt) {
+  WriteFile(folder.NativePath("fonts.xml"),
+            "<theme><manifest/><dsfont><font id=\"f1\" fontface=\"Sans\"/><font id=\"other\"/></dsfont>"
+            "<dswindow><window name=\"lower\"><property font=\"f1\"/></window>"
+            "<window name=\"upper\" type=\"button\"><property font=\"F1\"/></window>"
+            "<window name=\"cached\"><property font=\"other\"/></window></dswindow></theme>");
+  ASSERT_EQ(set.LoadXMLFile(L"fonts.xml"), QVS_S_OK);
+  auto* lower = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"lower", L'-'));
+  auto* upper = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"upper", L'-'));
+  auto* cached = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"cached", L'-'));
+  ASSERT_TRUE(lower && upper && cached);
+  CQVSObject* f1 = set.FindObject(set.FindFontId(L"f1", 0));
+  CQVSObject* other = set.FindObject(set.FindFontId(L"other", 0));
+  ASSERT_TRUE(f1 && other);
+  ASSERT_EQ(lower->GetFontRes(), f1);
+  upper->m_dwFontId = other->GetObjId();  // a cache the text names in other case
+  cached->m_dwFontId = f1->GetObjId();    // a cache of the renamed font under another text
+
+  ASSERT_EQ(f1->CQVSObject::PutPropText(L"id", L"f2", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(lower->m_dwFontId, 0u);
+  EXPECT_EQ(upper->m_dwFontId, 0u);
+  EXPECT_EQ(cached->m_dwFontId, 0u);
+  EXPECT_STREQ(upper->m_strFont.GetString(), L"F1");  // the texts stay
+  EXPECT_EQ(lower->GetFontRes(), nullptr);
+  EXPECT_EQ(cached->GetFontRes(), other);
+  // Another font that takes the old id is found again.
+  ASSERT_EQ(other->CQVSObject::PutPropText(L"id", L"f1", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(lower->GetFontRes(), other);
 }
 
 TEST(XmlTypeTables, TypeNamesAndWindowClasses) {
