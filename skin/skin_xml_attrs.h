@@ -35,7 +35,7 @@ class QvsAttribs {
   std::vector<Attrib> m_attribs;
 };
 
-namespace qvsxml {
+namespace qvsattr {
 
 inline void Mark(ULONGLONG* bits, ULONGLONG bit) { *bits |= bit; }
 
@@ -103,4 +103,4 @@ inline bool Color(const QvsAttribs& a, const wchar_t* name, CQVSColorValue* out,
   return true;
 }
 
-}  // namespace qvsxml
+}  // namespace qvsattr

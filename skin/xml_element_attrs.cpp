@@ -5,7 +5,7 @@
 #include "skin/skin_xml.h"
 #include "skin/skin_xml_attrs.h"
 
-using namespace qvsxml;
+using namespace qvsattr;
 
 QvsAttribs::QvsAttribs(CMarkup* reader) : m_reader(reader) {
   const int count = reader->GetAttribCount();

@@ -26,14 +26,17 @@ void AddStream(GsfOutfile* parent, const char* name, const std::string& bytes) {
   g_object_unref(s);
 }
 
-// a.xml and b.xml, each with one window; images/ok.png.
+// a.xml (a colour and a button window with its elements), b.xml (one window); images/ok.png.
 void WritePackage(const std::string& path) {
   GError* error = nullptr;
   GsfOutput* file = gsf_output_stdio_new(path.c_str(), &error);
   ASSERT_NE(file, nullptr);
   GsfOutfile* root = gsf_outfile_msole_new(file);
   g_object_unref(file);
-  AddStream(root, "a.xml", "<theme><manifest/><dswindow><window name=\"wa\"/></dswindow></theme>");
+  AddStream(root, "a.xml",
+            "<theme><manifest/><dscolor><color id=\"c\" value=\"RGB(1,2,3)\"/></dscolor><dswindow>"
+            "<window name=\"wa\" type=\"button\"><property bkcolor=\"#c\"/><buttoninfo subtype=\"checkbox\"/>"
+            "<rect/><group><text/><button/></group></window></dswindow></theme>");
   AddStream(root, "b.xml", "<theme><manifest/><dswindow><window name=\"wb\"/></dswindow></theme>");
   GsfOutput* images = gsf_outfile_new_child(root, "images", TRUE);
   AddStream(GSF_OUTFILE(images), "ok.png", "png bytes");
@@ -45,10 +48,6 @@ void WritePackage(const std::string& path) {
 
 class XmlLoaderTest : public ::testing::Test {
  protected:
-  UINT WindowType(const wchar_t* name) {
-    CQVSObject* info = set.FindWindowObj(name, L'-');
-    return info ? info->GetType() : 0;
-  }
   pelk::testing::TempProgramFolder folder;
   CQVSSet set;
 };
@@ -84,9 +83,12 @@ TEST_F(XmlLoaderTest, DocumentsAndTheirResults) {
     SCOPED_TRACE(c.what);
     const std::string file = "doc" + std::to_string(n++) + ".xml";
     WriteFile(folder.NativePath(file), c.text);
-    EXPECT_EQ(set.LoadXMLFile(std::wstring(file.begin(), file.end()).c_str()), c.code);
-    EXPECT_EQ(WindowType(L"w"), c.windowType);
-    set.Unload();
+    CQVSSet fresh;
+    EXPECT_EQ(fresh.LoadXMLFile(std::wstring(file.begin(), file.end()).c_str()), c.code);
+    CQVSObject* window = fresh.FindWindowObj(L"w", L'-');
+    EXPECT_EQ(window ? window->GetType() : 0u, c.windowType);
+    // A failed load leaves no document behind.
+    EXPECT_EQ(fresh.FindDocument(0x20001) != nullptr, c.code == QVS_S_OK);
   }
 }
 
@@ -172,7 +174,11 @@ TEST_F(XmlLoaderTest, PackageStreamsOneAtATime) {
   ASSERT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"a.xml"), QVS_S_OK);
   CQVSXml* a = set.FindDocument(0x30001);
   ASSERT_NE(a, nullptr);
-  EXPECT_NE(set.FindWindowObj(L"wa", L'-'), nullptr);
+  auto* wa = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"wa", L'-'));
+  ASSERT_NE(wa, nullptr);
+  EXPECT_EQ(wa->GetType(), 50u);
+  EXPECT_EQ(wa->m_elements.GetCount(), 2);
+  EXPECT_NE(set.FindColor(L"c"), nullptr);
   IStream* stream = a->OpenStream(L"images/ok.png");
   EXPECT_NE(stream, nullptr);
   EXPECT_EQ(a->OpenStream(L"images/ok.png"), nullptr);  // the package holds one open stream
