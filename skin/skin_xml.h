@@ -1,8 +1,10 @@
 // CQVSXml: one skin document of a set. It parses the text with the markup
 // cursor in skin mode, owns the objects made for it (section nodes, resources,
-// run-time objects and loose elements), registers them with its set, and
-// resolves the file names its objects carry. This holds the document, its
-// resource sections and its file look-ups; the window sections come later.
+// control infos, run-time objects and loose elements), registers them with its
+// set, reads the windows section and the element trees, and resolves the file
+// names its objects carry. The readers of each kind of object live beside
+// their classes (xml_load_*.cpp) or in skin_res_reader.cpp, xml_windows.cpp,
+// xml_elements.cpp and xml_element_attrs.cpp.
 #pragma once
 
 #include <memory>
