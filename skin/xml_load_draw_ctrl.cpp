@@ -1,0 +1,60 @@
+// Loading control elements: the common attributes, the control data, the
+// control element's own attributes, its "property" map and its overrides.
+#include <cwchar>
+
+#include "skin/draw_ctrl.h"
+#include "skin/skin_xml.h"
+#include "skin/xml_load_values.h"
+
+using namespace qvsxml;
+
+namespace {
+
+// False unless the text is "true"; marked when the text is not empty.
+void ReadTrueOnly(CMarkup* reader, const wchar_t* name, int* value, ULONGLONG* bits, ULONGLONG bit) {
+  const CString text = reader->GetAttrib(name);
+  *value = wcscasecmp(text.GetString(), L"true") == 0 ? 1 : 0;
+  if (!text.IsEmpty()) *bits |= bit;
+}
+
+}  // namespace
+
+int CQVSXml::LoadCtrlBaseElement(CMarkup* reader, CQVSDrawElementCtrlBase* element, CQVSObject* owner) {
+  LoadElementAttributes(reader, element, owner);
+  // The control-data reader reads the current child when there is one: the
+  // element's node is the main element, so no child may be current.
+  reader->ResetChildPos();
+  _ReadCtrlInfoData(reader, element);
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadCtrlElement(CMarkup* reader, CQVSDrawElementCtrl* element, CQVSObject* owner) {
+  LoadCtrlBaseElement(reader, element, owner);
+  ULONGLONG* bits = &element->m_ullCtrlBits;
+  ReadText(reader, L"text", &element->m_strText, &element->m_ullInfoBits, 0x20000);
+  if (element->m_strText.IsEmpty())
+    ReadText(reader, L"wndname", &element->m_strText, &element->m_ullInfoBits, 0x20000);
+  if (!ReadInt(reader, L"wndid", &element->m_nWndId, bits, 0x2)) element->m_nWndId = 0;
+  ReadTrueOnly(reader, L"wndless", &element->m_bWndless, bits, 0x4);
+  ReadTrueOnly(reader, L"create", &element->m_bCreate, bits, 0x10);
+  ReadTrueOnly(reader, L"skin", &element->m_bSkin, bits, 0x40);
+  ReadText(reader, L"pxyid", &element->m_strPxyId, bits, 0x20);
+  ReadText(reader, L"window", &element->m_strWindow, bits, 0x8);
+  element->m_dwWindowId = 0;
+
+  // The first "property" child: its attributes, in document order, fill the map.
+  if (reader->IntoElem()) {
+    if (reader->FindElem(L"property")) {
+      const int count = reader->GetAttribCount();
+      for (int i = 0; i < count; ++i)
+        element->SetMapProp(reader->GetAttribName(i).GetString(), reader->GetAttribValue(i).GetString());
+    }
+    reader->OutOfElem();
+  }
+  LoadCtrlElementOverrides(reader, element);
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadCtrlElementOverrides(CMarkup* reader, CQVSDrawElementCtrl* element) {
+  return QvsLoadOverrideNodes(reader, &element->m_overrides);
+}

@@ -1,0 +1,37 @@
+// Loading the three layout definitions: the group's attributes, then the layout's own.
+#include "skin/layout_elements.h"
+#include "skin/skin_xml.h"
+#include "skin/xml_load_values.h"
+
+using namespace qvsxml;
+
+int CQVSXml::LoadLineLearLayout(CMarkup* reader, CQVSDrawElementLineLearLayout* layout, CQVSObject* owner) {
+  LoadGroupElement(reader, layout, owner);
+  const int direction = ReadEnum(reader, L"layout", QVS_PT_DIRECTION);
+  if (direction >= 0) {
+    layout->m_nLayout = direction;
+    layout->m_ullLayoutBits |= 0x1;
+  }
+  if (!ReadInt(reader, L"space", &layout->m_nSpace, &layout->m_ullLayoutBits, 0x2)) layout->m_nSpace = 0;
+  ReadBool(reader, L"multiline", &layout->m_bMultiline, &layout->m_ullLayoutBits, 0x4);
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadMutexLayout(CMarkup* reader, CQVSDrawElementMutexLayout* layout, CQVSObject* owner) {
+  LoadGroupElement(reader, layout, owner);
+  ReadText(reader, L"defaultelement", &layout->m_strDefaultElement, &layout->m_ullLayoutBits, 0x1);
+  ReadText(reader, L"selectelement", &layout->m_strSelectElement, &layout->m_ullLayoutBits, 0x2);
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadGridLayout(CMarkup* reader, CQVSDrawElementGridLayout* layout, CQVSObject* owner) {
+  LoadGroupElement(reader, layout, owner);
+  ULONGLONG* bits = &layout->m_ullLayoutBits;
+  ReadInt(reader, L"columns", &layout->m_nColumns, bits, 0x4);
+  ReadInt(reader, L"rows", &layout->m_nRows, bits, 0x8);
+  ReadSize(reader, L"itemwidth", &layout->m_itemWidth, false, bits, 0x1);
+  ReadSize(reader, L"itemheight", &layout->m_itemHeight, true, bits, 0x2);
+  ReadSize(reader, L"columnSpace", &layout->m_columnSpace, false, bits, 0x10);
+  ReadSize(reader, L"rowSpace", &layout->m_rowSpace, true, bits, 0x20);
+  return QVS_S_OK;
+}
