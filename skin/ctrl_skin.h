@@ -69,6 +69,13 @@ class CQVSCtrl : public CQVSObject, public CQVSCtrlInfoData, public CQVSElementL
   CQVSCtrl(UINT type, DWORD objId, CQVSSet* set);
   // The derive parent that answers an unset row; null when there is none.
   CQVSObject* FindDeriveParent() const;
+  // The effective value of a row of a table over this info (the kinds pass
+  // their own): the own value when there is no derive or the row is set, else
+  // the derive parent's own value (18 without one); kQvsNoRow for other names.
+  int QueryTableText(const QvsPropTable& table, const wchar_t* name, CQVString* out, ULONGLONG** bits,
+                     ULONGLONG* mask);
+  int QueryTableVar(const QvsPropTable& table, const wchar_t* name, VARIANT* out, ULONGLONG** bits,
+                    ULONGLONG* mask);
   // Appends a run-time clone of every element of this info to the target's list.
   void CloneElementsTo(CQVSCtrl* target) const;
 

@@ -118,25 +118,33 @@ CQVSObject* CQVSCtrl::FindDeriveParent() const {
   return parent;
 }
 
-int CQVSCtrl::QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
-  if (QvsFindProp(kRows, name) == nullptr) return CQVSObject::GetPropText(name, out, bits, mask);
-  QvsTableFlag(this, Table(), name, bits, mask);
-  if (m_strDerive.IsEmpty() || QvsTableIsSet(this, Table(), name))
-    return CQVSCtrl::GetPropText(name, out, nullptr, nullptr);
+int CQVSCtrl::QueryTableText(const QvsPropTable& table, const wchar_t* name, CQVString* out, ULONGLONG** bits,
+                             ULONGLONG* mask) {
+  if (QvsTableFlag(this, table, name, bits, mask) == kQvsNoRow) return kQvsNoRow;
+  if (m_strDerive.IsEmpty() || QvsTableIsSet(this, table, name))
+    return GetPropText(name, out, nullptr, nullptr);
   // One level only: the parent answers with its own value, set or default.
   CQVSObject* parent = FindDeriveParent();
-  if (parent == nullptr) return QVS_E_NOTFOUND;
-  return parent->GetPropText(name, out, nullptr, nullptr);
+  return parent ? parent->GetPropText(name, out, nullptr, nullptr) : QVS_E_NOTFOUND;
+}
+
+int CQVSCtrl::QueryTableVar(const QvsPropTable& table, const wchar_t* name, VARIANT* out, ULONGLONG** bits,
+                            ULONGLONG* mask) {
+  if (QvsTableFlag(this, table, name, bits, mask) == kQvsNoRow) return kQvsNoRow;
+  if (m_strDerive.IsEmpty() || QvsTableIsSet(this, table, name))
+    return GetPropVar(name, out, nullptr, nullptr);
+  CQVSObject* parent = FindDeriveParent();
+  return parent ? parent->GetPropVar(name, out, nullptr, nullptr) : QVS_E_NOTFOUND;
+}
+
+int CQVSCtrl::QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
+  const int code = QueryTableText(Table(), name, out, bits, mask);
+  return code == kQvsNoRow ? CQVSObject::GetPropText(name, out, bits, mask) : code;
 }
 
 int CQVSCtrl::QueryPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  if (QvsFindProp(kRows, name) == nullptr) return CQVSObject::GetPropVar(name, out, bits, mask);
-  QvsTableFlag(this, Table(), name, bits, mask);
-  if (m_strDerive.IsEmpty() || QvsTableIsSet(this, Table(), name))
-    return CQVSCtrl::GetPropVar(name, out, nullptr, nullptr);
-  CQVSObject* parent = FindDeriveParent();
-  if (parent == nullptr) return QVS_E_NOTFOUND;
-  return parent->GetPropVar(name, out, nullptr, nullptr);
+  const int code = QueryTableVar(Table(), name, out, bits, mask);
+  return code == kQvsNoRow ? CQVSObject::GetPropVar(name, out, bits, mask) : code;
 }
 
 int CQVSCtrl::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) {

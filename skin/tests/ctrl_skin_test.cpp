@@ -36,6 +36,28 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// A 16x16 monochrome cursor file.
+std::string CursorFile() {
+  std::string s;
+  auto u16 = [&](int v) {
+    s.push_back(static_cast<char>(v & 0xFF));
+    s.push_back(static_cast<char>((v >> 8) & 0xFF));
+  };
+  auto u32 = [&](uint32_t v) {
+    u16(static_cast<int>(v & 0xFFFF));
+    u16(static_cast<int>(v >> 16));
+  };
+  u16(0), u16(2), u16(1);
+  s.append({16, 16, 2, 0});
+  u16(0), u16(0), u32(40 + 8 + 16 * 4 * 2), u32(22);
+  u32(40), u32(16), u32(32), u16(1), u16(1);
+  for (int i = 0; i < 4; ++i) u32(0);
+  u32(2), u32(0), u32(0x000000), u32(0xFFFFFF);
+  s.append(16 * 4, '\xFF');
+  s.append(16 * 4, '\0');
+  return s;
+}
+
 class CtrlSkinTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(pelk::testing::OpenTestScreen()); }
@@ -260,6 +282,7 @@ TEST_F(CtrlSkinTest, EffectiveValueAsksTheDeriveParentOneLevel) {
 }
 
 TEST_F(CtrlSkinTest, FontCommandAndCursorResolveThroughTheSet) {
+  std::ofstream(folder.NativePath("busy.cur"), std::ios::binary) << CursorFile();
   LoadResources(
       "<dsfont><font id=\"f1\" fontface=\"Arial\"/></dsfont>"
       "<dscommand><command id=\"save\" code=\"42\"/></dscommand>"
@@ -298,6 +321,7 @@ TEST_F(CtrlSkinTest, FontCommandAndCursorResolveThroughTheSet) {
   }
   ASSERT_EQ(info.PutPropText(L"cursor", L"#busy", L"API", nullptr), QVS_S_OK);
   ASSERT_NE(info.GetCursorRes(), nullptr);
+  EXPECT_NE(info.GetCursor(), nullptr);
   EXPECT_EQ(info.GetCursor(), info.GetCursorRes()->GetCursor());
   // A write drops the resolved system cursor.
   ASSERT_EQ(info.PutPropText(L"cursor", L"hand", L"API", nullptr), QVS_S_OK);
