@@ -28,7 +28,7 @@ class QvsAttribs {
   int IndexOf(const wchar_t* name) const;  // -1 when absent
 
   struct Attrib {
-    std::wstring name;  // lower case
+    CString name;
     CString value;
   };
   CMarkup* m_reader;

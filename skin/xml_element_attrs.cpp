@@ -10,20 +10,21 @@ using namespace qvsattr;
 QvsAttribs::QvsAttribs(CMarkup* reader) : m_reader(reader) {
   const int count = reader->GetAttribCount();
   m_attribs.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    Attrib attrib{reader->GetAttribName(i).GetString(), reader->GetAttribValue(i)};
-    for (wchar_t& c : attrib.name) {
-      if (c >= L'A' && c <= L'Z') c = c - L'A' + L'a';
-    }
-    m_attribs.push_back(std::move(attrib));
-  }
+  for (int i = 0; i < count; ++i)
+    m_attribs.push_back(Attrib{reader->GetAttribName(i), reader->GetAttribValue(i)});
 }
+
+namespace {
+
+wchar_t Fold(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+}  // namespace
 
 int QvsAttribs::IndexOf(const wchar_t* name) const {
   for (size_t i = 0; i < m_attribs.size(); ++i) {
-    const wchar_t* a = m_attribs[i].name.c_str();
+    const wchar_t* a = m_attribs[i].name.GetString();
     const wchar_t* b = name;
-    while (*a != L'\0' && (*a == *b || (*b >= L'A' && *b <= L'Z' && *a == *b - L'A' + L'a'))) {
+    while (*a != L'\0' && Fold(*a) == Fold(*b)) {
       ++a;
       ++b;
     }
