@@ -48,6 +48,11 @@ HWND Activate(HWND hwnd) {
     if (old == hwnd) return old;
     if (FindLocked(old) == nullptr) old = nullptr;
     g_active = hwnd;
+    // The root of the owner chain remembers it for GetLastActivePopup.
+    if (WindowPtr root = FindLocked(hwnd)) {
+      while (WindowPtr owner = FindLocked(root->owner)) root = owner;
+      root->lastActivePopup = hwnd;
+    }
   }
   const DWORD oldTid = ThreadOfWindow(old);
   const DWORD newTid = ThreadOfWindow(hwnd);

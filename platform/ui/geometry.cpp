@@ -98,6 +98,9 @@ HWND HitTestList(const std::vector<HWND>& list, POINT pt, int* hit) {
       WindowPtr w = FindLocked(h);
       if (w == nullptr || (w->style & WS_VISIBLE) == 0 || (w->style & WS_MINIMIZE) != 0) continue;
       if (!w->IsTopLevel() && (w->style & WS_DISABLED) != 0) continue;
+      // A layered, transparent top-level window lets the mouse through (drag images).
+      constexpr DWORD kClickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+      if (w->IsTopLevel() && (w->exStyle & kClickThrough) == kClickThrough) continue;
       const RECT r = ScreenRectLocked(*w);
       inside = PtInRect(&r, pt) != FALSE;
       if (inside && w->windowRgn != nullptr) {

@@ -76,6 +76,7 @@ struct Window {
   DWORD exStyle = 0;
   HWND parent = nullptr;  // the desktop window for top-level windows
   HWND owner = nullptr;
+  HWND lastActivePopup = nullptr;  // root owners: the last window of theirs activated
   bool messageOnly = false;
   std::vector<HWND> children;  // z-order, top first
   RECT rect{};                 // in the parent's client coordinates (screen for top-level)

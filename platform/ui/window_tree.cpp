@@ -217,7 +217,19 @@ DWORD GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId) {
   return w->tid;
 }
 
-HWND GetLastActivePopup(HWND hWnd) { return IsWindow(hWnd) ? hWnd : nullptr; }
+HWND GetLastActivePopup(HWND hWnd) {
+  Lock lock(StateLock());
+  WindowPtr w = GetLocked(hWnd);
+  if (w == nullptr) return nullptr;
+  // The window itself unless a window it owns, still shown and enabled, was activated last.
+  WindowPtr popup = FindLocked(w->lastActivePopup);
+  if (popup == nullptr || popup == w || !IsVisibleLocked(*popup) || (popup->style & WS_DISABLED) != 0)
+    return hWnd;
+  for (WindowPtr o = FindLocked(popup->owner); o != nullptr; o = FindLocked(o->owner)) {
+    if (o == w) return popup->hwnd;
+  }
+  return hWnd;
+}
 
 HWND FindWindowExW(HWND hWndParent, HWND hWndChildAfter, LPCWSTR lpszClass, LPCWSTR lpszWindow) {
   Lock lock(StateLock());

@@ -4,6 +4,7 @@
 #include "platform/win/types.h"
 
 #include "platform/win/geometry.h"
+#include "platform/win/mul_div.h"
 
 #include "platform/win/codepage.h"
 #include "platform/win/cstring.h"
@@ -20,8 +21,8 @@
 #include "platform/win/files.h"
 #include "platform/win/guid.h"
 #include "platform/win/module.h"
-#include "platform/win/resources.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry.h"
+#include "platform/win/resources.h"
 #include "platform/win/shell.h"
 #include "platform/win/systime.h"

@@ -42,6 +42,26 @@ struct CMarkupA::Impl {
       node = node.next_sibling();
     }
   }
+  // Elements about to leave the document keep their positions unused, so that
+  // no position can reach a freed node.
+  void Forget(pugi::xml_node root) {
+    if (!skin) return;
+    pugi::xml_node node = root;
+    while (node) {
+      const auto it = positions.find(node.internal_object());
+      if (it != positions.end()) {
+        nodes[it->second - 1] = pugi::xml_node();
+        positions.erase(it);
+      }
+      if (node.first_child()) {
+        node = node.first_child();
+        continue;
+      }
+      while (node && node != root && !node.next_sibling()) node = node.parent();
+      if (!node || node == root) break;
+      node = node.next_sibling();
+    }
+  }
   void ClearNumbers() {
     nodes.clear();
     positions.clear();
@@ -273,6 +293,10 @@ bool CMarkupA::AddChildElem(const char* name, const char* data, int flags) {
   return true;
 }
 
+bool CMarkupA::AddElem(const char* name, int value, int flags) {
+  return AddElem(name, std::to_string(value).c_str(), flags);
+}
+
 bool CMarkupA::SetAttrib(const char* name, const char* value) {
   Impl& m = Mutable();
   return SetAttribute(m, m.main, name, value);
@@ -316,6 +340,39 @@ bool CMarkupA::SetData(const char* data, int flags) {
     node = next;
   }
   AddText(m.main, data, flags, true);
+  return true;
+}
+
+std::string CMarkupA::GetElemContent() const {
+  std::string out;
+  if (m_impl && m_impl->main) markup::WriteDocument(m_impl->main, out);
+  return out;
+}
+
+bool CMarkupA::SetElemContent(const char* markup) {
+  Impl& m = Mutable();
+  if (!m.main) return false;
+  // Parsed apart first, so that markup that does not parse changes nothing.
+  pugi::xml_document parsed;
+  if (!IsEmpty(markup)) {
+    const unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata |
+                             pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
+    if (!parsed.load_buffer(markup, std::strlen(markup), options, pugi::encoding_utf8)) return false;
+  }
+  for (pugi::xml_node node = m.main.first_child(); node;) {
+    const pugi::xml_node next = node.next_sibling();
+    m.Forget(node);
+    m.main.remove_child(node);
+    node = next;
+  }
+  for (const pugi::xml_node& node : parsed.children()) {
+    const pugi::xml_node copy = m.main.append_copy(node);
+    if (copy.type() == pugi::node_element) {
+      m.Number(copy);
+      m.NumberTree(copy);
+    }
+  }
+  m.child = {};
   return true;
 }
 
@@ -388,6 +445,21 @@ void CMarkupA::ResetMainPos() {
 void CMarkupA::ResetChildPos() { Mutable().child = {}; }
 
 LONG CMarkupA::GetAttribLong(const char* name) const { return MarkupStrToLong(GetAttrib(name).c_str()); }
+
+int CMarkupA::GetAttribInt(const char* name, int missing) const {
+  if (!m_impl || IsEmpty(name)) return missing;
+  const pugi::xml_attribute attr = m_impl->Attribute(m_impl->main, name);
+  return attr ? MarkupStrToLong(attr.value()) : missing;
+}
+
+float CMarkupA::GetAttribFloat(const char* name, float missing) const {
+  if (!m_impl || IsEmpty(name)) return missing;
+  const pugi::xml_attribute attr = m_impl->Attribute(m_impl->main, name);
+  return attr ? MarkupStrToFloat(attr.value()) : missing;
+}
+
+int CMarkupA::GetDataInt() const { return MarkupStrToLong(GetData().c_str()); }
+int64_t CMarkupA::GetDataInt64() const { return MarkupStrToInt64(GetData().c_str()); }
 
 std::string CMarkupA::FindElemData(const char* name) const {
   if (!m_impl) return {};

@@ -35,6 +35,11 @@ struct MarkupPos {
 // an optional sign and decimal digits up to the first other character, clamped to
 // the 32-bit range; null, empty or no digits give 0.
 LONG MarkupStrToLong(const char* text);
+// The same for 64-bit values, clamped to that range.
+int64_t MarkupStrToInt64(const char* text);
+// A decimal number with an optional fraction and exponent, read in the C locale
+// whatever the process locale; no number gives 0.
+float MarkupStrToFloat(const char* text);
 
 class CMarkupA {
  public:
@@ -56,6 +61,8 @@ class CMarkupA {
   bool AddElem(const char* name, const char* data = nullptr, int flags = 0);
   // Adds a child of the main element after the current child (or last).
   bool AddChildElem(const char* name, const char* data = nullptr, int flags = 0);
+  // The value is written as decimal text.
+  bool AddElem(const char* name, int value, int flags = 0);
 
   // Replaces an existing attribute's value in place, else appends the attribute.
   bool SetAttrib(const char* name, const char* value);
@@ -68,8 +75,18 @@ class CMarkupA {
   bool SetChildAttrib(const char* name, uint32_t value);
   bool SetChildAttrib(const char* name, int64_t value);
   bool SetChildAttrib(const char* name, uint64_t value);
+  // Sets an attribute of the main element, as SetAttrib does.
+  bool AddAttrib(const char* name, const char* value) { return SetAttrib(name, value); }
+  bool AddAttrib(const char* name, int32_t value) { return SetAttrib(name, value); }
   // Replaces the main element's text.
   bool SetData(const char* data, int flags = 0);
+  // The main element's inner markup, written as GetDoc writes.
+  std::string GetElemContent() const;
+  // Replaces everything inside the main element with the markup's nodes (any
+  // number of elements and texts; empty markup empties the element). False,
+  // the element unchanged, when there is no main element or the markup is not
+  // well-formed. The child position is reset.
+  bool SetElemContent(const char* markup);
 
   bool IntoElem();
   bool OutOfElem();
@@ -90,6 +107,12 @@ class CMarkupA {
   void ResetChildPos();
 
   LONG GetAttribLong(const char* name) const;
+  // A missing attribute gives the default; a present one is read as a number
+  // (0 when it holds none).
+  int GetAttribInt(const char* name, int missing = 0) const;
+  float GetAttribFloat(const char* name, float missing = 0) const;
+  int GetDataInt() const;
+  int64_t GetDataInt64() const;
   // Search this level from its first element, without moving the position.
   std::string FindElemData(const char* name) const;
   LONG FindElemLong(const char* name) const;
@@ -133,7 +156,10 @@ class CMarkup {
 
   bool AddElem(LPCWSTR name, LPCWSTR data = nullptr, int flags = 0);
   bool AddChildElem(LPCWSTR name, LPCWSTR data = nullptr, int flags = 0);
+  bool AddElem(LPCWSTR name, int value, int flags = 0);
 
+  bool AddAttrib(LPCWSTR name, LPCWSTR value) { return SetAttrib(name, value); }
+  bool AddAttrib(LPCWSTR name, int32_t value) { return SetAttrib(name, value); }
   bool SetAttrib(LPCWSTR name, LPCWSTR value);
   bool SetAttrib(LPCWSTR name, int32_t value);
   bool SetAttrib(LPCWSTR name, uint32_t value);
@@ -145,6 +171,8 @@ class CMarkup {
   bool SetChildAttrib(LPCWSTR name, int64_t value);
   bool SetChildAttrib(LPCWSTR name, uint64_t value);
   bool SetData(LPCWSTR data, int flags = 0);
+  CString GetElemContent() const;
+  bool SetElemContent(LPCWSTR markup);
 
   bool IntoElem() { return m_core.IntoElem(); }
   bool OutOfElem() { return m_core.OutOfElem(); }
@@ -163,6 +191,10 @@ class CMarkup {
   void ResetChildPos() { m_core.ResetChildPos(); }
 
   LONG GetAttribLong(LPCWSTR name) const;
+  int GetAttribInt(LPCWSTR name, int missing = 0) const;
+  float GetAttribFloat(LPCWSTR name, float missing = 0) const;
+  int GetDataInt() const { return m_core.GetDataInt(); }
+  int64_t GetDataInt64() const { return m_core.GetDataInt64(); }
   CString FindElemData(LPCWSTR name) const;
   LONG FindElemLong(LPCWSTR name) const;
 

@@ -22,6 +22,8 @@ bool CMarkup::AddChildElem(LPCWSTR name, LPCWSTR data, int flags) {
   return m_core.AddChildElem(Utf8(name), Utf8(data), flags);
 }
 
+bool CMarkup::AddElem(LPCWSTR name, int value, int flags) { return m_core.AddElem(Utf8(name), value, flags); }
+
 bool CMarkup::SetAttrib(LPCWSTR name, LPCWSTR value) { return m_core.SetAttrib(Utf8(name), Utf8(value)); }
 bool CMarkup::SetAttrib(LPCWSTR name, int32_t value) { return m_core.SetAttrib(Utf8(name), value); }
 bool CMarkup::SetAttrib(LPCWSTR name, uint32_t value) { return m_core.SetAttrib(Utf8(name), value); }
@@ -39,6 +41,8 @@ bool CMarkup::SetChildAttrib(LPCWSTR name, uint64_t value) {
   return m_core.SetChildAttrib(Utf8(name), value);
 }
 bool CMarkup::SetData(LPCWSTR data, int flags) { return m_core.SetData(Utf8(data), flags); }
+CString CMarkup::GetElemContent() const { return Wide(m_core.GetElemContent()); }
+bool CMarkup::SetElemContent(LPCWSTR markup) { return m_core.SetElemContent(Utf8(markup)); }
 
 bool CMarkup::FindElem(LPCWSTR name) { return m_core.FindElem(Utf8(name)); }
 bool CMarkup::FindChildElem(LPCWSTR name) { return m_core.FindChildElem(Utf8(name)); }
@@ -51,6 +55,12 @@ CString CMarkup::GetTagName() const { return Wide(m_core.GetTagName()); }
 CString CMarkup::GetChildTagName() const { return Wide(m_core.GetChildTagName()); }
 
 LONG CMarkup::GetAttribLong(LPCWSTR name) const { return m_core.GetAttribLong(Utf8(name)); }
+int CMarkup::GetAttribInt(LPCWSTR name, int missing) const {
+  return m_core.GetAttribInt(Utf8(name), missing);
+}
+float CMarkup::GetAttribFloat(LPCWSTR name, float missing) const {
+  return m_core.GetAttribFloat(Utf8(name), missing);
+}
 CString CMarkup::FindElemData(LPCWSTR name) const { return Wide(m_core.FindElemData(Utf8(name))); }
 LONG CMarkup::FindElemLong(LPCWSTR name) const { return m_core.FindElemLong(Utf8(name)); }
 
