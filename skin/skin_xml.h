@@ -1,8 +1,10 @@
 // CQVSXml: one skin document of a set. It parses the text with the markup
 // cursor in skin mode, owns the objects made for it (section nodes, resources,
-// run-time objects and loose elements), registers them with its set, and
-// resolves the file names its objects carry. This holds the document, its
-// resource sections and its file look-ups; the window sections come later.
+// control infos, run-time objects and loose elements), registers them with its
+// set, reads the windows section and the element trees, and resolves the file
+// names its objects carry. The readers of each kind of object live beside
+// their classes (xml_load_*.cpp) or in skin_res_reader.cpp, xml_windows.cpp,
+// xml_elements.cpp and xml_element_attrs.cpp.
 #pragma once
 
 #include <memory>
@@ -34,6 +36,7 @@ class CQVSButtonInfo;
 class CQVSButtonInfoData;
 class CQVSDrawElementCtrlBase;
 class CQVList2;
+class QvsAttribs;
 
 // Load results of a document besides the engine's shared ones.
 #define QVS_E_NOFILE 10    // no file name, the file cannot be opened, or it is empty
@@ -164,6 +167,9 @@ class CQVSXml {
   CQVSCtrl* CreateCtrlInfo(const wchar_t* type);
   // The kind's reader of its info child, for the kinds that have one.
   void ReadKindInfo(CQVSCtrl* info);
+  // The element readers over the attributes of one node, taken once.
+  void ReadIdName(const QvsAttribs& attribs, CQVSObject* object, CQVSObject* parent);
+  void ReadElementAttributes(QvsAttribs& attribs, CQVSDrawElement* element, CQVSObject* owner);
   // Finds the section below "theme" and calls read for each child of that element name.
   template <class Read>
   int ReadSection(const wchar_t* section, const wchar_t* element, Read read);

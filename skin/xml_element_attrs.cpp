@@ -5,11 +5,53 @@
 #include "skin/skin_xml.h"
 #include "skin/skin_xml_attrs.h"
 
-using namespace qvsxml;
+using namespace qvsattr;
+
+QvsAttribs::QvsAttribs(CMarkup* reader) : m_reader(reader) {
+  const int count = reader->GetAttribCount();
+  m_attribs.reserve(count);
+  for (int i = 0; i < count; ++i)
+    m_attribs.push_back(Attrib{reader->GetAttribName(i), reader->GetAttribValue(i)});
+}
+
+namespace {
+
+wchar_t Fold(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+}  // namespace
+
+int QvsAttribs::IndexOf(const wchar_t* name) const {
+  for (size_t i = 0; i < m_attribs.size(); ++i) {
+    const wchar_t* a = m_attribs[i].name.GetString();
+    const wchar_t* b = name;
+    while (*a != L'\0' && Fold(*a) == Fold(*b)) {
+      ++a;
+      ++b;
+    }
+    if (*a == L'\0' && *b == L'\0') return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const wchar_t* QvsAttribs::Find(const wchar_t* name) const {
+  const int index = IndexOf(name);
+  return index < 0 ? nullptr : m_attribs[index].value.GetString();
+}
+
+void QvsAttribs::Remove(const wchar_t* name) {
+  const int index = IndexOf(name);
+  if (index < 0) return;
+  m_reader->RemoveAttrib(name);
+  m_attribs.erase(m_attribs.begin() + index);
+}
 
 void CQVSXml::ReadElementIdName(CMarkup* reader, CQVSObject* element, CQVSObject* parent) {
-  const CString id = reader->GetAttrib(L"id");
-  if (!id.IsEmpty()) {
+  ReadIdName(QvsAttribs(reader), element, parent);
+}
+
+void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* parent) {
+  const wchar_t* id = a.Get(L"id");
+  if (*id != L'\0') {
     element->SetIdText(id);
     element->m_ullSetBits |= 0x1;
   } else {
@@ -21,28 +63,34 @@ void CQVSXml::ReadElementIdName(CMarkup* reader, CQVSObject* element, CQVSObject
       generated.Format(L"%s_%d", element->GetTypeName(), static_cast<int>(element->GetObjId()));
     element->SetIdText(generated);
   }
-  if (reader->HasAttrib(L"name")) {
+  if (const wchar_t* name = a.Find(L"name")) {
     element->m_ullSetBits |= 0x2;
-    element->SetNameText(reader->GetAttrib(L"name"));
+    element->SetNameText(name);
   }
 }
 
 namespace {
 
 // An enumeration whose absence or emptiness resets it to its first value.
-void EnumOrZero(CMarkup* r, const wchar_t* name, UINT kind, int* out, ULONGLONG* bits, ULONGLONG bit) {
+void EnumOrZero(const QvsAttribs& r, const wchar_t* name, UINT kind, int* out, ULONGLONG* bits,
+                ULONGLONG bit) {
   if (!Enum(r, name, kind, out, bits, bit)) *out = 0;
 }
 
 }  // namespace
 
-void CQVSXml::LoadElementAttributes(CMarkup* r, CQVSDrawElement* e, CQVSObject* owner) {
+void CQVSXml::LoadElementAttributes(CMarkup* reader, CQVSDrawElement* element, CQVSObject* owner) {
+  QvsAttribs attribs(reader);
+  ReadElementAttributes(attribs, element, owner);
+}
+
+void CQVSXml::ReadElementAttributes(QvsAttribs& r, CQVSDrawElement* e, CQVSObject* owner) {
   ULONGLONG* bits = &e->m_ullBits;
-  ReadElementIdName(r, e, owner);
+  ReadIdName(r, e, owner);
   Text(r, L"ctlpart", &e->m_strCtlPart, bits, 0x8);
   Int(r, L"index", &e->m_nIndex, bits, 0x2);
   // The old visibility attribute leaves the document once read; "visible" wins.
-  if (Bool(r, L"bvisible", &e->m_bVisible, bits, 0x4)) r->RemoveAttrib(L"bvisible");
+  if (Bool(r, L"bvisible", &e->m_bVisible, bits, 0x4)) r.Remove(L"bvisible");
   Bool(r, L"visible", &e->m_bVisible, bits, 0x4);
   Pos(r, L"left", &e->m_left, false, bits, 0x10);
   Pos(r, L"top", &e->m_top, true, bits, 0x20);
@@ -52,20 +100,20 @@ void CQVSXml::LoadElementAttributes(CMarkup* r, CQVSDrawElement* e, CQVSObject* 
   Size(r, L"height", &e->m_height, true, bits, 0x200);
   Bool(r, L"autowidth", &e->m_bAutoWidth, bits, 0x400);
   Bool(r, L"autoheight", &e->m_bAutoHeight, bits, 0x800);
-  const CString state = r->GetAttrib(L"state");
-  if (!state.IsEmpty()) {
+  const wchar_t* state = r.Get(L"state");
+  if (*state != L'\0') {
     e->m_dwState = QvsParseStateList(state);
     Mark(bits, 0x1);
   }
-  const CString invisible = r->GetAttrib(L"invisiblestate");
-  e->m_dwInvisibleState = invisible.IsEmpty() ? 0 : QvsParseStateList(invisible);
-  if (!invisible.IsEmpty()) Mark(bits, 0x800000);
+  const wchar_t* invisible = r.Get(L"invisiblestate");
+  e->m_dwInvisibleState = *invisible == L'\0' ? 0 : QvsParseStateList(invisible);
+  if (*invisible != L'\0') Mark(bits, 0x800000);
   Enum(r, L"horzalign", QVS_PT_HALIGN, &e->m_nHorzAlign, bits, 0x1000);
   Enum(r, L"vertalign", QVS_PT_VALIGN, &e->m_nVertAlign, bits, 0x2000);
   Bool(r, L"template", &e->m_bTemplate, bits, 0x4000);
   if (Text(r, L"command", &e->m_strCommand, bits, 0x8000)) e->m_dwCmdId = 0;
-  const CString hit = r->GetAttrib(L"hit");
-  if (!hit.IsEmpty()) {
+  const wchar_t* hit = r.Get(L"hit");
+  if (*hit != L'\0') {
     QvsParseHitTest(hit, &e->m_nHit);
     Mark(bits, 0x10000);
   }
@@ -85,8 +133,9 @@ void CQVSXml::LoadElementAttributes(CMarkup* r, CQVSDrawElement* e, CQVSObject* 
   if (Text(r, L"cursor", &e->m_strCursor, bits, 0x40000000)) e->m_dwCursorId = 0;
 }
 
-int CQVSXml::LoadLineElement(CMarkup* r, CQVSDrawElementLine* e, CQVSObject* owner) {
-  LoadElementAttributes(r, e, owner);
+int CQVSXml::LoadLineElement(CMarkup* reader, CQVSDrawElementLine* e, CQVSObject* owner) {
+  QvsAttribs r(reader);
+  ReadElementAttributes(r, e, owner);
   ULONGLONG* bits = &e->m_ullKindBits;
   Enum(r, L"linestyle", QVS_PT_LINESTYLE, &e->m_nLineStyle, bits, 0x1);
   Size(r, L"penwidth", &e->m_penWidth, false, bits, 0x4);
@@ -97,8 +146,9 @@ int CQVSXml::LoadLineElement(CMarkup* r, CQVSDrawElementLine* e, CQVSObject* own
   return QVS_S_OK;
 }
 
-int CQVSXml::LoadRectElement(CMarkup* r, CQVSDrawElementRect* e, CQVSObject* owner) {
-  LoadElementAttributes(r, e, owner);
+int CQVSXml::LoadRectElement(CMarkup* reader, CQVSDrawElementRect* e, CQVSObject* owner) {
+  QvsAttribs r(reader);
+  ReadElementAttributes(r, e, owner);
   ULONGLONG* bits = &e->m_ullKindBits;
   Enum(r, L"rectstyle", QVS_PT_RECTSTYLE, &e->m_nRectStyle, bits, 0x1);
   Size(r, L"roundwidth", &e->m_roundWidth, false, bits, 0x2);
@@ -110,30 +160,31 @@ int CQVSXml::LoadRectElement(CMarkup* r, CQVSDrawElementRect* e, CQVSObject* own
   CQVSBorderValue* borders[] = {&e->m_borderLeft, &e->m_borderRight, &e->m_borderTop, &e->m_borderBottom};
   // The shorthand gives all four sides one width (scaled horizontally) and,
   // with it, one colour; the side attributes below override it side by side.
-  const CString border = r->GetAttrib(L"border");
-  if (!border.IsEmpty()) {
+  const wchar_t* border = r.Get(L"border");
+  if (*border != L'\0') {
     const int width = QvsLeadingInt(border);
-    const CString color = r->GetAttrib(L"bordercolor");
+    const wchar_t* color = r.Get(L"bordercolor");
     for (CQVSBorderValue* side : borders) {
       side->m_width = width;
       side->m_scaled = QvsScaleX(width);
-      if (!color.IsEmpty()) QvsParseColorValue(&side->m_color, color, true);
+      if (*color != L'\0') QvsParseColorValue(&side->m_color, color, true);
     }
     Mark(bits, 0x780);
   }
   static const wchar_t* const kSides[] = {L"borderleft", L"borderright", L"bordertop", L"borderbottom"};
   static const ULONGLONG kSideBits[] = {0x80, 0x100, 0x200, 0x400};
   for (int i = 0; i < 4; ++i) {
-    const CString text = r->GetAttrib(kSides[i]);
-    if (text.IsEmpty()) continue;
+    const wchar_t* text = r.Get(kSides[i]);
+    if (*text == L'\0') continue;
     QvsParseBorder(borders[i], text);
     Mark(bits, kSideBits[i]);
   }
   return QVS_S_OK;
 }
 
-int CQVSXml::LoadImageElement(CMarkup* r, CQVSDrawElementImage* e, CQVSObject* owner) {
-  LoadElementAttributes(r, e, owner);
+int CQVSXml::LoadImageElement(CMarkup* reader, CQVSDrawElementImage* e, CQVSObject* owner) {
+  QvsAttribs r(reader);
+  ReadElementAttributes(r, e, owner);
   ULONGLONG* bits = &e->m_ullImageBits;
   Int(r, L"leftpart", &e->m_nLeftPart, bits, 0x1);
   Int(r, L"toppart", &e->m_nTopPart, bits, 0x4);
@@ -145,21 +196,19 @@ int CQVSXml::LoadImageElement(CMarkup* r, CQVSDrawElementImage* e, CQVSObject* o
   Enum(r, L"imgvertalign", QVS_PT_VALIGN, &e->m_nImgVertAlign, bits, 0x400);
   // The packed forms leave the document once read, so a second reading finds
   // only the plain attributes.
-  const CString rectInFile = r->GetAttrib(L"rectinfile");
-  if (!rectInFile.IsEmpty()) {
+  if (const wchar_t* rectInFile = r.Get(L"rectinfile"); *rectInFile != L'\0') {
     e->SetRectInFile(rectInFile);
-    r->RemoveAttrib(L"rectinfile");
+    r.Remove(L"rectinfile");
   } else {
     Pos(r, L"leftinfile", &e->m_leftInFile, false, bits, 0x10);
     Pos(r, L"topinfile", &e->m_topInFile, true, bits, 0x40);
     Pos(r, L"rightinfile", &e->m_rightInFile, false, bits, 0x20);
     Pos(r, L"bottominfile", &e->m_bottomInFile, true, bits, 0x80);
   }
-  const CString picFile = r->GetAttrib(L"picfile");
-  if (!picFile.IsEmpty()) {
+  if (const wchar_t* picFile = r.Get(L"picfile"); *picFile != L'\0') {
     e->m_strPicFile.Assign(picFile);
     Mark(bits, 0x800);
-    r->RemoveAttrib(L"picfile");
+    r.Remove(L"picfile");
   } else {
     Text(r, L"src", &e->m_strPicFile, bits, 0x800);
   }
@@ -170,18 +219,19 @@ int CQVSXml::LoadImageElement(CMarkup* r, CQVSDrawElementImage* e, CQVSObject* o
   return QVS_S_OK;
 }
 
-int CQVSXml::LoadTextElement(CMarkup* r, CQVSDrawElementText* e, CQVSObject* owner) {
-  LoadElementAttributes(r, e, owner);
+int CQVSXml::LoadTextElement(CMarkup* reader, CQVSDrawElementText* e, CQVSObject* owner) {
+  QvsAttribs r(reader);
+  ReadElementAttributes(r, e, owner);
   ULONGLONG* bits = &e->m_ullTextBits;
   // "multiline" first; the older "singleline" only when it is not given.
-  const CString multi = r->GetAttrib(L"multiline");
-  if (!multi.IsEmpty()) {
+  const wchar_t* multi = r.Get(L"multiline");
+  if (*multi != L'\0') {
     e->m_bMultiline = QvsParseBool(multi) == 1 ? 1 : 0;
     Mark(bits, 0x1);
   } else {
-    const CString single = r->GetAttrib(L"singleline");
+    const wchar_t* single = r.Get(L"singleline");
     e->m_bMultiline = QvsParseBool(single) == 0 ? 1 : 0;
-    if (!single.IsEmpty()) Mark(bits, 0x1);
+    if (*single != L'\0') Mark(bits, 0x1);
   }
   Bool(r, L"ellipsis", &e->m_bEllipsis, bits, 0x80);
   Color(r, L"textcolor", &e->m_textColor, bits, 0x2);

@@ -6,15 +6,17 @@
 #include "skin/skin_xml.h"
 #include "skin/xml_load_values.h"
 
-using namespace qvsxml;
+using qvsattr::Int;
+using qvsattr::Text;
 
 namespace {
 
 // False unless the text is "true"; marked when the text is not empty.
-void ReadTrueOnly(CMarkup* reader, const wchar_t* name, int* value, ULONGLONG* bits, ULONGLONG bit) {
-  const CString text = reader->GetAttrib(name);
-  *value = wcscasecmp(text.GetString(), L"true") == 0 ? 1 : 0;
-  if (!text.IsEmpty()) *bits |= bit;
+void ReadTrueOnly(const QvsAttribs& attribs, const wchar_t* name, int* value, ULONGLONG* bits,
+                  ULONGLONG bit) {
+  const wchar_t* text = attribs.Get(name);
+  *value = wcscasecmp(text, L"true") == 0 ? 1 : 0;
+  if (*text != L'\0') *bits |= bit;
 }
 
 }  // namespace
@@ -31,15 +33,16 @@ int CQVSXml::LoadCtrlBaseElement(CMarkup* reader, CQVSDrawElementCtrlBase* eleme
 int CQVSXml::LoadCtrlElement(CMarkup* reader, CQVSDrawElementCtrl* element, CQVSObject* owner) {
   LoadCtrlBaseElement(reader, element, owner);
   ULONGLONG* bits = &element->m_ullCtrlBits;
-  ReadText(reader, L"text", &element->m_strText, &element->m_ullInfoBits, 0x20000);
+  const QvsAttribs attribs(reader);
+  Text(attribs, L"text", &element->m_strText, &element->m_ullInfoBits, 0x20000);
   if (element->m_strText.IsEmpty())
-    ReadText(reader, L"wndname", &element->m_strText, &element->m_ullInfoBits, 0x20000);
-  if (!ReadInt(reader, L"wndid", &element->m_nWndId, bits, 0x2)) element->m_nWndId = 0;
-  ReadTrueOnly(reader, L"wndless", &element->m_bWndless, bits, 0x4);
-  ReadTrueOnly(reader, L"create", &element->m_bCreate, bits, 0x10);
-  ReadTrueOnly(reader, L"skin", &element->m_bSkin, bits, 0x40);
-  ReadText(reader, L"pxyid", &element->m_strPxyId, bits, 0x20);
-  ReadText(reader, L"window", &element->m_strWindow, bits, 0x8);
+    Text(attribs, L"wndname", &element->m_strText, &element->m_ullInfoBits, 0x20000);
+  if (!Int(attribs, L"wndid", &element->m_nWndId, bits, 0x2)) element->m_nWndId = 0;
+  ReadTrueOnly(attribs, L"wndless", &element->m_bWndless, bits, 0x4);
+  ReadTrueOnly(attribs, L"create", &element->m_bCreate, bits, 0x10);
+  ReadTrueOnly(attribs, L"skin", &element->m_bSkin, bits, 0x40);
+  Text(attribs, L"pxyid", &element->m_strPxyId, bits, 0x20);
+  Text(attribs, L"window", &element->m_strWindow, bits, 0x8);
   element->m_dwWindowId = 0;
 
   // The first "property" child: its attributes, in document order, fill the map.

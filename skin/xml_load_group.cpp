@@ -5,7 +5,8 @@
 #include "skin/skin_xml.h"
 #include "skin/xml_load_values.h"
 
-using namespace qvsxml;
+using qvsattr::Bool;
+using qvsattr::Text;
 
 namespace {
 
@@ -19,9 +20,10 @@ int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list) {
   while (reader->FindElem(L"element")) {
     auto* item = new CQVSGroupElement;
     item->m_dwNode = reader->GetElemPos();
-    item->m_strId.Assign(reader->GetAttrib(L"id").GetString());
-    item->m_strProp.Assign(reader->GetAttrib(L"property").GetString());
-    item->m_strValue.Assign(reader->GetAttrib(L"value").GetString());
+    const QvsAttribs attribs(reader);
+    item->m_strId.Assign(attribs.Get(L"id"));
+    item->m_strProp.Assign(attribs.Get(L"property"));
+    item->m_strValue.Assign(attribs.Get(L"value"));
     list->AddTail(item);
     read = true;
   }
@@ -38,13 +40,14 @@ int CQVSXml::LoadGroupElement(CMarkup* reader, CQVSDrawElementGroup* group, CQVS
     group->m_ullGroupBits |= 0x1;
     break;
   }
-  if (reader->HasAttrib(L"window")) group->SetWindowName(reader->GetAttrib(L"window").GetString());
-  ReadBool(reader, L"enable", &group->m_bEnable, &group->m_ullGroupBits, 0x4);
-  ReadBool(reader, L"check", &group->m_bCheck, &group->m_ullGroupBits, 0x8);
-  ReadBool(reader, L"select", &group->m_bSelect, &group->m_ullGroupBits, 0x10);
-  ReadBool(reader, L"expand", &group->m_bExpand, &group->m_ullGroupBits, 0x20);
-  ReadText(reader, L"text", &group->m_strText, &group->m_ullGroupBits, 0x40);
-  ReadText(reader, L"group", &group->m_strGroup, &group->m_ullGroupBits, 0x80);
+  const QvsAttribs attribs(reader);
+  if (const wchar_t* window = attribs.Find(L"window")) group->SetWindowName(window);
+  Bool(attribs, L"enable", &group->m_bEnable, &group->m_ullGroupBits, 0x4);
+  Bool(attribs, L"check", &group->m_bCheck, &group->m_ullGroupBits, 0x8);
+  Bool(attribs, L"select", &group->m_bSelect, &group->m_ullGroupBits, 0x10);
+  Bool(attribs, L"expand", &group->m_bExpand, &group->m_ullGroupBits, 0x20);
+  Text(attribs, L"text", &group->m_strText, &group->m_ullGroupBits, 0x40);
+  Text(attribs, L"group", &group->m_strGroup, &group->m_ullGroupBits, 0x80);
   LoadGroupElementOverrides(reader, group);
   return QVS_S_OK;
 }

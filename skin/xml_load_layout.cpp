@@ -3,35 +3,42 @@
 #include "skin/skin_xml.h"
 #include "skin/xml_load_values.h"
 
-using namespace qvsxml;
+using qvsattr::Bool;
+using qvsattr::Int;
+using qvsattr::Size;
+using qvsattr::Text;
+using qvsxml::ReadEnum;
 
 int CQVSXml::LoadLineLearLayout(CMarkup* reader, CQVSDrawElementLineLearLayout* layout, CQVSObject* owner) {
   LoadGroupElement(reader, layout, owner);
-  const int direction = ReadEnum(reader, L"layout", QVS_PT_DIRECTION);
+  const QvsAttribs attribs(reader);
+  const int direction = ReadEnum(attribs, L"layout", QVS_PT_DIRECTION);
   if (direction >= 0) {
     layout->m_nLayout = direction;
     layout->m_ullLayoutBits |= 0x1;
   }
-  if (!ReadInt(reader, L"space", &layout->m_nSpace, &layout->m_ullLayoutBits, 0x2)) layout->m_nSpace = 0;
-  ReadBool(reader, L"multiline", &layout->m_bMultiline, &layout->m_ullLayoutBits, 0x4);
+  if (!Int(attribs, L"space", &layout->m_nSpace, &layout->m_ullLayoutBits, 0x2)) layout->m_nSpace = 0;
+  Bool(attribs, L"multiline", &layout->m_bMultiline, &layout->m_ullLayoutBits, 0x4);
   return QVS_S_OK;
 }
 
 int CQVSXml::LoadMutexLayout(CMarkup* reader, CQVSDrawElementMutexLayout* layout, CQVSObject* owner) {
   LoadGroupElement(reader, layout, owner);
-  ReadText(reader, L"defaultelement", &layout->m_strDefaultElement, &layout->m_ullLayoutBits, 0x1);
-  ReadText(reader, L"selectelement", &layout->m_strSelectElement, &layout->m_ullLayoutBits, 0x2);
+  const QvsAttribs attribs(reader);
+  Text(attribs, L"defaultelement", &layout->m_strDefaultElement, &layout->m_ullLayoutBits, 0x1);
+  Text(attribs, L"selectelement", &layout->m_strSelectElement, &layout->m_ullLayoutBits, 0x2);
   return QVS_S_OK;
 }
 
 int CQVSXml::LoadGridLayout(CMarkup* reader, CQVSDrawElementGridLayout* layout, CQVSObject* owner) {
   LoadGroupElement(reader, layout, owner);
+  const QvsAttribs attribs(reader);
   ULONGLONG* bits = &layout->m_ullLayoutBits;
-  ReadInt(reader, L"columns", &layout->m_nColumns, bits, 0x4);
-  ReadInt(reader, L"rows", &layout->m_nRows, bits, 0x8);
-  ReadSize(reader, L"itemwidth", &layout->m_itemWidth, false, bits, 0x1);
-  ReadSize(reader, L"itemheight", &layout->m_itemHeight, true, bits, 0x2);
-  ReadSize(reader, L"columnSpace", &layout->m_columnSpace, false, bits, 0x10);
-  ReadSize(reader, L"rowSpace", &layout->m_rowSpace, true, bits, 0x20);
+  Int(attribs, L"columns", &layout->m_nColumns, bits, 0x4);
+  Int(attribs, L"rows", &layout->m_nRows, bits, 0x8);
+  Size(attribs, L"itemwidth", &layout->m_itemWidth, false, bits, 0x1);
+  Size(attribs, L"itemheight", &layout->m_itemHeight, true, bits, 0x2);
+  Size(attribs, L"columnSpace", &layout->m_columnSpace, false, bits, 0x10);
+  Size(attribs, L"rowSpace", &layout->m_rowSpace, true, bits, 0x20);
   return QVS_S_OK;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "skin/ctrl_skin.h"
 #include "skin/skin_resources.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
@@ -25,14 +26,17 @@ void AddStream(GsfOutfile* parent, const char* name, const std::string& bytes) {
   g_object_unref(s);
 }
 
-// a.xml and b.xml, each with one window; images/ok.png.
+// a.xml (a colour and a button window with its elements), b.xml (one window); images/ok.png.
 void WritePackage(const std::string& path) {
   GError* error = nullptr;
   GsfOutput* file = gsf_output_stdio_new(path.c_str(), &error);
   ASSERT_NE(file, nullptr);
   GsfOutfile* root = gsf_outfile_msole_new(file);
   g_object_unref(file);
-  AddStream(root, "a.xml", "<theme><manifest/><dswindow><window name=\"wa\"/></dswindow></theme>");
+  AddStream(root, "a.xml",
+            "<theme><manifest/><dscolor><color id=\"c\" value=\"RGB(1,2,3)\"/></dscolor><dswindow>"
+            "<window name=\"wa\" type=\"button\"><property bkcolor=\"#c\"/><buttoninfo subtype=\"checkbox\"/>"
+            "<rect/><group><text/><button/></group></window></dswindow></theme>");
   AddStream(root, "b.xml", "<theme><manifest/><dswindow><window name=\"wb\"/></dswindow></theme>");
   GsfOutput* images = gsf_outfile_new_child(root, "images", TRUE);
   AddStream(GSF_OUTFILE(images), "ok.png", "png bytes");
@@ -44,10 +48,6 @@ void WritePackage(const std::string& path) {
 
 class XmlLoaderTest : public ::testing::Test {
  protected:
-  UINT WindowType(const wchar_t* name) {
-    CQVSObject* info = set.FindWindowObj(name, L'-');
-    return info ? info->GetType() : 0;
-  }
   pelk::testing::TempProgramFolder folder;
   CQVSSet set;
 };
@@ -83,9 +83,12 @@ TEST_F(XmlLoaderTest, DocumentsAndTheirResults) {
     SCOPED_TRACE(c.what);
     const std::string file = "doc" + std::to_string(n++) + ".xml";
     WriteFile(folder.NativePath(file), c.text);
-    EXPECT_EQ(set.LoadXMLFile(std::wstring(file.begin(), file.end()).c_str()), c.code);
-    EXPECT_EQ(WindowType(L"w"), c.windowType);
-    set.Unload();
+    CQVSSet fresh;
+    EXPECT_EQ(fresh.LoadXMLFile(std::wstring(file.begin(), file.end()).c_str()), c.code);
+    CQVSObject* window = fresh.FindWindowObj(L"w", L'-');
+    EXPECT_EQ(window ? window->GetType() : 0u, c.windowType);
+    // A failed load leaves no document behind.
+    EXPECT_EQ(fresh.FindDocument(0x20001) != nullptr, c.code == QVS_S_OK);
   }
 }
 
@@ -171,7 +174,11 @@ TEST_F(XmlLoaderTest, PackageStreamsOneAtATime) {
   ASSERT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"a.xml"), QVS_S_OK);
   CQVSXml* a = set.FindDocument(0x30001);
   ASSERT_NE(a, nullptr);
-  EXPECT_NE(set.FindWindowObj(L"wa", L'-'), nullptr);
+  auto* wa = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"wa", L'-'));
+  ASSERT_NE(wa, nullptr);
+  EXPECT_EQ(wa->GetType(), 50u);
+  EXPECT_EQ(wa->m_elements.GetCount(), 2);
+  EXPECT_NE(set.FindColor(L"c"), nullptr);
   IStream* stream = a->OpenStream(L"images/ok.png");
   EXPECT_NE(stream, nullptr);
   EXPECT_EQ(a->OpenStream(L"images/ok.png"), nullptr);  // the package holds one open stream
@@ -189,6 +196,36 @@ TEST_F(XmlLoaderTest, PackageStreamsOneAtATime) {
   ASSERT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"b.xml"), QVS_S_OK);
   EXPECT_EQ(set.FindDocument(0x50001), nullptr);
   EXPECT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"none.xml"), QVS_E_FILEOPEN);
+}
+
+TEST_F(XmlLoaderTest, RenamedFontDropsTheCachesThatReferToIt) {
+  WriteFile(folder.NativePath("fonts.xml"),
+            "<theme><manifest/><dsfont><font id=\"f1\" fontface=\"Sans\"/><font id=\"other\"/></dsfont>"
+            "<dswindow><window name=\"lower\"><property font=\"f1\"/></window>"
+            "<window name=\"upper\" type=\"button\"><property font=\"F1\"/></window>"
+            "<window name=\"cached\"><property font=\"other\"/></window></dswindow></theme>");
+  ASSERT_EQ(set.LoadXMLFile(L"fonts.xml"), QVS_S_OK);
+  auto* lower = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"lower", L'-'));
+  auto* upper = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"upper", L'-'));
+  auto* cached = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"cached", L'-'));
+  ASSERT_TRUE(lower && upper && cached);
+  CQVSObject* f1 = set.FindObject(set.FindFontId(L"f1", 0));
+  CQVSObject* other = set.FindObject(set.FindFontId(L"other", 0));
+  ASSERT_TRUE(f1 && other);
+  ASSERT_EQ(lower->GetFontRes(), f1);
+  upper->m_dwFontId = other->GetObjId();  // a cache the text names in other case
+  cached->m_dwFontId = f1->GetObjId();    // a cache of the renamed font under another text
+
+  ASSERT_EQ(f1->CQVSObject::PutPropText(L"id", L"f2", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(lower->m_dwFontId, 0u);
+  EXPECT_EQ(upper->m_dwFontId, 0u);
+  EXPECT_EQ(cached->m_dwFontId, 0u);
+  EXPECT_STREQ(upper->m_strFont.GetString(), L"F1");  // the texts stay
+  EXPECT_EQ(lower->GetFontRes(), nullptr);
+  EXPECT_EQ(cached->GetFontRes(), other);
+  // Another font that takes the old id is found again.
+  ASSERT_EQ(other->CQVSObject::PutPropText(L"id", L"f1", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(lower->GetFontRes(), other);
 }
 
 TEST(XmlTypeTables, TypeNamesAndWindowClasses) {
