@@ -150,4 +150,5 @@ int CQVSButtonInfo::PutPropVar(const wchar_t* name, const VARIANT* value, const 
 
 CQVSButtonRoot::CQVSButtonRoot(DWORD objId, CQVSSet* set) : CQVSButtonInfo(kQvsTypeButtonRoot, objId, set) {
   SetIdText(L"Button");
+  SetNameText(L"Button");
 }

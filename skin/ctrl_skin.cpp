@@ -133,8 +133,10 @@ CQVSDrawElement* CQVSCtrl::LookupElement(const wchar_t* name, DWORD flags) {
 
 CQVSCtrlRoot::CQVSCtrlRoot(DWORD objId, CQVSSet* set) : CQVSCtrl(kQvsTypeCtrlRoot, objId, set) {
   SetIdText(L"Controls");
+  SetNameText(L"Controls");
 }
 
 CQVSOtherCtrl::CQVSOtherCtrl(DWORD objId, CQVSSet* set) : CQVSCtrl(kQvsTypeOtherCtrlRoot, objId, set) {
   SetIdText(L"Other Controls");
+  SetNameText(L"Other Controls");
 }

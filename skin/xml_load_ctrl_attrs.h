@@ -4,50 +4,56 @@
 // node) or, when there is none, its main element (an element-tree node).
 #pragma once
 
+#include <optional>
+
 #include "platform/xml/markup.h"
 #include "skin/qv_string.h"
 #include "skin/skin_values.h"
+#include "skin/skin_xml_attrs.h"
 
 class QvsChildAttrs {
  public:
   // Makes the reader's current child its main element for the reads, and
   // puts the cursor back afterwards.
   explicit QvsChildAttrs(CMarkup* reader) : m_reader(reader), m_saved(reader->GetPos()) {
-    m_ok = m_saved.child != 0 ? reader->SetPos(MarkupPos{m_saved.main, m_saved.child, 0}) : m_saved.main != 0;
+    // The element's attributes are taken once; each look-up is a short scan.
+    if (m_saved.child != 0 ? reader->SetPos(MarkupPos{m_saved.main, m_saved.child, 0}) : m_saved.main != 0)
+      m_attrs.emplace(reader);
   }
   ~QvsChildAttrs() { m_reader->SetPos(m_saved); }
   QvsChildAttrs(const QvsChildAttrs&) = delete;
   QvsChildAttrs& operator=(const QvsChildAttrs&) = delete;
 
-  bool Has(const wchar_t* name) const { return m_ok && m_reader->HasAttrib(name); }
-  CString Get(const wchar_t* name) const { return m_ok ? m_reader->GetAttrib(name) : CString(); }
+  bool Has(const wchar_t* name) const { return m_attrs && m_attrs->Find(name) != nullptr; }
+  // The value; empty when absent.
+  const wchar_t* Get(const wchar_t* name) const { return m_attrs ? m_attrs->Get(name) : L""; }
 
   // Present: mark; the value replaces the field (empty empties). Whether it was present.
   bool Text(const wchar_t* name, CQVString* field, ULONGLONG* bits, ULONGLONG bit) const {
     if (!Has(name)) return false;
-    field->Assign(Get(name).GetString());
+    field->Assign(Get(name));
     *bits |= bit;
     return true;
   }
   // Not empty: mark; "true" 1, "false" 0, another text keeps the value.
   void Bool(const wchar_t* name, int* field, ULONGLONG* bits, ULONGLONG bit) const {
-    const CString text = Get(name);
-    if (text.IsEmpty()) return;
+    const wchar_t* text = Get(name);
+    if (*text == L'\0') return;
     *bits |= bit;
     const int value = QvsParseBool(text);
     if (value >= 0) *field = value;
   }
   // Not empty: mark; the current colour stays when the text names none.
   void Color(const wchar_t* name, CQVSColorValue* field, ULONGLONG* bits, ULONGLONG bit) const {
-    const CString text = Get(name);
-    if (text.IsEmpty()) return;
+    const wchar_t* text = Get(name);
+    if (*text == L'\0') return;
     QvsParseColorValue(field, text, true);
     *bits |= bit;
   }
   // Not empty: mark; the leading number and its screen-scaled value.
   void Size(const wchar_t* name, CQVSSizeValue* field, bool vertical, ULONGLONG* bits, ULONGLONG bit) const {
-    const CString text = Get(name);
-    if (text.IsEmpty()) return;
+    const wchar_t* text = Get(name);
+    if (*text == L'\0') return;
     QvsParseSize(field, text, vertical);
     *bits |= bit;
   }
@@ -67,5 +73,5 @@ class QvsChildAttrs {
  private:
   CMarkup* m_reader;
   MarkupPos m_saved;
-  bool m_ok = false;
+  std::optional<QvsAttribs> m_attrs;
 };

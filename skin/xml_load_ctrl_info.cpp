@@ -53,8 +53,8 @@ int CQVSXml::_ReadCtrlInfoData(CMarkup* reader, CQVSCtrlInfoData* data) {
   if (attrs.Text(L"headerctrl", &data->m_strHeaderCtrl, bits, 0x4000))
     data->m_dwHeaderCtrlId = m_pSet->FindWindowObjId(data->m_strHeaderCtrl, L'c');
   if (attrs.Text(L"command", &data->m_strCtlCommand, bits, 0x8000)) data->m_dwCtlCmdId = 0;
-  const CString hit = attrs.Get(L"hit");
-  if (!hit.IsEmpty()) {
+  const wchar_t* hit = attrs.Get(L"hit");
+  if (*hit != L'\0') {
     *bits |= 0x200;
     int code = 0;
     if (QvsParseHitTest(hit, &code)) data->m_nCtlHit = code;

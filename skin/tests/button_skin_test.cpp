@@ -3,12 +3,14 @@
 // settings applied onto a clone of its control info.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "skin/button_skin.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
+#include "testing/temp_program_folder.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ class ButtonSkinTest : public ::testing::Test {
   }
   CQVSXml& Doc() { return *set.GetTempXML(); }
 
+  pelk::testing::TempProgramFolder folder;
   CQVSSet set;
   CMarkup reader;
 };
@@ -178,6 +181,34 @@ TEST_F(ButtonSkinTest, ElementSettingsApplyOntoACloneOfTheInfo) {
   plain.CopyInfoDataTo(&box);
   EXPECT_EQ(plain.m_nSubtype, QVS_BTN_CHECKBOX);
   EXPECT_EQ(plain.m_nButtonState, 1);
+}
+
+TEST_F(ButtonSkinTest, ButtonWindowsAndElementsOfALoadedDocument) {
+  std::ofstream(folder.NativePath("skin.xml"))
+      << "<theme><manifest/><dswindow>"
+         "<window name=\"checkbox\" type=\"Button\"><property text=\"Box\"/>"
+         "<buttoninfo subtype=\"pushbutton\" group=\"g\"/></window>"
+         "<window name=\"page\" type=\"dialog\"><checkbox id=\"chk\" subtype=\"link\"/></window>"
+         "</dswindow></theme>";
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  auto* info = dynamic_cast<CQVSButtonInfo*>(set.FindWindowObj(L"checkbox", L'-'));
+  ASSERT_NE(info, nullptr);
+  EXPECT_STREQ(info->m_strText.GetString(), L"Box");
+  EXPECT_EQ(info->m_nSubtype, QVS_BTN_PUSHBUTTON);
+  EXPECT_STREQ(info->m_strGroup.GetString(), L"g");
+  auto* page = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"page", L'-'));
+  ASSERT_NE(page, nullptr);
+  auto* box = dynamic_cast<CQVSDrawElementCheckbox*>(page->FindElement(L"chk", 24));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->m_nSubtype, QVS_BTN_CHECKBOX);  // the tag decides, not the attribute
+  // The element's control info is the window named after its default window name.
+  ASSERT_EQ(set.FindObject(box->GetWindowObjId()), info);
+  std::unique_ptr<CQVSObject> clone(info->Clone(info->GetObjId()));
+  auto* copy = dynamic_cast<CQVSButtonInfo*>(clone.get());
+  ASSERT_NE(copy, nullptr);
+  copy->CopyInfoDataTo(box);
+  EXPECT_EQ(copy->m_nSubtype, QVS_BTN_CHECKBOX);
+  EXPECT_STREQ(copy->m_strGroup.GetString(), L"g");
 }
 
 }  // namespace

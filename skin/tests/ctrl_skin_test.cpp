@@ -131,6 +131,7 @@ TEST_F(CtrlSkinTest, PlainInfosAndTheirSections) {
   EXPECT_STREQ(root.GetId().GetString(), L"Controls");
   EXPECT_EQ(other.GetType(), 46u);
   EXPECT_STREQ(other.GetId().GetString(), L"Other Controls");
+  EXPECT_STREQ(other.GetName().GetString(), L"Other Controls");
   CQVString text;
   EXPECT_EQ(plain.GetPropText(L"nosuch", &text, nullptr, nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(plain.MarkPropSet(L"nosuch", L"", nullptr), QVS_E_NOTSUPPORTED);
