@@ -106,7 +106,7 @@ class CQVDispatchTarget {
 // Number of entries in a map's own table, counted once.
 LONG QvDispatchMapCount(const QVDISPMAP* pMap);
 
-// In the class declaration.
+// In the class declaration; what follows it is public.
 #define QV_DECLARE_DISPATCH_MAP()                                       \
  private:                                                               \
   static const QVDISPMAP_ENTRY _dispatchEntries[];                      \
