@@ -147,7 +147,7 @@ TEST(VariantTest, CopyDuplicatesTextAndClearFreesIt) {
 
   VARIANT bad;
   VariantInit(&bad);
-  bad.vt = VT_DISPATCH;
+  bad.vt = VT_DECIMAL;
   EXPECT_EQ(VariantClear(&bad), DISP_E_BADVARTYPE);
   EXPECT_EQ(VariantCopy(&dst, &bad), DISP_E_BADVARTYPE);
 }

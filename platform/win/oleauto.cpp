@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/win/unknown.h"
+
 namespace {
 
 // The types a variant may hold by value; the by-reference forms of the same
@@ -31,7 +33,9 @@ bool IsKnownType(VARTYPE vt) {
     case VT_I8:
     case VT_UI8:
     case VT_INT:
-    case VT_UINT: return (vt & ~(VT_TYPEMASK | VT_BYREF)) == 0;
+    case VT_UINT:
+    case VT_DISPATCH:
+    case VT_UNKNOWN: return (vt & ~(VT_TYPEMASK | VT_BYREF)) == 0;
     case VT_VARIANT: return vt == (VT_VARIANT | VT_BYREF);
     default: return false;
   }
@@ -44,6 +48,8 @@ HRESULT CopyByValue(VARIANT* dest, const VARIANT* src) {
         SysAllocStringByteLen(reinterpret_cast<LPCSTR>(src->bstrVal), SysStringByteLen(src->bstrVal));
     if (!copy.bstrVal) return E_OUTOFMEMORY;
   }
+  // An IDispatch starts with its IUnknown, so punkVal reaches either.
+  if ((src->vt == VT_DISPATCH || src->vt == VT_UNKNOWN) && src->punkVal) src->punkVal->AddRef();
   *dest = copy;
   return S_OK;
 }
@@ -408,6 +414,12 @@ HRESULT VariantClear(VARIANTARG* pvarg) {
   if (!pvarg) return E_INVALIDARG;
   if (!IsKnownType(pvarg->vt)) return DISP_E_BADVARTYPE;
   if (pvarg->vt == VT_BSTR) SysFreeString(pvarg->bstrVal);
+  if ((pvarg->vt == VT_DISPATCH || pvarg->vt == VT_UNKNOWN) && pvarg->punkVal) {
+    IUnknown* held = pvarg->punkVal;
+    VariantInit(pvarg);
+    held->Release();
+    return S_OK;
+  }
   VariantInit(pvarg);
   return S_OK;
 }
@@ -428,7 +440,13 @@ HRESULT VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc) {
   VARTYPE type = pvargSrc->vt & VT_TYPEMASK;
   if (type == VT_VARIANT) return VariantCopyInd(pvarDest, pvargSrc->pvarVal);
   VARIANT out;
-  if (type == VT_DATE || type == VT_CY) {
+  if (type == VT_DISPATCH || type == VT_UNKNOWN) {
+    if (!pvargSrc->byref) return E_INVALIDARG;
+    VariantInit(&out);
+    out.vt = type;
+    out.punkVal = *pvargSrc->ppunkVal;
+    if (out.punkVal) out.punkVal->AddRef();
+  } else if (type == VT_DATE || type == VT_CY) {
     // No conversion targets these two: the value is taken as it stands.
     if (!pvargSrc->byref) return E_INVALIDARG;
     VariantInit(&out);
@@ -450,6 +468,15 @@ HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHO
   if (!pvargDest || !pvarSrc) return E_INVALIDARG;
   if (!IsKnownType(pvarSrc->vt) || !IsKnownType(pvargDest->vt)) return DISP_E_BADVARTYPE;
   if (pvarSrc->vt == vt) return VariantCopy(pvargDest, pvarSrc);
+  if (pvarSrc->vt == VT_DISPATCH && vt == VT_UNKNOWN) {
+    // Every IDispatch is an IUnknown: only the type changes.
+    IUnknown* unknown = pvarSrc->punkVal;
+    if (unknown) unknown->AddRef();
+    VariantClear(pvargDest);
+    pvargDest->vt = VT_UNKNOWN;
+    pvargDest->punkVal = unknown;
+    return S_OK;
+  }
   if (vt == VT_NULL || (pvarSrc->vt & VT_TYPEMASK) == VT_NULL) return DISP_E_TYPEMISMATCH;
   VARIANT out;
   HRESULT hr = Convert(*pvarSrc, wFlags, vt, out);

@@ -64,6 +64,8 @@ enum VARENUM : VARTYPE {
 };
 
 typedef struct tagVARIANT VARIANT;
+struct IUnknown;
+struct IDispatch;
 
 struct tagVARIANT {
   VARTYPE vt;
@@ -88,6 +90,9 @@ struct tagVARIANT {
     CY cyVal;
     DATE date;
     BSTR bstrVal;
+    // VT_UNKNOWN and VT_DISPATCH: the variant holds one reference.
+    IUnknown* punkVal;
+    IDispatch* pdispVal;
     BYTE* pbVal;
     CHAR* pcVal;
     SHORT* piVal;
@@ -103,6 +108,8 @@ struct tagVARIANT {
     VARIANT_BOOL* pboolVal;
     BSTR* pbstrVal;
     VARIANT* pvarVal;
+    IUnknown** ppunkVal;
+    IDispatch** ppdispVal;
     PVOID byref;
   };
 };
@@ -145,7 +152,8 @@ UINT SysStringByteLen(BSTR bstr);
 INT SysReAllocString(BSTR* pbstr, const OLECHAR* psz);
 INT SysReAllocStringLen(BSTR* pbstr, const OLECHAR* psz, UINT len);
 
-// VARIANT. Strings are owned by the variant; a VT_BYREF variant only
+// VARIANT. Strings are owned by the variant and interfaces hold a reference
+// (released by VariantClear, added by the copies); a VT_BYREF variant only
 // carries its pointer and never frees what it points to.
 void VariantInit(VARIANTARG* pvarg);
 HRESULT VariantClear(VARIANTARG* pvarg);
