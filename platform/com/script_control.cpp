@@ -22,10 +22,14 @@ bool IsWordStart(unsigned char c) {
 }
 bool IsWordPart(unsigned char c) { return IsWordStart(c) || (c >= '0' && c <= '9'); }
 
-// The names code may use as globals: every identifier-like word not written
-// after a '.'. Words inside strings and comments only cost a look-up.
-std::set<std::string> GlobalWords(const std::string& code) {
-  std::set<std::string> words;
+struct CodeWords {
+  std::set<std::string> globals;  // identifier-like words not written after a '.'
+  std::set<std::string> called;   // words followed by '(': names the code calls
+};
+
+// Words inside strings and comments are taken too: they only cost a look-up.
+CodeWords ScanWords(const std::string& code) {
+  CodeWords words;
   size_t i = 0;
   char before = 0;
   while (i < code.size()) {
@@ -33,7 +37,11 @@ std::set<std::string> GlobalWords(const std::string& code) {
     if (IsWordStart(c)) {
       size_t start = i;
       while (i < code.size() && IsWordPart(static_cast<unsigned char>(code[i]))) ++i;
-      if (before != '.') words.insert(code.substr(start, i - start));
+      std::string word = code.substr(start, i - start);
+      size_t next = i;
+      while (next < code.size() && (code[next] == ' ' || code[next] == '\t')) ++next;
+      if (next < code.size() && code[next] == '(') words.called.insert(word);
+      if (before != '.') words.globals.insert(std::move(word));
       before = 'a';
       continue;
     }
@@ -397,6 +405,11 @@ HRESULT ScriptControl::AddObject(BSTR name, IDispatch* object, VARIANT_BOOL addM
   return S_OK;
 }
 
+duk_ret_t MarkCalledBody(duk_context* ctx, void* data) {
+  for (const std::string& name : *static_cast<std::set<std::string>*>(data)) MarkCalledName(ctx, name);
+  return 0;
+}
+
 struct CodeCall {
   const std::string* code;
   const std::string* file;
@@ -418,8 +431,14 @@ HRESULT ScriptControl::AddCode(BSTR code) {
   if (!ctx) return E_UNEXPECTED;
   std::wstring text(code ? code : L"", code ? SysStringLen(code) : 0);
   std::string bytes = ToScriptText(text.data(), text.size());
+  CodeWords words = ScanWords(bytes);
+  if (duk_safe_call(ctx, MarkCalledBody, &words.called, 0, 1) != DUK_EXEC_SUCCESS) {
+    duk_pop(ctx);
+    return E_OUTOFMEMORY;
+  }
+  duk_pop(ctx);
   std::vector<std::string> fresh;
-  for (const std::string& word : GlobalWords(bytes))
+  for (const std::string& word : words.globals)
     if (m_words.insert(word).second) fresh.push_back(word);
   BindWords(fresh, nullptr);
   m_chunks.push_back(SplitLines(text));

@@ -60,6 +60,11 @@ IDispatch* HostObjectAt(duk_context* ctx, duk_idx_t index);
 // and calls as through a proxy). Call inside a protected call.
 void DefineHostGlobal(duk_context* ctx, IDispatch* object, DISPID id, const std::string& name);
 
+// Host members of this name are called somewhere in the code: reading one
+// gives a reference that calls the member when called and reads it otherwise,
+// so members taking no arguments can be called. Call inside a protected call.
+void MarkCalledName(duk_context* ctx, const std::string& name);
+
 // Script objects as IDispatch (a new reference), for objects and functions
 // handed to the host.
 IDispatch* NewScriptObjectDispatch(duk_context* ctx, duk_idx_t index);

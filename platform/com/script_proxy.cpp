@@ -20,6 +20,7 @@ const char kMethods[] = HIDDEN("methods");  // on a target: name -> calling func
 const char kTarget[] = HIDDEN("target");    // on functions: their target
 const char kId[] = HIDDEN("id");            // on functions: their member id
 const char kName[] = HIDDEN("name");        // on functions: the member name, for errors
+const char kCalled[] = HIDDEN("called");    // in the stash: names the code calls
 
 const wchar_t* StatusText(HRESULT hr) {
   switch (hr) {
@@ -233,26 +234,58 @@ void PushBoundFunction(duk_context* ctx, duk_c_function fn, duk_idx_t target, DI
   duk_put_prop_string(ctx, -2, kName);
 }
 
-// Pushes the member's value, or a function calling it when it takes
-// arguments. Returns false with the error pushed.
-bool ReadMember(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id) {
-  HRESULT hr;
-  {
-    std::wstring error;
-    IDispatch* object = TargetDispatch(ctx, target);
-    hr = object ? CallHost(ctx, object, id, DISPATCH_PROPERTYGET, 0, 0, L"", &error) : E_UNEXPECTED;
-    if (SUCCEEDED(hr)) return true;
-    if (hr != DISP_E_BADPARAMCOUNT && hr != DISP_E_PARAMNOTOPTIONAL && hr != DISP_E_MEMBERNOTFOUND) {
-      PushScriptError(ctx, KeyText(ctx, key) + error);
-      return false;
-    }
-  }
-  PushBoundFunction(ctx, MethodCall, target, id, key);
+// Pushes the member's value (read without arguments). Returns false with the error pushed.
+bool ReadValue(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id, HRESULT* status) {
+  std::wstring error;
+  IDispatch* object = TargetDispatch(ctx, target);
+  *status = object ? CallHost(ctx, object, id, DISPATCH_PROPERTYGET, 0, 0, L"", &error) : E_UNEXPECTED;
+  if (SUCCEEDED(*status)) return true;
+  PushScriptError(ctx, KeyText(ctx, key) + error);
+  return false;
+}
+
+bool IsCalledName(duk_context* ctx, duk_idx_t key) {
+  key = duk_normalize_index(ctx, key);
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, kCalled);
+  duk_dup(ctx, key);
+  bool called = duk_get_prop(ctx, -2);
+  duk_pop_3(ctx);
+  return called;
+}
+
+void CacheMethod(duk_context* ctx, duk_idx_t target, duk_idx_t key) {
   duk_get_prop_string(ctx, target, kMethods);
   duk_dup(ctx, key);
   duk_dup(ctx, -3);
   duk_put_prop(ctx, -3);
   duk_pop(ctx);
+}
+
+// Pushes what a read of the member gives the script: for a name the code
+// calls somewhere, a member reference (calling it calls the member, anything
+// else reads the member first); otherwise the value, or a function calling the
+// member when it cannot be read without arguments. Returns false with the
+// error pushed.
+bool ReadMember(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id) {
+  target = duk_normalize_index(ctx, target);
+  key = duk_normalize_index(ctx, key);
+  if (IsCalledName(ctx, key)) {
+    PushBoundFunction(ctx, MethodCall, target, id, key);
+    duk_push_global_stash(ctx);
+    duk_get_prop_string(ctx, -1, "MemberHandler");
+    duk_remove(ctx, -2);
+    duk_push_proxy(ctx, 0);
+    CacheMethod(ctx, target, key);
+    return true;
+  }
+  HRESULT hr;
+  if (ReadValue(ctx, target, key, id, &hr)) return true;
+  if (hr != DISP_E_BADPARAMCOUNT && hr != DISP_E_PARAMNOTOPTIONAL && hr != DISP_E_MEMBERNOTFOUND)
+    return false;
+  duk_pop(ctx);
+  PushBoundFunction(ctx, MethodCall, target, id, key);
+  CacheMethod(ctx, target, key);
   return true;
 }
 
@@ -382,6 +415,79 @@ duk_ret_t GlobalSet(duk_context* ctx) {
   return 0;
 }
 
+// Member references: a proxy over a bound MethodCall function. Traps get
+// (function, key, receiver), set (function, key, value, receiver) and apply
+// (function, this, arguments).
+bool ReadReferenced(duk_context* ctx, duk_idx_t function) {
+  function = duk_normalize_index(ctx, function);
+  duk_get_prop_string(ctx, function, kTarget);
+  duk_idx_t target = duk_get_top_index(ctx);
+  duk_get_prop_string(ctx, function, kName);
+  duk_get_prop_string(ctx, function, kId);
+  DISPID id = duk_get_int(ctx, -1);
+  duk_pop(ctx);
+  HRESULT hr;
+  bool ok = ReadValue(ctx, target, target + 1, id, &hr);
+  duk_remove(ctx, target);
+  duk_remove(ctx, target);
+  return ok;
+}
+
+duk_ret_t ReferenceValue(duk_context* ctx) {
+  duk_push_current_function(ctx);
+  duk_get_prop_string(ctx, -1, kTarget);
+  if (!ReadReferenced(ctx, -1)) return duk_throw(ctx);
+  return 1;
+}
+
+duk_ret_t ReferenceGet(duk_context* ctx) {
+  if (!duk_is_string(ctx, 1) || duk_is_symbol(ctx, 1)) return 0;
+  const char* key = duk_get_string(ctx, 1);
+  if (std::strcmp(key, "valueOf") == 0 || std::strcmp(key, "toString") == 0) {
+    duk_push_c_function(ctx, ReferenceValue, 0);
+    duk_dup(ctx, 0);
+    duk_put_prop_string(ctx, -2, kTarget);
+    return 1;
+  }
+  if (!ReadReferenced(ctx, 0)) return duk_throw(ctx);
+  duk_dup(ctx, 1);
+  duk_get_prop(ctx, -2);
+  return 1;
+}
+
+duk_ret_t ReferenceSet(duk_context* ctx) {
+  if (!ReadReferenced(ctx, 0)) return duk_throw(ctx);
+  duk_dup(ctx, 1);
+  duk_dup(ctx, 2);
+  duk_put_prop(ctx, -3);
+  duk_push_true(ctx);
+  return 1;
+}
+
+duk_ret_t ReferenceApply(duk_context* ctx) {
+  duk_idx_t count = static_cast<duk_idx_t>(duk_get_length(ctx, 2));
+  duk_get_prop_string(ctx, 0, kTarget);
+  IDispatch* object = TargetDispatch(ctx, -1);
+  duk_get_prop_string(ctx, 0, kId);
+  DISPID id = duk_get_int(ctx, -1);
+  duk_pop_2(ctx);
+  duk_idx_t first = duk_get_top(ctx);
+  for (duk_idx_t i = 0; i < count; ++i) duk_get_prop_index(ctx, 2, static_cast<duk_uarridx_t>(i));
+  bool failed = false;
+  {
+    std::wstring error;
+    if (!object || FAILED(CallHost(ctx, object, id, DISPATCH_METHOD, first, count, L"", &error))) {
+      duk_get_prop_string(ctx, 0, kName);
+      std::wstring name = ScriptValueText(ctx, -1);
+      duk_pop(ctx);
+      PushScriptError(ctx, name + (object ? error : L": object released"));
+      failed = true;
+    }
+  }
+  if (failed) return duk_throw(ctx);
+  return 1;
+}
+
 }  // namespace
 
 void InstallHostBridge(duk_context* ctx) {
@@ -396,6 +502,16 @@ void InstallHostBridge(duk_context* ctx) {
   duk_push_c_function(ctx, TrapApply, 3);
   duk_put_prop_string(ctx, -2, "apply");
   duk_put_prop_string(ctx, -2, "HostHandler");
+  duk_push_bare_object(ctx);
+  duk_push_c_function(ctx, ReferenceGet, 3);
+  duk_put_prop_string(ctx, -2, "get");
+  duk_push_c_function(ctx, ReferenceSet, 4);
+  duk_put_prop_string(ctx, -2, "set");
+  duk_push_c_function(ctx, ReferenceApply, 3);
+  duk_put_prop_string(ctx, -2, "apply");
+  duk_put_prop_string(ctx, -2, "MemberHandler");
+  duk_push_bare_object(ctx);
+  duk_put_prop_string(ctx, -2, kCalled);
   duk_pop(ctx);
 }
 
@@ -417,6 +533,15 @@ IDispatch* HostObjectAt(duk_context* ctx, duk_idx_t index) {
   auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
   return object;
+}
+
+void MarkCalledName(duk_context* ctx, const std::string& name) {
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, kCalled);
+  duk_push_lstring(ctx, name.data(), name.size());
+  duk_push_true(ctx);
+  duk_put_prop(ctx, -3);
+  duk_pop_2(ctx);
 }
 
 void DefineHostGlobal(duk_context* ctx, IDispatch* object, DISPID id, const std::string& name) {

@@ -11,12 +11,14 @@ namespace {
 
 // A hand-written host object: Width (property), Add (two numbers), SetFlag
 // (a boolean by reference), Child (an object), Fail (raises), Item (the
-// default member, one argument).
+// default member, one argument), Count (a method without arguments that
+// counts its calls).
 struct Host : IDispatch {
   std::atomic<ULONG> refs{1};
   LONG width = 10;
   bool sawReference = false;
   Host* child = nullptr;
+  LONG calls = 0;
 
   HRESULT QueryInterface(REFIID riid, void** out) override {
     if (!IsEqualGUID(riid, IID_IDispatch) && !IsEqualGUID(riid, IID_IUnknown)) return E_NOINTERFACE;
@@ -32,8 +34,8 @@ struct Host : IDispatch {
   }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
-    static const wchar_t* kNames[] = {L"Item", L"Width", L"Add", L"SetFlag", L"Child", L"Fail"};
-    for (DISPID i = 0; i < 6; ++i)
+    static const wchar_t* kNames[] = {L"Item", L"Width", L"Add", L"SetFlag", L"Child", L"Fail", L"Count"};
+    for (DISPID i = 0; i < 7; ++i)
       if (std::wstring(names[0]) == kNames[i]) {
         *ids = i;
         return S_OK;
@@ -84,6 +86,10 @@ struct Host : IDispatch {
         result->pdispVal = child;
         return S_OK;
       case 5: info->bstrDescription = SysAllocString(L"host says no"); return DISP_E_EXCEPTION;
+      case 6:
+        result->vt = VT_I4;
+        result->lVal = ++calls;
+        return S_OK;
     }
     return DISP_E_MEMBERNOTFOUND;
   }
@@ -271,7 +277,8 @@ TEST_F(ScriptControlTest, HostObjectsAreReadWrittenAndCalledThroughTheirDispatch
           L"function flag() { SetFlag(false); return 'ok'; }\n"
           L"function caught() { try { Fail(); } catch (e) { return e.message; } }\n"
           L"function badCall() { return host.Add(1); }\n"
-          L"function unknown() { host.Nope = 1; }\n"),
+          L"function unknown() { host.Nope = 1; }\n"
+          L"function counted() { return host.Count() + Count(); }\n"),
       S_OK);
   EXPECT_EQ(Run(L"viaObject"), L"16");
   EXPECT_EQ(host.width, 15);
@@ -281,6 +288,9 @@ TEST_F(ScriptControlTest, HostObjectsAreReadWrittenAndCalledThroughTheirDispatch
   EXPECT_EQ(Run(L"flag"), L"ok");
   EXPECT_TRUE(host.sawReference);
   EXPECT_EQ(Run(L"caught"), L"Fail: host says no");
+  // Members without arguments are called, once per call.
+  EXPECT_EQ(Run(L"counted"), L"3");
+  EXPECT_EQ(host.calls, 2);
 
   HRESULT hr = S_OK;
   Run(L"badCall", {}, &hr);
