@@ -97,7 +97,11 @@ int CMSScriptControl::AddCodeFromFile(const wchar_t* path) {
 }
 
 int CMSScriptControl::RefreshProcedureNames() {
-  m_procedureNames.clear();
+  std::vector<CQVString> names;
+  {
+    std::lock_guard<std::mutex> hold(m_namesLock);
+    m_procedureNames.clear();
+  }
   if (!m_pControl) return 0;
   IScriptProcedureCollection* procedures = nullptr;
   if (FAILED(m_pControl->get_Procedures(&procedures))) return 0;
@@ -114,13 +118,16 @@ int CMSScriptControl::RefreshProcedureNames() {
     ScopedBstr name;
     hr = procedure->get_Name(name.Out());
     procedure->Release();
-    if (SUCCEEDED(hr)) m_procedureNames.emplace_back(name.Text().c_str());
+    if (SUCCEEDED(hr)) names.emplace_back(name.Text().c_str());
   }
   procedures->Release();
+  std::lock_guard<std::mutex> hold(m_namesLock);
+  m_procedureNames.swap(names);
   return SUCCEEDED(hr) ? 1 : 0;
 }
 
 CQVString CMSScriptControl::FindProcedureName(const wchar_t* name) const {
+  std::lock_guard<std::mutex> hold(m_namesLock);
   if (name)
     for (const CQVString& each : m_procedureNames)
       if (std::wcscmp(each.GetString(), name) == 0) return each;

@@ -3,6 +3,7 @@
 // the last script error.
 #pragma once
 
+#include <mutex>
 #include <vector>
 
 #include "platform/com/script_control.h"
@@ -54,6 +55,9 @@ class CMSScriptControl {
 
  private:
   IScriptControl* m_pControl = nullptr;
+  // Code is added on the thread that loads skins while functions run on the
+  // engine's workers: the list is swapped and searched under its own lock.
+  mutable std::mutex m_namesLock;
   std::vector<CQVString> m_procedureNames;
   wchar_t m_szLanguage[16] = {};
   wchar_t m_szErrorText[kErrorTextLength + 1] = {};
