@@ -3,6 +3,7 @@
 #include "platform/com/script_control.h"
 
 #include <atomic>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -25,6 +26,7 @@ bool IsWordPart(unsigned char c) { return IsWordStart(c) || (c >= '0' && c <= '9
 struct CodeWords {
   std::set<std::string> globals;  // identifier-like words not written after a '.'
   std::set<std::string> called;   // words followed by '(': names the code calls
+  std::set<std::string> valued;   // words used otherwise
 };
 
 // Words inside strings and comments are taken too: they only cost a look-up.
@@ -40,7 +42,10 @@ CodeWords ScanWords(const std::string& code) {
       std::string word = code.substr(start, i - start);
       size_t next = i;
       while (next < code.size() && (code[next] == ' ' || code[next] == '\t')) ++next;
-      if (next < code.size() && code[next] == '(') words.called.insert(word);
+      if (next < code.size() && code[next] == '(')
+        words.called.insert(word);
+      else
+        words.valued.insert(word);
       if (before != '.') words.globals.insert(std::move(word));
       before = 'a';
       continue;
@@ -263,6 +268,9 @@ class ScriptControl final : public IScriptControl {
   std::vector<std::vector<std::wstring>> m_chunks;  // source lines of each added code
   std::vector<IDispatch*> m_memberHosts;            // objects whose members are globals
   std::set<std::string> m_words;
+  std::set<std::string> m_called;  // how the code added so far uses each word
+  std::set<std::string> m_valued;
+  std::map<std::string, std::pair<IDispatch*, DISPID>> m_direct;  // globals bound as plain functions
   // The last error.
   ScriptError m_error;
   std::wstring m_description;
@@ -321,11 +329,12 @@ struct BindCall {
   IDispatch* object;
   DISPID id;
   const std::string* name;
+  bool direct;
 };
 
 duk_ret_t BindBody(duk_context* ctx, void* data) {
   auto* bind = static_cast<BindCall*>(data);
-  DefineHostGlobal(ctx, bind->object, bind->id, *bind->name);
+  DefineHostGlobal(ctx, bind->object, bind->id, *bind->name, bind->direct);
   return 0;
 }
 
@@ -359,9 +368,11 @@ void ScriptControl::BindWords(const std::vector<std::string>& words, IDispatch* 
         hr = E_UNEXPECTED;
       }
       if (FAILED(hr)) continue;
-      BindCall bind{host, id, &key};
+      const bool direct = m_called.count(key) && !m_valued.count(key);
+      BindCall bind{host, id, &key, direct};
       duk_safe_call(ctx, BindBody, &bind, 0, 1);
       duk_pop(ctx);
+      if (direct) m_direct[key] = {host, id};
       break;
     }
   }
@@ -405,8 +416,10 @@ HRESULT ScriptControl::AddObject(BSTR name, IDispatch* object, VARIANT_BOOL addM
   return S_OK;
 }
 
-duk_ret_t MarkCalledBody(duk_context* ctx, void* data) {
-  for (const std::string& name : *static_cast<std::set<std::string>*>(data)) MarkCalledName(ctx, name);
+duk_ret_t MarkUsesBody(duk_context* ctx, void* data) {
+  auto* words = static_cast<CodeWords*>(data);
+  for (const std::string& name : words->called) MarkNameUse(ctx, name, true);
+  for (const std::string& name : words->valued) MarkNameUse(ctx, name, false);
   return 0;
 }
 
@@ -432,11 +445,24 @@ HRESULT ScriptControl::AddCode(BSTR code) {
   std::wstring text(code ? code : L"", code ? SysStringLen(code) : 0);
   std::string bytes = ToScriptText(text.data(), text.size());
   CodeWords words = ScanWords(bytes);
-  if (duk_safe_call(ctx, MarkCalledBody, &words.called, 0, 1) != DUK_EXEC_SUCCESS) {
+  if (duk_safe_call(ctx, MarkUsesBody, &words, 0, 1) != DUK_EXEC_SUCCESS) {
     duk_pop(ctx);
     return E_OUTOFMEMORY;
   }
   duk_pop(ctx);
+  m_called.insert(words.called.begin(), words.called.end());
+  m_valued.insert(words.valued.begin(), words.valued.end());
+  // A global bound as a plain function that the new code uses otherwise becomes an accessor.
+  for (auto it = m_direct.begin(); it != m_direct.end();) {
+    if (m_valued.count(it->first)) {
+      BindCall bind{it->second.first, it->second.second, &it->first, false};
+      duk_safe_call(ctx, BindBody, &bind, 0, 1);
+      duk_pop(ctx);
+      it = m_direct.erase(it);
+    } else {
+      ++it;
+    }
+  }
   std::vector<std::string> fresh;
   for (const std::string& word : words.globals)
     if (m_words.insert(word).second) fresh.push_back(word);

@@ -31,10 +31,16 @@ class ScriptHeap : public std::enable_shared_from_this<ScriptHeap> {
 
   static ScriptHeap* From(duk_context* ctx);
 
+  // Changes when a name the code only called is used otherwise: host objects
+  // then drop the functions they cached for their members.
+  unsigned UseGeneration() const { return m_useGeneration; }
+  void NextUseGeneration() { ++m_useGeneration; }
+
  private:
   ScriptHeap() = default;
   std::recursive_mutex m_lock;
   duk_context* m_ctx = nullptr;
+  unsigned m_useGeneration = 0;
 };
 
 // Text: duktape keeps CESU-8 (characters beyond the BMP as surrogate pairs,
@@ -57,13 +63,16 @@ void PushHostObject(duk_context* ctx, IDispatch* object);
 // The IDispatch behind a host proxy at index (no reference added), or null.
 IDispatch* HostObjectAt(duk_context* ctx, duk_idx_t index);
 // Defines the global name as an accessor of the host member (reads, writes
-// and calls as through a proxy). Call inside a protected call.
-void DefineHostGlobal(duk_context* ctx, IDispatch* object, DISPID id, const std::string& name);
+// and calls as through a proxy), or, direct, as a function calling it (for
+// names the code only calls). Call inside a protected call.
+void DefineHostGlobal(duk_context* ctx, IDispatch* object, DISPID id, const std::string& name, bool direct);
 
-// Host members of this name are called somewhere in the code: reading one
-// gives a reference that calls the member when called and reads it otherwise,
-// so members taking no arguments can be called. Call inside a protected call.
-void MarkCalledName(duk_context* ctx, const std::string& name);
+// How the code uses a name: called (followed by '(') or otherwise. A host
+// member whose name is called gives a function calling it, so members taking
+// no arguments can be called; one also used otherwise gives a reference that
+// calls the member when called and reads it first for anything else. Call
+// inside a protected call.
+void MarkNameUse(duk_context* ctx, const std::string& name, bool called);
 
 // Script objects as IDispatch (a new reference), for objects and functions
 // handed to the host.

@@ -21,6 +21,8 @@ const char kTarget[] = HIDDEN("target");    // on functions: their target
 const char kId[] = HIDDEN("id");            // on functions: their member id
 const char kName[] = HIDDEN("name");        // on functions: the member name, for errors
 const char kCalled[] = HIDDEN("called");    // in the stash: names the code calls
+const char kValued[] = HIDDEN("valued");    // in the stash: names the code uses otherwise
+const char kGeneration[] = HIDDEN("gen");   // on a target: the use generation of its cache
 
 const wchar_t* StatusText(HRESULT hr) {
   switch (hr) {
@@ -88,7 +90,13 @@ HRESULT CallHost(duk_context* ctx, IDispatch* object, DISPID id, WORD flags, duk
     *error = FailureText(member, hr, none, static_cast<int>(made));
     return hr;
   }
-  std::vector<bool> byReference(count, false);
+  bool inlineReference[8] = {};
+  std::vector<char> heapReference;
+  bool* byReference = inlineReference;
+  if (count > 8) {
+    heapReference.assign(count, 0);
+    byReference = reinterpret_cast<bool*>(heapReference.data());
+  }
   DISPID named = DISPID_PROPERTYPUT;
   DISPPARAMS params = {passed, put ? &named : nullptr, static_cast<UINT>(count), put ? 1u : 0u};
   VARIANT result;
@@ -133,7 +141,7 @@ HRESULT CallHost(duk_context* ctx, IDispatch* object, DISPID id, WORD flags, duk
 }
 
 IDispatch* TargetDispatch(duk_context* ctx, duk_idx_t target) {
-  duk_get_prop_string(ctx, target, kDisp);
+  duk_get_prop_literal(ctx, target, kDisp);
   auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
   return object;
@@ -147,7 +155,7 @@ std::wstring KeyText(duk_context* ctx, duk_idx_t key) {
 
 // The member id of the name at key, from the target's cache or the object.
 HRESULT MemberId(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID* id) {
-  duk_get_prop_string(ctx, target, kIds);
+  duk_get_prop_literal(ctx, target, kIds);
   duk_dup(ctx, key);
   if (duk_get_prop(ctx, -2)) {
     *id = duk_get_int(ctx, -1);
@@ -184,9 +192,9 @@ duk_ret_t Throw(duk_context* ctx, const wchar_t* message) {
 duk_ret_t MethodCall(duk_context* ctx) {
   duk_idx_t count = duk_get_top(ctx);
   duk_push_current_function(ctx);
-  duk_get_prop_string(ctx, -1, kTarget);
-  IDispatch* object = TargetDispatch(ctx, -1);
-  duk_get_prop_string(ctx, -2, kId);
+  duk_get_prop_literal(ctx, -1, kDisp);
+  auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
+  duk_get_prop_literal(ctx, -2, kId);
   DISPID id = duk_get_int(ctx, -1);
   duk_pop_3(ctx);
   bool failed = false;
@@ -196,7 +204,7 @@ duk_ret_t MethodCall(duk_context* ctx) {
       error = L"object released";
     } else if (FAILED(CallHost(ctx, object, id, DISPATCH_METHOD, 0, count, L"", &error))) {
       duk_push_current_function(ctx);
-      duk_get_prop_string(ctx, -1, kName);
+      duk_get_prop_literal(ctx, -1, kName);
       error = ScriptValueText(ctx, -1) + error;
       duk_pop_2(ctx);
     }
@@ -212,7 +220,7 @@ duk_ret_t MethodCall(duk_context* ctx) {
 // The default value of a host object for valueOf and toString.
 duk_ret_t DefaultValue(duk_context* ctx) {
   duk_push_current_function(ctx);
-  duk_get_prop_string(ctx, -1, kTarget);
+  duk_get_prop_literal(ctx, -1, kTarget);
   IDispatch* object = TargetDispatch(ctx, -1);
   duk_pop_2(ctx);
   std::wstring error;
@@ -228,6 +236,9 @@ void PushBoundFunction(duk_context* ctx, duk_c_function fn, duk_idx_t target, DI
   duk_push_c_function(ctx, fn, DUK_VARARGS);
   duk_dup(ctx, target);
   duk_put_prop_string(ctx, -2, kTarget);
+  // A copy of the target's pointer: the target, kept above, holds the reference.
+  duk_get_prop_literal(ctx, target, kDisp);
+  duk_put_prop_string(ctx, -2, kDisp);
   duk_push_int(ctx, id);
   duk_put_prop_string(ctx, -2, kId);
   duk_dup(ctx, key);
@@ -244,33 +255,39 @@ bool ReadValue(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id, HRE
   return false;
 }
 
-bool IsCalledName(duk_context* ctx, duk_idx_t key) {
+bool InStashSet(duk_context* ctx, const char* set, duk_idx_t key) {
   key = duk_normalize_index(ctx, key);
   duk_push_global_stash(ctx);
-  duk_get_prop_string(ctx, -1, kCalled);
+  duk_get_prop_string(ctx, -1, set);
   duk_dup(ctx, key);
-  bool called = duk_get_prop(ctx, -2);
+  bool found = duk_get_prop(ctx, -2);
   duk_pop_3(ctx);
-  return called;
+  return found;
 }
 
 void CacheMethod(duk_context* ctx, duk_idx_t target, duk_idx_t key) {
-  duk_get_prop_string(ctx, target, kMethods);
+  duk_get_prop_literal(ctx, target, kMethods);
   duk_dup(ctx, key);
   duk_dup(ctx, -3);
   duk_put_prop(ctx, -3);
   duk_pop(ctx);
 }
 
-// Pushes what a read of the member gives the script: for a name the code
-// calls somewhere, a member reference (calling it calls the member, anything
-// else reads the member first); otherwise the value, or a function calling the
-// member when it cannot be read without arguments. Returns false with the
-// error pushed.
+// Pushes what a read of the member gives the script. A name the code only
+// ever calls gives a function calling the member; one it also uses otherwise
+// a member reference (calling it calls the member, anything else reads the
+// member first); any other the value, or a function calling the member when it
+// cannot be read without arguments. Returns false with the error pushed.
 bool ReadMember(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id) {
   target = duk_normalize_index(ctx, target);
   key = duk_normalize_index(ctx, key);
-  if (IsCalledName(ctx, key)) {
+  const bool called = InStashSet(ctx, kCalled, key);
+  if (called && !InStashSet(ctx, kValued, key)) {
+    PushBoundFunction(ctx, MethodCall, target, id, key);
+    CacheMethod(ctx, target, key);
+    return true;
+  }
+  if (called) {
     PushBoundFunction(ctx, MethodCall, target, id, key);
     duk_push_global_stash(ctx);
     duk_get_prop_string(ctx, -1, "MemberHandler");
@@ -305,7 +322,16 @@ bool WriteMember(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id, d
 // receiver), has (target, key), apply (target, this, arguments).
 duk_ret_t TrapGet(duk_context* ctx) {
   if (!duk_is_string(ctx, 1) || duk_is_symbol(ctx, 1)) return 0;
-  duk_get_prop_string(ctx, 0, kMethods);
+  duk_get_prop_literal(ctx, 0, kGeneration);
+  const unsigned generation = ScriptHeap::From(ctx)->UseGeneration();
+  if (duk_get_uint(ctx, -1) != generation) {
+    duk_push_bare_object(ctx);
+    duk_put_prop_string(ctx, 0, kMethods);
+    duk_push_uint(ctx, generation);
+    duk_put_prop_string(ctx, 0, kGeneration);
+  }
+  duk_pop(ctx);
+  duk_get_prop_literal(ctx, 0, kMethods);
   duk_dup(ctx, 1);
   if (duk_get_prop(ctx, -2)) return 1;
   duk_pop_2(ctx);
@@ -358,7 +384,7 @@ duk_ret_t TrapApply(duk_context* ctx) {
 }
 
 duk_ret_t ReleaseTarget(duk_context* ctx) {
-  duk_get_prop_string(ctx, 0, kDisp);
+  duk_get_prop_literal(ctx, 0, kDisp);
   auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
   if (object) {
@@ -390,13 +416,13 @@ void PushTarget(duk_context* ctx, IDispatch* object) {
 duk_ret_t GlobalGet(duk_context* ctx) {
   duk_set_top(ctx, 0);
   duk_push_current_function(ctx);
-  duk_get_prop_string(ctx, -1, kTarget);  // 1
-  duk_get_prop_string(ctx, -2, kName);    // 2
-  duk_get_prop_string(ctx, -2, kMethods);
+  duk_get_prop_literal(ctx, -1, kTarget);  // 1
+  duk_get_prop_literal(ctx, -2, kName);    // 2
+  duk_get_prop_literal(ctx, -2, kMethods);
   duk_dup(ctx, 2);
   if (duk_get_prop(ctx, -2)) return 1;
   duk_pop_2(ctx);
-  duk_get_prop_string(ctx, 0, kId);
+  duk_get_prop_literal(ctx, 0, kId);
   DISPID id = duk_get_int(ctx, -1);
   duk_pop(ctx);
   if (!ReadMember(ctx, 1, 2, id)) return duk_throw(ctx);
@@ -405,10 +431,10 @@ duk_ret_t GlobalGet(duk_context* ctx) {
 
 duk_ret_t GlobalSet(duk_context* ctx) {
   duk_set_top(ctx, 1);
-  duk_push_current_function(ctx);        // 1
-  duk_get_prop_string(ctx, 1, kTarget);  // 2
-  duk_get_prop_string(ctx, 1, kName);    // 3
-  duk_get_prop_string(ctx, 1, kId);
+  duk_push_current_function(ctx);         // 1
+  duk_get_prop_literal(ctx, 1, kTarget);  // 2
+  duk_get_prop_literal(ctx, 1, kName);    // 3
+  duk_get_prop_literal(ctx, 1, kId);
   DISPID id = duk_get_int(ctx, -1);
   duk_pop(ctx);
   if (!WriteMember(ctx, 2, 3, id, 0)) return duk_throw(ctx);
@@ -420,10 +446,10 @@ duk_ret_t GlobalSet(duk_context* ctx) {
 // (function, this, arguments).
 bool ReadReferenced(duk_context* ctx, duk_idx_t function) {
   function = duk_normalize_index(ctx, function);
-  duk_get_prop_string(ctx, function, kTarget);
+  duk_get_prop_literal(ctx, function, kTarget);
   duk_idx_t target = duk_get_top_index(ctx);
-  duk_get_prop_string(ctx, function, kName);
-  duk_get_prop_string(ctx, function, kId);
+  duk_get_prop_literal(ctx, function, kName);
+  duk_get_prop_literal(ctx, function, kId);
   DISPID id = duk_get_int(ctx, -1);
   duk_pop(ctx);
   HRESULT hr;
@@ -435,7 +461,7 @@ bool ReadReferenced(duk_context* ctx, duk_idx_t function) {
 
 duk_ret_t ReferenceValue(duk_context* ctx) {
   duk_push_current_function(ctx);
-  duk_get_prop_string(ctx, -1, kTarget);
+  duk_get_prop_literal(ctx, -1, kTarget);
   if (!ReadReferenced(ctx, -1)) return duk_throw(ctx);
   return 1;
 }
@@ -466,9 +492,9 @@ duk_ret_t ReferenceSet(duk_context* ctx) {
 
 duk_ret_t ReferenceApply(duk_context* ctx) {
   duk_idx_t count = static_cast<duk_idx_t>(duk_get_length(ctx, 2));
-  duk_get_prop_string(ctx, 0, kTarget);
+  duk_get_prop_literal(ctx, 0, kTarget);
   IDispatch* object = TargetDispatch(ctx, -1);
-  duk_get_prop_string(ctx, 0, kId);
+  duk_get_prop_literal(ctx, 0, kId);
   DISPID id = duk_get_int(ctx, -1);
   duk_pop_2(ctx);
   duk_idx_t first = duk_get_top(ctx);
@@ -477,7 +503,7 @@ duk_ret_t ReferenceApply(duk_context* ctx) {
   {
     std::wstring error;
     if (!object || FAILED(CallHost(ctx, object, id, DISPATCH_METHOD, first, count, L"", &error))) {
-      duk_get_prop_string(ctx, 0, kName);
+      duk_get_prop_literal(ctx, 0, kName);
       std::wstring name = ScriptValueText(ctx, -1);
       duk_pop(ctx);
       PushScriptError(ctx, name + (object ? error : L": object released"));
@@ -512,6 +538,8 @@ void InstallHostBridge(duk_context* ctx) {
   duk_put_prop_string(ctx, -2, "MemberHandler");
   duk_push_bare_object(ctx);
   duk_put_prop_string(ctx, -2, kCalled);
+  duk_push_bare_object(ctx);
+  duk_put_prop_string(ctx, -2, kValued);
   duk_pop(ctx);
 }
 
@@ -529,32 +557,51 @@ void PushHostObject(duk_context* ctx, IDispatch* object) {
 
 IDispatch* HostObjectAt(duk_context* ctx, duk_idx_t index) {
   if (!duk_is_function(ctx, index)) return nullptr;
-  duk_get_prop_string(ctx, index, kDisp);
+  duk_get_prop_literal(ctx, index, kDisp);
   auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
   return object;
 }
 
-void MarkCalledName(duk_context* ctx, const std::string& name) {
+void MarkNameUse(duk_context* ctx, const std::string& name, bool called) {
   duk_push_global_stash(ctx);
-  duk_get_prop_string(ctx, -1, kCalled);
+  if (!called) {
+    duk_get_prop_literal(ctx, -1, kCalled);
+    duk_get_prop_literal(ctx, -2, kValued);
+    duk_push_lstring(ctx, name.data(), name.size());
+    duk_dup_top(ctx);
+    const bool wasCalled = duk_has_prop(ctx, -4);
+    const bool wasValued = duk_has_prop(ctx, -2);
+    if (wasCalled && !wasValued) ScriptHeap::From(ctx)->NextUseGeneration();
+    duk_pop_2(ctx);
+  }
+  duk_get_prop_string(ctx, -1, called ? kCalled : kValued);
   duk_push_lstring(ctx, name.data(), name.size());
   duk_push_true(ctx);
   duk_put_prop(ctx, -3);
   duk_pop_2(ctx);
 }
 
-void DefineHostGlobal(duk_context* ctx, IDispatch* object, DISPID id, const std::string& name) {
+void DefineHostGlobal(duk_context* ctx, IDispatch* object, DISPID id, const std::string& name, bool direct) {
   duk_push_global_object(ctx);
   duk_push_lstring(ctx, name.data(), name.size());
   duk_idx_t key = duk_get_top_index(ctx);
   PushTarget(ctx, object);
   duk_idx_t target = duk_get_top_index(ctx);
-  PushBoundFunction(ctx, GlobalGet, target, id, key);
-  PushBoundFunction(ctx, GlobalSet, target, id, key);
-  duk_remove(ctx, target);
-  duk_def_prop(ctx, -4,
-               DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER | DUK_DEFPROP_SET_CONFIGURABLE |
-                   DUK_DEFPROP_CLEAR_ENUMERABLE);
+  if (direct) {
+    // Only ever called: the global is the calling function itself.
+    PushBoundFunction(ctx, MethodCall, target, id, key);
+    duk_remove(ctx, target);
+    duk_def_prop(ctx, -3,
+                 DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_SET_CONFIGURABLE |
+                     DUK_DEFPROP_CLEAR_ENUMERABLE);
+  } else {
+    PushBoundFunction(ctx, GlobalGet, target, id, key);
+    PushBoundFunction(ctx, GlobalSet, target, id, key);
+    duk_remove(ctx, target);
+    duk_def_prop(ctx, -4,
+                 DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER | DUK_DEFPROP_SET_CONFIGURABLE |
+                     DUK_DEFPROP_CLEAR_ENUMERABLE);
+  }
   duk_pop(ctx);
 }
