@@ -5,6 +5,7 @@
 // property with parameters) gives a function that calls it; reads of other
 // members give their value. The member ids and these functions are cached on
 // the proxy's target.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -23,6 +24,9 @@ const char kName[] = HIDDEN("name");        // on functions: the member name, fo
 const char kCalled[] = HIDDEN("called");    // in the stash: names the code calls
 const char kValued[] = HIDDEN("valued");    // in the stash: names the code uses otherwise
 const char kGeneration[] = HIDDEN("gen");   // on a target: the use generation of its cache
+
+// Member ids that fit a function's 16-bit magic are kept there too.
+constexpr duk_int_t kIdNotInMagic = -32768;
 
 const wchar_t* StatusText(HRESULT hr) {
   switch (hr) {
@@ -61,6 +65,26 @@ std::wstring FailureText(const std::wstring& member, HRESULT hr, EXCEPINFO& info
   return text + tail;
 }
 
+// Scalars own nothing: only texts and interfaces go through VariantClear.
+inline void ClearOwned(VARIANT& value) {
+  if (value.vt == VT_BSTR || value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) VariantClear(&value);
+}
+
+// Numbers, the most frequent arguments, without the general conversion.
+inline HRESULT ReadArgument(duk_context* ctx, duk_idx_t index, VARIANT* out) {
+  if (duk_get_type(ctx, index) == DUK_TYPE_NUMBER) {
+    double number = duk_get_number(ctx, index);
+    auto whole = static_cast<LONG>(number);
+    if (number >= -2147483648.0 && number <= 2147483647.0 && static_cast<double>(whole) == number &&
+        !(number == 0 && std::signbit(number))) {
+      out->vt = VT_I4;
+      out->lVal = whole;
+      return S_OK;
+    }
+  }
+  return ReadVariant(ctx, index, out);
+}
+
 // Calls the member with the script values [first, first + count) as its
 // arguments. On success pushes the result (undefined for a write) and returns
 // S_OK; on failure pushes nothing and describes the failure in *error.
@@ -81,7 +105,7 @@ HRESULT CallHost(duk_context* ctx, IDispatch* object, DISPID id, WORD flags, duk
   HRESULT hr = S_OK;
   duk_idx_t made = 0;
   for (; made < count; ++made) {
-    hr = ReadVariant(ctx, first + made, &values[count - 1 - made]);
+    hr = ReadArgument(ctx, first + made, &values[count - 1 - made]);
     if (FAILED(hr)) break;
   }
   if (FAILED(hr)) {
@@ -124,10 +148,10 @@ HRESULT CallHost(duk_context* ctx, IDispatch* object, DISPID id, WORD flags, duk
     byReference[argError] = true;
     argError = static_cast<UINT>(-1);
   }
-  for (duk_idx_t i = 0; i < count; ++i) VariantClear(&values[i]);
+  for (duk_idx_t i = 0; i < count; ++i) ClearOwned(values[i]);
   if (SUCCEEDED(hr)) {
     PushVariant(ctx, result);
-    VariantClear(&result);
+    ClearOwned(result);
     return S_OK;
   }
   VariantClear(&result);
@@ -194,9 +218,13 @@ duk_ret_t MethodCall(duk_context* ctx) {
   duk_push_current_function(ctx);
   duk_get_prop_literal(ctx, -1, kDisp);
   auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
-  duk_get_prop_literal(ctx, -2, kId);
-  DISPID id = duk_get_int(ctx, -1);
-  duk_pop_3(ctx);
+  DISPID id = duk_get_current_magic(ctx);
+  if (id == kIdNotInMagic) {
+    duk_get_prop_literal(ctx, -2, kId);
+    id = duk_get_int(ctx, -1);
+    duk_pop(ctx);
+  }
+  duk_pop_2(ctx);
   bool failed = false;
   {
     std::wstring error;
@@ -234,6 +262,7 @@ void PushBoundFunction(duk_context* ctx, duk_c_function fn, duk_idx_t target, DI
   target = duk_normalize_index(ctx, target);
   key = duk_normalize_index(ctx, key);
   duk_push_c_function(ctx, fn, DUK_VARARGS);
+  duk_set_magic(ctx, -1, id > kIdNotInMagic && id <= 32767 ? id : kIdNotInMagic);
   duk_dup(ctx, target);
   duk_put_prop_string(ctx, -2, kTarget);
   // A copy of the target's pointer: the target, kept above, holds the reference.
@@ -322,15 +351,18 @@ bool WriteMember(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id, d
 // receiver), has (target, key), apply (target, this, arguments).
 duk_ret_t TrapGet(duk_context* ctx) {
   if (!duk_is_string(ctx, 1) || duk_is_symbol(ctx, 1)) return 0;
-  duk_get_prop_literal(ctx, 0, kGeneration);
+  // Until some name changes its use, every cache is current.
   const unsigned generation = ScriptHeap::From(ctx)->UseGeneration();
-  if (duk_get_uint(ctx, -1) != generation) {
-    duk_push_bare_object(ctx);
-    duk_put_prop_string(ctx, 0, kMethods);
-    duk_push_uint(ctx, generation);
-    duk_put_prop_string(ctx, 0, kGeneration);
+  if (generation != 0) {
+    duk_get_prop_literal(ctx, 0, kGeneration);
+    if (duk_get_uint(ctx, -1) != generation) {
+      duk_push_bare_object(ctx);
+      duk_put_prop_string(ctx, 0, kMethods);
+      duk_push_uint(ctx, generation);
+      duk_put_prop_string(ctx, 0, kGeneration);
+    }
+    duk_pop(ctx);
   }
-  duk_pop(ctx);
   duk_get_prop_literal(ctx, 0, kMethods);
   duk_dup(ctx, 1);
   if (duk_get_prop(ctx, -2)) return 1;
