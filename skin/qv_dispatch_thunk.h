@@ -118,10 +118,14 @@ consteval bool SignatureMatches(const char* params, VARTYPE value, VARTYPE resul
     codes[n++] = value;
   }
   if (n != sizeof...(P)) return false;
-  std::size_t i = 0;
-  bool ok = true;
-  ((ok = ok && Receives<P>(codes[i++])), ...);
-  return ok && Returns<R>(result);
+  if constexpr (sizeof...(P) == 0) {
+    return Returns<R>(result);
+  } else {
+    std::size_t i = 0;
+    bool ok = true;
+    ((ok = ok && Receives<P>(codes[i++])), ...);
+    return ok && Returns<R>(result);
+  }
 }
 
 template <class T>
@@ -180,7 +184,7 @@ struct Thunk;
 
 template <class C, class R, class... P, R (C::*Fn)(P...)>
 struct Thunk<Fn> {
-  static constexpr bool Matches(const char* params, VARTYPE value, VARTYPE result) {
+  static consteval bool Matches(const char* params, VARTYPE value, VARTYPE result) {
     return SignatureMatches<R, P...>(params, value, result);
   }
   static void Call(CQVDispatchTarget* target, const QvDispArg* args, QvDispArg* result) {
@@ -190,7 +194,7 @@ struct Thunk<Fn> {
 
 template <class C, class R, class... P, R (C::*Fn)(P...) const>
 struct Thunk<Fn> {
-  static constexpr bool Matches(const char* params, VARTYPE value, VARTYPE result) {
+  static consteval bool Matches(const char* params, VARTYPE value, VARTYPE result) {
     return SignatureMatches<R, P...>(params, value, result);
   }
   static void Call(CQVDispatchTarget* target, const QvDispArg* args, QvDispArg* result) {
