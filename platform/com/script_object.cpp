@@ -1,0 +1,197 @@
+// Script objects and functions handed to the host: an IDispatch whose
+// default member calls the function and whose named members are the
+// object's properties. The object stays reachable from the heap's stash while
+// the host holds a reference.
+#include <atomic>
+#include <vector>
+
+#include "platform/com/script_heap.h"
+
+namespace {
+
+const char kObjects[] =
+    "\xFF"
+    "objects";
+
+class ScriptObjectDispatch final : public IDispatch {
+ public:
+  ScriptObjectDispatch(std::shared_ptr<ScriptHeap> heap, duk_uarridx_t slot)
+      : m_heap(std::move(heap)), m_slot(slot) {}
+
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IDispatch)) {
+      *out = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override {
+    ULONG left = --m_refs;
+    if (left == 0) {
+      Forget();
+      delete this;
+    }
+    return left;
+  }
+
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_INVALIDARG;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }
+
+  // Any name may be read or written on a script object: names get ids in the
+  // order they are asked for.
+  HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
+    if (!names || !ids || count == 0) return E_INVALIDARG;
+    std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
+    std::wstring name = names[0] ? names[0] : L"";
+    DISPID id = 0;
+    for (size_t i = 0; i < m_names.size() && id == 0; ++i)
+      if (m_names[i] == name) id = static_cast<DISPID>(i + 1);
+    if (id == 0) {
+      m_names.push_back(name);
+      id = static_cast<DISPID>(m_names.size());
+    }
+    ids[0] = id;
+    for (UINT i = 1; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+    return count > 1 ? DISP_E_UNKNOWNNAME : S_OK;
+  }
+
+  HRESULT Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* info, UINT*) override {
+    if (!params) return E_INVALIDARG;
+    if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
+    if (result) VariantInit(result);
+    std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
+    duk_context* ctx = m_heap->Context();
+    if (!ctx) return E_UNEXPECTED;
+    Call call{this, id, flags, params, result, S_OK, {}, {}};
+    if (id != DISPID_VALUE && (id < 1 || static_cast<size_t>(id) > m_names.size()))
+      return DISP_E_MEMBERNOTFOUND;
+    if (id != DISPID_VALUE) call.name = ToScriptText(m_names[id - 1].data(), m_names[id - 1].size());
+    if (duk_safe_call(ctx, Run, &call, 0, 1) != DUK_EXEC_SUCCESS) {
+      call.status = DISP_E_EXCEPTION;
+      call.error = ScriptValueText(ctx, -1);
+    }
+    duk_pop(ctx);
+    if (call.status == DISP_E_EXCEPTION && info) {
+      *info = EXCEPINFO{};
+      info->scode = DISP_E_EXCEPTION;
+      info->bstrSource = SysAllocString(L"JScript");
+      info->bstrDescription = SysAllocString(call.error.c_str());
+    }
+    return call.status;
+  }
+
+ private:
+  struct Call {
+    ScriptObjectDispatch* self;
+    DISPID id;
+    WORD flags;
+    DISPPARAMS* params;
+    VARIANT* result;
+    HRESULT status;
+    std::wstring error;
+    std::string name;
+  };
+
+  // Inside a protected call: the object, then the member, then the call.
+  static duk_ret_t Run(duk_context* ctx, void* data) {
+    auto* call = static_cast<Call*>(data);
+    duk_push_global_stash(ctx);
+    duk_get_prop_string(ctx, -1, kObjects);
+    duk_get_prop_index(ctx, -1, call->self->m_slot);  // 2: the object
+    const UINT positional = call->params->cArgs - call->params->cNamedArgs;
+    const bool put = (call->flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+    if (put) {
+      if (call->id == DISPID_VALUE || call->params->cArgs < 1) {
+        call->status = DISP_E_MEMBERNOTFOUND;
+        return 0;
+      }
+      duk_push_lstring(ctx, call->name.data(), call->name.size());
+      PushVariant(ctx, call->params->rgvarg[0]);
+      duk_put_prop(ctx, 2);
+      return 0;
+    }
+    const bool method = (call->flags & DISPATCH_METHOD) != 0;
+    if (call->id == DISPID_VALUE && !method) {
+      return Store(ctx, call, 2);
+    }
+    if (call->id != DISPID_VALUE) {
+      duk_push_lstring(ctx, call->name.data(), call->name.size());
+      duk_get_prop(ctx, 2);  // 3: the member
+      if (!method || !duk_is_callable(ctx, -1)) {
+        if (positional > 0 || !(call->flags & DISPATCH_PROPERTYGET)) {
+          call->status = DISP_E_MEMBERNOTFOUND;
+          return 0;
+        }
+        return Store(ctx, call, -1);
+      }
+      duk_dup(ctx, 2);  // this: the object
+    } else {
+      if (!duk_is_callable(ctx, 2)) {
+        call->status = DISP_E_MEMBERNOTFOUND;
+        return 0;
+      }
+      duk_dup(ctx, 2);
+      duk_push_undefined(ctx);
+    }
+    for (UINT i = 0; i < positional; ++i) PushVariant(ctx, call->params->rgvarg[call->params->cArgs - 1 - i]);
+    duk_call_method(ctx, static_cast<duk_idx_t>(positional));
+    return Store(ctx, call, -1);
+  }
+
+  static duk_ret_t Store(duk_context* ctx, Call* call, duk_idx_t index) {
+    if (call->result) call->status = ReadVariant(ctx, index, call->result);
+    return 0;
+  }
+
+  void Forget() {
+    std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
+    duk_context* ctx = m_heap->Context();
+    if (!ctx) return;
+    duk_push_global_stash(ctx);
+    duk_get_prop_string(ctx, -1, kObjects);
+    duk_del_prop_index(ctx, -1, m_slot);
+    duk_pop_2(ctx);
+  }
+
+  std::atomic<ULONG> m_refs{1};
+  std::shared_ptr<ScriptHeap> m_heap;
+  duk_uarridx_t m_slot;
+  std::vector<std::wstring> m_names;
+};
+
+}  // namespace
+
+IDispatch* NewScriptObjectDispatch(duk_context* ctx, duk_idx_t index) {
+  index = duk_normalize_index(ctx, index);
+  ScriptHeap* heap = ScriptHeap::From(ctx);
+  duk_push_global_stash(ctx);
+  if (!duk_get_prop_string(ctx, -1, kObjects)) {
+    duk_pop(ctx);
+    duk_push_bare_object(ctx);
+    duk_dup_top(ctx);
+    duk_put_prop_string(ctx, -3, kObjects);
+  }
+  duk_get_prop_string(ctx, -1,
+                      "\xFF"
+                      "next");
+  duk_uarridx_t slot = duk_get_uint(ctx, -1);
+  duk_pop(ctx);
+  duk_push_uint(ctx, slot + 1);
+  duk_put_prop_string(ctx, -2,
+                      "\xFF"
+                      "next");
+  duk_dup(ctx, index);
+  duk_put_prop_index(ctx, -2, slot);
+  duk_pop_2(ctx);
+  return new ScriptObjectDispatch(heap->shared_from_this(), slot);
+}

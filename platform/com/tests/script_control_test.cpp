@@ -1,0 +1,395 @@
+#include "platform/com/script_control.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A hand-written host object: Width (property), Add (two numbers), SetFlag
+// (a boolean by reference), Child (an object), Fail (raises), Item (the
+// default member, one argument), Count (a method without arguments that
+// counts its calls).
+struct Host : IDispatch {
+  std::atomic<ULONG> refs{1};
+  LONG width = 10;
+  bool sawReference = false;
+  Host* child = nullptr;
+  LONG calls = 0;
+
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    if (!IsEqualGUID(riid, IID_IDispatch) && !IsEqualGUID(riid, IID_IUnknown)) return E_NOINTERFACE;
+    *out = this;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++refs; }
+  ULONG Release() override { return --refs; }
+  HRESULT GetTypeInfoCount(UINT* n) override {
+    *n = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
+    static const wchar_t* kNames[] = {L"Item", L"Width", L"Add", L"SetFlag", L"Child", L"Fail", L"Count"};
+    for (DISPID i = 0; i < 7; ++i)
+      if (std::wstring(names[0]) == kNames[i]) {
+        *ids = i;
+        return S_OK;
+      }
+    *ids = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+  }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* p, VARIANT* result, EXCEPINFO* info,
+                 UINT* argErr) override {
+    auto arg = [&](UINT i) -> VARIANT& { return p->rgvarg[p->cArgs - 1 - i]; };
+    switch (id) {
+      case 0:
+        if (p->cArgs != 1) return DISP_E_BADPARAMCOUNT;
+        result->vt = VT_BSTR;
+        result->bstrVal = SysAllocString((L"item" + std::to_wstring(arg(0).lVal)).c_str());
+        return S_OK;
+      case 1:
+        if (flags & DISPATCH_PROPERTYPUT) {
+          if (p->cNamedArgs != 1 || p->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
+            return DISP_E_PARAMNOTFOUND;
+          VARIANT v;
+          VariantInit(&v);
+          if (FAILED(VariantChangeType(&v, &arg(0), 0, VT_I4))) return DISP_E_TYPEMISMATCH;
+          width = v.lVal;
+          return S_OK;
+        }
+        result->vt = VT_I4;
+        result->lVal = width;
+        return S_OK;
+      case 2:
+        if (p->cArgs != 2) return DISP_E_PARAMNOTOPTIONAL;
+        result->vt = VT_I4;
+        result->lVal = arg(0).lVal + arg(1).lVal;
+        return S_OK;
+      case 3:
+        if (p->cArgs != 1) return DISP_E_PARAMNOTOPTIONAL;
+        if (arg(0).vt != (VT_BOOL | VT_BYREF)) {
+          *argErr = 0;
+          return DISP_E_TYPEMISMATCH;
+        }
+        sawReference = true;
+        *arg(0).pboolVal = VARIANT_TRUE;
+        return S_OK;
+      case 4:
+        if (!child) return DISP_E_MEMBERNOTFOUND;
+        child->AddRef();
+        result->vt = VT_DISPATCH;
+        result->pdispVal = child;
+        return S_OK;
+      case 5: info->bstrDescription = SysAllocString(L"host says no"); return DISP_E_EXCEPTION;
+      case 6:
+        result->vt = VT_I4;
+        result->lVal = ++calls;
+        return S_OK;
+    }
+    return DISP_E_MEMBERNOTFOUND;
+  }
+};
+
+BSTR B(const wchar_t* text) { return SysAllocString(text); }
+
+struct Bstr {
+  BSTR value;
+  explicit Bstr(const wchar_t* text) : value(SysAllocString(text)) {}
+  ~Bstr() { SysFreeString(value); }
+  operator BSTR() const { return value; }
+};
+
+class ScriptControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(CreateScriptControl(CLSID_ScriptControl, &control), S_OK);
+    ASSERT_EQ(control->put_Language(Bstr(L"JScript")), S_OK);
+  }
+  void TearDown() override {
+    if (control) control->Release();
+  }
+
+  HRESULT Add(const wchar_t* code) { return control->AddCode(Bstr(code)); }
+
+  // Runs the function with the arguments; the result as text.
+  std::wstring Run(const wchar_t* name, std::vector<VARIANT> args = {}, HRESULT* status = nullptr) {
+    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(args.size()));
+    for (LONG i = 0; i < static_cast<LONG>(args.size()); ++i) {
+      SafeArrayPutElement(array, &i, &args[i]);
+      VariantClear(&args[i]);
+    }
+    VARIANT result;
+    HRESULT hr = control->Run(Bstr(name), &array, &result);
+    SafeArrayDestroy(array);
+    if (status) *status = hr;
+    std::wstring text;
+    VARIANT asText;
+    VariantInit(&asText);
+    if (SUCCEEDED(hr) && SUCCEEDED(VariantChangeType(&asText, &result, 0, VT_BSTR)))
+      text = asText.bstrVal ? asText.bstrVal : L"";
+    VariantClear(&asText);
+    VariantClear(&result);
+    return text;
+  }
+
+  struct LastError {
+    std::wstring description, text;
+    LONG line;
+  };
+  LastError Error() {
+    IScriptError* error = nullptr;
+    control->get_Error(&error);
+    LastError out{};
+    BSTR text = nullptr;
+    error->get_Description(&text);
+    out.description = text ? text : L"";
+    SysFreeString(text);
+    error->get_Text(&text);
+    out.text = text ? text : L"";
+    SysFreeString(text);
+    error->get_Line(&out.line);
+    error->Release();
+    return out;
+  }
+
+  IScriptControl* control = nullptr;
+};
+
+VARIANT I4(LONG v) {
+  VARIANT out;
+  VariantInit(&out);
+  out.vt = VT_I4;
+  out.lVal = v;
+  return out;
+}
+VARIANT Text(const wchar_t* v) {
+  VARIANT out;
+  VariantInit(&out);
+  out.vt = VT_BSTR;
+  out.bstrVal = B(v);
+  return out;
+}
+
+TEST(ScriptControl, CreationAndLanguage) {
+  IScriptControl* control = nullptr;
+  EXPECT_EQ(CreateScriptControl(IID_IDispatch, &control), REGDB_E_CLASSNOTREG);
+  ASSERT_EQ(CreateScriptControl(CLSID_ScriptControl, &control), S_OK);
+  EXPECT_EQ(control->AddCode(Bstr(L"var a = 1;")), E_UNEXPECTED);  // no language yet
+  EXPECT_EQ(control->put_Language(Bstr(L"VBScript")), E_INVALIDARG);
+  EXPECT_EQ(control->put_Language(Bstr(L"jscript")), S_OK);
+  EXPECT_EQ(control->AddCode(Bstr(L"var a = 1;")), S_OK);
+  EXPECT_EQ(control->put_AllowUI(VARIANT_TRUE), S_OK);
+  VARIANT_BOOL allow = VARIANT_FALSE;
+  control->get_AllowUI(&allow);
+  EXPECT_EQ(allow, VARIANT_TRUE);
+  EXPECT_EQ(control->Release(), 0u);
+}
+
+TEST_F(ScriptControlTest, ProceduresFollowEveryAdditionAndRunTakesArguments) {
+  ASSERT_EQ(Add(L"function join(a, b, c) { return a + '|' + b + '|' + c; }"), S_OK);
+  ASSERT_EQ(Add(L"var x = 2;\nfunction later(n) { return n * x; }"), S_OK);
+  IScriptProcedureCollection* procedures = nullptr;
+  ASSERT_EQ(control->get_Procedures(&procedures), S_OK);
+  LONG count = 0;
+  procedures->get_Count(&count);
+  ASSERT_EQ(count, 2);
+  std::vector<std::wstring> names;
+  for (LONG i = 1; i <= count; ++i) {
+    IScriptProcedure* procedure = nullptr;
+    ASSERT_EQ(procedures->get_Item(I4(i), &procedure), S_OK);
+    BSTR name = nullptr;
+    procedure->get_Name(&name);
+    names.push_back(name);
+    SysFreeString(name);
+    procedure->Release();
+  }
+  IScriptProcedure* none = nullptr;
+  EXPECT_EQ(procedures->get_Item(I4(3), &none), DISP_E_BADINDEX);
+  procedures->Release();
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"join", L"later"}));
+
+  EXPECT_EQ(Run(L"later", {I4(21)}), L"42");
+  // Text crosses as it is, beyond the BMP too; a missing argument is undefined.
+  EXPECT_EQ(Run(L"join", {Text(L"中文"), Text(L"\U0001F600")}), L"中文|\U0001F600|undefined");
+  HRESULT hr = S_OK;
+  Run(L"Later", {}, &hr);  // names are case-sensitive
+  EXPECT_EQ(hr, DISP_E_UNKNOWNNAME);
+}
+
+TEST_F(ScriptControlTest, TextResultBelongsToTheCaller) {
+  ASSERT_EQ(Add(L"function text() { var s = 'abc'; return s + s; }"), S_OK);
+  VARIANT result;
+  ASSERT_EQ(control->Run(Bstr(L"text"), nullptr, &result), S_OK);
+  ASSERT_EQ(result.vt, VT_BSTR);
+  Add(L"for (var i = 0; i < 1000; ++i) text();");  // the heap moves on
+  EXPECT_EQ(std::wstring(result.bstrVal), L"abcabc");
+  EXPECT_EQ(SysStringLen(result.bstrVal), 6u);
+  VariantClear(&result);
+}
+
+TEST_F(ScriptControlTest, ErrorsCarryDescriptionSourceLineAndNumberUntilCleared) {
+  EXPECT_EQ(Add(L"var a = 1;\nvar b = 'open;\n"), DISP_E_EXCEPTION);
+  LastError syntax = Error();
+  EXPECT_NE(syntax.description.find(L"SyntaxError"), std::wstring::npos) << syntax.description;
+  EXPECT_EQ(syntax.line, 2);
+  EXPECT_EQ(syntax.text, L"var b = 'open;");
+
+  ASSERT_EQ(Add(L"function f() {\n  return 1;\n}\nfunction g() {\n  missing(3);\n}\nfunction h() { throw "
+                L"'plain'; }"),
+            S_OK);
+  HRESULT hr = S_OK;
+  Run(L"g", {}, &hr);
+  EXPECT_EQ(hr, DISP_E_EXCEPTION);
+  LastError runtime = Error();
+  EXPECT_NE(runtime.description.find(L"ReferenceError"), std::wstring::npos) << runtime.description;
+  EXPECT_EQ(runtime.line, 5);
+  EXPECT_EQ(runtime.text, L"  missing(3);");
+
+  Run(L"h", {}, &hr);
+  EXPECT_EQ(Error().description, L"plain");
+
+  IScriptError* error = nullptr;
+  control->get_Error(&error);
+  error->Clear();
+  error->Release();
+  LastError cleared = Error();
+  EXPECT_EQ(cleared.description, L"");
+  EXPECT_EQ(cleared.text, L"");
+  EXPECT_EQ(cleared.line, 0);
+}
+
+TEST_F(ScriptControlTest, HostObjectsAreReadWrittenAndCalledThroughTheirDispatch) {
+  Host host, child;
+  child.width = 7;
+  host.child = &child;
+  ASSERT_EQ(control->AddObject(Bstr(L"host"), &host, VARIANT_TRUE), S_OK);
+  EXPECT_EQ(control->AddObject(Bstr(L"host"), &host, VARIANT_FALSE), E_INVALIDARG);
+  ASSERT_EQ(
+      Add(L"function viaObject() { host.Width = host.Width + 5; return host.Add(host.Width, 1); }\n"
+          L"function viaGlobals() { Width = '40'; return Add(Width, 2); }\n"
+          L"function nested() { return Child.Width + ':' + host.Child.Width; }\n"
+          L"function item() { return host(3) + ':' + ('has' + ('Width' in host) + ('Nope' in host)); }\n"
+          L"function flag() { SetFlag(false); return 'ok'; }\n"
+          L"function caught() { try { Fail(); } catch (e) { return e.message; } }\n"
+          L"function badCall() { return host.Add(1); }\n"
+          L"function unknown() { host.Nope = 1; }\n"
+          L"function counted() { return host.Count() + Count(); }\n"),
+      S_OK);
+  EXPECT_EQ(Run(L"viaObject"), L"16");
+  EXPECT_EQ(host.width, 15);
+  EXPECT_EQ(Run(L"viaGlobals"), L"42");
+  EXPECT_EQ(Run(L"nested"), L"7:7");
+  EXPECT_EQ(Run(L"item"), L"item3:hastruefalse");
+  EXPECT_EQ(Run(L"flag"), L"ok");
+  EXPECT_TRUE(host.sawReference);
+  EXPECT_EQ(Run(L"caught"), L"Fail: host says no");
+  // Members without arguments are called, once per call.
+  EXPECT_EQ(Run(L"counted"), L"3");
+  EXPECT_EQ(host.calls, 2);
+
+  HRESULT hr = S_OK;
+  Run(L"badCall", {}, &hr);
+  EXPECT_EQ(hr, DISP_E_EXCEPTION);
+  LastError error = Error();
+  EXPECT_NE(error.description.find(L"argument not optional"), std::wstring::npos) << error.description;
+  EXPECT_EQ(error.line, 7);
+  Run(L"unknown", {}, &hr);
+  EXPECT_EQ(hr, DISP_E_EXCEPTION);
+  EXPECT_NE(Error().description.find(L"Nope"), std::wstring::npos);
+
+  // Host objects passed in come back as the same object.
+  ASSERT_EQ(Add(L"function same(o) { return o; }"), S_OK);
+  VARIANT in;
+  VariantInit(&in);
+  in.vt = VT_DISPATCH;
+  in.pdispVal = &child;
+  child.AddRef();
+  SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, 1);
+  LONG zero = 0;
+  SafeArrayPutElement(array, &zero, &in);
+  VariantClear(&in);
+  VARIANT out;
+  ASSERT_EQ(control->Run(Bstr(L"same"), &array, &out), S_OK);
+  SafeArrayDestroy(array);
+  ASSERT_EQ(out.vt, VT_DISPATCH);
+  EXPECT_EQ(out.pdispVal, static_cast<IDispatch*>(&child));
+  VariantClear(&out);
+
+  // Every reference the scripts took is given back with the control.
+  control->Release();
+  control = nullptr;
+  EXPECT_EQ(host.refs, 1u);
+  EXPECT_EQ(child.refs, 1u);
+}
+
+TEST_F(ScriptControlTest, ScriptFunctionsReachTheHostAsDispatchObjects) {
+  ASSERT_EQ(Add(L"var seen = 0;\nfunction make() { return function (n) { seen += n; return seen; }; }\n"
+                L"function record() { return { name: 'r', size: 3 }; }"),
+            S_OK);
+  VARIANT fn;
+  ASSERT_EQ(control->Run(Bstr(L"make"), nullptr, &fn), S_OK);
+  ASSERT_EQ(fn.vt, VT_DISPATCH);
+  VARIANT arg = I4(5), result;
+  DISPPARAMS params = {&arg, nullptr, 1, 0};
+  ASSERT_EQ(
+      fn.pdispVal->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr),
+      S_OK);
+  EXPECT_EQ(result.vt, VT_I4);
+  EXPECT_EQ(result.lVal, 5);
+
+  VARIANT record;
+  ASSERT_EQ(control->Run(Bstr(L"record"), nullptr, &record), S_OK);
+  Bstr sizeName(L"size");
+  LPOLESTR names[1] = {sizeName};
+  DISPID id = 0;
+  ASSERT_EQ(record.pdispVal->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  DISPPARAMS none = {nullptr, nullptr, 0, 0};
+  ASSERT_EQ(record.pdispVal->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(result.lVal, 3);
+  VariantClear(&record);
+
+  // The control's heap goes with the control; what the host still holds fails cleanly.
+  control->Release();
+  control = nullptr;
+  EXPECT_EQ(
+      fn.pdispVal->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr),
+      E_UNEXPECTED);
+  VariantClear(&fn);
+}
+
+TEST_F(ScriptControlTest, ScriptsReachNothingButTheLanguageAndTheirObjects) {
+  const wchar_t* attempts[] = {
+      L"require('fs')",
+      L"new ActiveXObject('Scripting.FileSystemObject')",
+      L"GetObject('winmgmts:')",
+      L"WScript.Echo(1)",
+      L"Duktape.modSearch = function () {}",
+      L"process.exit(1)",
+      L"load('/etc/passwd')",
+      L"new XMLHttpRequest()",
+      L"import('fs')",
+  };
+  for (const wchar_t* attempt : attempts) EXPECT_EQ(Add(attempt), DISP_E_EXCEPTION) << attempt;
+  EXPECT_EQ(Add(L"var j = JSON.stringify({a: [1, 2]}); if (j !== '{\"a\":[1,2]}') throw j;"), S_OK);
+}
+
+TEST_F(ScriptControlTest, OneThreadAtATimeRunsInTheHeap) {
+  ASSERT_EQ(Add(L"var n = 0;\nfunction bump() { for (var i = 0; i < 200; ++i) { var v = n; n = v + 1; } "
+                L"return n; }"),
+            S_OK);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([this] {
+      for (int k = 0; k < 25; ++k) Run(L"bump");
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(Run(L"bump"), L"20200");
+}
+
+}  // namespace
