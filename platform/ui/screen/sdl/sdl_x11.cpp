@@ -127,6 +127,7 @@ bool ShowWithoutActivation(SDL_Window* window) {
 
 namespace {
 
+std::mutex g_handlerLock;
 XErrorHandler g_previousHandler = nullptr;
 
 int FilterErrors(Display* display, XErrorEvent* error) {
@@ -137,8 +138,12 @@ int FilterErrors(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void IgnoreLostWakeUps() {
-  static std::once_flag once;
-  std::call_once(once, [] { g_previousHandler = XSetErrorHandler(&FilterErrors); });
+  // SDL puts back the handler it found when its video subsystem closes, which
+  // drops this filter: install it again on every opening, chaining to whatever
+  // SDL has set now (never to the filter itself).
+  std::lock_guard<std::mutex> lock(g_handlerLock);
+  const XErrorHandler previous = XSetErrorHandler(&FilterErrors);
+  if (previous != &FilterErrors) g_previousHandler = previous;
 }
 
 }  // namespace ui::screen::x11

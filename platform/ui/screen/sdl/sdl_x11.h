@@ -28,7 +28,7 @@ bool ShowWithoutActivation(SDL_Window* window);
 // second connection to the server, so the send can reach the server after
 // that window is gone: a BadWindow on X_SendEvent, which Xlib's default
 // handler answers by ending the process. This filter drops exactly that error
-// and hands every other one to the handler it replaced. Installed once.
+// and hands every other one to the handler it replaced. Called on every opening of the video subsystem.
 void IgnoreLostWakeUps();
 
 }  // namespace ui::screen::x11

@@ -6,6 +6,10 @@
 #include <chrono>
 #include <thread>
 
+// clang-format off
+#include <X11/Xlib.h>
+// clang-format on
+
 #include "platform/ui/screen/sdl/tests/sdl_test_support.h"
 #include "testing/xvfb/scoped_display.h"
 
@@ -82,6 +86,28 @@ TEST_P(SdlWaitTest, WaitsItsTimeWithoutEventsAndNotAfterAWake) {
   start = Clock::now();
   backend_->Wait(1000);
   EXPECT_LT(Ms(Clock::now() - start), 20.0);
+}
+
+// SDL puts back the X error handler it found whenever its video subsystem
+// closes; a wake-up sent to a window that is gone must still be dropped after
+// the screen is opened again, not end the program.
+TEST_P(SdlWaitTest, ASendToAGoneWindowIsDroppedAfterReopening) {
+  backend_.reset();
+  std::string error;
+  backend_ = GetParam().create(&error);
+  ASSERT_TRUE(backend_) << error;
+
+  Display* display = XOpenDisplay(Server()->DisplayName().c_str());
+  ASSERT_NE(display, nullptr);
+  const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(display, gone);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = gone;
+  event.xclient.format = 32;
+  XSendEvent(display, gone, False, NoEventMask, &event);
+  XSync(display, False);
+  XCloseDisplay(display);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SdlWaitTest, ::testing::ValuesIn(kScreens),
