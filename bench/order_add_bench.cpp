@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/data_bench_env.h"
+#include "bench/raw_order_rows.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
 #include "data/records/product.h"
@@ -50,17 +51,6 @@ void FillOrder(COrder& order, const std::vector<UINT>& products) {
   order.RecalcProductPrice(count);
 }
 
-void MarkNew(COrder& order) {
-  order.id = 0;
-  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
-  COrderProductList& lines = order.GetOrderProductList();
-  for (POSITION pos = lines.GetHeadPosition(); pos;) {
-    COrderProduct* line = lines.GetNext(pos);
-    line->id = 0;
-    line->m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
-  }
-}
-
 void BM_OrderManagerAddOrder(benchmark::State& state) {
   DataBenchEnv env;
   COrderManager orders;
@@ -77,7 +67,7 @@ void BM_OrderManagerAddOrder(benchmark::State& state) {
   COrder order;
   FillOrder(order, products);
   for (auto _ : state) {
-    MarkNew(order);
+    MarkOrderNew(order);
     if (orders.AddOrder(order, 1) != 0) state.SkipWithError("add failed");
   }
   state.SetItemsProcessed(state.iterations() * (1 + 2 * kLines));
@@ -88,14 +78,9 @@ class RawOrders {
  public:
   RawOrders() {
     sqlite3_open(folder_.NativePath("raw.db").c_str(), &db_);
-    const SCHEMA_TABLE* tables = PelkSchemaTables();
-    for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT; ++i) {
-      const CString table(tables[i].table);
-      if (table == L"pelkOrder" || table == L"pelkOrderProduct" || table == L"pelkProduct")
-        sqlite3_exec(db_, ToUtf8(tables[i].create).c_str(), nullptr, nullptr, nullptr);
-    }
-    insertOrder_ = PrepareInsert("pelkOrder", COrder::GetFieldDefine());
-    insertLine_ = PrepareInsert("pelkOrderProduct", COrderProduct::GetFieldDefine());
+    RawCreateTables(db_, {L"pelkOrder", L"pelkOrderProduct", L"pelkProduct"});
+    insertOrder_ = RawPrepareColumns(db_, "pelkOrder", COrder::GetFieldDefine(), true);
+    insertLine_ = RawPrepareColumns(db_, "pelkOrderProduct", COrderProduct::GetFieldDefine(), true);
     sqlite3_prepare_v2(db_, "UPDATE pelkProduct SET pSalableStock=pSalableStock+? WHERE id=?", -1, &offset_,
                        nullptr);
     for (int i = 0; i < kLines; ++i) {
@@ -112,15 +97,8 @@ class RawOrders {
 
   bool Add(COrder& order) {
     sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
-    bool ok = Insert(insertOrder_, &order, COrder::GetFieldDefine());
-    order.id = static_cast<UINT>(sqlite3_last_insert_rowid(db_));
-    COrderProductList& lines = order.GetOrderProductList();
-    for (POSITION pos = lines.GetHeadPosition(); ok && pos;) {
-      COrderProduct* line = lines.GetNext(pos);
-      line->opOrderId = order.id;
-      ok = Insert(insertLine_, line, COrderProduct::GetFieldDefine());
-      line->id = static_cast<UINT>(sqlite3_last_insert_rowid(db_));
-    }
+    bool ok = RawInsertOrderRows(db_, insertOrder_, insertLine_, order);
+    const COrderProductList& lines = order.GetOrderProductList();
     for (POSITION pos = lines.GetHeadPosition(); ok && pos;) {
       const COrderProduct* line = lines.GetNext(pos);
       sqlite3_bind_int64(offset_, 1, -static_cast<LONGLONG>(line->opCount));
@@ -135,54 +113,6 @@ class RawOrders {
   std::vector<UINT> products;
 
  private:
-  sqlite3_stmt* PrepareInsert(const char* table, const tagFILED_DEFINE* fields) {
-    std::string columns, marks;
-    for (const tagFILED_DEFINE* e = fields + 1; e->name; ++e) {  // the row id comes from the database
-      columns += (columns.empty() ? "" : ",") + ToUtf8(e->name);
-      marks += marks.empty() ? "?" : ",?";
-    }
-    const std::string sql = std::string("INSERT INTO ") + table + " (" + columns + ") VALUES(" + marks + ")";
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-    return stmt;
-  }
-
-  template <typename T>
-  static T& Field(void* record, const tagFILED_DEFINE* e) {
-    return QVFieldAt<T>(record, e->place);
-  }
-
-  static bool Insert(sqlite3_stmt* stmt, void* record, const tagFILED_DEFINE* fields) {
-    int n = 1;
-    char when[32];
-    for (const tagFILED_DEFINE* e = fields + 1; e->name; ++e, ++n) {
-      switch (e->type) {
-        case FIELD_TYPE_ID:
-          if (UINT id = Field<UINT>(record, e))
-            sqlite3_bind_int64(stmt, n, id);
-          else
-            sqlite3_bind_null(stmt, n);
-          break;
-        case FIELD_TYPE_UINT: sqlite3_bind_int64(stmt, n, Field<UINT>(record, e)); break;
-        case FIELD_TYPE_DATETIME:
-          if (const LONGLONG t = Field<LONGLONG>(record, e))
-            sqlite3_bind_text(stmt, n, QVGmDateTimeA(t, when), -1, SQLITE_TRANSIENT);
-          else
-            sqlite3_bind_null(stmt, n);
-          break;
-        case FIELD_TYPE_STRING: {
-          const std::string text = ToUtf8(Field<CString>(record, e).GetString());
-          sqlite3_bind_text(stmt, n, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-          break;
-        }
-        default: sqlite3_bind_int(stmt, n, Field<int>(record, e)); break;
-      }
-    }
-    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
-    sqlite3_reset(stmt);
-    return ok;
-  }
-
   pelk::testing::TempProgramFolder folder_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insertOrder_ = nullptr;

@@ -8,13 +8,13 @@
 #include "data/records/room.h"
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
-#include "operations/order_columns.h"
+#include "data/order_columns.h"
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
 #include "operations/order_transaction.h"
 #include "sync/order_access_manager.h"
 
-using namespace pelkops;
+using namespace pelkord;
 
 DWORD COrderManager::CancelOrder(const CUser* user, UINT orderId, int useTransaction) {
   const char* const fn = "COrderManager::CancelOrder";

@@ -8,13 +8,13 @@
 #include "data/records/record_time.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
-#include "operations/order_columns.h"
+#include "data/order_columns.h"
 #include "operations/order_log.h"
 #include "operations/order_transaction.h"
 
 IMPLEMENT_DYNCREATE(COrderManager, CManager)
 
-using namespace pelkops;
+using namespace pelkord;
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "data/records/product.h"
 #include "data/records/product_category.h"
 #include "foundation/framework/result_codes.h"
-#include "operations/order_columns.h"
+#include "data/order_columns.h"
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
 #include "operations/order_transaction.h"
 
-using namespace pelkops;
+using namespace pelkord;
 
 namespace {
 

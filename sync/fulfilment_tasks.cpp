@@ -10,7 +10,7 @@
 #include "foundation/helpers/json_fields.h"
 #include "platform/win/codepage.h"
 #include "sync/json_read.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/sync_log.h"
 #include "sync/sync_manager.h"
 #include "sync/task_params.h"
@@ -27,7 +27,6 @@ namespace {
 
 constexpr ULONGLONG kDeliveryId = Bit(0), kDeliveryRid = Bit(1), kDeliveryTemp = Bit(13);
 constexpr ULONGLONG kDeliveryAll = Bit(16) - 1;
-constexpr ULONGLONG kOrderDeliveryAt = Bit(33);
 constexpr ULONGLONG kCompanyAll = Bit(8) - 1;
 
 // These replies leave the server's word in the error text, also for errCode 0.

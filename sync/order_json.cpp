@@ -10,7 +10,7 @@
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/order_task.h"
 #include "sync/sync_log.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
 #include "platform/win/codepage.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/stock_columns.h"
 #include "sync/sync_log.h"
 #include "sync/sync_manager.h"

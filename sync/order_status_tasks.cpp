@@ -7,7 +7,7 @@
 #include "foundation/helpers/json_fields.h"
 #include "platform/win/codepage.h"
 #include "sync/json_read.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/sync_log.h"
 #include "sync/sync_manager.h"
 #include "sync/task_params.h"

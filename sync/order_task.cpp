@@ -9,7 +9,7 @@
 #include "platform/win/codepage.h"
 #include "sync/json_body.h"
 #include "sync/json_read.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/sync_log.h"
 #include "sync/sync_manager.h"
 #include "transfer/transfer_protocol.h"

@@ -6,7 +6,7 @@
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/win/codepage.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/sync_log.h"
 #include "sync/sync_manager.h"
 #include "sync/task_params.h"

@@ -7,7 +7,7 @@
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
 #include "sync/json_read.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/order_task.h"
 #include "sync/sync_log.h"
 #include "transfer/transfer_protocol.h"

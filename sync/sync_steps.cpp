@@ -13,7 +13,7 @@
 #include "sync/category_tasks.h"
 #include "sync/delivery_tasks.h"
 #include "sync/member_tasks.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/order_list_tasks.h"
 #include "sync/order_tasks.h"
 #include "sync/printer_tasks.h"

@@ -7,7 +7,7 @@
 #include "foundation/helpers/json_fields.h"
 #include "sync/json_body.h"
 #include "sync/json_read.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/order_task.h"
 #include "sync/pay_tasks.h"
 #include "sync/sync_log.h"

@@ -11,7 +11,7 @@
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
 #include "sync/fulfilment_tasks.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/service_call.h"
 #include "sync/tests/master_env.h"
 #include "sync/tests/order_fixture.h"

@@ -13,7 +13,7 @@
 #include "data/records/room.h"
 #include "data/records/station.h"
 #include "data/settings.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/sync_manager.h"
 #include "sync/tests/catalogue_fixture.h"
 #include "sync/tests/order_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "data/data_manager.h"
 #include "data/records/notify.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/order_list_tasks.h"
 #include "sync/order_status_tasks.h"
 #include "sync/service_call.h"

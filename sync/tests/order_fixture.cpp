@@ -11,7 +11,7 @@
 #include "data/records/station.h"
 #include "data/records/user.h"
 #include "sync/json_body.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/order_task.h"
 
 namespace pelk::synctest {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "sync/json_body.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/order_task.h"
 #include "sync/tests/order_fixture.h"
 

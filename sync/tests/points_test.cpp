@@ -8,7 +8,7 @@
 #include "data/data_manager.h"
 #include "data/records/customer.h"
 #include "sync/customer_sync_manager.h"
-#include "sync/order_columns.h"
+#include "data/order_columns.h"
 #include "sync/points_tasks.h"
 #include "sync/service_call.h"
 #include "sync/tests/master_env.h"

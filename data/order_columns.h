@@ -1,5 +1,6 @@
-// Column bits of the records the order and payment calls read and write (their
-// order in the records' column tables).
+// Column bits of the order, line, payment and neighbouring records that the
+// sync calls and the order operations read and write (their order in the
+// records' column tables).
 #pragma once
 
 #include "platform/win/types.h"
@@ -20,30 +21,31 @@ constexpr ULONGLONG kOrderId = Bit(0), kOrderRid = Bit(1), kOrderBusinessId = Bi
                     kOrderCashPaidAmount = Bit(25), kOrderCustomerPaidAmount = Bit(26),
                     kOrderCardPaidAmount = Bit(27), kOrderPointPaidAmount = Bit(28), kOrderPaidAt = Bit(29),
                     kOrderDeliveryType = Bit(30), kOrderDeliveryPrice = Bit(31), kOrderIsDelivery = Bit(32),
-                    kOrderIsReceived = Bit(34), kOrderReceivedAt = Bit(35), kOrderReceiver = Bit(36),
-                    kOrderMobile = Bit(37), kOrderAddress = Bit(38), kOrderRemark = Bit(39),
-                    kOrderModify = Bit(40), kOrderSyncAt = Bit(41), kOrderIsCancel = Bit(42),
-                    kOrderCustomerGuid = Bit(43), kOrderStationGuid = Bit(44),
+                    kOrderDeliveryAt = Bit(33), kOrderIsReceived = Bit(34), kOrderReceivedAt = Bit(35),
+                    kOrderReceiver = Bit(36), kOrderMobile = Bit(37), kOrderAddress = Bit(38),
+                    kOrderRemark = Bit(39), kOrderModify = Bit(40), kOrderSyncAt = Bit(41),
+                    kOrderIsCancel = Bit(42), kOrderCustomerGuid = Bit(43), kOrderStationGuid = Bit(44),
                     kOrderDeliveryStationGuid = Bit(45), kOrderCustomerNumber = Bit(46),
                     kOrderCommitAt = Bit(47), kOrderStationName = Bit(48), kOrderSalerNumber = Bit(49),
                     kOrderCashierNumber = Bit(50), kOrderRoomName = Bit(52), kOrderSaler = Bit(53),
-                    kOrderPoint = Bit(54), kOrderHidden = Bit(56), kOrderUpdatedAt = Bit(58);
+                    kOrderPoint = Bit(54), kOrderHidden = Bit(56), kOrderCreatedAt = Bit(57),
+                    kOrderUpdatedAt = Bit(58);
 constexpr ULONGLONG kOrderAll = Bit(59) - 1;
 
 // pelkOrderProduct
 constexpr ULONGLONG kLineId = Bit(0), kLineGuid = Bit(1), kLineRid = Bit(2), kLineBusinessId = Bit(3),
                     kLineCustomerId = Bit(4), kLineCustomerGuid = Bit(5), kLineOrderId = Bit(6),
-                    kLineProductId = Bit(7), kLineProductGuid = Bit(8), kLineName = Bit(13),
-                    kLineAttribute = Bit(14), kLineAttributeFee = Bit(15), kLineRemark = Bit(16),
-                    kLineEnableWeight = Bit(17), kLineWeights = Bit(18), kLineOtherFee = Bit(20),
-                    kLineStatus = Bit(21), kLineIsConfirm = Bit(22), kLineIsComplete = Bit(23),
-                    kLineCount = Bit(24), kLineProductPrice = Bit(25), kLinePrice = Bit(26),
-                    kLineTotalPrice = Bit(27), kLineIsPaid = Bit(30), kLinePaidAt = Bit(33),
-                    kLineIsStockout = Bit(34), kLineStockoutAt = Bit(35), kLinePickupAddress = Bit(36),
-                    kLinePickupStationId = Bit(37), kLinePickupStationGuid = Bit(38),
-                    kLineIsDelivery = Bit(39), kLineDeliveryAt = Bit(40), kLinePackageNumber = Bit(41),
-                    kLineIsReceived = Bit(42), kLineReceivedAt = Bit(43), kLineIsReturn = Bit(44),
-                    kLineReturnAt = Bit(45);
+                    kLineProductId = Bit(7), kLineProductGuid = Bit(8), kLineParentId = Bit(9),
+                    kLineName = Bit(13), kLineAttribute = Bit(14), kLineAttributeFee = Bit(15),
+                    kLineRemark = Bit(16), kLineEnableWeight = Bit(17), kLineWeights = Bit(18),
+                    kLineOtherFee = Bit(20), kLineStatus = Bit(21), kLineIsConfirm = Bit(22),
+                    kLineIsComplete = Bit(23), kLineCount = Bit(24), kLineProductPrice = Bit(25),
+                    kLinePrice = Bit(26), kLineTotalPrice = Bit(27), kLineIsPaid = Bit(30),
+                    kLinePaidAt = Bit(33), kLineIsStockout = Bit(34), kLineStockoutAt = Bit(35),
+                    kLinePickupAddress = Bit(36), kLinePickupStationId = Bit(37),
+                    kLinePickupStationGuid = Bit(38), kLineIsDelivery = Bit(39), kLineDeliveryAt = Bit(40),
+                    kLinePackageNumber = Bit(41), kLineIsReceived = Bit(42), kLineReceivedAt = Bit(43),
+                    kLineIsReturn = Bit(44), kLineReturnAt = Bit(45);
 constexpr ULONGLONG kLineAll = Bit(49) - 1;
 
 // pelkPayment
@@ -68,8 +70,13 @@ constexpr ULONGLONG kCardCode = Bit(7), kCardStatus = Bit(8), kCardUsable = Bit(
 constexpr ULONGLONG kStationId = Bit(0), kStationBusinessId = Bit(2), kStationGuid = Bit(3),
                     kStationDisplay = Bit(6);
 constexpr ULONGLONG kCashierId = Bit(0), kCashierGuid = Bit(4), kCashierNumber = Bit(6);
-constexpr ULONGLONG kProductId = Bit(0), kProductBusinessId = Bit(1), kProductGuid = Bit(4),
-                    kProductName = Bit(5), kProductPrice = Bit(16);
+constexpr ULONGLONG kProductId = Bit(0), kProductBusinessId = Bit(1), kProductMealId = Bit(2),
+                    kProductGuid = Bit(4), kProductName = Bit(5), kProductPrice = Bit(16),
+                    kProductSalableStock = Bit(19), kProductStockUnit = Bit(21);
+
+// pelkProductCategory, pelkOrderDinner
+constexpr ULONGLONG kCategoryId = Bit(0);
+constexpr ULONGLONG kDinnerOrderId = Bit(2);
 constexpr ULONGLONG kUserId = Bit(0), kUserUsername = Bit(2), kUserGuid = Bit(3),
                     kUserEmployeeNumber = Bit(4), kUserFirstName = Bit(5), kUserLastName = Bit(6);
 
