@@ -251,6 +251,12 @@ DWORD CMysqlDBConnection::Begin() {
     SetResult(QVDB_FAILED, L"connection to the server lost inside a transaction");
     return QVDB_FAILED;
   }
+  // The server would commit the open transaction and start another: refused
+  // instead, as SQLite does, so nested work stays inside the caller's.
+  if (m_bInTransaction) {
+    SetResult(QVDB_FAILED, L"a transaction is already open");
+    return QVDB_FAILED;
+  }
   DWORD ret = Execute(L"BEGIN", nullptr);
   if (ret == QVDB_OK) m_bInTransaction = 1;
   return ret;

@@ -162,6 +162,19 @@ TEST_P(BackendTest, TransactionRolledBackWhenQueryObjectGoes) {
   EXPECT_EQ(Count(), 1);
 }
 
+TEST_P(BackendTest, BeginInsideAnOpenTransactionIsRefusedAndCommitsNothing) {
+  Item item;
+  item.count = 1;
+  {
+    CDBSmartQuery outer(L"BackendTest::Outer");
+    ASSERT_EQ(outer.Begin(), 0u);
+    ASSERT_EQ(Insert(item, kCount), 0u);
+    CDBSmartQuery inner(L"BackendTest::Inner");
+    EXPECT_NE(inner.Begin(), 0u);
+  }  // the outer query object rolls back
+  EXPECT_EQ(Count(), 0);
+}
+
 TEST_P(BackendTest, RowsRoundTripThroughTheBuilders) {
   Item in;
   FillEdgeValues(in);

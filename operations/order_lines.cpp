@@ -1,0 +1,285 @@
+// Changing an order's lines: recounting one (with its set-meal sub lines),
+// deleting one, and completing the paid lines of a paid order.
+#include <vector>
+
+#include "data/data_manager.h"
+#include "data/records/order.h"
+#include "data/records/order_product.h"
+#include "data/records/product.h"
+#include "data/records/record_time.h"
+#include "foundation/framework/result_codes.h"
+#include "operations/order_columns.h"
+#include "operations/order_log.h"
+#include "operations/order_manager.h"
+#include "operations/order_transaction.h"
+
+using namespace pelkops;
+
+namespace {
+
+// The sub lines of a set-meal line in the order's list, in list order.
+std::vector<COrderProduct*> SubLines(COrder& order, const COrderProduct& meal) {
+  std::vector<COrderProduct*> subs;
+  if (meal.opMealId == 0) return subs;
+  COrderProductList& lines = order.GetOrderProductList();
+  for (POSITION pos = lines.GetHeadPosition(); pos;) {
+    COrderProduct* line = lines.GetNext(pos);
+    if (line != &meal && line->opParentId == meal.id) subs.push_back(line);
+  }
+  return subs;
+}
+
+// The refusals shared by recounting and deleting a line; RESULT_OK when
+// neither the order nor the line forbids the change.
+DWORD RefuseLineChange(const COrder& order, const COrderProduct& line, bool weighedToo) {
+  if (order.oIsPaid) {
+    PELKSetLastError(RESULT_ALREADY_RUNNING, L"订单已经付款");
+    return RESULT_ALREADY_RUNNING;
+  }
+  if (order.oIsComplete) {
+    PELKSetLastError(RESULT_ALREADY_RUNNING, L"订单已经完成交易");
+    return RESULT_ALREADY_RUNNING;
+  }
+  if (order.oIsCancel) {
+    PELKSetLastError(RESULT_ALREADY_RUNNING, L"订单已经取消");
+    return RESULT_ALREADY_RUNNING;
+  }
+  if (weighedToo && line.opEnableWeight) {
+    PELKSetLastError(RESULT_ALREADY_RUNNING, L"称重商品不能修改数量！");
+    return RESULT_ALREADY_RUNNING;
+  }
+  if (line.opIsComplete) {
+    PELKSetLastError(RESULT_INVALID_OPERATION, L"订单商品已经结束交易");
+    return RESULT_INVALID_OPERATION;
+  }
+  return RESULT_OK;
+}
+
+}  // namespace
+
+DWORD COrderManager::ChangeOrderProductCount(COrder& order, COrderProduct& line, int count, int& delta) {
+  const char* const fn = "COrderManager::ChangeOrderProductCount";
+  DWORD ret = RefuseLineChange(order, line, true);
+  if (ret != RESULT_OK) {
+    // The weighed line is an everyday refusal, not worth a log line.
+    const bool weighed = !order.oIsPaid && !order.oIsComplete && !order.oIsCancel && line.opEnableWeight;
+    if (!weighed) ORDER_LOG('e', fn, L"refused:ret=%d,oid=%u,opid=%u", ret, order.id, line.id);
+    return ret;
+  }
+  if (count == static_cast<int>(line.opCount)) return RESULT_OK;
+  const int change = count - static_cast<int>(line.opCount);
+  delta = change;
+
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  if (change > 0) {
+    CProduct product;
+    product.id = line.opProductId;
+    product.m_ullMask = kProductBusinessId | kProductMealId | kProductSalableStock;
+    product.m_ullWhere = kProductId;
+    ret = data->GetProduct(product);
+    if (ret != RESULT_OK) {
+      ORDER_LOG('e', fn, L"could not product:ret=%d,pid=%u", ret, line.opProductId);
+      PELKSetLastError(ret, L"商品查询失败");
+      return ret;
+    }
+    // Signed: a salable stock of 0 or below is short for any positive change.
+    if (change > product.pSalableStock) {
+      PELKSetLastError(RESULT_STOCK_SHORTAGE, L"商品库存不足");
+      return RESULT_STOCK_SHORTAGE;
+    }
+    if (product.pMealId != 0 && !CheckMealSubStock(product.pMealId, change, nullptr))
+      return RESULT_STOCK_SHORTAGE;
+  }
+
+  // The line's and its sub lines' stock move together or not at all.
+  const std::vector<COrderProduct*> subs = SubLines(order, line);
+  COrderTransaction transaction(*data);
+  ret = transaction.Begin();
+  if (ret == RESULT_OK) {
+    ret = data->OffsetProductSalableStock(line.opProductId, -change);
+    for (size_t i = 0; ret == RESULT_OK && i < subs.size(); ++i)
+      ret = data->OffsetProductSalableStock(subs[i]->opProductId, -change);
+    if (ret == RESULT_OK) ret = transaction.Commit();
+  }
+  if (ret != RESULT_OK) {
+    transaction.Rollback();
+    ORDER_LOG('e', fn, L"update product stock fail:ret=%d,oid=%u,opid=%u", ret, order.id, line.id);
+    PELKSetLastError(ret, L"订单商品库存更新失败！");
+    return ret;
+  }
+
+  line.opCount = static_cast<UINT>(count);
+  line.opTotalPrice = line.opPrice * line.opCount;
+  line.m_ullMask |= kLineCount | kLineTotalPrice;
+  order.oProductPrice += line.opPrice * static_cast<UINT>(change);
+  for (COrderProduct* sub : subs) {
+    delta += change;
+    sub->opCount += static_cast<UINT>(change);
+    sub->opTotalPrice = sub->opPrice * sub->opCount;
+    sub->m_ullMask |= kLineCount | kLineTotalPrice;
+    order.oProductPrice += sub->opPrice * static_cast<UINT>(change);
+  }
+  order.oPrice = order.oProductPrice;
+  order.oModify = 1;
+  return RESULT_OK;
+}
+
+DWORD COrderManager::DeleteOrderProduct(COrder& order, COrderProduct* line, int& removed, int withSubLines) {
+  const char* const fn = "COrderManager::DeleteOrderProduct";
+  if (!line) return RESULT_INVALID_PARAM;
+  DWORD ret = RefuseLineChange(order, *line, false);
+  if (ret != RESULT_OK) {
+    ORDER_LOG('e', fn, L"refused:ret=%d,oid=%u,opid=%u", ret, order.id, line->id);
+    return ret;
+  }
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+
+  // Prices and the list change only once the delete is committed.
+  const std::vector<COrderProduct*> subs =
+      withSubLines ? SubLines(order, *line) : std::vector<COrderProduct*>();
+  int count = static_cast<int>(line->opCount);
+  UINT productPrice = order.oProductPrice;
+  COrderTransaction transaction(*data);
+  LPCWSTR failure = L"订单商品库存更新失败！";
+  ret = transaction.Begin();
+  if (ret == RESULT_OK)
+    ret = data->OffsetProductSalableStock(line->opProductId, static_cast<LONG>(line->opCount));
+  for (size_t i = 0; ret == RESULT_OK && i < subs.size(); ++i) {
+    count += static_cast<int>(subs[i]->opCount);
+    ret = data->OffsetProductSalableStock(subs[i]->opProductId, static_cast<LONG>(subs[i]->opCount));
+    if (ret == RESULT_OK) productPrice -= subs[i]->opTotalPrice;
+  }
+  if (ret == RESULT_OK && withSubLines && line->opMealId != 0) {
+    failure = L"订单商品删除失败！";
+    COrderProduct filter;
+    filter.opParentId = line->id;
+    filter.m_ullWhere = kLineParentId;
+    ret = data->DeleteOrderProduct(filter);
+  }
+  if (ret == RESULT_OK) {
+    failure = L"订单商品删除失败！";
+    productPrice -= line->opTotalPrice;
+    COrderProduct filter;
+    filter.id = line->id;
+    filter.m_ullWhere = kLineId;
+    ret = data->DeleteOrderProduct(filter);
+  }
+  const UINT oldProductPrice = order.oProductPrice, oldPrice = order.oPrice;
+  const int oldModify = order.oModify;
+  const ULONGLONG oldMask = order.m_ullMask, oldWhere = order.m_ullWhere;
+  if (ret == RESULT_OK) {
+    failure = L"订单更新失败！";
+    order.oProductPrice = productPrice;
+    order.oPrice = productPrice;
+    order.oModify = 1;
+    order.m_ullMask |= kOrderProductPrice | kOrderPrice | kOrderModify;
+    order.m_ullWhere = kOrderId;
+    ret = data->SetOrder(order);
+    if (ret == RESULT_OK) ret = transaction.Commit();
+  }
+  if (ret != RESULT_OK) {
+    transaction.Rollback();
+    ORDER_LOG('e', fn, L"delete order product fail:ret=%d,oid=%u,opid=%u", ret, order.id, line->id);
+    PELKSetLastError(RESULT_INVALID_OPERATION, failure);
+    order.oProductPrice = oldProductPrice;
+    order.oPrice = oldPrice;
+    order.oModify = oldModify;
+    order.m_ullMask = oldMask;
+    order.m_ullWhere = oldWhere;
+    return RESULT_INVALID_OPERATION;
+  }
+
+  removed = count;
+  if (withSubLines && line->opMealId != 0) order.DeleteMealSubOrderProduct(line->id);
+  order.DeleteOrderProduct(line);
+  return RESULT_OK;
+}
+
+DWORD COrderManager::UpdateOrderProductOnPaid(COrder& order) {
+  const char* const fn = "COrderManager::UpdateOrderProductOnPaid";
+  if (!order.oIsPaid) return RESULT_INVALID_OPERATION;
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+
+  const LONGLONG now = PelkRecordNow();
+  order.m_ullMask = 0;
+  if (!order.oIsDelivery) {
+    order.oIsDelivery = 1;
+    order.oDeliveryAt = now;
+    order.m_ullMask |= kOrderIsDelivery | kOrderDeliveryAt;
+  }
+  if (!order.oIsReceived) {
+    order.oIsReceived = 1;
+    order.oReceivedAt = now;
+    order.m_ullMask |= kOrderIsReceived | kOrderReceivedAt;
+  }
+  if (!order.oIsComplete) {
+    order.oIsComplete = 1;
+    order.m_ullMask |= kOrderIsComplete;
+  }
+  if (order.oStatus != L"COMPLETE") {
+    order.oStatus = L"COMPLETE";
+    order.m_ullMask |= kOrderStatus;
+  }
+
+  COrderTransaction transaction(*data);
+  DWORD ret = transaction.Begin();
+  if (ret != RESULT_OK) {
+    ORDER_LOG('e', fn, L"begin fail:ret=%d", ret);
+    return ret;
+  }
+  COrderProductList& lines = order.GetOrderProductList();
+  for (POSITION pos = lines.GetHeadPosition(); pos;) {
+    COrderProduct* line = lines.GetNext(pos);
+    if (!line->opIsPaid || line->opIsComplete) continue;
+    line->opPickupStationId = order.oDeliveryStationId;
+    line->opPickupStationGuid = order.oDeliveryStationGuid;
+    line->opIsStockout = 1;
+    line->opStockoutAt = now;
+    line->opIsDelivery = 1;
+    line->opDeliveryAt = now;
+    line->opIsReceived = 1;
+    line->opReceivedAt = now;
+    line->opIsComplete = 1;
+    line->opStatus = L"COMPLETE";
+    line->opIsConfirm = 1;
+    line->m_ullMask = kLineStatus | kLineIsComplete | kLineIsStockout | kLineStockoutAt |
+                      kLinePickupStationId | kLinePickupStationGuid | kLineIsDelivery | kLineDeliveryAt |
+                      kLineIsReceived | kLineReceivedAt;
+    line->m_ullWhere = kLineId;
+    order.m_ullMask |= kOrderModify;
+    // Best effort: the sale is done whatever the counters say.
+    const LONG count = static_cast<LONG>(line->opCount);
+    DWORD stock = data->OffsetProductStock(line->opProductId, -count);
+    if (stock != RESULT_OK)
+      ORDER_LOG('e', fn, L"update product stock fail:ret=%d,pid=%u", stock, line->opProductId);
+    stock = data->OffsetProductTotalSales(line->opProductId, count);
+    if (stock != RESULT_OK)
+      ORDER_LOG('e', fn, L"update product stock fail:ret=%d,pid=%u", stock, line->opProductId);
+  }
+
+  if (order.m_ullMask != 0) {
+    order.oModify = 1;
+    order.m_ullMask |= kOrderModify;
+    order.m_ullWhere = kOrderId;
+    ret = data->SetOrderEx(order, nullptr, 1);
+    if (ret != RESULT_OK) {
+      ORDER_LOG('e', fn, L"update order fail:ret=%d", ret);
+      transaction.Rollback();
+      return ret;
+    }
+  }
+  if (order.oRoomId != 0) {
+    ret = _CancelOrderRoomNoLock(*data, order.id);
+    if (ret != RESULT_OK) {
+      ORDER_LOG('e', fn, L"fail cancel order room:ret=%d,oid=%u", ret, order.id);
+      transaction.Rollback();
+      return ret;
+    }
+  }
+  ret = transaction.Commit();
+  if (ret != RESULT_OK) transaction.Rollback();
+  return ret;
+}

@@ -1,0 +1,156 @@
+#include "operations/order_manager.h"
+
+#include <atomic>
+
+#include "data/data_manager.h"
+#include "data/records/order.h"
+#include "data/records/order_product.h"
+#include "data/records/record_time.h"
+#include "data/runtime_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "operations/order_columns.h"
+#include "operations/order_log.h"
+#include "operations/order_transaction.h"
+
+IMPLEMENT_DYNCREATE(COrderManager, CManager)
+
+using namespace pelkops;
+
+namespace {
+
+std::atomic<COrderManager*> g_instance{nullptr};
+
+}  // namespace
+
+COrderManager::COrderManager() {
+  ORDER_SCOPE_LOG(log, "COrderManager::COrderManager", L"");
+  g_instance.store(this, std::memory_order_release);
+}
+
+COrderManager::~COrderManager() {
+  ORDER_SCOPE_LOG(log, "COrderManager::~COrderManager", L"");
+  COrderManager* self = this;
+  g_instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+COrderManager* COrderManager::GetInstance() { return g_instance.load(std::memory_order_acquire); }
+
+DWORD COrderManager::Initialize() {
+  ORDER_SCOPE_LOG(log, "COrderManager::Initialize", L"");
+  return CManager::Initialize();
+}
+
+DWORD COrderManager::Startup() { return CManager::Startup(); }
+
+void COrderManager::Shutdown() { CManager::Shutdown(); }
+
+void COrderManager::Cleanup() {
+  ORDER_SCOPE_LOG(log, "COrderManager::Cleanup", L"");
+  CManager::Cleanup();
+}
+
+DWORD COrderManager::InitNewOrder(COrder& order) {
+  const char* const fn = "COrderManager::InitNewOrder";
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  CBusiness* business = runtime ? runtime->GetBusiness() : nullptr;
+  CStation* station = runtime ? runtime->GetStation() : nullptr;
+  CCashier* cashier = runtime ? runtime->GetCashier() : nullptr;
+  CUser* saler = runtime ? runtime->GetSaler() : nullptr;
+  // Callers run this after log-in only; an order without its owners would be
+  // stored unattributed, so nothing is filled.
+  if (!business || !station || !cashier || !saler || saler->id == 0) {
+    ORDER_LOG('e', fn, L"runtime context incomplete:bid=%u,sid=%u,cid=%u,uid=%u", business ? business->id : 0,
+              station ? station->id : 0, cashier ? cashier->id : 0, saler ? saler->id : 0);
+    return RESULT_INVALID_PARAM;
+  }
+
+  order.oBusinessId = business->id;
+  order.oCashierId = cashier->id;
+  order.cashierGuid = cashier->cGuid;
+  order.oCashierNumber = cashier->cNumber;
+  order.oSalerId = saler->id;
+  order.oSaler = saler->GetDisplay();
+  order.oSalerNumber = saler->uEmployeeNumber;
+  order.oStationId = station->id;
+  order.oStationGuid = station->sGuid;
+  order.oStationName = station->sDisplay;
+
+  order.oType = L"COMMON";
+  order.oIsOnline = 0;
+  order.oIsTemp = 1;
+  order.oIsCancel = 0;
+  order.oCancelable = 1;
+  order.oDeliveryType = L"INSTORE";
+
+  order.created_at = PelkRecordNow();
+  order.updated_at = order.created_at;
+  order.oModify = 1;
+
+  order.MakeGuid();
+  order.MakeOrderNumber(business->rbid, station->sRid);
+  order.m_ullMask = ORDER_COLUMN_ALL;
+  order.m_ullWhere = 0;
+  return RESULT_OK;
+}
+
+DWORD COrderManager::AddOrder(COrder& order, int lowerStock) {
+  const char* const fn = "COrderManager::AddOrder";
+  ORDER_SCOPE_LOG(log, fn, L"onumber=%s", order.oNumber.GetString());
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  COrderTransaction transaction(*data);
+  DWORD ret = transaction.Begin();
+  if (ret != RESULT_OK) {
+    ORDER_LOG('e', fn, L"begin fail:ret=%d", ret);
+    return ret;
+  }
+
+  order.oCommitAt = PelkRecordNow();
+  order.created_at = order.oCommitAt;
+  order.updated_at = order.oCommitAt;
+  order.m_ullMask |= kOrderCommitAt | kOrderCreatedAt | kOrderUpdatedAt;
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  if (order.oStationGuid.IsEmpty()) {
+    if (CStation* station = runtime ? runtime->GetStation() : nullptr) {
+      order.oStationId = station->id;
+      order.oStationGuid = station->sGuid;
+      order.oStationName = station->sDisplay;
+      order.m_ullMask |= kOrderStationId | kOrderStationGuid | kOrderStationName;
+    }
+  }
+  if (order.cashierGuid.IsEmpty()) {
+    if (CCashier* cashier = runtime ? runtime->GetCashier() : nullptr) {
+      order.oCashierId = cashier->id;
+      order.cashierGuid = cashier->cGuid;
+      order.oCashierNumber = cashier->cNumber;
+      order.m_ullMask |= kOrderCashierId | kOrderCashierNumber;
+    }
+  }
+
+  ret = data->AddOrderEx(order);
+  if (ret != RESULT_OK) {
+    ORDER_LOG('e', fn, L"add order fail:ret=%d", ret);
+    transaction.Rollback();
+    return ret;
+  }
+  if (lowerStock && order.GetProductCount() > 0) {
+    COrderProductList& lines = order.GetOrderProductList();
+    for (POSITION pos = lines.GetHeadPosition(); pos;) {
+      const COrderProduct* line = lines.GetNext(pos);
+      ret = data->OffsetProductSalableStock(line->opProductId, -static_cast<LONG>(line->opCount));
+      if (ret != RESULT_OK) {
+        ORDER_LOG('e', fn, L"update product stock fail:ret=%d,pid=%u", ret, line->opProductId);
+        break;
+      }
+    }
+  }
+  if (ret == RESULT_OK) ret = transaction.Commit();
+  if (ret != RESULT_OK) {
+    transaction.Rollback();
+    // The rows are gone: a retry inserts the order and its lines again.
+    order.id = 0;
+    COrderProductList& lines = order.GetOrderProductList();
+    for (POSITION pos = lines.GetHeadPosition(); pos;) lines.GetNext(pos)->id = 0;
+  }
+  return ret;
+}

@@ -1,0 +1,95 @@
+// The business rules that change an order and its lines in the local
+// database: a new order's defaults, inserting an order with its lines,
+// recounting and deleting lines, set meals with their sub lines, closing a
+// paid order and cancelling one (stock given back, tables freed, a cloud
+// cancel queued).
+//
+// The manager keeps no state, lock or thread of its own: every operation runs
+// on the caller's thread, on that thread's database connection, and reports
+// what the user must see through the thread's last error.
+#pragma once
+
+#include "foundation/framework/manager.h"
+#include "platform/win/types.h"
+
+class CDataManager;
+class COrder;
+class COrderProduct;
+class CProduct;
+class CRoomManager;
+class CUser;
+
+// Receives each sub line of a set meal; the caller keeps the line where it
+// wants it. A nonzero answer ends the walk with that code.
+typedef DWORD (*PELK_ADD_SUB_PRODUCT_CALLBACK)(COrderProduct* line, LONG_PTR user);
+
+// A cloud cancel that a local cancel asked for. The local cancel only notes
+// it: whoever owns the transaction queues it once the transaction is
+// committed, and drops it on a rollback, so the cloud never hears of a cancel
+// that did not happen.
+struct PELK_CLOUD_CANCEL {
+  UINT userId = 0;
+  UINT orderId = 0;
+  bool pending = false;
+
+  void Drop() { *this = PELK_CLOUD_CANCEL(); }
+};
+
+class COrderManager : public CManager {
+  DECLARE_DYNCREATE(COrderManager)
+  friend class CRoomManager;
+
+ public:
+  COrderManager();
+  ~COrderManager() override;
+
+  // The process-wide instance (null before one is constructed).
+  static COrderManager* GetInstance();
+
+  DWORD Initialize() override;
+  DWORD Startup() override;
+  void Shutdown() override;
+  void Cleanup() override;
+
+  // Fills a fresh order from the runtime context; nothing is written.
+  // RESULT_INVALID_PARAM (order untouched) without a business, station,
+  // cashier or salesperson.
+  DWORD InitNewOrder(COrder& order);
+  // Inserts the order with its lines in one transaction, lowering the
+  // salable stock of every line when lowerStock is set.
+  DWORD AddOrder(COrder& order, int lowerStock);
+  // Cancels an order, in a transaction of its own when useTransaction is set.
+  // The acting user must have an id. The cloud cancel is queued after the
+  // commit (or at once without a transaction of its own).
+  DWORD CancelOrder(const CUser* user, UINT orderId, int useTransaction);
+  DWORD CancelOrder(const CUser* user, COrder& order, int useTransaction);
+  // Changes a line's count and the stock it holds; the caller saves the order
+  // and its lines. delta receives the change of the order's item count.
+  DWORD ChangeOrderProductCount(COrder& order, COrderProduct& line, int count, int& delta);
+  // Deletes a line (and its sub lines with withSubLines) and gives their
+  // stock back. Once committed the lines leave the order and are freed; on a
+  // failure the order keeps them and the result is RESULT_INVALID_OPERATION.
+  DWORD DeleteOrderProduct(COrder& order, COrderProduct* line, int& removed, int withSubLines);
+  // Completes the paid lines of a paid order and frees its tables.
+  DWORD UpdateOrderProductOnPaid(COrder& order);
+  // 1 when every product of the set meal's category has count salable units,
+  // else 0 with the short product (when asked for) and the last error.
+  int CheckMealSubStock(UINT categoryId, int count, CProduct* shortProduct);
+  // Builds the sub lines of a set-meal line. With a callback each goes to
+  // it; without one they are inserted with their stock in one transaction.
+  DWORD AddMealSubOrderProduct(COrder& order, COrderProduct& meal, PELK_ADD_SUB_PRODUCT_CALLBACK callback,
+                               LONG_PTR user);
+
+  // Queues a noted cloud cancel (a committed one only) and clears the note;
+  // RESULT_OK when none was pending, else the queueing's result.
+  DWORD QueueCloudCancel(PELK_CLOUD_CANCEL& cancel);
+
+ protected:
+  // Inside a transaction the caller owns. The cloud cancel is only noted in
+  // cloud: the caller queues it with QueueCloudCancel after its commit.
+  // RESULT_INVALID_PARAM without an acting user with an id.
+  DWORD _CancelOrderNoLock(CDataManager& data, const CUser* user, COrder& order, PELK_CLOUD_CANCEL& cloud);
+  // Frees every table holding the order, inside the caller's transaction;
+  // no table holding it is success too.
+  DWORD _CancelOrderRoomNoLock(CDataManager& data, UINT orderId);
+};

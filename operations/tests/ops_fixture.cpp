@@ -1,0 +1,295 @@
+#include "operations/tests/ops_fixture.h"
+
+#include "data/settings.h"
+#include "database/smart_query.h"
+#include "foundation/framework/result_codes.h"
+
+namespace pelk::opstest {
+
+namespace {
+
+constexpr ULONGLONG kDinnerAll = (1ULL << 17) - 1;
+constexpr ULONGLONG kDinnerOrderId = 1ULL << 2;
+
+}  // namespace
+
+void OpsTest::SetUp() {
+  BackendTest::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  CDataManager& data = Data();
+
+  CBusiness business;
+  business.bUsername = L"shop";
+  business.bName = L"小馆";
+  business.rbid = 7001;
+  business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
+  ASSERT_EQ(0u, data.AddBusiness(business));
+  businessId = business.id;
+  ASSERT_EQ(0u, data.SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, L"shop"));
+
+  CStation station;
+  station.InitStation(businessId);
+  station.sName = L"front";
+  station.sDisplay = L"前台";
+  station.sRid = 301;
+  station.m_ullMask = STATION_COLUMN_ALL & ~STATION_COLUMN_ID;
+  ASSERT_EQ(0u, data.AddStation(station));
+  stationId = station.id;
+  ASSERT_EQ(0u, env_.Config().SetStr(INI_STATION_NAME, L"front"));
+
+  CCashier cashier;
+  cashier.InitCashier(businessId, stationId);
+  cashier.cName = L"till-1";
+  cashier.cNumber = L"T01";
+  cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
+  ASSERT_EQ(0u, data.AddCashier(cashier));
+  cashierId = cashier.id;
+  ASSERT_EQ(0u, env_.Config().SetStr(INI_CASHIER_GUID, cashier.cGuid));
+
+  CUser saler;
+  saler.uBusinessId = businessId;
+  saler.uUsername = L"clerk";
+  saler.uFirstName = L"王";
+  saler.uLastName = L"五";
+  saler.uEmployeeNumber = L"E07";
+  saler.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+  ASSERT_EQ(0u, data.AddUser(saler));
+  salerId = saler.id;
+
+  files_ = std::make_unique<CFileManager>();
+  runtime_ = std::make_unique<CRuntimeManager>();
+  ASSERT_EQ(0u, runtime_->SetBusinessId(businessId));
+  ASSERT_EQ(0u, runtime_->SetStationId(stationId));
+  ASSERT_EQ(0u, runtime_->SetCashierId(cashierId));
+  ASSERT_EQ(0u, runtime_->SetSalerId(salerId));
+
+  // Queued cloud tasks stay in the database: the transfer manager never starts.
+  transfers_ = std::make_unique<CTransferManager>();
+  ASSERT_EQ(0u, transfers_->Initialize());
+  access_ = std::make_unique<COrderAccessManager>();
+  orders_ = std::make_unique<COrderManager>();
+  ASSERT_EQ(0u, orders_->Initialize());
+
+  auto addProduct = [&](LPCTSTR name, LPCTSTR unit, UINT price, int salable, int weighed = 0,
+                        UINT mealId = 0) {
+    CProduct product;
+    product.pBusinessId = businessId;
+    product.CreateGuid();
+    product.pName = name;
+    product.pPrice = price;
+    product.pUnit = unit;
+    product.pStockUnit = unit;
+    product.pStock = 100;
+    product.pSalableStock = salable;
+    product.pEnableWeight = weighed;
+    product.pMealId = mealId;
+    product.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+    EXPECT_EQ(0u, data.AddProduct(product));
+    return product.id;
+  };
+  cola = addProduct(L"可乐", L"瓶", 300, 10);
+  burger = addProduct(L"汉堡", L"个", 1500, 50);
+  scale = addProduct(L"散装糖果", L"斤", 2000, 30, 1);
+
+  CProductCategory category;
+  category.pcBusinessId = businessId;
+  category.pcName = L"套餐内容";
+  category.m_ullMask = 0xFFFF & ~1ULL;
+  ASSERT_EQ(0u, data.AddProductCategory(category));
+  mealCategory = category.id;
+  for (int i = 0; i < kSubProducts; ++i) {
+    CString name;
+    name.Format(L"配菜%02d", i + 1);
+    const UINT id = addProduct(name, L"份", 100 + i, 100);
+    subs.push_back(id);
+    CProductCategoryMap map;
+    map.pcmBusinessId = businessId;
+    map.pcmCategoryId = mealCategory;
+    map.pcmProductId = id;
+    map.pcmIndex = i;
+    map.m_ullMask = 0x3FF & ~1ULL;
+    ASSERT_EQ(0u, data.AddProductCategoryMap(map));
+  }
+  meal = addProduct(L"全家桶", L"份", 8800, 40, 0, mealCategory);
+
+  for (auto [id, display] : {std::pair{&tableA, L"A"}, std::pair{&tableB, L"B"}, std::pair{&tableC, L"C"}}) {
+    CRoom room;
+    room.rBusinessId = businessId;
+    room.rStationId = stationId;
+    room.rName = display;
+    room.rDisplay = display;
+    room.rPeopleLimit = 4;
+    room.SetStatus(0);
+    room.m_ullMask = ROOM_COLUMN_ALL & ~ROOM_COLUMN_ID;
+    ASSERT_EQ(0u, data.AddRoom(room));
+    *id = room.id;
+  }
+  PELKSetLastError(0, L"");
+}
+
+void OpsTest::TearDown() {
+  orders_.reset();
+  access_.reset();
+  transfers_.reset();
+  runtime_.reset();
+  files_.reset();
+}
+
+CProduct OpsTest::Product(UINT id) {
+  CProduct product;
+  product.id = id;
+  product.m_ullMask = PRODUCT_COLUMN_ALL;
+  product.m_ullWhere = PRODUCT_COLUMN_ID;
+  EXPECT_EQ(0u, Data().GetProduct(product)) << "product " << id;
+  return product;
+}
+
+COrder OpsTest::Order(UINT id) {
+  COrder order;
+  order.id = id;
+  order.m_ullMask = ORDER_COLUMN_ALL;
+  order.m_ullWhere = ORDER_COLUMN_ID;
+  EXPECT_EQ(0u, Data().GetOrder(order)) << "order " << id;
+  return order;
+}
+
+int OpsTest::OrderExists(UINT id) {
+  COrder order;
+  order.id = id;
+  order.m_ullMask = ORDER_COLUMN_ID;
+  order.m_ullWhere = ORDER_COLUMN_ID;
+  return Data().GetOrder(order) == RESULT_OK ? 1 : 0;
+}
+
+std::vector<COrderProduct> OpsTest::Lines(UINT orderId) {
+  std::vector<COrderProduct> lines;
+  COrderProduct filter;
+  filter.opOrderId = orderId;
+  filter.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
+  filter.m_ullWhere = ORDER_PRODUCT_COLUMN_ORDER_ID;
+  CDBSmartQuery* query = Data().StartGetOrderProduct(filter, 0, 0, nullptr, ORDER_PRODUCT_COLUMN_ID, 1);
+  COrderProduct row;
+  row.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
+  while (query && Data().GetNextOrderProduct(query, row)) lines.push_back(row);
+  if (query) Data().EndQuery(query);
+  return lines;
+}
+
+CRoom OpsTest::Room(UINT id) {
+  CRoom room;
+  room.id = id;
+  room.m_ullMask = ROOM_COLUMN_ALL;
+  room.m_ullWhere = ROOM_COLUMN_ID;
+  EXPECT_EQ(0u, Data().GetRoom(room)) << "room " << id;
+  return room;
+}
+
+COrderDinner OpsTest::Dinner(UINT orderId) {
+  COrderDinner dinner;
+  dinner.odOrderId = orderId;
+  dinner.m_ullMask = kDinnerAll;
+  dinner.m_ullWhere = kDinnerOrderId;
+  if (Data().GetOrderDinner(dinner) != RESULT_OK) return COrderDinner();
+  return dinner;
+}
+
+int OpsTest::DinnerCount(UINT orderId) {
+  COrderDinner dinner;
+  dinner.odOrderId = orderId;
+  dinner.m_ullWhere = kDinnerOrderId;
+  LONG count = 0;
+  EXPECT_EQ(0u, Data().GetOrderDinnerCount(dinner, nullptr, count));
+  return count;
+}
+
+std::vector<CTransfer> OpsTest::Transfers() {
+  std::vector<CTransfer> rows;
+  CTransfer filter;
+  filter.m_ullMask = FT_COL_ALL;
+  CDBSmartQuery* query = Data().StartGetTransfer(filter, 0, 0, nullptr, FT_COL_ID, 1);
+  CTransfer row;
+  row.m_ullMask = FT_COL_ALL;
+  while (query && Data().GetNextTransfer(query, row)) rows.push_back(row);
+  if (query) Data().EndQuery(query);
+  return rows;
+}
+
+COrder OpsTest::NewOrder(const std::vector<std::pair<UINT, UINT>>& lines, int lowerStock) {
+  COrder order;
+  EXPECT_EQ(0u, Orders().InitNewOrder(order));
+  for (auto [productId, count] : lines) {
+    COrderProduct line;
+    line.CopyProduct(Product(productId));
+    line.opBusinessId = businessId;
+    line.opCount = count;
+    line.opTotalPrice = line.opPrice * count;
+    line.opStatus = L"WAIT_PAY";
+    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+    order.AddOrderProduct(line);
+    order.oProductPrice += line.opTotalPrice;
+  }
+  order.oPrice = order.oProductPrice;
+  EXPECT_EQ(0u, Orders().AddOrder(order, lowerStock));
+  return order;
+}
+
+COrder OpsTest::NewMealOrder(UINT count) {
+  COrder order = NewOrder({{meal, count}});
+  COrderProduct* line = order.GetOrderProductList().GetHead();
+  EXPECT_EQ(0u, Orders().AddMealSubOrderProduct(order, *line, nullptr, 0));
+  order.ClearOrderProductList();
+  order.LoadProducts(1);
+  return order;
+}
+
+void OpsTest::SetSalable(UINT productId, int salable) {
+  CProduct product;
+  product.id = productId;
+  product.pSalableStock = salable;
+  product.m_ullMask = PRODUCT_COLUMN_SALABLE_STOCK;
+  product.m_ullWhere = PRODUCT_COLUMN_ID;
+  ASSERT_EQ(0u, Data().SetProduct(product));
+}
+
+void OpsTest::SetStock(UINT productId, int stock) {
+  CProduct product;
+  product.id = productId;
+  product.pStock = stock;
+  product.m_ullMask = PRODUCT_COLUMN_STOCK;
+  product.m_ullWhere = PRODUCT_COLUMN_ID;
+  ASSERT_EQ(0u, Data().SetProduct(product));
+}
+
+void OpsTest::FailOn(const char* name, const char* event, const char* table, const char* when) {
+  const std::string row = std::string(event) == "DELETE" ? "OLD" : "NEW";
+  std::string sql;
+  if (GetParam() == kSqlite) {
+    sql = std::string("CREATE TRIGGER ") + name + " BEFORE " + event + " ON " + table +
+          (*when ? std::string(" WHEN ") + when : std::string()) +
+          " BEGIN SELECT RAISE(ABORT, 'refused'); END";
+  } else {
+    const std::string fail = "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'";
+    sql = std::string("CREATE TRIGGER ") + name + " BEFORE " + event + " ON " + table + " FOR EACH ROW " +
+          (*when ? std::string("BEGIN IF ") + when + " THEN " + fail + "; END IF; END" : fail);
+  }
+  Exec(std::wstring(sql.begin(), sql.end()));
+}
+
+void OpsTest::DropTrigger(const char* name) {
+  const std::string sql = std::string("DROP TRIGGER ") + name;
+  Exec(std::wstring(sql.begin(), sql.end()));
+}
+
+void OpsTest::Exec(const std::wstring& sql) {
+  ASSERT_EQ(0u, Data().ExecSQL(sql.c_str())) << std::string(sql.begin(), sql.end());
+}
+
+DWORD OpsTest::LastCode() {
+  DWORD code = 0;
+  PELKGetLastError(&code);
+  return code;
+}
+
+std::wstring OpsTest::LastText() { return PELKGetLastError(nullptr); }
+
+}  // namespace pelk::opstest
