@@ -16,7 +16,6 @@ std::atomic<CRoomManager*> g_instance{nullptr};
 CRoomManager::CRoomManager() { g_instance.store(this, std::memory_order_release); }
 
 CRoomManager::~CRoomManager() {
-  StopEventThread();
   CRoomManager* self = this;
   g_instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
-#include <set>
+#include <string>
 #include <thread>
 
 #include "database/smart_query.h"
@@ -122,6 +122,7 @@ TEST_P(RoomConcurrencyTest, ThreadsServeDistinctTablesAndRowsAgree) {
 
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(kTablesPerThread, served[t]) << "thread " << t;
   for (const auto& [code, count] : refusals_) {
+    RecordProperty("refused_" + std::to_string(code), count);
     // Only the database's own codes: no connection, no row, a failed statement.
     EXPECT_TRUE(code == RESULT_INTERNAL_ERROR || code == RESULT_NOT_EXIST || code == RESULT_SQL_FAILED)
         << "code " << code << " seen " << count << " times";
@@ -146,6 +147,43 @@ TEST_P(RoomConcurrencyTest, ThreadsServeDistinctTablesAndRowsAgree) {
     if (line.opProductId == burger) sold += static_cast<int>(line.opCount);
   }
   EXPECT_EQ(kBurgerStock - sold, Product(burger).pSalableStock);
+}
+
+// The cashier's thread holds a write on table A while a worker opens it. On
+// SQLite the worker waits for the lock and then succeeds; on MariaDB its lock
+// wait runs out and the open fails with a code, leaving every row as it was.
+TEST_P(RoomConcurrencyTest, BusyTableIsWaitedForOrRefusedWithACode) {
+  const StoredRows before = Rows();
+  ASSERT_EQ(0u, Data().Begin());
+  CString hold;
+  hold.Format(L"UPDATE pelkRoom SET rRemark='held' WHERE id=%u", tableA);
+  ASSERT_EQ(0u, Data().ExecSQL(hold));
+
+  DWORD ret = RESULT_OK, code = 0;
+  std::wstring text;
+  std::thread worker([&] {
+    if (GetParam() == kMysql) Data().ExecSQL(L"SET SESSION innodb_lock_wait_timeout=1");
+    CRoom table;
+    ret = ReadTable(tableA, table);
+    if (ret != RESULT_OK) return;
+    COrderDinner dinner = Guests(L"散客", 2);
+    CUIntArray others;
+    ret = Rooms().Open(table, dinner, others);
+    text = PELKGetLastError(&code);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(GetParam() == kMysql ? 2500 : 300));
+  ASSERT_EQ(0u, Data().Rollback());
+  worker.join();
+
+  if (GetParam() == kSqlite) {
+    EXPECT_EQ(0u, ret);
+    EXPECT_EQ(CString(L"OPEN"), Room(tableA).rStatus);
+  } else {
+    EXPECT_EQ(RESULT_SQL_FAILED, ret);
+    EXPECT_EQ(RESULT_SQL_FAILED, code);
+    EXPECT_EQ(L"桌台保存失败！", text);
+    ExpectRowsAsBefore(before);
+  }
 }
 
 PELK_BACKEND_TESTS(RoomConcurrencyTest);

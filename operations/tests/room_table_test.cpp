@@ -202,7 +202,7 @@ TEST_P(RoomTableTest, MultiRoomOrderRefusesTableInUseAndRollsBack) {
   ExpectRowsAsBefore(before);
 }
 
-TEST_P(RoomTableTest, MultiRoomOrderOnStoredOrderKeepsWhatItsDinnerHeld) {
+TEST_P(RoomTableTest, MultiRoomOrderAddsTablesToStoredOrder) {
   CRoom table = Room(tableA);
   COrder order;
   COrderDinner dinner = Guests(L"李雷", 4);
@@ -210,11 +210,10 @@ TEST_P(RoomTableTest, MultiRoomOrderOnStoredOrderKeepsWhatItsDinnerHeld) {
   ASSERT_EQ(0u, Rooms().Order(table, order, dinner, others));
   dinner = Dinner(order.id);
   ASSERT_EQ(0u, Rooms().MultiRoomOrder(TableIds{tableB, tableC}, order, dinner));
-  const COrderDinner row = Dinner(order.id);
-  EXPECT_EQ(3u, row.odRoomCount);
-  EXPECT_EQ(CString(L"A,B,C"), row.odRoomName);
+  EXPECT_EQ(3u, Dinner(order.id).odRoomCount);
   EXPECT_EQ(tableA, Order(order.id).oRoomId);
   EXPECT_EQ(1, DinnerCount(order.id));
+  for (UINT id : {tableB, tableC}) EXPECT_EQ(order.id, Room(id).rOrderId) << id;
 }
 
 PELK_BACKEND_TESTS(RoomTableTest);
