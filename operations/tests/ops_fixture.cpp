@@ -67,9 +67,11 @@ void OpsTest::SetUp() {
   transfers_ = std::make_unique<CTransferManager>();
   ASSERT_EQ(0u, transfers_->Initialize());
   access_ = std::make_unique<COrderAccessManager>();
-  orders_ = std::make_unique<COrderManager>();
+  orders_ = std::make_unique<TestOrderManager>();
   ASSERT_EQ(0u, orders_->Initialize());
 
+  // Category products come in creation order: distinct times keep the pages stable.
+  LONGLONG created = 1700000000;
   auto addProduct = [&](LPCTSTR name, LPCTSTR unit, UINT price, int salable, int weighed = 0,
                         UINT mealId = 0) {
     CProduct product;
@@ -83,6 +85,7 @@ void OpsTest::SetUp() {
     product.pSalableStock = salable;
     product.pEnableWeight = weighed;
     product.pMealId = mealId;
+    product.created_at = product.updated_at = ++created;
     product.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
     EXPECT_EQ(0u, data.AddProduct(product));
     return product.id;
@@ -100,7 +103,7 @@ void OpsTest::SetUp() {
   for (int i = 0; i < kSubProducts; ++i) {
     CString name;
     name.Format(L"配菜%02d", i + 1);
-    const UINT id = addProduct(name, L"份", 100 + i, 100);
+    const UINT id = i == 0 ? cola : addProduct(name, L"份", 100 + i, 100);
     subs.push_back(id);
     CProductCategoryMap map;
     map.pcmBusinessId = businessId;
@@ -233,13 +236,69 @@ COrder OpsTest::NewOrder(const std::vector<std::pair<UINT, UINT>>& lines, int lo
   return order;
 }
 
-COrder OpsTest::NewMealOrder(UINT count) {
+namespace {
+
+struct SubSink {
+  CDataManager* data;
+  int left;
+};
+
+// Stores the sub lines it is given until its count is used up.
+DWORD StoreSubLine(COrderProduct* line, LONG_PTR user) {
+  SubSink* sink = reinterpret_cast<SubSink*>(user);
+  if (sink->left <= 0) return RESULT_OK;
+  --sink->left;
+  return sink->data->AddOrderProduct(*line);
+}
+
+}  // namespace
+
+COrder OpsTest::NewMealOrder(UINT count, int subLines) {
   COrder order = NewOrder({{meal, count}});
   COrderProduct* line = order.GetOrderProductList().GetHead();
-  EXPECT_EQ(0u, Orders().AddMealSubOrderProduct(order, *line, nullptr, 0));
+  if (subLines == kSubProducts) {
+    EXPECT_EQ(0u, Orders().AddMealSubOrderProduct(order, *line, nullptr, 0));
+  } else {
+    SubSink sink{&Data(), subLines};
+    EXPECT_EQ(0u,
+              Orders().AddMealSubOrderProduct(order, *line, StoreSubLine, reinterpret_cast<LONG_PTR>(&sink)));
+  }
   order.ClearOrderProductList();
   order.LoadProducts(1);
   return order;
+}
+
+void OpsTest::Seat(COrder& order, const std::vector<UINT>& tables) {
+  for (UINT id : tables) {
+    CRoom room;
+    room.id = id;
+    room.rOrderId = order.id;
+    room.rOrderNumber = order.oNumber;
+    room.SetStatus(3);
+    room.rCancelable = 1;
+    room.m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_CANCELABLE;
+    room.m_ullWhere = ROOM_COLUMN_ID;
+    ASSERT_EQ(0u, Data().SetRoom(room));
+  }
+  order.oRoomId = tables.front();
+  order.oRoomName = Room(tables.front()).rDisplay;
+  COrder update;
+  update.id = order.id;
+  update.oRoomId = order.oRoomId;
+  update.oRoomName = order.oRoomName;
+  update.m_ullMask = (1ULL << 51) | (1ULL << 52);
+  update.m_ullWhere = ORDER_COLUMN_ID;
+  ASSERT_EQ(0u, Data().SetOrder(update));
+}
+
+void OpsTest::MarkSynced(COrder& order, UINT rid) {
+  order.oRid = rid;
+  COrder update;
+  update.id = order.id;
+  update.oRid = rid;
+  update.m_ullMask = 1ULL << 1;
+  update.m_ullWhere = ORDER_COLUMN_ID;
+  ASSERT_EQ(0u, Data().SetOrder(update));
 }
 
 void OpsTest::SetSalable(UINT productId, int salable) {

@@ -27,6 +27,14 @@ using pelk::datatest::Backend;
 using pelk::datatest::kMysql;
 using pelk::datatest::kSqlite;
 
+// The order manager with its protected operations in reach, as a caller
+// that derives from it has them.
+class TestOrderManager : public COrderManager {
+ public:
+  using COrderManager::_CancelOrderNoLock;
+  using COrderManager::_CancelOrderRoomNoLock;
+};
+
 class OpsTest : public pelk::datatest::BackendTest {
  protected:
   static constexpr int kSubProducts = 25;
@@ -35,8 +43,10 @@ class OpsTest : public pelk::datatest::BackendTest {
   void TearDown() override;
 
   CRuntimeManager& Runtime() { return *runtime_; }
-  COrderManager& Orders() { return *orders_; }
+  TestOrderManager& Orders() { return *orders_; }
   CUser Saler() { return *runtime_->GetSaler(); }
+  // The salesperson as the acting user of a cancel.
+  const CUser* Actor() { return runtime_->GetSaler(); }
 
   // Rows as stored now.
   CProduct Product(UINT id);
@@ -53,9 +63,16 @@ class OpsTest : public pelk::datatest::BackendTest {
   // An order with the current context's defaults and one line per product
   // id and count, stored with AddOrder (the stock lowered when asked).
   COrder NewOrder(const std::vector<std::pair<UINT, UINT>>& lines, int lowerStock = 1);
-  // A set-meal line of count on a fresh stored order, with its 25 sub lines.
-  COrder NewMealOrder(UINT count);
+  // A fresh stored order of one set-meal line of count with its first
+  // subLines sub lines stored (all of them through the order manager), the
+  // lines loaded back in id order. Only the set meal's own stock is lowered.
+  COrder NewMealOrder(UINT count, int subLines = kSubProducts);
 
+  // Seats the order at the tables (status SERVICE), the first one as the
+  // order's oRoomId.
+  void Seat(COrder& order, const std::vector<UINT>& tables);
+  // Marks the order as known to the cloud (oRid).
+  void MarkSynced(COrder& order, UINT rid = 9001);
   void SetSalable(UINT productId, int salable);
   void SetStock(UINT productId, int stock);
   // Makes every matching write to the table fail (event "UPDATE", "DELETE"
@@ -74,7 +91,7 @@ class OpsTest : public pelk::datatest::BackendTest {
   UINT scale = 0;   // a weighed product
   UINT mealCategory = 0;
   UINT meal = 0;           // the set meal, its category holding the 25 sub products
-  std::vector<UINT> subs;  // the 25 sub products in category order, 100 salable each
+  std::vector<UINT> subs;  // the 25 sub products in category order ("配菜02".. 100 salable each)
   UINT tableA = 0, tableB = 0, tableC = 0;
 
  private:
@@ -82,7 +99,7 @@ class OpsTest : public pelk::datatest::BackendTest {
   std::unique_ptr<CRuntimeManager> runtime_;
   std::unique_ptr<CTransferManager> transfers_;
   std::unique_ptr<COrderAccessManager> access_;
-  std::unique_ptr<COrderManager> orders_;
+  std::unique_ptr<TestOrderManager> orders_;
 };
 
 }  // namespace pelk::opstest
