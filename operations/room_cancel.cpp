@@ -38,7 +38,9 @@ DWORD CRoomManager::CancelTableOrder(CRoom& table, CUIntArray& others, CancelMod
     PELKSetLastError(RESULT_INTERNAL_ERROR, L"订单取消失败！");
     return RESULT_INTERNAL_ERROR;
   }
-  CDataManager& data = *CDataManager::GetInstance();
+  CDataManager* database = CDataManager::GetInstance();
+  if (!database) return RESULT_INTERNAL_ERROR;
+  CDataManager& data = *database;
   COrder order;
   order.id = table.rOrderId;
   order.m_ullMask = ORDER_COLUMN_ALL;

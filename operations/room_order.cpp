@@ -14,7 +14,9 @@
 DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUIntArray& others) {
   const char* const fn = "CRoomManager::Order";
   ROOM_SCOPE_LOG(log, fn, L"roomid=%u,oid=%u", table.id, table.rOrderId);
-  CDataManager& data = *CDataManager::GetInstance();
+  CDataManager* database = CDataManager::GetInstance();
+  if (!database) return RESULT_INTERNAL_ERROR;
+  CDataManager& data = *database;
   DWORD ret = RESULT_OK;
   if (table.rOrderId) {
     order.id = table.rOrderId;
@@ -95,7 +97,9 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
 DWORD CRoomManager::MultiRoomOrder(const CUIntArray& tableIds, COrder& order, COrderDinner& dinner) {
   const char* const fn = "CRoomManager::MultiRoomOrder";
   ROOM_SCOPE_LOG(log, fn, L"oid=%u,count=%d", order.id, static_cast<int>(tableIds.GetSize()));
-  CDataManager& data = *CDataManager::GetInstance();
+  CDataManager* database = CDataManager::GetInstance();
+  if (!database) return RESULT_INTERNAL_ERROR;
+  CDataManager& data = *database;
   DWORD ret = Begin(data, L"订单添加失败！", fn);
   if (ret != RESULT_OK) return ret;
   ret = AddMultiRoomOrder(data, order, dinner, fn);

@@ -17,7 +17,9 @@ DWORD CRoomManager::Reserve(CRoom& table, COrderDinner& dinner) {
     PELKSetLastError(RESULT_ALREADY_RUNNING, L"%s已经被使用，请重新选择桌台！", table.rDisplay.GetString());
     return RESULT_ALREADY_RUNNING;
   }
-  CDataManager& data = *CDataManager::GetInstance();
+  CDataManager* database = CDataManager::GetInstance();
+  if (!database) return RESULT_INTERNAL_ERROR;
+  CDataManager& data = *database;
   COrder order;
   DWORD ret = TakeHeldDinner(data, table, order, dinner, fn);
   if (ret != RESULT_OK) return ret;
@@ -38,7 +40,9 @@ DWORD CRoomManager::Reserve(CRoom& table, COrderDinner& dinner) {
 DWORD CRoomManager::Open(CRoom& table, COrderDinner& dinner, CUIntArray& others) {
   const char* const fn = "CRoomManager::Open";
   ROOM_SCOPE_LOG(log, fn, L"roomid=%u,oid=%u", table.id, table.rOrderId);
-  CDataManager& data = *CDataManager::GetInstance();
+  CDataManager* database = CDataManager::GetInstance();
+  if (!database) return RESULT_INTERNAL_ERROR;
+  CDataManager& data = *database;
   COrder order;
   DWORD ret = TakeHeldDinner(data, table, order, dinner, fn);
   if (ret != RESULT_OK) return ret;
