@@ -157,6 +157,8 @@ DWORD COrderManager::DeleteOrderProduct(COrder& order, COrderProduct* line, int&
     filter.opParentId = line->id;
     filter.m_ullWhere = kLineParentId;
     ret = data->DeleteOrderProduct(filter);
+    // A set meal whose sub lines were never stored has none to delete.
+    if (ret == RESULT_NOT_EXIST && subs.empty()) ret = RESULT_OK;
   }
   if (ret == RESULT_OK) {
     failure = L"订单商品删除失败！";

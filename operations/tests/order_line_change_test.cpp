@@ -197,20 +197,22 @@ TEST_P(OrderLineChangeTest, RecountInsideTheCallersTransaction) {
 }
 
 TEST_P(OrderLineChangeTest, DeleteGivesTheStockBackAndRemovesTheLines) {
-  // A set meal of 2 with three sub lines (可乐, 配菜02, 配菜03).
+  // A set meal of 2 with three sub lines (可乐, 配菜02, 配菜03), or none stored.
   const struct {
     const char* name;
+    int subLines;
     int withSubLines;
     int removed;
     int subStock;
     size_t rowsLeft, linesLeft;
   } cases[] = {
-      {"with its sub lines", 1, 8, 2, 0, 0},
-      {"alone", 0, 2, 0, 3, 3},
+      {"with its sub lines", 3, 1, 8, 2, 0, 0},
+      {"alone", 3, 0, 2, 0, 3, 3},
+      {"with no sub lines stored", 0, 1, 2, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    COrder order = NewMealOrder(2, 3);
+    COrder order = NewMealOrder(2, c.subLines);
     const int mealBefore = Product(meal).pSalableStock, colaBefore = Product(cola).pSalableStock;
     int removed = 0;
     EXPECT_EQ(0u, Orders().DeleteOrderProduct(order, LineOf(order, meal), removed, c.withSubLines));
