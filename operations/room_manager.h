@@ -1,0 +1,69 @@
+// The rules for the tables (rooms) of a restaurant: reserving a table,
+// opening it, putting an order on it (alone or over several tables) and
+// cancelling a table's order. Each operation keeps the table rows, the order
+// and its dinner record consistent inside one transaction of the calling
+// thread; there is no lock and no event of its own. Failures come back as a
+// result code and as the calling thread's last error.
+#pragma once
+
+#include "foundation/framework/manager.h"
+#include "platform/afx/collections.h"
+#include "platform/win/types.h"
+
+class CDataManager;
+class COrder;
+class COrderDinner;
+class CRoom;
+class CUser;
+
+class CRoomManager : public CManager {
+  DECLARE_DYNCREATE(CRoomManager)
+
+ public:
+  CRoomManager();
+  ~CRoomManager() override;
+
+  static CRoomManager* GetInstance();
+
+  DWORD Initialize() override;
+  // Starts the event thread (it dispatches nothing), then the manager.
+  DWORD Startup() override;
+  void Shutdown() override;
+  void Cleanup() override;
+
+  // Each returns 0 or the failing code; on success the records passed in hold
+  // what was written (new ids included).
+  DWORD Reserve(CRoom& table, COrderDinner& dinner);
+  // others: emptied, then the other tables of the order.
+  DWORD Open(CRoom& table, COrderDinner& dinner, CUIntArray& others);
+  // others: emptied, then the other tables of the order raised to SERVICE.
+  DWORD Order(CRoom& table, COrder& order, COrderDinner& dinner, CUIntArray& others);
+  DWORD MultiRoomOrder(const CUIntArray& tableIds, COrder& order, COrderDinner& dinner);
+  // others: the other tables of the order are appended.
+  DWORD CancelOrder(CRoom& table, CUIntArray& others);
+  DWORD ForceCancelOrder(CRoom& table, CUIntArray& others);
+
+ private:
+  enum CancelMode { kCancel, kForceCancel };
+  DWORD CancelTableOrder(CRoom& table, CUIntArray& others, CancelMode mode, LPCSTR method);
+
+  // The steps shared by the operations; each failing one has logged, set the
+  // last error and rolled the transaction back.
+  // A table holding an order, given a dinner without order id, takes the
+  // stored dinner of that order (or links a new one to it).
+  DWORD TakeHeldDinner(CDataManager& data, const CRoom& table, COrder& order, COrderDinner& dinner,
+                       LPCSTR method);
+  DWORD AddTableOrder(CDataManager& data, CRoom& table, COrder& order, LPCSTR method);
+  DWORD AddTableDinner(CDataManager& data, const CRoom& table, const COrder& order, COrderDinner& dinner,
+                       LPCSTR method);
+  // MultiRoomOrder: the order (inserted when new) and its dinner record, then every listed table.
+  DWORD AddMultiRoomOrder(CDataManager& data, COrder& order, COrderDinner& dinner, LPCSTR method);
+  DWORD TakeTables(CDataManager& data, const CUIntArray& tableIds, COrder& order, COrderDinner& dinner,
+                   LPCSTR method);
+  // Reserve and Open after Begin: order, dinner and the table itself.
+  DWORD SaveHeldTable(CDataManager& data, CRoom& table, COrder& order, COrderDinner& dinner, LPCSTR method);
+  // Begins the transaction; a failure sets the last error with failText.
+  DWORD Begin(CDataManager& data, LPCTSTR failText, LPCSTR method);
+  // Commits a successful transaction (a failed commit rolls back) or rolls a failed one back.
+  DWORD Finish(CDataManager& data, DWORD ret, LPCTSTR failText, LPCSTR method);
+};

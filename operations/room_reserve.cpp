@@ -1,0 +1,84 @@
+// Reserving and opening a table.
+#include "data/data_manager.h"
+#include "data/records/order.h"
+#include "data/records/order_dinner.h"
+#include "data/records/room.h"
+#include "foundation/framework/result_codes.h"
+#include "operations/room_columns.h"
+#include "operations/room_log.h"
+#include "operations/room_manager.h"
+#include "operations/room_steps.h"
+
+DWORD CRoomManager::Reserve(CRoom& table, COrderDinner& dinner) {
+  const char* const fn = "CRoomManager::Reserve";
+  ROOM_SCOPE_LOG(log, fn, L"roomid=%u,oid=%u", table.id, table.rOrderId);
+  // Guests at the table: only an idle or reserved table can be reserved.
+  if (table.rStatusCode >= roomcol::kOpen) {
+    PELKSetLastError(RESULT_ALREADY_RUNNING, L"%s已经被使用，请重新选择桌台！", table.rDisplay.GetString());
+    return RESULT_ALREADY_RUNNING;
+  }
+  CDataManager* database = CDataManager::GetInstance();
+  if (!database) return RESULT_INTERNAL_ERROR;
+  CDataManager& data = *database;
+  COrder order;
+  DWORD ret = TakeHeldDinner(data, table, order, dinner, fn);
+  if (ret != RESULT_OK) return ret;
+
+  dinner.m_ullMask |= roomcol::kDinnerPeopleCount | roomcol::kDinnerCustomer | roomcol::kDinnerMobile |
+                      roomcol::kDinnerReservedAt | roomcol::kDinnerRemark;
+  if (!dinner.odEmployeeId || table.rStatusCode == roomcol::kIdle) roomstep::TakeSalerAsEmployee(dinner);
+  table.SetStatus(roomcol::kReserved);
+  table.rCancelable = 1;
+  table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+
+  ret = Begin(data, L"桌台保存失败！", fn);
+  if (ret != RESULT_OK) return ret;
+  ret = SaveHeldTable(data, table, order, dinner, fn);
+  return Finish(data, ret, L"桌台保存失败！", fn);
+}
+
+DWORD CRoomManager::Open(CRoom& table, COrderDinner& dinner, CUIntArray& others) {
+  const char* const fn = "CRoomManager::Open";
+  ROOM_SCOPE_LOG(log, fn, L"roomid=%u,oid=%u", table.id, table.rOrderId);
+  CDataManager* database = CDataManager::GetInstance();
+  if (!database) return RESULT_INTERNAL_ERROR;
+  CDataManager& data = *database;
+  COrder order;
+  DWORD ret = TakeHeldDinner(data, table, order, dinner, fn);
+  if (ret != RESULT_OK) return ret;
+
+  dinner.m_ullMask |= roomcol::kDinnerPeopleCount | roomcol::kDinnerCustomer | roomcol::kDinnerMobile |
+                      roomcol::kDinnerServiceAt | roomcol::kDinnerRemark;
+  const bool belowOpen = table.rStatusCode < roomcol::kOpen;
+  if (!dinner.odEmployeeId || belowOpen) roomstep::TakeSalerAsEmployee(dinner);
+  if (belowOpen) {
+    table.SetStatus(roomcol::kOpen);
+    table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+  }
+
+  ret = Begin(data, L"桌台保存失败！", fn);
+  if (ret != RESULT_OK) return ret;
+  ret = SaveHeldTable(data, table, order, dinner, fn);
+  if (ret != RESULT_OK) return Finish(data, ret, L"桌台保存失败！", fn);
+
+  others.RemoveAll();
+  std::vector<CRoom> rows = roomstep::OtherTablesOfOrder(data, table, table.rOrderId, true);
+  for (const CRoom& other : rows) others.Add(other.id);
+  for (CRoom& other : rows) {
+    other.m_ullMask = 0;
+    other.CopyOrder(dinner);
+    if (other.rStatusCode < roomcol::kOpen) {
+      // Its stored rCancelable is written back as it was.
+      other.SetStatus(roomcol::kOpen);
+      other.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+    }
+    other.m_ullWhere = ROOM_COLUMN_ID;
+    ret = data.SetRoom(other);
+    if (ret != RESULT_OK) {
+      ROOM_LOG('e', fn, L"update room fail:ret=%d,roomid=%u", ret, other.id);
+      PELKSetLastError(ret, L"桌台保存失败！");
+      break;
+    }
+  }
+  return Finish(data, ret, L"桌台保存失败！", fn);
+}
