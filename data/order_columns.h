@@ -74,9 +74,20 @@ constexpr ULONGLONG kProductId = Bit(0), kProductBusinessId = Bit(1), kProductMe
                     kProductGuid = Bit(4), kProductName = Bit(5), kProductPrice = Bit(16),
                     kProductSalableStock = Bit(19), kProductStockUnit = Bit(21);
 
-// pelkProductCategory, pelkOrderDinner
+// pelkProductCategory
 constexpr ULONGLONG kCategoryId = Bit(0);
-constexpr ULONGLONG kDinnerOrderId = Bit(2);
+
+// pelkRoom (a table), and the order's table columns
+constexpr ULONGLONG kRoomBusinessId = Bit(2), kRoomDisplay = Bit(9), kRoomPeopleLimit = Bit(11);
+constexpr ULONGLONG kOrderRoomId = Bit(51);
+
+// pelkOrderDinner (the guests at an order's tables)
+constexpr ULONGLONG kDinnerId = Bit(0), kDinnerBusinessId = Bit(1), kDinnerOrderId = Bit(2),
+                    kDinnerEmployeeId = Bit(4), kDinnerEmployeeName = Bit(5), kDinnerPeopleCount = Bit(6),
+                    kDinnerRoomCount = Bit(8), kDinnerRoomName = Bit(9), kDinnerCustomer = Bit(10),
+                    kDinnerMobile = Bit(11), kDinnerReservedAt = Bit(12), kDinnerServiceAt = Bit(13),
+                    kDinnerRemark = Bit(14);
+constexpr ULONGLONG kDinnerAll = Bit(17) - 1;
 constexpr ULONGLONG kUserId = Bit(0), kUserUsername = Bit(2), kUserGuid = Bit(3),
                     kUserEmployeeNumber = Bit(4), kUserFirstName = Bit(5), kUserLastName = Bit(6);
 

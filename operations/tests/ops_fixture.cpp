@@ -1,17 +1,14 @@
 #include "operations/tests/ops_fixture.h"
 
+#include "data/order_columns.h"
 #include "data/settings.h"
 #include "database/smart_query.h"
 #include "foundation/framework/result_codes.h"
 
 namespace pelk::opstest {
 
-namespace {
-
-constexpr ULONGLONG kDinnerAll = (1ULL << 17) - 1;
-constexpr ULONGLONG kDinnerOrderId = 1ULL << 2;
-
-}  // namespace
+using pelkord::kDinnerAll;
+using pelkord::kDinnerOrderId;
 
 void OpsTest::SetUp() {
   BackendTest::SetUp();
