@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/com/script_heap.h"
+#include "platform/win/com_object.h"
 #include "platform/win/tchar.h"
 
 const CLSID CLSID_ScriptControl = {
@@ -79,22 +80,10 @@ BSTR NewBstr(const std::wstring& text) {
   return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
 }
 
-class Procedure final : public IScriptProcedure {
+class Procedure final : public win::ComObject<IScriptProcedure> {
  public:
   explicit Procedure(std::wstring name) : m_name(std::move(name)) {}
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = IsEqualGUID(riid, IID_IUnknown) ? this : nullptr;
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
+  HRESULT QueryInterface(REFIID riid, void** out) override { return Answer(riid, out); }
   HRESULT get_Name(BSTR* name) override {
     if (!name) return E_POINTER;
     *name = NewBstr(m_name);
@@ -102,27 +91,14 @@ class Procedure final : public IScriptProcedure {
   }
 
  private:
-  std::atomic<ULONG> m_refs{1};
   std::wstring m_name;
 };
 
 // A snapshot of the procedure names when it was asked for.
-class Procedures final : public IScriptProcedureCollection {
+class Procedures final : public win::ComObject<IScriptProcedureCollection> {
  public:
   explicit Procedures(std::vector<std::wstring> names) : m_names(std::move(names)) {}
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = IsEqualGUID(riid, IID_IUnknown) ? this : nullptr;
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
+  HRESULT QueryInterface(REFIID riid, void** out) override { return Answer(riid, out); }
   HRESULT get_Count(LONG* count) override {
     if (!count) return E_POINTER;
     *count = static_cast<LONG>(m_names.size());
@@ -146,7 +122,6 @@ class Procedures final : public IScriptProcedureCollection {
   }
 
  private:
-  std::atomic<ULONG> m_refs{1};
   std::vector<std::wstring> m_names;
 };
 
@@ -196,7 +171,7 @@ void ReadThrown(duk_context* ctx, duk_idx_t index, Outcome* outcome) {
   }
 }
 
-class ScriptControl final : public IScriptControl {
+class ScriptControl final : public win::ComObject<IScriptControl> {
  public:
   explicit ScriptControl(std::shared_ptr<ScriptHeap> heap) : m_heap(std::move(heap)), m_error(this) {}
   ~ScriptControl() {
@@ -204,19 +179,7 @@ class ScriptControl final : public IScriptControl {
     m_heap->Close();
   }
 
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = IsEqualGUID(riid, IID_IUnknown) ? this : nullptr;
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
+  HRESULT QueryInterface(REFIID riid, void** out) override { return Answer(riid, out); }
 
   HRESULT put_AllowUI(VARIANT_BOOL allow) override {
     std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
@@ -261,7 +224,6 @@ class ScriptControl final : public IScriptControl {
   void BindWords(const std::vector<std::string>& words, IDispatch* only);
   std::vector<std::wstring> ProcedureNames();
 
-  std::atomic<ULONG> m_refs{1};
   std::shared_ptr<ScriptHeap> m_heap;
   bool m_allowUI = false;
   bool m_language = false;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/win/codepage.h"
+#include "platform/win/com_object.h"
 #include "platform/win/path_encoding.h"
 
 const IID IID_IStorage = {0x0000000b, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -147,27 +148,12 @@ class GsfStream final : public win::RefCountedStream {
   Claim* claim_;
 };
 
-class GsfStorage final : public IStorage {
+class GsfStorage final : public win::ComObject<IStorage> {
  public:
   GsfStorage(GsfInfile* infile, std::wstring name, DWORD mode, Claim* claim)
       : infile_(infile), name_(std::move(name)), mode_(mode), claim_(claim) {}
 
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IStorage) {
-      *out = static_cast<IStorage*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  HRESULT QueryInterface(REFIID riid, void** out) override { return Answer(riid, out, {&IID_IStorage}); }
 
   HRESULT CreateStream(const OLECHAR*, DWORD, DWORD, DWORD, IStream** out) override {
     if (out) *out = nullptr;
@@ -267,7 +253,6 @@ class GsfStorage final : public IStorage {
     return STG_E_FILENOTFOUND;
   }
 
-  std::atomic<ULONG> refs_{1};
   GsfInfile* infile_;
   std::wstring name_;
   DWORD mode_;

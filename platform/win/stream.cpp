@@ -13,14 +13,7 @@ void CoTaskMemFree(LPVOID pv) { std::free(pv); }
 namespace win {
 
 HRESULT RefCountedStream::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  if (riid == IID_IUnknown || riid == IID_ISequentialStream || riid == IID_IStream) {
-    *out = static_cast<IStream*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
+  return Answer(riid, out, {&IID_ISequentialStream, &IID_IStream});
 }
 
 bool SeekTarget(ULONGLONG current, ULONGLONG size, LONGLONG move, DWORD origin, ULONGLONG* target) {

@@ -3,8 +3,7 @@
 // skin packages read both through one interface.
 #pragma once
 
-#include <atomic>
-
+#include "platform/win/com_object.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/oleauto.h"
 #include "platform/win/systime.h"
@@ -130,22 +129,12 @@ namespace win {
 
 // What every stream kind made on the heap shares: the interfaces it answers
 // to and one reference at birth, the object deleted with the last.
-class RefCountedStream : public IStream {
+class RefCountedStream : public ComObject<IStream> {
  public:
   HRESULT QueryInterface(REFIID riid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
  protected:
   RefCountedStream() = default;
-  virtual ~RefCountedStream() = default;
-
- private:
-  std::atomic<ULONG> refs_{1};
 };
 
 // A stream's seek arithmetic, shared by the stream kinds: the new position,
