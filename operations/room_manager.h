@@ -61,6 +61,9 @@ class CRoomManager : public CManager {
   DWORD TakeTables(CDataManager& data, const CUIntArray& tableIds, COrder& order, COrderDinner& dinner,
                    LPCSTR method);
   // Reserve and Open after Begin: order, dinner and the table itself.
+  // Writes the table's marked columns by id; a failure is logged and left as
+  // the thread's last error.
+  DWORD SaveTable(CDataManager& data, CRoom& table, LPCSTR method);
   DWORD SaveHeldTable(CDataManager& data, CRoom& table, COrder& order, COrderDinner& dinner, LPCSTR method);
   // Begins the transaction; a failure sets the last error with failText.
   DWORD Begin(CDataManager& data, LPCTSTR failText, LPCSTR method);

@@ -72,13 +72,8 @@ DWORD CRoomManager::Open(CRoom& table, COrderDinner& dinner, CUIntArray& others)
       other.SetStatus(roomcol::kOpen);
       other.m_ullMask |= ROOM_COLUMN_CANCELABLE;
     }
-    other.m_ullWhere = ROOM_COLUMN_ID;
-    ret = data.SetRoom(other);
-    if (ret != RESULT_OK) {
-      ROOM_LOG('e', fn, L"update room fail:ret=%d,roomid=%u", ret, other.id);
-      PELKSetLastError(ret, L"桌台保存失败！");
-      break;
-    }
+    ret = SaveTable(data, other, fn);
+    if (ret != RESULT_OK) break;
   }
   return Finish(data, ret, L"桌台保存失败！", fn);
 }

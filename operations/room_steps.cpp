@@ -137,13 +137,7 @@ DWORD CRoomManager::SaveHeldTable(CDataManager& data, CRoom& table, COrder& orde
     if (ret != RESULT_OK) return ret;
   }
   table.CopyOrder(dinner);
-  table.m_ullWhere = ROOM_COLUMN_ID;
-  ret = data.SetRoom(table);
-  if (ret != RESULT_OK) {
-    ROOM_LOG('e', method, L"update room fail:ret=%d,roomid=%u", ret, table.id);
-    PELKSetLastError(ret, L"桌台保存失败！");
-  }
-  return ret;
+  return SaveTable(data, table, method);
 }
 
 DWORD CRoomManager::Begin(CDataManager& data, LPCTSTR failText, LPCSTR method) {
@@ -165,5 +159,15 @@ DWORD CRoomManager::Finish(CDataManager& data, DWORD ret, LPCTSTR failText, LPCS
   // The failure stays the result; a failed rollback is only worth a line.
   const DWORD undo = data.Rollback();
   if (undo != RESULT_OK) ROOM_LOG('e', method, L"rollback fail:ret=%d", undo);
+  return ret;
+}
+
+DWORD CRoomManager::SaveTable(CDataManager& data, CRoom& table, LPCSTR method) {
+  table.m_ullWhere = ROOM_COLUMN_ID;
+  const DWORD ret = data.SetRoom(table);
+  if (ret != RESULT_OK) {
+    ROOM_LOG('e', method, L"update room fail:ret=%d,roomid=%u", ret, table.id);
+    PELKSetLastError(ret, L"桌台保存失败！");
+  }
   return ret;
 }
