@@ -14,6 +14,8 @@
 #include "skin/skin_xml.h"
 #include "testing/temp_program_folder.h"
 
+#include "skin/tests/skin_set_fixture.h"
+
 namespace {
 
 // Control data on its own, standing for a control info's copy.
@@ -33,21 +35,13 @@ struct Recorder : CQVSPropertyChangeListener {
   std::vector<std::wstring> origins;
 };
 
-class CtrlElementTest : public ::testing::Test {
+class CtrlElementTest : public SkinSetTest {
  protected:
-  static void Open(CMarkup& reader, const wchar_t* xml) {
-    reader.SetSkinMode(true);
-    ASSERT_TRUE(reader.SetDoc(xml));
-    ASSERT_TRUE(reader.FindElem());
-  }
   CQVString Text(CQVSObject& o, const wchar_t* name) {
     CQVString out;
     EXPECT_EQ(o.GetPropText(name, &out, nullptr, nullptr), QVS_S_OK) << name;
     return out;
   }
-
-  pelk::testing::TempProgramFolder folder;
-  CQVSSet set;
 };
 
 TEST_F(CtrlElementTest, NewControlDataDefaults) {

@@ -15,6 +15,8 @@
 #include "skin/skin_xml.h"
 #include "testing/temp_program_folder.h"
 
+#include "skin/tests/skin_set_fixture.h"
+
 namespace {
 
 // A window definition as the set keeps it: control data, a name in the window
@@ -36,7 +38,7 @@ class WindowDef : public CQVSObject, public CQVSCtrlInfoData, public CQVSElement
   CQVSDrawElement* answer = nullptr;
 };
 
-class GroupTest : public ::testing::Test {
+class GroupTest : public SkinSetTest {
  protected:
   void SetUp() override {
     g_pQVMlog = CQVMlog::Create();
@@ -61,14 +63,6 @@ class GroupTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  static void Open(CMarkup& reader, const wchar_t* xml) {
-    reader.SetSkinMode(true);
-    ASSERT_TRUE(reader.SetDoc(xml));
-    ASSERT_TRUE(reader.FindElem());
-  }
-
-  pelk::testing::TempProgramFolder folder;
-  CQVSSet set;
 };
 
 TEST_F(GroupTest, FindChildWalksThePathAndLogsMismatches) {

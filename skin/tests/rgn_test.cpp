@@ -11,29 +11,11 @@
 #include "skin/skin_xml.h"
 #include "testing/temp_program_folder.h"
 
+#include "skin/tests/skin_set_fixture.h"
+
 namespace {
 
-class RgnTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ui::SetScreenDpi(144);
-    CQVSWndMang::InitScreenMetrics();
-  }
-  void TearDown() override {
-    ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
-  }
-  // A skin-mode reader standing on the document's top element.
-  static void Open(CMarkup& reader, const wchar_t* xml) {
-    reader.SetSkinMode(true);
-    ASSERT_TRUE(reader.SetDoc(xml));
-    ASSERT_TRUE(reader.FindElem());
-  }
-  CQVSXml* doc() { return set.GetTempXML(); }
-
-  pelk::testing::TempProgramFolder folder;
-  CQVSSet set;
-};
+class RgnTest : public ScaledSkinSetTest {};
 
 TEST_F(RgnTest, RgnNodesFallBackToRectangleAndAnd) {
   struct Case {
