@@ -79,7 +79,9 @@ TEST_P(FloatMsgOnScreenTest, HidesItselfAfterTheDelayWhenThePointerIsElsewhere) 
   panel_.Show(L"text", TRUE, TRUE);
   ASSERT_EQ(PanelInk(ToPixels(kExpected)), ToPixels(kExpected));
   ASSERT_TRUE(RunUntil([&] { return !Visible(); }, 3s));
-  EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::milliseconds(kHideDelay));
+  // Timers count whole milliseconds of the tick count, so the wait can be a fraction short.
+  EXPECT_GE(std::chrono::steady_clock::now() - shown,
+            std::chrono::milliseconds(kHideDelay) - std::chrono::milliseconds(1));
   EXPECT_EQ(PanelInk(PixelRect{}), PixelRect{});
 }
 
