@@ -33,7 +33,7 @@ void CPrintObject::SetCustomPageSize(CSize sizeMM) {
 }
 
 void CPrintObject::SetBarcodePenWidth(float fMM) {
-  m_fBarcodePen = fMM == 0.0f ? PELK_DEFAULT_BARCODE_PEN : fMM;
+  m_fBarcodePen = fMM == 0.0f ? PELK_ZERO_BARCODE_PEN : fMM;
 }
 
 void CPrintObject::DrawBusiness(CDC* pDC, CMarkup&, CPrintData*, CPrintContext& ctx) {

@@ -28,6 +28,9 @@ struct CPrintData;
 constexpr wchar_t PELK_PRINT_FILE_EXTENSION[] = L".pelkprint";
 // One pixel at 96 dots per inch, in millimetres: the default narrowest bar.
 constexpr float PELK_DEFAULT_BARCODE_PEN = 0.2645833f;
+// The pen that a width of 0 stands for: the same pixel, written with more digits
+// (a neighbouring float), as the print templates' settings give it.
+constexpr float PELK_ZERO_BARCODE_PEN = 0.264583319f;
 // A4, the paper used when a paper code is unknown.
 constexpr int PELK_DEFAULT_PAGE_ID = 9;
 
