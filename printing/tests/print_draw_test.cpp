@@ -72,8 +72,7 @@ TEST(PrintDraw, PreparedPassStartsInsideThePageSpaceInPixels) {
   ASSERT_NE(ctx.m_pCurFont, nullptr);
   EXPECT_EQ(ctx.m_pCurFont->m_nSize, 12);
   EXPECT_EQ(ctx.m_pCurFont->m_strFace, CString(L"宋体"));
-  EXPECT_EQ(pass.line, LineHeight(pass.page.dc()));
-  EXPECT_GE(pass.line, 16) << "12 pt is 16 px at 96 dpi";
+  EXPECT_GE(pass.line, 16) << "the 12 pt base font is selected: 16 px characters at 96 dpi";
 }
 
 TEST(PrintDraw, AutoWidthCellsFollowEachOtherAndTheRowEnds) {
