@@ -26,7 +26,8 @@ class CPrintContext {
   CPrintContext& operator=(const CPrintContext&) = delete;
 
   // Pushes a font of the size (0: the current size) and face (null: the current
-  // face) and selects it; FALSE, nothing pushed, when it equals the current font.
+  // face) and selects it. FALSE, nothing pushed, when the current font has that
+  // size and that face (or the face is null), or when the font cannot be made.
   BOOL PushFont(CDC* pDC, int nSize, LPCTSTR lpszFace);
   // Takes the current font off the stack and selects the one below it (the
   // device context's own font once the stack is empty).

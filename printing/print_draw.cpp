@@ -1,5 +1,6 @@
 // The drawing primitives of print objects: a pass starts at the top of the
-// first page and lays out text cells in rows, rows and lines downwards.
+// first page and lays out text cells in rows, rows and lines downwards. Print
+// text is data (a product may be "Fish & Chips"): no '&' prefixes, ever.
 #include "foundation/helpers/device_units.h"
 #include "printing/print_object.h"
 
@@ -56,7 +57,7 @@ void CPrintObject::DrawTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx) 
   if (cell.right < cell.left) cell.right = cell.left;
   // The text wraps at the cell's width; the cell takes its height (and, with
   // auto width, its width).
-  pDC->DrawText(lpszText, -1, &cell, DT_CALCRECT | DT_WORDBREAK);
+  pDC->DrawText(lpszText, -1, &cell, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   if (!ctx.m_bAutoWidth) cell.right = cell.left + width;
   ctx.PageAdvance(cell.bottom);
 
@@ -69,7 +70,7 @@ void CPrintObject::DrawTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx) 
     cell.top = cell.bottom - height;
   }
   RECT shown = cell;
-  pDC->DrawText(lpszText, -1, &shown, DT_WORDBREAK | HorizontalFormat(ctx.m_nHorzAlign));
+  pDC->DrawText(lpszText, -1, &shown, DT_WORDBREAK | DT_NOPREFIX | HorizontalFormat(ctx.m_nHorzAlign));
   if (cell.bottom > ctx.m_rcRow.bottom) ctx.m_rcRow.bottom = cell.bottom;
 
   ::OffsetRect(&cell, cell.right - cell.left + ctx.m_nColumnSpace, 0);
@@ -91,6 +92,7 @@ void CPrintObject::DrawTextCellEndRow(CPrintContext& ctx) {
 
 void CPrintObject::DrawTextRow(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx, UINT nFormat) {
   if (nFormat == 0) nFormat = DT_WORDBREAK;
+  nFormat |= DT_NOPREFIX;
   if (lpszText == nullptr) lpszText = L"";
   RECT& row = ctx.m_rcRow;
   const LONG width = row.right - row.left;

@@ -13,7 +13,7 @@ constexpr COLORREF kSpaceColor = RGB(255, 255, 255);
 // draws no bars, the rectangle keeps its place all the same.
 int DrawCode(CDC* pDC, LPCTSTR lpszText, const RECT& rc, const CPrintContext& ctx) {
   if (lpszText == nullptr || *lpszText == L'\0') return 0;
-  CW2A text(lpszText, CP_ACP);
+  CW2A text(lpszText, CP_THREAD_ACP);
   return CBarcode::DrawBarcode(pDC->GetSafeHdc(), CBarcode::CODE_128, text, rc.left, rc.top,
                                rc.bottom - rc.top, ctx.m_nBarcodePen, kBarColor, kSpaceColor);
 }

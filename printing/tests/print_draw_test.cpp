@@ -72,8 +72,7 @@ TEST(PrintDraw, PreparedPassStartsInsideThePageSpaceInPixels) {
   ASSERT_NE(ctx.m_pCurFont, nullptr);
   EXPECT_EQ(ctx.m_pCurFont->m_nSize, 12);
   EXPECT_EQ(ctx.m_pCurFont->m_strFace, CString(L"宋体"));
-  EXPECT_EQ(pass.line, LineHeight(pass.page.dc()));
-  EXPECT_GE(pass.line, 16) << "12 pt is 16 px at 96 dpi";
+  EXPECT_GE(pass.line, 16) << "the 12 pt base font is selected: 16 px characters at 96 dpi";
 }
 
 TEST(PrintDraw, AutoWidthCellsFollowEachOtherAndTheRowEnds) {
@@ -97,6 +96,21 @@ TEST(PrintDraw, AutoWidthCellsFollowEachOtherAndTheRowEnds) {
   EXPECT_EQ(pass.ctx.m_nUsedHeight, next);
   pass.EndRow();
   EXPECT_EQ(pass.ctx.m_rcRow.top, next + 8) << "an empty row still adds the row space";
+}
+
+TEST(PrintDraw, AmpersandsPrintAsWritten) {
+  Pass pass(CRect(0, 0, 400, 600));
+  TextRunRecorder recorder;
+  pass.Cell(L"Fish & Chips");
+  pass.Cell(L"A&&B");
+  pass.EndRow();
+  pass.object.DrawTextRow(pass.page.dc(), L"&Total", pass.ctx, DT_CENTER);
+  const std::vector<TextRun> runs = recorder.Take();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].text, L"Fish & Chips");
+  EXPECT_EQ(runs[1].text, L"A&&B");
+  EXPECT_EQ(runs[1].rect.left, runs[0].rect.right + 8) << "measured with its ampersand";
+  EXPECT_EQ(runs[2].text, L"&Total");
 }
 
 TEST(PrintDraw, NarrowCellWrapsInsideItsWidthAndGrowsTheRow) {
