@@ -31,6 +31,9 @@ class CPrintContext {
   // Takes the current font off the stack and selects the one below it (the
   // device context's own font once the stack is empty).
   void PopFont(CDC* pDC);
+  // Selects the device context's own font back and destroys every pushed font,
+  // so a pass that ended without popping leaves nothing selected or behind.
+  void ReleaseFonts();
   // Moves the row and cell to the next page when an element ending at nBottom
   // would pass the page bottom.
   void PageAdvance(int nBottom);
@@ -59,4 +62,11 @@ class CPrintContext {
   CList<CFontInfo*, CFontInfo*> m_fontStack{10};
   CFontInfo* m_pCurFont = nullptr;
   CFont* m_pPrevFont = nullptr;
+
+ private:
+  // The device context the stack's fonts are selected into and the font it had
+  // before the first push, kept as handles: a wrapper may be gone by the time
+  // the fonts are released, a stale handle is only refused.
+  HDC m_hFontDC = nullptr;
+  HGDIOBJ m_hOwnFont = nullptr;
 };
