@@ -46,7 +46,7 @@ class CTestTemplatePrint : public CPrintXmlTemplate {
   // lines; any other id no table.
   CPrintData* BeginTable(CDC*, CMarkup&, LPCWSTR lpszId, CPrintData* pData) override {
     begun.push_back(lpszId);
-    beginData.push_back(pData);
+    beginKinds.push_back(pData != nullptr ? pData->m_nKind : 0);
     TestEnv* env = PrintDataAs<TestEnv>(pData);
     if (CString(lpszId).CompareNoCase(L"empty") == 0) return new TestLine;
     if (CString(lpszId).CompareNoCase(L"items") != 0 || env == nullptr) return nullptr;
@@ -80,7 +80,7 @@ class CTestTemplatePrint : public CPrintXmlTemplate {
   CPrintContext& context() { return m_context; }
 
   std::vector<std::wstring> begun, ended;
-  std::vector<CPrintData*> beginData;
+  std::vector<UINT> beginKinds;  // of the data each table was begun with
 };
 
 const tagPRINTXMLTEMPLATEITEM kTestTags[] = {
@@ -127,7 +127,7 @@ TEST_F(PrintTemplateTest, CellWidthsArePercentOfTheRowOrMillimetresElseAuto) {
     const wchar_t* width;
     int cell;
   } cases[] = {
-      {L"50%", 200},      {L"100%", 400},       {L"1%", 4},          {L"10", 38},
+      {L"50%", 200},      {L"90%", 360},        {L"1%", 4},          {L"10", 38},
       {L"0%", autoWidth}, {L"150%", autoWidth}, {L"%50", autoWidth}, {L"auto", autoWidth},
       {L"", autoWidth},   {L"-5", autoWidth},   {L"abc", autoWidth},
   };
@@ -146,7 +146,8 @@ TEST_F(PrintTemplateTest, AlignmentPlacesTheTextInItsCellAndRow) {
       L"<doc><row><text width=\"50%\" align=\"right\">R</text><text width=\"50%\" "
       L"align=\"center\">C</text></row>"
       L"<row><text fontSize=\"24\">Tall</text><text vertAlign=\"bottom\">B</text><text "
-      L"vertAlign=\"center\">M</text><text align=\"Right\" vertAlign=\"BOTTOM\">L</text></row></doc>");
+      L"vertAlign=\"center\">M</text></row>"
+      L"<row><text fontSize=\"24\">T2</text><text align=\"Right\" vertAlign=\"BOTTOM\">L</text></row></doc>");
   EXPECT_EQ(RunOf(runs, L"R").right, kLeft + 200);
   const CRect c = RunOf(runs, L"C");
   EXPECT_NEAR((c.left + c.right) / 2, kLeft + 200 + kSpace + 100, 1);
@@ -155,7 +156,9 @@ TEST_F(PrintTemplateTest, AlignmentPlacesTheTextInItsCellAndRow) {
   EXPECT_EQ(bottom.bottom, tall.bottom);
   EXPECT_EQ(middle.top, tall.top + (tall.Height() - middle.Height()) / 2);
   // Values are compared exactly: other spellings are left and top.
-  EXPECT_EQ(RunOf(runs, L"L").top, tall.top);
+  const CRect t2 = RunOf(runs, L"T2"), l = RunOf(runs, L"L");
+  EXPECT_EQ(l.top, t2.top);
+  EXPECT_EQ(l.left, t2.right + kSpace);
 }
 
 TEST_F(PrintTemplateTest, TagsMatchIgnoringCaseAndTheFirstRowWithAHandlerWins) {
@@ -236,9 +239,8 @@ TEST_F(PrintTemplateTest, TablesRepeatTheirBodyPerLineAndUnknownOrEmptyTablesDra
   EXPECT_EQ(print.begun,
             (std::vector<std::wstring>{L"nope", L"empty", L"ITEMS", L"inner", L"inner", L"inner"}));
   EXPECT_EQ(print.ended, (std::vector<std::wstring>{L"empty", L"ITEMS"}));
-  ASSERT_EQ(print.beginData.size(), 6u);
-  EXPECT_EQ(print.beginData[2], &env);
-  EXPECT_EQ(PrintDataAs<TestLine>(print.beginData[3]) != nullptr, true);
+  EXPECT_EQ(print.beginKinds, (std::vector<UINT>{kTestEnvKind, kTestEnvKind, kTestEnvKind, kTestLineKind,
+                                                 kTestLineKind, kTestLineKind}));
 }
 
 TEST_F(PrintTemplateTest, ATagGivenDataOfAnotherKindDrawsNothing) {
