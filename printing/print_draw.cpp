@@ -51,6 +51,9 @@ void CPrintObject::DrawTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx) 
   const RECT& row = ctx.m_rcRow;
   const LONG width = cell.right - cell.left;
   if (ctx.m_bAutoWidth) cell.right = row.right;
+  // A cell that starts past the row's right edge keeps its left: it is measured
+  // at no width rather than as a rectangle turned round.
+  if (cell.right < cell.left) cell.right = cell.left;
   // The text wraps at the cell's width; the cell takes its height (and, with
   // auto width, its width).
   pDC->DrawText(lpszText, -1, &cell, DT_CALCRECT | DT_WORDBREAK);

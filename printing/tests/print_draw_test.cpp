@@ -114,6 +114,15 @@ TEST(PrintDraw, NarrowCellWrapsInsideItsWidthAndGrowsTheRow) {
   pass.FixedCell(100, L"A");
   EXPECT_EQ(pass.ctx.m_rcCell.left, 86 + 100 + 8);
   EXPECT_EQ(pass.ctx.m_rcRow.bottom, 38 + 3 * pass.line);
+
+  // Past the row's right edge an auto-width cell still starts at its own left.
+  pass.EndRow();
+  pass.FixedCell(324, L"满");
+  pass.Cell(L"X");
+  const std::vector<TextRun> runs = recorder.Take();
+  const TextRun* beyond = FindRun(runs, L"X");
+  ASSERT_NE(beyond, nullptr);
+  EXPECT_EQ(beyond->rect.left, 38 + 324 + 8);
 }
 
 TEST(PrintDraw, CellsAlignInsideTheirWidthAndTheRowHeight) {

@@ -292,6 +292,29 @@ TEST_F(PrintFile, PaperAndPenSettings) {
   EXPECT_EQ(object.GetBarcodePenWidth(), 0.264583319f);
 }
 
+TEST_F(PrintFile, WellFormedTemplateGoesInAsNodesAndReadsBackAsItsMarkup) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* readBack;
+  };
+  const Case cases[] = {
+      {L"<doc>\n <row><text> A&amp;B </text><![CDATA[<x>]]></row><!-- note -->\n</doc>",
+       L"<doc>\n <row><text> A&amp;B </text><![CDATA[<x>]]></row><!-- note -->\n</doc>"},
+      // A stored template may start with a declaration, which cannot stand inside an element.
+      {L"<?xml version=\"1.0\" encoding=\"utf-8\"?><doc><row/></doc>", L"<doc><row/></doc>"},
+      {L"plain words", L"plain words"},
+      {L"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::ToUtf8(c.text));
+    CTestPrint object;
+    object.SetTemplate(c.text);
+    CTestPrint copy;
+    ASSERT_EQ(copy.LoadXml(SavedText(object).c_str()), RESULT_OK);
+    EXPECT_STREQ(copy.GetTemplate(), c.readBack);
+  }
+}
+
 TEST_F(PrintFile, TemplateThatIsNotWellFormedCannotChangeTheFile) {
   const wchar_t* const templates[] = {
       L"</template>",
