@@ -33,8 +33,7 @@ const wchar_t* CellText(int line, int cell) {
 }
 
 constexpr wchar_t kTemplate[] =
-    L"<doc><row><text>消费清单</text></row><line height=\"2\"/>"
-    L"<table id=\"lines\"><row><name width=\"40%\"/><price width=\"20%\"/><count width=\"15%\"/>"
+    L"<doc><table id=\"lines\"><row><name width=\"40%\"/><price width=\"20%\"/><count width=\"15%\"/>"
     L"<total width=\"25%\" align=\"right\"/></row></table></doc>";
 
 struct BenchLine : CPrintData {
@@ -101,7 +100,7 @@ void BM_TemplateTable(benchmark::State& state) {
 BENCHMARK(BM_TemplateTable)->Unit(benchmark::kMillisecond);
 
 // The same texts at the interpreter's places: 10 mm margins, 2 mm between cells
-// and rows, 12 pt (16 px) text wrapping at the cell width.
+// and rows, 12 pt (16 px) text wrapping at the cell width, the last cell right-aligned.
 void BM_RawPangoCells(benchmark::State& state) {
   bench::UseBenchFonts();
   cairo_surface_t* surface = NewPage();
@@ -122,6 +121,7 @@ void BM_RawPangoCells(benchmark::State& state) {
       for (int cell = 0; cell < kCells; ++cell) {
         const int w = kRowW * kCellPercent[cell] / 100;
         pango_layout_set_width(layout, w * PANGO_SCALE);
+        pango_layout_set_alignment(layout, cell == kCells - 1 ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
         pango_layout_set_text(layout, texts[cell][line % 4].c_str(), -1);
         int tw = 0, th = 0;
         pango_layout_get_pixel_size(layout, &tw, &th);
