@@ -1,6 +1,8 @@
 // The print-template interpreter: rows of text and tag cells, lines and tables.
 #include "printing/print_template.h"
 
+#include <algorithm>
+
 #include "foundation/helpers/device_units.h"
 #include "platform/win/tchar.h"
 
@@ -11,6 +13,11 @@ namespace {
 // A `left`, `top` or `height` of this value counts as absent.
 constexpr int kAbsent = -999;
 constexpr int kDefaultLineHeightMM = 5;
+// Templates come with the print file: lengths beyond a kilometre are cut there,
+// so that converting and adding them stays within int at any resolution.
+constexpr int kMaxLengthMM = 1000000;
+
+float LengthMM(int nMM) { return float(std::clamp(nMM, -kMaxLengthMM, kMaxLengthMM)); }
 
 int HorzAlignOf(const CString& value) {
   if (value == L"center") return 1;
@@ -43,7 +50,7 @@ void ApplyCellWidth(CDC* pDC, const CString& strWidth, CPrintContext& ctx) {
     ctx.m_rcCell.right = ctx.m_rcCell.left + (ctx.m_rcRow.right - ctx.m_rcRow.left) * n / 100;
     ctx.m_bAutoWidth = FALSE;
   } else if (strWidth.Find(L'%') < 0 && n > 0) {
-    ctx.m_rcCell.right = ctx.m_rcCell.left + PELKMMToPixelY(pDC->m_hAttribDC, float(n));
+    ctx.m_rcCell.right = ctx.m_rcCell.left + PELKMMToPixelY(pDC->m_hAttribDC, LengthMM(n));
     ctx.m_bAutoWidth = FALSE;
   }
 }
@@ -78,7 +85,7 @@ void CPrintXmlTemplate::DrawTagText(CDC* pDC, CMarkup&, LPCWSTR lpszText, CPrint
 void CPrintXmlTemplate::DrawTagLine(CDC* pDC, CMarkup& xml, CPrintContext& ctx) {
   int nHeight = xml.GetAttribInt(L"height", kDefaultLineHeightMM);
   if (nHeight == kAbsent) nHeight = kDefaultLineHeightMM;
-  ctx.m_rcRow.bottom = ctx.m_rcRow.top + PELKMMToPixelX(pDC->m_hAttribDC, float(nHeight));
+  ctx.m_rcRow.bottom = ctx.m_rcRow.top + PELKMMToPixelX(pDC->m_hAttribDC, LengthMM(nHeight));
   DrawLine(pDC, ctx);
 }
 
@@ -106,18 +113,19 @@ void CPrintXmlTemplate::InterDrawXml(CDC* pDC, CMarkup& xml, CPrintData* pData, 
 BOOL CPrintXmlTemplate::InterDrawRow(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx) {
   const int nLeft = xml.GetAttribInt(L"left", kAbsent);
   if (nLeft != kAbsent) {
-    ctx.m_rcRow.left = ctx.m_rcDraw.left + ctx.m_nPageSpace + PELKMMToPixelX(pDC->m_hAttribDC, float(nLeft));
+    ctx.m_rcRow.left =
+        ctx.m_rcDraw.left + ctx.m_nPageSpace + PELKMMToPixelX(pDC->m_hAttribDC, LengthMM(nLeft));
     ctx.m_rcCell = ctx.m_rcRow;
   }
   const int nTop = xml.GetAttribInt(L"top", kAbsent);
   if (nTop != kAbsent) {
-    const int y = ctx.m_nPageTop + ctx.m_nPageSpace + PELKMMToPixelY(pDC->m_hAttribDC, float(nTop));
+    const int y = ctx.m_nPageTop + ctx.m_nPageSpace + PELKMMToPixelY(pDC->m_hAttribDC, LengthMM(nTop));
     ctx.m_rcRow.top = ctx.m_rcRow.bottom = y;
     ctx.m_rcCell = RECT{ctx.m_rcRow.left, y, ctx.m_rcRow.right, y};
   }
   const int nHeight = xml.GetAttribInt(L"height", kAbsent);
   if (nHeight != kAbsent) {
-    ctx.m_rcRow.bottom = ctx.m_rcRow.top + PELKMMToPixelY(pDC->m_hAttribDC, float(nHeight));
+    ctx.m_rcRow.bottom = ctx.m_rcRow.top + PELKMMToPixelY(pDC->m_hAttribDC, LengthMM(nHeight));
     ctx.m_rcCell = ctx.m_rcRow;
   }
   const BOOL bRowFont = PushElementFont(pDC, xml, ctx);
