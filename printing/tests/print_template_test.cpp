@@ -103,9 +103,9 @@ constexpr int kSpace = 8;
 
 class PrintTemplateTest : public ::testing::Test {
  protected:
-  std::vector<TextRun> Draw(const std::wstring& templ, int height = kHeight) {
+  std::vector<TextRun> Draw(const std::wstring& templ) {
     print.SetTemplate(templ.c_str());
-    return print.Draw(kWidth, height, &env);
+    return print.Draw(kWidth, kHeight, &env);
   }
   // The run of `text`, or a failure.
   static CRect RunOf(const std::vector<TextRun>& runs, const std::wstring& text) {
