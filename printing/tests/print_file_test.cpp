@@ -13,6 +13,7 @@
 #include "platform/win/codepage.h"
 #include "printing/print_object.h"
 #include "printing/print_object_factory.h"
+#include "printing/tests/print_test_support.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
 
@@ -357,6 +358,38 @@ TEST_F(PrintFile, RegistryTakesOnlyCreatablePrintClasses) {
   EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CTestPrint)));
   EXPECT_STREQ(made->GetTypeName(), L"TestPrint");
   delete made;
+}
+
+// The header tags of every template: each draws its own string as one cell.
+TEST(PrintObjectTags, HeaderTagsDrawTheirOwnStrings) {
+  using Handler = void (CPrintObject::*)(CDC*, CMarkup&, CPrintData*, CPrintContext&);
+  struct Case {
+    Handler handler;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {&CPrintObject::DrawBusiness, L"老王面馆"},
+      {&CPrintObject::DrawStation, L"一号台"},
+      {&CPrintObject::DrawCashier, L"小李"},
+      {&CPrintObject::DrawRemark, L"少放辣"},
+  };
+  print_test::ImagePage page(400, 300);
+  CTestPrint object;
+  object.SetBusiness(L"老王面馆");
+  object.SetStation(L"一号台");
+  object.SetCashier(L"小李");
+  object.SetRemark(L"少放辣");
+  CPrintContext ctx;
+  object.PrepareDrawContext(page.dc(), ctx, CRect(0, 0, 400, 300));
+  CMarkup xml;
+  print_test::TextRunRecorder recorder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::ToUtf8(c.text));
+    (object.*c.handler)(page.dc(), xml, nullptr, ctx);
+    const std::vector<print_test::TextRun> runs = recorder.Take();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, c.text);
+  }
 }
 
 }  // namespace
