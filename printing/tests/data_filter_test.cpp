@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/order_columns.h"
+#include "database/escape.h"
+#include "database/sql_builder.h"
 #include "platform/xml/markup.h"
 #include "printing/data_filter.h"
 #include "printing/data_filter_notify.h"
@@ -227,6 +229,26 @@ TEST(DataFilterTest, FiltersRoundTripTheirEntriesSortAndCondition) {
   }
 }
 
+// Times after 2038 and 32-bit numbers above the signed range read back as written.
+TEST(DataFilterTest, NumbersKeepTheirRange) {
+  COrder order;
+  order.created_at = kAfter2038;
+  order.oPrice = 0xFFFFFFFFu;
+  order.m_ullWhere = kOrderCreatedAt | kOrderPrice;
+  COrderQueryCondition1 condition;
+  condition.endTime = kAfter2038 + 1;
+  condition.flags = OQC1_FLAG_END_TIME;
+  COrderFilter saved;
+  saved.SetFilter(order);
+  saved.SetFilter(condition);
+
+  COrderFilter loaded;
+  Load(loaded, Save(saved));
+  EXPECT_EQ(kAfter2038, loaded.GetFilterOrder().created_at);
+  EXPECT_EQ(0xFFFFFFFFu, loaded.GetFilterOrder().oPrice);
+  EXPECT_EQ(kAfter2038 + 1, loaded.GetFilterCondition().endTime);
+}
+
 TEST(DataFilterTest, ConditionElementHoldsOnlyTheSetChildren) {
   COrderFilter filter;
   COrderQueryCondition1 condition;
@@ -381,6 +403,24 @@ TEST(DataFilterTest, ColumnTypesFormatAndReadBack) {
   EXPECT_EQ(row.id, back.id);
   EXPECT_EQ(row.f, back.f);
   EXPECT_EQ(0u, back.id64);
+}
+
+// What a print file holds reaches SQL only as escaped values of the record's
+// columns and as a sort on one of its columns.
+TEST(DataFilterTest, FileValuesReachSqlEscapedAndSortOnlyByAColumn) {
+  QVSetEscapeString(&QVEscapeDoubleQuotes);
+  CProductFilter filter;
+  Load(filter,
+       L"<data><filterList><filter name=\"pName\">x' OR '1'='1</filter></filterList>"
+       L"<where>1=1; DROP TABLE pelkProduct</where><orderBy asc=\"1\">33</orderBy></data>");
+  CString where;
+  QVMakeWhereFilter(where, &filter.GetFilterProduct(), filter.GetFilterProduct().m_ullWhere,
+                    CProduct::GetFieldDefine());
+  EXPECT_EQ(CString(L" WHERE (pName='x'' OR ''1''=''1')"), where);
+  CString orderBy;
+  EXPECT_EQ(0,
+            QVOrderBy(orderBy, CProduct::GetFieldDefine(), filter.GetQueryOrderBy(), filter.IsAscending()));
+  QVSetEscapeString(nullptr);
 }
 
 }  // namespace
