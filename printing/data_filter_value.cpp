@@ -31,10 +31,8 @@ LONGLONG FilterParseInt64(LPCTSTR text) {
   uint64_t value = 0;
   for (; *p >= L'0' && *p <= L'9'; ++p) {
     const uint64_t digit = static_cast<uint64_t>(*p - L'0');
-    if (value > (std::numeric_limits<uint64_t>::max() - digit) / 10) {
-      value = std::numeric_limits<uint64_t>::max();
-      break;
-    }
+    if (value > (std::numeric_limits<uint64_t>::max() - digit) / 10)
+      return negative ? std::numeric_limits<LONGLONG>::min() : static_cast<LONGLONG>(~0ULL);
     value = value * 10 + digit;
   }
   if (negative) value = 0 - value;

@@ -8,9 +8,9 @@
 #include "platform/win/types.h"
 
 // Leading blanks, an optional sign and decimal digits up to the first other
-// character; no digits give 0, too many give the largest value. A text above
-// the signed range wraps, so an unsigned 64-bit value written as "%I64u"
-// reads back as its bits.
+// character; no digits give 0. A text above the signed range wraps, so an
+// unsigned 64-bit value written as "%I64u" reads back as its bits; beyond
+// 64 bits it gives all bits set (the smallest signed value with a minus).
 LONGLONG FilterParseInt64(LPCTSTR text);
 
 // A column value as a key entry writes it: the 32-bit number types as "%ld",

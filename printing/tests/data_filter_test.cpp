@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -403,6 +404,23 @@ TEST(DataFilterTest, ColumnTypesFormatAndReadBack) {
   EXPECT_EQ(row.id, back.id);
   EXPECT_EQ(row.f, back.f);
   EXPECT_EQ(0u, back.id64);
+}
+
+TEST(DataFilterTest, NumberTexts) {
+  struct Case {
+    const wchar_t* text;
+    LONGLONG value;
+  } cases[] = {
+      {L"", 0},
+      {L"abc", 0},
+      {L" \t-12x", -12},
+      {L"+7", 7},
+      {L"18446744073709551615", -1},  // "%I64u" of all bits
+      {L"99999999999999999999", -1},
+      {L"-99999999999999999999", std::numeric_limits<LONGLONG>::min()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, FilterParseInt64(c.text)) << c.text;
+  EXPECT_EQ(0, FilterParseInt64(nullptr));
 }
 
 // What a print file holds reaches SQL only as escaped values of the record's
