@@ -1,0 +1,53 @@
+#include "printing/data_filter_notify.h"
+
+#include <iterator>
+
+#include "printing/data_filter_condition.h"
+
+namespace {
+
+constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
+
+// Keys are the column names.
+const tagFILTERKEY kKeys[] = {
+    {L"id", NOTIFY_COLUMN_ID}, {L"nType", NOTIFY_COLUMN_TYPE}, {L"nDownload", NOTIFY_COLUMN_DOWNLOAD},
+    {L"nTitle", Bit(10)},      {L"nFrom", NOTIFY_COLUMN_FROM}, {L"nFromNumber", Bit(9)},
+    {L"created_at", Bit(13)},  {L"updated_at", Bit(14)},
+};
+
+#define CONDITION_ROW(flag, name, field, type) \
+  { flag, name, type, QVDB_FIELD_PLACE(CNotifyQueryCondition1, field), 0 }
+
+const tagFILED_DEFINE kConditionRows[] = {
+    CONDITION_ROW(NOTIFY_CONDITION_CUSTOMER, L"customer", customer, FIELD_TYPE_STRING),
+    CONDITION_ROW(NOTIFY_CONDITION_START_TIME, L"startTime", startTime, FIELD_TYPE_DATETIME),
+    CONDITION_ROW(NOTIFY_CONDITION_END_TIME, L"endTime", endTime, FIELD_TYPE_DATETIME),
+    {0, nullptr, 0, 0, 0},
+};
+
+}  // namespace
+
+CNotifyFilter::CNotifyFilter() { SetOrderBy(NOTIFY_COLUMN_SEND_AT, 0); }
+
+void CNotifyFilter::SetFilter(const CNotify& notify) {
+  m_filterNotify = notify;
+  m_filterNotify.m_ullMask = notify.m_ullMask;
+  m_filterNotify.m_ullWhere = notify.m_ullWhere;
+}
+
+DWORD CNotifyFilter::SaveFilter(CMarkup& markup) {
+  DropRecordEntries();
+  AddKeyEntries(&m_filterNotify, m_filterNotify.m_ullWhere, CNotify::GetFieldDefine(), kKeys,
+                std::size(kKeys));
+  if (DWORD ret = CDataFilter::SaveFilter(markup)) return ret;
+  return SaveFilterCondition(markup, L"nqc1", &m_filterCondition, m_filterCondition.conditionMask,
+                             kConditionRows);
+}
+
+DWORD CNotifyFilter::LoadFilter(CMarkup& markup) {
+  if (DWORD ret = CDataFilter::LoadFilter(markup)) return ret;
+  LoadFilterCondition(markup, L"nqc1", &m_filterCondition, m_filterCondition.conditionMask, kConditionRows);
+  ReadKeyEntries(&m_filterNotify, m_filterNotify.m_ullWhere, CNotify::GetFieldDefine(), kKeys,
+                 std::size(kKeys));
+  return 0;
+}
