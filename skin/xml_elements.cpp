@@ -5,10 +5,12 @@
 
 #include "platform/win/tchar.h"
 #include "skin/button_skin.h"
+#include "skin/calendar_skin.h"
 #include "skin/draw_ctrl.h"
 #include "skin/draw_elements.h"
 #include "skin/draw_group.h"
 #include "skin/draw_rgn.h"
+#include "skin/edit_skin.h"
 #include "skin/layout_elements.h"
 #include "skin/qv_list.h"
 #include "skin/skin_set.h"
@@ -33,6 +35,8 @@ enum class Tag {
   kMutexLayout,
   kGridLayout,
   kGroups,
+  kEdit,
+  kCalendar,
   kOther
 };
 
@@ -59,6 +63,8 @@ const TagRow kTags[] = {
     {L"mutexlayout", Tag::kMutexLayout},
     {L"gridlayout", Tag::kGridLayout},
     {L"groups", Tag::kGroups},
+    {L"edit", Tag::kEdit},
+    {L"calendar", Tag::kCalendar},
 };
 
 Tag TagOf(const CString& name) {
@@ -144,6 +150,12 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
           }
           r->OutOfElem();
         }
+        break;
+      case Tag::kEdit:
+        element = Make<CQVSDrawElementEditCtrl>(this, r, &CQVSXml::LoadEditElement, owner);
+        break;
+      case Tag::kCalendar:
+        element = Make<CQVSDrawElementCalendar>(this, r, &CQVSXml::LoadCalendarElement, owner);
         break;
       case Tag::kOther: break;
     }

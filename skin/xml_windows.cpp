@@ -4,11 +4,18 @@
 #include <new>
 
 #include "platform/win/tchar.h"
+#include "skin/animation_skin.h"
 #include "skin/button_skin.h"
+#include "skin/calendar_skin.h"
 #include "skin/ctrl_skin.h"
+#include "skin/dialog_skin.h"
+#include "skin/edit_skin.h"
+#include "skin/scrollbar_skin.h"
 #include "skin/skin_log.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
+#include "skin/slider_skin.h"
+#include "skin/static_skin.h"
 
 namespace {
 
@@ -74,6 +81,21 @@ void CQVSXml::MakeCtrlSections() {
     CQVSCtrl* section = nullptr;
     if (root.type == 49) {
       section = new (std::nothrow) CQVSButtonRoot(objId, m_pSet);
+      // Edit, calendar and the window-class kinds.
+    } else if (root.type == kQvsTypeEditRoot) {
+      section = new (std::nothrow) CQVSEditRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeCalendarRoot) {
+      section = new (std::nothrow) CQVSCalendarRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeAnimationRoot) {
+      section = new (std::nothrow) CQVSAnimationRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeDialogRoot) {
+      section = new (std::nothrow) CQVSDialogRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeScrollBarRoot) {
+      section = new (std::nothrow) CQVSScrollBarRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeStaticRoot) {
+      section = new (std::nothrow) CQVSStaticRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeSliderRoot) {
+      section = new (std::nothrow) CQVSSliderRoot(objId, m_pSet);
     } else {
       // Kinds without a class of their own yet: a plain control of the root's identity.
       section = new (std::nothrow) CQVSKindCtrl(root.type, objId, m_pSet);
@@ -91,6 +113,15 @@ CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
   const DWORD objId = m_pSet->NextObjId(m_nIndex);
   switch (infoType) {
     case 50: return new (std::nothrow) CQVSButtonInfo(objId, m_pSet);
+    // Edit, calendar and the window-class kinds.
+    case kQvsTypeEdit: return new (std::nothrow) CQVSEdit(objId, m_pSet);
+    case kQvsTypeRichEdit: return new (std::nothrow) CQVSRichEdit(objId, m_pSet);
+    case kQvsTypeCalendarInfo: return new (std::nothrow) CQVSCalendarInfo(objId, m_pSet);
+    case kQvsTypeAnimation: return new (std::nothrow) CQVSAnimation(objId, m_pSet);
+    case kQvsTypeDialog: return new (std::nothrow) CQVSDialog(objId, m_pSet);
+    case kQvsTypeScrollBar: return new (std::nothrow) CQVSScrollBar(objId, m_pSet);
+    case kQvsTypeStatic: return new (std::nothrow) CQVSStatic(objId, m_pSet);
+    case kQvsTypeSlider: return new (std::nothrow) CQVSSlider(objId, m_pSet);
     case kOtherCtrl: return new (std::nothrow) CQVSCtrl(objId, m_pSet);
     default:
       // A kind whose class is not built yet keeps its type id and the base data.
@@ -99,7 +130,26 @@ CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
 }
 
 void CQVSXml::ReadKindInfo(CQVSCtrl* info) {
-  if (info->GetType() == 50) _LoadButtonInfo(m_reader.get(), static_cast<CQVSButtonInfo*>(info));
+  CMarkup* r = m_reader.get();
+  switch (info->GetType()) {
+    case 50: _LoadButtonInfo(r, static_cast<CQVSButtonInfo*>(info)); break;
+    // Edit, calendar and the window-class kinds.
+    case kQvsTypeEdit:
+    case kQvsTypeRichEdit: _LoadEditInfo(r, static_cast<CQVSEdit*>(info)); break;
+    case kQvsTypeCalendarInfo: _LoadCalendarInfo(r, static_cast<CQVSCalendarInfo*>(info)); break;
+    case kQvsTypeAnimation:
+      if (r->FindChildElem(L"animateinfo")) _ReadAnimateInfoData(r, static_cast<CQVSAnimation*>(info));
+      break;
+    case kQvsTypeDialog:
+      if (r->FindChildElem(L"dialoginfo")) _ReadDialogInfoData(r, static_cast<CQVSDialog*>(info));
+      break;
+    case kQvsTypeScrollBar: _LoadScrollBarInfo(r, static_cast<CQVSScrollBar*>(info)); break;
+    case kQvsTypeStatic:
+      if (r->FindChildElem(L"staticinfo")) _ReadStaticInfoData(r, static_cast<CQVSStatic*>(info));
+      break;
+    case kQvsTypeSlider: _LoadSliderInfo(r, static_cast<CQVSSlider*>(info)); break;
+    default: break;
+  }
 }
 
 int CQVSXml::LoadWindows() {
