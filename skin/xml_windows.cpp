@@ -79,30 +79,24 @@ void CQVSXml::MakeCtrlSections() {
   for (const KindRoot& root : kKindRoots) {
     const DWORD objId = m_pSet->NextObjId(m_nIndex);
     CQVSCtrl* section = nullptr;
-    if (root.type == 49) {
-      section = new (std::nothrow) CQVSButtonRoot(objId, m_pSet);
+    switch (root.type) {
+      case 49: section = new (std::nothrow) CQVSButtonRoot(objId, m_pSet); break;
       // Edit, calendar and the window-class kinds.
-    } else if (root.type == kQvsTypeEditRoot) {
-      section = new (std::nothrow) CQVSEditRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeCalendarRoot) {
-      section = new (std::nothrow) CQVSCalendarRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeAnimationRoot) {
-      section = new (std::nothrow) CQVSAnimationRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeDialogRoot) {
-      section = new (std::nothrow) CQVSDialogRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeScrollBarRoot) {
-      section = new (std::nothrow) CQVSScrollBarRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeStaticRoot) {
-      section = new (std::nothrow) CQVSStaticRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeSliderRoot) {
-      section = new (std::nothrow) CQVSSliderRoot(objId, m_pSet);
-    } else {
-      // Kinds without a class of their own yet: a plain control of the root's identity.
-      section = new (std::nothrow) CQVSKindCtrl(root.type, objId, m_pSet);
-      if (section != nullptr) {
-        section->SetIdText(root.name);
-        section->SetNameText(root.name);
-      }
+      case kQvsTypeEditRoot: section = new (std::nothrow) CQVSEditRoot(objId, m_pSet); break;
+      case kQvsTypeCalendarRoot: section = new (std::nothrow) CQVSCalendarRoot(objId, m_pSet); break;
+      case kQvsTypeAnimationRoot: section = new (std::nothrow) CQVSAnimationRoot(objId, m_pSet); break;
+      case kQvsTypeDialogRoot: section = new (std::nothrow) CQVSDialogRoot(objId, m_pSet); break;
+      case kQvsTypeScrollBarRoot: section = new (std::nothrow) CQVSScrollBarRoot(objId, m_pSet); break;
+      case kQvsTypeStaticRoot: section = new (std::nothrow) CQVSStaticRoot(objId, m_pSet); break;
+      case kQvsTypeSliderRoot: section = new (std::nothrow) CQVSSliderRoot(objId, m_pSet); break;
+      default:
+        // Kinds without a class of their own yet: a plain control of the root's identity.
+        section = new (std::nothrow) CQVSKindCtrl(root.type, objId, m_pSet);
+        if (section != nullptr) {
+          section->SetIdText(root.name);
+          section->SetNameText(root.name);
+        }
+        break;
     }
     add(section);
   }
