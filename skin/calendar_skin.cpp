@@ -59,12 +59,12 @@ void CQVSCalendarInfoData::ApplySetProps(CQVSCalendarInfoData* target, ULONGLONG
   apply(0x8, target->m_trailingTxtColor, m_trailingTxtColor);
 }
 
-const QvsPropTable& CQVSCalendarInfo::CalendarTable() {
+const QvsPropTable& CQVSCalendarInfo::KindTable() const {
   static const QvsPropTable table{CalendarRows<CQVSCalendarInfo>(), CalendarBits<CQVSCalendarInfo>, kFlags};
   return table;
 }
 
-const QvsPropTable& CQVSDrawElementCalendar::CalendarTable() {
+const QvsPropTable& CQVSDrawElementCalendar::KindTable() const {
   static const QvsPropTable table{CalendarRows<CQVSDrawElementCalendar>(),
                                   CalendarBits<CQVSDrawElementCalendar>, kFlags};
   return table;
@@ -74,9 +74,7 @@ CQVSCalendarInfo::CQVSCalendarInfo(DWORD objId, CQVSSet* set)
     : CQVSCalendarInfo(kQvsTypeCalendarInfo, objId, set) {}
 
 CQVSCalendarInfo::CQVSCalendarInfo(UINT type, DWORD objId, CQVSSet* set)
-    : CQVSCtrl(type, objId, set), CQVSCalendarInfoData(set) {
-  m_strType.Assign(L"calendar");
-}
+    : CQVSKindInfo(type, objId, set, L"calendar"), CQVSCalendarInfoData(set) {}
 
 void CQVSCalendarInfo::CopyTo(CQVSObject* target) {
   auto* info = dynamic_cast<CQVSCalendarInfo*>(target);
@@ -95,53 +93,6 @@ void CQVSCalendarInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
   CQVSCtrl::CopyInfoDataTo(element);
   if (auto* calendar = dynamic_cast<CQVSDrawElementCalendar*>(element))
     calendar->ApplySetProps(this, calendar->m_ullCalendarBits);
-}
-
-int CQVSCalendarInfo::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, CalendarTable(), name, false);
-  if (code == kQvsNoRow) return CQVSCtrl::RemoveProp(name, origin, flags);
-  if (flags) *flags = 0;
-  return code;
-}
-
-int CQVSCalendarInfo::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, CalendarTable(), name, true);
-  if (code == kQvsNoRow) return CQVSCtrl::MarkPropSet(name, origin, flags);
-  if (flags) *flags = 0;
-  return code;
-}
-
-int CQVSCalendarInfo::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetText(this, CalendarTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::GetPropText(name, out, bits, mask) : code;
-}
-
-int CQVSCalendarInfo::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetVar(this, CalendarTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::GetPropVar(name, out, bits, mask) : code;
-}
-
-int CQVSCalendarInfo::QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QueryTableText(CalendarTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::QueryPropText(name, out, bits, mask) : code;
-}
-
-int CQVSCalendarInfo::QueryPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QueryTableVar(CalendarTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::QueryPropVar(name, out, bits, mask) : code;
-}
-
-int CQVSCalendarInfo::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
-                                  DWORD* flags) {
-  const int code = QvsTablePutText(this, CalendarTable(), name, text, flags);
-  return code == kQvsNoRow ? CQVSCtrl::PutPropText(name, text, origin, flags) : code;
-}
-
-int CQVSCalendarInfo::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
-                                 DWORD* flags) {
-  if (value == nullptr) return CQVSCtrl::PutPropVar(name, value, origin, flags);
-  const int code = QvsTablePutVar(this, CalendarTable(), name, value, flags);
-  return code == kQvsNoRow ? CQVSCtrl::PutPropVar(name, value, origin, flags) : code;
 }
 
 CQVSCalendarRoot::CQVSCalendarRoot(DWORD objId, CQVSSet* set)

@@ -3,8 +3,7 @@
 // by the calendar control info, its document root and the calendar element.
 #pragma once
 
-#include "skin/ctrl_skin.h"
-#include "skin/draw_ctrl.h"
+#include "skin/kind_props.h"
 #include "skin/skin_values.h"
 
 constexpr UINT kQvsTypeCalendarRoot = 94;
@@ -30,27 +29,18 @@ class CQVSCalendarInfoData {
   CQVSColorValue m_trailingTxtColor;  // 0x8
 };
 
-class CQVSCalendarInfo : public CQVSCtrl, public CQVSCalendarInfoData {
+class CQVSCalendarInfo : public CQVSKindInfo, public CQVSCalendarInfoData {
  public:
   CQVSCalendarInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
   CQVSObject* Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int QueryPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
   const wchar_t* GetWindowClassName() override { return L"SysMonthCal32"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
 
-  static const QvsPropTable& CalendarTable();
-
  protected:
   CQVSCalendarInfo(UINT type, DWORD objId, CQVSSet* set);
+  const QvsPropTable& KindTable() const override;
 };
 
 class CQVSCalendarRoot : public CQVSCalendarInfo {
@@ -58,18 +48,13 @@ class CQVSCalendarRoot : public CQVSCalendarInfo {
   CQVSCalendarRoot(DWORD objId, CQVSSet* set);
 };
 
-class CQVSDrawElementCalendar : public CQVSDrawElementCtrl, public CQVSCalendarInfoData {
+class CQVSDrawElementCalendar : public CQVSKindElement, public CQVSCalendarInfoData {
  public:
   CQVSDrawElementCalendar(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
   CQVSObject* Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 
-  static const QvsPropTable& CalendarTable();
+ protected:
+  const QvsPropTable& KindTable() const override;
 };

@@ -58,9 +58,8 @@ void CQVSEditInfoData::PropWritten(const wchar_t* name) {
 
 CQVSEdit::CQVSEdit(DWORD objId, CQVSSet* set) : CQVSEdit(kQvsTypeEdit, objId, set) {}
 
-CQVSEdit::CQVSEdit(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(type == kQvsTypeRichEdit ? L"richedit" : L"edit");
-}
+CQVSEdit::CQVSEdit(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSKindInfo(type, objId, set, type == kQvsTypeRichEdit ? L"richedit" : L"edit") {}
 
 void CQVSEdit::CopyTo(CQVSObject* target) {
   auto* ctrl = dynamic_cast<CQVSCtrl*>(target);
@@ -90,52 +89,15 @@ CQVSResFont* CQVSEdit::GetPromptFontRes() {
   return m_dwPromptFontId ? dynamic_cast<CQVSResFont*>(m_pSet->FindObject(m_dwPromptFontId)) : nullptr;
 }
 
-int CQVSEdit::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, EditTable(), name, false);
-  if (code == kQvsNoRow) return CQVSCtrl::RemoveProp(name, origin, flags);
-  if (flags) *flags = 0;
-  return code;
-}
-
-int CQVSEdit::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, EditTable(), name, true);
-  if (code == kQvsNoRow) return CQVSCtrl::MarkPropSet(name, origin, flags);
-  if (flags) *flags = 0;
-  return code;
-}
-
-int CQVSEdit::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetText(this, EditTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::GetPropText(name, out, bits, mask) : code;
-}
-
-int CQVSEdit::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetVar(this, EditTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::GetPropVar(name, out, bits, mask) : code;
-}
-
-int CQVSEdit::QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QueryTableText(EditTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::QueryPropText(name, out, bits, mask) : code;
-}
-
-int CQVSEdit::QueryPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QueryTableVar(EditTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::QueryPropVar(name, out, bits, mask) : code;
-}
-
 int CQVSEdit::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTablePutText(this, EditTable(), name, text, flags);
-  if (code == kQvsNoRow) return CQVSCtrl::PutPropText(name, text, origin, flags);
+  const int code = CQVSKindInfo::PutPropText(name, text, origin, flags);
   if (code == QVS_S_OK) PropWritten(name);
   return code;
 }
 
 int CQVSEdit::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) {
-  if (value == nullptr) return CQVSCtrl::PutPropVar(name, value, origin, flags);
-  const int code = QvsTablePutVar(this, EditTable(), name, value, flags);
-  if (code == kQvsNoRow) return CQVSCtrl::PutPropVar(name, value, origin, flags);
-  if (code == QVS_S_OK) PropWritten(name);
+  const int code = CQVSKindInfo::PutPropVar(name, value, origin, flags);
+  if (code == QVS_S_OK && value != nullptr) PropWritten(name);
   return code;
 }
 

@@ -4,8 +4,7 @@
 // "richedit" windows, the document root and the element.
 #pragma once
 
-#include "skin/ctrl_skin.h"
-#include "skin/draw_ctrl.h"
+#include "skin/kind_props.h"
 #include "skin/skin_values.h"
 
 class CQVSResFont;
@@ -43,18 +42,12 @@ class CQVSEditInfoData {
   CQVString m_strPromptFont;          // 0x100
 };
 
-class CQVSEdit : public CQVSCtrl, public CQVSEditInfoData {
+class CQVSEdit : public CQVSKindInfo, public CQVSEditInfoData {
  public:
   CQVSEdit(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
   CQVSObject* Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int QueryPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
   int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
   int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
   const wchar_t* GetWindowClassName() override { return L"Edit"; }
@@ -64,10 +57,9 @@ class CQVSEdit : public CQVSCtrl, public CQVSEditInfoData {
   // a name that finds nothing is looked up again on the next call.
   CQVSResFont* GetPromptFontRes();
 
-  static const QvsPropTable& EditTable();
-
  protected:
   CQVSEdit(UINT type, DWORD objId, CQVSSet* set);
+  const QvsPropTable& KindTable() const override;
 };
 
 class CQVSRichEdit : public CQVSEdit {
@@ -83,18 +75,15 @@ class CQVSEditRoot : public CQVSEdit {
   CQVSEditRoot(DWORD objId, CQVSSet* set);
 };
 
-class CQVSDrawElementEditCtrl : public CQVSDrawElementCtrl, public CQVSEditInfoData {
+class CQVSDrawElementEditCtrl : public CQVSKindElement, public CQVSEditInfoData {
  public:
   CQVSDrawElementEditCtrl(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
   CQVSObject* Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
   int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
   int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 
-  static const QvsPropTable& EditTable();
+ protected:
+  const QvsPropTable& KindTable() const override;
 };

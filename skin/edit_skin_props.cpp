@@ -32,12 +32,12 @@ const QVS_PROPERTY* EditRows() {
 
 }  // namespace
 
-const QvsPropTable& CQVSEdit::EditTable() {
+const QvsPropTable& CQVSEdit::KindTable() const {
   static const QvsPropTable table{EditRows<CQVSEdit>(), EditBits<CQVSEdit>, kInfoFlags};
   return table;
 }
 
-const QvsPropTable& CQVSDrawElementEditCtrl::EditTable() {
+const QvsPropTable& CQVSDrawElementEditCtrl::KindTable() const {
   static const QvsPropTable table{EditRows<CQVSDrawElementEditCtrl>(), EditBits<CQVSDrawElementEditCtrl>,
                                   kElementFlags};
   return table;

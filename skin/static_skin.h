@@ -2,25 +2,17 @@
 // text, held by the control info itself and known by name.
 #pragma once
 
-#include "skin/ctrl_skin.h"
+#include "skin/kind_props.h"
 
 constexpr UINT kQvsTypeStaticRoot = 82;
 constexpr UINT kQvsTypeStatic = 83;
 
-class CQVSStatic : public CQVSCtrl {
+class CQVSStatic : public CQVSKindInfo {
  public:
   CQVSStatic(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
   CQVSObject* Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int QueryPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
   const wchar_t* GetWindowClassName() override { return L"Static"; }
 
   ULONGLONG m_ullStaticBits = 0;
@@ -28,7 +20,7 @@ class CQVSStatic : public CQVSCtrl {
 
  protected:
   CQVSStatic(UINT type, DWORD objId, CQVSSet* set);
-  static const QvsPropTable& StaticTable();
+  const QvsPropTable& KindTable() const override;
 };
 
 class CQVSStaticRoot : public CQVSStatic {
