@@ -5,10 +5,12 @@
 
 #include "platform/win/tchar.h"
 #include "skin/button_skin.h"
+#include "skin/calendar_skin.h"
 #include "skin/draw_ctrl.h"
 #include "skin/draw_elements.h"
 #include "skin/draw_group.h"
 #include "skin/draw_rgn.h"
+#include "skin/edit_skin.h"
 #include "skin/grid_skin.h"
 #include "skin/layout_elements.h"
 #include "skin/panel_skin.h"
@@ -43,6 +45,8 @@ enum class Tag {
   kMutexLayout,
   kGridLayout,
   kGroups,
+  kEdit,
+  kCalendar,
   kOther
 };
 
@@ -74,6 +78,8 @@ const TagRow kTags[] = {
     {L"mutexlayout", Tag::kMutexLayout},
     {L"gridlayout", Tag::kGridLayout},
     {L"groups", Tag::kGroups},
+    {L"edit", Tag::kEdit},
+    {L"calendar", Tag::kCalendar},
 };
 
 Tag TagOf(const CString& name) {
@@ -170,6 +176,12 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
           }
           r->OutOfElem();
         }
+        break;
+      case Tag::kEdit:
+        element = Make<CQVSDrawElementEditCtrl>(this, r, &CQVSXml::LoadEditElement, owner);
+        break;
+      case Tag::kCalendar:
+        element = Make<CQVSDrawElementCalendar>(this, r, &CQVSXml::LoadCalendarElement, owner);
         break;
       case Tag::kOther: break;
     }
