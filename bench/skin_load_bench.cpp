@@ -61,6 +61,43 @@ void Window(std::string& s, int w) {
   s += "</window>";
 }
 
+// Windows of the edit, calendar and window-class kinds with their info
+// children, and a window holding edit and calendar elements.
+void EditKindWindows(std::string& s) {
+  for (int w = 0; w < 10; ++w) {
+    const std::string n = std::to_string(w);
+    s += "<window name=\"edit" + n + "\" type=\"" + (w % 2 ? "richedit" : "edit") +
+         "\"><property/>"
+         "<editinfo marginleft=\"4\" marginright=\"4\" multiline=\"true\" passwordchar=\"*\" prompt=\"Type\" "
+         "promptfont=\"font1\"/></window>";
+    s += "<window name=\"cal" + n +
+         "\" type=\"calendar\"><property/><calendarinfo monthbkcolor=\"#color1\" "
+         "titlebkcolor=\"RGB(0,0,255)\" titletxtcolor=\"FFFFFF\" trailingtxtcolor=\"#color2\"/></window>";
+    s += "<window name=\"anim" + n +
+         "\" type=\"animate\"><property/><animateinfo start=\"true\" width=\"32\" "
+         "height=\"32\" delaytime=\"100\" nframecount=\"8\"/></window>";
+    s += "<window name=\"dlg" + n +
+         "\" type=\"dialog\"><property/><dialoginfo captionheight=\"30\" "
+         "minwidth=\"300\" minheight=\"200\" maxwidth=\"1024\" maxheight=\"768\"/></window>";
+    s += "<window name=\"sb" + n +
+         "\" type=\"scrollbar\"><property/><scrollinfo width=\"17\" height=\"17\" "
+         "interval=\"2\"/></window>";
+    s += "<window name=\"st" + n +
+         "\" type=\"static\"><property/><staticinfo textelement=\"label\"/></window>";
+    s += "<window name=\"sl" + n + "\" type=\"slider\"><property/><sliderinfo orient=\"horz\"/></window>";
+    s += "<window name=\"editpage" + n + "\" type=\"dialog\"><property/>";
+    for (int i = 0; i < 4; ++i) {
+      const std::string id = std::to_string(i);
+      s += "<edit id=\"e" + id + "\" window=\"edit" + n + "\" left=\"0\" top=\"" + std::to_string(24 * i) +
+           "\" width=\"100\" height=\"20\" prompt=\"p\" number=\"true\"/>";
+      s += "<calendar id=\"c" + id + "\" window=\"cal" + n +
+           "\" left=\"120\" top=\"0\" width=\"200\" "
+           "height=\"160\" titlebkcolor=\"#color3\"/>";
+    }
+    s += "</window>";
+  }
+}
+
 // Windows of the pane, grid button panel, grid, panel, splitter, progress and
 // tray kinds with their info and item children, and a window holding their elements.
 void PaneKindWindows(std::string& s) {
@@ -95,117 +132,78 @@ void PaneKindWindows(std::string& s) {
       s += "<splitter id=\"s" + id + "\" window=\"split" + n + "\" leftmin=\"20\"/>";
       s += "<progress id=\"r" + id + "\" window=\"prog" + n + "\" pos=\"30\"/>";
       s += "<tray id=\"t" + id + "\" window=\"tray" + n + "\" trayid=\"9\"/>";
+    }
+    s += "</window>";
+  }
+}
 
-      // Windows of the edit, calendar and window-class kinds with their info
-      // children, and a window holding edit and calendar elements.
-      void EditKindWindows(std::string & s) {
-        for (int w = 0; w < 10; ++w) {
-          const std::string n = std::to_string(w);
-          s += "<window name=\"edit" + n + "\" type=\"" + (w % 2 ? "richedit" : "edit") +
-               "\"><property/>"
-               "<editinfo marginleft=\"4\" marginright=\"4\" multiline=\"true\" passwordchar=\"*\" "
-               "prompt=\"Type\" "
-               "promptfont=\"font1\"/></window>";
-          s += "<window name=\"cal" + n +
-               "\" type=\"calendar\"><property/><calendarinfo monthbkcolor=\"#color1\" "
-               "titlebkcolor=\"RGB(0,0,255)\" titletxtcolor=\"FFFFFF\" "
-               "trailingtxtcolor=\"#color2\"/></window>";
-          s += "<window name=\"anim" + n +
-               "\" type=\"animate\"><property/><animateinfo start=\"true\" width=\"32\" "
-               "height=\"32\" delaytime=\"100\" nframecount=\"8\"/></window>";
-          s += "<window name=\"dlg" + n +
-               "\" type=\"dialog\"><property/><dialoginfo captionheight=\"30\" "
-               "minwidth=\"300\" minheight=\"200\" maxwidth=\"1024\" maxheight=\"768\"/></window>";
-          s += "<window name=\"sb" + n +
-               "\" type=\"scrollbar\"><property/><scrollinfo width=\"17\" height=\"17\" "
-               "interval=\"2\"/></window>";
-          s += "<window name=\"st" + n +
-               "\" type=\"static\"><property/><staticinfo textelement=\"label\"/></window>";
-          s += "<window name=\"sl" + n +
-               "\" type=\"slider\"><property/><sliderinfo orient=\"horz\"/></window>";
-          s += "<window name=\"editpage" + n + "\" type=\"dialog\"><property/>";
-          for (int i = 0; i < 4; ++i) {
-            const std::string id = std::to_string(i);
-            s += "<edit id=\"e" + id + "\" window=\"edit" + n + "\" left=\"0\" top=\"" +
-                 std::to_string(24 * i) + "\" width=\"100\" height=\"20\" prompt=\"p\" number=\"true\"/>";
-            s += "<calendar id=\"c" + id + "\" window=\"cal" + n +
-                 "\" left=\"120\" top=\"0\" width=\"200\" "
-                 "height=\"160\" titlebkcolor=\"#color3\"/>";
-          }
-          s += "</window>";
-        }
-      }
+std::string Document() {
+  std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<theme><manifest folder=\"res\"/>";
+  s += "<dscolor>";
+  for (int i = 0; i < kColors; ++i)
+    s += "<color id=\"color" + std::to_string(i) + "\" value=\"RGB(" + std::to_string(i % 256) + ",1,2)\"/>";
+  s += "</dscolor><dsfont>";
+  for (int i = 0; i < kFonts; ++i)
+    s += "<font id=\"font" + std::to_string(i) + "\" fontface=\"Sans\" fontsize=\"" +
+         std::to_string(9 + i % 8) + "\" bold=\"" + (i % 2 ? "true" : "false") + "\"/>";
+  s += "</dsfont><dsimage>";
+  for (int i = 0; i < kImages; ++i)
+    s += "<image id=\"img" + std::to_string(i) + ".png\" value=\"img" + std::to_string(i) + ".png\"/>";
+  s += "</dsimage><dscursor>";
+  for (int i = 0; i < kCursors; ++i) s += "<cursor id=\"cur" + std::to_string(i) + "\" value=\"c.cur\"/>";
+  s += "</dscursor><dscommand>";
+  for (int i = 0; i < kCommands; ++i)
+    s += "<command id=\"cmd" + std::to_string(i) + "\" code=\"" + std::to_string(1000 + i) + "\"/>";
+  s += "</dscommand><dswindow>";
+  for (int w = 0; w < kWindows; ++w) Window(s, w);
+  EditKindWindows(s);
+  PaneKindWindows(s);
+  s += "</dswindow></theme>";
+  return s;
+}
 
-      std::string Document() {
-        std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<theme><manifest folder=\"res\"/>";
-        s += "<dscolor>";
-        for (int i = 0; i < kColors; ++i)
-          s += "<color id=\"color" + std::to_string(i) + "\" value=\"RGB(" + std::to_string(i % 256) +
-               ",1,2)\"/>";
-        s += "</dscolor><dsfont>";
-        for (int i = 0; i < kFonts; ++i)
-          s += "<font id=\"font" + std::to_string(i) + "\" fontface=\"Sans\" fontsize=\"" +
-               std::to_string(9 + i % 8) + "\" bold=\"" + (i % 2 ? "true" : "false") + "\"/>";
-        s += "</dsfont><dsimage>";
-        for (int i = 0; i < kImages; ++i)
-          s += "<image id=\"img" + std::to_string(i) + ".png\" value=\"img" + std::to_string(i) + ".png\"/>";
-        s += "</dsimage><dscursor>";
-        for (int i = 0; i < kCursors; ++i)
-          s += "<cursor id=\"cur" + std::to_string(i) + "\" value=\"c.cur\"/>";
-        s += "</dscursor><dscommand>";
-        for (int i = 0; i < kCommands; ++i)
-          s += "<command id=\"cmd" + std::to_string(i) + "\" code=\"" + std::to_string(1000 + i) + "\"/>";
-        s += "</dscommand><dswindow>";
-        for (int w = 0; w < kWindows; ++w) Window(s, w);
-        EditKindWindows(s);
-        PaneKindWindows(s);
-        s += "</dswindow></theme>";
-        return s;
-      }
+// The document, written once to a temporary file.
+struct Fixture {
+  std::string text = Document();
+  std::string path;
+  Fixture() {
+    char name[] = "/tmp/skin_load_benchXXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    path = name;
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  ~Fixture() { std::remove(path.c_str()); }
+};
 
-      // The document, written once to a temporary file.
-      struct Fixture {
-        std::string text = Document();
-        std::string path;
-        Fixture() {
-          char name[] = "/tmp/skin_load_benchXXXXXX";
-          const int fd = mkstemp(name);
-          if (fd >= 0) close(fd);
-          path = name;
-          std::ofstream(path, std::ios::binary) << text;
-        }
-        ~Fixture() { std::remove(path.c_str()); }
-      };
+Fixture& Doc() {
+  static Fixture fixture;
+  return fixture;
+}
 
-      Fixture& Doc() {
-        static Fixture fixture;
-        return fixture;
-      }
+void BM_LoadIntoSkinSet(benchmark::State& state) {
+  const std::wstring path(Doc().path.begin(), Doc().path.end());
+  for (auto _ : state) {
+    CQVSSet set;
+    if (set.LoadXMLFile(path.c_str()) != QVS_S_OK) state.SkipWithError("load failed");
+    state.PauseTiming();
+    set.Unload();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Doc().text.size()));
+}
+BENCHMARK(BM_LoadIntoSkinSet)->Unit(benchmark::kMillisecond);
 
-      void BM_LoadIntoSkinSet(benchmark::State & state) {
-        const std::wstring path(Doc().path.begin(), Doc().path.end());
-        for (auto _ : state) {
-          CQVSSet set;
-          if (set.LoadXMLFile(path.c_str()) != QVS_S_OK) state.SkipWithError("load failed");
-          state.PauseTiming();
-          set.Unload();
-          state.ResumeTiming();
-        }
-        state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                                static_cast<int64_t>(Doc().text.size()));
-      }
-      BENCHMARK(BM_LoadIntoSkinSet)->Unit(benchmark::kMillisecond);
+void BM_BarePugixmlParse(benchmark::State& state) {
+  const std::string& text = Doc().text;
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMillisecond);
 
-      void BM_BarePugixmlParse(benchmark::State & state) {
-        const std::string& text = Doc().text;
-        for (auto _ : state) {
-          pugi::xml_document doc;
-          benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
-        }
-        state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-      }
-      BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMillisecond);
+}  // namespace
 
-    }  // namespace
-
-    BENCHMARK_MAIN();
+BENCHMARK_MAIN();
