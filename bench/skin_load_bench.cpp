@@ -61,6 +61,82 @@ void Window(std::string& s, int w) {
   s += "</window>";
 }
 
+// Windows of the edit, calendar and window-class kinds with their info
+// children, and a window holding edit and calendar elements.
+void EditKindWindows(std::string& s) {
+  for (int w = 0; w < 10; ++w) {
+    const std::string n = std::to_string(w);
+    s += "<window name=\"edit" + n + "\" type=\"" + (w % 2 ? "richedit" : "edit") +
+         "\"><property/>"
+         "<editinfo marginleft=\"4\" marginright=\"4\" multiline=\"true\" passwordchar=\"*\" prompt=\"Type\" "
+         "promptfont=\"font1\"/></window>";
+    s += "<window name=\"cal" + n +
+         "\" type=\"calendar\"><property/><calendarinfo monthbkcolor=\"#color1\" "
+         "titlebkcolor=\"RGB(0,0,255)\" titletxtcolor=\"FFFFFF\" trailingtxtcolor=\"#color2\"/></window>";
+    s += "<window name=\"anim" + n +
+         "\" type=\"animate\"><property/><animateinfo start=\"true\" width=\"32\" "
+         "height=\"32\" delaytime=\"100\" nframecount=\"8\"/></window>";
+    s += "<window name=\"dlg" + n +
+         "\" type=\"dialog\"><property/><dialoginfo captionheight=\"30\" "
+         "minwidth=\"300\" minheight=\"200\" maxwidth=\"1024\" maxheight=\"768\"/></window>";
+    s += "<window name=\"sb" + n +
+         "\" type=\"scrollbar\"><property/><scrollinfo width=\"17\" height=\"17\" "
+         "interval=\"2\"/></window>";
+    s += "<window name=\"st" + n +
+         "\" type=\"static\"><property/><staticinfo textelement=\"label\"/></window>";
+    s += "<window name=\"sl" + n + "\" type=\"slider\"><property/><sliderinfo orient=\"horz\"/></window>";
+    s += "<window name=\"editpage" + n + "\" type=\"dialog\"><property/>";
+    for (int i = 0; i < 4; ++i) {
+      const std::string id = std::to_string(i);
+      s += "<edit id=\"e" + id + "\" window=\"edit" + n + "\" left=\"0\" top=\"" + std::to_string(24 * i) +
+           "\" width=\"100\" height=\"20\" prompt=\"p\" number=\"true\"/>";
+      s += "<calendar id=\"c" + id + "\" window=\"cal" + n +
+           "\" left=\"120\" top=\"0\" width=\"200\" "
+           "height=\"160\" titlebkcolor=\"#color3\"/>";
+    }
+    s += "</window>";
+  }
+}
+
+// Windows of the pane, grid button panel, grid, panel, splitter, progress and
+// tray kinds with their info and item children, and a window holding their elements.
+void PaneKindWindows(std::string& s) {
+  for (int w = 0; w < 10; ++w) {
+    const std::string n = std::to_string(w);
+    s += "<window name=\"pane" + n +
+         "\" type=\"panectrl\"><property/><panectrl titleheight=\"30\" panespace=\"4\" template=\"tpl\"/>"
+         "<pcitem id=\"p1\" text=\"One\" height=\"120\" sizemode=\"fixed\"/><pcitem id=\"p2\" text=\"Two\" "
+         "expand=\"false\"/><group id=\"tpl\"/></window>";
+    s += "<window name=\"gbp" + n +
+         "\" type=\"qvgridbtnpanel\"><property/><qvgbpinfo newbtntemp=\"btn\"/><group id=\"btn\"/></window>";
+    s += "<window name=\"grid" + n +
+         "\" type=\"grid\"><property/><gridinfo itemwidth=\"40\" itemheight=\"40\" columns=\"4\" rows=\"3\" "
+         "itemtemplate=\"item\"/><griditem id=\"a\" text=\"A\"/><griditem id=\"b\" check=\"true\"/></window>";
+    s += "<window name=\"panel" + n +
+         "\" type=\"panel\"><property/><panelinfo layoutelement=\"lay\"/></window>";
+    s += "<window name=\"split" + n +
+         "\" type=\"splitter\"><property/><splitterinfo orient=\"vert\" leftmin=\"50\" rightmin=\"60\"/>"
+         "</window>";
+    s += "<window name=\"prog" + n +
+         "\" type=\"progress\"><property/><progressinfo leftpad=\"2\" toppad=\"2\" rangeupper=\"200\" "
+         "step=\"5\"/></window>";
+    s += "<window name=\"tray" + n + "\" type=\"trayctrl\"><property/><trayinfo trayid=\"" + n +
+         "\"/></window>";
+    s += "<window name=\"panepage" + n + "\" type=\"dialog\"><property/>";
+    for (int i = 0; i < 2; ++i) {
+      const std::string id = std::to_string(i);
+      s += "<grid id=\"g" + id + "\" window=\"grid" + n +
+           "\" left=\"0\" top=\"0\" rows=\"2\">"
+           "<griditem id=\"x\"/></grid>";
+      s += "<panel id=\"p" + id + "\" window=\"panel" + n + "\" layoutelement=\"mine\"/>";
+      s += "<splitter id=\"s" + id + "\" window=\"split" + n + "\" leftmin=\"20\"/>";
+      s += "<progress id=\"r" + id + "\" window=\"prog" + n + "\" pos=\"30\"/>";
+      s += "<tray id=\"t" + id + "\" window=\"tray" + n + "\" trayid=\"9\"/>";
+    }
+    s += "</window>";
+  }
+}
+
 std::string Document() {
   std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<theme><manifest folder=\"res\"/>";
   s += "<dscolor>";
@@ -80,6 +156,8 @@ std::string Document() {
     s += "<command id=\"cmd" + std::to_string(i) + "\" code=\"" + std::to_string(1000 + i) + "\"/>";
   s += "</dscommand><dswindow>";
   for (int w = 0; w < kWindows; ++w) Window(s, w);
+  EditKindWindows(s);
+  PaneKindWindows(s);
   s += "</dswindow></theme>";
   return s;
 }
