@@ -9,8 +9,13 @@
 #include <string>
 #include <typeinfo>
 
+#include "skin/animation_skin.h"
 #include "skin/ctrl_skin.h"
+#include "skin/dialog_skin.h"
 #include "skin/draw_ctrl.h"
+#include "skin/edit_skin.h"
+#include "skin/scrollbar_skin.h"
+#include "skin/tests/pane_kinds_fixture.h"
 #include "skin/tests/skin_set_fixture.h"
 
 namespace {
@@ -151,6 +156,51 @@ TEST_F(KindsDocumentTest, EveryControlElementLoadsAsItsClass) {
     ASSERT_NE(clone, nullptr) << row.tag;
     EXPECT_EQ(typeid(*clone), typeid(*element)) << row.tag;
   }
+}
+
+// Edit, dialog, animation and scroll bar: with different horizontal and
+// vertical scales each size is scaled along its own axis.
+class EditKindAxesTest : public SkinSetTest {};
+
+TEST_F(EditKindAxesTest, SizesFollowTheirAxis) {
+  SkewedScale scale;
+  std::ofstream(folder.NativePath("sizes.xml"))
+      << "<theme><manifest/><dswindow>"
+         "<window name=\"e\" type=\"edit\"><editinfo marginleft=\"8\" marginright=\"12\"/></window>"
+         "<window name=\"d\" type=\"dialog\"><dialoginfo captionheight=\"20\" minwidth=\"40\" "
+         "maxwidth=\"80\" "
+         "minheight=\"60\" maxheight=\"100\" clientstarty=\"4\"/></window>"
+         "<window name=\"a\" type=\"animate\"><animateinfo width=\"16\" height=\"24\"/></window>"
+         "<window name=\"s\" type=\"scrollbar\"><scrollinfo width=\"8\" height=\"10\" interval=\"4\" "
+         "splitwidth=\"2\"/></window>"
+         "</dswindow></theme>";
+  ASSERT_EQ(set.LoadXMLFile(L"sizes.xml"), QVS_S_OK);
+  auto* e = dynamic_cast<CQVSEdit*>(set.FindWindowObj(L"e", L'-'));
+  auto* d = dynamic_cast<CQVSDialog*>(set.FindWindowObj(L"d", L'-'));
+  auto* a = dynamic_cast<CQVSAnimation*>(set.FindWindowObj(L"a", L'-'));
+  auto* s = dynamic_cast<CQVSScrollBar*>(set.FindWindowObj(L"s", L'-'));
+  ASSERT_TRUE(e && d && a && s);
+  struct Case {
+    const char* name;
+    const CQVSSizeValue& size;
+    int design;
+    bool vertical;
+  } const cases[] = {
+      {"marginleft", e->m_marginLeft, 8, false},       {"marginright", e->m_marginRight, 12, false},
+      {"captionheight", d->m_captionHeight, 20, true}, {"minwidth", d->m_minWidth, 40, false},
+      {"maxwidth", d->m_maxWidth, 80, false},          {"minheight", d->m_minHeight, 60, true},
+      {"maxheight", d->m_maxHeight, 100, true},        {"clientstarty", d->m_clientStartY, 4, true},
+      {"animate width", a->m_width, 16, false},        {"animate height", a->m_height, 24, true},
+      {"scroll width", s->m_width, 8, false},          {"scroll height", s->m_height, 10, true},
+      {"interval", s->m_interval, 4, false},           {"splitwidth", s->m_splitWidth, 2, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.size.m_value, c.design) << c.name;
+    EXPECT_EQ(c.size.m_scaled, c.vertical ? SkewedScale::Y(c.design) : SkewedScale::X(c.design)) << c.name;
+  }
+  // A write by name scales along the row's axis too.
+  ASSERT_EQ(e->PutPropText(L"marginleft", L"20", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(e->m_marginLeft.m_scaled, SkewedScale::X(20));
 }
 
 }  // namespace
