@@ -5,11 +5,15 @@
 
 #include "platform/win/tchar.h"
 #include "skin/button_skin.h"
+#include "skin/combobox_skin.h"
 #include "skin/draw_ctrl.h"
 #include "skin/draw_elements.h"
 #include "skin/draw_group.h"
 #include "skin/draw_rgn.h"
+#include "skin/header_skin.h"
 #include "skin/layout_elements.h"
+#include "skin/listbox_skin.h"
+#include "skin/listview_skin.h"
 #include "skin/qv_list.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
@@ -33,6 +37,11 @@ enum class Tag {
   kMutexLayout,
   kGridLayout,
   kGroups,
+  // The list kinds.
+  kListView,
+  kListBox,
+  kHeader,
+  kCombobox,
   kOther
 };
 
@@ -59,6 +68,11 @@ const TagRow kTags[] = {
     {L"mutexlayout", Tag::kMutexLayout},
     {L"gridlayout", Tag::kGridLayout},
     {L"groups", Tag::kGroups},
+    // The list kinds.
+    {L"listview", Tag::kListView},
+    {L"listbox", Tag::kListBox},
+    {L"header", Tag::kHeader},
+    {L"combobox", Tag::kCombobox},
 };
 
 Tag TagOf(const CString& name) {
@@ -144,6 +158,19 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
           }
           r->OutOfElem();
         }
+        break;
+      // The list kinds.
+      case Tag::kListView:
+        element = Make<CQVSDrawElementListView>(this, r, &CQVSXml::LoadListViewElement, owner);
+        break;
+      case Tag::kListBox:
+        element = Make<CQVSDrawElementListBox>(this, r, &CQVSXml::LoadListBoxElement, owner);
+        break;
+      case Tag::kHeader:
+        element = Make<CQVSDrawElementHeader>(this, r, &CQVSXml::LoadHeaderElement, owner);
+        break;
+      case Tag::kCombobox:
+        element = Make<CQVSDrawElementCombobox>(this, r, &CQVSXml::LoadComboboxElement, owner);
         break;
       case Tag::kOther: break;
     }

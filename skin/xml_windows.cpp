@@ -5,7 +5,11 @@
 
 #include "platform/win/tchar.h"
 #include "skin/button_skin.h"
+#include "skin/combobox_skin.h"
 #include "skin/ctrl_skin.h"
+#include "skin/header_skin.h"
+#include "skin/listbox_skin.h"
+#include "skin/listview_skin.h"
 #include "skin/skin_log.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
@@ -74,6 +78,15 @@ void CQVSXml::MakeCtrlSections() {
     CQVSCtrl* section = nullptr;
     if (root.type == 49) {
       section = new (std::nothrow) CQVSButtonRoot(objId, m_pSet);
+      // The list kinds.
+    } else if (root.type == kQvsTypeListViewRoot) {
+      section = new (std::nothrow) CQVSListViewRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeListBoxRoot) {
+      section = new (std::nothrow) CQVSListBoxRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeHeaderRoot) {
+      section = new (std::nothrow) CQVSHeaderInfoRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeComboboxRoot) {
+      section = new (std::nothrow) CQVSComboboxRoot(objId, m_pSet);
     } else {
       // Kinds without a class of their own yet: a plain control of the root's identity.
       section = new (std::nothrow) CQVSKindCtrl(root.type, objId, m_pSet);
@@ -91,6 +104,11 @@ CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
   const DWORD objId = m_pSet->NextObjId(m_nIndex);
   switch (infoType) {
     case 50: return new (std::nothrow) CQVSButtonInfo(objId, m_pSet);
+    // The list kinds.
+    case kQvsTypeListView: return new (std::nothrow) CQVSListView(objId, m_pSet);
+    case kQvsTypeListBoxInfo: return new (std::nothrow) CQVSListBoxInfo(objId, m_pSet);
+    case kQvsTypeHeaderInfo: return new (std::nothrow) CQVSHeaderInfo(objId, m_pSet);
+    case kQvsTypeComboboxInfo: return new (std::nothrow) CQVSComboboxInfo(objId, m_pSet);
     case kOtherCtrl: return new (std::nothrow) CQVSCtrl(objId, m_pSet);
     default:
       // A kind whose class is not built yet keeps its type id and the base data.
@@ -99,7 +117,16 @@ CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
 }
 
 void CQVSXml::ReadKindInfo(CQVSCtrl* info) {
-  if (info->GetType() == 50) _LoadButtonInfo(m_reader.get(), static_cast<CQVSButtonInfo*>(info));
+  CMarkup* r = m_reader.get();
+  switch (info->GetType()) {
+    case 50: _LoadButtonInfo(r, static_cast<CQVSButtonInfo*>(info)); break;
+    // The list kinds.
+    case kQvsTypeListView: _LoadListViewInfo(r, static_cast<CQVSListView*>(info)); break;
+    case kQvsTypeListBoxInfo: _LoadListBoxInfo(r, static_cast<CQVSListBoxInfo*>(info)); break;
+    case kQvsTypeHeaderInfo: _LoadHeaderInfo(r, static_cast<CQVSHeaderInfo*>(info)); break;
+    case kQvsTypeComboboxInfo: _LoadComboboxInfo(r, static_cast<CQVSComboboxInfo*>(info)); break;
+    default: break;
+  }
 }
 
 int CQVSXml::LoadWindows() {
