@@ -90,8 +90,7 @@ CQVSComboboxInfo::CQVSComboboxInfo(DWORD objId, CQVSSet* set)
     : CQVSComboboxInfo(kQvsTypeComboboxInfo, objId, set) {}
 
 CQVSComboboxInfo::CQVSComboboxInfo(UINT type, DWORD objId, CQVSSet* set)
-    : QvsKindInfoProps(type, objId, set) {
-  m_strType.Assign(L"combobox");
+    : CQVSKindInfo(type, objId, set, L"combobox") {
   SetNameText(L"Combobox");
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;

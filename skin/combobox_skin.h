@@ -67,7 +67,7 @@ class CQVSComboboxInfoData {
   CQVList2 m_items;                      // CQVSComboboxItemInfo, owned
 };
 
-class CQVSComboboxInfo : public QvsKindInfoProps<CQVSCtrl>, public CQVSComboboxInfoData {
+class CQVSComboboxInfo : public CQVSKindInfo, public CQVSComboboxInfoData {
  public:
   CQVSComboboxInfo(DWORD objId, CQVSSet* set);
 
@@ -88,7 +88,7 @@ class CQVSComboboxRoot : public CQVSComboboxInfo {
 
 // Its tag follows its combo type ("comboboxdropdown" for 1, else "combobox"),
 // and so does the control info it uses when "window" is empty.
-class CQVSDrawElementCombobox : public QvsKindElementProps<CQVSDrawElementCtrl>, public CQVSComboboxInfoData {
+class CQVSDrawElementCombobox : public CQVSKindElement, public CQVSComboboxInfoData {
  public:
   CQVSDrawElementCombobox(DWORD objId, CQVSSet* set);
 

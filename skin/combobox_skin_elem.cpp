@@ -13,7 +13,7 @@ const wchar_t* TagOf(int comboType) {
 }  // namespace
 
 CQVSDrawElementCombobox::CQVSDrawElementCombobox(DWORD objId, CQVSSet* set)
-    : QvsKindElementProps(kQvsTypeComboboxElm, objId, set, L"combobox") {
+    : CQVSKindElement(kQvsTypeComboboxElm, objId, set, L"combobox") {
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;
 }
@@ -26,14 +26,14 @@ CQVString CQVSDrawElementCombobox::GetWindowName() const {
 
 int CQVSDrawElementCombobox::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
                                          DWORD* flags) {
-  const int code = QvsKindElementProps::PutPropText(name, text, origin, flags);
+  const int code = CQVSKindElement::PutPropText(name, text, origin, flags);
   UpdateTagName();
   return code;
 }
 
 int CQVSDrawElementCombobox::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
                                         DWORD* flags) {
-  const int code = QvsKindElementProps::PutPropVar(name, value, origin, flags);
+  const int code = CQVSKindElement::PutPropVar(name, value, origin, flags);
   UpdateTagName();
   return code;
 }

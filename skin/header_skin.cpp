@@ -63,8 +63,8 @@ void CQVSHeaderInfoData::ApplySetProps(CQVSHeaderInfoData* target, ULONGLONG bit
 
 CQVSHeaderInfo::CQVSHeaderInfo(DWORD objId, CQVSSet* set) : CQVSHeaderInfo(kQvsTypeHeaderInfo, objId, set) {}
 
-CQVSHeaderInfo::CQVSHeaderInfo(UINT type, DWORD objId, CQVSSet* set) : QvsKindInfoProps(type, objId, set) {
-  m_strType.Assign(L"headerctrl");
+CQVSHeaderInfo::CQVSHeaderInfo(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSKindInfo(type, objId, set, L"headerctrl") {
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;
 }
@@ -95,7 +95,7 @@ CQVSHeaderInfoRoot::CQVSHeaderInfoRoot(DWORD objId, CQVSSet* set)
 }
 
 CQVSDrawElementHeader::CQVSDrawElementHeader(DWORD objId, CQVSSet* set)
-    : QvsKindElementProps(kQvsTypeHeaderElm, objId, set, L"header") {
+    : CQVSKindElement(kQvsTypeHeaderElm, objId, set, L"header") {
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;
 }

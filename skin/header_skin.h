@@ -35,7 +35,7 @@ class CQVSHeaderInfoData {
   CQVList2 m_columns;            // CQVSListViewColumn, owned
 };
 
-class CQVSHeaderInfo : public QvsKindInfoProps<CQVSCtrl>, public CQVSHeaderInfoData {
+class CQVSHeaderInfo : public CQVSKindInfo, public CQVSHeaderInfoData {
  public:
   CQVSHeaderInfo(DWORD objId, CQVSSet* set);
 
@@ -54,7 +54,7 @@ class CQVSHeaderInfoRoot : public CQVSHeaderInfo {
   CQVSHeaderInfoRoot(DWORD objId, CQVSSet* set);
 };
 
-class CQVSDrawElementHeader : public QvsKindElementProps<CQVSDrawElementCtrl>, public CQVSHeaderInfoData {
+class CQVSDrawElementHeader : public CQVSKindElement, public CQVSHeaderInfoData {
  public:
   CQVSDrawElementHeader(DWORD objId, CQVSSet* set);
 

@@ -1,67 +1,55 @@
-// By-name access of the control kinds that keep their properties in one table:
-// the kind's rows first, then the class the kind is built on. A control element
-// takes QvsKindElementProps<its base>, a control info QvsKindInfoProps<CQVSCtrl>
-// (which also answers the two queries along "derive"); the kind returns its
-// table from KindTable().
+// Property access by name of the control kinds that have a property table:
+// the kind's rows first, then the base class's. A kind's control info derives
+// from CQVSKindInfo and its control element from CQVSKindElement; each names
+// its table, whose rows point into the kind's info data.
 #pragma once
 
 #include "skin/ctrl_skin.h"
-#include "skin/skin_props.h"
+#include "skin/draw_ctrl.h"
 
-template <class Base>
-class QvsKindElementProps : public Base {
+// Reading a row of a kind's table. Screen-scaled sizes have no shared reader:
+// the out-parameters are filled and the caller's value stays. kQvsNoRow for
+// other names.
+int QvsKindGetText(CQVSObject* object, const QvsPropTable& table, const wchar_t* name, CQVString* out,
+                   ULONGLONG** bits, ULONGLONG* mask);
+int QvsKindGetVar(CQVSObject* object, const QvsPropTable& table, const wchar_t* name, VARIANT* out,
+                  ULONGLONG** bits, ULONGLONG* mask);
+
+class CQVSKindInfo : public CQVSCtrl {
  public:
-  using Base::Base;
-
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override {
-    return Mark(name, false, origin, flags);
-  }
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override {
-    return Mark(name, true, origin, flags);
-  }
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override {
-    const int code = QvsTableGetText(this, KindTable(), name, out, bits, mask);
-    return code == kQvsNoRow ? Base::GetPropText(name, out, bits, mask) : code;
-  }
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override {
-    const int code = QvsTableGetVar(this, KindTable(), name, out, bits, mask);
-    return code == kQvsNoRow ? Base::GetPropVar(name, out, bits, mask) : code;
-  }
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override {
-    const int code = QvsTablePutText(this, KindTable(), name, text, flags);
-    return code == kQvsNoRow ? Base::PutPropText(name, text, origin, flags) : code;
-  }
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override {
-    // The shared writers need a value; the base decides what a missing one means.
-    if (value == nullptr) return Base::PutPropVar(name, value, origin, flags);
-    const int code = QvsTablePutVar(this, KindTable(), name, value, flags);
-    return code == kQvsNoRow ? Base::PutPropVar(name, value, origin, flags) : code;
-  }
+  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int QueryPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 
  protected:
+  // typeName: the window "type" the kind is made for, the info's tag until the
+  // windows section writes the document's.
+  CQVSKindInfo(UINT type, DWORD objId, CQVSSet* set, const wchar_t* typeName);
   virtual const QvsPropTable& KindTable() const = 0;
-
- private:
-  int Mark(const wchar_t* name, bool set, const wchar_t* origin, DWORD* flags) {
-    const int code = QvsTableMark(this, KindTable(), name, set);
-    if (code == kQvsNoRow)
-      return set ? Base::MarkPropSet(name, origin, flags) : Base::RemoveProp(name, origin, flags);
-    if (flags) *flags = 0;
-    return code;
-  }
+  // Whether the queries answer the kind's rows (with the derive parent's value
+  // for an unset row); kinds whose queries are the base control's say false.
+  virtual bool QueriesKindRows() const { return true; }
 };
 
-template <class Base>
-class QvsKindInfoProps : public QvsKindElementProps<Base> {
+class CQVSKindElement : public CQVSDrawElementCtrl {
  public:
-  using QvsKindElementProps<Base>::QvsKindElementProps;
+  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 
-  int QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override {
-    const int code = this->QueryTableText(this->KindTable(), name, out, bits, mask);
-    return code == kQvsNoRow ? Base::QueryPropText(name, out, bits, mask) : code;
-  }
-  int QueryPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override {
-    const int code = this->QueryTableVar(this->KindTable(), name, out, bits, mask);
-    return code == kQvsNoRow ? Base::QueryPropVar(name, out, bits, mask) : code;
-  }
+ protected:
+  CQVSKindElement(UINT type, DWORD objId, CQVSSet* set, const wchar_t* tagName);
+  virtual const QvsPropTable& KindTable() const = 0;
+  // Whether a name outside the kind's rows may remove or mark one of the
+  // control element's own properties ("window", "create", ...); false hands it
+  // straight to the control data.
+  virtual bool MarksCtrlElementRows() const { return true; }
 };

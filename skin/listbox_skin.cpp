@@ -88,7 +88,7 @@ const QVS_PROPERTY kRows[] = {
 }  // namespace
 
 CQVSDrawElementListBox::CQVSDrawElementListBox(DWORD objId, CQVSSet* set)
-    : QvsKindElementProps(kQvsTypeListBoxElm, objId, set, L"listbox") {}
+    : CQVSKindElement(kQvsTypeListBoxElm, objId, set, L"listbox") {}
 
 const QvsPropTable& CQVSDrawElementListBox::KindTable() const {
   static const QvsPropTable table{kRows, ListBoxBits, kFlags};

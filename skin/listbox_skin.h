@@ -54,7 +54,7 @@ class CQVSListBoxRoot : public CQVSListBoxInfo {
   CQVSListBoxRoot(DWORD objId, CQVSSet* set);
 };
 
-class CQVSDrawElementListBox : public QvsKindElementProps<CQVSDrawElementCtrl>, public CQVSListBoxInfoData {
+class CQVSDrawElementListBox : public CQVSKindElement, public CQVSListBoxInfoData {
  public:
   CQVSDrawElementListBox(DWORD objId, CQVSSet* set);
 

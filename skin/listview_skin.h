@@ -67,7 +67,7 @@ class CQVSListViewRoot : public CQVSListView {
   CQVSListViewRoot(DWORD objId, CQVSSet* set);
 };
 
-class CQVSDrawElementListView : public QvsKindElementProps<CQVSDrawElementCtrl>, public CQVSListViewInfoData {
+class CQVSDrawElementListView : public CQVSKindElement, public CQVSListViewInfoData {
  public:
   CQVSDrawElementListView(DWORD objId, CQVSSet* set);
 

@@ -25,7 +25,7 @@ const QVS_PROPERTY kRows[] = {
 
 // The base control's scroll switches stay on, as its constructor left them.
 CQVSDrawElementListView::CQVSDrawElementListView(DWORD objId, CQVSSet* set)
-    : QvsKindElementProps(kQvsTypeListViewElm, objId, set, L"listview") {}
+    : CQVSKindElement(kQvsTypeListViewElm, objId, set, L"listview") {}
 
 const QvsPropTable& CQVSDrawElementListView::KindTable() const {
   static const QvsPropTable table{kRows, ListViewBits, kFlags};

@@ -49,6 +49,24 @@ class CQVSComboboxInfo;
 class CQVSComboboxInfoData;
 class CQVSDrawElementCombobox;
 class CQVSDrawElementCtrlBase;
+// Pane control, grid button panel, grid, panel, splitter, progress and tray.
+class CQVSPaneCtrlInfo;
+class CQVSGridBtnPanel;
+class CQVSGridInfo;
+class CQVSGridInfoData;
+class CQVSDrawElementGrid;
+class CQVSPanelInfo;
+class CQVSPanelInfoData;
+class CQVSDrawElementPanel;
+class CQVSSplitterInfo;
+class CQVSSplitterInfoData;
+class CQVSDrawElementSplitter;
+class CQVSProgress;
+class CQVSProgressInfoData;
+class CQVSDrawElementProgress;
+class CQVSTrayInfo;
+class CQVSTrayInfoData;
+class CQVSDrawElementTray;
 class CQVList2;
 class QvsAttribs;
 
@@ -177,6 +195,29 @@ class CQVSXml {
   int _ReadComboboxInfoData(CMarkup* reader, CQVSComboboxInfoData* data);
   int _ReadComboboxItems(CMarkup* reader, CQVSComboboxInfoData* data);
   int LoadComboboxElement(CMarkup* reader, CQVSDrawElementCombobox* element, CQVSObject* owner);
+
+  // Pane control and grid button panel (xml_load_ctrl_pane.cpp): windows only.
+  int _LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info);
+  int _ReadPaneItems(CMarkup* reader, CQVSPaneCtrlInfo* info);
+  int _LoadGridBtnPanelInfo(CMarkup* reader, CQVSGridBtnPanel* info);
+  // Grid, panel, splitter, progress and tray (xml_load_ctrl_<kind>.cpp). The
+  // item readers read the following children of that name of the main element.
+  int _LoadGridInfo(CMarkup* reader, CQVSGridInfo* info);
+  int _ReadGridInfoData(CMarkup* reader, CQVSGridInfoData* data);
+  int _ReadGridItems(CMarkup* reader, CQVList2* items);
+  int LoadGridElement(CMarkup* reader, CQVSDrawElementGrid* element, CQVSObject* owner);
+  int _LoadPanelInfo(CMarkup* reader, CQVSPanelInfo* info);
+  int _ReadPanelInfoData(CMarkup* reader, CQVSPanelInfoData* data);
+  int LoadPanelElement(CMarkup* reader, CQVSDrawElementPanel* element, CQVSObject* owner);
+  int _LoadSplitterInfo(CMarkup* reader, CQVSSplitterInfo* info);
+  int _ReadSplitterInfoData(CMarkup* reader, CQVSSplitterInfoData* data);
+  int LoadSplitterElement(CMarkup* reader, CQVSDrawElementSplitter* element, CQVSObject* owner);
+  int _LoadProgressInfo(CMarkup* reader, CQVSProgress* info);
+  int _ReadProgressInfoData(CMarkup* reader, CQVSProgressInfoData* data);
+  int LoadProgressElement(CMarkup* reader, CQVSDrawElementProgress* element, CQVSObject* owner);
+  int _LoadTrayInfo(CMarkup* reader, CQVSTrayInfo* info);
+  int _ReadTrayInfoData(CMarkup* reader, CQVSTrayInfoData* data);
+  int LoadTrayElement(CMarkup* reader, CQVSDrawElementTray* element, CQVSObject* owner);
 
   // Type tables; they use no document data.
   static UINT GetCtrlTypeByTypeName(const wchar_t* typeName);

@@ -10,13 +10,18 @@
 #include "skin/draw_elements.h"
 #include "skin/draw_group.h"
 #include "skin/draw_rgn.h"
+#include "skin/grid_skin.h"
 #include "skin/header_skin.h"
 #include "skin/layout_elements.h"
 #include "skin/listbox_skin.h"
 #include "skin/listview_skin.h"
+#include "skin/panel_skin.h"
+#include "skin/progress_skin.h"
 #include "skin/qv_list.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
+#include "skin/splitter_skin.h"
+#include "skin/tray_skin.h"
 
 namespace {
 
@@ -30,6 +35,11 @@ enum class Tag {
   kCheckbox,
   kRadio,
   kLink,
+  kGrid,
+  kPanel,
+  kSplitter,
+  kProgress,
+  kTray,
   kRgn,
   kRegion,
   kGroup,
@@ -61,6 +71,11 @@ const TagRow kTags[] = {
     {L"checkbox", Tag::kCheckbox},
     {L"radio", Tag::kRadio},
     {L"link", Tag::kLink},
+    {L"grid", Tag::kGrid},
+    {L"panel", Tag::kPanel},
+    {L"splitter", Tag::kSplitter},
+    {L"progress", Tag::kProgress},
+    {L"tray", Tag::kTray},
     {L"rgn", Tag::kRgn},
     {L"region", Tag::kRegion},
     {L"group", Tag::kGroup},
@@ -132,6 +147,17 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
       case Tag::kLink:
         element = Make<CQVSDrawElementLink>(this, r, &CQVSXml::LoadButtonElement, owner);
         break;
+      case Tag::kGrid: element = Make<CQVSDrawElementGrid>(this, r, &CQVSXml::LoadGridElement, owner); break;
+      case Tag::kPanel:
+        element = Make<CQVSDrawElementPanel>(this, r, &CQVSXml::LoadPanelElement, owner);
+        break;
+      case Tag::kSplitter:
+        element = Make<CQVSDrawElementSplitter>(this, r, &CQVSXml::LoadSplitterElement, owner);
+        break;
+      case Tag::kProgress:
+        element = Make<CQVSDrawElementProgress>(this, r, &CQVSXml::LoadProgressElement, owner);
+        break;
+      case Tag::kTray: element = Make<CQVSDrawElementTray>(this, r, &CQVSXml::LoadTrayElement, owner); break;
       case Tag::kRgn: element = Make<CQVSDrawElementRgn>(this, r, &CQVSXml::LoadRgnElement, owner); break;
       case Tag::kRegion: element = Make<CQVSDrawElementRgns>(this, r, &CQVSXml::LoadRegionElement); break;
       case Tag::kGroup:

@@ -7,12 +7,19 @@
 #include "skin/button_skin.h"
 #include "skin/combobox_skin.h"
 #include "skin/ctrl_skin.h"
+#include "skin/grid_btn_panel_skin.h"
+#include "skin/grid_skin.h"
 #include "skin/header_skin.h"
 #include "skin/listbox_skin.h"
 #include "skin/listview_skin.h"
+#include "skin/pane_skin.h"
+#include "skin/panel_skin.h"
+#include "skin/progress_skin.h"
 #include "skin/skin_log.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
+#include "skin/splitter_skin.h"
+#include "skin/tray_skin.h"
 
 namespace {
 
@@ -53,6 +60,20 @@ class CQVSKindCtrl : public CQVSCtrl {
   CQVSKindCtrl(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {}
 };
 
+// Pane control, grid button panel, grid, panel, splitter, progress and tray.
+CQVSCtrl* NewPaneKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+  switch (type) {
+    case kQvsTypePaneCtrlRoot: return new (std::nothrow) CQVSPaneCtrlRoot(objId, set);
+    case kQvsTypeGridBtnPanelRoot: return new (std::nothrow) CQVSGridBtnPanelRoot(objId, set);
+    case kQvsTypeGridRoot: return new (std::nothrow) CQVSGridInfoRoot(objId, set);
+    case kQvsTypePanelRoot: return new (std::nothrow) CQVSPanelInfoRoot(objId, set);
+    case kQvsTypeSplitterRoot: return new (std::nothrow) CQVSSplitterRoot(objId, set);
+    case kQvsTypeProgressRoot: return new (std::nothrow) CQVSProgressRoot(objId, set);
+    case kQvsTypeTrayRoot: return new (std::nothrow) CQVSTrayInfoRoot(objId, set);
+    default: return nullptr;
+  }
+}
+
 UINT InfoTypeOf(const wchar_t* type) {
   for (const WindowKind& kind : kWindowKinds) {
     if (_wcsicmp(kind.type, type) == 0) return kind.infoType;
@@ -78,6 +99,8 @@ void CQVSXml::MakeCtrlSections() {
     CQVSCtrl* section = nullptr;
     if (root.type == 49) {
       section = new (std::nothrow) CQVSButtonRoot(objId, m_pSet);
+    } else if (CQVSCtrl* pane = NewPaneKindRoot(root.type, objId, m_pSet)) {
+      section = pane;
       // The list kinds.
     } else if (root.type == kQvsTypeListViewRoot) {
       section = new (std::nothrow) CQVSListViewRoot(objId, m_pSet);
@@ -109,6 +132,14 @@ CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
     case kQvsTypeListBoxInfo: return new (std::nothrow) CQVSListBoxInfo(objId, m_pSet);
     case kQvsTypeHeaderInfo: return new (std::nothrow) CQVSHeaderInfo(objId, m_pSet);
     case kQvsTypeComboboxInfo: return new (std::nothrow) CQVSComboboxInfo(objId, m_pSet);
+    // Pane control, grid button panel, grid, panel, splitter, progress and tray.
+    case kQvsTypePaneCtrlInfo: return new (std::nothrow) CQVSPaneCtrlInfo(objId, m_pSet);
+    case kQvsTypeGridBtnPanel: return new (std::nothrow) CQVSGridBtnPanel(objId, m_pSet);
+    case kQvsTypeGridInfo: return new (std::nothrow) CQVSGridInfo(objId, m_pSet);
+    case kQvsTypePanelInfo: return new (std::nothrow) CQVSPanelInfo(objId, m_pSet);
+    case kQvsTypeSplitterInfo: return new (std::nothrow) CQVSSplitterInfo(objId, m_pSet);
+    case kQvsTypeProgressInfo: return new (std::nothrow) CQVSProgress(objId, m_pSet);
+    case kQvsTypeTrayInfo: return new (std::nothrow) CQVSTrayInfo(objId, m_pSet);
     case kOtherCtrl: return new (std::nothrow) CQVSCtrl(objId, m_pSet);
     default:
       // A kind whose class is not built yet keeps its type id and the base data.
@@ -125,6 +156,14 @@ void CQVSXml::ReadKindInfo(CQVSCtrl* info) {
     case kQvsTypeListBoxInfo: _LoadListBoxInfo(r, static_cast<CQVSListBoxInfo*>(info)); break;
     case kQvsTypeHeaderInfo: _LoadHeaderInfo(r, static_cast<CQVSHeaderInfo*>(info)); break;
     case kQvsTypeComboboxInfo: _LoadComboboxInfo(r, static_cast<CQVSComboboxInfo*>(info)); break;
+    // Pane control, grid button panel, grid, panel, splitter, progress and tray.
+    case kQvsTypePaneCtrlInfo: _LoadPaneCtrlInfo(r, static_cast<CQVSPaneCtrlInfo*>(info)); break;
+    case kQvsTypeGridBtnPanel: _LoadGridBtnPanelInfo(r, static_cast<CQVSGridBtnPanel*>(info)); break;
+    case kQvsTypeGridInfo: _LoadGridInfo(r, static_cast<CQVSGridInfo*>(info)); break;
+    case kQvsTypePanelInfo: _LoadPanelInfo(r, static_cast<CQVSPanelInfo*>(info)); break;
+    case kQvsTypeSplitterInfo: _LoadSplitterInfo(r, static_cast<CQVSSplitterInfo*>(info)); break;
+    case kQvsTypeProgressInfo: _LoadProgressInfo(r, static_cast<CQVSProgress*>(info)); break;
+    case kQvsTypeTrayInfo: _LoadTrayInfo(r, static_cast<CQVSTrayInfo*>(info)); break;
     default: break;
   }
 }

@@ -3,15 +3,21 @@
 // control info following its combo type, and applying an element.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "skin/combobox_skin.h"
-#include "skin/tests/dpi_skin_set_fixture.h"
+#include "skin/tests/skin_dpi_fixture.h"
 
 namespace {
 
 class ComboboxDocTest : public DpiSkinSetTest {
  protected:
+  void LoadDocument(const std::string& text) {
+    std::ofstream(folder.NativePath("skin.xml")) << text;
+    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  }
   CQVSComboboxInfo* Info(const wchar_t* name) {
     return dynamic_cast<CQVSComboboxInfo*>(set.FindWindowObj(name, L'-'));
   }

@@ -3,15 +3,23 @@
 // queries along "derive", and applying an element onto a clone of its info.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "skin/header_skin.h"
 #include "skin/listbox_skin.h"
-#include "skin/tests/dpi_skin_set_fixture.h"
+#include "skin/tests/skin_dpi_fixture.h"
 
 namespace {
 
-class ListBoxDocTest : public DpiSkinSetTest {};
+class ListBoxDocTest : public DpiSkinSetTest {
+ protected:
+  void LoadDocument(const std::string& text) {
+    std::ofstream(folder.NativePath("skin.xml")) << text;
+    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  }
+};
 
 TEST_P(ListBoxDocTest, ListBoxAndHeaderWindowsAndElements) {
   LoadDocument(

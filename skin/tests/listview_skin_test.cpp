@@ -3,12 +3,13 @@
 // copying and applying an element, and finding an item's cell.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "skin/listview_skin.h"
-#include "skin/tests/dpi_skin_set_fixture.h"
+#include "skin/tests/skin_dpi_fixture.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ using W = std::vector<std::wstring>;
 
 class ListViewDocTest : public DpiSkinSetTest {
  protected:
+  void LoadDocument(const std::string& text) {
+    std::ofstream(folder.NativePath("skin.xml")) << text;
+    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  }
   CQVSListView* Info(const wchar_t* name) {
     return dynamic_cast<CQVSListView*>(set.FindWindowObj(name, L'-'));
   }
