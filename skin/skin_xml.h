@@ -69,6 +69,18 @@ class CQVSTrayInfoData;
 class CQVSDrawElementTray;
 class CQVList2;
 class QvsAttribs;
+// Edit, calendar and the window-class kinds.
+class CQVSEdit;
+class CQVSEditInfoData;
+class CQVSDrawElementEditCtrl;
+class CQVSCalendarInfo;
+class CQVSCalendarInfoData;
+class CQVSDrawElementCalendar;
+class CQVSAnimation;
+class CQVSDialog;
+class CQVSScrollBar;
+class CQVSStatic;
+class CQVSSlider;
 
 // Load results of a document besides the engine's shared ones.
 #define QVS_E_NOFILE 10    // no file name, the file cannot be opened, or it is empty
@@ -196,6 +208,20 @@ class CQVSXml {
   int _ReadComboboxItems(CMarkup* reader, CQVSComboboxInfoData* data);
   int LoadComboboxElement(CMarkup* reader, CQVSDrawElementCombobox* element, CQVSObject* owner);
 
+  // The edit and calendar kinds (xml_load_ctrl_edit.cpp, xml_load_ctrl_calendar.cpp).
+  int _LoadEditInfo(CMarkup* reader, CQVSEdit* info);
+  int _ReadEditInfoData(CMarkup* reader, CQVSEditInfoData* data);
+  int LoadEditElement(CMarkup* reader, CQVSDrawElementEditCtrl* element, CQVSObject* owner);
+  int _LoadCalendarInfo(CMarkup* reader, CQVSCalendarInfo* info);
+  int _ReadCalendarInfoData(CMarkup* reader, CQVSCalendarInfoData* data);
+  int LoadCalendarElement(CMarkup* reader, CQVSDrawElementCalendar* element, CQVSObject* owner);
+  // The window-class kinds: the _Read readers take the info child found by the
+  // caller as current child, the _Load readers search for it (18 when none).
+  int _ReadAnimateInfoData(CMarkup* reader, CQVSAnimation* info);
+  int _ReadDialogInfoData(CMarkup* reader, CQVSDialog* info);
+  int _LoadScrollBarInfo(CMarkup* reader, CQVSScrollBar* info);
+  int _ReadStaticInfoData(CMarkup* reader, CQVSStatic* info);
+  int _LoadSliderInfo(CMarkup* reader, CQVSSlider* info);
   // Pane control and grid button panel (xml_load_ctrl_pane.cpp): windows only.
   int _LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info);
   int _ReadPaneItems(CMarkup* reader, CQVSPaneCtrlInfo* info);

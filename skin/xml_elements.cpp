@@ -5,11 +5,13 @@
 
 #include "platform/win/tchar.h"
 #include "skin/button_skin.h"
+#include "skin/calendar_skin.h"
 #include "skin/combobox_skin.h"
 #include "skin/draw_ctrl.h"
 #include "skin/draw_elements.h"
 #include "skin/draw_group.h"
 #include "skin/draw_rgn.h"
+#include "skin/edit_skin.h"
 #include "skin/grid_skin.h"
 #include "skin/header_skin.h"
 #include "skin/layout_elements.h"
@@ -52,6 +54,8 @@ enum class Tag {
   kListBox,
   kHeader,
   kCombobox,
+  kEdit,
+  kCalendar,
   kOther
 };
 
@@ -88,6 +92,8 @@ const TagRow kTags[] = {
     {L"listbox", Tag::kListBox},
     {L"header", Tag::kHeader},
     {L"combobox", Tag::kCombobox},
+    {L"edit", Tag::kEdit},
+    {L"calendar", Tag::kCalendar},
 };
 
 Tag TagOf(const CString& name) {
@@ -197,6 +203,12 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
         break;
       case Tag::kCombobox:
         element = Make<CQVSDrawElementCombobox>(this, r, &CQVSXml::LoadComboboxElement, owner);
+        break;
+      case Tag::kEdit:
+        element = Make<CQVSDrawElementEditCtrl>(this, r, &CQVSXml::LoadEditElement, owner);
+        break;
+      case Tag::kCalendar:
+        element = Make<CQVSDrawElementCalendar>(this, r, &CQVSXml::LoadCalendarElement, owner);
         break;
       case Tag::kOther: break;
     }

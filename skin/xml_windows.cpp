@@ -4,9 +4,13 @@
 #include <new>
 
 #include "platform/win/tchar.h"
+#include "skin/animation_skin.h"
 #include "skin/button_skin.h"
+#include "skin/calendar_skin.h"
 #include "skin/combobox_skin.h"
 #include "skin/ctrl_skin.h"
+#include "skin/dialog_skin.h"
+#include "skin/edit_skin.h"
 #include "skin/grid_btn_panel_skin.h"
 #include "skin/grid_skin.h"
 #include "skin/header_skin.h"
@@ -15,10 +19,13 @@
 #include "skin/pane_skin.h"
 #include "skin/panel_skin.h"
 #include "skin/progress_skin.h"
+#include "skin/scrollbar_skin.h"
 #include "skin/skin_log.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
+#include "skin/slider_skin.h"
 #include "skin/splitter_skin.h"
+#include "skin/static_skin.h"
 #include "skin/tray_skin.h"
 
 namespace {
@@ -74,6 +81,31 @@ CQVSCtrl* NewPaneKindRoot(UINT type, DWORD objId, CQVSSet* set) {
   }
 }
 
+// Edit, calendar and the window-class kinds.
+CQVSCtrl* NewEditKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+  switch (type) {
+    case kQvsTypeEditRoot: return new (std::nothrow) CQVSEditRoot(objId, set);
+    case kQvsTypeCalendarRoot: return new (std::nothrow) CQVSCalendarRoot(objId, set);
+    case kQvsTypeAnimationRoot: return new (std::nothrow) CQVSAnimationRoot(objId, set);
+    case kQvsTypeDialogRoot: return new (std::nothrow) CQVSDialogRoot(objId, set);
+    case kQvsTypeScrollBarRoot: return new (std::nothrow) CQVSScrollBarRoot(objId, set);
+    case kQvsTypeStaticRoot: return new (std::nothrow) CQVSStaticRoot(objId, set);
+    case kQvsTypeSliderRoot: return new (std::nothrow) CQVSSliderRoot(objId, set);
+    default: return nullptr;
+  }
+}
+
+// List view, list box, header and combo box.
+CQVSCtrl* NewListKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+  switch (type) {
+    case kQvsTypeListViewRoot: return new (std::nothrow) CQVSListViewRoot(objId, set);
+    case kQvsTypeListBoxRoot: return new (std::nothrow) CQVSListBoxRoot(objId, set);
+    case kQvsTypeHeaderRoot: return new (std::nothrow) CQVSHeaderInfoRoot(objId, set);
+    case kQvsTypeComboboxRoot: return new (std::nothrow) CQVSComboboxRoot(objId, set);
+    default: return nullptr;
+  }
+}
+
 UINT InfoTypeOf(const wchar_t* type) {
   for (const WindowKind& kind : kWindowKinds) {
     if (_wcsicmp(kind.type, type) == 0) return kind.infoType;
@@ -101,15 +133,10 @@ void CQVSXml::MakeCtrlSections() {
       section = new (std::nothrow) CQVSButtonRoot(objId, m_pSet);
     } else if (CQVSCtrl* pane = NewPaneKindRoot(root.type, objId, m_pSet)) {
       section = pane;
-      // The list kinds.
-    } else if (root.type == kQvsTypeListViewRoot) {
-      section = new (std::nothrow) CQVSListViewRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeListBoxRoot) {
-      section = new (std::nothrow) CQVSListBoxRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeHeaderRoot) {
-      section = new (std::nothrow) CQVSHeaderInfoRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeComboboxRoot) {
-      section = new (std::nothrow) CQVSComboboxRoot(objId, m_pSet);
+    } else if (CQVSCtrl* edit = NewEditKindRoot(root.type, objId, m_pSet)) {
+      section = edit;
+    } else if (CQVSCtrl* list = NewListKindRoot(root.type, objId, m_pSet)) {
+      section = list;
     } else {
       // Kinds without a class of their own yet: a plain control of the root's identity.
       section = new (std::nothrow) CQVSKindCtrl(root.type, objId, m_pSet);
@@ -127,11 +154,20 @@ CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
   const DWORD objId = m_pSet->NextObjId(m_nIndex);
   switch (infoType) {
     case 50: return new (std::nothrow) CQVSButtonInfo(objId, m_pSet);
-    // The list kinds.
+    // List view, list box, header and combo box.
     case kQvsTypeListView: return new (std::nothrow) CQVSListView(objId, m_pSet);
     case kQvsTypeListBoxInfo: return new (std::nothrow) CQVSListBoxInfo(objId, m_pSet);
     case kQvsTypeHeaderInfo: return new (std::nothrow) CQVSHeaderInfo(objId, m_pSet);
     case kQvsTypeComboboxInfo: return new (std::nothrow) CQVSComboboxInfo(objId, m_pSet);
+    // Edit, calendar and the window-class kinds.
+    case kQvsTypeEdit: return new (std::nothrow) CQVSEdit(objId, m_pSet);
+    case kQvsTypeRichEdit: return new (std::nothrow) CQVSRichEdit(objId, m_pSet);
+    case kQvsTypeCalendarInfo: return new (std::nothrow) CQVSCalendarInfo(objId, m_pSet);
+    case kQvsTypeAnimation: return new (std::nothrow) CQVSAnimation(objId, m_pSet);
+    case kQvsTypeDialog: return new (std::nothrow) CQVSDialog(objId, m_pSet);
+    case kQvsTypeScrollBar: return new (std::nothrow) CQVSScrollBar(objId, m_pSet);
+    case kQvsTypeStatic: return new (std::nothrow) CQVSStatic(objId, m_pSet);
+    case kQvsTypeSlider: return new (std::nothrow) CQVSSlider(objId, m_pSet);
     // Pane control, grid button panel, grid, panel, splitter, progress and tray.
     case kQvsTypePaneCtrlInfo: return new (std::nothrow) CQVSPaneCtrlInfo(objId, m_pSet);
     case kQvsTypeGridBtnPanel: return new (std::nothrow) CQVSGridBtnPanel(objId, m_pSet);
@@ -151,11 +187,26 @@ void CQVSXml::ReadKindInfo(CQVSCtrl* info) {
   CMarkup* r = m_reader.get();
   switch (info->GetType()) {
     case 50: _LoadButtonInfo(r, static_cast<CQVSButtonInfo*>(info)); break;
-    // The list kinds.
+    // List view, list box, header and combo box.
     case kQvsTypeListView: _LoadListViewInfo(r, static_cast<CQVSListView*>(info)); break;
     case kQvsTypeListBoxInfo: _LoadListBoxInfo(r, static_cast<CQVSListBoxInfo*>(info)); break;
     case kQvsTypeHeaderInfo: _LoadHeaderInfo(r, static_cast<CQVSHeaderInfo*>(info)); break;
     case kQvsTypeComboboxInfo: _LoadComboboxInfo(r, static_cast<CQVSComboboxInfo*>(info)); break;
+    // Edit, calendar and the window-class kinds.
+    case kQvsTypeEdit:
+    case kQvsTypeRichEdit: _LoadEditInfo(r, static_cast<CQVSEdit*>(info)); break;
+    case kQvsTypeCalendarInfo: _LoadCalendarInfo(r, static_cast<CQVSCalendarInfo*>(info)); break;
+    case kQvsTypeAnimation:
+      if (r->FindChildElem(L"animateinfo")) _ReadAnimateInfoData(r, static_cast<CQVSAnimation*>(info));
+      break;
+    case kQvsTypeDialog:
+      if (r->FindChildElem(L"dialoginfo")) _ReadDialogInfoData(r, static_cast<CQVSDialog*>(info));
+      break;
+    case kQvsTypeScrollBar: _LoadScrollBarInfo(r, static_cast<CQVSScrollBar*>(info)); break;
+    case kQvsTypeStatic:
+      if (r->FindChildElem(L"staticinfo")) _ReadStaticInfoData(r, static_cast<CQVSStatic*>(info));
+      break;
+    case kQvsTypeSlider: _LoadSliderInfo(r, static_cast<CQVSSlider*>(info)); break;
     // Pane control, grid button panel, grid, panel, splitter, progress and tray.
     case kQvsTypePaneCtrlInfo: _LoadPaneCtrlInfo(r, static_cast<CQVSPaneCtrlInfo*>(info)); break;
     case kQvsTypeGridBtnPanel: _LoadGridBtnPanelInfo(r, static_cast<CQVSGridBtnPanel*>(info)); break;
