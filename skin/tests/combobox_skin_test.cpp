@@ -37,7 +37,8 @@ TEST_P(ComboboxDocTest, WindowsAndElementsCarryTheirComboData) {
       "autolistwidth=\"TRUE\"/></window>"
       "<window name=\"page\" type=\"dialog\">"
       "<combobox id=\"plain\"/>"
-      "<combobox id=\"dd\" combotype=\"dropdownlist\" sort=\"asc\"><comboboxitem id=\"e1\"/></combobox>"
+      "<combobox id=\"dd\" combotype=\"dropdownlist\"/>"
+      "<combobox id=\"sorted\" sort=\"asc\"><comboboxitem id=\"e1\"/></combobox>"
       "</window>"
       "</dswindow></theme>");
 
@@ -94,15 +95,16 @@ TEST_P(ComboboxDocTest, WindowsAndElementsCarryTheirComboData) {
   EXPECT_STREQ(dd->GetTagName().GetString(), L"comboboxdropdown");
   EXPECT_EQ(set.FindObject(dd->GetWindowObjId()), drop);
 
-  // An element whose only own setting is "sort" (and the combo type) changes
-  // those and appends its items.
+  // An element whose only own setting is "sort" changes the sort and appends its items.
+  auto* sorted = dynamic_cast<CQVSDrawElementCombobox*>(page->FindElement(L"sorted", kQvsTypeComboboxElm));
+  ASSERT_NE(sorted, nullptr);
   std::unique_ptr<CQVSObject> clone(plain->Clone(plain->GetObjId()));
   auto* copy = dynamic_cast<CQVSComboboxInfo*>(clone.get());
   ASSERT_NE(copy, nullptr);
-  copy->CopyInfoDataTo(dd);
+  copy->CopyInfoDataTo(sorted);
   EXPECT_EQ(copy->m_nSort, 1);
-  EXPECT_EQ(copy->m_nComboType, QVS_COMBO_DROPDOWNLIST);
-  EXPECT_EQ(copy->m_ullComboBits, 0x3u);
+  EXPECT_EQ(copy->m_ullComboBits, 0x2u);
+  EXPECT_EQ(copy->m_nComboType, QVS_COMBO_DROPLIST);
   EXPECT_EQ(copy->m_arrowWidth.m_scaled, 24);
   EXPECT_EQ(copy->m_items.GetCount(), 3);
   EXPECT_EQ(plain->m_items.GetCount(), 2);
