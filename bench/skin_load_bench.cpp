@@ -145,6 +145,45 @@ void EditKindWindows(std::string& s) {
   }
 }
 
+// Windows of the pane, grid button panel, grid, panel, splitter, progress and
+// tray kinds with their info and item children, and a window holding their elements.
+void PaneKindWindows(std::string& s) {
+  for (int w = 0; w < 10; ++w) {
+    const std::string n = std::to_string(w);
+    s += "<window name=\"pane" + n +
+         "\" type=\"panectrl\"><property/><panectrl titleheight=\"30\" panespace=\"4\" template=\"tpl\"/>"
+         "<pcitem id=\"p1\" text=\"One\" height=\"120\" sizemode=\"fixed\"/><pcitem id=\"p2\" text=\"Two\" "
+         "expand=\"false\"/><group id=\"tpl\"/></window>";
+    s += "<window name=\"gbp" + n +
+         "\" type=\"qvgridbtnpanel\"><property/><qvgbpinfo newbtntemp=\"btn\"/><group id=\"btn\"/></window>";
+    s += "<window name=\"grid" + n +
+         "\" type=\"grid\"><property/><gridinfo itemwidth=\"40\" itemheight=\"40\" columns=\"4\" rows=\"3\" "
+         "itemtemplate=\"item\"/><griditem id=\"a\" text=\"A\"/><griditem id=\"b\" check=\"true\"/></window>";
+    s += "<window name=\"panel" + n +
+         "\" type=\"panel\"><property/><panelinfo layoutelement=\"lay\"/></window>";
+    s += "<window name=\"split" + n +
+         "\" type=\"splitter\"><property/><splitterinfo orient=\"vert\" leftmin=\"50\" rightmin=\"60\"/>"
+         "</window>";
+    s += "<window name=\"prog" + n +
+         "\" type=\"progress\"><property/><progressinfo leftpad=\"2\" toppad=\"2\" rangeupper=\"200\" "
+         "step=\"5\"/></window>";
+    s += "<window name=\"tray" + n + "\" type=\"trayctrl\"><property/><trayinfo trayid=\"" + n +
+         "\"/></window>";
+    s += "<window name=\"panepage" + n + "\" type=\"dialog\"><property/>";
+    for (int i = 0; i < 2; ++i) {
+      const std::string id = std::to_string(i);
+      s += "<grid id=\"g" + id + "\" window=\"grid" + n +
+           "\" left=\"0\" top=\"0\" rows=\"2\">"
+           "<griditem id=\"x\"/></grid>";
+      s += "<panel id=\"p" + id + "\" window=\"panel" + n + "\" layoutelement=\"mine\"/>";
+      s += "<splitter id=\"s" + id + "\" window=\"split" + n + "\" leftmin=\"20\"/>";
+      s += "<progress id=\"r" + id + "\" window=\"prog" + n + "\" pos=\"30\"/>";
+      s += "<tray id=\"t" + id + "\" window=\"tray" + n + "\" trayid=\"9\"/>";
+    }
+    s += "</window>";
+  }
+}
+
 std::string Document() {
   std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<theme><manifest folder=\"res\"/>";
   s += "<dscolor>";
@@ -166,6 +205,7 @@ std::string Document() {
   for (int w = 0; w < kWindows; ++w) Window(s, w);
   ListKindWindows(s);
   EditKindWindows(s);
+  PaneKindWindows(s);
   s += "</dswindow></theme>";
   return s;
 }

@@ -39,6 +39,11 @@ SysCursor g_sysCursors[CQVSWndMang::kSysCursorCount] = {
 float qvsGetSceenScaleX() { return g_scaleX; }
 float qvsGetSceenScaleY() { return g_scaleY; }
 
+void qvsSetScreenScale(float scaleX, float scaleY) {
+  g_scaleX = scaleX;
+  g_scaleY = scaleY;
+}
+
 void CQVSWndMang::InitScreenMetrics() {
   // The layer has one logical DPI for both axes.
   const int dpi = ui::GetScreenDpi();

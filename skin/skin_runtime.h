@@ -9,6 +9,9 @@
 // The screen scale, LOGPIXELSX / 96 and LOGPIXELSY / 96 of the screen.
 float qvsGetSceenScaleX();
 float qvsGetSceenScaleY();
+// Sets the two scales apart; the window layer has one dpi for both axes, so
+// only tests that tell the axes apart use it. InitScreenMetrics resets them.
+void qvsSetScreenScale(float scaleX, float scaleY);
 
 class CQVSWndMang {
  public:

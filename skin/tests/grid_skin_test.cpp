@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "skin/grid_skin.h"
-#include "skin/tests/dpi_skin_set_fixture.h"
+#include "skin/tests/pane_kinds_fixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ std::vector<CQVSGridItemInfo*> Items(const CQVSGridInfoData& data) {
   return items;
 }
 
-class GridSkinTest : public DpiSkinSetTest {};
+class GridSkinTest : public PaneKindsTest {};
 
 TEST_P(GridSkinTest, GridWindowsAndItems) {
   Load(
@@ -210,6 +210,6 @@ TEST_P(GridSkinTest, ElementSettingsAndItemsApplyOntoAClone) {
   EXPECT_EQ(copy->m_items.GetCount(), 7);
 }
 
-INSTANTIATE_DPI_TESTS(GridSkinTest);
+QVS_DPI_SUITE(GridSkinTest);
 
 }  // namespace

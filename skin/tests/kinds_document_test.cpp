@@ -20,6 +20,7 @@ struct WindowRow {
   const char* info;  // its info child
   UINT infoType;
   const wchar_t* windowClass;
+  bool keepsInfoPos = true;  // the panel and the progress bar keep no position of their info child
 };
 
 const WindowRow kWindows[] = {
@@ -39,6 +40,14 @@ const WindowRow kWindows[] = {
     {"combolistbox", "<listboxinfo/>", 67, L"ListBox"},
     {"headerctrl", "<headerinfo itemheight=\"24\"/>", 61, L"SysHeader32"},
     {"combobox", "<comboboxinfo combotype=\"dropdownlist\"/>", 52, L"ComboBox"},
+    // Pane control, grid button panel, grid, panel, splitter, progress and tray.
+    {"panectrl", "<panectrl titleheight=\"30\"/><pcitem/>", 65, L"QVS_PANE"},
+    {"qvgridbtnpanel", "<qvgbpinfo newbtntemp=\"b\"/>", 63, L""},
+    {"grid", "<gridinfo itemwidth=\"40\"/><griditem/>", 59, L"QVS_GRID"},
+    {"panel", "<panelinfo layoutelement=\"lay\"/>", 93, L"QVS_PANEL", false},
+    {"splitter", "<splitterinfo leftmin=\"8\"/>", 81, L"QVS_SPLITTER"},
+    {"progress", "<progressinfo toppad=\"8\"/>", 73, L"msctls_progress32", false},
+    {"trayctrl", "<trayinfo trayid=\"7\"/>", 89, L"QVS_TRAYCTRL"},
 };
 
 struct ElementRow {
@@ -58,6 +67,12 @@ const ElementRow kElements[] = {
     {"listbox", 30, L"listbox"},
     {"header", 28, L"headerctrl"},
     {"combobox", 26, L"combobox"},
+    // Grid, panel, splitter, progress and tray.
+    {"grid", 27, L"grid"},
+    {"panel", 32, L"panel"},
+    {"splitter", 38, L"splitter"},
+    {"progress", 33, L"progress"},
+    {"tray", 36, L"trayctrl"},
 };
 
 struct RootRow {
@@ -81,6 +96,14 @@ const RootRow kRoots[] = {
     {66, L"ListBoxs"},
     {60, L"Header"},
     {51, L"Comboboxes"},
+    // Pane control, grid button panel, grid, panel, splitter, progress and tray.
+    {64, L"PaneCtrl"},
+    {62, L"QVGridBtnPanel"},
+    {58, L"Grids"},
+    {92, L"Panels"},
+    {80, L"SplitterControl"},
+    {72, L"Progress"},
+    {88, L"Tray"},
 };
 
 class KindsDocumentTest : public SkinSetTest {
@@ -107,7 +130,7 @@ TEST_F(KindsDocumentTest, EveryWindowKindLoadsAsItsClass) {
     EXPECT_EQ(info->GetType(), row.infoType) << row.type;
     ASSERT_NE(info->GetWindowClassName(), nullptr) << row.type;
     EXPECT_STREQ(info->GetWindowClassName(), row.windowClass) << row.type;
-    EXPECT_NE(info->m_dwInfoPos, 0u) << row.type;
+    EXPECT_EQ(info->m_dwInfoPos != 0, row.keepsInfoPos) << row.type;
     std::unique_ptr<CQVSObject> clone(info->Clone(info->GetObjId()));
     ASSERT_NE(clone, nullptr) << row.type;
     EXPECT_EQ(typeid(*clone), typeid(*info)) << row.type;

@@ -4,6 +4,7 @@
 // names, kind roots, and each element's default window finding its info.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <typeinfo>
 
@@ -13,12 +14,12 @@
 #include "skin/panel_skin.h"
 #include "skin/progress_skin.h"
 #include "skin/splitter_skin.h"
-#include "skin/tests/dpi_skin_set_fixture.h"
+#include "skin/tests/pane_kinds_fixture.h"
 #include "skin/tray_skin.h"
 
 namespace {
 
-class PaneKindsDocumentTest : public DpiSkinSetTest {};
+class PaneKindsDocumentTest : public PaneKindsTest {};
 
 TEST_P(PaneKindsDocumentTest, EveryKindLoadsAsItsOwnClass) {
   Load(
@@ -118,6 +119,68 @@ TEST_P(PaneKindsDocumentTest, EveryKindLoadsAsItsOwnClass) {
       dynamic_cast<CQVSDrawElementPanel*>(page->FindElement(L"p", 0))->m_strLayoutElement.GetString(), L"x");
 }
 
-INSTANTIATE_DPI_TESTS(PaneKindsDocumentTest);
+QVS_DPI_SUITE(PaneKindsDocumentTest);
+
+// Each screen-scaled size takes the scale of its own axis, from the document
+// and through a write by name, with the axes' scales set apart.
+class PaneKindsAxisTest : public SkinSetTest {};
+
+TEST_F(PaneKindsAxisTest, ScaledSizesFollowTheirAxis) {
+  const SkewedScale skew;
+  std::ofstream(folder.NativePath("skin.xml"))
+      << "<theme><manifest/><dswindow>"
+         "<window name=\"pane\" type=\"panectrl\"><panectrl titleheight=\"20\" panespace=\"20\"/>"
+         "<pcitem minheight=\"20\"/></window>"
+         "<window name=\"grid\" type=\"grid\"><gridinfo itemwidth=\"20\" itemheight=\"20\" "
+         "columnspace=\"20\" "
+         "rowspace=\"20\"/></window>"
+         "<window name=\"split\" type=\"splitter\"><splitterinfo orient=\"vert\" leftmin=\"20\" "
+         "rightmin=\"20\"/></window>"
+         "<window name=\"prog\" type=\"progress\"><progressinfo leftpad=\"20\" toppad=\"20\" "
+         "rangelower=\"20\" "
+         "rangeupper=\"20\" pos=\"20\" step=\"20\"/></window>"
+         "</dswindow></theme>";
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  auto* pane = dynamic_cast<CQVSPaneCtrlInfo*>(set.FindWindowObj(L"pane", L'-'));
+  auto* grid = dynamic_cast<CQVSGridInfo*>(set.FindWindowObj(L"grid", L'-'));
+  auto* split = dynamic_cast<CQVSSplitterInfo*>(set.FindWindowObj(L"split", L'-'));
+  auto* prog = dynamic_cast<CQVSProgress*>(set.FindWindowObj(L"prog", L'-'));
+  ASSERT_TRUE(pane && grid && split && prog);
+  ASSERT_EQ(pane->m_panes.GetCount(), 1);
+  struct Case {
+    const char* name;
+    const CQVSSizeValue& size;
+    bool vertical;
+  } const cases[] = {
+      {"titleheight", pane->m_titleHeight, true},
+      {"panespace", pane->m_paneSpace, true},
+      {"minheight", static_cast<CQVSPaneInfo*>(pane->m_panes.GetHead())->m_minHeight, true},
+      {"itemwidth", grid->m_itemWidth, false},
+      {"itemheight", grid->m_itemHeight, true},
+      {"columnspace", grid->m_columnSpace, false},
+      {"rowspace", grid->m_rowSpace, true},
+      {"leftmin", split->m_leftMin, false},
+      {"rightmin", split->m_rightMin, false},
+      {"leftpad", prog->m_leftPad, false},
+      {"toppad", prog->m_topPad, true},
+      {"rangelower", prog->m_rangeLower, false},
+      {"rangeupper", prog->m_rangeUpper, false},
+      {"pos", prog->m_pos, false},
+      {"step", prog->m_step, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.size.m_value, 20) << c.name;
+    EXPECT_EQ(c.size.m_scaled, c.vertical ? SkewedScale::Y(20) : SkewedScale::X(20)) << c.name;
+  }
+  // Writes by name scale the same way.
+  ASSERT_EQ(prog->PutPropText(L"toppad", L"40", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(prog->PutPropText(L"step", L"40", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(split->PutPropText(L"rightmin", L"40", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(grid->PutPropText(L"rowspace", L"40", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(prog->m_topPad.m_scaled, SkewedScale::Y(40));
+  EXPECT_EQ(prog->m_step.m_scaled, SkewedScale::X(40));
+  EXPECT_EQ(split->m_rightMin.m_scaled, SkewedScale::X(40));
+  EXPECT_EQ(grid->m_rowSpace.m_scaled, SkewedScale::Y(40));
+}
 
 }  // namespace

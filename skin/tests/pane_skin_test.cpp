@@ -9,7 +9,7 @@
 #include "skin/draw_group.h"
 #include "skin/grid_btn_panel_skin.h"
 #include "skin/pane_skin.h"
-#include "skin/tests/dpi_skin_set_fixture.h"
+#include "skin/tests/pane_kinds_fixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::vector<CQVSPaneInfo*> Panes(const CQVSPaneCtrlInfo& info) {
   return panes;
 }
 
-class PaneSkinTest : public DpiSkinSetTest {};
+class PaneSkinTest : public PaneKindsTest {};
 
 TEST_P(PaneSkinTest, PaneWindowsReadForwardOnly) {
   Load(
@@ -81,7 +81,7 @@ TEST_P(PaneSkinTest, PaneWindowsReadForwardOnly) {
   EXPECT_LT(a.m_dwPos, b.m_dwPos);
 }
 
-INSTANTIATE_DPI_TESTS(PaneSkinTest);
+QVS_DPI_SUITE(PaneSkinTest);
 
 class PaneTemplateTest : public SkinSetTest {
  protected:

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "skin/progress_skin.h"
-#include "skin/tests/dpi_skin_set_fixture.h"
+#include "skin/tests/pane_kinds_fixture.h"
 #include "skin/tray_skin.h"
 
 namespace {
 
-class ProgressSkinTest : public DpiSkinSetTest {};
+class ProgressSkinTest : public PaneKindsTest {};
 
 TEST_P(ProgressSkinTest, ProgressAndTrayWindows) {
   Load(
@@ -162,6 +162,6 @@ TEST_P(ProgressSkinTest, DeriveAndElementApplication) {
   EXPECT_EQ(tray->m_nTrayId, 11);
 }
 
-INSTANTIATE_DPI_TESTS(ProgressSkinTest);
+QVS_DPI_SUITE(ProgressSkinTest);
 
 }  // namespace

@@ -7,11 +7,11 @@
 
 #include "skin/panel_skin.h"
 #include "skin/splitter_skin.h"
-#include "skin/tests/dpi_skin_set_fixture.h"
+#include "skin/tests/pane_kinds_fixture.h"
 
 namespace {
 
-class SplitterSkinTest : public DpiSkinSetTest {};
+class SplitterSkinTest : public PaneKindsTest {};
 
 TEST_P(SplitterSkinTest, SplitterAndPanelWindows) {
   Load(
@@ -157,6 +157,6 @@ TEST_P(SplitterSkinTest, DeriveAndElementApplication) {
   EXPECT_STREQ(panel->m_strLayoutElement.GetString(), L"mine");
 }
 
-INSTANTIATE_DPI_TESTS(SplitterSkinTest);
+QVS_DPI_SUITE(SplitterSkinTest);
 
 }  // namespace
