@@ -49,11 +49,12 @@ enum class Tag {
   kMutexLayout,
   kGridLayout,
   kGroups,
-  // The list kinds.
+  // List view, list box, header and combo box.
   kListView,
   kListBox,
   kHeader,
   kCombobox,
+  // Edit and calendar.
   kEdit,
   kCalendar,
   kOther
@@ -87,11 +88,12 @@ const TagRow kTags[] = {
     {L"mutexlayout", Tag::kMutexLayout},
     {L"gridlayout", Tag::kGridLayout},
     {L"groups", Tag::kGroups},
-    // The list kinds.
+    // List view, list box, header and combo box.
     {L"listview", Tag::kListView},
     {L"listbox", Tag::kListBox},
     {L"header", Tag::kHeader},
     {L"combobox", Tag::kCombobox},
+    // Edit and calendar.
     {L"edit", Tag::kEdit},
     {L"calendar", Tag::kCalendar},
 };
@@ -191,7 +193,7 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
           r->OutOfElem();
         }
         break;
-      // The list kinds.
+      // List view, list box, header and combo box.
       case Tag::kListView:
         element = Make<CQVSDrawElementListView>(this, r, &CQVSXml::LoadListViewElement, owner);
         break;
@@ -204,6 +206,7 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
       case Tag::kCombobox:
         element = Make<CQVSDrawElementCombobox>(this, r, &CQVSXml::LoadComboboxElement, owner);
         break;
+      // Edit and calendar.
       case Tag::kEdit:
         element = Make<CQVSDrawElementEditCtrl>(this, r, &CQVSXml::LoadEditElement, owner);
         break;
