@@ -61,6 +61,53 @@ void Window(std::string& s, int w) {
   s += "</window>";
 }
 
+// The list kinds: per round a list view, list box, header and combo box
+// window with their info children and items, and a dialog holding one element
+// of each with items of its own.
+constexpr int kListKindRounds = 20;
+
+void ListKindWindows(std::string& s) {
+  for (int r = 0; r < kListKindRounds; ++r) {
+    const std::string n = std::to_string(r);
+    s += "<window name=\"lv" + n +
+         "\" type=\"listview\"><property/>"
+         "<lvinfo itemwidth=\"40\" itemheight=\"24\" mode=\"report\" itemtemplate=\"row\"/>";
+    for (int c = 0; c < 3; ++c)
+      s += "<column id=\"col" + std::to_string(c) + "\" width=\"80\" text=\"Column\" headtemplate=\"head\"/>";
+    for (int i = 0; i < 5; ++i)
+      s += "<listitem id=\"it" + std::to_string(i) +
+           "\" text=\"Item\"><column column=\"col0\" text=\"a\"/>"
+           "<column column=\"col1\" text=\"b\"/></listitem>";
+    s += "</window>";
+    s += "<window name=\"lb" + n + "\" type=\"listbox\"><listboxinfo itemheight=\"20\"/>";
+    for (int i = 0; i < 5; ++i) s += "<listitem id=\"it" + std::to_string(i) + "\" text=\"Item\"/>";
+    s += "</window>";
+    s += "<window name=\"hd" + n +
+         "\" type=\"headerctrl\"><headerinfo itemheight=\"22\"/>"
+         "<column id=\"a\" width=\"50\"/><column id=\"b\" width=\"50\"/></window>";
+    s += "<window name=\"cb" + n +
+         "\" type=\"combobox\"><comboboxinfo combotype=\"dropdownlist\" "
+         "sort=\"asc\" listheight=\"200\"/>";
+    for (int i = 0; i < 5; ++i) s += "<comboboxitem id=\"e" + std::to_string(i) + "\" text=\"Entry\"/>";
+    s += "</window>";
+    s += "<window name=\"lists" + n +
+         "\" type=\"dialog\">"
+         "<listview id=\"lv\" window=\"lv" +
+         n +
+         "\" mode=\"icon\"><listitem id=\"x\"/></listview>"
+         "<listbox id=\"lb\" window=\"lb" +
+         n +
+         "\"><listitem id=\"x\"/></listbox>"
+         "<header id=\"hd\" window=\"hd" +
+         n +
+         "\"><column id=\"c\"/></header>"
+         "<combobox id=\"cb\" window=\"cb" +
+         n +
+         "\" arrowwidth=\"20\"><comboboxitem id=\"x\"/></combobox>"
+         "</window>";
+  }
+}
+
 // Windows of the edit, calendar and window-class kinds with their info
 // children, and a window holding edit and calendar elements.
 void EditKindWindows(std::string& s) {
@@ -156,6 +203,7 @@ std::string Document() {
     s += "<command id=\"cmd" + std::to_string(i) + "\" code=\"" + std::to_string(1000 + i) + "\"/>";
   s += "</dscommand><dswindow>";
   for (int w = 0; w < kWindows; ++w) Window(s, w);
+  ListKindWindows(s);
   EditKindWindows(s);
   PaneKindWindows(s);
   s += "</dswindow></theme>";

@@ -34,6 +34,20 @@ class CQVSCtrlInfoData;
 class CQVSCtrl;
 class CQVSButtonInfo;
 class CQVSButtonInfoData;
+// The list kinds.
+class CQVSListView;
+class CQVSListViewInfoData;
+class CQVSListViewItemInfo;
+class CQVSDrawElementListView;
+class CQVSListBoxInfo;
+class CQVSListBoxInfoData;
+class CQVSDrawElementListBox;
+class CQVSHeaderInfo;
+class CQVSHeaderInfoData;
+class CQVSDrawElementHeader;
+class CQVSComboboxInfo;
+class CQVSComboboxInfoData;
+class CQVSDrawElementCombobox;
 class CQVSDrawElementCtrlBase;
 // Pane control, grid button panel, grid, panel, splitter, progress and tray.
 class CQVSPaneCtrlInfo;
@@ -170,6 +184,29 @@ class CQVSXml {
   int _ReadButtonInfoData(CMarkup* reader, CQVSButtonInfoData* data);
   // LoadCtrlElement, then the button data of the element's node.
   int LoadButtonElement(CMarkup* reader, CQVSDrawElementButton* element, CQVSObject* owner);
+
+  // The list kinds: list view, list box, header and combo box
+  // (xml_load_ctrl_listview.cpp, _listbox.cpp, _header.cpp, _combobox.cpp).
+  // The item readers read the following children of the reader's main element
+  // of their name and append one item each, in document order.
+  int _LoadListViewInfo(CMarkup* reader, CQVSListView* info);
+  int _ReadListViewInfoData(CMarkup* reader, CQVSListViewInfoData* data);
+  int _ReadListViewColumns(CMarkup* reader, CQVList2* columns);
+  int _ReadListViewItems(CMarkup* reader, CQVList2* items);
+  int _ReadListItemColumns(CMarkup* reader, CQVSListViewItemInfo* item);
+  int LoadListViewElement(CMarkup* reader, CQVSDrawElementListView* element, CQVSObject* owner);
+  int _LoadListBoxInfo(CMarkup* reader, CQVSListBoxInfo* info);
+  int _ReadListBoxInfoData(CMarkup* reader, CQVSListBoxInfoData* data);
+  int _ReadListBoxItems(CMarkup* reader, CQVList2* items);
+  int LoadListBoxElement(CMarkup* reader, CQVSDrawElementListBox* element, CQVSObject* owner);
+  int _LoadHeaderInfo(CMarkup* reader, CQVSHeaderInfo* info);
+  int _ReadHeaderInfoData(CMarkup* reader, CQVSHeaderInfoData* data);
+  int _ReadHeaderColumns(CMarkup* reader, CQVSHeaderInfoData* data);
+  int LoadHeaderElement(CMarkup* reader, CQVSDrawElementHeader* element, CQVSObject* owner);
+  int _LoadComboboxInfo(CMarkup* reader, CQVSComboboxInfo* info);
+  int _ReadComboboxInfoData(CMarkup* reader, CQVSComboboxInfoData* data);
+  int _ReadComboboxItems(CMarkup* reader, CQVSComboboxInfoData* data);
+  int LoadComboboxElement(CMarkup* reader, CQVSDrawElementCombobox* element, CQVSObject* owner);
 
   // The edit and calendar kinds (xml_load_ctrl_edit.cpp, xml_load_ctrl_calendar.cpp).
   int _LoadEditInfo(CMarkup* reader, CQVSEdit* info);

@@ -6,13 +6,17 @@
 #include "platform/win/tchar.h"
 #include "skin/button_skin.h"
 #include "skin/calendar_skin.h"
+#include "skin/combobox_skin.h"
 #include "skin/draw_ctrl.h"
 #include "skin/draw_elements.h"
 #include "skin/draw_group.h"
 #include "skin/draw_rgn.h"
 #include "skin/edit_skin.h"
 #include "skin/grid_skin.h"
+#include "skin/header_skin.h"
 #include "skin/layout_elements.h"
+#include "skin/listbox_skin.h"
+#include "skin/listview_skin.h"
 #include "skin/panel_skin.h"
 #include "skin/progress_skin.h"
 #include "skin/qv_list.h"
@@ -45,6 +49,12 @@ enum class Tag {
   kMutexLayout,
   kGridLayout,
   kGroups,
+  // List view, list box, header and combo box.
+  kListView,
+  kListBox,
+  kHeader,
+  kCombobox,
+  // Edit and calendar.
   kEdit,
   kCalendar,
   kOther
@@ -78,6 +88,12 @@ const TagRow kTags[] = {
     {L"mutexlayout", Tag::kMutexLayout},
     {L"gridlayout", Tag::kGridLayout},
     {L"groups", Tag::kGroups},
+    // List view, list box, header and combo box.
+    {L"listview", Tag::kListView},
+    {L"listbox", Tag::kListBox},
+    {L"header", Tag::kHeader},
+    {L"combobox", Tag::kCombobox},
+    // Edit and calendar.
     {L"edit", Tag::kEdit},
     {L"calendar", Tag::kCalendar},
 };
@@ -177,6 +193,20 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
           r->OutOfElem();
         }
         break;
+      // List view, list box, header and combo box.
+      case Tag::kListView:
+        element = Make<CQVSDrawElementListView>(this, r, &CQVSXml::LoadListViewElement, owner);
+        break;
+      case Tag::kListBox:
+        element = Make<CQVSDrawElementListBox>(this, r, &CQVSXml::LoadListBoxElement, owner);
+        break;
+      case Tag::kHeader:
+        element = Make<CQVSDrawElementHeader>(this, r, &CQVSXml::LoadHeaderElement, owner);
+        break;
+      case Tag::kCombobox:
+        element = Make<CQVSDrawElementCombobox>(this, r, &CQVSXml::LoadComboboxElement, owner);
+        break;
+      // Edit and calendar.
       case Tag::kEdit:
         element = Make<CQVSDrawElementEditCtrl>(this, r, &CQVSXml::LoadEditElement, owner);
         break;

@@ -7,11 +7,15 @@
 #include "skin/animation_skin.h"
 #include "skin/button_skin.h"
 #include "skin/calendar_skin.h"
+#include "skin/combobox_skin.h"
 #include "skin/ctrl_skin.h"
 #include "skin/dialog_skin.h"
 #include "skin/edit_skin.h"
 #include "skin/grid_btn_panel_skin.h"
 #include "skin/grid_skin.h"
+#include "skin/header_skin.h"
+#include "skin/listbox_skin.h"
+#include "skin/listview_skin.h"
 #include "skin/pane_skin.h"
 #include "skin/panel_skin.h"
 #include "skin/progress_skin.h"
@@ -91,6 +95,17 @@ CQVSCtrl* NewEditKindRoot(UINT type, DWORD objId, CQVSSet* set) {
   }
 }
 
+// List view, list box, header and combo box.
+CQVSCtrl* NewListKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+  switch (type) {
+    case kQvsTypeListViewRoot: return new (std::nothrow) CQVSListViewRoot(objId, set);
+    case kQvsTypeListBoxRoot: return new (std::nothrow) CQVSListBoxRoot(objId, set);
+    case kQvsTypeHeaderRoot: return new (std::nothrow) CQVSHeaderInfoRoot(objId, set);
+    case kQvsTypeComboboxRoot: return new (std::nothrow) CQVSComboboxRoot(objId, set);
+    default: return nullptr;
+  }
+}
+
 UINT InfoTypeOf(const wchar_t* type) {
   for (const WindowKind& kind : kWindowKinds) {
     if (_wcsicmp(kind.type, type) == 0) return kind.infoType;
@@ -120,6 +135,8 @@ void CQVSXml::MakeCtrlSections() {
       section = pane;
     } else if (CQVSCtrl* edit = NewEditKindRoot(root.type, objId, m_pSet)) {
       section = edit;
+    } else if (CQVSCtrl* list = NewListKindRoot(root.type, objId, m_pSet)) {
+      section = list;
     } else {
       // Kinds without a class of their own yet: a plain control of the root's identity.
       section = new (std::nothrow) CQVSKindCtrl(root.type, objId, m_pSet);
@@ -137,6 +154,11 @@ CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
   const DWORD objId = m_pSet->NextObjId(m_nIndex);
   switch (infoType) {
     case 50: return new (std::nothrow) CQVSButtonInfo(objId, m_pSet);
+    // List view, list box, header and combo box.
+    case kQvsTypeListView: return new (std::nothrow) CQVSListView(objId, m_pSet);
+    case kQvsTypeListBoxInfo: return new (std::nothrow) CQVSListBoxInfo(objId, m_pSet);
+    case kQvsTypeHeaderInfo: return new (std::nothrow) CQVSHeaderInfo(objId, m_pSet);
+    case kQvsTypeComboboxInfo: return new (std::nothrow) CQVSComboboxInfo(objId, m_pSet);
     // Edit, calendar and the window-class kinds.
     case kQvsTypeEdit: return new (std::nothrow) CQVSEdit(objId, m_pSet);
     case kQvsTypeRichEdit: return new (std::nothrow) CQVSRichEdit(objId, m_pSet);
@@ -165,6 +187,11 @@ void CQVSXml::ReadKindInfo(CQVSCtrl* info) {
   CMarkup* r = m_reader.get();
   switch (info->GetType()) {
     case 50: _LoadButtonInfo(r, static_cast<CQVSButtonInfo*>(info)); break;
+    // List view, list box, header and combo box.
+    case kQvsTypeListView: _LoadListViewInfo(r, static_cast<CQVSListView*>(info)); break;
+    case kQvsTypeListBoxInfo: _LoadListBoxInfo(r, static_cast<CQVSListBoxInfo*>(info)); break;
+    case kQvsTypeHeaderInfo: _LoadHeaderInfo(r, static_cast<CQVSHeaderInfo*>(info)); break;
+    case kQvsTypeComboboxInfo: _LoadComboboxInfo(r, static_cast<CQVSComboboxInfo*>(info)); break;
     // Edit, calendar and the window-class kinds.
     case kQvsTypeEdit:
     case kQvsTypeRichEdit: _LoadEditInfo(r, static_cast<CQVSEdit*>(info)); break;

@@ -39,6 +39,12 @@ const WindowRow kWindows[] = {
     {"scrollbar", "<scrollinfo width=\"17\"/>", 76, L"ScrollBar"},
     {"static", "<staticinfo textelement=\"label\"/>", 83, L"Static"},
     {"slider", "<sliderinfo orient=\"vert\"/>", 79, L"msctls_trackbar32"},
+    // List view, list box, header and combo box.
+    {"listview", "<lvinfo mode=\"report\"/>", 69, L"SysListView32"},
+    {"listbox", "<listboxinfo itemheight=\"20\"/>", 67, L"ListBox"},
+    {"combolistbox", "<listboxinfo/>", 67, L"ListBox"},
+    {"headerctrl", "<headerinfo itemheight=\"24\"/>", 61, L"SysHeader32"},
+    {"combobox", "<comboboxinfo combotype=\"dropdownlist\"/>", 52, L"ComboBox"},
     // Pane control, grid button panel, grid, panel, splitter, progress and tray.
     {"panectrl", "<panectrl titleheight=\"30\"/><pcitem/>", 65, L"QVS_PANE"},
     {"qvgridbtnpanel", "<qvgbpinfo newbtntemp=\"b\"/>", 63, L""},
@@ -61,6 +67,11 @@ const ElementRow kElements[] = {
     // Edit and calendar.
     {"edit", 25, L"edit"},
     {"calendar", 31, L"calendar"},
+    // List view, list box, header and combo box.
+    {"listview", 29, L"listview"},
+    {"listbox", 30, L"listbox"},
+    {"header", 28, L"headerctrl"},
+    {"combobox", 26, L"combobox"},
     // Grid, panel, splitter, progress and tray.
     {"grid", 27, L"grid"},
     {"panel", 32, L"panel"},
@@ -85,6 +96,11 @@ const RootRow kRoots[] = {
     {75, L"ScrollBar"},
     {82, L"Static"},
     {78, L"Slider"},
+    // List view, list box, header and combo box.
+    {68, L"ListViews"},
+    {66, L"ListBoxs"},
+    {60, L"Header"},
+    {51, L"Comboboxes"},
     // Pane control, grid button panel, grid, panel, splitter, progress and tray.
     {64, L"PaneCtrl"},
     {62, L"QVGridBtnPanel"},
