@@ -13,6 +13,8 @@
 #include "skin/qv_list.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
+#include "skin/toolbar_skin.h"
+#include "skin/tree_skin.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ enum class Tag {
   kMutexLayout,
   kGridLayout,
   kGroups,
+  // Tool bar, tab, tree and the tool-bar item template.
+  kToolbar,
+  kTab,
+  kTree,
+  kToolbarItem,
   kOther
 };
 
@@ -59,6 +66,11 @@ const TagRow kTags[] = {
     {L"mutexlayout", Tag::kMutexLayout},
     {L"gridlayout", Tag::kGridLayout},
     {L"groups", Tag::kGroups},
+    // Tool bar, tab, tree and the tool-bar item template.
+    {L"toolbar", Tag::kToolbar},
+    {L"tab", Tag::kTab},
+    {L"tree", Tag::kTree},
+    {L"tbitemelm", Tag::kToolbarItem},
 };
 
 Tag TagOf(const CString& name) {
@@ -144,6 +156,16 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
           }
           r->OutOfElem();
         }
+        break;
+      // Tool bar, tab, tree and the tool-bar item template.
+      case Tag::kToolbar:
+        element = Make<CQVSDrawElementToolbar>(this, r, &CQVSXml::LoadToolbarElement, owner);
+        break;
+      case Tag::kTab: element = Make<CQVSDrawElementTab>(this, r, &CQVSXml::LoadTabElement, owner); break;
+      case Tag::kTree: element = Make<CQVSDrawElementTree>(this, r, &CQVSXml::LoadTreeElement, owner); break;
+      case Tag::kToolbarItem:
+        element = Make<CQVSDrawElementToolbarItem>(this, r, &CQVSXml::LoadToolbarItemElement, owner);
+        children = true;
         break;
       case Tag::kOther: break;
     }

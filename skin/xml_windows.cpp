@@ -6,9 +6,12 @@
 #include "platform/win/tchar.h"
 #include "skin/button_skin.h"
 #include "skin/ctrl_skin.h"
+#include "skin/menu_skin.h"
 #include "skin/skin_log.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
+#include "skin/toolbar_skin.h"
+#include "skin/tree_skin.h"
 
 namespace {
 
@@ -74,6 +77,15 @@ void CQVSXml::MakeCtrlSections() {
     CQVSCtrl* section = nullptr;
     if (root.type == 49) {
       section = new (std::nothrow) CQVSButtonRoot(objId, m_pSet);
+      // Tool bar, tab, tree and menu roots.
+    } else if (root.type == kQvsTypeToolbarRoot) {
+      section = new (std::nothrow) CQVSToolbarRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeTabRoot) {
+      section = new (std::nothrow) CQVSTabCtrlRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeTreeRoot) {
+      section = new (std::nothrow) CQVSTreeRoot(objId, m_pSet);
+    } else if (root.type == kQvsTypeMenuRoot) {
+      section = new (std::nothrow) CQVSMenuRoot(objId, m_pSet);
     } else {
       // Kinds without a class of their own yet: a plain control of the root's identity.
       section = new (std::nothrow) CQVSKindCtrl(root.type, objId, m_pSet);
@@ -91,6 +103,11 @@ CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
   const DWORD objId = m_pSet->NextObjId(m_nIndex);
   switch (infoType) {
     case 50: return new (std::nothrow) CQVSButtonInfo(objId, m_pSet);
+    // Tool bar, tab, tree and menu infos.
+    case kQvsTypeToolbarInfo: return new (std::nothrow) CQVSToolbarInfo(objId, m_pSet);
+    case kQvsTypeTabInfo: return new (std::nothrow) CQVSTabInfo(objId, m_pSet);
+    case kQvsTypeTreeInfo: return new (std::nothrow) CQVSTree(objId, m_pSet);
+    case kQvsTypeMenuInfo: return new (std::nothrow) CQVSMenuInfo(objId, m_pSet);
     case kOtherCtrl: return new (std::nothrow) CQVSCtrl(objId, m_pSet);
     default:
       // A kind whose class is not built yet keeps its type id and the base data.
@@ -99,7 +116,16 @@ CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
 }
 
 void CQVSXml::ReadKindInfo(CQVSCtrl* info) {
-  if (info->GetType() == 50) _LoadButtonInfo(m_reader.get(), static_cast<CQVSButtonInfo*>(info));
+  CMarkup* r = m_reader.get();
+  switch (info->GetType()) {
+    case 50: _LoadButtonInfo(r, static_cast<CQVSButtonInfo*>(info)); break;
+    // Tool bar, tab, tree and menu infos.
+    case kQvsTypeToolbarInfo: _LoadToolbarInfo(r, static_cast<CQVSToolbarInfo*>(info)); break;
+    case kQvsTypeTabInfo: _LoadTabInfo(r, static_cast<CQVSTabInfo*>(info)); break;
+    case kQvsTypeTreeInfo: _LoadTreeInfo(r, static_cast<CQVSTree*>(info)); break;
+    case kQvsTypeMenuInfo: _LoadMenuInfo(r, static_cast<CQVSMenuInfo*>(info)); break;
+    default: break;
+  }
 }
 
 int CQVSXml::LoadWindows() {
