@@ -204,12 +204,12 @@ TEST_F(ToolbarPropsTest, PropertiesByNameWithTheirFlags) {
       {&info, L"itemspace", L"10", QVS_S_OK, 0x1B, L"10"},
       {&info, L"marginleft", L"3", QVS_E_NOTSUPPORTED, 0, nullptr},
       {&tab, L"marginleft", L"3", QVS_S_OK, 0x1B, nullptr},
-      {&tab, L"tabright", L"7", QVS_S_OK, 0, L"7"},
+      {&tab, L"tabright", L"7", QVS_S_OK, 0x10, nullptr},
       {&tab, L"tabareaelement", L"area", QVS_S_OK, 0, L"area"},
       {&tab, L"orient", L"vert", QVS_S_OK, 0x1B, L"vert"},  // the tool bar's rows follow
       {&tab, L"onchange", L"f()", QVS_E_NOTSUPPORTED, 0, nullptr},
       {&element, L"onchange", L"f()", QVS_S_OK, 0, L"f()"},
-      {&element, L"tableft", L"5", QVS_S_OK, 0x1B, L"5"},
+      {&element, L"tableft", L"5", QVS_S_OK, 0x1B, nullptr},
       {&element, L"tabmode", L"false", QVS_S_OK, 0x1B, L"false"},
       {&item, L"type", L"2", QVS_S_OK, 0x1B, L"2"},
       {&item, L"popcmd", L"p", QVS_S_OK, 0, L"p"},
@@ -236,6 +236,8 @@ TEST_F(ToolbarPropsTest, PropertiesByNameWithTheirFlags) {
   ExpectSizeAt144(info.m_itemSpace, 8, 12);
   EXPECT_EQ(info.m_ullToolbarBits, 0x1u | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x100 | 0x400);
   EXPECT_EQ(tab.m_ullTabBits, 0x1u | 0x20 | 0x100);
+  EXPECT_EQ(tab.m_tabRight.m_offset, 7);
+  EXPECT_EQ(element.m_tabLeft.m_offset, 5);
   EXPECT_EQ(item.m_ullItemBits, 0x1u | 0x200 | 0x400 | 0x800);
 
   // Removing and marking touch the bit only.
