@@ -62,6 +62,43 @@ void Window(std::string& s, int w) {
   s += "</window>";
 }
 
+// Windows of the edit, calendar and window-class kinds with their info
+// children, and a window holding edit and calendar elements.
+void EditKindWindows(std::string& s) {
+  for (int w = 0; w < 10; ++w) {
+    const std::string n = std::to_string(w);
+    s += "<window name=\"edit" + n + "\" type=\"" + (w % 2 ? "richedit" : "edit") +
+         "\"><property/>"
+         "<editinfo marginleft=\"4\" marginright=\"4\" multiline=\"true\" passwordchar=\"*\" prompt=\"Type\" "
+         "promptfont=\"font1\"/></window>";
+    s += "<window name=\"cal" + n +
+         "\" type=\"calendar\"><property/><calendarinfo monthbkcolor=\"#color1\" "
+         "titlebkcolor=\"RGB(0,0,255)\" titletxtcolor=\"FFFFFF\" trailingtxtcolor=\"#color2\"/></window>";
+    s += "<window name=\"anim" + n +
+         "\" type=\"animate\"><property/><animateinfo start=\"true\" width=\"32\" "
+         "height=\"32\" delaytime=\"100\" nframecount=\"8\"/></window>";
+    s += "<window name=\"dlg" + n +
+         "\" type=\"dialog\"><property/><dialoginfo captionheight=\"30\" "
+         "minwidth=\"300\" minheight=\"200\" maxwidth=\"1024\" maxheight=\"768\"/></window>";
+    s += "<window name=\"sb" + n +
+         "\" type=\"scrollbar\"><property/><scrollinfo width=\"17\" height=\"17\" "
+         "interval=\"2\"/></window>";
+    s += "<window name=\"st" + n +
+         "\" type=\"static\"><property/><staticinfo textelement=\"label\"/></window>";
+    s += "<window name=\"sl" + n + "\" type=\"slider\"><property/><sliderinfo orient=\"horz\"/></window>";
+    s += "<window name=\"editpage" + n + "\" type=\"dialog\"><property/>";
+    for (int i = 0; i < 4; ++i) {
+      const std::string id = std::to_string(i);
+      s += "<edit id=\"e" + id + "\" window=\"edit" + n + "\" left=\"0\" top=\"" + std::to_string(24 * i) +
+           "\" width=\"100\" height=\"20\" prompt=\"p\" number=\"true\"/>";
+      s += "<calendar id=\"c" + id + "\" window=\"cal" + n +
+           "\" left=\"120\" top=\"0\" width=\"200\" "
+           "height=\"160\" titlebkcolor=\"#color3\"/>";
+    }
+    s += "</window>";
+  }
+}
+
 // Tool bar, tab, tree and menu windows with their items, and a window holding
 // their elements and a tool-bar button template.
 void BarKinds(std::string& s, int w) {
@@ -104,6 +141,7 @@ std::string Document() {
     s += "<command id=\"cmd" + std::to_string(i) + "\" code=\"" + std::to_string(1000 + i) + "\"/>";
   s += "</dscommand><dswindow>";
   for (int w = 0; w < kWindows; ++w) Window(s, w);
+  EditKindWindows(s);
   for (int w = 0; w < kWindows / 8; ++w) BarKinds(s, w);
   s += "</dswindow></theme>";
   return s;

@@ -14,6 +14,8 @@ enum QvsMenuItemType : int { QVS_MI_STRING = 0, QVS_MI_CHECK = 1, QVS_MI_SUBMENU
 class CQVSMenuItemInfo : public CQVListNode {
  public:
   CQVSMenuItemInfo() = default;
+  // A deep copy without document position.
+  CQVSMenuItemInfo(const CQVSMenuItemInfo& other) : CQVListNode() { other.CopyTo(this); }
   ~CQVSMenuItemInfo() override;
 
   // Every member but the document position; the target's sub-items are

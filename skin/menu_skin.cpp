@@ -3,9 +3,9 @@
 
 #include <new>
 
-#include "skin/skin_item_list.h"
+#include "skin/item_list.h"
 
-CQVSMenuItemInfo::~CQVSMenuItemInfo() { QvsDeleteItems<CQVSMenuItemInfo>(&m_subItems); }
+CQVSMenuItemInfo::~CQVSMenuItemInfo() { QvsDeleteItems(&m_subItems); }
 
 void CQVSMenuItemInfo::CopyTo(CQVSMenuItemInfo* target) const {
   if (target == nullptr || target == this) return;
@@ -20,7 +20,7 @@ void CQVSMenuItemInfo::CopyTo(CQVSMenuItemInfo* target) const {
   target->m_strIconElement = m_strIconElement;
   target->m_strIcon = m_strIcon;
   target->m_strCommand = m_strCommand;
-  QvsDeleteItems<CQVSMenuItemInfo>(&target->m_subItems);
+  QvsDeleteItems(&target->m_subItems);
   QvsAppendItemCopies<CQVSMenuItemInfo>(m_subItems, &target->m_subItems);
 }
 
@@ -30,7 +30,7 @@ std::unique_ptr<CQVSMenuItemInfo> CQVSMenuItemInfo::Copy() const {
   return copy;
 }
 
-CQVSMenuInfoData::~CQVSMenuInfoData() { QvsDeleteItems<CQVSMenuItemInfo>(&m_items); }
+CQVSMenuInfoData::~CQVSMenuInfoData() { QvsDeleteItems(&m_items); }
 
 void CQVSMenuInfoData::CopyTo(CQVSMenuInfoData* target) const {
   if (target == nullptr || target == this) return;
@@ -44,7 +44,7 @@ void CQVSMenuInfoData::CopyTo(CQVSMenuInfoData* target) const {
   target->m_strSubmenuTemplate = m_strSubmenuTemplate;
   target->m_strSeparatorTemplate = m_strSeparatorTemplate;
   // Unlike the tool bar and tree copies, a menu copy replaces the entries.
-  QvsDeleteItems<CQVSMenuItemInfo>(&target->m_items);
+  QvsDeleteItems(&target->m_items);
   QvsAppendItemCopies<CQVSMenuItemInfo>(m_items, &target->m_items);
 }
 

@@ -35,6 +35,24 @@ class CQVSCtrl;
 class CQVSButtonInfo;
 class CQVSButtonInfoData;
 class CQVSDrawElementCtrlBase;
+// Pane control, grid button panel, grid, panel, splitter, progress and tray.
+class CQVSPaneCtrlInfo;
+class CQVSGridBtnPanel;
+class CQVSGridInfo;
+class CQVSGridInfoData;
+class CQVSDrawElementGrid;
+class CQVSPanelInfo;
+class CQVSPanelInfoData;
+class CQVSDrawElementPanel;
+class CQVSSplitterInfo;
+class CQVSSplitterInfoData;
+class CQVSDrawElementSplitter;
+class CQVSProgress;
+class CQVSProgressInfoData;
+class CQVSDrawElementProgress;
+class CQVSTrayInfo;
+class CQVSTrayInfoData;
+class CQVSDrawElementTray;
 // Tool bar, tab, tree and menu kinds.
 class CQVSToolbarInfo;
 class CQVSToolbarInfoData;
@@ -51,6 +69,18 @@ class CQVSMenuInfoData;
 class CQVSMenuItemInfo;
 class CQVList2;
 class QvsAttribs;
+// Edit, calendar and the window-class kinds.
+class CQVSEdit;
+class CQVSEditInfoData;
+class CQVSDrawElementEditCtrl;
+class CQVSCalendarInfo;
+class CQVSCalendarInfoData;
+class CQVSDrawElementCalendar;
+class CQVSAnimation;
+class CQVSDialog;
+class CQVSScrollBar;
+class CQVSStatic;
+class CQVSSlider;
 
 // Load results of a document besides the engine's shared ones.
 #define QVS_E_NOFILE 10    // no file name, the file cannot be opened, or it is empty
@@ -155,6 +185,42 @@ class CQVSXml {
   // LoadCtrlElement, then the button data of the element's node.
   int LoadButtonElement(CMarkup* reader, CQVSDrawElementButton* element, CQVSObject* owner);
 
+  // The edit and calendar kinds (xml_load_ctrl_edit.cpp, xml_load_ctrl_calendar.cpp).
+  int _LoadEditInfo(CMarkup* reader, CQVSEdit* info);
+  int _ReadEditInfoData(CMarkup* reader, CQVSEditInfoData* data);
+  int LoadEditElement(CMarkup* reader, CQVSDrawElementEditCtrl* element, CQVSObject* owner);
+  int _LoadCalendarInfo(CMarkup* reader, CQVSCalendarInfo* info);
+  int _ReadCalendarInfoData(CMarkup* reader, CQVSCalendarInfoData* data);
+  int LoadCalendarElement(CMarkup* reader, CQVSDrawElementCalendar* element, CQVSObject* owner);
+  // The window-class kinds: the _Read readers take the info child found by the
+  // caller as current child, the _Load readers search for it (18 when none).
+  int _ReadAnimateInfoData(CMarkup* reader, CQVSAnimation* info);
+  int _ReadDialogInfoData(CMarkup* reader, CQVSDialog* info);
+  int _LoadScrollBarInfo(CMarkup* reader, CQVSScrollBar* info);
+  int _ReadStaticInfoData(CMarkup* reader, CQVSStatic* info);
+  int _LoadSliderInfo(CMarkup* reader, CQVSSlider* info);
+  // Pane control and grid button panel (xml_load_ctrl_pane.cpp): windows only.
+  int _LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info);
+  int _ReadPaneItems(CMarkup* reader, CQVSPaneCtrlInfo* info);
+  int _LoadGridBtnPanelInfo(CMarkup* reader, CQVSGridBtnPanel* info);
+  // Grid, panel, splitter, progress and tray (xml_load_ctrl_<kind>.cpp). The
+  // item readers read the following children of that name of the main element.
+  int _LoadGridInfo(CMarkup* reader, CQVSGridInfo* info);
+  int _ReadGridInfoData(CMarkup* reader, CQVSGridInfoData* data);
+  int _ReadGridItems(CMarkup* reader, CQVList2* items);
+  int LoadGridElement(CMarkup* reader, CQVSDrawElementGrid* element, CQVSObject* owner);
+  int _LoadPanelInfo(CMarkup* reader, CQVSPanelInfo* info);
+  int _ReadPanelInfoData(CMarkup* reader, CQVSPanelInfoData* data);
+  int LoadPanelElement(CMarkup* reader, CQVSDrawElementPanel* element, CQVSObject* owner);
+  int _LoadSplitterInfo(CMarkup* reader, CQVSSplitterInfo* info);
+  int _ReadSplitterInfoData(CMarkup* reader, CQVSSplitterInfoData* data);
+  int LoadSplitterElement(CMarkup* reader, CQVSDrawElementSplitter* element, CQVSObject* owner);
+  int _LoadProgressInfo(CMarkup* reader, CQVSProgress* info);
+  int _ReadProgressInfoData(CMarkup* reader, CQVSProgressInfoData* data);
+  int LoadProgressElement(CMarkup* reader, CQVSDrawElementProgress* element, CQVSObject* owner);
+  int _LoadTrayInfo(CMarkup* reader, CQVSTrayInfo* info);
+  int _ReadTrayInfoData(CMarkup* reader, CQVSTrayInfoData* data);
+  int LoadTrayElement(CMarkup* reader, CQVSDrawElementTray* element, CQVSObject* owner);
   // Tool bar, tab, tree and menu kinds (xml_load_ctrl_toolbar.cpp,
   // xml_load_ctrl_tree.cpp, xml_load_ctrl_menu.cpp). The item readers read the
   // matching children that follow the reader's current child; nested entries

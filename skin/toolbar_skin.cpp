@@ -2,7 +2,7 @@
 // element settings applied onto an info, inheritance and a button template
 // filled from an item.
 #include "skin/toolbar_skin.h"
-#include "skin/skin_item_list.h"
+#include "skin/item_list.h"
 
 void CQVSToolbarItemInfo::CopyTo(CQVSToolbarItemInfo* target) const {
   if (target == nullptr || target == this) return;
@@ -52,7 +52,7 @@ void CQVSToolbarItemInfo::ApplyTo(CQVSDrawElementToolbarItem* target) const {
 
 CQVSToolbarInfoData::CQVSToolbarInfoData() = default;
 
-CQVSToolbarInfoData::~CQVSToolbarInfoData() { QvsDeleteItems<CQVSToolbarItemInfo>(&m_items); }
+CQVSToolbarInfoData::~CQVSToolbarInfoData() { QvsDeleteItems(&m_items); }
 
 void CQVSToolbarInfoData::CopyMembers(CQVSToolbarInfoData* target, ULONGLONG bits) const {
   auto copy = [&](ULONGLONG bit, auto assign) {

@@ -26,6 +26,8 @@ enum QvsToolbarItemType : int { QVS_TBI_PUSH = 0, QVS_TBI_PUSHPOP = 1, QVS_TBI_S
 class CQVSToolbarItemInfo : public CQVListNode {
  public:
   CQVSToolbarItemInfo() = default;
+  // A copy has no document position.
+  CQVSToolbarItemInfo(const CQVSToolbarItemInfo& other) : CQVListNode() { other.CopyTo(this); }
 
   // Every member but the document position (a copy has none).
   void CopyTo(CQVSToolbarItemInfo* target) const;

@@ -4,9 +4,9 @@
 
 #include <new>
 
-#include "skin/skin_item_list.h"
+#include "skin/item_list.h"
 
-CQVSTreeItemInfo::~CQVSTreeItemInfo() { QvsDeleteItems<CQVSTreeItemInfo>(&m_children); }
+CQVSTreeItemInfo::~CQVSTreeItemInfo() { QvsDeleteItems(&m_children); }
 
 void CQVSTreeItemInfo::CopyTo(CQVSTreeItemInfo* target) const {
   if (target == nullptr || target == this) return;
@@ -20,11 +20,11 @@ void CQVSTreeItemInfo::CopyTo(CQVSTreeItemInfo* target) const {
   target->m_strIconElement = m_strIconElement;
   target->m_strIcon = m_strIcon;
   target->m_strCommand = m_strCommand;
-  QvsDeleteItems<CQVSTreeItemInfo>(&target->m_children);
+  QvsDeleteItems(&target->m_children);
   QvsAppendItemCopies<CQVSTreeItemInfo>(m_children, &target->m_children);
 }
 
-CQVSTreeInfoData::~CQVSTreeInfoData() { QvsDeleteItems<CQVSTreeItemInfo>(&m_items); }
+CQVSTreeInfoData::~CQVSTreeInfoData() { QvsDeleteItems(&m_items); }
 
 void CQVSTreeInfoData::CopyMembers(CQVSTreeInfoData* target, ULONGLONG bits) const {
   auto copy = [&](ULONGLONG bit, auto assign) {

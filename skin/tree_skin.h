@@ -15,6 +15,8 @@ constexpr UINT kQvsTypeTreeElm = 37;
 class CQVSTreeItemInfo : public CQVListNode {
  public:
   CQVSTreeItemInfo() = default;
+  // A deep copy without document position.
+  CQVSTreeItemInfo(const CQVSTreeItemInfo& other) : CQVListNode() { other.CopyTo(this); }
   ~CQVSTreeItemInfo() override;
 
   // Every member but the document position; the target's children are

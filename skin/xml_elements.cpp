@@ -5,15 +5,22 @@
 
 #include "platform/win/tchar.h"
 #include "skin/button_skin.h"
+#include "skin/calendar_skin.h"
 #include "skin/draw_ctrl.h"
 #include "skin/draw_elements.h"
 #include "skin/draw_group.h"
 #include "skin/draw_rgn.h"
+#include "skin/edit_skin.h"
+#include "skin/grid_skin.h"
 #include "skin/layout_elements.h"
+#include "skin/panel_skin.h"
+#include "skin/progress_skin.h"
 #include "skin/qv_list.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
+#include "skin/splitter_skin.h"
 #include "skin/toolbar_skin.h"
+#include "skin/tray_skin.h"
 #include "skin/tree_skin.h"
 
 namespace {
@@ -28,6 +35,11 @@ enum class Tag {
   kCheckbox,
   kRadio,
   kLink,
+  kGrid,
+  kPanel,
+  kSplitter,
+  kProgress,
+  kTray,
   kRgn,
   kRegion,
   kGroup,
@@ -35,6 +47,8 @@ enum class Tag {
   kMutexLayout,
   kGridLayout,
   kGroups,
+  kEdit,
+  kCalendar,
   // Tool bar, tab, tree and the tool-bar item template.
   kToolbar,
   kTab,
@@ -59,6 +73,11 @@ const TagRow kTags[] = {
     {L"checkbox", Tag::kCheckbox},
     {L"radio", Tag::kRadio},
     {L"link", Tag::kLink},
+    {L"grid", Tag::kGrid},
+    {L"panel", Tag::kPanel},
+    {L"splitter", Tag::kSplitter},
+    {L"progress", Tag::kProgress},
+    {L"tray", Tag::kTray},
     {L"rgn", Tag::kRgn},
     {L"region", Tag::kRegion},
     {L"group", Tag::kGroup},
@@ -66,6 +85,8 @@ const TagRow kTags[] = {
     {L"mutexlayout", Tag::kMutexLayout},
     {L"gridlayout", Tag::kGridLayout},
     {L"groups", Tag::kGroups},
+    {L"edit", Tag::kEdit},
+    {L"calendar", Tag::kCalendar},
     // Tool bar, tab, tree and the tool-bar item template.
     {L"toolbar", Tag::kToolbar},
     {L"tab", Tag::kTab},
@@ -130,6 +151,17 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
       case Tag::kLink:
         element = Make<CQVSDrawElementLink>(this, r, &CQVSXml::LoadButtonElement, owner);
         break;
+      case Tag::kGrid: element = Make<CQVSDrawElementGrid>(this, r, &CQVSXml::LoadGridElement, owner); break;
+      case Tag::kPanel:
+        element = Make<CQVSDrawElementPanel>(this, r, &CQVSXml::LoadPanelElement, owner);
+        break;
+      case Tag::kSplitter:
+        element = Make<CQVSDrawElementSplitter>(this, r, &CQVSXml::LoadSplitterElement, owner);
+        break;
+      case Tag::kProgress:
+        element = Make<CQVSDrawElementProgress>(this, r, &CQVSXml::LoadProgressElement, owner);
+        break;
+      case Tag::kTray: element = Make<CQVSDrawElementTray>(this, r, &CQVSXml::LoadTrayElement, owner); break;
       case Tag::kRgn: element = Make<CQVSDrawElementRgn>(this, r, &CQVSXml::LoadRgnElement, owner); break;
       case Tag::kRegion: element = Make<CQVSDrawElementRgns>(this, r, &CQVSXml::LoadRegionElement); break;
       case Tag::kGroup:
@@ -156,6 +188,12 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
           }
           r->OutOfElem();
         }
+        break;
+      case Tag::kEdit:
+        element = Make<CQVSDrawElementEditCtrl>(this, r, &CQVSXml::LoadEditElement, owner);
+        break;
+      case Tag::kCalendar:
+        element = Make<CQVSDrawElementCalendar>(this, r, &CQVSXml::LoadCalendarElement, owner);
         break;
       // Tool bar, tab, tree and the tool-bar item template.
       case Tag::kToolbar:

@@ -57,6 +57,13 @@ class QvsChildAttrs {
     QvsParseSize(field, text, vertical);
     *bits |= bit;
   }
+  // Not empty: mark; the leading decimal number (0 when there is none).
+  void Int(const wchar_t* name, int* field, ULONGLONG* bits, ULONGLONG bit) const {
+    const wchar_t* text = Get(name);
+    if (*text == L'\0') return;
+    *field = QvsLeadingInt(text);
+    *bits |= bit;
+  }
   // A name of the kind's list (any case): store its index and mark; otherwise
   // the field is left, or set to the fallback when one is given (>= 0).
   void Enum(const wchar_t* name, UINT kind, int* field, ULONGLONG* bits, ULONGLONG bit,

@@ -4,13 +4,27 @@
 #include <new>
 
 #include "platform/win/tchar.h"
+#include "skin/animation_skin.h"
 #include "skin/button_skin.h"
+#include "skin/calendar_skin.h"
 #include "skin/ctrl_skin.h"
+#include "skin/dialog_skin.h"
+#include "skin/edit_skin.h"
+#include "skin/grid_btn_panel_skin.h"
+#include "skin/grid_skin.h"
 #include "skin/menu_skin.h"
+#include "skin/pane_skin.h"
+#include "skin/panel_skin.h"
+#include "skin/progress_skin.h"
+#include "skin/scrollbar_skin.h"
 #include "skin/skin_log.h"
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
+#include "skin/slider_skin.h"
+#include "skin/splitter_skin.h"
+#include "skin/static_skin.h"
 #include "skin/toolbar_skin.h"
+#include "skin/tray_skin.h"
 #include "skin/tree_skin.h"
 
 namespace {
@@ -52,6 +66,45 @@ class CQVSKindCtrl : public CQVSCtrl {
   CQVSKindCtrl(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {}
 };
 
+// Pane control, grid button panel, grid, panel, splitter, progress and tray.
+CQVSCtrl* NewPaneKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+  switch (type) {
+    case kQvsTypePaneCtrlRoot: return new (std::nothrow) CQVSPaneCtrlRoot(objId, set);
+    case kQvsTypeGridBtnPanelRoot: return new (std::nothrow) CQVSGridBtnPanelRoot(objId, set);
+    case kQvsTypeGridRoot: return new (std::nothrow) CQVSGridInfoRoot(objId, set);
+    case kQvsTypePanelRoot: return new (std::nothrow) CQVSPanelInfoRoot(objId, set);
+    case kQvsTypeSplitterRoot: return new (std::nothrow) CQVSSplitterRoot(objId, set);
+    case kQvsTypeProgressRoot: return new (std::nothrow) CQVSProgressRoot(objId, set);
+    case kQvsTypeTrayRoot: return new (std::nothrow) CQVSTrayInfoRoot(objId, set);
+    default: return nullptr;
+  }
+}
+
+// Edit, calendar and the window-class kinds.
+CQVSCtrl* NewEditKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+  switch (type) {
+    case kQvsTypeEditRoot: return new (std::nothrow) CQVSEditRoot(objId, set);
+    case kQvsTypeCalendarRoot: return new (std::nothrow) CQVSCalendarRoot(objId, set);
+    case kQvsTypeAnimationRoot: return new (std::nothrow) CQVSAnimationRoot(objId, set);
+    case kQvsTypeDialogRoot: return new (std::nothrow) CQVSDialogRoot(objId, set);
+    case kQvsTypeScrollBarRoot: return new (std::nothrow) CQVSScrollBarRoot(objId, set);
+    case kQvsTypeStaticRoot: return new (std::nothrow) CQVSStaticRoot(objId, set);
+    case kQvsTypeSliderRoot: return new (std::nothrow) CQVSSliderRoot(objId, set);
+    default: return nullptr;
+  }
+}
+
+// Tool bar, tab, tree and menu.
+CQVSCtrl* NewBarKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+  switch (type) {
+    case kQvsTypeToolbarRoot: return new (std::nothrow) CQVSToolbarRoot(objId, set);
+    case kQvsTypeTabRoot: return new (std::nothrow) CQVSTabCtrlRoot(objId, set);
+    case kQvsTypeTreeRoot: return new (std::nothrow) CQVSTreeRoot(objId, set);
+    case kQvsTypeMenuRoot: return new (std::nothrow) CQVSMenuRoot(objId, set);
+    default: return nullptr;
+  }
+}
+
 UINT InfoTypeOf(const wchar_t* type) {
   for (const WindowKind& kind : kWindowKinds) {
     if (_wcsicmp(kind.type, type) == 0) return kind.infoType;
@@ -77,15 +130,12 @@ void CQVSXml::MakeCtrlSections() {
     CQVSCtrl* section = nullptr;
     if (root.type == 49) {
       section = new (std::nothrow) CQVSButtonRoot(objId, m_pSet);
-      // Tool bar, tab, tree and menu roots.
-    } else if (root.type == kQvsTypeToolbarRoot) {
-      section = new (std::nothrow) CQVSToolbarRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeTabRoot) {
-      section = new (std::nothrow) CQVSTabCtrlRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeTreeRoot) {
-      section = new (std::nothrow) CQVSTreeRoot(objId, m_pSet);
-    } else if (root.type == kQvsTypeMenuRoot) {
-      section = new (std::nothrow) CQVSMenuRoot(objId, m_pSet);
+    } else if (CQVSCtrl* pane = NewPaneKindRoot(root.type, objId, m_pSet)) {
+      section = pane;
+    } else if (CQVSCtrl* edit = NewEditKindRoot(root.type, objId, m_pSet)) {
+      section = edit;
+    } else if (CQVSCtrl* bar = NewBarKindRoot(root.type, objId, m_pSet)) {
+      section = bar;
     } else {
       // Kinds without a class of their own yet: a plain control of the root's identity.
       section = new (std::nothrow) CQVSKindCtrl(root.type, objId, m_pSet);
@@ -103,6 +153,23 @@ CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
   const DWORD objId = m_pSet->NextObjId(m_nIndex);
   switch (infoType) {
     case 50: return new (std::nothrow) CQVSButtonInfo(objId, m_pSet);
+    // Edit, calendar and the window-class kinds.
+    case kQvsTypeEdit: return new (std::nothrow) CQVSEdit(objId, m_pSet);
+    case kQvsTypeRichEdit: return new (std::nothrow) CQVSRichEdit(objId, m_pSet);
+    case kQvsTypeCalendarInfo: return new (std::nothrow) CQVSCalendarInfo(objId, m_pSet);
+    case kQvsTypeAnimation: return new (std::nothrow) CQVSAnimation(objId, m_pSet);
+    case kQvsTypeDialog: return new (std::nothrow) CQVSDialog(objId, m_pSet);
+    case kQvsTypeScrollBar: return new (std::nothrow) CQVSScrollBar(objId, m_pSet);
+    case kQvsTypeStatic: return new (std::nothrow) CQVSStatic(objId, m_pSet);
+    case kQvsTypeSlider: return new (std::nothrow) CQVSSlider(objId, m_pSet);
+    // Pane control, grid button panel, grid, panel, splitter, progress and tray.
+    case kQvsTypePaneCtrlInfo: return new (std::nothrow) CQVSPaneCtrlInfo(objId, m_pSet);
+    case kQvsTypeGridBtnPanel: return new (std::nothrow) CQVSGridBtnPanel(objId, m_pSet);
+    case kQvsTypeGridInfo: return new (std::nothrow) CQVSGridInfo(objId, m_pSet);
+    case kQvsTypePanelInfo: return new (std::nothrow) CQVSPanelInfo(objId, m_pSet);
+    case kQvsTypeSplitterInfo: return new (std::nothrow) CQVSSplitterInfo(objId, m_pSet);
+    case kQvsTypeProgressInfo: return new (std::nothrow) CQVSProgress(objId, m_pSet);
+    case kQvsTypeTrayInfo: return new (std::nothrow) CQVSTrayInfo(objId, m_pSet);
     // Tool bar, tab, tree and menu infos.
     case kQvsTypeToolbarInfo: return new (std::nothrow) CQVSToolbarInfo(objId, m_pSet);
     case kQvsTypeTabInfo: return new (std::nothrow) CQVSTabInfo(objId, m_pSet);
@@ -119,6 +186,29 @@ void CQVSXml::ReadKindInfo(CQVSCtrl* info) {
   CMarkup* r = m_reader.get();
   switch (info->GetType()) {
     case 50: _LoadButtonInfo(r, static_cast<CQVSButtonInfo*>(info)); break;
+    // Edit, calendar and the window-class kinds.
+    case kQvsTypeEdit:
+    case kQvsTypeRichEdit: _LoadEditInfo(r, static_cast<CQVSEdit*>(info)); break;
+    case kQvsTypeCalendarInfo: _LoadCalendarInfo(r, static_cast<CQVSCalendarInfo*>(info)); break;
+    case kQvsTypeAnimation:
+      if (r->FindChildElem(L"animateinfo")) _ReadAnimateInfoData(r, static_cast<CQVSAnimation*>(info));
+      break;
+    case kQvsTypeDialog:
+      if (r->FindChildElem(L"dialoginfo")) _ReadDialogInfoData(r, static_cast<CQVSDialog*>(info));
+      break;
+    case kQvsTypeScrollBar: _LoadScrollBarInfo(r, static_cast<CQVSScrollBar*>(info)); break;
+    case kQvsTypeStatic:
+      if (r->FindChildElem(L"staticinfo")) _ReadStaticInfoData(r, static_cast<CQVSStatic*>(info));
+      break;
+    case kQvsTypeSlider: _LoadSliderInfo(r, static_cast<CQVSSlider*>(info)); break;
+    // Pane control, grid button panel, grid, panel, splitter, progress and tray.
+    case kQvsTypePaneCtrlInfo: _LoadPaneCtrlInfo(r, static_cast<CQVSPaneCtrlInfo*>(info)); break;
+    case kQvsTypeGridBtnPanel: _LoadGridBtnPanelInfo(r, static_cast<CQVSGridBtnPanel*>(info)); break;
+    case kQvsTypeGridInfo: _LoadGridInfo(r, static_cast<CQVSGridInfo*>(info)); break;
+    case kQvsTypePanelInfo: _LoadPanelInfo(r, static_cast<CQVSPanelInfo*>(info)); break;
+    case kQvsTypeSplitterInfo: _LoadSplitterInfo(r, static_cast<CQVSSplitterInfo*>(info)); break;
+    case kQvsTypeProgressInfo: _LoadProgressInfo(r, static_cast<CQVSProgress*>(info)); break;
+    case kQvsTypeTrayInfo: _LoadTrayInfo(r, static_cast<CQVSTrayInfo*>(info)); break;
     // Tool bar, tab, tree and menu infos.
     case kQvsTypeToolbarInfo: _LoadToolbarInfo(r, static_cast<CQVSToolbarInfo*>(info)); break;
     case kQvsTypeTabInfo: _LoadTabInfo(r, static_cast<CQVSTabInfo*>(info)); break;

@@ -1,6 +1,6 @@
 // The tool bar, tree and menu tests: a skin document written into the
-// temporary program folder and loaded into the set at a screen dpi (96, 120
-// or 144), so that design and scaled sizes can be compared.
+// temporary program folder and loaded into the set at each screen dpi of the
+// shared dpi fixture.
 #pragma once
 
 #include <fstream>
@@ -8,18 +8,10 @@
 
 #include "skin/ctrl_skin.h"
 #include "skin/skin_values.h"
-#include "skin/tests/skin_set_fixture.h"
+#include "skin/tests/skin_dpi_fixture.h"
 
-class BarSkinTest : public SkinSetTest, public ::testing::WithParamInterface<int> {
+class BarSkinTest : public DpiSkinSetTest {
  protected:
-  void SetUp() override {
-    ui::SetScreenDpi(GetParam());
-    CQVSWndMang::InitScreenMetrics();
-  }
-  void TearDown() override {
-    ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
-  }
   // The windows section's content inside a minimal document.
   void Load(const std::string& windows) {
     std::ofstream(folder.NativePath("skin.xml"))
@@ -30,8 +22,6 @@ class BarSkinTest : public SkinSetTest, public ::testing::WithParamInterface<int
   T* Window(const wchar_t* name) {
     return dynamic_cast<T*>(set.FindWindowObj(name, L'-'));
   }
-  // The design value times the screen scale, cut toward zero.
-  int Scaled(int value) const { return value * GetParam() / 96; }
   static void ExpectSize(const CQVSSizeValue& size, int value, int scaled, const char* what) {
     EXPECT_EQ(size.m_value, value) << what;
     EXPECT_EQ(size.m_scaled, scaled) << what;

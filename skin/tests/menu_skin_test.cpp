@@ -103,7 +103,7 @@ TEST_P(MenuSkinTest, MenuWindowsOfALoadedDocument) {
   EXPECT_TRUE(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, MenuSkinTest, ::testing::Values(96, 120, 144));
+QVS_DPI_SUITE(MenuSkinTest);
 
 class MenuCopyTest : public SkinSetTest {};
 

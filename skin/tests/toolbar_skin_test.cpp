@@ -162,7 +162,7 @@ TEST_P(ToolbarSkinTest, ElementsOfALoadedDocument) {
   EXPECT_EQ(btn->m_children.GetCount(), 1);  // its children are read like a group's
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, ToolbarSkinTest, ::testing::Values(96, 120, 144));
+QVS_DPI_SUITE(ToolbarSkinTest);
 
 // At 144 dpi: scaled sizes are one and a half times the design values.
 class ToolbarPropsTest : public ScaledSkinSetTest {

@@ -111,7 +111,7 @@ TEST_P(TreeSkinTest, WindowsAndElementsOfALoadedDocument) {
   EXPECT_TRUE(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, TreeSkinTest, ::testing::Values(96, 120, 144));
+QVS_DPI_SUITE(TreeSkinTest);
 
 class TreeItemTest : public SkinSetTest {};
 
