@@ -7,6 +7,7 @@
 #include "skin/ctrl_skin.h"
 #include "skin/draw_ctrl.h"
 #include "skin/draw_group.h"
+#include "skin/kind_props.h"
 #include "skin/skin_values.h"
 
 constexpr UINT kQvsTypeTabRoot = 84;
@@ -112,21 +113,13 @@ class CQVSTabInfoData {
   CQVString m_strOnChange;        // 0x200
 };
 
-class CQVSToolbarInfo : public CQVSCtrl, public CQVSToolbarInfoData {
+class CQVSToolbarInfo : public CQVSKindInfo, public CQVSToolbarInfoData {
  public:
   CQVSToolbarInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
   void InheritTo(CQVSObject* target) override;
   CQVSObject* Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int QueryPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
   const wchar_t* GetWindowClassName() override { return L"toolbarwindow32"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
 
@@ -139,6 +132,7 @@ class CQVSToolbarInfo : public CQVSCtrl, public CQVSToolbarInfoData {
  protected:
   CQVSToolbarInfo(UINT type, DWORD objId, CQVSSet* set);
   virtual CQVSToolbarInfo* NewSame(DWORD objId) const;
+  const QvsPropTable& KindTable() const override { return ToolbarTable(); }
 };
 
 class CQVSToolbarRoot : public CQVSToolbarInfo {
@@ -174,24 +168,19 @@ class CQVSTabCtrlRoot : public CQVSTabInfo {
   CQVSTabCtrlRoot(DWORD objId, CQVSSet* set);
 };
 
-class CQVSDrawElementToolbar : public CQVSDrawElementCtrl, public CQVSToolbarInfoData {
+class CQVSDrawElementToolbar : public CQVSKindElement, public CQVSToolbarInfoData {
  public:
   CQVSDrawElementToolbar(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
   CQVSObject* Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 
   static const QvsPropTable& ToolbarTable();
 
  protected:
   CQVSDrawElementToolbar(UINT type, DWORD objId, CQVSSet* set);
   virtual CQVSDrawElementToolbar* NewSame(DWORD objId) const;
+  const QvsPropTable& KindTable() const override { return ToolbarTable(); }
 };
 
 class CQVSDrawElementTab : public CQVSDrawElementToolbar, public CQVSTabInfoData {

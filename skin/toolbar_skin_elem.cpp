@@ -21,7 +21,7 @@ CQVSDrawElementToolbar::CQVSDrawElementToolbar(DWORD objId, CQVSSet* set)
     : CQVSDrawElementToolbar(kQvsTypeToolbarElm, objId, set) {}
 
 CQVSDrawElementToolbar::CQVSDrawElementToolbar(UINT type, DWORD objId, CQVSSet* set)
-    : CQVSDrawElementCtrl(type, objId, set, L"toolbar") {
+    : CQVSKindElement(type, objId, set, L"toolbar") {
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;
 }
@@ -33,7 +33,7 @@ CQVSDrawElementToolbar* CQVSDrawElementToolbar::NewSame(DWORD objId) const {
 void CQVSDrawElementToolbar::CopyTo(CQVSObject* target) {
   auto* toolbar = dynamic_cast<CQVSDrawElementToolbar*>(target);
   if (toolbar == nullptr || toolbar == this) return;
-  CQVSDrawElementCtrl::CopyTo(toolbar);
+  CQVSKindElement::CopyTo(toolbar);
   CQVSToolbarInfoData::CopyTo(toolbar);
 }
 
@@ -41,44 +41,6 @@ CQVSObject* CQVSDrawElementToolbar::Clone(DWORD newObjId) {
   CQVSDrawElementToolbar* clone = NewSame(newObjId);
   if (clone != nullptr) CopyTo(clone);
   return clone;
-}
-
-int CQVSDrawElementToolbar::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, ToolbarTable(), name, false);
-  if (code == kQvsNoRow) return CQVSDrawElementCtrl::RemoveProp(name, origin, flags);
-  if (flags) *flags = 0;
-  return code;
-}
-
-int CQVSDrawElementToolbar::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, ToolbarTable(), name, true);
-  if (code == kQvsNoRow) return CQVSDrawElementCtrl::MarkPropSet(name, origin, flags);
-  if (flags) *flags = 0;
-  return code;
-}
-
-int CQVSDrawElementToolbar::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits,
-                                        ULONGLONG* mask) {
-  const int code = QvsTableGetText(this, ToolbarTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSDrawElementCtrl::GetPropText(name, out, bits, mask) : code;
-}
-
-int CQVSDrawElementToolbar::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetVar(this, ToolbarTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSDrawElementCtrl::GetPropVar(name, out, bits, mask) : code;
-}
-
-int CQVSDrawElementToolbar::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
-                                        DWORD* flags) {
-  const int code = QvsTablePutText(this, ToolbarTable(), name, text, flags);
-  return code == kQvsNoRow ? CQVSDrawElementCtrl::PutPropText(name, text, origin, flags) : code;
-}
-
-int CQVSDrawElementToolbar::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
-                                       DWORD* flags) {
-  if (value == nullptr) return CQVSDrawElementCtrl::PutPropVar(name, value, origin, flags);
-  const int code = QvsTablePutVar(this, ToolbarTable(), name, value, flags);
-  return code == kQvsNoRow ? CQVSDrawElementCtrl::PutPropVar(name, value, origin, flags) : code;
 }
 
 // The tab element: a tool bar in tab mode; the tab rows come first.
@@ -113,12 +75,12 @@ int CQVSDrawElementTab::MarkPropSet(const wchar_t* name, const wchar_t* origin, 
 }
 
 int CQVSDrawElementTab::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetText(this, ElemTabTable(), name, out, bits, mask);
+  const int code = QvsKindGetText(this, ElemTabTable(), name, out, bits, mask);
   return code == kQvsNoRow ? CQVSDrawElementToolbar::GetPropText(name, out, bits, mask) : code;
 }
 
 int CQVSDrawElementTab::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetVar(this, ElemTabTable(), name, out, bits, mask);
+  const int code = QvsKindGetVar(this, ElemTabTable(), name, out, bits, mask);
   return code == kQvsNoRow ? CQVSDrawElementToolbar::GetPropVar(name, out, bits, mask) : code;
 }
 

@@ -46,9 +46,8 @@ const QvsPropTable& CQVSToolbarInfo::ToolbarTable() { return qvstoolbar::Toolbar
 CQVSToolbarInfo::CQVSToolbarInfo(DWORD objId, CQVSSet* set)
     : CQVSToolbarInfo(kQvsTypeToolbarInfo, objId, set) {}
 
-CQVSToolbarInfo::CQVSToolbarInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"toolbar");
-}
+CQVSToolbarInfo::CQVSToolbarInfo(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSKindInfo(type, objId, set, L"toolbar") {}
 
 CQVSToolbarInfo* CQVSToolbarInfo::NewSame(DWORD objId) const {
   return new (std::nothrow) CQVSToolbarInfo(m_nType, objId, m_pSet);
@@ -108,53 +107,6 @@ DWORD CQVSToolbarInfo::FindItemTemplateId(int kind) {
   return 0;
 }
 
-int CQVSToolbarInfo::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, ToolbarTable(), name, false);
-  if (code == kQvsNoRow) return CQVSCtrl::RemoveProp(name, origin, flags);
-  if (flags) *flags = 0;
-  return code;
-}
-
-int CQVSToolbarInfo::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, ToolbarTable(), name, true);
-  if (code == kQvsNoRow) return CQVSCtrl::MarkPropSet(name, origin, flags);
-  if (flags) *flags = 0;
-  return code;
-}
-
-int CQVSToolbarInfo::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetText(this, ToolbarTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::GetPropText(name, out, bits, mask) : code;
-}
-
-int CQVSToolbarInfo::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetVar(this, ToolbarTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::GetPropVar(name, out, bits, mask) : code;
-}
-
-int CQVSToolbarInfo::QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QueryTableText(ToolbarTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::QueryPropText(name, out, bits, mask) : code;
-}
-
-int CQVSToolbarInfo::QueryPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QueryTableVar(ToolbarTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSCtrl::QueryPropVar(name, out, bits, mask) : code;
-}
-
-int CQVSToolbarInfo::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
-                                 DWORD* flags) {
-  const int code = QvsTablePutText(this, ToolbarTable(), name, text, flags);
-  return code == kQvsNoRow ? CQVSCtrl::PutPropText(name, text, origin, flags) : code;
-}
-
-int CQVSToolbarInfo::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
-                                DWORD* flags) {
-  if (value == nullptr) return CQVSCtrl::PutPropVar(name, value, origin, flags);
-  const int code = QvsTablePutVar(this, ToolbarTable(), name, value, flags);
-  return code == kQvsNoRow ? CQVSCtrl::PutPropVar(name, value, origin, flags) : code;
-}
-
 CQVSToolbarRoot::CQVSToolbarRoot(DWORD objId, CQVSSet* set)
     : CQVSToolbarInfo(kQvsTypeToolbarRoot, objId, set) {
   SetIdText(L"Toolbar");
@@ -205,12 +157,12 @@ int CQVSTabInfo::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* 
 }
 
 int CQVSTabInfo::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetText(this, InfoTabTable(), name, out, bits, mask);
+  const int code = QvsKindGetText(this, InfoTabTable(), name, out, bits, mask);
   return code == kQvsNoRow ? CQVSToolbarInfo::GetPropText(name, out, bits, mask) : code;
 }
 
 int CQVSTabInfo::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetVar(this, InfoTabTable(), name, out, bits, mask);
+  const int code = QvsKindGetVar(this, InfoTabTable(), name, out, bits, mask);
   return code == kQvsNoRow ? CQVSToolbarInfo::GetPropVar(name, out, bits, mask) : code;
 }
 

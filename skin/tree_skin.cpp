@@ -107,12 +107,12 @@ const QvsPropTable& CQVSDrawElementTree::TreeTable() {
 }
 
 CQVSDrawElementTree::CQVSDrawElementTree(DWORD objId, CQVSSet* set)
-    : CQVSDrawElementCtrl(kQvsTypeTreeElm, objId, set, L"tree") {}
+    : CQVSKindElement(kQvsTypeTreeElm, objId, set, L"tree") {}
 
 void CQVSDrawElementTree::CopyTo(CQVSObject* target) {
   auto* tree = dynamic_cast<CQVSDrawElementTree*>(target);
   if (tree == nullptr || tree == this) return;
-  CQVSDrawElementCtrl::CopyTo(tree);
+  CQVSKindElement::CopyTo(tree);
   CQVSTreeInfoData::CopyTo(tree);
 }
 
@@ -120,41 +120,4 @@ CQVSObject* CQVSDrawElementTree::Clone(DWORD newObjId) {
   auto* clone = new (std::nothrow) CQVSDrawElementTree(newObjId, m_pSet);
   if (clone != nullptr) CopyTo(clone);
   return clone;
-}
-
-int CQVSDrawElementTree::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, TreeTable(), name, false);
-  if (code == kQvsNoRow) return CQVSDrawElementCtrl::RemoveProp(name, origin, flags);
-  if (flags) *flags = 0;
-  return code;
-}
-
-int CQVSDrawElementTree::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, TreeTable(), name, true);
-  if (code == kQvsNoRow) return CQVSDrawElementCtrl::MarkPropSet(name, origin, flags);
-  if (flags) *flags = 0;
-  return code;
-}
-
-int CQVSDrawElementTree::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetText(this, TreeTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSDrawElementCtrl::GetPropText(name, out, bits, mask) : code;
-}
-
-int CQVSDrawElementTree::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetVar(this, TreeTable(), name, out, bits, mask);
-  return code == kQvsNoRow ? CQVSDrawElementCtrl::GetPropVar(name, out, bits, mask) : code;
-}
-
-int CQVSDrawElementTree::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
-                                     DWORD* flags) {
-  const int code = QvsTablePutText(this, TreeTable(), name, text, flags);
-  return code == kQvsNoRow ? CQVSDrawElementCtrl::PutPropText(name, text, origin, flags) : code;
-}
-
-int CQVSDrawElementTree::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
-                                    DWORD* flags) {
-  if (value == nullptr) return CQVSDrawElementCtrl::PutPropVar(name, value, origin, flags);
-  const int code = QvsTablePutVar(this, TreeTable(), name, value, flags);
-  return code == kQvsNoRow ? CQVSDrawElementCtrl::PutPropVar(name, value, origin, flags) : code;
 }

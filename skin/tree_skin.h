@@ -5,6 +5,7 @@
 
 #include "skin/ctrl_skin.h"
 #include "skin/draw_ctrl.h"
+#include "skin/kind_props.h"
 #include "skin/skin_values.h"
 
 constexpr UINT kQvsTypeTreeRoot = 90;
@@ -81,18 +82,15 @@ class CQVSTreeRoot : public CQVSTree {
   CQVSTreeRoot(DWORD objId, CQVSSet* set);
 };
 
-class CQVSDrawElementTree : public CQVSDrawElementCtrl, public CQVSTreeInfoData {
+class CQVSDrawElementTree : public CQVSKindElement, public CQVSTreeInfoData {
  public:
   CQVSDrawElementTree(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
   CQVSObject* Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+
+ protected:
+  const QvsPropTable& KindTable() const override { return TreeTable(); }
 
  private:
   static const QvsPropTable& TreeTable();
