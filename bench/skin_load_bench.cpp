@@ -15,7 +15,8 @@
 namespace {
 
 // Counts of the generated document: 500 resources, 240 windows of 39 elements
-// each (9,360 elements and 240 control infos): about 10,100 objects.
+// each (9,360 elements and 240 control infos): about 10,100 objects; then 30
+// sets of tool bar, tab, tree and menu windows with items and elements.
 constexpr int kColors = 150, kFonts = 100, kImages = 150, kCursors = 50, kCommands = 50;
 constexpr int kWindows = 240;
 
@@ -184,6 +185,29 @@ void PaneKindWindows(std::string& s) {
   }
 }
 
+// Tool bar, tab, tree and menu windows with their items, and a window holding
+// their elements and a tool-bar button template.
+void BarKinds(std::string& s, int w) {
+  const std::string n = std::to_string(w);
+  s += "<window name=\"toolbar" + n +
+       "\" type=\"toolbar\"><property/><tbinfo itemwidth=\"24\" itemspace=\"2\"/>";
+  for (int i = 0; i < 4; ++i)
+    s += "<tbitem id=\"i" + std::to_string(i) + "\" type=\"push\" text=\"T\" width=\"20\"/>";
+  s += "</window><window name=\"tab" + n + "\" type=\"tabctrl\"><tabinfo marginleft=\"4\" tableft=\"2\"/>";
+  s += "<tbitem id=\"p1\"/><tbitem id=\"p2\"/></window>";
+  s += "<window name=\"tree" + n + "\" type=\"tree\"><treeinfo itemheight=\"20\"/>";
+  s += "<treeitem id=\"a\"><treeitem id=\"a1\"><treeitem id=\"a11\"/></treeitem></treeitem><treeitem "
+       "id=\"b\"/>";
+  s += "</window><window name=\"menu" + n + "\" type=\"menu\"><menuinfo itemheight=\"22\"/>";
+  s += "<menuitem id=\"m\" type=\"submenu\"><menuitem id=\"m1\"/><menuitem id=\"m2\"/></menuitem>";
+  s += "<menuitem type=\"separator\"/></window>";
+  s += "<window name=\"bars" + n +
+       "\" type=\"dialog\"><tbitemelm id=\"btn\" type=\"push\"><text id=\"text\"/>";
+  s += "</tbitemelm><toolbar id=\"t\" window=\"toolbar" + n + "\"><tbitem id=\"e\"/></toolbar>";
+  s += "<tab id=\"g\" window=\"tab" + n + "\" marginleft=\"2\"/><tree id=\"r\" window=\"tree" + n +
+       "\"><treeitem id=\"x\"/></tree></window>";
+}
+
 std::string Document() {
   std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<theme><manifest folder=\"res\"/>";
   s += "<dscolor>";
@@ -206,6 +230,7 @@ std::string Document() {
   ListKindWindows(s);
   EditKindWindows(s);
   PaneKindWindows(s);
+  for (int w = 0; w < kWindows / 8; ++w) BarKinds(s, w);
   s += "</dswindow></theme>";
   return s;
 }

@@ -1,4 +1,6 @@
 // Table-driven resource access, the section nodes, colours, cursors, commands and menus.
+#include <utility>
+
 #include "platform/gdi/gdi.h"
 #include "platform/ui/input.h"
 #include "skin/skin_log.h"
@@ -160,5 +162,7 @@ void CQVSResMenu::CopyTo(CQVSObject* target) {
   auto* menu = dynamic_cast<CQVSResMenu*>(target);
   if (menu == nullptr) return;
   menu->m_items.clear();
-  for (const auto& item : m_items) menu->m_items.push_back(item->Copy());
+  for (const auto& item : m_items) {
+    if (auto copy = item->Copy()) menu->m_items.push_back(std::move(copy));
+  }
 }

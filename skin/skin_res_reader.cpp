@@ -179,6 +179,10 @@ int CQVSXml::ReadMenus() {
     while (m_reader->FindChildElem(L"menuitem")) {
       auto item = std::make_unique<CQVSMenuItemInfo>();
       item->m_dwNodePos = m_reader->GetChildPos();
+      // Each entry is read from inside its node, with its sub-entries.
+      const MarkupPos pos = m_reader->GetPos();
+      if (m_reader->SetPos(MarkupPos{pos.main, pos.child, 0})) _ReadMenuItem(m_reader.get(), item.get());
+      m_reader->SetPos(pos);
       res->m_items.push_back(std::move(item));
     }
     return true;

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/gdi_types.h"
 #include "platform/win/stream.h"
+#include "skin/menu_item.h"
 #include "skin/skin_object.h"
 #include "skin/skin_props.h"
 #include "skin/skin_values.h"
@@ -177,14 +178,6 @@ class CQVSResCmd : public CQVSResTabled {
 
  protected:
   const QvsPropTable& Table() const override;
-};
-
-// A menu item of a menu resource (the menu control's own items extend it).
-class CQVSMenuItemInfo {
- public:
-  virtual ~CQVSMenuItemInfo() = default;
-  virtual std::unique_ptr<CQVSMenuItemInfo> Copy() const { return std::make_unique<CQVSMenuItemInfo>(*this); }
-  DWORD m_dwNodePos = 0;
 };
 
 class CQVSResMenu : public CQVSResBase {

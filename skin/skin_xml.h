@@ -67,6 +67,20 @@ class CQVSDrawElementProgress;
 class CQVSTrayInfo;
 class CQVSTrayInfoData;
 class CQVSDrawElementTray;
+// Tool bar, tab, tree and menu kinds.
+class CQVSToolbarInfo;
+class CQVSToolbarInfoData;
+class CQVSTabInfo;
+class CQVSTabInfoData;
+class CQVSDrawElementToolbar;
+class CQVSDrawElementTab;
+class CQVSDrawElementToolbarItem;
+class CQVSTree;
+class CQVSTreeInfoData;
+class CQVSDrawElementTree;
+class CQVSMenuInfo;
+class CQVSMenuInfoData;
+class CQVSMenuItemInfo;
 class CQVList2;
 class QvsAttribs;
 // Edit, calendar and the window-class kinds.
@@ -244,6 +258,30 @@ class CQVSXml {
   int _LoadTrayInfo(CMarkup* reader, CQVSTrayInfo* info);
   int _ReadTrayInfoData(CMarkup* reader, CQVSTrayInfoData* data);
   int LoadTrayElement(CMarkup* reader, CQVSDrawElementTray* element, CQVSObject* owner);
+  // Tool bar, tab, tree and menu kinds (xml_load_ctrl_toolbar.cpp,
+  // xml_load_ctrl_tree.cpp, xml_load_ctrl_menu.cpp). The item readers read the
+  // matching children that follow the reader's current child; nested entries
+  // are read from inside their node. 0 when one was read at that level, else 18.
+  int _LoadToolbarInfo(CMarkup* reader, CQVSToolbarInfo* info);
+  int _LoadTabInfo(CMarkup* reader, CQVSTabInfo* info);
+  int _ReadToolbarInfoData(CMarkup* reader, CQVSToolbarInfoData* data);
+  int _ReadTabInfoData(CMarkup* reader, CQVSTabInfoData* data);
+  int _ReadToolbarItems(CMarkup* reader, CQVList2* items);
+  int LoadToolbarElement(CMarkup* reader, CQVSDrawElementToolbar* element, CQVSObject* owner);
+  int LoadTabElement(CMarkup* reader, CQVSDrawElementTab* element, CQVSObject* owner);
+  // LoadGroupElement, then the button-template attributes.
+  int LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem* element, CQVSObject* owner);
+  int _LoadTreeInfo(CMarkup* reader, CQVSTree* info);
+  int _ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data);
+  int _ReadTreeItems(CMarkup* reader, CQVList2* items);
+  int LoadTreeElement(CMarkup* reader, CQVSDrawElementTree* element, CQVSObject* owner);
+  // 18 when the window has no "menuinfo" (then no entry is read either).
+  int _LoadMenuInfo(CMarkup* reader, CQVSMenuInfo* info);
+  // The attributes of the current child, then the "menuitem" children after it.
+  int _ReadMenuInfoData(CMarkup* reader, CQVSMenuInfoData* data);
+  // An entry whose node is the reader's main element, with its sub-entries.
+  int _ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item);
+  int _ReadMenuItems(CMarkup* reader, CQVList2* items);
 
   // Type tables; they use no document data.
   static UINT GetCtrlTypeByTypeName(const wchar_t* typeName);

@@ -23,7 +23,9 @@
 #include "skin/skin_set.h"
 #include "skin/skin_xml.h"
 #include "skin/splitter_skin.h"
+#include "skin/toolbar_skin.h"
 #include "skin/tray_skin.h"
+#include "skin/tree_skin.h"
 
 namespace {
 
@@ -57,6 +59,11 @@ enum class Tag {
   // Edit and calendar.
   kEdit,
   kCalendar,
+  // Tool bar, tab, tree and the tool-bar item template.
+  kToolbar,
+  kTab,
+  kTree,
+  kToolbarItem,
   kOther
 };
 
@@ -96,6 +103,11 @@ const TagRow kTags[] = {
     // Edit and calendar.
     {L"edit", Tag::kEdit},
     {L"calendar", Tag::kCalendar},
+    // Tool bar, tab, tree and the tool-bar item template.
+    {L"toolbar", Tag::kToolbar},
+    {L"tab", Tag::kTab},
+    {L"tree", Tag::kTree},
+    {L"tbitemelm", Tag::kToolbarItem},
 };
 
 Tag TagOf(const CString& name) {
@@ -212,6 +224,16 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
         break;
       case Tag::kCalendar:
         element = Make<CQVSDrawElementCalendar>(this, r, &CQVSXml::LoadCalendarElement, owner);
+        break;
+      // Tool bar, tab, tree and the tool-bar item template.
+      case Tag::kToolbar:
+        element = Make<CQVSDrawElementToolbar>(this, r, &CQVSXml::LoadToolbarElement, owner);
+        break;
+      case Tag::kTab: element = Make<CQVSDrawElementTab>(this, r, &CQVSXml::LoadTabElement, owner); break;
+      case Tag::kTree: element = Make<CQVSDrawElementTree>(this, r, &CQVSXml::LoadTreeElement, owner); break;
+      case Tag::kToolbarItem:
+        element = Make<CQVSDrawElementToolbarItem>(this, r, &CQVSXml::LoadToolbarItemElement, owner);
+        children = true;
         break;
       case Tag::kOther: break;
     }

@@ -16,6 +16,7 @@
 #include "skin/header_skin.h"
 #include "skin/listbox_skin.h"
 #include "skin/listview_skin.h"
+#include "skin/menu_skin.h"
 #include "skin/pane_skin.h"
 #include "skin/panel_skin.h"
 #include "skin/progress_skin.h"
@@ -26,7 +27,9 @@
 #include "skin/slider_skin.h"
 #include "skin/splitter_skin.h"
 #include "skin/static_skin.h"
+#include "skin/toolbar_skin.h"
 #include "skin/tray_skin.h"
+#include "skin/tree_skin.h"
 
 namespace {
 
@@ -106,6 +109,21 @@ CQVSCtrl* NewListKindRoot(UINT type, DWORD objId, CQVSSet* set) {
   }
 }
 
+// Tool bar, tab, tree and menu.
+CQVSCtrl* NewBarKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+  switch (type) {
+    case kQvsTypeToolbarRoot: return new (std::nothrow) CQVSToolbarRoot(objId, set);
+    case kQvsTypeTabRoot: return new (std::nothrow) CQVSTabCtrlRoot(objId, set);
+    case kQvsTypeTreeRoot: return new (std::nothrow) CQVSTreeRoot(objId, set);
+    case kQvsTypeMenuRoot: return new (std::nothrow) CQVSMenuRoot(objId, set);
+    default: return nullptr;
+  }
+}
+
+// The kinds' root makers; each answers null for a type that is not its own.
+using RootMaker = CQVSCtrl* (*)(UINT type, DWORD objId, CQVSSet* set);
+constexpr RootMaker kRootMakers[] = {NewPaneKindRoot, NewEditKindRoot, NewListKindRoot, NewBarKindRoot};
+
 UINT InfoTypeOf(const wchar_t* type) {
   for (const WindowKind& kind : kWindowKinds) {
     if (_wcsicmp(kind.type, type) == 0) return kind.infoType;
@@ -131,13 +149,12 @@ void CQVSXml::MakeCtrlSections() {
     CQVSCtrl* section = nullptr;
     if (root.type == 49) {
       section = new (std::nothrow) CQVSButtonRoot(objId, m_pSet);
-    } else if (CQVSCtrl* pane = NewPaneKindRoot(root.type, objId, m_pSet)) {
-      section = pane;
-    } else if (CQVSCtrl* edit = NewEditKindRoot(root.type, objId, m_pSet)) {
-      section = edit;
-    } else if (CQVSCtrl* list = NewListKindRoot(root.type, objId, m_pSet)) {
-      section = list;
     } else {
+      for (const RootMaker make : kRootMakers) {
+        if ((section = make(root.type, objId, m_pSet)) != nullptr) break;
+      }
+    }
+    if (section == nullptr) {
       // Kinds without a class of their own yet: a plain control of the root's identity.
       section = new (std::nothrow) CQVSKindCtrl(root.type, objId, m_pSet);
       if (section != nullptr) {
@@ -176,6 +193,11 @@ CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
     case kQvsTypeSplitterInfo: return new (std::nothrow) CQVSSplitterInfo(objId, m_pSet);
     case kQvsTypeProgressInfo: return new (std::nothrow) CQVSProgress(objId, m_pSet);
     case kQvsTypeTrayInfo: return new (std::nothrow) CQVSTrayInfo(objId, m_pSet);
+    // Tool bar, tab, tree and menu infos.
+    case kQvsTypeToolbarInfo: return new (std::nothrow) CQVSToolbarInfo(objId, m_pSet);
+    case kQvsTypeTabInfo: return new (std::nothrow) CQVSTabInfo(objId, m_pSet);
+    case kQvsTypeTreeInfo: return new (std::nothrow) CQVSTree(objId, m_pSet);
+    case kQvsTypeMenuInfo: return new (std::nothrow) CQVSMenuInfo(objId, m_pSet);
     case kOtherCtrl: return new (std::nothrow) CQVSCtrl(objId, m_pSet);
     default:
       // A kind whose class is not built yet keeps its type id and the base data.
@@ -215,6 +237,11 @@ void CQVSXml::ReadKindInfo(CQVSCtrl* info) {
     case kQvsTypeSplitterInfo: _LoadSplitterInfo(r, static_cast<CQVSSplitterInfo*>(info)); break;
     case kQvsTypeProgressInfo: _LoadProgressInfo(r, static_cast<CQVSProgress*>(info)); break;
     case kQvsTypeTrayInfo: _LoadTrayInfo(r, static_cast<CQVSTrayInfo*>(info)); break;
+    // Tool bar, tab, tree and menu infos.
+    case kQvsTypeToolbarInfo: _LoadToolbarInfo(r, static_cast<CQVSToolbarInfo*>(info)); break;
+    case kQvsTypeTabInfo: _LoadTabInfo(r, static_cast<CQVSTabInfo*>(info)); break;
+    case kQvsTypeTreeInfo: _LoadTreeInfo(r, static_cast<CQVSTree*>(info)); break;
+    case kQvsTypeMenuInfo: _LoadMenuInfo(r, static_cast<CQVSMenuInfo*>(info)); break;
     default: break;
   }
 }

@@ -53,6 +53,11 @@ const WindowRow kWindows[] = {
     {"splitter", "<splitterinfo leftmin=\"8\"/>", 81, L"QVS_SPLITTER"},
     {"progress", "<progressinfo toppad=\"8\"/>", 73, L"msctls_progress32", false},
     {"trayctrl", "<trayinfo trayid=\"7\"/>", 89, L"QVS_TRAYCTRL"},
+    // Tool bar, tab, tree and menu.
+    {"toolbar", "<tbinfo itemwidth=\"24\"/><tbitem id=\"i\"/>", 87, L"toolbarwindow32"},
+    {"tabctrl", "<tbinfo/><tabinfo marginleft=\"2\"/>", 85, L"SysTabControl32"},
+    {"tree", "<treeinfo indent=\"8\"/><treeitem id=\"i\"/>", 91, L"SysTreeView32"},
+    {"menu", "<menuinfo itemheight=\"20\"/><menuitem id=\"i\"/>", 71, L"#32768"},
 };
 
 struct ElementRow {
@@ -78,6 +83,10 @@ const ElementRow kElements[] = {
     {"splitter", 38, L"splitter"},
     {"progress", 33, L"progress"},
     {"tray", 36, L"trayctrl"},
+    // Tool bar, tab and tree.
+    {"toolbar", 34, L"toolbar"},
+    {"tab", 35, L"tabctrl"},
+    {"tree", 37, L"tree"},
 };
 
 struct RootRow {
@@ -109,6 +118,11 @@ const RootRow kRoots[] = {
     {80, L"SplitterControl"},
     {72, L"Progress"},
     {88, L"Tray"},
+    // Tool bar, tab, tree and menu.
+    {86, L"Toolbar"},
+    {84, L"TabCtrl"},
+    {90, L"Tree"},
+    {70, L"Menu"},
 };
 
 class KindsDocumentTest : public SkinSetTest {

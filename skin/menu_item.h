@@ -1,0 +1,40 @@
+// A menu entry definition, of the menu control skin and of menu resources;
+// an entry owns its sub-menu entries.
+#pragma once
+
+#include <memory>
+
+#include "skin/qv_list.h"
+#include "skin/qv_string.h"
+#include "skin/skin_types.h"
+
+// Menu item "type" values.
+enum QvsMenuItemType : int { QVS_MI_STRING = 0, QVS_MI_CHECK = 1, QVS_MI_SUBMENU = 2, QVS_MI_SEPARATOR = 3 };
+
+class CQVSMenuItemInfo : public CQVListNode {
+ public:
+  CQVSMenuItemInfo() = default;
+  // A deep copy without document position.
+  CQVSMenuItemInfo(const CQVSMenuItemInfo& other) : CQVListNode() { other.CopyTo(this); }
+  ~CQVSMenuItemInfo() override;
+
+  // Every member but the document position; the target's sub-items are
+  // replaced by a deep copy of these.
+  void CopyTo(CQVSMenuItemInfo* target) const;
+  // A new entry with this one's members and sub-items; null without memory.
+  std::unique_ptr<CQVSMenuItemInfo> Copy() const;
+
+  ULONGLONG m_ullBits = 0;
+  DWORD m_dwNodePos = 0;
+  int m_bEnable = 1;            // 0x100
+  int m_bCheck = 0;             // 0x200
+  int m_nType = QVS_MI_STRING;  // 0x2
+  CQVString m_strId;            // 0x1
+  CQVString m_strTemplate;      // 0x4
+  CQVString m_strTextElement;   // 0x10
+  CQVString m_strText;          // 0x8
+  CQVString m_strIconElement;   // 0x40
+  CQVString m_strIcon;          // 0x20
+  CQVString m_strCommand;       // 0x80
+  CQVList2 m_subItems;          // CQVSMenuItemInfo, owned, document order
+};

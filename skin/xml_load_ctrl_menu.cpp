@@ -1,0 +1,97 @@
+// Reading the menu data: a "menu" window's "menuinfo" and the nested
+// "menuitem" entries that follow it; the entry reader also serves the menu
+// resources.
+#include <cwchar>
+#include <new>
+
+#include "skin/menu_skin.h"
+#include "skin/skin_xml.h"
+#include "skin/xml_load_ctrl_attrs.h"
+
+namespace {
+
+// "string", "check", "submenu", "separator" (any case); -1 for any other text.
+int ParseMenuItemType(const wchar_t* text) {
+  static const wchar_t* const kNames[] = {L"string", L"check", L"submenu", L"separator"};
+  for (int i = 0; i < 4; ++i) {
+    if (wcscasecmp(text, kNames[i]) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int CQVSXml::_ReadMenuItems(CMarkup* reader, CQVList2* items) {
+  if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
+  bool any = false;
+  // Forward from the reader's current child; each entry is read from inside its node.
+  while (reader->FindChildElem(L"menuitem")) {
+    auto* item = new (std::nothrow) CQVSMenuItemInfo();
+    if (item == nullptr) break;
+    item->m_dwNodePos = reader->GetChildPos();
+    const MarkupPos pos = reader->GetPos();
+    if (reader->SetPos(MarkupPos{pos.main, pos.child, 0})) _ReadMenuItem(reader, item);
+    reader->SetPos(pos);
+    items->AddTail(item);
+    any = true;
+  }
+  return any ? QVS_S_OK : QVS_E_NOTFOUND;
+}
+
+int CQVSXml::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {
+  if (reader == nullptr || item == nullptr) return QVS_S_OK;
+  {
+    const MarkupPos pos = reader->GetPos();
+    reader->ResetChildPos();
+    const QvsChildAttrs attrs(reader);
+    ULONGLONG* bits = &item->m_ullBits;
+    attrs.Text(L"id", &item->m_strId, bits, 0x1);
+    const int type = ParseMenuItemType(attrs.Get(L"type"));
+    item->m_nType = type >= 0 ? type : QVS_MI_STRING;
+    if (type >= 0) *bits |= 0x2;
+    // Enabled unless "false", checked only for "true"; any other text still marks.
+    const wchar_t* enable = attrs.Get(L"enable");
+    item->m_bEnable = QvsParseBool(enable) == 0 ? 0 : 1;
+    if (*enable != L'\0') *bits |= 0x100;
+    const wchar_t* check = attrs.Get(L"check");
+    item->m_bCheck = QvsParseBool(check) == 1 ? 1 : 0;
+    if (*check != L'\0') *bits |= 0x200;
+    attrs.Text(L"template", &item->m_strTemplate, bits, 0x4);
+    attrs.Text(L"text", &item->m_strText, bits, 0x8);
+    attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x10);
+    attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
+    attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x40);
+    attrs.Text(L"command", &item->m_strCommand, bits, 0x80);
+    reader->SetPos(pos);
+  }
+  const MarkupPos pos = reader->GetPos();
+  reader->ResetChildPos();
+  _ReadMenuItems(reader, &item->m_subItems);
+  reader->SetPos(pos);
+  return QVS_S_OK;
+}
+
+int CQVSXml::_ReadMenuInfoData(CMarkup* reader, CQVSMenuInfoData* data) {
+  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  {
+    const QvsChildAttrs attrs(reader);
+    ULONGLONG* bits = &data->m_ullMenuBits;
+    attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
+    attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
+    attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
+    attrs.Text(L"submenutemplate", &data->m_strSubmenuTemplate, bits, 0x8);
+    attrs.Text(L"separatortemplate", &data->m_strSeparatorTemplate, bits, 0x10);
+  }
+  // The entries are the window's "menuitem" children after "menuinfo".
+  _ReadMenuItems(reader, &data->m_items);
+  return QVS_S_OK;
+}
+
+int CQVSXml::_LoadMenuInfo(CMarkup* reader, CQVSMenuInfo* info) {
+  if (reader == nullptr || info == nullptr) return QVS_E_NOTFOUND;
+  // Without "menuinfo" nothing is read, not even entries.
+  if (!reader->FindChildElem(L"menuinfo")) return QVS_E_NOTFOUND;
+  info->m_dwInfoPos = reader->GetChildPos();
+  _ReadMenuInfoData(reader, info);
+  return QVS_S_OK;
+}
