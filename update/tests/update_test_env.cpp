@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -73,6 +74,13 @@ class Services : public ::testing::Environment {
   void SetUp() override {
     // The updater copies run from temporary folders; their libraries stay here.
     setenv("LD_LIBRARY_PATH", PELK_BIN_DIR, 1);
+    // The updater holds a one-instance name; a private folder of names keeps
+    // another test run on this machine from holding it under us.
+    char names[] = "/tmp/pelk-upd-names-XXXXXX";
+    if (mkdtemp(names) != nullptr) {
+      names_ = names;
+      setenv("XDG_RUNTIME_DIR", names, 1);
+    }
     // Environment first, while no library thread runs.
     Cloud();
     // The file-transfer library stays loaded while the client library comes
@@ -80,7 +88,14 @@ class Services : public ::testing::Environment {
     // process ends, and would look leaked once their library is unmapped.
     dlopen(PELK_BIN_DIR "/libqvft.so", RTLD_NOW | RTLD_NODELETE);
   }
-  void TearDown() override { g_cloud.reset(); }
+  void TearDown() override {
+    g_cloud.reset();
+    std::error_code ignored;
+    if (!names_.empty()) std::filesystem::remove_all(names_, ignored);
+  }
+
+ private:
+  std::string names_;
 };
 
 [[maybe_unused]] ::testing::Environment* const g_services = ::testing::AddGlobalTestEnvironment(new Services);
