@@ -2,11 +2,11 @@
 // "menuitem" entries that follow it; the entry reader also serves the menu
 // resources.
 #include <cwchar>
-#include <new>
 
 #include "skin/menu_skin.h"
 #include "skin/skin_xml.h"
 #include "skin/xml_load_ctrl_attrs.h"
+#include "skin/xml_load_list_items.h"
 
 namespace {
 
@@ -23,19 +23,12 @@ int ParseMenuItemType(const wchar_t* text) {
 
 int CQVSXml::_ReadMenuItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
-  bool any = false;
   // Forward from the reader's current child; each entry is read from inside its node.
-  while (reader->FindChildElem(L"menuitem")) {
-    auto* item = new (std::nothrow) CQVSMenuItemInfo();
-    if (item == nullptr) break;
-    item->m_dwNodePos = reader->GetChildPos();
-    const MarkupPos pos = reader->GetPos();
-    if (reader->SetPos(MarkupPos{pos.main, pos.child, 0})) _ReadMenuItem(reader, item);
-    reader->SetPos(pos);
-    items->AddTail(item);
-    any = true;
-  }
-  return any ? QVS_S_OK : QVS_E_NOTFOUND;
+  return QvsReadFoundItemList<CQVSMenuItemInfo>(reader, L"menuitem", items, &CQVSMenuItemInfo::m_dwNodePos,
+                                                [this, reader](CQVSMenuItemInfo* item) {
+                                                  const QvsIntoChild inside(reader);
+                                                  if (inside.Entered()) _ReadMenuItem(reader, item);
+                                                });
 }
 
 int CQVSXml::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {

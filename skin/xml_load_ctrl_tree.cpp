@@ -1,10 +1,9 @@
 // Reading the tree data: a "tree" window's "treeinfo" and nested "treeitem"
 // children, and the "tree" element of an element tree.
-#include <new>
-
 #include "skin/skin_xml.h"
 #include "skin/tree_skin.h"
 #include "skin/xml_load_ctrl_attrs.h"
+#include "skin/xml_load_list_items.h"
 
 int CQVSXml::_ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_S_OK;
@@ -21,37 +20,30 @@ int CQVSXml::_ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data) {
 
 int CQVSXml::_ReadTreeItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
-  bool any = false;
-  while (reader->FindChildElem(L"treeitem")) {
-    auto* item = new (std::nothrow) CQVSTreeItemInfo();
-    if (item == nullptr) break;
-    item->m_dwNodePos = reader->GetChildPos();
-    {
-      const QvsChildAttrs attrs(reader);
-      ULONGLONG* bits = &item->m_ullBits;
-      attrs.Text(L"id", &item->m_strId, bits, 0x1);
-      attrs.Text(L"template", &item->m_strTemplate, bits, 0x4);
-      attrs.Text(L"text", &item->m_strText, bits, 0x8);
-      attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x10);
-      attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
-      attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x40);
-      attrs.Text(L"command", &item->m_strCommand, bits, 0x80);
-      // Enabled unless "false"; checked only for "true"; any other text still marks.
-      const wchar_t* enable = attrs.Get(L"enable");
-      item->m_bEnable = QvsParseBool(enable) == 0 ? 0 : 1;
-      if (*enable != L'\0') *bits |= 0x100;
-      const wchar_t* check = attrs.Get(L"check");
-      item->m_bCheck = QvsParseBool(check) == 1 ? 1 : 0;
-      if (*check != L'\0') *bits |= 0x200;
-    }
-    items->AddTail(item);
-    any = true;
-    // The item's own "treeitem" children, then on with its next sibling.
-    const MarkupPos pos = reader->GetPos();
-    if (reader->SetPos(MarkupPos{pos.main, pos.child, 0})) _ReadTreeItems(reader, &item->m_children);
-    reader->SetPos(pos);
-  }
-  return any ? QVS_S_OK : QVS_E_NOTFOUND;
+  return QvsReadFoundItemList<CQVSTreeItemInfo>(
+      reader, L"treeitem", items, &CQVSTreeItemInfo::m_dwNodePos, [this, reader](CQVSTreeItemInfo* item) {
+        {
+          const QvsChildAttrs attrs(reader);
+          ULONGLONG* bits = &item->m_ullBits;
+          attrs.Text(L"id", &item->m_strId, bits, 0x1);
+          attrs.Text(L"template", &item->m_strTemplate, bits, 0x4);
+          attrs.Text(L"text", &item->m_strText, bits, 0x8);
+          attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x10);
+          attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
+          attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x40);
+          attrs.Text(L"command", &item->m_strCommand, bits, 0x80);
+          // Enabled unless "false"; checked only for "true"; any other text still marks.
+          const wchar_t* enable = attrs.Get(L"enable");
+          item->m_bEnable = QvsParseBool(enable) == 0 ? 0 : 1;
+          if (*enable != L'\0') *bits |= 0x100;
+          const wchar_t* check = attrs.Get(L"check");
+          item->m_bCheck = QvsParseBool(check) == 1 ? 1 : 0;
+          if (*check != L'\0') *bits |= 0x200;
+        }
+        // The item's own "treeitem" children, then on with its next sibling.
+        const QvsIntoChild inside(reader);
+        if (inside.Entered()) _ReadTreeItems(reader, &item->m_children);
+      });
 }
 
 int CQVSXml::_LoadTreeInfo(CMarkup* reader, CQVSTree* info) {
