@@ -30,17 +30,7 @@ ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElementGrid*
 }  // namespace
 
 CQVSGridItemInfo::CQVSGridItemInfo(const CQVSGridItemInfo& other)
-    : CQVListNode(),
-      m_ullBits(other.m_ullBits),
-      m_bEnable(other.m_bEnable),
-      m_bCheck(other.m_bCheck),
-      m_strId(other.m_strId),
-      m_strTemplate(other.m_strTemplate),
-      m_strTextElement(other.m_strTextElement),
-      m_strText(other.m_strText),
-      m_strIconElement(other.m_strIconElement),
-      m_strIcon(other.m_strIcon),
-      m_strCommand(other.m_strCommand) {}
+    : CQVListNode(), QvsCommandItemFields(other) {}
 
 CQVSGridInfoData::CQVSGridInfoData() {
   m_itemWidth.m_scaled = 32;

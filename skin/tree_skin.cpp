@@ -10,16 +10,7 @@ CQVSTreeItemInfo::~CQVSTreeItemInfo() { QvsDeleteItems(&m_children); }
 
 void CQVSTreeItemInfo::CopyTo(CQVSTreeItemInfo* target) const {
   if (target == nullptr || target == this) return;
-  target->m_ullBits = m_ullBits;
-  target->m_bEnable = m_bEnable;
-  target->m_bCheck = m_bCheck;
-  target->m_strId = m_strId;
-  target->m_strTemplate = m_strTemplate;
-  target->m_strTextElement = m_strTextElement;
-  target->m_strText = m_strText;
-  target->m_strIconElement = m_strIconElement;
-  target->m_strIcon = m_strIcon;
-  target->m_strCommand = m_strCommand;
+  CopyCommandFieldsTo(target);
   QvsDeleteItems(&target->m_children);
   QvsAppendItemCopies<CQVSTreeItemInfo>(m_children, &target->m_children);
 }
