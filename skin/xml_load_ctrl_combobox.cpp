@@ -29,6 +29,18 @@ void ReadAutoListWidth(const QvsChildAttrs& attrs, int* field, ULONGLONG* bits, 
   if (*text != L'\0') *bits |= bit;
 }
 
+void ReadComboboxItem(const QvsChildAttrs& attrs, CQVSComboboxItemInfo* item) {
+  ULONGLONG* bits = &item->m_ullBits;
+  attrs.Size(L"width", &item->m_width, false, bits, 0x40);
+  attrs.Size(L"height", &item->m_height, true, bits, 0x80);
+  attrs.Text(L"id", &item->m_strId, bits, 0x1);
+  attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
+  attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
+  attrs.Text(L"text", &item->m_strText, bits, 0x8);
+  attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
+  attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
+}
+
 }  // namespace
 
 int CQVSXml::_LoadComboboxInfo(CMarkup* reader, CQVSComboboxInfo* info) {
@@ -61,18 +73,7 @@ int CQVSXml::_ReadComboboxItems(CMarkup* reader, CQVSComboboxInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_S_OK;
   return QvsReadItemList<CQVSComboboxItemInfo>(
       reader, L"comboboxitem", &data->m_items, &CQVSComboboxItemInfo::m_dwIndex,
-      [reader](CQVSComboboxItemInfo* item) {
-        const QvsChildAttrs attrs(reader);
-        ULONGLONG* bits = &item->m_ullBits;
-        attrs.Size(L"width", &item->m_width, false, bits, 0x40);
-        attrs.Size(L"height", &item->m_height, true, bits, 0x80);
-        attrs.Text(L"id", &item->m_strId, bits, 0x1);
-        attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
-        attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
-        attrs.Text(L"text", &item->m_strText, bits, 0x8);
-        attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
-        attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
-      });
+      [reader](CQVSComboboxItemInfo* item) { ReadComboboxItem(QvsChildAttrs(reader), item); });
 }
 
 int CQVSXml::LoadComboboxElement(CMarkup* reader, CQVSDrawElementCombobox* element, CQVSObject* owner) {

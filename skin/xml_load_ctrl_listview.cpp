@@ -19,6 +19,35 @@ void QvsReadListItemAttrs(const QvsChildAttrs& attrs, CQVSListViewItemInfo* item
   attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
 }
 
+namespace {
+
+void ReadColumn(const QvsChildAttrs& attrs, CQVSListViewColumn* column) {
+  ULONGLONG* bits = &column->m_ullBits;
+  attrs.Size(L"width", &column->m_width, false, bits, 0x100);
+  attrs.Size(L"height", &column->m_height, true, bits, 0x200);
+  attrs.Size(L"minwidth", &column->m_minWidth, false, bits, 0x400);
+  attrs.Text(L"id", &column->m_strId, bits, 0x1);
+  attrs.Text(L"headtemplate", &column->m_strHeadTemplate, bits, 0x2);
+  attrs.Text(L"itemtemplate", &column->m_strItemTemplate, bits, 0x4);
+  attrs.Text(L"textelement", &column->m_strTextElement, bits, 0x10);
+  attrs.Text(L"text", &column->m_strText, bits, 0x20);
+  attrs.Text(L"iconelement", &column->m_strIconElement, bits, 0x40);
+  attrs.Text(L"icon", &column->m_strIcon, bits, 0x80);
+}
+
+void ReadCell(const QvsChildAttrs& attrs, CQVSListViewItemColumnInfo* cell) {
+  ULONGLONG* bits = &cell->m_ullBits;
+  attrs.Text(L"id", &cell->m_strId, bits, 0x1);
+  attrs.Text(L"column", &cell->m_strColumn, bits, 0x2);
+  attrs.Text(L"template", &cell->m_strTemplate, bits, 0x4);
+  attrs.Text(L"textelement", &cell->m_strTextElement, bits, 0x8);
+  attrs.Text(L"text", &cell->m_strText, bits, 0x10);
+  attrs.Text(L"iconelement", &cell->m_strIconElement, bits, 0x20);
+  attrs.Text(L"icon", &cell->m_strIcon, bits, 0x40);
+}
+
+}  // namespace
+
 int CQVSXml::_LoadListViewInfo(CMarkup* reader, CQVSListView* info) {
   if (reader == nullptr || info == nullptr) return QVS_S_OK;
   // Forward only: the info child after "property", the columns after it, the
@@ -50,47 +79,26 @@ int CQVSXml::_ReadListViewInfoData(CMarkup* reader, CQVSListViewInfoData* data) 
 int CQVSXml::_ReadListViewColumns(CMarkup* reader, CQVList2* columns) {
   if (reader == nullptr || columns == nullptr) return QVS_S_OK;
   return QvsReadItemList<CQVSListViewColumn>(
-      reader, L"column", columns, &CQVSListViewColumn::m_dwIndex, [reader](CQVSListViewColumn* column) {
-        const QvsChildAttrs attrs(reader);
-        ULONGLONG* bits = &column->m_ullBits;
-        attrs.Size(L"width", &column->m_width, false, bits, 0x100);
-        attrs.Size(L"height", &column->m_height, true, bits, 0x200);
-        attrs.Size(L"minwidth", &column->m_minWidth, false, bits, 0x400);
-        attrs.Text(L"id", &column->m_strId, bits, 0x1);
-        attrs.Text(L"headtemplate", &column->m_strHeadTemplate, bits, 0x2);
-        attrs.Text(L"itemtemplate", &column->m_strItemTemplate, bits, 0x4);
-        attrs.Text(L"textelement", &column->m_strTextElement, bits, 0x10);
-        attrs.Text(L"text", &column->m_strText, bits, 0x20);
-        attrs.Text(L"iconelement", &column->m_strIconElement, bits, 0x40);
-        attrs.Text(L"icon", &column->m_strIcon, bits, 0x80);
-      });
+      reader, L"column", columns, &CQVSListViewColumn::m_dwIndex,
+      [reader](CQVSListViewColumn* column) { ReadColumn(QvsChildAttrs(reader), column); });
 }
 
 int CQVSXml::_ReadListViewItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_S_OK;
+  const auto readWithCells = [this, reader](CQVSListViewItemInfo* item) {
+    QvsReadListItemAttrs(QvsChildAttrs(reader), item);
+    const QvsIntoChild inside(reader);
+    if (inside.Entered()) _ReadListItemColumns(reader, item);
+  };
   return QvsReadItemList<CQVSListViewItemInfo>(reader, L"listitem", items, &CQVSListViewItemInfo::m_dwIndex,
-                                               [this, reader](CQVSListViewItemInfo* item) {
-                                                 QvsReadListItemAttrs(QvsChildAttrs(reader), item);
-                                                 const QvsIntoChild inside(reader);
-                                                 if (inside.Entered()) _ReadListItemColumns(reader, item);
-                                               });
+                                               readWithCells);
 }
 
 int CQVSXml::_ReadListItemColumns(CMarkup* reader, CQVSListViewItemInfo* item) {
   if (reader == nullptr || item == nullptr) return QVS_S_OK;
   return QvsReadItemList<CQVSListViewItemColumnInfo>(
       reader, L"column", &item->m_cells, &CQVSListViewItemColumnInfo::m_dwIndex,
-      [reader](CQVSListViewItemColumnInfo* cell) {
-        const QvsChildAttrs attrs(reader);
-        ULONGLONG* bits = &cell->m_ullBits;
-        attrs.Text(L"id", &cell->m_strId, bits, 0x1);
-        attrs.Text(L"column", &cell->m_strColumn, bits, 0x2);
-        attrs.Text(L"template", &cell->m_strTemplate, bits, 0x4);
-        attrs.Text(L"textelement", &cell->m_strTextElement, bits, 0x8);
-        attrs.Text(L"text", &cell->m_strText, bits, 0x10);
-        attrs.Text(L"iconelement", &cell->m_strIconElement, bits, 0x20);
-        attrs.Text(L"icon", &cell->m_strIcon, bits, 0x40);
-      });
+      [reader](CQVSListViewItemColumnInfo* cell) { ReadCell(QvsChildAttrs(reader), cell); });
 }
 
 int CQVSXml::LoadListViewElement(CMarkup* reader, CQVSDrawElementListView* element, CQVSObject* owner) {

@@ -24,11 +24,12 @@ int ParseMenuItemType(const wchar_t* text) {
 int CQVSXml::_ReadMenuItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
   // Forward from the reader's current child; each entry is read from inside its node.
+  const auto readInside = [this, reader](CQVSMenuItemInfo* item) {
+    const QvsIntoChild inside(reader);
+    if (inside.Entered()) _ReadMenuItem(reader, item);
+  };
   return QvsReadFoundItemList<CQVSMenuItemInfo>(reader, L"menuitem", items, &CQVSMenuItemInfo::m_dwNodePos,
-                                                [this, reader](CQVSMenuItemInfo* item) {
-                                                  const QvsIntoChild inside(reader);
-                                                  if (inside.Entered()) _ReadMenuItem(reader, item);
-                                                });
+                                                readInside);
 }
 
 int CQVSXml::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {
@@ -42,19 +43,8 @@ int CQVSXml::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {
     const int type = ParseMenuItemType(attrs.Get(L"type"));
     item->m_nType = type >= 0 ? type : QVS_MI_STRING;
     if (type >= 0) *bits |= 0x2;
-    // Enabled unless "false", checked only for "true"; any other text still marks.
-    const wchar_t* enable = attrs.Get(L"enable");
-    item->m_bEnable = QvsParseBool(enable) == 0 ? 0 : 1;
-    if (*enable != L'\0') *bits |= 0x100;
-    const wchar_t* check = attrs.Get(L"check");
-    item->m_bCheck = QvsParseBool(check) == 1 ? 1 : 0;
-    if (*check != L'\0') *bits |= 0x200;
-    attrs.Text(L"template", &item->m_strTemplate, bits, 0x4);
-    attrs.Text(L"text", &item->m_strText, bits, 0x8);
-    attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x10);
-    attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
-    attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x40);
-    attrs.Text(L"command", &item->m_strCommand, bits, 0x80);
+    QvsReadEnableCheck(attrs, item);
+    QvsReadCommandItemTexts(attrs, item);
     reader->SetPos(pos);
   }
   const MarkupPos pos = reader->GetPos();

@@ -8,6 +8,31 @@
 #include "skin/xml_load_ctrl_attrs.h"
 #include "skin/xml_load_list_items.h"
 
+namespace {
+
+void ReadPaneItem(const QvsChildAttrs& attrs, CQVSPaneInfo* pane) {
+  ULONGLONG* bits = &pane->m_ullBits;
+  attrs.Size(L"minheight", &pane->m_minHeight, true, bits, 0x2);
+  attrs.Size(L"maxheight", &pane->m_maxHeight, true, bits, 0x4);
+  attrs.Size(L"height", &pane->m_height, true, bits, 0x8);
+  const wchar_t* mode = attrs.Get(L"sizemode");
+  if (wcscasecmp(mode, L"fixed") == 0 || wcscasecmp(mode, L"auto") == 0) {
+    pane->m_nSizeMode = wcscasecmp(mode, L"fixed") == 0 ? QVS_PANE_FIXED : QVS_PANE_AUTO;
+    *bits |= 0x10;
+  }
+  attrs.Bool(L"expand", &pane->m_bExpand, bits, 0x20);
+  attrs.Bool(L"visible", &pane->m_bVisible, bits, 0x40);
+  attrs.Text(L"id", &pane->m_strId, bits, 0x1);
+  attrs.Text(L"template", &pane->m_strTemplate, bits, 0x2000);
+  attrs.Text(L"textelement", &pane->m_strTextElement, bits, 0x100);
+  attrs.Text(L"text", &pane->m_strText, bits, 0x80);
+  attrs.Text(L"iconelement", &pane->m_strIconElement, bits, 0x400);
+  attrs.Text(L"icon", &pane->m_strIcon, bits, 0x200);
+  attrs.Text(L"contentelement", &pane->m_strContentElement, bits, 0x1000);
+}
+
+}  // namespace
+
 int CQVSXml::_LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_S_OK;
   // Forward only: the info child after "property", the panes after the info child.
@@ -25,27 +50,8 @@ int CQVSXml::_LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info) {
 int CQVSXml::_ReadPaneItems(CMarkup* reader, CQVSPaneCtrlInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_S_OK;
   return QvsReadItemList<CQVSPaneInfo>(
-      reader, L"pcitem", &info->m_panes, &CQVSPaneInfo::m_dwPos, [reader](CQVSPaneInfo* pane) {
-        const QvsChildAttrs attrs(reader);
-        ULONGLONG* bits = &pane->m_ullBits;
-        attrs.Size(L"minheight", &pane->m_minHeight, true, bits, 0x2);
-        attrs.Size(L"maxheight", &pane->m_maxHeight, true, bits, 0x4);
-        attrs.Size(L"height", &pane->m_height, true, bits, 0x8);
-        const wchar_t* mode = attrs.Get(L"sizemode");
-        if (wcscasecmp(mode, L"fixed") == 0 || wcscasecmp(mode, L"auto") == 0) {
-          pane->m_nSizeMode = wcscasecmp(mode, L"fixed") == 0 ? QVS_PANE_FIXED : QVS_PANE_AUTO;
-          *bits |= 0x10;
-        }
-        attrs.Bool(L"expand", &pane->m_bExpand, bits, 0x20);
-        attrs.Bool(L"visible", &pane->m_bVisible, bits, 0x40);
-        attrs.Text(L"id", &pane->m_strId, bits, 0x1);
-        attrs.Text(L"template", &pane->m_strTemplate, bits, 0x2000);
-        attrs.Text(L"textelement", &pane->m_strTextElement, bits, 0x100);
-        attrs.Text(L"text", &pane->m_strText, bits, 0x80);
-        attrs.Text(L"iconelement", &pane->m_strIconElement, bits, 0x400);
-        attrs.Text(L"icon", &pane->m_strIcon, bits, 0x200);
-        attrs.Text(L"contentelement", &pane->m_strContentElement, bits, 0x1000);
-      });
+      reader, L"pcitem", &info->m_panes, &CQVSPaneInfo::m_dwPos,
+      [reader](CQVSPaneInfo* pane) { ReadPaneItem(QvsChildAttrs(reader), pane); });
 }
 
 int CQVSXml::_LoadGridBtnPanelInfo(CMarkup* reader, CQVSGridBtnPanel* info) {

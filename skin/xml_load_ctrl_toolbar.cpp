@@ -35,6 +35,33 @@ void ReadStrictTrue(const QvsChildAttrs& attrs, const wchar_t* name, int* field,
   if (*text != L'\0') *bits |= bit;
 }
 
+void ReadToolbarItem(const QvsChildAttrs& attrs, CQVSToolbarItemInfo* item) {
+  ULONGLONG* bits = &item->m_ullBits;
+  const int type = ParseItemType(attrs.Get(L"type"));
+  if (type >= 0) {
+    item->m_nType = type;
+    *bits |= 0x8000;
+  }
+  attrs.Size(L"width", &item->m_width, false, bits, 0x400);
+  attrs.Size(L"height", &item->m_height, true, bits, 0x800);
+  attrs.Text(L"id", &item->m_strId, bits, 0x1);
+  attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
+  attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
+  attrs.Text(L"text", &item->m_strText, bits, 0x8);
+  attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
+  attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
+  attrs.Text(L"selecticon", &item->m_strSelectIcon, bits, 0x40);
+  attrs.Text(L"disableicon", &item->m_strDisableIcon, bits, 0x80);
+  attrs.Text(L"command", &item->m_strCommand, bits, 0x100);
+  attrs.Text(L"popcmd", &item->m_strPopCmd, bits, 0x10000);
+  attrs.Text(L"tooltip", &item->m_strTooltip, bits, 0x200);
+  attrs.Text(L"tabelement", &item->m_strTabElement, bits, 0x1000);
+  attrs.Text(L"tabelementwnd", &item->m_strTabElementWnd, bits, 0x2000);
+  attrs.Text(L"tabelementwndless", &item->m_strTabElementWndless, bits, 0x4000);
+  attrs.Text(L"closeelement", &item->m_strCloseElement, bits, 0x20000);
+  ReadStrictTrue(attrs, L"select", &item->m_bSelect, bits, 0x40000);
+}
+
 }  // namespace
 
 int CQVSXml::_ReadToolbarInfoData(CMarkup* reader, CQVSToolbarInfoData* data) {
@@ -77,33 +104,8 @@ int CQVSXml::_ReadToolbarItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
   // Forward from the reader's current child.
   return QvsReadFoundItemList<CQVSToolbarItemInfo>(
-      reader, L"tbitem", items, &CQVSToolbarItemInfo::m_dwNodePos, [reader](CQVSToolbarItemInfo* item) {
-        const QvsChildAttrs attrs(reader);
-        ULONGLONG* bits = &item->m_ullBits;
-        const int type = ParseItemType(attrs.Get(L"type"));
-        if (type >= 0) {
-          item->m_nType = type;
-          *bits |= 0x8000;
-        }
-        attrs.Size(L"width", &item->m_width, false, bits, 0x400);
-        attrs.Size(L"height", &item->m_height, true, bits, 0x800);
-        attrs.Text(L"id", &item->m_strId, bits, 0x1);
-        attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
-        attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
-        attrs.Text(L"text", &item->m_strText, bits, 0x8);
-        attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
-        attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
-        attrs.Text(L"selecticon", &item->m_strSelectIcon, bits, 0x40);
-        attrs.Text(L"disableicon", &item->m_strDisableIcon, bits, 0x80);
-        attrs.Text(L"command", &item->m_strCommand, bits, 0x100);
-        attrs.Text(L"popcmd", &item->m_strPopCmd, bits, 0x10000);
-        attrs.Text(L"tooltip", &item->m_strTooltip, bits, 0x200);
-        attrs.Text(L"tabelement", &item->m_strTabElement, bits, 0x1000);
-        attrs.Text(L"tabelementwnd", &item->m_strTabElementWnd, bits, 0x2000);
-        attrs.Text(L"tabelementwndless", &item->m_strTabElementWndless, bits, 0x4000);
-        attrs.Text(L"closeelement", &item->m_strCloseElement, bits, 0x20000);
-        ReadStrictTrue(attrs, L"select", &item->m_bSelect, bits, 0x40000);
-      });
+      reader, L"tbitem", items, &CQVSToolbarItemInfo::m_dwNodePos,
+      [reader](CQVSToolbarItemInfo* item) { ReadToolbarItem(QvsChildAttrs(reader), item); });
 }
 
 int CQVSXml::_LoadToolbarInfo(CMarkup* reader, CQVSToolbarInfo* info) {

@@ -11,6 +11,7 @@
 
 class QvsChildAttrs;
 class CQVSListViewItemInfo;
+struct QvsCommandItemFields;
 
 // Makes the reader's current child its main element, so that its own children
 // can be searched, and puts the cursor back afterwards.
@@ -33,6 +34,13 @@ class QvsIntoChild {
 // "width", "height", "minwidth" as scaled sizes; "id", "template",
 // "textelement", "text", "iconelement", "icon" as texts.
 void QvsReadListItemAttrs(const QvsChildAttrs& attrs, CQVSListViewItemInfo* item);
+
+// Of a menu entry, a tree item or a grid item: "template", "text",
+// "textelement", "icon", "iconelement", "command" as texts.
+void QvsReadCommandItemTexts(const QvsChildAttrs& attrs, QvsCommandItemFields* item);
+// Of a menu entry or a tree item: enabled unless "enable" is "false", checked
+// only for "check" "true"; any other text still marks.
+void QvsReadEnableCheck(const QvsChildAttrs& attrs, QvsCommandItemFields* item);
 
 // Reads each `tag` child forward from the reader's current child: a new Item
 // with its document position in `pos`, its fields read by `read(item)` while
