@@ -4,6 +4,7 @@
 #include <new>
 
 #include "skin/item_list.h"
+#include "skin/marked_copy.h"
 
 namespace {
 
@@ -61,11 +62,7 @@ void CQVSGridInfoData::ApplySetProps(CQVSGridInfoData* target, ULONGLONG bits) c
 
 void CQVSGridInfoData::CopySetFields(CQVSGridInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
-  auto apply = [&](ULONGLONG bit, auto copy) {
-    if (!(bits & bit)) return;
-    copy();
-    target->m_ullGridBits |= bit;
-  };
+  const QvsMarkedCopy apply(bits, &target->m_ullGridBits);
   apply(0x1, [&] { target->m_itemWidth = m_itemWidth; });
   apply(0x2, [&] { target->m_itemHeight = m_itemHeight; });
   apply(0x4, [&] { target->m_nColumns = m_nColumns; });

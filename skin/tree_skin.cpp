@@ -5,6 +5,7 @@
 #include <new>
 
 #include "skin/item_list.h"
+#include "skin/marked_copy.h"
 
 CQVSTreeItemInfo::~CQVSTreeItemInfo() { QvsDeleteItems(&m_children); }
 
@@ -18,11 +19,7 @@ void CQVSTreeItemInfo::CopyTo(CQVSTreeItemInfo* target) const {
 CQVSTreeInfoData::~CQVSTreeInfoData() { QvsDeleteItems(&m_items); }
 
 void CQVSTreeInfoData::CopyMembers(CQVSTreeInfoData* target, ULONGLONG bits) const {
-  auto copy = [&](ULONGLONG bit, auto assign) {
-    if (!(bits & bit)) return;
-    assign();
-    target->m_ullTreeBits |= bit;
-  };
+  const QvsMarkedCopy copy(bits, &target->m_ullTreeBits);
   copy(0x1, [&] { target->m_itemHeight = m_itemHeight; });
   copy(0x2, [&] { target->m_indent = m_indent; });
   copy(0x4, [&] {
