@@ -3,7 +3,6 @@
 // control info following its combo type, and applying an element.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,13 +13,7 @@ namespace {
 
 class ComboboxDocTest : public DpiSkinSetTest {
  protected:
-  void LoadDocument(const std::string& text) {
-    std::ofstream(folder.NativePath("skin.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-  CQVSComboboxInfo* Info(const wchar_t* name) {
-    return dynamic_cast<CQVSComboboxInfo*>(set.FindWindowObj(name, L'-'));
-  }
+  CQVSComboboxInfo* Info(const wchar_t* name) { return Window<CQVSComboboxInfo>(name); }
 };
 
 TEST_P(ComboboxDocTest, WindowsAndElementsCarryTheirComboData) {

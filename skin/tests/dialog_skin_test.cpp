@@ -2,7 +2,6 @@
 // name only as reads, copies, and sizes that "derive" does not carry.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 #include "skin/dialog_skin.h"
@@ -12,11 +11,7 @@ namespace {
 
 class DialogSkinTest : public DpiSkinSetTest {
  protected:
-  void LoadDocument(const char* text) {
-    std::ofstream(folder.NativePath("skin.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-  CQVSDialog* Dialog(const wchar_t* name) { return dynamic_cast<CQVSDialog*>(set.FindWindowObj(name, L'-')); }
+  CQVSDialog* Dialog(const wchar_t* name) { return Window<CQVSDialog>(name); }
 };
 QVS_DPI_SUITE(DialogSkinTest);
 

@@ -15,14 +15,6 @@ namespace {
 
 class EditSkinTest : public DpiSkinSetTest {
  protected:
-  void LoadDocument(const char* text) {
-    std::ofstream(folder.NativePath("skin.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-  template <class T>
-  T* Window(const wchar_t* name) {
-    return dynamic_cast<T*>(set.FindWindowObj(name, L'-'));
-  }
   CMarkup reader;
 };
 QVS_DPI_SUITE(EditSkinTest);

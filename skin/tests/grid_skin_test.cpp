@@ -21,7 +21,7 @@ std::vector<CQVSGridItemInfo*> Items(const CQVSGridInfoData& data) {
 class GridSkinTest : public PaneKindsTest {};
 
 TEST_P(GridSkinTest, GridWindowsAndItems) {
-  Load(
+  LoadDocument(
       "<theme><manifest/><dswindow>"
       "<window name=\"bare\" type=\"grid\"><griditem/></window>"
       "<window name=\"full\" type=\"grid\"><griditem id=\"early\"/>"
@@ -130,7 +130,7 @@ TEST_P(GridSkinTest, RowsByNameOnInfoAndElement) {
 }
 
 TEST_P(GridSkinTest, InheritanceAndQueriesAlongDerive) {
-  Load(
+  LoadDocument(
       "<theme><manifest/><dswindow>"
       "<window name=\"base\" type=\"grid\"><gridinfo itemwidth=\"50\" columns=\"3\" columnspace=\"9\" "
       "itemtemplate=\"bt\"/><griditem id=\"b1\"/></window>"
@@ -164,7 +164,7 @@ TEST_P(GridSkinTest, InheritanceAndQueriesAlongDerive) {
 }
 
 TEST_P(GridSkinTest, ElementSettingsAndItemsApplyOntoAClone) {
-  Load(
+  LoadDocument(
       "<theme><manifest/><dswindow>"
       "<window name=\"grid\" type=\"grid\"><gridinfo columns=\"2\"/>"
       "<griditem id=\"i1\"/><griditem id=\"i2\"/><griditem id=\"i3\"/></window>"

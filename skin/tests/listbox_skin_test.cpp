@@ -3,7 +3,6 @@
 // queries along "derive", and applying an element onto a clone of its info.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -13,13 +12,7 @@
 
 namespace {
 
-class ListBoxDocTest : public DpiSkinSetTest {
- protected:
-  void LoadDocument(const std::string& text) {
-    std::ofstream(folder.NativePath("skin.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-};
+using ListBoxDocTest = DpiSkinSetTest;
 
 TEST_P(ListBoxDocTest, ListBoxAndHeaderWindowsAndElements) {
   LoadDocument(

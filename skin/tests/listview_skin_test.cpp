@@ -3,7 +3,6 @@
 // copying and applying an element, and finding an item's cell.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +24,7 @@ using W = std::vector<std::wstring>;
 
 class ListViewDocTest : public DpiSkinSetTest {
  protected:
-  void LoadDocument(const std::string& text) {
-    std::ofstream(folder.NativePath("skin.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-  CQVSListView* Info(const wchar_t* name) {
-    return dynamic_cast<CQVSListView*>(set.FindWindowObj(name, L'-'));
-  }
+  CQVSListView* Info(const wchar_t* name) { return Window<CQVSListView>(name); }
 };
 
 TEST_P(ListViewDocTest, WindowsAndElementsCarryTheirListData) {

@@ -22,7 +22,7 @@ namespace {
 class PaneKindsDocumentTest : public PaneKindsTest {};
 
 TEST_P(PaneKindsDocumentTest, EveryKindLoadsAsItsOwnClass) {
-  Load(
+  LoadDocument(
       "<theme><manifest/><dswindow>"
       "<window name=\"panectrl\" type=\"panectrl\"><panectrl titleheight=\"8\"/><pcitem/></window>"
       "<window name=\"qvgridbtnpanel\" type=\"qvgridbtnpanel\"><qvgbpinfo newbtntemp=\"b\"/></window>"

@@ -14,7 +14,7 @@ namespace {
 class ProgressSkinTest : public PaneKindsTest {};
 
 TEST_P(ProgressSkinTest, ProgressAndTrayWindows) {
-  Load(
+  LoadDocument(
       "<theme><manifest/><dswindow>"
       "<window name=\"bare\" type=\"progress\"><progressinfo/></window>"
       "<window name=\"full\" type=\"progress\"><progressinfo leftpad=\"4\" toppad=\"10\" rangelower=\"-8\" "
@@ -105,7 +105,7 @@ TEST_P(ProgressSkinTest, RowsByNameScaleByAxis) {
 }
 
 TEST_P(ProgressSkinTest, DeriveAndElementApplication) {
-  Load(
+  LoadDocument(
       "<theme><manifest/><dswindow>"
       "<window name=\"pbase\" type=\"progress\"><progressinfo rangeupper=\"500\" pos=\"9\"/></window>"
       "<window name=\"pchild\" type=\"progress\" derive=\"pbase\"/>"

@@ -14,7 +14,7 @@ namespace {
 class SplitterSkinTest : public PaneKindsTest {};
 
 TEST_P(SplitterSkinTest, SplitterAndPanelWindows) {
-  Load(
+  LoadDocument(
       "<theme><manifest/><dswindow>"
       "<window name=\"bare\" type=\"splitter\"><splitterinfo/></window>"
       "<window name=\"vert\" type=\"splitter\"><splitterinfo orient=\"VERT\" leftmin=\"40\" rightmin=\"x1\"/>"
@@ -101,7 +101,7 @@ TEST_P(SplitterSkinTest, RowsByName) {
 }
 
 TEST_P(SplitterSkinTest, DeriveAndElementApplication) {
-  Load(
+  LoadDocument(
       "<theme><manifest/><dswindow>"
       "<window name=\"sbase\" type=\"splitter\"><splitterinfo orient=\"vert\" leftmin=\"20\" "
       "rightmin=\"30\"/>"
