@@ -17,8 +17,7 @@ class ComboboxDocTest : public DpiSkinSetTest {
 };
 
 TEST_P(ComboboxDocTest, WindowsAndElementsCarryTheirComboData) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"combobox\" type=\"combobox\"><property/>"
       "<comboboxitem id=\"one\" width=\"30\" height=\"20\" text=\"1\"/><comboboxitem id=\"two\"/></window>"
       "<window name=\"comboboxdropdown\" type=\"combobox\">"
@@ -32,8 +31,7 @@ TEST_P(ComboboxDocTest, WindowsAndElementsCarryTheirComboData) {
       "<combobox id=\"plain\"/>"
       "<combobox id=\"dd\" combotype=\"dropdownlist\"/>"
       "<combobox id=\"sorted\" sort=\"asc\"><comboboxitem id=\"e1\"/></combobox>"
-      "</window>"
-      "</dswindow></theme>");
+      "</window>");
 
   CQVSComboboxInfo* plain = Info(L"combobox");
   ASSERT_NE(plain, nullptr);

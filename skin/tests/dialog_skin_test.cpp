@@ -16,13 +16,11 @@ class DialogSkinTest : public DpiSkinSetTest {
 QVS_DPI_SUITE(DialogSkinTest);
 
 TEST_P(DialogSkinTest, DialogInfoSizesAreScaledAndReadByName) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"dlg\" type=\"dialog\"><property/>"
       "<dialoginfo minwidth=\"300\" captionheight=\"30\" maxheight=\"x\" clientstarty=\"\"/></window>"
       "<window name=\"bare\" type=\"dialog\"/>"
-      "<window name=\"early\" type=\"dialog\"><dialoginfo minwidth=\"1\"/><property/></window>"
-      "</dswindow></theme>");
+      "<window name=\"early\" type=\"dialog\"><dialoginfo minwidth=\"1\"/><property/></window>");
   CQVSDialog* dlg = Dialog(L"dlg");
   ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(dlg->GetType(), 55u);
@@ -62,11 +60,9 @@ TEST_P(DialogSkinTest, DialogInfoSizesAreScaledAndReadByName) {
 }
 
 TEST_P(DialogSkinTest, CopiesCarryTheSizesButDeriveDoesNot) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"base\" type=\"dialog\"><property text=\"T\"/><dialoginfo maxwidth=\"640\"/></window>"
-      "<window name=\"child\" type=\"dialog\" derive=\"base\"><dialoginfo minheight=\"20\"/></window>"
-      "</dswindow></theme>");
+      "<window name=\"child\" type=\"dialog\" derive=\"base\"><dialoginfo minheight=\"20\"/></window>");
   CQVSDialog* child = Dialog(L"child");
   ASSERT_NE(child, nullptr);
   std::unique_ptr<CQVSObject> clone(child->Clone(child->GetObjId()));

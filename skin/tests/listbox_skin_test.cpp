@@ -15,8 +15,7 @@ namespace {
 using ListBoxDocTest = DpiSkinSetTest;
 
 TEST_P(ListBoxDocTest, ListBoxAndHeaderWindowsAndElements) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"listbox\" type=\"listbox\"><property/>"
       "<listitem id=\"a\" height=\"20\"><column id=\"not-a-cell\"/></listitem><listitem id=\"b\"/></window>"
       "<window name=\"drop\" type=\"combolistbox\"><listboxinfo itemwidth=\"50\" singleselection=\"FALSE\" "
@@ -26,8 +25,7 @@ TEST_P(ListBoxDocTest, ListBoxAndHeaderWindowsAndElements) {
       "<window name=\"page\" type=\"dialog\">"
       "<listbox id=\"lb\" itemheight=\"10\"><listitem id=\"x\"/></listbox>"
       "<header id=\"hd\" itemwidth=\"8\"><column id=\"h3\" text=\"Three\"/></header>"
-      "</window>"
-      "</dswindow></theme>");
+      "</window>");
 
   auto* list = dynamic_cast<CQVSListBoxInfo*>(set.FindWindowObj(L"listbox", L'-'));
   ASSERT_NE(list, nullptr);

@@ -28,8 +28,7 @@ class ListViewDocTest : public DpiSkinSetTest {
 };
 
 TEST_P(ListViewDocTest, WindowsAndElementsCarryTheirListData) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"plain\" type=\"listview\"><property/></window>"
       "<window name=\"listview\" type=\"ListView\"><property text=\"L\"/>"
       "<lvinfo itemwidth=\"40\" itemheight=\"30\" mode=\"REPORT\" singleselection=\"false\" header=\"hd\" "
@@ -45,8 +44,7 @@ TEST_P(ListViewDocTest, WindowsAndElementsCarryTheirListData) {
       "<window name=\"page\" type=\"dialog\">"
       "<listview id=\"lve\" mode=\"icon\" itemheight=\"12\"><column id=\"ignored\"/>"
       "<listitem id=\"e1\"/><listitem id=\"e2\"><column id=\"cell\"/></listitem></listview>"
-      "</window>"
-      "</dswindow></theme>");
+      "</window>");
 
   CQVSListView* plain = Info(L"plain");
   ASSERT_NE(plain, nullptr);

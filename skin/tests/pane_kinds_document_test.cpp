@@ -21,8 +21,7 @@ namespace {
 class PaneKindsDocumentTest : public PaneKindsTest {};
 
 TEST_P(PaneKindsDocumentTest, EveryKindLoadsAsItsOwnClass) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"panectrl\" type=\"panectrl\"><panectrl titleheight=\"8\"/><pcitem/></window>"
       "<window name=\"qvgridbtnpanel\" type=\"qvgridbtnpanel\"><qvgbpinfo newbtntemp=\"b\"/></window>"
       "<window name=\"grid\" type=\"grid\"><gridinfo itemwidth=\"40\"/><griditem/></window>"
@@ -36,7 +35,7 @@ TEST_P(PaneKindsDocumentTest, EveryKindLoadsAsItsOwnClass) {
       "<splitter id=\"s\" orient=\"vert\" rightmin=\"8\"/>"
       "<progress id=\"r\" step=\"8\"/>"
       "<tray id=\"t\" trayid=\"9\"/>"
-      "</window></dswindow></theme>");
+      "</window>");
   struct WindowCase {
     const wchar_t* name;
     const std::type_info& type;

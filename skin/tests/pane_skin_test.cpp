@@ -23,15 +23,13 @@ std::vector<CQVSPaneInfo*> Panes(const CQVSPaneCtrlInfo& info) {
 class PaneSkinTest : public PaneKindsTest {};
 
 TEST_P(PaneSkinTest, PaneWindowsReadForwardOnly) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"bare\" type=\"panectrl\"><pcitem/></window>"
       "<window name=\"full\" type=\"PaneCtrl\"><pcitem id=\"early\"/><property text=\"t\"/>"
       "<panectrl titleheight=\"30\" panespace=\"4x\" template=\"\"/>"
       "<pcitem id=\"a\" minheight=\"10\" maxheight=\"\" height=\"20\" sizemode=\"FIXED\" expand=\"False\" "
       "visible=\"maybe\" text=\"\" icon=\"i.png\" iconelement=\"\"/>"
-      "<pcitem id=\"b\" sizemode=\"manual\"/></window>"
-      "</dswindow></theme>");
+      "<pcitem id=\"b\" sizemode=\"manual\"/></window>");
 
   auto* bare = Window<CQVSPaneCtrlInfo>(L"bare");
   ASSERT_NE(bare, nullptr);
