@@ -79,11 +79,9 @@ int CQVSXml::_ReadComboboxItems(CMarkup* reader, CQVSComboboxInfoData* data) {
 int CQVSXml::LoadComboboxElement(CMarkup* reader, CQVSDrawElementCombobox* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadComboboxInfoData(reader, element);
   _ReadComboboxItems(reader, element);
-  reader->SetPos(pos);
   element->UpdateTagName();
   return code;
 }

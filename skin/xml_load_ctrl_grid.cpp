@@ -70,10 +70,8 @@ int CQVSXml::LoadGridElement(CMarkup* reader, CQVSDrawElementGrid* grid, CQVSObj
   if (reader == nullptr || grid == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, grid, owner);
   // The element's own node is the main element; its items are its children.
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadGridInfoData(reader, grid);
   _ReadGridItems(reader, &grid->m_items);
-  reader->SetPos(pos);
   return code;
 }

@@ -38,10 +38,8 @@ int CQVSXml::_ReadListBoxItems(CMarkup* reader, CQVList2* items) {
 int CQVSXml::LoadListBoxElement(CMarkup* reader, CQVSDrawElementListBox* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadListBoxInfoData(reader, element);
   _ReadListBoxItems(reader, &element->m_items);
-  reader->SetPos(pos);
   return code;
 }

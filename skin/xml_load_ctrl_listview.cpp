@@ -106,10 +106,8 @@ int CQVSXml::LoadListViewElement(CMarkup* reader, CQVSDrawElementListView* eleme
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node is the main element: read it, then its items (an
   // element has no predefined columns).
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadListViewInfoData(reader, element);
   _ReadListViewItems(reader, &element->m_items);
-  reader->SetPos(pos);
   return code;
 }

@@ -35,8 +35,7 @@ int CQVSXml::_ReadMenuItems(CMarkup* reader, CQVList2* items) {
 int CQVSXml::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {
   if (reader == nullptr || item == nullptr) return QVS_S_OK;
   {
-    const MarkupPos pos = reader->GetPos();
-    reader->ResetChildPos();
+    const QvsFromFirstChild children(reader);
     const QvsChildAttrs attrs(reader);
     ULONGLONG* bits = &item->m_ullBits;
     attrs.Text(L"id", &item->m_strId, bits, 0x1);
@@ -45,12 +44,9 @@ int CQVSXml::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {
     if (type >= 0) *bits |= 0x2;
     QvsReadEnableCheck(attrs, item);
     QvsReadCommandItemTexts(attrs, item);
-    reader->SetPos(pos);
   }
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadMenuItems(reader, &item->m_subItems);
-  reader->SetPos(pos);
   return QVS_S_OK;
 }
 

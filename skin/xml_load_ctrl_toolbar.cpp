@@ -140,12 +140,10 @@ int CQVSXml::LoadToolbarElement(CMarkup* reader, CQVSDrawElementToolbar* element
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node holds the data; its "tbitem" children the items.
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadToolbarInfoData(reader, element);
   if (auto* tab = dynamic_cast<CQVSDrawElementTab*>(element)) _ReadTabInfoData(reader, tab);
   _ReadToolbarItems(reader, &element->m_items);
-  reader->SetPos(pos);
   return code;
 }
 
@@ -156,8 +154,7 @@ int CQVSXml::LoadTabElement(CMarkup* reader, CQVSDrawElementTab* element, CQVSOb
 int CQVSXml::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadGroupElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   {
     const QvsChildAttrs attrs(reader);
     ULONGLONG* bits = &element->m_ullItemBits;
@@ -178,6 +175,5 @@ int CQVSXml::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem*
     attrs.Text(L"closeelement", &element->m_strCloseElement, bits, 0x400);
     attrs.Bool(L"select", &element->m_bItemSelect, bits, 0x800);
   }
-  reader->SetPos(pos);
   return code;
 }

@@ -54,10 +54,8 @@ int CQVSXml::_LoadTreeInfo(CMarkup* reader, CQVSTree* info) {
 int CQVSXml::LoadTreeElement(CMarkup* reader, CQVSDrawElementTree* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadTreeInfoData(reader, element);
   _ReadTreeItems(reader, &element->m_items);
-  reader->SetPos(pos);
   return code;
 }
