@@ -1,6 +1,5 @@
 // Reading the items of the list kinds: the loop over an item tag, stepping
-// into an item's node, and the attributes of a list item, which the list view
-// and the list box share.
+// into an item's node, and the item attributes that several kinds share.
 #pragma once
 
 #include <new>
