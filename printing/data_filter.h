@@ -84,6 +84,21 @@ class CDataFilter {
   // Maps every entry whose name is a key (case ignored) onto the record.
   void ReadKeyEntries(void* record, ULONGLONG& where, const tagFILED_DEFINE* table, const tagFILTERKEY* keys,
                       size_t count);
+  // A filter over one record: its keyed entries rebuilt from the record, then
+  // the base elements; SaveFilter's result.
+  DWORD SaveKeyedRecord(CMarkup& markup, const void* record, ULONGLONG where, const tagFILED_DEFINE* table,
+                        const tagFILTERKEY* keys, size_t count);
+  // The base elements, then, unless they failed, the keyed entries onto the
+  // record; LoadFilter's result.
+  DWORD LoadKeyedRecord(CMarkup& markup, void* record, ULONGLONG& where, const tagFILED_DEFINE* table,
+                        const tagFILTERKEY* keys, size_t count);
+  // Copies a record into the filter's own with its column and where masks.
+  template <class Record>
+  static void CopyFilterRecord(Record& to, const Record& from) {
+    to = from;
+    to.m_ullMask = from.m_ullMask;
+    to.m_ullWhere = from.m_ullWhere;
+  }
   // The same over every column of the table, through AddFilter and ReadFilter.
   void AddTableEntries(const void* record, ULONGLONG where, const tagFILED_DEFINE* table);
   void ReadTableEntries(void* record, ULONGLONG& where, const tagFILED_DEFINE* table);

@@ -29,25 +29,21 @@ const tagFILED_DEFINE kConditionRows[] = {
 
 CNotifyFilter::CNotifyFilter() { SetOrderBy(NOTIFY_COLUMN_SEND_AT, 0); }
 
-void CNotifyFilter::SetFilter(const CNotify& notify) {
-  m_filterNotify = notify;
-  m_filterNotify.m_ullMask = notify.m_ullMask;
-  m_filterNotify.m_ullWhere = notify.m_ullWhere;
-}
+void CNotifyFilter::SetFilter(const CNotify& notify) { CopyFilterRecord(m_filterNotify, notify); }
 
 DWORD CNotifyFilter::SaveFilter(CMarkup& markup) {
-  DropRecordEntries();
-  AddKeyEntries(&m_filterNotify, m_filterNotify.m_ullWhere, CNotify::GetFieldDefine(), kKeys,
-                std::size(kKeys));
-  if (DWORD ret = CDataFilter::SaveFilter(markup)) return ret;
+  if (DWORD ret = SaveKeyedRecord(markup, &m_filterNotify, m_filterNotify.m_ullWhere,
+                                  CNotify::GetFieldDefine(), kKeys, std::size(kKeys)))
+    return ret;
   return SaveFilterCondition(markup, L"nqc1", &m_filterCondition, m_filterCondition.conditionMask,
                              kConditionRows);
 }
 
 DWORD CNotifyFilter::LoadFilter(CMarkup& markup) {
-  if (DWORD ret = CDataFilter::LoadFilter(markup)) return ret;
+  // The keyed entries come from the base elements only; the condition is an element of its own.
+  if (DWORD ret = LoadKeyedRecord(markup, &m_filterNotify, m_filterNotify.m_ullWhere,
+                                  CNotify::GetFieldDefine(), kKeys, std::size(kKeys)))
+    return ret;
   LoadFilterCondition(markup, L"nqc1", &m_filterCondition, m_filterCondition.conditionMask, kConditionRows);
-  ReadKeyEntries(&m_filterNotify, m_filterNotify.m_ullWhere, CNotify::GetFieldDefine(), kKeys,
-                 std::size(kKeys));
   return 0;
 }

@@ -77,22 +77,20 @@ const tagFILED_DEFINE kConditionRows[] = {
 
 COrderFilter::COrderFilter() { SetOrderBy(kOrderCommitAt, 0); }
 
-void COrderFilter::SetFilter(const COrder& order) {
-  m_filterOrder = order;
-  m_filterOrder.m_ullMask = order.m_ullMask;
-  m_filterOrder.m_ullWhere = order.m_ullWhere;
-}
+void COrderFilter::SetFilter(const COrder& order) { CopyFilterRecord(m_filterOrder, order); }
 
 DWORD COrderFilter::SaveFilter(CMarkup& markup) {
-  DropRecordEntries();
-  AddKeyEntries(&m_filterOrder, m_filterOrder.m_ullWhere, COrder::GetFieldDefine(), kKeys, std::size(kKeys));
-  if (DWORD ret = CDataFilter::SaveFilter(markup)) return ret;
+  if (DWORD ret = SaveKeyedRecord(markup, &m_filterOrder, m_filterOrder.m_ullWhere, COrder::GetFieldDefine(),
+                                  kKeys, std::size(kKeys)))
+    return ret;
   return SaveFilterCondition(markup, L"oqc1", &m_filterCondition, m_filterCondition.flags, kConditionRows);
 }
 
 DWORD COrderFilter::LoadFilter(CMarkup& markup) {
-  if (DWORD ret = CDataFilter::LoadFilter(markup)) return ret;
+  // The keyed entries come from the base elements only; the condition is an element of its own.
+  if (DWORD ret = LoadKeyedRecord(markup, &m_filterOrder, m_filterOrder.m_ullWhere, COrder::GetFieldDefine(),
+                                  kKeys, std::size(kKeys)))
+    return ret;
   LoadFilterCondition(markup, L"oqc1", &m_filterCondition, m_filterCondition.flags, kConditionRows);
-  ReadKeyEntries(&m_filterOrder, m_filterOrder.m_ullWhere, COrder::GetFieldDefine(), kKeys, std::size(kKeys));
   return 0;
 }

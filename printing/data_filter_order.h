@@ -23,8 +23,8 @@ class COrderFilter : public CDataFilter {
   // The entries of the where-mask columns that have keys, the base elements,
   // then "oqc1" when a condition flag is set.
   DWORD SaveFilter(CMarkup& markup) override;
-  // The base elements, the condition (flags cleared first), then the keyed
-  // entries onto the record.
+  // The base elements, the keyed entries onto the record, then the condition
+  // (flags cleared first).
   DWORD LoadFilter(CMarkup& markup) override;
 
  private:

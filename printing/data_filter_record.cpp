@@ -87,3 +87,17 @@ void CDataFilter::ReadTableEntries(void* record, ULONGLONG& where, const tagFILE
     if (ReadFilter(record, where, *entry, table)) MarkRecordEntry(entry);
   }
 }
+
+DWORD CDataFilter::SaveKeyedRecord(CMarkup& markup, const void* record, ULONGLONG where,
+                                   const tagFILED_DEFINE* table, const tagFILTERKEY* keys, size_t count) {
+  DropRecordEntries();
+  AddKeyEntries(record, where, table, keys, count);
+  return CDataFilter::SaveFilter(markup);
+}
+
+DWORD CDataFilter::LoadKeyedRecord(CMarkup& markup, void* record, ULONGLONG& where,
+                                   const tagFILED_DEFINE* table, const tagFILTERKEY* keys, size_t count) {
+  if (DWORD ret = CDataFilter::LoadFilter(markup)) return ret;
+  ReadKeyEntries(record, where, table, keys, count);
+  return 0;
+}

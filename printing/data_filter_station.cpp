@@ -16,22 +16,14 @@ const tagFILTERKEY kKeys[] = {
 
 }  // namespace
 
-void CStationFilter::SetFilter(const CStation& station) {
-  m_filterStation = station;
-  m_filterStation.m_ullMask = station.m_ullMask;
-  m_filterStation.m_ullWhere = station.m_ullWhere;
-}
+void CStationFilter::SetFilter(const CStation& station) { CopyFilterRecord(m_filterStation, station); }
 
 DWORD CStationFilter::SaveFilter(CMarkup& markup) {
-  DropRecordEntries();
-  AddKeyEntries(&m_filterStation, m_filterStation.m_ullWhere, CStation::GetFieldDefine(), kKeys,
-                std::size(kKeys));
-  return CDataFilter::SaveFilter(markup);
+  return SaveKeyedRecord(markup, &m_filterStation, m_filterStation.m_ullWhere, CStation::GetFieldDefine(),
+                         kKeys, std::size(kKeys));
 }
 
 DWORD CStationFilter::LoadFilter(CMarkup& markup) {
-  if (DWORD ret = CDataFilter::LoadFilter(markup)) return ret;
-  ReadKeyEntries(&m_filterStation, m_filterStation.m_ullWhere, CStation::GetFieldDefine(), kKeys,
-                 std::size(kKeys));
-  return 0;
+  return LoadKeyedRecord(markup, &m_filterStation, m_filterStation.m_ullWhere, CStation::GetFieldDefine(),
+                         kKeys, std::size(kKeys));
 }

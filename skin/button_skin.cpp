@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <new>
 
+#include "skin/marked_copy.h"
 #include "skin/skin_values.h"
 
 namespace {
@@ -26,11 +27,7 @@ void CQVSButtonInfoData::CopyTo(CQVSButtonInfoData* target) const {
 
 void CQVSButtonInfoData::ApplySetProps(CQVSButtonInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
-  auto apply = [&](ULONGLONG bit, auto copy) {
-    if (!(bits & bit)) return;
-    copy();
-    target->m_ullButtonBits |= bit;
-  };
+  const QvsMarkedCopy apply(bits, &target->m_ullButtonBits);
   apply(0x1, [&] { target->m_nSubtype = m_nSubtype; });
   apply(0x2, [&] { target->m_nButtonState = m_nButtonState; });
   apply(0x4, [&] { target->m_strGroup = m_strGroup; });

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "skin/item_list.h"
+#include "skin/marked_copy.h"
 
 void CQVSComboboxItemInfo::CopyTo(CQVSComboboxItemInfo* target) const {
   if (target == nullptr || target == this) return;
@@ -70,11 +71,7 @@ void CQVSComboboxInfoData::CopyTo(CQVSComboboxInfoData* target) const {
 
 void CQVSComboboxInfoData::ApplySetProps(CQVSComboboxInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
-  auto apply = [&](ULONGLONG bit, auto copy) {
-    if (!(bits & bit)) return;
-    copy();
-    target->m_ullComboBits |= bit;
-  };
+  const QvsMarkedCopy apply(bits, &target->m_ullComboBits);
   apply(0x1, [&] { target->m_nComboType = m_nComboType; });
   apply(0x2, [&] { target->m_nSort = m_nSort; });
   apply(0x4, [&] { target->m_arrowWidth = m_arrowWidth; });

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/win/codepage.h"
+#include "skin/marked_copy.h"
 #include "skin/skin_resources.h"
 #include "skin/skin_set.h"
 
@@ -27,11 +28,7 @@ void CQVSEditInfoData::CopyTo(CQVSEditInfoData* target) const {
 
 void CQVSEditInfoData::ApplySetProps(CQVSEditInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
-  auto apply = [&](ULONGLONG bit, auto copy) {
-    if (!(bits & bit)) return;
-    copy();
-    target->m_ullEditBits |= bit;
-  };
+  const QvsMarkedCopy apply(bits, &target->m_ullEditBits);
   apply(0x1, [&] { target->m_marginLeft = m_marginLeft; });
   apply(0x2, [&] { target->m_marginRight = m_marginRight; });
   apply(0x8, [&] { target->m_bMultiline = m_bMultiline; });

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "skin/item_list.h"
+#include "skin/marked_copy.h"
 
 namespace {
 
@@ -30,17 +31,7 @@ ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElementGrid*
 }  // namespace
 
 CQVSGridItemInfo::CQVSGridItemInfo(const CQVSGridItemInfo& other)
-    : CQVListNode(),
-      m_ullBits(other.m_ullBits),
-      m_bEnable(other.m_bEnable),
-      m_bCheck(other.m_bCheck),
-      m_strId(other.m_strId),
-      m_strTemplate(other.m_strTemplate),
-      m_strTextElement(other.m_strTextElement),
-      m_strText(other.m_strText),
-      m_strIconElement(other.m_strIconElement),
-      m_strIcon(other.m_strIcon),
-      m_strCommand(other.m_strCommand) {}
+    : CQVListNode(), QvsCommandItemFields(other) {}
 
 CQVSGridInfoData::CQVSGridInfoData() {
   m_itemWidth.m_scaled = 32;
@@ -71,11 +62,7 @@ void CQVSGridInfoData::ApplySetProps(CQVSGridInfoData* target, ULONGLONG bits) c
 
 void CQVSGridInfoData::CopySetFields(CQVSGridInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
-  auto apply = [&](ULONGLONG bit, auto copy) {
-    if (!(bits & bit)) return;
-    copy();
-    target->m_ullGridBits |= bit;
-  };
+  const QvsMarkedCopy apply(bits, &target->m_ullGridBits);
   apply(0x1, [&] { target->m_itemWidth = m_itemWidth; });
   apply(0x2, [&] { target->m_itemHeight = m_itemHeight; });
   apply(0x4, [&] { target->m_nColumns = m_nColumns; });

@@ -3,6 +3,7 @@
 // element of an element tree; the items describe the grid's fixed items.
 #pragma once
 
+#include "skin/command_item.h"
 #include "skin/kind_props.h"
 #include "skin/qv_list.h"
 
@@ -10,25 +11,14 @@ constexpr UINT kQvsTypeGridRoot = 58;
 constexpr UINT kQvsTypeGridInfo = 59;
 constexpr UINT kQvsTypeGridElm = 27;
 
-class CQVSGridItemInfo : public CQVListNode {
+class CQVSGridItemInfo : public CQVListNode, public QvsCommandItemFields {
  public:
   CQVSGridItemInfo() = default;
   // Every field but the document position.
   CQVSGridItemInfo(const CQVSGridItemInfo& other);
   CQVSGridItemInfo& operator=(const CQVSGridItemInfo&) = delete;
 
-  ULONGLONG m_ullBits = 0;  // 0x1 id, 0x4 template, 0x8 text, 0x10 textelement, 0x20 icon,
-                            // 0x40 iconelement, 0x80 command, 0x100 enable, 0x200 check
-  DWORD m_dwPos = 0;        // document position of its "griditem"; 0 for copies
-  int m_bEnable = 1;
-  int m_bCheck = 0;
-  CQVString m_strId;
-  CQVString m_strTemplate;
-  CQVString m_strTextElement;
-  CQVString m_strText;
-  CQVString m_strIconElement;
-  CQVString m_strIcon;
-  CQVString m_strCommand;
+  DWORD m_dwPos = 0;  // document position of its "griditem"; 0 for copies
 };
 
 class CQVSGridInfoData {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "skin/item_list.h"
+#include "skin/marked_copy.h"
 
 namespace {
 
@@ -50,11 +51,7 @@ void CQVSHeaderInfoData::CopyTo(CQVSHeaderInfoData* target) const {
 
 void CQVSHeaderInfoData::ApplySetProps(CQVSHeaderInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
-  auto apply = [&](ULONGLONG bit, auto copy) {
-    if (!(bits & bit)) return;
-    copy();
-    target->m_ullHeaderBits |= bit;
-  };
+  const QvsMarkedCopy apply(bits, &target->m_ullHeaderBits);
   apply(0x1, [&] { target->m_itemWidth = m_itemWidth; });
   apply(0x2, [&] { target->m_itemHeight = m_itemHeight; });
   apply(0x4, [&] { target->m_strItemTemplate = m_strItemTemplate; });

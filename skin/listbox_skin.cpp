@@ -5,6 +5,7 @@
 #include <new>
 
 #include "skin/item_list.h"
+#include "skin/marked_copy.h"
 
 CQVSListBoxInfoData::CQVSListBoxInfoData() {
   m_itemWidth.m_scaled = 32;
@@ -26,11 +27,7 @@ void CQVSListBoxInfoData::CopyTo(CQVSListBoxInfoData* target) const {
 
 void CQVSListBoxInfoData::ApplySetProps(CQVSListBoxInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
-  auto apply = [&](ULONGLONG bit, auto copy) {
-    if (!(bits & bit)) return;
-    copy();
-    target->m_ullListBoxBits |= bit;
-  };
+  const QvsMarkedCopy apply(bits, &target->m_ullListBoxBits);
   apply(0x1, [&] { target->m_itemWidth = m_itemWidth; });
   apply(0x2, [&] { target->m_itemHeight = m_itemHeight; });
   apply(0x4, [&] { target->m_strItemTemplate = m_strItemTemplate; });

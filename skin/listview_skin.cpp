@@ -4,6 +4,7 @@
 #include <new>
 
 #include "skin/item_list.h"
+#include "skin/marked_copy.h"
 
 CQVSListViewInfoData::CQVSListViewInfoData() {
   m_itemWidth.m_scaled = 32;
@@ -35,11 +36,7 @@ void CQVSListViewInfoData::CopyTo(CQVSListViewInfoData* target) const {
 
 void CQVSListViewInfoData::ApplySetProps(CQVSListViewInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
-  auto apply = [&](ULONGLONG bit, auto copy) {
-    if (!(bits & bit)) return;
-    copy();
-    target->m_ullListViewBits |= bit;
-  };
+  const QvsMarkedCopy apply(bits, &target->m_ullListViewBits);
   apply(0x1, [&] { target->m_itemWidth = m_itemWidth; });
   apply(0x2, [&] { target->m_itemHeight = m_itemHeight; });
   apply(0x4, [&] { target->m_strItemTemplate = m_strItemTemplate; });

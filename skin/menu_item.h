@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "skin/command_item.h"
 #include "skin/qv_list.h"
 #include "skin/qv_string.h"
 #include "skin/skin_types.h"
@@ -11,7 +12,7 @@
 // Menu item "type" values.
 enum QvsMenuItemType : int { QVS_MI_STRING = 0, QVS_MI_CHECK = 1, QVS_MI_SUBMENU = 2, QVS_MI_SEPARATOR = 3 };
 
-class CQVSMenuItemInfo : public CQVListNode {
+class CQVSMenuItemInfo : public CQVListNode, public QvsCommandItemFields {
  public:
   CQVSMenuItemInfo() = default;
   // A deep copy without document position.
@@ -24,17 +25,7 @@ class CQVSMenuItemInfo : public CQVListNode {
   // A new entry with this one's members and sub-items; null without memory.
   std::unique_ptr<CQVSMenuItemInfo> Copy() const;
 
-  ULONGLONG m_ullBits = 0;
   DWORD m_dwNodePos = 0;
-  int m_bEnable = 1;            // 0x100
-  int m_bCheck = 0;             // 0x200
   int m_nType = QVS_MI_STRING;  // 0x2
-  CQVString m_strId;            // 0x1
-  CQVString m_strTemplate;      // 0x4
-  CQVString m_strTextElement;   // 0x10
-  CQVString m_strText;          // 0x8
-  CQVString m_strIconElement;   // 0x40
-  CQVString m_strIcon;          // 0x20
-  CQVString m_strCommand;       // 0x80
   CQVList2 m_subItems;          // CQVSMenuItemInfo, owned, document order
 };

@@ -9,17 +9,8 @@ CQVSMenuItemInfo::~CQVSMenuItemInfo() { QvsDeleteItems(&m_subItems); }
 
 void CQVSMenuItemInfo::CopyTo(CQVSMenuItemInfo* target) const {
   if (target == nullptr || target == this) return;
-  target->m_ullBits = m_ullBits;
-  target->m_bEnable = m_bEnable;
-  target->m_bCheck = m_bCheck;
+  CopyCommandFieldsTo(target);
   target->m_nType = m_nType;
-  target->m_strId = m_strId;
-  target->m_strTemplate = m_strTemplate;
-  target->m_strTextElement = m_strTextElement;
-  target->m_strText = m_strText;
-  target->m_strIconElement = m_strIconElement;
-  target->m_strIcon = m_strIcon;
-  target->m_strCommand = m_strCommand;
   QvsDeleteItems(&target->m_subItems);
   QvsAppendItemCopies<CQVSMenuItemInfo>(m_subItems, &target->m_subItems);
 }

@@ -3,6 +3,7 @@
 // filled from an item.
 #include "skin/toolbar_skin.h"
 #include "skin/item_list.h"
+#include "skin/marked_copy.h"
 
 void CQVSToolbarItemInfo::CopyTo(CQVSToolbarItemInfo* target) const {
   if (target == nullptr || target == this) return;
@@ -55,11 +56,7 @@ CQVSToolbarInfoData::CQVSToolbarInfoData() = default;
 CQVSToolbarInfoData::~CQVSToolbarInfoData() { QvsDeleteItems(&m_items); }
 
 void CQVSToolbarInfoData::CopyMembers(CQVSToolbarInfoData* target, ULONGLONG bits) const {
-  auto copy = [&](ULONGLONG bit, auto assign) {
-    if (!(bits & bit)) return;
-    assign();
-    target->m_ullToolbarBits |= bit;
-  };
+  const QvsMarkedCopy copy(bits, &target->m_ullToolbarBits);
   copy(0x1, [&] { target->m_itemWidth = m_itemWidth; });
   copy(0x2, [&] { target->m_itemHeight = m_itemHeight; });
   copy(0x4, [&] { target->m_nOrient = m_nOrient; });
@@ -107,11 +104,7 @@ void CQVSTabInfoData::CopyTo(CQVSTabInfoData* target) const {
 
 void CQVSTabInfoData::ApplySetProps(CQVSTabInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
-  auto copy = [&](ULONGLONG bit, auto assign) {
-    if (!(bits & bit)) return;
-    assign();
-    target->m_ullTabBits |= bit;
-  };
+  const QvsMarkedCopy copy(bits, &target->m_ullTabBits);
   copy(0x1, [&] { target->m_marginLeft = m_marginLeft; });
   copy(0x2, [&] { target->m_marginTop = m_marginTop; });
   copy(0x4, [&] { target->m_tabSpace = m_tabSpace; });

@@ -5,21 +5,13 @@
 #include <new>
 
 #include "skin/item_list.h"
+#include "skin/marked_copy.h"
 
 CQVSTreeItemInfo::~CQVSTreeItemInfo() { QvsDeleteItems(&m_children); }
 
 void CQVSTreeItemInfo::CopyTo(CQVSTreeItemInfo* target) const {
   if (target == nullptr || target == this) return;
-  target->m_ullBits = m_ullBits;
-  target->m_bEnable = m_bEnable;
-  target->m_bCheck = m_bCheck;
-  target->m_strId = m_strId;
-  target->m_strTemplate = m_strTemplate;
-  target->m_strTextElement = m_strTextElement;
-  target->m_strText = m_strText;
-  target->m_strIconElement = m_strIconElement;
-  target->m_strIcon = m_strIcon;
-  target->m_strCommand = m_strCommand;
+  CopyCommandFieldsTo(target);
   QvsDeleteItems(&target->m_children);
   QvsAppendItemCopies<CQVSTreeItemInfo>(m_children, &target->m_children);
 }
@@ -27,11 +19,7 @@ void CQVSTreeItemInfo::CopyTo(CQVSTreeItemInfo* target) const {
 CQVSTreeInfoData::~CQVSTreeInfoData() { QvsDeleteItems(&m_items); }
 
 void CQVSTreeInfoData::CopyMembers(CQVSTreeInfoData* target, ULONGLONG bits) const {
-  auto copy = [&](ULONGLONG bit, auto assign) {
-    if (!(bits & bit)) return;
-    assign();
-    target->m_ullTreeBits |= bit;
-  };
+  const QvsMarkedCopy copy(bits, &target->m_ullTreeBits);
   copy(0x1, [&] { target->m_itemHeight = m_itemHeight; });
   copy(0x2, [&] { target->m_indent = m_indent; });
   copy(0x4, [&] {

@@ -3,6 +3,7 @@
 // tree.
 #pragma once
 
+#include "skin/command_item.h"
 #include "skin/ctrl_skin.h"
 #include "skin/draw_ctrl.h"
 #include "skin/kind_props.h"
@@ -13,7 +14,7 @@ constexpr UINT kQvsTypeTreeInfo = 91;
 constexpr UINT kQvsTypeTreeElm = 37;
 
 // One item of a starting tree; it owns its child items.
-class CQVSTreeItemInfo : public CQVListNode {
+class CQVSTreeItemInfo : public CQVListNode, public QvsCommandItemFields {
  public:
   CQVSTreeItemInfo() = default;
   // A deep copy without document position.
@@ -24,18 +25,8 @@ class CQVSTreeItemInfo : public CQVListNode {
   // replaced by a deep copy of these.
   void CopyTo(CQVSTreeItemInfo* target) const;
 
-  ULONGLONG m_ullBits = 0;
   DWORD m_dwNodePos = 0;
-  int m_bEnable = 1;           // 0x100
-  int m_bCheck = 0;            // 0x200
-  CQVString m_strId;           // 0x1
-  CQVString m_strTemplate;     // 0x4
-  CQVString m_strTextElement;  // 0x10
-  CQVString m_strText;         // 0x8
-  CQVString m_strIconElement;  // 0x40
-  CQVString m_strIcon;         // 0x20
-  CQVString m_strCommand;      // 0x80
-  CQVList2 m_children;         // CQVSTreeItemInfo, owned, document order
+  CQVList2 m_children;  // CQVSTreeItemInfo, owned, document order
 };
 
 class CQVSTreeInfoData {

@@ -82,3 +82,20 @@ class QvsChildAttrs {
   MarkupPos m_saved;
   std::optional<QvsAttribs> m_attrs;
 };
+
+// Searches the children of the reader's main element from the first one (an
+// element's own node holds its data and items), and puts the cursor back
+// afterwards.
+class QvsFromFirstChild {
+ public:
+  explicit QvsFromFirstChild(CMarkup* reader) : m_reader(reader), m_saved(reader->GetPos()) {
+    reader->ResetChildPos();
+  }
+  ~QvsFromFirstChild() { m_reader->SetPos(m_saved); }
+  QvsFromFirstChild(const QvsFromFirstChild&) = delete;
+  QvsFromFirstChild& operator=(const QvsFromFirstChild&) = delete;
+
+ private:
+  CMarkup* m_reader;
+  MarkupPos m_saved;
+};

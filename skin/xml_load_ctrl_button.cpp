@@ -32,10 +32,8 @@ int CQVSXml::LoadButtonElement(CMarkup* reader, CQVSDrawElementButton* element, 
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node is the main element: read it, not a child left current.
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadButtonInfoData(reader, element);
-  reader->SetPos(pos);
   // Check boxes, radio buttons and links keep their kind whatever "subtype" says.
   element->RestorePresetSubtype();
   return code;

@@ -26,9 +26,7 @@ int CQVSXml::_ReadCalendarInfoData(CMarkup* reader, CQVSCalendarInfoData* data) 
 int CQVSXml::LoadCalendarElement(CMarkup* reader, CQVSDrawElementCalendar* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadCalendarInfoData(reader, element);
-  reader->SetPos(pos);
   return code;
 }

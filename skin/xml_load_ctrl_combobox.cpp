@@ -1,11 +1,11 @@
 // Reading the combo data: a "combobox" window's "comboboxinfo" and
 // "comboboxitem" children, and a combo box element of an element tree.
 #include <cwchar>
-#include <new>
 
 #include "skin/combobox_skin.h"
 #include "skin/skin_xml.h"
 #include "skin/xml_load_ctrl_attrs.h"
+#include "skin/xml_load_list_items.h"
 
 namespace {
 
@@ -27,6 +27,18 @@ void ReadAutoListWidth(const QvsChildAttrs& attrs, int* field, ULONGLONG* bits, 
   const wchar_t* text = attrs.Get(L"autolistwidth");
   *field = QvsParseBool(text) == 1 ? 1 : 0;
   if (*text != L'\0') *bits |= bit;
+}
+
+void ReadComboboxItem(const QvsChildAttrs& attrs, CQVSComboboxItemInfo* item) {
+  ULONGLONG* bits = &item->m_ullBits;
+  attrs.Size(L"width", &item->m_width, false, bits, 0x40);
+  attrs.Size(L"height", &item->m_height, true, bits, 0x80);
+  attrs.Text(L"id", &item->m_strId, bits, 0x1);
+  attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
+  attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
+  attrs.Text(L"text", &item->m_strText, bits, 0x8);
+  attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
+  attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
 }
 
 }  // namespace
@@ -59,33 +71,17 @@ int CQVSXml::_ReadComboboxInfoData(CMarkup* reader, CQVSComboboxInfoData* data) 
 
 int CQVSXml::_ReadComboboxItems(CMarkup* reader, CQVSComboboxInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_S_OK;
-  while (reader->FindChildElem(L"comboboxitem")) {
-    auto* item = new (std::nothrow) CQVSComboboxItemInfo;
-    if (item == nullptr) return QVS_E_OUTOFMEMORY;
-    item->m_dwIndex = reader->GetChildPos();
-    const QvsChildAttrs attrs(reader);
-    ULONGLONG* bits = &item->m_ullBits;
-    attrs.Size(L"width", &item->m_width, false, bits, 0x40);
-    attrs.Size(L"height", &item->m_height, true, bits, 0x80);
-    attrs.Text(L"id", &item->m_strId, bits, 0x1);
-    attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
-    attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
-    attrs.Text(L"text", &item->m_strText, bits, 0x8);
-    attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
-    attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
-    data->m_items.AddTail(item);
-  }
-  return QVS_S_OK;
+  return QvsReadItemList<CQVSComboboxItemInfo>(
+      reader, L"comboboxitem", &data->m_items, &CQVSComboboxItemInfo::m_dwIndex,
+      [reader](CQVSComboboxItemInfo* item) { ReadComboboxItem(QvsChildAttrs(reader), item); });
 }
 
 int CQVSXml::LoadComboboxElement(CMarkup* reader, CQVSDrawElementCombobox* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadComboboxInfoData(reader, element);
   _ReadComboboxItems(reader, element);
-  reader->SetPos(pos);
   element->UpdateTagName();
   return code;
 }

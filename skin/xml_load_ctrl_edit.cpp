@@ -40,9 +40,7 @@ int CQVSXml::LoadEditElement(CMarkup* reader, CQVSDrawElementEditCtrl* element, 
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node is the main element: read it, not a child left current.
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadEditInfoData(reader, element);
-  reader->SetPos(pos);
   return code;
 }

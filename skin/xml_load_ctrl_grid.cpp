@@ -3,6 +3,7 @@
 #include "skin/grid_skin.h"
 #include "skin/skin_xml.h"
 #include "skin/xml_load_ctrl_attrs.h"
+#include "skin/xml_load_list_items.h"
 
 namespace {
 
@@ -12,6 +13,23 @@ void ReadInt(const QvsChildAttrs& attrs, const wchar_t* name, int* field, ULONGL
   if (*text == L'\0') return;
   *field = QvsLeadingInt(text);
   *bits |= bit;
+}
+
+void ReadGridItem(const QvsChildAttrs& attrs, CQVSGridItemInfo* item) {
+  ULONGLONG* bits = &item->m_ullBits;
+  attrs.Text(L"id", &item->m_strId, bits, 0x1);
+  // Only "false" disables and only "true" checks; any other text is marked all the same.
+  const wchar_t* enable = attrs.Get(L"enable");
+  if (*enable != L'\0') {
+    *bits |= 0x100;
+    item->m_bEnable = QvsParseBool(enable) == 0 ? 0 : 1;
+  }
+  const wchar_t* check = attrs.Get(L"check");
+  if (*check != L'\0') {
+    *bits |= 0x200;
+    item->m_bCheck = QvsParseBool(check) == 1 ? 1 : 0;
+  }
+  QvsReadCommandItemTexts(attrs, item);
 }
 
 }  // namespace
@@ -43,43 +61,17 @@ int CQVSXml::_ReadGridInfoData(CMarkup* reader, CQVSGridInfoData* data) {
 
 int CQVSXml::_ReadGridItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_S_OK;
-  while (reader->FindChildElem(L"griditem")) {
-    auto* item = new (std::nothrow) CQVSGridItemInfo;
-    if (item == nullptr) return QVS_E_OUTOFMEMORY;
-    item->m_dwPos = reader->GetChildPos();
-    const QvsChildAttrs attrs(reader);
-    ULONGLONG* bits = &item->m_ullBits;
-    attrs.Text(L"id", &item->m_strId, bits, 0x1);
-    // Only "false" disables and only "true" checks; any other text is marked all the same.
-    const wchar_t* enable = attrs.Get(L"enable");
-    if (*enable != L'\0') {
-      *bits |= 0x100;
-      item->m_bEnable = QvsParseBool(enable) == 0 ? 0 : 1;
-    }
-    const wchar_t* check = attrs.Get(L"check");
-    if (*check != L'\0') {
-      *bits |= 0x200;
-      item->m_bCheck = QvsParseBool(check) == 1 ? 1 : 0;
-    }
-    attrs.Text(L"template", &item->m_strTemplate, bits, 0x4);
-    attrs.Text(L"text", &item->m_strText, bits, 0x8);
-    attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x10);
-    attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
-    attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x40);
-    attrs.Text(L"command", &item->m_strCommand, bits, 0x80);
-    items->AddTail(item);
-  }
-  return QVS_S_OK;
+  return QvsReadItemList<CQVSGridItemInfo>(
+      reader, L"griditem", items, &CQVSGridItemInfo::m_dwPos,
+      [reader](CQVSGridItemInfo* item) { ReadGridItem(QvsChildAttrs(reader), item); });
 }
 
 int CQVSXml::LoadGridElement(CMarkup* reader, CQVSDrawElementGrid* grid, CQVSObject* owner) {
   if (reader == nullptr || grid == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, grid, owner);
   // The element's own node is the main element; its items are its children.
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadGridInfoData(reader, grid);
   _ReadGridItems(reader, &grid->m_items);
-  reader->SetPos(pos);
   return code;
 }

@@ -33,10 +33,8 @@ int CQVSXml::_ReadHeaderColumns(CMarkup* reader, CQVSHeaderInfoData* data) {
 int CQVSXml::LoadHeaderElement(CMarkup* reader, CQVSDrawElementHeader* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadHeaderInfoData(reader, element);
   _ReadHeaderColumns(reader, element);
-  reader->SetPos(pos);
   return code;
 }

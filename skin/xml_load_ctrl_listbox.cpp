@@ -1,7 +1,5 @@
 // Reading the list-box data: a "listbox" or "combolistbox" window's
 // "listboxinfo" and "listitem" children, and a list box element of an element tree.
-#include <new>
-
 #include "skin/listbox_skin.h"
 #include "skin/skin_xml.h"
 #include "skin/xml_load_ctrl_attrs.h"
@@ -31,24 +29,17 @@ int CQVSXml::_ReadListBoxInfoData(CMarkup* reader, CQVSListBoxInfoData* data) {
 
 int CQVSXml::_ReadListBoxItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_S_OK;
-  while (reader->FindChildElem(L"listitem")) {
-    auto* item = new (std::nothrow) CQVSListViewItemInfo;
-    if (item == nullptr) return QVS_E_OUTOFMEMORY;
-    item->m_dwIndex = reader->GetChildPos();
-    // A list-box item has no cells: its children are not read.
-    QvsReadListItemAttrs(QvsChildAttrs(reader), item);
-    items->AddTail(item);
-  }
-  return QVS_S_OK;
+  // A list-box item has no cells: its children are not read.
+  return QvsReadItemList<CQVSListViewItemInfo>(
+      reader, L"listitem", items, &CQVSListViewItemInfo::m_dwIndex,
+      [reader](CQVSListViewItemInfo* item) { QvsReadListItemAttrs(QvsChildAttrs(reader), item); });
 }
 
 int CQVSXml::LoadListBoxElement(CMarkup* reader, CQVSDrawElementListBox* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadListBoxInfoData(reader, element);
   _ReadListBoxItems(reader, &element->m_items);
-  reader->SetPos(pos);
   return code;
 }

@@ -1,7 +1,5 @@
 // Reading the list view data: a list view window's "lvinfo", "column" and
 // "listitem" children, an item's cells, and a list view element of an element tree.
-#include <new>
-
 #include "skin/listview_skin.h"
 #include "skin/skin_xml.h"
 #include "skin/xml_load_ctrl_attrs.h"
@@ -20,6 +18,35 @@ void QvsReadListItemAttrs(const QvsChildAttrs& attrs, CQVSListViewItemInfo* item
   attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
   attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
 }
+
+namespace {
+
+void ReadColumn(const QvsChildAttrs& attrs, CQVSListViewColumn* column) {
+  ULONGLONG* bits = &column->m_ullBits;
+  attrs.Size(L"width", &column->m_width, false, bits, 0x100);
+  attrs.Size(L"height", &column->m_height, true, bits, 0x200);
+  attrs.Size(L"minwidth", &column->m_minWidth, false, bits, 0x400);
+  attrs.Text(L"id", &column->m_strId, bits, 0x1);
+  attrs.Text(L"headtemplate", &column->m_strHeadTemplate, bits, 0x2);
+  attrs.Text(L"itemtemplate", &column->m_strItemTemplate, bits, 0x4);
+  attrs.Text(L"textelement", &column->m_strTextElement, bits, 0x10);
+  attrs.Text(L"text", &column->m_strText, bits, 0x20);
+  attrs.Text(L"iconelement", &column->m_strIconElement, bits, 0x40);
+  attrs.Text(L"icon", &column->m_strIcon, bits, 0x80);
+}
+
+void ReadCell(const QvsChildAttrs& attrs, CQVSListViewItemColumnInfo* cell) {
+  ULONGLONG* bits = &cell->m_ullBits;
+  attrs.Text(L"id", &cell->m_strId, bits, 0x1);
+  attrs.Text(L"column", &cell->m_strColumn, bits, 0x2);
+  attrs.Text(L"template", &cell->m_strTemplate, bits, 0x4);
+  attrs.Text(L"textelement", &cell->m_strTextElement, bits, 0x8);
+  attrs.Text(L"text", &cell->m_strText, bits, 0x10);
+  attrs.Text(L"iconelement", &cell->m_strIconElement, bits, 0x20);
+  attrs.Text(L"icon", &cell->m_strIcon, bits, 0x40);
+}
+
+}  // namespace
 
 int CQVSXml::_LoadListViewInfo(CMarkup* reader, CQVSListView* info) {
   if (reader == nullptr || info == nullptr) return QVS_S_OK;
@@ -51,61 +78,27 @@ int CQVSXml::_ReadListViewInfoData(CMarkup* reader, CQVSListViewInfoData* data) 
 
 int CQVSXml::_ReadListViewColumns(CMarkup* reader, CQVList2* columns) {
   if (reader == nullptr || columns == nullptr) return QVS_S_OK;
-  while (reader->FindChildElem(L"column")) {
-    auto* column = new (std::nothrow) CQVSListViewColumn;
-    if (column == nullptr) return QVS_E_OUTOFMEMORY;
-    column->m_dwIndex = reader->GetChildPos();
-    const QvsChildAttrs attrs(reader);
-    ULONGLONG* bits = &column->m_ullBits;
-    attrs.Size(L"width", &column->m_width, false, bits, 0x100);
-    attrs.Size(L"height", &column->m_height, true, bits, 0x200);
-    attrs.Size(L"minwidth", &column->m_minWidth, false, bits, 0x400);
-    attrs.Text(L"id", &column->m_strId, bits, 0x1);
-    attrs.Text(L"headtemplate", &column->m_strHeadTemplate, bits, 0x2);
-    attrs.Text(L"itemtemplate", &column->m_strItemTemplate, bits, 0x4);
-    attrs.Text(L"textelement", &column->m_strTextElement, bits, 0x10);
-    attrs.Text(L"text", &column->m_strText, bits, 0x20);
-    attrs.Text(L"iconelement", &column->m_strIconElement, bits, 0x40);
-    attrs.Text(L"icon", &column->m_strIcon, bits, 0x80);
-    columns->AddTail(column);
-  }
-  return QVS_S_OK;
+  return QvsReadItemList<CQVSListViewColumn>(
+      reader, L"column", columns, &CQVSListViewColumn::m_dwIndex,
+      [reader](CQVSListViewColumn* column) { ReadColumn(QvsChildAttrs(reader), column); });
 }
 
 int CQVSXml::_ReadListViewItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_S_OK;
-  while (reader->FindChildElem(L"listitem")) {
-    auto* item = new (std::nothrow) CQVSListViewItemInfo;
-    if (item == nullptr) return QVS_E_OUTOFMEMORY;
-    item->m_dwIndex = reader->GetChildPos();
+  const auto readWithCells = [this, reader](CQVSListViewItemInfo* item) {
     QvsReadListItemAttrs(QvsChildAttrs(reader), item);
-    {
-      const QvsIntoChild inside(reader);
-      if (inside.Entered()) _ReadListItemColumns(reader, item);
-    }
-    items->AddTail(item);
-  }
-  return QVS_S_OK;
+    const QvsIntoChild inside(reader);
+    if (inside.Entered()) _ReadListItemColumns(reader, item);
+  };
+  return QvsReadItemList<CQVSListViewItemInfo>(reader, L"listitem", items, &CQVSListViewItemInfo::m_dwIndex,
+                                               readWithCells);
 }
 
 int CQVSXml::_ReadListItemColumns(CMarkup* reader, CQVSListViewItemInfo* item) {
   if (reader == nullptr || item == nullptr) return QVS_S_OK;
-  while (reader->FindChildElem(L"column")) {
-    auto* cell = new (std::nothrow) CQVSListViewItemColumnInfo;
-    if (cell == nullptr) return QVS_E_OUTOFMEMORY;
-    cell->m_dwIndex = reader->GetChildPos();
-    const QvsChildAttrs attrs(reader);
-    ULONGLONG* bits = &cell->m_ullBits;
-    attrs.Text(L"id", &cell->m_strId, bits, 0x1);
-    attrs.Text(L"column", &cell->m_strColumn, bits, 0x2);
-    attrs.Text(L"template", &cell->m_strTemplate, bits, 0x4);
-    attrs.Text(L"textelement", &cell->m_strTextElement, bits, 0x8);
-    attrs.Text(L"text", &cell->m_strText, bits, 0x10);
-    attrs.Text(L"iconelement", &cell->m_strIconElement, bits, 0x20);
-    attrs.Text(L"icon", &cell->m_strIcon, bits, 0x40);
-    item->m_cells.AddTail(cell);
-  }
-  return QVS_S_OK;
+  return QvsReadItemList<CQVSListViewItemColumnInfo>(
+      reader, L"column", &item->m_cells, &CQVSListViewItemColumnInfo::m_dwIndex,
+      [reader](CQVSListViewItemColumnInfo* cell) { ReadCell(QvsChildAttrs(reader), cell); });
 }
 
 int CQVSXml::LoadListViewElement(CMarkup* reader, CQVSDrawElementListView* element, CQVSObject* owner) {
@@ -113,10 +106,8 @@ int CQVSXml::LoadListViewElement(CMarkup* reader, CQVSDrawElementListView* eleme
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node is the main element: read it, then its items (an
   // element has no predefined columns).
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadListViewInfoData(reader, element);
   _ReadListViewItems(reader, &element->m_items);
-  reader->SetPos(pos);
   return code;
 }

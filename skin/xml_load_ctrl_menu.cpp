@@ -2,11 +2,11 @@
 // "menuitem" entries that follow it; the entry reader also serves the menu
 // resources.
 #include <cwchar>
-#include <new>
 
 #include "skin/menu_skin.h"
 #include "skin/skin_xml.h"
 #include "skin/xml_load_ctrl_attrs.h"
+#include "skin/xml_load_list_items.h"
 
 namespace {
 
@@ -23,51 +23,30 @@ int ParseMenuItemType(const wchar_t* text) {
 
 int CQVSXml::_ReadMenuItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
-  bool any = false;
   // Forward from the reader's current child; each entry is read from inside its node.
-  while (reader->FindChildElem(L"menuitem")) {
-    auto* item = new (std::nothrow) CQVSMenuItemInfo();
-    if (item == nullptr) break;
-    item->m_dwNodePos = reader->GetChildPos();
-    const MarkupPos pos = reader->GetPos();
-    if (reader->SetPos(MarkupPos{pos.main, pos.child, 0})) _ReadMenuItem(reader, item);
-    reader->SetPos(pos);
-    items->AddTail(item);
-    any = true;
-  }
-  return any ? QVS_S_OK : QVS_E_NOTFOUND;
+  const auto readInside = [this, reader](CQVSMenuItemInfo* item) {
+    const QvsIntoChild inside(reader);
+    if (inside.Entered()) _ReadMenuItem(reader, item);
+  };
+  return QvsReadFoundItemList<CQVSMenuItemInfo>(reader, L"menuitem", items, &CQVSMenuItemInfo::m_dwNodePos,
+                                                readInside);
 }
 
 int CQVSXml::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {
   if (reader == nullptr || item == nullptr) return QVS_S_OK;
   {
-    const MarkupPos pos = reader->GetPos();
-    reader->ResetChildPos();
+    const QvsFromFirstChild children(reader);
     const QvsChildAttrs attrs(reader);
     ULONGLONG* bits = &item->m_ullBits;
     attrs.Text(L"id", &item->m_strId, bits, 0x1);
     const int type = ParseMenuItemType(attrs.Get(L"type"));
     item->m_nType = type >= 0 ? type : QVS_MI_STRING;
     if (type >= 0) *bits |= 0x2;
-    // Enabled unless "false", checked only for "true"; any other text still marks.
-    const wchar_t* enable = attrs.Get(L"enable");
-    item->m_bEnable = QvsParseBool(enable) == 0 ? 0 : 1;
-    if (*enable != L'\0') *bits |= 0x100;
-    const wchar_t* check = attrs.Get(L"check");
-    item->m_bCheck = QvsParseBool(check) == 1 ? 1 : 0;
-    if (*check != L'\0') *bits |= 0x200;
-    attrs.Text(L"template", &item->m_strTemplate, bits, 0x4);
-    attrs.Text(L"text", &item->m_strText, bits, 0x8);
-    attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x10);
-    attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
-    attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x40);
-    attrs.Text(L"command", &item->m_strCommand, bits, 0x80);
-    reader->SetPos(pos);
+    QvsReadEnableCheck(attrs, item);
+    QvsReadCommandItemTexts(attrs, item);
   }
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadMenuItems(reader, &item->m_subItems);
-  reader->SetPos(pos);
   return QVS_S_OK;
 }
 

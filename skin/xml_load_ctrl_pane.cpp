@@ -1,12 +1,37 @@
 // Reading a pane control window ("panectrl" and its "pcitem" children) and a
 // grid button panel window ("qvgbpinfo").
 #include <cwchar>
-#include <new>
 
 #include "skin/grid_btn_panel_skin.h"
 #include "skin/pane_skin.h"
 #include "skin/skin_xml.h"
 #include "skin/xml_load_ctrl_attrs.h"
+#include "skin/xml_load_list_items.h"
+
+namespace {
+
+void ReadPaneItem(const QvsChildAttrs& attrs, CQVSPaneInfo* pane) {
+  ULONGLONG* bits = &pane->m_ullBits;
+  attrs.Size(L"minheight", &pane->m_minHeight, true, bits, 0x2);
+  attrs.Size(L"maxheight", &pane->m_maxHeight, true, bits, 0x4);
+  attrs.Size(L"height", &pane->m_height, true, bits, 0x8);
+  const wchar_t* mode = attrs.Get(L"sizemode");
+  if (wcscasecmp(mode, L"fixed") == 0 || wcscasecmp(mode, L"auto") == 0) {
+    pane->m_nSizeMode = wcscasecmp(mode, L"fixed") == 0 ? QVS_PANE_FIXED : QVS_PANE_AUTO;
+    *bits |= 0x10;
+  }
+  attrs.Bool(L"expand", &pane->m_bExpand, bits, 0x20);
+  attrs.Bool(L"visible", &pane->m_bVisible, bits, 0x40);
+  attrs.Text(L"id", &pane->m_strId, bits, 0x1);
+  attrs.Text(L"template", &pane->m_strTemplate, bits, 0x2000);
+  attrs.Text(L"textelement", &pane->m_strTextElement, bits, 0x100);
+  attrs.Text(L"text", &pane->m_strText, bits, 0x80);
+  attrs.Text(L"iconelement", &pane->m_strIconElement, bits, 0x400);
+  attrs.Text(L"icon", &pane->m_strIcon, bits, 0x200);
+  attrs.Text(L"contentelement", &pane->m_strContentElement, bits, 0x1000);
+}
+
+}  // namespace
 
 int CQVSXml::_LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_S_OK;
@@ -24,32 +49,9 @@ int CQVSXml::_LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info) {
 
 int CQVSXml::_ReadPaneItems(CMarkup* reader, CQVSPaneCtrlInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_S_OK;
-  while (reader->FindChildElem(L"pcitem")) {
-    auto* pane = new (std::nothrow) CQVSPaneInfo;
-    if (pane == nullptr) return QVS_E_OUTOFMEMORY;
-    pane->m_dwPos = reader->GetChildPos();
-    const QvsChildAttrs attrs(reader);
-    ULONGLONG* bits = &pane->m_ullBits;
-    attrs.Size(L"minheight", &pane->m_minHeight, true, bits, 0x2);
-    attrs.Size(L"maxheight", &pane->m_maxHeight, true, bits, 0x4);
-    attrs.Size(L"height", &pane->m_height, true, bits, 0x8);
-    const wchar_t* mode = attrs.Get(L"sizemode");
-    if (wcscasecmp(mode, L"fixed") == 0 || wcscasecmp(mode, L"auto") == 0) {
-      pane->m_nSizeMode = wcscasecmp(mode, L"fixed") == 0 ? QVS_PANE_FIXED : QVS_PANE_AUTO;
-      *bits |= 0x10;
-    }
-    attrs.Bool(L"expand", &pane->m_bExpand, bits, 0x20);
-    attrs.Bool(L"visible", &pane->m_bVisible, bits, 0x40);
-    attrs.Text(L"id", &pane->m_strId, bits, 0x1);
-    attrs.Text(L"template", &pane->m_strTemplate, bits, 0x2000);
-    attrs.Text(L"textelement", &pane->m_strTextElement, bits, 0x100);
-    attrs.Text(L"text", &pane->m_strText, bits, 0x80);
-    attrs.Text(L"iconelement", &pane->m_strIconElement, bits, 0x400);
-    attrs.Text(L"icon", &pane->m_strIcon, bits, 0x200);
-    attrs.Text(L"contentelement", &pane->m_strContentElement, bits, 0x1000);
-    info->m_panes.AddTail(pane);
-  }
-  return QVS_S_OK;
+  return QvsReadItemList<CQVSPaneInfo>(
+      reader, L"pcitem", &info->m_panes, &CQVSPaneInfo::m_dwPos,
+      [reader](CQVSPaneInfo* pane) { ReadPaneItem(QvsChildAttrs(reader), pane); });
 }
 
 int CQVSXml::_LoadGridBtnPanelInfo(CMarkup* reader, CQVSGridBtnPanel* info) {

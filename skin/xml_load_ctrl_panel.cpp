@@ -22,9 +22,7 @@ int CQVSXml::LoadPanelElement(CMarkup* reader, CQVSDrawElementPanel* element, CQ
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node is the main element: read it, not a child left current.
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadPanelInfoData(reader, element);
-  reader->SetPos(pos);
   return code;
 }

@@ -28,9 +28,7 @@ int CQVSXml::_ReadProgressInfoData(CMarkup* reader, CQVSProgressInfoData* data) 
 int CQVSXml::LoadProgressElement(CMarkup* reader, CQVSDrawElementProgress* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadProgressInfoData(reader, element);
-  reader->SetPos(pos);
   return code;
 }

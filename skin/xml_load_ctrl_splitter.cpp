@@ -26,9 +26,7 @@ int CQVSXml::_ReadSplitterInfoData(CMarkup* reader, CQVSSplitterInfoData* data) 
 int CQVSXml::LoadSplitterElement(CMarkup* reader, CQVSDrawElementSplitter* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadSplitterInfoData(reader, element);
-  reader->SetPos(pos);
   return code;
 }

@@ -2,11 +2,11 @@
 // "tbinfo", "tabinfo" and "tbitem" children, the "toolbar" and "tab" elements
 // of an element tree, and the "tbitemelm" button templates.
 #include <cwchar>
-#include <new>
 
 #include "skin/skin_xml.h"
 #include "skin/toolbar_skin.h"
 #include "skin/xml_load_ctrl_attrs.h"
+#include "skin/xml_load_list_items.h"
 
 namespace {
 
@@ -33,6 +33,33 @@ void ReadStrictTrue(const QvsChildAttrs& attrs, const wchar_t* name, int* field,
   const wchar_t* text = attrs.Get(name);
   *field = QvsParseBool(text) == 1 ? 1 : 0;
   if (*text != L'\0') *bits |= bit;
+}
+
+void ReadToolbarItem(const QvsChildAttrs& attrs, CQVSToolbarItemInfo* item) {
+  ULONGLONG* bits = &item->m_ullBits;
+  const int type = ParseItemType(attrs.Get(L"type"));
+  if (type >= 0) {
+    item->m_nType = type;
+    *bits |= 0x8000;
+  }
+  attrs.Size(L"width", &item->m_width, false, bits, 0x400);
+  attrs.Size(L"height", &item->m_height, true, bits, 0x800);
+  attrs.Text(L"id", &item->m_strId, bits, 0x1);
+  attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
+  attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
+  attrs.Text(L"text", &item->m_strText, bits, 0x8);
+  attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
+  attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
+  attrs.Text(L"selecticon", &item->m_strSelectIcon, bits, 0x40);
+  attrs.Text(L"disableicon", &item->m_strDisableIcon, bits, 0x80);
+  attrs.Text(L"command", &item->m_strCommand, bits, 0x100);
+  attrs.Text(L"popcmd", &item->m_strPopCmd, bits, 0x10000);
+  attrs.Text(L"tooltip", &item->m_strTooltip, bits, 0x200);
+  attrs.Text(L"tabelement", &item->m_strTabElement, bits, 0x1000);
+  attrs.Text(L"tabelementwnd", &item->m_strTabElementWnd, bits, 0x2000);
+  attrs.Text(L"tabelementwndless", &item->m_strTabElementWndless, bits, 0x4000);
+  attrs.Text(L"closeelement", &item->m_strCloseElement, bits, 0x20000);
+  ReadStrictTrue(attrs, L"select", &item->m_bSelect, bits, 0x40000);
 }
 
 }  // namespace
@@ -75,41 +102,10 @@ int CQVSXml::_ReadTabInfoData(CMarkup* reader, CQVSTabInfoData* data) {
 
 int CQVSXml::_ReadToolbarItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
-  bool any = false;
   // Forward from the reader's current child.
-  while (reader->FindChildElem(L"tbitem")) {
-    auto* item = new (std::nothrow) CQVSToolbarItemInfo();
-    if (item == nullptr) break;
-    item->m_dwNodePos = reader->GetChildPos();
-    const QvsChildAttrs attrs(reader);
-    ULONGLONG* bits = &item->m_ullBits;
-    const int type = ParseItemType(attrs.Get(L"type"));
-    if (type >= 0) {
-      item->m_nType = type;
-      *bits |= 0x8000;
-    }
-    attrs.Size(L"width", &item->m_width, false, bits, 0x400);
-    attrs.Size(L"height", &item->m_height, true, bits, 0x800);
-    attrs.Text(L"id", &item->m_strId, bits, 0x1);
-    attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
-    attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
-    attrs.Text(L"text", &item->m_strText, bits, 0x8);
-    attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
-    attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
-    attrs.Text(L"selecticon", &item->m_strSelectIcon, bits, 0x40);
-    attrs.Text(L"disableicon", &item->m_strDisableIcon, bits, 0x80);
-    attrs.Text(L"command", &item->m_strCommand, bits, 0x100);
-    attrs.Text(L"popcmd", &item->m_strPopCmd, bits, 0x10000);
-    attrs.Text(L"tooltip", &item->m_strTooltip, bits, 0x200);
-    attrs.Text(L"tabelement", &item->m_strTabElement, bits, 0x1000);
-    attrs.Text(L"tabelementwnd", &item->m_strTabElementWnd, bits, 0x2000);
-    attrs.Text(L"tabelementwndless", &item->m_strTabElementWndless, bits, 0x4000);
-    attrs.Text(L"closeelement", &item->m_strCloseElement, bits, 0x20000);
-    ReadStrictTrue(attrs, L"select", &item->m_bSelect, bits, 0x40000);
-    items->AddTail(item);
-    any = true;
-  }
-  return any ? QVS_S_OK : QVS_E_NOTFOUND;
+  return QvsReadFoundItemList<CQVSToolbarItemInfo>(
+      reader, L"tbitem", items, &CQVSToolbarItemInfo::m_dwNodePos,
+      [reader](CQVSToolbarItemInfo* item) { ReadToolbarItem(QvsChildAttrs(reader), item); });
 }
 
 int CQVSXml::_LoadToolbarInfo(CMarkup* reader, CQVSToolbarInfo* info) {
@@ -144,12 +140,10 @@ int CQVSXml::LoadToolbarElement(CMarkup* reader, CQVSDrawElementToolbar* element
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node holds the data; its "tbitem" children the items.
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadToolbarInfoData(reader, element);
   if (auto* tab = dynamic_cast<CQVSDrawElementTab*>(element)) _ReadTabInfoData(reader, tab);
   _ReadToolbarItems(reader, &element->m_items);
-  reader->SetPos(pos);
   return code;
 }
 
@@ -160,8 +154,7 @@ int CQVSXml::LoadTabElement(CMarkup* reader, CQVSDrawElementTab* element, CQVSOb
 int CQVSXml::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadGroupElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   {
     const QvsChildAttrs attrs(reader);
     ULONGLONG* bits = &element->m_ullItemBits;
@@ -182,6 +175,5 @@ int CQVSXml::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem*
     attrs.Text(L"closeelement", &element->m_strCloseElement, bits, 0x400);
     attrs.Bool(L"select", &element->m_bItemSelect, bits, 0x800);
   }
-  reader->SetPos(pos);
   return code;
 }

@@ -28,9 +28,7 @@ int CQVSXml::_ReadTrayInfoData(CMarkup* reader, CQVSTrayInfoData* data) {
 int CQVSXml::LoadTrayElement(CMarkup* reader, CQVSDrawElementTray* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadTrayInfoData(reader, element);
-  reader->SetPos(pos);
   return code;
 }

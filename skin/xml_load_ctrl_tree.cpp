@@ -1,10 +1,19 @@
 // Reading the tree data: a "tree" window's "treeinfo" and nested "treeitem"
 // children, and the "tree" element of an element tree.
-#include <new>
-
 #include "skin/skin_xml.h"
 #include "skin/tree_skin.h"
 #include "skin/xml_load_ctrl_attrs.h"
+#include "skin/xml_load_list_items.h"
+
+namespace {
+
+void ReadTreeItem(const QvsChildAttrs& attrs, CQVSTreeItemInfo* item) {
+  attrs.Text(L"id", &item->m_strId, &item->m_ullBits, 0x1);
+  QvsReadCommandItemTexts(attrs, item);
+  QvsReadEnableCheck(attrs, item);
+}
+
+}  // namespace
 
 int CQVSXml::_ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_S_OK;
@@ -21,37 +30,14 @@ int CQVSXml::_ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data) {
 
 int CQVSXml::_ReadTreeItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
-  bool any = false;
-  while (reader->FindChildElem(L"treeitem")) {
-    auto* item = new (std::nothrow) CQVSTreeItemInfo();
-    if (item == nullptr) break;
-    item->m_dwNodePos = reader->GetChildPos();
-    {
-      const QvsChildAttrs attrs(reader);
-      ULONGLONG* bits = &item->m_ullBits;
-      attrs.Text(L"id", &item->m_strId, bits, 0x1);
-      attrs.Text(L"template", &item->m_strTemplate, bits, 0x4);
-      attrs.Text(L"text", &item->m_strText, bits, 0x8);
-      attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x10);
-      attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
-      attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x40);
-      attrs.Text(L"command", &item->m_strCommand, bits, 0x80);
-      // Enabled unless "false"; checked only for "true"; any other text still marks.
-      const wchar_t* enable = attrs.Get(L"enable");
-      item->m_bEnable = QvsParseBool(enable) == 0 ? 0 : 1;
-      if (*enable != L'\0') *bits |= 0x100;
-      const wchar_t* check = attrs.Get(L"check");
-      item->m_bCheck = QvsParseBool(check) == 1 ? 1 : 0;
-      if (*check != L'\0') *bits |= 0x200;
-    }
-    items->AddTail(item);
-    any = true;
+  const auto readWithChildren = [this, reader](CQVSTreeItemInfo* item) {
+    ReadTreeItem(QvsChildAttrs(reader), item);
     // The item's own "treeitem" children, then on with its next sibling.
-    const MarkupPos pos = reader->GetPos();
-    if (reader->SetPos(MarkupPos{pos.main, pos.child, 0})) _ReadTreeItems(reader, &item->m_children);
-    reader->SetPos(pos);
-  }
-  return any ? QVS_S_OK : QVS_E_NOTFOUND;
+    const QvsIntoChild inside(reader);
+    if (inside.Entered()) _ReadTreeItems(reader, &item->m_children);
+  };
+  return QvsReadFoundItemList<CQVSTreeItemInfo>(reader, L"treeitem", items, &CQVSTreeItemInfo::m_dwNodePos,
+                                                readWithChildren);
 }
 
 int CQVSXml::_LoadTreeInfo(CMarkup* reader, CQVSTree* info) {
@@ -68,10 +54,8 @@ int CQVSXml::_LoadTreeInfo(CMarkup* reader, CQVSTree* info) {
 int CQVSXml::LoadTreeElement(CMarkup* reader, CQVSDrawElementTree* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
   const int code = LoadCtrlElement(reader, element, owner);
-  const MarkupPos pos = reader->GetPos();
-  reader->ResetChildPos();
+  const QvsFromFirstChild children(reader);
   _ReadTreeInfoData(reader, element);
   _ReadTreeItems(reader, &element->m_items);
-  reader->SetPos(pos);
   return code;
 }

@@ -1,11 +1,16 @@
-// Reading the items of the list kinds: stepping into an item's node, and the
-// attributes of a list item, which the list view and the list box share.
+// Reading the items of the list kinds: the loop over an item tag, stepping
+// into an item's node, and the item attributes that several kinds share.
 #pragma once
 
+#include <new>
+
 #include "platform/xml/markup.h"
+#include "skin/qv_list.h"
+#include "skin/skin_types.h"
 
 class QvsChildAttrs;
 class CQVSListViewItemInfo;
+struct QvsCommandItemFields;
 
 // Makes the reader's current child its main element, so that its own children
 // can be searched, and puts the cursor back afterwards.
@@ -28,3 +33,38 @@ class QvsIntoChild {
 // "width", "height", "minwidth" as scaled sizes; "id", "template",
 // "textelement", "text", "iconelement", "icon" as texts.
 void QvsReadListItemAttrs(const QvsChildAttrs& attrs, CQVSListViewItemInfo* item);
+
+// Of a menu entry, a tree item or a grid item: "template", "text",
+// "textelement", "icon", "iconelement", "command" as texts.
+void QvsReadCommandItemTexts(const QvsChildAttrs& attrs, QvsCommandItemFields* item);
+// Of a menu entry or a tree item: enabled unless "enable" is "false", checked
+// only for "check" "true"; any other text still marks.
+void QvsReadEnableCheck(const QvsChildAttrs& attrs, QvsCommandItemFields* item);
+
+// Reads each `tag` child forward from the reader's current child: a new Item
+// with its document position in `pos`, its fields read by `read(item)` while
+// the child is current, then appended to `items`. QVS_E_OUTOFMEMORY when an
+// item cannot be made (the items read before it stay); `found` counts the
+// items appended.
+template <class Item, class Read>
+int QvsReadItemList(CMarkup* reader, const wchar_t* tag, CQVList2* items, DWORD Item::*pos, Read read,
+                    int* found = nullptr) {
+  while (reader->FindChildElem(tag)) {
+    auto* item = new (std::nothrow) Item();
+    if (item == nullptr) return QVS_E_OUTOFMEMORY;
+    item->*pos = reader->GetChildPos();
+    read(item);
+    items->AddTail(item);
+    if (found != nullptr) ++*found;
+  }
+  return QVS_S_OK;
+}
+
+// The same for the kinds whose readers report only whether any item was
+// found: QVS_E_NOTFOUND for none, out of memory ends the list quietly.
+template <class Item, class Read>
+int QvsReadFoundItemList(CMarkup* reader, const wchar_t* tag, CQVList2* items, DWORD Item::*pos, Read read) {
+  int found = 0;
+  QvsReadItemList<Item>(reader, tag, items, pos, read, &found);
+  return found > 0 ? QVS_S_OK : QVS_E_NOTFOUND;
+}

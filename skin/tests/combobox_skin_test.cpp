@@ -3,7 +3,6 @@
 // control info following its combo type, and applying an element.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,18 +13,11 @@ namespace {
 
 class ComboboxDocTest : public DpiSkinSetTest {
  protected:
-  void LoadDocument(const std::string& text) {
-    std::ofstream(folder.NativePath("skin.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-  CQVSComboboxInfo* Info(const wchar_t* name) {
-    return dynamic_cast<CQVSComboboxInfo*>(set.FindWindowObj(name, L'-'));
-  }
+  CQVSComboboxInfo* Info(const wchar_t* name) { return Window<CQVSComboboxInfo>(name); }
 };
 
 TEST_P(ComboboxDocTest, WindowsAndElementsCarryTheirComboData) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"combobox\" type=\"combobox\"><property/>"
       "<comboboxitem id=\"one\" width=\"30\" height=\"20\" text=\"1\"/><comboboxitem id=\"two\"/></window>"
       "<window name=\"comboboxdropdown\" type=\"combobox\">"
@@ -39,8 +31,7 @@ TEST_P(ComboboxDocTest, WindowsAndElementsCarryTheirComboData) {
       "<combobox id=\"plain\"/>"
       "<combobox id=\"dd\" combotype=\"dropdownlist\"/>"
       "<combobox id=\"sorted\" sort=\"asc\"><comboboxitem id=\"e1\"/></combobox>"
-      "</window>"
-      "</dswindow></theme>");
+      "</window>");
 
   CQVSComboboxInfo* plain = Info(L"combobox");
   ASSERT_NE(plain, nullptr);

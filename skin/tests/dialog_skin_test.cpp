@@ -2,7 +2,6 @@
 // name only as reads, copies, and sizes that "derive" does not carry.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 #include "skin/dialog_skin.h"
@@ -12,22 +11,16 @@ namespace {
 
 class DialogSkinTest : public DpiSkinSetTest {
  protected:
-  void LoadDocument(const char* text) {
-    std::ofstream(folder.NativePath("skin.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-  CQVSDialog* Dialog(const wchar_t* name) { return dynamic_cast<CQVSDialog*>(set.FindWindowObj(name, L'-')); }
+  CQVSDialog* Dialog(const wchar_t* name) { return Window<CQVSDialog>(name); }
 };
 QVS_DPI_SUITE(DialogSkinTest);
 
 TEST_P(DialogSkinTest, DialogInfoSizesAreScaledAndReadByName) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"dlg\" type=\"dialog\"><property/>"
       "<dialoginfo minwidth=\"300\" captionheight=\"30\" maxheight=\"x\" clientstarty=\"\"/></window>"
       "<window name=\"bare\" type=\"dialog\"/>"
-      "<window name=\"early\" type=\"dialog\"><dialoginfo minwidth=\"1\"/><property/></window>"
-      "</dswindow></theme>");
+      "<window name=\"early\" type=\"dialog\"><dialoginfo minwidth=\"1\"/><property/></window>");
   CQVSDialog* dlg = Dialog(L"dlg");
   ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(dlg->GetType(), 55u);
@@ -67,11 +60,9 @@ TEST_P(DialogSkinTest, DialogInfoSizesAreScaledAndReadByName) {
 }
 
 TEST_P(DialogSkinTest, CopiesCarryTheSizesButDeriveDoesNot) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"base\" type=\"dialog\"><property text=\"T\"/><dialoginfo maxwidth=\"640\"/></window>"
-      "<window name=\"child\" type=\"dialog\" derive=\"base\"><dialoginfo minheight=\"20\"/></window>"
-      "</dswindow></theme>");
+      "<window name=\"child\" type=\"dialog\" derive=\"base\"><dialoginfo minheight=\"20\"/></window>");
   CQVSDialog* child = Dialog(L"child");
   ASSERT_NE(child, nullptr);
   std::unique_ptr<CQVSObject> clone(child->Clone(child->GetObjId()));

@@ -15,14 +15,6 @@ namespace {
 
 class EditSkinTest : public DpiSkinSetTest {
  protected:
-  void LoadDocument(const char* text) {
-    std::ofstream(folder.NativePath("skin.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-  template <class T>
-  T* Window(const wchar_t* name) {
-    return dynamic_cast<T*>(set.FindWindowObj(name, L'-'));
-  }
   CMarkup reader;
 };
 QVS_DPI_SUITE(EditSkinTest);
@@ -77,14 +69,13 @@ TEST_P(EditSkinTest, EditInfoChildOfAWindow) {
 }
 
 TEST_P(EditSkinTest, EditWindowsAndElementsOfALoadedDocument) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"edit\" type=\"edit\"><property text=\"E\"/>"
       "<editinfo marginright=\"10\" prompt=\"Name\" password=\"true\"/></window>"
       "<window name=\"rich\" type=\"RichEdit\"><property/><editinfo multiline=\"true\"/></window>"
       "<window name=\"page\" type=\"dialog\"><edit id=\"e\" prompt=\"Mine\" number=\"true\" "
       "marginleft=\"4\"/>"
-      "</window></dswindow></theme>");
+      "</window>");
   auto* edit = Window<CQVSEdit>(L"edit");
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->GetType(), 57u);
@@ -181,12 +172,10 @@ TEST_P(EditSkinTest, RowsByNameReportTheirChangeFlags) {
 }
 
 TEST_P(EditSkinTest, UnsetRowsAreQueriedFromTheDeriveParent) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"base\" type=\"edit\"><editinfo prompt=\"Base\"/></window>"
       "<window name=\"child\" type=\"edit\" derive=\"base\"><editinfo readonly=\"true\"/></window>"
-      "<window name=\"orphan\" type=\"edit\" derive=\"nowhere\"/>"
-      "</dswindow></theme>");
+      "<window name=\"orphan\" type=\"edit\" derive=\"nowhere\"/>");
   auto* child = Window<CQVSEdit>(L"child");
   auto* orphan = Window<CQVSEdit>(L"orphan");
   ASSERT_NE(child, nullptr);

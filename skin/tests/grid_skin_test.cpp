@@ -21,8 +21,7 @@ std::vector<CQVSGridItemInfo*> Items(const CQVSGridInfoData& data) {
 class GridSkinTest : public PaneKindsTest {};
 
 TEST_P(GridSkinTest, GridWindowsAndItems) {
-  Load(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"bare\" type=\"grid\"><griditem/></window>"
       "<window name=\"full\" type=\"grid\"><griditem id=\"early\"/>"
       "<gridinfo itemwidth=\"40\" itemheight=\"30\" columns=\"4x\" rows=\"\" columnspace=\"6\" "
@@ -31,7 +30,7 @@ TEST_P(GridSkinTest, GridWindowsAndItems) {
       "<griditem id=\"a\" enable=\"no\" check=\"yes\"/>"
       "<griditem id=\"b\" enable=\"FALSE\" check=\"True\" template=\"\" text=\"T\" textelement=\"te\" "
       "icon=\"i\" iconelement=\"ie\" command=\"go\"/>"
-      "</window></dswindow></theme>");
+      "</window>");
   auto* bare = Window<CQVSGridInfo>(L"bare");
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(bare->m_itemWidth.m_value, 0);
@@ -130,12 +129,10 @@ TEST_P(GridSkinTest, RowsByNameOnInfoAndElement) {
 }
 
 TEST_P(GridSkinTest, InheritanceAndQueriesAlongDerive) {
-  Load(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"base\" type=\"grid\"><gridinfo itemwidth=\"50\" columns=\"3\" columnspace=\"9\" "
       "itemtemplate=\"bt\"/><griditem id=\"b1\"/></window>"
-      "<window name=\"child\" type=\"grid\" derive=\"base\"><gridinfo columns=\"5\"/></window>"
-      "</dswindow></theme>");
+      "<window name=\"child\" type=\"grid\" derive=\"base\"><gridinfo columns=\"5\"/></window>");
   auto* base = Window<CQVSGridInfo>(L"base");
   auto* child = Window<CQVSGridInfo>(L"child");
   ASSERT_NE(base, nullptr);
@@ -164,14 +161,12 @@ TEST_P(GridSkinTest, InheritanceAndQueriesAlongDerive) {
 }
 
 TEST_P(GridSkinTest, ElementSettingsAndItemsApplyOntoAClone) {
-  Load(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"grid\" type=\"grid\"><gridinfo columns=\"2\"/>"
       "<griditem id=\"i1\"/><griditem id=\"i2\"/><griditem id=\"i3\"/></window>"
       "<window name=\"page\" type=\"dialog\">"
       "<grid id=\"g\" rows=\"6\" columns=\"\"><property text=\"x\"/><griditem id=\"e1\" check=\"true\"/>"
-      "<griditem id=\"e2\"/></grid></window>"
-      "</dswindow></theme>");
+      "<griditem id=\"e2\"/></grid></window>");
   auto* info = Window<CQVSGridInfo>(L"grid");
   auto* page = Window<CQVSCtrl>(L"page");
   ASSERT_NE(info, nullptr);

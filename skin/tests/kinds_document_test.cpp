@@ -4,7 +4,6 @@
 // window class and clones to its own class. Each kind adds its rows below.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -136,15 +135,14 @@ class KindsDocumentTest : public SkinSetTest {
     for (const ElementRow& row : kElements)
       text += std::string("<") + row.tag + " id=\"e_" + row.tag + "\"/>";
     text += "</window></dswindow></theme>";
-    std::ofstream(folder.NativePath("kinds.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"kinds.xml"), QVS_S_OK);
+    LoadDocument(text);
   }
 };
 
 TEST_F(KindsDocumentTest, EveryWindowKindLoadsAsItsClass) {
   for (const WindowRow& row : kWindows) {
     const CQVString name(("w_" + std::string(row.type)).c_str());
-    auto* info = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(name, L'-'));
+    auto* info = Window<CQVSCtrl>(name);
     ASSERT_NE(info, nullptr) << row.type;
     EXPECT_EQ(info->GetType(), row.infoType) << row.type;
     ASSERT_NE(info->GetWindowClassName(), nullptr) << row.type;
@@ -174,7 +172,7 @@ TEST_F(KindsDocumentTest, EveryKindRootIsOfItsKindsClass) {
 }
 
 TEST_F(KindsDocumentTest, EveryControlElementLoadsAsItsClass) {
-  auto* page = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"page", L'-'));
+  auto* page = Window<CQVSCtrl>(L"page");
   ASSERT_NE(page, nullptr);
   for (const ElementRow& row : kElements) {
     const CQVString id(("e_" + std::string(row.tag)).c_str());
@@ -194,21 +192,18 @@ class EditKindAxesTest : public SkinSetTest {};
 
 TEST_F(EditKindAxesTest, SizesFollowTheirAxis) {
   SkewedScale scale;
-  std::ofstream(folder.NativePath("sizes.xml"))
-      << "<theme><manifest/><dswindow>"
-         "<window name=\"e\" type=\"edit\"><editinfo marginleft=\"8\" marginright=\"12\"/></window>"
-         "<window name=\"d\" type=\"dialog\"><dialoginfo captionheight=\"20\" minwidth=\"40\" "
-         "maxwidth=\"80\" "
-         "minheight=\"60\" maxheight=\"100\" clientstarty=\"4\"/></window>"
-         "<window name=\"a\" type=\"animate\"><animateinfo width=\"16\" height=\"24\"/></window>"
-         "<window name=\"s\" type=\"scrollbar\"><scrollinfo width=\"8\" height=\"10\" interval=\"4\" "
-         "splitwidth=\"2\"/></window>"
-         "</dswindow></theme>";
-  ASSERT_EQ(set.LoadXMLFile(L"sizes.xml"), QVS_S_OK);
-  auto* e = dynamic_cast<CQVSEdit*>(set.FindWindowObj(L"e", L'-'));
-  auto* d = dynamic_cast<CQVSDialog*>(set.FindWindowObj(L"d", L'-'));
-  auto* a = dynamic_cast<CQVSAnimation*>(set.FindWindowObj(L"a", L'-'));
-  auto* s = dynamic_cast<CQVSScrollBar*>(set.FindWindowObj(L"s", L'-'));
+  LoadWindows(
+      "<window name=\"e\" type=\"edit\"><editinfo marginleft=\"8\" marginright=\"12\"/></window>"
+      "<window name=\"d\" type=\"dialog\"><dialoginfo captionheight=\"20\" minwidth=\"40\" "
+      "maxwidth=\"80\" "
+      "minheight=\"60\" maxheight=\"100\" clientstarty=\"4\"/></window>"
+      "<window name=\"a\" type=\"animate\"><animateinfo width=\"16\" height=\"24\"/></window>"
+      "<window name=\"s\" type=\"scrollbar\"><scrollinfo width=\"8\" height=\"10\" interval=\"4\" "
+      "splitwidth=\"2\"/></window>");
+  auto* e = Window<CQVSEdit>(L"e");
+  auto* d = Window<CQVSDialog>(L"d");
+  auto* a = Window<CQVSAnimation>(L"a");
+  auto* s = Window<CQVSScrollBar>(L"s");
   ASSERT_TRUE(e && d && a && s);
   struct Case {
     const char* name;

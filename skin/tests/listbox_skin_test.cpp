@@ -3,7 +3,6 @@
 // queries along "derive", and applying an element onto a clone of its info.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -13,17 +12,10 @@
 
 namespace {
 
-class ListBoxDocTest : public DpiSkinSetTest {
- protected:
-  void LoadDocument(const std::string& text) {
-    std::ofstream(folder.NativePath("skin.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-};
+using ListBoxDocTest = DpiSkinSetTest;
 
 TEST_P(ListBoxDocTest, ListBoxAndHeaderWindowsAndElements) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"listbox\" type=\"listbox\"><property/>"
       "<listitem id=\"a\" height=\"20\"><column id=\"not-a-cell\"/></listitem><listitem id=\"b\"/></window>"
       "<window name=\"drop\" type=\"combolistbox\"><listboxinfo itemwidth=\"50\" singleselection=\"FALSE\" "
@@ -33,8 +25,7 @@ TEST_P(ListBoxDocTest, ListBoxAndHeaderWindowsAndElements) {
       "<window name=\"page\" type=\"dialog\">"
       "<listbox id=\"lb\" itemheight=\"10\"><listitem id=\"x\"/></listbox>"
       "<header id=\"hd\" itemwidth=\"8\"><column id=\"h3\" text=\"Three\"/></header>"
-      "</window>"
-      "</dswindow></theme>");
+      "</window>");
 
   auto* list = dynamic_cast<CQVSListBoxInfo*>(set.FindWindowObj(L"listbox", L'-'));
   ASSERT_NE(list, nullptr);

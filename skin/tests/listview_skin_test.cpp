@@ -3,7 +3,6 @@
 // copying and applying an element, and finding an item's cell.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,18 +24,11 @@ using W = std::vector<std::wstring>;
 
 class ListViewDocTest : public DpiSkinSetTest {
  protected:
-  void LoadDocument(const std::string& text) {
-    std::ofstream(folder.NativePath("skin.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-  CQVSListView* Info(const wchar_t* name) {
-    return dynamic_cast<CQVSListView*>(set.FindWindowObj(name, L'-'));
-  }
+  CQVSListView* Info(const wchar_t* name) { return Window<CQVSListView>(name); }
 };
 
 TEST_P(ListViewDocTest, WindowsAndElementsCarryTheirListData) {
-  LoadDocument(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"plain\" type=\"listview\"><property/></window>"
       "<window name=\"listview\" type=\"ListView\"><property text=\"L\"/>"
       "<lvinfo itemwidth=\"40\" itemheight=\"30\" mode=\"REPORT\" singleselection=\"false\" header=\"hd\" "
@@ -52,8 +44,7 @@ TEST_P(ListViewDocTest, WindowsAndElementsCarryTheirListData) {
       "<window name=\"page\" type=\"dialog\">"
       "<listview id=\"lve\" mode=\"icon\" itemheight=\"12\"><column id=\"ignored\"/>"
       "<listitem id=\"e1\"/><listitem id=\"e2\"><column id=\"cell\"/></listitem></listview>"
-      "</window>"
-      "</dswindow></theme>");
+      "</window>");
 
   CQVSListView* plain = Info(L"plain");
   ASSERT_NE(plain, nullptr);

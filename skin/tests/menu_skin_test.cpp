@@ -40,7 +40,7 @@ const char kDocument[] =
     "<window name=\"kid\" type=\"menu\" derive=\"menu\"><menuinfo/></window>";
 
 TEST_P(MenuSkinTest, MenuWindowsOfALoadedDocument) {
-  Load(kDocument);
+  LoadWindows(kDocument);
   auto* menu = Window<CQVSMenuInfo>(L"menu");
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetType(), 71u);

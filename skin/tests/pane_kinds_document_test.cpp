@@ -4,7 +4,6 @@
 // names, kind roots, and each element's default window finding its info.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <typeinfo>
 
@@ -22,8 +21,7 @@ namespace {
 class PaneKindsDocumentTest : public PaneKindsTest {};
 
 TEST_P(PaneKindsDocumentTest, EveryKindLoadsAsItsOwnClass) {
-  Load(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"panectrl\" type=\"panectrl\"><panectrl titleheight=\"8\"/><pcitem/></window>"
       "<window name=\"qvgridbtnpanel\" type=\"qvgridbtnpanel\"><qvgbpinfo newbtntemp=\"b\"/></window>"
       "<window name=\"grid\" type=\"grid\"><gridinfo itemwidth=\"40\"/><griditem/></window>"
@@ -37,7 +35,7 @@ TEST_P(PaneKindsDocumentTest, EveryKindLoadsAsItsOwnClass) {
       "<splitter id=\"s\" orient=\"vert\" rightmin=\"8\"/>"
       "<progress id=\"r\" step=\"8\"/>"
       "<tray id=\"t\" trayid=\"9\"/>"
-      "</window></dswindow></theme>");
+      "</window>");
   struct WindowCase {
     const wchar_t* name;
     const std::type_info& type;
@@ -127,24 +125,21 @@ class PaneKindsAxisTest : public SkinSetTest {};
 
 TEST_F(PaneKindsAxisTest, ScaledSizesFollowTheirAxis) {
   const SkewedScale skew;
-  std::ofstream(folder.NativePath("skin.xml"))
-      << "<theme><manifest/><dswindow>"
-         "<window name=\"pane\" type=\"panectrl\"><panectrl titleheight=\"20\" panespace=\"20\"/>"
-         "<pcitem minheight=\"20\"/></window>"
-         "<window name=\"grid\" type=\"grid\"><gridinfo itemwidth=\"20\" itemheight=\"20\" "
-         "columnspace=\"20\" "
-         "rowspace=\"20\"/></window>"
-         "<window name=\"split\" type=\"splitter\"><splitterinfo orient=\"vert\" leftmin=\"20\" "
-         "rightmin=\"20\"/></window>"
-         "<window name=\"prog\" type=\"progress\"><progressinfo leftpad=\"20\" toppad=\"20\" "
-         "rangelower=\"20\" "
-         "rangeupper=\"20\" pos=\"20\" step=\"20\"/></window>"
-         "</dswindow></theme>";
-  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  auto* pane = dynamic_cast<CQVSPaneCtrlInfo*>(set.FindWindowObj(L"pane", L'-'));
-  auto* grid = dynamic_cast<CQVSGridInfo*>(set.FindWindowObj(L"grid", L'-'));
-  auto* split = dynamic_cast<CQVSSplitterInfo*>(set.FindWindowObj(L"split", L'-'));
-  auto* prog = dynamic_cast<CQVSProgress*>(set.FindWindowObj(L"prog", L'-'));
+  LoadWindows(
+      "<window name=\"pane\" type=\"panectrl\"><panectrl titleheight=\"20\" panespace=\"20\"/>"
+      "<pcitem minheight=\"20\"/></window>"
+      "<window name=\"grid\" type=\"grid\"><gridinfo itemwidth=\"20\" itemheight=\"20\" "
+      "columnspace=\"20\" "
+      "rowspace=\"20\"/></window>"
+      "<window name=\"split\" type=\"splitter\"><splitterinfo orient=\"vert\" leftmin=\"20\" "
+      "rightmin=\"20\"/></window>"
+      "<window name=\"prog\" type=\"progress\"><progressinfo leftpad=\"20\" toppad=\"20\" "
+      "rangelower=\"20\" "
+      "rangeupper=\"20\" pos=\"20\" step=\"20\"/></window>");
+  auto* pane = Window<CQVSPaneCtrlInfo>(L"pane");
+  auto* grid = Window<CQVSGridInfo>(L"grid");
+  auto* split = Window<CQVSSplitterInfo>(L"split");
+  auto* prog = Window<CQVSProgress>(L"prog");
   ASSERT_TRUE(pane && grid && split && prog);
   ASSERT_EQ(pane->m_panes.GetCount(), 1);
   struct Case {

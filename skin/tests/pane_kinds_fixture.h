@@ -1,9 +1,6 @@
-// The pane kinds' tests at each dpi: a document written into the program
-// folder and loaded into the set, and its windows looked up by name.
+// The pane kinds' tests: the shared dpi fixture, and a scale that differs
+// between the axes.
 #pragma once
-
-#include <fstream>
-#include <string>
 
 #include "skin/tests/skin_dpi_fixture.h"
 
@@ -19,14 +16,4 @@ class SkewedScale {
   static int Y(int design) { return design * 3 / 2; }
 };
 
-class PaneKindsTest : public DpiSkinSetTest {
- protected:
-  void Load(const std::string& xml) {
-    std::ofstream(folder.NativePath("skin.xml")) << xml;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-  template <class T>
-  T* Window(const wchar_t* name) {
-    return dynamic_cast<T*>(set.FindWindowObj(name, L'-'));
-  }
-};
+using PaneKindsTest = DpiSkinSetTest;

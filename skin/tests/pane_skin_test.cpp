@@ -23,15 +23,13 @@ std::vector<CQVSPaneInfo*> Panes(const CQVSPaneCtrlInfo& info) {
 class PaneSkinTest : public PaneKindsTest {};
 
 TEST_P(PaneSkinTest, PaneWindowsReadForwardOnly) {
-  Load(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"bare\" type=\"panectrl\"><pcitem/></window>"
       "<window name=\"full\" type=\"PaneCtrl\"><pcitem id=\"early\"/><property text=\"t\"/>"
       "<panectrl titleheight=\"30\" panespace=\"4x\" template=\"\"/>"
       "<pcitem id=\"a\" minheight=\"10\" maxheight=\"\" height=\"20\" sizemode=\"FIXED\" expand=\"False\" "
       "visible=\"maybe\" text=\"\" icon=\"i.png\" iconelement=\"\"/>"
-      "<pcitem id=\"b\" sizemode=\"manual\"/></window>"
-      "</dswindow></theme>");
+      "<pcitem id=\"b\" sizemode=\"manual\"/></window>");
 
   auto* bare = Window<CQVSPaneCtrlInfo>(L"bare");
   ASSERT_NE(bare, nullptr);
@@ -85,14 +83,7 @@ QVS_DPI_SUITE(PaneSkinTest);
 
 class PaneTemplateTest : public SkinSetTest {
  protected:
-  void Load(const std::string& xml) {
-    std::ofstream(folder.NativePath("skin.xml"))
-        << "<theme><manifest/><dswindow>" << xml << "</dswindow></theme>";
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-  CQVSPaneCtrlInfo* Pane(const wchar_t* name) {
-    return dynamic_cast<CQVSPaneCtrlInfo*>(set.FindWindowObj(name, L'-'));
-  }
+  CQVSPaneCtrlInfo* Pane(const wchar_t* name) { return Window<CQVSPaneCtrlInfo>(name); }
   DWORD ElementId(const wchar_t* window, const wchar_t* element) {
     auto* info = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(window, L'-'));
     CQVSDrawElement* found = info ? info->FindElement(element, 0) : nullptr;
@@ -101,7 +92,7 @@ class PaneTemplateTest : public SkinSetTest {
 };
 
 TEST_F(PaneTemplateTest, TemplateFoundAlongDeriveAndCachedWhereFound) {
-  Load(
+  LoadWindows(
       "<window name=\"base\" type=\"panectrl\"><panectrl template=\"paneTpl\"/><group "
       "id=\"paneTpl\"/></window>"
       "<window name=\"child\" type=\"panectrl\" derive=\"base\"/>"
@@ -142,7 +133,7 @@ TEST_F(PaneTemplateTest, TemplateFoundAlongDeriveAndCachedWhereFound) {
 }
 
 TEST_F(PaneTemplateTest, CopiesAndInheritanceCarryPanes) {
-  Load(
+  LoadWindows(
       "<window name=\"base\" type=\"panectrl\"><panectrl titleheight=\"30\" panespace=\"5\" template=\"x\"/>"
       "<pcitem id=\"b1\"/><pcitem id=\"b2\"/></window>"
       "<window name=\"child\" type=\"panectrl\" derive=\"base\"><panectrl titleheight=\"40\"/>"
@@ -189,7 +180,7 @@ TEST_F(PaneTemplateTest, CopiesAndInheritanceCarryPanes) {
 }
 
 TEST_F(PaneTemplateTest, GridButtonPanelFindsItsGroupNotAWindow) {
-  Load(
+  LoadWindows(
       "<window name=\"btn\" type=\"button\"/>"
       "<window name=\"panel\" type=\"qvgridbtnpanel\"><property/><qvgbpinfo newbtntemp=\"btn\"/>"
       "<group id=\"btn\"/></window>"

@@ -14,14 +14,12 @@ namespace {
 class ProgressSkinTest : public PaneKindsTest {};
 
 TEST_P(ProgressSkinTest, ProgressAndTrayWindows) {
-  Load(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"bare\" type=\"progress\"><progressinfo/></window>"
       "<window name=\"full\" type=\"progress\"><progressinfo leftpad=\"4\" toppad=\"10\" rangelower=\"-8\" "
       "rangeupper=\"200\" pos=\"x\" step=\"\"/></window>"
       "<window name=\"tbare\" type=\"trayctrl\"/>"
-      "<window name=\"tray\" type=\"trayctrl\"><trayinfo trayid=\"1234567\"/></window>"
-      "</dswindow></theme>");
+      "<window name=\"tray\" type=\"trayctrl\"><trayinfo trayid=\"1234567\"/></window>");
   auto* bare = Window<CQVSProgress>(L"bare");
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(bare->m_rangeUpper.m_value, 0);
@@ -105,16 +103,14 @@ TEST_P(ProgressSkinTest, RowsByNameScaleByAxis) {
 }
 
 TEST_P(ProgressSkinTest, DeriveAndElementApplication) {
-  Load(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"pbase\" type=\"progress\"><progressinfo rangeupper=\"500\" pos=\"9\"/></window>"
       "<window name=\"pchild\" type=\"progress\" derive=\"pbase\"/>"
       "<window name=\"tbase\" type=\"trayctrl\"><trayinfo trayid=\"5\"/></window>"
       "<window name=\"tkeep\" type=\"trayctrl\" derive=\"tbase\"><trayinfo trayid=\"6\"/></window>"
       "<window name=\"ttake\" type=\"trayctrl\" derive=\"tbase\"/>"
       "<window name=\"page\" type=\"dialog\"><progress id=\"r\" toppad=\"3\" pos=\"\"/><tray id=\"t\" "
-      "trayid=\"11\"/></window>"
-      "</dswindow></theme>");
+      "trayid=\"11\"/></window>");
   auto* pbase = Window<CQVSProgress>(L"pbase");
   auto* pchild = Window<CQVSProgress>(L"pchild");
   auto* tbase = Window<CQVSTrayInfo>(L"tbase");

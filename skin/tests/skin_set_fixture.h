@@ -1,9 +1,12 @@
 // A skin set in a temporary program folder, with a skin-mode reader over a
-// snippet of a document; the scaled form runs at 144 dpi, so that design and
-// screen sizes differ.
+// snippet of a document or a whole document loaded from the folder; the
+// scaled form runs at 144 dpi, so that design and screen sizes differ.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 #include "platform/ui/metrics.h"
 #include "platform/xml/markup.h"
@@ -21,6 +24,20 @@ class SkinSetTest : public ::testing::Test {
     ASSERT_TRUE(reader.FindElem());
   }
   CQVSXml* doc() { return set.GetTempXML(); }
+  // Writes a whole document into the program folder as "skin.xml" and loads it into the set.
+  void LoadDocument(const std::string& text) {
+    std::ofstream(folder.NativePath("skin.xml")) << text;
+    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  }
+  // The same for a windows section's content inside a minimal document.
+  void LoadWindows(const std::string& windows) {
+    LoadDocument("<theme><manifest/><dswindow>" + windows + "</dswindow></theme>");
+  }
+  // A window of the loaded set by name; null when there is none of that kind.
+  template <class T>
+  T* Window(const wchar_t* name) {
+    return dynamic_cast<T*>(set.FindWindowObj(name, L'-'));
+  }
 
   pelk::testing::TempProgramFolder folder;
   CQVSSet set;

@@ -14,16 +14,14 @@ namespace {
 class SplitterSkinTest : public PaneKindsTest {};
 
 TEST_P(SplitterSkinTest, SplitterAndPanelWindows) {
-  Load(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"bare\" type=\"splitter\"><splitterinfo/></window>"
       "<window name=\"vert\" type=\"splitter\"><splitterinfo orient=\"VERT\" leftmin=\"40\" rightmin=\"x1\"/>"
       "</window>"
       "<window name=\"diag\" type=\"splitter\"><splitterinfo orient=\"diagonal\"/></window>"
       "<window name=\"pbare\" type=\"panel\"/>"
       "<window name=\"pempty\" type=\"panel\"><property/><panelinfo layoutelement=\"\"/></window>"
-      "<window name=\"plate\" type=\"panel\"><panelinfo/><property/></window>"
-      "</dswindow></theme>");
+      "<window name=\"plate\" type=\"panel\"><panelinfo/><property/></window>");
   auto* bare = Window<CQVSSplitterInfo>(L"bare");
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(bare->m_nOrient, 0);
@@ -101,8 +99,7 @@ TEST_P(SplitterSkinTest, RowsByName) {
 }
 
 TEST_P(SplitterSkinTest, DeriveAndElementApplication) {
-  Load(
-      "<theme><manifest/><dswindow>"
+  LoadWindows(
       "<window name=\"sbase\" type=\"splitter\"><splitterinfo orient=\"vert\" leftmin=\"20\" "
       "rightmin=\"30\"/>"
       "</window>"
@@ -110,8 +107,7 @@ TEST_P(SplitterSkinTest, DeriveAndElementApplication) {
       "<window name=\"pbase\" type=\"panel\"><panelinfo layoutelement=\"lay\"/></window>"
       "<window name=\"pchild\" type=\"panel\" derive=\"pbase\"/>"
       "<window name=\"page\" type=\"dialog\"><splitter id=\"s\" leftmin=\"7\"/><panel id=\"p\" "
-      "layoutelement=\"mine\"/><panel id=\"q\"/></window>"
-      "</dswindow></theme>");
+      "layoutelement=\"mine\"/><panel id=\"q\"/></window>");
   auto* sbase = Window<CQVSSplitterInfo>(L"sbase");
   auto* schild = Window<CQVSSplitterInfo>(L"schild");
   auto* pbase = Window<CQVSPanelInfo>(L"pbase");

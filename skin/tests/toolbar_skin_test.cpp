@@ -1,7 +1,6 @@
 // The tool bar and tab kinds: windows and elements of a loaded document at
 // three screen dpi, properties by name, copies, inheritance along "derive",
 // element settings applied onto an info, and the button template look-up.
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -46,7 +45,7 @@ const char kDocument[] =
     "</tbitemelm></window>";
 
 TEST_P(ToolbarSkinTest, WindowsOfALoadedDocument) {
-  Load(kDocument);
+  LoadWindows(kDocument);
   auto* tb = Window<CQVSToolbarInfo>(L"tb");
   ASSERT_NE(tb, nullptr);
   EXPECT_EQ(tb->GetType(), 87u);
@@ -132,7 +131,7 @@ TEST_P(ToolbarSkinTest, WindowsOfALoadedDocument) {
 }
 
 TEST_P(ToolbarSkinTest, ElementsOfALoadedDocument) {
-  Load(kDocument);
+  LoadWindows(kDocument);
   auto* page = Window<CQVSCtrl>(L"page");
   ASSERT_NE(page, nullptr);
   auto* t = dynamic_cast<CQVSDrawElementToolbar*>(page->FindElement(L"t", 34));
@@ -171,14 +170,7 @@ class ToolbarPropsTest : public ScaledSkinSetTest {
     EXPECT_EQ(size.m_value, value);
     EXPECT_EQ(size.m_scaled, scaled);
   }
-  void Load(const char* windows) {
-    std::ofstream(folder.NativePath("skin.xml"))
-        << "<theme><manifest/><dswindow>" << windows << "</dswindow></theme>";
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
-  }
-  CQVSToolbarInfo* Window(const wchar_t* name) {
-    return dynamic_cast<CQVSToolbarInfo*>(set.FindWindowObj(name, L'-'));
-  }
+  CQVSToolbarInfo* Toolbar(const wchar_t* name) { return Window<CQVSToolbarInfo>(name); }
 };
 
 TEST_F(ToolbarPropsTest, PropertiesByNameWithTheirFlags) {
@@ -250,12 +242,12 @@ TEST_F(ToolbarPropsTest, PropertiesByNameWithTheirFlags) {
 }
 
 TEST_F(ToolbarPropsTest, QueryFollowsDeriveForUnsetRows) {
-  Load(
+  LoadWindows(
       "<window name=\"base\" type=\"toolbar\"><tbinfo orient=\"vert\" arrowstyle=\"up\"/></window>"
       "<window name=\"kid\" type=\"toolbar\" derive=\"base\"><tbinfo arrowstyle=\"both\"/></window>"
       "<window name=\"lost\" type=\"toolbar\" derive=\"nobody\"/>");
-  CQVSToolbarInfo* kid = Window(L"kid");
-  CQVSToolbarInfo* lost = Window(L"lost");
+  CQVSToolbarInfo* kid = Toolbar(L"kid");
+  CQVSToolbarInfo* lost = Toolbar(L"lost");
   ASSERT_NE(kid, nullptr);
   ASSERT_NE(lost, nullptr);
   CQVString text;
@@ -267,13 +259,13 @@ TEST_F(ToolbarPropsTest, QueryFollowsDeriveForUnsetRows) {
 }
 
 TEST_F(ToolbarPropsTest, InheritanceTakesTheBaseItemsAfterItsOwnButNotItsSpace) {
-  Load(
+  LoadWindows(
       "<window name=\"base\" type=\"tabctrl\"><tbinfo itemwidth=\"30\" itemspace=\"5\" orient=\"vert\"/>"
       "<tabinfo marginleft=\"9\"/><tbitem id=\"a\"/><tbitem id=\"b\"/></window>"
       "<window name=\"kid\" type=\"tabctrl\" derive=\"base\"><tbinfo orient=\"horz\"/><tbitem id=\"c\"/>"
       "</window>");
-  auto* base = dynamic_cast<CQVSTabInfo*>(Window(L"base"));
-  auto* kid = dynamic_cast<CQVSTabInfo*>(Window(L"kid"));
+  auto* base = dynamic_cast<CQVSTabInfo*>(Toolbar(L"base"));
+  auto* kid = dynamic_cast<CQVSTabInfo*>(Toolbar(L"kid"));
   ASSERT_NE(base, nullptr);
   ASSERT_NE(kid, nullptr);
   std::unique_ptr<CQVSObject> clone(kid->Clone(kid->GetObjId()));
@@ -293,14 +285,14 @@ TEST_F(ToolbarPropsTest, InheritanceTakesTheBaseItemsAfterItsOwnButNotItsSpace) 
 }
 
 TEST_F(ToolbarPropsTest, ElementSettingsAndItemsApplyOntoAClone) {
-  Load(
+  LoadWindows(
       "<window name=\"tabs\" type=\"tabctrl\"><tbinfo itemheight=\"22\" itemtemplate=\"b1\"/>"
       "<tabinfo marginleft=\"9\" onchange=\"old()\"/><tbitem id=\"a\"/><tbitem id=\"b\"/>"
       "<tbitem id=\"c\"/></window>"
       "<window name=\"page\" type=\"dialog\">"
       "<tab id=\"g\" window=\"tabs\" itemspace=\"6\" onchange=\"new()\"><tbitem id=\"d\"/>"
       "<tbitem id=\"e\"/></tab><toolbar id=\"t\" window=\"tabs\" itemwidth=\"10\"/></window>");
-  auto* tabs = dynamic_cast<CQVSTabInfo*>(Window(L"tabs"));
+  auto* tabs = dynamic_cast<CQVSTabInfo*>(Toolbar(L"tabs"));
   auto* page = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"page", L'-'));
   ASSERT_NE(tabs, nullptr);
   ASSERT_NE(page, nullptr);
@@ -333,15 +325,15 @@ TEST_F(ToolbarPropsTest, ElementSettingsAndItemsApplyOntoAClone) {
 }
 
 TEST_F(ToolbarPropsTest, ItemTemplatesAreFoundAlongDerive) {
-  Load(
+  LoadWindows(
       "<window name=\"base\" type=\"toolbar\"><tbitemelm id=\"btn\"/><tbitemelm id=\"pushpopbtn\"/>"
       "<tbitemelm id=\"mine\"/></window>"
       "<window name=\"kid\" type=\"toolbar\" derive=\"base\"><tbinfo itemtemplate=\"\"/></window>"
       "<window name=\"named\" type=\"toolbar\" derive=\"base\"><tbinfo itemtemplate=\"#mine\"/></window>"
       "<window name=\"loop1\" type=\"toolbar\" derive=\"loop2\"><tbinfo itemtemplate=\"none\"/></window>"
       "<window name=\"loop2\" type=\"toolbar\" derive=\"loop1\"><tbinfo itemtemplate=\"none\"/></window>");
-  CQVSToolbarInfo* base = Window(L"base");
-  CQVSToolbarInfo* kid = Window(L"kid");
+  CQVSToolbarInfo* base = Toolbar(L"base");
+  CQVSToolbarInfo* kid = Toolbar(L"kid");
   ASSERT_NE(base, nullptr);
   ASSERT_NE(kid, nullptr);
   auto idOf = [&](const wchar_t* element) { return base->FindElement(element, 40)->GetObjId(); };
@@ -353,9 +345,9 @@ TEST_F(ToolbarPropsTest, ItemTemplatesAreFoundAlongDerive) {
   EXPECT_EQ(kid->FindItemTemplateId(QVS_TBI_PUSHPOP), idOf(L"pushpopbtn"));
   EXPECT_EQ(kid->m_dwPopupItemTemplateId, idOf(L"pushpopbtn"));
   EXPECT_EQ(kid->FindItemTemplateId(QVS_TBI_SEPARATOR), idOf(L"btn"));
-  EXPECT_EQ(Window(L"named")->FindItemTemplateId(QVS_TBI_PUSH), idOf(L"mine"));
+  EXPECT_EQ(Toolbar(L"named")->FindItemTemplateId(QVS_TBI_PUSH), idOf(L"mine"));
   // A derive cycle ends the look-up.
-  EXPECT_EQ(Window(L"loop1")->FindItemTemplateId(QVS_TBI_PUSH), 0u);
+  EXPECT_EQ(Toolbar(L"loop1")->FindItemTemplateId(QVS_TBI_PUSH), 0u);
 }
 
 TEST_F(ToolbarPropsTest, AnItemAppliesOnlyItsSetAppearance) {

@@ -39,7 +39,7 @@ const char kDocument[] =
     "<treeitem id=\"e\"><treeitem id=\"e1\"/></treeitem></tree></window>";
 
 TEST_P(TreeSkinTest, WindowsAndElementsOfALoadedDocument) {
-  Load(kDocument);
+  LoadWindows(kDocument);
   auto* tree = Window<CQVSTree>(L"tree");
   ASSERT_NE(tree, nullptr);
   EXPECT_EQ(tree->GetType(), 91u);
