@@ -468,6 +468,9 @@ TEST_F(PrintManagerTest, FailedHandOverReportsAndLeavesNothing) {
     SCOPED_TRACE(c.name);
     c.breakIt();
     EXPECT_EQ(c.code, Manager().PrintBill(db_.orderId, nullptr));
+    DWORD code = 0;
+    EXPECT_FALSE(LastError(&code).empty());
+    EXPECT_EQ(c.code, code);
     EXPECT_EQ(c.code, Manager().PrintPaySummary(0, 1, nullptr));
     EXPECT_EQ(c.code, Manager().PrintKetchenBill(db_.orderId, 1, nullptr, nullptr));
     EXPECT_EQ(std::set<UINT>{}, SentOf({db_.kungPaoLine, db_.colaLine, db_.wineLine}));
