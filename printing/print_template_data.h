@@ -11,9 +11,10 @@
 // Kinds of template data. Each print class adds the kinds of its own
 // environments and table lines here, so that no two share a value.
 enum : UINT {
-  PRINTDATA_ORDERENV = 1,     // the environment of an order's bill
-  PRINTDATA_PRODUCTLINE = 2,  // one order line of a bill's products table
-  PRINTDATA_PAYLINE = 3,      // one payment of a bill's pays table
+  PRINTDATA_ORDERENV = 1,       // the environment of an order's bill
+  PRINTDATA_PRODUCTLINE = 2,    // one order line of a bill's products table
+  PRINTDATA_PAYLINE = 3,        // one payment of a bill's pays table
+  PRINTDATA_PAYSUMMARYENV = 4,  // the payment summary's rows
 };
 
 struct CPrintData {

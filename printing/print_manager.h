@@ -1,0 +1,98 @@
+// CPrintManager: the print service. On the cashier's side it turns a request
+// (the bill of an order, order lines for the kitchen, the payment summary of a
+// time range) into a print object filled from the cashier's print template,
+// writes it into a temporary print file and starts the printer program on it.
+// In the printer program it turns a print file back into a print object of the
+// registered class.
+//
+// It runs on the caller's thread (the cashier's UI thread or a worker of the
+// local HTTP API server); only the cached kitchen-printer list is shared, under
+// a lock.
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "foundation/framework/manager.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
+
+class CPrintObject;
+class CPrintTemplate;
+class CUIntArray;
+
+// Characters kept of a kitchen printer's device and category names, with the terminating zero.
+constexpr int PELK_PRINTER_NAME_CHARS = 64;
+
+// A kitchen printer of the station: a pelkPrinter row with a category.
+struct tagPELKPRINTERINFO {
+  UINT id = 0;                                         // pelkPrinter row id
+  UINT templateId = 0;                                 // pTemplateId: the template of its kitchen bills
+  UINT categoryId = 0;                                 // pCategoryId: lines of this product category go to it
+  wchar_t szDeviceName[PELK_PRINTER_NAME_CHARS] = {};  // pDeviceName: the printer, at most 63 characters
+  wchar_t szCategory[PELK_PRINTER_NAME_CHARS] = {};    // pCategory: printed as the kitchen name
+};
+
+class CPrintManager : public CManager {
+  DECLARE_DYNCREATE(CPrintManager)
+
+ public:
+  CPrintManager();
+  ~CPrintManager() override;
+
+  static CPrintManager* GetInstance();
+
+  // Fills the print-type registry, removes print files older than a day from
+  // the temporary folder, then CManager::Initialize's result.
+  DWORD Initialize() override;
+  // CManager::Cleanup, then DeletePrinters.
+  void Cleanup() override;
+
+  // A new print object of the class the file's type names, owned by the
+  // caller; null (logged) for a file that cannot be read, text that is not a
+  // print file, an unregistered type or a failed load.
+  CPrintObject* LoadFile(LPCTSTR lpszPath);
+  CPrintObject* LoadXml(const char* lpszUtf8);
+  CPrintObject* LoadXml(LPCWSTR lpszXml);
+
+  // Replaces the cached list with the station's enabled, live printers that
+  // have a category; always RESULT_OK.
+  DWORD LoadPrinters();
+  // Empties the cached list; the next kitchen print loads it again.
+  void DeletePrinters();
+  // A copy of the cached list, loaded first when empty.
+  std::vector<tagPELKPRINTERINFO> GetPrinters();
+
+  // The customer bill of an order with the cashier's bill template (a recharge
+  // order with the recharge template). RESULT_OK, RESULT_ALREADY_RUNNING for a
+  // missing template or order (last error and floating message set), or the
+  // hand-over's failure (RESULT_FILE_ERROR, RESULT_CREATE_THREAD_FAILED).
+  DWORD PrintBill(UINT orderId, HWND hOwner);
+  DWORD PrintRechargeBill(UINT orderId, HWND hOwner);
+
+  // Sends the order's lines to every kitchen printer of their category (with
+  // bUnsentOnly only lines not yet sent) and marks the lines handed over as
+  // sent. RESULT_OK, RESULT_INVALID_PARAM for order id 0, RESULT_NOT_EXIST
+  // without kitchen printers, or the first failure of a printer once every
+  // printer was tried (RESULT_ALREADY_RUNNING for a missing template).
+  DWORD PrintKetchenBill(UINT orderId, int bUnsentOnly, LPCTSTR lpszRemark, HWND hOwner);
+  // The same for the given lines of the order (the ids up to the first 0;
+  // ids of other orders are ignored), on the printers whose row ids
+  // pPrinterIds holds (null or empty: all). RESULT_INVALID_PARAM without line ids.
+  DWORD PrintKetchenBill(UINT orderId, const CUIntArray& lineIds, const CUIntArray* pPrinterIds,
+                         LPCTSTR lpszRemark, HWND hOwner);
+  // One kitchen bill of the lines on the printer. RESULT_OK, RESULT_INVALID_PARAM
+  // without line ids, RESULT_ALREADY_RUNNING when the template is missing, or
+  // the hand-over's failure.
+  DWORD PrintKitchenBill(const tagPELKPRINTERINFO& printer, UINT templateId, UINT orderId,
+                         const CUIntArray& lineIds, LPCTSTR lpszRemark, HWND hOwner);
+
+  // The payment summary of the time range (64-bit seconds) with the cashier's
+  // bill template's settings. RESULT_OK, RESULT_ALREADY_RUNNING without a
+  // template, or the hand-over's failure.
+  DWORD PrintPaySummary(LONGLONG from, LONGLONG to, HWND hOwner);
+
+ private:
+  std::mutex m_printersLock;
+  std::vector<tagPELKPRINTERINFO> m_printers;
+};
