@@ -21,6 +21,8 @@ class CPelkPrinterDoc {
   // on the log and "打印数据载入失败！" on the log and standard error.
   BOOL OnOpenDocument(LPCTSTR lpszPath, CPelkPrinterView& view);
 
+  // Takes an object as the document's (what a loaded file gives).
+  void SetPrintObject(std::unique_ptr<CPrintObject> pObject) { m_pObject = std::move(pObject); }
   // Borrowed; null until a file is open.
   CPrintObject* GetPrintObject() const { return m_pObject.get(); }
 

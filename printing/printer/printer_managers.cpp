@@ -29,10 +29,10 @@ void KeepAlive(CManager* pManager) {
 
 std::vector<PrinterManagerRow> PelkPrinterManagerRows() {
   return {
-      {TRUE, L"config", RUNTIME_CLASS(CConfigManager)},  {TRUE, L"timer", RUNTIME_CLASS(CTimerManager)},
-      {FALSE, L"log", RUNTIME_CLASS(CLogManager)},       {TRUE, L"file", RUNTIME_CLASS(CFileManager)},
+      {TRUE, L"config", RUNTIME_CLASS(CConfigManager)},     {TRUE, L"timer", RUNTIME_CLASS(CTimerManager)},
+      {FALSE, L"log", RUNTIME_CLASS(CLogManager)},          {TRUE, L"file", RUNTIME_CLASS(CFileManager)},
       {TRUE, L"transfer", RUNTIME_CLASS(CTransferManager)}, {TRUE, L"data", RUNTIME_CLASS(CDataManager)},
-      {TRUE, L"print", RUNTIME_CLASS(CPrintManager)},    {TRUE, L"sync", RUNTIME_CLASS(CSyncManager)},
+      {TRUE, L"print", RUNTIME_CLASS(CPrintManager)},       {TRUE, L"sync", RUNTIME_CLASS(CSyncManager)},
       {TRUE, L"event", RUNTIME_CLASS(CEventManager)},
   };
 }
@@ -56,8 +56,8 @@ DWORD CPrinterManagers::Initialize() {
   for (size_t i = 0; i < m_rows.size(); ++i) {
     const DWORD ret = m_managers[i]->Initialize();
     if (ret != RESULT_OK) {
-      PRINTER_LOG('e', L"CPelkPrinterApp", "CPelkPrinterApp::InitInstance", L"%s manager initialize failed:ret=%d",
-                  m_rows[i].lpszName, ret);
+      PRINTER_LOG('e', L"CPelkPrinterApp", "CPelkPrinterApp::InitInstance",
+                  L"%s manager initialize failed:ret=%d", m_rows[i].lpszName, ret);
       return ret;
     }
   }

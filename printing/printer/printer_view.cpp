@@ -6,7 +6,8 @@
 #include "printing/printer/printer_doc.h"
 #include "printing/printer/printer_log.h"
 
-void CPelkPrinterView::SetPage(LPCTSTR lpszPrinter, int nPaperCode, BOOL bCustom, int nWidthMM, int nHeightMM) {
+void CPelkPrinterView::SetPage(LPCTSTR lpszPrinter, int nPaperCode, BOOL bCustom, int nWidthMM,
+                               int nHeightMM) {
   m_strPrinter = lpszPrinter ? lpszPrinter : L"";
   m_nPaperCode = nPaperCode;
   m_bCustomPage = bCustom;
@@ -25,7 +26,8 @@ void CPelkPrinterView::OnInitialUpdate(CDC* pScreenDC) {
 void CPelkPrinterView::OnDraw(CDC* pScreenDC) {
   CPrintObject* pObject = m_doc.GetPrintObject();
   if (!pObject) return;
-  const CRect rcDraw(m_rcPage.left, m_rcPage.top, m_rcPage.left + m_sizePage.cx, m_rcPage.top + m_sizePage.cy);
+  const CRect rcDraw(m_rcPage.left, m_rcPage.top, m_rcPage.left + m_sizePage.cx,
+                     m_rcPage.top + m_sizePage.cy);
   CSize sizeDoc = m_sizeDoc;
   pObject->OnDraw(nullptr, pScreenDC, rcDraw, sizeDoc);
   if (sizeDoc == m_sizeDoc) return;

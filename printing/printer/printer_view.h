@@ -13,9 +13,9 @@ class CPelkPrinterDoc;
 
 class CPelkPrinterView {
  public:
-  static constexpr int kMargin = 30;                // pixels around the page on the screen
-  static constexpr int kTallPageHeightMM = 500;     // a page height of 0 or less: one long page
-  static constexpr int kDefaultPaperCode = 9;       // A4
+  static constexpr int kMargin = 30;             // pixels around the page on the screen
+  static constexpr int kTallPageHeightMM = 500;  // a page height of 0 or less: one long page
+  static constexpr int kDefaultPaperCode = 9;    // A4
   static constexpr int kDefaultPageWidthMM = 210;
   static constexpr int kDefaultPageHeightMM = 297;
 
