@@ -1,0 +1,154 @@
+// Filling print objects from print templates and handing them to the printer program.
+#include "printing/print_handover.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "data/data_manager.h"
+#include "data/records/print_template.h"
+#include "data/runtime_manager.h"
+#include "foundation/framework/file_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "platform/win/path_encoding.h"
+#include "printing/data_filter_order.h"
+#include "printing/print_manager_log.h"
+#include "printing/print_object.h"
+#include "printing/print_record_columns.h"
+
+namespace pelkprint {
+
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+DWORD ReadPrintTemplate(UINT templateId, CPrintTemplate& printTemplate) {
+  if (templateId == 0) return RESULT_NOT_EXIST;
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  static const ULONGLONG kId = ColumnBits(CPrintTemplate::GetFieldDefine(), {L"id"});
+  static const ULONGLONG kAll = AllColumnBits(CPrintTemplate::GetFieldDefine());
+  printTemplate.id = templateId;
+  printTemplate.m_ullMask = kAll & ~kId;
+  printTemplate.m_ullWhere = kId;
+  return data->GetPrintTemplate(printTemplate);
+}
+
+void NameOrder(COrderFilter& filter, UINT orderId) {
+  COrder order;
+  order.id = orderId;
+  order.m_ullMask = ORDER_COLUMN_ID;
+  order.m_ullWhere = ORDER_COLUMN_ID;
+  filter.SetFilter(order);
+}
+
+void ApplyPrintTemplate(CPrintObject& object, const CPrintTemplate& printTemplate, LPCTSTR lpszPrinter) {
+  object.SetPrinter(lpszPrinter != nullptr ? lpszPrinter : static_cast<LPCTSTR>(printTemplate.ptPrinter));
+  if (printTemplate.ptIsCustomPage)
+    object.SetCustomPageSize(CSize(printTemplate.ptPageWidth, printTemplate.ptPageHeight));
+  else
+    object.SetStandardPageSize(printTemplate.ptPageSize);
+  object.SetFontSize(printTemplate.ptFontSize);
+  object.SetPageSpace(printTemplate.ptPageSpace);
+  object.SetRowSpace(printTemplate.ptRowSpace);
+  object.SetColumnSpace(printTemplate.ptColumnSpace);
+  object.SetBarcodePenWidth(printTemplate.ptBarcodePen);
+  object.SetTemplate(printTemplate.ptTemplate);
+}
+
+void ApplyRuntimeHeader(CPrintObject& object) {
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  if (runtime == nullptr) return;
+  if (const CBusiness* business = runtime->GetBusiness()) object.SetBusiness(business->bName);
+  if (const CStation* station = runtime->GetStation()) object.SetStation(station->sDisplay);
+  if (const CCashier* cashier = runtime->GetCashier()) object.SetCashier(cashier->cName);
+}
+
+bool PrivateTempFolder(CString& folder) {
+  const char* const fn = "CPrintManager::PrivateTempFolder";
+  CFileManager* files = CFileManager::GetInstance();
+  if (files == nullptr) {
+    PRINT_MANAGER_LOG0('e', fn, L"no file manager");
+    return false;
+  }
+  folder = files->GetTempDir();
+  const std::string native = win::NativePath(static_cast<LPCTSTR>(folder));
+  struct stat st {};
+  if (stat(native.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+    PRINT_MANAGER_LOG0('e', fn, L"temp folder unusable:folder=%s,errno=%d", static_cast<LPCTSTR>(folder),
+                       errno);
+    return false;
+  }
+  // Print files name orders and people: nobody else reads or plants them.
+  if ((st.st_mode & 07777) != 0700 && chmod(native.c_str(), 0700) != 0) {
+    PRINT_MANAGER_LOG0('e', fn, L"temp folder not private:folder=%s,errno=%d", static_cast<LPCTSTR>(folder),
+                       errno);
+    return false;
+  }
+  return true;
+}
+
+DWORD HandOver(CPrintObject& object, HWND hOwner) {
+  const char* const fn = "CPrintManager::HandOver";
+  CString folder;
+  if (!PrivateTempFolder(folder)) return RESULT_FILE_ERROR;
+  CString path;
+  CFileManager::GetInstance()->MakeTempFile(PELK_PRINT_FILE_EXTENSION, path);
+  const DWORD saved = object.SaveFile(path);
+  if (saved != RESULT_OK) {
+    PRINT_MANAGER_LOG0('e', fn, L"write print file fail:ret=%d,file=%s", saved, static_cast<LPCTSTR>(path));
+    return RESULT_FILE_ERROR;
+  }
+  const DWORD started = CFileManager::GetInstance()->ExecutePrint(hOwner, path, CFileManager::kPrintDirectly,
+                                                                  CFileManager::kQuitAfterwards);
+  if (started != RESULT_OK) {
+    PRINT_MANAGER_LOG0('e', fn, L"start printer fail:ret=%d,file=%s", started, static_cast<LPCTSTR>(path));
+    // Nobody will read it: a print file left behind only discloses the order.
+    if (unlink(win::NativePath(static_cast<LPCTSTR>(path)).c_str()) != 0)
+      PRINT_MANAGER_LOG0('w', fn, L"remove print file fail:file=%s,errno=%d", static_cast<LPCTSTR>(path),
+                         errno);
+    return started;
+  }
+  return RESULT_OK;
+}
+
+int RemoveOldPrintFiles(LPCTSTR lpszFolder, LONGLONG maxAgeSeconds) {
+  const char* const fn = "CPrintManager::RemoveOldPrintFiles";
+  const std::string native = win::NativePath(lpszFolder);
+  const int dirFd = open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return 0;
+  DIR* dir = fdopendir(dirFd);
+  if (dir == nullptr) {
+    close(dirFd);
+    return 0;
+  }
+  const std::string extension = win::NativePath(PELK_PRINT_FILE_EXTENSION);
+  const LONGLONG cutoff = static_cast<LONGLONG>(std::time(nullptr)) - maxAgeSeconds;
+  int removed = 0;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!EndsWith(name, extension)) continue;
+    struct stat st {};
+    // Regular files only, never followed through a link.
+    if (fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (static_cast<LONGLONG>(st.st_mtime) >= cutoff) continue;
+    if (unlinkat(dirFd, entry->d_name, 0) == 0)
+      ++removed;
+    else
+      PRINT_MANAGER_LOG0('w', fn, L"remove old print file fail:errno=%d", errno);
+  }
+  closedir(dir);
+  return removed;
+}
+
+}  // namespace pelkprint

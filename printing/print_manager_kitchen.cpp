@@ -1,0 +1,215 @@
+// Kitchen printing: the station's kitchen printers and their bills. Each
+// printer gets the order's lines of its product category; a line is marked
+// sent once a kitchen bill holding it was handed to the printer program.
+#include <cwchar>
+#include <set>
+#include <vector>
+
+#include "data/data_manager.h"
+#include "data/records/order_product.h"
+#include "data/records/print_template.h"
+#include "data/records/printer.h"
+#include "data/records/record_time.h"
+#include "data/runtime_manager.h"
+#include "database/smart_query.h"
+#include "foundation/framework/result_codes.h"
+#include "platform/afx/collections.h"
+#include "printing/print_handover.h"
+#include "printing/print_kitchen_bill.h"
+#include "printing/print_manager.h"
+#include "printing/print_manager_log.h"
+#include "printing/print_record_columns.h"
+
+using pelkprint::ColumnBits;
+
+namespace {
+
+void CopyName(wchar_t (&target)[PELK_PRINTER_NAME_CHARS], const CString& source) {
+  wcsncpy(target, source, PELK_PRINTER_NAME_CHARS - 1);
+  target[PELK_PRINTER_NAME_CHARS - 1] = 0;
+}
+
+// The ids up to the first 0: a 0 ends a table of line ids, as the kitchen bill reads it.
+void IdsUpToZero(const CUIntArray& ids, CUIntArray& result) {
+  result.RemoveAll();
+  for (INT_PTR i = 0; i < ids.GetSize() && ids[i] != 0; ++i) result.Add(ids[i]);
+}
+
+bool Holds(const CUIntArray& ids, UINT id) {
+  for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+    if (ids[i] == id) return true;
+  return false;
+}
+
+// The ids of the cursor's lines, in cursor order; ends the cursor.
+void ReadLineIds(CDataManager& data, CDBSmartQuery* query, CUIntArray& ids) {
+  COrderProduct row;
+  row.m_ullMask = ColumnBits(COrderProduct::GetFieldDefine(), {L"id", L"opName"});
+  while (query != nullptr && data.GetNextOrderProduct(query, row)) ids.Add(row.id);
+  if (query != nullptr) data.EndQuery(query);
+}
+
+}  // namespace
+
+DWORD CPrintManager::LoadPrinters() {
+  const char* const fn = "CPrintManager::LoadPrinters";
+  CDataManager* data = CDataManager::GetInstance();
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  std::vector<tagPELKPRINTERINFO> printers;
+  if (data != nullptr && runtime != nullptr) {
+    const tagFILED_DEFINE* fields = CPelkPrinter::GetFieldDefine();
+    CPelkPrinter filter;
+    filter.pStationId = runtime->GetStationId();
+    filter.pEnable = 1;
+    filter.pDelete = 0;
+    filter.m_ullMask = pelkprint::AllColumnBits(fields);
+    filter.m_ullWhere = ColumnBits(fields, {L"pStationId", L"pEnable", L"pDelete"});
+    CDBSmartQuery* query = data->StartGetPelkPrinter(filter);
+    CPelkPrinter row;
+    row.m_ullMask = filter.m_ullMask;
+    while (query != nullptr && data->GetNextPelkPrinter(query, row)) {
+      if (row.pCategoryId == 0) continue;  // a printer without category gets no lines
+      tagPELKPRINTERINFO& printer = printers.emplace_back();
+      printer.id = row.id;
+      printer.templateId = row.pTemplateId;
+      printer.categoryId = row.pCategoryId;
+      CopyName(printer.szDeviceName, row.pDeviceName);
+      CopyName(printer.szCategory, row.pCategory);
+    }
+    if (query != nullptr) data->EndQuery(query);
+  } else {
+    PRINT_MANAGER_LOG('e', fn, L"no data or runtime manager");
+  }
+  std::lock_guard<std::mutex> hold(m_printersLock);
+  m_printers.swap(printers);
+  return RESULT_OK;
+}
+
+void CPrintManager::DeletePrinters() {
+  std::lock_guard<std::mutex> hold(m_printersLock);
+  m_printers.clear();
+}
+
+std::vector<tagPELKPRINTERINFO> CPrintManager::GetPrinters() {
+  {
+    std::lock_guard<std::mutex> hold(m_printersLock);
+    if (!m_printers.empty()) return m_printers;
+  }
+  LoadPrinters();
+  std::lock_guard<std::mutex> hold(m_printersLock);
+  return m_printers;
+}
+
+// Sends each printer its lines (found by the callback) and marks every line
+// that a handed-over bill held as sent. The first failure once all printers
+// were tried, or the first failed mark.
+namespace {
+
+template <class FindLines>
+DWORD PrintKitchenLines(CPrintManager& manager, const std::vector<tagPELKPRINTERINFO>& printers, UINT orderId,
+                        LPCTSTR lpszRemark, HWND hOwner, FindLines findLines) {
+  const char* const fn = "CPrintManager::PrintKetchenBill";
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  DWORD result = RESULT_OK;
+  std::set<UINT> sent;
+  std::vector<UINT> sentOrder;
+  for (const tagPELKPRINTERINFO& printer : printers) {
+    CUIntArray ids;
+    ReadLineIds(*data, findLines(*data, printer), ids);
+    if (ids.GetSize() == 0) continue;
+    const DWORD printed =
+        manager.PrintKitchenBill(printer, printer.templateId, orderId, ids, lpszRemark, hOwner);
+    if (printed != RESULT_OK) {
+      __LogOutputA('e', L"CPrintManager", &manager, fn, __LINE__,
+                   L"kitchen bill fail:ret=%d,printer=%u,oid=%u", printed, printer.id, orderId);
+      if (result == RESULT_OK) result = printed;
+      continue;
+    }
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+      if (sent.insert(ids[i]).second) sentOrder.push_back(ids[i]);
+  }
+
+  const tagFILED_DEFINE* fields = COrderProduct::GetFieldDefine();
+  COrderProduct mark;
+  mark.opIsStockout = 1;
+  mark.opStockoutAt = PelkRecordNow();
+  mark.m_ullMask = ColumnBits(fields, {L"opIsStockout", L"opStockoutAt"});
+  mark.m_ullWhere = ColumnBits(fields, {L"id"});
+  for (UINT id : sentOrder) {
+    mark.id = id;
+    const DWORD marked = data->SetOrderProduct(mark);
+    if (marked != RESULT_OK) {
+      __LogOutputA('e', L"CPrintManager", &manager, fn, __LINE__, L"mark line sent fail:ret=%d,opid=%u",
+                   marked, id);
+      if (result == RESULT_OK) result = marked;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+DWORD CPrintManager::PrintKetchenBill(UINT orderId, int bUnsentOnly, LPCTSTR lpszRemark, HWND hOwner) {
+  PRINT_MANAGER_SCOPE_LOG(log, "CPrintManager::PrintKetchenBill", L"oid=%u", orderId);
+  if (orderId == 0) return RESULT_INVALID_PARAM;
+  const std::vector<tagPELKPRINTERINFO> printers = GetPrinters();
+  if (printers.empty()) return RESULT_NOT_EXIST;
+  const tagFILED_DEFINE* fields = COrderProduct::GetFieldDefine();
+  return PrintKitchenLines(*this, printers, orderId, lpszRemark, hOwner,
+                           [&](CDataManager& data, const tagPELKPRINTERINFO& printer) {
+                             COrderProduct line;
+                             line.m_ullMask = ColumnBits(fields, {L"id", L"opName"});
+                             if (bUnsentOnly) {
+                               line.opIsStockout = 0;
+                               line.m_ullWhere = ColumnBits(fields, {L"opIsStockout"});
+                             }
+                             return data.StartGetOrderProduct2(line, orderId, printer.categoryId);
+                           });
+}
+
+DWORD CPrintManager::PrintKetchenBill(UINT orderId, const CUIntArray& lineIds, const CUIntArray* pPrinterIds,
+                                      LPCTSTR lpszRemark, HWND hOwner) {
+  PRINT_MANAGER_SCOPE_LOG(log, "CPrintManager::PrintKetchenBill", L"oid=%u", orderId);
+  CUIntArray ids;
+  IdsUpToZero(lineIds, ids);
+  if (ids.GetSize() == 0 || orderId == 0) return RESULT_INVALID_PARAM;
+  std::vector<tagPELKPRINTERINFO> printers = GetPrinters();
+  if (printers.empty()) return RESULT_NOT_EXIST;
+  if (pPrinterIds != nullptr && pPrinterIds->GetSize() > 0)
+    std::erase_if(printers,
+                  [&](const tagPELKPRINTERINFO& printer) { return !Holds(*pPrinterIds, printer.id); });
+  const tagFILED_DEFINE* fields = COrderProduct::GetFieldDefine();
+  return PrintKitchenLines(*this, printers, orderId, lpszRemark, hOwner,
+                           [&](CDataManager& data, const tagPELKPRINTERINFO& printer) {
+                             // Only lines of the named order: ids from callers may name any line.
+                             COrderProduct line;
+                             line.opOrderId = orderId;
+                             line.m_ullMask = ColumnBits(fields, {L"id", L"opName"});
+                             line.m_ullWhere = ColumnBits(fields, {L"opOrderId"});
+                             return data.StartGetOrderProduct3(line, printer.categoryId, ids);
+                           });
+}
+
+DWORD CPrintManager::PrintKitchenBill(const tagPELKPRINTERINFO& printer, UINT templateId, UINT orderId,
+                                      const CUIntArray& lineIds, LPCTSTR lpszRemark, HWND hOwner) {
+  const char* const fn = "CPrintManager::PrintKitchenBill";
+  CUIntArray ids;
+  IdsUpToZero(lineIds, ids);
+  if (ids.GetSize() == 0) return RESULT_INVALID_PARAM;
+  CPrintTemplate printTemplate;
+  const DWORD read = pelkprint::ReadPrintTemplate(templateId, printTemplate);
+  if (read != RESULT_OK) {
+    PRINT_MANAGER_LOG('e', fn, L"kitchen template not found:ret=%d,tid=%u,printer=%u", read, templateId,
+                      printer.id);
+    return RESULT_ALREADY_RUNNING;
+  }
+  CPrintKitchenBill bill;
+  pelkprint::NameOrder(bill, orderId);
+  if (lpszRemark != nullptr) bill.SetRemark(lpszRemark);
+  bill.SetKitchen(printer.szCategory);
+  bill.SetOrderProducts(ids);
+  pelkprint::ApplyPrintTemplate(bill, printTemplate, printer.szDeviceName);
+  pelkprint::ApplyRuntimeHeader(bill);
+  return pelkprint::HandOver(bill, hOwner);
+}
