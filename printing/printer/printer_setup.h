@@ -6,14 +6,7 @@
 #include "platform/win/cstring.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/types.h"
-
-// The document's paper: its own size in mm, or a standard paper by code.
-struct PrinterPaper {
-  BOOL bCustom = FALSE;
-  int nPaperCode = 9;
-  int nWidthMM = 210;
-  int nHeightMM = 297;
-};
+#include "printing/printer/printer_paper.h"
 
 // Owns a device-mode block and a device-names block (GlobalAlloc'd).
 class CPrinterSetup {

@@ -8,6 +8,7 @@
 #include "platform/afx/win/dc.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
+#include "printing/printer/printer_paper.h"
 
 class CPelkPrinterDoc;
 
@@ -51,6 +52,7 @@ class CPelkPrinterView {
   int GetPaperCode() const { return m_nPaperCode; }
   int GetPageWidthMM() const { return m_nPageWidthMM; }
   int GetPageHeightMM() const { return m_nPageHeightMM; }
+  PrinterPaper GetPaper() const { return PrinterPaper{m_bCustomPage, m_nPaperCode, m_nPageWidthMM, m_nPageHeightMM}; }
 
  private:
   CPelkPrinterDoc& m_doc;
