@@ -30,6 +30,12 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// The cashier shows the thread's last error.
+DWORD FileFailure() {
+  PELKSetLastError(RESULT_FILE_ERROR, L"%s", L"打印文件写入失败！");
+  return RESULT_FILE_ERROR;
+}
+
 }  // namespace
 
 DWORD ReadPrintTemplate(UINT templateId, CPrintTemplate& printTemplate) {
@@ -101,13 +107,13 @@ bool PrivateTempFolder(CString& folder) {
 DWORD HandOver(CPrintObject& object, HWND hOwner) {
   const char* const fn = "CPrintManager::HandOver";
   CString folder;
-  if (!PrivateTempFolder(folder)) return RESULT_FILE_ERROR;
+  if (!PrivateTempFolder(folder)) return FileFailure();
   CString path;
   CFileManager::GetInstance()->MakeTempFile(PELK_PRINT_FILE_EXTENSION, path);
   const DWORD saved = object.SaveFile(path);
   if (saved != RESULT_OK) {
     PRINT_MANAGER_LOG0('e', fn, L"write print file fail:ret=%d,file=%s", saved, static_cast<LPCTSTR>(path));
-    return RESULT_FILE_ERROR;
+    return FileFailure();
   }
   const DWORD started = CFileManager::GetInstance()->ExecutePrint(hOwner, path, CFileManager::kPrintDirectly,
                                                                   CFileManager::kQuitAfterwards);

@@ -138,8 +138,9 @@ DWORD PrintKitchenLines(CPrintManager& manager, const std::vector<tagPELKPRINTER
   mark.m_ullWhere = ColumnBits(fields, {L"id"});
   for (UINT id : sentOrder) {
     mark.id = id;
+    // No row changed: the line went meanwhile, or (MariaDB) it was marked in the same second.
     const DWORD marked = data->SetOrderProduct(mark);
-    if (marked != RESULT_OK) {
+    if (marked != RESULT_OK && marked != RESULT_NOT_EXIST) {
       __LogOutputA('e', L"CPrintManager", &manager, fn, __LINE__, L"mark line sent fail:ret=%d,opid=%u",
                    marked, id);
       if (result == RESULT_OK) result = marked;
