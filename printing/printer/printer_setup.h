@@ -2,7 +2,8 @@
 // names, as the print dialog hands them over, with the document's paper.
 #pragma once
 
-#include "platform/print/print.h"
+#include "platform/print/devmode.h"
+#include "platform/print/winspool.h"
 #include "platform/win/cstring.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/types.h"
@@ -35,7 +36,7 @@ class CPrinterSetup {
 
 // Gives the device mode the paper: custom paper as DMPAPER_USER with its width
 // and length in tenths of a millimetre (the three fields marked, "logic size"
-// logged), else the paper code.
+// logged), else the paper code (width and length unmarked, so the code holds).
 void PelkApplyPaper(DEVMODEW* pMode, const PrinterPaper& paper);
 
 // The named printer's setup with the paper applied: its level-2 information

@@ -52,7 +52,9 @@ class CPelkPrinterView {
   int GetPaperCode() const { return m_nPaperCode; }
   int GetPageWidthMM() const { return m_nPageWidthMM; }
   int GetPageHeightMM() const { return m_nPageHeightMM; }
-  PrinterPaper GetPaper() const { return PrinterPaper{m_bCustomPage, m_nPaperCode, m_nPageWidthMM, m_nPageHeightMM}; }
+  PrinterPaper GetPaper() const {
+    return PrinterPaper{m_bCustomPage, m_nPaperCode, m_nPageWidthMM, m_nPageHeightMM};
+  }
 
  private:
   CPelkPrinterDoc& m_doc;

@@ -12,13 +12,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/runtime_manager.h"
 #include "foundation/framework/file_manager.h"
 #include "platform/afx/collections.h"
+#include "platform/gdi/tests/pdf_tools.h"
 #include "platform/win/codepage.h"
 #include "printing/print_manager.h"
 #include "printing/print_pay_summary.h"
@@ -46,10 +49,12 @@ struct ProgramRun {
   std::string err;
 };
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& errFile) {
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& errFile) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -66,11 +71,56 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A job the test printer kept: "<n>-<title>.pdf" in the job folder.
+struct Job {
+  int number = 0;
+  std::string title;
+  std::vector<pelk::testing::PdfPage> pages;
+  std::string text;
+};
+
+Job ReadJob(int number) {
+  Job job;
+  job.number = number;
+  const std::string path = pelk::testing::WaitForCupsJobFile(number);
+  if (path.empty()) return job;
+  std::string name = fs::path(path).filename().string();
+  const std::string prefix = std::to_string(number) + "-";
+  if (name.starts_with(prefix)) name.erase(0, prefix.size());
+  if (name.ends_with(".pdf")) name.resize(name.size() - 4);
+  job.title = name;
+  job.pages = pelk::testing::ReadPdfPages(path);
+  job.text = pelk::testing::ReadPdfText(path);
+  return job;
+}
+
+// Where cupsd took a job of that title: the queue and its job id there
+// (empty queue when none).
+struct QueuedJob {
+  std::string queue;
+  int id = 0;
+};
+
+QueuedJob FindQueuedJob(const std::vector<std::string>& queues, const std::string& title) {
+  for (const std::string& queue : queues) {
+    // "lpstat -W all -o <queue>" lists "<queue>-<id> <user> ..." per job.
+    const std::string listing = gdi_test::RunTool({"lpstat", "-W", "all", "-o", queue});
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+      const std::string first = line.substr(0, line.find(' '));
+      if (!first.starts_with(queue + "-")) continue;
+      const int id = std::atoi(first.c_str() + queue.size() + 1);
+      if (id > 0 && pelk::testing::CupsJobAttribute(queue, id, "job-name") == title) return {queue, id};
+    }
+  }
+  return {};
+}
+
 class PrinterThroughCups : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(pelk::testing::UseTestCups());
-    queues_ = pelk::testing::CupsQueues();
+    ASSERT_TRUE(pelk::testing::UsePrivateCups());
+    queues_ = pelk::testing::PrivateCupsQueues();
     ASSERT_EQ(2u, queues_.size());
     // The fonts every drawing test measures with; the printer program inherits them.
     print_test::UseTestFonts();
@@ -83,7 +133,7 @@ class PrinterThroughCups : public ::testing::Test {
     ASSERT_EQ(0u, db_.UseRuntime(*runtime_));
     manager_ = std::make_unique<CPrintManager>();
     ASSERT_EQ(0u, manager_->Initialize());
-    jobsBefore_ = pelk::testing::CupsJobCount();
+    jobsBefore_ = pelk::testing::LastCupsJobNumber();
   }
 
   void TearDown() override {
@@ -106,15 +156,16 @@ class PrinterThroughCups : public ::testing::Test {
 
   // The jobs printed since the test began, waited for; each printer program
   // has also removed its print file.
-  std::vector<pelk::testing::CupsJob> WaitJobs(size_t count) {
-    EXPECT_TRUE(WaitUntil([&] { return pelk::testing::CupsJobCount() >= jobsBefore_ + count; }, kWaitMs))
-        << "jobs: " << pelk::testing::CupsJobCount() - jobsBefore_ << "\n" << Log();
+  std::vector<Job> WaitJobs(int count) {
+    EXPECT_TRUE(WaitUntil([&] { return pelk::testing::LastCupsJobNumber() >= jobsBefore_ + count; }, kWaitMs))
+        << "jobs: " << pelk::testing::LastCupsJobNumber() - jobsBefore_ << "\n"
+        << Log();
     EXPECT_TRUE(WaitUntil([&] { return PrintFiles().empty(); }, kWaitMs)) << "print files left";
-    std::vector<pelk::testing::CupsJob> jobs;
-    for (size_t n = jobsBefore_ + 1; n <= pelk::testing::CupsJobCount(); ++n)
-      jobs.push_back(pelk::testing::ReadCupsJob(n));
+    std::vector<Job> jobs;
+    for (int n = jobsBefore_ + 1; n <= pelk::testing::LastCupsJobNumber(); ++n) jobs.push_back(ReadJob(n));
     return jobs;
   }
+  int JobsSince() const { return pelk::testing::LastCupsJobNumber() - jobsBefore_; }
 
   void ReloadCashier() { ASSERT_EQ(0u, runtime_->SetCashierId(db_.cashierId)); }
 
@@ -140,14 +191,16 @@ class PrinterThroughCups : public ::testing::Test {
   std::unique_ptr<CFileManager> files_;
   std::unique_ptr<CRuntimeManager> runtime_;
   std::unique_ptr<CPrintManager> manager_;
-  size_t jobsBefore_ = 0;
+  int jobsBefore_ = 0;
 };
 
-constexpr double kPointsPerMM = 72.0 / 25.4;
-
-void ExpectPagesOf(const pelk::testing::CupsJob& job, int widthMM, int heightMM) {
-  EXPECT_NEAR(widthMM * kPointsPerMM, job.pageWidthPt, 1.0);
-  EXPECT_NEAR(heightMM * kPointsPerMM, job.pageHeightPt, 1.0);
+// Every page of the job is widthMM x heightMM.
+void ExpectPagesOf(const Job& job, int widthMM, int heightMM) {
+  ASSERT_FALSE(job.pages.empty());
+  for (const pelk::testing::PdfPage& page : job.pages) {
+    EXPECT_NEAR(widthMM, page.widthMm, 0.5);
+    EXPECT_NEAR(heightMM, page.heightMm, 0.5);
+  }
 }
 
 }  // namespace
@@ -161,12 +214,14 @@ TEST_F(PrinterThroughCups, BillOnCustomPaperPrintsEveryPage) {
   const auto jobs = WaitJobs(1);
   ASSERT_EQ(1u, jobs.size());
   const auto& job = jobs[0];
-  EXPECT_EQ(2, job.pages);
+  EXPECT_EQ(2u, job.pages.size());
   ExpectPagesOf(job, 80, 200);
   EXPECT_TRUE(Has(job.text, "P20261201003")) << job.text;
   EXPECT_TRUE(Has(job.text, "菜品01")) << job.text;
   EXPECT_TRUE(Has(job.text, "菜品20")) << job.text;
-  EXPECT_EQ("custom_80x200mm", pelk::testing::CupsJobMedia(queues_[0], job.title));
+  const QueuedJob queued = FindQueuedJob(queues_, job.title);
+  EXPECT_EQ(queues_[0], queued.queue) << job.title;
+  EXPECT_EQ("custom_80x200mm", pelk::testing::CupsJobAttribute(queued.queue, queued.id, "media"));
 }
 
 // Height 0 prints on 500 mm pages; a standard paper on its own size.
@@ -175,15 +230,15 @@ TEST_F(PrinterThroughCups, TemplatePaperSizes) {
     UINT PrintFixture::*templateId;
     int widthMM, heightMM;
   } cases[] = {{&PrintFixture::billTallTemplate, 80, 500}, {&PrintFixture::billA4Template, 210, 297}};
-  size_t printed = 0;
+  int printed = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.widthMM << " x " << c.heightMM);
     ASSERT_EQ(0u, db_.SetBillTemplate(db_.*c.templateId));
     ReloadCashier();
     ASSERT_EQ(0u, manager_->PrintBill(db_.orderId, nullptr));
     const auto jobs = WaitJobs(++printed);
-    ASSERT_EQ(printed, jobs.size());
-    EXPECT_EQ(1, jobs.back().pages);
+    ASSERT_EQ(static_cast<size_t>(printed), jobs.size());
+    EXPECT_EQ(1u, jobs.back().pages.size());
     ExpectPagesOf(jobs.back(), c.widthMM, c.heightMM);
     EXPECT_TRUE(Has(jobs.back().text, "P20261201001")) << jobs.back().text;
   }
@@ -195,8 +250,8 @@ TEST_F(PrinterThroughCups, RechargeBillAndPaymentSummary) {
   ASSERT_EQ(1u, jobs.size());
   EXPECT_TRUE(Has(jobs[0].text, "P20261201004")) << jobs[0].text;
 
-  ASSERT_EQ(0u, manager_->PrintPaySummary(PrintFixture::SummaryDayStart(), PrintFixture::SummaryDayStart() + 86399,
-                                          nullptr));
+  ASSERT_EQ(0u, manager_->PrintPaySummary(PrintFixture::SummaryDayStart(),
+                                          PrintFixture::SummaryDayStart() + 86399, nullptr));
   jobs = WaitJobs(2);
   ASSERT_EQ(2u, jobs.size());
   EXPECT_TRUE(Has(jobs[1].text, "1234.56元")) << jobs[1].text;
@@ -210,7 +265,8 @@ TEST_F(PrinterThroughCups, KitchenQueuesGetTheirOwnLines) {
     const char* name;
     std::function<DWORD()> print;
   } runs[] = {
-      {"unsent lines of the order", [&] { return manager_->PrintKetchenBill(db_.orderId, 1, L"快", nullptr); }},
+      {"unsent lines of the order",
+       [&] { return manager_->PrintKetchenBill(db_.orderId, 1, L"快", nullptr); }},
       {"named lines",
        [&] {
          CUIntArray ids;
@@ -218,16 +274,16 @@ TEST_F(PrinterThroughCups, KitchenQueuesGetTheirOwnLines) {
          return manager_->PrintKetchenBill(db_.orderId, ids, nullptr, L"快", nullptr);
        }},
   };
-  size_t printed = 0;
+  int printed = 0;
   for (const Run& run : runs) {
     SCOPED_TRACE(run.name);
     ASSERT_EQ(0u, run.print());
     printed += 2;
     const auto jobs = WaitJobs(printed);
-    ASSERT_EQ(printed, jobs.size());
-    for (size_t i = printed - 2; i < printed; ++i) {
-      const auto& job = jobs[i];
-      const std::string queue = pelk::testing::CupsJobQueue(job.title);
+    ASSERT_EQ(static_cast<size_t>(printed), jobs.size());
+    for (size_t i = jobs.size() - 2; i < jobs.size(); ++i) {
+      const Job& job = jobs[i];
+      const std::string queue = FindQueuedJob(queues_, job.title).queue;
       SCOPED_TRACE(queue);
       ExpectPagesOf(job, 80, 200);
       EXPECT_TRUE(Has(job.text, "黄酒")) << job.text;
@@ -260,7 +316,7 @@ TEST_F(PrinterThroughCups, SwitchesDecideWhatRuns) {
   EXPECT_NE(0, run.code);
   EXPECT_TRUE(Has(run.err, "打印数据载入失败！")) << run.err;
   EXPECT_TRUE(Has(Log(), "打印数据载入失败！"));
-  EXPECT_EQ(jobsBefore_, pelk::testing::CupsJobCount());
+  EXPECT_EQ(0, JobsSince());
 
   run = Run({file, "/Q"});
   EXPECT_EQ(0, run.code) << run.err;
@@ -278,7 +334,7 @@ TEST_F(PrinterThroughCups, UnknownPrinterFallsBackToTheDefault) {
   EXPECT_EQ(0, run.code) << run.err;
   const auto jobs = WaitJobs(1);
   ASSERT_EQ(1u, jobs.size());
-  EXPECT_EQ(queues_[0], pelk::testing::CupsJobQueue(jobs[0].title));
+  EXPECT_EQ(queues_[0], FindQueuedJob(queues_, jobs[0].title).queue);
   EXPECT_FALSE(fs::exists(file));
 }
 

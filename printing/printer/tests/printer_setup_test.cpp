@@ -11,8 +11,8 @@
 namespace {
 
 TEST(PrinterSetup, DeviceModeCarriesTheDocumentsPaper) {
-  ASSERT_TRUE(pelk::testing::UseTestCups());
-  const std::vector<std::string> queues = pelk::testing::CupsQueues();
+  ASSERT_TRUE(pelk::testing::UsePrivateCups());
+  const std::vector<std::string> queues = pelk::testing::PrivateCupsQueues();
   ASSERT_FALSE(queues.empty());
   const std::wstring queue = win::FromUtf8(queues[0]);
 
@@ -41,7 +41,7 @@ TEST(PrinterSetup, DeviceModeCarriesTheDocumentsPaper) {
       EXPECT_EQ(c.paperWidth, mode->dmPaperWidth);
       EXPECT_EQ(c.paperLength, mode->dmPaperLength);
     } else {
-      EXPECT_TRUE(mode->dmFields & DM_PAPERSIZE);
+      EXPECT_EQ(static_cast<DWORD>(DM_PAPERSIZE), mode->dmFields & kPaperFields);
     }
     GlobalUnlock(setup.GetDevMode());
 
@@ -55,13 +55,13 @@ TEST(PrinterSetup, DeviceModeCarriesTheDocumentsPaper) {
 }
 
 TEST(PrinterSetup, UnknownPrinterGivesNoSetupButTheDefaultDoes) {
-  ASSERT_TRUE(pelk::testing::UseTestCups());
+  ASSERT_TRUE(pelk::testing::UsePrivateCups());
   CPrinterSetup setup;
   EXPECT_FALSE(PelkCustomPrinter(L"no-such-queue", PrinterPaper{}, setup));
   EXPECT_FALSE(PelkCustomPrinter(L"", PrinterPaper{}, setup));
   EXPECT_TRUE(setup.IsEmpty());
   ASSERT_TRUE(PelkDefaultPrinter(setup));
-  EXPECT_EQ(win::FromUtf8(pelk::testing::CupsQueues()[0]), std::wstring(setup.GetDeviceName()));
+  EXPECT_EQ(win::FromUtf8(pelk::testing::PrivateCupsQueues()[0]), std::wstring(setup.GetDeviceName()));
 }
 
 }  // namespace
