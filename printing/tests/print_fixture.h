@@ -72,13 +72,17 @@ class PrintFixture {
   // failing code.
   DWORD Open(const std::wstring& hotQueue = L"kitchen-hot", const std::wstring& barQueue = L"kitchen-bar");
 
+  // The step of Open (or UseRuntime) that failed, for a test's message.
+  const std::string& FailedStep() const { return failedStep_; }
+
   pelk::datatest::DataEnv& Env() { return env_; }
   CDataManager& Data() { return env_.Data(); }
   const pelk::testing::TempProgramFolder& Folder() const { return env_.Folder(); }
 
   // Points the runtime context at the fixture's business, station, cashier and saler.
   DWORD UseRuntime(CRuntimeManager& runtime) const;
-  // The cashier's bill or recharge template (0: none configured).
+  // The cashier's bill or recharge template (0: none configured). A runtime
+  // context keeps the cashier it read: point it at the cashier again afterwards.
   DWORD SetBillTemplate(UINT templateId);
   DWORD SetRechargeTemplate(UINT templateId);
   // A further enabled kitchen printer of the station; its id, 0 on failure.
@@ -105,6 +109,7 @@ class PrintFixture {
 
  private:
   pelk::datatest::DataEnv env_;
+  mutable std::string failedStep_;
 };
 
 }  // namespace pelk::printtest

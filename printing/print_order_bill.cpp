@@ -1,0 +1,209 @@
+// The order bill: its tag table, print-file data, drawing pass and tables.
+#include "printing/print_order_bill.h"
+#include "platform/win/tchar.h"
+
+#include "data/data_manager.h"
+#include "data/order_columns.h"
+#include "foundation/framework/result_codes.h"
+#include "printing/print_bill_pass.h"
+#include "printing/print_class_log.h"
+
+IMPLEMENT_DYNCREATE(CPrintOrderBill, CPrintXmlTemplate)
+
+namespace {
+
+using namespace pelkord;
+
+constexpr ULONGLONG kCustomerAll = Bit(35) - 1;
+constexpr ULONGLONG kSalerColumns = kUserUsername | kUserEmployeeNumber | kUserFirstName | kUserLastName;
+constexpr ULONGLONG kLineWeightUnit = Bit(19);
+constexpr ULONGLONG kBillLineColumns = kLineName | kLineAttribute | kLineAttributeFee | kLineRemark |
+                                       kLineEnableWeight | kLineWeights | kLineWeightUnit | kLineOtherFee |
+                                       kLineCount | kLineProductPrice | kLinePrice;
+constexpr ULONGLONG kBillPayColumns = kPayNum | kPayCardNum | kPayMethod | kPayTotalFee;
+constexpr int kPageSpaceMM = 5;
+
+#define ORDER_TAG(index, tag, caption, handler) \
+  { index, L##tag, L##caption, 0, PrintTagHandler(&handler) }
+
+const tagPRINTXMLTEMPLATEITEM kOrderBillTags[] = {
+    ORDER_TAG(0, "oid", "OID", CPrintOrderBill::OrderTagDrawID),
+    ORDER_TAG(1, "oBusiness", "企业", CPrintObject::DrawBusiness),
+    ORDER_TAG(2, "oStation", "门店", CPrintOrderBill::OrderTagDrawStation),
+    ORDER_TAG(3, "oCashier", "收银台", CPrintOrderBill::OrderTagDrawCashier),
+    ORDER_TAG(4, "oKitchen", "厨房", CPrintOrderBill::OrderTagDrawKitchen),
+    ORDER_TAG(5, "oSaler", "收银员", CPrintOrderBill::OrderTagDrawSaler),
+    ORDER_TAG(6, "oNumber", "订单号", CPrintOrderBill::OrderTagDrawNumber),
+    ORDER_TAG(7, "oNumberBarcode", "订单号条码", CPrintOrderBill::OrderTagDrawNumberBarcode),
+    ORDER_TAG(8, "oPackageNumber", "运单号", CPrintOrderBill::OrderTagDrawPackageNumber),
+    ORDER_TAG(9, "oPackageNumberBarcode", "运单条码", CPrintOrderBill::OrderTagDrawPackageNumberBarcode),
+    ORDER_TAG(10, "oStatus", "状态", CPrintOrderBill::OrderTagDrawStatus),
+    ORDER_TAG(11, "oSubject", "商品", CPrintOrderBill::OrderTagDrawSubject),
+    ORDER_TAG(12, "oProductPrice", "原价", CPrintOrderBill::OrderTagDrawProductPrice),
+    ORDER_TAG(13, "oTotalPrice", "总价", CPrintOrderBill::OrderTagDrawTotalPrice),
+    ORDER_TAG(14, "discountPrice", "优惠", CPrintOrderBill::OrderTagDrawDiscountPrice),
+    ORDER_TAG(15, "oPaid", "实收", CPrintOrderBill::OrderTagDrawPaid),
+    ORDER_TAG(16, "oCustomerNumber", "会员卡", CPrintOrderBill::OrderTagDrawCustomerNumber),
+    ORDER_TAG(17, "oReceiver", "收货人", CPrintOrderBill::OrderTagDrawReceiver),
+    ORDER_TAG(18, "oAddress", "地址", CPrintOrderBill::OrderTagDrawAddress),
+    ORDER_TAG(19, "oMobile", "手机", CPrintOrderBill::OrderTagDrawMobile),
+    ORDER_TAG(20, "oCommitAt", "下单时间", CPrintOrderBill::OrderTagDrawCommitAt),
+    ORDER_TAG(21, "oCategoryCount", "分类商品数量", CPrintOrderBill::OrderTagDrawCategoryCount),
+    ORDER_TAG(22, "oCategoryPrice", "分类商品总计", CPrintOrderBill::OrderTagDrawCategoryPrice),
+    ORDER_TAG(23, "oRoom", "包厢", CPrintOrderBill::OrderTagDrawRoom),
+    ORDER_TAG(24, "oPeopleCount", "人数", CPrintOrderBill::OrderTagDrawPeopleCount),
+    ORDER_TAG(25, "cChangePoint", "变更积分", CPrintOrderBill::OrderCustomerTagDrawChangePoint),
+    ORDER_TAG(26, "cTotalPoint", "剩余积分", CPrintOrderBill::OrderCustomerTagDrawTotalPoint),
+    ORDER_TAG(27, "remark", "备注", CPrintObject::DrawRemark),
+    ORDER_TAG(28, "opName", "商品名称", CPrintOrderBill::OrderProductTagDrawName),
+    ORDER_TAG(29, "opFullName", "商品和规格", CPrintOrderBill::OrderProductTagDrawFullName),
+    ORDER_TAG(30, "opAttribute", "规格", CPrintOrderBill::OrderProductTagDrawAttribute),
+    ORDER_TAG(31, "opRemark", "其他", CPrintOrderBill::OrderProductTagDrawRemark),
+    ORDER_TAG(32, "opWeight", "重量", CPrintOrderBill::OrderProductTagDrawWeight),
+    ORDER_TAG(33, "opPrice", "单价", CPrintOrderBill::OrderProductTagDrawPrice),
+    ORDER_TAG(34, "opCount", "数量", CPrintOrderBill::OrderProductTagDrawCount),
+    ORDER_TAG(35, "opTotalPrice", "总价", CPrintOrderBill::OrderProductTagDrawTotalPrice),
+    ORDER_TAG(36, "pMethod", "方式", CPrintOrderBill::OrderPayTagMethod),
+    ORDER_TAG(37, "pNumber", "流水", CPrintOrderBill::OrderPayTagNumber),
+    ORDER_TAG(38, "pCard", "卡号", CPrintOrderBill::OrderPayTagCard),
+    ORDER_TAG(39, "pFee", "金额", CPrintOrderBill::OrderPayTagFee),
+};
+
+#undef ORDER_TAG
+
+bool IsTable(LPCWSTR lpszId, LPCWSTR lpszName) {
+  return lpszId != nullptr && _wcsicmp(lpszId, lpszName) == 0;
+}
+
+// The dinner, saler, customer and category sums of the order just read. A row
+// that is not found leaves its fields empty or 0.
+void ReadOrderNeighbours(CDataManager& data, tagDRAWORDERENV& env) {
+  env.dinner.odOrderId = env.order.id;
+  env.dinner.m_ullMask = kDinnerAll;
+  env.dinner.m_ullWhere = kDinnerOrderId;
+  data.GetOrderDinner(env.dinner);
+  if (env.order.oSalerId != 0) {
+    env.saler.id = env.order.oSalerId;
+    env.saler.m_ullMask = kSalerColumns;
+    env.saler.m_ullWhere = kUserId;
+    data.GetUser(env.saler);
+  }
+  if (env.order.oCustomerId != 0) {
+    env.customer.id = env.order.oCustomerId;
+    env.customer.m_ullMask = kCustomerAll;
+    env.customer.m_ullWhere = kCustomerId;
+    data.GetCustomer(env.customer);
+  }
+  if (CDBSmartQuery* query = data.StartGetOrderProductCateogrySummary(env.order.id)) {
+    tagDRAWCATEGORYINFO info;
+    while (data.GetNextOrderProductCategorySummary(query, info.name, info.count, info.total))
+      env.categories[info.name] = info;
+    data.EndQuery(query);
+  }
+}
+
+}  // namespace
+
+CPrintOrderBill::CPrintOrderBill() : CPrintOrderBill(L"OrderBill") {}
+
+CPrintOrderBill::CPrintOrderBill(LPCWSTR lpszTypeName)
+    : CPrintXmlTemplate(lpszTypeName, kOrderBillTags, sizeof(kOrderBillTags) / sizeof(kOrderBillTags[0])) {
+  m_nPageSpace = kPageSpaceMM;
+}
+
+CPrintOrderBill::~CPrintOrderBill() = default;
+
+DWORD CPrintOrderBill::SaveData(CMarkup& xml) {
+  const DWORD ret = SaveFilter(xml);
+  if (ret != 0)
+    PRINT_CLASS_LOG(L"CPrintOrderBill", 'e', "CPrintOrderBill::SaveData", L"save filter fail:ret=%d", ret);
+  return ret;
+}
+
+DWORD CPrintOrderBill::LoadData(CMarkup& xml) {
+  const DWORD ret = LoadFilter(xml);
+  if (ret != 0)
+    PRINT_CLASS_LOG(L"CPrintOrderBill", 'e', "CPrintOrderBill::LoadData", L"load filter fail:ret=%d", ret);
+  return ret;
+}
+
+void CPrintOrderBill::OnDraw(CView*, CDC* pDC, const CRect& rect, CSize& size) {
+  CMarkup xml;
+  if (!xml.SetDoc(m_strTemplate.IsEmpty() ? gszPrintOrderBillDefaultTemplate : m_strTemplate.GetString()))
+    return;
+
+  tagDRAWORDERENV env;
+  env.order = GetFilterOrder();
+  env.order.m_ullWhere = GetFilterOrder().m_ullWhere;
+  env.order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
+
+  PrepareDrawContext(pDC, m_context, rect);
+  size = CSize(rect.Width(), 0);
+  CDataManager* data = CDataManager::GetInstance();
+  if (data != nullptr && data->GetOrder(env.order) == RESULT_OK) {
+    ReadOrderNeighbours(*data, env);
+    DrawXml(pDC, xml, &env, m_context);
+    PrintPassFinishPage(m_context);
+  }
+  size.cy = PrintPassHeight(m_context, rect);
+  m_context.PopFont(pDC);
+}
+
+UINT CPrintOrderBill::EnvOrderId(CPrintData* pData) {
+  const tagDRAWORDERENV* env = PrintDataAs<tagDRAWORDERENV>(pData);
+  return env != nullptr ? env->order.id : 0;
+}
+
+CPrintData* CPrintOrderBill::BeginTable(CDC*, CMarkup&, LPCWSTR lpszId, CPrintData* pData) {
+  if (IsTable(lpszId, L"pays")) return BeginPayTable(pData);
+  if (!IsTable(lpszId, L"products")) return nullptr;
+  CDataManager* data = CDataManager::GetInstance();
+  const UINT orderId = EnvOrderId(pData);
+  if (data == nullptr || orderId == 0) return nullptr;
+  auto* line = new tagDRAWPRODUCTLINE;
+  line->line.opOrderId = orderId;
+  line->line.m_ullMask = kBillLineColumns;
+  line->line.m_ullWhere = kLineOrderId;
+  line->query = data->StartGetOrderProduct(line->line);
+  return line;
+}
+
+CPrintData* CPrintOrderBill::GetNextTableLineData(CDC*, CMarkup&, LPCWSTR lpszId, CPrintData* pTable) {
+  if (IsTable(lpszId, L"pays")) return NextPayLine(pTable);
+  auto* line = PrintDataAs<tagDRAWPRODUCTLINE>(pTable);
+  if (line == nullptr || line->query == nullptr) return nullptr;
+  return CDataManager::GetInstance()->GetNextOrderProduct(line->query, line->line) ? line : nullptr;
+}
+
+void CPrintOrderBill::EndTable(CDC*, CMarkup&, LPCWSTR lpszId, CPrintData*, CPrintData* pTable) {
+  if (IsTable(lpszId, L"pays")) return EndPayTable(pTable);
+  auto* line = PrintDataAs<tagDRAWPRODUCTLINE>(pTable);
+  if (line == nullptr) return;
+  if (line->query != nullptr) CDataManager::GetInstance()->EndQuery(line->query);
+  delete line;
+}
+
+CPrintData* CPrintOrderBill::BeginPayTable(CPrintData* pData) {
+  CDataManager* data = CDataManager::GetInstance();
+  const UINT orderId = EnvOrderId(pData);
+  if (data == nullptr || orderId == 0) return nullptr;
+  auto* line = new tagDRAWPAYLINE;
+  line->payment.pOrderId = orderId;
+  line->payment.m_ullMask = kBillPayColumns;
+  line->payment.m_ullWhere = kPayOrderId;
+  line->query = data->StartGetPayment(line->payment);
+  return line;
+}
+
+CPrintData* CPrintOrderBill::NextPayLine(CPrintData* pTable) {
+  auto* line = PrintDataAs<tagDRAWPAYLINE>(pTable);
+  if (line == nullptr || line->query == nullptr) return nullptr;
+  return CDataManager::GetInstance()->GetNextPayment(line->query, line->payment) ? line : nullptr;
+}
+
+void CPrintOrderBill::EndPayTable(CPrintData* pTable) {
+  auto* line = PrintDataAs<tagDRAWPAYLINE>(pTable);
+  if (line == nullptr) return;
+  if (line->query != nullptr) CDataManager::GetInstance()->EndQuery(line->query);
+  delete line;
+}

@@ -1,0 +1,16 @@
+// The payment summary's built-in template.
+#include "printing/print_pay_summary.h"
+
+const wchar_t gszPrintPaySummaryDefaultTemplate[] =
+    L"<doc>\r\n"
+    L"<row><text>##Pelk收银台统计##</text></row>\r\n"
+    L"<row><text>日期：</text><date/></row>\r\n"
+    L"<row><text>门店：</text><station/></row>\r\n"
+    L"<row><text>收银台：</text><cashier/></row>\r\n"
+    L"<row><text>==========================</text></row>\r\n"
+    L"<table id=\"pays\"><row><method width=\"10\"/><text>：</text><amount width=\"18\"/><text>，</text>"
+    L"<count width=\"15\"/></row></table>\r\n"
+    L"<row><text>==========================</text></row>\r\n"
+    L"<row height=\"15\"><text>店长签名：</text></row>\r\n"
+    L"<row height=\"15\"><text>主管签名：</text></row>\r\n"
+    L"</doc>\r\n";
