@@ -9,7 +9,8 @@
 #include "foundation/framework/result_codes.h"
 #include "printing/printer/printer_managers.h"
 
-namespace {
+// Named, not anonymous: the run-time classes refer to each class's factory.
+namespace printer_managers_test {
 
 std::vector<std::string> g_events;
 
@@ -33,13 +34,13 @@ class RecordingManager : public CManager {
   DWORD m_initResult;
 };
 
-#define RECORDING_MANAGER(cls, name, result)                  \
-  class cls : public RecordingManager {                       \
-    DECLARE_DYNCREATE(cls)                                    \
-   public:                                                    \
-    cls() : RecordingManager(name, result) {}                 \
-  };                                                          \
-  IMPLEMENT_DYNCREATE(cls, RecordingManager)
+#define RECORDING_MANAGER(cls, name, result)  \
+  class cls : public RecordingManager {       \
+    DECLARE_DYNCREATE(cls)                    \
+   public:                                    \
+    cls() : RecordingManager(name, result) {} \
+  };                                          \
+  IMPLEMENT_DYNCREATE(cls, CManager)
 
 RECORDING_MANAGER(FirstManager, "first", RESULT_OK)
 RECORDING_MANAGER(KeptManager, "kept", RESULT_OK)
@@ -58,7 +59,8 @@ TEST(PrinterManagers, TableOrderAndTheUnflaggedRowKept) {
         {FALSE, L"kept", RUNTIME_CLASS(KeptManager)},
         {TRUE, L"last", RUNTIME_CLASS(LastManager)}},
        RESULT_OK,
-       {"init first", "init kept", "init last", "cleanup last", "cleanup first", "delete first", "delete last"}},
+       {"init first", "init kept", "init last", "cleanup last", "cleanup first", "delete first",
+        "delete last"}},
       {"the first failure ends initialising",
        {{TRUE, L"first", RUNTIME_CLASS(FirstManager)},
         {TRUE, L"failing", RUNTIME_CLASS(FailingManager)},
@@ -80,4 +82,4 @@ TEST(PrinterManagers, TableOrderAndTheUnflaggedRowKept) {
   }
 }
 
-}  // namespace
+}  // namespace printer_managers_test
