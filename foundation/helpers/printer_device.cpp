@@ -1,15 +1,12 @@
-// Printer device blocks from the print system's (CUPS) destinations.
+// Printer device blocks from the printer layer's printers.
 #include "foundation/helpers/printer_device.h"
 
-#include <cups/cups.h>
-
-#include <cstdio>
-#include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "foundation/helpers/paper_sizes.h"
-#include "platform/win/files.h"
+#include "platform/print/winspool.h"
 
 namespace {
 
@@ -33,40 +30,32 @@ void CopyUtf16(LPCTSTR text, WORD* out, size_t units) {
   out[used] = 0;
 }
 
-// The paper code of a media name: a PWG name ending in "_<w>x<h>mm" found in
-// the table of standard sizes, or one of the common legacy names; else A4.
-int PaperCodeOfMedia(const char* media) {
-  if (!media || !*media) return kDefaultPaper;
-  const char* size = std::strrchr(media, '_');
-  int width = 0, height = 0;
-  char unit[3] = {0};
-  if (size && std::sscanf(size + 1, "%dx%d%2s", &width, &height, unit) == 3 && std::strcmp(unit, "mm") == 0) {
-    for (const PRINT_PAGE_SIZE* row = garStandardPageSize; row->nPaperCode != -1; ++row)
-      if (row->nWidth == width && row->nHeight == height) return row->nPaperCode;
+// The paper of a printer's device mode as a code of the standard table: its
+// own code, else the table's paper of its size; A4 when neither is there.
+int StandardPaperOf(const DEVMODEW* mode) {
+  if (!mode) return kDefaultPaper;
+  if (PelkGetStandardPageSize(mode->dmPaperSize, nullptr)) return mode->dmPaperSize;
+  if (mode->dmPaperWidth <= 0 || mode->dmPaperLength <= 0 || mode->dmPaperWidth % 10 ||
+      mode->dmPaperLength % 10)
     return kDefaultPaper;
-  }
-  static const struct {
-    const char* name;
-    int code;
-  } kNames[] = {{"A3", 8}, {"A4", 9}, {"A5", 11}, {"B4", 12}, {"B5", 13}, {"A2", 66}};
-  for (const auto& name : kNames)
-    if (strcasecmp(media, name.name) == 0) return name.code;
+  for (const PRINT_PAGE_SIZE* row = garStandardPageSize; row->nPaperCode != -1; ++row)
+    if (row->nWidth * 10 == mode->dmPaperWidth && row->nHeight * 10 == mode->dmPaperLength)
+      return row->nPaperCode;
   return kDefaultPaper;
 }
 
-// A device address without the user part, which can carry a password.
-std::wstring PortOfUri(const char* uri) {
-  if (!uri) return std::wstring();
-  std::string text = uri;
-  const size_t scheme = text.find("://");
-  if (scheme != std::string::npos) {
-    const size_t hostStart = scheme + 3;
-    const size_t at = text.find('@', hostStart);
-    const size_t slash = text.find('/', hostStart);
-    if (at != std::string::npos && (slash == std::string::npos || at < slash))
-      text.erase(hostStart, at + 1 - hostStart);
+// The printer's level-2 information; empty when it cannot be read.
+std::vector<BYTE> ReadPrinterInfo(HANDLE printer) {
+  // The queue may change between asking for the size and reading.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    DWORD needed = 0;
+    GetPrinterW(printer, 2, nullptr, 0, &needed);
+    if (needed < sizeof(PRINTER_INFO_2W)) break;
+    std::vector<BYTE> buffer(needed);
+    if (GetPrinterW(printer, 2, buffer.data(), needed, &needed)) return buffer;
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
   }
-  return win::FsDecode(text);
+  return {};
 }
 
 }  // namespace
@@ -127,13 +116,14 @@ int PelkMakePrinterDevice(LPCTSTR printerName, LPCTSTR driver, LPCTSTR port, int
 int PelkGetPrinterDevice(LPCTSTR printerName, HGLOBAL* devNames, HGLOBAL* devMode) {
   if (!devNames || !devMode || !printerName || !*printerName) return 0;
   if (std::wcslen(printerName) > kMaxPrinterName) return 0;
-  const std::string name = win::FsEncode(printerName);
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
-  if (!dest) return 0;
-  const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
-  const std::wstring driver = model ? win::FsDecode(model) : std::wstring(L"cups");
-  const std::wstring port = PortOfUri(cupsGetOption("device-uri", dest->num_options, dest->options));
-  const int paper = PaperCodeOfMedia(cupsGetOption("media", dest->num_options, dest->options));
-  cupsFreeDests(1, dest);
-  return PelkMakePrinterDevice(printerName, driver.c_str(), port.c_str(), paper, devNames, devMode);
+  std::wstring name = printerName;
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(name.data(), &printer, nullptr)) return 0;
+  const std::vector<BYTE> buffer = ReadPrinterInfo(printer);
+  ClosePrinter(printer);
+  if (buffer.empty()) return 0;
+  const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+  return PelkMakePrinterDevice(printerName, info->pDriverName ? info->pDriverName : L"cups",
+                               info->pPortName ? info->pPortName : L"", StandardPaperOf(info->pDevMode),
+                               devNames, devMode);
 }

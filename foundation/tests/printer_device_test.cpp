@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/win/codepage.h"
+#include "testing/cups_jobs.h"
 
 namespace {
 
@@ -80,4 +84,30 @@ TEST(PrinterDevice, BlocksOfAPrinter) {
     GlobalFree(names);
     GlobalFree(mode);
   }
+}
+
+// The look-up reads the printer through the printer layer, from the print
+// server of tools/test-services.
+TEST(PrinterDevice, BlocksOfAQueueOfThePrintServer) {
+  ASSERT_TRUE(pelk::testing::UsePrivateCups());
+  const std::vector<std::string> queues = pelk::testing::PrivateCupsQueues();
+  ASSERT_FALSE(queues.empty());
+  const std::wstring queue = win::FromUtf8(queues[0]);
+  HGLOBAL names = nullptr, mode = nullptr;
+  ASSERT_EQ(PelkGetPrinterDevice(queue.c_str(), &names, &mode), 1);
+
+  const auto* dm = static_cast<const PELKDEVMODE*>(GlobalLock(mode));
+  EXPECT_EQ(Utf16(dm->dmDeviceName), queue);
+  EXPECT_EQ(dm->dmPaperSize, 9) << "a queue without default media: A4";
+  EXPECT_EQ(dm->dmPaperWidth, 2100);
+  GlobalUnlock(mode);
+
+  const auto* block = static_cast<const WCHAR*>(GlobalLock(names));
+  const auto* head = reinterpret_cast<const PELKDEVNAMES*>(block);
+  EXPECT_EQ(TextAt(block, head->wDriverOffset), L"Local Raw Printer");
+  EXPECT_EQ(TextAt(block, head->wDeviceOffset), queue);
+  EXPECT_EQ(TextAt(block, head->wOutputOffset).rfind(L"pelkipp://localhost:", 0), 0u);
+  GlobalUnlock(names);
+  GlobalFree(names);
+  GlobalFree(mode);
 }

@@ -17,17 +17,32 @@ namespace {
 // state that can be asked.
 const cairo_user_data_key_t kEnded{};
 
-// The PDF surface behind a DC that is still writing; null otherwise.
-cairo_surface_t* OpenDocument(HDC hdc) {
+// The hooks of a DC, kept with its surface so that they go when it goes.
+const cairo_user_data_key_t kHooks{};
+
+void DeleteHooks(void* hooks) { delete static_cast<PdfDocumentHooks*>(hooks); }
+
+// The PDF surface behind a DC, whatever its state; null for another DC.
+cairo_surface_t* PdfSurface(HDC hdc) {
   auto dc = FindDc(hdc);
   if (!dc || dc->memory || dc->surface == nullptr ||
-      cairo_surface_get_type(dc->surface) != CAIRO_SURFACE_TYPE_PDF ||
-      cairo_surface_status(dc->surface) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_get_user_data(dc->surface, &kEnded) != nullptr) {
+      cairo_surface_get_type(dc->surface) != CAIRO_SURFACE_TYPE_PDF)
+    return nullptr;
+  return dc->surface;
+}
+
+// The PDF surface behind a DC that is still writing (and whose hooks, if
+// any, have a document open); null otherwise.
+cairo_surface_t* OpenDocument(HDC hdc) {
+  cairo_surface_t* pdf = PdfSurface(hdc);
+  const auto* hooks =
+      pdf ? static_cast<PdfDocumentHooks*>(cairo_surface_get_user_data(pdf, &kHooks)) : nullptr;
+  if (!pdf || cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_user_data(pdf, &kEnded) != nullptr || (hooks && !hooks->DocumentOpen())) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  return dc->surface;
+  return pdf;
 }
 
 }  // namespace
@@ -60,6 +75,25 @@ HDC CreatePdfDC(LPCWSTR path, double widthPt, double heightPt, int dpi) {
   return dc;
 }
 
+BOOL SetPdfDocumentHooks(HDC dc, std::unique_ptr<PdfDocumentHooks> hooks) {
+  cairo_surface_t* pdf = PdfSurface(dc);
+  if (pdf == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (cairo_surface_set_user_data(pdf, &kHooks, hooks.get(), DeleteHooks) != CAIRO_STATUS_SUCCESS) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  hooks.release();
+  return TRUE;
+}
+
+PdfDocumentHooks* GetPdfDocumentHooks(HDC dc) {
+  cairo_surface_t* pdf = PdfSurface(dc);
+  return pdf ? static_cast<PdfDocumentHooks*>(cairo_surface_get_user_data(pdf, &kHooks)) : nullptr;
+}
+
 }  // namespace gdi
 
 int StartPage(HDC dc) { return gdi::OpenDocument(dc) ? 1 : SP_ERROR; }
@@ -76,7 +110,10 @@ int EndDoc(HDC dc) {
   if (pdf == nullptr) return SP_ERROR;
   cairo_surface_set_user_data(pdf, &gdi::kEnded, pdf, nullptr);
   cairo_surface_finish(pdf);
-  if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
+  const bool written = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
+  auto* hooks = static_cast<gdi::PdfDocumentHooks*>(cairo_surface_get_user_data(pdf, &gdi::kHooks));
+  if (hooks) return hooks->DocumentEnded(dc, written);
+  if (!written) {
     SetLastError(ERROR_WRITE_FAULT);
     return SP_ERROR;
   }

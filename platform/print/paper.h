@@ -13,9 +13,10 @@ struct PaperSize {
 
 // The standard size of a paper code; false for DMPAPER_USER and unknown codes.
 bool PaperOfCode(int code, PaperSize* paper);
-// The paper of a media name: a standard one ("iso_a4_210x297mm", "A4",
-// "na_letter_8.5x11in", "Letter"), or a custom "custom_<w>x<h>mm" (also
-// "custom_<name>_<w>x<h>mm") as DMPAPER_USER; false for anything else.
+// The paper of a media name: a self-describing PWG name ("iso_a4_210x297mm",
+// "na_letter_8.5x11in", "custom_80x200mm") takes the code of a standard paper
+// of that size, else DMPAPER_USER with the size; a short name ("A4",
+// "Letter") its code. False for anything else.
 bool PaperOfMedia(const std::string& media, PaperSize* paper);
 // The media name for the paper: the standard name for a known code, else
 // "custom_<w>x<h>mm" with at most one decimal ("custom_80x200mm",

@@ -3,11 +3,11 @@
 //
 // The page is the device mode's paper: DMPAPER_USER (or DM_PAPERWIDTH and
 // DM_PAPERLENGTH both marked) takes dmPaperWidth x dmPaperLength in tenths of
-// a millimetre, another code its standard size, no or an unknown code A4;
-// DMORIENT_LANDSCAPE turns it. The resolution is the device mode's
-// (DM_PRINTQUALITY, DM_YRESOLUTION) when marked, else the queue's, else 300
-// dpi. GetDeviceCaps answers LOGPIXELSX/Y, HORZRES/VERTRES and
-// PHYSICALWIDTH/HEIGHT in those pixels, HORZSIZE/VERTSIZE in millimetres.
+// a millimetre, another code its standard size, an unknown code A4; without
+// DM_PAPERSIZE it is the queue's default media, else A4. DMORIENT_LANDSCAPE
+// turns it. The resolution (one for both directions) is the device mode's
+// DM_PRINTQUALITY when marked and positive, else the queue's, else 300 dpi. GetDeviceCaps answers
+// LOGPIXELSX/Y, HORZRES/VERTRES and PHYSICALWIDTH/HEIGHT in those pixels, HORZSIZE/VERTSIZE in millimetres.
 //
 // StartDoc creates the job on the queue with its media ("iso_a4_210x297mm",
 // "custom_80x200mm", ...) and copies; EndDoc (pdf_dc.h) sends the PDF as the
@@ -19,6 +19,7 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/pdf_dc.h"  // StartPage, EndPage, EndDoc, SP_ERROR
 #include "platform/print/devmode.h"
+#include "platform/print/winspool.h"  // ERROR_INVALID_PRINTER_NAME
 
 typedef struct _DOCINFOW {
   int cbSize;

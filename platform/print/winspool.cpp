@@ -1,0 +1,218 @@
+// Printers over CUPS destinations.
+#include "platform/print/winspool.h"
+
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "platform/print/cups_queue.h"
+#include "platform/print/paper.h"
+#include "platform/win/codepage.h"
+
+namespace {
+
+// An open printer: its name, as the server spells it.
+struct PrinterHandle {
+  std::string name;
+};
+
+std::mutex gHandlesLock;
+std::set<PrinterHandle*> gHandles;
+
+bool FindHandle(HANDLE handle, std::string* name) {
+  std::lock_guard<std::mutex> lock(gHandlesLock);
+  auto it = gHandles.find(static_cast<PrinterHandle*>(handle));
+  if (it == gHandles.end()) return false;
+  *name = (*it)->name;
+  return true;
+}
+
+// Wide text into UTF-16 units, cut to fit `units` with its terminator.
+void CopyUtf16(const std::wstring& text, WORD* out, size_t units) {
+  size_t used = 0;
+  for (wchar_t c : text) {
+    const auto ch = static_cast<uint32_t>(c);
+    if (ch >= 0x10000) {
+      if (used + 2 >= units) break;
+      out[used++] = static_cast<WORD>(0xD800 + ((ch - 0x10000) >> 10));
+      out[used++] = static_cast<WORD>(0xDC00 + ((ch - 0x10000) & 0x3FF));
+    } else {
+      if (used + 1 >= units) break;
+      out[used++] = static_cast<WORD>(ch);
+    }
+  }
+  out[used] = 0;
+}
+
+// The queue's defaults as a device mode: its media as paper (A4 when it has
+// none the table knows), its resolution when it has one, portrait, one copy.
+void FillDevMode(const print::CupsQueue& queue, DEVMODEW* mode) {
+  std::memset(mode, 0, sizeof *mode);
+  CopyUtf16(win::FromUtf8(queue.name), mode->dmDeviceName, CCHDEVICENAME);
+  mode->dmSpecVersion = DM_SPECVERSION;
+  mode->dmSize = sizeof(DEVMODEW);
+  mode->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
+  mode->dmOrientation = DMORIENT_PORTRAIT;
+  print::PaperSize paper;
+  if (!print::PaperOfMedia(queue.media, &paper)) print::PaperOfCode(DMPAPER_A4, &paper);
+  mode->dmPaperSize = static_cast<short>(paper.code);
+  mode->dmPaperWidth = static_cast<short>(paper.widthTenthMm);
+  mode->dmPaperLength = static_cast<short>(paper.heightTenthMm);
+  if (paper.code == DMPAPER_USER) mode->dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+  mode->dmCopies = 1;
+  if (queue.dpiX > 0 && queue.dpiY > 0) {
+    mode->dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
+    mode->dmPrintQuality = static_cast<short>(queue.dpiX);
+    mode->dmYResolution = static_cast<short>(queue.dpiY);
+  }
+}
+
+// A device address without the user part, which can carry a password.
+std::string PortOfUri(std::string uri) {
+  const size_t scheme = uri.find("://");
+  if (scheme != std::string::npos) {
+    const size_t hostStart = scheme + 3;
+    const size_t at = uri.find('@', hostStart);
+    const size_t slash = uri.find('/', hostStart);
+    if (at != std::string::npos && (slash == std::string::npos || at < slash))
+      uri.erase(hostStart, at + 1 - hostStart);
+  }
+  return uri;
+}
+
+// Lays out level 2 in a buffer: the structure, the device mode, the texts.
+class InfoLayout {
+ public:
+  explicit InfoLayout(LPBYTE buffer) : buffer_(buffer) {}
+
+  size_t Reserve(size_t bytes, size_t align) {
+    used_ = (used_ + align - 1) / align * align;
+    const size_t at = used_;
+    used_ += bytes;
+    return at;
+  }
+  LPWSTR Text(const std::string& utf8) {
+    if (utf8.empty()) return nullptr;
+    const std::wstring text = win::FromUtf8(utf8);
+    const size_t at = Reserve((text.size() + 1) * sizeof(WCHAR), alignof(WCHAR));
+    if (!buffer_) return nullptr;
+    auto* out = reinterpret_cast<LPWSTR>(buffer_ + at);
+    std::memcpy(out, text.c_str(), (text.size() + 1) * sizeof(WCHAR));
+    return out;
+  }
+  size_t Used() const { return used_; }
+
+ private:
+  LPBYTE buffer_;
+  size_t used_ = 0;
+};
+
+// Fills level 2 into `buffer` (null: only measures); answers the bytes needed.
+size_t LayOutInfo2(const print::CupsQueue& queue, bool isDefault, LPBYTE buffer) {
+  InfoLayout layout(buffer);
+  layout.Reserve(sizeof(PRINTER_INFO_2W), alignof(PRINTER_INFO_2W));
+  const size_t modeAt = layout.Reserve(sizeof(DEVMODEW), 8);
+  PRINTER_INFO_2W info{};
+  info.pPrinterName = layout.Text(queue.name);
+  info.pPortName = layout.Text(PortOfUri(queue.deviceUri));
+  info.pDriverName = layout.Text(queue.makeAndModel.empty() ? "cups" : queue.makeAndModel);
+  info.pComment = layout.Text(queue.info);
+  info.pLocation = layout.Text(queue.location);
+  info.pDatatype = layout.Text("RAW");
+  if (!buffer) return layout.Used();
+  auto* mode = reinterpret_cast<DEVMODEW*>(buffer + modeAt);
+  FillDevMode(queue, mode);
+  info.pDevMode = mode;
+  info.Attributes = PRINTER_ATTRIBUTE_LOCAL | (isDefault ? PRINTER_ATTRIBUTE_DEFAULT : 0) |
+                    (queue.shared ? PRINTER_ATTRIBUTE_SHARED : 0);
+  info.Status = queue.stopped ? PRINTER_STATUS_PAUSED : 0;
+  std::memcpy(buffer, &info, sizeof info);
+  return layout.Used();
+}
+
+}  // namespace
+
+BOOL OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW /*pDefault*/) {
+  if (!phPrinter) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  print::CupsQueue queue;
+  if (!pPrinterName || !*pPrinterName || !print::ReadCupsQueue(win::ToUtf8(pPrinterName), &queue)) {
+    SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return FALSE;
+  }
+  auto* handle = new PrinterHandle{queue.name};
+  {
+    std::lock_guard<std::mutex> lock(gHandlesLock);
+    gHandles.insert(handle);
+  }
+  *phPrinter = handle;
+  return TRUE;
+}
+
+BOOL ClosePrinter(HANDLE hPrinter) {
+  auto* handle = static_cast<PrinterHandle*>(hPrinter);
+  {
+    std::lock_guard<std::mutex> lock(gHandlesLock);
+    if (gHandles.erase(handle) == 0) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+  }
+  delete handle;
+  return TRUE;
+}
+
+BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded) {
+  std::string name;
+  if (!FindHandle(hPrinter, &name)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (Level != 2) {
+    SetLastError(ERROR_INVALID_LEVEL);
+    return FALSE;
+  }
+  if (!pcbNeeded) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  print::CupsQueue queue;
+  if (!print::ReadCupsQueue(name, &queue)) {
+    SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return FALSE;
+  }
+  const bool isDefault = print::DefaultCupsQueue() == queue.name;
+  const size_t needed = LayOutInfo2(queue, isDefault, nullptr);
+  *pcbNeeded = static_cast<DWORD>(needed);
+  if (!pPrinter || cbBuf < needed) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  LayOutInfo2(queue, isDefault, pPrinter);
+  return TRUE;
+}
+
+BOOL GetDefaultPrinterW(LPWSTR pszBuffer, LPDWORD pcchBuffer) {
+  if (!pcchBuffer) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const std::string name = print::DefaultCupsQueue();
+  if (name.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  const std::wstring wide = win::FromUtf8(name);
+  const DWORD needed = static_cast<DWORD>(wide.size() + 1);
+  if (!pszBuffer || *pcchBuffer < needed) {
+    *pcchBuffer = needed;
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  std::memcpy(pszBuffer, wide.c_str(), needed * sizeof(WCHAR));
+  *pcchBuffer = needed;
+  return TRUE;
+}

@@ -1,0 +1,160 @@
+// Reading the private CUPS's jobs back with poppler's tools and ipptool.
+#include "testing/cups_jobs.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+
+#include "testing/file_helpers.h"
+#include "testing/wait.h"
+
+extern char** environ;
+
+namespace pelk::testing {
+namespace {
+
+// Runs a program found on PATH and answers its standard output; `ok` is
+// whether it ran and exited 0.
+std::string Run(const std::vector<std::string>& argv, bool* ok) {
+  *ok = false;
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, size_t(n));
+  close(out[0]);
+  int status = 0;
+  if (spawned == 0 && waitpid(pid, &status, 0) == pid) *ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return text;
+}
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Job files are "<n>-<title>.pdf"; the number of one, 0 for anything else.
+int JobNumber(const std::string& file) {
+  static const std::regex kName("^([0-9]+)-.*\\.pdf$");
+  std::smatch m;
+  return std::regex_match(file, m, kName) ? std::atoi(m[1].str().c_str()) : 0;
+}
+
+// A PDF is whole once its last trailer is written.
+bool WholePdf(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  const size_t eof = bytes.rfind("%%EOF");
+  return bytes.rfind("%PDF-", 0) == 0 && eof != std::string::npos && eof + 8 >= bytes.size();
+}
+
+}  // namespace
+
+bool UsePrivateCups() {
+  const std::string server = Env("PELK_CUPS_SERVER");
+  if (server.empty()) {
+    ADD_FAILURE() << "PELK_CUPS_SERVER is not set: run the tests under tools/test-services";
+    return false;
+  }
+  setenv("CUPS_SERVER", server.c_str(), 1);
+  return true;
+}
+
+std::vector<std::string> PrivateCupsQueues() {
+  std::vector<std::string> queues;
+  std::istringstream in(Env("PELK_CUPS_QUEUES"));
+  for (std::string name; in >> name;) queues.push_back(name);
+  return queues;
+}
+
+int LastCupsJobNumber() {
+  int last = 0;
+  for (const std::string& file : ListFiles(Env("PELK_CUPS_JOB_DIR"))) last = std::max(last, JobNumber(file));
+  return last;
+}
+
+std::string WaitForCupsJobFile(int n, int ms) {
+  const std::string dir = Env("PELK_CUPS_JOB_DIR");
+  if (dir.empty()) return {};
+  std::string found;
+  WaitUntil(
+      [&] {
+        for (const std::string& file : ListFiles(dir)) {
+          if (JobNumber(file) == n && WholePdf(dir + "/" + file)) {
+            found = dir + "/" + file;
+            return true;
+          }
+        }
+        return false;
+      },
+      ms);
+  return found;
+}
+
+std::vector<PdfPage> ReadPdfPages(const std::string& path) {
+  bool ok = false;
+  const std::string info = Run({"pdfinfo", "-f", "1", "-l", "100000", path}, &ok);
+  std::vector<PdfPage> pages;
+  if (!ok) return pages;
+  static const std::regex kSize(R"(Page +[0-9]+ size: +([0-9.]+) x ([0-9.]+) pts)");
+  for (auto it = std::sregex_iterator(info.begin(), info.end(), kSize); it != std::sregex_iterator(); ++it) {
+    const double toMm = 25.4 / 72.0;
+    pages.push_back(
+        PdfPage{std::atof((*it)[1].str().c_str()) * toMm, std::atof((*it)[2].str().c_str()) * toMm});
+  }
+  return pages;
+}
+
+std::string ReadPdfText(const std::string& path) {
+  bool ok = false;
+  const std::string text = Run({"pdftotext", "-layout", path, "-"}, &ok);
+  return ok ? text : std::string();
+}
+
+std::string CupsJobAttribute(const std::string& queue, int jobId, const std::string& attribute) {
+  const std::string server = Env("PELK_CUPS_SERVER");
+  if (server.empty()) return {};
+  char path[] = "/tmp/pelk-ipptool-XXXXXX.test";
+  const int fd = mkstemps(path, 5);
+  if (fd < 0) return {};
+  const std::string test =
+      "{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
+      " ATTR charset attributes-charset utf-8\n"
+      " ATTR naturalLanguage attributes-natural-language en\n"
+      " ATTR uri printer-uri $uri\n ATTR integer job-id " +
+      std::to_string(jobId) + "\n ATTR name requesting-user-name $user\n STATUS successful-ok\n DISPLAY " +
+      attribute + "\n}\n";
+  const bool written = write(fd, test.data(), test.size()) == ssize_t(test.size());
+  close(fd);
+  bool ok = false;
+  const std::string out =
+      written ? Run({"ipptool", "-tv", "ipp://" + server + "/printers/" + queue, path}, &ok) : std::string();
+  unlink(path);
+  // Lines look like "        media (keyword) = custom_80x200mm".
+  const std::regex line("^\\s*" + attribute + " \\([^)]*\\) = (.*)$");
+  std::istringstream in(out);
+  for (std::string text; std::getline(in, text);) {
+    std::smatch m;
+    if (std::regex_match(text, m, line)) return m[1].str();
+  }
+  return {};
+}
+
+}  // namespace pelk::testing
