@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,7 +52,7 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& errFile) {
+                      const std::string& errFile, char** env = environ) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -61,7 +62,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   argv.push_back(nullptr);
   ProgramRun run;
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env) == 0) {
     int status = 0;
     if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.code = WEXITSTATUS(status);
   }
@@ -75,6 +76,7 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 // A job the test printer kept: "<n>-<title>.pdf" in the job folder.
 struct Job {
   int number = 0;
+  std::string path;
   std::string title;
   std::vector<pelk::testing::PdfPage> pages;
   std::string text;
@@ -85,6 +87,7 @@ Job ReadJob(int number) {
   job.number = number;
   const std::string path = pelk::testing::WaitForCupsJobFile(number);
   if (path.empty()) return job;
+  job.path = path;
   std::string name = fs::path(path).filename().string();
   const std::string prefix = std::to_string(number) + "-";
   if (name.starts_with(prefix)) name.erase(0, prefix.size());
@@ -198,8 +201,9 @@ class PrinterThroughCups : public ::testing::Test {
     EXPECT_EQ(0u, summary.SaveFile(win::FromUtf8(path).c_str()));
     return path;
   }
-  ProgramRun Run(const std::vector<std::string>& args) {
-    return RunProgram(db_.Folder().NativePath("PelkPrinter"), args, db_.Folder().NativePath("stderr.txt"));
+  ProgramRun Run(const std::vector<std::string>& args, char** env = environ) {
+    return RunProgram(db_.Folder().NativePath("PelkPrinter"), args, db_.Folder().NativePath("stderr.txt"),
+                      env);
   }
 
   PrintFixture db_;
@@ -232,9 +236,20 @@ TEST_F(PrinterThroughCups, BillOnCustomPaperPrintsEveryPage) {
   const auto& job = jobs[0];
   EXPECT_EQ(2u, job.pages.size());
   ExpectPagesOf(job, 80, 200);
-  EXPECT_TRUE(Has(job.text, "P20261201003")) << job.text;
-  EXPECT_TRUE(Has(job.text, "菜品01")) << job.text;
-  EXPECT_TRUE(Has(job.text, "菜品20")) << job.text;
+  // Page n shows the document from n - 1 page heights down. Every page's
+  // content holds the whole drawing; only what lies on the page counts.
+  const auto words = print_test::ReadPdfWords(job.path);
+  const double pageHeight = 200 * 96 / 25.4;
+  auto shownOn = [&](const std::string& text) {
+    std::set<int> pages;
+    for (const print_test::PdfWord& word : words)
+      if (word.text == text && word.top >= 0 && word.bottom <= pageHeight) pages.insert(word.page);
+    return pages;
+  };
+  EXPECT_EQ(std::set<int>{1}, shownOn("P20261201003")) << job.text;
+  EXPECT_EQ(std::set<int>{1}, shownOn("菜品20")) << job.text;
+  EXPECT_EQ(std::set<int>{2}, shownOn("总价：")) << job.text;
+  EXPECT_EQ(std::set<int>{2}, shownOn("谢谢惠顾！")) << job.text;
   const QueuedJob queued = FindQueuedJob(queues_, job.title);
   EXPECT_EQ(queues_[0], queued.queue) << job.title;
   EXPECT_EQ("custom_80x200mm", pelk::testing::CupsJobAttribute(queued.queue, queued.id, "media"));
@@ -352,6 +367,25 @@ TEST_F(PrinterThroughCups, UnknownPrinterFallsBackToTheDefault) {
   ASSERT_EQ(1u, jobs.size());
   EXPECT_EQ(queues_[0], FindQueuedJob(queues_, jobs[0].title).queue);
   EXPECT_FALSE(fs::exists(file));
+}
+
+// Without a print server there is no printer at all: nothing prints, the file
+// stays, and the program says so and fails.
+TEST_F(PrinterThroughCups, NoPrinterPrintsNothing) {
+  const std::string file = WriteSummaryFile(L"");
+  std::vector<std::string> vars;
+  for (char** var = environ; *var; ++var)
+    if (!std::string(*var).starts_with("CUPS_SERVER=")) vars.push_back(*var);
+  vars.push_back("CUPS_SERVER=127.0.0.1:1");  // nothing listens there
+  std::vector<char*> env;
+  for (std::string& var : vars) env.push_back(var.data());
+  env.push_back(nullptr);
+
+  const ProgramRun run = Run({file, "-q", "-o"}, env.data());
+  EXPECT_NE(0, run.code);
+  EXPECT_TRUE(Has(run.err, "no printer")) << run.err;
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(0, JobsSince());
 }
 
 }  // namespace
