@@ -24,15 +24,20 @@ namespace {
 constexpr int kPageW = 302;
 constexpr int kPageH = 2000;
 
-// The fixture shop, opened once for every benchmark of the program; null when
-// it cannot be built.
+// The fixture shop, opened once for every benchmark of the program. main
+// closes it before the program's exit handlers run: the log lines its database
+// writes while closing need this thread's buffers.
+std::unique_ptr<pelk::printtest::PrintFixture> gShop;
+bool gShopTried = false;
+
+// Null when the shop cannot be built.
 pelk::printtest::PrintFixture* Shop() {
-  static std::unique_ptr<pelk::printtest::PrintFixture> shop = [] {
-    auto fixture = std::make_unique<pelk::printtest::PrintFixture>();
-    if (fixture->Open() != 0) fixture.reset();
-    return fixture;
-  }();
-  return shop.get();
+  if (!gShopTried) {
+    gShopTried = true;
+    gShop = std::make_unique<pelk::printtest::PrintFixture>();
+    if (gShop->Open() != 0) gShop.reset();
+  }
+  return gShop.get();
 }
 
 cairo_surface_t* NewPage() {
@@ -183,4 +188,11 @@ BENCHMARK(BM_RawReadsAndCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  gShop.reset();
+  return 0;
+}

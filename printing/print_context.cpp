@@ -80,10 +80,27 @@ void CPrintContext::ReleaseFonts() {
 }
 
 void CPrintContext::PageAdvance(int nBottom) {
-  if (m_nPageHeight <= 0 || nBottom <= m_nPageBottom) return;
-  // Nothing drawn on this page yet, or the page is full: the element stays where
-  // it is, so one taller than a page is drawn across the boundary.
-  if (m_nUsedHeight <= m_rcInner.top || m_nUsedHeight >= m_rcInner.bottom) return;
+  if (m_nPageHeight <= 0) return;
+  // An element drawn across the boundary carried the next free row onto a later
+  // page: the page follows it there, so later elements break again.
+  if (m_nUsedHeight >= m_nPageHeight) {
+    const int pages = m_nUsedHeight / m_nPageHeight;
+    m_nUsedHeight -= pages * m_nPageHeight;
+    m_nPageTop += pages * m_nPageHeight;
+    m_nPageBottom += pages * m_nPageHeight;
+    // Not in that page's top margin.
+    if (m_nUsedHeight < m_nPageSpace) {
+      ::OffsetRect(&m_rcRow, 0, m_nPageSpace - m_nUsedHeight);
+      ::OffsetRect(&m_rcCell, 0, m_nPageSpace - m_nUsedHeight);
+      m_nUsedHeight = m_nPageSpace;
+    }
+  }
+  if (nBottom <= m_nPageBottom) return;
+  // Nothing drawn on this page yet: the element stays where it is, so one
+  // taller than a page is drawn across the boundary. A page whose last row
+  // ended within a row space of its bottom still breaks: the next row starts
+  // at the top of the next page whatever space was left.
+  if (m_nUsedHeight <= m_rcInner.top) return;
   const int offset = m_rcInner.bottom - m_nUsedHeight + 2 * m_nPageSpace;
   ::OffsetRect(&m_rcRow, 0, offset);
   ::OffsetRect(&m_rcCell, 0, offset);

@@ -50,11 +50,16 @@ DWORD ReadPrintTemplate(UINT templateId, CPrintTemplate& printTemplate) {
   return data->GetPrintTemplate(printTemplate);
 }
 
-void NameOrder(COrderFilter& filter, UINT orderId) {
+void NameOrder(COrderFilter& filter, UINT orderId, LPCTSTR lpszType) {
   COrder order;
   order.id = orderId;
   order.m_ullMask = ORDER_COLUMN_ID;
   order.m_ullWhere = ORDER_COLUMN_ID;
+  if (lpszType != nullptr) {
+    order.oType = lpszType;
+    order.m_ullMask |= ORDER_COLUMN_TYPE;
+    order.m_ullWhere |= ORDER_COLUMN_TYPE;
+  }
   filter.SetFilter(order);
 }
 

@@ -16,8 +16,8 @@ namespace pelkprint {
 // for id 0 or no such row, or the data manager's failure.
 DWORD ReadPrintTemplate(UINT templateId, CPrintTemplate& printTemplate);
 
-// The filter of a bill names the order by its id.
-void NameOrder(COrderFilter& filter, UINT orderId);
+// The filter of a bill names the order by its id (and its type when given).
+void NameOrder(COrderFilter& filter, UINT orderId, LPCTSTR lpszType = nullptr);
 
 // Printer (the template's unless lpszPrinter is given), paper, font size,
 // spaces, bar-code pen and template text from the template; the font face

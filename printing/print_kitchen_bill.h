@@ -24,7 +24,7 @@ class CPrintKitchenBill : public CPrintOrderBill {
   DWORD SaveData(CMarkup& xml) override;
   DWORD LoadData(CMarkup& xml) override;
 
-  // "products": the lines of the ids that belong to the bill's order, in id
+  // "products": the lines of the ids that belong to the bill's order, in the ids'
   // order; an id of another order, or one that cannot be read, is passed over;
   // an id of 0 ends the table. "pays" as on the order bill.
   CPrintData* BeginTable(CDC* pDC, CMarkup& xml, LPCWSTR lpszId, CPrintData* pData) override;

@@ -53,7 +53,7 @@ DWORD CPrintManager::PrintBill(UINT orderId, HWND hOwner) {
   if (order.IsRecharge()) return PrintRechargeBill(orderId, hOwner);
 
   CPrintOrderBill bill;
-  pelkprint::NameOrder(bill, orderId);
+  pelkprint::NameOrder(bill, orderId, order.oType);
   pelkprint::ApplyPrintTemplate(bill, printTemplate);
   pelkprint::ApplyRuntimeHeader(bill);
   return pelkprint::HandOver(bill, hOwner);

@@ -49,37 +49,42 @@ void ReadLineIds(CDataManager& data, CDBSmartQuery* query, CUIntArray& ids) {
   if (query != nullptr) data.EndQuery(query);
 }
 
+// The station's enabled, live printers that have a category, in the data manager's order.
+std::vector<tagPELKPRINTERINFO> ReadStationPrinters() {
+  std::vector<tagPELKPRINTERINFO> printers;
+  CDataManager* data = CDataManager::GetInstance();
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  if (data == nullptr || runtime == nullptr) {
+    PRINT_MANAGER_LOG0('e', "CPrintManager::LoadPrinters", L"no data or runtime manager");
+    return printers;
+  }
+  const tagFILED_DEFINE* fields = CPelkPrinter::GetFieldDefine();
+  CPelkPrinter filter;
+  filter.pStationId = runtime->GetStationId();
+  filter.pEnable = 1;
+  filter.pDelete = 0;
+  filter.m_ullMask = pelkprint::AllColumnBits(fields);
+  filter.m_ullWhere = ColumnBits(fields, {L"pStationId", L"pEnable", L"pDelete"});
+  CDBSmartQuery* query = data->StartGetPelkPrinter(filter);
+  CPelkPrinter row;
+  row.m_ullMask = filter.m_ullMask;
+  while (query != nullptr && data->GetNextPelkPrinter(query, row)) {
+    if (row.pCategoryId == 0) continue;  // a printer without category gets no lines
+    tagPELKPRINTERINFO& printer = printers.emplace_back();
+    printer.id = row.id;
+    printer.templateId = row.pTemplateId;
+    printer.categoryId = row.pCategoryId;
+    CopyName(printer.szDeviceName, row.pDeviceName);
+    CopyName(printer.szCategory, row.pCategory);
+  }
+  if (query != nullptr) data->EndQuery(query);
+  return printers;
+}
+
 }  // namespace
 
 DWORD CPrintManager::LoadPrinters() {
-  const char* const fn = "CPrintManager::LoadPrinters";
-  CDataManager* data = CDataManager::GetInstance();
-  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
-  std::vector<tagPELKPRINTERINFO> printers;
-  if (data != nullptr && runtime != nullptr) {
-    const tagFILED_DEFINE* fields = CPelkPrinter::GetFieldDefine();
-    CPelkPrinter filter;
-    filter.pStationId = runtime->GetStationId();
-    filter.pEnable = 1;
-    filter.pDelete = 0;
-    filter.m_ullMask = pelkprint::AllColumnBits(fields);
-    filter.m_ullWhere = ColumnBits(fields, {L"pStationId", L"pEnable", L"pDelete"});
-    CDBSmartQuery* query = data->StartGetPelkPrinter(filter);
-    CPelkPrinter row;
-    row.m_ullMask = filter.m_ullMask;
-    while (query != nullptr && data->GetNextPelkPrinter(query, row)) {
-      if (row.pCategoryId == 0) continue;  // a printer without category gets no lines
-      tagPELKPRINTERINFO& printer = printers.emplace_back();
-      printer.id = row.id;
-      printer.templateId = row.pTemplateId;
-      printer.categoryId = row.pCategoryId;
-      CopyName(printer.szDeviceName, row.pDeviceName);
-      CopyName(printer.szCategory, row.pCategory);
-    }
-    if (query != nullptr) data->EndQuery(query);
-  } else {
-    PRINT_MANAGER_LOG('e', fn, L"no data or runtime manager");
-  }
+  std::vector<tagPELKPRINTERINFO> printers = ReadStationPrinters();
   std::lock_guard<std::mutex> hold(m_printersLock);
   m_printers.swap(printers);
   return RESULT_OK;
@@ -95,14 +100,14 @@ std::vector<tagPELKPRINTERINFO> CPrintManager::GetPrinters() {
     std::lock_guard<std::mutex> hold(m_printersLock);
     if (!m_printers.empty()) return m_printers;
   }
-  LoadPrinters();
+  // Read outside the lock; another thread may drop the list meanwhile, so the
+  // caller gets what was read, not what the cache holds by then.
+  std::vector<tagPELKPRINTERINFO> printers = ReadStationPrinters();
   std::lock_guard<std::mutex> hold(m_printersLock);
-  return m_printers;
+  if (m_printers.empty()) m_printers = printers;
+  return printers;
 }
 
-// Sends each printer its lines (found by the callback) and marks every line
-// that a handed-over bill held as sent. The first failure once all printers
-// were tried, or the first failed mark.
 namespace {
 
 template <class FindLines>

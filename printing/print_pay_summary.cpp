@@ -109,13 +109,17 @@ void CPrintPaymentSummary::GetDayRange(LONGLONG llStart, LONGLONG llEnd, LONGLON
 
 DWORD CPrintPaymentSummary::LoadSummary(tagDRAWPAYSUMMARYENV& env) {
   CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  if (data == nullptr) {
+    env.ordersFailed = TRUE;
+    return RESULT_INTERNAL_ERROR;
+  }
   CBusiness business;
   business.bUsername = m_strBusinessAccount;
   business.m_ullMask = BUSINESS_COLUMN_ID;
   business.m_ullWhere = BUSINESS_COLUMN_USERNAME;
   const DWORD ret = data->GetBusiness(business);
   if (ret != RESULT_OK) {
+    env.ordersFailed = TRUE;  // no business, no count: not a true 0
     PRINT_CLASS_LOG(L"CPrintPaymentSummary", 'e', "CPrintPaymentSummary::LoadSummary",
                     L"fail load business info:ret=%d,account=%s", ret, m_strBusinessAccount.GetString());
     return ret;

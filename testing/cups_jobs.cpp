@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -128,33 +129,75 @@ std::string ReadPdfText(const std::string& path) {
   return ok ? text : std::string();
 }
 
-std::string CupsJobAttribute(const std::string& queue, int jobId, const std::string& attribute) {
+namespace {
+
+// Runs one ipptool request (an operation and its own attribute lines) against
+// a queue of the private cupsd and answers the verbose answer; empty on failure.
+std::string AskCupsd(const std::string& queue, const std::string& operation, const std::string& attributes) {
   const std::string server = Env("PELK_CUPS_SERVER");
   if (server.empty()) return {};
   char path[] = "/tmp/pelk-ipptool-XXXXXX.test";
   const int fd = mkstemps(path, 5);
   if (fd < 0) return {};
-  const std::string test =
-      "{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
-      " ATTR charset attributes-charset utf-8\n"
-      " ATTR naturalLanguage attributes-natural-language en\n"
-      " ATTR uri printer-uri $uri\n ATTR integer job-id " +
-      std::to_string(jobId) + "\n ATTR name requesting-user-name $user\n STATUS successful-ok\n DISPLAY " +
-      attribute + "\n}\n";
+  const std::string test = "{\n OPERATION " + operation +
+                           "\n GROUP operation-attributes-tag\n ATTR charset attributes-charset utf-8\n"
+                           " ATTR naturalLanguage attributes-natural-language en\n"
+                           " ATTR uri printer-uri $uri\n ATTR name requesting-user-name $user\n" +
+                           attributes + " STATUS successful-ok\n}\n";
   const bool written = write(fd, test.data(), test.size()) == ssize_t(test.size());
   close(fd);
   bool ok = false;
   const std::string out =
       written ? Run({"ipptool", "-tv", "ipp://" + server + "/printers/" + queue, path}, &ok) : std::string();
   unlink(path);
-  // Lines look like "        media (keyword) = custom_80x200mm".
-  const std::regex line("^\\s*" + attribute + " \\([^)]*\\) = (.*)$");
+  // The request is echoed first; the answer follows "RECEIVED".
+  const size_t received = out.find("RECEIVED:");
+  return ok && received != std::string::npos ? out.substr(received) : std::string();
+}
+
+// Splits an ipptool line "    name (type) = value".
+bool SplitAttribute(const std::string& line, std::string* name, std::string* value) {
+  static const std::regex kLine(R"(^\s*([a-z0-9-]+) \([^)]*\) = (.*)$)");
+  std::smatch m;
+  if (!std::regex_match(line, m, kLine)) return false;
+  *name = m[1].str();
+  *value = m[2].str();
+  return true;
+}
+
+}  // namespace
+
+std::string CupsJobAttribute(const std::string& queue, int jobId, const std::string& attribute) {
+  const std::string out =
+      AskCupsd(queue, "Get-Job-Attributes", " ATTR integer job-id " + std::to_string(jobId) + "\n");
   std::istringstream in(out);
-  for (std::string text; std::getline(in, text);) {
-    std::smatch m;
-    if (std::regex_match(text, m, line)) return m[1].str();
-  }
+  std::string name, value;
+  for (std::string line; std::getline(in, line);)
+    if (SplitAttribute(line, &name, &value) && name == attribute) return value;
   return {};
+}
+
+std::vector<CupsJobInfo> CupsQueueJobs(const std::string& queue) {
+  const std::string out = AskCupsd(queue, "Get-Jobs",
+                                   " ATTR keyword which-jobs all\n"
+                                   " ATTR keyword requested-attributes job-id,job-name,media,job-state\n");
+  std::vector<CupsJobInfo> jobs;
+  CupsJobInfo job;
+  std::istringstream in(out + "\n-- separator --\n");
+  std::string name, value;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("-- separator --") != std::string::npos) {
+      if (job.id > 0) jobs.push_back(job);
+      job = CupsJobInfo();
+    } else if (SplitAttribute(line, &name, &value)) {
+      if (name == "job-id") job.id = std::atoi(value.c_str());
+      if (name == "job-name") job.name = value;
+      if (name == "media") job.media = value;
+      if (name == "job-state") job.state = value;
+    }
+  }
+  std::sort(jobs.begin(), jobs.end(), [](const CupsJobInfo& a, const CupsJobInfo& b) { return a.id < b.id; });
+  return jobs;
 }
 
 }  // namespace pelk::testing

@@ -33,4 +33,13 @@ std::string ReadPdfText(const std::string& path);
 // prints it ("custom_80x200mm"); empty when the job or the value is missing.
 std::string CupsJobAttribute(const std::string& queue, int jobId, const std::string& attribute);
 
+struct CupsJobInfo {
+  int id = 0;
+  std::string name;   // job-name: the document's title
+  std::string media;  // empty when the job has none
+  std::string state;  // "completed", "canceled", ...
+};
+// Every job of a queue at the private cupsd (finished ones included), oldest first.
+std::vector<CupsJobInfo> CupsQueueJobs(const std::string& queue);
+
 }  // namespace pelk::testing

@@ -3,9 +3,6 @@
 
 #include <cups/cups.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace print {
 namespace {
 

@@ -4,11 +4,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "platform/gdi/gdi.h"
 #include "platform/print/cups_job.h"
 #include "platform/print/cups_queue.h"
 #include "platform/print/paper.h"
@@ -175,8 +178,14 @@ HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode, bool infoOnly) {
     if (!pdf.empty()) unlink(pdf.c_str());
     return nullptr;
   }
-  gdi::SetPdfDocumentHooks(
-      dc, std::make_unique<PrinterDocument>(queue.name, pdf, print::MediaOfPaper(paper), copies));
+  // The document removes the PDF, also when the DC cannot take it.
+  if (!gdi::SetPdfDocumentHooks(
+          dc, std::make_unique<PrinterDocument>(queue.name, pdf, print::MediaOfPaper(paper), copies))) {
+    const DWORD error = GetLastError();
+    DeleteDC(dc);
+    SetLastError(error);
+    return nullptr;
+  }
   return dc;
 }
 

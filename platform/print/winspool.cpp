@@ -1,6 +1,7 @@
 // Printers over CUPS destinations.
 #include "platform/print/winspool.h"
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <set>

@@ -71,11 +71,11 @@ TEST_F(PaySummaryTest, HeaderOrdersAndTheBuiltInTemplate) {
 
 TEST_F(PaySummaryTest, FailuresPrintNoFalseFigures) {
   const LONGLONG noon = PrintFixture::SummaryDayNoon();
-  // No such business: the header prints, the table draws nothing.
-  EXPECT_EQ(
-      Draw(noon, noon, L"<doc><row><station/></row><table id=\"pays\"><row><method/></row></table></doc>",
-           L"nobody"),
-      Texts{L"前台"});
+  // No such business: the header prints, the table draws nothing, the order count is unknown.
+  EXPECT_EQ(Draw(noon, noon,
+                 L"<doc><row><station/><orders/></row><table id=\"pays\"><row><method/></row></table></doc>",
+                 L"nobody"),
+            (Texts{L"前台", L"--"}));
   // Sums that cannot be read print "--", not 0.
   ASSERT_EQ(0u, db.Data().ExecSQL(L"ALTER TABLE pelkPayment RENAME TO pelkPaymentGone"));
   const Texts failed = Draw(noon, noon);

@@ -309,10 +309,12 @@ TEST_F(PrintManagerTest, PaySummaryCarriesTheBusinessAndTheRange) {
 
 TEST_F(PrintManagerTest, KitchenPrintersGetTheirCategoriesAndLinesAreMarkedOnce) {
   ASSERT_EQ(0u, Manager().PrintKetchenBill(db_.orderId, 1, L"加急", nullptr));
-  // 黄酒 is in both categories: printed on both, marked sent once.
+  // 黄酒 is in both categories: printed on both, marked sent once. The set
+  // meal's sub lines (宫保鸡丁, 可乐) go to their own kitchens.
+  const UINT subHot = db_.mealSubLines.at(0), subBar = db_.mealSubLines.at(1);
   const std::map<std::wstring, std::set<UINT>> expected = {
-      {L"kitchen-hot", {db_.kungPaoLine, db_.wineLine}},
-      {L"kitchen-bar", {db_.colaLine, db_.wineLine}},
+      {L"kitchen-hot", {db_.kungPaoLine, db_.wineLine, subHot}},
+      {L"kitchen-bar", {db_.colaLine, db_.wineLine, subBar}},
   };
   EXPECT_EQ(expected, KitchenBills());
   for (const std::string& path : PrintFiles()) {
@@ -323,8 +325,9 @@ TEST_F(PrintManagerTest, KitchenPrintersGetTheirCategoriesAndLinesAreMarkedOnce)
     EXPECT_EQ(db_.orderId, bill->GetFilterOrder().id);
   }
   EXPECT_EQ(2u, WaitRuns(2).size());
-  const std::set<UINT> sent = {db_.kungPaoLine, db_.colaLine, db_.wineLine};
-  EXPECT_EQ(sent, SentOf({db_.kungPaoLine, db_.peanutLine, db_.colaLine, db_.wineLine, db_.mealLine}));
+  const std::set<UINT> sent = {db_.kungPaoLine, db_.colaLine, db_.wineLine, subHot, subBar};
+  EXPECT_EQ(sent, SentOf({db_.kungPaoLine, db_.peanutLine, db_.colaLine, db_.wineLine, db_.mealLine, subHot,
+                          subBar}));
 
   // A second flagged run finds nothing new.
   RemovePrintFiles();
@@ -440,10 +443,11 @@ TEST_F(PrintManagerTest, KitchenPrinterWithoutTemplateLeavesItsLinesUnsent) {
   EXPECT_EQ(RESULT_ALREADY_RUNNING, Manager().PrintKetchenBill(db_.orderId, 1, nullptr, nullptr));
   EXPECT_TRUE(db_.Env().LogContains(L"kitchen template not found"));
   // The bar printer printed; the wine went there, the kung pao only to the hot printer.
-  EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-bar", {db_.colaLine, db_.wineLine}}}),
+  const UINT subHot = db_.mealSubLines.at(0), subBar = db_.mealSubLines.at(1);
+  EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-bar", {db_.colaLine, db_.wineLine, subBar}}}),
             KitchenBills());
-  EXPECT_EQ((std::set<UINT>{db_.colaLine, db_.wineLine}),
-            SentOf({db_.kungPaoLine, db_.colaLine, db_.wineLine}));
+  EXPECT_EQ((std::set<UINT>{db_.colaLine, db_.wineLine, subBar}),
+            SentOf({db_.kungPaoLine, db_.colaLine, db_.wineLine, subHot, subBar}));
 }
 
 // A printer program that does not start, or a print file that cannot be

@@ -209,7 +209,11 @@ TEST_F(PrinterDc, AbortedOrDroppedDocumentsPrintNothing) {
   EXPECT_TRUE(TempPdfs().empty());
 
   EXPECT_EQ(CupsJobAttribute(queues_[0], abortedJob, "job-state"), "canceled");
-  EXPECT_EQ(CupsJobAttribute(queues_[1], droppedJob, "job-state"), "canceled");
+  const auto jobs = pelk::testing::CupsQueueJobs(queues_[1]);
+  ASSERT_FALSE(jobs.empty());
+  EXPECT_EQ(jobs.back().id, droppedJob);
+  EXPECT_EQ(jobs.back().state, "canceled");
+  EXPECT_EQ(jobs.back().media, "custom_80x200mm");
   EXPECT_EQ(pelk::testing::LastCupsJobNumber(), before) << "nothing reached the printer";
 }
 
