@@ -16,14 +16,12 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/runtime_manager.h"
 #include "foundation/framework/file_manager.h"
 #include "platform/afx/collections.h"
-#include "platform/gdi/tests/pdf_tools.h"
 #include "platform/win/codepage.h"
 #include "printing/print_manager.h"
 #include "printing/print_pay_summary.h"
@@ -109,26 +107,16 @@ std::string FileTitle(const std::string& title) {
   return name;
 }
 
-// Where cupsd took a job of that title: the queue and its job id there
-// (empty queue when none).
+// Where cupsd took a job of that title: its queue (empty when none) and media.
 struct QueuedJob {
   std::string queue;
-  int id = 0;
+  std::string media;
 };
 
 QueuedJob FindQueuedJob(const std::vector<std::string>& queues, const std::string& title) {
-  for (const std::string& queue : queues) {
-    // "lpstat -W all -o <queue>" lists "<queue>-<id> <user> ..." per job.
-    const std::string listing = gdi_test::RunTool({"lpstat", "-W", "all", "-o", queue});
-    std::istringstream lines(listing);
-    for (std::string line; std::getline(lines, line);) {
-      const std::string first = line.substr(0, line.find(' '));
-      if (!first.starts_with(queue + "-")) continue;
-      const int id = std::atoi(first.c_str() + queue.size() + 1);
-      if (id > 0 && FileTitle(pelk::testing::CupsJobAttribute(queue, id, "job-name")) == title)
-        return {queue, id};
-    }
-  }
+  for (const std::string& queue : queues)
+    for (const pelk::testing::CupsJobInfo& job : pelk::testing::CupsQueueJobs(queue))
+      if (FileTitle(job.name) == title) return {queue, job.media};
   return {};
 }
 
@@ -252,7 +240,7 @@ TEST_F(PrinterThroughCups, BillOnCustomPaperPrintsEveryPage) {
   EXPECT_EQ(std::set<int>{2}, shownOn("谢谢惠顾！")) << job.text;
   const QueuedJob queued = FindQueuedJob(queues_, job.title);
   EXPECT_EQ(queues_[0], queued.queue) << job.title;
-  EXPECT_EQ("custom_80x200mm", pelk::testing::CupsJobAttribute(queued.queue, queued.id, "media"));
+  EXPECT_EQ("custom_80x200mm", queued.media);
 }
 
 // Height 0 prints on 500 mm pages; a standard paper on its own size.
