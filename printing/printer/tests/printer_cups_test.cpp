@@ -148,7 +148,6 @@ class PrinterThroughCups : public ::testing::Test {
     files_.reset();
   }
 
-  std::string Folder() const { return db_.Folder().NativePath(); }
   std::string TempFolder() const { return db_.Folder().NativePath("temp"); }
   std::vector<std::string> PrintFiles() const {
     std::vector<std::string> names;
@@ -210,10 +209,6 @@ void ExpectPagesOf(const Job& job, int widthMM, int heightMM) {
     EXPECT_NEAR(heightMM, page.heightMm, 0.5);
   }
 }
-
-}  // namespace
-
-namespace {
 
 // The long order's bill outgrows one 80 x 200 mm page: one job of two such
 // pages, the strip of each page in turn, on the template's paper.
@@ -306,6 +301,7 @@ TEST_F(PrinterThroughCups, KitchenQueuesGetTheirOwnLines) {
       SCOPED_TRACE(queue);
       ExpectPagesOf(job, 80, 200);
       EXPECT_TRUE(Has(job.text, "黄酒")) << job.text;
+      EXPECT_TRUE(Has(job.text, "快")) << job.text;  // the remark
       if (queue == queues_[0]) {
         EXPECT_TRUE(Has(job.text, "宫保鸡丁")) << job.text;
         EXPECT_FALSE(Has(job.text, "可乐")) << job.text;
