@@ -16,13 +16,14 @@
 
 namespace {
 
-// Managers that outlive their table (the log manager): still reachable, so the
-// process ends with them as it would with the program's own globals.
+// Managers that outlive their table (the log manager): still reachable at the
+// process's end, as the program's own globals are; the list is never destroyed,
+// so nothing of it goes before the last log line.
 void KeepAlive(CManager* pManager) {
   static std::mutex lock;
-  static std::vector<CManager*> kept;
+  static auto* kept = new std::vector<CManager*>;
   std::lock_guard<std::mutex> guard(lock);
-  kept.push_back(pManager);
+  kept->push_back(pManager);
 }
 
 }  // namespace
