@@ -119,7 +119,9 @@ DWORD CPrintPaymentSummary::LoadSummary(tagDRAWPAYSUMMARYENV& env) {
   business.m_ullWhere = BUSINESS_COLUMN_USERNAME;
   const DWORD ret = data->GetBusiness(business);
   if (ret != RESULT_OK) {
-    env.ordersFailed = TRUE;  // no business, no count: not a true 0
+    // No business, no figures: row tags outside the table must not print a true-looking 0.
+    env.ordersFailed = TRUE;
+    for (tagPAYSUMMARYROW& row : env.rows) row.failed = TRUE;
     PRINT_CLASS_LOG(L"CPrintPaymentSummary", 'e', "CPrintPaymentSummary::LoadSummary",
                     L"fail load business info:ret=%d,account=%s", ret, m_strBusinessAccount.GetString());
     return ret;

@@ -73,9 +73,10 @@ TEST_F(PaySummaryTest, FailuresPrintNoFalseFigures) {
   const LONGLONG noon = PrintFixture::SummaryDayNoon();
   // No such business: the header prints, the table draws nothing, the order count is unknown.
   EXPECT_EQ(Draw(noon, noon,
-                 L"<doc><row><station/><orders/></row><table id=\"pays\"><row><method/></row></table></doc>",
+                 L"<doc><row><station/><orders/><amount/></row><table "
+                 L"id=\"pays\"><row><method/></row></table></doc>",
                  L"nobody"),
-            (Texts{L"前台", L"--"}));
+            (Texts{L"前台", L"--", L"--"}));
   // Sums that cannot be read print "--", not 0.
   ASSERT_EQ(0u, db.Data().ExecSQL(L"ALTER TABLE pelkPayment RENAME TO pelkPaymentGone"));
   const Texts failed = Draw(noon, noon);
