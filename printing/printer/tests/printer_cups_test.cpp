@@ -372,4 +372,16 @@ TEST_F(PrinterThroughCups, NoPrinterPrintsNothing) {
   EXPECT_EQ(0, JobsSince());
 }
 
+// A manager that does not initialise ends the program before anything loads.
+TEST_F(PrinterThroughCups, FailingManagerEndsTheProgram) {
+  const std::string file = WriteSummaryFile(L"");
+  ASSERT_TRUE(pelk::testing::WriteFile(db_.Folder().NativePath("pelkdesk.ini"), "[database]\nmodule=none\n"));
+  const ProgramRun run = Run({file, "-q", "-o"});
+  EXPECT_NE(0, run.code);
+  EXPECT_TRUE(Has(Log(), "data manager initialize failed:ret=")) << Log();
+  EXPECT_FALSE(Has(Log(), "print object tpye=")) << Log();
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(0, JobsSince());
+}
+
 }  // namespace
