@@ -110,6 +110,9 @@ std::vector<tagPELKPRINTERINFO> CPrintManager::GetPrinters() {
 
 namespace {
 
+// Sends each printer its lines (found by the callback) and marks every line
+// that a handed-over bill held as sent, once. The first failure once all
+// printers were tried, or the first failed mark.
 template <class FindLines>
 DWORD PrintKitchenLines(CPrintManager& manager, const std::vector<tagPELKPRINTERINFO>& printers, UINT orderId,
                         LPCTSTR lpszRemark, HWND hOwner, FindLines findLines) {
