@@ -1,0 +1,88 @@
+#include "printing/printer/printer_job.h"
+
+#include <cstdio>
+
+#include "foundation/framework/result_codes.h"
+#include "platform/print/printer_dc.h"
+#include "platform/win/codepage.h"
+#include "printing/printer/printer_doc.h"
+#include "printing/printer/printer_log.h"
+#include "printing/printer/printer_setup.h"
+#include "printing/printer/printer_view.h"
+
+namespace {
+
+constexpr wchar_t kNoPrinter[] = L"no printer to print on";
+
+#define JOB_LOG(level, ...) \
+  __LogOutputA(level, L"CPelkPrinterView", nullptr, "CPelkPrinterView::OnFilePrint", __LINE__, __VA_ARGS__)
+
+// The document's printer with its paper, else the default printer given the paper.
+BOOL SelectPrinter(const CPelkPrinterView& view, CPrinterSetup& setup) {
+  const PrinterPaper paper = view.GetPaper();
+  const CString printer = view.GetPrinterName();
+  if (!printer.IsEmpty()) {
+    if (PelkCustomPrinter(printer, paper, setup)) return TRUE;
+    JOB_LOG('w', L"printer not found, using the default:printer=%s", printer.GetString());
+  }
+  if (!PelkDefaultPrinter(setup)) return FALSE;
+  auto* pMode = static_cast<DEVMODEW*>(GlobalLock(setup.GetDevMode()));
+  PelkApplyPaper(pMode, paper);
+  GlobalUnlock(setup.GetDevMode());
+  return TRUE;
+}
+
+// The pages on an open printer DC; FALSE when the print system refused one.
+BOOL PrintPages(CPelkPrinterView& view, CDC& printer, LPCWSTR lpszTitle) {
+  DOCINFOW info{};
+  info.cbSize = sizeof(info);
+  info.lpszDocName = lpszTitle;
+  if (StartDocW(printer.m_hDC, &info) <= 0) return FALSE;
+  const UINT nPages = static_cast<UINT>(view.GetPageCount() > 0 ? view.GetPageCount() : 1);
+  for (UINT nPage = 1; nPage <= nPages; ++nPage) {
+    if (StartPage(printer.m_hDC) <= 0) {
+      AbortDoc(printer.m_hDC);
+      return FALSE;
+    }
+    view.OnPrepareDC(&printer, nPage);
+    view.OnPrint(&printer);
+    if (EndPage(printer.m_hDC) <= 0) {
+      AbortDoc(printer.m_hDC);
+      return FALSE;
+    }
+  }
+  return EndDoc(printer.m_hDC) > 0;
+}
+
+}  // namespace
+
+DWORD PelkPrintDirect(CPelkPrinterDoc& doc, CPelkPrinterView& view) {
+  CPrinterSetup setup;
+  if (!SelectPrinter(view, setup)) {
+    JOB_LOG('e', L"%s", kNoPrinter);
+    std::fprintf(stderr, "%s\n", win::ToUtf8(kNoPrinter).c_str());
+    return RESULT_NOT_EXIST;
+  }
+  const CString device = setup.GetDeviceName();
+  auto* pMode = static_cast<DEVMODEW*>(GlobalLock(setup.GetDevMode()));
+  HDC hDC = CreateDCW(setup.GetDriverName(), device, setup.GetPortName(), pMode);
+  GlobalUnlock(setup.GetDevMode());
+  CDC printer;
+  if (!hDC || !printer.Attach(hDC)) {
+    JOB_LOG('e', L"create printer dc fail:printer=%s", device.GetString());
+    return RESULT_FILE_ERROR;
+  }
+  printer.m_bPrinting = TRUE;
+  CString title = L"PelkPrinter";
+  if (CPrintObject* pObject = doc.GetPrintObject()) {
+    const CString file = pObject->GetFile();
+    const int slash = file.ReverseFind(L'/');
+    if (!file.IsEmpty()) title = file.Mid(slash + 1);
+  }
+  if (!PrintPages(view, printer, title)) {
+    JOB_LOG('e', L"print fail:printer=%s", device.GetString());
+    return RESULT_FILE_ERROR;
+  }
+  JOB_LOG('i', L"printed:printer=%s,pages=%d", device.GetString(), view.GetPageCount());
+  return RESULT_OK;
+}

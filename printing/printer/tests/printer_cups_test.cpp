@@ -1,0 +1,387 @@
+// The printer program end to end: the print manager writes print files on the
+// printing fixture's shop and starts the real PelkPrinter, which reads the same
+// database, lays the document out and prints it through the private CUPS of
+// tools/test-services. Each job is read back from the test printer's job files.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/runtime_manager.h"
+#include "foundation/framework/file_manager.h"
+#include "platform/afx/collections.h"
+#include "platform/win/codepage.h"
+#include "printing/print_manager.h"
+#include "printing/print_pay_summary.h"
+#include "printing/tests/print_fixture.h"
+#include "printing/tests/print_test_support.h"
+#include "testing/cups_jobs.h"
+#include "testing/file_helpers.h"
+#include "testing/wait.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using pelk::printtest::PrintFixture;
+using pelk::testing::ListFiles;
+using pelk::testing::ReadFile;
+using pelk::testing::WaitUntil;
+
+constexpr int kWaitMs = 30000;
+
+// One run of a program: its exit code and standard error.
+struct ProgramRun {
+  int code = -1;
+  std::string err;
+};
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& errFile, char** env = environ) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ProgramRun run;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env) == 0) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.code = WEXITSTATUS(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.err = ReadFile(errFile);
+  return run;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A job the test printer kept: "<n>-<title>.pdf" in the job folder.
+struct Job {
+  int number = 0;
+  std::string path;
+  std::string title;
+  std::vector<pelk::testing::PdfPage> pages;
+  std::string text;
+};
+
+Job ReadJob(int number) {
+  Job job;
+  job.number = number;
+  const std::string path = pelk::testing::WaitForCupsJobFile(number);
+  if (path.empty()) return job;
+  job.path = path;
+  std::string name = fs::path(path).filename().string();
+  const std::string prefix = std::to_string(number) + "-";
+  if (name.starts_with(prefix)) name.erase(0, prefix.size());
+  if (name.ends_with(".pdf")) name.resize(name.size() - 4);
+  job.title = name;
+  job.pages = pelk::testing::ReadPdfPages(path);
+  job.text = pelk::testing::ReadPdfText(path);
+  return job;
+}
+
+// A job title as the test printer puts it into a file name: letters in lower
+// case, digits and '-' kept, everything else '_'.
+std::string FileTitle(const std::string& title) {
+  std::string name = title;
+  for (char& ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    ch = std::isalnum(c) ? static_cast<char>(std::tolower(c)) : ch == '-' ? ch : '_';
+  }
+  return name;
+}
+
+// Where cupsd took a job of that title: its queue (empty when none) and media.
+struct QueuedJob {
+  std::string queue;
+  std::string media;
+};
+
+QueuedJob FindQueuedJob(const std::vector<std::string>& queues, const std::string& title) {
+  for (const std::string& queue : queues)
+    for (const pelk::testing::CupsJobInfo& job : pelk::testing::CupsQueueJobs(queue))
+      if (FileTitle(job.name) == title) return {queue, job.media};
+  return {};
+}
+
+class PrinterThroughCups : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pelk::testing::UsePrivateCups());
+    queues_ = pelk::testing::PrivateCupsQueues();
+    ASSERT_EQ(2u, queues_.size());
+    // The fonts every drawing test measures with; the printer program inherits them.
+    print_test::UseTestFonts();
+    ASSERT_EQ(0u, db_.Open(win::FromUtf8(queues_[0]), win::FromUtf8(queues_[1])));
+    const std::string program = db_.Folder().NativePath("PelkPrinter");
+    fs::copy_file(PELK_PRINTER_PATH, program, fs::copy_options::overwrite_existing);
+    files_ = std::make_unique<CFileManager>();
+    ASSERT_EQ(0u, files_->Initialize());
+    runtime_ = std::make_unique<CRuntimeManager>();
+    ASSERT_EQ(0u, db_.UseRuntime(*runtime_));
+    manager_ = std::make_unique<CPrintManager>();
+    ASSERT_EQ(0u, manager_->Initialize());
+    jobsBefore_ = pelk::testing::LastCupsJobNumber();
+  }
+
+  void TearDown() override {
+    if (manager_) manager_->Cleanup();
+    manager_.reset();
+    runtime_.reset();
+    if (files_) files_->Cleanup();
+    files_.reset();
+  }
+
+  std::string TempFolder() const { return db_.Folder().NativePath("temp"); }
+  std::vector<std::string> PrintFiles() const {
+    std::vector<std::string> names;
+    for (const std::string& name : ListFiles(TempFolder()))
+      if (name.ends_with(".pelkprint")) names.push_back(name);
+    return names;
+  }
+  // The program's log, written in the ANSI code page, as UTF-8.
+  std::string Log() const {
+    return win::ToUtf8(win::FromAnsi(ReadFile(db_.Folder().NativePath("PelkPrinter.log"))));
+  }
+
+  // The jobs printed since the test began, waited for; each printer program
+  // has also removed its print file.
+  std::vector<Job> WaitJobs(int count) {
+    EXPECT_TRUE(WaitUntil([&] { return pelk::testing::LastCupsJobNumber() >= jobsBefore_ + count; }, kWaitMs))
+        << "jobs: " << pelk::testing::LastCupsJobNumber() - jobsBefore_ << "\n"
+        << Log();
+    EXPECT_TRUE(WaitUntil([&] { return PrintFiles().empty(); }, kWaitMs)) << "print files left";
+    std::vector<Job> jobs;
+    for (int n = jobsBefore_ + 1; n <= pelk::testing::LastCupsJobNumber(); ++n) jobs.push_back(ReadJob(n));
+    return jobs;
+  }
+  int JobsSince() const { return pelk::testing::LastCupsJobNumber() - jobsBefore_; }
+
+  void ReloadCashier() { ASSERT_EQ(0u, runtime_->SetCashierId(db_.cashierId)); }
+
+  // A payment summary of the fixture's day written by hand, for runs of the
+  // program with switches of the test's choosing.
+  std::string WriteSummaryFile(LPCTSTR printer) {
+    CPrintPaymentSummary summary;
+    summary.SetBusinessAccount(PrintFixture::kBusinessAccount);
+    summary.SetSummaryDate(PrintFixture::SummaryDayStart(), PrintFixture::SummaryDayStart() + 86399);
+    summary.SetTemplate(gszPrintPaySummaryDefaultTemplate);
+    summary.SetCustomPageSize(CSize(80, 200));
+    summary.SetPrinter(printer);
+    const std::string path = db_.Folder().NativePath("summary.pelkprint");
+    EXPECT_EQ(0u, summary.SaveFile(win::FromUtf8(path).c_str()));
+    return path;
+  }
+  ProgramRun Run(const std::vector<std::string>& args, char** env = environ) {
+    return RunProgram(db_.Folder().NativePath("PelkPrinter"), args, db_.Folder().NativePath("stderr.txt"),
+                      env);
+  }
+
+  PrintFixture db_;
+  std::vector<std::string> queues_;
+  std::unique_ptr<CFileManager> files_;
+  std::unique_ptr<CRuntimeManager> runtime_;
+  std::unique_ptr<CPrintManager> manager_;
+  int jobsBefore_ = 0;
+};
+
+// Every page of the job is widthMM x heightMM.
+void ExpectPagesOf(const Job& job, int widthMM, int heightMM) {
+  ASSERT_FALSE(job.pages.empty());
+  for (const pelk::testing::PdfPage& page : job.pages) {
+    EXPECT_NEAR(widthMM, page.widthMm, 0.5);
+    EXPECT_NEAR(heightMM, page.heightMm, 0.5);
+  }
+}
+
+// The long order's bill outgrows one 80 x 200 mm page: one job of two such
+// pages, the strip of each page in turn, on the template's paper.
+TEST_F(PrinterThroughCups, BillOnCustomPaperPrintsEveryPage) {
+  ASSERT_EQ(0u, manager_->PrintBill(db_.longOrderId, nullptr));
+  const auto jobs = WaitJobs(1);
+  ASSERT_EQ(1u, jobs.size());
+  const auto& job = jobs[0];
+  EXPECT_EQ(2u, job.pages.size());
+  ExpectPagesOf(job, 80, 200);
+  // Page n shows the document from n - 1 page heights down. Every page's
+  // content holds the whole drawing; only what lies on the page counts.
+  const auto words = print_test::ReadPdfWords(job.path);
+  const double pageHeight = 200 * 96 / 25.4;
+  auto shownOn = [&](const std::string& text) {
+    std::set<int> pages;
+    for (const print_test::PdfWord& word : words)
+      if (word.text == text && word.top >= 0 && word.bottom <= pageHeight) pages.insert(word.page);
+    return pages;
+  };
+  EXPECT_EQ(std::set<int>{1}, shownOn("P20261201003")) << job.text;
+  EXPECT_EQ(std::set<int>{1}, shownOn("菜品20")) << job.text;
+  EXPECT_EQ(std::set<int>{2}, shownOn("总价：")) << job.text;
+  EXPECT_EQ(std::set<int>{2}, shownOn("谢谢惠顾！")) << job.text;
+  const QueuedJob queued = FindQueuedJob(queues_, job.title);
+  EXPECT_EQ(queues_[0], queued.queue) << job.title;
+  EXPECT_EQ("custom_80x200mm", queued.media);
+}
+
+// Height 0 prints on 500 mm pages; a standard paper on its own size.
+TEST_F(PrinterThroughCups, TemplatePaperSizes) {
+  struct Case {
+    UINT PrintFixture::*templateId;
+    int widthMM, heightMM;
+  } cases[] = {{&PrintFixture::billTallTemplate, 80, 500}, {&PrintFixture::billA4Template, 210, 297}};
+  int printed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.widthMM << " x " << c.heightMM);
+    ASSERT_EQ(0u, db_.SetBillTemplate(db_.*c.templateId));
+    ReloadCashier();
+    ASSERT_EQ(0u, manager_->PrintBill(db_.orderId, nullptr));
+    const auto jobs = WaitJobs(++printed);
+    ASSERT_EQ(static_cast<size_t>(printed), jobs.size());
+    EXPECT_EQ(1u, jobs.back().pages.size());
+    ExpectPagesOf(jobs.back(), c.widthMM, c.heightMM);
+    EXPECT_TRUE(Has(jobs.back().text, "P20261201001")) << jobs.back().text;
+  }
+}
+
+TEST_F(PrinterThroughCups, RechargeBillAndPaymentSummary) {
+  ASSERT_EQ(0u, manager_->PrintRechargeBill(db_.rechargeOrderId, nullptr));
+  auto jobs = WaitJobs(1);
+  ASSERT_EQ(1u, jobs.size());
+  EXPECT_TRUE(Has(jobs[0].text, "P20261201004")) << jobs[0].text;
+
+  ASSERT_EQ(0u, manager_->PrintPaySummary(PrintFixture::SummaryDayStart(),
+                                          PrintFixture::SummaryDayStart() + 86399, nullptr));
+  jobs = WaitJobs(2);
+  ASSERT_EQ(2u, jobs.size());
+  EXPECT_TRUE(Has(jobs[1].text, "1234.56元")) << jobs[1].text;
+  EXPECT_TRUE(Has(jobs[1].text, "共3笔")) << jobs[1].text;
+}
+
+// Each kitchen queue gets one ticket holding only its category's lines; the
+// wine, in both categories, is on both.
+TEST_F(PrinterThroughCups, KitchenQueuesGetTheirOwnLines) {
+  struct Run {
+    const char* name;
+    std::function<DWORD()> print;
+  } runs[] = {
+      {"unsent lines of the order",
+       [&] { return manager_->PrintKetchenBill(db_.orderId, 1, L"快", nullptr); }},
+      {"named lines",
+       [&] {
+         CUIntArray ids;
+         for (UINT id : {db_.kungPaoLine, db_.colaLine, db_.wineLine, 0u}) ids.Add(id);
+         return manager_->PrintKetchenBill(db_.orderId, ids, nullptr, L"快", nullptr);
+       }},
+  };
+  int printed = 0;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    ASSERT_EQ(0u, run.print());
+    printed += 2;
+    const auto jobs = WaitJobs(printed);
+    ASSERT_EQ(static_cast<size_t>(printed), jobs.size());
+    for (size_t i = jobs.size() - 2; i < jobs.size(); ++i) {
+      const Job& job = jobs[i];
+      const std::string queue = FindQueuedJob(queues_, job.title).queue;
+      SCOPED_TRACE(queue);
+      ExpectPagesOf(job, 80, 200);
+      EXPECT_TRUE(Has(job.text, "黄酒")) << job.text;
+      EXPECT_TRUE(Has(job.text, "快")) << job.text;  // the remark
+      if (queue == queues_[0]) {
+        EXPECT_TRUE(Has(job.text, "宫保鸡丁")) << job.text;
+        EXPECT_FALSE(Has(job.text, "可乐")) << job.text;
+      } else {
+        EXPECT_EQ(queues_[1], queue);
+        EXPECT_TRUE(Has(job.text, "可乐")) << job.text;
+        EXPECT_FALSE(Has(job.text, "宫保鸡丁")) << job.text;
+      }
+    }
+  }
+}
+
+// Switches by hand: "/Q" prints and keeps the file (no "-o"); "-o" alone quits
+// without printing; neither says there is no window; a file that does not
+// load prints nothing. Each failure ends the program with a non-zero code.
+TEST_F(PrinterThroughCups, SwitchesDecideWhatRuns) {
+  const std::string file = WriteSummaryFile(L"");
+  ProgramRun run = Run({file, "-o"});
+  EXPECT_EQ(0, run.code) << run.err;
+  EXPECT_TRUE(fs::exists(file));
+
+  run = Run({file});
+  EXPECT_NE(0, run.code);
+  EXPECT_TRUE(Has(run.err, "no window")) << run.err;
+
+  run = Run({db_.Folder().NativePath("missing.pelkprint"), "-q", "-o"});
+  EXPECT_NE(0, run.code);
+  EXPECT_TRUE(Has(run.err, "打印数据载入失败！")) << run.err;
+  EXPECT_TRUE(Has(Log(), "打印数据载入失败！"));
+  EXPECT_EQ(0, JobsSince());
+
+  run = Run({file, "/Q"});
+  EXPECT_EQ(0, run.code) << run.err;
+  EXPECT_TRUE(fs::exists(file));
+  const auto jobs = WaitJobs(1);
+  ASSERT_EQ(1u, jobs.size());
+  EXPECT_TRUE(Has(jobs[0].text, "1234.56元")) << jobs[0].text;
+}
+
+// A printer CUPS does not know prints on the default destination; the file
+// printed under "-o" is removed.
+TEST_F(PrinterThroughCups, UnknownPrinterFallsBackToTheDefault) {
+  const std::string file = WriteSummaryFile(L"no-such-queue");
+  const ProgramRun run = Run({file, "-q", "-o"});
+  EXPECT_EQ(0, run.code) << run.err;
+  const auto jobs = WaitJobs(1);
+  ASSERT_EQ(1u, jobs.size());
+  EXPECT_EQ(queues_[0], FindQueuedJob(queues_, jobs[0].title).queue);
+  EXPECT_FALSE(fs::exists(file));
+}
+
+// Without a print server there is no printer at all: nothing prints, the file
+// stays, and the program says so and fails.
+TEST_F(PrinterThroughCups, NoPrinterPrintsNothing) {
+  const std::string file = WriteSummaryFile(L"");
+  std::vector<std::string> vars;
+  for (char** var = environ; *var; ++var)
+    if (!std::string(*var).starts_with("CUPS_SERVER=")) vars.push_back(*var);
+  vars.push_back("CUPS_SERVER=127.0.0.1:1");  // nothing listens there
+  std::vector<char*> env;
+  for (std::string& var : vars) env.push_back(var.data());
+  env.push_back(nullptr);
+
+  const ProgramRun run = Run({file, "-q", "-o"}, env.data());
+  EXPECT_NE(0, run.code);
+  EXPECT_TRUE(Has(run.err, "no printer")) << run.err;
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(0, JobsSince());
+}
+
+// A manager that does not initialise ends the program before anything loads.
+TEST_F(PrinterThroughCups, FailingManagerEndsTheProgram) {
+  const std::string file = WriteSummaryFile(L"");
+  ASSERT_TRUE(pelk::testing::WriteFile(db_.Folder().NativePath("pelkdesk.ini"), "[database]\nmodule=none\n"));
+  const ProgramRun run = Run({file, "-q", "-o"});
+  EXPECT_NE(0, run.code);
+  EXPECT_TRUE(Has(Log(), "data manager initialize failed:ret=")) << Log();
+  EXPECT_FALSE(Has(Log(), "print object tpye=")) << Log();
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(0, JobsSince());
+}
+
+}  // namespace
