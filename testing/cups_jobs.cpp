@@ -3,8 +3,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,37 +11,17 @@
 #include <sstream>
 
 #include "testing/file_helpers.h"
+#include "testing/run_tool.h"
 #include "testing/wait.h"
-
-extern char** environ;
 
 namespace pelk::testing {
 namespace {
 
-// Runs a program found on PATH and answers its standard output; `ok` is
-// whether it ran and exited 0.
+// Runs a tool and answers its standard output; `ok` is whether it exited 0.
 std::string Run(const std::vector<std::string>& argv, bool* ok) {
-  *ok = false;
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, size_t(n));
-  close(out[0]);
-  int status = 0;
-  if (spawned == 0 && waitpid(pid, &status, 0) == pid) *ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  int status = -1;
+  std::string text = RunTool(argv, &status);
+  *ok = status == 0;
   return text;
 }
 

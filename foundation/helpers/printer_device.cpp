@@ -6,29 +6,13 @@
 #include <vector>
 
 #include "foundation/helpers/paper_sizes.h"
+#include "platform/print/devmode_text.h"
 #include "platform/print/winspool.h"
 
 namespace {
 
 constexpr size_t kMaxPrinterName = 259;
 constexpr int kDefaultPaper = 9;  // A4
-
-// Wide text into UTF-16 units, cut to fit `units` with its terminator.
-void CopyUtf16(LPCTSTR text, WORD* out, size_t units) {
-  size_t used = 0;
-  for (LPCTSTR p = text ? text : L""; *p; ++p) {
-    const auto ch = static_cast<uint32_t>(*p);
-    if (ch >= 0x10000) {
-      if (used + 2 >= units) break;
-      out[used++] = static_cast<WORD>(0xD800 + ((ch - 0x10000) >> 10));
-      out[used++] = static_cast<WORD>(0xDC00 + ((ch - 0x10000) & 0x3FF));
-    } else {
-      if (used + 1 >= units) break;
-      out[used++] = static_cast<WORD>(ch);
-    }
-  }
-  out[used] = 0;
-}
 
 // The paper of a printer's device mode as a code of the standard table: its
 // own code, else the table's paper of its size; A4 when neither is there.
@@ -78,7 +62,7 @@ int PelkMakePrinterDevice(LPCTSTR printerName, LPCTSTR driver, LPCTSTR port, int
   }
 
   auto* mode = static_cast<PELKDEVMODE*>(GlobalLock(modeBlock));
-  CopyUtf16(printerName, mode->dmDeviceName, 32);
+  print::CopyUtf16(printerName, mode->dmDeviceName, 32);
   mode->dmSpecVersion = 0x0401;
   mode->dmSize = sizeof(PELKDEVMODE);
   mode->dmDriverExtra = 0;

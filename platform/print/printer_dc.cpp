@@ -14,6 +14,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/print/cups_job.h"
 #include "platform/print/cups_queue.h"
+#include "platform/print/devmode_text.h"
 #include "platform/print/paper.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path_encoding.h"
@@ -107,20 +108,6 @@ class PrinterDocument : public gdi::PdfDocumentHooks {
 
 PrinterDocument* DocumentOf(HDC dc) { return dynamic_cast<PrinterDocument*>(gdi::GetPdfDocumentHooks(dc)); }
 
-std::wstring Utf16Text(const WORD* units, size_t count) {
-  std::wstring text;
-  for (size_t i = 0; i < count && units[i]; ++i) {
-    const uint32_t unit = units[i];
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-      text += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-      ++i;
-    } else {
-      text += static_cast<wchar_t>(unit);
-    }
-  }
-  return text;
-}
-
 // The paper of the device mode (portrait), as the header describes.
 print::PaperSize PaperOf(const DEVMODEW* mode, const print::CupsQueue& queue) {
   print::PaperSize paper;
@@ -152,7 +139,7 @@ std::string MakeTempPdf() {
 
 HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode, bool infoOnly) {
   std::wstring name = device && *device ? std::wstring(device) : std::wstring();
-  if (name.empty() && mode) name = Utf16Text(mode->dmDeviceName, CCHDEVICENAME);
+  if (name.empty() && mode) name = print::Utf16Text(mode->dmDeviceName, CCHDEVICENAME);
   print::CupsQueue queue;
   if (name.empty() || !print::ReadCupsQueue(win::ToUtf8(name), &queue)) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/print/cups_queue.h"
+#include "platform/print/devmode_text.h"
 #include "platform/print/paper.h"
 #include "platform/win/codepage.h"
 
@@ -29,28 +30,11 @@ bool FindHandle(HANDLE handle, std::string* name) {
   return true;
 }
 
-// Wide text into UTF-16 units, cut to fit `units` with its terminator.
-void CopyUtf16(const std::wstring& text, WORD* out, size_t units) {
-  size_t used = 0;
-  for (wchar_t c : text) {
-    const auto ch = static_cast<uint32_t>(c);
-    if (ch >= 0x10000) {
-      if (used + 2 >= units) break;
-      out[used++] = static_cast<WORD>(0xD800 + ((ch - 0x10000) >> 10));
-      out[used++] = static_cast<WORD>(0xDC00 + ((ch - 0x10000) & 0x3FF));
-    } else {
-      if (used + 1 >= units) break;
-      out[used++] = static_cast<WORD>(ch);
-    }
-  }
-  out[used] = 0;
-}
-
 // The queue's defaults as a device mode: its media as paper (A4 when it has
 // none the table knows), its resolution when it has one, portrait, one copy.
 void FillDevMode(const print::CupsQueue& queue, DEVMODEW* mode) {
   std::memset(mode, 0, sizeof *mode);
-  CopyUtf16(win::FromUtf8(queue.name), mode->dmDeviceName, CCHDEVICENAME);
+  print::CopyUtf16(win::FromUtf8(queue.name).c_str(), mode->dmDeviceName, CCHDEVICENAME);
   mode->dmSpecVersion = DM_SPECVERSION;
   mode->dmSize = sizeof(DEVMODEW);
   mode->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
