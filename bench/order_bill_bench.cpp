@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/cell_grid.h"
+#include "bench/print_page.h"
 #include "data/order_columns.h"
 #include "platform/gdi/draw_journal.h"
 #include "platform/gdi/surface_dc.h"
@@ -40,29 +41,6 @@ pelk::printtest::PrintFixture* Shop() {
   return gShop.get();
 }
 
-cairo_surface_t* NewPage() {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageW, kPageH);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  return surface;
-}
-
-struct Page {
-  Page() : surface(NewPage()) {
-    gdi::SurfaceDcOptions options;
-    options.dpiX = options.dpiY = 96;
-    dc.Attach(gdi::CreateSurfaceDC(surface, options));
-  }
-  ~Page() {
-    dc.DeleteDC();
-    cairo_surface_destroy(surface);
-  }
-  cairo_surface_t* surface;
-  CDC dc;
-};
-
 void NameLongOrder(CPrintOrderBill& bill) {
   COrder order;
   order.id = Shop()->longOrderId;
@@ -73,7 +51,7 @@ void NameLongOrder(CPrintOrderBill& bill) {
 void BM_OrderBill(benchmark::State& state) {
   bench::UseBenchFonts();
   if (Shop() == nullptr) return state.SkipWithError("fixture shop not built");
-  Page page;
+  bench::PrintPage page(kPageW, kPageH);
   CPrintOrderBill bill;
   NameLongOrder(bill);
   const CRect rect(0, 0, kPageW, 0);
@@ -120,7 +98,7 @@ int64_t ReadAll(sqlite3_stmt* stmt, UINT orderId) {
 
 // The texts the bill draws and their cells, recorded from one drawing.
 std::vector<gdi::TextRun> BillRuns() {
-  Page page;
+  bench::PrintPage page(kPageW, kPageH);
   CPrintOrderBill bill;
   NameLongOrder(bill);
   CSize size;
@@ -153,7 +131,7 @@ void BM_RawReadsAndCells(benchmark::State& state) {
     reads.push_back(stmt);
   }
 
-  cairo_surface_t* surface = NewPage();
+  cairo_surface_t* surface = bench::NewWhitePage(kPageW, kPageH);
   cairo_t* cr = cairo_create(surface);
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* desc = pango_font_description_from_string("WenQuanYi Micro Hei");

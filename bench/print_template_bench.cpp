@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/cell_grid.h"
+#include "bench/print_page.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/win/codepage.h"
 #include "printing/print_template.h"
@@ -73,29 +74,14 @@ const tagPRINTXMLTEMPLATEITEM kBenchTags[] = {
 
 CBenchPrint::CBenchPrint() : CPrintXmlTemplate(L"BenchTemplate", kBenchTags, kCells) {}
 
-cairo_surface_t* NewPage() {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageW, kPageH);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  return surface;
-}
-
 void BM_TemplateTable(benchmark::State& state) {
   bench::UseBenchFonts();
-  cairo_surface_t* surface = NewPage();
-  gdi::SurfaceDcOptions options;
-  options.dpiX = options.dpiY = 96;
-  CDC dc;
-  dc.Attach(gdi::CreateSurfaceDC(surface, options));
+  bench::PrintPage page(kPageW, kPageH);
   CBenchPrint print;
   CMarkup xml;
   if (!xml.SetDoc(kTemplate)) state.SkipWithError("template does not parse");
-  for (auto _ : state) print.Draw(&dc, xml);
+  for (auto _ : state) print.Draw(&page.dc, xml);
   state.SetItemsProcessed(state.iterations() * kLines * kCells);
-  dc.DeleteDC();
-  cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_TemplateTable)->Unit(benchmark::kMillisecond);
 
@@ -103,7 +89,7 @@ BENCHMARK(BM_TemplateTable)->Unit(benchmark::kMillisecond);
 // and rows, 12 pt (16 px) text wrapping at the cell width, the last cell right-aligned.
 void BM_RawPangoCells(benchmark::State& state) {
   bench::UseBenchFonts();
-  cairo_surface_t* surface = NewPage();
+  cairo_surface_t* surface = bench::NewWhitePage(kPageW, kPageH);
   cairo_t* cr = cairo_create(surface);
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* desc = pango_font_description_from_string("WenQuanYi Micro Hei");
