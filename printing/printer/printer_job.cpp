@@ -38,8 +38,7 @@ BOOL PrintPages(CPelkPrinterView& view, CDC& printer, LPCWSTR lpszTitle) {
   info.cbSize = sizeof(info);
   info.lpszDocName = lpszTitle;
   if (StartDocW(printer.m_hDC, &info) <= 0) return FALSE;
-  const UINT nPages = static_cast<UINT>(view.GetPageCount() > 0 ? view.GetPageCount() : 1);
-  for (UINT nPage = 1; nPage <= nPages; ++nPage) {
+  for (UINT nPage = 1; nPage <= static_cast<UINT>(view.GetPrintPageCount()); ++nPage) {
     if (StartPage(printer.m_hDC) <= 0) {
       AbortDoc(printer.m_hDC);
       return FALSE;
@@ -83,6 +82,6 @@ DWORD PelkPrintDirect(CPelkPrinterDoc& doc, CPelkPrinterView& view) {
     JOB_LOG('e', L"print fail:printer=%s", device.GetString());
     return RESULT_FILE_ERROR;
   }
-  JOB_LOG('i', L"printed:printer=%s,pages=%d", device.GetString(), view.GetPageCount());
+  JOB_LOG('i', L"printed:printer=%s,pages=%d", device.GetString(), view.GetPrintPageCount());
   return RESULT_OK;
 }

@@ -47,6 +47,15 @@ void CPelkPrinterView::CalcDocContainer(CSize sizeClient) {
   m_rcPage = CRect(nLeft, kMargin, nLeft + m_sizeDoc.cx, kMargin + m_sizeDoc.cy);
 }
 
+int CPelkPrinterView::GetPrintPageCount() const {
+  int nPages = std::max(1, m_nPageCount);
+  const int nPageHeight = static_cast<int>(m_sizePrinterPage.cy);
+  if (nPageHeight > 0 && m_sizePrintedDoc.cy > 0) {
+    nPages = std::max(nPages, static_cast<int>((m_sizePrintedDoc.cy + nPageHeight - 1) / nPageHeight));
+  }
+  return nPages;
+}
+
 void CPelkPrinterView::OnPrepareDC(CDC* pPrinterDC, UINT nPage) {
   m_sizePrinterPage.cx = PELKMMToPixelX(pPrinterDC->m_hAttribDC, static_cast<float>(m_nPageWidthMM));
   m_sizePrinterPage.cy = PELKMMToPixelY(pPrinterDC->m_hAttribDC, static_cast<float>(m_nPageHeightMM));

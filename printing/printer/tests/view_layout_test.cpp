@@ -23,14 +23,17 @@ class TallObject : public CPrintObject {
   explicit TallObject(int heightMM) : CPrintObject(L"Tall"), m_nHeightMM(heightMM) {}
   void OnDraw(CView*, CDC* pDC, const CRect& rcPage, CSize& sizeDoc) override {
     ++draws;
-    for (int mm = 0, n = 1; mm < m_nHeightMM; mm += 100, ++n) {
+    const int heightMM =
+        printerHeightMM > 0 && pDC->GetDeviceCaps(LOGPIXELSY) > 96 ? printerHeightMM : m_nHeightMM;
+    for (int mm = 0, n = 1; mm < heightMM; mm += 100, ++n) {
       const int y = rcPage.top + PELKMMToPixelY(pDC->m_hAttribDC, static_cast<float>(mm)) + 4;
       const CString text = (L"mark" + std::to_wstring(n)).c_str();
       pDC->TextOut(rcPage.left + 4, y, text);
     }
-    sizeDoc = CSize(rcPage.Width(), PELKMMToPixelY(pDC->m_hAttribDC, static_cast<float>(m_nHeightMM)));
+    sizeDoc = CSize(rcPage.Width(), PELKMMToPixelY(pDC->m_hAttribDC, static_cast<float>(heightMM)));
   }
   int draws = 0;
+  int printerHeightMM = 0;  // when set, the height it takes on a printer (text laid out taller there)
 
  private:
   int m_nHeightMM;
@@ -113,6 +116,43 @@ TEST(PrinterViewLayout, EachPrinterPageShowsItsStrip) {
     EXPECT_EQ(n, word->page);
     EXPECT_LT(word->top, 80) << "strip " << n << " starts at its page's top";
   }
+}
+
+// The printer's pass can lay the text out taller than the screen's: the print
+// loop then runs the pages the printed document needs, not only the screen's.
+TEST(PrinterViewLayout, PrinterPassTallerThanTheScreenPrintsEveryPage) {
+  pelk::testing::TempProgramFolder folder;
+  print_test::UseTestFonts();
+  CPelkPrinterDoc doc;
+  CPelkPrinterView view(doc);
+  view.SetPage(L"", 9, TRUE, 80, 100);
+  auto object = std::make_unique<TallObject>(100);
+  object->printerHeightMM = 250;
+  doc.SetPrintObject(std::move(object));
+  Screen screen;
+  view.OnInitialUpdate(&screen.dc);
+  ASSERT_EQ(1, view.GetPageCount());
+  EXPECT_EQ(1, view.GetPrintPageCount()) << "nothing printed yet";
+
+  CDC printer;
+  const std::string path = folder.NativePath("taller.pdf");
+  ASSERT_TRUE(printer.Attach(
+      gdi::CreatePdfDC(win::WidePath(path.c_str()).c_str(), 80 * 72 / 25.4, 100 * 72 / 25.4, 300)));
+  UINT printed = 0;
+  for (UINT page = 1; page <= static_cast<UINT>(view.GetPrintPageCount()); ++page, ++printed) {
+    ASSERT_GT(StartPage(printer), 0);
+    view.OnPrepareDC(&printer, page);
+    view.OnPrint(&printer);
+    ASSERT_GT(EndPage(printer), 0);
+  }
+  ASSERT_GT(EndDoc(printer), 0);
+  printer.DeleteDC();
+  EXPECT_EQ(3u, printed);
+  EXPECT_EQ(3, view.GetPrintPageCount());
+  const auto words = print_test::ReadPdfWords(path, 300);
+  const auto* last = print_test::FindWord(words, "mark3");
+  ASSERT_NE(nullptr, last);
+  EXPECT_EQ(3, last->page);
 }
 
 }  // namespace
