@@ -34,6 +34,16 @@ class CManagerRegistry {
 
   // Borrowed: the registry owns its managers until DeleteAll.
   CManager* GetManager(LPCWSTR lpszName) const;
+  CManager* GetManager(size_t index) const {
+    return index < m_entries.size() ? m_entries[index].pManager.get() : nullptr;
+  }
+  LPCWSTR GetName(size_t index) const {
+    return index < m_entries.size() ? m_entries[index].strName.c_str() : L"";
+  }
+  // Hands the manager of a row over to the caller (null when none was made).
+  CManager* Release(size_t index) {
+    return index < m_entries.size() ? m_entries[index].pManager.release() : nullptr;
+  }
   int GetCount() const { return static_cast<int>(m_entries.size()); }
 
  private:

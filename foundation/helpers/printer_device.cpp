@@ -7,6 +7,7 @@
 
 #include "foundation/helpers/paper_sizes.h"
 #include "platform/print/devmode_text.h"
+#include "platform/print/printer_blocks.h"
 #include "platform/print/winspool.h"
 
 namespace {
@@ -28,33 +29,13 @@ int StandardPaperOf(const DEVMODEW* mode) {
   return kDefaultPaper;
 }
 
-// The printer's level-2 information; empty when it cannot be read.
-std::vector<BYTE> ReadPrinterInfo(HANDLE printer) {
-  // The queue may change between asking for the size and reading.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    DWORD needed = 0;
-    GetPrinterW(printer, 2, nullptr, 0, &needed);
-    if (needed < sizeof(PRINTER_INFO_2W)) break;
-    std::vector<BYTE> buffer(needed);
-    if (GetPrinterW(printer, 2, buffer.data(), needed, &needed)) return buffer;
-    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
-  }
-  return {};
-}
-
 }  // namespace
 
 int PelkMakePrinterDevice(LPCTSTR printerName, LPCTSTR driver, LPCTSTR port, int paperCode, HGLOBAL* devNames,
                           HGLOBAL* devMode) {
   if (!printerName || !devNames || !devMode) return 0;
-  const std::wstring names[3] = {driver ? driver : L"", printerName, port ? port : L""};
-  const size_t header = sizeof(PELKDEVNAMES) / sizeof(WCHAR) + (sizeof(PELKDEVNAMES) % sizeof(WCHAR) ? 1 : 0);
-  const size_t first = header > 4 ? header : 4;
-  const size_t chars = first + names[0].size() + names[1].size() + names[2].size() + 3;
-  if (chars > 0xFFFF) return 0;
-
   HGLOBAL modeBlock = GlobalAlloc(GHND, sizeof(PELKDEVMODE));
-  HGLOBAL namesBlock = GlobalAlloc(GHND, chars * sizeof(WCHAR));
+  HGLOBAL namesBlock = print::MakeDevNames(driver, printerName, port);
   if (!modeBlock || !namesBlock) {
     if (modeBlock) GlobalFree(modeBlock);
     if (namesBlock) GlobalFree(namesBlock);
@@ -77,21 +58,6 @@ int PelkMakePrinterDevice(LPCTSTR printerName, LPCTSTR driver, LPCTSTR port, int
   mode->dmCopies = 1;
   GlobalUnlock(modeBlock);
 
-  auto* block = static_cast<WCHAR*>(GlobalLock(namesBlock));
-  auto* head = reinterpret_cast<PELKDEVNAMES*>(block);
-  WORD offsets[3];
-  size_t at = first;
-  for (int i = 0; i < 3; ++i) {
-    offsets[i] = static_cast<WORD>(at);
-    std::wmemcpy(block + at, names[i].c_str(), names[i].size() + 1);
-    at += names[i].size() + 1;
-  }
-  head->wDriverOffset = offsets[0];
-  head->wDeviceOffset = offsets[1];
-  head->wOutputOffset = offsets[2];
-  head->wDefault = 0;
-  GlobalUnlock(namesBlock);
-
   *devNames = namesBlock;
   *devMode = modeBlock;
   return 1;
@@ -100,11 +66,7 @@ int PelkMakePrinterDevice(LPCTSTR printerName, LPCTSTR driver, LPCTSTR port, int
 int PelkGetPrinterDevice(LPCTSTR printerName, HGLOBAL* devNames, HGLOBAL* devMode) {
   if (!devNames || !devMode || !printerName || !*printerName) return 0;
   if (std::wcslen(printerName) > kMaxPrinterName) return 0;
-  std::wstring name = printerName;
-  HANDLE printer = nullptr;
-  if (!OpenPrinterW(name.data(), &printer, nullptr)) return 0;
-  const std::vector<BYTE> buffer = ReadPrinterInfo(printer);
-  ClosePrinter(printer);
+  const std::vector<BYTE> buffer = print::ReadPrinterInfo2(printerName);
   if (buffer.empty()) return 0;
   const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
   return PelkMakePrinterDevice(printerName, info->pDriverName ? info->pDriverName : L"cups",

@@ -38,48 +38,34 @@ std::vector<PrinterManagerRow> PelkPrinterManagerRows() {
   };
 }
 
-CPrinterManagers::CPrinterManagers(std::vector<PrinterManagerRow> rows) : m_rows(std::move(rows)) {}
+CPrinterManagers::CPrinterManagers(std::vector<PrinterManagerRow> rows) : m_rows(std::move(rows)) {
+  for (const PrinterManagerRow& row : m_rows) m_registry.Register(row.lpszName, row.pClass);
+}
 
 CPrinterManagers::~CPrinterManagers() { Exit(); }
 
 DWORD CPrinterManagers::Initialize() {
-  for (const PrinterManagerRow& row : m_rows) {
-    CObject* pObject = row.pClass ? row.pClass->CreateObject() : nullptr;
-    CManager* pManager = AfxDynamicDownCast<CManager>(pObject);
-    if (!pManager) {
-      delete pObject;
-      PRINTER_LOG('e', L"CPelkPrinterApp", "CPelkPrinterApp::InitInstance", L"%s manager create failed",
-                  row.lpszName);
-      return RESULT_OUT_OF_MEMORY;
-    }
-    m_managers.push_back(pManager);
-  }
-  for (size_t i = 0; i < m_rows.size(); ++i) {
-    const DWORD ret = m_managers[i]->Initialize();
-    if (ret != RESULT_OK) {
-      PRINTER_LOG('e', L"CPelkPrinterApp", "CPelkPrinterApp::InitInstance",
-                  L"%s manager initialize failed:ret=%d", m_rows[i].lpszName, ret);
-      return ret;
-    }
-  }
-  return RESULT_OK;
+  const DWORD ret = m_registry.CreateAll();
+  return ret == RESULT_OK ? m_registry.InitializeAll() : ret;
 }
 
 void CPrinterManagers::Exit() {
-  if (m_managers.empty()) return;
-  for (size_t i = m_managers.size(); i-- > 0;) {
-    if (!m_rows[i].bFlag) continue;
+  if (!m_registry.GetManager(size_t{0})) return;
+  for (size_t i = m_rows.size(); i-- > 0;) {
+    CManager* pManager = m_registry.GetManager(i);
+    if (!m_rows[i].bFlag || !pManager) continue;
     PRINTER_LOG('i', L"CPelkPrinterApp", "CPelkPrinterApp::ExitInstance", L"%s manager cleanup start",
                 m_rows[i].lpszName);
-    m_managers[i]->Cleanup();
+    pManager->Cleanup();
     PRINTER_LOG('i', L"CPelkPrinterApp", "CPelkPrinterApp::ExitInstance", L"%s manager cleanup done",
                 m_rows[i].lpszName);
   }
-  for (size_t i = 0; i < m_managers.size(); ++i) {
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    CManager* pManager = m_registry.Release(i);
+    if (!pManager) continue;
     if (m_rows[i].bFlag)
-      delete m_managers[i];
+      delete pManager;
     else
-      KeepAlive(m_managers[i]);
+      KeepAlive(pManager);
   }
-  m_managers.clear();
 }

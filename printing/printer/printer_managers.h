@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/framework/manager.h"
+#include "foundation/framework/manager_registry.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -36,9 +37,9 @@ class CPrinterManagers {
   void Exit();
 
   // Borrowed; null before Initialize or after Exit (unflagged rows stay).
-  CManager* Get(size_t row) const { return row < m_managers.size() ? m_managers[row] : nullptr; }
+  CManager* Get(size_t row) const { return m_registry.GetManager(row); }
 
  private:
   std::vector<PrinterManagerRow> m_rows;
-  std::vector<CManager*> m_managers;  // one per row once created
+  CManagerRegistry m_registry;  // one manager per row once created
 };
