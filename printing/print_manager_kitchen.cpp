@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/order_product.h"
 #include "data/records/print_template.h"
 #include "data/records/printer.h"
@@ -44,7 +45,7 @@ bool Holds(const CUIntArray& ids, UINT id) {
 // The ids of the cursor's lines, in cursor order; ends the cursor.
 void ReadLineIds(CDataManager& data, CDBSmartQuery* query, CUIntArray& ids) {
   COrderProduct row;
-  row.m_ullMask = ColumnBits(COrderProduct::GetFieldDefine(), {L"id", L"opName"});
+  row.m_ullMask = pelkord::kLineId | pelkord::kLineName;
   while (query != nullptr && data.GetNextOrderProduct(query, row)) ids.Add(row.id);
   if (query != nullptr) data.EndQuery(query);
 }
@@ -138,12 +139,11 @@ DWORD PrintKitchenLines(CPrintManager& manager, const std::vector<tagPELKPRINTER
       if (sent.insert(ids[i]).second) sentOrder.push_back(ids[i]);
   }
 
-  const tagFILED_DEFINE* fields = COrderProduct::GetFieldDefine();
   COrderProduct mark;
   mark.opIsStockout = 1;
   mark.opStockoutAt = PelkRecordNow();
-  mark.m_ullMask = ColumnBits(fields, {L"opIsStockout", L"opStockoutAt"});
-  mark.m_ullWhere = ColumnBits(fields, {L"id"});
+  mark.m_ullMask = pelkord::kLineIsStockout | pelkord::kLineStockoutAt;
+  mark.m_ullWhere = pelkord::kLineId;
   for (UINT id : sentOrder) {
     mark.id = id;
     // No row changed: the line went meanwhile, or (MariaDB) it was marked in the same second.
@@ -164,14 +164,13 @@ DWORD CPrintManager::PrintKetchenBill(UINT orderId, int bUnsentOnly, LPCTSTR lps
   if (orderId == 0) return RESULT_INVALID_PARAM;
   const std::vector<tagPELKPRINTERINFO> printers = GetPrinters();
   if (printers.empty()) return RESULT_NOT_EXIST;
-  const tagFILED_DEFINE* fields = COrderProduct::GetFieldDefine();
   return PrintKitchenLines(*this, printers, orderId, lpszRemark, hOwner,
                            [&](CDataManager& data, const tagPELKPRINTERINFO& printer) {
                              COrderProduct line;
-                             line.m_ullMask = ColumnBits(fields, {L"id", L"opName"});
+                             line.m_ullMask = pelkord::kLineId | pelkord::kLineName;
                              if (bUnsentOnly) {
                                line.opIsStockout = 0;
-                               line.m_ullWhere = ColumnBits(fields, {L"opIsStockout"});
+                               line.m_ullWhere = pelkord::kLineIsStockout;
                              }
                              return data.StartGetOrderProduct2(line, orderId, printer.categoryId);
                            });
@@ -188,14 +187,13 @@ DWORD CPrintManager::PrintKetchenBill(UINT orderId, const CUIntArray& lineIds, c
   if (pPrinterIds != nullptr && pPrinterIds->GetSize() > 0)
     std::erase_if(printers,
                   [&](const tagPELKPRINTERINFO& printer) { return !Holds(*pPrinterIds, printer.id); });
-  const tagFILED_DEFINE* fields = COrderProduct::GetFieldDefine();
   return PrintKitchenLines(*this, printers, orderId, lpszRemark, hOwner,
                            [&](CDataManager& data, const tagPELKPRINTERINFO& printer) {
                              // Only lines of the named order: ids from callers may name any line.
                              COrderProduct line;
                              line.opOrderId = orderId;
-                             line.m_ullMask = ColumnBits(fields, {L"id", L"opName"});
-                             line.m_ullWhere = ColumnBits(fields, {L"opOrderId"});
+                             line.m_ullMask = pelkord::kLineId | pelkord::kLineName;
+                             line.m_ullWhere = pelkord::kLineOrderId;
                              return data.StartGetOrderProduct3(line, printer.categoryId, ids);
                            });
 }
