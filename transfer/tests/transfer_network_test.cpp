@@ -136,8 +136,10 @@ TEST_F(TransferNetwork, TenStoredTasksSendTenRequestsAtOnce) {
 
 TEST_F(TransferNetwork, AStopInTheMiddleOfAReplyEndsTheRunAtOnce) {
   ScriptedReply trickle = ScriptedReply::Ok(std::string(100000, 't'));
+  // A chunk a second: without the wake-up the stop would wait for the next
+  // chunk or the poll's one-second timeout; the bound leaves room for a loaded machine.
   trickle.slowChunkBytes = 10;
-  trickle.slowPauseMs = 200;
+  trickle.slowPauseMs = 1000;
   Cloud().SetDefault("GET", "/trickle", trickle);
   CTransferTask task;
   Download(task, "/trickle", Folder(L"stop"), L"t.bin");
@@ -155,7 +157,7 @@ TEST_F(TransferNetwork, AStopInTheMiddleOfAReplyEndsTheRunAtOnce) {
   EXPECT_EQ(env_.Manager().GetTransferTask(task.ftGuid), held);  // answered while the stop runs
   ASSERT_TRUE(RowIs(task.id, L"FAIL"));
   auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
-  EXPECT_LT(took.count(), 150);
+  EXPECT_LT(took.count(), 500);
   EXPECT_EQ(held->GetResult(), 34u);
 }
 
