@@ -7,6 +7,8 @@
 
 #include "printing/print_kitchen_bill.h"
 #include "printing/print_order_bill.h"
+#include "printing/print_order_detail.h"
+#include "printing/print_package_bill.h"
 #include "printing/print_pay_summary.h"
 
 std::span<const PELK_PRINT_TYPE> PelkPrintTypes() {
@@ -14,6 +16,8 @@ std::span<const PELK_PRINT_TYPE> PelkPrintTypes() {
       {L"OrderBill", RUNTIME_CLASS(CPrintOrderBill)},
       {L"KitchenBill", RUNTIME_CLASS(CPrintKitchenBill)},
       {L"PaySummary", RUNTIME_CLASS(CPrintPaymentSummary)},
+      {L"OrderDetail", RUNTIME_CLASS(CPrintOrderDetail)},
+      {L"OrderPackageBill", RUNTIME_CLASS(CPrintPackageBill)},
   };
   return kTypes;
 }
