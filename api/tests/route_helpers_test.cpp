@@ -26,9 +26,10 @@ TEST(JsonBodyTest, RefusesWhatIsNotOneBoundedDocument) {
     Json::Value value;
     long long offset = -2;
     EXPECT_EQ(c.ok, ApiParseJson(c.text, value, offset)) << c.text;
-    if (!c.ok) {
-      EXPECT_TRUE(value.isNull()) << c.text;
-      if (c.offset >= 0) EXPECT_EQ(c.offset, offset) << c.text;
+    if (c.ok) continue;
+    EXPECT_TRUE(value.isNull()) << c.text;
+    if (c.offset >= 0) {
+      EXPECT_EQ(c.offset, offset) << c.text;
     }
   }
   // A megabyte of nesting is refused at the depth bound, without running out of stack.

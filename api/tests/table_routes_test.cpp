@@ -8,6 +8,7 @@
 #include "api/tests/table_env.h"
 #include "data/order_columns.h"
 #include "platform/win/codepage.h"
+#include "printing/print_manager.h"
 
 namespace pelk::apitest {
 namespace {
@@ -303,7 +304,7 @@ TEST_F(TableRoutesTest, PrintChoosesLinesAndPrinters) {
   Json::Value body(Json::objectValue);
   body["guid"] = guid;
   body["isPrintAll"] = 1;
-  body["printer"].append(Utf8(env_->hotPrinterName));
+  body["printer"].append(win::ToUtf8(env_->hotPrinterName));
   body["remark"] = "not used";
   Reply r = print(body);
   ASSERT_EQ(0, r.ErrCode()) << r.body;
@@ -313,7 +314,7 @@ TEST_F(TableRoutesTest, PrintChoosesLinesAndPrinters) {
   body = Json::Value(Json::objectValue);
   body["guid"] = guid;
   body["remark"] = "加急";
-  body["printer"].append(Utf8(env_->hotPrinterName));
+  body["printer"].append(win::ToUtf8(env_->hotPrinterName));
   body["printer"].append("no such printer");
   for (UINT id : {lines.hot, lines.bar}) body["products"].append(Json::Value(Json::objectValue))["guid"] =
       Utf8(env_->LineGuid(id));
