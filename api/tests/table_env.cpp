@@ -38,12 +38,12 @@ namespace {
 constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
 constexpr ULONGLONG AllBut(int columns) { return (Bit(columns) - 1) & ~1ULL; }
 
-#define TABLE_ENV_TRY(expr)                 \
-  do {                                      \
-    if (const DWORD ret_ = (expr)) {        \
+#define TABLE_ENV_TRY(expr)                  \
+  do {                                       \
+    if (const DWORD ret_ = (expr)) {         \
       ADD_FAILURE() << #expr << " " << ret_; \
-      return ret_;                          \
-    }                                       \
+      return ret_;                           \
+    }                                        \
   } while (0)
 
 }  // namespace
@@ -88,7 +88,8 @@ DWORD TableEnv::Start(pelk::datatest::Backend backend) {
   kitchen.m_ullMask = AllBut(21);
   TABLE_ENV_TRY(data.AddPrintTemplate(kitchen));
   kitchenTemplate = kitchen.id;
-  auto addKitchen = [&](LPCWSTR category, const std::wstring& printerName, UINT& categoryId, UINT& printerId) {
+  auto addKitchen = [&](LPCWSTR category, const std::wstring& printerName, UINT& categoryId,
+                        UINT& printerId) {
     CProductCategory row;
     row.pcBusinessId = businessId;
     row.pcName = category;
@@ -126,6 +127,12 @@ DWORD TableEnv::Start(pelk::datatest::Backend backend) {
   };
   TABLE_ENV_TRY(addProduct(L"炒饭", hotCategory, hotProduct));
   TABLE_ENV_TRY(addProduct(L"啤酒", barCategory, barProduct));
+
+  // The flow's products go to the kitchens: the plain and the optioned one to
+  // the hot kitchen, the set meal to the bar.
+  TABLE_ENV_TRY(MapToKitchen(stockProduct, hotCategory));
+  TABLE_ENV_TRY(MapToKitchen(optionProduct, hotCategory));
+  TABLE_ENV_TRY(MapToKitchen(mealProduct, barCategory));
 
   printing_ = std::make_unique<CPrintManager>();
   TABLE_ENV_TRY(printing_->Initialize());
@@ -308,9 +315,10 @@ LONG TableEnv::Count(LPCWSTR table, LPCWSTR where) {
 }
 
 void TableEnv::ResetTables() {
-  Exec(L"UPDATE pelkRoom SET rStatusCode=0, rStatus='IDLE', rOrderId=0, rOrderNumber='', rEmployeeId=0, "
-       L"rEmployeeName='', rCancelable=0, rIsReserved=0, rIsOpen=0, rInService=0, rInPay=0, rUsername='', "
-       L"rMobile='', rPeopleCount=0, rReservedAt=0, rServiceAt=0, rRemark=''");
+  Exec(
+      L"UPDATE pelkRoom SET rStatusCode=0, rStatus='IDLE', rOrderId=0, rOrderNumber='', rEmployeeId=0, "
+      L"rEmployeeName='', rCancelable=0, rIsReserved=0, rIsOpen=0, rInService=0, rInPay=0, rUsername='', "
+      L"rMobile='', rPeopleCount=0, rReservedAt=0, rServiceAt=0, rRemark=''");
   for (LPCWSTR table : {L"pelkOrder", L"pelkOrderProduct", L"pelkOrderProductAttribute", L"pelkOrderDinner"})
     Exec(std::wstring(L"DELETE FROM ") + table);
   TakeBills();
@@ -337,7 +345,9 @@ void TableEnv::SetRoomStatus(UINT roomId, int status) {
   EXPECT_EQ(0u, Data().SetRoom(room));
 }
 
-void TableEnv::Exec(const std::wstring& sql) { ASSERT_EQ(0u, Data().ExecSQL(sql.c_str())) << win::ToUtf8(sql); }
+void TableEnv::Exec(const std::wstring& sql) {
+  ASSERT_EQ(0u, Data().ExecSQL(sql.c_str())) << win::ToUtf8(sql);
+}
 
 std::vector<KitchenBill> TableEnv::TakeBills() {
   std::vector<KitchenBill> bills;
@@ -363,7 +373,8 @@ std::vector<KitchenBill> TableEnv::TakeBills() {
 size_t TableEnv::PrinterRuns() {
   const std::string record = pelk::testing::ReadFile(api_.Data().Folder().NativePath("printer-record.txt"));
   size_t runs = 0;
-  for (size_t at = record.find("\n--end--\n"); at != std::string::npos; at = record.find("\n--end--\n", at + 1))
+  for (size_t at = record.find("\n--end--\n"); at != std::string::npos;
+       at = record.find("\n--end--\n", at + 1))
     ++runs;
   return runs;
 }

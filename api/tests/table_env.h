@@ -105,7 +105,12 @@ class TableEnv {
   UINT hotCategory = 0, barCategory = 0, hotProduct = 0, barProduct = 0;
   std::wstring hotPrinterName = L"热菜打印机", barPrinterName = L"酒水打印机";
   UINT businessId = 0;
-  std::string token;     // the tablet's
+  // The catalogue the flow orders from: a product with salable stock 2, a
+  // product whose attribute optionAttribute has the option optionName, and a
+  // set meal whose sub-products hold enough for one.
+  UINT stockProduct = 0, optionProduct = 0, mealProduct = 0;
+  std::string optionAttribute, optionName;
+  std::string token;      // the tablet's
   std::string salerGuid;  // the employee logged in on the tablet
 
  private:

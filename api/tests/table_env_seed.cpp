@@ -2,8 +2,8 @@
 #include "api/tests/table_env.h"
 
 #include "data/settings.h"
-#include "platform/win/codepage.h"
 #include "foundation/framework/result_codes.h"
+#include "platform/win/codepage.h"
 
 namespace pelk::apitest {
 
@@ -66,6 +66,58 @@ DWORD TableEnv::SeedShop() {
     room.m_ullMask = all(29);
     if (DWORD ret = data.AddRoom(room)) return ret;
   }
+  auto addProduct = [&](LPCWSTR name, int salable, UINT mealId, UINT& id) {
+    CProduct product;
+    product.pBusinessId = businessId;
+    product.CreateGuid();
+    product.pName = name;
+    product.pPrice = 500;
+    product.pUnit = product.pStockUnit = L"份";
+    product.pStock = 100;
+    product.pSalableStock = salable;
+    product.pMealId = mealId;
+    product.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+    const DWORD ret = data.AddProduct(product);
+    id = product.id;
+    return ret;
+  };
+  if (DWORD ret = addProduct(L"招牌牛肉", 2, 0, stockProduct)) return ret;
+  if (DWORD ret = addProduct(L"奶茶", 50, 0, optionProduct)) return ret;
+  CProductAttribute attribute;
+  attribute.paBusinessId = businessId;
+  attribute.paProductId = optionProduct;
+  attribute.paName = L"甜度";
+  attribute.paDisplay = L"甜度";
+  attribute.m_ullMask = PRODUCT_ATTRIBUTE_COLUMN_ALL & ~1ULL;
+  if (DWORD ret = data.AddProductAttribute(attribute)) return ret;
+  for (LPCWSTR name : {L"少糖", L"全糖"}) {
+    CProductOption option;
+    option.poBusinessId = businessId;
+    option.poProductId = optionProduct;
+    option.poAttributeId = attribute.id;
+    option.poName = name;
+    option.m_ullMask = PRODUCT_OPTION_COLUMN_ALL & ~1ULL;
+    if (DWORD ret = data.AddProductOption(option)) return ret;
+  }
+  optionAttribute = "甜度";
+  optionName = "少糖";
+  // The set meal's parts are the products of its category.
+  CProductCategory parts;
+  parts.pcBusinessId = businessId;
+  parts.pcName = L"套餐内容";
+  parts.m_ullMask = ((1ULL << 16) - 1) & ~1ULL;
+  if (DWORD ret = data.AddProductCategory(parts)) return ret;
+  for (int i = 0; i < 2; ++i) {
+    UINT part = 0;
+    if (DWORD ret = addProduct(i ? L"配汤" : L"主菜", i ? 1 : 10, 0, part)) return ret;
+    CProductCategoryMap map;
+    map.pcmBusinessId = businessId;
+    map.pcmCategoryId = parts.id;
+    map.pcmProductId = part;
+    map.m_ullMask = ((1ULL << 10) - 1) & ~1ULL;
+    if (DWORD ret = data.AddProductCategoryMap(map)) return ret;
+  }
+  if (DWORD ret = addProduct(L"双人套餐", 10, parts.id, mealProduct)) return ret;
   return RESULT_OK;
 }
 

@@ -88,7 +88,10 @@ TEST_F(TableRoutesTest, ParameterRefusals) {
     struct Body {
       std::string text;
       const char* msg;
-    } bodies[] = {{"", "无效的订单信息"}, {"{", "无效的订单格式"}, {"[1]", "无效的订单格式"}, {"\"x\"", "无效的订单格式"}};
+    } bodies[] = {{"", "无效的订单信息"},
+                  {"{", "无效的订单格式"},
+                  {"[1]", "无效的订单格式"},
+                  {"\"x\"", "无效的订单格式"}};
     for (const Body& b : bodies) {
       const Reply r = env_->Post(path, b.text);
       EXPECT_EQ(10006, r.ErrCode()) << path << " " << b.text;
@@ -256,7 +259,8 @@ TEST_F(TableRoutesTest, ChangeMovesOrderAndReplacesOnlyTheWholeName) {
 
 TEST_F(TableRoutesTest, HostileNamesAndBodiesChangeNothing) {
   const LONG rooms = env_->Count(L"pelkRoom");
-  for (const std::string& name : {std::string("A1'"), std::string("\" OR 1=1 --"), std::string("' OR '1'='1")}) {
+  for (const std::string& name :
+       {std::string("A1'"), std::string("\" OR 1=1 --"), std::string("' OR '1'='1")}) {
     // As a form body: the names may hold blanks and quotes.
     Request form;
     form.method = "POST";
@@ -316,8 +320,8 @@ TEST_F(TableRoutesTest, PrintChoosesLinesAndPrinters) {
   body["remark"] = "加急";
   body["printer"].append(win::ToUtf8(env_->hotPrinterName));
   body["printer"].append("no such printer");
-  for (UINT id : {lines.hot, lines.bar}) body["products"].append(Json::Value(Json::objectValue))["guid"] =
-      Utf8(env_->LineGuid(id));
+  for (UINT id : {lines.hot, lines.bar})
+    body["products"].append(Json::Value(Json::objectValue))["guid"] = Utf8(env_->LineGuid(id));
   r = print(body);
   ASSERT_EQ(0, r.ErrCode()) << r.body;
   bills = env_->TakeBills();
