@@ -21,7 +21,13 @@ namespace pelk::apitest {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> RecordingListener::Take() {
+std::vector<std::string> RecordingListener::Take(size_t atLeast) {
+  pelk::testing::WaitUntil(
+      [&] {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return calls_.size() >= atLeast;
+      },
+      10000);
   std::lock_guard<std::mutex> hold(mutex_);
   std::vector<std::string> calls;
   calls.swap(calls_);
@@ -349,9 +355,15 @@ void TableEnv::Exec(const std::wstring& sql) {
   ASSERT_EQ(0u, Data().ExecSQL(sql.c_str())) << win::ToUtf8(sql);
 }
 
-std::vector<KitchenBill> TableEnv::TakeBills() {
+std::vector<KitchenBill> TableEnv::TakeBills(size_t atLeast) {
   std::vector<KitchenBill> bills;
   const std::string temp = api_.Data().Folder().NativePath("temp");
+  auto printFiles = [&] {
+    size_t n = 0;
+    for (const std::string& name : pelk::testing::ListFiles(temp)) n += name.ends_with(".pelkprint");
+    return n;
+  };
+  pelk::testing::WaitUntil([&] { return printFiles() >= atLeast; }, 10000);
   for (const std::string& name : pelk::testing::ListFiles(temp)) {
     if (!name.ends_with(".pelkprint")) continue;
     const std::string path = temp + "/" + name;

@@ -30,7 +30,9 @@ class RecordingListener : public CApiEventLicenser {
  public:
   void OnOrderChanged(UINT oid) override { Add("order:" + std::to_string(oid)); }
   void OnRoomChanged(UINT rid) override { Add("room:" + std::to_string(rid)); }
-  std::vector<std::string> Take();
+  // The calls so far, once at least atLeast have come (or 10 s have passed):
+  // the routes call listeners after their reply.
+  std::vector<std::string> Take(size_t atLeast = 0);
 
  private:
   void Add(const std::string& call);
@@ -95,8 +97,9 @@ class TableEnv {
   LONG Count(LPCWSTR table, LPCWSTR where = nullptr);
   void Exec(const std::wstring& sql);
 
-  // Kitchen bills handed over since the last call (the print files are removed).
-  std::vector<KitchenBill> TakeBills();
+  // Kitchen bills handed over since the last call, once at least atLeast
+  // print files are there (the routes print after their reply); the files are removed.
+  std::vector<KitchenBill> TakeBills(size_t atLeast = 0);
   // Waits until the stand-in has run count times in all.
   bool WaitPrinterRuns(size_t count);
   size_t PrinterRuns();

@@ -7,20 +7,29 @@
 
 namespace pelk::apitest {
 
+#define SEED_TRY(expr)                           \
+  do {                                           \
+    if (const DWORD ret_ = (expr)) {             \
+      CString info_;                             \
+      Data().GetLastErrorInfo(info_);            \
+      ADD_FAILURE() << #expr << " " << ret_ << " " << win::ToUtf8(info_.GetString()); \
+      return ret_;                               \
+    }                                            \
+  } while (0)
+
 DWORD TableEnv::SeedShop() {
   CDataManager& data = Data();
-  auto all = [](int columns) { return ((1ULL << columns) - 1) & ~1ULL; };
   CBusiness business;
   business.bUsername = L"shop";
   business.bName = L"小馆";
   business.rbid = 7001;
   business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
-  if (DWORD ret = data.AddBusiness(business)) return ret;
+  SEED_TRY(data.AddBusiness(business));
   businessId = business.id;
   CBusiness other;
   other.bUsername = L"other";
   other.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
-  if (DWORD ret = data.AddBusiness(other)) return ret;
+  SEED_TRY(data.AddBusiness(other));
 
   CStation station;
   station.InitStation(businessId);
@@ -28,14 +37,14 @@ DWORD TableEnv::SeedShop() {
   station.sDisplay = L"前台";
   station.sRid = 301;
   station.m_ullMask = STATION_COLUMN_ALL & ~STATION_COLUMN_ID;
-  if (DWORD ret = data.AddStation(station)) return ret;
+  SEED_TRY(data.AddStation(station));
   stationId_ = station.id;
   CCashier cashier;
   cashier.InitCashier(businessId, stationId_);
   cashier.cName = L"till-1";
   cashier.cNumber = L"T01";
   cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
-  if (DWORD ret = data.AddCashier(cashier)) return ret;
+  SEED_TRY(data.AddCashier(cashier));
   cashierId_ = cashier.id;
 
   for (LPCWSTR name : {L"waiter", L"cook"}) {
@@ -47,7 +56,7 @@ DWORD TableEnv::SeedShop() {
     user.uFirstName = name;
     user.SetPassword(win::FromUtf8(kTabletPassword).c_str());
     user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
-    if (DWORD ret = data.AddUser(user)) return ret;
+    SEED_TRY(data.AddUser(user));
     if (!salerId_) {
       salerId_ = user.id;
       salerName_ = user.uUsername;
@@ -63,8 +72,10 @@ DWORD TableEnv::SeedShop() {
     room.rDisplay = display;
     room.rPeopleLimit = 6;
     room.SetStatus(0);
-    room.m_ullMask = all(29);
-    if (DWORD ret = data.AddRoom(room)) return ret;
+    room.rRid = 9000 + n;
+    room.rStationId = stationId_;
+    room.m_ullMask = ROOM_COLUMN_ALL & ~ROOM_COLUMN_ID;
+    SEED_TRY(data.AddRoom(room));
   }
   auto addProduct = [&](LPCWSTR name, int salable, UINT mealId, UINT& id) {
     CProduct product;
@@ -81,15 +92,15 @@ DWORD TableEnv::SeedShop() {
     id = product.id;
     return ret;
   };
-  if (DWORD ret = addProduct(L"招牌牛肉", 2, 0, stockProduct)) return ret;
-  if (DWORD ret = addProduct(L"奶茶", 50, 0, optionProduct)) return ret;
+  SEED_TRY(addProduct(L"招牌牛肉", 2, 0, stockProduct));
+  SEED_TRY(addProduct(L"奶茶", 50, 0, optionProduct));
   CProductAttribute attribute;
   attribute.paBusinessId = businessId;
   attribute.paProductId = optionProduct;
   attribute.paName = L"甜度";
   attribute.paDisplay = L"甜度";
   attribute.m_ullMask = PRODUCT_ATTRIBUTE_COLUMN_ALL & ~1ULL;
-  if (DWORD ret = data.AddProductAttribute(attribute)) return ret;
+  SEED_TRY(data.AddProductAttribute(attribute));
   for (LPCWSTR name : {L"少糖", L"全糖"}) {
     CProductOption option;
     option.poBusinessId = businessId;
@@ -97,7 +108,7 @@ DWORD TableEnv::SeedShop() {
     option.poAttributeId = attribute.id;
     option.poName = name;
     option.m_ullMask = PRODUCT_OPTION_COLUMN_ALL & ~1ULL;
-    if (DWORD ret = data.AddProductOption(option)) return ret;
+    SEED_TRY(data.AddProductOption(option));
   }
   optionAttribute = "甜度";
   optionName = "少糖";
@@ -106,18 +117,18 @@ DWORD TableEnv::SeedShop() {
   parts.pcBusinessId = businessId;
   parts.pcName = L"套餐内容";
   parts.m_ullMask = ((1ULL << 16) - 1) & ~1ULL;
-  if (DWORD ret = data.AddProductCategory(parts)) return ret;
+  SEED_TRY(data.AddProductCategory(parts));
   for (int i = 0; i < 2; ++i) {
     UINT part = 0;
-    if (DWORD ret = addProduct(i ? L"配汤" : L"主菜", i ? 1 : 10, 0, part)) return ret;
+    SEED_TRY(addProduct(i ? L"配汤" : L"主菜", i ? 1 : 10, 0, part));
     CProductCategoryMap map;
     map.pcmBusinessId = businessId;
     map.pcmCategoryId = parts.id;
     map.pcmProductId = part;
     map.m_ullMask = ((1ULL << 10) - 1) & ~1ULL;
-    if (DWORD ret = data.AddProductCategoryMap(map)) return ret;
+    SEED_TRY(data.AddProductCategoryMap(map));
   }
-  if (DWORD ret = addProduct(L"双人套餐", 10, parts.id, mealProduct)) return ret;
+  SEED_TRY(addProduct(L"双人套餐", 10, parts.id, mealProduct));
   return RESULT_OK;
 }
 

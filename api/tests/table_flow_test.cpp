@@ -44,9 +44,9 @@ class TableFlowTest : public ::testing::TestWithParam<Backend> {
       if (Utf8(line.opGuid) == guid) return &line;
     return nullptr;
   }
-  std::map<std::wstring, std::set<UINT>> Bills() {
+  std::map<std::wstring, std::set<UINT>> Bills(size_t atLeast) {
     std::map<std::wstring, std::set<UINT>> bills;
-    for (const KitchenBill& bill : env_.TakeBills())
+    for (const KitchenBill& bill : env_.TakeBills(atLeast))
       bills[bill.printer].insert(bill.lines.begin(), bill.lines.end());
     return bills;
   }
@@ -67,7 +67,7 @@ TEST_P(TableFlowTest, WholeTableFlow) {
   EXPECT_EQ(guid, r.json["room"]["orderInfo"]["guid"].asString());
   EXPECT_EQ(kOpen, env_.Room(a1).rStatusCode);
   EXPECT_EQ(1, env_.Count(L"pelkOrder"));
-  EXPECT_EQ(std::vector<std::string>{Room(a1)}, env_.Listener().Take());
+  EXPECT_EQ(std::vector<std::string>{Room(a1)}, env_.Listener().Take(1));
 
   // Place the order: a plain line, a line with an option, the set meal.
   Json::Value body(Json::objectValue);
@@ -99,11 +99,10 @@ TEST_P(TableFlowTest, WholeTableFlow) {
             env_.Count(L"pelkOrderProductAttribute", (L"opaOrderProductId=" + std::to_wstring(l2)).c_str()));
   EXPECT_EQ(stock - 1, env_.Product(env_.stockProduct).pSalableStock);
   EXPECT_EQ(kService, env_.Room(a1).rStatusCode);
-  EXPECT_EQ((std::vector<std::string>{OrderCall(oid), Room(a1)}), env_.Listener().Take());
-  EXPECT_TRUE(env_.WaitPrinterRuns(2));
+  EXPECT_EQ((std::vector<std::string>{OrderCall(oid), Room(a1)}), env_.Listener().Take(2));
   EXPECT_EQ(
       (std::map<std::wstring, std::set<UINT>>{{env_.hotPrinterName, {l1, l2}}, {env_.barPrinterName, {l3}}}),
-      Bills());
+      Bills(2));
 
   // /order/get by table answers the same order.
   r = env_.Get("/order/get", "room=" + Name(L"A1"));
@@ -121,8 +120,8 @@ TEST_P(TableFlowTest, WholeTableFlow) {
   ASSERT_NE(nullptr, Find(lines, "L4"));
   const UINT l4 = Find(lines, "L4")->id;
   EXPECT_EQ(stock - 2, env_.Product(env_.stockProduct).pSalableStock);
-  EXPECT_EQ(std::vector<std::string>{OrderCall(oid)}, env_.Listener().Take());
-  const std::vector<KitchenBill> added = env_.TakeBills();
+  EXPECT_EQ(std::vector<std::string>{OrderCall(oid)}, env_.Listener().Take(1));
+  const std::vector<KitchenBill> added = env_.TakeBills(1);
   ASSERT_EQ(1u, added.size());
   EXPECT_EQ(std::set<UINT>{l4}, added[0].lines);
   EXPECT_EQ(L"加急", added[0].remark);
@@ -135,7 +134,7 @@ TEST_P(TableFlowTest, WholeTableFlow) {
   ASSERT_EQ(0, r.ErrCode()) << r.body;
   EXPECT_EQ(nullptr, Find(env_.Lines(oid), "L4"));
   EXPECT_EQ(stock - 1, env_.Product(env_.stockProduct).pSalableStock);
-  EXPECT_EQ(std::vector<std::string>{OrderCall(oid)}, env_.Listener().Take());
+  EXPECT_EQ(std::vector<std::string>{OrderCall(oid)}, env_.Listener().Take(1));
   EXPECT_TRUE(env_.TakeBills().empty());
 
   // Print: the whole order, then chosen lines on a chosen printer.
@@ -146,14 +145,14 @@ TEST_P(TableFlowTest, WholeTableFlow) {
   ASSERT_EQ(0, r.ErrCode()) << r.body;
   EXPECT_EQ(
       (std::map<std::wstring, std::set<UINT>>{{env_.hotPrinterName, {l1, l2}}, {env_.barPrinterName, {l3}}}),
-      Bills());
+      Bills(2));
   body["isPrintAll"] = 0;
   body["printer"].append(win::ToUtf8(env_.hotPrinterName));
   for (const char* line : {"L1", "L3"})
     body["products"].append(Json::Value(Json::objectValue))["guid"] = line;
   r = env_.PostJson("/order/print", body);
   ASSERT_EQ(0, r.ErrCode()) << r.body;
-  EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{env_.hotPrinterName, {l1}}}), Bills());
+  EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{env_.hotPrinterName, {l1}}}), Bills(1));
   EXPECT_TRUE(env_.Listener().Take().empty());
 
   // Ask for the bill, then move the guests.
@@ -161,7 +160,7 @@ TEST_P(TableFlowTest, WholeTableFlow) {
   r = env_.Get("/room/pay", "room=" + Name(L"A1") + "&orderNumber=" + number);
   ASSERT_EQ(0, r.ErrCode()) << r.body;
   EXPECT_EQ(kWaitPay, env_.Room(a1).rStatusCode);
-  EXPECT_EQ(std::vector<std::string>{Room(a1)}, env_.Listener().Take());
+  EXPECT_EQ(std::vector<std::string>{Room(a1)}, env_.Listener().Take(1));
 
   r = env_.Get("/room/change", "room=" + Name(L"A1") + "&destRoom=" + Name(L"A2"));
   ASSERT_EQ(0, r.ErrCode()) << r.body;
@@ -169,7 +168,7 @@ TEST_P(TableFlowTest, WholeTableFlow) {
   EXPECT_EQ(kWaitPay, env_.Room(a2).rStatusCode);
   EXPECT_EQ(oid, env_.Room(a2).rOrderId);
   EXPECT_STREQ(L"A2", env_.Order(oid).oRoomName.GetString());
-  EXPECT_EQ((std::vector<std::string>{Room(a1), Room(a2)}), env_.Listener().Take());
+  EXPECT_EQ((std::vector<std::string>{Room(a1), Room(a2)}), env_.Listener().Take(2));
   EXPECT_EQ(1, env_.Count(L"pelkOrder"));
 }
 
@@ -192,9 +191,8 @@ TEST_P(TableFlowTest, NewOrderOnTwoFreeTables) {
   EXPECT_EQ(2u, dinner.odRoomCount);
   EXPECT_EQ(kService, env_.Room(a1).rStatusCode);
   EXPECT_EQ(kService, env_.Room(a2).rStatusCode);
-  EXPECT_EQ((std::vector<std::string>{Room(a1), Room(a2)}), env_.Listener().Take());
-  EXPECT_TRUE(env_.WaitPrinterRuns(1));
-  EXPECT_EQ(1u, env_.TakeBills().size());
+  EXPECT_EQ((std::vector<std::string>{Room(a1), Room(a2)}), env_.Listener().Take(2));
+  EXPECT_EQ(1u, env_.TakeBills(1).size());
 
   // A table holding that order is used: a second order on it is refused.
   body["rooms"] = Json::Value(Json::arrayValue);
@@ -236,7 +234,7 @@ TEST_P(TableFlowTest, TwoTabletsOpeningOneTableMakeOneOrder) {
   EXPECT_EQ(1, env_.Count(L"pelkOrder"));
   EXPECT_EQ(1, env_.Count(L"pelkOrderDinner"));
   EXPECT_EQ(kOpen, env_.Room(a10).rStatusCode);
-  EXPECT_EQ(std::vector<std::string>{Room(a10)}, env_.Listener().Take());
+  EXPECT_EQ(std::vector<std::string>{Room(a10)}, env_.Listener().Take(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TableFlowTest,

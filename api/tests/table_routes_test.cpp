@@ -41,7 +41,7 @@ class TableRoutesTest : public ::testing::Test {
     const Reply r = env_->Get("/room/open", "room=" + RoomName(display) + "&salerGuid=" + env_->salerGuid +
                                                 "&peopleCount=3&customer=Li&mobile=139");
     EXPECT_EQ(0, r.ErrCode()) << r.body;
-    env_->Listener().Take();
+    env_->Listener().Take(1);
     return env_->Room(RoomId(display)).rOrderId;
   }
 
@@ -145,7 +145,7 @@ TEST_F(TableRoutesTest, OpenTakesTheReservationsOrderAndTellsTheListener) {
   EXPECT_EQ(5u, dinner.odPeopleCount);
   EXPECT_STREQ(L"Wang", dinner.odCustomer.GetString());
   EXPECT_STREQ(L"window", dinner.odRemark.GetString());
-  EXPECT_EQ((std::vector<std::string>{"room:" + std::to_string(a1)}), env_->Listener().Take());
+  EXPECT_EQ((std::vector<std::string>{"room:" + std::to_string(a1)}), env_->Listener().Take(1));
 
   // Opened already: refused, nothing changes.
   r = env_->Get("/room/open", "room=" + RoomName(L"A1") + "&salerGuid=" + env_->salerGuid);
@@ -206,7 +206,7 @@ TEST_F(TableRoutesTest, PayNeedsTheTablesOwnOrderNumber) {
   EXPECT_EQ(1, paid.rInPay);
   EXPECT_EQ(1, paid.rModify);
   EXPECT_EQ(kOpen, env_->Room(a2).rStatusCode);
-  EXPECT_EQ((std::vector<std::string>{"room:" + std::to_string(a1)}), env_->Listener().Take());
+  EXPECT_EQ((std::vector<std::string>{"room:" + std::to_string(a1)}), env_->Listener().Take(1));
 
   r = env_->Get("/room/pay", room + number);
   EXPECT_EQ(10017, r.ErrCode());
@@ -247,7 +247,7 @@ TEST_F(TableRoutesTest, ChangeMovesOrderAndReplacesOnlyTheWholeName) {
   EXPECT_STREQ(L"A2,A10", env_->Dinner(oid).odRoomName.GetString());
   EXPECT_EQ(kIdle, env_->Room(a10).rStatusCode);
   EXPECT_EQ((std::vector<std::string>{"room:" + std::to_string(a1), "room:" + std::to_string(a2)}),
-            env_->Listener().Take());
+            env_->Listener().Take(2));
 
   // Onto a table with guests: refused.
   Open(L"A1");
@@ -255,6 +255,38 @@ TEST_F(TableRoutesTest, ChangeMovesOrderAndReplacesOnlyTheWholeName) {
   EXPECT_EQ(10006, r.ErrCode());
   EXPECT_EQ("指定的新桌号已经开台过了！", r.ErrMsg());
   EXPECT_EQ(oid, env_->Room(a2).rOrderId);
+}
+
+TEST_F(TableRoutesTest, FailedWritesRollEverythingBack) {
+  const UINT a1 = RoomId(L"A1"), a2 = RoomId(L"A2");
+  const UINT oid = Open(L"A1");
+  env_->SetRoomStatus(a1, kService);
+  const std::wstring dinnerName = env_->Dinner(oid).odRoomName.GetString();
+
+  // The dinner record cannot be written: the move is undone, tables and order as they were.
+  env_->Exec(L"CREATE TRIGGER fail_dinner BEFORE UPDATE ON pelkOrderDinner BEGIN SELECT RAISE(ABORT, 'x'); END");
+  Reply r = env_->Get("/room/change", "room=" + RoomName(L"A1") + "&destRoom=" + RoomName(L"A2"));
+  env_->Exec(L"DROP TRIGGER fail_dinner");
+  EXPECT_EQ(10003, r.ErrCode());
+  EXPECT_EQ("换桌失败，内部数据异常！", r.ErrMsg());
+  EXPECT_EQ(kService, env_->Room(a1).rStatusCode);
+  EXPECT_EQ(oid, env_->Room(a1).rOrderId);
+  EXPECT_EQ(kIdle, env_->Room(a2).rStatusCode);
+  EXPECT_EQ(a1, env_->Order(oid).oRoomId);
+  EXPECT_EQ(dinnerName, env_->Dinner(oid).odRoomName.GetString());
+
+  // The table cannot be written: the bill is not asked for.
+  env_->Exec(L"CREATE TRIGGER fail_room BEFORE UPDATE ON pelkRoom BEGIN SELECT RAISE(ABORT, 'x'); END");
+  r = env_->Get("/room/pay", "room=" + RoomName(L"A1") + "&orderNumber=" + Utf8(env_->Order(oid).oNumber));
+  env_->Exec(L"DROP TRIGGER fail_room");
+  EXPECT_EQ(10006, r.ErrCode());
+  EXPECT_EQ("结帐处理失败！", r.ErrMsg());
+  EXPECT_EQ(kService, env_->Room(a1).rStatusCode);
+  EXPECT_TRUE(env_->Listener().Take().empty());
+
+  // Both tables are free again for the next request.
+  r = env_->Get("/room/change", "room=" + RoomName(L"A1") + "&destRoom=" + RoomName(L"A2"));
+  EXPECT_EQ(0, r.ErrCode()) << r.body;
 }
 
 TEST_F(TableRoutesTest, HostileNamesAndBodiesChangeNothing) {
