@@ -19,11 +19,3 @@ PELK_API_LIST_ROUTE(CClientGetUserAction)
 PELK_API_LIST_ROUTE(CClientGetCustomerAction)
 
 #undef PELK_API_LIST_ROUTE
-
-// A page: page below 1 reads as 1, the size is held to 1..10.
-struct API_PAGE {
-  int page;
-  int size;
-  int offset;
-};
-API_PAGE ApiClampPage(int page, int size);

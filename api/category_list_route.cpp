@@ -1,0 +1,92 @@
+#include "api/api_log.h"
+#include "api/catalogue_routes.h"
+#include "api/list_page.h"
+#include "data/records/product.h"
+#include "data/records/product_category.h"
+#include "data/runtime_manager.h"
+#include "database/smart_query.h"
+#include "foundation/helpers/json_fields.h"
+#include "platform/win/codepage.h"
+
+IMPLEMENT_DYNCREATE(CClientListCategoryAction, CClientAction)
+
+namespace {
+
+constexpr ULONGLONG Bit(int column) { return 1ULL << column; }
+
+constexpr ULONGLONG kCategoryId = Bit(0), kCategoryBusinessId = Bit(2), kCategoryName = Bit(5),
+                    kCategoryIndex = Bit(7), kCategoryDisable = Bit(8), kCategoryHidden = Bit(9),
+                    kCategoryDelete = Bit(11), kCategoryAll = Bit(16) - 1;
+constexpr ULONGLONG kProductGuid = PRODUCT_COLUMN_GUID, kProductName = PRODUCT_COLUMN_NAME,
+                    kProductDelete = Bit(28);
+
+const API_LIST_KIND<CProductCategory> kCategories{L"CClientListCategoryAction",
+                                                  "CClientListCategoryAction::Execute",
+                                                  L"product category",
+                                                  "categories",
+                                                  &CDataManager::GetProductCategoryCount,
+                                                  &CDataManager::StartGetProductCategory,
+                                                  &CDataManager::GetNextProductCategory};
+
+void Set(Json::Value& v, const char* name, const CString& text) { PelkSetJsonValue(v, name, text, CP_UTF8); }
+
+// The parent's name; empty for a top-level category or a parent that cannot be read.
+CString ParentName(CDataManager& data, UINT parentId) {
+  if (parentId == 0) return CString();
+  CProductCategory parent;
+  parent.id = parentId;
+  parent.m_ullMask = kCategoryName;
+  parent.m_ullWhere = kCategoryId;
+  return data.GetProductCategory(parent) == 0 ? parent.pcName : CString();
+}
+
+// The GUIDs of the category's live products, oldest first; null when it has none.
+Json::Value ProductGuids(CDataManager& data, UINT categoryId) {
+  Json::Value guids(Json::nullValue);
+  CProductCategory category;
+  category.id = categoryId;
+  category.m_ullWhere = kCategoryId;
+  // A deleted product is not in the product list either: its GUID would name nothing.
+  CProduct product;
+  product.pDelete = 0;
+  product.m_ullMask = kProductGuid | kProductName;
+  product.m_ullWhere = kProductDelete;
+  CDBSmartQuery* query = data.StartGetCategoryProduct(category, product, 0, 0, nullptr);
+  if (!query) return guids;
+  while (data.GetNextCategoryProduct(query, product)) guids.append(win::ToUtf8(product.pGuid.GetString()));
+  data.EndQuery(query);
+  return guids;
+}
+
+}  // namespace
+
+BOOL CClientListCategoryAction::Execute() {
+  CDataManager* data = CDataManager::GetInstance();
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  if (!data || !runtime) return SendResponseSystemError();
+
+  CProductCategory filter;
+  filter.pcBusinessId = runtime->GetBusinessId();
+  filter.pcDisable = 0;
+  filter.pcHidden = 0;
+  filter.pcDelete = 0;
+  filter.m_ullMask = kCategoryAll;
+  filter.m_ullWhere = kCategoryBusinessId | kCategoryDisable | kCategoryHidden | kCategoryDelete;
+
+  CString fromDate;
+  GetParam(L"fromDate", fromDate);
+  fromDate.Trim();
+  Json::Value reply(Json::objectValue);
+  Set(reply, "fromDate", fromDate);
+
+  auto toJson = [data](const CProductCategory& category, Json::Value& item) {
+    Set(item, "name", category.pcName);
+    Set(item, "parent", ParentName(*data, category.pcParentId));
+    Set(item, "color", category.pcColor);
+    item["index"] = category.pcIndex;
+    item["disable"] = category.pcDisable;
+    Set(item, "description", category.pcDescription);
+    item["products"] = ProductGuids(*data, category.id);
+  };
+  return ApiExecuteList(*this, kCategories, API_CATALOGUE_PAGE_MAX, filter, kCategoryIndex, 0, toJson, reply);
+}

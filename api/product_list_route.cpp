@@ -1,0 +1,125 @@
+#include "api/api_log.h"
+#include "api/catalogue_routes.h"
+#include "api/list_page.h"
+#include "data/records/product.h"
+#include "data/records/product_attribute.h"
+#include "data/records/product_option.h"
+#include "data/runtime_manager.h"
+#include "database/smart_query.h"
+#include "foundation/helpers/json_fields.h"
+
+IMPLEMENT_DYNCREATE(CClientListProductAction, CClientAction)
+
+namespace {
+
+constexpr ULONGLONG kProductBusinessId = PRODUCT_COLUMN_BUSINESS_ID, kProductDelete = 1ULL << 28;
+// Attributes and options come in batches of these many rows until one comes back short.
+constexpr int kAttributeBatch = 6;
+constexpr int kOptionBatch = 20;
+
+const API_LIST_KIND<CProduct> kProducts{L"CClientListProductAction",
+                                        "CClientListProductAction::Execute",
+                                        L"products",
+                                        "products",
+                                        &CDataManager::GetProductCount,
+                                        &CDataManager::StartGetProduct,
+                                        &CDataManager::GetNextProduct};
+
+void Set(Json::Value& v, const char* name, const CString& text) { PelkSetJsonValue(v, name, text, CP_UTF8); }
+
+// Reads every row of the filter in batches of batch rows, in id order (the
+// offset walks a stable order), and hands each to add. A batch that does
+// not start ends the reading with what was read.
+template <class R, class Add>
+void ReadBatches(CDataManager& data, R& filter, int batch,
+                 CDBSmartQuery* (CDataManager::*start)(R&, int, int, LPCTSTR, ULONGLONG, int),
+                 int (CDataManager::*next)(CDBSmartQuery*, R&), ULONGLONG idColumn, Add add) {
+  for (int offset = 0;;) {
+    CDBSmartQuery* query = (data.*start)(filter, batch, offset, nullptr, idColumn, 1);
+    if (!query) return;
+    int fetched = 0;
+    R row;
+    row.m_ullMask = filter.m_ullMask;
+    while ((data.*next)(query, row)) {
+      add(row);
+      ++fetched;
+    }
+    data.EndQuery(query);
+    if (fetched < batch) return;
+    offset += fetched;
+  }
+}
+
+// The attribute's live options; null when it has none.
+Json::Value Options(CDataManager& data, const CProductAttribute& attribute) {
+  Json::Value options(Json::nullValue);
+  CProductOption filter;
+  filter.poAttributeId = attribute.id;
+  filter.poDelete = 0;
+  filter.m_ullMask = PRODUCT_OPTION_COLUMN_ALL;
+  filter.m_ullWhere = PRODUCT_OPTION_COLUMN_ATTRIBUTE_ID | PRODUCT_OPTION_COLUMN_DELETE;
+  ReadBatches(data, filter, kOptionBatch, &CDataManager::StartGetProductOption,
+              &CDataManager::GetNextProductOption, PRODUCT_OPTION_COLUMN_ID,
+              [&](const CProductOption& option) {
+                Json::Value item(Json::objectValue);
+                Set(item, "name", option.poName);
+                Set(item, "value", option.poValue);
+                item["price"] = option.poPrice;
+                options.append(item);
+              });
+  return options;
+}
+
+// The product's live attributes with their options; null when it has none.
+Json::Value Attributes(CDataManager& data, UINT productId) {
+  Json::Value attributes(Json::nullValue);
+  CProductAttribute filter;
+  filter.paProductId = productId;
+  filter.paDelete = 0;
+  filter.m_ullMask = PRODUCT_ATTRIBUTE_COLUMN_ALL;
+  filter.m_ullWhere = PRODUCT_ATTRIBUTE_COLUMN_PRODUCT_ID | PRODUCT_ATTRIBUTE_COLUMN_DELETE;
+  ReadBatches(data, filter, kAttributeBatch, &CDataManager::StartGetProductAttribute,
+              &CDataManager::GetNextProductAttribute, PRODUCT_ATTRIBUTE_COLUMN_ID,
+              [&](const CProductAttribute& attribute) {
+                Json::Value item(Json::objectValue);
+                Set(item, "name", attribute.paName);
+                Set(item, "display", attribute.paDisplay);
+                item["selectable"] = attribute.paSelectable;
+                item["index"] = attribute.paIndex;
+                item["options"] = Options(data, attribute);
+                attributes.append(item);
+              });
+  return attributes;
+}
+
+}  // namespace
+
+BOOL CClientListProductAction::Execute() {
+  CDataManager* data = CDataManager::GetInstance();
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  if (!data || !runtime) return SendResponseSystemError();
+
+  CProduct filter;
+  filter.pBusinessId = runtime->GetBusinessId();
+  filter.pDelete = 0;
+  filter.m_ullMask = PRODUCT_COLUMN_ALL;
+  filter.m_ullWhere = kProductBusinessId | kProductDelete;
+
+  auto toJson = [data](const CProduct& product, Json::Value& item) {
+    Set(item, "guid", product.pGuid);
+    Set(item, "pinyin", product.pPinyin);
+    Set(item, "shortPinyin", product.pShortPinyin);
+    Set(item, "code", product.pCode);
+    Set(item, "barcode", product.pBarcode);
+    Set(item, "name", product.pName);
+    item["price"] = static_cast<Json::UInt>(product.pPrice);
+    Set(item, "unit", product.pUnit);
+    item["stock"] = static_cast<Json::UInt>(static_cast<UINT>(product.pSalableStock));
+    Set(item, "stockUnit", product.pStockUnit);
+    item["enableWeight"] = product.pEnableWeight;
+    Set(item, "image", product.pImageUrl);
+    item["attributes"] = Attributes(*data, product.id);
+  };
+  // By id: paging over the database's own order is not stable.
+  return ApiExecuteList(*this, kProducts, API_CATALOGUE_PAGE_MAX, filter, PRODUCT_COLUMN_ID, 1, toJson);
+}
