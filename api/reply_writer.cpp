@@ -14,6 +14,7 @@ namespace {
 
 // A request lives on one worker thread from the callback to its return.
 thread_local bool t_replySent = false;
+thread_local std::string* t_replySink = nullptr;
 
 Json::StreamWriter* Writer() {
   // The builder is costly to set up; each worker thread keeps its own writer.
@@ -58,7 +59,10 @@ std::string ApiReplyHead(size_t bodyBytes) {
 
 void ApiWriteReply(mg_connection* conn, const char* body, size_t bodyBytes) {
   t_replySent = true;
-  if (!conn) return;
+  if (!conn) {
+    if (t_replySink) t_replySink->append(body ? body : "", body ? bodyBytes : 0);
+    return;
+  }
   // Head and body in one write: one segment for the small replies that are the rule.
   std::string reply = ApiReplyHead(bodyBytes);
   reply.append(body ? body : "", body ? bodyBytes : 0);
@@ -67,3 +71,4 @@ void ApiWriteReply(mg_connection* conn, const char* body, size_t bodyBytes) {
 
 bool ApiReplySent() { return t_replySent; }
 void ApiResetReplySent() { t_replySent = false; }
+void ApiCaptureReplies(std::string* sink) { t_replySink = sink; }

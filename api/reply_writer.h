@@ -22,3 +22,6 @@ void ApiWriteReply(mg_connection* conn, const char* body, size_t bodyBytes);
 // Whether the request on this worker thread has been answered (reset by the dispatcher).
 bool ApiReplySent();
 void ApiResetReplySent();
+// Replies written on this thread without a connection (a route driven
+// directly, as in tests) are appended to sink; null stops it.
+void ApiCaptureReplies(std::string* sink);

@@ -181,6 +181,9 @@ class CDataManager : public CManager, public IQVDataEvent {
   DWORD OffsetProductSalableStock(UINT pid, LONG count);
   DWORD OffsetProductTotalSales(UINT pid, LONG count);
   DWORD UpdateProductStockBySales(UINT pid, LONG count);
+  // Lowers the salable stock by count (above 0) only while it covers count;
+  // RESULT_STOCK_SHORTAGE (nothing changed) when it does not or no such product.
+  DWORD LowerProductSalableStock(UINT pid, LONG count);
   // --- Categories and their products (manager/categories.cpp) ---
   // Categories the cloud does not know are marked deleted.
   DWORD SetProductCategoryDeleteWithoutRid();

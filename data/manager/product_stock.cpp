@@ -2,6 +2,7 @@
 // several threads or programs never lose one another.
 #include "data/data_log.h"
 #include "data/data_manager.h"
+#include "foundation/framework/result_codes.h"
 
 namespace {
 
@@ -35,4 +36,15 @@ DWORD CDataManager::UpdateProductStockBySales(UINT pid, LONG count) {
       L"WHERE id=%u",
       count, count, count, pid);
   return RunStatement(sql, kMustChange, "CDataManager::UpdateProductStockBySales");
+}
+
+DWORD CDataManager::LowerProductSalableStock(UINT pid, LONG count) {
+  PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::LowerProductSalableStock", L"pid=%u,count=%ld", pid, count);
+  if (count <= 0) return RESULT_INVALID_PARAM;
+  // Test and change in one statement: two sellers of the last item cannot both pass.
+  CString sql;
+  sql.Format(L"UPDATE pelkProduct SET pSalableStock=pSalableStock-%ld WHERE id=%u AND pSalableStock>=%ld",
+             count, pid, count);
+  const DWORD ret = RunStatement(sql, kMustChange, "CDataManager::LowerProductSalableStock");
+  return ret == RESULT_NOT_EXIST ? RESULT_STOCK_SHORTAGE : ret;
 }

@@ -1,0 +1,384 @@
+// The order request bodies: a new order on free tables, and the order of
+// tables opened before. Tables are marked busy before they are checked, and
+// checked again inside the transaction, so neither another request nor the
+// cashier can slip in between.
+#include <vector>
+
+#include "api/api_log.h"
+#include "api/busy_locks.h"
+#include "api/order_action.h"
+#include "api/order_steps.h"
+#include "api/webserver_manager.h"
+#include "data/data_manager.h"
+#include "data/order_columns.h"
+#include "data/records/business.h"
+#include "data/records/cashier.h"
+#include "data/records/customer.h"
+#include "data/records/order.h"
+#include "data/records/order_dinner.h"
+#include "data/records/order_product.h"
+#include "data/records/record_time.h"
+#include "data/records/room.h"
+#include "data/records/station.h"
+#include "data/records/user.h"
+#include "data/runtime_manager.h"
+#include "foundation/framework/result_codes.h"
+
+using namespace apiorder;
+using namespace pelkord;
+
+namespace {
+
+constexpr wchar_t kClass[] = L"CClientOrderAction";
+constexpr int kIdle = 0, kReserved = 1, kOpen = 2, kService = 3;
+
+// What the shared steps of an order body collect.
+struct BODY_PARTS {
+  CUser saler;
+  CCustomer member;
+  bool hasMember = false;
+  std::vector<UINT> tables;
+  COrderDinner dinner;
+};
+
+int ReadSaler(CClientAction& route, const Json::Value& body, COrder& order, BODY_PARTS& parts) {
+  CString guid;
+  if (!ReadText(body, "salerGuid", guid, true)) return Refuse(route, L"员工GUID没有指定");
+  if (LoadUserByGuid(guid, parts.saler) != RESULT_OK) return Refuse(route, L"无效的员工账号");
+  order.oSalerId = parts.saler.id;
+  order.oSalerNumber = parts.saler.uEmployeeNumber;
+  order.salerGuid = parts.saler.uGuid;
+  order.oSaler = parts.saler.GetDisplay();
+  return 0;
+}
+
+void ReadMember(CClientAction& route, const Json::Value& body, COrder& order, BODY_PARTS& parts) {
+  CString number;
+  if (!ReadText(body, "customerNumber", number, true)) return;
+  order.oCustomerNumber = number;
+  CDataManager* data = CDataManager::GetInstance();
+  const tagFILED_DEFINE* fields = CCustomer::GetFieldDefine();
+  CCustomer& member = parts.member;
+  member.bcBusinessId = CurrentBusinessId();
+  member.bcNumber = number;
+  member.m_ullWhere = Columns(fields, {L"bcBusinessId", L"bcNumber"});
+  member.m_ullMask = Columns(fields, {L"id", L"bcGuid", L"bcDisplay", L"bcMobile"});
+  const DWORD ret = data ? data->GetCustomer(member) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    __LogOutputA('e', kClass, &route, "CClientOrderAction::ReadMember", __LINE__,
+                 L"query customer fail:ret=%d,customer number=%s", ret, number.GetString());
+    return;
+  }
+  parts.hasMember = true;
+  order.oCustomerId = member.id;
+  order.oCustomerGuid = member.bcGuid;
+}
+
+// A table may join the order when it carries no other order and, for the
+// order of opened tables, when it is open.
+int RefuseTable(CClientAction& route, const CRoom& room, UINT orderId, bool mustBeOpen) {
+  if (room.rOrderId != 0 && room.rOrderId != orderId) return RefuseBusy(route, L"桌子已经被使用");
+  if (!mustBeOpen) return 0;
+  if (room.rStatusCode == kIdle || room.rStatusCode == kReserved) return RefuseBusy(route, L"桌子请先开台！");
+  if (room.rStatusCode != kOpen) return RefuseBusy(route, L"桌子已经下单！");
+  return 0;
+}
+
+// "rooms" must be there: an array, or null for none.
+bool HasRooms(const Json::Value& body) {
+  return body.isObject() && body.isMember("rooms") && (body["rooms"].isArray() || body["rooms"].isNull());
+}
+
+int MarkTables(CClientAction& route, CLockRoomOperation& lock, const Json::Value& body, COrder& order,
+               BODY_PARTS& parts, bool mustBeOpen) {
+  const Json::Value& rooms = body["rooms"];
+  const UINT businessId = CurrentBusinessId();
+  CString names;
+  CRoom last;
+  for (Json::ArrayIndex i = 0; rooms.isArray() && i < rooms.size(); ++i) {
+    CString name;
+    CRoom room;
+    if (!ReadText(rooms[i], "name", name, true) || LoadTable(businessId, name, 0, room) != RESULT_OK)
+      return Refuse(route, L"无效的桌号");
+    if (!lock.Lock(room.id)) return 17;  // the lock has answered
+    if (int refused = RefuseTable(route, room, order.id, mustBeOpen)) return refused;
+    parts.tables.push_back(room.id);
+    parts.dinner.odPeopleCount = static_cast<UINT>(room.rPeopleCount < 0 ? 0 : room.rPeopleCount);
+    names += room.rDisplay;
+    names += L',';
+    last = room;
+  }
+  names.TrimRight(L',');
+  parts.dinner.odRoomName = names;
+  order.oRoomId = parts.tables.empty() ? 0 : last.id;
+  order.oRoomName = parts.tables.empty() ? CString() : last.rDisplay;
+  return 0;
+}
+
+// The marked tables read again inside the transaction.
+int RecheckTables(CClientAction& route, const BODY_PARTS& parts, UINT orderId, bool mustBeOpen) {
+  const UINT businessId = CurrentBusinessId();
+  for (UINT id : parts.tables) {
+    CRoom room;
+    if (LoadTable(businessId, nullptr, id, room) != RESULT_OK) return Refuse(route, L"无效的桌号");
+    if (int refused = RefuseTable(route, room, orderId, mustBeOpen)) return refused;
+  }
+  return 0;
+}
+
+int PutTablesInService(CClientAction& route, CDataManager& data, const BODY_PARTS& parts) {
+  for (UINT id : parts.tables) {
+    CRoom room;
+    room.id = id;
+    room.m_ullMask = 0;
+    room.CopyOrder(parts.dinner);
+    room.SetStatus(kService);
+    room.rCancelable = 1;
+    room.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+    room.m_ullWhere = ROOM_COLUMN_ID;
+    const DWORD ret = data.SetRoom(room);
+    if (ret != RESULT_OK) {
+      __LogOutputA('e', kClass, &route, "CClientOrderAction::PutTablesInService", __LINE__,
+                   L"update room fail:ret=%d,rid=%u", ret, id);
+      return RefuseSystem(route, L"桌子状态更新失败");
+    }
+  }
+  return 0;
+}
+
+int AddLines(CClientOrderAction& route, const Json::Value& body, COrder& order, CUIntArray* ids) {
+  if (!body.isMember("products") || body["products"].isNull()) return 0;
+  const Json::Value& products = body["products"];
+  if (!products.isArray()) return Refuse(route, L"没有指定订单商品。");
+  for (Json::Value line : products) {
+    COrderProduct op;
+    if (int ret = route._ParserAddOrderProduct(line, order, op)) return ret;
+    if (ids) ids->Add(op.id);
+  }
+  return 0;
+}
+
+DWORD SetOrderPrice(CDataManager& data, COrder& order) {
+  order.oPrice = order.oProductPrice;
+  order.m_ullMask = kOrderProductPrice | kOrderPrice;
+  order.m_ullWhere = kOrderId;
+  return data.SetOrder(order);
+}
+
+}  // namespace
+
+int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
+  const char* const fn = "CClientOrderAction::ParserAddOrder";
+  CDataManager* data = CDataManager::GetInstance();
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  if (!data || !runtime) return RefuseSystem(*this, nullptr);
+
+  if (!ReadText(body, "guid", order.oGuid, false)) return Refuse(*this, L"无效的订单GUID");
+  if (order.oGuid.IsEmpty()) {
+    order.MakeGuid();
+  } else {
+    COrder existing;
+    existing.oGuid = order.oGuid;
+    existing.m_ullWhere = kOrderGuid;
+    existing.m_ullMask = kOrderId;
+    if (data->GetOrder(existing) == RESULT_OK) {
+      PELK_API_LOG('e', kClass, fn, L"order guid already exist:id=%u", existing.id);
+      return Refuse(*this, L"订单GUID已经存在");
+    }
+  }
+  if (!HasRooms(body)) return Refuse(*this, L"未指定订单桌号");
+
+  BODY_PARTS parts;
+  if (int ret = ReadSaler(*this, body, order, parts)) return ret;
+  ReadMember(*this, body, order, parts);
+  CLockRoomOperation lock(this);
+  if (int ret = MarkTables(*this, lock, body, order, parts, false)) return ret;
+
+  CBusiness* business = runtime->GetBusiness();
+  CStation* station = runtime->GetStation();
+  CCashier* cashier = runtime->GetCashier();
+  if (!business || !station) return RefuseSystem(*this, nullptr);
+  if (order.created_at == 0) order.created_at = PelkRecordNow();
+  order.oType = L"COMMON";
+  ReadText(body, "subject", order.oSubject, false);
+  order.oCommitAt = order.created_at;
+  order.MakeOrderNumber(business->rbid, station->sRid);
+  order.oBusinessId = business->id;
+  order.oStationId = station->id;
+  order.oStationGuid = station->sGuid;
+  order.oStationName = station->sDisplay;
+  order.oCashierId = cashier ? cashier->id : 0;
+  order.oCashierNumber = cashier ? cashier->cNumber : CString();
+  order.oIsTemp = 0;
+  order.oIsCancel = 0;
+  order.oCancelable = 1;
+  order.oIsComplete = 0;
+  order.oStatus = L"WAIT_PAY";
+  ReadText(body, "remark", order.oRemark, false);
+  order.oIsPaid = 0;
+  order.oIsDelivery = 0;
+  order.oDeliveryType = L"INSTORE";
+  order.oIsReceived = 0;
+  if (body["receiverDetail"].isObject()) {
+    const Json::Value& receiver = body["receiverDetail"];
+    ReadText(receiver, "receiver", order.oReceiver, false);
+    ReadText(receiver, "mobile", order.oMobile, false);
+    ReadText(receiver, "address", order.oAddress, false);
+    ReadText(receiver, "remark", order.oRemark, false);
+  }
+  order.oProductPrice = 0;
+  order.oPrice = 0;
+  order.oModify = 1;
+  order.updated_at = order.created_at;
+
+  CBodyTransaction transaction(*data);
+  if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单添加失败");
+  if (int ret = RecheckTables(*this, parts, 0, false)) return ret;
+  order.m_ullMask = kOrderAll & ~kOrderId;
+  order.m_ullWhere = 0;
+  DWORD ret = data->AddOrder(order);
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, fn, L"添加订单%s失败：%d", order.oNumber.GetString(), ret);
+    return RefuseSystem(*this, L"订单添加失败");
+  }
+
+  if (int refused = AddLines(*this, body, order, nullptr)) return refused;
+
+  COrderDinner& dinner = parts.dinner;
+  const LONGLONG now = PelkRecordNow();
+  dinner.odRoomCount = static_cast<UINT>(parts.tables.size());
+  dinner.odEmployeeId = parts.saler.id;
+  dinner.odEmployeeName = order.oSaler;
+  dinner.odCustomer = parts.hasMember ? parts.member.bcDisplay : CString();
+  dinner.odMobile = parts.hasMember ? parts.member.bcMobile : CString();
+  dinner.odRemark = order.oRemark;
+  dinner.odServiceAt = dinner.updated_at = now;
+  dinner.odBusinessId = order.oBusinessId;
+  dinner.odOrderId = order.id;
+  dinner.odOrderNumber = order.oNumber;
+  dinner.m_ullMask = AllColumns(COrderDinner::GetFieldDefine()) & ~kDinnerId;
+  dinner.m_ullWhere = 0;
+  ret = data->AddOrderDinner(dinner);
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, fn, L"fail add order dinner:ret=%d", ret);
+    return RefuseSystem(*this, L"添加就餐信息失败");
+  }
+  if (int refused = PutTablesInService(*this, *data, parts)) return refused;
+  ret = SetOrderPrice(*data, order);
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, fn, L"update order price fail:ret=%d,oid=%u", ret, order.id);
+    return RefuseSystem(*this, L"桌子订单更新失败");
+  }
+  ret = transaction.Commit();
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, fn, L"commit fail:ret=%d,oid=%u", ret, order.id);
+    return RefuseSystem(*this, L"订单添加失败");
+  }
+  if (CWebserverManager* manager = GetManager())
+    for (UINT id : parts.tables) manager->FireOnRoomChanged(id);
+  return 0;
+}
+
+int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) {
+  const char* const fn = "CClientOrderAction::ParserCommitRoomOrder";
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RefuseSystem(*this, nullptr);
+
+  CString guid;
+  if (!ReadText(body, "guid", guid, false)) return Refuse(*this, L"无效的订单GUID");
+  DWORD ret = LoadOrderByGuid(guid, order);
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, fn, L"query order by guid fail :ret=%d,guid=%s", ret, guid.GetString());
+    return Refuse(*this, L"订单GUID不存在");
+  }
+  BODY_PARTS parts;
+  COrderDinner& dinner = parts.dinner;
+  dinner.odOrderId = order.id;
+  dinner.m_ullWhere = kDinnerOrderId;
+  dinner.m_ullMask = kDinnerAll;
+  ret = data->GetOrderDinner(dinner);
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, fn, L"query order by guid fail :ret=%d,guid=%s", ret, guid.GetString());
+    return Refuse(*this, L"订单信息不存在");
+  }
+  if (!HasRooms(body)) return Refuse(*this, L"未指定订单桌号");
+  if (int refused = ReadSaler(*this, body, order, parts)) return refused;
+  ReadMember(*this, body, order, parts);
+
+  // The order is marked too: lines added to it meanwhile would be lost to the new total.
+  CLockOrderOperation orderLock(this);
+  if (!orderLock.Lock(order.id)) return 17;
+  if (int refused = RefuseClosedOrder(*this, order)) return refused;
+  CLockRoomOperation lock(this);
+  if (int refused = MarkTables(*this, lock, body, order, parts, true)) return refused;
+
+  const LONGLONG now = PelkRecordNow();
+  CString remark;
+  const bool hasRemark = ReadText(body, "remark", remark, true) != 0;
+  order.oIsTemp = 0;
+  order.oIsCancel = 0;
+  order.oCancelable = 1;
+  order.oIsComplete = 0;
+  order.oStatus = L"WAIT_PAY";
+  order.oIsPaid = 0;
+  if (hasRemark) order.oRemark = remark;
+  order.oCommitAt = now;
+  order.updated_at = now;
+  order.oModify = 1;
+
+  CBodyTransaction transaction(*data);
+  if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
+  if (ReloadOrderFlags(order) != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
+  if (int refused = RefuseClosedOrder(*this, order)) return refused;
+  if (int refused = RecheckTables(*this, parts, order.id, true)) return refused;
+  order.oIsPaid = 0;
+  order.m_ullMask = kOrderSalerId | kOrderSalerNumber | kOrderSaler | kOrderRoomId | kOrderRoomName |
+                    kOrderIsTemp | kOrderIsCancel | kOrderCancelable | kOrderIsComplete | kOrderStatus |
+                    kOrderIsPaid | kOrderCommitAt | kOrderModify | kOrderUpdatedAt;
+  if (parts.hasMember) order.m_ullMask |= kOrderCustomerId | kOrderCustomerGuid | kOrderCustomerNumber;
+  if (hasRemark) order.m_ullMask |= kOrderRemark;
+  order.m_ullWhere = kOrderId;
+  ret = data->SetOrder(order);
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, fn, L"更新订单%s失败：%d", order.oNumber.GetString(), ret);
+    return RefuseSystem(*this, L"订单更新失败");
+  }
+
+  order.oProductPrice = 0;
+  if (int refused = AddLines(*this, body, order, nullptr)) return refused;
+  ret = SetOrderPrice(*data, order);
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, fn, L"update order price fail:ret=%d,oid=%u", ret, order.id);
+    return RefuseSystem(*this, L"桌子订单更新失败");
+  }
+
+  // Without a member the guests keep the name and mobile the table was opened with.
+  dinner.odEmployeeId = parts.saler.id;
+  dinner.odEmployeeName = order.oSaler;
+  dinner.odRemark = order.oRemark;
+  dinner.odServiceAt = dinner.updated_at = now;
+  dinner.m_ullMask = kDinnerEmployeeId | kDinnerEmployeeName | kDinnerRemark | kDinnerServiceAt |
+                     Columns(COrderDinner::GetFieldDefine(), {L"updated_at"});
+  if (parts.hasMember) {
+    dinner.odCustomer = parts.member.bcDisplay;
+    dinner.odMobile = parts.member.bcMobile;
+    dinner.m_ullMask |= kDinnerCustomer | kDinnerMobile;
+  }
+  dinner.m_ullWhere = kDinnerId;
+  ret = data->SetOrderDinner(dinner);
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, fn, L"fail add order dinner:ret=%d", ret);
+    return RefuseSystem(*this, L"添加就餐信息失败");
+  }
+  if (int refused = PutTablesInService(*this, *data, parts)) return refused;
+  ret = transaction.Commit();
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, fn, L"commit fail:ret=%d,oid=%u", ret, order.id);
+    return RefuseSystem(*this, L"订单更新失败");
+  }
+  if (CWebserverManager* manager = GetManager()) {
+    manager->FireOnOrderChanged(order.id);
+    for (UINT id : parts.tables) manager->FireOnRoomChanged(id);
+  }
+  return 0;
+}

@@ -1,0 +1,229 @@
+// One request line of an order: checked against the catalogue and the stock,
+// stored with its options and set-meal sub lines in the caller's transaction.
+#include <climits>
+
+#include "api/api_log.h"
+#include "api/order_action.h"
+#include "api/order_steps.h"
+#include "data/data_manager.h"
+#include "data/order_columns.h"
+#include "data/records/order.h"
+#include "data/records/order_product.h"
+#include "data/records/order_product_attribute.h"
+#include "data/records/product.h"
+#include "data/records/product_attribute.h"
+#include "data/records/product_option.h"
+#include "data/records/user.h"
+#include "foundation/framework/result_codes.h"
+#include "operations/order_manager.h"
+
+using namespace apiorder;
+using namespace pelkord;
+
+namespace {
+
+constexpr wchar_t kClass[] = L"CClientOrderAction";
+constexpr char kFn[] = "CClientOrderAction::_ParserAddOrderProduct";
+
+}  // namespace
+
+int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order, COrderProduct& op) {
+  CDataManager* data = CDataManager::GetInstance();
+  COrderManager* orders = COrderManager::GetInstance();
+  if (!data || !orders) return RefuseSystem(*this, nullptr);
+  if (!line.isObject()) return Refuse(*this, L"订单商品GUID没有指定");
+
+  if (!ReadText(line, "guid", op.opGuid, true)) return Refuse(*this, L"订单商品GUID没有指定");
+  CString productGuid;
+  if (!ReadText(line, "pguid", productGuid, false)) return Refuse(*this, L"商品GUID没有指定");
+
+  CProduct product;
+  const tagFILED_DEFINE* productFields = CProduct::GetFieldDefine();
+  product.pBusinessId = order.oBusinessId;
+  product.pGuid = productGuid;
+  product.pDelete = 0;
+  // A deleted product is no longer for sale.
+  product.m_ullWhere = Columns(productFields, {L"pBusinessId", L"pGuid", L"pDelete"});
+  product.m_ullMask = Columns(productFields, {L"id", L"pMealId", L"pName", L"pGuid", L"pEnableWeight",
+                                              L"pPrice", L"pUnit", L"pSalableStock", L"pStockUnit"});
+  DWORD ret = data->GetProduct(product);
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, kFn, L"query product by guid fail:ret=%d,guid=%s", ret,
+                 productGuid.GetString());
+    return Refuse(*this, L"无效的商品GUID");
+  }
+
+  op.CopyProduct(product);
+  if (ReadUint(line, "count", op.opCount) < 0) return RefuseMember(*this, "count");
+  // A count of 0 is an order of one, and is tested as one.
+  if (op.opCount == 0) op.opCount = 1;
+
+  auto stockReply = [this](LPCWSTR text, const CString& guid, int stock) {
+    SendStockResponse(text, guid, stock);
+    return static_cast<int>(API_ORDER_STOCK);
+  };
+  if (static_cast<long long>(product.pSalableStock) < static_cast<long long>(op.opCount)) {
+    CString text;
+    text.Format(L"%s库存不足，剩余%d%s", product.pName.GetString(),
+                product.pSalableStock < 0 ? 0 : product.pSalableStock, product.pStockUnit.GetString());
+    return stockReply(text, product.pGuid, product.pSalableStock);
+  }
+  if (product.pMealId != 0) {
+    CProduct shortPart;
+    if (op.opCount > INT_MAX) return RefuseMember(*this, "count");
+    if (!orders->CheckMealSubStock(product.pMealId, static_cast<int>(op.opCount), &shortPart))
+      return stockReply(PELKGetLastError(nullptr), shortPart.pGuid, shortPart.pSalableStock);
+  }
+
+  ReadText(line, "name", op.opName, false);
+  ReadText(line, "attribute", op.opAttribute, false);
+  ReadText(line, "remark", op.opRemark, false);
+  struct {
+    const char* name;
+    UINT* out;
+  } unsignedMembers[] = {
+      {"price", &op.opPrice}, {"weight", &op.opWeights}, {"productPrice", &op.opProductPrice}};
+  for (const auto& m : unsignedMembers)
+    if (ReadUint(line, m.name, *m.out) < 0) return RefuseMember(*this, m.name);
+  LONG enableWeight = op.opEnableWeight;
+  struct {
+    const char* name;
+    LONG* out;
+  } signedMembers[] = {
+      {"attributeFee", &op.opAttributeFee}, {"otherFee", &op.opOtherFee}, {"enableWeight", &enableWeight}};
+  for (const auto& m : signedMembers)
+    if (ReadInt(line, m.name, *m.out) < 0) return RefuseMember(*this, m.name);
+  op.opEnableWeight = static_cast<int>(enableWeight);
+  if (op.opName.IsEmpty()) op.opName = product.pName;
+
+  CString salerGuid;
+  if (ReadText(line, "salerGuid", salerGuid, true) && salerGuid != order.salerGuid) {
+    CUser user;
+    if (LoadUserByGuid(salerGuid, user) != RESULT_OK) return Refuse(*this, L"无效的员工账号");
+    op.opEmployeeId = user.id;
+    op.opEmployeeGuid = user.uGuid;
+    op.opEmployee = user.GetDisplay();
+  } else {
+    op.opEmployeeId = order.oSalerId;
+    op.opEmployeeGuid = order.salerGuid;
+    op.opEmployee = order.oSaler;
+  }
+
+  {
+    COrderProduct existing;
+    existing.opGuid = op.opGuid;
+    existing.m_ullWhere = kLineGuid;
+    existing.m_ullMask = kLineId;
+    if (data->GetOrderProduct(existing) != RESULT_NOT_EXIST) return Refuse(*this, L"重复的订单商品GUID");
+  }
+
+  // Totals in 64 bits: a product of price and count past the stored range is refused, not wrapped.
+  const unsigned long long total = static_cast<unsigned long long>(op.opPrice) * op.opCount;
+  const unsigned long long orderTotal = total + order.oProductPrice;
+  if (total > UINT_MAX || orderTotal > UINT_MAX) return RefuseMember(*this, "price");
+
+  op.opStatus = L"WAIT_PAY";
+  op.opIsConfirm = 1;
+  op.opIsComplete = op.opIsPaid = op.opIsStockout = op.opIsDelivery = op.opIsReceived = op.opIsReturn = 0;
+  op.opOrderId = order.id;
+  op.opBusinessId = order.oBusinessId;
+  op.opCustomerId = order.oCustomerId;
+  op.opCustomerGuid = order.oCustomerGuid;
+  op.opTotalPrice = static_cast<UINT>(total);
+  op.created_at = op.updated_at = order.created_at;
+  op.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+  op.m_ullWhere = 0;
+  ret = data->AddOrderProduct(op);
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, kFn, L"add order product fail:ret=%d,guid=%s", ret, op.opGuid.GetString());
+    return RefuseSystem(*this, L"商品添加失败");
+  }
+  order.oProductPrice = static_cast<UINT>(orderTotal);
+
+  // The stock is lowered only while it covers the count: of two requests for
+  // the last item one finds nothing left.
+  ret = data->LowerProductSalableStock(product.id, static_cast<LONG>(op.opCount));
+  if (ret == RESULT_STOCK_SHORTAGE) {
+    CProduct now;
+    now.id = product.id;
+    now.m_ullWhere = kProductId;
+    now.m_ullMask = kProductSalableStock;
+    if (data->GetProduct(now) == RESULT_OK) product.pSalableStock = now.pSalableStock;
+    CString text;
+    const int left = product.pSalableStock < 0 ? 0 : product.pSalableStock;
+    text.Format(L"%s库存不足，剩余%d%s", product.pName.GetString(), left, product.pStockUnit.GetString());
+    return stockReply(text, product.pGuid, product.pSalableStock);
+  }
+  if (ret != RESULT_OK) {
+    PELK_API_LOG('e', kClass, kFn, L"update product stock fail:ret=%d,pid=%u", ret, product.id);
+    return RefuseSystem(*this, L"更新商品库存失败！");
+  }
+
+  if (line.isMember("attributes") && !line["attributes"].isNull()) {
+    const Json::Value& attributes = line["attributes"];
+    if (!attributes.isArray()) return Refuse(*this, L"无效的商品属性");
+    const tagFILED_DEFINE* paFields = CProductAttribute::GetFieldDefine();
+    const tagFILED_DEFINE* poFields = CProductOption::GetFieldDefine();
+    for (const Json::Value& entry : attributes) {
+      CString attributeName, optionName;
+      if (!ReadText(entry, "attribute", attributeName, true)) return Refuse(*this, L"无效的商品属性");
+      CProductAttribute attribute;
+      attribute.paProductId = op.opProductId;
+      attribute.paName = attributeName;
+      attribute.paDelete = 0;
+      attribute.m_ullWhere = Columns(paFields, {L"paProductId", L"paName", L"paDelete"});
+      attribute.m_ullMask = Columns(paFields, {L"id"});
+      ret = data->GetProductAttribute(attribute);
+      if (ret == RESULT_NOT_EXIST) {
+        attribute.paDisplay = attributeName;
+        attribute.m_ullWhere = Columns(paFields, {L"paProductId", L"paDisplay", L"paDelete"});
+        ret = data->GetProductAttribute(attribute);
+      }
+      if (ret != RESULT_OK) {
+        PELK_API_LOG('e', kClass, kFn, L"fail query product attribute:ret=%d,pid=%u,name=%s", ret,
+                     op.opProductId, attributeName.GetString());
+        CString msg;
+        msg.Format(L"无效的商品属性:%s", attributeName.GetString());
+        return Refuse(*this, msg);
+      }
+      if (!ReadText(entry, "option", optionName, true)) return Refuse(*this, L"无效的商品选项");
+      CProductOption option;
+      option.poAttributeId = attribute.id;
+      option.poName = optionName;
+      option.poDelete = 0;
+      option.m_ullWhere = Columns(poFields, {L"poAttributeId", L"poName", L"poDelete"});
+      option.m_ullMask = Columns(poFields, {L"id"});
+      ret = data->GetProductOption(option);
+      if (ret != RESULT_OK) {
+        PELK_API_LOG('e', kClass, kFn, L"fail query product option:ret=%d,paid=%u,name=%s", ret, attribute.id,
+                     optionName.GetString());
+        CString msg;
+        msg.Format(L"无效的商品选项:%s", optionName.GetString());
+        return Refuse(*this, msg);
+      }
+      COrderProductAttribute chosen;
+      chosen.opaBusinessId = order.oBusinessId;
+      chosen.opaProductId = op.opProductId;
+      chosen.opaOrderProductId = op.id;
+      chosen.opaAttributeId = attribute.id;
+      chosen.opaOptionId = option.id;
+      chosen.m_ullMask = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ALL & ~ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID;
+      ret = data->AddOrderProductAttribute(chosen);
+      if (ret != RESULT_OK) {
+        PELK_API_LOG('e', kClass, kFn, L"订单商品选项添加失败：%d,%s,%s", ret, attributeName.GetString(),
+                     optionName.GetString());
+        return RefuseSystem(*this, L"商品属性添加失败");
+      }
+    }
+  }
+
+  if (op.opMealId != 0) {
+    ret = orders->AddMealSubOrderProduct(order, op, nullptr, 0);
+    if (ret != RESULT_OK) {
+      PELK_API_LOG('e', kClass, kFn, L"fail add meal sub product:ret=%d,opid=%u,oid=%u", ret, op.id,
+                   order.id);
+      return RefuseSystem(*this, PELKGetLastError(nullptr));
+    }
+  }
+  return 0;
+}

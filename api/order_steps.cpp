@@ -1,0 +1,171 @@
+#include "api/order_steps.h"
+
+#include <climits>
+#include <cwchar>
+
+#include "api/client_action.h"
+#include "data/data_manager.h"
+#include "data/order_columns.h"
+#include "data/records/business.h"
+#include "data/records/order.h"
+#include "data/records/room.h"
+#include "data/records/user.h"
+#include "data/runtime_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "platform/win/codepage.h"
+
+namespace apiorder {
+
+using namespace pelkord;
+
+ULONGLONG Columns(const tagFILED_DEFINE* fields, std::initializer_list<LPCWSTR> names) {
+  ULONGLONG bits = 0;
+  for (LPCWSTR name : names)
+    for (const tagFILED_DEFINE* field = fields; field->name != nullptr; ++field)
+      if (std::wcscmp(field->name, name) == 0) bits |= field->bit;
+  return bits;
+}
+
+ULONGLONG AllColumns(const tagFILED_DEFINE* fields) {
+  ULONGLONG bits = 0;
+  for (const tagFILED_DEFINE* field = fields; field->name != nullptr; ++field) bits |= field->bit;
+  return bits;
+}
+
+namespace {
+
+const Json::Value* Member(const Json::Value& object, const char* name) {
+  if (!object.isObject()) return nullptr;
+  const Json::Value* member = object.find(name, name + std::strlen(name));
+  return member && !member->isNull() ? member : nullptr;
+}
+
+}  // namespace
+
+int ReadUint(const Json::Value& object, const char* name, UINT& out) {
+  const Json::Value* member = Member(object, name);
+  if (!member) return 0;
+  if (member->isBool() || !member->isUInt()) return -1;
+  out = member->asUInt();
+  return 1;
+}
+
+int ReadInt(const Json::Value& object, const char* name, LONG& out) {
+  const Json::Value* member = Member(object, name);
+  if (!member) return 0;
+  if (member->isBool() || !member->isInt()) return -1;
+  out = member->asInt();
+  return 1;
+}
+
+int ReadText(const Json::Value& object, const char* name, CString& out, bool nonEmpty) {
+  const Json::Value* member = Member(object, name);
+  if (!member || !member->isString()) return 0;
+  const CString text(win::FromUtf8(member->asString()).c_str());
+  if (nonEmpty && text.IsEmpty()) return 0;
+  out = text;
+  return 1;
+}
+
+int Refuse(CClientAction& route, LPCWSTR msg, int code) {
+  route.SendResponseInvalidParameter(msg);
+  return code;
+}
+
+int RefuseBusy(CClientAction& route, LPCWSTR msg, int code) {
+  route.SendResponseBusy(msg);
+  return code;
+}
+
+int RefuseSystem(CClientAction& route, LPCWSTR msg, int code) {
+  route.SendResponseSystemError(msg);
+  return code;
+}
+
+int RefuseMember(CClientAction& route, const char* name) {
+  CString msg;
+  msg.Format(L"无效的参数:%s", win::FromUtf8(name).c_str());
+  return Refuse(route, msg);
+}
+
+DWORD LoadOrderByGuid(const CString& guid, COrder& order) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  order.oGuid = guid;
+  order.m_ullMask = kOrderAll;
+  order.m_ullWhere = kOrderGuid;
+  return data->GetOrder(order);
+}
+
+DWORD ReloadOrderFlags(COrder& order) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  COrder fresh;
+  fresh.id = order.id;
+  fresh.m_ullMask = kOrderIsPaid | kOrderIsComplete | kOrderIsCancel | kOrderProductPrice | kOrderPrice;
+  fresh.m_ullWhere = kOrderId;
+  const DWORD ret = data->GetOrder(fresh);
+  if (ret != RESULT_OK) return ret;
+  order.oIsPaid = fresh.oIsPaid;
+  order.oIsComplete = fresh.oIsComplete;
+  order.oIsCancel = fresh.oIsCancel;
+  order.oProductPrice = fresh.oProductPrice;
+  order.oPrice = fresh.oPrice;
+  return RESULT_OK;
+}
+
+int RefuseClosedOrder(CClientAction& route, const COrder& order) {
+  if (order.oIsPaid || order.oIsComplete) return RefuseBusy(route, L"该订单已经结账，请重新下单！", 32);
+  if (order.oIsCancel) return RefuseBusy(route, L"该订单已经取消，请重新下单！", 32);
+  return 0;
+}
+
+DWORD LoadUserByGuid(const CString& guid, CUser& user) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  user.uGuid = guid;
+  user.m_ullMask = AllColumns(CUser::GetFieldDefine());
+  user.m_ullWhere = kUserGuid;
+  return data->GetUser(user);
+}
+
+DWORD LoadTable(UINT businessId, LPCTSTR name, UINT id, CRoom& room) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  const tagFILED_DEFINE* fields = CRoom::GetFieldDefine();
+  room.rBusinessId = businessId;
+  room.m_ullWhere = Columns(fields, {L"rBusinessId"});
+  if (name) {
+    room.rName = name;
+    room.m_ullWhere |= Columns(fields, {L"rName"});
+  } else {
+    room.id = id;
+    room.m_ullWhere |= Columns(fields, {L"id"});
+  }
+  room.m_ullMask = Columns(
+      fields, {L"id", L"rName", L"rOrderId", L"rDisplay", L"rStatusCode", L"rStatus", L"rPeopleCount"});
+  return data->GetRoom(room);
+}
+
+UINT CurrentBusinessId() {
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  return runtime ? runtime->GetBusinessId() : 0;
+}
+
+CBodyTransaction::~CBodyTransaction() {
+  if (m_open) m_data.Rollback();
+}
+
+DWORD CBodyTransaction::Begin() {
+  const DWORD ret = m_data.Begin();
+  m_open = ret == RESULT_OK;
+  return ret;
+}
+
+DWORD CBodyTransaction::Commit() {
+  const DWORD ret = m_data.Commit();
+  if (ret == RESULT_OK) m_open = false;
+  return ret;
+}
+
+}  // namespace apiorder

@@ -1,0 +1,71 @@
+// Steps the order routes share: strict member readers, look-ups of the
+// records an order body names, and the refusals of a closed order.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include <json/value.h>
+
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
+
+class CClientAction;
+class CDataManager;
+class COrder;
+class CRoom;
+class CUser;
+struct tagFILED_DEFINE;
+
+namespace apiorder {
+
+// The bits of the named columns in a record's column table.
+ULONGLONG Columns(const tagFILED_DEFINE* fields, std::initializer_list<LPCWSTR> names);
+ULONGLONG AllColumns(const tagFILED_DEFINE* fields);
+
+// A number member: 0 absent or null (out untouched), 1 read, -1 of the wrong
+// kind or out of range (a text, a fraction, a negative unsigned).
+int ReadUint(const Json::Value& object, const char* name, UINT& out);
+int ReadInt(const Json::Value& object, const char* name, LONG& out);
+// A text member (UTF-8): 1 read; 0 absent, null or not a text; with nonEmpty an empty text is 0 too.
+int ReadText(const Json::Value& object, const char* name, CString& out, bool nonEmpty);
+
+// Two-member replies; each returns the given code so callers can `return Refuse(...)`.
+int Refuse(CClientAction& route, LPCWSTR msg, int code = 6);
+int RefuseBusy(CClientAction& route, LPCWSTR msg, int code = 17);
+int RefuseSystem(CClientAction& route, LPCWSTR msg, int code = 3);
+// 10006 "无效的参数:<name>".
+int RefuseMember(CClientAction& route, const char* name);
+
+// The order by its GUID with every column; the data layer's code.
+DWORD LoadOrderByGuid(const CString& guid, COrder& order);
+// The order's paid, complete and cancelled flags read again by id.
+DWORD ReloadOrderFlags(COrder& order);
+// 0 when the order may change, else the refusal has been sent (32).
+int RefuseClosedOrder(CClientAction& route, const COrder& order);
+// The user by GUID, every column.
+DWORD LoadUserByGuid(const CString& guid, CUser& user);
+
+// A table of the current business by rName (or, with name null, by id):
+// id, rName, rOrderId, rDisplay, rStatusCode, rStatus, rPeopleCount.
+DWORD LoadTable(UINT businessId, LPCTSTR name, UINT id, CRoom& room);
+
+UINT CurrentBusinessId();
+
+// The request's transaction on the worker thread's connection: rolled back
+// unless committed, so every early return undoes what the request wrote.
+class CBodyTransaction {
+ public:
+  explicit CBodyTransaction(CDataManager& data) : m_data(data) {}
+  ~CBodyTransaction();
+  CBodyTransaction(const CBodyTransaction&) = delete;
+  CBodyTransaction& operator=(const CBodyTransaction&) = delete;
+  DWORD Begin();
+  DWORD Commit();
+
+ private:
+  CDataManager& m_data;
+  bool m_open = false;
+};
+
+}  // namespace apiorder
