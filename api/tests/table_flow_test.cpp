@@ -15,6 +15,7 @@
 #include <json/writer.h>
 #include "api/tests/api_shop.h"
 #include "api/tests/kitchen_bills.h"
+#include "operations/room_manager.h"
 
 #include "platform/win/codepage.h"
 

@@ -8,6 +8,7 @@
 
 #include "api/tests/api_shop.h"
 #include "api/tests/kitchen_bills.h"
+#include "operations/room_manager.h"
 #include "platform/win/codepage.h"
 #include "printing/print_manager.h"
 
