@@ -40,7 +40,7 @@ constexpr ULONGLONG kAllBut(int columns) { return (Bit(columns) - 1) & ~1ULL; }
 #define SHOP_TRY(expr)             \
   do {                             \
     if (const DWORD r_ = (expr)) { \
-      failedStep_ = #expr;         \
+      NoteFailedStep(#expr);       \
       return r_;                   \
     }                              \
   } while (0)
@@ -93,7 +93,13 @@ ApiShop::~ApiShop() {
   StopManagers();
 }
 
+void ApiShop::NoteFailedStep(const char* step) {
+  // The innermost step tells most; the outer ones only add the path to it.
+  failedStep_ = failedStep_.empty() ? step : failedStep_ + " in " + step;
+}
+
 DWORD ApiShop::Open(Backend backend) {
+  failedStep_.clear();
   backend_ = backend;
   if (backend == kMysql) pelk::datatest::ClearMysqlDatabase();
   SHOP_TRY(env_.Start(backend));
@@ -151,6 +157,7 @@ void ApiShop::StopManagers() {
 }
 
 DWORD ApiShop::Reset() {
+  failedStep_.clear();
   for (const std::string& name : triggers_) {
     const std::string sql = "DROP TRIGGER IF EXISTS " + name;
     Data().ExecSQL(win::FromUtf8(sql).c_str());
@@ -259,7 +266,7 @@ DWORD ApiShop::Seed() {
                         UINT& id) {
       CRoom room;
       room.rBusinessId = business;
-      room.rStationId = business == businessId ? stationId : 0;
+      room.rStationId = stationId;
       room.rName = name;
       room.rDisplay = display;
       room.rDescription = description;

@@ -188,6 +188,7 @@ class ApiShop {
   DWORD StartManagers();
   void StopManagers();
   DWORD LogIn();
+  void NoteFailedStep(const char* step);
 
   ApiEnv env_;
   pelk::datatest::Backend backend_ = pelk::datatest::kSqlite;

@@ -12,7 +12,9 @@
 #include "api/order_action.h"
 #include "api/reply_writer.h"
 #include "api/tests/api_shop.h"
+#include "data/data_manager.h"
 #include "data/records/all_records.h"
+#include "foundation/framework/result_codes.h"
 #include "operations/room_manager.h"
 #include "platform/win/codepage.h"
 
@@ -355,6 +357,23 @@ TEST_P(OrderBodies, LinesAddedAndDeletedWithinTheOrder) {
   EXPECT_EQ("该订单已经结账，请重新下单！", out.Msg());
 }
 
+TEST_P(OrderBodies, TheReplyWritesEveryLine) {
+  ApiShop& s = Shop();
+  std::string lines;
+  for (int i = 0; i < 61; ++i) lines += (i ? "," : "") + Line("many-" + std::to_string(i), s.colaGuid);
+  COrder order;
+  ASSERT_EQ(0, Add(Body("", "[]", "[" + lines + "]"), &order).ret);
+  COrder stored = s.OrderByGuid(U8(order.oGuid));
+  Json::Value reply(Json::objectValue);
+  CClientOrderAction route;
+  route.MakeOrderResponse(reply, stored);
+  EXPECT_EQ(61, reply["prodcutCount"].asInt());
+  EXPECT_EQ(61u, reply["products"].size());
+  EXPECT_EQ(0, reply["roomCount"].asInt());
+  EXPECT_TRUE(reply["rooms"].isNull());
+  EXPECT_EQ(61u * 300, reply["price"].asUInt());
+}
+
 TEST_P(OrderBodies, TwoTabletsOrderTheLastItem) {
   ApiShop& s = Shop();
   s.SetSalable(s.lastItem, 1);
@@ -369,6 +388,13 @@ TEST_P(OrderBodies, TwoTabletsOrderTheLastItem) {
   const int sold = (outs[0].ret == 0) + (outs[1].ret == 0);
   EXPECT_EQ(1, sold) << outs[0].Msg() << " / " << outs[1].Msg();
   EXPECT_EQ(20002, outs[0].ret == 0 ? outs[1].Code() : outs[0].Code());
+  EXPECT_EQ(0, s.Product(s.lastItem).pSalableStock);
+
+  // The stock is lowered only while it covers the count, whatever was read before.
+  s.SetSalable(s.lastItem, 2);
+  EXPECT_EQ(DWORD(RESULT_STOCK_SHORTAGE), s.Data().LowerProductSalableStock(s.lastItem, 3));
+  EXPECT_EQ(2, s.Product(s.lastItem).pSalableStock);
+  EXPECT_EQ(DWORD(RESULT_OK), s.Data().LowerProductSalableStock(s.lastItem, 2));
   EXPECT_EQ(0, s.Product(s.lastItem).pSalableStock);
 }
 
