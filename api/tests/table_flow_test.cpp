@@ -18,6 +18,7 @@
 #include "operations/room_manager.h"
 
 #include "platform/win/codepage.h"
+#include "testing/wait.h"
 
 namespace pelk::apitest {
 namespace {
@@ -196,6 +197,9 @@ TEST_P(TableFlowTest, NewOrderOnTwoFreeTables) {
   EXPECT_EQ((std::vector<ChangeCall>{RoomChanged(shop.tableA1), RoomChanged(shop.tableA2)}),
             AwaitCalls(shop, 2));
   EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-bar", {LineId(order.id, "N1")}}}), Bills(1));
+
+  // The printed line is marked sent after the bill: wait for it before comparing rows.
+  EXPECT_TRUE(pelk::testing::WaitUntil([&] { return shop.Lines(order.id).at(0).opIsStockout == 1; }, 10000));
 
   // A table holding that order is in use for any other order.
   const ShopRows before = shop.Rows();
