@@ -52,6 +52,17 @@ class TableFlowTest : public ApiShopTest {
       if (Utf8(line.opGuid) == guid) return line.id;
     return 0;
   }
+  // The route prints after its reply and then marks the lines sent: a tablet's
+  // next request comes once that is done (on SQLite two writers conflict).
+  void AwaitSent(UINT orderId, std::set<UINT> ids) {
+    EXPECT_TRUE(pelk::testing::WaitUntil(
+        [&] {
+          for (const COrderProduct& line : Shop().Lines(orderId))
+            if (ids.count(line.id) && !line.opIsStockout) return false;
+          return true;
+        },
+        10000));
+  }
   // Kitchen bills by printer device: their lines.
   std::map<std::wstring, std::set<UINT>> Bills(size_t count) {
     std::map<std::wstring, std::set<UINT>> bills;
@@ -109,6 +120,7 @@ TEST_P(TableFlowTest, WholeTableFlow) {
   EXPECT_EQ(kService, shop.Room(a1).rStatusCode);
   EXPECT_EQ((std::vector<ChangeCall>{OrderChanged(oid), RoomChanged(a1)}), AwaitCalls(shop, 2));
   EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-hot", {l1, l2, l3}}}), Bills(1));
+  AwaitSent(oid, {l1, l2, l3});
 
   // /order/get by table answers the same order.
   r = shop.Get("/order/get?room=A1");
@@ -131,6 +143,7 @@ TEST_P(TableFlowTest, WholeTableFlow) {
   EXPECT_EQ(L"kitchen-bar", added[0].device);
   EXPECT_EQ(std::set<UINT>{l4}, added[0].lines);
   EXPECT_EQ(L"加急", added[0].remark);
+  AwaitSent(oid, {l4});
 
   // Delete it again: its stock comes back, nothing is printed.
   body = Json::Value(Json::objectValue);
@@ -198,8 +211,7 @@ TEST_P(TableFlowTest, NewOrderOnTwoFreeTables) {
             AwaitCalls(shop, 2));
   EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-bar", {LineId(order.id, "N1")}}}), Bills(1));
 
-  // The printed line is marked sent after the bill: wait for it before comparing rows.
-  EXPECT_TRUE(pelk::testing::WaitUntil([&] { return shop.Lines(order.id).at(0).opIsStockout == 1; }, 10000));
+  AwaitSent(order.id, {LineId(order.id, "N1")});
 
   // A table holding that order is in use for any other order.
   const ShopRows before = shop.Rows();

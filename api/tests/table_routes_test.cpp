@@ -11,6 +11,7 @@
 #include "operations/room_manager.h"
 #include "platform/win/codepage.h"
 #include "printing/print_manager.h"
+#include "testing/wait.h"
 
 namespace pelk::apitest {
 namespace {
@@ -334,6 +335,14 @@ TEST_P(TableRoutesTest, PrintChoosesLinesAndPrinters) {
   ASSERT_EQ(0, r.ErrCode()) << r.body;
   EXPECT_EQ(2u, TakeBills(Shop(), 2).size());
   AwaitCalls(Shop(), 2);
+  // Once its lines are marked sent the route is done with the database.
+  EXPECT_TRUE(pelk::testing::WaitUntil(
+      [&] {
+        for (const COrderProduct& line : Shop().Lines(oid))
+          if (!line.opIsStockout) return false;
+        return true;
+      },
+      10000));
   UINT hot = 0;
   for (const COrderProduct& line : Shop().Lines(oid))
     if (line.opGuid == L"P-hot") hot = line.id;
