@@ -4,12 +4,14 @@
 #include "api/catalogue_routes.h"
 #include "api/order_routes.h"
 #include "api/record_routes.h"
+#include "api/room_list_route.h"
 #include "api/room_routes.h"
 
 const API_ROUTE g_apiRoutes[] = {
     {L"/auth", RUNTIME_CLASS(CClientAuthAction)},
     {L"/product/list", RUNTIME_CLASS(CClientListProductAction)},
     {L"/category/list", RUNTIME_CLASS(CClientListCategoryAction)},
+    {L"/room/list", RUNTIME_CLASS(CClientListRoomAction)},
     {L"/business/queryinfo", RUNTIME_CLASS(CClientQueryBusinessAction)},
     {L"/station/get", RUNTIME_CLASS(CClientGetStationAction)},
     {L"/cashier/get", RUNTIME_CLASS(CClientGetCashierAction)},

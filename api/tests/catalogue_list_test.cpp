@@ -101,6 +101,29 @@ TEST_P(CatalogueListTest, ProductsWithEveryAttributeAndOption) {
   EXPECT_TRUE(attributes[2]["options"].isNull()) << attributes[2];
 }
 
+TEST_P(CatalogueListTest, TablesOfTheBusinessById) {
+  ApiShop& shop = Shop();
+  const Reply reply = shop.Get("/room/list?pagesize=500");
+  ASSERT_EQ(0, reply.ErrCode()) << reply.body;
+  // The other business's "A1" is neither listed nor counted.
+  EXPECT_EQ(4, reply.json["total"].asInt());
+  EXPECT_EQ(100, reply.json["pageSize"].asInt());
+  const Json::Value& list = reply.json["rooms"];
+  EXPECT_EQ((std::vector<std::string>{"A1", "A2", "A10", "B2"}), Members(list, "name"));
+  const Json::Value& room = list[2];
+  EXPECT_EQ("A10", room["display"].asString());
+  EXPECT_EQ(12u, room["limit"].asUInt());
+  EXPECT_EQ(10000u, room["minfee"].asUInt());
+  EXPECT_EQ("包间", room["description"].asString());
+  EXPECT_EQ("IDLE", room["status"].asString());
+  EXPECT_FALSE(room.isMember("userInfo")) << room;
+
+  const Reply second = shop.Get("/room/list?page=2&pagesize=-1");
+  EXPECT_EQ(1, second.json["pageSize"].asInt()) << second.body;
+  ASSERT_EQ(1, second.json["return"].asInt());
+  EXPECT_EQ("A2", second.json["rooms"][0]["name"].asString());
+}
+
 struct PageCase {
   const char* query;
   int page, pageSize, returned;
@@ -133,8 +156,10 @@ TEST_P(CatalogueListTest, PageBoundsOnEveryList) {
 
 TEST_P(CatalogueListTest, UnreadableTablesAnswerSystemError) {
   ApiShop& shop = Shop();
-  for (const auto& [table, uri] : std::vector<std::pair<std::string, std::string>>{
-           {"pelkProductCategory", "/category/list"}, {"pelkProduct", "/product/list"}}) {
+  for (const auto& [table, uri] :
+       std::vector<std::pair<std::string, std::string>>{{"pelkProductCategory", "/category/list"},
+                                                        {"pelkProduct", "/product/list"},
+                                                        {"pelkRoom", "/room/list"}}) {
     SCOPED_TRACE(uri);
     shop.Exec(win::FromUtf8("ALTER TABLE " + table + " RENAME TO " + table + "Away"));
     const Reply reply = shop.Get(uri);
