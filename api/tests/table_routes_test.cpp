@@ -311,6 +311,17 @@ TEST_P(TableRoutesTest, HostileNamesAndBodiesChangeNothing) {
   }
   EXPECT_TRUE(logged);
 
+  // Quotes in the names of a JSON body are names like any other.
+  const std::string saler = Utf8(Shop().clerkGuid);
+  r = Shop().PostJson("/order/add", "{\"guid\":\"\",\"salerGuid\":\"" + saler +
+                                        "\",\"rooms\":[{\"name\":\"A1' OR '1'='1\"}]}");
+  EXPECT_EQ("无效的桌号", r.ErrMsg()) << r.body;
+  r = Shop().PostJson("/order/add",
+                      "{\"guid\":\"\",\"salerGuid\":\"" + saler +
+                          "\",\"rooms\":[],\"products\":[{\"guid\":\"h1\",\"pguid\":\"\\\" OR 1=1 --\"}]}");
+  EXPECT_EQ("无效的商品GUID", r.ErrMsg()) << r.body;
+  Shop().ExpectRowsAsBefore(before);
+
   // Wrong member types are refusals, not faults.
   for (const char* body :
        {"{\"guid\":1}", "{\"guid\":[],\"rooms\":{}}", "{\"guid\":{\"a\":1},\"products\":7}",
