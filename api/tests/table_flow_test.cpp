@@ -1,7 +1,8 @@
-// The whole table flow over HTTP, once on SQLite and once on the private
-// MariaDB: a reserved table opened, its order placed with a plain line, an
-// optioned line and a set meal, lines added and removed, kitchen bills, the
-// bill asked for and the guests moved; and two tablets opening one table.
+// The whole table flow over HTTP on the shared shop (SQLite and MariaDB): a
+// reserved table opened, its order placed with a plain line, a line with an
+// option and the set meal, a line added and removed, kitchen bills, the bill
+// asked for and the guests moved; a new order on two free tables; and
+// tablets opening one table at once.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,101 +12,118 @@
 #include <thread>
 #include <vector>
 
-#include "api/tests/table_env.h"
+#include <json/writer.h>
+#include "api/tests/api_shop.h"
+#include "api/tests/kitchen_bills.h"
+#include "operations/room_manager.h"
+
 #include "platform/win/codepage.h"
+#include "testing/wait.h"
 
 namespace pelk::apitest {
 namespace {
 
-using pelk::datatest::Backend;
 constexpr int kIdle = 0, kOpen = 2, kService = 3, kWaitPay = 4;
 
 std::string Utf8(const CString& text) { return win::ToUtf8(text.GetString()); }
-std::string Room(UINT id) { return "room:" + std::to_string(id); }
-std::string OrderCall(UINT id) { return "order:" + std::to_string(id); }
 
-class TableFlowTest : public ::testing::TestWithParam<Backend> {
+Json::Value Line(const char* guid, const CString& product, int count) {
+  Json::Value line(Json::objectValue);
+  line["guid"] = guid;
+  line["pguid"] = Utf8(product);
+  line["count"] = count;
+  return line;
+}
+
+class TableFlowTest : public ApiShopTest {
  protected:
   void SetUp() override {
-    if (GetParam() == pelk::datatest::kMysql && !pelk::datatest::HaveMysql()) GTEST_SKIP() << "no MariaDB";
-    ASSERT_EQ(0u, env_.Start(GetParam()));
+    ApiShopTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    TakeBills(Shop());
   }
-
-  std::string Name(LPCWSTR display) { return Utf8(env_.Room(env_.RoomIdByDisplay(display)).rName); }
-  Json::Value Line(const std::string& guid, UINT productId, int count) {
-    Json::Value line(Json::objectValue);
-    line["guid"] = guid;
-    line["pguid"] = Utf8(env_.Product(productId).pGuid);
-    line["count"] = count;
-    return line;
+  Reply Post(const char* path, const Json::Value& body) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Shop().PostJson(path, Json::writeString(writer, body));
   }
-  const COrderProduct* Find(const std::vector<COrderProduct>& lines, const char* guid) {
-    for (const COrderProduct& line : lines)
-      if (Utf8(line.opGuid) == guid) return &line;
-    return nullptr;
+  UINT LineId(UINT orderId, const char* guid) {
+    for (const COrderProduct& line : Shop().Lines(orderId))
+      if (Utf8(line.opGuid) == guid) return line.id;
+    return 0;
   }
-  std::map<std::wstring, std::set<UINT>> Bills(size_t atLeast) {
+  // The route prints after its reply and then marks the lines sent: a tablet's
+  // next request comes once that is done (on SQLite two writers conflict).
+  void AwaitSent(UINT orderId, std::set<UINT> ids) {
+    EXPECT_TRUE(pelk::testing::WaitUntil(
+        [&] {
+          for (const COrderProduct& line : Shop().Lines(orderId))
+            if (ids.count(line.id) && !line.opIsStockout) return false;
+          return true;
+        },
+        10000));
+  }
+  // Kitchen bills by printer device: their lines.
+  std::map<std::wstring, std::set<UINT>> Bills(size_t count) {
     std::map<std::wstring, std::set<UINT>> bills;
-    for (const KitchenBill& bill : env_.TakeBills(atLeast))
-      bills[bill.printer].insert(bill.lines.begin(), bill.lines.end());
+    for (const KitchenBill& bill : TakeBills(Shop(), count))
+      bills[bill.device].insert(bill.lines.begin(), bill.lines.end());
     return bills;
   }
-
-  TableEnv env_;
 };
 
 TEST_P(TableFlowTest, WholeTableFlow) {
-  const UINT a1 = env_.RoomIdByDisplay(L"A1"), a2 = env_.RoomIdByDisplay(L"A2");
-  const UINT oid = env_.Reserve(a1);
+  ApiShop& shop = Shop();
+  const UINT a1 = shop.tableA1, b2 = shop.tableB2;
+  CRoom table = shop.Room(a1);
+  table.m_ullMask = 0;
+  COrderDinner reservation;
+  ASSERT_EQ(0u, shop.Rooms().Reserve(table, reservation));
+  const UINT oid = shop.Room(a1).rOrderId;
   ASSERT_NE(0u, oid);
-  env_.Listener().Take();
-  const std::string guid = Utf8(env_.Order(oid).oGuid);
+  const std::string guid = Utf8(shop.Order(oid).oGuid);
 
-  // Open the reserved table: its reservation's order, no second one.
-  Reply r = env_.Get("/room/open", "room=" + Name(L"A1") + "&salerGuid=" + env_.salerGuid + "&peopleCount=2");
+  // Open the reserved table: the reservation's order, no second one.
+  Reply r = shop.Get("/room/open?room=A1&peopleCount=2&salerGuid=" + Utf8(shop.clerkGuid));
   ASSERT_EQ(0, r.ErrCode()) << r.body;
   EXPECT_EQ(guid, r.json["room"]["orderInfo"]["guid"].asString());
-  EXPECT_EQ(kOpen, env_.Room(a1).rStatusCode);
-  EXPECT_EQ(1, env_.Count(L"pelkOrder"));
-  EXPECT_EQ(std::vector<std::string>{Room(a1)}, env_.Listener().Take(1));
+  EXPECT_EQ(kOpen, shop.Room(a1).rStatusCode);
+  EXPECT_EQ(1u, shop.Rows().orders.size());
+  EXPECT_EQ(std::vector<ChangeCall>{RoomChanged(a1)}, AwaitCalls(shop, 1));
 
-  // Place the order: a plain line, a line with an option, the set meal.
+  // Place the order: a plain line, a steak well done, the set meal.
   Json::Value body(Json::objectValue);
   body["guid"] = guid;
-  body["salerGuid"] = env_.salerGuid;
+  body["salerGuid"] = Utf8(shop.clerkGuid);
   body["remark"] = "靠窗";
-  body["rooms"].append(Json::Value(Json::objectValue))["name"] = Name(L"A1");
-  body["products"].append(Line("L1", env_.stockProduct, 1));
-  Json::Value optioned = Line("L2", env_.optionProduct, 2);
+  body["rooms"].append(Json::Value(Json::objectValue))["name"] = "A1";
+  body["products"].append(Line("L1", shop.lastItemGuid, 1));
+  Json::Value steak = Line("L2", shop.steakGuid, 1);
   Json::Value choice(Json::objectValue);
-  choice["attribute"] = env_.optionAttribute;
-  choice["option"] = env_.optionName;
-  optioned["attributes"].append(choice);
-  body["products"].append(optioned);
-  body["products"].append(Line("L3", env_.mealProduct, 1));
-  const int stock = env_.Product(env_.stockProduct).pSalableStock;
-  r = env_.PostJson("/room/order", body);
+  choice["attribute"] = "熟度";
+  choice["option"] = "全熟";
+  steak["attributes"].append(choice);
+  body["products"].append(steak);
+  body["products"].append(Line("L3", shop.mealGuid, 1));
+  r = Post("/room/order", body);
   ASSERT_EQ(0, r.ErrCode()) << r.body;
   EXPECT_EQ(guid, r.json["guid"].asString());
-  EXPECT_EQ(r.json["products"].size(), r.json["prodcutCount"].asUInt());
-  std::vector<COrderProduct> lines = env_.Lines(oid);
-  ASSERT_NE(nullptr, Find(lines, "L1"));
-  ASSERT_NE(nullptr, Find(lines, "L2"));
-  ASSERT_NE(nullptr, Find(lines, "L3"));
-  EXPECT_GT(lines.size(), 3u);  // the set meal's parts
-  EXPECT_EQ(lines.size(), r.json["products"].size());
-  const UINT l1 = Find(lines, "L1")->id, l2 = Find(lines, "L2")->id, l3 = Find(lines, "L3")->id;
-  EXPECT_EQ(1,
-            env_.Count(L"pelkOrderProductAttribute", (L"opaOrderProductId=" + std::to_wstring(l2)).c_str()));
-  EXPECT_EQ(stock - 1, env_.Product(env_.stockProduct).pSalableStock);
-  EXPECT_EQ(kService, env_.Room(a1).rStatusCode);
-  EXPECT_EQ((std::vector<std::string>{OrderCall(oid), Room(a1)}), env_.Listener().Take(2));
-  EXPECT_EQ(
-      (std::map<std::wstring, std::set<UINT>>{{env_.hotPrinterName, {l1, l2}}, {env_.barPrinterName, {l3}}}),
-      Bills(2));
+  const UINT l1 = LineId(oid, "L1"), l2 = LineId(oid, "L2"), l3 = LineId(oid, "L3");
+  ASSERT_TRUE(l1 && l2 && l3);
+  const size_t lines = shop.Lines(oid).size();
+  EXPECT_EQ(5u, lines);  // with the set meal's two parts
+  EXPECT_EQ(lines, r.json["products"].size());
+  EXPECT_EQ(lines, r.json["prodcutCount"].asUInt());
+  EXPECT_EQ(1u, shop.LineOptions(l2).size());
+  EXPECT_EQ(1, shop.Product(shop.lastItem).pSalableStock);
+  EXPECT_EQ(0, shop.Product(shop.wings).pSalableStock);
+  EXPECT_EQ(kService, shop.Room(a1).rStatusCode);
+  EXPECT_EQ((std::vector<ChangeCall>{OrderChanged(oid), RoomChanged(a1)}), AwaitCalls(shop, 2));
+  EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-hot", {l1, l2, l3}}}), Bills(1));
+  AwaitSent(oid, {l1, l2, l3});
 
   // /order/get by table answers the same order.
-  r = env_.Get("/order/get", "room=" + Name(L"A1"));
+  r = shop.Get("/order/get?room=A1");
   ASSERT_EQ(0, r.ErrCode()) << r.body;
   EXPECT_EQ(guid, r.json["guid"].asString());
 
@@ -113,101 +131,103 @@ TEST_P(TableFlowTest, WholeTableFlow) {
   body = Json::Value(Json::objectValue);
   body["guid"] = guid;
   body["remark"] = "加急";
-  body["products"].append(Line("L4", env_.stockProduct, 1));
-  r = env_.PostJson("/order/addop", body);
+  body["products"].append(Line("L4", shop.colaGuid, 2));
+  r = Post("/order/addop", body);
   ASSERT_EQ(0, r.ErrCode()) << r.body;
-  lines = env_.Lines(oid);
-  ASSERT_NE(nullptr, Find(lines, "L4"));
-  const UINT l4 = Find(lines, "L4")->id;
-  EXPECT_EQ(stock - 2, env_.Product(env_.stockProduct).pSalableStock);
-  EXPECT_EQ(std::vector<std::string>{OrderCall(oid)}, env_.Listener().Take(1));
-  const std::vector<KitchenBill> added = env_.TakeBills(1);
+  const UINT l4 = LineId(oid, "L4");
+  ASSERT_NE(0u, l4);
+  EXPECT_EQ(98, shop.Product(shop.cola).pSalableStock);
+  EXPECT_EQ(std::vector<ChangeCall>{OrderChanged(oid)}, AwaitCalls(shop, 1));
+  const std::vector<KitchenBill> added = TakeBills(shop, 1);
   ASSERT_EQ(1u, added.size());
+  EXPECT_EQ(L"kitchen-bar", added[0].device);
   EXPECT_EQ(std::set<UINT>{l4}, added[0].lines);
   EXPECT_EQ(L"加急", added[0].remark);
+  AwaitSent(oid, {l4});
 
   // Delete it again: its stock comes back, nothing is printed.
   body = Json::Value(Json::objectValue);
   body["guid"] = guid;
   body["products"].append(Json::Value(Json::objectValue))["guid"] = "L4";
-  r = env_.PostJson("/order/delop", body);
+  r = Post("/order/delop", body);
   ASSERT_EQ(0, r.ErrCode()) << r.body;
-  EXPECT_EQ(nullptr, Find(env_.Lines(oid), "L4"));
-  EXPECT_EQ(stock - 1, env_.Product(env_.stockProduct).pSalableStock);
-  EXPECT_EQ(std::vector<std::string>{OrderCall(oid)}, env_.Listener().Take(1));
-  EXPECT_TRUE(env_.TakeBills().empty());
+  EXPECT_EQ(0u, LineId(oid, "L4"));
+  EXPECT_EQ(lines, r.json["products"].size());
+  EXPECT_EQ(100, shop.Product(shop.cola).pSalableStock);
+  EXPECT_EQ(std::vector<ChangeCall>{OrderChanged(oid)}, AwaitCalls(shop, 1));
+  EXPECT_TRUE(TakeBills(shop).empty());
 
-  // Print: the whole order, then chosen lines on a chosen printer.
+  // Print the whole order, then chosen lines on a chosen printer.
   body = Json::Value(Json::objectValue);
   body["guid"] = guid;
   body["isPrintAll"] = 1;
-  r = env_.PostJson("/order/print", body);
+  r = Post("/order/print", body);
   ASSERT_EQ(0, r.ErrCode()) << r.body;
-  EXPECT_EQ(
-      (std::map<std::wstring, std::set<UINT>>{{env_.hotPrinterName, {l1, l2}}, {env_.barPrinterName, {l3}}}),
-      Bills(2));
+  EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-hot", {l1, l2, l3}}}), Bills(1));
   body["isPrintAll"] = 0;
-  body["printer"].append(win::ToUtf8(env_.hotPrinterName));
+  body["printer"].append("hot-printer");
   for (const char* line : {"L1", "L3"})
     body["products"].append(Json::Value(Json::objectValue))["guid"] = line;
-  r = env_.PostJson("/order/print", body);
+  r = Post("/order/print", body);
   ASSERT_EQ(0, r.ErrCode()) << r.body;
-  EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{env_.hotPrinterName, {l1}}}), Bills(1));
-  EXPECT_TRUE(env_.Listener().Take().empty());
+  EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-hot", {l1, l3}}}), Bills(1));
 
   // Ask for the bill, then move the guests.
-  const std::string number = Utf8(env_.Order(oid).oNumber);
-  r = env_.Get("/room/pay", "room=" + Name(L"A1") + "&orderNumber=" + number);
+  r = shop.Get("/room/pay?room=A1&orderNumber=" + Utf8(shop.Order(oid).oNumber));
   ASSERT_EQ(0, r.ErrCode()) << r.body;
-  EXPECT_EQ(kWaitPay, env_.Room(a1).rStatusCode);
-  EXPECT_EQ(std::vector<std::string>{Room(a1)}, env_.Listener().Take(1));
+  EXPECT_EQ(kWaitPay, shop.Room(a1).rStatusCode);
+  EXPECT_EQ(std::vector<ChangeCall>{RoomChanged(a1)}, AwaitCalls(shop, 1));
 
-  r = env_.Get("/room/change", "room=" + Name(L"A1") + "&destRoom=" + Name(L"A2"));
+  r = shop.Get("/room/change?room=A1&destRoom=B2");
   ASSERT_EQ(0, r.ErrCode()) << r.body;
-  EXPECT_EQ(kIdle, env_.Room(a1).rStatusCode);
-  EXPECT_EQ(kWaitPay, env_.Room(a2).rStatusCode);
-  EXPECT_EQ(oid, env_.Room(a2).rOrderId);
-  EXPECT_STREQ(L"A2", env_.Order(oid).oRoomName.GetString());
-  EXPECT_EQ((std::vector<std::string>{Room(a1), Room(a2)}), env_.Listener().Take(2));
-  EXPECT_EQ(1, env_.Count(L"pelkOrder"));
+  EXPECT_EQ(kIdle, shop.Room(a1).rStatusCode);
+  EXPECT_EQ(kWaitPay, shop.Room(b2).rStatusCode);
+  EXPECT_EQ(oid, shop.Room(b2).rOrderId);
+  EXPECT_STREQ(L"B2", shop.Order(oid).oRoomName.GetString());
+  EXPECT_STREQ(L"B2", shop.Dinner(oid).odRoomName.GetString());
+  EXPECT_EQ((std::vector<ChangeCall>{RoomChanged(a1), RoomChanged(b2)}), AwaitCalls(shop, 2));
+  EXPECT_EQ(1u, shop.Rows().orders.size());
 }
 
 TEST_P(TableFlowTest, NewOrderOnTwoFreeTables) {
-  const UINT a1 = env_.RoomIdByDisplay(L"A1"), a2 = env_.RoomIdByDisplay(L"A2");
+  ApiShop& shop = Shop();
   Json::Value body(Json::objectValue);
   body["guid"] = "";
-  body["salerGuid"] = env_.salerGuid;
-  for (LPCWSTR display : {L"A1", L"A2"})
-    body["rooms"].append(Json::Value(Json::objectValue))["name"] = Name(display);
-  body["products"].append(Line("N1", env_.optionProduct, 1));
-  Reply r = env_.PostJson("/order/add", body);
+  body["salerGuid"] = Utf8(shop.clerkGuid);
+  for (const char* name : {"A1", "A2"}) body["rooms"].append(Json::Value(Json::objectValue))["name"] = name;
+  body["products"].append(Line("N1", shop.colaGuid, 1));
+  Reply r = Post("/order/add", body);
   ASSERT_EQ(0, r.ErrCode()) << r.body;
   const std::string guid = r.json["guid"].asString();
   EXPECT_EQ(32u, guid.size());
-  const COrder order = env_.OrderByGuid(guid);
+  const COrder order = shop.OrderByGuid(guid);
   EXPECT_STREQ(L"A2", order.oRoomName.GetString());
-  const COrderDinner dinner = env_.Dinner(order.id);
+  const COrderDinner dinner = shop.Dinner(order.id);
   EXPECT_STREQ(L"A1,A2", dinner.odRoomName.GetString());
   EXPECT_EQ(2u, dinner.odRoomCount);
-  EXPECT_EQ(kService, env_.Room(a1).rStatusCode);
-  EXPECT_EQ(kService, env_.Room(a2).rStatusCode);
-  EXPECT_EQ((std::vector<std::string>{Room(a1), Room(a2)}), env_.Listener().Take(2));
-  EXPECT_EQ(1u, env_.TakeBills(1).size());
+  EXPECT_EQ(kService, shop.Room(shop.tableA1).rStatusCode);
+  EXPECT_EQ(kService, shop.Room(shop.tableA2).rStatusCode);
+  EXPECT_EQ((std::vector<ChangeCall>{RoomChanged(shop.tableA1), RoomChanged(shop.tableA2)}),
+            AwaitCalls(shop, 2));
+  EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-bar", {LineId(order.id, "N1")}}}), Bills(1));
 
-  // A table holding that order is used: a second order on it is refused.
+  AwaitSent(order.id, {LineId(order.id, "N1")});
+
+  // A table holding that order is in use for any other order.
+  const ShopRows before = shop.Rows();
   body["rooms"] = Json::Value(Json::arrayValue);
-  body["rooms"].append(Json::Value(Json::objectValue))["name"] = Name(L"A1");
+  body["rooms"].append(Json::Value(Json::objectValue))["name"] = "A1";
   body["products"][0]["guid"] = "N2";
-  r = env_.PostJson("/order/add", body);
+  r = Post("/order/add", body);
   EXPECT_EQ(10017, r.ErrCode());
   EXPECT_EQ("桌子已经被使用", r.ErrMsg());
-  EXPECT_EQ(1, env_.Count(L"pelkOrder"));
-  EXPECT_TRUE(env_.Listener().Take().empty());
+  shop.ExpectRowsAsBefore(before);
+  EXPECT_TRUE(shop.Listener().Take().empty());
 }
 
-TEST_P(TableFlowTest, TwoTabletsOpeningOneTableMakeOneOrder) {
-  const UINT a10 = env_.RoomIdByDisplay(L"A10");
-  const std::string query = "room=" + Name(L"A10") + "&salerGuid=" + env_.salerGuid;
+TEST_P(TableFlowTest, TabletsOpeningOneTableMakeOneOrder) {
+  ApiShop& shop = Shop();
+  const std::string query = "/room/open?room=A10&salerGuid=" + Utf8(shop.clerkGuid);
   constexpr int kTablets = 6;
   std::vector<Reply> replies(kTablets);
   std::atomic<int> ready{0};
@@ -216,7 +236,7 @@ TEST_P(TableFlowTest, TwoTabletsOpeningOneTableMakeOneOrder) {
     tablets.emplace_back([&, i] {
       ++ready;
       while (ready.load() < kTablets) std::this_thread::yield();
-      replies[i] = env_.Get("/room/open", query);
+      replies[i] = shop.Get(query);
     });
   for (std::thread& t : tablets) t.join();
 
@@ -231,17 +251,14 @@ TEST_P(TableFlowTest, TwoTabletsOpeningOneTableMakeOneOrder) {
     EXPECT_TRUE(busy || late) << r.body;
   }
   EXPECT_EQ(1, opened);
-  EXPECT_EQ(1, env_.Count(L"pelkOrder"));
-  EXPECT_EQ(1, env_.Count(L"pelkOrderDinner"));
-  EXPECT_EQ(kOpen, env_.Room(a10).rStatusCode);
-  EXPECT_EQ(std::vector<std::string>{Room(a10)}, env_.Listener().Take(1));
+  const ShopRows rows = shop.Rows();
+  EXPECT_EQ(1u, rows.orders.size());
+  EXPECT_EQ(1u, rows.dinners.size());
+  EXPECT_EQ(kOpen, shop.Room(shop.tableA10).rStatusCode);
+  EXPECT_EQ(std::vector<ChangeCall>{RoomChanged(shop.tableA10)}, AwaitCalls(shop, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TableFlowTest,
-                         ::testing::Values(pelk::datatest::kSqlite, pelk::datatest::kMysql),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                           return info.param == pelk::datatest::kSqlite ? "Sqlite" : "Mysql";
-                         });
+PELK_SHOP_TESTS(TableFlowTest);
 
 }  // namespace
 }  // namespace pelk::apitest
