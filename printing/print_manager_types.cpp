@@ -6,7 +6,9 @@
 #include "printing/print_manager_types.h"
 
 #include "printing/print_kitchen_bill.h"
+#include "printing/print_notify_list.h"
 #include "printing/print_order_bill.h"
+#include "printing/print_order_list.h"
 #include "printing/print_pay_summary.h"
 
 std::span<const PELK_PRINT_TYPE> PelkPrintTypes() {
@@ -14,6 +16,8 @@ std::span<const PELK_PRINT_TYPE> PelkPrintTypes() {
       {L"OrderBill", RUNTIME_CLASS(CPrintOrderBill)},
       {L"KitchenBill", RUNTIME_CLASS(CPrintKitchenBill)},
       {L"PaySummary", RUNTIME_CLASS(CPrintPaymentSummary)},
+      {L"OrderList", RUNTIME_CLASS(CPrintOrderList)},
+      {L"NotifyList", RUNTIME_CLASS(CPrintNotifyList)},
   };
   return kTypes;
 }
