@@ -40,9 +40,18 @@ void CPrintList::DrawList(CDC* pDC, const CRect& rect, CSize& size, void* pRecor
   if (!m_pHeights) m_pHeights = std::make_unique<CellHeights>();
   CellHeights* heights = m_pHeights->Match(pDC, m_nFontSize, m_strFontFace) ? m_pHeights.get() : nullptr;
 
+  // What the device shows: its clip box within its surface (a printer's page,
+  // whatever a vector surface would take beyond it), in logical units.
   RECT visibleBox{};
-  const int clip = pDC->GetClipBox(&visibleBox);
-  const RECT* visible = clip == ERROR ? nullptr : &visibleBox;
+  const RECT* visible = nullptr;
+  if (pDC->GetClipBox(&visibleBox) != ERROR) {
+    visible = &visibleBox;
+    RECT device{0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES)};
+    if (device.right > 0 && device.bottom > 0) {
+      pDC->DPtoLP(&device);
+      ::IntersectRect(&visibleBox, &visibleBox, &device);
+    }
+  }
 
   // One row: each cell at its column's width, from the left edge of the row.
   CString scratch;

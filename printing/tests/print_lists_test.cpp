@@ -156,11 +156,14 @@ class ListDrawTest : public ::testing::Test {
 
   void SetUp() override { ASSERT_EQ(0u, db.Open()) << db.FailedStep(); }
 
-  // The order numbers drawn, in drawing order.
+  // The texts drawn under the order number's caption, in drawing order (the
+  // fixture's subjects repeat the numbers).
   static std::vector<std::wstring> OrderNumbers(const print_test::BillDrawing& drawing) {
+    const print_test::TextRun* caption = print_test::FindRun(drawing.runs, L"订单号");
     std::vector<std::wstring> numbers;
+    if (caption == nullptr) return numbers;
     for (const print_test::TextRun& run : drawing.runs)
-      if (run.text.starts_with(L"P2026")) numbers.push_back(run.text);
+      if (&run != caption && run.rect.left == caption->rect.left) numbers.push_back(run.text);
     return numbers;
   }
   static std::vector<std::wstring> Captions(const CPrintList& list) {
