@@ -6,9 +6,8 @@
 #include "data/order_columns.h"
 #include "foundation/framework/result_codes.h"
 #include "printing/print_bill_pass.h"
-#include "printing/print_class_log.h"
 
-IMPLEMENT_DYNCREATE(CPrintOrderBill, CPrintXmlTemplate)
+IMPLEMENT_DYNCREATE(CPrintOrderBill, CPrintOrderTemplate)
 
 namespace {
 
@@ -107,25 +106,15 @@ void ReadOrderNeighbours(CDataManager& data, tagDRAWORDERENV& env) {
 CPrintOrderBill::CPrintOrderBill() : CPrintOrderBill(L"OrderBill") {}
 
 CPrintOrderBill::CPrintOrderBill(LPCWSTR lpszTypeName)
-    : CPrintXmlTemplate(lpszTypeName, kOrderBillTags, sizeof(kOrderBillTags) / sizeof(kOrderBillTags[0])) {
+    : CPrintOrderTemplate(lpszTypeName, kOrderBillTags, sizeof(kOrderBillTags) / sizeof(kOrderBillTags[0])) {
   m_nPageSpace = kPageSpaceMM;
 }
 
 CPrintOrderBill::~CPrintOrderBill() = default;
 
-DWORD CPrintOrderBill::SaveData(CMarkup& xml) {
-  const DWORD ret = SaveFilter(xml);
-  if (ret != 0)
-    PRINT_CLASS_LOG(L"CPrintOrderBill", 'e', "CPrintOrderBill::SaveData", L"save filter fail:ret=%d", ret);
-  return ret;
-}
+DWORD CPrintOrderBill::SaveData(CMarkup& xml) { return SaveOrderFilter(xml, L"CPrintOrderBill"); }
 
-DWORD CPrintOrderBill::LoadData(CMarkup& xml) {
-  const DWORD ret = LoadFilter(xml);
-  if (ret != 0)
-    PRINT_CLASS_LOG(L"CPrintOrderBill", 'e', "CPrintOrderBill::LoadData", L"load filter fail:ret=%d", ret);
-  return ret;
-}
+DWORD CPrintOrderBill::LoadData(CMarkup& xml) { return LoadOrderFilter(xml, L"CPrintOrderBill"); }
 
 void CPrintOrderBill::OnDraw(CView*, CDC* pDC, const CRect& rect, CSize& size) {
   CMarkup xml;
@@ -149,38 +138,20 @@ void CPrintOrderBill::OnDraw(CView*, CDC* pDC, const CRect& rect, CSize& size) {
   m_context.PopFont(pDC);
 }
 
-UINT CPrintOrderBill::EnvOrderId(CPrintData* pData) {
-  const tagDRAWORDERENV* env = PrintDataAs<tagDRAWORDERENV>(pData);
-  return env != nullptr ? env->order.id : 0;
-}
-
 CPrintData* CPrintOrderBill::BeginTable(CDC*, CMarkup&, LPCWSTR lpszId, CPrintData* pData) {
   if (IsTable(lpszId, L"pays")) return BeginPayTable(pData);
   if (!IsTable(lpszId, L"products")) return nullptr;
-  CDataManager* data = CDataManager::GetInstance();
-  const UINT orderId = EnvOrderId(pData);
-  if (data == nullptr || orderId == 0) return nullptr;
-  auto* line = new tagDRAWPRODUCTLINE;
-  line->line.opOrderId = orderId;
-  line->line.m_ullMask = kBillLineColumns;
-  line->line.m_ullWhere = kLineOrderId;
-  line->query = data->StartGetOrderProduct(line->line);
-  return line;
+  return BeginProductTable(pData, kBillLineColumns);
 }
 
 CPrintData* CPrintOrderBill::GetNextTableLineData(CDC*, CMarkup&, LPCWSTR lpszId, CPrintData* pTable) {
   if (IsTable(lpszId, L"pays")) return NextPayLine(pTable);
-  auto* line = PrintDataAs<tagDRAWPRODUCTLINE>(pTable);
-  if (line == nullptr || line->query == nullptr) return nullptr;
-  return CDataManager::GetInstance()->GetNextOrderProduct(line->query, line->line) ? line : nullptr;
+  return NextProductLine(pTable);
 }
 
 void CPrintOrderBill::EndTable(CDC*, CMarkup&, LPCWSTR lpszId, CPrintData*, CPrintData* pTable) {
   if (IsTable(lpszId, L"pays")) return EndPayTable(pTable);
-  auto* line = PrintDataAs<tagDRAWPRODUCTLINE>(pTable);
-  if (line == nullptr) return;
-  if (line->query != nullptr) CDataManager::GetInstance()->EndQuery(line->query);
-  delete line;
+  EndProductTable(pTable);
 }
 
 CPrintData* CPrintOrderBill::BeginPayTable(CPrintData* pData) {

@@ -5,14 +5,12 @@
 // the local database at every draw.
 #pragma once
 
-#include "printing/data_filter_order.h"
-#include "printing/print_order_bill_data.h"
-#include "printing/print_template.h"
+#include "printing/print_order_template.h"
 
 // The bill's template when the object has none (root "doc", CR LF lines).
 extern const wchar_t gszPrintOrderBillDefaultTemplate[];
 
-class CPrintOrderBill : public CPrintXmlTemplate, public COrderFilter {
+class CPrintOrderBill : public CPrintOrderTemplate {
   DECLARE_DYNCREATE(CPrintOrderBill)
 
  public:
@@ -36,43 +34,28 @@ class CPrintOrderBill : public CPrintXmlTemplate, public COrderFilter {
   CPrintData* GetNextTableLineData(CDC* pDC, CMarkup& xml, LPCWSTR lpszId, CPrintData* pTable) override;
   void EndTable(CDC* pDC, CMarkup& xml, LPCWSTR lpszId, CPrintData* pData, CPrintData* pTable) override;
 
-  // Tag handlers. Order tags read tagDRAWORDERENV, product tags
-  // tagDRAWPRODUCTLINE, pay tags tagDRAWPAYLINE; given other data they draw
-  // nothing.
-  void OrderTagDrawID(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
+  // The bill's own tag handlers (the shared ones are the base's). Order tags
+  // read tagDRAWORDERENV, product tags tagDRAWPRODUCTLINE, pay tags
+  // tagDRAWPAYLINE; given other data they draw nothing.
   void OrderTagDrawStation(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderTagDrawCashier(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderTagDrawKitchen(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderTagDrawSaler(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderTagDrawNumber(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderTagDrawNumberBarcode(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderTagDrawPackageNumber(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderTagDrawPackageNumberBarcode(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderTagDrawStatus(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderTagDrawSubject(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderTagDrawProductPrice(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderTagDrawTotalPrice(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderTagDrawDiscountPrice(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderTagDrawPaid(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderTagDrawCustomerNumber(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderTagDrawReceiver(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderTagDrawAddress(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderTagDrawMobile(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderTagDrawCommitAt(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderTagDrawCategoryCount(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderTagDrawCategoryPrice(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderTagDrawRoom(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderTagDrawPeopleCount(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderCustomerTagDrawChangePoint(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderCustomerTagDrawTotalPoint(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderProductTagDrawName(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderProductTagDrawFullName(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderProductTagDrawAttribute(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderProductTagDrawRemark(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderProductTagDrawWeight(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderProductTagDrawPrice(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderProductTagDrawCount(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
-  void OrderProductTagDrawTotalPrice(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderPayTagMethod(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderPayTagNumber(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
   void OrderPayTagCard(CDC* pDC, CMarkup& xml, CPrintData* pData, CPrintContext& ctx);
@@ -86,9 +69,6 @@ class CPrintOrderBill : public CPrintXmlTemplate, public COrderFilter {
   // For bills built on this one: their type name, the same tags and defaults.
   explicit CPrintOrderBill(LPCWSTR lpszTypeName);
 
-  // The order a table reads the lines of: the environment's order id, 0 when
-  // the data is not the order environment.
-  static UINT EnvOrderId(CPrintData* pData);
   // The "pays" table, shared with the kitchen bill.
   CPrintData* BeginPayTable(CPrintData* pData);
   static CPrintData* NextPayLine(CPrintData* pTable);

@@ -32,7 +32,7 @@ struct tagDRAWORDERENV : CPrintData {
   COrderDinner dinner;
   CUser saler;
   CCustomer customer;
-  CString packageNumber;  // empty on a bill: nothing fills it
+  CString packageNumber;  // one of the order's on a detail sheet or package bill; empty on a bill
   // Category name -> summary row; the tags "oCategoryCount" and "oCategoryPrice" look names up here.
   std::map<CString, tagDRAWCATEGORYINFO> categories;
 };

@@ -1,42 +1,14 @@
 // The order bill's tag handlers: each draws one cell from the order
 // environment, a product line or a payment, and nothing given other data.
-#include "foundation/helpers/money_helpers.h"
 #include "platform/win/tchar.h"
 #include "printing/print_order_bill.h"
+#include "printing/print_tag_cells.h"
 
 namespace {
 
-CString Money(LONG fen) {
-  CString text;
-  PELKFormatPrice(fen, text);
-  return text;
-}
-
-template <class... A>
-CString Number(LPCWSTR format, const A&... args) {
-  CString text;
-  text.Format(format, args...);
-  return text;
-}
-
-// The data as Data, then one text cell of what fn makes of it.
-template <class Data, class Fn>
-void DrawFrom(CPrintObject& object, CDC* pDC, CPrintData* pData, CPrintContext& ctx, Fn fn) {
-  if (const Data* data = PrintDataAs<Data>(pData)) {
-    const CString text = fn(*data);
-    object.DrawTextCell(pDC, text, ctx);
-  }
-}
-
-// A bar code cell as high as the context's bar codes.
-template <class Fn>
-void DrawOrderBarcode(CPrintObject& object, CDC* pDC, CPrintData* pData, CPrintContext& ctx, Fn fn) {
-  if (const tagDRAWORDERENV* env = PrintDataAs<tagDRAWORDERENV>(pData)) {
-    const CString text = fn(*env);
-    ctx.m_rcCell.bottom = ctx.m_rcCell.top + ctx.m_nBarcodeHeight;
-    object.DrawBarcodeCell(pDC, text, ctx);
-  }
-}
+using print_cells::DrawFrom;
+using print_cells::Money;
+using print_cells::Number;
 
 // The category the element names; null when the name is empty or the order
 // has no lines of it.
@@ -65,9 +37,6 @@ using Pay = tagDRAWPAYLINE;
 #define ORDER_BILL_HANDLER(name) \
   void CPrintOrderBill::name(CDC* pDC, CMarkup&, CPrintData* pData, CPrintContext& ctx)
 
-ORDER_BILL_HANDLER(OrderTagDrawID) {
-  DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) { return Number(L"%d", e.order.id); });
-}
 ORDER_BILL_HANDLER(OrderTagDrawStation) {
   DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) { return e.order.oStationName; });
 }
@@ -81,32 +50,8 @@ ORDER_BILL_HANDLER(OrderTagDrawSaler) {
   DrawFrom<Env>(*this, pDC, pData, ctx,
                 [](const Env& e) { return e.order.oIsOnline ? CString(L"线上") : e.saler.GetDisplay(); });
 }
-ORDER_BILL_HANDLER(OrderTagDrawNumber) {
-  DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) { return e.order.oNumber; });
-}
-ORDER_BILL_HANDLER(OrderTagDrawNumberBarcode) {
-  DrawOrderBarcode(*this, pDC, pData, ctx, [](const Env& e) { return e.order.oNumber; });
-}
-ORDER_BILL_HANDLER(OrderTagDrawPackageNumber) {
-  DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) { return e.packageNumber; });
-}
-ORDER_BILL_HANDLER(OrderTagDrawPackageNumberBarcode) {
-  DrawOrderBarcode(*this, pDC, pData, ctx, [](const Env& e) { return e.packageNumber; });
-}
-ORDER_BILL_HANDLER(OrderTagDrawStatus) {
-  DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) {
-    CString text;
-    return CString(e.order.GetStatusName(text));
-  });
-}
-ORDER_BILL_HANDLER(OrderTagDrawSubject) {
-  DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) { return e.order.oSubject; });
-}
 ORDER_BILL_HANDLER(OrderTagDrawProductPrice) {
   DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) { return Money(LONG(e.order.oProductPrice)); });
-}
-ORDER_BILL_HANDLER(OrderTagDrawTotalPrice) {
-  DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) { return Money(LONG(e.order.oPrice)); });
 }
 ORDER_BILL_HANDLER(OrderTagDrawDiscountPrice) {
   DrawFrom<Env>(*this, pDC, pData, ctx,
@@ -117,21 +62,6 @@ ORDER_BILL_HANDLER(OrderTagDrawPaid) {
 }
 ORDER_BILL_HANDLER(OrderTagDrawCustomerNumber) {
   DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) { return e.order.oCustomerNumber; });
-}
-ORDER_BILL_HANDLER(OrderTagDrawReceiver) {
-  DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) { return e.order.oReceiver; });
-}
-ORDER_BILL_HANDLER(OrderTagDrawAddress) {
-  DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) { return e.order.oAddress; });
-}
-ORDER_BILL_HANDLER(OrderTagDrawMobile) {
-  DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) { return e.order.oMobile; });
-}
-ORDER_BILL_HANDLER(OrderTagDrawCommitAt) {
-  DrawFrom<Env>(*this, pDC, pData, ctx, [](const Env& e) {
-    CString text;
-    return CString(e.order.GetCommitAt(text));
-  });
 }
 
 void CPrintOrderBill::OrderTagDrawCategoryCount(CDC* pDC, CMarkup& xml, CPrintData* pData,
@@ -169,9 +99,6 @@ ORDER_BILL_HANDLER(OrderCustomerTagDrawTotalPoint) {
   });
 }
 
-ORDER_BILL_HANDLER(OrderProductTagDrawName) {
-  DrawFrom<Line>(*this, pDC, pData, ctx, [](const Line& l) { return l.line.opName; });
-}
 ORDER_BILL_HANDLER(OrderProductTagDrawFullName) {
   DrawFrom<Line>(*this, pDC, pData, ctx, [](const Line& l) {
     const COrderProduct& p = l.line;
@@ -185,9 +112,6 @@ ORDER_BILL_HANDLER(OrderProductTagDrawFullName) {
     if (!p.opRemark.IsEmpty()) text += L"," + p.opRemark;
     return text;
   });
-}
-ORDER_BILL_HANDLER(OrderProductTagDrawAttribute) {
-  DrawFrom<Line>(*this, pDC, pData, ctx, [](const Line& l) { return l.line.opAttribute; });
 }
 ORDER_BILL_HANDLER(OrderProductTagDrawRemark) {
   DrawFrom<Line>(*this, pDC, pData, ctx, [](const Line& l) { return l.line.opRemark; });
@@ -209,12 +133,6 @@ ORDER_BILL_HANDLER(OrderProductTagDrawCount) {
       return Number(L"%.2f%s", l.line.opWeights / 100.0, l.line.opWeightUnit.GetString());
     return Number(L"%u", l.line.opCount);
   });
-}
-ORDER_BILL_HANDLER(OrderProductTagDrawTotalPrice) {
-  // The unit price times the count, as the bill has always printed it (not the
-  // stored line total).
-  DrawFrom<Line>(*this, pDC, pData, ctx,
-                 [](const Line& l) { return Money(LONG(l.line.opPrice * l.line.opCount)); });
 }
 
 ORDER_BILL_HANDLER(OrderPayTagMethod) {
