@@ -47,6 +47,11 @@ void CPrintObject::PrepareDrawContext(CDC* pDC, CPrintContext& ctx, const CRect&
 }
 
 void CPrintObject::DrawTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx) {
+  MeasureTextCell(pDC, lpszText, ctx);
+  PlaceTextCell(pDC, lpszText, ctx);
+}
+
+void CPrintObject::MeasureTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx) {
   if (lpszText == nullptr) lpszText = L"";
   RECT& cell = ctx.m_rcCell;
   const RECT& row = ctx.m_rcRow;
@@ -59,6 +64,12 @@ void CPrintObject::DrawTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx) 
   // auto width, its width).
   pDC->DrawText(lpszText, -1, &cell, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   if (!ctx.m_bAutoWidth) cell.right = cell.left + width;
+}
+
+void CPrintObject::PlaceTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx, const RECT* pVisible) {
+  if (lpszText == nullptr) lpszText = L"";
+  RECT& cell = ctx.m_rcCell;
+  const RECT& row = ctx.m_rcRow;
   ctx.PageAdvance(cell.bottom);
 
   const LONG height = cell.bottom - cell.top;
@@ -70,7 +81,8 @@ void CPrintObject::DrawTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx) 
     cell.top = cell.bottom - height;
   }
   RECT shown = cell;
-  pDC->DrawText(lpszText, -1, &shown, DT_WORDBREAK | DT_NOPREFIX | HorizontalFormat(ctx.m_nHorzAlign));
+  if (pVisible == nullptr || (shown.top < pVisible->bottom && shown.bottom > pVisible->top))
+    pDC->DrawText(lpszText, -1, &shown, DT_WORDBREAK | DT_NOPREFIX | HorizontalFormat(ctx.m_nHorzAlign));
   if (cell.bottom > ctx.m_rcRow.bottom) ctx.m_rcRow.bottom = cell.bottom;
 
   ::OffsetRect(&cell, cell.right - cell.left + ctx.m_nColumnSpace, 0);
@@ -104,11 +116,13 @@ void CPrintObject::DrawTextRow(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx, U
   DrawTextCellEndRow(ctx);
 }
 
-void CPrintObject::DrawLine(CDC* pDC, CPrintContext& ctx) {
+void CPrintObject::DrawLine(CDC* pDC, CPrintContext& ctx, const RECT* pVisible) {
   ctx.PageAdvance(ctx.m_rcRow.bottom);
   const RECT& row = ctx.m_rcRow;
   const int y = (row.top + row.bottom) / 2;
-  pDC->MoveTo(row.left, y);
-  pDC->LineTo(row.right, y);
+  if (pVisible == nullptr || (y >= pVisible->top && y < pVisible->bottom)) {
+    pDC->MoveTo(row.left, y);
+    pDC->LineTo(row.right, y);
+  }
   DrawTextCellEndRow(ctx);
 }

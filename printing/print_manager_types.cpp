@@ -1,13 +1,12 @@
-// The print-type registry's rows. The order list ("OrderList"), order detail
-// sheet ("OrderDetail"), package bill ("OrderPackageBill") and notification
-// list ("NotifyList") join this table with their classes. The product and
-// stock-allocation lists have no type name on purpose: their print files are
-// never loaded.
+// The print-type registry's rows. The product, station and stock-allocation
+// lists have no print type on purpose: their print files are never loaded.
 #include "printing/print_manager_types.h"
 
 #include "printing/print_kitchen_bill.h"
+#include "printing/print_notify_list.h"
 #include "printing/print_order_bill.h"
 #include "printing/print_order_detail.h"
+#include "printing/print_order_list.h"
 #include "printing/print_package_bill.h"
 #include "printing/print_pay_summary.h"
 
@@ -18,6 +17,8 @@ std::span<const PELK_PRINT_TYPE> PelkPrintTypes() {
       {L"PaySummary", RUNTIME_CLASS(CPrintPaymentSummary)},
       {L"OrderDetail", RUNTIME_CLASS(CPrintOrderDetail)},
       {L"OrderPackageBill", RUNTIME_CLASS(CPrintPackageBill)},
+      {L"OrderList", RUNTIME_CLASS(CPrintOrderList)},
+      {L"NotifyList", RUNTIME_CLASS(CPrintNotifyList)},
   };
   return kTypes;
 }

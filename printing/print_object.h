@@ -116,10 +116,17 @@ class CPrintObject : public CObject {
   // of the first page downwards.
   void PrepareDrawContext(CDC* pDC, CPrintContext& ctx, const CRect& rcDraw);
   void DrawTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx);
+  // DrawTextCell in its two steps, for a caller that knows a cell's height:
+  // MeasureTextCell gives the cell its rectangle (the text's height at the
+  // cell's width); PlaceTextCell moves it onto the next page where needed,
+  // draws the text when the cell meets pVisible (null: always) and moves on.
+  void MeasureTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx);
+  void PlaceTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx, const RECT* pVisible = nullptr);
   void DrawTextCellEndRow(CPrintContext& ctx);
   // nFormat 0 means DT_WORDBREAK.
   void DrawTextRow(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx, UINT nFormat = 0);
-  void DrawLine(CDC* pDC, CPrintContext& ctx);
+  // The line is drawn only when it meets pVisible (null: always); the row ends either way.
+  void DrawLine(CDC* pDC, CPrintContext& ctx, const RECT* pVisible = nullptr);
   void DrawBarcodeCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx);
   void DrawBarcodeLine(CDC* pDC, LPCTSTR lpszText, CPrintContext& ctx);
 

@@ -48,12 +48,13 @@ void CPelkPrinterView::CalcDocContainer(CSize sizeClient) {
 }
 
 int CPelkPrinterView::GetPrintPageCount() const {
-  int nPages = std::max(1, m_nPageCount);
+  // Once the printer has drawn the document its own height counts: text lays
+  // out differently at its resolution, and the screen's count would leave
+  // pages out or print blank ones.
   const int nPageHeight = static_cast<int>(m_sizePrinterPage.cy);
-  if (nPageHeight > 0 && m_sizePrintedDoc.cy > 0) {
-    nPages = std::max(nPages, static_cast<int>((m_sizePrintedDoc.cy + nPageHeight - 1) / nPageHeight));
-  }
-  return nPages;
+  if (nPageHeight > 0 && m_sizePrintedDoc.cy > 0)
+    return std::max(1, static_cast<int>((m_sizePrintedDoc.cy + nPageHeight - 1) / nPageHeight));
+  return std::max(1, m_nPageCount);
 }
 
 void CPelkPrinterView::OnPrepareDC(CDC* pPrinterDC, UINT nPage) {

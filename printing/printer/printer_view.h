@@ -41,8 +41,8 @@ class CPelkPrinterView {
   void OnPrint(CDC* pPrinterDC);
 
   int GetPageCount() const { return m_nPageCount; }
-  // The pages the print loop runs: the screen pass's count, or more once the
-  // printer's own pass has drawn a taller document, so no page is left out.
+  // The pages the print loop runs: the screen pass's count until the printer's
+  // own pass has drawn the document, then the count of its height there.
   int GetPrintPageCount() const;
   CSize GetPageSize() const { return m_sizePage; }
   CSize GetDocSize() const { return m_sizeDoc; }

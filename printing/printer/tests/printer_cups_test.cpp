@@ -14,17 +14,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "data/order_columns.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/file_manager.h"
+#include "foundation/helpers/device_units.h"
 #include "platform/afx/collections.h"
+#include "platform/print/printer_dc.h"
 #include "platform/win/codepage.h"
 #include "printing/print_manager.h"
+#include "printing/print_order_list.h"
 #include "printing/print_pay_summary.h"
+#include "printing/printer/printer_setup.h"
 #include "printing/tests/print_fixture.h"
 #include "printing/tests/print_test_support.h"
 #include "testing/cups_jobs.h"
@@ -270,6 +276,77 @@ TEST_F(PrinterThroughCups, RechargeBillAndPaymentSummary) {
   ASSERT_EQ(2u, jobs.size());
   EXPECT_TRUE(Has(jobs[1].text, "1234.56元")) << jobs[1].text;
   EXPECT_TRUE(Has(jobs[1].text, "共3笔")) << jobs[1].text;
+}
+
+// A list of 10,000 orders through the printer program: as many A4 pages as
+// the list's height drawn at the printer's resolution fills, the header on
+// the first, each order once, the last one on the last page.
+TEST_F(PrinterThroughCups, LongOrderListPrintsEveryPage) {
+  constexpr int kOrders = 10000;
+  CString insert;
+  insert.Format(
+      L"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+      L"INSERT INTO pelkOrder(oBusinessId, oNumber, oSubject, oStatus, oPrice, oCommitAt) "
+      L"SELECT %u, printf('L%%05d', i), '可乐', 'NEW', i, '2026-12-01 04:00:00' FROM n",
+      kOrders, db_.businessId);
+  ASSERT_EQ(0u, db_.Data().ExecSQL(insert));
+
+  CPrintOrderList list;
+  COrder filter;
+  filter.oBusinessId = db_.businessId;
+  filter.m_ullWhere = pelkord::kOrderBusinessId;
+  list.SetFilter(filter);
+  list.SetOrderByColumn(3, TRUE);
+  list.SetColumnShows(L"1,0,0,1,0,1,1,1");  // what fits across A4
+  list.SetFontSize(10);
+  list.SetRowSpace(1);
+  list.SetStandardPageSize(DMPAPER_A4);
+  list.SetPrinter(win::FromUtf8(queues_[0]).c_str());
+  const std::string file = db_.Folder().NativePath("orders.pelkprint");
+  ASSERT_EQ(0u, list.SaveFile(win::FromUtf8(file).c_str()));
+
+  // The drawn height at the printer's own resolution, on its information context.
+  CPrinterSetup setup;
+  ASSERT_TRUE(PelkCustomPrinter(win::FromUtf8(queues_[0]).c_str(), PrinterPaper{}, setup));
+  auto* mode = static_cast<DEVMODEW*>(GlobalLock(setup.GetDevMode()));
+  HDC ic = CreateICW(setup.GetDriverName(), setup.GetDeviceName(), setup.GetPortName(), mode);
+  GlobalUnlock(setup.GetDevMode());
+  ASSERT_NE(nullptr, ic);
+  int expectedPages = 0;
+  {
+    std::unique_ptr<CPrintObject> loaded(manager_->LoadFile(win::FromUtf8(file).c_str()));
+    ASSERT_NE(nullptr, loaded);
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(ic));
+    const int pageHeight = PELKMMToPixelY(ic, 297.0f);
+    CSize size(0, 0);
+    loaded->OnDraw(nullptr, &dc, CRect(0, 0, PELKMMToPixelX(ic, 210.0f), pageHeight), size);
+    expectedPages = static_cast<int>((size.cy + pageHeight - 1) / pageHeight);
+    dc.Detach();
+  }
+  DeleteDC(ic);
+  ASSERT_GT(expectedPages, 100);
+
+  const ProgramRun run = Run({file, "-q", "-o"});
+  ASSERT_EQ(0, run.code) << run.err << Log();
+  const auto jobs = WaitJobs(1);
+  ASSERT_EQ(1u, jobs.size());
+  EXPECT_EQ(static_cast<size_t>(expectedPages), jobs[0].pages.size());
+  ExpectPagesOf(jobs[0], 210, 297);
+
+  const auto words = print_test::ReadPdfWords(jobs[0].path);
+  std::map<std::string, std::set<int>> pages;
+  for (const print_test::PdfWord& word : words)
+    if (word.text == "订单号" || word.text.starts_with("L")) pages[word.text].insert(word.page);
+  EXPECT_EQ(std::set<int>{1}, pages["订单号"]);
+  EXPECT_EQ(std::set<int>{1}, pages["L00001"]);
+  EXPECT_EQ(std::set<int>{expectedPages}, pages["L10000"]);
+  size_t numbers = 0;
+  for (const auto& [text, on] : pages) numbers += text.starts_with("L") && on.size() == 1 ? 1 : 0;
+  EXPECT_EQ(static_cast<size_t>(kOrders), numbers);
+
+  list.SetColumnShows(L"1,1,1,1,1,1,1,1");  // the table is shared: every column back
+  list.LoadColumnInfo();
 }
 
 // Each kitchen queue gets one ticket holding only its category's lines; the

@@ -118,41 +118,50 @@ TEST(PrinterViewLayout, EachPrinterPageShowsItsStrip) {
   }
 }
 
-// The printer's pass can lay the text out taller than the screen's: the print
-// loop then runs the pages the printed document needs, not only the screen's.
-TEST(PrinterViewLayout, PrinterPassTallerThanTheScreenPrintsEveryPage) {
+// The printer's pass can lay the text out taller or shorter than the
+// screen's: the print loop runs the pages the printed document needs, neither
+// leaving one out nor adding blank ones.
+TEST(PrinterViewLayout, PrinterPassDecidesThePagesPrinted) {
   pelk::testing::TempProgramFolder folder;
   print_test::UseTestFonts();
-  CPelkPrinterDoc doc;
-  CPelkPrinterView view(doc);
-  view.SetPage(L"", 9, TRUE, 80, 100);
-  auto object = std::make_unique<TallObject>(100);
-  object->printerHeightMM = 250;
-  doc.SetPrintObject(std::move(object));
-  Screen screen;
-  view.OnInitialUpdate(&screen.dc);
-  ASSERT_EQ(1, view.GetPageCount());
-  EXPECT_EQ(1, view.GetPrintPageCount()) << "nothing printed yet";
+  struct Case {
+    int screenHeightMM, printerHeightMM, screenPages, printedPages;
+  } cases[] = {{100, 250, 1, 3}, {250, 100, 3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screenHeightMM << " mm on the screen, " << c.printerHeightMM
+                                    << " mm printed");
+    CPelkPrinterDoc doc;
+    CPelkPrinterView view(doc);
+    view.SetPage(L"", 9, TRUE, 80, 100);
+    auto object = std::make_unique<TallObject>(c.screenHeightMM);
+    object->printerHeightMM = c.printerHeightMM;
+    doc.SetPrintObject(std::move(object));
+    Screen screen;
+    view.OnInitialUpdate(&screen.dc);
+    ASSERT_EQ(c.screenPages, view.GetPageCount());
+    EXPECT_EQ(c.screenPages, view.GetPrintPageCount()) << "nothing printed yet";
 
-  CDC printer;
-  const std::string path = folder.NativePath("taller.pdf");
-  ASSERT_TRUE(printer.Attach(
-      gdi::CreatePdfDC(win::WidePath(path.c_str()).c_str(), 80 * 72 / 25.4, 100 * 72 / 25.4, 300)));
-  UINT printed = 0;
-  for (UINT page = 1; page <= static_cast<UINT>(view.GetPrintPageCount()); ++page, ++printed) {
-    ASSERT_GT(StartPage(printer), 0);
-    view.OnPrepareDC(&printer, page);
-    view.OnPrint(&printer);
-    ASSERT_GT(EndPage(printer), 0);
+    CDC printer;
+    const std::string path = folder.NativePath("printed.pdf");
+    ASSERT_TRUE(printer.Attach(
+        gdi::CreatePdfDC(win::WidePath(path.c_str()).c_str(), 80 * 72 / 25.4, 100 * 72 / 25.4, 300)));
+    int printed = 0;
+    for (UINT page = 1; page <= static_cast<UINT>(view.GetPrintPageCount()); ++page, ++printed) {
+      ASSERT_GT(StartPage(printer), 0);
+      view.OnPrepareDC(&printer, page);
+      view.OnPrint(&printer);
+      ASSERT_GT(EndPage(printer), 0);
+    }
+    ASSERT_GT(EndDoc(printer), 0);
+    printer.DeleteDC();
+    EXPECT_EQ(c.printedPages, printed);
+    EXPECT_EQ(c.printedPages, view.GetPrintPageCount());
+    EXPECT_EQ(c.printedPages, print_test::PdfPageCount(path));
+    const auto words = print_test::ReadPdfWords(path, 300);
+    const auto* last = print_test::FindWord(words, "mark" + std::to_string(c.printedPages));
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(c.printedPages, last->page);
   }
-  ASSERT_GT(EndDoc(printer), 0);
-  printer.DeleteDC();
-  EXPECT_EQ(3u, printed);
-  EXPECT_EQ(3, view.GetPrintPageCount());
-  const auto words = print_test::ReadPdfWords(path, 300);
-  const auto* last = print_test::FindWord(words, "mark3");
-  ASSERT_NE(nullptr, last);
-  EXPECT_EQ(3, last->page);
 }
 
 }  // namespace
