@@ -237,7 +237,11 @@ DWORD CSqliteDBConnection::QueryStatement(const CDBStatement& statement, std::un
   return OpenRows(PrepareBound(statement, true), statement.Text().c_str(), set);
 }
 
-DWORD CSqliteDBConnection::Begin() { return Execute(L"BEGIN TRANSACTION", nullptr); }
+// A deferred transaction that has read cannot wait for another writer: SQLite
+// answers SQLITE_BUSY at once to avoid a deadlock. Taking the write lock at the
+// start lets the busy handler queue writers instead (a tablet's order and the
+// cashier's write at the same moment both succeed).
+DWORD CSqliteDBConnection::Begin() { return Execute(L"BEGIN IMMEDIATE TRANSACTION", nullptr); }
 DWORD CSqliteDBConnection::Commit() { return Execute(L"COMMIT TRANSACTION", nullptr); }
 DWORD CSqliteDBConnection::Rollback() { return Execute(L"ROLLBACK TRANSACTION", nullptr); }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <thread>
 
 #include "database/connection_manager.h"
@@ -95,6 +96,35 @@ TEST(SqliteBackendTest, AnErrorWhileSteppingIsKept) {
   EXPECT_EQ(c.GetLastError(), 1u);
   EXPECT_NE(std::wstring(c.GetLastErrorText()).find(L"overflow"), std::wstring::npos);
   c.CloseSet(&set);
+}
+
+// Two connections that each read, then write, inside their transactions: the
+// second waits for the first instead of failing at its write.
+TEST(SqliteBackendTest, WritersInTransactionsWaitForEachOther) {
+  pelk::testing::TempProgramFolder folder;
+  CSqliteDBConnection a, b;
+  ASSERT_EQ(a.Open(L"queue.db", nullptr), 0u);
+  ASSERT_EQ(b.Open(L"queue.db", nullptr), 0u);
+  ASSERT_EQ(a.Execute(L"CREATE TABLE t (x INTEGER)", nullptr), 0u);
+  ASSERT_EQ(a.Execute(L"INSERT INTO t VALUES(0)", nullptr), 0u);
+  ASSERT_EQ(a.Begin(), 0u);
+  ASSERT_EQ(a.Execute(L"SELECT x FROM t", nullptr), 0u);
+  DWORD second = 99;
+  std::thread other([&] {
+    if (b.Begin() != 0) return;
+    DWORD read = b.Execute(L"SELECT x FROM t", nullptr);
+    DWORD write = b.Execute(L"UPDATE t SET x=x+10", nullptr);
+    second = read | write | b.Commit();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(a.Execute(L"UPDATE t SET x=x+1", nullptr), 0u);
+  EXPECT_EQ(a.Commit(), 0u);
+  other.join();
+  EXPECT_EQ(second, 0u);
+  CDBSet* set = nullptr;
+  ASSERT_EQ(a.Query(L"SELECT x FROM t", &set), 0u);
+  EXPECT_EQ(set->GetInt(0), 11);
+  a.CloseSet(&set);
 }
 
 class ManagerTest : public ::testing::Test {
