@@ -33,7 +33,8 @@ BOOL CDlgSetBusinessAccount::OnInitDialog() {
   SendDlgItemMessage(IDC_BUSINESS_SERVER, EM_SETREADONLY, TRUE, 0);
   for (int id : {IDC_BUSINESS_SERVER, IDC_BUSINESS_SERVER_LABEL})
     if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
-  if (CConfigManager* config = CConfigManager::GetInstance()) m_strServer = config->GetStr(INI_PELKUN_SYNC_BASEURL);
+  if (CConfigManager* config = CConfigManager::GetInstance())
+    m_strServer = config->GetStr(INI_PELKUN_SYNC_BASEURL);
   CDataManager* data = CDataManager::GetInstance();
   if (m_strServer.IsEmpty() && data) data->GetSettingStr(nullptr, SETTING_SYNC_BASEURL, m_strServer);
   if (data) data->GetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, m_strAccount);
@@ -60,7 +61,8 @@ void CDlgSetBusinessAccount::OnOK() {
 bool CDlgSetBusinessAccount::StoreAccount() {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return false;
-  if (CConfigManager* config = CConfigManager::GetInstance()) config->SetStr(INI_PELKUN_SYNC_BASEURL, m_strServer);
+  if (CConfigManager* config = CConfigManager::GetInstance())
+    config->SetStr(INI_PELKUN_SYNC_BASEURL, m_strServer);
   data->SetSettingStr(nullptr, SETTING_SYNC_BASEURL, m_strServer);
   data->SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, m_strAccount);
 
@@ -86,7 +88,8 @@ bool CDlgSetBusinessAccount::StoreBusiness(UINT& bid, UINT& uid) {
     added.m_ullMask = kBusinessUsername | kBusinessPassword;
     ret = data->AddBusiness(added);
     if (ret != RESULT_OK) {
-      ACCOUNT_LOG('e', "StoreBusiness", L"add business fail:ret=%d,username=%s", ret, m_strAccount.GetString());
+      ACCOUNT_LOG('e', "StoreBusiness", L"add business fail:ret=%d,username=%s", ret,
+                  m_strAccount.GetString());
       return false;
     }
     bid = added.id;
@@ -94,7 +97,8 @@ bool CDlgSetBusinessAccount::StoreBusiness(UINT& bid, UINT& uid) {
     return true;
   }
   if (ret != RESULT_OK) {
-    ACCOUNT_LOG('e', "StoreBusiness", L"query business fail:ret=%d,username=%s", ret, m_strAccount.GetString());
+    ACCOUNT_LOG('e', "StoreBusiness", L"query business fail:ret=%d,username=%s", ret,
+                m_strAccount.GetString());
     return false;
   }
   bid = business.id;

@@ -38,7 +38,8 @@ BOOL CDlgSyncLog::OnInitDialog() {
     m_bQueueOpen = true;
     m_hWndQueue = m_hWnd;
   }
-  if (CLogManager* log = CLogManager::GetInstance()) m_dwLogCallback = log->AddLogCallback(&CDlgSyncLog::OnLog, this);
+  if (CLogManager* log = CLogManager::GetInstance())
+    m_dwLogCallback = log->AddLogCallback(&CDlgSyncLog::OnLog, this);
   SetTimer(kStartTimer, kStartDelayMs);
   return TRUE;
 }

@@ -22,7 +22,8 @@ void RegisterTemplates(HMODULE module) {
       .Item(DialogAtom::Edit, IDC_BUSINESS_PASSWORD, RECT{60, 50, 190, 62},
             kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_PASSWORD)
       .Item(DialogAtom::Button, IDOK, RECT{80, 74, 130, 88}, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, L"确定")
-      .Item(DialogAtom::Button, IDCANCEL, RECT{140, 74, 190, 88}, kChild | WS_TABSTOP | BS_PUSHBUTTON, L"取消")
+      .Item(DialogAtom::Button, IDCANCEL, RECT{140, 74, 190, 88}, kChild | WS_TABSTOP | BS_PUSHBUTTON,
+            L"取消")
       .Register(module, MAKEINTRESOURCEW(IDD_SET_BUSINESS_ACCOUNT));
   ui::DialogTemplateBuilder(kDialog, RECT{0, 0, 300, 180}, L"数据同步...")
       .Font(9, L"宋体")

@@ -14,10 +14,10 @@
 #include "foundation/kit/file_helpers.h"
 #include "foundation/kit/size_text.h"
 #include "foundation/log/qvlog.h"
+#include "platform/ui/windows_ui.h"
 #include "platform/win/path_encoding.h"
 #include "platform/win/process.h"
 #include "platform/win/thread.h"
-#include "platform/ui/windows_ui.h"
 #include "update/updater/job_helpers.h"
 
 namespace {

@@ -13,7 +13,8 @@
 
 namespace {
 
-#define VIEW_LOG(level, fn, ...) __LogOutputT(level, L"update", L"CUpdateDlg", nullptr, fn, __LINE__, __VA_ARGS__)
+#define VIEW_LOG(level, fn, ...) \
+  __LogOutputT(level, L"update", L"CUpdateDlg", nullptr, fn, __LINE__, __VA_ARGS__)
 
 constexpr int kTemplateId = 102;
 constexpr int kStatusId = 1000;
@@ -95,8 +96,8 @@ std::unique_ptr<IUpdateView> CreateUpdateView() {
     std::string error;
     if (!ui::OpenScreen(name, &error)) {
       // A kiosk screen the cashier still holds, or no display at all.
-      VIEW_LOG('w', "CUpdateDlg::CreateView", L"screen %S cannot be opened (%S),running without a window", name,
-               error.c_str());
+      VIEW_LOG('w', "CUpdateDlg::CreateView", L"screen %S cannot be opened (%S),running without a window",
+               name, error.c_str());
       return CreateHeadlessView();
     }
   }

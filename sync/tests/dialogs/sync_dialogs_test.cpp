@@ -182,7 +182,7 @@ class AccountDialogTest : public SyncDialogTest {
   int StartUps() {
     int n = 0;
     for (const std::wstring& line : log_)
-      if (line.find(L"sync base url=") != std::wstring::npos) ++n;
+      if (line.find(L"current business id=") != std::wstring::npos) ++n;
     return n;
   }
   void TakeLog() {
@@ -288,7 +288,8 @@ TEST_F(SyncDialogTest, EachFailingDatabaseStepShowsItsBoxAndKeepsTheDialogOpen) 
   } cases[] = {
       {"user cannot be added",
        [](SyncEnv& env) {
-         env.Data().ExecSQL(L"CREATE TRIGGER t1 BEFORE INSERT ON pelkUser BEGIN SELECT RAISE(ABORT,'x'); END");
+         env.Data().ExecSQL(
+             L"CREATE TRIGGER t1 BEFORE INSERT ON pelkUser BEGIN SELECT RAISE(ABORT,'x'); END");
        },
        L"添加商家信息失败", nullptr},
       {"business cannot be linked",
@@ -297,12 +298,13 @@ TEST_F(SyncDialogTest, EachFailingDatabaseStepShowsItsBoxAndKeepsTheDialogOpen) 
              L"CREATE TRIGGER t2 BEFORE UPDATE ON pelkBusiness BEGIN SELECT RAISE(ABORT,'x'); END");
        },
        L"设置商家信息失败", nullptr},
-      {"user row missing",
-       [](SyncEnv& env) { env.AddCurrentBusiness(L"acc", 999); }, L"查询商家信息失败", nullptr},
+      {"user row missing", [](SyncEnv& env) { env.AddCurrentBusiness(L"acc", 999); }, L"查询商家信息失败",
+       nullptr},
       {"user cannot be updated",
        [](SyncEnv& env) {
          env.AddCurrentBusiness(L"acc", env.AddUser(L"acc", L"", L"", 0, 1));
-         env.Data().ExecSQL(L"CREATE TRIGGER t3 BEFORE UPDATE ON pelkUser BEGIN SELECT RAISE(ABORT,'x'); END");
+         env.Data().ExecSQL(
+             L"CREATE TRIGGER t3 BEFORE UPDATE ON pelkUser BEGIN SELECT RAISE(ABORT,'x'); END");
        },
        L"更新商家信息失败", nullptr},
       {"business cannot be added",
@@ -552,11 +554,13 @@ TEST_F(SyncDialogTest, FirstSyncAndPromptSyncShowTheRightDialogs) {
     for (int i = 0; i < 3; ++i)
       script.Then([] {
         HWND active = ::GetActiveWindow();
-        if (active == nullptr || (active != Dialog(kAccountTitle) && active != Dialog(kSyncTitle))) return false;
+        if (active == nullptr || (active != Dialog(kAccountTitle) && active != Dialog(kSyncTitle)))
+          return false;
         pelk::testing::Key(VK_ESCAPE);
         return true;
       });
-    const DWORD result = c.call == 0 ? env.Sync().CheckFirstSync(0x33) : env.Sync().PromptSync(0x33, c.call - 1);
+    const DWORD result =
+        c.call == 0 ? env.Sync().CheckFirstSync(0x33) : env.Sync().PromptSync(0x33, c.call - 1);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(script.opened, c.dialogs);
     EXPECT_EQ(g_handlerFlags, c.handler && c.result == 77 ? 0x33u : 0u);

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/kit/size_text.h"
 #include "platform/gdi/draw_journal.h"
 #include "platform/ui/controls/commctrl.h"
 #include "platform/ui/screen.h"
@@ -27,7 +28,6 @@
 #include "testing/temp_program_folder.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
-#include "foundation/kit/size_text.h"
 #include "update/config_manager.h"
 #include "update/updater/update_dlg.h"
 #include "update/updater/window_view.h"
@@ -201,20 +201,22 @@ TEST_F(UpdaterWindowTest, CaptionStatusAndBarsFollowTheJob) {
 }
 
 TEST_F(UpdaterWindowTest, QuestionsOfTheWorkThreadInRealBoxes) {
-  ASSERT_TRUE(pelk::testing::WriteFile(dir_.NativePath("till-w"), pelk::testing::ReadFile(std::string(STANDIN_MAIN_PATH))));
+  ASSERT_TRUE(pelk::testing::WriteFile(dir_.NativePath("till-w"),
+                                       pelk::testing::ReadFile(std::string(STANDIN_MAIN_PATH))));
   ASSERT_EQ(chmod(dir_.NativePath("till-w").c_str(), 0700), 0);
   const std::string endProcess = Job(1, 0, 0, "[tp0]\nfile=till-w\nforceTerminate=0\n");
   const std::string missing = Job(0, 0, 1, "[exec0]\nfile=" + dir_.NativePath("missing") + "\n");
   const struct {
     const char* name;
     std::string job;
-    bool process;     // a stand-in holds the file; ended before the answer
-    WORD answer;      // to the question
+    bool process;  // a stand-in holds the file; ended before the answer
+    WORD answer;   // to the question
     const wchar_t* question;
     const wchar_t* questionCaption;
     bool ok;
   } cases[] = {
-      {"retry after the process ended", endProcess, true, VK_RETURN, L"请退出进程后重试：till-w", L"till", true},
+      {"retry after the process ended", endProcess, true, VK_RETURN, L"请退出进程后重试：till-w", L"till",
+       true},
       {"cancel the process wait", endProcess, true, VK_ESCAPE, L"请退出进程后重试：till-w", L"till", false},
       {"installer cannot start, go on", missing, false, VK_RETURN, L"是否继续执行？", L"错误", true},
       {"installer cannot start, cancel", missing, false, VK_ESCAPE, L"是否继续执行？", L"错误", false},
@@ -228,8 +230,8 @@ TEST_F(UpdaterWindowTest, QuestionsOfTheWorkThreadInRealBoxes) {
     if (c.process) {
       standin = Spawn(dir_.NativePath("till-w"));
       ASSERT_GT(standin, 0);
-      for (int i = 0; i < 500 && pelk::testing::ReadFile("/proc/" + std::to_string(standin) + "/comm") !=
-                                     "till-w\n";
+      for (int i = 0;
+           i < 500 && pelk::testing::ReadFile("/proc/" + std::to_string(standin) + "/comm") != "till-w\n";
            ++i)
         usleep(2000);
     }
@@ -289,7 +291,9 @@ TEST_F(UpdaterWindowTest, CopyProgressTextsOnTheVirtualClock) {
     std::remove(out.c_str());
     WriteJob(Job(0, 1, 0, "[file0]\nsrc=" + c.src + "\ndst=" + out + "\n"));
     const bool pipeSource = c.src == fifo;
-    if (!pipeSource) ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0);
+    if (!pipeSource) {
+      ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0);
+    }
     std::atomic<bool> stalled{false}, finish{false};
     std::thread helper([&] {
       if (pipeSource) {
