@@ -40,6 +40,8 @@ class CDlgSyncLog : public CDialog, public CSyncEventListener {
 
  protected:
   BOOL OnInitDialog() override;
+  // Enter does not end the dialog: only the run's end does, with its result.
+  void OnOK() override {}
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnNcDestroy();
   afx_msg LRESULT OnEndDialogMsg(WPARAM, LPARAM);

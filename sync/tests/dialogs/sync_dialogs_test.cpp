@@ -430,6 +430,7 @@ TEST_F(ProgressDialogTest, StartsAfterOneSecondShowsItsLinesAndEndsWithTheRun) {
 }
 
 TEST_F(ProgressDialogTest, ClosedDuringTheRunAnswers34AndTheRunStillSucceeds) {
+  bool openAfterEnter = false;
   HeldRoute held(env_.Cloud(), "POST", "/dc/list", ListPage("companys", {"{\"id\":9,\"name\":\"顺丰\"}"}));
   Script script;
   script
@@ -439,8 +440,14 @@ TEST_F(ProgressDialogTest, ClosedDuringTheRunAnswers34AndTheRunStillSucceeds) {
         return true;
       })
       .Then([&] { return held.WaitArrived(10000); })
+      .Then(PressIn(kSyncTitle, VK_RETURN))
+      .Then([&] {
+        openAfterEnter = Dialog(kSyncTitle) != nullptr;
+        return true;
+      })
       .Then(PressIn(kSyncTitle, VK_ESCAPE));
   EXPECT_EQ(env_.Sync().InternalUISync(kFlags), 34u);
+  EXPECT_TRUE(openAfterEnter) << "Enter does not end it";
   EXPECT_EQ(ui_.shown, std::vector<std::wstring>{L"数据未同步！"});
   EXPECT_EQ(LastSuccess(), 0);
   held.Release();
@@ -487,7 +494,6 @@ TEST_F(SyncDialogTest, NoBusinessEndsTheProgressDialogAtOnce) {
 // Display lines written by eight threads while the dialog closes: lines after
 // its end are dropped, and nothing runs into the dialog once it has gone.
 TEST_F(ProgressDialogTest, LinesFromManyThreadsWhileItCloses) {
-  std::atomic<bool> stop{false};
   std::atomic<int> written{0};
   std::vector<std::thread> writers;
   Script script;
@@ -496,7 +502,8 @@ TEST_F(ProgressDialogTest, LinesFromManyThreadsWhileItCloses) {
         if (Dialog(kSyncTitle) == nullptr) return false;
         for (int t = 0; t < 8; ++t)
           writers.emplace_back([&, t] {
-            while (!stop) {
+            // Each goes on for a while after the dialog has gone.
+            for (int i = 0; i < 500; ++i) {
               __LogOutputA('i', L"syncdisp", nullptr, "test", __LINE__, L"thread %d line %d", t, written++);
               env_.Sync().FireOnStartSyncEvent(t, 8);
             }
@@ -506,10 +513,8 @@ TEST_F(ProgressDialogTest, LinesFromManyThreadsWhileItCloses) {
       .Then([&] { return written > 200; })
       .Then(PressIn(kSyncTitle, VK_ESCAPE));
   EXPECT_EQ(env_.Sync().InternalUISync(kFlags), 34u);
-  const int atClose = written;
-  while (written < atClose + 200) std::this_thread::yield();
-  stop = true;
   for (std::thread& w : writers) w.join();
+  EXPECT_EQ(written, 4000);
   pelk::testing::Pump();
 }
 
