@@ -67,11 +67,23 @@ int Differing(const ScreenImage& a, const ScreenImage& b, const RECT& area) {
   return n;
 }
 
+// Pixels of the screen's area that equal the image's.
+int Matching(const ScreenImage& screen, const RECT& area, const ScreenImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const int sx = area.left + x, sy = area.top + y;
+      if (sx < screen.width && sy < screen.height && screen.Pixel(sx, sy) == image.Pixel(x, y)) ++n;
+    }
+  return n;
+}
+
 // Where the layer puts the dialog, the question box over it with its Retry
 // button, and the closing box's OK button.
 struct Placement {
   RECT dialog{};
   RECT box{};
+  ScreenImage boxImage;  // the question box as the layer draws it
   POINT retry{};
   POINT ok{};
 };
@@ -100,6 +112,8 @@ Placement PlaceInProcess() {
     if (box == nullptr || box == view->Window()) return false;
     if (question) {
       ::GetWindowRect(box, &p.box);
+      ::UpdateWindow(box);
+      p.boxImage = pelk::testing::CaptureWindowImage(box);
       p.retry = ButtonCentre(box, 1);  // Retry, then Cancel
     } else {
       p.ok = ButtonCentre(box, 0);
@@ -145,10 +159,7 @@ TEST(UpdaterOnScreenTest, RetryClickedOnceTheProcessHasEnded) {
   bool boxShown = false;
   for (auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;) {
     shot = x->Screenshot();
-    const int area = (where.box.right - where.box.left) * (where.box.bottom - where.box.top);
-    // The box's caption row, above the dialog's own frame.
-    RECT captionRow{where.box.left, where.box.top, where.box.right, where.box.top + 8};
-    if (Differing(shot, empty, captionRow) > (where.box.right - where.box.left) * 4 && area > 0) {
+    if (Matching(shot, where.box, where.boxImage) * 10 >= where.boxImage.width * where.boxImage.height * 9) {
       boxShown = true;
       break;
     }

@@ -169,15 +169,15 @@ TEST_F(UpdaterWindowTest, CaptionStatusAndBarsFollowTheJob) {
   std::wstring caption;
   RECT client{};
   RECT units{0, 0, 238, 53};
-  ASSERT_TRUE(Run(false, [&](HWND dlg) {
-    if (!caption.empty()) return false;
+  // Read when the closing box is up, over the finished job.
+  ASSERT_TRUE(Run(false, nullptr, {}, [&] {
+    HWND dlg = dialog_;
     caption = Text(dlg);
     ::GetClientRect(dlg, &client);
+    ::MapDialogRect(dlg, &units);
     ::UpdateWindow(dlg);
     if (::access("/work/screenshots", W_OK) == 0)
       pelk::testing::CaptureWindowImage(dlg).SavePng("/work/screenshots/updater-dialog-102.png");
-    ::MapDialogRect(dlg, &units);
-    return false;
   }));
   EXPECT_EQ(caption, L"正在更新 till ...");
   EXPECT_EQ(client.right, units.right);
