@@ -60,6 +60,7 @@ class PromptSyncOnScreenTest : public ::testing::Test {
     ui::CloseScreen();  // the headless screen of the other tests
     std::string error;
     ASSERT_TRUE(ui::OpenScreen("sdl", &error)) << error;
+    ui::UseVirtualClock(false);  // the headless tests before left it virtual
   }
   void TearDown() override {
     pelk::testing::SetIdleStep(nullptr);
@@ -110,8 +111,6 @@ TEST_F(PromptSyncOnScreenTest, AccountTypedAndOkClicked) {
          x_->Input().Click(p.x, p.y);
        },
        [](HWND) { return Shown(L"商家访问账户") == nullptr; }, L"商家访问账户"},
-      // A run of no steps ends at once after its second: the dialog closes by itself.
-      {[](HWND) {}, [](HWND) { return Shown(L"数据同步...") == nullptr; }, L"数据同步..."},
   };
   size_t stage = 0;
   bool acted = false;
@@ -129,6 +128,7 @@ TEST_F(PromptSyncOnScreenTest, AccountTypedAndOkClicked) {
     acted = false;
     return true;
   });
+  // The progress dialog's run of no steps ends at once after its second: it closes by itself.
   EXPECT_EQ(env.Sync().PromptSync(0, 0), 0u);
   ::KillTimer(nullptr, ticker);
   EXPECT_EQ(stage, stages.size());

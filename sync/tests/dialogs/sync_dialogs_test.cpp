@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,21 +123,30 @@ class Script {
   std::vector<std::wstring> boxTexts_;
 };
 
-// Fills the account dialog when it is up; an empty text is left alone.
+// Fills the account dialog when it is up; an empty text is left alone. Each
+// field is clicked, and once the click has been taken its text is selected
+// and typed over.
 std::function<bool()> Fill(const std::wstring& account, const std::wstring& password) {
+  auto phase = std::make_shared<int>(0);
   return [=] {
     HWND dlg = Dialog(kAccountTitle);
     if (dlg == nullptr) return false;
-    if (!account.empty()) {
-      ClickControl(dlg, IDC_BUSINESS_ACCOUNT);
-      ::SendDlgItemMessageW(dlg, IDC_BUSINESS_ACCOUNT, EM_SETSEL, 0, -1);
-      pelk::testing::TypeText(account);
+    const struct {
+      int id;
+      const std::wstring& text;
+    } fields[] = {{IDC_BUSINESS_ACCOUNT, account}, {IDC_BUSINESS_PASSWORD, password}};
+    while (*phase < 4 && fields[*phase / 2].text.empty()) *phase += 2;
+    if (*phase >= 4) return true;
+    const auto& f = fields[*phase / 2];
+    if (*phase % 2 == 0) {
+      ClickControl(dlg, f.id);
+      ++*phase;
+    } else {
+      ::SendDlgItemMessageW(dlg, f.id, EM_SETSEL, 0, -1);
+      pelk::testing::TypeText(f.text);
+      ++*phase;
     }
-    if (!password.empty()) {
-      ClickControl(dlg, IDC_BUSINESS_PASSWORD);
-      pelk::testing::TypeText(password);
-    }
-    return true;
+    return *phase >= 4;
   };
 }
 
