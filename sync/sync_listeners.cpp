@@ -1,6 +1,7 @@
 // The listener map of the sync manager. Notifications go to a copy taken
 // under the lock, so a listener may unregister itself (or register another)
-// while it is being told.
+// while it is being told; removing a listener waits for the notifications
+// other threads are running into it, so its owner may then go.
 #include "sync/sync_listeners.h"
 
 #include <vector>
@@ -46,44 +47,59 @@ void CSyncManager::RegisterSyncEventListener(CSyncEventListener* listener) {
 
 void CSyncManager::RemoveSyncEventListener(CSyncEventListener* listener) {
   if (!listener) return;
-  std::lock_guard<std::mutex> guard(m_runMutex);
-  if (listener->m_dwId == 0) return;
-  m_listeners.erase(listener->m_dwId);
+  std::unique_lock<std::mutex> guard(m_runMutex);
+  const DWORD id = listener->m_dwId;
+  if (id == 0) return;
+  m_listeners.erase(id);
   listener->m_dwId = 0;
+  // A notification another thread is still running into the listener must end
+  // before its owner may go; one on this thread (the listener removing itself
+  // while it is told) is the caller's own and is not waited for.
+  const std::thread::id self = std::this_thread::get_id();
+  m_listenerCallsDone.wait(guard, [&] {
+    auto [first, last] = m_listenerCalls.equal_range(id);
+    for (auto it = first; it != last; ++it)
+      if (it->second != self) return false;
+    return true;
+  });
 }
 
-namespace {
-
-// The listeners registered now, and still registered when each is told.
+// The listeners registered now, and still registered when each is told. Each
+// call is noted while it runs so that removing the listener waits for it.
 template <class F>
-void Notify(std::mutex& mutex, std::map<DWORD, CSyncEventListener*>& listeners, F tell) {
+void CSyncManager::NotifyListeners(F tell) {
   std::vector<std::pair<DWORD, CSyncEventListener*>> copy;
   {
-    std::lock_guard<std::mutex> guard(mutex);
-    copy.assign(listeners.begin(), listeners.end());
+    std::lock_guard<std::mutex> guard(m_runMutex);
+    copy.assign(m_listeners.begin(), m_listeners.end());
   }
+  const std::thread::id self = std::this_thread::get_id();
   for (const auto& [id, listener] : copy) {
+    std::multimap<DWORD, std::thread::id>::iterator call;
     {
       // One unregistered (or deleted) by an earlier listener is not told.
-      std::lock_guard<std::mutex> guard(mutex);
-      auto it = listeners.find(id);
-      if (it == listeners.end() || it->second != listener) continue;
+      std::lock_guard<std::mutex> guard(m_runMutex);
+      auto it = m_listeners.find(id);
+      if (it == m_listeners.end() || it->second != listener) continue;
+      call = m_listenerCalls.emplace(id, self);
     }
     tell(listener);
+    {
+      std::lock_guard<std::mutex> guard(m_runMutex);
+      m_listenerCalls.erase(call);
+    }
+    m_listenerCallsDone.notify_all();
   }
 }
 
-}  // namespace
-
 void CSyncManager::FireOnStartSyncEvent(int retries, int maxRetries) {
-  Notify(m_runMutex, m_listeners, [&](CSyncEventListener* l) { l->OnStartSync(retries, maxRetries); });
+  NotifyListeners([&](CSyncEventListener* l) { l->OnStartSync(retries, maxRetries); });
 }
 
 void CSyncManager::FireOnWaitRetryEvent(DWORD result, int retries, int maxRetries) {
-  Notify(m_runMutex, m_listeners,
-         [&](CSyncEventListener* l) { l->OnWaitRetry(result, retries, maxRetries); });
+  NotifyListeners([&](CSyncEventListener* l) { l->OnWaitRetry(result, retries, maxRetries); });
 }
 
 void CSyncManager::FireOnEndSyncEvent(DWORD result) {
-  Notify(m_runMutex, m_listeners, [&](CSyncEventListener* l) { l->OnEndSync(result); });
+  NotifyListeners([&](CSyncEventListener* l) { l->OnEndSync(result); });
 }

@@ -1,5 +1,9 @@
 // The listener interface of the sync runs: told when a run (or a retry)
 // starts, when a failed run waits for its retry, and when a run ends.
+// Notifications come from the thread that moves the run. Unregistering waits
+// for a notification another thread is running into the listener, so a
+// listener never sends (SendMessage) to a thread that may unregister it: it
+// posts instead.
 #pragma once
 
 #include "platform/win/types.h"

@@ -6,8 +6,10 @@
 // schedule, retries failed runs and tells its listeners.
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "foundation/framework/manager.h"
 #include "foundation/framework/timer_manager.h"
@@ -81,6 +83,19 @@ class CSyncManager : public CManager {
 
   DWORD SetFirstSyncHandler(PELK_FIRST_SYNC_HANDLER handler);
   PELK_FIRST_SYNC_HANDLER GetFirstSyncHandler() const { return m_pfnFirstSync; }
+
+  // --- Sync in front of the user (sync_prompts.cpp); modal, on the caller's
+  // user-interface thread ---
+  // The business-account dialog: 0 when confirmed or a business exists
+  // afterwards, 32 when cancelled without one.
+  DWORD CheckBusiness();
+  // The progress dialog over a run of flags: the run's result, 34 when the
+  // user closed the dialog before the run ended.
+  DWORD InternalUISync(DWORD flags);
+  // The account first when there is no business or askAccount is set.
+  DWORD PromptSync(DWORD flags, int askAccount);
+  // At start-up: the account and a first full sync unless one has succeeded.
+  DWORD CheckFirstSync(DWORD flags);
 
   // --- Listeners (sync_listeners.cpp) ---
   // Enters the listener under a new id; one already entered keeps its id.
@@ -186,6 +201,8 @@ class CSyncManager : public CManager {
   UINT StepStation(LPCSTR step, int allForOrderMode);
   DWORD StepRequiredStation(LPCSTR step, UINT& sid);
   void WriteSyncTime(int row, __int64 now);
+  template <class F>
+  void NotifyListeners(F tell);
   void StartRetryTimer();
   void StopRetryTimer();
 
@@ -209,6 +226,10 @@ class CSyncManager : public CManager {
   __int64 m_tOrderListEnd = 0;
   DWORD m_dwNextListenerId = 1;
   std::map<DWORD, CSyncEventListener*> m_listeners;
+  // The notifications running into a listener, by its id, with the telling
+  // thread: removing a listener waits until the other threads' ones are done.
+  std::multimap<DWORD, std::thread::id> m_listenerCalls;
+  std::condition_variable m_listenerCallsDone;
 
   // Settings, loaded at start-up.
   int m_nSyncType = 0;

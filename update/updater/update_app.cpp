@@ -13,6 +13,7 @@
 #include "update/updater/command_line.h"
 #include "update/updater/update_dlg.h"
 #include "update/updater/update_view.h"
+#include "update/updater/window_view.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
   const UpdateCommandLine cmd = ParseCommandLine(args);
   if (cmd.ini) config.SetConfigFile(cmd.ini->c_str());
 
-  std::unique_ptr<IUpdateView> view = CreateHeadlessView();
+  // The dialog's window on a screen; without one the job still runs.
+  std::unique_ptr<IUpdateView> view = CreateUpdateView();
   bool ok = false;
   {
     CUpdateDlg dlg(config, *view, cmd.start, cmd.silent);

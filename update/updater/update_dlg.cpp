@@ -14,6 +14,7 @@
 #include "foundation/kit/file_helpers.h"
 #include "foundation/kit/size_text.h"
 #include "foundation/log/qvlog.h"
+#include "platform/ui/windows_ui.h"
 #include "platform/win/path_encoding.h"
 #include "platform/win/process.h"
 #include "platform/win/thread.h"
@@ -58,47 +59,64 @@ bool CUpdateDlg::DoModal() {
   m_view.SetCaption(L"更新程序...");
   m_view.SetStatusText(L"正在更新程序，请稍候...");
   if (!OnInitDialog()) return false;
-  DWORD lastTick = GetTickCount();
-  while (!m_bEnded) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 250, QS_ALLINPUT);
-    MSG msg;
-    while (!m_bEnded && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      switch (msg.message) {
-        case WM_UPDATE_WORK_END: OnExitWorkThread(); break;
-        case WM_UPDATE_ITEM_BAR:
-        case WM_UPDATE_STEP_BAR: {
-          const bool item = msg.message == WM_UPDATE_ITEM_BAR;
-          int& min = item ? m_itemMin : m_stepMin;
-          int& max = item ? m_itemMax : m_stepMax;
-          if (msg.wParam == 0) {
-            min = LOWORD(msg.lParam);
-            max = HIWORD(msg.lParam);
-          } else {
-            (item ? m_view.SetItemBar(min, max, static_cast<int>(msg.lParam))
-                  : m_view.SetStepBar(min, max, static_cast<int>(msg.lParam)));
-          }
-          break;
-        }
-        case WM_UPDATE_STATUS: {
-          CString text;
-          {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            text = m_csPendingStatus;
-          }
-          m_view.SetStatusText(text);
-          break;
-        }
-        default: break;
+  // Timer 1 ticks while the dialog lives; a tick shows something only while
+  // a file is being copied.
+  HWND window = m_view.Window();
+  const UINT_PTR timer = SetTimer(window, window != nullptr ? kCopyTimer : 0, 1000, nullptr);
+  MSG msg;
+  while (!m_bEnded && GetMessageW(&msg, nullptr, 0, 0) > 0) Dispatch(msg, window, timer);
+  KillTimer(window, timer);
+  // Left early (WM_QUIT): the work thread still sends its questions here.
+  while (MsgWaitForMultipleObjects(1, &m_hWorkThread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.hwnd != nullptr) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
       }
     }
-    if (m_bCopying && GetTickCount() - lastTick >= 1000) {
-      lastTick = GetTickCount();
-      OnTimer();
+  }
+  CloseHandle(m_hWorkThread);
+  m_hWorkThread = nullptr;
+  return m_bSuccess;
+}
+
+void CUpdateDlg::Dispatch(MSG& msg, HWND window, UINT_PTR timer) {
+  if (msg.message == WM_TIMER && msg.hwnd == window && msg.wParam == timer) {
+    if (m_bCopying) OnTimer();
+    return;
+  }
+  if (msg.hwnd == nullptr) {
+    switch (msg.message) {
+      case WM_UPDATE_WORK_END: OnExitWorkThread(); return;
+      case WM_UPDATE_ITEM_BAR:
+      case WM_UPDATE_STEP_BAR: {
+        const bool item = msg.message == WM_UPDATE_ITEM_BAR;
+        int& min = item ? m_itemMin : m_stepMin;
+        int& max = item ? m_itemMax : m_stepMax;
+        if (msg.wParam == 0) {
+          min = LOWORD(msg.lParam);
+          max = HIWORD(msg.lParam);
+        } else {
+          (item ? m_view.SetItemBar(min, max, static_cast<int>(msg.lParam))
+                : m_view.SetStepBar(min, max, static_cast<int>(msg.lParam)));
+        }
+        return;
+      }
+      case WM_UPDATE_STATUS: {
+        CString text;
+        {
+          std::lock_guard<std::mutex> lock(m_mutex);
+          text = m_csPendingStatus;
+        }
+        m_view.SetStatusText(text);
+        return;
+      }
+      default: break;
     }
   }
-  WaitForSingleObject(m_hWorkThread, INFINITE);
-  CloseHandle(m_hWorkThread);
-  return m_bSuccess;
+  if (window != nullptr && IsDialogMessageW(window, &msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
 }
 
 BOOL CUpdateDlg::OnInitDialog() {
@@ -257,10 +275,10 @@ bool CUpdateDlg::CopyOne(const CString& src, const CString& dst) {
   fstat(fileno(in), &st);
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_nSize = static_cast<uint64_t>(QVGetFileSize64(from));
-    m_nCopied = 0;
     m_csCurrentName = dst;
   }
+  m_nSize = static_cast<uint64_t>(QVGetFileSize64(from));
+  m_nCopied = 0;
   const CString to = ResolvePath(dst);
   const std::string target = win::NativePath(to);
   const std::string temp = target + ".update-" + std::to_string(getpid());
@@ -290,7 +308,6 @@ bool CUpdateDlg::CopyOne(const CString& src, const CString& dst) {
       ok = false;
       break;
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
     m_nCopied += n;
   }
   m_bCopying = false;
@@ -306,13 +323,12 @@ bool CUpdateDlg::CopyOne(const CString& src, const CString& dst) {
 
 void CUpdateDlg::OnTimer() {
   CString name;
-  uint64_t size = 0, copied = 0;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     name = m_csCurrentName;
-    size = m_nSize;
-    copied = m_nCopied;
   }
+  const uint64_t size = m_nSize;
+  const uint64_t copied = m_nCopied;
   CString text;
   if (size > 0) {
     const auto percent = static_cast<UINT>(copied * 100 / size);

@@ -32,7 +32,11 @@ class CUpdateDlg {
   static DWORD WaitStepMs();
 
  private:
+  static constexpr UINT_PTR kCopyTimer = 1;
+
   BOOL OnInitDialog();
+  // One message of the dialog's loop.
+  void Dispatch(MSG& msg, HWND window, UINT_PTR timer);
   void OnExitWorkThread();
   void OnTimer();
   void StartMain();
@@ -63,11 +67,12 @@ class CUpdateDlg {
   HANDLE m_hWorkThread = nullptr;
   bool m_bEnded = false;
 
-  std::mutex m_mutex;  // the pending status text and the copy's progress
+  std::mutex m_mutex;  // the pending status text and the current copy's name
   CString m_csPendingStatus;
   CString m_csCurrentName;
-  uint64_t m_nSize = 0;
-  uint64_t m_nCopied = 0;
+  // Written by the work thread, read by the copy timer.
+  std::atomic<uint64_t> m_nSize{0};
+  std::atomic<uint64_t> m_nCopied{0};
   std::atomic<bool> m_bCopying{false};
 
   int m_itemMin = 0, m_itemMax = 100, m_stepMin = 0, m_stepMax = 100;

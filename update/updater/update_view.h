@@ -1,6 +1,7 @@
 // What the updater shows: its caption, a status line, the item and step
-// progress bars and message boxes. The dialog talks only to this interface;
-// a window can stand behind it, and the headless form serves until then.
+// progress bars and message boxes. The dialog talks only to this interface:
+// the window of dialog 102 stands behind it on a screen, the headless form
+// where there is none.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,8 @@
 class IUpdateView {
  public:
   virtual ~IUpdateView() = default;
+  // The dialog window whose messages the dialog's loop dispatches; null headless.
+  virtual HWND Window() const { return nullptr; }
   // Called on the dialog's thread.
   virtual void SetCaption(LPCWSTR text) = 0;
   virtual void SetStatusText(LPCWSTR text) = 0;
