@@ -14,6 +14,7 @@
 #include "platform/afx/afxwin.h"
 #include "platform/gdi/draw_journal.h"
 #include "platform/print/devmode_text.h"
+#include "platform/print/printer_blocks.h"
 #include "platform/win/codepage.h"
 #include "platform/win/resources.h"
 #include "testing/cups_jobs.h"
@@ -461,6 +462,29 @@ TEST_F(PrintPathTest, ClosingTheFrameOrEscClosesOnlyThePreview) {
   // With the preview gone the frame closes as ever.
   Frame()->SendMessage(WM_CLOSE);
   EXPECT_EQ(app_.m_pMainWnd, nullptr);
+}
+
+TEST_F(PrintPathTest, APrinterThatIsGoneFailsTheJobAndThePreviewWithABox) {
+  app_.SelectPrinter(print::MakeDevNames(L"", L"gone", L""), nullptr);
+  const int before = pelk::testing::LastCupsJobNumber();
+  EXPECT_EQ(View()->DoFilePrint(TRUE), IDABORT);
+  for (UINT command : {ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW}) {
+    bool boxed = false;
+    Then([&] {
+      HWND box = ::GetActiveWindow();
+      wchar_t caption[32] = L"";
+      ::GetWindowTextW(box, caption, 32);
+      EXPECT_STREQ(caption, L"Pages");
+      boxed = true;
+      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    RunCommand(command);
+    EXPECT_TRUE(boxed) << command;
+  }
+  EXPECT_EQ(Preview(), nullptr);
+  EXPECT_TRUE(View()->IsWindowVisible());
+  EXPECT_EQ(S().begins, 0);
+  EXPECT_EQ(pelk::testing::LastCupsJobNumber(), before);
 }
 
 }  // namespace
