@@ -75,8 +75,8 @@ class CView : public CWnd {
                       CPrintPreviewState* pState);
 
   // Command handlers for the program's view to map: ON_COMMAND(ID_FILE_PRINT,
-  // &CView::OnFilePrint), the same for ID_FILE_PRINT_DIRECT, and
-  // ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview). A failed
+  // OnFilePrint), the same for ID_FILE_PRINT_DIRECT, and
+  // ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview). A failed
   // job shows "打印失败。" in a box.
   afx_msg void OnFilePrint();
   afx_msg void OnFilePrintPreview();
