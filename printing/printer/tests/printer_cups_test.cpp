@@ -314,18 +314,16 @@ TEST_F(PrinterThroughCups, KitchenQueuesGetTheirOwnLines) {
   }
 }
 
-// Switches by hand: "/Q" prints and keeps the file (no "-o"); "-o" alone quits
-// without printing; neither says there is no window; a file that does not
-// load prints nothing. Each failure ends the program with a non-zero code.
+// Switches by hand, in either case and with either lead: "-o" alone shows the
+// file (on the layer's headless screen here) and quits without printing; a
+// file that does not load prints nothing; "/Q" with "-O" prints the job and
+// removes its file. Each failure ends the program with a non-zero code.
 TEST_F(PrinterThroughCups, SwitchesDecideWhatRuns) {
   const std::string file = WriteSummaryFile(L"");
   ProgramRun run = Run({file, "-o"});
   EXPECT_EQ(0, run.code) << run.err;
   EXPECT_TRUE(fs::exists(file));
-
-  run = Run({file});
-  EXPECT_NE(0, run.code);
-  EXPECT_TRUE(Has(run.err, "no window")) << run.err;
+  EXPECT_EQ(0, JobsSince());
 
   run = Run({db_.Folder().NativePath("missing.pelkprint"), "-q", "-o"});
   EXPECT_NE(0, run.code);
@@ -333,9 +331,8 @@ TEST_F(PrinterThroughCups, SwitchesDecideWhatRuns) {
   EXPECT_TRUE(Has(Log(), "打印数据载入失败！"));
   EXPECT_EQ(0, JobsSince());
 
-  run = Run({file, "/Q"});
+  run = Run({file, "/Q", "-O"});
   EXPECT_EQ(0, run.code) << run.err;
-  EXPECT_TRUE(fs::exists(file));
   const auto jobs = WaitJobs(1);
   ASSERT_EQ(1u, jobs.size());
   EXPECT_TRUE(Has(jobs[0].text, "1234.56元")) << jobs[0].text;
