@@ -54,8 +54,8 @@ BOOL CPelkPrinterApp::InitInstance() {
   CWinApp::InitInstance();
   SetRegistryKey(kProfileKey);
   RegisterPrinterResources(AfxGetResourceHandle());
-  AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPelkPrinterDoc), RUNTIME_CLASS(CMainFrame),
-                                        RUNTIME_CLASS(CPelkPrinterView)));
+  AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPelkPrinterDoc),
+                                        RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CPelkPrinterView)));
 
   CPrinterCommandLineInfo info;
   ParseCommandLine(info);

@@ -17,7 +17,8 @@ void CPelkPrinterDoc::SetPrintObject(std::unique_ptr<CPrintObject> pObject) {
 
 BOOL CPelkPrinterDoc::LoadPrintFile(LPCTSTR lpszPath) {
   CPrintManager* pPrint = CPrintManager::GetInstance();
-  std::unique_ptr<CPrintObject> pObject(pPrint && lpszPath && *lpszPath ? pPrint->LoadFile(lpszPath) : nullptr);
+  std::unique_ptr<CPrintObject> pObject(pPrint && lpszPath && *lpszPath ? pPrint->LoadFile(lpszPath)
+                                                                        : nullptr);
   if (!pObject) {
     PRINTER_LOG('e', L"CPelkPrinterDoc", "CPelkPrinterDoc::OnOpenDocument", L"%s", kLoadFailed);
     return FALSE;
@@ -29,7 +30,8 @@ BOOL CPelkPrinterDoc::LoadPrintFile(LPCTSTR lpszPath) {
 void CPelkPrinterDoc::ApplyPage(CPrinterLayout& layout) const {
   if (!m_pObject) return;
   const CSize page = m_pObject->GetPageSize();
-  layout.SetPage(m_pObject->GetPrinter(), m_pObject->GetPageId(), m_pObject->IsCustomPage(), page.cx, page.cy);
+  layout.SetPage(m_pObject->GetPrinter(), m_pObject->GetPageId(), m_pObject->IsCustomPage(), page.cx,
+                 page.cy);
 }
 
 BOOL CPelkPrinterDoc::OnOpenDocument(LPCWSTR lpszPathName) {

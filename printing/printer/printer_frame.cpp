@@ -75,9 +75,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW lpCreateStruct) {
   SetAccelerators(kAccels, static_cast<int>(std::size(kAccels)));
 
   CWinApp* app = AfxGetApp();
-  const UINT look = app != nullptr
-                        ? app->GetProfileInt(kProfileSection, kProfileLook, ID_VIEW_APPLOOK_BLUE)
-                        : static_cast<UINT>(ID_VIEW_APPLOOK_BLUE);
+  const UINT look = app != nullptr ? app->GetProfileInt(kProfileSection, kProfileLook, ID_VIEW_APPLOOK_BLUE)
+                                   : static_cast<UINT>(ID_VIEW_APPLOOK_BLUE);
   if (!CMFCVisualManager::SetLook(look)) CMFCVisualManager::SetLook(ID_VIEW_APPLOOK_BLUE);
   return 0;
 }
@@ -105,7 +104,8 @@ void CMainFrame::ShowDocumentPage(const CPelkPrinterView& view) {
   const CString printer = layout.GetPrinterName();
   m_wndPropList.SetProperty(L"名称", printer.IsEmpty() ? L"默认打印机" : printer.GetString());
   m_wndPropList.AddGroup(L"纸张");
-  m_wndPropList.SetProperty(L"纸张", layout.IsCustomPage() ? CString(L"自定义") : PaperName(layout.GetPaperCode()));
+  m_wndPropList.SetProperty(L"纸张",
+                            layout.IsCustomPage() ? CString(L"自定义") : PaperName(layout.GetPaperCode()));
   number.Format(L"%d 毫米", layout.GetPageWidthMM());
   m_wndPropList.SetProperty(L"宽度", number);
   number.Format(L"%d 毫米", layout.GetPageHeightMM());

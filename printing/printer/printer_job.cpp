@@ -6,9 +6,9 @@
 #include "platform/print/printer_dc.h"
 #include "platform/win/codepage.h"
 #include "printing/printer/printer_doc.h"
+#include "printing/printer/printer_layout.h"
 #include "printing/printer/printer_log.h"
 #include "printing/printer/printer_setup.h"
-#include "printing/printer/printer_layout.h"
 
 namespace {
 

@@ -6,8 +6,7 @@
 #include "printing/printer/printer_doc.h"
 #include "printing/printer/printer_log.h"
 
-void CPrinterLayout::SetPage(LPCTSTR lpszPrinter, int nPaperCode, BOOL bCustom, int nWidthMM,
-                               int nHeightMM) {
+void CPrinterLayout::SetPage(LPCTSTR lpszPrinter, int nPaperCode, BOOL bCustom, int nWidthMM, int nHeightMM) {
   m_strPrinter = lpszPrinter ? lpszPrinter : L"";
   m_nPaperCode = nPaperCode;
   m_bCustomPage = bCustom;

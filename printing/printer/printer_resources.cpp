@@ -48,8 +48,8 @@ void RegisterPrinterResources(HMODULE hModule) {
                    }));
   win::AddResource(hModule, RT_MENU, MAKEINTRESOURCEW(IDR_POPUP_EDIT),
                    ui::BuildMenuTemplate({Item(L"编辑", {
-                                                         Item(L"剪切(&T)\tCtrl+X", ID_EDIT_CUT),
-                                                         Item(L"复制(&C)\tCtrl+C", ID_EDIT_COPY),
-                                                         Item(L"粘贴(&P)\tCtrl+V", ID_EDIT_PASTE),
-                                                     })}));
+                                                            Item(L"剪切(&T)\tCtrl+X", ID_EDIT_CUT),
+                                                            Item(L"复制(&C)\tCtrl+C", ID_EDIT_COPY),
+                                                            Item(L"粘贴(&P)\tCtrl+V", ID_EDIT_PASTE),
+                                                        })}));
 }

@@ -4,6 +4,7 @@
 // itself in the current look's colours.
 #pragma once
 
+#include "platform/afx/win/dc.h"
 #include "platform/afx/win/wnd.h"
 
 // Where a pane docks (the alignment bits of control bars).

@@ -38,7 +38,8 @@ void CDockablePane::DrawPane(CDC* pDC, const CRect& rcClient) {
   pDC->FillSolidRect(&caption, look.clrCaption);
   pDC->SetTextColor(look.clrCaptionText);
   caption.DeflateRect(6, 0);
-  pDC->DrawText(m_strCaption, m_strCaption.GetLength(), &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->DrawText(m_strCaption, m_strCaption.GetLength(), &caption,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void CDockablePane::OnSize(UINT, int, int) {

@@ -112,7 +112,7 @@ BOOL CFrameWndEx::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
                         ? nullptr  // the menu bar stays
                         : FindPane(nID);
   if (pane == nullptr) return FALSE;
-  if (nCode == CN_UPDATE_COMMAND_UI) {
+  if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
     auto* state = static_cast<CCmdUI*>(pExtra);
     if (state != nullptr) {
       state->Enable(TRUE);

@@ -38,7 +38,8 @@ void CMFCMenuBar::Layout() {
     Item item;
     const int length = ::GetMenuStringW(m_hMenu, static_cast<UINT>(i), nullptr, 0, MF_BYPOSITION);
     if (length > 0) {
-      ::GetMenuStringW(m_hMenu, static_cast<UINT>(i), item.text.GetBuffer(length + 1), length + 1, MF_BYPOSITION);
+      ::GetMenuStringW(m_hMenu, static_cast<UINT>(i), item.text.GetBuffer(length + 1), length + 1,
+                       MF_BYPOSITION);
       item.text.ReleaseBuffer(length);
     }
     item.left = left;
@@ -67,7 +68,8 @@ int CMFCMenuBar::FindMnemonic(wchar_t ch) const {
   for (int i = 0; i < GetCount(); ++i) {
     const CString& text = m_items[static_cast<size_t>(i)].text;
     const int amp = text.Find(L'&');
-    if (amp >= 0 && amp + 1 < text.GetLength() && std::towlower(text[amp + 1]) == wanted) return i;
+    if (amp >= 0 && amp + 1 < text.GetLength() && static_cast<wchar_t>(std::towlower(text[amp + 1])) == wanted)
+      return i;
   }
   return -1;
 }

@@ -13,7 +13,8 @@ END_MESSAGE_MAP()
 
 BOOL CMFCPropertyGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::CreateEx(0, afx::PaneClass(), L"", dwStyle | WS_CHILD, rect.left, rect.top,
-                        rect.right - rect.left, rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : nullptr,
+                        rect.right - rect.left, rect.bottom - rect.top,
+                        pParentWnd ? pParentWnd->m_hWnd : nullptr,
                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), nullptr);
 }
 

@@ -52,8 +52,8 @@ CRect CMFCStatusBar::GetItemRect(int nIndex) const {
   // Panes after the first are as wide as their text, from the right edge.
   int right = client.right - 2;
   for (int i = GetCount() - 1; i >= 1; --i) {
-    const int width = std::max(kMinPaneWidth, afx::PaneTextWidth(m_panes[static_cast<size_t>(i)].text) +
-                                                  2 * kPanePadding);
+    const int width =
+        std::max(kMinPaneWidth, afx::PaneTextWidth(m_panes[static_cast<size_t>(i)].text) + 2 * kPanePadding);
     if (i == nIndex) return CRect(right - width, 2, right, client.bottom - 2);
     right -= width + 2;
   }
@@ -70,6 +70,7 @@ void CMFCStatusBar::DrawPane(CDC* pDC, const CRect& rcClient) {
     if (i > 0) pDC->FillSolidRect(rc.left - 1, rc.top, 1, rc.Height(), look.clrBarBorder);
     rc.DeflateRect(kPanePadding, 0);
     const CString& text = m_panes[static_cast<size_t>(i)].text;
-    pDC->DrawText(text, text.GetLength(), &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->DrawText(text, text.GetLength(), &rc,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 }

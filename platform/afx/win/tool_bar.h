@@ -12,7 +12,7 @@
 #define ID_VIEW_TOOLBAR 0xE800
 
 struct AFX_TOOLBAR_BUTTON {
-  UINT nID;        // 0: a separator
+  UINT nID;  // 0: a separator
   LPCWSTR lpszText;
 };
 

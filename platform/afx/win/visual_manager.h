@@ -20,16 +20,16 @@
 #define ID_VIEW_APPLOOK_LAST ID_VIEW_APPLOOK_AQUA
 
 struct AFX_LOOK_COLORS {
-  COLORREF clrFrame;         // behind the bars
-  COLORREF clrBarFace;       // menu bar, tool bar and status bar
+  COLORREF clrFrame;    // behind the bars
+  COLORREF clrBarFace;  // menu bar, tool bar and status bar
   COLORREF clrBarText;
   COLORREF clrBarBorder;
-  COLORREF clrHighlight;     // the item under the mouse or pressed
+  COLORREF clrHighlight;  // the item under the mouse or pressed
   COLORREF clrHighlightText;
   COLORREF clrDisabledText;
-  COLORREF clrCaption;       // a pane's caption
+  COLORREF clrCaption;  // a pane's caption
   COLORREF clrCaptionText;
-  COLORREF clrPane;          // a pane's body
+  COLORREF clrPane;  // a pane's body
   COLORREF clrPaneText;
   COLORREF clrGridLine;
 };
