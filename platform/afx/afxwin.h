@@ -29,5 +29,8 @@
 #include "platform/afx/win/frame_wnd.h"
 #include "platform/afx/win/header_ctrl.h"
 #include "platform/afx/win/list_ctrl.h"
+#include "platform/afx/win/preview_view.h"
+#include "platform/afx/win/print_dialog.h"
+#include "platform/afx/win/print_info.h"
 #include "platform/afx/win/scroll_view.h"
 #include "platform/afx/win/view.h"

@@ -59,6 +59,18 @@ bool ReadCupsQueue(const std::string& name, CupsQueue* queue) {
   return true;
 }
 
+std::vector<std::string> ListCupsQueues() {
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    const cups_dest_t& dest = dests[i];
+    names.push_back(dest.instance ? std::string(dest.name) + "/" + dest.instance : std::string(dest.name));
+  }
+  cupsFreeDests(count, dests);
+  return names;
+}
+
 std::string DefaultCupsQueue() {
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
   if (!dest) return std::string();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/print/paper.h"
 
@@ -23,6 +24,9 @@ struct CupsQueue {
 // Reads the destination `name` ("queue" or "queue/instance") from the server;
 // false when the server does not know it or cannot be reached.
 bool ReadCupsQueue(const std::string& name, CupsQueue* queue);
+// Every destination's name ("queue" or "queue/instance"), sorted as the
+// server sorts them; empty when there are none or the server cannot be reached.
+std::vector<std::string> ListCupsQueues();
 // The default destination's name; empty when there is none.
 std::string DefaultCupsQueue();
 

@@ -37,6 +37,22 @@ std::vector<BYTE> ReadPrinterInfo2(LPCWSTR printer) {
   return result;
 }
 
+std::vector<std::wstring> PrinterNames() {
+  std::vector<std::wstring> names;
+  // The destinations may change between asking for the size and reading.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    DWORD needed = 0, count = 0;
+    if (EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count)) return names;
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return names;
+    std::vector<BYTE> buffer(needed);
+    if (!EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count)) continue;
+    const auto* records = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i) names.emplace_back(records[i].pPrinterName);
+    return names;
+  }
+  return names;
+}
+
 HGLOBAL MakeDevNames(LPCWSTR driver, LPCWSTR device, LPCWSTR port) {
   const std::wstring names[3] = {driver ? driver : L"", device ? device : L"", port ? port : L""};
   const size_t chars = kFirstName + names[0].size() + names[1].size() + names[2].size() + 3;

@@ -2,6 +2,7 @@
 // and the device-names block naming driver, device and port.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/win/global_memory.h"
@@ -12,6 +13,8 @@ namespace print {
 // The named printer's PRINTER_INFO_2W with everything it points at; empty when
 // the printer cannot be opened or read.
 std::vector<BYTE> ReadPrinterInfo2(LPCWSTR printer);
+// The names of the print system's printers (EnumPrintersW level 4), as it orders them.
+std::vector<std::wstring> PrinterNames();
 // A GlobalAlloc'd DEVNAMES block holding the three names (null reads as empty)
 // from character 4 on, default flag 0; null when out of memory or too long.
 HGLOBAL MakeDevNames(LPCWSTR driver, LPCWSTR device, LPCWSTR port);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/print/cups_queue.h"
 #include "platform/print/devmode_text.h"
@@ -199,5 +200,50 @@ BOOL GetDefaultPrinterW(LPWSTR pszBuffer, LPDWORD pcchBuffer) {
   }
   std::memcpy(pszBuffer, wide.c_str(), needed * sizeof(WCHAR));
   *pcchBuffer = needed;
+  return TRUE;
+}
+
+BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf, LPDWORD pcbNeeded,
+                   LPDWORD pcReturned) {
+  if (!pcbNeeded || !pcReturned || (Name && *Name)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (Level != 4) {
+    SetLastError(ERROR_INVALID_LEVEL);
+    return FALSE;
+  }
+  *pcReturned = 0;
+  const std::string defaultName = print::DefaultCupsQueue();
+  std::vector<std::string> names;
+  if (Flags & PRINTER_ENUM_DEFAULT) {
+    if (!defaultName.empty()) names.push_back(defaultName);
+  } else if (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS)) {
+    names = print::ListCupsQueues();
+  }
+  // The records first, then the names they point at.
+  std::vector<std::wstring> wide;
+  size_t needed = names.size() * sizeof(PRINTER_INFO_4W);
+  for (const std::string& name : names) {
+    wide.push_back(win::FromUtf8(name));
+    needed += (wide.back().size() + 1) * sizeof(WCHAR);
+  }
+  *pcbNeeded = static_cast<DWORD>(needed);
+  if (!pPrinterEnum || cbBuf < needed) {
+    if (needed == 0) return TRUE;
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  auto* records = reinterpret_cast<PRINTER_INFO_4W*>(pPrinterEnum);
+  auto* text = reinterpret_cast<WCHAR*>(pPrinterEnum + names.size() * sizeof(PRINTER_INFO_4W));
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::memcpy(text, wide[i].c_str(), (wide[i].size() + 1) * sizeof(WCHAR));
+    records[i].pPrinterName = text;
+    records[i].pServerName = nullptr;
+    records[i].Attributes =
+        PRINTER_ATTRIBUTE_LOCAL | (names[i] == defaultName ? PRINTER_ATTRIBUTE_DEFAULT : 0);
+    text += wide[i].size() + 1;
+  }
+  *pcReturned = static_cast<DWORD>(names.size());
   return TRUE;
 }

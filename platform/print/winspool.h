@@ -17,6 +17,10 @@
 #define PRINTER_ATTRIBUTE_LOCAL 0x00000040
 #define PRINTER_STATUS_PAUSED 0x00000001
 
+#define PRINTER_ENUM_DEFAULT 0x00000001
+#define PRINTER_ENUM_LOCAL 0x00000002
+#define PRINTER_ENUM_CONNECTIONS 0x00000004
+
 // Accepted and ignored: there are no access rights to ask for.
 typedef struct _PRINTER_DEFAULTSW {
   LPWSTR pDatatype;
@@ -49,6 +53,21 @@ typedef struct _PRINTER_INFO_2W {
   DWORD cJobs;
   DWORD AveragePPM;
 } PRINTER_INFO_2W, *PPRINTER_INFO_2W, *LPPRINTER_INFO_2W;
+
+// Level 4 of EnumPrintersW: the names only, in the caller's buffer after the records.
+typedef struct _PRINTER_INFO_4W {
+  LPWSTR pPrinterName;
+  LPWSTR pServerName;  // null: the default server
+  DWORD Attributes;    // PRINTER_ATTRIBUTE_LOCAL, and _DEFAULT for the default destination
+} PRINTER_INFO_4W, *PPRINTER_INFO_4W, *LPPRINTER_INFO_4W;
+
+// The server's destinations, level 4 only, for PRINTER_ENUM_LOCAL or
+// PRINTER_ENUM_CONNECTIONS (PRINTER_ENUM_DEFAULT: the default one alone);
+// Name must be null. *pcbNeeded gets the size the answer needs and
+// *pcReturned the records written; a buffer too small fails with
+// ERROR_INSUFFICIENT_BUFFER. No destinations: TRUE with none.
+BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf, LPDWORD pcbNeeded,
+                   LPDWORD pcReturned);
 
 // A handle for a destination the server knows (FALSE otherwise). The handle
 // holds the name only: each GetPrinterW reads the queue again.

@@ -18,6 +18,7 @@
 #include "platform/ui/controls/listbox.h"
 #include "platform/ui/controls/menu.h"
 #include "platform/ui/controls/menu_resource.h"
+#include "platform/ui/controls/print_dialog.h"
 #include "platform/ui/controls/resource_images.h"
 #include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/controls/shellapi_tray.h"
@@ -33,4 +34,3 @@
 #include "platform/ui/window.h"
 #include "platform/ui/window_messages.h"
 #include "platform/ui/window_styles.h"
-

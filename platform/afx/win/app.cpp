@@ -156,6 +156,7 @@ CWinApp::~CWinApp() {
   // The templates go with the manager, closing their documents and frames.
   delete m_pDocManager;
   m_pDocManager = nullptr;
+  SelectPrinter(nullptr, nullptr);
   CWinApp* self = this;
   g_app.compare_exchange_strong(self, nullptr);
 }

@@ -9,11 +9,15 @@
 
 #include "platform/afx/win/wnd.h"
 #include "platform/win/cstring.h"
+#include "platform/win/global_memory.h"
 
 class CCommandLineInfo;
 class CDocManager;
 class CDocTemplate;
 class CDocument;
+class CDC;
+class CPrintDialog;
+typedef struct tagPDW PRINTDLGW;
 
 class CWinThread : public CCmdTarget {
   DECLARE_DYNAMIC(CWinThread)
@@ -102,6 +106,31 @@ class CWinApp : public CWinThread {
   BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
   afx_msg void OnFileNew();
   afx_msg void OnFileOpen();
+
+  // The application's printer setup (app_print.cpp): a DEVMODE and a
+  // DEVNAMES block (GlobalAlloc'd, owned by the application), taken from the
+  // default printer when first needed, changed by Print Setup and the print
+  // dialog, used as it is by direct printing and preview.
+  //
+  // File Print Setup: the setup form of the print dialog over the setup.
+  afx_msg void OnFilePrintSetup();
+  // Runs pPD with the application's setup and takes its choice back on OK.
+  virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+  // Puts the setup's blocks (borrowed, not copies) into pPrintDlg; FALSE when
+  // there is no printer at all.
+  BOOL GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg);
+  // A DC for the setup's printer in dc; FALSE when there is none.
+  BOOL CreatePrinterDC(CDC& dc);
+  // Takes both blocks as the setup; the previous ones are freed when bFreeOld.
+  void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
+  // Takes the default printer's blocks when there is no setup yet, or always when bForceDefaults.
+  void UpdatePrinterSelection(BOOL bForceDefaults);
+  HGLOBAL GetPrinterDevMode() const { return m_hDevMode; }
+  HGLOBAL GetPrinterDevNames() const { return m_hDevNames; }
+
+ protected:
+  HGLOBAL m_hDevMode = nullptr;
+  HGLOBAL m_hDevNames = nullptr;
 
  private:
   CString m_appName;

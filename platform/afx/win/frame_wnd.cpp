@@ -161,7 +161,14 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
   return app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+void CFrameWnd::OnSetPreviewMode(BOOL, CPrintPreviewState*) { RecalcLayout(); }
+
 void CFrameWnd::OnClose() {
+  // A preview showing closes first; the frame stays.
+  if (m_lpfnCloseProc != nullptr) {
+    m_lpfnCloseProc(this);
+    return;
+  }
   CDocument* doc = GetActiveDocument();
   if (doc != nullptr && !doc->SaveModified()) return;
   CWinApp* app = AfxGetApp();

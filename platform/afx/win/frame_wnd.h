@@ -39,6 +39,11 @@ class CFrameWnd : public CWnd {
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
   // The first view fills the client area.
   virtual void RecalcLayout(BOOL bNotify = TRUE);
+  // Print preview begins or ends (preview_view.cpp): a frame hides or shows
+  // again what the preview replaces (its bars); the default lays out again.
+  virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
+  // Set while a preview shows: the frame's close command closes the preview instead.
+  void (*m_lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
   const CString& GetTitle() const { return m_strTitle; }
   void SetTitle(LPCWSTR lpszTitle) { m_strTitle = lpszTitle; }
 

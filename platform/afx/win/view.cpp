@@ -2,6 +2,7 @@
 
 #include "platform/afx/win/document.h"
 #include "platform/afx/win/frame_wnd.h"
+#include "platform/afx/win/print_info.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -55,7 +56,10 @@ CFrameWnd* CView::GetParentFrame() const {
   return nullptr;
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
+  // A document of unknown length prints one page unless the view says more.
+  if (pInfo != nullptr && pInfo->GetMaxPage() == 0xFFFF) pInfo->m_bContinuePrinting = pInfo->m_nCurPage == 1;
+}
 
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
 

@@ -11,7 +11,9 @@ class CDocument;
 class CDocTemplate;
 class CFrameWnd;
 class CView;
-struct CPrintInfo;  // printing comes with the printer program's windows
+class CPreviewView;
+struct CPrintInfo;
+struct CPrintPreviewState;
 
 // What a frame is being made for: the view class to create in it and the
 // document that view shows (the lpCreateParams of frame and view).
@@ -39,6 +41,44 @@ class CView : public CWnd {
   // The document changed: the view repaints.
   virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
   virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+
+  // Printing (view_print.cpp). A run: OnPreparePrinting (which calls
+  // DoPreparePrinting for the printer and its DC), OnBeginPrinting, for each
+  // page OnPrepareDC then OnPrint, OnEndPrinting. Preview runs the same on an
+  // information context with m_bPreview set.
+  //
+  // The pages and printer for a run; FALSE cancels it. The default prepares
+  // with DoPreparePrinting.
+  virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+  // Direct runs (m_bDirect) take the application's printer setup, without a
+  // dialog; others show the print dialog and take its choice (the
+  // application's setup follows it); preview measures the application's
+  // printer. A DC already in pInfo->m_pPD->m_pd.hDC is used as it is. FALSE
+  // when the dialog is cancelled or no printer or DC can be had.
+  BOOL DoPreparePrinting(CPrintInfo* pInfo);
+  virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // One page into pInfo->m_rectDraw; the default draws OnDraw.
+  virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // The preview closed: the view is shown again (the default activates it).
+  virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+
+  // Runs a whole print job: IDOK once the printer has the job, IDCANCEL when
+  // it was declined (the dialog cancelled, OnPreparePrinting FALSE), IDABORT
+  // when the printer or the job failed. bDirect: ID_FILE_PRINT_DIRECT.
+  int DoFilePrint(BOOL bDirect);
+  // Puts a preview view of pPreviewViewClass (null: CPreviewView) in this
+  // view's place, showing pPrintView's pages; pState (null: one of its own)
+  // keeps this view's place. FALSE when the preview cannot be made.
+  BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                      CPrintPreviewState* pState);
+
+  // Command handlers for the program's view to map: ON_COMMAND(ID_FILE_PRINT,
+  // &CView::OnFilePrint), the same for ID_FILE_PRINT_DIRECT, and
+  // ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview). A failed
+  // job shows "打印失败。" in a box.
+  afx_msg void OnFilePrint();
+  afx_msg void OnFilePrintPreview();
 
   // The view first, then its document.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

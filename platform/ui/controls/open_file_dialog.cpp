@@ -3,13 +3,12 @@
 // writes the choice back.
 #include <algorithm>
 
+#include "platform/ui/controls/common_dialog_error.h"
 #include "platform/ui/controls/dialog_template.h"
 #include "platform/ui/controls/open_file_dialog.h"
 #include "platform/ui/windows_ui.h"
 
 namespace {
-
-thread_local DWORD t_lastError = 0;
 
 using namespace ui::open_file;
 
@@ -87,20 +86,18 @@ void SaveCustomFilter(OPENFILENAMEW* ofn, const DialogState& state) {
 
 }  // namespace
 
-DWORD CommDlgExtendedError() { return t_lastError; }
-
 BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
-  t_lastError = 0;
+  ui::SetCommDlgError(0);
   if (ofn == nullptr) {
-    t_lastError = CDERR_INITIALIZATION;
+    ui::SetCommDlgError(CDERR_INITIALIZATION);
     return FALSE;
   }
   if (ofn->lStructSize != sizeof(OPENFILENAMEW) && ofn->lStructSize != OPENFILENAME_SIZE_VERSION_400W) {
-    t_lastError = CDERR_STRUCTSIZE;
+    ui::SetCommDlgError(CDERR_STRUCTSIZE);
     return FALSE;
   }
   if (ofn->lpstrFile == nullptr || ofn->nMaxFile == 0) {
-    t_lastError = CDERR_INITIALIZATION;
+    ui::SetCommDlgError(CDERR_INITIALIZATION);
     return FALSE;
   }
 
@@ -114,14 +111,14 @@ BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
       ::DialogBoxIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), ofn->hwndOwner,
                                 DialogProc, reinterpret_cast<LPARAM>(&state));
   if (result == -1) {
-    t_lastError = CDERR_DIALOGFAILURE;
+    ui::SetCommDlgError(CDERR_DIALOGFAILURE);
     return FALSE;
   }
   if (result != IDOK) return FALSE;
 
   const DWORD error = WriteChosenPath(ofn, state.chosen);
   if (error != 0) {
-    t_lastError = error;
+    ui::SetCommDlgError(error);
     return FALSE;
   }
   if (!state.filters.empty() && state.filterIndex >= 0)
