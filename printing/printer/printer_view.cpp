@@ -13,6 +13,9 @@ BEGIN_MESSAGE_MAP(CPelkPrinterView, CScrollView)
 ON_WM_SIZE()
 ON_WM_RBUTTONUP()
 ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CPelkPrinterView::CPelkPrinterView() { m_layout.SetView(this); }
@@ -105,5 +108,3 @@ void CPelkPrinterView::OnContextMenu(CWnd*, CPoint point) {
   CWnd* owner = GetParentFrame() != nullptr ? static_cast<CWnd*>(GetParentFrame()) : this;
   if (popup != nullptr) popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, owner);
 }
-
-void CPelkPrinterView::OnPreparePrintDC(CDC* pDC, CPrintInfo*) { m_layout.OnPrepareDC(pDC, 1); }

@@ -27,6 +27,12 @@ class CPelkPrinterView : public CScrollView {
   void OnInitialUpdate() override;
   void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
+  // Printing and preview (printer_view_print.cpp): pages 1 to the page
+  // count; a file naming its printer prints there without asking; a direct
+  // run on the printer setup gets the file's paper.
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+
  protected:
   CPelkPrinterView();
 

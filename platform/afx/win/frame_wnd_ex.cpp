@@ -129,6 +129,23 @@ BOOL CFrameWndEx::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
 
 void CFrameWndEx::OnDestroy() {
   m_panes.clear();
+  m_hiddenForPreview.clear();
   m_pMenuBar = nullptr;
   CFrameWnd::OnDestroy();
+}
+
+void CFrameWndEx::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
+  if (bPreview) {
+    m_hiddenForPreview.clear();
+    for (CBasePane* pane : m_panes) {
+      if (!pane->IsPaneVisible()) continue;
+      pane->ShowWindow(SW_HIDE);
+      m_hiddenForPreview.push_back(pane);
+    }
+  } else {
+    for (CBasePane* pane : m_hiddenForPreview)
+      if (pane->m_hWnd != nullptr) pane->ShowWindow(SW_SHOW);
+    m_hiddenForPreview.clear();
+  }
+  CFrameWnd::OnSetPreviewMode(bPreview, pState);
 }

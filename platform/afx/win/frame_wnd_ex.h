@@ -36,6 +36,8 @@ class CFrameWndEx : public CFrameWnd {
   CBasePane* FindPane(UINT nID) const;
 
   void RecalcLayout(BOOL bNotify = TRUE) override;
+  // The preview takes the whole client area: the panes hide while it shows.
+  void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // After the frame's own routing: a pane's id shows or hides it.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -50,6 +52,7 @@ class CFrameWndEx : public CFrameWnd {
   std::vector<CBasePane*> m_panes;
   CMFCMenuBar* m_pMenuBar = nullptr;
   std::vector<AFX_FRAME_ACCEL> m_accels;
+  std::vector<CBasePane*> m_hiddenForPreview;
 
   DECLARE_MESSAGE_MAP()
 };
