@@ -72,8 +72,8 @@ TEST_F(PrinterWindowTest, AThreePageFileShowsMaximisedAsPagesOnGrey) {
     EXPECT_FALSE(ink.Empty());
     EXPECT_GE(ink.y, y - 2);
     EXPECT_LE(ink.y + ink.height, y + 3);
-    EXPECT_TRUE(HasPixel(image, {0, y - 2, page.left - 2, 5}, 0x0000FF));
-    EXPECT_TRUE(HasPixel(image, {0, y - 2, page.left - 2, 5}, kGrey)) << "dashed, not solid";
+    EXPECT_TRUE(HasPixel(image, {0, y, page.left - 2, 1}, 0x0000FF));
+    EXPECT_TRUE(HasPixel(image, {0, y, page.left - 2, 1}, kGrey)) << "dashed, not solid";
   }
   image.SavePng("/work/screenshots/printer-window-headless.png");
 
