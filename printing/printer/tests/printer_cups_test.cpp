@@ -493,7 +493,8 @@ TEST_F(PrinterThroughCups, TheProgramOnAnXServer) {
   input.Key('f');
   input.KeyUp(0xffe9);
   input.Key('v');
-  ASSERT_TRUE(shows([&](const pelk::testing::ScreenImage& s) { return RowBands(s, 0x0000FF) == 0; })) << Log();
+  ASSERT_TRUE(shows([&](const pelk::testing::ScreenImage& s) { return RowBands(s, 0x0000FF) == 0; }))
+      << Log();
   server->Screenshot().SavePng("/work/screenshots/printer-preview-xvfb.png");
   input.Key(0xff1b);  // Esc closes the preview
   ASSERT_TRUE(shows(pagesShown)) << Log();

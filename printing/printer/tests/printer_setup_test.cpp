@@ -4,8 +4,8 @@
 
 #include "platform/win/codepage.h"
 #include "printing/printer/printer_doc.h"
-#include "printing/printer/printer_setup.h"
 #include "printing/printer/printer_layout.h"
+#include "printing/printer/printer_setup.h"
 #include "testing/cups_jobs.h"
 
 namespace {
