@@ -65,7 +65,8 @@ BOOL CPelkPrinterApp::InitInstance() {
     return FALSE;
   }
   m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
-  m_pMainWnd->UpdateWindow();
+  // Painted now, views too: the view learns the document's size and page count as it draws.
+  ::RedrawWindow(m_pMainWnd->m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   m_pMainWnd->DragAcceptFiles();
 
   for (wchar_t letter : info.m_switches) {

@@ -51,7 +51,8 @@ BOOL CPelkPrinterView::OnPreparePrinting(CPrintInfo* pInfo) {
     // A file that names its printer never asks.
     pInfo->m_bDirect = TRUE;
   }
-  if (pInfo->m_bDirect && !pInfo->m_bPreview && !bSelected && app != nullptr &&
+  // Direct runs and the preview print on the file's paper (a named printer's setup has it already).
+  if ((pInfo->m_bDirect || pInfo->m_bPreview) && !bSelected && app != nullptr &&
       pInfo->m_pPD->m_pd.hDC == nullptr) {
     PRINTDLGW pd{};
     pd.lStructSize = sizeof(pd);

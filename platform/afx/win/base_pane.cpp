@@ -22,7 +22,8 @@ LPCWSTR PaneClass() {
   if (::GetClassInfoExW(AfxGetInstanceHandle(), kName, &existing)) return kName;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
+  // No double clicks: two quick clicks on a tool are two commands.
+  wc.style = 0;
   wc.lpfnWndProc = ::DefWindowProcW;
   wc.hInstance = AfxGetInstanceHandle();
   wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);

@@ -426,7 +426,7 @@ class Spawned {
     waitpid(pid_, nullptr, 0);
   }
   bool Started() const { return pid_ > 0; }
-  // The exit code once it ended within ms; -1 when it did not.
+  // The exit code once it ended within ms; -1 when it did not, -100 - n for signal n.
   int Wait(int ms) {
     int code = -1;
     WaitUntil(
@@ -434,7 +434,7 @@ class Spawned {
           int status = 0;
           if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
           pid_ = -1;
-          code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+          code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -100 - WTERMSIG(status) : -2;
           return true;
         },
         ms);
@@ -503,7 +503,9 @@ TEST_F(PrinterThroughCups, TheProgramOnAnXServer) {
   input.Key('f');
   input.KeyUp(0xffe9);
   input.Key('x');
-  EXPECT_EQ(0, program.Wait(kWaitMs)) << Log();
+  const int code = program.Wait(kWaitMs);
+  EXPECT_EQ(0, code) << Log();
+  if (code != 0) server->Screenshot().SavePng("/work/screenshots/printer-exit-xvfb.png");
   EXPECT_EQ(0, JobsSince());
 }
 

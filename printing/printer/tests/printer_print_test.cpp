@@ -68,8 +68,8 @@ class PrinterPrintTest : public PrinterWindowTest {
       }
       if (from > 0) {
         ClickItem(dialog, pd::kPageRangeId);
-        TypeInto(dialog, pd::kFromId, std::to_wstring(from));
-        TypeInto(dialog, pd::kToId, std::to_wstring(to));
+        ::SetDlgItemTextW(dialog, pd::kFromId, std::to_wstring(from).c_str());
+        ::SetDlgItemTextW(dialog, pd::kToId, std::to_wstring(to).c_str());
       }
       ClickItem(dialog, IDOK);
       return true;
@@ -79,12 +79,6 @@ class PrinterPrintTest : public PrinterWindowTest {
     RECT rc;
     ::GetWindowRect(::GetDlgItem(dialog, id), &rc);
     pelk::testing::Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-  }
-  static void TypeInto(HWND dialog, int id, const std::wstring& text) {
-    HWND edit = ::GetDlgItem(dialog, id);
-    ::SetFocus(edit);
-    ::SendMessageW(edit, EM_SETSEL, 0, -1);
-    pelk::testing::TypeText(text);
   }
   // Clicks the tool bar's button for the command.
   void ClickTool(UINT id) {
@@ -208,7 +202,8 @@ TEST_F(PrinterPrintTest, PreviewNextZoomPrintAndClose) {
   EXPECT_EQ(view, Frame()->GetActiveView());
 
   // Opened again and closed with its Close.
-  ClickTool(ID_FILE_PRINT_PREVIEW);
+  EXPECT_TRUE(Frame()->GetToolBar().IsPaneVisible());
+  ClickTool(ID_FILE_PRINT_PREVIEW);  // within a double click's time of the first: still a click
   PumpAll();
   ASSERT_NE(nullptr, dynamic_cast<CPreviewView*>(Frame()->GetActiveView()));
   Frame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
