@@ -24,6 +24,9 @@ BOOL CPelkPrinterDoc::LoadPrintFile(LPCTSTR lpszPath) {
     return FALSE;
   }
   SetPrintObject(std::move(pObject));
+  const CSize page = m_pObject->GetPageSize();
+  PRINTER_LOG('i', L"CPelkPrinterDoc", "CPelkPrinterDoc::OnOpenDocument", L"page size=(%d,%d),cutom=%d",
+              static_cast<int>(page.cx), static_cast<int>(page.cy), m_pObject->IsCustomPage());
   return TRUE;
 }
 
@@ -43,8 +46,5 @@ BOOL CPelkPrinterDoc::OnOpenDocument(LPCWSTR lpszPathName) {
   while (CView* pView = GetNextView(pos)) {
     if (auto* pPrinterView = dynamic_cast<CPelkPrinterView*>(pView)) ApplyPage(pPrinterView->GetLayout());
   }
-  const CSize page = m_pObject->GetPageSize();
-  PRINTER_LOG('i', L"CPelkPrinterDoc", "CPelkPrinterDoc::OnOpenDocument", L"page size=(%d,%d),cutom=%d",
-              static_cast<int>(page.cx), static_cast<int>(page.cy), m_pObject->IsCustomPage());
   return TRUE;
 }

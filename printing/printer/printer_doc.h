@@ -21,11 +21,10 @@ class CPelkPrinterDoc : public CDocument {
   ~CPelkPrinterDoc() override;
 
   // Reads the print file through the print manager; on success the object is
-  // the document's. FALSE when it does not load (the reason is on the log):
-  // the object shown before stays.
+  // the document's and its page size is logged. FALSE when it does not load
+  // (the reason is on the log): the object shown before stays.
   BOOL LoadPrintFile(LPCTSTR lpszPath);
-  // The object's printer and paper handed to a layout, logged as the file's
-  // page size.
+  // The object's printer and paper handed to a layout.
   void ApplyPage(CPrinterLayout& layout) const;
 
   // A window's open: the file loaded, each view given its page; a file that

@@ -13,8 +13,6 @@ void RegisterPrinterResources(HMODULE hModule) {
                                {IDR_MAINFRAME,
                                 L"PelkPrinter\n\nPelkPrinter\nPelkPrinter Files (*.pelkprint)\n.pelkprint\n"
                                 L"PelkPrinter.Document\nPelkPrinter.Document"},
-                               {IDS_SOCKETS_INIT_FAILED, L"Windows 套接字初始化失败。"},
-                               {IDS_OLE_INIT_FAILED, L"OLE 初始化失败。  请确保 OLE 库是正确的版本。"},
                                {AFX_IDS_IDLEMESSAGE, L"就绪"},
                                {IDS_PAGE_COUNT_PANE, L""},
                            });

@@ -169,6 +169,7 @@ TEST_F(PrinterPrintTest, QuickPrintAndPrintSetupsPaper) {
   EXPECT_EQ(1, shown);
   job = TakeJob(L"quick.pelkprint");
   ASSERT_FALSE(job.pages.empty());
+  EXPECT_NE(std::string::npos, job.media.find("a5")) << job.media;
   EXPECT_NEAR(148, job.pages[0].widthMm, 1);
   EXPECT_NEAR(210, job.pages[0].heightMm, 1);
 }
