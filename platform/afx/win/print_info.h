@@ -29,6 +29,10 @@ struct CPrintInfo {
   LPVOID m_lpUserData = nullptr;
   CRect m_rectDraw;  // the page's printable area, logical units, set before OnPrint
   int m_nJobNumber = 0;
+  // Why DoPreparePrinting answered FALSE: the print dialog's error
+  // (CommDlgExtendedError), PDERR_NODEVICES without a printer,
+  // PDERR_CREATEICFAILURE when the DC could not be made; 0 after a cancel.
+  DWORD m_dwPrepareError = 0;
 
   // The document's pages; 0xFFFF as maximum: not known before printing.
   void SetMinPage(UINT nMinPage) { m_pPD->m_pd.nMinPage = static_cast<WORD>(nMinPage); }

@@ -64,8 +64,9 @@ class CView : public CWnd {
   virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
 
   // Runs a whole print job: IDOK once the printer has the job, IDCANCEL when
-  // it was declined (the dialog cancelled, OnPreparePrinting FALSE), IDABORT
-  // when the printer or the job failed. bDirect: ID_FILE_PRINT_DIRECT.
+  // it was declined (the dialog cancelled, OnPreparePrinting FALSE without
+  // m_dwPrepareError), IDABORT when no printer or DC could be had or the job
+  // failed. bDirect: ID_FILE_PRINT_DIRECT.
   int DoFilePrint(BOOL bDirect);
   // Puts a preview view of pPreviewViewClass (null: CPreviewView) in this
   // view's place, showing pPrintView's pages; pState (null: one of its own)
@@ -74,8 +75,8 @@ class CView : public CWnd {
                       CPrintPreviewState* pState);
 
   // Command handlers for the program's view to map: ON_COMMAND(ID_FILE_PRINT,
-  // &CView::OnFilePrint), the same for ID_FILE_PRINT_DIRECT, and
-  // ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview). A failed
+  // OnFilePrint), the same for ID_FILE_PRINT_DIRECT, and
+  // ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview). A failed
   // job shows "打印失败。" in a box.
   afx_msg void OnFilePrint();
   afx_msg void OnFilePrintPreview();

@@ -72,7 +72,10 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
   PRINTDLGW& pd = pInfo->m_pPD->m_pd;
   if (pInfo->m_bPreview || pInfo->m_bDirect) {
     if (pd.hDC == nullptr) {
-      if (app == nullptr || !app->GetPrinterDeviceDefaults(&pd)) return FALSE;
+      if (app == nullptr || !app->GetPrinterDeviceDefaults(&pd)) {
+        pInfo->m_dwPrepareError = PDERR_NODEVICES;
+        return FALSE;
+      }
       if (pInfo->m_bPreview) {
         // Preview only measures: an information context makes no job.
         const CString device = pInfo->m_pPD->GetDeviceName();
@@ -83,7 +86,10 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
       } else {
         pInfo->m_pPD->CreatePrinterDC();
       }
-      if (pd.hDC == nullptr) return FALSE;
+      if (pd.hDC == nullptr) {
+        pInfo->m_dwPrepareError = PDERR_CREATEICFAILURE;
+        return FALSE;
+      }
     }
   } else {
     pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
@@ -94,7 +100,15 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     }
     pd.Flags |= PD_RETURNDC;
     pd.hwndOwner = m_hWnd != nullptr ? ::GetAncestor(m_hWnd, GA_ROOT) : nullptr;
-    if (app == nullptr || app->DoPrintDialog(pInfo->m_pPD) != IDOK || pd.hDC == nullptr) return FALSE;
+    if (app == nullptr) return FALSE;
+    if (app->DoPrintDialog(pInfo->m_pPD) != IDOK) {
+      pInfo->m_dwPrepareError = ::CommDlgExtendedError();
+      return FALSE;
+    }
+    if (pd.hDC == nullptr) {
+      pInfo->m_dwPrepareError = PDERR_CREATEICFAILURE;
+      return FALSE;
+    }
   }
   // Every page unless a range was chosen.
   if ((pd.Flags & PD_PAGENUMS) == 0) {
@@ -107,7 +121,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
 int CView::DoFilePrint(BOOL bDirect) {
   CPrintInfo info;
   info.m_bDirect = bDirect;
-  if (!OnPreparePrinting(&info)) return IDCANCEL;
+  // A cancel is no failure; a printer that cannot be had is.
+  if (!OnPreparePrinting(&info)) return info.m_dwPrepareError != 0 ? IDABORT : IDCANCEL;
   HDC hDC = info.m_pPD->m_pd.hDC;
   if (hDC == nullptr) return IDABORT;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/codepage.h"
@@ -105,6 +106,28 @@ TEST_F(Printers, DefaultPrinterIsTheServersDefault) {
   EXPECT_EQ(name[0], L'x');
   ASSERT_TRUE(GetDefaultPrinterW(name.data(), &size));
   EXPECT_EQ(std::wstring(name.data()), first_);
+}
+
+TEST_F(Printers, EnumeratingListsTheQueuesWithTheDefaultMarked) {
+  DWORD needed = 0, count = 7;
+  SetLastError(0);
+  EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(count, 0u);
+  std::vector<BYTE> buffer(needed);
+  ASSERT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count));
+  const auto* records = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
+  std::vector<std::pair<std::wstring, bool>> got;
+  for (DWORD i = 0; i < count; ++i)
+    got.emplace_back(records[i].pPrinterName, (records[i].Attributes & PRINTER_ATTRIBUTE_DEFAULT) != 0);
+  EXPECT_EQ(got, (std::vector<std::pair<std::wstring, bool>>{{first_, true}, {second_, false}}));
+
+  // The default alone; other levels are refused.
+  ASSERT_TRUE(EnumPrintersW(PRINTER_ENUM_DEFAULT, nullptr, 4, buffer.data(), needed, &needed, &count));
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(std::wstring(records[0].pPrinterName), first_);
+  EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), needed, &needed, &count));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_LEVEL));
 }
 
 }  // namespace

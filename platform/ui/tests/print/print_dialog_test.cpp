@@ -299,8 +299,8 @@ TEST_F(PrintDialogTest, CancelAnswersZeroAndLeavesEverything) {
   Then([&] {
     ChoosePrinter(queues_[1]);
     TypeInto(pd::kCopiesId, L"5");
+    // The dialog's own loop takes the key (Esc is the dialog manager's).
     pelk::testing::Key(VK_ESCAPE);
-    pelk::testing::Pump();
   });
   EXPECT_FALSE(Run());
   EXPECT_EQ(CommDlgExtendedError(), 0u);

@@ -14,6 +14,7 @@
 #include "platform/afx/afxwin.h"
 #include "platform/gdi/draw_journal.h"
 #include "platform/print/devmode_text.h"
+#include "platform/print/printer_blocks.h"
 #include "platform/win/codepage.h"
 #include "platform/win/resources.h"
 #include "testing/cups_jobs.h"
@@ -68,7 +69,7 @@ class CPagesView : public CView {
     if (!pInfo->m_bPreview) S().printed.push_back(pInfo->m_nCurPage);
     // A tenth of the page high, at its top left.
     CFont font;
-    font.CreateFontW(-pInfo->m_rectDraw.Height() / 10, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
+    font.CreateFont(-pInfo->m_rectDraw.Height() / 10, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
     CFont* old = pDC->SelectObject(&font);
     CString text;
     text.Format(L"Page %u", pInfo->m_nCurPage);
@@ -83,9 +84,9 @@ class CPagesView : public CView {
 };
 IMPLEMENT_DYNCREATE(CPagesView, CView)
 BEGIN_MESSAGE_MAP(CPagesView, CView)
-ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
-ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
-ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 class CPagesFrame : public CFrameWnd {
@@ -108,25 +109,8 @@ class CPagesApp : public CWinApp {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CPagesApp, CWinApp)
-ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
+ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 END_MESSAGE_MAP()
-
-// The warning or failure box over `owner`, if one shows.
-HWND OwnedBox(HWND owner) {
-  struct Find {
-    HWND owner;
-    HWND found;
-  } find{owner, nullptr};
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND h, LPARAM l) -> BOOL {
-        auto* f = reinterpret_cast<Find*>(l);
-        if (::GetWindow(h, GW_OWNER) == f->owner && ::IsWindowVisible(h)) f->found = h;
-        return f->found == nullptr;
-      },
-      reinterpret_cast<LPARAM>(&find));
-  return find.found;
-}
 
 class PrintPathTest : public ::testing::Test {
  protected:
@@ -176,6 +160,9 @@ class PrintPathTest : public ::testing::Test {
   void RunCommand(UINT id) { RunCommandOn(Frame(), id); }
   // Sends the command to `target`, driving what it opens with the steps.
   void RunCommandOn(CWnd* target, UINT id) {
+    Drive([&] { target->SendMessage(WM_COMMAND, id); });
+  }
+  void Drive(const std::function<void()>& action) {
     auto stuck = std::make_shared<bool>(false);
     pelk::testing::SetIdleStep([this, stuck] {
       HWND top = ::GetActiveWindow();
@@ -190,7 +177,7 @@ class PrintPathTest : public ::testing::Test {
       step();
       return true;
     });
-    target->SendMessage(WM_COMMAND, id);
+    action();
     pelk::testing::SetIdleStep(nullptr);
     pelk::testing::Pump();
     EXPECT_FALSE(*stuck) << "a modal window was still open after the last step";
@@ -294,7 +281,13 @@ TEST_F(PrintPathTest, ACancelledDialogPrintsNothing) {
   EXPECT_TRUE(S().printed.empty());
   EXPECT_EQ(S().begins, 0);
   EXPECT_EQ(pelk::testing::LastCupsJobNumber(), before);
-  EXPECT_EQ(View()->DoFilePrint(FALSE), IDCANCEL);  // nothing shows here: no steps, the dialog is cancelled
+  // DoFilePrint tells the caller; no box shows for a cancel.
+  Then([&] {
+    ASSERT_NE(Dialog(), nullptr);
+    pelk::testing::Key(VK_ESCAPE);
+  });
+  Drive([&] { EXPECT_EQ(View()->DoFilePrint(FALSE), IDCANCEL); });
+  EXPECT_EQ(pelk::testing::LastCupsJobNumber(), before);
 }
 
 TEST_F(PrintPathTest, PrintSetupsPaperIsTheNextJobsMedia) {
@@ -469,6 +462,29 @@ TEST_F(PrintPathTest, ClosingTheFrameOrEscClosesOnlyThePreview) {
   // With the preview gone the frame closes as ever.
   Frame()->SendMessage(WM_CLOSE);
   EXPECT_EQ(app_.m_pMainWnd, nullptr);
+}
+
+TEST_F(PrintPathTest, APrinterThatIsGoneFailsTheJobAndThePreviewWithABox) {
+  app_.SelectPrinter(print::MakeDevNames(L"", L"gone", L""), nullptr);
+  const int before = pelk::testing::LastCupsJobNumber();
+  EXPECT_EQ(View()->DoFilePrint(TRUE), IDABORT);
+  for (UINT command : {ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW}) {
+    bool boxed = false;
+    Then([&] {
+      HWND box = ::GetActiveWindow();
+      wchar_t caption[32] = L"";
+      ::GetWindowTextW(box, caption, 32);
+      EXPECT_STREQ(caption, L"Pages");
+      boxed = true;
+      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    RunCommand(command);
+    EXPECT_TRUE(boxed) << command;
+  }
+  EXPECT_EQ(Preview(), nullptr);
+  EXPECT_TRUE(View()->IsWindowVisible());
+  EXPECT_EQ(S().begins, 0);
+  EXPECT_EQ(pelk::testing::LastCupsJobNumber(), before);
 }
 
 }  // namespace
