@@ -68,7 +68,8 @@ int CMFCMenuBar::FindMnemonic(wchar_t ch) const {
   for (int i = 0; i < GetCount(); ++i) {
     const CString& text = m_items[static_cast<size_t>(i)].text;
     const int amp = text.Find(L'&');
-    if (amp >= 0 && amp + 1 < text.GetLength() && static_cast<wchar_t>(std::towlower(text[amp + 1])) == wanted)
+    if (amp >= 0 && amp + 1 < text.GetLength() &&
+        static_cast<wchar_t>(std::towlower(text[amp + 1])) == wanted)
       return i;
   }
   return -1;
