@@ -67,4 +67,11 @@ void CPelkPrinterView::OnPreparePrintDC(CDC* pDC, CPrintInfo* pInfo) {
   m_layout.OnPrepareDC(pDC, pInfo != nullptr ? pInfo->m_nCurPage : 1);
 }
 
-void CPelkPrinterView::OnPrint(CDC* pDC, CPrintInfo*) { m_layout.OnPrint(pDC); }
+void CPelkPrinterView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+  m_layout.OnPrint(pDC);
+  // The printer's pass may lay the document out taller than the screen's: a
+  // run of every page goes on to the pages it needs.
+  if (pInfo != nullptr && !pInfo->m_pPD->PrintRange() &&
+      static_cast<UINT>(m_layout.GetPrintPageCount()) > pInfo->GetMaxPage())
+    pInfo->SetMaxPage(static_cast<UINT>(m_layout.GetPrintPageCount()));
+}
