@@ -136,6 +136,14 @@ TEST_F(PrinterPrintTest, QuickPrintAndPrintSetupsPaper) {
   EXPECT_EQ("custom_80x60mm", job.media) << "the file's paper on the printer setup";
   EXPECT_EQ(3u, job.pages.size());
 
+  // The printer's pass lays the document out taller: the job has every page it needs.
+  const std::wstring taller = WritePages(L"taller.pelkprint", 2, L"", 3);
+  ASSERT_TRUE(Restart({taller.c_str()}));
+  ASSERT_EQ(2, View()->GetLayout().GetPageCount());
+  ClickTool(ID_FILE_PRINT_DIRECT);
+  PumpAll();
+  EXPECT_EQ(3u, TakeJob(L"taller.pelkprint").pages.size());
+
   // Print Setup's paper is what a printed job gets through the print dialog.
   std::wstring paper;
   pelk::testing::SetIdleStep([&] {
@@ -167,7 +175,7 @@ TEST_F(PrinterPrintTest, QuickPrintAndPrintSetupsPaper) {
   PumpAll();
   pelk::testing::SetIdleStep(nullptr);
   EXPECT_EQ(1, shown);
-  job = TakeJob(L"quick.pelkprint");
+  job = TakeJob(L"taller.pelkprint");
   ASSERT_FALSE(job.pages.empty());
   EXPECT_NE(std::string::npos, job.media.find("a5")) << job.media;
   EXPECT_NEAR(148, job.pages[0].widthMm, 1);

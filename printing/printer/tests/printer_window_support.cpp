@@ -19,22 +19,27 @@ IMPLEMENT_DYNCREATE(CTestPages, CPrintObject)
 DWORD CTestPages::SaveData(CMarkup& xml) {
   xml.AddElem(L"pages");
   xml.SetAttrib(L"count", m_nPages);
+  xml.SetAttrib(L"printer", m_nPrinterPages);
   return 0;
 }
 
 DWORD CTestPages::LoadData(CMarkup& xml) {
   xml.ResetMainPos();
-  if (xml.FindElem(L"pages")) m_nPages = std::wcstol(xml.GetAttrib(L"count"), nullptr, 10);
+  if (xml.FindElem(L"pages")) {
+    m_nPages = std::wcstol(xml.GetAttrib(L"count"), nullptr, 10);
+    m_nPrinterPages = std::wcstol(xml.GetAttrib(L"printer"), nullptr, 10);
+  }
   return 0;
 }
 
 void CTestPages::OnDraw(CView*, CDC* pDC, const CRect& rcPage, CSize& sizeDoc) {
-  for (int n = 1; n <= m_nPages; ++n) {
+  const int pages = m_nPrinterPages > 0 && pDC->GetDeviceCaps(LOGPIXELSY) > 96 ? m_nPrinterPages : m_nPages;
+  for (int n = 1; n <= pages; ++n) {
     CString text;
     text.Format(L"page%d", n);
     pDC->TextOut(rcPage.left + 8, rcPage.top + (n - 1) * rcPage.Height() + 8, text);
   }
-  sizeDoc = CSize(rcPage.Width(), m_nPages * rcPage.Height());
+  sizeDoc = CSize(rcPage.Width(), pages * rcPage.Height());
 }
 
 void PrinterWindowTest::SetUp() {
@@ -55,9 +60,11 @@ void PrinterWindowTest::TearDown() {
   AfxDeleteTempMaps();
 }
 
-std::wstring PrinterWindowTest::WritePages(const std::wstring& name, int pages, const std::wstring& printer) {
+std::wstring PrinterWindowTest::WritePages(const std::wstring& name, int pages, const std::wstring& printer,
+                                           int printerPages) {
   CTestPages object;
   object.m_nPages = pages;
+  object.m_nPrinterPages = printerPages;
   object.SetCustomPageSize(CSize(80, 60));
   object.SetPrinter(printer.c_str());
   const std::wstring path = folder_.Path(name);

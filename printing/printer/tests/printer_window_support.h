@@ -20,7 +20,9 @@
 
 namespace printer_test {
 
-// A document of m_nPages pages of its own paper: "page<n>" at the top of each.
+// A document of m_nPages pages of its own paper: "page<n>" at the top of each;
+// on a printer (more than 96 dpi) m_nPrinterPages when set, as text that lays
+// out taller there.
 class CTestPages : public CPrintObject {
   DECLARE_DYNCREATE(CTestPages)
 
@@ -30,6 +32,7 @@ class CTestPages : public CPrintObject {
   DWORD LoadData(CMarkup& xml) override;
   void OnDraw(CView* pView, CDC* pDC, const CRect& rcPage, CSize& sizeDoc) override;
   int m_nPages = 1;
+  int m_nPrinterPages = 0;
 };
 
 class PrinterWindowTest : public ::testing::Test {
@@ -38,7 +41,8 @@ class PrinterWindowTest : public ::testing::Test {
   void TearDown() override;
 
   // A print file of pages 80 x 60 mm pages for the printer (empty: none).
-  std::wstring WritePages(const std::wstring& name, int pages, const std::wstring& printer);
+  std::wstring WritePages(const std::wstring& name, int pages, const std::wstring& printer,
+                          int printerPages = 0);
   // The program started with the arguments after its name; TRUE when it goes on.
   BOOL Start(std::vector<const wchar_t*> args);
   // The program ended and started again in the same folder.
