@@ -465,9 +465,9 @@ int RowBands(const pelk::testing::ScreenImage& image, uint32_t rgb) {
 }
 
 // The built program on the private X server's desktop screen: a three-page
-// file maximised as white pages on grey with two dashed blue page lines, the
-// preview opened from the File menu by keys and closed, and File Exit ending
-// the program.
+// file maximised as white pages on grey with two blue page lines, the preview
+// opened from the tool bar and closed with Esc, and the close box ending the
+// program.
 TEST_F(PrinterThroughCups, TheProgramOnAnXServer) {
   pelk::testing::XvfbServer* server = pelk::testing::ProgramXvfb();
   if (server == nullptr) GTEST_SKIP() << "Xvfb is not installed";
@@ -487,22 +487,16 @@ TEST_F(PrinterThroughCups, TheProgramOnAnXServer) {
   shot.SavePng("/work/screenshots/printer-window-xvfb.png");
   EXPECT_GT(CountPixels(shot, 0xFFFFFF), 50000) << "white pages";
 
-  // Alt+F opens the File menu; V is its preview.
+  // The tool bar's Print Preview (its place on this screen's maximised frame);
+  // Esc closes the preview; the caption's close box ends the program.
   pelk::testing::XTestInput& input = server->Input();
-  input.KeyDown(0xffe9);  // Alt
-  input.Key('f');
-  input.KeyUp(0xffe9);
-  input.Key('v');
+  input.Click(210, 61);
   ASSERT_TRUE(shows([&](const pelk::testing::ScreenImage& s) { return RowBands(s, 0x0000FF) == 0; }))
       << Log();
   server->Screenshot().SavePng("/work/screenshots/printer-preview-xvfb.png");
-  input.Key(0xff1b);  // Esc closes the preview
+  input.Key(0xff1b);
   ASSERT_TRUE(shows(pagesShown)) << Log();
-
-  input.KeyDown(0xffe9);
-  input.Key('f');
-  input.KeyUp(0xffe9);
-  input.Key('x');
+  input.Click(1009, 12);
   const int code = program.Wait(kWaitMs);
   EXPECT_EQ(0, code) << Log();
   if (code != 0) server->Screenshot().SavePng("/work/screenshots/printer-exit-xvfb.png");
