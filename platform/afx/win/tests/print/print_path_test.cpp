@@ -390,6 +390,7 @@ TEST_F(PrintPathTest, PreviewShowsThePrintersPagesAndItsBarWorks) {
   bool barSaysTwo = false;
   for (const auto& run : gdi::TakeDrawJournal()) barSaysTwo |= run.text == L"第 2-3 页";
   EXPECT_TRUE(barSaysTwo);
+  pelk::testing::CaptureWindowImage(Frame()->m_hWnd).SavePng("/work/screenshots/print-preview-two-pages.png");
   // Keys: PgUp back to page 1.
   preview->SetFocus();
   pelk::testing::Key(VK_PRIOR);
