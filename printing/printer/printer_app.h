@@ -1,14 +1,15 @@
-// CPelkPrinterApp: the printer program. It starts its managers, opens the print
-// file named on its command line, lays it out and, under "-q", prints it on the
-// file's printer (the default printer when the print system does not know it),
-// then ends. It runs headless: without "-q" or "-o" there is no window to show
-// the document in yet, which it says before it ends.
+// CPelkPrinterApp: the printer program. It starts its managers (never their
+// threads), then either prints the cashier's job headless ("-q" with "-o") or
+// shows the print file named on its command line in its window, maximised,
+// taking dropped files and File Open, printing and previewing from its menus;
+// "-q" then prints at once and "-o" ends the program.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/win/types.h"
+#include "platform/afx/win/app.h"
+#include "platform/afx/win/command_line_info.h"
 #include "printing/printer/printer_managers.h"
 
 // Exit codes of the program.
@@ -17,23 +18,37 @@ enum PelkPrinterExit : int {
   PELK_PRINTER_MANAGER_FAILED = 1,  // a manager did not initialise
   PELK_PRINTER_LOAD_FAILED = 2,     // no print file, or it does not load
   PELK_PRINTER_PRINT_FAILED = 3,    // no printer, or the job did not reach it
-  PELK_PRINTER_NO_WINDOW = 4,       // neither "-q" nor "-o": nothing a headless run can do
 };
 
-class CPelkPrinterApp {
+// The standard parser, noting the program's switches "q" and "o" in order.
+class CPrinterCommandLineInfo : public CCommandLineInfo {
+ public:
+  void ParseParam(LPCWSTR pszParam, BOOL bFlag, BOOL bLast) override;
+  std::wstring m_switches;  // 'q' and 'o' as given
+};
+
+class CPelkPrinterApp : public CWinApp {
  public:
   CPelkPrinterApp();
   explicit CPelkPrinterApp(std::vector<PrinterManagerRow> managers);
-  ~CPelkPrinterApp();
-  CPelkPrinterApp(const CPelkPrinterApp&) = delete;
-  CPelkPrinterApp& operator=(const CPelkPrinterApp&) = delete;
+  ~CPelkPrinterApp() override;
 
-  // The whole run for the arguments after the program name; the exit code.
-  int Run(const std::vector<std::wstring>& args);
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+
+  // The managers' table, for the tests.
+  CPrinterManagers& GetManagers() { return m_managers; }
+
+ protected:
+  afx_msg void OnAppExit();
+
+  DECLARE_MESSAGE_MAP()
 
  private:
-  int InitInstance(const std::vector<std::wstring>& args);
-  void ExitInstance();
+  // The arguments after the program's name.
+  static std::vector<std::wstring> Arguments();
 
   CPrinterManagers m_managers;
+  int m_nExitCode = PELK_PRINTER_OK;
+  bool m_bExited = false;
 };

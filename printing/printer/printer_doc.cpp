@@ -1,32 +1,50 @@
 #include "printing/printer/printer_doc.h"
 
-#include <cstdio>
-
-#include "platform/win/codepage.h"
+#include "platform/afx/win/app.h"
 #include "printing/print_manager.h"
+#include "printing/printer/printer_layout.h"
 #include "printing/printer/printer_log.h"
 #include "printing/printer/printer_view.h"
 
-namespace {
-
-constexpr wchar_t kLoadFailed[] = L"打印数据载入失败！";
-
-}  // namespace
+IMPLEMENT_DYNCREATE(CPelkPrinterDoc, CDocument)
 
 CPelkPrinterDoc::~CPelkPrinterDoc() = default;
 
-BOOL CPelkPrinterDoc::OnOpenDocument(LPCTSTR lpszPath, CPelkPrinterView& view) {
+void CPelkPrinterDoc::SetPrintObject(std::unique_ptr<CPrintObject> pObject) {
+  m_pObject = pObject.get();
+  if (pObject) m_loaded.push_back(std::move(pObject));
+}
+
+BOOL CPelkPrinterDoc::LoadPrintFile(LPCTSTR lpszPath) {
   CPrintManager* pPrint = CPrintManager::GetInstance();
-  m_pObject.reset(pPrint && lpszPath && *lpszPath ? pPrint->LoadFile(lpszPath) : nullptr);
-  if (!m_pObject) {
-    // Headless: the message box of a windowed run goes to the log and the terminal.
+  std::unique_ptr<CPrintObject> pObject(pPrint && lpszPath && *lpszPath ? pPrint->LoadFile(lpszPath)
+                                                                        : nullptr);
+  if (!pObject) {
     PRINTER_LOG('e', L"CPelkPrinterDoc", "CPelkPrinterDoc::OnOpenDocument", L"%s", kLoadFailed);
-    std::fprintf(stderr, "%s\n", win::ToUtf8(kLoadFailed).c_str());
     return FALSE;
   }
+  SetPrintObject(std::move(pObject));
   const CSize page = m_pObject->GetPageSize();
-  view.SetPage(m_pObject->GetPrinter(), m_pObject->GetPageId(), m_pObject->IsCustomPage(), page.cx, page.cy);
   PRINTER_LOG('i', L"CPelkPrinterDoc", "CPelkPrinterDoc::OnOpenDocument", L"page size=(%d,%d),cutom=%d",
               static_cast<int>(page.cx), static_cast<int>(page.cy), m_pObject->IsCustomPage());
+  return TRUE;
+}
+
+void CPelkPrinterDoc::ApplyPage(CPrinterLayout& layout) const {
+  if (!m_pObject) return;
+  const CSize page = m_pObject->GetPageSize();
+  layout.SetPage(m_pObject->GetPrinter(), m_pObject->GetPageId(), m_pObject->IsCustomPage(), page.cx,
+                 page.cy);
+}
+
+BOOL CPelkPrinterDoc::OnOpenDocument(LPCWSTR lpszPathName) {
+  if (!LoadPrintFile(lpszPathName)) {
+    AfxMessageBox(kLoadFailed);
+    return FALSE;
+  }
+  POSITION pos = GetFirstViewPosition();
+  while (CView* pView = GetNextView(pos)) {
+    if (auto* pPrinterView = dynamic_cast<CPelkPrinterView*>(pView)) ApplyPage(pPrinterView->GetLayout());
+  }
   return TRUE;
 }

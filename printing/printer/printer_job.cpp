@@ -6,9 +6,9 @@
 #include "platform/print/printer_dc.h"
 #include "platform/win/codepage.h"
 #include "printing/printer/printer_doc.h"
+#include "printing/printer/printer_layout.h"
 #include "printing/printer/printer_log.h"
 #include "printing/printer/printer_setup.h"
-#include "printing/printer/printer_view.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr wchar_t kNoPrinter[] = L"no printer to print on";
   __LogOutputA(level, L"CPelkPrinterView", nullptr, "CPelkPrinterView::OnFilePrint", __LINE__, __VA_ARGS__)
 
 // The document's printer with its paper, else the default printer given the paper.
-BOOL SelectPrinter(const CPelkPrinterView& view, CPrinterSetup& setup) {
+BOOL SelectPrinter(const CPrinterLayout& view, CPrinterSetup& setup) {
   const PrinterPaper paper = view.GetPaper();
   const CString printer = view.GetPrinterName();
   if (!printer.IsEmpty()) {
@@ -33,7 +33,7 @@ BOOL SelectPrinter(const CPelkPrinterView& view, CPrinterSetup& setup) {
 }
 
 // The pages on an open printer DC; FALSE when the print system refused one.
-BOOL PrintPages(CPelkPrinterView& view, CDC& printer, LPCWSTR lpszTitle) {
+BOOL PrintPages(CPrinterLayout& view, CDC& printer, LPCWSTR lpszTitle) {
   DOCINFOW info{};
   info.cbSize = sizeof(info);
   info.lpszDocName = lpszTitle;
@@ -55,7 +55,7 @@ BOOL PrintPages(CPelkPrinterView& view, CDC& printer, LPCWSTR lpszTitle) {
 
 }  // namespace
 
-DWORD PelkPrintDirect(CPelkPrinterDoc& doc, CPelkPrinterView& view) {
+DWORD PelkPrintDirect(CPelkPrinterDoc& doc, CPrinterLayout& view) {
   CPrinterSetup setup;
   if (!SelectPrinter(view, setup)) {
     JOB_LOG('e', L"%s", kNoPrinter);

@@ -6,10 +6,10 @@
 #include "platform/win/types.h"
 
 class CPelkPrinterDoc;
-class CPelkPrinterView;
+class CPrinterLayout;
 
 // Prints every page of the view's page count (at least one) at once, without a
 // dialog. RESULT_OK once the job is handed to the print system;
 // RESULT_NOT_EXIST when there is no printer (logged and on standard error), or
 // RESULT_FILE_ERROR when the printer device context or the job fails.
-DWORD PelkPrintDirect(CPelkPrinterDoc& doc, CPelkPrinterView& view);
+DWORD PelkPrintDirect(CPelkPrinterDoc& doc, CPrinterLayout& view);

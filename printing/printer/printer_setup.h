@@ -20,6 +20,12 @@ class CPrinterSetup {
   void Reset();
   // Takes both blocks.
   void Attach(HGLOBAL hDevMode, HGLOBAL hDevNames);
+  // Hands both blocks over; the setup is empty afterwards.
+  void Detach(HGLOBAL& hDevMode, HGLOBAL& hDevNames) {
+    hDevMode = m_hDevMode;
+    hDevNames = m_hDevNames;
+    m_hDevMode = m_hDevNames = nullptr;
+  }
   BOOL IsEmpty() const { return !m_hDevMode || !m_hDevNames; }
 
   HGLOBAL GetDevMode() const { return m_hDevMode; }

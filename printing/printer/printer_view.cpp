@@ -1,79 +1,110 @@
 #include "printing/printer/printer_view.h"
 
-#include <algorithm>
-
-#include "foundation/helpers/device_units.h"
+#include "platform/afx/win/afx_menu.h"
+#include "platform/afx/win/app.h"
+#include "platform/afx/win/gdi_tools.h"
+#include "platform/afx/win/window_dc.h"
 #include "printing/printer/printer_doc.h"
-#include "printing/printer/printer_log.h"
+#include "printing/printer/printer_frame.h"
 
-void CPelkPrinterView::SetPage(LPCTSTR lpszPrinter, int nPaperCode, BOOL bCustom, int nWidthMM,
-                               int nHeightMM) {
-  m_strPrinter = lpszPrinter ? lpszPrinter : L"";
-  m_nPaperCode = nPaperCode;
-  m_bCustomPage = bCustom;
-  m_nPageWidthMM = nWidthMM;
-  m_nPageHeightMM = nHeightMM > 0 ? nHeightMM : kTallPageHeightMM;
+IMPLEMENT_DYNCREATE(CPelkPrinterView, CScrollView)
+
+BEGIN_MESSAGE_MAP(CPelkPrinterView, CScrollView)
+ON_WM_SIZE()
+ON_WM_RBUTTONUP()
+ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+CPelkPrinterView::CPelkPrinterView() { m_layout.SetView(this); }
+
+CPelkPrinterDoc* CPelkPrinterView::GetDocument() const { return dynamic_cast<CPelkPrinterDoc*>(m_pDocument); }
+
+void CPelkPrinterView::OnInitialUpdate() {
+  m_layout.SetDocument(GetDocument());
+  CRect client;
+  GetClientRect(&client);
+  m_layout.SetClientSize(client.Size());
+  CClientDC dc(this);
+  m_layout.SetScreenPage(&dc);
+  SetScrollSizes(MM_TEXT, m_layout.GetTotalRect().Size());
+  ScrollToPosition(CPoint(0, 0));
+  ShowPageInFrame();
+  CScrollView::OnInitialUpdate();
 }
 
-void CPelkPrinterView::OnInitialUpdate(CDC* pScreenDC) {
-  m_sizePage.cx = PELKMMToPixelX(pScreenDC->m_hAttribDC, static_cast<float>(m_nPageWidthMM));
-  m_sizePage.cy = PELKMMToPixelY(pScreenDC->m_hAttribDC, static_cast<float>(m_nPageHeightMM));
-  m_sizeDoc = m_sizePage;
-  CalcDocContainer();
-  OnDraw(pScreenDC);
+BOOL CPelkPrinterView::SyncScrollSizes() {
+  const CSize total = m_layout.GetTotalRect().Size();
+  if (m_nMapMode == MM_TEXT && total == GetTotalSize()) return FALSE;
+  SetScrollSizes(MM_TEXT, total);
+  return TRUE;
 }
 
-void CPelkPrinterView::OnDraw(CDC* pScreenDC) {
-  CPrintObject* pObject = m_doc.GetPrintObject();
-  if (!pObject) return;
-  const CRect rcDraw(m_rcPage.left, m_rcPage.top, m_rcPage.left + m_sizePage.cx,
-                     m_rcPage.top + m_sizePage.cy);
-  CSize sizeDoc = m_sizeDoc;
-  pObject->OnDraw(nullptr, pScreenDC, rcDraw, sizeDoc);
-  if (sizeDoc == m_sizeDoc) return;
-  m_sizeDoc = sizeDoc;
-  const int nPageHeight = std::max(1, static_cast<int>(m_sizePage.cy));
-  m_nPageCount = std::max(1, static_cast<int>((m_sizeDoc.cy + nPageHeight - 1) / nPageHeight));
-  CalcDocContainer();
+void CPelkPrinterView::OnSize(UINT nType, int cx, int cy) {
+  CView::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || m_nMapMode == 0) return;
+  m_layout.SetClientSize(CSize(cx, cy));
+  m_layout.CalcDocContainer();
+  if (!SyncScrollSizes()) UpdateBars();
+  Invalidate(TRUE);
 }
 
-void CPelkPrinterView::CalcDocContainer(CSize sizeClient) {
-  PRINTER_LOG('i', L"CPelkPrinterView", "CPelkPrinterView::CalcDocContainer", L"doc size=%d,%d",
-              static_cast<int>(m_sizeDoc.cx), static_cast<int>(m_sizeDoc.cy));
-  const int nWidth = std::max(static_cast<int>(sizeClient.cx), static_cast<int>(m_sizeDoc.cx) + 2 * kMargin);
-  const int nHeight = std::max(static_cast<int>(sizeClient.cy), static_cast<int>(m_sizeDoc.cy) + 2 * kMargin);
-  m_rcTotal = CRect(0, 0, nWidth, nHeight);
-  const int nLeft = (nWidth - static_cast<int>(m_sizeDoc.cx)) / 2;
-  m_rcPage = CRect(nLeft, kMargin, nLeft + m_sizeDoc.cx, kMargin + m_sizeDoc.cy);
+void CPelkPrinterView::OnDraw(CDC* pDC) {
+  if (GetDocument() == nullptr || GetDocument()->GetPrintObject() == nullptr) {
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, kBackground);
+    return;
+  }
+  CRect total = m_layout.GetTotalRect();
+  CRect page = m_layout.GetPageRect();
+  pDC->FillSolidRect(&total, kBackground);
+  pDC->FillSolidRect(&page, RGB(255, 255, 255));
+  const BOOL resized = m_layout.OnDraw(pDC);
+
+  const int pages = m_layout.GetPageCount();
+  if (pages >= 2) {
+    total = m_layout.GetTotalRect();
+    const int top = m_layout.GetPageRect().top;
+    const int height = m_layout.GetPageSize().cy;
+    CPen pen(PS_DASH, kPageLineWidth, kPageLine);
+    CPen* old = pDC->SelectObject(&pen);
+    for (int i = 1; i < pages; ++i) {
+      pDC->MoveTo(total.left, top + i * height);
+      pDC->LineTo(total.right, top + i * height);
+    }
+    pDC->SelectObject(old);
+  }
+  if (resized) {
+    // The document outgrew the page drawn so far: the area and the bars follow, and it paints again.
+    SyncScrollSizes();
+    ShowPageInFrame();
+  }
 }
 
-int CPelkPrinterView::GetPrintPageCount() const {
-  // Once the printer has drawn the document its own height counts: text lays
-  // out differently at its resolution, and the screen's count would leave
-  // pages out or print blank ones.
-  const int nPageHeight = static_cast<int>(m_sizePrinterPage.cy);
-  if (nPageHeight > 0 && m_sizePrintedDoc.cy > 0)
-    return std::max(1, static_cast<int>((m_sizePrintedDoc.cy + nPageHeight - 1) / nPageHeight));
-  return std::max(1, m_nPageCount);
+void CPelkPrinterView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  if (pInfo != nullptr || pDC->IsPrinting()) {
+    OnPreparePrintDC(pDC, pInfo);
+    return;
+  }
+  CScrollView::OnPrepareDC(pDC, pInfo);
 }
 
-void CPelkPrinterView::OnPrepareDC(CDC* pPrinterDC, UINT nPage) {
-  m_sizePrinterPage.cx = PELKMMToPixelX(pPrinterDC->m_hAttribDC, static_cast<float>(m_nPageWidthMM));
-  m_sizePrinterPage.cy = PELKMMToPixelY(pPrinterDC->m_hAttribDC, static_cast<float>(m_nPageHeightMM));
-  pPrinterDC->SetWindowOrg(0, static_cast<int>(nPage - 1) * static_cast<int>(m_sizePrinterPage.cy));
+void CPelkPrinterView::ShowPageInFrame() {
+  if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame())) frame->ShowDocumentPage(*this);
 }
 
-void CPelkPrinterView::OnPrint(CDC* pPrinterDC) {
-  PRINTER_LOG('i', L"CPelkPrinterView", "CPelkPrinterView::OnPrint", L"page size=%d,%d",
-              static_cast<int>(m_sizePrinterPage.cx), static_cast<int>(m_sizePrinterPage.cy));
-  PRINTER_LOG('i', L"CPelkPrinterView", "CPelkPrinterView::OnPrint", L"doc size=%d,%d",
-              static_cast<int>(m_sizePrintedDoc.cx), static_cast<int>(m_sizePrintedDoc.cy));
-  CPrintObject* pObject = m_doc.GetPrintObject();
-  if (!pObject) return;
-  CSize sizeDoc = m_sizePrintedDoc;
-  pObject->OnDraw(nullptr, pPrinterDC, CRect(0, 0, m_sizePrinterPage.cx, m_sizePrinterPage.cy), sizeDoc);
-  if (sizeDoc == m_sizePrintedDoc) return;
-  m_sizePrintedDoc = sizeDoc;
-  PRINTER_LOG('i', L"CPelkPrinterView", "CPelkPrinterView::OnPrint", L"adjust doc size=%d,%d",
-              static_cast<int>(m_sizePrintedDoc.cx), static_cast<int>(m_sizePrintedDoc.cy));
+void CPelkPrinterView::OnRButtonUp(UINT, CPoint point) {
+  ClientToScreen(&point);
+  OnContextMenu(this, point);
+}
+
+void CPelkPrinterView::OnContextMenu(CWnd*, CPoint point) {
+  CMenu menu;
+  if (!menu.LoadMenu(IDR_POPUP_EDIT)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  CWnd* owner = GetParentFrame() != nullptr ? static_cast<CWnd*>(GetParentFrame()) : this;
+  if (popup != nullptr) popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, owner);
 }

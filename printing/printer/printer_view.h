@@ -1,76 +1,54 @@
-// The printer program's view of its document: the page settings taken from the
-// print object, the layout pass on the screen that learns the document size and
-// the page count, and the per-page hooks of printing. Headless for now: the
-// scrolling window that shows the pages comes with the program's windows.
+// CPelkPrinterView: the printer program's window onto its document: white
+// pages on grey with dashed blue lines where pages meet, scrolled by the bars
+// and the wheel; the right button opens the edit menu; printing and preview
+// draw page n as the strip of the document n - 1 pages down.
 #pragma once
 
-#include "platform/afx/win/afx_geometry.h"
-#include "platform/afx/win/dc.h"
-#include "platform/win/cstring.h"
-#include "platform/win/types.h"
-#include "printing/printer/printer_paper.h"
+#include "platform/afx/win/scroll_view.h"
+#include "printing/printer/printer_layout.h"
 
 class CPelkPrinterDoc;
 
-class CPelkPrinterView {
+#include "printing/printer/printer_resources.h"
+
+class CPelkPrinterView : public CScrollView {
+  DECLARE_DYNCREATE(CPelkPrinterView)
+
  public:
-  static constexpr int kMargin = 30;             // pixels around the page on the screen
-  static constexpr int kTallPageHeightMM = 500;  // a page height of 0 or less: one long page
-  static constexpr int kDefaultPaperCode = 9;    // A4
-  static constexpr int kDefaultPageWidthMM = 210;
-  static constexpr int kDefaultPageHeightMM = 297;
+  static constexpr COLORREF kBackground = RGB(192, 192, 192);  // 0xC0C0C0
+  static constexpr COLORREF kPageLine = 0xFF0000;              // blue
+  static constexpr int kPageLineWidth = 3;
 
-  explicit CPelkPrinterView(CPelkPrinterDoc& doc) : m_doc(doc) {}
+  CPelkPrinterDoc* GetDocument() const;
+  CPrinterLayout& GetLayout() { return m_layout; }
+  const CPrinterLayout& GetLayout() const { return m_layout; }
 
-  // The print object's printer and paper; a height of 0 or less becomes 500 mm.
-  void SetPage(LPCTSTR lpszPrinter, int nPaperCode, BOOL bCustom, int nWidthMM, int nHeightMM);
+  void OnDraw(CDC* pDC) override;
+  void OnInitialUpdate() override;
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
-  // The layout pass on a screen DC: the page in screen pixels, then one draw of
-  // the document, which gives its size and the page count.
-  void OnInitialUpdate(CDC* pScreenDC);
-  // One draw of the document into the page rectangle; a new document size
-  // recounts the pages and places the page again.
-  void OnDraw(CDC* pScreenDC);
-  // The scroll area and the page rectangle for a client area (none headless).
-  void CalcDocContainer(CSize sizeClient = CSize(0, 0));
+  // Printing and preview (printer_view_print.cpp): pages 1 to the page
+  // count; a file naming its printer prints there without asking; a direct
+  // run on the printer setup gets the file's paper.
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
-  // Printing, page n counted from 1: the printer page in printer pixels and the
-  // window origin moved down by n - 1 pages, so the same drawing shows page n.
-  void OnPrepareDC(CDC* pPrinterDC, UINT nPage);
-  // Draws the document into one printer page at the prepared origin.
-  void OnPrint(CDC* pPrinterDC);
+ protected:
+  CPelkPrinterView();
 
-  int GetPageCount() const { return m_nPageCount; }
-  // The pages the print loop runs: the screen pass's count until the printer's
-  // own pass has drawn the document, then the count of its height there.
-  int GetPrintPageCount() const;
-  CSize GetPageSize() const { return m_sizePage; }
-  CSize GetDocSize() const { return m_sizeDoc; }
-  CRect GetPageRect() const { return m_rcPage; }
-  CRect GetTotalRect() const { return m_rcTotal; }
-  CSize GetPrinterPageSize() const { return m_sizePrinterPage; }
-  CSize GetPrintedDocSize() const { return m_sizePrintedDoc; }
-  LPCTSTR GetPrinterName() const { return m_strPrinter; }
-  BOOL IsCustomPage() const { return m_bCustomPage; }
-  int GetPaperCode() const { return m_nPaperCode; }
-  int GetPageWidthMM() const { return m_nPageWidthMM; }
-  int GetPageHeightMM() const { return m_nPageHeightMM; }
-  PrinterPaper GetPaper() const {
-    return PrinterPaper{m_bCustomPage, m_nPaperCode, m_nPageWidthMM, m_nPageHeightMM};
-  }
+  // The scroll sizes follow the layout's total area; TRUE when they changed.
+  BOOL SyncScrollSizes();
+  // The frame's properties pane and status bar show the document's page.
+  void ShowPageInFrame();
+  // A printer or preview DC set to page pInfo->m_nCurPage.
+  void OnPreparePrintDC(CDC* pDC, CPrintInfo* pInfo);
+
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+
+  DECLARE_MESSAGE_MAP()
 
  private:
-  CPelkPrinterDoc& m_doc;
-  CSize m_sizeDoc{0, 0};          // screen pixels
-  CSize m_sizePage{0, 0};         // screen pixels
-  CSize m_sizePrinterPage{0, 0};  // printer pixels
-  CSize m_sizePrintedDoc{0, 0};   // printer pixels
-  int m_nPageCount = 1;
-  CString m_strPrinter;
-  BOOL m_bCustomPage = FALSE;
-  int m_nPaperCode = kDefaultPaperCode;
-  int m_nPageWidthMM = kDefaultPageWidthMM;
-  int m_nPageHeightMM = kDefaultPageHeightMM;
-  CRect m_rcTotal{0, 0, 0, 0};
-  CRect m_rcPage{0, 0, 0, 0};
+  CPrinterLayout m_layout;
 };

@@ -3,6 +3,7 @@
 // database, lays the document out and prints it through the private CUPS of
 // tools/test-services. Each job is read back from the test printer's job files.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,12 +31,15 @@
 #include "printing/print_manager.h"
 #include "printing/print_order_list.h"
 #include "printing/print_pay_summary.h"
+#include "printing/printer/printer_doc.h"
+#include "printing/printer/printer_layout.h"
 #include "printing/printer/printer_setup.h"
 #include "printing/tests/print_fixture.h"
 #include "printing/tests/print_test_support.h"
 #include "testing/cups_jobs.h"
 #include "testing/file_helpers.h"
 #include "testing/wait.h"
+#include "testing/xvfb/program_xvfb.h"
 
 extern char** environ;
 
@@ -183,16 +187,37 @@ class PrinterThroughCups : public ::testing::Test {
 
   // A payment summary of the fixture's day written by hand, for runs of the
   // program with switches of the test's choosing.
-  std::string WriteSummaryFile(LPCTSTR printer) {
-    CPrintPaymentSummary summary;
-    summary.SetBusinessAccount(PrintFixture::kBusinessAccount);
-    summary.SetSummaryDate(PrintFixture::SummaryDayStart(), PrintFixture::SummaryDayStart() + 86399);
-    summary.SetTemplate(gszPrintPaySummaryDefaultTemplate);
-    summary.SetCustomPageSize(CSize(80, 200));
-    summary.SetPrinter(printer);
+  std::string WriteSummaryFile(LPCTSTR printer, int heightMM = 200) {
+    std::unique_ptr<CPrintPaymentSummary> summary = Summary(printer, heightMM);
     const std::string path = db_.Folder().NativePath("summary.pelkprint");
-    EXPECT_EQ(0u, summary.SaveFile(win::FromUtf8(path).c_str()));
+    EXPECT_EQ(0u, summary->SaveFile(win::FromUtf8(path).c_str()));
     return path;
+  }
+  static std::unique_ptr<CPrintPaymentSummary> Summary(LPCTSTR printer, int heightMM) {
+    auto summary = std::make_unique<CPrintPaymentSummary>();
+    summary->SetBusinessAccount(PrintFixture::kBusinessAccount);
+    summary->SetSummaryDate(PrintFixture::SummaryDayStart(), PrintFixture::SummaryDayStart() + 86399);
+    summary->SetTemplate(gszPrintPaySummaryDefaultTemplate);
+    summary->SetCustomPageSize(CSize(80, heightMM));
+    summary->SetPrinter(printer);
+    return summary;
+  }
+  // The page height in mm that makes the summary three pages on the screen; 0 when none does.
+  int ThreePageHeightMM() {
+    auto pages = [&](int heightMM) {
+      CPelkPrinterDoc doc;
+      doc.SetPrintObject(Summary(L"", heightMM));
+      CPrinterLayout layout(&doc);
+      layout.SetPage(L"", 9, TRUE, 80, heightMM);
+      CDC screen;
+      screen.CreateCompatibleDC(nullptr);
+      layout.OnInitialUpdate(&screen);
+      return std::pair<int, int>(layout.GetPageCount(), layout.GetDocSize().cy);
+    };
+    const int docMM = static_cast<int>(pages(500).second * 25.4 / 96);
+    for (int heightMM = docMM * 2 / 5; heightMM > docMM / 4; --heightMM)
+      if (pages(heightMM).first == 3) return heightMM;
+    return 0;
   }
   ProgramRun Run(const std::vector<std::string>& args, char** env = environ) {
     return RunProgram(db_.Folder().NativePath("PelkPrinter"), args, db_.Folder().NativePath("stderr.txt"),
@@ -391,18 +416,16 @@ TEST_F(PrinterThroughCups, KitchenQueuesGetTheirOwnLines) {
   }
 }
 
-// Switches by hand: "/Q" prints and keeps the file (no "-o"); "-o" alone quits
-// without printing; neither says there is no window; a file that does not
-// load prints nothing. Each failure ends the program with a non-zero code.
+// Switches by hand, in either case and with either lead: "-o" alone shows the
+// file (on the layer's headless screen here) and quits without printing; a
+// file that does not load prints nothing; "/Q" with "-O" prints the job and
+// removes its file. Each failure ends the program with a non-zero code.
 TEST_F(PrinterThroughCups, SwitchesDecideWhatRuns) {
   const std::string file = WriteSummaryFile(L"");
   ProgramRun run = Run({file, "-o"});
   EXPECT_EQ(0, run.code) << run.err;
   EXPECT_TRUE(fs::exists(file));
-
-  run = Run({file});
-  EXPECT_NE(0, run.code);
-  EXPECT_TRUE(Has(run.err, "no window")) << run.err;
+  EXPECT_EQ(0, JobsSince());
 
   run = Run({db_.Folder().NativePath("missing.pelkprint"), "-q", "-o"});
   EXPECT_NE(0, run.code);
@@ -410,9 +433,8 @@ TEST_F(PrinterThroughCups, SwitchesDecideWhatRuns) {
   EXPECT_TRUE(Has(Log(), "打印数据载入失败！"));
   EXPECT_EQ(0, JobsSince());
 
-  run = Run({file, "/Q"});
+  run = Run({file, "/Q", "-O"});
   EXPECT_EQ(0, run.code) << run.err;
-  EXPECT_TRUE(fs::exists(file));
   const auto jobs = WaitJobs(1);
   ASSERT_EQ(1u, jobs.size());
   EXPECT_TRUE(Has(jobs[0].text, "1234.56元")) << jobs[0].text;
@@ -458,6 +480,84 @@ TEST_F(PrinterThroughCups, FailingManagerEndsTheProgram) {
   EXPECT_TRUE(Has(Log(), "data manager initialize failed:ret=")) << Log();
   EXPECT_FALSE(Has(Log(), "print object tpye=")) << Log();
   EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(0, JobsSince());
+}
+
+// A started program, stopped at the end of the test when it still runs.
+class Spawned {
+ public:
+  Spawned(const std::string& program, const std::vector<std::string>& args, std::vector<std::string> vars) {
+    std::vector<std::string> env = std::move(vars);
+    for (char** var = environ; *var; ++var) env.emplace_back(*var);
+    std::vector<char*> envp;
+    for (std::string& var : env) envp.push_back(var.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+  }
+  ~Spawned() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool Started() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+int CountPixels(const pelk::testing::ScreenImage& image, uint32_t rgb) {
+  int count = 0;
+  for (uint32_t pixel : image.rgb) count += pixel == rgb ? 1 : 0;
+  return count;
+}
+
+// The rows holding the colour, in bands of adjacent rows.
+int RowBands(const pelk::testing::ScreenImage& image, uint32_t rgb) {
+  int bands = 0;
+  bool last = false;
+  for (int y = 0; y < image.height; ++y) {
+    bool row = false;
+    for (int x = 0; x < image.width && !row; ++x) row = image.Pixel(x, y) == rgb;
+    if (row && !last) ++bands;
+    last = row;
+  }
+  return bands;
+}
+
+// The built program on the private X server's desktop screen: a three-page
+// file maximised as white pages on grey with two blue page lines, the preview
+// opened from the tool bar and closed with Esc.
+TEST_F(PrinterThroughCups, TheProgramOnAnXServer) {
+  pelk::testing::XvfbServer* server = pelk::testing::ProgramXvfb();
+  if (server == nullptr) GTEST_SKIP() << "Xvfb is not installed";
+  const int heightMM = ThreePageHeightMM();
+  ASSERT_GT(heightMM, 0);
+  const std::string file = WriteSummaryFile(L"", heightMM);
+  Spawned program(db_.Folder().NativePath("PelkPrinter"), {file}, {"PELK_SCREEN=sdl"});
+  ASSERT_TRUE(program.Started());
+  auto shows = [&](const std::function<bool(const pelk::testing::ScreenImage&)>& seen) {
+    return WaitUntil([&] { return seen(server->Screenshot()); }, kWaitMs);
+  };
+  const auto pagesShown = [](const pelk::testing::ScreenImage& shot) {
+    return CountPixels(shot, 0xC0C0C0) > 20000 && RowBands(shot, 0x0000FF) == 2;
+  };
+  ASSERT_TRUE(shows(pagesShown)) << Log();
+  pelk::testing::ScreenImage shot = server->Screenshot();
+  shot.SavePng("/work/screenshots/printer-window-xvfb.png");
+  EXPECT_GT(CountPixels(shot, 0xFFFFFF), 50000) << "white pages";
+
+  // The tool bar's Print Preview (its place on this screen's maximised frame);
+  // Esc closes the preview. The program is stopped with the test.
+  pelk::testing::XTestInput& input = server->Input();
+  input.Click(210, 61);
+  ASSERT_TRUE(shows([&](const pelk::testing::ScreenImage& s) { return RowBands(s, 0x0000FF) == 0; }))
+      << Log();
+  server->Screenshot().SavePng("/work/screenshots/printer-preview-xvfb.png");
+  input.Key(0xff1b);
+  ASSERT_TRUE(shows(pagesShown)) << Log();
   EXPECT_EQ(0, JobsSince());
 }
 

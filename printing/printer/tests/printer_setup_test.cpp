@@ -4,8 +4,8 @@
 
 #include "platform/win/codepage.h"
 #include "printing/printer/printer_doc.h"
+#include "printing/printer/printer_layout.h"
 #include "printing/printer/printer_setup.h"
-#include "printing/printer/printer_view.h"
 #include "testing/cups_jobs.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(PrinterSetup, DeviceModeCarriesTheDocumentsPaper) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CPelkPrinterDoc doc;
-    CPelkPrinterView view(doc);
+    CPrinterLayout view(&doc);
     view.SetPage(queue.c_str(), c.paperCode, c.custom, c.widthMM, c.heightMM);
     CPrinterSetup setup;
     ASSERT_TRUE(PelkCustomPrinter(view.GetPrinterName(), view.GetPaper(), setup));

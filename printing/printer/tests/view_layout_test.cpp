@@ -10,7 +10,7 @@
 #include "platform/gdi/pdf_dc.h"
 #include "platform/win/path_encoding.h"
 #include "printing/printer/printer_doc.h"
-#include "printing/printer/printer_view.h"
+#include "printing/printer/printer_layout.h"
 #include "printing/tests/print_test_support.h"
 #include "testing/temp_program_folder.h"
 
@@ -62,7 +62,7 @@ TEST(PrinterViewLayout, PageCountFromTheScreenPass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pageHeightMM << " mm pages, " << c.docHeightMM << " mm document");
     CPelkPrinterDoc doc;
-    CPelkPrinterView view(doc);
+    CPrinterLayout view(&doc);
     view.SetPage(L"", 9, TRUE, 80, c.pageHeightMM);
     const int heightMM = c.docHeightMM ? c.docHeightMM : view.GetPageHeightMM();
     doc.SetPrintObject(std::make_unique<TallObject>(heightMM));
@@ -73,8 +73,8 @@ TEST(PrinterViewLayout, PageCountFromTheScreenPass) {
     EXPECT_EQ(CSize(302, PELKMMToPixelY(screen.dc.m_hAttribDC, static_cast<float>(view.GetPageHeightMM()))),
               view.GetPageSize());
     // The page sits at the margin, centred in the scroll area.
-    EXPECT_EQ(CPelkPrinterView::kMargin, view.GetPageRect().top);
-    EXPECT_EQ(CPelkPrinterView::kMargin, view.GetPageRect().left);
+    EXPECT_EQ(CPrinterLayout::kMargin, view.GetPageRect().top);
+    EXPECT_EQ(CPrinterLayout::kMargin, view.GetPageRect().left);
   }
 }
 
@@ -82,7 +82,7 @@ TEST(PrinterViewLayout, EachPrinterPageShowsItsStrip) {
   pelk::testing::TempProgramFolder folder;
   print_test::UseTestFonts();
   CPelkPrinterDoc doc;
-  CPelkPrinterView view(doc);
+  CPrinterLayout view(&doc);
   view.SetPage(L"", 9, TRUE, 80, 100);
   auto object = std::make_unique<TallObject>(300);
   TallObject* tall = object.get();
@@ -131,7 +131,7 @@ TEST(PrinterViewLayout, PrinterPassDecidesThePagesPrinted) {
     SCOPED_TRACE(testing::Message() << c.screenHeightMM << " mm on the screen, " << c.printerHeightMM
                                     << " mm printed");
     CPelkPrinterDoc doc;
-    CPelkPrinterView view(doc);
+    CPrinterLayout view(&doc);
     view.SetPage(L"", 9, TRUE, 80, 100);
     auto object = std::make_unique<TallObject>(c.screenHeightMM);
     object->printerHeightMM = c.printerHeightMM;
