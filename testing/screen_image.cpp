@@ -1,5 +1,8 @@
 #include "testing/screen_image.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -91,6 +94,14 @@ bool ScreenImage::SavePng(const std::string& path, std::string* error) const {
     return false;
   }
   return true;
+}
+
+bool ScreenImage::SaveShot(const std::string& name) const {
+  const char* dir = std::getenv("PELK_SCREENSHOT_DIR");
+  if (dir == nullptr || *dir == '\0') return true;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return SavePng(std::string(dir) + "/" + name);
 }
 
 }  // namespace pelk::testing

@@ -18,6 +18,10 @@ struct ScreenImage {
   // Writes an uncompressed PNG (stored deflate blocks: no compression library
   // needed, any viewer opens it); returns false with *error set when it cannot.
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
+  // Keeps the picture for a person to look at: written as <name> into the
+  // folder PELK_SCREENSHOT_DIR names (created when missing); nothing happens
+  // when it is not set. False only when a write was asked for and failed.
+  bool SaveShot(const std::string& name) const;
 };
 
 }  // namespace pelk::testing

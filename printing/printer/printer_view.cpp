@@ -78,9 +78,11 @@ void CPelkPrinterView::OnDraw(CDC* pDC) {
     pDC->SelectObject(old);
   }
   if (resized) {
-    // The document outgrew the page drawn so far: the area and the bars follow, and it paints again.
+    // The document outgrew the page drawn so far: the area and the bars
+    // follow, and it paints again so every page of it is white.
     SyncScrollSizes();
     ShowPageInFrame();
+    Invalidate(FALSE);
   }
 }
 

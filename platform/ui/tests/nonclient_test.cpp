@@ -354,10 +354,7 @@ TEST_F(NonClientTest, FramedWindowScreenshot) {
   const uint32_t idle = GetSysColor(COLOR_INACTIVECAPTION);
   EXPECT_EQ(shot.Pixel(620, 50), (GetRValue(idle) << 16) | (GetGValue(idle) << 8) | GetBValue(idle));
   EXPECT_TRUE(shot.SavePng(::testing::TempDir() + "ui_framed_window.png"));
-  if (const char* dir = std::getenv("PELK_SCREENSHOT_DIR")) {
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(shot.SavePng(std::string(dir) + "/framed_window.png"));
-  }
+  EXPECT_TRUE(shot.SaveShot("framed_window.png"));
 }
 
 }  // namespace

@@ -541,13 +541,13 @@ TEST_F(PrinterThroughCups, TheProgramOnAnXServer) {
   auto shows = [&](const std::function<bool(const pelk::testing::ScreenImage&)>& seen) {
     return WaitUntil([&] { return seen(server->Screenshot()); }, kWaitMs);
   };
+  // Every page white, the first one and those the document grew into.
   const auto pagesShown = [](const pelk::testing::ScreenImage& shot) {
-    return CountPixels(shot, 0xC0C0C0) > 20000 && RowBands(shot, 0x0000FF) == 2;
+    return CountPixels(shot, 0xC0C0C0) > 20000 && RowBands(shot, 0x0000FF) == 2 &&
+           CountPixels(shot, 0xFFFFFF) > 150000;
   };
   ASSERT_TRUE(shows(pagesShown)) << Log();
-  pelk::testing::ScreenImage shot = server->Screenshot();
-  shot.SavePng("/work/screenshots/printer-window-xvfb.png");
-  EXPECT_GT(CountPixels(shot, 0xFFFFFF), 50000) << "white pages";
+  server->Screenshot().SaveShot("printer-window-xvfb.png");
 
   // The tool bar's Print Preview (its place on this screen's maximised frame);
   // Esc closes the preview. The program is stopped with the test.
@@ -555,7 +555,7 @@ TEST_F(PrinterThroughCups, TheProgramOnAnXServer) {
   input.Click(210, 61);
   ASSERT_TRUE(shows([&](const pelk::testing::ScreenImage& s) { return RowBands(s, 0x0000FF) == 0; }))
       << Log();
-  server->Screenshot().SavePng("/work/screenshots/printer-preview-xvfb.png");
+  server->Screenshot().SaveShot("printer-preview-xvfb.png");
   input.Key(0xff1b);
   ASSERT_TRUE(shows(pagesShown)) << Log();
   EXPECT_EQ(0, JobsSince());

@@ -193,7 +193,7 @@ TEST_F(PrinterPrintTest, PreviewNextZoomPrintAndClose) {
   EXPECT_FALSE(view->IsWindowVisible());
   EXPECT_FALSE(Frame()->GetToolBar().IsPaneVisible()) << "the preview's bar replaces the frame's";
   EXPECT_EQ(1u, preview->GetCurrentPage());
-  pelk::testing::CaptureScreenImage().SavePng("/work/screenshots/printer-preview-headless.png");
+  pelk::testing::CaptureScreenImage().SaveShot("printer-preview-headless.png");
 
   pelk::testing::Key(VK_NEXT);
   PumpAll();

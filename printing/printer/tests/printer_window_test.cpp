@@ -74,8 +74,8 @@ TEST_F(PrinterWindowTest, AThreePageFileShowsMaximisedAsPagesOnGrey) {
     EXPECT_LE(ink.y + ink.height, y + 3);
     EXPECT_TRUE(HasPixel(image, {0, y, page.left - 2, 1}, 0x0000FF));
   }
-  image.SavePng("/work/screenshots/printer-window-headless.png");
-  pelk::testing::CaptureScreenImage().SavePng("/work/screenshots/printer-frame-headless.png");
+  image.SaveShot("printer-window-headless.png");
+  pelk::testing::CaptureScreenImage().SaveShot("printer-frame-headless.png");
 
   // The properties pane and the status bar name the file's printer and paper.
   CMFCPropertyGridCtrl& grid = frame->GetPropertyGrid();

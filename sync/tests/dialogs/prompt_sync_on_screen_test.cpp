@@ -105,8 +105,7 @@ TEST_F(PromptSyncOnScreenTest, AccountTypedAndOkClicked) {
          const ScreenImage shot = x_->Screenshot();
          area = own.width * own.height;
          matched = Matching(shot, at, own);
-         if (::access("/work/screenshots", W_OK) == 0)
-           shot.SavePng("/work/screenshots/sync-dialog-104-on-x.png");
+         shot.SaveShot("sync-dialog-104-on-x.png");
          const POINT p = Centre(d, IDOK);
          x_->Input().Click(p.x, p.y);
        },

@@ -49,10 +49,9 @@ HWND Dialog(const wchar_t* title) {
   return dlg != nullptr && ::IsWindowVisible(dlg) ? dlg : nullptr;
 }
 
-// Keeps a picture of the window for people to look at (where the folder exists).
+// Keeps a picture of the window for people to look at.
 void SaveShot(HWND hwnd, const std::string& name) {
-  if (::access("/work/screenshots", W_OK) != 0) return;
-  pelk::testing::CaptureWindowImage(hwnd).SavePng("/work/screenshots/" + name + ".png");
+  pelk::testing::CaptureWindowImage(hwnd).SaveShot(name + ".png");
 }
 
 void ClickControl(HWND dlg, int id) {

@@ -165,7 +165,7 @@ TEST(UpdaterOnScreenTest, RetryClickedOnceTheProcessHasEnded) {
     }
     std::this_thread::sleep_for(50ms);
   }
-  if (::access("/work/screenshots", W_OK) == 0) shot.SavePng("/work/screenshots/updater-on-x-question.png");
+  shot.SaveShot("updater-on-x-question.png");
   EXPECT_TRUE(boxShown);
   EXPECT_GT(Differing(shot, empty, where.dialog), 1000) << "the dialog is on the screen";
 

@@ -176,8 +176,7 @@ TEST_F(UpdaterWindowTest, CaptionStatusAndBarsFollowTheJob) {
     ::GetClientRect(dlg, &client);
     ::MapDialogRect(dlg, &units);
     ::UpdateWindow(dlg);
-    if (::access("/work/screenshots", W_OK) == 0)
-      pelk::testing::CaptureWindowImage(dlg).SavePng("/work/screenshots/updater-dialog-102.png");
+    pelk::testing::CaptureWindowImage(dlg).SaveShot("updater-dialog-102.png");
   }));
   EXPECT_EQ(caption, L"正在更新 till ...");
   EXPECT_EQ(client.right, units.right);

@@ -246,7 +246,7 @@ TEST_F(DocViewTest, TheCommandLineFileOpensIntoAScrollViewThatDrawsAtItsScrollOf
   gdi::EnableDrawJournal(false);
   EXPECT_EQ(View()->lastOrigin, CPoint(0, -offset));
   EXPECT_EQ(farTop, 1500 - offset);
-  pelk::testing::CaptureWindowImage(Frame()->m_hWnd).SavePng("/work/screenshots/docview-frame.png");
+  pelk::testing::CaptureWindowImage(Frame()->m_hWnd).SaveShot("docview-frame.png");
 
   // Closing the main frame closes the document and ends the program's loop.
   Frame()->SendMessage(WM_CLOSE);

@@ -245,7 +245,7 @@ TEST_F(GridCtrlTest, CellsShowTheirColoursOnScreen) {
   grid.SetItemBkColour(1, 5, RGB(0, 128, 0));
   Pump();
   const auto image = pelk::testing::CaptureWindowImage(grid.m_hWnd);
-  image.SavePng("/work/screenshots/docview-grid.png");
+  image.SaveShot("docview-grid.png");
   auto pixel = [&](int row, int col) {
     CRect rect;
     EXPECT_TRUE(grid.GetCellRect(row, col, &rect));

@@ -68,7 +68,7 @@ class XListCtrlTest : public KitTest {
 
 TEST_F(XListCtrlTest, EachCellShowsItsOwnColours) {
   const auto image = pelk::testing::CaptureWindowImage(list.m_hWnd);
-  image.SavePng("/work/screenshots/docview-xlist.png");
+  image.SaveShot("docview-xlist.png");
   struct Case {
     int row, sub;
     COLORREF back;

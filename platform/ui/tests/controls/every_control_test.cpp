@@ -91,9 +91,7 @@ TEST_F(EveryControlTest, MadeByClassAndVisitedByTab) {
         GetClassNameW(GetDlgItem(g_dialog, c.id), name, 64);
         classes.push_back(name);
       }
-      if (const char* dir = std::getenv("PELK_SCREENSHOT_DIR")) {
-        pelk::testing::CaptureScreenImage().SavePng(std::string(dir) + "/every_control.png");
-      }
+      pelk::testing::CaptureScreenImage().SaveShot("every_control.png");
     }
     if (step >= 12) {
       Key(VK_ESCAPE);

@@ -333,10 +333,7 @@ TEST_F(OpenFileDialogTest, ListFollowsTheFileTypeAndEscapeCancels) {
     ::UpdateWindow(Dialog());
     const pelk::testing::ScreenImage shot = pelk::testing::CaptureWindowImage(Dialog());
     EXPECT_TRUE(shot.SavePng(::testing::TempDir() + "open_file_dialog.png"));
-    if (const char* dir = std::getenv("PELK_SCREENSHOT_DIR")) {
-      fs::create_directories(dir);
-      EXPECT_TRUE(shot.SavePng(std::string(dir) + "/open_file_dialog.png"));
-    }
+    EXPECT_TRUE(shot.SaveShot("open_file_dialog.png"));
     ::SetFocus(Item(kTypeId));
     pelk::testing::Key(VK_DOWN);
   });

@@ -200,7 +200,7 @@ TEST_F(PrintDialogTest, PagesCopiesAndAnotherPrinterComeBackWithAPrinterDc) {
     EXPECT_EQ(Text(pd::kFromId), L"1");
     EXPECT_EQ(Text(pd::kToId), L"3");
     EXPECT_EQ(Text(pd::kCopiesId), L"1");
-    pelk::testing::CaptureWindowImage(Dialog()).SavePng("/work/screenshots/print-dialog.png");
+    pelk::testing::CaptureWindowImage(Dialog()).SaveShot("print-dialog.png");
     ChoosePrinter(queues_[1]);
     // Typing a page number picks the range.
     TypeInto(pd::kFromId, L"2");
@@ -322,7 +322,7 @@ TEST_F(PrintDialogTest, SetupShowsTheCustomPaperAndTakesAnotherWithTheOrientatio
   Then([&] {
     EXPECT_EQ(ComboText(pd::kPaperId), L"自定义 80 x 200 毫米");
     EXPECT_EQ(::IsDlgButtonChecked(Dialog(), pd::kPortraitId), static_cast<UINT>(BST_CHECKED));
-    pelk::testing::CaptureWindowImage(Dialog()).SavePng("/work/screenshots/print-setup-dialog.png");
+    pelk::testing::CaptureWindowImage(Dialog()).SaveShot("print-setup-dialog.png");
     const LRESULT a5 = ::SendMessageW(Item(pd::kPaperId), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                       reinterpret_cast<LPARAM>(L"A5 148 x 210 毫米"));
     ASSERT_GE(a5, 0);

@@ -129,9 +129,8 @@ TEST_P(AfxDialogOnScreenTest, ADialogProgramDrivenByClicksAndTyping) {
        }},
       {[&](COrderDlg&) {
          const pelk::testing::ScreenImage shot = XScreen();
-         screenshot = "/work/screenshots/afxcore-dialog-refused-" + GetParam() + ".png";
-         std::string error;
-         shot.SavePng(screenshot, &error);
+         screenshot = "afxcore-dialog-refused-" + GetParam() + ".png";
+         shot.SaveShot(screenshot);
          Input().Key(XK_Return);
        },
        [&](COrderDlg& d) {

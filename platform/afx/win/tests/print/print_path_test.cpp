@@ -360,7 +360,7 @@ TEST_F(PrintPathTest, PreviewShowsThePrintersPagesAndItsBarWorks) {
   CRect place;
   preview->GetWindowRect(&place);
   const pelk::testing::ScreenImage image = pelk::testing::CaptureWindowImage(Frame()->m_hWnd);
-  image.SavePng("/work/screenshots/print-preview.png");
+  image.SaveShot("print-preview.png");
   CRect inFrame = rects[0];
   ::MapWindowPoints(preview->m_hWnd, Frame()->m_hWnd, reinterpret_cast<POINT*>(&inFrame), 2);
   CRect frameWindow, frameClient;
@@ -390,7 +390,7 @@ TEST_F(PrintPathTest, PreviewShowsThePrintersPagesAndItsBarWorks) {
   bool barSaysTwo = false;
   for (const auto& run : gdi::TakeDrawJournal()) barSaysTwo |= run.text == L"第 2-3 页";
   EXPECT_TRUE(barSaysTwo);
-  pelk::testing::CaptureWindowImage(Frame()->m_hWnd).SavePng("/work/screenshots/print-preview-two-pages.png");
+  pelk::testing::CaptureWindowImage(Frame()->m_hWnd).SaveShot("print-preview-two-pages.png");
   // Keys: PgUp back to page 1.
   preview->SetFocus();
   pelk::testing::Key(VK_PRIOR);
