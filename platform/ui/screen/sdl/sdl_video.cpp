@@ -28,6 +28,9 @@ void SetHints(const char* driver) {
 
 std::unique_ptr<SdlVideo> SdlVideo::Open(const char* driver, std::string* error) {
   SetHints(driver);
+  // Installed before SDL opens its display too, so that the handler SDL finds,
+  // chains to and puts back when it closes is the filter itself.
+  x11::IgnoreLostWakeUps();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("SDL cannot open its video subsystem: ") + SDL_GetError();
     return nullptr;

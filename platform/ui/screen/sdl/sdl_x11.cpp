@@ -138,12 +138,19 @@ int FilterErrors(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void IgnoreLostWakeUps() {
-  // SDL puts back the handler it found when its video subsystem closes, which
-  // drops this filter: install it again on every opening, chaining to whatever
-  // SDL has set now (never to the filter itself).
+  // Called before SDL opens its display and again after. SDL chains its own
+  // handler to the one it found (the filter, when installed first) and puts
+  // that back when its video subsystem closes, so lost wake-ups stay filtered
+  // at every moment, also while SDL opens and closes. The filter chains only
+  // to the handler the process had before it (never to SDL's, which chains
+  // back to the filter).
   std::lock_guard<std::mutex> lock(g_handlerLock);
+  static bool chained = false;
   const XErrorHandler previous = XSetErrorHandler(&FilterErrors);
-  if (previous != &FilterErrors) g_previousHandler = previous;
+  if (!chained && previous != &FilterErrors) {
+    g_previousHandler = previous;
+    chained = true;
+  }
 }
 
 }  // namespace ui::screen::x11
