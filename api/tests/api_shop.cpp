@@ -7,6 +7,7 @@
 #include "data/runtime_manager.h"
 #include "data/schema_statements.h"
 #include "data/settings.h"
+#include "data/tests/workstation_rows.h"
 #include "database/smart_query.h"
 #include "foundation/framework/file_manager.h"
 #include "foundation/framework/result_codes.h"
@@ -15,8 +16,6 @@
 #include "platform/win/codepage.h"
 #include "printing/print_manager.h"
 #include "sync/order_access_manager.h"
-#include "testing/file_helpers.h"
-#include "testing/wait.h"
 #include "transfer/transfer_manager.h"
 
 namespace pelk::apitest {
@@ -31,7 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using pelk::datatest::Backend;
 using pelk::datatest::kMysql;
-using pelk::datatest::kSqlite;
 using pelkord::Bit;
 
 // Every column of a table of that many columns but the id (column 0).
@@ -44,25 +42,6 @@ constexpr ULONGLONG kAllBut(int columns) { return (Bit(columns) - 1) & ~1ULL; }
       return r_;                   \
     }                              \
   } while (0)
-
-// Every row of one table, in id order.
-template <class T, class Start, class Next>
-std::vector<T> ReadAll(CDataManager& data, Start start, Next next) {
-  std::vector<T> rows;
-  T row;
-  row.m_ullMask = ~0ULL;
-  CDBSmartQuery* query = start(row);
-  while (query && next(query, row)) rows.push_back(row);
-  if (query) data.EndQuery(query);
-  return rows;
-}
-
-template <class T>
-void ExpectSame(const std::vector<T>& before, const std::vector<T>& now, const char* what) {
-  ASSERT_EQ(before.size(), now.size()) << what;
-  for (size_t i = 0; i < now.size(); ++i)
-    EXPECT_TRUE(PelkSameColumns(&before[i], &now[i], T::GetFieldDefine())) << what << " row " << i;
-}
 
 }  // namespace
 
@@ -178,7 +157,7 @@ DWORD ApiShop::Reset() {
   SHOP_TRY(runtime_->SetSalerId(clerkId));
   printing_->DeletePrinters();
   std::error_code ignored;
-  fs::remove(env_.Data().Folder().NativePath("printer-record.txt"), ignored);
+  fs::remove(pelk::testing::PrinterRecordPath(env_.Data().Folder().NativePath()), ignored);
   listener_->Take();
   PELKSetLastError(0, L"");
   return LogIn();
@@ -214,24 +193,7 @@ DWORD ApiShop::Seed() {
     SHOP_TRY(addBusiness(L"other-shop", L"别家", 7002, otherBusinessId));
     SHOP_TRY(data.SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, L"api-shop"));
 
-    CStation station;
-    station.InitStation(businessId);
-    station.sName = L"front";
-    station.sDisplay = L"前台";
-    station.sRid = 301;
-    station.m_ullMask = STATION_COLUMN_ALL & ~STATION_COLUMN_ID;
-    SHOP_TRY(data.AddStation(station));
-    stationId = station.id;
-    SHOP_TRY(env_.Data().Config().SetStr(INI_STATION_NAME, L"front"));
-
-    CCashier cashier;
-    cashier.InitCashier(businessId, stationId);
-    cashier.cName = L"till-1";
-    cashier.cNumber = L"T01";
-    cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
-    SHOP_TRY(data.AddCashier(cashier));
-    cashierId = cashier.id;
-    SHOP_TRY(env_.Data().Config().SetStr(INI_CASHIER_GUID, cashier.cGuid));
+    SHOP_TRY(pelk::datatest::AddWorkstation(env_.Data(), businessId, stationId, cashierId));
 
     auto addEmployee = [&](LPCWSTR username, LPCWSTR number, const char* password, LPCWSTR first,
                            LPCWSTR last, UINT& id, CString& guid) {
@@ -512,32 +474,11 @@ Reply ApiShop::PostForm(const std::string& path, const std::string& body) {
   return As(clerkToken, path, request);
 }
 
-CProduct ApiShop::Product(UINT id) {
-  CProduct product;
-  product.id = id;
-  product.m_ullMask = PRODUCT_COLUMN_ALL;
-  product.m_ullWhere = PRODUCT_COLUMN_ID;
-  EXPECT_EQ(0u, Data().GetProduct(product)) << "product " << id;
-  return product;
-}
+CProduct ApiShop::Product(UINT id) { return pelk::datatest::StoredProduct(Data(), id); }
 
-CRoom ApiShop::Room(UINT id) {
-  CRoom room;
-  room.id = id;
-  room.m_ullMask = ROOM_COLUMN_ALL;
-  room.m_ullWhere = ROOM_COLUMN_ID;
-  EXPECT_EQ(0u, Data().GetRoom(room)) << "room " << id;
-  return room;
-}
+CRoom ApiShop::Room(UINT id) { return pelk::datatest::StoredRoom(Data(), id); }
 
-COrder ApiShop::Order(UINT id) {
-  COrder order;
-  order.id = id;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
-  EXPECT_EQ(0u, Data().GetOrder(order)) << "order " << id;
-  return order;
-}
+COrder ApiShop::Order(UINT id) { return pelk::datatest::StoredOrder(Data(), id); }
 
 COrder ApiShop::OrderByGuid(const std::string& guid) {
   COrder order;
@@ -548,27 +489,10 @@ COrder ApiShop::OrderByGuid(const std::string& guid) {
   return order;
 }
 
-COrderDinner ApiShop::Dinner(UINT orderId) {
-  COrderDinner dinner;
-  dinner.odOrderId = orderId;
-  dinner.m_ullMask = pelkord::kDinnerAll;
-  dinner.m_ullWhere = pelkord::kDinnerOrderId;
-  if (Data().GetOrderDinner(dinner) != RESULT_OK) return COrderDinner();
-  return dinner;
-}
+COrderDinner ApiShop::Dinner(UINT orderId) { return pelk::datatest::StoredDinner(Data(), orderId); }
 
 std::vector<COrderProduct> ApiShop::Lines(UINT orderId) {
-  std::vector<COrderProduct> lines;
-  COrderProduct filter;
-  filter.opOrderId = orderId;
-  filter.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
-  filter.m_ullWhere = ORDER_PRODUCT_COLUMN_ORDER_ID;
-  CDBSmartQuery* query = Data().StartGetOrderProduct(filter, 0, 0, nullptr, ORDER_PRODUCT_COLUMN_ID, 1);
-  COrderProduct row;
-  row.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
-  while (query && Data().GetNextOrderProduct(query, row)) lines.push_back(row);
-  if (query) Data().EndQuery(query);
-  return lines;
+  return pelk::datatest::StoredLines(Data(), orderId);
 }
 
 std::vector<COrderProductAttribute> ApiShop::LineOptions(UINT lineId) {
@@ -588,70 +512,32 @@ std::vector<COrderProductAttribute> ApiShop::LineOptions(UINT lineId) {
 
 ShopRows ApiShop::Rows() {
   CDataManager& data = Data();
-  ShopRows rows;
-  rows.rooms = ReadAll<CRoom>(
-      data, [&](CRoom& r) { return data.StartGetRoom(r, 0, 0, nullptr, ROOM_COLUMN_ID, 1); },
-      [&](CDBSmartQuery* q, CRoom& r) { return data.GetNextRoom(q, r); });
-  rows.orders = ReadAll<COrder>(
-      data,
-      [&](COrder& r) {
-        return data.StartGetOrder(r, 0, 0, static_cast<LPCTSTR>(nullptr), ORDER_COLUMN_ID, 1);
-      },
-      [&](CDBSmartQuery* q, COrder& r) { return data.GetNextOrder(q, r); });
-  rows.dinners = ReadAll<COrderDinner>(
-      data,
-      [&](COrderDinner& r) { return data.StartGetOrderDinner(r, 0, 0, nullptr, pelkord::kDinnerId, 1); },
-      [&](CDBSmartQuery* q, COrderDinner& r) { return data.GetNextOrderDinner(q, r); });
-  rows.lines = ReadAll<COrderProduct>(
-      data,
-      [&](COrderProduct& r) {
-        return data.StartGetOrderProduct(r, 0, 0, nullptr, ORDER_PRODUCT_COLUMN_ID, 1);
-      },
-      [&](CDBSmartQuery* q, COrderProduct& r) { return data.GetNextOrderProduct(q, r); });
-  rows.lineOptions = ReadAll<COrderProductAttribute>(
-      data,
-      [&](COrderProductAttribute& r) {
-        return data.StartGetOrderProductAttribute(r, 0, 0, nullptr, ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID, 1);
-      },
-      [&](CDBSmartQuery* q, COrderProductAttribute& r) { return data.GetNextOrderProductAttribute(q, r); });
-  rows.products = ReadAll<CProduct>(
-      data, [&](CProduct& r) { return data.StartGetProduct(r, 0, 0, nullptr, PRODUCT_COLUMN_ID, 1); },
-      [&](CDBSmartQuery* q, CProduct& r) { return data.GetNextProduct(q, r); });
-  return rows;
+  return ShopRows{
+      pelk::datatest::ReadOrderTableRows(data),
+      pelk::datatest::ReadAll<COrderProductAttribute>(
+          data,
+          [&](COrderProductAttribute& r) {
+            return data.StartGetOrderProductAttribute(r, 0, 0, nullptr, ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID, 1);
+          },
+          [&](CDBSmartQuery* q, COrderProductAttribute& r) {
+            return data.GetNextOrderProductAttribute(q, r);
+          }),
+  };
 }
 
 void ApiShop::ExpectRowsAsBefore(const ShopRows& before) {
   const ShopRows now = Rows();
-  ExpectSame(before.rooms, now.rooms, "pelkRoom");
-  ExpectSame(before.orders, now.orders, "pelkOrder");
-  ExpectSame(before.dinners, now.dinners, "pelkOrderDinner");
-  ExpectSame(before.lines, now.lines, "pelkOrderProduct");
-  ExpectSame(before.lineOptions, now.lineOptions, "pelkOrderProductAttribute");
-  ExpectSame(before.products, now.products, "pelkProduct");
+  pelk::datatest::ExpectSameRows(before, now);
+  pelk::datatest::ExpectSame(before.lineOptions, now.lineOptions, "pelkOrderProductAttribute");
 }
 
 void ApiShop::SetSalable(UINT productId, int salable) {
-  CProduct product;
-  product.id = productId;
-  product.pSalableStock = salable;
-  product.m_ullMask = PRODUCT_COLUMN_SALABLE_STOCK;
-  product.m_ullWhere = PRODUCT_COLUMN_ID;
-  ASSERT_EQ(0u, Data().SetProduct(product));
+  pelk::datatest::SetSalable(Data(), productId, salable);
 }
 
 void ApiShop::FailOn(const char* name, const char* event, const char* table, const char* when) {
-  std::string sql;
-  if (backend_ == kSqlite) {
-    sql = std::string("CREATE TRIGGER ") + name + " BEFORE " + event + " ON " + table +
-          (*when ? std::string(" WHEN ") + when : std::string()) +
-          " BEGIN SELECT RAISE(ABORT, 'refused'); END";
-  } else {
-    const std::string fail = "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'";
-    sql = std::string("CREATE TRIGGER ") + name + " BEFORE " + event + " ON " + table + " FOR EACH ROW " +
-          (*when ? std::string("BEGIN IF ") + when + " THEN " + fail + "; END IF; END" : fail);
-  }
   triggers_.push_back(name);
-  Exec(win::FromUtf8(sql));
+  Exec(pelk::datatest::FailTriggerSql(backend_, name, event, table, when));
 }
 
 void ApiShop::DropTrigger(const char* name) {
@@ -659,33 +545,14 @@ void ApiShop::DropTrigger(const char* name) {
   std::erase(triggers_, std::string(name));
 }
 
-void ApiShop::Exec(const std::wstring& sql) {
-  ASSERT_EQ(0u, Data().ExecSQL(sql.c_str())) << win::ToUtf8(sql);
-}
+void ApiShop::Exec(const std::wstring& sql) { pelk::datatest::ExecSql(Data(), sql); }
 
 std::vector<PrinterRun> ApiShop::PrinterRuns() {
-  std::vector<PrinterRun> runs;
-  const std::string record = pelk::testing::ReadFile(env_.Data().Folder().NativePath("printer-record.txt"));
-  const std::string end = "\n--end--\n";
-  for (size_t at = 0, next; (next = record.find(end, at)) != std::string::npos; at = next + end.size()) {
-    PrinterRun run;
-    const std::string entry = record.substr(at, next - at);
-    size_t line = 0;
-    while (entry.compare(line, 4, "arg:") == 0) {
-      const size_t stop = entry.find('\n', line);
-      run.args.push_back(entry.substr(line + 4, stop - line - 4));
-      line = stop + 1;
-    }
-    run.text = entry.substr(entry.find('\n', line) + 1);
-    runs.push_back(run);
-  }
-  return runs;
+  return pelk::testing::ReadPrinterRuns(env_.Data().Folder().NativePath());
 }
 
 std::vector<PrinterRun> ApiShop::WaitPrinterRuns(size_t count) {
-  EXPECT_TRUE(pelk::testing::WaitUntil([&] { return PrinterRuns().size() >= count; }, 10000))
-      << "printer runs: " << PrinterRuns().size();
-  return PrinterRuns();
+  return pelk::testing::WaitPrinterRuns(env_.Data().Folder().NativePath(), count);
 }
 
 namespace {

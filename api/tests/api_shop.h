@@ -50,6 +50,8 @@
 #include "api/event_licensers.h"
 #include "api/tests/api_test_env.h"
 #include "data/records/all_records.h"
+#include "data/tests/stored_rows.h"
+#include "testing/printer_record.h"
 
 class CFileManager;
 class CRuntimeManager;
@@ -89,20 +91,11 @@ class RecordingLicenser : public CApiEventLicenser {
   std::vector<ChangeCall> calls_;
 };
 
-// One start of the stand-in printer program: its arguments and the print file's text.
-struct PrinterRun {
-  std::vector<std::string> args;
-  std::string text;
-};
+using pelk::testing::PrinterRun;
 
 // Every row the order and table routes may touch, in id order.
-struct ShopRows {
-  std::vector<CRoom> rooms;
-  std::vector<COrder> orders;
-  std::vector<COrderDinner> dinners;
-  std::vector<COrderProduct> lines;
+struct ShopRows : pelk::datatest::OrderTableRows {
   std::vector<COrderProductAttribute> lineOptions;
-  std::vector<CProduct> products;
 };
 
 class ApiShop {

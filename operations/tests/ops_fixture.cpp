@@ -2,12 +2,13 @@
 
 #include "data/order_columns.h"
 #include "data/settings.h"
+#include "data/tests/stored_rows.h"
+#include "data/tests/workstation_rows.h"
 #include "database/smart_query.h"
 #include "foundation/framework/result_codes.h"
 
 namespace pelk::opstest {
 
-using pelkord::kDinnerAll;
 using pelkord::kDinnerOrderId;
 
 void OpsTest::SetUp() {
@@ -24,24 +25,7 @@ void OpsTest::SetUp() {
   businessId = business.id;
   ASSERT_EQ(0u, data.SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, L"shop"));
 
-  CStation station;
-  station.InitStation(businessId);
-  station.sName = L"front";
-  station.sDisplay = L"前台";
-  station.sRid = 301;
-  station.m_ullMask = STATION_COLUMN_ALL & ~STATION_COLUMN_ID;
-  ASSERT_EQ(0u, data.AddStation(station));
-  stationId = station.id;
-  ASSERT_EQ(0u, env_.Config().SetStr(INI_STATION_NAME, L"front"));
-
-  CCashier cashier;
-  cashier.InitCashier(businessId, stationId);
-  cashier.cName = L"till-1";
-  cashier.cNumber = L"T01";
-  cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
-  ASSERT_EQ(0u, data.AddCashier(cashier));
-  cashierId = cashier.id;
-  ASSERT_EQ(0u, env_.Config().SetStr(INI_CASHIER_GUID, cashier.cGuid));
+  ASSERT_EQ(0u, pelk::datatest::AddWorkstation(env_, businessId, stationId, cashierId));
 
   CUser saler;
   saler.uBusinessId = businessId;
@@ -135,23 +119,9 @@ void OpsTest::TearDown() {
   files_.reset();
 }
 
-CProduct OpsTest::Product(UINT id) {
-  CProduct product;
-  product.id = id;
-  product.m_ullMask = PRODUCT_COLUMN_ALL;
-  product.m_ullWhere = PRODUCT_COLUMN_ID;
-  EXPECT_EQ(0u, Data().GetProduct(product)) << "product " << id;
-  return product;
-}
+CProduct OpsTest::Product(UINT id) { return pelk::datatest::StoredProduct(Data(), id); }
 
-COrder OpsTest::Order(UINT id) {
-  COrder order;
-  order.id = id;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
-  EXPECT_EQ(0u, Data().GetOrder(order)) << "order " << id;
-  return order;
-}
+COrder OpsTest::Order(UINT id) { return pelk::datatest::StoredOrder(Data(), id); }
 
 int OpsTest::OrderExists(UINT id) {
   COrder order;
@@ -162,36 +132,12 @@ int OpsTest::OrderExists(UINT id) {
 }
 
 std::vector<COrderProduct> OpsTest::Lines(UINT orderId) {
-  std::vector<COrderProduct> lines;
-  COrderProduct filter;
-  filter.opOrderId = orderId;
-  filter.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
-  filter.m_ullWhere = ORDER_PRODUCT_COLUMN_ORDER_ID;
-  CDBSmartQuery* query = Data().StartGetOrderProduct(filter, 0, 0, nullptr, ORDER_PRODUCT_COLUMN_ID, 1);
-  COrderProduct row;
-  row.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
-  while (query && Data().GetNextOrderProduct(query, row)) lines.push_back(row);
-  if (query) Data().EndQuery(query);
-  return lines;
+  return pelk::datatest::StoredLines(Data(), orderId);
 }
 
-CRoom OpsTest::Room(UINT id) {
-  CRoom room;
-  room.id = id;
-  room.m_ullMask = ROOM_COLUMN_ALL;
-  room.m_ullWhere = ROOM_COLUMN_ID;
-  EXPECT_EQ(0u, Data().GetRoom(room)) << "room " << id;
-  return room;
-}
+CRoom OpsTest::Room(UINT id) { return pelk::datatest::StoredRoom(Data(), id); }
 
-COrderDinner OpsTest::Dinner(UINT orderId) {
-  COrderDinner dinner;
-  dinner.odOrderId = orderId;
-  dinner.m_ullMask = kDinnerAll;
-  dinner.m_ullWhere = kDinnerOrderId;
-  if (Data().GetOrderDinner(dinner) != RESULT_OK) return COrderDinner();
-  return dinner;
-}
+COrderDinner OpsTest::Dinner(UINT orderId) { return pelk::datatest::StoredDinner(Data(), orderId); }
 
 int OpsTest::DinnerCount(UINT orderId) {
   COrderDinner dinner;
@@ -299,12 +245,7 @@ void OpsTest::MarkSynced(COrder& order, UINT rid) {
 }
 
 void OpsTest::SetSalable(UINT productId, int salable) {
-  CProduct product;
-  product.id = productId;
-  product.pSalableStock = salable;
-  product.m_ullMask = PRODUCT_COLUMN_SALABLE_STOCK;
-  product.m_ullWhere = PRODUCT_COLUMN_ID;
-  ASSERT_EQ(0u, Data().SetProduct(product));
+  pelk::datatest::SetSalable(Data(), productId, salable);
 }
 
 void OpsTest::SetStock(UINT productId, int stock) {
@@ -317,18 +258,7 @@ void OpsTest::SetStock(UINT productId, int stock) {
 }
 
 void OpsTest::FailOn(const char* name, const char* event, const char* table, const char* when) {
-  const std::string row = std::string(event) == "DELETE" ? "OLD" : "NEW";
-  std::string sql;
-  if (GetParam() == kSqlite) {
-    sql = std::string("CREATE TRIGGER ") + name + " BEFORE " + event + " ON " + table +
-          (*when ? std::string(" WHEN ") + when : std::string()) +
-          " BEGIN SELECT RAISE(ABORT, 'refused'); END";
-  } else {
-    const std::string fail = "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'";
-    sql = std::string("CREATE TRIGGER ") + name + " BEFORE " + event + " ON " + table + " FOR EACH ROW " +
-          (*when ? std::string("BEGIN IF ") + when + " THEN " + fail + "; END IF; END" : fail);
-  }
-  Exec(std::wstring(sql.begin(), sql.end()));
+  Exec(pelk::datatest::FailTriggerSql(GetParam(), name, event, table, when));
 }
 
 void OpsTest::DropTrigger(const char* name) {
@@ -336,9 +266,7 @@ void OpsTest::DropTrigger(const char* name) {
   Exec(std::wstring(sql.begin(), sql.end()));
 }
 
-void OpsTest::Exec(const std::wstring& sql) {
-  ASSERT_EQ(0u, Data().ExecSQL(sql.c_str())) << std::string(sql.begin(), sql.end());
-}
+void OpsTest::Exec(const std::wstring& sql) { pelk::datatest::ExecSql(Data(), sql); }
 
 DWORD OpsTest::LastCode() {
   DWORD code = 0;

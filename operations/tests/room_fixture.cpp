@@ -1,32 +1,6 @@
 #include "operations/tests/room_fixture.h"
 
-#include "data/record_copy.h"
-#include "database/smart_query.h"
-
 namespace pelk::opstest {
-
-namespace {
-
-// Every row of one table, in id order.
-template <class T, class Start, class Next>
-std::vector<T> ReadAll(CDataManager& data, Start start, Next next) {
-  std::vector<T> rows;
-  T row;
-  row.m_ullMask = ~0ULL;
-  CDBSmartQuery* query = start(row);
-  while (query && next(query, row)) rows.push_back(row);
-  if (query) data.EndQuery(query);
-  return rows;
-}
-
-template <class T>
-void ExpectSame(const std::vector<T>& before, const std::vector<T>& now, const char* what) {
-  ASSERT_EQ(before.size(), now.size()) << what;
-  for (size_t i = 0; i < now.size(); ++i)
-    EXPECT_TRUE(PelkSameColumns(&before[i], &now[i], T::GetFieldDefine())) << what << " row " << i;
-}
-
-}  // namespace
 
 void RoomTest::SetUp() {
   OpsTest::SetUp();
@@ -69,40 +43,12 @@ std::vector<UINT> RoomTest::Ids(const CUIntArray& ids) {
 }
 
 StoredRows RoomTest::Rows() {
-  CDataManager& data = Data();
-  StoredRows rows;
-  rows.rooms = ReadAll<CRoom>(
-      data, [&](CRoom& r) { return data.StartGetRoom(r, 0, 0, nullptr, ROOM_COLUMN_ID, 1); },
-      [&](CDBSmartQuery* q, CRoom& r) { return data.GetNextRoom(q, r); });
-  rows.orders = ReadAll<COrder>(
-      data,
-      [&](COrder& r) {
-        return data.StartGetOrder(r, 0, 0, static_cast<LPCTSTR>(nullptr), ORDER_COLUMN_ID, 1);
-      },
-      [&](CDBSmartQuery* q, COrder& r) { return data.GetNextOrder(q, r); });
-  rows.lines = ReadAll<COrderProduct>(
-      data,
-      [&](COrderProduct& r) {
-        return data.StartGetOrderProduct(r, 0, 0, nullptr, ORDER_PRODUCT_COLUMN_ID, 1);
-      },
-      [&](CDBSmartQuery* q, COrderProduct& r) { return data.GetNextOrderProduct(q, r); });
-  rows.dinners = ReadAll<COrderDinner>(
-      data, [&](COrderDinner& r) { return data.StartGetOrderDinner(r, 0, 0, nullptr, 1, 1); },
-      [&](CDBSmartQuery* q, COrderDinner& r) { return data.GetNextOrderDinner(q, r); });
-  rows.products = ReadAll<CProduct>(
-      data, [&](CProduct& r) { return data.StartGetProduct(r, 0, 0, nullptr, PRODUCT_COLUMN_ID, 1); },
-      [&](CDBSmartQuery* q, CProduct& r) { return data.GetNextProduct(q, r); });
-  rows.transfers = Transfers().size();
-  return rows;
+  return StoredRows{pelk::datatest::ReadOrderTableRows(Data()), Transfers().size()};
 }
 
 void RoomTest::ExpectRowsAsBefore(const StoredRows& before) {
   const StoredRows now = Rows();
-  ExpectSame(before.rooms, now.rooms, "pelkRoom");
-  ExpectSame(before.orders, now.orders, "pelkOrder");
-  ExpectSame(before.lines, now.lines, "pelkOrderProduct");
-  ExpectSame(before.dinners, now.dinners, "pelkOrderDinner");
-  ExpectSame(before.products, now.products, "pelkProduct");
+  pelk::datatest::ExpectSameRows(before, now);
   EXPECT_EQ(before.transfers, now.transfers) << "queued transfers";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tests/stored_rows.h"
 #include "operations/room_manager.h"
 #include "operations/tests/ops_fixture.h"
 
@@ -14,12 +15,7 @@ namespace pelk::opstest {
 
 // Every row of the tables, orders, order lines, dinners, products and
 // queued transfers.
-struct StoredRows {
-  std::vector<CRoom> rooms;
-  std::vector<COrder> orders;
-  std::vector<COrderProduct> lines;
-  std::vector<COrderDinner> dinners;
-  std::vector<CProduct> products;
+struct StoredRows : pelk::datatest::OrderTableRows {
   size_t transfers = 0;
 };
 

@@ -31,22 +31,17 @@
 #include "printing/print_pay_summary.h"
 #include "printing/tests/print_fixture.h"
 #include "testing/file_helpers.h"
-#include "testing/wait.h"
+#include "testing/printer_record.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using pelk::printtest::PrintFixture;
 using pelk::testing::ListFiles;
-using pelk::testing::ReadFile;
-using pelk::testing::WaitUntil;
+using pelk::testing::PrinterRun;
+using pelk::testing::ReadPrinterRuns;
+using pelk::testing::WaitPrinterRuns;
 using pelk::testing::WriteFile;
-
-// One start of the stand-in printer: its arguments and the print file's text.
-struct PrinterRun {
-  std::vector<std::string> args;
-  std::string text;
-};
 
 // Line or printer ids as the manager takes them (CUIntArray cannot be copied).
 struct Ids : CUIntArray {
@@ -108,29 +103,8 @@ class PrintManagerTest : public ::testing::Test {
     for (const std::string& path : PrintFiles()) fs::remove(path);
   }
 
-  std::vector<PrinterRun> Runs() const {
-    std::vector<PrinterRun> runs;
-    const std::string record = ReadFile(Folder() + "/printer-record.txt");
-    const std::string end = "\n--end--\n";
-    for (size_t at = 0, next; (next = record.find(end, at)) != std::string::npos; at = next + end.size()) {
-      PrinterRun run;
-      const std::string entry = record.substr(at, next - at);
-      size_t line = 0;
-      while (entry.compare(line, 4, "arg:") == 0) {
-        const size_t stop = entry.find('\n', line);
-        run.args.push_back(entry.substr(line + 4, stop - line - 4));
-        line = stop + 1;
-      }
-      run.text = entry.substr(entry.find('\n', line) + 1);
-      runs.push_back(run);
-    }
-    return runs;
-  }
-  std::vector<PrinterRun> WaitRuns(size_t count) const {
-    EXPECT_TRUE(WaitUntil([&] { return Runs().size() >= count; }, 10000))
-        << "printer runs: " << Runs().size();
-    return Runs();
-  }
+  std::vector<PrinterRun> Runs() const { return ReadPrinterRuns(Folder()); }
+  std::vector<PrinterRun> WaitRuns(size_t count) const { return WaitPrinterRuns(Folder(), count); }
 
   template <class T>
   std::unique_ptr<T> Load(const std::string& path) {

@@ -6,12 +6,13 @@
 
 #include <memory>
 
+#include "data/order_columns.h"
 #include "data/records/cashier.h"
 #include "data/records/product.h"
 #include "data/records/station.h"
 #include "data/records/user.h"
+#include "data/tests/stored_rows.h"
 #include "sync/json_body.h"
-#include "data/order_columns.h"
 #include "sync/order_task.h"
 
 namespace pelk::synctest {
@@ -148,27 +149,10 @@ UINT OrderFixture::AddOrder(int n, int online, int temp, int modify, UINT rid) {
   return order.id;
 }
 
-COrder OrderFixture::Order(UINT id) {
-  COrder order;
-  order.id = id;
-  order.m_ullMask = kOrderAll;
-  order.m_ullWhere = kOrderId;
-  EXPECT_EQ(env.Data().GetOrder(order), 0u) << "order " << id;
-  return order;
-}
+COrder OrderFixture::Order(UINT id) { return pelk::datatest::StoredOrder(env.Data(), id); }
 
 std::vector<COrderProduct> OrderFixture::Lines(UINT id) {
-  std::vector<COrderProduct> lines;
-  COrderProduct filter;
-  filter.opOrderId = id;
-  filter.m_ullMask = kLineAll;
-  filter.m_ullWhere = kLineOrderId;
-  CDBSmartQuery* query = env.Data().StartGetOrderProduct(filter, 0, 0, nullptr, kLineId, 1);
-  COrderProduct row;
-  row.m_ullMask = kLineAll;
-  while (query && env.Data().GetNextOrderProduct(query, row)) lines.push_back(row);
-  if (query) env.Data().EndQuery(query);
-  return lines;
+  return pelk::datatest::StoredLines(env.Data(), id);
 }
 
 std::vector<CPayment> OrderFixture::Payments(UINT id) {
