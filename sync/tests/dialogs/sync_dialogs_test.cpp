@@ -289,6 +289,15 @@ TEST_F(AccountDialogTest, EmptyAccountIsRefusedAndCancelWithoutBusinessAnswers32
   EXPECT_EQ(ui_.shown, std::vector<std::wstring>{L"请先配置商家信息"});
 }
 
+// Makes every `when` (INSERT or UPDATE) on `table` fail.
+std::function<void(SyncEnv&)> Refuse(const std::wstring& when, const std::wstring& table) {
+  return [=](SyncEnv& env) {
+    const std::wstring sql = L"CREATE TRIGGER refuse_" + when + L" BEFORE " + when + L" ON " + table +
+                             L" BEGIN SELECT RAISE(ABORT,'x'); END";
+    EXPECT_EQ(env.Data().ExecSQL(sql.c_str()), 0u) << table;
+  };
+}
+
 TEST_F(SyncDialogTest, EachFailingDatabaseStepShowsItsBoxAndKeepsTheDialogOpen) {
   struct Case {
     const char* name;
@@ -296,33 +305,17 @@ TEST_F(SyncDialogTest, EachFailingDatabaseStepShowsItsBoxAndKeepsTheDialogOpen) 
     const wchar_t* box;  // null: only logged
     const wchar_t* logged;
   } cases[] = {
-      {"user cannot be added",
-       [](SyncEnv& env) {
-         env.Data().ExecSQL(
-             L"CREATE TRIGGER t1 BEFORE INSERT ON pelkUser BEGIN SELECT RAISE(ABORT,'x'); END");
-       },
-       L"添加商家信息失败", nullptr},
-      {"business cannot be linked",
-       [](SyncEnv& env) {
-         env.Data().ExecSQL(
-             L"CREATE TRIGGER t2 BEFORE UPDATE ON pelkBusiness BEGIN SELECT RAISE(ABORT,'x'); END");
-       },
-       L"设置商家信息失败", nullptr},
+      {"user cannot be added", Refuse(L"INSERT", L"pelkUser"), L"添加商家信息失败", nullptr},
+      {"business cannot be linked", Refuse(L"UPDATE", L"pelkBusiness"), L"设置商家信息失败", nullptr},
       {"user row missing", [](SyncEnv& env) { env.AddCurrentBusiness(L"acc", 999); }, L"查询商家信息失败",
        nullptr},
       {"user cannot be updated",
        [](SyncEnv& env) {
          env.AddCurrentBusiness(L"acc", env.AddUser(L"acc", L"", L"", 0, 1));
-         env.Data().ExecSQL(
-             L"CREATE TRIGGER t3 BEFORE UPDATE ON pelkUser BEGIN SELECT RAISE(ABORT,'x'); END");
+         Refuse(L"UPDATE", L"pelkUser")(env);
        },
        L"更新商家信息失败", nullptr},
-      {"business cannot be added",
-       [](SyncEnv& env) {
-         env.Data().ExecSQL(
-             L"CREATE TRIGGER t4 BEFORE INSERT ON pelkBusiness BEGIN SELECT RAISE(ABORT,'x'); END");
-       },
-       nullptr, L"add business fail:"},
+      {"business cannot be added", Refuse(L"INSERT", L"pelkBusiness"), nullptr, L"add business fail:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
