@@ -167,6 +167,15 @@ std::function<bool()> PressIn(const wchar_t* title, WORD vk) {
   };
 }
 
+// Moves the virtual clock on by ms once the dialog is up.
+std::function<bool()> AdvanceIn(const wchar_t* title, int ms) {
+  return [=] {
+    if (Dialog(title) == nullptr) return false;
+    ui::AdvanceClock(ms);
+    return true;
+  };
+}
+
 class SyncDialogTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(pelk::testing::OpenTestScreen()); }
@@ -373,12 +382,7 @@ TEST_F(ProgressDialogTest, StartsAfterOneSecondShowsItsLinesAndEndsWithTheRun) {
   const std::wstring longest(CDlgSyncLog::kMaxLineLength, L'长');
   const std::wstring tooLong(CDlgSyncLog::kMaxLineLength + 1, L'超');
   Script script;
-  script
-      .Then([&] {
-        if (Dialog(kSyncTitle) == nullptr) return false;
-        ui::AdvanceClock(999);
-        return true;
-      })
+  script.Then(AdvanceIn(kSyncTitle, 999))
       .Then([&] {
         at999 = env_.Sync().GetRunSequence();
         ui::AdvanceClock(1);
@@ -436,12 +440,7 @@ TEST_F(ProgressDialogTest, ClosedDuringTheRunAnswers34AndTheRunStillSucceeds) {
   bool openAfterEnter = false;
   HeldRoute held(env_.Cloud(), "POST", "/dc/list", ListPage("companys", {"{\"id\":9,\"name\":\"顺丰\"}"}));
   Script script;
-  script
-      .Then([&] {
-        if (Dialog(kSyncTitle) == nullptr) return false;
-        ui::AdvanceClock(1000);
-        return true;
-      })
+  script.Then(AdvanceIn(kSyncTitle, 1000))
       .Then([&] { return held.WaitArrived(10000); })
       .Then(PressIn(kSyncTitle, VK_RETURN))
       .Then([&] {
@@ -465,17 +464,11 @@ TEST_F(ProgressDialogTest, NoBusinessEndsAtOnceAndAnActiveRunIsWaitedFor) {
   ASSERT_TRUE(held.WaitArrived(10000));
   bool openAfterStart = false;
   Script script;
-  script
-      .Then([&] {
-        if (Dialog(kSyncTitle) == nullptr) return false;
-        ui::AdvanceClock(1000);
-        return true;
-      })
-      .Then([&] {
-        openAfterStart = Dialog(kSyncTitle) != nullptr;
-        held.Release();
-        return true;
-      });
+  script.Then(AdvanceIn(kSyncTitle, 1000)).Then([&] {
+    openAfterStart = Dialog(kSyncTitle) != nullptr;
+    held.Release();
+    return true;
+  });
   EXPECT_EQ(env_.Sync().InternalUISync(kFlags), 0u);
   EXPECT_TRUE(openAfterStart);
   WaitRunEnd();
@@ -485,11 +478,7 @@ TEST_F(ProgressDialogTest, NoBusinessEndsAtOnceAndAnActiveRunIsWaitedFor) {
 TEST_F(SyncDialogTest, NoBusinessEndsTheProgressDialogAtOnce) {
   SyncEnv env;
   Script script;
-  script.Then([&] {
-    if (Dialog(kSyncTitle) == nullptr) return false;
-    ui::AdvanceClock(1000);
-    return true;
-  });
+  script.Then(AdvanceIn(kSyncTitle, 1000));
   EXPECT_EQ(env.Sync().InternalUISync(kFlags), 6u);
   EXPECT_EQ(ui_.shown, std::vector<std::wstring>{L"数据同步失败！"});
 }
