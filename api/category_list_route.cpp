@@ -1,6 +1,7 @@
 #include "api/api_log.h"
 #include "api/catalogue_routes.h"
 #include "api/list_page.h"
+#include "api/reply_json.h"
 #include "data/records/product.h"
 #include "data/records/product_category.h"
 #include "data/runtime_manager.h"
@@ -27,8 +28,6 @@ const API_LIST_KIND<CProductCategory> kCategories{L"CClientListCategoryAction",
                                                   &CDataManager::GetProductCategoryCount,
                                                   &CDataManager::StartGetProductCategory,
                                                   &CDataManager::GetNextProductCategory};
-
-void Set(Json::Value& v, const char* name, const CString& text) { PelkSetJsonValue(v, name, text, CP_UTF8); }
 
 // The parent's name; empty for a top-level category or a parent that cannot be read.
 CString ParentName(CDataManager& data, UINT parentId) {
@@ -77,15 +76,15 @@ BOOL CClientListCategoryAction::Execute() {
   GetParam(L"fromDate", fromDate);
   fromDate.Trim();
   Json::Value reply(Json::objectValue);
-  Set(reply, "fromDate", fromDate);
+  ApiSetText(reply, "fromDate", fromDate);
 
   auto toJson = [data](const CProductCategory& category, Json::Value& item) {
-    Set(item, "name", category.pcName);
-    Set(item, "parent", ParentName(*data, category.pcParentId));
-    Set(item, "color", category.pcColor);
+    ApiSetText(item, "name", category.pcName);
+    ApiSetText(item, "parent", ParentName(*data, category.pcParentId));
+    ApiSetText(item, "color", category.pcColor);
     item["index"] = category.pcIndex;
     item["disable"] = category.pcDisable;
-    Set(item, "description", category.pcDescription);
+    ApiSetText(item, "description", category.pcDescription);
     item["products"] = ProductGuids(*data, category.id);
   };
   return ApiExecuteList(*this, kCategories, API_CATALOGUE_PAGE_MAX, filter, kCategoryIndex, 0, toJson, reply);

@@ -2,6 +2,7 @@
 
 #include "api/api_log.h"
 #include "api/order_steps.h"
+#include "api/reply_json.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/order.h"
@@ -15,19 +16,18 @@ IMPLEMENT_DYNCREATE(CClientOrderAction, CClientAction)
 
 namespace {
 
-void Text(Json::Value& v, const char* name, const CString& text) { PelkSetJsonValue(v, name, text, CP_UTF8); }
 void Time(Json::Value& v, const char* name, LONGLONG t) {
   PelkSetJsonDateTimeValue(v, name, t, CP_UTF8, FALSE);
 }
 void Flag(Json::Value& v, const char* name, int flag) { v[name] = flag; }
 
 void LineJson(const COrderProduct& op, Json::Value& v) {
-  Text(v, "guid", op.opGuid);
-  Text(v, "pguid", op.opProductGuid);
-  Text(v, "salerGuid", op.opEmployeeGuid);
-  Text(v, "salerName", op.opEmployee);
-  Text(v, "name", op.opName);
-  Text(v, "attribute", op.opAttribute);
+  ApiSetText(v, "guid", op.opGuid);
+  ApiSetText(v, "pguid", op.opProductGuid);
+  ApiSetText(v, "salerGuid", op.opEmployeeGuid);
+  ApiSetText(v, "salerName", op.opEmployee);
+  ApiSetText(v, "name", op.opName);
+  ApiSetText(v, "attribute", op.opAttribute);
   v["attributeFee"] = static_cast<Json::Int>(op.opAttributeFee);
   v["productPrice"] = op.opProductPrice;
   v["price"] = op.opPrice;
@@ -35,8 +35,8 @@ void LineJson(const COrderProduct& op, Json::Value& v) {
   Flag(v, "enableWeight", op.opEnableWeight);
   v["weight"] = op.opWeights;
   v["otherFee"] = static_cast<Json::Int>(op.opOtherFee);
-  Text(v, "remark", op.opRemark);
-  Text(v, "status", op.opStatus);
+  ApiSetText(v, "remark", op.opRemark);
+  ApiSetText(v, "status", op.opStatus);
   Flag(v, "isConfirm", op.opIsConfirm);
   Flag(v, "isComplete", op.opIsComplete);
   Flag(v, "isPaid", op.opIsPaid);
@@ -48,9 +48,9 @@ void LineJson(const COrderProduct& op, Json::Value& v) {
   if (op.opIsStockout) Time(v, "stockoutAt", op.opStockoutAt);
   Flag(v, "isDelivery", op.opIsDelivery);
   if (op.opDeliveryAt != 0) Time(v, "deliveryAt", op.opDeliveryAt);
-  Text(v, "packageNumber", op.opPackageNumber);
-  Text(v, "pickupStation", op.opPickupStationGuid);
-  Text(v, "pickupAddress", op.opPickupAddress);
+  ApiSetText(v, "packageNumber", op.opPackageNumber);
+  ApiSetText(v, "pickupStation", op.opPickupStationGuid);
+  ApiSetText(v, "pickupAddress", op.opPickupAddress);
   Flag(v, "isReceived", op.opIsReceived);
   if (op.opIsReceived) Time(v, "receivedAt", op.opReceivedAt);
   Flag(v, "isReturn", op.opIsReturn);
@@ -63,14 +63,14 @@ CClientOrderAction::CClientOrderAction() = default;
 CClientOrderAction::~CClientOrderAction() = default;
 
 int CClientOrderAction::MakeOrderResponse(Json::Value& reply, COrder& order) {
-  Text(reply, "guid", order.oGuid);
-  Text(reply, "number", order.oNumber);
-  Text(reply, "salerGuid", order.salerGuid);
-  Text(reply, "customerNumber", order.oCustomerNumber);
+  ApiSetText(reply, "guid", order.oGuid);
+  ApiSetText(reply, "number", order.oNumber);
+  ApiSetText(reply, "salerGuid", order.salerGuid);
+  ApiSetText(reply, "customerNumber", order.oCustomerNumber);
   Flag(reply, "isCancel", order.oIsCancel);
   Flag(reply, "isComplete", order.oIsComplete);
-  Text(reply, "status", order.oStatus);
-  Text(reply, "subject", order.oSubject);
+  ApiSetText(reply, "status", order.oStatus);
+  ApiSetText(reply, "subject", order.oSubject);
   Time(reply, "commitAt", order.oCommitAt);
   reply["productPrice"] = order.oProductPrice;
   reply["price"] = order.oPrice;
@@ -86,7 +86,7 @@ int CClientOrderAction::MakeOrderResponse(Json::Value& reply, COrder& order) {
     if (CDBSmartQuery* query = data->StartGetRoom(room)) {
       while (data->GetNextRoom(query, room)) {
         Json::Value item(Json::objectValue);
-        Text(item, "name", room.rName);
+        ApiSetText(item, "name", room.rName);
         rooms.append(item);
         ++roomCount;
       }
@@ -99,8 +99,8 @@ int CClientOrderAction::MakeOrderResponse(Json::Value& reply, COrder& order) {
   Json::Value pay(Json::objectValue);
   Flag(pay, "isPaid", order.oIsPaid);
   if (order.oIsPaid) {
-    Text(pay, "payKind", order.oPayKind);
-    Text(pay, "paidType", order.oPaidType);
+    ApiSetText(pay, "payKind", order.oPayKind);
+    ApiSetText(pay, "paidType", order.oPaidType);
     Time(pay, "paidAt", order.oPaidAt);
     pay["paidAmount"] = order.oPaidAmount;
   }
@@ -109,14 +109,14 @@ int CClientOrderAction::MakeOrderResponse(Json::Value& reply, COrder& order) {
   Flag(delivery, "isDelivery", order.oIsDelivery);
   if (order.oIsDelivery) {
     delivery["deliveryPrice"] = order.oDeliveryPrice;
-    Text(delivery, "deliveryType", order.oDeliveryType);
+    ApiSetText(delivery, "deliveryType", order.oDeliveryType);
   }
   reply["deliveryDetail"] = delivery;
   Json::Value receiver(Json::objectValue);
-  Text(receiver, "receiver", order.oReceiver);
-  Text(receiver, "mobile", order.oMobile);
-  Text(receiver, "address", order.oAddress);
-  Text(receiver, "remark", order.oRemark);
+  ApiSetText(receiver, "receiver", order.oReceiver);
+  ApiSetText(receiver, "mobile", order.oMobile);
+  ApiSetText(receiver, "address", order.oAddress);
+  ApiSetText(receiver, "remark", order.oRemark);
   Flag(receiver, "isReceived", order.oIsReceived);
   if (order.oIsReceived) Time(receiver, "receivedAt", order.oReceivedAt);
   reply["receiverDetail"] = receiver;
@@ -149,7 +149,7 @@ BOOL CClientOrderAction::SendStockResponse(LPCWSTR text, const CString& productG
   reply["errCode"] = API_ERR_STOCK;
   PelkSetJsonValue(reply, "errMsg", text, CP_UTF8);
   Json::Value product(Json::objectValue);
-  Text(product, "guid", productGuid);
+  ApiSetText(product, "guid", productGuid);
   // A stock driven below 0 elsewhere reads as none left.
   product["stock"] = static_cast<Json::UInt>(stock < 0 ? 0 : stock);
   reply["product"] = product;

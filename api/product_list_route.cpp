@@ -1,6 +1,7 @@
 #include "api/api_log.h"
 #include "api/catalogue_routes.h"
 #include "api/list_page.h"
+#include "api/reply_json.h"
 #include "data/records/product.h"
 #include "data/records/product_attribute.h"
 #include "data/records/product_option.h"
@@ -24,8 +25,6 @@ const API_LIST_KIND<CProduct> kProducts{L"CClientListProductAction",
                                         &CDataManager::GetProductCount,
                                         &CDataManager::StartGetProduct,
                                         &CDataManager::GetNextProduct};
-
-void Set(Json::Value& v, const char* name, const CString& text) { PelkSetJsonValue(v, name, text, CP_UTF8); }
 
 // Reads every row of the filter in batches of batch rows, in id order (the
 // offset walks a stable order), and hands each to add. A batch that does
@@ -62,8 +61,8 @@ Json::Value Options(CDataManager& data, const CProductAttribute& attribute) {
               &CDataManager::GetNextProductOption, PRODUCT_OPTION_COLUMN_ID,
               [&](const CProductOption& option) {
                 Json::Value item(Json::objectValue);
-                Set(item, "name", option.poName);
-                Set(item, "value", option.poValue);
+                ApiSetText(item, "name", option.poName);
+                ApiSetText(item, "value", option.poValue);
                 item["price"] = option.poPrice;
                 options.append(item);
               });
@@ -82,8 +81,8 @@ Json::Value Attributes(CDataManager& data, UINT productId) {
               &CDataManager::GetNextProductAttribute, PRODUCT_ATTRIBUTE_COLUMN_ID,
               [&](const CProductAttribute& attribute) {
                 Json::Value item(Json::objectValue);
-                Set(item, "name", attribute.paName);
-                Set(item, "display", attribute.paDisplay);
+                ApiSetText(item, "name", attribute.paName);
+                ApiSetText(item, "display", attribute.paDisplay);
                 item["selectable"] = attribute.paSelectable;
                 item["index"] = attribute.paIndex;
                 item["options"] = Options(data, attribute);
@@ -106,18 +105,18 @@ BOOL CClientListProductAction::Execute() {
   filter.m_ullWhere = kProductBusinessId | kProductDelete;
 
   auto toJson = [data](const CProduct& product, Json::Value& item) {
-    Set(item, "guid", product.pGuid);
-    Set(item, "pinyin", product.pPinyin);
-    Set(item, "shortPinyin", product.pShortPinyin);
-    Set(item, "code", product.pCode);
-    Set(item, "barcode", product.pBarcode);
-    Set(item, "name", product.pName);
+    ApiSetText(item, "guid", product.pGuid);
+    ApiSetText(item, "pinyin", product.pPinyin);
+    ApiSetText(item, "shortPinyin", product.pShortPinyin);
+    ApiSetText(item, "code", product.pCode);
+    ApiSetText(item, "barcode", product.pBarcode);
+    ApiSetText(item, "name", product.pName);
     item["price"] = static_cast<Json::UInt>(product.pPrice);
-    Set(item, "unit", product.pUnit);
+    ApiSetText(item, "unit", product.pUnit);
     item["stock"] = static_cast<Json::UInt>(static_cast<UINT>(product.pSalableStock));
-    Set(item, "stockUnit", product.pStockUnit);
+    ApiSetText(item, "stockUnit", product.pStockUnit);
     item["enableWeight"] = product.pEnableWeight;
-    Set(item, "image", product.pImageUrl);
+    ApiSetText(item, "image", product.pImageUrl);
     item["attributes"] = Attributes(*data, product.id);
   };
   // By id: paging over the database's own order is not stable.

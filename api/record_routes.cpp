@@ -2,6 +2,7 @@
 
 #include "api/api_log.h"
 #include "api/list_page.h"
+#include "api/reply_json.h"
 #include "data/data_manager.h"
 #include "data/records/business.h"
 #include "data/records/cashier.h"
@@ -27,8 +28,6 @@ constexpr ULONGLONG Bits(std::initializer_list<int> columns) {
   return mask;
 }
 
-void Set(Json::Value& v, const char* name, const CString& text) { PelkSetJsonValue(v, name, text, CP_UTF8); }
-
 // One family of the data model, its columns, and how a record reads in JSON.
 template <class R>
 struct RECORD_LIST {
@@ -47,61 +46,61 @@ BOOL ExecuteList(CClientAction& route, const RECORD_LIST<R>& list) {
 }
 
 void BusinessJson(const CBusiness& r, Json::Value& v) {
-  Set(v, "guid", r.bGuid);
-  Set(v, "name", r.bName);
+  ApiSetText(v, "guid", r.bGuid);
+  ApiSetText(v, "name", r.bName);
 }
 
 void StationJson(const CStation& r, Json::Value& v) {
-  Set(v, "guid", r.sGuid);
-  Set(v, "name", r.sName);
-  Set(v, "display", r.sDisplay);
-  Set(v, "country", r.sCountry);
-  Set(v, "province", r.sProvince);
-  Set(v, "city", r.sCity);
-  Set(v, "area", r.sArea);
-  Set(v, "street", r.sStreet);
-  Set(v, "address", r.sAddress);
-  Set(v, "postalCode", r.sPostalCode);
-  Set(v, "mobile", r.sMobile);
-  Set(v, "phone", r.sPhone);
+  ApiSetText(v, "guid", r.sGuid);
+  ApiSetText(v, "name", r.sName);
+  ApiSetText(v, "display", r.sDisplay);
+  ApiSetText(v, "country", r.sCountry);
+  ApiSetText(v, "province", r.sProvince);
+  ApiSetText(v, "city", r.sCity);
+  ApiSetText(v, "area", r.sArea);
+  ApiSetText(v, "street", r.sStreet);
+  ApiSetText(v, "address", r.sAddress);
+  ApiSetText(v, "postalCode", r.sPostalCode);
+  ApiSetText(v, "mobile", r.sMobile);
+  ApiSetText(v, "phone", r.sPhone);
 }
 
 void CashierJson(const CCashier& r, Json::Value& v) {
-  Set(v, "guid", r.cGuid);
-  Set(v, "name", r.cName);
-  Set(v, "number", r.cNumber);
-  Set(v, "description", r.cDescription);
+  ApiSetText(v, "guid", r.cGuid);
+  ApiSetText(v, "name", r.cName);
+  ApiSetText(v, "number", r.cNumber);
+  ApiSetText(v, "description", r.cDescription);
 }
 
 void UserJson(const CUser& r, Json::Value& v) {
-  Set(v, "guid", r.uGuid);
-  Set(v, "username", r.uUsername);
-  Set(v, "employeenumber", r.uEmployeeNumber);
+  ApiSetText(v, "guid", r.uGuid);
+  ApiSetText(v, "username", r.uUsername);
+  ApiSetText(v, "employeenumber", r.uEmployeeNumber);
   v["password"] = "";  // the member stays for the clients; the digest never leaves the cashier
-  Set(v, "firstname", r.uFirstName);
-  Set(v, "lastname", r.uLastName);
+  ApiSetText(v, "firstname", r.uFirstName);
+  ApiSetText(v, "lastname", r.uLastName);
 }
 
 void CustomerJson(const CCustomer& r, Json::Value& v) {
-  Set(v, "guid", r.bcGuid);
-  Set(v, "number", r.bcNumber);
-  Set(v, "display", r.bcDisplay);
-  Set(v, "class", r.bcClass);
+  ApiSetText(v, "guid", r.bcGuid);
+  ApiSetText(v, "number", r.bcNumber);
+  ApiSetText(v, "display", r.bcDisplay);
+  ApiSetText(v, "class", r.bcClass);
   v["isDisable"] = r.bcDisable;
   v["point"] = static_cast<Json::UInt>(static_cast<UINT>(r.bcPoint));
   v["amount"] = static_cast<Json::UInt>(static_cast<UINT>(r.bcAmount));
   Json::Value contact(Json::objectValue);
-  Set(contact, "qq", r.bcQQ);
-  Set(contact, "mobile", r.bcMobile);
-  Set(contact, "email", r.bcEmail);
-  Set(contact, "country", r.bcCountry);
-  Set(contact, "province", r.bcProvince);
-  Set(contact, "city", r.bcCity);
-  Set(contact, "area", r.bcArea);
-  Set(contact, "street", r.bcStreet);
-  Set(contact, "postalCode", r.bcPostalCode);
+  ApiSetText(contact, "qq", r.bcQQ);
+  ApiSetText(contact, "mobile", r.bcMobile);
+  ApiSetText(contact, "email", r.bcEmail);
+  ApiSetText(contact, "country", r.bcCountry);
+  ApiSetText(contact, "province", r.bcProvince);
+  ApiSetText(contact, "city", r.bcCity);
+  ApiSetText(contact, "area", r.bcArea);
+  ApiSetText(contact, "street", r.bcStreet);
+  ApiSetText(contact, "postalCode", r.bcPostalCode);
   v["contact"] = contact;
-  Set(v, "description", r.bcDescription);
+  ApiSetText(v, "description", r.bcDescription);
 }
 
 const RECORD_LIST<CBusiness> kBusiness{

@@ -36,4 +36,23 @@ std::string RunTool(const std::vector<std::string>& argv, int* status) {
   return text;
 }
 
+int RunProgram(const std::string& path, const std::vector<std::string>& args, const std::string& errFile,
+               char** env) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int code = -1;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), env != nullptr ? env : environ) == 0) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) code = WEXITSTATUS(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return code;
+}
+
 }  // namespace pelk::testing

@@ -11,4 +11,10 @@ namespace pelk::testing {
 // (-1 when it could not run or did not exit normally).
 std::string RunTool(const std::vector<std::string>& argv, int* status = nullptr);
 
+// Runs the program at `path` with the arguments (no shell) in `env` (null:
+// this process's environment), its standard error written to errFile, and
+// answers its exit code (-1 when it could not run or did not exit normally).
+int RunProgram(const std::string& path, const std::vector<std::string>& args, const std::string& errFile,
+               char** env = nullptr);
+
 }  // namespace pelk::testing

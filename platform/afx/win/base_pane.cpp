@@ -48,6 +48,18 @@ HFONT PaneFont() {
 
 int CBasePane::FontHeight() { return 16; }
 
+void CBasePane::SetHotItem(int& hot, int nItem) {
+  if (hot == nItem) return;
+  hot = nItem;
+  Invalidate();
+}
+
+void CBasePane::TrackMouseLeave(bool& bTracking) {
+  if (bTracking) return;
+  TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+  bTracking = ::TrackMouseEvent(&tme) != FALSE;
+}
+
 BOOL CBasePane::CreatePane(CWnd* pParent, UINT nID, DWORD dwAlignment, BOOL bVisible) {
   m_dwAlignment = dwAlignment;
   const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (bVisible ? WS_VISIBLE : 0);

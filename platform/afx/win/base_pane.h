@@ -33,6 +33,11 @@ class CBasePane : public CWnd {
   virtual void DrawPane(CDC* pDC, const CRect& rcClient);
   // Layout metrics follow the dialog font.
   static int FontHeight();
+  // For bars of items: sets the lit item `hot` to nItem (-1: none), repainting
+  // when it changes.
+  void SetHotItem(int& hot, int nItem);
+  // Asks, once per stay of the mouse, for the WM_MOUSELEAVE that unlights.
+  void TrackMouseLeave(bool& bTracking);
 
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);

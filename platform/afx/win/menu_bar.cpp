@@ -111,21 +111,11 @@ void CMFCMenuBar::TrackItem(int nIndex) {
 void CMFCMenuBar::OnLButtonDown(UINT, CPoint point) { TrackItem(HitTest(point)); }
 
 void CMFCMenuBar::OnMouseMove(UINT, CPoint point) {
-  if (!m_bTrackingLeave) {
-    TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-    m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
-  }
-  const int hot = HitTest(point);
-  if (hot != m_nHot) {
-    m_nHot = hot;
-    Invalidate();
-  }
+  TrackMouseLeave(m_bTrackingLeave);
+  SetHotItem(m_nHot, HitTest(point));
 }
 
 void CMFCMenuBar::OnMouseLeave() {
   m_bTrackingLeave = false;
-  if (m_nHot != -1) {
-    m_nHot = -1;
-    Invalidate();
-  }
+  SetHotItem(m_nHot, -1);
 }

@@ -55,6 +55,12 @@ const LookRow kLooks[] = {
 
 std::atomic<UINT> g_look{ID_VIEW_APPLOOK_BLUE};
 
+const LookRow* FindRow(UINT nLookId) {
+  for (const LookRow& row : kLooks)
+    if (row.id == nLookId) return &row;
+  return nullptr;
+}
+
 BOOL CALLBACK RedrawTopLevel(HWND hWnd, LPARAM) {
   ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   return TRUE;
@@ -63,15 +69,13 @@ BOOL CALLBACK RedrawTopLevel(HWND hWnd, LPARAM) {
 }  // namespace
 
 const AFX_LOOK_COLORS* CMFCVisualManager::FindLook(UINT nLookId) {
-  for (const LookRow& row : kLooks)
-    if (row.id == nLookId) return &row.colors;
-  return nullptr;
+  const LookRow* row = FindRow(nLookId);
+  return row != nullptr ? &row->colors : nullptr;
 }
 
 LPCWSTR CMFCVisualManager::GetLookName(UINT nLookId) {
-  for (const LookRow& row : kLooks)
-    if (row.id == nLookId) return row.name;
-  return L"";
+  const LookRow* row = FindRow(nLookId);
+  return row != nullptr ? row->name : L"";
 }
 
 BOOL CMFCVisualManager::SetLook(UINT nLookId) {

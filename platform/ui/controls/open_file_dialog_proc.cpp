@@ -2,13 +2,12 @@
 // the name box, and what Open, a double click or Enter do with them.
 #include <algorithm>
 
+#include "platform/ui/controls/common_dialog_proc.h"
 #include "platform/ui/controls/open_file_dialog.h"
 #include "platform/ui/windows_ui.h"
 
 namespace ui::open_file {
 namespace {
-
-DialogState* State(HWND dlg) { return reinterpret_cast<DialogState*>(::GetWindowLongPtrW(dlg, DWLP_USER)); }
 
 void Warn(HWND dlg, const DialogState& state, const std::wstring& text) {
   ::MessageBoxW(dlg, text.c_str(), state.title.c_str(), MB_OK | MB_ICONWARNING);
@@ -144,8 +143,8 @@ void OnCommand(HWND dlg, DialogState& state, int id, int code) {
   }
 }
 
-void OnInit(HWND dlg, DialogState& state) {
-  ::SetWindowLongPtrW(dlg, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
+// Answers WM_INITDIALOG.
+INT_PTR OnInit(HWND dlg, DialogState& state) {
   HWND types = ::GetDlgItem(dlg, kTypeId);
   for (const FileFilter& filter : state.filters) {
     ::SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(filter.description.c_str()));
@@ -156,22 +155,13 @@ void OnInit(HWND dlg, DialogState& state) {
   if (!ListFolder(state.folder, state.patterns, &state.entries)) state.entries.clear();
   ShowEntries(dlg, state);
   ui::SetDialogFocus(dlg, ::GetDlgItem(dlg, kNameId));
+  return FALSE;  // the focus is set
 }
 
 }  // namespace
 
 INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_INITDIALOG) {
-    OnInit(dlg, *reinterpret_cast<DialogState*>(lParam));
-    return FALSE;  // the focus is set
-  }
-  DialogState* state = State(dlg);
-  if (state == nullptr) return FALSE;
-  if (msg == WM_COMMAND) {
-    OnCommand(dlg, *state, LOWORD(wParam), HIWORD(wParam));
-    return TRUE;
-  }
-  return FALSE;
+  return CommonDialogProc<DialogState>(dlg, msg, wParam, lParam, OnInit, OnCommand);
 }
 
 }  // namespace ui::open_file

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/ui/controls/common_dialog_proc.h"
 #include "platform/ui/controls/print_dialog_internal.h"
 #include "platform/ui/windows_ui.h"
 
@@ -11,8 +12,6 @@ namespace ui::print_dialog {
 namespace {
 
 constexpr int kMaxCopies = 9999;
-
-DialogState* State(HWND dlg) { return reinterpret_cast<DialogState*>(::GetWindowLongPtrW(dlg, DWLP_USER)); }
 
 DEVMODEW* Mode(DialogState& state) { return reinterpret_cast<DEVMODEW*>(state.printer.devMode.data()); }
 
@@ -139,8 +138,8 @@ void InitPrintForm(HWND dlg, DialogState& state) {
   ::CheckDlgButton(dlg, kCollateId, (flags & PD_COLLATE) != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void OnInit(HWND dlg, DialogState& state) {
-  ::SetWindowLongPtrW(dlg, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
+// Answers WM_INITDIALOG.
+INT_PTR OnInit(HWND dlg, DialogState& state) {
   HWND list = ::GetDlgItem(dlg, kPrinterId);
   for (const std::wstring& name : state.printers)
     ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -152,6 +151,7 @@ void OnInit(HWND dlg, DialogState& state) {
   } else {
     InitPrintForm(dlg, state);
   }
+  return TRUE;  // the first tab stop takes the focus
 }
 
 void OnCommand(HWND dlg, DialogState& state, int id, int code) {
@@ -186,17 +186,7 @@ void OnCommand(HWND dlg, DialogState& state, int id, int code) {
 }  // namespace
 
 INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_INITDIALOG) {
-    OnInit(dlg, *reinterpret_cast<DialogState*>(lParam));
-    return TRUE;  // the first tab stop takes the focus
-  }
-  DialogState* state = State(dlg);
-  if (state == nullptr) return FALSE;
-  if (msg == WM_COMMAND) {
-    OnCommand(dlg, *state, LOWORD(wParam), HIWORD(wParam));
-    return TRUE;
-  }
-  return FALSE;
+  return CommonDialogProc<DialogState>(dlg, msg, wParam, lParam, OnInit, OnCommand);
 }
 
 }  // namespace ui::print_dialog

@@ -1,6 +1,7 @@
 #include "platform/ui/tests/ui_test_env.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace ui_test {
 
@@ -93,6 +94,44 @@ HWND UiTest::Child(const wchar_t* cls, HWND parent, RECT rc, DWORD style, int id
                            parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
   EXPECT_NE(h, nullptr);
   return h;
+}
+
+HWND OwnedBox(HWND owner) {
+  struct Find {
+    HWND owner;
+    HWND found;
+  } find{owner, nullptr};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND h, LPARAM l) -> BOOL {
+        auto* f = reinterpret_cast<Find*>(l);
+        if (::GetWindow(h, GW_OWNER) == f->owner && ::IsWindowVisible(h)) f->found = h;
+        return f->found == nullptr;
+      },
+      reinterpret_cast<LPARAM>(&find));
+  return find.found;
+}
+
+BOOL DialogSteps::Run(std::function<HWND()> dialog, const std::function<BOOL()>& open) {
+  auto stuck = std::make_shared<bool>(false);
+  pelk::testing::SetIdleStep([this, stuck, dialog = std::move(dialog)] {
+    HWND dlg = dialog();
+    if (dlg == nullptr || !::IsWindowVisible(dlg)) return false;
+    if (steps_.empty()) {
+      *stuck = true;
+      HWND top = OwnedBox(dlg) != nullptr ? OwnedBox(dlg) : dlg;
+      ::PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
+      return true;
+    }
+    auto step = std::move(steps_.front());
+    steps_.pop_front();
+    step();
+    return true;
+  });
+  const BOOL ok = open();
+  pelk::testing::SetIdleStep(nullptr);
+  EXPECT_FALSE(*stuck) << "the dialog was still open after the last step";
+  return ok;
 }
 
 }  // namespace ui_test

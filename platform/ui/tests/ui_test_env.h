@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -52,6 +54,23 @@ class UiTest : public ::testing::Test {
 
  private:
   std::vector<std::wstring> classes_;
+};
+
+// A visible window of this thread owned by `owner` (a warning box over a dialog), or null.
+HWND OwnedBox(HWND owner);
+
+// Steps run one per idle turn of a dialog's modal loop once it shows. When
+// they run out with the dialog still open the test fails and the dialog (and
+// any box over it) is cancelled, so nothing hangs.
+class DialogSteps {
+ public:
+  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  // Calls `open`, which enters the modal loop of the dialog `dialog` finds, and
+  // returns what it returns.
+  BOOL Run(std::function<HWND()> dialog, const std::function<BOOL()>& open);
+
+ private:
+  std::deque<std::function<void()>> steps_;
 };
 
 }  // namespace ui_test

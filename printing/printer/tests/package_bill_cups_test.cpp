@@ -2,10 +2,6 @@
 // package numbers, printed by the real PelkPrinter through the private CUPS of
 // tools/test-services, comes out as one job of three 100 x 80 mm pages, one
 // label a page.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -22,32 +18,12 @@
 #include "printing/tests/print_test_support.h"
 #include "testing/cups_jobs.h"
 #include "testing/file_helpers.h"
+#include "testing/run_tool.h"
 #include "testing/wait.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The program's exit code; its standard error goes to errFile.
-int RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& errFile) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  int code = -1;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) code = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return code;
-}
 
 TEST(PackageBillThroughCups, ThreePackagesPrintThreeLabelPages) {
   ASSERT_TRUE(pelk::testing::UsePrivateCups());
@@ -74,7 +50,8 @@ TEST(PackageBillThroughCups, ThreePackagesPrintThreeLabelPages) {
 
   const int before = pelk::testing::LastCupsJobNumber();
   const std::string errFile = db.Folder().NativePath("stderr.txt");
-  ASSERT_EQ(0, RunProgram(program, {file, "-q", "-o"}, errFile)) << pelk::testing::ReadFile(errFile);
+  ASSERT_EQ(0, pelk::testing::RunProgram(program, {file, "-q", "-o"}, errFile))
+      << pelk::testing::ReadFile(errFile);
   ASSERT_TRUE(pelk::testing::WaitUntil([&] { return pelk::testing::LastCupsJobNumber() > before; }, 30000));
   const std::string job = pelk::testing::WaitForCupsJobFile(before + 1, 30000);
   ASSERT_FALSE(job.empty());

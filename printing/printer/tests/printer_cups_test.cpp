@@ -38,6 +38,7 @@
 #include "printing/tests/print_test_support.h"
 #include "testing/cups_jobs.h"
 #include "testing/file_helpers.h"
+#include "testing/run_tool.h"
 #include "testing/wait.h"
 #include "testing/xvfb/program_xvfb.h"
 
@@ -61,20 +62,8 @@ struct ProgramRun {
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::string& errFile, char** env = environ) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
   ProgramRun run;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env) == 0) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.code = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  run.code = pelk::testing::RunProgram(program, args, errFile, env);
   run.err = ReadFile(errFile);
   return run;
 }

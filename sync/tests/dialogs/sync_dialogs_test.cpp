@@ -166,6 +166,15 @@ std::function<bool()> PressIn(const wchar_t* title, WORD vk) {
   };
 }
 
+// Moves the virtual clock on by ms once the dialog is up.
+std::function<bool()> AdvanceIn(const wchar_t* title, int ms) {
+  return [=] {
+    if (Dialog(title) == nullptr) return false;
+    ui::AdvanceClock(ms);
+    return true;
+  };
+}
+
 class SyncDialogTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(pelk::testing::OpenTestScreen()); }
@@ -288,6 +297,15 @@ TEST_F(AccountDialogTest, EmptyAccountIsRefusedAndCancelWithoutBusinessAnswers32
   EXPECT_EQ(ui_.shown, std::vector<std::wstring>{L"请先配置商家信息"});
 }
 
+// Makes every `when` (INSERT or UPDATE) on `table` fail.
+std::function<void(SyncEnv&)> Refuse(const std::wstring& when, const std::wstring& table) {
+  return [=](SyncEnv& env) {
+    const std::wstring sql = L"CREATE TRIGGER refuse_" + when + L" BEFORE " + when + L" ON " + table +
+                             L" BEGIN SELECT RAISE(ABORT,'x'); END";
+    EXPECT_EQ(env.Data().ExecSQL(sql.c_str()), 0u) << table;
+  };
+}
+
 TEST_F(SyncDialogTest, EachFailingDatabaseStepShowsItsBoxAndKeepsTheDialogOpen) {
   struct Case {
     const char* name;
@@ -295,33 +313,17 @@ TEST_F(SyncDialogTest, EachFailingDatabaseStepShowsItsBoxAndKeepsTheDialogOpen) 
     const wchar_t* box;  // null: only logged
     const wchar_t* logged;
   } cases[] = {
-      {"user cannot be added",
-       [](SyncEnv& env) {
-         env.Data().ExecSQL(
-             L"CREATE TRIGGER t1 BEFORE INSERT ON pelkUser BEGIN SELECT RAISE(ABORT,'x'); END");
-       },
-       L"添加商家信息失败", nullptr},
-      {"business cannot be linked",
-       [](SyncEnv& env) {
-         env.Data().ExecSQL(
-             L"CREATE TRIGGER t2 BEFORE UPDATE ON pelkBusiness BEGIN SELECT RAISE(ABORT,'x'); END");
-       },
-       L"设置商家信息失败", nullptr},
+      {"user cannot be added", Refuse(L"INSERT", L"pelkUser"), L"添加商家信息失败", nullptr},
+      {"business cannot be linked", Refuse(L"UPDATE", L"pelkBusiness"), L"设置商家信息失败", nullptr},
       {"user row missing", [](SyncEnv& env) { env.AddCurrentBusiness(L"acc", 999); }, L"查询商家信息失败",
        nullptr},
       {"user cannot be updated",
        [](SyncEnv& env) {
          env.AddCurrentBusiness(L"acc", env.AddUser(L"acc", L"", L"", 0, 1));
-         env.Data().ExecSQL(
-             L"CREATE TRIGGER t3 BEFORE UPDATE ON pelkUser BEGIN SELECT RAISE(ABORT,'x'); END");
+         Refuse(L"UPDATE", L"pelkUser")(env);
        },
        L"更新商家信息失败", nullptr},
-      {"business cannot be added",
-       [](SyncEnv& env) {
-         env.Data().ExecSQL(
-             L"CREATE TRIGGER t4 BEFORE INSERT ON pelkBusiness BEGIN SELECT RAISE(ABORT,'x'); END");
-       },
-       nullptr, L"add business fail:"},
+      {"business cannot be added", Refuse(L"INSERT", L"pelkBusiness"), nullptr, L"add business fail:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -379,12 +381,7 @@ TEST_F(ProgressDialogTest, StartsAfterOneSecondShowsItsLinesAndEndsWithTheRun) {
   const std::wstring longest(CDlgSyncLog::kMaxLineLength, L'长');
   const std::wstring tooLong(CDlgSyncLog::kMaxLineLength + 1, L'超');
   Script script;
-  script
-      .Then([&] {
-        if (Dialog(kSyncTitle) == nullptr) return false;
-        ui::AdvanceClock(999);
-        return true;
-      })
+  script.Then(AdvanceIn(kSyncTitle, 999))
       .Then([&] {
         at999 = env_.Sync().GetRunSequence();
         ui::AdvanceClock(1);
@@ -442,12 +439,7 @@ TEST_F(ProgressDialogTest, ClosedDuringTheRunAnswers34AndTheRunStillSucceeds) {
   bool openAfterEnter = false;
   HeldRoute held(env_.Cloud(), "POST", "/dc/list", ListPage("companys", {"{\"id\":9,\"name\":\"顺丰\"}"}));
   Script script;
-  script
-      .Then([&] {
-        if (Dialog(kSyncTitle) == nullptr) return false;
-        ui::AdvanceClock(1000);
-        return true;
-      })
+  script.Then(AdvanceIn(kSyncTitle, 1000))
       .Then([&] { return held.WaitArrived(10000); })
       .Then(PressIn(kSyncTitle, VK_RETURN))
       .Then([&] {
@@ -471,17 +463,11 @@ TEST_F(ProgressDialogTest, NoBusinessEndsAtOnceAndAnActiveRunIsWaitedFor) {
   ASSERT_TRUE(held.WaitArrived(10000));
   bool openAfterStart = false;
   Script script;
-  script
-      .Then([&] {
-        if (Dialog(kSyncTitle) == nullptr) return false;
-        ui::AdvanceClock(1000);
-        return true;
-      })
-      .Then([&] {
-        openAfterStart = Dialog(kSyncTitle) != nullptr;
-        held.Release();
-        return true;
-      });
+  script.Then(AdvanceIn(kSyncTitle, 1000)).Then([&] {
+    openAfterStart = Dialog(kSyncTitle) != nullptr;
+    held.Release();
+    return true;
+  });
   EXPECT_EQ(env_.Sync().InternalUISync(kFlags), 0u);
   EXPECT_TRUE(openAfterStart);
   WaitRunEnd();
@@ -491,11 +477,7 @@ TEST_F(ProgressDialogTest, NoBusinessEndsAtOnceAndAnActiveRunIsWaitedFor) {
 TEST_F(SyncDialogTest, NoBusinessEndsTheProgressDialogAtOnce) {
   SyncEnv env;
   Script script;
-  script.Then([&] {
-    if (Dialog(kSyncTitle) == nullptr) return false;
-    ui::AdvanceClock(1000);
-    return true;
-  });
+  script.Then(AdvanceIn(kSyncTitle, 1000));
   EXPECT_EQ(env.Sync().InternalUISync(kFlags), 6u);
   EXPECT_EQ(ui_.shown, std::vector<std::wstring>{L"数据同步失败！"});
 }

@@ -178,22 +178,6 @@ TEST(OpenFilePathTest, ListsFoldersFirstThenMatchingFiles) {
   EXPECT_FALSE(ui::open_file::ListFolder(dir / L"missing", L"*.*", &entries));
 }
 
-HWND OwnedBox(HWND dlg) {
-  struct Find {
-    HWND owner;
-    HWND found;
-  } find{dlg, nullptr};
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND h, LPARAM l) -> BOOL {
-        auto* f = reinterpret_cast<Find*>(l);
-        if (::GetWindow(h, GW_OWNER) == f->owner && ::IsWindowVisible(h)) f->found = h;
-        return f->found == nullptr;
-      },
-      reinterpret_cast<LPARAM>(&find));
-  return find.found;
-}
-
 class OpenFileDialogTest : public ui_test::UiTest {
  protected:
   void SetUp() override {
@@ -210,31 +194,10 @@ class OpenFileDialogTest : public ui_test::UiTest {
     ofn_.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   }
 
-  // Steps run one per idle turn of the dialog's modal loop once it shows.
-  // When they run out with the dialog still open the test fails and the
-  // dialog (and any box over it) is cancelled, so nothing hangs.
-  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-
+  // Steps run one per idle turn of the dialog once it shows (see DialogSteps).
+  void Then(std::function<void()> step) { steps_.Then(std::move(step)); }
   BOOL Run() {
-    auto stuck = std::make_shared<bool>(false);
-    pelk::testing::SetIdleStep([this, stuck] {
-      HWND dlg = Dialog();
-      if (dlg == nullptr || !::IsWindowVisible(dlg)) return false;
-      if (steps_.empty()) {
-        *stuck = true;
-        HWND top = OwnedBox(dlg) != nullptr ? OwnedBox(dlg) : dlg;
-        ::PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
-        return true;
-      }
-      auto step = std::move(steps_.front());
-      steps_.pop_front();
-      step();
-      return true;
-    });
-    const BOOL ok = ::GetOpenFileNameW(&ofn_);
-    pelk::testing::SetIdleStep(nullptr);
-    EXPECT_FALSE(*stuck) << "the dialog was still open after the last step";
-    return ok;
+    return steps_.Run([this] { return Dialog(); }, [this] { return ::GetOpenFileNameW(&ofn_); });
   }
 
   // The warning box has the dialog's class and title: the dialog is the one with the list.
@@ -304,7 +267,7 @@ class OpenFileDialogTest : public ui_test::UiTest {
   // Answers the warning box over the dialog with Enter, counting it.
   void ExpectWarning() {
     Then([this] {
-      HWND box = OwnedBox(Dialog());
+      HWND box = ui_test::OwnedBox(Dialog());
       ++warnings_;
       ASSERT_NE(box, nullptr) << "no warning box";
       EXPECT_TRUE(::IsWindowVisible(Dialog()));
@@ -317,7 +280,7 @@ class OpenFileDialogTest : public ui_test::UiTest {
   wchar_t file_[260] = L"";
   wchar_t title_[64] = L"";
   OPENFILENAMEW ofn_{};
-  std::deque<std::function<void()>> steps_;
+  ui_test::DialogSteps steps_;
   int warnings_ = 0;
 };
 

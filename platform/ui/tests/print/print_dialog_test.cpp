@@ -38,23 +38,6 @@ DEVMODEW ModeOf(HGLOBAL block) {
   return mode;
 }
 
-// A visible window of the thread owned by `owner` (the warning box over the dialog).
-HWND OwnedBox(HWND owner) {
-  struct Find {
-    HWND owner;
-    HWND found;
-  } find{owner, nullptr};
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND h, LPARAM l) -> BOOL {
-        auto* f = reinterpret_cast<Find*>(l);
-        if (::GetWindow(h, GW_OWNER) == f->owner && ::IsWindowVisible(h)) f->found = h;
-        return f->found == nullptr;
-      },
-      reinterpret_cast<LPARAM>(&find));
-  return find.found;
-}
-
 class PrintDialogTest : public ui_test::UiTest {
  protected:
   void SetUp() override {
@@ -78,30 +61,10 @@ class PrintDialogTest : public ui_test::UiTest {
     UiTest::TearDown();
   }
 
-  // Steps run one per idle turn once the dialog shows; when they run out with
-  // it still open the test fails and it is cancelled, so nothing hangs.
-  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-
+  // Steps run one per idle turn of the dialog once it shows (see DialogSteps).
+  void Then(std::function<void()> step) { steps_.Then(std::move(step)); }
   BOOL Run() {
-    auto stuck = std::make_shared<bool>(false);
-    pelk::testing::SetIdleStep([this, stuck] {
-      HWND dlg = Dialog();
-      if (dlg == nullptr || !::IsWindowVisible(dlg)) return false;
-      if (steps_.empty()) {
-        *stuck = true;
-        HWND top = OwnedBox(dlg) != nullptr ? OwnedBox(dlg) : dlg;
-        ::PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
-        return true;
-      }
-      auto step = std::move(steps_.front());
-      steps_.pop_front();
-      step();
-      return true;
-    });
-    const BOOL ok = ::PrintDlgW(&pd_);
-    pelk::testing::SetIdleStep(nullptr);
-    EXPECT_FALSE(*stuck) << "the dialog was still open after the last step";
-    return ok;
+    return steps_.Run([this] { return Dialog(); }, [this] { return ::PrintDlgW(&pd_); });
   }
 
   // The dialog is the "#32770" window with the printer list (a warning box has the same class).
@@ -151,7 +114,7 @@ class PrintDialogTest : public ui_test::UiTest {
 
   std::vector<std::wstring> queues_;
   PRINTDLGW pd_{};
-  std::deque<std::function<void()>> steps_;
+  ui_test::DialogSteps steps_;
 };
 
 TEST_F(PrintDialogTest, TheDefaultPrinterWithoutADialog) {
@@ -268,7 +231,7 @@ TEST_F(PrintDialogTest, OkRefusesPagesOutsideTheDocumentAndBadCopies) {
       ::PostMessageW(Dialog(), WM_COMMAND, IDOK, 0);
     });
     Then([&] {
-      HWND box = OwnedBox(Dialog());
+      HWND box = ui_test::OwnedBox(Dialog());
       ASSERT_NE(box, nullptr);
       warned = true;
       ::PostMessageW(box, WM_COMMAND, IDOK, 0);
