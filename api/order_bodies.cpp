@@ -23,6 +23,7 @@
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "operations/order_transaction.h"
 
 using namespace apiorder;
 using namespace pelkord;
@@ -61,8 +62,8 @@ void ReadMember(CClientAction& route, const Json::Value& body, COrder& order, BO
   CCustomer& member = parts.member;
   member.bcBusinessId = CurrentBusinessId();
   member.bcNumber = number;
-  member.m_ullWhere = Columns(fields, {L"bcBusinessId", L"bcNumber"});
-  member.m_ullMask = Columns(fields, {L"id", L"bcGuid", L"bcDisplay", L"bcMobile"});
+  member.m_ullWhere = ColumnBits(fields, {L"bcBusinessId", L"bcNumber"});
+  member.m_ullMask = ColumnBits(fields, {L"id", L"bcGuid", L"bcDisplay", L"bcMobile"});
   const DWORD ret = data ? data->GetCustomer(member) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     __LogOutputA('e', kClass, &route, "CClientOrderAction::ReadMember", __LINE__,
@@ -231,7 +232,7 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
   order.oModify = 1;
   order.updated_at = order.created_at;
 
-  CBodyTransaction transaction(*data);
+  COrderTransaction transaction(*data);
   if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单添加失败");
   if (int ret = RecheckTables(*this, parts, 0, false)) return ret;
   order.m_ullMask = kOrderAll & ~kOrderId;
@@ -256,7 +257,7 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
   dinner.odBusinessId = order.oBusinessId;
   dinner.odOrderId = order.id;
   dinner.odOrderNumber = order.oNumber;
-  dinner.m_ullMask = AllColumns(COrderDinner::GetFieldDefine()) & ~kDinnerId;
+  dinner.m_ullMask = AllColumnBits(COrderDinner::GetFieldDefine()) & ~kDinnerId;
   dinner.m_ullWhere = 0;
   ret = data->AddOrderDinner(dinner);
   if (ret != RESULT_OK) {
@@ -326,7 +327,7 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
   order.updated_at = now;
   order.oModify = 1;
 
-  CBodyTransaction transaction(*data);
+  COrderTransaction transaction(*data);
   if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
   if (ReloadOrderFlags(order) != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
   if (int refused = RefuseClosedOrder(*this, order)) return refused;
@@ -358,7 +359,7 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
   dinner.odRemark = order.oRemark;
   dinner.odServiceAt = dinner.updated_at = now;
   dinner.m_ullMask = kDinnerEmployeeId | kDinnerEmployeeName | kDinnerRemark | kDinnerServiceAt |
-                     Columns(COrderDinner::GetFieldDefine(), {L"updated_at"});
+                     ColumnBits(COrderDinner::GetFieldDefine(), {L"updated_at"});
   if (parts.hasMember) {
     dinner.odCustomer = parts.member.bcDisplay;
     dinner.odMobile = parts.member.bcMobile;

@@ -43,9 +43,9 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
   product.pGuid = productGuid;
   product.pDelete = 0;
   // A deleted product is no longer for sale.
-  product.m_ullWhere = Columns(productFields, {L"pBusinessId", L"pGuid", L"pDelete"});
-  product.m_ullMask = Columns(productFields, {L"id", L"pMealId", L"pName", L"pGuid", L"pEnableWeight",
-                                              L"pPrice", L"pUnit", L"pSalableStock", L"pStockUnit"});
+  product.m_ullWhere = ColumnBits(productFields, {L"pBusinessId", L"pGuid", L"pDelete"});
+  product.m_ullMask = ColumnBits(productFields, {L"id", L"pMealId", L"pName", L"pGuid", L"pEnableWeight",
+                                                 L"pPrice", L"pUnit", L"pSalableStock", L"pStockUnit"});
   DWORD ret = data->GetProduct(product);
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kClass, kFn, L"query product by guid fail:ret=%d,guid=%s", ret,
@@ -171,12 +171,12 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
       attribute.paProductId = op.opProductId;
       attribute.paName = attributeName;
       attribute.paDelete = 0;
-      attribute.m_ullWhere = Columns(paFields, {L"paProductId", L"paName", L"paDelete"});
-      attribute.m_ullMask = Columns(paFields, {L"id"});
+      attribute.m_ullWhere = ColumnBits(paFields, {L"paProductId", L"paName", L"paDelete"});
+      attribute.m_ullMask = ColumnBits(paFields, {L"id"});
       ret = data->GetProductAttribute(attribute);
       if (ret == RESULT_NOT_EXIST) {
         attribute.paDisplay = attributeName;
-        attribute.m_ullWhere = Columns(paFields, {L"paProductId", L"paDisplay", L"paDelete"});
+        attribute.m_ullWhere = ColumnBits(paFields, {L"paProductId", L"paDisplay", L"paDelete"});
         ret = data->GetProductAttribute(attribute);
       }
       if (ret != RESULT_OK) {
@@ -191,8 +191,8 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
       option.poAttributeId = attribute.id;
       option.poName = optionName;
       option.poDelete = 0;
-      option.m_ullWhere = Columns(poFields, {L"poAttributeId", L"poName", L"poDelete"});
-      option.m_ullMask = Columns(poFields, {L"id"});
+      option.m_ullWhere = ColumnBits(poFields, {L"poAttributeId", L"poName", L"poDelete"});
+      option.m_ullMask = ColumnBits(poFields, {L"id"});
       ret = data->GetProductOption(option);
       if (ret != RESULT_OK) {
         PELK_API_LOG('e', kClass, kFn, L"fail query product option:ret=%d,paid=%u,name=%s", ret, attribute.id,

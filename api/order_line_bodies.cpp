@@ -12,6 +12,7 @@
 #include "data/records/record_time.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
+#include "operations/order_transaction.h"
 
 using namespace apiorder;
 using namespace pelkord;
@@ -68,7 +69,7 @@ int CClientOrderAction::ParserAddOrderProduct(Json::Value& body, COrder& order, 
     PELK_API_LOG('e', kClass, fn, L"no product add for order:oid=%u", order.id);
     return Refuse(*this, L"没有指定订单商品。");
   }
-  CBodyTransaction transaction(*data);
+  COrderTransaction transaction(*data);
   if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
   if (int refused = RecheckOrder(*this, order)) return refused;
   for (Json::Value line : body["products"]) {
@@ -97,7 +98,7 @@ int CClientOrderAction::ParserDeleteOrderProduct(Json::Value& body, COrder& orde
     PELK_API_LOG('e', kClass, fn, L"no product add for order:oid=%u", order.id);
     return Refuse(*this, L"没有指定订单商品。");
   }
-  CBodyTransaction transaction(*data);
+  COrderTransaction transaction(*data);
   if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
   if (int refused = RecheckOrder(*this, order)) return refused;
   order.LoadProducts(1);

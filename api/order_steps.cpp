@@ -18,20 +18,6 @@ namespace apiorder {
 
 using namespace pelkord;
 
-ULONGLONG Columns(const tagFILED_DEFINE* fields, std::initializer_list<LPCWSTR> names) {
-  ULONGLONG bits = 0;
-  for (LPCWSTR name : names)
-    for (const tagFILED_DEFINE* field = fields; field->name != nullptr; ++field)
-      if (std::wcscmp(field->name, name) == 0) bits |= field->bit;
-  return bits;
-}
-
-ULONGLONG AllColumns(const tagFILED_DEFINE* fields) {
-  ULONGLONG bits = 0;
-  for (const tagFILED_DEFINE* field = fields; field->name != nullptr; ++field) bits |= field->bit;
-  return bits;
-}
-
 namespace {
 
 const Json::Value* Member(const Json::Value& object, const char* name) {
@@ -124,7 +110,7 @@ DWORD LoadUserByGuid(const CString& guid, CUser& user) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   user.uGuid = guid;
-  user.m_ullMask = AllColumns(CUser::GetFieldDefine());
+  user.m_ullMask = AllColumnBits(CUser::GetFieldDefine());
   user.m_ullWhere = kUserGuid;
   return data->GetUser(user);
 }
@@ -134,15 +120,15 @@ DWORD LoadTable(UINT businessId, LPCTSTR name, UINT id, CRoom& room) {
   if (!data) return RESULT_INTERNAL_ERROR;
   const tagFILED_DEFINE* fields = CRoom::GetFieldDefine();
   room.rBusinessId = businessId;
-  room.m_ullWhere = Columns(fields, {L"rBusinessId"});
+  room.m_ullWhere = ColumnBits(fields, {L"rBusinessId"});
   if (name) {
     room.rName = name;
-    room.m_ullWhere |= Columns(fields, {L"rName"});
+    room.m_ullWhere |= ColumnBits(fields, {L"rName"});
   } else {
     room.id = id;
-    room.m_ullWhere |= Columns(fields, {L"id"});
+    room.m_ullWhere |= ColumnBits(fields, {L"id"});
   }
-  room.m_ullMask = Columns(
+  room.m_ullMask = ColumnBits(
       fields, {L"id", L"rName", L"rOrderId", L"rDisplay", L"rStatusCode", L"rStatus", L"rPeopleCount"});
   return data->GetRoom(room);
 }
@@ -150,22 +136,6 @@ DWORD LoadTable(UINT businessId, LPCTSTR name, UINT id, CRoom& room) {
 UINT CurrentBusinessId() {
   CRuntimeManager* runtime = CRuntimeManager::GetInstance();
   return runtime ? runtime->GetBusinessId() : 0;
-}
-
-CBodyTransaction::~CBodyTransaction() {
-  if (m_open) m_data.Rollback();
-}
-
-DWORD CBodyTransaction::Begin() {
-  const DWORD ret = m_data.Begin();
-  m_open = ret == RESULT_OK;
-  return ret;
-}
-
-DWORD CBodyTransaction::Commit() {
-  const DWORD ret = m_data.Commit();
-  if (ret == RESULT_OK) m_open = false;
-  return ret;
 }
 
 }  // namespace apiorder

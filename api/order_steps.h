@@ -7,21 +7,17 @@
 
 #include <json/value.h>
 
+#include "database/column_bits.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 
 class CClientAction;
-class CDataManager;
 class COrder;
 class CRoom;
 class CUser;
 struct tagFILED_DEFINE;
 
 namespace apiorder {
-
-// The bits of the named columns in a record's column table.
-ULONGLONG Columns(const tagFILED_DEFINE* fields, std::initializer_list<LPCWSTR> names);
-ULONGLONG AllColumns(const tagFILED_DEFINE* fields);
 
 // A number member: 0 absent or null (out untouched), 1 read, -1 of the wrong
 // kind or out of range (a text, a fraction, a negative unsigned).
@@ -51,21 +47,5 @@ DWORD LoadUserByGuid(const CString& guid, CUser& user);
 DWORD LoadTable(UINT businessId, LPCTSTR name, UINT id, CRoom& room);
 
 UINT CurrentBusinessId();
-
-// The request's transaction on the worker thread's connection: rolled back
-// unless committed, so every early return undoes what the request wrote.
-class CBodyTransaction {
- public:
-  explicit CBodyTransaction(CDataManager& data) : m_data(data) {}
-  ~CBodyTransaction();
-  CBodyTransaction(const CBodyTransaction&) = delete;
-  CBodyTransaction& operator=(const CBodyTransaction&) = delete;
-  DWORD Begin();
-  DWORD Commit();
-
- private:
-  CDataManager& m_data;
-  bool m_open = false;
-};
 
 }  // namespace apiorder
