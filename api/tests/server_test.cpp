@@ -81,6 +81,25 @@ TEST_F(ServerTest, OversizedBodyRefusedUnreadAndOversizedHeadUnanswered) {
   EXPECT_EQ(10008, env_.Call("/nothing").ErrCode());
 }
 
+// The library logs each of these on its own small-stacked threads; a log line
+// must fit there, a hundred times over, and the server must still answer.
+TEST_F(ServerTest, HugeUrisHeadsAndHeaderCountsLeaveTheServerServing) {
+  std::string manyHeaders = "GET /nothing HTTP/1.1\r\nHost: x\r\n";
+  for (int i = 0; i < 1000; ++i) manyHeaders += "X-H" + std::to_string(i) + ": v\r\n";
+  const struct Case {
+    const char* name;
+    std::string request;
+  } cases[] = {
+      {"20,000-character URI", "GET /" + std::string(20000, 'u') + " HTTP/1.1\r\nHost: x\r\n\r\n"},
+      {"1 MB head", "GET /nothing HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(1 << 20, 'h') + "\r\n\r\n"},
+      {"1,000 headers", manyHeaders + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 100; ++i) RawExchange(env_.Port(), c.request);
+    EXPECT_EQ(10008, env_.Call("/nothing").ErrCode()) << c.name;
+  }
+}
+
 TEST_F(ServerTest, AccessLogHasOneLinePerRequestWithSecretsMasked) {
   env_.Call("/auth?user=clerk&pwd=hunter2");
   env_.Call("/station/get?access_token=0123456789abcdef0123456789abcdef&page=1");

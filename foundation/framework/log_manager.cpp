@@ -13,6 +13,7 @@
 #include "foundation/framework/event_data.h"
 #include "foundation/framework/event_manager.h"
 #include "foundation/framework/matrix.h"
+#include "foundation/log/log_buffer.h"
 #include "foundation/log/log_line.h"
 #include "platform/win/codepage.h"
 #include "platform/win/handle.h"
@@ -168,7 +169,8 @@ void CLogManager::WriteLogLocked(char chLevel, LPCWSTR lpszClass, const void* pO
   if (!m_pWriter) return;
   const int level = QVLogLevelNumber(chLevel);
   if (level > m_pWriter->GetLogLevel()) return;
-  wchar_t line[QVLOG_BUFFER_CHARS];
+  QVLogTextW buffer;
+  wchar_t(&line)[QVLOG_BUFFER_CHARS] = buffer.Get();
   QVFormatLogLine(line, _countof(line), QVLogNow(), chLevel, GetCurrentThreadId(), nLine, pObject, lpszClass,
                   lpszFunction, lpszText);
   m_pWriter->WriteLog(line, level);
@@ -180,9 +182,9 @@ void CLogManager::LogV(char chLevel, LPCWSTR lpszClass, const void* pObject, LPC
   // A line nobody takes is not formatted.
   if (!WantsLocked(chLevel)) return;
   const QVLogFunctionName function(lpszFunction);
-  wchar_t message[QVLOG_BUFFER_CHARS];
-  QVFormatLogMessage(message, lpszFormat, args);
-  WriteLogLocked(chLevel, lpszClass, pObject, function.c_str(), nLine, message);
+  QVLogTextW message;
+  QVFormatLogMessage(message.Get(), lpszFormat, args);
+  WriteLogLocked(chLevel, lpszClass, pObject, function.c_str(), nLine, message.Get());
 }
 
 bool CLogManager::Wants(char chLevel) {
@@ -230,9 +232,9 @@ namespace {
 // Callers have asked Wants first: a line nobody takes is not formatted.
 void LogV(CLogManager* pLog, char chLevel, LPCWSTR lpszClass, const void* pObject, LPCWSTR lpszFunction,
           int nLine, LPCWSTR lpszFormat, va_list args) {
-  wchar_t message[QVLOG_BUFFER_CHARS];
-  QVFormatLogMessage(message, lpszFormat, args);
-  pLog->WriteLog(chLevel, lpszClass, pObject, lpszFunction, nLine, message);
+  QVLogTextW message;
+  QVFormatLogMessage(message.Get(), lpszFormat, args);
+  pLog->WriteLog(chLevel, lpszClass, pObject, lpszFunction, nLine, message.Get());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <string>
 
+#include "foundation/log/log_buffer.h"
 #include "foundation/log/log_line.h"
 #include "foundation/log/qv_log_registry.h"
 #include "platform/win/codepage.h"
@@ -40,24 +41,24 @@ struct FormatContext {
 
 void FormatAndWrite(CQVLogManager* instance, void* context) {
   auto* c = static_cast<FormatContext*>(context);
-  wchar_t message[QVLOG_BUFFER_CHARS];
+  QVLogTextW message;
   va_list args;
   va_copy(args, *c->args);
-  QVFormatLogMessage(message, c->format, args);
+  QVFormatLogMessage(message.Get(), c->format, args);
   va_end(args);
   if (c->functionW) {
-    instance->Write(c->level, c->cls ? c->cls : L"", c->object, c->functionW, c->line, message);
+    instance->Write(c->level, c->cls ? c->cls : L"", c->object, c->functionW, c->line, message.Get());
     return;
   }
   const QVLogFunctionName function(c->function);
-  instance->Write(c->level, c->cls ? c->cls : L"", c->object, function.c_str(), c->line, message);
+  instance->Write(c->level, c->cls ? c->cls : L"", c->object, function.c_str(), c->line, message.Get());
 }
 
 // No instance could be made: the message goes to standard error instead.
 void DebugOutput(LPCWSTR format, va_list args) {
-  wchar_t message[QVLOG_BUFFER_CHARS];
-  QVFormatLogMessage(message, format, args);
-  OutputDebugStringW((std::wstring(message) + L"\n").c_str());
+  QVLogTextW message;
+  QVFormatLogMessage(message.Get(), format, args);
+  OutputDebugStringW((std::wstring(message.Get()) + L"\n").c_str());
 }
 
 }  // namespace
@@ -78,7 +79,8 @@ void __LogOutputT(char chLevel, LPCWSTR lpszModule, LPCWSTR lpszClass, const voi
 
 void __LogOutputA(char chLevel, LPCSTR lpszModule, LPCSTR lpszClass, const void* pObject, LPCSTR lpszFunction,
                   int nLine, LPCSTR lpszFormat, ...) {
-  char message[QVLOG_BUFFER_CHARS];
+  QVLogTextA buffer;
+  char(&message)[QVLOG_BUFFER_CHARS] = buffer.Get();
   message[QVLOG_BUFFER_CHARS - 2] = 0;  // terminates a message cut at the buffer's end
   va_list args;
   va_start(args, lpszFormat);

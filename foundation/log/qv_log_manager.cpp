@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/log/log_buffer.h"
 #include "foundation/log/log_line.h"
 #include "foundation/log/qv_log_registry.h"
 #include "platform/win/module.h"
@@ -70,7 +71,8 @@ int CQVLogManager::Write(char chLevel, LPCWSTR lpszClass, const void* pObject, L
   for (QVLOG_FILTER filter : m_filters) {
     if (filter(chLevel, lpszClass, pObject, lpszFunction, nLine, lpszText) == 0) return 0;
   }
-  wchar_t line[QVLOG_BUFFER_CHARS];
+  QVLogTextW buffer;
+  wchar_t(&line)[QVLOG_BUFFER_CHARS] = buffer.Get();
   QVFormatLogLine(line, _countof(line), QVLogNow(), chLevel, GetCurrentThreadId(), nLine, pObject, lpszClass,
                   lpszFunction, lpszText);
   m_writer.WriteLog(line, level);

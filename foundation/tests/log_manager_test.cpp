@@ -2,6 +2,7 @@
 // callbacks seeing every line, method logs, life cycle, and the per-thread
 // last error.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <filesystem>
@@ -9,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#define QVLOG_NO_GLOBAL_METHOD_LOG  // this file tests the log manager's own CMethodLog
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/log_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "foundation/log/qvlog.h"
 #include "foundation/tests/log_line_reader.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
@@ -147,6 +150,57 @@ TEST_F(LogManagerTest, MethodLogWritesEntryAndExitLines) {
   ASSERT_TRUE(ParseLogLine(lines.back(), &m));
   EXPECT_EQ(m.line, "00000");
   EXPECT_EQ(m.text, "CSyncManager::Startup,OUT");
+}
+
+// Runs call on a thread whose stack is stackBytes; false when no such thread could run.
+bool RunOnStack(size_t stackBytes, void (*call)()) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, stackBytes);
+  pthread_t thread;
+  const bool started = pthread_create(
+                           &thread, &attr,
+                           [](void* fn) -> void* {
+                             reinterpret_cast<void (*)()>(fn)();
+                             return nullptr;
+                           },
+                           reinterpret_cast<void*>(call)) == 0;
+  pthread_attr_destroy(&attr);
+  return started && pthread_join(thread, nullptr) == 0;
+}
+
+// Threads of libraries we embed have small stacks; every log call of both
+// front ends, with the longest message it writes, must fit on one.
+TEST_F(LogManagerTest, EveryLogCallFitsOnA64KStack) {
+  Start();
+  Seen seen;
+  const DWORD id = log_.AddLogCallback(Collect, &seen);
+  const struct Case {
+    const char* name;
+    void (*call)();
+  } cases[] = {
+      {"line",
+       [] {
+         __LogOutputA('i', L"CSmall", nullptr, "CSmall::Run", 1, L"%s", std::wstring(9990, L'x').c_str());
+       }},
+      {"method", [] { CMethodLog scope('i', L"CSmall", nullptr, "CSmall::Scope", 2, L"%d", 7); }},
+      {"module",
+       [] {
+         __LogOutputT('i', L"small", L"CSmall", nullptr, "CSmall::Module", 3, L"%s",
+                      std::wstring(9990, L'y').c_str());
+       }},
+      {"module narrow",
+       [] {
+         __LogOutputA('i', "small", "CSmall", nullptr, "CSmall::Narrow", 4, "%s",
+                      std::string(9990, 'z').c_str());
+       }},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(RunOnStack(64 * 1024, c.call)) << c.name;
+  EXPECT_EQ(seen.Count(L"i:" + std::wstring(9990, L'x')), 1);
+  EXPECT_EQ(seen.Count(L"i:7"), 1);
+  EXPECT_EQ(ReadLines(dir_.NativePath("small.log")).size(), 2u);
+  log_.RemoveLogCallback(id);
+  IQVLogManager::DeleteInstance(L"small");
 }
 
 TEST_F(LogManagerTest, NothingBeforeInitializeAndCallbacksOnlyAfterCleanup) {
