@@ -65,12 +65,5 @@ BOOL ApiReadJsonBody(CClientAction& route, LPCWSTR cls, LPCSTR function, Json::V
     route.SendResponseInvalidParameter(kBadFormat);
     return FALSE;
   }
-  // Every body is an object; another document would make each member lookup a fault.
-  if (!body.isObject()) {
-    __LogOutputA('e', cls, &route, function, __LINE__, L"invalid json format:length=%d,not an object",
-                 static_cast<int>(content.size()));
-    route.SendResponseInvalidParameter(kBadFormat);
-    return FALSE;
-  }
   return TRUE;
 }

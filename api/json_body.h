@@ -19,6 +19,8 @@ constexpr int API_JSON_MAX_DEPTH = 64;
 bool ApiParseJson(const std::string& text, Json::Value& out, long long& errorOffset);
 
 // The JSON body step of a route: an empty body answers 10006 "无效的订单信息";
-// text that is not one JSON object answers 10006 "无效的订单格式" and logs the
-// body's length and the error offset, never the body. FALSE when refused.
+// text that is not one JSON document answers 10006 "无效的订单格式" and logs the
+// body's length and the error offset, never the body. FALSE when refused. Any
+// document is handed on: a document that is no object has no members, and the
+// route's own member checks (its "guid" first) answer it.
 BOOL ApiReadJsonBody(CClientAction& route, LPCWSTR cls, LPCSTR function, Json::Value& body);

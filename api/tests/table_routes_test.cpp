@@ -77,19 +77,27 @@ TEST_P(TableRoutesTest, ParameterRefusals) {
     EXPECT_EQ(c.code, r.ErrCode()) << c.query << " " << r.body;
     EXPECT_EQ(c.msg, r.ErrMsg()) << c.query;
   }
-  // The JSON routes: no body, a broken body, a document that is no object.
-  for (const char* path : {"/order/add", "/order/addop", "/order/delop", "/order/print", "/room/order"}) {
+  // The JSON routes: no body, a broken body, and a well-formed document that is
+  // no object, which has no "guid" member and is refused for that.
+  const struct Route {
+    const char* path;
+    const char* noGuid;
+  } routes[] = {{"/order/add", "无效的订单GUID"},
+                {"/order/addop", "无效的订单GUID"},
+                {"/order/delop", "无效的订单GUID"},
+                {"/order/print", "订单GUID没有指定"},
+                {"/room/order", "无效的订单GUID"}};
+  for (const Route& route : routes) {
     struct Body {
       const char* text;
       const char* msg;
-    } bodies[] = {{"", "无效的订单信息"},
-                  {"{", "无效的订单格式"},
-                  {"[1]", "无效的订单格式"},
-                  {"\"x\"", "无效的订单格式"}};
+    } bodies[] = {{"", "无效的订单信息"}, {"{", "无效的订单格式"}, {"[]", route.noGuid},
+                  {"[1]", route.noGuid},  {"\"x\"", route.noGuid}, {"null", route.noGuid},
+                  {"5", route.noGuid}};
     for (const Body& b : bodies) {
-      const Reply r = Shop().PostJson(path, b.text);
-      EXPECT_EQ(10006, r.ErrCode()) << path << " " << b.text;
-      EXPECT_EQ(b.msg, r.ErrMsg()) << path << " " << b.text;
+      const Reply r = Shop().PostJson(route.path, b.text);
+      EXPECT_EQ(10006, r.ErrCode()) << route.path << " " << b.text;
+      EXPECT_EQ(b.msg, r.ErrMsg()) << route.path << " " << b.text;
     }
   }
   EXPECT_EQ(0u, Shop().Rows().orders.size());
