@@ -20,7 +20,7 @@ std::string ApiMaskSecrets(std::string_view line) {
   return out;
 }
 
-CApiHttpServer::CApiHttpServer() = default;
+CApiHttpServer::CApiHttpServer(ApiServerLimits limits) : m_limits(limits) {}
 CApiHttpServer::~CApiHttpServer() { Stop(); }
 
 bool CApiHttpServer::Start(const std::string& listen, const std::string& folder, Handler handler) {
@@ -32,10 +32,14 @@ bool CApiHttpServer::Start(const std::string& listen, const std::string& folder,
   m_pAccessLog = fd >= 0 ? fdopen(fd, "a") : nullptr;
   if (!m_pAccessLog && fd >= 0) close(fd);
 
+  const std::string threads = std::to_string(m_limits.connections);
+  const std::string requestTimeout = std::to_string(m_limits.requestTimeoutMs);
   const char* options[] = {"listening_ports",
                            listen.c_str(),
                            "num_threads",
-                           "10",
+                           threads.c_str(),
+                           "request_timeout_ms",
+                           requestTimeout.c_str(),
                            "enable_keep_alive",
                            "no",
                            "max_request_size",
@@ -52,7 +56,7 @@ bool CApiHttpServer::Start(const std::string& listen, const std::string& folder,
   callbacks.log_message = &CApiHttpServer::OnLogMessage;
   callbacks.log_access = &CApiHttpServer::OnLogAccess;
 
-  m_pRunner = std::make_unique<CApiRequestRunner>(kThreads);
+  m_pRunner = std::make_unique<CApiRequestRunner>(kRunners);
   {
     std::lock_guard<std::mutex> lock(m_flightMutex);
     m_bDraining = false;

@@ -1,8 +1,9 @@
-// The thin wrapper around the embedded HTTP server: fixed options (10 worker
-// threads, no keep-alive, max_request_size 1638400, no document root), every
-// request claimed by the handler, HTTP errors claimed silently (the library's
-// own error pages never go out), the library's log messages sent to the
-// program log, and "mg_access.log" written here with secrets masked.
+// The thin wrapper around the embedded HTTP server: fixed options (no
+// keep-alive, max_request_size 1638400, no document root, the connection and
+// time-out limits below), every request claimed by the handler, HTTP errors
+// claimed silently (the library's own error pages never go out), the
+// library's log messages sent to the program log, and "mg_access.log" written
+// here with secrets masked.
 #pragma once
 
 #include <condition_variable>
@@ -18,6 +19,18 @@ struct mg_context;
 struct mg_request_info;
 class CApiRequestRunner;
 
+// The library holds one thread per connection from its accept until the
+// reply, idle or not; handlers run on CApiHttpServer::kRunners threads of our
+// own. So idle connections (a slow or hostile client) cannot hold every thread
+// while tablets wait, the library gets many more threads than requests ever
+// run at once, and a connection that has not sent a whole request head within
+// the request time-out is closed (the same bound holds for each body read and
+// each reply write).
+struct ApiServerLimits {
+  int connections = 400;
+  int requestTimeoutMs = 5000;
+};
+
 // The line with the values of "pwd" and "access_token" replaced by "***".
 std::string ApiMaskSecrets(std::string_view line);
 
@@ -25,7 +38,7 @@ class CApiHttpServer {
  public:
   using Handler = std::function<void(mg_connection*, const mg_request_info*)>;
 
-  CApiHttpServer();
+  explicit CApiHttpServer(ApiServerLimits limits = ApiServerLimits());
   ~CApiHttpServer();
   CApiHttpServer(const CApiHttpServer&) = delete;
   CApiHttpServer& operator=(const CApiHttpServer&) = delete;
@@ -39,7 +52,7 @@ class CApiHttpServer {
   void Stop();
   bool IsRunning() const { return m_pContext != nullptr; }
 
-  static constexpr int kThreads = 10;
+  static constexpr int kRunners = 10;  // requests handled at once
   static const char* const kMaxRequestSize;
 
  private:
@@ -49,6 +62,7 @@ class CApiHttpServer {
   static int OnLogAccess(const mg_connection* conn, const char* message);
   void WriteAccess(const char* message);
 
+  const ApiServerLimits m_limits;
   mg_context* m_pContext = nullptr;
   Handler m_handler;
   std::unique_ptr<CApiRequestRunner> m_pRunner;

@@ -1,8 +1,8 @@
 // Runs request handlers on threads of our own. The embedded server's worker
 // threads have small stacks (about 100 KB), too small for the log writer and
 // the database back ends; each worker hands its request to one of these
-// threads (full-size stacks) and waits for it, so the number of requests in
-// progress stays that of the server's workers.
+// threads (full-size stacks) and waits for it, so no more requests run at
+// once than there are runner threads, however many connections the server holds.
 #pragma once
 
 #include <condition_variable>

@@ -50,7 +50,7 @@ DWORD CWebserverManager::Initialize() {
   CString where;
   where.Format(L"%s:%d", ip.GetString(), port);
 
-  auto server = std::make_unique<CApiHttpServer>();
+  auto server = std::make_unique<CApiHttpServer>(m_limits);
   const bool started =
       server->Start(win::ToUtf8(where.GetString()), win::ToUtf8(win::GetProgramFolder()),
                     [this](mg_connection* conn, const mg_request_info* info) { DoHttpRequest(conn, info); });

@@ -10,13 +10,13 @@
 
 #include "api/api_tokens.h"
 #include "api/event_licensers.h"
+#include "api/http_server.h"
 #include "api/request_dispatch.h"
 #include "foundation/framework/manager.h"
 #include "platform/win/sync.h"
 
 struct mg_connection;
 struct mg_request_info;
-class CApiHttpServer;
 
 class CWebserverManager : public CManager {
   DECLARE_DYNCREATE(CWebserverManager)
@@ -55,6 +55,8 @@ class CWebserverManager : public CManager {
 
   // The routes served (the library's table unless a test sets its own before Initialize).
   void SetRouteTable(const API_ROUTE* routes) { m_pRoutes.store(routes ? routes : g_apiRoutes); }
+  // The server's connection and time-out limits (the defaults unless a test sets its own before Initialize).
+  void SetServerLimits(const ApiServerLimits& limits) { m_limits = limits; }
   CApiTokens& GetTokens() { return m_tokens; }
   BOOL IsServing() const { return m_pServer != nullptr; }
 
@@ -66,6 +68,7 @@ class CWebserverManager : public CManager {
 
   CMatrix* m_pMatrix = nullptr;  // the manager handles no manager events
   std::unique_ptr<CApiHttpServer> m_pServer;
+  ApiServerLimits m_limits;
   CRITICAL_SECTION m_csSingleton;
   CApiLicenserTable m_licensers;
   CApiTokens m_tokens;

@@ -83,6 +83,7 @@ DWORD ApiEnv::Start(pelk::datatest::Backend backend, const API_ROUTE* routes) {
   if (opened != 0) return opened;
   manager_ = std::make_unique<CWebserverManager>();
   if (routes) manager_->SetRouteTable(routes);
+  manager_->SetServerLimits(limits_);
   const DWORD ret = manager_->Initialize();
   manager_->Startup();
   return ret;

@@ -49,6 +49,10 @@ class ApiEnv {
   // Opens the database, sets pelkapi.port to a free port and, unless routes is
   // given as a test table, serves the library's routes; returns Initialize's result.
   DWORD Start(pelk::datatest::Backend backend = pelk::datatest::kSqlite, const API_ROUTE* routes = nullptr);
+  // Limits of the next Start. Tests serve few clients at once, so by default
+  // the server gets a few dozen threads (hundreds take seconds to start and
+  // stop on a loaded machine); tests of the limits set the server's defaults.
+  void SetServerLimits(const ApiServerLimits& limits) { limits_ = limits; }
   void Stop();
 
   Reply Call(const std::string& pathAndQuery, const Request& request = Request());
@@ -66,6 +70,7 @@ class ApiEnv {
  private:
   pelk::datatest::DataEnv data_;
   std::unique_ptr<CWebserverManager> manager_;
+  ApiServerLimits limits_{.connections = 32};
   int port_ = 0;
 };
 

@@ -1,18 +1,26 @@
 // The server over real HTTP: the exact reply head, URI matching, hostile
 // requests, the access log, a taken port and a stop with clients in flight.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "api/http_server.h"
 #include "api/tests/api_test_env.h"
 #include "api/tests/test_routes.h"
 #include "platform/win/codepage.h"
+#include "testing/temp_program_folder.h"
 
 using pelk::apitest::ApiEnv;
 using pelk::apitest::RawExchange;
@@ -21,12 +29,65 @@ using pelk::apitest::Request;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Opens count connections to the port without waiting for them; -1 for a socket that failed.
+std::vector<int> OpenConnections(int port, int count) {
+  std::vector<int> fds;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (int i = 0; i < count; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 &&
+        errno != EINPROGRESS) {
+      close(fd);
+      fds.push_back(-1);
+      continue;
+    }
+    fds.push_back(fd);
+  }
+  return fds;
+}
+
+// How many of the sockets have connected within the bound.
+int CountConnected(const std::vector<int>& fds, std::chrono::seconds bound) {
+  const Clock::time_point until = Clock::now() + bound;
+  int connected = 0;
+  for (int fd : fds) {
+    if (fd < 0) continue;
+    pollfd p{fd, POLLOUT, 0};
+    const int left = static_cast<int>(std::max<long long>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count()));
+    int error = 0;
+    socklen_t len = sizeof(error);
+    if (poll(&p, 1, left) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0)
+      ++connected;
+  }
+  return connected;
+}
+
+void CloseAll(const std::vector<int>& fds) {
+  for (int fd : fds)
+    if (fd >= 0) close(fd);
+}
+
 const std::string kNotSupport = "{\"errCode\":10008,\"errMsg\":\"不支持的请求\"}\n";
 
 class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(0u, env_.Start()); }
   ApiEnv env_;
+};
+
+// The server as the cashier runs it, for the tests of its limits.
+class ServerLimitsTest : public ServerTest {
+ protected:
+  void SetUp() override {
+    env_.SetServerLimits(ApiServerLimits());
+    ServerTest::SetUp();
+  }
 };
 
 TEST_F(ServerTest, UnknownUriGetsExactHeadAndRawUtf8Envelope) {
@@ -83,7 +144,7 @@ TEST_F(ServerTest, OversizedBodyRefusedUnreadAndOversizedHeadUnanswered) {
 
 // The library logs each of these on its own small-stacked threads; a log line
 // must fit there, a hundred times over, and the server must still answer.
-TEST_F(ServerTest, HugeUrisHeadsAndHeaderCountsLeaveTheServerServing) {
+TEST_F(ServerLimitsTest, HugeUrisHeadsAndHeaderCountsLeaveTheServerServing) {
   std::string manyHeaders = "GET /nothing HTTP/1.1\r\nHost: x\r\n";
   for (int i = 0; i < 1000; ++i) manyHeaders += "X-H" + std::to_string(i) + ": v\r\n";
   const struct Case {
@@ -98,6 +159,20 @@ TEST_F(ServerTest, HugeUrisHeadsAndHeaderCountsLeaveTheServerServing) {
     for (int i = 0; i < 100; ++i) RawExchange(env_.Port(), c.request);
     EXPECT_EQ(10008, env_.Call("/nothing").ErrCode()) << c.name;
   }
+}
+
+// A slow or hostile client on the shop's network opens connections and sends
+// nothing; each holds one of the library's threads until the request time-out.
+TEST_F(ServerLimitsTest, TabletsAreAnsweredWithinASecondWhileThreeHundredConnectionsIdle) {
+  const std::vector<int> idle = OpenConnections(env_.Port(), 300);
+  EXPECT_EQ(300, CountConnected(idle, std::chrono::seconds(10)));
+  for (int i = 0; i < 5; ++i) {
+    const Clock::time_point start = Clock::now();
+    const Reply r = env_.Call("/nothing");
+    EXPECT_EQ(10008, r.ErrCode()) << i;
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << i;
+  }
+  CloseAll(idle);
 }
 
 TEST_F(ServerTest, AccessLogHasOneLinePerRequestWithSecretsMasked) {
@@ -147,6 +222,34 @@ TEST(ServerStart, TakenPortIsLoggedAndInitializeStillSucceeds) {
   manager.Cleanup();
   EXPECT_FALSE(data.LogContains(L"mg_stop done"));
   close(fd);
+}
+
+// A connection that has not sent a whole request head within the request
+// time-out is closed by the server, whether it sent nothing or part of one.
+TEST(ServerTimeOut, ConnectionsWithoutAWholeRequestAreClosed) {
+  pelk::testing::TempProgramFolder folder;
+  ApiServerLimits limits;
+  limits.connections = 8;
+  limits.requestTimeoutMs = 300;
+  CApiHttpServer server(limits);
+  const int port = pelk::apitest::FreePort();
+  ASSERT_TRUE(server.Start("127.0.0.1:" + std::to_string(port), folder.NativePath(),
+                           [](mg_connection*, const mg_request_info*) {}));
+  for (const char* sent : {"", "GET /auth HTTP/1.1\r\nHost: x\r\n"}) {
+    const std::vector<int> fds = OpenConnections(port, 1);
+    ASSERT_EQ(1, CountConnected(fds, std::chrono::seconds(10))) << sent;
+    const int fd = fds[0];
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    timeval bound{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof(bound));
+    send(fd, sent, std::strlen(sent), MSG_NOSIGNAL);
+    char byte = 0;
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(0, recv(fd, &byte, 1, 0)) << "not closed by the server: '" << sent << "'";
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5)) << sent;
+    close(fd);
+  }
+  server.Stop();
 }
 
 }  // namespace
