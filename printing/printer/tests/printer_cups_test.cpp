@@ -52,7 +52,10 @@ using pelk::testing::ListFiles;
 using pelk::testing::ReadFile;
 using pelk::testing::WaitUntil;
 
-constexpr int kWaitMs = 30000;
+// Bound of every wait for the print server or the printer program: generous,
+// since a loaded machine may take minutes over a long job, and only a failing
+// test waits it out.
+constexpr int kWaitMs = 300000;
 
 // One run of a program: its exit code and standard error.
 struct ProgramRun {
@@ -82,7 +85,7 @@ struct Job {
 Job ReadJob(int number) {
   Job job;
   job.number = number;
-  const std::string path = pelk::testing::WaitForCupsJobFile(number);
+  const std::string path = pelk::testing::WaitForCupsJobFile(number, kWaitMs);
   if (path.empty()) return job;
   job.path = path;
   std::string name = fs::path(path).filename().string();
