@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "api/busy_locks.h"
 #include "data/order_columns.h"
 #include "data/runtime_manager.h"
 #include "data/schema_statements.h"
@@ -16,6 +17,7 @@
 #include "platform/win/codepage.h"
 #include "printing/print_manager.h"
 #include "sync/order_access_manager.h"
+#include "testing/wait.h"
 #include "transfer/transfer_manager.h"
 
 namespace pelk::apitest {
@@ -444,6 +446,19 @@ DWORD ApiShop::SeedCatalogue() {
 }
 
 Reply ApiShop::As(const std::string& token, const std::string& pathAndQuery, const Request& request) {
+  struct InFlight {
+    std::atomic<int>& count;
+    ~InFlight() { --count; }
+  } inFlight{inFlight_};
+  if (inFlight_++ == 0) {
+    const bool released = pelk::testing::WaitUntil(
+        [this] {
+          CSingletonActionLock lock(&Server());
+          return g_busyRooms.empty() && g_busyOrders.empty();
+        },
+        10000);
+    EXPECT_TRUE(released) << "busy marks still held before " << pathAndQuery;
+  }
   if (token.empty()) return env_.Call(pathAndQuery, request);
   if (request.method == "GET") {
     const char joint = pathAndQuery.find('?') == std::string::npos ? '?' : '&';

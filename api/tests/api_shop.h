@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -118,6 +119,10 @@ class ApiShop {
 
   // HTTP on loopback with the clerk's token (query parameter for GET, the
   // "Authorization: Bearer" header for POST); "As" takes any token ("" sends none).
+  // The server releases a request's busy marks just after its reply, so a
+  // client may find them still held by the request before: a request sent
+  // while no other of the shop is in flight first waits until every busy mark
+  // is released. Requests sent side by side race as they are sent.
   Reply Get(const std::string& pathAndQuery);
   Reply PostJson(const std::string& path, const std::string& body);
   Reply PostForm(const std::string& path, const std::string& body);
@@ -195,6 +200,7 @@ class ApiShop {
   std::unique_ptr<CRoomManager> rooms_;
   std::unique_ptr<CPrintManager> printing_;
   std::unique_ptr<RecordingLicenser> listener_;
+  std::atomic<int> inFlight_{0};
   unsigned long listenerId_ = 0;
 };
 
