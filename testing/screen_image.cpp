@@ -3,28 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
+#include <zlib.h>
+
 namespace pelk::testing {
 namespace {
-
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
 
 void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
@@ -35,31 +21,18 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
   const size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  PutBe32(out, Crc32(out.data() + start, out.size() - start));
+  PutBe32(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
-// A zlib stream made of stored blocks.
-std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> z = {0x78, 0x01};
-  size_t pos = 0;
-  do {
-    const size_t n = std::min<size_t>(65535, raw.size() - pos);
-    const bool last = pos + n == raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(static_cast<uint8_t>(n));
-    z.push_back(static_cast<uint8_t>(n >> 8));
-    z.push_back(static_cast<uint8_t>(~n));
-    z.push_back(static_cast<uint8_t>(~n >> 8));
-    z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
-    pos += n;
-  } while (pos < raw.size());
-  uint32_t a = 1, b = 0;
-  for (uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  PutBe32(z, (b << 16) | a);
-  return z;
+// The zlib stream of raw at the best compression: screens are mostly flat
+// colour, a tenth of their raw size or less.
+bool Deflate(const std::vector<uint8_t>& raw, std::vector<uint8_t>& z) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  z.resize(size);
+  if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+    return false;
+  z.resize(size);
+  return true;
 }
 
 }  // namespace
@@ -83,7 +56,12 @@ bool ScreenImage::SavePng(const std::string& path, std::string* error) const {
 
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", ZlibStored(raw));
+  std::vector<uint8_t> idat;
+  if (!Deflate(raw, idat)) {
+    if (error) *error = "cannot compress " + path;
+    return false;
+  }
+  PutChunk(png, "IDAT", idat);
   PutChunk(png, "IEND", {});
 
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

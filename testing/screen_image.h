@@ -15,8 +15,7 @@ struct ScreenImage {
 
   uint32_t Pixel(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
 
-  // Writes an uncompressed PNG (stored deflate blocks: no compression library
-  // needed, any viewer opens it); returns false with *error set when it cannot.
+  // Writes an RGB PNG, compressed; returns false with *error set when it cannot.
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
   // Keeps the picture for a person to look at: written as <name> into the
   // folder PELK_SCREENSHOT_DIR names (created when missing); nothing happens

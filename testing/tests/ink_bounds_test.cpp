@@ -4,7 +4,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "testing/temp_program_folder.h"
 
@@ -58,6 +61,45 @@ TEST(ScreenImageTest, SavesAPngWithItsSizeAndChecksums) {
   std::string error;
   EXPECT_FALSE(Picture().SavePng("/nonexistent/shot.png", &error));
   EXPECT_NE(error, "");
+}
+
+// A screen-sized picture is written compressed, and its pixel data reads back.
+TEST(ScreenImageTest, SavesACompressedPngThatReadsBack) {
+  ScreenImage image{800, 600, std::vector<uint32_t>(800 * 600, 0xF0F0F0)};
+  for (int y = 100; y < 200; ++y)
+    for (int x = 0; x < 800; ++x)
+      image.rgb[static_cast<size_t>(y) * 800 + x] = static_cast<uint32_t>(x * 0x10203);
+  TempProgramFolder folder;
+  const std::string path = folder.NativePath("screen.png");
+  ASSERT_TRUE(image.SavePng(path));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t rawSize = 600 * (1 + 3 * 800);
+  EXPECT_LT(png.size(), rawSize / 20);
+
+  // Chunks after the signature: length, type, data, CRC; the image data is one IDAT.
+  std::vector<uint8_t> idat;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const size_t length =
+        (size_t{png[at]} << 24) | (size_t{png[at + 1]} << 16) | (size_t{png[at + 2]} << 8) | png[at + 3];
+    if (std::string(png.begin() + at + 4, png.begin() + at + 8) == "IDAT")
+      idat.insert(idat.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
+    at += 12 + length;
+  }
+  std::vector<uint8_t> raw(rawSize);
+  uLongf rawLength = raw.size();
+  ASSERT_EQ(Z_OK, uncompress(raw.data(), &rawLength, idat.data(), idat.size()));
+  ASSERT_EQ(rawSize, rawLength);
+  for (int y : {0, 150, 599}) {
+    const uint8_t* row = raw.data() + static_cast<size_t>(y) * (1 + 3 * 800);
+    EXPECT_EQ(0, row[0]) << y;  // no filter
+    for (int x : {0, 399, 799}) {
+      const uint32_t p = image.Pixel(x, y);
+      EXPECT_EQ((p >> 16) & 0xFF, row[1 + 3 * x]) << x << "," << y;
+      EXPECT_EQ((p >> 8) & 0xFF, row[2 + 3 * x]) << x << "," << y;
+      EXPECT_EQ(p & 0xFF, row[3 + 3 * x]) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
