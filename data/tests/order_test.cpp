@@ -186,6 +186,28 @@ TEST(OrderRecordTest, RecalcProductPrice) {
   EXPECT_EQ(1, order.oModify);
 }
 
+TEST(OrderRecordTest, OnlyANewLineMarksTheOrderChanged) {
+  struct Case {
+    const char* name;
+    UINT orderId, lineId, lineOrderId;
+    int modify;  // the flag afterwards, from 0 as stored
+  } cases[] = {
+      {"a line stored under the order (loading)", 7, 3, 7, 0},
+      {"a new line", 7, 0, 7, 1},
+      {"a line of another order", 7, 3, 8, 1},
+      {"a line of an order not saved yet", 0, 3, 0, 1},
+  };
+  for (const Case& c : cases) {
+    COrder order;
+    order.id = c.orderId;
+    COrderProduct line = Line(L"Tea", 100, 1);
+    line.id = c.lineId;
+    line.opOrderId = c.lineOrderId;
+    order.AddOrderProduct(line);
+    EXPECT_EQ(c.modify, order.oModify) << c.name;
+  }
+}
+
 TEST(OrderRecordTest, ListOwnershipAndCopies) {
   COrder order;
   order.m_ullMask = ORDER_COLUMN_ALL;
