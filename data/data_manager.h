@@ -300,9 +300,16 @@ class CDataManager : public CManager, public IQVDataEvent {
 
   // --- Schema helpers (manager/schema.cpp, manager/migration.cpp; the file's
   // mode in manager/life_cycle.cpp) ---
-  // Tables of the system in the database; -1 when that cannot be read.
-  LONG CountSchemaTables(void* info);
-  BOOL IsSchemaMissing(void* info);
+  // Tables of the system in the database (only `table` when given); -1 when
+  // that cannot be read.
+  LONG CountSchemaTables(void* info, LPCTSTR table);
+  // No schema, or one whose creation stopped before its version row.
+  BOOL IsSchemaUnfinished(void* info);
+  // Work that needs the complete schema of the current version, on each
+  // connection's first open after UpdateDB.
+  void OnSchemaReady(void* info);
+  // MySQL tables not in utf8mb4 (an older version's) converted to it.
+  DWORD ConvertNarrowTables(void* info);
   DWORD RunMigrationStep(LONG& version);
   // Keeps other programs on the same MySQL database out of schema work.
   DWORD LockSchema(void* info);
