@@ -10,6 +10,8 @@
 // first row (null when there is none): the caller ends it with EndQuery.
 #pragma once
 
+#include <atomic>
+
 #include "data/record_kinds.h"
 #include "data/settings.h"
 #include "database/connection_manager.h"
@@ -318,5 +320,6 @@ class CDataManager : public CManager, public IQVDataEvent {
 
   IQVDataManager* m_pDB = nullptr;
   PELK_DB_DIALECT m_dialect = PELK_DIALECT_SQLITE;
-  CString m_strDBPath;  // the SQLite file, when that is the back end
+  std::atomic<bool> m_bTablesWide{false};  // every table found in utf8mb4
+  CString m_strDBPath;                     // the SQLite file, when that is the back end
 };

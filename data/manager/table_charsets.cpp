@@ -23,12 +23,16 @@ const wchar_t kNarrowTablesSql[] =
 }  // namespace
 
 DWORD CDataManager::ConvertNarrowTables(void* info) {
-  if (m_dialect != PELK_DIALECT_MYSQL) return RESULT_OK;
+  // Checked on the first connections until one finds every table wide.
+  if (m_dialect != PELK_DIALECT_MYSQL || m_bTablesWide.load(std::memory_order_acquire)) return RESULT_OK;
   std::vector<CString> tables;
   {
     CDBSmartQuery query(L"CDataManager::ConvertNarrowTables", info, QUERY_QUIET, QUERY_NOT_NESTED);
     const DWORD ret = query.Select(kNarrowTablesSql);
-    if (ret == RESULT_NOT_EXIST) return RESULT_OK;
+    if (ret == RESULT_NOT_EXIST) {
+      m_bTablesWide.store(true, std::memory_order_release);
+      return RESULT_OK;
+    }
     if (ret != 0) return ret;
     for (; query.HasData(); query.MoveNext()) {
       CString name;
