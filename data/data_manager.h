@@ -300,15 +300,15 @@ class CDataManager : public CManager, public IQVDataEvent {
   DWORD InsertSettingOnce(CSetting& setting, LONG& inserted);
   DWORD ReadSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, CString& value);
 
-  // --- Schema helpers (manager/schema.cpp, manager/migration.cpp; the file's
-  // mode in manager/life_cycle.cpp) ---
+  // --- Schema helpers (manager/schema.cpp, manager/migration.cpp,
+  // manager/table_charsets.cpp; the file's mode in manager/life_cycle.cpp) ---
   // Tables of the system in the database (only `table` when given); -1 when
   // that cannot be read.
   LONG CountSchemaTables(void* info, LPCTSTR table);
   // No schema, or one whose creation stopped before its version row.
   BOOL IsSchemaUnfinished(void* info);
   // Work that needs the complete schema of the current version, on each
-  // connection's first open after UpdateDB.
+  // connection's first open after UpdateDB (manager/migration.cpp).
   void OnSchemaReady(void* info);
   // MySQL tables not in utf8mb4 (an older version's) converted to it.
   DWORD ConvertNarrowTables(void* info);
