@@ -10,6 +10,8 @@
 // first row (null when there is none): the caller ends it with EndQuery.
 #pragma once
 
+#include <atomic>
+
 #include "data/record_kinds.h"
 #include "data/settings.h"
 #include "database/connection_manager.h"
@@ -298,11 +300,18 @@ class CDataManager : public CManager, public IQVDataEvent {
   DWORD InsertSettingOnce(CSetting& setting, LONG& inserted);
   DWORD ReadSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, CString& value);
 
-  // --- Schema helpers (manager/schema.cpp, manager/migration.cpp; the file's
-  // mode in manager/life_cycle.cpp) ---
-  // Tables of the system in the database; -1 when that cannot be read.
-  LONG CountSchemaTables(void* info);
-  BOOL IsSchemaMissing(void* info);
+  // --- Schema helpers (manager/schema.cpp, manager/migration.cpp,
+  // manager/table_charsets.cpp; the file's mode in manager/life_cycle.cpp) ---
+  // Tables of the system in the database (only `table` when given); -1 when
+  // that cannot be read.
+  LONG CountSchemaTables(void* info, LPCTSTR table);
+  // No schema, or one whose creation stopped before its version row.
+  BOOL IsSchemaUnfinished(void* info);
+  // Work that needs the complete schema of the current version, on each
+  // connection's first open after UpdateDB (manager/migration.cpp).
+  void OnSchemaReady(void* info);
+  // MySQL tables not in utf8mb4 (an older version's) converted to it.
+  DWORD ConvertNarrowTables(void* info);
   DWORD RunMigrationStep(LONG& version);
   // Keeps other programs on the same MySQL database out of schema work.
   DWORD LockSchema(void* info);
@@ -311,5 +320,6 @@ class CDataManager : public CManager, public IQVDataEvent {
 
   IQVDataManager* m_pDB = nullptr;
   PELK_DB_DIALECT m_dialect = PELK_DIALECT_SQLITE;
-  CString m_strDBPath;  // the SQLite file, when that is the back end
+  std::atomic<bool> m_bTablesWide{false};  // every table found in utf8mb4
+  CString m_strDBPath;                     // the SQLite file, when that is the back end
 };

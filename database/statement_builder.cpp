@@ -84,9 +84,12 @@ bool QVBindInsertMask(CDBStatement& st, const void* record, ULONGLONG mask, cons
     text += e->name;
     if (!AddValue(st, *e, record)) return false;
   }
-  text += L") VALUES(";
+  // Each list ends in a blank, as the text builder writes it, so a logged
+  // insert reads the same whether its values are bound or written out.
+  const bool any = st.GetCount() > first;
+  text += any ? L" ) VALUES(" : L") VALUES(";
   text += marks;
-  text += L") ";
+  text += any ? L" ) " : L") ";
   return true;
 }
 

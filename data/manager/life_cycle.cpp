@@ -163,13 +163,15 @@ DWORD CDataManager::OnCreate(void* info) {
 DWORD CDataManager::OnOpen(void* info) {
   ProtectDatabaseFile();
   // A database that holds no schema yet (a new MySQL database, or a file
-  // whose first creation failed) gets it now, under the layer's lock.
-  if (IsSchemaMissing(info)) return CreateTable(info);
+  // whose first creation failed) or only part of one (a first start killed
+  // while it created the tables) gets it whole now, under the layer's lock,
+  // before anything reads or writes it.
+  if (IsSchemaUnfinished(info)) return CreateTable(info);
   return 0;
 }
 
 DWORD CDataManager::OnAfterOpen(void* info, int) {
-  UpdateDB(info);
+  if (UpdateDB(info) == RESULT_OK) OnSchemaReady(info);
   return 0;
 }
 

@@ -167,6 +167,12 @@ DWORD CDataManager::UpdateDB(void* info) {
   return RESULT_OK;
 }
 
+void CDataManager::OnSchemaReady(void* info) {
+  // Failures are logged where they happen; the database stays usable for
+  // what it can hold, and the next start tries again.
+  ConvertNarrowTables(info);
+}
+
 // One step, in a transaction that first re-reads the version: another
 // thread or program may have run it meanwhile, and then it is not run again.
 DWORD CDataManager::RunMigrationStep(LONG& version) {

@@ -35,7 +35,7 @@ DWORD SaveLines(CDBSmartQuery& query, COrder& order, std::vector<COrderProduct*>
     // A new line always carries its order, whatever the caller marked.
     const ULONGLONG mask = (line->m_ullMask & ~ORDER_PRODUCT_COLUMN_ID) | ORDER_PRODUCT_COLUMN_ORDER_ID;
     line->m_ullMask &= ~ORDER_PRODUCT_COLUMN_ID;
-    st += L"INSERT INTO pelkOrderProduct";
+    st += L"INSERT INTO pelkOrderProduct ";
     if (!QVBindInsertMask(st, line, mask, fields)) return RESULT_SQL_FAILED;
     if (query.Execute(st) != 0) return RESULT_SQL_FAILED;
     UINT id = 0;
@@ -62,7 +62,7 @@ DWORD CDataManager::AddOrderEx(COrder& order) {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::AddOrderEx", L"order number=%s", order.oNumber.GetString());
   CDBSmartQuery query(L"CDataManager::AddOrderEx", QUERY_WARN, QUERY_NOT_NESTED);
   if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
-  CDBStatement st(L"INSERT INTO pelkOrder");
+  CDBStatement st(L"INSERT INTO pelkOrder ");
   if (!QVBindInsertMask(st, &order, order.m_ullMask, COrder::GetFieldDefine())) return RESULT_SQL_FAILED;
   const BOOL own = query.Begin() == 0;
   if (query.Execute(st) != 0) {

@@ -41,6 +41,7 @@ bool BuildStatement(const RECORD_KIND& kind, const CQueryFilter& filter, const v
     case OP_INSERT:
       text = L"INSERT INTO ";
       text += kind.table;
+      text += L' ';
       return QVBindInsertMask(st, record, filter.m_ullMask | kind.insertColumns, kind.fields);
     case OP_SELECT:
     case OP_LIST: {

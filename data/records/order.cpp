@@ -167,7 +167,10 @@ COrderProduct* COrder::AddOrderProduct(const COrderProduct& line) {
   copy->m_ullMask = line.m_ullMask;
   copy->m_ullWhere = line.m_ullWhere;
   copy->SetOrder(this);
-  oModify = 1;
+  // A line already stored under this order is being loaded, which changes
+  // nothing to upload; any other line is a change of the order.
+  const bool stored = id != 0 && line.id != 0 && line.opOrderId == id;
+  if (!stored) oModify = 1;
   return PelkAdoptTail(m_listProduct, std::move(copy));
 }
 

@@ -82,6 +82,7 @@ class COrder : public CRecordFilter {
   COrderProductList& GetOrderProductList() { return m_listProduct; }
   const COrderProductList& GetOrderProductList() const { return m_listProduct; }
   // Appends a copy of the line, masks included; returns the copy, which the order keeps.
+  // A new line marks the order changed (oModify); one stored under it (loading) does not.
   COrderProduct* AddOrderProduct(const COrderProduct& line);
   // Removes the line from the list and deletes it; a line of another order is left alone.
   void DeleteOrderProduct(COrderProduct* line);

@@ -9,6 +9,10 @@ namespace {
 
 class BoundLogTest : public pelk::datatest::BackendTest {};
 
+bool EndsWith(const std::wstring& text, const std::wstring& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // The line of the statement that starts with `head`, or "".
 std::wstring LineOf(const std::vector<std::wstring>& lines, const std::wstring& head) {
   for (const auto& line : lines)
@@ -29,7 +33,7 @@ TEST_P(BoundLogTest, SecretColumnMaskedByName) {
   ASSERT_EQ(0u, Data().SetUser(user));
   const std::vector<std::wstring> lines = env_.TakeLog();
 
-  const std::wstring insert = LineOf(lines, L"INSERT INTO pelkUser (");
+  const std::wstring insert = LineOf(lines, L"INSERT INTO pelkUser  (");
   EXPECT_NE(std::wstring::npos, insert.find(L"uUsername='clerk'")) << insert;
   EXPECT_NE(std::wstring::npos, insert.find(L"uPassword='***'")) << insert;
   EXPECT_NE(std::wstring::npos, insert.find(L"uSalt='***'")) << insert;
@@ -39,6 +43,41 @@ TEST_P(BoundLogTest, SecretColumnMaskedByName) {
     EXPECT_EQ(std::wstring::npos, line.find(user.uPassword.GetString())) << line;
     EXPECT_EQ(std::wstring::npos, line.find(user.uSalt.GetString())) << line;
   }
+}
+
+// Each statement kind logs the text the builders write, bound values after it.
+TEST_P(BoundLogTest, StatementTextsOfEachKind) {
+  constexpr ULONGLONG kName = 0x8;  // bName
+  CBusiness b;
+  b.bName = L"Shop";
+  b.bUsername = L"owner";
+  b.m_ullMask = kName | BUSINESS_COLUMN_USERNAME;
+  env_.TakeLog();
+  ASSERT_EQ(0u, Data().AddBusiness(b));
+  b.m_ullWhere = BUSINESS_COLUMN_ID;
+  b.m_ullMask = kName;
+  ASSERT_EQ(0u, Data().GetBusiness(b));
+  ASSERT_EQ(0u, Data().SetBusiness(b));
+  CDBSmartQuery* list = Data().StartGetBusiness(b, 0, 0, nullptr, BUSINESS_COLUMN_ID, 1);
+  ASSERT_NE(nullptr, list);
+  Data().EndQuery(list);
+  ASSERT_EQ(0u, Data().DeleteBusiness(b));
+  const std::vector<std::wstring> lines = env_.TakeLog();
+  const std::wstring id = std::to_wstring(b.id);
+  for (const std::wstring& want : std::vector<std::wstring>{
+           L"sql=INSERT INTO pelkBusiness  (bName,bUsername ) VALUES(?,? )  -- "
+           L"bName='Shop',bUsername='owner'",
+           L"sql=SELECT bName  FROM pelkBusiness  WHERE (id=?) -- id=" + id,
+           L"sql=UPDATE pelkBusiness SET bName=?  WHERE (id=?) -- bName='Shop',id=" + id,
+           L"sql=SELECT bName  FROM pelkBusiness  WHERE (id=?) ORDER BY id ASC  -- id=" + id,
+           L"sql=DELETE FROM pelkBusiness  WHERE (id=?) -- id=" + id,
+       }) {
+    bool found = false;
+    for (const auto& line : lines) found = found || EndsWith(line, want);
+    EXPECT_TRUE(found) << std::string(want.begin(), want.end());
+  }
+  if (HasFailure())
+    for (const auto& line : lines) ADD_FAILURE() << std::string(line.begin(), line.end());
 }
 
 PELK_BACKEND_TESTS(BoundLogTest);

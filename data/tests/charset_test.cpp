@@ -8,6 +8,7 @@
 
 #include "data/records/all_records.h"
 #include "data/schema_statements.h"
+#include "data/sql_dialect.h"
 #include "data/tests/data_test_env.h"
 #include "database/connection_manager.h"
 #include "database/smart_query.h"
@@ -109,6 +110,41 @@ TEST_F(MysqlCharsetTest, NewSchemaHoldsChineseText) {
   CDataManager& data = Open();
   EXPECT_EQ(PELK_SCHEMA_TABLE_COUNT, Utf8mb4Tables());
   ExpectChineseOrderKept(data);
+}
+
+// An older version made its tables in the database's latin1: the upgrade
+// converts each once, and Chinese text is then kept.
+TEST_F(MysqlCharsetTest, Latin1TablesOfAnOlderVersionAreConvertedOnce) {
+  std::vector<std::wstring> older;
+  const SCHEMA_TABLE* tables = PelkSchemaTables();
+  for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT; ++i) {
+    CString create = PelkDialectSql(tables[i].create, PELK_DIALECT_MYSQL);  // no character set of its own
+    older.push_back(create.GetString());
+  }
+  older.push_back(
+      L"INSERT INTO pelkSetting (sSection,sType,sName,sValue) VALUES('database','string','version','33')");
+  RunAsAdmin(kDatabase, older);
+  // One text column narrowed in a table that is otherwise utf8mb4.
+  RunAsAdmin(kDatabase, {L"ALTER TABLE pelkPayment CONVERT TO CHARACTER SET utf8mb4",
+                         L"ALTER TABLE pelkPayment MODIFY pCurrency varchar(32) CHARACTER SET latin1"});
+  CDataManager& data = Open();
+  EXPECT_EQ(PELK_SCHEMA_TABLE_COUNT, Utf8mb4Tables());
+  int converted = 0;
+  for (const auto& line : env_->TakeLog()) converted += line.find(L"converted table ") != std::wstring::npos;
+  EXPECT_EQ(PELK_SCHEMA_TABLE_COUNT, converted);
+  CDBSmartQuery query(L"test", QUERY_QUIET, QUERY_NOT_NESTED);
+  LONG narrow = -1;
+  ASSERT_EQ(
+      0u, query.SelectCount(L"SELECT count(*) FROM information_schema.columns WHERE table_schema=DATABASE() "
+                            L"AND character_set_name<>'utf8mb4'",
+                            narrow));
+  EXPECT_EQ(0, narrow);
+  ExpectChineseOrderKept(data);
+
+  ASSERT_EQ(0u, env_->Reopen());
+  ASSERT_EQ(0u, env_->Data().CheckDatabase());
+  for (const auto& line : env_->TakeLog())
+    EXPECT_EQ(std::wstring::npos, line.find(L"converted table ")) << line;
 }
 
 }  // namespace

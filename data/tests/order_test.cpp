@@ -4,17 +4,26 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "data/order_columns.h"
 #include "data/order_query_condition.h"
 #include "data/records/all_records.h"
 #include "data/records/product_attribute_selector.h"
+#include "data/tests/stored_rows.h"
 #include "data/tests/trading_test_env.h"
 #include "database/smart_query.h"
 #include "platform/afx/collections.h"
 
+using pelk::datatest::Backend;
+using pelk::datatest::ExecSql;
+using pelk::datatest::ExpectSameRows;
+using pelk::datatest::OrderTableRows;
+using pelk::datatest::ReadOrderTableRows;
 using pelk::datatest::TradingTest;
 
 namespace {
@@ -184,6 +193,28 @@ TEST(OrderRecordTest, RecalcProductPrice) {
   EXPECT_EQ(0, order.oIsPaid);
   EXPECT_EQ(CString(L"WAIT_PAY"), order.oStatus);
   EXPECT_EQ(1, order.oModify);
+}
+
+TEST(OrderRecordTest, OnlyANewLineMarksTheOrderChanged) {
+  struct Case {
+    const char* name;
+    UINT orderId, lineId, lineOrderId;
+    int modify;  // the flag afterwards, from 0 as stored
+  } cases[] = {
+      {"a line stored under the order (loading)", 7, 3, 7, 0},
+      {"a new line", 7, 0, 7, 1},
+      {"a line of another order", 7, 3, 8, 1},
+      {"a line of an order not saved yet", 0, 3, 0, 1},
+  };
+  for (const Case& c : cases) {
+    COrder order;
+    order.id = c.orderId;
+    COrderProduct line = Line(L"Tea", 100, 1);
+    line.id = c.lineId;
+    line.opOrderId = c.lineOrderId;
+    order.AddOrderProduct(line);
+    EXPECT_EQ(c.modify, order.oModify) << c.name;
+  }
 }
 
 TEST(OrderRecordTest, ListOwnershipAndCopies) {
@@ -577,6 +608,105 @@ TEST_P(OrderSaveTest, PackagesAndCategoryLines) {
   data.EndQuery(cursor);
   std::sort(packages.begin(), packages.end());
   EXPECT_EQ((std::vector<CString>{L"P1", L"P2"}), packages);
+}
+
+// The cloud order merge and the pay replies save an order with
+// AddOrderEx/SetOrderEx inside a transaction of their own, with payments and
+// the member around it: a failure anywhere in the middle leaves nothing of
+// the whole, however the back end treats a BEGIN inside a transaction.
+TEST_P(OrderSaveTest, FailureInsideACallersTransactionLeavesNothing) {
+  CDataManager& data = Data();
+  COrder stored;
+  NewOrder(stored);
+  stored.AddOrderProduct(Line(L"A", 100, 1));
+  ASSERT_EQ(0u, data.AddOrderEx(stored));
+  CCustomer member;
+  member.bcBusinessId = 1;
+  member.bcNumber = L"M1";
+  member.m_ullMask = pelkord::kCustomerBusinessId | pelkord::kCustomerNumber;
+  ASSERT_EQ(0u, data.AddCustomer(member));
+
+  auto addPayment = [&](UINT orderId) {
+    CPayment pay;
+    pay.pBusinessId = 1;
+    pay.pUserId = 1;
+    pay.pOrderId = orderId;
+    pay.pNum = L"P1";
+    pay.pTotalFee = 100;
+    pay.m_ullMask = PAYMENT_COLUMN_ALL & ~PAYMENT_COLUMN_ID;
+    return data.AddPayment(pay);
+  };
+  // A merge of a new cloud order: the order with its lines, then its payments.
+  auto mergeNewOrder = [&]() {
+    COrder order;
+    NewOrder(order);
+    order.AddOrderProduct(Line(L"B", 100, 1));
+    order.AddOrderProduct(Line(L"C", 100, 1));
+    DWORD ret = data.AddOrderEx(order);
+    if (ret == 0) ret = addPayment(order.id);
+    return ret;
+  };
+  // A pay reply: the payment, the paid order with its lines, the member.
+  auto payReply = [&]() {
+    DWORD ret = addPayment(stored.id);
+    if (ret != 0) return ret;
+    COrder order = Load(stored.id);
+    order.oPaidAmount = 100;
+    order.oIsPaid = 1;
+    order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+    order.m_ullWhere = ORDER_COLUMN_ID;
+    for (POSITION pos = order.GetOrderProductList().GetHeadPosition(); pos;) {
+      COrderProduct* line = order.GetOrderProductList().GetNext(pos);
+      line->opIsPaid = 1;
+      line->m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+      line->m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+    }
+    ret = data.SetOrderEx(order, nullptr, 1);
+    if (ret != 0) return ret;
+    CCustomer paid;
+    paid.bcBusinessId = 1;
+    paid.bcNumber = L"M1";
+    paid.bcAmount = 900;
+    paid.m_ullMask = pelkord::kCustomerAmount;
+    paid.m_ullWhere = pelkord::kCustomerBusinessId | pelkord::kCustomerNumber;
+    return data.SetCustomer(paid);
+  };
+
+  struct Case {
+    const char* name;
+    const char* event;
+    const char* table;
+    const char* when;
+    std::function<DWORD()> work;
+  } cases[] = {
+      {"merge: the second line", "INSERT", "pelkOrderProduct", "NEW.opName='C'", mergeNewOrder},
+      {"merge: the payment after the order", "INSERT", "pelkPayment", "", mergeNewOrder},
+      {"pay reply: a line of the order", "UPDATE", "pelkOrderProduct", "", payReply},
+      {"pay reply: the member after the order", "UPDATE", "pelkCustomer", "", payReply},
+  };
+  const Backend backend = GetParam();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string trigger = "refuse_" + std::to_string(++n);
+    ExecSql(data, pelk::datatest::FailTriggerSql(backend, trigger.c_str(), c.event, c.table, c.when));
+    const OrderTableRows before = ReadOrderTableRows(data);
+    ASSERT_EQ(0u, data.Begin());
+    EXPECT_NE(0u, c.work());
+    EXPECT_EQ(0u, data.Rollback());
+    ExpectSameRows(before, ReadOrderTableRows(data));
+    CPayment filter;
+    LONG payments = -1;
+    EXPECT_EQ(0u, data.GetPaymentCount(filter, nullptr, payments));
+    EXPECT_EQ(0, payments);
+    EXPECT_EQ(0, Load(stored.id).oIsPaid);
+    ExecSql(data, L"DROP TRIGGER " + std::wstring(trigger.begin(), trigger.end()));
+  }
+  // Without a failure the same work is kept whole.
+  ASSERT_EQ(0u, data.Begin());
+  EXPECT_EQ(0u, payReply());
+  EXPECT_EQ(0u, data.Commit());
+  EXPECT_EQ(1, Load(stored.id).oIsPaid);
 }
 
 PELK_BACKEND_TESTS(OrderSaveTest);

@@ -183,6 +183,40 @@ TEST_P(SchemaTest, TwoThreadsMigrateOnce) {
   EXPECT_EQ(33, Version(env_.Data()));
 }
 
+// A first start killed while it created the tables leaves the first n of
+// them and no version row (MySQL keeps each CREATE at once); the next start
+// completes the schema before anything uses it.
+TEST_P(SchemaTest, FirstCreationCutShortIsCompleted) {
+  ASSERT_EQ(0u, env_.Data().CheckDatabase());
+  const SCHEMA_TABLE* tables = PelkSchemaTables();
+  std::vector<std::set<std::wstring>> fresh;
+  for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT; ++i)
+    fresh.push_back(Columns(env_.Data(), GetParam(), tables[i].table));
+  // The first table, the third (where a real kill left one), one in the
+  // middle, and all tables without their version row.
+  for (int made : {1, 3, 12, 28, 29}) {
+    SCOPED_TRACE(made);
+    // The schema is whole here: cut it back to its first `made` tables.
+    for (int i = made; i < PELK_SCHEMA_TABLE_COUNT; ++i) {
+      CString drop;
+      drop.Format(L"DROP TABLE %s", tables[i].table);
+      ASSERT_EQ(0u, env_.Data().ExecSQL(drop));
+    }
+    ASSERT_EQ(0u, env_.Data().ExecSQL(L"DELETE FROM pelkSetting"));
+    ASSERT_EQ(0u, env_.Reopen());
+    env_.TakeLog();
+    ASSERT_EQ(0u, env_.Data().CheckDatabase());
+    EXPECT_EQ(33, Version(env_.Data()));
+    for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT; ++i)
+      EXPECT_EQ(fresh[i], Columns(env_.Data(), GetParam(), tables[i].table)) << tables[i].table;
+    EXPECT_FALSE(env_.LogContains(L"Failed to add column"));
+    CBusiness shop;
+    shop.bUsername = L"owner";
+    shop.m_ullMask = BUSINESS_COLUMN_USERNAME;
+    EXPECT_EQ(0u, env_.Data().AddBusiness(shop));
+  }
+}
+
 PELK_BACKEND_TESTS(SchemaTest);
 
 // The database layer alone on the program folder's SQLite file, as another
