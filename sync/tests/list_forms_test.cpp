@@ -42,6 +42,8 @@ struct FormCase {
   const char* form;  // "name=value" of every field, in order
 };
 
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
 class ListFormTest : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(ListFormTest, FieldsInTheListsOrder) {
