@@ -207,8 +207,6 @@ class CDataManager : public CManager, public IQVDataEvent {
   // --- Transfer tasks (manager/transfers.cpp) ---
   // Transfer tasks held for a refused access token become waiting again.
   DWORD SetCredentialTransferToWait();
-  // Rows a crash left "TRANSFER" become "FAIL" with the error "interrupted": they are never replayed.
-  DWORD FailInterruptedTransfers();
   // --- Notifications (manager/notifies.cpp) ---
   // Notifications by sender text and send-time range; the condition must be given.
   DWORD GetNotifyCount(CNotify& filter, const CNotifyQueryCondition1* condition, LPCTSTR extra, LONG& count);

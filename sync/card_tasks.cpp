@@ -267,10 +267,10 @@ DWORD CListCustomerCardTask::OnDownload(CTransferProtocol* p) {
     m_listed.emplace_back(m_list.m_nPage, item);
     return RESULT_OK;
   };
-  calls.addFields = [this](CTransferProtocol* protocol) {
+  calls.addLeadFields = [this](CTransferProtocol* protocol) {
     protocol->AddPostFieldString(L"cguid", m_strMemberGuid, CP_UTF8);
-    protocol->AddPostFieldLong(L"fromdate", 0);
   };
+  calls.addFields = [](CTransferProtocol* protocol) { protocol->AddPostFieldLong(L"fromdate", 0); };
   ret = m_list.Run(*this, p, kCardList, calls);
   if (ret != RESULT_OK) return ret;
   return StoreListedCards();

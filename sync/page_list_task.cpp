@@ -94,6 +94,7 @@ DWORD CPageList::SendPage(CSyncTask& task, CTransferProtocol* p, const tagPAGE_L
     p->SetUseSSL(0);  // an "https" address sets it again
     ret = p->BeginPostForm(url, 0);
     if (ret == RESULT_OK) {
+      if (calls.addLeadFields) calls.addLeadFields(p);
       p->AddPostFieldLong(L"page", m_nPage);
       if (kind.nSettingRow != 0) p->AddPostFieldLong(L"fromdate", mark);
       if (calls.addFields) calls.addFields(p);

@@ -50,6 +50,8 @@ struct tagPAGE_LIST_CALLS {
   std::function<DWORD(const Json::Value& item)> storeItem;
   // Optional: read what the request needs before the first page (nonzero ends the run).
   std::function<DWORD()> before;
+  // Optional: form fields before "page" (the list's own keys that lead its form).
+  std::function<void(CTransferProtocol*)> addLeadFields;
   // Optional: form fields after "page" and "fromdate".
   std::function<void(CTransferProtocol*)> addFields;
 };

@@ -135,7 +135,7 @@ DWORD CListProductTask::OnDownload(CTransferProtocol* p) {
     CProduct product;
     return ParserUpdateProduct(&item, &product, p);
   };
-  calls.addFields = [this](CTransferProtocol* protocol) {
+  calls.addLeadFields = [this](CTransferProtocol* protocol) {
     CString text;
     if (m_nStationRid != 0) {
       text.Format(L"%u", m_nStationRid);
@@ -143,8 +143,8 @@ DWORD CListProductTask::OnDownload(CTransferProtocol* p) {
     } else if (!m_strStationGuid.IsEmpty()) {
       protocol->AddPostFieldString(L"stationGuid", m_strStationGuid, CP_UTF8);
     }
-    protocol->AddPostFieldLong(L"hasdel", 1);
   };
+  calls.addFields = [](CTransferProtocol* protocol) { protocol->AddPostFieldLong(L"hasdel", 1); };
   DWORD ret = m_list.Run(*this, p, kProductList, calls);
   if (m_bPageJudged) GetAllProductImages(p);
   return ret;

@@ -280,7 +280,7 @@ DWORD CListStockTask::OnDownload(CTransferProtocol* p) {
       SYNC_DISPLAY('e', fn, L"商品库存更新失败:%s", ftError.GetString());
     return ret;
   };
-  calls.addFields = [this, &station](CTransferProtocol* protocol) {
+  calls.addLeadFields = [this, &station](CTransferProtocol* protocol) {
     if (m_sid == 0) return;
     if (station.sRid != 0)
       protocol->AddPostFieldLong(L"sid", static_cast<LONG>(station.sRid));

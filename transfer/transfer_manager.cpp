@@ -26,6 +26,7 @@ CEventDataTransfer::CEventDataTransfer() {
 CTransferManager::CTransferManager() { g_instance.store(this, std::memory_order_release); }
 
 CTransferManager::~CTransferManager() {
+  m_leases.Stop();
   for (CTransferTask* pTask : TakeAllNoLock()) {
     JoinWorker(pTask);
     delete pTask;
@@ -45,19 +46,18 @@ DWORD CTransferManager::Initialize() {
 
 DWORD CTransferManager::Startup() {
   CConfigManager::GetInstance();
-  // A row still "TRANSFER" was running when the program ended without
-  // finishing it; replaying it could send the same thing twice.
-  if (CDataManager* data = CDataManager::GetInstance()) {
-    DWORD ret = data->FailInterruptedTransfers();
-    if (ret != RESULT_OK)
-      MANAGER_LOG('e', "CTransferManager::Startup", L"fail interrupted transfers failed:ret=%d", ret);
-  }
   DWORD ret = StartEventThread();
   if (ret != RESULT_OK) return ret;
-  return CManager::Startup();
+  ret = CManager::Startup();
+  // Its first round asks for the stored tasks. Rows left "TRANSFER" are not
+  // failed here: they may be another live program's; the keeper fails them
+  // once their owner is seen to be gone.
+  m_leases.Start();
+  return ret;
 }
 
 void CTransferManager::Shutdown() {
+  m_leases.Stop();
   CManager::Shutdown();
   std::vector<CTransferTask*> tasks;
   {
@@ -86,14 +86,42 @@ void CTransferManager::Cleanup() {
 
 DWORD CTransferManager::RegisterTransferTask(const tagTRANSFER_TASK_INFO* pInfo) {
   if (!pInfo || !pInfo->lpszKind) return RESULT_INVALID_PARAM;
-  std::lock_guard<std::mutex> guard(m_registryMutex);
-  m_registry[pInfo->lpszKind] = *pInfo;
+  {
+    std::lock_guard<std::mutex> guard(m_registryMutex);
+    m_registry[pInfo->lpszKind] = *pInfo;
+  }
+  CheckStoredTasks();
   return RESULT_OK;
 }
 
 DWORD CTransferManager::RegisterTransferTasks(const tagTRANSFER_TASK_INFO* pInfos, UINT nCount) {
-  for (UINT i = 0; pInfos && i < nCount; ++i) RegisterTransferTask(&pInfos[i]);
+  {
+    std::lock_guard<std::mutex> guard(m_registryMutex);
+    for (UINT i = 0; pInfos && i < nCount; ++i)
+      if (pInfos[i].lpszKind) m_registry[pInfos[i].lpszKind] = pInfos[i];
+  }
+  CheckStoredTasks();
   return RESULT_OK;
+}
+
+bool CTransferManager::HasRegisteredKinds() {
+  std::lock_guard<std::mutex> guard(m_registryMutex);
+  return !m_registry.empty();
+}
+
+void CTransferManager::CheckStoredTasks() {
+  // Before the task types are known every stored row would look unrunnable.
+  if (IsStarted() && HasRegisteredKinds()) PostSelf(MTX_ONLINE_CHECK_START_WAIT_TASK, nullptr);
+}
+
+std::vector<UINT> CTransferManager::HeldRowIds() {
+  m_lock.LockRead();
+  CQVSmartLock unlock(&m_lock);
+  std::vector<UINT> ids;
+  ids.reserve(m_tasks.size());
+  for (const auto& entry : m_tasks)
+    if (entry.second->id != 0) ids.push_back(entry.second->id);
+  return ids;
 }
 
 CTransferTask* CTransferManager::CreateTransferTask(const CTransfer* pTransfer) {

@@ -19,6 +19,7 @@
 #include "foundation/framework/manager.h"
 #include "foundation/framework/matrix.h"
 #include "foundation/log/qv_lock.h"
+#include "transfer/transfer_lease.h"
 #include "transfer/transfer_task.h"
 #include "transfer/transfer_types.h"
 
@@ -58,12 +59,15 @@ class CTransferManager : public CManager {
   static CTransferManager* GetInstance();
 
   DWORD Initialize() override;
+  // Starts the event thread and the keeper of the rows it runs; stored tasks
+  // resume at once when task types are registered (else at registration).
   DWORD Startup() override;
   // Stops the event thread, then every transfer under way (waiting for its
   // worker); tasks loaded from their rows and not started go back to "WAIT".
   void Shutdown() override;
   void Cleanup() override;
 
+  // A started manager then looks for stored tasks it can now run.
   DWORD RegisterTransferTask(const tagTRANSFER_TASK_INFO* pInfo);
   DWORD RegisterTransferTasks(const tagTRANSFER_TASK_INFO* pInfos, UINT nCount);
   // A task of the row's registered class with the row copied in, then
@@ -82,6 +86,13 @@ class CTransferManager : public CManager {
   CTransferTask* GetTransferTask(LPCWSTR guid);
   std::vector<CTransferTask*> GetAllTransferTask();
   UINT GetRunningCount();
+  // How often the rows this manager runs are marked alive, and how long another
+  // program's "TRANSFER" row may stay unmarked before it counts as abandoned.
+  void SetLeaseTimes(std::chrono::milliseconds beat, std::chrono::milliseconds lease) {
+    m_leases.SetTimes(beat, lease);
+  }
+  // Rounds of the keeper since Startup.
+  UINT GetLeaseRounds() const { return m_leases.Rounds(); }
 
   DWORD NewSendTask(CString& guid, LPCWSTR kind, LPCWSTR localFile, LPCWSTR protocol, LPCWSTR url,
                     LPCWSTR user, LPCWSTR password, UINT priority, DWORD notifyKind, DWORD notifyEvent,
@@ -122,6 +133,11 @@ class CTransferManager : public CManager {
   // Stores a task as a new row (secrets of the address masked); the data layer's code.
   DWORD StoreNewRow(CTransferTask* pTask);
   DWORD SetRowStatus(UINT id, LPCWSTR status, LPCWSTR error);
+  // The row ids of the held tasks, for the keeper.
+  std::vector<UINT> HeldRowIds();
+  bool HasRegisteredKinds();
+  // Asks the event thread to fill free places from the stored rows, once kinds are registered.
+  void CheckStoredTasks();
   // Held tasks out of the map and the lists, for stopping and deleting outside the lock.
   std::vector<CTransferTask*> TakeAllNoLock();
 
@@ -137,4 +153,5 @@ class CTransferManager : public CManager {
   TaskList m_wait;
   TaskList m_running;
   CMatrixTransfer* m_pMatrix = nullptr;
+  CTransferLeaseKeeper m_leases{[this] { return HeldRowIds(); }, [this] { CheckStoredTasks(); }};
 };

@@ -131,10 +131,12 @@ DWORD CTransferManager::MatrixLoadTasks(UINT limit, UINT& count) {
   count = 0;
   CDataManager* data = CDataManager::GetInstance();
   if (!data || limit == 0) return RESULT_INTERNAL_ERROR;
-  // Rows that cannot run are failed and leave the query, so read again until
-  // the free places are filled or no stored row is left.
-  for (UINT failed = 1; failed > 0 && count < limit;) {
-    failed = 0;
+  if (!HasRegisteredKinds()) return RESULT_OK;
+  // Rows that another program took, or that cannot run and are failed, leave
+  // the query, so read again until the free places are filled or no stored
+  // row is left.
+  for (UINT gone = 1; gone > 0 && count < limit;) {
+    gone = 0;
     std::vector<CTransfer> rows;
     CTransfer filter;
     filter.ftStatus = L"WAIT";
@@ -148,31 +150,35 @@ DWORD CTransferManager::MatrixLoadTasks(UINT limit, UINT& count) {
     data->EndQuery(query);
 
     for (const CTransfer& stored : rows) {
+      if (GetTransferTask(stored.ftGuid)) continue;  // already held: never run one row twice
+      // Only the manager whose claim changed the row runs it, whichever
+      // program or till shares the table.
+      const DWORD claimed = m_leases.Claim(stored.id);
+      if (claimed != RESULT_OK) {
+        if (claimed == RESULT_NOT_EXIST)
+          ++gone;
+        else
+          MANAGER_LOG('e', "CTransferManager::MatrixLoadTasks", L"claim transfer fail:ret=%d,id=%u", claimed,
+                      stored.id);
+        continue;
+      }
       DWORD loaded = RESULT_OK;
       CTransferTask* pTask = MakeTask(&stored, loaded);
       if (!pTask || (loaded != RESULT_OK && loaded != RESULT_UNSUPPORTED)) {
         // A row nobody can run would hold its place in the queue for ever.
         MANAGER_LOG('e', "CTransferManager::MatrixLoadTasks", L"create transfer task fail:id=%u,kind=%s",
                     stored.id, static_cast<LPCWSTR>(stored.ftKind));
-        if (SetRowStatus(stored.id, L"FAIL", pTask ? L"invalid task data" : L"unregistered kind") ==
-            RESULT_OK)
-          ++failed;
+        SetRowStatus(stored.id, L"FAIL", pTask ? L"invalid task data" : L"unregistered kind");
+        ++gone;
         delete pTask;
         continue;
       }
       if (pTask->ftGuid.IsEmpty()) pTask->CreateFileGuid();
       pTask->m_bLoaded = TRUE;
       pTask->ftStatus = L"TRANSFER";
-      {
-        m_lock.LockWrite();
-        CQVSmartLock unlock(&m_lock);
-        if (FindNoLock(pTask->ftGuid)) {  // already held: never run one row twice
-          delete pTask;
-          continue;
-        }
-        HoldNoLock(pTask);
-      }
-      SetRowStatus(pTask->id, L"TRANSFER", nullptr);
+      m_lock.LockWrite();
+      CQVSmartLock unlock(&m_lock);
+      HoldNoLock(pTask);
       ++count;
     }
   }

@@ -8,11 +8,3 @@ DWORD CDataManager::SetCredentialTransferToWait() {
   sql.Format(L"UPDATE pelkTransfer SET ftStatus='%s' WHERE ftStatus='%s' ", L"WAIT", L"CREDENTIAL");
   return RunStatement(sql, kMayChangeNone, "CDataManager::SetCredentialTransferToWait", kNoSqlLog);
 }
-
-DWORD CDataManager::FailInterruptedTransfers() {
-  PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::FailInterruptedTransfers", L"");
-  CString sql;
-  sql.Format(L"UPDATE pelkTransfer SET ftStatus='%s', ftError='%s' WHERE ftStatus='%s' ", L"FAIL",
-             L"interrupted", L"TRANSFER");
-  return RunStatement(sql, kMayChangeNone, "CDataManager::FailInterruptedTransfers", kNoSqlLog);
-}

@@ -1,6 +1,13 @@
 #include "transfer/tests/script_task.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <string>
+
+#include "platform/win/module.h"
+#include "platform/win/path_encoding.h"
 
 IMPLEMENT_DYNCREATE(CScriptTask, CTransferTask)
 
@@ -58,6 +65,13 @@ DWORD CScriptTask::OnTransfer(CTransferProtocol*) {
     SetRetry(1);
     ftError = L"again";
     result = 8;
+  } else if (ftTaskData == L"count") {
+    // One line per run, appended whole, so runs of several processes can be counted.
+    const std::string line = std::to_string(getpid()) + " " + win::NativePath(ftGuid.GetString()) + "\n";
+    const int fd = open(win::NativePath(win::GetProgramFolder() + L"/runs.txt").c_str(),
+                        O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd < 0 || write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) result = 15;
+    if (fd >= 0) close(fd);
   } else if (ftTaskData == L"block") {
     std::unique_lock<std::mutex> lock(s_mutex);
     while (s_tokens == 0 && !IsStopRequested()) s_wake.wait_for(lock, std::chrono::milliseconds(2));

@@ -1,7 +1,8 @@
 // A task whose run follows a script instead of the network, so the manager's
 // queueing, attempts and life cycle can be watched exactly. Its mode is its
 // task data: "ok", "fail", "retry" (asks for another attempt), "block" (runs
-// until a release or a stop) or "bad" (its data cannot be read back).
+// until a release or a stop), "count" (appends "<pid> <guid>" to runs.txt in
+// the program folder) or "bad" (its data cannot be read back).
 #pragma once
 
 #include <atomic>

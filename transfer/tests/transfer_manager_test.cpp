@@ -175,15 +175,16 @@ TEST_F(TransferQueue, ShutdownLeavesNoRowTransferringAndRestartNeverReplays) {
   EXPECT_EQ(env_.CountStatus(L"WAIT"), 2);
   EXPECT_STREQ(env_.Row(manualId).ftError, L"interrupted");
 
-  // A crash leaves a row "TRANSFER": the next start fails it instead of sending it again.
+  // A crash leaves a row "TRANSFER" that nobody marks alive any more: once
+  // its lease ran out it fails instead of being sent again.
   UINT crashed = StoreRow(env_, L"script", L"ok", L"TRANSFER");
   env_.RestartManager();
+  env_.Manager().SetLeaseTimes(std::chrono::milliseconds(50), std::chrono::milliseconds(300));
   env_.Manager().RegisterTransferTask(&kScriptTaskInfo);
-  EXPECT_STREQ(env_.Row(crashed).ftStatus, L"FAIL");
+  EXPECT_TRUE(RowIs(crashed, L"FAIL"));
   EXPECT_STREQ(env_.Row(crashed).ftError, L"interrupted");
-  // The stored waiting rows are re-created and run.
+  // The stored waiting rows are re-created and run without being asked for.
   CScriptTask::Release(1000);
-  env_.Manager().StartTransferTask(L"");
   EXPECT_TRUE(WaitUntil([&] { return env_.CountStatus(L"DONE") == 2; }, 5000));
   EXPECT_EQ(env_.CountStatus(L"WAIT"), 0);
 }
