@@ -10,6 +10,8 @@
 // first row (null when there is none): the caller ends it with EndQuery.
 #pragma once
 
+#include <atomic>
+
 #include "data/record_kinds.h"
 #include "data/settings.h"
 #include "database/connection_manager.h"
@@ -312,4 +314,7 @@ class CDataManager : public CManager, public IQVDataEvent {
   IQVDataManager* m_pDB = nullptr;
   PELK_DB_DIALECT m_dialect = PELK_DIALECT_SQLITE;
   CString m_strDBPath;  // the SQLite file, when that is the back end
+  // A connection of this process found the schema current and its indexes
+  // made: the connections of other threads skip the check.
+  std::atomic<bool> m_bSchemaChecked{false};
 };
