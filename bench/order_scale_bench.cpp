@@ -21,6 +21,7 @@
 #include <json/json.h>
 
 #include "api/tests/api_shop.h"
+#include "api/tests/kitchen_bills.h"
 #include "data/order_query_condition.h"
 #include "data/records/all_records.h"
 #include "database/smart_query.h"
@@ -157,7 +158,7 @@ bool FreeTable(ApiShop& shop) {
 
 using Figures = std::map<std::string, double>;
 
-Figures Measure(ApiShop& shop, const Filler& filler, int& bills) {
+Figures Measure(ApiShop& shop, const Filler& filler) {
   CDataManager& data = shop.Data();
   Figures f;
   auto pick = [&](int i) { return filler.Pick(i); };
@@ -220,9 +221,8 @@ Figures Measure(ApiShop& shop, const Filler& filler, int& bills) {
           fprintf(stderr, "/order/add: %s\n", reply.body.c_str());
           return false;
         }
-        // Hot and bar bills.
-        bills += 2;
-        return shop.WaitPrinterRuns(static_cast<size_t>(bills)).size() >= static_cast<size_t>(bills);
+        // The bar's bill, handed to the printer program.
+        return !pelk::apitest::TakeBills(shop, 1).empty();
       },
       [&] { return FreeTable(shop); });
   return f;
@@ -238,7 +238,6 @@ void Run(Backend backend, int max) {
   shop.SetSalable(shop.cola, 100000000);
   Filler filler(shop, time(nullptr) - static_cast<time_t>(max + 10) * kSpacing);
   std::vector<std::pair<int, Figures>> results;
-  int bills = 0;
   for (int size = 1000; size <= max; size *= 10) {
     const auto start = Clock::now();
     if (!filler.FillTo(size)) {
@@ -247,7 +246,7 @@ void Run(Backend backend, int max) {
     }
     fprintf(stderr, "%s: %d orders filled in %.1f s\n", name, size,
             std::chrono::duration<double>(Clock::now() - start).count());
-    results.emplace_back(size, Measure(shop, filler, bills));
+    results.emplace_back(size, Measure(shop, filler));
   }
   printf("\n%s, median ms\n%-28s", name, "");
   for (const auto& r : results) printf("%12d", r.first);
