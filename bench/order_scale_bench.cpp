@@ -169,20 +169,18 @@ Figures Measure(ApiShop& shop, const Filler& filler) {
     order.m_ullWhere = ORDER_COLUMN_ID;
     return data.GetOrderEx(order, nullptr) == 0 && order.GetOrderProductList().GetCount() == kLines;
   });
-  f["order by GUID"] = Median(31, [&](int i) {
-    COrder order;
-    order.oGuid.Format(L"BENCH%010u", pick(i));
-    order.m_ullMask = ORDER_COLUMN_ALL;
-    order.m_ullWhere = ORDER_COLUMN_GUID;
-    return data.GetOrder(order, nullptr) == 0;
-  });
-  f["order by number"] = Median(31, [&](int i) {
-    COrder order;
-    order.oNumber.Format(L"B%010u", pick(i));
-    order.m_ullMask = ORDER_COLUMN_ALL;
-    order.m_ullWhere = ORDER_COLUMN_NUMBER;
-    return data.GetOrder(order, nullptr) == 0;
-  });
+  // One order found by a column of its own: the GUID or the number.
+  auto byColumn = [&](ULONGLONG column, CString COrder::*field, const wchar_t* format) {
+    return Median(31, [&, column, field, format](int i) {
+      COrder order;
+      (order.*field).Format(format, pick(i));
+      order.m_ullMask = ORDER_COLUMN_ALL;
+      order.m_ullWhere = column;
+      return data.GetOrder(order, nullptr) == 0;
+    });
+  };
+  f["order by GUID"] = byColumn(ORDER_COLUMN_GUID, &COrder::oGuid, L"BENCH%010u");
+  f["order by number"] = byColumn(ORDER_COLUMN_NUMBER, &COrder::oNumber, L"B%010u");
   f["day's order list"] = Median(11, [&](int) {
     COrderQueryCondition1 day;
     day.flags = OQC1_FLAG_START_TIME | OQC1_FLAG_END_TIME | OQC1_FLAG_COMPLETE;

@@ -32,19 +32,11 @@ std::wstring Plan(Backend backend, const std::wstring& sql) {
 }
 
 std::set<std::wstring> IndexNames(Backend backend) {
-  const wchar_t* sql = backend == pelk::datatest::kSqlite
-                           ? L"SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'pelk%'"
-                           : L"SELECT DISTINCT index_name FROM information_schema.statistics WHERE "
-                             L"table_schema=DATABASE() AND index_name<>'PRIMARY'";
-  std::set<std::wstring> names;
-  CDBSmartQuery query(L"test", QUERY_QUIET, QUERY_NOT_NESTED);
-  if (query.Select(sql) != 0) return names;
-  for (; query.HasData(); query.MoveNext()) {
-    CString name;
-    query.GetString(0, name);
-    names.insert(name.GetString());
-  }
-  return names;
+  return pelk::datatest::FirstColumnTexts(
+      backend == pelk::datatest::kSqlite
+          ? L"SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'pelk%'"
+          : L"SELECT DISTINCT index_name FROM information_schema.statistics WHERE "
+            L"table_schema=DATABASE() AND index_name<>'PRIMARY'");
 }
 
 std::set<std::wstring> AllIndexNames() {
