@@ -1,11 +1,12 @@
-// The product list of a generated catalogue (2,000 products with 3
-// attributes of 3 options each, pages of 100, images already on disk) synced
-// into a SQLite file on disk, one transaction per product, beside inserting
-// the same rows through raw prepared sqlite3 statements with one transaction
-// per product.
+// The product list of a generated catalogue (2,000 products, or as many as
+// PELK_BENCH_PRODUCTS says, with 3 attributes of 3 options each, pages of
+// 100, images already on disk) synced into a SQLite file on disk, one
+// transaction per product, beside inserting the same rows through raw
+// prepared sqlite3 statements with one transaction per product.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "data/data_manager.h"
@@ -34,9 +35,11 @@ namespace {
 
 using win::ToUtf8;
 
+// PELK_BENCH_PRODUCTS sets another catalogue size (20000: the big shop).
 pelk::testing::CatalogueShape Shape() {
   pelk::testing::CatalogueShape shape;
-  shape.products = 2000;
+  const char* products = std::getenv("PELK_BENCH_PRODUCTS");
+  shape.products = products && atoi(products) > 0 ? atoi(products) : 2000;
   shape.attributes = 3;
   shape.options = 3;
   shape.categories = 20;

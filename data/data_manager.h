@@ -320,4 +320,7 @@ class CDataManager : public CManager, public IQVDataEvent {
   PELK_DB_DIALECT m_dialect = PELK_DIALECT_SQLITE;
   std::atomic<bool> m_bTablesWide{false};  // every table found in utf8mb4
   CString m_strDBPath;                     // the SQLite file, when that is the back end
+  // A connection of this process found the schema current and its indexes
+  // made: the connections of other threads skip the check.
+  std::atomic<bool> m_bSchemaChecked{false};
 };

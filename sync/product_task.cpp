@@ -396,20 +396,24 @@ DWORD CProductTask::GetAllProductImages(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_OK;
   constexpr ULONGLONG kRead = kPId | kPName | kPImage | kPImageUrl;
-  for (int offset = 0;;) {
+  for (UINT after = 0;;) {
     // The page is read and its query released before any image is fetched.
+    // Pages follow the id, not an offset: a page then costs the same however
+    // many products come before it.
     std::vector<CProduct> page;
     CProduct filter;
     filter.pBusinessId = ftBusinessId;
     filter.m_ullMask = kRead;
     filter.m_ullWhere = kPBusinessId;
-    CDBSmartQuery* query = data->StartGetProduct(filter, kImagePage, offset);
+    CString next;
+    next.Format(L"id>%u", after);
+    CDBSmartQuery* query = data->StartGetProduct(filter, kImagePage, 0, next, kPId, 1);
     CProduct row;
     row.m_ullMask = kRead;
     while (query && data->GetNextProduct(query, row)) page.push_back(row);
     if (query) data->EndQuery(query);
     if (page.empty()) break;
-    offset += static_cast<int>(page.size());
+    after = page.back().id;
     for (const CProduct& product : page) {
       if (!product.pImage.IsEmpty()) {
         if (ImagePresent(ftBusinessId, product.pImage)) continue;

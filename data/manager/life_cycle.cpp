@@ -80,6 +80,7 @@ CDataManager* CDataManager::GetInstance() { return g_pDataManager.load(std::memo
 
 DWORD CDataManager::Initialize() {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::Initialize", L"");
+  m_bSchemaChecked.store(false, std::memory_order_release);
   m_pDB = IQVDataManager::GetInstance();
   m_pDB->SetDataEvent(this);
 
@@ -113,6 +114,7 @@ DWORD CDataManager::Initialize() {
 void CDataManager::Cleanup() {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::Cleanup", L"");
   if (m_pDB) m_pDB->Cleanup();
+  m_bSchemaChecked.store(false, std::memory_order_release);
   CManager::Cleanup();
 }
 
@@ -162,6 +164,9 @@ DWORD CDataManager::OnCreate(void* info) {
 
 DWORD CDataManager::OnOpen(void* info) {
   ProtectDatabaseFile();
+  // Every thread opens a connection of its own; once one of this process has
+  // found the schema current, the others need not look again.
+  if (m_bSchemaChecked.load(std::memory_order_acquire)) return 0;
   // A database that holds no schema yet (a new MySQL database, or a file
   // whose first creation failed) or only part of one (a first start killed
   // while it created the tables) gets it whole now, under the layer's lock,
@@ -170,8 +175,11 @@ DWORD CDataManager::OnOpen(void* info) {
   return 0;
 }
 
-DWORD CDataManager::OnAfterOpen(void* info, int) {
-  if (UpdateDB(info) == RESULT_OK) OnSchemaReady(info);
+DWORD CDataManager::OnAfterOpen(void* info, int created) {
+  if (!created && m_bSchemaChecked.load(std::memory_order_acquire)) return 0;
+  if (UpdateDB(info) != RESULT_OK) return 0;  // the next connection tries again
+  OnSchemaReady(info);
+  m_bSchemaChecked.store(true, std::memory_order_release);
   return 0;
 }
 

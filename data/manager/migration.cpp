@@ -2,6 +2,7 @@
 // one version at a time.
 #include "data/data_log.h"
 #include "data/data_manager.h"
+#include "data/schema_indexes.h"
 #include "data/schema_migration.h"
 #include "data/schema_statements.h"
 #include "data/sql_dialect.h"
@@ -171,6 +172,9 @@ void CDataManager::OnSchemaReady(void* info) {
   // Failures are logged where they happen; the database stays usable for
   // what it can hold, and the next start tries again.
   ConvertNarrowTables(info);
+  // Indexes are not versioned: a database of any age gains the missing ones
+  // here, and the next start finds them all.
+  PelkCreateSchemaIndexes(m_pDB, info);
 }
 
 // One step, in a transaction that first re-reads the version: another

@@ -4,6 +4,7 @@
 
 #include "data/schema_statements.h"
 #include "database/connection_manager.h"
+#include "database/smart_query.h"
 #include "testing/file_helpers.h"
 
 namespace pelk::datatest {
@@ -14,6 +15,18 @@ std::string Env(const char* name) {
 }
 
 bool HaveMysql() { return !Env("PELK_MYSQL_PORT").empty(); }
+
+std::set<std::wstring> FirstColumnTexts(LPCTSTR sql) {
+  std::set<std::wstring> texts;
+  CDBSmartQuery query(L"test", QUERY_QUIET, QUERY_NOT_NESTED);
+  if (query.Select(sql) != 0) return texts;
+  for (; query.HasData(); query.MoveNext()) {
+    CString text;
+    query.GetString(0, text);
+    texts.insert(text.GetString());
+  }
+  return texts;
+}
 
 void ClearMysqlDatabase() {
   IQVDataManager* db = IQVDataManager::GetInstance();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ enum Backend { kSqlite, kMysql };
 std::string Env(const char* name);
 // True when the test services exported a MariaDB server.
 bool HaveMysql();
+// The first column of every row `sql` gives on the calling thread's
+// connection (empty when the statement fails).
+std::set<std::wstring> FirstColumnTexts(LPCTSTR sql);
 // Drops every table of the test database.
 void ClearMysqlDatabase();
 

@@ -30,16 +30,11 @@ std::set<std::wstring> Columns(CDataManager&, Backend backend, LPCTSTR table) {
         L"SELECT column_name FROM information_schema.columns WHERE table_schema=DATABASE() AND "
         L"table_name='%s'",
         table);
+  // Column names compare without case in both back ends (a step adds
+  // "CEnablePosPay" where new databases have "cEnablePosPay").
   std::set<std::wstring> names;
-  CDBSmartQuery query(L"test", QUERY_QUIET, QUERY_NOT_NESTED);
-  if (query.Select(sql) != 0) return names;
-  for (; query.HasData(); query.MoveNext()) {
-    CString name;
-    query.GetString(0, name);
-    // Column names compare without case in both back ends (a step adds
-    // "CEnablePosPay" where new databases have "cEnablePosPay").
-    names.insert(name.MakeLower().GetString());
-  }
+  for (const std::wstring& name : pelk::datatest::FirstColumnTexts(sql))
+    names.insert(CString(name.c_str()).MakeLower().GetString());
   return names;
 }
 

@@ -7,6 +7,7 @@
 #include "database/db_log.h"
 #include "database/identifier.h"
 #include "database/secret_mask.h"
+#include "database/sqlite/sqlite_busy_wait.h"
 #include "database/sqlite/sqlite_module.h"
 #include "database/utf8_text.h"
 #include "platform/win/module.h"
@@ -15,13 +16,11 @@
 namespace {
 
 const wchar_t kClass[] = L"CSqliteDBModule";
-constexpr int kBusyTries = 600;
-constexpr DWORD kBusyWaitMs = 50;
 
 int BusyHandler(void* connection, int count) {
   QVDB_LOG('d', kClass, connection, "sqlite_busy_handler", L"database locked for %d times", count);
-  if (count < kBusyTries) {
-    Sleep(kBusyWaitMs);
+  if (const DWORD step = SqliteBusyStepMs(count)) {
+    Sleep(step);
     return 1;
   }
   QVDB_LOG('d', kClass, connection, "sqlite_busy_handler", L"occured max times");

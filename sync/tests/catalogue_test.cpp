@@ -322,6 +322,24 @@ TEST(ProductImageTest, ImagePassFetchesAMissingFileAgainUnderItsName) {
   EXPECT_TRUE(env.Logged(L"商品图片丢失，重新下载:p"));
 }
 
+TEST(ProductImageTest, ImagePassReadsEveryPageOfProducts) {
+  // More products than one page of the pass, each missing its file.
+  CatalogueEnv env;
+  ServeImage(env, "/img/a", nullptr);
+  const std::wstring url = win::FromUtf8(env.Cloud().HttpBase() + "/img/a");
+  constexpr int kProducts = 23;
+  for (int i = 0; i < kProducts; ++i) {
+    const std::wstring guid = L"PG" + std::to_wstring(i);
+    const std::wstring file = L"lost" + std::to_wstring(i) + L".png";
+    env.AddProduct(guid.c_str(), L"p", 1, 0, url.c_str(), file.c_str());
+  }
+  env.ServeProducts({Products({})});
+  ASSERT_EQ(RunList(env), 0u);
+  EXPECT_EQ(env.RequestsTo("/img/a").size(), static_cast<size_t>(kProducts));
+  for (int i = 0; i < kProducts; ++i)
+    EXPECT_TRUE(fs::exists(env.ImageFolder() / ("lost" + std::to_string(i) + ".png"))) << i;
+}
+
 TEST(CatalogueTest, GeneratedCatalogueOverSeveralPages) {
   CatalogueEnv env;
   pelk::testing::CatalogueShape shape;

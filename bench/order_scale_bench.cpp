@@ -1,0 +1,268 @@
+// Costs a user feels on a till's database as it grows: 1,000, then 10,000,
+// then 100,000 stored orders of 10 lines (a payment and an upload row each,
+// 274 a day), in one database made for the run in its own temp folder, on
+// SQLite and, when the test services run one, on MariaDB. Measured at each
+// size, median of the runs: GetOrderEx of a 10-line order, the order by GUID
+// and by number, the last day's order list, and /order/add through the API
+// until its kitchen bill reached the recording printer. Aim: each within
+// 1.5x between 1,000 and 100,000 orders.
+//
+// Usage: order_scale_bench [max orders] (100000 when not given).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "api/tests/api_shop.h"
+#include "api/tests/kitchen_bills.h"
+#include "data/order_query_condition.h"
+#include "data/records/all_records.h"
+#include "database/smart_query.h"
+#include "platform/win/codepage.h"
+
+namespace {
+
+using pelk::apitest::ApiShop;
+using pelk::datatest::Backend;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kLines = 10;
+constexpr int kPerDay = 274;
+constexpr time_t kSpacing = 86400 / kPerDay;
+constexpr int kRowsPerStatement = 200;
+
+std::string Utf8(const CString& text) { return win::ToUtf8(text.GetString()); }
+
+std::wstring SqlTime(time_t t) {
+  struct tm tm;
+  gmtime_r(&t, &tm);
+  wchar_t buf[32];
+  wcsftime(buf, 32, L"%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+// Appends orders with their lines, payments and upload rows in one
+// transaction, a few hundred rows per statement.
+class Filler {
+ public:
+  Filler(ApiShop& shop, time_t first) : shop_(shop), first_(first) {
+    products_ = {shop.cola, shop.steak, shop.tofu, shop.lastItem};
+  }
+
+  bool FillTo(int count) {
+    CDataManager& data = shop_.Data();
+    if (data.Begin() != 0) return false;
+    {
+      // The orders of the API runs take ids between the fills.
+      CDBSmartQuery query(L"bench", QUERY_QUIET, QUERY_NOT_NESTED);
+      LONG max = 0;
+      if (query.SelectCount(L"SELECT coalesce(max(id),0) FROM pelkOrder", max) != 0) return false;
+      nextId_ = static_cast<UINT>(max) + 1;
+    }
+    bool ok = true;
+    while (ok && filled_ < count) {
+      const int n = std::min(count - filled_, kRowsPerStatement / kLines);
+      std::wstring orders =
+          L"INSERT INTO pelkOrder (id,oBusinessId,oGuid,oNumber,oType,oStatus,oIsComplete,"
+          L"oPrice,oCommitAt,created_at,updated_at) VALUES ";
+      std::wstring lines =
+          L"INSERT INTO pelkOrderProduct (opBusinessId,opGuid,opOrderId,opProductId,opName,"
+          L"opCount,opPrice,opTotalPrice,created_at) VALUES ";
+      std::wstring pays =
+          L"INSERT INTO pelkPayment (pUserId,pBusinessId,pOrderId,pType,pTotalFee,created_at) "
+          L"VALUES ";
+      std::wstring uploads =
+          L"INSERT INTO pelkTransfer (ftBusinessId,ftUserId,ftKind,ftStatus,ftTaskData,"
+          L"created_at) VALUES ";
+      for (int i = 0; i < n; ++i, ++filled_) {
+        const UINT id = nextId_++;
+        ids_.push_back(id);
+        const std::wstring at = SqlTime(first_ + static_cast<time_t>(filled_) * kSpacing);
+        wchar_t row[512];
+        swprintf(row, 512, L"%s(%u,%u,'BENCH%010u','B%010u','COMMON','COMPLETE',1,%d,'%ls','%ls','%ls')",
+                 i ? L"," : L"", id, shop_.businessId, id, id, 1000 * kLines, at.c_str(), at.c_str(),
+                 at.c_str());
+        orders += row;
+        for (int l = 0; l < kLines; ++l) {
+          swprintf(row, 512, L"%s(%u,'BL%010u-%d',%u,%u,'line %d',1,1000,1000,'%ls')", (i || l) ? L"," : L"",
+                   shop_.businessId, id, l, id, products_[l % products_.size()], l, at.c_str());
+          lines += row;
+        }
+        swprintf(row, 512, L"%s(%u,%u,%u,'CASH',%d,'%ls')", i ? L"," : L"", shop_.clerkId, shop_.businessId,
+                 id, 1000 * kLines, at.c_str());
+        pays += row;
+        swprintf(row, 512, L"%s(%u,%u,'ORDER_ADD','SUCCESS','{\"oid\":%u}','%ls')", i ? L"," : L"",
+                 shop_.businessId, shop_.clerkId, id, at.c_str());
+        uploads += row;
+      }
+      for (const std::wstring* sql : {&orders, &lines, &pays, &uploads}) {
+        if (!ok || data.ExecSQL(sql->c_str()) == 0) continue;
+        CString error;
+        data.GetLastErrorInfo(error);
+        fprintf(stderr, "%s\n", Utf8(error).c_str());
+        ok = false;
+      }
+    }
+    if (!ok) {
+      data.Rollback();
+      return false;
+    }
+    return data.Commit() == 0;
+  }
+
+  // Ids of the filled orders spread over the whole table, the same picks at each size.
+  UINT Pick(int i) const { return ids_[static_cast<size_t>(i * 7919L) % ids_.size()]; }
+  // The commit time of the newest order filled.
+  time_t Last() const { return first_ + static_cast<time_t>(filled_ - 1) * kSpacing; }
+
+ private:
+  ApiShop& shop_;
+  time_t first_;
+  UINT nextId_ = 1;
+  int filled_ = 0;
+  std::vector<UINT> products_;
+  std::vector<UINT> ids_;
+};
+
+// The median of `runs` timings of `work`, in milliseconds, `after` running
+// untimed after each; negative when a run failed.
+double Median(
+    int runs, const std::function<bool(int)>& work,
+    const std::function<bool()>& after = [] { return true; }) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    if (!work(i)) return -1;
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (!after()) return -1;
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
+// Frees table A1 for the next order.
+bool FreeTable(ApiShop& shop) {
+  CString sql;
+  sql.Format(
+      L"UPDATE pelkRoom SET rStatusCode=0,rOrderId=0,rOrderNumber=NULL,rIsOpen=0,rInService=0 WHERE id=%u",
+      shop.tableA1);
+  return shop.Data().ExecSQL(sql) == 0;
+}
+
+using Figures = std::map<std::string, double>;
+
+Figures Measure(ApiShop& shop, const Filler& filler) {
+  CDataManager& data = shop.Data();
+  Figures f;
+  auto pick = [&](int i) { return filler.Pick(i); };
+  f["GetOrderEx"] = Median(31, [&](int i) {
+    COrder order;
+    order.id = pick(i);
+    order.m_ullMask = ORDER_COLUMN_ALL;
+    order.m_ullWhere = ORDER_COLUMN_ID;
+    return data.GetOrderEx(order, nullptr) == 0 && order.GetOrderProductList().GetCount() == kLines;
+  });
+  // One order found by a column of its own: the GUID or the number.
+  auto byColumn = [&](ULONGLONG column, CString COrder::*field, const wchar_t* format) {
+    return Median(31, [&, column, field, format](int i) {
+      COrder order;
+      (order.*field).Format(format, pick(i));
+      order.m_ullMask = ORDER_COLUMN_ALL;
+      order.m_ullWhere = column;
+      return data.GetOrder(order, nullptr) == 0;
+    });
+  };
+  f["order by GUID"] = byColumn(ORDER_COLUMN_GUID, &COrder::oGuid, L"BENCH%010u");
+  f["order by number"] = byColumn(ORDER_COLUMN_NUMBER, &COrder::oNumber, L"B%010u");
+  f["day's order list"] = Median(11, [&](int) {
+    COrderQueryCondition1 day;
+    day.flags = OQC1_FLAG_START_TIME | OQC1_FLAG_END_TIME | OQC1_FLAG_COMPLETE;
+    day.startTime = filler.Last() - 86400;
+    day.endTime = filler.Last();
+    COrder filter;
+    filter.m_ullMask = ORDER_COLUMN_ALL;
+    CDBSmartQuery* cursor = data.StartGetOrder(filter, 0, 0, &day, nullptr, 0, ORDER_COLUMN_COMMIT_AT, 0);
+    int rows = 0;
+    CString package;
+    COrder row;
+    row.m_ullMask = ORDER_COLUMN_ALL;
+    while (cursor && data.GetNextOrder(cursor, row, 0, package)) ++rows;
+    if (cursor) data.EndQuery(cursor);
+    return rows >= kPerDay - 2;
+  });
+  f["/order/add + kitchen bill"] = Median(
+      9,
+      [&](int) {
+        Json::Value body(Json::objectValue);
+        body["guid"] = "";
+        body["salerGuid"] = Utf8(shop.clerkGuid);
+        body["rooms"].append(Json::Value(Json::objectValue))["name"] = "A1";
+        for (int i = 0; i < 3; ++i) {
+          Json::Value line(Json::objectValue);
+          static int serial = 0;
+          line["guid"] = "BA" + std::to_string(++serial);
+          line["pguid"] = Utf8(shop.colaGuid);
+          line["count"] = 1;
+          body["products"].append(line);
+        }
+        Json::StreamWriterBuilder writer;
+        writer["indentation"] = "";
+        const pelk::apitest::Reply reply = shop.PostJson("/order/add", Json::writeString(writer, body));
+        if (reply.ErrCode() != 0) {
+          fprintf(stderr, "/order/add: %s\n", reply.body.c_str());
+          return false;
+        }
+        // The bar's bill, handed to the printer program.
+        return !pelk::apitest::TakeBills(shop, 1).empty();
+      },
+      [&] { return FreeTable(shop); });
+  return f;
+}
+
+void Run(Backend backend, int max) {
+  const char* name = backend == pelk::datatest::kSqlite ? "SQLite (file on disk)" : "MariaDB";
+  ApiShop shop;
+  if (shop.Open(backend) != 0) {
+    fprintf(stderr, "%s: shop failed at %s\n", name, shop.FailedStep().c_str());
+    return;
+  }
+  shop.SetSalable(shop.cola, 100000000);
+  Filler filler(shop, time(nullptr) - static_cast<time_t>(max + 10) * kSpacing);
+  std::vector<std::pair<int, Figures>> results;
+  for (int size = 1000; size <= max; size *= 10) {
+    const auto start = Clock::now();
+    if (!filler.FillTo(size)) {
+      fprintf(stderr, "%s: fill to %d failed\n", name, size);
+      return;
+    }
+    fprintf(stderr, "%s: %d orders filled in %.1f s\n", name, size,
+            std::chrono::duration<double>(Clock::now() - start).count());
+    results.emplace_back(size, Measure(shop, filler));
+  }
+  printf("\n%s, median ms\n%-28s", name, "");
+  for (const auto& r : results) printf("%12d", r.first);
+  printf("%10s\n", "ratio");
+  for (const auto& entry : results.front().second) {
+    printf("%-28s", entry.first.c_str());
+    for (const auto& r : results) printf("%12.3f", r.second.at(entry.first));
+    const double ratio = results.back().second.at(entry.first) / entry.second;
+    printf("%9.2fx %s\n", ratio, ratio <= 1.5 ? "" : "(aim 1.5x)");
+  }
+  fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int max = argc > 1 ? atoi(argv[1]) : 100000;
+  Run(pelk::datatest::kSqlite, max);
+  if (pelk::datatest::HaveMysql()) Run(pelk::datatest::kMysql, max);
+  return 0;
+}

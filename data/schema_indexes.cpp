@@ -1,0 +1,50 @@
+#include "data/schema_indexes.h"
+
+#include "database/connection_manager.h"
+#include "foundation/framework/log_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "platform/win/cstring.h"
+
+namespace {
+
+// The order tables grow with every day of trade; the catalogue tables are
+// read row by row while a catalogue page is synced.
+const SCHEMA_INDEX kIndexes[] = {
+    {L"pelkOrder", L"pelkOrder_oGuid", L"oGuid"},
+    {L"pelkOrder", L"pelkOrder_oNumber", L"oNumber"},
+    {L"pelkOrder", L"pelkOrder_oCommitAt", L"oCommitAt"},
+    {L"pelkOrderProduct", L"pelkOrderProduct_opOrderId", L"opOrderId"},
+    {L"pelkOrderProduct", L"pelkOrderProduct_opGuid", L"opGuid"},
+    {L"pelkOrderProductAttribute", L"pelkOrderProductAttribute_opaOrderProductId", L"opaOrderProductId"},
+    {L"pelkOrderDinner", L"pelkOrderDinner_odOrderId", L"odOrderId"},
+    {L"pelkPayment", L"pelkPayment_pOrderId", L"pOrderId"},
+    {L"pelkNotify", L"pelkNotify_oid", L"oid"},
+    {L"pelkTransfer", L"pelkTransfer_ftStatus", L"ftStatus"},
+    {L"pelkProduct", L"pelkProduct_pGuid", L"pGuid"},
+    {L"pelkProductAttribute", L"pelkProductAttribute_paProductId", L"paProductId"},
+    {L"pelkProductOption", L"pelkProductOption_poAttributeId", L"poAttributeId"},
+    {L"pelkProductCategoryMap", L"pelkProductCategoryMap_pcmProductId", L"pcmProductId"},
+};
+
+}  // namespace
+
+const SCHEMA_INDEX* PelkSchemaIndexes(int* count) {
+  if (count) *count = static_cast<int>(sizeof(kIndexes) / sizeof(kIndexes[0]));
+  return kIndexes;
+}
+
+DWORD PelkCreateSchemaIndexes(IQVDataManager* db, void* info) {
+  if (!db || !info) return RESULT_INTERNAL_ERROR;
+  DWORD first = RESULT_OK;
+  for (const SCHEMA_INDEX& index : kIndexes) {
+    CString sql;
+    sql.Format(L"CREATE INDEX IF NOT EXISTS %s ON %s (%s)", index.name, index.table, index.columns);
+    const DWORD ret = db->ExecuteOn(info, sql);
+    if (ret == 0) continue;
+    // A missing index costs speed only: the others are still made.
+    __LogOutputA('e', L"CDataManager", nullptr, "PelkCreateSchemaIndexes", __LINE__,
+                 L"Failed to add index %s: %d", index.name, static_cast<int>(ret));
+    if (first == RESULT_OK) first = ret;
+  }
+  return first;
+}
