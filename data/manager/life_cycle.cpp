@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <string>
 
+#include "data/credentials/secret_upgrade.h"
 #include "data/data_log.h"
 #include "database/smart_query.h"
 #include "foundation/framework/config_manager.h"
@@ -82,6 +83,10 @@ DWORD CDataManager::Initialize() {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::Initialize", L"");
   m_pDB = IQVDataManager::GetInstance();
   m_pDB->SetDataEvent(this);
+  {
+    std::lock_guard<std::mutex> lock(m_secretsMutex);
+    m_bSecretsMoved = false;
+  }
 
   CConfigManager* config = CConfigManager::GetInstance();
   const CString module = config ? config->GetStr(INI_DATABASE_MODULE) : CString(L"sqlite");
@@ -170,6 +175,11 @@ DWORD CDataManager::OnOpen(void* info) {
 
 DWORD CDataManager::OnAfterOpen(void* info, int) {
   UpdateDB(info);
+  std::lock_guard<std::mutex> lock(m_secretsMutex);
+  if (!m_bSecretsMoved) {
+    m_bSecretsMoved = true;
+    PelkMoveSecretsToStore(*this);
+  }
   return 0;
 }
 

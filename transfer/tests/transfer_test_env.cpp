@@ -26,8 +26,8 @@ size_t CNoticeRecorder::Count() {
   return m_notices.size();
 }
 
-TransferEnv::TransferEnv() {
-  EXPECT_EQ(data_.Open(pelk::datatest::kSqlite), 0u);
+TransferEnv::TransferEnv(pelk::datatest::Backend backend) {
+  EXPECT_EQ(data_.Open(backend), 0u);
   files_ = std::make_unique<CFileManager>();
   events_ = std::make_unique<CEventManager>();
   EXPECT_EQ(events_->Initialize(), 0u);

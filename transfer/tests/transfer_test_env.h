@@ -37,7 +37,7 @@ class CNoticeRecorder : public CManager {
 
 class TransferEnv {
  public:
-  TransferEnv();
+  explicit TransferEnv(pelk::datatest::Backend backend = pelk::datatest::kSqlite);
   ~TransferEnv();
 
   CDataManager& Data() { return data_.Data(); }
