@@ -48,73 +48,67 @@ std::vector<Record> ClearRows(CDataManager& data, Record& filter, LPCTSTR condit
   return rows;
 }
 
-DWORD MoveBusinesses(CDataManager& data) {
+// Moves the password column (field) of every row holding one; name gives
+// the row's name in the store, "" for a row that holds no password.
+template <class Record, class Start, class Next, class Set, class Name>
+DWORD MoveColumn(CDataManager& data, ULONGLONG columns, ULONGLONG secretColumn, ULONGLONG idColumn,
+                 CString Record::*field, LPCTSTR condition, Start start, Next next, Set set, Name name,
+                 LPCWSTR what) {
   DWORD first = RESULT_OK;
-  CBusiness filter;
-  filter.m_ullMask = BUSINESS_COLUMN_ID | BUSINESS_COLUMN_PASSWORD;
-  auto rows = ClearRows(
-      data, filter, L"bPassword<>''",
-      [&](CBusiness& f, LPCTSTR c) { return data.StartGetBusiness(f, 0, 0, c); },
-      [&](CDBSmartQuery* q, CBusiness& r) { return data.GetNextBusiness(q, r); });
-  for (const CBusiness& row : rows) {
+  Record filter;
+  filter.m_ullMask = columns;
+  for (const Record& row : ClearRows(data, filter, condition, start, next)) {
+    const std::string stored = name(row);
+    if (stored.empty()) continue;
     Note(first,
-         Move(PelkBusinessSecretName(row.id), row.bPassword,
+         Move(stored, row.*field,
               [&] {
-                CBusiness blank;
+                Record blank;
                 blank.id = row.id;
-                blank.m_ullMask = BUSINESS_COLUMN_PASSWORD;
-                blank.m_ullWhere = BUSINESS_COLUMN_ID;
-                return data.SetBusiness(blank);
+                blank.m_ullMask = secretColumn;
+                blank.m_ullWhere = idColumn;
+                return set(blank);
               }),
-         L"bid", row.id);
+         what, row.id);
   }
   return first;
+}
+
+DWORD MoveBusinesses(CDataManager& data) {
+  return MoveColumn(
+      data, BUSINESS_COLUMN_ID | BUSINESS_COLUMN_PASSWORD, BUSINESS_COLUMN_PASSWORD, BUSINESS_COLUMN_ID,
+      &CBusiness::bPassword, L"bPassword<>''",
+      [&](CBusiness& f, LPCTSTR c) { return data.StartGetBusiness(f, 0, 0, c); },
+      [&](CDBSmartQuery* q, CBusiness& r) { return data.GetNextBusiness(q, r); },
+      [&](CBusiness& r) { return data.SetBusiness(r); },
+      [](const CBusiness& r) { return PelkBusinessSecretName(r.id); }, L"bid");
 }
 
 DWORD MoveUsers(CDataManager& data) {
-  DWORD first = RESULT_OK;
-  CUser filter;
-  filter.m_ullMask = USER_COLUMN_ID | USER_COLUMN_ACCESS_PWD;
-  auto rows = ClearRows(
-      data, filter, L"uAccessPwd<>''", [&](CUser& f, LPCTSTR c) { return data.StartGetUser(f, 0, 0, c); },
-      [&](CDBSmartQuery* q, CUser& r) { return data.GetNextUser(q, r); });
-  for (const CUser& row : rows) {
-    Note(first,
-         Move(PelkUserSecretName(row.id), row.uAccessPwd,
-              [&] {
-                CUser blank;
-                blank.id = row.id;
-                blank.m_ullMask = USER_COLUMN_ACCESS_PWD;
-                blank.m_ullWhere = USER_COLUMN_ID;
-                return data.SetUser(blank);
-              }),
-         L"uid", row.id);
-  }
-  return first;
+  return MoveColumn(
+      data, USER_COLUMN_ID | USER_COLUMN_ACCESS_PWD, USER_COLUMN_ACCESS_PWD, USER_COLUMN_ID,
+      &CUser::uAccessPwd, L"uAccessPwd<>''",
+      [&](CUser& f, LPCTSTR c) { return data.StartGetUser(f, 0, 0, c); },
+      [&](CDBSmartQuery* q, CUser& r) { return data.GetNextUser(q, r); },
+      [&](CUser& r) { return data.SetUser(r); }, [](const CUser& r) { return PelkUserSecretName(r.id); },
+      L"uid");
 }
 
 DWORD MoveSettings(CDataManager& data) {
-  DWORD first = RESULT_OK;
-  CSetting filter;
-  filter.m_ullMask = SETTING_COLUMN_ID | SETTING_COLUMN_BID | SETTING_COLUMN_CID | SETTING_COLUMN_SECTION |
-                     SETTING_COLUMN_NAME | SETTING_COLUMN_VALUE;
-  auto rows = ClearRows(
-      data, filter, L"sValue<>''", [&](CSetting& f, LPCTSTR c) { return data.StartGetSetting(f, 0, 0, c); },
-      [&](CDBSmartQuery* q, CSetting& r) { return data.GetNextSetting(q, r); });
-  for (const CSetting& row : rows) {
-    if (!PelkIsSecretSetting(row.sSection, row.sName)) continue;
-    Note(first,
-         Move(PelkSettingSecretName(&row.bid, &row.cid, row.sSection, row.sName), row.sValue,
-              [&] {
-                CSetting blank;
-                blank.id = row.id;
-                blank.m_ullMask = SETTING_COLUMN_VALUE;
-                blank.m_ullWhere = SETTING_COLUMN_ID;
-                return data.SetSetting(blank);
-              }),
-         L"setting", row.id);
-  }
-  return first;
+  return MoveColumn(
+      data,
+      SETTING_COLUMN_ID | SETTING_COLUMN_BID | SETTING_COLUMN_CID | SETTING_COLUMN_SECTION |
+          SETTING_COLUMN_NAME | SETTING_COLUMN_VALUE,
+      SETTING_COLUMN_VALUE, SETTING_COLUMN_ID, &CSetting::sValue, L"sValue<>''",
+      [&](CSetting& f, LPCTSTR c) { return data.StartGetSetting(f, 0, 0, c); },
+      [&](CDBSmartQuery* q, CSetting& r) { return data.GetNextSetting(q, r); },
+      [&](CSetting& r) { return data.SetSetting(r); },
+      [](const CSetting& r) {
+        return PelkIsSecretSetting(r.sSection, r.sName)
+                   ? PelkSettingSecretName(&r.bid, &r.cid, r.sSection, r.sName)
+                   : std::string();
+      },
+      L"setting");
 }
 
 }  // namespace

@@ -60,8 +60,13 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
   }
 
   void ExpectMoved() {
-    for (const wchar_t* secret : {L"Old-Biz-71", L"Old-User-72", L"Old-Login-73"})
+    for (const wchar_t* secret : {L"Old-Biz-71", L"Old-User-72", L"Old-Login-73"}) {
       EXPECT_TRUE(ColumnsHolding(Data(), GetParam(), secret).empty()) << "still in a column";
+      // Nor left behind in the file's free space or journal.
+      if (GetParam() == pelk::datatest::kSqlite) {
+        EXPECT_FALSE(SqliteFilesHold(env_.Folder(), secret));
+      }
+    }
     EXPECT_EQ(Stored(PelkBusinessSecretName(bid_)), CString(L"Old-Biz-71"));
     EXPECT_EQ(Stored(PelkUserSecretName(uid_)), CString(L"Old-User-72"));
     const UINT cid = 3;
