@@ -13,6 +13,8 @@ std::string PelkBusinessSecretName(UINT bid) { return "business:" + std::to_stri
 
 std::string PelkUserSecretName(UINT uid) { return "user:" + std::to_string(uid); }
 
+std::string PelkCashierSecretName(UINT cid) { return "cashier:" + std::to_string(cid); }
+
 std::string PelkSettingSecretName(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key) {
   return "setting:" + win::ToUtf8(section ? section : L"") + "." + win::ToUtf8(key ? key : L"") + ":" +
          Scope(bid) + ":" + Scope(cid);

@@ -291,6 +291,11 @@ CCredentialStore CCredentialStore::OfProgramFolder() { return CCredentialStore(w
 
 DWORD CCredentialStore::Get(const std::string& name, CString& value, CString& error) {
   error.Empty();
+  // Reading never creates the files: a folder that never stored a value holds none.
+  struct stat st {};
+  if (lstat((m_folder + "/" + kKeyFile).c_str(), &st) != 0 && errno == ENOENT &&
+      lstat((m_folder + "/" + kStoreFile).c_str(), &st) != 0 && errno == ENOENT)
+    return ValidName(name) ? RESULT_NOT_EXIST : RESULT_INVALID_PARAM;
   return Run(m_folder, name, error,
              [&](Session& s) { return s.Find(name, value) ? DWORD(RESULT_OK) : DWORD(RESULT_NOT_EXIST); });
 }

@@ -4,6 +4,7 @@
 #include "data/credentials/secret_values.h"
 #include "data/data_manager.h"
 #include "data/records/business.h"
+#include "data/records/cashier.h"
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
 
@@ -55,6 +56,20 @@ DWORD PelkSetBusinessWithSecret(CDataManager& data, CBusiness& business) {
                          [&](CBusiness& row) { return data.SetBusiness(row); });
 }
 
+DWORD PelkAddCashierWithSecret(CDataManager& data, CCashier& cashier) {
+  return WriteWithSecret(cashier, &CCashier::cPassword, CASHIER_COLUMN_PASSWORD, CASHIER_COLUMN_ID,
+                         PelkCashierSecretName, true, [&](CCashier& row) { return data.AddCashier(row); });
+}
+
+DWORD PelkSetCashierWithSecret(CDataManager& data, CCashier& cashier) {
+  return WriteWithSecret(cashier, &CCashier::cPassword, CASHIER_COLUMN_PASSWORD, CASHIER_COLUMN_ID,
+                         PelkCashierSecretName, false, [&](CCashier& row) { return data.SetCashier(row); });
+}
+
 DWORD PelkGetUserSecret(UINT uid, CString& password) {
   return PelkGetSecret(PelkUserSecretName(uid), password);
+}
+
+DWORD PelkGetCashierSecret(UINT cid, CString& password) {
+  return PelkGetSecret(PelkCashierSecretName(cid), password);
 }

@@ -9,6 +9,7 @@
 class CDataManager;
 class CUser;
 class CBusiness;
+class CCashier;
 
 // As AddUser/SetUser and AddBusiness/SetBusiness; when the mask holds the
 // password column its value is kept in the store instead. A Set that writes
@@ -17,7 +18,11 @@ DWORD PelkAddUserWithSecret(CDataManager& data, CUser& user);
 DWORD PelkSetUserWithSecret(CDataManager& data, CUser& user);
 DWORD PelkAddBusinessWithSecret(CDataManager& data, CBusiness& business);
 DWORD PelkSetBusinessWithSecret(CDataManager& data, CBusiness& business);
+DWORD PelkAddCashierWithSecret(CDataManager& data, CCashier& cashier);
+DWORD PelkSetCashierWithSecret(CDataManager& data, CCashier& cashier);
 
 // The cloud password of user uid: RESULT_NOT_EXIST when this workstation
 // keeps none, the store's failure when it cannot be read.
 DWORD PelkGetUserSecret(UINT uid, CString& password);
+// The settings password of cashier profile cid, in the same way.
+DWORD PelkGetCashierSecret(UINT cid, CString& password);

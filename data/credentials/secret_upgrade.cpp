@@ -7,6 +7,7 @@
 #include "data/credentials/secret_values.h"
 #include "data/data_manager.h"
 #include "data/records/business.h"
+#include "data/records/cashier.h"
 #include "data/records/setting.h"
 #include "data/records/user.h"
 #include "database/smart_query.h"
@@ -94,6 +95,16 @@ DWORD MoveUsers(CDataManager& data) {
       L"uid");
 }
 
+DWORD MoveCashiers(CDataManager& data) {
+  return MoveColumn(
+      data, CASHIER_COLUMN_ID | CASHIER_COLUMN_PASSWORD, CASHIER_COLUMN_PASSWORD, CASHIER_COLUMN_ID,
+      &CCashier::cPassword, L"cPassword<>''",
+      [&](CCashier& f, LPCTSTR c) { return data.StartGetCashier(f, 0, 0, c); },
+      [&](CDBSmartQuery* q, CCashier& r) { return data.GetNextCashier(q, r); },
+      [&](CCashier& r) { return data.SetCashier(r); },
+      [](const CCashier& r) { return PelkCashierSecretName(r.id); }, L"cid");
+}
+
 DWORD MoveSettings(CDataManager& data) {
   return MoveColumn(
       data,
@@ -117,8 +128,7 @@ void PelkSetSecretMoveHook(void (*hook)()) { g_moveHook = hook; }
 
 DWORD PelkMoveSecretsToStore(CDataManager& data) {
   DWORD first = MoveBusinesses(data);
-  DWORD ret = MoveUsers(data);
-  if (first == RESULT_OK) first = ret;
-  ret = MoveSettings(data);
-  return first == RESULT_OK ? ret : first;
+  for (DWORD ret : {MoveUsers(data), MoveCashiers(data), MoveSettings(data)})
+    if (first == RESULT_OK) first = ret;
+  return first;
 }

@@ -47,11 +47,13 @@ class CredentialStoreTest : public ::testing::Test {
 };
 
 TEST_F(CredentialStoreTest, KeepsValuesSealedInOwnerOnlyFiles) {
+  CString value;
+  EXPECT_EQ(Get("user:7", value), static_cast<DWORD>(RESULT_NOT_EXIST));
+  EXPECT_NE(access(KeyPath().c_str(), F_OK), 0) << "reading creates no store";
   ASSERT_EQ(Put("user:7", L"Pässwörd-密码"), 0u);
   ASSERT_EQ(Put("business:1", L"Shop-Secret-9"), 0u);
   EXPECT_TRUE(error_.IsEmpty());
 
-  CString value;
   EXPECT_EQ(Get("user:7", value), 0u);  // a new object reads the files again
   EXPECT_EQ(value, CString(L"Pässwörd-密码"));
   EXPECT_EQ(Get("business:1", value), 0u);

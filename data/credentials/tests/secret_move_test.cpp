@@ -11,6 +11,7 @@
 #include "data/credentials/secret_values.h"
 #include "data/credentials/tests/secret_scan.h"
 #include "data/records/business.h"
+#include "data/records/cashier.h"
 #include "data/records/setting.h"
 #include "data/records/user.h"
 #include "data/tests/backend_test.h"
@@ -44,6 +45,15 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
     user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
     ASSERT_EQ(Data().AddUser(user), 0u);
     uid_ = user.id;
+    CCashier cashier;
+    cashier.cBusinessId = bid_;
+    cashier.cStationId = 1;
+    cashier.cName = L"till";
+    cashier.cGuid = L"CG1";
+    cashier.cPassword = L"Old-Cashier-75";
+    cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
+    ASSERT_EQ(Data().AddCashier(cashier), 0u);
+    cid_ = cashier.id;
     AddSetting(L"login", L"LoginPwd", 3, L"Old-Login-73");
     AddSetting(L"list", L"width", 0, L"Old-Width-74");  // not a password: stays
   }
@@ -60,7 +70,7 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
   }
 
   void ExpectMoved() {
-    for (const wchar_t* secret : {L"Old-Biz-71", L"Old-User-72", L"Old-Login-73"}) {
+    for (const wchar_t* secret : {L"Old-Biz-71", L"Old-User-72", L"Old-Login-73", L"Old-Cashier-75"}) {
       EXPECT_TRUE(ColumnsHolding(Data(), GetParam(), secret).empty()) << "still in a column";
       // Nor left behind in the file's free space or journal.
       if (GetParam() == pelk::datatest::kSqlite) {
@@ -69,6 +79,7 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
     }
     EXPECT_EQ(Stored(PelkBusinessSecretName(bid_)), CString(L"Old-Biz-71"));
     EXPECT_EQ(Stored(PelkUserSecretName(uid_)), CString(L"Old-User-72"));
+    EXPECT_EQ(Stored(PelkCashierSecretName(cid_)), CString(L"Old-Cashier-75"));
     const UINT cid = 3;
     CString value;
     EXPECT_EQ(CString(Data().GetSettingStr(nullptr, &cid, L"login", L"LoginPwd", value)),
@@ -76,7 +87,7 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
     EXPECT_EQ(ColumnsHolding(Data(), GetParam(), L"Old-Width-74").size(), 1u);
   }
 
-  UINT bid_ = 0, uid_ = 0;
+  UINT bid_ = 0, uid_ = 0, cid_ = 0;
 };
 
 TEST_P(SecretMoveTest, StartUpMovesClearPasswordsIntoTheStore) {
