@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 
 #include "data/record_kinds.h"
 #include "data/settings.h"
@@ -293,6 +294,8 @@ class CDataManager : public CManager, public IQVDataEvent {
   int FamilyGetNext(const RECORD_KIND& kind, CDBSmartQuery* query, CQueryFilter& filter, void* record,
                     LPCSTR method);
   // --- Settings helpers (manager/settings.cpp) ---
+  // A password setting: the value to the credential store, empty text to the row.
+  DWORD WriteSecretSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, LPCTSTR value);
   DWORD WriteSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key, LPCTSTR value,
                      LPCTSTR type);
   DWORD InsertSettingOnce(CSetting& setting, LONG& inserted);
@@ -319,8 +322,13 @@ class CDataManager : public CManager, public IQVDataEvent {
   IQVDataManager* m_pDB = nullptr;
   PELK_DB_DIALECT m_dialect = PELK_DIALECT_SQLITE;
   std::atomic<bool> m_bTablesWide{false};  // every table found in utf8mb4
-  CString m_strDBPath;                     // the SQLite file, when that is the back end
+  CString m_strDBPath;  // the SQLite file, when that is the back end
   // A connection of this process found the schema current and its indexes
   // made: the connections of other threads skip the check.
   std::atomic<bool> m_bSchemaChecked{false};
+  // Passwords left in the clear by an older version move to the credential
+  // store once per Initialize, after the schema of the first connection is up
+  // to date; other threads' first connections wait for the move.
+  std::mutex m_secretsMutex;
+  bool m_bSecretsMoved = false;
 };

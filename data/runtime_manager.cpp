@@ -1,4 +1,5 @@
 #include "data/runtime_manager.h"
+#include "data/credentials/secret_records.h"
 
 #include "data/data_manager.h"
 #include "foundation/framework/config_manager.h"
@@ -168,6 +169,7 @@ CCashier* CRuntimeManager::GetCashier() {
   }
   RUNTIME_LOG('i', "CRuntimeManager::GetCashier", L"success find current cashier:cashier id=%u,name=%s",
               cashier->id, cashier->cName.GetString());
+  PelkGetCashierSecret(cashier->id, cashier->cPassword);  // the row holds none
   CCashier* current = m_cashier.Publish(std::move(cashier));
   m_bCashierOutdated.store(0);
   return current;
@@ -194,6 +196,7 @@ DWORD CRuntimeManager::SetCashierId(UINT cashierId) {
                 cashierId);
     return ret;
   }
+  PelkGetCashierSecret(cashier->id, cashier->cPassword);
   m_cashier.Publish(std::move(cashier));
   m_bCashierOutdated.store(0);
   RUNTIME_LOG('i', "CRuntimeManager::SetCashierId", L"success find current cashier:cashier id=%u", cashierId);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "data/credentials/secret_records.h"
 #include "data/data_manager.h"
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
@@ -33,6 +34,26 @@ struct TokenAge {
 };
 std::mutex g_tokenAgeMutex;
 std::map<UINT, TokenAge> g_tokenAges;
+
+// The password the grant posts, from this workstation's credential store. A
+// till that keeps none (another till's employee on a shared server, a lost
+// store) fails as a wrong password does, and the next log-in stores it; a
+// store that cannot be read fails without asking the server.
+DWORD ReadStoredPassword(UINT uid, CString& password) {
+  DWORD ret = PelkGetUserSecret(uid, password);
+  if (ret == RESULT_OK) return RESULT_OK;
+  if (ret == RESULT_NOT_EXIST) {
+    SYNC_STATIC_LOG('e', L"CSyncManager", "CSyncManager::UpdateAccessTokenNow", L"no stored password:uid=%u",
+                    uid);
+    CString message;
+    __LogOutputA('e', L"syncdisp", nullptr, "CSyncManager::UpdateAccessTokenNow", __LINE__,
+                 L"访问服务器失败：%s", CSyncManager::GetResultMessage(RESULT_NO_PERMISSION, message));
+    return RESULT_NO_PERMISSION;
+  }
+  __LogOutputA('e', L"syncdisp", nullptr, "CSyncManager::UpdateAccessTokenNow", __LINE__,
+               L"读取本机保存的密码失败");
+  return ret;
+}
 
 }  // namespace
 
@@ -93,7 +114,7 @@ DWORD CSyncManager::UpdateAccessTokenNow(UINT uid, CString& token) {
   if (!data) return RESULT_INTERNAL_ERROR;
   CUser user;
   user.id = uid;
-  user.m_ullMask = kUserUsername | kUserAccessPwd;
+  user.m_ullMask = kUserUsername;
   user.m_ullWhere = kUserId;
   DWORD ret = data->GetUser(user);
   if (ret != RESULT_OK) {
@@ -101,6 +122,8 @@ DWORD CSyncManager::UpdateAccessTokenNow(UINT uid, CString& token) {
              ret, uid);
     return ret;
   }
+  ret = ReadStoredPassword(uid, user.uAccessPwd);
+  if (ret != RESULT_OK) return ret;
 
   CString url;
   GetUpdateAccessTokenUrl(url);

@@ -1,6 +1,7 @@
 // The employee log-in: the token and the local password of the employee's row.
 #include <json/value.h>
 
+#include "data/credentials/secret_records.h"
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
@@ -103,7 +104,7 @@ DWORD CAuthTask::StoreEmployee(const Json::Value& root, const CString& token, LO
   if (ret == RESULT_OK) {
     m_user.id = found.id;
     m_user.m_ullWhere = kUserId;
-    ret = data->SetUser(m_user);
+    ret = PelkSetUserWithSecret(*data, m_user);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CAuthTask", "CAuthTask::StoreEmployee", L"set accesstoken failed:username=%s,ret=%d",
                m_user.uUsername.GetString(), ret);
@@ -111,7 +112,7 @@ DWORD CAuthTask::StoreEmployee(const Json::Value& root, const CString& token, LO
     }
   } else if (ret == RESULT_NOT_EXIST) {
     m_user.m_ullMask = kUserAll & ~kUserId;
-    ret = data->AddUser(m_user);
+    ret = PelkAddUserWithSecret(*data, m_user);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CAuthTask", "CAuthTask::StoreEmployee", L"add user failed:username=%s,ret=%d",
                m_user.uUsername.GetString(), ret);

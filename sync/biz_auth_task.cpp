@@ -2,6 +2,7 @@
 // bUid, and the token and local password in that user row.
 #include <json/value.h>
 
+#include "data/credentials/secret_records.h"
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "sync/login_tasks.h"
@@ -68,7 +69,7 @@ DWORD CBizAuthTask::StoreBusiness(const CString&, LONG) {
   DWORD ret = data->GetBusiness(found);
   if (ret == RESULT_NOT_EXIST) {
     m_business.m_ullMask = kBusinessUsername | kBusinessPassword;
-    ret = data->AddBusiness(m_business);
+    ret = PelkAddBusinessWithSecret(*data, m_business);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"add business fail:ret=%d,username=%s",
                ret, name);
@@ -82,7 +83,7 @@ DWORD CBizAuthTask::StoreBusiness(const CString&, LONG) {
     update.bPassword = m_business.bPassword;
     update.m_ullMask = kBusinessPassword;
     update.m_ullWhere = kBusinessId;
-    ret = data->SetBusiness(update);
+    ret = PelkSetBusinessWithSecret(*data, update);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"set business fail:ret=%d,username=%s",
                ret, name);
@@ -108,7 +109,7 @@ DWORD CBizAuthTask::StoreBusiness(const CString&, LONG) {
     user.uUsername = m_business.bUsername;
     user.uAccessPwd = m_business.bPassword;
     user.m_ullMask = kUserUsername | kUserAccessPwd;
-    if ((ret = data->SetUser(user)) != RESULT_OK) {
+    if ((ret = PelkSetUserWithSecret(*data, user)) != RESULT_OK) {
       SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"update business user fail:uid=%u",
                m_business.bUid);
       return ret;
@@ -120,7 +121,7 @@ DWORD CBizAuthTask::StoreBusiness(const CString&, LONG) {
   user.uUsername = m_business.bUsername;
   user.uAccessPwd = m_business.bPassword;
   user.m_ullMask = kUserBusinessId | kUserUsername | kUserAccessPwd;
-  if ((ret = data->AddUser(user)) != RESULT_OK) {
+  if ((ret = PelkAddUserWithSecret(*data, user)) != RESULT_OK) {
     SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"add business user fail:bid=%u",
              m_business.id);
     return ret;
@@ -164,7 +165,7 @@ DWORD CBizAuthTask::StoreBusinessUser(const CString& token, LONG expiresIn) {
     m_user.m_ullMask =
         kUserAccessToken | kUserExpiresIn | kUserAccessPwd | kUserAlogorithm | kUserSalt | kUserPassword;
     m_user.m_ullWhere = kUserId;
-    ret = data->SetUser(m_user);
+    ret = PelkSetUserWithSecret(*data, m_user);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusinessUser",
                L"set accesstoken failed:username=%s,ret=%d", m_user.uUsername.GetString(), ret);
@@ -173,7 +174,7 @@ DWORD CBizAuthTask::StoreBusinessUser(const CString& token, LONG expiresIn) {
   } else {
     // A new row takes its id from the database.
     m_user.m_ullMask = kUserAll & ~kUserId;
-    ret = data->AddUser(m_user);
+    ret = PelkAddUserWithSecret(*data, m_user);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusinessUser", L"add user failed:username=%s,ret=%d",
                m_user.uUsername.GetString(), ret);

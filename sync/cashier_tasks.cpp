@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include "data/credentials/secret_records.h"
 #include "data/data_manager.h"
 #include "data/records/record_time.h"
 #include "data/records/station.h"
@@ -189,7 +190,7 @@ DWORD CCashierTask::WriteCashier(CCashier& c) {
     if (ret == RESULT_NOT_EXIST) {
       // Columns the object did not carry keep a new cashier's values.
       c.m_ullMask = kCaAll & ~kCaId;
-      if ((ret = data->AddCashier(c)) != RESULT_OK)
+      if ((ret = PelkAddCashierWithSecret(*data, c)) != RESULT_OK)
         SYNC_LOG('e', kClass, "CCashierTask::WriteCashier", L"[%d]add cashier fail:ret=%d,guid=%s", id, ret,
                  c.cGuid.GetString());
       return ret;
@@ -202,7 +203,7 @@ DWORD CCashierTask::WriteCashier(CCashier& c) {
     c.id = found.id;
   }
   c.m_ullWhere = kCaId;
-  if ((ret = data->SetCashier(c)) != RESULT_OK)
+  if ((ret = PelkSetCashierWithSecret(*data, c)) != RESULT_OK)
     SYNC_LOG('e', kClass, "CCashierTask::WriteCashier", L"[%d]set cashier fail:ret=%d,id=%u", id, ret, c.id);
   return ret;
 }

@@ -1,5 +1,6 @@
 #include "sync/dlg_set_business_account.h"
 
+#include "data/credentials/secret_records.h"
 #include "data/data_manager.h"
 #include "data/records/business.h"
 #include "data/records/user.h"
@@ -86,7 +87,7 @@ bool CDlgSetBusinessAccount::StoreBusiness(UINT& bid, UINT& uid) {
     added.bUsername = m_strAccount;
     added.bPassword = m_strPassword;
     added.m_ullMask = kBusinessUsername | kBusinessPassword;
-    ret = data->AddBusiness(added);
+    ret = PelkAddBusinessWithSecret(*data, added);
     if (ret != RESULT_OK) {
       ACCOUNT_LOG('e', "StoreBusiness", L"add business fail:ret=%d,username=%s", ret,
                   m_strAccount.GetString());
@@ -108,7 +109,7 @@ bool CDlgSetBusinessAccount::StoreBusiness(UINT& bid, UINT& uid) {
   changed.bPassword = m_strPassword;
   changed.m_ullMask = kBusinessPassword;
   changed.m_ullWhere = kBusinessId;
-  ret = data->SetBusiness(changed);
+  ret = PelkSetBusinessWithSecret(*data, changed);
   if (ret != RESULT_OK) {
     ACCOUNT_LOG('e', "StoreBusiness", L"set business fail:ret=%d,username=%s", ret, m_strAccount.GetString());
     return false;
@@ -131,7 +132,7 @@ bool CDlgSetBusinessAccount::StoreUser(UINT bid, UINT uid) {
     user.uAccessPwd = m_strPassword;
     user.m_ullMask = kUserUsername | kUserAccessPwd;
     user.m_ullWhere = kUserId;
-    if (data->SetUser(user) != RESULT_OK) {
+    if (PelkSetUserWithSecret(*data, user) != RESULT_OK) {
       MessageBox(L"更新商家信息失败");
       return false;
     }
@@ -142,7 +143,7 @@ bool CDlgSetBusinessAccount::StoreUser(UINT bid, UINT uid) {
   user.uUsername = m_strAccount;
   user.uAccessPwd = m_strPassword;
   user.m_ullMask = kUserBusinessId | kUserUsername | kUserAccessPwd;
-  if (data->AddUser(user) != RESULT_OK) {
+  if (PelkAddUserWithSecret(*data, user) != RESULT_OK) {
     MessageBox(L"添加商家信息失败");
     return false;
   }

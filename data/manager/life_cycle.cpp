@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <string>
 
+#include "data/credentials/secret_upgrade.h"
 #include "data/data_log.h"
 #include "database/smart_query.h"
 #include "foundation/framework/config_manager.h"
@@ -83,6 +84,10 @@ DWORD CDataManager::Initialize() {
   m_bSchemaChecked.store(false, std::memory_order_release);
   m_pDB = IQVDataManager::GetInstance();
   m_pDB->SetDataEvent(this);
+  {
+    std::lock_guard<std::mutex> lock(m_secretsMutex);
+    m_bSecretsMoved = false;
+  }
 
   CConfigManager* config = CConfigManager::GetInstance();
   const CString module = config ? config->GetStr(INI_DATABASE_MODULE) : CString(L"sqlite");
@@ -179,6 +184,14 @@ DWORD CDataManager::OnAfterOpen(void* info, int created) {
   if (!created && m_bSchemaChecked.load(std::memory_order_acquire)) return 0;
   if (UpdateDB(info) != RESULT_OK) return 0;  // the next connection tries again
   OnSchemaReady(info);
+  {
+    // Other threads' first connections wait here until the move is done.
+    std::lock_guard<std::mutex> lock(m_secretsMutex);
+    if (!m_bSecretsMoved) {
+      m_bSecretsMoved = true;
+      PelkMoveSecretsToStore(*this);
+    }
+  }
   m_bSchemaChecked.store(true, std::memory_order_release);
   return 0;
 }

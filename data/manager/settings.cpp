@@ -3,6 +3,8 @@
 #include <cwchar>
 #include <mutex>
 
+#include "data/credentials/credential_names.h"
+#include "data/credentials/secret_values.h"
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "data/record_secrets.h"
@@ -87,6 +89,9 @@ DWORD CDataManager::InsertSettingOnce(CSetting& setting, LONG& inserted) {
 
 DWORD CDataManager::ReadSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key,
                                 CString& value) {
+  // A password setting lives in the credential store; its row holds empty text.
+  if (PelkIsSecretSetting(section, key))
+    return PelkGetSecret(PelkSettingSecretName(bid, cid, section, key), value);
   CSetting setting;
   PrepareKey(setting, bid, cid, section, key);
   setting.m_ullMask = SETTING_COLUMN_VALUE;
@@ -166,15 +171,23 @@ DWORD CDataManager::WriteSetting(const UINT* bid, const UINT* cid, LPCTSTR secti
   return ret;
 }
 
+DWORD CDataManager::WriteSecretSetting(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key,
+                                       LPCTSTR value) {
+  // The store first: the row, written empty, only says the setting exists.
+  DWORD ret = PelkPutSecret(PelkSettingSecretName(bid, cid, section, key), value);
+  return ret == 0 ? WriteSetting(bid, cid, section, key, L"", L"string") : ret;
+}
+
 DWORD CDataManager::SetSettingStr(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key,
                                   LPCTSTR value) {
   // A log-in password is remembered only while its switch is on.
   if (IsLoginPassword(section, key) && value && *value &&
       GetSettingLong(bid, cid, section, L"RememberLoginPwd", 0) == 0)
     value = L"";
+  if (PelkIsSecretSetting(section, key)) return WriteSecretSetting(bid, cid, section, key, value);
   DWORD ret = WriteSetting(bid, cid, section, key, value, L"string");
   if (ret == 0 && IsRememberPassword(section, key) && ToLong(value) == 0)
-    ret = WriteSetting(bid, cid, section, L"LoginPwd", L"", L"string");
+    ret = WriteSecretSetting(bid, cid, section, L"LoginPwd", L"");
   return ret;
 }
 
@@ -182,8 +195,9 @@ DWORD CDataManager::SetSettingLong(const UINT* bid, const UINT* cid, LPCTSTR sec
                                    LONG value) {
   CString text;
   text.Format(L"%ld", value);
+  if (PelkIsSecretSetting(section, key)) return WriteSecretSetting(bid, cid, section, key, text);
   DWORD ret = WriteSetting(bid, cid, section, key, text, L"int");
   if (ret == 0 && IsRememberPassword(section, key) && value == 0)
-    ret = WriteSetting(bid, cid, section, L"LoginPwd", L"", L"string");
+    ret = WriteSecretSetting(bid, cid, section, L"LoginPwd", L"");
   return ret;
 }

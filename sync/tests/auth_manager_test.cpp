@@ -128,7 +128,9 @@ TEST_F(AuthCallTest, BusinessLoginAddsThenReusesItsRows) {
   EXPECT_EQ(user.uUsername, CString(L"shop"));
   EXPECT_EQ(user.uAccessToken, CString(L"tok-1"));
   EXPECT_EQ(user.uExpiresIn, 7200);
-  EXPECT_EQ(user.uAccessPwd, CString(L"shop-pw"));
+  EXPECT_EQ(user.uAccessPwd, CString(L""));
+  EXPECT_EQ(env_.StoredUserPassword(first.bUid), CString(L"shop-pw"));
+  EXPECT_EQ(env_.StoredBusinessPassword(first.id), CString(L"shop-pw"));
   EXPECT_EQ(user.uPassword, CUser::HashPassword(user.uSalt, L"shop-pw"));
 
   ASSERT_EQ(CAuthManager::BizPasswordAuth(L"shop", L"shop-pw", 1, error, nullptr), 0u);

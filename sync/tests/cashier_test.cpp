@@ -3,6 +3,8 @@
 // own cashier read again after the cloud changed it.
 #include <gtest/gtest.h>
 
+#include "data/credentials/secret_records.h"
+
 #include <set>
 #include <string>
 
@@ -149,7 +151,10 @@ TEST(CashierTest, GetStoresTheAnswerTwiceIntoTheSameTemplateAndRefreshesTheTills
     EXPECT_EQ(stored.cRid, 88u);
     EXPECT_EQ(stored.cStationId, world.sid);  // the unknown station changes nothing
     EXPECT_EQ(stored.cSyncTime, kEightUtc);   // read as UTC
-    EXPECT_EQ(stored.cPassword, CString(L"p1"));
+    EXPECT_EQ(stored.cPassword, CString(L"")) << "kept in the credential store";
+    CString password;
+    EXPECT_EQ(PelkGetCashierSecret(world.cid, password), 0u);
+    EXPECT_EQ(password, CString(L"p1"));
     EXPECT_EQ(stored.cEnableProductMan, 1);
     EXPECT_EQ(stored.cAutoPrintCustomerPayBill, 0);  // follows "customBillPrint"
     EXPECT_EQ(stored.cMsgNumber, CString(L"M7"));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/credentials/credential_names.h"
+#include "data/credentials/secret_records.h"
+#include "data/credentials/secret_values.h"
 #include "data/settings.h"
 #include "foundation/framework/config_manager.h"
 #include "sync/record_columns.h"
@@ -10,7 +13,7 @@ namespace pelk::synctest {
 
 using namespace pelksync;
 
-SyncEnv::SyncEnv() {
+SyncEnv::SyncEnv(pelk::datatest::Backend backend) : transfer_(backend) {
   Cloud().ClearRoutes();
   Cloud().ClearRequests();
   auth_ = std::make_unique<CloudAuth>(Cloud());
@@ -41,7 +44,7 @@ UINT SyncEnv::AddUser(const wchar_t* name, const wchar_t* accessPwd, const wchar
   user.uAccessToken = token;
   user.uIsExpired = expired;
   user.m_ullMask = kUserAll & ~kUserId;
-  EXPECT_EQ(Data().AddUser(user), 0u);
+  EXPECT_EQ(PelkAddUserWithSecret(Data(), user), 0u);
   return user.id;
 }
 
@@ -52,6 +55,18 @@ CUser SyncEnv::User(UINT id) {
   user.m_ullWhere = kUserId;
   EXPECT_EQ(Data().GetUser(user), 0u) << "user " << id;
   return user;
+}
+
+CString SyncEnv::StoredBusinessPassword(UINT bid) {
+  CString value;
+  PelkGetSecret(PelkBusinessSecretName(bid), value);
+  return value;
+}
+
+CString SyncEnv::StoredUserPassword(UINT uid) {
+  CString value;
+  PelkGetUserSecret(uid, value);
+  return value;
 }
 
 std::vector<CUser> SyncEnv::Users() {

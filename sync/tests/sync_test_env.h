@@ -20,7 +20,7 @@ namespace pelk::synctest {
 
 class SyncEnv {
  public:
-  SyncEnv();
+  explicit SyncEnv(pelk::datatest::Backend backend = pelk::datatest::kSqlite);
   ~SyncEnv();
 
   pelk::transfertest::TransferEnv& Transfer() { return transfer_; }
@@ -35,6 +35,9 @@ class SyncEnv {
   CUser User(UINT id);
   std::vector<CUser> Users();
   std::vector<CBusiness> Businesses();
+  // The password this till's credential store keeps for a row ("" when none).
+  static CString StoredBusinessPassword(UINT bid);
+  static CString StoredUserPassword(UINT uid);
   // A business row made the runtime's current business; returns its id.
   UINT AddCurrentBusiness(const wchar_t* name, UINT uid);
   // Log lines since the last call.

@@ -134,7 +134,7 @@ TEST_F(PromptSyncOnScreenTest, AccountTypedAndOkClicked) {
   EXPECT_GE(matched * 10, area * 9) << "dialog 104 is on the X screen where the layer put it";
   ASSERT_EQ(env.Businesses().size(), 1u);
   EXPECT_EQ(env.Businesses()[0].bUsername, L"shop9");
-  EXPECT_EQ(env.Businesses()[0].bPassword, L"pw9");
+  EXPECT_EQ(env.StoredBusinessPassword(env.Businesses()[0].id), L"pw9");
   EXPECT_EQ(env.Sync().GetRunSequence(), 1);
 }
 

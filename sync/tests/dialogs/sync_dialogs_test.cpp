@@ -243,11 +243,13 @@ TEST_F(AccountDialogTest, NewAccountAddsLinkedRowsAndRestartsTheSyncManager) {
   const std::vector<CUser> users = env_.Users();
   ASSERT_EQ(users.size(), 1u);
   EXPECT_EQ(businesses[0].bUsername, L"shop1");
-  EXPECT_EQ(businesses[0].bPassword, L"s3cret!");
+  EXPECT_EQ(businesses[0].bPassword, L"");
+  EXPECT_EQ(env_.StoredBusinessPassword(businesses[0].id), L"s3cret!");
   EXPECT_EQ(businesses[0].bUid, users[0].id);
   EXPECT_EQ(users[0].uBusinessId, businesses[0].id);
   EXPECT_EQ(users[0].uUsername, L"shop1");
-  EXPECT_EQ(users[0].uAccessPwd, L"s3cret!");
+  EXPECT_EQ(users[0].uAccessPwd, L"");
+  EXPECT_EQ(env_.StoredUserPassword(users[0].id), L"s3cret!");
   EXPECT_EQ(Setting(SETTING_BUSINESS_USERNAME), L"shop1");
   EXPECT_EQ(std::wstring(CConfigManager::GetInstance()->GetStr(INI_PELKUN_SYNC_BASEURL)), server);
   EXPECT_EQ(Setting(SETTING_SYNC_BASEURL), server.c_str());
@@ -276,9 +278,9 @@ TEST_F(AccountDialogTest, KnownAccountIsShownAndGetsTheNewPassword) {
   EXPECT_EQ(shown, L"boss");
   ASSERT_EQ(env_.Businesses().size(), 1u);
   EXPECT_EQ(env_.Businesses()[0].id, bid);
-  EXPECT_EQ(env_.Businesses()[0].bPassword, L"new-pw");
+  EXPECT_EQ(env_.StoredBusinessPassword(bid), L"new-pw");
   ASSERT_EQ(env_.Users().size(), 1u);
-  EXPECT_EQ(env_.User(uid).uAccessPwd, L"new-pw");
+  EXPECT_EQ(env_.StoredUserPassword(uid), L"new-pw");
 }
 
 TEST_F(AccountDialogTest, EmptyAccountIsRefusedAndCancelWithoutBusinessAnswers32) {
