@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "data/credentials/credential_names.h"
+#include "data/credentials/secret_values.h"
 #include "data/data_manager.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
@@ -144,6 +146,9 @@ CTransferTask* CTransferManager::MakeTask(const CTransfer* pTransfer, DWORD& loa
     return nullptr;
   }
   static_cast<CTransfer&>(*pTask) = *pTransfer;
+  // The FTP account's password lives in the credential store, not the row.
+  if (pTask->ftPwd.IsEmpty() && !pTask->ftUser.IsEmpty())
+    PelkGetSecret(PelkTransferSecretName(pTask->ftGuid), pTask->ftPwd);
   pTask->InitLoad();
   loaded = pTask->LoadTaskData();
   return pTask;
@@ -154,6 +159,12 @@ DWORD CTransferManager::StoreNewRow(CTransferTask* pTask) {
   if (!data) return RESULT_INTERNAL_ERROR;
   CTransfer row(*pTask);
   row.ftUrl = PelkMaskSecrets(pTask->ftUrl);
+  if (!row.ftPwd.IsEmpty()) {
+    // The password goes to the credential store; the row keeps empty text.
+    DWORD stored = PelkPutSecret(PelkTransferSecretName(row.ftGuid), row.ftPwd);
+    if (stored != RESULT_OK) return stored;
+    row.ftPwd.Empty();
+  }
   row.m_ullMask = FT_COL_ALL & ~FT_COL_ID;
   DWORD ret = data->AddTransfer(row);
   if (ret == RESULT_OK) pTask->id = row.id;

@@ -15,6 +15,8 @@ std::string PelkUserSecretName(UINT uid) { return "user:" + std::to_string(uid);
 
 std::string PelkCashierSecretName(UINT cid) { return "cashier:" + std::to_string(cid); }
 
+std::string PelkTransferSecretName(LPCTSTR guid) { return "transfer:" + win::ToUtf8(guid ? guid : L""); }
+
 std::string PelkSettingSecretName(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key) {
   return "setting:" + win::ToUtf8(section ? section : L"") + "." + win::ToUtf8(key ? key : L"") + ":" +
          Scope(bid) + ":" + Scope(cid);

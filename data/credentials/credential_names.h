@@ -11,6 +11,8 @@ std::string PelkBusinessSecretName(UINT bid);
 std::string PelkUserSecretName(UINT uid);
 // A cashier profile's settings password, as the cloud gives it (pelkCashier row id).
 std::string PelkCashierSecretName(UINT cid);
+// The FTP account password of a queued file transfer (pelkTransfer GUID).
+std::string PelkTransferSecretName(LPCTSTR guid);
 // A setting that holds a password, with its business and cashier scope when given.
 std::string PelkSettingSecretName(const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key);
 // True for the settings whose value is a password kept in the store.

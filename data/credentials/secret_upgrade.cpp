@@ -9,6 +9,7 @@
 #include "data/records/business.h"
 #include "data/records/cashier.h"
 #include "data/records/setting.h"
+#include "data/records/transfer.h"
 #include "data/records/user.h"
 #include "database/smart_query.h"
 #include "foundation/framework/result_codes.h"
@@ -122,13 +123,22 @@ DWORD MoveSettings(CDataManager& data) {
       L"setting");
 }
 
+DWORD MoveTransfers(CDataManager& data) {
+  return MoveColumn(
+      data, FT_COL_ID | FT_COL_GUID | FT_COL_PWD, FT_COL_PWD, FT_COL_ID, &CTransfer::ftPwd, L"ftPwd<>''",
+      [&](CTransfer& f, LPCTSTR c) { return data.StartGetTransfer(f, 0, 0, c); },
+      [&](CDBSmartQuery* q, CTransfer& r) { return data.GetNextTransfer(q, r); },
+      [&](CTransfer& r) { return data.SetTransfer(r); },
+      [](const CTransfer& r) { return PelkTransferSecretName(r.ftGuid); }, L"transfer");
+}
+
 }  // namespace
 
 void PelkSetSecretMoveHook(void (*hook)()) { g_moveHook = hook; }
 
 DWORD PelkMoveSecretsToStore(CDataManager& data) {
   DWORD first = MoveBusinesses(data);
-  for (DWORD ret : {MoveUsers(data), MoveCashiers(data), MoveSettings(data)})
+  for (DWORD ret : {MoveUsers(data), MoveCashiers(data), MoveSettings(data), MoveTransfers(data)})
     if (first == RESULT_OK) first = ret;
   return first;
 }

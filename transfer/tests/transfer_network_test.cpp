@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "data/credentials/credential_names.h"
+#include "data/credentials/secret_values.h"
 #include "platform/win/path_encoding.h"
 #include "testing/file_helpers.h"
 #include "testing/wait.h"
@@ -159,6 +161,29 @@ TEST_F(TransferNetwork, AStopInTheMiddleOfAReplyEndsTheRunAtOnce) {
   auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
   EXPECT_LT(took.count(), 500);
   EXPECT_EQ(held->GetResult(), 34u);
+}
+
+TEST_F(TransferNetwork, AQueuedFtpTaskKeepsItsPasswordInTheCredentialStore) {
+  pelk::testing::WriteFile(env_.Folder().NativePath("up.txt"), "upload me");
+  tagTRANSFER_TASK_INFO kinds[] = {{L"send", L"send", RUNTIME_CLASS(CTransferTask)}};
+  env_.Manager().RegisterTransferTasks(kinds, 1);
+  CTransferTask ftp;  // priority 0: stored, then run from its row
+  ftp.ftBusinessId = ftp.ftUserId = 1;
+  ftp.ftKind = L"send";
+  ftp.ftIsSend = 1;
+  ftp.ftProtocol = L"FTP";
+  ftp.ftUrl = Wide(Ftp().Url("in/kept/up.txt"));
+  ftp.ftUser = Wide(Ftp().User());
+  ftp.ftPwd = Wide(Ftp().Password());
+  ftp.ftLocalFolder = env_.Folder().Path().c_str();
+  ftp.ftLocalFileName = L"up.txt";
+  ASSERT_EQ(env_.Manager().NewTask(&ftp), 0u);
+  ASSERT_TRUE(RowIs(ftp.id, L"DONE"));
+  EXPECT_EQ(pelk::testing::ReadFile(Ftp().Root() + "/in/kept/up.txt"), "upload me");
+  EXPECT_TRUE(env_.Row(ftp.id).ftPwd.IsEmpty());
+  CString kept;
+  EXPECT_EQ(PelkGetSecret(PelkTransferSecretName(ftp.ftGuid), kept), 0u);
+  EXPECT_EQ(kept, Wide(Ftp().Password()));
 }
 
 TEST_F(TransferNetwork, TasksRunOverEveryProtocolAndSurviveARestart) {

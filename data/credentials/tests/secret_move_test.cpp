@@ -13,6 +13,7 @@
 #include "data/records/business.h"
 #include "data/records/cashier.h"
 #include "data/records/setting.h"
+#include "data/records/transfer.h"
 #include "data/records/user.h"
 #include "data/tests/backend_test.h"
 #include "foundation/framework/result_codes.h"
@@ -54,6 +55,15 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
     cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
     ASSERT_EQ(Data().AddCashier(cashier), 0u);
     cid_ = cashier.id;
+    CTransfer ftp;  // a queued FTP upload with its account
+    ftp.ftBusinessId = bid_;
+    ftp.ftUserId = uid_;
+    ftp.ftGuid = L"FT1";
+    ftp.ftProtocol = L"FTP";
+    ftp.ftUser = L"shop";
+    ftp.ftPwd = L"Old-Ftp-76";
+    ftp.m_ullMask = FT_COL_ALL & ~FT_COL_ID;
+    ASSERT_EQ(Data().AddTransfer(ftp), 0u);
     AddSetting(L"login", L"LoginPwd", 3, L"Old-Login-73");
     AddSetting(L"list", L"width", 0, L"Old-Width-74");  // not a password: stays
   }
@@ -70,7 +80,8 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
   }
 
   void ExpectMoved() {
-    for (const wchar_t* secret : {L"Old-Biz-71", L"Old-User-72", L"Old-Login-73", L"Old-Cashier-75"}) {
+    for (const wchar_t* secret :
+         {L"Old-Biz-71", L"Old-User-72", L"Old-Login-73", L"Old-Cashier-75", L"Old-Ftp-76"}) {
       EXPECT_TRUE(ColumnsHolding(Data(), GetParam(), secret).empty()) << "still in a column";
       // Nor left behind in the file's free space or journal.
       if (GetParam() == pelk::datatest::kSqlite) {
@@ -80,6 +91,7 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
     EXPECT_EQ(Stored(PelkBusinessSecretName(bid_)), CString(L"Old-Biz-71"));
     EXPECT_EQ(Stored(PelkUserSecretName(uid_)), CString(L"Old-User-72"));
     EXPECT_EQ(Stored(PelkCashierSecretName(cid_)), CString(L"Old-Cashier-75"));
+    EXPECT_EQ(Stored(PelkTransferSecretName(L"FT1")), CString(L"Old-Ftp-76"));
     const UINT cid = 3;
     CString value;
     EXPECT_EQ(CString(Data().GetSettingStr(nullptr, &cid, L"login", L"LoginPwd", value)),
