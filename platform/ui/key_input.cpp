@@ -29,6 +29,40 @@ KeyState& LiveKeysLocked() {
   return keys;
 }
 
+namespace {
+
+// The keys and buttons as the input that has come so far leaves them, routed
+// or not yet.
+KeyState& ArrivedKeysLocked() {
+  static KeyState keys;
+  return keys;
+}
+
+}  // namespace
+
+void KeysOnArrival(const screen::BackendEvent& event) {
+  using Kind = screen::BackendEvent::Kind;
+  Lock lock(StateLock());
+  KeyState& keys = ArrivedKeysLocked();
+  switch (event.kind) {
+    case Kind::KeyDown:
+    case Kind::KeyUp: {
+      const bool down = event.kind == Kind::KeyDown;
+      keys.Apply(event.vk == VK_SHIFT && event.scanCode == kRightShiftScan ? VK_RSHIFT : event.vk, down,
+                 event.extended);
+      return;
+    }
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+      keys.Apply(event.button == 1   ? VK_LBUTTON
+                 : event.button == 2 ? VK_MBUTTON
+                                     : VK_RBUTTON,
+                 event.kind == Kind::MouseDown, false);
+      return;
+    default: return;
+  }
+}
+
 KeyState& ThreadKeys() {
   thread_local KeyState keys;
   return keys;
@@ -147,7 +181,7 @@ SHORT GetKeyState(int nVirtKey) { return ThreadKeys().GetKeyState(nVirtKey); }
 
 SHORT GetAsyncKeyState(int vKey) {
   Lock lock(StateLock());
-  return static_cast<SHORT>(LiveKeysLocked().GetKeyState(vKey) & 0x8000);
+  return static_cast<SHORT>(ArrivedKeysLocked().GetKeyState(vKey) & 0x8000);
 }
 
 BOOL GetKeyboardState(PBYTE lpKeyState) {

@@ -69,7 +69,7 @@ void TypeText(const std::wstring& text) {
   input.event.kind = ui::screen::BackendEvent::Kind::Text;
   input.event.text = win::ToUtf8(text);
   ui::RunOnScreenThread([&input] {
-    ui::internal::RouteInput(input);
+    ui::internal::QueueInput(input);
     return LRESULT{0};
   });
 }
