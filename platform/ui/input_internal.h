@@ -36,6 +36,9 @@ void RouteText(const screen::BackendEvent& event);
 KeyState& LiveKeysLocked();
 // GetAsyncKeyState's state follows the input as it comes, before routing.
 void KeysOnArrival(const screen::BackendEvent& event);
+// The VK_ code of a key event, VK_RSHIFT for the right Shift; of a mouse button (1, 2, 3).
+UINT SidedKey(const screen::BackendEvent& event);
+UINT ButtonKey(int button);
 // MK_ flags from the live state.
 WPARAM MouseKeyFlags();
 

@@ -24,6 +24,10 @@ HWND KeyTarget(bool* noFocus) {
 
 }  // namespace
 
+UINT SidedKey(const screen::BackendEvent& event) {
+  return event.vk == VK_SHIFT && event.scanCode == kRightShiftScan ? VK_RSHIFT : event.vk;
+}
+
 KeyState& LiveKeysLocked() {
   static KeyState keys;
   return keys;
@@ -46,19 +50,9 @@ void KeysOnArrival(const screen::BackendEvent& event) {
   KeyState& keys = ArrivedKeysLocked();
   switch (event.kind) {
     case Kind::KeyDown:
-    case Kind::KeyUp: {
-      const bool down = event.kind == Kind::KeyDown;
-      keys.Apply(event.vk == VK_SHIFT && event.scanCode == kRightShiftScan ? VK_RSHIFT : event.vk, down,
-                 event.extended);
-      return;
-    }
+    case Kind::KeyUp: keys.Apply(SidedKey(event), event.kind == Kind::KeyDown, event.extended); return;
     case Kind::MouseDown:
-    case Kind::MouseUp:
-      keys.Apply(event.button == 1   ? VK_LBUTTON
-                 : event.button == 2 ? VK_MBUTTON
-                                     : VK_RBUTTON,
-                 event.kind == Kind::MouseDown, false);
-      return;
+    case Kind::MouseUp: keys.Apply(ButtonKey(event.button), event.kind == Kind::MouseDown, false); return;
     default: return;
   }
 }
@@ -78,9 +72,8 @@ void RouteKey(const InputEvent& input) {
   {
     Lock lock(StateLock());
     KeyState& keys = LiveKeysLocked();
-    const UINT sided = vk == VK_SHIFT && event.scanCode == kRightShiftScan ? VK_RSHIFT : vk;
     previous = Down(keys, vk);
-    keys.Apply(sided, down, event.extended);
+    keys.Apply(SidedKey(event), down, event.extended);
     alt = Down(keys, VK_MENU) || (vk == VK_MENU && !down);
     ctrl = Down(keys, VK_CONTROL);
   }

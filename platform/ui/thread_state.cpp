@@ -28,14 +28,15 @@ std::atomic<InputHandler> g_input{nullptr};
 std::atomic<RetrievedHandler> g_retrieved{nullptr};
 std::atomic<RouteQueuedHandler> g_routeQueued{nullptr};
 
+std::mutex g_cursorLock;
+POINT g_cursor{0, 0};
+
 // The screen's events join the input stream; what waits there is routed.
 bool TakeScreenInput() {
   if (screen::Backend* b = ScreenBackend()) b->PollEvents(ScreenEventSink());
   RouteQueuedHandler route = g_routeQueued.load();
   return route != nullptr && route();
 }
-std::mutex g_cursorLock;
-POINT g_cursor{0, 0};
 
 bool Accepts(HWND filter, HWND hwnd) {
   if (filter == nullptr) return true;
