@@ -214,7 +214,9 @@ bool ThreadState::BeforeSleep() {
   // Input the screen holds must be taken before sleeping: its wait ends at
   // once while an event waits there, and WaitMessage looks at routed input only.
   if (TakeScreenInput()) return true;
-  return RunIdleStep();
+  // Input the idle step gave is routed before the thread sleeps.
+  const bool stepped = RunIdleStep();
+  return TakeScreenInput() || stepped;
 }
 
 bool ThreadState::ReplacesSleep() const {
