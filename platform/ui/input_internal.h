@@ -15,7 +15,7 @@ namespace ui::internal {
 
 struct InputEvent {
   screen::BackendEvent event;
-  bool injected = false;  // from SendInput: TranslateMessage gives its character
+  bool injected = false;  // from SendInput (TranslateMessage gives its character) or text a program gave
   WCHAR unicode = 0;      // KEYEVENTF_UNICODE: the character itself (vk is VK_PACKET)
 };
 
@@ -29,7 +29,7 @@ POINT StreamCursorPosition();
 void RouteInput(const InputEvent& input);
 void RouteMouse(const screen::BackendEvent& event);
 void RouteKey(const InputEvent& input);
-void RouteText(const screen::BackendEvent& event);
+void RouteText(const InputEvent& input);
 
 // The key state as of the input routed so far (the MK_ flags and key bits of
 // the messages made from it), guarded by StateLock.

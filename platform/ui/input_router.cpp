@@ -31,7 +31,7 @@ void RouteInput(const InputEvent& input) {
     case Kind::Wheel: RouteMouse(input.event); break;
     case Kind::KeyDown:
     case Kind::KeyUp: RouteKey(input); break;
-    case Kind::Text: RouteText(input.event); break;
+    case Kind::Text: RouteText(input); break;
     default: break;
   }
 }

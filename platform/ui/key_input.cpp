@@ -95,10 +95,16 @@ void RouteKey(const InputEvent& input) {
   PostInputMessage(tid, MSG{target, message, wParam, lParam, time, CursorPosition()});
 }
 
-void RouteText(const screen::BackendEvent& event) {
+void RouteText(const InputEvent& input) {
+  const screen::BackendEvent& event = input.event;
   bool noFocus = false;
   HWND target = KeyTarget(&noFocus);
   if (target == nullptr || noFocus) return;
+  // A window that keeps the input method off gets its characters from the
+  // keys (see RouteKey). The screen's text for those keys may still come: it
+  // made the text when the keys arrived, before the click queued with them
+  // moved the focus here. Taking it too would type every character twice.
+  if (!input.injected && GetPropW(target, L"PelkNoTextInput") != nullptr) return;
   const DWORD tid = ThreadOfWindow(target);
   if (tid == 0) return;
   const DWORD time = event.timeMs != 0 ? event.timeMs : Now();

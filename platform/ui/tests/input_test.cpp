@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/input_internal.h"
 #include "platform/ui/windows_ui.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
@@ -432,6 +433,38 @@ TEST_F(InputTest, CommittedTextArrivesAsCharactersAtTheFocus) {
   pelk::testing::TypeText(L"收银 ok");
   Run();
   EXPECT_EQ(Chars(top), L"收银 ok");
+}
+
+// A key as the screen gives it: its text comes as its own event, made when
+// the key arrived, whatever window has the focus once it is routed.
+TEST_F(InputTest, ScreenTextReachesAWindowWithoutInputMethodOnce) {
+  struct Case {
+    bool noTextInput;
+  };
+  for (const Case c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.noTextInput);
+    HWND top = Top(L"top", RECT{0, 0, 200, 200});
+    if (c.noTextInput) SetPropW(top, L"PelkNoTextInput", reinterpret_cast<HANDLE>(1));
+    SetFocus(top);
+    Run();
+    seen_.clear();
+    ui::RunOnScreenThread([] {
+      using Kind = ui::screen::BackendEvent::Kind;
+      for (Kind kind : {Kind::KeyDown, Kind::Text, Kind::KeyUp}) {
+        ui::screen::BackendEvent e;
+        e.kind = kind;
+        e.vk = 'P';
+        e.scanCode = 0x19;
+        if (kind == Kind::Text) e.text = "p";
+        ui::internal::GetInputHandler()(e);
+      }
+      return LRESULT{0};
+    });
+    Run();
+    EXPECT_EQ(Chars(top), L"p");
+    RemovePropW(top, L"PelkNoTextInput");
+    DestroyWindow(top);
+  }
 }
 
 TEST_F(InputTest, WheelGoesToTheFocusWindow) {
