@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/key_state.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/screen/backend.h"
 #include "platform/ui/window_internal.h"
 
@@ -14,18 +15,30 @@ namespace ui::internal {
 
 struct InputEvent {
   screen::BackendEvent event;
-  bool injected = false;  // from SendInput: TranslateMessage gives its character
+  bool injected = false;  // from SendInput (TranslateMessage gives its character) or text a program gave
   WCHAR unicode = 0;      // KEYEVENTF_UNICODE: the character itself (vk is VK_PACKET)
 };
 
-// Screen thread only.
+// Screen thread only. QueueInput adds an event to the input stream;
+// RouteQueuedInput routes what waits there while the messages routed before
+// are all taken (true when it routed any).
+void QueueInput(const InputEvent& input);
+bool RouteQueuedInput();
+// Where the cursor is once the stream's mouse events are routed.
+POINT StreamCursorPosition();
 void RouteInput(const InputEvent& input);
 void RouteMouse(const screen::BackendEvent& event);
 void RouteKey(const InputEvent& input);
-void RouteText(const screen::BackendEvent& event);
+void RouteText(const InputEvent& input);
 
-// The live key state (GetAsyncKeyState), guarded by StateLock.
+// The key state as of the input routed so far (the MK_ flags and key bits of
+// the messages made from it), guarded by StateLock.
 KeyState& LiveKeysLocked();
+// GetAsyncKeyState's state follows the input as it comes, before routing.
+void KeysOnArrival(const screen::BackendEvent& event);
+// The VK_ code of a key event, VK_RSHIFT for the right Shift; of a mouse button (1, 2, 3).
+UINT SidedKey(const screen::BackendEvent& event);
+UINT ButtonKey(int button);
 // MK_ flags from the live state.
 WPARAM MouseKeyFlags();
 

@@ -1,5 +1,5 @@
 // Installs the input router in the window layer: the screen's events and
-// SendInput's come through RouteInput, and TranslateMessage and the queue's
+// SendInput's join the input stream and are routed through RouteInput, and TranslateMessage and the queue's
 // retrieval notice reach the keyboard state.
 #include "platform/ui/input_internal.h"
 
@@ -9,11 +9,12 @@ namespace {
 void FromBackend(const screen::BackendEvent& event) {
   InputEvent input;
   input.event = event;
-  RouteInput(input);
+  QueueInput(input);
 }
 
 [[maybe_unused]] const bool kInstalled = [] {
   SetInputHandler(&FromBackend);
+  SetRouteQueuedHandler(&RouteQueuedInput);
   SetTranslateHandler(&Translate);
   SetRetrievedHandler(&OnMessageRetrieved);
   return true;
@@ -30,7 +31,7 @@ void RouteInput(const InputEvent& input) {
     case Kind::Wheel: RouteMouse(input.event); break;
     case Kind::KeyDown:
     case Kind::KeyUp: RouteKey(input); break;
-    case Kind::Text: RouteText(input.event); break;
+    case Kind::Text: RouteText(input); break;
     default: break;
   }
 }

@@ -24,9 +24,37 @@ HWND KeyTarget(bool* noFocus) {
 
 }  // namespace
 
+UINT SidedKey(const screen::BackendEvent& event) {
+  return event.vk == VK_SHIFT && event.scanCode == kRightShiftScan ? VK_RSHIFT : event.vk;
+}
+
 KeyState& LiveKeysLocked() {
   static KeyState keys;
   return keys;
+}
+
+namespace {
+
+// The keys and buttons as the input that has come so far leaves them, routed
+// or not yet.
+KeyState& ArrivedKeysLocked() {
+  static KeyState keys;
+  return keys;
+}
+
+}  // namespace
+
+void KeysOnArrival(const screen::BackendEvent& event) {
+  using Kind = screen::BackendEvent::Kind;
+  Lock lock(StateLock());
+  KeyState& keys = ArrivedKeysLocked();
+  switch (event.kind) {
+    case Kind::KeyDown:
+    case Kind::KeyUp: keys.Apply(SidedKey(event), event.kind == Kind::KeyDown, event.extended); return;
+    case Kind::MouseDown:
+    case Kind::MouseUp: keys.Apply(ButtonKey(event.button), event.kind == Kind::MouseDown, false); return;
+    default: return;
+  }
 }
 
 KeyState& ThreadKeys() {
@@ -44,9 +72,8 @@ void RouteKey(const InputEvent& input) {
   {
     Lock lock(StateLock());
     KeyState& keys = LiveKeysLocked();
-    const UINT sided = vk == VK_SHIFT && event.scanCode == kRightShiftScan ? VK_RSHIFT : vk;
     previous = Down(keys, vk);
-    keys.Apply(sided, down, event.extended);
+    keys.Apply(SidedKey(event), down, event.extended);
     alt = Down(keys, VK_MENU) || (vk == VK_MENU && !down);
     ctrl = Down(keys, VK_CONTROL);
   }
@@ -68,10 +95,16 @@ void RouteKey(const InputEvent& input) {
   PostInputMessage(tid, MSG{target, message, wParam, lParam, time, CursorPosition()});
 }
 
-void RouteText(const screen::BackendEvent& event) {
+void RouteText(const InputEvent& input) {
+  const screen::BackendEvent& event = input.event;
   bool noFocus = false;
   HWND target = KeyTarget(&noFocus);
   if (target == nullptr || noFocus) return;
+  // A window that keeps the input method off gets its characters from the
+  // keys (see RouteKey). The screen's text for those keys may still come: it
+  // made the text when the keys arrived, before the click queued with them
+  // moved the focus here. Taking it too would type every character twice.
+  if (!input.injected && GetPropW(target, L"PelkNoTextInput") != nullptr) return;
   const DWORD tid = ThreadOfWindow(target);
   if (tid == 0) return;
   const DWORD time = event.timeMs != 0 ? event.timeMs : Now();
@@ -147,7 +180,7 @@ SHORT GetKeyState(int nVirtKey) { return ThreadKeys().GetKeyState(nVirtKey); }
 
 SHORT GetAsyncKeyState(int vKey) {
   Lock lock(StateLock());
-  return static_cast<SHORT>(LiveKeysLocked().GetKeyState(vKey) & 0x8000);
+  return static_cast<SHORT>(ArrivedKeysLocked().GetKeyState(vKey) & 0x8000);
 }
 
 BOOL GetKeyboardState(PBYTE lpKeyState) {

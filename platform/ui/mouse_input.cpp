@@ -45,8 +45,6 @@ UINT NonClientMessage(int button, bool down, bool twice) {
   return ClientMessage(button, down, twice) - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN;
 }
 
-UINT ButtonKey(int button) { return button == 1 ? VK_LBUTTON : button == 2 ? VK_MBUTTON : VK_RBUTTON; }
-
 struct Target {
   HWND hwnd = nullptr;
   DWORD tid = 0;
@@ -119,6 +117,8 @@ void SendSetCursor(const Target& target, UINT mouseMessage) {
 }
 
 }  // namespace
+
+UINT ButtonKey(int button) { return button == 1 ? VK_LBUTTON : button == 2 ? VK_MBUTTON : VK_RBUTTON; }
 
 WPARAM MouseKeyFlags() {
   Lock lock(StateLock());

@@ -47,6 +47,21 @@ void AdvanceClock(DWORD ms);
 // Tests use it to drive modal loops from the same thread. Null removes it.
 void SetIdleStep(std::function<bool()> step);
 
+// An input event the layer has routed: taken from the screen thread's input
+// stream (the screen's events and SendInput's, in the order they came) and
+// turned into window messages. Positions are screen coordinates.
+struct RoutedInput {
+  enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Text };
+  Kind kind = Kind::MouseMove;
+  POINT pt{0, 0};
+  int button = 0;         // 1 left, 2 middle, 3 right
+  UINT vk = 0;            // VK_ code of a key
+  bool injected = false;  // from SendInput
+};
+// Called on the screen thread after each input event is routed, so tests
+// wait for the input they gave instead of sleeping. Null removes it.
+void SetInputRoutedNotice(std::function<void(const RoutedInput&)> notice);
+
 // ARGB32 pixels (0xAARRGGBB), rows of width.
 struct Image {
   int width = 0;

@@ -87,21 +87,23 @@ UINT SendInput(UINT cInputs, LPINPUT pInputs, int cbSize) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::vector<InputEvent> events;
   UINT accepted = 0;
-  POINT pos = CursorPosition();
-  for (UINT i = 0; i < cInputs; ++i) {
-    const INPUT& in = pInputs[i];
-    if (in.type == INPUT_MOUSE) {
-      AddMouse(in.mi, &pos, &events);
-      ++accepted;
-    } else if (in.type == INPUT_KEYBOARD) {
-      events.push_back(KeyEvent(in.ki));
-      ++accepted;
+  // Relative moves start where the input before them leaves the cursor.
+  ui::RunOnScreenThread([&] {
+    std::vector<InputEvent> events;
+    POINT pos = StreamCursorPosition();
+    for (UINT i = 0; i < cInputs; ++i) {
+      const INPUT& in = pInputs[i];
+      if (in.type == INPUT_MOUSE) {
+        AddMouse(in.mi, &pos, &events);
+        ++accepted;
+      } else if (in.type == INPUT_KEYBOARD) {
+        events.push_back(KeyEvent(in.ki));
+        ++accepted;
+      }
     }
-  }
-  ui::RunOnScreenThread([&events] {
-    for (const InputEvent& event : events) RouteInput(event);
+    // The screen thread routes them in turn as it takes its messages.
+    for (const InputEvent& event : events) QueueInput(event);
     return LRESULT{0};
   });
   return accepted;
@@ -133,8 +135,9 @@ BOOL SetCursorPos(int X, int Y) {
   input.event.kind = ui::screen::BackendEvent::Kind::MouseMove;
   input.event.x = X;
   input.event.y = Y;
+  SetCursorPosition(POINT{X, Y});
   ui::RunOnScreenThread([&input] {
-    RouteInput(input);
+    QueueInput(input);
     return LRESULT{0};
   });
   return TRUE;

@@ -26,8 +26,17 @@ thread_local Holder t_holder;
 std::atomic<TranslateHandler> g_translate{nullptr};
 std::atomic<InputHandler> g_input{nullptr};
 std::atomic<RetrievedHandler> g_retrieved{nullptr};
+std::atomic<RouteQueuedHandler> g_routeQueued{nullptr};
+
 std::mutex g_cursorLock;
 POINT g_cursor{0, 0};
+
+// The screen's events join the input stream; what waits there is routed.
+bool TakeScreenInput() {
+  if (screen::Backend* b = ScreenBackend()) b->PollEvents(ScreenEventSink());
+  RouteQueuedHandler route = g_routeQueued.load();
+  return route != nullptr && route();
+}
 
 bool Accepts(HWND filter, HWND hwnd) {
   if (filter == nullptr) return true;
@@ -138,13 +147,14 @@ void ThreadState::RunSent() {
   }
 }
 
+// The screen thread routes its input before looking, so that what routing
+// posts (a minimised window's restore) is there to be taken too.
+void ThreadState::BeforeLook() {
+  if (IsScreenThread()) TakeScreenInput();
+}
+
 bool ThreadState::TakeGenerated(MSG* msg, HWND hwnd, UINT minMsg, UINT maxMsg, bool remove) {
-  if (IsScreenThread()) {
-    Present(false);
-    if (screen::Backend* b = ScreenBackend()) {
-      b->PollEvents(ScreenEventSink());
-    }
-  }
+  if (IsScreenThread()) Present(false);
   {
     Lock lock(StateLock());
     // Keys go to the window that has the focus when they are read, as typed
@@ -201,7 +211,12 @@ int ThreadState::NextDueMs() {
 bool ThreadState::BeforeSleep() {
   if (!IsScreenThread()) return false;
   Present(true);
-  return RunIdleStep();
+  // Input the screen holds must be taken before sleeping: its wait ends at
+  // once while an event waits there, and WaitMessage looks at routed input only.
+  if (TakeScreenInput()) return true;
+  // Input the idle step gave is routed before the thread sleeps.
+  const bool stepped = RunIdleStep();
+  return TakeScreenInput() || stepped;
 }
 
 bool ThreadState::ReplacesSleep() const {
@@ -269,6 +284,7 @@ bool PostInputMessage(DWORD tid, const MSG& msg) {
 
 void SetInputHandler(InputHandler handler) { g_input.store(handler); }
 void SetRetrievedHandler(RetrievedHandler handler) { g_retrieved.store(handler); }
+void SetRouteQueuedHandler(RouteQueuedHandler handler) { g_routeQueued.store(handler); }
 InputHandler GetInputHandler() { return g_input.load(); }
 void SetTranslateHandler(TranslateHandler handler) { g_translate.store(handler); }
 

@@ -186,6 +186,7 @@ class ThreadState final : public win::QueueExtension {
 
   // win::QueueExtension.
   void RunSent() override;
+  void BeforeLook() override;
   bool TakeGenerated(MSG* msg, HWND hwnd, UINT minMsg, UINT maxMsg, bool remove) override;
   void OnRetrieved(MSG* msg, bool removed) override;
   DWORD PendingBits() override;
@@ -278,6 +279,10 @@ bool PostInputMessage(DWORD tid, const MSG& msg);
 using InputHandler = void (*)(const screen::BackendEvent& event);
 void SetInputHandler(InputHandler handler);
 InputHandler GetInputHandler();
+// Routes the input that waits in the screen thread's stream once the messages
+// routed before it are taken; true when it routed any.
+using RouteQueuedHandler = bool (*)();
+void SetRouteQueuedHandler(RouteQueuedHandler handler);
 // TranslateMessage's work; null answers FALSE.
 using TranslateHandler = BOOL (*)(const MSG* msg);
 void SetTranslateHandler(TranslateHandler handler);

@@ -92,7 +92,10 @@ class MessageQueue {
 
   bool Peek(MSG* out, HWND hwnd, UINT minMsg, UINT maxMsg, bool remove) {
     QueueExtension* ext = ext_;
-    if (ext != nullptr) ext->RunSent();
+    if (ext != nullptr) {
+      ext->RunSent();
+      ext->BeforeLook();
+    }
     uint64_t seen;
     if (TakePosted(out, hwnd, minMsg, maxMsg, remove, &seen)) {
       if (ext != nullptr) ext->OnRetrieved(out, remove);
@@ -109,7 +112,10 @@ class MessageQueue {
   bool Get(MSG* out, HWND hwnd, UINT minMsg, UINT maxMsg) {
     for (;;) {
       QueueExtension* ext = ext_;
-      if (ext != nullptr) ext->RunSent();
+      if (ext != nullptr) {
+        ext->RunSent();
+        ext->BeforeLook();
+      }
       uint64_t seen;
       if (TakePosted(out, hwnd, minMsg, maxMsg, true, &seen)) {
         if (ext != nullptr) ext->OnRetrieved(out, true);
@@ -126,7 +132,10 @@ class MessageQueue {
   void WaitForAny() {
     for (;;) {
       QueueExtension* ext = ext_;
-      if (ext != nullptr) ext->RunSent();
+      if (ext != nullptr) {
+        ext->RunSent();
+        ext->BeforeLook();
+      }
       uint64_t seen;
       {
         std::lock_guard<std::mutex> lock(m_);

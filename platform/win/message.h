@@ -127,6 +127,9 @@ class QueueExtension {
   virtual ~QueueExtension() = default;
   // Runs the messages other threads sent to this one.
   virtual void RunSent() = 0;
+  // Get, Peek and WaitMessage are about to look at the queue (after RunSent):
+  // input that waits outside the queue comes in now.
+  virtual void BeforeLook() {}
   // Input, paint and timer messages matching the filter, in that order.
   virtual bool TakeGenerated(MSG* msg, HWND hwnd, UINT minMsg, UINT maxMsg, bool remove) = 0;
   // Sees every message Get or Peek hands out (it may change it).

@@ -68,8 +68,9 @@ void TypeText(const std::wstring& text) {
   ui::internal::InputEvent input;
   input.event.kind = ui::screen::BackendEvent::Kind::Text;
   input.event.text = win::ToUtf8(text);
+  input.injected = true;  // given by the program, not by the screen's input method
   ui::RunOnScreenThread([&input] {
-    ui::internal::RouteInput(input);
+    ui::internal::QueueInput(input);
     return LRESULT{0};
   });
 }

@@ -89,23 +89,36 @@ void CMFCMenuBar::DrawPane(CDC* pDC, const CRect& rcClient) {
 }
 
 void CMFCMenuBar::TrackItem(int nIndex) {
-  if (nIndex < 0 || nIndex >= GetCount() || m_hMenu == nullptr) return;
-  HMENU popup = ::GetSubMenu(m_hMenu, nIndex);
-  CWnd* owner = GetParent();
-  if (popup == nullptr || owner == nullptr) return;
-  CRect rc = GetItemRect(nIndex);
-  ClientToScreen(&rc);
-  m_nOpen = nIndex;
-  Invalidate();
-  UpdateWindow();
-  // The frame updates the items (WM_INITMENUPOPUP) and gets the chosen command.
-  ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, rc.left, rc.bottom, 0, owner->m_hWnd,
-                   nullptr);
-  if (::IsWindow(m_hWnd)) {
+  while (nIndex >= 0 && nIndex < GetCount() && m_hMenu != nullptr) {
+    HMENU popup = ::GetSubMenu(m_hMenu, nIndex);
+    CWnd* owner = GetParent();
+    if (popup == nullptr || owner == nullptr) return;
+    CRect rc = GetItemRect(nIndex);
+    ClientToScreen(&rc);
+    m_nOpen = nIndex;
+    Invalidate();
+    UpdateWindow();
+    // The frame updates the items (WM_INITMENUPOPUP) and gets the chosen command.
+    ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, rc.left, rc.bottom, 0,
+                     owner->m_hWnd, nullptr);
+    if (!::IsWindow(m_hWnd)) return;
     m_nOpen = -1;
     m_nHot = -1;
     Invalidate();
+    nIndex = PressedItemAfterMenu(nIndex);
   }
+}
+
+// A press on another item of the bar ends the open menu (the menu loop takes
+// it as the last message it reads); that item's menu opens next, as on a
+// menu bar.
+int CMFCMenuBar::PressedItemAfterMenu(int nClosed) const {
+  if (::GetKeyState(VK_LBUTTON) >= 0) return -1;
+  const DWORD at = ::GetMessagePos();
+  CPoint point(GET_X_LPARAM(at), GET_Y_LPARAM(at));
+  ScreenToClient(&point);
+  const int item = HitTest(point);
+  return item != nClosed ? item : -1;
 }
 
 void CMFCMenuBar::OnLButtonDown(UINT, CPoint point) { TrackItem(HitTest(point)); }

@@ -49,6 +49,7 @@ class CMFCMenuBar : public CBasePane {
     int width = 0;
   };
   void Layout();
+  int PressedItemAfterMenu(int nClosed) const;
 
   HMENU m_hMenu = nullptr;
   std::vector<Item> m_items;

@@ -91,7 +91,7 @@ void TrackMenuBarFromMouse(HWND hwnd, LONG hit, POINT screenPt);
 void TrackMenuBarFromKey(HWND hwnd, wchar_t key);
 // DefWindowProcW's WM_SYSKEYDOWN, WM_SYSKEYUP and WM_SYSCHAR: Alt or F10
 // pressed and let go alone, or Alt with a letter, asks the top-level window
-// for SC_KEYMENU.
+// for SC_KEYMENU; Alt+F4 for SC_CLOSE.
 LRESULT MenuKeyDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace ui::internal

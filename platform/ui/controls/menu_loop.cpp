@@ -599,8 +599,12 @@ LRESULT MenuKeyDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
       if (wParam == VK_MENU || wParam == VK_F10) {
         if ((lParam & kWasDown) == 0) alone = true;
-      } else {
-        alone = false;
+        return 0;
+      }
+      alone = false;
+      // Alt+F4 closes the top-level window as its close box does.
+      if (wParam == VK_F4 && (lParam & kAltHeld) != 0 && (GetClassLongW(root, GCL_STYLE) & CS_NOCLOSE) == 0) {
+        PostMessageW(root, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
       return 0;
     case WM_SYSKEYUP:

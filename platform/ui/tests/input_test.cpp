@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/input_internal.h"
 #include "platform/ui/windows_ui.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
@@ -39,6 +40,7 @@ bool Recorded(UINT message) {
     case WM_CHAR:
     case WM_SYSCHAR:
     case WM_CAPTURECHANGED:
+    case WM_SYSCOMMAND:
     case WM_MOUSEACTIVATE:
     case WM_ACTIVATE: return true;
     default: return false;
@@ -51,6 +53,12 @@ LRESULT CALLBACK RecordProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     wchar_t title[32] = {};
     GetWindowTextW(hwnd, title, 32);
     if (std::wstring(title) == L"transparent") return g_hitAnswer;
+  }
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
+    wchar_t title[32] = {};
+    GetWindowTextW(hwnd, title, 32);
+    if (std::wstring(title) == L"capture")
+      message == WM_LBUTTONDOWN ? (void)SetCapture(hwnd) : (void)ReleaseCapture();
   }
   if (message == WM_MOUSEACTIVATE) {
     wchar_t title[32] = {};
@@ -188,6 +196,71 @@ TEST_F(InputTest, CaptureTakesTheMouseUntilReleased) {
   Click(250, 50);
   Run();
   EXPECT_EQ(Messages(b, {WM_LBUTTONDOWN}).size(), 1u);
+}
+
+// Input sent in one batch is routed in turn, after the messages before it:
+// the capture a window takes on the press holds for every move after it.
+TEST_F(InputTest, CaptureTakenOnAPressHoldsForTheMovesSentWithIt) {
+  HWND grab = Top(L"capture", RECT{0, 0, 100, 100});
+  HWND other = Top(L"other", RECT{200, 0, 400, 100});
+  MoveTo(50, 50);
+  Run();
+  seen_.clear();
+  const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  auto at = [&](int x, int y, DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((x * 65536 + screen.cx - 1) / screen.cx);
+    in.mi.dy = static_cast<LONG>((y * 65536 + screen.cy - 1) / screen.cy);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+    return in;
+  };
+  std::vector<INPUT> batch{at(50, 50, MOUSEEVENTF_LEFTDOWN)};
+  std::vector<LONG> expected;
+  for (int i = 0; i < 20; ++i) {
+    batch.push_back(at(205 + 5 * i, 40 + i, 0));
+    expected.push_back(MAKELONG(205 + 5 * i, 40 + i));
+  }
+  batch.push_back(at(300, 60, MOUSEEVENTF_LEFTUP));
+  expected.push_back(MAKELONG(300, 60));  // the release's own move
+  ASSERT_EQ(SendInput(static_cast<UINT>(batch.size()), batch.data(), sizeof(INPUT)), batch.size());
+  Run();
+  std::vector<LONG> moves;
+  for (const Seen& s : seen_) {
+    if (s.hwnd == grab && s.message == WM_MOUSEMOVE) moves.push_back(static_cast<LONG>(s.lParam));
+  }
+  // The press's own position may come first as a move: only the batch's moves count.
+  if (!moves.empty() && moves.front() == MAKELONG(50, 50)) moves.erase(moves.begin());
+  EXPECT_EQ(moves, expected);
+  EXPECT_EQ(Messages(grab, {WM_LBUTTONDOWN, WM_LBUTTONUP}),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_TRUE(Messages(other, {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// Alt+F4 asks the top-level window for SC_CLOSE through DefWindowProcW,
+// whose WM_CLOSE destroys it; F4 alone does nothing.
+TEST_F(InputTest, AltF4ClosesTheTopLevelWindowOfTheFocus) {
+  HWND top = Top(L"top", RECT{0, 0, 200, 200});
+  HWND child = Child(top, L"child", RECT{10, 10, 50, 50});
+  SetActiveWindow(top);
+  SetFocus(child);
+  Run();
+  seen_.clear();
+  Tap(VK_F4);
+  Run();
+  EXPECT_TRUE(IsWindow(top));
+  EXPECT_TRUE(Messages(top, {WM_SYSCOMMAND}).empty());
+  Key(VK_MENU);
+  Tap(VK_F4);
+  Key(VK_MENU, true);
+  Run();
+  std::vector<WPARAM> commands;
+  for (const Seen& s : seen_) {
+    if (s.message == WM_SYSCOMMAND) commands.push_back(s.wParam & 0xFFF0);
+  }
+  EXPECT_EQ(commands, (std::vector<WPARAM>{SC_CLOSE}));
+  EXPECT_FALSE(IsWindow(top));
 }
 
 TEST_F(InputTest, AClickActivatesUnlessTheWindowDeclines) {
@@ -360,6 +433,38 @@ TEST_F(InputTest, CommittedTextArrivesAsCharactersAtTheFocus) {
   pelk::testing::TypeText(L"收银 ok");
   Run();
   EXPECT_EQ(Chars(top), L"收银 ok");
+}
+
+// A key as the screen gives it: its text comes as its own event, made when
+// the key arrived, whatever window has the focus once it is routed.
+TEST_F(InputTest, ScreenTextReachesAWindowWithoutInputMethodOnce) {
+  struct Case {
+    bool noTextInput;
+  };
+  for (const Case c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.noTextInput);
+    HWND top = Top(L"top", RECT{0, 0, 200, 200});
+    if (c.noTextInput) SetPropW(top, L"PelkNoTextInput", reinterpret_cast<HANDLE>(1));
+    SetFocus(top);
+    Run();
+    seen_.clear();
+    ui::RunOnScreenThread([] {
+      using Kind = ui::screen::BackendEvent::Kind;
+      for (Kind kind : {Kind::KeyDown, Kind::Text, Kind::KeyUp}) {
+        ui::screen::BackendEvent e;
+        e.kind = kind;
+        e.vk = 'P';
+        e.scanCode = 0x19;
+        if (kind == Kind::Text) e.text = "p";
+        ui::internal::GetInputHandler()(e);
+      }
+      return LRESULT{0};
+    });
+    Run();
+    EXPECT_EQ(Chars(top), L"p");
+    RemovePropW(top, L"PelkNoTextInput");
+    DestroyWindow(top);
+  }
 }
 
 TEST_F(InputTest, WheelGoesToTheFocusWindow) {

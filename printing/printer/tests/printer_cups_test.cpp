@@ -495,6 +495,14 @@ class Spawned {
     waitpid(pid_, nullptr, 0);
   }
   bool Started() const { return pid_ > 0; }
+  // Whether the program ended by itself (its exit code in *code).
+  bool Ended(int* code) {
+    int status = 0;
+    if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    pid_ = -1;
+    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+  }
 
  private:
   pid_t pid_ = -1;
@@ -519,9 +527,27 @@ int RowBands(const pelk::testing::ScreenImage& image, uint32_t rgb) {
   return bands;
 }
 
+// Pixels of the menu colour in the 150 x 60 area at x, y.
+int MenuBelow(const pelk::testing::ScreenImage& image, int x, int y) {
+  const COLORREF c = GetSysColor(COLOR_MENU);
+  const uint32_t rgb = (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+  int count = 0;
+  for (int yy = y; yy < y + 60 && yy < image.height; ++yy)
+    for (int xx = x; xx < x + 150 && xx < image.width; ++xx) count += image.Pixel(xx, yy) == rgb ? 1 : 0;
+  return count;
+}
+
+int DifferingFrom(const pelk::testing::ScreenImage& a, const pelk::testing::ScreenImage& b) {
+  int differ = 0;
+  for (size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i) differ += a.rgb[i] != b.rgb[i] ? 1 : 0;
+  return differ;
+}
+
 // The built program on the private X server's desktop screen: a three-page
 // file maximised as white pages on grey with two blue page lines, the preview
-// opened from the tool bar and closed with Esc.
+// opened from the tool bar and closed with Esc; then, as a person clicks, the
+// File menu, a switch to the View menu, a one-page file opened through
+// File, Open..., and the close box.
 TEST_F(PrinterThroughCups, TheProgramOnAnXServer) {
   pelk::testing::XvfbServer* server = pelk::testing::ProgramXvfb();
   if (server == nullptr) GTEST_SKIP() << "Xvfb is not installed";
@@ -550,6 +576,52 @@ TEST_F(PrinterThroughCups, TheProgramOnAnXServer) {
   server->Screenshot().SaveShot("printer-preview-xvfb.png");
   input.Key(0xff1b);
   ASSERT_TRUE(shows(pagesShown)) << Log();
+
+  // File, Open... on the frame's menu bar, pressed and released as a person
+  // clicks; the open-file dialog takes a one-page file's name and Enter.
+  // Another file: the open document's own name would only bring it forward.
+  const std::string onePage = db_.Folder().NativePath("onepage.pelkprint");
+  fs::rename(WriteSummaryFile(L"", 500), onePage);
+  const pelk::testing::ScreenImage before = server->Screenshot();
+  input.Click(32, 33);
+  ASSERT_TRUE(shows([&](const pelk::testing::ScreenImage& s) { return MenuBelow(s, 2, 45) > 1000; }))
+      << Log();
+  server->Screenshot().SaveShot("printer-file-menu-xvfb.png");
+  // A click on View ends the File menu and opens the View menu; Esc closes it.
+  input.Click(86, 33);
+  const auto viewOnly = [](const pelk::testing::ScreenImage& s) {
+    return MenuBelow(s, 64, 45) > 1000 && MenuBelow(s, 2, 140) < 500;
+  };
+  const bool viewShown = shows(viewOnly);
+  server->Screenshot().SaveShot("printer-view-menu-xvfb.png");
+  ASSERT_TRUE(viewShown) << Log();
+  server->Screenshot().SaveShot("printer-view-menu-xvfb.png");
+  input.Key(0xff1b);
+  ASSERT_TRUE(shows([](const pelk::testing::ScreenImage& s) {
+    return MenuBelow(s, 2, 45) < 500 && MenuBelow(s, 64, 45) < 500;
+  })) << Log();
+  input.Click(32, 33);
+  ASSERT_TRUE(shows([&](const pelk::testing::ScreenImage& s) { return MenuBelow(s, 2, 45) > 1000; }))
+      << Log();
+  input.Click(45, 57);
+  ASSERT_TRUE(shows([&](const pelk::testing::ScreenImage& s) {
+    return MenuBelow(s, 2, 45) < 500 && DifferingFrom(s, before) > 20000;
+  })) << Log();
+  server->Screenshot().SaveShot("printer-open-dialog-xvfb.png");
+  input.TypeText(onePage + "\n");
+  // One page now: white on grey with no page line, the dialog gone.
+  const bool opened = shows([](const pelk::testing::ScreenImage& s) {
+    return RowBands(s, 0x0000FF) == 0 && CountPixels(s, 0xFFFFFF) > 150000 &&
+           CountPixels(s, 0xC0C0C0) > 20000;
+  });
+  server->Screenshot().SaveShot("printer-opened-xvfb.png");
+  ASSERT_TRUE(opened) << Log();
+
+  // The close box ends the program.
+  input.Click(1010, 13);
+  int code = -1;
+  ASSERT_TRUE(WaitUntil([&] { return program.Ended(&code); }, kWaitMs)) << Log();
+  EXPECT_EQ(0, code);
   EXPECT_EQ(0, JobsSince());
 }
 

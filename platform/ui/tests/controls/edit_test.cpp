@@ -336,8 +336,7 @@ TEST_F(EditTest, LinesOfAMultiLineEdit) {
   ClientToScreen(edit, &from);
   ClientToScreen(edit, &to);
   pelk::testing::MoveMouse(from.x, from.y);
-  pelk::testing::MouseButton(1, true);
-  Pump();  // the press takes the capture before the moves are routed
+  pelk::testing::MouseButton(1, true);  // the capture it takes holds for the move sent with it
   pelk::testing::MoveMouse(to.x, to.y);
   pelk::testing::MouseButton(1, false);
   Pump();

@@ -1,0 +1,100 @@
+// The screen thread's input stream: events from the screen's back end and
+// from SendInput wait here in the order they came and are routed one at a
+// time, each only once the screen thread has taken the messages routed before
+// it. So what a window does with a message (capture taken on a press, a menu
+// or dialog loop started) holds for every event after it.
+#include <deque>
+#include <mutex>
+
+#include "platform/ui/input_internal.h"
+#include "platform/ui/screen.h"
+
+namespace ui::internal {
+namespace {
+
+struct Stream {
+  std::deque<InputEvent> events;  // screen thread only
+  bool routing = false;           // routing runs window procedures, which may pump
+  std::mutex noticeLock;
+  std::function<void(const RoutedInput&)> notice;
+};
+
+Stream& S() {
+  static auto* s = new Stream;
+  return *s;
+}
+
+bool ScreenThreadInputWaits() {
+  Lock lock(StateLock());
+  ThreadPtr t = FindThreadLocked(GetCurrentThreadId());
+  return t != nullptr && !t->input.empty();
+}
+
+void Notify(const InputEvent& input) {
+  std::function<void(const RoutedInput&)> notice;
+  {
+    std::lock_guard<std::mutex> lock(S().noticeLock);
+    notice = S().notice;
+  }
+  if (!notice) return;
+  const screen::BackendEvent& e = input.event;
+  using Kind = screen::BackendEvent::Kind;
+  RoutedInput routed;
+  switch (e.kind) {
+    case Kind::MouseMove: routed.kind = RoutedInput::Kind::MouseMove; break;
+    case Kind::MouseDown: routed.kind = RoutedInput::Kind::MouseDown; break;
+    case Kind::MouseUp: routed.kind = RoutedInput::Kind::MouseUp; break;
+    case Kind::Wheel: routed.kind = RoutedInput::Kind::Wheel; break;
+    case Kind::KeyDown: routed.kind = RoutedInput::Kind::KeyDown; break;
+    case Kind::KeyUp: routed.kind = RoutedInput::Kind::KeyUp; break;
+    default: routed.kind = RoutedInput::Kind::Text; break;
+  }
+  routed.pt = POINT{e.x, e.y};
+  routed.button = e.button;
+  routed.vk = e.vk;
+  routed.injected = input.injected;
+  notice(routed);
+}
+
+}  // namespace
+
+void QueueInput(const InputEvent& input) {
+  KeysOnArrival(input.event);
+  S().events.push_back(input);
+}
+
+POINT StreamCursorPosition() {
+  const std::deque<InputEvent>& events = S().events;
+  for (auto it = events.rbegin(); it != events.rend(); ++it) {
+    const screen::BackendEvent& e = it->event;
+    if (e.kind <= screen::BackendEvent::Kind::Wheel) return POINT{e.x, e.y};
+  }
+  return CursorPosition();
+}
+
+bool RouteQueuedInput() {
+  Stream& s = S();
+  if (s.routing || !IsScreenThread()) return false;
+  bool routed = false;
+  while (!s.events.empty() && !ScreenThreadInputWaits()) {
+    const InputEvent input = s.events.front();
+    s.events.pop_front();
+    s.routing = true;
+    RouteInput(input);
+    s.routing = false;
+    Notify(input);
+    routed = true;
+  }
+  return routed;
+}
+
+}  // namespace ui::internal
+
+namespace ui {
+
+void SetInputRoutedNotice(std::function<void(const RoutedInput&)> notice) {
+  std::lock_guard<std::mutex> lock(internal::S().noticeLock);
+  internal::S().notice = std::move(notice);
+}
+
+}  // namespace ui
