@@ -43,6 +43,18 @@ class TransferNetwork : public testing::Test {
     task.ftLocalFolder = folder.c_str();
     task.ftLocalFileName = name;
   }
+  // An upload of the program folder's up.txt to the FTP server's path, with its account.
+  void FtpUpload(CTransferTask& task, const char* path) {
+    task.ftBusinessId = task.ftUserId = 1;
+    task.ftKind = L"send";
+    task.ftIsSend = 1;
+    task.ftProtocol = L"FTP";
+    task.ftUrl = Wide(Ftp().Url(path));
+    task.ftUser = Wide(Ftp().User());
+    task.ftPwd = Wide(Ftp().Password());
+    task.ftLocalFolder = env_.Folder().Path().c_str();
+    task.ftLocalFileName = L"up.txt";
+  }
   std::wstring Folder(const wchar_t* sub) {
     std::wstring path = env_.Folder().Path(sub);
     mkdir(win::NativePath(path).c_str(), 0700);
@@ -168,15 +180,7 @@ TEST_F(TransferNetwork, AQueuedFtpTaskKeepsItsPasswordInTheCredentialStore) {
   tagTRANSFER_TASK_INFO kinds[] = {{L"send", L"send", RUNTIME_CLASS(CTransferTask)}};
   env_.Manager().RegisterTransferTasks(kinds, 1);
   CTransferTask ftp;  // priority 0: stored, then run from its row
-  ftp.ftBusinessId = ftp.ftUserId = 1;
-  ftp.ftKind = L"send";
-  ftp.ftIsSend = 1;
-  ftp.ftProtocol = L"FTP";
-  ftp.ftUrl = Wide(Ftp().Url("in/kept/up.txt"));
-  ftp.ftUser = Wide(Ftp().User());
-  ftp.ftPwd = Wide(Ftp().Password());
-  ftp.ftLocalFolder = env_.Folder().Path().c_str();
-  ftp.ftLocalFileName = L"up.txt";
+  FtpUpload(ftp, "in/kept/up.txt");
   ASSERT_EQ(env_.Manager().NewTask(&ftp), 0u);
   ASSERT_TRUE(RowIs(ftp.id, L"DONE"));
   EXPECT_EQ(pelk::testing::ReadFile(Ftp().Root() + "/in/kept/up.txt"), "upload me");
@@ -201,15 +205,7 @@ TEST_F(TransferNetwork, TasksRunOverEveryProtocolAndSurviveARestart) {
   https.ftProtocol = L"HTTPS";
   https.ftUrl = Wide(Cloud().HttpsBase() + "/get");
   CTransferTask ftp;
-  ftp.ftBusinessId = ftp.ftUserId = 1;
-  ftp.ftKind = L"send";
-  ftp.ftIsSend = 1;
-  ftp.ftProtocol = L"FTP";
-  ftp.ftUrl = Wide(Ftp().Url("in/deep/up.txt"));
-  ftp.ftUser = Wide(Ftp().User());
-  ftp.ftPwd = Wide(Ftp().Password());
-  ftp.ftLocalFolder = env_.Folder().Path().c_str();
-  ftp.ftLocalFileName = L"up.txt";
+  FtpUpload(ftp, "in/deep/up.txt");
   env_.StopManager();
   for (CTransferTask* task : {&https, &ftp}) {
     task->CreateFileGuid();
