@@ -2,17 +2,17 @@
 // marked cancelled (or removed when the cloud never had it), and the cloud
 // cancel queued once the local cancel is committed.
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/order_dinner.h"
 #include "data/records/order_product.h"
 #include "data/records/room.h"
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
-#include "data/order_columns.h"
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
 #include "operations/order_transaction.h"
-#include "sync/order_access_manager.h"
+#include "sync/orders/order_access_manager.h"
 
 using namespace pelkord;
 

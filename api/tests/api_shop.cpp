@@ -16,7 +16,7 @@
 #include "operations/room_manager.h"
 #include "platform/win/codepage.h"
 #include "printing/print_manager.h"
-#include "sync/order_access_manager.h"
+#include "sync/orders/order_access_manager.h"
 #include "testing/wait.h"
 #include "transfer/transfer_manager.h"
 

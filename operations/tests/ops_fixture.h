@@ -18,7 +18,7 @@
 #include "data/tests/backend_test.h"
 #include "foundation/framework/file_manager.h"
 #include "operations/order_manager.h"
-#include "sync/order_access_manager.h"
+#include "sync/orders/order_access_manager.h"
 #include "transfer/transfer_manager.h"
 
 namespace pelk::opstest {

@@ -11,7 +11,7 @@
 #include "foundation/framework/timer_manager.h"
 #include "printing/print_manager.h"
 #include "printing/printer/printer_log.h"
-#include "sync/sync_manager.h"
+#include "sync/manager/sync_manager.h"
 #include "transfer/transfer_manager.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "data/data_manager.h"
 #include "platform/win/codepage.h"
-#include "sync/business_tasks.h"
+#include "sync/master/business_tasks.h"
 #include "sync/tests/master_env.h"
 
 namespace pelk::synctest {

@@ -8,7 +8,7 @@
 #include "data/data_manager.h"
 #include "data/records/card.h"
 #include "data/records/customer_card.h"
-#include "sync/card_sync_manager.h"
+#include "sync/members/card_sync_manager.h"
 #include "sync/tests/master_env.h"
 #include "sync/tests/order_fixture.h"
 

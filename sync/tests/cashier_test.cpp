@@ -14,7 +14,7 @@
 #include "data/records/station.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/config_manager.h"
-#include "sync/cashier_tasks.h"
+#include "sync/master/cashier_tasks.h"
 #include "sync/tests/master_env.h"
 
 namespace pelk::synctest {

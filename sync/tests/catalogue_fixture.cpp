@@ -6,7 +6,7 @@
 #include "data/records/cashier.h"
 #include "data/runtime_manager.h"
 #include "data/settings.h"
-#include "sync/catalogue_columns.h"
+#include "sync/catalogue/catalogue_columns.h"
 
 namespace pelk::synctest {
 

@@ -12,7 +12,7 @@
 #include "data/records/station.h"
 #include "data/settings.h"
 #include "platform/win/codepage.h"
-#include "sync/product_tasks.h"
+#include "sync/catalogue/product_tasks.h"
 #include "sync/tests/catalogue_fixture.h"
 #include "testing/fake_cloud/catalogue_generator.h"
 

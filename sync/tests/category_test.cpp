@@ -9,7 +9,7 @@
 #include "data/data_manager.h"
 #include "data/settings.h"
 #include "platform/win/codepage.h"
-#include "sync/category_tasks.h"
+#include "sync/catalogue/category_tasks.h"
 #include "sync/tests/catalogue_fixture.h"
 
 namespace pelk::synctest {

@@ -4,8 +4,8 @@
 #include <json/writer.h>
 
 #include "platform/win/codepage.h"
-#include "sync/sync_manager.h"
-#include "sync/task_params.h"
+#include "sync/calls/task_params.h"
+#include "sync/manager/sync_manager.h"
 #include "transfer/transfer_protocol.h"
 
 IMPLEMENT_DYNCREATE(CEchoTask, CSyncTask)

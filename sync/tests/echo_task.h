@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sync/sync_task.h"
+#include "sync/calls/sync_task.h"
 
 class CEchoTask : public CSyncTask {
   DECLARE_DYNCREATE(CEchoTask)

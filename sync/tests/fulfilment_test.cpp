@@ -6,13 +6,13 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/delivery.h"
 #include "data/records/delivery_company.h"
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
-#include "sync/fulfilment_tasks.h"
-#include "data/order_columns.h"
-#include "sync/service_call.h"
+#include "sync/calls/service_call.h"
+#include "sync/orders/fulfilment_tasks.h"
 #include "sync/tests/master_env.h"
 #include "sync/tests/order_fixture.h"
 

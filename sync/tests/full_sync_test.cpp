@@ -5,6 +5,7 @@
 // timer would.
 #include <gtest/gtest.h>
 
+#include "data/order_columns.h"
 #include "data/records/delivery_company.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
@@ -13,8 +14,7 @@
 #include "data/records/room.h"
 #include "data/records/station.h"
 #include "data/settings.h"
-#include "data/order_columns.h"
-#include "sync/sync_manager.h"
+#include "sync/manager/sync_manager.h"
 #include "sync/tests/catalogue_fixture.h"
 #include "sync/tests/order_fixture.h"
 #include "sync/tests/sync_run_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "sync/service_call.h"
+#include "sync/calls/service_call.h"
 
 namespace pelk::synctest {
 

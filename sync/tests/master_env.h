@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sync/sync_task.h"
+#include "sync/calls/sync_task.h"
 #include "sync/tests/sync_test_env.h"
 
 namespace pelk::synctest {

@@ -9,9 +9,9 @@
 #include "data/records/customer.h"
 #include "data/records/station.h"
 #include "data/runtime_manager.h"
-#include "sync/customer_sync_manager.h"
-#include "sync/member_columns.h"
-#include "sync/member_tasks.h"
+#include "sync/members/customer_sync_manager.h"
+#include "sync/members/member_columns.h"
+#include "sync/members/member_tasks.h"
 #include "sync/tests/master_env.h"
 
 namespace pelk::synctest {

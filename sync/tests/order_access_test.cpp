@@ -7,7 +7,7 @@
 #include <future>
 #include <string>
 
-#include "sync/order_access_manager.h"
+#include "sync/orders/order_access_manager.h"
 #include "sync/tests/order_fixture.h"
 #include "transfer/transfer_types.h"
 

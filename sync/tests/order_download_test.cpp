@@ -5,12 +5,12 @@
 #include <string>
 
 #include "data/data_manager.h"
-#include "data/records/notify.h"
 #include "data/order_columns.h"
-#include "sync/order_list_tasks.h"
-#include "sync/order_status_tasks.h"
-#include "sync/service_call.h"
-#include "sync/task_registry.h"
+#include "data/records/notify.h"
+#include "sync/calls/service_call.h"
+#include "sync/manager/task_registry.h"
+#include "sync/orders/order_list_tasks.h"
+#include "sync/orders/order_status_tasks.h"
 #include "sync/tests/master_env.h"
 #include "sync/tests/order_fixture.h"
 

@@ -12,8 +12,8 @@
 #include "data/records/station.h"
 #include "data/records/user.h"
 #include "data/tests/stored_rows.h"
-#include "sync/json_body.h"
-#include "sync/order_task.h"
+#include "sync/calls/json_body.h"
+#include "sync/orders/order_task.h"
 
 namespace pelk::synctest {
 

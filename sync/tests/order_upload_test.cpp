@@ -5,9 +5,9 @@
 
 #include <future>
 
-#include "sync/order_tasks.h"
-#include "sync/service_call.h"
-#include "sync/task_registry.h"
+#include "sync/calls/service_call.h"
+#include "sync/manager/task_registry.h"
+#include "sync/orders/order_tasks.h"
 #include "sync/tests/order_fixture.h"
 
 namespace pelk::synctest {

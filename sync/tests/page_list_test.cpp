@@ -8,8 +8,8 @@
 
 #include "data/data_manager.h"
 #include "data/records/delivery_company.h"
-#include "sync/delivery_tasks.h"
-#include "sync/page_list_task.h"
+#include "sync/calls/page_list_task.h"
+#include "sync/master/delivery_tasks.h"
 #include "sync/tests/master_env.h"
 
 namespace pelk::synctest {

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "sync/pay_sync_manager.h"
-#include "sync/pay_tasks.h"
-#include "sync/prepay_task.h"
-#include "sync/service_call.h"
+#include "sync/calls/service_call.h"
+#include "sync/payments/pay_sync_manager.h"
+#include "sync/payments/pay_tasks.h"
+#include "sync/payments/prepay_task.h"
 #include "sync/tests/order_fixture.h"
 
 namespace pelk::synctest {

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "sync/json_body.h"
-#include "sync/order_task.h"
-#include "sync/pay_sync_manager.h"
+#include "sync/calls/json_body.h"
+#include "sync/orders/order_task.h"
+#include "sync/payments/pay_sync_manager.h"
 #include "sync/tests/order_fixture.h"
 
 namespace pelk::synctest {

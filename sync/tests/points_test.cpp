@@ -6,11 +6,11 @@
 #include <string>
 
 #include "data/data_manager.h"
-#include "data/records/customer.h"
-#include "sync/customer_sync_manager.h"
 #include "data/order_columns.h"
-#include "sync/points_tasks.h"
-#include "sync/service_call.h"
+#include "data/records/customer.h"
+#include "sync/calls/service_call.h"
+#include "sync/members/customer_sync_manager.h"
+#include "sync/members/points_tasks.h"
 #include "sync/tests/master_env.h"
 #include "sync/tests/order_fixture.h"
 

@@ -12,8 +12,8 @@
 #include "data/records/product_category.h"
 #include "data/records/room.h"
 #include "data/records/station.h"
-#include "sync/printer_tasks.h"
-#include "sync/room_tasks.h"
+#include "sync/master/printer_tasks.h"
+#include "sync/master/room_tasks.h"
 #include "sync/tests/master_env.h"
 
 namespace pelk::synctest {

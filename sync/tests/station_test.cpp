@@ -7,8 +7,8 @@
 
 #include "data/data_manager.h"
 #include "data/records/station.h"
-#include "sync/station_sync_manager.h"
-#include "sync/station_tasks.h"
+#include "sync/master/station_sync_manager.h"
+#include "sync/master/station_tasks.h"
 #include "sync/tests/master_env.h"
 
 namespace pelk::synctest {

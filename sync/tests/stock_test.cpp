@@ -11,8 +11,8 @@
 #include "data/records/product_stock_allocation.h"
 #include "data/records/station.h"
 #include "data/records/user.h"
-#include "sync/stock_columns.h"
-#include "sync/stock_tasks.h"
+#include "sync/catalogue/stock_columns.h"
+#include "sync/catalogue/stock_tasks.h"
 #include "sync/tests/master_env.h"
 
 namespace pelk::synctest {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/framework/result_codes.h"
-#include "sync/sync_manager.h"
+#include "sync/manager/sync_manager.h"
 #include "sync/tests/sync_test_env.h"
 
 namespace pelk::synctest {

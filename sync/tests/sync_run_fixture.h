@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sync/sync_listeners.h"
+#include "sync/manager/sync_listeners.h"
 #include "sync/tests/master_env.h"
 
 namespace pelk::synctest {

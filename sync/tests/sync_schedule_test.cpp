@@ -4,8 +4,8 @@
 
 #include "data/settings.h"
 #include "foundation/framework/timer_manager.h"
-#include "sync/sync_manager.h"
-#include "sync/sync_schedule.h"
+#include "sync/manager/sync_manager.h"
+#include "sync/manager/sync_schedule.h"
 #include "sync/tests/sync_run_fixture.h"
 
 namespace pelk::synctest {

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "data/settings.h"
-#include "sync/delivery_tasks.h"
-#include "sync/sync_manager.h"
-#include "sync/sync_schedule.h"
+#include "sync/manager/sync_manager.h"
+#include "sync/manager/sync_schedule.h"
+#include "sync/master/delivery_tasks.h"
 #include "sync/tests/catalogue_fixture.h"
 #include "sync/tests/sync_run_fixture.h"
 #include "transfer/transfer_manager.h"

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "sync/login_tasks.h"
-#include "sync/service_call.h"
+#include "sync/calls/service_call.h"
+#include "sync/login/login_tasks.h"
 #include "sync/tests/echo_task.h"
 #include "sync/tests/sync_test_env.h"
 

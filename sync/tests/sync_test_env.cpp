@@ -7,7 +7,7 @@
 #include "data/credentials/secret_values.h"
 #include "data/settings.h"
 #include "foundation/framework/config_manager.h"
-#include "sync/record_columns.h"
+#include "sync/master/record_columns.h"
 
 namespace pelk::synctest {
 

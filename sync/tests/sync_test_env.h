@@ -11,7 +11,7 @@
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
 #include "platform/win/thread.h"
-#include "sync/sync_manager.h"
+#include "sync/manager/sync_manager.h"
 #include "sync/tests/cloud_auth.h"
 #include "transfer/tests/servers.h"
 #include "transfer/tests/transfer_test_env.h"

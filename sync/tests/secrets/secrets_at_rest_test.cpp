@@ -14,7 +14,7 @@
 #include "data/tests/backend_test.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/win/module.h"
-#include "sync/auth_manager.h"
+#include "sync/login/auth_manager.h"
 #include "sync/tests/sync_test_env.h"
 
 namespace pelk::synctest {

@@ -1,0 +1,54 @@
+// Stored file downloads: CGetFileTask fetches one address into a local file
+// and expects a JSON document from the cloud; CGetBusinessLogoTask fetches a
+// business's logo image into its logo folder.
+#pragma once
+
+#include "sync/calls/sync_task.h"
+
+class CGetFileTask : public CSyncTask {
+  DECLARE_DYNCREATE(CGetFileTask)
+
+ public:
+  CGetFileTask();
+  CGetFileTask(UINT bid, LPCWSTR url, LPCWSTR localFolder, LPCWSTR localFileName);
+  CGetFileTask(const CGetFileTask& src);
+  explicit CGetFileTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  DWORD OnDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+  void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
+  // Judges what arrived: 0 for a JSON document without an error code.
+  virtual DWORD ParserResponse(CTransferProtocol* p);
+
+ private:
+  void SetKindFields();
+};
+
+class CGetBusinessLogoTask : public CGetFileTask {
+  DECLARE_DYNCREATE(CGetBusinessLogoTask)
+
+ public:
+  CGetBusinessLogoTask();
+  explicit CGetBusinessLogoTask(UINT bid);
+  CGetBusinessLogoTask(const CGetBusinessLogoTask& src);
+  explicit CGetBusinessLogoTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+ protected:
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
+  // An image: 0 when the file arrived (no JSON), else the cloud's answer.
+  DWORD ParserResponse(CTransferProtocol* p) override;
+
+ private:
+  void SetKindFields();
+};

@@ -1,0 +1,118 @@
+#include "sync/calls/sync_task.h"
+
+#include <json/value.h>
+
+#include <cstring>
+
+#include "foundation/framework/result_codes.h"
+#include "sync/calls/json_body.h"
+#include "sync/calls/sync_log.h"
+#include "sync/manager/sync_manager.h"
+#include "transfer/transfer_protocol.h"
+
+IMPLEMENT_DYNCREATE(CSyncTask, CTransferTask)
+
+CSyncTask::CSyncTask() { CSyncTask::Init(); }
+
+CSyncTask::CSyncTask(UINT bid, UINT uid) {
+  CSyncTask::Init();
+  ftBusinessId = bid;
+  ftUserId = uid;
+}
+
+CSyncTask::CSyncTask(const CSyncTask& src) : CTransferTask() {
+  CSyncTask::Init();
+  CTransferTask::operator=(src);
+}
+
+CSyncTask::CSyncTask(const CTransfer& src) : CTransferTask() {
+  CSyncTask::Init();
+  CTransfer::operator=(src);
+}
+
+CSyncTask::~CSyncTask() = default;
+
+void CSyncTask::AllocBuffers() {
+  if (m_pRequest) return;
+  m_pRequest = std::make_unique<char[]>(kBufferSize);  // zero-filled
+  m_pResponse = std::make_unique<char[]>(kBufferSize);
+}
+
+char* CSyncTask::RequestBuffer() {
+  AllocBuffers();
+  return m_pRequest.get();
+}
+
+char* CSyncTask::ResponseBuffer() {
+  AllocBuffers();
+  return m_pResponse.get();
+}
+
+void CSyncTask::Init() {
+  CTransferTask::Init();
+  m_bFileTransfer = FALSE;
+  ftProtocol = L"HTTP";
+  m_lErrorCode = 0;
+  // Fresh, zero-filled buffers on their next use.
+  m_pRequest.reset();
+  m_pResponse.reset();
+}
+
+CTransferTask* CSyncTask::Clone() const { return new CSyncTask(*this); }
+
+CTransferProtocol* CSyncTask::CreateProtocol() {
+  if (!m_pProtocol) m_pProtocol = new CHttpProtocol;
+  m_pProtocol->SetTask(this);
+  m_pProtocol->SetWake(&m_wake);
+  return m_pProtocol;
+}
+
+size_t CSyncTask::OnReadData(void* buffer, size_t size, size_t count) {
+  // A stopped run ends its upload the base class's way (aborted, never complete).
+  if (IsStopRequested()) return CTransferTask::OnReadData(buffer, size, count);
+  return size * count;
+}
+
+void CSyncTask::OnEndTransfer(CTransferProtocol* p, DWORD result) {
+  CTransferTask::OnEndTransfer(p, result);
+  if (result == RESULT_OK) {
+    ftStatus = L"DONE";
+    return;
+  }
+  ftStatus = L"FAIL";
+  if (result == RESULT_TOKEN_EXPIRED || result == RESULT_INVALID_IDENTITY) {
+    if (CSyncManager* sync = CSyncManager::GetInstance())
+      sync->SetAccessTokenExpired(ftUserId, 0);
+    else
+      PelkMarkTokenExpired(ftUserId);
+    SetRetry(1);
+    SYNC_LOG('i', L"CSyncTask", "CSyncTask::OnEndTransfer", L"[%u]access token expired,set retry again", id);
+  }
+}
+
+void CSyncTask::PrepareResponse(CTransferProtocol* p) {
+  std::memset(ResponseBuffer(), 0, 4);
+  ftFileSize = 0;
+  ftCurrentSize = 0;
+  p->SetInBuf(ResponseBuffer(), kBufferSize);
+}
+
+void CSyncTask::SetTransportError(CTransferProtocol* p) {
+  ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
+}
+
+DWORD CSyncTask::PostJson(CTransferProtocol* p, const Json::Value& body) {
+  const std::string text = PelkCompactJson(body);
+  PrepareResponse(p);
+  const DWORD ret = p->DoHttpPost(ftUrl, text.c_str(), 0);
+  if (ret != RESULT_OK) SetTransportError(p);
+  return ret;
+}
+
+DWORD CSyncTask::ParserResponse(CTransferProtocol* p, Json::Value& root, E_REPLY_FORMAT_TEXT style) {
+  const size_t length = static_cast<size_t>(p->GetInDataSize());
+  tagREPLY_VERDICT verdict = PelkJudgeReply(ResponseBuffer(), length, ftUserId, id, root, style);
+  m_lErrorCode = verdict.lServerCode;
+  if (verdict.dwResult != RESULT_OK) ftError = verdict.strError;
+  return verdict.dwResult;
+}

@@ -1,0 +1,70 @@
+// Base of every cloud task of the sync library: HTTP through one protocol per
+// run, two 1 MB buffers for the request and the reply, the reply judged by its
+// envelope, the run's outcome turned into the stored status and, for an
+// expired access token, into one more attempt with a fresh token.
+//
+// A task class sets its type key and direction in its four constructors and in
+// Init, clones itself through its copy constructor, and keeps the parameters a
+// stored copy needs in ftTaskData (sync/calls/task_params.h).
+#pragma once
+
+#include <memory>
+
+#include "sync/calls/sync_result.h"
+#include "transfer/transfer_task.h"
+
+class CSyncTask : public CTransferTask {
+  DECLARE_DYNCREATE(CSyncTask)
+
+ public:
+  static constexpr LONG kBufferSize = 1048576;
+
+  CSyncTask();
+  CSyncTask(UINT bid, UINT uid);
+  // The transfer part copied; buffers of its own.
+  CSyncTask(const CSyncTask& src);
+  // A stored row; its parameters come from LoadTaskData.
+  explicit CSyncTask(const CTransfer& src);
+  ~CSyncTask() override;
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  CTransferProtocol* CreateProtocol() override;
+  size_t OnReadData(void* buffer, size_t size, size_t count) override;
+
+  // The "errCode" of the last judged reply, 0 when none.
+  LONG GetErrorCode() const { return m_lErrorCode; }
+  // Whether a run needs a secret that the stored parameters do not keep (a
+  // password): such a task cannot be handed over to run later from its row.
+  virtual BOOL HasSecretParams() const { return FALSE; }
+
+  // ftError := "(%u)%s" of the client's last transport error.
+  void SetTransportError(CTransferProtocol* p);
+
+ protected:
+  void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
+
+  // Made on first use: only the copy that runs needs them, not the caller's
+  // object nor the stored one.
+  char* RequestBuffer();
+  char* ResponseBuffer();
+  // Gives the response buffer, cleared, to the run's client.
+  void PrepareResponse(CTransferProtocol* p);
+  // Posts the JSON body, written compactly, to ftUrl with the response buffer
+  // given to the client; a transport failure sets ftError and is returned.
+  DWORD PostJson(CTransferProtocol* p, const Json::Value& body);
+  // Judges the reply the client wrote (it ends at the reply's length); on
+  // failure ftError holds the caller's text.
+  DWORD ParserResponse(CTransferProtocol* p, Json::Value& root,
+                       E_REPLY_FORMAT_TEXT style = REPLY_TEXT_NUMBERED);
+  // Puts back the server code of an earlier reply (one that was not JSON
+  // tells nothing new).
+  void KeepErrorCode(LONG code) { m_lErrorCode = code; }
+
+ private:
+  void AllocBuffers();
+
+  std::unique_ptr<char[]> m_pRequest;
+  std::unique_ptr<char[]> m_pResponse;
+  LONG m_lErrorCode = 0;
+};

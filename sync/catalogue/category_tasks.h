@@ -1,0 +1,43 @@
+// The product categories: the category list, each category's products in
+// display order, and afterwards the link from each product to the category of
+// its meal name.
+#pragma once
+
+#include "data/records/product_category.h"
+#include "sync/calls/page_list_task.h"
+#include "sync/calls/sync_task.h"
+
+class CListCategoryTask : public CSyncTask {
+  DECLARE_DYNCREATE(CListCategoryTask)
+
+ public:
+  CListCategoryTask();
+  CListCategoryTask(UINT bid, UINT uid);
+  CListCategoryTask(const CListCategoryTask& src);
+  explicit CListCategoryTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  const CPageList& GetPageList() const { return m_list; }
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  DWORD OnDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+ private:
+  void SetKindFields();
+  DWORD JudgePage(CTransferProtocol* p, Json::Value& root);
+  // Marks the categories without a cloud id deleted once a page is stored.
+  void EndPage();
+  DWORD StoreCategory(const Json::Value& item);
+  // The parent named by text, made when missing; 0 when none.
+  DWORD ResolveParent(const CString& name, UINT& parentId);
+  void StoreCategoryProducts(const Json::Value& item, UINT categoryId);
+  void LinkMealCategories();
+
+  CPageList m_list;
+  BOOL m_bPageOpen = FALSE;
+};

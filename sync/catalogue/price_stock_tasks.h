@@ -1,0 +1,40 @@
+// The cloud's answer, for one product, to what a member pays for it and how
+// much of it is in stock in a region. Nothing is written to the database: the
+// caller reads the answers from the finished task.
+#pragma once
+
+#include "data/records/customer.h"
+#include "sync/calls/sync_task.h"
+
+class CGetPriceAndStockTask : public CSyncTask {
+  DECLARE_DYNCREATE(CGetPriceAndStockTask)
+
+ public:
+  CGetPriceAndStockTask();
+  // cid 0: no price question; an empty (or null) region: no stock question.
+  CGetPriceAndStockTask(UINT bid, UINT uid, UINT pid, UINT cid, LPCWSTR region);
+  // The transfer row, the product, the member id and the region.
+  CGetPriceAndStockTask(const CGetPriceAndStockTask& src);
+  explicit CGetPriceAndStockTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  DWORD ParserResponse(CTransferProtocol* p);
+
+  UINT m_pid = 0;
+  CCustomer m_customer;  // id asked about; the answer fills bcDisplay, bcClass, bcPoint
+  CString m_strRegion;
+  CString m_strAddress;
+  UINT m_nVipPrice = 0;
+  UINT m_nStock = 0;
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  DWORD OnDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+ private:
+  void SetKindFields();
+};

@@ -1,0 +1,432 @@
+#include <json/value.h>
+
+#include <vector>
+
+#include "data/data_manager.h"
+#include "data/records/product_attribute.h"
+#include "data/records/product_option.h"
+#include "data/records/record_time.h"
+#include "database/smart_query.h"
+#include "foundation/framework/file_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/json_fields.h"
+#include "platform/win/files.h"
+#include "sync/calls/image_reply.h"
+#include "sync/calls/json_read.h"
+#include "sync/calls/sync_log.h"
+#include "sync/calls/task_params.h"
+#include "sync/catalogue/catalogue_columns.h"
+#include "sync/catalogue/product_tasks.h"
+#include "transfer/secret_mask.h"
+#include "transfer/transfer_protocol.h"
+
+using namespace pelkcatalogue;
+
+IMPLEMENT_DYNCREATE(CProductTask, CSyncTask)
+
+namespace {
+
+constexpr wchar_t kClass[] = L"CProductTask";
+constexpr int kImagePage = 10;
+
+bool IsRegularFile(const CString& path) {
+  if (path.IsEmpty()) return false;
+  DWORD attributes = GetFileAttributesW(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The product's image file is on disk under its stored name.
+bool ImagePresent(UINT bid, const CString& image) {
+  CFileManager* files = CFileManager::GetInstance();
+  if (image.IsEmpty() || !files) return false;
+  CString path;
+  return files->GetProductImagePath(bid, image, path) && IsRegularFile(path);
+}
+
+}  // namespace
+
+CProductTask::CProductTask() { SetKindFields(); }
+
+CProductTask::CProductTask(UINT bid, UINT pid) : CSyncTask(bid, 0) {
+  SetKindFields();
+  m_product.id = pid;
+}
+
+CProductTask::CProductTask(const CProductTask& src) : CSyncTask(src) {
+  SetKindFields();
+  m_product.id = src.m_product.id;
+  m_product.pImageUrl = src.m_product.pImageUrl;
+}
+
+CProductTask::CProductTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
+
+void CProductTask::SetKindFields() {
+  ftProtocol = L"HTTP";
+  ftKind = L"SyncListProduct";
+  m_bUseLocalPrice = 0;
+}
+
+void CProductTask::Init() {
+  CSyncTask::Init();
+  SetKindFields();
+}
+
+CTransferTask* CProductTask::Clone() const { return new CProductTask(*this); }
+
+DWORD CProductTask::SaveTaskData() {
+  CTaskParamWriter writer;
+  writer.AddUint(L"pid", m_product.id);
+  writer.Add(L"imageUrl", m_product.pImageUrl);
+  ftTaskData = writer.GetText();
+  return RESULT_OK;
+}
+
+DWORD CProductTask::LoadTaskData() {
+  CTaskParamReader reader(ftTaskData, id);
+  reader.ReadUint(L"pid", m_product.id);
+  reader.Read(L"imageUrl", m_product.pImageUrl);
+  return reader.Result();
+}
+
+DWORD CProductTask::ParserUpdateProduct(const void* value, CProduct* target, CTransferProtocol* p) {
+  const Json::Value& json = *static_cast<const Json::Value*>(value);
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  CProduct& product = target ? *target : m_product;
+  product.pBusinessId = ftBusinessId;
+  product.m_ullMask = kPBusinessId;
+  ULONGLONG& mask = product.m_ullMask;
+  JsonGetUintSetMask(json, "id", product.rid, mask, kPRid);
+  JsonGetStringSetMask(json, "guid", product.pGuid, CP_UTF8, TRUE, mask, kPGuid);
+  JsonGetBoolSetMask(json, "delete", product.pDelete, mask, kPDelete);
+  JsonGetStringSetMask(json, "mealName", product.pMealName, CP_UTF8, TRUE, mask, kPMealName);
+  JsonGetStringSetMask(json, "pinyin", product.pPinyin, CP_UTF8, TRUE, mask, kPPinyin);
+  JsonGetStringSetMask(json, "shortPinyin", product.pShortPinyin, CP_UTF8, TRUE, mask, kPShortPinyin);
+  JsonGetStringSetMask(json, "code", product.pCode, CP_UTF8, TRUE, mask, kPCode);
+  JsonGetStringSetMask(json, "barcode", product.pBarcode, CP_UTF8, TRUE, mask, kPBarcode);
+  JsonGetStringSetMask(json, "name", product.pName, CP_UTF8, TRUE, mask, kPName);
+  JsonGetStringSetMask(json, "longName", product.pLongName, CP_UTF8, TRUE, mask, kPLongName);
+  JsonGetStringSetMask(json, "unit", product.pUnit, CP_UTF8, TRUE, mask, kPUnit);
+  JsonGetStringSetMask(json, "stockUnit", product.pStockUnit, CP_UTF8, TRUE, mask, kPStockUnit);
+  JsonGetIntSetMask(json, "stockMode", product.pStockMode, mask, kPStockMode);
+  JsonGetBoolSetMask(json, "enableWeight", product.pEnableWeight, mask, kPEnableWeight);
+  JsonGetStringSetMask(json, "image", product.pImageUrl, CP_UTF8, TRUE, mask, kPImageUrl);
+  int cloudPrice = 0, stock = 0;
+  JsonGetInt(json, "price", cloudPrice);
+  JsonGetInt(json, "stock", stock);
+  const UINT price = cloudPrice < 0 ? 0u : static_cast<UINT>(cloudPrice);
+  if (stock < 0) stock = 0;
+  SYNC_DISPLAY('i', "CProductTask::ParserUpdateProduct", L"更新商品:%s", product.pName.GetString());
+
+  CProduct found;
+  found.pGuid = product.pGuid;
+  found.m_ullMask = kPId | kPImage | kPImageUrl;
+  found.m_ullWhere = kPGuid;
+  DWORD ret = data->GetProduct(found);
+  if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
+    SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct",
+             L"[%d]get product count fail:ret=%d,product=%s", id, ret, product.pName.GetString());
+    return ret;
+  }
+  const bool isNew = ret == RESULT_NOT_EXIST;
+  if (!isNew) {
+    product.id = found.id;
+    // The file on disk still shows the product only while its address is the same.
+    if (product.pImageUrl == found.pImageUrl)
+      product.pImage = found.pImage;
+    else
+      product.pImage.Empty();
+  }
+
+  // The product and its attributes and options go in together or not at all,
+  // and the transaction ends before the image is fetched.
+  const bool own = data->Begin() == RESULT_OK;
+  ret = WriteProductRows(value, product, isNew, price, stock);
+  if (ret == RESULT_OK && own && (ret = data->Commit()) != RESULT_OK)
+    SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"[%d]commit product fail:ret=%d,product=%s",
+             id, ret, product.pName.GetString());
+  if (ret != RESULT_OK) {
+    if (own) data->Rollback();
+    if (isNew) product.id = 0;
+    return ret;
+  }
+
+  if (!product.pImageUrl.IsEmpty() && !ImagePresent(ftBusinessId, product.pImage)) {
+    m_product.id = product.id;
+    m_product.pImageUrl = product.pImageUrl;
+    m_product.pImage.Empty();
+    DWORD image = GetProductImage(p);
+    if (image != RESULT_OK)
+      SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct",
+               L"[%d]get product image fail:ret=%d,product=%s", id, image, product.pName.GetString());
+    if (&product != &m_product) product.pImage = m_product.pImage;
+  }
+  ResetDownloadFile(p);
+  return RESULT_OK;
+}
+
+// A new product takes the cloud's price and stock; an existing one keeps its
+// stock, and its price too while the local price setting is on.
+DWORD CProductTask::WriteProductRows(const void* value, CProduct& product, bool isNew, UINT price,
+                                     int stock) {
+  const Json::Value& json = *static_cast<const Json::Value*>(value);
+  CDataManager* data = CDataManager::GetInstance();
+  DWORD ret;
+  if (isNew) {
+    product.pPrice = price;
+    product.pStock = stock;
+    product.pSalableStock = stock;
+    product.m_ullMask = kPAll & ~kPId;
+    if ((ret = data->AddProduct(product)) != RESULT_OK) {
+      SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"[%d]add product fail:ret=%d,product=%s",
+               id, ret, product.pName.GetString());
+      SYNC_DISPLAY('e', "CProductTask::ParserUpdateProduct", L"商品%s添加失败:[%d]",
+                   product.pName.GetString(), ret);
+      return ret;
+    }
+  } else {
+    if (!m_bUseLocalPrice) {
+      product.pPrice = price;
+      product.m_ullMask |= kPPrice;
+    }
+    product.m_ullWhere = kPId;
+    if ((ret = data->SetProduct(product)) != RESULT_OK) {
+      SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"[%d]set product fail:ret=%d,product=%s",
+               id, ret, product.pName.GetString());
+      SYNC_DISPLAY('e', "CProductTask::ParserUpdateProduct", L"商品%s更新失败:[%d]",
+                   product.pName.GetString(), ret);
+      return ret;
+    }
+  }
+  const Json::Value* attributes = PelkJsonMember(json, "attributes");
+  if (!attributes || !attributes->isArray()) return RESULT_OK;
+  return WriteAttributes(attributes, product.id);
+}
+
+DWORD CProductTask::WriteAttributes(const void* value, UINT productId) {
+  const Json::Value& attributes = *static_cast<const Json::Value*>(value);
+  CDataManager* data = CDataManager::GetInstance();
+  CProductAttribute all;
+  all.paBusinessId = ftBusinessId;
+  all.paProductId = productId;
+  all.paDelete = 1;
+  all.m_ullMask = kPaDelete;
+  all.m_ullWhere = kPaBusinessId | kPaProductId;
+  DWORD ret = data->SetProductAttribute(all);
+  if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
+    SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct",
+             L"fail delete product attributes:ret=%d,pid=%u", ret, productId);
+    return ret;
+  }
+  for (const Json::Value& item : attributes) {
+    CProductAttribute attribute;
+    attribute.paBusinessId = ftBusinessId;
+    attribute.paProductId = productId;
+    JsonGetString(item, "display", attribute.paDisplay, CP_UTF8, FALSE);
+    attribute.m_ullMask = kPaAll;
+    attribute.m_ullWhere = kPaBusinessId | kPaProductId | kPaDisplay;
+    ret = data->GetProductAttribute(attribute);
+    attribute.paDelete = 0;
+    JsonGetString(item, "name", attribute.paName, CP_UTF8, TRUE);
+    JsonGetBool(item, "selectable", attribute.paSelectable);
+    JsonGetInt(item, "index", attribute.paIndex);
+    if (ret == RESULT_OK) {
+      attribute.m_ullMask = kPaDelete | kPaName | kPaSelectable | kPaIndex;
+      attribute.m_ullWhere = kPaId;
+      if ((ret = data->SetProductAttribute(attribute)) != RESULT_OK) {
+        SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail set product attribute:ret=%d,%s",
+                 ret, attribute.paDisplay.GetString());
+        return ret;
+      }
+    } else if (ret == RESULT_NOT_EXIST) {
+      attribute.created_at = attribute.updated_at = PelkRecordNow();
+      attribute.m_ullMask = kPaAll & ~kPaId;
+      if ((ret = data->AddProductAttribute(attribute)) != RESULT_OK) {
+        SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail add product attribute:ret=%d,%s",
+                 ret, attribute.paDisplay.GetString());
+        return ret;
+      }
+    } else {
+      SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail query product attribute:ret=%d,%s",
+               ret, attribute.paDisplay.GetString());
+      return ret;
+    }
+    const Json::Value* options = PelkJsonMember(item, "options");
+    if (options && options->isArray() && (ret = WriteOptions(options, productId, attribute.id)) != RESULT_OK)
+      return ret;
+  }
+  return RESULT_OK;
+}
+
+DWORD CProductTask::WriteOptions(const void* value, UINT productId, UINT attributeId) {
+  const Json::Value& options = *static_cast<const Json::Value*>(value);
+  CDataManager* data = CDataManager::GetInstance();
+  CProductOption all;
+  all.poBusinessId = ftBusinessId;
+  all.poProductId = productId;
+  all.poAttributeId = attributeId;
+  all.poDelete = 1;
+  all.m_ullMask = kPoDelete;
+  all.m_ullWhere = kPoBusinessId | kPoProductId | kPoAttributeId;
+  DWORD ret = data->SetProductOption(all);
+  if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
+    SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail delete product options:ret=%d,aid=%u",
+             ret, attributeId);
+    return ret;
+  }
+  for (const Json::Value& item : options) {
+    CProductOption option;
+    option.poBusinessId = ftBusinessId;
+    option.poProductId = productId;
+    option.poAttributeId = attributeId;
+    option.poDelete = 0;
+    JsonGetString(item, "name", option.poName, CP_UTF8, FALSE);
+    JsonGetString(item, "value", option.poValue, CP_UTF8, FALSE);
+    JsonGetInt(item, "price", option.poPrice);
+    option.m_ullMask = kPoDelete | kPoValue | kPoPrice;
+    option.m_ullWhere = kPoBusinessId | kPoProductId | kPoAttributeId | kPoName;
+    ret = data->SetProductOption(option);
+    if (ret == RESULT_NOT_EXIST) {
+      option.created_at = option.updated_at = PelkRecordNow();
+      option.m_ullMask = kPoAll & ~kPoId;
+      if ((ret = data->AddProductOption(option)) != RESULT_OK) {
+        SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail add product option:ret=%d,%s", ret,
+                 option.poName.GetString());
+        return ret;
+      }
+    } else if (ret != RESULT_OK) {
+      SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail update product option:ret=%d,%s", ret,
+               option.poName.GetString());
+      return ret;
+    }
+  }
+  return RESULT_OK;
+}
+
+DWORD CProductTask::GetProductImage(CTransferProtocol* p) {
+  LPCSTR fn = "CProductTask::GetProductImage";
+  CDataManager* data = CDataManager::GetInstance();
+  CFileManager* files = CFileManager::GetInstance();
+  if (!data || !files) return RESULT_INTERNAL_ERROR;
+  const UINT pid = m_product.id;
+  if (pid == 0) {
+    SYNC_LOG('e', kClass, fn, L"[%u]invalid product id:pid=%u", id, pid);
+    ftError.Format(L"(%u)无效的商品ID", static_cast<UINT>(RESULT_INVALID_PARAM));
+    return RESULT_INVALID_PARAM;
+  }
+  if (ftLocalFolder.IsEmpty()) {
+    files->GetProductImageFolderPath(ftBusinessId, ftLocalFolder);
+    SYNC_LOG('d', kClass, fn, L"download image to local folder=%s", ftLocalFolder.GetString());
+  }
+  // A stored name is written inside the folder only.
+  ftLocalFileName = PelkSafeFileName(m_product.pImage);
+  SYNC_LOG('d', kClass, fn, L"download image to local folder=%s,file=%s", ftLocalFolder.GetString(),
+           ftLocalFileName.GetString());
+  if (m_product.pImageUrl.IsEmpty()) {
+    CProduct stored;
+    stored.id = pid;
+    stored.m_ullMask = kPImageUrl;
+    stored.m_ullWhere = kPId;
+    DWORD ret = data->GetProduct(stored);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', kClass, fn, L"[%u]query product failed:ret=%d,pid=%u", id, ret, pid);
+      ftError.Format(L"(%u)查询商品信息失败", ret);
+      return ret;
+    }
+    m_product.pImageUrl = stored.pImageUrl;
+  }
+  ftUrl = m_product.pImageUrl;
+  if (ftUrl.IsEmpty()) {
+    SYNC_LOG('e', kClass, fn, L"[%u]product image url is empty:pid=%u", id, pid);
+    ftError.Format(L"(%u)商品图片地址无效", 0u);
+    return RESULT_OK;
+  }
+  if (!PelkIsWebAddress(ftUrl)) {
+    SYNC_LOG('e', kClass, fn, L"[%u]product image url is not http:pid=%u", id, pid);
+    ftError.Format(L"(%u)商品图片地址无效", static_cast<UINT>(RESULT_INVALID_PARAM));
+    return RESULT_INVALID_PARAM;
+  }
+
+  PrepareResponse(p);
+  SYNC_LOG('d', kClass, fn, L"[%u]success get download url=%s", id, PelkMaskSecrets(ftUrl).GetString());
+  p->SetUseSSL(0);
+  p->SetUrl(ftUrl);
+  DWORD ret = OpenDownloadDiskFile(p);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', kClass, fn, L"[%u]open disk file fail:ret=%d", id, ret);
+    ftError.Format(L"(%u)open disk file fail:ret=%d", id, ret);
+    return ret;
+  }
+  ret = p->DoHttpGet(ftUrl, nullptr, 0);
+  if (ret != RESULT_OK) {
+    SetTransportError(p);
+    OnEndDownloadFile(p, ret);
+    return ret;
+  }
+  CString image;
+  if (ParserGetImageResponse(p) == RESULT_OK) {
+    OnEndDownloadFile(p, RESULT_OK);
+    SYNC_LOG('d', kClass, fn, L"[%u]file=%s,filename=%s", id, m_csLocalFile.GetString(),
+             ftLocalFileName.GetString());
+    if (GetTempFile().IsEmpty()) image = ftLocalFileName;  // in place under that name
+  } else {
+    // The cloud answered instead of sending the image: no file is left of it.
+    CloseFile(p);
+    CString written = GetTempFile();
+    if (written.IsEmpty() && !ftLocalFileName.IsEmpty()) written = ftLocalFolder + L"/" + ftLocalFileName;
+    if (!written.IsEmpty()) DeleteFileW(written);
+  }
+  m_product.pImage = image;
+  CProduct row;
+  row.id = pid;
+  row.pImage = image;
+  row.m_ullMask = kPImage;
+  row.m_ullWhere = kPId;
+  if ((ret = data->SetProduct(row)) != RESULT_OK)
+    SYNC_LOG('e', kClass, fn, L"[%u]set product image fail:ret=%d,pid=%u", id, ret, pid);
+  return ret;
+}
+
+DWORD CProductTask::ParserGetImageResponse(CTransferProtocol* p) {
+  return PelkCheckImageReply(*this, ResponseBuffer(), p->GetInDataSize(), kClass,
+                             "CProductTask::ParserGetImageResponse", L"商品图片下载失败:%s");
+}
+
+DWORD CProductTask::GetAllProductImages(CTransferProtocol* p) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_OK;
+  constexpr ULONGLONG kRead = kPId | kPName | kPImage | kPImageUrl;
+  for (UINT after = 0;;) {
+    // The page is read and its query released before any image is fetched.
+    // Pages follow the id, not an offset: a page then costs the same however
+    // many products come before it.
+    std::vector<CProduct> page;
+    CProduct filter;
+    filter.pBusinessId = ftBusinessId;
+    filter.m_ullMask = kRead;
+    filter.m_ullWhere = kPBusinessId;
+    CString next;
+    next.Format(L"id>%u", after);
+    CDBSmartQuery* query = data->StartGetProduct(filter, kImagePage, 0, next, kPId, 1);
+    CProduct row;
+    row.m_ullMask = kRead;
+    while (query && data->GetNextProduct(query, row)) page.push_back(row);
+    if (query) data->EndQuery(query);
+    if (page.empty()) break;
+    after = page.back().id;
+    for (const CProduct& product : page) {
+      if (!product.pImage.IsEmpty()) {
+        if (ImagePresent(ftBusinessId, product.pImage)) continue;
+        SYNC_DISPLAY('e', "CProductTask::GetAllProductImages", L"商品图片丢失，重新下载:%s",
+                     product.pName.GetString());
+      }
+      SYNC_DISPLAY('i', "CProductTask::GetAllProductImages", L"更新商品:%s", product.pName.GetString());
+      m_product.id = product.id;
+      m_product.pImage = product.pImage;
+      m_product.pImageUrl = product.pImageUrl;
+      GetProductImage(p);
+      ResetDownloadFile(p);
+    }
+  }
+  return RESULT_OK;
+}

@@ -1,0 +1,82 @@
+// The product catalogue: CProductTask turns one product object of the cloud
+// into rows of products, attributes and options and fetches the product's
+// image; CListProductTask downloads the whole list page by page.
+#pragma once
+
+#include "data/records/product.h"
+#include "sync/calls/page_list_task.h"
+#include "sync/calls/sync_task.h"
+
+class CProductTask : public CSyncTask {
+  DECLARE_DYNCREATE(CProductTask)
+
+ public:
+  CProductTask();
+  CProductTask(UINT bid, UINT pid);
+  // The transfer row, the product id and its image address.
+  CProductTask(const CProductTask& src);
+  explicit CProductTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  DWORD LoadTaskData() override;
+  DWORD SaveTaskData() override;
+
+  // Stores one product object (a Json::Value) into target, or m_product when
+  // null: the product, then its attributes and options, in one transaction
+  // committed before the image is fetched. The product's own result: 0, or the
+  // code of the first write that failed (then nothing of it is kept).
+  DWORD ParserUpdateProduct(const void* value, CProduct* target, CTransferProtocol* p);
+  // Fetches the image of m_product (id, pImage as the file name, may be
+  // empty, pImageUrl) into the product image folder; the result of storing pImage.
+  DWORD GetProductImage(CTransferProtocol* p);
+  // Fetches the images missing on disk of every product of the business; 0.
+  DWORD GetAllProductImages(CTransferProtocol* p);
+  // 0 when the reply is no JSON document (the image), 1 for a JSON document
+  // without an error code, else the converted server error.
+  DWORD ParserGetImageResponse(CTransferProtocol* p);
+
+  CProduct m_product;
+  int m_bUseLocalPrice = 0;
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+
+ private:
+  void SetKindFields();
+  DWORD WriteProductRows(const void* value, CProduct& product, bool isNew, UINT price, int stock);
+  DWORD WriteAttributes(const void* attributes, UINT productId);
+  DWORD WriteOptions(const void* options, UINT productId, UINT attributeId);
+};
+
+class CListProductTask : public CProductTask {
+  DECLARE_DYNCREATE(CListProductTask)
+
+ public:
+  CListProductTask();
+  CListProductTask(UINT bid, UINT uid, UINT sid);
+  CListProductTask(const CListProductTask& src);
+  explicit CListProductTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  const CPageList& GetPageList() const { return m_list; }
+
+  UINT m_sid = 0;  // local station whose products are listed; 0: none
+
+ protected:
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  DWORD OnDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+ private:
+  void SetKindFields();
+  DWORD ReadStation();
+  DWORD JudgePage(CTransferProtocol* p, Json::Value& root);
+
+  CPageList m_list;
+  UINT m_nStationRid = 0;
+  CString m_strStationGuid;
+  BOOL m_bPageJudged = FALSE;
+};

@@ -1,0 +1,363 @@
+// The stock task base with its two readers (an allocation, a product's stock)
+// and the two paged lists built on them.
+#include "sync/catalogue/stock_tasks.h"
+
+#include <json/value.h>
+
+#include "data/data_manager.h"
+#include "data/records/product.h"
+#include "data/records/record_time.h"
+#include "data/records/user.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/json_fields.h"
+#include "sync/calls/sync_log.h"
+#include "sync/calls/task_params.h"
+#include "sync/catalogue/stock_columns.h"
+#include "sync/manager/sync_manager.h"
+#include "transfer/secret_mask.h"
+#include "transfer/transfer_protocol.h"
+
+using namespace pelkstock;
+
+IMPLEMENT_DYNCREATE(CStockTask, CSyncTask)
+IMPLEMENT_DYNCREATE(CListStockTask, CStockTask)
+IMPLEMENT_DYNCREATE(CListStockAllocationTask, CStockTask)
+
+CStockTask::CStockTask() { SetStockKind(L"Stock", 1); }
+CStockTask::CStockTask(UINT bid, UINT uid, UINT sid) : CSyncTask(bid, uid), m_sid(sid) {
+  SetStockKind(L"Stock", 1);
+}
+CStockTask::CStockTask(const CStockTask& src) : CSyncTask(src), m_sid(src.m_sid) {
+  SetStockKind(L"Stock", 1);
+}
+CStockTask::CStockTask(const CTransfer& src) : CSyncTask(src) { SetStockKind(L"Stock", 1); }
+
+void CStockTask::SetStockKind(LPCWSTR kind, int send) {
+  ftKind = kind;
+  ftProtocol = L"HTTP";
+  ftIsSend = send;
+}
+
+void CStockTask::Init() {
+  CSyncTask::Init();
+  SetStockKind(L"Stock", 1);
+}
+
+CTransferTask* CStockTask::Clone() const { return new CStockTask(*this); }
+
+DWORD CStockTask::LoadStation(CStation& station, ULONGLONG columns, LPCSTR function) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  station.id = m_sid;
+  station.m_ullMask = columns;
+  station.m_ullWhere = kStationId;
+  const DWORD ret = data->GetStation(station);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CStockTask", function, L"[%d]query station fail:Ret=%d", id, ret);
+    ftError = L"查询门店失败";
+  }
+  return ret;
+}
+
+namespace {
+
+// An employee by GUID: found → its id and display name into uid and name.
+DWORD FindEmployee(const CString& guid, UINT& uid, CString& name) {
+  CUser user;
+  user.uGuid = guid;
+  user.m_ullMask = kUserId | kUserUsername | kUserFirstName | kUserLastName;
+  user.m_ullWhere = kUserGuid;
+  const DWORD ret = CDataManager::GetInstance()->GetUser(user);
+  if (ret == RESULT_OK) {
+    uid = user.id;
+    name = user.GetDisplay();
+  }
+  return ret;
+}
+
+}  // namespace
+
+DWORD CStockTask::ParserUpdateAllocation(const void* json, CProductStockAllocation* target) {
+  const char* const fn = "CStockTask::ParserUpdateAllocation";
+  const Json::Value& v = *static_cast<const Json::Value*>(json);
+  CProductStockAllocation& a = target ? *target : m_allocation;
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  a.psaBusinessId = ftBusinessId;
+  DWORD number = 0;
+  if (JsonGetUint(v, "id", number)) a.psaRid = number;
+  JsonGetInt(v, "type", a.psaType);
+  JsonGetString(v, "productName", a.psaProductName, CP_UTF8, FALSE);
+  JsonGetString(v, "productGuid", a.psaProductGuid, CP_UTF8, FALSE);
+  JsonGetString(v, "provider", a.psaProvider, CP_UTF8, FALSE);
+  JsonGetString(v, "batchNumber", a.psaBatchNumber, CP_UTF8, FALSE);
+  __time64_t time = 0;
+  if (JsonGetTime(v, "allocAt", time, TRUE)) a.psaAllocaAt = time;
+  JsonGetBool(v, "isDelivery", a.psaIsDelivery);
+  if (JsonGetTime(v, "deliveryAt", time, TRUE)) a.psaDeliveryAt = time;
+  JsonGetString(v, "deliveryUser", a.psaDeliveryGuid, CP_UTF8, FALSE);
+  JsonGetBool(v, "isReceived", a.psaIsReceived);
+  if (JsonGetTime(v, "receivedAt", time, TRUE)) a.psaReceivedAt = time;
+  JsonGetString(v, "receiverGuid", a.psaReceivedGuid, CP_UTF8, FALSE);
+  JsonGetInt(v, "count", a.psaCount);
+  SYNC_DISPLAY('i', fn, L"添加进货记录:%s", a.psaProductName.GetString());
+
+  CProduct product;
+  product.pGuid = a.psaProductGuid;
+  product.m_ullMask = kProdId | kProdName;
+  product.m_ullWhere = kProdGuid;
+  DWORD ret = data->GetProduct(product);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CStockTask", fn, L"product of guid not find:ret=%d,guid=%s", ret,
+             a.psaProductGuid.GetString());
+    return ret;
+  }
+  a.psaProductId = product.id;
+  a.psaProductName = product.pName;
+
+  if (!a.psaDeliveryGuid.IsEmpty()) {
+    ret = FindEmployee(a.psaDeliveryGuid, a.psaDeliveryUid, a.psaDeliveryUser);
+    if (ret != RESULT_OK)
+      SYNC_LOG('e', L"CStockTask", fn, L"delivery employee of guid not find:ret=%d,guid=%s", ret,
+               a.psaDeliveryGuid.GetString());
+  }
+  if (!a.psaReceivedGuid.IsEmpty()) {
+    ret = FindEmployee(a.psaReceivedGuid, a.psaReceivedUid, a.psaReceiver);
+    if (ret != RESULT_OK)
+      SYNC_LOG('e', L"CStockTask", fn, L"receive employee of guid not find:ret=%d,guid=%s", ret,
+               a.psaReceivedGuid.GetString());
+  }
+
+  CProductStockAllocation found;
+  found.psaRid = a.psaRid;
+  found.m_ullMask = kPsaId;
+  found.m_ullWhere = kPsaRid;
+  ret = data->GetProductStockAllocation(found);
+  if (ret == RESULT_NOT_EXIST) {
+    a.psaStationId = m_sid;
+    a.created_at = a.updated_at = PelkRecordNow();
+    a.m_ullMask = kPsaAll & ~kPsaId;
+    a.m_ullWhere = 0;
+    ret = data->AddProductStockAllocation(a);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', L"CStockTask", fn, L"[%d]add stock allocation fail:ret=%d,rid=%u", id, ret, a.psaRid);
+      SYNC_DISPLAY('e', fn, L"进货记录添加失败:[%d]%s", ret, a.psaProductName.GetString());
+    }
+  } else if (ret == RESULT_OK) {
+    a.id = found.id;
+    a.m_ullMask = kPsaUpdateColumns;
+    a.m_ullWhere = kPsaId;
+    ret = data->SetProductStockAllocation(a);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', L"CStockTask", fn, L"[%d]set product allocation fail:ret=%d,id=%u", id, ret, a.id);
+      SYNC_DISPLAY('e', fn, L"进货记录更新失败:[%d]%s", ret, a.psaProductName.GetString());
+    }
+  } else {
+    SYNC_LOG('e', L"CStockTask", fn, L"[%d]get stock allocation fail:ret=%d,id=%u,id=%u", id, ret, a.psaRid,
+             a.id);
+  }
+  return ret;
+}
+
+DWORD CStockTask::ParserUpdateStock(const void* json) {
+  const char* const fn = "CStockTask::ParserUpdateStock";
+  const Json::Value& v = *static_cast<const Json::Value*>(json);
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  CProduct product;
+  product.pBusinessId = ftBusinessId;
+  CString name, unit;
+  JsonGetString(v, "guid", product.pGuid, CP_UTF8, FALSE);
+  JsonGetString(v, "name", name, CP_UTF8, FALSE);
+  JsonGetString(v, "stockUnit", unit, CP_UTF8, FALSE);
+  product.m_ullMask = kProdId | kProdStock | kProdSalableStock;
+  product.m_ullWhere = kProdBusinessId | kProdGuid;
+  DWORD ret = data->GetProduct(product);
+  if (ret == RESULT_NOT_EXIST) {
+    SYNC_LOG('e', L"CStockTask", fn, L"[%d]add product fail:ret=%d,product=%s", id, ret, name.GetString());
+    SYNC_DISPLAY('e', fn, L"商品未找到:%s", name.GetString());
+    return ret;
+  }
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CStockTask", fn, L"[%d]query product fail:ret=%d,product=%s", id, ret, name.GetString());
+    SYNC_DISPLAY('e', fn, L"商品查询失败:(%d)%s", ret, name.GetString());
+    return ret;
+  }
+  int stock = 0;
+  JsonGetInt(v, "stock", stock);
+  if (stock < 0) stock = 0;
+  product.pStock = product.pSalableStock = stock;
+  product.m_ullMask = kProdStock | kProdSalableStock;
+  product.m_ullWhere = kProdId;
+  ret = data->SetProduct(product);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CStockTask", fn, L"[%d]set product stock fail:ret=%d,product=%s", id, ret,
+             name.GetString());
+    SYNC_DISPLAY('e', fn, L"库存更新失败:(%d)%s", ret, name.GetString());
+  } else {
+    SYNC_DISPLAY('i', fn, L"更新%s库存:%d%s", name.GetString(), stock, unit.GetString());
+  }
+  return ret;
+}
+
+// --- The two lists ---
+
+namespace {
+
+// Neither list keeps a mark: every run downloads every page, and an item that
+// cannot be stored is logged and skipped.
+const tagPAGE_LIST_KIND kStockList = {
+    L"CListStockTask",
+    "CListStockTask::OnDownload",
+    L"stock",
+    L"[%u]generate list stock failed:ret=%d,m_bid=%u",
+    0,
+    "products",
+    FALSE,
+    FALSE,
+    PAGE_ITEM_FAIL_SKIP,
+    L"更新商品库存...",
+    nullptr,
+    nullptr,
+};
+
+const tagPAGE_LIST_KIND kAllocationList = {
+    L"CListStockAllocationTask",
+    "CListStockAllocationTask::OnDownload",
+    L"stock allocation",
+    L"[%u]generate list stock allocation failed:ret=%d,m_bid=%u",
+    0,
+    "allocations",
+    FALSE,
+    FALSE,
+    PAGE_ITEM_FAIL_SKIP,
+    L"更新进货记录...",
+    nullptr,
+    nullptr,
+};
+
+}  // namespace
+
+CListStockTask::CListStockTask() { SetStockKind(L"ListStock", 0); }
+CListStockTask::CListStockTask(UINT bid, UINT uid, UINT sid) : CStockTask(bid, uid, sid) {
+  SetStockKind(L"ListStock", 0);
+}
+CListStockTask::CListStockTask(const CListStockTask& src) : CStockTask(src) { SetStockKind(L"ListStock", 0); }
+CListStockTask::CListStockTask(const CTransfer& src) : CStockTask(src) { SetStockKind(L"ListStock", 0); }
+
+void CListStockTask::Init() {
+  CStockTask::Init();
+  SetStockKind(L"ListStock", 0);
+}
+
+CTransferTask* CListStockTask::Clone() const { return new CListStockTask(*this); }
+
+DWORD CListStockTask::OnStartDownload(CTransferProtocol* p) {
+  SYNC_LOG('d', L"CListStockTask", "CListStockTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
+           static_cast<void*>(p), ftBusinessId);
+  return RESULT_OK;
+}
+
+DWORD CListStockTask::OnDownload(CTransferProtocol* p) {
+  const char* const fn = "CListStockTask::OnDownload";
+  CStation station;
+  tagPAGE_LIST_CALLS calls;
+  calls.before = [this, &station, fn]() -> DWORD {
+    return m_sid != 0 ? LoadStation(station, kStationRid | kStationGuid, fn) : RESULT_OK;
+  };
+  calls.buildUrl = [this, fn](UINT, CString& url) {
+    CSyncManager* sync = CSyncManager::GetInstance();
+    const DWORD ret = sync ? sync->GetListStockUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+    if (ret == RESULT_OK)
+      SYNC_LOG('i', L"CListStockTask", fn, L"[%u]success generate list stock url=%s", id,
+               PelkMaskSecrets(url).GetString());
+    return ret;
+  };
+  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
+  calls.judgeReply = [this, fn](CTransferProtocol* protocol, Json::Value& root) {
+    const DWORD ret = ParserResponse(protocol, root);
+    if (ret != RESULT_OK && GetErrorCode() != 0)
+      SYNC_DISPLAY('e', fn, L"商品库存更新失败:%s", ftError.GetString());
+    return ret;
+  };
+  calls.addLeadFields = [this, &station](CTransferProtocol* protocol) {
+    if (m_sid == 0) return;
+    if (station.sRid != 0)
+      protocol->AddPostFieldLong(L"sid", static_cast<LONG>(station.sRid));
+    else
+      protocol->AddPostFieldString(L"stationGuid", station.sGuid, CP_UTF8);
+  };
+  calls.storeItem = [this](const Json::Value& item) { return ParserUpdateStock(&item); };
+  return m_list.Run(*this, p, kStockList, calls);
+}
+
+CListStockAllocationTask::CListStockAllocationTask() { SetStockKind(L"ListStockAllocation", 0); }
+CListStockAllocationTask::CListStockAllocationTask(UINT bid, UINT uid, UINT sid) : CStockTask(bid, uid, sid) {
+  SetStockKind(L"ListStockAllocation", 0);
+}
+CListStockAllocationTask::CListStockAllocationTask(const CListStockAllocationTask& src) : CStockTask(src) {
+  SetStockKind(L"ListStockAllocation", 0);
+}
+CListStockAllocationTask::CListStockAllocationTask(const CTransfer& src) : CStockTask(src) {
+  SetStockKind(L"ListStockAllocation", 0);
+}
+
+void CListStockAllocationTask::Init() {
+  CStockTask::Init();
+  SetStockKind(L"ListStockAllocation", 0);
+}
+
+CTransferTask* CListStockAllocationTask::Clone() const { return new CListStockAllocationTask(*this); }
+
+DWORD CListStockAllocationTask::SaveTaskData() {
+  CTaskParamWriter writer;
+  writer.AddUint(L"sid", m_sid);
+  ftTaskData = writer.GetText();
+  return RESULT_OK;
+}
+
+DWORD CListStockAllocationTask::LoadTaskData() {
+  CTaskParamReader reader(ftTaskData, id);
+  reader.ReadUint(L"sid", m_sid);
+  if (reader.Result() == RESULT_OK)
+    SYNC_LOG('i', L"CListStockAllocationTask", "CListStockAllocationTask::LoadTaskData", L"[%u]bid=%u,sid=%u",
+             id, ftBusinessId, m_sid);
+  return reader.Result();
+}
+
+DWORD CListStockAllocationTask::OnStartDownload(CTransferProtocol* p) {
+  SYNC_LOG('d', L"CListStockAllocationTask", "CListStockAllocationTask::OnStartDownload",
+           L"[%u]prot=%p,bid=%u", id, static_cast<void*>(p), ftBusinessId);
+  return RESULT_OK;
+}
+
+DWORD CListStockAllocationTask::OnDownload(CTransferProtocol* p) {
+  const char* const fn = "CListStockAllocationTask::OnDownload";
+  CStation station;
+  tagPAGE_LIST_CALLS calls;
+  calls.before = [this, &station, fn]() { return LoadStation(station, kStationGuid, fn); };
+  calls.buildUrl = [this, fn](UINT, CString& url) {
+    CSyncManager* sync = CSyncManager::GetInstance();
+    const DWORD ret =
+        sync ? sync->GetListStockAllocationUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+    if (ret == RESULT_OK)
+      SYNC_LOG('i', L"CListStockAllocationTask", fn, L"[%u]success generate list stock allocation url=%s", id,
+               PelkMaskSecrets(url).GetString());
+    return ret;
+  };
+  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
+  calls.judgeReply = [this, fn](CTransferProtocol* protocol, Json::Value& root) {
+    const DWORD ret = ParserResponse(protocol, root);
+    if (ret != RESULT_OK && GetErrorCode() != 0)
+      SYNC_DISPLAY('e', fn, L"库存分配更新失败:%s", ftError.GetString());
+    return ret;
+  };
+  calls.addFields = [&station](CTransferProtocol* protocol) {
+    protocol->AddPostFieldString(L"stationGuid", station.sGuid, CP_UTF8);
+  };
+  calls.storeItem = [this](const Json::Value& item) {
+    CProductStockAllocation allocation;
+    return ParserUpdateAllocation(&item, &allocation);
+  };
+  return m_list.Run(*this, p, kAllocationList, calls);
+}

@@ -1,0 +1,163 @@
+// The main-stock till's upload of its stock: every product of the business,
+// 20 a request, with the absolute figure of each.
+#include <json/value.h>
+
+#include "data/data_manager.h"
+#include "data/records/product.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/json_fields.h"
+#include "platform/win/codepage.h"
+#include "sync/calls/json_body.h"
+#include "sync/calls/sync_log.h"
+#include "sync/calls/task_params.h"
+#include "sync/catalogue/stock_columns.h"
+#include "sync/catalogue/stock_tasks.h"
+#include "sync/manager/sync_manager.h"
+#include "transfer/secret_mask.h"
+#include "transfer/transfer_protocol.h"
+
+using namespace pelkstock;
+
+IMPLEMENT_DYNCREATE(CUploadStationStockTask, CSyncTask)
+
+namespace {
+constexpr int kCurlRecvError = 56;  // the request went out, its reply was lost
+}  // namespace
+
+CUploadStationStockTask::CUploadStationStockTask() { SetKindFields(); }
+CUploadStationStockTask::CUploadStationStockTask(UINT bid, UINT uid, UINT sid)
+    : CSyncTask(bid, uid), m_sid(sid) {
+  SetKindFields();
+}
+CUploadStationStockTask::CUploadStationStockTask(const CUploadStationStockTask& src)
+    : CSyncTask(src), m_sid(src.m_sid) {
+  SetKindFields();
+}
+CUploadStationStockTask::CUploadStationStockTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
+
+void CUploadStationStockTask::SetKindFields() {
+  ftKind = L"UploadStationStock";
+  ftProtocol = L"HTTP";
+  ftIsSend = 1;
+}
+
+void CUploadStationStockTask::Init() {
+  CSyncTask::Init();
+  SetKindFields();
+}
+
+CTransferTask* CUploadStationStockTask::Clone() const { return new CUploadStationStockTask(*this); }
+
+DWORD CUploadStationStockTask::SaveTaskData() {
+  CTaskParamWriter writer;
+  writer.AddUint(L"sid", m_sid);
+  ftTaskData = writer.GetText();
+  return RESULT_OK;
+}
+
+DWORD CUploadStationStockTask::LoadTaskData() {
+  CTaskParamReader reader(ftTaskData, id);
+  reader.ReadUint(L"sid", m_sid);
+  if (reader.Result() == RESULT_OK)
+    SYNC_LOG('i', L"CUploadStationStockTask", "CUploadStationStockTask::LoadTaskData", L"[%u]bid=%u,sid=%u",
+             id, ftBusinessId, m_sid);
+  return reader.Result();
+}
+
+DWORD CUploadStationStockTask::OnStartUpload(CTransferProtocol* p) {
+  SYNC_LOG('d', L"CUploadStationStockTask", "CUploadStationStockTask::OnStartUpload", L"[%u]prot=%p,bid=%u",
+           id, static_cast<void*>(p), ftBusinessId);
+  return RESULT_OK;
+}
+
+DWORD CUploadStationStockTask::OnUpload(CTransferProtocol* p) {
+  const char* const fn = "CUploadStationStockTask::OnUpload";
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  SYNC_DISPLAY('i', fn, L"准备上传库存...");
+  CString url;
+  CSyncManager* sync = CSyncManager::GetInstance();
+  DWORD ret = sync ? sync->GetUploadStationStockUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CUploadStationStockTask", fn,
+             L"[%u]generate update station stock url failed:ret=%d,m_bid=%u,m_uid=%d", id, ret, ftBusinessId,
+             ftUserId);
+    ftError.Format(L"(%u)generate upload stock url failed", ret);
+    return ret;
+  }
+  SYNC_LOG('i', L"CUploadStationStockTask", fn, L"[%u]success generate upload stock url=%s", id,
+           PelkMaskSecrets(url).GetString());
+  ftUrl = url;
+
+  CStation station;
+  station.id = m_sid;
+  station.m_ullMask = kStationGuid;
+  station.m_ullWhere = kStationId;
+  ret = data->GetStation(station);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CUploadStationStockTask", fn, L"[%d]query station fail:Ret=%d", id, ret);
+    ftError = L"查询门店失败";
+    return ret;
+  }
+
+  int offset = 0;
+  for (;;) {
+    CProduct product;
+    product.pBusinessId = ftBusinessId;
+    product.m_ullMask = kProdId | kProdGuid | kProdStock;
+    product.m_ullWhere = kProdBusinessId;
+    Json::Value body(Json::objectValue);
+    PelkSetJsonValue(body, "stationGuid", station.sGuid, CP_UTF8);
+    Json::Value products(Json::arrayValue);
+    CDBSmartQuery* query = data->StartGetProduct(product, kPageSize, offset);
+    if (query) {
+      while (data->GetNextProduct(query, product)) {
+        Json::Value item(Json::objectValue);
+        PelkSetJsonValue(item, "guid", product.pGuid, CP_UTF8);
+        item["stock"] = Json::UInt(static_cast<UINT>(product.pStock));
+        products.append(item);
+      }
+      data->EndQuery(query);
+    }
+    if (products.empty()) {
+      SYNC_LOG('i', L"CUploadStationStockTask", fn, L"[%d]no more product find", id);
+      ret = RESULT_OK;
+      break;
+    }
+    const int count = static_cast<int>(products.size());
+    body["count"] = count;
+    body["products"] = std::move(products);
+    ret = PostPage(p, body, offset);
+    if (ret != RESULT_OK) break;
+    offset += count;
+  }
+  SYNC_DISPLAY('i', fn, L"商品库存上传完成。");
+  return ret;
+}
+
+DWORD CUploadStationStockTask::PostPage(CTransferProtocol* p, const Json::Value& body, int offset) {
+  const char* const fn = "CUploadStationStockTask::OnUpload";
+  DWORD ret = RESULT_OK;
+  // The figures are absolute, so a page whose reply was lost is safely sent
+  // once more; lost again, it has failed.
+  for (int attempt = 0;; ++attempt) {
+    p->SetUseSSL(0);
+    ret = PostJson(p, body);
+    if (ret == RESULT_OK) return ParserUdpateStockResponse(p);
+    SYNC_LOG('e', L"CUploadStationStockTask", fn, L"[%u]http post fail:ret=%u,url=%s", id, ret,
+             PelkMaskSecrets(ftUrl).GetString());
+    if (attempt > 0 || p->GetLastCurlErrorCode() != kCurlRecvError) break;
+    SYNC_DISPLAY('e', fn, L"库存已上传但应答超时(offset=%d)：%s", offset, ftError.GetString());
+  }
+  SYNC_DISPLAY('e', fn, L"库存上传失败(offset=%d)：%s", offset, ftError.GetString());
+  return ret;
+}
+
+DWORD CUploadStationStockTask::ParserUdpateStockResponse(CTransferProtocol* p) {
+  Json::Value root;
+  const DWORD ret = ParserResponse(p, root);
+  if (ret != RESULT_OK && GetErrorCode() != 0)
+    SYNC_LOG('e', L"CUploadStationStockTask", "CUploadStationStockTask::ParserUdpateStockResponse",
+             L"[%u]server response error: errcode=%u,errmsg=%s", id, GetErrorCode(), ftError.GetString());
+  return ret;
+}

@@ -1,0 +1,133 @@
+// The employee log-in: the token and the local password of the employee's row.
+#include <json/value.h>
+
+#include "data/credentials/secret_records.h"
+#include "data/data_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/json_fields.h"
+#include "sync/calls/json_read.h"
+#include "sync/calls/sync_log.h"
+#include "sync/login/login_tasks.h"
+#include "sync/manager/sync_manager.h"
+#include "sync/master/record_columns.h"
+#include "transfer/transfer_manager.h"
+
+using namespace pelksync;
+
+IMPLEMENT_DYNCREATE(CAuthTask, CPasswordGrantTask)
+
+CAuthTask::CAuthTask() { SetKindFields(); }
+
+CAuthTask::CAuthTask(UINT bid, LPCWSTR user, LPCWSTR password) {
+  SetKindFields();
+  ftBusinessId = bid;
+  m_user.uUsername = user ? user : L"";
+  m_user.uAccessPwd = password ? password : L"";
+}
+
+CAuthTask::CAuthTask(const CAuthTask& src) : CPasswordGrantTask(src) {
+  SetKindFields();
+  m_user.uUsername = src.m_user.uUsername;
+  m_user.uAccessPwd = src.m_user.uAccessPwd;
+}
+
+CAuthTask::CAuthTask(const CTransfer& src) : CPasswordGrantTask(src) { SetKindFields(); }
+
+void CAuthTask::Init() {
+  CPasswordGrantTask::Init();
+  SetKindFields();
+}
+
+CTransferTask* CAuthTask::Clone() const { return new CAuthTask(*this); }
+
+DWORD CAuthTask::SaveTaskData() {
+  ftTaskData = MakeTaskData(m_user.uUsername);
+  return RESULT_OK;
+}
+
+DWORD CAuthTask::LoadTaskData() { return ReadTaskData(m_user.uUsername, m_user.uAccessPwd); }
+
+DWORD CAuthTask::OnStartUpload(CTransferProtocol* p) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  CBusiness business;
+  business.id = ftBusinessId;
+  business.m_ullMask = kBusinessUsername;
+  business.m_ullWhere = kBusinessId;
+  DWORD ret = data->GetBusiness(business);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CAuthTask", "CAuthTask::OnStartUpload", L"(%u)query business fail:ret=%d,bid=%u", id, ret,
+             ftBusinessId);
+    return ret;
+  }
+  ret = UpdateAccessToken(p, business.bUsername, m_user.uUsername, m_user.uAccessPwd);
+  if (ret != RESULT_OK) return ret;
+  Json::Value root;
+  CString token;
+  LONG expiresIn = 0;
+  ret = ParserUdpateAccessToken(p, root, token, expiresIn);
+  if (ret != RESULT_OK) return ret;
+  return StoreEmployee(root, token, expiresIn);
+}
+
+DWORD CAuthTask::StoreEmployee(const Json::Value& root, const CString& token, LONG expiresIn) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  m_user.m_ullMask = 0;
+  if (const Json::Value* user = PelkJsonMember(root, "user"); user && user->isObject()) {
+    JsonGetString(*user, "guid", m_user.uGuid, CP_UTF8, FALSE);
+    JsonGetString(*user, "username", m_user.uUsername, CP_UTF8, FALSE);
+    JsonGetString(*user, "number", m_user.uEmployeeNumber, CP_UTF8, FALSE);
+    JsonGetString(*user, "firstName", m_user.uFirstName, CP_UTF8, FALSE);
+    JsonGetString(*user, "lastName", m_user.uLastName, CP_UTF8, FALSE);
+    JsonGetString(*user, "mobile", m_user.uMobile, CP_UTF8, FALSE);
+    m_user.m_ullMask = kUserUsername | kUserEmployeeNumber | kUserFirstName | kUserLastName | kUserMobile;
+  }
+  m_user.uBusinessId = ftBusinessId;
+  m_user.uAccessToken = token;
+  m_user.uExpiresIn = static_cast<int>(expiresIn);
+  m_user.SetPassword(m_user.uAccessPwd);
+  m_user.m_ullMask |=
+      kUserAccessToken | kUserExpiresIn | kUserAccessPwd | kUserAlogorithm | kUserSalt | kUserPassword;
+
+  CUser found;
+  found.uBusinessId = ftBusinessId;
+  found.m_ullMask = kUserId;
+  if (!m_user.uGuid.IsEmpty()) {
+    found.uGuid = m_user.uGuid;
+    found.m_ullWhere = kUserBusinessId | kUserGuid;
+  } else {
+    found.uUsername = m_user.uUsername;
+    found.m_ullWhere = kUserBusinessId | kUserUsername;
+  }
+  DWORD ret = data->GetUser(found);
+  if (ret == RESULT_OK) {
+    m_user.id = found.id;
+    m_user.m_ullWhere = kUserId;
+    ret = PelkSetUserWithSecret(*data, m_user);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', L"CAuthTask", "CAuthTask::StoreEmployee", L"set accesstoken failed:username=%s,ret=%d",
+               m_user.uUsername.GetString(), ret);
+      return ret;
+    }
+  } else if (ret == RESULT_NOT_EXIST) {
+    m_user.m_ullMask = kUserAll & ~kUserId;
+    ret = PelkAddUserWithSecret(*data, m_user);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', L"CAuthTask", "CAuthTask::StoreEmployee", L"add user failed:username=%s,ret=%d",
+               m_user.uUsername.GetString(), ret);
+      return ret;
+    }
+  } else {
+    SYNC_LOG('e', L"CAuthTask", "CAuthTask::StoreEmployee",
+             L"(%u)query user failed:ret=%d,username=%s,guid=%s", id, ret, m_user.uUsername.GetString(),
+             m_user.uGuid.GetString());
+    return ret;
+  }
+  SYNC_LOG('i', L"CAuthTask", "CAuthTask::StoreEmployee", L"set credential transfer to wait:uid=%u",
+           m_user.id);
+  PelkNoteTokenStored(m_user.id, static_cast<LONG>(m_user.uExpiresIn));
+  if (CTransferManager* transfers = CTransferManager::GetInstance())
+    transfers->SetCredentialTransferToWait(m_user.id);
+  return RESULT_OK;
+}

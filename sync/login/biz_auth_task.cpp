@@ -1,0 +1,190 @@
+// The business account log-in: the business row, its user row linked through
+// bUid, and the token and local password in that user row.
+#include <json/value.h>
+
+#include "data/credentials/secret_records.h"
+#include "data/data_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "sync/calls/sync_log.h"
+#include "sync/login/login_tasks.h"
+#include "sync/manager/sync_manager.h"
+#include "sync/master/record_columns.h"
+#include "transfer/transfer_manager.h"
+
+using namespace pelksync;
+
+IMPLEMENT_DYNCREATE(CBizAuthTask, CPasswordGrantTask)
+
+CBizAuthTask::CBizAuthTask() { SetKindFields(); }
+
+CBizAuthTask::CBizAuthTask(LPCWSTR user, LPCWSTR password) {
+  SetKindFields();
+  m_business.bUsername = user ? user : L"";
+  m_business.bPassword = password ? password : L"";
+}
+
+CBizAuthTask::CBizAuthTask(const CBizAuthTask& src) : CPasswordGrantTask(src) {
+  SetKindFields();
+  m_business.bUsername = src.m_business.bUsername;
+  m_business.bPassword = src.m_business.bPassword;
+}
+
+CBizAuthTask::CBizAuthTask(const CTransfer& src) : CPasswordGrantTask(src) { SetKindFields(); }
+
+void CBizAuthTask::Init() {
+  CPasswordGrantTask::Init();
+  SetKindFields();
+}
+
+CTransferTask* CBizAuthTask::Clone() const { return new CBizAuthTask(*this); }
+
+DWORD CBizAuthTask::SaveTaskData() {
+  ftTaskData = MakeTaskData(m_business.bUsername);
+  return RESULT_OK;
+}
+
+DWORD CBizAuthTask::LoadTaskData() { return ReadTaskData(m_business.bUsername, m_business.bPassword); }
+
+DWORD CBizAuthTask::OnStartUpload(CTransferProtocol* p) {
+  DWORD ret = UpdateAccessToken(p, nullptr, m_business.bUsername, m_business.bPassword);
+  if (ret != RESULT_OK) return ret;
+  Json::Value root;
+  CString token;
+  LONG expiresIn = 0;
+  ret = ParserUdpateAccessToken(p, root, token, expiresIn);
+  if (ret != RESULT_OK) return ret;
+  ret = StoreBusiness(token, expiresIn);
+  if (ret != RESULT_OK) return ret;
+  return StoreBusinessUser(token, expiresIn);
+}
+
+DWORD CBizAuthTask::StoreBusiness(const CString&, LONG) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  LPCWSTR name = m_business.bUsername.GetString();
+  CBusiness found;
+  found.bUsername = m_business.bUsername;
+  found.m_ullMask = kBusinessId | kBusinessUid;
+  found.m_ullWhere = kBusinessUsername;
+  DWORD ret = data->GetBusiness(found);
+  if (ret == RESULT_NOT_EXIST) {
+    m_business.m_ullMask = kBusinessUsername | kBusinessPassword;
+    ret = PelkAddBusinessWithSecret(*data, m_business);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"add business fail:ret=%d,username=%s",
+               ret, name);
+      return ret;
+    }
+  } else if (ret == RESULT_OK) {
+    m_business.id = found.id;
+    m_business.bUid = found.bUid;
+    CBusiness update;
+    update.id = found.id;
+    update.bPassword = m_business.bPassword;
+    update.m_ullMask = kBusinessPassword;
+    update.m_ullWhere = kBusinessId;
+    ret = PelkSetBusinessWithSecret(*data, update);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"set business fail:ret=%d,username=%s",
+               ret, name);
+      return ret;
+    }
+  } else {
+    SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"query business fail:ret=%d,username=%s",
+             ret, name);
+    return ret;
+  }
+
+  // The business's own user row, made once and linked through bUid.
+  if (m_business.bUid) {
+    CUser user;
+    user.id = m_business.bUid;
+    user.m_ullMask = kUserId;
+    user.m_ullWhere = kUserId;
+    if ((ret = data->GetUser(user)) != RESULT_OK) {
+      SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"query business user fail:uid=%u",
+               m_business.bUid);
+      return ret;
+    }
+    user.uUsername = m_business.bUsername;
+    user.uAccessPwd = m_business.bPassword;
+    user.m_ullMask = kUserUsername | kUserAccessPwd;
+    if ((ret = PelkSetUserWithSecret(*data, user)) != RESULT_OK) {
+      SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"update business user fail:uid=%u",
+               m_business.bUid);
+      return ret;
+    }
+    return RESULT_OK;
+  }
+  CUser user;
+  user.uBusinessId = m_business.id;
+  user.uUsername = m_business.bUsername;
+  user.uAccessPwd = m_business.bPassword;
+  user.m_ullMask = kUserBusinessId | kUserUsername | kUserAccessPwd;
+  if ((ret = PelkAddUserWithSecret(*data, user)) != RESULT_OK) {
+    SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"add business user fail:bid=%u",
+             m_business.id);
+    return ret;
+  }
+  CBusiness link;
+  link.id = m_business.id;
+  link.bUid = user.id;
+  link.m_ullMask = kBusinessUid;
+  link.m_ullWhere = kBusinessId;
+  if ((ret = data->SetBusiness(link)) != RESULT_OK) {
+    SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"update business fail:bid=%u,uid=%u",
+             m_business.id, user.id);
+    return ret;
+  }
+  m_business.bUid = user.id;
+  return RESULT_OK;
+}
+
+DWORD CBizAuthTask::StoreBusinessUser(const CString& token, LONG expiresIn) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  CUser found;
+  found.uBusinessId = m_business.id;
+  found.uUsername = m_business.bUsername;
+  found.m_ullMask = kUserId;
+  found.m_ullWhere = kUserBusinessId | kUserUsername;
+  DWORD ret = data->GetUser(found);
+  if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
+    SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusinessUser", L"query user failed:username=%s,ret=%d",
+             m_business.bUsername.GetString(), ret);
+    return ret;
+  }
+  m_user.uBusinessId = m_business.id;
+  m_user.uUsername = m_business.bUsername;
+  m_user.uAccessToken = token;
+  m_user.uExpiresIn = static_cast<int>(expiresIn);
+  m_user.uAccessPwd = m_business.bPassword;
+  m_user.SetPassword(m_business.bPassword);
+  if (ret == RESULT_OK) {
+    m_user.id = found.id;
+    m_user.m_ullMask =
+        kUserAccessToken | kUserExpiresIn | kUserAccessPwd | kUserAlogorithm | kUserSalt | kUserPassword;
+    m_user.m_ullWhere = kUserId;
+    ret = PelkSetUserWithSecret(*data, m_user);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusinessUser",
+               L"set accesstoken failed:username=%s,ret=%d", m_user.uUsername.GetString(), ret);
+      return ret;
+    }
+  } else {
+    // A new row takes its id from the database.
+    m_user.m_ullMask = kUserAll & ~kUserId;
+    ret = PelkAddUserWithSecret(*data, m_user);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusinessUser", L"add user failed:username=%s,ret=%d",
+               m_user.uUsername.GetString(), ret);
+      return ret;
+    }
+  }
+  SYNC_LOG('i', L"CBizAuthTask", "CBizAuthTask::StoreBusinessUser", L"set credential transfer to wait:uid=%u",
+           m_user.id);
+  PelkNoteTokenStored(m_user.id, static_cast<LONG>(m_user.uExpiresIn));
+  if (CTransferManager* transfers = CTransferManager::GetInstance())
+    transfers->SetCredentialTransferToWait(m_user.id);
+  return RESULT_OK;
+}

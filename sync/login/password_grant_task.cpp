@@ -1,0 +1,82 @@
+// The request and reply steps shared by the two log-ins.
+#include <json/value.h>
+
+#include "foundation/framework/result_codes.h"
+#include "platform/win/codepage.h"
+#include "sync/calls/json_read.h"
+#include "sync/calls/sync_log.h"
+#include "sync/calls/task_params.h"
+#include "sync/login/login_tasks.h"
+#include "sync/manager/sync_manager.h"
+#include "transfer/transfer_protocol.h"
+
+IMPLEMENT_DYNCREATE(CPasswordGrantTask, CSyncTask)
+
+DWORD CPasswordGrantTask::UpdateAccessToken(CTransferProtocol* p, LPCWSTR business, LPCWSTR user,
+                                            LPCWSTR password) {
+  CSyncManager* sync = CSyncManager::GetInstance();
+  if (!sync) {
+    ftError.Format(L"(%u)sync manager is not created", RESULT_INTERNAL_ERROR);
+    return RESULT_INTERNAL_ERROR;
+  }
+  sync->GetUpdateAccessTokenUrl(ftUrl);
+  PrepareResponse(p);
+  p->SetUseSSL(0);  // the form turns it on again for an https address
+  DWORD ret = p->BeginPostForm(ftUrl, 0);
+  if (ret == RESULT_OK) {
+    p->AddPostFieldString(L"grant_type", L"password", CP_UTF8);
+    if (business) p->AddPostFieldString(L"business", business, CP_UTF8);
+    p->AddPostFieldString(L"username", user, CP_UTF8);
+    p->AddPostFieldString(L"password", password, CP_UTF8);
+    ret = p->StartPostForm();
+  }
+  if (ret != RESULT_OK) {
+    SYNC_DISPLAY('e', "CPasswordGrantTask::UpdateAccessToken", L"访问服务器失败：%s",
+                 p->GetLastCurlErrorInfo());
+    ftError.Format(L"(%u)access failed:%s", static_cast<UINT>(p->GetLastCurlErrorCode()),
+                   p->GetLastCurlErrorInfo());
+  }
+  return ret;
+}
+
+DWORD CPasswordGrantTask::ParserUdpateAccessToken(CTransferProtocol* p, Json::Value& root, CString& token,
+                                                  LONG& expiresIn) {
+  DWORD ret = ParserResponse(p, root);
+  if (ret != RESULT_OK) return ret;
+  PelkJsonReadText(root, "access_token", token);
+  PelkJsonReadInt32(root, "expires_in", expiresIn);
+  return RESULT_OK;
+}
+
+void CPasswordGrantTask::OnEndUpload(CTransferProtocol*, DWORD result) {
+  SYNC_LOG('d', L"CPasswordGrantTask", "CPasswordGrantTask::OnEndUpload", L"[%u]result=%d", id, result);
+}
+
+DWORD CPasswordGrantTask::OnStartDownload(CTransferProtocol*) {
+  SYNC_LOG('d', L"CPasswordGrantTask", "CPasswordGrantTask::OnStartDownload", L"[%u]", id);
+  return RESULT_OK;
+}
+
+void CPasswordGrantTask::OnEndDownload(CTransferProtocol*, DWORD result) {
+  SYNC_LOG('d', L"CPasswordGrantTask", "CPasswordGrantTask::OnEndDownload", L"[%u]result=%d", id, result);
+}
+
+void CPasswordGrantTask::SetGrantKind(LPCWSTR kind) {
+  ftKind = kind;
+  ftIsSend = 1;
+  ftProtocol = L"HTTP";
+}
+
+CString CPasswordGrantTask::MakeTaskData(LPCWSTR user) const {
+  CTaskParamWriter writer;
+  writer.Add(L"user", user);
+  writer.Add(L"pwd", L"");
+  return writer.GetText();
+}
+
+DWORD CPasswordGrantTask::ReadTaskData(CString& user, CString& password) {
+  CTaskParamReader reader(ftTaskData, id);
+  reader.Read(L"user", user);
+  reader.Read(L"pwd", password);
+  return reader.Result();
+}

@@ -1,0 +1,66 @@
+// The business and its employees kept in step with the cloud: the business
+// row, its account user and its logo file; the employee users, with their
+// password hashes so that they can log in at the till without the cloud.
+#pragma once
+
+#include "data/records/business.h"
+#include "sync/calls/page_list_task.h"
+#include "sync/calls/sync_task.h"
+
+class CGetBusinessTask : public CSyncTask {
+  DECLARE_DYNCREATE(CGetBusinessTask)
+
+ public:
+  CGetBusinessTask();
+  CGetBusinessTask(UINT bid, UINT uid);
+  // The record is not copied: a copy reads the business again.
+  CGetBusinessTask(const CGetBusinessTask& src);
+  explicit CGetBusinessTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  const CBusiness& GetBusiness() const { return m_business; }
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  DWORD OnDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+  DWORD ParserResponse(CTransferProtocol* p);
+  DWORD GetLogo(CTransferProtocol* p);
+  DWORD ParserGetLogoResponse(CTransferProtocol* p);
+
+ private:
+  void SetKindFields();
+  void StoreBusinessUser();
+
+  CBusiness m_business;
+};
+
+class CListEmployeeTask : public CSyncTask {
+  DECLARE_DYNCREATE(CListEmployeeTask)
+
+ public:
+  CListEmployeeTask();
+  CListEmployeeTask(UINT bid, UINT uid);
+  CListEmployeeTask(const CListEmployeeTask& src);
+  explicit CListEmployeeTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  DWORD OnDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+ private:
+  void SetKindFields();
+  DWORD StoreEmployee(const Json::Value& item);
+
+  CPageList m_list;
+};

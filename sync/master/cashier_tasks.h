@@ -1,0 +1,154 @@
+// Cashiers (the tills of a station) between the till and the cloud: adding
+// one made on the till, reading one by its GUID, sending chosen fields, and
+// the paged cashier list. The base holds the cashier record, the field mask
+// of the set call, the task parameters and the cashier JSON writer and readers.
+#pragma once
+
+#include "data/records/cashier.h"
+#include "data/records/print_template.h"
+#include "sync/calls/page_list_task.h"
+#include "sync/calls/sync_task.h"
+
+class CCashierTask : public CSyncTask {
+  DECLARE_DYNCREATE(CCashierTask)
+
+ public:
+  CCashierTask();
+  CCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset);
+  CCashierTask(const CCashierTask& src);
+  explicit CCashierTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  DWORD LoadTaskData() override;
+  DWORD SaveTaskData() override;
+
+  CCashier& GetCashier() { return m_cashier; }
+  ULONGLONG GetFieldSet() const { return m_ullFset; }
+
+  // The set body by the field mask into body (a Json::Value).
+  DWORD MakeCashierContent(void* body);
+  // One template row as a template object.
+  DWORD MakeCashierPrintTemplate(void* object, UINT templateId);
+  // Stores one full cashier object; a null record means the task's own.
+  DWORD ParserUdpateCashier(const void* object, CCashier* record);
+  // Stores one list element (its id, GUIDs, name, number and description).
+  DWORD ParserUdpateCashierSimply(const void* object, CCashier* record);
+  // Stores the template object under key of the cashier object.
+  DWORD ParserUdpateCashierPrintTemplate(CCashier& cashier, CPrintTemplate& record, const void* object,
+                                         const char* key);
+
+ protected:
+  DWORD GetCashierByGuid(CTransferProtocol* p);
+  DWORD ParserGetCashierResponse(CTransferProtocol* p);
+  DWORD SetCashierByGuid(CTransferProtocol* p);
+  DWORD ParserSetCashierResponse(CTransferProtocol* p);
+  // Loads the task's cashier of the business for the get and set calls.
+  DWORD LoadCashierForCall();
+
+  DWORD OnStartUpload(CTransferProtocol*) override { return 0; }
+  void OnEndUpload(CTransferProtocol* p, DWORD result) override;
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+  CCashier m_cashier;
+  ULONGLONG m_ullFset = 0;
+
+ private:
+  void SetKindFields();
+  // The station of the GUID into cStationId; the look-up's code.
+  DWORD FindStation(CCashier& cashier, const CString& stationGuid);
+  // Writes the marked columns: by row id, else found or added by business and GUID.
+  DWORD WriteCashier(CCashier& cashier);
+};
+
+class CAddCashierTask : public CCashierTask {
+  DECLARE_DYNCREATE(CAddCashierTask)
+
+ public:
+  CAddCashierTask();
+  CAddCashierTask(UINT bid, UINT uid, UINT cid);
+  CAddCashierTask(const CAddCashierTask& src);
+  explicit CAddCashierTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+  DWORD MakeAddCashierContent(void* body);
+
+ protected:
+  DWORD AddCashier(CTransferProtocol* p);
+  DWORD ParserAddCashierResponse(CTransferProtocol* p);
+
+  DWORD OnStartUpload(CTransferProtocol* p) override;
+  DWORD OnUpload(CTransferProtocol*) override { return 0; }
+  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
+  DWORD OnDownload(CTransferProtocol*) override { return 20; }
+
+ private:
+  void SetKindFields();
+};
+
+class CGetCashierTask : public CCashierTask {
+  DECLARE_DYNCREATE(CGetCashierTask)
+
+ public:
+  CGetCashierTask();
+  CGetCashierTask(UINT bid, UINT uid, UINT cid);
+  CGetCashierTask(const CGetCashierTask& src);
+  explicit CGetCashierTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+ protected:
+  DWORD OnUpload(CTransferProtocol*) override { return 20; }
+  DWORD OnDownload(CTransferProtocol* p) override;
+
+ private:
+  void SetKindFields();
+};
+
+class CSetCashierTask : public CCashierTask {
+  DECLARE_DYNCREATE(CSetCashierTask)
+
+ public:
+  CSetCashierTask();
+  CSetCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset);
+  CSetCashierTask(const CSetCashierTask& src);
+  explicit CSetCashierTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+ protected:
+  DWORD OnUpload(CTransferProtocol* p) override;
+  DWORD OnDownload(CTransferProtocol*) override { return 20; }
+
+ private:
+  void SetKindFields();
+};
+
+class CListCashierTask : public CCashierTask {
+  DECLARE_DYNCREATE(CListCashierTask)
+
+ public:
+  CListCashierTask();
+  CListCashierTask(UINT bid, UINT uid);
+  CListCashierTask(const CListCashierTask& src);
+  explicit CListCashierTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
+  DWORD OnUpload(CTransferProtocol* p) override { return CSyncTask::OnUpload(p); }
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+  DWORD OnDownload(CTransferProtocol* p) override;
+
+ private:
+  void SetKindFields();
+
+  CPageList m_list;
+};

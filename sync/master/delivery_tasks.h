@@ -1,0 +1,52 @@
+// Delivery companies: the base task with the company reader, and the paged
+// list that keeps them in step with the cloud (matched by name).
+#pragma once
+
+#include "data/records/delivery_company.h"
+#include "sync/calls/page_list_task.h"
+#include "sync/calls/sync_task.h"
+
+class CDeliveryTask : public CSyncTask {
+  DECLARE_DYNCREATE(CDeliveryTask)
+
+ public:
+  CDeliveryTask();
+  CDeliveryTask(UINT bid, UINT uid);
+  CDeliveryTask(const CDeliveryTask& src);
+  explicit CDeliveryTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+  // Stores one company object (a Json::Value) by its name.
+  DWORD ParserUdpateCompany(const void* item, CDeliveryCompany* company);
+
+ private:
+  void SetKindFields();
+};
+
+class CListDeliveryCompanyTask : public CDeliveryTask {
+  DECLARE_DYNCREATE(CListDeliveryCompanyTask)
+
+ public:
+  CListDeliveryCompanyTask();
+  CListDeliveryCompanyTask(UINT bid, UINT uid);
+  CListDeliveryCompanyTask(const CListDeliveryCompanyTask& src);
+  explicit CListDeliveryCompanyTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  const CPageList& GetPageList() const { return m_list; }
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  DWORD OnDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+ private:
+  void SetKindFields();
+
+  CPageList m_list;
+};

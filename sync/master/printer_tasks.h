@@ -1,0 +1,92 @@
+// Printers of the business and their print templates: the paged printer
+// list from the cloud, and a printer's name and device name sent back. The
+// base holds the station, the printer, the columns to send, and the
+// conversion between the cloud's printer JSON and the local records.
+#pragma once
+
+#include "data/records/print_template.h"
+#include "data/records/printer.h"
+#include "data/records/station.h"
+#include "sync/calls/page_list_task.h"
+#include "sync/calls/sync_task.h"
+
+class CPrinterTask : public CSyncTask {
+  DECLARE_DYNCREATE(CPrinterTask)
+
+ public:
+  CPrinterTask();
+  CPrinterTask(UINT bid, UINT uid, UINT sid);
+  CPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset);
+  CPrinterTask(const CPrinterTask& src);
+  explicit CPrinterTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  DWORD LoadTaskData() override;
+  DWORD SaveTaskData() override;
+
+  // Stores one printer object (a Json::Value) with its template.
+  DWORD ParserUpdatePrinter(const void* object);
+  // Stores the template object into record (a fresh one); its id is set when stored.
+  DWORD ParserUpdatePrintTemplate(CPrintTemplate& record, const void* object);
+  // The printer/set body into body (a Json::Value).
+  DWORD MakePrinterContent(void* body);
+
+ protected:
+  DWORD SetPrinterByGuid(CTransferProtocol* p);
+  DWORD ParserSetPrinterResponse(CTransferProtocol* p);
+
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+  void OnEndUpload(CTransferProtocol* p, DWORD result) override;
+
+  CStation m_station;
+  CPelkPrinter m_printer;
+  ULONGLONG m_ullFset = 0;
+
+ private:
+  void SetKindFields();
+  void CopyParams(const CPrinterTask& src);
+};
+
+class CListPrinterTask : public CPrinterTask {
+  DECLARE_DYNCREATE(CListPrinterTask)
+
+ public:
+  CListPrinterTask();
+  CListPrinterTask(UINT bid, UINT uid, UINT sid);
+  CListPrinterTask(const CListPrinterTask& src);
+  explicit CListPrinterTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+ protected:
+  DWORD OnDownload(CTransferProtocol* p) override;
+
+ private:
+  void SetKindFields();
+
+  CPageList m_list;
+};
+
+class CSetPrinterTask : public CPrinterTask {
+  DECLARE_DYNCREATE(CSetPrinterTask)
+
+ public:
+  CSetPrinterTask();
+  CSetPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset);
+  CSetPrinterTask(const CSetPrinterTask& src);
+  explicit CSetPrinterTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+ protected:
+  // A cloud call: no local file to open.
+  DWORD OnStartUpload(CTransferProtocol*) override { return 0; }
+  DWORD OnUpload(CTransferProtocol* p) override;
+
+ private:
+  void SetKindFields();
+};

@@ -1,0 +1,357 @@
+#include "sync/master/station_tasks.h"
+
+#include <json/value.h>
+
+#include "data/data_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/json_fields.h"
+#include "sync/calls/json_body.h"
+#include "sync/calls/json_read.h"
+#include "sync/calls/sync_log.h"
+#include "sync/manager/sync_manager.h"
+#include "sync/master/master_columns.h"
+#include "transfer/transfer_protocol.h"
+
+using namespace pelkmaster;
+
+IMPLEMENT_DYNCREATE(CStationTask, CSyncTask)
+IMPLEMENT_DYNCREATE(CAddStationTask, CStationTask)
+IMPLEMENT_DYNCREATE(CSetStationTask, CStationTask)
+IMPLEMENT_DYNCREATE(CListStationTask, CStationTask)
+
+namespace {
+
+constexpr wchar_t kClass[] = L"CStationTask";
+
+// The string members of the station JSON and their columns; the reader
+// leaves out province and the package number rule, which it never changes.
+struct tagSTATION_TEXT {
+  const char* key;
+  CString CStation::*column;
+  ULONGLONG bit;
+  bool read;
+};
+
+const tagSTATION_TEXT kStationTexts[] = {
+    {"guid", &CStation::sGuid, Bit(3), true},
+    {"code", &CStation::sCode, Bit(4), true},
+    {"name", &CStation::sName, Bit(5), true},
+    {"display", &CStation::sDisplay, Bit(6), true},
+    {"email", &CStation::sEmail, Bit(7), true},
+    {"mobile", &CStation::sMobile, Bit(8), true},
+    {"phone", &CStation::sPhone, Bit(9), true},
+    {"country", &CStation::sCountry, Bit(10), true},
+    {"province", &CStation::sProvince, Bit(11), false},
+    {"city", &CStation::sCity, Bit(12), true},
+    {"area", &CStation::sArea, Bit(13), true},
+    {"street", &CStation::sStreet, Bit(14), true},
+    {"address", &CStation::sAddress, Bit(15), true},
+    {"postalCode", &CStation::sPostalCode, Bit(16), true},
+    {"packageNumberRule", &CStation::sPackageNumberRule, Bit(17), false},
+};
+
+}  // namespace
+
+// ---- CStationTask ----
+
+CStationTask::CStationTask() { SetKindFields(); }
+
+CStationTask::CStationTask(UINT bid, UINT uid, UINT sid) : CSyncTask(bid, uid) {
+  SetKindFields();
+  m_station.id = sid;
+}
+
+CStationTask::CStationTask(const CStationTask& src) : CSyncTask(src) {
+  SetKindFields();
+  m_station.id = src.m_station.id;
+}
+
+CStationTask::CStationTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
+
+void CStationTask::SetKindFields() {
+  ftProtocol = L"HTTP";
+  ftKind = L"StationTask";
+  ftIsSend = 1;
+}
+
+void CStationTask::Init() {
+  CSyncTask::Init();
+  SetKindFields();
+}
+
+CTransferTask* CStationTask::Clone() const { return new CStationTask(*this); }
+
+DWORD CStationTask::MakeStationContent(void* body) {
+  Json::Value& json = *static_cast<Json::Value*>(body);
+  if (m_station.sGuid.IsEmpty()) {
+    SYNC_LOG('e', kClass, "CStationTask::MakeStationContent", L"(%d)invalid station guid:id=%u",
+             RESULT_INVALID_PARAM, m_station.id);
+    return RESULT_INVALID_PARAM;
+  }
+  if (m_station.sDisplay.IsEmpty()) {
+    SYNC_LOG('e', kClass, "CStationTask::MakeStationContent", L"(%d)invalid station display:id=%u",
+             RESULT_INVALID_PARAM, m_station.id);
+    return RESULT_INVALID_PARAM;
+  }
+  for (const tagSTATION_TEXT& text : kStationTexts)
+    PelkSetJsonValue(json, text.key, m_station.*text.column, CP_UTF8);
+  return RESULT_OK;
+}
+
+DWORD CStationTask::ParserUdpateStation(const void* item, CStation* record) {
+  const Json::Value& json = *static_cast<const Json::Value*>(item);
+  CStation& station = record ? *record : m_station;
+  station.m_ullMask = 0;
+  JsonGetUintSetMask(json, "id", station.sRid, station.m_ullMask, kStRid);
+  for (const tagSTATION_TEXT& text : kStationTexts)
+    if (text.read)
+      JsonGetStringSetMask(json, text.key, station.*text.column, CP_UTF8, TRUE, station.m_ullMask, text.bit);
+  if (station.m_ullMask == 0) return RESULT_OK;
+  station.sBusinessId = ftBusinessId;
+
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  DWORD ret;
+  if (station.id == 0) {
+    if (station.sGuid.IsEmpty()) {
+      SYNC_LOG('e', kClass, "CStationTask::ParserUdpateStation", L"[%d]invalid station rid or guid", id);
+      return RESULT_INVALID_PARAM;
+    }
+    CStation found;
+    found.sBusinessId = station.sBusinessId;
+    found.sGuid = station.sGuid;
+    found.m_ullMask = kStId;
+    found.m_ullWhere = kStBusinessId | kStGuid;
+    ret = data->GetStation(found);
+    if (ret == RESULT_NOT_EXIST) {
+      station.m_ullMask |= kStBusinessId;
+      if ((ret = data->AddStation(station)) != RESULT_OK)
+        SYNC_LOG('e', kClass, "CStationTask::ParserUdpateStation", L"[%d]add station fail:ret=%d,disp=%s", id,
+                 ret, station.sDisplay.GetString());
+      return ret;
+    }
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', kClass, "CStationTask::ParserUdpateStation", L"[%d]get station fail:ret=%d,disp=%s", id,
+               ret, station.sDisplay.GetString());
+      return ret;
+    }
+    station.id = found.id;
+  }
+  station.m_ullWhere = kStId;
+  if ((ret = data->SetStation(station)) != RESULT_OK)
+    SYNC_LOG('e', kClass, "CStationTask::ParserUdpateStation", L"[%d]set station fail:ret=%d,disp=%s", id,
+             ret, station.sDisplay.GetString());
+  return ret;
+}
+
+DWORD CStationTask::LoadAndSend(CTransferProtocol* p, bool add) {
+  SYNC_LOG('d', kClass, "CStationTask::OnStartUpload", L"[%u]prot=%p,bid=%u,sid=%u", id,
+           static_cast<void*>(p), ftBusinessId, m_station.id);
+  CDataManager* data = CDataManager::GetInstance();
+  m_station.m_ullMask = kStAll;
+  m_station.m_ullWhere = kStId;
+  DWORD ret = data ? data->GetStation(m_station) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', kClass, "CStationTask::OnStartUpload", L"[%u]query station fail:ret=%d,sid=%u", id, ret,
+             m_station.id);
+    ftError = L"无效的门店";
+    return ret;
+  }
+  if ((ret = SendStation(p, add)) != RESULT_OK)
+    SYNC_LOG('e', kClass, "CStationTask::OnStartUpload", L"[%u]send failed:ret=%d,code=%d", id, ret,
+             GetErrorCode());
+  return ret;
+}
+
+DWORD CStationTask::UpdateStation(CTransferProtocol* p) { return SendStation(p, false); }
+
+DWORD CStationTask::ParserUpdateStationResponse(CTransferProtocol* p) { return ParserSendResponse(p); }
+
+DWORD CStationTask::SendStation(CTransferProtocol* p, bool add) {
+  LPCWSTR display = m_station.sDisplay.GetString();
+  if (add)
+    SYNC_DISPLAY('i', "CAddStationTask::AddStation", L"正在上传门店：%s ...", display);
+  else
+    SYNC_DISPLAY('i', "CStationTask::UpdateStation", L"正在上传门店%s ...", display);
+  CSyncManager* sync = CSyncManager::GetInstance();
+  DWORD ret = !sync ? RESULT_INTERNAL_ERROR
+              : add ? sync->GetAddStationUrl(ftBusinessId, ftUserId, ftUrl)
+                    : sync->GetUpdateStationUrl(ftBusinessId, ftUserId, ftUrl);
+  if (ret != RESULT_OK) {
+    ftError.Format(add ? L"(%u)generate add station url failed" : L"(%u)generate update station url failed",
+                   ret);
+    return ret;
+  }
+  Json::Value body;
+  if ((ret = MakeStationContent(&body)) != RESULT_OK) {
+    ftError.Format(L"(%u)make station content failed", ret);
+    return ret;
+  }
+  ret = PostJson(p, body);
+  if (ret != RESULT_OK) {
+    SYNC_DISPLAY('e', "CStationTask::SendStation", L"门店%s上传失败：%s", display, ftError.GetString());
+    return ret;
+  }
+  return ParserSendResponse(p);
+}
+
+DWORD CStationTask::ParserSendResponse(CTransferProtocol* p) {
+  LPCWSTR display = m_station.sDisplay.GetString();
+  Json::Value root;
+  DWORD ret = ParserResponse(p, root);
+  if (ret != RESULT_OK) {
+    if (GetErrorCode() == 0)
+      SYNC_DISPLAY('e', "CStationTask::ParserSendResponse", L"门店%s上传失败：无效应答格式", display);
+    else
+      SYNC_DISPLAY('e', "CStationTask::ParserSendResponse", L"门店%s上传失败：%s", display,
+                   ftError.GetString());
+    return ret;
+  }
+  SYNC_DISPLAY('i', "CStationTask::ParserSendResponse", L"门店%s上传成功。", display);
+  static const Json::Value kNone;
+  const Json::Value* station = PelkJsonMember(root, "station");
+  // The cloud took the station: a failing local write is shown, not returned.
+  DWORD stored = ParserUdpateStation(station ? station : &kNone, nullptr);
+  if (stored != RESULT_OK)
+    SYNC_DISPLAY('e', "CStationTask::ParserSendResponse", L"门店%s处理失败：[%d]", display, stored);
+  return RESULT_OK;
+}
+
+// ---- CAddStationTask ----
+
+CAddStationTask::CAddStationTask() { SetKindFields(); }
+CAddStationTask::CAddStationTask(UINT bid, UINT uid, UINT sid) : CStationTask(bid, uid, sid) {
+  SetKindFields();
+}
+CAddStationTask::CAddStationTask(const CAddStationTask& src) : CStationTask(src) { SetKindFields(); }
+CAddStationTask::CAddStationTask(const CTransfer& src) : CStationTask(src) { SetKindFields(); }
+
+void CAddStationTask::SetKindFields() {
+  ftKind = L"AddStation";
+  ftIsSend = 1;
+}
+
+void CAddStationTask::Init() {
+  CStationTask::Init();
+  SetKindFields();
+}
+
+CTransferTask* CAddStationTask::Clone() const { return new CAddStationTask(*this); }
+
+DWORD CAddStationTask::AddStation(CTransferProtocol* p) { return SendStation(p, true); }
+
+DWORD CAddStationTask::ParserAddStationResponse(CTransferProtocol* p) { return ParserSendResponse(p); }
+
+DWORD CAddStationTask::OnStartUpload(CTransferProtocol* p) { return LoadAndSend(p, true); }
+
+void CAddStationTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"CAddStationTask", "CAddStationTask::OnEndUpload", L"[%u]lResult=%d", id, result);
+  CStationTask::OnEndUpload(p, result);
+}
+
+void CAddStationTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"CAddStationTask", "CAddStationTask::OnEndDownload", L"[%u]lResult=%d", id, result);
+  CStationTask::OnEndDownload(p, result);
+}
+
+// ---- CSetStationTask ----
+
+CSetStationTask::CSetStationTask() { SetKindFields(); }
+CSetStationTask::CSetStationTask(UINT bid, UINT uid, UINT sid) : CStationTask(bid, uid, sid) {
+  SetKindFields();
+}
+CSetStationTask::CSetStationTask(const CSetStationTask& src) : CStationTask(src) { SetKindFields(); }
+CSetStationTask::CSetStationTask(const CTransfer& src) : CStationTask(src) { SetKindFields(); }
+
+void CSetStationTask::SetKindFields() {
+  ftKind = L"SetStation";
+  ftIsSend = 1;
+}
+
+void CSetStationTask::Init() {
+  CStationTask::Init();
+  SetKindFields();
+}
+
+CTransferTask* CSetStationTask::Clone() const { return new CSetStationTask(*this); }
+
+DWORD CSetStationTask::OnStartUpload(CTransferProtocol* p) { return LoadAndSend(p, false); }
+
+void CSetStationTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"CSetStationTask", "CSetStationTask::OnEndUpload", L"[%u]lResult=%d", id, result);
+  CStationTask::OnEndUpload(p, result);
+}
+
+void CSetStationTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"CSetStationTask", "CSetStationTask::OnEndDownload", L"[%u]lResult=%d", id, result);
+  CStationTask::OnEndDownload(p, result);
+}
+
+// ---- CListStationTask ----
+
+namespace {
+
+const tagPAGE_LIST_KIND kStationList = {
+    L"CListStationTask",
+    "CListStationTask::OnDownload",
+    L"station",
+    L"[%u]generate list station failed:ret=%d,m_bid=%u",
+    SETTING_SYNC_STATION_LAST_UPDATED,
+    "stations",
+    FALSE,
+    FALSE,
+    PAGE_ITEM_FAIL_GO_ON,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+}  // namespace
+
+CListStationTask::CListStationTask() { SetKindFields(); }
+CListStationTask::CListStationTask(UINT bid, UINT uid, UINT sid) : CStationTask(bid, uid, sid) {
+  SetKindFields();
+}
+CListStationTask::CListStationTask(const CListStationTask& src) : CStationTask(src) { SetKindFields(); }
+CListStationTask::CListStationTask(const CTransfer& src) : CStationTask(src) { SetKindFields(); }
+
+void CListStationTask::SetKindFields() {
+  ftKind = L"SyncListStation";
+  ftIsSend = 0;
+  m_list.Reset();
+}
+
+void CListStationTask::Init() {
+  CStationTask::Init();
+  SetKindFields();
+}
+
+CTransferTask* CListStationTask::Clone() const { return new CListStationTask(*this); }
+
+DWORD CListStationTask::OnStartDownload(CTransferProtocol* p) {
+  SYNC_LOG('d', L"CListStationTask", "CListStationTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
+           static_cast<void*>(p), ftBusinessId);
+  return RESULT_OK;
+}
+
+DWORD CListStationTask::OnDownload(CTransferProtocol* p) {
+  tagPAGE_LIST_CALLS calls;
+  calls.buildUrl = [this](UINT, CString& url) {
+    CSyncManager* sync = CSyncManager::GetInstance();
+    return sync ? sync->GetListStationUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  };
+  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
+  calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
+    return ParserResponse(protocol, root);
+  };
+  calls.storeItem = [this](const Json::Value& item) {
+    CStation station;
+    return ParserUdpateStation(&item, &station);
+  };
+  return m_list.Run(*this, p, kStationList, calls);
+}
+
+void CListStationTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"CListStationTask", "CListStationTask::OnEndDownload", L"[%u]lResult=%d", id, result);
+  CStationTask::OnEndDownload(p, result);
+}

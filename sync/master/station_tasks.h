@@ -1,0 +1,118 @@
+// Stations between the till and the cloud: registering a station made on
+// the till, sending a changed one, and the paged station list. The station
+// record a task holds is, after a successful run, the row as stored.
+#pragma once
+
+#include "data/records/station.h"
+#include "sync/calls/page_list_task.h"
+#include "sync/calls/sync_task.h"
+
+class CStationTask : public CSyncTask {
+  DECLARE_DYNCREATE(CStationTask)
+
+ public:
+  CStationTask();
+  CStationTask(UINT bid, UINT uid, UINT sid);
+  CStationTask(const CStationTask& src);
+  explicit CStationTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+  CStation& GetStation() { return m_station; }
+  // The station JSON of the loaded record into body (a Json::Value): 0, or 6
+  // without a GUID or a display name.
+  DWORD MakeStationContent(void* body);
+  // Stores one station object (a Json::Value); a null record means the task's own.
+  DWORD ParserUdpateStation(const void* item, CStation* record);
+
+ protected:
+  DWORD UpdateStation(CTransferProtocol* p);
+  DWORD ParserUpdateStationResponse(CTransferProtocol* p);
+  // Loads the station row and sends it to "station/add" or "station/set".
+  DWORD LoadAndSend(CTransferProtocol* p, bool add);
+  // The sending both upload tasks share.
+  DWORD SendStation(CTransferProtocol* p, bool add);
+  DWORD ParserSendResponse(CTransferProtocol* p);
+
+  CStation m_station;
+
+ private:
+  void SetKindFields();
+};
+
+class CAddStationTask : public CStationTask {
+  DECLARE_DYNCREATE(CAddStationTask)
+
+ public:
+  CAddStationTask();
+  CAddStationTask(UINT bid, UINT uid, UINT sid);
+  CAddStationTask(const CAddStationTask& src);
+  explicit CAddStationTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+ protected:
+  DWORD AddStation(CTransferProtocol* p);
+  DWORD ParserAddStationResponse(CTransferProtocol* p);
+
+  DWORD OnStartUpload(CTransferProtocol* p) override;
+  DWORD OnUpload(CTransferProtocol*) override { return 0; }
+  void OnEndUpload(CTransferProtocol* p, DWORD result) override;
+  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
+  DWORD OnDownload(CTransferProtocol*) override { return 20; }
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+ private:
+  void SetKindFields();
+};
+
+class CSetStationTask : public CStationTask {
+  DECLARE_DYNCREATE(CSetStationTask)
+
+ public:
+  CSetStationTask();
+  CSetStationTask(UINT bid, UINT uid, UINT sid);
+  CSetStationTask(const CSetStationTask& src);
+  explicit CSetStationTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol* p) override;
+  DWORD OnUpload(CTransferProtocol*) override { return 0; }
+  void OnEndUpload(CTransferProtocol* p, DWORD result) override;
+  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
+  DWORD OnDownload(CTransferProtocol*) override { return 20; }
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+ private:
+  void SetKindFields();
+};
+
+class CListStationTask : public CStationTask {
+  DECLARE_DYNCREATE(CListStationTask)
+
+ public:
+  CListStationTask();
+  CListStationTask(UINT bid, UINT uid, UINT sid = 0);
+  CListStationTask(const CListStationTask& src);
+  explicit CListStationTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  DWORD OnDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+ private:
+  void SetKindFields();
+
+  CPageList m_list;
+};

@@ -1,0 +1,428 @@
+#include "sync/members/card_tasks.h"
+
+#include "data/data_manager.h"
+#include "data/records/card.h"
+#include "data/records/customer.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/json_fields.h"
+#include "platform/win/codepage.h"
+#include "sync/calls/json_read.h"
+#include "sync/calls/sync_log.h"
+#include "sync/manager/sync_manager.h"
+#include "transfer/transfer_protocol.h"
+
+IMPLEMENT_DYNCREATE(CCustomerCardTask, CSyncTask)
+IMPLEMENT_DYNCREATE(CListCustomerCardTask, CCustomerCardTask)
+IMPLEMENT_DYNCREATE(CConsumeCardTask, CCustomerCardTask)
+
+namespace {
+
+constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
+
+// pelkCard
+constexpr ULONGLONG kDefId = Bit(0), kDefBusinessId = Bit(1), kDefStatus = Bit(5), kDefType = Bit(6),
+                    kDefTitle = Bit(7), kDefSubtitle = Bit(8), kDefColor = Bit(9), kDefDescription = Bit(11),
+                    kDefDetail = Bit(16), kDefLeastCost = Bit(18), kDefReduceCost = Bit(19),
+                    kDefGuid = Bit(27);
+// pelkCustomerCard
+constexpr ULONGLONG kCcId = Bit(0), kCcBusinessId = Bit(1), kCcCardId = Bit(2), kCcGuid = Bit(3),
+                    kCcCustomerId = Bit(4), kCcType = Bit(6), kCcCode = Bit(7), kCcStatus = Bit(8),
+                    kCcUsable = Bit(9), kCcIsGiving = Bit(10), kCcIsOutdate = Bit(11), kCcIsDelete = Bit(12),
+                    kCcIsConsume = Bit(14), kCcConsumeAt = Bit(15), kCcBeginTime = Bit(16),
+                    kCcEndTime = Bit(17), kCcRepeatCount = Bit(18), kCcConsumeCount = Bit(19);
+// pelkCustomer
+constexpr ULONGLONG kMemberId = Bit(0), kMemberBusinessId = Bit(1), kMemberGuid = Bit(4);
+// pelkOrder
+constexpr ULONGLONG kOrderId = Bit(0), kOrderGuid = Bit(13);
+
+const Json::Value& Object(const Json::Value& parent, const char* key) {
+  static const Json::Value none;
+  const Json::Value* member = PelkJsonMember(parent, key);
+  return member && member->isObject() ? *member : none;
+}
+
+void ReadTime(const Json::Value& json, const char* key, LONGLONG& out) {
+  __time64_t time = 0;
+  if (JsonGetTime(json, key, time, TRUE)) out = time;
+}
+
+// The server's code and message of a reply, for the log.
+CString ServerWord(const Json::Value& root) {
+  CString message;
+  PelkJsonReadText(root, "errMsg", message);
+  return message;
+}
+
+}  // namespace
+
+// --- CCustomerCardTask ---
+
+CCustomerCardTask::CCustomerCardTask() { SetCardKind(L"CustomerCardTask", 1); }
+CCustomerCardTask::CCustomerCardTask(UINT bid, UINT uid, UINT cardId, UINT memberId) : CSyncTask(bid, uid) {
+  SetCardKind(L"CustomerCardTask", 1);
+  m_card.id = cardId;
+  m_card.ccCustomerId = memberId;
+}
+CCustomerCardTask::CCustomerCardTask(const CCustomerCardTask& src) : CSyncTask(src) {
+  SetCardKind(L"CustomerCardTask", 1);
+  m_card.id = src.m_card.id;
+  m_card.ccCustomerId = src.m_card.ccCustomerId;
+}
+CCustomerCardTask::CCustomerCardTask(const CTransfer& src) : CSyncTask(src) {
+  SetCardKind(L"CustomerCardTask", 1);
+}
+
+void CCustomerCardTask::SetCardKind(LPCWSTR kind, int send) {
+  ftKind = kind;
+  ftProtocol = L"HTTP";
+  ftIsSend = send;
+}
+
+void CCustomerCardTask::Init() {
+  CSyncTask::Init();
+  SetCardKind(L"CustomerCardTask", 1);
+}
+
+CTransferTask* CCustomerCardTask::Clone() const { return new CCustomerCardTask(*this); }
+
+DWORD CCustomerCardTask::ParserUdpateCustomerCard(const void* item, CCustomerCard* target) {
+  const char* const fn = "CCustomerCardTask::ParserUdpateCustomerCard";
+  const Json::Value& json = *static_cast<const Json::Value*>(item);
+  CCustomerCard& card = target ? *target : m_card;
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+
+  card.ccBusinessId = ftBusinessId;
+  card.ccCustomerId = m_card.ccCustomerId;
+  card.m_ullMask = kCcBusinessId | kCcCardId | kCcGuid | kCcCustomerId | kCcType | kCcCode | kCcStatus |
+                   kCcUsable | kCcIsGiving | kCcIsOutdate | kCcIsDelete | kCcIsConsume | kCcBeginTime |
+                   kCcEndTime;
+  JsonGetString(json, "guid", card.ccGuid, CP_UTF8, FALSE);
+  JsonGetString(json, "code", card.ccCode, CP_UTF8, FALSE);
+  JsonGetString(json, "status", card.ccStatus, CP_UTF8, FALSE);
+  JsonGetInt(json, "usable", card.ccUsable);
+  JsonGetInt(json, "giving", card.ccIsGiving);
+  JsonGetInt(json, "delete", card.ccIsDelete);
+  JsonGetInt(json, "consume", card.ccIsConsume);
+  JsonGetInt(json, "outdate", card.ccIsOutdate);
+  ReadTime(json, "beginTime", card.ccBeginTime);
+  ReadTime(json, "endTime", card.ccEndTime);
+  JsonGetIntSetMask(json, "repeatCount", card.ccRepeatCount, card.m_ullMask, kCcRepeatCount);
+  JsonGetIntSetMask(json, "consumeCount", card.ccConsumeCount, card.m_ullMask, kCcConsumeCount);
+
+  // The definition the card belongs to.
+  const Json::Value& source = Object(json, "card");
+  CCard def;
+  def.cBusinessId = ftBusinessId;
+  def.m_ullMask = kDefBusinessId | kDefStatus | kDefType | kDefTitle | kDefSubtitle | kDefColor |
+                  kDefDescription | kDefDetail | kDefGuid;
+  JsonGetString(source, "guid", def.cGuid, CP_UTF8, FALSE);
+  JsonGetString(source, "type", def.cType, CP_UTF8, FALSE);
+  card.ccType = def.cType;
+  JsonGetString(source, "status", def.cStatus, CP_UTF8, FALSE);
+  JsonGetString(source, "title", def.cTitle, CP_UTF8, FALSE);
+  JsonGetString(source, "subtitle", def.cSubtitle, CP_UTF8, FALSE);
+  JsonGetString(source, "color", def.cColor, CP_UTF8, FALSE);
+  JsonGetString(source, "desc", def.cDescription, CP_UTF8, FALSE);
+  JsonGetString(source, "detail", def.cDetail, CP_UTF8, FALSE);
+  if (def.cType == L"CASH") {
+    const Json::Value& cash = Object(source, "cash");
+    DWORD amount = 0;
+    if (JsonGetUint(cash, "least", amount)) def.cLeastCost = static_cast<int>(amount);
+    if (JsonGetUint(cash, "reduce", amount)) def.cReduceCost = static_cast<int>(amount);
+    def.m_ullMask |= kDefLeastCost | kDefReduceCost;
+  }
+
+  CCard found;
+  found.cBusinessId = ftBusinessId;
+  found.cGuid = def.cGuid;
+  found.m_ullMask = kDefId;
+  found.m_ullWhere = kDefBusinessId | kDefGuid;
+  DWORD ret = data->GetCard(found);
+  if (ret == RESULT_NOT_EXIST) {
+    if ((ret = data->AddCard(def)) != RESULT_OK) {
+      SYNC_LOG('e', L"CCustomerCardTask", fn, L"[%d]add card fail:ret=%d,guid=%s", id, ret,
+               def.cGuid.GetString());
+      return ret;
+    }
+    SYNC_LOG('i', L"CCustomerCardTask", fn, L"[%d]success add card :id=%u,type=%s,title=%s", id, def.id,
+             def.cType.GetString(), def.cTitle.GetString());
+  } else if (ret == RESULT_OK) {
+    def.id = found.id;
+    def.m_ullWhere = kDefId;
+    if ((ret = data->SetCard(def)) != RESULT_OK)
+      SYNC_LOG('e', L"CCustomerCardTask", fn, L"[%d]set card fail:ret=%d,id=%u", id, ret, def.id);
+  } else {
+    SYNC_LOG('e', L"CCustomerCardTask", fn, L"[%d]get card count fail:ret=%d,guid=%s", id, ret,
+             def.cGuid.GetString());
+  }
+  card.ccCardId = def.id;
+
+  CCustomerCard held;
+  held.ccBusinessId = card.ccBusinessId;
+  held.ccGuid = card.ccGuid;
+  held.m_ullMask = kCcId;
+  held.m_ullWhere = kCcBusinessId | kCcGuid;
+  ret = data->GetCustomerCard(held);
+  if (ret == RESULT_NOT_EXIST) {
+    if ((ret = data->AddCustomerCard(card)) != RESULT_OK) {
+      SYNC_LOG('e', L"CCustomerCardTask", fn, L"[%d]add customer card fail:ret=%d,guid=%s", id, ret,
+               card.ccGuid.GetString());
+      return ret;
+    }
+  } else if (ret == RESULT_OK) {
+    card.id = held.id;
+    card.m_ullWhere = kCcId;
+    if ((ret = data->SetCustomerCard(card)) != RESULT_OK)
+      SYNC_LOG('e', L"CCustomerCardTask", fn, L"[%d]set customer card fail:ret=%d,id=%u", id, ret, card.id);
+  } else {
+    SYNC_LOG('e', L"CCustomerCardTask", fn, L"[%d]get customer card fail:ret=%d,guid=%s", id, ret,
+             card.ccGuid.GetString());
+  }
+  return RESULT_OK;
+}
+
+// --- CListCustomerCardTask ---
+
+CListCustomerCardTask::CListCustomerCardTask() { SetCardKind(L"ListCustomerCard", 0); }
+CListCustomerCardTask::CListCustomerCardTask(UINT bid, UINT uid, UINT memberId)
+    : CCustomerCardTask(bid, uid, 0, memberId) {
+  SetCardKind(L"ListCustomerCard", 0);
+}
+CListCustomerCardTask::CListCustomerCardTask(const CListCustomerCardTask& src) : CCustomerCardTask(src) {
+  SetCardKind(L"ListCustomerCard", 0);
+}
+CListCustomerCardTask::CListCustomerCardTask(const CTransfer& src) : CCustomerCardTask(src) {
+  SetCardKind(L"ListCustomerCard", 0);
+}
+
+void CListCustomerCardTask::Init() {
+  CCustomerCardTask::Init();
+  SetCardKind(L"ListCustomerCard", 0);
+}
+
+CTransferTask* CListCustomerCardTask::Clone() const { return new CListCustomerCardTask(*this); }
+
+void CListCustomerCardTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"CListCustomerCardTask", "CListCustomerCardTask::OnEndDownload", L"[%u]lResult=%d", id,
+           result);
+  CTransferTask::OnEndDownload(p, result);
+}
+
+namespace {
+
+const tagPAGE_LIST_KIND kCardList = {
+    L"CListCustomerCardTask",
+    "CListCustomerCardTask::OnDownload",
+    L"customer card",
+    L"[%u]generate list customer card url failed:ret=%d,m_bid=%u",
+    0,  // the whole list every time: see OnDownload
+    "cards",
+    FALSE,
+    FALSE,
+    PAGE_ITEM_FAIL_GO_ON,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+}  // namespace
+
+DWORD CListCustomerCardTask::OnDownload(CTransferProtocol* p) {
+  const char* const fn = "CListCustomerCardTask::OnDownload";
+  if (m_card.ccCustomerId == 0) {
+    SYNC_LOG('e', L"CListCustomerCardTask", fn, L"[%d]invalid bcid", id);
+    ftError = L"无效的会员ID";
+    return RESULT_INVALID_PARAM;
+  }
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  CCustomer member;
+  member.id = m_card.ccCustomerId;
+  member.bcBusinessId = ftBusinessId;
+  member.m_ullMask = kMemberGuid;
+  member.m_ullWhere = kMemberId | kMemberBusinessId;
+  DWORD ret = data->GetCustomer(member);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CListCustomerCardTask", fn, L"[%d]query customer fail:ret=%d,bcid=%d", id, ret,
+             m_card.ccCustomerId);
+    ftError = L"无效的会员";
+    return ret;
+  }
+  m_strMemberGuid = member.bcGuid;
+  m_listed.clear();
+
+  // Every card not listed becomes unusable, so the whole list is asked for
+  // ("fromdate" 0), not only what changed since the member list's mark.
+  tagPAGE_LIST_CALLS calls;
+  calls.buildUrl = [this](UINT, CString& url) -> DWORD {
+    CSyncManager* sync = CSyncManager::GetInstance();
+    return sync ? sync->GetListCustomerCardUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  };
+  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
+  calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
+    return ParserResponse(protocol, root);
+  };
+  calls.storeItem = [this](const Json::Value& item) -> DWORD {
+    m_listed.emplace_back(m_list.m_nPage, item);
+    return RESULT_OK;
+  };
+  calls.addLeadFields = [this](CTransferProtocol* protocol) {
+    protocol->AddPostFieldString(L"cguid", m_strMemberGuid, CP_UTF8);
+  };
+  calls.addFields = [](CTransferProtocol* protocol) { protocol->AddPostFieldLong(L"fromdate", 0); };
+  ret = m_list.Run(*this, p, kCardList, calls);
+  if (ret != RESULT_OK) return ret;
+  return StoreListedCards();
+}
+
+DWORD CListCustomerCardTask::StoreListedCards() {
+  const char* const fn = "CListCustomerCardTask::StoreListedCards";
+  CDataManager* data = CDataManager::GetInstance();
+  DWORD ret = data->Begin();
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CListCustomerCardTask", fn, L"[%d]begin transaction fail:ret=%d", id, ret);
+    return ret;
+  }
+  CCustomerCard unusable;
+  unusable.ccBusinessId = ftBusinessId;
+  unusable.ccCustomerId = m_card.ccCustomerId;
+  unusable.ccUsable = 0;
+  unusable.m_ullMask = kCcUsable;
+  unusable.m_ullWhere = kCcBusinessId | kCcCustomerId;
+  data->SetCustomerCard(unusable);  // a member without cards has nothing to mark
+
+  // A page's result is its last card's; a failing page ends the list, as it
+  // would have while the pages arrived.
+  DWORD result = RESULT_OK;
+  for (size_t i = 0; i < m_listed.size(); ++i) {
+    CCustomerCard card;
+    result = ParserUdpateCustomerCard(&m_listed[i].second, &card);
+    const bool lastOfPage = i + 1 == m_listed.size() || m_listed[i + 1].first != m_listed[i].first;
+    if (lastOfPage && result != RESULT_OK) break;
+  }
+  m_listed.clear();
+  if ((ret = data->Commit()) != RESULT_OK) {
+    SYNC_LOG('e', L"CListCustomerCardTask", fn, L"[%d]commit fail:ret=%d", id, ret);
+    data->Rollback();
+    return ret;
+  }
+  return result;
+}
+
+// --- CConsumeCardTask ---
+
+CConsumeCardTask::CConsumeCardTask() { SetCardKind(L"ConsumeCard", 1); }
+CConsumeCardTask::CConsumeCardTask(UINT bid, UINT uid, UINT cardId, UINT oid, LPCWSTR serverNumber)
+    : CCustomerCardTask(bid, uid, cardId, 0), m_strServerNumber(serverNumber ? serverNumber : L"") {
+  SetCardKind(L"ConsumeCard", 1);
+  m_order.id = oid;
+}
+CConsumeCardTask::CConsumeCardTask(const CConsumeCardTask& src)
+    : CCustomerCardTask(src), m_strServerNumber(src.m_strServerNumber) {
+  SetCardKind(L"ConsumeCard", 1);
+  m_order.id = src.m_order.id;
+}
+CConsumeCardTask::CConsumeCardTask(const CTransfer& src) : CCustomerCardTask(src) {
+  SetCardKind(L"ConsumeCard", 1);
+}
+
+void CConsumeCardTask::Init() {
+  CCustomerCardTask::Init();
+  SetCardKind(L"ConsumeCard", 1);
+}
+
+CTransferTask* CConsumeCardTask::Clone() const { return new CConsumeCardTask(*this); }
+
+DWORD CConsumeCardTask::OnUpload(CTransferProtocol*) {
+  SYNC_LOG('d', L"CConsumeCardTask", "CConsumeCardTask::OnUpload", L"[%u]done in start", id);
+  return RESULT_OK;
+}
+
+void CConsumeCardTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"CConsumeCardTask", "CConsumeCardTask::OnEndUpload", L"[%u]lResult=%d", id, result);
+  CTransferTask::OnEndUpload(p, result);
+}
+
+DWORD CConsumeCardTask::OnStartUpload(CTransferProtocol* p) {
+  const char* const fn = "CConsumeCardTask::OnStartUpload";
+  if (m_card.id == 0) {
+    SYNC_LOG('e', L"CConsumeCardTask", fn, L"[%d]invalid customer card id", id);
+    ftError = L"无效的卡券ID";
+    return RESULT_INVALID_PARAM;
+  }
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  m_card.m_ullMask = kCcGuid;
+  m_card.m_ullWhere = kCcId;
+  DWORD ret = data->GetCustomerCard(m_card);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CConsumeCardTask", fn, L"[%d]query customer card fail:ret=%d,ccid=%d", id, ret,
+             m_card.id);
+    ftError = L"无效的卡券ID";
+    return ret;
+  }
+  if (m_order.id != 0) {
+    m_order.m_ullMask = kOrderGuid;
+    m_order.m_ullWhere = kOrderId;
+    if ((ret = data->GetOrder(m_order)) != RESULT_OK) {
+      SYNC_LOG('e', L"CConsumeCardTask", fn, L"[%d]query order fail:ret=%d,oid=%d", id, ret, m_order.id);
+      ftError = L"无效的订单";
+      return ret;
+    }
+  }
+  CString url;
+  CSyncManager* sync = CSyncManager::GetInstance();
+  ret = sync ? sync->GetConsumeCardUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    ftError.Format(L"(%u)generate consume card url failed", ret);
+    return ret;
+  }
+  ftUrl = url;
+  PrepareResponse(p);
+  p->SetUseSSL(1);
+  ret = p->BeginPostForm(url, 0);
+  if (ret == RESULT_OK) ret = p->AddPostFieldString(L"ccguid", m_card.ccGuid, CP_UTF8);
+  if (ret == RESULT_OK && !m_order.oGuid.IsEmpty())
+    ret = p->AddPostFieldString(L"oguid", m_order.oGuid, CP_UTF8);
+  if (ret == RESULT_OK && !m_strServerNumber.IsEmpty())
+    ret = p->AddPostFieldString(L"serverNumber", m_strServerNumber, CP_UTF8);
+  if (ret == RESULT_OK) ret = p->StartPostForm();
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CConsumeCardTask", fn, L"[%u]http post fail:ret=%u,ccid=%u", id, ret, m_card.id);
+    SetTransportError(p);
+    return ret;
+  }
+  return ParserConsumeResponse(p);
+}
+
+DWORD CConsumeCardTask::ParserConsumeResponse(CTransferProtocol* p) {
+  const char* const fn = "CConsumeCardTask::ParserConsumeResponse";
+  Json::Value root;
+  const DWORD ret = ParserResponse(p, root);
+  if (ret != RESULT_OK) return ret;
+  const Json::Value& info = Object(root, "cardInfo");
+  CString guid, code;
+  PelkJsonReadText(info, "guid", guid);
+  PelkJsonReadText(info, "code", code);
+  SYNC_LOG('i', L"CConsumeCardTask", fn, L"[%d]consumed:guid=%s,code=%s,msg=%s", id, guid.GetString(),
+           code.GetString(), ServerWord(root).GetString());
+
+  // What the reply leaves out reads as empty, 0 or time 0, and is written so.
+  CCustomerCard row;
+  row.id = m_card.id;
+  row.ccStatus.Empty();
+  JsonGetString(info, "status", row.ccStatus, CP_UTF8, FALSE);
+  JsonGetInt(info, "usable", row.ccUsable);
+  JsonGetInt(info, "consume", row.ccIsConsume);
+  ReadTime(info, "consumeAt", row.ccConsumeAt);
+  row.m_ullMask = kCcStatus | kCcUsable | kCcIsConsume | kCcConsumeAt;
+  row.m_ullWhere = kCcId;
+  if (DWORD r = CDataManager::GetInstance()->SetCustomerCard(row); r != RESULT_OK)
+    SYNC_LOG('e', L"CConsumeCardTask", fn, L"[%d]update customer card fail：ret=%d", id, r);
+  m_card.ccStatus = row.ccStatus;
+  m_card.ccUsable = row.ccUsable;
+  m_card.ccIsConsume = row.ccIsConsume;
+  m_card.ccConsumeAt = row.ccConsumeAt;
+  return RESULT_OK;
+}

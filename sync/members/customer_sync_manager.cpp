@@ -1,0 +1,122 @@
+#include "sync/members/customer_sync_manager.h"
+
+#include <atomic>
+
+#include "data/data_manager.h"
+#include "data/records/customer.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/text_helpers.h"
+#include "sync/calls/service_call.h"
+#include "sync/calls/sync_log.h"
+#include "sync/members/member_columns.h"
+#include "sync/members/member_tasks.h"
+#include "sync/members/points_tasks.h"
+
+using namespace pelkmember;
+
+IMPLEMENT_DYNCREATE(CCustomerSyncManager, CManager)
+
+namespace {
+
+constexpr wchar_t kClass[] = L"CCustomerSyncManager";
+std::atomic<CCustomerSyncManager*> g_instance{nullptr};
+
+// Runs the task in the caller's mode; a task that could not be queued is logged.
+DWORD Run(CSyncTask& task, int wait, CString& error, const CTransferNotify* notify, LPCWSTR operation,
+          LPCWSTR failure, LPCSTR function) {
+  const DWORD ret = PelkRunSyncCall(task, wait, error, notify, operation);
+  if (ret != RESULT_OK && !wait && !notify)
+    SYNC_STATIC_LOG('e', kClass, function, failure, ret, task.ftBusinessId);
+  return ret;
+}
+
+bool CurrentBusiness(UINT& bid, LPCSTR function) {
+  bid = PelkCurrentBusinessId();
+  if (bid != 0) return true;
+  SYNC_STATIC_LOG('e', kClass, function, L"invalid bid");
+  return false;
+}
+
+}  // namespace
+
+CCustomerSyncManager::CCustomerSyncManager() { g_instance.store(this, std::memory_order_release); }
+
+CCustomerSyncManager::~CCustomerSyncManager() {
+  CCustomerSyncManager* self = this;
+  g_instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+CCustomerSyncManager* CCustomerSyncManager::GetInstance() {
+  return g_instance.load(std::memory_order_acquire);
+}
+
+DWORD CCustomerSyncManager::FindCustomer(LPCWSTR key, CCustomer& member) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  if (member.m_ullMask == 0) member.m_ullMask = kBcAll;
+  member.bcTemp = 0;  // only confirmed members
+  const CString text(key ? key : L"");
+  const bool phone = PELKIsValidPhoneNumber(text) != FALSE;
+  const struct {
+    CString& column;
+    ULONGLONG bit;
+    bool asked;
+  } queries[] = {
+      {member.bcNumber, kBcNumber, true},
+      {member.bcMobile, kBcMobile, phone},
+      {member.bcDisplay, kBcDisplay, true},
+      {member.bcUsername, kBcUsername, true},
+  };
+  for (const auto& query : queries) {
+    if (!query.asked) continue;
+    query.column = text;
+    member.m_ullWhere = kBcTemp | query.bit;
+    if (data->GetCustomer(member) == RESULT_OK) return RESULT_OK;
+  }
+  return RESULT_NOT_EXIST;
+}
+
+DWORD CCustomerSyncManager::AddCustomer(UINT uid, UINT cid, int wait, CString& error,
+                                        const CTransferNotify* notify) {
+  const char* const fn = "CCustomerSyncManager::AddCustomer";
+  UINT bid = 0;
+  if (!CurrentBusiness(bid, fn)) return RESULT_INVALID_PARAM;
+  CAddCustomerTask task(bid, uid, cid);
+  return Run(task, wait, error, notify, L"add customer", L"start add customer task fail:ret=%d,bid=%u", fn);
+}
+
+DWORD CCustomerSyncManager::RemoteGetCustomer(UINT uid, UINT cid, int wait, CString& error,
+                                              const CTransferNotify* notify) {
+  const char* const fn = "CCustomerSyncManager::RemoteGetCustomer";
+  UINT bid = 0;
+  if (!CurrentBusiness(bid, fn)) return RESULT_INVALID_PARAM;
+  CGetCustomerTask task(bid, uid, cid);
+  return Run(task, wait, error, notify, L"get customer", L"start get customer task fail:ret=%d,bid=%u", fn);
+}
+
+DWORD CCustomerSyncManager::RemoteGetCustomerByKey(UINT uid, LPCWSTR key, int wait, CString& error,
+                                                   const CTransferNotify* notify) {
+  const char* const fn = "CCustomerSyncManager::RemoteGetCustomerByKey";
+  UINT bid = 0;
+  if (!CurrentBusiness(bid, fn)) return RESULT_INVALID_PARAM;
+  CGetCustomerTask task(bid, uid, key);
+  return Run(task, wait, error, notify, L"get customer", L"start get customer task fail:ret=%d,bid=%u", fn);
+}
+
+DWORD CCustomerSyncManager::AddPoint(UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points, int wait,
+                                     CString& error, const CTransferNotify* notify) {
+  const char* const fn = "CCustomerSyncManager::AddPoint";
+  UINT bid = 0;
+  if (!CurrentBusiness(bid, fn)) return RESULT_INVALID_PARAM;
+  CAddPointTask task(bid, sid, csid, uid, number, points);
+  return Run(task, wait, error, notify, L"add point", L"start task fail:ret=%d,bid=%u", fn);
+}
+
+DWORD CCustomerSyncManager::ReducePoint(UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points, int wait,
+                                        CString& error, const CTransferNotify* notify) {
+  const char* const fn = "CCustomerSyncManager::ReducePoint";
+  UINT bid = 0;
+  if (!CurrentBusiness(bid, fn)) return RESULT_INVALID_PARAM;
+  CReducePointTask task(bid, sid, csid, uid, number, points);
+  return Run(task, wait, error, notify, L"reduce point", L"start task fail:ret=%d,bid=%u", fn);
+}

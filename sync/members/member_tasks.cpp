@@ -1,0 +1,411 @@
+#include "sync/members/member_tasks.h"
+
+#include <json/value.h>
+
+#include "data/data_manager.h"
+#include "data/records/station.h"
+#include "data/runtime_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/json_fields.h"
+#include "platform/win/codepage.h"
+#include "sync/calls/json_read.h"
+#include "sync/calls/sync_log.h"
+#include "sync/calls/task_params.h"
+#include "sync/manager/sync_manager.h"
+#include "sync/members/member_columns.h"
+#include "transfer/secret_mask.h"
+#include "transfer/transfer_protocol.h"
+
+using namespace pelkmember;
+
+IMPLEMENT_DYNCREATE(CCustomerTask, CSyncTask)
+IMPLEMENT_DYNCREATE(CAddCustomerTask, CCustomerTask)
+IMPLEMENT_DYNCREATE(CGetCustomerTask, CCustomerTask)
+
+CCustomerTask::CCustomerTask() { SetCustomerKind(L"CustomerTask", 1); }
+CCustomerTask::CCustomerTask(UINT bid, UINT uid, UINT cid) : CSyncTask(bid, uid) {
+  SetCustomerKind(L"CustomerTask", 1);
+  m_customer.id = cid;
+}
+CCustomerTask::CCustomerTask(const CCustomerTask& src) : CSyncTask(src) {
+  SetCustomerKind(L"CustomerTask", 1);
+  m_customer.id = src.m_customer.id;
+}
+CCustomerTask::CCustomerTask(const CTransfer& src) : CSyncTask(src) { SetCustomerKind(L"CustomerTask", 1); }
+
+void CCustomerTask::SetCustomerKind(LPCWSTR kind, int send) {
+  ftKind = kind;
+  ftProtocol = L"HTTP";
+  ftIsSend = send;
+}
+
+void CCustomerTask::Init() {
+  CSyncTask::Init();
+  SetCustomerKind(L"CustomerTask", 1);
+}
+
+CTransferTask* CCustomerTask::Clone() const { return new CCustomerTask(*this); }
+
+DWORD CCustomerTask::MakeCustomerContent(void* json) {
+  const char* const fn = "CCustomerTask::MakeCustomerContent";
+  Json::Value& root = *static_cast<Json::Value*>(json);
+  const CCustomer& c = m_customer;
+  if (c.bcGuid.IsEmpty()) {
+    SYNC_LOG('e', L"CCustomerTask", fn, L"(%d)invalid cutomer guid:id=%u", RESULT_INVALID_PARAM, c.id);
+    return RESULT_INVALID_PARAM;
+  }
+  if (c.bcDisplay.IsEmpty()) {
+    SYNC_LOG('e', L"CCustomerTask", fn, L"(%d)invalid cutomer display:id=%u", RESULT_INVALID_PARAM, c.id);
+    return RESULT_INVALID_PARAM;
+  }
+  PelkSetJsonValue(root, "guid", c.bcGuid, CP_UTF8);
+  PelkSetJsonValue(root, "number", c.bcNumber, CP_UTF8);
+  PelkSetJsonValue(root, "mobile", c.bcMobile, CP_UTF8);
+  PelkSetJsonValue(root, "email", c.bcEmail, CP_UTF8);
+  PelkSetJsonValue(root, "display", c.bcDisplay, CP_UTF8);
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  if (CStation* station = runtime ? runtime->GetStation() : nullptr)
+    PelkSetJsonValue(root, "stationGuid", station->sGuid, CP_UTF8);
+  root["point"] = Json::UInt(static_cast<UINT>(c.bcPoint));
+  root["amount"] = Json::UInt(static_cast<UINT>(c.bcAmount));
+  PelkSetJsonValue(root, "description", c.bcDescription, CP_UTF8);
+  Json::Value personal(Json::objectValue);
+  PelkSetJsonValue(personal, "gender", c.bcGender);
+  PelkSetJsonDateTimeValue(personal, "birth", c.bcBirth, CP_UTF8, TRUE);
+  root["personal"] = personal;
+  Json::Value contact(Json::objectValue);
+  PelkSetJsonValue(contact, "qq", c.bcQQ, CP_UTF8);
+  PelkSetJsonValue(contact, "country", c.bcCountry, CP_UTF8);
+  PelkSetJsonValue(contact, "province", c.bcProvince, CP_UTF8);
+  PelkSetJsonValue(contact, "city", c.bcCity, CP_UTF8);
+  PelkSetJsonValue(contact, "area", c.bcArea, CP_UTF8);
+  PelkSetJsonValue(contact, "street", c.bcStreet, CP_UTF8);
+  PelkSetJsonValue(contact, "postalCode", c.bcPostalCode, CP_UTF8);
+  root["contact"] = contact;
+  return RESULT_OK;
+}
+
+namespace {
+
+const Json::Value& ObjectOrNull(const Json::Value& v, const char* key) {
+  static const Json::Value none;
+  const Json::Value* member = PelkJsonMember(v, key);
+  return member && member->isObject() ? *member : none;
+}
+
+// Reads the member keys into c, marking each column read in mask.
+void ReadCustomerKeys(const Json::Value& v, CCustomer& c, ULONGLONG& mask) {
+  DWORD number = 0;
+  if (JsonGetUintSetMask(v, "id", number, mask, kBcRid)) c.rid = number;
+  const struct {
+    const char* key;
+    CString& column;
+    ULONGLONG bit;
+  } texts[] = {
+      {"guid", c.bcGuid, kBcGuid},
+      {"number", c.bcNumber, kBcNumber},
+      {"username", c.bcUsername, kBcUsername},
+      {"display", c.bcDisplay, kBcDisplay},
+      {"class", c.bcClass, kBcClass},
+      {"status", c.bcStatus, kBcStatus},
+      {"registerFrom", c.bcRegisterFrom, kBcRegisterFrom},
+  };
+  for (const auto& text : texts)
+    JsonGetStringSetMask(v, text.key, text.column, CP_UTF8, FALSE, mask, text.bit);
+  JsonGetIntSetMask(v, "isDisable", c.bcDisable, mask, kBcDisable);
+  if (JsonGetUintSetMask(v, "point", number, mask, kBcPoint)) c.bcPoint = static_cast<int>(number);
+  if (JsonGetUintSetMask(v, "amount", number, mask, kBcAmount)) c.bcAmount = static_cast<int>(number);
+  const Json::Value& personal = ObjectOrNull(v, "personal");
+  JsonGetIntSetMask(personal, "gender", c.bcGender, mask, kBcGender);
+  __time64_t time = 0;
+  if (JsonGetTimeSetMask(personal, "birth", time, TRUE, mask, kBcBirth)) c.bcBirth = time;
+  const Json::Value& contact = ObjectOrNull(v, "contact");
+  const struct {
+    const char* key;
+    CString& column;
+    ULONGLONG bit;
+  } contacts[] = {
+      {"qq", c.bcQQ, kBcQQ},
+      {"mobile", c.bcMobile, kBcMobile},
+      {"email", c.bcEmail, kBcEmail},
+      {"region", c.bcRegion, kBcRegion},
+      {"country", c.bcCountry, kBcCountry},
+      {"province", c.bcProvince, kBcProvince},
+      {"city", c.bcCity, kBcCity},
+      {"area", c.bcArea, kBcArea},
+      {"street", c.bcStreet, kBcStreet},
+      {"postalCode", c.bcPostalCode, kBcPostalCode},
+  };
+  for (const auto& text : contacts)
+    JsonGetStringSetMask(contact, text.key, text.column, CP_UTF8, FALSE, mask, text.bit);
+  const Json::Value& weixin = ObjectOrNull(v, "weixin");
+  JsonGetStringSetMask(weixin, "id", c.bcWeixin, CP_UTF8, FALSE, mask, kBcWeixin);
+  JsonGetIntSetMask(weixin, "isSubscribe", c.bcWeixinSubscribe, mask, kBcWeixinSubscribe);
+  if (JsonGetTimeSetMask(weixin, "subscribeAt", time, TRUE, mask, kBcWeixinSubscribeTime))
+    c.bcWeixinSubscribeTime = time;
+  JsonGetStringSetMask(weixin, "openid", c.bcWeixinOpenId, CP_UTF8, FALSE, mask, kBcWeixinOpenId);
+}
+
+}  // namespace
+
+DWORD CCustomerTask::ParserUdpateCustomer(const void* json) {
+  const char* const fn = "CCustomerTask::ParserUdpateCustomer";
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  CCustomer& c = m_customer;
+  // The mask keeps what the task loaded: a registration writes its whole row back.
+  ReadCustomerKeys(*static_cast<const Json::Value*>(json), c, c.m_ullMask);
+  c.bcTemp = c.bcModify = 0;
+  c.bcModifyMask = 0;
+  c.m_ullMask |= kBcTemp | kBcModify | kBcModifyMask;
+  c.bcBusinessId = ftBusinessId;
+
+  CCustomer found;
+  found.bcBusinessId = ftBusinessId;
+  found.bcGuid = c.bcGuid;
+  found.m_ullMask = kBcId;
+  found.m_ullWhere = kBcBusinessId | kBcGuid;
+  DWORD ret = data->GetCustomer(found);
+  if (ret == RESULT_NOT_EXIST) {
+    c.m_ullMask = kBcAll & ~kBcId;
+    c.m_ullWhere = 0;
+    ret = data->AddCustomer(c);
+    if (ret != RESULT_OK) {
+      ftError.Format(L"保存会员资料失败(%d)", ret);
+      SYNC_LOG('e', L"CCustomerTask", fn, L"[%d]add customer fail:ret=%d,guid=%s", id, ret,
+               c.bcGuid.GetString());
+    }
+    return ret;
+  }
+  if (ret != RESULT_OK) {
+    ftError.Format(L"查询会员资料失败(%d)", ret);
+    SYNC_LOG('e', L"CCustomerTask", fn, L"[%d]get customer count fail:ret=%d,guid=%s", id, ret,
+             c.bcGuid.GetString());
+    return ret;
+  }
+  c.id = found.id;
+  c.m_ullWhere = kBcId;
+  ret = data->SetCustomer(c);
+  if (ret != RESULT_OK) {
+    ftError.Format(L"保存会员资料失败(%d)", ret);
+    SYNC_LOG('e', L"CCustomerTask", fn, L"[%d]set customer fail:ret=%d,id=%u", id, ret, c.id);
+  }
+  return ret;
+}
+
+DWORD CCustomerTask::AddCustomer(CTransferProtocol* p) {
+  const char* const fn = "CCustomerTask::AddCustomer";
+  CString url;
+  CSyncManager* sync = CSyncManager::GetInstance();
+  DWORD ret = sync ? sync->GetAddCustomerUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    ftError.Format(L"(%u)generate add customer url failed", ret);
+    return ret;
+  }
+  Json::Value body(Json::objectValue);
+  Json::Value customer(Json::objectValue);
+  ret = MakeCustomerContent(&customer);
+  if (ret != RESULT_OK) {
+    ftError.Format(L"(%u)make customer content failed", ret);
+    return ret;
+  }
+  body["customer"] = customer;
+  ftUrl = url;
+  ret = PostJson(p, body);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CCustomerTask", fn, L"[%u]http post fail:ret=%u,url=%s", id, ret,
+             PelkMaskSecrets(url).GetString());
+    return ret;
+  }
+  return ParserAddCustomerResponse(p);
+}
+
+DWORD CCustomerTask::PostKeyForm(CTransferProtocol* p, LPCWSTR field, LPCWSTR value) {
+  CString url;
+  CSyncManager* sync = CSyncManager::GetInstance();
+  DWORD ret = sync ? sync->GetGetCustomerUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    ftError.Format(L"(%u)generate get customer url failed", ret);
+    return ret;
+  }
+  ftUrl = url;
+  PrepareResponse(p);
+  p->SetUseSSL(0);
+  ret = p->BeginPostForm(url, 0);
+  if (ret == RESULT_OK) ret = p->AddPostFieldString(field, value, CP_UTF8);
+  if (ret == RESULT_OK) ret = p->StartPostForm();
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CCustomerTask", "CCustomerTask::GetCustomer", L"[%u]http post fail:ret=%u,url=%s", id,
+             ret, PelkMaskSecrets(url).GetString());
+    SetTransportError(p);
+    return ret;
+  }
+  return ParserGetCustomerResponse(p);
+}
+
+DWORD CCustomerTask::GetCustomerByGuid(CTransferProtocol* p) {
+  return PostKeyForm(p, L"cguid", m_customer.bcGuid);
+}
+
+DWORD CCustomerTask::GetCustomerByKey(CTransferProtocol* p, LPCWSTR key) {
+  if (!key || !*key) {
+    ftError = L"查询关键字无效";
+    return RESULT_INVALID_PARAM;
+  }
+  return PostKeyForm(p, L"ckey", key);
+}
+
+DWORD CCustomerTask::ParserAddCustomerResponse(CTransferProtocol* p) {
+  return ParserCustomerReply(p, "CCustomerTask::ParserAddCustomerResponse");
+}
+
+DWORD CCustomerTask::ParserGetCustomerResponse(CTransferProtocol* p) {
+  return ParserCustomerReply(p, "CCustomerTask::ParserGetCustomerResponse");
+}
+
+DWORD CCustomerTask::ParserCustomerReply(CTransferProtocol* p, LPCSTR function) {
+  Json::Value root;
+  const DWORD ret = ParserResponse(p, root);
+  if (ret != RESULT_OK) return ret;
+  // The server's word stays in the error text, also on success.
+  if (PelkJsonMember(root, "errCode")) {
+    CString message;
+    PelkJsonReadText(root, "errMsg", message);
+    ftError.Format(L"[%u]%s", static_cast<UINT>(GetErrorCode()), message.GetString());
+  }
+  const Json::Value* customer = PelkJsonMember(root, "customer");
+  if (!customer || !customer->isObject()) {
+    ftError.Format(L"(%u)server response invalid content", RESULT_INVALID_PARAM);
+    SYNC_LOG('e', L"CCustomerTask", function, L"[%u]customer not find", id);
+    return RESULT_INVALID_PARAM;
+  }
+  return ParserUdpateCustomer(customer);
+}
+
+// --- CAddCustomerTask ---
+
+CAddCustomerTask::CAddCustomerTask() { SetCustomerKind(L"AddCustomer", 1); }
+CAddCustomerTask::CAddCustomerTask(UINT bid, UINT uid, UINT cid) : CCustomerTask(bid, uid, cid) {
+  SetCustomerKind(L"AddCustomer", 1);
+}
+CAddCustomerTask::CAddCustomerTask(const CAddCustomerTask& src) : CCustomerTask(src) {
+  SetCustomerKind(L"AddCustomer", 1);
+}
+CAddCustomerTask::CAddCustomerTask(const CTransfer& src) : CCustomerTask(src) {
+  SetCustomerKind(L"AddCustomer", 1);
+}
+
+void CAddCustomerTask::Init() {
+  CCustomerTask::Init();
+  SetCustomerKind(L"AddCustomer", 1);
+}
+
+CTransferTask* CAddCustomerTask::Clone() const { return new CAddCustomerTask(*this); }
+
+DWORD CAddCustomerTask::SaveTaskData() {
+  CTaskParamWriter writer;
+  writer.AddUint(L"cid", m_customer.id);
+  ftTaskData = writer.GetText();
+  return RESULT_OK;
+}
+
+DWORD CAddCustomerTask::LoadTaskData() {
+  CTaskParamReader reader(ftTaskData, id);
+  reader.ReadUint(L"cid", m_customer.id);
+  return reader.Result();
+}
+
+DWORD CAddCustomerTask::OnStartUpload(CTransferProtocol* p) {
+  const char* const fn = "CAddCustomerTask::OnStartUpload";
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  m_customer.m_ullMask = kBcAll;
+  m_customer.m_ullWhere = kBcId;
+  DWORD ret = data->GetCustomer(m_customer);
+  if (ret != RESULT_OK) {
+    ftError = L"无效的会员";
+    SYNC_LOG('e', L"CAddCustomerTask", fn, L"query customer fail:ret=%d,cid=%d", ret, m_customer.id);
+    return ret;
+  }
+  ret = AddCustomer(p);
+  if (ret != RESULT_OK)
+    SYNC_LOG('e', L"CAddCustomerTask", fn, L"[%u]add customer failed:ret=%d,code=%d", id, ret,
+             GetErrorCode());
+  return ret;
+}
+
+void CAddCustomerTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"CAddCustomerTask", "CAddCustomerTask::OnEndUpload", L"[%u]lResult=%d", id, result);
+  CTransferTask::OnEndUpload(p, result);
+}
+
+// --- CGetCustomerTask ---
+
+CGetCustomerTask::CGetCustomerTask() { SetCustomerKind(L"SyncGetCustomer", 0); }
+CGetCustomerTask::CGetCustomerTask(UINT bid, UINT uid, UINT cid) : CCustomerTask(bid, uid, cid) {
+  SetCustomerKind(L"SyncGetCustomer", 0);
+}
+CGetCustomerTask::CGetCustomerTask(UINT bid, UINT uid, LPCWSTR key)
+    : CCustomerTask(bid, uid, 0), m_strKey(key) {
+  SetCustomerKind(L"SyncGetCustomer", 0);
+}
+CGetCustomerTask::CGetCustomerTask(const CGetCustomerTask& src) : CCustomerTask(src), m_strKey(src.m_strKey) {
+  SetCustomerKind(L"SyncGetCustomer", 0);
+}
+CGetCustomerTask::CGetCustomerTask(const CTransfer& src) : CCustomerTask(src) {
+  SetCustomerKind(L"SyncGetCustomer", 0);
+}
+
+void CGetCustomerTask::Init() {
+  CCustomerTask::Init();
+  SetCustomerKind(L"SyncGetCustomer", 0);
+}
+
+CTransferTask* CGetCustomerTask::Clone() const { return new CGetCustomerTask(*this); }
+
+DWORD CGetCustomerTask::SaveTaskData() {
+  CTaskParamWriter writer;
+  writer.AddUint(L"cid", m_customer.id);
+  writer.Add(L"key", m_strKey);
+  ftTaskData = writer.GetText();
+  return RESULT_OK;
+}
+
+DWORD CGetCustomerTask::LoadTaskData() {
+  CTaskParamReader reader(ftTaskData, id);
+  reader.ReadUint(L"cid", m_customer.id);
+  reader.Read(L"key", m_strKey);
+  return reader.Result();
+}
+
+DWORD CGetCustomerTask::OnDownload(CTransferProtocol* p) {
+  const char* const fn = "CGetCustomerTask::OnDownload";
+  if (m_customer.id == 0) {
+    const DWORD ret = GetCustomerByKey(p, m_strKey);
+    if (ret != RESULT_OK)
+      SYNC_LOG('e', L"CGetCustomerTask", fn, L"[%u]get customer by key failed:ret=%d,code=%d", id, ret,
+               GetErrorCode());
+    return ret;
+  }
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  m_customer.bcBusinessId = ftBusinessId;
+  m_customer.m_ullMask = kBcGuid;
+  m_customer.m_ullWhere = kBcId | kBcBusinessId;
+  DWORD ret = data->GetCustomer(m_customer);
+  if (ret != RESULT_OK) {
+    ftError = L"无效的会员";
+    SYNC_LOG('e', L"CGetCustomerTask", fn, L"query customer fail:ret=%d,cid=%d", ret, m_customer.id);
+    return ret;
+  }
+  ret = GetCustomerByGuid(p);
+  if (ret != RESULT_OK)
+    SYNC_LOG('e', L"CGetCustomerTask", fn, L"[%u]get customer by guid failed:ret=%d,code=%d", id, ret,
+             GetErrorCode());
+  return ret;
+}
+
+void CGetCustomerTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"CGetCustomerTask", "CGetCustomerTask::OnEndDownload", L"[%u]lResult=%d", id, result);
+  CTransferTask::OnEndDownload(p, result);
+}

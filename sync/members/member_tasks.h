@@ -1,0 +1,126 @@
+// Members in the cloud: registering a member created at the till
+// ("customer/add"), fetching one by its GUID or a search key ("customer/get"),
+// and the member list of the sync run ("customer/list"). The add and get
+// replies go through one reader that adds or updates the local member by GUID.
+#pragma once
+
+#include "data/records/customer.h"
+#include "sync/calls/page_list_task.h"
+#include "sync/calls/sync_task.h"
+
+class CCustomerTask : public CSyncTask {
+  DECLARE_DYNCREATE(CCustomerTask)
+
+ public:
+  CCustomerTask();
+  CCustomerTask(UINT bid, UINT uid, UINT cid);
+  // The transfer part and the member id.
+  CCustomerTask(const CCustomerTask& src);
+  explicit CCustomerTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+  CCustomer& GetCustomer() { return m_customer; }
+
+  // Fills json (a Json::Value) with the member object of the task's member:
+  // 0, or 6 without GUID or display text.
+  DWORD MakeCustomerContent(void* json);
+  // Reads a reply's member object (a Json::Value) into the task's member and
+  // adds or updates the local row of its GUID.
+  DWORD ParserUdpateCustomer(const void* json);
+
+  DWORD AddCustomer(CTransferProtocol* p);
+  DWORD GetCustomerByGuid(CTransferProtocol* p);
+  DWORD GetCustomerByKey(CTransferProtocol* p, LPCWSTR key);
+  DWORD ParserAddCustomerResponse(CTransferProtocol* p);
+  DWORD ParserGetCustomerResponse(CTransferProtocol* p);
+
+ protected:
+  void SetCustomerKind(LPCWSTR kind, int send);
+
+  CCustomer m_customer;
+
+ private:
+  DWORD PostKeyForm(CTransferProtocol* p, LPCWSTR field, LPCWSTR value);
+  DWORD ParserCustomerReply(CTransferProtocol* p, LPCSTR function);
+};
+
+class CAddCustomerTask : public CCustomerTask {
+  DECLARE_DYNCREATE(CAddCustomerTask)
+
+ public:
+  CAddCustomerTask();
+  CAddCustomerTask(UINT bid, UINT uid, UINT cid);
+  CAddCustomerTask(const CAddCustomerTask& src);
+  explicit CAddCustomerTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  DWORD LoadTaskData() override;
+  DWORD SaveTaskData() override;
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol* p) override;
+  DWORD OnUpload(CTransferProtocol*) override { return 0; }
+  void OnEndUpload(CTransferProtocol* p, DWORD result) override;
+  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
+  DWORD OnDownload(CTransferProtocol*) override { return 20; }
+};
+
+class CGetCustomerTask : public CCustomerTask {
+  DECLARE_DYNCREATE(CGetCustomerTask)
+
+ public:
+  CGetCustomerTask();
+  // By the GUID of the local member cid.
+  CGetCustomerTask(UINT bid, UINT uid, UINT cid);
+  // By a search key (member number, phone, ...); the member id stays 0.
+  CGetCustomerTask(UINT bid, UINT uid, LPCWSTR key);
+  CGetCustomerTask(const CGetCustomerTask& src);
+  explicit CGetCustomerTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  DWORD LoadTaskData() override;
+  DWORD SaveTaskData() override;
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+  DWORD OnStartDownload(CTransferProtocol*) override { return 0; }
+  DWORD OnDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+ private:
+  CString m_strKey;
+};
+
+// Every member changed since the business's member mark (settings row 54).
+class CListCustomerTask : public CSyncTask {
+  DECLARE_DYNCREATE(CListCustomerTask)
+
+ public:
+  CListCustomerTask();
+  CListCustomerTask(UINT bid, UINT uid);
+  CListCustomerTask(const CListCustomerTask& src);
+  explicit CListCustomerTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  const CPageList& GetPageList() const { return m_list; }
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+  DWORD OnStartDownload(CTransferProtocol*) override { return 0; }
+  DWORD OnDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+ private:
+  // Adds or updates one member of a page.
+  DWORD StoreListedCustomer(const Json::Value& item);
+  void SetKindFields();
+
+  CPageList m_list;
+};

@@ -1,0 +1,224 @@
+#include "sync/members/points_tasks.h"
+
+#include <json/value.h>
+
+#include "data/data_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/json_fields.h"
+#include "platform/win/codepage.h"
+#include "sync/calls/json_read.h"
+#include "sync/calls/sync_log.h"
+#include "sync/calls/task_params.h"
+#include "sync/manager/sync_manager.h"
+#include "sync/members/member_columns.h"
+#include "transfer/transfer_protocol.h"
+
+IMPLEMENT_DYNCREATE(CPointTask, CSyncTask)
+IMPLEMENT_DYNCREATE(CAddPointTask, CPointTask)
+IMPLEMENT_DYNCREATE(CReducePointTask, CPointTask)
+
+namespace {
+
+constexpr ULONGLONG kRowId = 1ULL << 0;
+constexpr ULONGLONG kStationGuid = 1ULL << 3;
+constexpr ULONGLONG kCashierGuid = 1ULL << 4;
+
+}  // namespace
+
+// --- CPointTask ---
+
+CPointTask::CPointTask() { SetPointKind(L"CustomerTask"); }
+CPointTask::CPointTask(UINT bid, UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points)
+    : CSyncTask(bid, uid), m_lPoints(points) {
+  SetPointKind(L"CustomerTask");
+  m_station.id = sid;
+  m_cashier.id = csid;
+  m_customer.bcNumber = number ? number : L"";
+}
+CPointTask::CPointTask(const CPointTask& src) : CSyncTask(src), m_lPoints(src.m_lPoints) {
+  SetPointKind(L"CustomerTask");
+  m_station.id = src.m_station.id;
+  m_cashier.id = src.m_cashier.id;
+  m_customer.id = src.m_customer.id;
+  m_customer.bcNumber = src.m_customer.bcNumber;
+}
+CPointTask::CPointTask(const CTransfer& src) : CSyncTask(src) { SetPointKind(L"CustomerTask"); }
+
+void CPointTask::SetPointKind(LPCWSTR kind) {
+  ftKind = kind;
+  ftProtocol = L"HTTP";
+  ftIsSend = 1;
+}
+
+void CPointTask::Init() {
+  CSyncTask::Init();
+  SetPointKind(L"CustomerTask");
+}
+
+CTransferTask* CPointTask::Clone() const { return new CPointTask(*this); }
+
+DWORD CPointTask::SaveTaskData() {
+  CTaskParamWriter writer;
+  writer.AddUint(L"sid", m_station.id);
+  writer.AddUint(L"csid", m_cashier.id);
+  writer.Add(L"card", m_customer.bcNumber);
+  writer.AddInt(L"point", m_lPoints);
+  ftTaskData = writer.GetText();
+  return RESULT_OK;
+}
+
+DWORD CPointTask::LoadTaskData() {
+  CTaskParamReader reader(ftTaskData, id);
+  int points = 0;
+  if (reader.ReadUint(L"sid", m_station.id) && reader.ReadUint(L"csid", m_cashier.id) &&
+      reader.Read(L"card", m_customer.bcNumber) && reader.ReadInt(L"point", points)) {
+    m_lPoints = points;
+    SYNC_LOG('i', L"CPointTask", "CPointTask::LoadTaskData", L"[%u]bid=%u,sid=%u,csid=%u,card=%s,point=%ld",
+             id, ftBusinessId, m_station.id, m_cashier.id, m_customer.bcNumber.GetString(), m_lPoints);
+  }
+  return reader.Result();
+}
+
+void CPointTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"CPointTask", "CPointTask::OnEndDownload", L"[%u]lResult=%d", id, result);
+  CTransferTask::OnEndDownload(p, result);
+}
+
+DWORD CPointTask::InitTask() {
+  const char* const fn = "CPointTask::InitTask";
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  m_station.m_ullMask = kStationGuid;
+  m_station.m_ullWhere = kRowId;
+  DWORD ret = data->GetStation(m_station);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CPointTask", fn, L"(%u)query station fail:ret=%d,id=%d", id, ret, m_station.id);
+    ftError = L"门店查询失败";
+    return ret;
+  }
+  m_cashier.m_ullMask = kCashierGuid;
+  m_cashier.m_ullWhere = kRowId;
+  ret = data->GetCashier(m_cashier);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CPointTask", fn, L"(%u)query cashier fail:ret=%d,id=%d", id, ret, m_cashier.id);
+    ftError = L"收银台查询失败";
+  }
+  return ret;
+}
+
+DWORD CPointTask::RunPointCall(CTransferProtocol* p, bool reduce) {
+  const char* const fn = "CPointTask::OnUpload";
+  DWORD ret = InitTask();
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CPointTask", fn, L"[%u]init pay failed:ret=%d", id, ret);
+    return ret;
+  }
+  ret = reduce ? DoReducePoint(p) : DoAddPoint(p);
+  if (ret != RESULT_OK)
+    SYNC_LOG('e', L"CPointTask", fn, L"[%u]send failed:ret=%d,code=%d", id, ret, GetErrorCode());
+  return ret;
+}
+
+DWORD CPointTask::DoAddPoint(CTransferProtocol* p) { return SendPoints(p, false); }
+DWORD CPointTask::DoReducePoint(CTransferProtocol* p) { return SendPoints(p, true); }
+
+DWORD CPointTask::SendPoints(CTransferProtocol* p, bool reduce) {
+  if (m_customer.bcNumber.IsEmpty()) {
+    ftError = L"无效的会员卡号";
+    return RESULT_INVALID_PARAM;
+  }
+  // Taking off is told by the address; the number is never negative.
+  if (m_lPoints <= 0) {
+    ftError = L"录入积分值必须大于0";
+    return RESULT_INVALID_PARAM;
+  }
+  CString url;
+  CSyncManager* sync = CSyncManager::GetInstance();
+  DWORD ret = !sync    ? RESULT_INTERNAL_ERROR
+              : reduce ? sync->GetReducePointUrl(ftBusinessId, ftUserId, url)
+                       : sync->GetAddPointUrl(ftBusinessId, ftUserId, url);
+  if (ret != RESULT_OK) {
+    ftError.Format(L"(%u)generate get customer url failed", ret);
+    return ret;
+  }
+  ftUrl = url;
+  PrepareResponse(p);
+  p->SetUseSSL(0);  // an "https" address sets it again
+  ret = p->BeginPostForm(url, 0);
+  if (ret == RESULT_OK) ret = p->AddPostFieldString(L"cnumber", m_customer.bcNumber, CP_UTF8);
+  if (ret == RESULT_OK) ret = p->AddPostFieldString(L"stationGuid", m_station.sGuid, CP_UTF8);
+  if (ret == RESULT_OK) ret = p->AddPostFieldString(L"cashierGuid", m_cashier.cGuid, CP_UTF8);
+  if (ret == RESULT_OK) ret = p->AddPostFieldLong(L"point", m_lPoints);
+  if (ret == RESULT_OK) ret = p->StartPostForm();
+  if (ret != RESULT_OK) {
+    SetTransportError(p);
+    return ret;
+  }
+  return ParserPointResponse(p);
+}
+
+DWORD CPointTask::ParserPointResponse(CTransferProtocol* p) {
+  using namespace pelkmember;
+  const char* const fn = "CPointTask::ParserPointResponse";
+  SYNC_LOG('i', L"CPointTask", fn, L"server response :%s",
+           PelkReplyForLog(ResponseBuffer(), static_cast<size_t>(p->GetInDataSize())).GetString());
+  Json::Value root;
+  const DWORD verdict = ParserResponse(p, root);
+  const LONG code = GetErrorCode();
+  if (verdict != RESULT_OK && code == 0) return verdict;  // not JSON
+
+  // The member's new points come back also with a server error.
+  DWORD result = RESULT_OK;
+  const Json::Value* customer = PelkJsonMember(root, "customer");
+  if (customer && customer->isObject()) {
+    CCustomer& c = m_customer;
+    ULONGLONG mask = 0;
+    DWORD value = 0;
+    if (JsonGetUint(*customer, "amount", value)) c.bcAmount = static_cast<int>(value), mask |= kBcAmount;
+    if (JsonGetUint(*customer, "point", value)) c.bcPoint = static_cast<int>(value), mask |= kBcPoint;
+    if (mask != 0) {
+      // Only this business's member: another business may use the same number.
+      CCustomer row;
+      row.bcBusinessId = ftBusinessId;
+      row.bcNumber = c.bcNumber;
+      row.bcAmount = c.bcAmount;
+      row.bcPoint = c.bcPoint;
+      row.m_ullMask = mask;
+      row.m_ullWhere = kBcBusinessId | kBcNumber;
+      result = CDataManager::GetInstance()->SetCustomer(row);
+      if (result != RESULT_OK)
+        SYNC_LOG('e', L"CPointTask", fn, L"fail set customer :ret=%d,number=%s", result,
+                 c.bcNumber.GetString());
+    }
+  }
+  if (PelkJsonMember(root, "errCode")) {
+    CString message;
+    PelkJsonReadText(root, "errMsg", message);
+    ftError.Format(L"[%u]%s", static_cast<UINT>(code), message.GetString());
+    if (code != 0) {
+      SYNC_LOG('e', L"CPointTask", fn, L"[%u]server response error: errcode=%u,errmsg=%s", id,
+               static_cast<UINT>(code), message.GetString());
+      return verdict;
+    }
+  }
+  return result;
+}
+
+// --- CAddPointTask, CReducePointTask ---
+
+#define PELK_POINT_TASK(Class, Kind)                                                 \
+  Class::Class() { SetPointKind(Kind); }                                             \
+  Class::Class(UINT bid, UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points) \
+      : CPointTask(bid, sid, csid, uid, number, points) {                            \
+    SetPointKind(Kind);                                                              \
+  }                                                                                  \
+  Class::Class(const Class& src) : CPointTask(src) { SetPointKind(Kind); }           \
+  Class::Class(const CTransfer& src) : CPointTask(src) { SetPointKind(Kind); }       \
+  void Class::Init() {                                                               \
+    CPointTask::Init();                                                              \
+    SetPointKind(Kind);                                                              \
+  }                                                                                  \
+  CTransferTask* Class::Clone() const { return new Class(*this); }
+
+PELK_POINT_TASK(CAddPointTask, L"AddPoint")
+PELK_POINT_TASK(CReducePointTask, L"ReducePoint")

@@ -1,0 +1,554 @@
+// Reading an order object of the cloud into the local order, its lines and its
+// payments. A text member marks its column only when not empty, so an empty
+// text never overwrites what a matched order holds; numbers, flags and times
+// are marked whenever present.
+#include <json/value.h>
+
+#include "data/data_manager.h"
+#include "data/order_columns.h"
+#include "data/records/cashier.h"
+#include "data/records/customer.h"
+#include "data/records/order_product.h"
+#include "data/records/payment.h"
+#include "data/records/product.h"
+#include "data/records/record_time.h"
+#include "data/records/station.h"
+#include "data/records/user.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/json_fields.h"
+#include "sync/calls/json_body.h"
+#include "sync/calls/json_read.h"
+#include "sync/calls/sync_log.h"
+#include "sync/orders/order_task.h"
+
+using namespace pelkord;
+
+namespace {
+
+const char* const kMergeFn = "COrderTask::ParserUdpateOrder";
+
+#define MERGE_LOG(level, ...) SYNC_LOG(level, L"COrderTask", kMergeFn, __VA_ARGS__)
+
+// Readers that mark the record's mask (a text only when not empty).
+struct CMaskReader {
+  const Json::Value& v;
+  ULONGLONG& mask;
+  bool Text(const char* key, CString& out, ULONGLONG bit) {
+    const ULONGLONG before = mask;
+    JsonGetStringSetMask(v, key, out, CP_UTF8, TRUE, mask, bit);
+    return mask != before;
+  }
+  bool Uint(const char* key, UINT& out, ULONGLONG bit) {
+    return JsonGetUintSetMask(v, key, out, mask, bit) != 0;
+  }
+  bool Int(const char* key, int& out, ULONGLONG bit) {
+    return JsonGetIntSetMask(v, key, out, mask, bit) != 0;
+  }
+  bool Long(const char* key, LONG& out, ULONGLONG bit) {
+    int value = out;
+    const bool read = JsonGetIntSetMask(v, key, value, mask, bit) != 0;
+    out = value;
+    return read;
+  }
+  bool Time(const char* key, LONGLONG& out, ULONGLONG bit) {
+    __time64_t value = out;
+    const bool read = JsonGetTimeSetMask(v, key, value, TRUE, mask, bit) != 0;
+    out = value;
+    return read;
+  }
+};
+
+const Json::Value& ObjectOrNull(const Json::Value& v, const char* key) {
+  static const Json::Value none;
+  const Json::Value* member = PelkJsonMember(v, key);
+  return member && member->isObject() ? *member : none;
+}
+
+// Entry i of an array member; an index past its end gives an empty entry.
+const Json::Value& Entry(const Json::Value& v, const char* key, int i) {
+  static const Json::Value none;
+  const Json::Value* array = PelkJsonMember(v, key);
+  if (!array || !array->isArray() || i < 0 || static_cast<Json::ArrayIndex>(i) >= array->size()) return none;
+  return (*array)[static_cast<Json::ArrayIndex>(i)];
+}
+
+int CountOf(const Json::Value& v, const char* key) {
+  int n = 0;
+  JsonGetInt(v, key, n);
+  return n;
+}
+
+void ReadLineKeys(const Json::Value& e, COrderProduct& line, bool& count, bool& price) {
+  CMaskReader r{e, line.m_ullMask};
+  r.Text("guid", line.opGuid, kLineGuid);
+  r.Text("pguid", line.opProductGuid, kLineProductGuid);
+  r.Text("status", line.opStatus, kLineStatus);
+  r.Text("name", line.opName, kLineName);
+  r.Text("attribute", line.opAttribute, kLineAttribute);
+  r.Long("attributeFee", line.opAttributeFee, kLineAttributeFee);
+  r.Text("remark", line.opRemark, kLineRemark);
+  r.Uint("productPrice", line.opProductPrice, kLineProductPrice);
+  r.Long("otherFee", line.opOtherFee, kLineOtherFee);
+  price = r.Uint("price", line.opPrice, kLinePrice);
+  count = r.Uint("count", line.opCount, kLineCount);
+  r.Int("enableWeight", line.opEnableWeight, kLineEnableWeight);
+  r.Uint("weight", line.opWeights, kLineWeights);
+  r.Int("isConfirm", line.opIsConfirm, kLineIsConfirm);
+  r.Int("isComplete", line.opIsComplete, kLineIsComplete);
+  r.Int("isPaid", line.opIsPaid, kLineIsPaid);
+  r.Time("paidAt", line.opPaidAt, kLinePaidAt);
+  r.Text("packageNumber", line.opPackageNumber, kLinePackageNumber);
+  r.Text("pickupStation", line.opPickupStationGuid, kLinePickupStationGuid);
+  r.Text("pickupAddress", line.opPickupAddress, kLinePickupAddress);
+  r.Int("isStockout", line.opIsStockout, kLineIsStockout);
+  r.Time("stockoutAt", line.opStockoutAt, kLineStockoutAt);
+  r.Int("isDelivery", line.opIsDelivery, kLineIsDelivery);
+  r.Time("deliveryAt", line.opDeliveryAt, kLineDeliveryAt);
+  r.Int("isReceived", line.opIsReceived, kLineIsReceived);
+  r.Time("receivedAt", line.opReceivedAt, kLineReceivedAt);
+  r.Int("isReturn", line.opIsReturn, kLineIsReturn);
+  r.Time("returnAt", line.opReturnAt, kLineReturnAt);
+}
+
+void ReadPaymentKeys(const Json::Value& e, CPayment& pay) {
+  CMaskReader r{e, pay.m_ullMask};
+  r.Uint("id", pay.pRid, kPayRid);
+  r.Text("cardNumber", pay.pCardNum, kPayCardNum);
+  r.Text("type", pay.pType, kPayType);
+  r.Text("method", pay.pMethod, kPayMethod);
+  r.Uint("totalFee", pay.pTotalFee, kPayTotalFee);
+  r.Uint("deliveryFee", pay.pDeliveryFee, kPayDeliveryFee);
+  r.Uint("couponFee", pay.pCouponFee, kPayCouponFee);
+  r.Int("isExpenses", pay.pIsExpenses, kPayIsExpenses);
+  r.Int("notReportEarning", pay.pNoReportEarning, kPayNoReportEarning);
+  r.Int("enableRefund", pay.pEnableRefund, kPayEnableRefund);
+  r.Time("paidAt", pay.pPaidTime, kPayPaidTime);
+}
+
+}  // namespace
+
+void COrderTask::ReadOrderKeys(const Json::Value& v) {
+  COrder& o = m_order;
+  CMaskReader r{v, o.m_ullMask};
+  JsonGetUint(v, "id", o.oRid);
+  r.Text("guid", o.oGuid, kOrderGuid);
+  r.Time("updatedAt", o.updated_at, kOrderUpdatedAt);
+  r.Text("type", o.oType, kOrderType);
+  r.Text("number", o.oNumber, kOrderNumber);
+  JsonGetString(v, "saler", o.salerGuid, CP_UTF8, FALSE);
+  JsonGetString(v, "cashier", o.cashierGuid, CP_UTF8, FALSE);
+  r.Text("customer", o.oCustomerGuid, kOrderCustomerGuid);
+  r.Text("customerNumber", o.oCustomerNumber, kOrderCustomerNumber);
+  r.Text("roomName", o.oRoomName, kOrderRoomName);
+  r.Text("status", o.oStatus, kOrderStatus);
+  r.Int("isOnline", o.oIsOnline, kOrderIsOnline);
+  r.Int("isTemp", o.oIsTemp, kOrderIsTemp);
+  r.Int("isCancel", o.oIsCancel, kOrderIsCancel);
+  r.Int("cancelable", o.oCancelable, kOrderCancelable);
+  r.Int("isComplete", o.oIsComplete, kOrderIsComplete);
+  r.Uint("productPrice", o.oProductPrice, kOrderProductPrice);
+  r.Uint("price", o.oPrice, kOrderPrice);
+  r.Uint("point", o.oPoint, kOrderPoint);
+  r.Text("subject", o.oSubject, kOrderSubject);
+  r.Time("commitAt", o.oCommitAt, kOrderCommitAt);
+  r.Text("station", o.oStationGuid, kOrderStationGuid);
+  r.Text("deliveryStation", o.oDeliveryStationGuid, kOrderDeliveryStationGuid);
+
+  CMaskReader pay{ObjectOrNull(v, "payDetail"), o.m_ullMask};
+  pay.Int("isPaid", o.oIsPaid, kOrderIsPaid);
+  pay.Text("payKind", o.oPayKind, kOrderPayKind);
+  pay.Text("paidType", o.oPaidType, kOrderPaidType);
+  pay.Time("paidAt", o.oPaidAt, kOrderPaidAt);
+  pay.Uint("paidAmount", o.oPaidAmount, kOrderPaidAmount);
+  pay.Uint("onlinePaidAmount", o.oOnlinePaidAmount, kOrderOnlinePaidAmount);
+  pay.Uint("cashPaidAmount", o.oCashPaidAmount, kOrderCashPaidAmount);
+  pay.Uint("customerPaidAmount", o.oCustomerPaidAmount, kOrderCustomerPaidAmount);
+  pay.Uint("cardPaidAmount", o.oCardPaidAmount, kOrderCardPaidAmount);
+  pay.Uint("pointPaidAmount", o.oPointPaidAmount, kOrderPointPaidAmount);
+
+  CMaskReader delivery{ObjectOrNull(v, "deliveryDetail"), o.m_ullMask};
+  delivery.Text("deliveryType", o.oDeliveryType, kOrderDeliveryType);
+  delivery.Uint("deliveryPrice", o.oDeliveryPrice, kOrderDeliveryPrice);
+  delivery.Int("isDelivery", o.oIsDelivery, kOrderIsDelivery);
+
+  CMaskReader receiver{ObjectOrNull(v, "receiverDetail"), o.m_ullMask};
+  receiver.Int("isReceived", o.oIsReceived, kOrderIsReceived);
+  receiver.Time("receivedAt", o.oReceivedAt, kOrderReceivedAt);
+  receiver.Text("receiver", o.oReceiver, kOrderReceiver);
+  receiver.Text("mobile", o.oMobile, kOrderMobile);
+  receiver.Text("address", o.oAddress, kOrderAddress);
+  receiver.Text("remark", o.oRemark, kOrderRemark);
+}
+
+void COrderTask::MatchCustomer() {
+  CDataManager* data = CDataManager::GetInstance();
+  COrder& o = m_order;
+  CCustomer member;
+  member.bcBusinessId = ftBusinessId;
+  member.m_ullMask = kCustomerId | kCustomerNumber | kCustomerGuid | kCustomerDisplay | kCustomerMobile;
+  bool found = false;
+  if (!o.oCustomerGuid.IsEmpty()) {
+    member.bcGuid = o.oCustomerGuid;
+    member.m_ullWhere = kCustomerBusinessId | kCustomerGuid;
+    const DWORD ret = data->GetCustomer(member);
+    found = ret == RESULT_OK;
+    if (!found)
+      MERGE_LOG('w', L"[%d]get customer fail:ret=%d,bcguid=%s,onum=%s", id, ret, o.oCustomerGuid.GetString(),
+                o.oNumber.GetString());
+  }
+  if (!found && !o.oCustomerNumber.IsEmpty()) {
+    member.bcNumber = o.oCustomerNumber;
+    member.m_ullWhere = kCustomerBusinessId | kCustomerNumber;
+    const DWORD ret = data->GetCustomer(member);
+    found = ret == RESULT_OK;
+    if (!found)
+      MERGE_LOG('w', L"[%d]get customer fail:ret=%d,bcnum=%s,onum=%s", id, ret, o.oCustomerNumber.GetString(),
+                o.oNumber.GetString());
+  }
+  if (!found) return;
+  o.oCustomerId = member.id;
+  o.m_ullMask |= kOrderCustomerId;
+  if (o.oReceiver.IsEmpty() && !member.bcDisplay.IsEmpty()) {
+    o.oReceiver = member.bcDisplay;
+    o.m_ullMask |= kOrderReceiver;
+  }
+  if (o.oMobile.IsEmpty() && !member.bcMobile.IsEmpty()) {
+    o.oMobile = member.bcMobile;
+    o.m_ullMask |= kOrderMobile;
+  }
+  // The member takes the order's number and GUID where it has none.
+  member.m_ullMask = 0;
+  if (member.bcNumber.IsEmpty() && !o.oCustomerNumber.IsEmpty()) {
+    member.bcNumber = o.oCustomerNumber;
+    member.m_ullMask |= kCustomerNumber;
+  }
+  if (member.bcGuid.IsEmpty() && !o.oCustomerGuid.IsEmpty()) {
+    member.bcGuid = o.oCustomerGuid;
+    member.m_ullMask |= kCustomerGuid;
+  }
+  if (member.m_ullMask == 0) return;
+  member.m_ullWhere = kCustomerId;
+  const DWORD ret = data->SetCustomer(member);
+  if (ret != RESULT_OK) MERGE_LOG('w', L"[%d]fail set customer:ret=%d,cid=%d", id, ret, member.id);
+}
+
+void COrderTask::ResolveSalerAndCashier() {
+  CDataManager* data = CDataManager::GetInstance();
+  COrder& o = m_order;
+  if (!o.salerGuid.IsEmpty()) {
+    CUser saler;
+    saler.uGuid = o.salerGuid;
+    saler.m_ullMask = kUserId | kUserUsername | kUserEmployeeNumber | kUserFirstName | kUserLastName;
+    saler.m_ullWhere = kUserGuid;
+    const DWORD ret = data->GetUser(saler);
+    if (ret == RESULT_OK) {
+      o.oSalerId = saler.id;
+      o.oSalerNumber = saler.uEmployeeNumber;
+      o.oSaler = saler.GetDisplay();
+      o.m_ullMask |= kOrderSalerId | kOrderSalerNumber | kOrderSaler;
+    } else {
+      MERGE_LOG('w', L"[%d]get saler by guid fail:ret=%d,guid=%s,order number=%s", id, ret,
+                o.salerGuid.GetString(), o.oNumber.GetString());
+    }
+  }
+  if (!o.cashierGuid.IsEmpty()) {
+    CCashier cashier;
+    cashier.cGuid = o.cashierGuid;
+    cashier.m_ullMask = kCashierId | kCashierNumber;
+    cashier.m_ullWhere = kCashierGuid;
+    const DWORD ret = data->GetCashier(cashier);
+    if (ret == RESULT_OK) {
+      o.oCashierId = cashier.id;
+      o.oCashierNumber = cashier.cNumber;
+      o.m_ullMask |= kOrderCashierId | kOrderCashierNumber;
+    } else {
+      MERGE_LOG('w', L"[%d]get cashier by guid fail:ret=%d,guid=%s,order number=%s", id, ret,
+                o.cashierGuid.GetString(), o.oNumber.GetString());
+    }
+  }
+}
+
+void COrderTask::ReadLines(const Json::Value& v) {
+  CDataManager* data = CDataManager::GetInstance();
+  COrder& o = m_order;
+  o.ClearOrderProductList();
+  const int count = CountOf(v, "productCount");
+  for (int i = 0; i < count; ++i) {
+    const Json::Value& e = Entry(v, "products", i);
+    UINT rid = 0;
+    JsonGetUint(e, "id", rid);
+    if (rid == 0) {
+      MERGE_LOG('w', L"invalid order product rid=%d,oguid=%s", rid, o.oGuid.GetString());
+      continue;
+    }
+    COrderProduct line;
+    JsonGetString(e, "guid", line.opGuid, CP_UTF8, FALSE);
+    COrderProduct found;
+    found.opRid = rid;
+    found.opBusinessId = ftBusinessId;
+    found.m_ullMask = kLineId;
+    found.m_ullWhere = kLineRid | kLineBusinessId;
+    DWORD ret = data->GetOrderProduct(found);
+    if (ret == RESULT_NOT_EXIST && !line.opGuid.IsEmpty()) {
+      found.opGuid = line.opGuid;
+      found.m_ullWhere = kLineGuid;
+      ret = data->GetOrderProduct(found);
+    }
+    if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
+      MERGE_LOG('e', L"query order product failed: rid=%d,oguid=%s", rid, o.oGuid.GetString());
+      continue;
+    }
+    const bool isNew = ret == RESULT_NOT_EXIST;
+    line.id = isNew ? 0 : found.id;
+    line.opRid = rid;
+    line.m_ullMask = kLineRid;
+    bool hasCount = false, hasPrice = false;
+    ReadLineKeys(e, line, hasCount, hasPrice);
+
+    if (!line.opProductGuid.IsEmpty()) {
+      CProduct product;
+      product.pGuid = line.opProductGuid;
+      product.pBusinessId = ftBusinessId;
+      product.m_ullMask = kProductId | kProductName | kProductPrice;
+      product.m_ullWhere = kProductGuid | kProductBusinessId;
+      ret = data->GetProduct(product);
+      if (ret == RESULT_OK) {
+        line.opProductId = product.id;
+        line.m_ullMask |= kLineProductId;
+        if (line.opName.IsEmpty()) line.opName = product.pName;
+      } else {
+        MERGE_LOG('w', L"[%d]get order product by guid fail:ret=%d,guid=%s", id, ret,
+                  line.opProductGuid.GetString());
+      }
+    }
+    if (!line.opPickupStationGuid.IsEmpty()) {
+      CStation station;
+      station.sGuid = line.opPickupStationGuid;
+      station.sBusinessId = ftBusinessId;
+      station.m_ullMask = kStationId;
+      station.m_ullWhere = kStationGuid | kStationBusinessId;
+      ret = data->GetStation(station);
+      if (ret == RESULT_OK) {
+        line.opPickupStationId = station.id;
+        line.m_ullMask |= kLinePickupStationId;
+      } else {
+        MERGE_LOG('w', L"[%d]get pickup station by guid fail:ret=%d,guid=%s", id, ret,
+                  line.opPickupStationGuid.GetString());
+      }
+    }
+    if (hasCount && hasPrice) {
+      line.opTotalPrice = line.opCount * line.opPrice;
+      line.m_ullMask |= kLineTotalPrice;
+    }
+    line.opCustomerId = o.oCustomerId;
+    line.opCustomerGuid = o.oCustomerGuid;
+    line.m_ullMask |= kLineCustomerId | kLineCustomerGuid;
+    if (isNew) {
+      line.opBusinessId = ftBusinessId;
+      line.opOrderId = o.id;
+      line.m_ullMask = kLineAll & ~kLineId;
+    } else {
+      line.m_ullMask &= ~(kLineId | kLineBusinessId | kLineOrderId);
+    }
+    COrderProduct* kept = o.AddOrderProduct(line);
+    kept->m_ullMask = line.m_ullMask;
+  }
+}
+
+void COrderTask::ResolveStations() {
+  CDataManager* data = CDataManager::GetInstance();
+  COrder& o = m_order;
+  if (!o.oStationGuid.IsEmpty()) {
+    CStation station;
+    station.sGuid = o.oStationGuid;
+    station.sBusinessId = ftBusinessId;
+    station.m_ullMask = kStationId | kStationDisplay;
+    station.m_ullWhere = kStationGuid | kStationBusinessId;
+    const DWORD ret = data->GetStation(station);
+    if (ret == RESULT_OK) {
+      o.oStationId = station.id;
+      o.oStationName = station.sDisplay;
+      o.m_ullMask |= kOrderStationId | kOrderStationName;
+    } else {
+      MERGE_LOG('w', L"[%d]get station by guid fail:ret=%d,station guid=%s,order number=%s", id, ret,
+                o.oStationGuid.GetString(), o.oNumber.GetString());
+    }
+  }
+  if (!o.oDeliveryStationGuid.IsEmpty()) {
+    CStation station;
+    station.sGuid = o.oDeliveryStationGuid;
+    station.sBusinessId = ftBusinessId;
+    station.m_ullMask = kStationId;
+    station.m_ullWhere = kStationGuid | kStationBusinessId;
+    const DWORD ret = data->GetStation(station);
+    if (ret == RESULT_OK) {
+      o.oDeliveryStationId = station.id;
+      o.m_ullMask |= kOrderDeliveryStationId;
+    } else {
+      MERGE_LOG('w', L"[%d]get delivery station by guid fail:ret=%d,guid=%s,order number=%s", id, ret,
+                o.oDeliveryStationGuid.GetString(), o.oNumber.GetString());
+    }
+  }
+}
+
+DWORD COrderTask::ParserUdpateOrder(const Json::Value& v, int overwrite, int match) {
+  if (!CDataManager::GetInstance()) return RESULT_INTERNAL_ERROR;
+  m_order.m_ullMask = 0;
+  ReadOrderKeys(v);
+  MatchCustomer();
+  ResolveSalerAndCashier();
+  ReadLines(v);
+  m_order.oBusinessId = ftBusinessId;
+  ResolveStations();
+  m_order.oSyncAt = PelkRecordNow();
+  m_order.oModify = 0;
+  m_order.oHidden = 0;
+  m_order.m_ullMask |= kOrderSyncAt | kOrderModify | kOrderHidden;
+  return StoreOrder(v, overwrite, match);
+}
+
+bool COrderTask::StoredOrderIsAsSent(UINT orderId) {
+  COrder stored;
+  stored.id = orderId;
+  stored.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
+  stored.m_ullWhere = kOrderId;
+  if (CDataManager::GetInstance()->GetOrder(stored) != RESULT_OK) return false;
+  stored.LoadProducts(1);
+  Json::Value root(Json::objectValue);
+  if (PelkWriteOrderJson(stored, root, id, this) != RESULT_OK) return false;
+  return PelkCompactJson(root) == m_strSentBody;
+}
+
+void COrderTask::KeepOnlyCloudIds() {
+  m_order.m_ullMask = kOrderRid;
+  COrderProductList& lines = m_order.GetOrderProductList();
+  for (POSITION pos = lines.GetHeadPosition(); pos;) {
+    COrderProduct* line = lines.GetNext(pos);
+    // A line the cashier has not stored yet is left for the next upload.
+    line->m_ullMask = line->id != 0 ? kLineRid : 0;
+  }
+}
+
+DWORD COrderTask::StoreOrder(const Json::Value& v, int overwrite, int match) {
+  CDataManager* data = CDataManager::GetInstance();
+  COrder& o = m_order;
+  COrder local;
+  local.oBusinessId = ftBusinessId;
+  local.m_ullMask = kOrderId | kOrderRid | kOrderIsOnline | kOrderModify;
+  local.m_ullWhere = kOrderBusinessId;
+  if (match == ORDER_MATCH_ID) {
+    local.id = o.id;
+    local.m_ullWhere |= kOrderId;
+  } else if (match == ORDER_MATCH_NUMBER) {
+    local.oNumber = o.oNumber;
+    local.m_ullWhere |= kOrderNumber;
+  } else {
+    local.oGuid = o.oGuid;
+    local.m_ullWhere |= kOrderGuid;
+  }
+  const LPCWSTR number = o.oNumber.GetString();
+
+  // The order, its lines and its payments are stored together or not at all.
+  const bool own = data->Begin() == RESULT_OK;
+  auto fail = [&](DWORD ret) {
+    if (own) data->Rollback();
+    return ret;
+  };
+  DWORD ret = data->GetOrder(local);
+  bool onlyCloudIds = false;
+  if (ret == RESULT_NOT_EXIST) {
+    o.m_ullMask = kOrderAll & ~(kOrderId | kOrderUpdatedAt);
+    o.m_ullWhere = 0;
+    SYNC_DISPLAY('i', kMergeFn, L"添加订单%s", number);
+    ret = data->AddOrderEx(o);
+    if (ret != RESULT_OK) {
+      SYNC_DISPLAY('e', kMergeFn, L"添加订单%s失败：%d", number, ret);
+      MERGE_LOG('e', L"[%d]add order fail:ret=%d,order number=%s", id, ret, number);
+      return fail(ret);
+    }
+  } else if (ret != RESULT_OK) {
+    MERGE_LOG('e', L"[%d]get order count fail:ret=%d,order number=%s", id, ret, number);
+    return fail(ret);
+  } else {
+    if (local.oIsOnline != o.oIsOnline) {
+      MERGE_LOG('w', L"[%d]online flag mismatched:oid=%u", id, local.id);
+      SYNC_DISPLAY('e', kMergeFn, L"订单%s类型不一致。", number);
+      return fail(RESULT_ALREADY_RUNNING);
+    }
+    if (!overwrite && o.oIsOnline == 0 && local.oModify == 1) {
+      MERGE_LOG('w', L"[%d]offline order has been modified,wait for upload:oid=%u", id, local.id);
+      SYNC_DISPLAY('e', kMergeFn, L"订单%s与本地修改冲突。", number);
+      return fail(RESULT_ALREADY_RUNNING);
+    }
+    if (!m_strSentBody.empty() && !StoredOrderIsAsSent(local.id)) {
+      // Changed while the upload was under way: the change stays to be sent again.
+      MERGE_LOG('w', L"[%d]order changed during upload,keep modify:oid=%u", id, local.id);
+      onlyCloudIds = true;
+      KeepOnlyCloudIds();
+    }
+    o.id = local.id;
+    o.m_ullWhere = kOrderId;
+    SYNC_DISPLAY('i', kMergeFn, L"更新订单%s", number);
+    ret = data->SetOrderEx(o, nullptr, 1);
+    if (ret != RESULT_OK) {
+      SYNC_DISPLAY('e', kMergeFn, L"更新订单%s失败：%d", number, ret);
+      MERGE_LOG('e', L"[%d]set order fail:ret=%d,order number=%s", id, ret, number);
+      return fail(ret);
+    }
+  }
+  StorePayments(v, onlyCloudIds);
+  if (own && data->Commit() != RESULT_OK) {
+    MERGE_LOG('e', L"[%d]commit order fail:order number=%s", id, number);
+    return fail(RESULT_SQL_FAILED);
+  }
+  return RESULT_OK;
+}
+
+void COrderTask::StorePayments(const Json::Value& v, bool onlyCloudIds) {
+  if (!PelkJsonMember(v, "paymentCount") || !PelkJsonMember(v, "payments")) return;
+  CDataManager* data = CDataManager::GetInstance();
+  const COrder& o = m_order;
+  const int count = CountOf(v, "paymentCount");
+  for (int i = 0; i < count; ++i) {
+    const Json::Value& e = Entry(v, "payments", i);
+    CPayment pay;
+    JsonGetString(e, "number", pay.pNum, CP_UTF8, FALSE);
+    if (pay.pNum.IsEmpty()) {
+      MERGE_LOG('w', L"invalid empty pay number:oid=%u", o.id);
+      continue;
+    }
+    pay.pBusinessId = ftBusinessId;
+    pay.m_ullMask = kPayId;
+    pay.m_ullWhere = kPayBusinessId | kPayNum;
+    DWORD ret = data->GetPayment(pay);
+    if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
+      MERGE_LOG('e', L"query payment failed: ret=%d,pay number=%s", ret, pay.pNum.GetString());
+      continue;
+    }
+    const bool found = ret == RESULT_OK;
+    pay.m_ullMask = 0;
+    ReadPaymentKeys(e, pay);
+    if (onlyCloudIds) {
+      if (!found) continue;
+      pay.m_ullMask &= kPayRid;
+    }
+    if (!found) {
+      pay.pBusinessId = ftBusinessId;
+      pay.pCustomerId = o.oCustomerId;
+      pay.pOrderId = o.id;
+      pay.pOrderNum = o.oNumber;
+      // An id column stores 0 as null, which the payment's user may not be: the caller's user.
+      pay.pUserId = ftUserId;
+      pay.m_ullMask |= kPayBusinessId | kPayCustomerId | kPayOrderId | kPayOrderNum | kPayNum | kPayUserId;
+      ret = data->AddPayment(pay);
+      if (ret != RESULT_OK)
+        MERGE_LOG('e', L"fail add payment:ret=%d,oid=%u,pnum=%s", ret, o.id, pay.pNum.GetString());
+    } else if (pay.m_ullMask != 0) {
+      pay.updated_at = PelkRecordNow();
+      pay.m_ullMask |= kPayUpdatedAt;
+      pay.m_ullWhere = kPayId;
+      ret = data->SetPayment(pay);
+      if (ret != RESULT_OK) MERGE_LOG('e', L"fail update payment:ret=%d,oid=%u,pid=%u", ret, o.id, pay.id);
+    }
+  }
+}

@@ -1,0 +1,89 @@
+// Base of the order tasks: the one JSON form in which the till and the cloud
+// exchange a whole order (the writer, and the reader that adds or merges a
+// reply's order into the local order, its lines and its payments), and the
+// three order calls "order/add", "order/update" and "order/get".
+#pragma once
+
+#include <string>
+
+#include "data/records/order.h"
+#include "sync/calls/sync_task.h"
+
+namespace Json {
+class Value;
+}
+class COrderProduct;
+class CPayment;
+
+// How the reader finds the local order of a reply.
+enum E_ORDER_MATCH { ORDER_MATCH_GUID = 0, ORDER_MATCH_ID = 2, ORDER_MATCH_NUMBER = 4 };
+
+// The order object of an order (its lines loaded): 0, or 6 when it cannot be
+// sent (no GUID or number, a line without GUID or product GUID). taskId and
+// object label the log lines.
+DWORD PelkWriteOrderJson(const COrder& order, Json::Value& root, UINT taskId, const void* object);
+// One line object, shared by the order JSON and the pay requests.
+void PelkWriteOrderLineJson(const COrderProduct& line, Json::Value& item);
+
+class COrderTask : public CSyncTask {
+  DECLARE_DYNCREATE(COrderTask)
+
+ public:
+  COrderTask();
+  COrderTask(UINT bid, UINT uid, UINT oid);
+  // The transfer fields and the order id.
+  COrderTask(const COrderTask& src);
+  explicit COrderTask(const CTransfer& src);
+  ~COrderTask() override;
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+
+  COrder& GetOrder() { return m_order; }
+
+  // Writer (order_json.cpp): the task's order, its lines loaded by the caller.
+  DWORD MakeOrderContent(Json::Value& root);
+  // Reader (order_merge.cpp): adds or merges one reply order into the local
+  // rows; the result of the add or update, a lookup's, or 32 when the local
+  // order must not be touched.
+  DWORD ParserUdpateOrder(const Json::Value& order, int overwrite, int match);
+
+  // The calls (order_task.cpp), each ending in its reply parser.
+  DWORD AddOrder(CTransferProtocol* p);
+  DWORD UpdateOrder(CTransferProtocol* p);
+  DWORD QueryOrder(CTransferProtocol* p);
+  DWORD ParserAddOrderResponse(CTransferProtocol* p);
+  DWORD ParserUpdateOrderResponse(CTransferProtocol* p);
+  DWORD ParserQueryOrderResponse(CTransferProtocol* p);
+  DWORD GetQueryOrderUrl(CString& url);
+  DWORD GetDeliveryUrl(CString& url);
+
+ protected:
+  // Subclasses name their own kind.
+  void SetOrderKind(LPCWSTR kind);
+
+  COrder m_order;
+
+ private:
+  enum E_ORDER_CALL { CALL_ADD, CALL_UPDATE, CALL_QUERY };
+  DWORD SendOrder(CTransferProtocol* p, E_ORDER_CALL call);
+  DWORD ParserOrderReply(CTransferProtocol* p, E_ORDER_CALL call);
+  DWORD BuildTokenUrl(LPCWSTR format, CString& url);
+
+  // Reader steps (order_merge.cpp).
+  void ReadOrderKeys(const Json::Value& order);
+  void MatchCustomer();
+  void ResolveSalerAndCashier();
+  void ReadLines(const Json::Value& order);
+  void ResolveStations();
+  DWORD StoreOrder(const Json::Value& order, int overwrite, int match);
+  // Whether the stored order, lines and payments still give the body that
+  // was sent: a cashier's change made while the reply was on its way must
+  // not be marked as uploaded.
+  bool StoredOrderIsAsSent(UINT orderId);
+  void KeepOnlyCloudIds();
+  void StorePayments(const Json::Value& order, bool onlyCloudIds);
+
+  // The body of the add or update whose reply is being read; empty otherwise.
+  std::string m_strSentBody;
+};

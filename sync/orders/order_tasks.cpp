@@ -1,0 +1,263 @@
+#include "sync/orders/order_tasks.h"
+
+#include <json/value.h>
+#include <json/writer.h>
+
+#include "data/data_manager.h"
+#include "data/order_columns.h"
+#include "foundation/framework/result_codes.h"
+#include "platform/win/codepage.h"
+#include "sync/calls/sync_log.h"
+#include "sync/calls/task_params.h"
+#include "sync/manager/sync_manager.h"
+#include "transfer/secret_mask.h"
+#include "transfer/transfer_protocol.h"
+
+using namespace pelkord;
+
+namespace {
+constexpr LONG kOrderExists = 30016;  // the cloud already holds an order of that GUID
+}  // namespace
+
+IMPLEMENT_DYNCREATE(COrderUploadTask, COrderTask)
+IMPLEMENT_DYNCREATE(CAddOrderTask, COrderUploadTask)
+IMPLEMENT_DYNCREATE(CUploadOrdersTask, COrderUploadTask)
+IMPLEMENT_DYNCREATE(CAddRechargeOrderTask, COrderUploadTask)
+
+void COrderUploadTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"COrderTask", "COrderTask::OnEndUpload", L"[%u]lResult=%d", id, result);
+  CTransferTask::OnEndUpload(p, result);
+}
+
+DWORD COrderUploadTask::OnStartDownload(CTransferProtocol*) { return RESULT_UNSUPPORTED; }
+
+DWORD COrderUploadTask::OnDownload(CTransferProtocol*) { return RESULT_UNSUPPORTED; }
+
+void COrderUploadTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
+  SYNC_LOG('d', L"COrderTask", "COrderTask::OnEndDownload", L"[%u]lResult=%d", id, result);
+  CTransferTask::OnEndDownload(p, result);
+}
+
+// --- CAddOrderTask ---
+
+CAddOrderTask::CAddOrderTask() { SetOrderKind(L"AddOrder"); }
+
+CAddOrderTask::CAddOrderTask(UINT bid, UINT uid, UINT oid) : COrderUploadTask(bid, uid, oid) {
+  SetOrderKind(L"AddOrder");
+}
+
+CAddOrderTask::CAddOrderTask(const CAddOrderTask& src) : COrderUploadTask(src) { SetOrderKind(L"AddOrder"); }
+
+CAddOrderTask::CAddOrderTask(const CTransfer& src) : COrderUploadTask(src) { SetOrderKind(L"AddOrder"); }
+
+void CAddOrderTask::Init() {
+  COrderTask::Init();
+  SetOrderKind(L"AddOrder");
+}
+
+CTransferTask* CAddOrderTask::Clone() const { return new CAddOrderTask(*this); }
+
+DWORD CAddOrderTask::SaveTaskData() {
+  CTaskParamWriter writer;
+  writer.AddUint(L"oid", m_order.id);
+  ftTaskData = writer.GetText();
+  return RESULT_OK;
+}
+
+DWORD CAddOrderTask::LoadTaskData() {
+  CTaskParamReader reader(ftTaskData, id);
+  reader.ReadUint(L"oid", m_order.id);
+  return reader.Result();
+}
+
+DWORD CAddOrderTask::OnStartUpload(CTransferProtocol* p) {
+  const char* const fn = "CAddOrderTask::OnStartUpload";
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
+  m_order.m_ullWhere = kOrderId;
+  DWORD ret = data->GetOrder(m_order);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CAddOrderTask", fn, L"query order fail:ret=%d,oid=%d", ret, m_order.id);
+    ftError = L"无效的订单";
+    return ret;
+  }
+  m_order.LoadProducts(0);
+  ret = AddOrder(p);
+  if (ret != RESULT_OK)
+    SYNC_LOG('e', L"CAddOrderTask", fn, L"[%u]send failed:ret=%d,code=%d", id, ret, GetErrorCode());
+  return ret;
+}
+
+// --- CUploadOrdersTask ---
+
+CUploadOrdersTask::CUploadOrdersTask() { SetOrderKind(L"UploadOrders"); }
+
+CUploadOrdersTask::CUploadOrdersTask(UINT bid, UINT uid) : COrderUploadTask(bid, uid, 0) {
+  SetOrderKind(L"UploadOrders");
+}
+
+CUploadOrdersTask::CUploadOrdersTask(const CUploadOrdersTask& src) : COrderUploadTask(src) {
+  SetOrderKind(L"UploadOrders");
+}
+
+CUploadOrdersTask::CUploadOrdersTask(const CTransfer& src) : COrderUploadTask(src) {
+  SetOrderKind(L"UploadOrders");
+}
+
+void CUploadOrdersTask::Init() {
+  COrderTask::Init();
+  SetOrderKind(L"UploadOrders");
+}
+
+CTransferTask* CUploadOrdersTask::Clone() const { return new CUploadOrdersTask(*this); }
+
+DWORD CUploadOrdersTask::UploadOrder(CTransferProtocol* p) {
+  if (m_order.oRid != 0) return UpdateOrder(p);
+  const DWORD ret = AddOrder(p);
+  if (ret != RESULT_OK && GetErrorCode() == kOrderExists) return UpdateOrder(p);
+  return ret;
+}
+
+DWORD CUploadOrdersTask::OnStartUpload(CTransferProtocol* p) {
+  const char* const fn = "CUploadOrdersTask::OnStartUpload";
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  SYNC_DISPLAY('i', fn, L"准备上传订单...");
+  UINT lastId = 0;
+  for (;;) {
+    m_order.Reset();
+    m_order.oBusinessId = ftBusinessId;
+    m_order.oIsOnline = 0;
+    m_order.oIsTemp = 0;
+    m_order.oModify = 1;
+    m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
+    m_order.m_ullWhere = kOrderBusinessId | kOrderIsOnline | kOrderIsTemp | kOrderModify;
+    CString condition;
+    condition.Format(L" id>%u order by id asc limit 1 ", lastId);
+    DWORD ret = data->GetOrder(m_order, condition);
+    if (ret == RESULT_NOT_EXIST) {
+      SYNC_LOG('i', L"CUploadOrdersTask", fn, L"(%d)next modified offline order not found:bid=%u,oid>%u", ret,
+               ftBusinessId, lastId);
+      SYNC_DISPLAY('i', fn, L"全部订单上传完成。");
+      return RESULT_OK;
+    }
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', L"CUploadOrdersTask", fn,
+               L"(%d)query next modified offline order fail:ret=%d,bid=%u,oid>%u", ret, ret, ftBusinessId,
+               lastId);
+      SYNC_DISPLAY('i', fn, L"全部订单上传完成。");
+      return ret;
+    }
+    m_order.LoadProducts(1);
+    lastId = m_order.id;
+    ret = UploadOrder(p);
+    // The order keeps oModify and is tried again by the next run.
+    if (ret != RESULT_OK)
+      SYNC_LOG('e', L"CUploadOrdersTask", fn, L"(%d)upload order fail:oid=%u,rid=%u", ret, m_order.id,
+               m_order.oRid);
+  }
+}
+
+// --- CAddRechargeOrderTask ---
+
+CAddRechargeOrderTask::CAddRechargeOrderTask() { SetOrderKind(L"AddRechrageOrder"); }
+
+CAddRechargeOrderTask::CAddRechargeOrderTask(UINT bid, UINT uid, LPCWSTR customerNumber, UINT amount)
+    : COrderUploadTask(bid, uid, 0) {
+  SetOrderKind(L"AddRechrageOrder");
+  m_order.oCustomerNumber = customerNumber ? customerNumber : L"";
+  m_order.oPrice = amount;
+}
+
+CAddRechargeOrderTask::CAddRechargeOrderTask(const CAddRechargeOrderTask& src) : COrderUploadTask(src) {
+  SetOrderKind(L"AddRechrageOrder");
+  m_order.oCustomerNumber = src.m_order.oCustomerNumber;
+  m_order.oPrice = src.m_order.oPrice;
+}
+
+CAddRechargeOrderTask::CAddRechargeOrderTask(const CTransfer& src) : COrderUploadTask(src) {
+  SetOrderKind(L"AddRechrageOrder");
+}
+
+void CAddRechargeOrderTask::Init() {
+  COrderTask::Init();
+  SetOrderKind(L"AddRechrageOrder");
+}
+
+CTransferTask* CAddRechargeOrderTask::Clone() const { return new CAddRechargeOrderTask(*this); }
+
+DWORD CAddRechargeOrderTask::SaveTaskData() {
+  CTaskParamWriter writer;
+  writer.Add(L"customerNumber", m_order.oCustomerNumber);
+  writer.AddUint(L"payAmount", m_order.oPrice);
+  ftTaskData = writer.GetText();
+  return RESULT_OK;
+}
+
+DWORD CAddRechargeOrderTask::LoadTaskData() {
+  CTaskParamReader reader(ftTaskData, id);
+  reader.Read(L"customerNumber", m_order.oCustomerNumber);
+  reader.ReadUint(L"payAmount", m_order.oPrice);
+  if (reader.Result() == RESULT_OK)
+    SYNC_LOG('i', L"CAddRechargeOrderTask", "CAddRechargeOrderTask::LoadTaskData",
+             L"[%u]bid=%u,number=%s,pay=%ld", id, ftBusinessId, m_order.oCustomerNumber.GetString(),
+             static_cast<LONG>(m_order.oPrice));
+  return reader.Result();
+}
+
+DWORD CAddRechargeOrderTask::MakeUnifyRechargeContent(std::string& body) {
+  // Written by hand so the keys keep their documented order.
+  auto text = [](const CString& value) {
+    return Json::valueToQuotedString(win::ToUtf8(value.GetString()).c_str());
+  };
+  body = "{\"price\":" + std::to_string(m_order.oPrice);
+  body += ",\"station\":" + text(m_order.oStationGuid);
+  body += ",\"stationName\":" + text(m_order.oStationName);
+  body += ",\"cahsier\":" + text(m_order.cashierGuid);  // the cloud's spelling
+  body += ",\"cashierNumber\":" + text(m_order.oCashierNumber);
+  body += ",\"saler\":" + text(m_order.salerGuid);
+  body += ",\"salerName\":\"\"";
+  body += ",\"customerNumber\":" + text(m_order.oCustomerNumber) + "}";
+  return RESULT_OK;
+}
+
+DWORD CAddRechargeOrderTask::AddRechargeOrder(CTransferProtocol* p) {
+  const char* const fn = "CAddRechargeOrderTask::AddRechargeOrder";
+  if (m_order.oCustomerNumber.IsEmpty()) {
+    SYNC_LOG('e', L"CAddRechargeOrderTask", fn, L"[%u]customer number is empty", id);
+    ftError.Format(L"(%u)invalid customer number", RESULT_INVALID_PARAM);
+    return RESULT_INVALID_PARAM;
+  }
+  if (m_order.oPrice == 0) {
+    SYNC_LOG('e', L"CAddRechargeOrderTask", fn, L"[%u]invalid pay amount", id);
+    ftError.Format(L"(%u)invalid pay amount", RESULT_INVALID_PARAM);
+    return RESULT_INVALID_PARAM;
+  }
+  CSyncManager* sync = CSyncManager::GetInstance();
+  if (!sync) return RESULT_INTERNAL_ERROR;
+  CString url;
+  DWORD ret = sync->GetAddRechargeOrderUrl(ftBusinessId, ftUserId, url);
+  if (ret != RESULT_OK) {
+    ftError.Format(L"(%u)generate add recharge order url failed", ret);
+    return ret;
+  }
+  ftUrl = url;
+  PrepareResponse(p);
+  std::string body;
+  ret = MakeUnifyRechargeContent(body);
+  if (ret != RESULT_OK) {
+    ftError.Format(L"(%u)make unify recharge content failed", ret);
+    return ret;
+  }
+  ret = p->DoHttpPost(url, body.c_str(), 0);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CAddRechargeOrderTask", fn, L"post add recharge order by http failed:ret=%d,url=%s", ret,
+             PelkMaskSecrets(url).GetString());
+    SYNC_DISPLAY('e', fn, L"访问服务器失败：%s", p->GetLastCurlErrorInfo());
+    ftError.Format(L"(%u)access failed:%s", ret, p->GetLastCurlErrorInfo());
+    return ret;
+  }
+  // An empty reply is judged like any other: not JSON.
+  return ParserUpdateOrderResponse(p);
+}

@@ -1,0 +1,325 @@
+#include "sync/payments/pay_task.h"
+
+#include <json/value.h>
+
+#include "data/data_manager.h"
+#include "data/order_columns.h"
+#include "data/records/order_product.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/json_fields.h"
+#include "sync/calls/json_read.h"
+#include "sync/calls/sync_log.h"
+#include "sync/orders/order_task.h"
+#include "transfer/transfer_protocol.h"
+
+using namespace pelkord;
+
+IMPLEMENT_DYNCREATE(CPayTask, CSyncTask)
+
+namespace {
+
+#define PAY_LOG(level, function, ...) SYNC_LOG(level, L"CPayTask", function, __VA_ARGS__)
+
+const Json::Value* ObjectMember(const Json::Value& v, const char* key) {
+  const Json::Value* member = PelkJsonMember(v, key);
+  return member && member->isObject() ? member : nullptr;
+}
+
+}  // namespace
+
+CPayTask::CPayTask() { CPayTask::Init(); }
+
+CPayTask::CPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, UINT amount, LPCWSTR method, int part,
+                   LPCWSTR password)
+    : CSyncTask(bid, uid) {
+  CPayTask::Init();
+  m_station.id = sid;
+  m_cashier.id = csid;
+  m_order.id = oid;
+  m_nAmount = amount;
+  m_payment.pMethod = method ? method : L"";
+  m_bPart = part;
+  m_strPassword = password ? password : L"";
+}
+
+// No Init here: it would drop the transfer part the base has copied.
+CPayTask::CPayTask(const CPayTask& src) : CSyncTask(src) {
+  SetPayKind(src.ftKind);
+  m_station.id = src.m_station.id;
+  m_cashier.id = src.m_cashier.id;
+  m_order.id = src.m_order.id;
+  m_nAmount = src.m_nAmount;
+  m_payment.pMethod = src.m_payment.pMethod;
+  m_bPart = src.m_bPart;
+  m_strPassword = src.m_strPassword;
+}
+
+CPayTask::CPayTask(const CTransfer& src) : CSyncTask(src) { SetPayKind(src.ftKind); }
+
+void CPayTask::Init() {
+  CSyncTask::Init();
+  ftIsSend = 1;
+  ftProtocol = L"HTTP";
+}
+
+void CPayTask::SetPayKind(LPCWSTR kind) {
+  ftKind = kind;
+  ftIsSend = 1;
+  ftProtocol = L"HTTP";
+}
+
+CTransferTask* CPayTask::Clone() const { return new CPayTask(*this); }
+
+DWORD CPayTask::OnStartDownload(CTransferProtocol*) { return RESULT_UNSUPPORTED; }
+
+void CPayTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
+  PAY_LOG('d', "CPayTask::OnEndDownload", L"[%u]lResult=%d", id, result);
+  CTransferTask::OnEndDownload(p, result);
+}
+
+DWORD CPayTask::CheckOrderId() {
+  if (m_order.id != 0) return RESULT_OK;
+  PAY_LOG('e', "CPayTask::OnUpload", L"[%u]invalid order id:%u", id, m_order.id);
+  ftError = L"无效的订单ID";
+  return RESULT_INVALID_PARAM;
+}
+
+CString CPayTask::ReplyText(CTransferProtocol* p) {
+  return PelkReplyForLog(ResponseBuffer(), static_cast<size_t>(p->GetInDataSize()));
+}
+
+DWORD CPayTask::InitPay() {
+  const char* const fn = "CPayTask::InitPay";
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
+  m_order.m_ullWhere = kOrderId;
+  DWORD ret = data->GetOrder(m_order);
+  if (ret != RESULT_OK) {
+    PAY_LOG('e', fn, L"(%u)query order fail:ret=%d,oid=%d", id, ret, m_order.id);
+    ftError = L"订单查询失败";
+    return ret;
+  }
+  m_order.LoadProducts(0);
+  m_station.m_ullMask = kStationGuid;
+  m_station.m_ullWhere = kStationId;
+  ret = data->GetStation(m_station);
+  if (ret != RESULT_OK) {
+    PAY_LOG('e', fn, L"(%u)query station fail:ret=%d,id=%d", id, ret, m_station.id);
+    ftError = L"门店查询失败";
+    return ret;
+  }
+  m_cashier.m_ullMask = kCashierGuid;
+  m_cashier.m_ullWhere = kCashierId;
+  ret = data->GetCashier(m_cashier);
+  if (ret != RESULT_OK) {
+    PAY_LOG('e', fn, L"(%u)query cashier fail:ret=%d,id=%d", id, ret, m_cashier.id);
+    ftError = L"收银台查询失败";
+    return ret;
+  }
+  const ULONGLONG userColumns =
+      kUserUsername | kUserGuid | kUserEmployeeNumber | kUserFirstName | kUserLastName;
+  m_saler.id = m_order.oSalerId;
+  m_saler.m_ullMask = userColumns;
+  m_saler.m_ullWhere = kUserId;
+  ret = data->GetUser(m_saler);
+  if (ret != RESULT_OK) PAY_LOG('w', fn, L"[%d]get saler by id fail:ret=%d,id=%u", id, ret, m_saler.id);
+  m_server.id = m_order.oServerId;
+  m_server.m_ullMask = userColumns;
+  m_server.m_ullWhere = kUserId;
+  ret = data->GetUser(m_server);
+  if (ret != RESULT_OK) PAY_LOG('w', fn, L"[%d]get server by id fail:ret=%d,id=%u", id, ret, m_server.id);
+  return RESULT_OK;
+}
+
+DWORD CPayTask::MakePayInfoContent(Json::Value& pay) {
+  PelkSetJsonValue(pay, "fee", m_nAmount);
+  PelkSetJsonValue(pay, "method", m_payment.pMethod, CP_UTF8);
+  PelkSetJsonValue(pay, "pwd", m_strPassword, CP_UTF8);
+  PelkSetJsonBoolValue(pay, "part", m_bPart ? 1 : 0);
+  return RESULT_OK;
+}
+
+DWORD CPayTask::MakePayOrderInfoContent(Json::Value& order) {
+  const char* const fn = "CPayTask::MakePayOrderInfoContent";
+  if (m_order.oGuid.IsEmpty()) {
+    PAY_LOG('e', fn, L"(%d)invalid order guid:oid=%u", RESULT_INVALID_PARAM, m_order.id);
+    return RESULT_INVALID_PARAM;
+  }
+  if (m_order.oNumber.IsEmpty()) {
+    PAY_LOG('e', fn, L"(%d)invalid order number:oid=%u", RESULT_INVALID_PARAM, m_order.id);
+    return RESULT_INVALID_PARAM;
+  }
+  PelkSetJsonValue(order, "guid", m_order.oGuid, CP_UTF8);
+  PelkSetJsonValue(order, "type", m_order.oType, CP_UTF8);
+  PelkSetJsonValue(order, "number", m_order.oNumber, CP_UTF8);
+  PelkSetJsonValue(order, "stationGuid", m_station.sGuid, CP_UTF8);
+  PelkSetJsonValue(order, "cashierGuid", m_cashier.cGuid, CP_UTF8);
+  PelkSetJsonValue(order, "salerGuid", m_saler.uGuid, CP_UTF8);
+  PelkSetJsonValue(order, "salerName", m_saler.GetDisplay(), CP_UTF8);
+  PelkSetJsonValue(order, "serverNumber", m_server.uEmployeeNumber, CP_UTF8);
+  PelkSetJsonValue(order, "customerNumber", m_order.oCustomerNumber, CP_UTF8);
+  PelkSetJsonValue(order, "isOnline", m_order.oIsOnline);
+  PelkSetJsonValue(order, "price", m_order.oPrice);
+  PelkSetJsonValue(order, "subject", m_order.oSubject, CP_UTF8);
+  PelkSetJsonValue(order, "deliveryType", m_order.oDeliveryType, CP_UTF8);
+  PelkSetJsonValue(order, "productCount", m_order.GetProductCount());
+  Json::Value products(Json::arrayValue);
+  const COrderProductList& lines = m_order.GetOrderProductList();
+  for (POSITION pos = lines.GetHeadPosition(); pos;) {
+    const COrderProduct* line = lines.GetNext(pos);
+    // A line that cannot be sent is left out; the payment still goes.
+    if (line->opGuid.IsEmpty()) {
+      PAY_LOG('w', fn, L"(%d)invalid order product guid:opid=%u", RESULT_INVALID_PARAM, line->id);
+      continue;
+    }
+    if (line->opProductGuid.IsEmpty()) {
+      PAY_LOG('w', fn, L"(%d)invalid product guid:opid=%u", RESULT_INVALID_PARAM, line->id);
+      continue;
+    }
+    Json::Value item(Json::objectValue);
+    PelkWriteOrderLineJson(*line, item);
+    products.append(item);
+  }
+  order["products"] = products;
+  return RESULT_OK;
+}
+
+DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyCustomer) {
+  const char* const fn = "CPayTask::ParserUpdateOrderAndPayment";
+  const Json::Value* payment = ObjectMember(root, "payment");
+  if (!payment) {
+    // An accepted payment the till cannot record: nothing is written.
+    PAY_LOG('e', fn, L"[%u]payment not found in response:oid=%u", id, m_order.id);
+    ftError = L"无效的应答格式";
+    return RESULT_INVALID_PARAM;
+  }
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  m_order.m_ullMask = 0;
+  const bool own = data->Begin() == RESULT_OK;
+  DWORD ret = ParserAddPayment(*payment);
+  if (ret == RESULT_OK) {
+    if (const Json::Value* order = ObjectMember(root, "order")) {
+      ret = ParserUdpateOrderPaid(*order);
+    } else {
+      m_order.m_ullWhere = kOrderId;
+      ret = data->SetOrderEx(m_order, nullptr, 1);
+      if (ret != RESULT_OK) PAY_LOG('e', fn, L"[%d]set order fail:ret=%d,oid=%u", id, ret, m_order.id);
+    }
+  }
+  if (ret == RESULT_OK && applyCustomer) {
+    if (const Json::Value* customer = ObjectMember(root, "customer")) {
+      const DWORD updated = ParserUdpateCustomer(*customer);
+      // A member the till does not hold changes nothing locally; a failed write fails the whole.
+      if (updated != RESULT_OK && updated != RESULT_NOT_EXIST) ret = updated;
+    }
+  }
+  if (ret == RESULT_OK && own && data->Commit() != RESULT_OK) ret = RESULT_SQL_FAILED;
+  if (ret != RESULT_OK) {
+    if (own) data->Rollback();
+    PAY_LOG('e', fn, L"[%u]store payment failed,rolled back:ret=%d,oid=%u", id, ret, m_order.id);
+    ftError.Format(L"(%u)save payment failed", ret);
+  }
+  return ret;
+}
+
+DWORD CPayTask::ParserAddPayment(const Json::Value& v) {
+  const char* const fn = "CPayTask::ParserAddPayment";
+  JsonGetString(v, "method", m_payment.pMethod, CP_UTF8, FALSE);
+  JsonGetUint(v, "id", m_payment.pRid);
+  JsonGetString(v, "number", m_payment.pNum, CP_UTF8, FALSE);
+  JsonGetString(v, "type", m_payment.pType, CP_UTF8, FALSE);
+  JsonGetString(v, "cardNumber", m_payment.pCardNum, CP_UTF8, FALSE);
+  JsonGetUint(v, "totalFee", m_payment.pTotalFee);
+  JsonGetUint(v, "deliveryFee", m_payment.pDeliveryFee);
+  JsonGetUint(v, "couponFee", m_payment.pCouponFee);
+  JsonGetInt(v, "enableRefund", m_payment.pEnableRefund);
+  JsonGetInt(v, "isExpenses", m_payment.pIsExpenses);
+  JsonGetInt(v, "notReportEarning", m_payment.pNoReportEarning);
+  __time64_t paidAt = m_payment.pPaidTime;
+  if (JsonGetTime(v, "paidAt", paidAt, TRUE)) m_payment.pPaidTime = paidAt;
+  CDataManager* data = CDataManager::GetInstance();
+  m_payment.m_ullMask = kPayAll & ~kPayId;
+  const DWORD ret = data->AddPayment(m_payment);
+  if (ret != RESULT_OK) {
+    PAY_LOG('e', fn, L"add payment fail:ret=%d,oid=%u", ret, m_order.id);
+    return ret;
+  }
+  PAY_LOG('i', fn, L"succes add payment:id=%u,oid=%u", m_payment.id, m_order.id);
+  m_order.UpdateOnPaid(m_payment);
+  return RESULT_OK;
+}
+
+DWORD CPayTask::ParserUdpateOrderPaid(const Json::Value& v) {
+  const char* const fn = "CPayTask::ParserUdpateOrderPaid";
+  COrder& o = m_order;
+  ULONGLONG& mask = o.m_ullMask;
+  o.oBusinessId = ftBusinessId;
+  JsonGetUint(v, "id", o.oRid);
+  JsonGetStringSetMask(v, "status", o.oStatus, CP_UTF8, TRUE, mask, kOrderStatus);
+  CString customerGuid;
+  JsonGetString(v, "customer", customerGuid, CP_UTF8, FALSE);
+  if (!customerGuid.IsEmpty()) {
+    o.oCustomerGuid = customerGuid;
+    mask |= kOrderCustomerGuid;
+  }
+  JsonGetStringSetMask(v, "customerNumber", o.oCustomerNumber, CP_UTF8, TRUE, mask, kOrderCustomerNumber);
+  JsonGetUintSetMask(v, "productPrice", o.oProductPrice, mask, kOrderProductPrice);
+  JsonGetUintSetMask(v, "price", o.oPrice, mask, kOrderPrice);
+  JsonGetUintSetMask(v, "point", o.oPoint, mask, kOrderPoint);
+  JsonGetIntSetMask(v, "isCancel", o.oIsCancel, mask, kOrderIsCancel);
+  JsonGetIntSetMask(v, "cancelable", o.oCancelable, mask, kOrderCancelable);
+  JsonGetIntSetMask(v, "isComplete", o.oIsComplete, mask, kOrderIsComplete);
+  if (const Json::Value* pay = ObjectMember(v, "payDetail")) {
+    JsonGetIntSetMask(*pay, "isPaid", o.oIsPaid, mask, kOrderIsPaid);
+    JsonGetStringSetMask(*pay, "payKind", o.oPayKind, CP_UTF8, TRUE, mask, kOrderPayKind);
+    JsonGetStringSetMask(*pay, "paidType", o.oPaidType, CP_UTF8, TRUE, mask, kOrderPaidType);
+    __time64_t paidAt = o.oPaidAt;
+    JsonGetTimeSetMask(*pay, "paidAt", paidAt, TRUE, mask, kOrderPaidAt);
+    o.oPaidAt = paidAt;
+    JsonGetUintSetMask(*pay, "paidAmount", o.oPaidAmount, mask, kOrderPaidAmount);
+    JsonGetUintSetMask(*pay, "onlinePaidAmount", o.oOnlinePaidAmount, mask, kOrderOnlinePaidAmount);
+    JsonGetUintSetMask(*pay, "cashPaidAmount", o.oCashPaidAmount, mask, kOrderCashPaidAmount);
+    JsonGetUintSetMask(*pay, "customerPaidAmount", o.oCustomerPaidAmount, mask, kOrderCustomerPaidAmount);
+    JsonGetUintSetMask(*pay, "cardPaidAmount", o.oCardPaidAmount, mask, kOrderCardPaidAmount);
+    JsonGetUintSetMask(*pay, "pointPaidAmount", o.oPointPaidAmount, mask, kOrderPointPaidAmount);
+  }
+  CDataManager* data = CDataManager::GetInstance();
+  if (!customerGuid.IsEmpty()) {
+    CCustomer member;
+    member.bcBusinessId = ftBusinessId;
+    member.bcGuid = customerGuid;
+    member.m_ullMask = kCustomerId | kCustomerNumber;
+    member.m_ullWhere = kCustomerBusinessId | kCustomerGuid;
+    const DWORD found = data->GetCustomer(member);
+    if (found == RESULT_OK) {
+      o.oCustomerId = member.id;
+      o.oCustomerNumber = member.bcNumber;
+      mask |= kOrderCustomerId | kOrderCustomerNumber;
+    } else {
+      PAY_LOG('w', fn, L"[%d]get customer by guid fail:ret=%d,customer guid=%s,order number=%s", id, found,
+              customerGuid.GetString(), o.oNumber.GetString());
+    }
+  }
+  mask |= kOrderRid;
+  o.m_ullWhere = kOrderId;
+  const DWORD ret = data->SetOrderEx(o, nullptr, 1);
+  if (ret != RESULT_OK)
+    PAY_LOG('e', fn, L"[%d]set order fail:ret=%d,order number=%s", id, ret, o.oNumber.GetString());
+  return ret;
+}
+
+DWORD CPayTask::ParserUdpateCustomer(const Json::Value& v) {
+  JsonGetString(v, "number", m_customer.bcNumber, CP_UTF8, FALSE);
+  JsonGetInt(v, "remainAmount", m_customer.bcAmount);
+  JsonGetInt(v, "remainPoint", m_customer.bcPoint);
+  m_customer.bcBusinessId = ftBusinessId;
+  m_customer.m_ullMask = kCustomerAmount | kCustomerPoint;
+  m_customer.m_ullWhere = kCustomerBusinessId | kCustomerNumber;
+  const DWORD ret = CDataManager::GetInstance()->SetCustomer(m_customer);
+  if (ret != RESULT_OK)
+    PAY_LOG('w', "CPayTask::ParserUdpateCustomer", L"update customer fail:ret=%d,number=%s", ret,
+            m_customer.bcNumber.GetString());
+  return ret;
+}

@@ -1,0 +1,39 @@
+// Asks the cloud to open a WeChat native-mode prepayment for an order and keeps
+// the address it returns. Writes nothing locally.
+#pragma once
+
+#include "data/records/order.h"
+#include "sync/calls/sync_task.h"
+
+class CWxNativePrepayTask : public CSyncTask {
+  DECLARE_DYNCREATE(CWxNativePrepayTask)
+
+ public:
+  CWxNativePrepayTask();
+  CWxNativePrepayTask(UINT bid, UINT uid, UINT oid);
+  CWxNativePrepayTask(const CWxNativePrepayTask& src);
+  explicit CWxNativePrepayTask(const CTransfer& src);
+
+  void Init() override;
+  CTransferTask* Clone() const override;
+  DWORD LoadTaskData() override;
+  DWORD SaveTaskData() override;
+
+  // "" until a run succeeds.
+  const CString& GetPrepayURL() const { return m_strPrepayUrl; }
+  DWORD QueryPrepayUrl(CTransferProtocol* p);
+  DWORD ParserQueryPrepayResponse(CTransferProtocol* p);
+
+ protected:
+  DWORD OnStartUpload(CTransferProtocol*) override { return 0; }
+  DWORD OnUpload(CTransferProtocol* p) override;
+  void OnEndUpload(CTransferProtocol*, DWORD) override {}
+  DWORD OnStartDownload(CTransferProtocol* p) override;
+  void OnEndDownload(CTransferProtocol* p, DWORD result) override;
+
+ private:
+  void SetKindFields();
+
+  COrder m_order;
+  CString m_strPrepayUrl;
+};
