@@ -5,7 +5,7 @@
 #include <duktape.h>
 
 #include "platform/com/script_control.h"
-#include "skin/qv_dispatch.h"
+#include "skin/script/qv_dispatch.h"
 
 namespace {
 

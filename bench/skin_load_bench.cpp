@@ -9,8 +9,8 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_set.h"
 
 namespace {
 

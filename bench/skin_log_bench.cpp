@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/win/module.h"
-#include "skin/skin_log.h"
+#include "skin/toolkit/skin_log.h"
 
 namespace {
 

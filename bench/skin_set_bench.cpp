@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "skin/skin_resources.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
 
 namespace {
 

@@ -82,30 +82,6 @@ CECPListContactAns::CECPListContactAns(uint32_t requestSequence, uint32_t code, 
 
 CECPContactInfoNotify::CECPContactInfoNotify() { m_type = ECP_TYPE_CONTACT_INFO_NOTIFY; }
 
-void CECPContactInfoNotify::DoEncode(CQVPacketCodec& codec) {
-  codec.PutString(m_user);
-  codec.PutString(m_number);
-  codec.PutUInt32(m_mask);
-  codec.PutString(m_name);
-  codec.PutString(m_mobile);
-  codec.PutString(m_email);
-  codec.PutUInt8(m_sex);
-  codec.PutUInt8(m_status);
-  codec.PutString(m_extra5);
-  codec.PutString(m_extra6);
-  codec.PutString(m_extra7);
-}
+void CECPContactInfoNotify::DoEncode(CQVPacketCodec& codec) { EncodeProfile(codec); }
 
-void CECPContactInfoNotify::DoDecode(CQVPacketCodec& codec) {
-  codec.GetString(m_user);
-  codec.GetString(m_number);
-  m_mask = codec.GetUInt32();
-  codec.GetString(m_name);
-  codec.GetString(m_mobile);
-  codec.GetString(m_email);
-  m_sex = codec.GetUInt8();
-  m_status = codec.GetUInt8();
-  codec.GetString(m_extra5);
-  codec.GetString(m_extra6);
-  codec.GetString(m_extra7);
-}
+void CECPContactInfoNotify::DoDecode(CQVPacketCodec& codec) { DecodeProfile(codec); }

@@ -7,6 +7,7 @@
 
 #include "chat/list_packets.h"
 #include "chat/packet.h"
+#include "chat/user_packets.h"
 
 class CECPAddContactReq : public CECPacket {
  public:
@@ -86,22 +87,10 @@ class CECPListContactAns : public CECPListAnsBase {
 };
 
 // Sent by the server without an answer prefix.
-class CECPContactInfoNotify : public CECPacket {
+class CECPContactInfoNotify : public CECPacket, public CECPUserProfile {
  public:
   CECPContactInfoNotify();
 
   void DoEncode(CQVPacketCodec& codec) override;
   void DoDecode(CQVPacketCodec& codec) override;
-
-  std::string m_user;
-  std::string m_number;
-  uint32_t m_mask = 0;  // the user attribute mask (user_packets.h)
-  std::string m_name;
-  std::string m_mobile;
-  std::string m_email;
-  uint8_t m_sex = 0;
-  uint8_t m_status = 0;
-  std::string m_extra5;
-  std::string m_extra6;
-  std::string m_extra7;
 };

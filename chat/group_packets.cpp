@@ -97,6 +97,24 @@ void CECPGetGroupReq::DoDecode(CQVPacketCodec& codec) {
   m_option = codec.GetUInt32();
 }
 
+void CECPGroupSettings::EncodeSettings(CQVPacketCodec& codec) const {
+  codec.PutUInt32(m_flags);
+  codec.PutUInt32(m_settings);
+  codec.PutString(m_name);
+  codec.PutString(m_board);
+  codec.PutString(m_admin);
+  codec.PutString(m_extra3);
+}
+
+void CECPGroupSettings::DecodeSettings(CQVPacketCodec& codec) {
+  m_flags = codec.GetUInt32();
+  m_settings = codec.GetUInt32();
+  codec.GetString(m_name);
+  codec.GetString(m_board);
+  codec.GetString(m_admin);
+  codec.GetString(m_extra3);
+}
+
 CECPGetGroupAns::CECPGetGroupAns() { m_type = ECP_TYPE_GET_GROUP_ANS; }
 
 CECPGetGroupAns::CECPGetGroupAns(const char* guid, const char* number, uint32_t requestSequence,
@@ -109,46 +127,26 @@ void CECPGetGroupAns::DoEncode(CQVPacketCodec& codec) {
   CECPResponse::DoEncode(codec);
   codec.PutString(m_guid);
   codec.PutString(m_number);
-  codec.PutUInt32(m_flags);
-  codec.PutUInt32(m_settings);
-  codec.PutString(m_name);
-  codec.PutString(m_board);
-  codec.PutString(m_admin);
-  codec.PutString(m_extra3);
+  EncodeSettings(codec);
 }
 
 void CECPGetGroupAns::DoDecode(CQVPacketCodec& codec) {
   CECPResponse::DoDecode(codec);
   codec.GetString(m_guid);
   codec.GetString(m_number);
-  m_flags = codec.GetUInt32();
-  m_settings = codec.GetUInt32();
-  codec.GetString(m_name);
-  codec.GetString(m_board);
-  codec.GetString(m_admin);
-  codec.GetString(m_extra3);
+  DecodeSettings(codec);
 }
 
 CECPSetGroupReq::CECPSetGroupReq() { m_type = ECP_TYPE_SET_GROUP_REQ; }
 
 void CECPSetGroupReq::DoEncode(CQVPacketCodec& codec) {
   codec.PutString(m_group);
-  codec.PutUInt32(m_flags);
-  codec.PutUInt32(m_settings);
-  codec.PutString(m_name);
-  codec.PutString(m_board);
-  codec.PutString(m_admin);
-  codec.PutString(m_extra3);
+  EncodeSettings(codec);
 }
 
 void CECPSetGroupReq::DoDecode(CQVPacketCodec& codec) {
   codec.GetString(m_group);
-  m_flags = codec.GetUInt32();
-  m_settings = codec.GetUInt32();
-  codec.GetString(m_name);
-  codec.GetString(m_board);
-  codec.GetString(m_admin);
-  codec.GetString(m_extra3);
+  DecodeSettings(codec);
 }
 
 CECPSetGroupAns::CECPSetGroupAns() : CECPGroupAnsBase(ECP_TYPE_SET_GROUP_ANS) {}

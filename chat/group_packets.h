@@ -5,15 +5,23 @@
 
 #include <string>
 
+#include "chat/group_flags.h"
 #include "chat/list_packets.h"
 #include "chat/packet.h"
 
-// Which of the four group texts hold a value; all four always travel.
-enum : uint32_t {
-  ECP_GROUP_NAME = 0x01,
-  ECP_GROUP_BOARD = 0x02,
-  ECP_GROUP_ADMIN = 0x04,
-  ECP_GROUP_EXTRA3 = 0x08,
+// A group's settings as the read answer and the change request carry them:
+// the flags (ECP_GROUP_*) say which of the four texts hold a value; all four
+// always travel.
+struct CECPGroupSettings {
+  void EncodeSettings(CQVPacketCodec& codec) const;
+  void DecodeSettings(CQVPacketCodec& codec);
+
+  uint32_t m_flags = 0;
+  uint32_t m_settings = 0;
+  std::string m_name;
+  std::string m_board;
+  std::string m_admin;
+  std::string m_extra3;
 };
 
 // The body of the answers that name one group: the prefix and the group.
@@ -87,7 +95,7 @@ class CECPGetGroupReq : public CECPResponse {
   uint32_t m_option = 0;
 };
 
-class CECPGetGroupAns : public CECPResponse {
+class CECPGetGroupAns : public CECPResponse, public CECPGroupSettings {
  public:
   CECPGetGroupAns();
   CECPGetGroupAns(const char* guid, const char* number, uint32_t requestSequence, uint32_t code,
@@ -98,16 +106,10 @@ class CECPGetGroupAns : public CECPResponse {
 
   std::string m_guid;
   std::string m_number;
-  uint32_t m_flags = 0;  // the group attribute mask
-  uint32_t m_settings = 0;
-  std::string m_name;
-  std::string m_board;
-  std::string m_admin;
-  std::string m_extra3;
 };
 
 // Derives from CECPResponse, yet its body carries no prefix.
-class CECPSetGroupReq : public CECPResponse {
+class CECPSetGroupReq : public CECPResponse, public CECPGroupSettings {
  public:
   CECPSetGroupReq();
 
@@ -115,12 +117,6 @@ class CECPSetGroupReq : public CECPResponse {
   void DoDecode(CQVPacketCodec& codec) override;
 
   std::string m_group;
-  uint32_t m_flags = 0;  // the group attribute mask
-  uint32_t m_settings = 0;
-  std::string m_name;
-  std::string m_board;
-  std::string m_admin;
-  std::string m_extra3;
 };
 
 class CECPSetGroupAns : public CECPGroupAnsBase {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chat/chat_content.h"
+#include "chat/group_flags.h"
 
 // A contact notice with a text: the root element's attributes "peer" and
 // "name", and its text.
@@ -58,9 +59,7 @@ class CECPChatRefuseAddContact : public CECPChatContactTextNotice {
   static constexpr const char* kRoot = "refuseAddContactNotify";
 };
 
-// "grpchg": a group's settings changed. Flags tell the parts present.
-enum : uint32_t { ECP_GROUP_NAME = 1, ECP_GROUP_BOARD = 2, ECP_GROUP_ADMIN = 4, ECP_GROUP_NICK = 8 };
-
+// "grpchg": a group's settings changed. Flags (ECP_GROUP_*) tell the parts present.
 class CECPChatGroupChanged : public CECPChatTextContent {
  public:
   CECPChatGroupChanged() = default;

@@ -29,6 +29,20 @@ void ReadOperator(CQVMarkup& xml, std::string& number, std::string& name) {
   if (xml.FindChildElem("name")) name = xml.GetChildData();
 }
 
+// The root of the member notices: "group" with the group's "guid" and "number".
+void AddMemberNoticeRoot(CQVMarkup& xml, const std::string& guid, const std::string& number) {
+  xml.AddElem("group");
+  xml.SetAttrib("guid", guid.c_str());
+  xml.SetAttrib("number", number.c_str());
+}
+
+bool FindMemberNoticeRoot(CQVMarkup& xml, std::string& guid, std::string& number) {
+  if (!xml.FindElem("group")) return false;
+  guid = xml.GetAttrib("guid");
+  number = xml.GetAttrib("number");
+  return true;
+}
+
 }  // namespace
 
 CECPChatGroupChanged::CECPChatGroupChanged(const char* number) : m_number(ECPText(number)) {}
@@ -111,9 +125,7 @@ CECPChatJoinGroupNotify::CECPChatJoinGroupNotify(const char* guid, const char* n
       m_adds(ECPText(adds)) {}
 
 void CECPChatJoinGroupNotify::DoEncode(CQVMarkup& xml) {
-  xml.AddElem("group");
-  xml.SetAttrib("guid", m_guid.c_str());
-  xml.SetAttrib("number", m_number.c_str());
+  AddMemberNoticeRoot(xml, m_guid, m_number);
   xml.SetAttrib("flag", std::to_string(m_flag).c_str());
   xml.IntoElem();
   xml.AddElem("name", m_name.c_str(), MNF_WITHCDATA);
@@ -124,9 +136,7 @@ void CECPChatJoinGroupNotify::DoEncode(CQVMarkup& xml) {
 }
 
 void CECPChatJoinGroupNotify::DoDecode(CQVMarkup& xml) {
-  if (!xml.FindElem("group")) return;
-  m_guid = xml.GetAttrib("guid");
-  m_number = xml.GetAttrib("number");
+  if (!FindMemberNoticeRoot(xml, m_guid, m_number)) return;
   m_flag = Number(xml.GetAttrib("flag"));
   xml.IntoElem();
   if (xml.FindElem("name")) m_name = xml.GetData();
@@ -144,9 +154,7 @@ CECPChatQuitGroupNotify::CECPChatQuitGroupNotify(const char* guid, const char* n
       m_operatorName(ECPText(operatorName)) {}
 
 void CECPChatQuitGroupNotify::DoEncode(CQVMarkup& xml) {
-  xml.AddElem("group");
-  xml.SetAttrib("guid", m_guid.c_str());
-  xml.SetAttrib("number", m_number.c_str());
+  AddMemberNoticeRoot(xml, m_guid, m_number);
   xml.IntoElem();
   AddNumbered(xml, "member", m_member);
   AddOperator(xml, m_operator, m_operatorName);
@@ -154,9 +162,7 @@ void CECPChatQuitGroupNotify::DoEncode(CQVMarkup& xml) {
 }
 
 void CECPChatQuitGroupNotify::DoDecode(CQVMarkup& xml) {
-  if (!xml.FindElem("group")) return;
-  m_guid = xml.GetAttrib("guid");
-  m_number = xml.GetAttrib("number");
+  if (!FindMemberNoticeRoot(xml, m_guid, m_number)) return;
   xml.IntoElem();
   if (xml.FindElem("member")) m_member = xml.GetAttrib("number");
   ReadOperator(xml, m_operator, m_operatorName);
@@ -176,9 +182,7 @@ CECPChatGroupMemberChanged::CECPChatGroupMemberChanged(const char* guid, const c
       m_removes(ECPText(removes)) {}
 
 void CECPChatGroupMemberChanged::DoEncode(CQVMarkup& xml) {
-  xml.AddElem("group");
-  xml.SetAttrib("guid", m_guid.c_str());
-  xml.SetAttrib("number", m_number.c_str());
+  AddMemberNoticeRoot(xml, m_guid, m_number);
   xml.SetAttrib("flag", std::to_string(m_flag).c_str());
   xml.IntoElem();
   xml.AddElem("name", m_name.c_str(), MNF_WITHCDATA);
@@ -189,9 +193,7 @@ void CECPChatGroupMemberChanged::DoEncode(CQVMarkup& xml) {
 }
 
 void CECPChatGroupMemberChanged::DoDecode(CQVMarkup& xml) {
-  if (!xml.FindElem("group")) return;
-  m_guid = xml.GetAttrib("guid");
-  m_number = xml.GetAttrib("number");
+  if (!FindMemberNoticeRoot(xml, m_guid, m_number)) return;
   m_flag = Number(xml.GetAttrib("flag"));
   xml.IntoElem();
   if (xml.FindElem("name")) m_name = xml.GetData();

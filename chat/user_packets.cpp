@@ -3,6 +3,42 @@
 #include "chat/packet_text.h"
 #include "chat/packet_types.h"
 
+void CECPUserAttributes::EncodeAttributes(CQVPacketCodec& codec) const {
+  codec.PutUInt32(m_mask);
+  codec.PutString(m_name);
+  codec.PutString(m_mobile);
+  codec.PutString(m_email);
+  codec.PutUInt8(m_sex);
+  codec.PutUInt8(m_status);
+  codec.PutString(m_extra5);
+  codec.PutString(m_extra6);
+}
+
+void CECPUserAttributes::DecodeAttributes(CQVPacketCodec& codec) {
+  m_mask = codec.GetUInt32();
+  codec.GetString(m_name);
+  codec.GetString(m_mobile);
+  codec.GetString(m_email);
+  m_sex = codec.GetUInt8();
+  m_status = codec.GetUInt8();
+  codec.GetString(m_extra5);
+  codec.GetString(m_extra6);
+}
+
+void CECPUserProfile::EncodeProfile(CQVPacketCodec& codec) const {
+  codec.PutString(m_user);
+  codec.PutString(m_number);
+  EncodeAttributes(codec);
+  codec.PutString(m_extra7);
+}
+
+void CECPUserProfile::DecodeProfile(CQVPacketCodec& codec) {
+  codec.GetString(m_user);
+  codec.GetString(m_number);
+  DecodeAttributes(codec);
+  codec.GetString(m_extra7);
+}
+
 CECPGetUserReq::CECPGetUserReq() { m_type = ECP_TYPE_GET_USER_REQ; }
 
 void CECPGetUserReq::DoEncode(CQVPacketCodec& codec) {
@@ -19,64 +55,31 @@ CECPGetUserAns::CECPGetUserAns() { m_type = ECP_TYPE_GET_USER_ANS; }
 
 CECPGetUserAns::CECPGetUserAns(const char* user, const char* number, uint32_t requestSequence, uint32_t code,
                                const char* message)
-    : CECPResponse(ECP_TYPE_GET_USER_ANS, requestSequence, code, message),
-      m_user(ECPText(user)),
-      m_number(ECPText(number)) {}
+    : CECPResponse(ECP_TYPE_GET_USER_ANS, requestSequence, code, message) {
+  m_user = ECPText(user);
+  m_number = ECPText(number);
+}
 
 void CECPGetUserAns::DoEncode(CQVPacketCodec& codec) {
   CECPResponse::DoEncode(codec);
-  codec.PutString(m_user);
-  codec.PutString(m_number);
-  codec.PutUInt32(m_mask);
-  codec.PutString(m_name);
-  codec.PutString(m_mobile);
-  codec.PutString(m_email);
-  codec.PutUInt8(m_sex);
-  codec.PutUInt8(m_status);
-  codec.PutString(m_extra5);
-  codec.PutString(m_extra6);
-  codec.PutString(m_extra7);
+  EncodeProfile(codec);
 }
 
 void CECPGetUserAns::DoDecode(CQVPacketCodec& codec) {
   CECPResponse::DoDecode(codec);
-  codec.GetString(m_user);
-  codec.GetString(m_number);
-  m_mask = codec.GetUInt32();
-  codec.GetString(m_name);
-  codec.GetString(m_mobile);
-  codec.GetString(m_email);
-  m_sex = codec.GetUInt8();
-  m_status = codec.GetUInt8();
-  codec.GetString(m_extra5);
-  codec.GetString(m_extra6);
-  codec.GetString(m_extra7);
+  DecodeProfile(codec);
 }
 
 CECPSetUserReq::CECPSetUserReq() { m_type = ECP_TYPE_SET_USER_REQ; }
 
 void CECPSetUserReq::DoEncode(CQVPacketCodec& codec) {
   codec.PutString(m_user);
-  codec.PutUInt32(m_mask);
-  codec.PutString(m_name);
-  codec.PutString(m_mobile);
-  codec.PutString(m_email);
-  codec.PutUInt8(m_sex);
-  codec.PutUInt8(m_status);
-  codec.PutString(m_extra5);
-  codec.PutString(m_extra6);
+  EncodeAttributes(codec);
 }
 
 void CECPSetUserReq::DoDecode(CQVPacketCodec& codec) {
   codec.GetString(m_user);
-  m_mask = codec.GetUInt32();
-  codec.GetString(m_name);
-  codec.GetString(m_mobile);
-  codec.GetString(m_email);
-  m_sex = codec.GetUInt8();
-  m_status = codec.GetUInt8();
-  codec.GetString(m_extra5);
-  codec.GetString(m_extra6);
+  DecodeAttributes(codec);
 }
 
 CECPSetUserAns::CECPSetUserAns() { m_type = ECP_TYPE_SET_USER_ANS; }

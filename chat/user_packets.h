@@ -20,6 +20,32 @@ enum : uint32_t {
   ECP_USER_EXTRA7 = 0x80,
 };
 
+// The attributes a user's record and a change of it carry, in their order on the wire.
+struct CECPUserAttributes {
+  void EncodeAttributes(CQVPacketCodec& codec) const;
+  void DecodeAttributes(CQVPacketCodec& codec);
+
+  uint32_t m_mask = 0;
+  std::string m_name;
+  std::string m_mobile;
+  std::string m_email;
+  uint8_t m_sex = 0;
+  uint8_t m_status = 0;
+  std::string m_extra5;
+  std::string m_extra6;
+};
+
+// A user's record as the read answer and the contact notice carry it: the
+// user, the number, the attributes and the seventh text.
+struct CECPUserProfile : CECPUserAttributes {
+  void EncodeProfile(CQVPacketCodec& codec) const;
+  void DecodeProfile(CQVPacketCodec& codec);
+
+  std::string m_user;
+  std::string m_number;
+  std::string m_extra7;
+};
+
 class CECPGetUserReq : public CECPacket {
  public:
   CECPGetUserReq();
@@ -31,7 +57,7 @@ class CECPGetUserReq : public CECPacket {
   uint32_t m_option = 0;
 };
 
-class CECPGetUserAns : public CECPResponse {
+class CECPGetUserAns : public CECPResponse, public CECPUserProfile {
  public:
   CECPGetUserAns();
   CECPGetUserAns(const char* user, const char* number, uint32_t requestSequence, uint32_t code,
@@ -39,36 +65,16 @@ class CECPGetUserAns : public CECPResponse {
 
   void DoEncode(CQVPacketCodec& codec) override;
   void DoDecode(CQVPacketCodec& codec) override;
-
-  std::string m_user;
-  std::string m_number;
-  uint32_t m_mask = 0;
-  std::string m_name;
-  std::string m_mobile;
-  std::string m_email;
-  uint8_t m_sex = 0;
-  uint8_t m_status = 0;
-  std::string m_extra5;
-  std::string m_extra6;
-  std::string m_extra7;
 };
 
-class CECPSetUserReq : public CECPacket {
+class CECPSetUserReq : public CECPacket, public CECPUserAttributes {
  public:
   CECPSetUserReq();
 
   void DoEncode(CQVPacketCodec& codec) override;
   void DoDecode(CQVPacketCodec& codec) override;
 
-  std::string m_user;
-  uint32_t m_mask = 0;  // bits 0 to 6 only
-  std::string m_name;
-  std::string m_mobile;
-  std::string m_email;
-  uint8_t m_sex = 0;
-  uint8_t m_status = 0;
-  std::string m_extra5;
-  std::string m_extra6;
+  std::string m_user;  // the mask: bits 0 to 6 only
 };
 
 class CECPSetUserAns : public CECPResponse {

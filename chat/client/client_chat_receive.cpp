@@ -19,31 +19,33 @@ constexpr const char* kClass = "CEClient";
 constexpr uint32_t kToPerson = 0;
 constexpr uint32_t kToGroup = 1;
 
+// The handler of the row whose kind is the chat's, or null.
+CEClient::CONTENT_HANDLER FindContentHandler(const CEClientTables::ChatContentRow* rows,
+                                             const std::string& kind, bool ignoreCase) {
+  for (const auto* row = rows; row->kind != nullptr; ++row) {
+    if (ignoreCase ? strcasecmp(kind.c_str(), row->kind) == 0 : kind == row->kind) return row->handler;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-// One-to-one chats only; kinds are compared exactly. No row: a custom message.
-const CEClientTables::ChatContentRow CEClientTables::kChatContentHandlers[] = {
+// No row in the tables of a chat: a custom message.
+const CEClientTables::ChatContentRow CEClientTables::kChatKindHandlers[] = {
     {"text", &CEClient::OnRecvUserChatText},
     {"image", &CEClient::OnRecvUserChatFile},
     {"audio", &CEClient::OnRecvUserChatFile},
     {"video", &CEClient::OnRecvUserChatFile},
     {"file", &CEClient::OnRecvUserChatFile},
     {"system", &CEClient::OnRecvUserChatSystem},
+    {nullptr, nullptr},
+};
+
+const CEClientTables::ChatContentRow CEClientTables::kContactNoticeHandlers[] = {
     {"acq", &CEClient::OnRecvAddContactReq},
     {"becn", &CEClient::OnRecvBecomeContact},
     {"racn", &CEClient::OnRecvRefuseAddContact},
     {"neword", &CEClient::OnRecvNewOrder},
-    {nullptr, nullptr},
-};
-
-// Group chats: the chat kinds exactly, the group notices ignoring case.
-const CEClientTables::ChatContentRow CEClientTables::kGroupChatHandlers[] = {
-    {"text", &CEClient::OnRecvUserChatText},
-    {"image", &CEClient::OnRecvUserChatFile},
-    {"audio", &CEClient::OnRecvUserChatFile},
-    {"video", &CEClient::OnRecvUserChatFile},
-    {"file", &CEClient::OnRecvUserChatFile},
-    {"system", &CEClient::OnRecvUserChatSystem},
     {nullptr, nullptr},
 };
 
@@ -65,13 +67,10 @@ void CEClient::online_onChat(const _ECPACKET* packet) {
   EC_TRACE(kClass, this, "CEClient::online_onChat", "guid=%s,from=%s,type=%s", chat.m_messageId.c_str(),
            chat.m_sender.c_str(), chat.m_typeWord.c_str());
   CtrlSendChatReceipt(chat.m_sequence, chat.m_messageId);
-  CONTENT_HANDLER handler = &CEClient::OnRecvUserChatCustom;
-  for (const auto* row = CEClientTables::kChatContentHandlers; row->kind != nullptr; ++row) {
-    if (chat.m_typeWord == row->kind) {
-      handler = row->handler;
-      break;
-    }
-  }
+  CONTENT_HANDLER handler = FindContentHandler(CEClientTables::kChatKindHandlers, chat.m_typeWord, false);
+  if (handler == nullptr)
+    handler = FindContentHandler(CEClientTables::kContactNoticeHandlers, chat.m_typeWord, false);
+  if (handler == nullptr) handler = &CEClient::OnRecvUserChatCustom;
   (this->*handler)(chat, kToPerson);
 }
 
@@ -81,13 +80,10 @@ void CEClient::online_onGroupChat(const _ECPACKET* packet) {
   EC_TRACE(kClass, this, "CEClient::online_onGroupChat", "guid=%s,from=%s,group=%s,type=%s",
            chat.m_messageId.c_str(), chat.m_sender.c_str(), chat.m_receiver.c_str(), chat.m_typeWord.c_str());
   CtrlSendChatReceipt(chat.m_sequence, chat.m_messageId);
-  CONTENT_HANDLER handler = &CEClient::OnRecvUserChatCustom;
-  for (const auto* row = CEClientTables::kGroupChatHandlers; row->kind != nullptr; ++row) {
-    if (chat.m_typeWord == row->kind) handler = row->handler;
-  }
-  for (const auto* row = CEClientTables::kGroupNoticeHandlers; row->kind != nullptr; ++row) {
-    if (strcasecmp(chat.m_typeWord.c_str(), row->kind) == 0) handler = row->handler;
-  }
+  CONTENT_HANDLER handler = FindContentHandler(CEClientTables::kChatKindHandlers, chat.m_typeWord, false);
+  if (handler == nullptr)
+    handler = FindContentHandler(CEClientTables::kGroupNoticeHandlers, chat.m_typeWord, true);
+  if (handler == nullptr) handler = &CEClient::OnRecvUserChatCustom;
   (this->*handler)(chat, kToGroup);
 }
 

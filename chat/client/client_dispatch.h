@@ -21,8 +21,11 @@ struct CEClientTables {
     const char* kind;
     CEClient::CONTENT_HANDLER handler;
   };
-  static const ChatContentRow kChatContentHandlers[];
-  static const ChatContentRow kGroupChatHandlers[];
+  // The chat kinds of one-to-one and group chats alike, compared exactly.
+  static const ChatContentRow kChatKindHandlers[];
+  // The notices of one-to-one chats, compared exactly.
+  static const ChatContentRow kContactNoticeHandlers[];
+  // The notices of group chats, compared ignoring case.
   static const ChatContentRow kGroupNoticeHandlers[];
 
  private:

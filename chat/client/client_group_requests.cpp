@@ -29,6 +29,19 @@ tagECGROUPINFO GroupAns(const _ECPACKET* packet) {
   return record;
 }
 
+// The answers that carry a group's guid and number; the answer stays decoded for the caller.
+template <class T>
+tagECGROUPINFO GroupRecordAns(const _ECPACKET* packet, T& answer) {
+  answer.Decode(packet);
+  tagECGROUPINFO record;
+  memset(&record, 0, sizeof(record));
+  record.code = answer.m_code;
+  EcCopy(record.text, answer.m_message);
+  EcCopy(record.guid, answer.m_guid);
+  EcCopy(record.number, answer.m_number);
+  return record;
+}
+
 }  // namespace
 
 uint32_t CEClient::AddGroup(const char* text1, const char* text2, const char* members) {
@@ -61,9 +74,9 @@ uint32_t CEClient::SetGroup(tagECSETGROUPREQ* request) {
   if (request == nullptr || zul_is_empty_str(request->pszGroup) || request->mask == 0) return 6;
   const uint32_t mask = request->mask;
   // A group always has a name, an admin and member nicks; only the board may be cleared.
-  if (((mask & 0x1) && zul_is_empty_str(request->pszName)) ||
-      ((mask & 0x4) && zul_is_empty_str(request->pszAdmin)) ||
-      ((mask & 0x8) && zul_is_empty_str(request->pszMemberNick)))
+  if (((mask & ECP_GROUP_NAME) && zul_is_empty_str(request->pszName)) ||
+      ((mask & ECP_GROUP_ADMIN) && zul_is_empty_str(request->pszAdmin)) ||
+      ((mask & ECP_GROUP_NICK) && zul_is_empty_str(request->pszMemberNick)))
     return 6;
   CECMsgSetGroup msg;
   msg.m_group = request->pszGroup;
@@ -185,10 +198,10 @@ void CEClient::online_setGroup(CZulMsg* block) {
   packet.m_group = msg.m_group;
   packet.m_flags = msg.m_mask;
   packet.m_settings = msg.m_settings;
-  if (msg.m_mask & 0x1) packet.m_name = msg.m_name;
-  if (msg.m_mask & 0x2) packet.m_board = msg.m_board;
-  if (msg.m_mask & 0x4) packet.m_admin = msg.m_admin;
-  if (msg.m_mask & 0x8) packet.m_extra3 = msg.m_memberNick;
+  if (msg.m_mask & ECP_GROUP_NAME) packet.m_name = msg.m_name;
+  if (msg.m_mask & ECP_GROUP_BOARD) packet.m_board = msg.m_board;
+  if (msg.m_mask & ECP_GROUP_ADMIN) packet.m_admin = msg.m_admin;
+  if (msg.m_mask & ECP_GROUP_NICK) packet.m_extra3 = msg.m_memberNick;
   CtrlSend(packet);
 }
 
@@ -265,31 +278,19 @@ void CEClient::online_removeGroupMember(CZulMsg* block) {
 
 void CEClient::online_onAddGroupAns(const _ECPACKET* packet) {
   CECPAddGroupAns answer;
-  answer.Decode(packet);
-  tagECGROUPINFO record;
-  memset(&record, 0, sizeof(record));
-  record.code = answer.m_code;
-  EcCopy(record.text, answer.m_message);
-  EcCopy(record.guid, answer.m_guid);
-  EcCopy(record.number, answer.m_number);
+  tagECGROUPINFO record = GroupRecordAns(packet, answer);
   RaiseEvent(EC_EVENT_ADD_GROUP_ANS, &record, sizeof(record));
 }
 
 void CEClient::online_onGetGroupAns(const _ECPACKET* packet) {
   CECPGetGroupAns answer;
-  answer.Decode(packet);
-  tagECGROUPINFO record;
-  memset(&record, 0, sizeof(record));
-  record.code = answer.m_code;
-  EcCopy(record.text, answer.m_message);
-  EcCopy(record.guid, answer.m_guid);
-  EcCopy(record.number, answer.m_number);
+  tagECGROUPINFO record = GroupRecordAns(packet, answer);
   record.mask = answer.m_flags;
   record.settings = answer.m_settings;
-  if (answer.m_flags & 0x1) EcCopy(record.name, answer.m_name);
-  if (answer.m_flags & 0x2) EcCopy(record.board, answer.m_board);
-  if (answer.m_flags & 0x4) EcCopy(record.admin, answer.m_admin);
-  if (answer.m_flags & 0x8) EcCopy(record.memberNick, answer.m_extra3);
+  if (answer.m_flags & ECP_GROUP_NAME) EcCopy(record.name, answer.m_name);
+  if (answer.m_flags & ECP_GROUP_BOARD) EcCopy(record.board, answer.m_board);
+  if (answer.m_flags & ECP_GROUP_ADMIN) EcCopy(record.admin, answer.m_admin);
+  if (answer.m_flags & ECP_GROUP_NICK) EcCopy(record.memberNick, answer.m_extra3);
   RaiseEvent(EC_EVENT_GET_GROUP_ANS, &record, sizeof(record));
 }
 

@@ -1,5 +1,7 @@
 #include "chat/client/client_request_messages.h"
 
+#include "chat/group_flags.h"
+
 void CECMsgListReq::Write(CZulMsg& block) const { block.WriteUInt32(m_first).WriteUInt32(m_offset); }
 
 bool CECMsgListReq::Read(CZulMsg& block) { return !block.ReadUInt32(m_first).ReadUInt32(m_offset).Failed(); }
@@ -58,18 +60,18 @@ bool CECMsgChat::Read(CZulMsg& block) {
 
 void CECMsgSetGroup::Write(CZulMsg& block) const {
   block.WriteString(m_group).WriteUInt32(m_mask).WriteUInt32(m_settings);
-  if (m_mask & 0x1) block.WriteString(m_name);
-  if (m_mask & 0x2) block.WriteString(m_board);
-  if (m_mask & 0x4) block.WriteString(m_admin);
-  if (m_mask & 0x8) block.WriteString(m_memberNick);
+  if (m_mask & ECP_GROUP_NAME) block.WriteString(m_name);
+  if (m_mask & ECP_GROUP_BOARD) block.WriteString(m_board);
+  if (m_mask & ECP_GROUP_ADMIN) block.WriteString(m_admin);
+  if (m_mask & ECP_GROUP_NICK) block.WriteString(m_memberNick);
 }
 
 bool CECMsgSetGroup::Read(CZulMsg& block) {
   block.ReadString(m_group).ReadUInt32(m_mask).ReadUInt32(m_settings);
-  if (m_mask & 0x1) block.ReadString(m_name);
-  if (m_mask & 0x2) block.ReadString(m_board);
-  if (m_mask & 0x4) block.ReadString(m_admin);
-  if (m_mask & 0x8) block.ReadString(m_memberNick);
+  if (m_mask & ECP_GROUP_NAME) block.ReadString(m_name);
+  if (m_mask & ECP_GROUP_BOARD) block.ReadString(m_board);
+  if (m_mask & ECP_GROUP_ADMIN) block.ReadString(m_admin);
+  if (m_mask & ECP_GROUP_NICK) block.ReadString(m_memberNick);
   return !block.Failed();
 }
 

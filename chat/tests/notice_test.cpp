@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chat/file_content.h"
+#include "chat/group_packets.h"
 #include "chat/notice_contents.h"
 
 namespace {
@@ -40,7 +41,9 @@ TEST(ChatNotices, GroupChangedWritesThePartsItsFlagsName) {
     EXPECT_EQ(At(none, child), std::string::npos) << child;
 
   CECPChatGroupChanged full("g1");
-  full.m_flags = 15;
+  // The notice and the group packets name the parts by one set of flags.
+  const uint32_t every = ECP_GROUP_NAME | ECP_GROUP_BOARD | ECP_GROUP_ADMIN | ECP_GROUP_NICK;
+  full.m_flags = every;
   full.m_name = "N";
   full.m_board = "B";
   full.m_admin = "A";
@@ -52,11 +55,11 @@ TEST(ChatNotices, GroupChangedWritesThePartsItsFlagsName) {
   ASSERT_NE(nick, std::string::npos);
   EXPECT_TRUE(name < board && board < admin && admin < member && member < nick);
   CECPChatGroupChanged back = Read<CECPChatGroupChanged>(all);
-  EXPECT_EQ(back.m_flags, 15u);
+  EXPECT_EQ(back.m_flags, every);
   EXPECT_EQ(back.m_nick, "K");
 
   EXPECT_EQ(Read<CECPChatGroupChanged>("<group number=\"g\" flags=\"0\"><board>b</board></group>").m_flags,
-            2u);
+            uint32_t{ECP_GROUP_BOARD});
   EXPECT_EQ(Read<CECPChatGroupChanged>("<other/>").m_flags, 0u);
 }
 

@@ -50,10 +50,7 @@ PacketCase Case(const char* name, std::function<void(T&, Values&)> fill) {
   };
 }
 
-template <class T>
-void UserAttributes(T& p, Values& v) {
-  p.m_user = v.s();
-  p.m_number = v.s();
+void UserAttributes(CECPUserAttributes& p, Values& v) {
   p.m_mask = v.u32();
   p.m_name = v.s();
   p.m_mobile = v.s();
@@ -62,6 +59,12 @@ void UserAttributes(T& p, Values& v) {
   p.m_status = v.u8();
   p.m_extra5 = v.s();
   p.m_extra6 = v.s();
+}
+
+void UserProfile(CECPUserProfile& p, Values& v) {
+  p.m_user = v.s();
+  p.m_number = v.s();
+  UserAttributes(p, v);
   p.m_extra7 = v.s();
 }
 
@@ -88,6 +91,15 @@ template <class T>
 void PrefixAndGroup(T& p, Values& v) {
   v.Prefix(p);
   p.m_group = v.s();
+}
+
+void GroupSettings(CECPGroupSettings& p, Values& v) {
+  p.m_flags = v.u32();
+  p.m_settings = v.u32();
+  p.m_name = v.s();
+  p.m_board = v.s();
+  p.m_admin = v.s();
+  p.m_extra3 = v.s();
 }
 
 template <class T>
@@ -134,18 +146,11 @@ std::vector<PacketCase> MakeCases() {
   }));
   cases.push_back(Case<CECPGetUserAns>("GetUserAns", [](auto& p, Values& v) {
     v.Prefix(p);
-    UserAttributes(p, v);
+    UserProfile(p, v);
   }));
   cases.push_back(Case<CECPSetUserReq>("SetUserReq", [](auto& p, Values& v) {
     p.m_user = v.s();
-    p.m_mask = v.u32();
-    p.m_name = v.s();
-    p.m_mobile = v.s();
-    p.m_email = v.s();
-    p.m_sex = v.u8();
-    p.m_status = v.u8();
-    p.m_extra5 = v.s();
-    p.m_extra6 = v.s();
+    UserAttributes(p, v);
   }));
   cases.push_back(Case<CECPSetUserAns>("SetUserAns", [](auto& p, Values& v) {
     v.Prefix(p);
@@ -218,7 +223,7 @@ std::vector<PacketCase> MakeCases() {
   cases.push_back(Case<CECPListContactReq>("ListContactReq", [](auto& p, Values& v) { ListRequest(p, v); }));
   cases.push_back(Case<CECPListContactAns>("ListContactAns", [](auto& p, Values& v) { ListAnswer(p, v); }));
   cases.push_back(
-      Case<CECPContactInfoNotify>("ContactInfoNotify", [](auto& p, Values& v) { UserAttributes(p, v); }));
+      Case<CECPContactInfoNotify>("ContactInfoNotify", [](auto& p, Values& v) { UserProfile(p, v); }));
   auto chat = [](CECPChat& p, Values& v) {
     p.m_messageId = v.s();
     p.m_sender = v.s();
@@ -273,21 +278,11 @@ std::vector<PacketCase> MakeCases() {
     v.Prefix(p);
     p.m_guid = v.s();
     p.m_number = v.s();
-    p.m_flags = v.u32();
-    p.m_settings = v.u32();
-    p.m_name = v.s();
-    p.m_board = v.s();
-    p.m_admin = v.s();
-    p.m_extra3 = v.s();
+    GroupSettings(p, v);
   }));
   cases.push_back(Case<CECPSetGroupReq>("SetGroupReq", [](auto& p, Values& v) {
     p.m_group = v.s();
-    p.m_flags = v.u32();
-    p.m_settings = v.u32();
-    p.m_name = v.s();
-    p.m_board = v.s();
-    p.m_admin = v.s();
-    p.m_extra3 = v.s();
+    GroupSettings(p, v);
   }));
   cases.push_back(Case<CECPSetGroupAns>("SetGroupAns", PrefixAndGroup<CECPSetGroupAns>));
   cases.push_back(Case<CECPGiveGroupAdminReq>("GiveGroupAdminReq", [](auto& p, Values& v) {

@@ -2,8 +2,8 @@
 // screen dpi of the shared dpi fixture, with sizes checked in both forms.
 #pragma once
 
-#include "skin/ctrl_skin.h"
-#include "skin/skin_values.h"
+#include "skin/controls/ctrl_skin.h"
+#include "skin/model/skin_values.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 class BarSkinTest : public DpiSkinSetTest {

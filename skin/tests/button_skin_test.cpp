@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "skin/button_skin.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/controls/button_skin.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_set.h"
 #include "testing/temp_program_folder.h"
 
 namespace {

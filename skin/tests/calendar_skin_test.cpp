@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "skin/calendar_skin.h"
+#include "skin/controls/calendar_skin.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {

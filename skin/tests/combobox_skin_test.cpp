@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "skin/combobox_skin.h"
+#include "skin/controls/combobox_skin.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {

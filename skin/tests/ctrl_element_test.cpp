@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "skin/draw_ctrl.h"
-#include "skin/draw_group.h"
-#include "skin/skin_runtime.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/elements/draw_ctrl.h"
+#include "skin/elements/draw_group.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_set.h"
+#include "skin/runtime/skin_runtime.h"
 #include "testing/temp_program_folder.h"
 
 #include "skin/tests/skin_set_fixture.h"

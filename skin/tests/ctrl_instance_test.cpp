@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "skin/ctrl_skin.h"
-#include "skin/draw_elements.h"
-#include "skin/draw_group.h"
-#include "skin/element_instance.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/controls/ctrl_skin.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/elements/draw_group.h"
+#include "skin/elements/element_instance.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_set.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "skin/button_skin.h"
-#include "skin/ctrl_skin.h"
-#include "skin/draw_elements.h"
-#include "skin/draw_group.h"
-#include "skin/skin_log.h"
-#include "skin/skin_resources.h"
-#include "skin/skin_runtime.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/controls/button_skin.h"
+#include "skin/controls/ctrl_skin.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/elements/draw_group.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
+#include "skin/runtime/skin_runtime.h"
+#include "skin/toolkit/skin_log.h"
 #include "testing/temp_program_folder.h"
 #include "testing/ui/ui_testing.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "skin/qv_dispatch.h"
-#include "skin/qv_dispatch_driver.h"
-#include "skin/qv_exception.h"
+#include "skin/script/qv_dispatch.h"
+#include "skin/script/qv_dispatch_driver.h"
+#include "skin/toolkit/qv_exception.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "skin/draw_elements.h"
-#include "skin/draw_group.h"
-#include "skin/element_instance.h"
-#include "skin/skin_resources.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/elements/draw_group.h"
+#include "skin/elements/element_instance.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
 #include "testing/temp_program_folder.h"
 #include "testing/ui/ui_testing.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "skin/edit_skin.h"
-#include "skin/skin_resources.h"
+#include "skin/controls/edit_skin.h"
+#include "skin/model/skin_resources.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {

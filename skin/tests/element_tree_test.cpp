@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "skin/draw_elements.h"
-#include "skin/draw_group.h"
-#include "skin/draw_rgn.h"
-#include "skin/layout_elements.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/elements/draw_group.h"
+#include "skin/elements/draw_rgn.h"
+#include "skin/elements/layout_elements.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_set.h"
 
 namespace {
 

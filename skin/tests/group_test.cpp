@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "skin/ctrl_data.h"
-#include "skin/draw_elements.h"
-#include "skin/draw_group.h"
-#include "skin/skin_log.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/controls/ctrl_data.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/elements/draw_group.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_set.h"
+#include "skin/toolkit/skin_log.h"
 #include "testing/temp_program_folder.h"
 
 #include "skin/tests/skin_set_fixture.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <typeinfo>
 
-#include "skin/animation_skin.h"
-#include "skin/ctrl_skin.h"
-#include "skin/dialog_skin.h"
-#include "skin/draw_ctrl.h"
-#include "skin/edit_skin.h"
-#include "skin/scrollbar_skin.h"
+#include "skin/controls/animation_skin.h"
+#include "skin/controls/ctrl_skin.h"
+#include "skin/controls/dialog_skin.h"
+#include "skin/controls/edit_skin.h"
+#include "skin/controls/scrollbar_skin.h"
+#include "skin/elements/draw_ctrl.h"
 #include "skin/tests/pane_kinds_fixture.h"
 #include "skin/tests/skin_set_fixture.h"
 

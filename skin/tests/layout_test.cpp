@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "platform/ui/metrics.h"
-#include "skin/draw_elements.h"
-#include "skin/layout_elements.h"
-#include "skin/skin_runtime.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/elements/layout_elements.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_set.h"
+#include "skin/runtime/skin_runtime.h"
 #include "testing/temp_program_folder.h"
 
 #include "skin/tests/skin_set_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/listview_skin.h"
+#include "skin/controls/listview_skin.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "skin/menu_skin.h"
-#include "skin/skin_resources.h"
+#include "skin/controls/menu_skin.h"
+#include "skin/model/skin_resources.h"
 #include "skin/tests/bar_skin_fixture.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <memory>
 #include <typeinfo>
 
-#include "skin/grid_btn_panel_skin.h"
-#include "skin/grid_skin.h"
-#include "skin/pane_skin.h"
-#include "skin/panel_skin.h"
-#include "skin/progress_skin.h"
-#include "skin/splitter_skin.h"
+#include "skin/controls/grid_btn_panel_skin.h"
+#include "skin/controls/grid_skin.h"
+#include "skin/controls/pane_skin.h"
+#include "skin/controls/panel_skin.h"
+#include "skin/controls/progress_skin.h"
+#include "skin/controls/splitter_skin.h"
+#include "skin/controls/tray_skin.h"
 #include "skin/tests/pane_kinds_fixture.h"
-#include "skin/tray_skin.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "skin/draw_group.h"
-#include "skin/grid_btn_panel_skin.h"
-#include "skin/pane_skin.h"
+#include "skin/controls/grid_btn_panel_skin.h"
+#include "skin/controls/pane_skin.h"
+#include "skin/elements/draw_group.h"
 #include "skin/tests/pane_kinds_fixture.h"
 
 namespace {

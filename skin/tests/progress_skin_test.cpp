@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "skin/progress_skin.h"
+#include "skin/controls/progress_skin.h"
+#include "skin/controls/tray_skin.h"
 #include "skin/tests/pane_kinds_fixture.h"
-#include "skin/tray_skin.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "skin/qv_list.h"
-#include "skin/qv_tree.h"
+#include "skin/toolkit/qv_list.h"
+#include "skin/toolkit/qv_tree.h"
 
 namespace {
 

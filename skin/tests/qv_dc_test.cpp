@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "skin/qv_dc.h"
+#include "skin/toolkit/qv_dc.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {

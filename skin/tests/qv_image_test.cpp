@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "skin/qv_dc.h"
-#include "skin/qv_files.h"
-#include "skin/qv_image.h"
+#include "skin/toolkit/qv_dc.h"
+#include "skin/toolkit/qv_files.h"
+#include "skin/toolkit/qv_image.h"
 #include "testing/temp_program_folder.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "platform/win/resources.h"
-#include "skin/qv_codeconv.h"
-#include "skin/qv_module.h"
-#include "skin/qv_string.h"
+#include "skin/toolkit/qv_codeconv.h"
+#include "skin/toolkit/qv_module.h"
+#include "skin/toolkit/qv_string.h"
 
 namespace {
 

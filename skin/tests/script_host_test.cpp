@@ -6,12 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "skin/ms_script_control.h"
-#include "skin/qv_dispatch.h"
-#include "skin/qv_dispatch_driver.h"
-#include "skin/script_engine.h"
-#include "skin/skin_resources.h"
-#include "skin/skin_set.h"
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
+#include "skin/script/ms_script_control.h"
+#include "skin/script/qv_dispatch.h"
+#include "skin/script/qv_dispatch_driver.h"
+#include "skin/script/script_engine.h"
 #include "testing/temp_program_folder.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/win/module.h"
-#include "skin/skin_log.h"
+#include "skin/toolkit/skin_log.h"
 #include "testing/temp_program_folder.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "skin/draw_elements.h"
-#include "skin/skin_object.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_object.h"
+#include "skin/model/skin_set.h"
 
 namespace {
 

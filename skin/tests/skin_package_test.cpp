@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/win/path_encoding.h"
-#include "skin/skin_package.h"
+#include "skin/toolkit/skin_package.h"
 #include "testing/temp_program_folder.h"
 
 namespace {

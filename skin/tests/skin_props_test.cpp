@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/ui/metrics.h"
-#include "skin/skin_props.h"
-#include "skin/skin_resources.h"
-#include "skin/skin_runtime.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_props.h"
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
+#include "skin/runtime/skin_runtime.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/metrics.h"
-#include "skin/skin_runtime.h"
+#include "skin/runtime/skin_runtime.h"
 #include "testing/temp_program_folder.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "platform/ui/metrics.h"
 #include "platform/xml/markup.h"
-#include "skin/skin_runtime.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_set.h"
+#include "skin/runtime/skin_runtime.h"
 #include "testing/temp_program_folder.h"
 
 class SkinSetTest : public ::testing::Test {

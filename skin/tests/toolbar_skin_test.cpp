@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "skin/controls/toolbar_skin.h"
 #include "skin/tests/bar_skin_fixture.h"
-#include "skin/toolbar_skin.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "skin/controls/tree_skin.h"
 #include "skin/tests/bar_skin_fixture.h"
-#include "skin/tree_skin.h"
 
 namespace {
 

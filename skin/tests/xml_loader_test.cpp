@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "skin/ctrl_skin.h"
-#include "skin/skin_resources.h"
-#include "skin/skin_set.h"
-#include "skin/skin_xml.h"
+#include "skin/controls/ctrl_skin.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
 #include "testing/temp_program_folder.h"
 
 namespace {

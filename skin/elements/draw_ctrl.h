@@ -1,0 +1,85 @@
+// Control elements: a draw element that carries control data
+// (CQVSDrawElementCtrlBase) and the control element proper ("ctrl" and the
+// control kinds' elements), which names the control, how to find or create it
+// and which control info skins it.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "skin/controls/ctrl_data.h"
+#include "skin/elements/draw_element.h"
+#include "skin/toolkit/qv_list.h"
+
+class CQVSDrawElementCtrlBase : public CQVSDrawElement, public CQVSCtrlInfoData {
+ public:
+  CQVSDrawElementCtrlBase(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  int IsCtrl() override { return 1; }
+
+ protected:
+  CQVSDrawElementCtrlBase(UINT type, DWORD objId, CQVSSet* set);
+
+ private:
+  int WriteData(const wchar_t* name, const wchar_t* text, const VARIANT* var, DWORD* flags);
+};
+
+class CQVSDrawElementCtrl : public CQVSDrawElementCtrlBase {
+ public:
+  // tagName: "button", "edit", ... for the kinds' elements; empty for "ctrl".
+  CQVSDrawElementCtrl(DWORD objId, CQVSSet* set, const wchar_t* tagName = L"");
+  ~CQVSDrawElementCtrl() override;
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+  int HasProp(const wchar_t* name) override;
+  int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
+  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  int GetFixedWidth(int* width) override;
+  int GetFixedHeight(int* height) override;
+
+  // Applies a control-element record of the skin API and tells the listeners once.
+  int SetElmCtlInfo(const QVSELMCTLINFO* info, const wchar_t* origin);
+  const CQVString& GetTagName() const { return m_strTagName; }
+  // "window" when it is not empty, else the kind's default: the tag name here.
+  virtual CQVString GetWindowName() const;
+  // The control info named by GetWindowName: its object id (cached), or 0.
+  DWORD GetWindowObjId();
+
+  // The property map: a repeated name replaces the value and keeps its place.
+  void SetMapProp(const wchar_t* name, const wchar_t* value);
+  const wchar_t* GetMapProp(const wchar_t* name) const;  // null when absent
+
+  ULONGLONG m_ullCtrlBits = 0;  // 0x2 wndid, 0x4 wndless, 0x8 window, 0x10 create, 0x20 pxyid, 0x40 skin
+  int m_nWndId = 0;
+  int m_bWndless = 0;
+  CQVString m_strWindow;
+  int m_bCreate = 0;
+  CQVString m_strPxyId;
+  int m_bSkin = 0;
+  CQVString m_strTagName;
+  std::vector<std::pair<CQVString, CQVString>> m_propMap;  // document order
+  CQVList2 m_overrides;                                    // CQVSGroupElement entries, owned
+  DWORD m_dwWindowId = 0;
+
+ protected:
+  // For the control kinds' elements, which carry their own type id.
+  CQVSDrawElementCtrl(UINT type, DWORD objId, CQVSSet* set, const wchar_t* tagName);
+  static const QvsPropTable& CtrlTable();
+
+ private:
+  int WriteCtrl(const wchar_t* name, const wchar_t* text, const VARIANT* var, DWORD* flags);
+};

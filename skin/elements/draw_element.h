@@ -1,0 +1,88 @@
+// CQVSDrawElement: the definition of one node of a window's element tree: where
+// it sits relative to its siblings and parent, its size, visibility, states,
+// command, tooltip, cursor and background colour. Every drawable, grouping and
+// control element derives from it.
+#pragma once
+
+#include "platform/ui/input.h"
+#include "skin/model/skin_object.h"
+#include "skin/model/skin_props.h"
+#include "skin/model/skin_values.h"
+#include "skin/script/skin_script.h"
+#include "skin/toolkit/qv_list.h"
+
+class CQVSResCmd;
+class CQVSResCursor;
+
+// The sibling link (CQVListNode) puts the element into its parent's child list.
+class CQVSDrawElement : public CQVSObject, public CQVListNode {
+ public:
+  CQVSDrawElement(UINT type, DWORD objId, CQVSSet* set);
+
+  int GetKind() override { return 2; }
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+  int HasProp(const wchar_t* name) override;
+  int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
+  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  int TogglePropValue(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+
+  virtual int IsGroup() { return 0; }
+  virtual int IsCtrl() { return 0; }
+  virtual int ReadPropInt(const wchar_t* name, int* value, ULONGLONG** bits, ULONGLONG* mask);
+  virtual int ReadPropBool(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask, int defaultValue);
+  virtual int IsHitTestable() { return 1; }
+  virtual int GetFixedWidth(int* width);
+  virtual int GetFixedHeight(int* height);
+
+  // 19 when the mask has no bit below bit 31.
+  int GetElmInfo(QVSELMINFO* info);
+  int SetElmInfo(const QVSELMINFO* info, DWORD* flags);
+  // The command's code (or the text's number while it names no command resource).
+  int GetCmdId(CQVSResCmd** command);
+  CQVSResCmd* GetCmd();
+  CQVSResCursor* GetCursorRes();
+  HCURSOR GetCursor();
+
+  ULONGLONG m_ullBits = 0;
+  DWORD m_dwState = 0;
+  DWORD m_dwInvisibleState = 0;
+  int m_nIndex = 0;
+  int m_bVisible = 1;
+  CQVSPosValue m_left, m_top, m_right, m_bottom;
+  CQVSSizeValue m_width, m_height;
+  int m_bAutoWidth = 0;
+  int m_bAutoHeight = 0;
+  int m_nHorzAlign = 0;
+  int m_nVertAlign = 0;
+  int m_bTemplate = 0;
+  CQVString m_strCtlPart;
+  DWORD m_dwCmdId = 0;
+  CQVString m_strCommand;
+  int m_nHit = -300;
+  int m_nCacheMode = 0;
+  CQVString m_strTooltip;
+  int m_nHoverRange = 0;
+  int m_bClipSiblings = 0;
+  int m_nColorStyle = 0;
+  int m_nDispArea = 0;
+  int m_nDisplayArea = 0;
+  CQVSSizeValue m_leftPadding, m_rightPadding, m_topPadding, m_bottomPadding;
+  int m_bEnable = 1;
+  CQVSColorValue m_bkColor;
+  CQVString m_strCursor;
+  DWORD m_dwCursorId = 0;
+  int m_nSysCursor = -1;
+
+ protected:
+  static const QvsPropTable& ElementTable();
+
+ private:
+  // Both write forms: the VARIANT when var is not null, else the text.
+  int Write(const wchar_t* name, const wchar_t* text, const VARIANT* var, DWORD* flags);
+};

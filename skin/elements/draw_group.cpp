@@ -1,0 +1,238 @@
+#include "skin/elements/draw_group.h"
+
+#include <cwchar>
+
+#include "skin/controls/ctrl_data.h"
+#include "skin/model/skin_set.h"
+#include "skin/toolkit/skin_log.h"
+
+CQVSGroupElement::CQVSGroupElement(const wchar_t* id, const wchar_t* prop, const wchar_t* value, DWORD node)
+    : m_dwNode(node), m_strId(id ? id : L""), m_strProp(prop ? prop : L""), m_strValue(value ? value : L"") {}
+
+void QvsDeleteElementList(CQVList2* list) {
+  if (list == nullptr) return;
+  while (CQVListNode* node = list->GetHead()) {
+    list->Remove(node);
+    CQVSDrawElement* element = QvsElementOf(node);
+    if (CQVSSet* set = element->GetSet()) set->UnregisterObject(element);
+    delete element;
+  }
+}
+
+void QvsCopyOverrides(const CQVList2& from, CQVList2* to) {
+  for (CQVListNode* node = from.GetHead(); node != nullptr; node = node->GetNext()) {
+    const auto* item = static_cast<const CQVSGroupElement*>(node);
+    to->AddTail(new CQVSGroupElement(item->m_strId, item->m_strProp, item->m_strValue));
+  }
+}
+
+void QvsDeleteOverrides(CQVList2* list) {
+  if (list == nullptr) return;
+  while (CQVListNode* node = list->GetHead()) {
+    list->Remove(node);
+    delete static_cast<CQVSGroupElement*>(node);
+  }
+}
+
+namespace {
+
+bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wcscasecmp(name, want) == 0; }
+
+const wchar_t* VarText(const VARIANT* v) {
+  return v != nullptr && v->vt == VT_BSTR ? (v->bstrVal ? v->bstrVal : L"") : nullptr;
+}
+
+using G = CQVSDrawElementGroup;
+ULONGLONG* GroupBits(CQVSObject* o) { return &static_cast<G*>(o)->m_ullGroupBits; }
+// Change flags by change index.
+const DWORD kGroupChanges[] = {0x10, 0x12, 0x19, 0};
+const QVS_PROPERTY kGroupRows[] = {
+    QVS_PROP(L"type", 0x1, G, m_nGroupType, QVS_PT_GROUPTYPE, 0),
+    QVS_PROP(L"window", 0x2, G, m_strWindow, VT_BSTR, 1),
+    QVS_PROP(L"check", 0x8, G, m_bCheck, VT_BOOL, 2),
+    QVS_PROP(L"select", 0x10, G, m_bSelect, VT_BOOL, 2),
+    QVS_PROP(L"expand", 0x20, G, m_bExpand, VT_BOOL, 2),
+    QVS_PROP(L"text", 0x40, G, m_strText, VT_BSTR, 0),
+    QVS_PROP(L"group", 0x80, G, m_strGroup, VT_BSTR, 3),
+    QVS_PROP_END,
+};
+
+int WindowDefSize(CQVSObject* def, bool height, int* size) {
+  auto* data = dynamic_cast<CQVSCtrlInfoData*>(def);
+  if (data == nullptr || !(data->m_ullInfoBits & (height ? 0x4 : 0x2))) return 0;
+  if (size) *size = height ? data->m_ctlHeight.m_scaled : data->m_ctlWidth.m_scaled;
+  return 1;
+}
+
+}  // namespace
+
+CQVSDrawElementGroup::CQVSDrawElementGroup(DWORD objId, CQVSSet* set)
+    : CQVSDrawElementGroup(QVS_OBJ_GROUP, objId, set) {}
+
+CQVSDrawElementGroup::CQVSDrawElementGroup(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSDrawElement(type, objId, set) {}
+
+CQVSDrawElementGroup::~CQVSDrawElementGroup() {
+  DeleteChildren();
+  QvsDeleteOverrides(&m_overrides);
+}
+
+void CQVSDrawElementGroup::CopyTo(CQVSObject* target) {
+  CQVSDrawElement::CopyTo(target);
+  auto* t = dynamic_cast<CQVSDrawElementGroup*>(target);
+  if (t == nullptr || t == this) return;
+  t->m_ullGroupBits = m_ullGroupBits;
+  t->m_nGroupType = m_nGroupType;
+  t->m_strWindow = m_strWindow;
+  t->m_bCheck = m_bCheck;
+  t->m_bSelect = m_bSelect;
+  t->m_bExpand = m_bExpand;
+  t->m_strText = m_strText;
+  t->m_strGroup = m_strGroup;
+  t->m_dwWindowId = m_dwWindowId;
+  QvsCopyOverrides(m_overrides, &t->m_overrides);
+  CloneChildren(t);
+}
+
+CQVSObject* CQVSDrawElementGroup::Clone(DWORD newObjId) {
+  auto* clone = new CQVSDrawElementGroup(newObjId, m_pSet);
+  CopyTo(clone);
+  return clone;
+}
+
+void CQVSDrawElementGroup::CloneChildren(CQVSDrawElementGroup* target) {
+  if (target == nullptr || target == this) return;
+  for (CQVListNode* node = m_children.GetHead(); node != nullptr; node = node->GetNext()) {
+    // Clones live outside any document: their ids come from the run-time space.
+    auto* clone = dynamic_cast<CQVSDrawElement*>(QvsElementOf(node)->Clone(QVS_RUNTIME_OBJID));
+    if (clone != nullptr) target->m_children.AddTail(clone);
+  }
+}
+
+void CQVSDrawElementGroup::DeleteChildren() { QvsDeleteElementList(&m_children); }
+
+int CQVSDrawElementGroup::GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) {
+  const int code = QvsTableFlag(this, {kGroupRows, GroupBits, kGroupChanges}, name, bits, mask);
+  return code == kQvsNoRow ? CQVSDrawElement::GetPropFlag(name, bits, mask) : code;
+}
+
+int CQVSDrawElementGroup::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
+  const int code = QvsTableMark(this, {kGroupRows, GroupBits, kGroupChanges}, name, false);
+  return code == kQvsNoRow ? CQVSDrawElement::RemoveProp(name, origin, flags) : code;
+}
+
+int CQVSDrawElementGroup::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
+  const int code = QvsTableMark(this, {kGroupRows, GroupBits, kGroupChanges}, name, true);
+  return code == kQvsNoRow ? CQVSDrawElement::MarkPropSet(name, origin, flags) : code;
+}
+
+int CQVSDrawElementGroup::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits,
+                                      ULONGLONG* mask) {
+  const int code = QvsTableGetText(this, {kGroupRows, GroupBits, kGroupChanges}, name, out, bits, mask);
+  return code == kQvsNoRow ? CQVSDrawElement::GetPropText(name, out, bits, mask) : code;
+}
+
+int CQVSDrawElementGroup::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
+  const int code = QvsTableGetVar(this, {kGroupRows, GroupBits, kGroupChanges}, name, out, bits, mask);
+  return code == kQvsNoRow ? CQVSDrawElement::GetPropVar(name, out, bits, mask) : code;
+}
+
+int CQVSDrawElementGroup::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
+                                      DWORD* flags) {
+  if (QvsFindProp(kGroupRows, name) == nullptr)
+    return CQVSDrawElement::PutPropText(name, text, origin, flags);
+  return Write(name, text, nullptr, flags);
+}
+
+int CQVSDrawElementGroup::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
+                                     DWORD* flags) {
+  if (QvsFindProp(kGroupRows, name) == nullptr)
+    return CQVSDrawElement::PutPropVar(name, value, origin, flags);
+  return Write(name, nullptr, value, flags);
+}
+
+int CQVSDrawElementGroup::Write(const wchar_t* name, const wchar_t* text, const VARIANT* var, DWORD* flags) {
+  if (Is(name, L"window")) {
+    const wchar_t* value = var ? VarText(var) : text;
+    if (value == nullptr) return QVS_S_OK;
+    SetWindowName(value);
+    if (flags) *flags |= 0x12;
+    return QVS_S_OK;
+  }
+  const QvsPropTable table{kGroupRows, GroupBits, kGroupChanges};
+  return var ? QvsTablePutVar(this, table, name, var, flags)
+             : QvsTablePutText(this, table, name, text, flags);
+}
+
+void CQVSDrawElementGroup::SetWindowName(const wchar_t* name) {
+  m_strWindow.Assign(name ? name : L"");
+  m_ullGroupBits |= 0x2;
+  m_dwWindowId = m_strWindow.IsEmpty() || m_pSet == nullptr ? 0 : m_pSet->FindWindowObjId(m_strWindow, L'c');
+}
+
+int CQVSDrawElementGroup::TogglePropValue(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
+  int* value = Is(name, L"check") ? &m_bCheck : Is(name, L"select") ? &m_bSelect : nullptr;
+  if (value == nullptr) return CQVSDrawElement::TogglePropValue(name, origin, flags);
+  *value = *value ? 0 : 1;
+  m_ullGroupBits |= Is(name, L"check") ? 0x8 : 0x10;
+  if (flags) *flags |= 0x19;
+  return QVS_S_OK;
+}
+
+int CQVSDrawElementGroup::GetFixedWidth(int* width) {
+  if (CQVSDrawElement::GetFixedWidth(width)) return 1;
+  return m_strWindow.IsEmpty() ? 0 : WindowDefSize(GetWindowDef(), false, width);
+}
+
+int CQVSDrawElementGroup::GetFixedHeight(int* height) {
+  if (CQVSDrawElement::GetFixedHeight(height)) return 1;
+  return m_strWindow.IsEmpty() ? 0 : WindowDefSize(GetWindowDef(), true, height);
+}
+
+DWORD CQVSDrawElementGroup::GetWindowId() {
+  if (m_dwWindowId == 0 && !m_strWindow.IsEmpty() && m_pSet != nullptr)
+    m_dwWindowId = m_pSet->FindWindowObjId(m_strWindow, L'c');
+  return m_dwWindowId;
+}
+
+CQVSObject* CQVSDrawElementGroup::GetWindowDef() {
+  const DWORD id = GetWindowId();
+  return id != 0 && m_pSet != nullptr ? m_pSet->FindObject(id) : nullptr;
+}
+
+CQVSDrawElement* CQVSDrawElementGroup::FindChild(const wchar_t* path, UINT type) {
+  CQVMlogMethod trace(g_pQVMlog, L'T', L"CQVSDrawElementGroup::FindChild", __LINE__, this,
+                      L"IN:path=%s,type=%d\n", path ? path : L"", static_cast<int>(type));
+  const wchar_t* p = path ? path : L"";
+  while (*p == L'\\' || *p == L'/') ++p;
+  const wchar_t* end = p;
+  while (*end != L'\0' && *end != L'\\' && *end != L'/') ++end;
+  const CQVString first = CQVString(p).Prefix(static_cast<int>(end - p));
+  const wchar_t* rest = *end != L'\0' ? end + 1 : end;
+
+  for (CQVListNode* node = m_children.GetHead(); node != nullptr; node = node->GetNext()) {
+    CQVSDrawElement* child = QvsElementOf(node);
+    if (wcscasecmp(child->GetName().GetString(), first.GetString()) != 0) continue;
+    if (*rest == L'\0') {
+      if (type != 0 && type == child->GetType())
+        CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSDrawElementGroup::FindChild", __LINE__,
+                       L"success find element=%s,type=%d\n", first.GetString(), static_cast<int>(type));
+      else
+        CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementGroup::FindChild", __LINE__,
+                       L"element type mismatch: element=%s,type=%d\n", first.GetString(),
+                       static_cast<int>(type));
+      return child;
+    }
+    auto* group = child->IsGroup() ? dynamic_cast<CQVSDrawElementGroup*>(child) : nullptr;
+    if (group != nullptr) return group->FindChild(rest, type);
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementGroup::FindChild", __LINE__,
+                   L"element type mismatch: element=%s not a group\n", first.GetString());
+    return nullptr;
+  }
+  // Not among the children: the window definition the group shows answers for the whole path.
+  if (auto* lookup = dynamic_cast<CQVSElementLookup*>(GetWindowDef()))
+    return lookup->LookupElement(path, type);
+  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementGroup::FindChild", __LINE__,
+                 L"element not find: element=%s,type=%d\n", path ? path : L"", static_cast<int>(type));
+  return nullptr;
+}

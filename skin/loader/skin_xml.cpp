@@ -1,0 +1,192 @@
+#include "skin/loader/skin_xml.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/win/codepage.h"
+#include "platform/win/path_encoding.h"
+#include "skin/model/skin_image.h"
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
+#include "skin/toolkit/skin_log.h"
+
+CQVSXml::CQVSXml(CQVSSet* set, WORD index) : m_pSet(set), m_nIndex(index) { MakeSections(); }
+
+CQVSXml::~CQVSXml() { Clear(); }
+
+void CQVSXml::MakeSections() {
+  static const UINT kTypes[kSections] = {1, 3, 4, 5, 6, 7, 8, 2};
+  for (int i = 0; i < kSections; ++i) {
+    CQVSResBase* section = QvsCreateResSection(kTypes[i], m_pSet->NextObjId(m_nIndex), m_pSet);
+    m_sections[i] = AddObject(section) ? section : nullptr;
+    if (m_sections[i] == nullptr) delete section;
+  }
+  MakeCtrlSections();
+}
+
+void CQVSXml::SetPath(const wchar_t* path) {
+  m_strPath.Assign(path ? path : L"");
+  SplitFilePath(m_strPath, &m_strDir, &m_strFile);
+}
+
+int CQVSXml::LoadFile(const wchar_t* path) {
+  if (path == nullptr) return QVS_E_NOFILE;
+  std::error_code error;
+  const std::filesystem::path native(win::NativePath(path));
+  const auto length = std::filesystem::file_size(native, error);
+  if (error || length == 0) return QVS_E_NOFILE;
+  SetPath(path);
+  std::ifstream in(native, std::ios::binary);
+  if (!in) return QVS_E_FILEOPEN;
+  std::string bytes(static_cast<size_t>(length), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  const int code = LoadUtf8Text(bytes.data(), bytes.size());
+  if (code == QVS_S_OK) m_bLoaded = TRUE;
+  return code;
+}
+
+int CQVSXml::LoadStorageStream(QvsPackage* package, const wchar_t* streamName) {
+  if (package == nullptr || package->streamOpen) return QVS_E_FILEOPEN;
+  SetPath(streamName);
+  CQVOleStreamFile stream;
+  int count = 0;
+  if (!package->file.OpenStream(streamName, &stream, &count)) return QVS_E_FILEOPEN;
+  std::string bytes(stream.GetLength(), '\0');
+  bytes.resize(stream.Read(bytes.data(), static_cast<UINT>(bytes.size())));
+  stream.Close();
+  package->file.CloseStorages(count);
+  if (bytes.empty()) return QVS_E_FILEOPEN;
+  m_pPackage = package;
+  const int code = LoadUtf8Text(bytes.data(), bytes.size());
+  if (code != QVS_S_OK) m_pPackage = nullptr;
+  return code;
+}
+
+int CQVSXml::LoadUtf8Text(const char* bytes, size_t length) {
+  m_nCodePage = 65001;
+  std::string_view text = bytes ? std::string_view(bytes, length) : std::string_view();
+  // A byte-order mark is not part of the document.
+  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const std::wstring wide = win::FromUtf8(text);
+  return LoadXmlText(wide.c_str());
+}
+
+int CQVSXml::LoadXmlText(const wchar_t* text) {
+  if (text == nullptr) return QVS_E_NULLTEXT;
+  if (!m_reader) {
+    m_reader = std::make_unique<CMarkup>();
+    m_reader->SetSkinMode(true);
+  }
+  if (*text == L'\0' || !m_reader->SetDoc(text)) return QVS_E_XMLFORMAT;
+  if (!m_reader->FindElem(L"theme")) return QVS_E_NOTHEME;
+  m_themePos = m_reader->GetPos();
+  if (!m_reader->FindChildElem(L"manifest")) return QVS_E_NOTHEME;
+  m_strFolder.Assign(m_reader->GetChildAttrib(L"folder").GetString());
+  // A missing section is no fault of the document; the windows come last, so
+  // they find every resource.
+  ReadScripts();
+  ReadFonts();
+  ReadColors();
+  ReadImages();
+  ReadCursors();
+  ReadCommands();
+  ReadMenus();
+  LoadWindows();
+  m_reader->SetPos(m_themePos);
+  return QVS_S_OK;
+}
+
+void CQVSXml::Clear() {
+  RemoveObjects();
+  for (CQVSResBase*& section : m_sections) section = nullptr;
+  m_ctrlRoot = m_otherCtrls = nullptr;
+  m_themePos = m_windowsPos = MarkupPos{};
+  m_reader.reset();
+  m_bLoaded = FALSE;
+}
+
+namespace {
+
+// Sections, resources, control sections and control infos; not draw elements
+// (their lists own them) nor the one type id of the control range no kind uses.
+bool KeptByDocument(UINT type) {
+  return (type >= QVS_OBJ_RESROOT && type <= QVS_OBJ_MENU) || (type >= 44 && type <= 95 && type != 77);
+}
+
+}  // namespace
+
+CQVSObject* CQVSXml::AddObject(CQVSObject* object) {
+  if (object == nullptr || !KeptByDocument(object->GetType())) return nullptr;
+  m_pSet->RegisterObject(object);
+  m_pSet->AddName(object);
+  m_objects.emplace_back(object);
+  return object;
+}
+
+void CQVSXml::AddElement(CQVSObject* element) {
+  if (element == nullptr) return;
+  m_pSet->RegisterObject(element);
+  m_objects.emplace_back(element);
+}
+
+bool CQVSXml::RemoveObject(CQVSObject* object) {
+  for (auto it = m_objects.begin(); it != m_objects.end(); ++it) {
+    if (it->get() != object) continue;
+    m_pSet->UnregisterObject(object);
+    m_objects.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void CQVSXml::RemoveObjects() {
+  while (!m_objects.empty()) {
+    m_pSet->UnregisterObject(m_objects.back().get());
+    m_objects.pop_back();
+  }
+}
+
+CQVString CQVSXml::GetFullPath(const wchar_t* file) const {
+  std::wstring name(file ? file : L"");
+  std::wstring path;
+  if (name.empty() || (name[0] != L'/' && name[0] != L'\\')) {
+    if (!m_strDir.IsEmpty()) path = std::wstring(m_strDir.GetString()) + L'/';
+    if (!m_strFolder.IsEmpty()) path += std::wstring(m_strFolder.GetString()) + L'/';
+  }
+  path += name;
+  // Names written for the other platform's separator.
+  for (wchar_t& c : path) {
+    if (c == L'\\') c = L'/';
+  }
+  return CQVString(path.c_str());
+}
+
+IStream* CQVSXml::OpenStream(const wchar_t* streamName) {
+  if (m_pPackage == nullptr || m_pPackage->streamOpen || streamName == nullptr) return nullptr;
+  std::wstring part(streamName);
+  for (wchar_t& c : part) {
+    if (c == L'/') c = L'\\';  // part paths of a package
+  }
+  if (!m_pPackage->file.OpenStream(part.c_str(), &m_pPackage->stream, &m_pPackage->storageCount))
+    return nullptr;
+  m_pPackage->streamOpen = true;
+  return m_pPackage->stream.m_pStream;
+}
+
+int CQVSXml::LoadScriptResource() {
+  CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSXml::LoadScriptResource", __LINE__, this, L"IN\n");
+  for (const auto& object : m_objects) {
+    auto* script = dynamic_cast<CQVSResScript*>(object.get());
+    if (script == nullptr) continue;
+    if (script->LoadScript() != QVS_S_OK)
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSXml::LoadScriptResource", __LINE__,
+                     L"load script resource failed:res=%s\n", script->GetId().GetString());
+    else
+      CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSXml::LoadScriptResource", __LINE__,
+                     L"load script resource success:res=%s\n", script->GetId().GetString());
+  }
+  return QVS_S_OK;
+}

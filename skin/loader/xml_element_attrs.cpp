@@ -1,0 +1,244 @@
+// The attributes every draw element reads, and those of the line, rectangle,
+// image and text elements, from the reader's main element.
+#include "skin/elements/draw_elements.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/loader/skin_xml_attrs.h"
+#include "skin/model/skin_set.h"
+
+using namespace qvsattr;
+
+QvsAttribs::QvsAttribs(CMarkup* reader) : m_reader(reader) {
+  const int count = reader->GetAttribCount();
+  m_attribs.reserve(count);
+  for (int i = 0; i < count; ++i)
+    m_attribs.push_back(Attrib{reader->GetAttribName(i), reader->GetAttribValue(i)});
+}
+
+namespace {
+
+wchar_t Fold(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+}  // namespace
+
+int QvsAttribs::IndexOf(const wchar_t* name) const {
+  for (size_t i = 0; i < m_attribs.size(); ++i) {
+    const wchar_t* a = m_attribs[i].name.GetString();
+    const wchar_t* b = name;
+    while (*a != L'\0' && Fold(*a) == Fold(*b)) {
+      ++a;
+      ++b;
+    }
+    if (*a == L'\0' && *b == L'\0') return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const wchar_t* QvsAttribs::Find(const wchar_t* name) const {
+  const int index = IndexOf(name);
+  return index < 0 ? nullptr : m_attribs[index].value.GetString();
+}
+
+void QvsAttribs::Remove(const wchar_t* name) {
+  const int index = IndexOf(name);
+  if (index < 0) return;
+  m_reader->RemoveAttrib(name);
+  m_attribs.erase(m_attribs.begin() + index);
+}
+
+void CQVSXml::ReadElementIdName(CMarkup* reader, CQVSObject* element, CQVSObject* parent) {
+  ReadIdName(QvsAttribs(reader), element, parent);
+}
+
+void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* parent) {
+  const wchar_t* id = a.Get(L"id");
+  if (*id != L'\0') {
+    element->SetIdText(id);
+    element->m_ullSetBits |= 0x1;
+  } else {
+    CQVString generated;
+    if (parent)
+      generated.Format(L"(%s)%s_%d", parent->GetId().GetString(), element->GetTypeName(),
+                       static_cast<int>(element->GetObjId()));
+    else
+      generated.Format(L"%s_%d", element->GetTypeName(), static_cast<int>(element->GetObjId()));
+    element->SetIdText(generated);
+  }
+  if (const wchar_t* name = a.Find(L"name")) {
+    element->m_ullSetBits |= 0x2;
+    element->SetNameText(name);
+  }
+}
+
+namespace {
+
+// An enumeration whose absence or emptiness resets it to its first value.
+void EnumOrZero(const QvsAttribs& r, const wchar_t* name, UINT kind, int* out, ULONGLONG* bits,
+                ULONGLONG bit) {
+  if (!Enum(r, name, kind, out, bits, bit)) *out = 0;
+}
+
+}  // namespace
+
+void CQVSXml::LoadElementAttributes(CMarkup* reader, CQVSDrawElement* element, CQVSObject* owner) {
+  QvsAttribs attribs(reader);
+  ReadElementAttributes(attribs, element, owner);
+}
+
+void CQVSXml::ReadElementAttributes(QvsAttribs& r, CQVSDrawElement* e, CQVSObject* owner) {
+  ULONGLONG* bits = &e->m_ullBits;
+  ReadIdName(r, e, owner);
+  Text(r, L"ctlpart", &e->m_strCtlPart, bits, 0x8);
+  Int(r, L"index", &e->m_nIndex, bits, 0x2);
+  // The old visibility attribute leaves the document once read; "visible" wins.
+  if (Bool(r, L"bvisible", &e->m_bVisible, bits, 0x4)) r.Remove(L"bvisible");
+  Bool(r, L"visible", &e->m_bVisible, bits, 0x4);
+  Pos(r, L"left", &e->m_left, false, bits, 0x10);
+  Pos(r, L"top", &e->m_top, true, bits, 0x20);
+  Pos(r, L"right", &e->m_right, false, bits, 0x40);
+  Pos(r, L"bottom", &e->m_bottom, true, bits, 0x80);
+  Size(r, L"width", &e->m_width, false, bits, 0x100);
+  Size(r, L"height", &e->m_height, true, bits, 0x200);
+  Bool(r, L"autowidth", &e->m_bAutoWidth, bits, 0x400);
+  Bool(r, L"autoheight", &e->m_bAutoHeight, bits, 0x800);
+  const wchar_t* state = r.Get(L"state");
+  if (*state != L'\0') {
+    e->m_dwState = QvsParseStateList(state);
+    Mark(bits, 0x1);
+  }
+  const wchar_t* invisible = r.Get(L"invisiblestate");
+  e->m_dwInvisibleState = *invisible == L'\0' ? 0 : QvsParseStateList(invisible);
+  if (*invisible != L'\0') Mark(bits, 0x800000);
+  Enum(r, L"horzalign", QVS_PT_HALIGN, &e->m_nHorzAlign, bits, 0x1000);
+  Enum(r, L"vertalign", QVS_PT_VALIGN, &e->m_nVertAlign, bits, 0x2000);
+  Bool(r, L"template", &e->m_bTemplate, bits, 0x4000);
+  if (Text(r, L"command", &e->m_strCommand, bits, 0x8000)) e->m_dwCmdId = 0;
+  const wchar_t* hit = r.Get(L"hit");
+  if (*hit != L'\0') {
+    QvsParseHitTest(hit, &e->m_nHit);
+    Mark(bits, 0x10000);
+  }
+  EnumOrZero(r, L"cachemode", QVS_PT_CACHEMODE, &e->m_nCacheMode, bits, 0x20000);
+  Text(r, L"tooltip", &e->m_strTooltip, bits, 0x40000);
+  Enum(r, L"hoverrange", QVS_PT_HOVERRANGE, &e->m_nHoverRange, bits, 0x80000);
+  Bool(r, L"clipsiblings", &e->m_bClipSiblings, bits, 0x100000);
+  EnumOrZero(r, L"colorstyle", QVS_PT_COLORSTYLE, &e->m_nColorStyle, bits, 0x200000);
+  EnumOrZero(r, L"disparea", QVS_PT_DISPAREA, &e->m_nDispArea, bits, 0x400000);
+  e->m_nDisplayArea = e->m_nDispArea;
+  Size(r, L"leftpadding", &e->m_leftPadding, false, bits, 0x1000000);
+  Size(r, L"rightpadding", &e->m_rightPadding, false, bits, 0x2000000);
+  Size(r, L"toppadding", &e->m_topPadding, true, bits, 0x4000000);
+  Size(r, L"bottompadding", &e->m_bottomPadding, true, bits, 0x8000000);
+  Bool(r, L"enable", &e->m_bEnable, bits, 0x10000000);
+  Color(r, L"bkcolor", &e->m_bkColor, bits, 0x20000000);
+  if (Text(r, L"cursor", &e->m_strCursor, bits, 0x40000000)) e->m_dwCursorId = 0;
+}
+
+int CQVSXml::LoadLineElement(CMarkup* reader, CQVSDrawElementLine* e, CQVSObject* owner) {
+  QvsAttribs r(reader);
+  ReadElementAttributes(r, e, owner);
+  ULONGLONG* bits = &e->m_ullKindBits;
+  Enum(r, L"linestyle", QVS_PT_LINESTYLE, &e->m_nLineStyle, bits, 0x1);
+  Size(r, L"penwidth", &e->m_penWidth, false, bits, 0x4);
+  Color(r, L"linecolor", &e->m_lineColor, bits, 0x8);
+  Enum(r, L"gradient", QVS_PT_GRADIENT, &e->m_nGradient, bits, 0x2);
+  Color(r, L"gradientbegincolor", &e->m_gradientBegin, bits, 0x10);
+  Color(r, L"gradientendcolor", &e->m_gradientEnd, bits, 0x20);
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadRectElement(CMarkup* reader, CQVSDrawElementRect* e, CQVSObject* owner) {
+  QvsAttribs r(reader);
+  ReadElementAttributes(r, e, owner);
+  ULONGLONG* bits = &e->m_ullKindBits;
+  Enum(r, L"rectstyle", QVS_PT_RECTSTYLE, &e->m_nRectStyle, bits, 0x1);
+  Size(r, L"roundwidth", &e->m_roundWidth, false, bits, 0x2);
+  Size(r, L"roundheight", &e->m_roundHeight, true, bits, 0x4);
+  Color(r, L"fillcolor", &e->m_fillColor, bits, 0x8);
+  Enum(r, L"gradient", QVS_PT_GRADIENT, &e->m_nGradient, bits, 0x10);
+  Color(r, L"gradientbegincolor", &e->m_gradientBegin, bits, 0x20);
+  Color(r, L"gradientendcolor", &e->m_gradientEnd, bits, 0x40);
+  CQVSBorderValue* borders[] = {&e->m_borderLeft, &e->m_borderRight, &e->m_borderTop, &e->m_borderBottom};
+  // The shorthand gives all four sides one width (scaled horizontally) and,
+  // with it, one colour; the side attributes below override it side by side.
+  const wchar_t* border = r.Get(L"border");
+  if (*border != L'\0') {
+    const int width = QvsLeadingInt(border);
+    const wchar_t* color = r.Get(L"bordercolor");
+    for (CQVSBorderValue* side : borders) {
+      side->m_width = width;
+      side->m_scaled = QvsScaleX(width);
+      if (*color != L'\0') QvsParseColorValue(&side->m_color, color, true);
+    }
+    Mark(bits, 0x780);
+  }
+  static const wchar_t* const kSides[] = {L"borderleft", L"borderright", L"bordertop", L"borderbottom"};
+  static const ULONGLONG kSideBits[] = {0x80, 0x100, 0x200, 0x400};
+  for (int i = 0; i < 4; ++i) {
+    const wchar_t* text = r.Get(kSides[i]);
+    if (*text == L'\0') continue;
+    QvsParseBorder(borders[i], text);
+    Mark(bits, kSideBits[i]);
+  }
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadImageElement(CMarkup* reader, CQVSDrawElementImage* e, CQVSObject* owner) {
+  QvsAttribs r(reader);
+  ReadElementAttributes(r, e, owner);
+  ULONGLONG* bits = &e->m_ullImageBits;
+  Int(r, L"leftpart", &e->m_nLeftPart, bits, 0x1);
+  Int(r, L"toppart", &e->m_nTopPart, bits, 0x4);
+  Int(r, L"rightpart", &e->m_nRightPart, bits, 0x2);
+  Int(r, L"bottompart", &e->m_nBottomPart, bits, 0x8);
+  Enum(r, L"paintmode", QVS_PT_PAINTMODE, &e->m_nPaintMode, bits, 0x100);
+  Enum(r, L"clipmode", QVS_PT_CLIPMODE, &e->m_nClipMode, bits, 0x1000);
+  Enum(r, L"imghorzalign", QVS_PT_HALIGN, &e->m_nImgHorzAlign, bits, 0x200);
+  Enum(r, L"imgvertalign", QVS_PT_VALIGN, &e->m_nImgVertAlign, bits, 0x400);
+  // The packed forms leave the document once read, so a second reading finds
+  // only the plain attributes.
+  if (const wchar_t* rectInFile = r.Get(L"rectinfile"); *rectInFile != L'\0') {
+    e->SetRectInFile(rectInFile);
+    r.Remove(L"rectinfile");
+  } else {
+    Pos(r, L"leftinfile", &e->m_leftInFile, false, bits, 0x10);
+    Pos(r, L"topinfile", &e->m_topInFile, true, bits, 0x40);
+    Pos(r, L"rightinfile", &e->m_rightInFile, false, bits, 0x20);
+    Pos(r, L"bottominfile", &e->m_bottomInFile, true, bits, 0x80);
+  }
+  if (const wchar_t* picFile = r.Get(L"picfile"); *picFile != L'\0') {
+    e->m_strPicFile.Assign(picFile);
+    Mark(bits, 0x800);
+    r.Remove(L"picfile");
+  } else {
+    Text(r, L"src", &e->m_strPicFile, bits, 0x800);
+  }
+  e->m_dwImageId = e->m_strPicFile.IsEmpty() ? 0 : m_pSet->FindImageId(e->m_strPicFile);
+  Bool(r, L"cachefile", &e->m_bCacheFile, bits, 0x2000);
+  Int(r, L"cachewidth", &e->m_nCacheWidth, bits, 0x4000);
+  Int(r, L"cacheheight", &e->m_nCacheHeight, bits, 0x8000);
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadTextElement(CMarkup* reader, CQVSDrawElementText* e, CQVSObject* owner) {
+  QvsAttribs r(reader);
+  ReadElementAttributes(r, e, owner);
+  ULONGLONG* bits = &e->m_ullTextBits;
+  // "multiline" first; the older "singleline" only when it is not given.
+  const wchar_t* multi = r.Get(L"multiline");
+  if (*multi != L'\0') {
+    e->m_bMultiline = QvsParseBool(multi) == 1 ? 1 : 0;
+    Mark(bits, 0x1);
+  } else {
+    const wchar_t* single = r.Get(L"singleline");
+    e->m_bMultiline = QvsParseBool(single) == 0 ? 1 : 0;
+    if (*single != L'\0') Mark(bits, 0x1);
+  }
+  Bool(r, L"ellipsis", &e->m_bEllipsis, bits, 0x80);
+  Color(r, L"textcolor", &e->m_textColor, bits, 0x2);
+  Text(r, L"content", &e->m_strContent, bits, 0x10);
+  if (Text(r, L"font", &e->m_strFont, bits, 0x4)) e->m_dwFontId = 0;
+  if (Text(r, L"disablefont", &e->m_strDisableFont, bits, 0x8)) e->m_dwDisableFontId = 0;
+  Enum(r, L"txthorzalign", QVS_PT_HALIGN, &e->m_nTxtHorzAlign, bits, 0x20);
+  Enum(r, L"txtvertalign", QVS_PT_VALIGN, &e->m_nTxtVertAlign, bits, 0x40);
+  return QVS_S_OK;
+}

@@ -1,0 +1,246 @@
+// The element tree of a window or group: each child node of a known tag
+// becomes a draw element, is registered with the set and appended to the
+// parent's list in document order; other tags are skipped.
+#include <new>
+
+#include "platform/win/tchar.h"
+#include "skin/controls/button_skin.h"
+#include "skin/controls/calendar_skin.h"
+#include "skin/controls/combobox_skin.h"
+#include "skin/controls/edit_skin.h"
+#include "skin/controls/grid_skin.h"
+#include "skin/controls/header_skin.h"
+#include "skin/controls/listbox_skin.h"
+#include "skin/controls/listview_skin.h"
+#include "skin/controls/panel_skin.h"
+#include "skin/controls/progress_skin.h"
+#include "skin/controls/splitter_skin.h"
+#include "skin/controls/toolbar_skin.h"
+#include "skin/controls/tray_skin.h"
+#include "skin/controls/tree_skin.h"
+#include "skin/elements/draw_ctrl.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/elements/draw_group.h"
+#include "skin/elements/draw_rgn.h"
+#include "skin/elements/layout_elements.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_set.h"
+#include "skin/toolkit/qv_list.h"
+
+namespace {
+
+enum class Tag {
+  kLine,
+  kRect,
+  kImage,
+  kText,
+  kCtrl,
+  kButton,
+  kCheckbox,
+  kRadio,
+  kLink,
+  kGrid,
+  kPanel,
+  kSplitter,
+  kProgress,
+  kTray,
+  kRgn,
+  kRegion,
+  kGroup,
+  kLinearLayout,
+  kMutexLayout,
+  kGridLayout,
+  kGroups,
+  // List view, list box, header and combo box.
+  kListView,
+  kListBox,
+  kHeader,
+  kCombobox,
+  // Edit and calendar.
+  kEdit,
+  kCalendar,
+  // Tool bar, tab, tree and the tool-bar item template.
+  kToolbar,
+  kTab,
+  kTree,
+  kToolbarItem,
+  kOther
+};
+
+struct TagRow {
+  const wchar_t* name;
+  Tag tag;
+};
+
+// The tags of the kinds built so far; the other control kinds join here.
+const TagRow kTags[] = {
+    {L"line", Tag::kLine},
+    {L"rect", Tag::kRect},
+    {L"image", Tag::kImage},
+    {L"text", Tag::kText},
+    {L"ctrl", Tag::kCtrl},
+    {L"button", Tag::kButton},
+    {L"checkbox", Tag::kCheckbox},
+    {L"radio", Tag::kRadio},
+    {L"link", Tag::kLink},
+    {L"grid", Tag::kGrid},
+    {L"panel", Tag::kPanel},
+    {L"splitter", Tag::kSplitter},
+    {L"progress", Tag::kProgress},
+    {L"tray", Tag::kTray},
+    {L"rgn", Tag::kRgn},
+    {L"region", Tag::kRegion},
+    {L"group", Tag::kGroup},
+    {L"linelearlayout", Tag::kLinearLayout},
+    {L"mutexlayout", Tag::kMutexLayout},
+    {L"gridlayout", Tag::kGridLayout},
+    {L"groups", Tag::kGroups},
+    // List view, list box, header and combo box.
+    {L"listview", Tag::kListView},
+    {L"listbox", Tag::kListBox},
+    {L"header", Tag::kHeader},
+    {L"combobox", Tag::kCombobox},
+    // Edit and calendar.
+    {L"edit", Tag::kEdit},
+    {L"calendar", Tag::kCalendar},
+    // Tool bar, tab, tree and the tool-bar item template.
+    {L"toolbar", Tag::kToolbar},
+    {L"tab", Tag::kTab},
+    {L"tree", Tag::kTree},
+    {L"tbitemelm", Tag::kToolbarItem},
+};
+
+Tag TagOf(const CString& name) {
+  for (const TagRow& row : kTags) {
+    if (_wcsicmp(row.name, name) == 0) return row.tag;
+  }
+  return Tag::kOther;
+}
+
+// A new element of the class with the next object id and its node's position,
+// read by its loader; null when memory runs out.
+template <class T, class Base, class... Extra>
+CQVSDrawElement* Make(CQVSXml* doc, CMarkup* r, int (CQVSXml::*load)(CMarkup*, Base*, Extra...),
+                      Extra... extra) {
+  auto* element = new (std::nothrow) T(doc->GetSet()->NextObjId(doc->GetIndex()), doc->GetSet());
+  if (element == nullptr) return nullptr;
+  element->m_dwNodePos = r->GetElemPos();
+  (doc->*load)(r, element, extra...);
+  return element;
+}
+
+}  // namespace
+
+void CQVSXml::AddElement(CQVSDrawElement* element, CQVList2* list) {
+  if (element == nullptr || list == nullptr) return;
+  // A later element of the same object id takes the map entry; both stay listed.
+  if (element->GetObjId() != 0) m_pSet->RegisterObject(element);
+  list->AddTail(element);
+}
+
+int CQVSXml::LoadGroupChildren(CMarkup* reader, CQVSDrawElementGroup* group) {
+  return LoadElements(reader, group, &group->m_children);
+}
+
+int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
+  if (!r->IntoElem()) return QVS_S_OK;
+  while (r->FindElem()) {
+    CQVSDrawElement* element = nullptr;
+    bool children = false;
+    switch (TagOf(r->GetTagName())) {
+      case Tag::kLine: element = Make<CQVSDrawElementLine>(this, r, &CQVSXml::LoadLineElement, owner); break;
+      case Tag::kRect: element = Make<CQVSDrawElementRect>(this, r, &CQVSXml::LoadRectElement, owner); break;
+      case Tag::kImage:
+        element = Make<CQVSDrawElementImage>(this, r, &CQVSXml::LoadImageElement, owner);
+        break;
+      case Tag::kText: element = Make<CQVSDrawElementText>(this, r, &CQVSXml::LoadTextElement, owner); break;
+      case Tag::kCtrl: element = Make<CQVSDrawElementCtrl>(this, r, &CQVSXml::LoadCtrlElement, owner); break;
+      case Tag::kButton:
+        element = Make<CQVSDrawElementButton>(this, r, &CQVSXml::LoadButtonElement, owner);
+        break;
+      case Tag::kCheckbox:
+        element = Make<CQVSDrawElementCheckbox>(this, r, &CQVSXml::LoadButtonElement, owner);
+        break;
+      case Tag::kRadio:
+        element = Make<CQVSDrawElementRadio>(this, r, &CQVSXml::LoadButtonElement, owner);
+        break;
+      case Tag::kLink:
+        element = Make<CQVSDrawElementLink>(this, r, &CQVSXml::LoadButtonElement, owner);
+        break;
+      case Tag::kGrid: element = Make<CQVSDrawElementGrid>(this, r, &CQVSXml::LoadGridElement, owner); break;
+      case Tag::kPanel:
+        element = Make<CQVSDrawElementPanel>(this, r, &CQVSXml::LoadPanelElement, owner);
+        break;
+      case Tag::kSplitter:
+        element = Make<CQVSDrawElementSplitter>(this, r, &CQVSXml::LoadSplitterElement, owner);
+        break;
+      case Tag::kProgress:
+        element = Make<CQVSDrawElementProgress>(this, r, &CQVSXml::LoadProgressElement, owner);
+        break;
+      case Tag::kTray: element = Make<CQVSDrawElementTray>(this, r, &CQVSXml::LoadTrayElement, owner); break;
+      case Tag::kRgn: element = Make<CQVSDrawElementRgn>(this, r, &CQVSXml::LoadRgnElement, owner); break;
+      case Tag::kRegion: element = Make<CQVSDrawElementRgns>(this, r, &CQVSXml::LoadRegionElement); break;
+      case Tag::kGroup:
+        element = Make<CQVSDrawElementGroup>(this, r, &CQVSXml::LoadGroupElement, owner);
+        children = true;
+        break;
+      case Tag::kLinearLayout:
+        element = Make<CQVSDrawElementLineLearLayout>(this, r, &CQVSXml::LoadLineLearLayout, owner);
+        children = true;
+        break;
+      case Tag::kMutexLayout:
+        element = Make<CQVSDrawElementMutexLayout>(this, r, &CQVSXml::LoadMutexLayout, owner);
+        children = true;
+        break;
+      case Tag::kGridLayout:
+        element = Make<CQVSDrawElementGridLayout>(this, r, &CQVSXml::LoadGridLayout, owner);
+        children = true;
+        break;
+      case Tag::kGroups:
+        // A container of groups: they join this list; their own children are not read.
+        if (r->IntoElem()) {
+          while (r->FindElem(L"group")) {
+            AddElement(Make<CQVSDrawElementGroup>(this, r, &CQVSXml::LoadGroupElement, owner), list);
+          }
+          r->OutOfElem();
+        }
+        break;
+      // List view, list box, header and combo box.
+      case Tag::kListView:
+        element = Make<CQVSDrawElementListView>(this, r, &CQVSXml::LoadListViewElement, owner);
+        break;
+      case Tag::kListBox:
+        element = Make<CQVSDrawElementListBox>(this, r, &CQVSXml::LoadListBoxElement, owner);
+        break;
+      case Tag::kHeader:
+        element = Make<CQVSDrawElementHeader>(this, r, &CQVSXml::LoadHeaderElement, owner);
+        break;
+      case Tag::kCombobox:
+        element = Make<CQVSDrawElementCombobox>(this, r, &CQVSXml::LoadComboboxElement, owner);
+        break;
+      // Edit and calendar.
+      case Tag::kEdit:
+        element = Make<CQVSDrawElementEditCtrl>(this, r, &CQVSXml::LoadEditElement, owner);
+        break;
+      case Tag::kCalendar:
+        element = Make<CQVSDrawElementCalendar>(this, r, &CQVSXml::LoadCalendarElement, owner);
+        break;
+      // Tool bar, tab, tree and the tool-bar item template.
+      case Tag::kToolbar:
+        element = Make<CQVSDrawElementToolbar>(this, r, &CQVSXml::LoadToolbarElement, owner);
+        break;
+      case Tag::kTab: element = Make<CQVSDrawElementTab>(this, r, &CQVSXml::LoadTabElement, owner); break;
+      case Tag::kTree: element = Make<CQVSDrawElementTree>(this, r, &CQVSXml::LoadTreeElement, owner); break;
+      case Tag::kToolbarItem:
+        element = Make<CQVSDrawElementToolbarItem>(this, r, &CQVSXml::LoadToolbarItemElement, owner);
+        children = true;
+        break;
+      case Tag::kOther: break;
+    }
+    if (element == nullptr) continue;
+    AddElement(element, list);
+    if (children) LoadGroupChildren(r, static_cast<CQVSDrawElementGroup*>(element));
+  }
+  r->OutOfElem();
+  return QVS_S_OK;
+}

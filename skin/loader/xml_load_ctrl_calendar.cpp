@@ -1,0 +1,32 @@
+// Reading the calendar colours: a "calendar" window's "calendarinfo" child, and
+// the attributes of a calendar element of an element tree.
+#include "skin/controls/calendar_skin.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/loader/xml_load_ctrl_attrs.h"
+
+int CQVSXml::_LoadCalendarInfo(CMarkup* reader, CQVSCalendarInfo* info) {
+  if (reader == nullptr || info == nullptr) return QVS_E_NOTFOUND;
+  if (!reader->FindChildElem(L"calendarinfo")) return QVS_E_NOTFOUND;
+  info->m_dwInfoPos = reader->GetChildPos();
+  _ReadCalendarInfoData(reader, info);
+  return QVS_S_OK;
+}
+
+int CQVSXml::_ReadCalendarInfoData(CMarkup* reader, CQVSCalendarInfoData* data) {
+  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  const QvsChildAttrs attrs(reader);
+  ULONGLONG* bits = &data->m_ullCalendarBits;
+  attrs.Color(L"monthbkcolor", &data->m_monthBkColor, bits, 0x1);
+  attrs.Color(L"titlebkcolor", &data->m_titleBkColor, bits, 0x2);
+  attrs.Color(L"titletxtcolor", &data->m_titleTxtColor, bits, 0x4);
+  attrs.Color(L"trailingtxtcolor", &data->m_trailingTxtColor, bits, 0x8);
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadCalendarElement(CMarkup* reader, CQVSDrawElementCalendar* element, CQVSObject* owner) {
+  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  const int code = LoadCtrlElement(reader, element, owner);
+  const QvsFromFirstChild children(reader);
+  _ReadCalendarInfoData(reader, element);
+  return code;
+}

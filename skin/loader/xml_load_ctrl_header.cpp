@@ -1,0 +1,40 @@
+// Reading the header data: a "headerctrl" window's "headerinfo" and "column"
+// children, and a header element of an element tree.
+#include "skin/controls/header_skin.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/loader/xml_load_ctrl_attrs.h"
+
+int CQVSXml::_LoadHeaderInfo(CMarkup* reader, CQVSHeaderInfo* info) {
+  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader->FindChildElem(L"headerinfo")) {
+    info->m_dwInfoPos = reader->GetChildPos();
+    _ReadHeaderInfoData(reader, info);
+  }
+  _ReadHeaderColumns(reader, info);
+  return QVS_S_OK;
+}
+
+int CQVSXml::_ReadHeaderInfoData(CMarkup* reader, CQVSHeaderInfoData* data) {
+  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  const QvsChildAttrs attrs(reader);
+  ULONGLONG* bits = &data->m_ullHeaderBits;
+  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
+  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
+  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
+  return QVS_S_OK;
+}
+
+// The columns read as a list view's.
+int CQVSXml::_ReadHeaderColumns(CMarkup* reader, CQVSHeaderInfoData* data) {
+  if (data == nullptr) return QVS_S_OK;
+  return _ReadListViewColumns(reader, &data->m_columns);
+}
+
+int CQVSXml::LoadHeaderElement(CMarkup* reader, CQVSDrawElementHeader* element, CQVSObject* owner) {
+  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  const int code = LoadCtrlElement(reader, element, owner);
+  const QvsFromFirstChild children(reader);
+  _ReadHeaderInfoData(reader, element);
+  _ReadHeaderColumns(reader, element);
+  return code;
+}

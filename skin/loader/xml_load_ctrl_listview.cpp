@@ -1,0 +1,113 @@
+// Reading the list view data: a list view window's "lvinfo", "column" and
+// "listitem" children, an item's cells, and a list view element of an element tree.
+#include "skin/controls/listview_skin.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/loader/xml_load_ctrl_attrs.h"
+#include "skin/loader/xml_load_list_items.h"
+
+void QvsReadListItemAttrs(const QvsChildAttrs& attrs, CQVSListViewItemInfo* item) {
+  ULONGLONG* bits = &item->m_ullBits;
+  attrs.Size(L"width", &item->m_width, false, bits, 0x40);
+  attrs.Size(L"height", &item->m_height, true, bits, 0x80);
+  attrs.Size(L"minwidth", &item->m_minWidth, false, bits, 0x100);
+  attrs.Text(L"id", &item->m_strId, bits, 0x1);
+  attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
+  // Present but empty empties the default part names too.
+  attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
+  attrs.Text(L"text", &item->m_strText, bits, 0x8);
+  attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
+  attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
+}
+
+namespace {
+
+void ReadColumn(const QvsChildAttrs& attrs, CQVSListViewColumn* column) {
+  ULONGLONG* bits = &column->m_ullBits;
+  attrs.Size(L"width", &column->m_width, false, bits, 0x100);
+  attrs.Size(L"height", &column->m_height, true, bits, 0x200);
+  attrs.Size(L"minwidth", &column->m_minWidth, false, bits, 0x400);
+  attrs.Text(L"id", &column->m_strId, bits, 0x1);
+  attrs.Text(L"headtemplate", &column->m_strHeadTemplate, bits, 0x2);
+  attrs.Text(L"itemtemplate", &column->m_strItemTemplate, bits, 0x4);
+  attrs.Text(L"textelement", &column->m_strTextElement, bits, 0x10);
+  attrs.Text(L"text", &column->m_strText, bits, 0x20);
+  attrs.Text(L"iconelement", &column->m_strIconElement, bits, 0x40);
+  attrs.Text(L"icon", &column->m_strIcon, bits, 0x80);
+}
+
+void ReadCell(const QvsChildAttrs& attrs, CQVSListViewItemColumnInfo* cell) {
+  ULONGLONG* bits = &cell->m_ullBits;
+  attrs.Text(L"id", &cell->m_strId, bits, 0x1);
+  attrs.Text(L"column", &cell->m_strColumn, bits, 0x2);
+  attrs.Text(L"template", &cell->m_strTemplate, bits, 0x4);
+  attrs.Text(L"textelement", &cell->m_strTextElement, bits, 0x8);
+  attrs.Text(L"text", &cell->m_strText, bits, 0x10);
+  attrs.Text(L"iconelement", &cell->m_strIconElement, bits, 0x20);
+  attrs.Text(L"icon", &cell->m_strIcon, bits, 0x40);
+}
+
+}  // namespace
+
+int CQVSXml::_LoadListViewInfo(CMarkup* reader, CQVSListView* info) {
+  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  // Forward only: the info child after "property", the columns after it, the
+  // items after the last column.
+  if (reader->FindChildElem(L"lvinfo")) {
+    info->m_dwInfoPos = reader->GetChildPos();
+    _ReadListViewInfoData(reader, info);
+  }
+  _ReadListViewColumns(reader, &info->m_columns);
+  _ReadListViewItems(reader, &info->m_items);
+  return QVS_S_OK;
+}
+
+int CQVSXml::_ReadListViewInfoData(CMarkup* reader, CQVSListViewInfoData* data) {
+  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  const QvsChildAttrs attrs(reader);
+  ULONGLONG* bits = &data->m_ullListViewBits;
+  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
+  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
+  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
+  attrs.Text(L"columntemplate", &data->m_strColumnTemplate, bits, 0x8);
+  attrs.Bool(L"singleselection", &data->m_bSingleSelection, bits, 0x10);
+  // A missing or unknown mode is "list", unmarked.
+  attrs.Enum(L"mode", QVS_PT_LISTMODE, &data->m_nMode, bits, 0x20, QVS_LIST_LIST);
+  attrs.Text(L"header", &data->m_strHeader, bits, 0x40);
+  return QVS_S_OK;
+}
+
+int CQVSXml::_ReadListViewColumns(CMarkup* reader, CQVList2* columns) {
+  if (reader == nullptr || columns == nullptr) return QVS_S_OK;
+  return QvsReadItemList<CQVSListViewColumn>(
+      reader, L"column", columns, &CQVSListViewColumn::m_dwIndex,
+      [reader](CQVSListViewColumn* column) { ReadColumn(QvsChildAttrs(reader), column); });
+}
+
+int CQVSXml::_ReadListViewItems(CMarkup* reader, CQVList2* items) {
+  if (reader == nullptr || items == nullptr) return QVS_S_OK;
+  const auto readWithCells = [this, reader](CQVSListViewItemInfo* item) {
+    QvsReadListItemAttrs(QvsChildAttrs(reader), item);
+    const QvsIntoChild inside(reader);
+    if (inside.Entered()) _ReadListItemColumns(reader, item);
+  };
+  return QvsReadItemList<CQVSListViewItemInfo>(reader, L"listitem", items, &CQVSListViewItemInfo::m_dwIndex,
+                                               readWithCells);
+}
+
+int CQVSXml::_ReadListItemColumns(CMarkup* reader, CQVSListViewItemInfo* item) {
+  if (reader == nullptr || item == nullptr) return QVS_S_OK;
+  return QvsReadItemList<CQVSListViewItemColumnInfo>(
+      reader, L"column", &item->m_cells, &CQVSListViewItemColumnInfo::m_dwIndex,
+      [reader](CQVSListViewItemColumnInfo* cell) { ReadCell(QvsChildAttrs(reader), cell); });
+}
+
+int CQVSXml::LoadListViewElement(CMarkup* reader, CQVSDrawElementListView* element, CQVSObject* owner) {
+  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  const int code = LoadCtrlElement(reader, element, owner);
+  // The element's own node is the main element: read it, then its items (an
+  // element has no predefined columns).
+  const QvsFromFirstChild children(reader);
+  _ReadListViewInfoData(reader, element);
+  _ReadListViewItems(reader, &element->m_items);
+  return code;
+}

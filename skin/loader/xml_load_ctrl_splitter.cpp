@@ -1,0 +1,32 @@
+// Reading the splitter data: a splitter window's "splitterinfo" child and a splitter element.
+#include "skin/controls/splitter_skin.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/loader/xml_load_ctrl_attrs.h"
+
+int CQVSXml::_LoadSplitterInfo(CMarkup* reader, CQVSSplitterInfo* info) {
+  if (reader == nullptr || info == nullptr) return QVS_E_NOTFOUND;
+  // Forward only: the search goes on after the "property" child.
+  if (!reader->FindChildElem(L"splitterinfo")) return QVS_E_NOTFOUND;
+  info->m_dwInfoPos = reader->GetChildPos();
+  _ReadSplitterInfoData(reader, info);
+  return QVS_S_OK;
+}
+
+int CQVSXml::_ReadSplitterInfoData(CMarkup* reader, CQVSSplitterInfoData* data) {
+  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  const QvsChildAttrs attrs(reader);
+  ULONGLONG* bits = &data->m_ullSplitterBits;
+  attrs.Enum(L"orient", QVS_PT_ORIENT, &data->m_nOrient, bits, 0x1);
+  // Horizontal scale for both sides, whatever the orientation.
+  attrs.Size(L"leftmin", &data->m_leftMin, false, bits, 0x2);
+  attrs.Size(L"rightmin", &data->m_rightMin, false, bits, 0x4);
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadSplitterElement(CMarkup* reader, CQVSDrawElementSplitter* element, CQVSObject* owner) {
+  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  const int code = LoadCtrlElement(reader, element, owner);
+  const QvsFromFirstChild children(reader);
+  _ReadSplitterInfoData(reader, element);
+  return code;
+}

@@ -1,0 +1,179 @@
+// Reading the tool bar and tab data: a "toolbar" or "tabctrl" window's
+// "tbinfo", "tabinfo" and "tbitem" children, the "toolbar" and "tab" elements
+// of an element tree, and the "tbitemelm" button templates.
+#include <cwchar>
+
+#include "skin/controls/toolbar_skin.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/loader/xml_load_ctrl_attrs.h"
+#include "skin/loader/xml_load_list_items.h"
+
+namespace {
+
+// "push", "pushpop", "separator" (any case); -1 for any other text.
+int ParseItemType(const wchar_t* text) {
+  static const wchar_t* const kNames[] = {L"push", L"pushpop", L"separator"};
+  for (int i = 0; i < 3; ++i) {
+    if (wcscasecmp(text, kNames[i]) == 0) return i;
+  }
+  return -1;
+}
+
+void ReadPos(const QvsChildAttrs& attrs, const wchar_t* name, CQVSPosValue* field, bool vertical,
+             ULONGLONG* bits, ULONGLONG bit) {
+  const wchar_t* text = attrs.Get(name);
+  if (*text == L'\0') return;
+  QvsParsePos(field, text, vertical);
+  *bits |= bit;
+}
+
+// Not empty: mark, and only "true" (any case) is true. Absent or empty: false, unmarked.
+void ReadStrictTrue(const QvsChildAttrs& attrs, const wchar_t* name, int* field, ULONGLONG* bits,
+                    ULONGLONG bit) {
+  const wchar_t* text = attrs.Get(name);
+  *field = QvsParseBool(text) == 1 ? 1 : 0;
+  if (*text != L'\0') *bits |= bit;
+}
+
+void ReadToolbarItem(const QvsChildAttrs& attrs, CQVSToolbarItemInfo* item) {
+  ULONGLONG* bits = &item->m_ullBits;
+  const int type = ParseItemType(attrs.Get(L"type"));
+  if (type >= 0) {
+    item->m_nType = type;
+    *bits |= 0x8000;
+  }
+  attrs.Size(L"width", &item->m_width, false, bits, 0x400);
+  attrs.Size(L"height", &item->m_height, true, bits, 0x800);
+  attrs.Text(L"id", &item->m_strId, bits, 0x1);
+  attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
+  attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
+  attrs.Text(L"text", &item->m_strText, bits, 0x8);
+  attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
+  attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
+  attrs.Text(L"selecticon", &item->m_strSelectIcon, bits, 0x40);
+  attrs.Text(L"disableicon", &item->m_strDisableIcon, bits, 0x80);
+  attrs.Text(L"command", &item->m_strCommand, bits, 0x100);
+  attrs.Text(L"popcmd", &item->m_strPopCmd, bits, 0x10000);
+  attrs.Text(L"tooltip", &item->m_strTooltip, bits, 0x200);
+  attrs.Text(L"tabelement", &item->m_strTabElement, bits, 0x1000);
+  attrs.Text(L"tabelementwnd", &item->m_strTabElementWnd, bits, 0x2000);
+  attrs.Text(L"tabelementwndless", &item->m_strTabElementWndless, bits, 0x4000);
+  attrs.Text(L"closeelement", &item->m_strCloseElement, bits, 0x20000);
+  ReadStrictTrue(attrs, L"select", &item->m_bSelect, bits, 0x40000);
+}
+
+}  // namespace
+
+int CQVSXml::_ReadToolbarInfoData(CMarkup* reader, CQVSToolbarInfoData* data) {
+  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  const QvsChildAttrs attrs(reader);
+  ULONGLONG* bits = &data->m_ullToolbarBits;
+  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
+  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
+  attrs.Size(L"itemspace", &data->m_itemSpace, false, bits, 0x400);
+  attrs.Enum(L"orient", QVS_PT_ORIENT, &data->m_nOrient, bits, 0x4);
+  attrs.Enum(L"arrowstyle", QVS_PT_ARROWSTYLE, &data->m_nArrowStyle, bits, 0x8);
+  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x10);
+  attrs.Bool(L"singleselection", &data->m_bSingleSelection, bits, 0x40);
+  attrs.Bool(L"tabmode", &data->m_bTabMode, bits, 0x200);
+  // These two fall back to their defaults when the attribute is absent or empty.
+  if (*attrs.Get(L"floatarrow") == L'\0') data->m_bFloatArrow = 0;
+  attrs.Bool(L"floatarrow", &data->m_bFloatArrow, bits, 0x80);
+  if (*attrs.Get(L"autohidearrow") == L'\0') data->m_bAutoHideArrow = 1;
+  attrs.Bool(L"autohidearrow", &data->m_bAutoHideArrow, bits, 0x100);
+  return QVS_S_OK;
+}
+
+int CQVSXml::_ReadTabInfoData(CMarkup* reader, CQVSTabInfoData* data) {
+  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  const QvsChildAttrs attrs(reader);
+  ULONGLONG* bits = &data->m_ullTabBits;
+  attrs.Size(L"marginleft", &data->m_marginLeft, false, bits, 0x1);
+  attrs.Size(L"margintop", &data->m_marginTop, true, bits, 0x2);
+  attrs.Size(L"tabspace", &data->m_tabSpace, false, bits, 0x4);
+  ReadPos(attrs, L"tableft", &data->m_tabLeft, false, bits, 0x10);
+  ReadPos(attrs, L"tabright", &data->m_tabRight, false, bits, 0x20);
+  ReadPos(attrs, L"tabtop", &data->m_tabTop, true, bits, 0x40);
+  ReadPos(attrs, L"tabbottom", &data->m_tabBottom, true, bits, 0x80);
+  attrs.Text(L"tabareaelement", &data->m_strTabAreaElement, bits, 0x100);
+  attrs.Text(L"onchange", &data->m_strOnChange, bits, 0x200);
+  return QVS_S_OK;
+}
+
+int CQVSXml::_ReadToolbarItems(CMarkup* reader, CQVList2* items) {
+  if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
+  // Forward from the reader's current child.
+  return QvsReadFoundItemList<CQVSToolbarItemInfo>(
+      reader, L"tbitem", items, &CQVSToolbarItemInfo::m_dwNodePos,
+      [reader](CQVSToolbarItemInfo* item) { ReadToolbarItem(QvsChildAttrs(reader), item); });
+}
+
+int CQVSXml::_LoadToolbarInfo(CMarkup* reader, CQVSToolbarInfo* info) {
+  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  // Forward only: "tbinfo" after "property", the items after "tbinfo".
+  if (reader->FindChildElem(L"tbinfo")) {
+    info->m_dwInfoPos = reader->GetChildPos();
+    _ReadToolbarInfoData(reader, info);
+  }
+  _ReadToolbarItems(reader, &info->m_items);
+  return QVS_S_OK;
+}
+
+int CQVSXml::_LoadTabInfo(CMarkup* reader, CQVSTabInfo* info) {
+  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  const bool toolbarInfo = reader->FindChildElem(L"tbinfo");
+  if (toolbarInfo) {
+    info->m_dwInfoPos = reader->GetChildPos();
+    _ReadToolbarInfoData(reader, info);
+  }
+  if (reader->FindChildElem(L"tabinfo")) {
+    info->m_dwTabInfoPos = reader->GetChildPos();
+    _ReadTabInfoData(reader, info);
+    // Without "tbinfo" the tool-bar attributes stand on "tabinfo" too.
+    if (!toolbarInfo) _ReadToolbarInfoData(reader, info);
+  }
+  _ReadToolbarItems(reader, &info->m_items);
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadToolbarElement(CMarkup* reader, CQVSDrawElementToolbar* element, CQVSObject* owner) {
+  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  const int code = LoadCtrlElement(reader, element, owner);
+  // The element's own node holds the data; its "tbitem" children the items.
+  const QvsFromFirstChild children(reader);
+  _ReadToolbarInfoData(reader, element);
+  if (auto* tab = dynamic_cast<CQVSDrawElementTab*>(element)) _ReadTabInfoData(reader, tab);
+  _ReadToolbarItems(reader, &element->m_items);
+  return code;
+}
+
+int CQVSXml::LoadTabElement(CMarkup* reader, CQVSDrawElementTab* element, CQVSObject* owner) {
+  return LoadToolbarElement(reader, element, owner);
+}
+
+int CQVSXml::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem* element, CQVSObject* owner) {
+  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  const int code = LoadGroupElement(reader, element, owner);
+  const QvsFromFirstChild children(reader);
+  {
+    const QvsChildAttrs attrs(reader);
+    ULONGLONG* bits = &element->m_ullItemBits;
+    const wchar_t* type = attrs.Get(L"type");
+    if (*type != L'\0') {
+      // The item type names, or a number as written.
+      const int named = ParseItemType(type);
+      element->m_nItemType = named >= 0 ? named : QvsLeadingInt(type);
+      *bits |= 0x1;
+    }
+    attrs.Text(L"textelement", &element->m_strTextElement, bits, 0x2);
+    attrs.Text(L"iconelement", &element->m_strIconElement, bits, 0x4);
+    attrs.Text(L"icon", &element->m_strIcon, bits, 0x8);
+    attrs.Text(L"popcmd", &element->m_strPopCmd, bits, 0x200);
+    attrs.Text(L"tabelement", &element->m_strTabElement, bits, 0x40);
+    attrs.Text(L"tabelementwnd", &element->m_strTabElementWnd, bits, 0x80);
+    attrs.Text(L"tabelementwndless", &element->m_strTabElementWndless, bits, 0x100);
+    attrs.Text(L"closeelement", &element->m_strCloseElement, bits, 0x400);
+    attrs.Bool(L"select", &element->m_bItemSelect, bits, 0x800);
+  }
+  return code;
+}

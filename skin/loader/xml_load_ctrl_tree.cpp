@@ -1,0 +1,61 @@
+// Reading the tree data: a "tree" window's "treeinfo" and nested "treeitem"
+// children, and the "tree" element of an element tree.
+#include "skin/controls/tree_skin.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/loader/xml_load_ctrl_attrs.h"
+#include "skin/loader/xml_load_list_items.h"
+
+namespace {
+
+void ReadTreeItem(const QvsChildAttrs& attrs, CQVSTreeItemInfo* item) {
+  attrs.Text(L"id", &item->m_strId, &item->m_ullBits, 0x1);
+  QvsReadCommandItemTexts(attrs, item);
+  QvsReadEnableCheck(attrs, item);
+}
+
+}  // namespace
+
+int CQVSXml::_ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data) {
+  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  const QvsChildAttrs attrs(reader);
+  ULONGLONG* bits = &data->m_ullTreeBits;
+  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x1);
+  attrs.Size(L"indent", &data->m_indent, false, bits, 0x2);
+  // Absent or empty gives false, unmarked.
+  if (*attrs.Get(L"clickexpand") == L'\0') data->m_bClickExpand = 0;
+  attrs.Bool(L"clickexpand", &data->m_bClickExpand, bits, 0x8);
+  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
+  return QVS_S_OK;
+}
+
+int CQVSXml::_ReadTreeItems(CMarkup* reader, CQVList2* items) {
+  if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
+  const auto readWithChildren = [this, reader](CQVSTreeItemInfo* item) {
+    ReadTreeItem(QvsChildAttrs(reader), item);
+    // The item's own "treeitem" children, then on with its next sibling.
+    const QvsIntoChild inside(reader);
+    if (inside.Entered()) _ReadTreeItems(reader, &item->m_children);
+  };
+  return QvsReadFoundItemList<CQVSTreeItemInfo>(reader, L"treeitem", items, &CQVSTreeItemInfo::m_dwNodePos,
+                                                readWithChildren);
+}
+
+int CQVSXml::_LoadTreeInfo(CMarkup* reader, CQVSTree* info) {
+  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  // Forward only: "treeinfo" after "property", the items after "treeinfo".
+  if (reader->FindChildElem(L"treeinfo")) {
+    info->m_dwInfoPos = reader->GetChildPos();
+    _ReadTreeInfoData(reader, info);
+  }
+  _ReadTreeItems(reader, &info->m_items);
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadTreeElement(CMarkup* reader, CQVSDrawElementTree* element, CQVSObject* owner) {
+  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  const int code = LoadCtrlElement(reader, element, owner);
+  const QvsFromFirstChild children(reader);
+  _ReadTreeInfoData(reader, element);
+  _ReadTreeItems(reader, &element->m_items);
+  return code;
+}

@@ -1,0 +1,57 @@
+// Loading group elements and their override entries.
+#include <cwchar>
+
+#include "skin/elements/draw_group.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/loader/xml_load_values.h"
+
+using qvsattr::Bool;
+using qvsattr::Text;
+
+namespace {
+
+const wchar_t* const kGroupTypes[] = {L"normal", L"minimisebtn", L"maximisebtn", L"closebtn"};
+
+}  // namespace
+
+int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list) {
+  if (!reader->IntoElem()) return QVS_E_NOTFOUND;
+  bool read = false;
+  while (reader->FindElem(L"element")) {
+    auto* item = new CQVSGroupElement;
+    item->m_dwNode = reader->GetElemPos();
+    const QvsAttribs attribs(reader);
+    item->m_strId.Assign(attribs.Get(L"id"));
+    item->m_strProp.Assign(attribs.Get(L"property"));
+    item->m_strValue.Assign(attribs.Get(L"value"));
+    list->AddTail(item);
+    read = true;
+  }
+  reader->OutOfElem();
+  return read ? QVS_S_OK : QVS_E_NOTFOUND;
+}
+
+int CQVSXml::LoadGroupElement(CMarkup* reader, CQVSDrawElementGroup* group, CQVSObject* owner) {
+  LoadElementAttributes(reader, group, owner);
+  // The group's type is its "ctlpart".
+  for (int i = 0; i < 4; ++i) {
+    if (wcscasecmp(group->m_strCtlPart.GetString(), kGroupTypes[i]) != 0) continue;
+    group->m_nGroupType = i;
+    group->m_ullGroupBits |= 0x1;
+    break;
+  }
+  const QvsAttribs attribs(reader);
+  if (const wchar_t* window = attribs.Find(L"window")) group->SetWindowName(window);
+  Bool(attribs, L"enable", &group->m_bEnable, &group->m_ullGroupBits, 0x4);
+  Bool(attribs, L"check", &group->m_bCheck, &group->m_ullGroupBits, 0x8);
+  Bool(attribs, L"select", &group->m_bSelect, &group->m_ullGroupBits, 0x10);
+  Bool(attribs, L"expand", &group->m_bExpand, &group->m_ullGroupBits, 0x20);
+  Text(attribs, L"text", &group->m_strText, &group->m_ullGroupBits, 0x40);
+  Text(attribs, L"group", &group->m_strGroup, &group->m_ullGroupBits, 0x80);
+  LoadGroupElementOverrides(reader, group);
+  return QVS_S_OK;
+}
+
+int CQVSXml::LoadGroupElementOverrides(CMarkup* reader, CQVSDrawElementGroup* group) {
+  return QvsLoadOverrideNodes(reader, &group->m_overrides);
+}

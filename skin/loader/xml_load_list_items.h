@@ -1,0 +1,70 @@
+// Reading the items of the list kinds: the loop over an item tag, stepping
+// into an item's node, and the item attributes that several kinds share.
+#pragma once
+
+#include <new>
+
+#include "platform/xml/markup.h"
+#include "skin/model/skin_types.h"
+#include "skin/toolkit/qv_list.h"
+
+class QvsChildAttrs;
+class CQVSListViewItemInfo;
+struct QvsCommandItemFields;
+
+// Makes the reader's current child its main element, so that its own children
+// can be searched, and puts the cursor back afterwards.
+class QvsIntoChild {
+ public:
+  explicit QvsIntoChild(CMarkup* reader) : m_reader(reader), m_saved(reader->GetPos()) {
+    m_entered = m_saved.child != 0 && reader->SetPos(MarkupPos{m_saved.main, m_saved.child, 0});
+  }
+  ~QvsIntoChild() { m_reader->SetPos(m_saved); }
+  QvsIntoChild(const QvsIntoChild&) = delete;
+  QvsIntoChild& operator=(const QvsIntoChild&) = delete;
+  bool Entered() const { return m_entered; }
+
+ private:
+  CMarkup* m_reader;
+  MarkupPos m_saved;
+  bool m_entered = false;
+};
+
+// "width", "height", "minwidth" as scaled sizes; "id", "template",
+// "textelement", "text", "iconelement", "icon" as texts.
+void QvsReadListItemAttrs(const QvsChildAttrs& attrs, CQVSListViewItemInfo* item);
+
+// Of a menu entry, a tree item or a grid item: "template", "text",
+// "textelement", "icon", "iconelement", "command" as texts.
+void QvsReadCommandItemTexts(const QvsChildAttrs& attrs, QvsCommandItemFields* item);
+// Of a menu entry or a tree item: enabled unless "enable" is "false", checked
+// only for "check" "true"; any other text still marks.
+void QvsReadEnableCheck(const QvsChildAttrs& attrs, QvsCommandItemFields* item);
+
+// Reads each `tag` child forward from the reader's current child: a new Item
+// with its document position in `pos`, its fields read by `read(item)` while
+// the child is current, then appended to `items`. QVS_E_OUTOFMEMORY when an
+// item cannot be made (the items read before it stay); `found` counts the
+// items appended.
+template <class Item, class Read>
+int QvsReadItemList(CMarkup* reader, const wchar_t* tag, CQVList2* items, DWORD Item::*pos, Read read,
+                    int* found = nullptr) {
+  while (reader->FindChildElem(tag)) {
+    auto* item = new (std::nothrow) Item();
+    if (item == nullptr) return QVS_E_OUTOFMEMORY;
+    item->*pos = reader->GetChildPos();
+    read(item);
+    items->AddTail(item);
+    if (found != nullptr) ++*found;
+  }
+  return QVS_S_OK;
+}
+
+// The same for the kinds whose readers report only whether any item was
+// found: QVS_E_NOTFOUND for none, out of memory ends the list quietly.
+template <class Item, class Read>
+int QvsReadFoundItemList(CMarkup* reader, const wchar_t* tag, CQVList2* items, DWORD Item::*pos, Read read) {
+  int found = 0;
+  QvsReadItemList<Item>(reader, tag, items, pos, read, &found);
+  return found > 0 ? QVS_S_OK : QVS_E_NOTFOUND;
+}

@@ -1,0 +1,23 @@
+// What the region, group, layout and control-element loaders share besides the
+// attribute readers of skin_xml_attrs.h.
+#pragma once
+
+#include "skin/loader/skin_xml_attrs.h"
+#include "skin/model/skin_values.h"
+
+class CQVList2;
+
+namespace qvsxml {
+
+// The index of a non-empty name of the kind's list, or -1; the caller decides
+// what an unknown name means.
+inline int ReadEnum(const QvsAttribs& attribs, const wchar_t* name, UINT kind) {
+  const wchar_t* text = attribs.Find(name);
+  return text == nullptr || *text == L'\0' ? -1 : QvsParseEnum(kind, text);
+}
+
+}  // namespace qvsxml
+
+// The "element" child nodes of the reader's main element as override entries
+// (CQVSGroupElement) appended in document order: 0 when one was read, else 18.
+int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list);

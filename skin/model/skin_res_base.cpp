@@ -1,0 +1,168 @@
+// Table-driven resource access, the section nodes, colours, cursors, commands and menus.
+#include <utility>
+
+#include "platform/gdi/gdi.h"
+#include "platform/ui/input.h"
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
+#include "skin/toolkit/skin_log.h"
+
+namespace {
+
+template <class T>
+ULONGLONG* BitsOf(CQVSObject* o) {
+  return &static_cast<T*>(o)->m_ullBits;
+}
+
+bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wcscasecmp(name, want) == 0; }
+
+}  // namespace
+
+int CQVSResTabled::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
+  const int code = QvsTableGetText(this, Table(), name, out, bits, mask);
+  return code == kQvsNoRow ? CQVSResBase::GetPropText(name, out, bits, mask) : code;
+}
+
+int CQVSResTabled::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
+  const int code = QvsTableGetVar(this, Table(), name, out, bits, mask);
+  return code == kQvsNoRow ? CQVSResBase::GetPropVar(name, out, bits, mask) : code;
+}
+
+int CQVSResTabled::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
+  const int code = QvsTableMark(this, Table(), name, true);
+  return code == kQvsNoRow ? CQVSResBase::MarkPropSet(name, origin, flags) : code;
+}
+
+int CQVSResTabled::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
+  const int code = QvsTableMark(this, Table(), name, false);
+  return code == kQvsNoRow ? CQVSResBase::RemoveProp(name, origin, flags) : code;
+}
+
+int CQVSResTabled::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
+                               DWORD* flags) {
+  const int code = QvsTablePutText(this, Table(), name, text, flags);
+  return code == kQvsNoRow ? CQVSResBase::PutPropText(name, text, origin, flags) : code;
+}
+
+int CQVSResTabled::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
+                              DWORD* flags) {
+  const int code = QvsTablePutVar(this, Table(), name, value, flags);
+  return code == kQvsNoRow ? CQVSResBase::PutPropVar(name, value, origin, flags) : code;
+}
+
+int CQVSResTabled::HasProp(const wchar_t* name) {
+  return QvsFindProp(Table().rows, name) != nullptr ? 1 : CQVSResBase::HasProp(name);
+}
+
+CQVSResBase* QvsCreateResSection(UINT type, DWORD objId, CQVSSet* set) {
+  static const wchar_t* const kIds[] = {nullptr,   L"Resource", L"Scripts", L"Fonts", L"Colors",
+                                        L"Images", L"Cursors",  L"Cmds",    L"Menus"};
+  if (type < QVS_OBJ_RESROOT || type > QVS_OBJ_MENUROOT) return nullptr;
+  return new CQVSResSection(type, objId, set, kIds[type]);
+}
+
+// Scripts.
+namespace {
+const QVS_PROPERTY kScriptRows[] = {QVS_PROP(L"file", 0x1, CQVSResScript, m_strFile, VT_BSTR, 0),
+                                    QVS_PROP_END};
+const DWORD kScriptFlags[] = {0};
+}  // namespace
+
+const QvsPropTable& CQVSResScript::Table() const {
+  static const QvsPropTable table{kScriptRows, BitsOf<CQVSResScript>, kScriptFlags};
+  return table;
+}
+
+// Colours.
+namespace {
+const QVS_PROPERTY kColorRows[] = {QVS_PROP(L"value", 0x1, CQVSResColor, m_value, VT_I4, 0), QVS_PROP_END};
+const DWORD kNoFlags[] = {0};
+}  // namespace
+
+const QvsPropTable& CQVSResColor::Table() const {
+  static const QvsPropTable table{kColorRows, BitsOf<CQVSResColor>, kNoFlags};
+  return table;
+}
+
+CQVSResColor::~CQVSResColor() { ReleaseCache(); }
+
+int CQVSResColor::ReleaseCache() {
+  if (m_hBrush) DeleteObject(m_hBrush);
+  m_hBrush = nullptr;
+  return 1;
+}
+
+HBRUSH CQVSResColor::GetBrush() {
+  if (m_hBrush == nullptr) m_hBrush = CreateSolidBrush(m_value);
+  return m_hBrush;
+}
+
+int CQVSResColor::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) {
+  if (!Is(name, L"value")) return CQVSResBase::PutPropText(name, text, origin, flags);
+  QvsParseIntColor(text, &m_value);
+  if (!QvsIsEmpty(text)) m_ullBits |= 0x1;
+  ReleaseCache();
+  return QVS_S_OK;
+}
+
+int CQVSResColor::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) {
+  if (!Is(name, L"value")) return CQVSResBase::PutPropVar(name, value, origin, flags);
+  m_value = static_cast<COLORREF>(value->lVal);
+  m_ullBits |= 0x1;
+  ReleaseCache();
+  return QVS_S_OK;
+}
+
+// Cursors.
+namespace {
+const QVS_PROPERTY kCursorRows[] = {QVS_PROP(L"value", 0x1, CQVSResCursor, m_strFile, VT_BSTR, 0),
+                                    QVS_PROP_END};
+const DWORD kCursorFlags[] = {0x10};
+}  // namespace
+
+const QvsPropTable& CQVSResCursor::Table() const {
+  static const QvsPropTable table{kCursorRows, BitsOf<CQVSResCursor>, kCursorFlags};
+  return table;
+}
+
+CQVSResCursor::~CQVSResCursor() {
+  if (m_hCursor) DestroyCursor(m_hCursor);
+}
+
+HCURSOR CQVSResCursor::GetCursor() {
+  if (m_hCursor == nullptr && !m_strFile.IsEmpty() && m_pSet != nullptr) {
+    const CQVString path = m_pSet->GetFullPath(m_dwObjId, m_strFile);
+    m_hCursor = LoadCursorFromFileW(path);
+    if (m_hCursor == nullptr)
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSResCursor::GetCursor", __LINE__,
+                     L"load cursor failed:resid=%s,src=%s\n", m_strId.GetString(), path.GetString());
+  }
+  return m_hCursor;
+}
+
+// Commands.
+namespace {
+const QVS_PROPERTY kCmdRows[] = {
+    QVS_PROP(L"code", 0x1, CQVSResCmd, m_nCode, VT_UI4, 0),
+    QVS_PROP(L"tooltip", 0x2, CQVSResCmd, m_strTooltip, VT_BSTR, 1),
+    QVS_PROP(L"menu", 0x4, CQVSResCmd, m_strMenu, VT_BSTR, 2),
+    QVS_PROP_END,
+};
+const DWORD kCmdFlags[] = {0, 0, 0};
+}  // namespace
+
+const QvsPropTable& CQVSResCmd::Table() const {
+  static const QvsPropTable table{kCmdRows, BitsOf<CQVSResCmd>, kCmdFlags};
+  return table;
+}
+
+// Menus.
+void CQVSResMenu::CopyTo(CQVSObject* target) {
+  CQVSResBase::CopyTo(target);
+  auto* menu = dynamic_cast<CQVSResMenu*>(target);
+  if (menu == nullptr) return;
+  menu->m_items.clear();
+  for (const auto& item : m_items) {
+    if (auto copy = item->Copy()) menu->m_items.push_back(std::move(copy));
+  }
+}

@@ -1,0 +1,370 @@
+#include "skin/model/skin_set.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
+#include "skin/elements/element_instance.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_ids.h"
+#include "skin/model/skin_resources.h"
+#include "skin/runtime/skin_runtime.h"
+#include "skin/toolkit/skin_log.h"
+
+namespace {
+
+// The full path of a skin file, trailing blanks and line ends trimmed: the key of a document.
+std::wstring DocumentKey(const wchar_t* file) {
+  CQVString full;
+  CQVSWndMang::MakeFullPath(file, full);
+  std::wstring key(full.GetString());
+  while (!key.empty() &&
+         (key.back() == L' ' || key.back() == L'\t' || key.back() == L'\r' || key.back() == L'\n'))
+    key.pop_back();
+  return key;
+}
+
+}  // namespace
+
+CQVSSet::CQVSSet() : m_runtimeIds(std::make_shared<QvsRuntimeIds>()) { CreateTempXML(); }
+
+CQVSSet::~CQVSSet() { Unload(); }
+
+CQVSXml* CQVSSet::MakeDocument() { return new (std::nothrow) CQVSXml(this, m_nextDocIndex); }
+
+int CQVSSet::CreateTempXML() {
+  CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSSet::CreateTempXML", __LINE__, this, L"IN\n");
+  CQVSXml* doc = MakeDocument();
+  if (doc == nullptr) return QVS_E_OUTOFMEMORY;
+  m_docsByIndex[m_nextDocIndex++] = doc;
+  m_pTempXml = doc;
+  return QVS_S_OK;
+}
+
+DWORD CQVSSet::NextObjId(WORD docIndex) {
+  const DWORD id = (static_cast<DWORD>(docIndex) << 16) | (m_counter & 0xFFFF);
+  ++m_counter;
+  return id;
+}
+
+int CQVSSet::LoadXMLFile(const wchar_t* file) {
+  CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSSet::LoadXMLFile", __LINE__, this, L"IN: file=%s\n", file);
+  const std::wstring key = DocumentKey(file);
+  if (m_docsByKey.count(key) != 0) {
+    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSSet::LoadXMLFile", __LINE__, L"file already loaded:file=%s\n",
+                   key.c_str());
+    return QVS_S_OK;
+  }
+  CQVSXml* doc = MakeDocument();
+  if (doc == nullptr) return QVS_E_OUTOFMEMORY;
+  const int code = doc->LoadFile(key.c_str());
+  if (code != QVS_S_OK) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::LoadXMLFile", __LINE__,
+                   L"load xml failed:file=%s,ret=%d\n", key.c_str(), code);
+    doc->Clear();
+    delete doc;
+    return code;
+  }
+  m_docsByIndex[m_nextDocIndex++] = doc;
+  m_docsByKey[key] = doc;
+  return QVS_S_OK;
+}
+
+int CQVSSet::OpenStorage(const wchar_t* packedFile, const wchar_t* streamName) {
+  CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSSet::OpenStorage", __LINE__, this, L"IN:file=%s,xml=%s\n",
+                      packedFile, streamName);
+  const std::wstring path = DocumentKey(packedFile);
+  const std::wstring key = L"CFBF:" + path + L"::" + (streamName ? streamName : L"");
+  auto it = m_packages.find(path);
+  if (it != m_packages.end()) {
+    if (m_docsByKey.count(key) != 0) return QVS_S_OK;
+  } else {
+    auto package = std::make_unique<QvsPackage>();
+    if (package->file.Open(path.c_str()) != 1) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::OpenStorage", __LINE__, L"load file failed:file=%s\n",
+                     path.c_str());
+      return QVS_E_FILEOPEN;
+    }
+    it = m_packages.emplace(path, std::move(package)).first;
+  }
+  CQVSXml* doc = MakeDocument();
+  if (doc == nullptr) return QVS_E_OUTOFMEMORY;
+  const int code = doc->LoadStorageStream(it->second.get(), streamName);
+  if (code != QVS_S_OK) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::OpenStorage", __LINE__,
+                   L"load xml stream failed:file=%s,ret=%d\n", streamName, code);
+    doc->Clear();
+    delete doc;
+    return code;
+  }
+  m_docsByIndex[m_nextDocIndex++] = doc;
+  m_docsByKey[key] = doc;
+  return QVS_S_OK;
+}
+
+void CQVSSet::FreeDocuments() {
+  for (auto& [index, doc] : m_docsByIndex) {
+    doc->Clear();
+    delete doc;
+  }
+  m_docsByIndex.clear();
+  m_docsByKey.clear();
+  m_pTempXml = nullptr;
+}
+
+void CQVSSet::Unload() {
+  CQVSWndMang::DeleteSetsAllWndPanels(this);
+  FreeInstances();
+  FreeDocuments();
+  m_nextDocIndex = 1;
+  for (auto& [path, package] : m_packages) {
+    if (package->streamOpen) package->stream.Close();
+    package->file.Close();
+  }
+  m_packages.clear();
+  m_objects.clear();
+  m_counter = 1;
+  for (auto& table : m_names) table.clear();
+}
+
+CQVSXml* CQVSSet::FindDocument(DWORD objId) const {
+  if (objId < kQvsDocumentIdBase) return nullptr;
+  const auto it = m_docsByIndex.find(static_cast<WORD>(objId >> 16));
+  return it == m_docsByIndex.end() ? nullptr : it->second;
+}
+
+QvsPackage* CQVSSet::FindPackageOf(DWORD objId) const {
+  const CQVSXml* doc = FindDocument(objId);
+  return doc ? doc->GetPackage() : nullptr;
+}
+
+int CQVSSet::IsStorageOpen(DWORD objId) const { return FindPackageOf(objId) != nullptr ? 1 : 0; }
+
+void CQVSSet::CloseStorage(DWORD objId) {
+  QvsPackage* package = FindPackageOf(objId);
+  if (package == nullptr || !package->streamOpen) return;
+  package->stream.Close();
+  package->file.CloseStorages(package->storageCount);
+  package->storageCount = 0;
+  package->streamOpen = false;
+}
+
+CQVString CQVSSet::GetFullPath(DWORD objId, const wchar_t* file) const {
+  const CQVSXml* doc = FindDocument(objId);
+  return doc ? doc->GetFullPath(file) : CQVString(file);
+}
+
+int CQVSSet::LoadScriptResource() {
+  CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSSet::LoadScriptResource", __LINE__, this, L"IN\n");
+  for (auto& [index, doc] : m_docsByIndex) {
+    const int code = doc->LoadScriptResource();
+    if (code != QVS_S_OK)
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::LoadScriptResource", __LINE__,
+                     L"load xml script resource failed:xml=%s,ret=%d\n", doc->GetPath().GetString(), code);
+  }
+  return QVS_S_OK;
+}
+
+int CQVSSet::NameTableOfType(UINT type) {
+  switch (type) {
+    case 3:
+    case 10: return 1;
+    case 4:
+    case 11: return 2;
+    case 5:
+    case 12: return 3;
+    case 6:
+    case 13: return 4;
+    case 7:
+    case 14: return 5;
+    case 8:
+    case 15: return 6;
+    case 2:
+    case 9: return 7;
+    default: break;
+  }
+  if (type >= 44 && type <= 96) return 8;
+  if (type >= 16 && type <= 43) return 9;
+  return 0;
+}
+
+void CQVSSet::RegisterObject(CQVSObject* object) {
+  if (object != nullptr && object->GetObjId() != 0) m_objects[object->GetObjId()] = object;
+}
+
+void CQVSSet::UnregisterObject(CQVSObject* object) {
+  if (object == nullptr) return;
+  const auto it = m_objects.find(object->GetObjId());
+  if (it != m_objects.end() && it->second == object) m_objects.erase(it);
+  if (!object->GetId().IsEmpty()) RemoveName(object);
+}
+
+namespace {
+
+// A font with a code page is registered as "%s[%d]".
+std::wstring NameKey(CQVSObject* object) {
+  if (auto* font = dynamic_cast<CQVSResFont*>(object)) {
+    if ((font->m_ullBits & 0x20) && font->m_nCodePage != 0) {
+      CQVString key;
+      key.Format(L"%s[%d]", object->GetId().GetString(), font->m_nCodePage);
+      return key.GetString();
+    }
+  }
+  return object->GetId().GetString();
+}
+
+const wchar_t* SkipHash(const wchar_t* name) { return name && *name == L'#' ? name + 1 : name; }
+
+}  // namespace
+
+void CQVSSet::AddName(CQVSObject* object) {
+  const int table = object ? NameTableOfType(object->GetType()) : 0;
+  if (table == 0 || object->GetId().IsEmpty()) return;
+  m_names[table][NameKey(object)] = object->GetObjId();
+}
+
+void CQVSSet::RemoveName(CQVSObject* object) {
+  const int table = object ? NameTableOfType(object->GetType()) : 0;
+  if (table == 0) return;
+  const auto it = m_names[table].find(NameKey(object));
+  if (it != m_names[table].end() && it->second == object->GetObjId()) m_names[table].erase(it);
+}
+
+void CQVSSet::OnObjectRenamed(CQVSObject* object, const CQVString& oldId) {
+  if (object == nullptr || object->GetType() != QVS_OBJ_FONT) return;
+  for (auto& [index, doc] : m_docsByIndex) doc->RenameFontRefs(object, oldId);
+}
+
+CQVSObject* CQVSSet::FindObject(DWORD objId) const {
+  const auto it = m_objects.find(objId);
+  return it == m_objects.end() ? nullptr : it->second;
+}
+
+DWORD CQVSSet::Lookup(int table, const wchar_t* name, bool checked) const {
+  if (table <= 0 || table >= kNameTables || name == nullptr || *name == L'\0') return 0;
+  const auto it = m_names[table].find(std::wstring_view(name));
+  if (it == m_names[table].end()) return 0;
+  if (checked && m_objects.count(it->second) == 0) return 0;
+  return it->second;
+}
+
+DWORD CQVSSet::FindObjectId(int table, const wchar_t* name) const {
+  return Lookup(table, SkipHash(name), true);
+}
+
+CQVSResColor* CQVSSet::FindColor(const wchar_t* name) const {
+  return dynamic_cast<CQVSResColor*>(FindObject(FindObjectId(2, name)));
+}
+
+DWORD CQVSSet::FindFontId(const wchar_t* name, int codePage) const {
+  name = SkipHash(name);
+  if (name == nullptr || *name == L'\0') return 0;
+  if (codePage == 0) return Lookup(1, name, true);
+  CQVString key;
+  key.Format(L"%s[%d]", name, codePage);
+  return Lookup(1, key, true);
+}
+
+DWORD CQVSSet::FindImageId(const wchar_t* name) const { return FindObjectId(3, name); }
+
+CQVSResImage* CQVSSet::FindImage(const wchar_t* name) const {
+  return dynamic_cast<CQVSResImage*>(FindObject(FindImageId(name)));
+}
+
+DWORD CQVSSet::FindCursorId(const wchar_t* name) const { return FindObjectId(4, name); }
+DWORD CQVSSet::FindCmdId(const wchar_t* name) const { return FindObjectId(5, name); }
+
+CQVSResMenu* CQVSSet::FindMenu(const wchar_t* name) const {
+  return dynamic_cast<CQVSResMenu*>(FindObject(FindObjectId(6, name)));
+}
+
+CQVSResImage* CQVSSet::FindOrCreateImage(const wchar_t* file) {
+  if (CQVSResImage* found = FindImage(file)) return found;
+  if (m_pTempXml == nullptr || file == nullptr || *file == L'\0') return nullptr;
+  auto* image = new (std::nothrow) CQVSResImage(QVS_RUNTIME_OBJID, this);
+  if (image == nullptr) return nullptr;
+  if (image->GetObjId() == 0) {  // the run-time id space is used up
+    delete image;
+    return nullptr;
+  }
+  // Named after its file, so the next look-up of the same file finds it.
+  image->SetIdText(SkipHash(file));
+  if (m_pTempXml->AddObject(image) == nullptr) {
+    delete image;
+    return nullptr;
+  }
+  image->SetSource(file);
+  return image;
+}
+
+DWORD CQVSSet::FindWindowObjId(const wchar_t* name, wchar_t kind) const {
+  return kind == L'-' ? Lookup(8, SkipHash(name), false) : Lookup(8, SkipHash(name), true);
+}
+
+CQVSObject* CQVSSet::FindWindowObj(const wchar_t* name, wchar_t kind) const {
+  return FindObject(FindWindowObjId(name, kind));
+}
+
+DWORD CQVSSet::FindWindowObjIdByType(const wchar_t* name, const wchar_t* typeName) const {
+  if (typeName != nullptr && *typeName != L'\0') return Lookup(8, SkipHash(name), true);
+  return Lookup(8, name, false);
+}
+
+CQVSObject* CQVSSet::FindMatchedObjectNode(CQVSObject* object, CQVSXml** document) const {
+  if (object == nullptr) return nullptr;
+  CQVSObject* registered = FindObject(object->GetObjId());
+  if (registered == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::FindMatchedObjectNode", __LINE__,
+                   L"cannot find object by id=%u,name=%s\n", object->GetObjId(), object->GetId().GetString());
+    return nullptr;
+  }
+  if (document) *document = FindDocument(object->GetObjId());
+  return registered;
+}
+
+void CQVSSet::ApplyDeriveChain(CQVSObject* object, const wchar_t* derive) {
+  if (object == nullptr) return;
+  // A chain that comes back to an object already on it stops there.
+  std::vector<CQVSObject*> visited{object};
+  CQVString name(derive ? derive : L"");
+  while (!name.IsEmpty()) {
+    CQVSObject* base = FindWindowObj(name, L'c');
+    if (base == nullptr) base = FindWindowObj(name, L'-');
+    if (base == nullptr) return;
+    if (std::find(visited.begin(), visited.end(), base) != visited.end()) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::ApplyDeriveChain", __LINE__,
+                     L"derive cycle:object=%s,derive=%s\n", object->GetId().GetString(), name.GetString());
+      return;
+    }
+    visited.push_back(base);
+    base->InheritTo(object);
+    CQVString next;
+    if (base->GetPropText(L"derive", &next, nullptr, nullptr) != QVS_S_OK) return;
+    name = next;
+  }
+}
+
+CQVSDrawElement* CQVSSet::FindCtrlElement(CQVSObject* info, const wchar_t* name, DWORD flags) {
+  std::vector<CQVSObject*> visited;
+  // Bases first, outermost last: collect the chain, then search from the nearest base.
+  std::vector<CQVSObject*> chain;
+  for (CQVSObject* current = info; current != nullptr;) {
+    if (std::find(visited.begin(), visited.end(), current) != visited.end()) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::FindCtrlElement", __LINE__,
+                     L"derive cycle:object=%s,element=%s\n", info->GetId().GetString(), name ? name : L"");
+      break;
+    }
+    visited.push_back(current);
+    chain.push_back(current);
+    CQVString derive;
+    if (current->GetPropText(L"derive", &derive, nullptr, nullptr) != QVS_S_OK || derive.IsEmpty()) break;
+    current = FindObject(FindObjectId(8, derive));
+  }
+  // The deepest base answers first, as the recursive search of each base does.
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (auto* lookup = dynamic_cast<CQVSElementLookup*>(*it)) {
+      if (CQVSDrawElement* found = lookup->LookupElement(name, flags)) return found;
+    }
+  }
+  return nullptr;
+}

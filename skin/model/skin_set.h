@@ -1,0 +1,154 @@
+// CQVSSet: one loaded skin. It owns the skin documents loaded into it (plain
+// files, streams of packed skin files and one in-memory document of run-time
+// objects), maps object ids to objects, keeps one name table per object kind,
+// the open packages, and the instance tree of every skinned window.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win/stream.h"
+#include "skin/model/skin_types.h"
+#include "skin/toolkit/qv_string.h"
+#include "skin/toolkit/skin_package.h"
+
+class CQVSResColor;
+class CQVSResImage;
+class CQVSResMenu;
+class CQVSDrawElement;
+class CQVSDrawElementInst;
+class CQVSCtrlInst;
+class CQVSImageCacheFile;
+class CQVSImageCacheItem;
+class QvsRuntimeIds;
+
+// An open packed skin file and the one stream a document may hold open in it.
+struct QvsPackage {
+  CQVCFBFFile file;
+  CQVOleStreamFile stream;
+  int storageCount = 0;
+  bool streamOpen = false;
+};
+
+// Control infos answer element look-ups by name (their own Part fills this in).
+class CQVSElementLookup {
+ public:
+  virtual CQVSDrawElement* LookupElement(const wchar_t* name, DWORD flags) = 0;
+
+ protected:
+  ~CQVSElementLookup() = default;
+};
+
+// Name tables look up by view, so a look-up makes no copy of the name.
+struct QvsNameHash {
+  using is_transparent = void;
+  size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>()(name); }
+};
+using QvsNameTable = std::unordered_map<std::wstring, DWORD, QvsNameHash, std::equal_to<>>;
+
+class CQVSSet {
+ public:
+  static constexpr int kNameTables = 10;
+
+  CQVSSet();
+  virtual ~CQVSSet();
+  CQVSSet(const CQVSSet&) = delete;
+  CQVSSet& operator=(const CQVSSet&) = delete;
+
+  // Documents.
+  int CreateTempXML();
+  int LoadXMLFile(const wchar_t* file);
+  int OpenStorage(const wchar_t* packedFile, const wchar_t* streamName);
+  void Unload();
+  CQVSXml* FindDocument(DWORD objId) const;
+  CQVSXml* GetTempXML() const { return m_pTempXml; }
+  int IsStorageOpen(DWORD objId) const;
+  void CloseStorage(DWORD objId);
+  CQVString GetFullPath(DWORD objId, const wchar_t* file) const;
+  int LoadScriptResource();
+  // The next object id of a document: index * 65536 + the counter's low 16 bits.
+  DWORD NextObjId(WORD docIndex);
+  const std::shared_ptr<QvsRuntimeIds>& GetRuntimeIds() const { return m_runtimeIds; }
+
+  // Objects and names. Names ignore a leading '#'; an empty name finds nothing.
+  static int NameTableOfType(UINT type);
+  void RegisterObject(CQVSObject* object);
+  void UnregisterObject(CQVSObject* object);
+  void AddName(CQVSObject* object);
+  void RemoveName(CQVSObject* object);
+  void OnObjectRenamed(CQVSObject* object, const CQVString& oldId);
+  CQVSObject* FindObject(DWORD objId) const;
+  DWORD FindObjectId(int table, const wchar_t* name) const;
+  CQVSResColor* FindColor(const wchar_t* name) const;
+  DWORD FindFontId(const wchar_t* name, int codePage) const;
+  DWORD FindImageId(const wchar_t* name) const;
+  CQVSResImage* FindImage(const wchar_t* name) const;
+  DWORD FindCursorId(const wchar_t* name) const;
+  DWORD FindCmdId(const wchar_t* name) const;
+  CQVSResMenu* FindMenu(const wchar_t* name) const;
+  // The image resource of that name, or a new one for the file in the
+  // temporary document, with an id of the run-time space.
+  CQVSResImage* FindOrCreateImage(const wchar_t* file);
+  DWORD FindWindowObjId(const wchar_t* name, wchar_t kind) const;
+  CQVSObject* FindWindowObj(const wchar_t* name, wchar_t kind) const;
+  DWORD FindWindowObjIdByType(const wchar_t* name, const wchar_t* typeName) const;
+  CQVSDrawElement* FindCtrlElement(CQVSObject* info, const wchar_t* name, DWORD flags);
+  // The registered object of the same id (a clone carries no node of its own).
+  CQVSObject* FindMatchedObjectNode(CQVSObject* object, CQVSXml** document) const;
+  // Fills the object's unset properties along its "derive" chain, nearer bases first.
+  void ApplyDeriveChain(CQVSObject* object, const wchar_t* derive);
+
+  // Instances. A window's instance tree is built over a clone of its control
+  // info (with its derive chain applied), which the set keeps until the
+  // instance is destroyed.
+  CQVSCtrlInst* CreateCtrlInstance(void* proxy, CQVSObject* info);
+  // The element instances of an info, its derive bases' first; 0 when the info is not registered.
+  int CreateInfoElementInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent,
+                                 DWORD flags);
+  // The children of a group instance: its window's elements, then its own, then its overrides.
+  int CreateChildInstances(CQVSDrawElementInst* group);
+  CQVSDrawElementInst* CreateDrawElementInstance(CQVSDrawElement* definition, CQVSCtrlInst* ctrl,
+                                                 CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
+                                                 DWORD flags);
+  int AttachDrawElementInstance(CQVSDrawElementInst* instance, CQVSDrawElementInst* parent,
+                                CQVSDrawElementInst* after, DWORD flags);
+  void RegisterCtrlInstance(CQVSCtrlInst* instance);
+  void DestroyCtrlInstance(CQVSCtrlInst* instance);
+
+  // Image cache: none yet.
+  CQVSImageCacheFile* GetImageCacheFile();
+  CQVSImageCacheItem* GetImageCache(const wchar_t* imageFile);
+  CQVSImageCacheItem* GetImageCacheByExtension(const wchar_t* imageFile, int width, int height,
+                                               const wchar_t* extension);
+
+  // Package streams for the documents read from packages.
+  QvsPackage* FindPackageOf(DWORD objId) const;
+
+ private:
+  CQVSXml* MakeDocument();
+  void FreeDocuments();
+  // Deletes every control instance the set made or holds, and their clones.
+  void FreeInstances();
+  // The element instances of an info's derive bases, then its own; visited
+  // cuts a chain that comes back to an info already on it.
+  int CreateBaseInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent, DWORD flags,
+                          std::vector<CQVSObject*>* visited);
+  void CreateOwnInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent, DWORD flags);
+  DWORD Lookup(int table, const wchar_t* name, bool checked) const;
+
+  std::unordered_map<DWORD, CQVSObject*> m_objects;
+  QvsNameTable m_names[kNameTables];
+  std::map<std::wstring, std::unique_ptr<QvsPackage>> m_packages;
+  std::map<WORD, CQVSXml*> m_docsByIndex;  // owns the documents
+  std::map<std::wstring, CQVSXml*> m_docsByKey;
+  CQVSXml* m_pTempXml = nullptr;
+  WORD m_nextDocIndex = 1;
+  DWORD m_counter = 1;
+  std::map<void*, CQVSCtrlInst*> m_instances;
+  std::map<CQVSCtrlInst*, std::unique_ptr<CQVSObject>> m_instanceInfos;  // the clones the instances show
+  std::shared_ptr<QvsRuntimeIds> m_runtimeIds;
+};

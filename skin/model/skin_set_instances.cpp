@@ -1,0 +1,198 @@
+// The skin set's side of skinned windows: a window's instance tree over a clone
+// of its control info, element instances made through the type-to-class table,
+// and the instance map of the windows. Image cache: none yet.
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "skin/controls/ctrl_skin.h"
+#include "skin/elements/draw_element.h"
+#include "skin/elements/draw_group.h"
+#include "skin/elements/element_instance.h"
+#include "skin/model/skin_set.h"
+#include "skin/toolkit/skin_log.h"
+
+namespace {
+
+// The top-level element list of a control info; null for other objects.
+CQVList2* ElementsOf(CQVSObject* info) {
+  auto* ctrl = dynamic_cast<CQVSCtrl*>(info);
+  return ctrl ? &ctrl->m_elements : nullptr;
+}
+
+CQVString TextProp(CQVSObject* object, const wchar_t* name) {
+  CQVString text;
+  if (object == nullptr || object->GetPropText(name, &text, nullptr, nullptr) != QVS_S_OK) text.Clear();
+  return text;
+}
+
+// Whether an enclosing group instance already shows that window: a window
+// whose group shows the window itself would otherwise nest without end.
+bool ShownAbove(CQVSDrawElementInst* group, CQVSObject* ref) {
+  for (CQVSDrawElementInst* owner = group->GetOwner(); owner != nullptr; owner = owner->GetOwner()) {
+    auto* g = dynamic_cast<CQVSDrawElementGroupInst*>(owner);
+    if (g != nullptr && g->GetRef() == ref) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CQVSCtrlInst* CQVSSet::CreateCtrlInstance(void* proxy, CQVSObject* info) {
+  if (FindMatchedObjectNode(info, nullptr) == nullptr) return nullptr;
+  std::unique_ptr<CQVSObject> clone(info->Clone(info->GetObjId()));
+  if (!clone) return nullptr;
+  const CQVString derive = TextProp(clone.get(), L"derive");
+  if (!derive.IsEmpty()) ApplyDeriveChain(clone.get(), derive);
+  auto* instance = new (std::nothrow) CQVSCtrlInst(proxy, clone.get(), 0);
+  if (instance == nullptr) return nullptr;
+  m_instanceInfos[instance] = std::move(clone);
+  // The bases' elements come first; the info's own follow, templates left out.
+  if (!derive.IsEmpty()) {
+    CQVSObject* base = FindObject(FindWindowObjIdByType(derive, TextProp(info, L"type")));
+    std::vector<CQVSObject*> visited{info};
+    if (base != nullptr) CreateBaseInstances(instance, base, nullptr, 0, &visited);
+  }
+  CreateOwnInstances(instance, info, nullptr, 0);
+  RegisterCtrlInstance(instance);
+  instance->RequestUpdate(nullptr);
+  return instance;
+}
+
+int CQVSSet::CreateInfoElementInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent,
+                                        DWORD flags) {
+  std::vector<CQVSObject*> visited;
+  return CreateBaseInstances(ctrl, info, parent, flags, &visited);
+}
+
+int CQVSSet::CreateBaseInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent,
+                                 DWORD flags, std::vector<CQVSObject*>* visited) {
+  if (FindMatchedObjectNode(info, nullptr) == nullptr) return 0;
+  // A derive chain that comes back to an info already on it stops there.
+  if (std::find(visited->begin(), visited->end(), info) != visited->end()) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::CreateInfoElementInstances", __LINE__,
+                   L"derive cycle:object=%s\n", info->GetId().GetString());
+    return 1;
+  }
+  visited->push_back(info);
+  const CQVString derive = TextProp(info, L"derive");
+  if (!derive.IsEmpty()) {
+    CQVSObject* base = FindObject(FindWindowObjIdByType(derive, TextProp(info, L"type")));
+    if (base != nullptr) CreateBaseInstances(ctrl, base, parent, flags, visited);
+  }
+  CreateOwnInstances(ctrl, info, parent, flags);
+  return 1;
+}
+
+void CQVSSet::CreateOwnInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent,
+                                 DWORD flags) {
+  CQVList2* elements = ElementsOf(info);
+  if (elements == nullptr) return;
+  for (CQVListNode* node = elements->GetHead(); node != nullptr; node = node->GetNext()) {
+    CQVSDrawElement* element = QvsElementOf(node);
+    if (element->m_bTemplate == 0)
+      CreateDrawElementInstance(element, ctrl, parent, QvPosCode<CQVSDrawElementInst>(QVS_POS_LAST), flags);
+  }
+}
+
+CQVSDrawElementInst* CQVSSet::CreateDrawElementInstance(CQVSDrawElement* definition, CQVSCtrlInst* ctrl,
+                                                        CQVSDrawElementInst* parent,
+                                                        CQVSDrawElementInst* after, DWORD flags) {
+  if (definition == nullptr) return nullptr;
+  CQVSObject* ref = nullptr;
+  if (auto* group = dynamic_cast<CQVSDrawElementGroup*>(definition)) {
+    ref = group->GetWindowDef();
+    if (ref == nullptr && !group->m_strWindow.IsEmpty()) {
+      CQVSObject* info = ctrl ? ctrl->GetInfo() : nullptr;
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::CreateDrawElementInstance", __LINE__,
+                     L"group window not find:window=%s,groupctrl=%s\n",
+                     info ? info->GetId().GetString() : L"", group->m_strWindow.GetString());
+    }
+  }
+  CQVSDrawElementInst* instance = QvsCreateInstance(definition, parent, ctrl, ref);
+  if (instance == nullptr) return nullptr;
+  AttachDrawElementInstance(instance, parent, after, flags);
+  return instance;
+}
+
+int CQVSSet::AttachDrawElementInstance(CQVSDrawElementInst* instance, CQVSDrawElementInst* parent,
+                                       CQVSDrawElementInst* after, DWORD flags) {
+  if (parent != nullptr)
+    parent->AddChildInstance(instance, after, flags);
+  else if (instance->GetCtrlInst() != nullptr)
+    instance->GetCtrlInst()->AddChildInstance(instance, after, flags);
+  if (instance->GetDefinition() != nullptr && instance->GetDefinition()->IsGroup())
+    CreateChildInstances(instance);
+  return QVS_S_OK;
+}
+
+int CQVSSet::CreateChildInstances(CQVSDrawElementInst* instance) {
+  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(instance);
+  auto* definition = group ? dynamic_cast<CQVSDrawElementGroup*>(group->GetDefinition()) : nullptr;
+  if (definition == nullptr) return 0;
+  CQVSCtrlInst* ctrl = group->GetCtrlInst();
+  // The window the group shows: its bases' elements, then its own.
+  CQVSObject* ref = group->GetRef();
+  if (ref != nullptr) {
+    if (ShownAbove(group, ref)) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::CreateChildInstances", __LINE__,
+                     L"group window shown inside itself:window=%s\n", ref->GetId().GetString());
+    } else {
+      CreateInfoElementInstances(ctrl, ref, group, 0);
+    }
+  }
+  for (CQVListNode* node = definition->m_children.GetHead(); node != nullptr; node = node->GetNext()) {
+    CQVSDrawElement* child = QvsElementOf(node);
+    if (child->m_bTemplate == 0)
+      CreateDrawElementInstance(child, ctrl, group, QvPosCode<CQVSDrawElementInst>(QVS_POS_LAST), 0);
+  }
+  group->ApplyOverrides(definition->m_overrides);
+  return 1;
+}
+
+void CQVSSet::RegisterCtrlInstance(CQVSCtrlInst* instance) {
+  if (instance != nullptr) m_instances[instance->GetProxy()] = instance;
+}
+
+void CQVSSet::DestroyCtrlInstance(CQVSCtrlInst* instance) {
+  if (instance == nullptr) return;
+  const auto it = m_instances.find(instance->GetProxy());
+  if (it != m_instances.end() && it->second != instance) return;  // the window has another instance
+  instance->DeleteAllInstances();
+  if (it != m_instances.end()) m_instances.erase(it);
+  auto clone = m_instanceInfos.extract(instance);  // freed after the instance that shows it
+  delete instance;
+}
+
+void CQVSSet::FreeInstances() {
+  for (auto& [proxy, instance] : m_instances) {
+    m_instanceInfos.erase(instance);
+    delete instance;
+  }
+  m_instances.clear();
+  // Instances replaced in the map by a newer one of the same window.
+  for (auto& [instance, clone] : m_instanceInfos) delete instance;
+  m_instanceInfos.clear();
+}
+
+CQVSImageCacheFile* CQVSSet::GetImageCacheFile() {
+  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::GetImageCacheFile", __LINE__,
+                 L"open image cache file failed:ret=%d\n", QVS_E_NOTSUPPORTED);
+  return nullptr;
+}
+
+CQVSImageCacheItem* CQVSSet::GetImageCache(const wchar_t* imageFile) {
+  if (GetImageCacheFile() == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::GetImageCache", __LINE__,
+                   L"get image cache file failed:image=%s\n", imageFile);
+  }
+  return nullptr;
+}
+
+CQVSImageCacheItem* CQVSSet::GetImageCacheByExtension(const wchar_t* imageFile, int, int, const wchar_t*) {
+  if (GetImageCacheFile() == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::GetImageCacheByExtension", __LINE__,
+                   L"get image cache file failed:image=%s\n", imageFile);
+  }
+  return nullptr;
+}

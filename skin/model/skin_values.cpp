@@ -1,0 +1,364 @@
+#include "skin/model/skin_values.h"
+
+#include <cwchar>
+#include <cwctype>
+
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
+#include "skin/runtime/skin_runtime.h"
+
+namespace {
+
+struct EnumNames {
+  UINT kind;
+  const wchar_t* const* names;
+  int count;
+};
+
+const wchar_t* const kHAlign[] = {L"undef", L"left", L"center", L"right"};
+const wchar_t* const kVAlign[] = {L"undef", L"top", L"center", L"bottom"};
+const wchar_t* const kDirection[] = {L"undef", L"horzlr", L"horzrl", L"verttb", L"vertbt"};
+const wchar_t* const kOrient[] = {L"horz", L"vert"};
+const wchar_t* const kCacheMode[] = {L"auto", L"no", L"yes"};
+const wchar_t* const kColorStyle[] = {L"normal", L"auto", L"gray", L"global"};
+const wchar_t* const kDispArea[] = {L"inherit", L"client", L"nc", L"all"};
+const wchar_t* const kPaintMode[] = {L"normal",          L"scale",           L"tilefill",      L"stretch",
+                                     L"stretchpartvert", L"stretchparthorz", L"stretchpartall"};
+const wchar_t* const kClipMode[] = {L"auto", L"no", L"ctrl", L"res", L"manual"};
+const wchar_t* const kLineStyle[] = {L"solid", L"dash", L"dot", L"dashdot", L"dashdotdot"};
+const wchar_t* const kGradient[] = {L"none", L"horiz", L"vert"};
+const wchar_t* const kRectStyle[] = {L"hole", L"fill"};
+const wchar_t* const kRgnType[] = {L"", L"combine", L"clipbycolor"};
+const wchar_t* const kRgnShape[] = {L"rectangle", L"roundrect", L"ellipse"};
+const wchar_t* const kRgnCombine[] = {L"", L"and", L"or", L"xor", L"diff", L"copy"};
+const wchar_t* const kHoverRange[] = {L"self", L"parent", L"window"};
+const wchar_t* const kButtonType[] = {L"pushbutton", L"radiobutton", L"checkbox", L"groupbox", L"link"};
+const wchar_t* const kCheckState[] = {L"unchecked", L"checked", L"indeterminate"};
+const wchar_t* const kComboType[] = {L"droplist", L"dropdownlist"};
+const wchar_t* const kListMode[] = {L"icon", L"list", L"report"};
+const wchar_t* const kArrowStyle[] = {L"menu", L"both", L"left", L"up", L"right", L"down"};
+
+#define QVS_ENUM(kind, names) \
+  { kind, names, static_cast<int>(sizeof(names) / sizeof(names[0])) }
+const EnumNames kEnums[] = {
+    QVS_ENUM(QVS_PT_HALIGN, kHAlign),         QVS_ENUM(QVS_PT_VALIGN, kVAlign),
+    QVS_ENUM(QVS_PT_DIRECTION, kDirection),   QVS_ENUM(QVS_PT_ORIENT, kOrient),
+    QVS_ENUM(QVS_PT_CACHEMODE, kCacheMode),   QVS_ENUM(QVS_PT_COLORSTYLE, kColorStyle),
+    QVS_ENUM(QVS_PT_DISPAREA, kDispArea),     QVS_ENUM(QVS_PT_PAINTMODE, kPaintMode),
+    QVS_ENUM(QVS_PT_CLIPMODE, kClipMode),     QVS_ENUM(QVS_PT_LINESTYLE, kLineStyle),
+    QVS_ENUM(QVS_PT_GRADIENT, kGradient),     QVS_ENUM(QVS_PT_GRADIENT2, kGradient),
+    QVS_ENUM(QVS_PT_RECTSTYLE, kRectStyle),   QVS_ENUM(QVS_PT_RGNTYPE, kRgnType),
+    QVS_ENUM(QVS_PT_RGNSHAPE, kRgnShape),     QVS_ENUM(QVS_PT_RGNCOMBINE, kRgnCombine),
+    QVS_ENUM(QVS_PT_HOVERRANGE, kHoverRange), QVS_ENUM(QVS_PT_BUTTONTYPE, kButtonType),
+    QVS_ENUM(QVS_PT_CHECKSTATE, kCheckState), QVS_ENUM(QVS_PT_COMBOTYPE, kComboType),
+    QVS_ENUM(QVS_PT_LISTMODE, kListMode),     QVS_ENUM(QVS_PT_ARROWSTYLE, kArrowStyle),
+};
+#undef QVS_ENUM
+
+const EnumNames* FindEnum(UINT kind) {
+  for (const EnumNames& e : kEnums) {
+    if (e.kind == kind) return &e;
+  }
+  return nullptr;
+}
+
+struct HitName {
+  const wchar_t* name;
+  int code;
+};
+const HitName kHitTest[] = {
+    {L"border", 18}, {L"bottom", 15},  {L"bottomleft", 16}, {L"bottomright", 17}, {L"caption", 2},
+    {L"client", 1},  {L"close", 20},   {L"error", -2},      {L"growbox", 4},      {L"help", 21},
+    {L"hscroll", 6}, {L"left", 10},    {L"menu", 5},        {L"maxbutton", 9},    {L"minbutton", 8},
+    {L"nowhere", 0}, {L"reduce", 8},   {L"right", 11},      {L"size", 4},         {L"sysmenu", 3},
+    {L"top", 12},    {L"topleft", 13}, {L"topright", 14},   {L"transparent", -1}, {L"vscroll", 7},
+    {L"zoom", 9},    {L"default", -1},
+};
+
+struct StateName {
+  const wchar_t* name;
+  DWORD mask;
+};
+const StateName kStates[] = {
+    {L"normal", 0x1},    {L"over", 0x2},       {L"down", 0x4},      {L"disable", 0x10},
+    {L"checked", 0x20},  {L"select", 0x40},    {L"focus", 0x4000},  {L"inactive", 0x80},
+    {L"restore", 0x100}, {L"maximize", 0x200}, {L"expand", 0x1000}, {L"collapse", 0x2000},
+    {L"drop", 0x40},     {L"all", 0},
+};
+
+const wchar_t* const kSideNames[] = {L"left", L"top", L"right", L"bottom"};
+
+int HexDigit(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+// RRGGBB or AARRGGBB (alpha dropped); false for another length or a non-digit.
+bool ParseHex(const wchar_t* text, COLORREF* color) {
+  const size_t length = std::wcslen(text);
+  if (length != 6 && length != 8) return false;
+  DWORD value = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const int d = HexDigit(text[i]);
+    if (d < 0) return false;
+    value = (value << 4) | static_cast<DWORD>(d);
+  }
+  const DWORD r = (value >> 16) & 0xFF, g = (value >> 8) & 0xFF, b = value & 0xFF;
+  *color = r | (g << 8) | (b << 16);
+  return true;
+}
+
+// "RGB(" already matched: three numbers separated by commas, each cut to 8 bits.
+COLORREF ParseRgb(const wchar_t* text) {
+  int parts[3] = {0, 0, 0};
+  const wchar_t* p = text;
+  for (int i = 0; i < 3; ++i) {
+    parts[i] = QvsLeadingInt(p);
+    const wchar_t* comma = std::wcschr(p, L',');
+    if (comma == nullptr) break;
+    p = comma + 1;
+  }
+  return static_cast<COLORREF>((parts[0] & 0xFF) | ((parts[1] & 0xFF) << 8) | ((parts[2] & 0xFF) << 16));
+}
+
+bool StartsWithRgb(const wchar_t* text) { return wcsncasecmp(text, L"RGB(", 4) == 0; }
+
+int SideIndex(const wchar_t* name, int length) {
+  for (int i = 0; i < 4; ++i) {
+    if (static_cast<int>(std::wcslen(kSideNames[i])) == length &&
+        wcsncasecmp(name, kSideNames[i], length) == 0)
+      return i;
+  }
+  return -1;
+}
+
+int ScaleBySide(int offset, int side) {
+  return side == QVS_SIDE_TOP || side == QVS_SIDE_BOTTOM ? QvsScaleY(offset) : QvsScaleX(offset);
+}
+
+}  // namespace
+
+int QvsScaleX(int value) { return static_cast<int>(static_cast<float>(value) * qvsGetSceenScaleX()); }
+int QvsScaleY(int value) { return static_cast<int>(static_cast<float>(value) * qvsGetSceenScaleY()); }
+
+bool QvsIsEmpty(const wchar_t* text) { return text == nullptr || *text == L'\0'; }
+
+int QvsLeadingInt(const wchar_t* text) {
+  if (text == nullptr) return 0;
+  while (*text == L' ' || *text == L'\t' || *text == L'\r' || *text == L'\n') ++text;
+  bool negative = false;
+  if (*text == L'-' || *text == L'+') negative = *text++ == L'-';
+  long long value = 0;
+  for (; *text >= L'0' && *text <= L'9'; ++text) {
+    value = value * 10 + (*text - L'0');
+    if (value > 0x80000000LL) value = 0x80000000LL;  // saturate; the sign decides below
+  }
+  if (negative) value = -value;
+  if (value > 0x7FFFFFFFLL) value = 0x7FFFFFFFLL;
+  return static_cast<int>(value);
+}
+
+int QvsParseBool(const wchar_t* text) {
+  if (text == nullptr) return -1;
+  if (wcscasecmp(text, L"true") == 0) return 1;
+  if (wcscasecmp(text, L"false") == 0) return 0;
+  return -1;
+}
+
+int QvsParseEnum(UINT kind, const wchar_t* text) {
+  const EnumNames* e = FindEnum(kind);
+  if (e == nullptr || QvsIsEmpty(text)) return -1;
+  for (int i = 0; i < e->count; ++i) {
+    if (*e->names[i] != L'\0' && wcscasecmp(text, e->names[i]) == 0) return i;
+  }
+  return -1;
+}
+
+const wchar_t* QvsEnumName(UINT kind, int index) {
+  const EnumNames* e = FindEnum(kind);
+  if (e == nullptr || index < 0 || index >= e->count) return nullptr;
+  return e->names[index];
+}
+
+bool QvsParseHitTest(const wchar_t* text, int* code) {
+  if (QvsIsEmpty(text)) return false;
+  for (const HitName& h : kHitTest) {
+    if (wcscasecmp(text, h.name) == 0) {
+      *code = h.code;
+      return true;
+    }
+  }
+  return false;
+}
+
+const wchar_t* QvsHitTestName(int code) {
+  for (const HitName& h : kHitTest) {
+    if (h.code == code) return h.name;
+  }
+  return L"";
+}
+
+DWORD QvsParseStateList(const wchar_t* text) {
+  DWORD mask = 0;
+  const wchar_t* p = text;
+  while (!QvsIsEmpty(p)) {
+    const wchar_t* comma = std::wcschr(p, L',');
+    const size_t length = comma ? static_cast<size_t>(comma - p) : std::wcslen(p);
+    if (length > 0) {
+      for (const StateName& s : kStates) {
+        if (length <= std::wcslen(s.name) && wcsncasecmp(p, s.name, length) == 0) {
+          mask |= s.mask;
+          break;
+        }
+      }
+    }
+    if (comma == nullptr) break;
+    p = comma + 1;
+  }
+  return mask;
+}
+
+COLORREF QvsParseColorText(CQVSSet* set, const wchar_t* text, COLORREF fallback, DWORD* resId) {
+  if (QvsIsEmpty(text)) return fallback;
+  COLORREF color = fallback;
+  if (text[0] == L'#') {
+    CQVSResColor* res = set ? set->FindColor(text + 1) : nullptr;
+    if (res != nullptr) {
+      if (resId) *resId = res->GetObjId();
+      return res->m_value;
+    }
+    if (ParseHex(text + 1, &color)) return color;
+    return fallback;
+  }
+  if (StartsWithRgb(text)) return ParseRgb(text + 4);
+  if (std::wcslen(text) == 6 && ParseHex(text, &color)) return color;
+  return fallback;
+}
+
+void QvsParseColorValue(CQVSColorValue* value, const wchar_t* text, bool keepColor) {
+  const COLORREF fallback = keepColor ? value->m_color : 0;
+  value->m_color = 0;
+  value->m_dwResId = 0;
+  if (QvsIsEmpty(text)) {
+    value->m_strText.Clear();
+    return;
+  }
+  value->m_strText.Assign(text);
+  value->m_color = QvsParseColorText(value->m_pSet, text, fallback, &value->m_dwResId);
+}
+
+COLORREF CQVSColorValue::GetColor() {
+  if (m_dwResId == 0 && !m_strText.IsEmpty())
+    m_color = QvsParseColorText(m_pSet, m_strText, m_color, &m_dwResId);
+  return m_color;
+}
+
+bool QvsParseIntColor(const wchar_t* text, COLORREF* value) {
+  if (QvsIsEmpty(text)) return false;
+  if (StartsWithRgb(text)) {
+    *value = ParseRgb(text + 4);
+    return true;
+  }
+  return std::wcslen(text) == 6 && ParseHex(text, value);
+}
+
+CQVString QvsFormatRgb(COLORREF color) {
+  CQVString text;
+  text.Format(L"RGB(%d,%d,%d)", static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+              static_cast<int>((color >> 16) & 0xFF));
+  return text;
+}
+
+int CQVSPosValue::Resolve(const RECT& ref) const {
+  switch (m_side) {
+    case QVS_SIDE_LEFT: return m_scaled + ref.left;
+    case QVS_SIDE_TOP: return m_scaled + ref.top;
+    case QVS_SIDE_RIGHT: return m_scaled + ref.right;
+    case QVS_SIDE_BOTTOM: return m_scaled + ref.bottom;
+    default: return m_scaled;
+  }
+}
+
+CQVString CQVSPosValue::Format() const {
+  CQVString text;
+  if (!m_strRef.IsEmpty())
+    text.Format(L"%s:%s,%d", m_strRef.GetString(), kSideNames[m_side > 3 ? 0 : m_side], m_offset);
+  else
+    text.Format(L"%d", m_offset);
+  return text;
+}
+
+void QvsParsePos(CQVSPosValue* value, const wchar_t* text, bool vertical) {
+  if (QvsIsEmpty(text)) return;
+  const wchar_t* rest = text;
+  if (const wchar_t* colon = std::wcschr(text, L':')) {
+    value->m_strRef = CQVString(text).Prefix(static_cast<int>(colon - text));
+    rest = colon + 1;
+  }
+  if (const wchar_t* comma = std::wcschr(rest, L',')) {
+    const int side = SideIndex(rest, static_cast<int>(comma - rest));
+    value->m_side = static_cast<BYTE>(side < 0 ? QVS_SIDE_LEFT : side);
+    value->m_offset = QvsLeadingInt(comma + 1);
+  } else {
+    const int side = SideIndex(rest, static_cast<int>(std::wcslen(rest)));
+    if (side >= 0) {
+      value->m_side = static_cast<BYTE>(side);
+      value->m_offset = 0;
+    } else {
+      value->m_side = vertical ? QVS_SIDE_TOP : QVS_SIDE_LEFT;
+      value->m_offset = QvsLeadingInt(rest);
+    }
+  }
+  value->m_scaled = ScaleBySide(value->m_offset, value->m_side);
+  if (value->m_strRef.IsEmpty()) value->m_strRef = L"default";
+}
+
+void QvsSetPosInt(CQVSPosValue* value, int offset, bool vertical) {
+  value->m_offset = offset;
+  value->m_scaled = vertical ? QvsScaleY(offset) : QvsScaleX(offset);
+  if (vertical)
+    value->m_side = value->m_scaled < 0 ? QVS_SIDE_BOTTOM : QVS_SIDE_TOP;
+  else
+    value->m_side = value->m_scaled < 0 ? QVS_SIDE_RIGHT : QVS_SIDE_LEFT;
+}
+
+void QvsParseSize(CQVSSizeValue* value, const wchar_t* text, bool vertical) {
+  value->m_value = QvsLeadingInt(text);
+  value->m_scaled = vertical ? QvsScaleY(value->m_value) : QvsScaleX(value->m_value);
+}
+
+void QvsParseBorder(CQVSBorderValue* value, const wchar_t* text) {
+  std::wstring s(text);
+  for (wchar_t& c : s) {
+    if (c == L'\t') c = L' ';
+  }
+  const size_t first = s.find_first_not_of(L" \r\n");
+  if (first == std::wstring::npos) return;
+  s = s.substr(first, s.find_last_not_of(L" \r\n") - first + 1);
+  size_t end = s.find(L' ');
+  value->m_width = QvsLeadingInt(s.substr(0, end).c_str());
+  const bool vertical = value->m_side == QVS_SIDE_TOP || value->m_side == QVS_SIDE_BOTTOM;
+  value->m_scaled = vertical ? QvsScaleY(value->m_width) : QvsScaleX(value->m_width);
+  if (end == std::wstring::npos) return;
+  size_t start = s.find_first_not_of(L' ', end);
+  if (start == std::wstring::npos) return;
+  end = s.find(L' ', start);
+  if (wcscasecmp(s.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start).c_str(),
+                 L"solid") == 0)
+    value->m_style = 0;
+  if (end == std::wstring::npos) return;
+  start = s.find_first_not_of(L' ', end);
+  if (start == std::wstring::npos) return;
+  QvsParseColorValue(&value->m_color, s.c_str() + start, true);
+}
+
+CQVString QvsFormatBorder(CQVSBorderValue* value) {
+  static const wchar_t* const kStyles[] = {L"solid", L"hole"};
+  CQVString color =
+      value->m_color.m_strText.IsEmpty() ? QvsFormatRgb(value->m_color.m_color) : value->m_color.m_strText;
+  CQVString text;
+  text.Format(L"%d %s %s", value->m_width, kStyles[value->m_style == 1 ? 1 : 0], color.GetString());
+  return text;
+}

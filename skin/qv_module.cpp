@@ -1,8 +1,0 @@
-#include "skin/qv_module.h"
-
-#include "platform/win/resources.h"
-
-HMODULE QvGetSkinModule() {
-  static const HMODULE module = win::RegisterModule(L"qvskinm12u.dll");
-  return module;
-}
