@@ -3,6 +3,7 @@
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "data/list_limit.h"
+#include "data/list_order.h"
 #include "data/records/product.h"
 #include "data/records/product_category.h"
 #include "database/smart_query.h"
@@ -30,7 +31,7 @@ CDBSmartQuery* CDataManager::StartGetCategoryProduct(CProductCategory& category,
   sql += where;
   sql += where.IsEmpty() ? L" WHERE (pcm.pcmDelete=0) " : L" AND (pcm.pcmDelete=0) ";
   if (condition && *condition) sql.AppendFormat(L" AND %s ", condition);
-  QVOrderBy2(sql, L"p", fields, PRODUCT_COLUMN_CREATED_AT, TRUE);
+  PelkAppendOrder(sql, L"p", fields, PRODUCT_COLUMN_CREATED_AT, TRUE);
   PelkAppendLimit(sql, limit, offset, m_dialect);
   return OpenCursor(sql, "CDataManager::StartGetCategoryProduct");
 }

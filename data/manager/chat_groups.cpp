@@ -5,6 +5,7 @@
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "data/list_limit.h"
+#include "data/list_order.h"
 #include "data/records/group.h"
 #include "data/records/group_member.h"
 #include "data/records/user.h"
@@ -207,7 +208,7 @@ CDBSmartQuery* CDataManager::StartGetContactGroup(LPCTSTR number, CGroup& filter
   member.Format(L"gm.gmnumber='%s'", n.GetString());
   PelkAppendCondition(sql, member);
   // Both tables have an id: the order column is the group's.
-  QVOrderBy2(sql, L"g", CGroup::GetFieldDefine(), order, ascending);
+  PelkAppendOrder(sql, L"g", CGroup::GetFieldDefine(), order, ascending);
   PelkAppendLimit(sql, limit, offset, m_dialect);
   PELK_DATA_LOG('d', "CDataManager::StartGetContactGroup", L"sql=%s", sql.GetString());
   return OpenCursor(sql, "CDataManager::StartGetContactGroup");

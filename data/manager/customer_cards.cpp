@@ -2,9 +2,11 @@
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "data/list_limit.h"
+#include "data/list_order.h"
 #include "data/records/card.h"
 #include "data/records/customer_card.h"
 #include "data/where_clause.h"
+#include "database/column_bits.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
 
@@ -24,7 +26,8 @@ CDBSmartQuery* CDataManager::StartGetCustomerCardEx(CCustomerCard& card, CCard& 
     return nullptr;
   sql += where;
   PelkAppendCondition(sql, condition);
-  sql += L" order by cc.created_at asc ";
+  PelkAppendOrder(sql, L"cc", CCustomerCard::GetFieldDefine(),
+                  ColumnBits(CCustomerCard::GetFieldDefine(), {L"created_at"}), TRUE);
   PelkAppendLimit(sql, limit, offset, m_dialect);
   return OpenCursor(sql, "CDataManager::StartGetCustomerCardEx");
 }

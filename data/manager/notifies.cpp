@@ -4,6 +4,7 @@
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "data/list_limit.h"
+#include "data/list_order.h"
 #include "data/records/notify.h"
 #include "data/where_clause.h"
 #include "database/date_time.h"
@@ -81,7 +82,7 @@ CDBSmartQuery* CDataManager::StartGetNotify(CNotify& filter, int limit, int offs
     return nullptr;
   sql += where;
   if (!AppendCondition(sql, L"n", *condition, extra)) return nullptr;
-  if (order != 0) QVOrderBy2(sql, L"n", CNotify::GetFieldDefine(), order, ascending);
+  PelkAppendOrder(sql, L"n", CNotify::GetFieldDefine(), order, ascending);
   PelkAppendLimit(sql, limit, offset, m_dialect);
   return OpenCursor(sql, "CDataManager::StartGetNotify");
 }

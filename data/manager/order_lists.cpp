@@ -3,6 +3,7 @@
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "data/list_limit.h"
+#include "data/list_order.h"
 #include "data/order_query_condition.h"
 #include "data/records/order.h"
 #include "database/smart_query.h"
@@ -43,7 +44,7 @@ CDBSmartQuery* CDataManager::StartGetOrder(COrder& filter, int limit, int offset
   MakeOrderQueryCondition(sql, L"o", *condition, extra);
   if (withPackage) sql += L" GROUP BY o.oNumber,op.opPackageNumber ";
   // Qualified: with the lines joined, a plain created_at would be ambiguous.
-  if (order) QVOrderBy2(sql, L"o", fields, order, ascending);
+  PelkAppendOrder(sql, L"o", fields, order, ascending);
   PelkAppendLimit(sql, limit, offset, m_dialect);
   if (PelkDataWantsLog('d')) PELK_DATA_LOG('d', "CDataManager::StartGetOrder", L"sql=%s", sql.GetString());
   return OpenCursor(sql, "CDataManager::StartGetOrder");

@@ -6,6 +6,7 @@
 #include "data/data_log.h"
 #include "data/data_manager.h"
 #include "data/list_limit.h"
+#include "data/list_order.h"
 #include "database/bound_statement.h"
 #include "database/field_define.h"
 #include "database/query_filter.h"
@@ -78,7 +79,7 @@ bool BuildStatement(const RECORD_KIND& kind, const CQueryFilter& filter, const v
   }
   if (args.op == OP_LIST) {
     CString tail;
-    QVOrderBy(tail, kind.fields, args.order, args.ascending);
+    PelkAppendOrder(tail, nullptr, kind.fields, args.order, args.ascending);
     PelkAppendLimit(tail, args.limit, args.offset, dialect);
     text.append(tail.GetString(), static_cast<size_t>(tail.GetLength()));
   }

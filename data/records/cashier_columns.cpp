@@ -8,7 +8,8 @@ const tagFILED_DEFINE kFields[] = {
     PELK_COLUMN(0, CCashier, id, FIELD_TYPE_ID),
     PELK_COLUMN(1, CCashier, cRid, FIELD_TYPE_ID),
     PELK_COLUMN(2, CCashier, cBusinessId, FIELD_TYPE_ID),
-    PELK_COLUMN(3, CCashier, cStationId, FIELD_TYPE_ID),
+    // NOT NULL in the schema: 0 (not known here) is written as 0, never as null.
+    PELK_COLUMN(3, CCashier, cStationId, FIELD_TYPE_UINT),
     PELK_COLUMN(4, CCashier, cGuid, FIELD_TYPE_STRING),
     PELK_COLUMN(5, CCashier, cName, FIELD_TYPE_STRING),
     PELK_COLUMN(6, CCashier, cNumber, FIELD_TYPE_STRING),

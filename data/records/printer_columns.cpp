@@ -8,8 +8,9 @@ const tagFILED_DEFINE kFields[] = {
     PELK_COLUMN(0, CPelkPrinter, id, FIELD_TYPE_ID),
     PELK_COLUMN(1, CPelkPrinter, pRid, FIELD_TYPE_ID),
     PELK_COLUMN(2, CPelkPrinter, pBusinessId, FIELD_TYPE_ID),
-    PELK_COLUMN(3, CPelkPrinter, pStationId, FIELD_TYPE_ID),
-    PELK_COLUMN(4, CPelkPrinter, pTemplateId, FIELD_TYPE_ID),
+    // NOT NULL in the schema: 0 (not known here) is written as 0, never as null.
+    PELK_COLUMN(3, CPelkPrinter, pStationId, FIELD_TYPE_UINT),
+    PELK_COLUMN(4, CPelkPrinter, pTemplateId, FIELD_TYPE_UINT),
     PELK_COLUMN(5, CPelkPrinter, pCategoryId, FIELD_TYPE_ID),
     PELK_COLUMN(6, CPelkPrinter, pStationGuid, FIELD_TYPE_STRING),
     PELK_COLUMN(7, CPelkPrinter, pGuid, FIELD_TYPE_STRING),

@@ -8,7 +8,8 @@ const tagFILED_DEFINE kFields[] = {
     PELK_COLUMN(0, CRoom, id, FIELD_TYPE_ID),
     PELK_COLUMN(1, CRoom, rRid, FIELD_TYPE_ID),
     PELK_COLUMN(2, CRoom, rBusinessId, FIELD_TYPE_ID),
-    PELK_COLUMN(3, CRoom, rStationId, FIELD_TYPE_ID),
+    // NOT NULL in the schema: 0 (not known here) is written as 0, never as null.
+    PELK_COLUMN(3, CRoom, rStationId, FIELD_TYPE_UINT),
     PELK_COLUMN(4, CRoom, rOrderId, FIELD_TYPE_ID),
     PELK_COLUMN(5, CRoom, rOrderNumber, FIELD_TYPE_STRING),
     PELK_COLUMN(6, CRoom, rEmployeeId, FIELD_TYPE_ID),

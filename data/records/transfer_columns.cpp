@@ -6,8 +6,9 @@ namespace {
 
 const tagFILED_DEFINE kFields[] = {
     PELK_COLUMN(0, CTransfer, id, FIELD_TYPE_ID),
-    PELK_COLUMN(1, CTransfer, ftBusinessId, FIELD_TYPE_ID),
-    PELK_COLUMN(2, CTransfer, ftUserId, FIELD_TYPE_ID),
+    // NOT NULL in the schema: 0 (not known here) is written as 0, never as null.
+    PELK_COLUMN(1, CTransfer, ftBusinessId, FIELD_TYPE_UINT),
+    PELK_COLUMN(2, CTransfer, ftUserId, FIELD_TYPE_UINT),
     PELK_COLUMN(3, CTransfer, ftRetry, FIELD_TYPE_UINT),
     PELK_COLUMN(4, CTransfer, ftIsSend, FIELD_TYPE_BOOL),
     PELK_COLUMN(5, CTransfer, ftKind, FIELD_TYPE_STRING),

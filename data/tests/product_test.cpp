@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 #include "data/records/all_records.h"
@@ -101,6 +102,45 @@ TEST_P(ProductTest, ProductsOfCategories) {
   EXPECT_EQ(1, count);
   ASSERT_EQ(0u, data.ExecSQL(L"UPDATE pelkProductCategory SET rid=7"));
   EXPECT_EQ(5u, data.SetProductCategoryDeleteWithoutRid());
+}
+
+// Products made in one second page in one order: each is seen exactly once,
+// through the category links and through the product list sorted by time.
+TEST_P(ProductTest, ProductsOfTheSameSecondPageWithoutGapOrRepeat) {
+  CDataManager& data = Data();
+  const UINT menu = AddCategory(L"Menu");
+  std::vector<UINT> ids;
+  for (int n = 0; n < 40; ++n) {
+    CString name;
+    name.Format(L"P%02d", n);
+    ids.push_back(AddProduct(name, 100));
+  }
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it) Link(menu, *it);
+  ASSERT_EQ(0u, data.ExecSQL(L"UPDATE pelkProduct SET created_at='2024-05-01 08:00:00'"));
+
+  using Page = std::function<CDBSmartQuery*(CProduct&, int, int)>;
+  const Page byCategory = [&](CProduct& product, int limit, int offset) {
+    CProductCategory category;
+    category.id = menu;
+    category.m_ullWhere = 0x1;
+    return data.StartGetCategoryProduct(category, product, limit, offset, nullptr);
+  };
+  const Page byTime = [&](CProduct& product, int limit, int offset) {
+    return data.StartGetProduct(product, limit, offset, nullptr, PRODUCT_COLUMN_CREATED_AT, 0);
+  };
+  for (const Page& page : {byCategory, byTime}) {
+    std::vector<UINT> seen;
+    for (int offset = 0;; offset += 7) {
+      CProduct product;
+      product.m_ullMask = PRODUCT_COLUMN_ID;
+      CDBSmartQuery* cursor = page(product, 7, offset);
+      if (!cursor) break;
+      while (data.GetNextProduct(cursor, product)) seen.push_back(product.id);
+      data.EndQuery(cursor);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(ids, seen);
+  }
 }
 
 // Tea offers two attributes: Spice (Mild, Hot, and a deleted Old) and Size (Large).

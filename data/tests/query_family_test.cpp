@@ -183,7 +183,8 @@ void FillColumns(void* record, const tagFILED_DEFINE* fields, int seed) {
       case FIELD_TYPE_STRING: static_cast<CString*>(field)->Format(L"%s'\u00e9%d", e->name, n); break;
       case FIELD_TYPE_BOOL: *static_cast<int*>(field) = n % 2; break;
       case FIELD_TYPE_INT: *static_cast<int*>(field) = -n; break;
-      case FIELD_TYPE_ID: *static_cast<UINT*>(field) = static_cast<UINT>(n); break;
+      case FIELD_TYPE_ID:
+      case FIELD_TYPE_UINT: *static_cast<UINT*>(field) = static_cast<UINT>(n); break;
       case FIELD_TYPE_DATETIME: *static_cast<LONGLONG*>(field) = 1700000000LL + n; break;
       default: FAIL() << e->name << " has a type this test does not fill";
     }

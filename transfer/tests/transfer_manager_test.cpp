@@ -120,8 +120,9 @@ TEST_F(TransferQueue, TasksWithoutKindOrProtocolAreRefused) {
   EXPECT_EQ(env_.Manager().NewTask(&task), 6u);
   EXPECT_TRUE(env_.Rows().empty());
   MakeScriptTask(task, L"ok");
-  task.ftBusinessId = 0;  // the row needs its business: a task that could not be stored is not queued
-  EXPECT_EQ(env_.Manager().NewTask(&task), 11u);
+  ASSERT_EQ(env_.Data().ExecSQL(L"ALTER TABLE pelkTransfer RENAME TO pelkTransferAway"), 0u);
+  EXPECT_EQ(env_.Manager().NewTask(&task), 11u);  // a task that could not be stored is not queued
+  ASSERT_EQ(env_.Data().ExecSQL(L"ALTER TABLE pelkTransferAway RENAME TO pelkTransfer"), 0u);
   EXPECT_TRUE(env_.Rows().empty());
   MakeScriptTask(task, L"ok");
   task.ftProtocol.Empty();

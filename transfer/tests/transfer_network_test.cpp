@@ -198,7 +198,7 @@ TEST_F(TransferNetwork, TasksRunOverEveryProtocolAndSurviveARestart) {
   ASSERT_EQ(env_.Manager().NewSendTask(guid, L"send", CString(env_.Folder().Path(L"up.txt").c_str()), L"FTP",
                                        Wide(Ftp().Url("in/up.txt")), Wide(Ftp().User()),
                                        Wide(Ftp().Password()), 0, 0, 0, 0, 0, 0),
-            11u);  // no business at the till: the row cannot be stored
+            0u);  // no business at the till is stored as business 0
   // Rows stored by an earlier run: an HTTPS download and an FTP upload.
   CTransferTask https;
   Download(https, "/get", Folder(L"rx"), L"https.txt");
