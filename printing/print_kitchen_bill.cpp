@@ -21,6 +21,14 @@ constexpr ULONGLONG kBillLineColumns = kLineName | kLineAttribute | kLineAttribu
 
 bool IsProducts(LPCWSTR lpszId) { return lpszId != nullptr && _wcsicmp(lpszId, L"products") == 0; }
 
+// Whether the id at `index` came earlier in the list: a line found twice (a
+// product mapped twice into the kitchen's category) is still one dish.
+bool ListedBefore(const CUIntArray& ids, INT_PTR index) {
+  for (INT_PTR i = 0; i < index; ++i)
+    if (ids[i] == ids[index]) return true;
+  return false;
+}
+
 }  // namespace
 
 CPrintKitchenBill::CPrintKitchenBill() : CPrintOrderBill(L"KitchenBill") {}
@@ -90,6 +98,7 @@ CPrintData* CPrintKitchenBill::GetNextTableLineData(CDC* pDC, CMarkup& xml, LPCW
       m_nCurrent = static_cast<int>(m_arrOrderProducts.GetSize());
       return nullptr;
     }
+    if (ListedBefore(m_arrOrderProducts, m_nCurrent - 1)) continue;
     // Only a line of this bill's order prints: an id from a caller may name
     // any row.
     line->line = COrderProduct();

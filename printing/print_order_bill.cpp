@@ -6,6 +6,7 @@
 #include "data/order_columns.h"
 #include "foundation/framework/result_codes.h"
 #include "printing/print_bill_pass.h"
+#include "printing/print_class_log.h"
 
 IMPLEMENT_DYNCREATE(CPrintOrderBill, CPrintOrderTemplate)
 
@@ -114,7 +115,15 @@ CPrintOrderBill::~CPrintOrderBill() = default;
 
 DWORD CPrintOrderBill::SaveData(CMarkup& xml) { return SaveOrderFilter(xml, L"CPrintOrderBill"); }
 
-DWORD CPrintOrderBill::LoadData(CMarkup& xml) { return LoadOrderFilter(xml, L"CPrintOrderBill"); }
+DWORD CPrintOrderBill::LoadData(CMarkup& xml) {
+  const DWORD ret = LoadOrderFilter(xml, L"CPrintOrderBill");
+  if (ret != RESULT_OK || NamesAnOrder()) return ret;
+  PRINT_CLASS_LOG(L"CPrintOrderBill", 'e', "CPrintOrderBill::LoadData",
+                  L"load filter fail:ret=%d,no order named", RESULT_INVALID_PARAM);
+  return RESULT_INVALID_PARAM;
+}
+
+bool CPrintOrderBill::NamesAnOrder() const { return GetFilterOrder().m_ullWhere != 0; }
 
 void CPrintOrderBill::OnDraw(CView*, CDC* pDC, const CRect& rect, CSize& size) {
   CMarkup xml;
@@ -129,7 +138,12 @@ void CPrintOrderBill::OnDraw(CView*, CDC* pDC, const CRect& rect, CSize& size) {
   PrepareDrawContext(pDC, m_context, rect);
   size = CSize(rect.Width(), 0);
   CDataManager* data = CDataManager::GetInstance();
-  if (data != nullptr && data->GetOrder(env.order) == RESULT_OK) {
+  // An empty where mask would read whatever order comes first.
+  const bool named = NamesAnOrder();
+  if (!named)
+    PRINT_CLASS_LOG(L"CPrintOrderBill", 'e', "CPrintOrderBill::OnDraw",
+                    L"no order printed:empty order filter");
+  if (named && data != nullptr && data->GetOrder(env.order) == RESULT_OK) {
     ReadOrderNeighbours(*data, env);
     DrawXml(pDC, xml, &env, m_context);
     PrintPassFinishPage(m_context);

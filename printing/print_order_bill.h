@@ -21,12 +21,16 @@ class CPrintOrderBill : public CPrintOrderTemplate {
   // Printed by "oKitchen"; empty on an order bill.
   LPCTSTR GetKitchen() const { return m_strKitchen; }
 
-  // The order filter; a failure is logged and returned.
+  // The order filter; a failure is logged and returned. A filter naming no
+  // order loads as RESULT_INVALID_PARAM.
   DWORD SaveData(CMarkup& xml) override;
   DWORD LoadData(CMarkup& xml) override;
+  // Whether the filter names an order (its where mask is not empty).
+  bool NamesAnOrder() const;
   // Reads the order afresh and draws the bill from the top of rect; size gets
   // the rect's width and the height drawn. A template that does not parse
-  // draws nothing and leaves size alone.
+  // draws nothing and leaves size alone; a filter naming no order draws
+  // nothing and logs it.
   void OnDraw(CView* pView, CDC* pDC, const CRect& rect, CSize& size) override;
 
   // "products": the order's lines; "pays": its payments (ids ignoring case).

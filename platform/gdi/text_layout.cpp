@@ -42,7 +42,9 @@ PangoLayout* PrepareLayout(Dc& dc, const std::string& utf8, PangoAttrList* extra
   pango_layout_set_height(layout, -1);
   pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
   pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  // Lines break only where a line may break (between words, between CJK
+  // characters): a word wider than the line overflows whole, never split.
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
   pango_layout_set_tabs(layout, nullptr);
   pango_layout_set_single_paragraph_mode(layout, FALSE);
   pango_layout_set_line_spacing(layout, 0);

@@ -52,6 +52,7 @@ TEST_F(KitchenBillTest, OnlyTheOrdersOwnLinesPrintInTheGivenOrderUpToAZeroId) {
       {"an unreadable id", {unreadable, db.wineLine, unreadable}, {L"黄酒"}},
       {"only foreign ids", {foreign}, {}},
       {"no ids", {}, {}},
+      {"a line listed twice", {db.wineLine, db.kungPaoLine, db.wineLine}, {L"黄酒", L"宫保鸡丁"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

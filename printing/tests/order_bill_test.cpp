@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/order_columns.h"
+#include "foundation/framework/result_codes.h"
 #include "printing/print_object_factory.h"
 #include "printing/print_order_bill.h"
 #include "printing/tests/bill_test_support.h"
@@ -159,6 +160,21 @@ TEST_F(OrderBillTest, NothingDrawsForAnUnknownOrderOrABrokenTemplate) {
   const BillDrawing broken = Draw(db.orderId, L"<doc><row>");
   EXPECT_TRUE(broken.runs.empty());
   EXPECT_EQ(broken.size, CSize(-1, -1));
+}
+
+// A filter naming no order would read the database's first order: the bill
+// prints nothing, and a print file carrying such a filter reports it.
+TEST_F(OrderBillTest, AnEmptyFilterPrintsNoOrder) {
+  CPrintOrderBill unnamed;
+  const BillDrawing drawn = DrawBill(unnamed);
+  EXPECT_TRUE(drawn.runs.empty()) << std::string(CStringA(drawn.Texts().front().c_str()));
+  EXPECT_EQ(drawn.size, CSize(print_test::kPaperWidth, 0));
+
+  CPrintOrderBill loaded;
+  CMarkup xml;
+  ASSERT_TRUE(xml.SetDoc(L"<filterList/>"));
+  EXPECT_EQ(RESULT_INVALID_PARAM, loaded.LoadData(xml));
+  EXPECT_TRUE(DrawBill(loaded).runs.empty());
 }
 
 TEST_F(OrderBillTest, PrintFileCarriesTheOrderAndEveryDrawReadsAgain) {

@@ -29,6 +29,7 @@
 #include "printing/print_manager.h"
 #include "printing/print_order_bill.h"
 #include "printing/print_pay_summary.h"
+#include "printing/tests/bill_test_support.h"
 #include "printing/tests/print_fixture.h"
 #include "testing/file_helpers.h"
 #include "testing/printer_record.h"
@@ -327,6 +328,31 @@ TEST_F(PrintManagerTest, KitchenPrintersGetTheirCategoriesAndLinesAreMarkedOnce)
   RemovePrintFiles();
   ASSERT_EQ(0u, Manager().PrintKetchenBill(db_.orderId, 0, nullptr, nullptr));
   EXPECT_EQ(2u, PrintFiles().size());
+}
+
+// A product mapped twice into a printer's category is one dish: its line is
+// on that printer's ticket once.
+TEST_F(PrintManagerTest, ProductMappedTwiceIntoACategoryPrintsOnce) {
+  CString copy;
+  copy.Format(
+      L"INSERT INTO pelkProductCategoryMap (pcmBusinessId,pcmCategoryId,pcmProductId,pcmIndex) "
+      L"SELECT pcmBusinessId,pcmCategoryId,pcmProductId,pcmIndex+1 FROM pelkProductCategoryMap "
+      L"WHERE pcmCategoryId=%u AND pcmProductId=(SELECT opProductId FROM pelkOrderProduct WHERE id=%u)",
+      db_.hotCategory, db_.wineLine);
+  ASSERT_EQ(0u, db_.Data().ExecSQL(copy));
+  ASSERT_EQ(0u, Manager().PrintKetchenBill(db_.orderId, 1, nullptr, nullptr));
+  bool hot = false;
+  for (const std::string& path : PrintFiles()) {
+    auto bill = Load<CPrintKitchenBill>(path);
+    ASSERT_TRUE(bill);
+    if (std::wstring(bill->GetPrinter()) != L"kitchen-hot") continue;
+    hot = true;
+    bill->SetTemplate(L"<doc><table id=\"products\"><row><opName/></row></table></doc>");
+    const std::vector<std::wstring> names = print_test::DrawBill(*bill).Texts();
+    EXPECT_EQ(1, std::count(names.begin(), names.end(), L"黄酒"));
+  }
+  EXPECT_TRUE(hot);
+  EXPECT_EQ(2u, WaitRuns(2).size());
 }
 
 TEST_F(PrintManagerTest, KitchenLinesFromCallersStayInTheirOrder) {

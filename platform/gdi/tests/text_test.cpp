@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/gdi/draw_journal.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/gdi/tests/gdi_canvas.h"
@@ -373,6 +377,48 @@ TEST(FaceNames, WindowsFacesMeasureAsTheirInstalledFamilies) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.face)));
     EXPECT_EQ(width(c.face, L"Receipt 12 收银"), width(c.family, L"Receipt 12 收银"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Word breaks: a line breaks between words or CJK characters only, and a word
+// wider than the rectangle stays whole. Each case names the lines it must
+// make; the measured rectangle is as tall as those lines and as wide as the
+// widest of them (wider than the rectangle when a word overflows).
+TEST_F(Text, WordBreakKeepsWordsWhole) {
+  HFONT song = MakeFont(-20, L"宋体");
+  SelectObject(canvas_.dc(), song);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(canvas_.dc(), &tm);
+  const struct {
+    const char* name;
+    const wchar_t* text;
+    int width;
+    std::vector<std::wstring> lines;
+  } cases[] = {
+      {"latin words", L"one two three", Extent(L"one two").cx + 2, {L"one two", L"three"}},
+      {"a word wider than the line", L"1234567890", 30, {L"1234567890"}},
+      {"a long word after a short one", L"to 1234567890", 40, {L"to", L"1234567890"}},
+      {"cjk run", L"支付宝会员卡", 65, {L"支付宝", L"会员卡"}},
+      {"cjk narrower than a character", L"总收入", 10, {L"总", L"收", L"入"}},
+      {"number and unit", L"1.50斤", Extent(L"1.50").cx + 2, {L"1.50", L"斤"}},
+      {"number wider than the cell", L"1.50斤", 12, {L"1.50", L"斤"}},
+      {"three digits wide cell", L"100.50", 20, {L"100.50"}},
+      {"mixed", L"黄酒x1 Cola", Extent(L"黄酒").cx + 2, {L"黄酒", L"x1", L"Cola"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int widest = 0;
+    for (const std::wstring& line : c.lines) widest = std::max<int>(widest, Extent(line.c_str()).cx);
+    RECT r{0, 0, c.width, 0};
+    const int h = DrawTextW(canvas_.dc(), c.text, -1, &r, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(h, static_cast<int>(c.lines.size()) * tm.tmHeight);
+    EXPECT_NEAR(r.right - r.left, widest, 1);
+  }
+  SelectObject(canvas_.dc(), font_);
+  DeleteObject(song);
 }
 
 }  // namespace

@@ -261,6 +261,30 @@ TEST_F(PrinterThroughCups, BillOnCustomPaperPrintsEveryPage) {
   EXPECT_EQ("custom_80x200mm", queued.media);
 }
 
+// Cells narrower than their text break it only between words or CJK
+// characters: the weighed line's "1.50斤" in its 5 mm count cell keeps its
+// number whole (the unit may go to the next line), and the fees in their
+// 10 mm cells stay whole.
+TEST_F(PrinterThroughCups, ReceiptCellsKeepNumbersWhole) {
+  ASSERT_EQ(0u, manager_->PrintBill(db_.orderId, nullptr));
+  const auto jobs = WaitJobs(1);
+  ASSERT_EQ(1u, jobs.size());
+  const auto words = print_test::ReadPdfWords(jobs[0].path);
+  const print_test::PdfWord* whole = print_test::FindWord(words, "1.50斤");
+  const print_test::PdfWord* number = print_test::FindWord(words, "1.50");
+  const print_test::PdfWord* unit = print_test::FindWord(words, "斤");
+  if (whole == nullptr) {
+    ASSERT_NE(nullptr, number) << jobs[0].text;
+    ASSERT_NE(nullptr, unit) << jobs[0].text;
+    EXPECT_GE(unit->top, number->bottom - 1) << "the unit is on the next line";
+    EXPECT_NEAR(unit->left, number->left, 1);
+  }
+  for (const char* piece : {"1.5", "0斤", "50.0", "30.0", "10.0", "0"})
+    EXPECT_EQ(nullptr, print_test::FindWord(words, piece)) << piece << "\n" << jobs[0].text;
+  for (const char* fee : {"50.00", "30.00", "10.00"})
+    EXPECT_NE(nullptr, print_test::FindWord(words, fee)) << fee << "\n" << jobs[0].text;
+}
+
 // Height 0 prints on 500 mm pages; a standard paper on its own size.
 TEST_F(PrinterThroughCups, TemplatePaperSizes) {
   struct Case {
