@@ -29,12 +29,9 @@ CTransferManager::CTransferManager() { g_instance.store(this, std::memory_order_
 
 CTransferManager::~CTransferManager() {
   m_leases.Stop();
-  for (CTransferTask* pTask : TakeAllNoLock()) {
-    JoinWorker(pTask);
-    delete pTask;
-  }
-  delete m_pMatrix;
-  m_pMatrix = nullptr;
+  for (const std::unique_ptr<CTransferTask>& pTask : TakeAllNoLock()) JoinWorker(pTask.get());
+  m_workers.Stop();
+  m_pMatrix.reset();
   CTransferManager* self = this;
   g_instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }
@@ -42,7 +39,7 @@ CTransferManager::~CTransferManager() {
 CTransferManager* CTransferManager::GetInstance() { return g_instance.load(std::memory_order_acquire); }
 
 DWORD CTransferManager::Initialize() {
-  if (!m_pMatrix) m_pMatrix = new CMatrixTransfer(this);
+  if (!m_pMatrix) m_pMatrix = std::make_unique<CMatrixTransfer>(this);
   return CManager::Initialize();
 }
 
@@ -61,29 +58,29 @@ DWORD CTransferManager::Startup() {
 void CTransferManager::Shutdown() {
   m_leases.Stop();
   CManager::Shutdown();
-  std::vector<CTransferTask*> tasks;
+  std::vector<std::unique_ptr<CTransferTask>> tasks;
   {
     m_lock.LockWrite();
     CQVSmartLock unlock(&m_lock);
     tasks = TakeAllNoLock();
   }
-  for (CTransferTask* pTask : tasks) {
-    bool started = pTask->m_hThread != nullptr;
-    JoinWorker(pTask);  // the worker writes the outcome of a stopped run itself
+  for (const std::unique_ptr<CTransferTask>& pTask : tasks) {
+    bool started = pTask->m_hRunEnded != nullptr;
+    JoinWorker(pTask.get());  // the worker writes the outcome of a stopped run itself
     if (!started && pTask->id != 0) {
       if (pTask->m_bLoaded)
         SetRowStatus(pTask->id, L"WAIT", nullptr);
       else if (pTask->ftStatus == L"TRANSFER")
         SetRowStatus(pTask->id, L"FAIL", L"interrupted");
     }
-    delete pTask;
   }
+  // A later Startup makes the threads anew.
+  m_workers.Stop();
 }
 
 void CTransferManager::Cleanup() {
   CManager::Cleanup();
-  delete m_pMatrix;
-  m_pMatrix = nullptr;
+  m_pMatrix.reset();
 }
 
 DWORD CTransferManager::RegisterTransferTask(const tagTRANSFER_TASK_INFO* pInfo) {
@@ -128,10 +125,10 @@ std::vector<UINT> CTransferManager::HeldRowIds() {
 
 CTransferTask* CTransferManager::CreateTransferTask(const CTransfer* pTransfer) {
   DWORD loaded = RESULT_OK;
-  return MakeTask(pTransfer, loaded);
+  return MakeTask(pTransfer, loaded).release();
 }
 
-CTransferTask* CTransferManager::MakeTask(const CTransfer* pTransfer, DWORD& loaded) {
+std::unique_ptr<CTransferTask> CTransferManager::MakeTask(const CTransfer* pTransfer, DWORD& loaded) {
   if (!pTransfer) return nullptr;
   CRuntimeClass* pClass = nullptr;
   {
@@ -139,12 +136,10 @@ CTransferTask* CTransferManager::MakeTask(const CTransfer* pTransfer, DWORD& loa
     auto it = m_registry.find(static_cast<LPCWSTR>(pTransfer->ftKind));
     if (it != m_registry.end()) pClass = it->second.pRuntimeClass;
   }
-  CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
-  CTransferTask* pTask = dynamic_cast<CTransferTask*>(pObject);
-  if (!pTask) {
-    delete pObject;
-    return nullptr;
-  }
+  std::unique_ptr<CObject> pObject(pClass ? pClass->CreateObject() : nullptr);
+  std::unique_ptr<CTransferTask> pTask(dynamic_cast<CTransferTask*>(pObject.get()));
+  if (!pTask) return nullptr;
+  pObject.release();  // now owned as the task
   static_cast<CTransfer&>(*pTask) = *pTransfer;
   // The FTP account's password lives in the credential store, not the row.
   if (pTask->ftPwd.IsEmpty() && !pTask->ftUser.IsEmpty())
@@ -205,50 +200,60 @@ DWORD CTransferManager::NewTask(CTransferTask* pTask) {
   pTask->SaveTaskData();
   if (pTask->ftGuid.IsEmpty()) pTask->CreateFileGuid();
 
-  CTransferTask* pRun = pTask;
+  // A copy held and run from memory; else the task runs from its row.
+  std::unique_ptr<CTransferTask> pCopy;
   if (pTask->ftPriority >= FILE_PRIORITY_HIGH || pTask->m_bManualStart) {
-    pRun = pTask->Clone();
-    if (!pRun) return RESULT_OUT_OF_MEMORY;
+    pCopy.reset(pTask->Clone());
+    if (!pCopy) return RESULT_OUT_OF_MEMORY;
     MANAGER_LOG('d', "CTransferManager::NewTask",
                 pTask->ftPriority >= FILE_PRIORITY_HIGH ? L"clone new task with high priority: ptask=%p"
                                                         : L"clone new task with manual start: ptask=%p",
-                pRun);
-    pRun->ftStatus = L"TRANSFER";
+                pCopy.get());
+    pCopy->ftStatus = L"TRANSFER";
   }
+  CTransferTask* pRun = pCopy ? pCopy.get() : pTask;
   DWORD ret = StoreNewRow(pRun);
   if (ret != RESULT_OK) {
     MANAGER_LOG('e', "CTransferManager::NewTask", L"fail add file transfer to db: ret=%d,guid=%s,kind=%s",
                 ret, static_cast<LPCWSTR>(pRun->ftGuid), static_cast<LPCWSTR>(pRun->ftKind));
     // A task that would only run from its row is lost without it; a copy runs from memory anyway.
-    if (pRun == pTask) return ret;
+    if (!pCopy) return ret;
   }
-  if (pRun != pTask) {
+  const bool manual = pRun->m_bManualStart;
+  pTask->id = pRun->id;
+  if (pCopy) {
     MANAGER_LOG('i', "CTransferManager::NewTask", L"[%u]add to wait queue : kind=%s, file=%s", pRun->id,
                 static_cast<LPCWSTR>(pRun->ftKind), static_cast<LPCWSTR>(pRun->ftLocalFileName));
     m_lock.LockWrite();
     CQVSmartLock unlock(&m_lock);
-    HoldNoLock(pRun);
+    if (!HoldNoLock(std::move(pCopy))) {
+      MANAGER_LOG('e', "CTransferManager::NewTask", L"task already held:guid=%s",
+                  static_cast<LPCWSTR>(pTask->ftGuid));
+      return RESULT_ALREADY_RUNNING;
+    }
   }
-  bool manual = pRun->m_bManualStart;
-  pTask->id = pRun->id;
   if (!manual) PostSelf(MTX_ONLINE_CHECK_START_WAIT_TASK, nullptr);
   return RESULT_OK;
 }
 
-void CTransferManager::HoldNoLock(CTransferTask* pTask) {
-  m_tasks[static_cast<LPCWSTR>(pTask->ftGuid)] = pTask;
-  MoveQueueNoLock(pTask, pTask->m_bManualStart ? TRANSFER_QUEUE_MANUAL : TRANSFER_QUEUE_WAIT);
+CTransferTask* CTransferManager::HoldNoLock(std::unique_ptr<CTransferTask> pTask) {
+  std::unique_ptr<CTransferTask>& slot = m_tasks[static_cast<LPCWSTR>(pTask->ftGuid)];
+  // The held one may be running: it stays, and the newcomer goes.
+  if (slot) return nullptr;
+  slot = std::move(pTask);
+  MoveQueueNoLock(slot.get(), slot->m_bManualStart ? TRANSFER_QUEUE_MANUAL : TRANSFER_QUEUE_WAIT);
+  return slot.get();
 }
 
 void CTransferManager::PostSelf(int nEventId, LPCWSTR guid) {
-  CEventDataTransfer* pEvent = new CEventDataTransfer;
+  auto pEvent = std::make_unique<CEventDataTransfer>();
   pEvent->SetKind(GetEventKind());
   pEvent->SetEventId(nEventId);
   if (guid) pEvent->AddParam(COleVariant(guid));
-  if (ReceiveEvent(pEvent) != RESULT_OK) {
+  if (ReceiveEvent(pEvent.get()) == RESULT_OK)
+    pEvent.release();  // the event thread's now
+  else
     MANAGER_LOG('e', "CTransferManager::PostSelf", L"post event failed:event=%d", nEventId);
-    delete pEvent;
-  }
 }
 
 DWORD CTransferManager::StartTransferTask(LPCWSTR guid) {
@@ -291,7 +296,7 @@ DWORD CTransferManager::SetCredentialTransferToWait(UINT bid) {
 
 CTransferTask* CTransferManager::FindNoLock(LPCWSTR guid) {
   auto it = m_tasks.find(guid ? guid : L"");
-  return it == m_tasks.end() ? nullptr : it->second;
+  return it == m_tasks.end() ? nullptr : it->second.get();
 }
 
 CTransferTask* CTransferManager::GetTransferTask(LPCWSTR guid) {
@@ -305,7 +310,7 @@ std::vector<CTransferTask*> CTransferManager::GetAllTransferTask() {
   CQVSmartLock unlock(&m_lock);
   std::vector<CTransferTask*> tasks;
   tasks.reserve(m_tasks.size());
-  for (const auto& entry : m_tasks) tasks.push_back(entry.second);
+  for (const auto& entry : m_tasks) tasks.push_back(entry.second.get());
   return tasks;
 }
 
@@ -315,12 +320,12 @@ UINT CTransferManager::GetRunningCount() {
   return static_cast<UINT>(m_running.size());
 }
 
-std::vector<CTransferTask*> CTransferManager::TakeAllNoLock() {
-  std::vector<CTransferTask*> tasks;
+std::vector<std::unique_ptr<CTransferTask>> CTransferManager::TakeAllNoLock() {
+  std::vector<std::unique_ptr<CTransferTask>> tasks;
   tasks.reserve(m_tasks.size());
-  for (const auto& entry : m_tasks) {
+  for (auto& entry : m_tasks) {
     entry.second->m_nQueue = TRANSFER_QUEUE_NONE;
-    tasks.push_back(entry.second);
+    tasks.push_back(std::move(entry.second));
   }
   m_tasks.clear();
   m_manual.clear();

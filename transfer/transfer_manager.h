@@ -1,7 +1,7 @@
 // The transfer service: takes transfer tasks, stores each one as a
 // pelkTransfer row, keeps the tasks that run from memory in a guid map and
 // three lists (manual, waiting, running), runs at most 10 stored tasks at a
-// time, each on a worker thread of its own with up to 3 attempts, reports
+// time, each on a thread of the manager's worker pool with up to 3 attempts, reports
 // begin and end to the task's notify target and wakes a waiting caller.
 //
 // Every change to the lists happens under the lock; starts, stops, deletions
@@ -11,6 +11,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -22,6 +23,7 @@
 #include "transfer/transfer_lease.h"
 #include "transfer/transfer_task.h"
 #include "transfer/transfer_types.h"
+#include "transfer/transfer_workers.h"
 
 class CTransferManager;
 
@@ -71,19 +73,23 @@ class CTransferManager : public CManager {
   DWORD RegisterTransferTask(const tagTRANSFER_TASK_INFO* pInfo);
   DWORD RegisterTransferTasks(const tagTRANSFER_TASK_INFO* pInfos, UINT nCount);
   // A task of the row's registered class with the row copied in, then
-  // InitLoad and LoadTaskData; null for an unregistered kind. The caller owns it.
+  // InitLoad and LoadTaskData; null for an unregistered kind. The caller owns
+  // the task (and deletes it).
   CTransferTask* CreateTransferTask(const CTransfer* pTransfer);
 
   // Stores and queues a task: 0, or 6 for a task without kind, or without
-  // protocol when it is not manual-start. The caller keeps its own object.
+  // protocol when it is not manual-start, or 32 when a task of its guid is
+  // held already. The caller keeps its own object.
   DWORD NewTask(CTransferTask* pTask);
   DWORD StartTransferTask(LPCWSTR guid);
   DWORD StopTransferTask(LPCWSTR guid);
   DWORD DeleteTransferTask(LPCWSTR guid);
   DWORD DeleteAllTransferTasks();
   DWORD SetCredentialTransferToWait(UINT bid);
-  // The held task with that guid, or null; valid until the task is deleted.
+  // The held task with that guid, or null. The manager keeps owning it: the
+  // pointer is valid until the task is deleted.
   CTransferTask* GetTransferTask(LPCWSTR guid);
+  // Every held task, owned by the manager as above.
   std::vector<CTransferTask*> GetAllTransferTask();
   UINT GetRunningCount();
   // How often the rows this manager runs are marked alive, and how long another
@@ -102,7 +108,7 @@ class CTransferManager : public CManager {
                     DWORD notifyEvent, LONG data1, LONG data2, int bManualStart);
 
  protected:
-  CMatrix* GetMatrix() override { return m_pMatrix; }
+  CMatrix* GetMatrix() override { return m_pMatrix.get(); }
 
   DWORD MatrixStartTask(LPCWSTR guid);
   DWORD MatrixStopTask(LPCWSTR guid);
@@ -111,6 +117,7 @@ class CTransferManager : public CManager {
   DWORD MatrixCheckStartWaitQueueTasks();
 
  private:
+  // The lists order the tasks that m_tasks owns.
   typedef std::list<CTransferTask*> TaskList;
 
   DWORD MatrixLoadTasks(UINT limit, UINT& count);
@@ -119,14 +126,16 @@ class CTransferManager : public CManager {
                        LPCWSTR user, LPCWSTR password, UINT priority, DWORD notifyKind, DWORD notifyEvent,
                        LONG data1, LONG data2, int bManualStart);
   // CreateTransferTask, with LoadTaskData's result.
-  CTransferTask* MakeTask(const CTransfer* pTransfer, DWORD& loaded);
+  std::unique_ptr<CTransferTask> MakeTask(const CTransfer* pTransfer, DWORD& loaded);
   DWORD MatrixStartTaskNoLock(CTransferTask* pTask);
   // Starts waiting tasks while fewer than the maximum run (lock held).
   void StartWaitingNoLock();
   void MoveQueueNoLock(CTransferTask* pTask, int queue);
   CTransferTask* FindNoLock(LPCWSTR guid);
-  // Files a held task in the guid map and the manual or wait list (lock held).
-  void HoldNoLock(CTransferTask* pTask);
+  // Files a task in the guid map, which takes it over, and in the manual or
+  // wait list (lock held); the task as held, or null (and the task gone) when
+  // one of its guid is held already.
+  CTransferTask* HoldNoLock(std::unique_ptr<CTransferTask> pTask);
   // Stops a task's worker and waits for it, outside the lock.
   static void JoinWorker(CTransferTask* pTask);
   void PostSelf(int nEventId, LPCWSTR guid);
@@ -139,19 +148,23 @@ class CTransferManager : public CManager {
   // Asks the event thread to fill free places from the stored rows, once kinds are registered.
   void CheckStoredTasks();
   // Held tasks out of the map and the lists, for stopping and deleting outside the lock.
-  std::vector<CTransferTask*> TakeAllNoLock();
+  std::vector<std::unique_ptr<CTransferTask>> TakeAllNoLock();
 
-  static DWORD WINAPI FileTransferThread(LPVOID pParam);
+  // One run on a pool thread; `hEnded` is signalled after it, when the
+  // worker no longer touches the task.
+  void RunOnWorker(CTransferTask* pTask, HANDLE hEnded);
   void DoTransfer(CTransferTask* pTask);
 
   UINT m_nMaxRunning = 10;
   CQVLock m_lock;
   std::mutex m_registryMutex;
   std::map<std::wstring, CTransferTaskInfo> m_registry;
-  std::unordered_map<std::wstring, CTransferTask*> m_tasks;
+  std::unordered_map<std::wstring, std::unique_ptr<CTransferTask>> m_tasks;
   TaskList m_manual;
   TaskList m_wait;
   TaskList m_running;
-  CMatrixTransfer* m_pMatrix = nullptr;
+  std::unique_ptr<CMatrixTransfer> m_pMatrix;
+  // Its threads keep their database connections from task to task.
+  CTransferWorkers m_workers;
   CTransferLeaseKeeper m_leases{[this] { return HeldRowIds(); }, [this] { CheckStoredTasks(); }};
 };

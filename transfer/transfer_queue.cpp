@@ -46,37 +46,42 @@ DWORD CMatrixTransfer::OnCheckStartWaitTask(CEventData* pEvent) {
 }
 
 void CTransferManager::JoinWorker(CTransferTask* pTask) {
-  HANDLE hThread = pTask->m_hThread;
-  if (!hThread) return;
+  HANDLE hEnded = pTask->m_hRunEnded;
+  if (!hEnded) return;
   pTask->RequestStop();
-  WaitForSingleObject(hThread, INFINITE);
-  CloseHandle(hThread);
-  pTask->m_hThread = nullptr;
-  pTask->m_dwThreadId = 0;
+  WaitForSingleObject(hEnded, INFINITE);
+  CloseHandle(hEnded);
+  pTask->m_hRunEnded = nullptr;
+}
+
+void CTransferManager::RunOnWorker(CTransferTask* pTask, HANDLE hEnded) {
+  MANAGER_LOG('d', "CTransferManager::RunOnWorker", L"Enter: p=%p", pTask);
+  DoTransfer(pTask);
+  MANAGER_LOG('d', "CTransferManager::RunOnWorker", L"Exit");
+  SetEvent(hEnded);  // the task may be deleted from here on
 }
 
 DWORD CTransferManager::MatrixStartTaskNoLock(CTransferTask* pTask) {
-  if (pTask->m_hThread) {
+  if (pTask->m_hRunEnded) {
     // A run under way is never started a second time; an ended one is let go.
-    if (WaitForSingleObject(pTask->m_hThread, 0) == WAIT_TIMEOUT) {
+    if (WaitForSingleObject(pTask->m_hRunEnded, 0) == WAIT_TIMEOUT) {
       MANAGER_LOG('e', "CTransferManager::MatrixStartTaskNoLock", L"task is running:guid=%s",
                   static_cast<LPCWSTR>(pTask->ftGuid));
       return RESULT_ALREADY_RUNNING;
     }
-    CloseHandle(pTask->m_hThread);
-    pTask->m_hThread = nullptr;
+    CloseHandle(pTask->m_hRunEnded);
+    pTask->m_hRunEnded = nullptr;
   }
   pTask->m_bStopThread = FALSE;
-  DWORD threadId = 0;
-  HANDLE hThread = CreateThread(nullptr, 0, &CTransferManager::FileTransferThread, pTask, 0, &threadId);
-  if (!hThread) {
+  HANDLE hEnded = CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr);
+  if (!hEnded || !m_workers.Run([this, pTask, hEnded] { RunOnWorker(pTask, hEnded); })) {
     MANAGER_LOG('e', "CTransferManager::MatrixStartTaskNoLock",
                 L"create file transfer thread failed:guid=%s,error=%d", static_cast<LPCWSTR>(pTask->ftGuid),
                 GetLastError());
+    if (hEnded) CloseHandle(hEnded);
     return RESULT_CREATE_THREAD_FAILED;
   }
-  pTask->m_hThread = hThread;
-  pTask->m_dwThreadId = threadId;
+  pTask->m_hRunEnded = hEnded;
   MoveQueueNoLock(pTask, TRANSFER_QUEUE_RUNNING);
   return RESULT_OK;
 }
@@ -163,14 +168,13 @@ DWORD CTransferManager::MatrixLoadTasks(UINT limit, UINT& count) {
         continue;
       }
       DWORD loaded = RESULT_OK;
-      CTransferTask* pTask = MakeTask(&stored, loaded);
+      std::unique_ptr<CTransferTask> pTask = MakeTask(&stored, loaded);
       if (!pTask || (loaded != RESULT_OK && loaded != RESULT_UNSUPPORTED)) {
         // A row nobody can run would hold its place in the queue for ever.
         MANAGER_LOG('e', "CTransferManager::MatrixLoadTasks", L"create transfer task fail:id=%u,kind=%s",
                     stored.id, static_cast<LPCWSTR>(stored.ftKind));
         SetRowStatus(stored.id, L"FAIL", pTask ? L"invalid task data" : L"unregistered kind");
         ++gone;
-        delete pTask;
         continue;
       }
       if (pTask->ftGuid.IsEmpty()) pTask->CreateFileGuid();
@@ -178,8 +182,8 @@ DWORD CTransferManager::MatrixLoadTasks(UINT limit, UINT& count) {
       pTask->ftStatus = L"TRANSFER";
       m_lock.LockWrite();
       CQVSmartLock unlock(&m_lock);
-      HoldNoLock(pTask);
-      ++count;
+      // Only this thread files loaded rows, and it looked for the guid above.
+      if (HoldNoLock(std::move(pTask))) ++count;
     }
   }
   return RESULT_OK;
@@ -215,21 +219,22 @@ DWORD CTransferManager::MatrixStopTask(LPCWSTR guid) {
 }
 
 DWORD CTransferManager::MatrixDeleteTask(LPCWSTR guid) {
-  CTransferTask* pTask;
+  std::unique_ptr<CTransferTask> pTask;
   bool wasRunning;
   {
     m_lock.LockWrite();
     CQVSmartLock unlock(&m_lock);
-    pTask = FindNoLock(guid);
+    auto it = m_tasks.find(guid ? guid : L"");
     MANAGER_LOG('d', "CTransferManager::MatrixDeleteTask", L"find file task by guid pszGUID=%s,pTask=%p",
-                guid, pTask);
-    if (!pTask) return RESULT_NOT_EXIST;
+                guid, it == m_tasks.end() ? nullptr : it->second.get());
+    if (it == m_tasks.end()) return RESULT_NOT_EXIST;
+    pTask = std::move(it->second);
+    m_tasks.erase(it);
     wasRunning = pTask->m_nQueue == TRANSFER_QUEUE_RUNNING;
-    MoveQueueNoLock(pTask, TRANSFER_QUEUE_NONE);
-    m_tasks.erase(static_cast<LPCWSTR>(pTask->ftGuid));
+    MoveQueueNoLock(pTask.get(), TRANSFER_QUEUE_NONE);
   }
-  JoinWorker(pTask);
-  delete pTask;
+  JoinWorker(pTask.get());
+  pTask.reset();
   if (wasRunning) {
     MANAGER_LOG('d', "CTransferManager::MatrixDeleteTask", L"check start waiting tasks");
     MatrixCheckStartWaitQueueTasks();
@@ -238,19 +243,18 @@ DWORD CTransferManager::MatrixDeleteTask(LPCWSTR guid) {
 }
 
 DWORD CTransferManager::MatrixDeleteAllTasks() {
-  std::vector<CTransferTask*> tasks;
+  std::vector<std::unique_ptr<CTransferTask>> tasks;
   {
     m_lock.LockWrite();
     CQVSmartLock unlock(&m_lock);
     tasks = TakeAllNoLock();
   }
-  for (CTransferTask* pTask : tasks) {
+  for (const std::unique_ptr<CTransferTask>& pTask : tasks) {
     MANAGER_LOG('d', "CTransferManager::MatrixDeleteAllTasks", L"stop file thread:guid=%s",
                 static_cast<LPCWSTR>(pTask->ftGuid));
-    JoinWorker(pTask);
+    JoinWorker(pTask.get());
     MANAGER_LOG('d', "CTransferManager::MatrixDeleteAllTasks", L"stop file thread done:guid=%s",
                 static_cast<LPCWSTR>(pTask->ftGuid));
-    delete pTask;
   }
   return RESULT_OK;
 }

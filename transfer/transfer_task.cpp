@@ -45,8 +45,7 @@ CTransferTask::~CTransferTask() {
 void CTransferTask::Init() {
   m_bEndEventWanted = FALSE;
   m_pEndEvent.reset();
-  m_dwThreadId = 0;
-  m_hThread = nullptr;
+  m_hRunEnded = nullptr;
   m_bStopThread = FALSE;
   m_bRetry = FALSE;
   m_lResult = RESULT_HTTP_FAILED;  // not run yet
@@ -121,12 +120,11 @@ void CTransferTask::RequestStop() {
 
 void CTransferTask::StopTransfer() {
   TASK_LOG('d', "CTransferTask::StopTransfer", L"[%u]guid=%s", id, static_cast<LPCWSTR>(ftGuid));
-  if (!m_hThread) return;
+  if (!m_hRunEnded) return;
   RequestStop();
-  WaitForSingleObject(m_hThread, INFINITE);
-  CloseHandle(m_hThread);
-  m_hThread = nullptr;
-  m_dwThreadId = 0;
+  WaitForSingleObject(m_hRunEnded, INFINITE);
+  CloseHandle(m_hRunEnded);
+  m_hRunEnded = nullptr;
 }
 
 DWORD CTransferTask::OnTransfer(CTransferProtocol* p) {

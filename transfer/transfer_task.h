@@ -2,7 +2,7 @@
 // code that runs it: a chain of virtual steps (make a protocol, prepare the
 // local file, transfer, finish the file, record the outcome) that derived
 // tasks replace one at a time. The transfer manager stores, queues and runs
-// tasks, each run on a worker thread of its own.
+// tasks, each run on a thread of the manager's worker pool.
 #pragma once
 
 #include <atomic>
@@ -104,8 +104,8 @@ class CTransferTask : public CTransfer {
 
   BOOL m_bEndEventWanted = FALSE;
   std::shared_ptr<CTransferEndState> m_pEndEvent;
-  DWORD m_dwThreadId = 0;
-  HANDLE m_hThread = nullptr;
+  // Signalled when the manager's run of the task has ended (null: never started).
+  HANDLE m_hRunEnded = nullptr;
   BOOL m_bRetry = FALSE;
   BOOL m_bManualStart = FALSE;
   int m_nQueue = TRANSFER_QUEUE_NONE;

@@ -1,4 +1,4 @@
-// A task's worker thread: the attempts of one run, the outcome written to the
+// A task's run on a worker thread: the attempts of one run, the outcome written to the
 // task's row, the notifications, the end event and the task's own deletion.
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
@@ -12,16 +12,6 @@ namespace {
 constexpr int kMaxAttempts = 3;
 
 }  // namespace
-
-DWORD WINAPI CTransferManager::FileTransferThread(LPVOID pParam) {
-  CTransferTask* pTask = static_cast<CTransferTask*>(pParam);
-  CTransferManager* pManager = GetInstance();
-  __LogOutputA('d', L"CTransferManager", pManager, "CTransferManager::FileTransferThread", __LINE__,
-               L"Enter: p=%p", pTask);
-  if (pManager) pManager->DoTransfer(pTask);
-  __LogOutputA('d', L"CTransferManager", pManager, "CTransferManager::FileTransferThread", __LINE__, L"Exit");
-  return 0;
-}
 
 void CTransferManager::DoTransfer(CTransferTask* pTask) {
   MANAGER_LOG('d', "CTransferManager::DoTransfer", L"guid=%s", static_cast<LPCWSTR>(pTask->ftGuid));

@@ -8,12 +8,14 @@
 
 #include "platform/win/module.h"
 #include "platform/win/path_encoding.h"
+#include "platform/win/thread.h"
 
 IMPLEMENT_DYNCREATE(CScriptTask, CTransferTask)
 
 std::atomic<int> CScriptTask::s_attempts{0};
 std::atomic<int> CScriptTask::s_running{0};
 std::atomic<int> CScriptTask::s_maxRunning{0};
+std::atomic<DWORD> CScriptTask::s_lastThread{0};
 std::mutex CScriptTask::s_mutex;
 std::condition_variable CScriptTask::s_wake;
 int CScriptTask::s_tokens = 0;
@@ -50,10 +52,12 @@ void CScriptTask::Reset() {
   s_attempts = 0;
   s_running = 0;
   s_maxRunning = 0;
+  s_lastThread = 0;
 }
 
 DWORD CScriptTask::OnTransfer(CTransferProtocol*) {
   ++s_attempts;
+  s_lastThread = GetCurrentThreadId();
   int now = ++s_running;
   for (int seen = s_maxRunning; now > seen && !s_maxRunning.compare_exchange_weak(seen, now);) {
   }

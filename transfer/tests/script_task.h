@@ -25,6 +25,8 @@ class CScriptTask : public CTransferTask {
   static std::atomic<int> s_attempts;
   static std::atomic<int> s_running;
   static std::atomic<int> s_maxRunning;
+  // The thread of the latest attempt.
+  static std::atomic<DWORD> s_lastThread;
 
  protected:
   DWORD OnTransfer(CTransferProtocol* p) override;

@@ -43,6 +43,20 @@ class TransferQueue : public testing::Test {
 
 }  // namespace
 
+// A thread keeps its database connection while it lives: runs one after
+// another on one thread open no new connection.
+TEST_F(TransferQueue, RunsOneAfterAnotherShareAThread) {
+  DWORD threads[2] = {};
+  for (DWORD& thread : threads) {
+    const UINT id = Queue(L"ok");
+    ASSERT_TRUE(RowIs(id, L"DONE"));
+    ASSERT_TRUE(WaitUntil([&] { return env_.Manager().GetAllTransferTask().empty(); }, 5000));
+    thread = CScriptTask::s_lastThread;
+  }
+  EXPECT_NE(threads[0], 0u);
+  EXPECT_EQ(threads[0], threads[1]);
+}
+
 TEST_F(TransferQueue, TenStoredTasksRunAtOnceAndTheNextWaitsForAPlace) {
   std::vector<UINT> ids;
   for (int i = 0; i < 12; ++i) ids.push_back(Queue(L"block"));
