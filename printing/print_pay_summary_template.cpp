@@ -3,7 +3,7 @@
 
 const wchar_t gszPrintPaySummaryDefaultTemplate[] =
     L"<doc>\r\n"
-    L"<row><text>##Pelk收银台统计##</text></row>\r\n"
+    L"<row><text>##青岚收银台统计##</text></row>\r\n"
     L"<row><text>日期：</text><date/></row>\r\n"
     L"<row><text>门店：</text><station/></row>\r\n"
     L"<row><text>收银台：</text><cashier/></row>\r\n"

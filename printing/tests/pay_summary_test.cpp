@@ -60,7 +60,7 @@ TEST_F(PaySummaryTest, HeaderOrdersAndTheBuiltInTemplate) {
   EXPECT_EQ(Draw(noon - 86400, noon - 86400, L"<doc><row><orders/></row></doc>"), Texts{L"1"});
   const Texts builtIn = Draw(noon, noon, L"");
   ASSERT_GE(builtIn.size(), 4u);
-  EXPECT_EQ(builtIn[0], L"##Pelk收银台统计##");
+  EXPECT_EQ(builtIn[0], L"##青岚收银台统计##");
   EXPECT_EQ(builtIn.back(), L"主管签名：");
   const auto first = std::find(builtIn.begin(), builtIn.end(), L"现金");
   const auto last = std::find(builtIn.begin(), builtIn.end(), L"总收入");
