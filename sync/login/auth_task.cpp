@@ -5,16 +5,16 @@
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
+#include "sync/calls/access_token.h"
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/login/login_tasks.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/master/record_columns.h"
 #include "transfer/transfer_manager.h"
 
 using namespace pelksync;
 
-IMPLEMENT_DYNCREATE(CAuthTask, CPasswordGrantTask)
+IMPLEMENT_SYNC_TASK(CAuthTask, CPasswordGrantTask)
 
 CAuthTask::CAuthTask() { SetKindFields(); }
 
@@ -37,8 +37,6 @@ void CAuthTask::Init() {
   CPasswordGrantTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CAuthTask::Clone() const { return new CAuthTask(*this); }
 
 DWORD CAuthTask::SaveTaskData() {
   ftTaskData = MakeTaskData(m_user.uUsername);

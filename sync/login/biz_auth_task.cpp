@@ -5,15 +5,15 @@
 #include "data/credentials/secret_records.h"
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "sync/calls/access_token.h"
 #include "sync/calls/sync_log.h"
 #include "sync/login/login_tasks.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/master/record_columns.h"
 #include "transfer/transfer_manager.h"
 
 using namespace pelksync;
 
-IMPLEMENT_DYNCREATE(CBizAuthTask, CPasswordGrantTask)
+IMPLEMENT_SYNC_TASK(CBizAuthTask, CPasswordGrantTask)
 
 CBizAuthTask::CBizAuthTask() { SetKindFields(); }
 
@@ -35,8 +35,6 @@ void CBizAuthTask::Init() {
   CPasswordGrantTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CBizAuthTask::Clone() const { return new CBizAuthTask(*this); }
 
 DWORD CBizAuthTask::SaveTaskData() {
   ftTaskData = MakeTaskData(m_business.bUsername);

@@ -43,7 +43,7 @@ class CPasswordGrantTask : public CSyncTask {
 };
 
 class CAuthTask : public CPasswordGrantTask {
-  DECLARE_DYNCREATE(CAuthTask)
+  DECLARE_SYNC_TASK(CAuthTask)
 
  public:
   CAuthTask();
@@ -52,7 +52,6 @@ class CAuthTask : public CPasswordGrantTask {
   explicit CAuthTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
   CUser& GetEmployee() { return m_user; }
@@ -68,7 +67,7 @@ class CAuthTask : public CPasswordGrantTask {
 };
 
 class CBizAuthTask : public CPasswordGrantTask {
-  DECLARE_DYNCREATE(CBizAuthTask)
+  DECLARE_SYNC_TASK(CBizAuthTask)
 
  public:
   CBizAuthTask();
@@ -77,7 +76,6 @@ class CBizAuthTask : public CPasswordGrantTask {
   explicit CBizAuthTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
   CBusiness& GetBusiness() { return m_business; }

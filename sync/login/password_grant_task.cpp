@@ -7,14 +7,13 @@
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
 #include "sync/login/login_tasks.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/transfer_protocol.h"
 
 IMPLEMENT_DYNCREATE(CPasswordGrantTask, CSyncTask)
 
 DWORD CPasswordGrantTask::UpdateAccessToken(CTransferProtocol* p, LPCWSTR business, LPCWSTR user,
                                             LPCWSTR password) {
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   if (!sync) {
     ftError.Format(L"(%u)sync manager is not created", RESULT_INTERNAL_ERROR);
     return RESULT_INTERNAL_ERROR;

@@ -15,13 +15,17 @@ std::atomic<CSyncManager*> g_instance{nullptr};
 
 }  // namespace
 
-CSyncManager::CSyncManager() { g_instance.store(this, std::memory_order_release); }
+CSyncManager::CSyncManager() {
+  g_instance.store(this, std::memory_order_release);
+  PelkRegisterCloudEndpoint(this);
+}
 
 CSyncManager::~CSyncManager() {
   // The event thread calls into this object: end it before the members go.
   StopEventThread();
   delete m_pMatrix;
   m_pMatrix = nullptr;
+  PelkWithdrawCloudEndpoint(this);
   CSyncManager* self = this;
   g_instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }
