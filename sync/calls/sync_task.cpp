@@ -118,6 +118,22 @@ DWORD CSyncTask::ParserResponse(CTransferProtocol* p, Json::Value& root, E_REPLY
   return verdict.dwResult;
 }
 
+DWORD CSyncTask::PostJsonShown(CTransferProtocol* p, const Json::Value& body, LPCSTR function, LPCWSTR what) {
+  const DWORD ret = PostJson(p, body);
+  if (ret != RESULT_OK) SYNC_DISPLAY('e', function, L"%s失败：%s", what, ftError.GetString());
+  return ret;
+}
+
+DWORD CSyncTask::ParserResponseShown(CTransferProtocol* p, Json::Value& root, LPCSTR function, LPCWSTR what) {
+  const DWORD ret = ParserResponse(p, root);
+  if (ret == RESULT_OK) return ret;
+  if (GetErrorCode() == 0)
+    SYNC_DISPLAY('e', function, L"%s失败：无效应答格式", what);
+  else
+    SYNC_DISPLAY('e', function, L"%s失败：%s", what, ftError.GetString());
+  return ret;
+}
+
 DWORD CSyncTask::CallUrl(CloudUrlBuilder builder, CString& url) {
   ICloudEndpoint* endpoint = Endpoint();
   return endpoint ? (endpoint->*builder)(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;

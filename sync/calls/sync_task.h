@@ -30,7 +30,10 @@ class CSyncTask : public CTransferTask {
   ~CSyncTask() override;
 
   void Init() override;
+  // The copy that runs; whoever takes it owns it (the transfer manager deletes
+  // the clones it queues). Every task class makes its own with IMPLEMENT_SYNC_TASK.
   CTransferTask* Clone() const override;
+  // The protocol belongs to the transfer task base, which deletes it.
   CTransferProtocol* CreateProtocol() override;
   size_t OnReadData(void* buffer, size_t size, size_t count) override;
 
@@ -64,6 +67,11 @@ class CSyncTask : public CTransferTask {
   // failure ftError holds the caller's text.
   DWORD ParserResponse(CTransferProtocol* p, Json::Value& root,
                        E_REPLY_FORMAT_TEXT style = REPLY_TEXT_NUMBERED);
+  // The post-and-report of a call the user watches: what failed is shown as
+  // "<what>失败：<why>", why being the transport's or the server's text, or
+  // "无效应答格式" for a reply that is no envelope (what: "门店X上传").
+  DWORD PostJsonShown(CTransferProtocol* p, const Json::Value& body, LPCSTR function, LPCWSTR what);
+  DWORD ParserResponseShown(CTransferProtocol* p, Json::Value& root, LPCSTR function, LPCWSTR what);
   // Puts back the server code of an earlier reply (one that was not JSON
   // tells nothing new).
   void KeepErrorCode(LONG code) { m_lErrorCode = code; }

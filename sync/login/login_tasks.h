@@ -40,6 +40,11 @@ class CPasswordGrantTask : public CSyncTask {
   DWORD ReadTaskData(CString& user, CString& password);
   // Both log-ins are sent over HTTP; kind names the task class in its row.
   void SetGrantKind(LPCWSTR kind);
+  // Writes the user row the grant made: the columns of user's mask into the
+  // row existing, or every column into a new row when existing is 0, the
+  // password through the credential store; then notes the token's age and lets
+  // the tasks held for a credential run again. cls and function name the caller's log lines.
+  DWORD StoreGrantedUser(CUser& user, UINT existing, LPCWSTR cls, LPCSTR function);
 };
 
 class CAuthTask : public CPasswordGrantTask {

@@ -477,26 +477,17 @@ DWORD CAddCashierTask::AddCashier(CTransferProtocol* p) {
     ftError.Format(L"(%u)make add cashier content failed", ret);
     return ret;
   }
-  ret = PostJson(p, body);
-  if (ret != RESULT_OK) {
-    SYNC_DISPLAY('e', "CAddCashierTask::AddCashier", L"收银台%s上传失败：%s", name, ftError.GetString());
-    return ret;
-  }
+  ret = PostJsonShown(p, body, "CAddCashierTask::AddCashier", L"收银台" + CString(name) + L"上传");
+  if (ret != RESULT_OK) return ret;
   return ParserAddCashierResponse(p);
 }
 
 DWORD CAddCashierTask::ParserAddCashierResponse(CTransferProtocol* p) {
   LPCWSTR name = m_cashier.cName.GetString();
   Json::Value root;
-  DWORD ret = ParserResponse(p, root);
-  if (ret != RESULT_OK) {
-    if (GetErrorCode() == 0)
-      SYNC_DISPLAY('e', "CAddCashierTask::ParserAddCashierResponse", L"收银台%s上传失败：无效应答格式", name);
-    else
-      SYNC_DISPLAY('e', "CAddCashierTask::ParserAddCashierResponse", L"收银台%s上传失败：%s", name,
-                   ftError.GetString());
-    return ret;
-  }
+  DWORD ret = ParserResponseShown(p, root, "CAddCashierTask::ParserAddCashierResponse",
+                                  L"收银台" + CString(name) + L"上传");
+  if (ret != RESULT_OK) return ret;
   SYNC_DISPLAY('i', "CAddCashierTask::ParserAddCashierResponse", L"收银台%s上传成功。", name);
   DWORD stored = ParserUdpateCashier(&MemberOrNull(root, "cashier"), nullptr);
   if (stored != RESULT_OK) {

@@ -184,26 +184,17 @@ DWORD CStationTask::SendStation(CTransferProtocol* p, bool add) {
     ftError.Format(L"(%u)make station content failed", ret);
     return ret;
   }
-  ret = PostJson(p, body);
-  if (ret != RESULT_OK) {
-    SYNC_DISPLAY('e', "CStationTask::SendStation", L"门店%s上传失败：%s", display, ftError.GetString());
-    return ret;
-  }
+  ret = PostJsonShown(p, body, "CStationTask::SendStation", L"门店" + CString(display) + L"上传");
+  if (ret != RESULT_OK) return ret;
   return ParserSendResponse(p);
 }
 
 DWORD CStationTask::ParserSendResponse(CTransferProtocol* p) {
   LPCWSTR display = m_station.sDisplay.GetString();
   Json::Value root;
-  DWORD ret = ParserResponse(p, root);
-  if (ret != RESULT_OK) {
-    if (GetErrorCode() == 0)
-      SYNC_DISPLAY('e', "CStationTask::ParserSendResponse", L"门店%s上传失败：无效应答格式", display);
-    else
-      SYNC_DISPLAY('e', "CStationTask::ParserSendResponse", L"门店%s上传失败：%s", display,
-                   ftError.GetString());
-    return ret;
-  }
+  DWORD ret =
+      ParserResponseShown(p, root, "CStationTask::ParserSendResponse", L"门店" + CString(display) + L"上传");
+  if (ret != RESULT_OK) return ret;
   SYNC_DISPLAY('i', "CStationTask::ParserSendResponse", L"门店%s上传成功。", display);
   static const Json::Value kNone;
   const Json::Value* station = PelkJsonMember(root, "station");

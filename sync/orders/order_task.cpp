@@ -165,14 +165,8 @@ DWORD COrderTask::ParserOrderReply(CTransferProtocol* p, E_ORDER_CALL call) {
   SYNC_LOG('i', L"COrderTask", fn, L"server response for %s:%s", name,
            PelkReplyForLog(ResponseBuffer(), static_cast<size_t>(p->GetInDataSize())).GetString());
   Json::Value root;
-  const DWORD ret = ParserResponse(p, root, REPLY_TEXT_NUMBERED);
-  if (ret != RESULT_OK) {
-    if (GetErrorCode() == 0)
-      SYNC_DISPLAY('e', fn, L"订单%s%s失败：无效应答格式", number, what);
-    else
-      SYNC_DISPLAY('e', fn, L"订单%s%s失败：%s", number, what, ftError.GetString());
-    return ret;
-  }
+  const DWORD ret = ParserResponseShown(p, root, fn, L"订单" + CString(number) + what);
+  if (ret != RESULT_OK) return ret;
   CString message;
   PelkJsonReadText(root, "errMsg", message);
   ftError.Format(L"[0]%s", message.GetString());
