@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -191,7 +192,7 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   static const tagSERVER_ERROR s_serverErrors[];
 
  protected:
-  CMatrix* GetMatrix() override { return m_pMatrix; }
+  CMatrix* GetMatrix() override { return m_pMatrix.get(); }
 
  private:
   DWORD BuildTokenUrl(UINT bid, UINT uid, LPCWSTR format, LPCSTR builder, CString& url);
@@ -209,7 +210,7 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   void StartRetryTimer();
   void StopRetryTimer();
 
-  CMatrixSync* m_pMatrix = nullptr;
+  std::unique_ptr<CMatrixSync> m_pMatrix;
   int m_bCheckAccessToken = 0;
   CString m_strApiBaseUrl;
   CString m_strApiBaseUrl2;
