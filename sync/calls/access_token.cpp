@@ -194,12 +194,13 @@ DWORD CSyncManager::UpdateAccessToken(UINT uid) {
   event.SetEventId(MTX_ONLINE_UPDATE_ACCESS_TOKEN);
   event.AddParamInt(static_cast<int>(uid));
   // The refresh runs on the event thread; without one the next call refreshes itself.
-  CEventData* pEvent = event.Clone();
-  if (!pEvent || ReceiveEvent(pEvent) != RESULT_OK) {
-    SYNC_LOG('w', L"CSyncManager", "CSyncManager::UpdateAccessToken",
-             L"post update access token failed:uid=%u", uid);
-    delete pEvent;
+  std::unique_ptr<CEventData> pEvent(event.Clone());
+  if (pEvent && ReceiveEvent(pEvent.get()) == RESULT_OK) {
+    pEvent.release();  // the event thread owns it now
+    return RESULT_OK;
   }
+  SYNC_LOG('w', L"CSyncManager", "CSyncManager::UpdateAccessToken", L"post update access token failed:uid=%u",
+           uid);
   return RESULT_OK;
 }
 

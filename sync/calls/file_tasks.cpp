@@ -11,8 +11,8 @@
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
-IMPLEMENT_DYNCREATE(CGetFileTask, CSyncTask)
-IMPLEMENT_DYNCREATE(CGetBusinessLogoTask, CGetFileTask)
+IMPLEMENT_SYNC_TASK(CGetFileTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CGetBusinessLogoTask, CGetFileTask)
 
 namespace {
 
@@ -44,8 +44,6 @@ void CGetFileTask::Init() {
   CSyncTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CGetFileTask::Clone() const { return new CGetFileTask(*this); }
 
 DWORD CGetFileTask::OnStartDownload(CTransferProtocol* p) {
   LPCSTR fn = "CGetFileTask::OnStartDownload";
@@ -115,8 +113,6 @@ void CGetBusinessLogoTask::Init() {
   CGetFileTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CGetBusinessLogoTask::Clone() const { return new CGetBusinessLogoTask(*this); }
 
 DWORD CGetBusinessLogoTask::OnStartDownload(CTransferProtocol* p) {
   CFileManager* files = CFileManager::GetInstance();

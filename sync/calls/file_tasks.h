@@ -6,7 +6,7 @@
 #include "sync/calls/sync_task.h"
 
 class CGetFileTask : public CSyncTask {
-  DECLARE_DYNCREATE(CGetFileTask)
+  DECLARE_SYNC_TASK(CGetFileTask)
 
  public:
   CGetFileTask();
@@ -15,7 +15,6 @@ class CGetFileTask : public CSyncTask {
   explicit CGetFileTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
@@ -32,7 +31,7 @@ class CGetFileTask : public CSyncTask {
 };
 
 class CGetBusinessLogoTask : public CGetFileTask {
-  DECLARE_DYNCREATE(CGetBusinessLogoTask)
+  DECLARE_SYNC_TASK(CGetBusinessLogoTask)
 
  public:
   CGetBusinessLogoTask();
@@ -41,7 +40,6 @@ class CGetBusinessLogoTask : public CGetFileTask {
   explicit CGetBusinessLogoTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnStartDownload(CTransferProtocol* p) override;

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "foundation/framework/result_codes.h"
+#include "sync/calls/access_token.h"
 #include "sync/calls/json_body.h"
 #include "sync/calls/sync_log.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/transfer_protocol.h"
 
 IMPLEMENT_DYNCREATE(CSyncTask, CTransferTask)
@@ -23,6 +23,7 @@ CSyncTask::CSyncTask(UINT bid, UINT uid) {
 CSyncTask::CSyncTask(const CSyncTask& src) : CTransferTask() {
   CSyncTask::Init();
   CTransferTask::operator=(src);
+  m_pEndpoint = src.m_pEndpoint;
 }
 
 CSyncTask::CSyncTask(const CTransfer& src) : CTransferTask() {
@@ -81,8 +82,8 @@ void CSyncTask::OnEndTransfer(CTransferProtocol* p, DWORD result) {
   }
   ftStatus = L"FAIL";
   if (result == RESULT_TOKEN_EXPIRED || result == RESULT_INVALID_IDENTITY) {
-    if (CSyncManager* sync = CSyncManager::GetInstance())
-      sync->SetAccessTokenExpired(ftUserId, 0);
+    if (ICloudEndpoint* endpoint = Endpoint())
+      endpoint->SetAccessTokenExpired(ftUserId, 0);
     else
       PelkMarkTokenExpired(ftUserId);
     SetRetry(1);
@@ -115,4 +116,41 @@ DWORD CSyncTask::ParserResponse(CTransferProtocol* p, Json::Value& root, E_REPLY
   m_lErrorCode = verdict.lServerCode;
   if (verdict.dwResult != RESULT_OK) ftError = verdict.strError;
   return verdict.dwResult;
+}
+
+DWORD CSyncTask::PostJsonShown(CTransferProtocol* p, const Json::Value& body, LPCSTR function, LPCWSTR what) {
+  const DWORD ret = PostJson(p, body);
+  if (ret != RESULT_OK) SYNC_DISPLAY('e', function, L"%s失败：%s", what, ftError.GetString());
+  return ret;
+}
+
+DWORD CSyncTask::ParserResponseShown(CTransferProtocol* p, Json::Value& root, LPCSTR function, LPCWSTR what) {
+  const DWORD ret = ParserResponse(p, root);
+  if (ret == RESULT_OK) return ret;
+  if (GetErrorCode() == 0)
+    SYNC_DISPLAY('e', function, L"%s失败：无效应答格式", what);
+  else
+    SYNC_DISPLAY('e', function, L"%s失败：%s", what, ftError.GetString());
+  return ret;
+}
+
+DWORD CSyncTask::CallUrl(CloudUrlBuilder builder, CString& url) {
+  ICloudEndpoint* endpoint = Endpoint();
+  return endpoint ? (endpoint->*builder)(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+}
+
+DWORD CSyncTask::MakeCallUrl(CloudUrlBuilder builder, LPCWSTR what) {
+  const DWORD ret = CallUrl(builder, ftUrl);
+  if (ret != RESULT_OK) ftError.Format(L"(%u)generate %s url failed", ret, what);
+  return ret;
+}
+
+tagPAGE_LIST_CALLS CSyncTask::PageListCalls(CloudUrlBuilder builder) {
+  tagPAGE_LIST_CALLS calls;
+  if (builder) calls.buildUrl = [this, builder](UINT, CString& url) { return CallUrl(builder, url); };
+  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
+  calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
+    return ParserResponse(protocol, root);
+  };
+  return calls;
 }

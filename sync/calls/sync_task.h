@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "sync/calls/cloud_endpoint.h"
+#include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_result.h"
 #include "transfer/transfer_task.h"
 
@@ -28,7 +30,10 @@ class CSyncTask : public CTransferTask {
   ~CSyncTask() override;
 
   void Init() override;
+  // The copy that runs; whoever takes it owns it (the transfer manager deletes
+  // the clones it queues). Every task class makes its own with IMPLEMENT_SYNC_TASK.
   CTransferTask* Clone() const override;
+  // The protocol belongs to the transfer task base, which deletes it.
   CTransferProtocol* CreateProtocol() override;
   size_t OnReadData(void* buffer, size_t size, size_t count) override;
 
@@ -40,6 +45,11 @@ class CSyncTask : public CTransferTask {
 
   // ftError := "(%u)%s" of the client's last transport error.
   void SetTransportError(CTransferProtocol* p);
+
+  // The source of this task's addresses and tokens, which its copies share;
+  // the caller keeps it alive while the task runs. Null (the default): the
+  // registered endpoint at the time of each call (sync/calls/cloud_endpoint.h).
+  void SetCloudEndpoint(ICloudEndpoint* endpoint) { m_pEndpoint = endpoint; }
 
  protected:
   void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
@@ -57,9 +67,27 @@ class CSyncTask : public CTransferTask {
   // failure ftError holds the caller's text.
   DWORD ParserResponse(CTransferProtocol* p, Json::Value& root,
                        E_REPLY_FORMAT_TEXT style = REPLY_TEXT_NUMBERED);
+  // The post-and-report of a call the user watches: what failed is shown as
+  // "<what>失败：<why>", why being the transport's or the server's text, or
+  // "无效应答格式" for a reply that is no envelope (what: "门店X上传").
+  DWORD PostJsonShown(CTransferProtocol* p, const Json::Value& body, LPCSTR function, LPCWSTR what);
+  DWORD ParserResponseShown(CTransferProtocol* p, Json::Value& root, LPCSTR function, LPCWSTR what);
   // Puts back the server code of an earlier reply (one that was not JSON
   // tells nothing new).
   void KeepErrorCode(LONG code) { m_lErrorCode = code; }
+  // The endpoint handed to the task, else the registered one; null when there is none.
+  ICloudEndpoint* Endpoint() const { return m_pEndpoint ? m_pEndpoint : PelkCloudEndpoint(); }
+
+  // A member of the endpoint that builds the address of one call.
+  using CloudUrlBuilder = DWORD (ICloudEndpoint::*)(UINT bid, UINT uid, CString& url);
+  // url := the call's address for the task's business and user; 5 without an endpoint.
+  DWORD CallUrl(CloudUrlBuilder builder, CString& url);
+  // ftUrl := the call's address; on failure ftError := "(code)generate <what> url failed".
+  DWORD MakeCallUrl(CloudUrlBuilder builder, LPCWSTR what);
+  // The steps of a paged list that every list shares: the address from
+  // builder (none when null: the list sets its own), the reply buffer given to
+  // the client and the reply judged by its envelope.
+  tagPAGE_LIST_CALLS PageListCalls(CloudUrlBuilder builder);
 
  private:
   void AllocBuffers();
@@ -67,4 +95,15 @@ class CSyncTask : public CTransferTask {
   std::unique_ptr<char[]> m_pRequest;
   std::unique_ptr<char[]> m_pResponse;
   LONG m_lErrorCode = 0;
+  ICloudEndpoint* m_pEndpoint = nullptr;
 };
+
+// A task class's run-time class and its Clone, the copy that runs, made by
+// the class's copy constructor. The transfer manager owns a clone and deletes it.
+#define DECLARE_SYNC_TASK(class_name) \
+  DECLARE_DYNCREATE(class_name)       \
+  CTransferTask* Clone() const override;
+
+#define IMPLEMENT_SYNC_TASK(class_name, base_class_name) \
+  IMPLEMENT_DYNCREATE(class_name, base_class_name)       \
+  CTransferTask* class_name::Clone() const { return new class_name(*this); }

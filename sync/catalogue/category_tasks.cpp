@@ -14,12 +14,11 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/catalogue/catalogue_columns.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/secret_mask.h"
 
 using namespace pelkcatalogue;
 
-IMPLEMENT_DYNCREATE(CListCategoryTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CListCategoryTask, CSyncTask)
 
 namespace {
 
@@ -62,8 +61,6 @@ void CListCategoryTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CListCategoryTask::Clone() const { return new CListCategoryTask(*this); }
-
 DWORD CListCategoryTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CListCategoryTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
            static_cast<void*>(p), ftBusinessId);
@@ -80,8 +77,7 @@ DWORD CListCategoryTask::OnDownload(CTransferProtocol* p) {
   tagPAGE_LIST_CALLS calls;
   calls.buildUrl = [this](UINT, CString& url) {
     EndPage();
-    CSyncManager* sync = CSyncManager::GetInstance();
-    DWORD ret = sync ? sync->GetListCategoryUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+    DWORD ret = CallUrl(&ICloudEndpoint::GetListCategoryUrl, url);
     if (ret == RESULT_OK)
       SYNC_LOG('d', kClass, "CListCategoryTask::OnDownload", L"[%u]success generate list category url=%s", id,
                PelkMaskSecrets(url).GetString());

@@ -8,7 +8,7 @@
 #include "sync/calls/sync_task.h"
 
 class CListCategoryTask : public CSyncTask {
-  DECLARE_DYNCREATE(CListCategoryTask)
+  DECLARE_SYNC_TASK(CListCategoryTask)
 
  public:
   CListCategoryTask();
@@ -17,7 +17,6 @@ class CListCategoryTask : public CSyncTask {
   explicit CListCategoryTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   const CPageList& GetPageList() const { return m_list; }
 
  protected:

@@ -9,13 +9,12 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/catalogue/catalogue_columns.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkcatalogue;
 
-IMPLEMENT_DYNCREATE(CGetPriceAndStockTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CGetPriceAndStockTask, CSyncTask)
 
 namespace {
 
@@ -60,8 +59,6 @@ void CGetPriceAndStockTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CGetPriceAndStockTask::Clone() const { return new CGetPriceAndStockTask(*this); }
-
 DWORD CGetPriceAndStockTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CGetPriceAndStockTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
            static_cast<void*>(p), ftBusinessId);
@@ -76,7 +73,7 @@ void CGetPriceAndStockTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
 DWORD CGetPriceAndStockTask::OnDownload(CTransferProtocol* p) {
   LPCSTR fn = "CGetPriceAndStockTask::OnDownload";
   CDataManager* data = CDataManager::GetInstance();
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   if (!data || !sync) return RESULT_INTERNAL_ERROR;
   CProduct product;
   product.id = m_pid;

@@ -7,7 +7,7 @@
 #include "sync/calls/sync_task.h"
 
 class CGetPriceAndStockTask : public CSyncTask {
-  DECLARE_DYNCREATE(CGetPriceAndStockTask)
+  DECLARE_SYNC_TASK(CGetPriceAndStockTask)
 
  public:
   CGetPriceAndStockTask();
@@ -18,7 +18,6 @@ class CGetPriceAndStockTask : public CSyncTask {
   explicit CGetPriceAndStockTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD ParserResponse(CTransferProtocol* p);
 
   UINT m_pid = 0;

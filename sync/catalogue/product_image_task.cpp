@@ -13,7 +13,7 @@
 
 using namespace pelkcatalogue;
 
-IMPLEMENT_DYNCREATE(CGetProductImageTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CGetProductImageTask, CSyncTask)
 
 namespace {
 
@@ -46,8 +46,6 @@ void CGetProductImageTask::Init() {
   SetKindFields();
   m_pid = 0;
 }
-
-CTransferTask* CGetProductImageTask::Clone() const { return new CGetProductImageTask(*this); }
 
 DWORD CGetProductImageTask::SaveTaskData() {
   CTaskParamWriter writer;

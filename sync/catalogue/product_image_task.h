@@ -6,7 +6,7 @@
 #include "sync/calls/sync_task.h"
 
 class CGetProductImageTask : public CSyncTask {
-  DECLARE_DYNCREATE(CGetProductImageTask)
+  DECLARE_SYNC_TASK(CGetProductImageTask)
 
  public:
   CGetProductImageTask();
@@ -15,7 +15,6 @@ class CGetProductImageTask : public CSyncTask {
   explicit CGetProductImageTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 

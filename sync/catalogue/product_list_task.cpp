@@ -8,13 +8,12 @@
 #include "sync/calls/sync_log.h"
 #include "sync/catalogue/catalogue_columns.h"
 #include "sync/catalogue/product_tasks.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkcatalogue;
 
-IMPLEMENT_DYNCREATE(CListProductTask, CProductTask)
+IMPLEMENT_SYNC_TASK(CListProductTask, CProductTask)
 
 namespace {
 
@@ -60,8 +59,6 @@ void CListProductTask::Init() {
   CProductTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CListProductTask::Clone() const { return new CListProductTask(*this); }
 
 DWORD CListProductTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CListProductTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id, static_cast<void*>(p),
@@ -120,8 +117,7 @@ DWORD CListProductTask::OnDownload(CTransferProtocol* p) {
   calls.buildUrl = [this](UINT, CString& url) {
     // Only a page whose reply was read leads on to the image pass.
     m_bPageJudged = FALSE;
-    CSyncManager* sync = CSyncManager::GetInstance();
-    DWORD ret = sync ? sync->GetListProductUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+    DWORD ret = CallUrl(&ICloudEndpoint::GetListProductUrl, url);
     if (ret == RESULT_OK)
       SYNC_LOG('d', kClass, "CListProductTask::OnDownload", L"[%u]success generate list product url=%s", id,
                PelkMaskSecrets(url).GetString());

@@ -22,7 +22,7 @@
 
 using namespace pelkcatalogue;
 
-IMPLEMENT_DYNCREATE(CProductTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CProductTask, CSyncTask)
 
 namespace {
 
@@ -70,8 +70,6 @@ void CProductTask::Init() {
   CSyncTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CProductTask::Clone() const { return new CProductTask(*this); }
 
 DWORD CProductTask::SaveTaskData() {
   CTaskParamWriter writer;

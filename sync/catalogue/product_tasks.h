@@ -8,7 +8,7 @@
 #include "sync/calls/sync_task.h"
 
 class CProductTask : public CSyncTask {
-  DECLARE_DYNCREATE(CProductTask)
+  DECLARE_SYNC_TASK(CProductTask)
 
  public:
   CProductTask();
@@ -18,7 +18,6 @@ class CProductTask : public CSyncTask {
   explicit CProductTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -51,7 +50,7 @@ class CProductTask : public CSyncTask {
 };
 
 class CListProductTask : public CProductTask {
-  DECLARE_DYNCREATE(CListProductTask)
+  DECLARE_SYNC_TASK(CListProductTask)
 
  public:
   CListProductTask();
@@ -60,7 +59,6 @@ class CListProductTask : public CProductTask {
   explicit CListProductTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   const CPageList& GetPageList() const { return m_list; }
 
   UINT m_sid = 0;  // local station whose products are listed; 0: none

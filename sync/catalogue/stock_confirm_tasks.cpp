@@ -14,14 +14,13 @@
 #include "sync/calls/task_params.h"
 #include "sync/catalogue/stock_columns.h"
 #include "sync/catalogue/stock_tasks.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkstock;
 
-IMPLEMENT_DYNCREATE(CConfirmReceiveStockTask, CStockTask)
-IMPLEMENT_DYNCREATE(CBatchConfirmReceiveStockTask, CStockTask)
+IMPLEMENT_SYNC_TASK(CConfirmReceiveStockTask, CStockTask)
+IMPLEMENT_SYNC_TASK(CBatchConfirmReceiveStockTask, CStockTask)
 
 namespace {
 
@@ -65,8 +64,6 @@ void CConfirmReceiveStockTask::Init() {
   CStockTask::Init();
   SetStockKind(L"ConfirmReceiveStock", 1);
 }
-
-CTransferTask* CConfirmReceiveStockTask::Clone() const { return new CConfirmReceiveStockTask(*this); }
 
 DWORD CConfirmReceiveStockTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -115,7 +112,7 @@ DWORD CConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
     return ret;
   }
   CString url;
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   ret = sync ? sync->GetConfirmReceiveStockUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CConfirmReceiveStockTask", fn,
@@ -207,10 +204,6 @@ void CBatchConfirmReceiveStockTask::Init() {
   SetStockKind(L"BatchConfirmReceiveStock", 1);
 }
 
-CTransferTask* CBatchConfirmReceiveStockTask::Clone() const {
-  return new CBatchConfirmReceiveStockTask(*this);
-}
-
 DWORD CBatchConfirmReceiveStockTask::SaveTaskData() {
   CTaskParamWriter writer;
   writer.AddUint(L"sid", m_sid);
@@ -277,7 +270,7 @@ DWORD CBatchConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
            static_cast<int>(rids.size()));
 
   CString url;
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   ret = sync ? sync->GetBatchConfirmReceiveStockUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CBatchConfirmReceiveStockTask", fn,

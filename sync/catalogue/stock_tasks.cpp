@@ -13,15 +13,14 @@
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
 #include "sync/catalogue/stock_columns.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkstock;
 
-IMPLEMENT_DYNCREATE(CStockTask, CSyncTask)
-IMPLEMENT_DYNCREATE(CListStockTask, CStockTask)
-IMPLEMENT_DYNCREATE(CListStockAllocationTask, CStockTask)
+IMPLEMENT_SYNC_TASK(CStockTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CListStockTask, CStockTask)
+IMPLEMENT_SYNC_TASK(CListStockAllocationTask, CStockTask)
 
 CStockTask::CStockTask() { SetStockKind(L"Stock", 1); }
 CStockTask::CStockTask(UINT bid, UINT uid, UINT sid) : CSyncTask(bid, uid), m_sid(sid) {
@@ -42,8 +41,6 @@ void CStockTask::Init() {
   CSyncTask::Init();
   SetStockKind(L"Stock", 1);
 }
-
-CTransferTask* CStockTask::Clone() const { return new CStockTask(*this); }
 
 DWORD CStockTask::LoadStation(CStation& station, ULONGLONG columns, LPCSTR function) {
   CDataManager* data = CDataManager::GetInstance();
@@ -250,8 +247,6 @@ void CListStockTask::Init() {
   SetStockKind(L"ListStock", 0);
 }
 
-CTransferTask* CListStockTask::Clone() const { return new CListStockTask(*this); }
-
 DWORD CListStockTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListStockTask", "CListStockTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
            static_cast<void*>(p), ftBusinessId);
@@ -266,8 +261,7 @@ DWORD CListStockTask::OnDownload(CTransferProtocol* p) {
     return m_sid != 0 ? LoadStation(station, kStationRid | kStationGuid, fn) : RESULT_OK;
   };
   calls.buildUrl = [this, fn](UINT, CString& url) {
-    CSyncManager* sync = CSyncManager::GetInstance();
-    const DWORD ret = sync ? sync->GetListStockUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+    const DWORD ret = CallUrl(&ICloudEndpoint::GetListStockUrl, url);
     if (ret == RESULT_OK)
       SYNC_LOG('i', L"CListStockTask", fn, L"[%u]success generate list stock url=%s", id,
                PelkMaskSecrets(url).GetString());
@@ -307,8 +301,6 @@ void CListStockAllocationTask::Init() {
   SetStockKind(L"ListStockAllocation", 0);
 }
 
-CTransferTask* CListStockAllocationTask::Clone() const { return new CListStockAllocationTask(*this); }
-
 DWORD CListStockAllocationTask::SaveTaskData() {
   CTaskParamWriter writer;
   writer.AddUint(L"sid", m_sid);
@@ -337,9 +329,7 @@ DWORD CListStockAllocationTask::OnDownload(CTransferProtocol* p) {
   tagPAGE_LIST_CALLS calls;
   calls.before = [this, &station, fn]() { return LoadStation(station, kStationGuid, fn); };
   calls.buildUrl = [this, fn](UINT, CString& url) {
-    CSyncManager* sync = CSyncManager::GetInstance();
-    const DWORD ret =
-        sync ? sync->GetListStockAllocationUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+    const DWORD ret = CallUrl(&ICloudEndpoint::GetListStockAllocationUrl, url);
     if (ret == RESULT_OK)
       SYNC_LOG('i', L"CListStockAllocationTask", fn, L"[%u]success generate list stock allocation url=%s", id,
                PelkMaskSecrets(url).GetString());

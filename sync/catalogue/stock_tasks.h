@@ -12,7 +12,7 @@
 
 // Base of the stock tasks: the station and the allocation and stock readers.
 class CStockTask : public CSyncTask {
-  DECLARE_DYNCREATE(CStockTask)
+  DECLARE_SYNC_TASK(CStockTask)
 
  public:
   CStockTask();
@@ -22,7 +22,6 @@ class CStockTask : public CSyncTask {
   explicit CStockTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
   // Stores one allocation object (a Json::Value) by its cloud id into target
   // (null: m_allocation): 0, or the failing look-up's or write's code. An
@@ -45,7 +44,7 @@ class CStockTask : public CSyncTask {
 
 // Overwrites the stock of the station's products with the cloud's figures.
 class CListStockTask : public CStockTask {
-  DECLARE_DYNCREATE(CListStockTask)
+  DECLARE_SYNC_TASK(CListStockTask)
 
  public:
   CListStockTask();
@@ -54,7 +53,6 @@ class CListStockTask : public CStockTask {
   explicit CListStockTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
@@ -68,7 +66,7 @@ class CListStockTask : public CStockTask {
 
 // Downloads the station's allocations.
 class CListStockAllocationTask : public CStockTask {
-  DECLARE_DYNCREATE(CListStockAllocationTask)
+  DECLARE_SYNC_TASK(CListStockAllocationTask)
 
  public:
   CListStockAllocationTask();
@@ -77,7 +75,6 @@ class CListStockAllocationTask : public CStockTask {
   explicit CListStockAllocationTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -93,7 +90,7 @@ class CListStockAllocationTask : public CStockTask {
 
 // Confirms the receipt of one allocation (its local id).
 class CConfirmReceiveStockTask : public CStockTask {
-  DECLARE_DYNCREATE(CConfirmReceiveStockTask)
+  DECLARE_SYNC_TASK(CConfirmReceiveStockTask)
 
  public:
   CConfirmReceiveStockTask();
@@ -102,7 +99,6 @@ class CConfirmReceiveStockTask : public CStockTask {
   explicit CConfirmReceiveStockTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -123,7 +119,7 @@ class CConfirmReceiveStockTask : public CStockTask {
 // Confirms up to 20 unreceived allocations of the station in one request;
 // mode 1 only returns and dispatches (types 1 and 2).
 class CBatchConfirmReceiveStockTask : public CStockTask {
-  DECLARE_DYNCREATE(CBatchConfirmReceiveStockTask)
+  DECLARE_SYNC_TASK(CBatchConfirmReceiveStockTask)
 
  public:
   static constexpr int kBatchSize = 20;
@@ -134,7 +130,6 @@ class CBatchConfirmReceiveStockTask : public CStockTask {
   explicit CBatchConfirmReceiveStockTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -155,7 +150,7 @@ class CBatchConfirmReceiveStockTask : public CStockTask {
 // Uploads pStock of every product of the business, 20 products a request;
 // only the main-stock till runs it.
 class CUploadStationStockTask : public CSyncTask {
-  DECLARE_DYNCREATE(CUploadStationStockTask)
+  DECLARE_SYNC_TASK(CUploadStationStockTask)
 
  public:
   static constexpr int kPageSize = 20;
@@ -166,7 +161,6 @@ class CUploadStationStockTask : public CSyncTask {
   explicit CUploadStationStockTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 

@@ -12,13 +12,12 @@
 #include "sync/calls/task_params.h"
 #include "sync/catalogue/stock_columns.h"
 #include "sync/catalogue/stock_tasks.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkstock;
 
-IMPLEMENT_DYNCREATE(CUploadStationStockTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CUploadStationStockTask, CSyncTask)
 
 namespace {
 constexpr int kCurlRecvError = 56;  // the request went out, its reply was lost
@@ -45,8 +44,6 @@ void CUploadStationStockTask::Init() {
   CSyncTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CUploadStationStockTask::Clone() const { return new CUploadStationStockTask(*this); }
 
 DWORD CUploadStationStockTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -76,8 +73,7 @@ DWORD CUploadStationStockTask::OnUpload(CTransferProtocol* p) {
   if (!data) return RESULT_INTERNAL_ERROR;
   SYNC_DISPLAY('i', fn, L"准备上传库存...");
   CString url;
-  CSyncManager* sync = CSyncManager::GetInstance();
-  DWORD ret = sync ? sync->GetUploadStationStockUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  DWORD ret = CallUrl(&ICloudEndpoint::GetUploadStationStockUrl, url);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CUploadStationStockTask", fn,
              L"[%u]generate update station stock url failed:ret=%d,m_bid=%u,m_uid=%d", id, ret, ftBusinessId,

@@ -1,20 +1,17 @@
 // The employee log-in: the token and the local password of the employee's row.
 #include <json/value.h>
 
-#include "data/credentials/secret_records.h"
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/login/login_tasks.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/master/record_columns.h"
-#include "transfer/transfer_manager.h"
 
 using namespace pelksync;
 
-IMPLEMENT_DYNCREATE(CAuthTask, CPasswordGrantTask)
+IMPLEMENT_SYNC_TASK(CAuthTask, CPasswordGrantTask)
 
 CAuthTask::CAuthTask() { SetKindFields(); }
 
@@ -37,8 +34,6 @@ void CAuthTask::Init() {
   CPasswordGrantTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CAuthTask::Clone() const { return new CAuthTask(*this); }
 
 DWORD CAuthTask::SaveTaskData() {
   ftTaskData = MakeTaskData(m_user.uUsername);
@@ -101,33 +96,11 @@ DWORD CAuthTask::StoreEmployee(const Json::Value& root, const CString& token, LO
     found.m_ullWhere = kUserBusinessId | kUserUsername;
   }
   DWORD ret = data->GetUser(found);
-  if (ret == RESULT_OK) {
-    m_user.id = found.id;
-    m_user.m_ullWhere = kUserId;
-    ret = PelkSetUserWithSecret(*data, m_user);
-    if (ret != RESULT_OK) {
-      SYNC_LOG('e', L"CAuthTask", "CAuthTask::StoreEmployee", L"set accesstoken failed:username=%s,ret=%d",
-               m_user.uUsername.GetString(), ret);
-      return ret;
-    }
-  } else if (ret == RESULT_NOT_EXIST) {
-    m_user.m_ullMask = kUserAll & ~kUserId;
-    ret = PelkAddUserWithSecret(*data, m_user);
-    if (ret != RESULT_OK) {
-      SYNC_LOG('e', L"CAuthTask", "CAuthTask::StoreEmployee", L"add user failed:username=%s,ret=%d",
-               m_user.uUsername.GetString(), ret);
-      return ret;
-    }
-  } else {
+  if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
     SYNC_LOG('e', L"CAuthTask", "CAuthTask::StoreEmployee",
              L"(%u)query user failed:ret=%d,username=%s,guid=%s", id, ret, m_user.uUsername.GetString(),
              m_user.uGuid.GetString());
     return ret;
   }
-  SYNC_LOG('i', L"CAuthTask", "CAuthTask::StoreEmployee", L"set credential transfer to wait:uid=%u",
-           m_user.id);
-  PelkNoteTokenStored(m_user.id, static_cast<LONG>(m_user.uExpiresIn));
-  if (CTransferManager* transfers = CTransferManager::GetInstance())
-    transfers->SetCredentialTransferToWait(m_user.id);
-  return RESULT_OK;
+  return StoreGrantedUser(m_user, ret == RESULT_OK ? found.id : 0, L"CAuthTask", "CAuthTask::StoreEmployee");
 }

@@ -7,13 +7,11 @@
 #include "foundation/framework/result_codes.h"
 #include "sync/calls/sync_log.h"
 #include "sync/login/login_tasks.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/master/record_columns.h"
-#include "transfer/transfer_manager.h"
 
 using namespace pelksync;
 
-IMPLEMENT_DYNCREATE(CBizAuthTask, CPasswordGrantTask)
+IMPLEMENT_SYNC_TASK(CBizAuthTask, CPasswordGrantTask)
 
 CBizAuthTask::CBizAuthTask() { SetKindFields(); }
 
@@ -35,8 +33,6 @@ void CBizAuthTask::Init() {
   CPasswordGrantTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CBizAuthTask::Clone() const { return new CBizAuthTask(*this); }
 
 DWORD CBizAuthTask::SaveTaskData() {
   ftTaskData = MakeTaskData(m_business.bUsername);
@@ -160,31 +156,8 @@ DWORD CBizAuthTask::StoreBusinessUser(const CString& token, LONG expiresIn) {
   m_user.uExpiresIn = static_cast<int>(expiresIn);
   m_user.uAccessPwd = m_business.bPassword;
   m_user.SetPassword(m_business.bPassword);
-  if (ret == RESULT_OK) {
-    m_user.id = found.id;
-    m_user.m_ullMask =
-        kUserAccessToken | kUserExpiresIn | kUserAccessPwd | kUserAlogorithm | kUserSalt | kUserPassword;
-    m_user.m_ullWhere = kUserId;
-    ret = PelkSetUserWithSecret(*data, m_user);
-    if (ret != RESULT_OK) {
-      SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusinessUser",
-               L"set accesstoken failed:username=%s,ret=%d", m_user.uUsername.GetString(), ret);
-      return ret;
-    }
-  } else {
-    // A new row takes its id from the database.
-    m_user.m_ullMask = kUserAll & ~kUserId;
-    ret = PelkAddUserWithSecret(*data, m_user);
-    if (ret != RESULT_OK) {
-      SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusinessUser", L"add user failed:username=%s,ret=%d",
-               m_user.uUsername.GetString(), ret);
-      return ret;
-    }
-  }
-  SYNC_LOG('i', L"CBizAuthTask", "CBizAuthTask::StoreBusinessUser", L"set credential transfer to wait:uid=%u",
-           m_user.id);
-  PelkNoteTokenStored(m_user.id, static_cast<LONG>(m_user.uExpiresIn));
-  if (CTransferManager* transfers = CTransferManager::GetInstance())
-    transfers->SetCredentialTransferToWait(m_user.id);
-  return RESULT_OK;
+  m_user.m_ullMask =
+      kUserAccessToken | kUserExpiresIn | kUserAccessPwd | kUserAlogorithm | kUserSalt | kUserPassword;
+  return StoreGrantedUser(m_user, ret == RESULT_OK ? found.id : 0, L"CBizAuthTask",
+                          "CBizAuthTask::StoreBusinessUser");
 }

@@ -40,10 +40,15 @@ class CPasswordGrantTask : public CSyncTask {
   DWORD ReadTaskData(CString& user, CString& password);
   // Both log-ins are sent over HTTP; kind names the task class in its row.
   void SetGrantKind(LPCWSTR kind);
+  // Writes the user row the grant made: the columns of user's mask into the
+  // row existing, or every column into a new row when existing is 0, the
+  // password through the credential store; then notes the token's age and lets
+  // the tasks held for a credential run again. cls and function name the caller's log lines.
+  DWORD StoreGrantedUser(CUser& user, UINT existing, LPCWSTR cls, LPCSTR function);
 };
 
 class CAuthTask : public CPasswordGrantTask {
-  DECLARE_DYNCREATE(CAuthTask)
+  DECLARE_SYNC_TASK(CAuthTask)
 
  public:
   CAuthTask();
@@ -52,7 +57,6 @@ class CAuthTask : public CPasswordGrantTask {
   explicit CAuthTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
   CUser& GetEmployee() { return m_user; }
@@ -68,7 +72,7 @@ class CAuthTask : public CPasswordGrantTask {
 };
 
 class CBizAuthTask : public CPasswordGrantTask {
-  DECLARE_DYNCREATE(CBizAuthTask)
+  DECLARE_SYNC_TASK(CBizAuthTask)
 
  public:
   CBizAuthTask();
@@ -77,7 +81,6 @@ class CBizAuthTask : public CPasswordGrantTask {
   explicit CBizAuthTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
   CBusiness& GetBusiness() { return m_business; }

@@ -1,20 +1,26 @@
 // The request and reply steps shared by the two log-ins.
 #include <json/value.h>
 
+#include "data/credentials/secret_records.h"
+#include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/win/codepage.h"
+#include "sync/calls/access_token.h"
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
 #include "sync/login/login_tasks.h"
-#include "sync/manager/sync_manager.h"
+#include "sync/master/record_columns.h"
+#include "transfer/transfer_manager.h"
 #include "transfer/transfer_protocol.h"
+
+using namespace pelksync;
 
 IMPLEMENT_DYNCREATE(CPasswordGrantTask, CSyncTask)
 
 DWORD CPasswordGrantTask::UpdateAccessToken(CTransferProtocol* p, LPCWSTR business, LPCWSTR user,
                                             LPCWSTR password) {
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   if (!sync) {
     ftError.Format(L"(%u)sync manager is not created", RESULT_INTERNAL_ERROR);
     return RESULT_INTERNAL_ERROR;
@@ -79,4 +85,33 @@ DWORD CPasswordGrantTask::ReadTaskData(CString& user, CString& password) {
   reader.Read(L"user", user);
   reader.Read(L"pwd", password);
   return reader.Result();
+}
+
+DWORD CPasswordGrantTask::StoreGrantedUser(CUser& user, UINT existing, LPCWSTR cls, LPCSTR function) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  DWORD ret;
+  if (existing != 0) {
+    user.id = existing;
+    user.m_ullWhere = kUserId;
+    ret = PelkSetUserWithSecret(*data, user);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', cls, function, L"set accesstoken failed:username=%s,ret=%d", user.uUsername.GetString(),
+               ret);
+      return ret;
+    }
+  } else {
+    // A new row takes its id from the database.
+    user.m_ullMask = kUserAll & ~kUserId;
+    ret = PelkAddUserWithSecret(*data, user);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', cls, function, L"add user failed:username=%s,ret=%d", user.uUsername.GetString(), ret);
+      return ret;
+    }
+  }
+  SYNC_LOG('i', cls, function, L"set credential transfer to wait:uid=%u", user.id);
+  PelkNoteTokenStored(user.id, static_cast<LONG>(user.uExpiresIn));
+  if (CTransferManager* transfers = CTransferManager::GetInstance())
+    transfers->SetCredentialTransferToWait(user.id);
+  return RESULT_OK;
 }

@@ -15,13 +15,16 @@ std::atomic<CSyncManager*> g_instance{nullptr};
 
 }  // namespace
 
-CSyncManager::CSyncManager() { g_instance.store(this, std::memory_order_release); }
+CSyncManager::CSyncManager() {
+  g_instance.store(this, std::memory_order_release);
+  PelkRegisterCloudEndpoint(this);
+}
 
 CSyncManager::~CSyncManager() {
   // The event thread calls into this object: end it before the members go.
   StopEventThread();
-  delete m_pMatrix;
-  m_pMatrix = nullptr;
+  m_pMatrix.reset();
+  PelkWithdrawCloudEndpoint(this);
   CSyncManager* self = this;
   g_instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }
@@ -29,7 +32,7 @@ CSyncManager::~CSyncManager() {
 CSyncManager* CSyncManager::GetInstance() { return g_instance.load(std::memory_order_acquire); }
 
 DWORD CSyncManager::Initialize() {
-  if (!m_pMatrix) m_pMatrix = new CMatrixSync(this);
+  if (!m_pMatrix) m_pMatrix = std::make_unique<CMatrixSync>(this);
   return CManager::Initialize();
 }
 
@@ -57,6 +60,5 @@ void CSyncManager::Shutdown() {
 
 void CSyncManager::Cleanup() {
   CManager::Cleanup();
-  delete m_pMatrix;
-  m_pMatrix = nullptr;
+  m_pMatrix.reset();
 }

@@ -8,12 +8,15 @@
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "foundation/framework/manager.h"
 #include "foundation/framework/timer_manager.h"
 #include "platform/win/cstring.h"
+#include "sync/calls/access_token.h"
+#include "sync/calls/cloud_endpoint.h"
 #include "sync/calls/cloud_urls.h"
 #include "sync/calls/sync_result.h"
 #include "sync/manager/sync_listeners.h"
@@ -34,7 +37,7 @@ enum E_SYNC_TIMER {
   SYNC_TIMER_COUNT
 };
 
-class CSyncManager : public CManager {
+class CSyncManager : public CManager, public ICloudEndpoint {
   DECLARE_DYNCREATE(CSyncManager)
   friend class CMatrixSync;
   friend class CSyncEventListener;
@@ -43,7 +46,8 @@ class CSyncManager : public CManager {
   CSyncManager();
   ~CSyncManager() override;
 
-  // The manager made last and not yet destroyed, or null.
+  // The manager made last and not yet destroyed, or null. It is also the
+  // registered cloud endpoint of the tasks while it lives.
   static CSyncManager* GetInstance();
 
   // Life cycle (sync_manager.cpp).
@@ -155,27 +159,27 @@ class CSyncManager : public CManager {
   // --- Base address and URL builders (cloud_urls.cpp) ---
   // Reads the base address again (configuration row 26, else settings row 41).
   DWORD LoadApiBaseUrl();
-  const wchar_t* GetApiBaseUrl() const { return m_strApiBaseUrl; }
+  const wchar_t* GetApiBaseUrl() const override { return m_strApiBaseUrl; }
   const wchar_t* GetApiBaseUrl2() const { return m_strApiBaseUrl2; }
-  DWORD GetUpdateAccessTokenUrl(CString& url);
+  DWORD GetUpdateAccessTokenUrl(CString& url) override;
   // Each fills url with the base address and the token of uid (refreshed when
   // needed); on failure url stays untouched and the token's code is returned.
-#define PELK_DECLARE_URL_BUILDER(Name, Format) DWORD Name(UINT bid, UINT uid, CString& url);
+#define PELK_DECLARE_URL_BUILDER(Name, Format) DWORD Name(UINT bid, UINT uid, CString& url) override;
   PELK_SYNC_URLS(PELK_DECLARE_URL_BUILDER)
 #undef PELK_DECLARE_URL_BUILDER
   // With the page and the business's employee high-water mark (settings row 53).
-  DWORD GetListEmployeeUrl(UINT bid, UINT uid, UINT page, CString& url);
+  DWORD GetListEmployeeUrl(UINT bid, UINT uid, UINT page, CString& url) override;
 
   // --- Access tokens (access_token.cpp) ---
   // The usable token of uid: 26 when it is expired or empty and bUpdateNow is
   // 0, else refreshed first; the data layer's code when the user row cannot be read.
-  DWORD GetAccessToken(UINT uid, CString& token, int bUpdateNow);
+  DWORD GetAccessToken(UINT uid, CString& token, int bUpdateNow) override;
   // A new token by the password grant, on the calling thread, stored in the user row.
   DWORD UpdateAccessTokenNow(UINT uid, CString& token);
   // Asks the event thread to refresh the token of uid; 0.
   DWORD UpdateAccessToken(UINT uid);
   // Clears the token of uid and flags it expired; with bUpdate set, then asks for a refresh.
-  DWORD SetAccessTokenExpired(UINT uid, int bUpdate);
+  DWORD SetAccessTokenExpired(UINT uid, int bUpdate) override;
   DWORD SetCheckAccessToken(int on);
   int IsStartCheckAccessToken() const { return m_bCheckAccessToken; }
 
@@ -188,7 +192,7 @@ class CSyncManager : public CManager {
   static const tagSERVER_ERROR s_serverErrors[];
 
  protected:
-  CMatrix* GetMatrix() override { return m_pMatrix; }
+  CMatrix* GetMatrix() override { return m_pMatrix.get(); }
 
  private:
   DWORD BuildTokenUrl(UINT bid, UINT uid, LPCWSTR format, LPCSTR builder, CString& url);
@@ -206,7 +210,7 @@ class CSyncManager : public CManager {
   void StartRetryTimer();
   void StopRetryTimer();
 
-  CMatrixSync* m_pMatrix = nullptr;
+  std::unique_ptr<CMatrixSync> m_pMatrix;
   int m_bCheckAccessToken = 0;
   CString m_strApiBaseUrl;
   CString m_strApiBaseUrl2;
@@ -244,13 +248,3 @@ class CSyncManager : public CManager {
       {0, 0, 60000, TRUE}, {0, 0, 60000, TRUE}, {0, 0, 120000, FALSE}};
   PELK_FIRST_SYNC_HANDLER m_pfnFirstSync = nullptr;
 };
-
-// Remembers that this process stored a token of uid lasting expiresIn seconds
-// (by the clock of the schedule); the token check counts it expired once that
-// much time has passed.
-void PelkNoteTokenStored(UINT uid, LONG expiresIn);
-bool PelkIsTokenTooOld(UINT uid, __int64 now);
-
-// Clears the access token of uid and flags it expired (only those two columns);
-// the data layer's code. Shared by the code mapping and the task base.
-DWORD PelkMarkTokenExpired(UINT uid);

@@ -21,6 +21,7 @@ enum E_MTX_SYNC_EVENT {
 class CEventDataSync : public CEventData {
  public:
   CEventDataSync();
+  // A copy the caller owns (the event thread, once it accepts it), null when out of memory.
   CEventData* Clone() const override;
 };
 

@@ -15,14 +15,13 @@
 #include "platform/win/files.h"
 #include "platform/win/tchar.h"
 #include "sync/calls/sync_log.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/master/master_columns.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkmaster;
 
-IMPLEMENT_DYNCREATE(CGetBusinessTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CGetBusinessTask, CSyncTask)
 
 namespace {
 
@@ -61,8 +60,6 @@ void CGetBusinessTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CGetBusinessTask::Clone() const { return new CGetBusinessTask(*this); }
-
 DWORD CGetBusinessTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CGetBusinessTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id, static_cast<void*>(p),
            ftBusinessId);
@@ -76,8 +73,7 @@ void CGetBusinessTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
 
 DWORD CGetBusinessTask::OnDownload(CTransferProtocol* p) {
   SYNC_DISPLAY('i', "CGetBusinessTask::OnDownload", L"更新商家信息...");
-  CSyncManager* sync = CSyncManager::GetInstance();
-  DWORD ret = sync ? sync->GetQueryBusinessUrl(ftBusinessId, ftUserId, ftUrl) : RESULT_INTERNAL_ERROR;
+  DWORD ret = CallUrl(&ICloudEndpoint::GetQueryBusinessUrl, ftUrl);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', kClass, "CGetBusinessTask::OnDownload",
              L"[%u]generate query business url failed:ret=%d,m_bid=%u", id, ret, ftBusinessId);

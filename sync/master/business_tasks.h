@@ -8,7 +8,7 @@
 #include "sync/calls/sync_task.h"
 
 class CGetBusinessTask : public CSyncTask {
-  DECLARE_DYNCREATE(CGetBusinessTask)
+  DECLARE_SYNC_TASK(CGetBusinessTask)
 
  public:
   CGetBusinessTask();
@@ -18,7 +18,6 @@ class CGetBusinessTask : public CSyncTask {
   explicit CGetBusinessTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   const CBusiness& GetBusiness() const { return m_business; }
 
  protected:
@@ -40,7 +39,7 @@ class CGetBusinessTask : public CSyncTask {
 };
 
 class CListEmployeeTask : public CSyncTask {
-  DECLARE_DYNCREATE(CListEmployeeTask)
+  DECLARE_SYNC_TASK(CListEmployeeTask)
 
  public:
   CListEmployeeTask();
@@ -49,7 +48,6 @@ class CListEmployeeTask : public CSyncTask {
   explicit CListEmployeeTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }

@@ -13,18 +13,17 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/master/master_columns.h"
 #include "sync/master/print_template_json.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkmaster;
 
-IMPLEMENT_DYNCREATE(CCashierTask, CSyncTask)
-IMPLEMENT_DYNCREATE(CAddCashierTask, CCashierTask)
-IMPLEMENT_DYNCREATE(CGetCashierTask, CCashierTask)
-IMPLEMENT_DYNCREATE(CSetCashierTask, CCashierTask)
-IMPLEMENT_DYNCREATE(CListCashierTask, CCashierTask)
+IMPLEMENT_SYNC_TASK(CCashierTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CAddCashierTask, CCashierTask)
+IMPLEMENT_SYNC_TASK(CGetCashierTask, CCashierTask)
+IMPLEMENT_SYNC_TASK(CSetCashierTask, CCashierTask)
+IMPLEMENT_SYNC_TASK(CListCashierTask, CCashierTask)
 
 namespace {
 
@@ -116,8 +115,6 @@ void CCashierTask::Init() {
   CSyncTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CCashierTask::Clone() const { return new CCashierTask(*this); }
 
 DWORD CCashierTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -359,12 +356,8 @@ DWORD CCashierTask::LoadCashierForCall() {
 
 DWORD CCashierTask::GetCashierByGuid(CTransferProtocol* p) {
   SYNC_DISPLAY('i', "CCashierTask::GetCashierByGuid", L"更新收银台信息...");
-  CSyncManager* sync = CSyncManager::GetInstance();
-  DWORD ret = sync ? sync->GetGetCashierUrl(ftBusinessId, ftUserId, ftUrl) : RESULT_INTERNAL_ERROR;
-  if (ret != RESULT_OK) {
-    ftError.Format(L"(%u)generate get cashier url failed", ret);
-    return ret;
-  }
+  DWORD ret = MakeCallUrl(&ICloudEndpoint::GetGetCashierUrl, L"get cashier");
+  if (ret != RESULT_OK) return ret;
   PrepareResponse(p);
   p->SetUseSSL(0);
   ret = p->BeginPostForm(ftUrl, 0);
@@ -394,12 +387,8 @@ DWORD CCashierTask::ParserGetCashierResponse(CTransferProtocol* p) {
 }
 
 DWORD CCashierTask::SetCashierByGuid(CTransferProtocol* p) {
-  CSyncManager* sync = CSyncManager::GetInstance();
-  DWORD ret = sync ? sync->GetSetCashierUrl(ftBusinessId, ftUserId, ftUrl) : RESULT_INTERNAL_ERROR;
-  if (ret != RESULT_OK) {
-    ftError.Format(L"(%u)generate set cashier url failed", ret);
-    return ret;
-  }
+  DWORD ret = MakeCallUrl(&ICloudEndpoint::GetSetCashierUrl, L"set cashier");
+  if (ret != RESULT_OK) return ret;
   Json::Value body(Json::objectValue);
   if ((ret = MakeCashierContent(&body)) != RESULT_OK) {
     ftError.Format(L"(%u)make cashier content failed", ret);
@@ -436,8 +425,6 @@ void CAddCashierTask::Init() {
   CCashierTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CAddCashierTask::Clone() const { return new CAddCashierTask(*this); }
 
 DWORD CAddCashierTask::OnStartUpload(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();
@@ -483,37 +470,24 @@ DWORD CAddCashierTask::MakeAddCashierContent(void* body) {
 DWORD CAddCashierTask::AddCashier(CTransferProtocol* p) {
   LPCWSTR name = m_cashier.cName.GetString();
   SYNC_DISPLAY('i', "CAddCashierTask::AddCashier", L"正在上传收银台：%s ...", name);
-  CSyncManager* sync = CSyncManager::GetInstance();
-  DWORD ret = sync ? sync->GetAddCashierUrl(ftBusinessId, ftUserId, ftUrl) : RESULT_INTERNAL_ERROR;
-  if (ret != RESULT_OK) {
-    ftError.Format(L"(%u)generate add cashier url failed", ret);
-    return ret;
-  }
+  DWORD ret = MakeCallUrl(&ICloudEndpoint::GetAddCashierUrl, L"add cashier");
+  if (ret != RESULT_OK) return ret;
   Json::Value body(Json::objectValue);
   if ((ret = MakeAddCashierContent(&body)) != RESULT_OK) {
     ftError.Format(L"(%u)make add cashier content failed", ret);
     return ret;
   }
-  ret = PostJson(p, body);
-  if (ret != RESULT_OK) {
-    SYNC_DISPLAY('e', "CAddCashierTask::AddCashier", L"收银台%s上传失败：%s", name, ftError.GetString());
-    return ret;
-  }
+  ret = PostJsonShown(p, body, "CAddCashierTask::AddCashier", L"收银台" + CString(name) + L"上传");
+  if (ret != RESULT_OK) return ret;
   return ParserAddCashierResponse(p);
 }
 
 DWORD CAddCashierTask::ParserAddCashierResponse(CTransferProtocol* p) {
   LPCWSTR name = m_cashier.cName.GetString();
   Json::Value root;
-  DWORD ret = ParserResponse(p, root);
-  if (ret != RESULT_OK) {
-    if (GetErrorCode() == 0)
-      SYNC_DISPLAY('e', "CAddCashierTask::ParserAddCashierResponse", L"收银台%s上传失败：无效应答格式", name);
-    else
-      SYNC_DISPLAY('e', "CAddCashierTask::ParserAddCashierResponse", L"收银台%s上传失败：%s", name,
-                   ftError.GetString());
-    return ret;
-  }
+  DWORD ret = ParserResponseShown(p, root, "CAddCashierTask::ParserAddCashierResponse",
+                                  L"收银台" + CString(name) + L"上传");
+  if (ret != RESULT_OK) return ret;
   SYNC_DISPLAY('i', "CAddCashierTask::ParserAddCashierResponse", L"收银台%s上传成功。", name);
   DWORD stored = ParserUdpateCashier(&MemberOrNull(root, "cashier"), nullptr);
   if (stored != RESULT_OK) {
@@ -544,8 +518,6 @@ void CGetCashierTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CGetCashierTask::Clone() const { return new CGetCashierTask(*this); }
-
 DWORD CGetCashierTask::OnDownload(CTransferProtocol* p) {
   DWORD ret = LoadCashierForCall();
   if (ret != RESULT_OK) return ret;
@@ -574,8 +546,6 @@ void CSetCashierTask::Init() {
   CCashierTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CSetCashierTask::Clone() const { return new CSetCashierTask(*this); }
 
 DWORD CSetCashierTask::OnUpload(CTransferProtocol* p) {
   DWORD ret = LoadCashierForCall();
@@ -623,18 +593,8 @@ void CListCashierTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CListCashierTask::Clone() const { return new CListCashierTask(*this); }
-
 DWORD CListCashierTask::OnDownload(CTransferProtocol* p) {
-  tagPAGE_LIST_CALLS calls;
-  calls.buildUrl = [this](UINT, CString& url) {
-    CSyncManager* sync = CSyncManager::GetInstance();
-    return sync ? sync->GetListCashierUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
-    return ParserResponse(protocol, root);
-  };
+  tagPAGE_LIST_CALLS calls = PageListCalls(&ICloudEndpoint::GetListCashierUrl);
   calls.storeItem = [this](const Json::Value& item) {
     CCashier cashier;
     return ParserUdpateCashierSimply(&item, &cashier);

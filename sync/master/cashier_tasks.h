@@ -10,7 +10,7 @@
 #include "sync/calls/sync_task.h"
 
 class CCashierTask : public CSyncTask {
-  DECLARE_DYNCREATE(CCashierTask)
+  DECLARE_SYNC_TASK(CCashierTask)
 
  public:
   CCashierTask();
@@ -19,7 +19,6 @@ class CCashierTask : public CSyncTask {
   explicit CCashierTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -63,7 +62,7 @@ class CCashierTask : public CSyncTask {
 };
 
 class CAddCashierTask : public CCashierTask {
-  DECLARE_DYNCREATE(CAddCashierTask)
+  DECLARE_SYNC_TASK(CAddCashierTask)
 
  public:
   CAddCashierTask();
@@ -72,7 +71,6 @@ class CAddCashierTask : public CCashierTask {
   explicit CAddCashierTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
   DWORD MakeAddCashierContent(void* body);
 
@@ -90,7 +88,7 @@ class CAddCashierTask : public CCashierTask {
 };
 
 class CGetCashierTask : public CCashierTask {
-  DECLARE_DYNCREATE(CGetCashierTask)
+  DECLARE_SYNC_TASK(CGetCashierTask)
 
  public:
   CGetCashierTask();
@@ -99,7 +97,6 @@ class CGetCashierTask : public CCashierTask {
   explicit CGetCashierTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnUpload(CTransferProtocol*) override { return 20; }
@@ -110,7 +107,7 @@ class CGetCashierTask : public CCashierTask {
 };
 
 class CSetCashierTask : public CCashierTask {
-  DECLARE_DYNCREATE(CSetCashierTask)
+  DECLARE_SYNC_TASK(CSetCashierTask)
 
  public:
   CSetCashierTask();
@@ -119,7 +116,6 @@ class CSetCashierTask : public CCashierTask {
   explicit CSetCashierTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnUpload(CTransferProtocol* p) override;
@@ -130,7 +126,7 @@ class CSetCashierTask : public CCashierTask {
 };
 
 class CListCashierTask : public CCashierTask {
-  DECLARE_DYNCREATE(CListCashierTask)
+  DECLARE_SYNC_TASK(CListCashierTask)
 
  public:
   CListCashierTask();
@@ -139,7 +135,6 @@ class CListCashierTask : public CCashierTask {
   explicit CListCashierTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }

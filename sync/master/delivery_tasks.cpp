@@ -6,13 +6,12 @@
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
 #include "sync/calls/sync_log.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/master/master_columns.h"
 
 using namespace pelkmaster;
 
-IMPLEMENT_DYNCREATE(CDeliveryTask, CSyncTask)
-IMPLEMENT_DYNCREATE(CListDeliveryCompanyTask, CDeliveryTask)
+IMPLEMENT_SYNC_TASK(CDeliveryTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CListDeliveryCompanyTask, CDeliveryTask)
 
 CDeliveryTask::CDeliveryTask() { SetKindFields(); }
 CDeliveryTask::CDeliveryTask(UINT bid, UINT uid) : CSyncTask(bid, uid) { SetKindFields(); }
@@ -29,8 +28,6 @@ void CDeliveryTask::Init() {
   CSyncTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CDeliveryTask::Clone() const { return new CDeliveryTask(*this); }
 
 DWORD CDeliveryTask::ParserUdpateCompany(const void* item, CDeliveryCompany* company) {
   const Json::Value& json = *static_cast<const Json::Value*>(item);
@@ -119,8 +116,6 @@ void CListDeliveryCompanyTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CListDeliveryCompanyTask::Clone() const { return new CListDeliveryCompanyTask(*this); }
-
 DWORD CListDeliveryCompanyTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListDeliveryCompanyTask", "CListDeliveryCompanyTask::OnStartDownload",
            L"[%u]prot=%p,bid=%u", id, static_cast<void*>(p), ftBusinessId);
@@ -128,15 +123,7 @@ DWORD CListDeliveryCompanyTask::OnStartDownload(CTransferProtocol* p) {
 }
 
 DWORD CListDeliveryCompanyTask::OnDownload(CTransferProtocol* p) {
-  tagPAGE_LIST_CALLS calls;
-  calls.buildUrl = [this](UINT, CString& url) {
-    CSyncManager* sync = CSyncManager::GetInstance();
-    return sync ? sync->GetListDeliveryCompanyUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
-    return ParserResponse(protocol, root);
-  };
+  tagPAGE_LIST_CALLS calls = PageListCalls(&ICloudEndpoint::GetListDeliveryCompanyUrl);
   calls.storeItem = [this](const Json::Value& item) {
     CDeliveryCompany company;
     return ParserUdpateCompany(&item, &company);

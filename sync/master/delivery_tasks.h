@@ -7,7 +7,7 @@
 #include "sync/calls/sync_task.h"
 
 class CDeliveryTask : public CSyncTask {
-  DECLARE_DYNCREATE(CDeliveryTask)
+  DECLARE_SYNC_TASK(CDeliveryTask)
 
  public:
   CDeliveryTask();
@@ -16,7 +16,6 @@ class CDeliveryTask : public CSyncTask {
   explicit CDeliveryTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
   // Stores one company object (a Json::Value) by its name.
   DWORD ParserUdpateCompany(const void* item, CDeliveryCompany* company);
@@ -26,7 +25,7 @@ class CDeliveryTask : public CSyncTask {
 };
 
 class CListDeliveryCompanyTask : public CDeliveryTask {
-  DECLARE_DYNCREATE(CListDeliveryCompanyTask)
+  DECLARE_SYNC_TASK(CListDeliveryCompanyTask)
 
  public:
   CListDeliveryCompanyTask();
@@ -35,7 +34,6 @@ class CListDeliveryCompanyTask : public CDeliveryTask {
   explicit CListDeliveryCompanyTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   const CPageList& GetPageList() const { return m_list; }
 
  protected:

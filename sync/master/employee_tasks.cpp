@@ -7,13 +7,12 @@
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
 #include "sync/calls/sync_log.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/master/business_tasks.h"
 #include "sync/master/master_columns.h"
 
 using namespace pelkmaster;
 
-IMPLEMENT_DYNCREATE(CListEmployeeTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CListEmployeeTask, CSyncTask)
 
 namespace {
 
@@ -52,8 +51,6 @@ void CListEmployeeTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CListEmployeeTask::Clone() const { return new CListEmployeeTask(*this); }
-
 DWORD CListEmployeeTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CListEmployeeTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
            static_cast<void*>(p), ftBusinessId);
@@ -66,14 +63,10 @@ void CListEmployeeTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
 }
 
 DWORD CListEmployeeTask::OnDownload(CTransferProtocol* p) {
-  tagPAGE_LIST_CALLS calls;
+  tagPAGE_LIST_CALLS calls = PageListCalls(nullptr);
   calls.buildUrl = [this](UINT page, CString& url) {
-    CSyncManager* sync = CSyncManager::GetInstance();
+    ICloudEndpoint* sync = Endpoint();
     return sync ? sync->GetListEmployeeUrl(ftBusinessId, ftUserId, page, url) : RESULT_INTERNAL_ERROR;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
-    return ParserResponse(protocol, root);
   };
   calls.storeItem = [this](const Json::Value& item) { return StoreEmployee(item); };
   return m_list.Run(*this, p, kEmployeeList, calls);

@@ -11,16 +11,15 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/master/master_columns.h"
 #include "sync/master/print_template_json.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkmaster;
 
-IMPLEMENT_DYNCREATE(CPrinterTask, CSyncTask)
-IMPLEMENT_DYNCREATE(CListPrinterTask, CPrinterTask)
-IMPLEMENT_DYNCREATE(CSetPrinterTask, CPrinterTask)
+IMPLEMENT_SYNC_TASK(CPrinterTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CListPrinterTask, CPrinterTask)
+IMPLEMENT_SYNC_TASK(CSetPrinterTask, CPrinterTask)
 
 namespace {
 
@@ -90,8 +89,6 @@ void CPrinterTask::Init() {
   CSyncTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CPrinterTask::Clone() const { return new CPrinterTask(*this); }
 
 DWORD CPrinterTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -228,8 +225,7 @@ DWORD CPrinterTask::MakePrinterContent(void* body) {
 
 DWORD CPrinterTask::SetPrinterByGuid(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CPrinterTask::SetPrinterByGuid", L"guid=%s", m_printer.pGuid.GetString());
-  CSyncManager* sync = CSyncManager::GetInstance();
-  DWORD ret = sync ? sync->GetSetPrinterUrl(ftBusinessId, ftUserId, ftUrl) : RESULT_INTERNAL_ERROR;
+  DWORD ret = CallUrl(&ICloudEndpoint::GetSetPrinterUrl, ftUrl);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', kClass, "CPrinterTask::SetPrinterByGuid",
              L"[%u]generate set printer url failed:ret=%d,m_bid=%u,m_uid=%d", id, ret, ftBusinessId,
@@ -299,10 +295,8 @@ void CListPrinterTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CListPrinterTask::Clone() const { return new CListPrinterTask(*this); }
-
 DWORD CListPrinterTask::OnDownload(CTransferProtocol* p) {
-  tagPAGE_LIST_CALLS calls;
+  tagPAGE_LIST_CALLS calls = PageListCalls(nullptr);
   calls.before = [this]() -> DWORD {
     if (m_station.id == 0) return RESULT_OK;
     CDataManager* data = CDataManager::GetInstance();
@@ -316,14 +310,7 @@ DWORD CListPrinterTask::OnDownload(CTransferProtocol* p) {
     }
     return ret;
   };
-  calls.buildUrl = [this](UINT, CString& url) {
-    CSyncManager* sync = CSyncManager::GetInstance();
-    return sync ? sync->GetListPrinterUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
-    return ParserResponse(protocol, root);
-  };
+  calls.buildUrl = [this](UINT, CString& url) { return CallUrl(&ICloudEndpoint::GetListPrinterUrl, url); };
   calls.addFields = [this](CTransferProtocol* protocol) {
     if (!m_station.sGuid.IsEmpty()) protocol->AddPostFieldString(L"stationGuid", m_station.sGuid, CP_UTF8);
   };
@@ -350,8 +337,6 @@ void CSetPrinterTask::Init() {
   CPrinterTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CSetPrinterTask::Clone() const { return new CSetPrinterTask(*this); }
 
 DWORD CSetPrinterTask::OnUpload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CSetPrinterTask", "CSetPrinterTask::OnUpload", L"[%d]prot=%p", id, static_cast<void*>(p));

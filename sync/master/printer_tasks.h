@@ -11,7 +11,7 @@
 #include "sync/calls/sync_task.h"
 
 class CPrinterTask : public CSyncTask {
-  DECLARE_DYNCREATE(CPrinterTask)
+  DECLARE_SYNC_TASK(CPrinterTask)
 
  public:
   CPrinterTask();
@@ -21,7 +21,6 @@ class CPrinterTask : public CSyncTask {
   explicit CPrinterTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -50,7 +49,7 @@ class CPrinterTask : public CSyncTask {
 };
 
 class CListPrinterTask : public CPrinterTask {
-  DECLARE_DYNCREATE(CListPrinterTask)
+  DECLARE_SYNC_TASK(CListPrinterTask)
 
  public:
   CListPrinterTask();
@@ -59,7 +58,6 @@ class CListPrinterTask : public CPrinterTask {
   explicit CListPrinterTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnDownload(CTransferProtocol* p) override;
@@ -71,7 +69,7 @@ class CListPrinterTask : public CPrinterTask {
 };
 
 class CSetPrinterTask : public CPrinterTask {
-  DECLARE_DYNCREATE(CSetPrinterTask)
+  DECLARE_SYNC_TASK(CSetPrinterTask)
 
  public:
   CSetPrinterTask();
@@ -80,7 +78,6 @@ class CSetPrinterTask : public CPrinterTask {
   explicit CSetPrinterTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   // A cloud call: no local file to open.

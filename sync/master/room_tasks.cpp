@@ -8,14 +8,13 @@
 #include "foundation/helpers/json_fields.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/master/master_columns.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkmaster;
 
-IMPLEMENT_DYNCREATE(CRoomTask, CSyncTask)
-IMPLEMENT_DYNCREATE(CListRoomTask, CRoomTask)
+IMPLEMENT_SYNC_TASK(CRoomTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CListRoomTask, CRoomTask)
 
 namespace {
 
@@ -49,8 +48,6 @@ void CRoomTask::Init() {
   CSyncTask::Init();
   ftIsSend = 0;
 }
-
-CTransferTask* CRoomTask::Clone() const { return new CRoomTask(*this); }
 
 DWORD CRoomTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -198,8 +195,6 @@ void CListRoomTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CListRoomTask::Clone() const { return new CListRoomTask(*this); }
-
 DWORD CListRoomTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListRoomTask", "CListRoomTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
            static_cast<void*>(p), ftBusinessId);
@@ -212,7 +207,7 @@ void CListRoomTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
 }
 
 DWORD CListRoomTask::OnDownload(CTransferProtocol* p) {
-  tagPAGE_LIST_CALLS calls;
+  tagPAGE_LIST_CALLS calls = PageListCalls(nullptr);
   calls.before = [this]() -> DWORD {
     if (m_station.id == 0) return RESULT_OK;
     CDataManager* data = CDataManager::GetInstance();
@@ -226,14 +221,7 @@ DWORD CListRoomTask::OnDownload(CTransferProtocol* p) {
     }
     return ret;
   };
-  calls.buildUrl = [this](UINT, CString& url) {
-    CSyncManager* sync = CSyncManager::GetInstance();
-    return sync ? sync->GetListRoomUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
-    return ParserResponse(protocol, root);
-  };
+  calls.buildUrl = [this](UINT, CString& url) { return CallUrl(&ICloudEndpoint::GetListRoomUrl, url); };
   calls.addFields = [this](CTransferProtocol* protocol) {
     if (!m_station.sGuid.IsEmpty()) protocol->AddPostFieldString(L"stationGuid", m_station.sGuid, CP_UTF8);
   };

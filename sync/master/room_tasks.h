@@ -9,7 +9,7 @@
 #include "sync/calls/sync_task.h"
 
 class CRoomTask : public CSyncTask {
-  DECLARE_DYNCREATE(CRoomTask)
+  DECLARE_SYNC_TASK(CRoomTask)
 
  public:
   CRoomTask();
@@ -19,7 +19,6 @@ class CRoomTask : public CSyncTask {
   explicit CRoomTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -32,7 +31,7 @@ class CRoomTask : public CSyncTask {
 };
 
 class CListRoomTask : public CRoomTask {
-  DECLARE_DYNCREATE(CListRoomTask)
+  DECLARE_SYNC_TASK(CListRoomTask)
 
  public:
   CListRoomTask();
@@ -41,7 +40,6 @@ class CListRoomTask : public CRoomTask {
   explicit CListRoomTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }

@@ -8,16 +8,15 @@
 #include "sync/calls/json_body.h"
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/master/master_columns.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkmaster;
 
-IMPLEMENT_DYNCREATE(CStationTask, CSyncTask)
-IMPLEMENT_DYNCREATE(CAddStationTask, CStationTask)
-IMPLEMENT_DYNCREATE(CSetStationTask, CStationTask)
-IMPLEMENT_DYNCREATE(CListStationTask, CStationTask)
+IMPLEMENT_SYNC_TASK(CStationTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CAddStationTask, CStationTask)
+IMPLEMENT_SYNC_TASK(CSetStationTask, CStationTask)
+IMPLEMENT_SYNC_TASK(CListStationTask, CStationTask)
 
 namespace {
 
@@ -78,8 +77,6 @@ void CStationTask::Init() {
   CSyncTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CStationTask::Clone() const { return new CStationTask(*this); }
 
 DWORD CStationTask::MakeStationContent(void* body) {
   Json::Value& json = *static_cast<Json::Value*>(body);
@@ -173,7 +170,7 @@ DWORD CStationTask::SendStation(CTransferProtocol* p, bool add) {
     SYNC_DISPLAY('i', "CAddStationTask::AddStation", L"正在上传门店：%s ...", display);
   else
     SYNC_DISPLAY('i', "CStationTask::UpdateStation", L"正在上传门店%s ...", display);
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   DWORD ret = !sync ? RESULT_INTERNAL_ERROR
               : add ? sync->GetAddStationUrl(ftBusinessId, ftUserId, ftUrl)
                     : sync->GetUpdateStationUrl(ftBusinessId, ftUserId, ftUrl);
@@ -187,26 +184,17 @@ DWORD CStationTask::SendStation(CTransferProtocol* p, bool add) {
     ftError.Format(L"(%u)make station content failed", ret);
     return ret;
   }
-  ret = PostJson(p, body);
-  if (ret != RESULT_OK) {
-    SYNC_DISPLAY('e', "CStationTask::SendStation", L"门店%s上传失败：%s", display, ftError.GetString());
-    return ret;
-  }
+  ret = PostJsonShown(p, body, "CStationTask::SendStation", L"门店" + CString(display) + L"上传");
+  if (ret != RESULT_OK) return ret;
   return ParserSendResponse(p);
 }
 
 DWORD CStationTask::ParserSendResponse(CTransferProtocol* p) {
   LPCWSTR display = m_station.sDisplay.GetString();
   Json::Value root;
-  DWORD ret = ParserResponse(p, root);
-  if (ret != RESULT_OK) {
-    if (GetErrorCode() == 0)
-      SYNC_DISPLAY('e', "CStationTask::ParserSendResponse", L"门店%s上传失败：无效应答格式", display);
-    else
-      SYNC_DISPLAY('e', "CStationTask::ParserSendResponse", L"门店%s上传失败：%s", display,
-                   ftError.GetString());
-    return ret;
-  }
+  DWORD ret =
+      ParserResponseShown(p, root, "CStationTask::ParserSendResponse", L"门店" + CString(display) + L"上传");
+  if (ret != RESULT_OK) return ret;
   SYNC_DISPLAY('i', "CStationTask::ParserSendResponse", L"门店%s上传成功。", display);
   static const Json::Value kNone;
   const Json::Value* station = PelkJsonMember(root, "station");
@@ -235,8 +223,6 @@ void CAddStationTask::Init() {
   CStationTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CAddStationTask::Clone() const { return new CAddStationTask(*this); }
 
 DWORD CAddStationTask::AddStation(CTransferProtocol* p) { return SendStation(p, true); }
 
@@ -272,8 +258,6 @@ void CSetStationTask::Init() {
   CStationTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CSetStationTask::Clone() const { return new CSetStationTask(*this); }
 
 DWORD CSetStationTask::OnStartUpload(CTransferProtocol* p) { return LoadAndSend(p, false); }
 
@@ -326,8 +310,6 @@ void CListStationTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CListStationTask::Clone() const { return new CListStationTask(*this); }
-
 DWORD CListStationTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListStationTask", "CListStationTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
            static_cast<void*>(p), ftBusinessId);
@@ -335,15 +317,7 @@ DWORD CListStationTask::OnStartDownload(CTransferProtocol* p) {
 }
 
 DWORD CListStationTask::OnDownload(CTransferProtocol* p) {
-  tagPAGE_LIST_CALLS calls;
-  calls.buildUrl = [this](UINT, CString& url) {
-    CSyncManager* sync = CSyncManager::GetInstance();
-    return sync ? sync->GetListStationUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
-    return ParserResponse(protocol, root);
-  };
+  tagPAGE_LIST_CALLS calls = PageListCalls(&ICloudEndpoint::GetListStationUrl);
   calls.storeItem = [this](const Json::Value& item) {
     CStation station;
     return ParserUdpateStation(&item, &station);

@@ -8,7 +8,7 @@
 #include "sync/calls/sync_task.h"
 
 class CStationTask : public CSyncTask {
-  DECLARE_DYNCREATE(CStationTask)
+  DECLARE_SYNC_TASK(CStationTask)
 
  public:
   CStationTask();
@@ -17,7 +17,6 @@ class CStationTask : public CSyncTask {
   explicit CStationTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
   CStation& GetStation() { return m_station; }
   // The station JSON of the loaded record into body (a Json::Value): 0, or 6
@@ -42,7 +41,7 @@ class CStationTask : public CSyncTask {
 };
 
 class CAddStationTask : public CStationTask {
-  DECLARE_DYNCREATE(CAddStationTask)
+  DECLARE_SYNC_TASK(CAddStationTask)
 
  public:
   CAddStationTask();
@@ -51,7 +50,6 @@ class CAddStationTask : public CStationTask {
   explicit CAddStationTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD AddStation(CTransferProtocol* p);
@@ -69,7 +67,7 @@ class CAddStationTask : public CStationTask {
 };
 
 class CSetStationTask : public CStationTask {
-  DECLARE_DYNCREATE(CSetStationTask)
+  DECLARE_SYNC_TASK(CSetStationTask)
 
  public:
   CSetStationTask();
@@ -78,7 +76,6 @@ class CSetStationTask : public CStationTask {
   explicit CSetStationTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol* p) override;
@@ -93,7 +90,7 @@ class CSetStationTask : public CStationTask {
 };
 
 class CListStationTask : public CStationTask {
-  DECLARE_DYNCREATE(CListStationTask)
+  DECLARE_SYNC_TASK(CListStationTask)
 
  public:
   CListStationTask();
@@ -102,7 +99,6 @@ class CListStationTask : public CStationTask {
   explicit CListStationTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }

@@ -8,12 +8,11 @@
 #include "platform/win/codepage.h"
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/transfer_protocol.h"
 
-IMPLEMENT_DYNCREATE(CCustomerCardTask, CSyncTask)
-IMPLEMENT_DYNCREATE(CListCustomerCardTask, CCustomerCardTask)
-IMPLEMENT_DYNCREATE(CConsumeCardTask, CCustomerCardTask)
+IMPLEMENT_SYNC_TASK(CCustomerCardTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CListCustomerCardTask, CCustomerCardTask)
+IMPLEMENT_SYNC_TASK(CConsumeCardTask, CCustomerCardTask)
 
 namespace {
 
@@ -82,8 +81,6 @@ void CCustomerCardTask::Init() {
   CSyncTask::Init();
   SetCardKind(L"CustomerCardTask", 1);
 }
-
-CTransferTask* CCustomerCardTask::Clone() const { return new CCustomerCardTask(*this); }
 
 DWORD CCustomerCardTask::ParserUdpateCustomerCard(const void* item, CCustomerCard* target) {
   const char* const fn = "CCustomerCardTask::ParserUdpateCustomerCard";
@@ -201,8 +198,6 @@ void CListCustomerCardTask::Init() {
   SetCardKind(L"ListCustomerCard", 0);
 }
 
-CTransferTask* CListCustomerCardTask::Clone() const { return new CListCustomerCardTask(*this); }
-
 void CListCustomerCardTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
   SYNC_LOG('d', L"CListCustomerCardTask", "CListCustomerCardTask::OnEndDownload", L"[%u]lResult=%d", id,
            result);
@@ -254,15 +249,7 @@ DWORD CListCustomerCardTask::OnDownload(CTransferProtocol* p) {
 
   // Every card not listed becomes unusable, so the whole list is asked for
   // ("fromdate" 0), not only what changed since the member list's mark.
-  tagPAGE_LIST_CALLS calls;
-  calls.buildUrl = [this](UINT, CString& url) -> DWORD {
-    CSyncManager* sync = CSyncManager::GetInstance();
-    return sync ? sync->GetListCustomerCardUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
-    return ParserResponse(protocol, root);
-  };
+  tagPAGE_LIST_CALLS calls = PageListCalls(&ICloudEndpoint::GetListCustomerCardUrl);
   calls.storeItem = [this](const Json::Value& item) -> DWORD {
     m_listed.emplace_back(m_list.m_nPage, item);
     return RESULT_OK;
@@ -332,8 +319,6 @@ void CConsumeCardTask::Init() {
   SetCardKind(L"ConsumeCard", 1);
 }
 
-CTransferTask* CConsumeCardTask::Clone() const { return new CConsumeCardTask(*this); }
-
 DWORD CConsumeCardTask::OnUpload(CTransferProtocol*) {
   SYNC_LOG('d', L"CConsumeCardTask", "CConsumeCardTask::OnUpload", L"[%u]done in start", id);
   return RESULT_OK;
@@ -372,7 +357,7 @@ DWORD CConsumeCardTask::OnStartUpload(CTransferProtocol* p) {
     }
   }
   CString url;
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   ret = sync ? sync->GetConsumeCardUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     ftError.Format(L"(%u)generate consume card url failed", ret);

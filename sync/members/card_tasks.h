@@ -14,7 +14,7 @@
 #include "sync/calls/sync_task.h"
 
 class CCustomerCardTask : public CSyncTask {
-  DECLARE_DYNCREATE(CCustomerCardTask)
+  DECLARE_SYNC_TASK(CCustomerCardTask)
 
  public:
   CCustomerCardTask();
@@ -24,7 +24,6 @@ class CCustomerCardTask : public CSyncTask {
   explicit CCustomerCardTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
   CCustomerCard& GetCustomerCard() { return m_card; }
 
@@ -42,7 +41,7 @@ class CCustomerCardTask : public CSyncTask {
 // arrived, in one transaction with marking the member's other cards
 // unusable, so a list that fails on the way changes no card.
 class CListCustomerCardTask : public CCustomerCardTask {
-  DECLARE_DYNCREATE(CListCustomerCardTask)
+  DECLARE_SYNC_TASK(CListCustomerCardTask)
 
  public:
   CListCustomerCardTask();
@@ -51,7 +50,6 @@ class CListCustomerCardTask : public CCustomerCardTask {
   explicit CListCustomerCardTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   const CPageList& GetPageList() const { return m_list; }
 
  protected:
@@ -72,7 +70,7 @@ class CListCustomerCardTask : public CCustomerCardTask {
 };
 
 class CConsumeCardTask : public CCustomerCardTask {
-  DECLARE_DYNCREATE(CConsumeCardTask)
+  DECLARE_SYNC_TASK(CConsumeCardTask)
 
  public:
   CConsumeCardTask();
@@ -82,7 +80,6 @@ class CConsumeCardTask : public CCustomerCardTask {
   explicit CConsumeCardTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
   DWORD ParserConsumeResponse(CTransferProtocol* p);
 

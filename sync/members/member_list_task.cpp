@@ -9,13 +9,12 @@
 #include "platform/win/codepage.h"
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/members/member_columns.h"
 #include "sync/members/member_tasks.h"
 
 using namespace pelkmember;
 
-IMPLEMENT_DYNCREATE(CListCustomerTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CListCustomerTask, CSyncTask)
 
 namespace {
 
@@ -109,8 +108,6 @@ void CListCustomerTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CListCustomerTask::Clone() const { return new CListCustomerTask(*this); }
-
 DWORD CListCustomerTask::StoreListedCustomer(const Json::Value& item) {
   const char* const fn = "CListCustomerTask::ParserResponse";
   CDataManager* data = CDataManager::GetInstance();
@@ -150,15 +147,7 @@ DWORD CListCustomerTask::StoreListedCustomer(const Json::Value& item) {
 }
 
 DWORD CListCustomerTask::OnDownload(CTransferProtocol* p) {
-  tagPAGE_LIST_CALLS calls;
-  calls.buildUrl = [this](UINT, CString& url) {
-    CSyncManager* sync = CSyncManager::GetInstance();
-    return sync ? sync->GetListCustomerUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
-    return ParserResponse(protocol, root);
-  };
+  tagPAGE_LIST_CALLS calls = PageListCalls(&ICloudEndpoint::GetListCustomerUrl);
   calls.storeItem = [this](const Json::Value& item) { return StoreListedCustomer(item); };
   return m_list.Run(*this, p, kCustomerList, calls);
 }

@@ -11,16 +11,15 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/members/member_columns.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkmember;
 
-IMPLEMENT_DYNCREATE(CCustomerTask, CSyncTask)
-IMPLEMENT_DYNCREATE(CAddCustomerTask, CCustomerTask)
-IMPLEMENT_DYNCREATE(CGetCustomerTask, CCustomerTask)
+IMPLEMENT_SYNC_TASK(CCustomerTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CAddCustomerTask, CCustomerTask)
+IMPLEMENT_SYNC_TASK(CGetCustomerTask, CCustomerTask)
 
 CCustomerTask::CCustomerTask() { SetCustomerKind(L"CustomerTask", 1); }
 CCustomerTask::CCustomerTask(UINT bid, UINT uid, UINT cid) : CSyncTask(bid, uid) {
@@ -43,8 +42,6 @@ void CCustomerTask::Init() {
   CSyncTask::Init();
   SetCustomerKind(L"CustomerTask", 1);
 }
-
-CTransferTask* CCustomerTask::Clone() const { return new CCustomerTask(*this); }
 
 DWORD CCustomerTask::MakeCustomerContent(void* json) {
   const char* const fn = "CCustomerTask::MakeCustomerContent";
@@ -196,8 +193,7 @@ DWORD CCustomerTask::ParserUdpateCustomer(const void* json) {
 DWORD CCustomerTask::AddCustomer(CTransferProtocol* p) {
   const char* const fn = "CCustomerTask::AddCustomer";
   CString url;
-  CSyncManager* sync = CSyncManager::GetInstance();
-  DWORD ret = sync ? sync->GetAddCustomerUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  DWORD ret = CallUrl(&ICloudEndpoint::GetAddCustomerUrl, url);
   if (ret != RESULT_OK) {
     ftError.Format(L"(%u)generate add customer url failed", ret);
     return ret;
@@ -222,8 +218,7 @@ DWORD CCustomerTask::AddCustomer(CTransferProtocol* p) {
 
 DWORD CCustomerTask::PostKeyForm(CTransferProtocol* p, LPCWSTR field, LPCWSTR value) {
   CString url;
-  CSyncManager* sync = CSyncManager::GetInstance();
-  DWORD ret = sync ? sync->GetGetCustomerUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  DWORD ret = CallUrl(&ICloudEndpoint::GetGetCustomerUrl, url);
   if (ret != RESULT_OK) {
     ftError.Format(L"(%u)generate get customer url failed", ret);
     return ret;
@@ -300,8 +295,6 @@ void CAddCustomerTask::Init() {
   SetCustomerKind(L"AddCustomer", 1);
 }
 
-CTransferTask* CAddCustomerTask::Clone() const { return new CAddCustomerTask(*this); }
-
 DWORD CAddCustomerTask::SaveTaskData() {
   CTaskParamWriter writer;
   writer.AddUint(L"cid", m_customer.id);
@@ -360,8 +353,6 @@ void CGetCustomerTask::Init() {
   CCustomerTask::Init();
   SetCustomerKind(L"SyncGetCustomer", 0);
 }
-
-CTransferTask* CGetCustomerTask::Clone() const { return new CGetCustomerTask(*this); }
 
 DWORD CGetCustomerTask::SaveTaskData() {
   CTaskParamWriter writer;

@@ -9,7 +9,7 @@
 #include "sync/calls/sync_task.h"
 
 class CCustomerTask : public CSyncTask {
-  DECLARE_DYNCREATE(CCustomerTask)
+  DECLARE_SYNC_TASK(CCustomerTask)
 
  public:
   CCustomerTask();
@@ -19,7 +19,6 @@ class CCustomerTask : public CSyncTask {
   explicit CCustomerTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
   CCustomer& GetCustomer() { return m_customer; }
 
@@ -47,7 +46,7 @@ class CCustomerTask : public CSyncTask {
 };
 
 class CAddCustomerTask : public CCustomerTask {
-  DECLARE_DYNCREATE(CAddCustomerTask)
+  DECLARE_SYNC_TASK(CAddCustomerTask)
 
  public:
   CAddCustomerTask();
@@ -56,7 +55,6 @@ class CAddCustomerTask : public CCustomerTask {
   explicit CAddCustomerTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -69,7 +67,7 @@ class CAddCustomerTask : public CCustomerTask {
 };
 
 class CGetCustomerTask : public CCustomerTask {
-  DECLARE_DYNCREATE(CGetCustomerTask)
+  DECLARE_SYNC_TASK(CGetCustomerTask)
 
  public:
   CGetCustomerTask();
@@ -81,7 +79,6 @@ class CGetCustomerTask : public CCustomerTask {
   explicit CGetCustomerTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -98,7 +95,7 @@ class CGetCustomerTask : public CCustomerTask {
 
 // Every member changed since the business's member mark (settings row 54).
 class CListCustomerTask : public CSyncTask {
-  DECLARE_DYNCREATE(CListCustomerTask)
+  DECLARE_SYNC_TASK(CListCustomerTask)
 
  public:
   CListCustomerTask();
@@ -107,7 +104,6 @@ class CListCustomerTask : public CSyncTask {
   explicit CListCustomerTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   const CPageList& GetPageList() const { return m_list; }
 
  protected:

@@ -9,13 +9,12 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/members/member_columns.h"
 #include "transfer/transfer_protocol.h"
 
-IMPLEMENT_DYNCREATE(CPointTask, CSyncTask)
-IMPLEMENT_DYNCREATE(CAddPointTask, CPointTask)
-IMPLEMENT_DYNCREATE(CReducePointTask, CPointTask)
+IMPLEMENT_SYNC_TASK(CPointTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CAddPointTask, CPointTask)
+IMPLEMENT_SYNC_TASK(CReducePointTask, CPointTask)
 
 namespace {
 
@@ -54,8 +53,6 @@ void CPointTask::Init() {
   CSyncTask::Init();
   SetPointKind(L"CustomerTask");
 }
-
-CTransferTask* CPointTask::Clone() const { return new CPointTask(*this); }
 
 DWORD CPointTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -133,7 +130,7 @@ DWORD CPointTask::SendPoints(CTransferProtocol* p, bool reduce) {
     return RESULT_INVALID_PARAM;
   }
   CString url;
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   DWORD ret = !sync    ? RESULT_INTERNAL_ERROR
               : reduce ? sync->GetReducePointUrl(ftBusinessId, ftUserId, url)
                        : sync->GetAddPointUrl(ftBusinessId, ftUserId, url);
@@ -217,8 +214,7 @@ DWORD CPointTask::ParserPointResponse(CTransferProtocol* p) {
   void Class::Init() {                                                               \
     CPointTask::Init();                                                              \
     SetPointKind(Kind);                                                              \
-  }                                                                                  \
-  CTransferTask* Class::Clone() const { return new Class(*this); }
+  }
 
 PELK_POINT_TASK(CAddPointTask, L"AddPoint")
 PELK_POINT_TASK(CReducePointTask, L"ReducePoint")

@@ -8,7 +8,7 @@
 #include "sync/calls/sync_task.h"
 
 class CPointTask : public CSyncTask {
-  DECLARE_DYNCREATE(CPointTask)
+  DECLARE_SYNC_TASK(CPointTask)
 
  public:
   CPointTask();
@@ -18,7 +18,6 @@ class CPointTask : public CSyncTask {
   explicit CPointTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -51,7 +50,7 @@ class CPointTask : public CSyncTask {
 };
 
 class CAddPointTask : public CPointTask {
-  DECLARE_DYNCREATE(CAddPointTask)
+  DECLARE_SYNC_TASK(CAddPointTask)
 
  public:
   CAddPointTask();
@@ -60,14 +59,13 @@ class CAddPointTask : public CPointTask {
   explicit CAddPointTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnUpload(CTransferProtocol* p) override { return RunPointCall(p, false); }
 };
 
 class CReducePointTask : public CPointTask {
-  DECLARE_DYNCREATE(CReducePointTask)
+  DECLARE_SYNC_TASK(CReducePointTask)
 
  public:
   CReducePointTask();
@@ -76,7 +74,6 @@ class CReducePointTask : public CPointTask {
   explicit CReducePointTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   DWORD OnUpload(CTransferProtocol* p) override { return RunPointCall(p, true); }

@@ -13,15 +13,14 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkord;
 
-IMPLEMENT_DYNCREATE(COrderDeliveryTask, COrderTask)
-IMPLEMENT_DYNCREATE(COrderStockoutTask, COrderTask)
-IMPLEMENT_DYNCREATE(COrderStorePickupTask, COrderStockoutTask)
+IMPLEMENT_SYNC_TASK(COrderDeliveryTask, COrderTask)
+IMPLEMENT_SYNC_TASK(COrderStockoutTask, COrderTask)
+IMPLEMENT_SYNC_TASK(COrderStorePickupTask, COrderStockoutTask)
 
 namespace {
 
@@ -66,8 +65,6 @@ void COrderDeliveryTask::Init() {
   COrderTask::Init();
   SetOrderKind(L"OrderDelivery");
 }
-
-CTransferTask* COrderDeliveryTask::Clone() const { return new COrderDeliveryTask(*this); }
 
 DWORD COrderDeliveryTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -294,8 +291,6 @@ void COrderStockoutTask::Init() {
   SetOrderKind(Call().kind);
 }
 
-CTransferTask* COrderStockoutTask::Clone() const { return new COrderStockoutTask(*this); }
-
 const COrderStockoutTask::tagFULFIL_CALL& COrderStockoutTask::Call() const {
   static const tagFULFIL_CALL call = {L"OrderStockout", L"无效的订单",
                                       L"(%u)generate order stockout url failed", false};
@@ -303,8 +298,7 @@ const COrderStockoutTask::tagFULFIL_CALL& COrderStockoutTask::Call() const {
 }
 
 DWORD COrderStockoutTask::BuildUrl(CString& url) {
-  CSyncManager* sync = CSyncManager::GetInstance();
-  return sync ? sync->GetOrderStockoutUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  return CallUrl(&ICloudEndpoint::GetOrderStockoutUrl, url);
 }
 
 void COrderStockoutTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
@@ -387,8 +381,6 @@ void COrderStorePickupTask::Init() {
   SetOrderKind(L"OrderStorePickup");
 }
 
-CTransferTask* COrderStorePickupTask::Clone() const { return new COrderStorePickupTask(*this); }
-
 const COrderStockoutTask::tagFULFIL_CALL& COrderStorePickupTask::Call() const {
   static const tagFULFIL_CALL call = {L"OrderStorePickup", L"订单不存在",
                                       L"(%u)generate order store pickup url failed", true};
@@ -396,6 +388,5 @@ const COrderStockoutTask::tagFULFIL_CALL& COrderStorePickupTask::Call() const {
 }
 
 DWORD COrderStorePickupTask::BuildUrl(CString& url) {
-  CSyncManager* sync = CSyncManager::GetInstance();
-  return sync ? sync->GetOrderStorePickupUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  return CallUrl(&ICloudEndpoint::GetOrderStorePickupUrl, url);
 }

@@ -8,7 +8,7 @@
 #include "sync/orders/order_task.h"
 
 class COrderDeliveryTask : public COrderTask {
-  DECLARE_DYNCREATE(COrderDeliveryTask)
+  DECLARE_SYNC_TASK(COrderDeliveryTask)
 
  public:
   COrderDeliveryTask();
@@ -18,7 +18,6 @@ class COrderDeliveryTask : public COrderTask {
   explicit COrderDeliveryTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -46,7 +45,7 @@ class COrderDeliveryTask : public COrderTask {
 // Goods ready and sent to the pick-up point: the same call on two addresses.
 // They keep no parameters, so a copy rebuilt from its row has no order.
 class COrderStockoutTask : public COrderTask {
-  DECLARE_DYNCREATE(COrderStockoutTask)
+  DECLARE_SYNC_TASK(COrderStockoutTask)
 
  public:
   COrderStockoutTask();
@@ -55,7 +54,6 @@ class COrderStockoutTask : public COrderTask {
   explicit COrderStockoutTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
   DWORD ParserResponse(CTransferProtocol* p);
 
@@ -78,7 +76,7 @@ class COrderStockoutTask : public COrderTask {
 };
 
 class COrderStorePickupTask : public COrderStockoutTask {
-  DECLARE_DYNCREATE(COrderStorePickupTask)
+  DECLARE_SYNC_TASK(COrderStorePickupTask)
 
  public:
   COrderStorePickupTask();
@@ -87,7 +85,6 @@ class COrderStorePickupTask : public COrderStockoutTask {
   explicit COrderStorePickupTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
  protected:
   const tagFULFIL_CALL& Call() const override;

@@ -59,8 +59,7 @@ COrderAccessManager::COrderAccessManager() { g_instance.store(this, std::memory_
 
 COrderAccessManager::~COrderAccessManager() {
   StopEventThread();  // before the matrix its thread dispatches to goes
-  delete m_pMatrix;
-  m_pMatrix = nullptr;
+  m_pMatrix.reset();
   COrderAccessManager* self = this;
   g_instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }
@@ -68,15 +67,14 @@ COrderAccessManager::~COrderAccessManager() {
 COrderAccessManager* COrderAccessManager::GetInstance() { return g_instance.load(std::memory_order_acquire); }
 
 DWORD COrderAccessManager::Initialize() {
-  if (!m_pMatrix) m_pMatrix = new CMatrixOrderAccess(this);
+  if (!m_pMatrix) m_pMatrix = std::make_unique<CMatrixOrderAccess>(this);
   m_dwSequence.store(1);
   return CManager::Initialize();
 }
 
 void COrderAccessManager::Cleanup() {
   CManager::Cleanup();
-  delete m_pMatrix;
-  m_pMatrix = nullptr;
+  m_pMatrix.reset();
 }
 
 DWORD COrderAccessManager::Startup() {

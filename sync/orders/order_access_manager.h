@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include "foundation/framework/manager.h"
 #include "foundation/framework/matrix.h"
@@ -58,12 +59,12 @@ class COrderAccessManager : public CManager {
   void OnMatrixTransferEnd(DWORD, DWORD, LPCWSTR, DWORD) {}
 
  protected:
-  CMatrix* GetMatrix() override { return m_pMatrix; }
+  CMatrix* GetMatrix() override { return m_pMatrix.get(); }
 
  private:
   DWORD Run(CSyncTask& task, int wait, CString& error, const CTransferNotify* notify, LPCWSTR operation);
 
-  CMatrixOrderAccess* m_pMatrix = nullptr;
+  std::unique_ptr<CMatrixOrderAccess> m_pMatrix;
   // Tags the notifications of waited calls; calls come from any thread.
   std::atomic<DWORD> m_dwSequence{1};
 };

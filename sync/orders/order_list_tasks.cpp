@@ -12,12 +12,11 @@
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
 #include "sync/catalogue/stock_columns.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/transfer_protocol.h"
 
-IMPLEMENT_DYNCREATE(CGetOrderTask, COrderTask)
-IMPLEMENT_DYNCREATE(CGetOnlineOrderTask, CGetOrderTask)
-IMPLEMENT_DYNCREATE(CListOrderTask, COrderTask)
+IMPLEMENT_SYNC_TASK(CGetOrderTask, COrderTask)
+IMPLEMENT_SYNC_TASK(CGetOnlineOrderTask, CGetOrderTask)
+IMPLEMENT_SYNC_TASK(CListOrderTask, COrderTask)
 
 namespace {
 constexpr ULONGLONG kNotifyOrderId = 1ULL << 2, kNotifyDownload = 1ULL << 7;
@@ -44,8 +43,6 @@ void CGetOrderTask::Init() {
   COrderTask::Init();
   SetGetKind(L"GetOrder");
 }
-
-CTransferTask* CGetOrderTask::Clone() const { return new CGetOrderTask(*this); }
 
 DWORD CGetOrderTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -111,8 +108,6 @@ void CGetOnlineOrderTask::Init() {
   SetGetKind(L"GetOnlineOrder");
 }
 
-CTransferTask* CGetOnlineOrderTask::Clone() const { return new CGetOnlineOrderTask(*this); }
-
 // --- CListOrderTask ---
 
 namespace {
@@ -161,8 +156,6 @@ void CListOrderTask::Init() {
   COrderTask::Init();
   SetListKind();
 }
-
-CTransferTask* CListOrderTask::Clone() const { return new CListOrderTask(*this); }
 
 DWORD CListOrderTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -233,12 +226,8 @@ DWORD CListOrderTask::OnDownload(CTransferProtocol* p) {
   tagPAGE_LIST_KIND kind = kOrderList;
   if (!station.sGuid.IsEmpty() || m_bOnline || m_ullStartAt != 0 || m_ullEndAt != 0) kind.nSettingRow = 0;
 
-  tagPAGE_LIST_CALLS calls;
-  calls.buildUrl = [this](UINT, CString& url) {
-    CSyncManager* sync = CSyncManager::GetInstance();
-    return sync ? sync->GetListOrderUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
+  tagPAGE_LIST_CALLS calls = PageListCalls(&ICloudEndpoint::GetListOrderUrl);
+  // Its own judging also shows which orders of the total the page holds.
   calls.judgeReply = [this](CTransferProtocol* protocol, Json::Value& root) {
     return ParserResponse(protocol, root);
   };

@@ -8,7 +8,7 @@
 
 // Fetches one order ("order/get") and merges it by its number.
 class CGetOrderTask : public COrderTask {
-  DECLARE_DYNCREATE(CGetOrderTask)
+  DECLARE_SYNC_TASK(CGetOrderTask)
 
  public:
   CGetOrderTask();
@@ -18,7 +18,6 @@ class CGetOrderTask : public COrderTask {
   explicit CGetOrderTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -37,7 +36,7 @@ class CGetOrderTask : public COrderTask {
 
 // The same fetch for a newly announced online order.
 class CGetOnlineOrderTask : public CGetOrderTask {
-  DECLARE_DYNCREATE(CGetOnlineOrderTask)
+  DECLARE_SYNC_TASK(CGetOnlineOrderTask)
 
  public:
   CGetOnlineOrderTask();
@@ -46,13 +45,12 @@ class CGetOnlineOrderTask : public CGetOrderTask {
   explicit CGetOnlineOrderTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
 };
 
 // The order list sync step. With a station, the online flag or a time range
 // it lists only those orders and keeps the high-water mark where it was.
 class CListOrderTask : public COrderTask {
-  DECLARE_DYNCREATE(CListOrderTask)
+  DECLARE_SYNC_TASK(CListOrderTask)
 
  public:
   CListOrderTask();
@@ -61,7 +59,6 @@ class CListOrderTask : public COrderTask {
   explicit CListOrderTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
   const CPageList& GetPageList() const { return m_list; }

@@ -10,13 +10,12 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkord;
 
-IMPLEMENT_DYNCREATE(CCancelOrderTask, COrderTask)
-IMPLEMENT_DYNCREATE(CCheckOrderPaidTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CCancelOrderTask, COrderTask)
+IMPLEMENT_SYNC_TASK(CCheckOrderPaidTask, CSyncTask)
 
 namespace {
 
@@ -47,8 +46,6 @@ void CCancelOrderTask::Init() {
   COrderTask::Init();
   SetOrderKind(L"CancelOrder");
 }
-
-CTransferTask* CCancelOrderTask::Clone() const { return new CCancelOrderTask(*this); }
 
 DWORD CCancelOrderTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -88,8 +85,7 @@ DWORD CCancelOrderTask::OnStartUpload(CTransferProtocol* p) {
 DWORD CCancelOrderTask::CancelOrder(CTransferProtocol* p) {
   const char* const fn = "CCancelOrderTask::CancelOrder";
   CString url;
-  CSyncManager* sync = CSyncManager::GetInstance();
-  DWORD ret = sync ? sync->GetCancelOrderUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  DWORD ret = CallUrl(&ICloudEndpoint::GetCancelOrderUrl, url);
   if (ret != RESULT_OK) {
     ftError.Format(L"(%u)generate cancel order url failed", ret);
     return ret;
@@ -156,8 +152,6 @@ void CCheckOrderPaidTask::Init() {
   SetKindFields();
 }
 
-CTransferTask* CCheckOrderPaidTask::Clone() const { return new CCheckOrderPaidTask(*this); }
-
 DWORD CCheckOrderPaidTask::SaveTaskData() {
   CTaskParamWriter writer;
   writer.AddUint(L"oid", m_order.id);
@@ -208,8 +202,7 @@ DWORD CCheckOrderPaidTask::OnUpload(CTransferProtocol* p) {
 
 DWORD CCheckOrderPaidTask::QueryPaid(CTransferProtocol* p) {
   CString url;
-  CSyncManager* sync = CSyncManager::GetInstance();
-  DWORD ret = sync ? sync->GetOrderPaidStatusUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
+  DWORD ret = CallUrl(&ICloudEndpoint::GetOrderPaidStatusUrl, url);
   if (ret != RESULT_OK) {
     ftError.Format(L"(%u)cannot generate url", ret);
     return ret;

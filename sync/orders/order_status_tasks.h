@@ -9,7 +9,7 @@
 // Its order id is kept as a parameter, so a queued cancel still reaches the
 // cloud after a restart.
 class CCancelOrderTask : public COrderTask {
-  DECLARE_DYNCREATE(CCancelOrderTask)
+  DECLARE_SYNC_TASK(CCancelOrderTask)
 
  public:
   CCancelOrderTask();
@@ -18,7 +18,6 @@ class CCancelOrderTask : public COrderTask {
   explicit CCancelOrderTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -34,7 +33,7 @@ class CCancelOrderTask : public COrderTask {
 };
 
 class CCheckOrderPaidTask : public CSyncTask {
-  DECLARE_DYNCREATE(CCheckOrderPaidTask)
+  DECLARE_SYNC_TASK(CCheckOrderPaidTask)
 
  public:
   // The paid-state reply must fit this much of the response buffer.
@@ -46,7 +45,6 @@ class CCheckOrderPaidTask : public CSyncTask {
   explicit CCheckOrderPaidTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 

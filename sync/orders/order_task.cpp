@@ -11,12 +11,11 @@
 #include "sync/calls/json_body.h"
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkord;
 
-IMPLEMENT_DYNCREATE(COrderTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(COrderTask, CSyncTask)
 
 COrderTask::COrderTask() { COrderTask::Init(); }
 
@@ -47,10 +46,8 @@ void COrderTask::SetOrderKind(LPCWSTR kind) {
   ftIsSend = 1;
 }
 
-CTransferTask* COrderTask::Clone() const { return new COrderTask(*this); }
-
 DWORD COrderTask::BuildTokenUrl(LPCWSTR format, CString& url) {
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   if (!sync) return RESULT_INTERNAL_ERROR;
   CString token;
   const DWORD ret = sync->GetAccessToken(ftUserId, token, 1);
@@ -81,7 +78,7 @@ DWORD COrderTask::SendOrder(CTransferProtocol* p, E_ORDER_CALL call) {
     SYNC_DISPLAY('i', fn, L"正在上传订单：%s ...", number);
   else
     SYNC_DISPLAY('i', fn, L"正在上传订单%s ...", number);
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   if (!sync) return RESULT_INTERNAL_ERROR;
   CString url;
   DWORD ret = call == CALL_ADD ? sync->GetAddOrderUrl(ftBusinessId, ftUserId, url)
@@ -168,14 +165,8 @@ DWORD COrderTask::ParserOrderReply(CTransferProtocol* p, E_ORDER_CALL call) {
   SYNC_LOG('i', L"COrderTask", fn, L"server response for %s:%s", name,
            PelkReplyForLog(ResponseBuffer(), static_cast<size_t>(p->GetInDataSize())).GetString());
   Json::Value root;
-  const DWORD ret = ParserResponse(p, root, REPLY_TEXT_NUMBERED);
-  if (ret != RESULT_OK) {
-    if (GetErrorCode() == 0)
-      SYNC_DISPLAY('e', fn, L"订单%s%s失败：无效应答格式", number, what);
-    else
-      SYNC_DISPLAY('e', fn, L"订单%s%s失败：%s", number, what, ftError.GetString());
-    return ret;
-  }
+  const DWORD ret = ParserResponseShown(p, root, fn, L"订单" + CString(number) + what);
+  if (ret != RESULT_OK) return ret;
   CString message;
   PelkJsonReadText(root, "errMsg", message);
   ftError.Format(L"[0]%s", message.GetString());

@@ -26,7 +26,7 @@ DWORD PelkWriteOrderJson(const COrder& order, Json::Value& root, UINT taskId, co
 void PelkWriteOrderLineJson(const COrderProduct& line, Json::Value& item);
 
 class COrderTask : public CSyncTask {
-  DECLARE_DYNCREATE(COrderTask)
+  DECLARE_SYNC_TASK(COrderTask)
 
  public:
   COrderTask();
@@ -37,7 +37,6 @@ class COrderTask : public CSyncTask {
   ~COrderTask() override;
 
   void Init() override;
-  CTransferTask* Clone() const override;
 
   COrder& GetOrder() { return m_order; }
 

@@ -9,7 +9,6 @@
 #include "platform/win/codepage.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
@@ -20,9 +19,9 @@ constexpr LONG kOrderExists = 30016;  // the cloud already holds an order of tha
 }  // namespace
 
 IMPLEMENT_DYNCREATE(COrderUploadTask, COrderTask)
-IMPLEMENT_DYNCREATE(CAddOrderTask, COrderUploadTask)
-IMPLEMENT_DYNCREATE(CUploadOrdersTask, COrderUploadTask)
-IMPLEMENT_DYNCREATE(CAddRechargeOrderTask, COrderUploadTask)
+IMPLEMENT_SYNC_TASK(CAddOrderTask, COrderUploadTask)
+IMPLEMENT_SYNC_TASK(CUploadOrdersTask, COrderUploadTask)
+IMPLEMENT_SYNC_TASK(CAddRechargeOrderTask, COrderUploadTask)
 
 void COrderUploadTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
   SYNC_LOG('d', L"COrderTask", "COrderTask::OnEndUpload", L"[%u]lResult=%d", id, result);
@@ -54,8 +53,6 @@ void CAddOrderTask::Init() {
   COrderTask::Init();
   SetOrderKind(L"AddOrder");
 }
-
-CTransferTask* CAddOrderTask::Clone() const { return new CAddOrderTask(*this); }
 
 DWORD CAddOrderTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -109,8 +106,6 @@ void CUploadOrdersTask::Init() {
   COrderTask::Init();
   SetOrderKind(L"UploadOrders");
 }
-
-CTransferTask* CUploadOrdersTask::Clone() const { return new CUploadOrdersTask(*this); }
 
 DWORD CUploadOrdersTask::UploadOrder(CTransferProtocol* p) {
   if (m_order.oRid != 0) return UpdateOrder(p);
@@ -185,8 +180,6 @@ void CAddRechargeOrderTask::Init() {
   SetOrderKind(L"AddRechrageOrder");
 }
 
-CTransferTask* CAddRechargeOrderTask::Clone() const { return new CAddRechargeOrderTask(*this); }
-
 DWORD CAddRechargeOrderTask::SaveTaskData() {
   CTaskParamWriter writer;
   writer.Add(L"customerNumber", m_order.oCustomerNumber);
@@ -234,7 +227,7 @@ DWORD CAddRechargeOrderTask::AddRechargeOrder(CTransferProtocol* p) {
     ftError.Format(L"(%u)invalid pay amount", RESULT_INVALID_PARAM);
     return RESULT_INVALID_PARAM;
   }
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   if (!sync) return RESULT_INTERNAL_ERROR;
   CString url;
   DWORD ret = sync->GetAddRechargeOrderUrl(ftBusinessId, ftUserId, url);

@@ -25,7 +25,7 @@ class COrderUploadTask : public COrderTask {
 // Uploads one order ("order/add"). Its order id is kept as a parameter, so a
 // queued upload still has its order after a restart.
 class CAddOrderTask : public COrderUploadTask {
-  DECLARE_DYNCREATE(CAddOrderTask)
+  DECLARE_SYNC_TASK(CAddOrderTask)
 
  public:
   CAddOrderTask();
@@ -34,7 +34,6 @@ class CAddOrderTask : public COrderUploadTask {
   explicit CAddOrderTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -44,7 +43,7 @@ class CAddOrderTask : public COrderUploadTask {
 
 // The sync step that uploads every changed offline order, in id order.
 class CUploadOrdersTask : public COrderUploadTask {
-  DECLARE_DYNCREATE(CUploadOrdersTask)
+  DECLARE_SYNC_TASK(CUploadOrdersTask)
 
  public:
   CUploadOrdersTask();
@@ -53,7 +52,6 @@ class CUploadOrdersTask : public COrderUploadTask {
   explicit CUploadOrdersTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   // Add, or update when the order has a cloud id or the cloud already holds it.
   DWORD UploadOrder(CTransferProtocol* p);
 
@@ -63,7 +61,7 @@ class CUploadOrdersTask : public COrderUploadTask {
 
 // Asks the cloud for a recharge order of a member number and an amount in fen.
 class CAddRechargeOrderTask : public COrderUploadTask {
-  DECLARE_DYNCREATE(CAddRechargeOrderTask)
+  DECLARE_SYNC_TASK(CAddRechargeOrderTask)
 
  public:
   CAddRechargeOrderTask();
@@ -72,7 +70,6 @@ class CAddRechargeOrderTask : public COrderUploadTask {
   explicit CAddRechargeOrderTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 

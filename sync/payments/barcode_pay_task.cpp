@@ -11,14 +11,13 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/payments/pay_tasks.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
 IMPLEMENT_DYNCREATE(CBarcodePayTask, CPayTask)
-IMPLEMENT_DYNCREATE(CWxmicropayPayTask, CBarcodePayTask)
-IMPLEMENT_DYNCREATE(CAlipayBarPayTask, CBarcodePayTask)
+IMPLEMENT_SYNC_TASK(CWxmicropayPayTask, CBarcodePayTask)
+IMPLEMENT_SYNC_TASK(CAlipayBarPayTask, CBarcodePayTask)
 
 namespace {
 
@@ -222,8 +221,6 @@ void CWxmicropayPayTask::Init() {
   SetPayKind(L"Wxmicropay");
 }
 
-CTransferTask* CWxmicropayPayTask::Clone() const { return new CWxmicropayPayTask(*this); }
-
 DWORD CWxmicropayPayTask::LoadTaskData() {
   const DWORD ret = CBarcodePayTask::LoadTaskData();
   m_payment.pMethod = L"WEIXIN";
@@ -231,7 +228,7 @@ DWORD CWxmicropayPayTask::LoadTaskData() {
 }
 
 DWORD CWxmicropayPayTask::GetCallUrl(E_BARCODE_CALL call, CString& url) {
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   if (!sync) return RESULT_INTERNAL_ERROR;
   if (call == CALL_PAY) return sync->GetWxmicropayPayUrl(ftBusinessId, ftUserId, url);
   if (call == CALL_QUERY) return sync->GetWxmicropayQueryUrl(ftBusinessId, ftUserId, url);
@@ -267,8 +264,6 @@ void CAlipayBarPayTask::Init() {
   SetPayKind(L"AlipayBarPay");
 }
 
-CTransferTask* CAlipayBarPayTask::Clone() const { return new CAlipayBarPayTask(*this); }
-
 DWORD CAlipayBarPayTask::LoadTaskData() {
   const DWORD ret = CBarcodePayTask::LoadTaskData();
   m_payment.pMethod = L"ALIPAY";
@@ -276,7 +271,7 @@ DWORD CAlipayBarPayTask::LoadTaskData() {
 }
 
 DWORD CAlipayBarPayTask::GetCallUrl(E_BARCODE_CALL call, CString& url) {
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   if (!sync) return RESULT_INTERNAL_ERROR;
   if (call == CALL_PAY) return sync->GetAlipayBarPayUrl(ftBusinessId, ftUserId, url);
   if (call == CALL_QUERY) return sync->GetAlipayQueryUrl(ftBusinessId, ftUserId, url);

@@ -14,7 +14,7 @@
 
 using namespace pelkord;
 
-IMPLEMENT_DYNCREATE(CPayTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CPayTask, CSyncTask)
 
 namespace {
 
@@ -67,8 +67,6 @@ void CPayTask::SetPayKind(LPCWSTR kind) {
   ftIsSend = 1;
   ftProtocol = L"HTTP";
 }
-
-CTransferTask* CPayTask::Clone() const { return new CPayTask(*this); }
 
 DWORD CPayTask::OnStartDownload(CTransferProtocol*) { return RESULT_UNSUPPORTED; }
 

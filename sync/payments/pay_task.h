@@ -22,7 +22,7 @@ class Value;
 }
 
 class CPayTask : public CSyncTask {
-  DECLARE_DYNCREATE(CPayTask)
+  DECLARE_SYNC_TASK(CPayTask)
 
  public:
   CPayTask();
@@ -34,7 +34,6 @@ class CPayTask : public CSyncTask {
   explicit CPayTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   BOOL HasSecretParams() const override { return TRUE; }
 
   // Loads order (with its lines), station, cashier, saler and server.

@@ -43,7 +43,7 @@ class CTenderPayTask : public CPayTask {
 };
 
 class CCashPayTask : public CTenderPayTask {
-  DECLARE_DYNCREATE(CCashPayTask)
+  DECLARE_SYNC_TASK(CCashPayTask)
 
  public:
   CCashPayTask();
@@ -51,7 +51,6 @@ class CCashPayTask : public CTenderPayTask {
   CCashPayTask(const CCashPayTask& src);
   explicit CCashPayTask(const CTransfer& src);
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -62,7 +61,7 @@ class CCashPayTask : public CTenderPayTask {
 };
 
 class CCustomerPayTask : public CTenderPayTask {
-  DECLARE_DYNCREATE(CCustomerPayTask)
+  DECLARE_SYNC_TASK(CCustomerPayTask)
 
  public:
   CCustomerPayTask();
@@ -71,7 +70,6 @@ class CCustomerPayTask : public CTenderPayTask {
   CCustomerPayTask(const CCustomerPayTask& src);
   explicit CCustomerPayTask(const CTransfer& src);
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   // The password's element stays empty.
   DWORD SaveTaskData() override;
@@ -86,7 +84,7 @@ class CCustomerPayTask : public CTenderPayTask {
 
 // Sends "CUSTOMERPAY" as its method and stores "POINTPAY" unless the reply names one.
 class CPointPayTask : public CTenderPayTask {
-  DECLARE_DYNCREATE(CPointPayTask)
+  DECLARE_SYNC_TASK(CPointPayTask)
 
  public:
   CPointPayTask();
@@ -94,7 +92,6 @@ class CPointPayTask : public CTenderPayTask {
   CPointPayTask(const CPointPayTask& src);
   explicit CPointPayTask(const CTransfer& src);
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -108,7 +105,7 @@ class CPointPayTask : public CTenderPayTask {
 
 // A voucher.
 class CCashCardPayTask : public CTenderPayTask {
-  DECLARE_DYNCREATE(CCashCardPayTask)
+  DECLARE_SYNC_TASK(CCashCardPayTask)
 
  public:
   CCashCardPayTask();
@@ -116,7 +113,6 @@ class CCashCardPayTask : public CTenderPayTask {
   CCashCardPayTask(const CCashCardPayTask& src);
   explicit CCashCardPayTask(const CTransfer& src);
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -130,7 +126,7 @@ class CCashCardPayTask : public CTenderPayTask {
 // A coupon. Its kind is the voucher's text "CashCardPay", which the cashier's
 // coupon dialog waits for.
 class CCardPayTask : public CCashCardPayTask {
-  DECLARE_DYNCREATE(CCardPayTask)
+  DECLARE_SYNC_TASK(CCardPayTask)
 
  public:
   CCardPayTask();
@@ -138,7 +134,6 @@ class CCardPayTask : public CCashCardPayTask {
   CCardPayTask(const CCardPayTask& src);
   explicit CCardPayTask(const CTransfer& src);
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
 
   CCustomerCard* GetCard() { return &m_card; }
@@ -198,7 +193,7 @@ class CBarcodePayTask : public CPayTask {
 };
 
 class CWxmicropayPayTask : public CBarcodePayTask {
-  DECLARE_DYNCREATE(CWxmicropayPayTask)
+  DECLARE_SYNC_TASK(CWxmicropayPayTask)
 
  public:
   CWxmicropayPayTask();
@@ -207,7 +202,6 @@ class CWxmicropayPayTask : public CBarcodePayTask {
   CWxmicropayPayTask(const CWxmicropayPayTask& src);
   explicit CWxmicropayPayTask(const CTransfer& src);
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
 
  protected:
@@ -218,7 +212,7 @@ class CWxmicropayPayTask : public CBarcodePayTask {
 };
 
 class CAlipayBarPayTask : public CBarcodePayTask {
-  DECLARE_DYNCREATE(CAlipayBarPayTask)
+  DECLARE_SYNC_TASK(CAlipayBarPayTask)
 
  public:
   CAlipayBarPayTask();
@@ -227,7 +221,6 @@ class CAlipayBarPayTask : public CBarcodePayTask {
   CAlipayBarPayTask(const CAlipayBarPayTask& src);
   explicit CAlipayBarPayTask(const CTransfer& src);
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
 
  protected:

@@ -9,13 +9,12 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
 using namespace pelkord;
 
-IMPLEMENT_DYNCREATE(CWxNativePrepayTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CWxNativePrepayTask, CSyncTask)
 
 namespace {
 
@@ -49,8 +48,6 @@ void CWxNativePrepayTask::Init() {
   CSyncTask::Init();
   SetKindFields();
 }
-
-CTransferTask* CWxNativePrepayTask::Clone() const { return new CWxNativePrepayTask(*this); }
 
 DWORD CWxNativePrepayTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -97,7 +94,7 @@ DWORD CWxNativePrepayTask::OnUpload(CTransferProtocol* p) {
 
 DWORD CWxNativePrepayTask::QueryPrepayUrl(CTransferProtocol* p) {
   const char* const fn = "CWxNativePrepayTask::QueryPrepayUrl";
-  CSyncManager* sync = CSyncManager::GetInstance();
+  ICloudEndpoint* sync = Endpoint();
   if (!sync) return RESULT_INTERNAL_ERROR;
   CString url;
   DWORD ret = sync->GetWxNativePrepayUrl(ftBusinessId, ftUserId, url);

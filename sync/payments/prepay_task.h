@@ -6,7 +6,7 @@
 #include "sync/calls/sync_task.h"
 
 class CWxNativePrepayTask : public CSyncTask {
-  DECLARE_DYNCREATE(CWxNativePrepayTask)
+  DECLARE_SYNC_TASK(CWxNativePrepayTask)
 
  public:
   CWxNativePrepayTask();
@@ -15,7 +15,6 @@ class CWxNativePrepayTask : public CSyncTask {
   explicit CWxNativePrepayTask(const CTransfer& src);
 
   void Init() override;
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 

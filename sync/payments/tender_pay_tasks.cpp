@@ -10,7 +10,6 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "sync/orders/order_task.h"
 #include "sync/payments/pay_tasks.h"
 #include "transfer/transfer_protocol.h"
@@ -18,17 +17,15 @@
 using namespace pelkord;
 
 IMPLEMENT_DYNCREATE(CTenderPayTask, CPayTask)
-IMPLEMENT_DYNCREATE(CCashPayTask, CTenderPayTask)
-IMPLEMENT_DYNCREATE(CCustomerPayTask, CTenderPayTask)
-IMPLEMENT_DYNCREATE(CPointPayTask, CTenderPayTask)
-IMPLEMENT_DYNCREATE(CCashCardPayTask, CTenderPayTask)
-IMPLEMENT_DYNCREATE(CCardPayTask, CCashCardPayTask)
+IMPLEMENT_SYNC_TASK(CCashPayTask, CTenderPayTask)
+IMPLEMENT_SYNC_TASK(CCustomerPayTask, CTenderPayTask)
+IMPLEMENT_SYNC_TASK(CPointPayTask, CTenderPayTask)
+IMPLEMENT_SYNC_TASK(CCashCardPayTask, CTenderPayTask)
+IMPLEMENT_SYNC_TASK(CCardPayTask, CCashCardPayTask)
 
 namespace {
 
 #define TENDER_LOG(level, function, ...) SYNC_LOG(level, L"CTenderPayTask", function, __VA_ARGS__)
-
-CSyncManager* Sync() { return CSyncManager::GetInstance(); }
 
 // The parameters every tender stores: station, cashier, order, then the task's own.
 void WriteIds(CTaskParamWriter& writer, UINT sid, UINT csid, UINT oid) {
@@ -149,8 +146,6 @@ void CCashPayTask::Init() {
   SetPayKind(L"CashPay");
 }
 
-CTransferTask* CCashPayTask::Clone() const { return new CCashPayTask(*this); }
-
 DWORD CCashPayTask::SaveTaskData() {
   CTaskParamWriter writer;
   WriteIds(writer, m_station.id, m_cashier.id, m_order.id);
@@ -170,7 +165,7 @@ DWORD CCashPayTask::LoadTaskData() {
   return reader.Result();
 }
 
-DWORD CCashPayTask::GetPayUrl(CString& url) { return Sync()->GetCashPayUrl(ftBusinessId, ftUserId, url); }
+DWORD CCashPayTask::GetPayUrl(CString& url) { return Endpoint()->GetCashPayUrl(ftBusinessId, ftUserId, url); }
 
 void CCashPayTask::InitPayment() { m_payment.InitCashPayment(m_saler.id, &m_order, m_nAmount); }
 
@@ -195,8 +190,6 @@ void CCustomerPayTask::Init() {
   SetPayKind(L"CustomerPay");
 }
 
-CTransferTask* CCustomerPayTask::Clone() const { return new CCustomerPayTask(*this); }
-
 DWORD CCustomerPayTask::SaveTaskData() {
   CTaskParamWriter writer;
   WriteIds(writer, m_station.id, m_cashier.id, m_order.id);
@@ -220,7 +213,7 @@ DWORD CCustomerPayTask::LoadTaskData() {
 }
 
 DWORD CCustomerPayTask::GetPayUrl(CString& url) {
-  return Sync()->GetCustomerPayUrl(ftBusinessId, ftUserId, url);
+  return Endpoint()->GetCustomerPayUrl(ftBusinessId, ftUserId, url);
 }
 
 void CCustomerPayTask::AddMiddleObject(Json::Value& root) {
@@ -252,8 +245,6 @@ void CPointPayTask::Init() {
   SetPayKind(L"PointPay");
 }
 
-CTransferTask* CPointPayTask::Clone() const { return new CPointPayTask(*this); }
-
 DWORD CPointPayTask::SaveTaskData() {
   CTaskParamWriter writer;
   WriteIds(writer, m_station.id, m_cashier.id, m_order.id);
@@ -274,7 +265,9 @@ DWORD CPointPayTask::LoadTaskData() {
   return reader.Result();
 }
 
-DWORD CPointPayTask::GetPayUrl(CString& url) { return Sync()->GetPointPayUrl(ftBusinessId, ftUserId, url); }
+DWORD CPointPayTask::GetPayUrl(CString& url) {
+  return Endpoint()->GetPointPayUrl(ftBusinessId, ftUserId, url);
+}
 
 void CPointPayTask::AddMiddleObject(Json::Value& root) {
   Json::Value customer(Json::objectValue);
@@ -305,8 +298,6 @@ void CCashCardPayTask::Init() {
   SetPayKind(L"CashCardPay");
 }
 
-CTransferTask* CCashCardPayTask::Clone() const { return new CCashCardPayTask(*this); }
-
 DWORD CCashCardPayTask::SaveTaskData() {
   CTaskParamWriter writer;
   WriteIds(writer, m_station.id, m_cashier.id, m_order.id);
@@ -328,7 +319,7 @@ DWORD CCashCardPayTask::LoadTaskData() {
 }
 
 DWORD CCashCardPayTask::GetPayUrl(CString& url) {
-  return Sync()->GetCashCardPayUrl(ftBusinessId, ftUserId, url);
+  return Endpoint()->GetCashCardPayUrl(ftBusinessId, ftUserId, url);
 }
 
 void CCashCardPayTask::AddMiddleObject(Json::Value& root) {
@@ -361,8 +352,6 @@ void CCardPayTask::Init() {
   SetPayKind(L"CashCardPay");
 }
 
-CTransferTask* CCardPayTask::Clone() const { return new CCardPayTask(*this); }
-
 DWORD CCardPayTask::LoadTaskData() {
   const DWORD ret = CCashCardPayTask::LoadTaskData();
   m_payment.pMethod = L"CARDPAY";
@@ -370,7 +359,7 @@ DWORD CCardPayTask::LoadTaskData() {
   return ret;
 }
 
-DWORD CCardPayTask::GetPayUrl(CString& url) { return Sync()->GetCardPayUrl(ftBusinessId, ftUserId, url); }
+DWORD CCardPayTask::GetPayUrl(CString& url) { return Endpoint()->GetCardPayUrl(ftBusinessId, ftUserId, url); }
 
 DWORD CCardPayTask::ApplyCard(const Json::Value& root) {
   const Json::Value* card = PelkJsonMember(root, "card");

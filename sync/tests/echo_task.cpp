@@ -5,10 +5,9 @@
 
 #include "platform/win/codepage.h"
 #include "sync/calls/task_params.h"
-#include "sync/manager/sync_manager.h"
 #include "transfer/transfer_protocol.h"
 
-IMPLEMENT_DYNCREATE(CEchoTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CEchoTask, CSyncTask)
 
 const tagTRANSFER_TASK_INFO kEchoTaskInfo = {L"Echo", L"echo", RUNTIME_CLASS(CEchoTask)};
 
@@ -31,8 +30,6 @@ void CEchoTask::SetKindFields() {
   ftIsSend = 1;
 }
 
-CTransferTask* CEchoTask::Clone() const { return new CEchoTask(*this); }
-
 DWORD CEchoTask::SaveTaskData() {
   CTaskParamWriter writer;
   writer.Add(L"key", m_strKey);
@@ -50,7 +47,7 @@ DWORD CEchoTask::LoadTaskData() {
 
 DWORD CEchoTask::OnStartUpload(CTransferProtocol* p) {
   CString url;
-  DWORD ret = CSyncManager::GetInstance()->GetQueryBusinessUrl(ftBusinessId, ftUserId, url);
+  DWORD ret = CallUrl(&ICloudEndpoint::GetQueryBusinessUrl, url);
   if (ret != 0) {
     ftError.Format(L"(%u)get url failed", ret);
     return ret;

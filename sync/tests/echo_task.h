@@ -8,7 +8,7 @@
 #include "sync/calls/sync_task.h"
 
 class CEchoTask : public CSyncTask {
-  DECLARE_DYNCREATE(CEchoTask)
+  DECLARE_SYNC_TASK(CEchoTask)
 
  public:
   CEchoTask();
@@ -16,7 +16,6 @@ class CEchoTask : public CSyncTask {
   CEchoTask(const CEchoTask& src);
   explicit CEchoTask(const CTransfer& src);
 
-  CTransferTask* Clone() const override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 

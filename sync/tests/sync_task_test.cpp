@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "sync/calls/cloud_endpoint.h"
 #include "sync/calls/service_call.h"
 #include "sync/login/login_tasks.h"
 #include "sync/tests/echo_task.h"
@@ -68,6 +69,59 @@ INSTANTIATE_TEST_SUITE_P(Replies, RunOutcomeTest,
                                            RunCase{"identity refused", 10012, true, 26, L"FAIL",
                                                    "/echo /oauth/pwd /echo /oauth/pwd /echo"},
                                            RunCase{"network", 10014, true, 15, L"FAIL", "/echo"}));
+
+// Hands every call on to the sync manager and counts what the task asked of it.
+class CountingEndpoint : public ICloudEndpoint {
+ public:
+  explicit CountingEndpoint(ICloudEndpoint& inner) : inner_(inner) {}
+
+  const wchar_t* GetApiBaseUrl() const override { return inner_.GetApiBaseUrl(); }
+#define PELK_COUNTING_URL(Name, Format)                   \
+  DWORD Name(UINT bid, UINT uid, CString& url) override { \
+    ++urls;                                               \
+    return inner_.Name(bid, uid, url);                    \
+  }
+  PELK_SYNC_URLS(PELK_COUNTING_URL)
+#undef PELK_COUNTING_URL
+  DWORD GetUpdateAccessTokenUrl(CString& url) override { return inner_.GetUpdateAccessTokenUrl(url); }
+  DWORD GetListEmployeeUrl(UINT bid, UINT uid, UINT page, CString& url) override {
+    ++urls;
+    return inner_.GetListEmployeeUrl(bid, uid, page, url);
+  }
+  DWORD GetAccessToken(UINT uid, CString& token, int bUpdateNow) override {
+    return inner_.GetAccessToken(uid, token, bUpdateNow);
+  }
+  DWORD SetAccessTokenExpired(UINT uid, int bUpdate) override {
+    ++expired;
+    return inner_.SetAccessTokenExpired(uid, bUpdate);
+  }
+
+  int urls = 0;
+  int expired = 0;
+
+ private:
+  ICloudEndpoint& inner_;
+};
+
+// The copy that runs asks the endpoint its task was handed, for the address of
+// each attempt and for marking a refused token, not the registered one.
+TEST(CloudEndpointTest, RunningCopyUsesTheHandedEndpoint) {
+  SyncEnv env;
+  env.Transfer().Manager().RegisterTransferTask(&kEchoTaskInfo);
+  env.Auth().AddAccount("boss", "pw");
+  env.Auth().Accept("good");
+  const UINT uid = env.AddUser(L"boss", L"pw", L"old", 0);
+  env.Auth().RefuseWith(10013);
+  env.Auth().Guard("POST", "/echo", "{\"key\":\"ok\"}");
+  CountingEndpoint endpoint(env.Sync());
+
+  CEchoTask task(1, uid, L"k", 1);
+  task.SetCloudEndpoint(&endpoint);
+  CString error;
+  ASSERT_EQ(PelkRunSyncCall(task, 1, error, nullptr, L"echo"), 0u) << error.GetString();
+  EXPECT_EQ(endpoint.urls, 2);
+  EXPECT_EQ(endpoint.expired, 1);
+}
 
 TEST(TaskParamsTest, EscapedValuesSurviveStoringAndRecreation) {
   SyncEnv env;

@@ -1,0 +1,15 @@
+// What the tasks and the reply judging know of the access tokens kept in the
+// user rows, without a sync manager.
+#pragma once
+
+#include "platform/win/types.h"
+
+// Remembers that this process stored a token of uid lasting expiresIn seconds
+// (by the clock of the schedule); the token check counts it expired once that
+// much time has passed.
+void PelkNoteTokenStored(UINT uid, LONG expiresIn);
+bool PelkIsTokenTooOld(UINT uid, __int64 now);
+
+// Clears the access token of uid and flags it expired (only those two columns);
+// the data layer's code. Shared by the code mapping and the task base.
+DWORD PelkMarkTokenExpired(UINT uid);
