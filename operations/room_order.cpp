@@ -47,6 +47,9 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   ret = Begin(data, L"桌台更新失败！", fn);
   if (ret != RESULT_OK) return ret;
   if (!order.id) ret = AddTableOrder(data, table, order, fn);
+  // An order without a table (taken at the till, then seated) takes this one,
+  // so that cancelling it frees its tables.
+  if (ret == RESULT_OK && !order.oRoomId) ret = LinkOrderToTable(data, table, order, fn);
   if (ret == RESULT_OK && dinner.id) {
     dinner.m_ullWhere = roomcol::kDinnerId;
     ret = data.SetOrderDinner(dinner);
@@ -73,9 +76,9 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
 
   others.RemoveAll();
   std::vector<CRoom> rows;
-  for (CRoom& other : roomstep::OtherTablesOfOrder(data, table, table.rOrderId, true)) {
-    if (other.rStatusCode < roomcol::kService) rows.push_back(other);
-  }
+  ret = OtherTablesOfOrder(data, table, table.rOrderId, true, rows, fn);
+  if (ret != RESULT_OK) return Finish(data, ret, L"桌台信息查询失败！", fn);
+  std::erase_if(rows, [](const CRoom& other) { return other.rStatusCode >= roomcol::kService; });
   for (const CRoom& other : rows) others.Add(other.id);
   for (CRoom& other : rows) {
     other.m_ullMask = 0;
@@ -193,7 +196,9 @@ DWORD CRoomManager::TakeTables(CDataManager& data, const CUIntArray& tableIds, C
       return ret;
     }
     if (!order.oRoomId) order.oRoomId = table.id;
-    dinner.odRoomName += table.rDisplay + L",";
+    // A stored dinner's list already names its tables.
+    if (!dinner.odRoomName.IsEmpty()) dinner.odRoomName += L",";
+    dinner.odRoomName += table.rDisplay;
     ++dinner.odRoomCount;
   }
   return RESULT_OK;

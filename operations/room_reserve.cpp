@@ -62,7 +62,9 @@ DWORD CRoomManager::Open(CRoom& table, COrderDinner& dinner, CUIntArray& others)
   if (ret != RESULT_OK) return Finish(data, ret, L"桌台保存失败！", fn);
 
   others.RemoveAll();
-  std::vector<CRoom> rows = roomstep::OtherTablesOfOrder(data, table, table.rOrderId, true);
+  std::vector<CRoom> rows;
+  ret = OtherTablesOfOrder(data, table, table.rOrderId, true, rows, fn);
+  if (ret != RESULT_OK) return Finish(data, ret, L"桌台信息查询失败！", fn);
   for (const CRoom& other : rows) others.Add(other.id);
   for (CRoom& other : rows) {
     other.m_ullMask = 0;
