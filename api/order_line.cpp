@@ -16,6 +16,7 @@
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
+#include "operations/salable_stock.h"
 
 using namespace apiorder;
 using namespace pelkord;
@@ -142,18 +143,9 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
 
   // The stock is lowered only while it covers the count: of two requests for
   // the last item one finds nothing left.
-  ret = data->LowerProductSalableStock(product.id, static_cast<LONG>(op.opCount));
-  if (ret == RESULT_STOCK_SHORTAGE) {
-    CProduct now;
-    now.id = product.id;
-    now.m_ullWhere = kProductId;
-    now.m_ullMask = kProductSalableStock;
-    if (data->GetProduct(now) == RESULT_OK) product.pSalableStock = now.pSalableStock;
-    CString text;
-    const int left = product.pSalableStock < 0 ? 0 : product.pSalableStock;
-    text.Format(L"%s库存不足，剩余%d%s", product.pName.GetString(), left, product.pStockUnit.GetString());
-    return stockReply(text, product.pGuid, product.pSalableStock);
-  }
+  ret = stockstep::LowerSalable(*data, product, static_cast<LONG>(op.opCount));
+  if (ret == RESULT_STOCK_SHORTAGE)
+    return stockReply(PELKGetLastError(nullptr), product.pGuid, product.pSalableStock);
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kClass, kFn, L"update product stock fail:ret=%d,pid=%u", ret, product.id);
     return RefuseSystem(*this, L"更新商品库存失败！");
@@ -218,7 +210,10 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
   }
 
   if (op.opMealId != 0) {
-    ret = orders->AddMealSubOrderProduct(order, op, nullptr, 0);
+    CProduct shortPart;
+    ret = orders->AddMealSubOrderProduct(order, op, nullptr, 0, &shortPart);
+    if (ret == RESULT_STOCK_SHORTAGE)
+      return stockReply(PELKGetLastError(nullptr), shortPart.pGuid, shortPart.pSalableStock);
     if (ret != RESULT_OK) {
       PELK_API_LOG('e', kClass, kFn, L"fail add meal sub product:ret=%d,opid=%u,oid=%u", ret, op.id,
                    order.id);

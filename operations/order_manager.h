@@ -76,9 +76,13 @@ class COrderManager : public CManager {
   // else 0 with the short product (when asked for) and the last error.
   int CheckMealSubStock(UINT categoryId, int count, CProduct* shortProduct);
   // Builds the sub lines of a set-meal line. With a callback each goes to
-  // it; without one they are inserted with their stock in one transaction.
+  // it; without one they are inserted with their stock in one transaction
+  // (a savepoint inside the caller's), each part's stock lowered only while
+  // it covers the line: a part short by then fails the whole call with
+  // RESULT_STOCK_SHORTAGE, the part in shortPart (when given) and the last
+  // error naming it.
   DWORD AddMealSubOrderProduct(COrder& order, COrderProduct& meal, PELK_ADD_SUB_PRODUCT_CALLBACK callback,
-                               LONG_PTR user);
+                               LONG_PTR user, CProduct* shortPart = nullptr);
 
   // Queues a noted cloud cancel (a committed one only) and clears the note;
   // RESULT_OK when none was pending, else the queueing's result.
