@@ -31,7 +31,6 @@ using namespace pelkord;
 namespace {
 
 constexpr wchar_t kClass[] = L"CClientOrderAction";
-constexpr int kIdle = 0, kReserved = 1, kOpen = 2, kService = 3;
 
 // What the shared steps of an order body collect.
 struct BODY_PARTS {
@@ -80,8 +79,9 @@ void ReadMember(CClientAction& route, const Json::Value& body, COrder& order, BO
 int RefuseTable(CClientAction& route, const CRoom& room, UINT orderId, bool mustBeOpen) {
   if (room.rOrderId != 0 && room.rOrderId != orderId) return RefuseBusy(route, L"桌子已经被使用");
   if (!mustBeOpen) return 0;
-  if (room.rStatusCode == kIdle || room.rStatusCode == kReserved) return RefuseBusy(route, L"桌子请先开台！");
-  if (room.rStatusCode != kOpen) return RefuseBusy(route, L"桌子已经下单！");
+  if (room.State() == RoomState::kIdle || room.State() == RoomState::kReserved)
+    return RefuseBusy(route, L"桌子请先开台！");
+  if (room.State() != RoomState::kOpen) return RefuseBusy(route, L"桌子已经下单！");
   return 0;
 }
 
@@ -101,7 +101,7 @@ int MarkTables(CClientAction& route, CLockRoomOperation& lock, const Json::Value
     CRoom room;
     if (!ReadText(rooms[i], "name", name, true) || LoadTable(businessId, name, 0, room) != RESULT_OK)
       return Refuse(route, L"无效的桌号");
-    if (!lock.Lock(room.id)) return 17;  // the lock has answered
+    if (!lock.Lock(room.id)) return API_ORDER_BUSY;  // the lock has answered
     if (int refused = RefuseTable(route, room, order.id, mustBeOpen)) return refused;
     parts.tables.push_back(room.id);
     parts.dinner.odPeopleCount = static_cast<UINT>(room.rPeopleCount < 0 ? 0 : room.rPeopleCount);
@@ -133,7 +133,7 @@ int PutTablesInService(CClientAction& route, CDataManager& data, const BODY_PART
     room.id = id;
     room.m_ullMask = 0;
     room.CopyOrder(parts.dinner);
-    room.SetStatus(kService);
+    room.SetStatus(RoomState::kService);
     room.rCancelable = 1;
     room.m_ullMask |= ROOM_COLUMN_CANCELABLE;
     room.m_ullWhere = ROOM_COLUMN_ID;
@@ -308,7 +308,7 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
 
   // The order is marked too: lines added to it meanwhile would be lost to the new total.
   CLockOrderOperation orderLock(this);
-  if (!orderLock.Lock(order.id)) return 17;
+  if (!orderLock.Lock(order.id)) return API_ORDER_BUSY;
   if (int refused = RefuseClosedOrder(*this, order)) return refused;
   CLockRoomOperation lock(this);
   if (int refused = MarkTables(*this, lock, body, order, parts, true)) return refused;

@@ -42,7 +42,7 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   }
   dinner.m_ullMask = roomcol::kDinnerServiceAt;
   dinner.odServiceAt = PelkRecordNow();
-  if (!dinner.odEmployeeId || table.rStatusCode < roomcol::kService) roomstep::TakeSalerAsEmployee(dinner);
+  if (!dinner.odEmployeeId || table.State() < RoomState::kService) roomstep::TakeSalerAsEmployee(dinner);
 
   ret = Begin(data, L"桌台更新失败！", fn);
   if (ret != RESULT_OK) return ret;
@@ -63,7 +63,7 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   if (ret != RESULT_OK) return Finish(data, ret, L"桌台更新失败！", fn);
 
   table.CopyOrder(dinner);
-  table.SetStatus(roomcol::kService);
+  table.SetStatus(RoomState::kService);
   table.rCancelable = 1;
   table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
   table.m_ullWhere = ROOM_COLUMN_ID;
@@ -78,12 +78,12 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   std::vector<CRoom> rows;
   ret = OtherTablesOfOrder(data, table, table.rOrderId, true, rows, fn);
   if (ret != RESULT_OK) return Finish(data, ret, L"桌台信息查询失败！", fn);
-  std::erase_if(rows, [](const CRoom& other) { return other.rStatusCode >= roomcol::kService; });
+  std::erase_if(rows, [](const CRoom& other) { return other.State() >= RoomState::kService; });
   for (const CRoom& other : rows) others.Add(other.id);
   for (CRoom& other : rows) {
     other.m_ullMask = 0;
     other.CopyOrder(dinner);
-    other.SetStatus(roomcol::kService);
+    other.SetStatus(RoomState::kService);
     other.rCancelable = 1;
     other.m_ullMask |= ROOM_COLUMN_CANCELABLE;
     ret = SaveTable(data, other, fn);
@@ -180,13 +180,13 @@ DWORD CRoomManager::TakeTables(CDataManager& data, const CUIntArray& tableIds, C
       PELKSetLastError(ret, L"桌台信息查询失败！");
       return ret;
     }
-    if (table.rStatusCode != roomcol::kIdle) {
+    if (table.State() != RoomState::kIdle) {
       PELKSetLastError(RESULT_ALREADY_RUNNING, L"%s已经被使用，请重新选择桌台！", table.rDisplay.GetString());
       return RESULT_ALREADY_RUNNING;
     }
     table.m_ullMask = 0;
     table.CopyOrder(dinner);
-    table.SetStatus(roomcol::kService);
+    table.SetStatus(RoomState::kService);
     table.rCancelable = 1;
     table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
     ret = data.SetRoom(table);
