@@ -8,7 +8,6 @@
 #include "api/busy_locks.h"
 #include "api/order_action.h"
 #include "api/order_steps.h"
-#include "api/webserver_manager.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/business.h"
@@ -275,7 +274,7 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
     PELK_API_LOG('e', kClass, fn, L"commit fail:ret=%d,oid=%u", ret, order.id);
     return RefuseSystem(*this, L"订单添加失败");
   }
-  if (CWebserverManager* manager = GetManager())
+  if (IApiRouteHost* manager = GetManager())
     for (UINT id : parts.tables) manager->FireOnRoomChanged(id);
   return 0;
 }
@@ -377,7 +376,7 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
     PELK_API_LOG('e', kClass, fn, L"commit fail:ret=%d,oid=%u", ret, order.id);
     return RefuseSystem(*this, L"订单更新失败");
   }
-  if (CWebserverManager* manager = GetManager()) {
+  if (IApiRouteHost* manager = GetManager()) {
     manager->FireOnOrderChanged(order.id);
     for (UINT id : parts.tables) manager->FireOnRoomChanged(id);
   }

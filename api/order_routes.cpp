@@ -3,7 +3,6 @@
 #include "api/api_log.h"
 #include "api/json_body.h"
 #include "api/room_action.h"
-#include "api/webserver_manager.h"
 #include "data/data_manager.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"

@@ -3,7 +3,6 @@
 #include "api/api_log.h"
 #include "api/busy_locks.h"
 #include "api/json_body.h"
-#include "api/webserver_manager.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/order.h"
