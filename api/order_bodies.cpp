@@ -22,6 +22,7 @@
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "operations/order_tables.h"
 #include "operations/order_transaction.h"
 
 using namespace apiorder;
@@ -73,15 +74,15 @@ void ReadMember(CClientAction& route, const Json::Value& body, COrder& order, BO
   order.oCustomerGuid = member.bcGuid;
 }
 
-// A table may join the order when it carries no other order and, for the
-// order of opened tables, when it is open.
+// The table's refusal to join the order, answered busy.
 int RefuseTable(CClientAction& route, const CRoom& room, UINT orderId, bool mustBeOpen) {
-  if (room.rOrderId != 0 && room.rOrderId != orderId) return RefuseBusy(route, L"桌子已经被使用");
-  if (!mustBeOpen) return 0;
-  if (room.State() == RoomState::kIdle || room.State() == RoomState::kReserved)
-    return RefuseBusy(route, L"桌子请先开台！");
-  if (room.State() != RoomState::kOpen) return RefuseBusy(route, L"桌子已经下单！");
-  return 0;
+  switch (ordertables::CheckTableTakesOrder(room, orderId, mustBeOpen)) {
+    case ordertables::TableRefusal::kNone: return 0;
+    case ordertables::TableRefusal::kTaken: return RefuseBusy(route, L"桌子已经被使用");
+    case ordertables::TableRefusal::kNotOpen: return RefuseBusy(route, L"桌子请先开台！");
+    case ordertables::TableRefusal::kNotWaiting: break;
+  }
+  return RefuseBusy(route, L"桌子已经下单！");
 }
 
 // "rooms" must be there: an array, or null for none.
@@ -127,23 +128,12 @@ int RecheckTables(CClientAction& route, const BODY_PARTS& parts, UINT orderId, b
 }
 
 int PutTablesInService(CClientAction& route, CDataManager& data, const BODY_PARTS& parts) {
-  for (UINT id : parts.tables) {
-    CRoom room;
-    room.id = id;
-    room.m_ullMask = 0;
-    room.CopyOrder(parts.dinner);
-    room.SetStatus(RoomState::kService);
-    room.rCancelable = 1;
-    room.m_ullMask |= ROOM_COLUMN_CANCELABLE;
-    room.m_ullWhere = ROOM_COLUMN_ID;
-    const DWORD ret = data.SetRoom(room);
-    if (ret != RESULT_OK) {
-      __LogOutputA('e', kClass, &route, "CClientOrderAction::PutTablesInService", __LINE__,
-                   L"update room fail:ret=%d,rid=%u", ret, id);
-      return RefuseSystem(route, L"桌子状态更新失败");
-    }
-  }
-  return 0;
+  UINT failed = 0;
+  const DWORD ret = ordertables::ServeTables(data, parts.tables, parts.dinner, failed);
+  if (ret == RESULT_OK) return 0;
+  __LogOutputA('e', kClass, &route, "CClientOrderAction::PutTablesInService", __LINE__,
+               L"update room fail:ret=%d,rid=%u", ret, failed);
+  return RefuseSystem(route, L"桌子状态更新失败");
 }
 
 int AddLines(CClientOrderAction& route, const Json::Value& body, COrder& order, CUIntArray* ids) {
@@ -156,13 +146,6 @@ int AddLines(CClientOrderAction& route, const Json::Value& body, COrder& order, 
     if (ids) ids->Add(op.id);
   }
   return 0;
-}
-
-DWORD SetOrderPrice(CDataManager& data, COrder& order) {
-  order.oPrice = order.oProductPrice;
-  order.m_ullMask = kOrderProductPrice | kOrderPrice;
-  order.m_ullWhere = kOrderId;
-  return data.SetOrder(order);
 }
 
 }  // namespace
@@ -253,9 +236,7 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
   dinner.odMobile = parts.hasMember ? parts.member.bcMobile : CString();
   dinner.odRemark = order.oRemark;
   dinner.odServiceAt = dinner.updated_at = now;
-  dinner.odBusinessId = order.oBusinessId;
-  dinner.odOrderId = order.id;
-  dinner.odOrderNumber = order.oNumber;
+  ordertables::LinkDinner(dinner, order);
   dinner.m_ullMask = AllColumnBits(COrderDinner::GetFieldDefine()) & ~kDinnerId;
   dinner.m_ullWhere = 0;
   ret = data->AddOrderDinner(dinner);
@@ -264,7 +245,7 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
     return RefuseSystem(*this, L"添加就餐信息失败");
   }
   if (int refused = PutTablesInService(*this, *data, parts)) return refused;
-  ret = SetOrderPrice(*data, order);
+  ret = ordertables::SaveOrderPrice(*data, order);
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kClass, fn, L"update order price fail:ret=%d,oid=%u", ret, order.id);
     return RefuseSystem(*this, L"桌子订单更新失败");
@@ -346,7 +327,7 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
 
   order.oProductPrice = 0;
   if (int refused = AddLines(*this, body, order, nullptr)) return refused;
-  ret = SetOrderPrice(*data, order);
+  ret = ordertables::SaveOrderPrice(*data, order);
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kClass, fn, L"update order price fail:ret=%d,oid=%u", ret, order.id);
     return RefuseSystem(*this, L"桌子订单更新失败");

@@ -6,6 +6,7 @@
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
+#include "operations/order_tables.h"
 #include "operations/room_columns.h"
 #include "operations/room_log.h"
 #include "operations/room_manager.h"
@@ -62,10 +63,7 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   }
   if (ret != RESULT_OK) return Finish(data, ret, L"桌台更新失败！", fn);
 
-  table.CopyOrder(dinner);
-  table.SetStatus(RoomState::kService);
-  table.rCancelable = 1;
-  table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+  ordertables::PutInService(table, dinner);
   table.m_ullWhere = ROOM_COLUMN_ID;
   ret = data.SetRoom(table);
   if (ret != RESULT_OK) {
@@ -82,10 +80,7 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   for (const CRoom& other : rows) others.Add(other.id);
   for (CRoom& other : rows) {
     other.m_ullMask = 0;
-    other.CopyOrder(dinner);
-    other.SetStatus(RoomState::kService);
-    other.rCancelable = 1;
-    other.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+    ordertables::PutInService(other, dinner);
     ret = SaveTable(data, other, fn);
     if (ret != RESULT_OK) break;
   }
@@ -149,9 +144,7 @@ DWORD CRoomManager::AddMultiRoomOrder(CDataManager& data, COrder& order, COrderD
     }
     return ret;
   }
-  dinner.odBusinessId = order.oBusinessId;
-  dinner.odOrderId = order.id;
-  dinner.odOrderNumber = order.oNumber;
+  ordertables::LinkDinner(dinner, order);
   roomstep::TakeSalerAsEmployee(dinner);
   dinner.odRoomName.Empty();
   dinner.odRoomCount = 0;
@@ -185,10 +178,7 @@ DWORD CRoomManager::TakeTables(CDataManager& data, const CUIntArray& tableIds, C
       return RESULT_ALREADY_RUNNING;
     }
     table.m_ullMask = 0;
-    table.CopyOrder(dinner);
-    table.SetStatus(RoomState::kService);
-    table.rCancelable = 1;
-    table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+    ordertables::PutInService(table, dinner);
     ret = data.SetRoom(table);
     if (ret != RESULT_OK) {
       ROOM_LOG('e', method, L"fail update room:ret=%d,id=%u", ret, table.id);

@@ -7,6 +7,7 @@
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
+#include "operations/order_tables.h"
 #include "operations/room_columns.h"
 #include "operations/room_log.h"
 #include "operations/room_manager.h"
@@ -130,9 +131,7 @@ DWORD CRoomManager::LinkOrderToTable(CDataManager& data, const CRoom& table, COr
 
 DWORD CRoomManager::AddTableDinner(CDataManager& data, const CRoom& table, const COrder& order,
                                    COrderDinner& dinner, LPCSTR method) {
-  dinner.odBusinessId = order.oBusinessId;
-  dinner.odOrderId = order.id;
-  dinner.odOrderNumber = order.oNumber;
+  ordertables::LinkDinner(dinner, order);
   dinner.odRoomName = table.rDisplay;
   dinner.odRoomCount = 1;
   dinner.m_ullMask = roomcol::kDinnerAll & ~roomcol::kDinnerId;
