@@ -118,28 +118,12 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
     if (data->GetOrderProduct(existing) != RESULT_NOT_EXIST) return Refuse(*this, L"重复的订单商品GUID");
   }
 
-  // Totals in 64 bits: a product of price and count past the stored range is refused, not wrapped.
-  const unsigned long long total = static_cast<unsigned long long>(op.opPrice) * op.opCount;
-  const unsigned long long orderTotal = total + order.oProductPrice;
-  if (total > UINT_MAX || orderTotal > UINT_MAX) return RefuseMember(*this, "price");
-
-  op.opStatus = L"WAIT_PAY";
-  op.opIsConfirm = 1;
-  op.opIsComplete = op.opIsPaid = op.opIsStockout = op.opIsDelivery = op.opIsReceived = op.opIsReturn = 0;
-  op.opOrderId = order.id;
-  op.opBusinessId = order.oBusinessId;
-  op.opCustomerId = order.oCustomerId;
-  op.opCustomerGuid = order.oCustomerGuid;
-  op.opTotalPrice = static_cast<UINT>(total);
-  op.created_at = op.updated_at = order.created_at;
-  op.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
-  op.m_ullWhere = 0;
-  ret = data->AddOrderProduct(op);
+  ret = orders->AddOrderLine(order, op);
+  if (ret == RESULT_INVALID_PARAM) return RefuseMember(*this, "price");
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kClass, kFn, L"add order product fail:ret=%d,guid=%s", ret, op.opGuid.GetString());
     return RefuseSystem(*this, L"商品添加失败");
   }
-  order.oProductPrice = static_cast<UINT>(orderTotal);
 
   // The stock is lowered only while it covers the count: of two requests for
   // the last item one finds nothing left.

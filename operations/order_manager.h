@@ -63,6 +63,13 @@ class COrderManager : public CManager {
   // commit (or at once without a transaction of its own).
   DWORD CancelOrder(const CUser* user, UINT orderId, int useTransaction);
   DWORD CancelOrder(const CUser* user, COrder& order, int useTransaction);
+  // Inserts a new line of a stored order inside the caller's transaction:
+  // state WAIT_PAY and confirmed, the order's ids, customer and time, its
+  // total price; the order's oProductPrice grows by it (in memory only).
+  // RESULT_INVALID_PARAM (nothing written) when the line's or the order's
+  // total leaves the stored range; else the insert's code. The line's stock
+  // is the caller's (stockstep::LowerSalable).
+  DWORD AddOrderLine(COrder& order, COrderProduct& line);
   // Changes a line's count and the stock it holds; the caller saves the order
   // and its lines. delta receives the change of the order's item count.
   DWORD ChangeOrderProductCount(COrder& order, COrderProduct& line, int count, int& delta);
