@@ -1,7 +1,6 @@
 #include "api/auth_route.h"
 
 #include "api/api_log.h"
-#include "api/webserver_manager.h"
 #include "data/data_manager.h"
 #include "data/records/user.h"
 #include "foundation/helpers/json_fields.h"

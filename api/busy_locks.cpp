@@ -1,12 +1,12 @@
 #include "api/busy_locks.h"
 
 #include "api/client_action.h"
-#include "api/webserver_manager.h"
+#include "api/route_host.h"
 
 std::set<UINT> g_busyRooms;
 std::set<UINT> g_busyOrders;
 
-CSingletonActionLock::CSingletonActionLock(CWebserverManager* manager) : m_pManager(manager) {
+CSingletonActionLock::CSingletonActionLock(IApiRouteHost* manager) : m_pManager(manager) {
   if (m_pManager) m_pManager->EnterSingletonAction();
 }
 

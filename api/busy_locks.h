@@ -1,7 +1,7 @@
 // Busy marks: while a request changes a table or an order its id stands in
 // g_busyRooms or g_busyOrders, and a second request on the same id is answered
 // busy at once. Both sets are touched only inside the manager's singleton
-// section. The sets record no owner, so an id marked twice by one request is busy too.
+// section (the route's host's). The sets record no owner, so an id marked twice by one request is busy too.
 #pragma once
 
 #include <set>
@@ -10,7 +10,7 @@
 #include "platform/win/types.h"
 
 class CClientAction;
-class CWebserverManager;
+class IApiRouteHost;
 
 extern std::set<UINT> g_busyRooms;
 extern std::set<UINT> g_busyOrders;
@@ -18,13 +18,13 @@ extern std::set<UINT> g_busyOrders;
 // Holds the manager's singleton section for its lifetime.
 class CSingletonActionLock {
  public:
-  explicit CSingletonActionLock(CWebserverManager* manager);
+  explicit CSingletonActionLock(IApiRouteHost* manager);
   virtual ~CSingletonActionLock();
   CSingletonActionLock(const CSingletonActionLock&) = delete;
   CSingletonActionLock& operator=(const CSingletonActionLock&) = delete;
 
  private:
-  CWebserverManager* m_pManager;
+  IApiRouteHost* m_pManager;
 };
 
 // The table ids one route has marked; released when the object goes.

@@ -10,7 +10,6 @@
 #include "api/api_log.h"
 #include "api/busy_locks.h"
 #include "api/reply_writer.h"
-#include "api/webserver_manager.h"
 #include "foundation/kit/param_helpers.h"
 #include "platform/win/codepage.h"
 
@@ -113,19 +112,20 @@ BOOL CClientAction::SendJsonResponse(Json::Value& value) {
     PELK_API_LOG('e', kClass, "CClientAction::SendJsonResponse", L"fail write resposne");
     return FALSE;
   }
-  return CWebserverManager::SendResponseA(m_pConn, text.c_str());
+  ApiWriteReply(m_pConn, text.data(), text.size());
+  return TRUE;
 }
 
 BOOL CClientAction::SendResponseInvalidParameter(LPCWSTR msg) {
-  return CWebserverManager::SendJsonResponse(m_pConn, API_ERR_INVALID_PARAM, msg);
+  return ApiSendEnvelope(m_pConn, API_ERR_INVALID_PARAM, msg);
 }
 
 BOOL CClientAction::SendResponseBusy(LPCWSTR msg) {
-  return CWebserverManager::SendJsonResponse(m_pConn, API_ERR_BUSY, msg ? msg : API_MSG_BUSY);
+  return ApiSendEnvelope(m_pConn, API_ERR_BUSY, msg ? msg : API_MSG_BUSY);
 }
 
 BOOL CClientAction::SendResponseSystemError(LPCWSTR msg) {
-  return CWebserverManager::SendJsonResponse(m_pConn, API_ERR_SYSTEM, msg ? msg : API_MSG_SYSTEM_ERROR);
+  return ApiSendEnvelope(m_pConn, API_ERR_SYSTEM, msg ? msg : API_MSG_SYSTEM_ERROR);
 }
 
 BOOL CClientAction::TryLockRoom(UINT rid) {

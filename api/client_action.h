@@ -1,6 +1,6 @@
 // Base of every route: one object serves one request. It reads the body,
 // splits the query string and the form body into parameters (query first),
-// and replies through the manager's reply functions.
+// and replies through the reply writer.
 #pragma once
 
 #include <map>
@@ -9,14 +9,15 @@
 #include <json/value.h>
 
 #include "api/api_tokens.h"
+#include "api/reply_codes.h"
 #include "api/request_body.h"
+#include "api/route_host.h"
 #include "platform/afx/object.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 
 struct mg_connection;
 struct mg_request_info;
-class CWebserverManager;
 
 typedef std::map<std::wstring, std::wstring> API_PARAMS;
 
@@ -59,10 +60,11 @@ class CClientAction : public CObject {
   BOOL TryLockRoom(UINT rid);
   BOOL TryLockOrder(UINT oid);
 
-  void SetManager(CWebserverManager* manager) { m_pManager = manager; }
+  // The server that runs the route (its manager, or a test's host).
+  void SetManager(IApiRouteHost* manager) { m_pManager = manager; }
   void SetConnection(mg_connection* conn) { m_pConn = conn; }
   void SetRequest(const mg_request_info* request) { m_pRequest = request; }
-  CWebserverManager* GetManager() const { return m_pManager; }
+  IApiRouteHost* GetManager() const { return m_pManager; }
   mg_connection* GetConnection() const { return m_pConn; }
 
   // Set by the dispatcher once the token checked out: the employee behind it.
@@ -86,22 +88,6 @@ class CClientAction : public CObject {
   API_PARAMS m_bodyParams;
   mg_connection* m_pConn = nullptr;
   const mg_request_info* m_pRequest = nullptr;
-  CWebserverManager* m_pManager = nullptr;
+  IApiRouteHost* m_pManager = nullptr;
   API_TOKEN_USER m_operator;
-};
-
-// Error texts the routes share.
-constexpr wchar_t API_MSG_SUCCESS[] = L"SUCCESS";
-constexpr wchar_t API_MSG_SYSTEM_ERROR[] = L"系统错误";
-constexpr wchar_t API_MSG_NOT_SUPPORT[] = L"不支持的请求";
-constexpr wchar_t API_MSG_BUSY[] = L"正在处理中，请稍后重试！";
-constexpr wchar_t API_MSG_TOO_LARGE[] = L"请求内容过大";
-constexpr wchar_t API_MSG_NO_TOKEN[] = L"访问令牌没有指定";
-constexpr wchar_t API_MSG_BAD_TOKEN[] = L"无效的访问令牌";
-
-enum : int {
-  API_ERR_SYSTEM = 10003,
-  API_ERR_INVALID_PARAM = 10006,
-  API_ERR_NOT_SUPPORT = 10008,
-  API_ERR_BUSY = 10017,
 };

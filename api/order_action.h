@@ -7,6 +7,7 @@
 #include <json/value.h>
 
 #include "api/client_action.h"
+#include "api/order_answers.h"
 #include "platform/afx/collections.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
@@ -15,12 +16,6 @@ class COrder;
 class COrderProduct;
 
 // Answer of a route that has already replied (any nonzero value means it).
-enum : int {
-  API_ORDER_OK = 0,
-  API_ORDER_REFUSED = 6,  // input refused (10006)
-  API_ORDER_STOCK = 18,   // stock reply sent (20002)
-  API_ORDER_STATE = 32,   // paid, complete or cancelled order (10017)
-};
 
 // The stock reply: product short of stock.
 enum : int { API_ERR_STOCK = 20002 };

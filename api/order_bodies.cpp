@@ -8,7 +8,6 @@
 #include "api/busy_locks.h"
 #include "api/order_action.h"
 #include "api/order_steps.h"
-#include "api/webserver_manager.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/business.h"
@@ -23,6 +22,7 @@
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "operations/order_tables.h"
 #include "operations/order_transaction.h"
 
 using namespace apiorder;
@@ -31,7 +31,6 @@ using namespace pelkord;
 namespace {
 
 constexpr wchar_t kClass[] = L"CClientOrderAction";
-constexpr int kIdle = 0, kReserved = 1, kOpen = 2, kService = 3;
 
 // What the shared steps of an order body collect.
 struct BODY_PARTS {
@@ -75,14 +74,15 @@ void ReadMember(CClientAction& route, const Json::Value& body, COrder& order, BO
   order.oCustomerGuid = member.bcGuid;
 }
 
-// A table may join the order when it carries no other order and, for the
-// order of opened tables, when it is open.
+// The table's refusal to join the order, answered busy.
 int RefuseTable(CClientAction& route, const CRoom& room, UINT orderId, bool mustBeOpen) {
-  if (room.rOrderId != 0 && room.rOrderId != orderId) return RefuseBusy(route, L"桌子已经被使用");
-  if (!mustBeOpen) return 0;
-  if (room.rStatusCode == kIdle || room.rStatusCode == kReserved) return RefuseBusy(route, L"桌子请先开台！");
-  if (room.rStatusCode != kOpen) return RefuseBusy(route, L"桌子已经下单！");
-  return 0;
+  switch (ordertables::CheckTableTakesOrder(room, orderId, mustBeOpen)) {
+    case ordertables::TableRefusal::kNone: return 0;
+    case ordertables::TableRefusal::kTaken: return RefuseBusy(route, L"桌子已经被使用");
+    case ordertables::TableRefusal::kNotOpen: return RefuseBusy(route, L"桌子请先开台！");
+    case ordertables::TableRefusal::kNotWaiting: break;
+  }
+  return RefuseBusy(route, L"桌子已经下单！");
 }
 
 // "rooms" must be there: an array, or null for none.
@@ -101,7 +101,7 @@ int MarkTables(CClientAction& route, CLockRoomOperation& lock, const Json::Value
     CRoom room;
     if (!ReadText(rooms[i], "name", name, true) || LoadTable(businessId, name, 0, room) != RESULT_OK)
       return Refuse(route, L"无效的桌号");
-    if (!lock.Lock(room.id)) return 17;  // the lock has answered
+    if (!lock.Lock(room.id)) return API_ORDER_BUSY;  // the lock has answered
     if (int refused = RefuseTable(route, room, order.id, mustBeOpen)) return refused;
     parts.tables.push_back(room.id);
     parts.dinner.odPeopleCount = static_cast<UINT>(room.rPeopleCount < 0 ? 0 : room.rPeopleCount);
@@ -128,23 +128,12 @@ int RecheckTables(CClientAction& route, const BODY_PARTS& parts, UINT orderId, b
 }
 
 int PutTablesInService(CClientAction& route, CDataManager& data, const BODY_PARTS& parts) {
-  for (UINT id : parts.tables) {
-    CRoom room;
-    room.id = id;
-    room.m_ullMask = 0;
-    room.CopyOrder(parts.dinner);
-    room.SetStatus(kService);
-    room.rCancelable = 1;
-    room.m_ullMask |= ROOM_COLUMN_CANCELABLE;
-    room.m_ullWhere = ROOM_COLUMN_ID;
-    const DWORD ret = data.SetRoom(room);
-    if (ret != RESULT_OK) {
-      __LogOutputA('e', kClass, &route, "CClientOrderAction::PutTablesInService", __LINE__,
-                   L"update room fail:ret=%d,rid=%u", ret, id);
-      return RefuseSystem(route, L"桌子状态更新失败");
-    }
-  }
-  return 0;
+  UINT failed = 0;
+  const DWORD ret = ordertables::ServeTables(data, parts.tables, parts.dinner, failed);
+  if (ret == RESULT_OK) return 0;
+  __LogOutputA('e', kClass, &route, "CClientOrderAction::PutTablesInService", __LINE__,
+               L"update room fail:ret=%d,rid=%u", ret, failed);
+  return RefuseSystem(route, L"桌子状态更新失败");
 }
 
 int AddLines(CClientOrderAction& route, const Json::Value& body, COrder& order, CUIntArray* ids) {
@@ -157,13 +146,6 @@ int AddLines(CClientOrderAction& route, const Json::Value& body, COrder& order, 
     if (ids) ids->Add(op.id);
   }
   return 0;
-}
-
-DWORD SetOrderPrice(CDataManager& data, COrder& order) {
-  order.oPrice = order.oProductPrice;
-  order.m_ullMask = kOrderProductPrice | kOrderPrice;
-  order.m_ullWhere = kOrderId;
-  return data.SetOrder(order);
 }
 
 }  // namespace
@@ -254,9 +236,7 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
   dinner.odMobile = parts.hasMember ? parts.member.bcMobile : CString();
   dinner.odRemark = order.oRemark;
   dinner.odServiceAt = dinner.updated_at = now;
-  dinner.odBusinessId = order.oBusinessId;
-  dinner.odOrderId = order.id;
-  dinner.odOrderNumber = order.oNumber;
+  ordertables::LinkDinner(dinner, order);
   dinner.m_ullMask = AllColumnBits(COrderDinner::GetFieldDefine()) & ~kDinnerId;
   dinner.m_ullWhere = 0;
   ret = data->AddOrderDinner(dinner);
@@ -265,7 +245,7 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
     return RefuseSystem(*this, L"添加就餐信息失败");
   }
   if (int refused = PutTablesInService(*this, *data, parts)) return refused;
-  ret = SetOrderPrice(*data, order);
+  ret = ordertables::SaveOrderPrice(*data, order);
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kClass, fn, L"update order price fail:ret=%d,oid=%u", ret, order.id);
     return RefuseSystem(*this, L"桌子订单更新失败");
@@ -275,7 +255,7 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
     PELK_API_LOG('e', kClass, fn, L"commit fail:ret=%d,oid=%u", ret, order.id);
     return RefuseSystem(*this, L"订单添加失败");
   }
-  if (CWebserverManager* manager = GetManager())
+  if (IApiRouteHost* manager = GetManager())
     for (UINT id : parts.tables) manager->FireOnRoomChanged(id);
   return 0;
 }
@@ -308,7 +288,7 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
 
   // The order is marked too: lines added to it meanwhile would be lost to the new total.
   CLockOrderOperation orderLock(this);
-  if (!orderLock.Lock(order.id)) return 17;
+  if (!orderLock.Lock(order.id)) return API_ORDER_BUSY;
   if (int refused = RefuseClosedOrder(*this, order)) return refused;
   CLockRoomOperation lock(this);
   if (int refused = MarkTables(*this, lock, body, order, parts, true)) return refused;
@@ -347,7 +327,7 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
 
   order.oProductPrice = 0;
   if (int refused = AddLines(*this, body, order, nullptr)) return refused;
-  ret = SetOrderPrice(*data, order);
+  ret = ordertables::SaveOrderPrice(*data, order);
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kClass, fn, L"update order price fail:ret=%d,oid=%u", ret, order.id);
     return RefuseSystem(*this, L"桌子订单更新失败");
@@ -377,7 +357,7 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
     PELK_API_LOG('e', kClass, fn, L"commit fail:ret=%d,oid=%u", ret, order.id);
     return RefuseSystem(*this, L"订单更新失败");
   }
-  if (CWebserverManager* manager = GetManager()) {
+  if (IApiRouteHost* manager = GetManager()) {
     manager->FireOnOrderChanged(order.id);
     for (UINT id : parts.tables) manager->FireOnRoomChanged(id);
   }

@@ -16,6 +16,7 @@
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
+#include "operations/salable_stock.h"
 
 using namespace apiorder;
 using namespace pelkord;
@@ -117,43 +118,18 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
     if (data->GetOrderProduct(existing) != RESULT_NOT_EXIST) return Refuse(*this, L"重复的订单商品GUID");
   }
 
-  // Totals in 64 bits: a product of price and count past the stored range is refused, not wrapped.
-  const unsigned long long total = static_cast<unsigned long long>(op.opPrice) * op.opCount;
-  const unsigned long long orderTotal = total + order.oProductPrice;
-  if (total > UINT_MAX || orderTotal > UINT_MAX) return RefuseMember(*this, "price");
-
-  op.opStatus = L"WAIT_PAY";
-  op.opIsConfirm = 1;
-  op.opIsComplete = op.opIsPaid = op.opIsStockout = op.opIsDelivery = op.opIsReceived = op.opIsReturn = 0;
-  op.opOrderId = order.id;
-  op.opBusinessId = order.oBusinessId;
-  op.opCustomerId = order.oCustomerId;
-  op.opCustomerGuid = order.oCustomerGuid;
-  op.opTotalPrice = static_cast<UINT>(total);
-  op.created_at = op.updated_at = order.created_at;
-  op.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
-  op.m_ullWhere = 0;
-  ret = data->AddOrderProduct(op);
+  ret = orders->AddOrderLine(order, op);
+  if (ret == RESULT_INVALID_PARAM) return RefuseMember(*this, "price");
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kClass, kFn, L"add order product fail:ret=%d,guid=%s", ret, op.opGuid.GetString());
     return RefuseSystem(*this, L"商品添加失败");
   }
-  order.oProductPrice = static_cast<UINT>(orderTotal);
 
   // The stock is lowered only while it covers the count: of two requests for
   // the last item one finds nothing left.
-  ret = data->LowerProductSalableStock(product.id, static_cast<LONG>(op.opCount));
-  if (ret == RESULT_STOCK_SHORTAGE) {
-    CProduct now;
-    now.id = product.id;
-    now.m_ullWhere = kProductId;
-    now.m_ullMask = kProductSalableStock;
-    if (data->GetProduct(now) == RESULT_OK) product.pSalableStock = now.pSalableStock;
-    CString text;
-    const int left = product.pSalableStock < 0 ? 0 : product.pSalableStock;
-    text.Format(L"%s库存不足，剩余%d%s", product.pName.GetString(), left, product.pStockUnit.GetString());
-    return stockReply(text, product.pGuid, product.pSalableStock);
-  }
+  ret = stockstep::LowerSalable(*data, product, static_cast<LONG>(op.opCount));
+  if (ret == RESULT_STOCK_SHORTAGE)
+    return stockReply(PELKGetLastError(nullptr), product.pGuid, product.pSalableStock);
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kClass, kFn, L"update product stock fail:ret=%d,pid=%u", ret, product.id);
     return RefuseSystem(*this, L"更新商品库存失败！");
@@ -218,7 +194,10 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
   }
 
   if (op.opMealId != 0) {
-    ret = orders->AddMealSubOrderProduct(order, op, nullptr, 0);
+    CProduct shortPart;
+    ret = orders->AddMealSubOrderProduct(order, op, nullptr, 0, &shortPart);
+    if (ret == RESULT_STOCK_SHORTAGE)
+      return stockReply(PELKGetLastError(nullptr), shortPart.pGuid, shortPart.pSalableStock);
     if (ret != RESULT_OK) {
       PELK_API_LOG('e', kClass, kFn, L"fail add meal sub product:ret=%d,opid=%u,oid=%u", ret, op.id,
                    order.id);

@@ -27,7 +27,7 @@ int OpenOrder(CClientAction& route, const Json::Value& body, COrder& order, CLoc
   CString guid;
   if (!ReadText(body, "guid", guid, false)) return Refuse(route, L"无效的订单GUID");
   if (LoadOrderByGuid(guid, order) != RESULT_OK) return Refuse(route, L"订单查询失败");
-  if (!lock.Lock(order.id)) return 17;  // the lock has answered
+  if (!lock.Lock(order.id)) return API_ORDER_BUSY;  // the lock has answered
   return RefuseClosedOrder(route, order);
 }
 

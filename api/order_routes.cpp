@@ -3,7 +3,6 @@
 #include "api/api_log.h"
 #include "api/json_body.h"
 #include "api/room_action.h"
-#include "api/webserver_manager.h"
 #include "data/data_manager.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
@@ -24,7 +23,6 @@ namespace {
 constexpr ULONGLONG kOrderNumber = ORDER_COLUMN_NUMBER;
 constexpr ULONGLONG kLineGuid = 1ULL << 1, kLineOrderId = 1ULL << 6;
 constexpr ULONGLONG kPrinterBusinessId = 1ULL << 2, kPrinterName = 1ULL << 8;
-constexpr int kIdle = 0, kOpen = 2, kService = 3, kWaitPay = 4;
 
 }  // namespace
 
@@ -68,15 +66,15 @@ BOOL CClientGetOrderAction::Execute() {
     PELK_API_LOG('e', kCls, kFn, L"fail query room by name:ret=%d", ret);
     return SendResponseInvalidParameter(L"无效的桌子名称");
   }
-  if (room.rOrderId == 0 || (room.rStatusCode >= kIdle && room.rStatusCode <= kOpen)) {
+  if (room.rOrderId == 0 || (room.State() >= RoomState::kIdle && room.State() <= RoomState::kOpen)) {
     PELK_API_LOG('e', kCls, kFn, L"room order is invalid:ret=%d,rid=%u", ret, room.id);
     return SendResponseBusy(L"桌台未下单");
   }
-  if (room.rStatusCode == kWaitPay) {
+  if (room.State() == RoomState::kWaitPay) {
     PELK_API_LOG('e', kCls, kFn, L"room :ret=%d,rid=%u", ret, room.id);
     return SendResponseBusy(L"桌台已经结账");
   }
-  if (room.rStatusCode != kService) return SendResponseBusy(L"桌台未下单");
+  if (room.State() != RoomState::kService) return SendResponseBusy(L"桌台未下单");
   order.id = room.rOrderId;
   order.m_ullMask = ORDER_COLUMN_ALL;
   order.m_ullWhere = ORDER_COLUMN_ID;

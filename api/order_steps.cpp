@@ -101,8 +101,9 @@ DWORD ReloadOrderFlags(COrder& order) {
 }
 
 int RefuseClosedOrder(CClientAction& route, const COrder& order) {
-  if (order.oIsPaid || order.oIsComplete) return RefuseBusy(route, L"该订单已经结账，请重新下单！", 32);
-  if (order.oIsCancel) return RefuseBusy(route, L"该订单已经取消，请重新下单！", 32);
+  if (order.oIsPaid || order.oIsComplete)
+    return RefuseBusy(route, L"该订单已经结账，请重新下单！", API_ORDER_STATE);
+  if (order.oIsCancel) return RefuseBusy(route, L"该订单已经取消，请重新下单！", API_ORDER_STATE);
   return 0;
 }
 

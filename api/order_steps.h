@@ -7,6 +7,7 @@
 
 #include <json/value.h>
 
+#include "api/order_answers.h"
 #include "database/column_bits.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
@@ -27,9 +28,9 @@ int ReadInt(const Json::Value& object, const char* name, LONG& out);
 int ReadText(const Json::Value& object, const char* name, CString& out, bool nonEmpty);
 
 // Two-member replies; each returns the given code so callers can `return Refuse(...)`.
-int Refuse(CClientAction& route, LPCWSTR msg, int code = 6);
-int RefuseBusy(CClientAction& route, LPCWSTR msg, int code = 17);
-int RefuseSystem(CClientAction& route, LPCWSTR msg, int code = 3);
+int Refuse(CClientAction& route, LPCWSTR msg, int code = API_ORDER_REFUSED);
+int RefuseBusy(CClientAction& route, LPCWSTR msg, int code = API_ORDER_BUSY);
+int RefuseSystem(CClientAction& route, LPCWSTR msg, int code = API_ORDER_SYSTEM);
 // 10006 "无效的参数:<name>".
 int RefuseMember(CClientAction& route, const char* name);
 
@@ -37,7 +38,7 @@ int RefuseMember(CClientAction& route, const char* name);
 DWORD LoadOrderByGuid(const CString& guid, COrder& order);
 // The order's paid, complete and cancelled flags read again by id.
 DWORD ReloadOrderFlags(COrder& order);
-// 0 when the order may change, else the refusal has been sent (32).
+// 0 when the order may change, else the refusal has been sent (API_ORDER_STATE).
 int RefuseClosedOrder(CClientAction& route, const COrder& order);
 // The user by GUID, every column.
 DWORD LoadUserByGuid(const CString& guid, CUser& user);

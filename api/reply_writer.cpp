@@ -8,6 +8,7 @@
 
 #include <json/writer.h>
 
+#include "api/api_log.h"
 #include "platform/win/codepage.h"
 
 namespace {
@@ -67,6 +68,16 @@ void ApiWriteReply(mg_connection* conn, const char* body, size_t bodyBytes) {
   std::string reply = ApiReplyHead(bodyBytes);
   reply.append(body ? body : "", body ? bodyBytes : 0);
   mg_write(conn, reply.data(), reply.size());
+}
+
+BOOL ApiSendEnvelope(mg_connection* conn, int code, LPCWSTR msg) {
+  const std::string body = ApiMakeEnvelope(code, msg);
+  if (body.empty()) {
+    PELK_API_LOG_STATIC('e', L"ApiReply", "ApiSendEnvelope", L"fail write resposne,msg=%s", msg ? msg : L"");
+    return FALSE;
+  }
+  ApiWriteReply(conn, body.data(), body.size());
+  return TRUE;
 }
 
 bool ApiReplySent() { return t_replySent; }

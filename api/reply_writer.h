@@ -18,6 +18,9 @@ std::string ApiMakeEnvelope(int code, LPCWSTR msg);
 std::string ApiReplyHead(size_t bodyBytes);
 // Writes head and body to the connection; marks the calling thread's request as answered.
 void ApiWriteReply(mg_connection* conn, const char* body, size_t bodyBytes);
+// Writes the envelope of code and msg as the whole reply; FALSE (nothing
+// written) when it cannot be made.
+BOOL ApiSendEnvelope(mg_connection* conn, int code, LPCWSTR msg);
 
 // Whether the request on this worker thread has been answered (reset by the dispatcher).
 bool ApiReplySent();

@@ -55,7 +55,7 @@ DWORD CClientRoomAction::MakeRoomResponse(Json::Value& value, CRoom& room) {
       value["orderInfo"] = info;
     }
   }
-  if (room.rStatusCode != 0) {
+  if (room.State() != RoomState::kIdle) {
     Json::Value user(Json::objectValue);
     PelkSetJsonValue(user, "name", room.rUsername, CP_UTF8);
     PelkSetJsonValue(user, "mobile", room.rMobile, CP_UTF8);

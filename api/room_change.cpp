@@ -1,7 +1,6 @@
 #include "api/api_log.h"
 #include "api/busy_locks.h"
 #include "api/room_routes.h"
-#include "api/webserver_manager.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/order.h"
@@ -16,7 +15,6 @@ constexpr wchar_t kCls[] = L"CClientChangeRoomAction";
 constexpr char kFn[] = "CClientChangeRoomAction::Execute";
 constexpr wchar_t kNotOpen[] = L"指定的原桌号未开台！";
 constexpr wchar_t kTaken[] = L"指定的新桌号已经开台过了！";
-constexpr int kOpen = 2;
 
 }  // namespace
 
@@ -114,11 +112,11 @@ BOOL CClientChangeRoomAction::Execute() {
   CRoom source, target;
   if (ApiGetRoomByName(from, source, ROOM_COLUMN_ALL) != RESULT_OK)
     return SendResponseInvalidParameter(L"指定的原桌号不存在！");
-  if (source.rStatusCode < kOpen) return SendResponseInvalidParameter(kNotOpen);
+  if (source.State() < RoomState::kOpen) return SendResponseInvalidParameter(kNotOpen);
   if (!lock.Lock(source.id)) return TRUE;
   if (ApiGetRoomByName(to, target, ROOM_COLUMN_ALL) != RESULT_OK)
     return SendResponseInvalidParameter(L"指定的新桌号不存在！");
-  if (target.rStatusCode >= kOpen) return SendResponseInvalidParameter(kTaken);
+  if (target.State() >= RoomState::kOpen) return SendResponseInvalidParameter(kTaken);
   if (!lock.Lock(target.id)) return TRUE;
 
   if (data->Begin() != RESULT_OK) return SendResponseSystemError(L"换桌失败，内部数据异常！");
@@ -129,8 +127,8 @@ BOOL CClientChangeRoomAction::Execute() {
   // Both tables as they stand under the marks, inside the transaction.
   if (ApiGetRoomById(source.id, source) != RESULT_OK || ApiGetRoomById(target.id, target) != RESULT_OK)
     return refuse(nullptr);
-  if (source.rStatusCode < kOpen) return refuse(kNotOpen);
-  if (target.rStatusCode >= kOpen) return refuse(kTaken);
+  if (source.State() < RoomState::kOpen) return refuse(kNotOpen);
+  if (target.State() >= RoomState::kOpen) return refuse(kTaken);
 
   target.m_ullMask = 0;
   target.ChangeFrom(source);

@@ -1,7 +1,6 @@
 #include "api/api_log.h"
 #include "api/busy_locks.h"
 #include "api/room_routes.h"
-#include "api/webserver_manager.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/order_dinner.h"
@@ -18,7 +17,6 @@ namespace {
 constexpr wchar_t kCls[] = L"CClientOpenRoomAction";
 constexpr char kFn[] = "CClientOpenRoomAction::Execute";
 constexpr wchar_t kAlreadyOpen[] = L"指定的桌子已经开台！";
-constexpr int kOpen = 2;
 constexpr ULONGLONG kUserMobile = pelkord::Bit(11), kUserNumber = pelkord::Bit(30);
 
 }  // namespace
@@ -40,12 +38,12 @@ BOOL CClientOpenRoomAction::Execute() {
   CRoom room;
   if (ApiGetRoomByName(name, room, ROOM_COLUMN_ALL) != RESULT_OK)
     return SendResponseInvalidParameter(L"指定的桌子不存在！");
-  if (room.rStatusCode >= kOpen) return SendResponseInvalidParameter(kAlreadyOpen);
+  if (room.State() >= RoomState::kOpen) return SendResponseInvalidParameter(kAlreadyOpen);
   CLockRoomOperation lock(this);
   if (!lock.Lock(room.id)) return TRUE;
   // Read again under the mark: a request that opened it meanwhile has finished.
   if (ApiGetRoomById(room.id, room) != RESULT_OK) return SendResponseInvalidParameter(L"指定的桌子不存在！");
-  if (room.rStatusCode >= kOpen) return SendResponseInvalidParameter(kAlreadyOpen);
+  if (room.State() >= RoomState::kOpen) return SendResponseInvalidParameter(kAlreadyOpen);
 
   CUser user;
   user.uGuid = saler;

@@ -3,7 +3,6 @@
 #include "api/api_log.h"
 #include "api/busy_locks.h"
 #include "api/json_body.h"
-#include "api/webserver_manager.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/order.h"
@@ -16,15 +15,13 @@ IMPLEMENT_DYNCREATE(CClientPayRoomAction, CClientRoomAction)
 
 namespace {
 
-constexpr int kOpen = 2, kService = 3, kWaitPay = 4;
-
 // The table may be asked for its bill: answered when not.
 BOOL CheckPayable(CClientAction& route, const CRoom& room) {
-  if (room.rStatusCode < kService) {
+  if (room.State() < RoomState::kService) {
     route.SendResponseBusy(L"指定的房间不是处于已下单状态，不能结账！");
     return FALSE;
   }
-  if (room.rStatusCode == kWaitPay) {
+  if (room.State() == RoomState::kWaitPay) {
     route.SendResponseBusy(L"指定的房间正在结帐中！");
     return FALSE;
   }
@@ -98,8 +95,8 @@ BOOL CClientPayRoomAction::Execute() {
     return busy ? SendResponseBusy(msg) : SendResponseInvalidParameter(msg);
   };
   if (ApiGetRoomById(room.id, room) != RESULT_OK) return refuse(L"指定的房间不存在！", false);
-  if (room.rStatusCode < kService) return refuse(L"指定的房间不是处于已下单状态，不能结账！", true);
-  if (room.rStatusCode == kWaitPay) return refuse(L"指定的房间正在结帐中！", true);
+  if (room.State() < RoomState::kService) return refuse(L"指定的房间不是处于已下单状态，不能结账！", true);
+  if (room.State() == RoomState::kWaitPay) return refuse(L"指定的房间正在结帐中！", true);
   COrder order;
   order.id = room.rOrderId;
   order.m_ullMask = pelkord::kOrderNumber;
@@ -110,7 +107,7 @@ BOOL CClientPayRoomAction::Execute() {
   }
 
   room.m_ullMask = 0;
-  room.SetStatus(kWaitPay);
+  room.SetStatus(RoomState::kWaitPay);
   room.rModify = 1;
   room.updated_at = PelkRecordNow();
   room.m_ullMask = ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS | ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_PAY |

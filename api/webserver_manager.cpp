@@ -6,9 +6,10 @@
 #include <exception>
 
 #include "api/api_log.h"
-#include "api/client_action.h"
 #include "api/http_server.h"
+#include "api/reply_codes.h"
 #include "api/reply_writer.h"
+#include "api/route_serving.h"
 #include "foundation/framework/config_manager.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
@@ -138,7 +139,7 @@ void* CWebserverManager::DoHttpRequest(mg_connection* conn, const mg_request_inf
     if (!row || !row->cls)
       SendResponseNotSupport(conn);
     else
-      ServeRoute(row->cls, conn, info);
+      ApiServeRoute(row->cls, *this, conn, info);
   } catch (const std::exception& e) {
     PELK_API_LOG('e', kClass, "CWebserverManager::DoHttpRequest", L"route failed:uri=%s,what=%S", uri.c_str(),
                  e.what());
@@ -148,37 +149,4 @@ void* CWebserverManager::DoHttpRequest(mg_connection* conn, const mg_request_inf
     if (!ApiReplySent()) SendResponseSystemError(conn);
   }
   return this;
-}
-
-void CWebserverManager::ServeRoute(CRuntimeClass* routeClass, mg_connection* conn,
-                                   const mg_request_info* info) {
-  std::unique_ptr<CObject> object(routeClass->CreateObject());
-  CClientAction* route = AfxDynamicDownCast<CClientAction>(object.get());
-  if (!route) {
-    SendResponseSystemError(conn);
-    return;
-  }
-  route->SetManager(this);
-  route->SetConnection(conn);
-  route->SetRequest(info);
-  route->ParserContent();
-  if (route->IsContentTooLarge()) {
-    SendResponseInvalidParameter(conn, API_MSG_TOO_LARGE);
-    return;
-  }
-  if (route->RequiresToken()) {
-    CString token;
-    API_TOKEN_USER user;
-    if (!route->GetAccessToken(token)) {
-      SendResponseInvalidParameter(conn, API_MSG_NO_TOKEN);
-      return;
-    }
-    if (!m_tokens.Check(token, &user)) {
-      SendResponseInvalidParameter(conn, API_MSG_BAD_TOKEN);
-      return;
-    }
-    route->SetOperator(user);
-  }
-  // A route that failed without replying gets one 10003; one that replied is not answered twice.
-  if (!route->Execute() && !ApiReplySent()) SendResponseSystemError(conn);
 }

@@ -12,13 +12,14 @@
 #include "api/event_licensers.h"
 #include "api/http_server.h"
 #include "api/request_dispatch.h"
+#include "api/route_host.h"
 #include "foundation/framework/manager.h"
 #include "platform/win/sync.h"
 
 struct mg_connection;
 struct mg_request_info;
 
-class CWebserverManager : public CManager {
+class CWebserverManager : public CManager, public IApiRouteHost {
   DECLARE_DYNCREATE(CWebserverManager)
 
  public:
@@ -32,14 +33,15 @@ class CWebserverManager : public CManager {
   DWORD Startup() override;     // destroys listeners handed over before it
   void Cleanup() override;      // stops the server
 
-  void EnterSingletonAction();
-  void LeaveSingletonAction();
+  // The route host (route_host.h).
+  void EnterSingletonAction() override;
+  void LeaveSingletonAction() override;
 
   // Listeners (event_licensers.h).
   unsigned long RegisterEventLicenser(CApiEventLicenser* listener);
   void UnregisterEventLicenser(unsigned long id);
-  void FireOnOrderChanged(UINT oid);
-  void FireOnRoomChanged(UINT rid);
+  void FireOnOrderChanged(UINT oid) override;
+  void FireOnRoomChanged(UINT rid) override;
 
   // Replies; each writes one whole reply with status 200.
   static const char* MakeJsonResponse(int code, LPCWSTR msg, std::string& out);
@@ -57,15 +59,13 @@ class CWebserverManager : public CManager {
   void SetRouteTable(const API_ROUTE* routes) { m_pRoutes.store(routes ? routes : g_apiRoutes); }
   // The server's connection and time-out limits (the defaults unless a test sets its own before Initialize).
   void SetServerLimits(const ApiServerLimits& limits) { m_limits = limits; }
-  CApiTokens& GetTokens() { return m_tokens; }
+  CApiTokens& GetTokens() override { return m_tokens; }
   BOOL IsServing() const { return m_pServer != nullptr; }
 
  protected:
   CMatrix* GetMatrix() override { return m_pMatrix; }
 
  private:
-  void ServeRoute(CRuntimeClass* routeClass, mg_connection* conn, const mg_request_info* info);
-
   CMatrix* m_pMatrix = nullptr;  // the manager handles no manager events
   std::unique_ptr<CApiHttpServer> m_pServer;
   ApiServerLimits m_limits;

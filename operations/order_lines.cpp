@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
 #include "data/records/product.h"
 #include "data/records/record_time.h"
 #include "foundation/framework/result_codes.h"
-#include "data/order_columns.h"
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
 #include "operations/order_transaction.h"
@@ -92,15 +92,26 @@ DWORD COrderManager::ChangeOrderProductCount(COrder& order, COrderProduct& line,
       return RESULT_STOCK_SHORTAGE;
   }
 
-  // The line's and its sub lines' stock move together or not at all.
+  // The line's and its sub lines' stock move together or not at all; a
+  // growing count takes stock only while it covers the change, whatever was
+  // read above (another till may have sold it meanwhile).
   const std::vector<COrderProduct*> subs = SubLines(order, line);
+  auto moveStock = [&](UINT productId) {
+    return change > 0 ? data->LowerProductSalableStock(productId, change)
+                      : data->OffsetProductSalableStock(productId, -change);
+  };
   COrderTransaction transaction(*data);
   ret = transaction.Begin();
   if (ret == RESULT_OK) {
-    ret = data->OffsetProductSalableStock(line.opProductId, -change);
-    for (size_t i = 0; ret == RESULT_OK && i < subs.size(); ++i)
-      ret = data->OffsetProductSalableStock(subs[i]->opProductId, -change);
+    ret = moveStock(line.opProductId);
+    for (size_t i = 0; ret == RESULT_OK && i < subs.size(); ++i) ret = moveStock(subs[i]->opProductId);
     if (ret == RESULT_OK) ret = transaction.Commit();
+  }
+  if (ret == RESULT_STOCK_SHORTAGE) {
+    transaction.Rollback();
+    ORDER_LOG('e', fn, L"product stock not enough:oid=%u,opid=%u", order.id, line.id);
+    PELKSetLastError(RESULT_STOCK_SHORTAGE, L"商品库存不足");
+    return ret;
   }
   if (ret != RESULT_OK) {
     transaction.Rollback();

@@ -63,6 +63,13 @@ class COrderManager : public CManager {
   // commit (or at once without a transaction of its own).
   DWORD CancelOrder(const CUser* user, UINT orderId, int useTransaction);
   DWORD CancelOrder(const CUser* user, COrder& order, int useTransaction);
+  // Inserts a new line of a stored order inside the caller's transaction:
+  // state WAIT_PAY and confirmed, the order's ids, customer and time, its
+  // total price; the order's oProductPrice grows by it (in memory only).
+  // RESULT_INVALID_PARAM (nothing written) when the line's or the order's
+  // total leaves the stored range; else the insert's code. The line's stock
+  // is the caller's (stockstep::LowerSalable).
+  DWORD AddOrderLine(COrder& order, COrderProduct& line);
   // Changes a line's count and the stock it holds; the caller saves the order
   // and its lines. delta receives the change of the order's item count.
   DWORD ChangeOrderProductCount(COrder& order, COrderProduct& line, int count, int& delta);
@@ -76,9 +83,13 @@ class COrderManager : public CManager {
   // else 0 with the short product (when asked for) and the last error.
   int CheckMealSubStock(UINT categoryId, int count, CProduct* shortProduct);
   // Builds the sub lines of a set-meal line. With a callback each goes to
-  // it; without one they are inserted with their stock in one transaction.
+  // it; without one they are inserted with their stock in one transaction
+  // (a savepoint inside the caller's), each part's stock lowered only while
+  // it covers the line: a part short by then fails the whole call with
+  // RESULT_STOCK_SHORTAGE, the part in shortPart (when given) and the last
+  // error naming it.
   DWORD AddMealSubOrderProduct(COrder& order, COrderProduct& meal, PELK_ADD_SUB_PRODUCT_CALLBACK callback,
-                               LONG_PTR user);
+                               LONG_PTR user, CProduct* shortPart = nullptr);
 
   // Queues a noted cloud cancel (a committed one only) and clears the note;
   // RESULT_OK when none was pending, else the queueing's result.

@@ -1,17 +1,18 @@
 // Set meals: the stock test of their sub products and the sub lines of a
-// set-meal line.
+// set-meal line, each part's stock lowered only while it covers the line.
 #include <vector>
 
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
 #include "data/records/product.h"
 #include "data/records/product_category.h"
 #include "foundation/framework/result_codes.h"
-#include "data/order_columns.h"
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
 #include "operations/order_transaction.h"
+#include "operations/salable_stock.h"
 
 using namespace pelkord;
 
@@ -67,7 +68,8 @@ int COrderManager::CheckMealSubStock(UINT categoryId, int count, CProduct* short
 }
 
 DWORD COrderManager::AddMealSubOrderProduct(COrder& order, COrderProduct& meal,
-                                            PELK_ADD_SUB_PRODUCT_CALLBACK callback, LONG_PTR user) {
+                                            PELK_ADD_SUB_PRODUCT_CALLBACK callback, LONG_PTR user,
+                                            CProduct* shortPart) {
   const char* const fn = "COrderManager::AddMealSubOrderProduct";
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
@@ -119,7 +121,15 @@ DWORD COrderManager::AddMealSubOrderProduct(COrder& order, COrderProduct& meal,
       }
       order.oProductPrice += sub.opTotalPrice;
       order.m_ullMask |= kOrderProductPrice;
-      ret = data->OffsetProductSalableStock(product.id, -static_cast<LONG>(sub.opCount));
+      // The parts were checked before the order was taken; another till may
+      // have sold the last one since.
+      CProduct part(product);
+      ret = stockstep::LowerSalable(*data, part, static_cast<LONG>(sub.opCount));
+      if (ret == RESULT_STOCK_SHORTAGE) {
+        ORDER_LOG('e', fn, L"product stock not enough:pid=%u,oid=%u", product.id, order.id);
+        if (shortPart) *shortPart = part;
+        return fail(ret);
+      }
       if (ret != RESULT_OK) {
         ORDER_LOG('e', fn, L"update product stock fail:ret=%d,pid=%u", ret, product.id);
         PELKSetLastError(ret, L"添加商品库存%s失败！", product.pName.GetString());

@@ -51,7 +51,10 @@ DWORD CRoomManager::CancelTableOrder(CRoom& table, CUIntArray& others, CancelMod
     PELKSetLastError(ret, L"订单查询失败！");
     return ret;
   }
-  for (const CRoom& other : roomstep::OtherTablesOfOrder(data, table, order.id, false)) others.Add(other.id);
+  std::vector<CRoom> rows;
+  ret = OtherTablesOfOrder(data, table, order.id, false, rows, method);
+  if (ret != RESULT_OK) return ret;
+  for (const CRoom& other : rows) others.Add(other.id);
 
   ret = Begin(data, L"订单取消失败！", method);
   if (ret != RESULT_OK) return ret;

@@ -1,5 +1,4 @@
-// Column bits the room manager marks (shared with the order calls), and the
-// table states by code.
+// Column bits the room manager marks (shared with the order calls).
 #pragma once
 
 #include "data/order_columns.h"
@@ -7,8 +6,5 @@
 namespace roomcol {
 
 using namespace pelkord;
-
-// Table states by code (CRoom::SetStatus); their order matters.
-constexpr int kIdle = 0, kReserved = 1, kOpen = 2, kService = 3;
 
 }  // namespace roomcol

@@ -6,6 +6,8 @@
 // result code and as the calling thread's last error.
 #pragma once
 
+#include <vector>
+
 #include "foundation/framework/manager.h"
 #include "platform/afx/collections.h"
 #include "platform/win/types.h"
@@ -54,12 +56,19 @@ class CRoomManager : public CManager {
   DWORD TakeHeldDinner(CDataManager& data, const CRoom& table, COrder& order, COrderDinner& dinner,
                        LPCSTR method);
   DWORD AddTableOrder(CDataManager& data, CRoom& table, COrder& order, LPCSTR method);
+  // A stored order without a table takes this one (oRoomId, and oRoomName when it has none).
+  DWORD LinkOrderToTable(CDataManager& data, const CRoom& table, COrder& order, LPCSTR method);
   DWORD AddTableDinner(CDataManager& data, const CRoom& table, const COrder& order, COrderDinner& dinner,
                        LPCSTR method);
   // MultiRoomOrder: the order (inserted when new) and its dinner record, then every listed table.
   DWORD AddMultiRoomOrder(CDataManager& data, COrder& order, COrderDinner& dinner, LPCSTR method);
   DWORD TakeTables(CDataManager& data, const CUIntArray& tableIds, COrder& order, COrderDinner& dinner,
                    LPCSTR method);
+  // The other tables holding the order (every column): those of the table's
+  // business when sameBusiness is set, else any. A read that fails is an
+  // error, never an empty list; rows is then left empty.
+  DWORD OtherTablesOfOrder(CDataManager& data, const CRoom& table, UINT orderId, bool sameBusiness,
+                           std::vector<CRoom>& rows, LPCSTR method);
   // Reserve and Open after Begin: order, dinner and the table itself.
   // Writes the table's marked columns by id; a failure is logged and left as
   // the thread's last error.

@@ -6,6 +6,7 @@
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
+#include "operations/order_tables.h"
 #include "operations/room_columns.h"
 #include "operations/room_log.h"
 #include "operations/room_manager.h"
@@ -42,11 +43,14 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   }
   dinner.m_ullMask = roomcol::kDinnerServiceAt;
   dinner.odServiceAt = PelkRecordNow();
-  if (!dinner.odEmployeeId || table.rStatusCode < roomcol::kService) roomstep::TakeSalerAsEmployee(dinner);
+  if (!dinner.odEmployeeId || table.State() < RoomState::kService) roomstep::TakeSalerAsEmployee(dinner);
 
   ret = Begin(data, L"桌台更新失败！", fn);
   if (ret != RESULT_OK) return ret;
   if (!order.id) ret = AddTableOrder(data, table, order, fn);
+  // An order without a table (taken at the till, then seated) takes this one,
+  // so that cancelling it frees its tables.
+  if (ret == RESULT_OK && !order.oRoomId) ret = LinkOrderToTable(data, table, order, fn);
   if (ret == RESULT_OK && dinner.id) {
     dinner.m_ullWhere = roomcol::kDinnerId;
     ret = data.SetOrderDinner(dinner);
@@ -59,10 +63,7 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   }
   if (ret != RESULT_OK) return Finish(data, ret, L"桌台更新失败！", fn);
 
-  table.CopyOrder(dinner);
-  table.SetStatus(roomcol::kService);
-  table.rCancelable = 1;
-  table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+  ordertables::PutInService(table, dinner);
   table.m_ullWhere = ROOM_COLUMN_ID;
   ret = data.SetRoom(table);
   if (ret != RESULT_OK) {
@@ -73,16 +74,13 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
 
   others.RemoveAll();
   std::vector<CRoom> rows;
-  for (CRoom& other : roomstep::OtherTablesOfOrder(data, table, table.rOrderId, true)) {
-    if (other.rStatusCode < roomcol::kService) rows.push_back(other);
-  }
+  ret = OtherTablesOfOrder(data, table, table.rOrderId, true, rows, fn);
+  if (ret != RESULT_OK) return Finish(data, ret, L"桌台信息查询失败！", fn);
+  std::erase_if(rows, [](const CRoom& other) { return other.State() >= RoomState::kService; });
   for (const CRoom& other : rows) others.Add(other.id);
   for (CRoom& other : rows) {
     other.m_ullMask = 0;
-    other.CopyOrder(dinner);
-    other.SetStatus(roomcol::kService);
-    other.rCancelable = 1;
-    other.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+    ordertables::PutInService(other, dinner);
     ret = SaveTable(data, other, fn);
     if (ret != RESULT_OK) break;
   }
@@ -146,9 +144,7 @@ DWORD CRoomManager::AddMultiRoomOrder(CDataManager& data, COrder& order, COrderD
     }
     return ret;
   }
-  dinner.odBusinessId = order.oBusinessId;
-  dinner.odOrderId = order.id;
-  dinner.odOrderNumber = order.oNumber;
+  ordertables::LinkDinner(dinner, order);
   roomstep::TakeSalerAsEmployee(dinner);
   dinner.odRoomName.Empty();
   dinner.odRoomCount = 0;
@@ -177,15 +173,12 @@ DWORD CRoomManager::TakeTables(CDataManager& data, const CUIntArray& tableIds, C
       PELKSetLastError(ret, L"桌台信息查询失败！");
       return ret;
     }
-    if (table.rStatusCode != roomcol::kIdle) {
+    if (table.State() != RoomState::kIdle) {
       PELKSetLastError(RESULT_ALREADY_RUNNING, L"%s已经被使用，请重新选择桌台！", table.rDisplay.GetString());
       return RESULT_ALREADY_RUNNING;
     }
     table.m_ullMask = 0;
-    table.CopyOrder(dinner);
-    table.SetStatus(roomcol::kService);
-    table.rCancelable = 1;
-    table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+    ordertables::PutInService(table, dinner);
     ret = data.SetRoom(table);
     if (ret != RESULT_OK) {
       ROOM_LOG('e', method, L"fail update room:ret=%d,id=%u", ret, table.id);
@@ -193,7 +186,9 @@ DWORD CRoomManager::TakeTables(CDataManager& data, const CUIntArray& tableIds, C
       return ret;
     }
     if (!order.oRoomId) order.oRoomId = table.id;
-    dinner.odRoomName += table.rDisplay + L",";
+    // A stored dinner's list already names its tables.
+    if (!dinner.odRoomName.IsEmpty()) dinner.odRoomName += L",";
+    dinner.odRoomName += table.rDisplay;
     ++dinner.odRoomCount;
   }
   return RESULT_OK;

@@ -13,7 +13,7 @@ DWORD CRoomManager::Reserve(CRoom& table, COrderDinner& dinner) {
   const char* const fn = "CRoomManager::Reserve";
   ROOM_SCOPE_LOG(log, fn, L"roomid=%u,oid=%u", table.id, table.rOrderId);
   // Guests at the table: only an idle or reserved table can be reserved.
-  if (table.rStatusCode >= roomcol::kOpen) {
+  if (table.State() >= RoomState::kOpen) {
     PELKSetLastError(RESULT_ALREADY_RUNNING, L"%s已经被使用，请重新选择桌台！", table.rDisplay.GetString());
     return RESULT_ALREADY_RUNNING;
   }
@@ -26,8 +26,8 @@ DWORD CRoomManager::Reserve(CRoom& table, COrderDinner& dinner) {
 
   dinner.m_ullMask |= roomcol::kDinnerPeopleCount | roomcol::kDinnerCustomer | roomcol::kDinnerMobile |
                       roomcol::kDinnerReservedAt | roomcol::kDinnerRemark;
-  if (!dinner.odEmployeeId || table.rStatusCode == roomcol::kIdle) roomstep::TakeSalerAsEmployee(dinner);
-  table.SetStatus(roomcol::kReserved);
+  if (!dinner.odEmployeeId || table.State() == RoomState::kIdle) roomstep::TakeSalerAsEmployee(dinner);
+  table.SetStatus(RoomState::kReserved);
   table.rCancelable = 1;
   table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
 
@@ -49,10 +49,10 @@ DWORD CRoomManager::Open(CRoom& table, COrderDinner& dinner, CUIntArray& others)
 
   dinner.m_ullMask |= roomcol::kDinnerPeopleCount | roomcol::kDinnerCustomer | roomcol::kDinnerMobile |
                       roomcol::kDinnerServiceAt | roomcol::kDinnerRemark;
-  const bool belowOpen = table.rStatusCode < roomcol::kOpen;
+  const bool belowOpen = table.State() < RoomState::kOpen;
   if (!dinner.odEmployeeId || belowOpen) roomstep::TakeSalerAsEmployee(dinner);
   if (belowOpen) {
-    table.SetStatus(roomcol::kOpen);
+    table.SetStatus(RoomState::kOpen);
     table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
   }
 
@@ -62,14 +62,16 @@ DWORD CRoomManager::Open(CRoom& table, COrderDinner& dinner, CUIntArray& others)
   if (ret != RESULT_OK) return Finish(data, ret, L"桌台保存失败！", fn);
 
   others.RemoveAll();
-  std::vector<CRoom> rows = roomstep::OtherTablesOfOrder(data, table, table.rOrderId, true);
+  std::vector<CRoom> rows;
+  ret = OtherTablesOfOrder(data, table, table.rOrderId, true, rows, fn);
+  if (ret != RESULT_OK) return Finish(data, ret, L"桌台信息查询失败！", fn);
   for (const CRoom& other : rows) others.Add(other.id);
   for (CRoom& other : rows) {
     other.m_ullMask = 0;
     other.CopyOrder(dinner);
-    if (other.rStatusCode < roomcol::kOpen) {
+    if (other.State() < RoomState::kOpen) {
       // Its stored rCancelable is written back as it was.
-      other.SetStatus(roomcol::kOpen);
+      other.SetStatus(RoomState::kOpen);
       other.m_ullMask |= ROOM_COLUMN_CANCELABLE;
     }
     ret = SaveTable(data, other, fn);

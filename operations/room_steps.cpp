@@ -7,6 +7,7 @@
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
+#include "operations/order_tables.h"
 #include "operations/room_columns.h"
 #include "operations/room_log.h"
 #include "operations/room_manager.h"
@@ -21,23 +22,33 @@ void TakeSalerAsEmployee(COrderDinner& dinner) {
   dinner.m_ullMask |= roomcol::kDinnerEmployeeId | roomcol::kDinnerEmployeeName;
 }
 
-std::vector<CRoom> OtherTablesOfOrder(CDataManager& data, const CRoom& table, UINT orderId,
-                                      bool sameBusiness) {
-  std::vector<CRoom> others;
+}  // namespace roomstep
+
+DWORD CRoomManager::OtherTablesOfOrder(CDataManager& data, const CRoom& table, UINT orderId,
+                                       bool sameBusiness, std::vector<CRoom>& rows, LPCSTR method) {
+  rows.clear();
   CRoom row;
   row.rBusinessId = table.rBusinessId;
   row.rOrderId = orderId;
   row.m_ullMask = ROOM_COLUMN_ALL;
   row.m_ullWhere = ROOM_COLUMN_ORDER_ID | (sameBusiness ? roomcol::kRoomBusinessId : 0);
   CDBSmartQuery* query = data.StartGetRoom(row);
-  while (query && data.GetNextRoom(query, row)) {
-    if (row.id != table.id) others.push_back(row);
+  if (!query) {
+    // No cursor is also the answer for no row: only a count tells them apart.
+    LONG count = 0;
+    DWORD ret = data.GetRoomCount(row, nullptr, count);
+    if (ret == RESULT_OK && count == 0) return RESULT_OK;
+    if (ret == RESULT_OK) ret = RESULT_SQL_FAILED;
+    ROOM_LOG('e', method, L"fail query rooms of order:ret=%d,oid=%u", ret, orderId);
+    PELKSetLastError(ret, L"桌台信息查询失败！");
+    return ret;
   }
-  if (query) data.EndQuery(query);
-  return others;
+  while (data.GetNextRoom(query, row)) {
+    if (row.id != table.id) rows.push_back(row);
+  }
+  data.EndQuery(query);
+  return RESULT_OK;
 }
-
-}  // namespace roomstep
 
 DWORD CRoomManager::TakeHeldDinner(CDataManager& data, const CRoom& table, COrder& order,
                                    COrderDinner& dinner, LPCSTR method) {
@@ -99,11 +110,28 @@ DWORD CRoomManager::AddTableOrder(CDataManager& data, CRoom& table, COrder& orde
   return RESULT_OK;
 }
 
+DWORD CRoomManager::LinkOrderToTable(CDataManager& data, const CRoom& table, COrder& order, LPCSTR method) {
+  const CString roomName = order.oRoomName;
+  order.oRoomId = table.id;
+  order.m_ullMask = roomcol::kOrderRoomId;
+  if (roomName.IsEmpty()) {
+    order.oRoomName = table.rDisplay;
+    order.m_ullMask |= roomcol::kOrderRoomName;
+  }
+  order.m_ullWhere = ORDER_COLUMN_ID;
+  const DWORD ret = data.SetOrder(order);
+  if (ret != RESULT_OK) {
+    ROOM_LOG('e', method, L"fail update order:ret=%d,oid=%u", ret, order.id);
+    PELKSetLastError(ret, L"订单更新失败！");
+    order.oRoomId = 0;
+    order.oRoomName = roomName;
+  }
+  return ret;
+}
+
 DWORD CRoomManager::AddTableDinner(CDataManager& data, const CRoom& table, const COrder& order,
                                    COrderDinner& dinner, LPCSTR method) {
-  dinner.odBusinessId = order.oBusinessId;
-  dinner.odOrderId = order.id;
-  dinner.odOrderNumber = order.oNumber;
+  ordertables::LinkDinner(dinner, order);
   dinner.odRoomName = table.rDisplay;
   dinner.odRoomCount = 1;
   dinner.m_ullMask = roomcol::kDinnerAll & ~roomcol::kDinnerId;

@@ -376,19 +376,29 @@ TEST_P(OrderBodies, TheReplyWritesEveryLine) {
 
 TEST_P(OrderBodies, TwoTabletsOrderTheLastItem) {
   ApiShop& s = Shop();
-  s.SetSalable(s.lastItem, 1);
-  Outcome outs[2];
-  std::thread tablets[2];
-  for (int i = 0; i < 2; ++i)
-    tablets[i] = std::thread([&, i] {
-      const std::string n = std::to_string(i);
-      outs[i] = Add(Body("", "[]", "[" + Line("race-" + n, s.lastItemGuid) + "]"));
-    });
-  for (std::thread& t : tablets) t.join();
-  const int sold = (outs[0].ret == 0) + (outs[1].ret == 0);
-  EXPECT_EQ(1, sold) << outs[0].Msg() << " / " << outs[1].Msg();
-  EXPECT_EQ(20002, outs[0].ret == 0 ? outs[1].Code() : outs[0].Code());
-  EXPECT_EQ(0, s.Product(s.lastItem).pSalableStock);
+  // The last one in stock: the product itself, or the part of a set meal.
+  const struct {
+    const char* name;
+    UINT last;
+    CString ordered;
+  } cases[] = {{"item", s.lastItem, s.lastItemGuid}, {"part", s.wings, s.mealGuid}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.SetSalable(c.last, 1);
+    Outcome outs[2];
+    std::thread tablets[2];
+    for (int i = 0; i < 2; ++i)
+      tablets[i] = std::thread([&, i] {
+        const std::string n = std::string(c.name) + std::to_string(i);
+        outs[i] = Add(Body("", "[]", "[" + Line("race-" + n, c.ordered) + "]"));
+      });
+    for (std::thread& t : tablets) t.join();
+    const int sold = (outs[0].ret == 0) + (outs[1].ret == 0);
+    EXPECT_EQ(1, sold) << outs[0].Msg() << " / " << outs[1].Msg();
+    EXPECT_EQ(20002, outs[0].ret == 0 ? outs[1].Code() : outs[0].Code());
+    EXPECT_EQ(0, s.Product(c.last).pSalableStock);
+  }
+  EXPECT_EQ(19, s.Product(s.meal).pSalableStock);
 
   // The stock is lowered only while it covers the count, whatever was read before.
   s.SetSalable(s.lastItem, 2);

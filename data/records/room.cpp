@@ -101,7 +101,7 @@ void CRoom::ChangeFrom(const CRoom& other) {
 }
 
 void CRoom::EndOrder() {
-  SetStatus(0);
+  SetStatus(RoomState::kIdle);
   rOrderId = rEmployeeId = 0;
   rOrderNumber.Empty();
   rEmployeeName.Empty();

@@ -14,6 +14,10 @@ struct tagROOM_STATUS_INFO {
 };
 extern const tagROOM_STATUS_INFO garRoomStatusInfo[5];
 
+// A table's state, stored as its code in rStatusCode. The order matters:
+// below kOpen a table has no guests, below kService none has ordered.
+enum class RoomState : int { kIdle = 0, kReserved = 1, kOpen = 2, kService = 3, kWaitPay = 4 };
+
 enum : ULONGLONG {
   ROOM_COLUMN_ID = 0x1,
   ROOM_COLUMN_ORDER_ID = 0x10,
@@ -50,6 +54,9 @@ class CRoom : public CRecordFilter {
 
   // A state 0..4 with its flags; any other value changes nothing.
   void SetStatus(int status);
+  void SetStatus(RoomState state) { SetStatus(static_cast<int>(state)); }
+  // The stored code as a state (a code outside the states compares as its number).
+  RoomState State() const { return static_cast<RoomState>(rStatusCode); }
   void CopyOrder(const COrderDinner& dinner);
   void ChangeFrom(const CRoom& other);
   void EndOrder();

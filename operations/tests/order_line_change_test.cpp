@@ -139,6 +139,24 @@ TEST_P(OrderLineChangeTest, RaiseIsRefusedByStockAtOrBelowZero) {
   }
 }
 
+// The check reads the set meal as it is now; a sub line whose product has
+// left the set meal since is not checked, and its stock is still never
+// taken past what is left.
+TEST_P(OrderLineChangeTest, RaiseNeverTakesStockThatIsNotLeft) {
+  COrder order = NewMealOrder(1, 2);
+  Exec(L"DELETE FROM pelkProductCategoryMap WHERE pcmProductId=" + std::to_wstring(subs[1]));
+  SetSalable(subs[1], 1);
+  const int mealBefore = Product(meal).pSalableStock, colaBefore = Product(cola).pSalableStock;
+  int delta = 0;
+  EXPECT_EQ(RESULT_STOCK_SHORTAGE, Orders().ChangeOrderProductCount(order, *LineOf(order, meal), 3, delta));
+  EXPECT_EQ(RESULT_STOCK_SHORTAGE, LastCode());
+  EXPECT_EQ(std::wstring(L"商品库存不足"), LastText());
+  EXPECT_EQ(1, Product(subs[1]).pSalableStock);
+  EXPECT_EQ(mealBefore, Product(meal).pSalableStock);
+  EXPECT_EQ(colaBefore, Product(cola).pSalableStock);
+  EXPECT_EQ(1u, LineOf(order, meal)->opCount);
+}
+
 TEST_P(OrderLineChangeTest, CheckMealSubStockNamesTheShortProduct) {
   SetSalable(subs[3], 1);
   CProduct shortProduct;

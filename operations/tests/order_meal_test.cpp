@@ -105,6 +105,23 @@ TEST_P(OrderMealTest, FailedSubLineUndoesTheWholeCall) {
   }
 }
 
+// The parts' stock is checked before the order is taken; another tablet may
+// sell the last part meanwhile. The part is then refused, never oversold.
+TEST_P(OrderMealTest, PartSoldOutSinceTheCheckIsRefused) {
+  COrder order = NewOrder({{meal, 2}});
+  COrderProduct* mealLine = order.GetOrderProductList().GetHead();
+  SetSalable(subs[4], 1);
+  std::vector<int> before;
+  for (UINT id : subs) before.push_back(Product(id).pSalableStock);
+  const UINT price = order.oProductPrice;
+  EXPECT_EQ(DWORD(RESULT_STOCK_SHORTAGE), Orders().AddMealSubOrderProduct(order, *mealLine, nullptr, 0));
+  EXPECT_EQ(DWORD(RESULT_STOCK_SHORTAGE), LastCode());
+  EXPECT_EQ(L"配菜05库存不足，剩余1份", LastText());
+  EXPECT_EQ(1u, Lines(order.id).size());
+  for (int i = 0; i < kSubProducts; ++i) EXPECT_EQ(before[i], Product(subs[i]).pSalableStock) << i;
+  EXPECT_EQ(price, order.oProductPrice);
+}
+
 // Inside a caller's transaction the sub lines are the caller's to keep or undo.
 TEST_P(OrderMealTest, SubLinesJoinTheCallersTransaction) {
   COrder order = NewOrder({{meal, 1}});

@@ -1,4 +1,6 @@
 // Reserving, opening and ordering at tables, alone and several under one order.
+#include <functional>
+
 #include "foundation/framework/result_codes.h"
 #include "operations/tests/room_fixture.h"
 
@@ -173,6 +175,74 @@ TEST_P(RoomTableTest, OrderOnIdleTableCreatesOrderAndDinner) {
   EXPECT_EQ(salerId, Dinner(order.id).odEmployeeId);
 }
 
+// An order taken at the till and then seated holds no table yet: the table
+// it is ordered at becomes its table, so cancelling it frees the table.
+TEST_P(RoomTableTest, OrderOnTableHoldingATablelessOrderLinksIt) {
+  COrder held = NewOrder({{cola, 1}});
+  PutTable(tableA, 2, held.id);
+  CRoom table = Room(tableA);
+  COrder order;
+  COrderDinner dinner = Guests(L"李雷", 2);
+  CUIntArray others;
+  ASSERT_EQ(0u, Rooms().Order(table, order, dinner, others));
+  EXPECT_EQ(held.id, order.id);
+  EXPECT_EQ(tableA, order.oRoomId);
+  EXPECT_EQ(tableA, Order(held.id).oRoomId);
+  EXPECT_EQ(CString(L"A"), Order(held.id).oRoomName);
+
+  table = Room(tableA);
+  ASSERT_EQ(0u, Rooms().CancelOrder(table, others));
+  EXPECT_EQ(CString(L"IDLE"), Room(tableA).rStatus);
+  EXPECT_EQ(0u, Room(tableA).rOrderId);
+}
+
+// The other tables of an order that cannot be read fail the operation: none
+// of them is left behind in a state the order no longer matches.
+TEST_P(RoomTableTest, UnreadableOtherTablesFailTheOperation) {
+  auto openA = [&] {
+    CRoom table = Room(tableA);
+    COrderDinner dinner = Guests(L"李雷", 2);
+    CUIntArray others;
+    EXPECT_EQ(0u, Rooms().Open(table, dinner, others));
+    return table.rOrderId;
+  };
+  const struct {
+    const char* name;
+    std::function<DWORD(CRoom&, CUIntArray&)> run;
+  } cases[] = {
+      {"open",
+       [&](CRoom& table, CUIntArray& others) {
+         COrderDinner dinner = Dinner(table.rOrderId);
+         return Rooms().Open(table, dinner, others);
+       }},
+      {"order",
+       [&](CRoom& table, CUIntArray& others) {
+         COrder order;
+         COrderDinner dinner;
+         return Rooms().Order(table, order, dinner, others);
+       }},
+      {"cancel", [&](CRoom& table, CUIntArray& others) { return Rooms().CancelOrder(table, others); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UINT orderId = openA();
+    PutTable(tableB, 1, orderId);
+    CRoom table = Room(tableA);
+    table.m_ullMask = 0;  // as read, it would write every column back
+    const StoredRows before = Rows();
+    // A column only a whole-row read asks for: the writes by id still work.
+    Exec(L"ALTER TABLE pelkRoom RENAME COLUMN rDescription TO rDescriptionAway");
+    CUIntArray others;
+    const DWORD ret = c.run(table, others);
+    Exec(L"ALTER TABLE pelkRoom RENAME COLUMN rDescriptionAway TO rDescription");
+    EXPECT_EQ(DWORD(RESULT_SQL_FAILED), ret);
+    EXPECT_EQ(DWORD(RESULT_SQL_FAILED), LastCode());
+    EXPECT_EQ(L"桌台信息查询失败！", LastText());
+    ExpectRowsAsBefore(before);
+    for (UINT id : {tableA, tableB}) PutTable(id, 0, 0);
+  }
+}
+
 TEST_P(RoomTableTest, MultiRoomOrderJoinsTablesInArrayOrder) {
   COrder order;
   COrderDinner dinner = Guests(L"李雷", 10);
@@ -211,7 +281,9 @@ TEST_P(RoomTableTest, MultiRoomOrderAddsTablesToStoredOrder) {
   dinner = Dinner(order.id);
   ASSERT_EQ(0u, Rooms().MultiRoomOrder(TableIds{tableB, tableC}, order, dinner));
   EXPECT_EQ(3u, Dinner(order.id).odRoomCount);
+  EXPECT_EQ(CString(L"A,B,C"), Dinner(order.id).odRoomName);
   EXPECT_EQ(tableA, Order(order.id).oRoomId);
+  EXPECT_EQ(CString(L"A,B,C"), Order(order.id).oRoomName);
   EXPECT_EQ(1, DinnerCount(order.id));
   for (UINT id : {tableB, tableC}) EXPECT_EQ(order.id, Room(id).rOrderId) << id;
 }

@@ -109,7 +109,7 @@ uint32_t CPelkFileTask::OnUpload() {
     QVFT_LOG('e', kClass, kFn, "[%u]Open file fail:file=%s,errno=%d", m_nLogNumber, m_strFilePath.c_str(),
              err);
     m_strError = Text("open file fail:errno=%d", err);
-    return 17;
+    return WQ_E_OPEN_FILE;
   }
   std::string url;
   if (uint32_t ret = MakeUploadUrl(url); ret != 0) {
@@ -145,7 +145,7 @@ uint32_t CPelkFileTask::ParserUploadResponse() {
   if (!ParseJson(m_szReply, root)) {
     m_strError = Text("(%u)invalid json format", 10u);
     QVFT_LOG('e', kClass, kFn, "[%u]invalid json format:content=%s", m_nLogNumber, m_szReply);
-    return 8;
+    return WQ_E_BAD_DATA;
   }
   QVFT_LOG('i', kClass, kFn, "file name:%s", m_strFileName.c_str());
   QVFT_LOG('i', kClass, kFn, "file path:%s", m_strFilePath.c_str());
@@ -166,7 +166,7 @@ uint32_t CPelkFileTask::ParserUploadResponse() {
       event.u.cloudUpload.fileSize = m_nFileSize;
       event.u.cloudUpload.currentSize = m_nCurrentSize;
       Fire(event);
-      return 22;
+      return WQ_E_SERVER;
     }
   }
   const Json::Value& files = root["files"];
@@ -202,7 +202,7 @@ uint32_t CPelkFileTask::OnDownload() {
     const int err = errno;
     m_strError = Text("open file fail:errno=%d", err);
     QVFT_LOG('e', kClass, kFn, "fail open download file:file=%s,errno=%d", m_strTempPath.c_str(), err);
-    return 17;
+    return WQ_E_OPEN_FILE;
   }
   std::string url;
   if (uint32_t ret = MakeDownloadUrl(url); ret != 0) {
@@ -225,7 +225,7 @@ uint32_t CPelkFileTask::OnDownload() {
     m_strError = Text("(%d)%s", m_pProtocol->GetLastCode(), m_pProtocol->GetLastText().c_str());
   if (fflush(m_pOpenFile) != 0 && result == 0) {
     m_strError = Text("download fail:write errno=%d", errno);
-    result = 12;
+    result = WQ_E_WRITE;
   }
   CloseFile();
   if (result != 0) return result;
@@ -264,5 +264,5 @@ uint32_t CPelkFileTask::ParserDownloadResponse() {
   event.u.cloudDownload.errCode = m_nErrCode;
   event.u.cloudDownload.errMsg = m_strErrMsg.c_str();
   Fire(event);
-  return 22;
+  return WQ_E_SERVER;
 }

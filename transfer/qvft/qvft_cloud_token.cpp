@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/kit/string_helpers.h"
+#include "transfer/qvft/qvft.h"
 #include "transfer/qvft/qvft_control.h"
 #include "transfer/qvft/qvft_curl_client.h"
 #include "transfer/qvft/qvft_log.h"
@@ -109,7 +110,7 @@ uint32_t CFileManager::PelkUpdateAccessToken() {
   const char* text = reply.get();
   if (!reader->parse(text, text + client.m_nOutPos, &root, &errors) || !root.isObject()) {
     QVFT_LOG('e', kClass, kFn, "invalid json format:content=%s", text);
-    return 8;
+    return WQ_E_BAD_DATA;
   }
   // The reply carries the token: it is logged without it.
   Json::Value shown = root;
@@ -122,7 +123,7 @@ uint32_t CFileManager::PelkUpdateAccessToken() {
     const Json::Value& errMsg = root["errMsg"];
     QVFT_LOG('e', kClass, kFn, "server response error:errcode=%u,errmsg=%s",
              static_cast<uint32_t>(errCode.asInt64()), errMsg.isString() ? errMsg.asCString() : "");
-    return 2;
+    return WQ_E_DENIED;
   }
   const Json::Value& token = root["access_token"];
   const Json::Value& expires = root["expires_in"];

@@ -153,7 +153,7 @@ uint32_t CFileManager::SaveConfig() {
   file.max = std::to_string(m_nMaxRunning);
   if (!WriteConfigFile(config, file)) {
     QVFT_LOG('e', kClass, kFn, "fail save config file: %s", config.c_str());
-    return 12;
+    return WQ_E_WRITE;
   }
   return 0;
 }
@@ -178,7 +178,7 @@ uint32_t CFileManager::CtrlSaveFileTasks() {
   }
   if (!WriteConfigFile(config, file)) {
     QVFT_LOG('e', kClass, kFn, "fail save config file: %s", config.c_str());
-    return 12;
+    return WQ_E_WRITE;
   }
   return 0;
 }

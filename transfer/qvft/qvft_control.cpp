@@ -95,32 +95,32 @@ uint32_t CFileManager::AddTask(const CFileTransferTask& task, bool checkUrl) {
   const bool manual = (task.m_nFlags & WQ_FLAG_MANUAL) != 0;
   if (task.m_strGuid.empty()) {
     QVFT_LOG('e', kClass, kFn, "invalid empty guid");
-    return 10;
+    return WQ_E_INVALID;
   }
   // The id names the task file beside the local file and travels in one
   // control block: no separators, and short enough for a block.
   if (task.m_strGuid.find('/') != std::string::npos || task.m_strGuid.size() > kBlockSize - kMsgHead) {
     QVFT_LOG('e', kClass, kFn, "invalid guid,guid=%s", task.m_strGuid.substr(0, 64).c_str());
-    return 10;
+    return WQ_E_INVALID;
   }
   if (checkUrl && task.m_strUrl.empty()) {
     QVFT_LOG('e', kClass, kFn, "invalid empty url,guid=%s", task.m_strGuid.c_str());
-    return 10;
+    return WQ_E_INVALID;
   }
   if (task.m_bIsUpload && task.m_strFilePath.empty()) {
     QVFT_LOG('e', kClass, kFn, "file not set,guid=%s", task.m_strGuid.c_str());
-    return 10;
+    return WQ_E_INVALID;
   }
   if (!manual && task.m_strProtocol.empty()) {
     QVFT_LOG('e', kClass, kFn, "protocol not set,guid=%s", task.m_strGuid.c_str());
-    return 10;
+    return WQ_E_INVALID;
   }
   {
     // Checked and entered under one lock: two callers with one id cannot both succeed.
     WriteLock lock(m_lock, kFn);
     if (FindNoLock(task.m_strGuid.c_str()) != nullptr) {
       QVFT_LOG('e', kClass, kFn, "guid already used,guid=%s", task.m_strGuid.c_str());
-      return 10;
+      return WQ_E_INVALID;
     }
     CFileTransferTask* copy = task.Clone();
     copy->SaveTaskFile();
@@ -129,7 +129,7 @@ uint32_t CFileManager::AddTask(const CFileTransferTask& task, bool checkUrl) {
     CFileTransferTask** slot = m_mapTasks.SetSlot(copy->m_strGuid.c_str());
     if (slot == nullptr) {
       delete copy;
-      return 13;
+      return WQ_E_NO_MEMORY;
     }
     *slot = copy;
     copy->m_nQueueState = manual ? CFileTransferTask::kQueueManual : CFileTransferTask::kQueueWait;
@@ -158,7 +158,7 @@ uint32_t CFileManager::StartTask(const char* id) {
     WriteLock lock(m_lock, kFn);
     if (FindNoLock(id) == nullptr) {
       QVFT_LOG('e', kClass, kFn, "file task not find:guid=%s", id);
-      return 20;
+      return WQ_E_NOT_FOUND;
     }
   }
   return SendCtrlMsg(CFCMFileTask(FCM_START_TASK, id));
@@ -179,11 +179,11 @@ uint32_t CFileManager::SendCtrlMsg(const CFCMsg& message) {
   CZulMsg* block = m_queue.AllocMsg();
   if (block == nullptr) {
     QVFT_LOG('e', "CFCMsg", "CFileManager::SendCtrlMsg", "no free control block:msg=%u", message.m_nKind);
-    return 13;
+    return WQ_E_NO_MEMORY;
   }
   if (!message.Write(*block)) {
     m_queue.FreeMsg(block);
-    return 13;
+    return WQ_E_NO_MEMORY;
   }
   m_queue.PostMsg(block);
   return 0;
@@ -193,18 +193,18 @@ uint32_t CFileManager::StartControlThread() {
   const char* kFn = "CFileManager::StartControlThread";
   if (m_ctrlThread.joinable()) {
     QVFT_LOG('e', kClass, kFn, "control task already running!");
-    return 11;
+    return WQ_E_RUNNING;
   }
   {
     std::lock_guard<std::mutex> guard(m_queueMutex);
     m_queue.Release();
-    if (!m_queue.Init(kQueueBlocks, kBlockSize)) return 13;
+    if (!m_queue.Init(kQueueBlocks, kBlockSize)) return WQ_E_NO_MEMORY;
   }
   try {
     m_ctrlThread = std::thread(&CFileManager::CtrlRun, this);
   } catch (const std::system_error& e) {
     QVFT_LOG('e', kClass, kFn, "create control thread failed:ret=%d", e.code().value());
-    return 15;
+    return WQ_E_THREAD;
   }
   return 0;
 }
@@ -288,7 +288,7 @@ uint32_t CFileManager::CtrlStartFileTaskNoLock(CFileTransferTask* task) {
   if (task->StartTransfer() != 0) {
     QVFT_LOG('e', kClass, "CFileManager::CtrlStartFileTaskNoLock",
              "create file transfer thread failed:guid=%s,error=%d", task->m_strGuid.c_str(), errno);
-    return 15;
+    return WQ_E_THREAD;
   }
   if (task->m_nQueueState != CFileTransferTask::kQueueRunning) {
     RemoveFromList(task);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "runtime/zul_sys.h"
+#include "transfer/qvft/qvft.h"
 #include "transfer/qvft/qvft_log.h"
 
 namespace {
@@ -77,7 +78,7 @@ int CCurlClient::InitCurl() {
   m_hCurl = curl_easy_init();
   if (m_hCurl == nullptr) {
     QVFT_LOG('e', kClass, "CCurlClient::InitCurl", "curl_easy_init failed\n");
-    return 1;
+    return WQ_E_FAILED;
   }
   curl_easy_reset(m_hCurl);
   m_nLastCode = 0;
@@ -265,7 +266,7 @@ bool CCurlClient::AddFormFile(const char* name, const char* path) {
 }
 
 uint32_t CCurlClient::StartPostForm() {
-  if (m_hCurl == nullptr) return 11;
+  if (m_hCurl == nullptr) return WQ_E_RUNNING;
   AddFormText("submit", "upload");
   curl_easy_setopt(m_hCurl, CURLOPT_MIMEPOST, m_pForm);
   const CURLcode code = curl_easy_perform(m_hCurl);

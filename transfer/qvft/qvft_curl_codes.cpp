@@ -1,4 +1,5 @@
 // libcurl's result codes 0 to 88 as the library's result codes and texts.
+#include "transfer/qvft/qvft.h"
 #include "transfer/qvft/qvft_curl_client.h"
 
 namespace {
@@ -110,7 +111,7 @@ uint32_t CCurlClient::ConvertCode(int code, std::string* text) {
     return 0;
   }
   constexpr int kRows = static_cast<int>(sizeof(kCodeRows) / sizeof(kCodeRows[0]));
-  if (code < 0 || code >= kRows) return 1;  // newer codes, without a row
+  if (code < 0 || code >= kRows) return WQ_E_FAILED;  // newer codes, without a row
   if (text != nullptr) *text = kCodeRows[code].text;
   return kCodeRows[code].result;
 }

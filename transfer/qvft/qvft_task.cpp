@@ -104,7 +104,7 @@ void CFileTransferTask::SetUploadFile(const char* localFile) {
 uint32_t CFileTransferTask::StartTransfer() {
   if (m_bThreadRunning) {
     QVFT_LOG('e', kClass, "CFileTransferTask::StartTransfer", "transfer thread already running!");
-    return 11;
+    return WQ_E_RUNNING;
   }
   if (m_thread.joinable()) m_thread.join();  // ended on its own; collect it
   m_bStop = 0;
@@ -115,7 +115,7 @@ uint32_t CFileTransferTask::StartTransfer() {
     m_bThreadRunning = false;
     QVFT_LOG('e', kClass, "CFileTransferTask::StartTransfer", "create transfer thread failed:ret=%d",
              e.code().value());
-    return 15;
+    return WQ_E_THREAD;
   }
   return 0;
 }
@@ -186,8 +186,8 @@ uint32_t CFileTransferTask::CreateProtocol() {
     QVFT_LOG('e', kClass, "CFileTransferTask::CreateProtocol", "[%u]unsupport protocol=%s", m_nLogNumber,
              m_strProtocol.c_str());
     m_strError = "not support protocol";
-    m_nResult = 10;
-    return 10;
+    m_nResult = WQ_E_INVALID;
+    return WQ_E_INVALID;
   }
   m_pProtocol->SetUrl(m_strUrl);
   m_pProtocol->SetAccount(m_strUser.c_str(), m_strPassword.c_str());
@@ -207,7 +207,7 @@ uint32_t CFileTransferTask::OnUpload() {
     QVFT_LOG('e', kClass, kFn, "[%u]Open file fail:file=%s,errno=%d", m_nLogNumber, m_strFilePath.c_str(),
              err);
     m_strError = Text("open file fail:errno=%d", err);
-    return 17;
+    return WQ_E_OPEN_FILE;
   }
   m_nCurrentSize = 0;
   m_nFileSize = PELKGetFileLength(fileno(m_pOpenFile));
@@ -228,7 +228,7 @@ uint32_t CFileTransferTask::OpenTempFile() {
     QVFT_LOG('e', kClass, "CFileTransferTask::OnDownload", "[%d]open file fail:errno=%d,file=%s",
              m_nLogNumber, err, m_strTempPath.c_str());
     m_strError = Text("open file fail:errno=%d,file=%s", err, m_strTempPath.c_str());
-    return 17;
+    return WQ_E_OPEN_FILE;
   }
   return 0;
 }
@@ -265,7 +265,7 @@ uint32_t CFileTransferTask::OnDownload() {
   // A file that cannot be flushed is a failed attempt, not a finished file.
   if (m_pOpenFile != nullptr && fflush(m_pOpenFile) != 0 && result == 0) {
     m_strError = Text("download fail:write errno=%d", errno);
-    result = 12;
+    result = WQ_E_WRITE;
   }
   CloseFile();
   if (result != 0) return result;
@@ -286,7 +286,7 @@ uint32_t CFileTransferTask::MoveDownloadFile() {
     const int err = m_strFileName.empty() ? EINVAL : errno;
     QVFT_LOG('e', kClass, kFn, "fail move file:errno=%d", err);
     m_strError = Text("fail move file:errno=%d,file=%s", err, m_strFilePath.c_str());
-    return 12;
+    return WQ_E_WRITE;
   }
   return 0;
 }

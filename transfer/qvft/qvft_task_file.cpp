@@ -48,7 +48,7 @@ uint32_t CFileTransferTask::SaveTaskFile() {
   if (!QvftWriteFilePrivate(m_strTaskFilePath, QvftTopLevelText(doc))) {
     QVFT_LOG('e', "CFileTransferTask", "CFileTransferTask::SaveTaskFile", "fail save task file:%s",
              m_strTaskFilePath.c_str());
-    return 16;
+    return WQ_E_SAVE;
   }
   return 0;
 }
@@ -57,7 +57,7 @@ uint32_t CFileTransferTask::LoadTaskFile(const char* path) {
   m_strTaskFilePath = path != nullptr ? path : "";
   CMarkupA doc;
   QvftReadTopLevel(m_strTaskFilePath, doc);
-  if (!doc.FindElem("task")) return 8;
+  if (!doc.FindElem("task")) return WQ_E_BAD_DATA;
   m_strGuid = doc.GetAttrib("guid");
   m_strKind = doc.GetAttrib("kind");
   m_strUrl = Child(doc, "url");
