@@ -4,10 +4,13 @@
 // SQLite and, when the test services run one, on MariaDB. Measured at each
 // size, median of the runs: GetOrderEx of a 10-line order, the order by GUID
 // and by number, the last day's order list, and /order/add through the API
-// until its kitchen bill reached the recording printer. Aim: each within
-// 1.5x between 1,000 and 100,000 orders.
+// until its kitchen bill reached the recording printer; and, in a sync world
+// whose cloud is the fake cloud, the order upload step sending the 10 newest
+// orders (the others sent long ago). Aim: each within 1.5x between 1,000 and
+// 100,000 orders.
 //
-// Usage: order_scale_bench [max orders] (100000 when not given).
+// Usage: order_scale_bench [max orders] [sqlite|mysql] (100000 and both when
+// not given).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +29,9 @@
 #include "data/records/all_records.h"
 #include "database/smart_query.h"
 #include "platform/win/codepage.h"
+#include "sync/order_tasks.h"
+#include "sync/service_call.h"
+#include "sync/tests/order_fixture.h"
 
 namespace {
 
@@ -48,16 +54,23 @@ std::wstring SqlTime(time_t t) {
   return buf;
 }
 
-// Appends orders with their lines, payments and upload rows in one
-// transaction, a few hundred rows per statement.
+// Whose orders are filled: the business, the user of the payments and the
+// products of the lines.
+struct FillShop {
+  CDataManager& data;
+  UINT businessId;
+  UINT userId;
+  std::vector<UINT> products;
+};
+
+// Appends orders, sent to the cloud already, with their lines, payments and
+// upload rows in one transaction, a few hundred rows per statement.
 class Filler {
  public:
-  Filler(ApiShop& shop, time_t first) : shop_(shop), first_(first) {
-    products_ = {shop.cola, shop.steak, shop.tofu, shop.lastItem};
-  }
+  Filler(FillShop shop, time_t first) : shop_(std::move(shop)), first_(first) {}
 
   bool FillTo(int count) {
-    CDataManager& data = shop_.Data();
+    CDataManager& data = shop_.data;
     if (data.Begin() != 0) return false;
     {
       // The orders of the API runs take ids between the fills.
@@ -71,9 +84,9 @@ class Filler {
       const int n = std::min(count - filled_, kRowsPerStatement / kLines);
       std::wstring orders =
           L"INSERT INTO pelkOrder (id,oBusinessId,oGuid,oNumber,oType,oStatus,oIsComplete,"
-          L"oPrice,oCommitAt,created_at,updated_at) VALUES ";
+          L"oIsOnline,oIsTemp,oModify,oPrice,oCommitAt,created_at,updated_at) VALUES ";
       std::wstring lines =
-          L"INSERT INTO pelkOrderProduct (opBusinessId,opGuid,opOrderId,opProductId,opName,"
+          L"INSERT INTO pelkOrderProduct (opBusinessId,opGuid,opOrderId,opProductId,opProductGuid,opName,"
           L"opCount,opPrice,opTotalPrice,created_at) VALUES ";
       std::wstring pays =
           L"INSERT INTO pelkPayment (pUserId,pBusinessId,pOrderId,pType,pTotalFee,created_at) "
@@ -86,20 +99,22 @@ class Filler {
         ids_.push_back(id);
         const std::wstring at = SqlTime(first_ + static_cast<time_t>(filled_) * kSpacing);
         wchar_t row[512];
-        swprintf(row, 512, L"%s(%u,%u,'BENCH%010u','B%010u','COMMON','COMPLETE',1,%d,'%ls','%ls','%ls')",
-                 i ? L"," : L"", id, shop_.businessId, id, id, 1000 * kLines, at.c_str(), at.c_str(),
-                 at.c_str());
+        swprintf(
+            row, 512, L"%s(%u,%u,'BENCH%010u','B%010u','COMMON','COMPLETE',1,0,0,0,%d,'%ls','%ls','%ls')",
+            i ? L"," : L"", id, shop_.businessId, id, id, 1000 * kLines, at.c_str(), at.c_str(), at.c_str());
         orders += row;
         for (int l = 0; l < kLines; ++l) {
-          swprintf(row, 512, L"%s(%u,'BL%010u-%d',%u,%u,'line %d',1,1000,1000,'%ls')", (i || l) ? L"," : L"",
-                   shop_.businessId, id, l, id, products_[l % products_.size()], l, at.c_str());
+          swprintf(row, 512, L"%s(%u,'BL%010u-%d',%u,%u,'BP%u','line %d',1,1000,1000,'%ls')",
+                   (i || l) ? L"," : L"", shop_.businessId, id, l, id,
+                   shop_.products[l % shop_.products.size()], shop_.products[l % shop_.products.size()], l,
+                   at.c_str());
           lines += row;
         }
-        swprintf(row, 512, L"%s(%u,%u,%u,'CASH',%d,'%ls')", i ? L"," : L"", shop_.clerkId, shop_.businessId,
+        swprintf(row, 512, L"%s(%u,%u,%u,'CASH',%d,'%ls')", i ? L"," : L"", shop_.userId, shop_.businessId,
                  id, 1000 * kLines, at.c_str());
         pays += row;
         swprintf(row, 512, L"%s(%u,%u,'ORDER_ADD','SUCCESS','{\"oid\":%u}','%ls')", i ? L"," : L"",
-                 shop_.businessId, shop_.clerkId, id, at.c_str());
+                 shop_.businessId, shop_.userId, id, at.c_str());
         uploads += row;
       }
       for (const std::wstring* sql : {&orders, &lines, &pays, &uploads}) {
@@ -121,13 +136,16 @@ class Filler {
   UINT Pick(int i) const { return ids_[static_cast<size_t>(i * 7919L) % ids_.size()]; }
   // The commit time of the newest order filled.
   time_t Last() const { return first_ + static_cast<time_t>(filled_ - 1) * kSpacing; }
+  // The ids of the n newest orders filled.
+  std::vector<UINT> Newest(size_t n) const {
+    return std::vector<UINT>(ids_.end() - static_cast<long>(std::min(n, ids_.size())), ids_.end());
+  }
 
  private:
-  ApiShop& shop_;
+  FillShop shop_;
   time_t first_;
   UINT nextId_ = 1;
   int filled_ = 0;
-  std::vector<UINT> products_;
   std::vector<UINT> ids_;
 };
 
@@ -226,26 +244,52 @@ Figures Measure(ApiShop& shop, const Filler& filler) {
   return f;
 }
 
-void Run(Backend backend, int max) {
-  const char* name = backend == pelk::datatest::kSqlite ? "SQLite (file on disk)" : "MariaDB";
-  ApiShop shop;
-  if (shop.Open(backend) != 0) {
-    fprintf(stderr, "%s: shop failed at %s\n", name, shop.FailedStep().c_str());
-    return;
-  }
-  shop.SetSalable(shop.cola, 100000000);
-  Filler filler(shop, time(nullptr) - static_cast<time_t>(max + 10) * kSpacing);
+constexpr size_t kUnsent = 10;
+
+// The upload step over the newest orders, made unsent again after each run.
+Figures MeasureUpload(pelk::synctest::OrderFixture& shop, const Filler& filler) {
+  auto unsend = [&] {
+    CString sql(L"UPDATE pelkOrder SET oModify=1,oRid=0 WHERE id IN (0");
+    for (UINT id : filler.Newest(kUnsent)) sql.AppendFormat(L",%u", id);
+    sql += L")";
+    return shop.env.Data().ExecSQL(sql) == 0;
+  };
+  auto step = [&](int) {
+    const size_t before = shop.env.Cloud().RequestCount();
+    CUploadOrdersTask task(shop.bid, shop.uid);
+    CString error;
+    const DWORD ret = PelkRunSyncCall(task, 1, error, nullptr, L"upload orders");
+    const size_t sent = shop.env.Cloud().RequestCount() - before;
+    if (ret == 0 && sent == kUnsent) return true;
+    fprintf(stderr, "upload step: %u, %zu orders sent: %s\n", static_cast<unsigned>(ret), sent,
+            Utf8(error).c_str());
+    return false;
+  };
+  Figures f;
+  f["upload step (10 orders)"] = unsend() ? Median(9, step, unsend) : -1;
+  step(0);  // the next size starts with every order sent
+  return f;
+}
+
+// Fills to 1,000, 10,000, ... orders and measures at each size.
+std::vector<std::pair<int, Figures>> Grow(const char* name, Filler& filler, int max,
+                                          const std::function<Figures()>& measure) {
   std::vector<std::pair<int, Figures>> results;
   for (int size = 1000; size <= max; size *= 10) {
     const auto start = Clock::now();
     if (!filler.FillTo(size)) {
       fprintf(stderr, "%s: fill to %d failed\n", name, size);
-      return;
+      return {};
     }
     fprintf(stderr, "%s: %d orders filled in %.1f s\n", name, size,
             std::chrono::duration<double>(Clock::now() - start).count());
-    results.emplace_back(size, Measure(shop, filler));
+    results.emplace_back(size, measure());
   }
+  return results;
+}
+
+void Print(const char* name, const std::vector<std::pair<int, Figures>>& results) {
+  if (results.empty()) return;
   printf("\n%s, median ms\n%-28s", name, "");
   for (const auto& r : results) printf("%12d", r.first);
   printf("%10s\n", "ratio");
@@ -258,11 +302,52 @@ void Run(Backend backend, int max) {
   fflush(stdout);
 }
 
+time_t FirstCommit(int max) { return time(nullptr) - static_cast<time_t>(max + 10) * kSpacing; }
+
+void Run(Backend backend, int max) {
+  const char* name = backend == pelk::datatest::kSqlite ? "SQLite (file on disk)" : "MariaDB";
+  std::vector<std::pair<int, Figures>> results;
+  {
+    ApiShop shop;
+    if (shop.Open(backend) != 0) {
+      fprintf(stderr, "%s: shop failed at %s\n", name, shop.FailedStep().c_str());
+      return;
+    }
+    shop.SetSalable(shop.cola, 100000000);
+    Filler filler(
+        {shop.Data(), shop.businessId, shop.clerkId, {shop.cola, shop.steak, shop.tofu, shop.lastItem}},
+        FirstCommit(max));
+    results = Grow(name, filler, max, [&] { return Measure(shop, filler); });
+  }
+  {
+    pelk::synctest::SyncEnv env(backend);
+    pelk::synctest::OrderFixture shop(env);
+    env.Cloud().SetHandler("POST", "/order/add", [](const pelk::testing::RecordedRequest& r) {
+      return pelk::testing::ScriptedReply::Ok(pelk::synctest::EchoOrderReply(r.body, 100));
+    });
+    LONG product = 0;
+    {
+      CDBSmartQuery query(L"bench", QUERY_QUIET, QUERY_NOT_NESTED);
+      query.SelectCount(L"SELECT coalesce(min(id),0) FROM pelkProduct", product);
+    }
+    Filler filler({env.Data(), shop.bid, shop.uid, {static_cast<UINT>(product)}}, FirstCommit(max));
+    // The fixture's own unsent order goes first, unmeasured.
+    CUploadOrdersTask first(shop.bid, shop.uid);
+    CString error;
+    PelkRunSyncCall(first, 1, error, nullptr, L"upload orders");
+    const auto upload = Grow(name, filler, max, [&] { return MeasureUpload(shop, filler); });
+    for (size_t i = 0; i < results.size() && i < upload.size(); ++i)
+      results[i].second.insert(upload[i].second.begin(), upload[i].second.end());
+  }
+  Print(name, results);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int max = argc > 1 ? atoi(argv[1]) : 100000;
-  Run(pelk::datatest::kSqlite, max);
-  if (pelk::datatest::HaveMysql()) Run(pelk::datatest::kMysql, max);
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (only != "mysql") Run(pelk::datatest::kSqlite, max);
+  if (only != "sqlite" && pelk::datatest::HaveMysql()) Run(pelk::datatest::kMysql, max);
   return 0;
 }

@@ -13,6 +13,8 @@ const SCHEMA_INDEX kIndexes[] = {
     {L"pelkOrder", L"pelkOrder_oGuid", L"oGuid"},
     {L"pelkOrder", L"pelkOrder_oNumber", L"oNumber"},
     {L"pelkOrder", L"pelkOrder_oCommitAt", L"oCommitAt"},
+    // The upload step looks for the few orders still to send, in id order.
+    {L"pelkOrder", L"pelkOrder_oModify", L"oModify"},
     {L"pelkOrderProduct", L"pelkOrderProduct_opOrderId", L"opOrderId"},
     {L"pelkOrderProduct", L"pelkOrderProduct_opGuid", L"opGuid"},
     {L"pelkOrderProductAttribute", L"pelkOrderProductAttribute_opaOrderProductId", L"opaOrderProductId"},

@@ -47,6 +47,8 @@ class CTransferTask : public CTransfer {
   virtual DWORD InitLoad();
   virtual DWORD LoadTaskData();
   virtual DWORD SaveTaskData();
+  // The run's protocol, made once per run: the task keeps it and deletes it
+  // when the run ends.
   virtual CTransferProtocol* CreateProtocol();
   virtual DWORD StartTransfer();
   virtual void StopTransfer();

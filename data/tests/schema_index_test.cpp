@@ -57,9 +57,9 @@ class SchemaIndexTest : public pelk::datatest::BackendTest {
     for (int i = 1; i <= 300; ++i) {
       CString sql;
       sql.Format(
-          L"INSERT INTO pelkOrder (oBusinessId,oGuid,oNumber,oStatus,oCommitAt,created_at) "
-          L"VALUES(1,'G%d','N%d','COMPLETE','2026-%02d-%02d 12:00:00','2026-01-01 00:00:00')",
-          i, i, 1 + i % 12, 1 + i % 28);
+          L"INSERT INTO pelkOrder (oBusinessId,oGuid,oNumber,oStatus,oModify,oCommitAt,created_at) "
+          L"VALUES(1,'G%d','N%d','COMPLETE',%d,'2026-%02d-%02d 12:00:00','2026-01-01 00:00:00')",
+          i, i, i % 50 ? 0 : 1, 1 + i % 12, 1 + i % 28);
       Exec(sql);
       sql.Format(
           L"INSERT INTO pelkOrderProduct (opBusinessId,opGuid,opOrderId,opProductId) "
@@ -125,6 +125,10 @@ TEST_P(SchemaIndexTest, LookUpsUseTheirIndex) {
       {L"pelkOrder_oCommitAt",
        L"SELECT o.id,o.oNumber FROM pelkOrder AS o WHERE (o.oCommitAt >='2026-03-05 00:00:00' ) AND "
        L"(o.oCommitAt <='2026-03-05 23:59:59' ) AND ( (o.oStatus='COMPLETE') ) ORDER BY o.created_at DESC"},
+      // The upload step's next order still to send.
+      {L"pelkOrder_oModify",
+       L"SELECT * FROM pelkOrder WHERE oBusinessId=1 AND oIsOnline=0 AND oIsTemp=0 AND oModify=1 AND id>0 "
+       L"order by id asc limit 1"},
       {L"pelkOrderProduct_opOrderId", L"SELECT * FROM pelkOrderProduct WHERE opOrderId=17"},
       {L"pelkOrderProduct_opGuid", L"SELECT * FROM pelkOrderProduct WHERE opGuid='L17'"},
       {L"pelkOrderProductAttribute_opaOrderProductId",
