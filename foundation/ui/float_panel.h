@@ -11,6 +11,7 @@ class CWndFloatPanel : public CWnd {
  public:
   CWndFloatPanel();
 
+  using CWnd::Create;
   // Registers the window class once per process and creates the hidden panel.
   BOOL Create();
   // Shows the panel at the screen point now, or after the show delay.

@@ -68,6 +68,10 @@ class __attribute__((may_alias)) CPoint : public POINT {
 
   bool operator==(POINT point) const { return x == point.x && y == point.y; }
   bool operator!=(POINT point) const { return !(*this == point); }
+  // Same-type forms: without them C++20 finds the reversed POINT form as good a
+  // match as this one when only one side is const.
+  bool operator==(const CPoint& point) const { return *this == static_cast<const POINT&>(point); }
+  bool operator!=(const CPoint& point) const { return !(*this == point); }
   void operator+=(SIZE size) { Offset(size); }
   void operator-=(SIZE size) { Offset(-size.cx, -size.cy); }
   void operator+=(POINT point) { Offset(point); }
@@ -167,6 +171,8 @@ class CRect : public RECT {
   }
   bool operator==(const RECT& rect) const { return ::EqualRect(this, &rect) != FALSE; }
   bool operator!=(const RECT& rect) const { return !(*this == rect); }
+  bool operator==(const CRect& rect) const { return *this == static_cast<const RECT&>(rect); }
+  bool operator!=(const CRect& rect) const { return !(*this == rect); }
   void operator+=(POINT point) { OffsetRect(point); }
   void operator+=(SIZE size) { OffsetRect(size); }
   void operator+=(LPCRECT lpRect) { InflateRect(lpRect); }

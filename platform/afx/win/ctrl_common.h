@@ -9,6 +9,7 @@ class CProgressCtrl : public CWnd {
   DECLARE_DYNAMIC(CProgressCtrl)
 
  public:
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create(PROGRESS_CLASSW, nullptr, dwStyle, rect, pParentWnd, nID);
   }
@@ -34,6 +35,7 @@ class CSliderCtrl : public CWnd {
   DECLARE_DYNAMIC(CSliderCtrl)
 
  public:
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create(TRACKBAR_CLASSW, nullptr, dwStyle, rect, pParentWnd, nID);
   }
@@ -66,6 +68,7 @@ class CDateTimeCtrl : public CWnd {
   DECLARE_DYNAMIC(CDateTimeCtrl)
 
  public:
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create(DATETIMEPICK_CLASSW, nullptr, dwStyle, rect, pParentWnd, nID);
   }
@@ -98,6 +101,7 @@ class CMonthCalCtrl : public CWnd {
   DECLARE_DYNAMIC(CMonthCalCtrl)
 
  public:
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create(MONTHCAL_CLASSW, nullptr, dwStyle, rect, pParentWnd, nID);
   }
@@ -129,6 +133,7 @@ class CToolTipCtrl : public CWnd {
   DECLARE_DYNAMIC(CToolTipCtrl)
 
  public:
+  using CWnd::Create;
   // A top-level tip window owned by pParentWnd.
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
   // A tool for the whole of pWnd (nIDTool 0) or a rectangle of it.

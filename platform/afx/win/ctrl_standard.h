@@ -8,6 +8,7 @@ class CButton : public CWnd {
   DECLARE_DYNAMIC(CButton)
 
  public:
+  using CWnd::Create;
   BOOL Create(LPCWSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create(L"Button", lpszCaption, dwStyle, rect, pParentWnd, nID);
   }
@@ -36,6 +37,7 @@ class CEdit : public CWnd {
   DECLARE_DYNAMIC(CEdit)
 
  public:
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create(L"Edit", nullptr, dwStyle, rect, pParentWnd, nID);
   }
@@ -92,6 +94,7 @@ class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
 
  public:
+  using CWnd::Create;
   BOOL Create(LPCWSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF) {
     return CWnd::Create(L"Static", lpszText, dwStyle, rect, pParentWnd, nID);
   }
@@ -110,6 +113,7 @@ class CComboBox : public CWnd {
   DECLARE_DYNAMIC(CComboBox)
 
  public:
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create(L"ComboBox", nullptr, dwStyle, rect, pParentWnd, nID);
   }
@@ -176,6 +180,7 @@ class CListBox : public CWnd {
   DECLARE_DYNAMIC(CListBox)
 
  public:
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create(L"ListBox", nullptr, dwStyle, rect, pParentWnd, nID);
   }
@@ -259,6 +264,7 @@ class CScrollBar : public CWnd {
   DECLARE_DYNAMIC(CScrollBar)
 
  public:
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create(L"ScrollBar", nullptr, dwStyle, rect, pParentWnd, nID);
   }

@@ -23,6 +23,7 @@ class CDialog : public CWnd {
   // IDOK, IDCANCEL or the EndDialog value; -1 when the dialog cannot be made
   // (no template, a control that cannot be created) or WM_QUIT ended it.
   virtual INT_PTR DoModal();
+  using CWnd::Create;
   virtual BOOL Create(LPCWSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
   virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
   virtual BOOL CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr);

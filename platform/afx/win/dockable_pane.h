@@ -11,6 +11,7 @@ class CDockablePane : public CBasePane {
  public:
   CDockablePane() = default;
 
+  using CBasePane::Create;
   // A pane of the given width docked at the right (or left) of pParentWnd.
   BOOL Create(LPCWSTR lpszCaption, CWnd* pParentWnd, int nWidth, UINT nID,
               DWORD dwAlignment = CBRS_ALIGN_RIGHT);

@@ -20,6 +20,7 @@ class CFrameWnd : public CWnd {
 
   CFrameWnd() = default;
 
+  using CWnd::Create;
   BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
               const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCWSTR lpszMenuName = nullptr,
               DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);

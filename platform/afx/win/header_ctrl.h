@@ -10,6 +10,7 @@ class CHeaderCtrl : public CWnd {
  public:
   CHeaderCtrl() = default;
 
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
   int GetItemCount() const { return Header_GetItemCount(m_hWnd); }

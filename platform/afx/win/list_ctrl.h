@@ -12,6 +12,7 @@ class CListCtrl : public CWnd {
  public:
   CListCtrl() = default;
 
+  using CWnd::Create;
   virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   virtual BOOL CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   using CWnd::CreateEx;

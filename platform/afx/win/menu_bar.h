@@ -18,6 +18,7 @@ class CMFCMenuBar : public CBasePane {
   CMFCMenuBar() = default;
   ~CMFCMenuBar() override;
 
+  using CBasePane::Create;
   BOOL Create(CWnd* pParentWnd, UINT nID = AFX_IDW_MENUBAR);
   // Takes the menu (destroyed with the bar).
   void CreateFromMenu(HMENU hMenu);

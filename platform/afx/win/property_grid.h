@@ -13,6 +13,7 @@ class CMFCPropertyGridCtrl : public CWnd {
  public:
   CMFCPropertyGridCtrl() = default;
 
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void RemoveAll();
   // A group heading; the properties added after it belong to it.

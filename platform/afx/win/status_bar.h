@@ -16,6 +16,7 @@ class CMFCStatusBar : public CBasePane {
  public:
   CMFCStatusBar() = default;
 
+  using CBasePane::Create;
   BOOL Create(CWnd* pParentWnd, UINT nID = AFX_IDW_STATUS_BAR);
   // nCount panes; the texts of ids found as string resources, else empty.
   BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);

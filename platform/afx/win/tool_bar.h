@@ -22,6 +22,7 @@ class CMFCToolBar : public CBasePane {
  public:
   CMFCToolBar() = default;
 
+  using CBasePane::Create;
   BOOL Create(CWnd* pParentWnd, UINT nID = AFX_IDW_TOOLBAR);
   void SetButtons(const AFX_TOOLBAR_BUTTON* pButtons, int nCount);
   int GetCount() const { return static_cast<int>(m_buttons.size()); }

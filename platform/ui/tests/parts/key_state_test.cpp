@@ -65,18 +65,19 @@ TEST(KeyState, PressesToggleAndRepeatsDoNot) {
 }
 
 TEST(KeyState, KeyboardStateRoundTripKeepsDownAndToggleBits) {
+  const int keyA = 'A', keyB = 'B';  // key codes index the state arrays as ints
   BYTE in[256] = {};
-  in['A'] = 0x80;
+  in[keyA] = 0x80;
   in[VK_NUMLOCK] = 0x01;
   in[VK_RETURN] = 0xFF;
   ui::KeyState keys;
   keys.SetKeyboardState(in);
   BYTE out[256];
   keys.GetKeyboardState(out);
-  EXPECT_EQ(out['A'], 0x80);
+  EXPECT_EQ(out[keyA], 0x80);
   EXPECT_EQ(out[VK_NUMLOCK], 0x01);
   EXPECT_EQ(out[VK_RETURN], 0x81);
-  EXPECT_EQ(out['B'], 0);
+  EXPECT_EQ(out[keyB], 0);
   EXPECT_EQ(keys.GetKeyState(VK_NUMLOCK), 1);
 }
 
