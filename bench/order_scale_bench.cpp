@@ -29,8 +29,8 @@
 #include "data/records/all_records.h"
 #include "database/smart_query.h"
 #include "platform/win/codepage.h"
-#include "sync/order_tasks.h"
-#include "sync/service_call.h"
+#include "sync/calls/service_call.h"
+#include "sync/orders/order_tasks.h"
 #include "sync/tests/order_fixture.h"
 
 namespace {
