@@ -216,6 +216,21 @@ TEST_F(TransferQueue, ASecondStartOfARunningTaskIsRefused) {
   EXPECT_TRUE(WaitUntil([] { return CScriptTask::s_running == 0; }, 5000));
 }
 
+// A task object handed over again while its first copy is held keeps that
+// copy: the newcomer is refused instead of taking the copy's place in the map.
+TEST_F(TransferQueue, ASecondHandOverOfAHeldGuidIsRefused) {
+  CScriptTask task;
+  MakeScriptTask(task, L"block");
+  task.ftPriority = 1;
+  task.SetManualStart(1);
+  ASSERT_EQ(env_.Manager().NewTask(&task), 0u);
+  CTransferTask* held = env_.Manager().GetTransferTask(task.ftGuid);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(env_.Manager().NewTask(&task), 32u);
+  EXPECT_EQ(env_.Manager().GetTransferTask(task.ftGuid), held);
+  EXPECT_EQ(env_.Manager().GetAllTransferTask().size(), 1u);
+}
+
 TEST_F(TransferQueue, WaitingCallersGetTheOutcomeEvenWhenTheRunningCopyIsDeleted) {
   for (int i = 0; i < 40; ++i) {
     CScriptTask task;
