@@ -202,8 +202,11 @@ void CALLBACK CZulTimer::OnTimer(UINT /*timer_id*/, UINT /*msg*/, DWORD_PTR user
 void CZulTimer::Tick(DWORD now) {
   CZulSmartLock guard(lock_);
   current_tick_ = now;
-  DWORD elapsed = (current_tick_ - last_tick_) / kTickMs;
-  if (elapsed == 0) elapsed = 1;
+  // Whole ticks of real time since the last counted one. A tick that comes
+  // early (the one after a late tick) counts nothing: counting it as one made
+  // timers fire early on a loaded machine.
+  const DWORD elapsed = (current_tick_ - last_tick_) / kTickMs;
+  if (elapsed == 0) return;
 
   due_.clear();
   for (CZulTimerItem* item = running_.head; item != nullptr && stop_ == 0; item = item->next) {
@@ -218,7 +221,7 @@ void CZulTimer::Tick(DWORD now) {
     item->remaining_ticks = item->interval_ticks;
     if (item->running && (keep == 0 || item->record.repeat == 0)) MoveToStopped(item);
   }
-  last_tick_ = current_tick_;
+  last_tick_ += elapsed * kTickMs;
 }
 
 // The process-wide instance; its mutex keeps cleanup from destroying it under

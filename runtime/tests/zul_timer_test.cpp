@@ -108,6 +108,18 @@ TEST_F(ZulTimerTest, DelayedTickFiresOnceNotInABurst) {
   EXPECT_EQ(calls.count, 2);
 }
 
+// A late tick and the on-time one after it are 10 ms of real time, not two
+// ticks: an item never fires before its interval has passed.
+TEST_F(ZulTimerTest, TickAfterALateOneCountsOnlyRealTime) {
+  Calls calls;
+  auto rec = Record("early", 30, 0, &calls);
+  timer_.StartItem(timer_.RegisterItem(&rec));
+  for (DWORD now : {18u, 20u, 28u}) timer_.Tick(now);
+  EXPECT_EQ(calls.count, 0);
+  timer_.Tick(30);
+  EXPECT_EQ(calls.count, 1);
+}
+
 TEST_F(ZulTimerTest, StoppedItemKeepsItsCountdown) {
   Calls calls;
   auto rec = Record("pause", 50, 1, &calls);
