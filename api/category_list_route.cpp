@@ -15,11 +15,14 @@ namespace {
 
 constexpr ULONGLONG Bit(int column) { return 1ULL << column; }
 
-constexpr ULONGLONG kCategoryId = Bit(0), kCategoryBusinessId = Bit(2), kCategoryName = Bit(5),
-                    kCategoryIndex = Bit(7), kCategoryDisable = Bit(8), kCategoryHidden = Bit(9),
-                    kCategoryDelete = Bit(11), kCategoryAll = Bit(16) - 1;
+constexpr ULONGLONG kCategoryId = ProductCategoryCol::id,
+                    kCategoryBusinessId = ProductCategoryCol::pcBusinessId,
+                    kCategoryName = ProductCategoryCol::pcName, kCategoryIndex = ProductCategoryCol::pcIndex,
+                    kCategoryDisable = ProductCategoryCol::pcDisable,
+                    kCategoryHidden = ProductCategoryCol::pcHidden,
+                    kCategoryDelete = ProductCategoryCol::pcDelete, kCategoryAll = ProductCategoryCol::kAll;
 constexpr ULONGLONG kProductGuid = PRODUCT_COLUMN_GUID, kProductName = PRODUCT_COLUMN_NAME,
-                    kProductDelete = Bit(28);
+                    kProductDelete = ProductCol::pDelete;
 
 const API_LIST_KIND<CProductCategory> kCategories{L"CClientListCategoryAction",
                                                   "CClientListCategoryAction::Execute",

@@ -13,7 +13,7 @@ IMPLEMENT_DYNCREATE(CClientListProductAction, CClientAction)
 
 namespace {
 
-constexpr ULONGLONG kProductBusinessId = PRODUCT_COLUMN_BUSINESS_ID, kProductDelete = 1ULL << 28;
+constexpr ULONGLONG kProductBusinessId = PRODUCT_COLUMN_BUSINESS_ID, kProductDelete = ProductCol::pDelete;
 // Attributes and options come in batches of these many rows until one comes back short.
 constexpr int kAttributeBatch = 6;
 constexpr int kOptionBatch = 20;

@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/delivery_company.h"
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
@@ -10,7 +11,6 @@
 #include "foundation/helpers/json_fields.h"
 #include "platform/win/codepage.h"
 #include "sync/json_read.h"
-#include "data/order_columns.h"
 #include "sync/sync_log.h"
 #include "sync/sync_manager.h"
 #include "sync/task_params.h"
@@ -25,9 +25,10 @@ IMPLEMENT_DYNCREATE(COrderStorePickupTask, COrderStockoutTask)
 
 namespace {
 
-constexpr ULONGLONG kDeliveryId = Bit(0), kDeliveryRid = Bit(1), kDeliveryTemp = Bit(13);
-constexpr ULONGLONG kDeliveryAll = Bit(16) - 1;
-constexpr ULONGLONG kCompanyAll = Bit(8) - 1;
+constexpr ULONGLONG kDeliveryId = DeliveryCol::id, kDeliveryRid = DeliveryCol::rid,
+                    kDeliveryTemp = DeliveryCol::dTemp;
+constexpr ULONGLONG kDeliveryAll = DeliveryCol::kAll;
+constexpr ULONGLONG kCompanyAll = DeliveryCompanyCol::kAll;
 
 // These replies leave the server's word in the error text, also for errCode 0.
 void KeepServerWord(const Json::Value& root, CString& error) {
@@ -182,7 +183,7 @@ DWORD COrderDeliveryTask::MakeDeliveryContent(void* json) {
     CDeliveryCompany company;
     company.id = m_delivery.dcid;
     company.m_ullMask = kCompanyAll;
-    company.m_ullWhere = Bit(0);
+    company.m_ullWhere = DeliveryCompanyCol::id;
     const DWORD ret = CDataManager::GetInstance()->GetDeliveryCompany(company);
     if (ret == RESULT_OK) {
       Json::Value dc(Json::objectValue);

@@ -3,12 +3,12 @@
 #include <json/value.h>
 
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/notify.h"
 #include "data/records/station.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
 #include "platform/win/codepage.h"
-#include "data/order_columns.h"
 #include "sync/stock_columns.h"
 #include "sync/sync_log.h"
 #include "sync/sync_manager.h"
@@ -20,7 +20,7 @@ IMPLEMENT_DYNCREATE(CGetOnlineOrderTask, CGetOrderTask)
 IMPLEMENT_DYNCREATE(CListOrderTask, COrderTask)
 
 namespace {
-constexpr ULONGLONG kNotifyOrderId = 1ULL << 2, kNotifyDownload = 1ULL << 7;
+constexpr ULONGLONG kNotifyOrderId = NotifyCol::oid, kNotifyDownload = NotifyCol::nDownload;
 }  // namespace
 
 // --- CGetOrderTask ---

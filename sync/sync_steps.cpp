@@ -4,6 +4,7 @@
 #include "sync/sync_steps.h"
 
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/cashier.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/config_manager.h"
@@ -13,7 +14,6 @@
 #include "sync/category_tasks.h"
 #include "sync/delivery_tasks.h"
 #include "sync/member_tasks.h"
-#include "data/order_columns.h"
 #include "sync/order_list_tasks.h"
 #include "sync/order_tasks.h"
 #include "sync/printer_tasks.h"
@@ -169,7 +169,7 @@ DWORD CSyncManager::SyncGetCashier() {
   CDataManager* data = CDataManager::GetInstance();
   CCashier cashier;
   cashier.cGuid = guid;
-  cashier.m_ullMask = pelkord::kCashierId | 0x20;  // id, cName
+  cashier.m_ullMask = pelkord::kCashierId | CashierCol::cName;
   cashier.m_ullWhere = pelkord::kCashierGuid;
   if (!data || data->GetCashier(cashier) != RESULT_OK) {
     SYNC_LOG('e', L"CSyncManager", "CSyncManager::SyncGetCashier", L"fail get cashier info:guid=%s",
