@@ -15,11 +15,14 @@ namespace {
 
 constexpr ULONGLONG Bit(int column) { return 1ULL << column; }
 
-constexpr ULONGLONG kCategoryId = Bit(0), kCategoryBusinessId = Bit(2), kCategoryName = Bit(5),
-                    kCategoryIndex = Bit(7), kCategoryDisable = Bit(8), kCategoryHidden = Bit(9),
-                    kCategoryDelete = Bit(11), kCategoryAll = Bit(16) - 1;
+constexpr ULONGLONG kCategoryId = ProductCategoryCol::id,
+                    kCategoryBusinessId = ProductCategoryCol::pcBusinessId,
+                    kCategoryName = ProductCategoryCol::pcName, kCategoryIndex = ProductCategoryCol::pcIndex,
+                    kCategoryDisable = ProductCategoryCol::pcDisable,
+                    kCategoryHidden = ProductCategoryCol::pcHidden,
+                    kCategoryDelete = ProductCategoryCol::pcDelete, kCategoryAll = ProductCategoryCol::kAll;
 constexpr ULONGLONG kProductGuid = PRODUCT_COLUMN_GUID, kProductName = PRODUCT_COLUMN_NAME,
-                    kProductDelete = Bit(28);
+                    kProductDelete = ProductCol::pDelete;
 
 const API_LIST_KIND<CProductCategory> kCategories{L"CClientListCategoryAction",
                                                   "CClientListCategoryAction::Execute",
@@ -39,9 +42,10 @@ CString ParentName(CDataManager& data, UINT parentId) {
   return data.GetProductCategory(parent) == 0 ? parent.pcName : CString();
 }
 
-// The GUIDs of the category's live products, oldest first; null when it has none.
-Json::Value ProductGuids(CDataManager& data, UINT categoryId) {
-  Json::Value guids(Json::nullValue);
+// The GUIDs of the category's live products, oldest first, into guids (null
+// when it has none); false when they could not be read.
+bool ProductGuids(CDataManager& data, UINT categoryId, Json::Value& guids) {
+  guids = Json::Value(Json::nullValue);
   CProductCategory category;
   category.id = categoryId;
   category.m_ullWhere = kCategoryId;
@@ -51,10 +55,10 @@ Json::Value ProductGuids(CDataManager& data, UINT categoryId) {
   product.m_ullMask = kProductGuid | kProductName;
   product.m_ullWhere = kProductDelete;
   CDBSmartQuery* query = data.StartGetCategoryProduct(category, product, 0, 0, nullptr);
-  if (!query) return guids;
+  if (!query) return !data.LastCursorFailed();
   while (data.GetNextCategoryProduct(query, product)) guids.append(win::ToUtf8(product.pGuid.GetString()));
   data.EndQuery(query);
-  return guids;
+  return true;
 }
 
 }  // namespace
@@ -85,7 +89,7 @@ BOOL CClientListCategoryAction::Execute() {
     item["index"] = category.pcIndex;
     item["disable"] = category.pcDisable;
     ApiSetText(item, "description", category.pcDescription);
-    item["products"] = ProductGuids(*data, category.id);
+    return ProductGuids(*data, category.id, item["products"]);
   };
   return ApiExecuteList(*this, kCategories, API_CATALOGUE_PAGE_MAX, filter, kCategoryIndex, 0, toJson, reply);
 }

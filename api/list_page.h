@@ -7,6 +7,8 @@
 
 #include <json/value.h>
 
+#include <type_traits>
+
 #include "api/client_action.h"
 #include "data/data_manager.h"
 #include "foundation/framework/log_manager.h"
@@ -36,7 +38,8 @@ struct API_LIST_KIND {
 // Serves the page of the rows that filter selects (its column and where
 // masks set by the caller) in the given order (0: the database's own) into
 // reply, which may already hold members of the route's own. toJson(row, item)
-// writes one element.
+// writes one element; when it returns bool, false (a query of the element's
+// own failed) answers 10003 rather than an element with a short array.
 template <class R, class ToJson>
 BOOL ApiExecuteList(CClientAction& route, const API_LIST_KIND<R>& kind, int maxSize, R& filter,
                     ULONGLONG order, int ascending, ToJson toJson,
@@ -67,7 +70,16 @@ BOOL ApiExecuteList(CClientAction& route, const API_LIST_KIND<R>& kind, int maxS
       row.m_ullMask = filter.m_ullMask;
       if (!(data->*kind.next)(query, row)) break;
       Json::Value item(Json::objectValue);
-      toJson(row, item);
+      if constexpr (std::is_same_v<decltype(toJson(row, item)), bool>) {
+        if (!toJson(row, item)) {
+          data->EndQuery(query);
+          __LogOutputA('e', kind.cls, &route, kind.function, __LINE__, L"query %s fail at offset=%d",
+                       kind.noun, page.offset + fetched);
+          return route.SendResponseSystemError();
+        }
+      } else {
+        toJson(row, item);
+      }
       items.append(item);
       ++fetched;
     }

@@ -21,8 +21,8 @@ IMPLEMENT_DYNCREATE(CClientPrintOrderAction, CClientOrderAction)
 namespace {
 
 constexpr ULONGLONG kOrderNumber = ORDER_COLUMN_NUMBER;
-constexpr ULONGLONG kLineGuid = 1ULL << 1, kLineOrderId = 1ULL << 6;
-constexpr ULONGLONG kPrinterBusinessId = 1ULL << 2, kPrinterName = 1ULL << 8;
+constexpr ULONGLONG kLineGuid = OrderProductCol::opGuid, kLineOrderId = OrderProductCol::opOrderId;
+constexpr ULONGLONG kPrinterBusinessId = PelkPrinterCol::pBusinessId, kPrinterName = PelkPrinterCol::pName;
 
 }  // namespace
 
@@ -154,7 +154,7 @@ BOOL CClientPrintOrderAction::Execute() {
     CPelkPrinter printer;
     if (!JsonGetString(names, static_cast<int>(i), printer.pName, CP_UTF8, TRUE)) continue;
     printer.pBusinessId = ApiCurrentBusinessId();
-    printer.m_ullMask = 1;  // id
+    printer.m_ullMask = PelkPrinterCol::id;
     printer.m_ullWhere = kPrinterBusinessId | kPrinterName;
     if (data->GetPelkPrinter(printer) == RESULT_OK) printers.Add(printer.id);
   }
@@ -171,7 +171,7 @@ BOOL CClientPrintOrderAction::Execute() {
         continue;
       // Only lines of this order: a GUID of another order's line is passed over.
       line.opOrderId = order.id;
-      line.m_ullMask = 1;  // id
+      line.m_ullMask = OrderProductCol::id;
       line.m_ullWhere = kLineGuid | kLineOrderId;
       if (data->GetOrderProduct(line) == RESULT_OK) lines.Add(line.id);
     }

@@ -13,7 +13,7 @@ IMPLEMENT_DYNCREATE(CClientListProductAction, CClientAction)
 
 namespace {
 
-constexpr ULONGLONG kProductBusinessId = PRODUCT_COLUMN_BUSINESS_ID, kProductDelete = 1ULL << 28;
+constexpr ULONGLONG kProductBusinessId = PRODUCT_COLUMN_BUSINESS_ID, kProductDelete = ProductCol::pDelete;
 // Attributes and options come in batches of these many rows until one comes back short.
 constexpr int kAttributeBatch = 6;
 constexpr int kOptionBatch = 20;
@@ -27,68 +27,73 @@ const API_LIST_KIND<CProduct> kProducts{L"CClientListProductAction",
                                         &CDataManager::GetNextProduct};
 
 // Reads every row of the filter in batches of batch rows, in id order (the
-// offset walks a stable order), and hands each to add. A batch that does
-// not start ends the reading with what was read.
+// offset walks a stable order), and hands each to add while add returns
+// true. False when a batch failed to start or add returned false; a batch
+// that finds no row ends the reading.
 template <class R, class Add>
-void ReadBatches(CDataManager& data, R& filter, int batch,
+bool ReadBatches(CDataManager& data, R& filter, int batch,
                  CDBSmartQuery* (CDataManager::*start)(R&, int, int, LPCTSTR, ULONGLONG, int),
                  int (CDataManager::*next)(CDBSmartQuery*, R&), ULONGLONG idColumn, Add add) {
   for (int offset = 0;;) {
     CDBSmartQuery* query = (data.*start)(filter, batch, offset, nullptr, idColumn, 1);
-    if (!query) return;
+    if (!query) return !data.LastCursorFailed();
     int fetched = 0;
     R row;
     row.m_ullMask = filter.m_ullMask;
-    while ((data.*next)(query, row)) {
-      add(row);
+    bool added = true;
+    while (added && (data.*next)(query, row)) {
+      added = add(row);
       ++fetched;
     }
     data.EndQuery(query);
-    if (fetched < batch) return;
+    if (!added) return false;
+    if (fetched < batch) return true;
     offset += fetched;
   }
 }
 
-// The attribute's live options; null when it has none.
-Json::Value Options(CDataManager& data, const CProductAttribute& attribute) {
-  Json::Value options(Json::nullValue);
+// The attribute's live options into options (null when it has none); false
+// when they could not be read.
+bool Options(CDataManager& data, const CProductAttribute& attribute, Json::Value& options) {
+  options = Json::Value(Json::nullValue);
   CProductOption filter;
   filter.poAttributeId = attribute.id;
   filter.poDelete = 0;
   filter.m_ullMask = PRODUCT_OPTION_COLUMN_ALL;
   filter.m_ullWhere = PRODUCT_OPTION_COLUMN_ATTRIBUTE_ID | PRODUCT_OPTION_COLUMN_DELETE;
-  ReadBatches(data, filter, kOptionBatch, &CDataManager::StartGetProductOption,
-              &CDataManager::GetNextProductOption, PRODUCT_OPTION_COLUMN_ID,
-              [&](const CProductOption& option) {
-                Json::Value item(Json::objectValue);
-                ApiSetText(item, "name", option.poName);
-                ApiSetText(item, "value", option.poValue);
-                item["price"] = option.poPrice;
-                options.append(item);
-              });
-  return options;
+  return ReadBatches(data, filter, kOptionBatch, &CDataManager::StartGetProductOption,
+                     &CDataManager::GetNextProductOption, PRODUCT_OPTION_COLUMN_ID,
+                     [&](const CProductOption& option) {
+                       Json::Value item(Json::objectValue);
+                       ApiSetText(item, "name", option.poName);
+                       ApiSetText(item, "value", option.poValue);
+                       item["price"] = option.poPrice;
+                       options.append(item);
+                       return true;
+                     });
 }
 
-// The product's live attributes with their options; null when it has none.
-Json::Value Attributes(CDataManager& data, UINT productId) {
-  Json::Value attributes(Json::nullValue);
+// The product's live attributes with their options into attributes (null
+// when it has none); false when any of them could not be read.
+bool Attributes(CDataManager& data, UINT productId, Json::Value& attributes) {
+  attributes = Json::Value(Json::nullValue);
   CProductAttribute filter;
   filter.paProductId = productId;
   filter.paDelete = 0;
   filter.m_ullMask = PRODUCT_ATTRIBUTE_COLUMN_ALL;
   filter.m_ullWhere = PRODUCT_ATTRIBUTE_COLUMN_PRODUCT_ID | PRODUCT_ATTRIBUTE_COLUMN_DELETE;
-  ReadBatches(data, filter, kAttributeBatch, &CDataManager::StartGetProductAttribute,
-              &CDataManager::GetNextProductAttribute, PRODUCT_ATTRIBUTE_COLUMN_ID,
-              [&](const CProductAttribute& attribute) {
-                Json::Value item(Json::objectValue);
-                ApiSetText(item, "name", attribute.paName);
-                ApiSetText(item, "display", attribute.paDisplay);
-                item["selectable"] = attribute.paSelectable;
-                item["index"] = attribute.paIndex;
-                item["options"] = Options(data, attribute);
-                attributes.append(item);
-              });
-  return attributes;
+  return ReadBatches(data, filter, kAttributeBatch, &CDataManager::StartGetProductAttribute,
+                     &CDataManager::GetNextProductAttribute, PRODUCT_ATTRIBUTE_COLUMN_ID,
+                     [&](const CProductAttribute& attribute) {
+                       Json::Value item(Json::objectValue);
+                       ApiSetText(item, "name", attribute.paName);
+                       ApiSetText(item, "display", attribute.paDisplay);
+                       item["selectable"] = attribute.paSelectable;
+                       item["index"] = attribute.paIndex;
+                       if (!Options(data, attribute, item["options"])) return false;
+                       attributes.append(item);
+                       return true;
+                     });
 }
 
 }  // namespace
@@ -117,7 +122,7 @@ BOOL CClientListProductAction::Execute() {
     ApiSetText(item, "stockUnit", product.pStockUnit);
     item["enableWeight"] = product.pEnableWeight;
     ApiSetText(item, "image", product.pImageUrl);
-    item["attributes"] = Attributes(*data, product.id);
+    return Attributes(*data, product.id, item["attributes"]);
   };
   // By id: paging over the database's own order is not stable.
   return ApiExecuteList(*this, kProducts, API_CATALOGUE_PAGE_MAX, filter, PRODUCT_COLUMN_ID, 1, toJson);

@@ -17,7 +17,7 @@ namespace {
 constexpr wchar_t kCls[] = L"CClientOpenRoomAction";
 constexpr char kFn[] = "CClientOpenRoomAction::Execute";
 constexpr wchar_t kAlreadyOpen[] = L"指定的桌子已经开台！";
-constexpr ULONGLONG kUserMobile = pelkord::Bit(11), kUserNumber = pelkord::Bit(30);
+constexpr ULONGLONG kUserMobile = UserCol::uMobile, kUserNumber = UserCol::uNumber;
 
 }  // namespace
 
@@ -76,7 +76,7 @@ BOOL CClientOpenRoomAction::Execute() {
   dinner.odServiceAt = now;
   dinner.updated_at = now;
   dinner.m_ullMask = kDinnerEmployeeId | kDinnerEmployeeName | kDinnerCustomer | kDinnerMobile |
-                     kDinnerPeopleCount | kDinnerRemark | kDinnerServiceAt | Bit(16);
+                     kDinnerPeopleCount | kDinnerRemark | kDinnerServiceAt | OrderDinnerCol::updated_at;
   dinner.m_ullWhere = 0;
 
   room.m_ullMask = 0;

@@ -15,3 +15,7 @@
   { 1ULL << (bitNumber), L## #field, type, static_cast<int>(offsetof(cls, field)), 0 }
 #define PELK_COLUMN_END \
   { 0, nullptr, 0, 0, 0 }
+
+// One entry of a column list (data/column_list.h) for the record type that
+// the alias Record names where the table is written.
+#define PELK_TABLE_COLUMN(bit, field, type) PELK_COLUMN(bit, Record, field, type),

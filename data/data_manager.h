@@ -101,6 +101,11 @@ class CDataManager : public CManager, public IQVDataEvent {
   DWORD GetLastErrorInfo(CString& text);
   // Ends a cursor handed out by a StartGet operation.
   void EndQuery(CDBSmartQuery* query);
+  // After a StartGet operation handed out no cursor, on the same thread:
+  // TRUE when its statement failed or there was no connection, FALSE when it
+  // ran and found no row. Callers that must not show a failure as an empty
+  // list ask this.
+  BOOL LastCursorFailed();
 
   PELK_DB_DIALECT GetDialect() const { return m_dialect; }
 
@@ -322,7 +327,7 @@ class CDataManager : public CManager, public IQVDataEvent {
   IQVDataManager* m_pDB = nullptr;
   PELK_DB_DIALECT m_dialect = PELK_DIALECT_SQLITE;
   std::atomic<bool> m_bTablesWide{false};  // every table found in utf8mb4
-  CString m_strDBPath;  // the SQLite file, when that is the back end
+  CString m_strDBPath;                     // the SQLite file, when that is the back end
   // A connection of this process found the schema current and its indexes
   // made: the connections of other threads skip the check.
   std::atomic<bool> m_bSchemaChecked{false};

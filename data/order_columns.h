@@ -3,6 +3,18 @@
 // records' column tables).
 #pragma once
 
+#include "data/records/cashier_columns.h"
+#include "data/records/customer_card_columns.h"
+#include "data/records/customer_columns.h"
+#include "data/records/order_columns.h"
+#include "data/records/order_dinner_columns.h"
+#include "data/records/order_product_columns.h"
+#include "data/records/payment_columns.h"
+#include "data/records/product_category_columns.h"
+#include "data/records/product_columns.h"
+#include "data/records/room_columns.h"
+#include "data/records/station_columns.h"
+#include "data/records/user_columns.h"
 #include "platform/win/types.h"
 
 namespace pelkord {
@@ -10,85 +22,129 @@ namespace pelkord {
 constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
 
 // pelkOrder
-constexpr ULONGLONG kOrderId = Bit(0), kOrderRid = Bit(1), kOrderBusinessId = Bit(2),
-                    kOrderCustomerId = Bit(3), kOrderCashierId = Bit(4), kOrderSalerId = Bit(5),
-                    kOrderStationId = Bit(6), kOrderDeliveryStationId = Bit(7), kOrderIsOnline = Bit(8),
-                    kOrderIsTemp = Bit(9), kOrderCancelable = Bit(10), kOrderIsComplete = Bit(11),
-                    kOrderType = Bit(12), kOrderGuid = Bit(13), kOrderNumber = Bit(14),
-                    kOrderSubject = Bit(15), kOrderStatus = Bit(16), kOrderProductPrice = Bit(17),
-                    kOrderPrice = Bit(18), kOrderPayKind = Bit(19), kOrderPaidType = Bit(20),
-                    kOrderIsPaid = Bit(21), kOrderPaidAmount = Bit(23), kOrderOnlinePaidAmount = Bit(24),
-                    kOrderCashPaidAmount = Bit(25), kOrderCustomerPaidAmount = Bit(26),
-                    kOrderCardPaidAmount = Bit(27), kOrderPointPaidAmount = Bit(28), kOrderPaidAt = Bit(29),
-                    kOrderDeliveryType = Bit(30), kOrderDeliveryPrice = Bit(31), kOrderIsDelivery = Bit(32),
-                    kOrderDeliveryAt = Bit(33), kOrderIsReceived = Bit(34), kOrderReceivedAt = Bit(35),
-                    kOrderReceiver = Bit(36), kOrderMobile = Bit(37), kOrderAddress = Bit(38),
-                    kOrderRemark = Bit(39), kOrderModify = Bit(40), kOrderSyncAt = Bit(41),
-                    kOrderIsCancel = Bit(42), kOrderCustomerGuid = Bit(43), kOrderStationGuid = Bit(44),
-                    kOrderDeliveryStationGuid = Bit(45), kOrderCustomerNumber = Bit(46),
-                    kOrderCommitAt = Bit(47), kOrderStationName = Bit(48), kOrderSalerNumber = Bit(49),
-                    kOrderCashierNumber = Bit(50), kOrderRoomName = Bit(52), kOrderSaler = Bit(53),
-                    kOrderPoint = Bit(54), kOrderHidden = Bit(56), kOrderCreatedAt = Bit(57),
-                    kOrderUpdatedAt = Bit(58);
-constexpr ULONGLONG kOrderAll = Bit(59) - 1;
+constexpr ULONGLONG kOrderId = OrderCol::id, kOrderRid = OrderCol::oRid,
+                    kOrderBusinessId = OrderCol::oBusinessId, kOrderCustomerId = OrderCol::oCustomerId,
+                    kOrderCashierId = OrderCol::oCashierId, kOrderSalerId = OrderCol::oSalerId,
+                    kOrderStationId = OrderCol::oStationId,
+                    kOrderDeliveryStationId = OrderCol::oDeliveryStationId,
+                    kOrderIsOnline = OrderCol::oIsOnline, kOrderIsTemp = OrderCol::oIsTemp,
+                    kOrderCancelable = OrderCol::oCancelable, kOrderIsComplete = OrderCol::oIsComplete,
+                    kOrderType = OrderCol::oType, kOrderGuid = OrderCol::oGuid,
+                    kOrderNumber = OrderCol::oNumber, kOrderSubject = OrderCol::oSubject,
+                    kOrderStatus = OrderCol::oStatus, kOrderProductPrice = OrderCol::oProductPrice,
+                    kOrderPrice = OrderCol::oPrice, kOrderPayKind = OrderCol::oPayKind,
+                    kOrderPaidType = OrderCol::oPaidType, kOrderIsPaid = OrderCol::oIsPaid,
+                    kOrderPaidAmount = OrderCol::oPaidAmount,
+                    kOrderOnlinePaidAmount = OrderCol::oOnlinePaidAmount,
+                    kOrderCashPaidAmount = OrderCol::oCashPaidAmount,
+                    kOrderCustomerPaidAmount = OrderCol::oCustomerPaidAmount,
+                    kOrderCardPaidAmount = OrderCol::oCardPaidAmount,
+                    kOrderPointPaidAmount = OrderCol::oPointPaidAmount, kOrderPaidAt = OrderCol::oPaidAt,
+                    kOrderDeliveryType = OrderCol::oDeliveryType,
+                    kOrderDeliveryPrice = OrderCol::oDeliveryPrice, kOrderIsDelivery = OrderCol::oIsDelivery,
+                    kOrderDeliveryAt = OrderCol::oDeliveryAt, kOrderIsReceived = OrderCol::oIsReceived,
+                    kOrderReceivedAt = OrderCol::oReceivedAt, kOrderReceiver = OrderCol::oReceiver,
+                    kOrderMobile = OrderCol::oMobile, kOrderAddress = OrderCol::oAddress,
+                    kOrderRemark = OrderCol::oRemark, kOrderModify = OrderCol::oModify,
+                    kOrderSyncAt = OrderCol::oSyncAt, kOrderIsCancel = OrderCol::oIsCancel,
+                    kOrderCustomerGuid = OrderCol::oCustomerGuid, kOrderStationGuid = OrderCol::oStationGuid,
+                    kOrderDeliveryStationGuid = OrderCol::oDeliveryStationGuid,
+                    kOrderCustomerNumber = OrderCol::oCustomerNumber, kOrderCommitAt = OrderCol::oCommitAt,
+                    kOrderStationName = OrderCol::oStationName, kOrderSalerNumber = OrderCol::oSalerNumber,
+                    kOrderCashierNumber = OrderCol::oCashierNumber, kOrderRoomName = OrderCol::oRoomName,
+                    kOrderSaler = OrderCol::oSaler, kOrderPoint = OrderCol::oPoint,
+                    kOrderHidden = OrderCol::oHidden, kOrderCreatedAt = OrderCol::created_at,
+                    kOrderUpdatedAt = OrderCol::updated_at;
+constexpr ULONGLONG kOrderAll = OrderCol::kAll;
 
 // pelkOrderProduct
-constexpr ULONGLONG kLineId = Bit(0), kLineGuid = Bit(1), kLineRid = Bit(2), kLineBusinessId = Bit(3),
-                    kLineCustomerId = Bit(4), kLineCustomerGuid = Bit(5), kLineOrderId = Bit(6),
-                    kLineProductId = Bit(7), kLineProductGuid = Bit(8), kLineParentId = Bit(9),
-                    kLineName = Bit(13), kLineAttribute = Bit(14), kLineAttributeFee = Bit(15),
-                    kLineRemark = Bit(16), kLineEnableWeight = Bit(17), kLineWeights = Bit(18),
-                    kLineOtherFee = Bit(20), kLineStatus = Bit(21), kLineIsConfirm = Bit(22),
-                    kLineIsComplete = Bit(23), kLineCount = Bit(24), kLineProductPrice = Bit(25),
-                    kLinePrice = Bit(26), kLineTotalPrice = Bit(27), kLineIsPaid = Bit(30),
-                    kLinePaidAt = Bit(33), kLineIsStockout = Bit(34), kLineStockoutAt = Bit(35),
-                    kLinePickupAddress = Bit(36), kLinePickupStationId = Bit(37),
-                    kLinePickupStationGuid = Bit(38), kLineIsDelivery = Bit(39), kLineDeliveryAt = Bit(40),
-                    kLinePackageNumber = Bit(41), kLineIsReceived = Bit(42), kLineReceivedAt = Bit(43),
-                    kLineIsReturn = Bit(44), kLineReturnAt = Bit(45);
-constexpr ULONGLONG kLineAll = Bit(49) - 1;
+constexpr ULONGLONG kLineId = OrderProductCol::id, kLineGuid = OrderProductCol::opGuid,
+                    kLineRid = OrderProductCol::opRid, kLineBusinessId = OrderProductCol::opBusinessId,
+                    kLineCustomerId = OrderProductCol::opCustomerId,
+                    kLineCustomerGuid = OrderProductCol::opCustomerGuid,
+                    kLineOrderId = OrderProductCol::opOrderId, kLineProductId = OrderProductCol::opProductId,
+                    kLineProductGuid = OrderProductCol::opProductGuid,
+                    kLineParentId = OrderProductCol::opParentId, kLineName = OrderProductCol::opName,
+                    kLineAttribute = OrderProductCol::opAttribute,
+                    kLineAttributeFee = OrderProductCol::opAttributeFee,
+                    kLineRemark = OrderProductCol::opRemark,
+                    kLineEnableWeight = OrderProductCol::opEnableWeight,
+                    kLineWeights = OrderProductCol::opWeights, kLineOtherFee = OrderProductCol::opOtherFee,
+                    kLineStatus = OrderProductCol::opStatus, kLineIsConfirm = OrderProductCol::opIsConfirm,
+                    kLineIsComplete = OrderProductCol::opIsComplete, kLineCount = OrderProductCol::opCount,
+                    kLineProductPrice = OrderProductCol::opProductPrice,
+                    kLinePrice = OrderProductCol::opPrice, kLineTotalPrice = OrderProductCol::opTotalPrice,
+                    kLineIsPaid = OrderProductCol::opIsPaid, kLinePaidAt = OrderProductCol::opPaidAt,
+                    kLineIsStockout = OrderProductCol::opIsStockout,
+                    kLineStockoutAt = OrderProductCol::opStockoutAt,
+                    kLinePickupAddress = OrderProductCol::opPickupAddress,
+                    kLinePickupStationId = OrderProductCol::opPickupStationId,
+                    kLinePickupStationGuid = OrderProductCol::opPickupStationGuid,
+                    kLineIsDelivery = OrderProductCol::opIsDelivery,
+                    kLineDeliveryAt = OrderProductCol::opDeliveryAt,
+                    kLinePackageNumber = OrderProductCol::opPackageNumber,
+                    kLineIsReceived = OrderProductCol::opIsReceived,
+                    kLineReceivedAt = OrderProductCol::opReceivedAt,
+                    kLineIsReturn = OrderProductCol::opIsReturn, kLineReturnAt = OrderProductCol::opReturnAt;
+constexpr ULONGLONG kLineAll = OrderProductCol::kAll;
 
 // pelkPayment
-constexpr ULONGLONG kPayId = Bit(0), kPayRid = Bit(1), kPayUserId = Bit(2), kPayBusinessId = Bit(3),
-                    kPayCustomerId = Bit(4), kPayOrderId = Bit(5), kPayNum = Bit(6), kPayCardNum = Bit(7),
-                    kPayOrderNum = Bit(8), kPayIsExpenses = Bit(9), kPayType = Bit(10), kPayMethod = Bit(11),
-                    kPayTotalFee = Bit(13), kPayDeliveryFee = Bit(14), kPayCouponFee = Bit(15),
-                    kPayPaidTime = Bit(16), kPayNoReportEarning = Bit(17), kPayEnableRefund = Bit(18),
-                    kPayUpdatedAt = Bit(20);
-constexpr ULONGLONG kPayAll = Bit(21) - 1;
+constexpr ULONGLONG kPayId = PaymentCol::id, kPayRid = PaymentCol::pRid, kPayUserId = PaymentCol::pUserId,
+                    kPayBusinessId = PaymentCol::pBusinessId, kPayCustomerId = PaymentCol::pCustomerId,
+                    kPayOrderId = PaymentCol::pOrderId, kPayNum = PaymentCol::pNum,
+                    kPayCardNum = PaymentCol::pCardNum, kPayOrderNum = PaymentCol::pOrderNum,
+                    kPayIsExpenses = PaymentCol::pIsExpenses, kPayType = PaymentCol::pType,
+                    kPayMethod = PaymentCol::pMethod, kPayTotalFee = PaymentCol::pTotalFee,
+                    kPayDeliveryFee = PaymentCol::pDeliveryFee, kPayCouponFee = PaymentCol::pCouponFee,
+                    kPayPaidTime = PaymentCol::pPaidTime, kPayNoReportEarning = PaymentCol::pNoReportEarning,
+                    kPayEnableRefund = PaymentCol::pEnableRefund, kPayUpdatedAt = PaymentCol::updated_at;
+constexpr ULONGLONG kPayAll = PaymentCol::kAll;
 
 // pelkCustomer (a member)
-constexpr ULONGLONG kCustomerId = Bit(0), kCustomerBusinessId = Bit(1), kCustomerNumber = Bit(2),
-                    kCustomerGuid = Bit(4), kCustomerPoint = Bit(6), kCustomerAmount = Bit(7),
-                    kCustomerDisplay = Bit(8), kCustomerMobile = Bit(13);
+constexpr ULONGLONG kCustomerId = CustomerCol::id, kCustomerBusinessId = CustomerCol::bcBusinessId,
+                    kCustomerNumber = CustomerCol::bcNumber, kCustomerGuid = CustomerCol::bcGuid,
+                    kCustomerPoint = CustomerCol::bcPoint, kCustomerAmount = CustomerCol::bcAmount,
+                    kCustomerDisplay = CustomerCol::bcDisplay, kCustomerMobile = CustomerCol::bcMobile;
 
 // pelkCustomerCard
-constexpr ULONGLONG kCardCode = Bit(7), kCardStatus = Bit(8), kCardUsable = Bit(9), kCardIsOutdate = Bit(11),
-                    kCardIsDelete = Bit(12), kCardIsConsume = Bit(14);
+constexpr ULONGLONG kCardCode = CustomerCardCol::ccCode, kCardStatus = CustomerCardCol::ccStatus,
+                    kCardUsable = CustomerCardCol::ccUsable, kCardIsOutdate = CustomerCardCol::ccIsOutdate,
+                    kCardIsDelete = CustomerCardCol::ccIsDelete,
+                    kCardIsConsume = CustomerCardCol::ccIsConsume;
 
 // pelkStation, pelkCashier, pelkProduct, pelkUser
-constexpr ULONGLONG kStationId = Bit(0), kStationBusinessId = Bit(2), kStationGuid = Bit(3),
-                    kStationDisplay = Bit(6);
-constexpr ULONGLONG kCashierId = Bit(0), kCashierGuid = Bit(4), kCashierNumber = Bit(6);
-constexpr ULONGLONG kProductId = Bit(0), kProductBusinessId = Bit(1), kProductMealId = Bit(2),
-                    kProductGuid = Bit(4), kProductName = Bit(5), kProductPrice = Bit(16),
-                    kProductSalableStock = Bit(19), kProductStockUnit = Bit(21);
+constexpr ULONGLONG kStationId = StationCol::id, kStationBusinessId = StationCol::sBusinessId,
+                    kStationGuid = StationCol::sGuid, kStationDisplay = StationCol::sDisplay;
+constexpr ULONGLONG kCashierId = CashierCol::id, kCashierGuid = CashierCol::cGuid,
+                    kCashierNumber = CashierCol::cNumber;
+constexpr ULONGLONG kProductId = ProductCol::id, kProductBusinessId = ProductCol::pBusinessId,
+                    kProductMealId = ProductCol::pMealId, kProductGuid = ProductCol::pGuid,
+                    kProductName = ProductCol::pName, kProductPrice = ProductCol::pPrice,
+                    kProductSalableStock = ProductCol::pSalableStock,
+                    kProductStockUnit = ProductCol::pStockUnit;
 
 // pelkProductCategory
-constexpr ULONGLONG kCategoryId = Bit(0);
+constexpr ULONGLONG kCategoryId = ProductCategoryCol::id;
 
 // pelkRoom (a table), and the order's table columns
-constexpr ULONGLONG kRoomBusinessId = Bit(2), kRoomDisplay = Bit(9), kRoomPeopleLimit = Bit(11);
-constexpr ULONGLONG kOrderRoomId = Bit(51);
+constexpr ULONGLONG kRoomBusinessId = RoomCol::rBusinessId, kRoomDisplay = RoomCol::rDisplay,
+                    kRoomPeopleLimit = RoomCol::rPeopleLimit;
+constexpr ULONGLONG kOrderRoomId = OrderCol::oRoomId;
 
 // pelkOrderDinner (the guests at an order's tables)
-constexpr ULONGLONG kDinnerId = Bit(0), kDinnerBusinessId = Bit(1), kDinnerOrderId = Bit(2),
-                    kDinnerEmployeeId = Bit(4), kDinnerEmployeeName = Bit(5), kDinnerPeopleCount = Bit(6),
-                    kDinnerRoomCount = Bit(8), kDinnerRoomName = Bit(9), kDinnerCustomer = Bit(10),
-                    kDinnerMobile = Bit(11), kDinnerReservedAt = Bit(12), kDinnerServiceAt = Bit(13),
-                    kDinnerRemark = Bit(14);
-constexpr ULONGLONG kDinnerAll = Bit(17) - 1;
-constexpr ULONGLONG kUserId = Bit(0), kUserUsername = Bit(2), kUserGuid = Bit(3),
-                    kUserEmployeeNumber = Bit(4), kUserFirstName = Bit(5), kUserLastName = Bit(6);
+constexpr ULONGLONG kDinnerId = OrderDinnerCol::id, kDinnerBusinessId = OrderDinnerCol::odBusinessId,
+                    kDinnerOrderId = OrderDinnerCol::odOrderId,
+                    kDinnerEmployeeId = OrderDinnerCol::odEmployeeId,
+                    kDinnerEmployeeName = OrderDinnerCol::odEmployeeName,
+                    kDinnerPeopleCount = OrderDinnerCol::odPeopleCount,
+                    kDinnerRoomCount = OrderDinnerCol::odRoomCount,
+                    kDinnerRoomName = OrderDinnerCol::odRoomName,
+                    kDinnerCustomer = OrderDinnerCol::odCustomer, kDinnerMobile = OrderDinnerCol::odMobile,
+                    kDinnerReservedAt = OrderDinnerCol::odReservedAt,
+                    kDinnerServiceAt = OrderDinnerCol::odServiceAt, kDinnerRemark = OrderDinnerCol::odRemark;
+constexpr ULONGLONG kDinnerAll = OrderDinnerCol::kAll;
+constexpr ULONGLONG kUserId = UserCol::id, kUserUsername = UserCol::uUsername, kUserGuid = UserCol::uGuid,
+                    kUserEmployeeNumber = UserCol::uEmployeeNumber, kUserFirstName = UserCol::uFirstName,
+                    kUserLastName = UserCol::uLastName;
 
 }  // namespace pelkord

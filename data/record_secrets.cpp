@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr ULONGLONG kTransferUrl = 1ULL << 11;
-constexpr ULONGLONG kTransferTaskData = 1ULL << 20;
-constexpr ULONGLONG kChatUrl = 1ULL << 26;
-constexpr ULONGLONG kChatThumbUrl = 1ULL << 27;
+constexpr ULONGLONG kTransferUrl = TransferCol::ftUrl;
+constexpr ULONGLONG kTransferTaskData = TransferCol::ftTaskData;
+constexpr ULONGLONG kChatUrl = ChatMessageCol::murl;
+constexpr ULONGLONG kChatThumbUrl = ChatMessageCol::mthumburl;
 
 // A value that names a token, a password or a secret anywhere in it.
 bool CarriesSecret(const CString& value) {

@@ -158,7 +158,10 @@ TEST_P(CatalogueListTest, UnreadableTablesAnswerSystemError) {
   ApiShop& shop = Shop();
   for (const auto& [table, uri] :
        std::vector<std::pair<std::string, std::string>>{{"pelkProductCategory", "/category/list"},
+                                                        {"pelkProductCategoryMap", "/category/list"},
                                                         {"pelkProduct", "/product/list"},
+                                                        {"pelkProductAttribute", "/product/list"},
+                                                        {"pelkProductOption", "/product/list"},
                                                         {"pelkRoom", "/room/list"}}) {
     SCOPED_TRACE(uri);
     shop.Exec(win::FromUtf8("ALTER TABLE " + table + " RENAME TO " + table + "Away"));

@@ -6,7 +6,6 @@
 #include "data/records/card.h"
 #include "data/records/customer_card.h"
 #include "data/where_clause.h"
-#include "database/column_bits.h"
 #include "database/smart_query.h"
 #include "database/sql_builder.h"
 
@@ -26,8 +25,7 @@ CDBSmartQuery* CDataManager::StartGetCustomerCardEx(CCustomerCard& card, CCard& 
     return nullptr;
   sql += where;
   PelkAppendCondition(sql, condition);
-  PelkAppendOrder(sql, L"cc", CCustomerCard::GetFieldDefine(),
-                  ColumnBits(CCustomerCard::GetFieldDefine(), {L"created_at"}), TRUE);
+  PelkAppendOrder(sql, L"cc", CCustomerCard::GetFieldDefine(), CustomerCardCol::created_at, TRUE);
   PelkAppendLimit(sql, limit, offset, m_dialect);
   return OpenCursor(sql, "CDataManager::StartGetCustomerCardEx");
 }

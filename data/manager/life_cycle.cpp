@@ -9,6 +9,7 @@
 
 #include "data/credentials/secret_upgrade.h"
 #include "data/data_log.h"
+#include "database/db_codes.h"
 #include "database/smart_query.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/file_manager.h"
@@ -155,6 +156,11 @@ DWORD CDataManager::GetLastError() { return m_pDB ? m_pDB->GetLastError() : RESU
 
 DWORD CDataManager::GetLastErrorInfo(CString& text) {
   return m_pDB ? m_pDB->GetLastErrorText(text) : RESULT_INTERNAL_ERROR;
+}
+
+BOOL CDataManager::LastCursorFailed() {
+  const DWORD last = m_pDB ? m_pDB->GetLastError() : QVDB_FAILED;
+  return last != QVDB_OK && last != QVDB_NO_ROW;
 }
 
 void CDataManager::EndQuery(CDBSmartQuery* query) {

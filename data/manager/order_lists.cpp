@@ -44,7 +44,8 @@ CDBSmartQuery* CDataManager::StartGetOrder(COrder& filter, int limit, int offset
   MakeOrderQueryCondition(sql, L"o", *condition, extra);
   if (withPackage) sql += L" GROUP BY o.oNumber,op.opPackageNumber ";
   // Qualified: with the lines joined, a plain created_at would be ambiguous.
-  PelkAppendOrder(sql, L"o", fields, order, ascending);
+  // With packages a row is an order and a package number: its packages come in their own order.
+  if (PelkAppendOrder(sql, L"o", fields, order, ascending) && withPackage) sql += L",op.opPackageNumber ASC ";
   PelkAppendLimit(sql, limit, offset, m_dialect);
   if (PelkDataWantsLog('d')) PELK_DATA_LOG('d', "CDataManager::StartGetOrder", L"sql=%s", sql.GetString());
   return OpenCursor(sql, "CDataManager::StartGetOrder");

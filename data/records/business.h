@@ -2,14 +2,15 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/business_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
 enum : ULONGLONG {
-  BUSINESS_COLUMN_ID = 0x1,
-  BUSINESS_COLUMN_USERNAME = 0x20,
-  BUSINESS_COLUMN_PASSWORD = 0x40,
-  BUSINESS_COLUMN_ALL = 0x3FFF,
+  BUSINESS_COLUMN_ID = BusinessCol::id,
+  BUSINESS_COLUMN_USERNAME = BusinessCol::bUsername,
+  BUSINESS_COLUMN_PASSWORD = BusinessCol::bPassword,
+  BUSINESS_COLUMN_ALL = BusinessCol::kAll,
 };
 
 class CBusiness : public CRecordFilter {

@@ -2,14 +2,15 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/cashier_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
 enum : ULONGLONG {
-  CASHIER_COLUMN_ID = 0x1,
-  CASHIER_COLUMN_GUID = 0x10,
-  CASHIER_COLUMN_PASSWORD = 0x8000,
-  CASHIER_COLUMN_ALL = 0x1FFFFFFFFFFULL,  // 41 columns
+  CASHIER_COLUMN_ID = CashierCol::id,
+  CASHIER_COLUMN_GUID = CashierCol::cGuid,
+  CASHIER_COLUMN_PASSWORD = CashierCol::cPassword,
+  CASHIER_COLUMN_ALL = CashierCol::kAll,  // 41 columns
 };
 
 class CCashier : public CRecordFilter {

@@ -2,16 +2,17 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/chat_message_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
 class CUser;
 
 enum : ULONGLONG {
-  CHAT_MESSAGE_COLUMN_ID = 0x1,
-  CHAT_MESSAGE_COLUMN_GUID = 0x2,
-  CHAT_MESSAGE_COLUMN_STATUS = 0x2000,
-  CHAT_MESSAGE_COLUMN_ALL = 0x7FFFFFFFFFULL,
+  CHAT_MESSAGE_COLUMN_ID = ChatMessageCol::id,
+  CHAT_MESSAGE_COLUMN_GUID = ChatMessageCol::mguid,
+  CHAT_MESSAGE_COLUMN_STATUS = ChatMessageCol::mstatus,
+  CHAT_MESSAGE_COLUMN_ALL = ChatMessageCol::kAll,
 };
 
 // Files of up to this many bytes travel inside the message.

@@ -2,16 +2,17 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/group_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
 enum : ULONGLONG {
-  GROUP_COLUMN_ID = 0x1,
-  GROUP_COLUMN_TYPE = 0x4,
-  GROUP_COLUMN_GUID = 0x20,
-  GROUP_COLUMN_NUMBER = 0x80,
-  GROUP_COLUMN_TITLE = 0x100,
-  GROUP_COLUMN_ALL = 0x1FFF,
+  GROUP_COLUMN_ID = GroupCol::id,
+  GROUP_COLUMN_TYPE = GroupCol::gtype,
+  GROUP_COLUMN_GUID = GroupCol::gguid,
+  GROUP_COLUMN_NUMBER = GroupCol::gnumber,
+  GROUP_COLUMN_TITLE = GroupCol::gtitle,
+  GROUP_COLUMN_ALL = GroupCol::kAll,
 };
 
 class CGroup : public CQueryFilter {

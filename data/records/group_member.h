@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/group_member_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
@@ -9,9 +10,9 @@ class CGroup;
 class CUser;
 
 enum : ULONGLONG {
-  GROUP_MEMBER_COLUMN_GROUP_GUID = 0x80,
-  GROUP_MEMBER_COLUMN_GROUP_NUMBER = 0x100,
-  GROUP_MEMBER_COLUMN_ALL = 0x1FFF,
+  GROUP_MEMBER_COLUMN_GROUP_GUID = GroupMemberCol::gmgroupguid,
+  GROUP_MEMBER_COLUMN_GROUP_NUMBER = GroupMemberCol::gmgroupnumber,
+  GROUP_MEMBER_COLUMN_ALL = GroupMemberCol::kAll,
 };
 
 class CGroupMember : public CQueryFilter {

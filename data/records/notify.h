@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/notify_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
@@ -10,13 +11,13 @@ class COrder;
 enum { NOTIFY_TYPE_SYSTEM = 0, NOTIFY_TYPE_MESSAGE = 1, NOTIFY_TYPE_NEW_ORDER = 2 };
 
 enum : ULONGLONG {
-  NOTIFY_COLUMN_ID = 0x1,
-  NOTIFY_COLUMN_OID = 0x4,
-  NOTIFY_COLUMN_TYPE = 0x8,
-  NOTIFY_COLUMN_DOWNLOAD = 0x80,
-  NOTIFY_COLUMN_FROM = 0x100,
-  NOTIFY_COLUMN_SEND_AT = 0x1000,
-  NOTIFY_COLUMN_ALL = 0x7FFF,
+  NOTIFY_COLUMN_ID = NotifyCol::id,
+  NOTIFY_COLUMN_OID = NotifyCol::oid,
+  NOTIFY_COLUMN_TYPE = NotifyCol::nType,
+  NOTIFY_COLUMN_DOWNLOAD = NotifyCol::nDownload,
+  NOTIFY_COLUMN_FROM = NotifyCol::nFrom,
+  NOTIFY_COLUMN_SEND_AT = NotifyCol::nSendAt,
+  NOTIFY_COLUMN_ALL = NotifyCol::kAll,
 };
 
 class CNotify : public CRecordFilter {
@@ -56,8 +57,8 @@ enum : ULONGLONG {
 
 class CNotifyQueryCondition1 {
  public:
-  CString customer;         // part of nFrom to look for
-  LONGLONG startTime = 0;   // earliest nSendAt; 0 no lower bound
-  LONGLONG endTime = 0;     // latest nSendAt; 0 no upper bound
+  CString customer;        // part of nFrom to look for
+  LONGLONG startTime = 0;  // earliest nSendAt; 0 no lower bound
+  LONGLONG endTime = 0;    // latest nSendAt; 0 no upper bound
   ULONGLONG conditionMask = 0;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/order_columns.h"
 #include "database/field_define.h"
 #include "platform/afx/collections.h"
 #include "platform/win/cstring.h"
@@ -10,30 +11,30 @@ class COrderProduct;
 class CPayment;
 
 enum : ULONGLONG {
-  ORDER_COLUMN_ID = 0x1,
-  ORDER_COLUMN_BUSINESS_ID = 0x4,
-  ORDER_COLUMN_IS_TEMP = 0x200,
-  ORDER_COLUMN_CANCELABLE = 0x400,
-  ORDER_COLUMN_TYPE = 0x1000,
-  ORDER_COLUMN_GUID = 0x2000,
-  ORDER_COLUMN_NUMBER = 0x4000,
-  ORDER_COLUMN_SUBJECT = 0x8000,
-  ORDER_COLUMN_STATUS = 0x10000,
-  ORDER_COLUMN_PRODUCT_PRICE = 0x20000,
-  ORDER_COLUMN_PRICE = 0x40000,
-  ORDER_COLUMN_PAY_KIND = 0x80000,
-  ORDER_COLUMN_PAID_TYPE = 0x100000,
-  ORDER_COLUMN_IS_PAID = 0x200000,
-  ORDER_COLUMN_PAYMENT_ID = 0x400000,
-  ORDER_COLUMN_PAID_AMOUNT = 0x800000,
-  ORDER_COLUMN_ONLINE_PAID_AMOUNT = 0x1000000,
-  ORDER_COLUMN_CASH_PAID_AMOUNT = 0x2000000,
-  ORDER_COLUMN_CUSTOMER_PAID_AMOUNT = 0x4000000,
-  ORDER_COLUMN_CARD_PAID_AMOUNT = 0x8000000,
-  ORDER_COLUMN_PAID_AT = 0x20000000,
-  ORDER_COLUMN_MODIFY = 0x10000000000,
-  ORDER_COLUMN_COMMIT_AT = 0x800000000000,
-  ORDER_COLUMN_ALL = 0x7FFFFFFFFFFFFFF,
+  ORDER_COLUMN_ID = OrderCol::id,
+  ORDER_COLUMN_BUSINESS_ID = OrderCol::oBusinessId,
+  ORDER_COLUMN_IS_TEMP = OrderCol::oIsTemp,
+  ORDER_COLUMN_CANCELABLE = OrderCol::oCancelable,
+  ORDER_COLUMN_TYPE = OrderCol::oType,
+  ORDER_COLUMN_GUID = OrderCol::oGuid,
+  ORDER_COLUMN_NUMBER = OrderCol::oNumber,
+  ORDER_COLUMN_SUBJECT = OrderCol::oSubject,
+  ORDER_COLUMN_STATUS = OrderCol::oStatus,
+  ORDER_COLUMN_PRODUCT_PRICE = OrderCol::oProductPrice,
+  ORDER_COLUMN_PRICE = OrderCol::oPrice,
+  ORDER_COLUMN_PAY_KIND = OrderCol::oPayKind,
+  ORDER_COLUMN_PAID_TYPE = OrderCol::oPaidType,
+  ORDER_COLUMN_IS_PAID = OrderCol::oIsPaid,
+  ORDER_COLUMN_PAYMENT_ID = OrderCol::oPaymentId,
+  ORDER_COLUMN_PAID_AMOUNT = OrderCol::oPaidAmount,
+  ORDER_COLUMN_ONLINE_PAID_AMOUNT = OrderCol::oOnlinePaidAmount,
+  ORDER_COLUMN_CASH_PAID_AMOUNT = OrderCol::oCashPaidAmount,
+  ORDER_COLUMN_CUSTOMER_PAID_AMOUNT = OrderCol::oCustomerPaidAmount,
+  ORDER_COLUMN_CARD_PAID_AMOUNT = OrderCol::oCardPaidAmount,
+  ORDER_COLUMN_PAID_AT = OrderCol::oPaidAt,
+  ORDER_COLUMN_MODIFY = OrderCol::oModify,
+  ORDER_COLUMN_COMMIT_AT = OrderCol::oCommitAt,
+  ORDER_COLUMN_ALL = OrderCol::kAll,
 };
 
 // The lines of an order; the order owns every item.

@@ -2,14 +2,15 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/order_product_attribute_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
 enum : ULONGLONG {
-  ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID = 0x1,
-  ORDER_PRODUCT_ATTRIBUTE_COLUMN_ORDER_PRODUCT_ID = 0x8,
-  ORDER_PRODUCT_ATTRIBUTE_COLUMN_OPTION_ID = 0x20,
-  ORDER_PRODUCT_ATTRIBUTE_COLUMN_ALL = 0x3F,
+  ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID = OrderProductAttributeCol::id,
+  ORDER_PRODUCT_ATTRIBUTE_COLUMN_ORDER_PRODUCT_ID = OrderProductAttributeCol::opaOrderProductId,
+  ORDER_PRODUCT_ATTRIBUTE_COLUMN_OPTION_ID = OrderProductAttributeCol::opaOptionId,
+  ORDER_PRODUCT_ATTRIBUTE_COLUMN_ALL = OrderProductAttributeCol::kAll,
 };
 
 class COrderProductAttribute : public CRecordFilter {

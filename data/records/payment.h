@@ -2,22 +2,23 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/payment_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
 class COrder;
 
 enum : ULONGLONG {
-  PAYMENT_COLUMN_ID = 0x1,
-  PAYMENT_COLUMN_BUSINESS_ID = 0x8,
-  PAYMENT_COLUMN_ORDER_ID = 0x20,
-  PAYMENT_COLUMN_IS_EXPENSES = 0x200,
-  PAYMENT_COLUMN_TYPE = 0x400,
-  PAYMENT_COLUMN_METHOD = 0x800,
-  PAYMENT_COLUMN_TOTAL_FEE = 0x2000,
-  PAYMENT_COLUMN_PAID_TIME = 0x10000,
-  PAYMENT_COLUMN_NO_REPORT_EARNING = 0x20000,
-  PAYMENT_COLUMN_ALL = 0x1FFFFF,
+  PAYMENT_COLUMN_ID = PaymentCol::id,
+  PAYMENT_COLUMN_BUSINESS_ID = PaymentCol::pBusinessId,
+  PAYMENT_COLUMN_ORDER_ID = PaymentCol::pOrderId,
+  PAYMENT_COLUMN_IS_EXPENSES = PaymentCol::pIsExpenses,
+  PAYMENT_COLUMN_TYPE = PaymentCol::pType,
+  PAYMENT_COLUMN_METHOD = PaymentCol::pMethod,
+  PAYMENT_COLUMN_TOTAL_FEE = PaymentCol::pTotalFee,
+  PAYMENT_COLUMN_PAID_TIME = PaymentCol::pPaidTime,
+  PAYMENT_COLUMN_NO_REPORT_EARNING = PaymentCol::pNoReportEarning,
+  PAYMENT_COLUMN_ALL = PaymentCol::kAll,
 };
 
 // Unlike most records, a copied payment keeps the masks of its source.

@@ -2,21 +2,22 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/product_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
 enum : ULONGLONG {
-  PRODUCT_COLUMN_ID = 0x1,
-  PRODUCT_COLUMN_BUSINESS_ID = 0x2,
-  PRODUCT_COLUMN_MEAL_ID = 0x4,
-  PRODUCT_COLUMN_GUID = 0x10,
-  PRODUCT_COLUMN_NAME = 0x20,
-  PRODUCT_COLUMN_PRICE = 0x10000,
-  PRODUCT_COLUMN_STOCK = 0x40000,
-  PRODUCT_COLUMN_SALABLE_STOCK = 0x80000,
-  PRODUCT_COLUMN_TOTAL_SALES = 0x100000,
-  PRODUCT_COLUMN_CREATED_AT = 0x400000000,
-  PRODUCT_COLUMN_ALL = 0xFFFFFFFFF,
+  PRODUCT_COLUMN_ID = ProductCol::id,
+  PRODUCT_COLUMN_BUSINESS_ID = ProductCol::pBusinessId,
+  PRODUCT_COLUMN_MEAL_ID = ProductCol::pMealId,
+  PRODUCT_COLUMN_GUID = ProductCol::pGuid,
+  PRODUCT_COLUMN_NAME = ProductCol::pName,
+  PRODUCT_COLUMN_PRICE = ProductCol::pPrice,
+  PRODUCT_COLUMN_STOCK = ProductCol::pStock,
+  PRODUCT_COLUMN_SALABLE_STOCK = ProductCol::pSalableStock,
+  PRODUCT_COLUMN_TOTAL_SALES = ProductCol::pTotalSales,
+  PRODUCT_COLUMN_CREATED_AT = ProductCol::created_at,
+  PRODUCT_COLUMN_ALL = ProductCol::kAll,
 };
 
 class CProduct : public CRecordFilter {

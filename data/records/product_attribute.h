@@ -2,19 +2,20 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/product_attribute_columns.h"
 #include "data/records/product_option.h"
 #include "database/field_define.h"
 #include "platform/afx/collections.h"
 #include "platform/win/cstring.h"
 
 enum : ULONGLONG {
-  PRODUCT_ATTRIBUTE_COLUMN_ID = 0x1,
-  PRODUCT_ATTRIBUTE_COLUMN_PRODUCT_ID = 0x4,
-  PRODUCT_ATTRIBUTE_COLUMN_DELETE = 0x8,
-  PRODUCT_ATTRIBUTE_COLUMN_NAME = 0x10,
-  PRODUCT_ATTRIBUTE_COLUMN_DISPLAY = 0x20,
-  PRODUCT_ATTRIBUTE_COLUMN_SELECTABLE = 0x40,
-  PRODUCT_ATTRIBUTE_COLUMN_ALL = 0x3FF,
+  PRODUCT_ATTRIBUTE_COLUMN_ID = ProductAttributeCol::id,
+  PRODUCT_ATTRIBUTE_COLUMN_PRODUCT_ID = ProductAttributeCol::paProductId,
+  PRODUCT_ATTRIBUTE_COLUMN_DELETE = ProductAttributeCol::paDelete,
+  PRODUCT_ATTRIBUTE_COLUMN_NAME = ProductAttributeCol::paName,
+  PRODUCT_ATTRIBUTE_COLUMN_DISPLAY = ProductAttributeCol::paDisplay,
+  PRODUCT_ATTRIBUTE_COLUMN_SELECTABLE = ProductAttributeCol::paSelectable,
+  PRODUCT_ATTRIBUTE_COLUMN_ALL = ProductAttributeCol::kAll,
 };
 
 // The options of an attribute; the attribute owns every item.

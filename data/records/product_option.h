@@ -2,17 +2,18 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/product_option_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
 enum : ULONGLONG {
-  PRODUCT_OPTION_COLUMN_ID = 0x1,
-  PRODUCT_OPTION_COLUMN_ATTRIBUTE_ID = 0x8,
-  PRODUCT_OPTION_COLUMN_DELETE = 0x10,
-  PRODUCT_OPTION_COLUMN_NAME = 0x20,
-  PRODUCT_OPTION_COLUMN_VALUE = 0x40,
-  PRODUCT_OPTION_COLUMN_PRICE = 0x80,
-  PRODUCT_OPTION_COLUMN_ALL = 0x3FF,
+  PRODUCT_OPTION_COLUMN_ID = ProductOptionCol::id,
+  PRODUCT_OPTION_COLUMN_ATTRIBUTE_ID = ProductOptionCol::poAttributeId,
+  PRODUCT_OPTION_COLUMN_DELETE = ProductOptionCol::poDelete,
+  PRODUCT_OPTION_COLUMN_NAME = ProductOptionCol::poName,
+  PRODUCT_OPTION_COLUMN_VALUE = ProductOptionCol::poValue,
+  PRODUCT_OPTION_COLUMN_PRICE = ProductOptionCol::poPrice,
+  PRODUCT_OPTION_COLUMN_ALL = ProductOptionCol::kAll,
 };
 
 class CProductOption : public CRecordFilter {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/product_stock_allocation_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/room_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
@@ -19,27 +20,27 @@ extern const tagROOM_STATUS_INFO garRoomStatusInfo[5];
 enum class RoomState : int { kIdle = 0, kReserved = 1, kOpen = 2, kService = 3, kWaitPay = 4 };
 
 enum : ULONGLONG {
-  ROOM_COLUMN_ID = 0x1,
-  ROOM_COLUMN_ORDER_ID = 0x10,
-  ROOM_COLUMN_ORDER_NUMBER = 0x20,
-  ROOM_COLUMN_EMPLOYEE_ID = 0x40,
-  ROOM_COLUMN_EMPLOYEE_NAME = 0x80,
-  ROOM_COLUMN_STATUS_CODE = 0x2000,
-  ROOM_COLUMN_STATUS = 0x4000,
-  ROOM_COLUMN_CANCELABLE = 0x8000,
-  ROOM_COLUMN_IS_RESERVED = 0x10000,
-  ROOM_COLUMN_IS_OPEN = 0x20000,
-  ROOM_COLUMN_IN_SERVICE = 0x40000,
-  ROOM_COLUMN_IN_PAY = 0x80000,
-  ROOM_COLUMN_USERNAME = 0x100000,
-  ROOM_COLUMN_MOBILE = 0x200000,
-  ROOM_COLUMN_PEOPLE_COUNT = 0x400000,
-  ROOM_COLUMN_RESERVED_AT = 0x800000,
-  ROOM_COLUMN_SERVICE_AT = 0x1000000,
-  ROOM_COLUMN_REMARK = 0x2000000,
-  ROOM_COLUMN_MODIFY = 0x4000000,
-  ROOM_COLUMN_UPDATED_AT = 0x10000000,
-  ROOM_COLUMN_ALL = 0x1FFFFFFF,
+  ROOM_COLUMN_ID = RoomCol::id,
+  ROOM_COLUMN_ORDER_ID = RoomCol::rOrderId,
+  ROOM_COLUMN_ORDER_NUMBER = RoomCol::rOrderNumber,
+  ROOM_COLUMN_EMPLOYEE_ID = RoomCol::rEmployeeId,
+  ROOM_COLUMN_EMPLOYEE_NAME = RoomCol::rEmployeeName,
+  ROOM_COLUMN_STATUS_CODE = RoomCol::rStatusCode,
+  ROOM_COLUMN_STATUS = RoomCol::rStatus,
+  ROOM_COLUMN_CANCELABLE = RoomCol::rCancelable,
+  ROOM_COLUMN_IS_RESERVED = RoomCol::rIsReserved,
+  ROOM_COLUMN_IS_OPEN = RoomCol::rIsOpen,
+  ROOM_COLUMN_IN_SERVICE = RoomCol::rInService,
+  ROOM_COLUMN_IN_PAY = RoomCol::rInPay,
+  ROOM_COLUMN_USERNAME = RoomCol::rUsername,
+  ROOM_COLUMN_MOBILE = RoomCol::rMobile,
+  ROOM_COLUMN_PEOPLE_COUNT = RoomCol::rPeopleCount,
+  ROOM_COLUMN_RESERVED_AT = RoomCol::rReservedAt,
+  ROOM_COLUMN_SERVICE_AT = RoomCol::rServiceAt,
+  ROOM_COLUMN_REMARK = RoomCol::rRemark,
+  ROOM_COLUMN_MODIFY = RoomCol::rModify,
+  ROOM_COLUMN_UPDATED_AT = RoomCol::updated_at,
+  ROOM_COLUMN_ALL = RoomCol::kAll,
 };
 
 class COrderDinner;

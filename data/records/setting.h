@@ -3,19 +3,20 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/setting_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
 enum : ULONGLONG {
-  SETTING_COLUMN_ID = 0x1,
-  SETTING_COLUMN_BID = 0x2,
-  SETTING_COLUMN_CID = 0x4,
-  SETTING_COLUMN_SECTION = 0x8,
-  SETTING_COLUMN_SUBSECTION = 0x10,
-  SETTING_COLUMN_TYPE = 0x20,
-  SETTING_COLUMN_NAME = 0x40,
-  SETTING_COLUMN_VALUE = 0x80,
-  SETTING_COLUMN_ALL = 0xFF,
+  SETTING_COLUMN_ID = SettingCol::id,
+  SETTING_COLUMN_BID = SettingCol::bid,
+  SETTING_COLUMN_CID = SettingCol::cid,
+  SETTING_COLUMN_SECTION = SettingCol::sSection,
+  SETTING_COLUMN_SUBSECTION = SettingCol::sSubSection,
+  SETTING_COLUMN_TYPE = SettingCol::sType,
+  SETTING_COLUMN_NAME = SettingCol::sName,
+  SETTING_COLUMN_VALUE = SettingCol::sValue,
+  SETTING_COLUMN_ALL = SettingCol::kAll,
 };
 
 class CSetting : public CRecordFilter {

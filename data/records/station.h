@@ -2,13 +2,14 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/station_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
 enum : ULONGLONG {
-  STATION_COLUMN_ID = 0x1,
-  STATION_COLUMN_NAME = 0x20,
-  STATION_COLUMN_ALL = 0x3FFFF,
+  STATION_COLUMN_ID = StationCol::id,
+  STATION_COLUMN_NAME = StationCol::sName,
+  STATION_COLUMN_ALL = StationCol::kAll,
 };
 
 class CStation : public CRecordFilter {

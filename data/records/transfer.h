@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/transfer_columns.h"
 #include "database/field_define.h"
 #include "platform/afx/object.h"
 #include "platform/win/cstring.h"
@@ -12,34 +13,34 @@ enum E_FILE_PRIORITY { FILE_PRIORITY_NORMAL = 0, FILE_PRIORITY_HIGH = 1 };
 
 // Column bits of a transfer's masks, in column order.
 enum : ULONGLONG {
-  FT_COL_ID = 1ull << 0,
-  FT_COL_BUSINESS_ID = 1ull << 1,
-  FT_COL_USER_ID = 1ull << 2,
-  FT_COL_RETRY = 1ull << 3,
-  FT_COL_IS_SEND = 1ull << 4,
-  FT_COL_KIND = 1ull << 5,
-  FT_COL_GUID = 1ull << 6,
-  FT_COL_STATUS = 1ull << 7,
-  FT_COL_ERROR = 1ull << 8,
-  FT_COL_PRIORITY = 1ull << 9,
-  FT_COL_PROTOCOL = 1ull << 10,
-  FT_COL_URL = 1ull << 11,
-  FT_COL_USER = 1ull << 12,
-  FT_COL_PWD = 1ull << 13,
-  FT_COL_MIME = 1ull << 14,
-  FT_COL_FILE_NAME = 1ull << 15,
-  FT_COL_LOCAL_FILE_NAME = 1ull << 16,
-  FT_COL_LOCAL_FOLDER = 1ull << 17,
-  FT_COL_FILE_SIZE = 1ull << 18,
-  FT_COL_CURRENT_SIZE = 1ull << 19,
-  FT_COL_TASK_DATA = 1ull << 20,
-  FT_COL_REQ_KIND = 1ull << 21,
-  FT_COL_NOTIFY_EVENT = 1ull << 22,
-  FT_COL_NOTIFY_DATA1 = 1ull << 23,
-  FT_COL_NOTIFY_DATA2 = 1ull << 24,
-  FT_COL_CREATED_AT = 1ull << 25,
-  FT_COL_UPDATED_AT = 1ull << 26,
-  FT_COL_ALL = (1ull << 27) - 1,
+  FT_COL_ID = TransferCol::id,
+  FT_COL_BUSINESS_ID = TransferCol::ftBusinessId,
+  FT_COL_USER_ID = TransferCol::ftUserId,
+  FT_COL_RETRY = TransferCol::ftRetry,
+  FT_COL_IS_SEND = TransferCol::ftIsSend,
+  FT_COL_KIND = TransferCol::ftKind,
+  FT_COL_GUID = TransferCol::ftGuid,
+  FT_COL_STATUS = TransferCol::ftStatus,
+  FT_COL_ERROR = TransferCol::ftError,
+  FT_COL_PRIORITY = TransferCol::ftPriority,
+  FT_COL_PROTOCOL = TransferCol::ftProtocol,
+  FT_COL_URL = TransferCol::ftUrl,
+  FT_COL_USER = TransferCol::ftUser,
+  FT_COL_PWD = TransferCol::ftPwd,
+  FT_COL_MIME = TransferCol::ftMime,
+  FT_COL_FILE_NAME = TransferCol::ftFileName,
+  FT_COL_LOCAL_FILE_NAME = TransferCol::ftLocalFileName,
+  FT_COL_LOCAL_FOLDER = TransferCol::ftLocalFolder,
+  FT_COL_FILE_SIZE = TransferCol::ftFileSize,
+  FT_COL_CURRENT_SIZE = TransferCol::ftCurrentSize,
+  FT_COL_TASK_DATA = TransferCol::ftTaskData,
+  FT_COL_REQ_KIND = TransferCol::ftReqKind,
+  FT_COL_NOTIFY_EVENT = TransferCol::ftNotifyEvent,
+  FT_COL_NOTIFY_DATA1 = TransferCol::ftNotifyData1,
+  FT_COL_NOTIFY_DATA2 = TransferCol::ftNotifyData2,
+  FT_COL_CREATED_AT = TransferCol::created_at,
+  FT_COL_UPDATED_AT = TransferCol::updated_at,
+  FT_COL_ALL = TransferCol::kAll,
 };
 
 // Created by class name when the transfer manager brings a stored task back;

@@ -2,19 +2,20 @@
 #pragma once
 
 #include "data/record_filter.h"
+#include "data/records/user_columns.h"
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
 enum : ULONGLONG {
-  USER_COLUMN_ID = 0x1,
-  USER_COLUMN_USERNAME = 0x4,
-  USER_COLUMN_EMPLOYEE_NUMBER = 0x10,
-  USER_COLUMN_ALOGORITHM = 0x80,
-  USER_COLUMN_SALT = 0x100,
-  USER_COLUMN_PASSWORD = 0x200,
-  USER_COLUMN_ACCESS_PWD = 1ULL << 22,
-  USER_COLUMN_IS_EXPIRED = 0x8000000,
-  USER_COLUMN_ALL = 0x3FFFFFFFFFULL,  // 38 columns
+  USER_COLUMN_ID = UserCol::id,
+  USER_COLUMN_USERNAME = UserCol::uUsername,
+  USER_COLUMN_EMPLOYEE_NUMBER = UserCol::uEmployeeNumber,
+  USER_COLUMN_ALOGORITHM = UserCol::uAlogorithm,
+  USER_COLUMN_SALT = UserCol::uSalt,
+  USER_COLUMN_PASSWORD = UserCol::uPassword,
+  USER_COLUMN_ACCESS_PWD = UserCol::uAccessPwd,
+  USER_COLUMN_IS_EXPIRED = UserCol::uIsExpired,
+  USER_COLUMN_ALL = UserCol::kAll,  // 38 columns
 };
 
 class CUser : public CRecordFilter {

@@ -2,6 +2,10 @@
 // records' column tables).
 #pragma once
 
+#include "data/records/product_columns.h"
+#include "data/records/product_stock_allocation_columns.h"
+#include "data/records/station_columns.h"
+#include "data/records/user_columns.h"
 #include "platform/win/types.h"
 
 namespace pelkstock {
@@ -9,13 +13,24 @@ namespace pelkstock {
 constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
 
 // CProductStockAllocation
-constexpr ULONGLONG kPsaId = Bit(0), kPsaRid = Bit(1), kPsaBusinessId = Bit(2), kPsaProductId = Bit(3),
-                    kPsaStationId = Bit(4), kPsaProductName = Bit(6), kPsaCount = Bit(10),
-                    kPsaAllocaAt = Bit(11), kPsaIsDelivery = Bit(12), kPsaDeliveryUid = Bit(13),
-                    kPsaDeliveryGuid = Bit(14), kPsaDeliveryUser = Bit(15), kPsaDeliveryAt = Bit(16),
-                    kPsaIsReceived = Bit(17), kPsaReceivedUid = Bit(18), kPsaReceivedGuid = Bit(19),
-                    kPsaReceiver = Bit(20), kPsaReceivedAt = Bit(21);
-constexpr ULONGLONG kPsaAll = Bit(26) - 1;
+constexpr ULONGLONG kPsaId = ProductStockAllocationCol::id, kPsaRid = ProductStockAllocationCol::psaRid,
+                    kPsaBusinessId = ProductStockAllocationCol::psaBusinessId,
+                    kPsaProductId = ProductStockAllocationCol::psaProductId,
+                    kPsaStationId = ProductStockAllocationCol::psaStationId,
+                    kPsaProductName = ProductStockAllocationCol::psaProductName,
+                    kPsaCount = ProductStockAllocationCol::psaCount,
+                    kPsaAllocaAt = ProductStockAllocationCol::psaAllocaAt,
+                    kPsaIsDelivery = ProductStockAllocationCol::psaIsDelivery,
+                    kPsaDeliveryUid = ProductStockAllocationCol::psaDeliveryUid,
+                    kPsaDeliveryGuid = ProductStockAllocationCol::psaDeliveryGuid,
+                    kPsaDeliveryUser = ProductStockAllocationCol::psaDeliveryUser,
+                    kPsaDeliveryAt = ProductStockAllocationCol::psaDeliveryAt,
+                    kPsaIsReceived = ProductStockAllocationCol::psaIsReceived,
+                    kPsaReceivedUid = ProductStockAllocationCol::psaReceivedUid,
+                    kPsaReceivedGuid = ProductStockAllocationCol::psaReceivedGuid,
+                    kPsaReceiver = ProductStockAllocationCol::psaReceiver,
+                    kPsaReceivedAt = ProductStockAllocationCol::psaReceivedAt;
+constexpr ULONGLONG kPsaAll = ProductStockAllocationCol::kAll;
 // What a later download of a known allocation may change.
 constexpr ULONGLONG kPsaUpdateColumns = kPsaProductName | kPsaCount | kPsaAllocaAt | kPsaIsDelivery |
                                         kPsaDeliveryUid | kPsaDeliveryGuid | kPsaDeliveryUser |
@@ -23,13 +38,14 @@ constexpr ULONGLONG kPsaUpdateColumns = kPsaProductName | kPsaCount | kPsaAlloca
                                         kPsaReceiver | kPsaReceivedAt;
 
 // CProduct
-constexpr ULONGLONG kProdId = Bit(0), kProdBusinessId = Bit(1), kProdGuid = Bit(4), kProdName = Bit(5),
-                    kProdStock = Bit(18), kProdSalableStock = Bit(19);
+constexpr ULONGLONG kProdId = ProductCol::id, kProdBusinessId = ProductCol::pBusinessId,
+                    kProdGuid = ProductCol::pGuid, kProdName = ProductCol::pName,
+                    kProdStock = ProductCol::pStock, kProdSalableStock = ProductCol::pSalableStock;
 
 // CStation, CUser
-constexpr ULONGLONG kStationId = Bit(0), kStationRid = Bit(1), kStationBusinessId = Bit(2),
-                    kStationGuid = Bit(3);
-constexpr ULONGLONG kUserId = Bit(0), kUserUsername = Bit(2), kUserGuid = Bit(3), kUserFirstName = Bit(5),
-                    kUserLastName = Bit(6);
+constexpr ULONGLONG kStationId = StationCol::id, kStationRid = StationCol::sRid,
+                    kStationBusinessId = StationCol::sBusinessId, kStationGuid = StationCol::sGuid;
+constexpr ULONGLONG kUserId = UserCol::id, kUserUsername = UserCol::uUsername, kUserGuid = UserCol::uGuid,
+                    kUserFirstName = UserCol::uFirstName, kUserLastName = UserCol::uLastName;
 
 }  // namespace pelkstock

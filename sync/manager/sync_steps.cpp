@@ -169,7 +169,7 @@ DWORD CSyncManager::SyncGetCashier() {
   CDataManager* data = CDataManager::GetInstance();
   CCashier cashier;
   cashier.cGuid = guid;
-  cashier.m_ullMask = pelkord::kCashierId | 0x20;  // id, cName
+  cashier.m_ullMask = pelkord::kCashierId | CashierCol::cName;
   cashier.m_ullWhere = pelkord::kCashierGuid;
   if (!data || data->GetCashier(cashier) != RESULT_OK) {
     SYNC_LOG('e', L"CSyncManager", "CSyncManager::SyncGetCashier", L"fail get cashier info:guid=%s",

@@ -43,31 +43,31 @@ struct tagCASHIER_FLAG {
 
 // The list reader takes only these texts (and "id" and "sguid").
 const tagCASHIER_TEXT kSimpleTexts[] = {
-    {"guid", &CCashier::cGuid, Bit(4)},
-    {"name", &CCashier::cName, Bit(5)},
-    {"number", &CCashier::cNumber, Bit(6)},
-    {"description", &CCashier::cDescription, Bit(11)},
+    {"guid", &CCashier::cGuid, CashierCol::cGuid},
+    {"name", &CCashier::cName, CashierCol::cName},
+    {"number", &CCashier::cNumber, CashierCol::cNumber},
+    {"description", &CCashier::cDescription, CashierCol::cDescription},
 };
 
 // The switches, in the cloud object's order up to "printRechargeBill".
 const tagCASHIER_FLAG kFlags[] = {
-    {"enableOrderMan", &CCashier::cEnableOrderMan, Bit(12)},
-    {"enableProductMang", &CCashier::cEnableProductMan, Bit(13)},
-    {"enableCustomerMan", &CCashier::cEnableCustomerMan, Bit(14)},
-    {"enableAddCustomer", &CCashier::cEnableAddCustomer, Bit(36)},
-    {"enablePosPay", &CCashier::cEnablePosPay, Bit(25)},
-    {"enableScanPay", &CCashier::cEnableScanPay, Bit(26)},
-    {"enableAlipay", &CCashier::cEnableAlipay, Bit(27)},
-    {"enableWxpay", &CCashier::cEnableWxpay, Bit(28)},
-    {"enableCustomerPay", &CCashier::cEnableCustomerPay, Bit(29)},
-    {"enableRecharge", &CCashier::cEnableRecharge, Bit(30)},
-    {"enableAddPoint", &CCashier::cEnableAddPoint, Bit(31)},
-    {"enableReducePoint", &CCashier::cEnableReducePoint, Bit(32)},
-    {"enablePushCard", &CCashier::cEnablePushCard, Bit(33)},
-    {"enableConsumeCard", &CCashier::cEnableConsumeCard, Bit(34)},
-    {"enableRoom", &CCashier::cEnableRoom, Bit(35)},
-    {"mainStock", &CCashier::cMainStock, Bit(40)},
-    {"customSync", &CCashier::cCustomSync, Bit(16)},
+    {"enableOrderMan", &CCashier::cEnableOrderMan, CashierCol::cEnableOrderMan},
+    {"enableProductMang", &CCashier::cEnableProductMan, CashierCol::cEnableProductMan},
+    {"enableCustomerMan", &CCashier::cEnableCustomerMan, CashierCol::cEnableCustomerMan},
+    {"enableAddCustomer", &CCashier::cEnableAddCustomer, CashierCol::cEnableAddCustomer},
+    {"enablePosPay", &CCashier::cEnablePosPay, CashierCol::cEnablePosPay},
+    {"enableScanPay", &CCashier::cEnableScanPay, CashierCol::cEnableScanPay},
+    {"enableAlipay", &CCashier::cEnableAlipay, CashierCol::cEnableAlipay},
+    {"enableWxpay", &CCashier::cEnableWxpay, CashierCol::cEnableWxpay},
+    {"enableCustomerPay", &CCashier::cEnableCustomerPay, CashierCol::cEnableCustomerPay},
+    {"enableRecharge", &CCashier::cEnableRecharge, CashierCol::cEnableRecharge},
+    {"enableAddPoint", &CCashier::cEnableAddPoint, CashierCol::cEnableAddPoint},
+    {"enableReducePoint", &CCashier::cEnableReducePoint, CashierCol::cEnableReducePoint},
+    {"enablePushCard", &CCashier::cEnablePushCard, CashierCol::cEnablePushCard},
+    {"enableConsumeCard", &CCashier::cEnableConsumeCard, CashierCol::cEnableConsumeCard},
+    {"enableRoom", &CCashier::cEnableRoom, CashierCol::cEnableRoom},
+    {"mainStock", &CCashier::cMainStock, CashierCol::cMainStock},
+    {"customSync", &CCashier::cCustomSync, CashierCol::cCustomSync},
 };
 
 const Json::Value& MemberOrNull(const Json::Value& object, const char* key) {
@@ -218,8 +218,9 @@ DWORD CCashierTask::ParserUdpateCashier(const void* object, CCashier* record) {
   JsonGetTimeSetMask(json, "syncTime", syncTime, TRUE, mask, kCaSyncTime);
   c.cSyncTime = syncTime;
   JsonGetIntSetMask(json, "autoSync", c.cAutoSync, mask, kCaAutoSync);
-  JsonGetIntSetMask(json, "syncOnLogout", c.cSyncOnLogout, mask, Bit(19));
-  JsonGetIntSetMask(json, "printRechargeBill", c.cAutoPrintRechargeBill, mask, Bit(20));
+  JsonGetIntSetMask(json, "syncOnLogout", c.cSyncOnLogout, mask, CashierCol::cSyncOnLogout);
+  JsonGetIntSetMask(json, "printRechargeBill", c.cAutoPrintRechargeBill, mask,
+                    CashierCol::cAutoPrintRechargeBill);
   // The cloud has no key of its own for this switch: it follows "customBillPrint".
   JsonGetIntSetMask(json, "customBillPrint", c.cAutoPrintCustomerPayBill, mask, kCaAutoPrintCustomerPayBill);
   if (const Json::Value* online = PelkJsonMember(json, "online")) {

@@ -2,6 +2,16 @@
 // write (their order in the records' column tables).
 #pragma once
 
+#include "data/records/business_columns.h"
+#include "data/records/cashier_columns.h"
+#include "data/records/delivery_company_columns.h"
+#include "data/records/order_columns.h"
+#include "data/records/print_template_columns.h"
+#include "data/records/printer_columns.h"
+#include "data/records/product_category_columns.h"
+#include "data/records/room_columns.h"
+#include "data/records/station_columns.h"
+#include "data/records/user_columns.h"
 #include "platform/win/types.h"
 
 namespace pelkmaster {
@@ -9,54 +19,77 @@ namespace pelkmaster {
 constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
 
 // CDeliveryCompany
-constexpr ULONGLONG kDcId = Bit(0), kDcRid = Bit(1), kDcCode = Bit(2), kDcName = Bit(3), kDcPhone = Bit(4),
-                    kDcWebsite = Bit(5);
+constexpr ULONGLONG kDcId = DeliveryCompanyCol::id, kDcRid = DeliveryCompanyCol::rid,
+                    kDcCode = DeliveryCompanyCol::dcCode, kDcName = DeliveryCompanyCol::dcName,
+                    kDcPhone = DeliveryCompanyCol::dcPhone, kDcWebsite = DeliveryCompanyCol::dcWebsite;
 
 // CBusiness
-constexpr ULONGLONG kBizId = Bit(0), kBizRid = Bit(1), kBizUid = Bit(2), kBizName = Bit(3), kBizGuid = Bit(4),
-                    kBizUsername = Bit(5), kBizLogoUrl = Bit(8), kBizLogo = Bit(9);
-constexpr ULONGLONG kBizAll = Bit(14) - 1;
+constexpr ULONGLONG kBizId = BusinessCol::id, kBizRid = BusinessCol::rbid, kBizUid = BusinessCol::bUid,
+                    kBizName = BusinessCol::bName, kBizGuid = BusinessCol::bGuid,
+                    kBizUsername = BusinessCol::bUsername, kBizLogoUrl = BusinessCol::bLogoUrl,
+                    kBizLogo = BusinessCol::bLogo;
+constexpr ULONGLONG kBizAll = BusinessCol::kAll;
 
 // CUser: the twelve columns an employee row is written with.
-constexpr ULONGLONG kUserId = Bit(0), kUserBusinessId = Bit(1), kUserUsername = Bit(2), kUserGuid = Bit(3);
-constexpr ULONGLONG kEmployeeColumns = Bit(1) | Bit(2) | Bit(3) | Bit(4) | Bit(5) | Bit(6) | Bit(7) | Bit(8) |
-                                       Bit(9) | Bit(10) | Bit(11) | Bit(13);
+constexpr ULONGLONG kUserId = UserCol::id, kUserBusinessId = UserCol::uBusinessId,
+                    kUserUsername = UserCol::uUsername, kUserGuid = UserCol::uGuid;
+constexpr ULONGLONG kEmployeeColumns = UserCol::uBusinessId | UserCol::uUsername | UserCol::uGuid |
+                                       UserCol::uEmployeeNumber | UserCol::uFirstName | UserCol::uLastName |
+                                       UserCol::uAlogorithm | UserCol::uSalt | UserCol::uPassword |
+                                       UserCol::uEmail | UserCol::uMobile | UserCol::uQQ;
 
 // CStation
-constexpr ULONGLONG kStId = Bit(0), kStRid = Bit(1), kStBusinessId = Bit(2), kStGuid = Bit(3),
-                    kStDisplay = Bit(6);
-constexpr ULONGLONG kStAll = Bit(18) - 1;
+constexpr ULONGLONG kStId = StationCol::id, kStRid = StationCol::sRid,
+                    kStBusinessId = StationCol::sBusinessId, kStGuid = StationCol::sGuid,
+                    kStDisplay = StationCol::sDisplay;
+constexpr ULONGLONG kStAll = StationCol::kAll;
 
 // CCashier
-constexpr ULONGLONG kCaId = Bit(0), kCaRid = Bit(1), kCaBusinessId = Bit(2), kCaStationId = Bit(3),
-                    kCaGuid = Bit(4), kCaName = Bit(5), kCaNumber = Bit(6), kCaPrintBillTemplateId = Bit(7),
-                    kCaCustomBillPrint = Bit(8), kCaRechargeBillTemplateId = Bit(9),
-                    kCaCustomRechargeBill = Bit(10), kCaDescription = Bit(11), kCaPassword = Bit(15),
-                    kCaCustomSync = Bit(16), kCaSyncTime = Bit(17), kCaAutoSync = Bit(18),
-                    kCaAutoPrintCustomerPayBill = Bit(21), kCaUpdated = Bit(22), kCaUpdatedAt = Bit(24),
-                    kCaMsgNumber = Bit(37), kCaLoginMsvr = Bit(38), kCaPrintOnline = Bit(39);
-constexpr ULONGLONG kCaAll = Bit(41) - 1;
+constexpr ULONGLONG kCaId = CashierCol::id, kCaRid = CashierCol::cRid,
+                    kCaBusinessId = CashierCol::cBusinessId, kCaStationId = CashierCol::cStationId,
+                    kCaGuid = CashierCol::cGuid, kCaName = CashierCol::cName, kCaNumber = CashierCol::cNumber,
+                    kCaPrintBillTemplateId = CashierCol::cPrintBillTemplateId,
+                    kCaCustomBillPrint = CashierCol::cCustomBillPrint,
+                    kCaRechargeBillTemplateId = CashierCol::cRechargeBillTemplateId,
+                    kCaCustomRechargeBill = CashierCol::cCustomRechargeBill,
+                    kCaDescription = CashierCol::cDescription, kCaPassword = CashierCol::cPassword,
+                    kCaCustomSync = CashierCol::cCustomSync, kCaSyncTime = CashierCol::cSyncTime,
+                    kCaAutoSync = CashierCol::cAutoSync,
+                    kCaAutoPrintCustomerPayBill = CashierCol::cAutoPrintCustomerPayBill,
+                    kCaUpdated = CashierCol::cUpdated, kCaUpdatedAt = CashierCol::updated_at,
+                    kCaMsgNumber = CashierCol::cMsgNumber, kCaLoginMsvr = CashierCol::cLoginMsvr,
+                    kCaPrintOnline = CashierCol::cPrintOnline;
+constexpr ULONGLONG kCaAll = CashierCol::kAll;
 
 // CPrintTemplate
-constexpr ULONGLONG kPtId = Bit(0), kPtBusinessId = Bit(1), kPtGuid = Bit(4);
-constexpr ULONGLONG kPtAll = Bit(21) - 1;
+constexpr ULONGLONG kPtId = PrintTemplateCol::id, kPtBusinessId = PrintTemplateCol::ptBusinessId,
+                    kPtGuid = PrintTemplateCol::ptGuid;
+constexpr ULONGLONG kPtAll = PrintTemplateCol::kAll;
 
 // CRoom
-constexpr ULONGLONG kRmId = Bit(0), kRmRid = Bit(1), kRmBusinessId = Bit(2), kRmStationId = Bit(3),
-                    kRmOrderId = Bit(4), kRmName = Bit(8), kRmDisplay = Bit(9), kRmPeopleLimit = Bit(11),
-                    kRmMinConsumeFee = Bit(12), kRmStatus = Bit(14), kRmModify = Bit(26);
-constexpr ULONGLONG kRmAll = Bit(29) - 1;
+constexpr ULONGLONG kRmId = RoomCol::id, kRmRid = RoomCol::rRid, kRmBusinessId = RoomCol::rBusinessId,
+                    kRmStationId = RoomCol::rStationId, kRmOrderId = RoomCol::rOrderId,
+                    kRmName = RoomCol::rName, kRmDisplay = RoomCol::rDisplay,
+                    kRmPeopleLimit = RoomCol::rPeopleLimit, kRmMinConsumeFee = RoomCol::rMinConsumeFee,
+                    kRmStatus = RoomCol::rStatus, kRmModify = RoomCol::rModify;
+constexpr ULONGLONG kRmAll = RoomCol::kAll;
 
 // CPelkPrinter
-constexpr ULONGLONG kPrId = Bit(0), kPrRid = Bit(1), kPrBusinessId = Bit(2), kPrStationId = Bit(3),
-                    kPrTemplateId = Bit(4), kPrCategoryId = Bit(5), kPrStationGuid = Bit(6), kPrGuid = Bit(7),
-                    kPrName = Bit(8), kPrType = Bit(9), kPrCategory = Bit(10), kPrDeviceName = Bit(11),
-                    kPrDescription = Bit(12), kPrCustomPrint = Bit(13), kPrEnable = Bit(14),
-                    kPrUpdatedAt = Bit(18);
-constexpr ULONGLONG kPrAll = Bit(19) - 1;
+constexpr ULONGLONG kPrId = PelkPrinterCol::id, kPrRid = PelkPrinterCol::pRid,
+                    kPrBusinessId = PelkPrinterCol::pBusinessId, kPrStationId = PelkPrinterCol::pStationId,
+                    kPrTemplateId = PelkPrinterCol::pTemplateId, kPrCategoryId = PelkPrinterCol::pCategoryId,
+                    kPrStationGuid = PelkPrinterCol::pStationGuid, kPrGuid = PelkPrinterCol::pGuid,
+                    kPrName = PelkPrinterCol::pName, kPrType = PelkPrinterCol::pType,
+                    kPrCategory = PelkPrinterCol::pCategory, kPrDeviceName = PelkPrinterCol::pDeviceName,
+                    kPrDescription = PelkPrinterCol::pDescription,
+                    kPrCustomPrint = PelkPrinterCol::pCustomPrint, kPrEnable = PelkPrinterCol::pEnable,
+                    kPrUpdatedAt = PelkPrinterCol::updated_at;
+constexpr ULONGLONG kPrAll = PelkPrinterCol::kAll;
 
 // CProductCategory, COrder: the look-ups by name and by number.
-constexpr ULONGLONG kPcId = Bit(0), kPcBusinessId = Bit(2), kPcName = Bit(5);
-constexpr ULONGLONG kOrId = Bit(0), kOrBusinessId = Bit(2), kOrNumber = Bit(14);
+constexpr ULONGLONG kPcId = ProductCategoryCol::id, kPcBusinessId = ProductCategoryCol::pcBusinessId,
+                    kPcName = ProductCategoryCol::pcName;
+constexpr ULONGLONG kOrId = OrderCol::id, kOrBusinessId = OrderCol::oBusinessId,
+                    kOrNumber = OrderCol::oNumber;
 
 }  // namespace pelkmaster

@@ -25,23 +25,25 @@ struct tagTEMPLATE_NUMBER {
 };
 
 const tagTEMPLATE_TEXT kTexts[] = {
-    {"name", &CPrintTemplate::ptName, Bit(3)},          {"type", &CPrintTemplate::ptType, Bit(5)},
-    {"printer", &CPrintTemplate::ptPrinter, Bit(7)},    {"fontFace", &CPrintTemplate::ptFontFace, Bit(12)},
-    {"template", &CPrintTemplate::ptTemplate, Bit(18)},
+    {"name", &CPrintTemplate::ptName, PrintTemplateCol::ptName},
+    {"type", &CPrintTemplate::ptType, PrintTemplateCol::ptType},
+    {"printer", &CPrintTemplate::ptPrinter, PrintTemplateCol::ptPrinter},
+    {"fontFace", &CPrintTemplate::ptFontFace, PrintTemplateCol::ptFontFace},
+    {"template", &CPrintTemplate::ptTemplate, PrintTemplateCol::ptTemplate},
 };
 
 const tagTEMPLATE_NUMBER kNumbers[] = {
-    {"pageSize", &CPrintTemplate::ptPageSize, Bit(8)},
-    {"customPage", &CPrintTemplate::ptIsCustomPage, Bit(9)},
-    {"pageWidth", &CPrintTemplate::ptPageWidth, Bit(10)},
-    {"pageHeight", &CPrintTemplate::ptPageHeight, Bit(11)},
-    {"fontSize", &CPrintTemplate::ptFontSize, Bit(13)},
-    {"pageSpace", &CPrintTemplate::ptPageSpace, Bit(14)},
-    {"rowSpace", &CPrintTemplate::ptRowSpace, Bit(15)},
-    {"columnSpace", &CPrintTemplate::ptColumnSpace, Bit(16)},
+    {"pageSize", &CPrintTemplate::ptPageSize, PrintTemplateCol::ptPageSize},
+    {"customPage", &CPrintTemplate::ptIsCustomPage, PrintTemplateCol::ptIsCustomPage},
+    {"pageWidth", &CPrintTemplate::ptPageWidth, PrintTemplateCol::ptPageWidth},
+    {"pageHeight", &CPrintTemplate::ptPageHeight, PrintTemplateCol::ptPageHeight},
+    {"fontSize", &CPrintTemplate::ptFontSize, PrintTemplateCol::ptFontSize},
+    {"pageSpace", &CPrintTemplate::ptPageSpace, PrintTemplateCol::ptPageSpace},
+    {"rowSpace", &CPrintTemplate::ptRowSpace, PrintTemplateCol::ptRowSpace},
+    {"columnSpace", &CPrintTemplate::ptColumnSpace, PrintTemplateCol::ptColumnSpace},
 };
 
-constexpr ULONGLONG kBarcodePen = Bit(17);
+constexpr ULONGLONG kBarcodePen = PrintTemplateCol::ptBarcodePen;
 
 }  // namespace
 

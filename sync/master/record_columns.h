@@ -2,30 +2,32 @@
 // writes (their order in the records' column tables).
 #pragma once
 
+#include "data/records/business_columns.h"
+#include "data/records/user_columns.h"
 #include "platform/win/types.h"
 
 namespace pelksync {
 
-constexpr ULONGLONG kUserId = 1ULL << 0;
-constexpr ULONGLONG kUserBusinessId = 1ULL << 1;
-constexpr ULONGLONG kUserUsername = 1ULL << 2;
-constexpr ULONGLONG kUserGuid = 1ULL << 3;
-constexpr ULONGLONG kUserEmployeeNumber = 1ULL << 4;
-constexpr ULONGLONG kUserFirstName = 1ULL << 5;
-constexpr ULONGLONG kUserLastName = 1ULL << 6;
-constexpr ULONGLONG kUserAlogorithm = 1ULL << 7;
-constexpr ULONGLONG kUserSalt = 1ULL << 8;
-constexpr ULONGLONG kUserPassword = 1ULL << 9;
-constexpr ULONGLONG kUserMobile = 1ULL << 11;
-constexpr ULONGLONG kUserAccessPwd = 1ULL << 22;
-constexpr ULONGLONG kUserAccessToken = 1ULL << 23;
-constexpr ULONGLONG kUserExpiresIn = 1ULL << 26;
-constexpr ULONGLONG kUserIsExpired = 1ULL << 27;
-constexpr ULONGLONG kUserAll = (1ULL << 38) - 1;
+constexpr ULONGLONG kUserId = UserCol::id;
+constexpr ULONGLONG kUserBusinessId = UserCol::uBusinessId;
+constexpr ULONGLONG kUserUsername = UserCol::uUsername;
+constexpr ULONGLONG kUserGuid = UserCol::uGuid;
+constexpr ULONGLONG kUserEmployeeNumber = UserCol::uEmployeeNumber;
+constexpr ULONGLONG kUserFirstName = UserCol::uFirstName;
+constexpr ULONGLONG kUserLastName = UserCol::uLastName;
+constexpr ULONGLONG kUserAlogorithm = UserCol::uAlogorithm;
+constexpr ULONGLONG kUserSalt = UserCol::uSalt;
+constexpr ULONGLONG kUserPassword = UserCol::uPassword;
+constexpr ULONGLONG kUserMobile = UserCol::uMobile;
+constexpr ULONGLONG kUserAccessPwd = UserCol::uAccessPwd;
+constexpr ULONGLONG kUserAccessToken = UserCol::uAccessToken;
+constexpr ULONGLONG kUserExpiresIn = UserCol::uExpiresIn;
+constexpr ULONGLONG kUserIsExpired = UserCol::uIsExpired;
+constexpr ULONGLONG kUserAll = UserCol::kAll;
 
-constexpr ULONGLONG kBusinessId = 1ULL << 0;
-constexpr ULONGLONG kBusinessUid = 1ULL << 2;
-constexpr ULONGLONG kBusinessUsername = 1ULL << 5;
-constexpr ULONGLONG kBusinessPassword = 1ULL << 6;
+constexpr ULONGLONG kBusinessId = BusinessCol::id;
+constexpr ULONGLONG kBusinessUid = BusinessCol::bUid;
+constexpr ULONGLONG kBusinessUsername = BusinessCol::bUsername;
+constexpr ULONGLONG kBusinessPassword = BusinessCol::bPassword;
 
 }  // namespace pelksync

@@ -32,21 +32,21 @@ struct tagSTATION_TEXT {
 };
 
 const tagSTATION_TEXT kStationTexts[] = {
-    {"guid", &CStation::sGuid, Bit(3), true},
-    {"code", &CStation::sCode, Bit(4), true},
-    {"name", &CStation::sName, Bit(5), true},
-    {"display", &CStation::sDisplay, Bit(6), true},
-    {"email", &CStation::sEmail, Bit(7), true},
-    {"mobile", &CStation::sMobile, Bit(8), true},
-    {"phone", &CStation::sPhone, Bit(9), true},
-    {"country", &CStation::sCountry, Bit(10), true},
-    {"province", &CStation::sProvince, Bit(11), false},
-    {"city", &CStation::sCity, Bit(12), true},
-    {"area", &CStation::sArea, Bit(13), true},
-    {"street", &CStation::sStreet, Bit(14), true},
-    {"address", &CStation::sAddress, Bit(15), true},
-    {"postalCode", &CStation::sPostalCode, Bit(16), true},
-    {"packageNumberRule", &CStation::sPackageNumberRule, Bit(17), false},
+    {"guid", &CStation::sGuid, StationCol::sGuid, true},
+    {"code", &CStation::sCode, StationCol::sCode, true},
+    {"name", &CStation::sName, StationCol::sName, true},
+    {"display", &CStation::sDisplay, StationCol::sDisplay, true},
+    {"email", &CStation::sEmail, StationCol::sEmail, true},
+    {"mobile", &CStation::sMobile, StationCol::sMobile, true},
+    {"phone", &CStation::sPhone, StationCol::sPhone, true},
+    {"country", &CStation::sCountry, StationCol::sCountry, true},
+    {"province", &CStation::sProvince, StationCol::sProvince, false},
+    {"city", &CStation::sCity, StationCol::sCity, true},
+    {"area", &CStation::sArea, StationCol::sArea, true},
+    {"street", &CStation::sStreet, StationCol::sStreet, true},
+    {"address", &CStation::sAddress, StationCol::sAddress, true},
+    {"postalCode", &CStation::sPostalCode, StationCol::sPostalCode, true},
+    {"packageNumberRule", &CStation::sPackageNumberRule, StationCol::sPackageNumberRule, false},
 };
 
 }  // namespace

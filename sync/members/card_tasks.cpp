@@ -19,20 +19,28 @@ namespace {
 constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
 
 // pelkCard
-constexpr ULONGLONG kDefId = Bit(0), kDefBusinessId = Bit(1), kDefStatus = Bit(5), kDefType = Bit(6),
-                    kDefTitle = Bit(7), kDefSubtitle = Bit(8), kDefColor = Bit(9), kDefDescription = Bit(11),
-                    kDefDetail = Bit(16), kDefLeastCost = Bit(18), kDefReduceCost = Bit(19),
-                    kDefGuid = Bit(27);
+constexpr ULONGLONG kDefId = CardCol::id, kDefBusinessId = CardCol::cBusinessId,
+                    kDefStatus = CardCol::cStatus, kDefType = CardCol::cType, kDefTitle = CardCol::cTitle,
+                    kDefSubtitle = CardCol::cSubtitle, kDefColor = CardCol::cColor,
+                    kDefDescription = CardCol::cDescription, kDefDetail = CardCol::cDetail,
+                    kDefLeastCost = CardCol::cLeastCost, kDefReduceCost = CardCol::cReduceCost,
+                    kDefGuid = CardCol::cGuid;
 // pelkCustomerCard
-constexpr ULONGLONG kCcId = Bit(0), kCcBusinessId = Bit(1), kCcCardId = Bit(2), kCcGuid = Bit(3),
-                    kCcCustomerId = Bit(4), kCcType = Bit(6), kCcCode = Bit(7), kCcStatus = Bit(8),
-                    kCcUsable = Bit(9), kCcIsGiving = Bit(10), kCcIsOutdate = Bit(11), kCcIsDelete = Bit(12),
-                    kCcIsConsume = Bit(14), kCcConsumeAt = Bit(15), kCcBeginTime = Bit(16),
-                    kCcEndTime = Bit(17), kCcRepeatCount = Bit(18), kCcConsumeCount = Bit(19);
+constexpr ULONGLONG kCcId = CustomerCardCol::id, kCcBusinessId = CustomerCardCol::ccBusinessId,
+                    kCcCardId = CustomerCardCol::ccCardId, kCcGuid = CustomerCardCol::ccGuid,
+                    kCcCustomerId = CustomerCardCol::ccCustomerId, kCcType = CustomerCardCol::ccType,
+                    kCcCode = CustomerCardCol::ccCode, kCcStatus = CustomerCardCol::ccStatus,
+                    kCcUsable = CustomerCardCol::ccUsable, kCcIsGiving = CustomerCardCol::ccIsGiving,
+                    kCcIsOutdate = CustomerCardCol::ccIsOutdate, kCcIsDelete = CustomerCardCol::ccIsDelete,
+                    kCcIsConsume = CustomerCardCol::ccIsConsume, kCcConsumeAt = CustomerCardCol::ccConsumeAt,
+                    kCcBeginTime = CustomerCardCol::ccBeginTime, kCcEndTime = CustomerCardCol::ccEndTime,
+                    kCcRepeatCount = CustomerCardCol::ccRepeatCount,
+                    kCcConsumeCount = CustomerCardCol::ccConsumeCount;
 // pelkCustomer
-constexpr ULONGLONG kMemberId = Bit(0), kMemberBusinessId = Bit(1), kMemberGuid = Bit(4);
+constexpr ULONGLONG kMemberId = CustomerCol::id, kMemberBusinessId = CustomerCol::bcBusinessId,
+                    kMemberGuid = CustomerCol::bcGuid;
 // pelkOrder
-constexpr ULONGLONG kOrderId = Bit(0), kOrderGuid = Bit(13);
+constexpr ULONGLONG kOrderId = OrderCol::id, kOrderGuid = OrderCol::oGuid;
 
 const Json::Value& Object(const Json::Value& parent, const char* key) {
   static const Json::Value none;

@@ -18,9 +18,9 @@ IMPLEMENT_SYNC_TASK(CReducePointTask, CPointTask)
 
 namespace {
 
-constexpr ULONGLONG kRowId = 1ULL << 0;
-constexpr ULONGLONG kStationGuid = 1ULL << 3;
-constexpr ULONGLONG kCashierGuid = 1ULL << 4;
+constexpr ULONGLONG kRowId = StationCol::id;  // the row id of either record
+constexpr ULONGLONG kStationGuid = StationCol::sGuid;
+constexpr ULONGLONG kCashierGuid = CashierCol::cGuid;
 
 }  // namespace
 

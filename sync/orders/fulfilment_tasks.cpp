@@ -24,9 +24,10 @@ IMPLEMENT_SYNC_TASK(COrderStorePickupTask, COrderStockoutTask)
 
 namespace {
 
-constexpr ULONGLONG kDeliveryId = Bit(0), kDeliveryRid = Bit(1), kDeliveryTemp = Bit(13);
-constexpr ULONGLONG kDeliveryAll = Bit(16) - 1;
-constexpr ULONGLONG kCompanyAll = Bit(8) - 1;
+constexpr ULONGLONG kDeliveryId = DeliveryCol::id, kDeliveryRid = DeliveryCol::rid,
+                    kDeliveryTemp = DeliveryCol::dTemp;
+constexpr ULONGLONG kDeliveryAll = DeliveryCol::kAll;
+constexpr ULONGLONG kCompanyAll = DeliveryCompanyCol::kAll;
 
 // These replies leave the server's word in the error text, also for errCode 0.
 void KeepServerWord(const Json::Value& root, CString& error) {
@@ -179,7 +180,7 @@ DWORD COrderDeliveryTask::MakeDeliveryContent(void* json) {
     CDeliveryCompany company;
     company.id = m_delivery.dcid;
     company.m_ullMask = kCompanyAll;
-    company.m_ullWhere = Bit(0);
+    company.m_ullWhere = DeliveryCompanyCol::id;
     const DWORD ret = CDataManager::GetInstance()->GetDeliveryCompany(company);
     if (ret == RESULT_OK) {
       Json::Value dc(Json::objectValue);

@@ -19,7 +19,7 @@ IMPLEMENT_SYNC_TASK(CGetOnlineOrderTask, CGetOrderTask)
 IMPLEMENT_SYNC_TASK(CListOrderTask, COrderTask)
 
 namespace {
-constexpr ULONGLONG kNotifyOrderId = 1ULL << 2, kNotifyDownload = 1ULL << 7;
+constexpr ULONGLONG kNotifyOrderId = NotifyCol::oid, kNotifyDownload = NotifyCol::nDownload;
 }  // namespace
 
 // --- CGetOrderTask ---
