@@ -13,8 +13,6 @@ IMPLEMENT_DYNCREATE(CClientListCategoryAction, CClientAction)
 
 namespace {
 
-constexpr ULONGLONG Bit(int column) { return 1ULL << column; }
-
 constexpr ULONGLONG kCategoryId = ProductCategoryCol::id,
                     kCategoryBusinessId = ProductCategoryCol::pcBusinessId,
                     kCategoryName = ProductCategoryCol::pcName, kCategoryIndex = ProductCategoryCol::pcIndex,

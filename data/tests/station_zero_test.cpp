@@ -20,15 +20,13 @@ class StationZeroTest : public BackendTest {};
 template <class R>
 void AddAndReadBack(CDataManager& data, R& row, DWORD (CDataManager::*add)(R&),
                     DWORD (CDataManager::*get)(R&, LPCTSTR)) {
-  const tagFILED_DEFINE* fields = R::GetFieldDefine();
-  const ULONGLONG id = ColumnBits(fields, {L"id"});
-  row.m_ullMask = AllColumnBits(fields) & ~id;
+  row.m_ullMask = AllColumnBits(R::GetFieldDefine()) & ~RoomCol::id;  // id is bit 0 in every record
   ASSERT_EQ(0u, (data.*add)(row));
   ASSERT_NE(0u, row.id);
   R back;
   back.id = row.id;
-  back.m_ullMask = AllColumnBits(fields);
-  back.m_ullWhere = id;
+  back.m_ullMask = AllColumnBits(R::GetFieldDefine());
+  back.m_ullWhere = RoomCol::id;
   ASSERT_EQ(0u, (data.*get)(back, nullptr));
   row = back;
 }
@@ -62,33 +60,32 @@ TEST_P(StationZeroTest, RowsWithoutALocalStationAreStored) {
   // A look-up by station 0 finds the rows stored that way.
   CRoom byStation;
   byStation.rStationId = 0;
-  byStation.m_ullMask = ColumnBits(CRoom::GetFieldDefine(), {L"rName"});
-  byStation.m_ullWhere = ColumnBits(CRoom::GetFieldDefine(), {L"rStationId"});
+  byStation.m_ullMask = RoomCol::rName;
+  byStation.m_ullWhere = RoomCol::rStationId;
   ASSERT_EQ(0u, Data().GetRoom(byStation));
   EXPECT_EQ(CString(L"A1"), byStation.rName);
 }
 
 TEST_P(StationZeroTest, ARoomUpdateWritingStationZeroSucceeds) {
-  const tagFILED_DEFINE* fields = CRoom::GetFieldDefine();
   CRoom room;
   room.rBusinessId = 1;
   room.rStationId = 7;
   room.rName = L"B2";
-  room.m_ullMask = AllColumnBits(fields) & ~ColumnBits(fields, {L"id"});
+  room.m_ullMask = RoomCol::kAll & ~RoomCol::id;
   ASSERT_EQ(0u, Data().AddRoom(room));
 
   CRoom change;
   change.id = room.id;
   change.rStationId = 0;
   change.rDisplay = L"B2桌";
-  change.m_ullMask = ColumnBits(fields, {L"rStationId", L"rDisplay"});
-  change.m_ullWhere = ColumnBits(fields, {L"id"});
+  change.m_ullMask = RoomCol::rStationId | RoomCol::rDisplay;
+  change.m_ullWhere = RoomCol::id;
   ASSERT_EQ(0u, Data().SetRoom(change));
 
   CRoom back;
   back.id = room.id;
-  back.m_ullMask = AllColumnBits(fields);
-  back.m_ullWhere = ColumnBits(fields, {L"id"});
+  back.m_ullMask = RoomCol::kAll;
+  back.m_ullWhere = RoomCol::id;
   ASSERT_EQ(0u, Data().GetRoom(back));
   EXPECT_EQ(0u, back.rStationId);
   EXPECT_EQ(CString(L"B2桌"), back.rDisplay);
