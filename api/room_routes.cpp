@@ -16,7 +16,7 @@ IMPLEMENT_DYNCREATE(CClientPayRoomAction, CClientRoomAction)
 
 namespace {
 
-constexpr int kOpen = 2, kService = 3, kWaitPay = 4;
+constexpr int kService = 3, kWaitPay = 4;
 
 // The table may be asked for its bill: answered when not.
 BOOL CheckPayable(CClientAction& route, const CRoom& room) {
