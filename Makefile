@@ -20,6 +20,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	tools/check-clang-build $(BUILD)-clang
 	tools/test-services run -- ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build

@@ -1,5 +1,7 @@
 // Lines added to or removed from an order: the order is marked busy before
 // its state is checked, and checked again inside the transaction.
+#include <string_view>
+
 #include "api/api_log.h"
 #include "api/busy_locks.h"
 #include "api/order_action.h"
@@ -32,7 +34,8 @@ int OpenOrder(CClientAction& route, const Json::Value& body, COrder& order, CLoc
 }
 
 Json::ArrayIndex ProductCount(const Json::Value& body) {
-  const Json::Value* products = body.isObject() ? body.find("products", "products" + 8) : nullptr;
+  const std::string_view key = "products";
+  const Json::Value* products = body.isObject() ? body.find(key.data(), key.data() + key.size()) : nullptr;
   return products && products->isArray() ? products->size() : 0;
 }
 

@@ -150,7 +150,8 @@ TEST_F(KindsDocumentTest, EveryWindowKindLoadsAsItsClass) {
     EXPECT_EQ(info->m_dwInfoPos != 0, row.keepsInfoPos) << row.type;
     std::unique_ptr<CQVSObject> clone(info->Clone(info->GetObjId()));
     ASSERT_NE(clone, nullptr) << row.type;
-    EXPECT_EQ(typeid(*clone), typeid(*info)) << row.type;
+    const CQVSObject& copy = *clone;  // typeid of a plain reference: no call inside it
+    EXPECT_EQ(typeid(copy), typeid(*info)) << row.type;
     EXPECT_EQ(clone->GetType(), row.infoType) << row.type;
   }
 }
@@ -182,7 +183,8 @@ TEST_F(KindsDocumentTest, EveryControlElementLoadsAsItsClass) {
     EXPECT_STREQ(element->GetWindowName().GetString(), row.windowName) << row.tag;
     std::unique_ptr<CQVSObject> clone(element->Clone(QVS_RUNTIME_OBJID));
     ASSERT_NE(clone, nullptr) << row.tag;
-    EXPECT_EQ(typeid(*clone), typeid(*element)) << row.tag;
+    const CQVSObject& copy = *clone;
+    EXPECT_EQ(typeid(copy), typeid(*element)) << row.tag;
   }
 }
 

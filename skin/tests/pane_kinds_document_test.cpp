@@ -70,7 +70,8 @@ TEST_P(PaneKindsDocumentTest, EveryKindLoadsAsItsOwnClass) {
     for (const auto& object : document->GetObjects()) {
       if (object->GetType() != c.rootType) continue;
       ++roots;
-      EXPECT_EQ(typeid(*object), c.root) << c.name;
+      const CQVSObject& root = *object;  // typeid of a plain reference: no call inside it
+      EXPECT_EQ(typeid(root), c.root) << c.name;
       EXPECT_STREQ(object->GetId().GetString(), c.rootId);
     }
     EXPECT_EQ(roots, 1) << c.name;
@@ -104,7 +105,8 @@ TEST_P(PaneKindsDocumentTest, EveryKindLoadsAsItsOwnClass) {
     EXPECT_EQ(set.FindObject(element->GetWindowObjId()), set.FindWindowObj(c.info, L'-')) << c.id;
     std::unique_ptr<CQVSObject> clone(element->Clone(QVS_RUNTIME_OBJID));
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(typeid(*clone), c.type) << c.id;
+    const CQVSObject& copy = *clone;
+    EXPECT_EQ(typeid(copy), c.type) << c.id;
   }
   auto* grid = dynamic_cast<CQVSDrawElementGrid*>(page->FindElement(L"g", 0));
   EXPECT_EQ(grid->m_nRows, 2);

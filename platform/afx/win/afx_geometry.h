@@ -22,6 +22,10 @@ class CSize : public SIZE {
 
   bool operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
   bool operator!=(SIZE size) const { return !(*this == size); }
+  // Same-type forms: without them C++20 finds the reversed SIZE form as good a
+  // match as this one.
+  bool operator==(const CSize& size) const { return *this == static_cast<const SIZE&>(size); }
+  bool operator!=(const CSize& size) const { return !(*this == size); }
   void operator+=(SIZE size) {
     cx += size.cx;
     cy += size.cy;
@@ -68,8 +72,7 @@ class __attribute__((may_alias)) CPoint : public POINT {
 
   bool operator==(POINT point) const { return x == point.x && y == point.y; }
   bool operator!=(POINT point) const { return !(*this == point); }
-  // Same-type forms: without them C++20 finds the reversed POINT form as good a
-  // match as this one when only one side is const.
+  // Same-type forms, as CSize's.
   bool operator==(const CPoint& point) const { return *this == static_cast<const POINT&>(point); }
   bool operator!=(const CPoint& point) const { return !(*this == point); }
   void operator+=(SIZE size) { Offset(size); }
