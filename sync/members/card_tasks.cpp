@@ -16,8 +16,6 @@ IMPLEMENT_SYNC_TASK(CConsumeCardTask, CCustomerCardTask)
 
 namespace {
 
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
-
 // pelkCard
 constexpr ULONGLONG kDefId = CardCol::id, kDefBusinessId = CardCol::cBusinessId,
                     kDefStatus = CardCol::cStatus, kDefType = CardCol::cType, kDefTitle = CardCol::cTitle,
