@@ -19,7 +19,8 @@ constexpr RECT kMain{200, 150, 701, 501};  // 501x351
 constexpr SIZE kPanel{201, 61};
 // Centred with integer division toward zero: (450 - 100, 325 - 30).
 constexpr RECT kExpected{350, 295, 551, 356};
-constexpr UINT kHideDelay = 400;
+// Long enough that a loaded machine sees the panel before it hides itself.
+constexpr UINT kHideDelay = 1200;
 
 class FloatMsgOnScreenTest : public ScreenTest {
  protected:
@@ -78,7 +79,7 @@ TEST_P(FloatMsgOnScreenTest, HidesItselfAfterTheDelayWhenThePointerIsElsewhere) 
   const auto shown = std::chrono::steady_clock::now();
   panel_.Show(L"text", TRUE, TRUE);
   ASSERT_EQ(PanelInk(ToPixels(kExpected)), ToPixels(kExpected));
-  ASSERT_TRUE(RunUntil([&] { return !Visible(); }, 3s));
+  ASSERT_TRUE(RunUntil([&] { return !Visible(); }, 6s));
   // Timers count whole milliseconds of the tick count, so the wait can be a fraction short.
   EXPECT_GE(std::chrono::steady_clock::now() - shown,
             std::chrono::milliseconds(kHideDelay) - std::chrono::milliseconds(1));
@@ -97,7 +98,7 @@ TEST_P(FloatMsgOnScreenTest, ThePointerOverItHoldsItAndLeavingHidesItAtOnce) {
     ASSERT_EQ(PanelInk(ToPixels(kExpected)), ToPixels(kExpected));
     Input().MoveTo(400, 320);
     Input().MoveTo(410, 322);
-    EXPECT_TRUE(HoldsFor([&] { return Visible(); }, std::chrono::milliseconds(3 * kHideDelay)));
+    EXPECT_TRUE(HoldsFor([&] { return Visible(); }, std::chrono::milliseconds(2 * kHideDelay)));
     EXPECT_EQ(PanelInk(ToPixels(kExpected)), ToPixels(kExpected));
 
     // The hide timer is gone by now: only leaving hides it.
