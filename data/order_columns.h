@@ -19,8 +19,6 @@
 
 namespace pelkord {
 
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
-
 // pelkOrder
 constexpr ULONGLONG kOrderId = OrderCol::id, kOrderRid = OrderCol::oRid,
                     kOrderBusinessId = OrderCol::oBusinessId, kOrderCustomerId = OrderCol::oCustomerId,

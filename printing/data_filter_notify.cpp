@@ -2,17 +2,21 @@
 
 #include <iterator>
 
+#include "data/records/notify_columns.h"
 #include "printing/data_filter_condition.h"
 
 namespace {
 
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
-
 // Keys are the column names.
 const tagFILTERKEY kKeys[] = {
-    {L"id", NOTIFY_COLUMN_ID}, {L"nType", NOTIFY_COLUMN_TYPE}, {L"nDownload", NOTIFY_COLUMN_DOWNLOAD},
-    {L"nTitle", Bit(10)},      {L"nFrom", NOTIFY_COLUMN_FROM}, {L"nFromNumber", Bit(9)},
-    {L"created_at", Bit(13)},  {L"updated_at", Bit(14)},
+    {L"id", NOTIFY_COLUMN_ID},
+    {L"nType", NOTIFY_COLUMN_TYPE},
+    {L"nDownload", NOTIFY_COLUMN_DOWNLOAD},
+    {L"nTitle", NotifyCol::nTitle},
+    {L"nFrom", NOTIFY_COLUMN_FROM},
+    {L"nFromNumber", NotifyCol::nFromNumber},
+    {L"created_at", NotifyCol::created_at},
+    {L"updated_at", NotifyCol::updated_at},
 };
 
 #define CONDITION_ROW(flag, name, field, type) \

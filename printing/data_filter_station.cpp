@@ -2,16 +2,28 @@
 
 #include <iterator>
 
+#include "data/records/station_columns.h"
+
 namespace {
 
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
-
-// sCode (bit 4) and sAddress (bit 15) do not travel.
+// sCode and sAddress do not travel.
 const tagFILTERKEY kKeys[] = {
-    {L"id", Bit(0)},    {L"rid", Bit(1)},      {L"bid", Bit(2)},         {L"guid", Bit(3)},
-    {L"name", Bit(5)},  {L"display", Bit(6)},  {L"email", Bit(7)},       {L"mobile", Bit(8)},
-    {L"phone", Bit(9)}, {L"country", Bit(10)}, {L"province", Bit(11)},   {L"city", Bit(12)},
-    {L"area", Bit(13)}, {L"street", Bit(14)},  {L"postalCode", Bit(16)}, {L"packageNumRule", Bit(17)},
+    {L"id", StationCol::id},
+    {L"rid", StationCol::sRid},
+    {L"bid", StationCol::sBusinessId},
+    {L"guid", StationCol::sGuid},
+    {L"name", StationCol::sName},
+    {L"display", StationCol::sDisplay},
+    {L"email", StationCol::sEmail},
+    {L"mobile", StationCol::sMobile},
+    {L"phone", StationCol::sPhone},
+    {L"country", StationCol::sCountry},
+    {L"province", StationCol::sProvince},
+    {L"city", StationCol::sCity},
+    {L"area", StationCol::sArea},
+    {L"street", StationCol::sStreet},
+    {L"postalCode", StationCol::sPostalCode},
+    {L"packageNumRule", StationCol::sPackageNumberRule},
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 using namespace pelkord;
 
-constexpr ULONGLONG kLineWeightUnit = Bit(19);
+constexpr ULONGLONG kLineWeightUnit = OrderProductCol::opWeightUnit;
 constexpr ULONGLONG kBillLineColumns = kLineName | kLineAttribute | kLineAttributeFee | kLineRemark |
                                        kLineEnableWeight | kLineWeights | kLineWeightUnit | kLineOtherFee |
                                        kLineCount | kLineProductPrice | kLinePrice;

@@ -4,14 +4,13 @@
 #include <iterator>
 
 #include "data/data_manager.h"
+#include "data/records/notify_columns.h"
 #include "foundation/helpers/time_helpers.h"
 #include "printing/print_record_columns.h"
 
 IMPLEMENT_DYNCREATE(CPrintNotifyList, CPrintList)
 
 namespace {
-
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
 
 const CNotify& Of(void* record) { return *static_cast<const CNotify*>(record); }
 
@@ -28,12 +27,12 @@ LPCTSTR FormatSendAt(void* r, CString& s) {
 }
 
 tagCOLUMN_INFO g_notifyColumns[] = {
-    {0, Bit(0), L"id", L"ID", 1, 13, FormatId},
-    {1, Bit(3), L"nType", L"类型", 1, 16, FormatType},
-    {2, Bit(10), L"nTitle", L"标题", 1, 64, FormatTitle},
-    {3, Bit(8), L"nFrom", L"来自", 1, 16, FormatFrom},
-    {4, Bit(7), L"nDownload", L"状态", 1, 26, FormatDownload},
-    {5, Bit(12), L"nSendAt", L"时间", 1, 32, FormatSendAt},
+    {0, NotifyCol::id, L"id", L"ID", 1, 13, FormatId},
+    {1, NotifyCol::nType, L"nType", L"类型", 1, 16, FormatType},
+    {2, NotifyCol::nTitle, L"nTitle", L"标题", 1, 64, FormatTitle},
+    {3, NotifyCol::nFrom, L"nFrom", L"来自", 1, 16, FormatFrom},
+    {4, NotifyCol::nDownload, L"nDownload", L"状态", 1, 26, FormatDownload},
+    {5, NotifyCol::nSendAt, L"nSendAt", L"时间", 1, 32, FormatSendAt},
 };
 
 }  // namespace

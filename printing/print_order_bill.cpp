@@ -14,9 +14,9 @@ namespace {
 
 using namespace pelkord;
 
-constexpr ULONGLONG kCustomerAll = Bit(35) - 1;
+constexpr ULONGLONG kCustomerAll = CustomerCol::kAll;
 constexpr ULONGLONG kSalerColumns = kUserUsername | kUserEmployeeNumber | kUserFirstName | kUserLastName;
-constexpr ULONGLONG kLineWeightUnit = Bit(19);
+constexpr ULONGLONG kLineWeightUnit = OrderProductCol::opWeightUnit;
 constexpr ULONGLONG kBillLineColumns = kLineName | kLineAttribute | kLineAttributeFee | kLineRemark |
                                        kLineEnableWeight | kLineWeights | kLineWeightUnit | kLineOtherFee |
                                        kLineCount | kLineProductPrice | kLinePrice;

@@ -4,14 +4,13 @@
 #include <iterator>
 
 #include "data/data_manager.h"
+#include "data/records/product_columns.h"
 #include "foundation/helpers/money_helpers.h"
 #include "printing/print_record_columns.h"
 
 IMPLEMENT_DYNCREATE(CPrintProductList, CPrintList)
 
 namespace {
-
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
 
 const CProduct& Of(void* record) { return *static_cast<const CProduct*>(record); }
 
@@ -40,13 +39,13 @@ LPCTSTR FormatTotalSales(void* r, CString& s) {
 LPCTSTR FormatBarcode(void* r, CString&) { return Of(r).pBarcode; }
 
 tagCOLUMN_INFO g_productColumns[] = {
-    {0, Bit(0), L"id", L"PID", 1, 16, FormatId},
-    {1, Bit(5), L"name", L"商品名", 1, 60, FormatName},
-    {2, Bit(16), L"price", L"售价", 1, 25, FormatPrice},
-    {3, Bit(18), L"stock", L"库存", 1, 25, FormatStock},
-    {4, Bit(19), L"salableStock", L"可销售", 1, 25, FormatSalableStock},
-    {5, Bit(20), L"totalSales", L"累计销售", 1, 25, FormatTotalSales},
-    {6, Bit(10), L"barcode", L"条码", 1, 50, FormatBarcode},
+    {0, ProductCol::id, L"id", L"PID", 1, 16, FormatId},
+    {1, ProductCol::pName, L"name", L"商品名", 1, 60, FormatName},
+    {2, ProductCol::pPrice, L"price", L"售价", 1, 25, FormatPrice},
+    {3, ProductCol::pStock, L"stock", L"库存", 1, 25, FormatStock},
+    {4, ProductCol::pSalableStock, L"salableStock", L"可销售", 1, 25, FormatSalableStock},
+    {5, ProductCol::pTotalSales, L"totalSales", L"累计销售", 1, 25, FormatTotalSales},
+    {6, ProductCol::pBarcode, L"barcode", L"条码", 1, 50, FormatBarcode},
 };
 
 }  // namespace

@@ -4,13 +4,12 @@
 #include <iterator>
 
 #include "data/data_manager.h"
+#include "data/records/station_columns.h"
 #include "printing/print_record_columns.h"
 
 IMPLEMENT_DYNCREATE(CPrintStationList, CPrintList)
 
 namespace {
-
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
 
 CStation& Of(void* record) { return *static_cast<CStation*>(record); }
 
@@ -27,14 +26,14 @@ LPCTSTR FormatPostalCode(void* r, CString&) { return Of(r).sPostalCode; }
 LPCTSTR FormatPackageRule(void* r, CString&) { return Of(r).sPackageNumberRule; }
 
 tagCOLUMN_INFO g_stationColumns[] = {
-    {0, Bit(0), L"id", L"ID", 1, 16, FormatId},
-    {1, Bit(4), L"code", L"代码", 1, 20, FormatCode},
-    {2, Bit(6), L"display", L"名称", 1, 46, FormatDisplay},
-    {3, Bit(8), L"mobile", L"手机", 1, 25, FormatMobile},
-    {4, Bit(9), L"phone", L"固话", 1, 25, FormatPhone},
+    {0, StationCol::id, L"id", L"ID", 1, 16, FormatId},
+    {1, StationCol::sCode, L"code", L"代码", 1, 20, FormatCode},
+    {2, StationCol::sDisplay, L"display", L"名称", 1, 46, FormatDisplay},
+    {3, StationCol::sMobile, L"mobile", L"手机", 1, 25, FormatMobile},
+    {4, StationCol::sPhone, L"phone", L"固话", 1, 25, FormatPhone},
     {5, 0, L"address", L"地址", 1, 100, FormatAddress},
-    {6, Bit(16), L"postalCode", L"邮编", 1, 22, FormatPostalCode},
-    {7, Bit(17), L"packageNumRule", L"包装规则", 1, 100, FormatPackageRule},
+    {6, StationCol::sPostalCode, L"postalCode", L"邮编", 1, 22, FormatPostalCode},
+    {7, StationCol::sPackageNumberRule, L"packageNumRule", L"包装规则", 1, 100, FormatPackageRule},
 };
 
 }  // namespace

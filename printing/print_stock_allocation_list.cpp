@@ -4,13 +4,12 @@
 #include <iterator>
 
 #include "data/data_manager.h"
+#include "data/records/product_stock_allocation_columns.h"
 #include "printing/print_record_columns.h"
 
 IMPLEMENT_DYNCREATE(CPrintStockAllocationList, CPrintList)
 
 namespace {
-
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
 
 const CProductStockAllocation& Of(void* record) {
   return *static_cast<const CProductStockAllocation*>(record);
@@ -49,17 +48,17 @@ LPCTSTR FormatReceiver(void* r, CString&) { return Of(r).psaReceiver; }
 
 // The user columns sort by the users' ids.
 tagCOLUMN_INFO g_allocationColumns[] = {
-    {0, Bit(0), L"id", L"PID", 1, 16, FormatId},
-    {1, Bit(1), L"rid", L"RID", 1, 16, FormatRid},
-    {2, Bit(6), L"name", L"商品名", 1, 30, FormatName},
-    {3, Bit(9), L"type", L"类型", 1, 16, FormatType},
-    {4, Bit(10), L"count", L"数量", 1, 25, FormatCount},
-    {5, Bit(11), L"allocAt", L"分配日期", 1, 25, FormatAllocAt},
+    {0, ProductStockAllocationCol::id, L"id", L"PID", 1, 16, FormatId},
+    {1, ProductStockAllocationCol::psaRid, L"rid", L"RID", 1, 16, FormatRid},
+    {2, ProductStockAllocationCol::psaProductName, L"name", L"商品名", 1, 30, FormatName},
+    {3, ProductStockAllocationCol::psaType, L"type", L"类型", 1, 16, FormatType},
+    {4, ProductStockAllocationCol::psaCount, L"count", L"数量", 1, 25, FormatCount},
+    {5, ProductStockAllocationCol::psaAllocaAt, L"allocAt", L"分配日期", 1, 25, FormatAllocAt},
     {6, 0, L"status", L"状态", 1, 25, FormatStatus},
-    {7, Bit(16), L"deliveryAt", L"送货日期", 1, 25, FormatDeliveryAt},
-    {8, Bit(13), L"deliveryUser", L"送货员", 1, 25, FormatDeliveryUser},
-    {9, Bit(21), L"receivedAt", L"收货日期", 1, 25, FormatReceivedAt},
-    {10, Bit(18), L"receiver", L"确认人", 1, 25, FormatReceiver},
+    {7, ProductStockAllocationCol::psaDeliveryAt, L"deliveryAt", L"送货日期", 1, 25, FormatDeliveryAt},
+    {8, ProductStockAllocationCol::psaDeliveryUid, L"deliveryUser", L"送货员", 1, 25, FormatDeliveryUser},
+    {9, ProductStockAllocationCol::psaReceivedAt, L"receivedAt", L"收货日期", 1, 25, FormatReceivedAt},
+    {10, ProductStockAllocationCol::psaReceivedUid, L"receiver", L"确认人", 1, 25, FormatReceiver},
 };
 
 }  // namespace

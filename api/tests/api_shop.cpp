@@ -4,7 +4,11 @@
 #include <ostream>
 
 #include "api/busy_locks.h"
-#include "data/order_columns.h"
+#include "data/records/customer_columns.h"
+#include "data/records/print_template_columns.h"
+#include "data/records/printer_columns.h"
+#include "data/records/product_category_columns.h"
+#include "data/records/product_category_map_columns.h"
 #include "data/runtime_manager.h"
 #include "data/schema_statements.h"
 #include "data/settings.h"
@@ -32,10 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 using pelk::datatest::Backend;
 using pelk::datatest::kMysql;
-using pelkord::Bit;
-
-// Every column of a table of that many columns but the id (column 0).
-constexpr ULONGLONG kAllBut(int columns) { return (Bit(columns) - 1) & ~1ULL; }
+// Every column of a record but its id, which the database assigns.
+constexpr ULONGLONG AllButId(ULONGLONG all) { return all & ~1ULL; }
 
 #define SHOP_TRY(expr)             \
   do {                             \
@@ -222,7 +224,7 @@ DWORD ApiShop::Seed() {
     member.bcNumber = L"M0001";
     member.bcDisplay = L"李四";
     member.bcMobile = L"13900000000";
-    member.m_ullMask = kAllBut(35);
+    member.m_ullMask = AllButId(CustomerCol::kAll);
     SHOP_TRY(data.AddCustomer(member));
     memberId = member.id;
 
@@ -263,7 +265,7 @@ DWORD ApiShop::Seed() {
     kitchen.ptRowSpace = 2;
     kitchen.ptColumnSpace = 2;
     kitchen.ptTemplate = kKitchenTemplateText;
-    kitchen.m_ullMask = kAllBut(21);
+    kitchen.m_ullMask = AllButId(PrintTemplateCol::kAll);
     SHOP_TRY(data.AddPrintTemplate(kitchen));
     kitchenTemplate = kitchen.id;
 
@@ -278,7 +280,7 @@ DWORD ApiShop::Seed() {
       printer.pCategory = categoryName;
       printer.pDeviceName = device;
       printer.pEnable = 1;
-      printer.m_ullMask = kAllBut(19);
+      printer.m_ullMask = AllButId(PelkPrinterCol::kAll);
       const DWORD r = data.AddPelkPrinter(printer);
       id = printer.id;
       return r;
@@ -326,7 +328,7 @@ DWORD ApiShop::SeedCatalogue() {
     category.pcHidden = row.hidden;
     category.pcDelete = row.deleted;
     category.pcDescription.Format(L"%s说明", row.name);
-    category.m_ullMask = kAllBut(16);
+    category.m_ullMask = AllButId(ProductCategoryCol::kAll);
     SHOP_TRY(data.AddProductCategory(category));
     *row.id = category.id;
   }
@@ -364,7 +366,7 @@ DWORD ApiShop::SeedCatalogue() {
       map.pcmProductId = product.id;
       map.pcmIndex = index++;
       map.pcmDelete = mapDeleted;
-      map.m_ullMask = kAllBut(10);
+      map.m_ullMask = AllButId(ProductCategoryMapCol::kAll);
       if (const DWORD r = data.AddProductCategoryMap(map)) return r;
     }
     return DWORD(RESULT_OK);

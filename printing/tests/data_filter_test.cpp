@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/order_columns.h"
+#include "data/records/product_stock_allocation_columns.h"
 #include "database/escape.h"
 #include "database/sql_builder.h"
 #include "platform/xml/markup.h"
@@ -100,7 +101,7 @@ TEST(DataFilterTest, FiltersRoundTripTheirEntriesSortAndCondition) {
   const ULONGLONG unkeyedOrderColumns =
       kOrderRid | kOrderType | kOrderCustomerGuid | kOrderStationGuid | kOrderDeliveryStationGuid |
       kOrderCustomerNumber | kOrderCommitAt | kOrderStationName | kOrderSalerNumber | kOrderCashierNumber |
-      kOrderRoomId | kOrderRoomName | kOrderSaler | kOrderPoint | Bit(55) | kOrderHidden;
+      kOrderRoomId | kOrderRoomName | kOrderSaler | kOrderPoint | OrderCol::oServerId | kOrderHidden;
   const Case cases[] = {
       {"order by id and station",
        Make<COrderFilter>(),
@@ -194,11 +195,11 @@ TEST(DataFilterTest, FiltersRoundTripTheirEntriesSortAndCondition) {
          CProductStockAllocation allocation;
          allocation.id = 9;
          allocation.psaAllocaAt = kAfter2038;
-         allocation.m_ullWhere = Bit(0) | Bit(11);
+         allocation.m_ullWhere = ProductStockAllocationCol::id | ProductStockAllocationCol::psaAllocaAt;
          static_cast<CStockAllocationFilter&>(f).SetFilter(allocation);
        },
        {L"id", L"psaAllocaAt"},
-       Bit(0) | Bit(11)},
+       ProductStockAllocationCol::id | ProductStockAllocationCol::psaAllocaAt},
       {"station without code and address",
        Make<CStationFilter>(),
        [](CDataFilter& f) {
@@ -206,11 +207,11 @@ TEST(DataFilterTest, FiltersRoundTripTheirEntriesSortAndCondition) {
          station.sCode = L"S1";
          station.sAddress = L"路1号";
          station.sName = L"总店";
-         station.m_ullWhere = Bit(4) | Bit(5) | Bit(15);
+         station.m_ullWhere = StationCol::sCode | StationCol::sName | StationCol::sAddress;
          static_cast<CStationFilter&>(f).SetFilter(station);
        },
        {L"name"},
-       Bit(5)},
+       StationCol::sName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -333,8 +334,12 @@ TEST(DataFilterTest, OnlyOneColumnOfTheRecordSortsAQuery) {
     ULONGLONG orderBy;
     ULONGLONG query;
   } cases[] = {
-      {kOrderCommitAt, kOrderCommitAt}, {kOrderNumber, kOrderNumber},      {0, 0},
-      {kOrderId | kOrderNumber, 0},     {Bit(59), 0} /* no such column */, {~0ULL, 0},
+      {kOrderCommitAt, kOrderCommitAt},
+      {kOrderNumber, kOrderNumber},
+      {0, 0},
+      {kOrderId | kOrderNumber, 0},
+      {OrderCol::kAll + 1, 0} /* past the last column */,
+      {~0ULL, 0},
   };
   for (const Case& c : cases) {
     COrderFilter filter;
@@ -369,15 +374,15 @@ TEST(DataFilterTest, ColumnTypesFormatAndReadBack) {
     ULONGLONG id64 = 7;
   };
   const tagFILED_DEFINE table[] = {
-      {Bit(0), L"i", FIELD_TYPE_INT, QVDB_FIELD_PLACE(Row, i), 0},
-      {Bit(1), L"u", FIELD_TYPE_UINT, QVDB_FIELD_PLACE(Row, u), 0},
-      {Bit(2), L"big", FIELD_TYPE_INT64, QVDB_FIELD_PLACE(Row, big), 0},
-      {Bit(3), L"flag", FIELD_TYPE_BOOL, QVDB_FIELD_PLACE(Row, flag), 0},
-      {Bit(4), L"text", FIELD_TYPE_STRING, QVDB_FIELD_PLACE(Row, text), 0},
-      {Bit(5), L"at", FIELD_TYPE_DATETIME, QVDB_FIELD_PLACE(Row, at), 0},
-      {Bit(6), L"id", FIELD_TYPE_ID, QVDB_FIELD_PLACE(Row, id), 0},
-      {Bit(7), L"f", FIELD_TYPE_FLOAT, QVDB_FIELD_PLACE(Row, f), 0},
-      {Bit(8), L"id64", FIELD_TYPE_ID64, QVDB_FIELD_PLACE(Row, id64), 0},
+      {1ULL << 0, L"i", FIELD_TYPE_INT, QVDB_FIELD_PLACE(Row, i), 0},
+      {1ULL << 1, L"u", FIELD_TYPE_UINT, QVDB_FIELD_PLACE(Row, u), 0},
+      {1ULL << 2, L"big", FIELD_TYPE_INT64, QVDB_FIELD_PLACE(Row, big), 0},
+      {1ULL << 3, L"flag", FIELD_TYPE_BOOL, QVDB_FIELD_PLACE(Row, flag), 0},
+      {1ULL << 4, L"text", FIELD_TYPE_STRING, QVDB_FIELD_PLACE(Row, text), 0},
+      {1ULL << 5, L"at", FIELD_TYPE_DATETIME, QVDB_FIELD_PLACE(Row, at), 0},
+      {1ULL << 6, L"id", FIELD_TYPE_ID, QVDB_FIELD_PLACE(Row, id), 0},
+      {1ULL << 7, L"f", FIELD_TYPE_FLOAT, QVDB_FIELD_PLACE(Row, f), 0},
+      {1ULL << 8, L"id64", FIELD_TYPE_ID64, QVDB_FIELD_PLACE(Row, id64), 0},
       {0, nullptr, 0, 0, 0},
   };
   Row row;
@@ -395,7 +400,7 @@ TEST(DataFilterTest, ColumnTypesFormatAndReadBack) {
   for (POSITION pos = list.GetHeadPosition(); pos;)
     EXPECT_TRUE(CDataFilter::ReadFilter(&back, where, *list.GetNext(pos), table));
   EXPECT_FALSE(CDataFilter::ReadFilter(&back, where, tagPRINTLISTFIELD{L"ID64", L"7"}, table));
-  EXPECT_EQ(Bit(8) - 1, where);
+  EXPECT_EQ((1ULL << 8) - 1, where);
   EXPECT_EQ(row.i, back.i);
   EXPECT_EQ(row.u, back.u);
   EXPECT_EQ(row.big, back.big);

@@ -4,6 +4,9 @@
 
 #include "data/order_columns.h"
 #include "data/records/all_records.h"
+#include "data/records/print_template_columns.h"
+#include "data/records/printer_columns.h"
+#include "data/records/product_category_map_columns.h"
 #include "data/settings.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/win/systime.h"
@@ -31,9 +34,10 @@ using namespace pelkord;
     }                              \
   } while (0)
 
-// Every column of a table of that many columns but the id (column 0).
-constexpr ULONGLONG kAllBut(int columns) { return (Bit(columns) - 1) & ~1ULL; }
-constexpr ULONGLONG kCashierBillTemplate = Bit(7), kCashierRechargeTemplate = Bit(9);
+// Every column of a record but its id, which the database assigns.
+constexpr ULONGLONG AllButId(ULONGLONG all) { return all & ~1ULL; }
+constexpr ULONGLONG kCashierBillTemplate = CashierCol::cPrintBillTemplateId,
+                    kCashierRechargeTemplate = CashierCol::cRechargeBillTemplateId;
 
 }  // namespace
 
@@ -87,7 +91,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
   customer.bcNumber = L"M0001";
   customer.bcDisplay = L"李四";
   customer.bcPoint = 320;
-  customer.m_ullMask = kAllBut(35);
+  customer.m_ullMask = AllButId(CustomerCol::kAll);
   FIXTURE_TRY(data.AddCustomer(customer));
   customerId = customer.id;
 
@@ -105,7 +109,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
     row.ptRowSpace = 2;
     row.ptColumnSpace = 2;
     row.ptTemplate = text;
-    row.m_ullMask = kAllBut(21);
+    row.m_ullMask = AllButId(PrintTemplateCol::kAll);
     const DWORD ret = data.AddPrintTemplate(row);
     id = row.id;
     return ret;
@@ -132,7 +136,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
     category.pcBusinessId = businessId;
     category.pcName = name;
     category.pcIndex = index;
-    category.m_ullMask = kAllBut(16);
+    category.m_ullMask = AllButId(ProductCategoryCol::kAll);
     const DWORD ret = data.AddProductCategory(category);
     id = category.id;
     return ret;
@@ -169,7 +173,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
       map.pcmCategoryId = categoryId;
       map.pcmProductId = product.id;
       map.pcmIndex = index++;
-      map.m_ullMask = kAllBut(10);
+      map.m_ullMask = AllButId(ProductCategoryMapCol::kAll);
       if (const DWORD ret = data.AddProductCategoryMap(map)) return ret;
     }
     return DWORD(RESULT_OK);
@@ -340,7 +344,7 @@ UINT PrintFixture::AddKitchenPrinter(UINT categoryId, const std::wstring& catego
   printer.pCategory = category.c_str();
   printer.pDeviceName = deviceName.c_str();
   printer.pEnable = 1;
-  printer.m_ullMask = kAllBut(19);
+  printer.m_ullMask = AllButId(PelkPrinterCol::kAll);
   return Data().AddPelkPrinter(printer) == RESULT_OK ? printer.id : 0;
 }
 

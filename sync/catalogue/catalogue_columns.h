@@ -13,8 +13,6 @@
 
 namespace pelkcatalogue {
 
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
-
 // CProduct
 constexpr ULONGLONG kPId = ProductCol::id, kPBusinessId = ProductCol::pBusinessId,
                     kPMealId = ProductCol::pMealId, kPMealName = ProductCol::pMealName,

@@ -10,8 +10,6 @@
 
 namespace pelkstock {
 
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
-
 // CProductStockAllocation
 constexpr ULONGLONG kPsaId = ProductStockAllocationCol::id, kPsaRid = ProductStockAllocationCol::psaRid,
                     kPsaBusinessId = ProductStockAllocationCol::psaBusinessId,

@@ -16,8 +16,6 @@
 
 namespace pelkmaster {
 
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
-
 // CDeliveryCompany
 constexpr ULONGLONG kDcId = DeliveryCompanyCol::id, kDcRid = DeliveryCompanyCol::rid,
                     kDcCode = DeliveryCompanyCol::dcCode, kDcName = DeliveryCompanyCol::dcName,

@@ -6,8 +6,6 @@
 
 namespace pelkmember {
 
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
-
 constexpr ULONGLONG kBcId = CustomerCol::id, kBcBusinessId = CustomerCol::bcBusinessId,
                     kBcNumber = CustomerCol::bcNumber, kBcUsername = CustomerCol::bcUsername,
                     kBcGuid = CustomerCol::bcGuid, kBcDisable = CustomerCol::bcDisable,

@@ -7,7 +7,9 @@
 
 #include "data/data_manager.h"
 #include "data/records/card.h"
+#include "data/records/card_columns.h"
 #include "data/records/customer_card.h"
+#include "data/records/customer_card_columns.h"
 #include "sync/members/card_sync_manager.h"
 #include "sync/tests/master_env.h"
 #include "sync/tests/order_fixture.h"
@@ -17,9 +19,8 @@ namespace {
 
 using pelk::testing::ScriptedReply;
 
-constexpr ULONGLONG Bit(int n) { return 1ULL << n; }
-constexpr ULONGLONG kCardAll = Bit(24) - 1;
-constexpr ULONGLONG kDefAll = Bit(32) - 1;
+constexpr ULONGLONG kCardAll = CustomerCardCol::kAll;
+constexpr ULONGLONG kDefAll = CardCol::kAll;
 
 class CardTest : public ::testing::Test {
  protected:
@@ -35,7 +36,9 @@ class CardTest : public ::testing::Test {
     card.ccUsable = 1;
     card.ccConsumeAt = 123;
     card.ccCardId = 1;
-    card.m_ullMask = Bit(1) | Bit(2) | Bit(3) | Bit(4) | Bit(7) | Bit(9) | Bit(15);
+    card.m_ullMask = CustomerCardCol::ccBusinessId | CustomerCardCol::ccCardId | CustomerCardCol::ccGuid |
+                     CustomerCardCol::ccCustomerId | CustomerCardCol::ccCode | CustomerCardCol::ccUsable |
+                     CustomerCardCol::ccConsumeAt;
     EXPECT_EQ(env_.Data().AddCustomerCard(card), 0u);
     return card.id;
   }
@@ -43,7 +46,7 @@ class CardTest : public ::testing::Test {
     std::vector<CCustomerCard> cards;
     CCustomerCard filter;
     filter.m_ullMask = kCardAll;
-    CDBSmartQuery* query = env_.Data().StartGetCustomerCard(filter, 0, 0, nullptr, Bit(0), 1);
+    CDBSmartQuery* query = env_.Data().StartGetCustomerCard(filter, 0, 0, nullptr, CustomerCardCol::id, 1);
     CCustomerCard row;
     row.m_ullMask = kCardAll;
     while (query && env_.Data().GetNextCustomerCard(query, row)) cards.push_back(row);
@@ -59,7 +62,7 @@ class CardTest : public ::testing::Test {
     CCard def;
     def.cGuid = guid;
     def.m_ullMask = kDefAll;
-    def.m_ullWhere = Bit(27);
+    def.m_ullWhere = CardCol::cGuid;
     env_.Data().GetCard(def);
     return def;
   }

@@ -8,7 +8,9 @@
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/delivery.h"
+#include "data/records/delivery_columns.h"
 #include "data/records/delivery_company.h"
+#include "data/records/delivery_company_columns.h"
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
 #include "sync/calls/service_call.h"
@@ -44,15 +46,15 @@ class FulfilmentTest : public ::testing::Test {
     d.dName = L"王五";
     d.dMobile = L"13900000000";
     d.dTemp = 1;
-    d.m_ullMask = (Bit(16) - 1) & ~Bit(0);
+    d.m_ullMask = DeliveryCol::kAll & ~DeliveryCol::id;
     EXPECT_EQ(env_.Data().AddDelivery(d), 0u);
     return d.id;
   }
   CDelivery Delivery(UINT id) {
     CDelivery d;
     d.id = id;
-    d.m_ullMask = Bit(16) - 1;
-    d.m_ullWhere = Bit(0);
+    d.m_ullMask = DeliveryCol::kAll;
+    d.m_ullWhere = DeliveryCol::id;
     EXPECT_EQ(env_.Data().GetDelivery(d), 0u);
     return d;
   }
@@ -61,7 +63,7 @@ class FulfilmentTest : public ::testing::Test {
     u.uBusinessId = shop_.bid;
     u.uUsername = L"rider";
     u.uEmployeeNumber = number;
-    u.m_ullMask = Bit(1) | kUserUsername | kUserEmployeeNumber;
+    u.m_ullMask = UserCol::uBusinessId | kUserUsername | kUserEmployeeNumber;
     EXPECT_EQ(env_.Data().AddUser(u), 0u);
     return u.id;
   }
@@ -70,7 +72,7 @@ class FulfilmentTest : public ::testing::Test {
     dc.rid = 12;
     dc.dcCode = L"SF";
     dc.dcName = L"顺丰";
-    dc.m_ullMask = Bit(1) | Bit(2) | Bit(3);
+    dc.m_ullMask = DeliveryCompanyCol::rid | DeliveryCompanyCol::dcCode | DeliveryCompanyCol::dcName;
     EXPECT_EQ(env_.Data().AddDeliveryCompany(dc), 0u);
     return dc.id;
   }

@@ -31,7 +31,8 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   saler.uEmployeeNumber = L"E07";
   saler.uFirstName = L"李";
   saler.uLastName = L"四";
-  saler.m_ullMask = kUserUsername | kUserGuid | kUserEmployeeNumber | kUserFirstName | kUserLastName | Bit(1);
+  saler.m_ullMask =
+      kUserUsername | kUserGuid | kUserEmployeeNumber | kUserFirstName | kUserLastName | UserCol::uBusinessId;
   EXPECT_EQ(data.AddUser(saler), 0u);
   salerId = saler.id;
 
@@ -46,7 +47,7 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   CCashier cashier;
   cashier.cGuid = L"C-1";
   cashier.cNumber = L"001";
-  cashier.m_ullMask = kCashierGuid | kCashierNumber | Bit(2) | Bit(3);
+  cashier.m_ullMask = kCashierGuid | kCashierNumber | CashierCol::cBusinessId | CashierCol::cStationId;
   cashier.cBusinessId = bid;
   cashier.cStationId = stationId;
   EXPECT_EQ(data.AddCashier(cashier), 0u);
@@ -71,7 +72,8 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   card.ccCode = L"CP-1";
   card.ccUsable = 1;
   card.ccCardId = 1;
-  card.m_ullMask = Bit(1) | Bit(2) | Bit(4) | kCardCode | kCardStatus | kCardUsable;
+  card.m_ullMask = CustomerCardCol::ccBusinessId | CustomerCardCol::ccCardId | CustomerCardCol::ccCustomerId |
+                   kCardCode | kCardStatus | kCardUsable;
   EXPECT_EQ(data.AddCustomerCard(card), 0u);
 
   for (const auto& [guid, name, price] :

@@ -26,7 +26,7 @@ UINT AddMember(CatalogueEnv& env, UINT rid) {
   member.bcBusinessId = env.bid;
   member.bcDisplay = L"老王";
   member.rid = rid;
-  member.m_ullMask = Bit(1) | kCuDisplay | kCuRid;
+  member.m_ullMask = CustomerCol::bcBusinessId | kCuDisplay | kCuRid;
   EXPECT_EQ(env.Data().AddCustomer(member), 0u);
   return member.id;
 }

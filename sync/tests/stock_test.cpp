@@ -40,7 +40,7 @@ class StockTest : public ::testing::Test {
       user.uUsername = guid;
       user.uGuid = guid;
       user.uFirstName = first;
-      user.m_ullMask = Bit(1) | kUserUsername | kUserGuid | kUserFirstName;
+      user.m_ullMask = UserCol::uBusinessId | kUserUsername | kUserGuid | kUserFirstName;
       EXPECT_EQ(env_.Data().AddUser(user), 0u);
     }
   }
