@@ -57,12 +57,11 @@ void ReadMember(CClientAction& route, const Json::Value& body, COrder& order, BO
   if (!ReadText(body, "customerNumber", number, true)) return;
   order.oCustomerNumber = number;
   CDataManager* data = CDataManager::GetInstance();
-  const tagFILED_DEFINE* fields = CCustomer::GetFieldDefine();
   CCustomer& member = parts.member;
   member.bcBusinessId = CurrentBusinessId();
   member.bcNumber = number;
-  member.m_ullWhere = ColumnBits(fields, {L"bcBusinessId", L"bcNumber"});
-  member.m_ullMask = ColumnBits(fields, {L"id", L"bcGuid", L"bcDisplay", L"bcMobile"});
+  member.m_ullWhere = CustomerCol::bcBusinessId | CustomerCol::bcNumber;
+  member.m_ullMask = CustomerCol::id | CustomerCol::bcGuid | CustomerCol::bcDisplay | CustomerCol::bcMobile;
   const DWORD ret = data ? data->GetCustomer(member) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     __LogOutputA('e', kClass, &route, "CClientOrderAction::ReadMember", __LINE__,
@@ -237,7 +236,7 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
   dinner.odRemark = order.oRemark;
   dinner.odServiceAt = dinner.updated_at = now;
   ordertables::LinkDinner(dinner, order);
-  dinner.m_ullMask = AllColumnBits(COrderDinner::GetFieldDefine()) & ~kDinnerId;
+  dinner.m_ullMask = OrderDinnerCol::kAll & ~kDinnerId;
   dinner.m_ullWhere = 0;
   ret = data->AddOrderDinner(dinner);
   if (ret != RESULT_OK) {
@@ -338,8 +337,8 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
   dinner.odEmployeeName = order.oSaler;
   dinner.odRemark = order.oRemark;
   dinner.odServiceAt = dinner.updated_at = now;
-  dinner.m_ullMask = kDinnerEmployeeId | kDinnerEmployeeName | kDinnerRemark | kDinnerServiceAt |
-                     ColumnBits(COrderDinner::GetFieldDefine(), {L"updated_at"});
+  dinner.m_ullMask =
+      kDinnerEmployeeId | kDinnerEmployeeName | kDinnerRemark | kDinnerServiceAt | OrderDinnerCol::updated_at;
   if (parts.hasMember) {
     dinner.odCustomer = parts.member.bcDisplay;
     dinner.odMobile = parts.member.bcMobile;

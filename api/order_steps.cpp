@@ -111,7 +111,7 @@ DWORD LoadUserByGuid(const CString& guid, CUser& user) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   user.uGuid = guid;
-  user.m_ullMask = AllColumnBits(CUser::GetFieldDefine());
+  user.m_ullMask = UserCol::kAll;
   user.m_ullWhere = kUserGuid;
   return data->GetUser(user);
 }
@@ -119,18 +119,17 @@ DWORD LoadUserByGuid(const CString& guid, CUser& user) {
 DWORD LoadTable(UINT businessId, LPCTSTR name, UINT id, CRoom& room) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  const tagFILED_DEFINE* fields = CRoom::GetFieldDefine();
   room.rBusinessId = businessId;
-  room.m_ullWhere = ColumnBits(fields, {L"rBusinessId"});
+  room.m_ullWhere = RoomCol::rBusinessId;
   if (name) {
     room.rName = name;
-    room.m_ullWhere |= ColumnBits(fields, {L"rName"});
+    room.m_ullWhere |= RoomCol::rName;
   } else {
     room.id = id;
-    room.m_ullWhere |= ColumnBits(fields, {L"id"});
+    room.m_ullWhere |= RoomCol::id;
   }
-  room.m_ullMask = ColumnBits(
-      fields, {L"id", L"rName", L"rOrderId", L"rDisplay", L"rStatusCode", L"rStatus", L"rPeopleCount"});
+  room.m_ullMask = RoomCol::id | RoomCol::rName | RoomCol::rOrderId | RoomCol::rDisplay |
+                   RoomCol::rStatusCode | RoomCol::rStatus | RoomCol::rPeopleCount;
   return data->GetRoom(room);
 }
 
