@@ -83,23 +83,6 @@ DWORD LoadOrderByGuid(const CString& guid, COrder& order) {
   return data->GetOrder(order);
 }
 
-DWORD ReloadOrderFlags(COrder& order) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
-  COrder fresh;
-  fresh.id = order.id;
-  fresh.m_ullMask = kOrderIsPaid | kOrderIsComplete | kOrderIsCancel | kOrderProductPrice | kOrderPrice;
-  fresh.m_ullWhere = kOrderId;
-  const DWORD ret = data->GetOrder(fresh);
-  if (ret != RESULT_OK) return ret;
-  order.oIsPaid = fresh.oIsPaid;
-  order.oIsComplete = fresh.oIsComplete;
-  order.oIsCancel = fresh.oIsCancel;
-  order.oProductPrice = fresh.oProductPrice;
-  order.oPrice = fresh.oPrice;
-  return RESULT_OK;
-}
-
 int RefuseClosedOrder(CClientAction& route, const COrder& order) {
   if (order.oIsPaid || order.oIsComplete)
     return RefuseBusy(route, L"该订单已经结账，请重新下单！", API_ORDER_STATE);
