@@ -14,33 +14,6 @@ namespace tabletorder {
 
 using namespace pelkord;
 
-void InitTabletOrder(COrder& order, const CBusiness& business, const CStation& station,
-                     const CCashier* cashier) {
-  if (order.created_at == 0) order.created_at = PelkRecordNow();
-  order.oType = L"COMMON";
-  order.oCommitAt = order.created_at;
-  order.MakeOrderNumber(business.rbid, station.sRid);
-  order.oBusinessId = business.id;
-  order.oStationId = station.id;
-  order.oStationGuid = station.sGuid;
-  order.oStationName = station.sDisplay;
-  order.oCashierId = cashier ? cashier->id : 0;
-  order.oCashierNumber = cashier ? cashier->cNumber : CString();
-  order.oIsTemp = 0;
-  order.oIsCancel = 0;
-  order.oCancelable = 1;
-  order.oIsComplete = 0;
-  order.oStatus = L"WAIT_PAY";
-  order.oIsPaid = 0;
-  order.oIsDelivery = 0;
-  order.oDeliveryType = L"INSTORE";
-  order.oIsReceived = 0;
-  order.oProductPrice = 0;
-  order.oPrice = 0;
-  order.oModify = 1;
-  order.updated_at = order.created_at;
-}
-
 ULONGLONG CommittedColumns() {
   return kOrderIsTemp | kOrderIsCancel | kOrderCancelable | kOrderIsComplete | kOrderStatus | kOrderIsPaid |
          kOrderCommitAt | kOrderModify | kOrderUpdatedAt;
@@ -56,6 +29,26 @@ void CommitForPayment(COrder& order, LONGLONG now) {
   order.oCommitAt = now;
   order.updated_at = now;
   order.oModify = 1;
+}
+
+void InitTabletOrder(COrder& order, const CBusiness& business, const CStation& station,
+                     const CCashier* cashier) {
+  if (order.created_at == 0) order.created_at = PelkRecordNow();
+  // Committed as it is made.
+  CommitForPayment(order, order.created_at);
+  order.oType = L"COMMON";
+  order.MakeOrderNumber(business.rbid, station.sRid);
+  order.oBusinessId = business.id;
+  order.oStationId = station.id;
+  order.oStationGuid = station.sGuid;
+  order.oStationName = station.sDisplay;
+  order.oCashierId = cashier ? cashier->id : 0;
+  order.oCashierNumber = cashier ? cashier->cNumber : CString();
+  order.oIsDelivery = 0;
+  order.oDeliveryType = L"INSTORE";
+  order.oIsReceived = 0;
+  order.oProductPrice = 0;
+  order.oPrice = 0;
 }
 
 DWORD ReloadOrderFlags(CDataManager& data, COrder& order) {
