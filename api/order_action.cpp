@@ -81,8 +81,8 @@ int CClientOrderAction::MakeOrderResponse(Json::Value& reply, COrder& order) {
   if (data) {
     CRoom room;
     room.rOrderId = order.id;
-    room.m_ullWhere = ColumnBits(CRoom::GetFieldDefine(), {L"rOrderId"});
-    room.m_ullMask = ColumnBits(CRoom::GetFieldDefine(), {L"rName"});
+    room.m_ullWhere = RoomCol::rOrderId;
+    room.m_ullMask = RoomCol::rName;
     if (CDBSmartQuery* query = data->StartGetRoom(room)) {
       while (data->GetNextRoom(query, room)) {
         Json::Value item(Json::objectValue);

@@ -24,6 +24,7 @@
 #include "foundation/framework/result_codes.h"
 #include "operations/order_tables.h"
 #include "operations/order_transaction.h"
+#include "operations/tablet_order.h"
 
 using namespace apiorder;
 using namespace pelkord;
@@ -57,12 +58,11 @@ void ReadMember(CClientAction& route, const Json::Value& body, COrder& order, BO
   if (!ReadText(body, "customerNumber", number, true)) return;
   order.oCustomerNumber = number;
   CDataManager* data = CDataManager::GetInstance();
-  const tagFILED_DEFINE* fields = CCustomer::GetFieldDefine();
   CCustomer& member = parts.member;
   member.bcBusinessId = CurrentBusinessId();
   member.bcNumber = number;
-  member.m_ullWhere = ColumnBits(fields, {L"bcBusinessId", L"bcNumber"});
-  member.m_ullMask = ColumnBits(fields, {L"id", L"bcGuid", L"bcDisplay", L"bcMobile"});
+  member.m_ullWhere = CustomerCol::bcBusinessId | CustomerCol::bcNumber;
+  member.m_ullMask = CustomerCol::id | CustomerCol::bcGuid | CustomerCol::bcDisplay | CustomerCol::bcMobile;
   const DWORD ret = data ? data->GetCustomer(member) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     __LogOutputA('e', kClass, &route, "CClientOrderAction::ReadMember", __LINE__,
@@ -181,27 +181,9 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
   CStation* station = runtime->GetStation();
   CCashier* cashier = runtime->GetCashier();
   if (!business || !station) return RefuseSystem(*this, nullptr);
-  if (order.created_at == 0) order.created_at = PelkRecordNow();
-  order.oType = L"COMMON";
+  tabletorder::InitTabletOrder(order, *business, *station, cashier);
   ReadText(body, "subject", order.oSubject, false);
-  order.oCommitAt = order.created_at;
-  order.MakeOrderNumber(business->rbid, station->sRid);
-  order.oBusinessId = business->id;
-  order.oStationId = station->id;
-  order.oStationGuid = station->sGuid;
-  order.oStationName = station->sDisplay;
-  order.oCashierId = cashier ? cashier->id : 0;
-  order.oCashierNumber = cashier ? cashier->cNumber : CString();
-  order.oIsTemp = 0;
-  order.oIsCancel = 0;
-  order.oCancelable = 1;
-  order.oIsComplete = 0;
-  order.oStatus = L"WAIT_PAY";
   ReadText(body, "remark", order.oRemark, false);
-  order.oIsPaid = 0;
-  order.oIsDelivery = 0;
-  order.oDeliveryType = L"INSTORE";
-  order.oIsReceived = 0;
   if (body["receiverDetail"].isObject()) {
     const Json::Value& receiver = body["receiverDetail"];
     ReadText(receiver, "receiver", order.oReceiver, false);
@@ -209,10 +191,6 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
     ReadText(receiver, "address", order.oAddress, false);
     ReadText(receiver, "remark", order.oRemark, false);
   }
-  order.oProductPrice = 0;
-  order.oPrice = 0;
-  order.oModify = 1;
-  order.updated_at = order.created_at;
 
   COrderTransaction transaction(*data);
   if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单添加失败");
@@ -237,7 +215,7 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
   dinner.odRemark = order.oRemark;
   dinner.odServiceAt = dinner.updated_at = now;
   ordertables::LinkDinner(dinner, order);
-  dinner.m_ullMask = AllColumnBits(COrderDinner::GetFieldDefine()) & ~kDinnerId;
+  dinner.m_ullMask = OrderDinnerCol::kAll & ~kDinnerId;
   dinner.m_ullWhere = 0;
   ret = data->AddOrderDinner(dinner);
   if (ret != RESULT_OK) {
@@ -296,26 +274,16 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
   const LONGLONG now = PelkRecordNow();
   CString remark;
   const bool hasRemark = ReadText(body, "remark", remark, true) != 0;
-  order.oIsTemp = 0;
-  order.oIsCancel = 0;
-  order.oCancelable = 1;
-  order.oIsComplete = 0;
-  order.oStatus = L"WAIT_PAY";
-  order.oIsPaid = 0;
   if (hasRemark) order.oRemark = remark;
-  order.oCommitAt = now;
-  order.updated_at = now;
-  order.oModify = 1;
 
   COrderTransaction transaction(*data);
   if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
-  if (ReloadOrderFlags(order) != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
+  if (tabletorder::ReloadOrderFlags(*data, order) != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
   if (int refused = RefuseClosedOrder(*this, order)) return refused;
   if (int refused = RecheckTables(*this, parts, order.id, true)) return refused;
-  order.oIsPaid = 0;
+  tabletorder::CommitForPayment(order, now);
   order.m_ullMask = kOrderSalerId | kOrderSalerNumber | kOrderSaler | kOrderRoomId | kOrderRoomName |
-                    kOrderIsTemp | kOrderIsCancel | kOrderCancelable | kOrderIsComplete | kOrderStatus |
-                    kOrderIsPaid | kOrderCommitAt | kOrderModify | kOrderUpdatedAt;
+                    tabletorder::CommittedColumns();
   if (parts.hasMember) order.m_ullMask |= kOrderCustomerId | kOrderCustomerGuid | kOrderCustomerNumber;
   if (hasRemark) order.m_ullMask |= kOrderRemark;
   order.m_ullWhere = kOrderId;
@@ -338,8 +306,8 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
   dinner.odEmployeeName = order.oSaler;
   dinner.odRemark = order.oRemark;
   dinner.odServiceAt = dinner.updated_at = now;
-  dinner.m_ullMask = kDinnerEmployeeId | kDinnerEmployeeName | kDinnerRemark | kDinnerServiceAt |
-                     ColumnBits(COrderDinner::GetFieldDefine(), {L"updated_at"});
+  dinner.m_ullMask =
+      kDinnerEmployeeId | kDinnerEmployeeName | kDinnerRemark | kDinnerServiceAt | OrderDinnerCol::updated_at;
   if (parts.hasMember) {
     dinner.odCustomer = parts.member.bcDisplay;
     dinner.odMobile = parts.member.bcMobile;

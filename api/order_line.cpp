@@ -9,12 +9,10 @@
 #include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
-#include "data/records/order_product_attribute.h"
 #include "data/records/product.h"
-#include "data/records/product_attribute.h"
-#include "data/records/product_option.h"
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
+#include "operations/order_line_options.h"
 #include "operations/order_manager.h"
 #include "operations/salable_stock.h"
 
@@ -39,14 +37,14 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
   if (!ReadText(line, "pguid", productGuid, false)) return Refuse(*this, L"商品GUID没有指定");
 
   CProduct product;
-  const tagFILED_DEFINE* productFields = CProduct::GetFieldDefine();
   product.pBusinessId = order.oBusinessId;
   product.pGuid = productGuid;
   product.pDelete = 0;
   // A deleted product is no longer for sale.
-  product.m_ullWhere = ColumnBits(productFields, {L"pBusinessId", L"pGuid", L"pDelete"});
-  product.m_ullMask = ColumnBits(productFields, {L"id", L"pMealId", L"pName", L"pGuid", L"pEnableWeight",
-                                                 L"pPrice", L"pUnit", L"pSalableStock", L"pStockUnit"});
+  product.m_ullWhere = ProductCol::pBusinessId | ProductCol::pGuid | ProductCol::pDelete;
+  product.m_ullMask = ProductCol::id | ProductCol::pMealId | ProductCol::pName | ProductCol::pGuid |
+                      ProductCol::pEnableWeight | ProductCol::pPrice | ProductCol::pUnit |
+                      ProductCol::pSalableStock | ProductCol::pStockUnit;
   DWORD ret = data->GetProduct(product);
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kClass, kFn, L"query product by guid fail:ret=%d,guid=%s", ret,
@@ -138,23 +136,11 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
   if (line.isMember("attributes") && !line["attributes"].isNull()) {
     const Json::Value& attributes = line["attributes"];
     if (!attributes.isArray()) return Refuse(*this, L"无效的商品属性");
-    const tagFILED_DEFINE* paFields = CProductAttribute::GetFieldDefine();
-    const tagFILED_DEFINE* poFields = CProductOption::GetFieldDefine();
     for (const Json::Value& entry : attributes) {
       CString attributeName, optionName;
       if (!ReadText(entry, "attribute", attributeName, true)) return Refuse(*this, L"无效的商品属性");
-      CProductAttribute attribute;
-      attribute.paProductId = op.opProductId;
-      attribute.paName = attributeName;
-      attribute.paDelete = 0;
-      attribute.m_ullWhere = ColumnBits(paFields, {L"paProductId", L"paName", L"paDelete"});
-      attribute.m_ullMask = ColumnBits(paFields, {L"id"});
-      ret = data->GetProductAttribute(attribute);
-      if (ret == RESULT_NOT_EXIST) {
-        attribute.paDisplay = attributeName;
-        attribute.m_ullWhere = ColumnBits(paFields, {L"paProductId", L"paDisplay", L"paDelete"});
-        ret = data->GetProductAttribute(attribute);
-      }
+      UINT attributeId = 0, optionId = 0;
+      ret = orderoptions::FindAttribute(*data, op.opProductId, attributeName, attributeId);
       if (ret != RESULT_OK) {
         PELK_API_LOG('e', kClass, kFn, L"fail query product attribute:ret=%d,pid=%u,name=%s", ret,
                      op.opProductId, attributeName.GetString());
@@ -163,28 +149,15 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
         return Refuse(*this, msg);
       }
       if (!ReadText(entry, "option", optionName, true)) return Refuse(*this, L"无效的商品选项");
-      CProductOption option;
-      option.poAttributeId = attribute.id;
-      option.poName = optionName;
-      option.poDelete = 0;
-      option.m_ullWhere = ColumnBits(poFields, {L"poAttributeId", L"poName", L"poDelete"});
-      option.m_ullMask = ColumnBits(poFields, {L"id"});
-      ret = data->GetProductOption(option);
+      ret = orderoptions::FindOption(*data, attributeId, optionName, optionId);
       if (ret != RESULT_OK) {
-        PELK_API_LOG('e', kClass, kFn, L"fail query product option:ret=%d,paid=%u,name=%s", ret, attribute.id,
+        PELK_API_LOG('e', kClass, kFn, L"fail query product option:ret=%d,paid=%u,name=%s", ret, attributeId,
                      optionName.GetString());
         CString msg;
         msg.Format(L"无效的商品选项:%s", optionName.GetString());
         return Refuse(*this, msg);
       }
-      COrderProductAttribute chosen;
-      chosen.opaBusinessId = order.oBusinessId;
-      chosen.opaProductId = op.opProductId;
-      chosen.opaOrderProductId = op.id;
-      chosen.opaAttributeId = attribute.id;
-      chosen.opaOptionId = option.id;
-      chosen.m_ullMask = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ALL & ~ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID;
-      ret = data->AddOrderProductAttribute(chosen);
+      ret = orderoptions::AddChosenOption(*data, order, op, attributeId, optionId);
       if (ret != RESULT_OK) {
         PELK_API_LOG('e', kClass, kFn, L"订单商品选项添加失败：%d,%s,%s", ret, attributeName.GetString(),
                      optionName.GetString());

@@ -15,6 +15,7 @@
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
 #include "operations/order_transaction.h"
+#include "operations/tablet_order.h"
 
 using namespace apiorder;
 using namespace pelkord;
@@ -41,7 +42,9 @@ Json::ArrayIndex ProductCount(const Json::Value& body) {
 
 // Inside the transaction: the state as stored now, not as read before the mark.
 int RecheckOrder(CClientAction& route, COrder& order) {
-  if (ReloadOrderFlags(order) != RESULT_OK) return RefuseSystem(route, L"订单更新失败");
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data || tabletorder::ReloadOrderFlags(*data, order) != RESULT_OK)
+    return RefuseSystem(route, L"订单更新失败");
   return RefuseClosedOrder(route, order);
 }
 

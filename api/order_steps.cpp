@@ -83,23 +83,6 @@ DWORD LoadOrderByGuid(const CString& guid, COrder& order) {
   return data->GetOrder(order);
 }
 
-DWORD ReloadOrderFlags(COrder& order) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
-  COrder fresh;
-  fresh.id = order.id;
-  fresh.m_ullMask = kOrderIsPaid | kOrderIsComplete | kOrderIsCancel | kOrderProductPrice | kOrderPrice;
-  fresh.m_ullWhere = kOrderId;
-  const DWORD ret = data->GetOrder(fresh);
-  if (ret != RESULT_OK) return ret;
-  order.oIsPaid = fresh.oIsPaid;
-  order.oIsComplete = fresh.oIsComplete;
-  order.oIsCancel = fresh.oIsCancel;
-  order.oProductPrice = fresh.oProductPrice;
-  order.oPrice = fresh.oPrice;
-  return RESULT_OK;
-}
-
 int RefuseClosedOrder(CClientAction& route, const COrder& order) {
   if (order.oIsPaid || order.oIsComplete)
     return RefuseBusy(route, L"该订单已经结账，请重新下单！", API_ORDER_STATE);
@@ -111,7 +94,7 @@ DWORD LoadUserByGuid(const CString& guid, CUser& user) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   user.uGuid = guid;
-  user.m_ullMask = AllColumnBits(CUser::GetFieldDefine());
+  user.m_ullMask = UserCol::kAll;
   user.m_ullWhere = kUserGuid;
   return data->GetUser(user);
 }
@@ -119,18 +102,17 @@ DWORD LoadUserByGuid(const CString& guid, CUser& user) {
 DWORD LoadTable(UINT businessId, LPCTSTR name, UINT id, CRoom& room) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  const tagFILED_DEFINE* fields = CRoom::GetFieldDefine();
   room.rBusinessId = businessId;
-  room.m_ullWhere = ColumnBits(fields, {L"rBusinessId"});
+  room.m_ullWhere = RoomCol::rBusinessId;
   if (name) {
     room.rName = name;
-    room.m_ullWhere |= ColumnBits(fields, {L"rName"});
+    room.m_ullWhere |= RoomCol::rName;
   } else {
     room.id = id;
-    room.m_ullWhere |= ColumnBits(fields, {L"id"});
+    room.m_ullWhere |= RoomCol::id;
   }
-  room.m_ullMask = ColumnBits(
-      fields, {L"id", L"rName", L"rOrderId", L"rDisplay", L"rStatusCode", L"rStatus", L"rPeopleCount"});
+  room.m_ullMask = RoomCol::id | RoomCol::rName | RoomCol::rOrderId | RoomCol::rDisplay |
+                   RoomCol::rStatusCode | RoomCol::rStatus | RoomCol::rPeopleCount;
   return data->GetRoom(room);
 }
 

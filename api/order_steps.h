@@ -36,8 +36,6 @@ int RefuseMember(CClientAction& route, const char* name);
 
 // The order by its GUID with every column; the data layer's code.
 DWORD LoadOrderByGuid(const CString& guid, COrder& order);
-// The order's paid, complete and cancelled flags read again by id.
-DWORD ReloadOrderFlags(COrder& order);
 // 0 when the order may change, else the refusal has been sent (API_ORDER_STATE).
 int RefuseClosedOrder(CClientAction& route, const COrder& order);
 // The user by GUID, every column.

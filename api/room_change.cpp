@@ -2,10 +2,8 @@
 #include "api/busy_locks.h"
 #include "api/room_routes.h"
 #include "data/data_manager.h"
-#include "data/order_columns.h"
-#include "data/records/order.h"
-#include "data/records/order_dinner.h"
 #include "foundation/framework/result_codes.h"
+#include "operations/table_move.h"
 
 IMPLEMENT_DYNCREATE(CClientChangeRoomAction, CClientRoomAction)
 
@@ -16,81 +14,30 @@ constexpr char kFn[] = "CClientChangeRoomAction::Execute";
 constexpr wchar_t kNotOpen[] = L"指定的原桌号未开台！";
 constexpr wchar_t kTaken[] = L"指定的新桌号已经开台过了！";
 
-}  // namespace
-
-bool ApiReplaceRoomName(CString& list, const CString& from, const CString& to) {
-  CString result;
-  bool replaced = false;
-  int start = 0;
-  for (;;) {
-    const int comma = list.Find(L',', start);
-    CString item = comma < 0 ? list.Mid(start) : list.Mid(start, comma - start);
-    if (item == from) {
-      item = to;
-      replaced = true;
-    }
-    result += item;
-    if (comma < 0) break;
-    result += L',';
-    start = comma + 1;
-  }
-  if (replaced) list = result;
-  return replaced;
-}
-
-namespace {
-
-// The order and its dinner record follow the guests to the target table.
+// The order and its dinner follow the guests; each failing step is logged as it was.
 DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target) {
-  using namespace pelkord;
-  COrder order;
-  order.id = target.rOrderId;
-  order.oBusinessId = target.rBusinessId;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = kOrderId | kOrderBusinessId;
-  DWORD ret = data.GetOrder(order);
-  if (ret != RESULT_OK) {
-    PELK_API_LOG_STATIC('e', kCls, kFn, L"order not find for room:rid=%u,oid=%u", target.id, target.rOrderId);
-    return ret;
+  tablemove::MoveStep failed = tablemove::MoveStep::kNone;
+  const DWORD ret = tablemove::MoveOrder(data, source, target, failed);
+  switch (failed) {
+    case tablemove::MoveStep::kNone: break;
+    case tablemove::MoveStep::kReadOrder:
+      PELK_API_LOG_STATIC('e', kCls, kFn, L"order not find for room:rid=%u,oid=%u", target.id,
+                          target.rOrderId);
+      break;
+    case tablemove::MoveStep::kSaveOrder:
+      PELK_API_LOG_STATIC('e', kCls, kFn, L"save order for change room fail:ret=%d,oid=%u", ret,
+                          target.rOrderId);
+      break;
+    case tablemove::MoveStep::kAddDinner:
+      PELK_API_LOG_STATIC('e', kCls, kFn, L"fail add order dinner:ret=%d", ret);
+      break;
+    case tablemove::MoveStep::kReadDinner:
+      PELK_API_LOG_STATIC('e', kCls, kFn, L"query orderdinner fail:ret=%d,oid=%u", ret, target.rOrderId);
+      break;
+    case tablemove::MoveStep::kSaveDinner:
+      PELK_API_LOG_STATIC('e', kCls, kFn, L"update orderdinner fail:ret=%d,oid=%u", ret, target.rOrderId);
+      break;
   }
-  order.oRoomId = target.id;
-  order.oRoomName = target.rDisplay;
-  order.m_ullMask = kOrderRoomId | kOrderRoomName;
-  order.m_ullWhere = kOrderId;
-  ret = data.SetOrder(order);
-  if (ret != RESULT_OK) {
-    PELK_API_LOG_STATIC('e', kCls, kFn, L"save order for change room fail:ret=%d,oid=%u", ret, order.id);
-    return ret;
-  }
-
-  COrderDinner dinner;
-  dinner.odBusinessId = order.oBusinessId;
-  dinner.odOrderId = order.id;
-  dinner.m_ullMask = kDinnerAll;
-  dinner.m_ullWhere = kDinnerBusinessId | kDinnerOrderId;
-  ret = data.GetOrderDinner(dinner);
-  if (ret == RESULT_NOT_EXIST) {
-    COrderDinner added;
-    added.odBusinessId = order.oBusinessId;
-    added.odOrderId = order.id;
-    added.odRoomCount = 1;
-    added.odRoomName = target.rDisplay;
-    added.m_ullMask = kDinnerBusinessId | kDinnerOrderId | kDinnerRoomCount | kDinnerRoomName;
-    ret = data.AddOrderDinner(added);
-    if (ret != RESULT_OK) PELK_API_LOG_STATIC('e', kCls, kFn, L"fail add order dinner:ret=%d", ret);
-    return ret;
-  }
-  if (ret != RESULT_OK) {
-    PELK_API_LOG_STATIC('e', kCls, kFn, L"query orderdinner fail:ret=%d,oid=%u", ret, order.id);
-    return ret;
-  }
-  if (!ApiReplaceRoomName(dinner.odRoomName, source.rDisplay, target.rDisplay))
-    dinner.odRoomName = target.rDisplay;
-  dinner.m_ullMask = kDinnerRoomName;
-  dinner.m_ullWhere = kDinnerId;
-  ret = data.SetOrderDinner(dinner);
-  if (ret != RESULT_OK)
-    PELK_API_LOG_STATIC('e', kCls, kFn, L"update orderdinner fail:ret=%d,odid=%u", ret, dinner.id);
   return ret;
 }
 

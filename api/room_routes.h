@@ -22,10 +22,6 @@ PELK_API_JSON_ROUTE(CClientRoomOrderAction, CClientRoomAction)
 
 #undef PELK_API_ROOM_ROUTE
 
-// Replaces, in a comma-separated list of table names, the items equal to from
-// by to; returns whether one was replaced.
-bool ApiReplaceRoomName(CString& list, const CString& from, const CString& to);
-
 // The parameter name: a missing one answers 10006 missing, an empty one 10006 empty.
 BOOL ApiRequireParam(CClientAction& route, LPCWSTR name, LPCWSTR missing, LPCWSTR empty, CString& value);
 // {"errCode":0,"errMsg":"SUCCESS","room":...} and, with dest, "destRoom".

@@ -1,11 +1,9 @@
-// The JSON body reader and the table-name list of a moved dinner.
+// The JSON body reader.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "api/json_body.h"
-#include "api/room_routes.h"
-#include "platform/win/codepage.h"
 
 namespace {
 
@@ -41,26 +39,6 @@ TEST(JsonBodyTest, RefusesWhatIsNotOneBoundedDocument) {
   for (int i = 0; i < API_JSON_MAX_DEPTH - 1; ++i) nested += "{\"a\":";
   nested += "1" + std::string(API_JSON_MAX_DEPTH - 1, '}');
   EXPECT_TRUE(ApiParseJson(nested, value, offset));
-}
-
-TEST(RoomNameListTest, OnlyWholeItemsAreReplaced) {
-  struct Case {
-    const wchar_t* list;
-    const wchar_t* result;
-    bool replaced;
-  } cases[] = {
-      {L"A1,A10", L"B2,A10", true},
-      {L"A10,A1", L"A10,B2", true},
-      {L"A1", L"B2", true},
-      {L"A10", L"A10", false},
-      {L"", L"", false},
-      {L"A1,A1", L"B2,B2", true},
-  };
-  for (const Case& c : cases) {
-    CString list = c.list;
-    EXPECT_EQ(c.replaced, ApiReplaceRoomName(list, L"A1", L"B2")) << win::ToUtf8(c.list);
-    EXPECT_STREQ(c.result, list.GetString()) << win::ToUtf8(c.list);
-  }
 }
 
 }  // namespace
