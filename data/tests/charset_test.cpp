@@ -132,13 +132,16 @@ TEST_F(MysqlCharsetTest, Latin1TablesOfAnOlderVersionAreConvertedOnce) {
   int converted = 0;
   for (const auto& line : env_->TakeLog()) converted += line.find(L"converted table ") != std::wstring::npos;
   EXPECT_EQ(PELK_SCHEMA_TABLE_COUNT, converted);
-  CDBSmartQuery query(L"test", QUERY_QUIET, QUERY_NOT_NESTED);
-  LONG narrow = -1;
-  ASSERT_EQ(
-      0u, query.SelectCount(L"SELECT count(*) FROM information_schema.columns WHERE table_schema=DATABASE() "
-                            L"AND character_set_name<>'utf8mb4'",
-                            narrow));
-  EXPECT_EQ(0, narrow);
+  {
+    // The query's connection goes with the reopen below: it ends first.
+    CDBSmartQuery query(L"test", QUERY_QUIET, QUERY_NOT_NESTED);
+    LONG narrow = -1;
+    ASSERT_EQ(0u, query.SelectCount(
+                      L"SELECT count(*) FROM information_schema.columns WHERE table_schema=DATABASE() "
+                      L"AND character_set_name<>'utf8mb4'",
+                      narrow));
+    EXPECT_EQ(0, narrow);
+  }
   ExpectChineseOrderKept(data);
 
   ASSERT_EQ(0u, env_->Reopen());
