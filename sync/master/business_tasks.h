@@ -7,17 +7,18 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CGetBusinessTask : public CSyncTask {
+class CGetBusinessTask : public TSyncTaskKind<CGetBusinessTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetBusinessTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncGetBusiness"};
+
   CGetBusinessTask();
   CGetBusinessTask(UINT bid, UINT uid);
   // The record is not copied: a copy reads the business again.
   CGetBusinessTask(const CGetBusinessTask& src);
   explicit CGetBusinessTask(const CTransfer& src);
 
-  void Init() override;
   const CBusiness& GetBusiness() const { return m_business; }
 
  protected:
@@ -32,7 +33,6 @@ class CGetBusinessTask : public CSyncTask {
   DWORD ParserGetLogoResponse(CTransferProtocol* p);
 
  private:
-  void SetKindFields();
   void StoreBusinessUser();
 
   CBusiness m_business;

@@ -13,21 +13,10 @@ using namespace pelkmaster;
 IMPLEMENT_SYNC_TASK(CDeliveryTask, CSyncTask)
 IMPLEMENT_SYNC_TASK(CListDeliveryCompanyTask, CDeliveryTask)
 
-CDeliveryTask::CDeliveryTask() { SetKindFields(); }
-CDeliveryTask::CDeliveryTask(UINT bid, UINT uid) : CSyncTask(bid, uid) { SetKindFields(); }
-CDeliveryTask::CDeliveryTask(const CDeliveryTask& src) : CSyncTask(src) { SetKindFields(); }
-CDeliveryTask::CDeliveryTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CDeliveryTask::SetKindFields() {
-  ftIsSend = 1;
-  ftProtocol = L"HTTP";
-  ftKind = L"DeliveryTask";
-}
-
-void CDeliveryTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
-}
+CDeliveryTask::CDeliveryTask() {}
+CDeliveryTask::CDeliveryTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
+CDeliveryTask::CDeliveryTask(const CDeliveryTask& src) : TSyncTaskKind(src) {}
+CDeliveryTask::CDeliveryTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CDeliveryTask::ParserUdpateCompany(const void* item, CDeliveryCompany* company) {
   const Json::Value& json = *static_cast<const Json::Value*>(item);

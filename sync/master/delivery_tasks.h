@@ -6,22 +6,19 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CDeliveryTask : public CSyncTask {
+class CDeliveryTask : public TSyncTaskKind<CDeliveryTask, CSyncTask> {
   DECLARE_SYNC_TASK(CDeliveryTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"DeliveryTask", .isSend = 1};
+
   CDeliveryTask();
   CDeliveryTask(UINT bid, UINT uid);
   CDeliveryTask(const CDeliveryTask& src);
   explicit CDeliveryTask(const CTransfer& src);
 
-  void Init() override;
-
   // Stores one company object (a Json::Value) by its name.
   DWORD ParserUdpateCompany(const void* item, CDeliveryCompany* company);
-
- private:
-  void SetKindFields();
 };
 
 class CListDeliveryCompanyTask : public CDeliveryTask {

@@ -320,23 +320,11 @@ DWORD CListPrinterTask::OnDownload(CTransferProtocol* p) {
 
 // ---- CSetPrinterTask ----
 
-CSetPrinterTask::CSetPrinterTask() { SetKindFields(); }
+CSetPrinterTask::CSetPrinterTask() {}
 CSetPrinterTask::CSetPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset)
-    : CPrinterTask(bid, uid, pid, fset) {
-  SetKindFields();
-}
-CSetPrinterTask::CSetPrinterTask(const CSetPrinterTask& src) : CPrinterTask(src) { SetKindFields(); }
-CSetPrinterTask::CSetPrinterTask(const CTransfer& src) : CPrinterTask(src) { SetKindFields(); }
-
-void CSetPrinterTask::SetKindFields() {
-  ftKind = L"SetPrinter";
-  ftIsSend = 1;
-}
-
-void CSetPrinterTask::Init() {
-  CPrinterTask::Init();
-  SetKindFields();
-}
+    : TSyncTaskKind(bid, uid, pid, fset) {}
+CSetPrinterTask::CSetPrinterTask(const CSetPrinterTask& src) : TSyncTaskKind(src) {}
+CSetPrinterTask::CSetPrinterTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CSetPrinterTask::OnUpload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CSetPrinterTask", "CSetPrinterTask::OnUpload", L"[%d]prot=%p", id, static_cast<void*>(p));

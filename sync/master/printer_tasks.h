@@ -68,22 +68,19 @@ class CListPrinterTask : public CPrinterTask {
   CPageList m_list;
 };
 
-class CSetPrinterTask : public CPrinterTask {
+class CSetPrinterTask : public TSyncTaskKind<CSetPrinterTask, CPrinterTask> {
   DECLARE_SYNC_TASK(CSetPrinterTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SetPrinter", .isSend = 1};
+
   CSetPrinterTask();
   CSetPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset);
   CSetPrinterTask(const CSetPrinterTask& src);
   explicit CSetPrinterTask(const CTransfer& src);
 
-  void Init() override;
-
  protected:
   // A cloud call: no local file to open.
   DWORD OnStartUpload(CTransferProtocol*) override { return 0; }
   DWORD OnUpload(CTransferProtocol* p) override;
-
- private:
-  void SetKindFields();
 };
