@@ -49,10 +49,12 @@ class CProductTask : public CSyncTask {
   DWORD WriteOptions(const void* options, UINT productId, UINT attributeId);
 };
 
-class CListProductTask : public CProductTask {
+class CListProductTask : public TSyncTaskKind<CListProductTask, CProductTask> {
   DECLARE_SYNC_TASK(CListProductTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListProduct", .isSend = 0};
+
   CListProductTask();
   CListProductTask(UINT bid, UINT uid, UINT sid);
   CListProductTask(const CListProductTask& src);
@@ -69,7 +71,6 @@ class CListProductTask : public CProductTask {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
-  void SetKindFields();
   DWORD ReadStation();
   DWORD JudgePage(CTransferProtocol* p, Json::Value& root);
 

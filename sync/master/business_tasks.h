@@ -38,10 +38,12 @@ class CGetBusinessTask : public TSyncTaskKind<CGetBusinessTask, CSyncTask> {
   CBusiness m_business;
 };
 
-class CListEmployeeTask : public CSyncTask {
+class CListEmployeeTask : public TSyncTaskKind<CListEmployeeTask, CSyncTask> {
   DECLARE_SYNC_TASK(CListEmployeeTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListEmployee"};
+
   CListEmployeeTask();
   CListEmployeeTask(UINT bid, UINT uid);
   CListEmployeeTask(const CListEmployeeTask& src);
@@ -57,7 +59,6 @@ class CListEmployeeTask : public CSyncTask {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
-  void SetKindFields();
   DWORD StoreEmployee(const Json::Value& item);
 
   CPageList m_list;

@@ -529,20 +529,14 @@ const tagPAGE_LIST_KIND kCashierList = {
 
 }  // namespace
 
-CListCashierTask::CListCashierTask() { SetKindFields(); }
-CListCashierTask::CListCashierTask(UINT bid, UINT uid) : CCashierTask(bid, uid, 0, 0) { SetKindFields(); }
-CListCashierTask::CListCashierTask(const CListCashierTask& src) : CCashierTask(src) { SetKindFields(); }
-CListCashierTask::CListCashierTask(const CTransfer& src) : CCashierTask(src) { SetKindFields(); }
-
-void CListCashierTask::SetKindFields() {
-  ftKind = L"SyncListCashier";
-  ftIsSend = 0;
-  m_list.Reset();
-}
+CListCashierTask::CListCashierTask() {}
+CListCashierTask::CListCashierTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid, 0, 0) {}
+CListCashierTask::CListCashierTask(const CListCashierTask& src) : TSyncTaskKind(src) {}
+CListCashierTask::CListCashierTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListCashierTask::Init() {
-  CCashierTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListCashierTask::OnDownload(CTransferProtocol* p) {

@@ -116,10 +116,12 @@ class CSetCashierTask : public TSyncTaskKind<CSetCashierTask, CCashierTask> {
   DWORD OnDownload(CTransferProtocol*) override { return 20; }
 };
 
-class CListCashierTask : public CCashierTask {
+class CListCashierTask : public TSyncTaskKind<CListCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CListCashierTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncListCashier", .isSend = 0};
+
   CListCashierTask();
   CListCashierTask(UINT bid, UINT uid);
   CListCashierTask(const CListCashierTask& src);
@@ -134,7 +136,5 @@ class CListCashierTask : public CCashierTask {
   DWORD OnDownload(CTransferProtocol* p) override;
 
  private:
-  void SetKindFields();
-
   CPageList m_list;
 };

@@ -82,27 +82,15 @@ const tagPAGE_LIST_KIND kDeliveryCompanyList = {
 
 }  // namespace
 
-CListDeliveryCompanyTask::CListDeliveryCompanyTask() { SetKindFields(); }
-CListDeliveryCompanyTask::CListDeliveryCompanyTask(UINT bid, UINT uid) : CDeliveryTask(bid, uid) {
-  SetKindFields();
-}
-CListDeliveryCompanyTask::CListDeliveryCompanyTask(const CListDeliveryCompanyTask& src) : CDeliveryTask(src) {
-  SetKindFields();
-}
-CListDeliveryCompanyTask::CListDeliveryCompanyTask(const CTransfer& src) : CDeliveryTask(src) {
-  SetKindFields();
-}
-
-void CListDeliveryCompanyTask::SetKindFields() {
-  ftIsSend = 0;
-  ftProtocol = L"HTTP";
-  ftKind = L"SyncListDeliveryCompany";
-  m_list.Reset();
-}
+CListDeliveryCompanyTask::CListDeliveryCompanyTask() {}
+CListDeliveryCompanyTask::CListDeliveryCompanyTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
+CListDeliveryCompanyTask::CListDeliveryCompanyTask(const CListDeliveryCompanyTask& src)
+    : TSyncTaskKind(src) {}
+CListDeliveryCompanyTask::CListDeliveryCompanyTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListDeliveryCompanyTask::Init() {
-  CDeliveryTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListDeliveryCompanyTask::OnStartDownload(CTransferProtocol* p) {

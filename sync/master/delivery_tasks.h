@@ -21,10 +21,13 @@ class CDeliveryTask : public TSyncTaskKind<CDeliveryTask, CSyncTask> {
   DWORD ParserUdpateCompany(const void* item, CDeliveryCompany* company);
 };
 
-class CListDeliveryCompanyTask : public CDeliveryTask {
+class CListDeliveryCompanyTask : public TSyncTaskKind<CListDeliveryCompanyTask, CDeliveryTask> {
   DECLARE_SYNC_TASK(CListDeliveryCompanyTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{
+      .protocol = L"HTTP", .kind = L"SyncListDeliveryCompany", .isSend = 0};
+
   CListDeliveryCompanyTask();
   CListDeliveryCompanyTask(UINT bid, UINT uid);
   CListDeliveryCompanyTask(const CListDeliveryCompanyTask& src);
@@ -41,7 +44,5 @@ class CListDeliveryCompanyTask : public CDeliveryTask {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
-  void SetKindFields();
-
   CPageList m_list;
 };

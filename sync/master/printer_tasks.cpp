@@ -277,22 +277,14 @@ const tagPAGE_LIST_KIND kPrinterList = {
 
 }  // namespace
 
-CListPrinterTask::CListPrinterTask() { SetKindFields(); }
-CListPrinterTask::CListPrinterTask(UINT bid, UINT uid, UINT sid) : CPrinterTask(bid, uid, sid) {
-  SetKindFields();
-}
-CListPrinterTask::CListPrinterTask(const CListPrinterTask& src) : CPrinterTask(src) { SetKindFields(); }
-CListPrinterTask::CListPrinterTask(const CTransfer& src) : CPrinterTask(src) { SetKindFields(); }
-
-void CListPrinterTask::SetKindFields() {
-  ftKind = L"ListPrinter";
-  ftIsSend = 0;
-  m_list.Reset();
-}
+CListPrinterTask::CListPrinterTask() {}
+CListPrinterTask::CListPrinterTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
+CListPrinterTask::CListPrinterTask(const CListPrinterTask& src) : TSyncTaskKind(src) {}
+CListPrinterTask::CListPrinterTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListPrinterTask::Init() {
-  CPrinterTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListPrinterTask::OnDownload(CTransferProtocol* p) {

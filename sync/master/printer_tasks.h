@@ -48,10 +48,12 @@ class CPrinterTask : public CSyncTask {
   void CopyParams(const CPrinterTask& src);
 };
 
-class CListPrinterTask : public CPrinterTask {
+class CListPrinterTask : public TSyncTaskKind<CListPrinterTask, CPrinterTask> {
   DECLARE_SYNC_TASK(CListPrinterTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ListPrinter", .isSend = 0};
+
   CListPrinterTask();
   CListPrinterTask(UINT bid, UINT uid, UINT sid);
   CListPrinterTask(const CListPrinterTask& src);
@@ -63,8 +65,6 @@ class CListPrinterTask : public CPrinterTask {
   DWORD OnDownload(CTransferProtocol* p) override;
 
  private:
-  void SetKindFields();
-
   CPageList m_list;
 };
 

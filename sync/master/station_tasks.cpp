@@ -251,22 +251,14 @@ const tagPAGE_LIST_KIND kStationList = {
 
 }  // namespace
 
-CListStationTask::CListStationTask() { SetKindFields(); }
-CListStationTask::CListStationTask(UINT bid, UINT uid, UINT sid) : CStationTask(bid, uid, sid) {
-  SetKindFields();
-}
-CListStationTask::CListStationTask(const CListStationTask& src) : CStationTask(src) { SetKindFields(); }
-CListStationTask::CListStationTask(const CTransfer& src) : CStationTask(src) { SetKindFields(); }
-
-void CListStationTask::SetKindFields() {
-  ftKind = L"SyncListStation";
-  ftIsSend = 0;
-  m_list.Reset();
-}
+CListStationTask::CListStationTask() {}
+CListStationTask::CListStationTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
+CListStationTask::CListStationTask(const CListStationTask& src) : TSyncTaskKind(src) {}
+CListStationTask::CListStationTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListStationTask::Init() {
-  CStationTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListStationTask::OnStartDownload(CTransferProtocol* p) {

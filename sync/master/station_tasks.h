@@ -80,10 +80,12 @@ class CSetStationTask : public TSyncTaskKind<CSetStationTask, CStationTask> {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 };
 
-class CListStationTask : public CStationTask {
+class CListStationTask : public TSyncTaskKind<CListStationTask, CStationTask> {
   DECLARE_SYNC_TASK(CListStationTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncListStation", .isSend = 0};
+
   CListStationTask();
   CListStationTask(UINT bid, UINT uid, UINT sid = 0);
   CListStationTask(const CListStationTask& src);
@@ -99,7 +101,5 @@ class CListStationTask : public CStationTask {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
-  void SetKindFields();
-
   CPageList m_list;
 };
