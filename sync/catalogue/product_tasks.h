@@ -7,10 +7,12 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CProductTask : public CSyncTask {
+class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   DECLARE_SYNC_TASK(CProductTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListProduct"};
+
   CProductTask();
   CProductTask(UINT bid, UINT pid);
   // The transfer row, the product id and its image address.
@@ -43,7 +45,6 @@ class CProductTask : public CSyncTask {
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
 
  private:
-  void SetKindFields();
   DWORD WriteProductRows(const void* value, CProduct& product, bool isNew, UINT price, int stock);
   DWORD WriteAttributes(const void* attributes, UINT productId);
   DWORD WriteOptions(const void* options, UINT productId, UINT attributeId);
