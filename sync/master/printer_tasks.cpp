@@ -50,44 +50,28 @@ constexpr ULONGLONG kPrinterUpdateColumns = kPrRid | kPrGuid | kPrName | kPrType
 
 // ---- CPrinterTask ----
 
-CPrinterTask::CPrinterTask() { SetKindFields(); }
+CPrinterTask::CPrinterTask() {}
 
-CPrinterTask::CPrinterTask(UINT bid, UINT uid, UINT sid) : CSyncTask(bid, uid) {
-  SetKindFields();
+CPrinterTask::CPrinterTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid) {
   m_station.id = sid;
   SYNC_LOG('d', kClass, "CPrinterTask::CPrinterTask", L"bid=%u,uid=%u,sid=%u", bid, uid, sid);
 }
 
 CPrinterTask::CPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset)
-    : CSyncTask(bid, uid), m_ullFset(fset) {
-  SetKindFields();
+    : TSyncTaskKind(bid, uid), m_ullFset(fset) {
   m_printer.id = pid;
   SYNC_LOG('d', kClass, "CPrinterTask::CPrinterTask", L"bid=%u,uid=%u,pid=%u,fset=%I64u", bid, uid, pid,
            fset);
 }
 
-CPrinterTask::CPrinterTask(const CPrinterTask& src) : CSyncTask(src) {
-  SetKindFields();
-  CopyParams(src);
-}
+CPrinterTask::CPrinterTask(const CPrinterTask& src) : TSyncTaskKind(src) { CopyParams(src); }
 
-CPrinterTask::CPrinterTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
+CPrinterTask::CPrinterTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CPrinterTask::CopyParams(const CPrinterTask& src) {
   m_station.id = src.m_station.id;
   m_printer.id = src.m_printer.id;
   m_ullFset = src.m_ullFset;
-}
-
-void CPrinterTask::SetKindFields() {
-  ftProtocol = L"HTTP";
-  ftKind = L"ListPrinter";
-  ftIsSend = 0;
-}
-
-void CPrinterTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
 }
 
 DWORD CPrinterTask::SaveTaskData() {

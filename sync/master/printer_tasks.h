@@ -10,17 +10,18 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CPrinterTask : public CSyncTask {
+class CPrinterTask : public TSyncTaskKind<CPrinterTask, CSyncTask> {
   DECLARE_SYNC_TASK(CPrinterTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"ListPrinter", .isSend = 0};
+
   CPrinterTask();
   CPrinterTask(UINT bid, UINT uid, UINT sid);
   CPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset);
   CPrinterTask(const CPrinterTask& src);
   explicit CPrinterTask(const CTransfer& src);
 
-  void Init() override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -44,7 +45,6 @@ class CPrinterTask : public CSyncTask {
   ULONGLONG m_ullFset = 0;
 
  private:
-  void SetKindFields();
   void CopyParams(const CPrinterTask& src);
 };
 
