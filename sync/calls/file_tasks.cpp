@@ -21,29 +21,17 @@ constexpr wchar_t kLogoClass[] = L"CGetBusinessLogoTask";
 
 }  // namespace
 
-CGetFileTask::CGetFileTask() { SetKindFields(); }
+CGetFileTask::CGetFileTask() {}
 
 CGetFileTask::CGetFileTask(UINT bid, LPCWSTR url, LPCWSTR localFolder, LPCWSTR localFileName) {
-  SetKindFields();
   ftBusinessId = bid;
   ftUrl = url ? url : L"";
   ftLocalFolder = localFolder ? localFolder : L"";
   ftLocalFileName = localFileName ? localFileName : L"";
 }
 
-CGetFileTask::CGetFileTask(const CGetFileTask& src) : CSyncTask(src) { SetKindFields(); }
-CGetFileTask::CGetFileTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CGetFileTask::SetKindFields() {
-  ftIsSend = 0;
-  ftProtocol = L"HTTP";
-  ftKind = L"GetFile";
-}
-
-void CGetFileTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
-}
+CGetFileTask::CGetFileTask(const CGetFileTask& src) : TSyncTaskKind(src) {}
+CGetFileTask::CGetFileTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CGetFileTask::OnStartDownload(CTransferProtocol* p) {
   LPCSTR fn = "CGetFileTask::OnStartDownload";
@@ -92,27 +80,12 @@ DWORD CGetFileTask::ParserResponse(CTransferProtocol* p) {
   return ret;
 }
 
-CGetBusinessLogoTask::CGetBusinessLogoTask() { SetKindFields(); }
+CGetBusinessLogoTask::CGetBusinessLogoTask() {}
 
-CGetBusinessLogoTask::CGetBusinessLogoTask(UINT bid) {
-  SetKindFields();
-  ftBusinessId = bid;
-}
+CGetBusinessLogoTask::CGetBusinessLogoTask(UINT bid) { ftBusinessId = bid; }
 
-CGetBusinessLogoTask::CGetBusinessLogoTask(const CGetBusinessLogoTask& src) : CGetFileTask(src) {
-  SetKindFields();
-}
-CGetBusinessLogoTask::CGetBusinessLogoTask(const CTransfer& src) : CGetFileTask(src) { SetKindFields(); }
-
-void CGetBusinessLogoTask::SetKindFields() {
-  ftProtocol = L"HTTP";
-  ftKind = L"GetBusinessLogo";
-}
-
-void CGetBusinessLogoTask::Init() {
-  CGetFileTask::Init();
-  SetKindFields();
-}
+CGetBusinessLogoTask::CGetBusinessLogoTask(const CGetBusinessLogoTask& src) : TSyncTaskKind(src) {}
+CGetBusinessLogoTask::CGetBusinessLogoTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CGetBusinessLogoTask::OnStartDownload(CTransferProtocol* p) {
   CFileManager* files = CFileManager::GetInstance();

@@ -5,16 +5,16 @@
 
 #include "sync/calls/sync_task.h"
 
-class CGetFileTask : public CSyncTask {
+class CGetFileTask : public TSyncTaskKind<CGetFileTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetFileTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetFile", .isSend = 0};
+
   CGetFileTask();
   CGetFileTask(UINT bid, LPCWSTR url, LPCWSTR localFolder, LPCWSTR localFileName);
   CGetFileTask(const CGetFileTask& src);
   explicit CGetFileTask(const CTransfer& src);
-
-  void Init() override;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
@@ -25,28 +25,22 @@ class CGetFileTask : public CSyncTask {
   void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
   // Judges what arrived: 0 for a JSON document without an error code.
   virtual DWORD ParserResponse(CTransferProtocol* p);
-
- private:
-  void SetKindFields();
 };
 
-class CGetBusinessLogoTask : public CGetFileTask {
+class CGetBusinessLogoTask : public TSyncTaskKind<CGetBusinessLogoTask, CGetFileTask> {
   DECLARE_SYNC_TASK(CGetBusinessLogoTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetBusinessLogo"};
+
   CGetBusinessLogoTask();
   explicit CGetBusinessLogoTask(UINT bid);
   CGetBusinessLogoTask(const CGetBusinessLogoTask& src);
   explicit CGetBusinessLogoTask(const CTransfer& src);
-
-  void Init() override;
 
  protected:
   DWORD OnStartDownload(CTransferProtocol* p) override;
   void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
   // An image: 0 when the file arrived (no JSON), else the cloud's answer.
   DWORD ParserResponse(CTransferProtocol* p) override;
-
- private:
-  void SetKindFields();
 };

@@ -3,12 +3,13 @@
 // envelope, the run's outcome turned into the stored status and, for an
 // expired access token, into one more attempt with a fresh token.
 //
-// A task class sets its type key and direction in its four constructors and in
-// Init, clones itself through its copy constructor, and keeps the parameters a
+// A task class states its kind once (TSyncTaskKind below), clones itself
+// through its copy constructor, and keeps the parameters a
 // stored copy needs in ftTaskData (sync/calls/task_params.h).
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "sync/calls/cloud_endpoint.h"
 #include "sync/calls/page_list_task.h"
@@ -107,3 +108,36 @@ class CSyncTask : public CTransferTask {
 #define IMPLEMENT_SYNC_TASK(class_name, base_class_name) \
   IMPLEMENT_DYNCREATE(class_name, base_class_name)       \
   CTransferTask* class_name::Clone() const { return new class_name(*this); }
+
+// What a task class stores as its kind: the protocol, the type key and the
+// direction. A null text or a negative direction keeps what the base class set.
+struct tagSYNC_TASK_KIND {
+  LPCWSTR protocol = nullptr;
+  LPCWSTR kind = nullptr;
+  int isSend = -1;
+};
+
+inline void ApplySyncTaskKind(CSyncTask& task, const tagSYNC_TASK_KIND& k) {
+  if (k.protocol) task.ftProtocol = k.protocol;
+  if (k.kind) task.ftKind = k.kind;
+  if (k.isSend >= 0) task.ftIsSend = k.isSend;
+}
+
+// Sits between a task class and its base and stamps the class's kind
+// (Derived::kKind) once the base is built, in every constructor, and again
+// after the base's Init, so a reused object keeps its kind. A task class
+// names it in its constructors' initialisers instead of its base.
+template <class Derived, class Base>
+class TSyncTaskKind : public Base {
+ public:
+  TSyncTaskKind() { ApplySyncTaskKind(*this, Derived::kKind); }
+  template <class... Args>
+  explicit TSyncTaskKind(Args&&... args) : Base(std::forward<Args>(args)...) {
+    ApplySyncTaskKind(*this, Derived::kKind);
+  }
+
+  void Init() override {
+    Base::Init();
+    ApplySyncTaskKind(*this, Derived::kKind);
+  }
+};

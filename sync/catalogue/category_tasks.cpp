@@ -43,22 +43,14 @@ const tagPAGE_LIST_KIND kCategoryList = {
 
 }  // namespace
 
-CListCategoryTask::CListCategoryTask() { SetKindFields(); }
-CListCategoryTask::CListCategoryTask(UINT bid, UINT uid) : CSyncTask(bid, uid) { SetKindFields(); }
-CListCategoryTask::CListCategoryTask(const CListCategoryTask& src) : CSyncTask(src) { SetKindFields(); }
-CListCategoryTask::CListCategoryTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CListCategoryTask::SetKindFields() {
-  ftIsSend = 0;
-  ftProtocol = L"HTTP";
-  // Stored under the product list's kind: it only ever runs as a started sync step.
-  ftKind = L"SyncListProduct";
-  m_list.Reset();
-}
+CListCategoryTask::CListCategoryTask() {}
+CListCategoryTask::CListCategoryTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
+CListCategoryTask::CListCategoryTask(const CListCategoryTask& src) : TSyncTaskKind(src) {}
+CListCategoryTask::CListCategoryTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListCategoryTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListCategoryTask::OnStartDownload(CTransferProtocol* p) {

@@ -7,10 +7,13 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CListCategoryTask : public CSyncTask {
+class CListCategoryTask : public TSyncTaskKind<CListCategoryTask, CSyncTask> {
   DECLARE_SYNC_TASK(CListCategoryTask)
 
  public:
+  // Stored under the product list's kind: it only ever runs as a started sync step.
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListProduct", .isSend = 0};
+
   CListCategoryTask();
   CListCategoryTask(UINT bid, UINT uid);
   CListCategoryTask(const CListCategoryTask& src);
@@ -27,7 +30,6 @@ class CListCategoryTask : public CSyncTask {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
-  void SetKindFields();
   DWORD JudgePage(CTransferProtocol* p, Json::Value& root);
   // Marks the categories without a cloud id deleted once a page is stored.
   void EndPage();

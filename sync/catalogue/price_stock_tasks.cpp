@@ -28,35 +28,26 @@ void AddIdField(CTransferProtocol* p, LPCWSTR name, UINT value) {
 
 }  // namespace
 
-CGetPriceAndStockTask::CGetPriceAndStockTask() { SetKindFields(); }
+CGetPriceAndStockTask::CGetPriceAndStockTask() {}
 
 CGetPriceAndStockTask::CGetPriceAndStockTask(UINT bid, UINT uid, UINT pid, UINT cid, LPCWSTR region)
-    : CSyncTask(bid, uid) {
-  SetKindFields();
+    : TSyncTaskKind(bid, uid) {
   m_pid = pid;
   m_customer.id = cid;
   m_strRegion = region ? region : L"";
 }
 
-CGetPriceAndStockTask::CGetPriceAndStockTask(const CGetPriceAndStockTask& src) : CSyncTask(src) {
-  SetKindFields();
+CGetPriceAndStockTask::CGetPriceAndStockTask(const CGetPriceAndStockTask& src) : TSyncTaskKind(src) {
   m_pid = src.m_pid;
   m_customer.id = src.m_customer.id;
   m_strRegion = src.m_strRegion;
 }
 
-CGetPriceAndStockTask::CGetPriceAndStockTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CGetPriceAndStockTask::SetKindFields() {
-  ftIsSend = 0;
-  ftProtocol = L"HTTP";
-  ftKind = L"GetPriceAndStock";
-  m_pid = 0;
-}
+CGetPriceAndStockTask::CGetPriceAndStockTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CGetPriceAndStockTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_pid = 0;
 }
 
 DWORD CGetPriceAndStockTask::OnStartDownload(CTransferProtocol* p) {

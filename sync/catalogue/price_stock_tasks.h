@@ -6,10 +6,12 @@
 #include "data/records/customer.h"
 #include "sync/calls/sync_task.h"
 
-class CGetPriceAndStockTask : public CSyncTask {
+class CGetPriceAndStockTask : public TSyncTaskKind<CGetPriceAndStockTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetPriceAndStockTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetPriceAndStock", .isSend = 0};
+
   CGetPriceAndStockTask();
   // cid 0: no price question; an empty (or null) region: no stock question.
   CGetPriceAndStockTask(UINT bid, UINT uid, UINT pid, UINT cid, LPCWSTR region);
@@ -33,7 +35,4 @@ class CGetPriceAndStockTask : public CSyncTask {
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
-
- private:
-  void SetKindFields();
 };

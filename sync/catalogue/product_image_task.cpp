@@ -21,29 +21,18 @@ constexpr wchar_t kClass[] = L"CGetProductImageTask";
 
 }  // namespace
 
-CGetProductImageTask::CGetProductImageTask() { SetKindFields(); }
+CGetProductImageTask::CGetProductImageTask() {}
 
-CGetProductImageTask::CGetProductImageTask(UINT bid, UINT pid) : CSyncTask(bid, 0) {
-  SetKindFields();
-  m_pid = pid;
-}
+CGetProductImageTask::CGetProductImageTask(UINT bid, UINT pid) : TSyncTaskKind(bid, 0) { m_pid = pid; }
 
-CGetProductImageTask::CGetProductImageTask(const CGetProductImageTask& src) : CSyncTask(src) {
-  SetKindFields();
+CGetProductImageTask::CGetProductImageTask(const CGetProductImageTask& src) : TSyncTaskKind(src) {
   m_pid = src.m_pid;
 }
 
-CGetProductImageTask::CGetProductImageTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CGetProductImageTask::SetKindFields() {
-  ftIsSend = 0;
-  ftProtocol = L"HTTP";
-  ftKind = L"GetProductImage";
-}
+CGetProductImageTask::CGetProductImageTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CGetProductImageTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
   m_pid = 0;
 }
 

@@ -5,10 +5,12 @@
 
 #include "sync/calls/sync_task.h"
 
-class CGetProductImageTask : public CSyncTask {
+class CGetProductImageTask : public TSyncTaskKind<CGetProductImageTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetProductImageTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetProductImage", .isSend = 0};
+
   CGetProductImageTask();
   CGetProductImageTask(UINT bid, UINT pid);
   CGetProductImageTask(const CGetProductImageTask& src);
@@ -27,7 +29,4 @@ class CGetProductImageTask : public CSyncTask {
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
   void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
-
- private:
-  void SetKindFields();
 };

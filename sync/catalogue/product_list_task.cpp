@@ -36,28 +36,17 @@ const tagPAGE_LIST_KIND kProductList = {
 
 }  // namespace
 
-CListProductTask::CListProductTask() { SetKindFields(); }
-CListProductTask::CListProductTask(UINT bid, UINT uid, UINT sid) : CProductTask(bid, 0) {
-  SetKindFields();
+CListProductTask::CListProductTask() {}
+CListProductTask::CListProductTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, 0) {
   ftUserId = uid;
   m_sid = sid;
 }
-CListProductTask::CListProductTask(const CListProductTask& src) : CProductTask(src) {
-  SetKindFields();
-  m_sid = src.m_sid;
-}
-CListProductTask::CListProductTask(const CTransfer& src) : CProductTask(src) { SetKindFields(); }
-
-void CListProductTask::SetKindFields() {
-  ftIsSend = 0;
-  ftProtocol = L"HTTP";
-  ftKind = L"SyncListProduct";
-  m_list.Reset();
-}
+CListProductTask::CListProductTask(const CListProductTask& src) : TSyncTaskKind(src) { m_sid = src.m_sid; }
+CListProductTask::CListProductTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListProductTask::Init() {
-  CProductTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListProductTask::OnStartDownload(CTransferProtocol* p) {

@@ -45,30 +45,20 @@ bool ImagePresent(UINT bid, const CString& image) {
 
 }  // namespace
 
-CProductTask::CProductTask() { SetKindFields(); }
+CProductTask::CProductTask() {}
 
-CProductTask::CProductTask(UINT bid, UINT pid) : CSyncTask(bid, 0) {
-  SetKindFields();
-  m_product.id = pid;
-}
+CProductTask::CProductTask(UINT bid, UINT pid) : TSyncTaskKind(bid, 0) { m_product.id = pid; }
 
-CProductTask::CProductTask(const CProductTask& src) : CSyncTask(src) {
-  SetKindFields();
+CProductTask::CProductTask(const CProductTask& src) : TSyncTaskKind(src) {
   m_product.id = src.m_product.id;
   m_product.pImageUrl = src.m_product.pImageUrl;
 }
 
-CProductTask::CProductTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CProductTask::SetKindFields() {
-  ftProtocol = L"HTTP";
-  ftKind = L"SyncListProduct";
-  m_bUseLocalPrice = 0;
-}
+CProductTask::CProductTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CProductTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_bUseLocalPrice = 0;
 }
 
 DWORD CProductTask::SaveTaskData() {

@@ -7,10 +7,12 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CProductTask : public CSyncTask {
+class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   DECLARE_SYNC_TASK(CProductTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListProduct"};
+
   CProductTask();
   CProductTask(UINT bid, UINT pid);
   // The transfer row, the product id and its image address.
@@ -43,16 +45,17 @@ class CProductTask : public CSyncTask {
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
 
  private:
-  void SetKindFields();
   DWORD WriteProductRows(const void* value, CProduct& product, bool isNew, UINT price, int stock);
   DWORD WriteAttributes(const void* attributes, UINT productId);
   DWORD WriteOptions(const void* options, UINT productId, UINT attributeId);
 };
 
-class CListProductTask : public CProductTask {
+class CListProductTask : public TSyncTaskKind<CListProductTask, CProductTask> {
   DECLARE_SYNC_TASK(CListProductTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListProduct", .isSend = 0};
+
   CListProductTask();
   CListProductTask(UINT bid, UINT uid, UINT sid);
   CListProductTask(const CListProductTask& src);
@@ -69,7 +72,6 @@ class CListProductTask : public CProductTask {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
-  void SetKindFields();
   DWORD ReadStation();
   DWORD JudgePage(CTransferProtocol* p, Json::Value& root);
 

@@ -149,10 +149,12 @@ class CBatchConfirmReceiveStockTask : public CStockTask {
 
 // Uploads pStock of every product of the business, 20 products a request;
 // only the main-stock till runs it.
-class CUploadStationStockTask : public CSyncTask {
+class CUploadStationStockTask : public TSyncTaskKind<CUploadStationStockTask, CSyncTask> {
   DECLARE_SYNC_TASK(CUploadStationStockTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"UploadStationStock", .isSend = 1};
+
   static constexpr int kPageSize = 20;
 
   CUploadStationStockTask();
@@ -160,7 +162,6 @@ class CUploadStationStockTask : public CSyncTask {
   CUploadStationStockTask(const CUploadStationStockTask& src);
   explicit CUploadStationStockTask(const CTransfer& src);
 
-  void Init() override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -174,7 +175,6 @@ class CUploadStationStockTask : public CSyncTask {
   // Posts one page's body; a reply lost on the way is asked once more.
   DWORD PostPage(CTransferProtocol* p, const Json::Value& body, int offset);
   DWORD ParserUdpateStockResponse(CTransferProtocol* p);
-  void SetKindFields();
 
   UINT m_sid = 0;
 };

@@ -23,27 +23,12 @@ namespace {
 constexpr int kCurlRecvError = 56;  // the request went out, its reply was lost
 }  // namespace
 
-CUploadStationStockTask::CUploadStationStockTask() { SetKindFields(); }
+CUploadStationStockTask::CUploadStationStockTask() {}
 CUploadStationStockTask::CUploadStationStockTask(UINT bid, UINT uid, UINT sid)
-    : CSyncTask(bid, uid), m_sid(sid) {
-  SetKindFields();
-}
+    : TSyncTaskKind(bid, uid), m_sid(sid) {}
 CUploadStationStockTask::CUploadStationStockTask(const CUploadStationStockTask& src)
-    : CSyncTask(src), m_sid(src.m_sid) {
-  SetKindFields();
-}
-CUploadStationStockTask::CUploadStationStockTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CUploadStationStockTask::SetKindFields() {
-  ftKind = L"UploadStationStock";
-  ftProtocol = L"HTTP";
-  ftIsSend = 1;
-}
-
-void CUploadStationStockTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
-}
+    : TSyncTaskKind(src), m_sid(src.m_sid) {}
+CUploadStationStockTask::CUploadStationStockTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CUploadStationStockTask::SaveTaskData() {
   CTaskParamWriter writer;

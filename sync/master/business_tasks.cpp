@@ -39,26 +39,13 @@ bool IsRegularFile(const CString& path) {
 
 }  // namespace
 
-CGetBusinessTask::CGetBusinessTask() { SetKindFields(); }
+CGetBusinessTask::CGetBusinessTask() {}
 
-CGetBusinessTask::CGetBusinessTask(UINT bid, UINT uid) : CSyncTask(bid, uid) {
-  SetKindFields();
-  m_business.id = bid;
-}
+CGetBusinessTask::CGetBusinessTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) { m_business.id = bid; }
 
-CGetBusinessTask::CGetBusinessTask(const CGetBusinessTask& src) : CSyncTask(src) { SetKindFields(); }
+CGetBusinessTask::CGetBusinessTask(const CGetBusinessTask& src) : TSyncTaskKind(src) {}
 
-CGetBusinessTask::CGetBusinessTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CGetBusinessTask::SetKindFields() {
-  ftProtocol = L"HTTP";
-  ftKind = L"SyncGetBusiness";
-}
-
-void CGetBusinessTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
-}
+CGetBusinessTask::CGetBusinessTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CGetBusinessTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CGetBusinessTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id, static_cast<void*>(p),

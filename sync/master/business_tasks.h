@@ -7,17 +7,18 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CGetBusinessTask : public CSyncTask {
+class CGetBusinessTask : public TSyncTaskKind<CGetBusinessTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetBusinessTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncGetBusiness"};
+
   CGetBusinessTask();
   CGetBusinessTask(UINT bid, UINT uid);
   // The record is not copied: a copy reads the business again.
   CGetBusinessTask(const CGetBusinessTask& src);
   explicit CGetBusinessTask(const CTransfer& src);
 
-  void Init() override;
   const CBusiness& GetBusiness() const { return m_business; }
 
  protected:
@@ -32,16 +33,17 @@ class CGetBusinessTask : public CSyncTask {
   DWORD ParserGetLogoResponse(CTransferProtocol* p);
 
  private:
-  void SetKindFields();
   void StoreBusinessUser();
 
   CBusiness m_business;
 };
 
-class CListEmployeeTask : public CSyncTask {
+class CListEmployeeTask : public TSyncTaskKind<CListEmployeeTask, CSyncTask> {
   DECLARE_SYNC_TASK(CListEmployeeTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListEmployee"};
+
   CListEmployeeTask();
   CListEmployeeTask(UINT bid, UINT uid);
   CListEmployeeTask(const CListEmployeeTask& src);
@@ -57,7 +59,6 @@ class CListEmployeeTask : public CSyncTask {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
-  void SetKindFields();
   DWORD StoreEmployee(const Json::Value& item);
 
   CPageList m_list;

@@ -88,33 +88,20 @@ void ReadSimple(const Json::Value& json, CCashier& c, CString& stationGuid) {
 
 // ---- CCashierTask ----
 
-CCashierTask::CCashierTask() { SetKindFields(); }
+CCashierTask::CCashierTask() {}
 
 CCashierTask::CCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset)
-    : CSyncTask(bid, uid), m_ullFset(fset) {
-  SetKindFields();
+    : TSyncTaskKind(bid, uid), m_ullFset(fset) {
   m_cashier.id = cid;
   SYNC_LOG('d', kClass, "CCashierTask::CCashierTask", L"bid=%u,uid=%u,cid=%u,fset=%I64u", bid, uid, cid,
            fset);
 }
 
-CCashierTask::CCashierTask(const CCashierTask& src) : CSyncTask(src), m_ullFset(src.m_ullFset) {
-  SetKindFields();
+CCashierTask::CCashierTask(const CCashierTask& src) : TSyncTaskKind(src), m_ullFset(src.m_ullFset) {
   m_cashier.id = src.m_cashier.id;
 }
 
-CCashierTask::CCashierTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CCashierTask::SetKindFields() {
-  ftProtocol = L"HTTP";
-  ftKind = L"SyncGetCashier";
-  ftIsSend = 0;
-}
-
-void CCashierTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
-}
+CCashierTask::CCashierTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CCashierTask::SaveTaskData() {
   CTaskParamWriter writer;
@@ -409,23 +396,11 @@ DWORD CCashierTask::ParserSetCashierResponse(CTransferProtocol* p) {
 
 // ---- CAddCashierTask ----
 
-CAddCashierTask::CAddCashierTask() { SetKindFields(); }
+CAddCashierTask::CAddCashierTask() {}
 CAddCashierTask::CAddCashierTask(UINT bid, UINT uid, UINT cid)
-    : CCashierTask(bid, uid, cid, kCaStationId | kCaName | kCaNumber) {
-  SetKindFields();
-}
-CAddCashierTask::CAddCashierTask(const CAddCashierTask& src) : CCashierTask(src) { SetKindFields(); }
-CAddCashierTask::CAddCashierTask(const CTransfer& src) : CCashierTask(src) { SetKindFields(); }
-
-void CAddCashierTask::SetKindFields() {
-  ftKind = L"SyncAddCashier";
-  ftIsSend = 1;
-}
-
-void CAddCashierTask::Init() {
-  CCashierTask::Init();
-  SetKindFields();
-}
+    : TSyncTaskKind(bid, uid, cid, kCaStationId | kCaName | kCaNumber) {}
+CAddCashierTask::CAddCashierTask(const CAddCashierTask& src) : TSyncTaskKind(src) {}
+CAddCashierTask::CAddCashierTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CAddCashierTask::OnStartUpload(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();
@@ -502,22 +477,10 @@ DWORD CAddCashierTask::ParserAddCashierResponse(CTransferProtocol* p) {
 
 // ---- CGetCashierTask ----
 
-CGetCashierTask::CGetCashierTask() { SetKindFields(); }
-CGetCashierTask::CGetCashierTask(UINT bid, UINT uid, UINT cid) : CCashierTask(bid, uid, cid, 0) {
-  SetKindFields();
-}
-CGetCashierTask::CGetCashierTask(const CGetCashierTask& src) : CCashierTask(src) { SetKindFields(); }
-CGetCashierTask::CGetCashierTask(const CTransfer& src) : CCashierTask(src) { SetKindFields(); }
-
-void CGetCashierTask::SetKindFields() {
-  ftKind = L"SyncGetCashier";
-  ftIsSend = 0;
-}
-
-void CGetCashierTask::Init() {
-  CCashierTask::Init();
-  SetKindFields();
-}
+CGetCashierTask::CGetCashierTask() {}
+CGetCashierTask::CGetCashierTask(UINT bid, UINT uid, UINT cid) : TSyncTaskKind(bid, uid, cid, 0) {}
+CGetCashierTask::CGetCashierTask(const CGetCashierTask& src) : TSyncTaskKind(src) {}
+CGetCashierTask::CGetCashierTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CGetCashierTask::OnDownload(CTransferProtocol* p) {
   DWORD ret = LoadCashierForCall();
@@ -530,23 +493,11 @@ DWORD CGetCashierTask::OnDownload(CTransferProtocol* p) {
 
 // ---- CSetCashierTask ----
 
-CSetCashierTask::CSetCashierTask() { SetKindFields(); }
+CSetCashierTask::CSetCashierTask() {}
 CSetCashierTask::CSetCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset)
-    : CCashierTask(bid, uid, cid, fset) {
-  SetKindFields();
-}
-CSetCashierTask::CSetCashierTask(const CSetCashierTask& src) : CCashierTask(src) { SetKindFields(); }
-CSetCashierTask::CSetCashierTask(const CTransfer& src) : CCashierTask(src) { SetKindFields(); }
-
-void CSetCashierTask::SetKindFields() {
-  ftKind = L"SyncSetCashier";
-  ftIsSend = 1;
-}
-
-void CSetCashierTask::Init() {
-  CCashierTask::Init();
-  SetKindFields();
-}
+    : TSyncTaskKind(bid, uid, cid, fset) {}
+CSetCashierTask::CSetCashierTask(const CSetCashierTask& src) : TSyncTaskKind(src) {}
+CSetCashierTask::CSetCashierTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CSetCashierTask::OnUpload(CTransferProtocol* p) {
   DWORD ret = LoadCashierForCall();
@@ -578,20 +529,14 @@ const tagPAGE_LIST_KIND kCashierList = {
 
 }  // namespace
 
-CListCashierTask::CListCashierTask() { SetKindFields(); }
-CListCashierTask::CListCashierTask(UINT bid, UINT uid) : CCashierTask(bid, uid, 0, 0) { SetKindFields(); }
-CListCashierTask::CListCashierTask(const CListCashierTask& src) : CCashierTask(src) { SetKindFields(); }
-CListCashierTask::CListCashierTask(const CTransfer& src) : CCashierTask(src) { SetKindFields(); }
-
-void CListCashierTask::SetKindFields() {
-  ftKind = L"SyncListCashier";
-  ftIsSend = 0;
-  m_list.Reset();
-}
+CListCashierTask::CListCashierTask() {}
+CListCashierTask::CListCashierTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid, 0, 0) {}
+CListCashierTask::CListCashierTask(const CListCashierTask& src) : TSyncTaskKind(src) {}
+CListCashierTask::CListCashierTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListCashierTask::Init() {
-  CCashierTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListCashierTask::OnDownload(CTransferProtocol* p) {

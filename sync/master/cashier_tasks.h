@@ -9,16 +9,17 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CCashierTask : public CSyncTask {
+class CCashierTask : public TSyncTaskKind<CCashierTask, CSyncTask> {
   DECLARE_SYNC_TASK(CCashierTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncGetCashier", .isSend = 0};
+
   CCashierTask();
   CCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset);
   CCashierTask(const CCashierTask& src);
   explicit CCashierTask(const CTransfer& src);
 
-  void Init() override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -54,23 +55,22 @@ class CCashierTask : public CSyncTask {
   ULONGLONG m_ullFset = 0;
 
  private:
-  void SetKindFields();
   // The station of the GUID into cStationId; the look-up's code.
   DWORD FindStation(CCashier& cashier, const CString& stationGuid);
   // Writes the marked columns: by row id, else found or added by business and GUID.
   DWORD WriteCashier(CCashier& cashier);
 };
 
-class CAddCashierTask : public CCashierTask {
+class CAddCashierTask : public TSyncTaskKind<CAddCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CAddCashierTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncAddCashier", .isSend = 1};
+
   CAddCashierTask();
   CAddCashierTask(UINT bid, UINT uid, UINT cid);
   CAddCashierTask(const CAddCashierTask& src);
   explicit CAddCashierTask(const CTransfer& src);
-
-  void Init() override;
 
   DWORD MakeAddCashierContent(void* body);
 
@@ -82,53 +82,46 @@ class CAddCashierTask : public CCashierTask {
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
   DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
   DWORD OnDownload(CTransferProtocol*) override { return 20; }
-
- private:
-  void SetKindFields();
 };
 
-class CGetCashierTask : public CCashierTask {
+class CGetCashierTask : public TSyncTaskKind<CGetCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CGetCashierTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncGetCashier", .isSend = 0};
+
   CGetCashierTask();
   CGetCashierTask(UINT bid, UINT uid, UINT cid);
   CGetCashierTask(const CGetCashierTask& src);
   explicit CGetCashierTask(const CTransfer& src);
 
-  void Init() override;
-
  protected:
   DWORD OnUpload(CTransferProtocol*) override { return 20; }
   DWORD OnDownload(CTransferProtocol* p) override;
-
- private:
-  void SetKindFields();
 };
 
-class CSetCashierTask : public CCashierTask {
+class CSetCashierTask : public TSyncTaskKind<CSetCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CSetCashierTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncSetCashier", .isSend = 1};
+
   CSetCashierTask();
   CSetCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset);
   CSetCashierTask(const CSetCashierTask& src);
   explicit CSetCashierTask(const CTransfer& src);
 
-  void Init() override;
-
  protected:
   DWORD OnUpload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol*) override { return 20; }
-
- private:
-  void SetKindFields();
 };
 
-class CListCashierTask : public CCashierTask {
+class CListCashierTask : public TSyncTaskKind<CListCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CListCashierTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncListCashier", .isSend = 0};
+
   CListCashierTask();
   CListCashierTask(UINT bid, UINT uid);
   CListCashierTask(const CListCashierTask& src);
@@ -143,7 +136,5 @@ class CListCashierTask : public CCashierTask {
   DWORD OnDownload(CTransferProtocol* p) override;
 
  private:
-  void SetKindFields();
-
   CPageList m_list;
 };

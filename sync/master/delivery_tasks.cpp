@@ -13,21 +13,10 @@ using namespace pelkmaster;
 IMPLEMENT_SYNC_TASK(CDeliveryTask, CSyncTask)
 IMPLEMENT_SYNC_TASK(CListDeliveryCompanyTask, CDeliveryTask)
 
-CDeliveryTask::CDeliveryTask() { SetKindFields(); }
-CDeliveryTask::CDeliveryTask(UINT bid, UINT uid) : CSyncTask(bid, uid) { SetKindFields(); }
-CDeliveryTask::CDeliveryTask(const CDeliveryTask& src) : CSyncTask(src) { SetKindFields(); }
-CDeliveryTask::CDeliveryTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CDeliveryTask::SetKindFields() {
-  ftIsSend = 1;
-  ftProtocol = L"HTTP";
-  ftKind = L"DeliveryTask";
-}
-
-void CDeliveryTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
-}
+CDeliveryTask::CDeliveryTask() {}
+CDeliveryTask::CDeliveryTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
+CDeliveryTask::CDeliveryTask(const CDeliveryTask& src) : TSyncTaskKind(src) {}
+CDeliveryTask::CDeliveryTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CDeliveryTask::ParserUdpateCompany(const void* item, CDeliveryCompany* company) {
   const Json::Value& json = *static_cast<const Json::Value*>(item);
@@ -93,27 +82,15 @@ const tagPAGE_LIST_KIND kDeliveryCompanyList = {
 
 }  // namespace
 
-CListDeliveryCompanyTask::CListDeliveryCompanyTask() { SetKindFields(); }
-CListDeliveryCompanyTask::CListDeliveryCompanyTask(UINT bid, UINT uid) : CDeliveryTask(bid, uid) {
-  SetKindFields();
-}
-CListDeliveryCompanyTask::CListDeliveryCompanyTask(const CListDeliveryCompanyTask& src) : CDeliveryTask(src) {
-  SetKindFields();
-}
-CListDeliveryCompanyTask::CListDeliveryCompanyTask(const CTransfer& src) : CDeliveryTask(src) {
-  SetKindFields();
-}
-
-void CListDeliveryCompanyTask::SetKindFields() {
-  ftIsSend = 0;
-  ftProtocol = L"HTTP";
-  ftKind = L"SyncListDeliveryCompany";
-  m_list.Reset();
-}
+CListDeliveryCompanyTask::CListDeliveryCompanyTask() {}
+CListDeliveryCompanyTask::CListDeliveryCompanyTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
+CListDeliveryCompanyTask::CListDeliveryCompanyTask(const CListDeliveryCompanyTask& src)
+    : TSyncTaskKind(src) {}
+CListDeliveryCompanyTask::CListDeliveryCompanyTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListDeliveryCompanyTask::Init() {
-  CDeliveryTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListDeliveryCompanyTask::OnStartDownload(CTransferProtocol* p) {

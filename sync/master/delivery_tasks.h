@@ -6,28 +6,28 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CDeliveryTask : public CSyncTask {
+class CDeliveryTask : public TSyncTaskKind<CDeliveryTask, CSyncTask> {
   DECLARE_SYNC_TASK(CDeliveryTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"DeliveryTask", .isSend = 1};
+
   CDeliveryTask();
   CDeliveryTask(UINT bid, UINT uid);
   CDeliveryTask(const CDeliveryTask& src);
   explicit CDeliveryTask(const CTransfer& src);
 
-  void Init() override;
-
   // Stores one company object (a Json::Value) by its name.
   DWORD ParserUdpateCompany(const void* item, CDeliveryCompany* company);
-
- private:
-  void SetKindFields();
 };
 
-class CListDeliveryCompanyTask : public CDeliveryTask {
+class CListDeliveryCompanyTask : public TSyncTaskKind<CListDeliveryCompanyTask, CDeliveryTask> {
   DECLARE_SYNC_TASK(CListDeliveryCompanyTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{
+      .protocol = L"HTTP", .kind = L"SyncListDeliveryCompany", .isSend = 0};
+
   CListDeliveryCompanyTask();
   CListDeliveryCompanyTask(UINT bid, UINT uid);
   CListDeliveryCompanyTask(const CListDeliveryCompanyTask& src);
@@ -44,7 +44,5 @@ class CListDeliveryCompanyTask : public CDeliveryTask {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
-  void SetKindFields();
-
   CPageList m_list;
 };

@@ -35,20 +35,14 @@ const tagPAGE_LIST_KIND kEmployeeList = {
 
 }  // namespace
 
-CListEmployeeTask::CListEmployeeTask() { SetKindFields(); }
-CListEmployeeTask::CListEmployeeTask(UINT bid, UINT uid) : CSyncTask(bid, uid) { SetKindFields(); }
-CListEmployeeTask::CListEmployeeTask(const CListEmployeeTask& src) : CSyncTask(src) { SetKindFields(); }
-CListEmployeeTask::CListEmployeeTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CListEmployeeTask::SetKindFields() {
-  ftProtocol = L"HTTP";
-  ftKind = L"SyncListEmployee";
-  m_list.Reset();
-}
+CListEmployeeTask::CListEmployeeTask() {}
+CListEmployeeTask::CListEmployeeTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
+CListEmployeeTask::CListEmployeeTask(const CListEmployeeTask& src) : TSyncTaskKind(src) {}
+CListEmployeeTask::CListEmployeeTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListEmployeeTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListEmployeeTask::OnStartDownload(CTransferProtocol* p) {

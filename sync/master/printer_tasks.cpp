@@ -50,44 +50,28 @@ constexpr ULONGLONG kPrinterUpdateColumns = kPrRid | kPrGuid | kPrName | kPrType
 
 // ---- CPrinterTask ----
 
-CPrinterTask::CPrinterTask() { SetKindFields(); }
+CPrinterTask::CPrinterTask() {}
 
-CPrinterTask::CPrinterTask(UINT bid, UINT uid, UINT sid) : CSyncTask(bid, uid) {
-  SetKindFields();
+CPrinterTask::CPrinterTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid) {
   m_station.id = sid;
   SYNC_LOG('d', kClass, "CPrinterTask::CPrinterTask", L"bid=%u,uid=%u,sid=%u", bid, uid, sid);
 }
 
 CPrinterTask::CPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset)
-    : CSyncTask(bid, uid), m_ullFset(fset) {
-  SetKindFields();
+    : TSyncTaskKind(bid, uid), m_ullFset(fset) {
   m_printer.id = pid;
   SYNC_LOG('d', kClass, "CPrinterTask::CPrinterTask", L"bid=%u,uid=%u,pid=%u,fset=%I64u", bid, uid, pid,
            fset);
 }
 
-CPrinterTask::CPrinterTask(const CPrinterTask& src) : CSyncTask(src) {
-  SetKindFields();
-  CopyParams(src);
-}
+CPrinterTask::CPrinterTask(const CPrinterTask& src) : TSyncTaskKind(src) { CopyParams(src); }
 
-CPrinterTask::CPrinterTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
+CPrinterTask::CPrinterTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CPrinterTask::CopyParams(const CPrinterTask& src) {
   m_station.id = src.m_station.id;
   m_printer.id = src.m_printer.id;
   m_ullFset = src.m_ullFset;
-}
-
-void CPrinterTask::SetKindFields() {
-  ftProtocol = L"HTTP";
-  ftKind = L"ListPrinter";
-  ftIsSend = 0;
-}
-
-void CPrinterTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
 }
 
 DWORD CPrinterTask::SaveTaskData() {
@@ -277,22 +261,14 @@ const tagPAGE_LIST_KIND kPrinterList = {
 
 }  // namespace
 
-CListPrinterTask::CListPrinterTask() { SetKindFields(); }
-CListPrinterTask::CListPrinterTask(UINT bid, UINT uid, UINT sid) : CPrinterTask(bid, uid, sid) {
-  SetKindFields();
-}
-CListPrinterTask::CListPrinterTask(const CListPrinterTask& src) : CPrinterTask(src) { SetKindFields(); }
-CListPrinterTask::CListPrinterTask(const CTransfer& src) : CPrinterTask(src) { SetKindFields(); }
-
-void CListPrinterTask::SetKindFields() {
-  ftKind = L"ListPrinter";
-  ftIsSend = 0;
-  m_list.Reset();
-}
+CListPrinterTask::CListPrinterTask() {}
+CListPrinterTask::CListPrinterTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
+CListPrinterTask::CListPrinterTask(const CListPrinterTask& src) : TSyncTaskKind(src) {}
+CListPrinterTask::CListPrinterTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListPrinterTask::Init() {
-  CPrinterTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListPrinterTask::OnDownload(CTransferProtocol* p) {
@@ -320,23 +296,11 @@ DWORD CListPrinterTask::OnDownload(CTransferProtocol* p) {
 
 // ---- CSetPrinterTask ----
 
-CSetPrinterTask::CSetPrinterTask() { SetKindFields(); }
+CSetPrinterTask::CSetPrinterTask() {}
 CSetPrinterTask::CSetPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset)
-    : CPrinterTask(bid, uid, pid, fset) {
-  SetKindFields();
-}
-CSetPrinterTask::CSetPrinterTask(const CSetPrinterTask& src) : CPrinterTask(src) { SetKindFields(); }
-CSetPrinterTask::CSetPrinterTask(const CTransfer& src) : CPrinterTask(src) { SetKindFields(); }
-
-void CSetPrinterTask::SetKindFields() {
-  ftKind = L"SetPrinter";
-  ftIsSend = 1;
-}
-
-void CSetPrinterTask::Init() {
-  CPrinterTask::Init();
-  SetKindFields();
-}
+    : TSyncTaskKind(bid, uid, pid, fset) {}
+CSetPrinterTask::CSetPrinterTask(const CSetPrinterTask& src) : TSyncTaskKind(src) {}
+CSetPrinterTask::CSetPrinterTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CSetPrinterTask::OnUpload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CSetPrinterTask", "CSetPrinterTask::OnUpload", L"[%d]prot=%p", id, static_cast<void*>(p));

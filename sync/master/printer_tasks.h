@@ -10,17 +10,18 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CPrinterTask : public CSyncTask {
+class CPrinterTask : public TSyncTaskKind<CPrinterTask, CSyncTask> {
   DECLARE_SYNC_TASK(CPrinterTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"ListPrinter", .isSend = 0};
+
   CPrinterTask();
   CPrinterTask(UINT bid, UINT uid, UINT sid);
   CPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset);
   CPrinterTask(const CPrinterTask& src);
   explicit CPrinterTask(const CTransfer& src);
 
-  void Init() override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -44,14 +45,15 @@ class CPrinterTask : public CSyncTask {
   ULONGLONG m_ullFset = 0;
 
  private:
-  void SetKindFields();
   void CopyParams(const CPrinterTask& src);
 };
 
-class CListPrinterTask : public CPrinterTask {
+class CListPrinterTask : public TSyncTaskKind<CListPrinterTask, CPrinterTask> {
   DECLARE_SYNC_TASK(CListPrinterTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ListPrinter", .isSend = 0};
+
   CListPrinterTask();
   CListPrinterTask(UINT bid, UINT uid, UINT sid);
   CListPrinterTask(const CListPrinterTask& src);
@@ -63,27 +65,22 @@ class CListPrinterTask : public CPrinterTask {
   DWORD OnDownload(CTransferProtocol* p) override;
 
  private:
-  void SetKindFields();
-
   CPageList m_list;
 };
 
-class CSetPrinterTask : public CPrinterTask {
+class CSetPrinterTask : public TSyncTaskKind<CSetPrinterTask, CPrinterTask> {
   DECLARE_SYNC_TASK(CSetPrinterTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SetPrinter", .isSend = 1};
+
   CSetPrinterTask();
   CSetPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset);
   CSetPrinterTask(const CSetPrinterTask& src);
   explicit CSetPrinterTask(const CTransfer& src);
 
-  void Init() override;
-
  protected:
   // A cloud call: no local file to open.
   DWORD OnStartUpload(CTransferProtocol*) override { return 0; }
   DWORD OnUpload(CTransferProtocol* p) override;
-
- private:
-  void SetKindFields();
 };

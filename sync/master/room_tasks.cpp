@@ -178,21 +178,14 @@ const tagPAGE_LIST_KIND kRoomList = {
 
 }  // namespace
 
-CListRoomTask::CListRoomTask() { SetKindFields(); }
-CListRoomTask::CListRoomTask(UINT bid, UINT uid, UINT sid) : CRoomTask(bid, uid, sid) { SetKindFields(); }
-CListRoomTask::CListRoomTask(const CListRoomTask& src) : CRoomTask(src) { SetKindFields(); }
-CListRoomTask::CListRoomTask(const CTransfer& src) : CRoomTask(src) { SetKindFields(); }
-
-void CListRoomTask::SetKindFields() {
-  ftProtocol = L"HTTP";
-  ftKind = L"SyncListRoom";
-  ftIsSend = 0;
-  m_list.Reset();
-}
+CListRoomTask::CListRoomTask() {}
+CListRoomTask::CListRoomTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
+CListRoomTask::CListRoomTask(const CListRoomTask& src) : TSyncTaskKind(src) {}
+CListRoomTask::CListRoomTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListRoomTask::Init() {
-  CRoomTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListRoomTask::OnStartDownload(CTransferProtocol* p) {

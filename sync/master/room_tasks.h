@@ -30,10 +30,12 @@ class CRoomTask : public CSyncTask {
   CRoom m_room;
 };
 
-class CListRoomTask : public CRoomTask {
+class CListRoomTask : public TSyncTaskKind<CListRoomTask, CRoomTask> {
   DECLARE_SYNC_TASK(CListRoomTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListRoom", .isSend = 0};
+
   CListRoomTask();
   CListRoomTask(UINT bid, UINT uid, UINT sid);
   CListRoomTask(const CListRoomTask& src);
@@ -49,7 +51,5 @@ class CListRoomTask : public CRoomTask {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
-  void SetKindFields();
-
   CPageList m_list;
 };

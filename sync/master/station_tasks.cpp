@@ -53,30 +53,13 @@ const tagSTATION_TEXT kStationTexts[] = {
 
 // ---- CStationTask ----
 
-CStationTask::CStationTask() { SetKindFields(); }
+CStationTask::CStationTask() {}
 
-CStationTask::CStationTask(UINT bid, UINT uid, UINT sid) : CSyncTask(bid, uid) {
-  SetKindFields();
-  m_station.id = sid;
-}
+CStationTask::CStationTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid) { m_station.id = sid; }
 
-CStationTask::CStationTask(const CStationTask& src) : CSyncTask(src) {
-  SetKindFields();
-  m_station.id = src.m_station.id;
-}
+CStationTask::CStationTask(const CStationTask& src) : TSyncTaskKind(src) { m_station.id = src.m_station.id; }
 
-CStationTask::CStationTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CStationTask::SetKindFields() {
-  ftProtocol = L"HTTP";
-  ftKind = L"StationTask";
-  ftIsSend = 1;
-}
-
-void CStationTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
-}
+CStationTask::CStationTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CStationTask::MakeStationContent(void* body) {
   Json::Value& json = *static_cast<Json::Value*>(body);
@@ -207,22 +190,10 @@ DWORD CStationTask::ParserSendResponse(CTransferProtocol* p) {
 
 // ---- CAddStationTask ----
 
-CAddStationTask::CAddStationTask() { SetKindFields(); }
-CAddStationTask::CAddStationTask(UINT bid, UINT uid, UINT sid) : CStationTask(bid, uid, sid) {
-  SetKindFields();
-}
-CAddStationTask::CAddStationTask(const CAddStationTask& src) : CStationTask(src) { SetKindFields(); }
-CAddStationTask::CAddStationTask(const CTransfer& src) : CStationTask(src) { SetKindFields(); }
-
-void CAddStationTask::SetKindFields() {
-  ftKind = L"AddStation";
-  ftIsSend = 1;
-}
-
-void CAddStationTask::Init() {
-  CStationTask::Init();
-  SetKindFields();
-}
+CAddStationTask::CAddStationTask() {}
+CAddStationTask::CAddStationTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
+CAddStationTask::CAddStationTask(const CAddStationTask& src) : TSyncTaskKind(src) {}
+CAddStationTask::CAddStationTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CAddStationTask::AddStation(CTransferProtocol* p) { return SendStation(p, true); }
 
@@ -242,22 +213,10 @@ void CAddStationTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
 
 // ---- CSetStationTask ----
 
-CSetStationTask::CSetStationTask() { SetKindFields(); }
-CSetStationTask::CSetStationTask(UINT bid, UINT uid, UINT sid) : CStationTask(bid, uid, sid) {
-  SetKindFields();
-}
-CSetStationTask::CSetStationTask(const CSetStationTask& src) : CStationTask(src) { SetKindFields(); }
-CSetStationTask::CSetStationTask(const CTransfer& src) : CStationTask(src) { SetKindFields(); }
-
-void CSetStationTask::SetKindFields() {
-  ftKind = L"SetStation";
-  ftIsSend = 1;
-}
-
-void CSetStationTask::Init() {
-  CStationTask::Init();
-  SetKindFields();
-}
+CSetStationTask::CSetStationTask() {}
+CSetStationTask::CSetStationTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
+CSetStationTask::CSetStationTask(const CSetStationTask& src) : TSyncTaskKind(src) {}
+CSetStationTask::CSetStationTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CSetStationTask::OnStartUpload(CTransferProtocol* p) { return LoadAndSend(p, false); }
 
@@ -292,22 +251,14 @@ const tagPAGE_LIST_KIND kStationList = {
 
 }  // namespace
 
-CListStationTask::CListStationTask() { SetKindFields(); }
-CListStationTask::CListStationTask(UINT bid, UINT uid, UINT sid) : CStationTask(bid, uid, sid) {
-  SetKindFields();
-}
-CListStationTask::CListStationTask(const CListStationTask& src) : CStationTask(src) { SetKindFields(); }
-CListStationTask::CListStationTask(const CTransfer& src) : CStationTask(src) { SetKindFields(); }
-
-void CListStationTask::SetKindFields() {
-  ftKind = L"SyncListStation";
-  ftIsSend = 0;
-  m_list.Reset();
-}
+CListStationTask::CListStationTask() {}
+CListStationTask::CListStationTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
+CListStationTask::CListStationTask(const CListStationTask& src) : TSyncTaskKind(src) {}
+CListStationTask::CListStationTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListStationTask::Init() {
-  CStationTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListStationTask::OnStartDownload(CTransferProtocol* p) {

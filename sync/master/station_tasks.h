@@ -7,16 +7,16 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CStationTask : public CSyncTask {
+class CStationTask : public TSyncTaskKind<CStationTask, CSyncTask> {
   DECLARE_SYNC_TASK(CStationTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"StationTask", .isSend = 1};
+
   CStationTask();
   CStationTask(UINT bid, UINT uid, UINT sid);
   CStationTask(const CStationTask& src);
   explicit CStationTask(const CTransfer& src);
-
-  void Init() override;
 
   CStation& GetStation() { return m_station; }
   // The station JSON of the loaded record into body (a Json::Value): 0, or 6
@@ -35,21 +35,18 @@ class CStationTask : public CSyncTask {
   DWORD ParserSendResponse(CTransferProtocol* p);
 
   CStation m_station;
-
- private:
-  void SetKindFields();
 };
 
-class CAddStationTask : public CStationTask {
+class CAddStationTask : public TSyncTaskKind<CAddStationTask, CStationTask> {
   DECLARE_SYNC_TASK(CAddStationTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"AddStation", .isSend = 1};
+
   CAddStationTask();
   CAddStationTask(UINT bid, UINT uid, UINT sid);
   CAddStationTask(const CAddStationTask& src);
   explicit CAddStationTask(const CTransfer& src);
-
-  void Init() override;
 
  protected:
   DWORD AddStation(CTransferProtocol* p);
@@ -61,21 +58,18 @@ class CAddStationTask : public CStationTask {
   DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
   DWORD OnDownload(CTransferProtocol*) override { return 20; }
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
-
- private:
-  void SetKindFields();
 };
 
-class CSetStationTask : public CStationTask {
+class CSetStationTask : public TSyncTaskKind<CSetStationTask, CStationTask> {
   DECLARE_SYNC_TASK(CSetStationTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SetStation", .isSend = 1};
+
   CSetStationTask();
   CSetStationTask(UINT bid, UINT uid, UINT sid);
   CSetStationTask(const CSetStationTask& src);
   explicit CSetStationTask(const CTransfer& src);
-
-  void Init() override;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol* p) override;
@@ -84,15 +78,14 @@ class CSetStationTask : public CStationTask {
   DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
   DWORD OnDownload(CTransferProtocol*) override { return 20; }
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
-
- private:
-  void SetKindFields();
 };
 
-class CListStationTask : public CStationTask {
+class CListStationTask : public TSyncTaskKind<CListStationTask, CStationTask> {
   DECLARE_SYNC_TASK(CListStationTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncListStation", .isSend = 0};
+
   CListStationTask();
   CListStationTask(UINT bid, UINT uid, UINT sid = 0);
   CListStationTask(const CListStationTask& src);
@@ -108,7 +101,5 @@ class CListStationTask : public CStationTask {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
-  void SetKindFields();
-
   CPageList m_list;
 };

@@ -91,21 +91,14 @@ void ReadListedCustomer(const Json::Value& v, CCustomer& c) {
 
 }  // namespace
 
-CListCustomerTask::CListCustomerTask() { SetKindFields(); }
-CListCustomerTask::CListCustomerTask(UINT bid, UINT uid) : CSyncTask(bid, uid) { SetKindFields(); }
-CListCustomerTask::CListCustomerTask(const CListCustomerTask& src) : CSyncTask(src) { SetKindFields(); }
-CListCustomerTask::CListCustomerTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CListCustomerTask::SetKindFields() {
-  ftKind = L"SyncListCustomer";
-  ftProtocol = L"HTTP";
-  ftIsSend = 0;
-  m_list.Reset();
-}
+CListCustomerTask::CListCustomerTask() {}
+CListCustomerTask::CListCustomerTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
+CListCustomerTask::CListCustomerTask(const CListCustomerTask& src) : TSyncTaskKind(src) {}
+CListCustomerTask::CListCustomerTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListCustomerTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
+  TSyncTaskKind::Init();
+  m_list.Reset();
 }
 
 DWORD CListCustomerTask::StoreListedCustomer(const Json::Value& item) {

@@ -94,10 +94,12 @@ class CGetCustomerTask : public CCustomerTask {
 };
 
 // Every member changed since the business's member mark (settings row 54).
-class CListCustomerTask : public CSyncTask {
+class CListCustomerTask : public TSyncTaskKind<CListCustomerTask, CSyncTask> {
   DECLARE_SYNC_TASK(CListCustomerTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListCustomer", .isSend = 0};
+
   CListCustomerTask();
   CListCustomerTask(UINT bid, UINT uid);
   CListCustomerTask(const CListCustomerTask& src);
@@ -116,7 +118,6 @@ class CListCustomerTask : public CSyncTask {
  private:
   // Adds or updates one member of a page.
   DWORD StoreListedCustomer(const Json::Value& item);
-  void SetKindFields();
 
   CPageList m_list;
 };

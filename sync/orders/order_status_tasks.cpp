@@ -130,27 +130,14 @@ DWORD CCancelOrderTask::ParserCancelOrderResponse(CTransferProtocol* p) {
 
 // --- CCheckOrderPaidTask ---
 
-CCheckOrderPaidTask::CCheckOrderPaidTask() { SetKindFields(); }
-CCheckOrderPaidTask::CCheckOrderPaidTask(UINT bid, UINT uid, UINT oid) : CSyncTask(bid, uid) {
-  SetKindFields();
+CCheckOrderPaidTask::CCheckOrderPaidTask() {}
+CCheckOrderPaidTask::CCheckOrderPaidTask(UINT bid, UINT uid, UINT oid) : TSyncTaskKind(bid, uid) {
   m_order.id = oid;
 }
-CCheckOrderPaidTask::CCheckOrderPaidTask(const CCheckOrderPaidTask& src) : CSyncTask(src) {
-  SetKindFields();
+CCheckOrderPaidTask::CCheckOrderPaidTask(const CCheckOrderPaidTask& src) : TSyncTaskKind(src) {
   m_order.id = src.m_order.id;
 }
-CCheckOrderPaidTask::CCheckOrderPaidTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CCheckOrderPaidTask::SetKindFields() {
-  ftKind = L"PaidStatus";
-  ftProtocol = L"HTTP";
-  ftIsSend = 1;
-}
-
-void CCheckOrderPaidTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
-}
+CCheckOrderPaidTask::CCheckOrderPaidTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CCheckOrderPaidTask::SaveTaskData() {
   CTaskParamWriter writer;

@@ -32,10 +32,12 @@ class CCancelOrderTask : public COrderTask {
   DWORD OnDownload(CTransferProtocol*) override { return 20; }
 };
 
-class CCheckOrderPaidTask : public CSyncTask {
+class CCheckOrderPaidTask : public TSyncTaskKind<CCheckOrderPaidTask, CSyncTask> {
   DECLARE_SYNC_TASK(CCheckOrderPaidTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"PaidStatus", .isSend = 1};
+
   // The paid-state reply must fit this much of the response buffer.
   static constexpr LONG kReplyCapacity = 10240;
 
@@ -44,7 +46,6 @@ class CCheckOrderPaidTask : public CSyncTask {
   CCheckOrderPaidTask(const CCheckOrderPaidTask& src);
   explicit CCheckOrderPaidTask(const CTransfer& src);
 
-  void Init() override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -61,7 +62,5 @@ class CCheckOrderPaidTask : public CSyncTask {
   DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
 
  private:
-  void SetKindFields();
-
   COrder m_order;
 };

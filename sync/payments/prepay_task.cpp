@@ -24,30 +24,17 @@ constexpr LONG kPrepayBuffer = 10240;
 
 }  // namespace
 
-CWxNativePrepayTask::CWxNativePrepayTask() { SetKindFields(); }
+CWxNativePrepayTask::CWxNativePrepayTask() {}
 
-CWxNativePrepayTask::CWxNativePrepayTask(UINT bid, UINT uid, UINT oid) : CSyncTask(bid, uid) {
-  SetKindFields();
+CWxNativePrepayTask::CWxNativePrepayTask(UINT bid, UINT uid, UINT oid) : TSyncTaskKind(bid, uid) {
   m_order.id = oid;
 }
 
-CWxNativePrepayTask::CWxNativePrepayTask(const CWxNativePrepayTask& src) : CSyncTask(src) {
-  SetKindFields();
+CWxNativePrepayTask::CWxNativePrepayTask(const CWxNativePrepayTask& src) : TSyncTaskKind(src) {
   m_order.id = src.m_order.id;
 }
 
-CWxNativePrepayTask::CWxNativePrepayTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CWxNativePrepayTask::SetKindFields() {
-  ftKind = L"WxNativePrepay";
-  ftIsSend = 1;
-  ftProtocol = L"HTTP";
-}
-
-void CWxNativePrepayTask::Init() {
-  CSyncTask::Init();
-  SetKindFields();
-}
+CWxNativePrepayTask::CWxNativePrepayTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CWxNativePrepayTask::SaveTaskData() {
   CTaskParamWriter writer;

@@ -5,16 +5,17 @@
 #include "data/records/order.h"
 #include "sync/calls/sync_task.h"
 
-class CWxNativePrepayTask : public CSyncTask {
+class CWxNativePrepayTask : public TSyncTaskKind<CWxNativePrepayTask, CSyncTask> {
   DECLARE_SYNC_TASK(CWxNativePrepayTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"WxNativePrepay", .isSend = 1};
+
   CWxNativePrepayTask();
   CWxNativePrepayTask(UINT bid, UINT uid, UINT oid);
   CWxNativePrepayTask(const CWxNativePrepayTask& src);
   explicit CWxNativePrepayTask(const CTransfer& src);
 
-  void Init() override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
 
@@ -31,8 +32,6 @@ class CWxNativePrepayTask : public CSyncTask {
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
-  void SetKindFields();
-
   COrder m_order;
   CString m_strPrepayUrl;
 };
