@@ -82,7 +82,7 @@ int CQVSButtonInfo::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG**
   if (out) *out = text;
   if (bits) *bits = &m_ullButtonBits;
   if (mask) *mask = bit;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSButtonInfo::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
@@ -101,7 +101,7 @@ int CQVSButtonInfo::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bi
   }
   if (bits) *bits = &m_ullButtonBits;
   if (mask) *mask = bit;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSButtonInfo::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
@@ -120,7 +120,7 @@ int CQVSButtonInfo::PutPropText(const wchar_t* name, const wchar_t* text, const 
   } else {
     return CQVSCtrl::PutPropText(name, text, origin, flags);
   }
-  if (code == QVS_S_OK && flags) *flags |= changed;
+  if (code == QVS_OK && flags) *flags |= changed;
   return code;
 }
 
@@ -141,7 +141,7 @@ int CQVSButtonInfo::PutPropVar(const wchar_t* name, const VARIANT* value, const 
   } else {
     return CQVSCtrl::PutPropVar(name, value, origin, flags);
   }
-  if (code == QVS_S_OK && flags) *flags |= changed;
+  if (code == QVS_OK && flags) *flags |= changed;
   return code;
 }
 

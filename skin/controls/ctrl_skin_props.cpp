@@ -168,27 +168,27 @@ int CQVSCtrl::Write(const wchar_t* name, const wchar_t* text, const VARIANT* var
   if (Is(name, L"command")) {
     store(&m_strCtlCommand, 0x8000);
     m_dwCtlCmdId = 0;
-    return QVS_S_OK;
+    return QVS_OK;
   }
   if (Is(name, L"font")) {
     store(&m_strFont, 0x10000);
     m_dwFontId = 0;
     if (flags) *flags |= 0x10;
-    return QVS_S_OK;
+    return QVS_OK;
   }
   if (Is(name, L"cursor")) {
     store(&m_strCtlCursor, 0x1000);
     m_dwCtlCursorId = given != nullptr && m_pSet != nullptr ? m_pSet->FindCursorId(given) : 0;
     m_nSysCursor = -1;
-    return QVS_S_OK;
+    return QVS_OK;
   }
   if (Is(name, L"scrollbar") || Is(name, L"headerctrl")) {
     const bool scrollbar = Is(name, L"scrollbar");
     store(scrollbar ? &m_strScrollbar : &m_strHeaderCtrl, scrollbar ? 0x2000 : 0x4000);
     (scrollbar ? m_dwScrollbarId : m_dwHeaderCtrlId) = 0;
     if (flags) *flags |= 0x12;
-    return QVS_S_OK;
+    return QVS_OK;
   }
-  if (isVar) return var ? QvsTablePutVar(this, Table(), name, var, flags) : QVS_S_OK;
+  if (isVar) return var ? QvsTablePutVar(this, Table(), name, var, flags) : QVS_OK;
   return QvsTablePutText(this, Table(), name, text, flags);
 }

@@ -58,7 +58,7 @@ int CQVSDialog::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bit
   if (out) out->Format(L"%ld", static_cast<LONG>(size->m_value));
   if (bits) *bits = &m_ullDialogBits;
   if (mask) *mask = bit;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDialog::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
@@ -68,7 +68,7 @@ int CQVSDialog::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, 
   QvsVarInt(out, size->m_value);
   if (bits) *bits = &m_ullDialogBits;
   if (mask) *mask = bit;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 CQVSDialogRoot::CQVSDialogRoot(DWORD objId, CQVSSet* set) : CQVSDialog(kQvsTypeDialogRoot, objId, set) {

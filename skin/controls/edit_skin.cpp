@@ -88,13 +88,13 @@ CQVSResFont* CQVSEdit::GetPromptFontRes() {
 
 int CQVSEdit::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) {
   const int code = CQVSKindInfo::PutPropText(name, text, origin, flags);
-  if (code == QVS_S_OK) PropWritten(name);
+  if (code == QVS_OK) PropWritten(name);
   return code;
 }
 
 int CQVSEdit::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) {
   const int code = CQVSKindInfo::PutPropVar(name, value, origin, flags);
-  if (code == QVS_S_OK && value != nullptr) PropWritten(name);
+  if (code == QVS_OK && value != nullptr) PropWritten(name);
   return code;
 }
 

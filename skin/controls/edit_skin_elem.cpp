@@ -22,13 +22,13 @@ CQVSObject* CQVSDrawElementEditCtrl::Clone(DWORD newObjId) {
 int CQVSDrawElementEditCtrl::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
                                          DWORD* flags) {
   const int code = CQVSKindElement::PutPropText(name, text, origin, flags);
-  if (code == QVS_S_OK) PropWritten(name);
+  if (code == QVS_OK) PropWritten(name);
   return code;
 }
 
 int CQVSDrawElementEditCtrl::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
                                         DWORD* flags) {
   const int code = CQVSKindElement::PutPropVar(name, value, origin, flags);
-  if (code == QVS_S_OK && value != nullptr) PropWritten(name);
+  if (code == QVS_OK && value != nullptr) PropWritten(name);
   return code;
 }

@@ -59,7 +59,7 @@ int PutModeText(CQVSObject*, UINT, void* member, const wchar_t* text, ULONGLONG*
   const int index = QvsParseEnum(QVS_PT_LISTMODE, text);
   *static_cast<int*>(member) = index >= 0 ? index : QVS_LIST_LIST;
   if (index >= 0) QvsMark(bits, maskLow, maskHigh);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 // Only a text converts; a number stores "list" unmarked.
@@ -67,7 +67,7 @@ int PutModeVar(CQVSObject* object, UINT kind, void* member, const VARIANT* value
                DWORD maskLow, DWORD maskHigh) {
   if (value->vt != VT_BSTR) {
     *static_cast<int*>(member) = QVS_LIST_LIST;
-    return QVS_S_OK;
+    return QVS_OK;
   }
   const wchar_t* text = value->bstrVal ? value->bstrVal : L"";
   return PutModeText(object, kind, member, text, bits, maskLow, maskHigh);
@@ -79,7 +79,7 @@ int PutSelectionText(CQVSObject*, UINT, void* member, const wchar_t* text, ULONG
   if (!QvsIsEmpty(text)) QvsMark(bits, maskLow, maskHigh);
   const int value = QvsIsEmpty(text) ? -1 : QvsParseBool(text);
   *static_cast<int*>(member) = value >= 0 ? value : 1;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 #define QVS_WRITE_ROW(name, mask, field, kind, change, putVar, putText) \

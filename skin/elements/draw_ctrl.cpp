@@ -91,7 +91,7 @@ int CQVSDrawElementCtrlBase::WriteData(const wchar_t* name, const wchar_t* text,
   }
   // Names of other skin objects: their cached ids follow the name.
   const wchar_t* value = var ? VarText(var) : text;
-  if (value == nullptr) return QVS_S_OK;
+  if (value == nullptr) return QVS_OK;
   if (Is(name, L"font")) {
     m_strFont.Assign(value);
     m_dwFontId = 0;
@@ -113,7 +113,7 @@ int CQVSDrawElementCtrlBase::WriteData(const wchar_t* name, const wchar_t* text,
     m_ullInfoBits |= 0x4000;
     if (flags) *flags |= 0x12;
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 // ---- control element ----
@@ -252,7 +252,7 @@ int CQVSDrawElementCtrl::WriteCtrl(const wchar_t* name, const wchar_t* text, con
     if (Is(name, L"window")) m_dwWindowId = 0;
   }
   if (flags) *flags |= 0x10;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDrawElementCtrl::SetElmCtlInfo(const QVSELMCTLINFO* info, const wchar_t* origin) {
@@ -278,7 +278,7 @@ int CQVSDrawElementCtrl::SetElmCtlInfo(const QVSELMCTLINFO* info, const wchar_t*
   const int element = SetElmInfo(info, &changed);
   QVS_PROPCHANGE change{nullptr, nullptr, 0, origin, changed, this, nullptr};
   NotifyChanged(change);
-  return (m & 0x7F) != 0 || element == QVS_S_OK ? QVS_S_OK : QVS_E_NOTSUPPORTED;
+  return (m & 0x7F) != 0 || element == QVS_OK ? QVS_OK : QVS_E_NOTSUPPORTED;
 }
 
 CQVString CQVSDrawElementCtrl::GetWindowName() const {

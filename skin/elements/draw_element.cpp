@@ -68,7 +68,7 @@ int CQVSDrawElement::ReadPropInt(const wchar_t* name, int* value, ULONGLONG** bi
 
 int CQVSDrawElement::ReadPropBool(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask, int defaultValue) {
   CQVString text;
-  if (GetPropText(name, &text, bits, mask) != QVS_S_OK) return defaultValue;
+  if (GetPropText(name, &text, bits, mask) != QVS_OK) return defaultValue;
   return wcscasecmp(text.GetString(), L"true") == 0 ? 1 : 0;
 }
 
@@ -108,7 +108,7 @@ int CQVSDrawElement::GetElmInfo(QVSELMINFO* info) {
   if (m & 0x8) info->ctlpart = m_strCtlPart.GetString();
   if (m & 0x8000) info->command = m_strCommand.GetString();
   if (m & 0x40000) info->tooltip = m_strTooltip.GetString();
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDrawElement::SetElmInfo(const QVSELMINFO* info, DWORD* flags) {
@@ -157,7 +157,7 @@ int CQVSDrawElement::SetElmInfo(const QVSELMINFO* info, DWORD* flags) {
   apply(0x200000, 0x19, [&] { m_nColorStyle = info->colorstyle; });
   apply(0x10000000, 0x10, [&] { m_bEnable = info->enable; });
   if (flags) *flags |= changed;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 CQVSResCmd* CQVSDrawElement::GetCmd() {

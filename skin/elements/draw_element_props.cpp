@@ -119,7 +119,7 @@ int CQVSDrawElement::HasProp(const wchar_t* name) {
 int CQVSDrawElement::GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) {
   if (FindHandled(name) != nullptr) return QvsTableFlag(this, ElementTable(), Canonical(name), bits, mask);
   if (CQVSObject::HasProp(name)) return CQVSObject::GetPropText(name, nullptr, bits, mask);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDrawElement::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
@@ -140,10 +140,10 @@ int CQVSDrawElement::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG*
     text = QvsFormatRgb(m_bkColor.GetColor());
   } else {
     const int code = QvsTableGetText(this, ElementTable(), name, &text, nullptr, nullptr);
-    if (code != QVS_S_OK) return code;
+    if (code != QVS_OK) return code;
   }
   if (out) *out = text;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDrawElement::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
@@ -159,7 +159,7 @@ int CQVSDrawElement::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** b
   } else {
     return QvsTableGetVar(this, ElementTable(), name, out, nullptr, nullptr);
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDrawElement::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
@@ -228,10 +228,10 @@ int CQVSDrawElement::Write(const wchar_t* name, const wchar_t* text, const VARIA
     const int code =
         var ? QvsSetMemberProp(m_pSet, this, row->kind, row->member(this), var, &m_ullBits, mask, 0)
             : QvsSetMemberProp(m_pSet, this, row->kind, row->member(this), text, &m_ullBits, mask, 0);
-    if (code != QVS_S_OK) return code;
+    if (code != QVS_OK) return code;
   }
   if (flags) *flags |= FindHandled(name)->flags;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDrawElement::TogglePropValue(const wchar_t* name, const wchar_t*, DWORD* flags) {
@@ -259,7 +259,7 @@ int CQVSDrawElement::TogglePropValue(const wchar_t* name, const wchar_t*, DWORD*
   *value = *value == 0 ? 1 : 0;
   QvsTableMark(this, ElementTable(), name, true);
   if (flags) *flags |= changed;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDrawElement::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
@@ -296,5 +296,5 @@ int CQVSDrawElement::RemoveProp(const wchar_t* name, const wchar_t* origin, DWOR
     m_nSysCursor = -1;
   }
   if (flags) *flags |= changed;
-  return QVS_S_OK;
+  return QVS_OK;
 }

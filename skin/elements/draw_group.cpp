@@ -154,10 +154,10 @@ int CQVSDrawElementGroup::PutPropVar(const wchar_t* name, const VARIANT* value, 
 int CQVSDrawElementGroup::Write(const wchar_t* name, const wchar_t* text, const VARIANT* var, DWORD* flags) {
   if (Is(name, L"window")) {
     const wchar_t* value = var ? VarText(var) : text;
-    if (value == nullptr) return QVS_S_OK;
+    if (value == nullptr) return QVS_OK;
     SetWindowName(value);
     if (flags) *flags |= 0x12;
-    return QVS_S_OK;
+    return QVS_OK;
   }
   const QvsPropTable table{kGroupRows, GroupBits, kGroupChanges};
   return var ? QvsTablePutVar(this, table, name, var, flags)
@@ -176,7 +176,7 @@ int CQVSDrawElementGroup::TogglePropValue(const wchar_t* name, const wchar_t* or
   *value = *value ? 0 : 1;
   m_ullGroupBits |= Is(name, L"check") ? 0x8 : 0x10;
   if (flags) *flags |= 0x19;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDrawElementGroup::GetFixedWidth(int* width) {

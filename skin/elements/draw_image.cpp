@@ -86,7 +86,7 @@ int CQVSDrawElementImage::GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULO
   if (Is(name, L"rectinfile")) {
     if (bits) *bits = &m_ullImageBits;
     if (mask) *mask = 0xF0;
-    return QVS_S_OK;
+    return QVS_OK;
   }
   if (Row(name) == nullptr) return CQVSDrawElement::GetPropFlag(name, bits, mask);
   return QvsTableFlag(this, kTable, RowName(name), bits, mask);
@@ -96,14 +96,14 @@ int CQVSDrawElementImage::RemoveProp(const wchar_t* name, const wchar_t* origin,
   if (Is(name, L"rectinfile")) {
     m_ullImageBits &= ~0xF0ull;
     if (flags) *flags |= 0x10;
-    return QVS_S_OK;
+    return QVS_OK;
   }
   const QVS_PROPERTY* row = Row(name);
   if (row == nullptr) return CQVSDrawElement::RemoveProp(name, origin, flags);
   QvsTableMark(this, kTable, row->name, false);
   if (row->maskLow == 0x800) m_dwImageId = 0;  // the name stays and resolves again
   if (flags) *flags |= kImageFlags[row->changeIndex];
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDrawElementImage::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
@@ -119,35 +119,35 @@ int CQVSDrawElementImage::GetPropText(const wchar_t* name, CQVString* out, ULONG
 }
 
 int CQVSDrawElementImage::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  if (Is(name, L"rectinfile")) return QVS_S_OK;  // success without a value
+  if (Is(name, L"rectinfile")) return QVS_OK;  // success without a value
   const QVS_PROPERTY* row = Row(name);
   if (row == nullptr) return CQVSDrawElement::GetPropVar(name, out, bits, mask);
   if (row->kind >= QVS_PT_SPECIAL) {  // enumerations read as their numbers
     QvsTableFlag(this, kTable, row->name, bits, mask);
     QvsVarInt(out, *static_cast<int*>(row->member(this)));
-    return QVS_S_OK;
+    return QVS_OK;
   }
   return QvsTableGetVar(this, kTable, row->name, out, bits, mask);
 }
 
 int CQVSDrawElementImage::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
                                       DWORD* flags) {
-  if (Is(name, L"rectinfile")) return QVS_S_OK;
+  if (Is(name, L"rectinfile")) return QVS_OK;
   const QVS_PROPERTY* row = Row(name);
   if (row == nullptr) return CQVSDrawElement::PutPropText(name, text, origin, flags);
   const int code = QvsTablePutText(this, kTable, row->name, text, flags);
-  if (code == QVS_S_OK && row->maskLow == 0x800)
+  if (code == QVS_OK && row->maskLow == 0x800)
     m_dwImageId = m_pSet ? m_pSet->FindImageId(m_strPicFile) : 0;  // resolved at once
   return code;
 }
 
 int CQVSDrawElementImage::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
                                      DWORD* flags) {
-  if (Is(name, L"rectinfile")) return QVS_S_OK;
+  if (Is(name, L"rectinfile")) return QVS_OK;
   const QVS_PROPERTY* row = Row(name);
   if (row == nullptr) return CQVSDrawElement::PutPropVar(name, value, origin, flags);
   const int code = QvsTablePutVar(this, kTable, row->name, value, flags);
-  if (code == QVS_S_OK && row->maskLow == 0x800) m_dwImageId = 0;
+  if (code == QVS_OK && row->maskLow == 0x800) m_dwImageId = 0;
   return code;
 }
 

@@ -59,7 +59,7 @@ int CQVSDrawElementRgn::RemoveProp(const wchar_t* name, const wchar_t* origin, D
     return CQVSDrawElement::RemoveProp(name, origin, flags);
   QvsTableMark(this, RgnTable(), name, false);
   if (flags) *flags |= 0x10;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDrawElementRgn::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {

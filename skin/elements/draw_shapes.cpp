@@ -38,7 +38,7 @@ int CQVSDrawElementTabled::RemoveProp(const wchar_t* name, const wchar_t* origin
     return CQVSDrawElement::RemoveProp(name, origin, flags);
   QvsTableMark(this, KindTable(), name, false);
   if (flags) *flags |= 0x10;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 namespace {

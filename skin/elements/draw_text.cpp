@@ -102,7 +102,7 @@ int CQVSDrawElementText::WriteLines(const wchar_t* name, int parsed, DWORD* flag
   m_bMultiline = single ? !value : value;
   if (parsed >= 0) m_ullTextBits |= 0x1;
   if (flags) *flags |= 0x12;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSDrawElementText::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
@@ -132,7 +132,7 @@ int CQVSDrawElementText::TogglePropValue(const wchar_t* name, const wchar_t* ori
   m_bMultiline = m_bMultiline ? 0 : 1;
   m_ullTextBits |= 0x1;
   if (flags) *flags |= 0x12;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 CQVSResFont* CQVSDrawElementText::ResolveFont(const CQVString& name, DWORD* cachedId) {
@@ -250,5 +250,5 @@ int CQVSDrawElementText::SetElmTxtInfo(const QVSELMTXTINFO* info, DWORD* flags) 
   const int element = SetElmInfo(info, &changed);
   if (flags) *flags |= changed;
   NotifyChanged(QVS_PROPCHANGE{nullptr, L"", 0, L"API", changed, this, nullptr});
-  return (m & 0x7F) != 0 || element == QVS_S_OK ? QVS_S_OK : QVS_E_NOTSUPPORTED;
+  return (m & 0x7F) != 0 || element == QVS_OK ? QVS_OK : QVS_E_NOTSUPPORTED;
 }

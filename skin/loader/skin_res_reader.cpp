@@ -12,7 +12,7 @@ int CQVSXml::ReadSection(const wchar_t* section, const wchar_t* element, Read re
   while (m_reader->FindElem(element)) {
     if (!read()) break;  // out of memory: stop at this element
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 void CQVSXml::ReadResourceIdName(CQVSObject* object, CQVSObject* parent) {

@@ -44,7 +44,7 @@ int CQVSXml::LoadFile(const wchar_t* path) {
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<size_t>(in.gcount()));
   const int code = LoadUtf8Text(bytes.data(), bytes.size());
-  if (code == QVS_S_OK) m_bLoaded = TRUE;
+  if (code == QVS_OK) m_bLoaded = TRUE;
   return code;
 }
 
@@ -61,7 +61,7 @@ int CQVSXml::LoadStorageStream(QvsPackage* package, const wchar_t* streamName) {
   if (bytes.empty()) return QVS_E_FILEOPEN;
   m_pPackage = package;
   const int code = LoadUtf8Text(bytes.data(), bytes.size());
-  if (code != QVS_S_OK) m_pPackage = nullptr;
+  if (code != QVS_OK) m_pPackage = nullptr;
   return code;
 }
 
@@ -80,7 +80,7 @@ int CQVSXml::LoadXmlText(const wchar_t* text) {
     m_reader = std::make_unique<CMarkup>();
     m_reader->SetSkinMode(true);
   }
-  if (*text == L'\0' || !m_reader->SetDoc(text)) return QVS_E_XMLFORMAT;
+  if (*text == L'\0' || !m_reader->SetDoc(text)) return QVS_E_BADXML;
   if (!m_reader->FindElem(L"theme")) return QVS_E_NOTHEME;
   m_themePos = m_reader->GetPos();
   if (!m_reader->FindChildElem(L"manifest")) return QVS_E_NOTHEME;
@@ -96,7 +96,7 @@ int CQVSXml::LoadXmlText(const wchar_t* text) {
   ReadMenus();
   LoadWindows();
   m_reader->SetPos(m_themePos);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 void CQVSXml::Clear() {
@@ -181,12 +181,12 @@ int CQVSXml::LoadScriptResource() {
   for (const auto& object : m_objects) {
     auto* script = dynamic_cast<CQVSResScript*>(object.get());
     if (script == nullptr) continue;
-    if (script->LoadScript() != QVS_S_OK)
+    if (script->LoadScript() != QVS_OK)
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSXml::LoadScriptResource", __LINE__,
                      L"load script resource failed:res=%s\n", script->GetId().GetString());
     else
       CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSXml::LoadScriptResource", __LINE__,
                      L"load script resource success:res=%s\n", script->GetId().GetString());
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }

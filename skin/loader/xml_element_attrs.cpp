@@ -143,7 +143,7 @@ int CQVSXml::LoadLineElement(CMarkup* reader, CQVSDrawElementLine* e, CQVSObject
   Enum(r, L"gradient", QVS_PT_GRADIENT, &e->m_nGradient, bits, 0x2);
   Color(r, L"gradientbegincolor", &e->m_gradientBegin, bits, 0x10);
   Color(r, L"gradientendcolor", &e->m_gradientEnd, bits, 0x20);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadRectElement(CMarkup* reader, CQVSDrawElementRect* e, CQVSObject* owner) {
@@ -179,7 +179,7 @@ int CQVSXml::LoadRectElement(CMarkup* reader, CQVSDrawElementRect* e, CQVSObject
     QvsParseBorder(borders[i], text);
     Mark(bits, kSideBits[i]);
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadImageElement(CMarkup* reader, CQVSDrawElementImage* e, CQVSObject* owner) {
@@ -216,7 +216,7 @@ int CQVSXml::LoadImageElement(CMarkup* reader, CQVSDrawElementImage* e, CQVSObje
   Bool(r, L"cachefile", &e->m_bCacheFile, bits, 0x2000);
   Int(r, L"cachewidth", &e->m_nCacheWidth, bits, 0x4000);
   Int(r, L"cacheheight", &e->m_nCacheHeight, bits, 0x8000);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadTextElement(CMarkup* reader, CQVSDrawElementText* e, CQVSObject* owner) {
@@ -240,5 +240,5 @@ int CQVSXml::LoadTextElement(CMarkup* reader, CQVSDrawElementText* e, CQVSObject
   if (Text(r, L"disablefont", &e->m_strDisableFont, bits, 0x8)) e->m_dwDisableFontId = 0;
   Enum(r, L"txthorzalign", QVS_PT_HALIGN, &e->m_nTxtHorzAlign, bits, 0x20);
   Enum(r, L"txtvertalign", QVS_PT_VALIGN, &e->m_nTxtVertAlign, bits, 0x40);
-  return QVS_S_OK;
+  return QVS_OK;
 }

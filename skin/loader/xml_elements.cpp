@@ -143,7 +143,7 @@ int CQVSXml::LoadGroupChildren(CMarkup* reader, CQVSDrawElementGroup* group) {
 }
 
 int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
-  if (!r->IntoElem()) return QVS_S_OK;
+  if (!r->IntoElem()) return QVS_OK;
   while (r->FindElem()) {
     CQVSDrawElement* element = nullptr;
     bool children = false;
@@ -242,5 +242,5 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
     if (children) LoadGroupChildren(r, static_cast<CQVSDrawElementGroup*>(element));
   }
   r->OutOfElem();
-  return QVS_S_OK;
+  return QVS_OK;
 }

@@ -4,7 +4,7 @@
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
 int CQVSXml::_ReadAnimateInfoData(CMarkup* reader, CQVSAnimation* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   info->m_dwInfoPos = reader->GetChildPos();
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &info->m_ullAnimateBits;
@@ -14,5 +14,5 @@ int CQVSXml::_ReadAnimateInfoData(CMarkup* reader, CQVSAnimation* info) {
   attrs.Size(L"height", &info->m_height, true, bits, 0x8);
   attrs.Int(L"delaytime", &info->m_nDelayTime, bits, 0x10);
   attrs.Int(L"nframecount", &info->m_nFrameCount, bits, 0x20);
-  return QVS_S_OK;
+  return QVS_OK;
 }

@@ -10,11 +10,11 @@ int CQVSXml::_LoadButtonInfo(CMarkup* reader, CQVSButtonInfo* info) {
   if (!reader->FindChildElem(L"buttoninfo")) return QVS_E_NOTFOUND;
   info->m_dwInfoPos = reader->GetChildPos();
   _ReadButtonInfoData(reader, info);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadButtonInfoData(CMarkup* reader, CQVSButtonInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullButtonBits;
   // A missing or unknown name gives the first one, unmarked.
@@ -25,11 +25,11 @@ int CQVSXml::_ReadButtonInfoData(CMarkup* reader, CQVSButtonInfoData* data) {
   attrs.Text(L"file", &data->m_strFile, bits, 0x20);
   attrs.Text(L"parameters", &data->m_strParameters, bits, 0x40);
   attrs.Text(L"directory", &data->m_strDirectory, bits, 0x80);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadButtonElement(CMarkup* reader, CQVSDrawElementButton* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node is the main element: read it, not a child left current.
   const QvsFromFirstChild children(reader);

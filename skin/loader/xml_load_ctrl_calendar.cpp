@@ -9,22 +9,22 @@ int CQVSXml::_LoadCalendarInfo(CMarkup* reader, CQVSCalendarInfo* info) {
   if (!reader->FindChildElem(L"calendarinfo")) return QVS_E_NOTFOUND;
   info->m_dwInfoPos = reader->GetChildPos();
   _ReadCalendarInfoData(reader, info);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadCalendarInfoData(CMarkup* reader, CQVSCalendarInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullCalendarBits;
   attrs.Color(L"monthbkcolor", &data->m_monthBkColor, bits, 0x1);
   attrs.Color(L"titlebkcolor", &data->m_titleBkColor, bits, 0x2);
   attrs.Color(L"titletxtcolor", &data->m_titleTxtColor, bits, 0x4);
   attrs.Color(L"trailingtxtcolor", &data->m_trailingTxtColor, bits, 0x8);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadCalendarElement(CMarkup* reader, CQVSDrawElementCalendar* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadCalendarInfoData(reader, element);

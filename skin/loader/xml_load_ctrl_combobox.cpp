@@ -44,18 +44,18 @@ void ReadComboboxItem(const QvsChildAttrs& attrs, CQVSComboboxItemInfo* item) {
 }  // namespace
 
 int CQVSXml::_LoadComboboxInfo(CMarkup* reader, CQVSComboboxInfo* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: an entry before the info child is not seen.
   if (reader->FindChildElem(L"comboboxinfo")) {
     info->m_dwInfoPos = reader->GetChildPos();
     _ReadComboboxInfoData(reader, info);
   }
   _ReadComboboxItems(reader, info);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadComboboxInfoData(CMarkup* reader, CQVSComboboxInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullComboBits;
   attrs.Enum(L"combotype", QVS_PT_COMBOTYPE, &data->m_nComboType, bits, 0x1);
@@ -66,18 +66,18 @@ int CQVSXml::_ReadComboboxInfoData(CMarkup* reader, CQVSComboboxInfoData* data) 
   ReadAutoListWidth(attrs, &data->m_bAutoListWidth, bits, 0x40);
   attrs.Text(L"edit", &data->m_strEdit, bits, 0x8);
   attrs.Text(L"list", &data->m_strList, bits, 0x80);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadComboboxItems(CMarkup* reader, CQVSComboboxInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   return QvsReadItemList<CQVSComboboxItemInfo>(
       reader, L"comboboxitem", &data->m_items, &CQVSComboboxItemInfo::m_dwIndex,
       [reader](CQVSComboboxItemInfo* item) { ReadComboboxItem(QvsChildAttrs(reader), item); });
 }
 
 int CQVSXml::LoadComboboxElement(CMarkup* reader, CQVSDrawElementCombobox* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadComboboxInfoData(reader, element);

@@ -4,7 +4,7 @@
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
 int CQVSXml::_ReadDialogInfoData(CMarkup* reader, CQVSDialog* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   info->m_dwInfoPos = reader->GetChildPos();
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &info->m_ullDialogBits;
@@ -14,5 +14,5 @@ int CQVSXml::_ReadDialogInfoData(CMarkup* reader, CQVSDialog* info) {
   attrs.Size(L"minheight", &info->m_minHeight, true, bits, 0x40);
   attrs.Size(L"maxheight", &info->m_maxHeight, true, bits, 0x80);
   attrs.Size(L"clientstarty", &info->m_clientStartY, true, bits, 0x2);
-  return QVS_S_OK;
+  return QVS_OK;
 }

@@ -10,11 +10,11 @@ int CQVSXml::_LoadEditInfo(CMarkup* reader, CQVSEdit* info) {
   if (!reader->FindChildElem(L"editinfo")) return QVS_E_NOTFOUND;
   info->m_dwInfoPos = reader->GetChildPos();
   _ReadEditInfoData(reader, info);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadEditInfoData(CMarkup* reader, CQVSEditInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullEditBits;
   attrs.Size(L"marginleft", &data->m_marginLeft, false, bits, 0x1);
@@ -33,11 +33,11 @@ int CQVSXml::_ReadEditInfoData(CMarkup* reader, CQVSEditInfoData* data) {
   attrs.Text(L"passwordchar", &data->m_strPasswordChar, bits, 0x40);
   attrs.Text(L"prompt", &data->m_strPrompt, bits, 0x80);
   attrs.Text(L"promptfont", &data->m_strPromptFont, bits, 0x100);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadEditElement(CMarkup* reader, CQVSDrawElementEditCtrl* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node is the main element: read it, not a child left current.
   const QvsFromFirstChild children(reader);

@@ -35,18 +35,18 @@ void ReadGridItem(const QvsChildAttrs& attrs, CQVSGridItemInfo* item) {
 }  // namespace
 
 int CQVSXml::_LoadGridInfo(CMarkup* reader, CQVSGridInfo* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: the info child after "property", the items after the info child.
   if (reader->FindChildElem(L"gridinfo")) {
     info->m_dwInfoPos = reader->GetChildPos();
     _ReadGridInfoData(reader, info);
   }
   _ReadGridItems(reader, &info->m_items);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadGridInfoData(CMarkup* reader, CQVSGridInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullGridBits;
   attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
@@ -56,18 +56,18 @@ int CQVSXml::_ReadGridInfoData(CMarkup* reader, CQVSGridInfoData* data) {
   attrs.Size(L"columnspace", &data->m_columnSpace, false, bits, 0x10);
   attrs.Size(L"rowspace", &data->m_rowSpace, true, bits, 0x20);
   attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x40);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadGridItems(CMarkup* reader, CQVList2* items) {
-  if (reader == nullptr || items == nullptr) return QVS_S_OK;
+  if (reader == nullptr || items == nullptr) return QVS_OK;
   return QvsReadItemList<CQVSGridItemInfo>(
       reader, L"griditem", items, &CQVSGridItemInfo::m_dwPos,
       [reader](CQVSGridItemInfo* item) { ReadGridItem(QvsChildAttrs(reader), item); });
 }
 
 int CQVSXml::LoadGridElement(CMarkup* reader, CQVSDrawElementGrid* grid, CQVSObject* owner) {
-  if (reader == nullptr || grid == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || grid == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, grid, owner);
   // The element's own node is the main element; its items are its children.
   const QvsFromFirstChild children(reader);

@@ -5,33 +5,33 @@
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
 int CQVSXml::_LoadHeaderInfo(CMarkup* reader, CQVSHeaderInfo* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   if (reader->FindChildElem(L"headerinfo")) {
     info->m_dwInfoPos = reader->GetChildPos();
     _ReadHeaderInfoData(reader, info);
   }
   _ReadHeaderColumns(reader, info);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadHeaderInfoData(CMarkup* reader, CQVSHeaderInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullHeaderBits;
   attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
   attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
   attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 // The columns read as a list view's.
 int CQVSXml::_ReadHeaderColumns(CMarkup* reader, CQVSHeaderInfoData* data) {
-  if (data == nullptr) return QVS_S_OK;
+  if (data == nullptr) return QVS_OK;
   return _ReadListViewColumns(reader, &data->m_columns);
 }
 
 int CQVSXml::LoadHeaderElement(CMarkup* reader, CQVSDrawElementHeader* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadHeaderInfoData(reader, element);

@@ -21,18 +21,18 @@ int ParseScrollMode(const wchar_t* text) {
 }  // namespace
 
 int CQVSXml::_LoadCtrlProperty(CMarkup* reader, CQVSCtrl* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   reader->ResetChildPos();
   // The kind's reader goes on after this child, so children before it are not seen.
   if (reader->FindChildElem(L"property")) {
     info->m_dwPropPos = reader->GetChildPos();
     _ReadCtrlInfoData(reader, info);
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadCtrlInfoData(CMarkup* reader, CQVSCtrlInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullInfoBits;
   constexpr ULONGLONG kHigh = 1ull << 32;
@@ -87,5 +87,5 @@ int CQVSXml::_ReadCtrlInfoData(CMarkup* reader, CQVSCtrlInfoData* data) {
   attrs.Enum(L"colorstyle", QVS_PT_COLORSTYLE, &data->m_nCtlColorStyle, bits, 0x40 * kHigh);
   attrs.Text(L"onload", &data->m_strOnLoad, bits, 0x80000000u);
   attrs.Bool(L"disablecommandnotify", &data->m_bDisableCommandNotify, bits, 0x80 * kHigh);
-  return QVS_S_OK;
+  return QVS_OK;
 }

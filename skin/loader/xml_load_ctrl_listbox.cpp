@@ -6,29 +6,29 @@
 #include "skin/loader/xml_load_list_items.h"
 
 int CQVSXml::_LoadListBoxInfo(CMarkup* reader, CQVSListBoxInfo* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: the items after the info child, or after "property" without one.
   if (reader->FindChildElem(L"listboxinfo")) {
     info->m_dwInfoPos = reader->GetChildPos();
     _ReadListBoxInfoData(reader, info);
   }
   _ReadListBoxItems(reader, &info->m_items);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadListBoxInfoData(CMarkup* reader, CQVSListBoxInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullListBoxBits;
   attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
   attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
   attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
   attrs.Bool(L"singleselection", &data->m_bSingleSelection, bits, 0x8);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadListBoxItems(CMarkup* reader, CQVList2* items) {
-  if (reader == nullptr || items == nullptr) return QVS_S_OK;
+  if (reader == nullptr || items == nullptr) return QVS_OK;
   // A list-box item has no cells: its children are not read.
   return QvsReadItemList<CQVSListViewItemInfo>(
       reader, L"listitem", items, &CQVSListViewItemInfo::m_dwIndex,
@@ -36,7 +36,7 @@ int CQVSXml::_ReadListBoxItems(CMarkup* reader, CQVList2* items) {
 }
 
 int CQVSXml::LoadListBoxElement(CMarkup* reader, CQVSDrawElementListBox* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadListBoxInfoData(reader, element);

@@ -49,7 +49,7 @@ void ReadCell(const QvsChildAttrs& attrs, CQVSListViewItemColumnInfo* cell) {
 }  // namespace
 
 int CQVSXml::_LoadListViewInfo(CMarkup* reader, CQVSListView* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: the info child after "property", the columns after it, the
   // items after the last column.
   if (reader->FindChildElem(L"lvinfo")) {
@@ -58,11 +58,11 @@ int CQVSXml::_LoadListViewInfo(CMarkup* reader, CQVSListView* info) {
   }
   _ReadListViewColumns(reader, &info->m_columns);
   _ReadListViewItems(reader, &info->m_items);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadListViewInfoData(CMarkup* reader, CQVSListViewInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullListViewBits;
   attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
@@ -73,18 +73,18 @@ int CQVSXml::_ReadListViewInfoData(CMarkup* reader, CQVSListViewInfoData* data) 
   // A missing or unknown mode is "list", unmarked.
   attrs.Enum(L"mode", QVS_PT_LISTMODE, &data->m_nMode, bits, 0x20, QVS_LIST_LIST);
   attrs.Text(L"header", &data->m_strHeader, bits, 0x40);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadListViewColumns(CMarkup* reader, CQVList2* columns) {
-  if (reader == nullptr || columns == nullptr) return QVS_S_OK;
+  if (reader == nullptr || columns == nullptr) return QVS_OK;
   return QvsReadItemList<CQVSListViewColumn>(
       reader, L"column", columns, &CQVSListViewColumn::m_dwIndex,
       [reader](CQVSListViewColumn* column) { ReadColumn(QvsChildAttrs(reader), column); });
 }
 
 int CQVSXml::_ReadListViewItems(CMarkup* reader, CQVList2* items) {
-  if (reader == nullptr || items == nullptr) return QVS_S_OK;
+  if (reader == nullptr || items == nullptr) return QVS_OK;
   const auto readWithCells = [this, reader](CQVSListViewItemInfo* item) {
     QvsReadListItemAttrs(QvsChildAttrs(reader), item);
     const QvsIntoChild inside(reader);
@@ -95,14 +95,14 @@ int CQVSXml::_ReadListViewItems(CMarkup* reader, CQVList2* items) {
 }
 
 int CQVSXml::_ReadListItemColumns(CMarkup* reader, CQVSListViewItemInfo* item) {
-  if (reader == nullptr || item == nullptr) return QVS_S_OK;
+  if (reader == nullptr || item == nullptr) return QVS_OK;
   return QvsReadItemList<CQVSListViewItemColumnInfo>(
       reader, L"column", &item->m_cells, &CQVSListViewItemColumnInfo::m_dwIndex,
       [reader](CQVSListViewItemColumnInfo* cell) { ReadCell(QvsChildAttrs(reader), cell); });
 }
 
 int CQVSXml::LoadListViewElement(CMarkup* reader, CQVSDrawElementListView* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node is the main element: read it, then its items (an
   // element has no predefined columns).

@@ -33,7 +33,7 @@ int CQVSXml::_ReadMenuItems(CMarkup* reader, CQVList2* items) {
 }
 
 int CQVSXml::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {
-  if (reader == nullptr || item == nullptr) return QVS_S_OK;
+  if (reader == nullptr || item == nullptr) return QVS_OK;
   {
     const QvsFromFirstChild children(reader);
     const QvsChildAttrs attrs(reader);
@@ -47,11 +47,11 @@ int CQVSXml::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {
   }
   const QvsFromFirstChild children(reader);
   _ReadMenuItems(reader, &item->m_subItems);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadMenuInfoData(CMarkup* reader, CQVSMenuInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   {
     const QvsChildAttrs attrs(reader);
     ULONGLONG* bits = &data->m_ullMenuBits;
@@ -63,7 +63,7 @@ int CQVSXml::_ReadMenuInfoData(CMarkup* reader, CQVSMenuInfoData* data) {
   }
   // The entries are the window's "menuitem" children after "menuinfo".
   _ReadMenuItems(reader, &data->m_items);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_LoadMenuInfo(CMarkup* reader, CQVSMenuInfo* info) {
@@ -72,5 +72,5 @@ int CQVSXml::_LoadMenuInfo(CMarkup* reader, CQVSMenuInfo* info) {
   if (!reader->FindChildElem(L"menuinfo")) return QVS_E_NOTFOUND;
   info->m_dwInfoPos = reader->GetChildPos();
   _ReadMenuInfoData(reader, info);
-  return QVS_S_OK;
+  return QVS_OK;
 }

@@ -34,7 +34,7 @@ void ReadPaneItem(const QvsChildAttrs& attrs, CQVSPaneInfo* pane) {
 }  // namespace
 
 int CQVSXml::_LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: the info child after "property", the panes after the info child.
   if (reader->FindChildElem(L"panectrl")) {
     info->m_dwInfoPos = reader->GetChildPos();
@@ -44,11 +44,11 @@ int CQVSXml::_LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info) {
     attrs.Text(L"template", &info->m_strTemplate, &info->m_ullPaneBits, 0x4);
   }
   _ReadPaneItems(reader, info);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadPaneItems(CMarkup* reader, CQVSPaneCtrlInfo* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   return QvsReadItemList<CQVSPaneInfo>(
       reader, L"pcitem", &info->m_panes, &CQVSPaneInfo::m_dwPos,
       [reader](CQVSPaneInfo* pane) { ReadPaneItem(QvsChildAttrs(reader), pane); });
@@ -61,5 +61,5 @@ int CQVSXml::_LoadGridBtnPanelInfo(CMarkup* reader, CQVSGridBtnPanel* info) {
   // Stored as written (absent: empty); nothing is marked.
   const QvsChildAttrs attrs(reader);
   info->m_strNewBtnTemp.Assign(attrs.Get(L"newbtntemp"));
-  return QVS_S_OK;
+  return QVS_OK;
 }

@@ -8,18 +8,18 @@ int CQVSXml::_LoadPanelInfo(CMarkup* reader, CQVSPanelInfo* info) {
   // Forward only, after "property"; the panel keeps no position of its info child.
   if (!reader->FindChildElem(L"panelinfo")) return QVS_E_NOTFOUND;
   _ReadPanelInfoData(reader, info);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadPanelInfoData(CMarkup* reader, CQVSPanelInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   attrs.Text(L"layoutelement", &data->m_strLayoutElement, &data->m_ullPanelBits, 0x1);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadPanelElement(CMarkup* reader, CQVSDrawElementPanel* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node is the main element: read it, not a child left current.
   const QvsFromFirstChild children(reader);

@@ -14,5 +14,5 @@ int CQVSXml::_LoadScrollBarInfo(CMarkup* reader, CQVSScrollBar* info) {
   attrs.Size(L"height", &info->m_height, true, bits, 0x2);
   attrs.Size(L"interval", &info->m_interval, false, bits, 0x4);
   attrs.Size(L"splitwidth", &info->m_splitWidth, false, bits, 0x8);
-  return QVS_S_OK;
+  return QVS_OK;
 }

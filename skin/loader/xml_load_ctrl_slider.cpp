@@ -20,5 +20,5 @@ int CQVSXml::_LoadSliderInfo(CMarkup* reader, CQVSSlider* info) {
       break;
     }
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }

@@ -9,22 +9,22 @@ int CQVSXml::_LoadSplitterInfo(CMarkup* reader, CQVSSplitterInfo* info) {
   if (!reader->FindChildElem(L"splitterinfo")) return QVS_E_NOTFOUND;
   info->m_dwInfoPos = reader->GetChildPos();
   _ReadSplitterInfoData(reader, info);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadSplitterInfoData(CMarkup* reader, CQVSSplitterInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullSplitterBits;
   attrs.Enum(L"orient", QVS_PT_ORIENT, &data->m_nOrient, bits, 0x1);
   // Horizontal scale for both sides, whatever the orientation.
   attrs.Size(L"leftmin", &data->m_leftMin, false, bits, 0x2);
   attrs.Size(L"rightmin", &data->m_rightMin, false, bits, 0x4);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadSplitterElement(CMarkup* reader, CQVSDrawElementSplitter* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadSplitterInfoData(reader, element);

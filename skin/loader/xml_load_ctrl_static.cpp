@@ -4,9 +4,9 @@
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
 int CQVSXml::_ReadStaticInfoData(CMarkup* reader, CQVSStatic* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   info->m_dwInfoPos = reader->GetChildPos();
   const QvsChildAttrs attrs(reader);
   attrs.Text(L"textelement", &info->m_strTextElement, &info->m_ullStaticBits, 0x1);
-  return QVS_S_OK;
+  return QVS_OK;
 }

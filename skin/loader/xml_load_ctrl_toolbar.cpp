@@ -65,7 +65,7 @@ void ReadToolbarItem(const QvsChildAttrs& attrs, CQVSToolbarItemInfo* item) {
 }  // namespace
 
 int CQVSXml::_ReadToolbarInfoData(CMarkup* reader, CQVSToolbarInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullToolbarBits;
   attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
@@ -81,11 +81,11 @@ int CQVSXml::_ReadToolbarInfoData(CMarkup* reader, CQVSToolbarInfoData* data) {
   attrs.Bool(L"floatarrow", &data->m_bFloatArrow, bits, 0x80);
   if (*attrs.Get(L"autohidearrow") == L'\0') data->m_bAutoHideArrow = 1;
   attrs.Bool(L"autohidearrow", &data->m_bAutoHideArrow, bits, 0x100);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadTabInfoData(CMarkup* reader, CQVSTabInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullTabBits;
   attrs.Size(L"marginleft", &data->m_marginLeft, false, bits, 0x1);
@@ -97,7 +97,7 @@ int CQVSXml::_ReadTabInfoData(CMarkup* reader, CQVSTabInfoData* data) {
   ReadPos(attrs, L"tabbottom", &data->m_tabBottom, true, bits, 0x80);
   attrs.Text(L"tabareaelement", &data->m_strTabAreaElement, bits, 0x100);
   attrs.Text(L"onchange", &data->m_strOnChange, bits, 0x200);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadToolbarItems(CMarkup* reader, CQVList2* items) {
@@ -109,18 +109,18 @@ int CQVSXml::_ReadToolbarItems(CMarkup* reader, CQVList2* items) {
 }
 
 int CQVSXml::_LoadToolbarInfo(CMarkup* reader, CQVSToolbarInfo* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: "tbinfo" after "property", the items after "tbinfo".
   if (reader->FindChildElem(L"tbinfo")) {
     info->m_dwInfoPos = reader->GetChildPos();
     _ReadToolbarInfoData(reader, info);
   }
   _ReadToolbarItems(reader, &info->m_items);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_LoadTabInfo(CMarkup* reader, CQVSTabInfo* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   const bool toolbarInfo = reader->FindChildElem(L"tbinfo");
   if (toolbarInfo) {
     info->m_dwInfoPos = reader->GetChildPos();
@@ -133,11 +133,11 @@ int CQVSXml::_LoadTabInfo(CMarkup* reader, CQVSTabInfo* info) {
     if (!toolbarInfo) _ReadToolbarInfoData(reader, info);
   }
   _ReadToolbarItems(reader, &info->m_items);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadToolbarElement(CMarkup* reader, CQVSDrawElementToolbar* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   // The element's own node holds the data; its "tbitem" children the items.
   const QvsFromFirstChild children(reader);
@@ -152,7 +152,7 @@ int CQVSXml::LoadTabElement(CMarkup* reader, CQVSDrawElementTab* element, CQVSOb
 }
 
 int CQVSXml::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadGroupElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   {

@@ -4,17 +4,17 @@
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
 int CQVSXml::_LoadTrayInfo(CMarkup* reader, CQVSTrayInfo* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: the search goes on after the "property" child.
   if (reader->FindChildElem(L"trayinfo")) {
     info->m_dwInfoPos = reader->GetChildPos();
     _ReadTrayInfoData(reader, info);
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadTrayInfoData(CMarkup* reader, CQVSTrayInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   // Not empty: mark and keep the leading number as written.
   const wchar_t* id = attrs.Get(L"trayid");
@@ -22,11 +22,11 @@ int CQVSXml::_ReadTrayInfoData(CMarkup* reader, CQVSTrayInfoData* data) {
     data->m_nTrayId = QvsLeadingInt(id);
     data->m_ullTrayBits |= 0x1;
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadTrayElement(CMarkup* reader, CQVSDrawElementTray* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadTrayInfoData(reader, element);

@@ -16,7 +16,7 @@ void ReadTreeItem(const QvsChildAttrs& attrs, CQVSTreeItemInfo* item) {
 }  // namespace
 
 int CQVSXml::_ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_S_OK;
+  if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullTreeBits;
   attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x1);
@@ -25,7 +25,7 @@ int CQVSXml::_ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data) {
   if (*attrs.Get(L"clickexpand") == L'\0') data->m_bClickExpand = 0;
   attrs.Bool(L"clickexpand", &data->m_bClickExpand, bits, 0x8);
   attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::_ReadTreeItems(CMarkup* reader, CQVList2* items) {
@@ -41,18 +41,18 @@ int CQVSXml::_ReadTreeItems(CMarkup* reader, CQVList2* items) {
 }
 
 int CQVSXml::_LoadTreeInfo(CMarkup* reader, CQVSTree* info) {
-  if (reader == nullptr || info == nullptr) return QVS_S_OK;
+  if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: "treeinfo" after "property", the items after "treeinfo".
   if (reader->FindChildElem(L"treeinfo")) {
     info->m_dwInfoPos = reader->GetChildPos();
     _ReadTreeInfoData(reader, info);
   }
   _ReadTreeItems(reader, &info->m_items);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadTreeElement(CMarkup* reader, CQVSDrawElementTree* element, CQVSObject* owner) {
-  if (reader == nullptr || element == nullptr) return QVS_E_FAIL;
+  if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   const int code = LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadTreeInfoData(reader, element);

@@ -27,7 +27,7 @@ int CQVSXml::LoadCtrlBaseElement(CMarkup* reader, CQVSDrawElementCtrlBase* eleme
   // element's node is the main element, so no child may be current.
   reader->ResetChildPos();
   _ReadCtrlInfoData(reader, element);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadCtrlElement(CMarkup* reader, CQVSDrawElementCtrl* element, CQVSObject* owner) {
@@ -55,7 +55,7 @@ int CQVSXml::LoadCtrlElement(CMarkup* reader, CQVSDrawElementCtrl* element, CQVS
     reader->OutOfElem();
   }
   LoadCtrlElementOverrides(reader, element);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadCtrlElementOverrides(CMarkup* reader, CQVSDrawElementCtrl* element) {

@@ -28,7 +28,7 @@ int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list) {
     read = true;
   }
   reader->OutOfElem();
-  return read ? QVS_S_OK : QVS_E_NOTFOUND;
+  return read ? QVS_OK : QVS_E_NOTFOUND;
 }
 
 int CQVSXml::LoadGroupElement(CMarkup* reader, CQVSDrawElementGroup* group, CQVSObject* owner) {
@@ -49,7 +49,7 @@ int CQVSXml::LoadGroupElement(CMarkup* reader, CQVSDrawElementGroup* group, CQVS
   Text(attribs, L"text", &group->m_strText, &group->m_ullGroupBits, 0x40);
   Text(attribs, L"group", &group->m_strGroup, &group->m_ullGroupBits, 0x80);
   LoadGroupElementOverrides(reader, group);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadGroupElementOverrides(CMarkup* reader, CQVSDrawElementGroup* group) {

@@ -19,7 +19,7 @@ int CQVSXml::LoadLineLearLayout(CMarkup* reader, CQVSDrawElementLineLearLayout* 
   }
   if (!Int(attribs, L"space", &layout->m_nSpace, &layout->m_ullLayoutBits, 0x2)) layout->m_nSpace = 0;
   Bool(attribs, L"multiline", &layout->m_bMultiline, &layout->m_ullLayoutBits, 0x4);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadMutexLayout(CMarkup* reader, CQVSDrawElementMutexLayout* layout, CQVSObject* owner) {
@@ -27,7 +27,7 @@ int CQVSXml::LoadMutexLayout(CMarkup* reader, CQVSDrawElementMutexLayout* layout
   const QvsAttribs attribs(reader);
   Text(attribs, L"defaultelement", &layout->m_strDefaultElement, &layout->m_ullLayoutBits, 0x1);
   Text(attribs, L"selectelement", &layout->m_strSelectElement, &layout->m_ullLayoutBits, 0x2);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadGridLayout(CMarkup* reader, CQVSDrawElementGridLayout* layout, CQVSObject* owner) {
@@ -40,5 +40,5 @@ int CQVSXml::LoadGridLayout(CMarkup* reader, CQVSDrawElementGridLayout* layout, 
   Size(attribs, L"itemheight", &layout->m_itemHeight, true, bits, 0x2);
   Size(attribs, L"columnSpace", &layout->m_columnSpace, false, bits, 0x10);
   Size(attribs, L"rowSpace", &layout->m_rowSpace, true, bits, 0x20);
-  return QVS_S_OK;
+  return QVS_OK;
 }

@@ -57,7 +57,7 @@ int QvsReadItemList(CMarkup* reader, const wchar_t* tag, CQVList2* items, DWORD 
     items->AddTail(item);
     if (found != nullptr) ++*found;
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 // The same for the kinds whose readers report only whether any item was
@@ -66,5 +66,5 @@ template <class Item, class Read>
 int QvsReadFoundItemList(CMarkup* reader, const wchar_t* tag, CQVList2* items, DWORD Item::*pos, Read read) {
   int found = 0;
   QvsReadItemList<Item>(reader, tag, items, pos, read, &found);
-  return found > 0 ? QVS_S_OK : QVS_E_NOTFOUND;
+  return found > 0 ? QVS_OK : QVS_E_NOTFOUND;
 }

@@ -36,13 +36,13 @@ int CQVSXml::LoadRgnElement(CMarkup* reader, CQVSDrawElementRgn* element, CQVSOb
                       0x2, 0x4);
   Size(attribs, L"widthellipse", &element->m_widthEllipse, false, &element->m_ullRgnBits, 0x10);
   Size(attribs, L"heightellipse", &element->m_heightEllipse, true, &element->m_ullRgnBits, 0x20);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSXml::LoadRegionElement(CMarkup* reader, CQVSDrawElementRgns* region) {
   // A region set has no id, name or geometry of its own in the document.
   ReadRgnType(QvsAttribs(reader), &region->m_nRgnType);
-  if (!reader->IntoElem()) return QVS_S_OK;
+  if (!reader->IntoElem()) return QVS_OK;
   while (reader->FindElem(L"shape")) {
     CQVSRgnShape shape;
     shape.m_dwNode = reader->GetElemPos();
@@ -61,5 +61,5 @@ int CQVSXml::LoadRegionElement(CMarkup* reader, CQVSDrawElementRgns* region) {
     region->m_shapes.push_back(shape);
   }
   reader->OutOfElem();
-  return QVS_S_OK;
+  return QVS_OK;
 }

@@ -276,7 +276,7 @@ int CQVSXml::LoadWindows() {
     LoadElements(r, info, &info->m_elements);
   }
   r->OutOfElem();
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 void CQVSXml::RenameFontRefs(CQVSObject* font, const CQVString& oldId) {

@@ -22,9 +22,9 @@ std::unique_ptr<Gdiplus::Image> Checked(Gdiplus::Image* image) {
 int CQVSImage::Load(const wchar_t* fullPath) {
   if (fullPath == nullptr) return QVS_E_FILEOPEN;
   auto image = Checked(Gdiplus::Image::FromFile(fullPath));
-  if (!image) return QVS_E_FAIL;
+  if (!image) return QVS_E_CREATEFAILED;
   m_image = std::move(image);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSImage::LoadFromStream(IStream* stream) {

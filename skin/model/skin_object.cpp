@@ -57,7 +57,7 @@ CQVSObject* CQVSObject::Clone(DWORD newObjId) {
 
 int CQVSObject::HasProp(const wchar_t* name) { return Is(name, L"id") || Is(name, L"name") ? 1 : 0; }
 
-int CQVSObject::GetPropFlag(const wchar_t*, ULONGLONG**, ULONGLONG*) { return QVS_S_OK; }
+int CQVSObject::GetPropFlag(const wchar_t*, ULONGLONG**, ULONGLONG*) { return QVS_OK; }
 
 int CQVSObject::RemoveProp(const wchar_t* name, const wchar_t*, DWORD*) {
   if (Is(name, L"id")) {
@@ -67,7 +67,7 @@ int CQVSObject::RemoveProp(const wchar_t* name, const wchar_t*, DWORD*) {
   } else {
     return QVS_E_NOTSUPPORTED;
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSObject::MarkPropSet(const wchar_t* name, const wchar_t*, DWORD*) {
@@ -78,7 +78,7 @@ int CQVSObject::MarkPropSet(const wchar_t* name, const wchar_t*, DWORD*) {
   } else {
     return QVS_E_NOTSUPPORTED;
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSObject::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
@@ -96,13 +96,13 @@ int CQVSObject::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bit
   if (out) *out = *value;
   if (bits) *bits = &m_ullSetBits;
   if (mask) *mask = bit;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSObject::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
   CQVString text;
   const int code = CQVSObject::GetPropText(name, &text, bits, mask);
-  if (code == QVS_S_OK) QvsVarText(out, text);
+  if (code == QVS_OK) QvsVarText(out, text);
   return code;
 }
 
@@ -118,7 +118,7 @@ int CQVSObject::PutPropVar(const wchar_t* name, const VARIANT* value, const wcha
   const wchar_t* text = value && value->vt == VT_BSTR && value->bstrVal ? value->bstrVal : L"";
   if (Is(name, L"name")) {
     m_strName.Assign(text);
-    return QVS_S_OK;
+    return QVS_OK;
   }
   if (Is(name, L"id")) return CQVSObject::PutPropText(name, text, origin, flags);
   return QVS_E_NOTSUPPORTED;
@@ -127,10 +127,10 @@ int CQVSObject::PutPropVar(const wchar_t* name, const VARIANT* value, const wcha
 int CQVSObject::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t*, DWORD*) {
   if (Is(name, L"name")) {
     m_strName.Assign(text ? text : L"");
-    return QVS_S_OK;
+    return QVS_OK;
   }
   if (!Is(name, L"id")) return QVS_E_NOTSUPPORTED;
-  if (wcscasecmp(m_strId.GetString(), text ? text : L"") == 0) return QVS_S_OK;
+  if (wcscasecmp(m_strId.GetString(), text ? text : L"") == 0) return QVS_OK;
   const CQVString old = m_strId;
   if (m_pSet) m_pSet->RemoveName(this);
   m_strId.Assign(text ? text : L"");
@@ -139,7 +139,7 @@ int CQVSObject::PutPropText(const wchar_t* name, const wchar_t* text, const wcha
     m_pSet->AddName(this);
     m_pSet->OnObjectRenamed(this, old);
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSObject::TogglePropValue(const wchar_t*, const wchar_t*, DWORD*) { return QVS_E_NOTSUPPORTED; }
@@ -151,7 +151,7 @@ void CQVSObject::NotifyChanged(const QVS_PROPCHANGE& change) {
 int CQVSObject::SetProp(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) {
   DWORD changed = 0;
   const int code = PutPropText(name, text, origin, &changed);
-  if (code != QVS_S_OK) return code;
+  if (code != QVS_OK) return code;
   if (flags) *flags |= changed;
   NotifyChanged(QVS_PROPCHANGE{name, L"", 0, origin, changed, this, nullptr});
   return code;
@@ -160,7 +160,7 @@ int CQVSObject::SetProp(const wchar_t* name, const wchar_t* text, const wchar_t*
 int CQVSObject::SetPropVariant(const wchar_t* name, const VARIANT* value, DWORD* flags) {
   DWORD changed = 0;
   const int code = PutPropVar(name, value, L"API", &changed);
-  if (code != QVS_S_OK) return code;
+  if (code != QVS_OK) return code;
   if (flags) *flags |= changed;
   NotifyChanged(QVS_PROPCHANGE{name, L"", 0, L"API", changed, this, nullptr});
   return code;
@@ -169,7 +169,7 @@ int CQVSObject::SetPropVariant(const wchar_t* name, const VARIANT* value, DWORD*
 int CQVSObject::ToggleProp(const wchar_t* name, DWORD* flags) {
   DWORD changed = 0;
   const int code = TogglePropValue(name, L"API", &changed);
-  if (code != QVS_S_OK) return code;
+  if (code != QVS_OK) return code;
   if (flags) *flags |= changed;
   NotifyChanged(QVS_PROPCHANGE{name, L"", 0, L"API", changed, this, nullptr});
   return code;
@@ -177,7 +177,7 @@ int CQVSObject::ToggleProp(const wchar_t* name, DWORD* flags) {
 
 int CQVSObject::DeleteProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
   const int code = RemoveProp(name, origin, flags);
-  if (code != QVS_S_OK) return code;
+  if (code != QVS_OK) return code;
   const QVS_PROPCHANGE change{name, nullptr, 0, origin, 0, this, nullptr};
   for (CQVSPropertyChangeListener* listener : m_listeners) listener->OnPropertyDeleted(change);
   return code;

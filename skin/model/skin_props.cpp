@@ -58,7 +58,7 @@ int QvsTableGetVar(CQVSObject* object, const QvsPropTable& table, const wchar_t*
 namespace {
 
 int Report(const QvsPropTable& table, const QVS_PROPERTY* row, int code, DWORD* flags) {
-  if (code == QVS_S_OK && flags && table.changeFlags) *flags |= table.changeFlags[row->changeIndex];
+  if (code == QVS_OK && flags && table.changeFlags) *flags |= table.changeFlags[row->changeIndex];
   return code;
 }
 
@@ -106,7 +106,7 @@ int QvsTableMark(CQVSObject* object, const QvsPropTable& table, const wchar_t* n
     *bits |= QvsRowMask(row);
   else
     *bits &= ~QvsRowMask(row);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int QvsTableFlag(CQVSObject* object, const QvsPropTable& table, const wchar_t* name, ULONGLONG** bits,
@@ -114,7 +114,7 @@ int QvsTableFlag(CQVSObject* object, const QvsPropTable& table, const wchar_t* n
   const QVS_PROPERTY* row = QvsFindProp(table.rows, name);
   if (row == nullptr) return kQvsNoRow;
   Locate(object, table, row, bits, mask);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 bool QvsTableIsSet(CQVSObject* object, const QvsPropTable& table, const wchar_t* name) {

@@ -102,7 +102,7 @@ int CQVSResColor::PutPropText(const wchar_t* name, const wchar_t* text, const wc
   QvsParseIntColor(text, &m_value);
   if (!QvsIsEmpty(text)) m_ullBits |= 0x1;
   ReleaseCache();
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSResColor::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) {
@@ -110,7 +110,7 @@ int CQVSResColor::PutPropVar(const wchar_t* name, const VARIANT* value, const wc
   m_value = static_cast<COLORREF>(value->lVal);
   m_ullBits |= 0x1;
   ReleaseCache();
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 // Cursors.

@@ -107,7 +107,7 @@ int CQVSResFont::PutPropVar(const wchar_t* name, const VARIANT* value, const wch
     return CQVSResBase::PutPropVar(name, value, origin, flags);
   }
   ReleaseCache();
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSResFont::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {

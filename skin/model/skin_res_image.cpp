@@ -32,7 +32,7 @@ CQVSResImage::~CQVSResImage() { delete m_pLoader; }
 
 int CQVSResImage::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) {
   if (Is(name, L"value")) {
-    if (text == nullptr) return QVS_S_OK;
+    if (text == nullptr) return QVS_OK;
     m_ullBits |= 0x1;
     m_strFile.Assign(text);
   } else if (Is(name, L"transparentcolor")) {
@@ -45,7 +45,7 @@ int CQVSResImage::PutPropText(const wchar_t* name, const wchar_t* text, const wc
     return CQVSResBase::PutPropText(name, text, origin, flags);
   }
   ReleaseCache();
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSResImage::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) {
@@ -62,7 +62,7 @@ int CQVSResImage::PutPropVar(const wchar_t* name, const VARIANT* value, const wc
     return CQVSResBase::PutPropVar(name, value, origin, flags);
   }
   ReleaseCache();
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 CQVString CQVSResImage::GetSourcePath() {
@@ -91,7 +91,7 @@ int CQVSResImage::Load(CQVSImage* loader) {
     m_pSet->CloseStorage(m_dwObjId);
     return loaded ? 1 : 0;
   }
-  if (loader->Load(GetSourcePath()) != QVS_S_OK) {
+  if (loader->Load(GetSourcePath()) != QVS_OK) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSResImage::Load", __LINE__,
                    L"load image file failed:resid=%s,src=%s\n", m_strId.GetString(), m_strFile.GetString());
     return 0;

@@ -36,10 +36,10 @@ int CQVSResScript::GetSourcePath(CQVString* path) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSResScript::GetSourcePath", __LINE__,
                    L"script file outside the skin refused:resid=%s,src=%s\n", m_strId.GetString(),
                    m_strFile.GetString());
-    return QVS_E_FAIL;
+    return QVS_E_CREATEFAILED;
   }
   if (path) *path = m_pSet ? m_pSet->GetFullPath(m_dwObjId, m_strFile) : m_strFile;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSResScript::LoadScript() {
@@ -48,7 +48,7 @@ int CQVSResScript::LoadScript() {
   if (m_bLoaded) {
     CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSResScript::LoadScript", __LINE__,
                    L"script already loaded!\n");
-    return QVS_S_OK;
+    return QVS_OK;
   }
   CQVSScriptEngine* engine = CQVSScriptEngine::Get();
   if (engine == nullptr) {
@@ -58,7 +58,7 @@ int CQVSResScript::LoadScript() {
   }
   CQVString path;
   const int refused = GetSourcePath(&path);
-  if (refused != QVS_S_OK) return refused;
+  if (refused != QVS_OK) return refused;
   if (m_pSet && m_dwObjId >= kQvsDocumentIdBase && m_pSet->IsStorageOpen(m_dwObjId)) {
     CQVSXml* doc = m_pSet->FindDocument(m_dwObjId);
     IStream* stream = doc ? doc->OpenStream(path) : nullptr;
@@ -70,20 +70,20 @@ int CQVSResScript::LoadScript() {
     }
     const int code = engine->AddScript(stream);
     m_pSet->CloseStorage(m_dwObjId);
-    if (code != QVS_S_OK) {
+    if (code != QVS_OK) {
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSResScript::LoadScript", __LINE__,
                      L"load script stram failed:resid=%s,src=%s\n", m_strId.GetString(),
                      m_strFile.GetString());
-      return QVS_E_FAIL;
+      return QVS_E_CREATEFAILED;
     }
     m_bLoaded = TRUE;
-    return QVS_S_OK;
+    return QVS_OK;
   }
-  if (engine->AddScriptFile(path) != QVS_S_OK) {
+  if (engine->AddScriptFile(path) != QVS_OK) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSResScript::LoadScript", __LINE__,
                    L"load script file failed:resid=%s,src=%s\n", m_strId.GetString(), path.GetString());
-    return QVS_E_FAIL;
+    return QVS_E_CREATEFAILED;
   }
   m_bLoaded = TRUE;
-  return QVS_S_OK;
+  return QVS_OK;
 }

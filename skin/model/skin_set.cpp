@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "skin/elements/element_instance.h"
+#include "skin/instances/element_instance.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_ids.h"
 #include "skin/model/skin_resources.h"
@@ -38,7 +38,7 @@ int CQVSSet::CreateTempXML() {
   if (doc == nullptr) return QVS_E_OUTOFMEMORY;
   m_docsByIndex[m_nextDocIndex++] = doc;
   m_pTempXml = doc;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 DWORD CQVSSet::NextObjId(WORD docIndex) {
@@ -53,12 +53,12 @@ int CQVSSet::LoadXMLFile(const wchar_t* file) {
   if (m_docsByKey.count(key) != 0) {
     CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSSet::LoadXMLFile", __LINE__, L"file already loaded:file=%s\n",
                    key.c_str());
-    return QVS_S_OK;
+    return QVS_OK;
   }
   CQVSXml* doc = MakeDocument();
   if (doc == nullptr) return QVS_E_OUTOFMEMORY;
   const int code = doc->LoadFile(key.c_str());
-  if (code != QVS_S_OK) {
+  if (code != QVS_OK) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::LoadXMLFile", __LINE__,
                    L"load xml failed:file=%s,ret=%d\n", key.c_str(), code);
     doc->Clear();
@@ -67,7 +67,7 @@ int CQVSSet::LoadXMLFile(const wchar_t* file) {
   }
   m_docsByIndex[m_nextDocIndex++] = doc;
   m_docsByKey[key] = doc;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSSet::OpenStorage(const wchar_t* packedFile, const wchar_t* streamName) {
@@ -77,7 +77,7 @@ int CQVSSet::OpenStorage(const wchar_t* packedFile, const wchar_t* streamName) {
   const std::wstring key = L"CFBF:" + path + L"::" + (streamName ? streamName : L"");
   auto it = m_packages.find(path);
   if (it != m_packages.end()) {
-    if (m_docsByKey.count(key) != 0) return QVS_S_OK;
+    if (m_docsByKey.count(key) != 0) return QVS_OK;
   } else {
     auto package = std::make_unique<QvsPackage>();
     if (package->file.Open(path.c_str()) != 1) {
@@ -90,7 +90,7 @@ int CQVSSet::OpenStorage(const wchar_t* packedFile, const wchar_t* streamName) {
   CQVSXml* doc = MakeDocument();
   if (doc == nullptr) return QVS_E_OUTOFMEMORY;
   const int code = doc->LoadStorageStream(it->second.get(), streamName);
-  if (code != QVS_S_OK) {
+  if (code != QVS_OK) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::OpenStorage", __LINE__,
                    L"load xml stream failed:file=%s,ret=%d\n", streamName, code);
     doc->Clear();
@@ -99,7 +99,7 @@ int CQVSSet::OpenStorage(const wchar_t* packedFile, const wchar_t* streamName) {
   }
   m_docsByIndex[m_nextDocIndex++] = doc;
   m_docsByKey[key] = doc;
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 void CQVSSet::FreeDocuments() {
@@ -158,11 +158,11 @@ int CQVSSet::LoadScriptResource() {
   CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSSet::LoadScriptResource", __LINE__, this, L"IN\n");
   for (auto& [index, doc] : m_docsByIndex) {
     const int code = doc->LoadScriptResource();
-    if (code != QVS_S_OK)
+    if (code != QVS_OK)
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::LoadScriptResource", __LINE__,
                      L"load xml script resource failed:xml=%s,ret=%d\n", doc->GetPath().GetString(), code);
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSSet::NameTableOfType(UINT type) {
@@ -339,7 +339,7 @@ void CQVSSet::ApplyDeriveChain(CQVSObject* object, const wchar_t* derive) {
     visited.push_back(base);
     base->InheritTo(object);
     CQVString next;
-    if (base->GetPropText(L"derive", &next, nullptr, nullptr) != QVS_S_OK) return;
+    if (base->GetPropText(L"derive", &next, nullptr, nullptr) != QVS_OK) return;
     name = next;
   }
 }
@@ -357,7 +357,7 @@ CQVSDrawElement* CQVSSet::FindCtrlElement(CQVSObject* info, const wchar_t* name,
     visited.push_back(current);
     chain.push_back(current);
     CQVString derive;
-    if (current->GetPropText(L"derive", &derive, nullptr, nullptr) != QVS_S_OK || derive.IsEmpty()) break;
+    if (current->GetPropText(L"derive", &derive, nullptr, nullptr) != QVS_OK || derive.IsEmpty()) break;
     current = FindObject(FindObjectId(8, derive));
   }
   // The deepest base answers first, as the recursive search of each base does.

@@ -8,7 +8,7 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/elements/draw_group.h"
-#include "skin/elements/element_instance.h"
+#include "skin/instances/element_instance.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
 
@@ -22,7 +22,7 @@ CQVList2* ElementsOf(CQVSObject* info) {
 
 CQVString TextProp(CQVSObject* object, const wchar_t* name) {
   CQVString text;
-  if (object == nullptr || object->GetPropText(name, &text, nullptr, nullptr) != QVS_S_OK) text.Clear();
+  if (object == nullptr || object->GetPropText(name, &text, nullptr, nullptr) != QVS_OK) text.Clear();
   return text;
 }
 
@@ -123,7 +123,7 @@ int CQVSSet::AttachDrawElementInstance(CQVSDrawElementInst* instance, CQVSDrawEl
     instance->GetCtrlInst()->AddChildInstance(instance, after, flags);
   if (instance->GetDefinition() != nullptr && instance->GetDefinition()->IsGroup())
     CreateChildInstances(instance);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSSet::CreateChildInstances(CQVSDrawElementInst* instance) {

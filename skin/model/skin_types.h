@@ -3,16 +3,37 @@
 
 #include "platform/win/types.h"
 
-#define QVS_S_OK 0
+// Result codes of the skin engine: QVS_OK or an error. Values 8, 23 and 26
+// carry two names: the windowing runtime and the API name the same failure
+// from their own side.
+#define QVS_OK 0
+#define QVS_E_ALREADYSKINNED 5
+#define QVS_E_ALREADYEXISTS 6
+#define QVS_E_WRONGWINDOW 7
+#define QVS_E_SUBCLASSFAILED 8
+#define QVS_E_NOPANEL 8
+#define QVS_E_BADCTLTYPE 9
+#define QVS_E_INVALIDARG 10
+#define QVS_E_NULLARG 11
+#define QVS_E_INVALIDHWND 12
+#define QVS_E_LOADCTRLFAILED 13
 #define QVS_E_OUTOFMEMORY 14
-#define QVS_E_FAIL 15
+#define QVS_E_CREATEFAILED 15
+#define QVS_E_ELEMENTNOTFOUND 16
+#define QVS_E_WNDNOTFOUND 17
 #define QVS_E_NOTFOUND 18
 #define QVS_E_NOTSUPPORTED 19
 #define QVS_E_FILEOPEN 20
-#define QVS_E_XMLFORMAT 21
+#define QVS_E_BADXML 21
+#define QVS_E_NULLSKIN 22
+#define QVS_E_SKINFAILED 23
+#define QVS_E_SKINWNDLESSFAILED 23
 #define QVS_E_NOTHEME 24
+#define QVS_E_WRONGTYPE 26
+#define QVS_E_NOTGROUP 26
 #define QVS_E_NOSCRIPT 27
-#define QVS_E_SCRIPTFAIL 28
+#define QVS_E_SCRIPTLOAD 28
+#define QVS_E_BUFFERTOOSMALL 29
 
 typedef DWORD COLORREF;
 

@@ -26,9 +26,9 @@ bool SilentVariant(UINT kind) {
 
 int GetSpecicalMemberProp1(CQVSObject*, UINT kind, void* member, VARIANT* out) {
   if (!Handled(kind)) return NotSupported(L"GetSpecicalMemberProp1", kind);
-  if (SilentVariant(kind) || kind == QVS_PT_BUTTONTYPE || kind == QVS_PT_CHECKSTATE) return QVS_S_OK;
+  if (SilentVariant(kind) || kind == QVS_PT_BUTTONTYPE || kind == QVS_PT_CHECKSTATE) return QVS_OK;
   QvsVarInt(out, *static_cast<int*>(member));
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int GetSpecicalMemberProp2(CQVSObject*, UINT kind, void* member, CQVString* out) {
@@ -40,7 +40,7 @@ int GetSpecicalMemberProp2(CQVSObject*, UINT kind, void* member, CQVString* out)
     const wchar_t* name = QvsEnumName(kind, value);
     *out = name ? name : L"";
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int SetSpecicalMemberProp2(CQVSObject*, UINT kind, void* member, const wchar_t* text, ULONGLONG* bits,
@@ -48,30 +48,30 @@ int SetSpecicalMemberProp2(CQVSObject*, UINT kind, void* member, const wchar_t* 
   if (!Handled(kind)) return NotSupported(L"SetSpecicalMemberProp2", kind);
   int* value = static_cast<int*>(member);
   if (kind == QVS_PT_HITTEST) {
-    if (QvsIsEmpty(text)) return QVS_S_OK;
+    if (QvsIsEmpty(text)) return QVS_OK;
     QvsMark(bits, maskLow, maskHigh);
     int code = 0;
     if (QvsParseHitTest(text, &code)) *value = code;
-    return QVS_S_OK;
+    return QVS_OK;
   }
   const int index = QvsParseEnum(kind, text);
   if (index >= 0) *value = index;
   // A region's type is marked even when its text is empty or unknown.
   if (index >= 0 || (kind == QVS_PT_RGNTYPE && text != nullptr)) QvsMark(bits, maskLow, maskHigh);
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int SetSpecicalMemberProp1(CQVSObject* object, UINT kind, void* member, const VARIANT* value, ULONGLONG* bits,
                            DWORD maskLow, DWORD maskHigh) {
   if (!Handled(kind)) return NotSupported(L"SetSpecicalMemberProp1", kind);
-  if (SilentVariant(kind)) return QVS_S_OK;
+  if (SilentVariant(kind)) return QVS_OK;
   const wchar_t* text = value->vt == VT_BSTR ? (value->bstrVal ? value->bstrVal : L"") : nullptr;
   if (text != nullptr) return SetSpecicalMemberProp2(object, kind, member, text, bits, maskLow, maskHigh);
-  if (value->vt != VT_I4 || kind == QVS_PT_BUTTONTYPE || kind == QVS_PT_CHECKSTATE) return QVS_S_OK;
+  if (value->vt != VT_I4 || kind == QVS_PT_BUTTONTYPE || kind == QVS_PT_CHECKSTATE) return QVS_OK;
   // Hover range and hit-test codes are stored unchecked.
   if (kind == QVS_PT_HOVERRANGE || kind == QVS_PT_HITTEST || QvsEnumName(kind, value->lVal) != nullptr) {
     *static_cast<int*>(member) = value->lVal;
     QvsMark(bits, maskLow, maskHigh);
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }

@@ -40,27 +40,27 @@ int QvsGetMemberProp(CQVSObject*, UINT kind, void* member, CQVString* out) {
   } else {
     return NotSupported(L"QvsGetMemberProp", kind);
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int QvsSetMemberProp(CQVSSet*, CQVSObject*, UINT kind, void* member, const wchar_t* text, ULONGLONG* bits,
                      DWORD maskLow, DWORD maskHigh) {
   if (IsIntKind(kind)) {
-    if (QvsIsEmpty(text)) return QVS_S_OK;
+    if (QvsIsEmpty(text)) return QVS_OK;
     QvsMark(bits, maskLow, maskHigh);
     *static_cast<int*>(member) = QvsLeadingInt(text);
   } else if (kind == VT_BSTR) {
-    if (text == nullptr) return QVS_S_OK;
+    if (text == nullptr) return QVS_OK;
     QvsMark(bits, maskLow, maskHigh);
     static_cast<CQVString*>(member)->Assign(text);
   } else if (kind == VT_BOOL) {
-    if (QvsIsEmpty(text)) return QVS_S_OK;
+    if (QvsIsEmpty(text)) return QVS_OK;
     QvsMark(bits, maskLow, maskHigh);
     const int value = QvsParseBool(text);
     if (value >= 0) *static_cast<int*>(member) = value;
   } else if (IsEnumKind(kind)) {
     const int index = QvsParseEnum(kind, text);
-    if (index < 0) return QVS_S_OK;
+    if (index < 0) return QVS_OK;
     *static_cast<int*>(member) = index;
     QvsMark(bits, maskLow, maskHigh);
   } else if (kind == QVS_PT_COLOR) {
@@ -68,19 +68,19 @@ int QvsSetMemberProp(CQVSSet*, CQVSObject*, UINT kind, void* member, const wchar
     QvsParseColorValue(color, text);
     if (!QvsIsEmpty(text)) QvsMark(bits, maskLow, maskHigh);
   } else if (kind == QVS_PT_HPOS || kind == QVS_PT_VPOS) {
-    if (QvsIsEmpty(text)) return QVS_S_OK;
+    if (QvsIsEmpty(text)) return QVS_OK;
     QvsParsePos(static_cast<CQVSPosValue*>(member), text, kind == QVS_PT_VPOS);
     QvsMark(bits, maskLow, maskHigh);
   } else if (kind == QVS_PT_HSIZE || kind == QVS_PT_VSIZE) {
-    if (QvsIsEmpty(text)) return QVS_S_OK;
+    if (QvsIsEmpty(text)) return QVS_OK;
     QvsMark(bits, maskLow, maskHigh);
     QvsParseSize(static_cast<CQVSSizeValue*>(member), text, kind == QVS_PT_VSIZE);
   } else if (kind == QVS_PT_BORDER) {
-    if (QvsIsEmpty(text)) return QVS_S_OK;
+    if (QvsIsEmpty(text)) return QVS_OK;
     QvsMark(bits, maskLow, maskHigh);
     QvsParseBorder(static_cast<CQVSBorderValue*>(member), text);
   } else {
     return NotSupported(L"QvsSetMemberProp", kind);
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }

@@ -44,7 +44,7 @@ int QvsGetMemberProp(CQVSObject* object, UINT kind, void* member, VARIANT* out) 
   } else {
     return NotSupported(L"QvsGetMemberProp", kind);
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int QvsSetMemberProp(CQVSSet* set, CQVSObject* object, UINT kind, void* member, const VARIANT* value,
@@ -90,5 +90,5 @@ int QvsSetMemberProp(CQVSSet* set, CQVSObject* object, UINT kind, void* member, 
   } else {
     return NotSupported(L"QvsSetMemberProp", kind);
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }

@@ -50,7 +50,7 @@ int CQVSJScriptEngine::Init(IDispatch* application, const wchar_t* name) {
   }
   delete m_pScriptControl;
   m_pScriptControl = control.release();
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSJScriptEngine::AddScript(const wchar_t* text) {
@@ -61,9 +61,9 @@ int CQVSJScriptEngine::AddScript(const wchar_t* text) {
   }
   if (!m_pScriptControl->AddCode(text)) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSScriptEngine::AddScript", __LINE__, L"load script failed\n");
-    return QVS_E_SCRIPTFAIL;
+    return QVS_E_SCRIPTLOAD;
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 int CQVSJScriptEngine::AddScript(IStream* stream) {
@@ -74,13 +74,14 @@ int CQVSJScriptEngine::AddScript(IStream* stream) {
   }
   STATSTG stat = {};
   if (!stream || FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > 0x7FFFFFFF)
-    return QVS_E_FAIL;
+    return QVS_E_CREATEFAILED;
   const ULONG size = static_cast<ULONG>(stat.cbSize.QuadPart);
   std::string bytes(size, '\0');
   ULONG read = 0;
-  if (size > 0 && (FAILED(stream->Read(bytes.data(), size, &read)) || read != size)) return QVS_E_FAIL;
+  if (size > 0 && (FAILED(stream->Read(bytes.data(), size, &read)) || read != size))
+    return QVS_E_CREATEFAILED;
   wchar_t* text = Utf8ToWide(bytes.c_str());
-  if (!text) return QVS_E_FAIL;
+  if (!text) return QVS_E_CREATEFAILED;
   const int code = AddScript(text);
   delete[] text;
   return code;
@@ -97,9 +98,9 @@ int CQVSJScriptEngine::AddScriptFile(const wchar_t* file) {
   if (!m_pScriptControl->AddCodeFromFile(path)) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSScriptEngine::AddScriptFile", __LINE__,
                    L"load script file=%s failed\n", path.GetString());
-    return QVS_E_SCRIPTFAIL;
+    return QVS_E_SCRIPTLOAD;
   }
-  return QVS_S_OK;
+  return QVS_OK;
 }
 
 const wchar_t* CQVSJScriptEngine::GetScriptError() {
@@ -107,7 +108,7 @@ const wchar_t* CQVSJScriptEngine::GetScriptError() {
 }
 
 int CQVSJScriptEngine::Start(IDispatch* application) {
-  if (CQVSScriptEngine::Get()) return QVS_S_OK;
+  if (CQVSScriptEngine::Get()) return QVS_OK;
   auto* engine = new CQVSJScriptEngine();
   CQVSScriptEngine::Set(engine);
   return engine->Init(application);

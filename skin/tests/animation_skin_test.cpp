@@ -35,9 +35,9 @@ TEST_P(AnimationSkinTest, AnimateInfoOfAWindow) {
   for (const Case& c : cases) {
     CQVSAnimation info(1, &set);
     Open(reader, c.window);
-    ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_S_OK);
+    ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_OK);
     if (reader.FindChildElem(L"animateinfo")) {
-      EXPECT_EQ(doc()->_ReadAnimateInfoData(&reader, &info), QVS_S_OK);
+      EXPECT_EQ(doc()->_ReadAnimateInfoData(&reader, &info), QVS_OK);
     }
     EXPECT_EQ(info.m_bStart, c.start) << c.window;
     EXPECT_EQ(info.m_bCycle, c.cycle) << c.window;

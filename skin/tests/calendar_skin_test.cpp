@@ -15,7 +15,7 @@ class CalendarSkinTest : public DpiSkinSetTest {
  protected:
   void LoadDocument(const char* file, const wchar_t* name, const char* text) {
     std::ofstream(folder.NativePath(file)) << text;
-    ASSERT_EQ(set.LoadXMLFile(name), QVS_S_OK);
+    ASSERT_EQ(set.LoadXMLFile(name), QVS_OK);
   }
   CMarkup reader;
 };
@@ -29,27 +29,27 @@ TEST_P(CalendarSkinTest, CalendarInfoChildOfAWindow) {
     ULONGLONG bits;
   } const cases[] = {
       {L"<window><property/></window>", QVS_E_NOTFOUND, 0, 0},
-      {L"<window><property/><calendarinfo titlebkcolor=\"RGB(0,0,255)\"/></window>", QVS_S_OK, 0xFF0000, 0x2},
+      {L"<window><property/><calendarinfo titlebkcolor=\"RGB(0,0,255)\"/></window>", QVS_OK, 0xFF0000, 0x2},
       {L"<window><calendarinfo monthbkcolor=\"00FF00\" titlebkcolor=\"\" trailingtxtcolor=\"RGB(1,2,3)\"/>"
        L"</window>",
-       QVS_S_OK, 0, 0x1 | 0x8},
+       QVS_OK, 0, 0x1 | 0x8},
       {L"<window><calendarinfo titlebkcolor=\"0000FF\"/><property/></window>", QVS_E_NOTFOUND, 0, 0},
   };
   for (const Case& c : cases) {
     CQVSCalendarInfo info(1, &set);
     Open(reader, c.window);
-    ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_S_OK);
+    ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_OK);
     EXPECT_EQ(doc()->_LoadCalendarInfo(&reader, &info), c.code) << c.window;
     EXPECT_EQ(info.m_titleBkColor.m_color, c.titleBk) << c.window;
     EXPECT_EQ(info.m_ullCalendarBits, c.bits) << c.window;
-    EXPECT_EQ(info.m_dwInfoPos != 0, c.code == QVS_S_OK) << c.window;
+    EXPECT_EQ(info.m_dwInfoPos != 0, c.code == QVS_OK) << c.window;
   }
 }
 
 TEST_P(CalendarSkinTest, NamedColoursResolveWhenFirstUsed) {
   CQVSCalendarInfo info(1, &set);
   Open(reader, L"<window><calendarinfo titlebkcolor=\"#late\"/></window>");
-  ASSERT_EQ(doc()->_LoadCalendarInfo(&reader, &info), QVS_S_OK);
+  ASSERT_EQ(doc()->_LoadCalendarInfo(&reader, &info), QVS_OK);
   EXPECT_EQ(info.m_titleBkColor.m_dwResId, 0u);
   LoadDocument("colors.xml", L"colors.xml",
                "<theme><manifest/><dscolor><color id=\"late\" value=\"RGB(1,2,3)\"/></dscolor></theme>");
@@ -110,22 +110,22 @@ TEST_P(CalendarSkinTest, ColoursByNameReportTheirChangeFlags) {
     CQVSDrawElementCalendar element(2, &set);
     for (CQVSObject* object : {static_cast<CQVSObject*>(&info), static_cast<CQVSObject*>(&element)}) {
       DWORD flags = 0x100;
-      ASSERT_EQ(object->PutPropText(c.name, L"RGB(1,0,0)", L"API", &flags), QVS_S_OK) << c.name;
+      ASSERT_EQ(object->PutPropText(c.name, L"RGB(1,0,0)", L"API", &flags), QVS_OK) << c.name;
       EXPECT_EQ(flags, 0x100u | c.flags) << c.name;
       CQVString text;
       ULONGLONG* bits = nullptr;
       ULONGLONG mask = 0;
-      ASSERT_EQ(object->GetPropText(c.name, &text, &bits, &mask), QVS_S_OK) << c.name;
+      ASSERT_EQ(object->GetPropText(c.name, &text, &bits, &mask), QVS_OK) << c.name;
       EXPECT_STREQ(text.GetString(), L"RGB(1,0,0)") << c.name;
       EXPECT_EQ(mask, c.bit) << c.name;
       EXPECT_EQ(*bits, c.bit) << c.name;
-      ASSERT_EQ(object->RemoveProp(c.name, L"API", &flags), QVS_S_OK) << c.name;
+      ASSERT_EQ(object->RemoveProp(c.name, L"API", &flags), QVS_OK) << c.name;
       EXPECT_EQ(*bits, 0u) << c.name;
     }
   }
   // Copies keep the colour's text and resolution but their own set.
   CQVSCalendarInfo info(1, &set);
-  ASSERT_EQ(info.PutPropText(L"titlebkcolor", L"RGB(0,0,7)", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"titlebkcolor", L"RGB(0,0,7)", L"API", nullptr), QVS_OK);
   CQVSCalendarInfo target(2, nullptr);
   info.CopyTo(&target);
   EXPECT_EQ(target.m_titleBkColor.m_color, 0x070000u);

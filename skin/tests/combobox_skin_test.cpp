@@ -113,13 +113,13 @@ TEST_F(ComboboxPropsTest, InfoAndElementShareTheirRowsAndChangeFlags) {
     DWORD flags;
     ULONGLONG bits;
   } const cases[] = {
-      {L"combotype", L"dropdownlist", QVS_S_OK, 0x1B, 0x1},
-      {L"arrowwidth", L"20", QVS_S_OK, 0x12, 0x4},
-      {L"edit", L"e", QVS_S_OK, 0x1B, 0x8},
-      {L"listwidth", L"5", QVS_S_OK, 0x12, 0x10},
-      {L"listheight", L"5", QVS_S_OK, 0x12, 0x20},
-      {L"autolistwidth", L"true", QVS_S_OK, 0x12, 0x40},
-      {L"list", L"l", QVS_S_OK, 0x1B, 0x80},
+      {L"combotype", L"dropdownlist", QVS_OK, 0x1B, 0x1},
+      {L"arrowwidth", L"20", QVS_OK, 0x12, 0x4},
+      {L"edit", L"e", QVS_OK, 0x1B, 0x8},
+      {L"listwidth", L"5", QVS_OK, 0x12, 0x10},
+      {L"listheight", L"5", QVS_OK, 0x12, 0x20},
+      {L"autolistwidth", L"true", QVS_OK, 0x12, 0x40},
+      {L"list", L"l", QVS_OK, 0x1B, 0x80},
       // "sort" has no shared writer: 19, nothing changes.
       {L"sort", L"desc", QVS_E_NOTSUPPORTED, 0, 0},
   };
@@ -141,24 +141,24 @@ TEST_F(ComboboxPropsTest, InfoAndElementShareTheirRowsAndChangeFlags) {
   CQVString out;
   EXPECT_EQ(info.GetPropText(L"sort", &out, nullptr, nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(info.QueryPropText(L"sort", &out, nullptr, nullptr), QVS_E_NOTSUPPORTED);
-  ASSERT_EQ(info.GetPropText(L"list", &out, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(info.GetPropText(L"list", &out, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(out.GetString(), L"combolistbox");
-  ASSERT_EQ(info.MarkPropSet(L"sort", L"API", nullptr), QVS_S_OK);  // the bit alone is the row's
+  ASSERT_EQ(info.MarkPropSet(L"sort", L"API", nullptr), QVS_OK);  // the bit alone is the row's
   EXPECT_EQ(info.m_ullComboBits, 0x2u);
   EXPECT_EQ(info.RemoveProp(L"nosuchname", L"API", nullptr), QVS_E_NOTSUPPORTED);
 
   // Writing the combo type by name moves the element's tag and default info with it.
   CQVSDrawElementCombobox element(2, &set);
-  ASSERT_EQ(element.PutPropText(L"combotype", L"dropdownlist", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"combotype", L"dropdownlist", L"API", nullptr), QVS_OK);
   EXPECT_STREQ(element.GetTagName().GetString(), L"comboboxdropdown");
   EXPECT_STREQ(element.GetWindowName().GetString(), L"comboboxdropdown");
   std::unique_ptr<CQVSObject> clone(element.Clone(3));
   auto* copy = dynamic_cast<CQVSDrawElementCombobox*>(clone.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_STREQ(copy->GetTagName().GetString(), L"comboboxdropdown");
-  ASSERT_EQ(element.PutPropText(L"combotype", L"droplist", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"combotype", L"droplist", L"API", nullptr), QVS_OK);
   EXPECT_STREQ(element.GetTagName().GetString(), L"combobox");
-  ASSERT_EQ(element.PutPropText(L"window", L"mine", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"window", L"mine", L"API", nullptr), QVS_OK);
   EXPECT_STREQ(element.GetWindowName().GetString(), L"mine");
 }
 

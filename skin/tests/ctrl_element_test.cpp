@@ -39,7 +39,7 @@ class CtrlElementTest : public SkinSetTest {
  protected:
   CQVString Text(CQVSObject& o, const wchar_t* name) {
     CQVString out;
-    EXPECT_EQ(o.GetPropText(name, &out, nullptr, nullptr), QVS_S_OK) << name;
+    EXPECT_EQ(o.GetPropText(name, &out, nullptr, nullptr), QVS_OK) << name;
     return out;
   }
 };
@@ -98,8 +98,8 @@ TEST_F(CtrlElementTest, ElementSettingsOverrideACloneOfItsInfoWhereSet) {
   info.CQVSCtrlInfoData::CopyTo(&clone);
 
   CQVSDrawElementCtrl element(1, &set, L"button");
-  ASSERT_EQ(element.PutPropText(L"text", L"from element", L"API", nullptr), QVS_S_OK);
-  ASSERT_EQ(element.PutPropText(L"txtcolor", L"RGB(1,2,3)", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"text", L"from element", L"API", nullptr), QVS_OK);
+  ASSERT_EQ(element.PutPropText(L"txtcolor", L"RGB(1,2,3)", L"API", nullptr), QVS_OK);
   element.m_strFont = L"never set";  // changed without its set-bit: not applied
   const ULONGLONG bits = element.m_ullInfoBits;
   element.CopySetTo(&clone, static_cast<DWORD>(bits), static_cast<DWORD>(bits >> 32));
@@ -131,7 +131,7 @@ TEST_F(CtrlElementTest, ControlElementPropertiesByName) {
   for (const Case& c : cases) {
     element.m_ullCtrlBits = 0;
     DWORD flags = 0;
-    EXPECT_EQ(element.PutPropText(c.name, c.text, L"API", &flags), QVS_S_OK) << c.name;
+    EXPECT_EQ(element.PutPropText(c.name, c.text, L"API", &flags), QVS_OK) << c.name;
     EXPECT_EQ(flags, 0x10u) << c.name;
     EXPECT_EQ(element.m_ullCtrlBits, c.bits) << c.name;
     EXPECT_STREQ(Text(element, c.name).GetString(), c.readBack) << c.name;
@@ -146,40 +146,40 @@ TEST_F(CtrlElementTest, ControlElementPropertiesByName) {
   VariantInit(&on);
   on.vt = VT_BOOL;
   on.boolVal = VARIANT_TRUE;
-  EXPECT_EQ(element.PutPropVar(L"skin", &on, L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(element.PutPropVar(L"skin", &on, L"API", nullptr), QVS_OK);
   EXPECT_EQ(element.m_bSkin, 1);
   EXPECT_EQ(element.m_bCreate, 1);
 
   // Control-data names come before the element's own.
   DWORD flags = 0;
-  EXPECT_EQ(element.PutPropText(L"bkcolor", L"RGB(9,9,9)", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(element.PutPropText(L"bkcolor", L"RGB(9,9,9)", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x10u);
   EXPECT_EQ(element.m_ullInfoBits, 0x100u);
   EXPECT_EQ(element.m_ullBits & 0x20000000, 0u);
   flags = 0;
   element.m_dwFontId = 9;
-  EXPECT_EQ(element.PutPropText(L"font", L"big", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(element.PutPropText(L"font", L"big", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x10u);
   EXPECT_EQ(element.m_dwFontId, 0u);
-  EXPECT_EQ(element.PutPropText(L"font", nullptr, L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(element.PutPropText(L"font", nullptr, L"API", nullptr), QVS_OK);
   EXPECT_STREQ(element.m_strFont.GetString(), L"big");
   flags = 0;
-  EXPECT_EQ(element.PutPropText(L"scrollbar", L"vbar", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(element.PutPropText(L"scrollbar", L"vbar", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x12u);
   flags = 0;
-  EXPECT_EQ(element.PutPropText(L"cursor", L"hand", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(element.PutPropText(L"cursor", L"hand", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0u);
   EXPECT_EQ(element.m_dwCtlCursorId, 0u);  // no cursor resource of that name
   flags = 0;
-  EXPECT_EQ(element.PutPropText(L"scrollmode", L"2", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(element.PutPropText(L"scrollmode", L"2", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x1Bu);
   EXPECT_EQ(element.m_ullInfoBits >> 32, 0x4u);
-  EXPECT_EQ(element.RemoveProp(L"scrollmode", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(element.RemoveProp(L"scrollmode", L"API", &flags), QVS_OK);
   EXPECT_EQ(element.m_ullInfoBits >> 32, 0u);
   EXPECT_EQ(element.PutPropText(L"nosuchname", L"1", L"API", nullptr), QVS_E_NOTSUPPORTED);
   // Info-only fields have no name on an element; "hit" is the element's.
   EXPECT_EQ(element.PutPropText(L"tooltips", L"t", L"API", nullptr), QVS_E_NOTSUPPORTED);
-  EXPECT_EQ(element.PutPropText(L"hit", L"caption", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(element.PutPropText(L"hit", L"caption", L"API", nullptr), QVS_OK);
   EXPECT_EQ(element.m_nHit, 2);
   EXPECT_EQ(element.m_nCtlHit, -300);
 }
@@ -219,7 +219,7 @@ TEST_F(CtrlElementTest, SkinApiRecordTellsTheListenersOnce) {
   info.skin = TRUE;
   info.wndid = 5;  // not in the mask
   element.m_dwWindowId = 3;
-  EXPECT_EQ(element.SetElmCtlInfo(&info, L"API"), QVS_S_OK);
+  EXPECT_EQ(element.SetElmCtlInfo(&info, L"API"), QVS_OK);
   EXPECT_STREQ(element.m_strText.GetString(), L"OK");
   EXPECT_STREQ(element.m_strWindow.GetString(), L"okbutton");
   EXPECT_EQ(element.m_dwWindowId, 0u);
@@ -239,7 +239,7 @@ TEST_F(CtrlElementTest, SkinApiRecordTellsTheListenersOnce) {
   QVSELMCTLINFO moved{};
   moved.mask = 0x10;
   moved.left = 7;
-  EXPECT_EQ(element.SetElmCtlInfo(&moved, L"API"), QVS_S_OK);
+  EXPECT_EQ(element.SetElmCtlInfo(&moved, L"API"), QVS_OK);
   EXPECT_EQ(element.m_left.m_offset, 7);
   element.RemovePropertyChangeListener(&recorder);
 }
@@ -254,7 +254,7 @@ TEST_F(CtrlElementTest, LoadsCtrlNodesWithPropertyMapAndOverrides) {
   element.m_nWndId = 9;
   element.m_bSkin = 1;
   element.m_dwWindowId = 4;
-  EXPECT_EQ(set.GetTempXML()->LoadCtrlElement(&reader, &element, nullptr), QVS_S_OK);
+  EXPECT_EQ(set.GetTempXML()->LoadCtrlElement(&reader, &element, nullptr), QVS_OK);
   EXPECT_STREQ(element.GetName().GetString(), L"c");
   EXPECT_STREQ(element.m_strText.GetString(), L"Name");
   EXPECT_NE(element.m_ullInfoBits & 0x20000, 0u);

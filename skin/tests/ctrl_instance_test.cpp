@@ -9,7 +9,7 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/elements/draw_group.h"
-#include "skin/elements/element_instance.h"
+#include "skin/instances/element_instance.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_set.h"
 
@@ -40,7 +40,7 @@ class CtrlInstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     doc = set.GetTempXML();
-    ASSERT_EQ(doc->LoadXmlText(kDoc), QVS_S_OK);
+    ASSERT_EQ(doc->LoadXmlText(kDoc), QVS_OK);
   }
   CQVSCtrlInst* Create(const wchar_t* window, void* proxy) {
     CQVSObject* info = set.FindWindowObj(window, L'-');

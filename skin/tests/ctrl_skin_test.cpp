@@ -85,12 +85,12 @@ class CtrlSkinTest : public ::testing::Test {
     reader.SetSkinMode(true);
     ASSERT_TRUE(reader.SetDoc(window));
     ASSERT_TRUE(reader.FindElem(L"window"));
-    EXPECT_EQ(set.GetTempXML()->_LoadCtrlProperty(&reader, info), QVS_S_OK);
+    EXPECT_EQ(set.GetTempXML()->_LoadCtrlProperty(&reader, info), QVS_OK);
   }
 
   void LoadResources(const std::string& sections) {
     std::ofstream(folder.NativePath("res.xml")) << "<theme><manifest/>" << sections << "</theme>";
-    ASSERT_EQ(set.LoadXMLFile(L"res.xml"), QVS_S_OK);
+    ASSERT_EQ(set.LoadXMLFile(L"res.xml"), QVS_OK);
   }
 
   pelk::testing::TempProgramFolder folder;
@@ -167,7 +167,7 @@ TEST_F(CtrlSkinTest, PropertyChildAttributes) {
     CQVString text;
     ULONGLONG* bits = nullptr;
     ULONGLONG mask = 0;
-    ASSERT_EQ(info.GetPropText(c.name, &text, &bits, &mask), QVS_S_OK) << c.property;
+    ASSERT_EQ(info.GetPropText(c.name, &text, &bits, &mask), QVS_OK) << c.property;
     EXPECT_STREQ(text.GetString(), c.value) << c.property;
     ASSERT_EQ(bits, &info.m_ullInfoBits);
     EXPECT_EQ(*bits & mask, c.bit) << c.property;
@@ -192,7 +192,7 @@ TEST_F(CtrlSkinTest, PropertyChildSizesPositionAndCachedNames) {
   // Sizes are not read back by the shared readers: the caller's value stays.
   VARIANT v;
   VariantInit(&v);
-  EXPECT_EQ(info.GetPropVar(L"width", &v, nullptr, nullptr), QVS_S_OK);
+  EXPECT_EQ(info.GetPropVar(L"width", &v, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(v.vt, VT_EMPTY);
 
   CQVSCtrl none(2, &set);
@@ -222,33 +222,33 @@ TEST_F(CtrlSkinTest, WritesByNameReportTheirChangesAndDropCaches) {
   for (const Case& c : cases) {
     CQVSCtrl info(1, &set);
     DWORD flags = 0;
-    ASSERT_EQ(info.PutPropText(c.name, c.text, L"API", &flags), QVS_S_OK) << c.name;
+    ASSERT_EQ(info.PutPropText(c.name, c.text, L"API", &flags), QVS_OK) << c.name;
     EXPECT_EQ(flags, c.flags) << c.name;
     EXPECT_EQ(info.m_ullInfoBits, c.bit) << c.name;
     DWORD removed = 0x55;
-    EXPECT_EQ(info.RemoveProp(c.name, L"API", &removed), QVS_S_OK);
+    EXPECT_EQ(info.RemoveProp(c.name, L"API", &removed), QVS_OK);
     EXPECT_EQ(info.m_ullInfoBits, 0u) << c.name;
   }
 
   CQVSCtrl info(1, &set);
   // By name "scrollmode" is a number, not one of the document's names.
   info.m_nScrollMode = 2;
-  ASSERT_EQ(info.PutPropText(L"scrollmode", L"content", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"scrollmode", L"content", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.m_nScrollMode, 0);
   info.m_ullInfoBits = 0;
   // A text not given leaves the name but still drops the cached id.
   info.m_strFont.Assign(L"f");
   info.m_dwFontId = 9;
   info.m_dwScrollbarId = 9;
-  ASSERT_EQ(info.PutPropText(L"font", nullptr, L"API", nullptr), QVS_S_OK);
-  ASSERT_EQ(info.PutPropText(L"scrollbar", nullptr, L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"font", nullptr, L"API", nullptr), QVS_OK);
+  ASSERT_EQ(info.PutPropText(L"scrollbar", nullptr, L"API", nullptr), QVS_OK);
   EXPECT_STREQ(info.m_strFont.GetString(), L"f");
   EXPECT_EQ(info.m_dwFontId, 0u);
   EXPECT_EQ(info.m_dwScrollbarId, 0u);
   EXPECT_EQ(info.m_ullInfoBits, 0u);
   // "id" and "name" are the base object's.
-  EXPECT_EQ(info.PutPropText(L"name", L"n", L"API", nullptr), QVS_S_OK);
-  EXPECT_EQ(info.MarkPropSet(L"name", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(info.PutPropText(L"name", L"n", L"API", nullptr), QVS_OK);
+  EXPECT_EQ(info.MarkPropSet(L"name", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.m_ullSetBits, 0x2u);
 }
 
@@ -258,26 +258,26 @@ TEST_F(CtrlSkinTest, EffectiveValueAsksTheDeriveParentOneLevel) {
   CQVSCtrl* info = Window(L"info", L"base");
   CQVSCtrl* orphan = Window(L"orphan", L"missing");
   CQVSCtrl* alone = Window(L"alone");
-  ASSERT_EQ(third->PutPropText(L"bkcolor", L"RGB(9,9,9)", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(third->PutPropText(L"bkcolor", L"RGB(9,9,9)", L"API", nullptr), QVS_OK);
   const COLORREF fallback = base->m_ctlBkColor.m_color;
 
   VARIANT v;
   VariantInit(&v);
   ULONGLONG* bits = nullptr;
   ULONGLONG mask = 0;
-  ASSERT_EQ(info->QueryPropVar(L"bkcolor", &v, &bits, &mask), QVS_S_OK);
+  ASSERT_EQ(info->QueryPropVar(L"bkcolor", &v, &bits, &mask), QVS_OK);
   EXPECT_EQ(v.vt, VT_I4);
   EXPECT_EQ(static_cast<COLORREF>(v.lVal), fallback);  // base's default, not third's colour
   EXPECT_EQ(bits, &info->m_ullInfoBits);               // the own set-bits are reported
   EXPECT_EQ(mask, 0x100u);
 
   CQVString text;
-  ASSERT_EQ(info->PutPropText(L"bkcolor", L"RGB(1,1,1)", L"API", nullptr), QVS_S_OK);
-  EXPECT_EQ(info->QueryPropText(L"bkcolor", &text, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(info->PutPropText(L"bkcolor", L"RGB(1,1,1)", L"API", nullptr), QVS_OK);
+  EXPECT_EQ(info->QueryPropText(L"bkcolor", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"RGB(1,1,1)");
-  EXPECT_EQ(alone->QueryPropText(L"bkcolor", &text, nullptr, nullptr), QVS_S_OK);
+  EXPECT_EQ(alone->QueryPropText(L"bkcolor", &text, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(orphan->QueryPropText(L"bkcolor", &text, nullptr, nullptr), QVS_E_NOTFOUND);
-  EXPECT_EQ(orphan->QueryPropText(L"name", &text, nullptr, nullptr), QVS_S_OK);
+  EXPECT_EQ(orphan->QueryPropText(L"name", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"orphan");
   EXPECT_EQ(orphan->QueryPropText(L"nosuch", &text, nullptr, nullptr), QVS_E_NOTSUPPORTED);
 }
@@ -292,16 +292,16 @@ TEST_F(CtrlSkinTest, FontCommandAndCursorResolveThroughTheSet) {
   CQVSCtrl info(1, &set);
   info.SetNameText(L"ok");
 
-  ASSERT_EQ(info.PutPropText(L"font", L"f1", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"font", L"f1", L"API", nullptr), QVS_OK);
   ASSERT_NE(info.GetFontRes(), nullptr);
   EXPECT_STREQ(info.GetFontRes()->GetId().GetString(), L"f1");
-  ASSERT_EQ(info.PutPropText(L"font", L"f2", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"font", L"f2", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.GetFontRes(), nullptr);
 
-  ASSERT_EQ(info.PutPropText(L"command", L"save", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"command", L"save", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.GetCmdId(), 42);
   EXPECT_NE(info.GetCmd(), nullptr);
-  ASSERT_EQ(info.PutPropText(L"command", L"1024", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"command", L"1024", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.GetCmdId(), 1024);
   EXPECT_EQ(info.GetCmdId(), 1024);
   EXPECT_EQ(info.GetCmd(), nullptr);
@@ -317,17 +317,17 @@ TEST_F(CtrlSkinTest, FontCommandAndCursorResolveThroughTheSet) {
       {L"bogus", nullptr},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(info.PutPropText(L"cursor", c.cursor, L"API", nullptr), QVS_S_OK);
+    ASSERT_EQ(info.PutPropText(L"cursor", c.cursor, L"API", nullptr), QVS_OK);
     EXPECT_EQ(info.GetCursor(), c.expected) << c.cursor;
   }
-  ASSERT_EQ(info.PutPropText(L"cursor", L"#busy", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"cursor", L"#busy", L"API", nullptr), QVS_OK);
   ASSERT_NE(info.GetCursorRes(), nullptr);
   EXPECT_NE(info.GetCursor(), nullptr);
   EXPECT_EQ(info.GetCursor(), info.GetCursorRes()->GetCursor());
   // A write drops the resolved system cursor.
-  ASSERT_EQ(info.PutPropText(L"cursor", L"hand", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"cursor", L"hand", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.GetCursor(), CQVSWndMang::GetSysCursor(2));
-  ASSERT_EQ(info.PutPropText(L"cursor", L"wait", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"cursor", L"wait", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.GetCursor(), CQVSWndMang::GetSysCursor(11));
 }
 
@@ -380,8 +380,8 @@ TEST_F(CtrlSkinTest, CopiesCloneElementsAndInheritanceFillsUnsetData) {
     info->AddElement(e);
   }
   for (const wchar_t* name : {L"bkcolor", L"text", L"scrollmode", L"enablehscroll", L"cursor"})
-    ASSERT_EQ(tmpl->PutPropText(name, name[0] == L'e' ? L"false" : L"2", L"API", nullptr), QVS_S_OK);
-  ASSERT_EQ(info->PutPropText(L"text", L"own", L"API", nullptr), QVS_S_OK);
+    ASSERT_EQ(tmpl->PutPropText(name, name[0] == L'e' ? L"false" : L"2", L"API", nullptr), QVS_OK);
+  ASSERT_EQ(info->PutPropText(L"text", L"own", L"API", nullptr), QVS_OK);
   tmpl->m_dwCtlCursorId = 77;
 
   set.ApplyDeriveChain(info, info->m_strDerive);
@@ -418,7 +418,7 @@ TEST_F(CtrlSkinTest, CopiesCloneElementsAndInheritanceFillsUnsetData) {
 TEST_F(CtrlSkinTest, DeriveCycleEndsTheInheritance) {
   CQVSCtrl* a = Window(L"a", L"b");
   CQVSCtrl* b = Window(L"b", L"a");
-  ASSERT_EQ(b->PutPropText(L"text", L"from b", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(b->PutPropText(L"text", L"from b", L"API", nullptr), QVS_OK);
   set.ApplyDeriveChain(a, a->m_strDerive);
   EXPECT_STREQ(a->m_strText.GetString(), L"from b");
 }

@@ -40,13 +40,13 @@ TEST_P(DialogSkinTest, DialogInfoSizesAreScaledAndReadByName) {
   CQVString text;
   ULONGLONG* bits = nullptr;
   ULONGLONG mask = 0;
-  ASSERT_EQ(dlg->GetPropText(L"MinWidth", &text, &bits, &mask), QVS_S_OK);
+  ASSERT_EQ(dlg->GetPropText(L"MinWidth", &text, &bits, &mask), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"300");
   EXPECT_EQ(bits, &dlg->m_ullDialogBits);
   EXPECT_EQ(mask, 0x10u);
   VARIANT v;
   VariantInit(&v);
-  ASSERT_EQ(dlg->GetPropVar(L"captionheight", &v, nullptr, &mask), QVS_S_OK);
+  ASSERT_EQ(dlg->GetPropVar(L"captionheight", &v, nullptr, &mask), QVS_OK);
   EXPECT_EQ(v.vt, VT_I4);
   EXPECT_EQ(v.lVal, 30);
   EXPECT_EQ(mask, 0x1u);
@@ -55,7 +55,7 @@ TEST_P(DialogSkinTest, DialogInfoSizesAreScaledAndReadByName) {
   EXPECT_EQ(dlg->QueryPropVar(L"captionheight", &v, nullptr, nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(dlg->RemoveProp(L"minwidth", L"API", nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(dlg->m_minWidth.m_value, 300);
-  ASSERT_EQ(dlg->GetPropText(L"type", &text, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(dlg->GetPropText(L"type", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"dialog");
 }
 

@@ -8,7 +8,7 @@
 
 #include "skin/elements/draw_elements.h"
 #include "skin/elements/draw_group.h"
-#include "skin/elements/element_instance.h"
+#include "skin/instances/element_instance.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-CQVString Text(CQVSObject& o, const wchar_t* name, int expectCode = QVS_S_OK) {
+CQVString Text(CQVSObject& o, const wchar_t* name, int expectCode = QVS_OK) {
   CQVString out;
   EXPECT_EQ(o.GetPropText(name, &out, nullptr, nullptr), expectCode) << name;
   return out;
@@ -110,19 +110,19 @@ TEST_F(DrawElementTest, ElementPropertiesWriteWithTheirChangeFlags) {
   for (const Case& c : cases) {
     CQVSDrawElement e(QVS_OBJ_LINE, 1, &set);
     DWORD flags = 0;
-    ASSERT_EQ(e.PutPropText(c.prop, c.text, L"", &flags), QVS_S_OK) << c.prop;
+    ASSERT_EQ(e.PutPropText(c.prop, c.text, L"", &flags), QVS_OK) << c.prop;
     EXPECT_STREQ(Text(e, c.prop).GetString(), c.readBack) << c.prop;
     EXPECT_EQ(flags, c.flags) << c.prop;
     EXPECT_EQ(e.m_ullBits, c.bit) << c.prop;
   }
   CQVSDrawElement e(QVS_OBJ_LINE, 1, &set);
-  ASSERT_EQ(e.PutPropText(L"disparea", L"all", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(e.PutPropText(L"disparea", L"all", L"", nullptr), QVS_OK);
   EXPECT_EQ(e.m_nDisplayArea, 3);
   VARIANT two = IntVar(2);
-  ASSERT_EQ(e.PutPropVar(L"cachemode", &two, L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(e.PutPropVar(L"cachemode", &two, L"", nullptr), QVS_OK);
   VARIANT out;
   VariantInit(&out);
-  ASSERT_EQ(e.GetPropVar(L"cachemode", &out, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(e.GetPropVar(L"cachemode", &out, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(out.lVal, 2);
   EXPECT_STREQ(Text(e, L"cachemode").GetString(), L"yes");
 }
@@ -131,25 +131,25 @@ TEST_F(DrawElementTest, SetBitsRemovalAndToggles) {
   CQVSDrawElement e(QVS_OBJ_LINE, 1, &set);
   EXPECT_EQ(e.PutPropText(L"invisiblestate", L"over", L"", nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(e.PutPropText(L"leftpadding", L"3", L"", nullptr), QVS_E_NOTSUPPORTED);
-  ASSERT_EQ(e.MarkPropSet(L"invisiblestate", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(e.MarkPropSet(L"invisiblestate", L"", nullptr), QVS_OK);
   EXPECT_EQ(e.m_ullBits, 0x800000u);
   EXPECT_EQ(e.HasProp(L"invisiblestate"), 0);
   EXPECT_EQ(e.HasProp(L"BVISIBLE"), 1);
 
-  ASSERT_EQ(e.PutPropText(L"enable", L"false", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(e.PutPropText(L"enable", L"false", L"", nullptr), QVS_OK);
   DWORD flags = 0;
-  ASSERT_EQ(e.RemoveProp(L"enable", L"", &flags), QVS_S_OK);
+  ASSERT_EQ(e.RemoveProp(L"enable", L"", &flags), QVS_OK);
   EXPECT_EQ(e.m_bEnable, 1);
   EXPECT_EQ(flags, 0u);
-  ASSERT_EQ(e.PutPropText(L"width", L"40", L"", nullptr), QVS_S_OK);
-  ASSERT_EQ(e.RemoveProp(L"width", L"", &flags), QVS_S_OK);
+  ASSERT_EQ(e.PutPropText(L"width", L"40", L"", nullptr), QVS_OK);
+  ASSERT_EQ(e.RemoveProp(L"width", L"", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x16u);
   EXPECT_EQ(e.m_width.m_value, 40);
   EXPECT_EQ(e.m_ullBits & 0x100, 0u);
 
   EXPECT_EQ(e.TogglePropValue(L"autowidth", L"", nullptr), QVS_E_NOTSUPPORTED);
   flags = 0;
-  ASSERT_EQ(e.TogglePropValue(L"autoheight", L"", &flags), QVS_S_OK);
+  ASSERT_EQ(e.TogglePropValue(L"autoheight", L"", &flags), QVS_OK);
   EXPECT_EQ(e.m_bAutoHeight, 1);
   EXPECT_EQ(flags, 0x16u);
   EXPECT_NE(e.m_ullBits & 0x800, 0u);
@@ -164,7 +164,7 @@ TEST_F(DrawElementTest, ElementInfoRecords) {
 
   info.mask = 0x2;
   DWORD flags = 0;
-  ASSERT_EQ(e.SetElmInfo(&info, &flags), QVS_S_OK);
+  ASSERT_EQ(e.SetElmInfo(&info, &flags), QVS_OK);
   EXPECT_EQ(flags, 0x12u);
   EXPECT_EQ(e.m_ullBits, 0u);
 
@@ -175,7 +175,7 @@ TEST_F(DrawElementTest, ElementInfoRecords) {
   info.command = L"save";
   info.colorstyle = 2;
   flags = 0;
-  ASSERT_EQ(e.SetElmInfo(&info, &flags), QVS_S_OK);
+  ASSERT_EQ(e.SetElmInfo(&info, &flags), QVS_OK);
   EXPECT_EQ(flags, 0x1Bu | 0x12u | 0x16u | 0x19u);
   EXPECT_EQ(e.m_ullBits, static_cast<ULONGLONG>(info.mask));
   EXPECT_EQ(e.m_nColorStyle, 2);
@@ -183,7 +183,7 @@ TEST_F(DrawElementTest, ElementInfoRecords) {
   QVSELMINFO back{};
   back.mask = info.mask;
   back.colorstyle = -1;
-  ASSERT_EQ(e.GetElmInfo(&back), QVS_S_OK);
+  ASSERT_EQ(e.GetElmInfo(&back), QVS_OK);
   EXPECT_EQ(back.visible, FALSE);
   EXPECT_EQ(back.left, -8);
   EXPECT_EQ(back.width, 30);
@@ -198,14 +198,14 @@ TEST_F(DrawElementTest, CommandsAndCursorsResolveThroughTheSet) {
          "<dscursor><cursor id=\"mine\" value=\"arrow.cur\"/><cursor id=\"broken\" "
          "value=\"none.cur\"/></dscursor>"
          "</theme>";
-  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_OK);
 
   CQVSDrawElement e(QVS_OBJ_LINE, 1, &set);
-  ASSERT_EQ(e.PutPropText(L"command", L"#save", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(e.PutPropText(L"command", L"#save", L"", nullptr), QVS_OK);
   CQVSResCmd* cmd = nullptr;
   EXPECT_EQ(e.GetCmdId(&cmd), 42);
   ASSERT_NE(cmd, nullptr);
-  ASSERT_EQ(e.PutPropText(L"command", L"17", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(e.PutPropText(L"command", L"17", L"", nullptr), QVS_OK);
   EXPECT_EQ(e.GetCmdId(&cmd), 17);
   EXPECT_EQ(cmd, nullptr);
 
@@ -215,10 +215,10 @@ TEST_F(DrawElementTest, CommandsAndCursorsResolveThroughTheSet) {
   } const cases[] = {{L"HAND", true},     {L"#mine", true},  {L"mine", false},
                      {L"#broken", false}, {L"bogus", false}, {L"", false}};
   for (const Case& c : cases) {
-    ASSERT_EQ(e.PutPropText(L"cursor", c.cursor, L"", nullptr), QVS_S_OK);
+    ASSERT_EQ(e.PutPropText(L"cursor", c.cursor, L"", nullptr), QVS_OK);
     EXPECT_EQ(e.GetCursor() != nullptr, c.found) << c.cursor;
   }
-  ASSERT_EQ(e.PutPropText(L"cursor", L"#mine", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(e.PutPropText(L"cursor", L"#mine", L"", nullptr), QVS_OK);
   HCURSOR first = e.GetCursor();
   EXPECT_EQ(e.GetCursorRes()->GetCursor(), first);  // loaded once, kept in the resource
 }
@@ -226,17 +226,17 @@ TEST_F(DrawElementTest, CommandsAndCursorsResolveThroughTheSet) {
 TEST_F(DrawElementTest, LinesAndRectangles) {
   auto* line = Make<CQVSDrawElementLine>();
   EXPECT_EQ(line->m_penWidth.m_scaled, 1);
-  ASSERT_EQ(line->PutPropText(L"penwidth", L"0", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(line->PutPropText(L"penwidth", L"0", L"", nullptr), QVS_OK);
   EXPECT_EQ(line->m_penWidth.m_value, 0);
   EXPECT_EQ(line->m_penWidth.m_scaled, 0);
   Text(*line, L"penwidth", QVS_E_NOTSUPPORTED);
   DWORD flags = 0;
-  ASSERT_EQ(line->PutPropText(L"linestyle", L"dashdot", L"", &flags), QVS_S_OK);
+  ASSERT_EQ(line->PutPropText(L"linestyle", L"dashdot", L"", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x10u);
   EXPECT_STREQ(Text(*line, L"linestyle").GetString(), L"dashdot");
-  ASSERT_EQ(line->PutPropText(L"top", L"5", L"", &flags), QVS_S_OK);  // an element property
+  ASSERT_EQ(line->PutPropText(L"top", L"5", L"", &flags), QVS_OK);  // an element property
   flags = 0;
-  ASSERT_EQ(line->RemoveProp(L"linestyle", L"", &flags), QVS_S_OK);
+  ASSERT_EQ(line->RemoveProp(L"linestyle", L"", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x10u);
   EXPECT_EQ(line->m_ullKindBits, 0x4u);
 
@@ -244,10 +244,10 @@ TEST_F(DrawElementTest, LinesAndRectangles) {
   EXPECT_EQ(rect->m_nRectStyle, 1);
   EXPECT_EQ(rect->RemoveProp(L"rectstyle", L"", nullptr), QVS_E_NOTSUPPORTED);
   Text(*rect, L"roundwidth", QVS_E_NOTSUPPORTED);
-  ASSERT_EQ(rect->PutPropText(L"bordertop", L"2 solid 00FF00", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(rect->PutPropText(L"bordertop", L"2 solid 00FF00", L"", nullptr), QVS_OK);
   EXPECT_STREQ(Text(*rect, L"bordertop").GetString(), L"2 solid 00FF00");
   EXPECT_EQ(rect->m_borderTop.m_color.GetColor(), 0x00FF00u);
-  ASSERT_EQ(rect->MarkPropSet(L"fillcolor", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(rect->MarkPropSet(L"fillcolor", L"", nullptr), QVS_OK);
   EXPECT_EQ(rect->MarkPropSet(L"nosuch", L"", nullptr), QVS_E_NOTSUPPORTED);
 
   std::unique_ptr<CQVSObject> clone(rect->Clone(0x20005));
@@ -273,17 +273,17 @@ TEST_F(DrawElementTest, TextLinesFontsAndColours) {
   for (const Case& c : lines) {
     text->m_ullTextBits = 0;
     DWORD flags = 0;
-    ASSERT_EQ(text->PutPropText(c.prop, c.value, L"", &flags), QVS_S_OK);
+    ASSERT_EQ(text->PutPropText(c.prop, c.value, L"", &flags), QVS_OK);
     EXPECT_EQ(text->m_bMultiline, c.multiline) << c.prop << "=" << c.value;
     EXPECT_EQ((text->m_ullTextBits & 0x1) != 0, c.marked);
     EXPECT_EQ(flags, 0x12u);
   }
-  ASSERT_EQ(text->TogglePropValue(L"singleline", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(text->TogglePropValue(L"singleline", L"", nullptr), QVS_OK);
   EXPECT_EQ(text->m_bMultiline, 1);
 
   DWORD flags = 0;
-  ASSERT_EQ(text->PutPropText(L"content", L"x", L"", nullptr), QVS_S_OK);
-  ASSERT_EQ(text->RemoveProp(L"content", L"", &flags), QVS_S_OK);
+  ASSERT_EQ(text->PutPropText(L"content", L"x", L"", nullptr), QVS_OK);
+  ASSERT_EQ(text->RemoveProp(L"content", L"", &flags), QVS_OK);
   EXPECT_EQ(flags, 0u);
   EXPECT_STREQ(text->m_strContent.GetString(), L"x");
 
@@ -291,15 +291,15 @@ TEST_F(DrawElementTest, TextLinesFontsAndColours) {
   std::ofstream(folder.NativePath("fonts.xml"))
       << "<theme><manifest/><dsfont><font id=\"n\" color=\"RGB(0,0,9)\"/><font id=\"d\"/>"
          "<font id=\"n\" codepage=\"936\" color=\"RGB(0,0,7)\"/></dsfont></theme>";
-  ASSERT_EQ(set.LoadXMLFile(L"fonts.xml"), QVS_S_OK);
-  ASSERT_EQ(text->PutPropText(L"disablefont", L"#d", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"fonts.xml"), QVS_OK);
+  ASSERT_EQ(text->PutPropText(L"disablefont", L"#d", L"", nullptr), QVS_OK);
   EXPECT_STREQ(Text(*text, L"disablefont").GetString(), L"#d");
   EXPECT_TRUE(text->m_strFont.IsEmpty());
   EXPECT_EQ(text->GetTextColor(FALSE), 0u);
-  ASSERT_EQ(text->PutPropText(L"font", L"n", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(text->PutPropText(L"font", L"n", L"", nullptr), QVS_OK);
   EXPECT_EQ(text->GetTextColor(FALSE), 0x070000u);  // the font of the ANSI code page (936) first
   EXPECT_EQ(text->HasTextColor(TRUE), 1);
-  ASSERT_EQ(text->PutPropText(L"textcolor", L"RGB(1,0,0)", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(text->PutPropText(L"textcolor", L"RGB(1,0,0)", L"", nullptr), QVS_OK);
   EXPECT_EQ(text->GetTextColor(FALSE), 0x000001u);
   COLORREF back = 0;
   EXPECT_EQ(text->GetTextBackColor(TRUE, &back), 0);
@@ -325,7 +325,7 @@ TEST_F(DrawElementTest, TextInfoRecordsNotifyOnce) {
   info.content = L"hi";
   info.txthorzalign = 3;
   DWORD flags = 0;
-  ASSERT_EQ(text->SetElmTxtInfo(&info, &flags), QVS_S_OK);
+  ASSERT_EQ(text->SetElmTxtInfo(&info, &flags), QVS_OK);
   EXPECT_EQ(flags, 0x12u);
   EXPECT_EQ(counter.calls, 1);
   EXPECT_FALSE(counter.named);
@@ -347,26 +347,26 @@ TEST_F(DrawElementTest, ImagesResolveTheirPictureAndSourceRectangle) {
   EXPECT_EQ(image->m_bottomInFile.m_scaled, 60);
   EXPECT_EQ(image->m_ullImageBits, 0xF0u);
   ULONGLONG mask = 0;
-  ASSERT_EQ(image->GetPropFlag(L"rectinfile", nullptr, &mask), QVS_S_OK);
+  ASSERT_EQ(image->GetPropFlag(L"rectinfile", nullptr, &mask), QVS_OK);
   EXPECT_EQ(mask, 0xF0u);
   Text(*image, L"rectinfile", QVS_E_NOTSUPPORTED);
-  EXPECT_EQ(image->PutPropText(L"rectinfile", L"1,2,3,4", L"", nullptr), QVS_S_OK);
+  EXPECT_EQ(image->PutPropText(L"rectinfile", L"1,2,3,4", L"", nullptr), QVS_OK);
   EXPECT_EQ(image->m_leftInFile.m_offset, 10);
   Text(*image, L"cachefile", QVS_E_NOTSUPPORTED);
-  ASSERT_EQ(image->MarkPropSet(L"cachefile", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(image->MarkPropSet(L"cachefile", L"", nullptr), QVS_OK);
 
   DWORD flags = 0;
-  ASSERT_EQ(image->PutPropText(L"paintmode", L"stretchpartall", L"", &flags), QVS_S_OK);
+  ASSERT_EQ(image->PutPropText(L"paintmode", L"stretchpartall", L"", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x12u);
   VARIANT mode;
   VariantInit(&mode);
-  ASSERT_EQ(image->GetPropVar(L"paintmode", &mode, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(image->GetPropVar(L"paintmode", &mode, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(mode.lVal, 6);
-  ASSERT_EQ(image->PutPropText(L"leftpart", L"", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(image->PutPropText(L"leftpart", L"", L"", nullptr), QVS_OK);
   EXPECT_EQ(image->m_ullImageBits & 0x1, 0u);
 
   // A picture that names no image resource gets one, made once, in the run-time space.
-  ASSERT_EQ(image->PutPropText(L"src", L"loose.png", L"", &flags), QVS_S_OK);
+  ASSERT_EQ(image->PutPropText(L"src", L"loose.png", L"", &flags), QVS_OK);
   EXPECT_EQ(image->m_dwImageId, 0u);
   CQVSResImage* made = image->GetResImage();
   ASSERT_NE(made, nullptr);
@@ -374,9 +374,9 @@ TEST_F(DrawElementTest, ImagesResolveTheirPictureAndSourceRectangle) {
   EXPECT_STREQ(made->m_strFile.GetString(), L"loose.png");
   EXPECT_EQ(image->GetResImage(), made);
   auto* other = Make<CQVSDrawElementImage>();
-  ASSERT_EQ(other->PutPropText(L"picfile", L"loose.png", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(other->PutPropText(L"picfile", L"loose.png", L"", nullptr), QVS_OK);
   EXPECT_EQ(other->m_dwImageId, made->GetObjId());  // resolved at once by a text write
-  ASSERT_EQ(image->RemoveProp(L"picfile", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(image->RemoveProp(L"picfile", L"", nullptr), QVS_OK);
   EXPECT_STREQ(Text(*image, L"picfile").GetString(), L"loose.png");
   EXPECT_EQ(image->m_dwImageId, 0u);
   EXPECT_EQ(image->GetResImage(), made);
@@ -410,7 +410,7 @@ TEST_F(DrawElementTest, InstancesFollowTheirDefinitions) {
   EXPECT_STREQ(text->m_strContent.GetString(), L"over");
   EXPECT_TRUE(child->NeedsLayout());
   child->ClearPending();
-  ASSERT_EQ(text->SetProp(L"textcolor", L"RGB(1,1,1)", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(text->SetProp(L"textcolor", L"RGB(1,1,1)", L"API", nullptr), QVS_OK);
   EXPECT_FALSE(child->NeedsLayout());
   EXPECT_TRUE(child->NeedsPaint());
 

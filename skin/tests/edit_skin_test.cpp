@@ -33,10 +33,10 @@ TEST_P(EditSkinTest, EditInfoChildOfAWindow) {
       {L"<window><property/></window>", QVS_E_NOTFOUND, 0, 1, 1, 0, L"*", 0},
       {L"<window><property/><editinfo marginleft=\"8\" multiline=\"TRUE\" readonly=\"yes\" number=\"true\" "
        L"passwordchar=\"\" prompt=\"\"/></window>",
-       QVS_S_OK, 8, 1, 0, 1, L"", 0x1 | 0x8 | 0x4 | 0x200 | 0x40 | 0x80},
+       QVS_OK, 8, 1, 0, 1, L"", 0x1 | 0x8 | 0x4 | 0x200 | 0x40 | 0x80},
       // Flags fall back to 0 (an empty one unmarked); a margin without a number is 0, marked.
-      {L"<window><editinfo marginleft=\"wide\" multiline=\"\" passwordchar=\"#\"/></window>", QVS_S_OK, 0, 0,
-       0, 0, L"#", 0x1 | 0x40},
+      {L"<window><editinfo marginleft=\"wide\" multiline=\"\" passwordchar=\"#\"/></window>", QVS_OK, 0, 0, 0,
+       0, L"#", 0x1 | 0x40},
       // Forward only: an info child before "property" is not seen.
       {L"<window><editinfo marginleft=\"8\"/><property/></window>", QVS_E_NOTFOUND, 0, 1, 1, 0, L"*", 0},
   };
@@ -44,7 +44,7 @@ TEST_P(EditSkinTest, EditInfoChildOfAWindow) {
     CQVSEdit info(1, &set);
     info.m_bMultiline = info.m_bReadOnly = 1;  // kept only when no child is read
     Open(reader, c.window);
-    ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_S_OK);
+    ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_OK);
     EXPECT_EQ(doc()->_LoadEditInfo(&reader, &info), c.code) << c.window;
     EXPECT_EQ(info.m_marginLeft.m_value, c.marginLeft) << c.window;
     EXPECT_EQ(info.m_marginLeft.m_scaled, Scaled(c.marginLeft)) << c.window;
@@ -53,7 +53,7 @@ TEST_P(EditSkinTest, EditInfoChildOfAWindow) {
     EXPECT_EQ(info.m_bNumber, c.number) << c.window;
     EXPECT_STREQ(info.m_strPasswordChar.GetString(), c.passwordChar) << c.window;
     EXPECT_EQ(info.m_ullEditBits, c.bits) << c.window;
-    EXPECT_EQ(info.m_dwInfoPos != 0, c.code == QVS_S_OK) << c.window;
+    EXPECT_EQ(info.m_dwInfoPos != 0, c.code == QVS_OK) << c.window;
   }
   // The defaults; an empty "passwordchar" masks with '*'.
   CQVSEdit info(1, &set);
@@ -140,25 +140,25 @@ TEST_P(EditSkinTest, RowsByNameReportTheirChangeFlags) {
     CQVSEdit info(1, &set);
     CQVSDrawElementEditCtrl element(2, &set);
     DWORD flags = 0;
-    ASSERT_EQ(info.PutPropText(c.name, c.value, L"API", &flags), QVS_S_OK) << c.name;
+    ASSERT_EQ(info.PutPropText(c.name, c.value, L"API", &flags), QVS_OK) << c.name;
     EXPECT_EQ(flags, c.infoFlags) << c.name;
     EXPECT_EQ(info.m_ullEditBits, c.bit) << c.name;
     flags = 0;
-    ASSERT_EQ(element.PutPropText(c.name, c.value, L"API", &flags), QVS_S_OK) << c.name;
+    ASSERT_EQ(element.PutPropText(c.name, c.value, L"API", &flags), QVS_OK) << c.name;
     EXPECT_EQ(flags, c.elementFlags) << c.name;
-    EXPECT_EQ(element.RemoveProp(c.name, L"API", &flags), QVS_S_OK) << c.name;
+    EXPECT_EQ(element.RemoveProp(c.name, L"API", &flags), QVS_OK) << c.name;
     EXPECT_EQ(element.m_ullEditBits, 0u) << c.name;
   }
   CQVSEdit info(1, &set);
-  ASSERT_EQ(info.PutPropText(L"marginleft", L"8", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"marginleft", L"8", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.m_marginLeft.m_scaled, Scaled(8));
   CQVString text;
-  ASSERT_EQ(info.GetPropText(L"prompt", &text, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(info.GetPropText(L"prompt", &text, nullptr, nullptr), QVS_OK);
   VARIANT v;
   VariantInit(&v);
   ULONGLONG* bits = nullptr;
   ULONGLONG mask = 0;
-  ASSERT_EQ(info.GetPropVar(L"readonly", &v, &bits, &mask), QVS_S_OK);
+  ASSERT_EQ(info.GetPropVar(L"readonly", &v, &bits, &mask), QVS_OK);
   EXPECT_EQ(bits, &info.m_ullEditBits);
   EXPECT_EQ(mask, 0x4u);
   // "number" is read and copied but known by no name.
@@ -167,7 +167,7 @@ TEST_P(EditSkinTest, RowsByNameReportTheirChangeFlags) {
   EXPECT_EQ(info.PutPropText(L"number", L"true", L"API", nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(element.GetPropText(L"number", &text, nullptr, nullptr), QVS_E_NOTSUPPORTED);
   // Base control names still answer.
-  ASSERT_EQ(info.PutPropText(L"text", L"t", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"text", L"t", L"API", nullptr), QVS_OK);
   EXPECT_STREQ(info.m_strText.GetString(), L"t");
 }
 
@@ -181,9 +181,9 @@ TEST_P(EditSkinTest, UnsetRowsAreQueriedFromTheDeriveParent) {
   ASSERT_NE(child, nullptr);
   ASSERT_NE(orphan, nullptr);
   CQVString text;
-  ASSERT_EQ(child->QueryPropText(L"prompt", &text, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(child->QueryPropText(L"prompt", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"Base");
-  ASSERT_EQ(child->QueryPropText(L"readonly", &text, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(child->QueryPropText(L"readonly", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"true");
   EXPECT_EQ(orphan->QueryPropText(L"prompt", &text, nullptr, nullptr), QVS_E_NOTFOUND);
   VARIANT v;
@@ -196,7 +196,7 @@ TEST_P(EditSkinTest, CopiesKeepTheirClassAndData) {
   CQVSRichEdit rich(1, &set);
   rich.m_bNumber = 1;
   rich.m_ullEditBits = 0x200;
-  ASSERT_EQ(rich.PutPropText(L"prompt", L"p", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(rich.PutPropText(L"prompt", L"p", L"API", nullptr), QVS_OK);
   std::unique_ptr<CQVSObject> clone(rich.Clone(7));
   auto* copy = dynamic_cast<CQVSRichEdit*>(clone.get());
   ASSERT_NE(copy, nullptr);
@@ -210,7 +210,7 @@ TEST_P(EditSkinTest, CopiesKeepTheirClassAndData) {
   EXPECT_STREQ(plain.m_strType.GetString(), L"richedit");
 
   CQVSDrawElementEditCtrl element(3, &set);
-  ASSERT_EQ(element.PutPropText(L"wantreturn", L"true", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"wantreturn", L"true", L"API", nullptr), QVS_OK);
   std::unique_ptr<CQVSObject> elementClone(element.Clone(8));
   auto* elementCopy = dynamic_cast<CQVSDrawElementEditCtrl*>(elementClone.get());
   ASSERT_NE(elementCopy, nullptr);
@@ -228,20 +228,20 @@ TEST_P(EditSkinTest, PromptFontPrefersTheCodePageVariantAndFollowsRewrites) {
   ASSERT_NE(both936, set.FindFontId(L"both", 0));
   CQVSEdit info(1, &set);
   EXPECT_EQ(info.GetPromptFontRes(), nullptr);  // no name
-  ASSERT_EQ(info.PutPropText(L"promptfont", L"#both", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"promptfont", L"#both", L"API", nullptr), QVS_OK);
   ASSERT_NE(info.GetPromptFontRes(), nullptr);
   EXPECT_EQ(info.GetPromptFontRes()->GetObjId(), both936);
   // A rewrite drops the resolved font, so the new name is used.
-  ASSERT_EQ(info.PutPropText(L"promptfont", L"plain", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"promptfont", L"plain", L"API", nullptr), QVS_OK);
   ASSERT_NE(info.GetPromptFontRes(), nullptr);
   EXPECT_EQ(info.GetPromptFontRes()->GetObjId(), plain);
-  ASSERT_EQ(info.PutPropText(L"promptfont", L"late", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"promptfont", L"late", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.GetPromptFontRes(), nullptr);
   EXPECT_EQ(info.m_dwPromptFontId, 0u);
   // Nothing cached, so a font loaded afterwards is found.
   std::ofstream(folder.NativePath("late.xml"))
       << "<theme><manifest/><dsfont><font id=\"late\"/></dsfont></theme>";
-  ASSERT_EQ(set.LoadXMLFile(L"late.xml"), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"late.xml"), QVS_OK);
   EXPECT_NE(info.GetPromptFontRes(), nullptr);
 }
 

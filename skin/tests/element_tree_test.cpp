@@ -19,7 +19,7 @@ class ElementTreeTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(doc.LoadXmlText(L"<theme><manifest/><dscolor><color id=\"blue\" value=\"RGB(0,0,255)\"/>"
                               L"</dscolor></theme>"),
-              QVS_S_OK);
+              QVS_OK);
     owner.SetIdText(L"w");
   }
   // Loads the children of <root> into the owner's list.
@@ -27,7 +27,7 @@ class ElementTreeTest : public ::testing::Test {
     reader.SetSkinMode(true);
     ASSERT_TRUE(reader.SetDoc((L"<root>" + children + L"</root>").c_str()));
     ASSERT_TRUE(reader.FindElem());
-    EXPECT_EQ(doc.LoadElements(&reader, &owner, &owner.m_children), QVS_S_OK);
+    EXPECT_EQ(doc.LoadElements(&reader, &owner, &owner.m_children), QVS_OK);
     EXPECT_STREQ(reader.GetTagName().GetString(), L"root");  // left where it was
   }
   static std::vector<CQVSDrawElement*> Children(CQVSDrawElementGroup* group) {

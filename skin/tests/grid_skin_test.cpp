@@ -84,15 +84,15 @@ TEST_P(GridSkinTest, RowsByNameOnInfoAndElement) {
     };
     for (const Case& c : cases) {
       DWORD flags = 0;
-      ASSERT_EQ(object->PutPropText(c.name, c.text, L"API", &flags), QVS_S_OK) << c.name;
+      ASSERT_EQ(object->PutPropText(c.name, c.text, L"API", &flags), QVS_OK) << c.name;
       EXPECT_EQ(flags, 0x1bu) << c.name;
       ULONGLONG* bits = nullptr;
       ULONGLONG mask = 0;
-      ASSERT_EQ(object->GetPropText(c.name, nullptr, &bits, &mask), QVS_S_OK) << c.name;
+      ASSERT_EQ(object->GetPropText(c.name, nullptr, &bits, &mask), QVS_OK) << c.name;
       EXPECT_EQ(mask, c.bit) << c.name;
       ASSERT_NE(bits, nullptr);
       EXPECT_NE(*bits & c.bit, 0u) << c.name;
-      EXPECT_EQ(object->RemoveProp(c.name, L"API", &flags), QVS_S_OK) << c.name;
+      EXPECT_EQ(object->RemoveProp(c.name, L"API", &flags), QVS_OK) << c.name;
       EXPECT_EQ(*bits & c.bit, 0u) << c.name;
     }
   }
@@ -106,25 +106,25 @@ TEST_P(GridSkinTest, RowsByNameOnInfoAndElement) {
   VariantInit(&v);
   v.vt = VT_I4;
   v.lVal = 1234;
-  ASSERT_EQ(info.GetPropVar(L"itemwidth", &v, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(info.GetPropVar(L"itemwidth", &v, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(v.vt, VT_I4);
   EXPECT_EQ(v.lVal, 1234);
-  ASSERT_EQ(info.GetPropVar(L"columns", &v, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(info.GetPropVar(L"columns", &v, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(v.lVal, 4);
   CQVString text;
-  ASSERT_EQ(element.GetPropText(L"itemtemplate", &text, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(element.GetPropText(L"itemtemplate", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"t");
 
   // Names outside the grid rows: the base control's on the info; on the
   // element the control data's, never the element's own six rows.
   DWORD flags = 0;
-  ASSERT_EQ(info.PutPropText(L"bkcolor", L"#102030", L"API", &flags), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"bkcolor", L"#102030", L"API", &flags), QVS_OK);
   EXPECT_EQ(info.PutPropText(L"nosuch", L"1", L"API", nullptr), QVS_E_NOTSUPPORTED);
-  ASSERT_EQ(element.PutPropText(L"window", L"w", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"window", L"w", L"API", nullptr), QVS_OK);
   EXPECT_NE(element.m_ullCtrlBits & 0x8, 0u);
-  EXPECT_NE(element.RemoveProp(L"window", L"API", nullptr), QVS_S_OK);
+  EXPECT_NE(element.RemoveProp(L"window", L"API", nullptr), QVS_OK);
   EXPECT_NE(element.m_ullCtrlBits & 0x8, 0u);
-  ASSERT_EQ(element.MarkPropSet(L"font", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.MarkPropSet(L"font", L"API", nullptr), QVS_OK);
   EXPECT_NE(element.m_ullInfoBits & 0x10000, 0u);
 }
 
@@ -140,9 +140,9 @@ TEST_P(GridSkinTest, InheritanceAndQueriesAlongDerive) {
   base->m_dwItemTemplateId = 42;
 
   CQVString text;
-  ASSERT_EQ(child->QueryPropText(L"columns", &text, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(child->QueryPropText(L"columns", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"5");
-  ASSERT_EQ(child->QueryPropText(L"itemtemplate", &text, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(child->QueryPropText(L"itemtemplate", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"bt");  // unset here: the derive parent answers
 
   std::unique_ptr<CQVSObject> clone(child->Clone(child->GetObjId()));
@@ -199,7 +199,7 @@ TEST_P(GridSkinTest, ElementSettingsAndItemsApplyOntoAClone) {
 
   // An element of another kind changes only the base control data.
   CQVSDrawElementCtrl plain(5, &set);
-  ASSERT_EQ(plain.PutPropText(L"font", L"f", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(plain.PutPropText(L"font", L"f", L"API", nullptr), QVS_OK);
   copy->CopyInfoDataTo(&plain);
   EXPECT_STREQ(copy->m_strFont.GetString(), L"f");
   EXPECT_EQ(copy->m_items.GetCount(), 7);

@@ -104,7 +104,7 @@ TEST_F(GroupTest, TheWindowDefinitionAnswersWhatTheChildrenDoNot) {
   int size = 0;
   EXPECT_EQ(group.GetFixedWidth(&size), 0);
   DWORD flags = 0;
-  EXPECT_EQ(group.PutPropText(L"window", L"toolbox", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(group.PutPropText(L"window", L"toolbox", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x12u);
   EXPECT_EQ(group.m_dwWindowId, window.GetObjId());  // resolved at once
   EXPECT_EQ(group.GetWindowDef(), &window);
@@ -123,10 +123,10 @@ TEST_F(GroupTest, TheWindowDefinitionAnswersWhatTheChildrenDoNot) {
   EXPECT_EQ(size, 15);
 
   // An unknown name leaves no window; a null text changes nothing.
-  EXPECT_EQ(group.PutPropText(L"window", L"nowhere", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(group.PutPropText(L"window", L"nowhere", L"API", nullptr), QVS_OK);
   EXPECT_EQ(group.m_dwWindowId, 0u);
   EXPECT_EQ(group.GetWindowDef(), nullptr);
-  EXPECT_EQ(group.PutPropText(L"window", nullptr, L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(group.PutPropText(L"window", nullptr, L"API", nullptr), QVS_OK);
   EXPECT_STREQ(group.m_strWindow.GetString(), L"nowhere");
   EXPECT_EQ(group.FindChild(L"item", 0), nullptr);
 }
@@ -137,22 +137,22 @@ TEST_F(GroupTest, GroupProperties) {
   EXPECT_EQ(group.IsGroup(), 1);
   for (int round = 0; round < 2; ++round) {
     DWORD flags = 0;
-    EXPECT_EQ(group.TogglePropValue(L"check", L"API", &flags), QVS_S_OK);
+    EXPECT_EQ(group.TogglePropValue(L"check", L"API", &flags), QVS_OK);
     EXPECT_EQ(flags, 0x19u);
   }
   EXPECT_EQ(group.m_bCheck, 0);
   EXPECT_EQ(group.m_ullGroupBits, 0x8u);
 
   DWORD flags = 0;
-  EXPECT_EQ(group.PutPropText(L"select", L"true", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(group.PutPropText(L"select", L"true", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x19u);
   flags = 0;
-  EXPECT_EQ(group.PutPropText(L"group", L"tabs", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(group.PutPropText(L"group", L"tabs", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0u);
   CQVString text;
-  EXPECT_EQ(group.GetPropText(L"select", &text, nullptr, nullptr), QVS_S_OK);
+  EXPECT_EQ(group.GetPropText(L"select", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"true");
-  EXPECT_EQ(group.GetPropText(L"group", &text, nullptr, nullptr), QVS_S_OK);
+  EXPECT_EQ(group.GetPropText(L"group", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"tabs");
 
   // The group type has no reader or writer of its own kind.
@@ -161,16 +161,16 @@ TEST_F(GroupTest, GroupProperties) {
   EXPECT_EQ(group.GetPropText(L"type", &text, nullptr, nullptr), QVS_E_NOTSUPPORTED);
 
   flags = 0;
-  EXPECT_EQ(group.RemoveProp(L"select", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(group.RemoveProp(L"select", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0u);
   EXPECT_EQ(group.m_ullGroupBits & 0x10, 0u);
   ULONGLONG* bits = nullptr;
   ULONGLONG mask = 0;
-  EXPECT_EQ(group.GetPropFlag(L"text", &bits, &mask), QVS_S_OK);
+  EXPECT_EQ(group.GetPropFlag(L"text", &bits, &mask), QVS_OK);
   EXPECT_EQ(bits, &group.m_ullGroupBits);
   EXPECT_EQ(mask, 0x40u);
   // Element names still reach the element.
-  EXPECT_EQ(group.TogglePropValue(L"visible", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(group.TogglePropValue(L"visible", L"API", nullptr), QVS_OK);
   EXPECT_EQ(group.m_bVisible, 0);
 }
 
@@ -217,7 +217,7 @@ TEST_F(GroupTest, LoadsGroupAttributesAndOverrideNodes) {
        L"<group name='bar' ctlpart='CloseBtn' enable='false' check='TRUE' select='maybe' text='' group='g1'>"
        L"<element id='a' property='visible' value='false'/><line name='l'/><element id='b'/></group>");
   CQVSDrawElementGroup group(set.NextObjId(1), &set);
-  EXPECT_EQ(set.GetTempXML()->LoadGroupElement(&reader, &group, nullptr), QVS_S_OK);
+  EXPECT_EQ(set.GetTempXML()->LoadGroupElement(&reader, &group, nullptr), QVS_OK);
   EXPECT_STREQ(group.GetName().GetString(), L"bar");
   EXPECT_EQ(group.m_nGroupType, 3);
   EXPECT_EQ(group.m_bEnable, 0);

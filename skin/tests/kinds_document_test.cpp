@@ -226,7 +226,7 @@ TEST_F(EditKindAxesTest, SizesFollowTheirAxis) {
     EXPECT_EQ(c.size.m_scaled, c.vertical ? SkewedScale::Y(c.design) : SkewedScale::X(c.design)) << c.name;
   }
   // A write by name scales along the row's axis too.
-  ASSERT_EQ(e->PutPropText(L"marginleft", L"20", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(e->PutPropText(L"marginleft", L"20", L"API", nullptr), QVS_OK);
   EXPECT_EQ(e->m_marginLeft.m_scaled, SkewedScale::X(20));
 }
 

@@ -35,7 +35,7 @@ TEST_F(LayoutTest, LinearLayoutFields) {
     CQVSDrawElementLineLearLayout layout(set.NextObjId(1), &set);
     layout.m_nLayout = 2;  // kept unless a known direction is given
     layout.m_nSpace = 3;   // an absent or empty space becomes 0
-    EXPECT_EQ(doc()->LoadLineLearLayout(&reader, &layout, nullptr), QVS_S_OK);
+    EXPECT_EQ(doc()->LoadLineLearLayout(&reader, &layout, nullptr), QVS_OK);
     EXPECT_EQ(layout.m_nLayout, c.layout) << c.xml;
     EXPECT_EQ(layout.m_nSpace, c.space) << c.xml;
     EXPECT_EQ(layout.m_bMultiline, c.multiline) << c.xml;

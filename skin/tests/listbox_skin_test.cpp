@@ -104,12 +104,12 @@ TEST_F(ListBoxPropsTest, TheListBoxInfoAnswersNoneOfItsNames) {
   EXPECT_EQ(info.PutPropText(L"itemheight", L"9", L"API", &flags), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(info.MarkPropSet(L"singleselection", L"API", nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(info.m_ullListBoxBits, 0u);
-  ASSERT_EQ(element.PutPropText(L"itemheight", L"9", L"API", &flags), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"itemheight", L"9", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x1Bu);
   EXPECT_EQ(element.m_itemHeight.m_value, 9);
   EXPECT_EQ(element.m_ullListBoxBits, 0x2u);
   CQVString out;
-  ASSERT_EQ(element.GetPropText(L"singleselection", &out, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(element.GetPropText(L"singleselection", &out, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(out.GetString(), L"true");
   EXPECT_STREQ(element.GetWindowName().GetString(), L"listbox");
 }
@@ -118,7 +118,7 @@ TEST_F(ListBoxPropsTest, HeaderNamesOnInfoAndElementAndTheirQueries) {
   CQVSHeaderInfo base(set.NextObjId(1), &set);
   base.SetIdText(L"base");
   base.SetNameText(L"base");
-  ASSERT_EQ(base.PutPropText(L"itemtemplate", L"fromBase", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(base.PutPropText(L"itemtemplate", L"fromBase", L"API", nullptr), QVS_OK);
   set.RegisterObject(&base);
   set.AddName(&base);
 
@@ -128,28 +128,28 @@ TEST_F(ListBoxPropsTest, HeaderNamesOnInfoAndElementAndTheirQueries) {
   ULONGLONG* bits = nullptr;
   ULONGLONG mask = 0;
   // Unset here: the derive parent's value, with this object's bit and mask.
-  ASSERT_EQ(info.QueryPropText(L"itemtemplate", &out, &bits, &mask), QVS_S_OK);
+  ASSERT_EQ(info.QueryPropText(L"itemtemplate", &out, &bits, &mask), QVS_OK);
   EXPECT_STREQ(out.GetString(), L"fromBase");
   EXPECT_EQ(bits, &info.m_ullHeaderBits);
   EXPECT_EQ(mask, 0x4u);
   DWORD flags = 0;
-  ASSERT_EQ(info.PutPropText(L"itemtemplate", L"own", L"API", &flags), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"itemtemplate", L"own", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x1Bu);
-  ASSERT_EQ(info.QueryPropText(L"itemtemplate", &out, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(info.QueryPropText(L"itemtemplate", &out, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(out.GetString(), L"own");
-  ASSERT_EQ(info.RemoveProp(L"itemtemplate", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.RemoveProp(L"itemtemplate", L"API", nullptr), QVS_OK);
   info.m_strDerive.Assign(L"nobody");
   EXPECT_EQ(info.QueryPropText(L"itemtemplate", &out, nullptr, nullptr), QVS_E_NOTFOUND);
   // Names outside the table go on to the base control.
-  ASSERT_EQ(info.PutPropText(L"text", L"t", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"text", L"t", L"API", nullptr), QVS_OK);
   EXPECT_STREQ(info.m_strText.GetString(), L"t");
   EXPECT_EQ(info.PutPropText(L"singleselection", L"true", L"API", nullptr), QVS_E_NOTSUPPORTED);
   set.UnregisterObject(&base);
 
   CQVSDrawElementHeader element(3, &set);
-  ASSERT_EQ(element.MarkPropSet(L"itemwidth", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.MarkPropSet(L"itemwidth", L"API", nullptr), QVS_OK);
   EXPECT_EQ(element.m_ullHeaderBits, 0x1u);
-  ASSERT_EQ(element.PutPropText(L"window", L"mine", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"window", L"mine", L"API", nullptr), QVS_OK);
   EXPECT_STREQ(element.GetWindowName().GetString(), L"mine");
 }
 

@@ -139,11 +139,11 @@ TEST_F(ListViewPropsTest, TheInfoWritesSixNamesItselfAndReadsNone) {
     DWORD flags;
     ULONGLONG bits;
   } const cases[] = {
-      {L"itemwidth", L"50px", QVS_S_OK, 0x1B, 0x1}, {L"itemwidth", L"", QVS_S_OK, 0x1B, 0},
-      {L"ITEMHEIGHT", L"9", QVS_S_OK, 0x1B, 0x2},   {L"itemtemplate", L"", QVS_S_OK, 0x1B, 0x4},
-      {L"singleselection", L"", QVS_S_OK, 0x1B, 0}, {L"singleselection", L"maybe", QVS_S_OK, 0x1B, 0x10},
-      {L"mode", L"Report", QVS_S_OK, 0x1B, 0x20},   {L"mode", L"tiles", QVS_S_OK, 0x1B, 0},
-      {L"header", L"h", QVS_S_OK, 0, 0x40},         {L"columntemplate", L"c", QVS_E_NOTSUPPORTED, 0, 0},
+      {L"itemwidth", L"50px", QVS_OK, 0x1B, 0x1}, {L"itemwidth", L"", QVS_OK, 0x1B, 0},
+      {L"ITEMHEIGHT", L"9", QVS_OK, 0x1B, 0x2},   {L"itemtemplate", L"", QVS_OK, 0x1B, 0x4},
+      {L"singleselection", L"", QVS_OK, 0x1B, 0}, {L"singleselection", L"maybe", QVS_OK, 0x1B, 0x10},
+      {L"mode", L"Report", QVS_OK, 0x1B, 0x20},   {L"mode", L"tiles", QVS_OK, 0x1B, 0},
+      {L"header", L"h", QVS_OK, 0, 0x40},         {L"columntemplate", L"c", QVS_E_NOTSUPPORTED, 0, 0},
   };
   for (const Case& c : cases) {
     CQVSListView info(1, &set);
@@ -156,19 +156,19 @@ TEST_F(ListViewPropsTest, TheInfoWritesSixNamesItselfAndReadsNone) {
   }
 
   CQVSListView info(1, &set);
-  ASSERT_EQ(info.PutPropText(L"itemwidth", L"50px", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"itemwidth", L"50px", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.m_itemWidth.m_value, 50);
   info.m_bSingleSelection = 0;
-  ASSERT_EQ(info.PutPropText(L"singleselection", L"", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"singleselection", L"", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.m_bSingleSelection, 1);
-  ASSERT_EQ(info.PutPropText(L"mode", L"tiles", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropText(L"mode", L"tiles", L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.m_nMode, QVS_LIST_LIST);
 
   // As a VARIANT only a text names a mode; a number stores "list" unmarked.
   Var text;
   text.v.vt = VT_BSTR;
   text.v.bstrVal = SysAllocString(L"report");
-  ASSERT_EQ(info.PutPropVar(L"mode", &text.v, L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropVar(L"mode", &text.v, L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.m_nMode, QVS_LIST_REPORT);
   EXPECT_EQ(info.m_ullListViewBits & 0x20, 0x20u);
   Var number;
@@ -176,17 +176,17 @@ TEST_F(ListViewPropsTest, TheInfoWritesSixNamesItselfAndReadsNone) {
   number.v.lVal = QVS_LIST_REPORT;
   info.m_ullListViewBits = 0;
   DWORD flags = 0;
-  ASSERT_EQ(info.PutPropVar(L"mode", &number.v, L"API", &flags), QVS_S_OK);
+  ASSERT_EQ(info.PutPropVar(L"mode", &number.v, L"API", &flags), QVS_OK);
   EXPECT_EQ(info.m_nMode, QVS_LIST_LIST);
   EXPECT_EQ(info.m_ullListViewBits, 0u);
   EXPECT_EQ(flags, 0x1Bu);
   Var flag;
   flag.v.vt = VT_BOOL;
   flag.v.boolVal = VARIANT_TRUE;
-  ASSERT_EQ(info.PutPropVar(L"singleselection", &flag.v, L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropVar(L"singleselection", &flag.v, L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.m_bSingleSelection, -1);  // sign-extended
   number.v.lVal = 64;
-  ASSERT_EQ(info.PutPropVar(L"itemheight", &number.v, L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropVar(L"itemheight", &number.v, L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.m_itemHeight.m_value, 64);
 
   // Reads, marks and queries are the base control's, which knows none of these names.
@@ -202,25 +202,25 @@ TEST_F(ListViewPropsTest, TheElementAnswersItsTable) {
   EXPECT_EQ(element.GetType(), kQvsTypeListViewElm);
   EXPECT_STREQ(element.GetWindowName().GetString(), L"listview");
   DWORD flags = 0;
-  ASSERT_EQ(element.PutPropText(L"columntemplate", L"ct", L"API", &flags), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"columntemplate", L"ct", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x1Bu);
   flags = 0;
-  ASSERT_EQ(element.PutPropText(L"header", L"hd", L"API", &flags), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"header", L"hd", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0u);
-  ASSERT_EQ(element.PutPropText(L"mode", L"REPORT", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"mode", L"REPORT", L"API", nullptr), QVS_OK);
   CQVString out;
   ULONGLONG* bits = nullptr;
   ULONGLONG mask = 0;
-  ASSERT_EQ(element.GetPropText(L"mode", &out, &bits, &mask), QVS_S_OK);
+  ASSERT_EQ(element.GetPropText(L"mode", &out, &bits, &mask), QVS_OK);
   EXPECT_STREQ(out.GetString(), L"report");
   EXPECT_EQ(bits, &element.m_ullListViewBits);
   EXPECT_EQ(mask, 0x20u);
   EXPECT_EQ(element.m_ullListViewBits, 0x8u | 0x40 | 0x20);
-  ASSERT_EQ(element.RemoveProp(L"columntemplate", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.RemoveProp(L"columntemplate", L"API", nullptr), QVS_OK);
   EXPECT_EQ(element.m_ullListViewBits, 0x40u | 0x20);
   EXPECT_STREQ(element.m_strColumnTemplate.GetString(), L"ct");  // removing leaves the value
   // Names outside the table are the control element's.
-  ASSERT_EQ(element.PutPropText(L"window", L"other", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"window", L"other", L"API", nullptr), QVS_OK);
   EXPECT_STREQ(element.GetWindowName().GetString(), L"other");
   EXPECT_EQ(element.PutPropText(L"nosuchname", L"x", L"API", nullptr), QVS_E_NOTSUPPORTED);
 
@@ -235,7 +235,7 @@ TEST_F(ListViewPropsTest, ApplyingKeepsTheTargetsCachedIdsAndAppendsEachTime) {
   CQVSListView info(1, &set);
   info.m_dwColumnTemplateId = 7;
   CQVSDrawElementListView element(2, &set);
-  ASSERT_EQ(element.PutPropText(L"columntemplate", L"ct", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(element.PutPropText(L"columntemplate", L"ct", L"API", nullptr), QVS_OK);
   element.m_dwColumnTemplateId = 9;
   element.m_items.AddTail(new CQVSListViewItemInfo);
   element.m_columns.AddTail(new CQVSListViewColumn);
@@ -252,7 +252,7 @@ TEST_F(ListViewPropsTest, ApplyingKeepsTheTargetsCachedIdsAndAppendsEachTime) {
 
   // An element of another kind leaves the list data alone.
   CQVSDrawElementCtrl other(3, &set, L"ctrl");
-  ASSERT_EQ(other.PutPropText(L"text", L"t", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(other.PutPropText(L"text", L"t", L"API", nullptr), QVS_OK);
   info.CopyInfoDataTo(&other);
   EXPECT_STREQ(info.m_strText.GetString(), L"t");
   EXPECT_EQ(info.m_items.GetCount(), 2);

@@ -114,7 +114,7 @@ TEST_F(MenuCopyTest, CopiesReplaceEntriesAndResourcesReadThemNested) {
          "<dswindow><window name=\"m1\" type=\"menu\"><menuinfo/><menuitem id=\"x\"><menuitem id=\"x1\"/>"
          "</menuitem></window><window name=\"m2\" type=\"menu\"><menuinfo itemwidth=\"7\"/>"
          "<menuitem id=\"y\"/><menuitem id=\"z\"/></window></dswindow></theme>";
-  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_OK);
   CQVSResMenu* res = set.FindMenu(L"ctx");
   ASSERT_NE(res, nullptr);
   ASSERT_EQ(res->m_items.size(), 2u);

@@ -170,10 +170,10 @@ TEST_F(PaneKindsAxisTest, ScaledSizesFollowTheirAxis) {
     EXPECT_EQ(c.size.m_scaled, c.vertical ? SkewedScale::Y(20) : SkewedScale::X(20)) << c.name;
   }
   // Writes by name scale the same way.
-  ASSERT_EQ(prog->PutPropText(L"toppad", L"40", L"API", nullptr), QVS_S_OK);
-  ASSERT_EQ(prog->PutPropText(L"step", L"40", L"API", nullptr), QVS_S_OK);
-  ASSERT_EQ(split->PutPropText(L"rightmin", L"40", L"API", nullptr), QVS_S_OK);
-  ASSERT_EQ(grid->PutPropText(L"rowspace", L"40", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(prog->PutPropText(L"toppad", L"40", L"API", nullptr), QVS_OK);
+  ASSERT_EQ(prog->PutPropText(L"step", L"40", L"API", nullptr), QVS_OK);
+  ASSERT_EQ(split->PutPropText(L"rightmin", L"40", L"API", nullptr), QVS_OK);
+  ASSERT_EQ(grid->PutPropText(L"rowspace", L"40", L"API", nullptr), QVS_OK);
   EXPECT_EQ(prog->m_topPad.m_scaled, SkewedScale::Y(40));
   EXPECT_EQ(prog->m_step.m_scaled, SkewedScale::X(40));
   EXPECT_EQ(split->m_rightMin.m_scaled, SkewedScale::X(40));

@@ -176,7 +176,7 @@ TEST_F(PaneTemplateTest, CopiesAndInheritanceCarryPanes) {
   CQVString text;
   EXPECT_EQ(base->GetPropText(L"titleheight", &text, nullptr, nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(base->PutPropText(L"template", L"y", L"API", nullptr), QVS_E_NOTSUPPORTED);
-  EXPECT_EQ(base->PutPropText(L"text", L"y", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(base->PutPropText(L"text", L"y", L"API", nullptr), QVS_OK);
 }
 
 TEST_F(PaneTemplateTest, GridButtonPanelFindsItsGroupNotAWindow) {

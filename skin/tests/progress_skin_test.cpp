@@ -74,7 +74,7 @@ TEST_P(ProgressSkinTest, RowsByNameScaleByAxis) {
     ASSERT_NE(data, nullptr);
     for (const Case& c : cases) {
       DWORD flags = 0;
-      ASSERT_EQ(object->PutPropText(c.name, L"16", L"API", &flags), QVS_S_OK) << c.name;
+      ASSERT_EQ(object->PutPropText(c.name, L"16", L"API", &flags), QVS_OK) << c.name;
       EXPECT_EQ(flags, c.flags) << c.name;
       EXPECT_NE(data->m_ullProgressBits & c.bit, 0u) << c.name;
     }
@@ -86,16 +86,16 @@ TEST_P(ProgressSkinTest, RowsByNameScaleByAxis) {
   VariantInit(&v);
   v.vt = VT_I4;
   v.lVal = 8;
-  ASSERT_EQ(info.PutPropVar(L"toppad", &v, L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropVar(L"toppad", &v, L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.m_topPad.m_value, 8);
   EXPECT_EQ(info.m_topPad.m_scaled, Scaled(8));
 
   for (CQVSObject* object : {static_cast<CQVSObject*>(&tray), static_cast<CQVSObject*>(&trayElement)}) {
     DWORD flags = 0;
-    ASSERT_EQ(object->PutPropText(L"TrayId", L"77", L"API", &flags), QVS_S_OK);
+    ASSERT_EQ(object->PutPropText(L"TrayId", L"77", L"API", &flags), QVS_OK);
     EXPECT_EQ(flags, 0x10u);
     CQVString text;
-    ASSERT_EQ(object->GetPropText(L"trayid", &text, nullptr, nullptr), QVS_S_OK);
+    ASSERT_EQ(object->GetPropText(L"trayid", &text, nullptr, nullptr), QVS_OK);
     EXPECT_STREQ(text.GetString(), L"77");
   }
   EXPECT_STREQ(info.GetWindowClassName(), L"msctls_progress32");

@@ -42,7 +42,7 @@ TEST_F(RgnTest, RgnNodesFallBackToRectangleAndAnd) {
     Open(reader, c.xml);
     CQVSDrawElementRgn rgn(set.NextObjId(1), &set);
     rgn.m_nRgnType = 2;  // kept unless a known type is given
-    EXPECT_EQ(doc()->LoadRgnElement(&reader, &rgn, nullptr), QVS_S_OK);
+    EXPECT_EQ(doc()->LoadRgnElement(&reader, &rgn, nullptr), QVS_OK);
     EXPECT_EQ(rgn.m_nRgnType, c.type) << c.xml;
     EXPECT_EQ(rgn.m_nShape, c.shape) << c.xml;
     EXPECT_EQ(rgn.m_nCombine, c.combine) << c.xml;
@@ -62,24 +62,24 @@ TEST_F(RgnTest, RunTimeRgnContributesNothingUntilCombineIsSet) {
   EXPECT_EQ(rgn.IsHitTestable(), 0);
 
   DWORD flags = 0;
-  EXPECT_EQ(rgn.PutPropText(L"combine", L"xor", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(rgn.PutPropText(L"combine", L"xor", L"API", &flags), QVS_OK);
   EXPECT_EQ(rgn.m_nCombine, 3);
   EXPECT_EQ(flags, 0x10u);
   EXPECT_EQ(rgn.m_ullRgnBits, 0x4u);
   CQVString text;
-  EXPECT_EQ(rgn.GetPropText(L"Combine", &text, nullptr, nullptr), QVS_S_OK);
+  EXPECT_EQ(rgn.GetPropText(L"Combine", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"xor");
 
   // The ellipse sizes are written through the table but not read back as text,
   // and removing them is the element's business, which does not know them.
-  EXPECT_EQ(rgn.PutPropText(L"widthellipse", L"4", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(rgn.PutPropText(L"widthellipse", L"4", L"API", nullptr), QVS_OK);
   EXPECT_EQ(rgn.m_widthEllipse.m_scaled, 6);
   EXPECT_EQ(rgn.GetPropText(L"widthellipse", &text, nullptr, nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(rgn.RemoveProp(L"widthellipse", L"API", nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_NE(rgn.m_ullRgnBits & 0x10, 0u);
 
   flags = 0;
-  EXPECT_EQ(rgn.RemoveProp(L"combine", L"API", &flags), QVS_S_OK);
+  EXPECT_EQ(rgn.RemoveProp(L"combine", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x10u);
   EXPECT_EQ(rgn.m_ullRgnBits & 0x4, 0u);
 
@@ -105,7 +105,7 @@ TEST_F(RgnTest, RegionNodeKeepsItsShapesInDocumentOrder) {
        L"</region>");
   const MarkupPos before = reader.GetPos();
   CQVSDrawElementRgns region(set.NextObjId(1), &set);
-  EXPECT_EQ(doc()->LoadRegionElement(&reader, &region), QVS_S_OK);
+  EXPECT_EQ(doc()->LoadRegionElement(&reader, &region), QVS_OK);
   EXPECT_EQ(reader.GetPos().main, before.main);
   EXPECT_EQ(reader.GetPos().parent, before.parent);
 

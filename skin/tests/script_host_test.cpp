@@ -69,7 +69,7 @@ std::wstring Text(const VARIANT& v) { return v.vt == VT_BSTR && v.bstrVal ? v.bs
 class ScriptHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CQVSJScriptEngine::Start(app.GetIDispatch(FALSE)), QVS_S_OK);
+    ASSERT_EQ(CQVSJScriptEngine::Start(app.GetIDispatch(FALSE)), QVS_OK);
     engine = static_cast<CQVSJScriptEngine*>(CQVSScriptEngine::Get());
     control = engine->GetScriptControl();
     ASSERT_NE(control, nullptr);
@@ -102,7 +102,7 @@ TEST_F(ScriptHostTest, DispatchMapObjectDrivenFromJScript) {
                               L"function badCount() { return Sum(1, 2, 3); }\n"
                               L"function notANumber() { return Sum('x12', 1); }\n"
                               L"function numberText() { return '' + Sum('12', 1); }\n"),
-            QVS_S_OK);
+            QVS_OK);
   EXPECT_EQ(Call(L"drive"), L"shop,5,9,1,2+x,item2,item3,3");
   EXPECT_STREQ(app.m_title.GetString(), L"shop");
   EXPECT_EQ(app.m_flagBefore, FALSE);  // a by-reference boolean reached the member
@@ -126,8 +126,8 @@ TEST_F(ScriptHostTest, DispatchMapObjectDrivenFromJScript) {
 }
 
 TEST_F(ScriptHostTest, ProceduresAreFoundByTheirExactNameAfterEveryAddition) {
-  ASSERT_EQ(engine->AddScript(L"function first() { return 'one'; }"), QVS_S_OK);
-  ASSERT_EQ(engine->AddScript(L"function Later() { return 'two'; }"), QVS_S_OK);
+  ASSERT_EQ(engine->AddScript(L"function first() { return 'one'; }"), QVS_OK);
+  ASSERT_EQ(engine->AddScript(L"function Later() { return 'two'; }"), QVS_OK);
   EXPECT_EQ(Call(L"Later"), L"two");
   EXPECT_STREQ(control->FindProcedureName(L"first").GetString(), L"first");
   // Not run: the control is never called, so it reports no error either.
@@ -138,15 +138,14 @@ TEST_F(ScriptHostTest, ProceduresAreFoundByTheirExactNameAfterEveryAddition) {
 }
 
 TEST_F(ScriptHostTest, ErrorTextIsCutAt256AndClearedByReading) {
-  ASSERT_EQ(engine->AddScript(L"function boom() {\n  throw new Error(new Array(300).join('x'));\n}"),
-            QVS_S_OK);
+  ASSERT_EQ(engine->AddScript(L"function boom() {\n  throw new Error(new Array(300).join('x'));\n}"), QVS_OK);
   EXPECT_EQ(control->Run(L"boom", nullptr, nullptr), 0);
   std::wstring text = control->GetErrorText();
   EXPECT_EQ(text.size(), 256u);
   EXPECT_EQ(text.substr(0, 10), L"Error: xxx");
   EXPECT_STREQ(control->GetErrorText(), L"Error: , ; in line 0");
 
-  EXPECT_EQ(engine->AddScript(L"var a = 1;\nvar b = ;"), QVS_E_SCRIPTFAIL);
+  EXPECT_EQ(engine->AddScript(L"var a = 1;\nvar b = ;"), QVS_E_SCRIPTLOAD);
   text = engine->GetScriptError();
   EXPECT_EQ(text.substr(0, 18), L"Error: SyntaxError") << text;
   EXPECT_NE(text.find(L", var b = ;; in line 2"), std::wstring::npos) << text;
@@ -156,23 +155,23 @@ TEST_F(ScriptHostTest, FilesAreUtf8AndTextResultsBelongToTheCaller) {
   WriteFile(folder.NativePath("js/hello.js"),
             "\xEF\xBB\xBF// greeting\nfunction hello() { return '\xE4\xBD\xA0\xE5\xA5\xBD\xEF\xBC\x8C"
             "\xE4\xB8\x96\xE7\x95\x8C'; }\n");
-  ASSERT_EQ(engine->AddScriptFile(L"js/hello.js"), QVS_S_OK);  // relative to the program folder
+  ASSERT_EQ(engine->AddScriptFile(L"js/hello.js"), QVS_OK);  // relative to the program folder
   VARIANT result;
   ASSERT_EQ(control->Run(L"hello", nullptr, &result), 1);
   ASSERT_EQ(result.vt, VT_BSTR);
-  ASSERT_EQ(engine->AddScript(L"for (var i = 0; i < 500; ++i) hello();"), QVS_S_OK);
+  ASSERT_EQ(engine->AddScript(L"for (var i = 0; i < 500; ++i) hello();"), QVS_OK);
   EXPECT_STREQ(result.bstrVal, L"你好，世界");
   VariantClear(&result);
 
-  EXPECT_EQ(engine->AddScriptFile(L"js/missing.js"), QVS_E_SCRIPTFAIL);
-  EXPECT_EQ(engine->AddScript(static_cast<IStream*>(nullptr)), QVS_E_FAIL);
+  EXPECT_EQ(engine->AddScriptFile(L"js/missing.js"), QVS_E_SCRIPTLOAD);
+  EXPECT_EQ(engine->AddScript(static_cast<IStream*>(nullptr)), QVS_E_CREATEFAILED);
 }
 
 TEST_F(ScriptHostTest, ScriptsCannotReachFilesProcessesOrModules) {
   const wchar_t* attempts[] = {L"require('fs').readFileSync('/etc/passwd')",
                                L"new ActiveXObject('Scripting.FileSystemObject')", L"Duktape.act(-1)",
                                L"GetObject('winmgmts:')", L"WScript.CreateObject('WScript.Shell')"};
-  for (const wchar_t* attempt : attempts) EXPECT_EQ(engine->AddScript(attempt), QVS_E_SCRIPTFAIL) << attempt;
+  for (const wchar_t* attempt : attempts) EXPECT_EQ(engine->AddScript(attempt), QVS_E_SCRIPTLOAD) << attempt;
 }
 
 TEST_F(ScriptHostTest, SkinScriptResourcesLoadAndRunWithPackedArguments) {
@@ -185,12 +184,12 @@ TEST_F(ScriptHostTest, SkinScriptResourcesLoadAndRunWithPackedArguments) {
   WriteFile(folder.NativePath("outside.js"), "function outside() { Title = 'escaped'; }\n");
   app.m_title = L"t";
   CQVSSet set;
-  ASSERT_EQ(set.LoadXMLFile(L"skin/skin.xml"), QVS_S_OK);
-  EXPECT_EQ(set.LoadScriptResource(), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"skin/skin.xml"), QVS_OK);
+  EXPECT_EQ(set.LoadScriptResource(), QVS_OK);
 
   auto* outside = dynamic_cast<CQVSResScript*>(set.FindObject(set.FindObjectId(7, L"out")));
   ASSERT_NE(outside, nullptr);
-  EXPECT_EQ(outside->LoadScript(), QVS_E_FAIL);
+  EXPECT_EQ(outside->LoadScript(), QVS_E_CREATEFAILED);
   EXPECT_EQ(control->FindProcedureName(L"outside").GetLength(), 0);
   EXPECT_STREQ(app.m_title.GetString(), L"t");
 
@@ -203,8 +202,8 @@ TEST_F(ScriptHostTest, SkinScriptResourcesLoadAndRunWithPackedArguments) {
 }
 
 TEST(ScriptEngine, StopWithdrawsTheEngine) {
-  ASSERT_EQ(CQVSJScriptEngine::Start(), QVS_S_OK);
-  EXPECT_EQ(CQVSJScriptEngine::Start(), QVS_S_OK);  // the running engine is kept
+  ASSERT_EQ(CQVSJScriptEngine::Start(), QVS_OK);
+  EXPECT_EQ(CQVSJScriptEngine::Start(), QVS_OK);  // the running engine is kept
   ASSERT_NE(CQVSScriptEngine::Get(), nullptr);
   CQVSJScriptEngine::Stop();
   EXPECT_EQ(CQVSScriptEngine::Get(), nullptr);

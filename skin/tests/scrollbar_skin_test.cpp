@@ -26,14 +26,14 @@ TEST_P(ScrollBarSkinTest, ScrollInfoOfAWindow) {
   } const cases[] = {
       {L"<window><property/></window>", QVS_E_NOTFOUND, 0, 0, 0, 0},
       {L"<window><property/><scrollinfo width=\"17\" height=\"15\" splitwidth=\"3\" interval=\"\"/></window>",
-       QVS_S_OK, 17, 15, 3, 0x1 | 0x2 | 0x8},
+       QVS_OK, 17, 15, 3, 0x1 | 0x2 | 0x8},
       // A "scrollinfo" before "property" is not seen.
       {L"<window><scrollinfo width=\"17\"/><property/></window>", QVS_E_NOTFOUND, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     CQVSScrollBar info(1, &set);
     Open(reader, c.window);
-    ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_S_OK);
+    ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_OK);
     EXPECT_EQ(doc()->_LoadScrollBarInfo(&reader, &info), c.code) << c.window;
     EXPECT_EQ(info.m_width.m_value, c.width) << c.window;
     EXPECT_EQ(info.m_width.m_scaled, Scaled(c.width)) << c.window;

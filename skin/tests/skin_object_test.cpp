@@ -28,12 +28,12 @@ TEST(SkinObject, IdAndNameAreTheBaseProperties) {
   EXPECT_EQ(object.HasProp(L"ID"), 1);
   EXPECT_EQ(object.HasProp(L"Name"), 1);
   EXPECT_EQ(object.HasProp(L"text"), 0);
-  ASSERT_EQ(object.PutPropText(L"name", L"Title", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(object.PutPropText(L"name", L"Title", L"", nullptr), QVS_OK);
   EXPECT_EQ(object.m_ullSetBits, 0u);  // the loader marks names, not the writer
   CQVString text;
   ULONGLONG* where = nullptr;
   ULONGLONG mask = 0;
-  ASSERT_EQ(object.GetPropText(L"NAME", &text, &where, &mask), QVS_S_OK);
+  ASSERT_EQ(object.GetPropText(L"NAME", &text, &where, &mask), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"Title");
   EXPECT_EQ(where, &object.m_ullSetBits);
   EXPECT_EQ(mask, 2u);
@@ -53,7 +53,7 @@ TEST(SkinObject, InheritanceFillsOnlyUnsetValues) {
   base.InheritTo(&derived);
   EXPECT_STREQ(derived.GetName().GetString(), L"own name");
 
-  ASSERT_EQ(derived.RemoveProp(L"name", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(derived.RemoveProp(L"name", L"", nullptr), QVS_OK);
   EXPECT_STREQ(derived.GetName().GetString(), L"own name");  // the value stays
   EXPECT_EQ(derived.m_ullSetBits, 0x1u);
   base.InheritTo(&derived);
@@ -73,12 +73,12 @@ TEST(SkinObject, IdRenamesReRegisterUnlessOnlyTheCaseDiffers) {
   set.AddName(line);
   ASSERT_EQ(set.FindObjectId(9, L"bar"), line->GetObjId());
 
-  ASSERT_EQ(line->PutPropText(L"id", L"BAR", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(line->PutPropText(L"id", L"BAR", L"", nullptr), QVS_OK);
   EXPECT_STREQ(line->GetId().GetString(), L"bar");  // same id in another case: nothing happens
   EXPECT_EQ(line->m_ullSetBits, 0u);
   EXPECT_EQ(set.FindObjectId(9, L"bar"), line->GetObjId());
 
-  ASSERT_EQ(line->PutPropText(L"id", L"baz", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(line->PutPropText(L"id", L"baz", L"", nullptr), QVS_OK);
   EXPECT_EQ(set.FindObjectId(9, L"bar"), 0u);
   EXPECT_EQ(set.FindObjectId(9, L"#baz"), line->GetObjId());
   EXPECT_EQ(line->m_ullSetBits, 0x1u);
@@ -97,7 +97,7 @@ TEST(SkinObject, ListenersHearAcceptedChangesOnce) {
   EXPECT_TRUE(a.changed.empty());
   EXPECT_EQ(flags, 0x100u);
 
-  ASSERT_EQ(text.SetProp(L"content", L"hello", L"SourceObject", &flags), QVS_S_OK);
+  ASSERT_EQ(text.SetProp(L"content", L"hello", L"SourceObject", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x112u);
   ASSERT_EQ(a.changed.size(), 1u);
   EXPECT_EQ(a.changed[0].name, L"content");
@@ -109,14 +109,14 @@ TEST(SkinObject, ListenersHearAcceptedChangesOnce) {
   VariantInit(&v);
   v.vt = VT_BOOL;
   v.boolVal = VARIANT_FALSE;
-  ASSERT_EQ(text.SetPropVariant(L"visible", &v, nullptr), QVS_S_OK);
-  ASSERT_EQ(text.ToggleProp(L"enable", nullptr), QVS_S_OK);
+  ASSERT_EQ(text.SetPropVariant(L"visible", &v, nullptr), QVS_OK);
+  ASSERT_EQ(text.ToggleProp(L"enable", nullptr), QVS_OK);
   ASSERT_EQ(a.changed.size(), 3u);
   EXPECT_EQ(a.changed[1].origin, L"API");
   EXPECT_EQ(a.changed[1].flags, 0x1Bu);
   EXPECT_EQ(a.changed[2].flags, 0x10u);
 
-  ASSERT_EQ(text.DeleteProp(L"enable", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(text.DeleteProp(L"enable", L"API", nullptr), QVS_OK);
   ASSERT_EQ(a.deleted.size(), 1u);
   EXPECT_EQ(a.deleted[0].flags, 0u);
 

@@ -107,7 +107,7 @@ class SkinPropsTest : public ::testing::TestWithParam<int> {
   int Scaled(int v) const { return static_cast<int>(static_cast<float>(v) * GetParam() / 96.0f); }
   CQVString Text(const wchar_t* name) {
     CQVString out;
-    EXPECT_EQ(bag.GetPropText(name, &out, nullptr, nullptr), QVS_S_OK) << name;
+    EXPECT_EQ(bag.GetPropText(name, &out, nullptr, nullptr), QVS_OK) << name;
     return out;
   }
 
@@ -155,11 +155,11 @@ TEST_P(SkinPropsTest, TextWritesReadBackWithTheirSetBits) {
   for (const Case& c : cases) {
     Bag fresh(&set);
     DWORD flags = 0;
-    ASSERT_EQ(fresh.PutPropText(c.prop, c.text, L"", &flags), QVS_S_OK) << c.prop;
+    ASSERT_EQ(fresh.PutPropText(c.prop, c.text, L"", &flags), QVS_OK) << c.prop;
     CQVString out;
     ULONGLONG* where = nullptr;
     ULONGLONG mask = 0;
-    ASSERT_EQ(fresh.GetPropText(c.prop, &out, &where, &mask), QVS_S_OK) << c.prop;
+    ASSERT_EQ(fresh.GetPropText(c.prop, &out, &where, &mask), QVS_OK) << c.prop;
     EXPECT_STREQ(out.GetString(), c.readBack) << c.prop << " <- " << (c.text ? c.text : L"(null)");
     EXPECT_EQ(where, &fresh.bits);
     EXPECT_EQ((fresh.bits & mask) != 0, c.marked) << c.prop << " <- " << (c.text ? c.text : L"(null)");
@@ -183,22 +183,22 @@ TEST_P(SkinPropsTest, ColoursParseTheirTextForms) {
       {L"red", 0},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(bag.PutPropText(L"color", c.text, L"", nullptr), QVS_S_OK);
+    ASSERT_EQ(bag.PutPropText(L"color", c.text, L"", nullptr), QVS_OK);
     EXPECT_EQ(bag.color.GetColor(), c.color) << c.text;
     EXPECT_STREQ(Text(L"color").GetString(), c.text);
   }
   // No source text: the VARIANT is the whole COLORREF.
   Var value(0x00123456);
-  ASSERT_EQ(bag.PutPropVar(L"color", &value.v, L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(bag.PutPropVar(L"color", &value.v, L"", nullptr), QVS_OK);
   Var out;
-  ASSERT_EQ(bag.GetPropVar(L"color", &out.v, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(bag.GetPropVar(L"color", &out.v, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(out.v.vt, VT_I4);
   EXPECT_EQ(out.v.lVal, 0x00123456);
   EXPECT_STREQ(Text(L"color").GetString(), L"RGB(86,52,18)");
 }
 
 TEST_P(SkinPropsTest, ColourNamesResolveOnFirstUseAfterTheirResourceExists) {
-  ASSERT_EQ(bag.PutPropText(L"color", L"#bg", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(bag.PutPropText(L"color", L"#bg", L"", nullptr), QVS_OK);
   EXPECT_EQ(bag.color.GetColor(), 0u);
   EXPECT_STREQ(Text(L"color").GetString(), L"#bg");
 
@@ -212,9 +212,9 @@ TEST_P(SkinPropsTest, ColourNamesResolveOnFirstUseAfterTheirResourceExists) {
 }
 
 TEST_P(SkinPropsTest, PositionsAndSizesScaleWithTheScreen) {
-  ASSERT_EQ(bag.PutPropText(L"hpos", L"12", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(bag.PutPropText(L"hpos", L"12", L"", nullptr), QVS_OK);
   EXPECT_EQ(bag.hpos.m_scaled, Scaled(12));
-  ASSERT_EQ(bag.PutPropText(L"vpos", L"title:bottom,4", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(bag.PutPropText(L"vpos", L"title:bottom,4", L"", nullptr), QVS_OK);
   EXPECT_EQ(bag.vpos.m_side, QVS_SIDE_BOTTOM);
   EXPECT_EQ(bag.vpos.m_scaled, Scaled(4));
   EXPECT_EQ(bag.vpos.Resolve(RECT{0, 0, 100, 50}), 50 + Scaled(4));
@@ -222,20 +222,20 @@ TEST_P(SkinPropsTest, PositionsAndSizesScaleWithTheScreen) {
   // A negative integer anchors to the far side.
   Bag fresh(&set);
   Var minus5(-5);
-  ASSERT_EQ(fresh.PutPropVar(L"hpos", &minus5.v, L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(fresh.PutPropVar(L"hpos", &minus5.v, L"", nullptr), QVS_OK);
   EXPECT_EQ(fresh.hpos.m_side, QVS_SIDE_RIGHT);
   EXPECT_EQ(fresh.hpos.m_offset, -5);
   EXPECT_EQ(fresh.hpos.m_scaled, Scaled(-5));
   EXPECT_TRUE(fresh.Marked(L"hpos"));
   Var offset;
-  ASSERT_EQ(fresh.GetPropVar(L"hpos", &offset.v, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(fresh.GetPropVar(L"hpos", &offset.v, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(offset.v.lVal, -5);
 
-  ASSERT_EQ(bag.PutPropText(L"hsize", L"10", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(bag.PutPropText(L"hsize", L"10", L"", nullptr), QVS_OK);
   EXPECT_EQ(bag.hsize.m_value, 10);
   EXPECT_EQ(bag.hsize.m_scaled, Scaled(10));
   Var ten(10);
-  ASSERT_EQ(bag.PutPropVar(L"hsize", &ten.v, L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(bag.PutPropVar(L"hsize", &ten.v, L"", nullptr), QVS_OK);
   EXPECT_EQ(bag.hsize.m_scaled, Scaled(10));
   // Sizes have no shared reader.
   CQVString out;
@@ -243,7 +243,7 @@ TEST_P(SkinPropsTest, PositionsAndSizesScaleWithTheScreen) {
   Var v;
   EXPECT_EQ(bag.GetPropVar(L"hsize", &v.v, nullptr, nullptr), QVS_E_NOTSUPPORTED);
 
-  ASSERT_EQ(bag.PutPropText(L"border", L"3", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(bag.PutPropText(L"border", L"3", L"", nullptr), QVS_OK);
   EXPECT_EQ(bag.border.m_scaled, Scaled(3));
 }
 
@@ -254,38 +254,38 @@ TEST_P(SkinPropsTest, VariantWritesFollowTheirKinds) {
   boolTrue.vt = VT_BOOL;
   boolTrue.boolVal = VARIANT_TRUE;
 
-  ASSERT_EQ(bag.PutPropVar(L"bool", &boolTrue, L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(bag.PutPropVar(L"bool", &boolTrue, L"", nullptr), QVS_OK);
   EXPECT_EQ(bag.b, -1);  // sign-extended
   EXPECT_STREQ(Text(L"bool").GetString(), L"true");
 
-  ASSERT_EQ(bag.PutPropVar(L"cachemode", &two.v, L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(bag.PutPropVar(L"cachemode", &two.v, L"", nullptr), QVS_OK);
   EXPECT_EQ(bag.cache, 2);
   EXPECT_TRUE(bag.Marked(L"cachemode"));
   Var read;
-  ASSERT_EQ(bag.GetPropVar(L"cachemode", &read.v, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(bag.GetPropVar(L"cachemode", &read.v, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(read.v.vt, VT_I4);
   EXPECT_EQ(read.v.lVal, 2);
 
   Bag fresh(&set);
-  ASSERT_EQ(fresh.PutPropVar(L"cachemode", &nine.v, L"", nullptr), QVS_S_OK);  // out of range: kept
+  ASSERT_EQ(fresh.PutPropVar(L"cachemode", &nine.v, L"", nullptr), QVS_OK);  // out of range: kept
   EXPECT_EQ(fresh.cache, 0);
   EXPECT_FALSE(fresh.Marked(L"cachemode"));
-  ASSERT_EQ(fresh.PutPropVar(L"halign", &yes.v, L"", nullptr), QVS_S_OK);  // a BSTR goes by name
+  ASSERT_EQ(fresh.PutPropVar(L"halign", &yes.v, L"", nullptr), QVS_OK);  // a BSTR goes by name
   EXPECT_FALSE(fresh.Marked(L"halign"));
 
   // Line styles take no VARIANT: success without effect, and no value on reading.
-  ASSERT_EQ(fresh.PutPropVar(L"linestyle", &one.v, L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(fresh.PutPropVar(L"linestyle", &one.v, L"", nullptr), QVS_OK);
   EXPECT_EQ(fresh.line, 0);
   EXPECT_FALSE(fresh.Marked(L"linestyle"));
   Var none;
-  ASSERT_EQ(fresh.GetPropVar(L"linestyle", &none.v, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(fresh.GetPropVar(L"linestyle", &none.v, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(none.v.vt, VT_EMPTY);
 
   // Hit-test codes are stored unchecked.
-  ASSERT_EQ(fresh.PutPropVar(L"hit", &nine.v, L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(fresh.PutPropVar(L"hit", &nine.v, L"", nullptr), QVS_OK);
   EXPECT_EQ(fresh.hit, 9);
   Var text;
-  ASSERT_EQ(fresh.GetPropVar(L"text", &text.v, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(fresh.GetPropVar(L"text", &text.v, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(text.v.vt, VT_BSTR);
   EXPECT_STREQ(text.v.bstrVal, L"old");
 }

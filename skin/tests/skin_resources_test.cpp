@@ -77,7 +77,7 @@ class SkinResourcesTest : public ::testing::Test {
     WriteFile(folder.NativePath("skin.xml"), kResources);
     std::filesystem::create_directories(folder.NativePath("img"));
     WriteFile(folder.NativePath("img/pic.png"), PngBytes(folder, 4, 3));
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_OK);
   }
   void TearDown() override {
     ui::SetScreenDpi(96);
@@ -115,7 +115,7 @@ TEST_F(SkinResourcesTest, FontsParseTheirAttributes) {
   EXPECT_EQ(Find<CQVSResFont>(1, L"second"), nullptr);  // a second section is never read
 
   CQVString face;
-  ASSERT_EQ(pt->GetPropText(L"FontFace", &face, nullptr, nullptr), QVS_S_OK);
+  ASSERT_EQ(pt->GetPropText(L"FontFace", &face, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(face.GetString(), L"DejaVu Sans");
   EXPECT_EQ(pt->PutPropText(L"fontface", L"Arial", L"", nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(pt->PutPropText(L"id", L"other", L"", nullptr), QVS_E_NOTSUPPORTED);
@@ -162,10 +162,10 @@ TEST_F(SkinResourcesTest, FontCodePagesReRegisterTheFont) {
   VariantInit(&cp);
   cp.vt = VT_I4;
   cp.lVal = 936;
-  ASSERT_EQ(font->PutPropVar(L"codepage", &cp, L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(font->PutPropVar(L"codepage", &cp, L"", nullptr), QVS_OK);
   EXPECT_EQ(set.FindFontId(L"pt", 936), font->GetObjId());
   EXPECT_EQ(set.FindFontId(L"pt", 0), 0u);
-  ASSERT_EQ(font->RemoveProp(L"codepage", L"", nullptr), QVS_S_OK);
+  ASSERT_EQ(font->RemoveProp(L"codepage", L"", nullptr), QVS_OK);
   EXPECT_EQ(font->m_ullBits & 0x20, 0u);
   EXPECT_EQ(font->m_hFont, nullptr);
 }
@@ -240,7 +240,7 @@ TEST_F(SkinResourcesTest, ImagesLoadFromPackageStreams) {
   g_object_unref(root);
 
   EXPECT_EQ(set.OpenStorage(L"missing.db", L"main.xml"), QVS_E_FILEOPEN);
-  ASSERT_EQ(set.OpenStorage(L"skin.db", L"main.xml"), QVS_S_OK);
+  ASSERT_EQ(set.OpenStorage(L"skin.db", L"main.xml"), QVS_OK);
   auto* packed = set.FindImage(L"packed");
   ASSERT_NE(packed, nullptr);
   EXPECT_EQ(set.IsStorageOpen(packed->GetObjId()), 1);
@@ -253,19 +253,19 @@ TEST_F(SkinResourcesTest, ImagesLoadFromPackageStreams) {
   packed->ReleaseLoader(loader);
 
   // A second stream of the open package; opening either again loads nothing.
-  ASSERT_EQ(set.OpenStorage(L"skin.db", L"second.xml"), QVS_S_OK);
+  ASSERT_EQ(set.OpenStorage(L"skin.db", L"second.xml"), QVS_OK);
   const DWORD next = set.NextObjId(1);
-  ASSERT_EQ(set.OpenStorage(L"skin.db", L"second.xml"), QVS_S_OK);
-  ASSERT_EQ(set.OpenStorage(L"skin.db", L"main.xml"), QVS_S_OK);
+  ASSERT_EQ(set.OpenStorage(L"skin.db", L"second.xml"), QVS_OK);
+  ASSERT_EQ(set.OpenStorage(L"skin.db", L"main.xml"), QVS_OK);
   EXPECT_EQ(set.NextObjId(1), next + 1);
 }
 
 class FakeEngine : public CQVSScriptEngine {
  public:
-  int AddScript(IStream*) override { return QVS_S_OK; }
+  int AddScript(IStream*) override { return QVS_OK; }
   int AddScriptFile(const wchar_t* path) override {
     files.push_back(path);
-    return QVS_S_OK;
+    return QVS_OK;
   }
   std::vector<std::wstring> files;
 };
@@ -277,10 +277,10 @@ TEST_F(SkinResourcesTest, ScriptsNeedAnEngineAndStayInsideTheSkin) {
 
   FakeEngine engine;
   CQVSScriptEngine::Set(&engine);
-  EXPECT_EQ(ok->LoadScript(), QVS_S_OK);
-  EXPECT_EQ(ok->LoadScript(), QVS_S_OK);  // already loaded: not handed over again
-  EXPECT_EQ(Find<CQVSResScript>(7, L"up")->LoadScript(), QVS_E_FAIL);
-  EXPECT_EQ(Find<CQVSResScript>(7, L"abs")->LoadScript(), QVS_E_FAIL);
+  EXPECT_EQ(ok->LoadScript(), QVS_OK);
+  EXPECT_EQ(ok->LoadScript(), QVS_OK);  // already loaded: not handed over again
+  EXPECT_EQ(Find<CQVSResScript>(7, L"up")->LoadScript(), QVS_E_CREATEFAILED);
+  EXPECT_EQ(Find<CQVSResScript>(7, L"abs")->LoadScript(), QVS_E_CREATEFAILED);
   CQVSScriptEngine::Set(nullptr);
   ASSERT_EQ(engine.files.size(), 1u);
   EXPECT_EQ(engine.files[0], folder.Path(L"img/js/../main.js"));

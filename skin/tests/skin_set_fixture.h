@@ -27,7 +27,7 @@ class SkinSetTest : public ::testing::Test {
   // Writes a whole document into the program folder as "skin.xml" and loads it into the set.
   void LoadDocument(const std::string& text) {
     std::ofstream(folder.NativePath("skin.xml")) << text;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_OK);
   }
   // The same for a windows section's content inside a minimal document.
   void LoadWindows(const std::string& windows) {

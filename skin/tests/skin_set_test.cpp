@@ -35,16 +35,16 @@ class SkinSetTest : public ::testing::Test {
 };
 
 TEST_F(SkinSetTest, LoadsEachFileOnceByItsTrimmedFullPath) {
-  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_OK);
   CQVSXml* doc = set.FindDocument(0x20001);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetIndex(), 2);
   EXPECT_STREQ(doc->GetFolder().GetString(), L"res");
-  EXPECT_EQ(set.LoadXMLFile((folder.Path(L"skin.xml") + L" \t\r\n").c_str()), QVS_S_OK);
+  EXPECT_EQ(set.LoadXMLFile((folder.Path(L"skin.xml") + L" \t\r\n").c_str()), QVS_OK);
   EXPECT_EQ(set.FindDocument(0x30001), nullptr);
   EXPECT_EQ(set.LoadXMLFile(L"missing.xml"), QVS_E_NOFILE);
   WriteFile(folder.NativePath("bad.xml"), "<theme>");
-  EXPECT_EQ(set.LoadXMLFile(L"bad.xml"), QVS_E_XMLFORMAT);
+  EXPECT_EQ(set.LoadXMLFile(L"bad.xml"), QVS_E_BADXML);
   WriteFile(folder.NativePath("nomanifest.xml"), "<theme/>");
   EXPECT_EQ(set.LoadXMLFile(L"nomanifest.xml"), QVS_E_NOTHEME);
   EXPECT_EQ(set.FindDocument(0x30001), nullptr);  // failed loads leave the set as it was
@@ -55,7 +55,7 @@ TEST_F(SkinSetTest, LoadsEachFileOnceByItsTrimmedFullPath) {
 }
 
 TEST_F(SkinSetTest, NamesResolveWithOrWithoutHashPerKind) {
-  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_OK);
   const DWORD cursor = set.FindCursorId(L"hand");
   ASSERT_NE(cursor, 0u);
   EXPECT_EQ(set.FindCursorId(L"#hand"), cursor);
@@ -110,12 +110,12 @@ TEST_F(SkinSetTest, RunTimeIdsStayBelowDocumentIdsAndAreReusedOnlyWhenFree) {
 }
 
 TEST_F(SkinSetTest, UnloadRestartsDocumentsAndIds) {
-  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_OK);
   set.Unload();
   EXPECT_EQ(set.FindCursorId(L"hand"), 0u);
   EXPECT_EQ(set.GetTempXML(), nullptr);
   EXPECT_EQ(set.FindObject(0x10001), nullptr);
-  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_OK);
   CQVSXml* doc = set.FindDocument(0x10001);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetIndex(), 1);
@@ -132,7 +132,7 @@ class Info : public CQVSObject {
   int GetPropText(const wchar_t* n, CQVString* out, ULONGLONG** b, ULONGLONG* m) override {
     if (wcscasecmp(n, L"derive") != 0) return CQVSObject::GetPropText(n, out, b, m);
     if (out) *out = m_derive;
-    return QVS_S_OK;
+    return QVS_OK;
   }
   CQVString m_derive;
 };

@@ -21,16 +21,16 @@ TEST_F(SliderSkinTest, SliderInfoOrientation) {
     ULONGLONG bits;
   } const cases[] = {
       {L"<window><property/></window>", QVS_E_NOTFOUND, QVS_SLIDER_UNDEF, 0},
-      {L"<window><property/><sliderinfo orient=\"Vert\"/></window>", QVS_S_OK, QVS_SLIDER_VERT, 0x1},
-      {L"<window><sliderinfo orient=\"HORZ\"/></window>", QVS_S_OK, QVS_SLIDER_HORZ, 0x1},
-      {L"<window><sliderinfo orient=\"undef\"/></window>", QVS_S_OK, QVS_SLIDER_UNDEF, 0x1},
-      {L"<window><sliderinfo orient=\"vertical\"/></window>", QVS_S_OK, QVS_SLIDER_UNDEF, 0},
-      {L"<window><sliderinfo orient=\"\"/></window>", QVS_S_OK, QVS_SLIDER_UNDEF, 0},
+      {L"<window><property/><sliderinfo orient=\"Vert\"/></window>", QVS_OK, QVS_SLIDER_VERT, 0x1},
+      {L"<window><sliderinfo orient=\"HORZ\"/></window>", QVS_OK, QVS_SLIDER_HORZ, 0x1},
+      {L"<window><sliderinfo orient=\"undef\"/></window>", QVS_OK, QVS_SLIDER_UNDEF, 0x1},
+      {L"<window><sliderinfo orient=\"vertical\"/></window>", QVS_OK, QVS_SLIDER_UNDEF, 0},
+      {L"<window><sliderinfo orient=\"\"/></window>", QVS_OK, QVS_SLIDER_UNDEF, 0},
   };
   for (const Case& c : cases) {
     CQVSSlider info(1, &set);
     Open(reader, c.window);
-    ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_S_OK);
+    ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_OK);
     EXPECT_EQ(doc()->_LoadSliderInfo(&reader, &info), c.code) << c.window;
     EXPECT_EQ(info.m_nOrient, c.orient) << c.window;
     EXPECT_EQ(info.m_ullSliderBits, c.bits) << c.window;

@@ -79,11 +79,11 @@ TEST_P(SplitterSkinTest, RowsByName) {
   };
   for (const Case& c : cases) {
     DWORD flags = 0;
-    ASSERT_EQ(c.object->PutPropText(c.name, c.text, L"API", &flags), QVS_S_OK) << c.name;
+    ASSERT_EQ(c.object->PutPropText(c.name, c.text, L"API", &flags), QVS_OK) << c.name;
     EXPECT_EQ(flags, c.flags) << c.name;
     if (c.readBack == nullptr) continue;
     CQVString text(L"unread");
-    ASSERT_EQ(c.object->GetPropText(c.name, &text, nullptr, nullptr), QVS_S_OK) << c.name;
+    ASSERT_EQ(c.object->GetPropText(c.name, &text, nullptr, nullptr), QVS_OK) << c.name;
     EXPECT_STREQ(text.GetString(), c.readBack) << c.name;
   }
   EXPECT_EQ(splitter.m_leftMin.m_scaled, Scaled(10));
@@ -93,7 +93,7 @@ TEST_P(SplitterSkinTest, RowsByName) {
   // The splitter's queries are the base control's, which knows none of its rows.
   CQVString text;
   EXPECT_EQ(splitter.QueryPropText(L"orient", &text, nullptr, nullptr), QVS_E_NOTSUPPORTED);
-  EXPECT_EQ(panel.QueryPropText(L"layoutelement", &text, nullptr, nullptr), QVS_S_OK);
+  EXPECT_EQ(panel.QueryPropText(L"layoutelement", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(splitter.GetWindowClassName(), L"QVS_SPLITTER");
   EXPECT_STREQ(panel.GetWindowClassName(), L"QVS_PANEL");
 }

@@ -186,27 +186,27 @@ TEST_F(ToolbarPropsTest, PropertiesByNameWithTheirFlags) {
     DWORD flags;
     const wchar_t* read;  // null: not read back
   } const cases[] = {
-      {&info, L"itemwidth", L"40", QVS_S_OK, 0x1B, nullptr},
-      {&info, L"ORIENT", L"vert", QVS_S_OK, 0x1B, L"vert"},
-      {&info, L"arrowstyle", L"down", QVS_S_OK, 0x1B, L"down"},
-      {&info, L"itemtemplate", L"b2", QVS_S_OK, 0x10, L"b2"},
-      {&info, L"popupitemtemplate", L"p2", QVS_S_OK, 0x10, L"p2"},
-      {&info, L"singleselection", L"true", QVS_S_OK, 0x10, L"true"},
-      {&info, L"autohidearrow", L"false", QVS_S_OK, 0x1B, L"false"},
-      {&info, L"itemspace", L"10", QVS_S_OK, 0x1B, L"10"},
+      {&info, L"itemwidth", L"40", QVS_OK, 0x1B, nullptr},
+      {&info, L"ORIENT", L"vert", QVS_OK, 0x1B, L"vert"},
+      {&info, L"arrowstyle", L"down", QVS_OK, 0x1B, L"down"},
+      {&info, L"itemtemplate", L"b2", QVS_OK, 0x10, L"b2"},
+      {&info, L"popupitemtemplate", L"p2", QVS_OK, 0x10, L"p2"},
+      {&info, L"singleselection", L"true", QVS_OK, 0x10, L"true"},
+      {&info, L"autohidearrow", L"false", QVS_OK, 0x1B, L"false"},
+      {&info, L"itemspace", L"10", QVS_OK, 0x1B, L"10"},
       {&info, L"marginleft", L"3", QVS_E_NOTSUPPORTED, 0, nullptr},
-      {&tab, L"marginleft", L"3", QVS_S_OK, 0x1B, nullptr},
-      {&tab, L"tabright", L"7", QVS_S_OK, 0x10, nullptr},
-      {&tab, L"tabareaelement", L"area", QVS_S_OK, 0, L"area"},
-      {&tab, L"orient", L"vert", QVS_S_OK, 0x1B, L"vert"},  // the tool bar's rows follow
+      {&tab, L"marginleft", L"3", QVS_OK, 0x1B, nullptr},
+      {&tab, L"tabright", L"7", QVS_OK, 0x10, nullptr},
+      {&tab, L"tabareaelement", L"area", QVS_OK, 0, L"area"},
+      {&tab, L"orient", L"vert", QVS_OK, 0x1B, L"vert"},  // the tool bar's rows follow
       {&tab, L"onchange", L"f()", QVS_E_NOTSUPPORTED, 0, nullptr},
-      {&element, L"onchange", L"f()", QVS_S_OK, 0, L"f()"},
-      {&element, L"tableft", L"5", QVS_S_OK, 0x1B, nullptr},
-      {&element, L"tabmode", L"false", QVS_S_OK, 0x1B, L"false"},
-      {&item, L"type", L"2", QVS_S_OK, 0x1B, L"2"},
-      {&item, L"popcmd", L"p", QVS_S_OK, 0, L"p"},
-      {&item, L"closeelement", L"c", QVS_S_OK, 0x1B, L"c"},
-      {&item, L"select", L"true", QVS_S_OK, 0, L"true"},
+      {&element, L"onchange", L"f()", QVS_OK, 0, L"f()"},
+      {&element, L"tableft", L"5", QVS_OK, 0x1B, nullptr},
+      {&element, L"tabmode", L"false", QVS_OK, 0x1B, L"false"},
+      {&item, L"type", L"2", QVS_OK, 0x1B, L"2"},
+      {&item, L"popcmd", L"p", QVS_OK, 0, L"p"},
+      {&item, L"closeelement", L"c", QVS_OK, 0x1B, L"c"},
+      {&item, L"select", L"true", QVS_OK, 0, L"true"},
   };
   for (const Case& c : cases) {
     DWORD flags = 0;
@@ -214,7 +214,7 @@ TEST_F(ToolbarPropsTest, PropertiesByNameWithTheirFlags) {
     EXPECT_EQ(flags, c.flags) << c.name;
     if (c.read == nullptr) continue;
     CQVString text;
-    EXPECT_EQ(c.object->GetPropText(c.name, &text, nullptr, nullptr), QVS_S_OK) << c.name;
+    EXPECT_EQ(c.object->GetPropText(c.name, &text, nullptr, nullptr), QVS_OK) << c.name;
     EXPECT_STREQ(text.GetString(), c.read) << c.name;
   }
   ExpectSizeAt144(info.m_itemWidth, 40, 60);
@@ -224,7 +224,7 @@ TEST_F(ToolbarPropsTest, PropertiesByNameWithTheirFlags) {
   VariantInit(&v);
   v.vt = VT_I4;
   v.lVal = 8;
-  ASSERT_EQ(info.PutPropVar(L"itemspace", &v, L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(info.PutPropVar(L"itemspace", &v, L"API", nullptr), QVS_OK);
   ExpectSizeAt144(info.m_itemSpace, 8, 12);
   EXPECT_EQ(info.m_ullToolbarBits, 0x1u | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x100 | 0x400);
   EXPECT_EQ(tab.m_ullTabBits, 0x1u | 0x20 | 0x100);
@@ -233,10 +233,10 @@ TEST_F(ToolbarPropsTest, PropertiesByNameWithTheirFlags) {
   EXPECT_EQ(item.m_ullItemBits, 0x1u | 0x200 | 0x400 | 0x800);
 
   // Removing and marking touch the bit only.
-  EXPECT_EQ(tab.RemoveProp(L"orient", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(tab.RemoveProp(L"orient", L"API", nullptr), QVS_OK);
   EXPECT_EQ(tab.m_ullToolbarBits & 0x4, 0u);
   EXPECT_EQ(tab.m_nOrient, 1);
-  EXPECT_EQ(tab.MarkPropSet(L"tabbottom", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(tab.MarkPropSet(L"tabbottom", L"API", nullptr), QVS_OK);
   EXPECT_EQ(tab.m_ullTabBits & 0x80, 0x80u);
   EXPECT_EQ(info.MarkPropSet(L"nosuch", L"API", nullptr), QVS_E_NOTSUPPORTED);
 }
@@ -251,9 +251,9 @@ TEST_F(ToolbarPropsTest, QueryFollowsDeriveForUnsetRows) {
   ASSERT_NE(kid, nullptr);
   ASSERT_NE(lost, nullptr);
   CQVString text;
-  EXPECT_EQ(kid->QueryPropText(L"orient", &text, nullptr, nullptr), QVS_S_OK);
+  EXPECT_EQ(kid->QueryPropText(L"orient", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"vert");
-  EXPECT_EQ(kid->QueryPropText(L"arrowstyle", &text, nullptr, nullptr), QVS_S_OK);
+  EXPECT_EQ(kid->QueryPropText(L"arrowstyle", &text, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"both");
   EXPECT_EQ(lost->QueryPropText(L"orient", &text, nullptr, nullptr), QVS_E_NOTFOUND);
 }

@@ -125,10 +125,10 @@ TEST_F(TreeItemTest, OnlyTheElementAnswersByName) {
     int code;
     DWORD flags;
   } const cases[] = {
-      {&element, L"itemheight", L"20", QVS_S_OK, 0x1B},
-      {&element, L"INDENT", L"8", QVS_S_OK, 0x1B},
-      {&element, L"clickexpand", L"true", QVS_S_OK, 0x10},
-      {&element, L"itemtemplate", L"r", QVS_S_OK, 0x1B},
+      {&element, L"itemheight", L"20", QVS_OK, 0x1B},
+      {&element, L"INDENT", L"8", QVS_OK, 0x1B},
+      {&element, L"clickexpand", L"true", QVS_OK, 0x10},
+      {&element, L"itemtemplate", L"r", QVS_OK, 0x1B},
       {&info, L"itemheight", L"20", QVS_E_NOTSUPPORTED, 0},
       {&info, L"itemtemplate", L"r", QVS_E_NOTSUPPORTED, 0},
   };
@@ -139,7 +139,7 @@ TEST_F(TreeItemTest, OnlyTheElementAnswersByName) {
   }
   EXPECT_EQ(element.m_ullTreeBits, 0xFu);
   EXPECT_EQ(element.m_itemHeight.m_value, 20);
-  EXPECT_EQ(element.RemoveProp(L"indent", L"API", nullptr), QVS_S_OK);
+  EXPECT_EQ(element.RemoveProp(L"indent", L"API", nullptr), QVS_OK);
   EXPECT_EQ(element.m_ullTreeBits, 0xDu);
   EXPECT_EQ(info.m_ullTreeBits, 0u);
 }

@@ -66,17 +66,17 @@ TEST_F(XmlLoaderTest, DocumentsAndTheirResults) {
        "<theme><dsfont/><dscolor/><dsimage/><dscursor/><dscommand/><dsmenu/><dsscript/>" + win + "</theme>",
        QVS_E_NOTHEME, 0},
       {"zero bytes", "", QVS_E_NOFILE, 0},
-      {"blanks only", " \r\n\t ", QVS_E_XMLFORMAT, 0},
-      {"byte-order mark", "\xEF\xBB\xBF<theme><manifest/>" + win + "</theme>", QVS_S_OK, 45},
+      {"blanks only", " \r\n\t ", QVS_E_BADXML, 0},
+      {"byte-order mark", "\xEF\xBB\xBF<theme><manifest/>" + win + "</theme>", QVS_OK, 45},
       {"names in other cases",
-       "<THEME><Manifest/><DSWindow><window name=\"w\" type=\"Dialog\"/></DSWindow></THEME>", QVS_S_OK, 55},
+       "<THEME><Manifest/><DSWindow><window name=\"w\" type=\"Dialog\"/></DSWindow></THEME>", QVS_OK, 55},
       {"type in capitals",
-       "<theme><manifest/><dswindow><window name=\"w\" type=\"DIALOG\"/></dswindow></theme>", QVS_S_OK, 55},
+       "<theme><manifest/><dswindow><window name=\"w\" type=\"DIALOG\"/></dswindow></theme>", QVS_OK, 55},
       {"checkbox is no kind of the windows section",
-       "<theme><manifest/><dswindow><window name=\"w\" type=\"checkbox\"/></dswindow></theme>", QVS_S_OK, 45},
+       "<theme><manifest/><dswindow><window name=\"w\" type=\"checkbox\"/></dswindow></theme>", QVS_OK, 45},
       {"button", "<theme><manifest/><dswindow><window name=\"w\" type=\"button\"/></dswindow></theme>",
-       QVS_S_OK, 50},
-      {"no type", "<theme><manifest/>" + win + "</theme>", QVS_S_OK, 45},
+       QVS_OK, 50},
+      {"no type", "<theme><manifest/>" + win + "</theme>", QVS_OK, 45},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -88,7 +88,7 @@ TEST_F(XmlLoaderTest, DocumentsAndTheirResults) {
     CQVSObject* window = fresh.FindWindowObj(L"w", L'-');
     EXPECT_EQ(window ? window->GetType() : 0u, c.windowType);
     // A failed load leaves no document behind.
-    EXPECT_EQ(fresh.FindDocument(0x20001) != nullptr, c.code == QVS_S_OK);
+    EXPECT_EQ(fresh.FindDocument(0x20001) != nullptr, c.code == QVS_OK);
   }
 }
 
@@ -96,7 +96,7 @@ TEST_F(XmlLoaderTest, SectionsAreFoundFromTheFirstChildAndWindowsComeLast) {
   WriteFile(folder.NativePath("order.xml"),
             "<theme><dswindow><window name=\"w\" type=\"button\"/></dswindow>"
             "<manifest/><dsfont><font id=\"f1\"/></dsfont><dsfont><font id=\"f2\"/></dsfont></theme>");
-  ASSERT_EQ(set.LoadXMLFile(L"order.xml"), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"order.xml"), QVS_OK);
   const DWORD font = set.FindFontId(L"f1", 0);
   ASSERT_NE(font, 0u);
   EXPECT_EQ(set.FindFontId(L"f2", 0), 0u);  // a second section of a name is not read
@@ -112,7 +112,7 @@ TEST_F(XmlLoaderTest, GeneratedIdsNameTheParentTypeAndObjectId) {
   }
   ASSERT_EQ(doc.LoadXmlText(L"<theme><manifest/><dscolor><color value=\"RGB(1,2,3)\"/>"
                             L"<color id=\"given\" name=\"\"/></dscolor></theme>"),
-            QVS_S_OK);
+            QVS_OK);
   CQVSObject* generated = set.FindObject(2 * 65536 + 5);
   ASSERT_NE(generated, nullptr);
   EXPECT_STREQ(generated->GetId().GetString(), L"(Colors)Color_131077");
@@ -132,8 +132,8 @@ TEST_F(XmlLoaderTest, GeneratedIdsNameTheParentTypeAndObjectId) {
 TEST_F(XmlLoaderTest, NullAndEmptyText) {
   CQVSXml doc(&set, 2);
   EXPECT_EQ(doc.LoadXmlText(nullptr), QVS_E_NULLTEXT);
-  EXPECT_EQ(doc.LoadXmlText(L""), QVS_E_XMLFORMAT);
-  EXPECT_EQ(doc.LoadUtf8Text(nullptr, 0), QVS_E_XMLFORMAT);
+  EXPECT_EQ(doc.LoadXmlText(L""), QVS_E_BADXML);
+  EXPECT_EQ(doc.LoadUtf8Text(nullptr, 0), QVS_E_BADXML);
   EXPECT_EQ(doc.LoadFile(nullptr), QVS_E_NOFILE);
   EXPECT_EQ(doc.LoadFile(folder.Path(L"missing.xml").c_str()), QVS_E_NOFILE);
 }
@@ -158,7 +158,7 @@ TEST_F(XmlLoaderTest, FullPathsOfResourceFiles) {
     CQVSXml doc(&set, 2);
     doc.SetPath(c.docPath);
     const std::wstring text = std::wstring(L"<theme><manifest folder=\"") + c.folder + L"\"/></theme>";
-    ASSERT_EQ(doc.LoadXmlText(text.c_str()), QVS_S_OK);
+    ASSERT_EQ(doc.LoadXmlText(text.c_str()), QVS_OK);
     EXPECT_STREQ(doc.GetFullPath(c.name).GetString(), c.full);
   }
 }
@@ -166,12 +166,12 @@ TEST_F(XmlLoaderTest, FullPathsOfResourceFiles) {
 TEST_F(XmlLoaderTest, PackageStreamsOneAtATime) {
   WritePackage(folder.NativePath("skin.db"));
   WriteFile(folder.NativePath("loose.xml"), "<theme><manifest/></theme>");
-  ASSERT_EQ(set.LoadXMLFile(L"loose.xml"), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"loose.xml"), QVS_OK);
   CQVSXml* loose = set.FindDocument(0x20001);
   ASSERT_NE(loose, nullptr);
   EXPECT_EQ(loose->OpenStream(L"images/ok.png"), nullptr);
 
-  ASSERT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"a.xml"), QVS_S_OK);
+  ASSERT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"a.xml"), QVS_OK);
   CQVSXml* a = set.FindDocument(0x30001);
   ASSERT_NE(a, nullptr);
   auto* wa = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"wa", L'-'));
@@ -190,10 +190,10 @@ TEST_F(XmlLoaderTest, PackageStreamsOneAtATime) {
   set.CloseStorage(0x30001);
 
   // A second stream of the open package is a document of its own, loaded once.
-  ASSERT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"b.xml"), QVS_S_OK);
+  ASSERT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"b.xml"), QVS_OK);
   EXPECT_NE(set.FindWindowObj(L"wb", L'-'), nullptr);
   ASSERT_NE(set.FindDocument(0x40001), nullptr);
-  ASSERT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"b.xml"), QVS_S_OK);
+  ASSERT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"b.xml"), QVS_OK);
   EXPECT_EQ(set.FindDocument(0x50001), nullptr);
   EXPECT_EQ(set.OpenStorage(folder.Path(L"skin.db").c_str(), L"none.xml"), QVS_E_FILEOPEN);
 }
@@ -204,7 +204,7 @@ TEST_F(XmlLoaderTest, RenamedFontDropsTheCachesThatReferToIt) {
             "<dswindow><window name=\"lower\"><property font=\"f1\"/></window>"
             "<window name=\"upper\" type=\"button\"><property font=\"F1\"/></window>"
             "<window name=\"cached\"><property font=\"other\"/></window></dswindow></theme>");
-  ASSERT_EQ(set.LoadXMLFile(L"fonts.xml"), QVS_S_OK);
+  ASSERT_EQ(set.LoadXMLFile(L"fonts.xml"), QVS_OK);
   auto* lower = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"lower", L'-'));
   auto* upper = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"upper", L'-'));
   auto* cached = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"cached", L'-'));
@@ -216,7 +216,7 @@ TEST_F(XmlLoaderTest, RenamedFontDropsTheCachesThatReferToIt) {
   upper->m_dwFontId = other->GetObjId();  // a cache the text names in other case
   cached->m_dwFontId = f1->GetObjId();    // a cache of the renamed font under another text
 
-  ASSERT_EQ(f1->CQVSObject::PutPropText(L"id", L"f2", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(f1->CQVSObject::PutPropText(L"id", L"f2", L"API", nullptr), QVS_OK);
   EXPECT_EQ(lower->m_dwFontId, 0u);
   EXPECT_EQ(upper->m_dwFontId, 0u);
   EXPECT_EQ(cached->m_dwFontId, 0u);
@@ -224,7 +224,7 @@ TEST_F(XmlLoaderTest, RenamedFontDropsTheCachesThatReferToIt) {
   EXPECT_EQ(lower->GetFontRes(), nullptr);
   EXPECT_EQ(cached->GetFontRes(), other);
   // Another font that takes the old id is found again.
-  ASSERT_EQ(other->CQVSObject::PutPropText(L"id", L"f1", L"API", nullptr), QVS_S_OK);
+  ASSERT_EQ(other->CQVSObject::PutPropText(L"id", L"f1", L"API", nullptr), QVS_OK);
   EXPECT_EQ(lower->GetFontRes(), other);
 }
 

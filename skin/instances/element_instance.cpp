@@ -1,4 +1,4 @@
-#include "skin/elements/element_instance.h"
+#include "skin/instances/element_instance.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,54 @@
+// CQVSDrawElementInstContainer: the eight intrusive lists in which a window's
+// top-level instances, or a group's children, sit at once: children (by
+// "index"), x and y orders, hover, hover range, dirty, state and layout order.
+// Membership costs no allocation: each instance carries one node per list.
+#pragma once
+
+#include "platform/gdi/gdi.h"
+#include "platform/win/types.h"
+#include "skin/toolkit/qv_list.h"
+
+class CQVSDrawElementInst;
+
+// Which of an instance's eight list nodes a list uses.
+enum QVS_INSTLIST : int {
+  QVS_LIST_CHILD = 0,
+  QVS_LIST_X = 1,
+  QVS_LIST_Y = 2,
+  QVS_LIST_HOVER = 3,
+  QVS_LIST_HOVERRANGE = 4,
+  QVS_LIST_DIRTY = 5,
+  QVS_LIST_STATE = 6,
+  QVS_LIST_LAYOUT = 7,
+  QVS_LIST_COUNT = 8,
+};
+
+class CQVSDrawElementInstContainer {
+ public:
+  CQVSDrawElementInstContainer();
+  ~CQVSDrawElementInstContainer();
+  CQVSDrawElementInstContainer(const CQVSDrawElementInstContainer&) = delete;
+  CQVSDrawElementInstContainer& operator=(const CQVSDrawElementInstContainer&) = delete;
+
+  // Element names separated by '\' or '/'; the first compared without case,
+  // from the last child to the first; the rest through the found one's FindChild.
+  CQVSDrawElementInst* FindInstance(const wchar_t* path);
+  CQVSDrawElementInst* FindInstanceByPart(const wchar_t* part);
+  // position: QVLIST_HEAD, QVLIST_TAIL (or null) or an existing child.
+  void InsertInstance(CQVSDrawElementInst* instance, CQVSDrawElementInst* position);
+  int RemoveInstance(CQVSDrawElementInst* instance);
+  int DeleteAllInstances();
+  void AddDirtyInstance(CQVSDrawElementInst* instance);
+  void ExcludeSiblingsClip(HDC dc, CQVSDrawElementInst* instance);
+  CQVSDrawElementInst* FindInstanceAtPoint(int x, int y);
+
+  // Children in "index" order.
+  CQVSDrawElementInst* GetFirstChild() const;
+  CQVSDrawElementInst* GetLastChild() const;
+  int GetChildCount() const;
+  CQVList2& List(QVS_INSTLIST which) { return m_lists[which]; }
+  const CQVList2& List(QVS_INSTLIST which) const { return m_lists[which]; }
+
+ protected:
+  CQVList2 m_lists[QVS_LIST_COUNT];
+};

@@ -1,0 +1,352 @@
+// CQVSWndPxy: the proxy of one skinned thing (a window or a windowless
+// control). It owns the thing's element-instance tree and a memory DC with the
+// drawn image, runs the deferred update protocol (QVS_MSG_PXYACT and
+// QVS_MSG_PXYSYNCACT), converts between skin, window, client and screen
+// coordinates, hands out timer ids, holds capture, runs drag and drop and
+// sends notifications to the host. Everything runs on the window's thread.
+#pragma once
+
+#include "platform/gdi/gdi.h"
+#include "platform/win/types.h"
+#include "skin/toolkit/qv_dc.h"
+#include "skin/toolkit/qv_string.h"
+#include "skin/window/pxy_records.h"
+
+class CQVSSet;
+class CQVSCtrlInst;
+class CQVSWndPanel;
+class CQVSObject;
+class CQVSDrawElement;
+class CQVSDrawElementInst;
+class CQVSDispPxy;
+class CQVSDragWnd;
+class CQVSCtrl;
+
+// Flag bits of a proxy.
+constexpr DWORD QVS_PXYF_WHOLE = 0x1;         // the whole area is dirty
+constexpr DWORD QVS_PXYF_GEOMETRY = 0x2;      // the memory DC must be fitted again
+constexpr DWORD QVS_PXYF_SHOWWHOLE = 0x4;     // the drawn area must be shown whole
+constexpr DWORD QVS_PXYF_NEWGEN = 0x8;        // banded drawing restarts
+constexpr DWORD QVS_PXYF_ERASE = 0x20;        // invalidate with erasing
+constexpr DWORD QVS_PXYF_AUTOSKIN = 0x40;     // skin child windows created under this one
+constexpr DWORD QVS_PXYF_CAPTURE = 0x80;      // holds the mouse capture
+constexpr DWORD QVS_PXYF_DRAGTIMER = 0x100;   // the drag-delay timer runs
+constexpr DWORD QVS_PXYF_DRAGGING = 0x200;    // a drag is running
+constexpr DWORD QVS_PXYF_HOLD = 0x400;        // redraw held: nothing is posted
+constexpr DWORD QVS_PXYF_GROWONLY = 0x800;    // the memory DC only grows
+constexpr DWORD QVS_PXYF_NOTIFYMSG = 0x1000;  // notify with the registered message
+
+// Draw-pending bits.
+constexpr DWORD QVS_DRAW_BACKGROUND = 0x1;
+constexpr DWORD QVS_DRAW_TREE = 0x2;
+constexpr DWORD QVS_DRAW_CONTENT = 0x4;
+constexpr DWORD QVS_DRAW_HSCROLL = 0x40;
+constexpr DWORD QVS_DRAW_VSCROLL = 0x80;
+
+// Timer offsets from a proxy's timer base.
+constexpr UINT QVS_TIMER_BASE = 2457;
+constexpr UINT QVS_TIMER_HOVER = 1;
+constexpr UINT QVS_TIMER_ARROW1 = 2;
+constexpr UINT QVS_TIMER_ARROW2 = 3;
+constexpr UINT QVS_TIMER_VISIBLE = 4;
+constexpr UINT QVS_TIMER_DRAG = 5;
+constexpr UINT QVS_TIMER_USER = 7;
+constexpr UINT QVS_DRAG_DELAY_MS = 100;
+
+// The memory DC never exceeds this many pixels per side.
+constexpr int QVS_MAX_MEMORY_SIZE = 10240;
+
+// Mouse bits of a proxy.
+constexpr DWORD QVS_MOUSE_LEFT = 0x2;
+constexpr DWORD QVS_MOUSE_MIDDLE = 0x4;
+constexpr DWORD QVS_MOUSE_RIGHT = 0x8;
+
+// Left, top, right and bottom margins around a proxy's content.
+struct QVSMARGINS {
+  int left, top, right, bottom;
+};
+
+// What DrawInstanceToMemory draws: one instance over its saved background.
+struct QVSELMDRAW {
+  CQVSDrawElementInst* pInstance;
+  RECT rcClip;  // skin coordinates; empty means the instance's area
+};
+
+class CQVSWndPxy {
+ public:
+  CQVSWndPxy(CQVSSet* set, const wchar_t* pxyId);
+  virtual ~CQVSWndPxy();
+  CQVSWndPxy(const CQVSWndPxy&) = delete;
+  CQVSWndPxy& operator=(const CQVSWndPxy&) = delete;
+
+  // --- virtual operations, in the order every proxy kind shares ---
+  virtual int CreateDispatchPxy();
+  virtual void ReleaseDispatchPxy();
+  virtual int LoadSkinCtrl(CQVSObject* skinCtrl);
+  virtual int FreeSkinInst();
+  virtual int ApplySkin(HWND hwnd);
+  virtual int LoadSkinInstances(HDC dc);
+  virtual BOOL IsPxyValid() = 0;
+  virtual HWND GetHwnd() = 0;
+  virtual BOOL IsWindowless() { return FALSE; }
+  virtual LRESULT SendPxyMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  virtual BOOL PostPxyMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  virtual BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual BOOL GetCtlColorMessage(UINT* message);
+  virtual UINT_PTR SetPxyTimer(UINT_PTR id, UINT elapse) = 0;
+  virtual BOOL KillPxyTimer(UINT_PTR id) = 0;
+  virtual BOOL GetPxyClientRect(RECT* rect) = 0;
+  virtual BOOL GetPxyWindowRect(RECT* rect) = 0;  // screen coordinates
+  virtual BOOL SetPxyWindowPos(int x, int y, int cx, int cy, UINT flags) = 0;
+  virtual BOOL GetSkinRect(RECT* rect) = 0;
+  virtual BOOL GetSkinSize(SIZE* size) = 0;
+  virtual BOOL SetSkinSize(int cx, int cy) = 0;
+  // Kind 1: the content rectangle; any other kind the skin rectangle.
+  virtual BOOL GetAreaRect(int kind, RECT* rect);
+  virtual BOOL GetViewOrigin(POINT* origin) = 0;
+  virtual BOOL GetViewRect(RECT* rect) = 0;
+  virtual BOOL SetViewRect(int x, int y, int cx, int cy, UINT flags);
+  virtual BOOL GetScrollOrigin(POINT* origin) = 0;
+  virtual BOOL GetVisibleRect(RECT* rect);
+  virtual BOOL SetVisibleRect(int x, int y, int cx, int cy, UINT flags);
+  virtual int GetScalePercent() { return 100; }
+  virtual BOOL PxyClientToScreen(POINT* pt) = 0;
+  virtual BOOL ScreenToWindow(POINT* pt) = 0;
+  virtual BOOL WindowToScreen(POINT* pt) = 0;
+  virtual BOOL ClientToWindow(POINT* pt) = 0;
+  virtual BOOL WindowToClient(POINT* pt) = 0;
+  virtual BOOL IsPxyIconic() = 0;
+  virtual BOOL IsPxyZoomed() = 0;
+  virtual BOOL IsChildWindow() = 0;
+  virtual BOOL IsInForeground() = 0;
+  virtual HWND FindChildWindow(const wchar_t* name, int id) = 0;
+  virtual HWND GetParentWindow() = 0;
+  virtual BOOL HasBorder();
+  virtual BOOL HasClientEdge() { return FALSE; }
+  virtual BOOL HasHScroll();
+  virtual BOOL HasVScroll();
+  virtual int GetHScrollHeight();
+  virtual int GetVScrollWidth();
+  virtual BOOL IsPxyEnabled() = 0;
+  virtual BOOL EnablePxy(BOOL enable) = 0;
+  virtual BOOL IsPxyVisible() = 0;
+  virtual BOOL HasVisibleStyle() = 0;
+  virtual BOOL ShowPxy(int showCommand) = 0;
+  virtual BOOL IsFocusable() { return FALSE; }
+  virtual BOOL HasPxyFocus() { return FALSE; }
+  virtual int GetPxyTextLength() = 0;
+  virtual int GetPxyText(wchar_t* buffer, int size) = 0;
+  virtual BOOL SetPxyText(const wchar_t* text) = 0;
+  // Realizes the area (or the named element) and invalidates what changed;
+  // 0 when nothing changed.
+  virtual int InvalidateElement(const RECT* area, const wchar_t* element, BOOL post);
+  virtual HDC GetPxyWindowDC() = 0;
+  virtual int ReleasePxyDC(HDC dc) = 0;
+  virtual void SetPxyFont(HFONT font, BOOL redraw) = 0;
+  virtual HFONT GetSkinFont(HDC dc);
+  virtual HCURSOR SetPxyCursor(HCURSOR cursor);
+  // part: in/out part code (1 to 12 taken as given); name: the part's name or null.
+  virtual int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect);
+  virtual int UpdateWindowRegion(BOOL /*redraw*/) { return 0; }
+  virtual BOOL InvalidatePxyRect(const RECT* rect, BOOL erase) = 0;
+  virtual BOOL UpdatePxyWindow() = 0;
+  virtual int DrawBackground();
+  virtual int RedrawFrame(int /*flag*/, int /*value*/) { return 0; }
+  virtual int DrawMemory();
+  virtual int PaintClient(HDC dc, int flag);
+  virtual int PaintWindow(HDC dc, int flag);
+  virtual int PaintNonClient(HRGN region);
+  virtual void SetRedraw(BOOL on);
+  virtual int BeginDraging(int x, int y);
+  virtual int EndDraging(int x, int y);
+  virtual void CancelDrag();
+  virtual int DragMove(int x, int y);
+  virtual HWND GetNotifyWnd();
+  virtual HWND SetNotifyWnd(HWND hwnd);
+  virtual LRESULT SendNotify(int code, NMHDR* record);
+  virtual LRESULT NotifyCmdUI(tagQVSCMDUI* record);
+  virtual LRESULT NotifyClick(CQVSDrawElementInst* element, UINT_PTR value1, UINT_PTR value2);
+  virtual int UpdateCmdUI(BOOL disableIfNoHandler);
+  virtual LRESULT SendCommand(UINT id, UINT code);
+  virtual LRESULT SendAccelCommand(UINT id) { return SendCommand(id, 1); }
+  virtual LRESULT SendMenuCommand(UINT id) { return SendCommand(id, 0); }
+  virtual int PopupMenu(const wchar_t* menu, const wchar_t* menuSkin, HWND owner, int value);
+  virtual int PopupMenu(const wchar_t* menu, const wchar_t* menuSkin, int x, int y, HWND owner, int value);
+  virtual void OnInitSkin() {}
+  virtual int OnPxyUnskin(BOOL unskinChildren);
+  virtual int OnPxyDestroy();
+  virtual void OnPxyInstPropChanged(const wchar_t* /*property*/) {}
+  virtual int CopySkinInfoTo(CQVSDrawElement* definition);
+  virtual int SetSkinProp(const wchar_t* name, const wchar_t* value);
+  virtual int OnPxyCreate(void* /*createRecord*/) { return 0; }
+  virtual BOOL OnPxyNotify(WPARAM /*wParam*/, NMHDR* /*header*/, LRESULT* /*result*/) { return FALSE; }
+  virtual int OnPxyCommand(UINT id, UINT code, HWND control);
+  virtual int OnPxyCut() { return 0; }
+  virtual int OnPxyCopy() { return 0; }
+  virtual int OnPxyPaste() { return 0; }
+  virtual void OnPxyUpdateCmdUI(tagQVSCMDUI* record);
+  virtual int QueryCmdUI(tagQVSCMDUI* /*record*/) { return 0; }
+  virtual void OnPxyStateChanged(int parameter);
+  virtual void GetPxyStateBits(DWORD* bits);
+  virtual void OnPxyDoLayout(int /*parameter*/) {}
+  virtual void OnPxyContentChanged(DWORD /*bits*/) {}
+  virtual int RequestRelayout(const tagQVSPXYACTION* record);
+  virtual void OnPxyViewRectChanged(const tagQVSPXYACTION* /*record*/) {}
+  virtual void OnPxyVisibleRectChanged(const tagQVSPXYACTION* /*record*/) {}
+  virtual void AdjustContentMargins(QVSMARGINS* /*margins*/) {}
+  virtual BOOL GetExcludedRect(RECT* /*rect*/) { return FALSE; }
+  virtual void OnPxyPresent() {}
+  virtual void PresentToParent(CQVSWndPxy* /*parent*/, const RECT* /*rect*/) {}
+  virtual void OnPxyRedraw();
+  virtual int InvalidateSkinRect(const RECT* rect, BOOL erase, int flag);
+  virtual int InvalidateWindowRect(const RECT* rect, BOOL erase, int flag);
+  virtual void DrawContent(HDC /*memoryDC*/) {}
+  virtual int DrawParentBackground() { return 0; }
+  virtual BOOL OnPxySetCursor();
+  virtual BOOL UpdateCursor(const POINT* skinPoint);
+  // Returns whether the point lay in the non-client part, in the high 16 bits.
+  virtual LRESULT DefaultPxyMouseMsg(BOOL nonClient, UINT message, const POINT* point);
+  virtual LRESULT OnPxyNcMouseMsg(UINT message, POINT screenPoint);
+  virtual LRESULT OnPxyMouseMove(int x, int y);
+  virtual LRESULT OnPxyMouseHover();
+  virtual LRESULT OnPxyMouseLeave();
+  virtual LRESULT OnPxyLButtonDown(int x, int y);
+  virtual LRESULT OnPxyLButtonUp(int x, int y);
+  virtual LRESULT OnPxyLButtonDblClk(int x, int y);
+  virtual LRESULT OnPxyRButtonDown(int x, int y);
+  virtual LRESULT OnPxyRButtonUp(int x, int y);
+  virtual LRESULT OnPxyRButtonDblClk(int x, int y);
+  virtual int OnPxyGetDlgCode(UINT* /*code*/) { return 0; }
+  virtual void OnPxySetFocus(HWND /*oldWindow*/, CQVSWndPxy* /*oldControl*/) {}
+  virtual void OnPxyKillFocus(HWND /*newWindow*/, CQVSWndPxy* /*newControl*/) {}
+  virtual BOOL OnPxyKeyDown(WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT* /*result*/) { return FALSE; }
+  virtual BOOL OnPxyKeyUp(WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT* /*result*/) { return FALSE; }
+  virtual BOOL OnPxyChar(WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT* /*result*/) { return FALSE; }
+  virtual int OnPxyTimer(UINT offset);
+  virtual CQVSDragWnd* OnPxyCreateDragWnd(const RECT* dragRect);
+  // Refuses by default: no drag rectangle, element or data.
+  virtual int OnPxyBeginDrag(int /*x*/, int /*y*/, RECT* /*rect*/, CQVSDrawElementInst** /*element*/,
+                             void** /*data*/) {
+    return 0;
+  }
+  virtual int OnPxyDrawDragImage(HDC /*dc*/, const RECT* /*rect*/) { return 0; }
+  virtual int OnPxyDragEnter(CQVSWndPxy* source, int reserved, int x, int y, int* accept);
+  virtual int OnPxyDragLeave(CQVSWndPxy* source);
+  virtual int OnPxyDragOver(CQVSWndPxy* source, int reserved, int x, int y, int* accept);
+  virtual int OnPxyDrop(CQVSWndPxy* source, int reserved, int x, int y, int* accept);
+  virtual void OnPxyEndDrag(int /*x*/, int /*y*/, HWND /*targetWindow*/, CQVSWndPxy* /*targetControl*/) {}
+
+  // --- non-virtual operations ---
+  // The proxy's id in the live-proxy registry (what action messages carry).
+  UINT GetPxyId() const { return m_nRegistryId; }
+  void SetParentElementPath(const wchar_t* path) { m_strHostPath.Assign(path); }
+  // Takes the next user timer id and starts it; returns the id minus the base.
+  UINT SetUserTimer(UINT elapse);
+  void PostPxyAction(DWORD bits);
+  void OnPxyAction(LPARAM lParam);
+  LRESULT OnPxySyncAction(const tagQVSPXYACTION* record);
+  void RequestUpdate(DWORD drawBits, const RECT* rect, BOOL relayout, BOOL now, BOOL post, BOOL content);
+  // The instance tree's update request (rect null: the whole window).
+  void QueueUpdate(const RECT* rect, BOOL refreshStates, BOOL fullRealize);
+  void MarkFullRedraw();
+  BOOL GetContentMargins(QVSMARGINS* margins, int reserved, BOOL withHBar, BOOL withVBar, BOOL adjust);
+  BOOL GetContentRect(RECT* rect);
+  BOOL GetContentSkinRect(RECT* rect);
+  void ClientToContent(int* x, int* y);
+  void SkinToContentRect(RECT* rect);
+  void UpdateContentPoint(int x, int y);
+  void WindowToSkin(RECT* rect);
+  void WindowToSkinPoint(POINT* pt);
+  void SkinToWindow(int* x, int* y);
+  void ScreenToSkin(int* x, int* y);
+  void ClientToSkin(int* x, int* y);
+  void SkinToScreen(RECT* rect);
+  void SkinToClient(RECT* rect);
+  void SetCapture();
+  void SetPanelFocus();
+  int CreateMemoryDC();
+  int DrawInstanceToMemory(const QVSELMDRAW* record);
+  int BlitMemory(HDC dest, int x, int y, int cx, int cy, int srcX, int srcY, int srcCx, int srcCy);
+  int UpdateLayered(int x, int y, int cx, int cy);
+  int UpdateLayeredWindow();
+  int RealizeChanged(BOOL post);
+  int RunLayout(RECT* changed);
+  int UpdateMouseState(DWORD bits, const POINT* point, UINT message);
+  int RunPendingLayout(BOOL merge, BOOL post);
+  void StartDragTimer(int x, int y);
+  LRESULT SendItemStateNotify(tagQVSCMDUI* record, tagQVSNMCMDUI* notify);
+  int NotifyDrag(int code, CQVSWndPxy* source, int* accept);
+  // Reads the proxy's text (up to 1024 characters).
+  void GetText(CQVString& text);
+
+  CQVSSet* GetSkinSet() const { return m_pSet; }
+  CQVSCtrlInst* GetInstance() const { return m_pInstance; }
+  void SetInstance(CQVSCtrlInst* instance) { m_pInstance = instance; }
+  CQVSCtrl* GetSkinCtrl() const;  // the instance tree's control definition, or null
+  CQVSWndPanel* GetPanel() const { return m_pPanel; }
+  void SetPanel(CQVSWndPanel* panel) { m_pPanel = panel; }
+  DWORD GetFlags() const { return m_dwFlags; }
+  void SetFlags(DWORD set, DWORD clear) { m_dwFlags = (m_dwFlags & ~clear) | set; }
+  const CQVString& GetPxyName() const { return m_strPxyId; }
+  // Mouse-state re-evaluations requested since the last state pass.
+  void AddPendingStateRefresh() { ++m_nPendingLayouts; }
+  BOOL HasWholeStateRefresh() const { return (m_dwLayoutBits & 0xE) != 0; }
+  CQVMemDC& GetMemoryDC() { return m_memDC; }
+  const RECT& GetMemoryRect() const { return m_rcMemory; }
+  const RECT& GetDirtyRect() const { return m_rcDirty; }
+  DWORD GetDrawBits() const { return m_dwDrawBits; }
+  DWORD GetLayoutBits() const { return m_dwLayoutBits; }
+  WORD GetPendingInvalidations() const { return m_nPendingInvalidations; }
+  int GetDrawGeneration() const { return m_nDrawGeneration; }
+  UINT GetTimerBase() const { return m_nTimerBase; }
+
+  // The process-wide hover pass marker (set while a hover pass runs).
+  static int s_nHoverPass;
+
+ protected:
+  CQVSSet* m_pSet;
+  CQVSCtrlInst* m_pInstance = nullptr;
+  CQVSWndPanel* m_pPanel = nullptr;
+  DWORD m_dwFlags = QVS_PXYF_GEOMETRY;
+  UINT m_nPressedCmd = 0;
+  UINT m_nPressedItem = 0;
+  DWORD m_dwDrawBits = 7;
+  RECT m_rcDirty{};
+  WORD m_nPendingInvalidations = 0;
+  int m_nDrawGeneration = 1;
+  int m_nDrawMode = 0;
+  RECT m_rcDrawnBand{-1, -1, -1, -1};
+  DWORD m_dwHoverTick = 0;
+  DWORD m_dwMouseBits = 0;
+  DWORD m_dwStateBits = 0;
+  DWORD m_dwLayoutBits = 0;
+  WORD m_nPendingLayouts = 0;
+  int m_nLayoutMode = 0;
+  RECT m_rcLayoutBand{-1, -1, -1, -1};
+  WORD m_nContentChanges = 0;
+  CQVMemDC m_memDC;
+  WORD m_nDraws = 0;
+  RECT m_rcPresented{};
+  RECT m_rcMemory{};
+  UINT m_nTimerBase = QVS_TIMER_BASE;
+  UINT m_nNextUserTimer = QVS_TIMER_BASE + QVS_TIMER_USER;
+  int m_nPendingAction3 = 0;
+  int m_nPendingAction0 = 0;
+  DWORD m_dwAction0Bits = 0;
+  int m_nCaptureCount = 0;
+  CQVString m_strPxyId;
+  CQVString m_strHostPath;
+  CQVSDispPxy* m_pDisp = nullptr;
+  HWND m_hwndNotify = nullptr;
+  UINT m_nRegistryId = 0;
+};
+
+// The live-proxy registry: every proxy registers on construction and leaves
+// on destruction; action messages name proxies by these ids.
+CQVSWndPxy* QvsFindLivePxy(UINT id);
+// The window proxy (not windowless) bound to a window, or null.
+CQVSWndPxy* QvsFindPxyByHwnd(HWND hwnd);
+// Handles QVS_MSG_PXYACT and QVS_MSG_PXYSYNCACT for a window: TRUE when the
+// message is one of them (an action for a proxy that is gone, or that belongs
+// to another window, is dropped with its record).
+BOOL QvsHandlePxyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
