@@ -1,116 +1,252 @@
-// The live side of element definitions, as far as the skin model builds it: one
-// instance per element definition in a skinned window, listening to its
-// definition; group instances with their children and overrides; the root of a
-// window's instance tree; and the type-to-class table through which the
-// instance classes of each definition type are made.
+// CQVSDrawElementInst: the base of every live element instance of a skinned
+// window. It keeps a private copy of its definition and follows its changes,
+// resolves its area from the position properties, decides its visibility from
+// the mouse and window state, answers hit tests, commands and tooltips, saves
+// and restores the background under it and fills its background colour.
+// CQVSDrawElementGroupInst holds a group's children in its own container.
+// All coordinates are skin coordinates of the owning window.
 #pragma once
 
-#include <vector>
-
+#include "skin/instances/instance_container.h"
 #include "skin/model/skin_object.h"
+#include "skin/script/skin_script.h"
+#include "skin/toolkit/qv_dc.h"
+#include "skin/toolkit/qv_list.h"
+#include "skin/toolkit/qv_string.h"
 
 class CQVSDrawElement;
+class CQVSCtrl;
 class CQVSCtrlInst;
-class CQVList2;
+class CQVSWndPxy;
+class CQVSResCmd;
+class CQVSPosValue;
+struct CQVSBorderValue;
+class CQVSDispElementInst;
+class CQVSDrawElementGroupInst;
 
-class CQVSDrawElementInst : public CQVSPropertyChangeListener {
+// Instance state flags.
+constexpr DWORD QVS_INST_VISIBLE = 0x1;
+constexpr DWORD QVS_INST_NEEDDRAW = 0x2;
+constexpr DWORD QVS_INST_EXPANDED = 0x4;
+constexpr DWORD QVS_INST_DISABLED = 0x40;
+constexpr DWORD QVS_INST_CHECKED = 0x80;
+constexpr DWORD QVS_INST_SELECTED = 0x100;
+
+// The mouse-state word handed to SetMouseState.
+constexpr DWORD QVS_MS_OVER = 0x1;
+constexpr DWORD QVS_MS_DOWN = 0x2;
+constexpr DWORD QVS_MS_NOHOVER = 0x10;
+constexpr DWORD QVS_MS_RECOLOUR = 0x20;
+constexpr DWORD QVS_MS_DISABLED = 0x40;
+constexpr DWORD QVS_MS_CHECKED = 0x80;
+constexpr DWORD QVS_MS_SELECTED = 0x100;
+constexpr DWORD QVS_MS_ICONIC = 0x200;
+constexpr DWORD QVS_MS_MAXIMIZED = 0x400;
+constexpr DWORD QVS_MS_EXPANDED = 0x1000;
+constexpr DWORD QVS_MS_COLLAPSED = 0x2000;
+constexpr DWORD QVS_MS_FOCUS = 0x4000;
+
+// Change flags of property writers.
+constexpr DWORD QVS_CHG_STATE = 0x1;
+constexpr DWORD QVS_CHG_LAYOUT = 0x2;
+constexpr DWORD QVS_CHG_SIZE = 0x4;
+constexpr DWORD QVS_CHG_PAINTHIDDEN = 0x8;
+constexpr DWORD QVS_CHG_STATEREL = 0x10;
+
+// Placement flags of the area rule.
+constexpr DWORD QVS_PLACE_LEFT = 0x1;
+constexpr DWORD QVS_PLACE_RIGHT = 0x2;
+constexpr DWORD QVS_PLACE_TOP = 0x4;
+constexpr DWORD QVS_PLACE_BOTTOM = 0x8;
+
+// Display-area bits.
+constexpr int QVS_DISP_CLIENT = 1;
+constexpr int QVS_DISP_NONCLIENT = 2;
+
+// What ApplyChange takes: a property name (empty when several changed at
+// once), its value, the change flags and the caller's hint.
+struct QVSINSTCHANGE {
+  const wchar_t* name;
+  const wchar_t* value;
+  DWORD flags;
+  int hint;
+};
+
+// One list node of an instance: which instance it belongs to.
+class CQVSInstNode : public CQVListNode {
  public:
-  CQVSDrawElementInst(CQVSDrawElement* definition, CQVSDrawElementInst* owner, CQVSCtrlInst* ctrl);
-  virtual ~CQVSDrawElementInst();
+  CQVSDrawElementInst* m_pInst = nullptr;
+};
+
+// The list-node part of an instance: one node per container list.
+class CQVSDrawElementInstPos {
+ public:
+  CQVSDrawElementInstPos();
+  virtual ~CQVSDrawElementInstPos() = default;
+  CQVSInstNode& Node(QVS_INSTLIST which) { return m_nodes[which]; }
+  // The instance of a node of any container list, or null.
+  static CQVSDrawElementInst* FromNode(CQVListNode* node) {
+    return node ? static_cast<CQVSInstNode*>(node)->m_pInst : nullptr;
+  }
+
+ private:
+  CQVSInstNode m_nodes[QVS_LIST_COUNT];
+};
+
+class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyChangeListener {
+ public:
+  // Made by the skin set; the instance clones the definition (object id 0).
+  CQVSDrawElementInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl);
+  ~CQVSDrawElementInst() override;
   CQVSDrawElementInst(const CQVSDrawElementInst&) = delete;
   CQVSDrawElementInst& operator=(const CQVSDrawElementInst&) = delete;
 
+  virtual int CreateDispatch();
+  virtual int ReleaseDispatch();
+  virtual void ApplyChange(const QVSINSTCHANGE& change);
+  virtual CQVSDrawElementInst* FindChild(const wchar_t* /*name*/) { return nullptr; }
+  virtual BOOL NeedSaveBackground() { return FALSE; }
+  virtual int DeleteProp(const wchar_t* name, int hint);
+  virtual int GetElmInfo(QVSELMINFO* info);
+  virtual int GetProp(const wchar_t* name, CQVString* out);
+  virtual int GetPropInt(const wchar_t* name, int* out);
+  virtual BOOL GetPropBool(const wchar_t* name, BOOL defaultValue);
+  virtual int SetElmTxtInfo(const QVSELMTXTINFO* info, int hint);
+  virtual int SetElmInfo(const QVSELMINFO* info, int hint);
+  virtual int SetPropVar(const wchar_t* name, const VARIANT* value, int ignored, int hint);
+  virtual int SetProp(const wchar_t* name, const wchar_t* value, int ignored, int hint);
+  // 15 when "visible" already has that value.
+  virtual int SetVisible(BOOL show, int ignored1, int ignored2);
+  virtual const wchar_t* GetText(CQVString* out, int ignored);
+  virtual int SetText(const wchar_t* text, int ignored1, int ignored2);
+  virtual int GetImage(CQVString* out, int ignored);
+  virtual BOOL IsLoaded() { return FALSE; }
+  virtual BOOL Load(HDC /*dc*/) { return FALSE; }
+  virtual int CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int ignored, int hintX, int hintY,
+                        DWORD placement, int extra);
+  virtual int GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed,
+                           int* width, BOOL autoHeight, BOOL* heightFixed, int* height);
+  // 1 when a part name is given that is not this instance's "ctlpart".
+  virtual int RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
+                          int hintX, int hintY, DWORD placement, int extra);
+  virtual int RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, int extra);
+  virtual int CombineReigon(HRGN region, HDC dc, int width, int height);
+  virtual int GetFlags(DWORD* flags, int ignored);
+  // TRUE when the instance must be repainted; the area then joins *update.
+  virtual BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+                             const RECT* within);
+  virtual BOOL SetStateFlags(DWORD mouseState);
+  virtual int SetChangedMouseState(CQVSWndPxy* proxy, DWORD mouseState, POINT point, RECT* update);
+  virtual BOOL HitTest(int x, int y, int* code);
+  virtual BOOL GetCmdId(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
+                        CQVSDrawElementInst** instance);
+  virtual BOOL GetTooltip(int ignored1, int ignored2, int ignored3, CQVSDrawElementInst** instance,
+                          CQVString* text);
+  virtual HCURSOR GetCursor(int x, int y);
+  virtual BOOL SaveBackground(CQVSWndPxy* ignored, HDC dc, const RECT* rect);
+  virtual BOOL RestoreBackground(CQVSWndPxy* ignored, HDC dc, const RECT* rect);
+  virtual int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip);
+  virtual void DrawBackground(HDC dc, const RECT* rect);
+  virtual BOOL DrawBorder(HDC dc, const CQVSBorderValue* border, const RECT* rect);
+  virtual BOOL OnClick(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
+                       CQVSDrawElementInst** instance);
+
   void OnPropertyChanged(const QVS_PROPCHANGE& change) override;
   void OnPropertyDeleted(const QVS_PROPCHANGE& change) override;
-  // 0x02 lays the element out again, 0x01 makes the window recompute its
-  // layout, 0x08 repaints even when hidden; a visible element always repaints.
-  virtual void ApplyChange(const QVS_PROPCHANGE& change);
-  virtual int IsGroup() { return 0; }
-  // Sets a property of this instance's element (an override of its group).
-  virtual int SetProp(const wchar_t* name, const wchar_t* value);
 
-  // Links a child at a list position (QVS_POS_FIRST, QVS_POS_LAST) or after the
-  // given sibling; the instance owns its children.
-  int AddChildInstance(CQVSDrawElementInst* child, CQVSDrawElementInst* after, DWORD flags);
-  const std::vector<CQVSDrawElementInst*>& GetChildren() const { return m_children; }
-  void DeleteChildren();
+  // Non-virtual operations.
+  CQVSDrawElementInst* GetRelativeInst(const CQVSPosValue& position);
+  BOOL GetRelativeValue(int checkMode, const CQVSPosValue& position, int* value, const RECT* reference);
+  int CalcArea(int checkMode, CQVSWndPxy* proxy, HDC dc, const RECT* reference, int hintX, int hintY,
+               DWORD placement, int extra, RECT* out);
+  int GetDispArea();
+  BOOL IsParentVisible();
+  void CountDependents(CQVSDrawElementInst* skip);
+  const wchar_t* GetPath(CQVString* out);
+  int OffsetPos(int dx, int dy);
+  int GetClientRect(RECT* out, int ignored, BOOL unscale);
+  int SetPropInt(const wchar_t* name, int value, int ignored1, int ignored2);
+  int SetPropBool(const wchar_t* name, BOOL value, int ignored1, int ignored2);
+  int ToggleProp(const wchar_t* name, int ignored1, int ignored2);
 
   CQVSDrawElement* GetDefinition() const { return m_pDef; }
-  CQVSDrawElementInst* GetOwner() const { return m_pOwner; }
+  CQVSDrawElement* GetSourceDefinition() const { return m_pSourceDef; }
+  CQVSCtrl* GetCtrlDefinition() const { return m_pCtrlDef; }
   CQVSCtrlInst* GetCtrlInst() const { return m_pCtrl; }
-  bool NeedsLayout() const { return m_bNeedLayout; }
-  bool NeedsPaint() const { return m_bNeedPaint; }
-  void ClearPending() { m_bNeedLayout = m_bNeedPaint = false; }
+  CQVSDrawElementGroupInst* GetParent() const { return m_pParent; }
+  void SetParent(CQVSDrawElementGroupInst* parent) { m_pParent = parent; }
+  DWORD GetStateFlags() const { return m_dwFlags; }
+  BOOL IsVisible() const { return (m_dwFlags & QVS_INST_VISIBLE) != 0; }
+  const RECT& GetArea() const { return m_rcArea; }
+  const RECT& GetCheckArea() const { return m_rcCheckArea; }
+  int GetHoverRange() const { return m_nHoverRange; }
+  const wchar_t* GetName() const;
 
  protected:
-  CQVSDrawElement* m_pDef;
-  CQVSDrawElementInst* m_pOwner;
+  friend class CQVSDrawElementInstContainer;
+  friend class CQVSCtrlInst;
+
+  CQVSDrawElement* m_pDef;                  // private copy, owned
+  CQVSDrawElement* m_pSourceDef = nullptr;  // the definition it was made from (object id not 0)
+  CQVSCtrl* m_pCtrlDef;
   CQVSCtrlInst* m_pCtrl;
-  std::vector<CQVSDrawElementInst*> m_children;
-  bool m_bNeedLayout = false;
-  bool m_bNeedPaint = false;
+  CQVSDrawElementGroupInst* m_pParent = nullptr;
+  DWORD m_dwFlags = 0;
+  int m_bRecolourable = 0;
+  int m_bNeedRealize = 1;
+  DWORD m_dwPendingState = 0;
+  RECT m_rcArea{};
+  RECT m_rcCheckArea{};
+  RECT m_rcReference{};
+  int m_nHoverRange = 0;
+  DWORD m_dwDrawStamp = 0;
+  int m_bAppearanceChanged = 1;
+  DWORD m_dwPartCookie = 0;
+  CQVList m_positionListeners;
+  CQVSDispElementInst* m_pDisp = nullptr;
+  CQVSDrawElementInst* m_pRelative[4] = {};  // left, top, right, bottom
+  DWORD m_nDependents = 0;
+  CQVMemDC* m_pSavedBackground = nullptr;  // owned
+  int m_bRelayout = 0;                     // set with the dirty-list entry
 };
 
+// A group element's instance: its children sit in its own container. The
+// container's operations work on it as on the window's top level.
 class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
  public:
   // ref: the window or control info the group's definition refers to, or null.
-  CQVSDrawElementGroupInst(CQVSDrawElement* definition, CQVSDrawElementInst* owner, CQVSCtrlInst* ctrl,
+  CQVSDrawElementGroupInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl,
                            CQVSObject* ref);
-  int IsGroup() override { return 1; }
-  // The child instance whose element has that name, or null.
-  CQVSDrawElementInst* LookupInfoEntry(const wchar_t* name) const;
+  ~CQVSDrawElementGroupInst() override;
+
+  CQVSDrawElementInst* FindChild(const wchar_t* name) override;
   // Applies the overrides (CQVSGroupElement entries) in list order, skipping
   // entries without a name.
   void ApplyOverrides(const CQVList2& overrides);
+  // Marks a child for re-layout within the group (and the group within its parent).
+  virtual int RequestRealize(CQVSDrawElementInst* child, BOOL relayout);
+  virtual int RequestRealizeDependents(CQVSDrawElementInst* child);
+  // The command-UI pass over the group's children; 1 when anything changed.
+  virtual int UpdateCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler);
+  // Clears the radio group among the children (the selected one keeps its check).
+  virtual void ClearRadioGroup(const wchar_t* group, CQVSDrawElementInst* selected);
+
+  CQVSDrawElementInstContainer& Children() { return m_children; }
   CQVSObject* GetRef() const { return m_pRef; }
 
- private:
+ protected:
+  CQVSDrawElementInstContainer m_children;
   CQVSObject* m_pRef;
 };
 
-// Deletes every element instance of a tree.
-class CQVSDrawElementInstContainer {
- public:
-  virtual ~CQVSDrawElementInstContainer() = default;
-  virtual void DeleteAllInstances() = 0;
-};
-
-// The root of one skinned window's instance tree.
-class CQVSCtrlInst : public CQVSDrawElementInstContainer {
- public:
-  CQVSCtrlInst(void* proxy, CQVSObject* info, DWORD flags);
-  ~CQVSCtrlInst() override;
-  CQVSCtrlInst(const CQVSCtrlInst&) = delete;
-  CQVSCtrlInst& operator=(const CQVSCtrlInst&) = delete;
-
-  int AddChildInstance(CQVSDrawElementInst* child, CQVSDrawElementInst* after, DWORD flags);
-  void DeleteAllInstances() override;
-  // Collects the instance's pending layout and paint for the window proxy.
-  void RequestUpdate(CQVSDrawElementInst* instance);
-  void RequestWindowLayout() { m_bWindowLayout = true; }
-
-  void* GetProxy() const { return m_pProxy; }
-  CQVSObject* GetInfo() const { return m_pInfo; }
-  const std::vector<CQVSDrawElementInst*>& GetChildren() const { return m_children; }
-  bool NeedsWindowLayout() const { return m_bWindowLayout; }
-  int GetUpdateCount() const { return m_nUpdates; }
-
- private:
-  void* m_pProxy;
-  CQVSObject* m_pInfo;
-  std::vector<CQVSDrawElementInst*> m_children;
-  bool m_bWindowLayout = false;
-  int m_nUpdates = 0;
-};
-
-// The instance class of a definition type: made from (definition, owner,
-// control instance, referenced info for groups and layouts).
-typedef CQVSDrawElementInst* (*QvsInstanceFactory)(CQVSDrawElement* definition, CQVSDrawElementInst* owner,
+// The instance class of a definition type: made from (definition, control
+// definition, control instance, referenced info for groups and layouts).
+typedef CQVSDrawElementInst* (*QvsInstanceFactory)(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
                                                    CQVSCtrlInst* ctrl, CQVSObject* ref);
-// Replaces the class of a type (the element-instance subsystem fills the table).
+// Replaces the class of a type (each instance kind registers its own).
 void QvsSetInstanceClass(UINT type, QvsInstanceFactory factory);
 // An instance of the definition's type; null for a type without a class.
-CQVSDrawElementInst* QvsCreateInstance(CQVSDrawElement* definition, CQVSDrawElementInst* owner,
+CQVSDrawElementInst* QvsCreateInstance(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
                                        CQVSCtrlInst* ctrl, CQVSObject* ref);
 // Whether the type's instances are groups (39 group and the layouts 41 to 43).
 bool QvsIsGroupType(UINT type);
