@@ -1,117 +1,152 @@
+// Skeleton: every operation answers its empty value until it is written.
 #include "skin/instances/element_instance.h"
 
-#include <algorithm>
 #include <array>
-#include <cwchar>
 
 #include "skin/elements/draw_element.h"
-#include "skin/elements/draw_group.h"
 
-namespace {
-
-bool Insert(std::vector<CQVSDrawElementInst*>& list, CQVSDrawElementInst* child, CQVSDrawElementInst* after) {
-  if (child == nullptr) return false;
-  const auto code = reinterpret_cast<uintptr_t>(after);
-  if (code == QVS_POS_FIRST) {
-    list.insert(list.begin(), child);
-  } else if (after == nullptr || code == QVS_POS_LAST || code == QVS_POS_ROOT) {
-    list.push_back(child);
-  } else {
-    const auto it = std::find(list.begin(), list.end(), after);
-    list.insert(it == list.end() ? it : it + 1, child);
-  }
-  return true;
+CQVSDrawElementInstPos::CQVSDrawElementInstPos() {
+  for (CQVSInstNode& node : m_nodes) node.m_pInst = static_cast<CQVSDrawElementInst*>(this);
 }
-
-}  // namespace
-
-CQVSDrawElementInst::CQVSDrawElementInst(CQVSDrawElement* definition, CQVSDrawElementInst* owner,
+CQVSDrawElementInst::CQVSDrawElementInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
                                          CQVSCtrlInst* ctrl)
-    : m_pDef(definition), m_pOwner(owner), m_pCtrl(ctrl) {
-  if (m_pDef) m_pDef->AddPropertyChangeListener(this);
+    : m_pDef(definition), m_pCtrlDef(controlDefinition), m_pCtrl(ctrl) {}
+CQVSDrawElementInst::~CQVSDrawElementInst() {}
+int CQVSDrawElementInst::CreateDispatch() { return {}; }
+int CQVSDrawElementInst::ReleaseDispatch() { return {}; }
+void CQVSDrawElementInst::ApplyChange(const QVSINSTCHANGE& /*change*/) {}
+int CQVSDrawElementInst::DeleteProp(const wchar_t* /*name*/, int /*hint*/) { return {}; }
+int CQVSDrawElementInst::GetElmInfo(QVSELMINFO* /*info*/) { return {}; }
+int CQVSDrawElementInst::GetProp(const wchar_t* /*name*/, CQVString* /*out*/) { return {}; }
+int CQVSDrawElementInst::GetPropInt(const wchar_t* /*name*/, int* /*out*/) { return {}; }
+BOOL CQVSDrawElementInst::GetPropBool(const wchar_t* /*name*/, BOOL /*defaultValue*/) { return {}; }
+int CQVSDrawElementInst::SetElmTxtInfo(const QVSELMTXTINFO* /*info*/, int /*hint*/) { return {}; }
+int CQVSDrawElementInst::SetElmInfo(const QVSELMINFO* /*info*/, int /*hint*/) { return {}; }
+int CQVSDrawElementInst::SetPropVar(const wchar_t* /*name*/, const VARIANT* /*value*/, int /*ignored*/,
+                                    int /*hint*/) {
+  return {};
 }
-
-CQVSDrawElementInst::~CQVSDrawElementInst() {
-  DeleteChildren();
-  if (m_pDef) m_pDef->RemovePropertyChangeListener(this);
+int CQVSDrawElementInst::SetProp(const wchar_t* /*name*/, const wchar_t* /*value*/, int /*ignored*/,
+                                 int /*hint*/) {
+  return {};
 }
-
-void CQVSDrawElementInst::DeleteChildren() {
-  std::vector<CQVSDrawElementInst*> children;
-  children.swap(m_children);
-  for (CQVSDrawElementInst* child : children) delete child;
+int CQVSDrawElementInst::SetVisible(BOOL /*show*/, int /*ignored1*/, int /*ignored2*/) { return {}; }
+const wchar_t* CQVSDrawElementInst::GetText(CQVString* /*out*/, int /*ignored*/) { return {}; }
+int CQVSDrawElementInst::SetText(const wchar_t* /*text*/, int /*ignored1*/, int /*ignored2*/) { return {}; }
+int CQVSDrawElementInst::GetImage(CQVString* /*out*/, int /*ignored*/) { return {}; }
+int CQVSDrawElementInst::CheckArea(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const RECT* /*reference*/,
+                                   int /*ignored*/, int /*hintX*/, int /*hintY*/, DWORD /*placement*/,
+                                   int /*extra*/) {
+  return {};
 }
-
-void CQVSDrawElementInst::OnPropertyChanged(const QVS_PROPCHANGE& change) { ApplyChange(change); }
-
-void CQVSDrawElementInst::OnPropertyDeleted(const QVS_PROPCHANGE& change) { ApplyChange(change); }
-
-void CQVSDrawElementInst::ApplyChange(const QVS_PROPCHANGE& change) {
-  if (change.flags & 0x02) m_bNeedLayout = true;
-  if ((change.flags & 0x01) && m_pCtrl) m_pCtrl->RequestWindowLayout();
-  if ((change.flags & 0x08) || (m_pDef && m_pDef->m_bVisible)) m_bNeedPaint = true;
-  if (m_pCtrl && (m_bNeedLayout || m_bNeedPaint)) m_pCtrl->RequestUpdate(this);
+int CQVSDrawElementInst::GetFixedSize(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const RECT* /*rect*/,
+                                      BOOL /*autoWidth*/, BOOL* /*widthFixed*/, int* /*width*/,
+                                      BOOL /*autoHeight*/, BOOL* /*heightFixed*/, int* /*height*/) {
+  return {};
 }
-
-int CQVSDrawElementInst::SetProp(const wchar_t* name, const wchar_t* value) {
-  if (m_pDef == nullptr) return QVS_E_NOTFOUND;
-  return m_pDef->SetProp(name, value, L"SourceObject", nullptr);
+int CQVSDrawElementInst::RealizeArea(CQVSWndPxy* /*proxy*/, HDC /*dc*/, RECT* /*update*/,
+                                     const RECT* /*reference*/, const wchar_t* /*part*/, int /*hintX*/,
+                                     int /*hintY*/, DWORD /*placement*/, int /*extra*/) {
+  return {};
 }
-
-int CQVSDrawElementInst::AddChildInstance(CQVSDrawElementInst* child, CQVSDrawElementInst* after, DWORD) {
-  return Insert(m_children, child, after) ? 1 : 0;
+int CQVSDrawElementInst::RealizeChangedArea(CQVSWndPxy* /*proxy*/, HDC /*dc*/, RECT* /*update*/,
+                                            const RECT* /*reference*/, int /*extra*/) {
+  return {};
 }
-
-CQVSDrawElementGroupInst::CQVSDrawElementGroupInst(CQVSDrawElement* definition, CQVSDrawElementInst* owner,
+int CQVSDrawElementInst::CombineReigon(HRGN /*region*/, HDC /*dc*/, int /*width*/, int /*height*/) {
+  return {};
+}
+int CQVSDrawElementInst::GetFlags(DWORD* /*flags*/, int /*ignored*/) { return {}; }
+BOOL CQVSDrawElementInst::SetMouseState(CQVSWndPxy* /*proxy*/, DWORD /*mouseState*/, int /*x*/, int /*y*/,
+                                        RECT* /*update*/, const RECT* /*within*/) {
+  return {};
+}
+BOOL CQVSDrawElementInst::SetStateFlags(DWORD /*mouseState*/) { return {}; }
+int CQVSDrawElementInst::SetChangedMouseState(CQVSWndPxy* /*proxy*/, DWORD /*mouseState*/, POINT /*point*/,
+                                              RECT* /*update*/) {
+  return {};
+}
+BOOL CQVSDrawElementInst::HitTest(int /*x*/, int /*y*/, int* /*code*/) { return {}; }
+BOOL CQVSDrawElementInst::GetCmdId(int /*x*/, int /*y*/, int /*displayMask*/, UINT* /*cmd*/,
+                                   CQVSResCmd** /*cmdObject*/, CQVSDrawElementInst** /*instance*/) {
+  return {};
+}
+BOOL CQVSDrawElementInst::GetTooltip(int /*ignored1*/, int /*ignored2*/, int /*ignored3*/,
+                                     CQVSDrawElementInst** /*instance*/, CQVString* /*text*/) {
+  return {};
+}
+HCURSOR CQVSDrawElementInst::GetCursor(int /*x*/, int /*y*/) { return {}; }
+BOOL CQVSDrawElementInst::SaveBackground(CQVSWndPxy* /*ignored*/, HDC /*dc*/, const RECT* /*rect*/) {
+  return {};
+}
+BOOL CQVSDrawElementInst::RestoreBackground(CQVSWndPxy* /*ignored*/, HDC /*dc*/, const RECT* /*rect*/) {
+  return {};
+}
+int CQVSDrawElementInst::Draw(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const RECT* /*rect*/, DWORD /*stamp*/,
+                              const RECT* /*clip*/) {
+  return {};
+}
+void CQVSDrawElementInst::DrawBackground(HDC /*dc*/, const RECT* /*rect*/) {}
+BOOL CQVSDrawElementInst::DrawBorder(HDC /*dc*/, const CQVSBorderValue* /*border*/, const RECT* /*rect*/) {
+  return {};
+}
+BOOL CQVSDrawElementInst::OnClick(int /*x*/, int /*y*/, int /*displayMask*/, UINT* /*cmd*/,
+                                  CQVSResCmd** /*cmdObject*/, CQVSDrawElementInst** /*instance*/) {
+  return {};
+}
+void CQVSDrawElementInst::OnPropertyChanged(const QVS_PROPCHANGE& /*change*/) {}
+void CQVSDrawElementInst::OnPropertyDeleted(const QVS_PROPCHANGE& /*change*/) {}
+CQVSDrawElementInst* CQVSDrawElementInst::GetRelativeInst(const CQVSPosValue& /*position*/) { return {}; }
+BOOL CQVSDrawElementInst::GetRelativeValue(int /*checkMode*/, const CQVSPosValue& /*position*/,
+                                           int* /*value*/, const RECT* /*reference*/) {
+  return {};
+}
+int CQVSDrawElementInst::CalcArea(int /*checkMode*/, CQVSWndPxy* /*proxy*/, HDC /*dc*/,
+                                  const RECT* /*reference*/, int /*hintX*/, int /*hintY*/,
+                                  DWORD /*placement*/, int /*extra*/, RECT* /*out*/) {
+  return {};
+}
+int CQVSDrawElementInst::GetDispArea() { return {}; }
+BOOL CQVSDrawElementInst::IsParentVisible() { return {}; }
+void CQVSDrawElementInst::CountDependents(CQVSDrawElementInst* /*skip*/) {}
+const wchar_t* CQVSDrawElementInst::GetPath(CQVString* /*out*/) { return {}; }
+int CQVSDrawElementInst::OffsetPos(int /*dx*/, int /*dy*/) { return {}; }
+int CQVSDrawElementInst::GetClientRect(RECT* /*out*/, int /*ignored*/, BOOL /*unscale*/) { return {}; }
+int CQVSDrawElementInst::SetPropInt(const wchar_t* /*name*/, int /*value*/, int /*ignored1*/,
+                                    int /*ignored2*/) {
+  return {};
+}
+int CQVSDrawElementInst::SetPropBool(const wchar_t* /*name*/, BOOL /*value*/, int /*ignored1*/,
+                                     int /*ignored2*/) {
+  return {};
+}
+int CQVSDrawElementInst::ToggleProp(const wchar_t* /*name*/, int /*ignored1*/, int /*ignored2*/) {
+  return {};
+}
+const wchar_t* CQVSDrawElementInst::GetName() const { return m_pDef ? m_pDef->GetName().GetString() : L""; }
+CQVSDrawElementGroupInst::CQVSDrawElementGroupInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
                                                    CQVSCtrlInst* ctrl, CQVSObject* ref)
-    : CQVSDrawElementInst(definition, owner, ctrl), m_pRef(ref) {}
-
-CQVSDrawElementInst* CQVSDrawElementGroupInst::LookupInfoEntry(const wchar_t* name) const {
-  if (name == nullptr || *name == L'\0') return nullptr;
-  for (CQVSDrawElementInst* child : m_children) {
-    const CQVSDrawElement* def = child->GetDefinition();
-    if (def && std::wcscmp(def->GetName().GetString(), name) == 0) return child;
-  }
-  return nullptr;
-}
-
-void CQVSDrawElementGroupInst::ApplyOverrides(const CQVList2& overrides) {
-  for (CQVListNode* node = overrides.GetHead(); node != nullptr; node = node->GetNext()) {
-    const auto* item = static_cast<const CQVSGroupElement*>(node);
-    if (item->m_strId.IsEmpty()) continue;
-    if (CQVSDrawElementInst* child = LookupInfoEntry(item->m_strId))
-      child->SetProp(item->m_strProp, item->m_strValue);
-  }
-}
-
-CQVSCtrlInst::CQVSCtrlInst(void* proxy, CQVSObject* info, DWORD) : m_pProxy(proxy), m_pInfo(info) {}
-
-CQVSCtrlInst::~CQVSCtrlInst() { DeleteAllInstances(); }
-
-int CQVSCtrlInst::AddChildInstance(CQVSDrawElementInst* child, CQVSDrawElementInst* after, DWORD) {
-  return Insert(m_children, child, after) ? 1 : 0;
-}
-
-void CQVSCtrlInst::DeleteAllInstances() {
-  std::vector<CQVSDrawElementInst*> children;
-  children.swap(m_children);
-  for (CQVSDrawElementInst* child : children) delete child;
-}
-
-void CQVSCtrlInst::RequestUpdate(CQVSDrawElementInst*) { ++m_nUpdates; }
+    : CQVSDrawElementInst(definition, controlDefinition, ctrl), m_pRef(ref) {}
+CQVSDrawElementGroupInst::~CQVSDrawElementGroupInst() {}
+CQVSDrawElementInst* CQVSDrawElementGroupInst::FindChild(const wchar_t* /*name*/) { return {}; }
+void CQVSDrawElementGroupInst::ApplyOverrides(const CQVList2& /*overrides*/) {}
+int CQVSDrawElementGroupInst::RequestRealize(CQVSDrawElementInst* /*child*/, BOOL /*relayout*/) { return {}; }
+int CQVSDrawElementGroupInst::RequestRealizeDependents(CQVSDrawElementInst* /*child*/) { return {}; }
+int CQVSDrawElementGroupInst::UpdateCmdUI(CQVSWndPxy* /*proxy*/, BOOL /*disableIfNoHandler*/) { return {}; }
+void CQVSDrawElementGroupInst::ClearRadioGroup(const wchar_t* /*group*/, CQVSDrawElementInst* /*selected*/) {}
 
 namespace {
 
-CQVSDrawElementInst* MakeLeaf(CQVSDrawElement* d, CQVSDrawElementInst* o, CQVSCtrlInst* c, CQVSObject*) {
-  return new CQVSDrawElementInst(d, o, c);
+CQVSDrawElementInst* MakeLeaf(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject*) {
+  return new CQVSDrawElementInst(d, c, i);
 }
 
-CQVSDrawElementInst* MakeGroup(CQVSDrawElement* d, CQVSDrawElementInst* o, CQVSCtrlInst* c, CQVSObject* r) {
-  return new CQVSDrawElementGroupInst(d, o, c, r);
+CQVSDrawElementInst* MakeGroup(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject* r) {
+  return new CQVSDrawElementGroupInst(d, c, i, r);
 }
 
-// Until the instance subsystem fills it: plain instances for the leaves,
-// group instances for groups and layouts; 16 and 40 have no class.
+// Plain instances for the leaves, group instances for groups and layouts
+// until each kind registers its own class; 16 and 40 have none.
 std::array<QvsInstanceFactory, 44>& Table() {
   static std::array<QvsInstanceFactory, 44> table = [] {
     std::array<QvsInstanceFactory, 44> t{};
@@ -130,9 +165,9 @@ void QvsSetInstanceClass(UINT type, QvsInstanceFactory factory) {
   if (type < Table().size()) Table()[type] = factory;
 }
 
-CQVSDrawElementInst* QvsCreateInstance(CQVSDrawElement* definition, CQVSDrawElementInst* owner,
+CQVSDrawElementInst* QvsCreateInstance(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
                                        CQVSCtrlInst* ctrl, CQVSObject* ref) {
   if (definition == nullptr || definition->GetType() >= Table().size()) return nullptr;
   const QvsInstanceFactory factory = Table()[definition->GetType()];
-  return factory ? factory(definition, owner, ctrl, ref) : nullptr;
+  return factory ? factory(definition, controlDefinition, ctrl, ref) : nullptr;
 }

@@ -22,6 +22,7 @@ class CQVSResMenu;
 class CQVSDrawElement;
 class CQVSDrawElementInst;
 class CQVSCtrlInst;
+class CQVSWndPxy;
 class CQVSImageCacheFile;
 class CQVSImageCacheItem;
 class QvsRuntimeIds;
@@ -105,7 +106,7 @@ class CQVSSet {
   // Instances. A window's instance tree is built over a clone of its control
   // info (with its derive chain applied), which the set keeps until the
   // instance is destroyed.
-  CQVSCtrlInst* CreateCtrlInstance(void* proxy, CQVSObject* info);
+  CQVSCtrlInst* CreateCtrlInstance(CQVSWndPxy* proxy, CQVSObject* info);
   // The element instances of an info, its derive bases' first; 0 when the info is not registered.
   int CreateInfoElementInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent,
                                  DWORD flags);
@@ -148,7 +149,7 @@ class CQVSSet {
   CQVSXml* m_pTempXml = nullptr;
   WORD m_nextDocIndex = 1;
   DWORD m_counter = 1;
-  std::map<void*, CQVSCtrlInst*> m_instances;
+  std::map<CQVSWndPxy*, CQVSCtrlInst*> m_instances;
   std::map<CQVSCtrlInst*, std::unique_ptr<CQVSObject>> m_instanceInfos;  // the clones the instances show
   std::shared_ptr<QvsRuntimeIds> m_runtimeIds;
 };

@@ -8,6 +8,7 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
@@ -29,7 +30,7 @@ CQVString TextProp(CQVSObject* object, const wchar_t* name) {
 // Whether an enclosing group instance already shows that window: a window
 // whose group shows the window itself would otherwise nest without end.
 bool ShownAbove(CQVSDrawElementInst* group, CQVSObject* ref) {
-  for (CQVSDrawElementInst* owner = group->GetOwner(); owner != nullptr; owner = owner->GetOwner()) {
+  for (CQVSDrawElementInst* owner = group->GetParent(); owner != nullptr; owner = owner->GetParent()) {
     auto* g = dynamic_cast<CQVSDrawElementGroupInst*>(owner);
     if (g != nullptr && g->GetRef() == ref) return true;
   }
@@ -38,13 +39,13 @@ bool ShownAbove(CQVSDrawElementInst* group, CQVSObject* ref) {
 
 }  // namespace
 
-CQVSCtrlInst* CQVSSet::CreateCtrlInstance(void* proxy, CQVSObject* info) {
+CQVSCtrlInst* CQVSSet::CreateCtrlInstance(CQVSWndPxy* proxy, CQVSObject* info) {
   if (FindMatchedObjectNode(info, nullptr) == nullptr) return nullptr;
   std::unique_ptr<CQVSObject> clone(info->Clone(info->GetObjId()));
   if (!clone) return nullptr;
   const CQVString derive = TextProp(clone.get(), L"derive");
   if (!derive.IsEmpty()) ApplyDeriveChain(clone.get(), derive);
-  auto* instance = new (std::nothrow) CQVSCtrlInst(proxy, clone.get(), 0);
+  auto* instance = new (std::nothrow) CQVSCtrlInst(proxy, dynamic_cast<CQVSCtrl*>(clone.get()));
   if (instance == nullptr) return nullptr;
   m_instanceInfos[instance] = std::move(clone);
   // The bases' elements come first; the info's own follow, templates left out.
@@ -55,7 +56,7 @@ CQVSCtrlInst* CQVSSet::CreateCtrlInstance(void* proxy, CQVSObject* info) {
   }
   CreateOwnInstances(instance, info, nullptr, 0);
   RegisterCtrlInstance(instance);
-  instance->RequestUpdate(nullptr);
+  instance->RequestUpdate();
   return instance;
 }
 
@@ -103,13 +104,13 @@ CQVSDrawElementInst* CQVSSet::CreateDrawElementInstance(CQVSDrawElement* definit
   if (auto* group = dynamic_cast<CQVSDrawElementGroup*>(definition)) {
     ref = group->GetWindowDef();
     if (ref == nullptr && !group->m_strWindow.IsEmpty()) {
-      CQVSObject* info = ctrl ? ctrl->GetInfo() : nullptr;
+      CQVSObject* info = ctrl ? ctrl->GetCtrlDef() : nullptr;
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::CreateDrawElementInstance", __LINE__,
                      L"group window not find:window=%s,groupctrl=%s\n",
                      info ? info->GetId().GetString() : L"", group->m_strWindow.GetString());
     }
   }
-  CQVSDrawElementInst* instance = QvsCreateInstance(definition, parent, ctrl, ref);
+  CQVSDrawElementInst* instance = QvsCreateInstance(definition, ctrl ? ctrl->GetCtrlDef() : nullptr, ctrl, ref);
   if (instance == nullptr) return nullptr;
   AttachDrawElementInstance(instance, parent, after, flags);
   return instance;
@@ -117,10 +118,13 @@ CQVSDrawElementInst* CQVSSet::CreateDrawElementInstance(CQVSDrawElement* definit
 
 int CQVSSet::AttachDrawElementInstance(CQVSDrawElementInst* instance, CQVSDrawElementInst* parent,
                                        CQVSDrawElementInst* after, DWORD flags) {
-  if (parent != nullptr)
-    parent->AddChildInstance(instance, after, flags);
-  else if (instance->GetCtrlInst() != nullptr)
-    instance->GetCtrlInst()->AddChildInstance(instance, after, flags);
+  if (auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent)) {
+    instance->SetParent(group);
+    group->Children().InsertInstance(instance, after);
+    group->RequestRealize(instance, 1);
+  } else if (instance->GetCtrlInst() != nullptr) {
+    instance->GetCtrlInst()->AddChildInstance(instance, after, flags != 0);
+  }
   if (instance->GetDefinition() != nullptr && instance->GetDefinition()->IsGroup())
     CreateChildInstances(instance);
   return QVS_OK;
