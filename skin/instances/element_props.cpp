@@ -100,7 +100,8 @@ int CQVSDrawElementInst::SetProp(const wchar_t* name, const wchar_t* value, int 
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   DWORD flags = 0;
   m_bWriting = 1;
-  return ApplyWritten(m_pDef->SetProp(name, value, L"API", &flags), name, value, flags, hint);
+  const int code = m_pDef->SetProp(name, value, L"API", &flags);
+  return ApplyWritten(code, name, value, flags, hint);
 }
 
 int CQVSDrawElementInst::SetPropVar(const wchar_t* name, const VARIANT* value, int /*ignored*/, int hint) {
@@ -108,7 +109,8 @@ int CQVSDrawElementInst::SetPropVar(const wchar_t* name, const VARIANT* value, i
   DWORD flags = 0;
   m_bWriting = 1;
   const wchar_t* text = value && value->vt == VT_BSTR ? value->bstrVal : nullptr;
-  return ApplyWritten(m_pDef->SetPropVariant(name, value, &flags), name, text, flags, hint);
+  const int code = m_pDef->SetPropVariant(name, value, &flags);
+  return ApplyWritten(code, name, text, flags, hint);
 }
 
 int CQVSDrawElementInst::SetPropInt(const wchar_t* name, int value, int /*ignored1*/, int /*ignored2*/) {
@@ -134,13 +136,15 @@ int CQVSDrawElementInst::DeleteProp(const wchar_t* name, int hint) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   DWORD flags = 0;
   m_bWriting = 1;
-  return ApplyWritten(m_pDef->DeleteProp(name, L"API", &flags), name, nullptr, flags, hint);
+  const int code = m_pDef->DeleteProp(name, L"API", &flags);
+  return ApplyWritten(code, name, nullptr, flags, hint);
 }
 
 int CQVSDrawElementInst::SetElmInfo(const QVSELMINFO* info, int hint) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   DWORD flags = 0;
-  return ApplyWritten(m_pDef->SetElmInfo(info, &flags), L"", nullptr, flags, hint);
+  const int code = m_pDef->SetElmInfo(info, &flags);
+  return ApplyWritten(code, L"", nullptr, flags, hint);
 }
 
 int CQVSDrawElementInst::SetElmTxtInfo(const QVSELMTXTINFO* info, int hint) {
