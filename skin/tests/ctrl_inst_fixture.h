@@ -69,6 +69,7 @@ class Box : public CQVSDrawElementInst {
     m_dwFlags = on ? (m_dwFlags | QVS_INST_VISIBLE) : (m_dwFlags & ~QVS_INST_VISIBLE);
   }
   void SetArea(const RECT& r) { m_rcArea = r; }
+  void SetHoverRange(int range) { m_nHoverRange = range; }
   DWORD PendingBits() const { return m_dwPendingState; }
 
   RECT home{};
