@@ -258,7 +258,7 @@ void BM_LoadIntoSkinSet(benchmark::State& state) {
   const std::wstring path(Doc().path.begin(), Doc().path.end());
   for (auto _ : state) {
     CQVSSet set;
-    if (set.LoadXMLFile(path.c_str()) != QVS_S_OK) state.SkipWithError("load failed");
+    if (set.LoadXMLFile(path.c_str()) != QVS_OK) state.SkipWithError("load failed");
     state.PauseTiming();
     set.Unload();
     state.ResumeTiming();
