@@ -304,6 +304,13 @@ class CQVSWndPxy {
   static int s_nHoverPass;
 
  protected:
+  // Ends the capture taken with SetCapture.
+  void ReleasePxyCapture();
+  // The button-up half of a click at a skin point (the press was recorded).
+  void ClickAt(int displayMask, POINT point);
+  // Whether clicks are told to the host (-1802) before their command goes out.
+  BOOL ClickNotifies();
+
   CQVSSet* m_pSet;
   CQVSCtrlInst* m_pInstance = nullptr;
   CQVSWndPanel* m_pPanel = nullptr;
