@@ -90,10 +90,8 @@ LRESULT CQVSWndPxy::NotifyClick(CQVSDrawElementInst* element, UINT_PTR value1, U
 
 int CQVSWndPxy::UpdateCmdUI(BOOL disableIfNoHandler) {
   if (m_pInstance == nullptr || !m_pInstance->UpdateCmdUI(this, disableIfNoHandler)) return 0;
-  m_dwLayoutBits |= 0x4;
-  m_rcLayoutBand = RECT{-1, -1, -1, -1};
-  ++m_nPendingLayouts;
-  PostPxyMessage(QVS_MSG_PXYACT, GetPxyId(), QVS_PXYACT_REDRAW);
+  AddStateLayout(0x4);
+  PostRedraw();
   return 1;
 }
 
