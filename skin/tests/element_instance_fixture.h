@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -82,6 +83,11 @@ class StubPxy : public CQVSWndPxy {
     return partCode;
   }
 
+  // The host's command-UI answer.
+  void OnPxyUpdateCmdUI(tagQVSCMDUI* record) override {
+    if (host) host(record);
+  }
+
   WORD PendingStateRefreshes() const { return m_nPendingLayouts; }
 
   RECT client{0, 0, 300, 200};
@@ -89,6 +95,7 @@ class StubPxy : public CQVSWndPxy {
   BOOL shown = TRUE;
   int partCode = QVS_OK;
   int posts = 0;
+  std::function<void(tagQVSCMDUI*)> host;
 
  private:
   static BOOL Give(RECT* out, const RECT& rect) {
