@@ -18,6 +18,7 @@
 #include "skin/instances/element_instance.h"
 #include "skin/model/skin_set.h"
 #include "skin/tests/skin_log_capture.h"
+#include "skin/window/pxy_records.h"
 #include "skin/window/win32_pxy.h"
 #include "testing/temp_program_folder.h"
 #include "testing/ui/ui_testing.h"
@@ -84,11 +85,24 @@ class Box : public CQVSDrawElementInst {
   std::vector<Call>* m_calls;
 };
 
+// The tree's proxy: a window proxy without a window whose host answers
+// command-UI requests as the test says.
+class TestPxy : public CQVSWin32Pxy {
+ public:
+  explicit TestPxy(CQVSSet* set) : CQVSWin32Pxy(set, nullptr, L"test") {}
+  void OnPxyUpdateCmdUI(tagQVSCMDUI* record) override {
+    cmdUI.push_back(*record);
+    if (host) host(record);
+  }
+  std::function<void(tagQVSCMDUI*)> host;
+  std::vector<tagQVSCMDUI> cmdUI;
+};
+
 class CtrlInstFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(pelk::testing::OpenTestScreen()); }
   void SetUp() override {
-    proxy = std::make_unique<CQVSWin32Pxy>(&set, nullptr, L"test");
+    proxy = std::make_unique<TestPxy>(&set);
     auto* def = new CQVSCtrl(0, &set);
     ctrlDef = def;
     tree = std::make_unique<CQVSCtrlInst>(proxy.get(), def);
@@ -126,7 +140,7 @@ class CtrlInstFixture : public ::testing::Test {
   pelk::testing::TempProgramFolder folder;
   CQVSSet set;
   std::deque<std::unique_ptr<CQVSDrawElement>> defs;
-  std::unique_ptr<CQVSWin32Pxy> proxy;
+  std::unique_ptr<TestPxy> proxy;  // declared before the tree: outlives it
   CQVSCtrl* ctrlDef = nullptr;
   std::unique_ptr<CQVSCtrlInst> tree;
   std::vector<Call> calls;

@@ -3,24 +3,11 @@
 #include <cwchar>
 
 #include "skin/tests/ctrl_inst_fixture.h"
-#include "skin/window/pxy_records.h"
 
 namespace ctrl_inst_test {
 namespace {
 
 using Names = std::vector<std::wstring>;
-
-// A proxy whose host answers command-UI requests as the test says.
-class CmdUIPxy : public CQVSWin32Pxy {
- public:
-  explicit CmdUIPxy(CQVSSet* set) : CQVSWin32Pxy(set, nullptr, L"cmdui") {}
-  void OnPxyUpdateCmdUI(tagQVSCMDUI* record) override {
-    records.push_back(*record);
-    if (host) host(record);
-  }
-  std::function<void(tagQVSCMDUI*)> host;
-  std::vector<tagQVSCMDUI> records;
-};
 
 class Group : public CQVSDrawElementGroupInst {
  public:
@@ -90,8 +77,7 @@ TEST_F(CtrlInstOpsTest, DeletingTheChildrenOfANonGroupAnswers26) {
 }
 
 TEST_F(CtrlInstOpsTest, CommandUIAsksTheHostForEveryVisibleCommandGroup) {
-  CmdUIPxy host(&set);
-  host.SetInstance(tree.get());
+  TestPxy& host = *proxy;
   struct Case {
     const char* name;
     BOOL disableIfNoHandler;
@@ -112,7 +98,7 @@ TEST_F(CtrlInstOpsTest, CommandUIAsksTheHostForEveryVisibleCommandGroup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tree->DeleteAllInstances();
-    host.records.clear();
+    host.cmdUI.clear();
     host.host = c.answer;
     CQVSDrawElementGroup* save = GroupDef(L"save", L"101");
     CQVSDrawElementGroup* open = GroupDef(L"open", L"102");
@@ -124,11 +110,11 @@ TEST_F(CtrlInstOpsTest, CommandUIAsksTheHostForEveryVisibleCommandGroup) {
     AddGroup(GroupDef(L"hidden", L"103"))->SetVisibleFlag(false);
     Add(L"leaf")->GetDefinition()->m_strCommand.Assign(L"104");
 
-    EXPECT_EQ(tree->UpdateCmdUI(&host, c.disableIfNoHandler), c.changed);
+    EXPECT_EQ(tree->UpdateCmdUI(nullptr, c.disableIfNoHandler), c.changed);
     std::vector<UINT> asked;
-    for (const tagQVSCMDUI& r : host.records) asked.push_back(r.nID);
+    for (const tagQVSCMDUI& r : host.cmdUI) asked.push_back(r.nID);
     EXPECT_EQ(asked, (std::vector<UINT>{102, 101}));  // last child first; no plain group, no leaf
-    const tagQVSCMDUI& r = host.records.back();
+    const tagQVSCMDUI& r = host.cmdUI.back();
     EXPECT_EQ(r.pCtrlInst, tree.get());
     EXPECT_EQ(r.pElement, first);
     EXPECT_EQ(r.pWndless, nullptr);
