@@ -27,6 +27,10 @@ const wchar_t kSkin[] =
     L"<rect id=\"mark\" name=\"mark\" left=\"default:right,-30\" right=\"default:right,-10\" top=\"60\" "
     L"height=\"10\" bkcolor=\"RGB(0,0,200)\"/>"
     L"</window>"
+    L"<window name=\"parts\"><property bkcolor=\"RGB(255,255,255)\"/>"
+    L"<rect id=\"a\" left=\"10\" top=\"20\" width=\"30\" height=\"15\" ctlpart=\"p1\"/>"
+    L"<rect id=\"b\" left=\"100\" top=\"5\" width=\"20\" height=\"10\" ctlpart=\"p2\"/>"
+    L"</window>"
     L"</dswindow></theme>";
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -44,10 +48,10 @@ class PxyPaintTest : public pxy_test::PxyWindowTest {
     PxyWindowTest::TearDown();
   }
   // A 200 by 150 window with the skin applied and its posted actions run.
-  HWND Skinned() {
+  HWND Skinned(const wchar_t* window = L"pad") {
     HWND hwnd = Make();
-    proxy = std::make_unique<TestPxy>(&set, hwnd, L"pad");
-    CQVSObject* info = set.FindWindowObj(L"pad", L'-');
+    proxy = std::make_unique<TestPxy>(&set, hwnd, window);
+    CQVSObject* info = set.FindWindowObj(window, L'-');
     EXPECT_NE(info, nullptr);
     EXPECT_EQ(proxy->LoadSkinCtrl(info), 1);
     EXPECT_EQ(proxy->ApplySkin(hwnd), 1);
@@ -95,6 +99,55 @@ TEST_F(PxyPaintTest, ResizeLaysOutAgainAndRefitsTheImage) {
   EXPECT_EQ(proxy->GetMemoryDC().GetWidth(), 260);
   EXPECT_EQ(Where(hwnd, kBlue), (PixelRect{230, 60, 20, 10}));
   EXPECT_EQ(Where(hwnd, kRed), (PixelRect{10, 20, 30, 15}));
+}
+
+TEST_F(PxyPaintTest, TwoElementInvalidationsBeforeTheLoopInvalidateTheirUnionOnce) {
+  Skinned(L"parts");
+  proxy->invalidated.clear();
+  EXPECT_EQ(proxy->InvalidateElement(nullptr, L"p1", TRUE), 1);
+  EXPECT_EQ(proxy->InvalidateElement(nullptr, L"p2", TRUE), 1);
+  EXPECT_EQ(Run().front(), QVS_PXYACT_REDRAW);
+  ASSERT_EQ(proxy->invalidated.size(), 1u);
+  EXPECT_EQ(Box(proxy->invalidated[0]), Box(RECT{10, 5, 120, 35}));
+}
+
+TEST_F(PxyPaintTest, HidingAnElementRepaintsItsOldAreaOnce) {
+  HWND hwnd = Skinned();
+  proxy->invalidated.clear();
+  CQVSDrawElementInst* fill = proxy->GetInstance()->FindInstance(L"fill");
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->SetVisible(FALSE, 0, 0), QVS_OK);
+  Run();
+  ASSERT_EQ(proxy->invalidated.size(), 1u);
+  // The state change realizes the whole tree, so the invalidation holds the old area.
+  const RECT old{10, 20, 40, 35};
+  RECT both;
+  UnionRect(&both, &proxy->invalidated[0], &old);
+  EXPECT_EQ(Box(both), Box(proxy->invalidated[0]));
+  EXPECT_TRUE(Where(hwnd, kRed).Empty());
+  EXPECT_EQ(Where(hwnd, kBlue), (PixelRect{170, 60, 20, 10}));
+}
+
+TEST_F(PxyPaintTest, TreeRequestsCarryTheTreesDirtyRectangleOrTheWholeWindow) {
+  Skinned();
+  CQVSCtrlInst* tree = proxy->GetInstance();
+  proxy->invalidated.clear();
+  tree->RequestUpdate();
+  EXPECT_TRUE(Run().empty()) << "nothing dirty: nothing posted";
+
+  struct Case {
+    RECT dirty;
+    RECT invalidated;
+  };
+  for (const Case& c : {Case{RECT{5, 5, 15, 12}, RECT{5, 5, 15, 12}}, Case{RECT{}, RECT{0, 0, 200, 150}}}) {
+    proxy->invalidated.clear();
+    tree->DirtyRect() = c.dirty;
+    tree->RequestUpdateRect(nullptr, FALSE, FALSE);
+    EXPECT_TRUE(IsRectEmpty(&tree->DirtyRect()));
+    EXPECT_EQ(Run().front(), QVS_PXYACT_REDRAW);
+    ASSERT_EQ(proxy->invalidated.size(), 1u);
+    EXPECT_EQ(Box(proxy->invalidated[0]), Box(c.invalidated));
+  }
 }
 
 TEST_F(PxyPaintTest, GreyscaleColourStyleGreysTheShownImage) {

@@ -2,9 +2,11 @@
 // proxy's scale percent and moved by its view and scroll origins; content
 // space sits inside the non-client and border margins.
 #include <algorithm>
+#include <cwchar>
 
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/model/skin_types.h"
 #include "skin/window/wnd_pxy.h"
 
 BOOL CQVSWndPxy::GetAreaRect(int kind, RECT* rect) {
@@ -153,8 +155,8 @@ void CQVSWndPxy::SkinToClient(RECT* rect) {
 }
 
 int CQVSWndPxy::GetPartRect(int* part, DWORD* /*cookie*/, const wchar_t* name, RECT* rect) {
-  if (!rect) return 0;
-  if (!name) return GetAreaRect(3, rect);
+  if (!rect) return QVS_E_NULLARG;
+  if (!name) return GetAreaRect(3, rect) ? QVS_OK : QVS_E_INVALIDHWND;
   SetRectEmpty(rect);
   if (part && (*part < 1 || *part > 12)) {
     static const wchar_t* const kNames[] = {L"border",       L"hscroll",       L"vscroll",  L"hscback",
@@ -164,5 +166,5 @@ int CQVSWndPxy::GetPartRect(int* part, DWORD* /*cookie*/, const wchar_t* name, R
     for (int i = 0; i < 11; ++i)
       if (wcscmp(name, kNames[i]) == 0) *part = i + 2;
   }
-  return 1;
+  return QVS_OK;
 }

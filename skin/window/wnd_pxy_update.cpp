@@ -112,6 +112,12 @@ int CQVSWndPxy::RunPendingLayout(BOOL merge, BOOL post) {
       any |= m_pInstance->UpdateHoverState(this, state, nullptr, &changed, &buffer) ? 1 : 0;
   }
   if (bits & 0xE) any |= RunLayout(&changed) ? 1 : 0;
+  // Instances waiting for a state of their own (a whole pass above took them already).
+  if (m_pInstance->List(QVS_LIST_STATE).GetCount() > 0) {
+    DWORD state = m_dwStateBits | m_dwMouseBits;
+    GetPxyStateBits(&state);
+    any |= m_pInstance->ApplyPendingStates(this, state, 0, &changed) ? 1 : 0;
+  }
   if (any && merge) {
     SetRectEmpty(&m_pInstance->DirtyRect());
     MarkFullRedraw();
