@@ -31,6 +31,15 @@ const wchar_t kSkin[] =
     L"<rect id=\"a\" left=\"10\" top=\"20\" width=\"30\" height=\"15\" ctlpart=\"p1\"/>"
     L"<rect id=\"b\" left=\"100\" top=\"5\" width=\"20\" height=\"10\" ctlpart=\"p2\"/>"
     L"</window>"
+    L"<window name=\"framed\"><property bkcolor=\"RGB(255,255,255)\" nctop=\"20\"/>"
+    L"<rect id=\"bar\" left=\"0\" top=\"0\" width=\"50\" height=\"20\" bkcolor=\"RGB(0,200,0)\" "
+    L"disparea=\"nc\"/>"
+    L"<rect id=\"body\" left=\"10\" top=\"30\" width=\"50\" height=\"40\" bkcolor=\"RGB(200,0,0)\" "
+    L"disparea=\"client\"/>"
+    L"<rect id=\"spill\" left=\"100\" top=\"-10\" width=\"20\" height=\"20\" bkcolor=\"RGB(0,0,200)\" "
+    L"disparea=\"client\"/>"
+    L"</window>"
+    L"<window name=\"glass\"><property bkcolor=\"RGB(0,0,200)\" layered=\"true\"/></window>"
     L"</dswindow></theme>";
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -148,6 +157,21 @@ TEST_F(PxyPaintTest, TreeRequestsCarryTheTreesDirtyRectangleOrTheWholeWindow) {
     ASSERT_EQ(proxy->invalidated.size(), 1u);
     EXPECT_EQ(Box(proxy->invalidated[0]), Box(c.invalidated));
   }
+}
+
+TEST_F(PxyPaintTest, MarginsKeepClientDrawingOutOfTheNonClientPart) {
+  HWND hwnd = Skinned(L"framed");
+  EXPECT_EQ(Where(hwnd, 0x00C800), (PixelRect{0, 0, 50, 20}));
+  EXPECT_EQ(Where(hwnd, kRed), (PixelRect{10, 50, 50, 40})) << "client elements stand in the content area";
+  EXPECT_EQ(Where(hwnd, kBlue), (PixelRect{100, 20, 20, 10})) << "what spills above the content is cut";
+}
+
+TEST_F(PxyPaintTest, LayeredSkinShowsThroughTheLayeredWindowCall) {
+  HWND hwnd = Skinned(L"glass");
+  EXPECT_NE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  ASSERT_FALSE(proxy->invalidated.empty());
+  EXPECT_EQ(Box(proxy->invalidated.back()), Box(RECT{-1, -1, -1, -1})) << "the whole window";
+  EXPECT_EQ(proxy->GetDrawBits(), 0u);
 }
 
 TEST_F(PxyPaintTest, GreyscaleColourStyleGreysTheShownImage) {
