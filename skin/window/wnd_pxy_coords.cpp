@@ -134,25 +134,19 @@ void CQVSWndPxy::ClientToSkin(int* x, int* y) {
   *y = pt.y;
 }
 
-void CQVSWndPxy::SkinToScreen(RECT* rect) {
+void CQVSWndPxy::SkinCornersTo(RECT* rect, BOOL (CQVSWndPxy::*toTarget)(POINT*)) {
   if (!rect) return;
   POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
   for (POINT& p : corners) {
     SkinToWindow(&p.x, &p.y);
-    WindowToScreen(&p);
+    (this->*toTarget)(&p);
   }
   *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
-void CQVSWndPxy::SkinToClient(RECT* rect) {
-  if (!rect) return;
-  POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
-  for (POINT& p : corners) {
-    SkinToWindow(&p.x, &p.y);
-    WindowToClient(&p);
-  }
-  *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
+void CQVSWndPxy::SkinToScreen(RECT* rect) { SkinCornersTo(rect, &CQVSWndPxy::WindowToScreen); }
+
+void CQVSWndPxy::SkinToClient(RECT* rect) { SkinCornersTo(rect, &CQVSWndPxy::WindowToClient); }
 
 int CQVSWndPxy::GetPartRect(int* part, DWORD* /*cookie*/, const wchar_t* name, RECT* rect) {
   if (!rect) return QVS_E_NULLARG;
