@@ -60,15 +60,15 @@ CQVSDrawElementInst* CQVSDrawElementInst::GetRelativeInst(const CQVSPosValue& po
   return found;
 }
 
-void CQVSDrawElementInst::SetRelative(int side, CQVSDrawElementInst* instance) {
-  CQVSDrawElementInst* old = m_pRelative[side];
+void CQVSDrawElementInst::SetAnchor(int side, CQVSDrawElementInst* instance) {
+  CQVSDrawElementInst* old = m_pAnchor[side];
   if (old == instance) return;
   if (old != nullptr) {
     auto& list = old->m_referrers;
     const auto it = std::find(list.begin(), list.end(), this);
     if (it != list.end()) list.erase(it);
   }
-  m_pRelative[side] = instance;
+  m_pAnchor[side] = instance;
   if (instance != nullptr) instance->m_referrers.push_back(this);
 }
 
@@ -76,15 +76,17 @@ void CQVSDrawElementInst::ResolveRelatives() {
   if (m_pDef == nullptr) return;
   const CQVSPosValue* sides[4] = {&m_pDef->m_left, &m_pDef->m_top, &m_pDef->m_right, &m_pDef->m_bottom};
   const ULONGLONG bits[4] = {kLeftSet, kTopSet, kRightSet, kBottomSet};
-  for (int side = 0; side < 4; ++side)
-    SetRelative(side, (m_pDef->m_ullBits & bits[side]) ? GetRelativeInst(*sides[side]) : nullptr);
+  for (int side = 0; side < 4; ++side) {
+    m_pRelative[side] = (m_pDef->m_ullBits & bits[side]) ? GetRelativeInst(*sides[side]) : nullptr;
+    SetAnchor(side, m_pRelative[side]);
+  }
 }
 
 CQVSDrawElementInst* CQVSDrawElementInst::AnchorOf(int side, const CQVSPosValue& position) {
-  CQVSDrawElementInst* anchor = m_pRelative[side];
+  CQVSDrawElementInst* anchor = m_pAnchor[side];
   if (anchor != nullptr && wcscasecmp(anchor->GetName(), position.m_strRef.GetString()) == 0) return anchor;
   anchor = FindRelative(position);
-  SetRelative(side, anchor);
+  SetAnchor(side, anchor);
   return anchor;
 }
 
