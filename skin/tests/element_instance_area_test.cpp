@@ -123,6 +123,19 @@ TEST_P(ElementAreaTest, InvertedAreaIsEmptyButChecked) {
   EXPECT_TRUE(EqualRect(&inst->GetCheckArea(), &want));
 }
 
+// The client rectangle in design units: each side divided by its scale, cut.
+TEST_P(ElementAreaTest, ClientRectUnscaled) {
+  CQVSDrawElementInst* inst = Make(L"e", {});
+  ASSERT_EQ(inst->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
+  RECT rect{};
+  ASSERT_EQ(inst->GetClientRect(&rect, 0, FALSE), QVS_OK);
+  EXPECT_TRUE(EqualRect(&rect, &kRef));
+  ASSERT_EQ(inst->GetClientRect(&rect, 0, TRUE), QVS_OK);
+  auto design = [](LONG v) { return static_cast<LONG>(v * 96 / GetParam()); };
+  const RECT want{design(kRef.left), design(kRef.top), design(kRef.right), design(kRef.bottom)};
+  EXPECT_TRUE(EqualRect(&rect, &want));
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, ElementAreaTest, ::testing::Values(96, 144),
                          ::testing::PrintToStringParamName());
 
