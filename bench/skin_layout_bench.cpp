@@ -212,61 +212,50 @@ bool Same(const std::vector<RECT>& a, const std::vector<RECT>& b) {
   return true;
 }
 
-void BM_FreeTreeRelayout(benchmark::State& state) {
-  Tree tree(FreeDocument(), L"free");
-  FreeArrays arrays;
+// Both layouts once at the larger size, checked against the arrays; then the
+// tree laid out again at each alternate size.
+template <class Arrays>
+void TreeRelayout(benchmark::State& state, const std::wstring& document, const wchar_t* window,
+                  std::vector<RECT> (*expected)(const Arrays&)) {
+  Tree tree(document, window);
+  Arrays arrays;
   if (!tree.Ok()) return state.SkipWithError("no tree");
   tree.Layout(kWidths[1], kHeights[1]);
   arrays.Compute(kWidths[1], kHeights[1]);
-  if (!Same(tree.Areas(), FreeInDocumentOrder(arrays))) return state.SkipWithError("rectangles differ");
+  if (!Same(tree.Areas(), expected(arrays))) return state.SkipWithError("rectangles differ");
   int turn = 0;
   for (auto _ : state) {
     turn ^= 1;
     tree.Layout(kWidths[turn], kHeights[turn]);
   }
-  state.SetItemsProcessed(state.iterations() * (kChains * kDepth + kLoose));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(arrays.out.size()));
+}
+
+template <class Arrays>
+void ArraysLoop(benchmark::State& state) {
+  Arrays arrays;
+  int turn = 0;
+  for (auto _ : state) {
+    turn ^= 1;
+    arrays.Compute(kWidths[turn], kHeights[turn]);
+    benchmark::DoNotOptimize(arrays.out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(arrays.out.size()));
+}
+
+std::vector<RECT> StackInDocumentOrder(const StackArrays& arrays) { return arrays.out; }
+
+void BM_FreeTreeRelayout(benchmark::State& state) {
+  TreeRelayout<FreeArrays>(state, FreeDocument(), L"free", FreeInDocumentOrder);
 }
 BENCHMARK(BM_FreeTreeRelayout)->Unit(benchmark::kMicrosecond);
-
-void BM_FreeArraysLoop(benchmark::State& state) {
-  FreeArrays arrays;
-  int turn = 0;
-  for (auto _ : state) {
-    turn ^= 1;
-    arrays.Compute(kWidths[turn], kHeights[turn]);
-    benchmark::DoNotOptimize(arrays.out.data());
-  }
-  state.SetItemsProcessed(state.iterations() * (kChains * kDepth + kLoose));
-}
-BENCHMARK(BM_FreeArraysLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArraysLoop<FreeArrays>)->Name("BM_FreeArraysLoop")->Unit(benchmark::kMicrosecond);
 
 void BM_StackTreeRelayout(benchmark::State& state) {
-  Tree tree(StackDocument(), L"stack");
-  StackArrays arrays;
-  if (!tree.Ok()) return state.SkipWithError("no tree");
-  tree.Layout(kWidths[1], kHeights[1]);
-  arrays.Compute(kWidths[1], kHeights[1]);
-  if (!Same(tree.Areas(), arrays.out)) return state.SkipWithError("rectangles differ");
-  int turn = 0;
-  for (auto _ : state) {
-    turn ^= 1;
-    tree.Layout(kWidths[turn], kHeights[turn]);
-  }
-  state.SetItemsProcessed(state.iterations() * kRuns * kRunLength);
+  TreeRelayout<StackArrays>(state, StackDocument(), L"stack", StackInDocumentOrder);
 }
 BENCHMARK(BM_StackTreeRelayout)->Unit(benchmark::kMicrosecond);
-
-void BM_StackArraysLoop(benchmark::State& state) {
-  StackArrays arrays;
-  int turn = 0;
-  for (auto _ : state) {
-    turn ^= 1;
-    arrays.Compute(kWidths[turn], kHeights[turn]);
-    benchmark::DoNotOptimize(arrays.out.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kRuns * kRunLength);
-}
-BENCHMARK(BM_StackArraysLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArraysLoop<StackArrays>)->Name("BM_StackArraysLoop")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
