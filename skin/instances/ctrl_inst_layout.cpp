@@ -1,6 +1,8 @@
 // Laying the control instance's tree out: adding children, the re-layout
 // marks, the full layout (free or stacking) and the layout of what changed.
+#include <algorithm>
 #include <cwchar>
+#include <vector>
 
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
@@ -102,13 +104,18 @@ int CQVSCtrlInst::RequestRealizeDependents(CQVSDrawElementInst* instance) {
   if (instance == nullptr) return 0;
   if (CQVSDrawElementGroupInst* group = instance->GetParent())
     return group->RequestRealizeDependents(instance);
-  // Marked first, then followed: a cycle of anchors stops at a marked child.
-  for (CQVListNode* node = instance->Node(QVS_LIST_CHILD).GetNext(); node; node = node->GetNext()) {
-    CQVSDrawElementInst* child = Of(node);
-    if (child->m_bRelayout || child->GetDefinition() == nullptr) continue;
-    if (!AnchoredTo(child->GetDefinition(), instance->GetName())) continue;
-    RequestRealize(child, TRUE);
-    RequestRealizeDependents(child);
+  // Each instance's dependents are followed once, so a cycle of anchors ends.
+  std::vector<CQVSDrawElementInst*> followed{instance};
+  for (size_t next = 0; next < followed.size(); ++next) {
+    CQVSDrawElementInst* anchor = followed[next];
+    for (CQVListNode* node = anchor->Node(QVS_LIST_CHILD).GetNext(); node; node = node->GetNext()) {
+      CQVSDrawElementInst* child = Of(node);
+      if (child->GetDefinition() == nullptr || !AnchoredTo(child->GetDefinition(), anchor->GetName()))
+        continue;
+      if (std::find(followed.begin(), followed.end(), child) != followed.end()) continue;
+      RequestRealize(child, TRUE);
+      followed.push_back(child);
+    }
   }
   return 0;
 }
