@@ -58,6 +58,71 @@ TEST_F(ElementInstanceTest, GroupRealizesMarkedChildren) {
   EXPECT_EQ(group->GetPendingRelayouts(), 0);
 }
 
+// Through the tree: a child's change marks it in its group and hands the
+// group to the control instance, whose changed-area pass realizes the child
+// alone, against the group's area.
+TEST_F(ElementInstanceTest, ChangedChildIsRealizedThroughItsGroup) {
+  auto* groupDef = Define<CQVSDrawElementGroup>(L"g", {{L"left", L"10"}, {L"width", L"100"}});
+  auto* childDef = new CQVSDrawElement(QVS_OBJ_RECT, 0, &set);
+  childDef->SetNameText(L"c");
+  ASSERT_EQ(childDef->PutPropText(L"left", L"5", L"API", nullptr), QVS_OK);
+  ASSERT_EQ(childDef->PutPropText(L"width", L"10", L"API", nullptr), QVS_OK);
+  groupDef->m_children.AddTail(childDef);
+  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(set.CreateDrawElementInstance(
+      groupDef, &ctrl, nullptr, QvPosCode<CQVSDrawElementInst>(QVS_POS_LAST), 0));
+  ASSERT_NE(group, nullptr);
+  made.push_back(group);
+  CQVSDrawElementInst* child = group->FindChild(L"c");
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->GetParent(), group);
+  RECT dirty{};
+  ASSERT_EQ(ctrl.RealizeArea(&proxy, &dirty, nullptr, nullptr), 0);
+  EXPECT_EQ(child->GetArea().left, 15);
+  const RECT groupArea = group->GetArea();
+
+  ASSERT_EQ(child->SetProp(L"left", L"30", 0, 0), QVS_OK);
+  EXPECT_EQ(group->Node(QVS_LIST_DIRTY).GetOwner(), &ctrl.List(QVS_LIST_DIRTY));
+  ASSERT_EQ(ctrl.RealizeChangedArea(&proxy, &dirty), 0);
+  EXPECT_EQ(child->GetArea().left, 40);
+  EXPECT_TRUE(EqualRect(&group->GetArea(), &groupArea));
+  EXPECT_EQ(ctrl.List(QVS_LIST_DIRTY).GetCount(), 0);
+  EXPECT_EQ(group->Children().List(QVS_LIST_DIRTY).GetCount(), 0);
+}
+
+// A child waiting for a state pass is reached through its group: the group
+// waits in the tree's state list and re-evaluates only its waiting children.
+TEST_F(ElementInstanceTest, PendingChildStateIsAppliedThroughItsGroup) {
+  CQVSDrawElementGroupInst* group = MakeGroup(L"g", {});
+  CQVSDrawElementInst* waiting = Make(L"waiting", {}, group);
+  CQVSDrawElementInst* idle = Make(L"idle", {}, group);
+  ASSERT_EQ(group->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
+  group->SetMouseState(&proxy, 0, -1, -1, nullptr, nullptr);
+  ASSERT_TRUE(waiting->IsVisible() && idle->IsVisible());
+
+  waiting->GetDefinition()->m_bVisible = 0;
+  idle->GetDefinition()->m_bVisible = 0;
+  ctrl.AddPendingState(waiting, QVS_CHG_STATE);
+  EXPECT_EQ(group->Node(QVS_LIST_STATE).GetOwner(), &ctrl.List(QVS_LIST_STATE));
+  RECT dirty{};
+  EXPECT_TRUE(ctrl.ApplyPendingStates(&proxy, 0, 0, &dirty));
+  EXPECT_FALSE(waiting->IsVisible());
+  EXPECT_TRUE(idle->IsVisible());
+  EXPECT_EQ(group->Children().List(QVS_LIST_STATE).GetCount(), 0);
+}
+
+// Overrides set a named child's property; an entry without a name is skipped.
+TEST_F(ElementInstanceTest, GroupAppliesOverridesToNamedChildren) {
+  CQVSDrawElementGroupInst* group = MakeGroup(L"g", {});
+  CQVSDrawElementInst* child = Make(L"label", {{L"width", L"5"}}, group);
+  CQVList2 overrides;
+  CQVSGroupElement skipped(L"", L"width", L"7"), named(L"Label", L"width", L"9");
+  overrides.AddTail(&skipped);
+  overrides.AddTail(&named);
+  group->ApplyOverrides(overrides);
+  overrides.RemoveAll();
+  EXPECT_EQ(child->GetDefinition()->m_width.m_value, 9);
+}
+
 // Hit codes: the topmost child under the point answers first, a child
 // answering -1 passes the point on, a caption-button group has its own code.
 TEST_F(ElementInstanceTest, GroupAsksTheTopmostChildFirst) {
