@@ -30,11 +30,12 @@ CQVSDrawElementInst::~CQVSDrawElementInst() {
   // Instances that measure from this one forget it; this one leaves the
   // lists of those it measures from.
   for (CQVSDrawElementInst* referrer : m_referrers) {
-    for (CQVSDrawElementInst*& relative : referrer->m_pRelative) {
-      if (relative == this) relative = nullptr;
+    for (int side = 0; side < 4; ++side) {
+      if (referrer->m_pAnchor[side] == this) referrer->m_pAnchor[side] = nullptr;
+      if (referrer->m_pRelative[side] == this) referrer->m_pRelative[side] = nullptr;
     }
   }
-  for (int side = 0; side < 4; ++side) SetRelative(side, nullptr);
+  for (int side = 0; side < 4; ++side) SetAnchor(side, nullptr);
   delete m_pDef;
   ReleaseDispatch();
   delete m_pSavedBackground;

@@ -210,9 +210,7 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   void NotifyPositionChanged(const RECT& oldArea, const RECT& newArea);
 
   // Fills the four relative instances from "left", "top", "right" and
-  // "bottom" (null where a side is not written or names "default"). The
-  // layout order reads them; an instance that goes away clears itself from
-  // every instance that refers to it, so they never dangle.
+  // "bottom" (null where a side is not written or names "default").
   void ResolveRelatives();
   CQVSDrawElementInst* GetRelative(int side) const { return m_pRelative[side]; }
   DWORD GetDependents() const { return m_nDependents; }
@@ -260,18 +258,24 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   int m_bRelayout = 0;                     // set with the dirty-list entry
 
  private:
-  void SetRelative(int side, CQVSDrawElementInst* instance);
+  void SetAnchor(int side, CQVSDrawElementInst* instance);
   // The instance a position names, without logging; null for "default".
   CQVSDrawElementInst* FindRelative(const CQVSPosValue& position);
-  // The anchor of one side for the area rule: the cached relative instance
-  // while it still carries the name, else a fresh lookup.
+  // The anchor of one side for the area rule: the cached one while it still
+  // carries the name, else a fresh lookup. An instance that goes away clears
+  // itself from the anchors (and relative instances) of those that measure
+  // from it, so neither ever dangles.
   CQVSDrawElementInst* AnchorOf(int side, const CQVSPosValue& position);
   void CountFrom(CQVSDrawElementInst* skip, DWORD mark);
+  // Both listener operations: a change (or deletion) of the private copy is
+  // applied, one of the source definition is copied into the private copy.
+  void Follow(const QVS_PROPCHANGE& change, bool deleted);
   // Applies a change once with the caller's hint: the definition's own
   // notification of a write made by a setter here is not applied again.
   int ApplyWritten(int code, const wchar_t* name, const wchar_t* value, DWORD flags, int hint);
 
-  std::vector<CQVSDrawElementInst*> m_referrers;  // instances whose relatives include this one
+  CQVSDrawElementInst* m_pAnchor[4] = {};         // the area rule's lookups, left, top, right, bottom
+  std::vector<CQVSDrawElementInst*> m_referrers;  // instances whose anchors include this one
   DWORD m_dwCountMark = 0;                        // the CountDependents pass that last reached it
   int m_bWriting = 0;                             // a setter here is writing the definition
 };

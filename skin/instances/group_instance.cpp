@@ -61,20 +61,7 @@ CQVSDrawElementGroupInst::CQVSDrawElementGroupInst(CQVSDrawElement* definition, 
 CQVSDrawElementGroupInst::~CQVSDrawElementGroupInst() { m_children.DeleteAllInstances(); }
 
 CQVSDrawElementInst* CQVSDrawElementGroupInst::FindChild(const wchar_t* name) {
-  if (name == nullptr) return nullptr;
-  while (*name == L'\\' || *name == L'/') ++name;
-  const wchar_t* end = name;
-  while (*end != L'\0' && *end != L'\\' && *end != L'/') ++end;
-  const size_t length = static_cast<size_t>(end - name);
-  if (length == 0) return nullptr;
-  for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetTail(); node != nullptr;
-       node = node->GetPrev()) {
-    CQVSDrawElementInst* child = FromNode(node);
-    const wchar_t* childName = child->GetName();
-    if (wcsncasecmp(childName, name, length) != 0 || childName[length] != L'\0') continue;
-    return *end == L'\0' ? child : child->FindChild(end + 1);
-  }
-  return nullptr;
+  return m_children.FindInstance(name);
 }
 
 void CQVSDrawElementGroupInst::ApplyOverrides(const CQVList2& overrides) {

@@ -152,7 +152,7 @@ class ElementInstanceTest : public SkinSetTest {
   void Adopt(CQVSDrawElementInst* inst, CQVSDrawElementGroupInst* parent) {
     if (parent != nullptr) {
       inst->SetParent(parent);
-      parent->Children().List(QVS_LIST_CHILD).AddTail(&inst->Node(QVS_LIST_CHILD));
+      parent->Children().InsertInstance(inst, nullptr);
     } else {
       made.push_back(inst);
     }

@@ -11,7 +11,9 @@ namespace {
 
 TEST_F(ElementInstanceTest, InstanceKeepsAPrivateCopy) {
   CQVSDrawElement* def = Define(L"e", {{L"left", L"5"}});
-  CQVSDrawElementInst inst(def, nullptr, &ctrl);
+  auto* created = new CQVSDrawElementInst(def, nullptr, &ctrl);
+  Adopt(created, nullptr);
+  CQVSDrawElementInst& inst = *created;
   ASSERT_NE(inst.GetDefinition(), def);
   EXPECT_EQ(inst.GetDefinition()->GetObjId(), 0u);
   EXPECT_EQ(inst.GetSourceDefinition(), nullptr);  // object id 0: nothing to follow
@@ -36,8 +38,11 @@ TEST_F(ElementInstanceTest, InstanceKeepsAPrivateCopy) {
 TEST_F(ElementInstanceTest, SourceChangesAreCopiedUnlessDraggedBySelf) {
   CQVSDrawElement source(QVS_OBJ_RECT, 0x20001, &set);
   ASSERT_EQ(source.PutPropText(L"left", L"1", L"API", nullptr), QVS_OK);
-  CQVSDrawElementInst inst(&source, nullptr, &ctrl);
-  CQVSDrawElementInst other(&source, nullptr, &ctrl);
+  auto* created = new CQVSDrawElementInst(&source, nullptr, &ctrl);
+  auto* madeOther = new CQVSDrawElementInst(&source, nullptr, &ctrl);
+  Adopt(created, nullptr);
+  Adopt(madeOther, nullptr);
+  CQVSDrawElementInst &inst = *created, &other = *madeOther;
   ASSERT_EQ(inst.GetSourceDefinition(), &source);
   source.AddPropertyChangeListener(&inst);
   const struct {
@@ -85,9 +90,10 @@ TEST_F(ElementInstanceTest, SetVisibleRepaintsTheOldArea) {
   inst->SetMouseState(&proxy, 0, 0, 0, nullptr, nullptr);
   ASSERT_TRUE(inst->IsVisible());
   EXPECT_EQ(inst->SetVisible(TRUE, 0, 0), QVS_E_CREATEFAILED);
-  EXPECT_TRUE(IsRectEmpty(&ctrl.DirtyRect()));
+  EXPECT_EQ(proxy.posts, 0);
   EXPECT_EQ(inst->SetVisible(FALSE, 0, 0), QVS_OK);
-  EXPECT_TRUE(EqualRect(&ctrl.DirtyRect(), &area));
+  EXPECT_EQ(proxy.posts, 1);
+  EXPECT_TRUE(EqualRect(&proxy.GetDirtyRect(), &area));
   RECT update{};
   EXPECT_TRUE(inst->SetMouseState(&proxy, 0, 0, 0, &update, nullptr));
   EXPECT_FALSE(inst->IsVisible());

@@ -314,6 +314,12 @@ class CQVSWndPxy {
   static int s_nHoverPass;
 
  protected:
+  // Ends the capture taken with SetCapture.
+  void ReleasePxyCapture();
+  // The button-up half of a click at a skin point (the press was recorded).
+  void ClickAt(int displayMask, POINT point);
+  // Whether clicks are told to the host (-1802) before their command goes out.
+  BOOL ClickNotifies();
   // Posts action 4 unless redraw is held.
   void PostRedraw();
   // Marks the whole area dirty (flags 0x1 and 0x20) with one more pending invalidation.
