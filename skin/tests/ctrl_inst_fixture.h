@@ -94,8 +94,13 @@ class TestPxy : public CQVSWin32Pxy {
     cmdUI.push_back(*record);
     if (host) host(record);
   }
+  BOOL PostPxyMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    ++posts;
+    return CQVSWin32Pxy::PostPxyMessage(message, wParam, lParam);
+  }
   std::function<void(tagQVSCMDUI*)> host;
   std::vector<tagQVSCMDUI> cmdUI;
+  int posts = 0;
 };
 
 class CtrlInstFixture : public ::testing::Test {
