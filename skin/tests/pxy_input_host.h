@@ -22,6 +22,7 @@ struct Heard {
   std::wstring element;   // the element's identifier, empty when none
   UINT_PTR value1 = 0;    // -1802: the command or the menu
   HWND source = nullptr;  // drag records: the source window
+  std::wstring menu;      // -1802 of a menu element: the menu's name
 };
 
 // A skinned window and what its host was told.

@@ -60,11 +60,13 @@ DWORD PassedBits(UINT message) {
   }
 }
 
-// What the press pass remembers of a menu element: its definition's object
-// id, 0 when the element opens no menu.
+// What the press pass remembers of a menu element: the object id of the
+// definition it was made from (its private copy has none), 0 when the element
+// opens no menu.
 UINT MenuItemOf(CQVSDrawElementInst* instance, CQVSResCmd* command) {
   if (instance == nullptr || command == nullptr || command->m_strMenu.IsEmpty()) return 0;
-  return instance->GetDefinition()->GetObjId();
+  const CQVSDrawElement* source = instance->GetSourceDefinition();
+  return (source != nullptr ? source : instance->GetDefinition())->GetObjId();
 }
 
 }  // namespace
