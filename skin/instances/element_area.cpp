@@ -34,6 +34,46 @@ int Edge(const RECT& rect, int side) {
   }
 }
 
+// One axis of the area rule: the near and far edge (left and right, or top and
+// bottom), which of them are written, the alignment and the placement hint.
+struct Axis {
+  LONG* nearEdge;
+  LONG* farEdge;
+  bool nearWritten, farWritten;
+  int align;
+  int hint;
+  bool hintNear, hintFar;
+
+  // A fixed size: from the written edge, else by the alignment, else at the hint.
+  void Place(int size) const {
+    if (nearWritten) {
+      *farEdge = *nearEdge + size;
+    } else if (farWritten || align == kAlignFar) {
+      *nearEdge = *farEdge - size;
+    } else if (align == kAlignCenter) {
+      *nearEdge += (*farEdge - *nearEdge - size) / 2;
+      *farEdge = *nearEdge + size;
+    } else if (align == kAlignNear) {
+      *farEdge = *nearEdge + size;
+    } else if (hintNear) {
+      *nearEdge = hint;
+      *farEdge = hint + size;
+    } else if (hintFar) {
+      *farEdge = hint;
+      *nearEdge = hint - size;
+    } else {
+      *farEdge = *nearEdge + size;
+    }
+  }
+  // No fixed size: only an unwritten edge moves to the hint.
+  void Hint() const {
+    if (hintNear && !nearWritten)
+      *nearEdge = hint;
+    else if (hintFar && !farWritten)
+      *farEdge = hint;
+  }
+};
+
 // The proxy's rectangle of a display area: the content for the client area,
 // else the window in skin coordinates.
 RECT DisplayAreaRect(CQVSWndPxy* proxy, int displayArea) {
@@ -154,64 +194,35 @@ int CQVSDrawElementInst::CalcArea(int checkMode, CQVSWndPxy* proxy, HDC dc, cons
   if (!(bits & kWidthSet)) def.m_width.m_scaled = w;
   if (!(bits & kHeightSet)) def.m_height.m_scaled = h;
 
-  if (widthFixed && !(left && right)) {
-    if (left) {
-      area.right = area.left + w;
-    } else if (right || def.m_nHorzAlign == kAlignFar) {
-      area.left = area.right - w;
-    } else if (def.m_nHorzAlign == kAlignCenter) {
-      area.left += (area.right - area.left - w) / 2;
-      area.right = area.left + w;
-    } else if (def.m_nHorzAlign == kAlignNear) {
-      area.right = area.left + w;
-    } else if (placement & QVS_PLACE_LEFT) {
-      area.left = hintX;
-      area.right = hintX + w;
-    } else if (placement & QVS_PLACE_RIGHT) {
-      area.right = hintX;
-      area.left = hintX - w;
-    } else {
-      area.right = area.left + w;
-    }
-  } else if ((placement & QVS_PLACE_LEFT) && !left) {
-    area.left = hintX;
-  } else if ((placement & QVS_PLACE_RIGHT) && !right) {
-    area.right = hintX;
-  }
+  const Axis horizontal{&area.left,
+                        &area.right,
+                        left,
+                        right,
+                        def.m_nHorzAlign,
+                        hintX,
+                        (placement & QVS_PLACE_LEFT) != 0,
+                        (placement & QVS_PLACE_RIGHT) != 0};
+  if (widthFixed && !(left && right))
+    horizontal.Place(w);
+  else
+    horizontal.Hint();
 
   const bool titleBar = wcscmp(def.m_strCtlPart.GetString(), L"titlebar") == 0;
   const int title = titleBar ? GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) : 0;
-  int height;
-  if (heightFixed && !(top && bottom)) {
-    height = h + title;
-  } else if (titleBar) {
-    height = title;
-  } else {
-    if ((placement & QVS_PLACE_TOP) && !top)
-      area.top = hintY;
-    else if ((placement & QVS_PLACE_BOTTOM) && !bottom)
-      area.bottom = hintY;
-    if (out) *out = area;
-    return QVS_OK;
-  }
-  if (top) {
-    area.bottom = area.top + height;
-  } else if (bottom || def.m_nVertAlign == kAlignFar) {
-    area.top = area.bottom - height;
-  } else if (def.m_nVertAlign == kAlignCenter) {
-    area.top += (area.bottom - area.top - height) / 2;
-    area.bottom = area.top + height;
-  } else if (def.m_nVertAlign == kAlignNear) {
-    area.bottom = area.top + height;
-  } else if (placement & QVS_PLACE_TOP) {
-    area.top = hintY;
-    area.bottom = hintY + height;
-  } else if (placement & QVS_PLACE_BOTTOM) {
-    area.bottom = hintY;
-    area.top = hintY - height;
-  } else {
-    area.bottom = area.top + height;
-  }
+  const Axis vertical{&area.top,
+                      &area.bottom,
+                      top,
+                      bottom,
+                      def.m_nVertAlign,
+                      hintY,
+                      (placement & QVS_PLACE_TOP) != 0,
+                      (placement & QVS_PLACE_BOTTOM) != 0};
+  if (heightFixed && !(top && bottom))
+    vertical.Place(h + title);
+  else if (titleBar)
+    vertical.Place(title);
+  else
+    vertical.Hint();
   if (out) *out = area;
   return QVS_OK;
 }

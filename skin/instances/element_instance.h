@@ -267,6 +267,9 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   // from it, so neither ever dangles.
   CQVSDrawElementInst* AnchorOf(int side, const CQVSPosValue& position);
   void CountFrom(CQVSDrawElementInst* skip, DWORD mark);
+  // Both listener operations: a change (or deletion) of the private copy is
+  // applied, one of the source definition is copied into the private copy.
+  void Follow(const QVS_PROPCHANGE& change, bool deleted);
   // Applies a change once with the caller's hint: the definition's own
   // notification of a write made by a setter here is not applied again.
   int ApplyWritten(int code, const wchar_t* name, const wchar_t* value, DWORD flags, int hint);

@@ -16,56 +16,42 @@ const wchar_t* Text(const wchar_t* text) { return text ? text : L""; }
 
 }  // namespace
 
-void CQVSDrawElementInst::OnPropertyChanged(const QVS_PROPCHANGE& change) {
-  CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSDrawElementInst::OnPropertyChanged", __LINE__,
-                 L"element property changed:element=%s,prop=%s,from=%s\n", GetName(), Text(change.name),
-                 Text(change.origin));
-  if (change.object != nullptr && change.object == m_pDef) {
-    if (!m_bWriting) ApplyChange(QVSINSTCHANGE{change.name, change.text, change.flags, 0});
-    return;
-  }
-  if (change.object != nullptr && change.object == m_pSourceDef) {
-    CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSDrawElementInst::OnPropertyChanged", __LINE__,
-                   L"source element property changed:element=%s,prop=%s,from=%s\n", GetName(),
-                   Text(change.name), Text(change.origin));
-    if (wcscasecmp(Text(change.origin), L"DragDesign") == 0 &&
-        change.source == static_cast<void*>(static_cast<CQVSDrawElementInst*>(this))) {
-      CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSDrawElementInst::OnPropertyChanged", __LINE__,
-                     L"ignore source element changed because drag source is self\n");
-      return;
-    }
-    CQVString text;
-    if (m_pDef != nullptr && m_pSourceDef->GetPropText(change.name, &text, nullptr, nullptr) == QVS_OK)
-      m_pDef->SetProp(change.name, text, L"SourceObject", nullptr);
-    return;
-  }
-  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementInst::OnPropertyChanged", __LINE__,
-                 L"invalid object\n");
-}
+void CQVSDrawElementInst::OnPropertyChanged(const QVS_PROPCHANGE& change) { Follow(change, false); }
 
-void CQVSDrawElementInst::OnPropertyDeleted(const QVS_PROPCHANGE& change) {
-  CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSDrawElementInst::OnPropertyDeleted", __LINE__,
-                 L"element property deleted:element=%s,prop=%s,from=%s\n", GetName(), Text(change.name),
-                 Text(change.origin));
+void CQVSDrawElementInst::OnPropertyDeleted(const QVS_PROPCHANGE& change) { Follow(change, true); }
+
+void CQVSDrawElementInst::Follow(const QVS_PROPCHANGE& change, bool deleted) {
+  const wchar_t* method =
+      deleted ? L"CQVSDrawElementInst::OnPropertyDeleted" : L"CQVSDrawElementInst::OnPropertyChanged";
+  CQVMlog::Write(g_pQVMlog, L'D', this, method, __LINE__,
+                 deleted ? L"element property deleted:element=%s,prop=%s,from=%s\n"
+                         : L"element property changed:element=%s,prop=%s,from=%s\n",
+                 GetName(), Text(change.name), Text(change.origin));
   if (change.object != nullptr && change.object == m_pDef) {
     if (!m_bWriting) ApplyChange(QVSINSTCHANGE{change.name, change.text, change.flags, 0});
     return;
   }
-  if (change.object != nullptr && change.object == m_pSourceDef) {
-    CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSDrawElementInst::OnPropertyDeleted", __LINE__,
-                   L"source element property deleted:element=%s,prop=%s,from=%s\n", GetName(),
-                   Text(change.name), Text(change.origin));
-    if (wcscasecmp(Text(change.origin), L"DragDesign") == 0 &&
-        change.source == static_cast<void*>(static_cast<CQVSDrawElementInst*>(this))) {
-      CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSDrawElementInst::OnPropertyDeleted", __LINE__,
-                     L"ignore source element changed because drag source is self\n");
-      return;
-    }
-    if (m_pDef != nullptr) m_pDef->DeleteProp(change.name, L"SourceObject", nullptr);
+  if (change.object == nullptr || change.object != m_pSourceDef) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, method, __LINE__, L"invalid object\n");
     return;
   }
-  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementInst::OnPropertyDeleted", __LINE__,
-                 L"invalid object\n");
+  CQVMlog::Write(g_pQVMlog, L'D', this, method, __LINE__,
+                 deleted ? L"source element property deleted:element=%s,prop=%s,from=%s\n"
+                         : L"source element property changed:element=%s,prop=%s,from=%s\n",
+                 GetName(), Text(change.name), Text(change.origin));
+  if (wcscasecmp(Text(change.origin), L"DragDesign") == 0 &&
+      change.source == static_cast<void*>(static_cast<CQVSDrawElementInst*>(this))) {
+    CQVMlog::Write(g_pQVMlog, L'D', this, method, __LINE__,
+                   L"ignore source element changed because drag source is self\n");
+    return;
+  }
+  if (m_pDef == nullptr) return;
+  // The private copy tells this instance again, which applies the change.
+  CQVString text;
+  if (deleted)
+    m_pDef->DeleteProp(change.name, L"SourceObject", nullptr);
+  else if (m_pSourceDef->GetPropText(change.name, &text, nullptr, nullptr) == QVS_OK)
+    m_pDef->SetProp(change.name, text, L"SourceObject", nullptr);
 }
 
 void CQVSDrawElementInst::ApplyChange(const QVSINSTCHANGE& change) {

@@ -58,6 +58,37 @@ TEST_F(ElementInstanceTest, GroupRealizesMarkedChildren) {
   EXPECT_EQ(group->GetPendingRelayouts(), 0);
 }
 
+// Through the tree: a child's change marks it in its group and hands the
+// group to the control instance, whose changed-area pass realizes the child
+// alone, against the group's area.
+TEST_F(ElementInstanceTest, ChangedChildIsRealizedThroughItsGroup) {
+  auto* groupDef = Define<CQVSDrawElementGroup>(L"g", {{L"left", L"10"}, {L"width", L"100"}});
+  auto* childDef = new CQVSDrawElement(QVS_OBJ_RECT, 0, &set);
+  childDef->SetNameText(L"c");
+  ASSERT_EQ(childDef->PutPropText(L"left", L"5", L"API", nullptr), QVS_OK);
+  ASSERT_EQ(childDef->PutPropText(L"width", L"10", L"API", nullptr), QVS_OK);
+  groupDef->m_children.AddTail(childDef);
+  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(set.CreateDrawElementInstance(
+      groupDef, &ctrl, nullptr, QvPosCode<CQVSDrawElementInst>(QVS_POS_LAST), 0));
+  ASSERT_NE(group, nullptr);
+  made.push_back(group);
+  CQVSDrawElementInst* child = group->FindChild(L"c");
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->GetParent(), group);
+  RECT dirty{};
+  ASSERT_EQ(ctrl.RealizeArea(&proxy, &dirty, nullptr, nullptr), 0);
+  EXPECT_EQ(child->GetArea().left, 15);
+  const RECT groupArea = group->GetArea();
+
+  ASSERT_EQ(child->SetProp(L"left", L"30", 0, 0), QVS_OK);
+  EXPECT_EQ(group->Node(QVS_LIST_DIRTY).GetOwner(), &ctrl.List(QVS_LIST_DIRTY));
+  ASSERT_EQ(ctrl.RealizeChangedArea(&proxy, &dirty), 0);
+  EXPECT_EQ(child->GetArea().left, 40);
+  EXPECT_TRUE(EqualRect(&group->GetArea(), &groupArea));
+  EXPECT_EQ(ctrl.List(QVS_LIST_DIRTY).GetCount(), 0);
+  EXPECT_EQ(group->Children().List(QVS_LIST_DIRTY).GetCount(), 0);
+}
+
 // Hit codes: the topmost child under the point answers first, a child
 // answering -1 passes the point on, a caption-button group has its own code.
 TEST_F(ElementInstanceTest, GroupAsksTheTopmostChildFirst) {

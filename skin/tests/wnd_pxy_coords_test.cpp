@@ -111,13 +111,13 @@ TEST_P(PxyCoordsTest, PartCodesFromNames) {
                        Case{13, L"hscroll", 3}, Case{0, L"caption", 1}}) {
     int part = c.partIn;
     RECT rc{1, 1, 2, 2};
-    EXPECT_EQ(proxy.GetPartRect(&part, nullptr, c.name, &rc), 1);
+    EXPECT_EQ(proxy.GetPartRect(&part, nullptr, c.name, &rc), QVS_OK);
     EXPECT_EQ(part, c.partOut) << c.partIn << " " << c.name;
     EXPECT_TRUE(IsRectEmpty(&rc));
   }
   int part = 5;
   RECT rc{};
-  proxy.GetPartRect(&part, nullptr, nullptr, &rc);
+  EXPECT_EQ(proxy.GetPartRect(&part, nullptr, nullptr, &rc), QVS_OK);
   EXPECT_EQ(part, 5);
   EXPECT_EQ(Box(rc), Box(RECT{0, 0, 200, 150})) << "no name: the skin area";
 }

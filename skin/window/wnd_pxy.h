@@ -330,6 +330,18 @@ class CQVSWndPxy {
   void AddDirty(const RECT& changed);
   // Layout bits 2, 4 and 8, the layout band reset and one more pending layout.
   void AddStateLayout(DWORD bits);
+  // What a realize pass changed becomes the dirty area: 0 when nothing changed.
+  int TakeRealized(const RECT& changed, BOOL post);
+  // Both corners of a rectangle through one point conversion.
+  void ConvertCorners(RECT* rect, BOOL (CQVSWndPxy::*convert)(POINT*));
+  // Both corners of a skin rectangle through SkinToWindow and then a window conversion.
+  void SkinCornersTo(RECT* rect, BOOL (CQVSWndPxy::*toTarget)(POINT*));
+  // A rectangle less the content margins (both bars, adjusted).
+  void DeflateByMargins(RECT* rect);
+  // The next vertical band of the visible rectangle to lay out or draw in a
+  // banded mode: grows *band (all -1: none yet) and sets *part to the new
+  // part; false when the band already covers the visible rectangle.
+  static bool NextBand(RECT* band, const RECT& visible, RECT* part);
 
   CQVSSet* m_pSet;
   CQVSCtrlInst* m_pInstance = nullptr;

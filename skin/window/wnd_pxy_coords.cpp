@@ -2,9 +2,11 @@
 // proxy's scale percent and moved by its view and scroll origins; content
 // space sits inside the non-client and border margins.
 #include <algorithm>
+#include <cwchar>
 
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/model/skin_types.h"
 #include "skin/window/wnd_pxy.h"
 
 BOOL CQVSWndPxy::GetAreaRect(int kind, RECT* rect) {
@@ -36,24 +38,23 @@ BOOL CQVSWndPxy::GetContentMargins(QVSMARGINS* margins, int /*reserved*/, BOOL w
 BOOL CQVSWndPxy::GetContentRect(RECT* rect) {
   if (!rect || !GetSkinRect(rect)) return FALSE;
   OffsetRect(rect, -rect->left, -rect->top);
-  QVSMARGINS m;
-  GetContentMargins(&m, 0, TRUE, TRUE, TRUE);
-  rect->left += m.left;
-  rect->top += m.top;
-  rect->right -= m.right;
-  rect->bottom -= m.bottom;
+  DeflateByMargins(rect);
   return TRUE;
 }
 
 BOOL CQVSWndPxy::GetContentSkinRect(RECT* rect) {
   if (!rect || !GetVisibleRect(rect)) return FALSE;
+  DeflateByMargins(rect);
+  return TRUE;
+}
+
+void CQVSWndPxy::DeflateByMargins(RECT* rect) {
   QVSMARGINS m;
   GetContentMargins(&m, 0, TRUE, TRUE, TRUE);
   rect->left += m.left;
   rect->top += m.top;
   rect->right -= m.right;
   rect->bottom -= m.bottom;
-  return TRUE;
 }
 
 void CQVSWndPxy::ClientToContent(int* x, int* y) {
@@ -132,29 +133,28 @@ void CQVSWndPxy::ClientToSkin(int* x, int* y) {
   *y = pt.y;
 }
 
-void CQVSWndPxy::SkinToScreen(RECT* rect) {
+void CQVSWndPxy::ConvertCorners(RECT* rect, BOOL (CQVSWndPxy::*convert)(POINT*)) {
   if (!rect) return;
-  POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
-  for (POINT& p : corners) {
-    SkinToWindow(&p.x, &p.y);
-    WindowToScreen(&p);
-  }
-  *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  POINT tl{rect->left, rect->top}, br{rect->right, rect->bottom};
+  (this->*convert)(&tl);
+  (this->*convert)(&br);
+  *rect = RECT{tl.x, tl.y, br.x, br.y};
 }
 
-void CQVSWndPxy::SkinToClient(RECT* rect) {
+void CQVSWndPxy::SkinCornersTo(RECT* rect, BOOL (CQVSWndPxy::*toTarget)(POINT*)) {
   if (!rect) return;
-  POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
-  for (POINT& p : corners) {
-    SkinToWindow(&p.x, &p.y);
-    WindowToClient(&p);
-  }
-  *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  SkinToWindow(&rect->left, &rect->top);
+  SkinToWindow(&rect->right, &rect->bottom);
+  ConvertCorners(rect, toTarget);
 }
+
+void CQVSWndPxy::SkinToScreen(RECT* rect) { SkinCornersTo(rect, &CQVSWndPxy::WindowToScreen); }
+
+void CQVSWndPxy::SkinToClient(RECT* rect) { SkinCornersTo(rect, &CQVSWndPxy::WindowToClient); }
 
 int CQVSWndPxy::GetPartRect(int* part, DWORD* /*cookie*/, const wchar_t* name, RECT* rect) {
-  if (!rect) return 0;
-  if (!name) return GetAreaRect(3, rect);
+  if (!rect) return QVS_E_NULLARG;
+  if (!name) return GetAreaRect(3, rect) ? QVS_OK : QVS_E_INVALIDHWND;
   SetRectEmpty(rect);
   if (part && (*part < 1 || *part > 12)) {
     static const wchar_t* const kNames[] = {L"border",       L"hscroll",       L"vscroll",  L"hscback",
@@ -164,5 +164,5 @@ int CQVSWndPxy::GetPartRect(int* part, DWORD* /*cookie*/, const wchar_t* name, R
     for (int i = 0; i < 11; ++i)
       if (wcscmp(name, kNames[i]) == 0) *part = i + 2;
   }
-  return 1;
+  return QVS_OK;
 }

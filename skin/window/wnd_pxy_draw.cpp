@@ -127,30 +127,13 @@ int CQVSWndPxy::DrawMemory() {
       } else if (m_nDrawMode == 2) {
         RECT visible{};
         GetVisibleRect(&visible);
-        RECT part = visible;
-        RECT& band = m_rcDrawnBand;
-        bool work = true;
-        if (band.top == -1 && band.bottom == -1) {
-          band.top = visible.top;
-          band.bottom = visible.bottom;
-        } else if (visible.top < band.top) {
-          part.bottom = std::max(band.top, visible.top);
-          band.top = visible.top;
-          if (visible.bottom > band.bottom) {
-            part.bottom = visible.bottom;
-            band.bottom = visible.bottom;
-          }
-        } else if (visible.bottom > band.bottom) {
-          part.top = band.bottom;
-          band.bottom = visible.bottom;
-        } else {
-          work = false;
-        }
+        RECT part;
+        const bool work = NextBand(&m_rcDrawnBand, visible, &part);
         if (work) {
           m_pInstance->DrawArea(this, ndc, QVS_DISP_NONCLIENT, 0, static_cast<DWORD>(generation), &part);
           m_pInstance->DrawArea(this, mdc, QVS_DISP_CLIENT, 0, static_cast<DWORD>(generation), &part);
         }
-        if (band.top <= visible.top && band.bottom >= visible.bottom) {
+        if (m_rcDrawnBand.top <= visible.top && m_rcDrawnBand.bottom >= visible.bottom) {
           m_dwFlags |= QVS_PXYF_NEWGEN;
           done |= QVS_DRAW_TREE;
         }
@@ -299,12 +282,9 @@ int CQVSWndPxy::BlitMemory(HDC dest, int x, int y, int cx, int cy, int srcX, int
 int CQVSWndPxy::PaintClient(HDC dc, int /*flag*/) {
   RECT client{};
   GetPxyClientRect(&client);
-  RECT view{};
-  GetViewRect(&view);
-  POINT tl{view.left, view.top}, br{view.right, view.bottom};
-  WindowToClient(&tl);
-  WindowToClient(&br);
-  const RECT viewInClient{tl.x, tl.y, br.x, br.y};
+  RECT viewInClient{};
+  GetViewRect(&viewInClient);
+  ConvertCorners(&viewInClient, &CQVSWndPxy::WindowToClient);
   RECT area{};
   if (!IntersectRect(&area, &client, &viewInClient)) return 0;
   RECT skin = area;

@@ -17,6 +17,17 @@ int CQVSWndPxy::InvalidateElement(const RECT* area, const wchar_t* element, BOOL
   if (!m_pInstance) return 0;
   RECT changed{};
   m_pInstance->RealizeArea(nullptr, &changed, area, element);
+  return TakeRealized(changed, post);
+}
+
+int CQVSWndPxy::RealizeChanged(BOOL post) {
+  if (!m_pInstance) return 0;
+  RECT changed{};
+  m_pInstance->RealizeChangedArea(nullptr, &changed);
+  return TakeRealized(changed, post);
+}
+
+int CQVSWndPxy::TakeRealized(const RECT& changed, BOOL post) {
   if (IsRectEmpty(&changed)) return 0;
   SetRectEmpty(&m_pInstance->DirtyRect());
   MarkFullRedraw();
@@ -26,17 +37,25 @@ int CQVSWndPxy::InvalidateElement(const RECT* area, const wchar_t* element, BOOL
   return 1;
 }
 
-int CQVSWndPxy::RealizeChanged(BOOL post) {
-  if (!m_pInstance) return 0;
-  RECT changed{};
-  m_pInstance->RealizeChangedArea(nullptr, &changed);
-  if (IsRectEmpty(&changed)) return 0;
-  SetRectEmpty(&m_pInstance->DirtyRect());
-  MarkFullRedraw();
-  UnionRect(&m_rcDirty, &m_rcDirty, &changed);
-  ++m_nPendingInvalidations;
-  if (post) PostRedraw();
-  return 1;
+bool CQVSWndPxy::NextBand(RECT* band, const RECT& visible, RECT* part) {
+  *part = visible;
+  if (band->top == -1 && band->bottom == -1) {
+    band->top = visible.top;
+    band->bottom = visible.bottom;
+  } else if (visible.top < band->top) {
+    part->bottom = band->top;
+    band->top = visible.top;
+    if (visible.bottom > band->bottom) {
+      part->bottom = visible.bottom;
+      band->bottom = visible.bottom;
+    }
+  } else if (visible.bottom > band->bottom) {
+    part->top = band->bottom;
+    band->bottom = visible.bottom;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 int CQVSWndPxy::RunLayout(RECT* changed) {
@@ -53,26 +72,10 @@ int CQVSWndPxy::RunLayout(RECT* changed) {
   // Banded: only the part of the visible rectangle not laid out yet.
   RECT visible{};
   GetVisibleRect(&visible);
-  RECT part = visible;
-  RECT& band = m_rcLayoutBand;
-  if (band.top == -1 && band.bottom == -1) {
-    band.top = visible.top;
-    band.bottom = visible.bottom;
-  } else if (visible.top < band.top) {
-    part.bottom = band.top;
-    band.top = visible.top;
-    if (visible.bottom > band.bottom) {
-      part.bottom = visible.bottom;
-      band.bottom = visible.bottom;
-    }
-  } else if (visible.bottom > band.bottom) {
-    part.top = band.bottom;
-    band.bottom = visible.bottom;
-  } else {
-    return 0;
-  }
+  RECT part;
+  if (!NextBand(&m_rcLayoutBand, visible, &part)) return 0;
   const int result = m_pInstance->SetChildrenMouseState(this, bits, 0, out, &part);
-  if (band.top <= visible.top && band.bottom >= visible.bottom) m_dwLayoutBits &= ~0xEu;
+  if (m_rcLayoutBand.top <= visible.top && m_rcLayoutBand.bottom >= visible.bottom) m_dwLayoutBits &= ~0xEu;
   return result;
 }
 
@@ -112,6 +115,12 @@ int CQVSWndPxy::RunPendingLayout(BOOL merge, BOOL post) {
       any |= m_pInstance->UpdateHoverState(this, state, nullptr, &changed, &buffer) ? 1 : 0;
   }
   if (bits & 0xE) any |= RunLayout(&changed) ? 1 : 0;
+  // Instances waiting for a state of their own (a whole pass above took them already).
+  if (m_pInstance->List(QVS_LIST_STATE).GetCount() > 0) {
+    DWORD state = m_dwStateBits | m_dwMouseBits;
+    GetPxyStateBits(&state);
+    any |= m_pInstance->ApplyPendingStates(this, state, 0, &changed) ? 1 : 0;
+  }
   if (any && merge) {
     SetRectEmpty(&m_pInstance->DirtyRect());
     MarkFullRedraw();
@@ -158,12 +167,9 @@ int CQVSWndPxy::InvalidateSkinRect(const RECT* rect, BOOL erase, int flag) {
   SkinToWindow(&rc.left, &rc.top);
   SkinToWindow(&rc.right, &rc.bottom);
   if (!IsRectEmpty(&rc)) {
-    RECT window{};
-    GetPxyWindowRect(&window);
-    POINT tl{window.left, window.top}, br{window.right, window.bottom};
-    ScreenToWindow(&tl);
-    ScreenToWindow(&br);
-    const RECT bounds{tl.x, tl.y, br.x, br.y};
+    RECT bounds{};
+    GetPxyWindowRect(&bounds);
+    ConvertCorners(&bounds, &CQVSWndPxy::ScreenToWindow);
     if (!IntersectRect(&rc, &rc, &bounds)) return 0;
   } else if (!erase) {
     return 0;
@@ -180,10 +186,7 @@ int CQVSWndPxy::InvalidateWindowRect(const RECT* rect, BOOL erase, int /*flag*/)
     return 1;
   }
   RECT requested = rect ? *rect : RECT{};
-  POINT tl{requested.left, requested.top}, br{requested.right, requested.bottom};
-  WindowToClient(&tl);
-  WindowToClient(&br);
-  requested = RECT{tl.x, tl.y, br.x, br.y};
+  ConvertCorners(&requested, &CQVSWndPxy::WindowToClient);
   RECT client{};
   GetPxyClientRect(&client);
   RECT clipped{};
