@@ -12,18 +12,19 @@ const wchar_t kClass[] = L"PxyInputHost";
 
 }  // namespace
 
-// Four command groups (one opens a menu) and a hover fill, on white; the same
-// first command in a skin that tells the host no clicks.
+// Four command groups (one opens a menu, one has a cursor of its own) and a
+// hover fill, on white; the same first command in a skin that tells the host
+// no clicks and has no cursor.
 const char kDocument[] =
     "<theme><manifest/>"
     "<dscommand><command id=\"opts\" code=\"0\" menu=\"optionsmenu\"/></dscommand>"
     "<dswindow>"
-    "<window name=\"pane\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\"/>"
+    "<window name=\"pane\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\" cursor=\"cross\"/>"
     "<rect id=\"hover\" left=\"10\" top=\"10\" width=\"40\" height=\"20\" bkcolor=\"RGB(255,0,0)\" "
     "state=\"over\"/>"
     "<group id=\"ok\" name=\"ok\" left=\"60\" top=\"10\" width=\"40\" height=\"20\" command=\"101\"/>"
     "<group id=\"cancel\" name=\"cancel\" left=\"110\" top=\"10\" width=\"40\" height=\"20\" "
-    "command=\"102\"/>"
+    "command=\"102\" cursor=\"hand\"/>"
     "<group id=\"opts\" name=\"opts\" left=\"60\" top=\"50\" width=\"40\" height=\"20\" command=\"#opts\"/>"
     "<group id=\"print\" name=\"print\" left=\"110\" top=\"50\" width=\"40\" height=\"20\" command=\"103\"/>"
     "</window>"
@@ -42,13 +43,15 @@ std::map<HWND, Host*>& Hosts() {
 
 LRESULT Notify(Host* host, NMHDR* header) {
   const int code = static_cast<int>(header->code);
-  Heard heard{code, L"", 0, nullptr};
+  Heard heard{};
+  heard.code = code;
   auto text = [](const wchar_t* s) { return std::wstring(s != nullptr ? s : L""); };
   switch (code) {
     case QVS_NM_CLICK: {
       auto* record = reinterpret_cast<tagQVSNMCLICK*>(header);
       heard.element = text(record->pszElement);
       heard.value1 = record->nValue1;
+      if (record->nValue2 == 1) heard.menu = text(reinterpret_cast<const wchar_t*>(record->nValue1));
       host->heard.push_back(heard);
       return host->clickAnswer;
     }

@@ -22,6 +22,7 @@ struct Heard {
   std::wstring element;   // the element's identifier, empty when none
   UINT_PTR value1 = 0;    // -1802: the command or the menu
   HWND source = nullptr;  // drag records: the source window
+  std::wstring menu;      // -1802 of a menu element: the menu's name
 };
 
 // A skinned window and what its host was told.
@@ -56,6 +57,16 @@ class CDragSourcePxy : public CQVSWin32Pxy {
     endTarget = targetWindow;
   }
 };
+
+// A command-UI record as the instance tree fills it.
+inline tagQVSCMDUI CmdUIRecord(UINT id, DWORD flags, const wchar_t* name = nullptr) {
+  tagQVSCMDUI record{};
+  record.nID = id;
+  record.dwFlags = flags;
+  record.pszName = name;
+  record.pszText = record.szText;
+  return record;
+}
 
 // The skin document of the tests ("pane" and "quiet"), in UTF-8.
 extern const char kDocument[];

@@ -81,6 +81,39 @@ TEST_F(PxyInputTest, PressOnOneCommandReleaseOnAnotherSendsNothing) {
   EXPECT_TRUE(host->commands.empty());
 }
 
+TEST_F(PxyInputTest, ClickOnAMenuElementIsToldWithItsMenuAndSendsNoCommand) {
+  Host* host = Open(L"pane", kPlace);
+  const POINT opts = Screen(host, 70, 55);
+  Press(opts, opts);
+  ASSERT_EQ(host->heard.size(), 1u);
+  EXPECT_EQ(host->heard[0].code, QVS_NM_CLICK);
+  EXPECT_EQ(host->heard[0].element, L"opts");
+  EXPECT_EQ(host->heard[0].menu, L"optionsmenu");
+  EXPECT_TRUE(host->commands.empty());
+}
+
+TEST_F(PxyInputTest, CursorIsTheElementsElseTheControls) {
+  struct Case {
+    const wchar_t* window;
+    POINT skin;
+    LPCWSTR cursor;
+  } const cases[] = {
+      {L"pane", {120, 15}, IDC_HAND},    // the element's own
+      {L"pane", {180, 90}, IDC_CROSS},   // no element: the control's
+      {L"quiet", {180, 90}, IDC_IBEAM},  // neither: the window class's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.skin.x << "," << c.skin.y);
+    Host* host = Open(c.window, kPlace);
+    const POINT at = Screen(host, c.skin.x, c.skin.y);
+    MoveMouse(at.x, at.y);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.cursor));
+    MoveMouse(900, 700);
+    Pump();
+  }
+}
+
 TEST_F(PxyInputTest, SkinThatDisablesCommandNotifySendsTheCommandAlone) {
   Host* host = Open(L"quiet", kPlace);
   host->clickAnswer = 1;

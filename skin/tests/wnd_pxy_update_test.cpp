@@ -56,6 +56,16 @@ class PxyUpdateTest : public pxy_test::PxyWindowTest {
 
 constexpr LPARAM kRedraw = QVS_PXYACT_REDRAW;
 
+TEST(PxyMessagesTest, ActionMessagesAreRegisteredByNameWhenTheLibraryLoads) {
+  EXPECT_NE(QVS_MSG_PXYACT, 0u);
+  EXPECT_NE(QVS_MSG_PXYACT, QVS_MSG_PXYSYNCACT);
+  EXPECT_EQ(QVS_MSG_PXYACT, RegisterWindowMessageW(L"QVS_MSG_PXYACT"));
+  EXPECT_EQ(QVS_MSG_PXYSYNCACT, RegisterWindowMessageW(L"QVS_MSG_PXYSYNCACT"));
+  LRESULT result = 7;
+  EXPECT_FALSE(QvsHandlePxyMessage(nullptr, WM_USER, 0, 0, &result));
+  EXPECT_EQ(result, 7) << "other messages are left alone";
+}
+
 TEST_F(PxyUpdateTest, RequestsBeforeTheLoopRunPostEachButInvalidateTheirUnionOnce) {
   auto proxy = Bound(Make());
   const RECT a{10, 10, 20, 20}, b{30, 5, 40, 15};

@@ -67,12 +67,8 @@ BOOL CQVSWin32Pxy::GetViewOrigin(POINT* origin) {
 }
 
 BOOL CQVSWin32Pxy::GetViewRect(RECT* rect) {
-  RECT r{};
-  if (!rect || !GetWindowRect(m_hWnd, &r)) return FALSE;
-  POINT tl{r.left, r.top}, br{r.right, r.bottom};
-  ScreenToWindow(&tl);
-  ScreenToWindow(&br);
-  *rect = RECT{tl.x, tl.y, br.x, br.y};
+  if (!rect || !GetWindowRect(m_hWnd, rect)) return FALSE;
+  ConvertCorners(rect, &CQVSWndPxy::ScreenToWindow);
   return TRUE;
 }
 
@@ -204,10 +200,4 @@ LRESULT CQVSWin32Pxy::SendCommandNotify(UINT code) {
   return SendCommand(static_cast<UINT>(GetDlgCtrlID(m_hWnd)), code);
 }
 
-void CQVSWin32Pxy::ClientRectToWindow(RECT* rect) {
-  if (!rect) return;
-  POINT tl{rect->left, rect->top}, br{rect->right, rect->bottom};
-  ClientToWindow(&tl);
-  ClientToWindow(&br);
-  *rect = RECT{tl.x, tl.y, br.x, br.y};
-}
+void CQVSWin32Pxy::ClientRectToWindow(RECT* rect) { ConvertCorners(rect, &CQVSWndPxy::ClientToWindow); }

@@ -320,6 +320,8 @@ class CQVSWndPxy {
   void ClickAt(int displayMask, POINT point);
   // Whether clicks are told to the host (-1802) before their command goes out.
   BOOL ClickNotifies();
+  // The default handling of a client mouse message at a skin point; 0.
+  LRESULT ClientMouseMsg(UINT message, int x, int y);
   // Posts action 4 unless redraw is held.
   void PostRedraw();
   // Marks the whole area dirty (flags 0x1 and 0x20) with one more pending invalidation.
@@ -330,8 +332,12 @@ class CQVSWndPxy {
   void AddStateLayout(DWORD bits);
   // What a realize pass changed becomes the dirty area: 0 when nothing changed.
   int TakeRealized(const RECT& changed, BOOL post);
+  // Both corners of a rectangle through one point conversion.
+  void ConvertCorners(RECT* rect, BOOL (CQVSWndPxy::*convert)(POINT*));
   // Both corners of a skin rectangle through SkinToWindow and then a window conversion.
   void SkinCornersTo(RECT* rect, BOOL (CQVSWndPxy::*toTarget)(POINT*));
+  // A rectangle less the content margins (both bars, adjusted).
+  void DeflateByMargins(RECT* rect);
   // The next vertical band of the visible rectangle to lay out or draw in a
   // banded mode: grows *band (all -1: none yet) and sets *part to the new
   // part; false when the band already covers the visible rectangle.

@@ -38,24 +38,23 @@ BOOL CQVSWndPxy::GetContentMargins(QVSMARGINS* margins, int /*reserved*/, BOOL w
 BOOL CQVSWndPxy::GetContentRect(RECT* rect) {
   if (!rect || !GetSkinRect(rect)) return FALSE;
   OffsetRect(rect, -rect->left, -rect->top);
-  QVSMARGINS m;
-  GetContentMargins(&m, 0, TRUE, TRUE, TRUE);
-  rect->left += m.left;
-  rect->top += m.top;
-  rect->right -= m.right;
-  rect->bottom -= m.bottom;
+  DeflateByMargins(rect);
   return TRUE;
 }
 
 BOOL CQVSWndPxy::GetContentSkinRect(RECT* rect) {
   if (!rect || !GetVisibleRect(rect)) return FALSE;
+  DeflateByMargins(rect);
+  return TRUE;
+}
+
+void CQVSWndPxy::DeflateByMargins(RECT* rect) {
   QVSMARGINS m;
   GetContentMargins(&m, 0, TRUE, TRUE, TRUE);
   rect->left += m.left;
   rect->top += m.top;
   rect->right -= m.right;
   rect->bottom -= m.bottom;
-  return TRUE;
 }
 
 void CQVSWndPxy::ClientToContent(int* x, int* y) {
@@ -134,14 +133,19 @@ void CQVSWndPxy::ClientToSkin(int* x, int* y) {
   *y = pt.y;
 }
 
+void CQVSWndPxy::ConvertCorners(RECT* rect, BOOL (CQVSWndPxy::*convert)(POINT*)) {
+  if (!rect) return;
+  POINT tl{rect->left, rect->top}, br{rect->right, rect->bottom};
+  (this->*convert)(&tl);
+  (this->*convert)(&br);
+  *rect = RECT{tl.x, tl.y, br.x, br.y};
+}
+
 void CQVSWndPxy::SkinCornersTo(RECT* rect, BOOL (CQVSWndPxy::*toTarget)(POINT*)) {
   if (!rect) return;
-  POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
-  for (POINT& p : corners) {
-    SkinToWindow(&p.x, &p.y);
-    (this->*toTarget)(&p);
-  }
-  *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  SkinToWindow(&rect->left, &rect->top);
+  SkinToWindow(&rect->right, &rect->bottom);
+  ConvertCorners(rect, toTarget);
 }
 
 void CQVSWndPxy::SkinToScreen(RECT* rect) { SkinCornersTo(rect, &CQVSWndPxy::WindowToScreen); }

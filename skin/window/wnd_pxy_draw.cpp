@@ -282,12 +282,9 @@ int CQVSWndPxy::BlitMemory(HDC dest, int x, int y, int cx, int cy, int srcX, int
 int CQVSWndPxy::PaintClient(HDC dc, int /*flag*/) {
   RECT client{};
   GetPxyClientRect(&client);
-  RECT view{};
-  GetViewRect(&view);
-  POINT tl{view.left, view.top}, br{view.right, view.bottom};
-  WindowToClient(&tl);
-  WindowToClient(&br);
-  const RECT viewInClient{tl.x, tl.y, br.x, br.y};
+  RECT viewInClient{};
+  GetViewRect(&viewInClient);
+  ConvertCorners(&viewInClient, &CQVSWndPxy::WindowToClient);
   RECT area{};
   if (!IntersectRect(&area, &client, &viewInClient)) return 0;
   RECT skin = area;

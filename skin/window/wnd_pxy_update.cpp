@@ -167,12 +167,9 @@ int CQVSWndPxy::InvalidateSkinRect(const RECT* rect, BOOL erase, int flag) {
   SkinToWindow(&rc.left, &rc.top);
   SkinToWindow(&rc.right, &rc.bottom);
   if (!IsRectEmpty(&rc)) {
-    RECT window{};
-    GetPxyWindowRect(&window);
-    POINT tl{window.left, window.top}, br{window.right, window.bottom};
-    ScreenToWindow(&tl);
-    ScreenToWindow(&br);
-    const RECT bounds{tl.x, tl.y, br.x, br.y};
+    RECT bounds{};
+    GetPxyWindowRect(&bounds);
+    ConvertCorners(&bounds, &CQVSWndPxy::ScreenToWindow);
     if (!IntersectRect(&rc, &rc, &bounds)) return 0;
   } else if (!erase) {
     return 0;
@@ -189,10 +186,7 @@ int CQVSWndPxy::InvalidateWindowRect(const RECT* rect, BOOL erase, int /*flag*/)
     return 1;
   }
   RECT requested = rect ? *rect : RECT{};
-  POINT tl{requested.left, requested.top}, br{requested.right, requested.bottom};
-  WindowToClient(&tl);
-  WindowToClient(&br);
-  requested = RECT{tl.x, tl.y, br.x, br.y};
+  ConvertCorners(&requested, &CQVSWndPxy::WindowToClient);
   RECT client{};
   GetPxyClientRect(&client);
   RECT clipped{};
