@@ -26,9 +26,6 @@ bool NamesInstance(const CQVSPosValue& position) {
   return length != 0 && (length != 7 || wcscasecmp(position.m_strRef.GetString(), L"default") != 0);
 }
 
-// Names match without case; the same letters are the common case and cheap.
-bool SameName(const wchar_t* a, const wchar_t* b) { return wcscmp(a, b) == 0 || wcscasecmp(a, b) == 0; }
-
 // Unites a non-empty rectangle into the update rectangle (a layout pass does
 // this twice per instance, so it stays here rather than in a library call).
 void Grow(RECT* update, const RECT& rect) {
@@ -135,39 +132,54 @@ void CQVSDrawElementInst::ResolveRelatives() {
   if (m_pDef == nullptr) return;
   const CQVSPosValue* sides[4] = {&m_pDef->m_left, &m_pDef->m_top, &m_pDef->m_right, &m_pDef->m_bottom};
   const ULONGLONG bits[4] = {kLeftSet, kTopSet, kRightSet, kBottomSet};
-  for (int side = 0; side < 4; ++side) {
+  for (int side = 0; side < 4; ++side)
     m_pRelative[side] = (m_pDef->m_ullBits & bits[side]) ? GetRelativeInst(*sides[side]) : nullptr;
-    SetAnchor(side, m_pRelative[side]);
-  }
 }
 
-CQVSDrawElementInst* CQVSDrawElementInst::AnchorOf(int side, const CQVSPosValue& position) {
-  CQVSDrawElementInst* anchor = m_pAnchor[side];
-  if (anchor != nullptr && SameName(anchor->GetName(), position.m_strRef.GetString())) return anchor;
-  anchor = FindRelative(position);
-  SetAnchor(side, anchor);
-  return anchor;
+void CQVSDrawElementInst::ForgetAnchors() {
+  for (const wchar_t*& ref : m_anchorRef) ref = nullptr;
+}
+
+CQVSDrawElementInst* CQVSDrawElementInst::AnchorOf(int side, const CQVSPosValue& position, bool* named) {
+  // A written position gets a new text when it changes, so the text's
+  // address tells whether the lookup still holds; a name not found is
+  // looked up again, as the instance may have been made since.
+  const wchar_t* ref = position.m_strRef.GetString();
+  if (ref != m_anchorRef[side]) {
+    m_anchorRef[side] = ref;
+    m_anchorNamed[side] = NamesInstance(position);
+    SetAnchor(side, m_anchorNamed[side] ? FindRelative(position) : nullptr);
+  } else if (m_anchorNamed[side] && m_pAnchor[side] == nullptr) {
+    SetAnchor(side, FindRelative(position));
+  }
+  *named = m_anchorNamed[side];
+  return m_pAnchor[side];
 }
 
 BOOL CQVSDrawElementInst::GetRelativeValue(int checkMode, const CQVSPosValue& position, int* value,
                                            const RECT* reference) {
   RECT base = reference ? *reference : RECT{};
-  if (NamesInstance(position)) {
-    // The side's slot in the relative instances: which of the four this position is.
-    int slot = -1;
-    if (m_pDef != nullptr) {
-      const CQVSPosValue* sides[4] = {&m_pDef->m_left, &m_pDef->m_top, &m_pDef->m_right, &m_pDef->m_bottom};
-      for (int i = 0; i < 4; ++i) {
-        if (sides[i] == &position) slot = i;
-      }
+  // The side's slot among the four written positions, which keep their lookups.
+  int slot = -1;
+  if (m_pDef != nullptr) {
+    const CQVSPosValue* sides[4] = {&m_pDef->m_left, &m_pDef->m_top, &m_pDef->m_right, &m_pDef->m_bottom};
+    for (int i = 0; i < 4; ++i) {
+      if (sides[i] == &position) slot = i;
     }
-    CQVSDrawElementInst* anchor = slot >= 0 ? AnchorOf(slot, position) : FindRelative(position);
-    if (anchor != nullptr) {
-      base = checkMode ? anchor->m_rcCheckArea : anchor->m_rcArea;
-    } else {
-      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementInst::GetRelativeValue", __LINE__,
-                     L"GetRelativeValue: cant find relative to %s object\n", position.m_strRef.GetString());
-    }
+  }
+  bool named = false;
+  CQVSDrawElementInst* anchor = nullptr;
+  if (slot >= 0) {
+    anchor = AnchorOf(slot, position, &named);
+  } else if (NamesInstance(position)) {
+    named = true;
+    anchor = FindRelative(position);
+  }
+  if (anchor != nullptr) {
+    base = checkMode ? anchor->m_rcCheckArea : anchor->m_rcArea;
+  } else if (named) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementInst::GetRelativeValue", __LINE__,
+                   L"GetRelativeValue: cant find relative to %s object\n", position.m_strRef.GetString());
   }
   int edge = Edge(base, position.m_side);
   if (edge == INT32_MIN) {

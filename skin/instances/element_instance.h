@@ -260,11 +260,13 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   void SetAnchor(int side, CQVSDrawElementInst* instance);
   // The instance a position names, without logging; null for "default".
   CQVSDrawElementInst* FindRelative(const CQVSPosValue& position);
-  // The anchor of one side for the area rule: the cached one while it still
-  // carries the name, else a fresh lookup. An instance that goes away clears
-  // itself from the anchors (and relative instances) of those that measure
-  // from it, so neither ever dangles.
-  CQVSDrawElementInst* AnchorOf(int side, const CQVSPosValue& position);
+  // The anchor of one side for the area rule (named: the position names an
+  // instance): kept between passes while the position and the anchor's name
+  // stay. An instance that goes away clears itself from the anchors (and
+  // relative instances) of those that measure from it, so neither dangles.
+  CQVSDrawElementInst* AnchorOf(int side, const CQVSPosValue& position, bool* named);
+  // The next pass looks the anchors up again.
+  void ForgetAnchors();
   void CountFrom(CQVSDrawElementInst* skip, DWORD mark);
   // Both listener operations: a change (or deletion) of the private copy is
   // applied, one of the source definition is copied into the private copy.
@@ -274,6 +276,8 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   int ApplyWritten(int code, const wchar_t* name, const wchar_t* value, DWORD flags, int hint);
 
   CQVSDrawElementInst* m_pAnchor[4] = {};         // the area rule's lookups, left, top, right, bottom
+  const wchar_t* m_anchorRef[4] = {};             // the position texts they were looked up for
+  bool m_anchorNamed[4] = {};                     // whether those name an instance
   std::vector<CQVSDrawElementInst*> m_referrers;  // instances whose anchors include this one
   DWORD m_dwCountMark = 0;                        // the CountDependents pass that last reached it
   int m_bWriting = 0;                             // a setter here is writing the definition

@@ -28,6 +28,10 @@ void CQVSDrawElementInst::Follow(const QVS_PROPCHANGE& change, bool deleted) {
                          : L"element property changed:element=%s,prop=%s,from=%s\n",
                  GetName(), Text(change.name), Text(change.origin));
   if (change.object != nullptr && change.object == m_pDef) {
+    // Instances measuring from this one look it up again under its new name.
+    if (change.name != nullptr && wcscasecmp(change.name, L"name") == 0) {
+      for (CQVSDrawElementInst* referrer : m_referrers) referrer->ForgetAnchors();
+    }
     if (!m_bWriting) ApplyChange(QVSINSTCHANGE{change.name, change.text, change.flags, 0});
     return;
   }

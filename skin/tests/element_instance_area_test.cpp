@@ -139,21 +139,32 @@ TEST_P(ElementAreaTest, ClientRectUnscaled) {
 INSTANTIATE_TEST_SUITE_P(Dpi, ElementAreaTest, ::testing::Values(96, 144),
                          ::testing::PrintToStringParamName());
 
-// A side that names a sibling measures from the sibling's area; once the
-// sibling is gone (or was never there) it measures from the reference.
+// A side that names a sibling measures from the sibling's area, and follows
+// the sibling's name and its own position; a sibling that is gone (or was
+// never there) leaves the side measured from the reference.
 TEST_F(ElementInstanceTest, SideNamingASiblingFollowsItsArea) {
   CQVSDrawElementGroupInst* group = MakeGroup(L"g", {});
   CQVSDrawElementInst* anchor = Make(L"Anchor", {{L"left", L"40"}, {L"width", L"30"}}, group);
+  CQVSDrawElementInst* other = Make(L"other", {{L"left", L"100"}, {L"width", L"10"}}, group);
   CQVSDrawElementInst* follower = Make(L"follower", {{L"left", L"anchor:right,5"}, {L"width", L"10"}}, group);
   ASSERT_EQ(group->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
   EXPECT_EQ(anchor->GetArea().right, kRef.left + 70);
   EXPECT_EQ(follower->GetArea().left, kRef.left + 75);
   EXPECT_EQ(follower->GetArea().right, kRef.left + 85);
+  auto realize = [&] {
+    EXPECT_EQ(follower->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
+    return follower->GetArea().left;
+  };
 
-  group->Children().List(QVS_LIST_CHILD).Remove(&anchor->Node(QVS_LIST_CHILD));
-  Drop(anchor);
-  ASSERT_EQ(follower->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
-  EXPECT_EQ(follower->GetArea().left, kRef.right + 5);  // "right" of the reference instead
+  ASSERT_EQ(anchor->SetProp(L"name", L"renamed", 0, 0), QVS_OK);
+  EXPECT_EQ(realize(), kRef.right + 5);  // "right" of the reference instead
+  ASSERT_EQ(anchor->SetProp(L"name", L"anchor", 0, 0), QVS_OK);
+  EXPECT_EQ(realize(), kRef.left + 75);
+  ASSERT_EQ(follower->SetProp(L"left", L"other:right,5", 0, 0), QVS_OK);
+  EXPECT_EQ(realize(), kRef.left + 115);
+
+  group->Children().RemoveInstance(other);
+  EXPECT_EQ(realize(), kRef.right + 5);
 }
 
 // With a part, the area is measured in the proxy's part rectangle and the
