@@ -32,6 +32,9 @@ void CQVSDrawElementInst::Follow(const QVS_PROPCHANGE& change, bool deleted) {
     if (change.name != nullptr && wcscasecmp(change.name, L"name") == 0) {
       for (CQVSDrawElementInst* referrer : m_referrers) referrer->ForgetAnchors();
     }
+    // A position written anew may name another instance (even in a text
+    // that happens to reuse the old one's memory).
+    if (change.flags & QVS_CHG_LAYOUT) ForgetAnchors();
     if (!m_bWriting) ApplyChange(QVSINSTCHANGE{change.name, change.text, change.flags, 0});
     return;
   }
@@ -82,7 +85,9 @@ void CQVSDrawElementInst::ApplyChange(const QVSINSTCHANGE& change) {
 int CQVSDrawElementInst::ApplyWritten(int code, const wchar_t* name, const wchar_t* value, DWORD flags,
                                       int hint) {
   m_bWriting = 0;
-  if (code == QVS_OK) ApplyChange(QVSINSTCHANGE{name, value, flags, hint});
+  if (code != QVS_OK) return code;
+  if (flags & QVS_CHG_LAYOUT) ForgetAnchors();
+  ApplyChange(QVSINSTCHANGE{name, value, flags, hint});
   return code;
 }
 
