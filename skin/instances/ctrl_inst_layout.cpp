@@ -1,6 +1,8 @@
 // Laying the control instance's tree out: adding children, the re-layout
 // marks, the full layout (free or stacking) and the layout of what changed.
+#include <algorithm>
 #include <cwchar>
+#include <vector>
 
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
@@ -102,18 +104,47 @@ int CQVSCtrlInst::RequestRealizeDependents(CQVSDrawElementInst* instance) {
   if (instance == nullptr) return 0;
   if (CQVSDrawElementGroupInst* group = instance->GetParent())
     return group->RequestRealizeDependents(instance);
-  // Marked first, then followed: a cycle of anchors stops at a marked child.
-  for (CQVListNode* node = instance->Node(QVS_LIST_CHILD).GetNext(); node; node = node->GetNext()) {
-    CQVSDrawElementInst* child = Of(node);
-    if (child->m_bRelayout || child->GetDefinition() == nullptr) continue;
-    if (!AnchoredTo(child->GetDefinition(), instance->GetName())) continue;
-    RequestRealize(child, TRUE);
-    RequestRealizeDependents(child);
+  // Each instance's dependents are followed once, so a cycle of anchors ends.
+  std::vector<CQVSDrawElementInst*> followed{instance};
+  for (size_t next = 0; next < followed.size(); ++next) {
+    CQVSDrawElementInst* anchor = followed[next];
+    for (CQVListNode* node = anchor->Node(QVS_LIST_CHILD).GetNext(); node; node = node->GetNext()) {
+      CQVSDrawElementInst* child = Of(node);
+      if (child->GetDefinition() == nullptr || !AnchoredTo(child->GetDefinition(), anchor->GetName()))
+        continue;
+      if (std::find(followed.begin(), followed.end(), child) != followed.end()) continue;
+      RequestRealize(child, TRUE);
+      followed.push_back(child);
+    }
   }
   return 0;
 }
 
 int CQVSCtrlInst::LayoutMode() const { return m_pCtrlDef ? m_pCtrlDef->m_nLayout : 0; }
+
+namespace {
+
+// The rectangles a top-level child is measured from when the caller gives
+// none: the proxy's content for the client area, else its window, read once
+// per pass instead of once per child.
+class CQVSPassReference {
+ public:
+  CQVSPassReference(CQVSWndPxy* proxy, const RECT* given) : m_pGiven(given) {
+    if (given != nullptr || proxy == nullptr) return;
+    m_bRead = proxy->GetAreaRect(1, &m_rcClient) && proxy->GetAreaRect(3, &m_rcWindow);
+  }
+  const RECT* For(CQVSDrawElementInst* child) const {
+    if (m_pGiven != nullptr || !m_bRead) return m_pGiven;
+    return child->GetDispArea() == QVS_DISP_CLIENT ? &m_rcClient : &m_rcWindow;
+  }
+
+ private:
+  const RECT* m_pGiven;
+  bool m_bRead = false;
+  RECT m_rcClient{}, m_rcWindow{};
+};
+
+}  // namespace
 
 int CQVSCtrlInst::RealizeArea(CQVSWndPxy* proxy, RECT* dirtyOut, const RECT* parentRect,
                               const wchar_t* partName) {
@@ -124,10 +155,11 @@ int CQVSCtrlInst::RealizeArea(CQVSWndPxy* proxy, RECT* dirtyOut, const RECT* par
   HDC dc = pxyDC.Get();
   const int layout = LayoutMode();
   CQVList2& children = List(QVS_LIST_CHILD);
+  const CQVSPassReference reference(proxy, parentRect);
   if (layout == 0) {
     if (List(QVS_LIST_LAYOUT).GetCount() == 0 && children.GetCount() > 0) BuildLayoutOrder(this);
     for (CQVListNode* node = List(QVS_LIST_LAYOUT).GetHead(); node; node = node->GetNext())
-      Of(node)->RealizeArea(proxy, dc, dirtyOut, parentRect, partName, 0, 0, 0, 0);
+      Of(node)->RealizeArea(proxy, dc, dirtyOut, reference.For(Of(node)), partName, 0, 0, 0, 0);
   } else {
     if (layout >= 1 && layout <= 4) {
       int previous = -1;
@@ -144,7 +176,7 @@ int CQVSCtrlInst::RealizeArea(CQVSWndPxy* proxy, RECT* dirtyOut, const RECT* par
         } else {
           previous = index;
         }
-        child->RealizeArea(proxy, dc, dirtyOut, parentRect, partName, x, y, flag, 0);
+        child->RealizeArea(proxy, dc, dirtyOut, reference.For(child), partName, x, y, flag, 0);
         const RECT& area = child->GetArea();
         const bool shown = child->GetDefinition() && child->GetDefinition()->m_bVisible;
         if (layout == 1 && child->IsVisible()) chain = area.right;
@@ -154,7 +186,7 @@ int CQVSCtrlInst::RealizeArea(CQVSWndPxy* proxy, RECT* dirtyOut, const RECT* par
       }
     } else {
       for (CQVListNode* node = children.GetHead(); node; node = node->GetNext())
-        Of(node)->RealizeArea(proxy, dc, dirtyOut, parentRect, partName, 0, 0, 0, 0);
+        Of(node)->RealizeArea(proxy, dc, dirtyOut, reference.For(Of(node)), partName, 0, 0, 0, 0);
     }
     SortYList();
   }
@@ -169,10 +201,11 @@ int CQVSCtrlInst::RealizeChangedArea(CQVSWndPxy* proxy, RECT* dirtyOut) {
   HDC dc = pxyDC.Get();
   CQVList2& dirty = List(QVS_LIST_DIRTY);
   if (dirty.GetCount() > 0) {
+    const CQVSPassReference reference(proxy, nullptr);
     for (CQVListNode* node = dirty.GetHead(); node; node = node->GetNext()) {
       CQVSDrawElementInst* child = Of(node);
       if (child->m_bRelayout)
-        child->RealizeArea(proxy, dc, dirtyOut, nullptr, nullptr, 0, 0, 0, 0);
+        child->RealizeArea(proxy, dc, dirtyOut, reference.For(child), nullptr, 0, 0, 0, 0);
       else
         child->RealizeChangedArea(proxy, dc, dirtyOut, nullptr, 0);
       child->m_bRelayout = 0;

@@ -21,7 +21,26 @@ constexpr int kSideLeft = 0, kSideTop = 1, kSideRight = 2, kSideBottom = 3;
 constexpr int kAlignNear = 1, kAlignCenter = 2, kAlignFar = 3;
 
 bool NamesInstance(const CQVSPosValue& position) {
-  return !position.m_strRef.IsEmpty() && wcscasecmp(position.m_strRef.GetString(), L"default") != 0;
+  // Most positions name "default" or nothing; the length rules out the rest cheaply.
+  const int length = position.m_strRef.GetLength();
+  return length != 0 && (length != 7 || wcscasecmp(position.m_strRef.GetString(), L"default") != 0);
+}
+
+// Names match without case; the same letters are the common case and cheap.
+bool SameName(const wchar_t* a, const wchar_t* b) { return wcscmp(a, b) == 0 || wcscasecmp(a, b) == 0; }
+
+// Unites a non-empty rectangle into the update rectangle (a layout pass does
+// this twice per instance, so it stays here rather than in a library call).
+void Grow(RECT* update, const RECT& rect) {
+  if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+  if (update->left >= update->right || update->top >= update->bottom) {
+    *update = rect;
+    return;
+  }
+  update->left = std::min(update->left, rect.left);
+  update->top = std::min(update->top, rect.top);
+  update->right = std::max(update->right, rect.right);
+  update->bottom = std::max(update->bottom, rect.bottom);
 }
 
 int Edge(const RECT& rect, int side) {
@@ -124,7 +143,7 @@ void CQVSDrawElementInst::ResolveRelatives() {
 
 CQVSDrawElementInst* CQVSDrawElementInst::AnchorOf(int side, const CQVSPosValue& position) {
   CQVSDrawElementInst* anchor = m_pAnchor[side];
-  if (anchor != nullptr && wcscasecmp(anchor->GetName(), position.m_strRef.GetString()) == 0) return anchor;
+  if (anchor != nullptr && SameName(anchor->GetName(), position.m_strRef.GetString())) return anchor;
   anchor = FindRelative(position);
   SetAnchor(side, anchor);
   return anchor;
@@ -256,14 +275,15 @@ int CQVSDrawElementInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, co
   }
   m_bNeedRealize = 0;
   m_rcReference = base;
-  if (update != nullptr && !IsRectEmpty(&old)) UnionRect(update, update, &old);
+  if (update != nullptr) Grow(update, old);
 
   RECT area{};
   CalcArea(0, proxy, dc, &base, hintX, hintY, placement, extra, &area);
   if (area.left > area.right || area.top > area.bottom) SetRectEmpty(&area);
   m_rcArea = area;
-  if (update != nullptr && !IsRectEmpty(&area)) UnionRect(update, update, &area);
-  if (!EqualRect(&old, &area)) NotifyPositionChanged(old, area);
+  if (update != nullptr) Grow(update, area);
+  if (old.left != area.left || old.top != area.top || old.right != area.right || old.bottom != area.bottom)
+    NotifyPositionChanged(old, area);
   m_bAppearanceChanged = 1;
   return QVS_OK;
 }

@@ -214,7 +214,6 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   void ResolveRelatives();
   CQVSDrawElementInst* GetRelative(int side) const { return m_pRelative[side]; }
   DWORD GetDependents() const { return m_nDependents; }
-  void SetDependents(DWORD count) { m_nDependents = count; }
 
   CQVSDrawElement* GetDefinition() const { return m_pDef; }
   CQVSDrawElement* GetSourceDefinition() const { return m_pSourceDef; }
@@ -290,7 +289,7 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
   ~CQVSDrawElementGroupInst() override;
 
   // A child by name (without case, from the last child), or a path of names
-  // separated by '\\' or '/' through the children's own FindChild.
+  // separated by backslashes or slashes through the children's own FindChild.
   CQVSDrawElementInst* FindChild(const wchar_t* name) override;
   int RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
                   int hintX, int hintY, DWORD placement, int extra) override;

@@ -88,9 +88,11 @@ int CQVSDrawElementGroupInst::RequestRealize(CQVSDrawElementInst* child, BOOL re
   if (m_pParent != nullptr) {
     m_pParent->RequestRealize(this, self);
   } else if (m_pCtrl != nullptr) {
+    // The tree's own request links only with a re-layout: the group joins
+    // the dirty list (once) for its changed-area pass.
     if (self)
       m_pCtrl->RequestRealize(this, TRUE);
-    else if (Node(QVS_LIST_DIRTY).GetOwner() != &m_pCtrl->List(QVS_LIST_DIRTY))
+    else
       m_pCtrl->AddDirtyInstance(this);
   }
   return QVS_OK;

@@ -61,6 +61,10 @@ class Box : public CQVSDrawElementInst {
     return hitResult;
   }
   HCURSOR GetCursor(int, int) override { return cursor; }
+  int Draw(CQVSWndPxy*, HDC, const RECT*, DWORD, const RECT*) override {
+    ++draws;
+    return 0;
+  }
   BOOL SetMouseState(CQVSWndPxy*, DWORD, int, int, RECT*, const RECT*) override {
     m_calls->push_back(Call{GetName(), 0, 0, 0});
     if (onMouseState) onMouseState();
@@ -71,6 +75,7 @@ class Box : public CQVSDrawElementInst {
   }
   void SetArea(const RECT& r) { m_rcArea = r; }
   void SetHoverRange(int range) { m_nHoverRange = range; }
+  void MarkNeedDraw() { m_dwFlags |= QVS_INST_NEEDDRAW; }
   DWORD PendingBits() const { return m_dwPendingState; }
 
   RECT home{};
@@ -78,6 +83,7 @@ class Box : public CQVSDrawElementInst {
   int checkResult = 0;
   BOOL hitResult = TRUE;
   int hitCode = -1;
+  int draws = 0;
   HCURSOR cursor = nullptr;
   std::function<void()> onMouseState;
 

@@ -176,6 +176,34 @@ TEST_F(CtrlInstLayoutTest, AChainOfThirtyAnchoredOnThreeSidesLaysOutAtOnce) {
   EXPECT_EQ(CallNames(), expected);
 }
 
+// A change re-lays out the later elements anchored to it, through chains,
+// even when one of them was already waiting; the changed-area layout then
+// touches only those.
+TEST_F(CtrlInstLayoutTest, DependentsOfAChangeAreMarkedThroughChains) {
+  Add(L"a");
+  CQVSDrawElement* x = Def(L"x");
+  x->m_left.m_strRef.Assign(L"a");
+  CQVSDrawElement* y = Def(L"y");
+  y->m_top.m_strRef.Assign(L"x");
+  CQVSDrawElement* both = Def(L"both");  // reached through a and through x: marked once
+  both->m_left.m_strRef.Assign(L"a");
+  both->m_top.m_strRef.Assign(L"x");
+  Add(x);
+  Add(y);
+  Add(both);
+  Add(L"z");
+  tree->RealizeArea(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(tree->List(QVS_LIST_DIRTY).GetCount(), 0);
+
+  tree->RequestRealize(tree->FindInstance(L"x"), TRUE);
+  tree->RequestRealizeDependents(tree->FindInstance(L"a"));
+  EXPECT_EQ(ChildNames(QVS_LIST_DIRTY), (Names{L"x", L"both", L"y"}));
+  calls.clear();
+  tree->RealizeChangedArea(nullptr, nullptr);
+  EXPECT_EQ(CallNames(), (Names{L"x", L"both", L"y"}));
+  EXPECT_EQ(tree->List(QVS_LIST_DIRTY).GetCount(), 0);
+}
+
 TEST_F(CtrlInstLayoutTest, MinimumSizeIsMeasuredFromTheOrigin) {
   tree->CalcMinMaxSize(nullptr);
   EXPECT_EQ(tree->GetMinWidth(), 0);

@@ -2,6 +2,10 @@
 // mouse states and hit tests.
 #include <cwchar>
 
+#include "platform/ui/window.h"
+#include "skin/elements/draw_ctrl.h"
+#include "skin/elements/draw_elements.h"
+
 #include "skin/tests/ctrl_inst_fixture.h"
 
 namespace ctrl_inst_test {
@@ -216,6 +220,49 @@ TEST_F(CtrlInstOpsTest, HitTestAsksTheTopChildFirstAndMinusOnePassesDown) {
   EXPECT_EQ(tree->GetCursorAtPoint(20, 20), ctrlDef->GetCursor());
   top->cursor = reinterpret_cast<HCURSOR>(0x5678);
   EXPECT_EQ(tree->GetCursorAtPoint(20, 20), top->cursor);
+}
+
+// A control element's text goes to its hosted window: success when the
+// window took it, 18 when there is no such window.
+TEST_F(CtrlInstOpsTest, ElementTextGoesWhereTheKindKeepsIt) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"QvsCtrlInstTextTest";
+  RegisterClassExW(&wc);
+  HWND parent =
+      CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND child = CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD, 0, 0, 10, 10, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(7)), nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  CQVSWin32Pxy windowProxy(&set, parent, L"text");
+  auto hosted = std::make_unique<CQVSCtrlInst>(&windowProxy, new CQVSCtrl(0, &set));
+  auto add = [&](CQVSDrawElement* def, const wchar_t* name) {
+    def->SetNameText(name);
+    hosted->AddChildInstance(new Box(def, nullptr, hosted.get(), &calls), nullptr, FALSE);
+  };
+  CQVSDrawElementCtrl hostsChild(0, &set), hostsNothing(0, &set);
+  hostsChild.m_nWndId = 7;
+  hostsNothing.m_nWndId = 8;
+  CQVSDrawElementText text(0, &set);
+  add(&hostsChild, L"edit");
+  add(&hostsNothing, L"gone");
+  add(&text, L"label");
+  add(Def(L"box"), L"box");
+
+  EXPECT_EQ(hosted->SetElementText(L"edit", nullptr, L"typed"), QVS_OK);
+  wchar_t buffer[32] = {};
+  GetWindowTextW(child, buffer, 32);
+  EXPECT_STREQ(buffer, L"typed");
+  EXPECT_EQ(hosted->SetElementText(L"gone", nullptr, L"x"), QVS_E_NOTFOUND);
+  EXPECT_EQ(hosted->SetElementText(L"label", nullptr, L"shown"), QVS_OK);
+  CQVString content;
+  hosted->FindInstance(L"label")->GetProp(L"content", &content);
+  EXPECT_STREQ(content.GetString(), L"shown");
+  EXPECT_EQ(hosted->SetElementText(L"box", nullptr, L"x"), QVS_E_NOTSUPPORTED);
+  hosted->DeleteAllInstances();
+  hosted.reset();
+  DestroyWindow(parent);
 }
 
 }  // namespace

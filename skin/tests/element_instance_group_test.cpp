@@ -89,6 +89,40 @@ TEST_F(ElementInstanceTest, ChangedChildIsRealizedThroughItsGroup) {
   EXPECT_EQ(group->Children().List(QVS_LIST_DIRTY).GetCount(), 0);
 }
 
+// A child waiting for a state pass is reached through its group: the group
+// waits in the tree's state list and re-evaluates only its waiting children.
+TEST_F(ElementInstanceTest, PendingChildStateIsAppliedThroughItsGroup) {
+  CQVSDrawElementGroupInst* group = MakeGroup(L"g", {});
+  CQVSDrawElementInst* waiting = Make(L"waiting", {}, group);
+  CQVSDrawElementInst* idle = Make(L"idle", {}, group);
+  ASSERT_EQ(group->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
+  group->SetMouseState(&proxy, 0, -1, -1, nullptr, nullptr);
+  ASSERT_TRUE(waiting->IsVisible() && idle->IsVisible());
+
+  waiting->GetDefinition()->m_bVisible = 0;
+  idle->GetDefinition()->m_bVisible = 0;
+  ctrl.AddPendingState(waiting, QVS_CHG_STATE);
+  EXPECT_EQ(group->Node(QVS_LIST_STATE).GetOwner(), &ctrl.List(QVS_LIST_STATE));
+  RECT dirty{};
+  EXPECT_TRUE(ctrl.ApplyPendingStates(&proxy, 0, 0, &dirty));
+  EXPECT_FALSE(waiting->IsVisible());
+  EXPECT_TRUE(idle->IsVisible());
+  EXPECT_EQ(group->Children().List(QVS_LIST_STATE).GetCount(), 0);
+}
+
+// Overrides set a named child's property; an entry without a name is skipped.
+TEST_F(ElementInstanceTest, GroupAppliesOverridesToNamedChildren) {
+  CQVSDrawElementGroupInst* group = MakeGroup(L"g", {});
+  CQVSDrawElementInst* child = Make(L"label", {{L"width", L"5"}}, group);
+  CQVList2 overrides;
+  CQVSGroupElement skipped(L"", L"width", L"7"), named(L"Label", L"width", L"9");
+  overrides.AddTail(&skipped);
+  overrides.AddTail(&named);
+  group->ApplyOverrides(overrides);
+  overrides.RemoveAll();
+  EXPECT_EQ(child->GetDefinition()->m_width.m_value, 9);
+}
+
 // Hit codes: the topmost child under the point answers first, a child
 // answering -1 passes the point on, a caption-button group has its own code.
 TEST_F(ElementInstanceTest, GroupAsksTheTopmostChildFirst) {

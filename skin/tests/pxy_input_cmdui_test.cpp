@@ -6,9 +6,12 @@
 #include <string>
 
 #include "platform/afx/win/frame_wnd.h"
+#include "skin/tests/pxy_input_host.h"
 #include "skin/window/cmd_ui.h"
 
 namespace {
+
+using pxy_input::CmdUIRecord;
 
 class CCmdHost : public CFrameWnd {
  public:
@@ -42,14 +45,6 @@ ON_UPDATE_COMMAND_UI(106, OnUpdateLong)
 ON_COMMAND(102, OnPrint)
 END_MESSAGE_MAP()
 
-tagQVSCMDUI Record(UINT id, DWORD flags) {
-  tagQVSCMDUI record{};
-  record.nID = id;
-  record.dwFlags = flags;
-  record.pszText = record.szText;
-  return record;
-}
-
 TEST(PxyInputCmdUI, RecordGoesThroughCatchAllThenUpdateThenFrame) {
   struct Case {
     const char* what;
@@ -72,7 +67,7 @@ TEST(PxyInputCmdUI, RecordGoesThroughCatchAllThenUpdateThenFrame) {
     SCOPED_TRACE(c.what);
     CCmdHost host;
     host.answerAll = c.answerAll;
-    tagQVSCMDUI record = Record(c.id, c.flagsIn);
+    tagQVSCMDUI record = CmdUIRecord(c.id, c.flagsIn);
     qvsDoUpdateCmdUI(&host, &host, &record);
     EXPECT_EQ(record.dwFlags, c.flagsOut);
     EXPECT_EQ(wcslen(record.szText), c.textLength);
@@ -82,7 +77,7 @@ TEST(PxyInputCmdUI, RecordGoesThroughCatchAllThenUpdateThenFrame) {
 
 TEST(PxyInputCmdUI, CallbackMessageCarriesTheRecord) {
   CCmdHost host;
-  tagQVSCMDUI record = Record(101, 0);
+  tagQVSCMDUI record = CmdUIRecord(101, 0);
   qvsHandleUpdateCmdUI(&host, &host, 0, reinterpret_cast<LPARAM>(&record));
   EXPECT_EQ(record.dwFlags, 3u);
   EXPECT_EQ(host.updates, 1);

@@ -58,6 +58,16 @@ class CDragSourcePxy : public CQVSWin32Pxy {
   }
 };
 
+// A command-UI record as the instance tree fills it.
+inline tagQVSCMDUI CmdUIRecord(UINT id, DWORD flags, const wchar_t* name = nullptr) {
+  tagQVSCMDUI record{};
+  record.nID = id;
+  record.dwFlags = flags;
+  record.pszName = name;
+  record.pszText = record.szText;
+  return record;
+}
+
 // The skin document of the tests ("pane" and "quiet"), in UTF-8.
 extern const char kDocument[];
 

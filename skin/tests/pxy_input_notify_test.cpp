@@ -13,15 +13,6 @@ namespace {
 
 constexpr RECT kPlace{100, 100, 300, 200};
 
-tagQVSCMDUI Record(UINT id, DWORD flags, const wchar_t* name) {
-  tagQVSCMDUI record{};
-  record.nID = id;
-  record.dwFlags = flags;
-  record.pszName = name;
-  record.pszText = record.szText;
-  return record;
-}
-
 TEST_F(PxyInputTest, ItemStateNotifyExchangesEnabledAndTicked) {
   struct Case {
     DWORD flagsIn;
@@ -45,7 +36,7 @@ TEST_F(PxyInputTest, ItemStateNotifyExchangesEnabledAndTicked) {
       record->bCheck = c.answerCheck;
       return 1;
     };
-    tagQVSCMDUI record = Record(101, c.flagsIn, L"ok");
+    tagQVSCMDUI record = CmdUIRecord(101, c.flagsIn, L"ok");
     EXPECT_EQ(host->pxy->NotifyCmdUI(&record), 1);
     EXPECT_EQ(seenEnable, c.seenEnable);
     EXPECT_EQ(seenCheck, c.seenCheck);

@@ -320,6 +320,8 @@ class CQVSWndPxy {
   void ClickAt(int displayMask, POINT point);
   // Whether clicks are told to the host (-1802) before their command goes out.
   BOOL ClickNotifies();
+  // The default handling of a client mouse message at a skin point; 0.
+  LRESULT ClientMouseMsg(UINT message, int x, int y);
   // Posts action 4 unless redraw is held.
   void PostRedraw();
   // Marks the whole area dirty (flags 0x1 and 0x20) with one more pending invalidation.

@@ -133,17 +133,19 @@ void CQVSWndPxy::ClickAt(int displayMask, POINT point) {
   if (QvsFindLivePxy(self) == this) PopupMenu(menu.GetString(), nullptr, nullptr, 0);
 }
 
+LRESULT CQVSWndPxy::ClientMouseMsg(UINT message, int x, int y) {
+  const POINT point{x, y};
+  DefaultPxyMouseMsg(FALSE, message, &point);
+  return 0;
+}
+
 LRESULT CQVSWndPxy::OnPxyNcMouseMsg(UINT message, POINT screenPoint) {
   POINT point = screenPoint;
   ScreenToSkin(&point.x, &point.y);
   return DefaultPxyMouseMsg(TRUE, message, &point);
 }
 
-LRESULT CQVSWndPxy::OnPxyMouseMove(int x, int y) {
-  const POINT point{x, y};
-  DefaultPxyMouseMsg(FALSE, WM_MOUSEMOVE, &point);
-  return 0;
-}
+LRESULT CQVSWndPxy::OnPxyMouseMove(int x, int y) { return ClientMouseMsg(WM_MOUSEMOVE, x, y); }
 
 LRESULT CQVSWndPxy::OnPxyMouseHover() {
   DefaultPxyMouseMsg(FALSE, WM_MOUSEHOVER, nullptr);
@@ -155,41 +157,17 @@ LRESULT CQVSWndPxy::OnPxyMouseLeave() {
   return 0;
 }
 
-LRESULT CQVSWndPxy::OnPxyLButtonDown(int x, int y) {
-  const POINT point{x, y};
-  DefaultPxyMouseMsg(FALSE, WM_LBUTTONDOWN, &point);
-  return 0;
-}
+LRESULT CQVSWndPxy::OnPxyLButtonDown(int x, int y) { return ClientMouseMsg(WM_LBUTTONDOWN, x, y); }
 
-LRESULT CQVSWndPxy::OnPxyLButtonUp(int x, int y) {
-  const POINT point{x, y};
-  DefaultPxyMouseMsg(FALSE, WM_LBUTTONUP, &point);
-  return 0;
-}
+LRESULT CQVSWndPxy::OnPxyLButtonUp(int x, int y) { return ClientMouseMsg(WM_LBUTTONUP, x, y); }
 
-LRESULT CQVSWndPxy::OnPxyLButtonDblClk(int x, int y) {
-  const POINT point{x, y};
-  DefaultPxyMouseMsg(FALSE, WM_LBUTTONDBLCLK, &point);
-  return 0;
-}
+LRESULT CQVSWndPxy::OnPxyLButtonDblClk(int x, int y) { return ClientMouseMsg(WM_LBUTTONDBLCLK, x, y); }
 
-LRESULT CQVSWndPxy::OnPxyRButtonDown(int x, int y) {
-  const POINT point{x, y};
-  DefaultPxyMouseMsg(FALSE, WM_RBUTTONDOWN, &point);
-  return 0;
-}
+LRESULT CQVSWndPxy::OnPxyRButtonDown(int x, int y) { return ClientMouseMsg(WM_RBUTTONDOWN, x, y); }
 
-LRESULT CQVSWndPxy::OnPxyRButtonUp(int x, int y) {
-  const POINT point{x, y};
-  DefaultPxyMouseMsg(FALSE, WM_RBUTTONUP, &point);
-  return 0;
-}
+LRESULT CQVSWndPxy::OnPxyRButtonUp(int x, int y) { return ClientMouseMsg(WM_RBUTTONUP, x, y); }
 
-LRESULT CQVSWndPxy::OnPxyRButtonDblClk(int x, int y) {
-  const POINT point{x, y};
-  DefaultPxyMouseMsg(FALSE, WM_RBUTTONDBLCLK, &point);
-  return 0;
-}
+LRESULT CQVSWndPxy::OnPxyRButtonDblClk(int x, int y) { return ClientMouseMsg(WM_RBUTTONDBLCLK, x, y); }
 
 BOOL CQVSWndPxy::OnPxySetCursor() { return UpdateCursor(nullptr); }
 
@@ -233,7 +211,7 @@ void CQVSWndPxy::SetPanelFocus() {
 int CQVSWndPxy::OnPxyTimer(UINT offset) {
   switch (offset) {
     case QVS_TIMER_HOVER:
-      PostPxyMessage(QVS_MSG_PXYACT, GetPxyId(), QVS_PXYACT_REDRAW);
+      PostRedraw();
       KillPxyTimer(m_nTimerBase + QVS_TIMER_HOVER);
       m_dwHoverTick = ::GetTickCount();
       return 1;

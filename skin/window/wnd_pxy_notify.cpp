@@ -26,12 +26,10 @@ const wchar_t* IdOf(CQVSDrawElementInst* element) {
 HWND CQVSWndPxy::GetNotifyWnd() {
   if (m_hwndNotify != nullptr) return m_hwndNotify;
   // A child window notifies its parent, a top-level window itself.
-  HWND hwnd = GetHwnd();
-  if (hwnd == nullptr) return nullptr;
-  if ((::GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) != 0) {
-    if (HWND parent = ::GetParent(hwnd)) return parent;
+  if (IsChildWindow()) {
+    if (HWND parent = GetParentWindow()) return parent;
   }
-  return hwnd;
+  return GetHwnd();
 }
 
 HWND CQVSWndPxy::SetNotifyWnd(HWND hwnd) {
