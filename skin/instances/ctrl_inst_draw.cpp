@@ -159,7 +159,7 @@ int CQVSCtrlInst::CombineWindowRegion(HRGN region, HDC dc, int width, int height
   if (m_pCtrlDef == nullptr || (m_pCtrlDef->m_ullInfoBits & 0x1) == 0) return 0;
   const RECT rect{0, 0, width, height};
   if (IsEmptyArea(rect)) return 0;
-  return QvsCombineImageRgn(region, dc, rect, m_pCtrlDef->m_clipColor.GetColor());
+  return QVSCombineImageRgn(region, dc, rect, m_pCtrlDef->m_clipColor.GetColor());
 }
 
 int CQVSCtrlInst::UpdateCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler) {

@@ -80,6 +80,31 @@ TEST_F(CtrlInstOpsTest, DeletingTheChildrenOfANonGroupAnswers26) {
   EXPECT_NE(log.Text().find("delete instance childs:name=g,parent="), std::string::npos);
 }
 
+TEST_F(CtrlInstOpsTest, SelectingARadioClearsItsGroupOnly) {
+  struct Radio {
+    const wchar_t* name;
+    const wchar_t* group;
+    int check;
+  } const radios[] = {{L"a", L"r", 1}, {L"b", L"R", 0}, {L"c", L"s", 1}, {L"plain", L"", 1}};
+  for (const Radio& r : radios) {
+    CQVSDrawElementGroup* def = GroupDef(r.name, L"");
+    def->m_strGroup.Assign(r.group);
+    def->m_bCheck = r.check;
+    AddGroup(def);
+  }
+  auto checked = [&](const wchar_t* name) {
+    return static_cast<CQVSDrawElementGroup*>(tree->FindInstance(name)->GetDefinition())->m_bCheck;
+  };
+  EXPECT_EQ(tree->GetSelectedRadio(L"R", nullptr), tree->FindInstance(L"a"));
+  EXPECT_EQ(tree->SetSelectedRadio(L"b", nullptr), QVS_OK);
+  EXPECT_TRUE(checked(L"b"));
+  EXPECT_FALSE(checked(L"a"));
+  EXPECT_TRUE(checked(L"c"));
+  EXPECT_TRUE(checked(L"plain"));
+  EXPECT_EQ(tree->GetSelectedRadio(L"r", nullptr), tree->FindInstance(L"b"));
+  EXPECT_EQ(tree->GetSelectedRadio(L"none", nullptr), nullptr);
+}
+
 TEST_F(CtrlInstOpsTest, CommandUIAsksTheHostForEveryVisibleCommandGroup) {
   TestPxy& host = *proxy;
   struct Case {
