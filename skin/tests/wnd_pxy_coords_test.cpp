@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/metrics.h"
+#include "skin/loader/skin_xml.h"
 #include "skin/model/skin_set.h"
 #include "skin/runtime/skin_runtime.h"
 #include "skin/tests/wnd_pxy_fixture.h"
@@ -120,6 +121,38 @@ TEST_P(PxyCoordsTest, PartCodesFromNames) {
   EXPECT_EQ(proxy.GetPartRect(&part, nullptr, nullptr, &rc), QVS_OK);
   EXPECT_EQ(part, 5);
   EXPECT_EQ(Box(rc), Box(RECT{0, 0, 200, 150})) << "no name: the skin area";
+}
+
+// Per side the larger of the non-client and border sizes; a shown and
+// enabled bar adds its width on the right or its height at the bottom.
+TEST_P(PxyCoordsTest, ContentMarginsFromTheSkin) {
+  ASSERT_EQ(set.GetTempXML()->LoadXmlText(
+                L"<theme><manifest/><dswindow>"
+                L"<window name=\"m1\"><property ncleft=\"4\" borderleft=\"6\" nctop=\"8\"/></window>"
+                L"<window name=\"m2\"><property vscroll=\"true\" hscroll=\"true\" enablehscroll=\"false\"/>"
+                L"</window>"
+                L"</dswindow></theme>"),
+            QVS_OK);
+  const int bar = g_nQvsVScrollWidth;  // read once when the library loaded
+  struct Case {
+    const wchar_t* window;
+    QVSMARGINS margins;
+    BOOL withoutBars;
+  };
+  for (const Case& c : {Case{L"m1", {6 * GetParam() / 96, 8 * GetParam() / 96, 0, 0}, TRUE},
+                        Case{L"m2", {0, 0, bar, 0}, FALSE}}) {
+    SCOPED_TRACE(c.window);
+    CQVSWin32Pxy proxy(&set, Make(), nullptr);
+    ASSERT_EQ(proxy.LoadSkinCtrl(set.FindWindowObj(c.window, L'-')), 1);
+    QVSMARGINS m{};
+    EXPECT_TRUE(proxy.GetContentMargins(&m, 0, TRUE, TRUE, TRUE));
+    EXPECT_EQ((std::array<int, 4>{m.left, m.top, m.right, m.bottom}),
+              (std::array<int, 4>{c.margins.left, c.margins.top, c.margins.right, c.margins.bottom}));
+    RECT rc;
+    ASSERT_TRUE(proxy.GetContentRect(&rc));
+    EXPECT_EQ(Box(rc), Box(RECT{m.left, m.top, 200 - m.right, 150 - m.bottom}));
+    EXPECT_EQ(proxy.GetContentMargins(&m, 0, FALSE, FALSE, FALSE), c.withoutBars);
+  }
 }
 
 }  // namespace

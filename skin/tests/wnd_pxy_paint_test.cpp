@@ -57,8 +57,8 @@ class PxyPaintTest : public pxy_test::PxyWindowTest {
     PxyWindowTest::TearDown();
   }
   // A 200 by 150 window with the skin applied and its posted actions run.
-  HWND Skinned(const wchar_t* window = L"pad") {
-    HWND hwnd = Make();
+  HWND Skinned(const wchar_t* window = L"pad", DWORD style = WS_POPUP | WS_VISIBLE) {
+    HWND hwnd = Make(style);
     proxy = std::make_unique<TestPxy>(&set, hwnd, window);
     CQVSObject* info = set.FindWindowObj(window, L'-');
     EXPECT_NE(info, nullptr);
@@ -172,6 +172,30 @@ TEST_F(PxyPaintTest, LayeredSkinShowsThroughTheLayeredWindowCall) {
   ASSERT_FALSE(proxy->invalidated.empty());
   EXPECT_EQ(Box(proxy->invalidated.back()), Box(RECT{-1, -1, -1, -1})) << "the whole window";
   EXPECT_EQ(proxy->GetDrawBits(), 0u);
+}
+
+// The window lies inside a 1-pixel border and a 20-pixel caption: the
+// window paint copies the whole view, the client paint only the client part.
+TEST_F(PxyPaintTest, WindowAndClientPaintsPlaceTheImage) {
+  Skinned(L"pad", WS_POPUP | WS_CAPTION | WS_VISIBLE);
+  HDC screen = GetDC(nullptr);
+  CQVMemDC target;
+  ASSERT_EQ(target.Create(screen, 200, 150), 1);
+  ReleaseDC(nullptr, screen);
+  struct Probe {
+    int x, y;
+    COLORREF color;
+  };
+  target.FillColorRect(0, 0, 200, 150, RGB(0, 255, 0));
+  EXPECT_EQ(proxy->PaintWindow(target, 0), 1);
+  for (const Probe& p :
+       {Probe{10, 20, RGB(200, 0, 0)}, Probe{9, 20, RGB(255, 255, 255)}, Probe{189, 69, RGB(0, 0, 200)}})
+    EXPECT_EQ(GetPixel(target, p.x, p.y), p.color) << "window " << p.x << "," << p.y;
+  target.FillColorRect(0, 0, 200, 150, RGB(0, 255, 0));
+  EXPECT_EQ(proxy->PaintClient(target, 0), 1);
+  for (const Probe& p : {Probe{9, 0, RGB(200, 0, 0)}, Probe{8, 0, RGB(255, 255, 255)},
+                         Probe{188, 48, RGB(0, 0, 200)}, Probe{198, 128, RGB(0, 255, 0)}})
+    EXPECT_EQ(GetPixel(target, p.x, p.y), p.color) << "client " << p.x << "," << p.y;
 }
 
 TEST_F(PxyPaintTest, GreyscaleColourStyleGreysTheShownImage) {

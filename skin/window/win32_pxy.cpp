@@ -2,8 +2,6 @@
 // proxy leaves open is a thin call on that window.
 #include "skin/window/win32_pxy.h"
 
-#include <cwchar>
-
 #include "skin/toolkit/qv_window_helpers.h"
 #include "skin/toolkit/skin_log.h"
 

@@ -88,8 +88,7 @@ int CQVSWndPxy::ApplySkin(HWND /*hwnd*/) {
   if (dc) ReleasePxyDC(dc);
   OnInitSkin();
   MarkFullRedraw();
-  m_dwFlags |= QVS_PXYF_WHOLE | QVS_PXYF_ERASE;
-  ++m_nPendingInvalidations;
+  AddWholeDirty();
   AddStateLayout(0xE);
   PostRedraw();
   return 1;
