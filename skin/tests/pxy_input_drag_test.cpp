@@ -77,5 +77,34 @@ TEST_F(PxyInputTest, ReleaseBeforeTheDelayStartsNoDrag) {
   EXPECT_TRUE(target->heard.empty());
 }
 
+TEST_F(PxyInputTest, CancelLeavesTheTargetWithoutDrop) {
+  Host* source = Open(L"pane", RECT{100, 100, 300, 200}, true);
+  Host* target = Open(L"pane", RECT{400, 100, 600, 200});
+  source->startDragOnPress = true;
+  auto* pxy = static_cast<CDragSourcePxy*>(source->pxy.get());
+  const POINT from = Screen(source, 70, 15);
+  MoveMouse(from.x, from.y);
+  MouseButton(1, true);
+  Pump();
+  pxy->CancelDrag();  // while the delay runs
+  EXPECT_EQ(pxy->GetFlags() & QVS_PXYF_DRAGTIMER, 0u);
+  MouseButton(1, false);
+  Pump();
+
+  MouseButton(1, true);
+  ASSERT_TRUE(WaitFor([&] { return (pxy->GetFlags() & QVS_PXYF_DRAGGING) != 0; }));
+  const POINT to = Screen(target, 100, 50);
+  MoveMouse(to.x, to.y);
+  Pump();
+  pxy->CancelDrag();
+  EXPECT_EQ(target->Codes(), (std::vector<int>{QVS_NM_DRAGENTER, QVS_NM_DRAGOVER, QVS_NM_DRAGLEAVE}));
+  EXPECT_EQ(pxy->GetFlags() & (QVS_PXYF_DRAGGING | QVS_PXYF_CAPTURE), 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(pxy->ends, 0);
+  MouseButton(1, false);
+  Pump();
+  EXPECT_EQ(target->heard.size(), 3u) << "nothing more after the cancel";
+}
+
 }  // namespace
 }  // namespace pxy_input
