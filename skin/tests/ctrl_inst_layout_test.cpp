@@ -3,6 +3,8 @@
 // the minimum size.
 #include <chrono>
 
+#include "skin/controls/dialog_skin.h"
+
 #include "skin/tests/ctrl_inst_fixture.h"
 
 namespace ctrl_inst_test {
@@ -220,6 +222,22 @@ TEST_F(CtrlInstLayoutTest, MinimumSizeIsMeasuredFromTheOrigin) {
   EXPECT_EQ(tree->GetMinWidth(), 60);
   EXPECT_EQ(tree->GetMinHeight(), 50);
   EXPECT_EQ(tree->GetMaxWidth(), 0);
+
+  // A dialog's written limits replace what the children give.
+  auto* dialog = new CQVSDialog(0, &set);
+  dialog->m_minWidth.m_scaled = 200;
+  dialog->m_maxHeight.m_scaled = 400;
+  dialog->m_ullDialogBits |= 0x10 | 0x80;
+  CQVSCtrlInst dialogTree(nullptr, dialog);
+  auto* child = new Box(Def(L"child"), dialog, &dialogTree, &calls);
+  child->home = RECT{0, 0, 30, 40};
+  dialogTree.AddChildInstance(child, nullptr, FALSE);
+  dialogTree.CalcMinMaxSize(nullptr);
+  EXPECT_EQ(dialogTree.GetMinWidth(), 200);
+  EXPECT_EQ(dialogTree.GetMinHeight(), 40);
+  EXPECT_EQ(dialogTree.GetMaxWidth(), 0);
+  EXPECT_EQ(dialogTree.GetMaxHeight(), 400);
+  dialogTree.DeleteAllInstances();
 }
 
 }  // namespace
