@@ -47,7 +47,7 @@ TEST_F(CtrlInstDrawTest, TheClipColourCutsTheWindowRegion) {
   FillRect(dc, &all, key);
   FillRect(dc, &kept, ink);
 
-  HRGN region = CreateRectRgn(0, 0, 100, 100);  // the window's region
+  HRGN region = CreateRectRgn(0, 0, 100, 100);                  // the window's region
   EXPECT_EQ(tree->CombineWindowRegion(region, dc, 40, 30), 0);  // no clip colour
   ASSERT_EQ(ctrlDef->PutPropText(L"clipcolor", L"RGB(255,0,255)", L"API", nullptr), QVS_OK);
   EXPECT_NE(tree->CombineWindowRegion(region, dc, 40, 30), 0);
