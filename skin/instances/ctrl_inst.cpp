@@ -1,107 +1,273 @@
-// Skeleton: every operation answers its empty value until it is written.
+// The control instance's life, the changes of its control definition and the
+// operations that create, remove and change instances by name.
 #include "skin/instances/ctrl_inst.h"
 
-#include "skin/instances/element_instance.h"
+#include <cwchar>
+#include <memory>
+
+#include "platform/ui/window.h"
+#include "skin/controls/ctrl_skin.h"
+#include "skin/elements/draw_ctrl.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_inst_lists.h"
+#include "skin/model/skin_set.h"
+#include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_pxy.h"
 
+using qvs_inst::Of;
+
 CQVSCtrlInst::CQVSCtrlInst(CQVSWndPxy* proxy, CQVSCtrl* controlDefinition)
-    : m_pProxy(proxy), m_pCtrlDef(controlDefinition) {}
-CQVSCtrlInst::~CQVSCtrlInst() {}
-void CQVSCtrlInst::OnPropertyChanged(const QVS_PROPCHANGE& /*change*/) {}
-void CQVSCtrlInst::OnPropertyDeleted(const QVS_PROPCHANGE& /*change*/) {}
-void CQVSCtrlInst::AddChildInstance(CQVSDrawElementInst* /*instance*/, CQVSDrawElementInst* /*position*/,
-                                    BOOL /*post*/) {}
-int CQVSCtrlInst::CreateInstance(CQVSDrawElement* /*definition*/, const wchar_t* /*name*/,
-                                 CQVSDrawElementInst* /*parent*/, CQVSDrawElementInst* /*after*/,
-                                 CQVSDrawElementInst** /*out*/) {
-  return {};
+    : m_pProxy(proxy), m_pCtrlDef(controlDefinition) {
+  if (m_pProxy != nullptr) m_pProxy->SetInstance(this);
+  if (m_pCtrlDef != nullptr) m_pCtrlDef->AddPropertyChangeListener(this);
 }
-int CQVSCtrlInst::CreateInstance(const wchar_t* /*elementPath*/, UINT /*type*/, const wchar_t* /*name*/,
-                                 const wchar_t* /*parentPath*/, const wchar_t* /*afterPath*/,
-                                 CQVSDrawElementInst** /*out*/) {
-  return {};
+
+CQVSCtrlInst::~CQVSCtrlInst() {
+  CQVSWndPxy* proxy = m_pProxy;
+  if (proxy != nullptr && proxy->GetInstance() == this) proxy->SetInstance(nullptr);
+  if (m_bOwnsProxy) delete proxy;
+  if (m_pCtrlDef != nullptr) {
+    m_pCtrlDef->RemovePropertyChangeListener(this);
+    delete m_pCtrlDef;
+  }
 }
-int CQVSCtrlInst::CreateElement(const wchar_t* /*name*/, const QVSELMINFO* /*info*/,
-                                CQVSDrawElementInst* /*parent*/, CQVSDrawElementInst* /*after*/,
-                                CQVSDrawElementInst** /*out*/) {
-  return {};
+
+void CQVSCtrlInst::OnPropertyChanged(const QVS_PROPCHANGE& change) {
+  const wchar_t* ctrlName = m_pCtrlDef ? m_pCtrlDef->GetId().GetString() : L"";
+  CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSCtrlInst::OnPropertyChanged", __LINE__,
+                 L"ctrl property changed:name=%s,prop=%s,from=%s\n", ctrlName,
+                 change.name ? change.name : L"", change.origin ? change.origin : L"");
+  if (change.object != m_pCtrlDef) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::OnPropertyChanged", __LINE__, L"invalid object\n");
+    return;
+  }
+  if (m_pProxy != nullptr) {
+    m_pProxy->OnPxyInstPropChanged(change.name);
+    if (change.flags & QVS_CHG_SIZE) {
+      m_pProxy->SetSkinSize(m_pCtrlDef->m_ctlWidth.m_scaled, m_pCtrlDef->m_ctlHeight.m_scaled);
+      return;
+    }
+  }
+  RequestUpdateRect(nullptr, TRUE, (change.flags & QVS_CHG_LAYOUT) != 0);
 }
-int CQVSCtrlInst::CreateCtrlElement(const wchar_t* /*name*/, const tagQVSELMCTLINFO* /*info*/,
-                                    CQVSDrawElementInst* /*parent*/, CQVSDrawElementInst* /*after*/,
-                                    CQVSDrawElementInst** /*out*/) {
-  return {};
+
+void CQVSCtrlInst::OnPropertyDeleted(const QVS_PROPCHANGE& change) {
+  const wchar_t* ctrlName = m_pCtrlDef ? m_pCtrlDef->GetId().GetString() : L"";
+  CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSCtrlInst::OnPropertyDeleted", __LINE__,
+                 L"ctrl property deleted:name=%s,prop=%s,from=%s\n", ctrlName,
+                 change.name ? change.name : L"", change.origin ? change.origin : L"");
+  if (change.object != m_pCtrlDef)
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::OnPropertyDeleted", __LINE__, L"invalid object\n");
 }
-int CQVSCtrlInst::RemoveInstance(CQVSDrawElementInst* /*instance*/) { return {}; }
-int CQVSCtrlInst::DeleteAllChildInstances(CQVSDrawElementInst* /*parent*/) { return {}; }
-int CQVSCtrlInst::SetCtrlProp(const wchar_t* /*name*/, const wchar_t* /*value*/) { return {}; }
-int CQVSCtrlInst::SetInstProp(const wchar_t* /*path*/, CQVSDrawElementInst* /*parent*/,
-                              const wchar_t* /*property*/, const wchar_t* /*value*/) {
-  return {};
+
+int CQVSCtrlInst::CreateInstance(CQVSDrawElement* definition, const wchar_t* name,
+                                 CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
+                                 CQVSDrawElementInst** out) {
+  if (out != nullptr) *out = nullptr;
+  if (definition == nullptr) return QVS_E_CREATEFAILED;
+  if (name == nullptr) name = definition->GetName().GetString();
+  CQVSDrawElementInst* existing = parent ? parent->FindChild(name) : FindInstance(name);
+  if (existing != nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::CreateInstance", __LINE__,
+                   L"cannot create element intance : %s already exist in %p\n", name,
+                   static_cast<void*>(parent));
+    return 6;
+  }
+  // The instance clones the definition under the new name, as a non-template.
+  const CQVString savedName = definition->GetName();
+  const int savedTemplate = definition->m_bTemplate;
+  definition->SetNameText(name);
+  definition->m_bTemplate = 0;
+  CQVSSet* set = m_pCtrlDef ? m_pCtrlDef->GetSet() : definition->GetSet();
+  CQVSDrawElementInst* made =
+      set ? set->CreateDrawElementInstance(definition, this, parent, after, 1) : nullptr;
+  definition->SetNameText(savedName.GetString());
+  definition->m_bTemplate = savedTemplate;
+  if (out != nullptr) *out = made;
+  return made ? QVS_OK : QVS_E_CREATEFAILED;
 }
-int CQVSCtrlInst::SetElementText(const wchar_t* /*path*/, CQVSDrawElementInst* /*parent*/,
-                                 const wchar_t* /*text*/) {
-  return {};
+
+int CQVSCtrlInst::CreateInstance(const wchar_t* elementPath, UINT type, const wchar_t* name,
+                                 const wchar_t* parentPath, const wchar_t* afterPath,
+                                 CQVSDrawElementInst** out) {
+  if (out != nullptr) *out = nullptr;
+  CQVSDrawElementInst* parent = nullptr;
+  if (parentPath != nullptr && *parentPath != 0) {
+    parent = FindInstance(parentPath);
+    if (parent == nullptr) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::CreateInstance", __LINE__,
+                     L"parent element instance not find:path=%s\n", parentPath);
+      return QVS_E_NOTFOUND;
+    }
+  }
+  CQVSDrawElementInst* after = QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE);
+  if (afterPath != nullptr && *afterPath != 0) {
+    after = parent ? parent->FindChild(afterPath) : FindInstance(afterPath);
+    if (after == nullptr) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::CreateInstance", __LINE__,
+                     L"insert after element instance not find:parent=%s,path=%s\n",
+                     parentPath ? parentPath : L"", afterPath);
+      return QVS_E_NOTFOUND;
+    }
+  }
+  CQVSSet* set = m_pCtrlDef ? m_pCtrlDef->GetSet() : nullptr;
+  CQVSDrawElement* definition = set ? set->FindCtrlElement(m_pCtrlDef, elementPath, type) : nullptr;
+  if (definition == nullptr) return QVS_E_WNDNOTFOUND;
+  return CreateInstance(definition, name, parent, after, out);
 }
-int CQVSCtrlInst::SetInstVisible(const wchar_t* /*path*/, BOOL /*visible*/) { return {}; }
-int CQVSCtrlInst::ToggleInstVisible(const wchar_t* /*path*/, CQVSDrawElementInst* /*parent*/) { return {}; }
-CQVSDrawElementInst* CQVSCtrlInst::GetSelectedRadio(const wchar_t* /*groupName*/,
-                                                    CQVSDrawElementInst* /*parent*/) {
-  return {};
+
+int CQVSCtrlInst::CreateElement(const wchar_t* name, const QVSELMINFO* info, CQVSDrawElementInst* parent,
+                                CQVSDrawElementInst* after, CQVSDrawElementInst** out) {
+  if (out != nullptr) *out = nullptr;
+  CQVSSet* set = m_pCtrlDef ? m_pCtrlDef->GetSet() : nullptr;
+  if (set == nullptr) return QVS_E_CREATEFAILED;
+  auto definition = std::make_unique<CQVSDrawElementGroup>(0, set);
+  if (info != nullptr) definition->SetElmInfo(info, nullptr);
+  return CreateInstance(definition.get(), name, parent, after, out);
 }
-int CQVSCtrlInst::SetSelectedRadio(const wchar_t* /*path*/, CQVSDrawElementInst* /*parent*/) { return {}; }
-int CQVSCtrlInst::LoadInstances(HDC /*dc*/) { return {}; }
-int CQVSCtrlInst::RealizeArea(CQVSWndPxy* /*proxy*/, RECT* /*dirtyOut*/, const RECT* /*parentRect*/,
-                              const wchar_t* /*partName*/) {
-  return {};
+
+int CQVSCtrlInst::CreateCtrlElement(const wchar_t* name, const tagQVSELMCTLINFO* info,
+                                    CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
+                                    CQVSDrawElementInst** out) {
+  if (out != nullptr) *out = nullptr;
+  CQVSSet* set = m_pCtrlDef ? m_pCtrlDef->GetSet() : nullptr;
+  if (set == nullptr) return QVS_E_CREATEFAILED;
+  auto definition = std::make_unique<CQVSDrawElementCtrl>(0, set);
+  if (info != nullptr) definition->SetElmCtlInfo(info, L"API");
+  return CreateInstance(definition.get(), name, parent, after, out);
 }
-int CQVSCtrlInst::RequestRealize(CQVSDrawElementInst* /*instance*/, BOOL /*relayout*/) { return {}; }
-int CQVSCtrlInst::InvalidateNonClient() { return {}; }
-int CQVSCtrlInst::RequestRealizeDependents(CQVSDrawElementInst* /*instance*/) { return {}; }
-int CQVSCtrlInst::RealizeChangedArea(CQVSWndPxy* /*proxy*/, RECT* /*dirtyOut*/) { return {}; }
-int CQVSCtrlInst::InvalidatePart(const wchar_t* /*part*/) { return {}; }
-int CQVSCtrlInst::CombineWindowRegion(HRGN /*region*/, HDC /*dc*/, int /*width*/, int /*height*/) {
-  return {};
+
+int CQVSCtrlInst::RemoveInstance(CQVSDrawElementInst* instance) {
+  if (instance == nullptr) return 0;
+  if (CQVSDrawElementGroupInst* group = instance->GetParent())
+    return group->Children().RemoveInstance(instance);
+  const int own = instance->GetDefinition() ? instance->GetDefinition()->m_nDispArea : 0;
+  if ((own == 0 || own == QVS_DISP_CLIENT) && m_nClientInstances > 0) --m_nClientInstances;
+  return CQVSDrawElementInstContainer::RemoveInstance(instance);
 }
-void CQVSCtrlInst::AdjustCtrlPositions() {}
-void CQVSCtrlInst::AddPendingState(CQVSDrawElementInst* /*instance*/, DWORD /*bits*/) {}
-int CQVSCtrlInst::ApplyPendingStates(CQVSWndPxy* /*proxy*/, DWORD /*mouseState*/, int /*reserved*/,
-                                     RECT* /*dirtyOut*/) {
-  return {};
+
+int CQVSCtrlInst::DeleteAllChildInstances(CQVSDrawElementInst* parent) {
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSCtrlInst::DeleteAllChildInstances", __LINE__,
+                 L"delete instance childs:name=%s,parent=%p\n", parent ? parent->GetName() : L"",
+                 static_cast<void*>(parent));
+  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent);
+  if (group == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::DeleteAllChildInstances", __LINE__,
+                   L"instance is not a group:name=%s\n", parent ? parent->GetName() : L"");
+    return QVS_E_WRONGTYPE;
+  }
+  group->Children().DeleteAllInstances();
+  return QVS_OK;
 }
-int CQVSCtrlInst::SetChildrenMouseState(CQVSWndPxy* /*proxy*/, DWORD /*mouseState*/, int /*reserved*/,
-                                        RECT* /*dirtyOut*/, const RECT* /*withinRect*/) {
-  return {};
+
+int CQVSCtrlInst::SetCtrlProp(const wchar_t* name, const wchar_t* value) {
+  return m_pCtrlDef ? m_pCtrlDef->SetProp(name, value, L"API", nullptr) : QVS_E_NOTFOUND;
 }
-int CQVSCtrlInst::UpdateHoverState(CQVSWndPxy* /*proxy*/, DWORD /*mouseState*/, const POINT* /*point*/,
-                                   RECT* /*dirtyOut*/, POINT* /*pointBuffer*/) {
-  return {};
+
+CQVSDrawElementInst* CQVSCtrlInst::FindAt(const wchar_t* path, CQVSDrawElementInst* parent) {
+  return parent ? parent->FindChild(path) : FindInstance(path);
 }
-void CQVSCtrlInst::SetActiveState(BOOL /*active*/) {}
-CQVSDrawElementInst* CQVSCtrlInst::HitTestInstance(int /*displayMask*/, int /*x*/, int /*y*/) { return {}; }
-int CQVSCtrlInst::HitTest(int* /*code*/, int /*x*/, int /*y*/) { return {}; }
-int CQVSCtrlInst::GetCmdAtPoint(int /*displayMask*/, UINT* /*cmd*/, CQVSResCmd** /*cmdObject*/,
-                                CQVSDrawElementInst** /*instance*/, int /*x*/, int /*y*/) {
-  return {};
+
+int CQVSCtrlInst::SetInstProp(const wchar_t* path, CQVSDrawElementInst* parent, const wchar_t* property,
+                              const wchar_t* value) {
+  CQVSDrawElementInst* instance = FindAt(path, parent);
+  if (instance == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::SetInstProp", __LINE__,
+                   L"cannot find elemen instance:this=%s,path=%s\n",
+                   m_pCtrlDef ? m_pCtrlDef->GetId().GetString() : L"", path ? path : L"");
+    return QVS_E_WNDNOTFOUND;
+  }
+  return instance->SetProp(property, value, 0, 0);
 }
-int CQVSCtrlInst::FireCmdAtPoint(int /*displayMask*/, UINT* /*cmd*/, CQVSResCmd** /*cmdObject*/,
-                                 CQVSDrawElementInst** /*instance*/, int /*x*/, int /*y*/) {
-  return {};
+
+int CQVSCtrlInst::SetElementText(const wchar_t* path, CQVSDrawElementInst* parent, const wchar_t* text) {
+  CQVSDrawElementInst* instance = FindAt(path, parent);
+  if (instance == nullptr) return QVS_E_WNDNOTFOUND;
+  CQVSDrawElement* definition = instance->GetDefinition();
+  if (dynamic_cast<CQVSDrawElementText*>(definition) != nullptr)
+    return instance->SetProp(L"content", text, 0, 0);
+  if (dynamic_cast<CQVSDrawElementGroup*>(definition) != nullptr)
+    return instance->SetProp(L"text", text, 0, 0);
+  if (auto* ctrl = dynamic_cast<CQVSDrawElementCtrl*>(definition)) {
+    // The hosted window is the proxy's child of the element's window name and id.
+    HWND hosted =
+        m_pProxy ? m_pProxy->FindChildWindow(ctrl->m_strWindow.GetString(), ctrl->m_nWndId) : nullptr;
+    return hosted != nullptr && SetWindowTextW(hosted, text) ? QVS_OK : QVS_E_NOTFOUND;
+  }
+  return QVS_E_NOTSUPPORTED;
 }
-HCURSOR CQVSCtrlInst::GetCursorAtPoint(int /*x*/, int /*y*/) { return {}; }
-int CQVSCtrlInst::UpdateCmdUI(CQVSWndPxy* /*proxy*/, BOOL /*disableIfNoHandler*/) { return {}; }
-int CQVSCtrlInst::DrawArea(CQVSWndPxy* /*proxy*/, HDC /*dc*/, int /*displayMask*/, int /*reserved*/,
-                           DWORD /*stamp*/, const RECT* /*clip*/) {
-  return {};
+
+int CQVSCtrlInst::SetInstVisible(const wchar_t* path, BOOL visible) {
+  CQVSDrawElementInst* instance = FindInstance(path);
+  if (instance == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::SetInstVisible", __LINE__,
+                   L"element not find: path=%s\n", path ? path : L"");
+    return QVS_E_WNDNOTFOUND;
+  }
+  return instance->SetVisible(visible, 0, 0);
 }
-int CQVSCtrlInst::DrawPart(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const wchar_t* /*part*/) { return {}; }
-int CQVSCtrlInst::DrawInstance(CQVSWndPxy* /*proxy*/, CQVSDrawElementInst* /*instance*/, HDC /*dc*/,
-                               int /*r1*/, int /*r2*/, int /*r3*/, const RECT* /*clip*/) {
-  return {};
+
+int CQVSCtrlInst::ToggleInstVisible(const wchar_t* path, CQVSDrawElementInst* parent) {
+  CQVSDrawElementInst* instance = FindAt(path, parent);
+  if (instance == nullptr) return QVS_E_WNDNOTFOUND;
+  CQVSDrawElement* definition = instance->GetDefinition();
+  DWORD flags = 0;
+  definition->TogglePropValue(L"visible", L"API", &flags);
+  const QVSINSTCHANGE change{L"visible", definition->m_bVisible ? L"true" : L"false", flags, 0};
+  instance->ApplyChange(change);
+  return QVS_OK;
 }
-int CQVSCtrlInst::RedrawInstance(CQVSDrawElementInst* /*instance*/) { return {}; }
-void CQVSCtrlInst::RequestUpdateRect(const RECT* /*rect*/, BOOL /*refreshStates*/, BOOL /*fullRealize*/) {}
-void CQVSCtrlInst::RequestUpdate() {}
-int CQVSCtrlInst::CalcMinMaxSize(HDC /*dc*/) { return {}; }
-int CQVSCtrlInst::OnImageFrame(int /*reserved*/, CQVSDrawElementInst* /*instance*/) { return {}; }
-CQVSPxyDC::CQVSPxyDC(CQVSWndPxy* proxy, CQVSCtrl*) : m_pProxy(proxy) {}
-void CQVSPxyDC::Release() {}
+
+namespace {
+
+CQVSDrawElementGroup* GroupDef(CQVSDrawElementInst* instance) {
+  return dynamic_cast<CQVSDrawElementGroup*>(instance->GetDefinition());
+}
+
+}  // namespace
+
+CQVSDrawElementInst* CQVSCtrlInst::GetSelectedRadio(const wchar_t* groupName, CQVSDrawElementInst* parent) {
+  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent);
+  CQVSDrawElementInstContainer& children = group ? group->Children() : *this;
+  for (CQVListNode* node = children.List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {
+    CQVSDrawElementGroup* definition = GroupDef(Of(node));
+    if (definition != nullptr && definition->m_bCheck && groupName != nullptr &&
+        wcscasecmp(definition->m_strGroup.GetString(), groupName) == 0)
+      return Of(node);
+  }
+  return nullptr;
+}
+
+int CQVSCtrlInst::SetSelectedRadio(const wchar_t* path, CQVSDrawElementInst* parent) {
+  if (auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent)) {
+    CQVSDrawElementInst* selected = group->FindChild(path);
+    if (selected != nullptr && GroupDef(selected) != nullptr) {
+      const CQVString name = GroupDef(selected)->m_strGroup;
+      selected->SetProp(L"check", L"true", 0, 0);
+      group->ClearRadioGroup(name.GetString(), selected);
+    }
+    return QVS_OK;
+  }
+  CQVSDrawElementInst* selected = FindInstance(path);
+  if (selected == nullptr || GroupDef(selected) == nullptr) return QVS_OK;
+  const CQVString name = GroupDef(selected)->m_strGroup;
+  selected->SetProp(L"check", L"true", 0, 0);
+  for (CQVListNode* node = List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
+    CQVSDrawElementInst* other = Of(node);
+    CQVSDrawElementGroup* definition = GroupDef(other);
+    if (other == selected || definition == nullptr) continue;
+    if (definition->m_strGroup.IsEmpty()) {
+      if (auto* inner = dynamic_cast<CQVSDrawElementGroupInst*>(other))
+        inner->ClearRadioGroup(name.GetString(), selected);
+    } else if (wcscasecmp(definition->m_strGroup.GetString(), name.GetString()) == 0) {
+      other->SetProp(L"check", L"false", 0, 0);
+    }
+  }
+  return QVS_OK;
+}
+
+int CQVSCtrlInst::LoadInstances(HDC dc) {
+  for (CQVListNode* node = List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) Of(node)->Load(dc);
+  return 1;
+}

@@ -16,6 +16,7 @@ class CQVSWndPxy;
 class CQVSCtrl;
 class CQVSDrawElement;
 class CQVSResCmd;
+class CQVSDrawElementGroup;
 struct tagQVSCMDUI;
 
 class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyChangeListener {
@@ -103,6 +104,17 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
   int GetMaxHeight() const { return m_nMaxHeight; }
 
  private:
+  // An instance by path under a parent group instance, or at the top level.
+  CQVSDrawElementInst* FindAt(const wchar_t* path, CQVSDrawElementInst* parent);
+  int LayoutMode() const;
+  // result, or 1 when the dirty rectangle is not empty (then *dirtyOut grows by it).
+  int Changed(int result, RECT* dirtyOut);
+  int CommandAtPoint(bool fire, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
+                     CQVSDrawElementInst** instance, int x, int y);
+  // One group element's command-UI exchange with the host; 1 when it changed.
+  int UpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* instance, CQVSDrawElementGroup* definition,
+                         BOOL disableIfNoHandler);
+
   BOOL m_bOwnsProxy = FALSE;
   DWORD m_dwState = 1;
   int m_nPendingRelayouts = 0;

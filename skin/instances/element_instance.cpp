@@ -1,139 +1,139 @@
-// Skeleton: every operation answers its empty value until it is written.
+// The element instance's life, identity and the answers it gives about a
+// point: hit code, command, tooltip, cursor and click. The type-to-class table.
 #include "skin/instances/element_instance.h"
 
+#include <algorithm>
 #include <array>
 
 #include "skin/elements/draw_element.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/model/skin_resources.h"
+#include "skin/window/wnd_pxy.h"
 
 CQVSDrawElementInstPos::CQVSDrawElementInstPos() {
   for (CQVSInstNode& node : m_nodes) node.m_pInst = static_cast<CQVSDrawElementInst*>(this);
 }
+
 CQVSDrawElementInst::CQVSDrawElementInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
                                          CQVSCtrlInst* ctrl)
-    : m_pDef(definition), m_pCtrlDef(controlDefinition), m_pCtrl(ctrl) {}
-CQVSDrawElementInst::~CQVSDrawElementInst() {}
-int CQVSDrawElementInst::CreateDispatch() { return {}; }
-int CQVSDrawElementInst::ReleaseDispatch() { return {}; }
-void CQVSDrawElementInst::ApplyChange(const QVSINSTCHANGE& /*change*/) {}
-int CQVSDrawElementInst::DeleteProp(const wchar_t* /*name*/, int /*hint*/) { return {}; }
-int CQVSDrawElementInst::GetElmInfo(QVSELMINFO* /*info*/) { return {}; }
-int CQVSDrawElementInst::GetProp(const wchar_t* /*name*/, CQVString* /*out*/) { return {}; }
-int CQVSDrawElementInst::GetPropInt(const wchar_t* /*name*/, int* /*out*/) { return {}; }
-BOOL CQVSDrawElementInst::GetPropBool(const wchar_t* /*name*/, BOOL /*defaultValue*/) { return {}; }
-int CQVSDrawElementInst::SetElmTxtInfo(const QVSELMTXTINFO* /*info*/, int /*hint*/) { return {}; }
-int CQVSDrawElementInst::SetElmInfo(const QVSELMINFO* /*info*/, int /*hint*/) { return {}; }
-int CQVSDrawElementInst::SetPropVar(const wchar_t* /*name*/, const VARIANT* /*value*/, int /*ignored*/,
-                                    int /*hint*/) {
-  return {};
+    : m_pDef(nullptr), m_pCtrlDef(controlDefinition), m_pCtrl(ctrl) {
+  if (definition == nullptr) return;
+  m_pDef = dynamic_cast<CQVSDrawElement*>(definition->Clone(0));
+  if (definition->GetObjId() != 0) m_pSourceDef = definition;
+  if (m_pDef == nullptr) return;
+  m_pDef->AddPropertyChangeListener(this);
+  if (m_pDef->m_bVisible) m_dwFlags |= QVS_INST_VISIBLE;
+  m_nHoverRange = m_pDef->m_nHoverRange;
 }
-int CQVSDrawElementInst::SetProp(const wchar_t* /*name*/, const wchar_t* /*value*/, int /*ignored*/,
-                                 int /*hint*/) {
-  return {};
+
+CQVSDrawElementInst::~CQVSDrawElementInst() {
+  // Instances that measure from this one forget it; this one leaves the
+  // lists of those it measures from.
+  for (CQVSDrawElementInst* referrer : m_referrers) {
+    for (int side = 0; side < 4; ++side) {
+      if (referrer->m_pAnchor[side] == this) referrer->m_pAnchor[side] = nullptr;
+      if (referrer->m_pRelative[side] == this) referrer->m_pRelative[side] = nullptr;
+    }
+  }
+  for (int side = 0; side < 4; ++side) SetAnchor(side, nullptr);
+  delete m_pDef;
+  ReleaseDispatch();
+  delete m_pSavedBackground;
+  while (!m_positionListeners.IsEmpty()) CQVList::FreeNode(m_positionListeners.First());
 }
-int CQVSDrawElementInst::SetVisible(BOOL /*show*/, int /*ignored1*/, int /*ignored2*/) { return {}; }
-const wchar_t* CQVSDrawElementInst::GetText(CQVString* /*out*/, int /*ignored*/) { return {}; }
-int CQVSDrawElementInst::SetText(const wchar_t* /*text*/, int /*ignored1*/, int /*ignored2*/) { return {}; }
-int CQVSDrawElementInst::GetImage(CQVString* /*out*/, int /*ignored*/) { return {}; }
-int CQVSDrawElementInst::CheckArea(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const RECT* /*reference*/,
-                                   int /*ignored*/, int /*hintX*/, int /*hintY*/, DWORD /*placement*/,
-                                   int /*extra*/) {
-  return {};
+
+// Script objects come with the scripting layer; until then an instance has none.
+int CQVSDrawElementInst::CreateDispatch() { return QVS_OK; }
+
+int CQVSDrawElementInst::ReleaseDispatch() {
+  m_pDisp = nullptr;
+  return QVS_OK;
 }
-int CQVSDrawElementInst::GetFixedSize(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const RECT* /*rect*/,
-                                      BOOL /*autoWidth*/, BOOL* /*widthFixed*/, int* /*width*/,
-                                      BOOL /*autoHeight*/, BOOL* /*heightFixed*/, int* /*height*/) {
-  return {};
-}
-int CQVSDrawElementInst::RealizeArea(CQVSWndPxy* /*proxy*/, HDC /*dc*/, RECT* /*update*/,
-                                     const RECT* /*reference*/, const wchar_t* /*part*/, int /*hintX*/,
-                                     int /*hintY*/, DWORD /*placement*/, int /*extra*/) {
-  return {};
-}
-int CQVSDrawElementInst::RealizeChangedArea(CQVSWndPxy* /*proxy*/, HDC /*dc*/, RECT* /*update*/,
-                                            const RECT* /*reference*/, int /*extra*/) {
-  return {};
-}
-int CQVSDrawElementInst::CombineReigon(HRGN /*region*/, HDC /*dc*/, int /*width*/, int /*height*/) {
-  return {};
-}
-int CQVSDrawElementInst::GetFlags(DWORD* /*flags*/, int /*ignored*/) { return {}; }
-BOOL CQVSDrawElementInst::SetMouseState(CQVSWndPxy* /*proxy*/, DWORD /*mouseState*/, int /*x*/, int /*y*/,
-                                        RECT* /*update*/, const RECT* /*within*/) {
-  return {};
-}
-BOOL CQVSDrawElementInst::SetStateFlags(DWORD /*mouseState*/) { return {}; }
-int CQVSDrawElementInst::SetChangedMouseState(CQVSWndPxy* /*proxy*/, DWORD /*mouseState*/, POINT /*point*/,
-                                              RECT* /*update*/) {
-  return {};
-}
-BOOL CQVSDrawElementInst::HitTest(int /*x*/, int /*y*/, int* /*code*/) { return {}; }
-BOOL CQVSDrawElementInst::GetCmdId(int /*x*/, int /*y*/, int /*displayMask*/, UINT* /*cmd*/,
-                                   CQVSResCmd** /*cmdObject*/, CQVSDrawElementInst** /*instance*/) {
-  return {};
-}
-BOOL CQVSDrawElementInst::GetTooltip(int /*ignored1*/, int /*ignored2*/, int /*ignored3*/,
-                                     CQVSDrawElementInst** /*instance*/, CQVString* /*text*/) {
-  return {};
-}
-HCURSOR CQVSDrawElementInst::GetCursor(int /*x*/, int /*y*/) { return {}; }
-BOOL CQVSDrawElementInst::SaveBackground(CQVSWndPxy* /*ignored*/, HDC /*dc*/, const RECT* /*rect*/) {
-  return {};
-}
-BOOL CQVSDrawElementInst::RestoreBackground(CQVSWndPxy* /*ignored*/, HDC /*dc*/, const RECT* /*rect*/) {
-  return {};
-}
-int CQVSDrawElementInst::Draw(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const RECT* /*rect*/, DWORD /*stamp*/,
-                              const RECT* /*clip*/) {
-  return {};
-}
-void CQVSDrawElementInst::DrawBackground(HDC /*dc*/, const RECT* /*rect*/) {}
-BOOL CQVSDrawElementInst::DrawBorder(HDC /*dc*/, const CQVSBorderValue* /*border*/, const RECT* /*rect*/) {
-  return {};
-}
-BOOL CQVSDrawElementInst::OnClick(int /*x*/, int /*y*/, int /*displayMask*/, UINT* /*cmd*/,
-                                  CQVSResCmd** /*cmdObject*/, CQVSDrawElementInst** /*instance*/) {
-  return {};
-}
-void CQVSDrawElementInst::OnPropertyChanged(const QVS_PROPCHANGE& /*change*/) {}
-void CQVSDrawElementInst::OnPropertyDeleted(const QVS_PROPCHANGE& /*change*/) {}
-CQVSDrawElementInst* CQVSDrawElementInst::GetRelativeInst(const CQVSPosValue& /*position*/) { return {}; }
-BOOL CQVSDrawElementInst::GetRelativeValue(int /*checkMode*/, const CQVSPosValue& /*position*/,
-                                           int* /*value*/, const RECT* /*reference*/) {
-  return {};
-}
-int CQVSDrawElementInst::CalcArea(int /*checkMode*/, CQVSWndPxy* /*proxy*/, HDC /*dc*/,
-                                  const RECT* /*reference*/, int /*hintX*/, int /*hintY*/,
-                                  DWORD /*placement*/, int /*extra*/, RECT* /*out*/) {
-  return {};
-}
-int CQVSDrawElementInst::GetDispArea() { return {}; }
-BOOL CQVSDrawElementInst::IsParentVisible() { return {}; }
-void CQVSDrawElementInst::CountDependents(CQVSDrawElementInst* /*skip*/) {}
-const wchar_t* CQVSDrawElementInst::GetPath(CQVString* /*out*/) { return {}; }
-int CQVSDrawElementInst::OffsetPos(int /*dx*/, int /*dy*/) { return {}; }
-int CQVSDrawElementInst::GetClientRect(RECT* /*out*/, int /*ignored*/, BOOL /*unscale*/) { return {}; }
-int CQVSDrawElementInst::SetPropInt(const wchar_t* /*name*/, int /*value*/, int /*ignored1*/,
-                                    int /*ignored2*/) {
-  return {};
-}
-int CQVSDrawElementInst::SetPropBool(const wchar_t* /*name*/, BOOL /*value*/, int /*ignored1*/,
-                                     int /*ignored2*/) {
-  return {};
-}
-int CQVSDrawElementInst::ToggleProp(const wchar_t* /*name*/, int /*ignored1*/, int /*ignored2*/) {
-  return {};
-}
+
 const wchar_t* CQVSDrawElementInst::GetName() const { return m_pDef ? m_pDef->GetName().GetString() : L""; }
-CQVSDrawElementGroupInst::CQVSDrawElementGroupInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
-                                                   CQVSCtrlInst* ctrl, CQVSObject* ref)
-    : CQVSDrawElementInst(definition, controlDefinition, ctrl), m_pRef(ref) {}
-CQVSDrawElementGroupInst::~CQVSDrawElementGroupInst() {}
-CQVSDrawElementInst* CQVSDrawElementGroupInst::FindChild(const wchar_t* /*name*/) { return {}; }
-void CQVSDrawElementGroupInst::ApplyOverrides(const CQVList2& /*overrides*/) {}
-int CQVSDrawElementGroupInst::RequestRealize(CQVSDrawElementInst* /*child*/, BOOL /*relayout*/) { return {}; }
-int CQVSDrawElementGroupInst::RequestRealizeDependents(CQVSDrawElementInst* /*child*/) { return {}; }
-int CQVSDrawElementGroupInst::UpdateCmdUI(CQVSWndPxy* /*proxy*/, BOOL /*disableIfNoHandler*/) { return {}; }
-void CQVSDrawElementGroupInst::ClearRadioGroup(const wchar_t* /*group*/, CQVSDrawElementInst* /*selected*/) {}
+
+const wchar_t* CQVSDrawElementInst::GetPath(CQVString* out) {
+  if (out == nullptr) return nullptr;
+  if (m_pParent != nullptr)
+    m_pParent->GetPath(out);
+  else
+    out->Clear();
+  out->AppendChars(1, L"\\");
+  if (m_pDef) out->AppendChars(m_pDef->GetId().GetLength(), m_pDef->GetId());
+  return out->GetString();
+}
+
+int CQVSDrawElementInst::GetDispArea() {
+  if (m_pDef != nullptr && m_pDef->m_nDispArea != 0) return m_pDef->m_nDispArea;
+  return m_pParent != nullptr ? m_pParent->GetDispArea() : QVS_DISP_CLIENT;
+}
+
+BOOL CQVSDrawElementInst::IsParentVisible() {
+  if (m_pParent != nullptr) return m_pParent->IsVisible();
+  if (m_pCtrl == nullptr) return FALSE;
+  CQVSWndPxy* proxy = m_pCtrl->GetProxy();
+  return proxy == nullptr || proxy->IsPxyVisible();
+}
+
+const wchar_t* CQVSDrawElementInst::GetText(CQVString* out, int /*ignored*/) {
+  return out ? out->GetString() : nullptr;
+}
+
+int CQVSDrawElementInst::SetText(const wchar_t* /*text*/, int /*ignored1*/, int /*ignored2*/) {
+  return QVS_E_NOTSUPPORTED;
+}
+
+int CQVSDrawElementInst::GetImage(CQVString* /*out*/, int /*ignored*/) { return QVS_E_NOTSUPPORTED; }
+
+int CQVSDrawElementInst::CombineReigon(HRGN /*region*/, HDC /*dc*/, int /*width*/, int /*height*/) {
+  return QVS_OK;
+}
+
+BOOL CQVSDrawElementInst::HitTest(int x, int y, int* code) {
+  const POINT point{x, y};
+  if (m_pDef == nullptr || m_pDef->m_nHit == -300 || !PtInRect(&m_rcArea, point)) return FALSE;
+  if (code) *code = m_pDef->m_nHit;
+  return TRUE;
+}
+
+BOOL CQVSDrawElementInst::GetCmdId(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
+                                   CQVSDrawElementInst** instance) {
+  if (m_pDef == nullptr || !IsVisible() || (m_dwFlags & QVS_INST_DISABLED) || !m_pDef->m_bEnable)
+    return FALSE;
+  const POINT point{x, y};
+  if ((GetDispArea() & displayMask) == 0 || !PtInRect(&m_rcArea, point)) return FALSE;
+  CQVSResCmd* object = nullptr;
+  const int id = m_pDef->GetCmdId(&object);
+  if (id == 0 && object == nullptr) return FALSE;
+  if (cmd) *cmd = static_cast<UINT>(id);
+  if (cmdObject) *cmdObject = object;
+  if (instance) *instance = this;
+  return TRUE;
+}
+
+BOOL CQVSDrawElementInst::GetTooltip(int /*ignored1*/, int /*ignored2*/, int /*ignored3*/,
+                                     CQVSDrawElementInst** instance, CQVString* text) {
+  if (m_pDef == nullptr) return FALSE;
+  const CQVString* tooltip = &m_pDef->m_strTooltip;
+  if (tooltip->IsEmpty()) {
+    CQVSResCmd* command = m_pDef->GetCmd();
+    if (command == nullptr || command->m_strTooltip.IsEmpty()) return FALSE;
+    tooltip = &command->m_strTooltip;
+  }
+  if (text) *text = *tooltip;
+  if (instance) *instance = this;
+  return TRUE;
+}
+
+HCURSOR CQVSDrawElementInst::GetCursor(int /*x*/, int /*y*/) {
+  return m_pDef ? m_pDef->GetCursor() : nullptr;
+}
+
+// Without a script object there is no "onclick" handler to run.
+BOOL CQVSDrawElementInst::OnClick(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
+                                  CQVSDrawElementInst** instance) {
+  return GetCmdId(x, y, displayMask, cmd, cmdObject, instance);
+}
 
 namespace {
 

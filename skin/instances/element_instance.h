@@ -7,6 +7,8 @@
 // All coordinates are skin coordinates of the owning window.
 #pragma once
 
+#include <vector>
+
 #include "skin/instances/instance_container.h"
 #include "skin/model/skin_object.h"
 #include "skin/script/skin_script.h"
@@ -23,6 +25,7 @@ class CQVSPosValue;
 struct CQVSBorderValue;
 class CQVSDispElementInst;
 class CQVSDrawElementGroupInst;
+struct tagQVSCMDUI;
 
 // Instance state flags.
 constexpr DWORD QVS_INST_VISIBLE = 0x1;
@@ -70,6 +73,37 @@ struct QVSINSTCHANGE {
   const wchar_t* value;
   DWORD flags;
   int hint;
+};
+
+// What an instance tells its event listeners; kind 4: its area changed.
+constexpr DWORD QVS_INSTEVENT_POSITION = 4;
+struct QVSINSTEVENT {
+  DWORD kind;
+  CQVSDrawElementInst* instance;
+  DWORD reserved;
+  DWORD flags;  // 0x1 the size is unchanged, 0x2 the top-left corner is unchanged
+  RECT oldArea;
+  RECT newArea;
+};
+
+class CQVSDrawElementInstEventListener {
+ public:
+  virtual void OnEvent(const QVSINSTEVENT& event) = 0;
+
+ protected:
+  ~CQVSDrawElementInstEventListener() = default;
+};
+
+// Hosted controls implement OnPositionChanged to follow their element's area.
+class CQVSDrawElementInstPositionListener : public CQVSDrawElementInstEventListener {
+ public:
+  void OnEvent(const QVSINSTEVENT& event) override {
+    if (event.kind == QVS_INSTEVENT_POSITION) OnPositionChanged(event);
+  }
+  virtual void OnPositionChanged(const QVSINSTEVENT& /*event*/) {}
+
+ protected:
+  ~CQVSDrawElementInstPositionListener() = default;
 };
 
 // One list node of an instance: which instance it belongs to.
@@ -169,6 +203,18 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   int SetPropBool(const wchar_t* name, BOOL value, int ignored1, int ignored2);
   int ToggleProp(const wchar_t* name, int ignored1, int ignored2);
 
+  // Position listeners: each at most once, not owned; told after the area changed.
+  void AddPositionListener(CQVSDrawElementInstEventListener* listener);
+  void RemovePositionListener(CQVSDrawElementInstEventListener* listener);
+  void NotifyEventListeners(QVSINSTEVENT* event);
+  void NotifyPositionChanged(const RECT& oldArea, const RECT& newArea);
+
+  // Fills the four relative instances from "left", "top", "right" and
+  // "bottom" (null where a side is not written or names "default").
+  void ResolveRelatives();
+  CQVSDrawElementInst* GetRelative(int side) const { return m_pRelative[side]; }
+  DWORD GetDependents() const { return m_nDependents; }
+
   CQVSDrawElement* GetDefinition() const { return m_pDef; }
   CQVSDrawElement* GetSourceDefinition() const { return m_pSourceDef; }
   CQVSCtrl* GetCtrlDefinition() const { return m_pCtrlDef; }
@@ -185,6 +231,7 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
  protected:
   friend class CQVSDrawElementInstContainer;
   friend class CQVSCtrlInst;
+  friend class CQVSDrawElementGroupInst;
 
   CQVSDrawElement* m_pDef;                  // private copy, owned
   CQVSDrawElement* m_pSourceDef = nullptr;  // the definition it was made from (object id not 0)
@@ -208,6 +255,32 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   DWORD m_nDependents = 0;
   CQVMemDC* m_pSavedBackground = nullptr;  // owned
   int m_bRelayout = 0;                     // set with the dirty-list entry
+
+ private:
+  void SetAnchor(int side, CQVSDrawElementInst* instance);
+  // The instance a position names, without logging; null for "default".
+  CQVSDrawElementInst* FindRelative(const CQVSPosValue& position);
+  // The anchor of one side for the area rule (named: the position names an
+  // instance): kept between passes while the position and the anchor's name
+  // stay. An instance that goes away clears itself from the anchors (and
+  // relative instances) of those that measure from it, so neither dangles.
+  CQVSDrawElementInst* AnchorOf(int side, const CQVSPosValue& position, bool* named);
+  // The next pass looks the anchors up again.
+  void ForgetAnchors();
+  void CountFrom(CQVSDrawElementInst* skip, DWORD mark);
+  // Both listener operations: a change (or deletion) of the private copy is
+  // applied, one of the source definition is copied into the private copy.
+  void Follow(const QVS_PROPCHANGE& change, bool deleted);
+  // Applies a change once with the caller's hint: the definition's own
+  // notification of a write made by a setter here is not applied again.
+  int ApplyWritten(int code, const wchar_t* name, const wchar_t* value, DWORD flags, int hint);
+
+  CQVSDrawElementInst* m_pAnchor[4] = {};         // the area rule's lookups, left, top, right, bottom
+  const wchar_t* m_anchorRef[4] = {};             // the position texts they were looked up for
+  bool m_anchorNamed[4] = {};                     // whether those name an instance
+  std::vector<CQVSDrawElementInst*> m_referrers;  // instances whose anchors include this one
+  DWORD m_dwCountMark = 0;                        // the CountDependents pass that last reached it
+  int m_bWriting = 0;                             // a setter here is writing the definition
 };
 
 // A group element's instance: its children sit in its own container. The
@@ -219,7 +292,28 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
                            CQVSObject* ref);
   ~CQVSDrawElementGroupInst() override;
 
+  // A child by name (without case, from the last child), or a path of names
+  // separated by backslashes or slashes through the children's own FindChild.
   CQVSDrawElementInst* FindChild(const wchar_t* name) override;
+  int RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
+                  int hintX, int hintY, DWORD placement, int extra) override;
+  int RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, int extra) override;
+  BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+                     const RECT* within) override;
+  int SetChangedMouseState(CQVSWndPxy* proxy, DWORD mouseState, POINT point, RECT* update) override;
+  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+  BOOL HitTest(int x, int y, int* code) override;
+  BOOL GetCmdId(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
+                CQVSDrawElementInst** instance) override;
+  // x and y are the point the tooltip is asked for.
+  BOOL GetTooltip(int x, int y, int ignored, CQVSDrawElementInst** instance, CQVString* text) override;
+  HCURSOR GetCursor(int x, int y) override;
+  BOOL OnClick(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
+               CQVSDrawElementInst** instance) override;
+  // The group's "text".
+  const wchar_t* GetText(CQVString* out, int ignored) override;
+  int SetText(const wchar_t* text, int ignored1, int ignored2) override;
+
   // Applies the overrides (CQVSGroupElement entries) in list order, skipping
   // entries without a name.
   void ApplyOverrides(const CQVList2& overrides);
@@ -233,11 +327,28 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
 
   CQVSDrawElementInstContainer& Children() { return m_children; }
   CQVSObject* GetRef() const { return m_pRef; }
+  int GetPendingRelayouts() const { return m_nPendingRelayouts; }
 
  protected:
+  // The topmost visible child whose area holds the point and whose display
+  // area shares a bit with the mask.
+  CQVSDrawElementInst* ChildFromPoint(int x, int y, int displayMask);
+  // The mouse-state word with the group's own disabled, checked, selected
+  // and expanded state, as its children see it.
+  DWORD ChildMouseState(DWORD mouseState);
+
   CQVSDrawElementInstContainer m_children;
   CQVSObject* m_pRef;
+  int m_nPendingRelayouts = 0;
 };
+
+// One step of the command-UI pass for a group element among a tree's or a
+// group's children: hands the element's command to the host through the
+// proxy (record: scratch space for it) and takes back "enable", "check" and
+// "text"; an enabled group then runs the pass over its own children. TRUE
+// when anything changed.
+BOOL QvsUpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* element, BOOL disableIfNoHandler,
+                           tagQVSCMDUI* record);
 
 // The instance class of a definition type: made from (definition, control
 // definition, control instance, referenced info for groups and layouts).

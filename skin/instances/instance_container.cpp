@@ -1,19 +1,135 @@
-// Skeleton: every operation answers its empty value until it is written.
+// The eight lists of a window's top level or a group's children: finding,
+// inserting in "index" order, removing and the point lookup over the y order.
 #include "skin/instances/instance_container.h"
 
-#include "skin/instances/element_instance.h"
+#include <cwchar>
 
-CQVSDrawElementInstContainer::CQVSDrawElementInstContainer() {}
-CQVSDrawElementInstContainer::~CQVSDrawElementInstContainer() {}
-CQVSDrawElementInst* CQVSDrawElementInstContainer::FindInstance(const wchar_t* /*path*/) { return {}; }
-CQVSDrawElementInst* CQVSDrawElementInstContainer::FindInstanceByPart(const wchar_t* /*part*/) { return {}; }
-void CQVSDrawElementInstContainer::InsertInstance(CQVSDrawElementInst* /*instance*/,
-                                                  CQVSDrawElementInst* /*position*/) {}
-int CQVSDrawElementInstContainer::RemoveInstance(CQVSDrawElementInst* /*instance*/) { return {}; }
-int CQVSDrawElementInstContainer::DeleteAllInstances() { return {}; }
-void CQVSDrawElementInstContainer::AddDirtyInstance(CQVSDrawElementInst* /*instance*/) {}
-void CQVSDrawElementInstContainer::ExcludeSiblingsClip(HDC /*dc*/, CQVSDrawElementInst* /*instance*/) {}
-CQVSDrawElementInst* CQVSDrawElementInstContainer::FindInstanceAtPoint(int /*x*/, int /*y*/) { return {}; }
-CQVSDrawElementInst* CQVSDrawElementInstContainer::GetFirstChild() const { return {}; }
-CQVSDrawElementInst* CQVSDrawElementInstContainer::GetLastChild() const { return {}; }
-int CQVSDrawElementInstContainer::GetChildCount() const { return {}; }
+#include "skin/instances/ctrl_inst_lists.h"
+
+namespace {
+
+using Inst = CQVSDrawElementInst;
+using qvs_inst::Contains;
+using qvs_inst::Of;
+
+int IndexOf(Inst* instance) {
+  CQVSDrawElement* definition = instance->GetDefinition();
+  return definition ? definition->m_nIndex : 0;
+}
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+}  // namespace
+
+CQVSDrawElementInstContainer::CQVSDrawElementInstContainer() = default;
+
+CQVSDrawElementInstContainer::~CQVSDrawElementInstContainer() {
+  // The instances are deleted beforehand; only the links are dropped here.
+  for (CQVList2& list : m_lists) list.RemoveAll();
+}
+
+CQVSDrawElementInst* CQVSDrawElementInstContainer::FindInstance(const wchar_t* path) {
+  if (path == nullptr) return nullptr;
+  while (IsSeparator(*path)) ++path;
+  const wchar_t* end = path;
+  while (*end != 0 && !IsSeparator(*end)) ++end;
+  const size_t length = static_cast<size_t>(end - path);
+  if (length == 0) return nullptr;
+  for (CQVListNode* node = m_lists[QVS_LIST_CHILD].GetTail(); node != nullptr; node = node->GetPrev()) {
+    Inst* child = Of(node);
+    const wchar_t* name = child->GetName();
+    if (wcslen(name) != length || wcsncasecmp(name, path, length) != 0) continue;
+    while (IsSeparator(*end)) ++end;
+    return *end == 0 ? child : child->FindChild(end);
+  }
+  return nullptr;
+}
+
+CQVSDrawElementInst* CQVSDrawElementInstContainer::FindInstanceByPart(const wchar_t* part) {
+  if (part == nullptr) return nullptr;
+  for (CQVListNode* node = m_lists[QVS_LIST_CHILD].GetTail(); node != nullptr; node = node->GetPrev()) {
+    CQVSDrawElement* definition = Of(node)->GetDefinition();
+    if (definition != nullptr && wcscasecmp(definition->m_strCtlPart.GetString(), part) == 0) return Of(node);
+  }
+  return nullptr;
+}
+
+void CQVSDrawElementInstContainer::InsertInstance(CQVSDrawElementInst* instance,
+                                                  CQVSDrawElementInst* position) {
+  CQVList2& children = m_lists[QVS_LIST_CHILD];
+  CQVListNode* node = &instance->Node(QVS_LIST_CHILD);
+  const auto code = reinterpret_cast<uintptr_t>(position);
+  const int index = IndexOf(instance);
+  if (code == QV_POS_FIRST_VALUE) {
+    // Before the first child of an equal or greater index.
+    CQVListNode* at = children.GetHead();
+    while (at != nullptr && IndexOf(Of(at)) < index) at = at->GetNext();
+    if (at != nullptr)
+      children.InsertBefore(node, at);
+    else
+      children.AddTail(node);
+  } else if (position == nullptr || code == QV_POS_LAST_VALUE) {
+    // After the last child of an equal or smaller index.
+    CQVListNode* at = children.GetTail();
+    while (at != nullptr && IndexOf(Of(at)) > index) at = at->GetPrev();
+    if (at != nullptr)
+      children.InsertAfter(node, at);
+    else
+      children.AddHead(node);
+  } else {
+    children.InsertAfter(node, &position->Node(QVS_LIST_CHILD));
+  }
+  m_lists[QVS_LIST_LAYOUT].RemoveAll();
+}
+
+int CQVSDrawElementInstContainer::RemoveInstance(CQVSDrawElementInst* instance) {
+  if (instance == nullptr) return 0;
+  for (int which = 0; which < QVS_LIST_COUNT; ++which) {
+    CQVListNode* node = &instance->Node(static_cast<QVS_INSTLIST>(which));
+    if (node->GetOwner() == &m_lists[which]) m_lists[which].Remove(node);
+  }
+  delete instance;
+  return 0;
+}
+
+int CQVSDrawElementInstContainer::DeleteAllInstances() {
+  CQVList2& children = m_lists[QVS_LIST_CHILD];
+  if (children.GetCount() == 0) return 0;
+  for (int which = 1; which < QVS_LIST_COUNT; ++which) m_lists[which].RemoveAll();
+  while (CQVListNode* node = children.GetTail()) {
+    children.Remove(node);
+    delete Of(node);
+  }
+  return 0;
+}
+
+void CQVSDrawElementInstContainer::AddDirtyInstance(CQVSDrawElementInst* instance) {
+  qvs_inst::AppendOnce(instance, m_lists[QVS_LIST_DIRTY], QVS_LIST_DIRTY);
+}
+
+void CQVSDrawElementInstContainer::ExcludeSiblingsClip(HDC dc, CQVSDrawElementInst* instance) {
+  const RECT& area = instance->GetArea();
+  for (CQVListNode* node = instance->Node(QVS_LIST_CHILD).GetNext(); node != nullptr;
+       node = node->GetNext()) {
+    Inst* sibling = Of(node);
+    RECT overlap;
+    if (sibling->IsVisible() && IntersectRect(&overlap, &area, &sibling->GetArea()))
+      ExcludeClipRect(dc, overlap.left, overlap.top, overlap.right, overlap.bottom);
+  }
+}
+
+CQVSDrawElementInst* CQVSDrawElementInstContainer::FindInstanceAtPoint(int x, int y) {
+  for (CQVListNode* node = m_lists[QVS_LIST_Y].GetHead(); node != nullptr; node = node->GetNext())
+    if (Contains(Of(node)->GetArea(), x, y)) return Of(node);
+  return nullptr;
+}
+
+CQVSDrawElementInst* CQVSDrawElementInstContainer::GetFirstChild() const {
+  return Of(m_lists[QVS_LIST_CHILD].GetHead());
+}
+
+CQVSDrawElementInst* CQVSDrawElementInstContainer::GetLastChild() const {
+  return Of(m_lists[QVS_LIST_CHILD].GetTail());
+}
+
+int CQVSDrawElementInstContainer::GetChildCount() const { return m_lists[QVS_LIST_CHILD].GetCount(); }

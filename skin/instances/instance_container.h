@@ -41,6 +41,12 @@ class CQVSDrawElementInstContainer {
   void AddDirtyInstance(CQVSDrawElementInst* instance);
   void ExcludeSiblingsClip(HDC dc, CQVSDrawElementInst* instance);
   CQVSDrawElementInst* FindInstanceAtPoint(int x, int y);
+  // Fills the layout-order list: every anchor before what it anchors, among
+  // the rest more dependents first, then "index" order. A cycle of anchors is
+  // logged (for logOwner) and its members come in "index" order.
+  void BuildLayoutOrder(const void* logOwner);
+  // Sorts the y list by top, then bottom; equal entries keep their order.
+  void SortYList();
 
   // Children in "index" order.
   CQVSDrawElementInst* GetFirstChild() const;

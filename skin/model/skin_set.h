@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,8 +105,7 @@ class CQVSSet {
   void ApplyDeriveChain(CQVSObject* object, const wchar_t* derive);
 
   // Instances. A window's instance tree is built over a clone of its control
-  // info (with its derive chain applied), which the set keeps until the
-  // instance is destroyed.
+  // info (with its derive chain applied), which the tree owns.
   CQVSCtrlInst* CreateCtrlInstance(CQVSWndPxy* proxy, CQVSObject* info);
   // The element instances of an info, its derive bases' first; 0 when the info is not registered.
   int CreateInfoElementInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent,
@@ -150,6 +150,6 @@ class CQVSSet {
   WORD m_nextDocIndex = 1;
   DWORD m_counter = 1;
   std::map<CQVSWndPxy*, CQVSCtrlInst*> m_instances;
-  std::map<CQVSCtrlInst*, std::unique_ptr<CQVSObject>> m_instanceInfos;  // the clones the instances show
+  std::set<CQVSCtrlInst*> m_madeInstances;  // every tree the set built and has not destroyed
   std::shared_ptr<QvsRuntimeIds> m_runtimeIds;
 };

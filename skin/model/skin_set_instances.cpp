@@ -45,9 +45,12 @@ CQVSCtrlInst* CQVSSet::CreateCtrlInstance(CQVSWndPxy* proxy, CQVSObject* info) {
   if (!clone) return nullptr;
   const CQVString derive = TextProp(clone.get(), L"derive");
   if (!derive.IsEmpty()) ApplyDeriveChain(clone.get(), derive);
-  auto* instance = new (std::nothrow) CQVSCtrlInst(proxy, dynamic_cast<CQVSCtrl*>(clone.get()));
+  auto* ctrl = dynamic_cast<CQVSCtrl*>(clone.get());
+  if (ctrl == nullptr) return nullptr;
+  auto* instance = new (std::nothrow) CQVSCtrlInst(proxy, ctrl);
   if (instance == nullptr) return nullptr;
-  m_instanceInfos[instance] = std::move(clone);
+  clone.release();  // the instance owns its control definition
+  m_madeInstances.insert(instance);
   // The bases' elements come first; the info's own follow, templates left out.
   if (!derive.IsEmpty()) {
     CQVSObject* base = FindObject(FindWindowObjIdByType(derive, TextProp(info, L"type")));
@@ -110,7 +113,8 @@ CQVSDrawElementInst* CQVSSet::CreateDrawElementInstance(CQVSDrawElement* definit
                      info ? info->GetId().GetString() : L"", group->m_strWindow.GetString());
     }
   }
-  CQVSDrawElementInst* instance = QvsCreateInstance(definition, ctrl ? ctrl->GetCtrlDef() : nullptr, ctrl, ref);
+  CQVSDrawElementInst* instance =
+      QvsCreateInstance(definition, ctrl ? ctrl->GetCtrlDef() : nullptr, ctrl, ref);
   if (instance == nullptr) return nullptr;
   AttachDrawElementInstance(instance, parent, after, flags);
   return instance;
@@ -164,19 +168,19 @@ void CQVSSet::DestroyCtrlInstance(CQVSCtrlInst* instance) {
   if (it != m_instances.end() && it->second != instance) return;  // the window has another instance
   instance->DeleteAllInstances();
   if (it != m_instances.end()) m_instances.erase(it);
-  auto clone = m_instanceInfos.extract(instance);  // freed after the instance that shows it
+  m_madeInstances.erase(instance);
   delete instance;
 }
 
 void CQVSSet::FreeInstances() {
-  for (auto& [proxy, instance] : m_instances) {
-    m_instanceInfos.erase(instance);
+  // Those in the map and those a newer instance of the same window replaced there.
+  for (auto& [proxy, instance] : m_instances) m_madeInstances.insert(instance);
+  m_instances.clear();
+  for (CQVSCtrlInst* instance : m_madeInstances) {
+    instance->DeleteAllInstances();
     delete instance;
   }
-  m_instances.clear();
-  // Instances replaced in the map by a newer one of the same window.
-  for (auto& [instance, clone] : m_instanceInfos) delete instance;
-  m_instanceInfos.clear();
+  m_madeInstances.clear();
 }
 
 CQVSImageCacheFile* CQVSSet::GetImageCacheFile() {

@@ -85,3 +85,7 @@ COLORREF CQVSWndMang::GetDefaultBkColor() { return g_windowColor; }
 COLORREF CQVSWndMang::GetDefaultTextColor() { return g_windowTextColor; }
 
 void CQVSWndMang::DeleteSetsAllWndPanels(CQVSSet*) {}
+
+int CQVSWndMang::TrackPopupMenu(CQVSSet*, const wchar_t*, const wchar_t*, UINT, int, int, HWND, const RECT*) {
+  return QVS_E_NOTSUPPORTED;
+}

@@ -30,4 +30,8 @@ class CQVSWndMang {
   static COLORREF GetDefaultTextColor();
   // Unskins the window panels of the set and forgets the set (no panels yet).
   static void DeleteSetsAllWndPanels(CQVSSet* set);
+  // Shows a skinned popup menu of the set at a screen point for the owner.
+  // Skinned menus are not built yet: QVS_E_NOTSUPPORTED.
+  static int TrackPopupMenu(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, UINT flags, int x,
+                            int y, HWND owner, const RECT* exclude);
 };

@@ -17,18 +17,12 @@
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
 #include "skin/runtime/skin_runtime.h"
+#include "skin/tests/skin_log_capture.h"
 #include "skin/toolkit/skin_log.h"
 #include "testing/temp_program_folder.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -96,25 +90,6 @@ class CtrlSkinTest : public ::testing::Test {
   pelk::testing::TempProgramFolder folder;
   CQVSSet set;
   std::vector<std::unique_ptr<CQVSCtrl>> infos;
-};
-
-// Logs at every level into the test's program folder while it lives.
-class LogCapture {
- public:
-  explicit LogCapture(const pelk::testing::TempProgramFolder& folder) : m_folder(folder) {
-    m_saved = g_pQVMlog;
-    g_pQVMlog = CQVMlog::Create();
-    if (g_pQVMlog) g_pQVMlog->SetThreshold(100);
-  }
-  ~LogCapture() {
-    CQVMlog::DestroyGlobal(g_pQVMlog);
-    g_pQVMlog = m_saved;
-  }
-  std::string Text() const { return ReadAll(m_folder.NativePath("qvskin.log")); }
-
- private:
-  const pelk::testing::TempProgramFolder& m_folder;
-  CQVMlog* m_saved;
 };
 
 constexpr ULONGLONG kHigh = 1ull << 32;

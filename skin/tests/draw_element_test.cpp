@@ -8,6 +8,7 @@
 
 #include "skin/elements/draw_elements.h"
 #include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_resources.h"
@@ -382,5 +383,29 @@ TEST_F(DrawElementTest, ImagesResolveTheirPictureAndSourceRectangle) {
   EXPECT_EQ(image->GetResImage(), made);
 }
 
+TEST_F(DrawElementTest, InstancesAreMadeByTypeAndHungUnderTheirGroup) {
+  auto* text = Make<CQVSDrawElementText>();
+  text->SetNameText(L"label");
+  auto* root = new CQVSCtrlInst(nullptr, nullptr);
+  set.RegisterCtrlInstance(root);
+  CQVSDrawElement section(QVS_OBJ_ELEMENTS, 0x20011, &set);
+  EXPECT_EQ(set.CreateDrawElementInstance(&section, root, nullptr, nullptr, 0), nullptr);  // no class for 16
+  CQVSDrawElementGroup groupDef(0x20010, &set);
+  CQVSDrawElementInst* g = set.CreateDrawElementInstance(&groupDef, root, nullptr,
+                                                         QvPosCode<CQVSDrawElementInst>(QVS_POS_LAST), 0);
+  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(g);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(root->GetFirstChild(), g);
+  CQVSDrawElementInst* child = set.CreateDrawElementInstance(text, root, g, nullptr, 0);
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->GetParent(), group);
+  EXPECT_EQ(group->Children().GetFirstChild(), child);
+  EXPECT_EQ(root->GetChildCount(), 1);
+  set.DestroyCtrlInstance(root);  // under ASan: the group and its child go with it
+
+  auto* stray = new CQVSCtrlInst(nullptr, nullptr);  // never registered: deleted all the same
+  ASSERT_NE(set.CreateDrawElementInstance(text, stray, nullptr, nullptr, 0), nullptr);
+  set.DestroyCtrlInstance(stray);
+}
 
 }  // namespace

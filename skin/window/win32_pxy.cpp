@@ -1,57 +1,201 @@
-// Skeleton: every operation answers its empty value until it is written.
+// The window proxy bound to one window handle: each operation the abstract
+// proxy leaves open is a thin call on that window.
 #include "skin/window/win32_pxy.h"
+
+#include "skin/toolkit/qv_window_helpers.h"
+#include "skin/toolkit/skin_log.h"
+
+namespace {
+
+// The window rectangle's top-left in screen coordinates.
+bool WindowOrigin(HWND hwnd, POINT* origin) {
+  RECT r{};
+  if (!hwnd || !GetWindowRect(hwnd, &r)) return false;
+  *origin = POINT{r.left, r.top};
+  return true;
+}
+
+}  // namespace
 
 CQVSWin32Pxy::CQVSWin32Pxy(CQVSSet* set, HWND hwnd, const wchar_t* pxyId)
     : CQVSWndPxy(set, pxyId), m_hWnd(hwnd) {}
 CQVSWin32Pxy::~CQVSWin32Pxy() {}
-BOOL CQVSWin32Pxy::IsPxyValid() { return {}; }
-LRESULT CQVSWin32Pxy::SendPxyMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return {}; }
-BOOL CQVSWin32Pxy::PostPxyMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return {}; }
-UINT_PTR CQVSWin32Pxy::SetPxyTimer(UINT_PTR /*id*/, UINT /*elapse*/) { return {}; }
-BOOL CQVSWin32Pxy::KillPxyTimer(UINT_PTR /*id*/) { return {}; }
-BOOL CQVSWin32Pxy::GetPxyClientRect(RECT* /*rect*/) { return {}; }
-BOOL CQVSWin32Pxy::GetPxyWindowRect(RECT* /*rect*/) { return {}; }
-BOOL CQVSWin32Pxy::SetPxyWindowPos(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/, UINT /*flags*/) {
-  return {};
+
+BOOL CQVSWin32Pxy::IsPxyValid() { return IsWindow(m_hWnd); }
+
+LRESULT CQVSWin32Pxy::SendPxyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageW(m_hWnd, message, wParam, lParam);
 }
-BOOL CQVSWin32Pxy::GetSkinRect(RECT* /*rect*/) { return {}; }
-BOOL CQVSWin32Pxy::GetSkinSize(SIZE* /*size*/) { return {}; }
-BOOL CQVSWin32Pxy::SetSkinSize(int /*cx*/, int /*cy*/) { return {}; }
-BOOL CQVSWin32Pxy::GetViewOrigin(POINT* /*origin*/) { return {}; }
-BOOL CQVSWin32Pxy::GetViewRect(RECT* /*rect*/) { return {}; }
-BOOL CQVSWin32Pxy::GetScrollOrigin(POINT* /*origin*/) { return {}; }
-BOOL CQVSWin32Pxy::PxyClientToScreen(POINT* /*pt*/) { return {}; }
-BOOL CQVSWin32Pxy::ScreenToWindow(POINT* /*pt*/) { return {}; }
-BOOL CQVSWin32Pxy::WindowToScreen(POINT* /*pt*/) { return {}; }
-BOOL CQVSWin32Pxy::ClientToWindow(POINT* /*pt*/) { return {}; }
-BOOL CQVSWin32Pxy::WindowToClient(POINT* /*pt*/) { return {}; }
-BOOL CQVSWin32Pxy::IsPxyIconic() { return {}; }
-BOOL CQVSWin32Pxy::IsPxyZoomed() { return {}; }
-BOOL CQVSWin32Pxy::IsChildWindow() { return {}; }
-BOOL CQVSWin32Pxy::IsInForeground() { return {}; }
-HWND CQVSWin32Pxy::FindChildWindow(const wchar_t* /*name*/, int /*id*/) { return {}; }
-HWND CQVSWin32Pxy::GetParentWindow() { return {}; }
-BOOL CQVSWin32Pxy::HasBorder() { return {}; }
-BOOL CQVSWin32Pxy::HasClientEdge() { return {}; }
-BOOL CQVSWin32Pxy::HasHScroll() { return {}; }
-BOOL CQVSWin32Pxy::HasVScroll() { return {}; }
-BOOL CQVSWin32Pxy::IsPxyEnabled() { return {}; }
-BOOL CQVSWin32Pxy::EnablePxy(BOOL /*enable*/) { return {}; }
-BOOL CQVSWin32Pxy::IsPxyVisible() { return {}; }
-BOOL CQVSWin32Pxy::HasVisibleStyle() { return {}; }
-BOOL CQVSWin32Pxy::ShowPxy(int /*showCommand*/) { return {}; }
-BOOL CQVSWin32Pxy::HasPxyFocus() { return {}; }
-int CQVSWin32Pxy::GetPxyTextLength() { return {}; }
-int CQVSWin32Pxy::GetPxyText(wchar_t* /*buffer*/, int /*size*/) { return {}; }
-BOOL CQVSWin32Pxy::SetPxyText(const wchar_t* /*text*/) { return {}; }
-HDC CQVSWin32Pxy::GetPxyWindowDC() { return {}; }
-int CQVSWin32Pxy::ReleasePxyDC(HDC /*dc*/) { return {}; }
-void CQVSWin32Pxy::SetPxyFont(HFONT /*font*/, BOOL /*redraw*/) {}
-BOOL CQVSWin32Pxy::InvalidatePxyRect(const RECT* /*rect*/, BOOL /*erase*/) { return {}; }
-BOOL CQVSWin32Pxy::UpdatePxyWindow() { return {}; }
-HWND CQVSWin32Pxy::GetNotifyWnd() { return {}; }
-LRESULT CQVSWin32Pxy::SendNotify(int /*code*/, NMHDR* /*record*/) { return {}; }
-int CQVSWin32Pxy::UpdateCmdUI(BOOL /*disableIfNoHandler*/) { return {}; }
-LRESULT CQVSWin32Pxy::SendCommand(UINT /*id*/, UINT /*code*/) { return {}; }
-LRESULT CQVSWin32Pxy::SendCommandNotify(UINT /*code*/) { return {}; }
-void CQVSWin32Pxy::ClientRectToWindow(RECT* /*rect*/) {}
+
+BOOL CQVSWin32Pxy::PostPxyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return PostMessageW(m_hWnd, message, wParam, lParam);
+}
+
+UINT_PTR CQVSWin32Pxy::SetPxyTimer(UINT_PTR id, UINT elapse) { return SetTimer(m_hWnd, id, elapse, nullptr); }
+BOOL CQVSWin32Pxy::KillPxyTimer(UINT_PTR id) { return KillTimer(m_hWnd, id); }
+BOOL CQVSWin32Pxy::GetPxyClientRect(RECT* rect) { return GetClientRect(m_hWnd, rect); }
+BOOL CQVSWin32Pxy::GetPxyWindowRect(RECT* rect) { return GetWindowRect(m_hWnd, rect); }
+
+BOOL CQVSWin32Pxy::SetPxyWindowPos(int x, int y, int cx, int cy, UINT flags) {
+  return SetWindowPos(m_hWnd, nullptr, x, y, cx, cy, flags | SWP_NOZORDER);
+}
+
+BOOL CQVSWin32Pxy::GetSkinRect(RECT* rect) {
+  if (!rect || !GetWindowRect(m_hWnd, rect)) return FALSE;
+  ScreenToSkin(&rect->left, &rect->top);
+  ScreenToSkin(&rect->right, &rect->bottom);
+  return TRUE;
+}
+
+BOOL CQVSWin32Pxy::GetSkinSize(SIZE* size) {
+  RECT r{};
+  if (!size || !GetWindowRect(m_hWnd, &r)) return FALSE;
+  *size = SIZE{r.right - r.left, r.bottom - r.top};
+  return TRUE;
+}
+
+BOOL CQVSWin32Pxy::SetSkinSize(int cx, int cy) {
+  return SetWindowPos(m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOMOVE);
+}
+
+BOOL CQVSWin32Pxy::GetViewOrigin(POINT* origin) {
+  if (!origin) return FALSE;
+  *origin = POINT{0, 0};
+  return TRUE;
+}
+
+BOOL CQVSWin32Pxy::GetViewRect(RECT* rect) {
+  if (!rect || !GetWindowRect(m_hWnd, rect)) return FALSE;
+  ConvertCorners(rect, &CQVSWndPxy::ScreenToWindow);
+  return TRUE;
+}
+
+BOOL CQVSWin32Pxy::GetScrollOrigin(POINT* origin) {
+  if (!origin) return FALSE;
+  *origin = POINT{0, 0};
+  return TRUE;
+}
+
+BOOL CQVSWin32Pxy::PxyClientToScreen(POINT* pt) { return ClientToScreen(m_hWnd, pt); }
+
+BOOL CQVSWin32Pxy::ScreenToWindow(POINT* pt) {
+  POINT origin;
+  if (!pt || !WindowOrigin(m_hWnd, &origin)) return FALSE;
+  pt->x -= origin.x;
+  pt->y -= origin.y;
+  return TRUE;
+}
+
+BOOL CQVSWin32Pxy::WindowToScreen(POINT* pt) {
+  POINT origin;
+  if (!pt || !WindowOrigin(m_hWnd, &origin)) return FALSE;
+  pt->x += origin.x;
+  pt->y += origin.y;
+  return TRUE;
+}
+
+BOOL CQVSWin32Pxy::ClientToWindow(POINT* pt) {
+  if (!pt || !ClientToScreen(m_hWnd, pt)) return FALSE;
+  return ScreenToWindow(pt);
+}
+
+BOOL CQVSWin32Pxy::WindowToClient(POINT* pt) {
+  POINT client{0, 0};
+  if (!pt || !WindowToScreen(pt) || !ClientToScreen(m_hWnd, &client)) return FALSE;
+  pt->x -= client.x;
+  pt->y -= client.y;
+  return TRUE;
+}
+
+BOOL CQVSWin32Pxy::IsPxyIconic() { return IsIconic(m_hWnd); }
+BOOL CQVSWin32Pxy::IsPxyZoomed() { return IsZoomed(m_hWnd); }
+BOOL CQVSWin32Pxy::IsChildWindow() { return (GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CHILD) != 0; }
+
+BOOL CQVSWin32Pxy::IsInForeground() {
+  HWND parent = GetParent(m_hWnd);
+  if (parent == GetDesktopWindow()) return TRUE;
+  HWND root = m_hWnd;
+  for (;;) {
+    const bool child = (GetWindowLongW(root, GWL_STYLE) & WS_CHILD) != 0;
+    HWND up = child ? GetParent(root) : GetWindow(root, GW_OWNER);
+    if (!up) break;
+    root = up;
+  }
+  return root && GetLastActivePopup(root) == GetForegroundWindow();
+}
+
+HWND CQVSWin32Pxy::FindChildWindow(const wchar_t* name, int id) {
+  if (id != 0) {
+    if (HWND item = GetDlgItem(m_hWnd, id)) return item;
+  }
+  if (!name || !*name) return nullptr;
+  return QvFindChildWindow(m_hWnd, name, 0);
+}
+
+HWND CQVSWin32Pxy::GetParentWindow() { return GetParent(m_hWnd); }
+BOOL CQVSWin32Pxy::HasBorder() { return (GetWindowLongW(m_hWnd, GWL_STYLE) & WS_BORDER) != 0; }
+BOOL CQVSWin32Pxy::HasClientEdge() { return (GetWindowLongW(m_hWnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0; }
+BOOL CQVSWin32Pxy::HasHScroll() { return (GetWindowLongW(m_hWnd, GWL_STYLE) & WS_HSCROLL) != 0; }
+BOOL CQVSWin32Pxy::HasVScroll() { return (GetWindowLongW(m_hWnd, GWL_STYLE) & WS_VSCROLL) != 0; }
+BOOL CQVSWin32Pxy::IsPxyEnabled() { return IsWindowEnabled(m_hWnd); }
+BOOL CQVSWin32Pxy::EnablePxy(BOOL enable) { return EnableWindow(m_hWnd, enable); }
+BOOL CQVSWin32Pxy::IsPxyVisible() { return IsWindowVisible(m_hWnd); }
+BOOL CQVSWin32Pxy::HasVisibleStyle() { return (GetWindowLongW(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+BOOL CQVSWin32Pxy::ShowPxy(int showCommand) { return ShowWindow(m_hWnd, showCommand); }
+BOOL CQVSWin32Pxy::HasPxyFocus() { return m_hWnd && GetFocus() == m_hWnd; }
+int CQVSWin32Pxy::GetPxyTextLength() { return GetWindowTextLengthW(m_hWnd); }
+int CQVSWin32Pxy::GetPxyText(wchar_t* buffer, int size) { return GetWindowTextW(m_hWnd, buffer, size); }
+BOOL CQVSWin32Pxy::SetPxyText(const wchar_t* text) { return SetWindowTextW(m_hWnd, text); }
+HDC CQVSWin32Pxy::GetPxyWindowDC() { return GetWindowDC(m_hWnd); }
+int CQVSWin32Pxy::ReleasePxyDC(HDC dc) { return ReleaseDC(m_hWnd, dc); }
+
+void CQVSWin32Pxy::SetPxyFont(HFONT font, BOOL redraw) {
+  SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), LOWORD(redraw));
+}
+
+BOOL CQVSWin32Pxy::InvalidatePxyRect(const RECT* rect, BOOL erase) {
+  if (!m_hWnd) return FALSE;
+  return InvalidateRect(m_hWnd, rect, erase);
+}
+
+BOOL CQVSWin32Pxy::UpdatePxyWindow() { return UpdateWindow(m_hWnd); }
+
+HWND CQVSWin32Pxy::GetNotifyWnd() {
+  if (m_hwndNotify) return m_hwndNotify;
+  if (IsChildWindow()) {
+    if (HWND parent = GetParent(m_hWnd)) return parent;
+  }
+  return m_hWnd;
+}
+
+LRESULT CQVSWin32Pxy::SendNotify(int code, NMHDR* record) {
+  if (!record) return 0;
+  record->hwndFrom = m_hWnd;
+  record->idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hWnd));
+  record->code = static_cast<UINT>(code);
+  UINT message = WM_NOTIFY;
+  if (m_dwFlags & QVS_PXYF_NOTIFYMSG) {
+    if (!QVS_MSG_NOTIFY) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWin32Pxy::SendNotify", __LINE__,
+                     L"(%s,%08x)s_uNotifyMsg not defined!", m_strPxyId.GetString(),
+                     static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)));
+      return 0;
+    }
+    message = QVS_MSG_NOTIFY;
+  }
+  return SendMessageW(GetNotifyWnd(), message, record->idFrom, reinterpret_cast<LPARAM>(record));
+}
+
+// Child windows get their pass through the window manager's panels, which
+// come later; until then only this window's own tree is refreshed.
+int CQVSWin32Pxy::UpdateCmdUI(BOOL disableIfNoHandler) { return CQVSWndPxy::UpdateCmdUI(disableIfNoHandler); }
+
+LRESULT CQVSWin32Pxy::SendCommand(UINT id, UINT code) {
+  return SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+LRESULT CQVSWin32Pxy::SendCommandNotify(UINT code) {
+  return SendCommand(static_cast<UINT>(GetDlgCtrlID(m_hWnd)), code);
+}
+
+void CQVSWin32Pxy::ClientRectToWindow(RECT* rect) { ConvertCorners(rect, &CQVSWndPxy::ClientToWindow); }

@@ -1,152 +1,381 @@
-// Skeleton: every operation answers its empty value until it is written.
+// The window proxy's life, its skin and the proxy side of the update
+// protocol: requests collect in the proxy's fields and post QVS_MSG_PXYACT,
+// whose actions lay out, draw and present later on the window's thread.
 #include "skin/window/wnd_pxy.h"
 
-UINT QVS_MSG_PXYACT = 0;
-UINT QVS_MSG_PXYSYNCACT = 0;
-UINT QVS_MSG_NOTIFY = 0;
+#include <new>
+
+#include "skin/controls/ctrl_skin.h"
+#include "skin/elements/draw_ctrl.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/model/skin_resources.h"
+#include "skin/toolkit/skin_log.h"
+
 int CQVSWndPxy::s_nHoverPass = 0;
 
-CQVSWndPxy::CQVSWndPxy(CQVSSet* set, const wchar_t* /*pxyId*/) : m_pSet(set) {}
-CQVSWndPxy::~CQVSWndPxy() {}
-int CQVSWndPxy::CreateDispatchPxy() { return {}; }
-void CQVSWndPxy::ReleaseDispatchPxy() {}
-int CQVSWndPxy::LoadSkinCtrl(CQVSObject* /*skinCtrl*/) { return {}; }
-int CQVSWndPxy::FreeSkinInst() { return {}; }
-int CQVSWndPxy::ApplySkin(HWND /*hwnd*/) { return {}; }
-int CQVSWndPxy::LoadSkinInstances(HDC /*dc*/) { return {}; }
-BOOL CQVSWndPxy::ProcessMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT* /*result*/) {
-  return {};
-}
-BOOL CQVSWndPxy::GetCtlColorMessage(UINT* /*message*/) { return {}; }
-BOOL CQVSWndPxy::GetAreaRect(int /*kind*/, RECT* /*rect*/) { return {}; }
-BOOL CQVSWndPxy::SetViewRect(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/, UINT /*flags*/) { return {}; }
-BOOL CQVSWndPxy::GetVisibleRect(RECT* /*rect*/) { return {}; }
-BOOL CQVSWndPxy::SetVisibleRect(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/, UINT /*flags*/) { return {}; }
-BOOL CQVSWndPxy::HasBorder() { return {}; }
-BOOL CQVSWndPxy::HasHScroll() { return {}; }
-BOOL CQVSWndPxy::HasVScroll() { return {}; }
-int CQVSWndPxy::GetHScrollHeight() { return {}; }
-int CQVSWndPxy::GetVScrollWidth() { return {}; }
-int CQVSWndPxy::InvalidateElement(const RECT* /*area*/, const wchar_t* /*element*/, BOOL /*post*/) {
-  return {};
-}
-HFONT CQVSWndPxy::GetSkinFont(HDC /*dc*/) { return {}; }
-HCURSOR CQVSWndPxy::SetPxyCursor(HCURSOR /*cursor*/) { return {}; }
-int CQVSWndPxy::GetPartRect(int* /*part*/, DWORD* /*cookie*/, const wchar_t* /*name*/, RECT* /*rect*/) {
-  return {};
-}
-int CQVSWndPxy::DrawBackground() { return {}; }
-int CQVSWndPxy::DrawMemory() { return {}; }
-int CQVSWndPxy::PaintClient(HDC /*dc*/, int /*flag*/) { return {}; }
-int CQVSWndPxy::PaintWindow(HDC /*dc*/, int /*flag*/) { return {}; }
-int CQVSWndPxy::PaintNonClient(HRGN /*region*/) { return {}; }
-void CQVSWndPxy::SetRedraw(BOOL /*on*/) {}
-int CQVSWndPxy::BeginDraging(int /*x*/, int /*y*/) { return {}; }
-int CQVSWndPxy::EndDraging(int /*x*/, int /*y*/) { return {}; }
-void CQVSWndPxy::CancelDrag() {}
-int CQVSWndPxy::DragMove(int /*x*/, int /*y*/) { return {}; }
-HWND CQVSWndPxy::GetNotifyWnd() { return {}; }
-HWND CQVSWndPxy::SetNotifyWnd(HWND /*hwnd*/) { return {}; }
-LRESULT CQVSWndPxy::SendNotify(int /*code*/, NMHDR* /*record*/) { return {}; }
-LRESULT CQVSWndPxy::NotifyCmdUI(tagQVSCMDUI* /*record*/) { return {}; }
-LRESULT CQVSWndPxy::NotifyClick(CQVSDrawElementInst* /*element*/, UINT_PTR /*value1*/, UINT_PTR /*value2*/) {
-  return {};
-}
-int CQVSWndPxy::UpdateCmdUI(BOOL /*disableIfNoHandler*/) { return {}; }
-LRESULT CQVSWndPxy::SendCommand(UINT /*id*/, UINT /*code*/) { return {}; }
-int CQVSWndPxy::PopupMenu(const wchar_t* /*menu*/, const wchar_t* /*menuSkin*/, HWND /*owner*/,
-                          int /*value*/) {
-  return {};
-}
-int CQVSWndPxy::PopupMenu(const wchar_t* /*menu*/, const wchar_t* /*menuSkin*/, int /*x*/, int /*y*/,
-                          HWND /*owner*/, int /*value*/) {
-  return {};
-}
-int CQVSWndPxy::OnPxyUnskin(BOOL /*unskinChildren*/) { return {}; }
-int CQVSWndPxy::OnPxyDestroy() { return {}; }
-int CQVSWndPxy::CopySkinInfoTo(CQVSDrawElement* /*definition*/) { return {}; }
-int CQVSWndPxy::SetSkinProp(const wchar_t* /*name*/, const wchar_t* /*value*/) { return {}; }
-int CQVSWndPxy::OnPxyCommand(UINT /*id*/, UINT /*code*/, HWND /*control*/) { return {}; }
-void CQVSWndPxy::OnPxyUpdateCmdUI(tagQVSCMDUI* /*record*/) {}
-void CQVSWndPxy::OnPxyStateChanged(int /*parameter*/) {}
-void CQVSWndPxy::GetPxyStateBits(DWORD* /*bits*/) {}
-int CQVSWndPxy::RequestRelayout(const tagQVSPXYACTION* /*record*/) { return {}; }
-void CQVSWndPxy::OnPxyRedraw() {}
-int CQVSWndPxy::InvalidateSkinRect(const RECT* /*rect*/, BOOL /*erase*/, int /*flag*/) { return {}; }
-int CQVSWndPxy::InvalidateWindowRect(const RECT* /*rect*/, BOOL /*erase*/, int /*flag*/) { return {}; }
-BOOL CQVSWndPxy::OnPxySetCursor() { return {}; }
-BOOL CQVSWndPxy::UpdateCursor(const POINT* /*skinPoint*/) { return {}; }
-LRESULT CQVSWndPxy::DefaultPxyMouseMsg(BOOL /*nonClient*/, UINT /*message*/, const POINT* /*point*/) {
-  return {};
-}
-LRESULT CQVSWndPxy::OnPxyNcMouseMsg(UINT /*message*/, POINT /*screenPoint*/) { return {}; }
-LRESULT CQVSWndPxy::OnPxyMouseMove(int /*x*/, int /*y*/) { return {}; }
-LRESULT CQVSWndPxy::OnPxyMouseHover() { return {}; }
-LRESULT CQVSWndPxy::OnPxyMouseLeave() { return {}; }
-LRESULT CQVSWndPxy::OnPxyLButtonDown(int /*x*/, int /*y*/) { return {}; }
-LRESULT CQVSWndPxy::OnPxyLButtonUp(int /*x*/, int /*y*/) { return {}; }
-LRESULT CQVSWndPxy::OnPxyLButtonDblClk(int /*x*/, int /*y*/) { return {}; }
-LRESULT CQVSWndPxy::OnPxyRButtonDown(int /*x*/, int /*y*/) { return {}; }
-LRESULT CQVSWndPxy::OnPxyRButtonUp(int /*x*/, int /*y*/) { return {}; }
-LRESULT CQVSWndPxy::OnPxyRButtonDblClk(int /*x*/, int /*y*/) { return {}; }
-int CQVSWndPxy::OnPxyTimer(UINT /*offset*/) { return {}; }
-CQVSDragWnd* CQVSWndPxy::OnPxyCreateDragWnd(const RECT* /*dragRect*/) { return {}; }
-int CQVSWndPxy::OnPxyDragEnter(CQVSWndPxy* /*source*/, int /*reserved*/, int /*x*/, int /*y*/,
-                               int* /*accept*/) {
-  return {};
-}
-int CQVSWndPxy::OnPxyDragLeave(CQVSWndPxy* /*source*/) { return {}; }
-int CQVSWndPxy::OnPxyDragOver(CQVSWndPxy* /*source*/, int /*reserved*/, int /*x*/, int /*y*/,
-                              int* /*accept*/) {
-  return {};
-}
-int CQVSWndPxy::OnPxyDrop(CQVSWndPxy* /*source*/, int /*reserved*/, int /*x*/, int /*y*/, int* /*accept*/) {
-  return {};
-}
-UINT CQVSWndPxy::SetUserTimer(UINT /*elapse*/) { return {}; }
-void CQVSWndPxy::PostPxyAction(DWORD /*bits*/) {}
-void CQVSWndPxy::OnPxyAction(LPARAM /*lParam*/) {}
-LRESULT CQVSWndPxy::OnPxySyncAction(const tagQVSPXYACTION* /*record*/) { return {}; }
-void CQVSWndPxy::RequestUpdate(DWORD /*drawBits*/, const RECT* /*rect*/, BOOL /*relayout*/, BOOL /*now*/,
-                               BOOL /*post*/, BOOL /*content*/) {}
-void CQVSWndPxy::QueueUpdate(const RECT* /*rect*/, BOOL /*refreshStates*/, BOOL /*fullRealize*/) {}
-void CQVSWndPxy::MarkFullRedraw() {}
-BOOL CQVSWndPxy::GetContentMargins(QVSMARGINS* /*margins*/, int /*reserved*/, BOOL /*withHBar*/,
-                                   BOOL /*withVBar*/, BOOL /*adjust*/) {
-  return {};
-}
-BOOL CQVSWndPxy::GetContentRect(RECT* /*rect*/) { return {}; }
-BOOL CQVSWndPxy::GetContentSkinRect(RECT* /*rect*/) { return {}; }
-void CQVSWndPxy::ClientToContent(int* /*x*/, int* /*y*/) {}
-void CQVSWndPxy::SkinToContentRect(RECT* /*rect*/) {}
-void CQVSWndPxy::UpdateContentPoint(int /*x*/, int /*y*/) {}
-void CQVSWndPxy::WindowToSkin(RECT* /*rect*/) {}
-void CQVSWndPxy::WindowToSkinPoint(POINT* /*pt*/) {}
-void CQVSWndPxy::SkinToWindow(int* /*x*/, int* /*y*/) {}
-void CQVSWndPxy::ScreenToSkin(int* /*x*/, int* /*y*/) {}
-void CQVSWndPxy::ClientToSkin(int* /*x*/, int* /*y*/) {}
-void CQVSWndPxy::SkinToScreen(RECT* /*rect*/) {}
-void CQVSWndPxy::SkinToClient(RECT* /*rect*/) {}
-void CQVSWndPxy::SetCapture() {}
-void CQVSWndPxy::SetPanelFocus() {}
-int CQVSWndPxy::CreateMemoryDC() { return {}; }
-int CQVSWndPxy::DrawInstanceToMemory(const QVSELMDRAW* /*record*/) { return {}; }
-int CQVSWndPxy::BlitMemory(HDC /*dest*/, int /*x*/, int /*y*/, int /*cx*/, int /*cy*/, int /*srcX*/,
-                           int /*srcY*/, int /*srcCx*/, int /*srcCy*/) {
-  return {};
-}
-int CQVSWndPxy::UpdateLayered(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/) { return {}; }
-int CQVSWndPxy::UpdateLayeredWindow() { return {}; }
-int CQVSWndPxy::RealizeChanged(BOOL /*post*/) { return {}; }
-int CQVSWndPxy::RunLayout(RECT* /*changed*/) { return {}; }
-int CQVSWndPxy::UpdateMouseState(DWORD /*bits*/, const POINT* /*point*/, UINT /*message*/) { return {}; }
-int CQVSWndPxy::RunPendingLayout(BOOL /*merge*/, BOOL /*post*/) { return {}; }
-void CQVSWndPxy::StartDragTimer(int /*x*/, int /*y*/) {}
-LRESULT CQVSWndPxy::SendItemStateNotify(tagQVSCMDUI* /*record*/, tagQVSNMCMDUI* /*notify*/) { return {}; }
-int CQVSWndPxy::NotifyDrag(int /*code*/, CQVSWndPxy* /*source*/, int* /*accept*/) { return {}; }
-void CQVSWndPxy::GetText(CQVString& /*text*/) {}
-CQVSCtrl* CQVSWndPxy::GetSkinCtrl() const { return {}; }
+namespace {
 
-CQVSWndPxy* QvsFindLivePxy(UINT) { return nullptr; }
-CQVSWndPxy* QvsFindPxyByHwnd(HWND) { return nullptr; }
-BOOL QvsHandlePxyMessage(HWND, UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+// Set-bits of the control data read here.
+constexpr ULONGLONG kBitWidth = 0x2;
+constexpr ULONGLONG kBitHeight = 0x4;
+constexpr ULONGLONG kBitsBorders = 0x0F000000;
+
+const RECT kAllBits{-1, -1, -1, -1};
+
+bool IsAllBits(const RECT& r) {
+  return r.left == kAllBits.left && r.top == kAllBits.top && r.right == kAllBits.right &&
+         r.bottom == kAllBits.bottom;
+}
+
+}  // namespace
+
+CQVSWndPxy::CQVSWndPxy(CQVSSet* set, const wchar_t* pxyId) : m_pSet(set) {
+  m_strPxyId.Assign(pxyId ? pxyId : L"");
+  m_nRegistryId = QvsEnrolPxy(this);
+}
+
+CQVSWndPxy::~CQVSWndPxy() {
+  QvsLeavePxy(m_nRegistryId);
+  FreeSkinInst();
+  m_memDC.Release();
+  ReleaseDispatchPxy();
+  m_postedRecords.clear();
+}
+
+// Script objects come with the scripting runtime; a proxy runs without one.
+int CQVSWndPxy::CreateDispatchPxy() { return 0; }
+void CQVSWndPxy::ReleaseDispatchPxy() { m_pDisp = nullptr; }
+
+int CQVSWndPxy::LoadSkinCtrl(CQVSObject* skinCtrl) {
+  if (!skinCtrl || !m_pSet) return 0;
+  if (m_pInstance) FreeSkinInst();
+  CQVSCtrlInst* instance = m_pSet->CreateCtrlInstance(this, skinCtrl);
+  if (!instance) return 0;
+  m_pInstance = instance;
+  return 1;
+}
+
+int CQVSWndPxy::FreeSkinInst() {
+  if (m_pInstance) {
+    CQVSCtrlInst* instance = m_pInstance;
+    m_pInstance = nullptr;
+    instance->SetOwnsProxy(FALSE);  // the proxy is the one going
+    if (m_pSet) m_pSet->DestroyCtrlInstance(instance);
+  }
+  return 1;
+}
+
+int CQVSWndPxy::ApplySkin(HWND /*hwnd*/) {
+  HDC dc = GetPxyWindowDC();
+  LoadSkinInstances(dc);
+  if (CQVSCtrl* ctrl = GetSkinCtrl()) {
+    const bool hasWidth = (ctrl->m_ullInfoBits & kBitWidth) != 0;
+    const bool hasHeight = (ctrl->m_ullInfoBits & kBitHeight) != 0;
+    if (hasWidth || hasHeight) {
+      SIZE size{};
+      GetSkinSize(&size);
+      const int cx = hasWidth ? ctrl->m_ctlWidth.m_scaled : size.cx;
+      const int cy = hasHeight ? ctrl->m_ctlHeight.m_scaled : size.cy;
+      if (cx != size.cx || cy != size.cy) SetPxyWindowPos(0, 0, cx, cy, SWP_NOMOVE | SWP_FRAMECHANGED);
+    }
+  }
+  InvalidateElement(nullptr, nullptr, FALSE);
+  if (CQVSCtrl* ctrl = GetSkinCtrl()) {
+    if (CQVSResFont* font = ctrl->GetFontRes()) {
+      if (HFONT hfont = font->GetHFont(dc)) SetPxyFont(hfont, TRUE);
+    }
+  }
+  if (dc) ReleasePxyDC(dc);
+  OnInitSkin();
+  MarkFullRedraw();
+  AddWholeDirty();
+  AddStateLayout(0xE);
+  PostRedraw();
+  return 1;
+}
+
+int CQVSWndPxy::LoadSkinInstances(HDC dc) {
+  if (!m_pInstance) return 0;
+  m_pInstance->LoadInstances(dc);
+  m_pInstance->CalcMinMaxSize(dc);
+  return 1;
+}
+
+BOOL CQVSWndPxy::ProcessMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT* result) {
+  if (result) *result = 0;
+  return FALSE;
+}
+
+BOOL CQVSWndPxy::GetCtlColorMessage(UINT* message) {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  if (!ctrl || !message) return FALSE;
+  switch (ctrl->GetType()) {
+    case 50: *message = WM_CTLCOLORBTN; return TRUE;
+    case 55: *message = WM_CTLCOLORDLG; return TRUE;
+    case 57:
+    case 74: *message = WM_CTLCOLOREDIT; return TRUE;
+    case 76: *message = WM_CTLCOLORSCROLLBAR; return TRUE;
+    case 83: *message = WM_CTLCOLORSTATIC; return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CQVSWndPxy::SetViewRect(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/, UINT flags) {
+  tagQVSPXYACTION record{};
+  record.nCode = 2;
+  record.uFlags = flags;
+  return static_cast<BOOL>(SendPxyMessage(QVS_MSG_PXYSYNCACT, GetPxyId(), reinterpret_cast<LPARAM>(&record)));
+}
+
+BOOL CQVSWndPxy::SetVisibleRect(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/, UINT flags) {
+  tagQVSPXYACTION record{};
+  record.nCode = 3;
+  record.uFlags = flags;
+  return static_cast<BOOL>(SendPxyMessage(QVS_MSG_PXYSYNCACT, GetPxyId(), reinterpret_cast<LPARAM>(&record)));
+}
+
+BOOL CQVSWndPxy::HasBorder() {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  return ctrl && (ctrl->m_ullInfoBits & kBitsBorders) != 0;
+}
+
+BOOL CQVSWndPxy::HasHScroll() {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  return ctrl && ctrl->m_bHScroll;
+}
+
+BOOL CQVSWndPxy::HasVScroll() {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  return ctrl && ctrl->m_bVScroll;
+}
+
+int CQVSWndPxy::GetHScrollHeight() {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  return ctrl && ctrl->m_bEnableHScroll && ctrl->m_bHScroll ? g_nQvsVScrollWidth : 0;
+}
+
+int CQVSWndPxy::GetVScrollWidth() {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  return ctrl && ctrl->m_bEnableVScroll && ctrl->m_bVScroll ? g_nQvsVScrollWidth : 0;
+}
+
+HFONT CQVSWndPxy::GetSkinFont(HDC dc) {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  CQVSResFont* font = ctrl ? ctrl->GetFontRes() : nullptr;
+  return font ? font->GetHFont(dc) : nullptr;
+}
+
+int CQVSWndPxy::OnPxyUnskin(BOOL /*unskinChildren*/) {
+  if (CQVSCtrl* ctrl = GetSkinCtrl())
+    CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndPxy::OnPxyUnskin", __LINE__, L"name=%s\n",
+                   ctrl->GetName().GetString());
+  FreeSkinInst();
+  m_memDC.Release();
+  m_dwDrawBits = 0;
+  return 0;
+}
+
+// Telling the hosting control element that its proxy is gone waits for the
+// control element instances; the proxy lets go of its image.
+int CQVSWndPxy::OnPxyDestroy() {
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndPxy::OnPxyDestroy", __LINE__, L"IN:this=%s\n",
+                 m_strPxyId.GetString());
+  m_memDC.Release();
+  m_dwDrawBits = 0;
+  return 0;
+}
+
+int CQVSWndPxy::CopySkinInfoTo(CQVSDrawElement* definition) {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  auto* element = dynamic_cast<CQVSDrawElementCtrl*>(definition);
+  if (!ctrl || !element) return 0;
+  ctrl->CopyInfoDataTo(element);
+  return 1;
+}
+
+int CQVSWndPxy::SetSkinProp(const wchar_t* name, const wchar_t* value) {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  if (!ctrl) return QVS_E_NOTFOUND;
+  DWORD flags = 0;
+  return ctrl->SetProp(name, value, L"API", &flags);
+}
+
+void CQVSWndPxy::OnPxyStateChanged(int /*parameter*/) {
+  AddStateLayout(0x8);
+  PostRedraw();
+}
+
+void CQVSWndPxy::GetPxyStateBits(DWORD* bits) {
+  if (!bits) return;
+  if (!IsPxyEnabled()) *bits |= 0x40;
+  if (IsPxyIconic())
+    *bits |= 0x200;
+  else if (IsPxyZoomed())
+    *bits |= 0x400;
+  if (HasPxyFocus()) *bits |= 0x4000;
+}
+
+// The window's size changed: the memory DC is fitted again and the whole
+// tree laid out and drawn on the next action.
+int CQVSWndPxy::RequestRelayout(const tagQVSPXYACTION* /*record*/) {
+  m_dwFlags |= QVS_PXYF_GEOMETRY;
+  RequestUpdate(7, nullptr, TRUE, FALSE, TRUE, TRUE);
+  return 1;
+}
+
+void CQVSWndPxy::PostPxyAction(DWORD bits) {
+  m_dwAction0Bits |= bits;
+  ++m_nPendingAction0;
+  PostPxyMessage(QVS_MSG_PXYACT, GetPxyId(), QVS_PXYACT_CONTENT);
+}
+
+void CQVSWndPxy::OnPxyAction(LPARAM lParam) {
+  const UINT action = LOWORD(lParam);
+  const int parameter = HIWORD(lParam);
+  switch (action) {
+    case QVS_PXYACT_CONTENT:
+      if (m_nPendingAction0 > 0) {
+        m_nPendingAction0 = 0;
+        const DWORD bits = m_dwAction0Bits;
+        m_dwAction0Bits = 0;
+        OnPxyContentChanged(bits);
+      }
+      break;
+    case QVS_PXYACT_STATE: OnPxyStateChanged(parameter); break;
+    case QVS_PXYACT_PRESENT: OnPxyPresent(); break;
+    case QVS_PXYACT_LAYOUT:
+      if (m_nPendingAction3 > 0) {
+        m_nPendingAction3 = 0;
+        OnPxyDoLayout(parameter);
+      }
+      break;
+    case QVS_PXYACT_REDRAW: OnPxyRedraw(); break;
+    default: break;
+  }
+}
+
+LRESULT CQVSWndPxy::OnPxySyncAction(const tagQVSPXYACTION* record) {
+  if (!record) return 0;
+  switch (record->nCode) {
+    case 0:
+      RequestUpdate(record->dwDrawBits, record->bHasRect ? &record->rc : nullptr, record->bRelayout,
+                    record->bNow, record->bPost, record->bContent);
+      return 1;
+    case 1: return RequestRelayout(record);
+    case 2: OnPxyViewRectChanged(record); return 1;
+    case 3: OnPxyVisibleRectChanged(record); return 1;
+    default: return 0;
+  }
+}
+
+BOOL CQVSWndPxy::PostSyncRequest(const tagQVSPXYACTION& record) {
+  auto copy = std::unique_ptr<tagQVSPXYACTION>(new (std::nothrow) tagQVSPXYACTION(record));
+  if (!copy) return FALSE;
+  copy->nCode = 0;
+  m_postedRecords.push_back(std::move(copy));
+  if (PostPxyMessage(QVS_MSG_PXYSYNCACT, GetPxyId(), 0)) return TRUE;
+  m_postedRecords.pop_back();  // no message will come for it
+  return FALSE;
+}
+
+std::unique_ptr<tagQVSPXYACTION> CQVSWndPxy::TakePostedRecord() {
+  if (m_postedRecords.empty()) return nullptr;
+  std::unique_ptr<tagQVSPXYACTION> record = std::move(m_postedRecords.front());
+  m_postedRecords.pop_front();
+  return record;
+}
+
+void CQVSWndPxy::RequestUpdate(DWORD drawBits, const RECT* rect, BOOL relayout, BOOL now, BOOL post,
+                               BOOL content) {
+  if (drawBits) {
+    m_dwDrawBits |= drawBits;
+    if (m_dwDrawBits & QVS_DRAW_TREE) m_dwFlags |= QVS_PXYF_NEWGEN;
+    if (m_dwDrawBits & 0xF0) m_dwFlags |= QVS_PXYF_ERASE;
+  }
+  if (!rect)
+    m_dwFlags |= QVS_PXYF_WHOLE | QVS_PXYF_ERASE;
+  else if (!IsAllBits(*rect))
+    UnionRect(&m_rcDirty, &m_rcDirty, rect);
+  ++m_nPendingInvalidations;
+  if (relayout) AddStateLayout(0xE);
+  if (content) ++m_nContentChanges;
+  if (m_dwFlags & QVS_PXYF_HOLD) return;
+  if (now)
+    OnPxyRedraw();
+  else if (post)
+    PostPxyMessage(QVS_MSG_PXYACT, GetPxyId(), QVS_PXYACT_REDRAW);
+}
+
+void CQVSWndPxy::QueueUpdate(const RECT* rect, BOOL refreshStates, BOOL fullRealize) {
+  RECT request{};
+  bool whole = false;
+  RECT* treeDirty = m_pInstance ? &m_pInstance->DirtyRect() : nullptr;
+  if (!treeDirty || IsRectEmpty(treeDirty)) {
+    if (rect)
+      request = *rect;
+    else
+      whole = true;
+  } else {
+    request = *treeDirty;
+    if (rect) UnionRect(&request, &request, rect);
+  }
+  m_dwDrawBits |= 7;
+  if (m_dwDrawBits & QVS_DRAW_TREE) m_dwFlags |= QVS_PXYF_NEWGEN;
+  if (m_dwDrawBits & 0xF0) m_dwFlags |= QVS_PXYF_ERASE;
+  if (whole)
+    m_dwFlags |= QVS_PXYF_WHOLE | QVS_PXYF_ERASE;
+  else
+    UnionRect(&m_rcDirty, &m_rcDirty, &request);
+  ++m_nPendingInvalidations;
+  if (refreshStates) AddStateLayout(0xE);
+  if (fullRealize) ++m_nContentChanges;
+  if (!(m_dwFlags & QVS_PXYF_HOLD)) PostPxyMessage(QVS_MSG_PXYACT, GetPxyId(), QVS_PXYACT_REDRAW);
+  if (treeDirty) SetRectEmpty(treeDirty);
+}
+
+void CQVSWndPxy::MarkFullRedraw() {
+  const DWORD before = m_dwDrawBits;
+  m_dwDrawBits |= QVS_DRAW_BACKGROUND | QVS_DRAW_TREE | QVS_DRAW_CONTENT;
+  m_dwFlags |= QVS_PXYF_NEWGEN;
+  if (before & 0xF0) m_dwFlags |= QVS_PXYF_ERASE;
+}
+
+void CQVSWndPxy::PostRedraw() {
+  if (!(m_dwFlags & QVS_PXYF_HOLD)) PostPxyMessage(QVS_MSG_PXYACT, GetPxyId(), QVS_PXYACT_REDRAW);
+}
+
+void CQVSWndPxy::AddWholeDirty() {
+  m_dwFlags |= QVS_PXYF_WHOLE | QVS_PXYF_ERASE;
+  ++m_nPendingInvalidations;
+}
+
+void CQVSWndPxy::AddDirty(const RECT& changed) {
+  if (IsRectEmpty(&changed)) {
+    AddWholeDirty();
+    return;
+  }
+  UnionRect(&m_rcDirty, &m_rcDirty, &changed);
+  ++m_nPendingInvalidations;
+}
+
+void CQVSWndPxy::AddStateLayout(DWORD bits) {
+  m_dwLayoutBits |= bits;
+  m_rcLayoutBand = RECT{-1, -1, -1, -1};
+  ++m_nPendingLayouts;
+}
+
+void CQVSWndPxy::GetText(CQVString& text) {
+  constexpr int kMax = 1024;
+  std::unique_ptr<wchar_t[]> buffer(new (std::nothrow) wchar_t[kMax + 1]);
+  if (!buffer) {
+    text.Assign(L"");
+    return;
+  }
+  int n = GetPxyText(buffer.get(), kMax + 1);
+  if (n < 0) n = 0;
+  if (n > kMax) n = kMax;
+  buffer[n] = 0;
+  text.Assign(buffer.get());
+}
+
+CQVSCtrl* CQVSWndPxy::GetSkinCtrl() const { return m_pInstance ? m_pInstance->GetCtrlDef() : nullptr; }

@@ -6,6 +6,9 @@
 // sends notifications to the host. Everything runs on the window's thread.
 #pragma once
 
+#include <deque>
+#include <memory>
+
 #include "platform/gdi/gdi.h"
 #include "platform/win/types.h"
 #include "skin/toolkit/qv_dc.h"
@@ -245,6 +248,13 @@ class CQVSWndPxy {
   void PostPxyAction(DWORD bits);
   void OnPxyAction(LPARAM lParam);
   LRESULT OnPxySyncAction(const tagQVSPXYACTION* record);
+  // Queues a copy of a code-0 record (a RequestUpdate) and posts
+  // QVS_MSG_PXYSYNCACT with lParam 0; the proxy keeps the record until the
+  // message takes it, or frees it when the proxy goes first.
+  BOOL PostSyncRequest(const tagQVSPXYACTION& record);
+  // The oldest queued record, now the caller's; null when none is queued.
+  std::unique_ptr<tagQVSPXYACTION> TakePostedRecord();
+  size_t GetPostedRecordCount() const { return m_postedRecords.size(); }
   void RequestUpdate(DWORD drawBits, const RECT* rect, BOOL relayout, BOOL now, BOOL post, BOOL content);
   // The instance tree's update request (rect null: the whole window).
   void QueueUpdate(const RECT* rect, BOOL refreshStates, BOOL fullRealize);
@@ -304,6 +314,35 @@ class CQVSWndPxy {
   static int s_nHoverPass;
 
  protected:
+  // Ends the capture taken with SetCapture.
+  void ReleasePxyCapture();
+  // The button-up half of a click at a skin point (the press was recorded).
+  void ClickAt(int displayMask, POINT point);
+  // Whether clicks are told to the host (-1802) before their command goes out.
+  BOOL ClickNotifies();
+  // The default handling of a client mouse message at a skin point; 0.
+  LRESULT ClientMouseMsg(UINT message, int x, int y);
+  // Posts action 4 unless redraw is held.
+  void PostRedraw();
+  // Marks the whole area dirty (flags 0x1 and 0x20) with one more pending invalidation.
+  void AddWholeDirty();
+  // Adds a changed skin rectangle to the dirty area (empty: the whole area).
+  void AddDirty(const RECT& changed);
+  // Layout bits 2, 4 and 8, the layout band reset and one more pending layout.
+  void AddStateLayout(DWORD bits);
+  // What a realize pass changed becomes the dirty area: 0 when nothing changed.
+  int TakeRealized(const RECT& changed, BOOL post);
+  // Both corners of a rectangle through one point conversion.
+  void ConvertCorners(RECT* rect, BOOL (CQVSWndPxy::*convert)(POINT*));
+  // Both corners of a skin rectangle through SkinToWindow and then a window conversion.
+  void SkinCornersTo(RECT* rect, BOOL (CQVSWndPxy::*toTarget)(POINT*));
+  // A rectangle less the content margins (both bars, adjusted).
+  void DeflateByMargins(RECT* rect);
+  // The next vertical band of the visible rectangle to lay out or draw in a
+  // banded mode: grows *band (all -1: none yet) and sets *part to the new
+  // part; false when the band already covers the visible rectangle.
+  static bool NextBand(RECT* band, const RECT& visible, RECT* part);
+
   CQVSSet* m_pSet;
   CQVSCtrlInst* m_pInstance = nullptr;
   CQVSWndPanel* m_pPanel = nullptr;
@@ -339,7 +378,14 @@ class CQVSWndPxy {
   CQVSDispPxy* m_pDisp = nullptr;
   HWND m_hwndNotify = nullptr;
   UINT m_nRegistryId = 0;
+  std::deque<std::unique_ptr<tagQVSPXYACTION>> m_postedRecords;
 };
+
+// Registry enrolment of a proxy (its constructor and destructor): a fresh id, never reused.
+UINT QvsEnrolPxy(CQVSWndPxy* proxy);
+void QvsLeavePxy(UINT id);
+// SM_CXVSCROLL as read when the library was loaded.
+extern const int g_nQvsVScrollWidth;
 
 // The live-proxy registry: every proxy registers on construction and leaves
 // on destruction; action messages name proxies by these ids.

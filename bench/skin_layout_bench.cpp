@@ -1,0 +1,262 @@
+// Re-laying out a 1,000-element instance tree after its window is resized,
+// beside a plain loop computing the same rectangles from arrays in the same
+// program. Free layout: 33 anchor chains 30 deep (each element relative to the
+// next one on two, three or four sides, so the order must be worked out) and
+// ten loose elements; stacking layout: 100 runs of ten elements of one
+// "index". Setup checks that both sides computed the same rectangles.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/window.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/element_instance.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_set.h"
+#include "skin/window/win32_pxy.h"
+#include "testing/ui/ui_testing.h"
+
+namespace {
+
+constexpr int kChains = 33, kDepth = 30, kLoose = 10;
+constexpr int kRuns = 100, kRunLength = 10;
+constexpr int kWidths[2] = {640, 800};
+constexpr int kHeights[2] = {480, 600};
+
+std::wstring Name(int chain, int i) { return L"c" + std::to_wstring(chain) + L"e" + std::to_wstring(i); }
+
+// Element i of a chain is relative to element i + 1; the last is relative to the
+// window's bottom edge. Chain c uses 2 + c % 3 sides.
+std::wstring FreeDocument() {
+  std::wstring s = L"<theme><manifest/><dswindow><window name=\"free\">";
+  for (int c = 0; c < kChains; ++c) {
+    const int sides = 2 + c % 3;
+    for (int i = 0; i < kDepth; ++i) {
+      s += L"<rect id=\"" + Name(c, i) + L"\" name=\"" + Name(c, i) + L"\" ";
+      if (i == kDepth - 1) {
+        s += L"left=\"" + std::to_wstring(3 * c) + L"\" horzalign=\"undef\" top=\"bottom,-" +
+             std::to_wstring(8 * (c + 1)) + L"\" width=\"8\" height=\"6\"/>";
+        continue;
+      }
+      const std::wstring next = Name(c, i + 1);
+      s += L"left=\"" + next + L":right,1\" top=\"" + next + L":top,0\"";
+      s += sides >= 3 ? L" right=\"" + next + L":right,9\"" : L" width=\"8\"";
+      s += sides == 4 ? L" bottom=\"" + next + L":bottom,0\"" : L" height=\"6\"";
+      s += L"/>";
+    }
+  }
+  for (int i = 0; i < kLoose; ++i)
+    s += L"<rect id=\"loose" + std::to_wstring(i) + L"\" left=\"right,-" + std::to_wstring(20 * (i + 1)) +
+         L"\" top=\"" + std::to_wstring(10 * i) + L"\" width=\"12\" height=\"8\"/>";
+  return s + L"</window></dswindow></theme>";
+}
+
+// Runs of one "index" lie left to right from the window's left edge; without
+// a written side or alignment each member starts at the previous one's right.
+std::wstring StackDocument() {
+  std::wstring s = L"<theme><manifest/><dswindow><window name=\"stack\"><property layout=\"horzlr\"/>";
+  for (int r = 0; r < kRuns; ++r)
+    for (int i = 0; i < kRunLength; ++i)
+      s += L"<rect index=\"" + std::to_wstring(r) + L"\" horzalign=\"undef\" top=\"bottom,-" +
+           std::to_wstring(4 * (r + 1)) + L"\" width=\"" + std::to_wstring(5 + i) + L"\" height=\"4\"/>";
+  return s + L"</window></dswindow></theme>";
+}
+
+// The same rectangles from arrays: element k of the flat arrays is relative to
+// anchor[k] (or -1), in an order where every anchor comes first.
+struct FreeArrays {
+  std::vector<int> order, anchor, sides, rootLeft, rootBottomOffset, rootWidth, rootHeight;
+  std::vector<RECT> out;
+
+  FreeArrays() {
+    for (int c = 0; c < kChains; ++c) {
+      for (int i = kDepth - 1; i >= 0; --i) {
+        const int k = static_cast<int>(anchor.size());
+        order.push_back(k);
+        anchor.push_back(i == kDepth - 1 ? -1 : k - 1);
+        sides.push_back(2 + c % 3);
+        rootLeft.push_back(3 * c);
+        rootBottomOffset.push_back(-8 * (c + 1));
+        rootWidth.push_back(8);
+        rootHeight.push_back(6);
+      }
+    }
+    for (int i = 0; i < kLoose; ++i) {
+      order.push_back(static_cast<int>(anchor.size()));
+      anchor.push_back(-2);  // measured from the right edge
+      sides.push_back(0);
+      rootLeft.push_back(-20 * (i + 1));
+      rootBottomOffset.push_back(10 * i);
+      rootWidth.push_back(12);
+      rootHeight.push_back(8);
+    }
+    out.resize(anchor.size());
+  }
+  void Compute(int width, int height) {
+    for (int k : order) {
+      RECT& r = out[k];
+      const int a = anchor[k];
+      if (a == -1) {
+        r.left = rootLeft[k];
+        r.top = height + rootBottomOffset[k];
+        r.right = r.left + rootWidth[k];
+        r.bottom = r.top + rootHeight[k];
+      } else if (a == -2) {
+        r.left = width + rootLeft[k];
+        r.top = rootBottomOffset[k];
+        r.right = r.left + rootWidth[k];
+        r.bottom = r.top + rootHeight[k];
+      } else {
+        const RECT& p = out[a];
+        r.left = p.right + 1;
+        r.top = p.top;
+        r.right = sides[k] >= 3 ? p.right + 9 : r.left + 8;
+        r.bottom = sides[k] == 4 ? p.bottom : r.top + 6;
+      }
+    }
+  }
+};
+
+struct StackArrays {
+  std::vector<int> index, width, bottomOffset;
+  std::vector<RECT> out;
+  StackArrays() {
+    for (int r = 0; r < kRuns; ++r)
+      for (int i = 0; i < kRunLength; ++i) {
+        index.push_back(r);
+        width.push_back(5 + i);
+        bottomOffset.push_back(-4 * (r + 1));
+      }
+    out.resize(index.size());
+  }
+  void Compute(int /*width*/, int height) {
+    int previous = -1, chain = 0;
+    for (size_t k = 0; k < index.size(); ++k) {
+      RECT& r = out[k];
+      r.left = index[k] == previous ? chain : 0;
+      previous = index[k];
+      r.top = height + bottomOffset[k];
+      r.right = r.left + width[k];
+      r.bottom = r.top + 4;
+      chain = r.right;
+    }
+  }
+};
+
+// A headless window bound to a Win32 proxy and the instance tree of one window skin.
+class Tree {
+ public:
+  Tree(const std::wstring& document, const wchar_t* window) {
+    static const bool screen = [] {
+      if (!pelk::testing::OpenTestScreen()) return false;
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = DefWindowProcW;
+      wc.lpszClassName = L"QvsLayoutBench";
+      RegisterClassExW(&wc);
+      return true;
+    }();
+    if (!screen || m_set.GetTempXML()->LoadXmlText(document.c_str()) != QVS_OK) return;
+    m_hwnd = CreateWindowExW(0, L"QvsLayoutBench", L"", WS_POPUP, 0, 0, kWidths[0], kHeights[0], nullptr,
+                             nullptr, nullptr, nullptr);
+    m_proxy = std::make_unique<CQVSWin32Pxy>(&m_set, m_hwnd, L"bench");
+    m_tree = m_set.CreateCtrlInstance(m_proxy.get(), m_set.FindWindowObj(window, L'-'));
+  }
+  ~Tree() {
+    m_proxy.reset();  // destroys the tree through the set
+    if (m_hwnd) DestroyWindow(m_hwnd);
+  }
+  bool Ok() const { return m_tree != nullptr; }
+  void Layout(int width, int height) {
+    SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT dirty{};
+    m_tree->RealizeArea(nullptr, &dirty, nullptr, nullptr);
+  }
+  // The children's areas in document order.
+  std::vector<RECT> Areas() const {
+    std::vector<RECT> areas;
+    for (CQVListNode* n = m_tree->List(QVS_LIST_CHILD).GetHead(); n; n = n->GetNext())
+      areas.push_back(CQVSDrawElementInstPos::FromNode(n)->GetArea());
+    return areas;
+  }
+
+ private:
+  CQVSSet m_set;
+  HWND m_hwnd = nullptr;
+  std::unique_ptr<CQVSWin32Pxy> m_proxy;
+  CQVSCtrlInst* m_tree = nullptr;
+};
+
+// The free arrays are in chain-reversed order: map them back to document order.
+std::vector<RECT> FreeInDocumentOrder(const FreeArrays& arrays) {
+  std::vector<RECT> areas;
+  for (int c = 0; c < kChains; ++c)
+    for (int i = 0; i < kDepth; ++i) areas.push_back(arrays.out[c * kDepth + (kDepth - 1 - i)]);
+  for (int i = 0; i < kLoose; ++i) areas.push_back(arrays.out[kChains * kDepth + i]);
+  return areas;
+}
+
+bool Same(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!EqualRect(&a[i], &b[i])) {
+      std::fprintf(stderr, "element %zu: tree (%ld,%ld,%ld,%ld) arrays (%ld,%ld,%ld,%ld)\n", i,
+                   static_cast<long>(a[i].left), static_cast<long>(a[i].top), static_cast<long>(a[i].right),
+                   static_cast<long>(a[i].bottom), static_cast<long>(b[i].left), static_cast<long>(b[i].top),
+                   static_cast<long>(b[i].right), static_cast<long>(b[i].bottom));
+      return false;
+    }
+  return true;
+}
+
+// Both layouts once at the larger size, checked against the arrays; then the
+// tree laid out again at each alternate size.
+template <class Arrays>
+void TreeRelayout(benchmark::State& state, const std::wstring& document, const wchar_t* window,
+                  std::vector<RECT> (*expected)(const Arrays&)) {
+  Tree tree(document, window);
+  Arrays arrays;
+  if (!tree.Ok()) return state.SkipWithError("no tree");
+  tree.Layout(kWidths[1], kHeights[1]);
+  arrays.Compute(kWidths[1], kHeights[1]);
+  if (!Same(tree.Areas(), expected(arrays))) return state.SkipWithError("rectangles differ");
+  int turn = 0;
+  for (auto _ : state) {
+    turn ^= 1;
+    tree.Layout(kWidths[turn], kHeights[turn]);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(arrays.out.size()));
+}
+
+template <class Arrays>
+void ArraysLoop(benchmark::State& state) {
+  Arrays arrays;
+  int turn = 0;
+  for (auto _ : state) {
+    turn ^= 1;
+    arrays.Compute(kWidths[turn], kHeights[turn]);
+    benchmark::DoNotOptimize(arrays.out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(arrays.out.size()));
+}
+
+std::vector<RECT> StackInDocumentOrder(const StackArrays& arrays) { return arrays.out; }
+
+void BM_FreeTreeRelayout(benchmark::State& state) {
+  TreeRelayout<FreeArrays>(state, FreeDocument(), L"free", FreeInDocumentOrder);
+}
+BENCHMARK(BM_FreeTreeRelayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArraysLoop<FreeArrays>)->Name("BM_FreeArraysLoop")->Unit(benchmark::kMicrosecond);
+
+void BM_StackTreeRelayout(benchmark::State& state) {
+  TreeRelayout<StackArrays>(state, StackDocument(), L"stack", StackInDocumentOrder);
+}
+BENCHMARK(BM_StackTreeRelayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArraysLoop<StackArrays>)->Name("BM_StackArraysLoop")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

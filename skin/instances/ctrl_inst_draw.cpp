@@ -1,0 +1,242 @@
+// The control instance's drawing passes, its update requests to the proxy,
+// the window region, the command-UI pass and the minimum and maximum size.
+#include <algorithm>
+#include <cwchar>
+#include <memory>
+
+#include "skin/controls/ctrl_skin.h"
+#include "skin/controls/dialog_skin.h"
+#include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/ctrl_inst_lists.h"
+#include "skin/instances/image_region.h"
+#include "skin/model/skin_resources.h"
+#include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_pxy.h"
+
+using qvs_inst::IsEmptyArea;
+using qvs_inst::Of;
+
+namespace {
+
+// Draws one child with its later siblings clipped away when it asks for that.
+void DrawClipped(CQVSDrawElementInstContainer& container, CQVSDrawElementInst* child, CQVSWndPxy* proxy,
+                 HDC dc, bool saveBackground, bool restoreBackground, DWORD stamp, const RECT* clip) {
+  CQVSDrawElement* definition = child->GetDefinition();
+  const int saved = definition && definition->m_bClipSiblings ? SaveDC(dc) : 0;
+  if (saved != 0) container.ExcludeSiblingsClip(dc, child);
+  if (saveBackground && child->NeedSaveBackground()) child->SaveBackground(proxy, dc, nullptr);
+  if (restoreBackground && child->NeedSaveBackground()) child->RestoreBackground(proxy, dc, nullptr);
+  child->Draw(proxy, dc, nullptr, stamp, clip);
+  if (saved != 0) RestoreDC(dc, saved);
+}
+
+bool IsPart(CQVSDrawElementInst* child, const wchar_t* part) {
+  CQVSDrawElement* definition = child->GetDefinition();
+  return part != nullptr && definition != nullptr &&
+         wcscasecmp(definition->m_strCtlPart.GetString(), part) == 0;
+}
+
+// Selects the control's "font" into the DC; the previous font, or null when none was selected.
+HGDIOBJ SelectCtrlFont(HDC dc, CQVSCtrl* ctrl) {
+  if (dc == nullptr || ctrl == nullptr || ctrl->m_strFont.IsEmpty()) return nullptr;
+  CQVSResFont* font = ctrl->GetFontRes();
+  HFONT handle = font ? font->GetHFont(dc) : nullptr;
+  return handle ? SelectObject(dc, handle) : nullptr;
+}
+
+// Keeps the control font selected into a DC for a drawing pass.
+class CQVSFontScope {
+ public:
+  CQVSFontScope(HDC dc, CQVSCtrl* ctrl) : m_hDC(dc), m_hOld(SelectCtrlFont(dc, ctrl)) {}
+  ~CQVSFontScope() {
+    if (m_hOld != nullptr) SelectObject(m_hDC, m_hOld);
+  }
+  CQVSFontScope(const CQVSFontScope&) = delete;
+  CQVSFontScope& operator=(const CQVSFontScope&) = delete;
+
+ private:
+  HDC m_hDC;
+  HGDIOBJ m_hOld;
+};
+
+}  // namespace
+
+CQVSPxyDC::CQVSPxyDC(CQVSWndPxy* proxy, CQVSCtrl* ctrl) : m_pProxy(proxy) {
+  if (m_pProxy == nullptr) return;
+  m_hDC = m_pProxy->GetPxyWindowDC();
+  m_hOldFont = SelectCtrlFont(m_hDC, ctrl);
+}
+
+void CQVSPxyDC::Release() {
+  if (m_hDC == nullptr) return;
+  if (m_hOldFont != nullptr) SelectObject(m_hDC, m_hOldFont);
+  m_pProxy->ReleasePxyDC(m_hDC);
+  m_hDC = nullptr;
+  m_hOldFont = nullptr;
+}
+
+int CQVSCtrlInst::DrawArea(CQVSWndPxy* proxy, HDC dc, int displayMask, int /*reserved*/, DWORD stamp,
+                           const RECT* clip) {
+  CQVSFontScope font(dc, m_pCtrlDef);
+  for (CQVListNode* node = List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
+    CQVSDrawElementInst* child = Of(node);
+    if (child->IsVisible() && (child->GetDispArea() & displayMask) != 0 && !IsEmptyArea(child->GetArea()) &&
+        (stamp == 0 || stamp != child->m_dwDrawStamp)) {
+      DrawClipped(*this, child, proxy, dc, true, false, stamp, clip);
+      child->m_dwDrawStamp = stamp;
+    }
+    child->m_dwFlags &= ~QVS_INST_NEEDDRAW;
+  }
+  return 1;
+}
+
+int CQVSCtrlInst::DrawPart(CQVSWndPxy* proxy, HDC dc, const wchar_t* part) {
+  CQVSFontScope font(dc, m_pCtrlDef);
+  for (CQVListNode* node = List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
+    CQVSDrawElementInst* child = Of(node);
+    if (IsPart(child, part) && child->IsVisible() && !IsEmptyArea(child->GetArea()))
+      DrawClipped(*this, child, proxy, dc, false, false, 0, nullptr);
+    child->m_dwFlags &= ~QVS_INST_NEEDDRAW;
+  }
+  return 1;
+}
+
+int CQVSCtrlInst::DrawInstance(CQVSWndPxy* proxy, CQVSDrawElementInst* instance, HDC dc, int /*r1*/,
+                               int /*r2*/, int /*r3*/, const RECT* clip) {
+  if (instance == nullptr) return 1;
+  CQVSFontScope font(dc, m_pCtrlDef);
+  if (instance->IsVisible() && (instance->GetDispArea() & QVS_DISP_CLIENT) != 0 &&
+      !IsEmptyArea(instance->GetArea())) {
+    CQVSDrawElementGroupInst* group = instance->GetParent();
+    DrawClipped(group ? group->Children() : *this, instance, proxy, dc, false, true, 0, clip);
+    instance->m_dwDrawStamp = 0;
+  }
+  instance->m_dwFlags &= ~QVS_INST_NEEDDRAW;
+  return 1;
+}
+
+int CQVSCtrlInst::RedrawInstance(CQVSDrawElementInst* instance) {
+  if (instance == nullptr || m_pProxy == nullptr) return 0;
+  if (!instance->NeedSaveBackground()) {
+    RequestUpdateRect(&instance->GetArea(), FALSE, FALSE);
+    return 0;
+  }
+  const QVSELMDRAW record{instance, RECT{}};
+  m_pProxy->DrawInstanceToMemory(&record);
+  const RECT& area = instance->GetArea();
+  int left = area.left, top = area.top, right = area.right, bottom = area.bottom;
+  m_pProxy->SkinToWindow(&left, &top);
+  m_pProxy->SkinToWindow(&right, &bottom);
+  // No panel yet: the proxy's own window is the one to invalidate.
+  const RECT window{left, top, right, bottom};
+  m_pProxy->InvalidateWindowRect(&window, FALSE, 0);
+  return 0;
+}
+
+void CQVSCtrlInst::RequestUpdateRect(const RECT* rect, BOOL refreshStates, BOOL fullRealize) {
+  if (m_pProxy != nullptr) m_pProxy->QueueUpdate(rect, refreshStates, fullRealize);
+}
+
+void CQVSCtrlInst::RequestUpdate() {
+  const bool states = List(QVS_LIST_STATE).GetCount() > 0;
+  const bool dirty = List(QVS_LIST_DIRTY).GetCount() > 0;
+  if (IsEmptyArea(m_rcDirty) && !states && !dirty) return;
+  const RECT rect = m_rcDirty;
+  RequestUpdateRect(&rect, states, dirty);
+}
+
+int CQVSCtrlInst::OnImageFrame(int /*reserved*/, CQVSDrawElementInst* instance) {
+  if (instance == nullptr || !instance->IsVisible() || instance->GetCtrlInst() == nullptr) return 0;
+  return instance->GetCtrlInst()->RedrawInstance(instance);
+}
+
+int CQVSCtrlInst::CombineWindowRegion(HRGN region, HDC dc, int width, int height) {
+  int result = 0;
+  for (CQVListNode* node = List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev())
+    result |= Of(node)->CombineReigon(region, dc, width, height);
+  if (result != 0) return result;
+  if (m_pCtrlDef == nullptr || (m_pCtrlDef->m_ullInfoBits & 0x1) == 0) return 0;
+  const RECT rect{0, 0, width, height};
+  if (IsEmptyArea(rect)) return 0;
+  return QVSCombineImageRgn(region, dc, rect, m_pCtrlDef->m_clipColor.GetColor());
+}
+
+int CQVSCtrlInst::UpdateCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler) {
+  if (proxy == nullptr) proxy = m_pProxy;
+  int changed = 0;
+  for (CQVListNode* node = List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {
+    CQVSDrawElementInst* child = Of(node);
+    auto* definition = dynamic_cast<CQVSDrawElementGroup*>(child->GetDefinition());
+    if (!child->IsVisible() || definition == nullptr) continue;
+    changed |= UpdateElementCmdUI(proxy, child, definition, disableIfNoHandler);
+    if (definition->m_bEnable) {
+      if (auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(child))
+        changed |= group->UpdateCmdUI(proxy, disableIfNoHandler) ? 1 : 0;
+    }
+  }
+  return changed;
+}
+
+int CQVSCtrlInst::UpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* instance,
+                                     CQVSDrawElementGroup* definition, BOOL disableIfNoHandler) {
+  const int id = definition->GetCmdId(nullptr);
+  if (id == 0 || proxy == nullptr) return 0;
+  // The record carries a 1,024-character buffer: it lives on the heap.
+  auto record = std::make_unique<tagQVSCMDUI>();
+  record->nID = static_cast<UINT>(id);
+  record->dwFlags = disableIfNoHandler ? 1 : 0;
+  record->pWndless = proxy->IsWindowless() ? proxy : nullptr;
+  record->pCtrlInst = proxy->GetInstance();
+  record->pElement = instance;
+  record->pszName = definition->GetName().GetString();
+  record->pszText = record->szText;
+  proxy->OnPxyUpdateCmdUI(record.get());
+  int changed = 0;
+  const int enable = (record->dwFlags & 1) ? 0 : 1;
+  const int check = (record->dwFlags & 2) ? 1 : 0;
+  if (definition->m_bEnable != enable) definition->m_bEnable = enable, changed = 1;
+  if (definition->m_bCheck != check) definition->m_bCheck = check, changed = 1;
+  if (record->szText[0] != 0) {
+    definition->SetProp(L"text", record->szText, L"API", nullptr);
+    changed = 1;
+  }
+  return changed;
+}
+
+int CQVSCtrlInst::CalcMinMaxSize(HDC dc) {
+  m_nMinWidth = m_nMinHeight = m_nMaxWidth = m_nMaxHeight = 0;
+  RECT acc{};
+  for (CQVListNode* node = List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {
+    CQVSDrawElementInst* child = Of(node);
+    RECT reference{};
+    if (child->CheckArea(m_pProxy, dc, &reference, 0, 0, 0, 0, 0) == 0) {
+      const RECT& min = child->GetCheckArea();
+      acc.left = std::min(acc.left, min.left);
+      acc.top = std::min(acc.top, min.top);
+      acc.right = std::max(acc.right, min.right);
+      acc.bottom = std::max(acc.bottom, min.bottom);
+    }
+    if (acc.right < acc.left) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::CalcMinMaxSize", __LINE__,
+                     L"CalcMinArea failed:right=%d<left=%d\n", acc.right, acc.left);
+      acc.right = acc.left;
+    }
+    if (acc.bottom < acc.top) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::CalcMinMaxSize", __LINE__,
+                     L"CalcMinArea failed:bottom=%d<right=%d\n", acc.bottom, acc.top);
+      acc.bottom = acc.top;
+    }
+  }
+  if (GetChildCount() > 0) {
+    m_nMinWidth = acc.right - acc.left;
+    m_nMinHeight = acc.bottom - acc.top;
+  }
+  if (auto* dialog = dynamic_cast<CQVSDialog*>(m_pCtrlDef); dialog && dialog->GetType() == kQvsTypeDialog) {
+    if (dialog->m_ullDialogBits & 0x10) m_nMinWidth = dialog->m_minWidth.m_scaled;
+    if (dialog->m_ullDialogBits & 0x40) m_nMinHeight = dialog->m_minHeight.m_scaled;
+    if (dialog->m_ullDialogBits & 0x20) m_nMaxWidth = dialog->m_maxWidth.m_scaled;
+    if (dialog->m_ullDialogBits & 0x80) m_nMaxHeight = dialog->m_maxHeight.m_scaled;
+  }
+  return 1;
+}

@@ -1,0 +1,375 @@
+// The area rule: an instance's rectangle from its written sides (each measured
+// from a reference rectangle or from another instance's area), its size, its
+// alignments, the placement hints of stacking layouts and the title-bar part.
+// Also the relative instances it measures from and its position listeners.
+#include <algorithm>
+#include <cwchar>
+
+#include "platform/ui/metrics.h"
+#include "skin/elements/draw_element.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/element_instance.h"
+#include "skin/runtime/skin_runtime.h"
+#include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_pxy.h"
+
+namespace {
+
+constexpr ULONGLONG kLeftSet = 0x10, kTopSet = 0x20, kRightSet = 0x40, kBottomSet = 0x80;
+constexpr ULONGLONG kWidthSet = 0x100, kHeightSet = 0x200;
+constexpr int kSideLeft = 0, kSideTop = 1, kSideRight = 2, kSideBottom = 3;
+constexpr int kAlignNear = 1, kAlignCenter = 2, kAlignFar = 3;
+
+bool NamesInstance(const CQVSPosValue& position) {
+  // Most positions name "default" or nothing; the length rules out the rest cheaply.
+  const int length = position.m_strRef.GetLength();
+  return length != 0 && (length != 7 || wcscasecmp(position.m_strRef.GetString(), L"default") != 0);
+}
+
+// Unites a non-empty rectangle into the update rectangle (a layout pass does
+// this twice per instance, so it stays here rather than in a library call).
+void Grow(RECT* update, const RECT& rect) {
+  if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+  if (update->left >= update->right || update->top >= update->bottom) {
+    *update = rect;
+    return;
+  }
+  update->left = std::min(update->left, rect.left);
+  update->top = std::min(update->top, rect.top);
+  update->right = std::max(update->right, rect.right);
+  update->bottom = std::max(update->bottom, rect.bottom);
+}
+
+int Edge(const RECT& rect, int side) {
+  switch (side) {
+    case kSideLeft: return rect.left;
+    case kSideTop: return rect.top;
+    case kSideRight: return rect.right;
+    case kSideBottom: return rect.bottom;
+    default: return INT32_MIN;
+  }
+}
+
+// One axis of the area rule: the near and far edge (left and right, or top and
+// bottom), which of them are written, the alignment and the placement hint.
+struct Axis {
+  LONG* nearEdge;
+  LONG* farEdge;
+  bool nearWritten, farWritten;
+  int align;
+  int hint;
+  bool hintNear, hintFar;
+
+  // A fixed size: from the written edge, else by the alignment, else at the hint.
+  void Place(int size) const {
+    if (nearWritten) {
+      *farEdge = *nearEdge + size;
+    } else if (farWritten || align == kAlignFar) {
+      *nearEdge = *farEdge - size;
+    } else if (align == kAlignCenter) {
+      *nearEdge += (*farEdge - *nearEdge - size) / 2;
+      *farEdge = *nearEdge + size;
+    } else if (align == kAlignNear) {
+      *farEdge = *nearEdge + size;
+    } else if (hintNear) {
+      *nearEdge = hint;
+      *farEdge = hint + size;
+    } else if (hintFar) {
+      *farEdge = hint;
+      *nearEdge = hint - size;
+    } else {
+      *farEdge = *nearEdge + size;
+    }
+  }
+  // No fixed size: only an unwritten edge moves to the hint.
+  void Hint() const {
+    if (hintNear && !nearWritten)
+      *nearEdge = hint;
+    else if (hintFar && !farWritten)
+      *farEdge = hint;
+  }
+};
+
+// The proxy's rectangle of a display area: the content for the client area,
+// else the window in skin coordinates.
+RECT DisplayAreaRect(CQVSWndPxy* proxy, int displayArea) {
+  RECT rect{};
+  if (proxy != nullptr) proxy->GetAreaRect(displayArea == QVS_DISP_CLIENT ? 1 : 3, &rect);
+  return rect;
+}
+
+}  // namespace
+
+CQVSDrawElementInst* CQVSDrawElementInst::FindRelative(const CQVSPosValue& position) {
+  if (!NamesInstance(position)) return nullptr;
+  if (m_pParent != nullptr) return m_pParent->FindChild(position.m_strRef);
+  return m_pCtrl ? m_pCtrl->FindInstance(position.m_strRef) : nullptr;
+}
+
+CQVSDrawElementInst* CQVSDrawElementInst::GetRelativeInst(const CQVSPosValue& position) {
+  if (!NamesInstance(position)) return nullptr;
+  CQVSDrawElementInst* found = FindRelative(position);
+  if (found == nullptr)
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementInst::GetRelativeInst", __LINE__,
+                   L"cant find relative object:element=%s, relative=%s\n",
+                   m_pDef ? m_pDef->GetId().GetString() : L"", position.m_strRef.GetString());
+  return found;
+}
+
+void CQVSDrawElementInst::SetAnchor(int side, CQVSDrawElementInst* instance) {
+  CQVSDrawElementInst* old = m_pAnchor[side];
+  if (old == instance) return;
+  if (old != nullptr) {
+    auto& list = old->m_referrers;
+    const auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end()) list.erase(it);
+  }
+  m_pAnchor[side] = instance;
+  if (instance != nullptr) instance->m_referrers.push_back(this);
+}
+
+void CQVSDrawElementInst::ResolveRelatives() {
+  if (m_pDef == nullptr) return;
+  const CQVSPosValue* sides[4] = {&m_pDef->m_left, &m_pDef->m_top, &m_pDef->m_right, &m_pDef->m_bottom};
+  const ULONGLONG bits[4] = {kLeftSet, kTopSet, kRightSet, kBottomSet};
+  for (int side = 0; side < 4; ++side)
+    m_pRelative[side] = (m_pDef->m_ullBits & bits[side]) ? GetRelativeInst(*sides[side]) : nullptr;
+}
+
+void CQVSDrawElementInst::ForgetAnchors() {
+  for (const wchar_t*& ref : m_anchorRef) ref = nullptr;
+}
+
+CQVSDrawElementInst* CQVSDrawElementInst::AnchorOf(int side, const CQVSPosValue& position, bool* named) {
+  // A written position gets a new text when it changes, so the text's
+  // address tells whether the lookup still holds; a name not found is
+  // looked up again, as the instance may have been made since.
+  const wchar_t* ref = position.m_strRef.GetString();
+  if (ref != m_anchorRef[side]) {
+    m_anchorRef[side] = ref;
+    m_anchorNamed[side] = NamesInstance(position);
+    SetAnchor(side, m_anchorNamed[side] ? FindRelative(position) : nullptr);
+  } else if (m_anchorNamed[side] && m_pAnchor[side] == nullptr) {
+    SetAnchor(side, FindRelative(position));
+  }
+  *named = m_anchorNamed[side];
+  return m_pAnchor[side];
+}
+
+BOOL CQVSDrawElementInst::GetRelativeValue(int checkMode, const CQVSPosValue& position, int* value,
+                                           const RECT* reference) {
+  RECT base = reference ? *reference : RECT{};
+  // The side's slot among the four written positions, which keep their lookups.
+  int slot = -1;
+  if (m_pDef != nullptr) {
+    const CQVSPosValue* sides[4] = {&m_pDef->m_left, &m_pDef->m_top, &m_pDef->m_right, &m_pDef->m_bottom};
+    for (int i = 0; i < 4; ++i) {
+      if (sides[i] == &position) slot = i;
+    }
+  }
+  bool named = false;
+  CQVSDrawElementInst* anchor = nullptr;
+  if (slot >= 0) {
+    anchor = AnchorOf(slot, position, &named);
+  } else if (NamesInstance(position)) {
+    named = true;
+    anchor = FindRelative(position);
+  }
+  if (anchor != nullptr) {
+    base = checkMode ? anchor->m_rcCheckArea : anchor->m_rcArea;
+  } else if (named) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementInst::GetRelativeValue", __LINE__,
+                   L"GetRelativeValue: cant find relative to %s object\n", position.m_strRef.GetString());
+  }
+  int edge = Edge(base, position.m_side);
+  if (edge == INT32_MIN) {
+    const bool vertical =
+        m_pDef != nullptr && (&position == &m_pDef->m_top || &position == &m_pDef->m_bottom);
+    edge = vertical ? base.top : base.left;
+  }
+  if (value) *value = edge + position.m_scaled;
+  return TRUE;
+}
+
+int CQVSDrawElementInst::GetFixedSize(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const RECT* /*rect*/,
+                                      BOOL /*autoWidth*/, BOOL* widthFixed, int* width, BOOL /*autoHeight*/,
+                                      BOOL* heightFixed, int* height) {
+  if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
+  if (widthFixed) *widthFixed = m_pDef->GetFixedWidth(width) ? TRUE : FALSE;
+  if (heightFixed) *heightFixed = m_pDef->GetFixedHeight(height) ? TRUE : FALSE;
+  return QVS_OK;
+}
+
+int CQVSDrawElementInst::CalcArea(int checkMode, CQVSWndPxy* proxy, HDC dc, const RECT* reference, int hintX,
+                                  int hintY, DWORD placement, int /*extra*/, RECT* out) {
+  RECT area = reference ? *reference : RECT{};
+  if (m_pDef == nullptr) {
+    if (out) *out = area;
+    return QVS_OK;
+  }
+  if (proxy == nullptr && m_pCtrl != nullptr) proxy = m_pCtrl->GetProxy();
+  CQVSDrawElement& def = *m_pDef;
+  const ULONGLONG bits = def.m_ullBits;
+  const bool left = bits & kLeftSet, right = bits & kRightSet, top = bits & kTopSet,
+             bottom = bits & kBottomSet;
+  if (left) GetRelativeValue(checkMode, def.m_left, &area.left, reference);
+  if (right) GetRelativeValue(checkMode, def.m_right, &area.right, reference);
+  if (top) GetRelativeValue(checkMode, def.m_top, &area.top, reference);
+  if (bottom) GetRelativeValue(checkMode, def.m_bottom, &area.bottom, reference);
+
+  int w = def.m_width.m_scaled, h = def.m_height.m_scaled;
+  BOOL widthFixed = FALSE, heightFixed = FALSE;
+  const BOOL autoWidth = checkMode ? TRUE : def.m_bAutoWidth,
+             autoHeight = checkMode ? TRUE : def.m_bAutoHeight;
+  GetFixedSize(proxy, dc, &area, autoWidth, &widthFixed, &w, autoHeight, &heightFixed, &h);
+  if (!(bits & kWidthSet)) def.m_width.m_scaled = w;
+  if (!(bits & kHeightSet)) def.m_height.m_scaled = h;
+
+  const Axis horizontal{&area.left,
+                        &area.right,
+                        left,
+                        right,
+                        def.m_nHorzAlign,
+                        hintX,
+                        (placement & QVS_PLACE_LEFT) != 0,
+                        (placement & QVS_PLACE_RIGHT) != 0};
+  if (widthFixed && !(left && right))
+    horizontal.Place(w);
+  else
+    horizontal.Hint();
+
+  const bool titleBar = wcscmp(def.m_strCtlPart.GetString(), L"titlebar") == 0;
+  const int title = titleBar ? GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) : 0;
+  const Axis vertical{&area.top,
+                      &area.bottom,
+                      top,
+                      bottom,
+                      def.m_nVertAlign,
+                      hintY,
+                      (placement & QVS_PLACE_TOP) != 0,
+                      (placement & QVS_PLACE_BOTTOM) != 0};
+  if (heightFixed && !(top && bottom))
+    vertical.Place(h + title);
+  else if (titleBar)
+    vertical.Place(title);
+  else
+    vertical.Hint();
+  if (out) *out = area;
+  return QVS_OK;
+}
+
+int CQVSDrawElementInst::CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int /*ignored*/,
+                                   int hintX, int hintY, DWORD placement, int extra) {
+  if (proxy == nullptr && m_pCtrl != nullptr) proxy = m_pCtrl->GetProxy();
+  const RECT base = reference ? *reference : DisplayAreaRect(proxy, GetDispArea());
+  CalcArea(1, proxy, dc, &base, hintX, hintY, placement, extra, &m_rcCheckArea);
+  m_rcCheckArea.right = std::max(m_rcCheckArea.right, m_rcCheckArea.left);
+  m_rcCheckArea.bottom = std::max(m_rcCheckArea.bottom, m_rcCheckArea.top);
+  return QVS_OK;
+}
+
+int CQVSDrawElementInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference,
+                                     const wchar_t* part, int hintX, int hintY, DWORD placement, int extra) {
+  if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
+  if (part != nullptr && *part != L'\0' && wcscasecmp(part, m_pDef->m_strCtlPart.GetString()) != 0) return 1;
+  if (proxy == nullptr && m_pCtrl != nullptr) proxy = m_pCtrl->GetProxy();
+  const RECT old = m_rcArea;
+  RECT base{};
+  if (!m_pDef->m_strCtlPart.IsEmpty() && proxy != nullptr) {
+    int code = 0;
+    const int result = proxy->GetPartRect(&code, &m_dwPartCookie, m_pDef->m_strCtlPart, &base);
+    if (result != QVS_OK) return result;
+    placement &= ~(QVS_PLACE_LEFT | QVS_PLACE_RIGHT | QVS_PLACE_TOP | QVS_PLACE_BOTTOM);
+  } else if (reference != nullptr) {
+    base = *reference;
+  } else {
+    base = DisplayAreaRect(proxy, GetDispArea());
+  }
+  m_bNeedRealize = 0;
+  m_rcReference = base;
+  if (update != nullptr) Grow(update, old);
+
+  RECT area{};
+  CalcArea(0, proxy, dc, &base, hintX, hintY, placement, extra, &area);
+  if (area.left > area.right || area.top > area.bottom) SetRectEmpty(&area);
+  m_rcArea = area;
+  if (update != nullptr) Grow(update, area);
+  if (old.left != area.left || old.top != area.top || old.right != area.right || old.bottom != area.bottom)
+    NotifyPositionChanged(old, area);
+  m_bAppearanceChanged = 1;
+  return QVS_OK;
+}
+
+int CQVSDrawElementInst::RealizeChangedArea(CQVSWndPxy* /*proxy*/, HDC /*dc*/, RECT* /*update*/,
+                                            const RECT* /*reference*/, int /*extra*/) {
+  return QVS_E_NOTSUPPORTED;
+}
+
+void CQVSDrawElementInst::CountDependents(CQVSDrawElementInst* skip) {
+  // Each count marks what it reached, so a cycle among the relative
+  // instances ends and every instance is counted once per count.
+  static DWORD s_mark = 0;
+  if (++s_mark == 0) ++s_mark;
+  m_dwCountMark = s_mark;
+  CountFrom(skip, s_mark);
+}
+
+void CQVSDrawElementInst::CountFrom(CQVSDrawElementInst* skip, DWORD mark) {
+  for (CQVSDrawElementInst* relative : m_pRelative) {
+    if (relative == nullptr || relative == skip || relative->m_dwCountMark == mark) continue;
+    relative->m_dwCountMark = mark;
+    ++relative->m_nDependents;
+    relative->CountFrom(skip, mark);
+  }
+}
+
+int CQVSDrawElementInst::GetClientRect(RECT* out, int /*ignored*/, BOOL unscale) {
+  if (out == nullptr) return QVS_E_NULLARG;
+  *out = m_rcArea;
+  CQVSWndPxy* proxy = m_pCtrl ? m_pCtrl->GetProxy() : nullptr;
+  if (proxy != nullptr) {
+    proxy->SkinToWindow(&out->left, &out->top);
+    proxy->SkinToWindow(&out->right, &out->bottom);
+    POINT corners[2] = {{out->left, out->top}, {out->right, out->bottom}};
+    for (POINT& corner : corners) proxy->WindowToClient(&corner);
+    *out = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  }
+  if (unscale) {
+    const float sx = qvsGetSceenScaleX(), sy = qvsGetSceenScaleY();
+    out->left = static_cast<int>(static_cast<float>(out->left) / sx);
+    out->right = static_cast<int>(static_cast<float>(out->right) / sx);
+    out->top = static_cast<int>(static_cast<float>(out->top) / sy);
+    out->bottom = static_cast<int>(static_cast<float>(out->bottom) / sy);
+  }
+  return QVS_OK;
+}
+
+void CQVSDrawElementInst::AddPositionListener(CQVSDrawElementInstEventListener* listener) {
+  if (listener != nullptr) m_positionListeners.AddTailUnique(listener);
+}
+
+void CQVSDrawElementInst::RemovePositionListener(CQVSDrawElementInstEventListener* listener) {
+  m_positionListeners.RemoveData(listener);
+}
+
+void CQVSDrawElementInst::NotifyEventListeners(QVSINSTEVENT* event) {
+  event->kind = QVS_INSTEVENT_POSITION;
+  event->instance = this;
+  for (QVLISTNODE* node = m_positionListeners.First(); node != m_positionListeners.End();) {
+    QVLISTNODE* next = node->next;  // a listener may leave while it is told
+    static_cast<CQVSDrawElementInstEventListener*>(node->data)->OnEvent(*event);
+    node = next;
+  }
+}
+
+void CQVSDrawElementInst::NotifyPositionChanged(const RECT& oldArea, const RECT& newArea) {
+  if (m_positionListeners.IsEmpty()) return;
+  QVSINSTEVENT event{};
+  if (oldArea.left == newArea.left && oldArea.top == newArea.top) event.flags |= 0x2;
+  if (oldArea.right - oldArea.left == newArea.right - newArea.left &&
+      oldArea.bottom - oldArea.top == newArea.bottom - newArea.top)
+    event.flags |= 0x1;
+  event.oldArea = oldArea;
+  event.newArea = newArea;
+  NotifyEventListeners(&event);
+}

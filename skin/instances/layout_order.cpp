@@ -1,0 +1,144 @@
+// The order in which free layout places the children of one container: a
+// topological order of the anchor graph (an element whose "left", "top",
+// "right" or "bottom" is relative to a sibling comes after that sibling).
+#include <algorithm>
+#include <cwchar>
+#include <queue>
+#include <vector>
+
+#include "skin/instances/ctrl_inst_lists.h"
+#include "skin/instances/instance_container.h"
+#include "skin/toolkit/skin_log.h"
+
+using qvs_inst::Of;
+
+namespace {
+
+struct Entry {
+  CQVSDrawElementInst* instance;
+  std::vector<int> anchors;     // distinct siblings it is relative to
+  std::vector<int> dependents;  // distinct siblings relative to it
+  int waiting = 0;              // anchors not placed yet
+  unsigned reach = 0;           // how many siblings depend on it, each counted once
+  bool placed = false;
+};
+
+bool IsReference(const CQVString& name) {
+  return !name.IsEmpty() && wcscasecmp(name.GetString(), L"default") != 0;
+}
+
+}  // namespace
+
+void CQVSDrawElementInstContainer::BuildLayoutOrder(const void* logOwner) {
+  CQVList2& order = m_lists[QVS_LIST_LAYOUT];
+  order.RemoveAll();
+  std::vector<Entry> entries;
+  entries.reserve(m_lists[QVS_LIST_CHILD].GetCount());
+  for (CQVListNode* node = m_lists[QVS_LIST_CHILD].GetHead(); node; node = node->GetNext())
+    entries.push_back(Entry{Of(node), {}, {}});
+  auto indexOf = [&](CQVSDrawElementInst* instance) {
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].instance == instance) return static_cast<int>(i);
+    return -1;
+  };
+
+  // Anchors among the siblings; an anchor outside this container does not order it.
+  for (size_t i = 0; i < entries.size(); ++i) {
+    CQVSDrawElementInst* instance = entries[i].instance;
+    CQVSDrawElement* definition = instance->GetDefinition();
+    instance->m_nDependents = 0;
+    for (int side = 0; side < 4; ++side) instance->m_pRelative[side] = nullptr;
+    if (definition == nullptr) continue;
+    const CQVSPosValue* sides[] = {&definition->m_left, &definition->m_top, &definition->m_right,
+                                   &definition->m_bottom};
+    for (int side = 0; side < 4; ++side) {
+      if (!IsReference(sides[side]->m_strRef)) continue;
+      CQVSDrawElementInst* anchor = FindInstance(sides[side]->m_strRef.GetString());
+      instance->m_pRelative[side] = anchor;
+      const int a = anchor ? indexOf(anchor) : -1;
+      if (a < 0 || a == static_cast<int>(i)) continue;
+      std::vector<int>& anchors = entries[i].anchors;
+      if (std::find(anchors.begin(), anchors.end(), a) != anchors.end()) continue;
+      anchors.push_back(a);
+      entries[a].dependents.push_back(static_cast<int>(i));
+    }
+    entries[i].waiting = static_cast<int>(entries[i].anchors.size());
+  }
+
+  // Dependents: every sibling reached through the anchor edges, counted once.
+  std::vector<unsigned> seen(entries.size(), 0);
+  std::vector<int> stack;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const unsigned mark = static_cast<unsigned>(i) + 1;
+    seen[i] = mark;
+    stack.assign(entries[i].anchors.begin(), entries[i].anchors.end());
+    while (!stack.empty()) {
+      const int a = stack.back();
+      stack.pop_back();
+      if (seen[a] == mark) continue;
+      seen[a] = mark;
+      ++entries[a].reach;
+      for (int next : entries[a].anchors) stack.push_back(next);
+    }
+  }
+  for (Entry& entry : entries) entry.instance->m_nDependents = entry.reach;
+
+  // Ready entries: more dependents first, then index order.
+  auto later = [&](int a, int b) {
+    return entries[a].reach != entries[b].reach ? entries[a].reach < entries[b].reach : a > b;
+  };
+  std::priority_queue<int, std::vector<int>, decltype(later)> ready(later);
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].waiting == 0) ready.push(static_cast<int>(i));
+  bool cycleLogged = false;
+  size_t placed = 0;
+  while (placed < entries.size()) {
+    if (ready.empty()) {
+      // Every unplaced entry waits on another: walk the waiting anchors to a
+      // cycle and release its first member in index order.
+      int at = 0;
+      while (entries[at].placed) ++at;
+      std::vector<int> path;
+      std::vector<int> onPath(entries.size(), -1);
+      while (onPath[at] < 0) {
+        onPath[at] = static_cast<int>(path.size());
+        path.push_back(at);
+        for (int a : entries[at].anchors)
+          if (!entries[a].placed) {
+            at = a;
+            break;
+          }
+      }
+      const int first = *std::min_element(path.begin() + onPath[at], path.end());
+      if (!cycleLogged) {
+        CQVMlog::Write(g_pQVMlog, L'E', logOwner, L"CQVSDrawElementInstContainer::BuildLayoutOrder", __LINE__,
+                       L"relative position cycle:element=%s\n", entries[first].instance->GetName());
+        cycleLogged = true;
+      }
+      entries[first].waiting = 0;
+      ready.push(first);
+    }
+    const int next = ready.top();
+    ready.pop();
+    if (entries[next].placed) continue;
+    entries[next].placed = true;
+    ++placed;
+    order.AddTail(&entries[next].instance->Node(QVS_LIST_LAYOUT));
+    for (int d : entries[next].dependents)
+      if (!entries[d].placed && --entries[d].waiting == 0) ready.push(d);
+  }
+}
+
+void CQVSDrawElementInstContainer::SortYList() {
+  CQVList2& list = m_lists[QVS_LIST_Y];
+  if (list.GetCount() < 2) return;
+  std::vector<CQVSDrawElementInst*> items;
+  items.reserve(list.GetCount());
+  for (CQVListNode* node = list.GetHead(); node; node = node->GetNext()) items.push_back(Of(node));
+  std::stable_sort(items.begin(), items.end(), [](CQVSDrawElementInst* a, CQVSDrawElementInst* b) {
+    const RECT &ra = a->GetArea(), &rb = b->GetArea();
+    return ra.top < rb.top || (ra.top == rb.top && ra.bottom < rb.bottom);
+  });
+  list.RemoveAll();
+  for (CQVSDrawElementInst* item : items) list.AddTail(&item->Node(QVS_LIST_Y));
+}

@@ -1,0 +1,133 @@
+// A window's instance tree: built over a clone of its control info, the derive
+// bases' elements first, template elements left out, group windows shown once;
+// destroyed whether or not the set's map holds it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skin/controls/ctrl_skin.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/element_instance.h"
+#include "skin/loader/skin_xml.h"
+#include "skin/model/skin_set.h"
+#include "skin/window/win32_pxy.h"
+
+namespace {
+
+const wchar_t kDoc[] =
+    L"<theme><manifest/><dswindow>"
+    L"<window name=\"base\" type=\"button\"><rect id=\"frame\"/><text id=\"tpl\" template=\"true\"/></window>"
+    L"<window name=\"dlg\" type=\"button\" derive=\"base\">"
+    L"<group id=\"panel\" name=\"panel\"><text id=\"ok\" name=\"ok\" content=\"a\"/>"
+    L"<element id=\"ok\" property=\"content\" value=\"b\"/></group>"
+    L"<image id=\"tpl2\" template=\"true\"/><line id=\"l\"/></window>"
+    L"<window name=\"shown\"><text id=\"inner\" name=\"inner\"/></window>"
+    L"<window name=\"host\"><group id=\"g\" window=\"shown\"/><group id=\"lost\" "
+    L"window=\"nowhere\"/></window>"
+    L"<window name=\"self\"><group id=\"loop\" window=\"self\"/></window>"
+    L"<window name=\"a\" derive=\"b\"><rect id=\"ra\"/></window>"
+    L"<window name=\"b\" derive=\"a\"><rect id=\"rb\"/></window>"
+    L"</dswindow></theme>";
+
+std::vector<CQVSDrawElementInst*> Children(CQVSDrawElementInstContainer& container) {
+  std::vector<CQVSDrawElementInst*> out;
+  for (CQVListNode* n = container.List(QVS_LIST_CHILD).GetHead(); n; n = n->GetNext())
+    out.push_back(CQVSDrawElementInstPos::FromNode(n));
+  return out;
+}
+
+std::vector<CQVSDrawElementInst*> Children(CQVSDrawElementInst* group) {
+  auto* g = dynamic_cast<CQVSDrawElementGroupInst*>(group);
+  EXPECT_NE(g, nullptr);
+  return g ? Children(g->Children()) : std::vector<CQVSDrawElementInst*>{};
+}
+
+std::vector<std::wstring> Ids(const std::vector<CQVSDrawElementInst*>& instances) {
+  std::vector<std::wstring> ids;
+  for (CQVSDrawElementInst* i : instances) ids.push_back(i->GetDefinition()->GetId().GetString());
+  return ids;
+}
+
+class CtrlInstBuildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc = set.GetTempXML();
+    ASSERT_EQ(doc->LoadXmlText(kDoc), QVS_OK);
+    for (auto& proxy : proxies) proxy = std::make_unique<CQVSWin32Pxy>(&set, nullptr, L"test");
+  }
+  CQVSCtrlInst* Create(const wchar_t* window, CQVSWndPxy* proxy) {
+    CQVSObject* info = set.FindWindowObj(window, L'-');
+    EXPECT_NE(info, nullptr) << window;
+    return info ? set.CreateCtrlInstance(proxy, info) : nullptr;
+  }
+  CQVSSet set;
+  CQVSXml* doc = nullptr;
+  std::unique_ptr<CQVSWin32Pxy> proxies[4];
+};
+
+TEST_F(CtrlInstBuildTest, BasesFirstTemplatesLeftOutOverClonedInfo) {
+  CQVSCtrlInst* instance = Create(L"dlg", proxies[0].get());
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(proxies[0]->GetInstance(), instance);
+  EXPECT_EQ(Ids(Children(*instance)), (std::vector<std::wstring>{L"frame", L"panel", L"l"}));
+  EXPECT_NE(instance->GetCtrlDef(), set.FindWindowObj(L"dlg", L'-'));  // a clone
+  EXPECT_EQ(instance->GetCtrlDef()->GetObjId(), set.FindWindowObj(L"dlg", L'-')->GetObjId());
+  EXPECT_EQ(instance->GetCtrlDef()->GetListenerCount(), 1u);  // the tree follows its own copy
+  CQVSDrawElementInst* panel = Children(*instance)[1];
+  EXPECT_EQ(Ids(Children(panel)), std::vector<std::wstring>{L"ok"});
+  set.DestroyCtrlInstance(instance);
+  EXPECT_EQ(proxies[0]->GetInstance(), nullptr);
+}
+
+TEST_F(CtrlInstBuildTest, GroupsShowTheirWindowOnceEvenInsideItself) {
+  CQVSCtrlInst* host = Create(L"host", proxies[0].get());
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->GetChildCount(), 2);
+  EXPECT_EQ(Ids(Children(Children(*host)[0])), std::vector<std::wstring>{L"inner"});
+  EXPECT_TRUE(Children(Children(*host)[1]).empty());  // made although its window is missing
+
+  CQVSCtrlInst* self = Create(L"self", proxies[1].get());
+  ASSERT_NE(self, nullptr);
+  ASSERT_EQ(self->GetChildCount(), 1);
+  const auto nested = Children(Children(*self)[0]);
+  ASSERT_EQ(nested.size(), 1u);
+  EXPECT_TRUE(Children(nested[0]).empty());
+}
+
+TEST_F(CtrlInstBuildTest, DeriveCycleStops) {
+  CQVSCtrlInst* instance = Create(L"a", proxies[0].get());
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(Ids(Children(*instance)), (std::vector<std::wstring>{L"rb", L"ra"}));
+}
+
+TEST_F(CtrlInstBuildTest, DestroyDeletesAnInstanceTheMapDoesNotHold) {
+  CQVSObject* info = set.FindWindowObj(L"shown", L'-');
+  ASSERT_NE(info, nullptr);
+  auto* element = QvsElementOf(static_cast<CQVSCtrl*>(info)->m_elements.GetHead());
+  auto* clone = static_cast<CQVSCtrl*>(info->Clone(info->GetObjId()));
+  auto* loose = new CQVSCtrlInst(proxies[2].get(), clone);
+  ASSERT_NE(set.CreateDrawElementInstance(element, loose, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(loose->GetChildCount(), 1);
+  set.DestroyCtrlInstance(loose);  // under ASan: the instances and the clone go with it
+
+  // A newer instance of the same window keeps the older one from being destroyed.
+  CQVSCtrlInst* older = Create(L"shown", proxies[3].get());
+  CQVSCtrlInst* newer = Create(L"shown", proxies[3].get());
+  ASSERT_NE(older, nullptr);
+  ASSERT_NE(newer, nullptr);
+  set.DestroyCtrlInstance(older);
+  EXPECT_EQ(older->GetChildCount(), 1);
+  set.DestroyCtrlInstance(newer);
+  set.Unload();  // frees the older one
+}
+
+TEST_F(CtrlInstBuildTest, AnUnregisteredInfoMakesNoInstance) {
+  CQVSCtrl loose(0x1FFFF, &set);
+  EXPECT_EQ(set.CreateCtrlInstance(proxies[0].get(), &loose), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// Drag and drop between two skinned windows under real input: the target's
+// host hears enter, over, leave and drop, and a target that refuses ends the
+// drag with leave and the "no" cursor.
+#include "skin/tests/pxy_input_fixture.h"
+
+namespace pxy_input {
+namespace {
+
+using pelk::testing::MouseButton;
+using pelk::testing::MoveMouse;
+using pelk::testing::Pump;
+
+TEST_F(PxyInputTest, DropOnAnotherProxyIsToldToItsHost) {
+  struct Case {
+    const char* what;
+    int accept;
+    int last;
+    LPCWSTR cursor;
+  } const cases[] = {
+      {"target accepts: drop", 1, QVS_NM_DROP, IDC_ARROW},
+      {"target refuses: leave and the no cursor", 0, QVS_NM_DRAGLEAVE, IDC_NO},
+  };
+  Host* source = Open(L"pane", RECT{100, 100, 300, 200}, true);
+  Host* target = Open(L"pane", RECT{400, 100, 600, 200});
+  source->startDragOnPress = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    target->heard.clear();
+    target->acceptDrop = c.accept;
+    auto* pxy = static_cast<CDragSourcePxy*>(source->pxy.get());
+    pxy->ends = 0;
+
+    const POINT from = Screen(source, 70, 15);
+    MoveMouse(from.x, from.y);
+    MouseButton(1, true);
+    ASSERT_TRUE(WaitFor([&] { return (pxy->GetFlags() & QVS_PXYF_DRAGGING) != 0; }))
+        << "the drag starts after its delay";
+    EXPECT_EQ(GetCapture(), source->hwnd);
+
+    const POINT to = Screen(target, 100, 50);
+    MoveMouse(to.x, to.y);
+    Pump();
+    EXPECT_EQ(target->Codes(), (std::vector<int>{QVS_NM_DRAGENTER, QVS_NM_DRAGOVER}));
+    MouseButton(1, false);
+    Pump();
+
+    EXPECT_EQ(target->Codes(), (std::vector<int>{QVS_NM_DRAGENTER, QVS_NM_DRAGOVER, QVS_NM_DRAGLEAVE,
+                                                 QVS_NM_DRAGENTER, QVS_NM_DRAGOVER, c.last}));
+    for (const Heard& h : target->heard) {
+      EXPECT_EQ(h.element, L"ok");
+      EXPECT_EQ(h.source, source->hwnd);
+    }
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.cursor));
+    EXPECT_EQ(pxy->ends, 1);
+    EXPECT_EQ(pxy->endTarget, target->hwnd);
+    EXPECT_EQ(pxy->GetFlags() & (QVS_PXYF_DRAGGING | QVS_PXYF_CAPTURE), 0u);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
+TEST_F(PxyInputTest, ReleaseBeforeTheDelayStartsNoDrag) {
+  Host* source = Open(L"pane", RECT{100, 100, 300, 200}, true);
+  Host* target = Open(L"pane", RECT{400, 100, 600, 200});
+  source->startDragOnPress = true;
+  const POINT from = Screen(source, 70, 15);
+  MoveMouse(from.x, from.y);
+  MouseButton(1, true);
+  Pump();
+  EXPECT_NE(source->pxy->GetFlags() & QVS_PXYF_DRAGTIMER, 0u);
+  MouseButton(1, false);
+  Pump();
+  pelk::testing::Advance(QVS_DRAG_DELAY_MS * 2);
+  EXPECT_EQ(source->pxy->GetFlags() & (QVS_PXYF_DRAGTIMER | QVS_PXYF_DRAGGING), 0u);
+  const POINT to = Screen(target, 100, 50);
+  MoveMouse(to.x, to.y);
+  Pump();
+  EXPECT_TRUE(target->heard.empty());
+}
+
+TEST_F(PxyInputTest, CancelLeavesTheTargetWithoutDrop) {
+  Host* source = Open(L"pane", RECT{100, 100, 300, 200}, true);
+  Host* target = Open(L"pane", RECT{400, 100, 600, 200});
+  source->startDragOnPress = true;
+  auto* pxy = static_cast<CDragSourcePxy*>(source->pxy.get());
+  const POINT from = Screen(source, 70, 15);
+  MoveMouse(from.x, from.y);
+  MouseButton(1, true);
+  Pump();
+  pxy->CancelDrag();  // while the delay runs
+  EXPECT_EQ(pxy->GetFlags() & QVS_PXYF_DRAGTIMER, 0u);
+  MouseButton(1, false);
+  Pump();
+
+  MouseButton(1, true);
+  ASSERT_TRUE(WaitFor([&] { return (pxy->GetFlags() & QVS_PXYF_DRAGGING) != 0; }));
+  const POINT to = Screen(target, 100, 50);
+  MoveMouse(to.x, to.y);
+  Pump();
+  pxy->CancelDrag();
+  EXPECT_EQ(target->Codes(), (std::vector<int>{QVS_NM_DRAGENTER, QVS_NM_DRAGOVER, QVS_NM_DRAGLEAVE}));
+  EXPECT_EQ(pxy->GetFlags() & (QVS_PXYF_DRAGGING | QVS_PXYF_CAPTURE), 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(pxy->ends, 0);
+  MouseButton(1, false);
+  Pump();
+  EXPECT_EQ(target->heard.size(), 3u) << "nothing more after the cancel";
+}
+
+}  // namespace
+}  // namespace pxy_input

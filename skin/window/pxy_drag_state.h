@@ -1,0 +1,21 @@
+// The one drag of the process: a drag runs under the mouse capture of its
+// source, so there is never more than one. Proxies are held by their registry
+// id, so a source or target destroyed during the drag is simply not found.
+#pragma once
+
+#include "platform/win/types.h"
+
+class CQVSDrawElementInst;
+class CQVSDragWnd;
+
+struct QVSDRAGSTATE {
+  CQVSDragWnd* pWindow = nullptr;  // the drag image window, when one was made
+  BOOL bWindowAsked = FALSE;       // the source was asked for its window
+  RECT rcDrag{};                   // screen coordinates
+  POINT ptLast{};                  // the last mouse point, source client coordinates
+  UINT nTarget = 0;                // the current drop target's registry id
+  CQVSDrawElementInst* pElement = nullptr;
+  void* pData = nullptr;
+};
+
+QVSDRAGSTATE& QvsDragState();

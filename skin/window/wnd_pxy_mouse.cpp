@@ -1,0 +1,246 @@
+// The proxy's mouse side: button bits, hover and press through the instance
+// tree, the click road (the command pressed and released on one element goes
+// to the host), cursor, capture, focus and the proxy's timers.
+#include "platform/ui/input.h"
+#include "platform/ui/window.h"
+#include "skin/controls/ctrl_skin.h"
+#include "skin/elements/draw_element.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/element_instance.h"
+#include "skin/model/skin_resources.h"
+#include "skin/toolkit/skin_log.h"
+#include "skin/window/pxy_drag_state.h"
+#include "skin/window/wnd_pxy.h"
+
+namespace {
+
+bool IsLeftDown(UINT message) {
+  return message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_NCLBUTTONDOWN ||
+         message == WM_NCLBUTTONDBLCLK;
+}
+bool IsLeftUp(UINT message) { return message == WM_LBUTTONUP || message == WM_NCLBUTTONUP; }
+
+// The button bits a message leaves down.
+DWORD NextMouseBits(DWORD bits, UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: return bits | QVS_MOUSE_LEFT;
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP: return bits & ~QVS_MOUSE_LEFT;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK: return bits | QVS_MOUSE_RIGHT;
+    case WM_RBUTTONUP:
+    case WM_NCRBUTTONUP: return bits & ~QVS_MOUSE_RIGHT;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK: return bits | QVS_MOUSE_MIDDLE;
+    case WM_MBUTTONUP:
+    case WM_NCMBUTTONUP: return bits & ~QVS_MOUSE_MIDDLE;
+    default: return bits;
+  }
+}
+
+// The state bits a message passes to the hover pass besides the buttons.
+DWORD PassedBits(UINT message) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP: return 0x1;
+    case WM_MOUSELEAVE:
+    case WM_NCMOUSELEAVE: return 0x10;
+    default: return 0;
+  }
+}
+
+// What the press pass remembers of a menu element: the object id of the
+// definition it was made from (its private copy has none), 0 when the element
+// opens no menu.
+UINT MenuItemOf(CQVSDrawElementInst* instance, CQVSResCmd* command) {
+  if (instance == nullptr || command == nullptr || command->m_strMenu.IsEmpty()) return 0;
+  const CQVSDrawElement* source = instance->GetSourceDefinition();
+  return (source != nullptr ? source : instance->GetDefinition())->GetObjId();
+}
+
+}  // namespace
+
+HCURSOR CQVSWndPxy::SetPxyCursor(HCURSOR cursor) { return ::SetCursor(cursor); }
+
+LRESULT CQVSWndPxy::DefaultPxyMouseMsg(BOOL /*nonClient*/, UINT message, const POINT* point) {
+  if (m_pInstance == nullptr) return 0;
+  m_dwMouseBits = NextMouseBits(m_dwMouseBits, message);
+  UpdateMouseState(PassedBits(message) | m_dwMouseBits, point, message);
+  if (point == nullptr) return 0;
+
+  RECT content{};
+  GetContentRect(&content);
+  const BOOL inNonClient = !PtInRect(&content, *point);
+  // Tooltips belong to the panel, which this proxy does not have yet.
+  const int displayMask = inNonClient ? 2 : 1;
+  if (IsLeftDown(message)) {
+    m_nPressedCmd = 0;
+    m_nPressedItem = 0;
+    UINT cmd = 0;
+    CQVSResCmd* command = nullptr;
+    CQVSDrawElementInst* instance = nullptr;
+    if (m_pInstance != nullptr &&
+        m_pInstance->GetCmdAtPoint(displayMask, &cmd, &command, &instance, point->x, point->y)) {
+      m_nPressedCmd = cmd;
+      m_nPressedItem = MenuItemOf(instance, command);
+    }
+  } else if (IsLeftUp(message) && (m_nPressedCmd != 0 || m_nPressedItem != 0)) {
+    ClickAt(displayMask, *point);
+  }
+  return MAKELRESULT(0, inNonClient ? 1 : 0);
+}
+
+BOOL CQVSWndPxy::ClickNotifies() {
+  const CQVSCtrl* ctrl = GetSkinCtrl();
+  return ctrl == nullptr || !ctrl->m_bDisableCommandNotify;
+}
+
+void CQVSWndPxy::ClickAt(int displayMask, POINT point) {
+  const UINT pressedCmd = m_nPressedCmd;
+  const UINT pressedItem = m_nPressedItem;
+  // Cleared before the host hears of the click: it may press again, or
+  // destroy this proxy, while it handles the notification.
+  m_nPressedCmd = 0;
+  m_nPressedItem = 0;
+  if (m_pInstance == nullptr) return;
+  UINT cmd = 0;
+  CQVSResCmd* command = nullptr;
+  CQVSDrawElementInst* instance = nullptr;
+  m_pInstance->FireCmdAtPoint(displayMask, &cmd, &command, &instance, point.x, point.y);
+  const UINT self = GetPxyId();
+  const BOOL notify = ClickNotifies();
+  if (cmd != 0 && cmd == pressedCmd) {
+    if (notify && NotifyClick(instance, cmd, 0) != 0) return;
+    if (QvsFindLivePxy(self) == this) SendMenuCommand(cmd);
+    return;
+  }
+  if (pressedItem == 0 || MenuItemOf(instance, command) != pressedItem) return;
+  const CQVString menu(command->m_strMenu);
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndPxy::DefaultPxyMouseMsg", __LINE__, L"popup menu=%s\n",
+                 menu.GetString());
+  if (notify && NotifyClick(instance, reinterpret_cast<UINT_PTR>(menu.GetString()), 1) != 0) return;
+  if (QvsFindLivePxy(self) == this) PopupMenu(menu.GetString(), nullptr, nullptr, 0);
+}
+
+LRESULT CQVSWndPxy::ClientMouseMsg(UINT message, int x, int y) {
+  const POINT point{x, y};
+  DefaultPxyMouseMsg(FALSE, message, &point);
+  return 0;
+}
+
+LRESULT CQVSWndPxy::OnPxyNcMouseMsg(UINT message, POINT screenPoint) {
+  POINT point = screenPoint;
+  ScreenToSkin(&point.x, &point.y);
+  return DefaultPxyMouseMsg(TRUE, message, &point);
+}
+
+LRESULT CQVSWndPxy::OnPxyMouseMove(int x, int y) { return ClientMouseMsg(WM_MOUSEMOVE, x, y); }
+
+LRESULT CQVSWndPxy::OnPxyMouseHover() {
+  DefaultPxyMouseMsg(FALSE, WM_MOUSEHOVER, nullptr);
+  return 0;
+}
+
+LRESULT CQVSWndPxy::OnPxyMouseLeave() {
+  DefaultPxyMouseMsg(FALSE, WM_MOUSELEAVE, nullptr);
+  return 0;
+}
+
+LRESULT CQVSWndPxy::OnPxyLButtonDown(int x, int y) { return ClientMouseMsg(WM_LBUTTONDOWN, x, y); }
+
+LRESULT CQVSWndPxy::OnPxyLButtonUp(int x, int y) { return ClientMouseMsg(WM_LBUTTONUP, x, y); }
+
+LRESULT CQVSWndPxy::OnPxyLButtonDblClk(int x, int y) { return ClientMouseMsg(WM_LBUTTONDBLCLK, x, y); }
+
+LRESULT CQVSWndPxy::OnPxyRButtonDown(int x, int y) { return ClientMouseMsg(WM_RBUTTONDOWN, x, y); }
+
+LRESULT CQVSWndPxy::OnPxyRButtonUp(int x, int y) { return ClientMouseMsg(WM_RBUTTONUP, x, y); }
+
+LRESULT CQVSWndPxy::OnPxyRButtonDblClk(int x, int y) { return ClientMouseMsg(WM_RBUTTONDBLCLK, x, y); }
+
+BOOL CQVSWndPxy::OnPxySetCursor() { return UpdateCursor(nullptr); }
+
+BOOL CQVSWndPxy::UpdateCursor(const POINT* skinPoint) {
+  if (m_pInstance == nullptr) return FALSE;
+  POINT point{};
+  if (skinPoint != nullptr) {
+    point = *skinPoint;
+  } else {
+    ::GetCursorPos(&point);
+    ScreenToSkin(&point.x, &point.y);
+  }
+  HCURSOR cursor = m_pInstance->GetCursorAtPoint(point.x, point.y);
+  if (cursor == nullptr) return FALSE;
+  SetPxyCursor(cursor);
+  return TRUE;
+}
+
+void CQVSWndPxy::SetCapture() {
+  // Without a panel the proxy's own window takes the capture.
+  ++m_nCaptureCount;
+  m_dwFlags |= QVS_PXYF_CAPTURE;
+  OnPxySetCursor();
+  HWND hwnd = GetHwnd();
+  if (hwnd != nullptr && ::GetCapture() != hwnd) ::SetCapture(hwnd);
+}
+
+void CQVSWndPxy::ReleasePxyCapture() {
+  m_nCaptureCount = 0;
+  m_dwFlags &= ~QVS_PXYF_CAPTURE;
+  HWND hwnd = GetHwnd();
+  if (hwnd != nullptr && ::GetCapture() == hwnd) ::ReleaseCapture();
+}
+
+void CQVSWndPxy::SetPanelFocus() {
+  // Without a panel the keyboard focus goes to the proxy's own window.
+  HWND hwnd = GetHwnd();
+  if (hwnd != nullptr) ::SetFocus(hwnd);
+}
+
+int CQVSWndPxy::OnPxyTimer(UINT offset) {
+  switch (offset) {
+    case QVS_TIMER_HOVER:
+      PostRedraw();
+      KillPxyTimer(m_nTimerBase + QVS_TIMER_HOVER);
+      m_dwHoverTick = ::GetTickCount();
+      return 1;
+    case QVS_TIMER_DRAG: {
+      m_dwFlags &= ~QVS_PXYF_DRAGTIMER;
+      const POINT point = QvsDragState().ptLast;
+      BeginDraging(point.x, point.y);
+      KillPxyTimer(m_nTimerBase + QVS_TIMER_DRAG);
+      return 1;
+    }
+    default:
+      // Other timers belong to the script object, which proxies do not have yet.
+      return 0;
+  }
+}
+
+UINT CQVSWndPxy::SetUserTimer(UINT elapse) {
+  const UINT id = m_nNextUserTimer++;
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndPxy::SetUserTimer", __LINE__,
+                 L"alloc new user timer id=%u\n", id);
+  SetPxyTimer(id, elapse);
+  return id - m_nTimerBase;
+}
+
+void CQVSWndPxy::StartDragTimer(int x, int y) {
+  POINT point{x, y};
+  SkinToWindow(&point.x, &point.y);
+  WindowToClient(&point);
+  QvsDragState().ptLast = point;
+  m_dwFlags |= QVS_PXYF_DRAGTIMER;
+  SetPxyTimer(m_nTimerBase + QVS_TIMER_DRAG, QVS_DRAG_DELAY_MS);
+}
