@@ -10,13 +10,14 @@
 #include "skin/model/skin_resources.h"
 #include "skin/window/wnd_pxy.h"
 
-CQVSDrawElementInstPos::CQVSDrawElementInstPos() {
-  for (CQVSInstNode& node : m_nodes) node.m_pInst = static_cast<CQVSDrawElementInst*>(this);
-}
+CQVSDrawElementInstPos::CQVSDrawElementInstPos() = default;
 
 CQVSDrawElementInst::CQVSDrawElementInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
                                          CQVSCtrlInst* ctrl)
     : m_pDef(nullptr), m_pCtrlDef(controlDefinition), m_pCtrl(ctrl) {
+  // The nodes name their instance once it exists (not from the base, where
+  // the instance is not yet made).
+  for (int list = 0; list < QVS_LIST_COUNT; ++list) Node(static_cast<QVS_INSTLIST>(list)).m_pInst = this;
   if (definition == nullptr) return;
   m_pDef = dynamic_cast<CQVSDrawElement*>(definition->Clone(0));
   if (definition->GetObjId() != 0) m_pSourceDef = definition;
