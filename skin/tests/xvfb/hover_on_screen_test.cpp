@@ -53,6 +53,7 @@ TEST_P(SkinHoverOnScreenTest, XTestMotionShowsTheHoverFill) {
   EXPECT_TRUE(ScreenShows([&](const ScreenImage& shot) {
     differ = ui_xvfb::DifferingPixels(pelk::testing::CaptureScreenImage(), window, shot,
                                       POINT{window.x, window.y});
+    if (differ == 0) shot.SaveShot("skin_hover_on_x.png");
     return differ == 0;
   })) << differ
       << " pixels differ from the layer's screenshot";
