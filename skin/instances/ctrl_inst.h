@@ -111,9 +111,6 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
   int Changed(int result, RECT* dirtyOut);
   int CommandAtPoint(bool fire, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
                      CQVSDrawElementInst** instance, int x, int y);
-  // One group element's command-UI exchange with the host; 1 when it changed.
-  int UpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* instance, CQVSDrawElementGroup* definition,
-                         BOOL disableIfNoHandler);
 
   BOOL m_bOwnsProxy = FALSE;
   DWORD m_dwState = 1;

@@ -164,43 +164,11 @@ int CQVSCtrlInst::CombineWindowRegion(HRGN region, HDC dc, int width, int height
 
 int CQVSCtrlInst::UpdateCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler) {
   if (proxy == nullptr) proxy = m_pProxy;
-  int changed = 0;
-  for (CQVListNode* node = List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {
-    CQVSDrawElementInst* child = Of(node);
-    auto* definition = dynamic_cast<CQVSDrawElementGroup*>(child->GetDefinition());
-    if (!child->IsVisible() || definition == nullptr) continue;
-    changed |= UpdateElementCmdUI(proxy, child, definition, disableIfNoHandler);
-    if (definition->m_bEnable) {
-      if (auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(child))
-        changed |= group->UpdateCmdUI(proxy, disableIfNoHandler) ? 1 : 0;
-    }
-  }
-  return changed;
-}
-
-int CQVSCtrlInst::UpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* instance,
-                                     CQVSDrawElementGroup* definition, BOOL disableIfNoHandler) {
-  const int id = definition->GetCmdId(nullptr);
-  if (id == 0 || proxy == nullptr) return 0;
-  // The record carries a 1,024-character buffer: it lives on the heap.
+  // The record carries a 1,024-character buffer: it lives on the heap, once per pass.
   auto record = std::make_unique<tagQVSCMDUI>();
-  record->nID = static_cast<UINT>(id);
-  record->dwFlags = disableIfNoHandler ? 1 : 0;
-  record->pWndless = proxy->IsWindowless() ? proxy : nullptr;
-  record->pCtrlInst = proxy->GetInstance();
-  record->pElement = instance;
-  record->pszName = definition->GetName().GetString();
-  record->pszText = record->szText;
-  proxy->OnPxyUpdateCmdUI(record.get());
   int changed = 0;
-  const int enable = (record->dwFlags & 1) ? 0 : 1;
-  const int check = (record->dwFlags & 2) ? 1 : 0;
-  if (definition->m_bEnable != enable) definition->m_bEnable = enable, changed = 1;
-  if (definition->m_bCheck != check) definition->m_bCheck = check, changed = 1;
-  if (record->szText[0] != 0) {
-    definition->SetProp(L"text", record->szText, L"API", nullptr);
-    changed = 1;
-  }
+  for (CQVListNode* node = List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev())
+    changed |= QvsUpdateElementCmdUI(proxy, Of(node), disableIfNoHandler, record.get()) ? 1 : 0;
   return changed;
 }
 
