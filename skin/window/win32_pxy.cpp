@@ -168,22 +168,10 @@ HWND CQVSWin32Pxy::GetNotifyWnd() {
   return m_hWnd;
 }
 
-LRESULT CQVSWin32Pxy::SendNotify(int code, NMHDR* record) {
-  if (!record) return 0;
-  record->hwndFrom = m_hWnd;
-  record->idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hWnd));
-  record->code = static_cast<UINT>(code);
-  UINT message = WM_NOTIFY;
-  if (m_dwFlags & QVS_PXYF_NOTIFYMSG) {
-    if (!QVS_MSG_NOTIFY) {
-      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWin32Pxy::SendNotify", __LINE__,
-                     L"(%s,%08x)s_uNotifyMsg not defined!", m_strPxyId.GetString(),
-                     static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)));
-      return 0;
-    }
-    message = QVS_MSG_NOTIFY;
-  }
-  return SendMessageW(GetNotifyWnd(), message, record->idFrom, reinterpret_cast<LPARAM>(record));
+void CQVSWin32Pxy::LogNoNotifyMessage() {
+  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWin32Pxy::SendNotify", __LINE__,
+                 L"(%s,%08x)s_uNotifyMsg not defined!", m_strPxyId.GetString(),
+                 static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)));
 }
 
 // Child windows get their pass through the window manager's panels, which

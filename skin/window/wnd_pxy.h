@@ -166,6 +166,7 @@ class CQVSWndPxy {
   virtual int DragMove(int x, int y);
   virtual HWND GetNotifyWnd();
   virtual HWND SetNotifyWnd(HWND hwnd);
+  // Sent by the proxy's window (its control id), to GetNotifyWnd.
   virtual LRESULT SendNotify(int code, NMHDR* record);
   virtual LRESULT NotifyCmdUI(tagQVSCMDUI* record);
   virtual LRESULT NotifyClick(CQVSDrawElementInst* element, UINT_PTR value1, UINT_PTR value2);
@@ -314,6 +315,9 @@ class CQVSWndPxy {
   static int s_nHoverPass;
 
  protected:
+  // The log line of a notification with no registered notify message.
+  virtual void LogNoNotifyMessage();
+
   // Ends the capture taken with SetCapture.
   void ReleasePxyCapture();
   // The button-up half of a click at a skin point (the press was recorded).

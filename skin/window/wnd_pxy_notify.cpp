@@ -43,8 +43,7 @@ LRESULT CQVSWndPxy::SendNotify(int code, NMHDR* record) {
   UINT message = WM_NOTIFY;
   if ((m_dwFlags & QVS_PXYF_NOTIFYMSG) != 0) {
     if (QVS_MSG_NOTIFY == 0) {
-      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPxy::SendNotify", __LINE__,
-                     L"s_uNotifyMsg not defined!");
+      LogNoNotifyMessage();
       return 0;
     }
     message = QVS_MSG_NOTIFY;
@@ -57,6 +56,10 @@ LRESULT CQVSWndPxy::SendNotify(int code, NMHDR* record) {
   HWND receiver = GetNotifyWnd();
   if (receiver == nullptr) return 0;
   return ::SendMessageW(receiver, message, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(record));
+}
+
+void CQVSWndPxy::LogNoNotifyMessage() {
+  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPxy::SendNotify", __LINE__, L"s_uNotifyMsg not defined!");
 }
 
 LRESULT CQVSWndPxy::NotifyCmdUI(tagQVSCMDUI* record) {
