@@ -172,6 +172,8 @@ TEST_F(ChatServerTest, UnansweredLogoutSucceeds) {
 TEST_F(ChatServerTest, CloseWhileOnlineLogsOutAndDisconnects) {
   LogIn();
   ASSERT_EQ(ECClose(client_), 0u);
+  // The request is on the wire when ECClose returns; the server's reader may take it a moment later.
+  EXPECT_TRUE(server_.WaitForPackets(ECP_TYPE_LOGOUT_REQ, 1, kWaitMs));
   EXPECT_EQ(server_.PacketsOfType(ECP_TYPE_LOGOUT_REQ).size(), 1u);
   EXPECT_TRUE(server_.WaitForPeerClosed(0, kWaitMs));
   EXPECT_EQ(events_.Ids(), (Ids{EC_EVENT_CONNECT, EC_EVENT_LOGIN_ANS, EC_EVENT_DISCONNECT}));
