@@ -138,6 +138,7 @@ int CQVSDrawElementInst::DeleteProp(const wchar_t* name, int hint) {
 int CQVSDrawElementInst::SetElmInfo(const QVSELMINFO* info, int hint) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   DWORD flags = 0;
+  m_bWriting = 1;
   const int code = m_pDef->SetElmInfo(info, &flags);
   return ApplyWritten(code, L"", nullptr, flags, hint);
 }
@@ -145,6 +146,7 @@ int CQVSDrawElementInst::SetElmInfo(const QVSELMINFO* info, int hint) {
 int CQVSDrawElementInst::SetElmTxtInfo(const QVSELMTXTINFO* info, int hint) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   DWORD flags = 0;
+  m_bWriting = 1;
   auto* text = m_pDef->GetType() == QVS_OBJ_TEXT ? dynamic_cast<CQVSDrawElementText*>(m_pDef) : nullptr;
   const int code = text ? text->SetElmTxtInfo(info, &flags) : m_pDef->SetElmInfo(info, &flags);
   if (code == QVS_OK) m_bAppearanceChanged = 1;

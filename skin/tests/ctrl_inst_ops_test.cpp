@@ -70,6 +70,29 @@ TEST_F(CtrlInstOpsTest, ByPathFailuresNameWhatIsMissing) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+// A child made inside a group joins the group's lists and the tree's count of
+// client instances, and the tree posts the update that lays it out, as at
+// the top level.
+TEST_F(CtrlInstOpsTest, CreatingInsideAGroupPostsItsLayoutAndFillsTheGroupLists) {
+  CQVSDrawElementInst* group = nullptr;
+  ASSERT_EQ(tree->CreateInstance(GroupDef(L"g", L""), nullptr, nullptr, nullptr, &group), QVS_OK);
+  auto* home = dynamic_cast<CQVSDrawElementGroupInst*>(group);
+  ASSERT_NE(home, nullptr);
+  const int clients = tree->GetClientInstanceCount();
+  const int posts = proxy->posts;
+  CQVSDrawElement* def = Def(L"kid");
+  def->m_nHoverRange = 1;
+  CQVSDrawElementInst* kid = nullptr;
+  ASSERT_EQ(tree->CreateInstance(def, nullptr, group, nullptr, &kid), QVS_OK);
+  ASSERT_NE(kid, nullptr);
+  EXPECT_EQ(kid->GetParent(), home);
+  EXPECT_EQ(home->FindChild(L"kid"), kid);
+  EXPECT_GT(proxy->posts, posts);
+  EXPECT_EQ(tree->GetClientInstanceCount(), clients + 1);
+  for (QVS_INSTLIST list : {QVS_LIST_X, QVS_LIST_Y, QVS_LIST_HOVERRANGE})
+    EXPECT_EQ(kid->Node(list).GetOwner(), &home->Children().List(list)) << list;
+}
+
 TEST_F(CtrlInstOpsTest, DeletingTheChildrenOfANonGroupAnswers26) {
   LogCapture log(folder);
   Box* leaf = Add(L"leaf");
