@@ -204,6 +204,27 @@ TEST_F(CtrlInstOpsTest, PendingStatesAddedDuringAPassWaitForTheNext) {
   EXPECT_EQ(tree->List(QVS_LIST_STATE).GetCount(), 0);
 }
 
+// A pass takes a top-level entry's own bits with it: when later only a child
+// of a group waits, the group passes on that child's state alone.
+TEST_F(CtrlInstOpsTest, PendingBitsAreTakenByTheirPass) {
+  Group* group = AddGroup(GroupDef(L"g", L""));
+  Box* kids[2];
+  for (Box*& kid : kids) {
+    kid = new Box(Def(kid == kids[0] ? L"a" : L"b"), ctrlDef, tree.get(), &calls);
+    kid->SetParent(group);
+    tree->AddChildInstance(kid, nullptr, FALSE);
+  }
+  RECT dirty{};
+  tree->AddPendingState(group, 1);
+  tree->ApplyPendingStates(nullptr, 0, 0, &dirty);
+  EXPECT_EQ(CallNames(), (Names{L"a", L"b"}));
+  calls.clear();
+  group->SetVisibleFlag(true);
+  tree->AddPendingState(kids[1], 1);
+  tree->ApplyPendingStates(nullptr, 0, 0, &dirty);
+  EXPECT_EQ(CallNames(), (Names{L"b"}));
+}
+
 TEST_F(CtrlInstOpsTest, HoverFollowsThePointAndTheRangeListGetsEveryPass) {
   Box* a = Add(L"a");
   Box* b = Add(L"b");
