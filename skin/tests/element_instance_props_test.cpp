@@ -69,6 +69,21 @@ TEST_F(ElementInstanceTest, SourceChangesAreCopiedUnlessDraggedBySelf) {
   source.RemovePropertyChangeListener(&inst);
 }
 
+// A property deleted from the source definition is deleted from the private
+// copy with what that deletion changes: "state" asks for a state pass.
+TEST_F(ElementInstanceTest, SourceDeletionAppliesWhatItChanges) {
+  CQVSDrawElement source(QVS_OBJ_RECT, 0x20002, &set);
+  ASSERT_EQ(source.PutPropText(L"state", L"over", L"API", nullptr), QVS_OK);
+  auto* inst = new CQVSDrawElementInst(&source, nullptr, &ctrl);
+  Adopt(inst, nullptr);
+  source.AddPropertyChangeListener(inst);
+  ASSERT_EQ(source.DeleteProp(L"state", L"API", nullptr), QVS_OK);
+  source.RemovePropertyChangeListener(inst);
+  EXPECT_EQ(inst->GetDefinition()->m_dwState, source.m_dwState);
+  EXPECT_EQ(proxy.PendingStateRefreshes(), 1);
+  EXPECT_EQ(proxy.posts, 1);
+}
+
 // A setter applies its change once: one state re-evaluation is counted for a
 // change that asks for one, although the definition also tells the instance.
 TEST_F(ElementInstanceTest, SetterAppliesItsChangeOnce) {
