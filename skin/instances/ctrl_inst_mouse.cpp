@@ -64,7 +64,10 @@ int CQVSCtrlInst::ApplyPendingStates(CQVSWndPxy* proxy, DWORD mouseState, int /*
   }
   int result = 0;
   for (CQVSDrawElementInst* instance : taken) {
-    if (instance->m_dwPendingState == 0)
+    // The pass takes the bits: a later entry for a child alone finds none.
+    const DWORD bits = instance->m_dwPendingState;
+    instance->m_dwPendingState = 0;
+    if (bits == 0)
       result |= instance->SetChangedMouseState(proxy, mouseState, point, dirtyOut) ? 1 : 0;
     else
       result |= instance->SetMouseState(proxy, mouseState, point.x, point.y, dirtyOut, nullptr) ? 1 : 0;

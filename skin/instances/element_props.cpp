@@ -53,11 +53,16 @@ void CQVSDrawElementInst::Follow(const QVS_PROPCHANGE& change, bool deleted) {
     return;
   }
   if (m_pDef == nullptr) return;
-  // The private copy tells this instance again, which applies the change.
+  // The private copy tells this instance again, which applies the change;
+  // its deletion notice carries no change flags, so a deletion is applied
+  // here once with the flags the copy returns.
   CQVString text;
-  if (deleted)
-    m_pDef->DeleteProp(change.name, L"SourceObject", nullptr);
-  else if (m_pSourceDef->GetPropText(change.name, &text, nullptr, nullptr) == QVS_OK)
+  if (deleted) {
+    DWORD flags = 0;
+    m_bWriting = 1;
+    const int code = m_pDef->DeleteProp(change.name, L"SourceObject", &flags);
+    ApplyWritten(code, change.name, nullptr, flags, 0);
+  } else if (m_pSourceDef->GetPropText(change.name, &text, nullptr, nullptr) == QVS_OK)
     m_pDef->SetProp(change.name, text, L"SourceObject", nullptr);
 }
 
@@ -138,6 +143,7 @@ int CQVSDrawElementInst::DeleteProp(const wchar_t* name, int hint) {
 int CQVSDrawElementInst::SetElmInfo(const QVSELMINFO* info, int hint) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   DWORD flags = 0;
+  m_bWriting = 1;
   const int code = m_pDef->SetElmInfo(info, &flags);
   return ApplyWritten(code, L"", nullptr, flags, hint);
 }
@@ -145,6 +151,7 @@ int CQVSDrawElementInst::SetElmInfo(const QVSELMINFO* info, int hint) {
 int CQVSDrawElementInst::SetElmTxtInfo(const QVSELMTXTINFO* info, int hint) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   DWORD flags = 0;
+  m_bWriting = 1;
   auto* text = m_pDef->GetType() == QVS_OBJ_TEXT ? dynamic_cast<CQVSDrawElementText*>(m_pDef) : nullptr;
   const int code = text ? text->SetElmTxtInfo(info, &flags) : m_pDef->SetElmInfo(info, &flags);
   if (code == QVS_OK) m_bAppearanceChanged = 1;

@@ -70,6 +70,29 @@ TEST_F(CtrlInstOpsTest, ByPathFailuresNameWhatIsMissing) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+// A child made inside a group joins the group's lists and the tree's count of
+// client instances, and the tree posts the update that lays it out, as at
+// the top level.
+TEST_F(CtrlInstOpsTest, CreatingInsideAGroupPostsItsLayoutAndFillsTheGroupLists) {
+  CQVSDrawElementInst* group = nullptr;
+  ASSERT_EQ(tree->CreateInstance(GroupDef(L"g", L""), nullptr, nullptr, nullptr, &group), QVS_OK);
+  auto* home = dynamic_cast<CQVSDrawElementGroupInst*>(group);
+  ASSERT_NE(home, nullptr);
+  const int clients = tree->GetClientInstanceCount();
+  const int posts = proxy->posts;
+  CQVSDrawElement* def = Def(L"kid");
+  def->m_nHoverRange = 1;
+  CQVSDrawElementInst* kid = nullptr;
+  ASSERT_EQ(tree->CreateInstance(def, nullptr, group, nullptr, &kid), QVS_OK);
+  ASSERT_NE(kid, nullptr);
+  EXPECT_EQ(kid->GetParent(), home);
+  EXPECT_EQ(home->FindChild(L"kid"), kid);
+  EXPECT_GT(proxy->posts, posts);
+  EXPECT_EQ(tree->GetClientInstanceCount(), clients + 1);
+  for (QVS_INSTLIST list : {QVS_LIST_X, QVS_LIST_Y, QVS_LIST_HOVERRANGE})
+    EXPECT_EQ(kid->Node(list).GetOwner(), &home->Children().List(list)) << list;
+}
+
 TEST_F(CtrlInstOpsTest, DeletingTheChildrenOfANonGroupAnswers26) {
   LogCapture log(folder);
   Box* leaf = Add(L"leaf");
@@ -179,6 +202,27 @@ TEST_F(CtrlInstOpsTest, PendingStatesAddedDuringAPassWaitForTheNext) {
   tree->ApplyPendingStates(nullptr, 0, 0, &dirty);
   EXPECT_EQ(CallNames(), (Names{L"b"}));
   EXPECT_EQ(tree->List(QVS_LIST_STATE).GetCount(), 0);
+}
+
+// A pass takes a top-level entry's own bits with it: when later only a child
+// of a group waits, the group passes on that child's state alone.
+TEST_F(CtrlInstOpsTest, PendingBitsAreTakenByTheirPass) {
+  Group* group = AddGroup(GroupDef(L"g", L""));
+  Box* kids[2];
+  for (Box*& kid : kids) {
+    kid = new Box(Def(kid == kids[0] ? L"a" : L"b"), ctrlDef, tree.get(), &calls);
+    kid->SetParent(group);
+    tree->AddChildInstance(kid, nullptr, FALSE);
+  }
+  RECT dirty{};
+  tree->AddPendingState(group, 1);
+  tree->ApplyPendingStates(nullptr, 0, 0, &dirty);
+  EXPECT_EQ(CallNames(), (Names{L"a", L"b"}));
+  calls.clear();
+  group->SetVisibleFlag(true);
+  tree->AddPendingState(kids[1], 1);
+  tree->ApplyPendingStates(nullptr, 0, 0, &dirty);
+  EXPECT_EQ(CallNames(), (Names{L"b"}));
 }
 
 TEST_F(CtrlInstOpsTest, HoverFollowsThePointAndTheRangeListGetsEveryPass) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "skin/elements/draw_elements.h"
 #include "skin/tests/element_instance_fixture.h"
 
 namespace {
@@ -68,6 +69,21 @@ TEST_F(ElementInstanceTest, SourceChangesAreCopiedUnlessDraggedBySelf) {
   source.RemovePropertyChangeListener(&inst);
 }
 
+// A property deleted from the source definition is deleted from the private
+// copy with what that deletion changes: "state" asks for a state pass.
+TEST_F(ElementInstanceTest, SourceDeletionAppliesWhatItChanges) {
+  CQVSDrawElement source(QVS_OBJ_RECT, 0x20002, &set);
+  ASSERT_EQ(source.PutPropText(L"state", L"over", L"API", nullptr), QVS_OK);
+  auto* inst = new CQVSDrawElementInst(&source, nullptr, &ctrl);
+  Adopt(inst, nullptr);
+  source.AddPropertyChangeListener(inst);
+  ASSERT_EQ(source.DeleteProp(L"state", L"API", nullptr), QVS_OK);
+  source.RemovePropertyChangeListener(inst);
+  EXPECT_EQ(inst->GetDefinition()->m_dwState, source.m_dwState);
+  EXPECT_EQ(proxy.PendingStateRefreshes(), 1);
+  EXPECT_EQ(proxy.posts, 1);
+}
+
 // A setter applies its change once: one state re-evaluation is counted for a
 // change that asks for one, although the definition also tells the instance.
 TEST_F(ElementInstanceTest, SetterAppliesItsChangeOnce) {
@@ -79,6 +95,38 @@ TEST_F(ElementInstanceTest, SetterAppliesItsChangeOnce) {
   ASSERT_EQ(inst->ToggleProp(L"visible", 0, 0), QVS_OK);
   EXPECT_EQ(proxy.PendingStateRefreshes(), 2);
   EXPECT_FALSE(inst->GetDefinition()->m_bVisible);
+}
+
+// The record setters apply their change once too, also on a text definition,
+// which tells its listeners of the record itself.
+TEST_F(ElementInstanceTest, RecordSettersApplyTheirChangeOnce) {
+  auto* textDef = new CQVSDrawElementText(0, &set);
+  textDef->SetNameText(L"t");
+  defs.emplace_back(textDef);
+  auto* text = new CQVSDrawElementInst(textDef, nullptr, &ctrl);
+  Adopt(text, nullptr);
+  CQVSDrawElementInst* plain = Make(L"e", {});
+  QVSELMTXTINFO info{};
+  info.mask = 0x1;  // "state": re-evaluate the mouse state
+  info.state = 0x2;
+  info.txtmask = 0x10;
+  info.content = L"hello";
+  const struct {
+    const char* name;
+    CQVSDrawElementInst* inst;
+    bool textRecord;
+  } cases[] = {{"text info on a text", text, true},
+               {"text info on an element", plain, true},
+               {"element info", plain, false}};
+  int refreshes = 0, posts = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.textRecord ? c.inst->SetElmTxtInfo(&info, 0) : c.inst->SetElmInfo(&info, 0), QVS_OK);
+    EXPECT_EQ(proxy.PendingStateRefreshes(), ++refreshes);
+    EXPECT_EQ(proxy.posts, ++posts);
+  }
+  EXPECT_STREQ(textDef->m_strContent.GetString(), L"");  // the private copy took it
+  EXPECT_STREQ(static_cast<CQVSDrawElementText*>(text->GetDefinition())->m_strContent.GetString(), L"hello");
 }
 
 // SetVisible with the current value changes nothing (15); hiding repaints the
