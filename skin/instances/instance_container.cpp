@@ -88,6 +88,11 @@ int CQVSDrawElementInstContainer::RemoveInstance(CQVSDrawElementInst* instance) 
     CQVListNode* node = &instance->Node(static_cast<QVS_INSTLIST>(which));
     if (node->GetOwner() == &m_lists[which]) m_lists[which].Remove(node);
   }
+  // The layout order noted its siblings' anchors; none may keep this one.
+  for (CQVListNode* node = m_lists[QVS_LIST_CHILD].GetHead(); node; node = node->GetNext()) {
+    for (CQVSDrawElementInst*& anchor : Of(node)->m_pRelative)
+      if (anchor == instance) anchor = nullptr;
+  }
   delete instance;
   return 0;
 }

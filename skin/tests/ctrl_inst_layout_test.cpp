@@ -240,5 +240,18 @@ TEST_F(CtrlInstLayoutTest, MinimumSizeIsMeasuredFromTheOrigin) {
   dialogTree.DeleteAllInstances();
 }
 
+// The layout order notes each element's anchors; removing an anchor leaves
+// no element pointing at it.
+TEST_F(CtrlInstLayoutTest, RemovingAnAnchorClearsItFromTheOthers) {
+  CQVSDrawElement* anchored = Def(L"b", 1);
+  anchored->m_left.m_strRef.Assign(L"a");
+  Box* a = Add(L"a", 0);
+  Box* b = Add(anchored);
+  tree->RealizeArea(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(b->GetRelative(0), a);
+  tree->RemoveInstance(a);
+  EXPECT_EQ(b->GetRelative(0), nullptr);
+}
+
 }  // namespace
 }  // namespace ctrl_inst_test
