@@ -98,6 +98,8 @@ int CQVSWndPxy::DrawMemory() {
       generation = NextGeneration(generation);
     }
     CQVMemDC marginDC;
+    // Kept until the margin part is copied back, which reads it in skin coordinates too.
+    std::unique_ptr<ViewportScope> marginViewport;
     bool withMargins = false;
     if ((bits & QVS_DRAW_TREE) && m_pInstance && m_pInstance->List(QVS_LIST_CHILD).GetCount() > 0) {
       QVSMARGINS margins;
@@ -112,7 +114,6 @@ int CQVSWndPxy::DrawMemory() {
         }
       }
       HDC ndc = withMargins ? marginDC.GetSafeHdc() : mdc;
-      std::unique_ptr<ViewportScope> marginViewport;
       if (withMargins) marginViewport = std::make_unique<ViewportScope>(ndc, m_rcMemory);
       if (m_nDrawMode == 0) {
         if (withMargins) {
