@@ -101,6 +101,26 @@ TEST_P(PxyCoordsTest, WindowQueries) {
   EXPECT_FALSE(unbound.InvalidatePxyRect(nullptr, FALSE));
 }
 
+// Only the foreground window's family is in front, except a window placed
+// right under the desktop, which always counts.
+TEST_P(PxyCoordsTest, InForegroundFollowsTheTopWindowsLastPopup) {
+  HWND front = Make(WS_POPUP | WS_VISIBLE);
+  HWND frontChild = Make(WS_CHILD | WS_VISIBLE, RECT{0, 0, 20, 20}, front);
+  HWND back = Make(WS_POPUP | WS_VISIBLE, RECT{300, 30, 400, 130});
+  HWND underDesktop = Make(WS_CHILD | WS_VISIBLE, RECT{500, 30, 600, 130}, GetDesktopWindow());
+  windows_.push_back(underDesktop);
+  ASSERT_TRUE(SetForegroundWindow(front));
+  pelk::testing::Pump();
+  struct Row {
+    HWND hwnd;
+    BOOL inFront;
+  };
+  for (const Row& r : {Row{front, TRUE}, Row{frontChild, TRUE}, Row{back, FALSE}, Row{underDesktop, TRUE}}) {
+    CQVSWin32Pxy proxy(&set, r.hwnd, nullptr);
+    EXPECT_EQ(proxy.IsInForeground(), r.inFront) << r.hwnd;
+  }
+}
+
 TEST_P(PxyCoordsTest, PartCodesFromNames) {
   CQVSWin32Pxy proxy(&set, Make(), nullptr);
   struct Case {

@@ -166,6 +166,50 @@ TEST_F(PxyPaintTest, MarginsKeepClientDrawingOutOfTheNonClientPart) {
   EXPECT_EQ(Where(hwnd, kBlue), (PixelRect{100, 20, 20, 10})) << "what spills above the content is cut";
 }
 
+// A view that does not start at the skin's origin: the memory DC holds the
+// skin from (5, 10), and the margin part lands there as the client part does.
+TEST_F(PxyPaintTest, MarginPartLandsInPlaceWhenTheImageDoesNotStartAtTheOrigin) {
+  Skinned(L"framed");
+  proxy->view = RECT{5, 10, 205, 160};
+  proxy->RequestRelayout(nullptr);
+  Run();
+  ASSERT_EQ(Box(proxy->GetMemoryRect()), Box(RECT{5, 10, 205, 160}));
+  ASSERT_EQ(proxy->GetDrawBits(), 0u);
+  HDC image = proxy->GetMemoryDC().GetSafeHdc();
+  struct Probe {
+    POINT skin;
+    COLORREF color;
+  };
+  for (const Probe& p : {Probe{{44, 19}, RGB(0, 200, 0)}, Probe{{5, 10}, RGB(0, 200, 0)},
+                         Probe{{50, 15}, RGB(255, 255, 255)}, Probe{{59, 89}, RGB(200, 0, 0)}})
+    EXPECT_EQ(GetPixel(image, p.skin.x - 5, p.skin.y - 10), p.color) << p.skin.x << "," << p.skin.y;
+}
+
+// Drawn band by band, the margin part keeps the background under its
+// elements as the whole drawing does.
+TEST_F(PxyPaintTest, BandedDrawingKeepsTheBackgroundInTheMarginPart) {
+  struct BandedPxy : TestPxy {
+    using TestPxy::TestPxy;
+    void DrawInBands() { m_nDrawMode = 2; }
+  };
+  HWND hwnd = Make();
+  auto banded = std::make_unique<BandedPxy>(&set, hwnd, L"framed");
+  banded->DrawInBands();
+  ASSERT_EQ(banded->LoadSkinCtrl(set.FindWindowObj(L"framed", L'-')), 1);
+  ASSERT_EQ(banded->ApplySkin(hwnd), 1);
+  Run();
+  ASSERT_EQ(banded->GetDrawBits(), 0u) << "one band covers the whole view";
+  HDC image = banded->GetMemoryDC().GetSafeHdc();
+  struct Probe {
+    int x, y;
+    COLORREF color;
+  };
+  for (const Probe& p : {Probe{10, 10, RGB(0, 200, 0)}, Probe{150, 10, RGB(255, 255, 255)},
+                         Probe{59, 89, RGB(200, 0, 0)}, Probe{150, 100, RGB(255, 255, 255)}})
+    EXPECT_EQ(GetPixel(image, p.x, p.y), p.color) << p.x << "," << p.y;
+  proxy = std::move(banded);
+}
+
 TEST_F(PxyPaintTest, LayeredSkinShowsThroughTheLayeredWindowCall) {
   HWND hwnd = Skinned(L"glass");
   EXPECT_NE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);

@@ -111,18 +111,9 @@ BOOL CQVSWin32Pxy::IsPxyIconic() { return IsIconic(m_hWnd); }
 BOOL CQVSWin32Pxy::IsPxyZoomed() { return IsZoomed(m_hWnd); }
 BOOL CQVSWin32Pxy::IsChildWindow() { return (GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CHILD) != 0; }
 
-BOOL CQVSWin32Pxy::IsInForeground() {
-  HWND parent = GetParent(m_hWnd);
-  if (parent == GetDesktopWindow()) return TRUE;
-  HWND root = m_hWnd;
-  for (;;) {
-    const bool child = (GetWindowLongW(root, GWL_STYLE) & WS_CHILD) != 0;
-    HWND up = child ? GetParent(root) : GetWindow(root, GW_OWNER);
-    if (!up) break;
-    root = up;
-  }
-  return root && GetLastActivePopup(root) == GetForegroundWindow();
-}
+// A child placed right under the desktop has no parent in the window layer's
+// answer, so the shared helper asks for it directly.
+BOOL CQVSWin32Pxy::IsInForeground() { return QvIsWindowActive(m_hWnd) ? TRUE : FALSE; }
 
 HWND CQVSWin32Pxy::FindChildWindow(const wchar_t* name, int id) {
   if (id != 0) {

@@ -25,6 +25,12 @@ void Forget(QVSDRAGSTATE& state) {
   state.pData = nullptr;
 }
 
+// A source destroyed by a host while the drag told of it: the drag is over.
+int SourceGone() {
+  Forget(QvsDragState());
+  return 0;
+}
+
 }  // namespace
 
 QVSDRAGSTATE& QvsDragState() {
@@ -67,21 +73,27 @@ int CQVSWndPxy::DragMove(int x, int y) {
 
   POINT screen{x, y};
   PxyClientToScreen(&screen);
-  CQVSWndPxy* target = ControlAt(screen);
-  if (target == nullptr || target->GetPxyId() != state.nTarget) {
+  // Hosts hear of the drag and may destroy either proxy meanwhile: both are
+  // looked up again by id after every notification.
+  const UINT self = GetPxyId();
+  CQVSWndPxy* under = ControlAt(screen);
+  const UINT id = under != nullptr ? under->GetPxyId() : 0;
+  if (id == 0 || id != state.nTarget) {
     CQVSWndPxy* old = QvsFindLivePxy(state.nTarget);
     state.nTarget = 0;
     if (old != nullptr) old->OnPxyDragLeave(this);
+    if (QvsFindLivePxy(self) != this) return SourceGone();
+    CQVSWndPxy* target = QvsFindLivePxy(id);
     if (target == nullptr) return 1;
-    const UINT id = target->GetPxyId();
     int accept = 0;
     target->OnPxyDragEnter(this, 0, screen.x, screen.y, &accept);
-    target = QvsFindLivePxy(id);
-    if (target == nullptr) return 1;
+    if (QvsFindLivePxy(self) != this) return SourceGone();
+    if (QvsFindLivePxy(id) == nullptr) return 1;
     state.nTarget = id;
   }
   int accept = 0;
-  target->OnPxyDragOver(this, 0, screen.x, screen.y, &accept);
+  QvsFindLivePxy(id)->OnPxyDragOver(this, 0, screen.x, screen.y, &accept);
+  if (QvsFindLivePxy(self) != this) return SourceGone();
   SetDragCursor(accept);
   return 1;
 }
@@ -99,6 +111,7 @@ int CQVSWndPxy::EndDraging(int x, int y) {
   const UINT self = GetPxyId();
   if (CQVSWndPxy* old = QvsFindLivePxy(state.nTarget)) old->OnPxyDragLeave(this);
   state.nTarget = 0;
+  if (QvsFindLivePxy(self) != this) return SourceGone();
 
   POINT screen{x, y};
   PxyClientToScreen(&screen);
@@ -110,9 +123,11 @@ int CQVSWndPxy::EndDraging(int x, int y) {
     targetId = target->GetPxyId();
     int accept = 0;
     target->OnPxyDragEnter(this, 0, screen.x, screen.y, &accept);
+    if (QvsFindLivePxy(self) != this) return SourceGone();
     accept = 0;
     if ((target = QvsFindLivePxy(targetId)) != nullptr)
       target->OnPxyDragOver(this, 0, screen.x, screen.y, &accept);
+    if (QvsFindLivePxy(self) != this) return SourceGone();
     SetDragCursor(accept);
     if ((target = QvsFindLivePxy(targetId)) != nullptr) {
       if (accept)

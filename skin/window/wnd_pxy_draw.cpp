@@ -98,6 +98,8 @@ int CQVSWndPxy::DrawMemory() {
       generation = NextGeneration(generation);
     }
     CQVMemDC marginDC;
+    // Kept until the margin part is copied back, which reads it in skin coordinates too.
+    std::unique_ptr<ViewportScope> marginViewport;
     bool withMargins = false;
     if ((bits & QVS_DRAW_TREE) && m_pInstance && m_pInstance->List(QVS_LIST_CHILD).GetCount() > 0) {
       QVSMARGINS margins;
@@ -112,11 +114,14 @@ int CQVSWndPxy::DrawMemory() {
         }
       }
       HDC ndc = withMargins ? marginDC.GetSafeHdc() : mdc;
-      std::unique_ptr<ViewportScope> marginViewport;
-      if (withMargins) marginViewport = std::make_unique<ViewportScope>(ndc, m_rcMemory);
+      if (withMargins) {
+        // The margin part is drawn over the image as it stands, whatever the
+        // drawing mode: the whole visible part is copied back from it.
+        marginViewport = std::make_unique<ViewportScope>(ndc, m_rcMemory);
+        BitBlt(ndc, m_rcMemory.left, m_rcMemory.top, cx, cy, mdc, m_rcMemory.left, m_rcMemory.top, SRCCOPY);
+      }
       if (m_nDrawMode == 0) {
         if (withMargins) {
-          BitBlt(ndc, m_rcMemory.left, m_rcMemory.top, cx, cy, mdc, m_rcMemory.left, m_rcMemory.top, SRCCOPY);
           m_pInstance->DrawArea(this, ndc, QVS_DISP_NONCLIENT, 0, 0, &m_rcMemory);
           if (m_pInstance->GetClientInstanceCount() > 0)
             m_pInstance->DrawArea(this, mdc, QVS_DISP_CLIENT, 0, 0, &m_rcMemory);
