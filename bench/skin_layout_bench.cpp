@@ -6,6 +6,7 @@
 // "index". Setup checks that both sides computed the same rectangles.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -227,6 +228,9 @@ bool Same(const std::vector<RECT>& a, const std::vector<RECT>& b) {
 // resize and the first window DC after it (where the window layer allocates
 // the window's new backing surface and copies the old one) are the window
 // system's cost of a resize, the same with or without a skin, and stay out.
+// The relayout is timed by hand around the call: pausing and resuming the
+// library's timers costs about 2 us an iteration, as much as the arrays'
+// whole stacking pass.
 template <class Arrays>
 void TreeRelayout(benchmark::State& state, const std::wstring& document, const wchar_t* window,
                   std::vector<RECT> (*expected)(const Arrays&)) {
@@ -239,10 +243,10 @@ void TreeRelayout(benchmark::State& state, const std::wstring& document, const w
   int turn = 0;
   for (auto _ : state) {
     turn ^= 1;
-    state.PauseTiming();
     tree.Resize(kWidths[turn], kHeights[turn]);
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     tree.Relayout();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(arrays.out.size()));
 }
@@ -264,13 +268,13 @@ std::vector<RECT> StackInDocumentOrder(const StackArrays& arrays) { return array
 void BM_FreeTreeRelayout(benchmark::State& state) {
   TreeRelayout<FreeArrays>(state, FreeDocument(), L"free", FreeInDocumentOrder);
 }
-BENCHMARK(BM_FreeTreeRelayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeTreeRelayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(ArraysLoop<FreeArrays>)->Name("BM_FreeArraysLoop")->Unit(benchmark::kMicrosecond);
 
 void BM_StackTreeRelayout(benchmark::State& state) {
   TreeRelayout<StackArrays>(state, StackDocument(), L"stack", StackInDocumentOrder);
 }
-BENCHMARK(BM_StackTreeRelayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StackTreeRelayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(ArraysLoop<StackArrays>)->Name("BM_StackArraysLoop")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
