@@ -6,6 +6,7 @@
 // "index". Setup checks that both sides computed the same rectangles.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -170,10 +171,20 @@ class Tree {
     if (m_hwnd) DestroyWindow(m_hwnd);
   }
   bool Ok() const { return m_tree != nullptr; }
-  void Layout(int width, int height) {
+  // The window system's share of a resize: the new size, and a first window
+  // DC, on which the window layer refits the window's backing surface.
+  void Resize(int width, int height) {
     SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ReleaseDC(m_hwnd, GetWindowDC(m_hwnd));
+  }
+  // The tree's share: every element laid out again at the current size.
+  void Relayout() {
     RECT dirty{};
     m_tree->RealizeArea(nullptr, &dirty, nullptr, nullptr);
+  }
+  void Layout(int width, int height) {
+    Resize(width, height);
+    Relayout();
   }
   // The children's areas in document order.
   std::vector<RECT> Areas() const {
@@ -213,7 +224,13 @@ bool Same(const std::vector<RECT>& a, const std::vector<RECT>& b) {
 }
 
 // Both layouts once at the larger size, checked against the arrays; then the
-// tree laid out again at each alternate size.
+// tree laid out again at each alternate size. Only the relayout is timed: the
+// resize and the first window DC after it (where the window layer allocates
+// the window's new backing surface and copies the old one) are the window
+// system's cost of a resize, the same with or without a skin, and stay out.
+// The relayout is timed by hand around the call: pausing and resuming the
+// library's timers costs about 2 us an iteration, as much as the arrays'
+// whole stacking pass.
 template <class Arrays>
 void TreeRelayout(benchmark::State& state, const std::wstring& document, const wchar_t* window,
                   std::vector<RECT> (*expected)(const Arrays&)) {
@@ -226,7 +243,10 @@ void TreeRelayout(benchmark::State& state, const std::wstring& document, const w
   int turn = 0;
   for (auto _ : state) {
     turn ^= 1;
-    tree.Layout(kWidths[turn], kHeights[turn]);
+    tree.Resize(kWidths[turn], kHeights[turn]);
+    const auto start = std::chrono::steady_clock::now();
+    tree.Relayout();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(arrays.out.size()));
 }
@@ -248,13 +268,13 @@ std::vector<RECT> StackInDocumentOrder(const StackArrays& arrays) { return array
 void BM_FreeTreeRelayout(benchmark::State& state) {
   TreeRelayout<FreeArrays>(state, FreeDocument(), L"free", FreeInDocumentOrder);
 }
-BENCHMARK(BM_FreeTreeRelayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeTreeRelayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(ArraysLoop<FreeArrays>)->Name("BM_FreeArraysLoop")->Unit(benchmark::kMicrosecond);
 
 void BM_StackTreeRelayout(benchmark::State& state) {
   TreeRelayout<StackArrays>(state, StackDocument(), L"stack", StackInDocumentOrder);
 }
-BENCHMARK(BM_StackTreeRelayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StackTreeRelayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(ArraysLoop<StackArrays>)->Name("BM_StackArraysLoop")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

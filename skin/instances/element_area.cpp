@@ -90,6 +90,12 @@ struct Axis {
   }
 };
 
+// Kept out of the area rule's loop: it runs only for a name not found.
+[[gnu::cold, gnu::noinline]] void LogMissingRelative(const void* owner, const CQVSPosValue& position) {
+  CQVMlog::Write(g_pQVMlog, L'E', owner, L"CQVSDrawElementInst::GetRelativeValue", __LINE__,
+                 L"GetRelativeValue: cant find relative to %s object\n", position.m_strRef.GetString());
+}
+
 // The proxy's rectangle of a display area: the content for the client area,
 // else the window in skin coordinates.
 RECT DisplayAreaRect(CQVSWndPxy* proxy, int displayArea) {
@@ -140,54 +146,62 @@ void CQVSDrawElementInst::ForgetAnchors() {
   for (const wchar_t*& ref : m_anchorRef) ref = nullptr;
 }
 
-CQVSDrawElementInst* CQVSDrawElementInst::AnchorOf(int side, const CQVSPosValue& position, bool* named) {
+void CQVSDrawElementInst::LookUpAnchor(int side, const CQVSPosValue& position, const wchar_t* ref) {
+  if (ref != m_anchorRef[side]) {
+    m_anchorRef[side] = ref;
+    m_anchorNamed[side] = NamesInstance(position);
+  }
+  SetAnchor(side, m_anchorNamed[side] ? FindRelative(position) : nullptr);
+}
+
+inline CQVSDrawElementInst* CQVSDrawElementInst::AnchorOf(int side, const CQVSPosValue& position,
+                                                          bool* named) {
   // A written position gets a new text when it changes, so the text's
   // address tells whether the lookup still holds; a name not found is
   // looked up again, as the instance may have been made since.
   const wchar_t* ref = position.m_strRef.GetString();
-  if (ref != m_anchorRef[side]) {
-    m_anchorRef[side] = ref;
-    m_anchorNamed[side] = NamesInstance(position);
-    SetAnchor(side, m_anchorNamed[side] ? FindRelative(position) : nullptr);
-  } else if (m_anchorNamed[side] && m_pAnchor[side] == nullptr) {
-    SetAnchor(side, FindRelative(position));
-  }
+  if (ref != m_anchorRef[side] || (m_anchorNamed[side] && m_pAnchor[side] == nullptr))
+    LookUpAnchor(side, position, ref);
   *named = m_anchorNamed[side];
   return m_pAnchor[side];
 }
 
+inline int CQVSDrawElementInst::SideValue(int checkMode, int side, const CQVSPosValue& position,
+                                          const RECT& base) {
+  bool named = false;
+  const CQVSDrawElementInst* anchor = AnchorOf(side, position, &named);
+  const RECT* from = &base;
+  if (anchor != nullptr)
+    from = checkMode ? &anchor->m_rcCheckArea : &anchor->m_rcArea;
+  else if (named)
+    LogMissingRelative(this, position);
+  int edge = Edge(*from, position.m_side);
+  if (edge == INT32_MIN) edge = side == kSideTop || side == kSideBottom ? from->top : from->left;
+  return edge + position.m_scaled;
+}
+
 BOOL CQVSDrawElementInst::GetRelativeValue(int checkMode, const CQVSPosValue& position, int* value,
                                            const RECT* reference) {
-  RECT base = reference ? *reference : RECT{};
-  // The side's slot among the four written positions, which keep their lookups.
-  int slot = -1;
+  const RECT base = reference ? *reference : RECT{};
+  // One of the four written positions keeps its lookup between passes.
   if (m_pDef != nullptr) {
     const CQVSPosValue* sides[4] = {&m_pDef->m_left, &m_pDef->m_top, &m_pDef->m_right, &m_pDef->m_bottom};
-    for (int i = 0; i < 4; ++i) {
-      if (sides[i] == &position) slot = i;
+    for (int side = 0; side < 4; ++side) {
+      if (sides[side] != &position) continue;
+      const int result = SideValue(checkMode, side, position, base);
+      if (value) *value = result;
+      return TRUE;
     }
   }
-  bool named = false;
-  CQVSDrawElementInst* anchor = nullptr;
-  if (slot >= 0) {
-    anchor = AnchorOf(slot, position, &named);
-  } else if (NamesInstance(position)) {
-    named = true;
-    anchor = FindRelative(position);
+  const RECT* from = &base;
+  if (NamesInstance(position)) {
+    if (const CQVSDrawElementInst* anchor = FindRelative(position))
+      from = checkMode ? &anchor->m_rcCheckArea : &anchor->m_rcArea;
+    else
+      LogMissingRelative(this, position);
   }
-  if (anchor != nullptr) {
-    base = checkMode ? anchor->m_rcCheckArea : anchor->m_rcArea;
-  } else if (named) {
-    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementInst::GetRelativeValue", __LINE__,
-                   L"GetRelativeValue: cant find relative to %s object\n", position.m_strRef.GetString());
-  }
-  int edge = Edge(base, position.m_side);
-  if (edge == INT32_MIN) {
-    const bool vertical =
-        m_pDef != nullptr && (&position == &m_pDef->m_top || &position == &m_pDef->m_bottom);
-    edge = vertical ? base.top : base.left;
-  }
-  if (value) *value = edge + position.m_scaled;
+  const int edge = Edge(*from, position.m_side);
+  if (value) *value = (edge == INT32_MIN ? from->left : edge) + position.m_scaled;
   return TRUE;
 }
 
@@ -202,7 +216,8 @@ int CQVSDrawElementInst::GetFixedSize(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const R
 
 int CQVSDrawElementInst::CalcArea(int checkMode, CQVSWndPxy* proxy, HDC dc, const RECT* reference, int hintX,
                                   int hintY, DWORD placement, int /*extra*/, RECT* out) {
-  RECT area = reference ? *reference : RECT{};
+  const RECT base = reference ? *reference : RECT{};
+  RECT area = base;
   if (m_pDef == nullptr) {
     if (out) *out = area;
     return QVS_OK;
@@ -212,10 +227,10 @@ int CQVSDrawElementInst::CalcArea(int checkMode, CQVSWndPxy* proxy, HDC dc, cons
   const ULONGLONG bits = def.m_ullBits;
   const bool left = bits & kLeftSet, right = bits & kRightSet, top = bits & kTopSet,
              bottom = bits & kBottomSet;
-  if (left) GetRelativeValue(checkMode, def.m_left, &area.left, reference);
-  if (right) GetRelativeValue(checkMode, def.m_right, &area.right, reference);
-  if (top) GetRelativeValue(checkMode, def.m_top, &area.top, reference);
-  if (bottom) GetRelativeValue(checkMode, def.m_bottom, &area.bottom, reference);
+  if (left) area.left = SideValue(checkMode, kSideLeft, def.m_left, base);
+  if (right) area.right = SideValue(checkMode, kSideRight, def.m_right, base);
+  if (top) area.top = SideValue(checkMode, kSideTop, def.m_top, base);
+  if (bottom) area.bottom = SideValue(checkMode, kSideBottom, def.m_bottom, base);
 
   int w = def.m_width.m_scaled, h = def.m_height.m_scaled;
   BOOL widthFixed = FALSE, heightFixed = FALSE;
@@ -238,7 +253,9 @@ int CQVSDrawElementInst::CalcArea(int checkMode, CQVSWndPxy* proxy, HDC dc, cons
   else
     horizontal.Hint();
 
-  const bool titleBar = wcscmp(def.m_strCtlPart.GetString(), L"titlebar") == 0;
+  // Most parts are empty: the first letter settles those without a call.
+  const wchar_t* part = def.m_strCtlPart.GetString();
+  const bool titleBar = part[0] == L't' && wcscmp(part, L"titlebar") == 0;
   const int title = titleBar ? GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) : 0;
   const Axis vertical{&area.top,
                       &area.bottom,

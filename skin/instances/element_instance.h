@@ -264,7 +264,14 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   // instance): kept between passes while the position and the anchor's name
   // stay. An instance that goes away clears itself from the anchors (and
   // relative instances) of those that measure from it, so neither dangles.
-  CQVSDrawElementInst* AnchorOf(int side, const CQVSPosValue& position, bool* named);
+  // Inline in the area rule's files: a pass runs it for every written side.
+  inline CQVSDrawElementInst* AnchorOf(int side, const CQVSPosValue& position, bool* named);
+  // Looks the anchor of a side up again for AnchorOf.
+  void LookUpAnchor(int side, const CQVSPosValue& position, const wchar_t* ref);
+  // The value of one written side for the area rule (side: 0 left, 1 top, 2
+  // right, 3 bottom): the chosen edge of the anchor's area, or of base when
+  // the position names no instance, plus the scaled offset.
+  inline int SideValue(int checkMode, int side, const CQVSPosValue& position, const RECT& base);
   // The next pass looks the anchors up again.
   void ForgetAnchors();
   void CountFrom(CQVSDrawElementInst* skip, DWORD mark);

@@ -120,7 +120,7 @@ int CQVSDrawElementGroupInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* updat
   const int code =
       CQVSDrawElementInst::RealizeArea(proxy, dc, update, reference, part, hintX, hintY, placement, extra);
   if (code != QVS_OK) return code;
-  TakeAll(m_children.List(QVS_LIST_DIRTY));
+  m_children.List(QVS_LIST_DIRTY).RemoveAll();
   m_nPendingRelayouts = 0;
   for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
     CQVSDrawElementInst* child = FromNode(node);

@@ -132,13 +132,20 @@ void CQVSDrawElementInstContainer::BuildLayoutOrder(const void* logOwner) {
 void CQVSDrawElementInstContainer::SortYList() {
   CQVList2& list = m_lists[QVS_LIST_Y];
   if (list.GetCount() < 2) return;
+  const auto before = [](CQVSDrawElementInst* a, CQVSDrawElementInst* b) {
+    const RECT &ra = a->GetArea(), &rb = b->GetArea();
+    return ra.top < rb.top || (ra.top == rb.top && ra.bottom < rb.bottom);
+  };
+  // A relayout mostly moves everything alike (a resize): the order then
+  // holds and is kept without copying the list out.
+  bool sorted = true;
+  for (CQVListNode* node = list.GetHead(); sorted && node->GetNext() != nullptr; node = node->GetNext())
+    sorted = !before(Of(node->GetNext()), Of(node));
+  if (sorted) return;
   std::vector<CQVSDrawElementInst*> items;
   items.reserve(list.GetCount());
   for (CQVListNode* node = list.GetHead(); node; node = node->GetNext()) items.push_back(Of(node));
-  std::stable_sort(items.begin(), items.end(), [](CQVSDrawElementInst* a, CQVSDrawElementInst* b) {
-    const RECT &ra = a->GetArea(), &rb = b->GetArea();
-    return ra.top < rb.top || (ra.top == rb.top && ra.bottom < rb.bottom);
-  });
+  std::stable_sort(items.begin(), items.end(), before);
   list.RemoveAll();
   for (CQVSDrawElementInst* item : items) list.AddTail(&item->Node(QVS_LIST_Y));
 }
