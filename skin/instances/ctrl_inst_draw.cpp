@@ -19,18 +19,6 @@ using qvs_inst::Of;
 
 namespace {
 
-// Draws one child with its later siblings clipped away when it asks for that.
-void DrawClipped(CQVSDrawElementInstContainer& container, CQVSDrawElementInst* child, CQVSWndPxy* proxy,
-                 HDC dc, bool saveBackground, bool restoreBackground, DWORD stamp, const RECT* clip) {
-  CQVSDrawElement* definition = child->GetDefinition();
-  const int saved = definition && definition->m_bClipSiblings ? SaveDC(dc) : 0;
-  if (saved != 0) container.ExcludeSiblingsClip(dc, child);
-  if (saveBackground && child->NeedSaveBackground()) child->SaveBackground(proxy, dc, nullptr);
-  if (restoreBackground && child->NeedSaveBackground()) child->RestoreBackground(proxy, dc, nullptr);
-  child->Draw(proxy, dc, nullptr, stamp, clip);
-  if (saved != 0) RestoreDC(dc, saved);
-}
-
 bool IsPart(CQVSDrawElementInst* child, const wchar_t* part) {
   CQVSDrawElement* definition = child->GetDefinition();
   return part != nullptr && definition != nullptr &&
@@ -79,15 +67,7 @@ void CQVSPxyDC::Release() {
 int CQVSCtrlInst::DrawArea(CQVSWndPxy* proxy, HDC dc, int displayMask, int /*reserved*/, DWORD stamp,
                            const RECT* clip) {
   CQVSFontScope font(dc, m_pCtrlDef);
-  for (CQVListNode* node = List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
-    CQVSDrawElementInst* child = Of(node);
-    if (child->IsVisible() && (child->GetDispArea() & displayMask) != 0 && !IsEmptyArea(child->GetArea()) &&
-        (stamp == 0 || stamp != child->m_dwDrawStamp)) {
-      DrawClipped(*this, child, proxy, dc, true, false, stamp, clip);
-      child->m_dwDrawStamp = stamp;
-    }
-    child->m_dwFlags &= ~QVS_INST_NEEDDRAW;
-  }
+  DrawChildren(proxy, dc, nullptr, displayMask, stamp, clip);
   return 1;
 }
 
@@ -96,7 +76,7 @@ int CQVSCtrlInst::DrawPart(CQVSWndPxy* proxy, HDC dc, const wchar_t* part) {
   for (CQVListNode* node = List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
     CQVSDrawElementInst* child = Of(node);
     if (IsPart(child, part) && child->IsVisible() && !IsEmptyArea(child->GetArea()))
-      DrawClipped(*this, child, proxy, dc, false, false, 0, nullptr);
+      DrawChild(child, proxy, dc, nullptr, false, false, 0, nullptr);
     child->m_dwFlags &= ~QVS_INST_NEEDDRAW;
   }
   return 1;
@@ -109,7 +89,8 @@ int CQVSCtrlInst::DrawInstance(CQVSWndPxy* proxy, CQVSDrawElementInst* instance,
   if (instance->IsVisible() && (instance->GetDispArea() & QVS_DISP_CLIENT) != 0 &&
       !IsEmptyArea(instance->GetArea())) {
     CQVSDrawElementGroupInst* group = instance->GetParent();
-    DrawClipped(group ? group->Children() : *this, instance, proxy, dc, false, true, 0, clip);
+    (group ? group->Children() : *static_cast<CQVSDrawElementInstContainer*>(this))
+        .DrawChild(instance, proxy, dc, nullptr, false, true, 0, clip);
     instance->m_dwDrawStamp = 0;
   }
   instance->m_dwFlags &= ~QVS_INST_NEEDDRAW;

@@ -195,23 +195,7 @@ int CQVSDrawElementGroupInst::SetChangedMouseState(CQVSWndPxy* proxy, DWORD mous
 int CQVSDrawElementGroupInst::Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp,
                                    const RECT* clip) {
   DrawBackground(dc, &m_rcArea);
-  for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
-    CQVSDrawElementInst* child = FromNode(node);
-    if (child->IsVisible() && !IsRectEmpty(&child->GetArea()) &&
-        (stamp == 0 || child->m_dwDrawStamp != stamp)) {
-      const bool clipSiblings = child->GetDefinition() && child->GetDefinition()->m_bClipSiblings;
-      int saved = 0;
-      if (clipSiblings) {
-        saved = SaveDC(dc);
-        m_children.ExcludeSiblingsClip(dc, child);
-      }
-      if (child->NeedSaveBackground()) child->SaveBackground(proxy, dc, nullptr);
-      child->Draw(proxy, dc, rect, stamp, clip);
-      if (clipSiblings) RestoreDC(dc, saved);
-      child->m_dwDrawStamp = stamp;
-    }
-    child->m_dwFlags &= ~QVS_INST_NEEDDRAW;
-  }
+  m_children.DrawChildren(proxy, dc, rect, 0, stamp, clip);
   return 1;
 }
 

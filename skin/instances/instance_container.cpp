@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst_lists.h"
 
 namespace {
@@ -120,6 +121,31 @@ void CQVSDrawElementInstContainer::ExcludeSiblingsClip(HDC dc, CQVSDrawElementIn
     RECT overlap;
     if (sibling->IsVisible() && IntersectRect(&overlap, &area, &sibling->GetArea()))
       ExcludeClipRect(dc, overlap.left, overlap.top, overlap.right, overlap.bottom);
+  }
+}
+
+void CQVSDrawElementInstContainer::DrawChild(CQVSDrawElementInst* child, CQVSWndPxy* proxy, HDC dc,
+                                             const RECT* rect, bool saveBackground, bool restoreBackground,
+                                             DWORD stamp, const RECT* clip) {
+  CQVSDrawElement* definition = child->GetDefinition();
+  const int saved = definition && definition->m_bClipSiblings ? SaveDC(dc) : 0;
+  if (saved != 0) ExcludeSiblingsClip(dc, child);
+  if (saveBackground && child->NeedSaveBackground()) child->SaveBackground(proxy, dc, nullptr);
+  if (restoreBackground && child->NeedSaveBackground()) child->RestoreBackground(proxy, dc, nullptr);
+  child->Draw(proxy, dc, rect, stamp, clip);
+  if (saved != 0) RestoreDC(dc, saved);
+}
+
+void CQVSDrawElementInstContainer::DrawChildren(CQVSWndPxy* proxy, HDC dc, const RECT* rect, int displayMask,
+                                                DWORD stamp, const RECT* clip) {
+  for (CQVListNode* node = m_lists[QVS_LIST_CHILD].GetHead(); node; node = node->GetNext()) {
+    CQVSDrawElementInst* child = Of(node);
+    if (child->IsVisible() && (displayMask == 0 || (child->GetDispArea() & displayMask) != 0) &&
+        !qvs_inst::IsEmptyArea(child->GetArea()) && (stamp == 0 || stamp != child->m_dwDrawStamp)) {
+      DrawChild(child, proxy, dc, rect, true, false, stamp, clip);
+      child->m_dwDrawStamp = stamp;
+    }
+    child->m_dwFlags &= ~QVS_INST_NEEDDRAW;
   }
 }
 
