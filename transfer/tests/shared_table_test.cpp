@@ -169,7 +169,13 @@ TEST_P(SharedTable, EachStoredTaskRunsOnceWhicheverManagerTakesIt) {
   for (int i = 0; i < 40; ++i) ids.push_back(Store(L"count", L"WAIT"));
   peer.CheckQueue();
   env_->Manager().StartTransferTask(L"");
-  for (UINT id : ids) ASSERT_TRUE(RowIs(id, L"DONE")) << id;
+  for (UINT id : ids) {
+    if (RowIs(id, L"DONE")) continue;
+    const CTransfer row = env_->Row(id);
+    FAIL() << "row " << id << " status=" << win::FsEncode(row.ftStatus.GetString())
+           << " error=" << win::FsEncode(row.ftError.GetString()) << "\npeer:\n"
+           << ReadFile(Folder() + "/peer-out.txt");
+  }
 
   std::map<std::string, int> runs;
   std::istringstream lines(ReadFile(Folder() + "/runs.txt"));
