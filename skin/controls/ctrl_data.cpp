@@ -1,7 +1,7 @@
 #include "skin/controls/ctrl_data.h"
 
 #include "skin/model/skin_object.h"
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 
 namespace {
 

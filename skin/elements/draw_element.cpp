@@ -4,7 +4,7 @@
 
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 
 CQVSDrawElement::CQVSDrawElement(UINT type, DWORD objId, CQVSSet* set) : CQVSObject(type, objId, set) {
   m_bkColor.m_pSet = set;

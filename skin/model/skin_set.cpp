@@ -8,7 +8,7 @@
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_ids.h"
 #include "skin/model/skin_resources.h"
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {
@@ -113,7 +113,7 @@ void CQVSSet::FreeDocuments() {
 }
 
 void CQVSSet::Unload() {
-  CQVSWndMang::DeleteSetsAllWndPanels(this);
+  g_qvsWndMang.DeleteSetsAllWndPanels(this);
   FreeInstances();
   FreeDocuments();
   m_nextDocIndex = 1;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 #include "skin/toolkit/qv_codeconv.h"
 #include "skin/toolkit/skin_log.h"
 

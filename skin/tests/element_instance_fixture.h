@@ -17,7 +17,7 @@
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 #include "skin/tests/skin_set_fixture.h"
 #include "skin/window/wnd_pxy.h"
 

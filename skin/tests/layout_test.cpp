@@ -9,7 +9,7 @@
 #include "skin/elements/layout_elements.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_set.h"
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 #include "testing/temp_program_folder.h"
 
 #include "skin/tests/skin_set_fixture.h"

@@ -8,7 +8,7 @@
 #include "skin/elements/draw_rgn.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_set.h"
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 #include "testing/temp_program_folder.h"
 
 #include "skin/tests/skin_set_fixture.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/metrics.h"
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 #include "skin/tests/skin_set_fixture.h"
 
 class DpiSkinSetTest : public SkinSetTest, public ::testing::WithParamInterface<int> {

@@ -9,7 +9,7 @@
 #include "skin/model/skin_props.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/xml/markup.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_set.h"
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 #include "testing/temp_program_folder.h"
 
 class SkinSetTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include "platform/ui/metrics.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_set.h"
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 #include "skin/tests/wnd_pxy_fixture.h"
 
 namespace {

@@ -45,6 +45,7 @@ CQVSWndPxy::~CQVSWndPxy() {
 // Script objects come with the scripting runtime; a proxy runs without one.
 int CQVSWndPxy::CreateDispatchPxy() { return 0; }
 void CQVSWndPxy::ReleaseDispatchPxy() { m_pDisp = nullptr; }
+void CQVSWndPxy::InitDispatch() {}
 
 int CQVSWndPxy::LoadSkinCtrl(CQVSObject* skinCtrl) {
   if (!skinCtrl || !m_pSet) return 0;

@@ -310,6 +310,16 @@ class CQVSWndPxy {
   WORD GetPendingInvalidations() const { return m_nPendingInvalidations; }
   int GetDrawGeneration() const { return m_nDrawGeneration; }
   UINT GetTimerBase() const { return m_nTimerBase; }
+  // The panel gives each windowless control its own block of timer ids.
+  void SetTimerBase(UINT base) {
+    m_nTimerBase = base;
+    m_nNextUserTimer = base + QVS_TIMER_USER;
+  }
+  // Makes the script object and fires its onload handler (after attaching).
+  void InitDispatch();
+  CQVSDispPxy* GetDispatchPxy() const { return m_pDisp; }
+  // The capture count SetCapture keeps (the panel's release reads and resets it).
+  int& CaptureCount() { return m_nCaptureCount; }
 
   // The process-wide hover pass marker (set while a hover pass runs).
   static int s_nHoverPass;

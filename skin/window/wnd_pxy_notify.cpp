@@ -6,9 +6,9 @@
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
-#include "skin/runtime/skin_runtime.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/cmd_ui.h"
+#include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_pxy.h"
 
 namespace {
@@ -112,7 +112,7 @@ int CQVSWndPxy::PopupMenu(const wchar_t* menu, const wchar_t* menuSkin, int x, i
                  L"IN: menu=%s,menuctrl=%s,x=%d,y=%d\n", menu != nullptr ? menu : L"",
                  menuSkin != nullptr ? menuSkin : L"", x, y);
   if (owner == nullptr) owner = GetNotifyWnd();
-  return CQVSWndMang::TrackPopupMenu(m_pSet, menu, menuSkin, 0, x, y, owner, nullptr);
+  return g_qvsWndMang.TrackPopupMenu(m_pSet, menu, menuSkin, 0, x, y, owner, nullptr);
 }
 
 int CQVSWndPxy::OnPxyCommand(UINT id, UINT /*code*/, HWND /*control*/) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/metrics.h"
-#include "skin/runtime/skin_runtime.h"
+#include "skin/window/wnd_mang.h"
 #include "testing/temp_program_folder.h"
 
 namespace {

@@ -1,4 +1,6 @@
-#include "skin/runtime/skin_runtime.h"
+// The window manager's process-wide values and static services: the screen
+// scale, path completion, the system cursor table and the default colours.
+#include "skin/window/wnd_mang.h"
 
 #include <cwchar>
 #include <string>
@@ -38,6 +40,8 @@ SysCursor g_sysCursors[CQVSWndMang::kSysCursorCount] = {
 
 float qvsGetSceenScaleX() { return g_scaleX; }
 float qvsGetSceenScaleY() { return g_scaleY; }
+
+BOOL qvsIsScreenScaled() { return g_scaleX != 1.0f || g_scaleY != 1.0f; }
 
 void qvsSetScreenScale(float scaleX, float scaleY) {
   g_scaleX = scaleX;
@@ -83,9 +87,3 @@ HCURSOR CQVSWndMang::GetSysCursor(int index) {
 
 COLORREF CQVSWndMang::GetDefaultBkColor() { return g_windowColor; }
 COLORREF CQVSWndMang::GetDefaultTextColor() { return g_windowTextColor; }
-
-void CQVSWndMang::DeleteSetsAllWndPanels(CQVSSet*) {}
-
-int CQVSWndMang::TrackPopupMenu(CQVSSet*, const wchar_t*, const wchar_t*, UINT, int, int, HWND, const RECT*) {
-  return QVS_E_NOTSUPPORTED;
-}

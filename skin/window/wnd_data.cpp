@@ -1,0 +1,101 @@
+// The window data's life, the previous window procedure, the requests it
+// makes to the proxy's deferred update, and what it reads of its skin.
+// (Attachment, styles, region, menu bar, size limits, part rectangles and
+// detachment: skeleton.)
+#include "skin/window/wnd_data.h"
+
+#include "platform/ui/window.h"
+#include "skin/controls/ctrl_skin.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/window/wnd_panel.h"
+
+COLORREF g_clrQvsMenu3DLight = RGB(233, 232, 220);
+COLORREF g_clrQvsMenu3DShadow = RGB(172, 168, 153);
+
+CQVSWndData::CQVSWndData(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSWin32Pxy(set, hwnd, nullptr) {
+  m_dwFlags = skinChildren ? 0x842 : 0x802;
+}
+
+CQVSWndData::~CQVSWndData() {
+  if (m_hBackgroundBrush) DeleteObject(m_hBackgroundBrush);
+}
+
+LRESULT CQVSWndData::CallOldWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = m_pPanel ? m_pPanel->GetSuperProc() : nullptr;
+  if (previous) return CallWindowProcW(previous, m_hWnd, message, wParam, lParam);
+  return DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CQVSWndData::CallOldWndProcHidden(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+  const bool visible = (style & WS_VISIBLE) != 0;
+  // Taken off for the call only, so the previous procedure paints nothing.
+  if (visible) SetWindowLongPtrW(m_hWnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_VISIBLE));
+  const LRESULT result = CallOldWndProc(message, wParam, lParam);
+  if (visible) SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) | WS_VISIBLE);
+  return result;
+}
+
+void CQVSWndData::SetDialogResult(LRESULT value) {
+  if (GetCtrlType() == QVS_TYPE_DIALOG) SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, value);
+}
+
+void CQVSWndData::RequestFullRedraw() {
+  MarkFullRedraw();
+  AddWholeDirty();
+  PostRedraw();
+}
+
+void CQVSWndData::RequestFullRelayout(BOOL countLayout) {
+  if (countLayout) ++m_nContentChanges;
+  RequestUpdate(QVS_DRAW_BACKGROUND | QVS_DRAW_TREE | QVS_DRAW_CONTENT, nullptr, TRUE, FALSE, TRUE, FALSE);
+}
+
+void CQVSWndData::MarkScrollBarChanged(BOOL horizontal) {
+  // A full relayout already redraws the bars.
+  if (m_pInstance && m_nContentChanges == 0)
+    m_pInstance->InvalidatePart(horizontal ? L"hscroll" : L"vscroll");
+  m_dwDrawBits |= horizontal ? QVS_DRAW_HSCROLL : QVS_DRAW_VSCROLL;
+  PostRedraw();
+}
+
+int CQVSWndData::GetCtrlType() const {
+  const CQVSCtrl* ctrl = GetSkinCtrl();
+  return ctrl ? static_cast<int>(ctrl->GetType()) : QVS_TYPE_OTHER;
+}
+
+BOOL CQVSWndData::IsTransparent() {
+  const CQVSCtrl* ctrl = GetSkinCtrl();
+  return ctrl != nullptr && ctrl->m_bTransparent;
+}
+
+BOOL CQVSWndData::IsChildWindow() { return (m_dwStyle & WS_CHILD) != 0; }
+BOOL CQVSWndData::HasBorder() { return (m_dwStyle & WS_BORDER) != 0; }
+BOOL CQVSWndData::HasClientEdge() { return (m_dwExStyle & WS_EX_CLIENTEDGE) != 0; }
+BOOL CQVSWndData::HasHScroll() { return (m_dwStyle & WS_HSCROLL) != 0; }
+BOOL CQVSWndData::HasVScroll() { return (m_dwStyle & WS_VSCROLL) != 0; }
+
+// --- skeleton: attachment and detachment ---
+int CQVSWndData::ApplySkin(HWND) { return 1; }
+BOOL CQVSWndData::AttachWindow(HWND hwnd) {
+  m_hWnd = hwnd;
+  m_dwStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+  m_dwExStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+  return TRUE;
+}
+void CQVSWndData::SkinChildWindows() {}
+void CQVSWndData::InitScrollBars() { m_nScrollBarMode = 0; }
+int CQVSWndData::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {
+  return CQVSWin32Pxy::GetPartRect(part, cookie, name, rect);
+}
+int CQVSWndData::UpdateWindowRegion(BOOL) { return 0; }
+int CQVSWndData::OnPxyUnskin(BOOL unskinChildren) {
+  m_hWnd = nullptr;
+  return CQVSWin32Pxy::OnPxyUnskin(unskinChildren);
+}
+int CQVSWndData::OnPxyDestroy() { return CQVSWin32Pxy::OnPxyDestroy(); }
+void CQVSWndData::OnPxyInstPropChanged(const wchar_t*) {}
+void CQVSWndData::OnGetMinMaxInfo(MINMAXINFO*) {}
+void CQVSWndData::SetMenuOwnerDraw(HMENU, BOOL) {}
+BOOL CALLBACK CQVSWndData::SkinChildWindow(HWND, LPARAM) { return TRUE; }
+BOOL CALLBACK CQVSWndData::ForwardChildEnumProc(HWND, LPARAM) { return TRUE; }

@@ -1,0 +1,216 @@
+// CQVSWndMang: the skin engine's one window manager. It starts and stops the
+// engine, keeps the loaded skin sets and one panel per handled window, skins
+// and unskins windows, creates windowless controls and control windows, holds
+// the engine's keyboard focus and the recolouring state, and installs the two
+// thread hooks. Everything runs on the thread that owns the skinned windows.
+#pragma once
+
+#include <unordered_map>
+
+#include "platform/gdi/gdi.h"
+#include "platform/ui/hooks.h"
+#include "platform/ui/input.h"
+#include "skin/model/skin_types.h"
+#include "skin/toolkit/qv_string.h"
+
+class CQVSSet;
+class CQVSObject;
+class CQVSCtrl;
+class CQVSWndPanel;
+class CQVSWndPxy;
+class CQVSWndless;
+class CQVSCtrlInst;
+class CQVSDrawElement;
+class CQVSDrawElementInst;
+class CQVSScriptEngine;
+class CQVSMenuCtrl;
+struct tagQVSCMDUI;
+struct tagQVSELMINFO;
+struct tagQVSELMTXTINFO;
+struct tagQVSELMCTLINFO;
+
+// Registered by GlobalInit ("QVS_MSG_NOTIFY" is in pxy_records.h; the host may replace it).
+extern UINT QVS_MSG_UPDATEUI;
+extern UINT QVS_MSG_INITMENUPOPUP;
+// wParam: the script object's id (CQVSDispObject::GetDispId), lParam: the CQVSDispMethod.
+extern UINT QVS_MSG_EXECSCRIPT;
+extern UINT QVS_MSG_SYSTRAYNOTIFY;
+
+// The four system colours the skinned scroll bars read at engine start.
+extern COLORREF g_clrQvsBtnFace;
+extern COLORREF g_clrQvsBtnHighlight;
+extern COLORREF g_clrQvs3DLight;
+extern COLORREF g_clrQvsBtnShadow;
+// Whether the layered-window functions exist (always, in this window layer).
+extern BOOL g_bQvsLayeredSupported;
+
+// Window properties of skinned windows.
+#define QVS_PROP_SKINED L"QVS_SKINED"
+#define QVS_PROP_NCLBTNDOWN L"QVS_NCLBTNDOWN"
+#define QVS_PROP_NOSKIN L"QVS_NOSKIN"
+#define QVS_PROP_WNDLESSLIST L"QVS_WNDLESSLIST"
+#define QVS_PROP_SETODM L"QVS_SETODM"
+#define QVS_PROP_APPLYRGN L"QVS_APPLYRGN"
+
+// The API's control types 0..19 as object type ids; -1 above 19.
+int QvsObjectTypeOfCtlType(int ctlType);
+
+// The screen scale, LOGPIXELSX / 96 and LOGPIXELSY / 96 of the screen.
+float qvsGetSceenScaleX();
+float qvsGetSceenScaleY();
+// Sets the two scales apart; the window layer has one dpi for both axes, so
+// only tests that tell the axes apart use it. InitScreenMetrics resets them.
+void qvsSetScreenScale(float scaleX, float scaleY);
+// Whether either scale differs from 96 dpi.
+BOOL qvsIsScreenScaled();
+
+class CQVSWndMang {
+ public:
+  static constexpr int kSysCursorCount = 12;
+
+  CQVSWndMang();
+  virtual ~CQVSWndMang();  // Cleanup, then both maps emptied
+  CQVSWndMang(const CQVSWndMang&) = delete;
+  CQVSWndMang& operator=(const CQVSWndMang&) = delete;
+
+  // The process-wide manager, built when the library loads.
+  static CQVSWndMang& Get();
+
+  // --- engine life ---
+  int GlobalInit();
+  void GlobalCleanup();
+  int Cleanup();
+  void FreeAll();
+  void FreeAllPanels();
+  int ScriptInit();
+  void ScriptClean();
+  BOOL InstallHooks();
+  BOOL IsStarted() const { return m_bStarted; }
+
+  // --- skin sets ---
+  int LoadSkin(const wchar_t* path, int type, CQVSSet** set, const wchar_t* xmlPart);
+  int AddSkinResource(CQVSSet* set, const wchar_t* path, int type, const wchar_t* xmlPart);
+  int UnloadSkin(CQVSSet* set);
+  BOOL IsSkinLoaded(CQVSSet* set) const;
+
+  // --- windows and panels ---
+  int __SkinWindow(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, const wchar_t* skinName, int ctrlType,
+                   CQVSObject* skinObj, BOOL skinChildren, BOOL replace, CQVSWndPxy* prepared,
+                   CQVSWndPxy** control);
+  int UnskinWindow(HWND hwnd, BOOL unskinChildren);
+  CQVSObject* FindBestMatchCtrlSkinObj(CQVSSet* set, HWND hwnd, const wchar_t* skinName, int ctrlType);
+  CQVSWndPanel* GetWndPanel(CQVSSet* set, HWND hwnd);
+  // The window's panel, or null; never creates one.
+  CQVSWndPanel* FindWndPanel(HWND hwnd) const;
+  void CheckFreeWndPanel(HWND hwnd);
+  int DeleteWndPanel(HWND hwnd);
+  int DeleteSetsAllWndPanels(CQVSSet* set);
+  CQVSWndPxy* FindPxy(HWND hwnd) const;
+  CQVSCtrlInst* FindSkinInst(HWND hwnd) const;
+  CQVSWndPanel* GetFocusPanel() const;
+  CQVSWndPanel* FindPanelByTypeAndText(const wchar_t* title, const wchar_t* typeName);
+  int UpdatePanelCmdUI(HWND hwnd, BOOL disableIfNoHandler);
+  size_t GetPanelCount() const { return m_panels.size(); }
+
+  // --- controls ---
+  int CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo, const wchar_t* pxyId,
+                        const wchar_t* text, UINT id, CQVSWndPxy* parent, CQVSWndless** control);
+  int DeleteWndless(HWND hwnd, CQVSWndless* control);
+  int CreateCtrlWindowByType(CQVSSet* set, CQVSWndPxy* control, const wchar_t* pxyId, CQVSObject* skinObj,
+                             const wchar_t* name, const RECT* rect, HWND parent, HWND* hwnd,
+                             CQVSWndPxy** out);
+  int CreateCtrlWindow(CQVSSet* set, const wchar_t* pxyId, CQVSObject* skinObj, const wchar_t* className,
+                       const wchar_t* name, DWORD exStyle, DWORD style, const RECT* rect, HMENU menuOrId,
+                       HWND parent, CQVSWndPxy* control, HWND* hwnd, CQVSWndPxy** out);
+  int LoadCtrlSkin(CQVSSet* set, HWND hwnd, const wchar_t* skinName, int ctrlType, CQVSCtrlInst** instance);
+  // Frees an instance made by LoadCtrlSkin (and its temporary proxy).
+  static int FreeCtrlSkin(CQVSCtrlInst* instance);
+  int LoadMenuW(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, HWND owner, CQVSMenuCtrl** out);
+  int TrackPopupMenu(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, UINT flags, int x, int y,
+                     HWND owner, const RECT* exclude);
+
+  // --- focus and hit testing ---
+  HWND SetFocusCtrl(HWND hwnd, CQVSWndPxy* control);
+  void OnWndSetFocus(HWND hwnd, CQVSWndPxy* control, HWND previous);
+  void OnWndKillFocus(HWND hwnd, HWND newWindow);
+  CQVSWndPxy* CtrlFromScreenPoint(int x, int y);
+  HWND GetFocusWnd() const { return m_hFocusWnd; }
+  CQVSWndPxy* GetFocusCtrl() const { return m_pFocusCtrl; }
+
+  // --- elements ("instance" null: the window's main proxy's tree) ---
+  int SetCtrlArea(HWND hwnd, CQVSCtrlInst* instance, const RECT* area, const wchar_t* element);
+  int DrawCtrl(HWND hwnd, CQVSCtrlInst* instance, HDC dc);
+  int DrawElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* path, HDC dc, const RECT* rect);
+  int FindElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* path, CQVSDrawElementInst* parent,
+                  CQVSDrawElementInst** element);
+  // First form: the element definition of that name and type in the instance's skin set.
+  int CreateElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* elementName, UINT type,
+                    const wchar_t* newName, CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
+                    CQVSDrawElementInst** element);
+  int CreateElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* name, const tagQVSELMINFO* info,
+                    CQVSDrawElementInst* parent, CQVSDrawElementInst* after, CQVSDrawElementInst** element);
+  int CreateTextElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* name, const tagQVSELMTXTINFO* info,
+                        CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
+                        CQVSDrawElementInst** element);
+  // afterPath: the sibling to insert after, by path (null: at the end).
+  int CreateCtrlElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* name, const tagQVSELMCTLINFO* info,
+                        CQVSDrawElementInst* parent, const wchar_t* afterPath, CQVSDrawElementInst** element);
+
+  // --- recolouring ---
+  int SetSourceHls(int h, int l, int s);
+  int SetSourceColor(COLORREF color);
+  int SetHls(int h, int l, int s);
+  int ClearHls();
+  BOOL IsHlsActive() const;
+  // The 5x5 colour matrix of the current shift (identity when none).
+  const float (&GetColorMatrix() const)[5][5] { return m_colorMatrix; }
+  COLORREF GetSourceColor() const { return m_clrSource; }
+  void GetSourceHls(short* h, short* l, short* s) const;
+  void GetTargetHls(short* h, short* l, short* s) const;
+
+  CQVSScriptEngine* GetScriptEngine() const { return m_pScriptEngine; }
+
+  // --- static operations ---
+  // Reads the screen's LOGPIXELSX/Y into the scale and COLOR_WINDOW and
+  // COLOR_WINDOWTEXT into the default colours.
+  static void InitScreenMetrics();
+  static void QVSInitScreenScale();
+  // A relative skin or script path completed against the module's folder; '\' becomes '/'.
+  static void MakeFullPath(const wchar_t* file, CQVString& out);
+  // 0 to 11 for "arrow" ... "wait" (any case), else -1.
+  static int GetSysCursorIndex(const wchar_t* name);
+  // The system cursor of an index, loaded on first use and kept; null outside 0 to 11.
+  static HCURSOR GetSysCursor(int index);
+  static COLORREF GetDefaultBkColor();
+  static COLORREF GetDefaultTextColor();
+  static void QVSFillSolidRect(HDC dc, const RECT* rect, COLORREF color);
+  static void QVSFillBackgroundRect(HDC dc, int width, int height);
+  static BOOL QVSDrawTransparentBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap,
+                                       int srcWidth, int srcHeight, COLORREF key);
+  static BOOL QVSGetCaptionButtonsRect(HWND hwnd, RECT* rect);
+  static HFONT QVSCreateDefaultFont();
+  static void QVSDeleteDefaultFont();
+  static LRESULT CALLBACK QVSCallWndRetHook(int code, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK QVSGetMessageHook(int code, WPARAM wParam, LPARAM lParam);
+
+ private:
+  void RecolourAllPanels();
+  void DeletePanelEntry(HWND hwnd, CQVSWndPanel* panel);
+
+  HWND m_hFocusWnd = nullptr;
+  CQVSWndPxy* m_pFocusCtrl = nullptr;
+  std::unordered_map<HWND, CQVSWndPanel*> m_panels;
+  std::unordered_map<CQVSSet*, CQVSSet*> m_sets;
+  COLORREF m_clrSource = 0;
+  short m_nSourceH = 0, m_nSourceL = 0, m_nSourceS = 0;
+  short m_nTargetH = -1, m_nTargetL = -1, m_nTargetS = -1;
+  float m_colorMatrix[5][5] = {
+      {1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}};
+  HHOOK m_hCallWndRetHook = nullptr;
+  HHOOK m_hGetMessageHook = nullptr;
+  CQVSScriptEngine* m_pScriptEngine = nullptr;
+  BOOL m_bStarted = FALSE;
+};
+
+// The process-wide manager (CQVSWndMang::Get()).
+#define g_qvsWndMang (CQVSWndMang::Get())
