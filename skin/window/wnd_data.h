@@ -57,7 +57,7 @@ class CQVSWndData : public CQVSWin32Pxy {
   int DrawBackground() override;
   // useRedrawWindow: invalidate the frame; otherwise paint the update region (value: an HRGN, 1 the whole
   // frame).
-  int RedrawFrame(int useRedrawWindow, int value) override;
+  int RedrawFrame(int useRedrawWindow, LONG_PTR value) override;
   int DrawMemory() override;
   int PaintClient(HDC dc, int clip) override;
   int PaintWindow(HDC dc, int flag) override;

@@ -3,7 +3,7 @@
 #include "skin/window/wnd_data.h"
 
 int CQVSWndData::DrawBackground() { return CQVSWin32Pxy::DrawBackground(); }
-int CQVSWndData::RedrawFrame(int, int) { return 0; }
+int CQVSWndData::RedrawFrame(int, LONG_PTR) { return 0; }
 int CQVSWndData::DrawMemory() { return CQVSWin32Pxy::DrawMemory(); }
 int CQVSWndData::PaintClient(HDC dc, int clip) { return CQVSWin32Pxy::PaintClient(dc, clip); }
 int CQVSWndData::PaintWindow(HDC dc, int flag) { return CQVSWin32Pxy::PaintWindow(dc, flag); }
