@@ -3,6 +3,7 @@
 // window data, then the dialog's own procedure for what is not handled.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -69,7 +70,7 @@ class WndMsgTest : public skinned_dialog::SkinnedDialogTest {
     own = std::make_unique<CQVSSet>();
     EXPECT_EQ(own->LoadXMLFile(WriteSkin(spec).c_str()), QVS_OK);
     HWND dlg = MakeDialog(style, rect);
-    data = std::make_unique<CQVSWndData>(own.get(), dlg, FALSE);
+    data = make ? make(own.get(), dlg) : std::make_unique<CQVSWndData>(own.get(), dlg, FALSE);
     EXPECT_TRUE(data->LoadSkinCtrl(own->FindWindowObj(skin, L'-')));
     EXPECT_TRUE(data->AttachWindow(dlg));
     Route& route = Routes()[dlg];
@@ -90,6 +91,8 @@ class WndMsgTest : public skinned_dialog::SkinnedDialogTest {
 
   std::unique_ptr<CQVSSet> own;
   std::unique_ptr<CQVSWndData> data;
+  // Makes the window data (a test's own kind); null: the plain window data.
+  std::function<std::unique_ptr<CQVSWndData>(CQVSSet*, HWND)> make;
 };
 
 }  // namespace wnd_msg
