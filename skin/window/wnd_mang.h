@@ -214,3 +214,8 @@ class CQVSWndMang {
 
 // The process-wide manager (CQVSWndMang::Get()).
 #define g_qvsWndMang (CQVSWndMang::Get())
+
+// The default skin object name of a control type id ("button" for 50, ...), or null.
+const wchar_t* QvsDefaultSkinName(int type);
+// The type id of a default skin object name (any case), or 0.
+int QvsTypeOfDefaultSkinName(const wchar_t* name);

@@ -154,7 +154,8 @@ class CQVSWndPxy {
   virtual BOOL InvalidatePxyRect(const RECT* rect, BOOL erase) = 0;
   virtual BOOL UpdatePxyWindow() = 0;
   virtual int DrawBackground();
-  virtual int RedrawFrame(int /*flag*/, int /*value*/) { return 0; }
+  // value: an HRGN, or 1 for the whole frame (pointer-sized).
+  virtual int RedrawFrame(int /*flag*/, LONG_PTR /*value*/) { return 0; }
   virtual int DrawMemory();
   virtual int PaintClient(HDC dc, int flag);
   virtual int PaintWindow(HDC dc, int flag);
