@@ -39,3 +39,14 @@ struct QvsDataFactoryEntry {
 void QvsSetDataFactory(int type, QvsCtrlFactory factory);
 // The entry of a type id; the general entry ("skin using general pwd data") for other types.
 const QvsDataFactoryEntry& QvsFindDataFactory(int type);
+
+// Makes a windowless control by the control info's type id (50 button, 69
+// list, 73 progress bar, 85 tab strip, 87 tool bar, 91 tree): set, host
+// window, proxy id, control id, parent proxy.
+class CQVSWndless;
+typedef CQVSWndless* (*QvsWndlessFactory)(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id,
+                                          CQVSWndPxy* parent);
+// A null factory removes the entry.
+void QvsSetWndlessFactory(int type, QvsWndlessFactory factory);
+// The constructor of a type id, or null (the kind is not supported).
+QvsWndlessFactory QvsFindWndlessFactory(int type);

@@ -11,6 +11,8 @@ class CQVSWin32Pxy : public CQVSWndPxy {
 
   BOOL IsPxyValid() override;
   HWND GetHwnd() override { return m_hWnd; }
+  // A control object made before its window learns the handle once the window exists.
+  void AttachHwnd(HWND hwnd) { m_hWnd = hwnd; }
   BOOL IsWindowless() override { return FALSE; }
   LRESULT SendPxyMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL PostPxyMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1,9 +1,18 @@
-// The window manager's engine life, skin sets, panels, controls, focus,
-// elements and recolouring. (Skeleton: every operation answers its empty value.)
+// The window manager's engine life and skin sets.
 #include "skin/window/wnd_mang.h"
 
+#include "platform/gdi/plus/gdiplus.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window.h"
+#include "platform/win/module.h"
+#include "skin/model/skin_set.h"
+#include "skin/script/disp_object.h"
+#include "skin/script/script_engine.h"
+#include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrl_classes.h"
+#include "skin/window/scrollbar_hooks.h"
+#include "skin/window/pxy_records.h"
 #include "skin/window/wnd_panel.h"
-#include "skin/window/wndless.h"
 
 UINT QVS_MSG_UPDATEUI = 0;
 UINT QVS_MSG_INITMENUPOPUP = 0;
@@ -15,6 +24,15 @@ COLORREF g_clrQvs3DLight = 0;
 COLORREF g_clrQvsBtnShadow = 0;
 BOOL g_bQvsLayeredSupported = FALSE;
 
+namespace {
+
+ULONG_PTR g_gdiplusToken = 0;
+Gdiplus::GdiplusStartupInput g_gdiplusInput;
+// The logger the engine made itself; one a host or test set up stays theirs.
+CQVMlog* g_ownLog = nullptr;
+
+}  // namespace
+
 int QvsObjectTypeOfCtlType(int ctlType) {
   static const int kTypes[20] = {45, 48, 50, 52, 55, 57, 59, 61, 63, 67,
                                  71, 73, 74, 76, 79, 83, 85, 87, 89, 91};
@@ -22,147 +40,182 @@ int QvsObjectTypeOfCtlType(int ctlType) {
 }
 
 CQVSWndMang::CQVSWndMang() = default;
-CQVSWndMang::~CQVSWndMang() { Cleanup(); }
+
+CQVSWndMang::~CQVSWndMang() {
+  Cleanup();
+  m_panels.clear();
+  m_sets.clear();
+}
 
 CQVSWndMang& CQVSWndMang::Get() {
   static CQVSWndMang manager;
   return manager;
 }
 
-int CQVSWndMang::GlobalInit() { return QVS_OK; }
-void CQVSWndMang::GlobalCleanup() {}
-int CQVSWndMang::Cleanup() { return QVS_OK; }
-void CQVSWndMang::FreeAll() {}
-void CQVSWndMang::FreeAllPanels() {}
-int CQVSWndMang::ScriptInit() { return QVS_OK; }
-void CQVSWndMang::ScriptClean() {}
-BOOL CQVSWndMang::InstallHooks() { return FALSE; }
+int CQVSWndMang::GlobalInit() {
+  if (g_pQVMlog == nullptr) {
+    g_ownLog = CQVMlog::Create();
+    g_pQVMlog = g_ownLog;
+  }
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::GlobalInit", __LINE__, L"register class\n");
+  QvsRegisterCtrlClasses();
+  g_clrQvsBtnFace = GetSysColor(COLOR_BTNFACE);
+  g_clrQvsBtnHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  g_clrQvs3DLight = GetSysColor(COLOR_3DLIGHT);
+  g_clrQvsBtnShadow = GetSysColor(COLOR_BTNSHADOW);
+  QVSInitScreenScale();
 
-int CQVSWndMang::LoadSkin(const wchar_t*, int, CQVSSet**, const wchar_t*) { return QVS_E_NOTSUPPORTED; }
-int CQVSWndMang::AddSkinResource(CQVSSet*, const wchar_t*, int, const wchar_t*) { return QVS_E_NOTSUPPORTED; }
-int CQVSWndMang::UnloadSkin(CQVSSet*) { return QVS_E_NULLSKIN; }
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::GlobalInit", __LINE__, L"register window message\n");
+  QVS_MSG_NOTIFY = RegisterWindowMessageW(L"QVS_MSG_NOTIFY");
+  QVS_MSG_UPDATEUI = RegisterWindowMessageW(L"QVS_MSG_UPDATEUI");
+  QVS_MSG_INITMENUPOPUP = RegisterWindowMessageW(L"QVS_MSG_INITMENUPOPUP");
+  QVS_MSG_EXECSCRIPT = RegisterWindowMessageW(L"QVS_MSG_EXECSCRIPT");
+  QVS_MSG_SYSTRAYNOTIFY = RegisterWindowMessageW(L"QVS_MSG_SYSTRAYNOTIFY");
+
+  // The window layer has the layered-window functions itself: nothing to look up.
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::GlobalInit", __LINE__, L"register layer window\n");
+  g_bQvsLayeredSupported = TRUE;
+
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::GlobalInit", __LINE__, L"initialize gdi plus\n");
+  if (g_gdiplusToken == 0) {
+    if (Gdiplus::GdiplusStartup(&g_gdiplusToken, &g_gdiplusInput, nullptr) != Gdiplus::Ok) {
+      g_gdiplusToken = 0;
+      return QVS_E_CREATEFAILED;
+    }
+  }
+  InstallHooks();
+
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::GlobalInit", __LINE__, L"initialize coolsb\n");
+  if (!QvsScrollBarHooksAttached() && !QvsAttachScrollBarHooks()) {
+    MessageBoxW(nullptr, L"Could not support detour!", L"ERROR", MB_OK);
+  }
+
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::GlobalInit", __LINE__, L"initialize script engine\n");
+  ScriptInit();
+  m_bStarted = TRUE;
+  return QVS_OK;
+}
+
+void CQVSWndMang::GlobalCleanup() {
+  Cleanup();
+  CQVSDispObject::FreeAllObjects();
+  QvsDetachScrollBarHooks();
+  QVSDeleteDefaultFont();
+  if (g_gdiplusToken != 0) Gdiplus::GdiplusShutdown(g_gdiplusToken);
+  g_gdiplusToken = 0;
+  g_gdiplusInput = Gdiplus::GdiplusStartupInput{};
+  if (g_ownLog != nullptr) {
+    if (g_pQVMlog == g_ownLog) g_pQVMlog = nullptr;
+    CQVMlog::DestroyGlobal(g_ownLog);
+    g_ownLog = nullptr;
+  }
+  m_bStarted = FALSE;
+}
+
+int CQVSWndMang::Cleanup() {
+  ScriptClean();
+  FreeAll();
+  if (m_hCallWndRetHook != nullptr) {
+    UnhookWindowsHookEx(m_hCallWndRetHook);
+    m_hCallWndRetHook = nullptr;
+  }
+  if (m_hGetMessageHook != nullptr) {
+    UnhookWindowsHookEx(m_hGetMessageHook);
+    m_hGetMessageHook = nullptr;
+  }
+  return QVS_OK;
+}
+
+void CQVSWndMang::FreeAll() {
+  FreeAllPanels();
+  // The sets leave the map before they unload, so their unload finds nothing to change here.
+  std::unordered_map<CQVSSet*, CQVSSet*> sets;
+  sets.swap(m_sets);
+  for (auto& [key, set] : sets) {
+    set->Unload();
+    delete set;
+  }
+}
+
+void CQVSWndMang::FreeAllPanels() {
+  std::unordered_map<HWND, CQVSWndPanel*> panels;
+  panels.swap(m_panels);
+  for (auto& [hwnd, panel] : panels) {
+    panel->OnDelete();
+    delete panel;
+  }
+  m_hFocusWnd = nullptr;
+  m_pFocusCtrl = nullptr;
+}
+
+int CQVSWndMang::ScriptInit() {
+  const int result = CQVSJScriptEngine::Start();
+  m_pScriptEngine = CQVSScriptEngine::Get();
+  return result;
+}
+
+void CQVSWndMang::ScriptClean() {
+  if (m_pScriptEngine == nullptr) return;
+  CQVSJScriptEngine::Stop();
+  m_pScriptEngine = nullptr;
+}
+
+BOOL CQVSWndMang::InstallHooks() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  const DWORD thread = GetCurrentThreadId();
+  if (m_hCallWndRetHook == nullptr) {
+    m_hCallWndRetHook =
+        SetWindowsHookExW(WH_CALLWNDPROCRET, &CQVSWndMang::QVSCallWndRetHook, instance, thread);
+  }
+  if (m_hCallWndRetHook != nullptr && m_hGetMessageHook == nullptr) {
+    m_hGetMessageHook = SetWindowsHookExW(WH_GETMESSAGE, &CQVSWndMang::QVSGetMessageHook, instance, thread);
+  }
+  return m_hCallWndRetHook != nullptr && m_hGetMessageHook != nullptr;
+}
+
+// --- skin sets ---
+
+namespace {
+
+// Packed skin files are named by their extension.
+bool IsPackedPath(const wchar_t* path, int type) {
+  return type == 1 || wcsstr(path, L".db") != nullptr || wcsstr(path, L".DB") != nullptr;
+}
+
+int LoadSetPart(CQVSSet* set, const wchar_t* path, int type, const wchar_t* xmlPart) {
+  return IsPackedPath(path, type) ? set->OpenStorage(path, xmlPart) : set->LoadXMLFile(path);
+}
+
+}  // namespace
+
+int CQVSWndMang::LoadSkin(const wchar_t* path, int type, CQVSSet** set, const wchar_t* xmlPart) {
+  if (set != nullptr) *set = nullptr;
+  if (path == nullptr || *path == L'\0') return QVS_E_NULLARG;
+  auto* loaded = new CQVSSet();
+  const int result = LoadSetPart(loaded, path, type, xmlPart);
+  if (result != QVS_OK) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::LoadSkin", __LINE__,
+                   L"open skin file failed:file=%s,ret=%d\n", path, result);
+    delete loaded;
+    return result;
+  }
+  m_sets[loaded] = loaded;
+  if (set != nullptr) *set = loaded;
+  return QVS_OK;
+}
+
+int CQVSWndMang::AddSkinResource(CQVSSet* set, const wchar_t* path, int type, const wchar_t* xmlPart) {
+  if (set == nullptr || !IsSkinLoaded(set)) return QVS_E_NULLSKIN;
+  if (path == nullptr || *path == L'\0') return QVS_E_NULLARG;
+  return LoadSetPart(set, path, type, xmlPart);
+}
+
+int CQVSWndMang::UnloadSkin(CQVSSet* set) {
+  if (set == nullptr || !IsSkinLoaded(set)) return QVS_E_NULLSKIN;
+  m_sets.erase(set);
+  set->Unload();  // deletes the set's panels
+  delete set;
+  return QVS_OK;
+}
+
 BOOL CQVSWndMang::IsSkinLoaded(CQVSSet* set) const { return m_sets.count(set) != 0; }
-
-int CQVSWndMang::__SkinWindow(CQVSSet*, HWND, const wchar_t*, const wchar_t*, int, CQVSObject*, BOOL, BOOL,
-                              CQVSWndPxy*, CQVSWndPxy** control) {
-  if (control) *control = nullptr;
-  return QVS_E_NOTSUPPORTED;
-}
-int CQVSWndMang::UnskinWindow(HWND, BOOL) { return QVS_OK; }
-CQVSObject* CQVSWndMang::FindBestMatchCtrlSkinObj(CQVSSet*, HWND, const wchar_t*, int) { return nullptr; }
-CQVSWndPanel* CQVSWndMang::GetWndPanel(CQVSSet*, HWND) { return nullptr; }
-CQVSWndPanel* CQVSWndMang::FindWndPanel(HWND hwnd) const {
-  auto it = m_panels.find(hwnd);
-  return it == m_panels.end() ? nullptr : it->second;
-}
-void CQVSWndMang::CheckFreeWndPanel(HWND) {}
-int CQVSWndMang::DeleteWndPanel(HWND) { return QVS_OK; }
-int CQVSWndMang::DeleteSetsAllWndPanels(CQVSSet*) { return QVS_OK; }
-CQVSWndPxy* CQVSWndMang::FindPxy(HWND) const { return nullptr; }
-CQVSCtrlInst* CQVSWndMang::FindSkinInst(HWND) const { return nullptr; }
-CQVSWndPanel* CQVSWndMang::GetFocusPanel() const { return nullptr; }
-CQVSWndPanel* CQVSWndMang::FindPanelByTypeAndText(const wchar_t*, const wchar_t*) { return nullptr; }
-int CQVSWndMang::UpdatePanelCmdUI(HWND, BOOL) { return QVS_E_WNDNOTFOUND; }
-
-int CQVSWndMang::CreateWindowsLess(CQVSSet*, HWND, CQVSObject*, const wchar_t*, const wchar_t*, UINT,
-                                   CQVSWndPxy*, CQVSWndless** control) {
-  if (control) *control = nullptr;
-  return QVS_E_NOTSUPPORTED;
-}
-int CQVSWndMang::DeleteWndless(HWND, CQVSWndless*) { return QVS_E_NOTFOUND; }
-int CQVSWndMang::CreateCtrlWindowByType(CQVSSet*, CQVSWndPxy*, const wchar_t*, CQVSObject*, const wchar_t*,
-                                        const RECT*, HWND, HWND* hwnd, CQVSWndPxy** out) {
-  if (hwnd) *hwnd = nullptr;
-  if (out) *out = nullptr;
-  return QVS_E_NOTSUPPORTED;
-}
-int CQVSWndMang::CreateCtrlWindow(CQVSSet*, const wchar_t*, CQVSObject*, const wchar_t*, const wchar_t*,
-                                  DWORD, DWORD, const RECT*, HMENU, HWND, CQVSWndPxy*, HWND* hwnd,
-                                  CQVSWndPxy** out) {
-  if (hwnd) *hwnd = nullptr;
-  if (out) *out = nullptr;
-  return QVS_E_NOTSUPPORTED;
-}
-int CQVSWndMang::LoadCtrlSkin(CQVSSet*, HWND, const wchar_t*, int, CQVSCtrlInst** instance) {
-  if (instance) *instance = nullptr;
-  return QVS_E_NOTSUPPORTED;
-}
-int CQVSWndMang::FreeCtrlSkin(CQVSCtrlInst*) { return QVS_OK; }
-int CQVSWndMang::LoadMenuW(CQVSSet*, const wchar_t*, const wchar_t*, HWND, CQVSMenuCtrl** out) {
-  if (out) *out = nullptr;
-  return QVS_E_NOTSUPPORTED;
-}
-int CQVSWndMang::TrackPopupMenu(CQVSSet*, const wchar_t*, const wchar_t*, UINT, int, int, HWND, const RECT*) {
-  return QVS_E_NOTSUPPORTED;
-}
-
-HWND CQVSWndMang::SetFocusCtrl(HWND, CQVSWndPxy*) { return m_hFocusWnd; }
-void CQVSWndMang::OnWndSetFocus(HWND, CQVSWndPxy*, HWND) {}
-void CQVSWndMang::OnWndKillFocus(HWND, HWND) {}
-CQVSWndPxy* CQVSWndMang::CtrlFromScreenPoint(int, int) { return nullptr; }
-
-int CQVSWndMang::SetCtrlArea(HWND, CQVSCtrlInst*, const RECT*, const wchar_t*) { return QVS_E_WNDNOTFOUND; }
-int CQVSWndMang::DrawCtrl(HWND, CQVSCtrlInst*, HDC) { return QVS_E_WNDNOTFOUND; }
-int CQVSWndMang::DrawElement(HWND, CQVSCtrlInst*, const wchar_t*, HDC, const RECT*) {
-  return QVS_E_WNDNOTFOUND;
-}
-int CQVSWndMang::FindElement(HWND, CQVSCtrlInst*, const wchar_t*, CQVSDrawElementInst*,
-                             CQVSDrawElementInst** element) {
-  if (element) *element = nullptr;
-  return QVS_E_WNDNOTFOUND;
-}
-int CQVSWndMang::CreateElement(HWND, CQVSCtrlInst*, const wchar_t*, UINT, const wchar_t*,
-                               CQVSDrawElementInst*, CQVSDrawElementInst*, CQVSDrawElementInst** element) {
-  if (element) *element = nullptr;
-  return QVS_E_WNDNOTFOUND;
-}
-int CQVSWndMang::CreateElement(HWND, CQVSCtrlInst*, const wchar_t*, const tagQVSELMINFO*,
-                               CQVSDrawElementInst*, CQVSDrawElementInst*, CQVSDrawElementInst** element) {
-  if (element) *element = nullptr;
-  return QVS_E_WNDNOTFOUND;
-}
-int CQVSWndMang::CreateTextElement(HWND, CQVSCtrlInst*, const wchar_t*, const tagQVSELMTXTINFO*,
-                                   CQVSDrawElementInst*, CQVSDrawElementInst*,
-                                   CQVSDrawElementInst** element) {
-  if (element) *element = nullptr;
-  return QVS_E_WNDNOTFOUND;
-}
-int CQVSWndMang::CreateCtrlElement(HWND, CQVSCtrlInst*, const wchar_t*, const tagQVSELMCTLINFO*,
-                                   CQVSDrawElementInst*, const wchar_t*, CQVSDrawElementInst** element) {
-  if (element) *element = nullptr;
-  return QVS_E_WNDNOTFOUND;
-}
-
-int CQVSWndMang::SetSourceHls(int, int, int) { return QVS_OK; }
-int CQVSWndMang::SetSourceColor(COLORREF) { return QVS_OK; }
-int CQVSWndMang::SetHls(int, int, int) { return QVS_OK; }
-int CQVSWndMang::ClearHls() { return QVS_OK; }
-BOOL CQVSWndMang::IsHlsActive() const { return FALSE; }
-void CQVSWndMang::GetSourceHls(short* h, short* l, short* s) const {
-  *h = m_nSourceH;
-  *l = m_nSourceL;
-  *s = m_nSourceS;
-}
-void CQVSWndMang::GetTargetHls(short* h, short* l, short* s) const {
-  *h = m_nTargetH;
-  *l = m_nTargetL;
-  *s = m_nTargetS;
-}
-void CQVSWndMang::RecolourAllPanels() {}
-void CQVSWndMang::DeletePanelEntry(HWND, CQVSWndPanel*) {}
-
-void CQVSWndMang::QVSFillSolidRect(HDC, const RECT*, COLORREF) {}
-void CQVSWndMang::QVSFillBackgroundRect(HDC, int, int) {}
-BOOL CQVSWndMang::QVSDrawTransparentBitmap(HDC, int, int, int, int, HBITMAP, int, int, COLORREF) {
-  return FALSE;
-}
-BOOL CQVSWndMang::QVSGetCaptionButtonsRect(HWND, RECT*) { return FALSE; }
-HFONT CQVSWndMang::QVSCreateDefaultFont() { return nullptr; }
-void CQVSWndMang::QVSDeleteDefaultFont() {}
-void CQVSWndMang::QVSInitScreenScale() { InitScreenMetrics(); }
-LRESULT CALLBACK CQVSWndMang::QVSCallWndRetHook(int code, WPARAM wParam, LPARAM lParam) {
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-LRESULT CALLBACK CQVSWndMang::QVSGetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}

@@ -92,6 +92,7 @@ class CQVSWndMang {
   int AddSkinResource(CQVSSet* set, const wchar_t* path, int type, const wchar_t* xmlPart);
   int UnloadSkin(CQVSSet* set);
   BOOL IsSkinLoaded(CQVSSet* set) const;
+  size_t GetSkinCount() const { return m_sets.size(); }
 
   // --- windows and panels ---
   int __SkinWindow(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, const wchar_t* skinName, int ctrlType,
@@ -214,3 +215,8 @@ class CQVSWndMang {
 
 // The process-wide manager (CQVSWndMang::Get()).
 #define g_qvsWndMang (CQVSWndMang::Get())
+
+// The default skin object name of a control type id ("button" for 50, ...), or null.
+const wchar_t* QvsDefaultSkinName(int type);
+// The type id of a default skin object name (any case), or 0.
+int QvsTypeOfDefaultSkinName(const wchar_t* name);

@@ -5,7 +5,9 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/gdi/plus/gdiplus.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/window.h"
 #include "platform/win/module.h"
 
 namespace {
@@ -14,6 +16,7 @@ float g_scaleX = 1.0f;
 float g_scaleY = 1.0f;
 COLORREF g_windowColor = 0xFFFFFF;
 COLORREF g_windowTextColor = 0;
+HFONT g_defaultFont = nullptr;
 
 struct SysCursor {
   const wchar_t* name;
@@ -87,3 +90,71 @@ HCURSOR CQVSWndMang::GetSysCursor(int index) {
 
 COLORREF CQVSWndMang::GetDefaultBkColor() { return g_windowColor; }
 COLORREF CQVSWndMang::GetDefaultTextColor() { return g_windowTextColor; }
+
+void CQVSWndMang::QVSInitScreenScale() { InitScreenMetrics(); }
+
+void CQVSWndMang::QVSFillSolidRect(HDC dc, const RECT* rect, COLORREF color) {
+  const COLORREF old = SetBkColor(dc, color);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, rect, nullptr, 0, nullptr);
+  SetBkColor(dc, old);
+}
+
+void CQVSWndMang::QVSFillBackgroundRect(HDC dc, int width, int height) {
+  const RECT rect{0, 0, width, height};
+  QVSFillSolidRect(dc, &rect, 0xFFFFFFFF);
+}
+
+BOOL CQVSWndMang::QVSDrawTransparentBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap,
+                                           int srcWidth, int srcHeight, COLORREF key) {
+  Gdiplus::Bitmap* image = Gdiplus::Bitmap::FromHBITMAP(bitmap, nullptr);
+  if (image == nullptr) return FALSE;
+  // COLORREF keeps red in the low byte; GDI+ colours are ARGB.
+  const Gdiplus::Color keyColor(255, GetRValue(key), GetGValue(key), GetBValue(key));
+  Gdiplus::ImageAttributes attributes;
+  attributes.SetColorKey(keyColor, keyColor);
+  Gdiplus::Graphics graphics(dc);
+  const Gdiplus::Status status = graphics.DrawImage(image, Gdiplus::Rect(x, y, width, height), 0, 0, srcWidth,
+                                                    srcHeight, Gdiplus::UnitPixel, &attributes);
+  delete image;
+  return status == Gdiplus::Ok;
+}
+
+BOOL CQVSWndMang::QVSGetCaptionButtonsRect(HWND hwnd, RECT* rect) {
+  if (rect == nullptr || !GetWindowRect(hwnd, rect)) return FALSE;
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+  const bool sizing = (style & WS_THICKFRAME) != 0;
+  rect->top += GetSystemMetrics(sizing ? SM_CYSIZEFRAME : SM_CYFIXEDFRAME);
+  rect->right -= GetSystemMetrics(sizing ? SM_CXSIZEFRAME : SM_CXFIXEDFRAME);
+  rect->bottom = rect->top + GetSystemMetrics(SM_CYSIZE) + 2;
+  const int button = GetSystemMetrics(SM_CXSIZE);
+  int width = 0;
+  if (exStyle & WS_EX_TOOLWINDOW) {
+    width = (style & WS_SYSMENU) ? button : 0;
+  } else {
+    if (style & WS_SYSMENU) width += button;
+    if (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) {
+      width += 2 * button - 2;
+    } else if (exStyle & WS_EX_CONTEXTHELP) {
+      width += button;
+    }
+  }
+  rect->left = rect->right - width;
+  return TRUE;
+}
+
+HFONT CQVSWndMang::QVSCreateDefaultFont() {
+  if (g_defaultFont == nullptr) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+      g_defaultFont = CreateFontIndirectW(&metrics.lfMenuFont);
+    }
+  }
+  return g_defaultFont;
+}
+
+void CQVSWndMang::QVSDeleteDefaultFont() {
+  if (g_defaultFont != nullptr) DeleteObject(g_defaultFont);
+  g_defaultFont = nullptr;
+}

@@ -1,0 +1,36 @@
+// Recolouring: a colour's hue, lightness and saturation on the 0..240 scale,
+// and the 5 x 5 colour matrix (row vector (r, g, b, a, 1) times the matrix)
+// through which recoloured drawing goes.
+#pragma once
+
+#include "platform/win/geometry.h"
+#include "platform/win/types.h"
+
+// Hue, lightness and saturation of a COLORREF, each 0..240.
+void RGBToHLS(COLORREF color, int* hue, int* lightness, int* saturation);
+
+class CQVSColorMatrix {
+ public:
+  CQVSColorMatrix() { SetIdentity(); }
+
+  void SetIdentity();
+  // Each of these replaces the matrix M by M x A (A on red, green, blue and alpha).
+  void ScaleRGB(float r, float g, float b);
+  void Saturate(float s);
+  void RotateX(float sn, float cs);
+  void RotateY(float sn, float cs);
+  void RotateZ(float sn, float cs);
+  void ShearZ(float dx, float dy);
+  // Luminance-preserving hue rotation by an angle in degrees.
+  void RotateHue(float degrees);
+
+  // The recolouring matrix of a hue, lightness and saturation shift; -1 leaves
+  // that step out.
+  static CQVSColorMatrix FromHls(int h, int l, int s);
+
+  float m[5][5];
+
+ private:
+  // M = M x A, A given on the first four axes.
+  void Multiply(const float a[4][4]);
+};
