@@ -1,7 +1,8 @@
 // The window data's life, the previous window procedure, the requests it
 // makes to the proxy's deferred update, and what it reads of its skin.
-// (Attachment, styles, region, menu bar, size limits, part rectangles and
-// detachment: skeleton.)
+// Attachment and detachment are in wnd_data_attach.cpp, the menu bar in
+// wnd_data_menu.cpp, part rectangles, region and size limits in
+// wnd_data_parts.cpp.
 #include "skin/window/wnd_data.h"
 
 #include "platform/ui/window.h"
@@ -74,28 +75,3 @@ BOOL CQVSWndData::HasBorder() { return (m_dwStyle & WS_BORDER) != 0; }
 BOOL CQVSWndData::HasClientEdge() { return (m_dwExStyle & WS_EX_CLIENTEDGE) != 0; }
 BOOL CQVSWndData::HasHScroll() { return (m_dwStyle & WS_HSCROLL) != 0; }
 BOOL CQVSWndData::HasVScroll() { return (m_dwStyle & WS_VSCROLL) != 0; }
-
-// --- skeleton: attachment and detachment ---
-int CQVSWndData::ApplySkin(HWND) { return 1; }
-BOOL CQVSWndData::AttachWindow(HWND hwnd) {
-  m_hWnd = hwnd;
-  m_dwStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
-  m_dwExStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
-  return TRUE;
-}
-void CQVSWndData::SkinChildWindows() {}
-void CQVSWndData::InitScrollBars() { m_nScrollBarMode = 0; }
-int CQVSWndData::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {
-  return CQVSWin32Pxy::GetPartRect(part, cookie, name, rect);
-}
-int CQVSWndData::UpdateWindowRegion(BOOL) { return 0; }
-int CQVSWndData::OnPxyUnskin(BOOL unskinChildren) {
-  m_hWnd = nullptr;
-  return CQVSWin32Pxy::OnPxyUnskin(unskinChildren);
-}
-int CQVSWndData::OnPxyDestroy() { return CQVSWin32Pxy::OnPxyDestroy(); }
-void CQVSWndData::OnPxyInstPropChanged(const wchar_t*) {}
-void CQVSWndData::OnGetMinMaxInfo(MINMAXINFO*) {}
-void CQVSWndData::SetMenuOwnerDraw(HMENU, BOOL) {}
-BOOL CALLBACK CQVSWndData::SkinChildWindow(HWND, LPARAM) { return TRUE; }
-BOOL CALLBACK CQVSWndData::ForwardChildEnumProc(HWND, LPARAM) { return TRUE; }

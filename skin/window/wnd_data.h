@@ -57,7 +57,7 @@ class CQVSWndData : public CQVSWin32Pxy {
   int DrawBackground() override;
   // useRedrawWindow: invalidate the frame; otherwise paint the update region (value: an HRGN, 1 the whole
   // frame).
-  int RedrawFrame(int useRedrawWindow, int value) override;
+  int RedrawFrame(int useRedrawWindow, LONG_PTR value) override;
   int DrawMemory() override;
   int PaintClient(HDC dc, int clip) override;
   int PaintWindow(HDC dc, int flag) override;
@@ -111,6 +111,12 @@ class CQVSWndData : public CQVSWin32Pxy {
   LRESULT CallOldWndProcHidden(UINT message, WPARAM wParam, LPARAM lParam);
   // DWLP_MSGRESULT, for dialogs (type 55) only.
   void SetDialogResult(LRESULT value);
+  // The previous procedure with redrawing off while the window is visible,
+  // then a full redraw request and an invalidation with erase (focus changes).
+  LRESULT CallOldWndProcQuiet(UINT message, WPARAM wParam, LPARAM lParam);
+  // The screen point as a hit code from the skin borders of a top-level
+  // window (10..17), or 0 when it lies in no border zone.
+  int HitTestSkinBorders(POINT screenPoint);
   BOOL NcCalcSizeBySkin(WPARAM wParam, LPARAM lParam, LRESULT* result);
   BOOL OnNcLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result);
   BOOL OnNcLButtonUp(WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -1,0 +1,196 @@
+// A skinned dialog on the headless screen: the engine started, a skin written
+// from in-code XML into a temporary program folder and loaded through the
+// window manager, a dialog created from an in-code template and skinned
+// through the manager, everything undone after the test.
+//
+// The default skin "dlg" (type dialog) has 4-pixel borders, a 24-pixel
+// caption group answering the caption hit code (2) with minimise, maximise
+// and close buttons answering 8, 9 and 20 at its right end, and a white
+// client background. Tests add attributes to its "property" and "dialoginfo"
+// children, or whole windows of their own, through DialogSkinSpec.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls/dialog.h"
+#include "platform/ui/controls/dialog_template.h"
+#include "skin/model/skin_set.h"
+#include "skin/window/wnd_mang.h"
+#include "skin/window/wnd_pxy.h"
+#include "testing/temp_program_folder.h"
+#include "testing/ui/ui_testing.h"
+
+namespace skinned_dialog {
+
+// Geometry of the default skin, in skin pixels (96 dpi).
+constexpr int kBorder = 4;
+constexpr int kCaption = 24;
+constexpr int kButton = 18;  // square system buttons, 2 pixels apart, 4 from the right edge
+// The buttons' left edges measured from the window's right edge.
+constexpr int kCloseFromRight = kBorder + kButton;
+constexpr int kMaxFromRight = kCloseFromRight + 2 + kButton;
+constexpr int kMinFromRight = kMaxFromRight + 2 + kButton;
+
+struct DialogSkinSpec {
+  std::string property{};     // more attributes of the window's "property" child
+  std::string dialogInfo{};   // attributes of "dialoginfo" (default captionheight="24")
+  std::string elements{};     // more elements of the dialog window, after the default ones
+  std::string moreWindows{};  // further "window" elements of the document
+};
+
+inline std::string Px(int v) { return std::to_string(v); }
+
+// The whole skin document of a spec.
+inline std::string DialogSkinXml(const DialogSkinSpec& spec) {
+  const std::string top = Px(kBorder);
+  const std::string height = Px(kCaption);
+  auto button = [&](const char* id, const char* hit, int fromRight) {
+    return std::string("<rect id=\"") + id + "\" name=\"" + id + "\" left=\"default:right,-" + Px(fromRight) +
+           "\" width=\"" + Px(kButton) + "\" top=\"" + Px(kBorder + 3) + "\" height=\"" + Px(kButton) +
+           "\" bkcolor=\"RGB(0,0,160)\" hit=\"" + hit + "\"/>";
+  };
+  return "<theme><manifest/><dswindow>"
+         "<window name=\"dlg\" type=\"dialog\">"
+         "<property bkcolor=\"RGB(255,255,255)\" borderleft=\"" +
+         top + "\" bordertop=\"" + top + "\" borderright=\"" + top + "\" borderbottom=\"" + top +
+         "\" ncleft=\"" + top + "\" nctop=\"" + Px(kBorder + kCaption) + "\" ncright=\"" + top +
+         "\" ncbottom=\"" + top + "\" " + spec.property +
+         "/>"
+         "<dialoginfo " +
+         (spec.dialogInfo.empty() ? std::string("captionheight=\"24\"") : spec.dialogInfo) +
+         "/>"
+         "<rect id=\"frame\" name=\"frame\" left=\"0\" top=\"0\" right=\"default:right,0\" "
+         "bottom=\"default:bottom,0\" bkcolor=\"RGB(40,40,40)\"/>"
+         "<group id=\"caption\" name=\"caption\" left=\"" +
+         top + "\" top=\"" + top + "\" right=\"default:right,-" + top + "\" height=\"" + height +
+         "\" bkcolor=\"RGB(0,90,200)\" hit=\"caption\">" + button("minbtn", "minbutton", kMinFromRight) +
+         button("maxbtn", "maxbutton", kMaxFromRight) + button("closebtn", "close", kCloseFromRight) +
+         "</group>"
+         "<rect id=\"client\" name=\"client\" left=\"" +
+         top + "\" top=\"" + Px(kBorder + kCaption) + "\" right=\"default:right,-" + top +
+         "\" bottom=\"default:bottom,-" + top + "\" bkcolor=\"RGB(255,255,255)\"/>" + spec.elements +
+         "</window>" + spec.moreWindows + "</dswindow></theme>";
+}
+
+// What the dialog procedure saw.
+struct DialogRecord {
+  std::vector<UINT> messages;
+  std::vector<WPARAM> commands;
+};
+
+inline DialogRecord& Record() {
+  static DialogRecord record;
+  return record;
+}
+
+inline INT_PTR CALLBACK RecordingDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  Record().messages.push_back(msg);
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_COMMAND) {
+    Record().commands.push_back(wParam);
+    if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) DestroyWindow(dlg);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+class SkinnedDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("FONTCONFIG_FILE", SKIN_TEST_FONTS_CONF, 1);
+    ASSERT_TRUE(pelk::testing::OpenTestScreen());
+  }
+  void SetUp() override {
+    pelk::testing::Pump();
+    Record() = DialogRecord{};
+    ASSERT_EQ(g_qvsWndMang.GlobalInit(), QVS_OK);
+  }
+  void TearDown() override {
+    for (HWND h : dialogs_)
+      if (IsWindow(h)) DestroyWindow(h);
+    pelk::testing::Pump();
+    g_qvsWndMang.GlobalCleanup();
+    pelk::testing::Pump();
+  }
+
+  // Writes the skin of a spec into the program folder and loads it; the set
+  // stays in `set` (freed by the engine's cleanup).
+  CQVSSet* LoadDialogSkin(const DialogSkinSpec& spec = {}) {
+    set = nullptr;
+    const std::wstring path = WriteSkin(spec);
+    EXPECT_EQ(g_qvsWndMang.LoadSkin(path.c_str(), 0, &set, nullptr), QVS_OK);
+    return set;
+  }
+  // Writes the skin of a spec into the program folder; its full path.
+  std::wstring WriteSkin(const DialogSkinSpec& spec) {
+    const std::string name = "skin" + std::to_string(++skins_) + ".xml";
+    std::ofstream(folder.NativePath(name)) << DialogSkinXml(spec);
+    return folder.Path(std::wstring(name.begin(), name.end()));
+  }
+
+  // A modeless dialog from a template (rectangle in dialog units); items are
+  // added through `items` on the builder.
+  HWND MakeDialog(DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                  RECT rect = RECT{10, 10, 160, 110},
+                  const std::function<void(ui::DialogTemplateBuilder&)>& items = nullptr,
+                  HWND parent = nullptr) {
+    ui::DialogTemplateBuilder builder(style, rect, L"Skinned");
+    builder.Font(9, L"MS Shell Dlg");
+    if (items) items(builder);
+    const std::vector<BYTE> bytes = builder.Bytes();
+    HWND dlg = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent,
+                                          RecordingDlgProc, 0);
+    EXPECT_NE(dlg, nullptr);
+    if (dlg) dialogs_.push_back(dlg);
+    return dlg;
+  }
+
+  // Skins a window with the loaded set through the manager (skin object
+  // "dlg", dialog type unless said otherwise) and runs the posted updates.
+  int Skin(HWND hwnd, BOOL skinChildren = FALSE, const wchar_t* skinName = L"dlg", int ctrlType = 55) {
+    control = nullptr;
+    const int code = g_qvsWndMang.__SkinWindow(set, hwnd, nullptr, skinName, ctrlType, nullptr, skinChildren,
+                                               FALSE, nullptr, &control);
+    pelk::testing::Pump();
+    return code;
+  }
+
+  // Loads the skin of a spec, creates a dialog and skins it.
+  HWND SkinnedDialog(const DialogSkinSpec& spec = {},
+                     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                     RECT rect = RECT{10, 10, 160, 110},
+                     const std::function<void(ui::DialogTemplateBuilder&)>& items = nullptr) {
+    if (!LoadDialogSkin(spec)) return nullptr;
+    HWND dlg = MakeDialog(style, rect, items);
+    if (!dlg) return nullptr;
+    EXPECT_EQ(Skin(dlg), QVS_OK);
+    return dlg;
+  }
+
+  static SIZE WindowSize(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  }
+  static SIZE ClientSize(HWND hwnd) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    return SIZE{r.right, r.bottom};
+  }
+
+  pelk::testing::TempProgramFolder folder;  // the program folder: skins and the log
+  CQVSSet* set = nullptr;
+  CQVSWndPxy* control = nullptr;
+
+ private:
+  std::vector<HWND> dialogs_;
+  int skins_ = 0;
+};
+
+}  // namespace skinned_dialog

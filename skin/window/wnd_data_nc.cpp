@@ -1,0 +1,201 @@
+// The window data's non-client part: frame widths from the skin margins and
+// borders, the hit test of the skin's caption and borders, the caption
+// buttons' presses and releases, non-client mouse states and activation.
+#include "platform/ui/metrics.h"
+#include "platform/ui/window.h"
+#include "skin/controls/ctrl_skin.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/window/wnd_data.h"
+#include "skin/window/wnd_mang.h"
+
+namespace {
+
+// Set-bits of the non-client margins and skin borders in a control info.
+constexpr ULONGLONG kNcLeft = 0x10, kNcTop = 0x20, kNcRight = 0x40, kNcBottom = 0x80;
+constexpr ULONGLONG kBorderLeft = 0x1000000, kBorderRight = 0x2000000, kBorderTop = 0x4000000,
+                    kBorderBottom = 0x8000000;
+constexpr ULONGLONG kAnyFrameBit =
+    kNcLeft | kNcTop | kNcRight | kNcBottom | kBorderLeft | kBorderRight | kBorderTop | kBorderBottom;
+
+POINT PointOf(LPARAM lParam) {
+  return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+// One side of the client rectangle: the nc margin wins; else the skin border
+// less the frame the previous procedure already took.
+LONG ClientSide(const CQVSCtrl& ctrl, LONG windowEdge, LONG current, int sign, ULONGLONG ncBit,
+                const CQVSSizeValue& nc, ULONGLONG borderBit, const CQVSSizeValue& border, int frame) {
+  if (ctrl.m_ullInfoBits & ncBit) return windowEdge + sign * nc.m_scaled;
+  if (frame && (ctrl.m_ullInfoBits & borderBit)) return windowEdge + sign * (border.m_scaled - frame);
+  return current;
+}
+
+}  // namespace
+
+BOOL CQVSWndData::OnNcCalcSize(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // Skinned scroll bars (mode 2, not built yet) strip and re-add their room here.
+  return NcCalcSizeBySkin(wParam, lParam, result);
+}
+
+BOOL CQVSWndData::NcCalcSizeBySkin(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (!wParam) {
+    *result = CallOldWndProc(WM_NCCALCSIZE, wParam, lParam);
+    return TRUE;
+  }
+  const CQVSCtrl* ctrl = GetSkinCtrl();
+  if (!ctrl || !(ctrl->m_ullInfoBits & kAnyFrameBit) || !lParam) return FALSE;
+  auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
+  const RECT window = params->rgrc[0];
+  CallOldWndProc(WM_NCCALCSIZE, wParam, lParam);
+  RECT& client = params->rgrc[0];
+  int frameX = 0, frameY = 0;
+  if (m_dwExStyle & WS_EX_CLIENTEDGE) {
+    frameX = GetSystemMetrics(SM_CXEDGE);
+    frameY = GetSystemMetrics(SM_CYEDGE);
+  } else if (m_dwStyle & WS_BORDER) {
+    frameX = GetSystemMetrics(SM_CXBORDER);
+    frameY = GetSystemMetrics(SM_CYBORDER);
+  }
+  client.left = ClientSide(*ctrl, window.left, client.left, 1, kNcLeft, ctrl->m_ncLeft, kBorderLeft,
+                           ctrl->m_borderLeft, frameX);
+  client.right = ClientSide(*ctrl, window.right, client.right, -1, kNcRight, ctrl->m_ncRight, kBorderRight,
+                            ctrl->m_borderRight, frameX);
+  client.top = ClientSide(*ctrl, window.top, client.top, 1, kNcTop, ctrl->m_ncTop, kBorderTop,
+                          ctrl->m_borderTop, frameY);
+  client.bottom = ClientSide(*ctrl, window.bottom, client.bottom, -1, kNcBottom, ctrl->m_ncBottom,
+                             kBorderBottom, ctrl->m_borderBottom, frameY);
+  *result = 0;
+  return TRUE;
+}
+
+int CQVSWndData::HitTestSkinBorders(POINT screenPoint) {
+  const CQVSCtrl* ctrl = GetSkinCtrl();
+  SIZE size{};
+  if (!ctrl || !GetSkinSize(&size)) return 0;
+  int x = screenPoint.x, y = screenPoint.y;
+  ScreenToSkin(&x, &y);
+  if (x < 0 || y < 0 || x >= size.cx || y >= size.cy) return 0;
+  // A side without a border has no zone.
+  const int left = ctrl->m_borderLeft.m_scaled, top = ctrl->m_borderTop.m_scaled;
+  const int right = ctrl->m_borderRight.m_scaled, bottom = ctrl->m_borderBottom.m_scaled;
+  const bool inLeft = left > 0 && x <= left;
+  const bool inRight = right > 0 && x >= size.cx - right;
+  const bool inTop = top > 0 && y <= top;
+  const bool inBottom = bottom > 0 && y >= size.cy - bottom;
+  if (inTop) return inLeft ? HTTOPLEFT : inRight ? HTTOPRIGHT : HTTOP;
+  if (inBottom) return inLeft ? HTBOTTOMLEFT : inRight ? HTBOTTOMRIGHT : HTBOTTOM;
+  if (inLeft) return HTLEFT;
+  if (inRight) return HTRIGHT;
+  return 0;
+}
+
+BOOL CQVSWndData::OnNcHitTest(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // Skinned scroll bars (mode 2, not built yet) answer first on their bars.
+  if (GetCtrlType() == QVS_TYPE_STATIC && IsChildWindow()) {
+    CallOldWndProc(WM_NCHITTEST, wParam, lParam);
+    *result = HTCLIENT;
+    return TRUE;
+  }
+  const POINT screen = PointOf(lParam);
+  if (m_pInstance) {
+    int x = screen.x, y = screen.y;
+    ScreenToSkin(&x, &y);
+    int code = 0;
+    if (m_pInstance->HitTest(&code, x, y)) {
+      *result = code;
+      SetDialogResult(code);
+      return TRUE;
+    }
+  }
+  if (m_dwStyle & WS_CAPTION) {
+    // Where the layer would draw its own caption buttons the skin draws its own.
+    RECT buttons{};
+    if (CQVSWndMang::QVSGetCaptionButtonsRect(m_hWnd, &buttons) && PtInRect(&buttons, screen)) {
+      *result = HTCAPTION;
+      SetDialogResult(HTCAPTION);
+      return TRUE;
+    }
+  }
+  if (IsChildWindow()) return FALSE;
+  const int code = HitTestSkinBorders(screen);
+  if (!code) return FALSE;
+  *result = code;
+  SetDialogResult(code);
+  return TRUE;
+}
+
+BOOL CQVSWndData::OnNcLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // Skinned scroll bars (mode 2, not built yet) would press first.
+  BOOL handled = FALSE;
+  switch (wParam) {
+    case HTCAPTION:
+      // A maximised or minimised window is not dragged.
+      handled = IsZoomed(m_hWnd) || IsIconic(m_hWnd);
+      break;
+    case HTMINBUTTON:
+    case HTMAXBUTTON:
+    case HTCLOSE:
+    case HTHELP:
+      // The layer does not track the caption buttons; the release acts.
+      handled = TRUE;
+      break;
+    default: break;
+  }
+  OnPxyNcMouseMsg(WM_NCLBUTTONDOWN, PointOf(lParam));
+  if (handled) {
+    *result = 0;
+    SetDialogResult(0);
+  }
+  return handled;
+}
+
+BOOL CQVSWndData::OnNcLButtonUp(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // Skinned scroll bars (mode 2, not built yet) would end their drag here.
+  BOOL handled = TRUE;
+  const HWND hwnd = m_hWnd;
+  switch (wParam) {
+    case HTMINBUTTON: SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
+    case HTMAXBUTTON:
+      SendMessageW(m_hWnd, WM_SYSCOMMAND, IsZoomed(m_hWnd) ? SC_RESTORE : SC_MAXIMIZE, 0);
+      break;
+    case HTCLOSE: SendMessageW(m_hWnd, WM_CLOSE, 0, 0); break;
+    case HTHELP: break;
+    default: handled = FALSE; break;
+  }
+  // WM_CLOSE may have destroyed the window and this object with it.
+  if (handled && wParam == HTCLOSE && !IsWindow(hwnd)) return TRUE;
+  OnPxyNcMouseMsg(WM_NCLBUTTONUP, PointOf(lParam));
+  if (handled) {
+    *result = 0;
+    SetDialogResult(0);
+  }
+  return handled;
+}
+
+BOOL CQVSWndData::OnNcMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // Skinned scroll bars (mode 2, not built yet) would follow the mouse first.
+  return OnNcMouseEvent(WM_NCMOUSEMOVE, wParam, lParam, result);
+}
+
+BOOL CQVSWndData::OnNcMouseEvent(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  *result = CallOldWndProc(message, wParam, lParam);
+  POINT point{};
+  if (message == WM_NCMOUSELEAVE)
+    GetCursorPos(&point);
+  else
+    point = PointOf(lParam);
+  ScreenToWindow(&point);
+  DWORD bits = m_dwMouseBits;
+  if (message == WM_NCMOUSEMOVE || message == WM_NCMOUSEHOVER)
+    bits |= 0x1;
+  else if (message == WM_NCMOUSELEAVE)
+    bits |= 0x10;
+  UpdateMouseState(bits, &point, message);
+  return TRUE;
+}
+
+BOOL CQVSWndData::OnNcActivate(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  *result = CallOldWndProcHidden(WM_NCACTIVATE, wParam, lParam);
+  RequestFullRedraw();
+  return TRUE;
+}
