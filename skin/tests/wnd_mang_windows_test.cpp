@@ -8,7 +8,9 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/window/ctrl_classes.h"
 #include "skin/window/wnd_panel.h"
+#include "skin/window/wndless.h"
 
 namespace skinned_dialog {
 namespace {
@@ -201,6 +203,46 @@ TEST_F(WndMangWindowsTest, ButtonReleaseAfterCaptionPressReachesTheWindowAsNonCl
     DestroyWindow(hwnd);
   }
   UnregisterClassW(L"QvsMangCaptionWindow", nullptr);
+}
+
+}  // namespace
+}  // namespace skinned_dialog
+
+namespace skinned_dialog {
+namespace {
+
+// A windowless button of the plainest kind, for the manager's creation path.
+CQVSWndless* MakeTestWndless(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
+  return new CQVSWndless(set, hwnd, pxyId, id, parent);
+}
+
+TEST_F(WndMangWindowsTest, WindowlessControlsLiveInTheirWindowsPanel) {
+  ASSERT_NE(LoadDialogSkin({.moreWindows = kButtonKinds}), nullptr);
+  QvsSetWndlessFactory(50, MakeTestWndless);
+  HWND host = MakeDialog();
+  HWND other = MakeDialog();
+  ASSERT_EQ(Skin(other), QVS_OK);
+  CQVSWndless* control = nullptr;
+  ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, host, set->FindWindowObj(L"button", L'-'), L"wl", L"Press",
+                                           11, nullptr, &control),
+            QVS_OK);
+  ASSERT_NE(control, nullptr);
+  CQVSWndPanel* panel = g_qvsWndMang.FindWndPanel(host);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetWndlessCount(), 1);
+  EXPECT_EQ(panel->GetCtrlObject(), nullptr);
+  wchar_t text[16] = L"";
+  control->GetPxyText(text, 16);
+  EXPECT_STREQ(text, L"Press");
+
+  // Another window's panel does not give it up.
+  EXPECT_EQ(g_qvsWndMang.DeleteWndless(other, control), QVS_E_NOTFOUND);
+  EXPECT_EQ(panel->GetWndlessCount(), 1);
+  // Its own does, and the panel, left empty, goes with it.
+  EXPECT_EQ(g_qvsWndMang.DeleteWndless(host, control), QVS_OK);
+  EXPECT_EQ(g_qvsWndMang.FindWndPanel(host), nullptr);
+  EXPECT_NE(g_qvsWndMang.FindWndPanel(other), nullptr);
+  QvsSetWndlessFactory(50, nullptr);
 }
 
 }  // namespace
