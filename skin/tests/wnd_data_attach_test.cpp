@@ -134,13 +134,17 @@ TEST_F(WndDataAttachTest, UnskinGivesBackMenuItemsAndRegion) {
 
   EXPECT_EQ(GetPropW(dlg, QVS_PROP_SETODM), reinterpret_cast<HANDLE>(1));
   EXPECT_EQ(data->GetOwnerDrawnMenu(), bar);
+  // Each item's type and data.
+  auto item = [&](int position) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    EXPECT_TRUE(GetMenuItemInfoW(bar, static_cast<UINT>(position), TRUE, &info));
+    return info;
+  };
   for (int i = 0; i < 2; ++i) {
-    MENUITEMINFOW item{};
-    item.cbSize = sizeof item;
-    item.fMask = MIIM_FTYPE | MIIM_DATA;
-    ASSERT_TRUE(GetMenuItemInfoW(bar, static_cast<UINT>(i), TRUE, &item));
-    EXPECT_TRUE(item.fType & MFT_OWNERDRAW) << i;
-    EXPECT_GT(item.dwItemData >> 16, 0u) << i;  // the text width
+    EXPECT_TRUE(item(i).fType & MFT_OWNERDRAW) << i;
+    EXPECT_GT(item(i).dwItemData >> 16, 0u) << i;  // the text width
   }
 
   // The top-left corner of the window image is in the clip colour.
@@ -167,12 +171,8 @@ TEST_F(WndDataAttachTest, UnskinGivesBackMenuItemsAndRegion) {
   EXPECT_EQ(GetWindowRgn(dlg, region), ERROR);
   EXPECT_EQ(data->GetOwnerDrawnMenu(), nullptr);
   for (int i = 0; i < 2; ++i) {
-    MENUITEMINFOW item{};
-    item.cbSize = sizeof item;
-    item.fMask = MIIM_FTYPE | MIIM_DATA;
-    ASSERT_TRUE(GetMenuItemInfoW(bar, static_cast<UINT>(i), TRUE, &item));
-    EXPECT_FALSE(item.fType & MFT_OWNERDRAW) << i;
-    EXPECT_EQ(item.dwItemData, 0u) << i;
+    EXPECT_FALSE(item(i).fType & MFT_OWNERDRAW) << i;
+    EXPECT_EQ(item(i).dwItemData, 0u) << i;
   }
   DeleteObject(region);
 }
