@@ -206,7 +206,7 @@ TEST_F(PxyUpdateTest, NotifyWithoutRegisteredMessageLogsAndAnswersZero) {
   EXPECT_EQ(header.idFrom, 7u);
   EXPECT_EQ(static_cast<int>(header.code), QVS_NM_CLICK);
 
-  // No registered notify message, whether or not an engine start registered one before.
+  // An engine started by an earlier test leaves its message registered.
   const UINT registered = QVS_MSG_NOTIFY;
   QVS_MSG_NOTIFY = 0;
   proxy.SetFlags(QVS_PXYF_NOTIFYMSG, 0);
