@@ -320,6 +320,10 @@ class CQVSWndPxy {
   // Makes the script object and fires its onload handler (after attaching).
   void InitDispatch();
   CQVSDispPxy* GetDispatchPxy() const { return m_pDisp; }
+  // The script object is being freed under the proxy (engine stop).
+  void ForgetDispatchPxy(CQVSDispPxy* object) {
+    if (m_pDisp == object) m_pDisp = nullptr;
+  }
   // The capture count SetCapture keeps (the panel's release reads and resets it).
   int& CaptureCount() { return m_nCaptureCount; }
 
