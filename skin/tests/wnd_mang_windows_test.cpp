@@ -22,6 +22,24 @@ const char* kButtonKinds =
     "<window name=\"radiobutton\" type=\"button\"/>"
     "<window name=\"static\" type=\"static\"/>";
 
+// A window class registered for one test.
+class TestClass {
+ public:
+  TestClass(const wchar_t* name, WNDPROC proc) : m_name(name) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+  }
+  ~TestClass() { UnregisterClassW(m_name, nullptr); }
+  TestClass(const TestClass&) = delete;
+  TestClass& operator=(const TestClass&) = delete;
+
+ private:
+  const wchar_t* m_name;
+};
+
 class WndMangWindowsTest : public SkinnedDialogTest {
  protected:
   // The name of the skin object a window is skinned with, or "" when it is not.
@@ -125,11 +143,7 @@ LRESULT CALLBACK NoSkinProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(WndMangWindowsTest, CreationHookSkinsChildrenOfAutoSkinWindowsOnly) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = NoSkinProc;
-  wc.lpszClassName = L"QvsMangNoSkinChild";
-  RegisterClassExW(&wc);
+  TestClass cls(L"QvsMangNoSkinChild", NoSkinProc);
   ASSERT_NE(LoadDialogSkin({.moreWindows = kButtonKinds}), nullptr);
   HWND autoSkin = MakeDialog();
   ASSERT_EQ(Skin(autoSkin, TRUE), QVS_OK);
@@ -148,7 +162,6 @@ TEST_F(WndMangWindowsTest, CreationHookSkinsChildrenOfAutoSkinWindowsOnly) {
   ASSERT_NE(owned, nullptr);
   EXPECT_EQ(g_qvsWndMang.FindPxy(owned), nullptr);
   DestroyWindow(owned);
-  UnregisterClassW(L"QvsMangNoSkinChild", nullptr);
 }
 
 // What the window saw of the non-client button release.
@@ -171,11 +184,7 @@ LRESULT CALLBACK CaptionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 }
 
 TEST_F(WndMangWindowsTest, ButtonReleaseAfterCaptionPressReachesTheWindowAsNonClient) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = CaptionProc;
-  wc.lpszClassName = L"QvsMangCaptionWindow";
-  RegisterClassExW(&wc);
+  TestClass cls(L"QvsMangCaptionWindow", CaptionProc);
   struct Case {
     bool skinned;
     WPARAM downCode;
@@ -202,7 +211,6 @@ TEST_F(WndMangWindowsTest, ButtonReleaseAfterCaptionPressReachesTheWindowAsNonCl
     RemovePropW(hwnd, L"QVS_SKINED");
     DestroyWindow(hwnd);
   }
-  UnregisterClassW(L"QvsMangCaptionWindow", nullptr);
 }
 
 }  // namespace
