@@ -8,6 +8,7 @@
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_resources.h"
+#include "skin/script/disp_object.h"
 #include "skin/window/wnd_pxy.h"
 
 CQVSDrawElementInstPos::CQVSDrawElementInstPos() = default;
@@ -43,10 +44,14 @@ CQVSDrawElementInst::~CQVSDrawElementInst() {
   while (!m_positionListeners.IsEmpty()) CQVList::FreeNode(m_positionListeners.First());
 }
 
-// Script objects come with the scripting layer; until then an instance has none.
-int CQVSDrawElementInst::CreateDispatch() { return QVS_OK; }
+int CQVSDrawElementInst::CreateDispatch() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispElementInst(this);
+  return QVS_OK;
+}
 
+// The object stays for the scripts that may still hold it; it forgets this instance.
 int CQVSDrawElementInst::ReleaseDispatch() {
+  if (m_pDisp != nullptr) m_pDisp->Close();
   m_pDisp = nullptr;
   return QVS_OK;
 }
@@ -130,10 +135,11 @@ HCURSOR CQVSDrawElementInst::GetCursor(int /*x*/, int /*y*/) {
   return m_pDef ? m_pDef->GetCursor() : nullptr;
 }
 
-// Without a script object there is no "onclick" handler to run.
 BOOL CQVSDrawElementInst::OnClick(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
                                   CQVSDrawElementInst** instance) {
-  return GetCmdId(x, y, displayMask, cmd, cmdObject, instance);
+  const BOOL found = GetCmdId(x, y, displayMask, cmd, cmdObject, instance);
+  if (m_pDisp != nullptr && m_pDisp->FireOnClick()) return TRUE;
+  return found;
 }
 
 namespace {

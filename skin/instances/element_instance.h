@@ -137,6 +137,11 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
 
   virtual int CreateDispatch();
   virtual int ReleaseDispatch();
+  CQVSDispElementInst* GetDispatch() const { return m_pDisp; }
+  // The script object is being freed under the instance (engine stop).
+  void ForgetDispatch(CQVSDispElementInst* object) {
+    if (m_pDisp == object) m_pDisp = nullptr;
+  }
   virtual void ApplyChange(const QVSINSTCHANGE& change);
   virtual CQVSDrawElementInst* FindChild(const wchar_t* /*name*/) { return nullptr; }
   virtual BOOL NeedSaveBackground() { return FALSE; }

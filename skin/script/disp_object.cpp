@@ -1,29 +1,146 @@
 // The script objects' base, the live-object list and the objects of proxies,
-// windows and element instances. (Skeleton.)
+// windows and element instances, in their least form: ids, owners and the
+// handler slots the object model fills.
 #include "skin/script/disp_object.h"
 
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "skin/instances/element_instance.h"
 #include "skin/model/skin_types.h"
+#include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_pxy.h"
+
+namespace {
+
+// The live objects by id. Objects are made and freed on the engine's thread,
+// but script threads may look ids up: the list has its own lock.
+struct LiveObjects {
+  std::mutex lock;
+  std::unordered_map<UINT, CQVSDispObject*> byId;
+  UINT lastId = 0;
+};
+
+LiveObjects& Live() {
+  static LiveObjects live;
+  return live;
+}
+
+}  // namespace
 
 CQVSDispMethod::CQVSDispMethod(const wchar_t* name, BOOL deleteAfterRun) : m_bDelete(deleteAfterRun) {
   m_strName.Assign(name);
 }
 
-CQVSDispObject::CQVSDispObject() : m_nDispId(0) {}
-CQVSDispObject::~CQVSDispObject() = default;
+void CQVSScriptHandler::Set(IDispatch* handler, BOOL owns) {
+  if (handler && owns) handler->AddRef();
+  Clear();
+  m_pHandler = handler;
+  m_bOwns = handler ? owns : FALSE;
+}
+
+void CQVSScriptHandler::Clear() {
+  IDispatch* old = m_pHandler;
+  const BOOL owned = m_bOwns;
+  m_pHandler = nullptr;
+  m_bOwns = FALSE;
+  if (old && owned) old->Release();
+}
+
+BOOL CQVSScriptHandler::Fire(IDispatch* argument) {
+  IDispatch* handler = m_pHandler;
+  if (!handler) return FALSE;
+  // The handler may clear its own slot while it runs.
+  handler->AddRef();
+  VARIANT arg;
+  VariantInit(&arg);
+  arg.vt = VT_DISPATCH;
+  arg.pdispVal = argument;
+  DISPPARAMS params{&arg, nullptr, 1, 0};
+  VARIANT result;
+  VariantInit(&result);
+  const HRESULT hr =
+      handler->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+  VariantClear(&result);
+  handler->Release();
+  return SUCCEEDED(hr);
+}
+
+CQVSDispObject::CQVSDispObject() {
+  LiveObjects& live = Live();
+  std::lock_guard<std::mutex> guard(live.lock);
+  m_nDispId = ++live.lastId;
+  live.byId[m_nDispId] = this;
+}
+
+CQVSDispObject::~CQVSDispObject() {
+  LiveObjects& live = Live();
+  std::lock_guard<std::mutex> guard(live.lock);
+  live.byId.erase(m_nDispId);
+}
+
 void CQVSDispObject::Close() {}
-int CQVSDispObject::ExecuteUIMethod(CQVSDispMethod*) { return QVS_E_NOTSUPPORTED; }
-CQVSDispObject* CQVSDispObject::FindObject(UINT) { return nullptr; }
-void CQVSDispObject::FreeAllObjects() {}
-size_t CQVSDispObject::GetLiveCount() { return 0; }
+
+int CQVSDispObject::ExecuteUIMethod(CQVSDispMethod* method) {
+  CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSDispObject::ExecuteUIMethod", __LINE__, L"IN:method=%s\n",
+                 method ? method->m_strName.GetString() : L"");
+  return QVS_E_NOTSUPPORTED;
+}
+
+CQVSDispObject* CQVSDispObject::FindObject(UINT id) {
+  LiveObjects& live = Live();
+  std::lock_guard<std::mutex> guard(live.lock);
+  auto it = live.byId.find(id);
+  return it == live.byId.end() ? nullptr : it->second;
+}
+
+void CQVSDispObject::FreeAllObjects() {
+  std::vector<CQVSDispObject*> all;
+  {
+    LiveObjects& live = Live();
+    std::lock_guard<std::mutex> guard(live.lock);
+    all.reserve(live.byId.size());
+    for (const auto& entry : live.byId) all.push_back(entry.second);
+  }
+  for (CQVSDispObject* object : all) delete object;
+}
+
+size_t CQVSDispObject::GetLiveCount() {
+  LiveObjects& live = Live();
+  std::lock_guard<std::mutex> guard(live.lock);
+  return live.byId.size();
+}
 
 CQVSDispPxy::CQVSDispPxy(CQVSWndPxy* owner) : m_pOwner(owner) {}
-void CQVSDispPxy::Close() { m_pOwner = nullptr; }
-int CQVSDispPxy::FireOnLoad() { return 0; }
+
+// Freed while its proxy still holds it (engine stop): the proxy forgets it.
+CQVSDispPxy::~CQVSDispPxy() {
+  if (m_pOwner) m_pOwner->ForgetDispatchPxy(this);
+}
+
+void CQVSDispPxy::Close() {
+  m_pOwner = nullptr;
+  m_onLoad.Clear();
+}
+
+int CQVSDispPxy::FireOnLoad() { return m_onLoad.Fire(GetIDispatch(FALSE)) ? 1 : 0; }
+
+// Script timers are started by the object model; until then no offset is one of ours.
 BOOL CQVSDispPxy::OnScriptTimer(UINT) { return FALSE; }
 
 CQVSDispWindow::CQVSDispWindow(CQVSWndPanel* panel, HWND hwnd) : m_pPanel(panel), m_hWnd(hwnd) {}
 void CQVSDispWindow::Close() { m_pPanel = nullptr; }
 
 CQVSDispElementInst::CQVSDispElementInst(CQVSDrawElementInst* owner) : m_pOwner(owner) {}
-void CQVSDispElementInst::Close() { m_pOwner = nullptr; }
-BOOL CQVSDispElementInst::FireOnClick() { return FALSE; }
+
+CQVSDispElementInst::~CQVSDispElementInst() {
+  if (m_pOwner) m_pOwner->ForgetDispatch(this);
+}
+
+void CQVSDispElementInst::Close() {
+  m_pOwner = nullptr;
+  m_onClick.Clear();
+}
+
+BOOL CQVSDispElementInst::FireOnClick() { return m_onClick.Fire(GetIDispatch(FALSE)); }

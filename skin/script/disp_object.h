@@ -27,12 +27,33 @@ class CQVSDispMethod {
   LRESULT m_lResult = 0;
 };
 
+// A script handler slot: a script function (an IDispatch whose default
+// member is the function) called with one argument. With the owns flag the
+// slot holds a reference on the handler.
+class CQVSScriptHandler {
+ public:
+  CQVSScriptHandler() = default;
+  ~CQVSScriptHandler() { Clear(); }
+  CQVSScriptHandler(const CQVSScriptHandler&) = delete;
+  CQVSScriptHandler& operator=(const CQVSScriptHandler&) = delete;
+
+  void Set(IDispatch* handler, BOOL owns);
+  void Clear();
+  BOOL IsSet() const { return m_pHandler != nullptr; }
+  // Calls the handler with the argument; TRUE when it ran.
+  BOOL Fire(IDispatch* argument);
+
+ private:
+  IDispatch* m_pHandler = nullptr;
+  BOOL m_bOwns = FALSE;
+};
+
 class CQVSDispObject : public CQVDispatchTarget {
  public:
   ~CQVSDispObject() override;
 
-  // The owner lets go: the object forgets its owner and waits for
-  // FreeAllObjects (scripts may still hold it).
+  // The owner lets go: the object forgets its owner (and its handlers) and
+  // waits for FreeAllObjects (scripts may still hold it).
   virtual void Close();
   virtual const wchar_t* GetTypeName() const { return L"skinobj"; }
   // Runs a marshalled call on this thread; QVS_E_NOTSUPPORTED for a method
@@ -43,7 +64,7 @@ class CQVSDispObject : public CQVDispatchTarget {
   UINT GetDispId() const { return m_nDispId; }
   // The live object of an id, or null.
   static CQVSDispObject* FindObject(UINT id);
-  // Deletes every live script object.
+  // Deletes every live script object; an owner still holding one forgets it.
   static void FreeAllObjects();
   static size_t GetLiveCount();
 
@@ -58,6 +79,7 @@ class CQVSDispObject : public CQVDispatchTarget {
 class CQVSDispPxy : public CQVSDispObject {
  public:
   explicit CQVSDispPxy(CQVSWndPxy* owner);
+  ~CQVSDispPxy() override;
   void Close() override;
   const wchar_t* GetTypeName() const override { return L"skinpxy"; }
   // Runs the proxy's "onload" handler when one is set; 1 when it ran.
@@ -65,9 +87,11 @@ class CQVSDispPxy : public CQVSDispObject {
   // Runs the script timer of that offset; nonzero when the offset is one of its timers.
   virtual BOOL OnScriptTimer(UINT offset);
   CQVSWndPxy* GetOwner() const { return m_pOwner; }
+  CQVSScriptHandler& OnLoadHandler() { return m_onLoad; }
 
  protected:
   CQVSWndPxy* m_pOwner;
+  CQVSScriptHandler m_onLoad;
 };
 
 // The script object of a windowless control.
@@ -95,12 +119,15 @@ class CQVSDispWindow : public CQVSDispObject {
 class CQVSDispElementInst : public CQVSDispObject {
  public:
   explicit CQVSDispElementInst(CQVSDrawElementInst* owner);
+  ~CQVSDispElementInst() override;
   void Close() override;
   const wchar_t* GetTypeName() const override { return L"skinElement"; }
   // Runs the element's "onclick" handler when one is set; TRUE when it ran.
   virtual BOOL FireOnClick();
   CQVSDrawElementInst* GetOwner() const { return m_pOwner; }
+  CQVSScriptHandler& OnClickHandler() { return m_onClick; }
 
  protected:
   CQVSDrawElementInst* m_pOwner;
+  CQVSScriptHandler m_onClick;
 };

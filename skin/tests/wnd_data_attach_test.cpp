@@ -7,6 +7,7 @@
 
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/menu.h"
+#include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/paint.h"
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
@@ -133,13 +134,17 @@ TEST_F(WndDataAttachTest, UnskinGivesBackMenuItemsAndRegion) {
 
   EXPECT_EQ(GetPropW(dlg, QVS_PROP_SETODM), reinterpret_cast<HANDLE>(1));
   EXPECT_EQ(data->GetOwnerDrawnMenu(), bar);
+  // Each item's type and data.
+  auto item = [&](int position) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    EXPECT_TRUE(GetMenuItemInfoW(bar, static_cast<UINT>(position), TRUE, &info));
+    return info;
+  };
   for (int i = 0; i < 2; ++i) {
-    MENUITEMINFOW item{};
-    item.cbSize = sizeof item;
-    item.fMask = MIIM_FTYPE | MIIM_DATA;
-    ASSERT_TRUE(GetMenuItemInfoW(bar, static_cast<UINT>(i), TRUE, &item));
-    EXPECT_TRUE(item.fType & MFT_OWNERDRAW) << i;
-    EXPECT_GT(item.dwItemData >> 16, 0u) << i;  // the text width
+    EXPECT_TRUE(item(i).fType & MFT_OWNERDRAW) << i;
+    EXPECT_GT(item(i).dwItemData >> 16, 0u) << i;  // the text width
   }
 
   // The top-left corner of the window image is in the clip colour.
@@ -166,14 +171,69 @@ TEST_F(WndDataAttachTest, UnskinGivesBackMenuItemsAndRegion) {
   EXPECT_EQ(GetWindowRgn(dlg, region), ERROR);
   EXPECT_EQ(data->GetOwnerDrawnMenu(), nullptr);
   for (int i = 0; i < 2; ++i) {
-    MENUITEMINFOW item{};
-    item.cbSize = sizeof item;
-    item.fMask = MIIM_FTYPE | MIIM_DATA;
-    ASSERT_TRUE(GetMenuItemInfoW(bar, static_cast<UINT>(i), TRUE, &item));
-    EXPECT_FALSE(item.fType & MFT_OWNERDRAW) << i;
-    EXPECT_EQ(item.dwItemData, 0u) << i;
+    EXPECT_FALSE(item(i).fType & MFT_OWNERDRAW) << i;
+    EXPECT_EQ(item(i).dwItemData, 0u) << i;
   }
   DeleteObject(region);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WndDataAttachTest, PartRectanglesOfTheWindowsOwnScrollBars) {
+  LoadOwnSkin({});
+  HWND dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_HSCROLL | WS_VSCROLL | WS_VISIBLE);
+  Attach(dlg);
+  RECT window{};
+  GetWindowRect(dlg, &window);
+  // The bars in window coordinates, which are the skin's for this frame.
+  auto bar = [&](LONG object) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    EXPECT_TRUE(GetScrollBarInfo(dlg, object, &info));
+    OffsetRect(&info.rcScrollBar, -window.left, -window.top);
+    return info;
+  };
+  const SCROLLBARINFO h = bar(OBJID_HSCROLL), v = bar(OBJID_VSCROLL);
+  ASSERT_GT(h.dxyLineButton, 0);
+  ASSERT_GT(v.dxyLineButton, 0);
+  const RECT& hb = h.rcScrollBar;
+  const RECT& vb = v.rcScrollBar;
+
+  struct Case {
+    const wchar_t* name;
+    int code;
+    RECT expected;
+  } const cases[] = {
+      {L"border", 0, RECT{0, 0, window.right - window.left, window.bottom - window.top}},
+      {L"hscroll", 0, hb},
+      {L"hscarrowright", 0, RECT{hb.right - h.dxyLineButton, hb.top, hb.right, hb.bottom}},
+      {L"hscarrowleft", 0, RECT{hb.left, hb.top, hb.left + h.dxyLineButton, hb.bottom}},
+      {L"vscarrowup", 0, RECT{vb.left, vb.top, vb.right, vb.top + v.dxyLineButton}},
+      {L"vscarrowdown", 0, RECT{vb.left, vb.bottom - v.dxyLineButton, vb.right, vb.bottom}},
+      {L"vscthumb", 0, RECT{vb.left, vb.top + v.xyThumbTop, vb.right, vb.top + v.xyThumbBottom}},
+      {L"nosuchpart", 15, RECT{}},
+  };
+  for (const Case& c : cases) {
+    RECT rect{1, 2, 3, 4};
+    int part = 0;
+    EXPECT_EQ(data->GetPartRect(&part, nullptr, c.name, &rect), c.code) << c.name;
+    EXPECT_TRUE(EqualRect(&rect, &c.expected))
+        << c.name << ": " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+  }
+}
+
+TEST_F(WndDataAttachTest, PartRectangleOfAMissingBarIsEmpty) {
+  LoadOwnSkin({});
+  HWND dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_VSCROLL | WS_VISIBLE);
+  Attach(dlg);
+  for (const wchar_t* name : {L"hscarrowright", L"hscroll", L"hscthumb"}) {
+    RECT rect{1, 2, 3, 4};
+    int part = 0;
+    EXPECT_EQ(data->GetPartRect(&part, nullptr, name, &rect), QVS_OK) << name;
+    EXPECT_TRUE(IsRectEmpty(&rect)) << name;
+  }
 }
 
 }  // namespace

@@ -206,9 +206,12 @@ TEST_F(PxyUpdateTest, NotifyWithoutRegisteredMessageLogsAndAnswersZero) {
   EXPECT_EQ(header.idFrom, 7u);
   EXPECT_EQ(static_cast<int>(header.code), QVS_NM_CLICK);
 
-  ASSERT_EQ(QVS_MSG_NOTIFY, 0u);
+  // An engine started by an earlier test leaves its message registered.
+  const UINT registered = QVS_MSG_NOTIFY;
+  QVS_MSG_NOTIFY = 0;
   proxy.SetFlags(QVS_PXYF_NOTIFYMSG, 0);
   EXPECT_EQ(proxy.SendNotify(QVS_NM_CLICK, &header), 0);
+  QVS_MSG_NOTIFY = registered;
   char expected[64];
   snprintf(expected, sizeof expected, "(bar,%08x)s_uNotifyMsg not defined!",
            static_cast<unsigned>(reinterpret_cast<UINT_PTR>(child)));

@@ -92,6 +92,7 @@ class CQVSWndMang {
   int AddSkinResource(CQVSSet* set, const wchar_t* path, int type, const wchar_t* xmlPart);
   int UnloadSkin(CQVSSet* set);
   BOOL IsSkinLoaded(CQVSSet* set) const;
+  size_t GetSkinCount() const { return m_sets.size(); }
 
   // --- windows and panels ---
   int __SkinWindow(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, const wchar_t* skinName, int ctrlType,

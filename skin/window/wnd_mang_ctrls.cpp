@@ -37,7 +37,7 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
   }
   CQVSWndless* made = factory(set, hwnd, pxyId, id, parent);
   if (made == nullptr) return QVS_E_OUTOFMEMORY;
-  if (made->LoadSkinCtrl(ctrlInfo) != QVS_OK) {
+  if (!made->LoadSkinCtrl(ctrlInfo)) {  // nonzero on success
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
                    L"load skin control faile: ctrlinfo=%s\n", NameOf(ctrlInfo));
     delete made;
@@ -65,8 +65,8 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
   }
   made->CreateDispatchPxy();
   if (made->GetDispatchPxy() != nullptr) made->GetDispatchPxy()->FireOnLoad();
-  const int applied = made->ApplySkin(hwnd);
-  if (applied != QVS_OK) {
+  const int applied = made->ApplySkin(hwnd);  // nonzero on success
+  if (!applied) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
                    L"skin wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo), applied);
     DeleteWndless(hwnd, made);

@@ -1,57 +1,187 @@
-// The window panel: subclassing, the control object, windowless controls,
-// capture, drawing, radio groups, tooltips and message routing. (Skeleton.)
+// The window panel's life, its subclassing of the window and QVSWndProc, the
+// window procedure of every window with a panel.
 #include "skin/window/wnd_panel.h"
 
+#include <unordered_map>
+
+#include "platform/ui/window.h"
 #include "skin/model/skin_types.h"
+#include "skin/script/disp_object.h"
+#include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_mang.h"
+#include "skin/window/wnd_pxy.h"
 #include "skin/window/wndless.h"
 
-UINT QvsWndlessTimerBase(UINT ordinal) { return 2457 + (ordinal << 16); }
+namespace {
 
-LRESULT CALLBACK QVSWndProc(HWND, UINT, WPARAM, LPARAM) { return -1; }
+// The command-UI idle message of the host's frame windows.
+constexpr UINT kIdleUpdateCmdUI = 0x363;
 
-CQVSWndPanel::CQVSWndPanel(HWND hwnd, CQVSSet* set) : m_pSet(set), m_hCreatedFor(hwnd) {}
+constexpr UINT kFrameChanged = SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
+
+// Windows we unsubclassed while another module's procedure sat above ours:
+// that procedure still calls QVSWndProc, which passes the message on to the
+// procedure saved here until the window goes.
+std::unordered_map<HWND, WNDPROC>& PassThroughProcs() {
+  static std::unordered_map<HWND, WNDPROC> procs;
+  return procs;
+}
+
+WNDPROC FindPassThrough(HWND hwnd) {
+  auto it = PassThroughProcs().find(hwnd);
+  return it == PassThroughProcs().end() ? nullptr : it->second;
+}
+
+LRESULT PassThrough(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC saved = FindPassThrough(hwnd);
+  if (saved == nullptr) return -1;  // a window whose panel is gone
+  if (message == WM_NCDESTROY) PassThroughProcs().erase(hwnd);
+  return CallWindowProcW(saved, hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+UINT QvsWndlessTimerBase(UINT ordinal) { return QVS_TIMER_BASE + (ordinal << 16); }
+
+LRESULT CALLBACK QVSWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Keys go first to the window that has the engine's focus.
+  if (message >= WM_KEYFIRST && message <= WM_UNICHAR) {
+    HWND focusWnd = g_qvsWndMang.GetFocusWnd();
+    if (CQVSWndPanel* focus = focusWnd ? g_qvsWndMang.FindWndPanel(focusWnd) : nullptr) {
+      if (focus->GetHwnd() == focusWnd) {
+        LRESULT result = 0;
+        if (focus->ProcessMessage(message, wParam, lParam, &result)) return result;
+        if (WNDPROC saved = focus->GetSuperProc())
+          return CallWindowProcW(saved, focusWnd, message, wParam, lParam);
+        return DefWindowProcW(focusWnd, message, wParam, lParam);
+      }
+    }
+  }
+  CQVSWndPanel* panel = g_qvsWndMang.FindWndPanel(hwnd);
+  if (panel == nullptr || panel->GetHwnd() != hwnd) return PassThrough(hwnd, message, wParam, lParam);
+
+  if (message == WM_NCDESTROY) {
+    CQVMlog::Write(g_pQVMlog, L'I', panel, L"CQVSWndPanel::QVSWndProc", __LINE__,
+                   L"RCV WM_NCDESTROY:hwnd=%p\n", hwnd);
+    WNDPROC saved = panel->GetSuperProc();
+    g_qvsWndMang.DeleteWndPanel(hwnd);
+    // Our procedure may still sit below another module's (see UninstallWndProc).
+    if (FindPassThrough(hwnd)) return PassThrough(hwnd, message, wParam, lParam);
+    return saved ? CallWindowProcW(saved, hwnd, message, wParam, lParam) : 0;
+  }
+  if (message == kIdleUpdateCmdUI) panel->UpdateCmdUI(static_cast<BOOL>(wParam));
+  return panel->CallWndProc(message, wParam, lParam);
+}
+
+CQVSWndPanel::CQVSWndPanel(HWND hwnd, CQVSSet* set) : m_pSet(set), m_hCreatedFor(hwnd) {
+  m_pDispWindow = new CQVSDispWindow(this, hwnd);
+}
+
 CQVSWndPanel::~CQVSWndPanel() { OnDelete(); }
-int CQVSWndPanel::UpdateCmdUI(BOOL) { return 0; }
-BOOL CQVSWndPanel::InstallWndProc(HWND) { return FALSE; }
-BOOL CQVSWndPanel::UninstallWndProc() { return FALSE; }
-int CQVSWndPanel::SkinWindow(HWND, const wchar_t*, int, CQVSObject*, BOOL, int, CQVSWndPxy** control) {
-  if (control) *control = nullptr;
-  return QVS_E_NOTSUPPORTED;
+
+void CQVSWndPanel::OnDelete() {
+  // The manager runs it before deleting; the destructor then finds it done.
+  if (m_bDeleted) return;
+  m_bDeleted = TRUE;
+  DeleteAllWndless();
+  UnskinWindow(TRUE);
+  DestroyTooltipWnd();
+  if (m_pDispWindow != nullptr) {
+    // Scripts may still hold it; the engine frees script objects at stop.
+    m_pDispWindow->Close();
+    m_pDispWindow = nullptr;
+  }
 }
-int CQVSWndPanel::SkinWindow(HWND, CQVSWndPxy*, int, CQVSObject*) { return QVS_E_NOTSUPPORTED; }
-int CQVSWndPanel::UnskinWindow(BOOL) { return QVS_OK; }
-int CQVSWndPanel::AddWndless(HWND, CQVSWndless*) { return QVS_E_SUBCLASSFAILED; }
-int CQVSWndPanel::DeleteWndless(CQVSWndless*) { return QVS_OK; }
-int CQVSWndPanel::DeleteAllWndless() { return QVS_OK; }
-void CQVSWndPanel::OnDelete() {}
-CQVSWndless* CQVSWndPanel::FindWndlessByName(const wchar_t*, BOOL) { return nullptr; }
-CQVSWndPxy* CQVSWndPanel::FindChildPxy(const wchar_t*, UINT) { return nullptr; }
-CQVSWndless* CQVSWndPanel::HitTestWndless(int, int) { return nullptr; }
-CQVSWndPxy* CQVSWndPanel::HitTestScreen(int, int) { return m_pCtrl; }
-int CQVSWndPanel::SetWndlessPos(CQVSWndless*, CQVSWndless*, int, int, int, int, UINT) { return QVS_OK; }
-int CQVSWndPanel::SetWndlessPos(CQVSWndless*, HWND, int, int, int, int, UINT) { return QVS_OK; }
-void CQVSWndPanel::SetCaptureCtrl(CQVSWndPxy* proxy) { m_pCapture = proxy; }
-void CQVSWndPanel::ReleaseCapture(CQVSWndPxy*) {}
-int CQVSWndPanel::DrawClient(HDC) { return QVS_OK; }
-void CQVSWndPanel::Recolour() {}
-void CQVSWndPanel::PresentWndless(const RECT*) {}
-void CQVSWndPanel::CheckMemoryDC() {}
-int CQVSWndPanel::CreateMemoryDC() { return 0; }
-void CQVSWndPanel::FreeMemoryDC() {}
-void CQVSWndPanel::ResetMemoryDC() {}
-void CQVSWndPanel::UncheckRadioGroup(CQVSWndless*) {}
-BOOL CALLBACK CQVSWndPanel::UncheckRadioWndProc(HWND, LPARAM) { return TRUE; }
-void CQVSWndPanel::ShowTooltip(CQVSDrawElementInst*, const wchar_t*) {}
-void CQVSWndPanel::UpdateTooltip(CQVSDrawElementInst*, const wchar_t*) {}
-void CQVSWndPanel::RemoveTooltip(CQVSDrawElementInst*) {}
-BOOL CQVSWndPanel::ProcessMessage(UINT, WPARAM, LPARAM, LRESULT* result) {
-  if (result) *result = 0;
-  return FALSE;
+
+int CQVSWndPanel::UpdateCmdUI(BOOL disableIfNoHandler) {
+  if (m_pCtrl != nullptr) m_pCtrl->UpdateCmdUI(disableIfNoHandler);
+  for (CQVListNode* node = m_wndless.GetHead(); node != nullptr; node = node->GetNext()) {
+    CQVSWndless* control = CQVSWndless::FromNode(node);
+    if (control->IsPxyVisible()) control->UpdateCmdUI(disableIfNoHandler);
+  }
+  return 0;
 }
-LRESULT CQVSWndPanel::CallWndProc(UINT, WPARAM, LPARAM) { return 0; }
+
+BOOL CQVSWndPanel::InstallWndProc(HWND hwnd) {
+  if (m_pSuperProc != nullptr || hwnd == nullptr || GetPropW(hwnd, QVS_PROP_WNDLESSLIST) != nullptr)
+    return FALSE;
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, kFrameChanged);
+  auto it = PassThroughProcs().find(hwnd);
+  if (it != PassThroughProcs().end()) {
+    // Our procedure is still in the window's chain below another module's:
+    // take its saved procedure back instead of subclassing a second time.
+    m_pSuperProc = it->second;
+    PassThroughProcs().erase(it);
+  } else {
+    m_pSuperProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&QVSWndProc));
+  }
+  SetPropW(hwnd, QVS_PROP_WNDLESSLIST, reinterpret_cast<HANDLE>(this));
+  m_hWnd = hwnd;
+  CreateTooltipWnd();
+  return TRUE;
+}
+
+BOOL CQVSWndPanel::UninstallWndProc() {
+  if (m_hWnd == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPanel::UninstallWndProc", __LINE__,
+                   L"m_hwnd is invalid\n");
+    if (m_pSuperProc != nullptr)
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPanel::UninstallWndProc", __LINE__,
+                     L"m_pSuperProc still alive\n");
+    return FALSE;
+  }
+  if (m_pSuperProc != nullptr) {
+    SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kFrameChanged);
+    const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
+    if (current == &QVSWndProc) {
+      SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pSuperProc));
+    } else {
+      // Another module subclassed the window after us and calls our
+      // procedure: putting ours back would cut it off, so it stays and ours
+      // passes everything to the procedure we had saved.
+      wchar_t className[256] = {};
+      GetClassNameW(m_hWnd, className, 256);
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPanel::UninstallWndProc", __LINE__,
+                     L"proc was repace by other module:hwnd=%08x,class=%s\n",
+                     static_cast<unsigned>(reinterpret_cast<uintptr_t>(m_hWnd)), className);
+      PassThroughProcs()[m_hWnd] = m_pSuperProc;
+    }
+    m_pSuperProc = nullptr;
+  }
+  RemovePropW(m_hWnd, QVS_PROP_WNDLESSLIST);
+  m_hWnd = nullptr;
+  return TRUE;
+}
+
+LRESULT CQVSWndPanel::CallWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (ProcessMessage(message, wParam, lParam, &result)) return result;
+  if (m_pSuperProc != nullptr) return CallWindowProcW(m_pSuperProc, m_hWnd, message, wParam, lParam);
+  return DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
 int CQVSWndPanel::GetCtrlType() { return m_nCtrlType; }
-BOOL CQVSWndPanel::OwnsProxy(CQVSWndPxy* proxy) { return proxy != nullptr && proxy == m_pCtrl; }
-void CQVSWndPanel::ForgetProxy(CQVSWndPxy*) {}
-void CQVSWndPanel::CreateTooltipWnd() {}
-void CQVSWndPanel::DestroyTooltipWnd() {}
-BOOL CQVSWndPanel::ProcessMouseMessage(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+BOOL CQVSWndPanel::OwnsProxy(CQVSWndPxy* proxy) {
+  if (proxy == nullptr) return FALSE;
+  if (proxy == m_pCtrl) return TRUE;
+  // Pointer comparisons only: the proxy may be gone.
+  struct Walk {
+    static BOOL In(CQVList2& list, CQVSWndPxy* proxy) {
+      for (CQVListNode* node = list.GetHead(); node != nullptr; node = node->GetNext()) {
+        CQVSWndless* control = CQVSWndless::FromNode(node);
+        if (static_cast<CQVSWndPxy*>(control) == proxy || In(control->GetChildren(), proxy)) return TRUE;
+      }
+      return FALSE;
+    }
+  };
+  return Walk::In(m_wndless, proxy);
+}
+
+void CQVSWndPanel::ForgetProxy(CQVSWndPxy* proxy) {
+  if (proxy == nullptr) return;
+  if (m_pHover == proxy) m_pHover = nullptr;
+  if (m_pCapture == proxy) m_pCapture = nullptr;
+  if (m_pFocus == proxy) m_pFocus = nullptr;
+}

@@ -69,6 +69,7 @@ class CQVSWndPanel {
   int SetWndlessPos(CQVSWndless* control, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 
   // --- capture ---
+  // The proxy holds the panel's capture (the window takes the system's).
   void SetCaptureCtrl(CQVSWndPxy* proxy);
   void ReleaseCapture(CQVSWndPxy* proxy);
 
@@ -113,6 +114,7 @@ class CQVSWndPanel {
   CQVMemDC* GetSurface() const { return m_pSurface; }
   // The control type id of the window class, computed on first use.
   int GetCtrlType();
+  void SetCtrlType(int type) { m_nCtrlType = type; }
   // Whether the proxy is this panel's control object or one of its windowless controls (nested too).
   BOOL OwnsProxy(CQVSWndPxy* proxy);
   // Drops every reference (hover, capture, focus) to a proxy leaving the panel.
@@ -122,6 +124,8 @@ class CQVSWndPanel {
   void CreateTooltipWnd();
   void DestroyTooltipWnd();
   BOOL ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // A point in the window's client coordinates to its window coordinates.
+  void ClientToWindowPoint(POINT* point) const;
 
   HWND m_hWnd = nullptr;
   int m_nCtrlType = 0;
@@ -137,7 +141,9 @@ class CQVSWndPanel {
   CQVSWndPxy* m_pFocus = nullptr;
   HWND m_hTooltip = nullptr;
   CQVSDrawElementInst* m_pTooltipTool = nullptr;
+  RECT m_rcTooltip{};  // the area given to the tooltip with the current tool
   CQVSDispWindow* m_pDispWindow = nullptr;
   UINT m_nWndlessOrdinal = 0;    // timer blocks handed out to windowless controls
   HWND m_hCreatedFor = nullptr;  // the window the panel was made for
+  BOOL m_bDeleted = FALSE;       // OnDelete ran
 };

@@ -9,6 +9,7 @@
 #include "skin/elements/draw_ctrl.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_resources.h"
+#include "skin/script/disp_object.h"
 #include "skin/toolkit/skin_log.h"
 
 int CQVSWndPxy::s_nHoverPass = 0;
@@ -42,10 +43,20 @@ CQVSWndPxy::~CQVSWndPxy() {
   m_postedRecords.clear();
 }
 
-// Script objects come with the scripting runtime; a proxy runs without one.
-int CQVSWndPxy::CreateDispatchPxy() { return 0; }
-void CQVSWndPxy::ReleaseDispatchPxy() { m_pDisp = nullptr; }
-void CQVSWndPxy::InitDispatch() {}
+int CQVSWndPxy::CreateDispatchPxy() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispPxy(this);
+  return 1;
+}
+
+// The object stays for the scripts that may still hold it; it forgets this proxy.
+void CQVSWndPxy::ReleaseDispatchPxy() {
+  if (m_pDisp) m_pDisp->Close();
+  m_pDisp = nullptr;
+}
+
+void CQVSWndPxy::InitDispatch() {
+  if (CreateDispatchPxy() && m_pDisp) m_pDisp->FireOnLoad();
+}
 
 int CQVSWndPxy::LoadSkinCtrl(CQVSObject* skinCtrl) {
   if (!skinCtrl || !m_pSet) return 0;

@@ -300,6 +300,7 @@ class CQVSWndPxy {
   DWORD GetFlags() const { return m_dwFlags; }
   void SetFlags(DWORD set, DWORD clear) { m_dwFlags = (m_dwFlags & ~clear) | set; }
   const CQVString& GetPxyName() const { return m_strPxyId; }
+  void SetPxyName(const wchar_t* id) { m_strPxyId.Assign(id); }
   // Mouse-state re-evaluations requested since the last state pass.
   void AddPendingStateRefresh() { ++m_nPendingLayouts; }
   BOOL HasWholeStateRefresh() const { return (m_dwLayoutBits & 0xE) != 0; }
@@ -319,6 +320,10 @@ class CQVSWndPxy {
   // Makes the script object and fires its onload handler (after attaching).
   void InitDispatch();
   CQVSDispPxy* GetDispatchPxy() const { return m_pDisp; }
+  // The script object is being freed under the proxy (engine stop).
+  void ForgetDispatchPxy(CQVSDispPxy* object) {
+    if (m_pDisp == object) m_pDisp = nullptr;
+  }
   // The capture count SetCapture keeps (the panel's release reads and resets it).
   int& CaptureCount() { return m_nCaptureCount; }
 
@@ -331,6 +336,8 @@ class CQVSWndPxy {
 
   // Ends the capture taken with SetCapture.
   void ReleasePxyCapture();
+  // Tells the panel the element under a skin point, for its tooltip.
+  void ShowElementTooltip(POINT point);
   // The button-up half of a click at a skin point (the press was recorded).
   void ClickAt(int displayMask, POINT point);
   // Whether clicks are told to the host (-1802) before their command goes out.

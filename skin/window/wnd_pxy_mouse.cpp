@@ -8,8 +8,11 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/model/skin_resources.h"
+#include "skin/script/disp_object.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/pxy_drag_state.h"
+#include "skin/window/wnd_mang.h"
+#include "skin/window/wnd_panel.h"
 #include "skin/window/wnd_pxy.h"
 
 namespace {
@@ -82,8 +85,8 @@ LRESULT CQVSWndPxy::DefaultPxyMouseMsg(BOOL /*nonClient*/, UINT message, const P
   RECT content{};
   GetContentRect(&content);
   const BOOL inNonClient = !PtInRect(&content, *point);
-  // Tooltips belong to the panel, which this proxy does not have yet.
   const int displayMask = inNonClient ? 2 : 1;
+  if (m_pPanel != nullptr) ShowElementTooltip(*point);
   if (IsLeftDown(message)) {
     m_nPressedCmd = 0;
     m_nPressedItem = 0;
@@ -131,6 +134,14 @@ void CQVSWndPxy::ClickAt(int displayMask, POINT point) {
                  menu.GetString());
   if (notify && NotifyClick(instance, reinterpret_cast<UINT_PTR>(menu.GetString()), 1) != 0) return;
   if (QvsFindLivePxy(self) == this) PopupMenu(menu.GetString(), nullptr, nullptr, 0);
+}
+
+void CQVSWndPxy::ShowElementTooltip(POINT point) {
+  CQVSDrawElementInst* element = nullptr;
+  CQVString text;
+  CQVSDrawElementInst* hit = m_pInstance ? m_pInstance->FindInstanceAtPoint(point.x, point.y) : nullptr;
+  if (hit == nullptr || !hit->GetTooltip(point.x, point.y, 0, &element, &text)) element = nullptr;
+  m_pPanel->ShowTooltip(element, text.IsEmpty() ? nullptr : text.GetString());
 }
 
 LRESULT CQVSWndPxy::ClientMouseMsg(UINT message, int x, int y) {
@@ -187,15 +198,23 @@ BOOL CQVSWndPxy::UpdateCursor(const POINT* skinPoint) {
 }
 
 void CQVSWndPxy::SetCapture() {
-  // Without a panel the proxy's own window takes the capture.
   ++m_nCaptureCount;
   m_dwFlags |= QVS_PXYF_CAPTURE;
   OnPxySetCursor();
+  if (m_pPanel != nullptr) {
+    // The panel's window holds the capture for whichever of its proxies asked.
+    m_pPanel->SetCaptureCtrl(this);
+    return;
+  }
   HWND hwnd = GetHwnd();
   if (hwnd != nullptr && ::GetCapture() != hwnd) ::SetCapture(hwnd);
 }
 
 void CQVSWndPxy::ReleasePxyCapture() {
+  if (m_pPanel != nullptr) {
+    m_pPanel->ReleaseCapture(this);
+    return;
+  }
   m_nCaptureCount = 0;
   m_dwFlags &= ~QVS_PXYF_CAPTURE;
   HWND hwnd = GetHwnd();
@@ -203,6 +222,10 @@ void CQVSWndPxy::ReleasePxyCapture() {
 }
 
 void CQVSWndPxy::SetPanelFocus() {
+  if (m_pPanel != nullptr) {
+    g_qvsWndMang.SetFocusCtrl(m_pPanel->GetHwnd(), this);
+    return;
+  }
   // Without a panel the keyboard focus goes to the proxy's own window.
   HWND hwnd = GetHwnd();
   if (hwnd != nullptr) ::SetFocus(hwnd);
@@ -223,8 +246,8 @@ int CQVSWndPxy::OnPxyTimer(UINT offset) {
       return 1;
     }
     default:
-      // Other timers belong to the script object, which proxies do not have yet.
-      return 0;
+      // Other timers are the script object's.
+      return m_pDisp != nullptr && m_pDisp->OnScriptTimer(offset) ? 1 : 0;
   }
 }
 

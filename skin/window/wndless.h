@@ -51,12 +51,23 @@ class CQVSWndless : public CQVSWin32Pxy, public CQVListNode {
   int GetPxyText(wchar_t* buffer, int size) override;
   BOOL SetPxyText(const wchar_t* text) override;
   int OnPxyDestroy() override;
+  // Timers of its block (children first), keys and client mouse messages.
+  BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // Notifications carry the host window and the control id.
+  LRESULT SendNotify(int code, NMHDR* record) override;
 
   // The deepest visible nested control at a point in the host window's
   // coordinates (this control when no child is there).
   virtual CQVSWndless* HitTestNested(int x, int y);
-  // Lets the children go (the panel deletes them with their parent).
+  // Lets the children go: each is told it is destroyed and unskinned, loses
+  // its own children and is deleted (the panel does this with their parent).
   virtual void ReleaseChildren();
+  // Places a child in the z-order of this control's children and gives it its view rectangle.
+  int SetChildPos(CQVSWndless* child, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+  // Moves a control within its list: HWND_TOP (null) to the head, HWND_BOTTOM
+  // to the tail, a sibling's pointer right after it; QVS_E_NOTSUPPORTED for
+  // HWND_TOPMOST and HWND_NOTOPMOST.
+  static int MoveInList(CQVList2& list, CQVSWndless* control, HWND insertAfter);
 
   CQVSWndless* GetParentWndless() const { return m_pParent; }
   CQVList2& GetChildren() { return m_children; }

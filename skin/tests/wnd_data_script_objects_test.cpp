@@ -1,0 +1,191 @@
+// The script objects of proxies and element instances in their least form:
+// ids never reused, the live list, owners letting go, engine stop freeing
+// everything, and the handler slots run with a script function.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "skin/script/disp_object.h"
+#include "skin/script/script_engine.h"
+#include "skin/tests/element_instance_fixture.h"
+#include "skin/tests/skin_log_capture.h"
+#include "skin/tests/wnd_pxy_fixture.h"
+#include "testing/temp_program_folder.h"
+
+namespace {
+
+class ScriptObjectsTest : public pxy_test::PxyWindowTest {
+ protected:
+  void SetUp() override {
+    PxyWindowTest::SetUp();
+    CQVSDispObject::FreeAllObjects();
+  }
+  void TearDown() override {
+    CQVSDispObject::FreeAllObjects();
+    PxyWindowTest::TearDown();
+  }
+  pelk::testing::TempProgramFolder folder;
+};
+
+TEST_F(ScriptObjectsTest, IdsAreNeverReusedAndFreedObjectsAreNotFound) {
+  auto* first = new CQVSDispPxy(nullptr);
+  auto* second = new CQVSDispElementInst(nullptr);
+  const UINT firstId = first->GetDispId(), secondId = second->GetDispId();
+  EXPECT_NE(firstId, secondId);
+  EXPECT_EQ(CQVSDispObject::FindObject(firstId), first);
+  EXPECT_EQ(CQVSDispObject::FindObject(secondId), second);
+  EXPECT_EQ(CQVSDispObject::GetLiveCount(), 2u);
+
+  delete first;
+  EXPECT_EQ(CQVSDispObject::FindObject(firstId), nullptr);
+  CQVSDispObject::FreeAllObjects();
+  EXPECT_EQ(CQVSDispObject::FindObject(secondId), nullptr);
+  EXPECT_EQ(CQVSDispObject::GetLiveCount(), 0u);
+
+  auto* later = new CQVSDispWindow(nullptr, nullptr);
+  EXPECT_GT(later->GetDispId(), secondId);
+  EXPECT_EQ(CQVSDispObject::FindObject(firstId), nullptr);
+}
+
+TEST_F(ScriptObjectsTest, OwnersLetGoAndEngineStopFreesWhatTheyStillHold) {
+  pxy_test::TestPxy kept(nullptr, Make());
+  pxy_test::TestPxy released(nullptr, Make());
+  kept.InitDispatch();
+  released.InitDispatch();
+  CQVSDispPxy* keptObject = kept.GetDispatchPxy();
+  CQVSDispPxy* releasedObject = released.GetDispatchPxy();
+  ASSERT_NE(keptObject, nullptr);
+  ASSERT_NE(releasedObject, nullptr);
+  EXPECT_EQ(keptObject->GetOwner(), &kept);
+  kept.InitDispatch();  // one object per proxy
+  EXPECT_EQ(kept.GetDispatchPxy(), keptObject);
+
+  // A closed object waits for engine stop (a script may still hold it), ownerless.
+  const UINT releasedId = releasedObject->GetDispId();
+  released.ReleaseDispatchPxy();
+  EXPECT_EQ(released.GetDispatchPxy(), nullptr);
+  ASSERT_EQ(CQVSDispObject::FindObject(releasedId), releasedObject);
+  EXPECT_EQ(releasedObject->GetOwner(), nullptr);
+
+  // Engine stop frees both; the proxy still holding one forgets it.
+  CQVSDispObject::FreeAllObjects();
+  EXPECT_EQ(CQVSDispObject::GetLiveCount(), 0u);
+  EXPECT_EQ(kept.GetDispatchPxy(), nullptr);
+}
+
+TEST_F(ScriptObjectsTest, HandlersRunAScriptFunctionWithTheObject) {
+  ASSERT_EQ(CQVSJScriptEngine::Start(), QVS_OK);
+  auto* engine = static_cast<CQVSJScriptEngine*>(CQVSScriptEngine::Get());
+  ASSERT_EQ(engine->AddScript(L"var calls = [];\n"
+                              L"function handler(tag) { return function(o) { calls.push(tag + ':' + (o != "
+                              L"null ? 'obj' : 'none')); }; }\n"
+                              L"function onload() { return handler('load'); }\n"
+                              L"function onclick() { return handler('click'); }\n"
+                              L"function seen() { return calls.join(); }\n"),
+            QVS_OK);
+  auto function = [&](const wchar_t* name) {
+    VARIANT result;
+    VariantInit(&result);
+    EXPECT_EQ(engine->GetScriptControl()->Run(name, nullptr, &result), 1);
+    EXPECT_EQ(result.vt, VT_DISPATCH);
+    return result;
+  };
+  auto seen = [&] {
+    VARIANT result;
+    VariantInit(&result);
+    engine->GetScriptControl()->Run(L"seen", nullptr, &result);
+    std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"";
+    VariantClear(&result);
+    return text;
+  };
+
+  CQVSDispPxy proxyObject(nullptr);
+  CQVSDispElementInst elementObject(nullptr);
+  EXPECT_EQ(proxyObject.FireOnLoad(), 0);  // no handler yet
+  EXPECT_FALSE(elementObject.FireOnClick());
+  EXPECT_FALSE(proxyObject.OnScriptTimer(7));
+
+  VARIANT onload = function(L"onload"), onclick = function(L"onclick");
+  proxyObject.OnLoadHandler().Set(onload.pdispVal, TRUE);
+  elementObject.OnClickHandler().Set(onclick.pdispVal, TRUE);
+  VariantClear(&onload);  // the slots hold their own references
+  VariantClear(&onclick);
+  EXPECT_EQ(proxyObject.FireOnLoad(), 1);
+  EXPECT_TRUE(elementObject.FireOnClick());
+  EXPECT_EQ(seen(), L"load:obj,click:obj");
+
+  elementObject.Close();  // the owner lets go: no handler runs any more
+  EXPECT_FALSE(elementObject.FireOnClick());
+  proxyObject.OnLoadHandler().Clear();
+  CQVSJScriptEngine::Stop();
+}
+
+TEST_F(ScriptObjectsTest, UiMethodsAreNotSupportedYetAndLogged) {
+  LogCapture log(folder);
+  CQVSDispPxy object(nullptr);
+  CQVSDispMethod method(L"resize");
+  EXPECT_EQ(object.ExecuteUIMethod(&method), QVS_E_NOTSUPPORTED);
+  EXPECT_NE(log.Text().find("IN:method=resize"), std::string::npos) << log.Text();
+}
+
+// A handler that counts its calls and keeps the argument it got.
+class CountingHandler final : public IDispatch {
+ public:
+  HRESULT QueryInterface(REFIID, void** out) override {
+    *out = this;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++refs; }
+  ULONG Release() override { return --refs; }
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    ++calls;
+    argument = params && params->cArgs == 1 && params->rgvarg[0].vt == VT_DISPATCH
+                   ? params->rgvarg[0].pdispVal
+                   : nullptr;
+    return id == DISPID_VALUE ? S_OK : DISP_E_MEMBERNOTFOUND;
+  }
+  ULONG refs = 1;
+  int calls = 0;
+  IDispatch* argument = nullptr;
+};
+
+// A click on an element without a command is handled when its script object
+// has an onclick handler, which gets the element's script object.
+TEST_F(ElementInstanceTest, ClickRunsTheElementsOnClickHandler) {
+  constexpr RECT kRef{0, 0, 200, 100};
+  CQVSDrawElementInst* plain = Make(L"plain", {});
+  ASSERT_EQ(plain->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
+  UINT cmd = 0;
+  CQVSDrawElementInst* hit = nullptr;
+  EXPECT_FALSE(plain->OnClick(10, 10, QVS_DISP_CLIENT, &cmd, nullptr, &hit));
+
+  ASSERT_EQ(plain->CreateDispatch(), QVS_OK);
+  CQVSDispElementInst* object = plain->GetDispatch();
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetOwner(), plain);
+  EXPECT_FALSE(plain->OnClick(10, 10, QVS_DISP_CLIENT, &cmd, nullptr, &hit));  // no handler yet
+
+  CountingHandler handler;
+  object->OnClickHandler().Set(&handler, TRUE);
+  EXPECT_EQ(handler.refs, 2u);
+  EXPECT_TRUE(plain->OnClick(10, 10, QVS_DISP_CLIENT, &cmd, nullptr, &hit));
+  EXPECT_EQ(handler.calls, 1);
+  EXPECT_EQ(handler.argument, object->GetIDispatch(FALSE));
+
+  // Released by its instance, the object forgets it and its handler.
+  const UINT id = object->GetDispId();
+  plain->ReleaseDispatch();
+  ASSERT_EQ(CQVSDispObject::FindObject(id), object);
+  EXPECT_EQ(object->GetOwner(), nullptr);
+  EXPECT_EQ(handler.refs, 1u);
+  CQVSDispObject::FreeAllObjects();
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Dialogs skinned through the window manager and their panel: the skin's
+// sizes, the caption style and the kept client area, child group boxes, and
+// unskinning giving back the menu bar.
+#include <string>
+
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/menu.h"
+#include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/window/wnd_data.h"
+
+namespace {
+
+using skinned_dialog::DialogSkinSpec;
+
+class WndDataSkinnedTest : public skinned_dialog::SkinnedDialogTest {};
+
+TEST_F(WndDataSkinnedTest, SkinSizesAndCaptionStyle) {
+  struct Case {
+    const char* name;
+    std::string property;
+    std::string dialogInfo;
+    int width;  // expected window width; 0: unchanged
+    bool caption;
+  } const cases[] = {
+      {"minwidth over width", "width=\"200\"", "minwidth=\"300\"", 300, true},
+      {"maxwidth under width", "width=\"400\"", "maxwidth=\"250\"", 250, true},
+      {"caption kept", "", "captionheight=\"24\"", 0, true},
+      {"caption removed", "", "captionheight=\"0\"", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(LoadDialogSkin(DialogSkinSpec{.property = c.property, .dialogInfo = c.dialogInfo}), nullptr);
+    HWND dlg = MakeDialog();
+    const SIZE before = WindowSize(dlg);
+    ASSERT_EQ(Skin(dlg), QVS_OK);
+    EXPECT_NE(GetPropW(dlg, QVS_PROP_SKINED), nullptr);
+    EXPECT_EQ(WindowSize(dlg).cx, c.width ? c.width : before.cx);
+    EXPECT_EQ((GetWindowLongPtrW(dlg, GWL_STYLE) & WS_CAPTION) == WS_CAPTION, c.caption);
+    DestroyWindow(dlg);
+    ASSERT_EQ(g_qvsWndMang.UnloadSkin(set), QVS_OK);
+  }
+}
+
+TEST_F(WndDataSkinnedTest, KeepClientKeepsTheClientThroughTheSkinnedFrame) {
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keepclient" : "plain");
+    ASSERT_NE(LoadDialogSkin(DialogSkinSpec{.property = keep ? "keepclient=\"true\"" : ""}), nullptr);
+    HWND dlg = MakeDialog();
+    const SIZE client = ClientSize(dlg);
+    ASSERT_EQ(Skin(dlg), QVS_OK);
+    // The skin's frame (4-pixel borders, 24-pixel caption) differs from the layer's.
+    EXPECT_EQ(ClientSize(dlg).cx == client.cx && ClientSize(dlg).cy == client.cy, keep);
+    DestroyWindow(dlg);
+    ASSERT_EQ(g_qvsWndMang.UnloadSkin(set), QVS_OK);
+  }
+}
+
+TEST_F(WndDataSkinnedTest, GroupBoxOfAWindowSkinnedWithoutItsChildrenIsTransparent) {
+  ASSERT_NE(LoadDialogSkin(), nullptr);
+  HWND dlg = MakeDialog(
+      WS_POPUP | WS_CAPTION | WS_VISIBLE, RECT{10, 10, 160, 110}, [](ui::DialogTemplateBuilder& b) {
+        b.Item(L"Button", 101, RECT{5, 5, 70, 40}, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, L"Group");
+      });
+  HWND group = GetDlgItem(dlg, 101);
+  ASSERT_EQ(GetWindowLongPtrW(group, GWL_EXSTYLE) & WS_EX_TRANSPARENT, 0);
+  ASSERT_EQ(Skin(dlg), QVS_OK);
+  EXPECT_NE(GetWindowLongPtrW(group, GWL_EXSTYLE) & WS_EX_TRANSPARENT, 0);
+  EXPECT_EQ(GetPropW(group, QVS_PROP_SKINED), nullptr);  // not skinned itself
+}
+
+TEST_F(WndDataSkinnedTest, UnskinRestoresTheMenuBar) {
+  ASSERT_NE(LoadDialogSkin(), nullptr);
+  HWND dlg = MakeDialog();
+  HMENU bar = CreateMenu();
+  AppendMenuW(bar, MF_STRING, 201, L"File");
+  SetMenu(dlg, bar);
+  ASSERT_EQ(Skin(dlg), QVS_OK);
+  auto ownerDrawn = [&] {
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_FTYPE;
+    GetMenuItemInfoW(bar, 0, TRUE, &item);
+    return (item.fType & MFT_OWNERDRAW) != 0;
+  };
+  EXPECT_TRUE(ownerDrawn());
+  EXPECT_EQ(GetPropW(dlg, QVS_PROP_SETODM), reinterpret_cast<HANDLE>(1));
+  ASSERT_EQ(g_qvsWndMang.UnskinWindow(dlg, TRUE), QVS_OK);
+  EXPECT_FALSE(ownerDrawn());
+  EXPECT_EQ(GetPropW(dlg, QVS_PROP_SETODM), nullptr);
+  EXPECT_EQ(GetPropW(dlg, QVS_PROP_SKINED), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The window manager's engine life and skin sets: what GlobalInit sets up and
+// GlobalCleanup takes down, loading skins by path and package, and unloading
+// one skin of two.
+#include <gsf/gsf.h>
+#include <gtest/gtest.h>
+
+#include "platform/ui/controls/scrollbar.h"
+#include "platform/ui/window.h"
+#include "platform/win/module.h"
+#include "skin/tests/wnd_mang_fixture.h"
+#include "skin/window/ctrl_classes.h"
+#include "skin/window/pxy_records.h"
+#include "skin/window/wnd_panel.h"
+
+namespace mang_test {
+namespace {
+
+// The scroll-bar functions the window layer calls now.
+ui::ScrollBarFunctions CurrentScrollBarFunctions() {
+  ui::ScrollBarFunctions current;
+  ui::ReplaceScrollBarFunctions(ui::ScrollBarFunctions{}, &current);
+  return current;
+}
+
+// A packed skin whose stream "main.xml" holds the document.
+void WritePackedSkin(const std::string& path, const std::string& document) {
+  GError* error = nullptr;
+  GsfOutput* file = gsf_output_stdio_new(path.c_str(), &error);
+  ASSERT_NE(file, nullptr);
+  GsfOutfile* root = gsf_outfile_msole_new(file);
+  g_object_unref(file);
+  GsfOutput* stream = gsf_outfile_new_child(root, "main.xml", FALSE);
+  gsf_output_write(stream, document.size(), reinterpret_cast<const guint8*>(document.data()));
+  gsf_output_close(stream);
+  g_object_unref(stream);
+  gsf_output_close(GSF_OUTPUT(root));
+  g_object_unref(root);
+}
+
+class WndMangEngineTest : public WndMangTest {
+ protected:
+  void TearDown() override {
+    if (mang().IsStarted()) mang().GlobalCleanup();
+    WndMangTest::TearDown();
+  }
+};
+
+TEST_F(WndMangEngineTest, GlobalInitSetsUpAndCleanupTakesDown) {
+  const ui::ScrollBarFunctions before = CurrentScrollBarFunctions();
+  ASSERT_EQ(mang().GlobalInit(), QVS_OK);
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  for (const wchar_t* cls : g_qvsCtrlClasses) {
+    EXPECT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), cls, &wc)) << cls;
+    EXPECT_EQ(wc.style & (CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS), UINT(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS))
+        << cls;
+  }
+  for (UINT message : {QVS_MSG_PXYACT, QVS_MSG_PXYSYNCACT, QVS_MSG_NOTIFY, QVS_MSG_UPDATEUI,
+                       QVS_MSG_INITMENUPOPUP, QVS_MSG_EXECSCRIPT, QVS_MSG_SYSTRAYNOTIFY}) {
+    EXPECT_GE(message, 0xC000u);
+  }
+  EXPECT_EQ(QVS_MSG_EXECSCRIPT, RegisterWindowMessageW(L"QVS_MSG_EXECSCRIPT"));
+  EXPECT_NE(mang().GetScriptEngine(), nullptr);
+
+  // The engine's table is in place and passes every call on.
+  const ui::ScrollBarFunctions installed = CurrentScrollBarFunctions();
+  EXPECT_NE(installed.setScrollPos, before.setScrollPos);
+  EXPECT_NE(installed.getScrollBarInfo, before.getScrollBarInfo);
+  HWND scrolled = Window(L"#32770", WS_VSCROLL);
+  SetScrollRange(scrolled, SB_VERT, 0, 50, FALSE);
+  SetScrollPos(scrolled, SB_VERT, 20, FALSE);
+  EXPECT_EQ(GetScrollPos(scrolled, SB_VERT), 20);
+
+  // Skins still loaded, with panels, are freed at the stop.
+  CQVSSet* set = Load("skin.xml");
+  ASSERT_NE(mang().GetWndPanel(set, scrolled), nullptr);
+  mang().GlobalCleanup();
+  EXPECT_FALSE(mang().IsSkinLoaded(set));
+  EXPECT_EQ(mang().GetSkinCount(), 0u);
+  EXPECT_EQ(mang().GetPanelCount(), 0u);
+  EXPECT_EQ(mang().GetScriptEngine(), nullptr);
+  const ui::ScrollBarFunctions after = CurrentScrollBarFunctions();
+  EXPECT_EQ(after.setScrollPos, before.setScrollPos);
+  EXPECT_EQ(after.getScrollBarInfo, before.getScrollBarInfo);
+}
+
+TEST_F(WndMangEngineTest, LoadSkinByPathAndPackage) {
+  std::ofstream(folder.NativePath("plain.xml")) << SkinDocument();
+  WritePackedSkin(folder.NativePath("packed.DB"), SkinDocument("<window name=\"packed\" type=\"dialog\"/>"));
+  struct Case {
+    std::wstring path;
+    int type;
+    const wchar_t* window;
+  };
+  const Case cases[] = {
+      {L"plain.xml", 0, L"dialog"},  // type 0 is a file path, not XML text
+      {folder.Path(L"plain.xml"), 0, L"dialog"},
+      {L"packed.DB", 2, L"packed"},
+      {L"packed.DB", 1, L"packed"},
+  };
+  for (const Case& c : cases) {
+    CQVSSet* set = nullptr;
+    ASSERT_EQ(mang().LoadSkin(c.path.c_str(), c.type, &set, L"main.xml"), QVS_OK);
+    ASSERT_NE(set, nullptr);
+    EXPECT_TRUE(mang().IsSkinLoaded(set));
+    EXPECT_NE(set->FindWindowObj(c.window, L'-'), nullptr);
+    EXPECT_EQ(mang().UnloadSkin(set), QVS_OK);
+  }
+}
+
+TEST_F(WndMangEngineTest, FailedLoadLeavesNoSet) {
+  CQVSSet* set = reinterpret_cast<CQVSSet*>(1);
+  EXPECT_EQ(mang().LoadSkin(nullptr, 0, &set, nullptr), QVS_E_NULLARG);
+  EXPECT_EQ(mang().LoadSkin(L"", 0, &set, nullptr), QVS_E_NULLARG);
+  EXPECT_NE(mang().LoadSkin(L"missing.xml", 0, &set, nullptr), QVS_OK);
+  EXPECT_EQ(set, nullptr);
+  std::ofstream(folder.NativePath("broken.xml")) << "<theme><dswindow>";
+  EXPECT_NE(mang().LoadSkin(L"broken.xml", 0, &set, nullptr), QVS_OK);
+  EXPECT_EQ(mang().GetSkinCount(), 0u);
+
+  CQVSSet loose;
+  EXPECT_EQ(mang().AddSkinResource(nullptr, L"plain.xml", 0, nullptr), QVS_E_NULLSKIN);
+  EXPECT_EQ(mang().AddSkinResource(&loose, L"plain.xml", 0, nullptr), QVS_E_NULLSKIN);
+  EXPECT_EQ(mang().UnloadSkin(&loose), QVS_E_NULLSKIN);
+  CQVSSet* loaded = Load("skin.xml");
+  EXPECT_EQ(mang().AddSkinResource(loaded, L"", 0, nullptr), QVS_E_NULLARG);
+}
+
+TEST_F(WndMangEngineTest, UnloadingOneSkinDeletesOnlyItsPanels) {
+  CQVSSet* first = Load("first.xml");
+  CQVSSet* second = Load("second.xml");
+  HWND a = Window(L"#32770", 0);
+  HWND b = Window(L"#32770", 0);
+  HWND c = Window(L"#32770", 0);
+  mang().GetWndPanel(first, a);
+  mang().GetWndPanel(second, b);
+  mang().GetWndPanel(first, c);
+  ASSERT_EQ(mang().GetPanelCount(), 3u);
+  EXPECT_EQ(mang().UnloadSkin(first), QVS_OK);
+  EXPECT_EQ(mang().FindWndPanel(a), nullptr);
+  EXPECT_EQ(mang().FindWndPanel(c), nullptr);
+  ASSERT_NE(mang().FindWndPanel(b), nullptr);
+  EXPECT_EQ(mang().FindWndPanel(b)->GetSkinSet(), second);
+  EXPECT_TRUE(mang().IsSkinLoaded(second));
+  EXPECT_EQ(mang().UnloadSkin(first), QVS_E_NULLSKIN);
+}
+
+}  // namespace
+}  // namespace mang_test
