@@ -1,6 +1,8 @@
 // A dialog skinned through the window manager, its messages routed by its
 // panel: painted whole from the skin, moved by the skin caption and closed by
 // the skin's close element with real input.
+#include <vector>
+
 #include "skin/tests/wnd_msg_fixture.h"
 #include "testing/screen_image.h"
 #include "testing/ui/ui_input.h"
@@ -57,6 +59,34 @@ TEST_F(WndMsgDialogTest, UserMovesItBySkinCaptionAndClosesItBySkinElement) {
   pelk::testing::Click(close.x, close.y);
   pelk::testing::Pump();
   EXPECT_FALSE(IsWindow(dlg));
+}
+
+// The window data of the dialog, recording the non-client releases it is handed.
+class RecordingData : public CQVSWndData {
+ public:
+  using CQVSWndData::CQVSWndData;
+  BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (message == WM_NCLBUTTONUP) releases.push_back(wParam);
+    return CQVSWndData::ProcessMessage(message, wParam, lParam, result);
+  }
+  std::vector<WPARAM> releases;
+};
+
+TEST_F(WndMsgDialogTest, CaptionReleaseReachesTheWindowDataAfterADrag) {
+  ASSERT_NE(LoadDialogSkin(wnd_msg::NcSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""})), nullptr);
+  HWND dlg = MakeDialog(WS_POPUP | WS_SYSMENU | WS_VISIBLE);
+  RecordingData recording(set, dlg, FALSE);
+  ASSERT_EQ(
+      g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"ncdlg", 55, nullptr, FALSE, FALSE, &recording, &control),
+      QVS_OK);
+  pelk::testing::Pump();
+  const POINT grip = ScreenAt(dlg, 60, kBorder + kCaption / 2);
+  pelk::testing::Drag(grip, POINT{grip.x + 30, grip.y + 20});
+  pelk::testing::Pump();
+  EXPECT_EQ(recording.releases, std::vector<WPARAM>{HTCAPTION});
+  g_qvsWndMang.UnskinWindow(dlg, FALSE);
+  DestroyWindow(dlg);
+  pelk::testing::Pump();
 }
 
 }  // namespace
