@@ -24,11 +24,6 @@ class WndMsgDialogTest : public skinned_dialog::SkinnedDialogTest {
     pelk::testing::Pump();
     return dlg;
   }
-  static POINT ScreenAt(HWND dlg, int x, int y) {
-    RECT r{};
-    GetWindowRect(dlg, &r);
-    return POINT{r.left + x, r.top + y};
-  }
 };
 
 TEST_F(WndMsgDialogTest, FrameAndClientComeFromTheSkin) {
@@ -47,15 +42,11 @@ TEST_F(WndMsgDialogTest, UserMovesItBySkinCaptionAndClosesItBySkinElement) {
   ASSERT_NE(dlg, nullptr);
   RECT before{};
   GetWindowRect(dlg, &before);
-  const POINT grip = ScreenAt(dlg, 60, kBorder + kCaption / 2);
-  pelk::testing::Drag(grip, POINT{grip.x + 30, grip.y + 20});
-  pelk::testing::Pump();
-  RECT after{};
-  GetWindowRect(dlg, &after);
+  const RECT after = wnd_msg::DragBy(dlg, POINT{60, kBorder + kCaption / 2}, 30, 20);
   EXPECT_EQ(after.left - before.left, 30);
   EXPECT_EQ(after.top - before.top, 20);
 
-  const POINT close = ScreenAt(dlg, after.right - after.left - kCloseFromRight + 7, kBorder + 12);
+  const POINT close = wnd_msg::ScreenAt(dlg, after.right - after.left - kCloseFromRight + 7, kBorder + 12);
   pelk::testing::Click(close.x, close.y);
   pelk::testing::Pump();
   EXPECT_FALSE(IsWindow(dlg));
@@ -80,9 +71,7 @@ TEST_F(WndMsgDialogTest, CaptionReleaseReachesTheWindowDataAfterADrag) {
       g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"ncdlg", 55, nullptr, FALSE, FALSE, &recording, &control),
       QVS_OK);
   pelk::testing::Pump();
-  const POINT grip = ScreenAt(dlg, 60, kBorder + kCaption / 2);
-  pelk::testing::Drag(grip, POINT{grip.x + 30, grip.y + 20});
-  pelk::testing::Pump();
+  wnd_msg::DragBy(dlg, POINT{60, kBorder + kCaption / 2}, 30, 20);
   EXPECT_EQ(recording.releases, std::vector<WPARAM>{HTCAPTION});
   g_qvsWndMang.UnskinWindow(dlg, FALSE);
   DestroyWindow(dlg);
