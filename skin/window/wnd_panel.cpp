@@ -80,6 +80,9 @@ CQVSWndPanel::CQVSWndPanel(HWND hwnd, CQVSSet* set) : m_pSet(set), m_hCreatedFor
 CQVSWndPanel::~CQVSWndPanel() { OnDelete(); }
 
 void CQVSWndPanel::OnDelete() {
+  // The manager runs it before deleting; the destructor then finds it done.
+  if (m_bDeleted) return;
+  m_bDeleted = TRUE;
   DeleteAllWndless();
   UnskinWindow(TRUE);
   DestroyTooltipWnd();

@@ -145,4 +145,5 @@ class CQVSWndPanel {
   CQVSDispWindow* m_pDispWindow = nullptr;
   UINT m_nWndlessOrdinal = 0;    // timer blocks handed out to windowless controls
   HWND m_hCreatedFor = nullptr;  // the window the panel was made for
+  BOOL m_bDeleted = FALSE;       // OnDelete ran
 };
