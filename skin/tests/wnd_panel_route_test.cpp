@@ -115,18 +115,28 @@ class TrackedMethod : public CQVSDispMethod {
   bool* m_freed;
 };
 
-TEST_F(PanelTest, ScriptCallForAFreedObjectIsFreedUnrun) {
+TEST_F(PanelTest, ScriptCallsFindTheirObjectByIdAndFreeTheirRecord) {
   HWND hwnd = Host();
   Add(hwnd, "A", RECT{0, 0, 50, 50});
-  auto* object = new RecordingObject();
-  const UINT gone = object->GetDispId();
-  delete object;
+  RecordingObject live;
+  const UINT gone = (new RecordingObject())->GetDispId();
+  delete CQVSDispObject::FindObject(gone);
 
-  bool freed = false;
-  PostMessageW(hwnd, QVS_MSG_EXECSCRIPT, gone, reinterpret_cast<LPARAM>(new TrackedMethod(L"close", &freed)));
-  pelk::testing::Pump();
-  EXPECT_TRUE(freed);
-  EXPECT_TRUE(Events().empty());
+  const struct {
+    UINT id;
+    Strings events;
+  } cases[] = {
+      {live.GetDispId(), {"run:close"}}, {gone, {}},  // freed before the call arrived: not run
+  };
+  for (const auto& c : cases) {
+    Events().clear();
+    bool freed = false;
+    PostMessageW(hwnd, QVS_MSG_EXECSCRIPT, c.id,
+                 reinterpret_cast<LPARAM>(new TrackedMethod(L"close", &freed)));
+    pelk::testing::Pump();
+    EXPECT_TRUE(freed) << c.id;
+    EXPECT_EQ(Events(), c.events) << c.id;
+  }
 }
 
 }  // namespace

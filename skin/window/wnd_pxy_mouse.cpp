@@ -6,6 +6,7 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/element_instance.h"
 #include "skin/model/skin_resources.h"
 #include "skin/script/disp_object.h"
@@ -139,8 +140,16 @@ void CQVSWndPxy::ClickAt(int displayMask, POINT point) {
 void CQVSWndPxy::ShowElementTooltip(POINT point) {
   CQVSDrawElementInst* element = nullptr;
   CQVString text;
-  CQVSDrawElementInst* hit = m_pInstance ? m_pInstance->FindInstanceAtPoint(point.x, point.y) : nullptr;
-  if (hit == nullptr || !hit->GetTooltip(point.x, point.y, 0, &element, &text)) element = nullptr;
+  // The topmost visible element under the point answers, as for the cursor.
+  if (m_pInstance != nullptr) {
+    CQVList2& children = m_pInstance->List(QVS_LIST_CHILD);
+    for (CQVListNode* node = children.GetTail(); node != nullptr; node = node->GetPrev()) {
+      CQVSDrawElementInst* child = qvs_inst::Of(node);
+      if (!child->IsVisible() || !qvs_inst::Contains(child->GetArea(), point.x, point.y)) continue;
+      if (!child->GetTooltip(point.x, point.y, 0, &element, &text)) element = nullptr;
+      break;
+    }
+  }
   m_pPanel->ShowTooltip(element, text.IsEmpty() ? nullptr : text.GetString());
 }
 
