@@ -25,7 +25,9 @@ class CountingData : public CQVSWndData {
     ++clientPaints;
     return CQVSWndData::PaintClient(dc, clip);
   }
+  // Takes the engine's private message range only; the window's own messages go on.
   BOOL OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT*) override {
+    if ((message & 0xFF00) != 0xBD00) return FALSE;
     others.push_back(message);
     return TRUE;
   }
@@ -121,7 +123,6 @@ TEST_F(WndMsgPaintTest, OwnerDrawnMenuItemIsNeverReportedHandled) {
 
 TEST_F(WndMsgPaintTest, PrivateMessagesNeverReachOtherMessage) {
   Routed();
-  Counting().others.clear();
   LRESULT result = 0;
   for (UINT message = 0xBD31; message <= 0xBD39; ++message) {
     const bool reaches = message == 0xBD31 || message == 0xBD39;
