@@ -255,3 +255,32 @@ TEST_F(WndMangWindowsTest, WindowlessControlsLiveInTheirWindowsPanel) {
 
 }  // namespace
 }  // namespace skinned_dialog
+
+namespace skinned_dialog {
+namespace {
+
+TEST_F(WndMangWindowsTest, EveryRecolouringRedrawsEverySkinnedWindow) {
+  HWND dlg = SkinnedDialog();
+  ASSERT_NE(dlg, nullptr);
+  CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(dlg);
+  constexpr DWORD kWhole = QVS_DRAW_BACKGROUND | QVS_DRAW_TREE | QVS_DRAW_CONTENT;
+  const std::function<void()> operations[] = {
+      [] { g_qvsWndMang.SetSourceColor(RGB(200, 40, 40)); },
+      [] { g_qvsWndMang.SetSourceHls(10, 120, 200); },
+      [] { g_qvsWndMang.SetHls(100, 239, 239); },
+      [] { g_qvsWndMang.ClearHls(); },
+  };
+  int step = 0;
+  for (const auto& operation : operations) {
+    pelk::testing::Pump();
+    ASSERT_EQ(proxy->GetDrawBits() & kWhole, 0u) << step;
+    operation();
+    EXPECT_EQ(proxy->GetDrawBits() & kWhole, kWhole) << step;
+    ++step;
+  }
+  g_qvsWndMang.SetSourceHls(0, 0, 0);
+  g_qvsWndMang.ClearHls();
+}
+
+}  // namespace
+}  // namespace skinned_dialog
