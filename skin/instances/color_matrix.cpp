@@ -58,28 +58,20 @@ void CQVSColorMatrix::Multiply(const float a[4][4]) {
   }
 }
 
-namespace {
-void Identity4(float a[4][4]) {
-  std::memset(a, 0, sizeof(float) * 16);
-  for (int i = 0; i < 4; ++i) a[i][i] = 1.0f;
-}
-}  // namespace
-
-void CQVSColorMatrix::ScaleRGB(float r, float g, float b) {
-  float a[4][4];
-  Identity4(a);
-  a[0][0] = r;
-  a[1][1] = g;
-  a[2][2] = b;
+void CQVSColorMatrix::MultiplyCells(std::initializer_list<Cell> cells) {
+  float a[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  for (const Cell& cell : cells) a[cell.row][cell.col] = cell.value;
   Multiply(a);
 }
 
+void CQVSColorMatrix::ScaleRGB(float r, float g, float b) {
+  MultiplyCells({{0, 0, r}, {1, 1, g}, {2, 2, b}});
+}
+
 void CQVSColorMatrix::Saturate(float s) {
-  const double wr = 0.3086, wg = 0.6094, wb = 0.0820;
+  const double weights[3] = {0.3086, 0.6094, 0.0820};
   const double t = 1.0 - s;
-  float a[4][4];
-  Identity4(a);
-  const double weights[3] = {wr, wg, wb};
+  float a[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       a[row][col] = static_cast<float>(t * weights[row] + (row == col ? s : 0.0));
@@ -89,42 +81,18 @@ void CQVSColorMatrix::Saturate(float s) {
 }
 
 void CQVSColorMatrix::RotateX(float sn, float cs) {
-  float a[4][4];
-  Identity4(a);
-  a[1][1] = cs;
-  a[1][2] = sn;
-  a[2][1] = -sn;
-  a[2][2] = cs;
-  Multiply(a);
+  MultiplyCells({{1, 1, cs}, {1, 2, sn}, {2, 1, -sn}, {2, 2, cs}});
 }
 
 void CQVSColorMatrix::RotateY(float sn, float cs) {
-  float a[4][4];
-  Identity4(a);
-  a[0][0] = cs;
-  a[0][2] = -sn;
-  a[2][0] = sn;
-  a[2][2] = cs;
-  Multiply(a);
+  MultiplyCells({{0, 0, cs}, {0, 2, -sn}, {2, 0, sn}, {2, 2, cs}});
 }
 
 void CQVSColorMatrix::RotateZ(float sn, float cs) {
-  float a[4][4];
-  Identity4(a);
-  a[0][0] = cs;
-  a[0][1] = sn;
-  a[1][0] = -sn;
-  a[1][1] = cs;
-  Multiply(a);
+  MultiplyCells({{0, 0, cs}, {0, 1, sn}, {1, 0, -sn}, {1, 1, cs}});
 }
 
-void CQVSColorMatrix::ShearZ(float dx, float dy) {
-  float a[4][4];
-  Identity4(a);
-  a[0][2] = dx;
-  a[1][2] = dy;
-  Multiply(a);
-}
+void CQVSColorMatrix::ShearZ(float dx, float dy) { MultiplyCells({{0, 2, dx}, {1, 2, dy}}); }
 
 void CQVSColorMatrix::RotateHue(float degrees) {
   const float invSqrt2 = static_cast<float>(1.0 / std::sqrt(2.0));

@@ -3,6 +3,8 @@
 // through which recoloured drawing goes.
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/win/geometry.h"
 #include "platform/win/types.h"
 
@@ -33,4 +35,10 @@ class CQVSColorMatrix {
  private:
   // M = M x A, A given on the first four axes.
   void Multiply(const float a[4][4]);
+  // M = M x A, A the identity but for the cells given.
+  struct Cell {
+    int row, col;
+    float value;
+  };
+  void MultiplyCells(std::initializer_list<Cell> cells);
 };

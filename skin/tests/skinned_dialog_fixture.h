@@ -28,10 +28,11 @@
 
 namespace skinned_dialog {
 
-// Geometry of the default skin, in skin pixels (96 dpi).
+// Geometry of the default skin, in skin pixels (96 dpi): the caption runs
+// from kBorder to kBorder + kCaption, its buttons from kBorder + 3 down.
 constexpr int kBorder = 4;
 constexpr int kCaption = 24;
-constexpr int kButton = 18;  // square system buttons, 2 pixels apart, 4 from the right edge
+constexpr int kButton = 18;  // square system buttons, 2 pixels apart, kBorder from the right edge
 // The buttons' left edges measured from the window's right edge.
 constexpr int kCloseFromRight = kBorder + kButton;
 constexpr int kMaxFromRight = kCloseFromRight + 2 + kButton;
@@ -48,34 +49,36 @@ inline std::string Px(int v) { return std::to_string(v); }
 
 // The whole skin document of a spec.
 inline std::string DialogSkinXml(const DialogSkinSpec& spec) {
-  const std::string top = Px(kBorder);
-  const std::string height = Px(kCaption);
+  const std::string border = Px(kBorder);
+  // Frame elements ("nc") stand in window coordinates; the buttons in their
+  // caption group's, whose right edge is kBorder in from the window's.
   auto button = [&](const char* id, const char* hit, int fromRight) {
-    return std::string("<rect id=\"") + id + "\" name=\"" + id + "\" left=\"default:right,-" + Px(fromRight) +
-           "\" width=\"" + Px(kButton) + "\" top=\"" + Px(kBorder + 3) + "\" height=\"" + Px(kButton) +
+    return std::string("<rect id=\"") + id + "\" name=\"" + id + "\" left=\"default:right,-" +
+           Px(fromRight - kBorder) + "\" width=\"" + Px(kButton) + "\" top=\"3\" height=\"" + Px(kButton) +
            "\" bkcolor=\"RGB(0,0,160)\" hit=\"" + hit + "\"/>";
   };
   return "<theme><manifest/><dswindow>"
          "<window name=\"dlg\" type=\"dialog\">"
          "<property bkcolor=\"RGB(255,255,255)\" borderleft=\"" +
-         top + "\" bordertop=\"" + top + "\" borderright=\"" + top + "\" borderbottom=\"" + top +
-         "\" ncleft=\"" + top + "\" nctop=\"" + Px(kBorder + kCaption) + "\" ncright=\"" + top +
-         "\" ncbottom=\"" + top + "\" " + spec.property +
+         border + "\" bordertop=\"" + border + "\" borderright=\"" + border + "\" borderbottom=\"" + border +
+         "\" ncleft=\"" + border + "\" nctop=\"" + Px(kBorder + kCaption) + "\" ncright=\"" + border +
+         "\" ncbottom=\"" + border + "\" " + spec.property +
          "/>"
          "<dialoginfo " +
          (spec.dialogInfo.empty() ? std::string("captionheight=\"24\"") : spec.dialogInfo) +
          "/>"
          "<rect id=\"frame\" name=\"frame\" left=\"0\" top=\"0\" right=\"default:right,0\" "
-         "bottom=\"default:bottom,0\" bkcolor=\"RGB(40,40,40)\"/>"
+         "bottom=\"default:bottom,0\" bkcolor=\"RGB(40,40,40)\" disparea=\"nc\"/>"
          "<group id=\"caption\" name=\"caption\" left=\"" +
-         top + "\" top=\"" + top + "\" right=\"default:right,-" + top + "\" height=\"" + height +
-         "\" bkcolor=\"RGB(0,90,200)\" hit=\"caption\">" + button("minbtn", "minbutton", kMinFromRight) +
-         button("maxbtn", "maxbutton", kMaxFromRight) + button("closebtn", "close", kCloseFromRight) +
+         border + "\" top=\"" + border + "\" right=\"default:right,-" + border + "\" height=\"" +
+         Px(kCaption) + "\" bkcolor=\"RGB(0,90,200)\" hit=\"caption\" disparea=\"nc\">" +
+         button("minbtn", "minbutton", kMinFromRight) + button("maxbtn", "maxbutton", kMaxFromRight) +
+         button("closebtn", "close", kCloseFromRight) +
          "</group>"
-         "<rect id=\"client\" name=\"client\" left=\"" +
-         top + "\" top=\"" + Px(kBorder + kCaption) + "\" right=\"default:right,-" + top +
-         "\" bottom=\"default:bottom,-" + top + "\" bkcolor=\"RGB(255,255,255)\"/>" + spec.elements +
-         "</window>" + spec.moreWindows + "</dswindow></theme>";
+         // The client background fills the client area (client coordinates).
+         "<rect id=\"client\" name=\"client\" left=\"0\" top=\"0\" right=\"default:right,0\" "
+         "bottom=\"default:bottom,0\" bkcolor=\"RGB(255,255,255)\" disparea=\"client\"/>" +
+         spec.elements + "</window>" + spec.moreWindows + "</dswindow></theme>";
 }
 
 // What the dialog procedure saw.

@@ -7,6 +7,7 @@
 
 #include "skin/script/disp_object.h"
 #include "skin/script/script_engine.h"
+#include "skin/tests/element_instance_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/wnd_pxy_fixture.h"
 #include "testing/temp_program_folder.h"
@@ -125,6 +126,66 @@ TEST_F(ScriptObjectsTest, UiMethodsAreNotSupportedYetAndLogged) {
   CQVSDispMethod method(L"resize");
   EXPECT_EQ(object.ExecuteUIMethod(&method), QVS_E_NOTSUPPORTED);
   EXPECT_NE(log.Text().find("IN:method=resize"), std::string::npos) << log.Text();
+}
+
+// A handler that counts its calls and keeps the argument it got.
+class CountingHandler final : public IDispatch {
+ public:
+  HRESULT QueryInterface(REFIID, void** out) override {
+    *out = this;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++refs; }
+  ULONG Release() override { return --refs; }
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    ++calls;
+    argument = params && params->cArgs == 1 && params->rgvarg[0].vt == VT_DISPATCH
+                   ? params->rgvarg[0].pdispVal
+                   : nullptr;
+    return id == DISPID_VALUE ? S_OK : DISP_E_MEMBERNOTFOUND;
+  }
+  ULONG refs = 1;
+  int calls = 0;
+  IDispatch* argument = nullptr;
+};
+
+// A click on an element without a command is handled when its script object
+// has an onclick handler, which gets the element's script object.
+TEST_F(ElementInstanceTest, ClickRunsTheElementsOnClickHandler) {
+  constexpr RECT kRef{0, 0, 200, 100};
+  CQVSDrawElementInst* plain = Make(L"plain", {});
+  ASSERT_EQ(plain->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
+  UINT cmd = 0;
+  CQVSDrawElementInst* hit = nullptr;
+  EXPECT_FALSE(plain->OnClick(10, 10, QVS_DISP_CLIENT, &cmd, nullptr, &hit));
+
+  ASSERT_EQ(plain->CreateDispatch(), QVS_OK);
+  CQVSDispElementInst* object = plain->GetDispatch();
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetOwner(), plain);
+  EXPECT_FALSE(plain->OnClick(10, 10, QVS_DISP_CLIENT, &cmd, nullptr, &hit));  // no handler yet
+
+  CountingHandler handler;
+  object->OnClickHandler().Set(&handler, TRUE);
+  EXPECT_EQ(handler.refs, 2u);
+  EXPECT_TRUE(plain->OnClick(10, 10, QVS_DISP_CLIENT, &cmd, nullptr, &hit));
+  EXPECT_EQ(handler.calls, 1);
+  EXPECT_EQ(handler.argument, object->GetIDispatch(FALSE));
+
+  // Released by its instance, the object forgets it and its handler.
+  const UINT id = object->GetDispId();
+  plain->ReleaseDispatch();
+  ASSERT_EQ(CQVSDispObject::FindObject(id), object);
+  EXPECT_EQ(object->GetOwner(), nullptr);
+  EXPECT_EQ(handler.refs, 1u);
+  CQVSDispObject::FreeAllObjects();
 }
 
 }  // namespace

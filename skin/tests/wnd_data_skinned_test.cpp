@@ -5,6 +5,7 @@
 
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/menu.h"
+#include "platform/ui/controls/static.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/window/wnd_data.h"
 
@@ -88,6 +89,30 @@ TEST_F(WndDataSkinnedTest, UnskinRestoresTheMenuBar) {
   EXPECT_FALSE(ownerDrawn());
   EXPECT_EQ(GetPropW(dlg, QVS_PROP_SETODM), nullptr);
   EXPECT_EQ(GetPropW(dlg, QVS_PROP_SKINED), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WndDataSkinnedTest, ChildrenFollowTheSkinChildrenFlagUnlessMarkedNoSkin) {
+  ASSERT_NE(LoadDialogSkin(DialogSkinSpec{.moreWindows = "<window name=\"static\" type=\"static\"/>"}),
+            nullptr);
+  HWND dlg = MakeDialog(
+      WS_POPUP | WS_CAPTION | WS_VISIBLE, RECT{10, 10, 160, 110}, [](ui::DialogTemplateBuilder& b) {
+        b.Item(L"Static", 101, RECT{5, 5, 70, 15}, WS_CHILD | WS_VISIBLE | SS_LEFT, L"Skinned");
+        b.Item(L"Static", 102, RECT{5, 20, 70, 30}, WS_CHILD | WS_VISIBLE | SS_LEFT, L"Left alone");
+      });
+  SetPropW(GetDlgItem(dlg, 102), QVS_PROP_NOSKIN, reinterpret_cast<HANDLE>(1));
+  control = nullptr;
+  ASSERT_EQ(g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"dlg", 55, nullptr, TRUE, FALSE, nullptr, &control),
+            QVS_OK);
+  EXPECT_NE(GetPropW(GetDlgItem(dlg, 101), QVS_PROP_SKINED), nullptr);
+  EXPECT_EQ(GetPropW(GetDlgItem(dlg, 102), QVS_PROP_SKINED), nullptr);
+
+  ASSERT_EQ(g_qvsWndMang.UnskinWindow(dlg, TRUE), QVS_OK);
+  EXPECT_EQ(GetPropW(GetDlgItem(dlg, 101), QVS_PROP_SKINED), nullptr);
+  EXPECT_EQ(g_qvsWndMang.FindPxy(GetDlgItem(dlg, 101)), nullptr);
 }
 
 }  // namespace

@@ -82,6 +82,11 @@ TEST_F(WndMangTest, SkinWindowWithoutSkinObject) {
       QVS_E_WNDNOTFOUND);
   EXPECT_EQ(boxes.Count(), 1);
   EXPECT_EQ(mang().FindWndPanel(dialog), nullptr);
+  // Without a set nothing is found and no panel is made.
+  EXPECT_EQ(
+      mang().__SkinWindow(nullptr, dialog, nullptr, L"dialog", 55, nullptr, FALSE, FALSE, nullptr, &control),
+      QVS_E_WNDNOTFOUND);
+  EXPECT_EQ(mang().GetWndPanel(nullptr, dialog), nullptr);
   // An owner-draw button has no skin object at all.
   HWND owner = Window(L"Button", BS_OWNERDRAW, dialog);
   EXPECT_EQ(mang().__SkinWindow(set, owner, nullptr, nullptr, 50, nullptr, FALSE, FALSE, nullptr, &control),

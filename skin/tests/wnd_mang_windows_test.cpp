@@ -22,6 +22,24 @@ const char* kButtonKinds =
     "<window name=\"radiobutton\" type=\"button\"/>"
     "<window name=\"static\" type=\"static\"/>";
 
+// A window class registered for one test.
+class TestClass {
+ public:
+  TestClass(const wchar_t* name, WNDPROC proc) : m_name(name) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+  }
+  ~TestClass() { UnregisterClassW(m_name, nullptr); }
+  TestClass(const TestClass&) = delete;
+  TestClass& operator=(const TestClass&) = delete;
+
+ private:
+  const wchar_t* m_name;
+};
+
 class WndMangWindowsTest : public SkinnedDialogTest {
  protected:
   // The name of the skin object a window is skinned with, or "" when it is not.
@@ -125,11 +143,7 @@ LRESULT CALLBACK NoSkinProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(WndMangWindowsTest, CreationHookSkinsChildrenOfAutoSkinWindowsOnly) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = NoSkinProc;
-  wc.lpszClassName = L"QvsMangNoSkinChild";
-  RegisterClassExW(&wc);
+  TestClass cls(L"QvsMangNoSkinChild", NoSkinProc);
   ASSERT_NE(LoadDialogSkin({.moreWindows = kButtonKinds}), nullptr);
   HWND autoSkin = MakeDialog();
   ASSERT_EQ(Skin(autoSkin, TRUE), QVS_OK);
@@ -148,7 +162,6 @@ TEST_F(WndMangWindowsTest, CreationHookSkinsChildrenOfAutoSkinWindowsOnly) {
   ASSERT_NE(owned, nullptr);
   EXPECT_EQ(g_qvsWndMang.FindPxy(owned), nullptr);
   DestroyWindow(owned);
-  UnregisterClassW(L"QvsMangNoSkinChild", nullptr);
 }
 
 // What the window saw of the non-client button release.
@@ -171,11 +184,7 @@ LRESULT CALLBACK CaptionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 }
 
 TEST_F(WndMangWindowsTest, ButtonReleaseAfterCaptionPressReachesTheWindowAsNonClient) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = CaptionProc;
-  wc.lpszClassName = L"QvsMangCaptionWindow";
-  RegisterClassExW(&wc);
+  TestClass cls(L"QvsMangCaptionWindow", CaptionProc);
   struct Case {
     bool skinned;
     WPARAM downCode;
@@ -202,7 +211,6 @@ TEST_F(WndMangWindowsTest, ButtonReleaseAfterCaptionPressReachesTheWindowAsNonCl
     RemovePropW(hwnd, L"QVS_SKINED");
     DestroyWindow(hwnd);
   }
-  UnregisterClassW(L"QvsMangCaptionWindow", nullptr);
 }
 
 }  // namespace
@@ -243,6 +251,35 @@ TEST_F(WndMangWindowsTest, WindowlessControlsLiveInTheirWindowsPanel) {
   EXPECT_EQ(g_qvsWndMang.FindWndPanel(host), nullptr);
   EXPECT_NE(g_qvsWndMang.FindWndPanel(other), nullptr);
   QvsSetWndlessFactory(50, nullptr);
+}
+
+}  // namespace
+}  // namespace skinned_dialog
+
+namespace skinned_dialog {
+namespace {
+
+TEST_F(WndMangWindowsTest, EveryRecolouringRedrawsEverySkinnedWindow) {
+  HWND dlg = SkinnedDialog();
+  ASSERT_NE(dlg, nullptr);
+  CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(dlg);
+  constexpr DWORD kWhole = QVS_DRAW_BACKGROUND | QVS_DRAW_TREE | QVS_DRAW_CONTENT;
+  const std::function<void()> operations[] = {
+      [] { g_qvsWndMang.SetSourceColor(RGB(200, 40, 40)); },
+      [] { g_qvsWndMang.SetSourceHls(10, 120, 200); },
+      [] { g_qvsWndMang.SetHls(100, 239, 239); },
+      [] { g_qvsWndMang.ClearHls(); },
+  };
+  int step = 0;
+  for (const auto& operation : operations) {
+    pelk::testing::Pump();
+    ASSERT_EQ(proxy->GetDrawBits() & kWhole, 0u) << step;
+    operation();
+    EXPECT_EQ(proxy->GetDrawBits() & kWhole, kWhole) << step;
+    ++step;
+  }
+  g_qvsWndMang.SetSourceHls(0, 0, 0);
+  g_qvsWndMang.ClearHls();
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ BOOL CQVSWndData::AttachWindow(HWND hwnd) {
 }
 
 int CQVSWndData::ApplySkin(HWND /*hwnd*/) {
+  if (!m_hWnd) return 0;  // not attached
   const BOOL visible = IsWindowVisible(m_hWnd);
   if (visible) SendMessageW(m_hWnd, WM_SETREDRAW, FALSE, 0);
 

@@ -1,0 +1,132 @@
+// 100,000 mouse moves over a skinned window of 100 elements, sent to the
+// window so that they pass its subclass procedure, its panel and its window
+// data into the proxy's hover pass; beside them the same moves sent to a plain
+// window whose procedure hit-tests the same 100 rectangles. Only the sends are
+// timed: the redraws the hover pass queues run between rounds, outside the
+// clock. Prints both times and their ratio.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/ui/window.h"
+#include "skin/model/skin_set.h"
+#include "skin/window/wnd_mang.h"
+#include "skin/window/wnd_pxy.h"
+#include "testing/ui/ui_testing.h"
+
+namespace {
+
+constexpr int kColumns = 10, kRows = 10, kCell = 30, kSide = 24;
+constexpr int kMoves = 100000, kRound = 500;
+
+RECT CellRect(int i) {
+  const int x = (i % kColumns) * kCell, y = (i / kColumns) * kCell;
+  return RECT{x, y, x + kSide, y + kSide};
+}
+
+std::string SkinDocument() {
+  std::string s =
+      "<theme><manifest/><dswindow><window name=\"grid\"><property bkcolor=\"RGB(255,255,255)\"/>";
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    const RECT r = CellRect(i);
+    s += "<rect id=\"e" + std::to_string(i) + "\" left=\"" + std::to_string(r.left) + "\" top=\"" +
+         std::to_string(r.top) + "\" width=\"" + std::to_string(kSide) + "\" height=\"" +
+         std::to_string(kSide) + "\" bkcolor=\"RGB(0,0,200)\"/>";
+  }
+  return s + "</window></dswindow></theme>";
+}
+
+// The plain window's whole answer to a move: which rectangle is under it.
+std::vector<RECT> g_cells;
+int g_lastHit = -1;
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEMOVE) {
+    const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    int hit = -1;
+    for (size_t i = 0; i < g_cells.size(); ++i)
+      if (PtInRect(&g_cells[i], p)) {
+        hit = static_cast<int>(i);
+        break;
+      }
+    g_lastHit = hit;
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND MakeWindow(const wchar_t* className) {
+  return CreateWindowExW(0, className, L"", WS_POPUP | WS_VISIBLE, 0, 0, kColumns * kCell, kRows * kCell,
+                         nullptr, nullptr, nullptr, nullptr);
+}
+
+// The moves visit every cell and the gaps between them.
+LPARAM MoveAt(int n) {
+  const int x = (n * 7) % (kColumns * kCell), y = ((n / 43) * 11) % (kRows * kCell);
+  return MAKELPARAM(x, y);
+}
+
+double TimeMoves(HWND hwnd) {
+  double seconds = 0;
+  for (int done = 0; done < kMoves; done += kRound) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = done; n < done + kRound; ++n) SendMessageW(hwnd, WM_MOUSEMOVE, 0, MoveAt(n));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    pelk::testing::Pump();
+  }
+  return seconds;
+}
+
+}  // namespace
+
+int main() {
+  if (!pelk::testing::OpenTestScreen()) return 1;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = PlainProc;
+  wc.lpszClassName = L"QvsWndProcBenchPlain";
+  RegisterClassExW(&wc);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"QvsWndProcBenchSkinned";
+  RegisterClassExW(&wc);
+  for (int i = 0; i < kColumns * kRows; ++i) g_cells.push_back(CellRect(i));
+
+  if (g_qvsWndMang.GlobalInit() != QVS_OK) return 1;
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "skin_wndproc_bench.xml";
+  std::ofstream(file) << SkinDocument();
+  CQVSSet* set = nullptr;
+  const std::wstring path = file.wstring();
+  if (g_qvsWndMang.LoadSkin(path.c_str(), 0, &set, nullptr) != QVS_OK) return 1;
+  std::filesystem::remove(file);
+
+  HWND skinned = MakeWindow(L"QvsWndProcBenchSkinned");
+  CQVSWndPxy* control = nullptr;
+  const int code =
+      g_qvsWndMang.__SkinWindow(set, skinned, nullptr, L"grid", 45, nullptr, FALSE, FALSE, nullptr, &control);
+  if (code != QVS_OK || !control) {
+    std::fprintf(stderr, "skinning failed: %d\n", code);
+    return 1;
+  }
+  pelk::testing::Pump();
+  HWND plain = MakeWindow(L"QvsWndProcBenchPlain");
+
+  TimeMoves(skinned);  // warm-up: every state the moves reach
+  TimeMoves(plain);
+  const double skinnedSeconds = TimeMoves(skinned);
+  const double plainSeconds = TimeMoves(plain);
+  std::printf("%d mouse moves over %d elements\n", kMoves, kColumns * kRows);
+  std::printf("skinned (subclass procedure, panel, hover pass): %.3f ms (%.2f us a move)\n",
+              skinnedSeconds * 1e3, skinnedSeconds * 1e6 / kMoves);
+  std::printf("plain procedure hit-testing %d rectangles:      %.3f ms (%.2f us a move)\n", kColumns * kRows,
+              plainSeconds * 1e3, plainSeconds * 1e6 / kMoves);
+  std::printf("ratio: %.2fx (aim: within 3x)\n", skinnedSeconds / plainSeconds);
+
+  DestroyWindow(plain);
+  DestroyWindow(skinned);
+  pelk::testing::Pump();
+  g_qvsWndMang.GlobalCleanup();
+  return 0;
+}

@@ -1,0 +1,81 @@
+// A dialog skinned through the window manager, its messages routed by its
+// panel: painted whole from the skin, moved by the skin caption and closed by
+// the skin's close element with real input.
+#include <vector>
+
+#include "skin/tests/wnd_msg_fixture.h"
+#include "testing/screen_image.h"
+#include "testing/ui/ui_input.h"
+
+namespace {
+
+using skinned_dialog::DialogSkinSpec;
+using skinned_dialog::kBorder;
+using skinned_dialog::kCaption;
+using skinned_dialog::kCloseFromRight;
+
+class WndMsgDialogTest : public skinned_dialog::SkinnedDialogTest {
+ protected:
+  // A dialog of the skin's own frame (no caption of the layer's), skinned through the manager.
+  HWND Skinned() {
+    if (!LoadDialogSkin(wnd_msg::NcSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""}))) return nullptr;
+    HWND dlg = MakeDialog(WS_POPUP | WS_SYSMENU | WS_VISIBLE);
+    EXPECT_EQ(Skin(dlg, FALSE, L"ncdlg"), QVS_OK);
+    pelk::testing::Pump();
+    return dlg;
+  }
+};
+
+TEST_F(WndMsgDialogTest, FrameAndClientComeFromTheSkin) {
+  HWND dlg = Skinned();
+  ASSERT_NE(dlg, nullptr);
+  RedrawWindow(dlg, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  pelk::testing::Pump();
+  const pelk::testing::ScreenImage image = pelk::testing::CaptureWindowImage(dlg);
+  EXPECT_EQ(image.Pixel(1, 100), 0x282828u);
+  EXPECT_EQ(image.Pixel(60, kBorder + 12), 0x005AC8u);
+  EXPECT_EQ(image.Pixel(60, kBorder + kCaption + 30), 0xFFFFFFu);
+}
+
+TEST_F(WndMsgDialogTest, UserMovesItBySkinCaptionAndClosesItBySkinElement) {
+  HWND dlg = Skinned();
+  ASSERT_NE(dlg, nullptr);
+  RECT before{};
+  GetWindowRect(dlg, &before);
+  const RECT after = wnd_msg::DragBy(dlg, POINT{60, kBorder + kCaption / 2}, 30, 20);
+  EXPECT_EQ(after.left - before.left, 30);
+  EXPECT_EQ(after.top - before.top, 20);
+
+  const POINT close = wnd_msg::ScreenAt(dlg, after.right - after.left - kCloseFromRight + 7, kBorder + 12);
+  pelk::testing::Click(close.x, close.y);
+  pelk::testing::Pump();
+  EXPECT_FALSE(IsWindow(dlg));
+}
+
+// The window data of the dialog, recording the non-client releases it is handed.
+class RecordingData : public CQVSWndData {
+ public:
+  using CQVSWndData::CQVSWndData;
+  BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (message == WM_NCLBUTTONUP) releases.push_back(wParam);
+    return CQVSWndData::ProcessMessage(message, wParam, lParam, result);
+  }
+  std::vector<WPARAM> releases;
+};
+
+TEST_F(WndMsgDialogTest, CaptionReleaseReachesTheWindowDataAfterADrag) {
+  ASSERT_NE(LoadDialogSkin(wnd_msg::NcSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""})), nullptr);
+  HWND dlg = MakeDialog(WS_POPUP | WS_SYSMENU | WS_VISIBLE);
+  RecordingData recording(set, dlg, FALSE);
+  ASSERT_EQ(
+      g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"ncdlg", 55, nullptr, FALSE, FALSE, &recording, &control),
+      QVS_OK);
+  pelk::testing::Pump();
+  wnd_msg::DragBy(dlg, POINT{60, kBorder + kCaption / 2}, 30, 20);
+  EXPECT_EQ(recording.releases, std::vector<WPARAM>{HTCAPTION});
+  g_qvsWndMang.UnskinWindow(dlg, FALSE);
+  DestroyWindow(dlg);
+  pelk::testing::Pump();
+}
+
+}  // namespace
