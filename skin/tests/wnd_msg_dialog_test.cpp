@@ -1,6 +1,8 @@
 // A dialog skinned through the window manager, its messages routed by its
 // panel: painted whole from the skin, moved by the skin caption and closed by
 // the skin's close element with real input.
+#include <vector>
+
 #include "skin/tests/wnd_msg_fixture.h"
 #include "testing/screen_image.h"
 #include "testing/ui/ui_input.h"
@@ -22,11 +24,6 @@ class WndMsgDialogTest : public skinned_dialog::SkinnedDialogTest {
     pelk::testing::Pump();
     return dlg;
   }
-  static POINT ScreenAt(HWND dlg, int x, int y) {
-    RECT r{};
-    GetWindowRect(dlg, &r);
-    return POINT{r.left + x, r.top + y};
-  }
 };
 
 TEST_F(WndMsgDialogTest, FrameAndClientComeFromTheSkin) {
@@ -45,18 +42,40 @@ TEST_F(WndMsgDialogTest, UserMovesItBySkinCaptionAndClosesItBySkinElement) {
   ASSERT_NE(dlg, nullptr);
   RECT before{};
   GetWindowRect(dlg, &before);
-  const POINT grip = ScreenAt(dlg, 60, kBorder + kCaption / 2);
-  pelk::testing::Drag(grip, POINT{grip.x + 30, grip.y + 20});
-  pelk::testing::Pump();
-  RECT after{};
-  GetWindowRect(dlg, &after);
+  const RECT after = wnd_msg::DragBy(dlg, POINT{60, kBorder + kCaption / 2}, 30, 20);
   EXPECT_EQ(after.left - before.left, 30);
   EXPECT_EQ(after.top - before.top, 20);
 
-  const POINT close = ScreenAt(dlg, after.right - after.left - kCloseFromRight + 7, kBorder + 12);
+  const POINT close = wnd_msg::ScreenAt(dlg, after.right - after.left - kCloseFromRight + 7, kBorder + 12);
   pelk::testing::Click(close.x, close.y);
   pelk::testing::Pump();
   EXPECT_FALSE(IsWindow(dlg));
+}
+
+// The window data of the dialog, recording the non-client releases it is handed.
+class RecordingData : public CQVSWndData {
+ public:
+  using CQVSWndData::CQVSWndData;
+  BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (message == WM_NCLBUTTONUP) releases.push_back(wParam);
+    return CQVSWndData::ProcessMessage(message, wParam, lParam, result);
+  }
+  std::vector<WPARAM> releases;
+};
+
+TEST_F(WndMsgDialogTest, CaptionReleaseReachesTheWindowDataAfterADrag) {
+  ASSERT_NE(LoadDialogSkin(wnd_msg::NcSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""})), nullptr);
+  HWND dlg = MakeDialog(WS_POPUP | WS_SYSMENU | WS_VISIBLE);
+  RecordingData recording(set, dlg, FALSE);
+  ASSERT_EQ(
+      g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"ncdlg", 55, nullptr, FALSE, FALSE, &recording, &control),
+      QVS_OK);
+  pelk::testing::Pump();
+  wnd_msg::DragBy(dlg, POINT{60, kBorder + kCaption / 2}, 30, 20);
+  EXPECT_EQ(recording.releases, std::vector<WPARAM>{HTCAPTION});
+  g_qvsWndMang.UnskinWindow(dlg, FALSE);
+  DestroyWindow(dlg);
+  pelk::testing::Pump();
 }
 
 }  // namespace

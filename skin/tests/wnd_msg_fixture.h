@@ -12,6 +12,7 @@
 #include "platform/ui/window.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/window/wnd_data.h"
+#include "testing/ui/ui_input.h"
 
 namespace wnd_msg {
 
@@ -51,6 +52,23 @@ inline LRESULT CALLBACK RoutedProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
   return CallWindowProcW(route.previous, hwnd, message, wParam, lParam);
 }
 
+// A point of a window (window coordinates) on the screen.
+inline POINT ScreenAt(HWND hwnd, int x, int y) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return POINT{r.left + x, r.top + y};
+}
+
+// A user's drag from a point of the window by (dx, dy); the window rectangle afterwards.
+inline RECT DragBy(HWND hwnd, POINT from, int dx, int dy) {
+  const POINT start = ScreenAt(hwnd, from.x, from.y);
+  pelk::testing::Drag(start, POINT{start.x + dx, start.y + dy});
+  pelk::testing::Pump();
+  RECT after{};
+  GetWindowRect(hwnd, &after);
+  return after;
+}
+
 class WndMsgTest : public skinned_dialog::SkinnedDialogTest {
  protected:
   void TearDown() override {
@@ -81,12 +99,6 @@ class WndMsgTest : public skinned_dialog::SkinnedDialogTest {
     SetWindowPos(dlg, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     pelk::testing::Pump();
     return dlg;
-  }
-  // A skin point of the dialog on the screen.
-  static POINT ScreenAt(HWND dlg, int x, int y) {
-    RECT r{};
-    GetWindowRect(dlg, &r);
-    return POINT{r.left + x, r.top + y};
   }
 
   std::unique_ptr<CQVSSet> own;

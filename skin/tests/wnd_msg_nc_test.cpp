@@ -18,13 +18,13 @@ class WndMsgNcTest : public wnd_msg::WndMsgTest {
  protected:
   // WM_NCHITTEST at a skin point, straight to the window data.
   BOOL HitTest(HWND dlg, POINT skin, LRESULT* code) {
-    const POINT screen = ScreenAt(dlg, skin.x, skin.y);
+    const POINT screen = wnd_msg::ScreenAt(dlg, skin.x, skin.y);
     return data->ProcessMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y), code);
   }
   // A point inside a caption button (its left edge measured from the right edge).
   static POINT ButtonCentre(HWND dlg, int fromRight) {
     const SIZE size = WindowSize(dlg);
-    return ScreenAt(dlg, size.cx - fromRight + 7, kBorder + 12);
+    return wnd_msg::ScreenAt(dlg, size.cx - fromRight + 7, kBorder + 12);
   }
 };
 
@@ -64,7 +64,7 @@ TEST_F(WndMsgNcTest, HitCodesComeFromSkinElementsThenSkinBorders) {
 TEST_F(WndMsgNcTest, CaptionPressIsHandledOnlyWhenTheWindowCannotBeDragged) {
   HWND dlg = Routed(wnd_msg::NcSkin(),
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_VISIBLE);
-  const POINT at = ScreenAt(dlg, 60, kBorder + 5);
+  const POINT at = wnd_msg::ScreenAt(dlg, 60, kBorder + 5);
   LRESULT result = 0;
   EXPECT_FALSE(data->ProcessMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y), &result));
   for (WPARAM button : {HTMINBUTTON, HTMAXBUTTON, HTCLOSE, HTHELP})
@@ -121,20 +121,12 @@ TEST_F(WndMsgNcTest, UserMovesTheDialogBySkinCaptionAndSizesItAtSkinBorder) {
   ASSERT_FALSE(GetWindowLongPtrW(dlg, GWL_STYLE) & WS_CAPTION);
   RECT before{};
   GetWindowRect(dlg, &before);
-  const POINT grip = ScreenAt(dlg, 60, kBorder + kCaption / 2);
-  pelk::testing::Drag(grip, POINT{grip.x + 40, grip.y + 25});
-  pelk::testing::Pump();
-  RECT moved{};
-  GetWindowRect(dlg, &moved);
+  const RECT moved = wnd_msg::DragBy(dlg, POINT{60, kBorder + kCaption / 2}, 40, 25);
   EXPECT_EQ(moved.left - before.left, 40);
   EXPECT_EQ(moved.top - before.top, 25);
   EXPECT_EQ(moved.right - moved.left, before.right - before.left);
 
-  const POINT edge = ScreenAt(dlg, kBorder, 100);
-  pelk::testing::Drag(edge, POINT{edge.x - 30, edge.y});
-  pelk::testing::Pump();
-  RECT sized{};
-  GetWindowRect(dlg, &sized);
+  const RECT sized = wnd_msg::DragBy(dlg, POINT{kBorder, 100}, -30, 0);
   EXPECT_EQ(sized.left, moved.left - 30);
   EXPECT_EQ(sized.right, moved.right);
   EXPECT_EQ(sized.right - sized.left, moved.right - moved.left + 30);

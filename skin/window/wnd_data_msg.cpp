@@ -17,8 +17,11 @@ constexpr UINT kFrameRedrawMessage = 0xAE;
 constexpr UINT kClientMouseFirst = 0x200;
 constexpr UINT kClientMouseLast = 0x20D;
 
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+// The client point of a mouse message in the proxy's skin coordinates.
+POINT SkinPointOf(CQVSWndPxy& proxy, LPARAM lParam) {
+  POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  proxy.ClientToSkin(&point.x, &point.y);
+  return point;
 }
 
 }  // namespace
@@ -118,8 +121,7 @@ BOOL CQVSWndData::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK: {
-      POINT point = PointOf(lParam);
-      ClientToSkin(&point.x, &point.y);
+      const POINT point = SkinPointOf(*this, lParam);
       if (message == WM_RBUTTONDOWN)
         OnPxyRButtonDown(point.x, point.y);
       else if (message == WM_RBUTTONUP)
@@ -183,40 +185,41 @@ LRESULT CQVSWndData::CallOldWndProcQuiet(UINT message, WPARAM wParam, LPARAM lPa
 }
 
 BOOL CQVSWndData::OnLButtonDown(WPARAM, LPARAM lParam, LRESULT*) {
-  POINT point = PointOf(lParam);
-  ClientToSkin(&point.x, &point.y);
+  const POINT point = SkinPointOf(*this, lParam);
   OnPxyLButtonDown(point.x, point.y);
   return FALSE;
 }
 
 BOOL CQVSWndData::OnLButtonDblClk(WPARAM, LPARAM lParam, LRESULT*) {
-  POINT point = PointOf(lParam);
-  ClientToSkin(&point.x, &point.y);
+  const POINT point = SkinPointOf(*this, lParam);
   OnPxyLButtonDblClk(point.x, point.y);
   return FALSE;
 }
 
 BOOL CQVSWndData::OnLButtonUp(WPARAM, LPARAM lParam, LRESULT*) {
   // Skinned scroll bars (mode 2, not built yet) would end their drag here.
-  POINT point = PointOf(lParam);
-  ClientToSkin(&point.x, &point.y);
+  const POINT point = SkinPointOf(*this, lParam);
   OnPxyLButtonUp(point.x, point.y);
   return FALSE;
 }
 
 BOOL CQVSWndData::OnMButton(UINT message, WPARAM, LPARAM lParam, LRESULT*) {
   if (message < kClientMouseFirst || message > kClientMouseLast) return FALSE;
-  POINT point = PointOf(lParam);
-  if (message == WM_MOUSEWHEEL) ScreenToClient(m_hWnd, &point);
-  ClientToSkin(&point.x, &point.y);
+  LPARAM clientPoint = lParam;
+  if (message == WM_MOUSEWHEEL) {
+    // The wheel's point is on the screen.
+    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(m_hWnd, &screen);
+    clientPoint = MAKELPARAM(screen.x, screen.y);
+  }
+  const POINT point = SkinPointOf(*this, clientPoint);
   DefaultPxyMouseMsg(FALSE, message, &point);
   return FALSE;
 }
 
 BOOL CQVSWndData::OnMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   *result = CallOldWndProc(WM_MOUSEMOVE, wParam, lParam);
-  POINT point = PointOf(lParam);
-  ClientToSkin(&point.x, &point.y);
+  const POINT point = SkinPointOf(*this, lParam);
   OnPxyMouseMove(point.x, point.y);
   return TRUE;
 }

@@ -17,9 +17,8 @@ constexpr ULONGLONG kBorderLeft = 0x1000000, kBorderRight = 0x2000000, kBorderTo
 constexpr ULONGLONG kAnyFrameBit =
     kNcLeft | kNcTop | kNcRight | kNcBottom | kBorderLeft | kBorderRight | kBorderTop | kBorderBottom;
 
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
+// The screen point of a non-client mouse message.
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 // One side of the client rectangle: the nc margin wins; else the skin border
 // less the frame the previous procedure already took.

@@ -126,6 +126,8 @@ class CQVSWndPanel {
   BOOL ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // A point in the window's client coordinates to its window coordinates.
   void ClientToWindowPoint(POINT* point) const;
+  // ForgetProxy for every control nested in a windowless control.
+  void ForgetNested(CQVSWndless* control);
 
   HWND m_hWnd = nullptr;
   int m_nCtrlType = 0;

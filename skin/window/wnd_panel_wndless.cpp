@@ -69,6 +69,7 @@ int CQVSWndPanel::DeleteWndless(CQVSWndless* control) {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndPanel::DeleteWndless", __LINE__, L"IN:wndless=%p,pxyid=%s\n",
                  control, control->GetPxyName().GetString());
   control->OnPxyDestroy();
+  ForgetNested(control);
   control->ReleaseChildren();
   if (control->GetOwner() != nullptr) control->GetOwner()->Remove(control);
   control->OnPxyUnskin(FALSE);
@@ -78,6 +79,14 @@ int CQVSWndPanel::DeleteWndless(CQVSWndless* control) {
   if (m_pCtrl == nullptr && m_wndless.GetCount() == 0) UninstallWndProc();
   if (m_pCtrl == nullptr || m_wndless.GetCount() == 0) FreeMemoryDC();
   return QVS_OK;
+}
+
+void CQVSWndPanel::ForgetNested(CQVSWndless* control) {
+  for (CQVListNode* node = control->GetChildren().GetHead(); node != nullptr; node = node->GetNext()) {
+    CQVSWndless* child = CQVSWndless::FromNode(node);
+    ForgetProxy(child);
+    ForgetNested(child);
+  }
 }
 
 int CQVSWndPanel::DeleteAllWndless() {
