@@ -47,7 +47,7 @@ struct DialogSkinSpec {
 
 inline std::string Px(int v) { return std::to_string(v); }
 
-// The whole skin document of a spec.
+// The whole skin document of a description.
 inline std::string DialogSkinXml(const DialogSkinSpec& spec) {
   const std::string border = Px(kBorder);
   // Frame elements ("nc") stand in window coordinates; the buttons in their
@@ -122,7 +122,7 @@ class SkinnedDialogTest : public ::testing::Test {
     pelk::testing::Pump();
   }
 
-  // Writes the skin of a spec into the program folder and loads it; the set
+  // Writes the described skin into the program folder and loads it; the set
   // stays in `set` (freed by the engine's cleanup).
   CQVSSet* LoadDialogSkin(const DialogSkinSpec& spec = {}) {
     set = nullptr;
@@ -130,7 +130,7 @@ class SkinnedDialogTest : public ::testing::Test {
     EXPECT_EQ(g_qvsWndMang.LoadSkin(path.c_str(), 0, &set, nullptr), QVS_OK);
     return set;
   }
-  // Writes the skin of a spec into the program folder; its full path.
+  // Writes the described skin into the program folder; its full path.
   std::wstring WriteSkin(const DialogSkinSpec& spec) {
     const std::string name = "skin" + std::to_string(++skins_) + ".xml";
     std::ofstream(folder.NativePath(name)) << DialogSkinXml(spec);
@@ -164,7 +164,7 @@ class SkinnedDialogTest : public ::testing::Test {
     return code;
   }
 
-  // Loads the skin of a spec, creates a dialog and skins it.
+  // Loads the described skin, creates a dialog and skins it.
   HWND SkinnedDialog(const DialogSkinSpec& spec = {},
                      DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
                      RECT rect = RECT{10, 10, 160, 110},

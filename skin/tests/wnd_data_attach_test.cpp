@@ -25,7 +25,7 @@ class WndDataAttachTest : public skinned_dialog::SkinnedDialogTest {
     data.reset();
     SkinnedDialogTest::TearDown();
   }
-  // Loads the spec's skin into the test's own set.
+  // Loads the described skin into the test's own set.
   void LoadOwnSkin(const DialogSkinSpec& spec) {
     own = std::make_unique<CQVSSet>();
     ASSERT_EQ(own->LoadXMLFile(WriteSkin(spec).c_str()), QVS_OK);

@@ -6,6 +6,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/menu.h"
 #include "platform/ui/controls/static.h"
+#include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/window/wnd_data.h"
 
@@ -113,6 +114,22 @@ TEST_F(WndDataSkinnedTest, ChildrenFollowTheSkinChildrenFlagUnlessMarkedNoSkin) 
   ASSERT_EQ(g_qvsWndMang.UnskinWindow(dlg, TRUE), QVS_OK);
   EXPECT_EQ(GetPropW(GetDlgItem(dlg, 101), QVS_PROP_SKINED), nullptr);
   EXPECT_EQ(g_qvsWndMang.FindPxy(GetDlgItem(dlg, 101)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WndDataSkinnedTest, MinimumTrackingWidthAboveTheLimitIsCutAndLogged) {
+  LogCapture log(folder);
+  HWND dlg = SkinnedDialog(DialogSkinSpec{.dialogInfo = "minwidth=\"3000\" maxheight=\"500\""});
+  ASSERT_NE(dlg, nullptr);
+  MINMAXINFO info{};
+  info.ptMaxTrackSize = POINT{4000, 4000};
+  SendMessageW(dlg, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, QVS_MAX_MIN_TRACK);
+  EXPECT_EQ(info.ptMaxTrackSize.y, 500);
+  EXPECT_NE(log.Text().find("invalid min width:cx=3000,limit=2048"), std::string::npos) << log.Text();
 }
 
 }  // namespace

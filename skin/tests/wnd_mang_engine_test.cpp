@@ -7,6 +7,7 @@
 #include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
+#include "skin/tests/skin_log_capture.h"
 #include "skin/tests/wnd_mang_fixture.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/pxy_records.h"
@@ -83,6 +84,30 @@ TEST_F(WndMangEngineTest, GlobalInitSetsUpAndCleanupTakesDown) {
   const ui::ScrollBarFunctions after = CurrentScrollBarFunctions();
   EXPECT_EQ(after.setScrollPos, before.setScrollPos);
   EXPECT_EQ(after.getScrollBarInfo, before.getScrollBarInfo);
+}
+
+TEST_F(WndMangEngineTest, StartLogsItsStepsInOrderAndKeepsAHostsLogger) {
+  {
+    LogCapture log(folder);
+    CQVMlog* host = g_pQVMlog;
+    ASSERT_EQ(mang().GlobalInit(), QVS_OK);
+    mang().GlobalCleanup();
+    EXPECT_EQ(g_pQVMlog, host);  // a logger set up before the start is not the engine's to release
+    const std::string text = log.Text();
+    size_t at = 0;
+    for (const char* step : {"register class", "register window message", "register layer window",
+                             "initialize gdi plus", "initialize coolsb", "initialize script engine"}) {
+      const size_t found = text.find(step, at);
+      EXPECT_NE(found, std::string::npos) << step << " after offset " << at << "\n" << text;
+      if (found != std::string::npos) at = found;
+    }
+  }
+  // Without one, the engine makes its own and releases it at the stop.
+  ASSERT_EQ(g_pQVMlog, nullptr);
+  ASSERT_EQ(mang().GlobalInit(), QVS_OK);
+  EXPECT_NE(g_pQVMlog, nullptr);
+  mang().GlobalCleanup();
+  EXPECT_EQ(g_pQVMlog, nullptr);
 }
 
 TEST_F(WndMangEngineTest, LoadSkinByPathAndPackage) {

@@ -255,3 +255,76 @@ TEST_F(WndMangWindowsTest, WindowlessControlsLiveInTheirWindowsPanel) {
 
 }  // namespace
 }  // namespace skinned_dialog
+
+namespace skinned_dialog {
+namespace {
+
+TEST_F(WndMangWindowsTest, EveryRecolouringRedrawsEverySkinnedWindow) {
+  HWND dlg = SkinnedDialog();
+  ASSERT_NE(dlg, nullptr);
+  CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(dlg);
+  constexpr DWORD kWhole = QVS_DRAW_BACKGROUND | QVS_DRAW_TREE | QVS_DRAW_CONTENT;
+  const std::function<void()> operations[] = {
+      [] { g_qvsWndMang.SetSourceColor(RGB(200, 40, 40)); },
+      [] { g_qvsWndMang.SetSourceHls(10, 120, 200); },
+      [] { g_qvsWndMang.SetHls(100, 239, 239); },
+      [] { g_qvsWndMang.ClearHls(); },
+  };
+  int step = 0;
+  for (const auto& operation : operations) {
+    pelk::testing::Pump();
+    ASSERT_EQ(proxy->GetDrawBits() & kWhole, 0u) << step;
+    operation();
+    EXPECT_EQ(proxy->GetDrawBits() & kWhole, kWhole) << step;
+    ++step;
+  }
+  g_qvsWndMang.SetSourceHls(0, 0, 0);
+  g_qvsWndMang.ClearHls();
+}
+
+}  // namespace
+}  // namespace skinned_dialog
+
+namespace skinned_dialog {
+namespace {
+
+TEST_F(WndMangWindowsTest, ControlWindowsAreCreatedByTypeAndSkinnedOnce) {
+  ASSERT_NE(LoadDialogSkin({.moreWindows = kButtonKinds}), nullptr);
+  HWND dlg = MakeDialog();
+  ASSERT_EQ(Skin(dlg, TRUE), QVS_OK);
+  CQVSWndPxy* parent = g_qvsWndMang.FindPxy(dlg);
+  const DWORD flags = parent->GetFlags();
+  ASSERT_NE(flags & QVS_PXYF_AUTOSKIN, 0u);
+
+  const RECT rect{10, 40, 90, 64};
+  HWND hwnd = reinterpret_cast<HWND>(1);
+  CQVSWndPxy* out = reinterpret_cast<CQVSWndPxy*>(1);
+  ASSERT_EQ(g_qvsWndMang.CreateCtrlWindowByType(set, nullptr, L"go", set->FindWindowObj(L"button", L'-'),
+                                                L"Go", &rect, dlg, &hwnd, &out),
+            QVS_OK);
+  ASSERT_NE(hwnd, nullptr);
+  EXPECT_EQ(GetParent(hwnd), dlg);
+  wchar_t cls[32] = L"";
+  GetClassNameW(hwnd, cls, 32);
+  EXPECT_STREQ(cls, L"QVS_BUTTON");
+  EXPECT_NE(GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP, 0);
+  EXPECT_EQ(out, g_qvsWndMang.FindPxy(hwnd));
+  EXPECT_EQ(SkinNameOf(hwnd), L"button");
+  EXPECT_EQ(parent->GetFlags(), flags);  // the creation hook was held off, then the flags came back
+
+  // Kinds without a window class, missing arguments and failed creations.
+  EXPECT_EQ(g_qvsWndMang.CreateCtrlWindowByType(set, nullptr, L"x", set->FindWindowObj(L"other", L'-'), L"",
+                                                &rect, dlg, &hwnd, &out),
+            QVS_E_NOTSUPPORTED);
+  EXPECT_EQ(hwnd, nullptr);
+  EXPECT_EQ(g_qvsWndMang.CreateCtrlWindowByType(set, nullptr, L"x", nullptr, L"", &rect, dlg, &hwnd, &out),
+            QVS_E_NULLARG);
+  EXPECT_EQ(g_qvsWndMang.CreateCtrlWindow(set, L"x", set->FindWindowObj(L"button", L'-'), L"QvsNoSuchClass",
+                                          L"", 0, WS_CHILD, &rect, nullptr, dlg, nullptr, &hwnd, &out),
+            QVS_E_CREATEFAILED);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(parent->GetFlags(), flags);
+}
+
+}  // namespace
+}  // namespace skinned_dialog

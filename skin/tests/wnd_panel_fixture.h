@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "skin/model/skin_set.h"
 #include "skin/script/disp_object.h"
+#include "skin/tests/wnd_pxy_fixture.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
 #include "skin/window/wndless.h"
@@ -90,15 +90,7 @@ class TestWndless : public CQVSWndless {
 
 class PanelTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("FONTCONFIG_FILE", SKIN_TEST_FONTS_CONF, 1);
-    ASSERT_TRUE(pelk::testing::OpenTestScreen());
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = HostProc;
-    wc.lpszClassName = kHostClass;
-    RegisterClassExW(&wc);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(pxy_test::OpenScreenWithClass(kHostClass, HostProc)); }
   void SetUp() override {
     pelk::testing::Pump();
     Events().clear();

@@ -84,5 +84,20 @@ TEST_F(PanelTest, WindowlessControlOfAnotherWindowIsRefused) {
   delete stray;
 }
 
+TEST_F(PanelTest, FailedFirstAttachLeavesNoControlObjectBehind) {
+  LogCapture log(folder);
+  HWND hwnd = Host();
+  CQVSWndPanel* panel = g_qvsWndMang.GetWndPanel(&set, hwnd);
+  CQVSWndPxy* made = nullptr;
+  // No skin object: the control object cannot build its tree before the window is subclassed.
+  EXPECT_EQ(panel->SkinWindow(hwnd, nullptr, 45, nullptr, FALSE, 0, &made), QVS_E_LOADCTRLFAILED);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(panel->GetCtrlObject(), nullptr);
+  EXPECT_EQ(ProcOf(hwnd), &HostProc);
+  EXPECT_EQ(GetPropW(hwnd, QVS_PROP_SKINED), nullptr);
+  EXPECT_NE(log.Text().find("load skin ctrl failed:xml window="), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("skin window failed:hwnd="), std::string::npos) << log.Text();
+}
+
 }  // namespace
 }  // namespace panel_test

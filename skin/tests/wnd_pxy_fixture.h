@@ -49,6 +49,18 @@ inline LRESULT CALLBACK PxyWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 constexpr const wchar_t* kClass = L"QvsPxyTestWindow";
 
+// The headless screen with the skin tests' fonts, and a window class of the test's own.
+inline bool OpenScreenWithClass(const wchar_t* className, WNDPROC proc) {
+  setenv("FONTCONFIG_FILE", SKIN_TEST_FONTS_CONF, 1);
+  if (!pelk::testing::OpenTestScreen()) return false;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = className;
+  RegisterClassExW(&wc);
+  return true;
+}
+
 // A Win32 proxy that records its invalidations and presents; tests may give
 // it a view rectangle of their own.
 class TestPxy : public CQVSWin32Pxy {
@@ -75,15 +87,7 @@ class TestPxy : public CQVSWin32Pxy {
 
 class PxyWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("FONTCONFIG_FILE", SKIN_TEST_FONTS_CONF, 1);
-    ASSERT_TRUE(pelk::testing::OpenTestScreen());
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = PxyWndProc;
-    wc.lpszClassName = kClass;
-    RegisterClassExW(&wc);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(OpenScreenWithClass(kClass, PxyWndProc)); }
   void SetUp() override {
     pelk::testing::Pump();
     Actions().clear();

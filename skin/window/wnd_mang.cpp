@@ -10,8 +10,8 @@
 #include "skin/script/script_engine.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"
-#include "skin/window/scrollbar_hooks.h"
 #include "skin/window/pxy_records.h"
+#include "skin/window/scrollbar_hooks.h"
 #include "skin/window/wnd_panel.h"
 
 UINT QVS_MSG_UPDATEUI = 0;

@@ -134,9 +134,12 @@ BOOL CQVSWndPanel::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lPara
     if (message == WM_LBUTTONUP) capture->EndDraging(x, y);
     return Route(capture, message, wParam, lParam, result);
   }
-  POINT point{x, y};
-  ClientToWindowPoint(&point);
-  CQVSWndPxy* target = HitTestWndless(point.x, point.y);
+  CQVSWndPxy* target = nullptr;
+  if (m_wndless.GetCount() > 0) {  // the conversion asks the window layer twice
+    POINT point{x, y};
+    ClientToWindowPoint(&point);
+    target = HitTestWndless(point.x, point.y);
+  }
   if (target == nullptr) target = m_pCtrl;
   if (message == WM_MOUSEMOVE && target != m_pHover) {
     if (CQVSWndPxy* old = m_pHover) {

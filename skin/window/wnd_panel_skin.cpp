@@ -88,6 +88,8 @@ int CQVSWndPanel::SkinWindow(HWND hwnd, CQVSWndPxy* control, int /*ignored*/, CQ
     UnskinWindow(TRUE);
     return QVS_E_LOADCTRLFAILED;
   }
+  // A control object attached ready-made tells the type by its skin.
+  if (m_nCtrlType == 0) m_nCtrlType = data->GetCtrlType();
   SetPropW(hwnd, QVS_PROP_SKINED, reinterpret_cast<HANDLE>(1));
   CheckMemoryDC();
   control->InitDispatch();

@@ -140,14 +140,26 @@ void CQVSWndPxy::ClickAt(int displayMask, POINT point) {
 void CQVSWndPxy::ShowElementTooltip(POINT point) {
   CQVSDrawElementInst* element = nullptr;
   CQVString text;
-  // The topmost visible element under the point answers, as for the cursor.
   if (m_pInstance != nullptr) {
-    CQVList2& children = m_pInstance->List(QVS_LIST_CHILD);
-    for (CQVListNode* node = children.GetTail(); node != nullptr; node = node->GetPrev()) {
-      CQVSDrawElementInst* child = qvs_inst::Of(node);
-      if (!child->IsVisible() || !qvs_inst::Contains(child->GetArea(), point.x, point.y)) continue;
-      if (!child->GetTooltip(point.x, point.y, 0, &element, &text)) element = nullptr;
-      break;
+    // The hover pass has just listed the elements under the point: the
+    // topmost of them that has a tooltip answers.
+    CQVSDrawElementInst* top = nullptr;
+    auto consider = [&](CQVSDrawElementInst* child) {
+      if (!child->IsVisible() || !qvs_inst::Contains(child->GetArea(), point.x, point.y)) return;
+      if (top != nullptr &&
+          CQVList2::CompareOrder(&child->Node(QVS_LIST_CHILD), &top->Node(QVS_LIST_CHILD)) < 0)
+        return;
+      CQVSDrawElementInst* answer = nullptr;
+      CQVString tip;
+      if (!child->GetTooltip(point.x, point.y, 0, &answer, &tip)) return;
+      top = child;
+      element = answer;
+      text = tip;
+    };
+    for (QVS_INSTLIST list : {QVS_LIST_HOVER, QVS_LIST_HOVERRANGE}) {
+      CQVList2& under = m_pInstance->List(list);
+      for (CQVListNode* node = under.GetHead(); node != nullptr; node = node->GetNext())
+        consider(qvs_inst::Of(node));
     }
   }
   m_pPanel->ShowTooltip(element, text.IsEmpty() ? nullptr : text.GetString());
