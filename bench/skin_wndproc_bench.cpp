@@ -69,15 +69,22 @@ LPARAM MoveAt(int n) {
   return MAKELPARAM(x, y);
 }
 
-double TimeMoves(HWND hwnd) {
-  double seconds = 0;
-  for (int done = 0; done < kMoves; done += kRound) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int n = done; n < done + kRound; ++n) SendMessageW(hwnd, WM_MOUSEMOVE, 0, MoveAt(n));
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    pelk::testing::Pump();
-  }
+double TimeRound(HWND hwnd, int first) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = first; n < first + kRound; ++n) SendMessageW(hwnd, WM_MOUSEMOVE, 0, MoveAt(n));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  pelk::testing::Pump();
   return seconds;
+}
+
+// The two windows take turns round by round, so that a load arriving on the
+// shared machine meanwhile weighs on both sides of the ratio alike.
+void TimeMoves(HWND skinned, HWND plain, double* skinnedSeconds, double* plainSeconds) {
+  *skinnedSeconds = *plainSeconds = 0;
+  for (int done = 0; done < kMoves; done += kRound) {
+    *skinnedSeconds += TimeRound(skinned, done);
+    *plainSeconds += TimeRound(plain, done);
+  }
 }
 
 }  // namespace
@@ -113,10 +120,9 @@ int main() {
   pelk::testing::Pump();
   HWND plain = MakeWindow(L"QvsWndProcBenchPlain");
 
-  TimeMoves(skinned);  // warm-up: every state the moves reach
-  TimeMoves(plain);
-  const double skinnedSeconds = TimeMoves(skinned);
-  const double plainSeconds = TimeMoves(plain);
+  double skinnedSeconds = 0, plainSeconds = 0;
+  TimeMoves(skinned, plain, &skinnedSeconds, &plainSeconds);  // warm-up: every state the moves reach
+  TimeMoves(skinned, plain, &skinnedSeconds, &plainSeconds);
   std::printf("%d mouse moves over %d elements\n", kMoves, kColumns * kRows);
   std::printf("skinned (subclass procedure, panel, hover pass): %.3f ms (%.2f us a move)\n",
               skinnedSeconds * 1e3, skinnedSeconds * 1e6 / kMoves);
