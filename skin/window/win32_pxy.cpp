@@ -40,10 +40,16 @@ BOOL CQVSWin32Pxy::SetPxyWindowPos(int x, int y, int cx, int cy, UINT flags) {
   return SetWindowPos(m_hWnd, nullptr, x, y, cx, cy, flags | SWP_NOZORDER);
 }
 
+// The window rectangle in skin coordinates. Its corners in window
+// coordinates are (0, 0) and its size, so one look-up of the rectangle serves
+// where converting each screen corner would ask for the window's origin again.
 BOOL CQVSWin32Pxy::GetSkinRect(RECT* rect) {
-  if (!rect || !GetWindowRect(m_hWnd, rect)) return FALSE;
-  ScreenToSkin(&rect->left, &rect->top);
-  ScreenToSkin(&rect->right, &rect->bottom);
+  RECT window{};
+  if (!rect || !GetWindowRect(m_hWnd, &window)) return FALSE;
+  POINT topLeft{0, 0}, bottomRight{window.right - window.left, window.bottom - window.top};
+  WindowToSkinPoint(&topLeft);
+  WindowToSkinPoint(&bottomRight);
+  *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
   return TRUE;
 }
 
