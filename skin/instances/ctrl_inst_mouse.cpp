@@ -26,6 +26,13 @@ POINT CursorPoint(CQVSWndPxy* proxy) {
   return POINT{x, y};
 }
 
+// Contains without early exits, for the hover pass's walk over every
+// instance: on a grid of areas which comparison fails first changes from one
+// instance to the next, so a branch on each would be mispredicted often.
+bool ContainsAll(const RECT& r, int x, int y) {
+  return (x >= r.left) & (x <= r.right) & (y >= r.top) & (y <= r.bottom);
+}
+
 bool Overlaps(const RECT& a, const RECT& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
@@ -113,7 +120,7 @@ int CQVSCtrlInst::UpdateHoverState(CQVSWndPxy* proxy, DWORD mouseState, const PO
   // so stopping at the first top below the point could miss a hovered child.
   for (CQVListNode* node = List(QVS_LIST_Y).GetHead(); node; node = node->GetNext()) {
     CQVSDrawElementInst* child = Of(node);
-    if (!Contains(child->GetArea(), at.x, at.y) || child->GetHoverRange() != 0) continue;
+    if (!ContainsAll(child->GetArea(), at.x, at.y) || child->GetHoverRange() != 0) continue;
     result |= child->SetMouseState(proxy, mouseState, at.x, at.y, dirtyOut, nullptr) ? 1 : 0;
     AppendOnce(child, hover, QVS_LIST_HOVER);
   }

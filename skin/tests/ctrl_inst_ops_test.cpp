@@ -243,6 +243,10 @@ TEST_F(CtrlInstOpsTest, HoverFollowsThePointAndTheRangeListGetsEveryPass) {
       // a leaves, b enters; the range member away from the point also leaves first
       {{25, 5}, {L"a", L"range", L"b", L"range"}, {L"b", L"range"}},
       {{25, 5}, {L"range", L"b", L"range"}, {L"b", L"range"}},
+      // areas are closed: the far corner is inside, one pixel beyond is not
+      {{30, 10}, {L"range", L"b", L"range"}, {L"b", L"range"}},
+      {{31, 10}, {L"b", L"range", L"range"}, {L"range"}},
+      {{30, 11}, {L"range", L"range"}, {L"range"}},
   };
   for (const Step& step : steps) {
     calls.clear();
