@@ -134,6 +134,9 @@ bool IsVisibleLocked(const Window& w) {
   const HWND desktop = DesktopHandle();
   while (cur != nullptr && cur->hwnd != desktop) {
     if ((cur->style & WS_VISIBLE) == 0) return false;
+    // A top-level window ends the walk without looking the desktop up: some
+    // callers ask on every mouse move.
+    if (cur->parent == desktop) return true;
     WindowPtr p = FindLocked(cur->parent);
     if (p == nullptr) return cur->parent == desktop;
     if (p->hwnd == desktop) return true;
@@ -158,6 +161,9 @@ POINT ScreenOriginLocked(const Window& w, bool client) {
     pt.x += w.client.left;
     pt.y += w.client.top;
   }
+  // A top-level window's origin is already in screen coordinates; skipping
+  // the desktop's look-up matters to callers that convert on every mouse move.
+  if (w.parent == DesktopHandle()) return pt;
   WindowPtr p = FindLocked(w.parent);
   while (p != nullptr && p->hwnd != DesktopHandle()) {
     pt.x += p->rect.left + p->client.left;

@@ -85,6 +85,43 @@ TEST_F(GeometryTest, MappingAndMoving) {
   EXPECT_FALSE(IsZoomed(top));
 }
 
+// A top-level window answers its origin and visibility without a look-up of
+// the desktop; the walk up through parents must still add each client origin
+// and stop at the first hidden ancestor.
+TEST_F(GeometryTest, OriginsAndVisibilityFromTopLevelToGrandchild) {
+  const wchar_t* cls = Class();
+  HWND top = TopLevel(cls, WS_POPUP | WS_BORDER | WS_VISIBLE, RECT{100, 50, 400, 250});
+  HWND child = Child(cls, top, RECT{10, 20, 110, 70}, WS_CHILD | WS_VISIBLE | WS_BORDER);
+  HWND grandchild = Child(cls, child, RECT{5, 6, 25, 26});
+  struct Case {
+    HWND hwnd;
+    POINT window, client;
+  } const cases[] = {
+      {top, {100, 50}, {101, 51}},
+      {child, {111, 71}, {112, 72}},
+      {grandchild, {117, 78}, {117, 78}},
+  };
+  for (const Case& c : cases) {
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(c.hwnd, &r));
+    EXPECT_EQ(r.left, c.window.x) << c.hwnd;
+    EXPECT_EQ(r.top, c.window.y) << c.hwnd;
+    POINT p{0, 0};
+    ASSERT_TRUE(ClientToScreen(c.hwnd, &p));
+    EXPECT_EQ(p.x, c.client.x) << c.hwnd;
+    EXPECT_EQ(p.y, c.client.y) << c.hwnd;
+    EXPECT_TRUE(IsWindowVisible(c.hwnd)) << c.hwnd;
+  }
+  ShowWindow(child, SW_HIDE);
+  EXPECT_TRUE(IsWindowVisible(top));
+  EXPECT_FALSE(IsWindowVisible(child));
+  EXPECT_FALSE(IsWindowVisible(grandchild)) << "a hidden parent hides its children";
+  ShowWindow(child, SW_SHOW);
+  ShowWindow(top, SW_HIDE);
+  EXPECT_FALSE(IsWindowVisible(top));
+  EXPECT_FALSE(IsWindowVisible(grandchild));
+}
+
 LRESULT CALLBACK Transparent(HWND h, UINT m, WPARAM w, LPARAM l) {
   return m == WM_NCHITTEST ? HTTRANSPARENT : DefWindowProcW(h, m, w, l);
 }
