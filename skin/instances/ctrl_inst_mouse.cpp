@@ -33,6 +33,37 @@ bool ContainsAll(const RECT& r, int x, int y) {
   return (x >= r.left) & (x <= r.right) & (y >= r.top) & (y <= r.bottom);
 }
 
+// Lists into the empty hover list, in y-list order, every instance of the y
+// list whose area contains the point and whose hover range is "self". The
+// whole y list is walked: after a free layout it is not in top order, so
+// stopping at the first top below the point could miss a hovered child. It is
+// walked from both ends at once, two independent chains of loads instead of
+// one twice as long; the hits from the back go after those from the front.
+void ListUnderPoint(CQVList2& ys, CQVList2& hover, POINT at) {
+  CQVListNode* firstFromBack = nullptr;
+  auto take = [&](CQVListNode* node, bool fromBack) {
+    CQVSDrawElementInst* child = Of(node);
+    if (!ContainsAll(child->GetArea(), at.x, at.y) || child->GetHoverRange() != 0) return;
+    CQVListNode& entry = child->Node(QVS_LIST_HOVER);
+    entry.Detach();
+    if (firstFromBack != nullptr)
+      hover.InsertBefore(&entry, firstFromBack);
+    else
+      hover.AddTail(&entry);
+    if (fromBack) firstFromBack = &entry;
+  };
+  CQVListNode* front = ys.GetHead();
+  CQVListNode* back = ys.GetTail();
+  while (front != nullptr) {
+    take(front, false);
+    if (front == back) break;
+    take(back, true);
+    front = front->GetNext();
+    if (front == back) break;
+    back = back->GetPrev();
+  }
+}
+
 bool Overlaps(const RECT& a, const RECT& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
@@ -116,14 +147,11 @@ int CQVSCtrlInst::UpdateHoverState(CQVSWndPxy* proxy, DWORD mouseState, const PO
       result |= left->SetMouseState(proxy, mouseState, at.x, at.y, dirtyOut, nullptr) ? 1 : 0;
   }
   hover.RemoveAll();
-  // The whole y list is walked: after a free layout it is not in top order,
-  // so stopping at the first top below the point could miss a hovered child.
-  for (CQVListNode* node = List(QVS_LIST_Y).GetHead(); node; node = node->GetNext()) {
-    CQVSDrawElementInst* child = Of(node);
-    if (!ContainsAll(child->GetArea(), at.x, at.y) || child->GetHoverRange() != 0) continue;
-    result |= child->SetMouseState(proxy, mouseState, at.x, at.y, dirtyOut, nullptr) ? 1 : 0;
-    AppendOnce(child, hover, QVS_LIST_HOVER);
-  }
+  // The states are set once the walk is done, in y-list order: setting a
+  // state moves no area, so the walk finds what it would find between them.
+  ListUnderPoint(List(QVS_LIST_Y), hover, at);
+  for (CQVListNode* node = hover.GetHead(); node; node = node->GetNext())
+    result |= Of(node)->SetMouseState(proxy, mouseState, at.x, at.y, dirtyOut, nullptr) ? 1 : 0;
   for (CQVListNode* node = List(QVS_LIST_HOVERRANGE).GetHead(); node; node = node->GetNext()) {
     CQVSDrawElementInst* child = Of(node);
     result |= child->SetMouseState(proxy, mouseState, at.x, at.y, dirtyOut, nullptr) ? 1 : 0;

@@ -1,6 +1,7 @@
 // The control instance's operations by name, its command-UI pass, pending
 // mouse states and hit tests.
 #include <cwchar>
+#include <string>
 
 #include "platform/ui/window.h"
 #include "skin/elements/draw_ctrl.h"
@@ -256,6 +257,50 @@ TEST_F(CtrlInstOpsTest, HoverFollowsThePointAndTheRangeListGetsEveryPass) {
     EXPECT_EQ(CallNames(), step.called);
     EXPECT_EQ(ChildNames(QVS_LIST_HOVER), step.hovered);
     EXPECT_EQ(CQVSWndPxy::s_nHoverPass, 0);
+  }
+}
+
+// The y list is walked from both ends at once: whichever end finds them, the
+// instances under the point get their states and enter the hover list in
+// y-list order. Areas set after insertion leave the list out of top order.
+TEST_F(CtrlInstOpsTest, HoverTakesEveryInstanceUnderThePointInYListOrder) {
+  const wchar_t* const names[] = {L"a", L"b", L"c", L"d", L"e", L"f"};
+  std::vector<Box*> boxes;
+  for (const wchar_t* name : names) boxes.push_back(Add(name));
+  auto* range = new Box(Def(L"g"), ctrlDef, tree.get(), &calls);
+  range->SetHoverRange(1);
+  tree->AddChildInstance(range, nullptr, FALSE);  // the y list has 7 entries: the middle one is d
+  range->SetArea(RECT{200, 200, 210, 210});
+  ASSERT_EQ(ChildNames(QVS_LIST_Y), (Names{L"a", L"b", L"c", L"d", L"e", L"f", L"g"}));
+  struct Case {
+    const char* under;  // which of a..f contain the point
+    Names hovered;
+  } const cases[] = {
+      {"abcdef", {L"a", L"b", L"c", L"d", L"e", L"f", L"g"}},
+      {"ef", {L"e", L"f", L"g"}},
+      {"af", {L"a", L"f", L"g"}},
+      {"d", {L"d", L"g"}},
+      {"bce", {L"b", L"c", L"e", L"g"}},
+      {"", {L"g"}},
+  };
+  const POINT away{1000, 1000}, point{50, 50};
+  RECT dirty{};
+  POINT buffer{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.under);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const bool under = std::string(c.under).find(static_cast<char>('a' + i)) != std::string::npos;
+      // tops falling along the list, so that it is not in top order
+      const LONG top = under ? 40 - static_cast<LONG>(i) : 100;
+      boxes[i]->SetArea(RECT{0, top, 100, top + 20});
+    }
+    tree->UpdateHoverState(nullptr, 0, &away, &dirty, &buffer);
+    calls.clear();
+    tree->UpdateHoverState(nullptr, 0, &point, &dirty, &buffer);
+    Names called{L"g"};  // the range member away from the point leaves first
+    called.insert(called.end(), c.hovered.begin(), c.hovered.end());
+    EXPECT_EQ(CallNames(), called);
+    EXPECT_EQ(ChildNames(QVS_LIST_HOVER), c.hovered);
   }
 }
 
