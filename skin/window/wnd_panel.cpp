@@ -91,6 +91,7 @@ void CQVSWndPanel::OnDelete() {
     m_pDispWindow->Close();
     m_pDispWindow = nullptr;
   }
+  g_qvsWndMang.ForgetFocusWnd(m_hCreatedFor);
 }
 
 int CQVSWndPanel::UpdateCmdUI(BOOL disableIfNoHandler) {
@@ -184,4 +185,5 @@ void CQVSWndPanel::ForgetProxy(CQVSWndPxy* proxy) {
   if (m_pHover == proxy) m_pHover = nullptr;
   if (m_pCapture == proxy) m_pCapture = nullptr;
   if (m_pFocus == proxy) m_pFocus = nullptr;
+  g_qvsWndMang.ForgetFocusCtrl(proxy);
 }
