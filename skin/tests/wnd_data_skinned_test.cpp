@@ -3,9 +3,14 @@
 // unskinning giving back the menu bar.
 #include <string>
 
+#include "platform/afx/win/cmd_ui.h"
+#include "platform/afx/win/wnd.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/menu.h"
 #include "platform/ui/controls/static.h"
+#include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/element_instance.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/window/wnd_data.h"
@@ -15,6 +20,16 @@ namespace {
 using skinned_dialog::DialogSkinSpec;
 
 class WndDataSkinnedTest : public skinned_dialog::SkinnedDialogTest {};
+
+// The parent dialog's MFC object: its update handler disables command 101.
+class CDisablingHost : public CWnd {
+ public:
+  void OnUpdateOk(CCmdUI* ui) { ui->Enable(FALSE); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDisablingHost, CWnd)
+ON_UPDATE_COMMAND_UI(101, OnUpdateOk)
+END_MESSAGE_MAP()
 
 TEST_F(WndDataSkinnedTest, SkinSizesAndCaptionStyle) {
   struct Case {
@@ -130,6 +145,31 @@ TEST_F(WndDataSkinnedTest, MinimumTrackingWidthAboveTheLimitIsCutAndLogged) {
   EXPECT_EQ(info.ptMinTrackSize.x, QVS_MAX_MIN_TRACK);
   EXPECT_EQ(info.ptMaxTrackSize.y, 500);
   EXPECT_NE(log.Text().find("invalid min width:cx=3000,limit=2048"), std::string::npos) << log.Text();
+}
+
+// The idle command-UI pass sent to a skinned window reaches the command
+// elements of its skinned child windows, whose host is the parent.
+TEST_F(WndDataSkinnedTest, IdleCommandUIPassReachesSkinnedChildWindows) {
+  DialogSkinSpec spec;
+  spec.moreWindows =
+      "<window name=\"pane\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\"/>"
+      "<group id=\"ok\" name=\"ok\" left=\"10\" top=\"10\" width=\"40\" height=\"20\" command=\"101\"/>"
+      "</window>";
+  HWND dlg = SkinnedDialog(spec);
+  ASSERT_NE(dlg, nullptr);
+  HWND child = MakeDialog(WS_CHILD | WS_VISIBLE, RECT{5, 5, 80, 50}, nullptr, dlg);
+  ASSERT_EQ(Skin(child, FALSE, L"pane"), QVS_OK);
+  CQVSDrawElementInst* ok = control->GetInstance()->FindInstance(L"ok");
+  ASSERT_NE(ok, nullptr);
+  auto* okGroup = static_cast<CQVSDrawElementGroup*>(ok->GetDefinition());
+  ASSERT_EQ(okGroup->m_bEnable, 1);
+
+  CDisablingHost host;
+  ASSERT_TRUE(host.Attach(dlg));
+  constexpr UINT kIdleUpdateCmdUI = 0x363;
+  SendMessageW(dlg, kIdleUpdateCmdUI, FALSE, 0);
+  host.Detach();
+  EXPECT_EQ(okGroup->m_bEnable, 0);
 }
 
 }  // namespace
