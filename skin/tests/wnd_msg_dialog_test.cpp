@@ -18,9 +18,9 @@ class WndMsgDialogTest : public skinned_dialog::SkinnedDialogTest {
  protected:
   // A dialog of the skin's own frame (no caption of the layer's), skinned through the manager.
   HWND Skinned() {
-    if (!LoadDialogSkin(wnd_msg::NcSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""}))) return nullptr;
+    if (!LoadDialogSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""})) return nullptr;
     HWND dlg = MakeDialog(WS_POPUP | WS_SYSMENU | WS_VISIBLE);
-    EXPECT_EQ(Skin(dlg, FALSE, L"ncdlg"), QVS_OK);
+    EXPECT_EQ(Skin(dlg, FALSE, L"dlg"), QVS_OK);
     pelk::testing::Pump();
     return dlg;
   }
@@ -64,11 +64,11 @@ class RecordingData : public CQVSWndData {
 };
 
 TEST_F(WndMsgDialogTest, CaptionReleaseReachesTheWindowDataAfterADrag) {
-  ASSERT_NE(LoadDialogSkin(wnd_msg::NcSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""})), nullptr);
+  ASSERT_NE(LoadDialogSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""}), nullptr);
   HWND dlg = MakeDialog(WS_POPUP | WS_SYSMENU | WS_VISIBLE);
   RecordingData recording(set, dlg, FALSE);
   ASSERT_EQ(
-      g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"ncdlg", 55, nullptr, FALSE, FALSE, &recording, &control),
+      g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"dlg", 55, nullptr, FALSE, FALSE, &recording, &control),
       QVS_OK);
   pelk::testing::Pump();
   wnd_msg::DragBy(dlg, POINT{60, kBorder + kCaption / 2}, 30, 20);
