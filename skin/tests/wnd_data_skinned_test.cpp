@@ -6,6 +6,7 @@
 #include "platform/afx/win/cmd_ui.h"
 #include "platform/afx/win/wnd.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/controls/edit.h"
 #include "platform/ui/controls/menu.h"
 #include "platform/ui/controls/static.h"
 #include "skin/elements/draw_group.h"
@@ -170,6 +171,26 @@ TEST_F(WndDataSkinnedTest, IdleCommandUIPassReachesSkinnedChildWindows) {
   SendMessageW(dlg, kIdleUpdateCmdUI, FALSE, 0);
   host.Detach();
   EXPECT_EQ(okGroup->m_bEnable, 0);
+}
+
+// An edit's margins come from its skin's edit info when it is skinned and
+// again after every font change (not from the skin's frame sizes).
+TEST_F(WndDataSkinnedTest, EditKeepsTheSkinMarginsThroughAFontChange) {
+  DialogSkinSpec spec;
+  spec.moreWindows =
+      "<window name=\"myedit\" type=\"edit\"><property ncleft=\"7\" ncright=\"9\"/>"
+      "<editinfo marginleft=\"3\" marginright=\"5\"/></window>";
+  ASSERT_NE(LoadDialogSkin(spec), nullptr);
+  HWND dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
+                        [](ui::DialogTemplateBuilder& b) {
+                          b.Item(L"Edit", 100, RECT{5, 5, 80, 20}, WS_BORDER);
+                        });
+  HWND edit = GetDlgItem(dlg, 100);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_EQ(Skin(edit, FALSE, L"myedit", 57), QVS_OK);
+  EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELRESULT(3, 5));
+  SendMessageW(edit, WM_SETFONT, SendMessageW(dlg, WM_GETFONT, 0, 0), TRUE);
+  EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELRESULT(3, 5));
 }
 
 }  // namespace

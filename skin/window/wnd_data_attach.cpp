@@ -159,13 +159,7 @@ int CQVSWndData::ApplySkin(HWND /*hwnd*/) {
 
   InvalidateElement(nullptr, nullptr, FALSE);
 
-  if (type == QVS_TYPE_EDIT || type == QVS_TYPE_RICHEDIT) {
-    if (auto* edit = dynamic_cast<CQVSEditInfoData*>(ctrl)) {
-      const LPARAM margins = MAKELONG(static_cast<WORD>(edit->m_marginLeft.m_scaled),
-                                      static_cast<WORD>(edit->m_marginRight.m_scaled));
-      SendMessageW(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
-    }
-  }
+  if (type == QVS_TYPE_EDIT || type == QVS_TYPE_RICHEDIT) SendEditMargins();
 
   SkinChildWindows();
 
@@ -182,6 +176,14 @@ int CQVSWndData::ApplySkin(HWND /*hwnd*/) {
   if (visible) SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
   RequestFullRelayout();
   return 1;
+}
+
+void CQVSWndData::SendEditMargins() {
+  if (auto* edit = dynamic_cast<CQVSEditInfoData*>(GetSkinCtrl())) {
+    const LPARAM margins = MAKELONG(static_cast<WORD>(edit->m_marginLeft.m_scaled),
+                                    static_cast<WORD>(edit->m_marginRight.m_scaled));
+    SendMessageW(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
+  }
 }
 
 void CQVSWndData::SkinChildWindows() {
