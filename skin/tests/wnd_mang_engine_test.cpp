@@ -171,5 +171,23 @@ TEST_F(WndMangEngineTest, UnloadingOneSkinDeletesOnlyItsPanels) {
   EXPECT_EQ(mang().UnloadSkin(first), QVS_E_NULLSKIN);
 }
 
+// A window skinned after its child: unloading their skin unskins the child
+// with its parent before the child's own turn comes.
+TEST_F(WndMangEngineTest, UnloadingASkinDeletesAParentsAndItsChildsPanelsOnce) {
+  CQVSSet* set = Load("skin.xml");
+  HWND parent = Window(L"#32770", 0);
+  HWND child = Window(L"#32770", 0, parent);
+  CQVSWndPxy* control = nullptr;
+  ASSERT_EQ(mang().__SkinWindow(set, child, nullptr, nullptr, 55, nullptr, FALSE, FALSE, nullptr, &control),
+            QVS_OK);
+  ASSERT_EQ(mang().__SkinWindow(set, parent, nullptr, nullptr, 55, nullptr, FALSE, FALSE, nullptr, &control),
+            QVS_OK);
+  ASSERT_EQ(mang().GetPanelCount(), 2u);
+  EXPECT_EQ(mang().UnloadSkin(set), QVS_OK);
+  EXPECT_EQ(mang().GetPanelCount(), 0u);
+  EXPECT_EQ(GetPropW(child, QVS_PROP_SKINED), nullptr);
+  EXPECT_EQ(GetPropW(parent, QVS_PROP_SKINED), nullptr);
+}
+
 }  // namespace
 }  // namespace mang_test

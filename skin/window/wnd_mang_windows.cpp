@@ -253,11 +253,16 @@ int CQVSWndMang::DeleteWndPanel(HWND hwnd) {
 }
 
 int CQVSWndMang::DeleteSetsAllWndPanels(CQVSSet* set) {
-  std::vector<std::pair<HWND, CQVSWndPanel*>> doomed;
+  std::vector<HWND> doomed;
   for (const auto& [hwnd, panel] : m_panels) {
-    if (panel->GetSkinSet() == set) doomed.emplace_back(hwnd, panel);
+    if (panel->GetSkinSet() == set) doomed.push_back(hwnd);
   }
-  for (const auto& [hwnd, panel] : doomed) DeletePanelEntry(hwnd, panel);
+  // A panel going unskins its window's children, which may take their
+  // panels with them: each is looked up again when its turn comes.
+  for (HWND hwnd : doomed) {
+    CQVSWndPanel* panel = FindWndPanel(hwnd);
+    if (panel != nullptr && panel->GetSkinSet() == set) DeletePanelEntry(hwnd, panel);
+  }
   return QVS_OK;
 }
 
