@@ -11,6 +11,7 @@
 #include "skin/tests/wnd_mang_fixture.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/pxy_records.h"
+#include "skin/window/wnd_data.h"
 #include "skin/window/wnd_panel.h"
 
 namespace mang_test {
@@ -63,6 +64,9 @@ TEST_F(WndMangEngineTest, GlobalInitSetsUpAndCleanupTakesDown) {
   }
   EXPECT_EQ(QVS_MSG_EXECSCRIPT, RegisterWindowMessageW(L"QVS_MSG_EXECSCRIPT"));
   EXPECT_NE(mang().GetScriptEngine(), nullptr);
+  // The owner-drawn menu bar's item frames take the system's colours once started.
+  EXPECT_EQ(g_clrQvsMenu3DLight, GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(g_clrQvsMenu3DShadow, GetSysColor(COLOR_3DSHADOW));
 
   // The engine's table is in place and passes every call on.
   const ui::ScrollBarFunctions installed = CurrentScrollBarFunctions();
