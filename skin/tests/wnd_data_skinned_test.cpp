@@ -193,4 +193,43 @@ TEST_F(WndDataSkinnedTest, EditKeepsTheSkinMarginsThroughAFontChange) {
   EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELRESULT(3, 5));
 }
 
+// A window data that answers the command-UI requests of its window's children.
+class AnsweringData : public CQVSWndData {
+ public:
+  using CQVSWndData::CQVSWndData;
+  int QueryCmdUI(tagQVSCMDUI* record) override {
+    if (record->nID != 101) return 0;
+    record->dwFlags |= 1;  // disabled
+    return 1;
+  }
+};
+
+// The notify window's control object answers a child's command-UI request
+// before the host is asked.
+TEST_F(WndDataSkinnedTest, ParentsControlObjectAnswersAChildsCommandUIFirst) {
+  DialogSkinSpec spec;
+  spec.moreWindows =
+      "<window name=\"pane\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\"/>"
+      "<group id=\"ok\" name=\"ok\" left=\"10\" top=\"10\" width=\"40\" height=\"20\" command=\"101\"/>"
+      "</window>";
+  ASSERT_NE(LoadDialogSkin(spec), nullptr);
+  HWND dlg = MakeDialog();
+  AnsweringData answering(set, dlg, FALSE);
+  ASSERT_EQ(
+      g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"dlg", 55, nullptr, FALSE, FALSE, &answering, &control),
+      QVS_OK);
+  HWND child = MakeDialog(WS_CHILD | WS_VISIBLE, RECT{5, 5, 80, 50}, nullptr, dlg);
+  ASSERT_EQ(Skin(child, FALSE, L"pane"), QVS_OK);
+  CQVSDrawElementInst* ok = control->GetInstance()->FindInstance(L"ok");
+  ASSERT_NE(ok, nullptr);
+  auto* okGroup = static_cast<CQVSDrawElementGroup*>(ok->GetDefinition());
+  ASSERT_EQ(okGroup->m_bEnable, 1);
+
+  constexpr UINT kIdleUpdateCmdUI = 0x363;
+  SendMessageW(dlg, kIdleUpdateCmdUI, FALSE, 0);
+  EXPECT_EQ(okGroup->m_bEnable, 0);
+  DestroyWindow(dlg);  // before the window data it was skinned with
+  pelk::testing::Pump();
+}
+
 }  // namespace
