@@ -148,29 +148,41 @@ TEST_F(WndDataSkinnedTest, MinimumTrackingWidthAboveTheLimitIsCutAndLogged) {
   EXPECT_NE(log.Text().find("invalid min width:cx=3000,limit=2048"), std::string::npos) << log.Text();
 }
 
+// A skinned dialog's child window whose skin has a command element "ok" (101).
+class ChildCmdUITest : public WndDataSkinnedTest {
+ protected:
+  static constexpr UINT kIdleUpdateCmdUI = 0x363;
+  static DialogSkinSpec Spec() {
+    return DialogSkinSpec{
+        .moreWindows =
+            "<window name=\"pane\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\"/>"
+            "<group id=\"ok\" name=\"ok\" left=\"10\" top=\"10\" width=\"40\" height=\"20\" command=\"101\"/>"
+            "</window>"};
+  }
+  // Makes and skins the child; the "ok" element's definition, enabled.
+  CQVSDrawElementGroup* SkinnedChildOk(HWND dlg) {
+    HWND child = MakeDialog(WS_CHILD | WS_VISIBLE, RECT{5, 5, 80, 50}, nullptr, dlg);
+    EXPECT_EQ(Skin(child, FALSE, L"pane"), QVS_OK);
+    CQVSDrawElementInst* ok = control ? control->GetInstance()->FindInstance(L"ok") : nullptr;
+    EXPECT_NE(ok, nullptr);
+    auto* group = ok ? static_cast<CQVSDrawElementGroup*>(ok->GetDefinition()) : nullptr;
+    EXPECT_TRUE(group != nullptr && group->m_bEnable == 1);
+    return group;
+  }
+};
+
 // The idle command-UI pass sent to a skinned window reaches the command
 // elements of its skinned child windows, whose host is the parent.
-TEST_F(WndDataSkinnedTest, IdleCommandUIPassReachesSkinnedChildWindows) {
-  DialogSkinSpec spec;
-  spec.moreWindows =
-      "<window name=\"pane\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\"/>"
-      "<group id=\"ok\" name=\"ok\" left=\"10\" top=\"10\" width=\"40\" height=\"20\" command=\"101\"/>"
-      "</window>";
-  HWND dlg = SkinnedDialog(spec);
+TEST_F(ChildCmdUITest, IdleCommandUIPassReachesSkinnedChildWindows) {
+  HWND dlg = SkinnedDialog(Spec());
   ASSERT_NE(dlg, nullptr);
-  HWND child = MakeDialog(WS_CHILD | WS_VISIBLE, RECT{5, 5, 80, 50}, nullptr, dlg);
-  ASSERT_EQ(Skin(child, FALSE, L"pane"), QVS_OK);
-  CQVSDrawElementInst* ok = control->GetInstance()->FindInstance(L"ok");
+  CQVSDrawElementGroup* ok = SkinnedChildOk(dlg);
   ASSERT_NE(ok, nullptr);
-  auto* okGroup = static_cast<CQVSDrawElementGroup*>(ok->GetDefinition());
-  ASSERT_EQ(okGroup->m_bEnable, 1);
-
   CDisablingHost host;
   ASSERT_TRUE(host.Attach(dlg));
-  constexpr UINT kIdleUpdateCmdUI = 0x363;
   SendMessageW(dlg, kIdleUpdateCmdUI, FALSE, 0);
   host.Detach();
-  EXPECT_EQ(okGroup->m_bEnable, 0);
+  EXPECT_EQ(ok->m_bEnable, 0);
 }
 
 // An edit's margins come from its skin's edit info when it is skinned and
@@ -206,28 +218,17 @@ class AnsweringData : public CQVSWndData {
 
 // The notify window's control object answers a child's command-UI request
 // before the host is asked.
-TEST_F(WndDataSkinnedTest, ParentsControlObjectAnswersAChildsCommandUIFirst) {
-  DialogSkinSpec spec;
-  spec.moreWindows =
-      "<window name=\"pane\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\"/>"
-      "<group id=\"ok\" name=\"ok\" left=\"10\" top=\"10\" width=\"40\" height=\"20\" command=\"101\"/>"
-      "</window>";
-  ASSERT_NE(LoadDialogSkin(spec), nullptr);
+TEST_F(ChildCmdUITest, ParentsControlObjectAnswersAChildsCommandUIFirst) {
+  ASSERT_NE(LoadDialogSkin(Spec()), nullptr);
   HWND dlg = MakeDialog();
   AnsweringData answering(set, dlg, FALSE);
   ASSERT_EQ(
       g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"dlg", 55, nullptr, FALSE, FALSE, &answering, &control),
       QVS_OK);
-  HWND child = MakeDialog(WS_CHILD | WS_VISIBLE, RECT{5, 5, 80, 50}, nullptr, dlg);
-  ASSERT_EQ(Skin(child, FALSE, L"pane"), QVS_OK);
-  CQVSDrawElementInst* ok = control->GetInstance()->FindInstance(L"ok");
+  CQVSDrawElementGroup* ok = SkinnedChildOk(dlg);
   ASSERT_NE(ok, nullptr);
-  auto* okGroup = static_cast<CQVSDrawElementGroup*>(ok->GetDefinition());
-  ASSERT_EQ(okGroup->m_bEnable, 1);
-
-  constexpr UINT kIdleUpdateCmdUI = 0x363;
   SendMessageW(dlg, kIdleUpdateCmdUI, FALSE, 0);
-  EXPECT_EQ(okGroup->m_bEnable, 0);
+  EXPECT_EQ(ok->m_bEnable, 0);
   DestroyWindow(dlg);  // before the window data it was skinned with
   pelk::testing::Pump();
 }

@@ -78,4 +78,25 @@ TEST_F(WndMsgDialogTest, CaptionReleaseReachesTheWindowDataAfterADrag) {
   pelk::testing::Pump();
 }
 
+// A click on a client element whose command closes the dialog: the window,
+// its panel and its window data go while the release is handled, and the
+// rest of the handling does not use them.
+TEST_F(WndMsgDialogTest, ClickThatClosesTheDialogEndsItsHandlingThere) {
+  ASSERT_NE(
+      LoadDialogSkin(DialogSkinSpec{.elements = "<group id=\"cancel\" name=\"cancel\" left=\"10\" "
+                                                "top=\"10\" width=\"40\" height=\"20\" command=\"2\"/>"}),
+      nullptr);
+  HWND dlg = MakeDialog();
+  ASSERT_EQ(Skin(dlg), QVS_OK);
+  POINT at{20, 20};
+  ClientToScreen(dlg, &at);
+  pelk::testing::MoveMouse(at.x, at.y);
+  pelk::testing::Pump();
+  pelk::testing::Click(at.x, at.y);
+  pelk::testing::Pump();
+  EXPECT_FALSE(IsWindow(dlg));
+  EXPECT_EQ(skinned_dialog::Record().commands, std::vector<WPARAM>{IDCANCEL});
+  EXPECT_EQ(g_qvsWndMang.FindWndPanel(dlg), nullptr);
+}
+
 }  // namespace
