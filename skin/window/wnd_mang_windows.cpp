@@ -280,6 +280,7 @@ CQVSWndPanel* CQVSWndMang::GetFocusPanel() const { return FindWndPanel(m_hFocusW
 
 CQVSWndPanel* CQVSWndMang::FindPanelByTypeAndText(const wchar_t* title, const wchar_t* typeName) {
   const int type = typeName != nullptr ? QvsTypeOfDefaultSkinName(typeName) : 0;
+  if (typeName != nullptr && type == 0) return nullptr;  // a name of no kind: no panel has its type
   for (const auto& [hwnd, panel] : m_panels) {
     if (typeName != nullptr && panel->GetCtrlType() != type) continue;
     std::vector<wchar_t> text(1024, L'\0');
