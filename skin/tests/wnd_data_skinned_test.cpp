@@ -233,4 +233,24 @@ TEST_F(ChildCmdUITest, ParentsControlObjectAnswersAChildsCommandUIFirst) {
   pelk::testing::Pump();
 }
 
+// "keepclient" keeps the client height of a combo box only when the skin
+// gives no "height" (which a combo box does not take): with one, the height
+// stays as the window had it.
+TEST_F(WndDataSkinnedTest, ComboBoxWithSkinHeightKeepsItsWindowHeight) {
+  DialogSkinSpec spec;
+  spec.moreWindows =
+      "<window name=\"mycombo\" type=\"combobox\"><property height=\"60\" keepclient=\"true\" "
+      "nctop=\"9\" ncbottom=\"9\" ncleft=\"2\" ncright=\"2\"/></window>";
+  ASSERT_NE(LoadDialogSkin(spec), nullptr);
+  HWND dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
+                        [](ui::DialogTemplateBuilder& b) {
+                          b.Item(L"ComboBox", 100, RECT{5, 5, 80, 60}, 0);
+                        });
+  HWND combo = GetDlgItem(dlg, 100);
+  ASSERT_NE(combo, nullptr);
+  const SIZE before = WindowSize(combo);
+  ASSERT_EQ(Skin(combo, FALSE, L"mycombo", 52), QVS_OK);
+  EXPECT_EQ(WindowSize(combo).cy, before.cy);
+}
+
 }  // namespace
