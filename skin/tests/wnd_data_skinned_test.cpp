@@ -20,7 +20,17 @@ namespace {
 
 using skinned_dialog::DialogSkinSpec;
 
-class WndDataSkinnedTest : public skinned_dialog::SkinnedDialogTest {};
+class WndDataSkinnedTest : public skinned_dialog::SkinnedDialogTest {
+ protected:
+  // Loads the dialog skin with more windows and makes a dialog with one item
+  // (id 100) of the class; the item, not skinned yet.
+  HWND DialogItem(const std::string& moreWindows, const wchar_t* cls, RECT rect, DWORD style) {
+    if (LoadDialogSkin(DialogSkinSpec{.moreWindows = moreWindows}) == nullptr) return nullptr;
+    HWND dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
+                          [&](ui::DialogTemplateBuilder& b) { b.Item(cls, 100, rect, style); });
+    return dlg ? GetDlgItem(dlg, 100) : nullptr;
+  }
+};
 
 // The parent dialog's MFC object: its update handler disables command 101.
 class CDisablingHost : public CWnd {
@@ -188,20 +198,14 @@ TEST_F(ChildCmdUITest, IdleCommandUIPassReachesSkinnedChildWindows) {
 // An edit's margins come from its skin's edit info when it is skinned and
 // again after every font change (not from the skin's frame sizes).
 TEST_F(WndDataSkinnedTest, EditKeepsTheSkinMarginsThroughAFontChange) {
-  DialogSkinSpec spec;
-  spec.moreWindows =
+  HWND edit = DialogItem(
       "<window name=\"myedit\" type=\"edit\"><property ncleft=\"7\" ncright=\"9\"/>"
-      "<editinfo marginleft=\"3\" marginright=\"5\"/></window>";
-  ASSERT_NE(LoadDialogSkin(spec), nullptr);
-  HWND dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
-                        [](ui::DialogTemplateBuilder& b) {
-                          b.Item(L"Edit", 100, RECT{5, 5, 80, 20}, WS_BORDER);
-                        });
-  HWND edit = GetDlgItem(dlg, 100);
+      "<editinfo marginleft=\"3\" marginright=\"5\"/></window>",
+      L"Edit", RECT{5, 5, 80, 20}, WS_BORDER);
   ASSERT_NE(edit, nullptr);
   ASSERT_EQ(Skin(edit, FALSE, L"myedit", 57), QVS_OK);
   EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELRESULT(3, 5));
-  SendMessageW(edit, WM_SETFONT, SendMessageW(dlg, WM_GETFONT, 0, 0), TRUE);
+  SendMessageW(edit, WM_SETFONT, SendMessageW(GetParent(edit), WM_GETFONT, 0, 0), TRUE);
   EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELRESULT(3, 5));
 }
 
@@ -237,16 +241,10 @@ TEST_F(ChildCmdUITest, ParentsControlObjectAnswersAChildsCommandUIFirst) {
 // gives no "height" (which a combo box does not take): with one, the height
 // stays as the window had it.
 TEST_F(WndDataSkinnedTest, ComboBoxWithSkinHeightKeepsItsWindowHeight) {
-  DialogSkinSpec spec;
-  spec.moreWindows =
+  HWND combo = DialogItem(
       "<window name=\"mycombo\" type=\"combobox\"><property height=\"60\" keepclient=\"true\" "
-      "nctop=\"9\" ncbottom=\"9\" ncleft=\"2\" ncright=\"2\"/></window>";
-  ASSERT_NE(LoadDialogSkin(spec), nullptr);
-  HWND dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
-                        [](ui::DialogTemplateBuilder& b) {
-                          b.Item(L"ComboBox", 100, RECT{5, 5, 80, 60}, 0);
-                        });
-  HWND combo = GetDlgItem(dlg, 100);
+      "nctop=\"9\" ncbottom=\"9\" ncleft=\"2\" ncright=\"2\"/></window>",
+      L"ComboBox", RECT{5, 5, 80, 60}, 0);
   ASSERT_NE(combo, nullptr);
   const SIZE before = WindowSize(combo);
   ASSERT_EQ(Skin(combo, FALSE, L"mycombo", 52), QVS_OK);
