@@ -3,9 +3,15 @@
 // unskinning giving back the menu bar.
 #include <string>
 
+#include "platform/afx/win/cmd_ui.h"
+#include "platform/afx/win/wnd.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/controls/edit.h"
 #include "platform/ui/controls/menu.h"
 #include "platform/ui/controls/static.h"
+#include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/element_instance.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/window/wnd_data.h"
@@ -14,7 +20,27 @@ namespace {
 
 using skinned_dialog::DialogSkinSpec;
 
-class WndDataSkinnedTest : public skinned_dialog::SkinnedDialogTest {};
+class WndDataSkinnedTest : public skinned_dialog::SkinnedDialogTest {
+ protected:
+  // Loads the dialog skin with more windows and makes a dialog with one item
+  // (id 100) of the class; the item, not skinned yet.
+  HWND DialogItem(const std::string& moreWindows, const wchar_t* cls, RECT rect, DWORD style) {
+    if (LoadDialogSkin(DialogSkinSpec{.moreWindows = moreWindows}) == nullptr) return nullptr;
+    HWND dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
+                          [&](ui::DialogTemplateBuilder& b) { b.Item(cls, 100, rect, style); });
+    return dlg ? GetDlgItem(dlg, 100) : nullptr;
+  }
+};
+
+// The parent dialog's MFC object: its update handler disables command 101.
+class CDisablingHost : public CWnd {
+ public:
+  void OnUpdateOk(CCmdUI* ui) { ui->Enable(FALSE); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDisablingHost, CWnd)
+ON_UPDATE_COMMAND_UI(101, OnUpdateOk)
+END_MESSAGE_MAP()
 
 TEST_F(WndDataSkinnedTest, SkinSizesAndCaptionStyle) {
   struct Case {
@@ -130,6 +156,99 @@ TEST_F(WndDataSkinnedTest, MinimumTrackingWidthAboveTheLimitIsCutAndLogged) {
   EXPECT_EQ(info.ptMinTrackSize.x, QVS_MAX_MIN_TRACK);
   EXPECT_EQ(info.ptMaxTrackSize.y, 500);
   EXPECT_NE(log.Text().find("invalid min width:cx=3000,limit=2048"), std::string::npos) << log.Text();
+}
+
+// A skinned dialog's child window whose skin has a command element "ok" (101).
+class ChildCmdUITest : public WndDataSkinnedTest {
+ protected:
+  static constexpr UINT kIdleUpdateCmdUI = 0x363;
+  static DialogSkinSpec Spec() {
+    return DialogSkinSpec{
+        .moreWindows =
+            "<window name=\"pane\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\"/>"
+            "<group id=\"ok\" name=\"ok\" left=\"10\" top=\"10\" width=\"40\" height=\"20\" command=\"101\"/>"
+            "</window>"};
+  }
+  // Makes and skins the child; the "ok" element's definition, enabled.
+  CQVSDrawElementGroup* SkinnedChildOk(HWND dlg) {
+    HWND child = MakeDialog(WS_CHILD | WS_VISIBLE, RECT{5, 5, 80, 50}, nullptr, dlg);
+    EXPECT_EQ(Skin(child, FALSE, L"pane"), QVS_OK);
+    CQVSDrawElementInst* ok = control ? control->GetInstance()->FindInstance(L"ok") : nullptr;
+    EXPECT_NE(ok, nullptr);
+    auto* group = ok ? static_cast<CQVSDrawElementGroup*>(ok->GetDefinition()) : nullptr;
+    EXPECT_TRUE(group != nullptr && group->m_bEnable == 1);
+    return group;
+  }
+};
+
+// The idle command-UI pass sent to a skinned window reaches the command
+// elements of its skinned child windows, whose host is the parent.
+TEST_F(ChildCmdUITest, IdleCommandUIPassReachesSkinnedChildWindows) {
+  HWND dlg = SkinnedDialog(Spec());
+  ASSERT_NE(dlg, nullptr);
+  CQVSDrawElementGroup* ok = SkinnedChildOk(dlg);
+  ASSERT_NE(ok, nullptr);
+  CDisablingHost host;
+  ASSERT_TRUE(host.Attach(dlg));
+  SendMessageW(dlg, kIdleUpdateCmdUI, FALSE, 0);
+  host.Detach();
+  EXPECT_EQ(ok->m_bEnable, 0);
+}
+
+// An edit's margins come from its skin's edit info when it is skinned and
+// again after every font change (not from the skin's frame sizes).
+TEST_F(WndDataSkinnedTest, EditKeepsTheSkinMarginsThroughAFontChange) {
+  HWND edit = DialogItem(
+      "<window name=\"myedit\" type=\"edit\"><property ncleft=\"7\" ncright=\"9\"/>"
+      "<editinfo marginleft=\"3\" marginright=\"5\"/></window>",
+      L"Edit", RECT{5, 5, 80, 20}, WS_BORDER);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_EQ(Skin(edit, FALSE, L"myedit", 57), QVS_OK);
+  EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELRESULT(3, 5));
+  SendMessageW(edit, WM_SETFONT, SendMessageW(GetParent(edit), WM_GETFONT, 0, 0), TRUE);
+  EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELRESULT(3, 5));
+}
+
+// A window data that answers the command-UI requests of its window's children.
+class AnsweringData : public CQVSWndData {
+ public:
+  using CQVSWndData::CQVSWndData;
+  int QueryCmdUI(tagQVSCMDUI* record) override {
+    if (record->nID != 101) return 0;
+    record->dwFlags |= 1;  // disabled
+    return 1;
+  }
+};
+
+// The notify window's control object answers a child's command-UI request
+// before the host is asked.
+TEST_F(ChildCmdUITest, ParentsControlObjectAnswersAChildsCommandUIFirst) {
+  ASSERT_NE(LoadDialogSkin(Spec()), nullptr);
+  HWND dlg = MakeDialog();
+  AnsweringData answering(set, dlg, FALSE);
+  ASSERT_EQ(
+      g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"dlg", 55, nullptr, FALSE, FALSE, &answering, &control),
+      QVS_OK);
+  CQVSDrawElementGroup* ok = SkinnedChildOk(dlg);
+  ASSERT_NE(ok, nullptr);
+  SendMessageW(dlg, kIdleUpdateCmdUI, FALSE, 0);
+  EXPECT_EQ(ok->m_bEnable, 0);
+  DestroyWindow(dlg);  // before the window data it was skinned with
+  pelk::testing::Pump();
+}
+
+// "keepclient" keeps the client height of a combo box only when the skin
+// gives no "height" (which a combo box does not take): with one, the height
+// stays as the window had it.
+TEST_F(WndDataSkinnedTest, ComboBoxWithSkinHeightKeepsItsWindowHeight) {
+  HWND combo = DialogItem(
+      "<window name=\"mycombo\" type=\"combobox\"><property height=\"60\" keepclient=\"true\" "
+      "nctop=\"9\" ncbottom=\"9\" ncleft=\"2\" ncright=\"2\"/></window>",
+      L"ComboBox", RECT{5, 5, 80, 60}, 0);
+  ASSERT_NE(combo, nullptr);
+  const SIZE before = WindowSize(combo);
+  ASSERT_EQ(Skin(combo, FALSE, L"mycombo", 52), QVS_OK);
+  EXPECT_EQ(WindowSize(combo).cy, before.cy);
 }
 
 }  // namespace

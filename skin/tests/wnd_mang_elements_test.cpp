@@ -5,6 +5,8 @@
 #include "platform/gdi/gdi.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/window/wnd_panel.h"
+#include "skin/window/wndless.h"
 
 namespace skinned_dialog {
 namespace {
@@ -69,6 +71,12 @@ TEST_F(WndMangElementsTest, SkinnedWindowsOwnTreeAnswersWithoutInstance) {
   EXPECT_EQ(g_qvsWndMang.FindPanelByTypeAndText(L"SKINNED", L"dialog"), g_qvsWndMang.FindWndPanel(dlg));
   EXPECT_EQ(g_qvsWndMang.FindPanelByTypeAndText(L"Skinned", L"button"), nullptr);
   EXPECT_EQ(g_qvsWndMang.FindPanelByTypeAndText(L"No such title", nullptr), nullptr);
+  // A type name of no kind matches no panel, not even one without a control type.
+  HWND host = MakeDialog();
+  ASSERT_EQ(
+      g_qvsWndMang.GetWndPanel(set, host)->AddWndless(host, new CQVSWndless(set, host, L"w", 1, nullptr)),
+      QVS_OK);
+  EXPECT_EQ(g_qvsWndMang.FindPanelByTypeAndText(L"Skinned", L"nosuchkind"), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "skin/tests/wnd_mang_fixture.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/pxy_records.h"
+#include "skin/window/wnd_data.h"
 #include "skin/window/wnd_panel.h"
 
 namespace mang_test {
@@ -63,6 +64,9 @@ TEST_F(WndMangEngineTest, GlobalInitSetsUpAndCleanupTakesDown) {
   }
   EXPECT_EQ(QVS_MSG_EXECSCRIPT, RegisterWindowMessageW(L"QVS_MSG_EXECSCRIPT"));
   EXPECT_NE(mang().GetScriptEngine(), nullptr);
+  // The owner-drawn menu bar's item frames take the system's colours once started.
+  EXPECT_EQ(g_clrQvsMenu3DLight, GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(g_clrQvsMenu3DShadow, GetSysColor(COLOR_3DSHADOW));
 
   // The engine's table is in place and passes every call on.
   const ui::ScrollBarFunctions installed = CurrentScrollBarFunctions();
@@ -169,6 +173,24 @@ TEST_F(WndMangEngineTest, UnloadingOneSkinDeletesOnlyItsPanels) {
   EXPECT_EQ(mang().FindWndPanel(b)->GetSkinSet(), second);
   EXPECT_TRUE(mang().IsSkinLoaded(second));
   EXPECT_EQ(mang().UnloadSkin(first), QVS_E_NULLSKIN);
+}
+
+// A window skinned after its child: unloading their skin unskins the child
+// with its parent before the child's own turn comes.
+TEST_F(WndMangEngineTest, UnloadingASkinDeletesAParentsAndItsChildsPanelsOnce) {
+  CQVSSet* set = Load("skin.xml");
+  HWND parent = Window(L"#32770", 0);
+  HWND child = Window(L"#32770", 0, parent);
+  CQVSWndPxy* control = nullptr;
+  ASSERT_EQ(mang().__SkinWindow(set, child, nullptr, nullptr, 55, nullptr, FALSE, FALSE, nullptr, &control),
+            QVS_OK);
+  ASSERT_EQ(mang().__SkinWindow(set, parent, nullptr, nullptr, 55, nullptr, FALSE, FALSE, nullptr, &control),
+            QVS_OK);
+  ASSERT_EQ(mang().GetPanelCount(), 2u);
+  EXPECT_EQ(mang().UnloadSkin(set), QVS_OK);
+  EXPECT_EQ(mang().GetPanelCount(), 0u);
+  EXPECT_EQ(GetPropW(child, QVS_PROP_SKINED), nullptr);
+  EXPECT_EQ(GetPropW(parent, QVS_PROP_SKINED), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/static.h"
 #include "skin/controls/ctrl_skin.h"
+#include "skin/script/disp_object.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/window/ctrl_classes.h"
@@ -242,6 +243,8 @@ TEST_F(WndMangWindowsTest, WindowlessControlsLiveInTheirWindowsPanel) {
   wchar_t text[16] = L"";
   control->GetPxyText(text, 16);
   EXPECT_STREQ(text, L"Press");
+  // Its script object is the one of a windowless control.
+  EXPECT_NE(dynamic_cast<CQVSDispWndLess*>(control->GetDispatchPxy()), nullptr);
 
   // Another window's panel does not give it up.
   EXPECT_EQ(g_qvsWndMang.DeleteWndless(other, control), QVS_E_NOTFOUND);

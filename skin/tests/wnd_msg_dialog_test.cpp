@@ -18,9 +18,9 @@ class WndMsgDialogTest : public skinned_dialog::SkinnedDialogTest {
  protected:
   // A dialog of the skin's own frame (no caption of the layer's), skinned through the manager.
   HWND Skinned() {
-    if (!LoadDialogSkin(wnd_msg::NcSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""}))) return nullptr;
+    if (!LoadDialogSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""})) return nullptr;
     HWND dlg = MakeDialog(WS_POPUP | WS_SYSMENU | WS_VISIBLE);
-    EXPECT_EQ(Skin(dlg, FALSE, L"ncdlg"), QVS_OK);
+    EXPECT_EQ(Skin(dlg, FALSE, L"dlg"), QVS_OK);
     pelk::testing::Pump();
     return dlg;
   }
@@ -64,11 +64,11 @@ class RecordingData : public CQVSWndData {
 };
 
 TEST_F(WndMsgDialogTest, CaptionReleaseReachesTheWindowDataAfterADrag) {
-  ASSERT_NE(LoadDialogSkin(wnd_msg::NcSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""})), nullptr);
+  ASSERT_NE(LoadDialogSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""}), nullptr);
   HWND dlg = MakeDialog(WS_POPUP | WS_SYSMENU | WS_VISIBLE);
   RecordingData recording(set, dlg, FALSE);
   ASSERT_EQ(
-      g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"ncdlg", 55, nullptr, FALSE, FALSE, &recording, &control),
+      g_qvsWndMang.__SkinWindow(set, dlg, nullptr, L"dlg", 55, nullptr, FALSE, FALSE, &recording, &control),
       QVS_OK);
   pelk::testing::Pump();
   wnd_msg::DragBy(dlg, POINT{60, kBorder + kCaption / 2}, 30, 20);
@@ -76,6 +76,27 @@ TEST_F(WndMsgDialogTest, CaptionReleaseReachesTheWindowDataAfterADrag) {
   g_qvsWndMang.UnskinWindow(dlg, FALSE);
   DestroyWindow(dlg);
   pelk::testing::Pump();
+}
+
+// A click on a client element whose command closes the dialog: the window,
+// its panel and its window data go while the release is handled, and the
+// rest of the handling does not use them.
+TEST_F(WndMsgDialogTest, ClickThatClosesTheDialogEndsItsHandlingThere) {
+  ASSERT_NE(
+      LoadDialogSkin(DialogSkinSpec{.elements = "<group id=\"cancel\" name=\"cancel\" left=\"10\" "
+                                                "top=\"10\" width=\"40\" height=\"20\" command=\"2\"/>"}),
+      nullptr);
+  HWND dlg = MakeDialog();
+  ASSERT_EQ(Skin(dlg), QVS_OK);
+  POINT at{20, 20};
+  ClientToScreen(dlg, &at);
+  pelk::testing::MoveMouse(at.x, at.y);
+  pelk::testing::Pump();
+  pelk::testing::Click(at.x, at.y);
+  pelk::testing::Pump();
+  EXPECT_FALSE(IsWindow(dlg));
+  EXPECT_EQ(skinned_dialog::Record().commands, std::vector<WPARAM>{IDCANCEL});
+  EXPECT_EQ(g_qvsWndMang.FindWndPanel(dlg), nullptr);
 }
 
 }  // namespace

@@ -16,23 +16,6 @@
 
 namespace wnd_msg {
 
-// The default dialog skin with its frame and caption drawn in the
-// non-client part, where their hit codes apply: the window "ncdlg".
-inline skinned_dialog::DialogSkinSpec NcSkin(skinned_dialog::DialogSkinSpec spec = {}) {
-  std::string xml = skinned_dialog::DialogSkinXml(spec);
-  const size_t from = xml.find("<window name=\"dlg\"");
-  const size_t to = xml.find("</window>", from) + 9;
-  std::string window = xml.substr(from, to - from);
-  window.replace(0, 18, "<window name=\"ncdlg\"");
-  for (const char* id : {"\"frame\"", "\"caption\"", "\"minbtn\"", "\"maxbtn\"", "\"closebtn\""}) {
-    const std::string key = std::string("id=") + id;
-    const size_t at = window.find(key);
-    if (at != std::string::npos) window.insert(at, "disparea=\"nc\" ");
-  }
-  spec.moreWindows += window;
-  return spec;
-}
-
 struct Route {
   CQVSWndData* data = nullptr;
   WNDPROC previous = nullptr;
@@ -82,9 +65,9 @@ class WndMsgTest : public skinned_dialog::SkinnedDialogTest {
   }
   // A dialog of the spec's skin with its window data attached and routed;
   // the posted updates have run.
-  HWND Routed(const skinned_dialog::DialogSkinSpec& spec = NcSkin(),
+  HWND Routed(const skinned_dialog::DialogSkinSpec& spec = {},
               DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
-              RECT rect = RECT{10, 10, 160, 110}, const wchar_t* skin = L"ncdlg") {
+              RECT rect = RECT{10, 10, 160, 110}, const wchar_t* skin = L"dlg") {
     own = std::make_unique<CQVSSet>();
     EXPECT_EQ(own->LoadXMLFile(WriteSkin(spec).c_str()), QVS_OK);
     HWND dlg = MakeDialog(style, rect);

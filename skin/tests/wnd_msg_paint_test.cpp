@@ -47,10 +47,10 @@ class WndMsgPaintTest : public wnd_msg::WndMsgTest {
 
 // Two more kinds of window: a tool bar and a tree, both with a frame margin.
 DialogSkinSpec WithKinds() {
-  return wnd_msg::NcSkin(DialogSkinSpec{
+  return DialogSkinSpec{
       .moreWindows =
           "<window name=\"tb\" type=\"toolbar\"><property bkcolor=\"RGB(0,200,0)\" nctop=\"6\"/></window>"
-          "<window name=\"tree\" type=\"tree\"><property bkcolor=\"RGB(0,200,0)\" nctop=\"6\"/></window>"});
+          "<window name=\"tree\" type=\"tree\"><property bkcolor=\"RGB(0,200,0)\" nctop=\"6\"/></window>"};
 }
 
 TEST_F(WndMsgPaintTest, FrameIsCopiedFromTheProxyImage) {
@@ -73,8 +73,8 @@ TEST_F(WndMsgPaintTest, NonClientPaintByKind) {
     bool handled;
     int paints;
   } const cases[] = {
-      {"dialog", L"ncdlg", false, true, 1},
-      {"minimised dialog", L"ncdlg", true, false, 0},
+      {"dialog", L"dlg", false, true, 1},
+      {"minimised dialog", L"dlg", true, false, 0},
       {"tool bar: handled, nothing painted", L"tb", false, true, 0},
       {"tree: left to the window", L"tree", false, false, 0},
   };

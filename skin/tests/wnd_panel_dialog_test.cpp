@@ -136,5 +136,43 @@ TEST_F(PanelDialogTest, RadioButtonClearsOnlyItsGroupInItsList) {
   }
 }
 
+// The manager's engine focus never names a proxy its panel has let go, nor a
+// window whose panel is gone.
+TEST_F(PanelDialogTest, EngineFocusForgetsWhatThePanelLetsGo) {
+  enum Focused { kTop, kNested, kControlObject };
+  struct Case {
+    const char* what;
+    Focused focused;
+    void (*let)(CQVSWndPanel*, TestWndless*);
+    bool windowKeepsFocus;
+  } const cases[] = {
+      {"control deleted", kTop, [](CQVSWndPanel* p, TestWndless* a) { p->DeleteWndless(a); }, true},
+      {"parent of a nested control deleted", kNested,
+       [](CQVSWndPanel* p, TestWndless* a) { p->DeleteWndless(a); }, true},
+      {"all deleted", kTop, [](CQVSWndPanel* p, TestWndless*) { p->DeleteAllWndless(); }, true},
+      {"control object unskinned", kControlObject,
+       [](CQVSWndPanel* p, TestWndless*) { p->UnskinWindow(FALSE); }, true},
+      {"panel going", kTop, [](CQVSWndPanel* p, TestWndless*) { p->OnDelete(); }, false},
+  };
+  ASSERT_TRUE(LoadDialogSkin());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND dlg = MakeDialog();
+    ASSERT_EQ(Skin(dlg), QVS_OK);
+    CQVSWndPanel* panel = g_qvsWndMang.FindWndPanel(dlg);
+    TestWndless* a = AddTo(dlg, "A");
+    TestWndless* nested = AddTo(dlg, "N", nullptr, a);
+    CQVSWndPxy* focused = c.focused == kTop ? a : c.focused == kNested ? nested : control;
+    g_qvsWndMang.SetFocusCtrl(dlg, focused);
+    ASSERT_EQ(g_qvsWndMang.GetFocusCtrl(), focused);
+    c.let(panel, a);
+    EXPECT_EQ(g_qvsWndMang.GetFocusCtrl(), nullptr);
+    EXPECT_EQ(g_qvsWndMang.GetFocusWnd(), c.windowKeepsFocus ? dlg : nullptr);
+    g_qvsWndMang.DeleteWndPanel(dlg);
+    DestroyWindow(dlg);
+    pelk::testing::Pump();
+  }
+}
+
 }  // namespace
 }  // namespace skinned_dialog

@@ -139,5 +139,37 @@ TEST_F(PanelTest, ScriptCallsFindTheirObjectByIdAndFreeTheirRecord) {
   }
 }
 
+// A control whose press handler deletes itself, or destroys its window.
+class DeletingOnPress : public TestWndless {
+ public:
+  DeletingOnPress(CQVSSet* set, HWND host, bool destroyWindow)
+      : TestWndless(set, host, "P"), m_destroyWindow(destroyWindow) {}
+  LRESULT OnPxyLButtonDown(int, int) override {
+    HWND host = GetHostWnd();
+    if (m_destroyWindow)
+      DestroyWindow(host);
+    else
+      g_qvsWndMang.DeleteWndless(host, this);
+    return 0;
+  }
+
+ private:
+  bool m_destroyWindow;
+};
+
+TEST_F(PanelTest, PressWhoseHandlerDeletesTheControlOrWindowEndsThere) {
+  for (bool destroyWindow : {false, true}) {
+    SCOPED_TRACE(destroyWindow ? "window destroyed" : "control deleted");
+    HWND hwnd = Host();
+    Add(hwnd, "A", RECT{0, 0, 50, 50});  // keeps the panel when the pressed control goes
+    auto* pressed = new DeletingOnPress(&set, hwnd, destroyWindow);
+    ASSERT_EQ(Panel(hwnd)->AddWndless(hwnd, pressed), QVS_OK);
+    pressed->SetViewRect(60, 0, 50, 50, SWP_NOREDRAW);
+    Mouse(hwnd, WM_LBUTTONDOWN, 70, 10);
+    EXPECT_EQ(g_qvsWndMang.GetFocusCtrl(), nullptr);
+    EXPECT_EQ(IsWindow(hwnd) != FALSE, !destroyWindow);
+  }
+}
+
 }  // namespace
 }  // namespace panel_test

@@ -130,6 +130,8 @@ class CQVSWndData : public CQVSWin32Pxy {
   void DrawMenuBarItem(const tagDRAWITEMSTRUCT* item);
   BOOL OnMeasureMenuItem(tagMEASUREITEMSTRUCT* item, LRESULT* result);
   void SetMenuOwnerDraw(HMENU menu, BOOL on);
+  // EM_SETMARGINS with the edit info's screen-scaled left and right margins.
+  void SendEditMargins();
   void CopyParentImageTo(HWND child, HDC dc);
   void CopyToParentImage();
   HBRUSH GetBackgroundBrush(HDC reference);

@@ -119,9 +119,10 @@ int CQVSWndData::ApplySkin(HWND /*hwnd*/) {
   SIZE size = current;
   const int type = GetCtrlType();
   const bool hasWidth = ctrl && (ctrl->m_ullInfoBits & kBitWidth);
-  const bool hasHeight = ctrl && (ctrl->m_ullInfoBits & kBitHeight) && type != QVS_TYPE_COMBOBOX;
+  // A combo box keeps its own height, though the skin may give one.
+  const bool givesHeight = ctrl && (ctrl->m_ullInfoBits & kBitHeight);
   if (hasWidth) size.cx = ctrl->m_ctlWidth.m_scaled;
-  if (hasHeight) size.cy = ctrl->m_ctlHeight.m_scaled;
+  if (givesHeight && type != QVS_TYPE_COMBOBOX) size.cy = ctrl->m_ctlHeight.m_scaled;
   if (auto* dialog = dynamic_cast<CQVSDialog*>(ctrl); dialog && type == QVS_TYPE_DIALOG) {
     const ULONGLONG bits = dialog->m_ullDialogBits;
     size.cx =
@@ -143,7 +144,7 @@ int CQVSWndData::ApplySkin(HWND /*hwnd*/) {
     RECT after{};
     GetClientRect(m_hWnd, &after);
     const int dx = hasWidth ? 0 : (after.right - after.left) - (client.right - client.left);
-    const int dy = hasHeight ? 0 : (after.bottom - after.top) - (client.bottom - client.top);
+    const int dy = givesHeight ? 0 : (after.bottom - after.top) - (client.bottom - client.top);
     GetWindowRect(m_hWnd, &window);
     SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left - dx, window.bottom - window.top - dy,
                  kFlags);
@@ -159,13 +160,7 @@ int CQVSWndData::ApplySkin(HWND /*hwnd*/) {
 
   InvalidateElement(nullptr, nullptr, FALSE);
 
-  if (type == QVS_TYPE_EDIT || type == QVS_TYPE_RICHEDIT) {
-    if (auto* edit = dynamic_cast<CQVSEditInfoData*>(ctrl)) {
-      const LPARAM margins = MAKELONG(static_cast<WORD>(edit->m_marginLeft.m_scaled),
-                                      static_cast<WORD>(edit->m_marginRight.m_scaled));
-      SendMessageW(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
-    }
-  }
+  if (type == QVS_TYPE_EDIT || type == QVS_TYPE_RICHEDIT) SendEditMargins();
 
   SkinChildWindows();
 
@@ -182,6 +177,14 @@ int CQVSWndData::ApplySkin(HWND /*hwnd*/) {
   if (visible) SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
   RequestFullRelayout();
   return 1;
+}
+
+void CQVSWndData::SendEditMargins() {
+  if (auto* edit = dynamic_cast<CQVSEditInfoData*>(GetSkinCtrl())) {
+    const LPARAM margins = MAKELONG(static_cast<WORD>(edit->m_marginLeft.m_scaled),
+                                    static_cast<WORD>(edit->m_marginRight.m_scaled));
+    SendMessageW(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
+  }
 }
 
 void CQVSWndData::SkinChildWindows() {

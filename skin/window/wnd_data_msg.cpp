@@ -309,12 +309,7 @@ BOOL CQVSWndData::OnSetText(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 BOOL CQVSWndData::OnSetFont(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   *result = CallOldWndProc(WM_SETFONT, wParam, lParam);
-  if (GetCtrlType() == QVS_TYPE_EDIT) {
-    QVSMARGINS margins{};
-    if (GetContentMargins(&margins, 0, FALSE, FALSE, FALSE))
-      SendMessageW(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                   MAKELONG(margins.left, margins.right));
-  }
+  if (GetCtrlType() == QVS_TYPE_EDIT) SendEditMargins();
   return TRUE;
 }
 

@@ -12,6 +12,7 @@
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/pxy_records.h"
 #include "skin/window/scrollbar_hooks.h"
+#include "skin/window/wnd_data.h"
 #include "skin/window/wnd_panel.h"
 
 UINT QVS_MSG_UPDATEUI = 0;
@@ -63,6 +64,9 @@ int CQVSWndMang::GlobalInit() {
   g_clrQvsBtnHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
   g_clrQvs3DLight = GetSysColor(COLOR_3DLIGHT);
   g_clrQvsBtnShadow = GetSysColor(COLOR_BTNSHADOW);
+  // The owner-drawn menu bar frames its items in the same two colours.
+  g_clrQvsMenu3DLight = g_clrQvs3DLight;
+  g_clrQvsMenu3DShadow = g_clrQvsBtnShadow;
   QVSInitScreenScale();
 
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::GlobalInit", __LINE__, L"register window message\n");

@@ -137,6 +137,16 @@ class CQVSWndMang {
   CQVSWndPxy* CtrlFromScreenPoint(int x, int y);
   HWND GetFocusWnd() const { return m_hFocusWnd; }
   CQVSWndPxy* GetFocusCtrl() const { return m_pFocusCtrl; }
+  // A proxy leaving its panel: the engine focus no longer names it.
+  void ForgetFocusCtrl(CQVSWndPxy* proxy) {
+    if (proxy != nullptr && m_pFocusCtrl == proxy) m_pFocusCtrl = nullptr;
+  }
+  // A panel going: its window no longer holds the engine focus.
+  void ForgetFocusWnd(HWND hwnd) {
+    if (hwnd == nullptr || m_hFocusWnd != hwnd) return;
+    m_hFocusWnd = nullptr;
+    m_pFocusCtrl = nullptr;
+  }
 
   // --- elements ("instance" null: the window's main proxy's tree) ---
   int SetCtrlArea(HWND hwnd, CQVSCtrlInst* instance, const RECT* area, const wchar_t* element);

@@ -253,11 +253,16 @@ int CQVSWndMang::DeleteWndPanel(HWND hwnd) {
 }
 
 int CQVSWndMang::DeleteSetsAllWndPanels(CQVSSet* set) {
-  std::vector<std::pair<HWND, CQVSWndPanel*>> doomed;
+  std::vector<HWND> doomed;
   for (const auto& [hwnd, panel] : m_panels) {
-    if (panel->GetSkinSet() == set) doomed.emplace_back(hwnd, panel);
+    if (panel->GetSkinSet() == set) doomed.push_back(hwnd);
   }
-  for (const auto& [hwnd, panel] : doomed) DeletePanelEntry(hwnd, panel);
+  // A panel going unskins its window's children, which may take their
+  // panels with them: each is looked up again when its turn comes.
+  for (HWND hwnd : doomed) {
+    CQVSWndPanel* panel = FindWndPanel(hwnd);
+    if (panel != nullptr && panel->GetSkinSet() == set) DeletePanelEntry(hwnd, panel);
+  }
   return QVS_OK;
 }
 
@@ -275,6 +280,7 @@ CQVSWndPanel* CQVSWndMang::GetFocusPanel() const { return FindWndPanel(m_hFocusW
 
 CQVSWndPanel* CQVSWndMang::FindPanelByTypeAndText(const wchar_t* title, const wchar_t* typeName) {
   const int type = typeName != nullptr ? QvsTypeOfDefaultSkinName(typeName) : 0;
+  if (typeName != nullptr && type == 0) return nullptr;  // a name of no kind: no panel has its type
   for (const auto& [hwnd, panel] : m_panels) {
     if (typeName != nullptr && panel->GetCtrlType() != type) continue;
     std::vector<wchar_t> text(1024, L'\0');

@@ -49,11 +49,10 @@ LRESULT CALLBACK QVSWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     HWND focusWnd = g_qvsWndMang.GetFocusWnd();
     if (CQVSWndPanel* focus = focusWnd ? g_qvsWndMang.FindWndPanel(focusWnd) : nullptr) {
       if (focus->GetHwnd() == focusWnd) {
+        const WNDPROC saved = focus->GetSuperProc();
         LRESULT result = 0;
         if (focus->ProcessMessage(message, wParam, lParam, &result)) return result;
-        if (WNDPROC saved = focus->GetSuperProc())
-          return CallWindowProcW(saved, focusWnd, message, wParam, lParam);
-        return DefWindowProcW(focusWnd, message, wParam, lParam);
+        return CQVSWndPanel::CallSavedProc(focusWnd, saved, message, wParam, lParam);
       }
     }
   }
@@ -69,7 +68,12 @@ LRESULT CALLBACK QVSWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     if (FindPassThrough(hwnd)) return PassThrough(hwnd, message, wParam, lParam);
     return saved ? CallWindowProcW(saved, hwnd, message, wParam, lParam) : 0;
   }
-  if (message == kIdleUpdateCmdUI) panel->UpdateCmdUI(static_cast<BOOL>(wParam));
+  if (message == kIdleUpdateCmdUI) {
+    panel->UpdateCmdUI(static_cast<BOOL>(wParam));
+    // A host's update handler may have destroyed or unskinned the window.
+    panel = g_qvsWndMang.FindWndPanel(hwnd);
+    if (panel == nullptr || panel->GetHwnd() != hwnd) return PassThrough(hwnd, message, wParam, lParam);
+  }
   return panel->CallWndProc(message, wParam, lParam);
 }
 
@@ -91,6 +95,7 @@ void CQVSWndPanel::OnDelete() {
     m_pDispWindow->Close();
     m_pDispWindow = nullptr;
   }
+  g_qvsWndMang.ForgetFocusWnd(m_hCreatedFor);
 }
 
 int CQVSWndPanel::UpdateCmdUI(BOOL disableIfNoHandler) {
@@ -155,10 +160,19 @@ BOOL CQVSWndPanel::UninstallWndProc() {
 }
 
 LRESULT CQVSWndPanel::CallWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const HWND hwnd = m_hWnd;
+  const WNDPROC saved = m_pSuperProc;
   LRESULT result = 0;
   if (ProcessMessage(message, wParam, lParam, &result)) return result;
-  if (m_pSuperProc != nullptr) return CallWindowProcW(m_pSuperProc, m_hWnd, message, wParam, lParam);
-  return DefWindowProcW(m_hWnd, message, wParam, lParam);
+  return CallSavedProc(hwnd, saved, message, wParam, lParam);
+}
+
+LRESULT CQVSWndPanel::CallSavedProc(HWND hwnd, WNDPROC saved, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The handling may have destroyed the window and the panel with it, or
+  // unskinned the window: only what was read before it is used.
+  if (!IsWindow(hwnd)) return 0;
+  if (saved != nullptr) return CallWindowProcW(saved, hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 int CQVSWndPanel::GetCtrlType() { return m_nCtrlType; }
@@ -184,4 +198,5 @@ void CQVSWndPanel::ForgetProxy(CQVSWndPxy* proxy) {
   if (m_pHover == proxy) m_pHover = nullptr;
   if (m_pCapture == proxy) m_pCapture = nullptr;
   if (m_pFocus == proxy) m_pFocus = nullptr;
+  g_qvsWndMang.ForgetFocusCtrl(proxy);
 }

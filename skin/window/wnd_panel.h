@@ -94,6 +94,9 @@ class CQVSWndPanel {
   // --- messages ---
   BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   LRESULT CallWndProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // After a panel's handling left a message unhandled: the procedure saved
+  // before it, unless the window went during the handling.
+  static LRESULT CallSavedProc(HWND hwnd, WNDPROC saved, UINT message, WPARAM wParam, LPARAM lParam);
   // The procedure saved when subclassing (what the window had before), or null.
   WNDPROC GetSuperProc() const { return m_pSuperProc; }
 

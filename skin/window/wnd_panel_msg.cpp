@@ -154,9 +154,13 @@ BOOL CQVSWndPanel::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lPara
   }
   m_pHover = target;
   if (target == nullptr) return FALSE;
+  const HWND hwnd = m_hWnd;
   const BOOL handled = target->ProcessMessage(message, wParam, lParam, result);
-  if (message == WM_LBUTTONDOWN && target->IsWindowless() && OwnsProxy(target) && target->IsFocusable())
-    g_qvsWndMang.SetFocusCtrl(m_hWnd, target);
+  // The handler may have deleted the control, or the window and this panel
+  // with it: both are looked up again before either is used.
+  if (message == WM_LBUTTONDOWN && g_qvsWndMang.FindWndPanel(hwnd) == this && OwnsProxy(target) &&
+      target->IsWindowless() && target->IsFocusable())
+    g_qvsWndMang.SetFocusCtrl(hwnd, target);
   return handled;
 }
 

@@ -126,9 +126,11 @@ int CQVSWndPxy::OnPxyCommand(UINT id, UINT /*code*/, HWND /*control*/) {
 
 void CQVSWndPxy::OnPxyUpdateCmdUI(tagQVSCMDUI* record) {
   if (record == nullptr) return;
-  // The notify window's panel would answer first; panels come later.
-  if (NotifyCmdUI(record) != 0) return;
   HWND receiver = GetNotifyWnd();
+  // The notify window's own control object answers first.
+  if (CQVSWndPxy* owner = receiver != nullptr ? g_qvsWndMang.FindPxy(receiver) : nullptr)
+    if (owner->QueryCmdUI(record) != 0) return;
+  if (NotifyCmdUI(record) != 0) return;
   CWnd* host = receiver != nullptr ? CWnd::FromHandle(receiver) : nullptr;
   QvsRouteCmdUI(host, host, record);
 }

@@ -44,7 +44,7 @@ class SkinnedDialogXvfbTest : public ui_xvfb::ScreenTest {
     ASSERT_EQ(g_qvsWndMang.GlobalInit(), QVS_OK);
     started = true;
     const skinned_dialog::DialogSkinSpec spec =
-        wnd_msg::NcSkin(skinned_dialog::DialogSkinSpec{.dialogInfo = "captionheight=\"0\""});
+        skinned_dialog::DialogSkinSpec{.dialogInfo = "captionheight=\"0\""};
     std::ofstream(folder.NativePath("dialog.xml")) << skinned_dialog::DialogSkinXml(spec);
     ASSERT_EQ(g_qvsWndMang.LoadSkin(folder.Path(L"dialog.xml").c_str(), 0, &set, nullptr), QVS_OK);
   }
@@ -63,7 +63,7 @@ class SkinnedDialogXvfbTest : public ui_xvfb::ScreenTest {
     if (!h) return nullptr;
     CQVSWndPxy* control = nullptr;
     EXPECT_EQ(
-        g_qvsWndMang.__SkinWindow(set, h, nullptr, L"ncdlg", 55, nullptr, FALSE, FALSE, nullptr, &control),
+        g_qvsWndMang.__SkinWindow(set, h, nullptr, L"dlg", 55, nullptr, FALSE, FALSE, nullptr, &control),
         QVS_OK);
     SetWindowPos(h, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_SHOWWINDOW);
