@@ -16,9 +16,9 @@
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
-#include "skin/window/wnd_mang.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_mang.h"
 #include "testing/temp_program_folder.h"
 #include "testing/ui/ui_testing.h"
 

@@ -17,8 +17,8 @@
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
-#include "skin/window/wnd_mang.h"
 #include "skin/tests/skin_set_fixture.h"
+#include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_pxy.h"
 
 class StubPxy : public CQVSWndPxy {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/metrics.h"
-#include "skin/window/wnd_mang.h"
 #include "skin/tests/skin_set_fixture.h"
+#include "skin/window/wnd_mang.h"
 
 class DpiSkinSetTest : public SkinSetTest, public ::testing::WithParamInterface<int> {
  protected:

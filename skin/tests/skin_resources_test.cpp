@@ -15,9 +15,9 @@
 #include "skin/model/skin_image.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
-#include "skin/window/wnd_mang.h"
 #include "skin/script/skin_script.h"
 #include "skin/toolkit/qv_image.h"
+#include "skin/window/wnd_mang.h"
 #include "testing/temp_program_folder.h"
 #include "testing/ui/ui_testing.h"
 

@@ -7,7 +7,7 @@
 // caption group answering the caption hit code (2) with minimise, maximise
 // and close buttons answering 8, 9 and 20 at its right end, and a white
 // client background. Tests add attributes to its "property" and "dialoginfo"
-// children, or whole windows of their own, through DialogSkinSpec.
+// children, or whole windows of their own, through DialogSkinDesc.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ constexpr int kCloseFromRight = kBorder + kButton;
 constexpr int kMaxFromRight = kCloseFromRight + 2 + kButton;
 constexpr int kMinFromRight = kMaxFromRight + 2 + kButton;
 
-struct DialogSkinSpec {
+struct DialogSkinDesc {
   std::string property{};     // more attributes of the window's "property" child
   std::string dialogInfo{};   // attributes of "dialoginfo" (default captionheight="24")
   std::string elements{};     // more elements of the dialog window, after the default ones
@@ -48,7 +48,7 @@ struct DialogSkinSpec {
 inline std::string Px(int v) { return std::to_string(v); }
 
 // The whole skin document of a description.
-inline std::string DialogSkinXml(const DialogSkinSpec& spec) {
+inline std::string DialogSkinXml(const DialogSkinDesc& desc) {
   const std::string border = Px(kBorder);
   // Frame elements ("nc") stand in window coordinates; the buttons in their
   // caption group's, whose right edge is kBorder in from the window's.
@@ -62,10 +62,10 @@ inline std::string DialogSkinXml(const DialogSkinSpec& spec) {
          "<property bkcolor=\"RGB(255,255,255)\" borderleft=\"" +
          border + "\" bordertop=\"" + border + "\" borderright=\"" + border + "\" borderbottom=\"" + border +
          "\" ncleft=\"" + border + "\" nctop=\"" + Px(kBorder + kCaption) + "\" ncright=\"" + border +
-         "\" ncbottom=\"" + border + "\" " + spec.property +
+         "\" ncbottom=\"" + border + "\" " + desc.property +
          "/>"
          "<dialoginfo " +
-         (spec.dialogInfo.empty() ? std::string("captionheight=\"24\"") : spec.dialogInfo) +
+         (desc.dialogInfo.empty() ? std::string("captionheight=\"24\"") : desc.dialogInfo) +
          "/>"
          "<rect id=\"frame\" name=\"frame\" left=\"0\" top=\"0\" right=\"default:right,0\" "
          "bottom=\"default:bottom,0\" bkcolor=\"RGB(40,40,40)\" disparea=\"nc\"/>"
@@ -78,7 +78,7 @@ inline std::string DialogSkinXml(const DialogSkinSpec& spec) {
          // The client background fills the client area (client coordinates).
          "<rect id=\"client\" name=\"client\" left=\"0\" top=\"0\" right=\"default:right,0\" "
          "bottom=\"default:bottom,0\" bkcolor=\"RGB(255,255,255)\" disparea=\"client\"/>" +
-         spec.elements + "</window>" + spec.moreWindows + "</dswindow></theme>";
+         desc.elements + "</window>" + desc.moreWindows + "</dswindow></theme>";
 }
 
 // What the dialog procedure saw.
@@ -124,16 +124,16 @@ class SkinnedDialogTest : public ::testing::Test {
 
   // Writes the described skin into the program folder and loads it; the set
   // stays in `set` (freed by the engine's cleanup).
-  CQVSSet* LoadDialogSkin(const DialogSkinSpec& spec = {}) {
+  CQVSSet* LoadDialogSkin(const DialogSkinDesc& desc = {}) {
     set = nullptr;
-    const std::wstring path = WriteSkin(spec);
+    const std::wstring path = WriteSkin(desc);
     EXPECT_EQ(g_qvsWndMang.LoadSkin(path.c_str(), 0, &set, nullptr), QVS_OK);
     return set;
   }
   // Writes the described skin into the program folder; its full path.
-  std::wstring WriteSkin(const DialogSkinSpec& spec) {
+  std::wstring WriteSkin(const DialogSkinDesc& desc) {
     const std::string name = "skin" + std::to_string(++skins_) + ".xml";
-    std::ofstream(folder.NativePath(name)) << DialogSkinXml(spec);
+    std::ofstream(folder.NativePath(name)) << DialogSkinXml(desc);
     return folder.Path(std::wstring(name.begin(), name.end()));
   }
 
@@ -165,11 +165,11 @@ class SkinnedDialogTest : public ::testing::Test {
   }
 
   // Loads the described skin, creates a dialog and skins it.
-  HWND SkinnedDialog(const DialogSkinSpec& spec = {},
+  HWND SkinnedDialog(const DialogSkinDesc& desc = {},
                      DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
                      RECT rect = RECT{10, 10, 160, 110},
                      const std::function<void(ui::DialogTemplateBuilder&)>& items = nullptr) {
-    if (!LoadDialogSkin(spec)) return nullptr;
+    if (!LoadDialogSkin(desc)) return nullptr;
     HWND dlg = MakeDialog(style, rect, items);
     if (!dlg) return nullptr;
     EXPECT_EQ(Skin(dlg), QVS_OK);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using skinned_dialog::DialogSkinSpec;
+using skinned_dialog::DialogSkinDesc;
 
 class WndDataAttachTest : public skinned_dialog::SkinnedDialogTest {
  protected:
@@ -26,9 +26,9 @@ class WndDataAttachTest : public skinned_dialog::SkinnedDialogTest {
     SkinnedDialogTest::TearDown();
   }
   // Loads the described skin into the test's own set.
-  void LoadOwnSkin(const DialogSkinSpec& spec) {
+  void LoadOwnSkin(const DialogSkinDesc& desc) {
     own = std::make_unique<CQVSSet>();
-    ASSERT_EQ(own->LoadXMLFile(WriteSkin(spec).c_str()), QVS_OK);
+    ASSERT_EQ(own->LoadXMLFile(WriteSkin(desc).c_str()), QVS_OK);
   }
   // Constructor, AttachWindow, the skin's tree, ApplySkin: the panel's order.
   CQVSWndData* Attach(HWND hwnd, BOOL skinChildren = FALSE, const wchar_t* skin = L"dlg") {
@@ -60,7 +60,7 @@ TEST_F(WndDataAttachTest, SizesStylesAndLimitsFollowTheDialogSkin) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LoadOwnSkin(DialogSkinSpec{.property = c.property, .dialogInfo = c.dialogInfo});
+    LoadOwnSkin(DialogSkinDesc{.property = c.property, .dialogInfo = c.dialogInfo});
     HWND dlg = MakeDialog();
     const SIZE before = WindowSize(dlg);
     const SIZE clientBefore = ClientSize(dlg);
@@ -86,7 +86,7 @@ TEST_F(WndDataAttachTest, SizesStylesAndLimitsFollowTheDialogSkin) {
 }
 
 TEST_F(WndDataAttachTest, MinimumTrackingSizeIsRaisedCutAndLogged) {
-  LoadOwnSkin(DialogSkinSpec{.dialogInfo =
+  LoadOwnSkin(DialogSkinDesc{.dialogInfo =
                                  "minwidth=\"3000\" minheight=\"150\" maxwidth=\"4000\" maxheight=\"900\""});
   HWND dlg = MakeDialog();
   LogCapture log(folder);
@@ -124,7 +124,7 @@ TEST_F(WndDataAttachTest, GroupBoxChildBecomesTransparentUnlessAlreadySkinned) {
 }
 
 TEST_F(WndDataAttachTest, UnskinGivesBackMenuItemsAndRegion) {
-  LoadOwnSkin(DialogSkinSpec{.property = "clipcolor=\"RGB(255,0,255)\""});
+  LoadOwnSkin(DialogSkinDesc{.property = "clipcolor=\"RGB(255,0,255)\""});
   HWND dlg = MakeDialog();
   HMENU bar = CreateMenu();
   AppendMenuW(bar, MF_STRING, 201, L"File");

@@ -18,14 +18,14 @@
 
 namespace {
 
-using skinned_dialog::DialogSkinSpec;
+using skinned_dialog::DialogSkinDesc;
 
 class WndDataSkinnedTest : public skinned_dialog::SkinnedDialogTest {
  protected:
   // Loads the dialog skin with more windows and makes a dialog with one item
   // (id 100) of the class; the item, not skinned yet.
   HWND DialogItem(const std::string& moreWindows, const wchar_t* cls, RECT rect, DWORD style) {
-    if (LoadDialogSkin(DialogSkinSpec{.moreWindows = moreWindows}) == nullptr) return nullptr;
+    if (LoadDialogSkin(DialogSkinDesc{.moreWindows = moreWindows}) == nullptr) return nullptr;
     HWND dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
                           [&](ui::DialogTemplateBuilder& b) { b.Item(cls, 100, rect, style); });
     return dlg ? GetDlgItem(dlg, 100) : nullptr;
@@ -57,7 +57,7 @@ TEST_F(WndDataSkinnedTest, SkinSizesAndCaptionStyle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NE(LoadDialogSkin(DialogSkinSpec{.property = c.property, .dialogInfo = c.dialogInfo}), nullptr);
+    ASSERT_NE(LoadDialogSkin(DialogSkinDesc{.property = c.property, .dialogInfo = c.dialogInfo}), nullptr);
     HWND dlg = MakeDialog();
     const SIZE before = WindowSize(dlg);
     ASSERT_EQ(Skin(dlg), QVS_OK);
@@ -72,7 +72,7 @@ TEST_F(WndDataSkinnedTest, SkinSizesAndCaptionStyle) {
 TEST_F(WndDataSkinnedTest, KeepClientKeepsTheClientThroughTheSkinnedFrame) {
   for (bool keep : {false, true}) {
     SCOPED_TRACE(keep ? "keepclient" : "plain");
-    ASSERT_NE(LoadDialogSkin(DialogSkinSpec{.property = keep ? "keepclient=\"true\"" : ""}), nullptr);
+    ASSERT_NE(LoadDialogSkin(DialogSkinDesc{.property = keep ? "keepclient=\"true\"" : ""}), nullptr);
     HWND dlg = MakeDialog();
     const SIZE client = ClientSize(dlg);
     ASSERT_EQ(Skin(dlg), QVS_OK);
@@ -123,7 +123,7 @@ TEST_F(WndDataSkinnedTest, UnskinRestoresTheMenuBar) {
 namespace {
 
 TEST_F(WndDataSkinnedTest, ChildrenFollowTheSkinChildrenFlagUnlessMarkedNoSkin) {
-  ASSERT_NE(LoadDialogSkin(DialogSkinSpec{.moreWindows = "<window name=\"static\" type=\"static\"/>"}),
+  ASSERT_NE(LoadDialogSkin(DialogSkinDesc{.moreWindows = "<window name=\"static\" type=\"static\"/>"}),
             nullptr);
   HWND dlg = MakeDialog(
       WS_POPUP | WS_CAPTION | WS_VISIBLE, RECT{10, 10, 160, 110}, [](ui::DialogTemplateBuilder& b) {
@@ -148,7 +148,7 @@ namespace {
 
 TEST_F(WndDataSkinnedTest, MinimumTrackingWidthAboveTheLimitIsCutAndLogged) {
   LogCapture log(folder);
-  HWND dlg = SkinnedDialog(DialogSkinSpec{.dialogInfo = "minwidth=\"3000\" maxheight=\"500\""});
+  HWND dlg = SkinnedDialog(DialogSkinDesc{.dialogInfo = "minwidth=\"3000\" maxheight=\"500\""});
   ASSERT_NE(dlg, nullptr);
   MINMAXINFO info{};
   info.ptMaxTrackSize = POINT{4000, 4000};
@@ -162,8 +162,8 @@ TEST_F(WndDataSkinnedTest, MinimumTrackingWidthAboveTheLimitIsCutAndLogged) {
 class ChildCmdUITest : public WndDataSkinnedTest {
  protected:
   static constexpr UINT kIdleUpdateCmdUI = 0x363;
-  static DialogSkinSpec Spec() {
-    return DialogSkinSpec{
+  static DialogSkinDesc Desc() {
+    return DialogSkinDesc{
         .moreWindows =
             "<window name=\"pane\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\"/>"
             "<group id=\"ok\" name=\"ok\" left=\"10\" top=\"10\" width=\"40\" height=\"20\" command=\"101\"/>"
@@ -184,7 +184,7 @@ class ChildCmdUITest : public WndDataSkinnedTest {
 // The idle command-UI pass sent to a skinned window reaches the command
 // elements of its skinned child windows, whose host is the parent.
 TEST_F(ChildCmdUITest, IdleCommandUIPassReachesSkinnedChildWindows) {
-  HWND dlg = SkinnedDialog(Spec());
+  HWND dlg = SkinnedDialog(Desc());
   ASSERT_NE(dlg, nullptr);
   CQVSDrawElementGroup* ok = SkinnedChildOk(dlg);
   ASSERT_NE(ok, nullptr);
@@ -223,7 +223,7 @@ class AnsweringData : public CQVSWndData {
 // The notify window's control object answers a child's command-UI request
 // before the host is asked.
 TEST_F(ChildCmdUITest, ParentsControlObjectAnswersAChildsCommandUIFirst) {
-  ASSERT_NE(LoadDialogSkin(Spec()), nullptr);
+  ASSERT_NE(LoadDialogSkin(Desc()), nullptr);
   HWND dlg = MakeDialog();
   AnsweringData answering(set, dlg, FALSE);
   ASSERT_EQ(

@@ -9,7 +9,7 @@
 
 namespace {
 
-using skinned_dialog::DialogSkinSpec;
+using skinned_dialog::DialogSkinDesc;
 using skinned_dialog::kBorder;
 using skinned_dialog::kCaption;
 using skinned_dialog::kCloseFromRight;
@@ -18,7 +18,7 @@ class WndMsgDialogTest : public skinned_dialog::SkinnedDialogTest {
  protected:
   // A dialog of the skin's own frame (no caption of the layer's), skinned through the manager.
   HWND Skinned() {
-    if (!LoadDialogSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""})) return nullptr;
+    if (!LoadDialogSkin(DialogSkinDesc{.dialogInfo = "captionheight=\"0\""})) return nullptr;
     HWND dlg = MakeDialog(WS_POPUP | WS_SYSMENU | WS_VISIBLE);
     EXPECT_EQ(Skin(dlg, FALSE, L"dlg"), QVS_OK);
     pelk::testing::Pump();
@@ -64,7 +64,7 @@ class RecordingData : public CQVSWndData {
 };
 
 TEST_F(WndMsgDialogTest, CaptionReleaseReachesTheWindowDataAfterADrag) {
-  ASSERT_NE(LoadDialogSkin(DialogSkinSpec{.dialogInfo = "captionheight=\"0\""}), nullptr);
+  ASSERT_NE(LoadDialogSkin(DialogSkinDesc{.dialogInfo = "captionheight=\"0\""}), nullptr);
   HWND dlg = MakeDialog(WS_POPUP | WS_SYSMENU | WS_VISIBLE);
   RecordingData recording(set, dlg, FALSE);
   ASSERT_EQ(
@@ -83,7 +83,7 @@ TEST_F(WndMsgDialogTest, CaptionReleaseReachesTheWindowDataAfterADrag) {
 // rest of the handling does not use them.
 TEST_F(WndMsgDialogTest, ClickThatClosesTheDialogEndsItsHandlingThere) {
   ASSERT_NE(
-      LoadDialogSkin(DialogSkinSpec{.elements = "<group id=\"cancel\" name=\"cancel\" left=\"10\" "
+      LoadDialogSkin(DialogSkinDesc{.elements = "<group id=\"cancel\" name=\"cancel\" left=\"10\" "
                                                 "top=\"10\" width=\"40\" height=\"20\" command=\"2\"/>"}),
       nullptr);
   HWND dlg = MakeDialog();

@@ -63,13 +63,13 @@ class WndMsgTest : public skinned_dialog::SkinnedDialogTest {
     data.reset();
     SkinnedDialogTest::TearDown();
   }
-  // A dialog of the spec's skin with its window data attached and routed;
+  // A dialog of the desc's skin with its window data attached and routed;
   // the posted updates have run.
-  HWND Routed(const skinned_dialog::DialogSkinSpec& spec = {},
+  HWND Routed(const skinned_dialog::DialogSkinDesc& desc = {},
               DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
               RECT rect = RECT{10, 10, 160, 110}, const wchar_t* skin = L"dlg") {
     own = std::make_unique<CQVSSet>();
-    EXPECT_EQ(own->LoadXMLFile(WriteSkin(spec).c_str()), QVS_OK);
+    EXPECT_EQ(own->LoadXMLFile(WriteSkin(desc).c_str()), QVS_OK);
     HWND dlg = MakeDialog(style, rect);
     data = make ? make(own.get(), dlg) : std::make_unique<CQVSWndData>(own.get(), dlg, FALSE);
     EXPECT_TRUE(data->LoadSkinCtrl(own->FindWindowObj(skin, L'-')));

@@ -62,7 +62,7 @@ TEST_F(WndMsgNcTest, HitCodesComeFromSkinElementsThenSkinBorders) {
 }
 
 TEST_F(WndMsgNcTest, CaptionPressIsHandledOnlyWhenTheWindowCannotBeDragged) {
-  HWND dlg = Routed(skinned_dialog::DialogSkinSpec{},
+  HWND dlg = Routed(skinned_dialog::DialogSkinDesc{},
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_VISIBLE);
   const POINT at = wnd_msg::ScreenAt(dlg, 60, kBorder + 5);
   LRESULT result = 0;
@@ -77,8 +77,8 @@ TEST_F(WndMsgNcTest, CaptionPressIsHandledOnlyWhenTheWindowCannotBeDragged) {
 
 // Without a caption of the layer's own, only the skin's caption, buttons and
 // borders can answer the mouse.
-skinned_dialog::DialogSkinSpec SkinOnlyFrame() {
-  return skinned_dialog::DialogSkinSpec{.dialogInfo = "captionheight=\"0\""};
+skinned_dialog::DialogSkinDesc SkinOnlyFrame() {
+  return skinned_dialog::DialogSkinDesc{.dialogInfo = "captionheight=\"0\""};
 }
 constexpr DWORD kNoLayerFrame = WS_POPUP | WS_SYSMENU | WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_VISIBLE;
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-using skinned_dialog::DialogSkinSpec;
+using skinned_dialog::DialogSkinDesc;
 using skinned_dialog::kBorder;
 
 // A window data that counts what the dispatch hands on.
@@ -46,8 +46,8 @@ class WndMsgPaintTest : public wnd_msg::WndMsgTest {
 };
 
 // Two more kinds of window: a tool bar and a tree, both with a frame margin.
-DialogSkinSpec WithKinds() {
-  return DialogSkinSpec{
+DialogSkinDesc WithKinds() {
+  return DialogSkinDesc{
       .moreWindows =
           "<window name=\"tb\" type=\"toolbar\"><property bkcolor=\"RGB(0,200,0)\" nctop=\"6\"/></window>"
           "<window name=\"tree\" type=\"tree\"><property bkcolor=\"RGB(0,200,0)\" nctop=\"6\"/></window>"};

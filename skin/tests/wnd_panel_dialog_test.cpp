@@ -75,10 +75,10 @@ struct TipSpy {
 };
 
 TEST_F(PanelDialogTest, TooltipIsWrittenAgainOnlyWhenItChanges) {
-  DialogSkinSpec spec;
-  spec.elements =
+  DialogSkinDesc desc;
+  desc.elements =
       "<rect id=\"tip\" name=\"tip\" left=\"10\" top=\"40\" width=\"30\" height=\"20\" tooltip=\"Hello\"/>";
-  HWND dlg = SkinnedDialog(spec);
+  HWND dlg = SkinnedDialog(desc);
   ASSERT_NE(dlg, nullptr);
   CQVSWndPanel* panel = g_qvsWndMang.FindWndPanel(dlg);
   TipSpy spy(panel->GetTooltipWnd());
@@ -105,14 +105,14 @@ TEST_F(PanelDialogTest, TooltipIsWrittenAgainOnlyWhenItChanges) {
 }
 
 TEST_F(PanelDialogTest, RadioButtonClearsOnlyItsGroupInItsList) {
-  DialogSkinSpec spec;
+  DialogSkinDesc desc;
   auto button = [](const char* name, const char* subtype, const char* group) {
     return std::string("<window name=\"") + name + "\" type=\"button\"><property/><buttoninfo subtype=\"" +
            subtype + "\" group=\"" + group + "\"/></window>";
   };
-  spec.moreWindows = button("r1", "radiobutton", "g1") + button("r1upper", "radiobutton", "G1") +
+  desc.moreWindows = button("r1", "radiobutton", "g1") + button("r1upper", "radiobutton", "G1") +
                      button("r2", "radiobutton", "g2") + button("c1", "checkbox", "g1");
-  HWND dlg = SkinnedDialog(spec);
+  HWND dlg = SkinnedDialog(desc);
   ASSERT_NE(dlg, nullptr);
   TestWndless* pressed = AddTo(dlg, "pressed", L"r1");
   TestWndless* other = AddTo(dlg, "other", L"r1upper");

@@ -6,8 +6,8 @@
 #include "platform/ui/metrics.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_set.h"
-#include "skin/window/wnd_mang.h"
 #include "skin/tests/wnd_pxy_fixture.h"
+#include "skin/window/wnd_mang.h"
 
 namespace {
 

@@ -43,9 +43,9 @@ class SkinnedDialogXvfbTest : public ui_xvfb::ScreenTest {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(g_qvsWndMang.GlobalInit(), QVS_OK);
     started = true;
-    const skinned_dialog::DialogSkinSpec spec =
-        skinned_dialog::DialogSkinSpec{.dialogInfo = "captionheight=\"0\""};
-    std::ofstream(folder.NativePath("dialog.xml")) << skinned_dialog::DialogSkinXml(spec);
+    const skinned_dialog::DialogSkinDesc desc =
+        skinned_dialog::DialogSkinDesc{.dialogInfo = "captionheight=\"0\""};
+    std::ofstream(folder.NativePath("dialog.xml")) << skinned_dialog::DialogSkinXml(desc);
     ASSERT_EQ(g_qvsWndMang.LoadSkin(folder.Path(L"dialog.xml").c_str(), 0, &set, nullptr), QVS_OK);
   }
   void TearDown() override {
