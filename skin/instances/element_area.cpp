@@ -9,8 +9,8 @@
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
-#include "skin/window/wnd_mang.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_pxy.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The element instance's life, identity and the answers it gives about a
 // point: hit code, command, tooltip, cursor and click. The type-to-class table.
 #include "skin/instances/element_instance.h"
+#include "skin/instances/region_instances.h"
+#include "skin/instances/simple_instances.h"
 
 #include <algorithm>
 #include <array>
@@ -81,15 +83,15 @@ BOOL CQVSDrawElementInst::IsParentVisible() {
   return proxy == nullptr || proxy->IsPxyVisible();
 }
 
-const wchar_t* CQVSDrawElementInst::GetText(CQVString* out, int /*ignored*/) {
+const wchar_t* CQVSDrawElementInst::GetText(CQVString* out, const wchar_t* /*path*/) {
   return out ? out->GetString() : nullptr;
 }
 
-int CQVSDrawElementInst::SetText(const wchar_t* /*text*/, int /*ignored1*/, int /*ignored2*/) {
+int CQVSDrawElementInst::SetText(const wchar_t* /*text*/, const wchar_t* /*path*/, int /*hint*/) {
   return QVS_E_NOTSUPPORTED;
 }
 
-int CQVSDrawElementInst::GetImage(CQVString* /*out*/, int /*ignored*/) { return QVS_E_NOTSUPPORTED; }
+int CQVSDrawElementInst::GetImage(CQVString* /*out*/, const wchar_t* /*path*/) { return QVS_E_NOTSUPPORTED; }
 
 int CQVSDrawElementInst::CombineReigon(HRGN /*region*/, HDC /*dc*/, int /*width*/, int /*height*/) {
   return QVS_OK;
@@ -152,12 +154,24 @@ CQVSDrawElementInst* MakeGroup(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i,
   return new CQVSDrawElementGroupInst(d, c, i, r);
 }
 
-// Plain instances for the leaves, group instances for groups and layouts
-// until each kind registers its own class; 16 and 40 have none.
+template <class Kind>
+CQVSDrawElementInst* Make(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject*) {
+  return new Kind(d, c, i);
+}
+
+// The drawn kinds and regions have their own classes, groups and layouts are
+// group instances, the other leaves plain instances until their kind registers
+// its own class; 16 and 40 have none.
 std::array<QvsInstanceFactory, 44>& Table() {
   static std::array<QvsInstanceFactory, 44> table = [] {
     std::array<QvsInstanceFactory, 44> t{};
     for (UINT type = QVS_OBJ_LINE; type <= 38; ++type) t[type] = MakeLeaf;
+    t[QVS_OBJ_LINE] = Make<CQVSDrawElementLineInst>;
+    t[QVS_OBJ_RECT] = Make<CQVSDrawElementRectInst>;
+    t[QVS_OBJ_TEXT] = Make<CQVSDrawElementTextInst>;
+    t[QVS_OBJ_IMAGEELM] = Make<CQVSDrawElementImageInst>;
+    t[QVS_OBJ_REGIONS] = Make<CQVSDrawElementRgnsInst>;
+    t[QVS_OBJ_REGION] = Make<CQVSDrawElementRgnInst>;
     for (UINT type : {39u, 41u, 42u, 43u}) t[type] = MakeGroup;
     return t;
   }();

@@ -147,18 +147,18 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   virtual BOOL NeedSaveBackground() { return FALSE; }
   virtual int DeleteProp(const wchar_t* name, int hint);
   virtual int GetElmInfo(QVSELMINFO* info);
-  virtual int GetProp(const wchar_t* name, CQVString* out);
-  virtual int GetPropInt(const wchar_t* name, int* out);
-  virtual BOOL GetPropBool(const wchar_t* name, BOOL defaultValue);
-  virtual int SetElmTxtInfo(const QVSELMTXTINFO* info, int hint);
-  virtual int SetElmInfo(const QVSELMINFO* info, int hint);
-  virtual int SetPropVar(const wchar_t* name, const VARIANT* value, int ignored, int hint);
-  virtual int SetProp(const wchar_t* name, const wchar_t* value, int ignored, int hint);
+  virtual int GetProp(const wchar_t* name, CQVString* out, const wchar_t* path = nullptr);
+  virtual int GetPropInt(const wchar_t* name, int* out, const wchar_t* path = nullptr);
+  virtual BOOL GetPropBool(const wchar_t* name, BOOL defaultValue, const wchar_t* path = nullptr);
+  virtual int SetElmTxtInfo(const QVSELMTXTINFO* info, int hint, const wchar_t* path = nullptr);
+  virtual int SetElmInfo(const QVSELMINFO* info, int hint, const wchar_t* path = nullptr);
+  virtual int SetPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* path, int hint);
+  virtual int SetProp(const wchar_t* name, const wchar_t* value, const wchar_t* path, int hint);
   // 15 when "visible" already has that value.
-  virtual int SetVisible(BOOL show, int ignored1, int ignored2);
-  virtual const wchar_t* GetText(CQVString* out, int ignored);
-  virtual int SetText(const wchar_t* text, int ignored1, int ignored2);
-  virtual int GetImage(CQVString* out, int ignored);
+  virtual int SetVisible(BOOL show, const wchar_t* path, int ignored);
+  virtual const wchar_t* GetText(CQVString* out, const wchar_t* path);
+  virtual int SetText(const wchar_t* text, const wchar_t* path, int hint);
+  virtual int GetImage(CQVString* out, const wchar_t* path);
   virtual BOOL IsLoaded() { return FALSE; }
   virtual BOOL Load(HDC /*dc*/) { return FALSE; }
   virtual int CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int ignored, int hintX, int hintY,
@@ -170,7 +170,7 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
                           int hintX, int hintY, DWORD placement, int extra);
   virtual int RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, int extra);
   virtual int CombineReigon(HRGN region, HDC dc, int width, int height);
-  virtual int GetFlags(DWORD* flags, int ignored);
+  virtual int GetFlags(DWORD* flags, const wchar_t* path);
   // TRUE when the instance must be repainted; the area then joins *update.
   virtual BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
                              const RECT* within);
@@ -323,8 +323,8 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
   BOOL OnClick(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
                CQVSDrawElementInst** instance) override;
   // The group's "text".
-  const wchar_t* GetText(CQVString* out, int ignored) override;
-  int SetText(const wchar_t* text, int ignored1, int ignored2) override;
+  const wchar_t* GetText(CQVString* out, const wchar_t* path) override;
+  int SetText(const wchar_t* text, const wchar_t* path, int hint) override;
 
   // Applies the overrides (CQVSGroupElement entries) in list order, skipping
   // entries without a name.

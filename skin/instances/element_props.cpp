@@ -96,7 +96,8 @@ int CQVSDrawElementInst::ApplyWritten(int code, const wchar_t* name, const wchar
   return code;
 }
 
-int CQVSDrawElementInst::SetProp(const wchar_t* name, const wchar_t* value, int /*ignored*/, int hint) {
+int CQVSDrawElementInst::SetProp(const wchar_t* name, const wchar_t* value, const wchar_t* /*path*/,
+                                 int hint) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   DWORD flags = 0;
   m_bWriting = 1;
@@ -104,7 +105,8 @@ int CQVSDrawElementInst::SetProp(const wchar_t* name, const wchar_t* value, int 
   return ApplyWritten(code, name, value, flags, hint);
 }
 
-int CQVSDrawElementInst::SetPropVar(const wchar_t* name, const VARIANT* value, int /*ignored*/, int hint) {
+int CQVSDrawElementInst::SetPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* /*path*/,
+                                    int hint) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   DWORD flags = 0;
   m_bWriting = 1;
@@ -140,7 +142,7 @@ int CQVSDrawElementInst::DeleteProp(const wchar_t* name, int hint) {
   return ApplyWritten(code, name, nullptr, flags, hint);
 }
 
-int CQVSDrawElementInst::SetElmInfo(const QVSELMINFO* info, int hint) {
+int CQVSDrawElementInst::SetElmInfo(const QVSELMINFO* info, int hint, const wchar_t* /*path*/) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   DWORD flags = 0;
   m_bWriting = 1;
@@ -148,7 +150,7 @@ int CQVSDrawElementInst::SetElmInfo(const QVSELMINFO* info, int hint) {
   return ApplyWritten(code, L"", nullptr, flags, hint);
 }
 
-int CQVSDrawElementInst::SetElmTxtInfo(const QVSELMTXTINFO* info, int hint) {
+int CQVSDrawElementInst::SetElmTxtInfo(const QVSELMTXTINFO* info, int hint, const wchar_t* /*path*/) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   DWORD flags = 0;
   m_bWriting = 1;
@@ -158,7 +160,7 @@ int CQVSDrawElementInst::SetElmTxtInfo(const QVSELMTXTINFO* info, int hint) {
   return ApplyWritten(code, L"", nullptr, flags, hint);
 }
 
-int CQVSDrawElementInst::SetVisible(BOOL show, int /*ignored1*/, int /*ignored2*/) {
+int CQVSDrawElementInst::SetVisible(BOOL show, const wchar_t* /*path*/, int /*ignored*/) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   if ((m_pDef->m_bVisible != 0) == (show != 0)) return QVS_E_CREATEFAILED;
   // The change comes back through OnPropertyChanged.
@@ -170,15 +172,15 @@ int CQVSDrawElementInst::GetElmInfo(QVSELMINFO* info) {
   return m_pDef ? m_pDef->GetElmInfo(info) : QVS_E_NOTSUPPORTED;
 }
 
-int CQVSDrawElementInst::GetProp(const wchar_t* name, CQVString* out) {
+int CQVSDrawElementInst::GetProp(const wchar_t* name, CQVString* out, const wchar_t* /*path*/) {
   return m_pDef ? m_pDef->GetPropText(name, out, nullptr, nullptr) : QVS_E_NOTSUPPORTED;
 }
 
-int CQVSDrawElementInst::GetPropInt(const wchar_t* name, int* out) {
+int CQVSDrawElementInst::GetPropInt(const wchar_t* name, int* out, const wchar_t* /*path*/) {
   return m_pDef ? m_pDef->ReadPropInt(name, out, nullptr, nullptr) : QVS_E_NOTSUPPORTED;
 }
 
-BOOL CQVSDrawElementInst::GetPropBool(const wchar_t* name, BOOL defaultValue) {
+BOOL CQVSDrawElementInst::GetPropBool(const wchar_t* name, BOOL defaultValue, const wchar_t* /*path*/) {
   return m_pDef ? m_pDef->ReadPropBool(name, nullptr, nullptr, defaultValue) : defaultValue;
 }
 

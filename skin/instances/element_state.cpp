@@ -110,7 +110,7 @@ BOOL CQVSDrawElementInst::SetStateFlags(DWORD mouseState) {
   return (old & kCopied) != (m_dwFlags & kCopied);
 }
 
-int CQVSDrawElementInst::GetFlags(DWORD* flags, int /*ignored*/) {
+int CQVSDrawElementInst::GetFlags(DWORD* flags, const wchar_t* /*path*/) {
   if (flags) *flags = m_dwFlags;
   return QVS_OK;
 }

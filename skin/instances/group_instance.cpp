@@ -265,13 +265,13 @@ HCURSOR CQVSDrawElementGroupInst::GetCursor(int x, int y) {
   return CQVSDrawElementInst::GetCursor(x, y);
 }
 
-const wchar_t* CQVSDrawElementGroupInst::GetText(CQVString* out, int /*ignored*/) {
+const wchar_t* CQVSDrawElementGroupInst::GetText(CQVString* out, const wchar_t* /*path*/) {
   if (out == nullptr) return nullptr;
   if (const CQVSDrawElementGroup* def = GroupDef(this)) *out = def->m_strText;
   return out->GetString();
 }
 
-int CQVSDrawElementGroupInst::SetText(const wchar_t* text, int /*ignored1*/, int /*ignored2*/) {
+int CQVSDrawElementGroupInst::SetText(const wchar_t* text, const wchar_t* /*path*/, int /*hint*/) {
   return SetProp(L"text", text, 0, 1);
 }
 

@@ -91,7 +91,7 @@ int CQVSResImage::Load(CQVSImage* loader) {
     m_pSet->CloseStorage(m_dwObjId);
     return loaded ? 1 : 0;
   }
-  if (loader->Load(GetSourcePath()) != QVS_OK) {
+  if (!loader->Load(GetSourcePath())) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSResImage::Load", __LINE__,
                    L"load image file failed:resid=%s,src=%s\n", m_strId.GetString(), m_strFile.GetString());
     return 0;

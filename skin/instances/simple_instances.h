@@ -1,0 +1,101 @@
+// The four simple drawn elements of a skin: a line along the top of its area,
+// a rectangle with borders, a fill and rounded corners, a text with its font,
+// colours, alignment and ellipsis that can size its element, and an image
+// with its paint modes, colour key, recolouring and animation.
+#pragma once
+
+#include "skin/instances/element_instance.h"
+#include "skin/instances/image_frame_relay.h"
+#include "skin/model/skin_image.h"
+#include "skin/toolkit/qv_dc.h"
+
+class CQVSDrawElementLineInst : public CQVSDrawElementInst {
+ public:
+  using CQVSDrawElementInst::CQVSDrawElementInst;
+  ~CQVSDrawElementLineInst() override;
+  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+};
+
+class CQVSDrawElementRectInst : public CQVSDrawElementInst {
+ public:
+  using CQVSDrawElementInst::CQVSDrawElementInst;
+  ~CQVSDrawElementRectInst() override;
+  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+};
+
+class CQVSDrawElementTextInst : public CQVSDrawElementInst {
+ public:
+  using CQVSDrawElementInst::CQVSDrawElementInst;
+  ~CQVSDrawElementTextInst() override;
+
+  int CreateDispatch() override;
+  void ApplyChange(const QVSINSTCHANGE& change) override;
+  const wchar_t* GetText(CQVString* out, const wchar_t* path) override;
+  // 19 when the text equals "content".
+  int SetText(const wchar_t* text, const wchar_t* path, int hint) override;
+  BOOL IsLoaded() override { return m_bFormatReady; }
+  BOOL Load(HDC dc) override;
+  int GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed, int* width,
+                   BOOL autoHeight, BOOL* heightFixed, int* height) override;
+  int RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
+                  int hintX, int hintY, DWORD placement, int extra) override;
+  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+
+  UINT GetFormat() const { return m_nFormat; }
+
+ private:
+  void Measure(HDC dc);
+
+  int m_bFormatReady = 0;
+  int m_bMeasured = 0;
+  int m_nMeasuredWidth = 0;
+  int m_nTextWidth = 0;
+  int m_nTextHeight = 0;
+  UINT m_nFormat = 0;
+  CQVString m_strLastText;
+};
+
+class CQVSDrawElementImageInst : public CQVSDrawElementInst, private CQVSFrameSink {
+ public:
+  // Takes the control skin's "clipcolor" now when "clipmode" is "ctrl".
+  CQVSDrawElementImageInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl);
+  ~CQVSDrawElementImageInst() override;
+
+  BOOL NeedSaveBackground() override;
+  int SetProp(const wchar_t* name, const wchar_t* value, const wchar_t* path, int hint) override;
+  // "picfile".
+  int GetImage(CQVString* out, const wchar_t* path) override;
+  BOOL IsLoaded() override;
+  BOOL Load(HDC dc) override;
+  int GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed, int* width,
+                   BOOL autoHeight, BOOL* heightFixed, int* height) override;
+  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+
+  // The colour key a parent group hands its image children before they load
+  // (clip mode "manual").
+  void SetParentClipColor(COLORREF color);
+
+  CQVSImage* GetLoadedImage() const { return m_pImage; }
+  bool HasCachedPicture() const { return m_pCache != nullptr; }
+  int GetClipModeInForce() const { return m_nClipModeInForce; }
+  COLORREF GetClipColor() const { return m_clrClip; }
+
+ private:
+  void OnImageFrame(UINT frame) override;
+  // Lets go of the image: listener removed, reference dropped.
+  void ReleaseImage();
+  int PaintImage(int effect, HDC dc, const RECT& dest);
+  int BuildCache();
+
+  RECT m_rcSource{};
+  RECT m_rcParts{};
+  int m_nClipModeInForce = 0;
+  COLORREF m_clrClip = 0xFFFFFF;
+  int m_nColorEffect = 0;
+  int m_bClipColorKnown = 0;
+  CQVSImage* m_pImage = nullptr;
+  CQVSImageFrameListener m_listener;
+  int m_bListenerActive = 0;
+  CQVMemGraphics* m_pCache = nullptr;  // owned
+  UINT_PTR m_frameToken = 0;           // this instance's frame sink
+};
