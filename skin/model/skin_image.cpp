@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/win/path_encoding.h"
+#include "skin/instances/color_matrix.h"
 #include "skin/model/skin_resources.h"
 #include "skin/toolkit/qv_string.h"
 #include "skin/toolkit/skin_log.h"
@@ -18,18 +19,6 @@ namespace {
 
 constexpr size_t kReadChunk = 10240;
 constexpr unsigned kNoDelayPollMs = 10;
-
-// Each of red, green and blue out is the luminance of the input; alpha kept.
-const Gdiplus::ColorMatrix& GreyMatrix() {
-  static const Gdiplus::ColorMatrix grey = {{
-      {0.299f, 0.299f, 0.299f, 0, 0},
-      {0.587f, 0.587f, 0.587f, 0, 0},
-      {0.114f, 0.114f, 0.114f, 0, 0},
-      {0, 0, 0, 1, 0},
-      {0, 0, 0, 0, 1},
-  }};
-  return grey;
-}
 
 struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
@@ -147,7 +136,8 @@ int CQVSImage::Decode(const wchar_t* /*source*/) {
     if (size >= sizeof(Gdiplus::PropertyItem)) {
       std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[size]);
       auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(buffer.get());
-      if (item != nullptr && m_image->GetPropertyItem(Gdiplus::PropertyTagFrameDelay, size, item) == Gdiplus::Ok) {
+      if (item != nullptr &&
+          m_image->GetPropertyItem(Gdiplus::PropertyTagFrameDelay, size, item) == Gdiplus::Ok) {
         const auto* delays = static_cast<const BYTE*>(item->value);
         for (ULONG at = 0; at + 4 <= item->length; at += 4) {
           UINT delay = 0;
@@ -309,13 +299,10 @@ int CQVSImage::DrawToGraphics(Gdiplus::Graphics* graphics, int dx, int dy, int d
     attributes.SetColorKey(c, c);
   }
   if (matrixMode == QVS_IMAGE_RECOLOUR) {
-    Gdiplus::ColorMatrix matrix;
-    const float(&now)[5][5] = g_qvsWndMang.GetColorMatrix();
-    for (int row = 0; row < 5; ++row)
-      for (int col = 0; col < 5; ++col) matrix.m[row][col] = now[row][col];
+    const Gdiplus::ColorMatrix matrix = QvsToGdiplusMatrix(g_qvsWndMang.GetColorMatrix());
     attributes.SetColorMatrix(&matrix);
   } else if (matrixMode == QVS_IMAGE_GREY) {
-    attributes.SetColorMatrix(&GreyMatrix());
+    attributes.SetColorMatrix(&QvsGreyMatrix());
   }
   return graphics->DrawImage(m_image.get(), Gdiplus::Rect(dx, dy, dw, dh), sx, sy, sw, sh, Gdiplus::UnitPixel,
                              &attributes) == Gdiplus::Ok

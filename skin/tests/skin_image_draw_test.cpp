@@ -78,6 +78,7 @@ TEST_F(SkinImageDrawTest, MatrixModesGreyAndRecolourAtTheTimeOfDrawing) {
   EXPECT_EQ(DrawRow(FALSE, 0, QVS_IMAGE_RECOLOUR)[0], probe);  // no recolouring set
   g_qvsWndMang.SetHls(160, 80, 200);
   const COLORREF expected = ThroughManagerMatrix(probe);
+  EXPECT_FALSE(Near(expected, probe, 10));  // the probe really changes
   const COLORREF recoloured = DrawRow(FALSE, 0, QVS_IMAGE_RECOLOUR)[0];
   g_qvsWndMang.ClearHls();
   EXPECT_TRUE(Near(recoloured, expected)) << std::hex << recoloured << " " << expected;
