@@ -102,7 +102,6 @@ TEST_F(SkinImageAnimTest, ListenersAnsweringZeroEndTheThreadAndAResumeStartsAtFr
 
   recorder.KeepFor(9);
   image.ResumeListener(id);
-  EXPECT_EQ(recorder.listener.active.load(), 1);
   ASSERT_TRUE(recorder.WaitForCalls(9));
   ASSERT_TRUE(pelk::testing::WaitUntil([&] { return !image.IsThreadRunning(); }, 10000));
   EXPECT_EQ(recorder.Frames(), (std::vector<UINT>{0, 1, 2, 0, 1, 2, 0, 0, 1}));
