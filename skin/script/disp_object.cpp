@@ -3,27 +3,18 @@
 // handler slots the object model fills.
 #include "skin/script/disp_object.h"
 
-#include <mutex>
-#include <unordered_map>
-#include <vector>
-
 #include "skin/instances/element_instance.h"
 #include "skin/model/skin_types.h"
+#include "skin/toolkit/qv_id_registry.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_pxy.h"
 
 namespace {
 
 // The live objects by id. Objects are made and freed on the engine's thread,
-// but script threads may look ids up: the list has its own lock.
-struct LiveObjects {
-  std::mutex lock;
-  std::unordered_map<UINT, CQVSDispObject*> byId;
-  UINT lastId = 0;
-};
-
-LiveObjects& Live() {
-  static LiveObjects live;
+// but script threads may look ids up: the registry has its own lock.
+CQVIdRegistry<CQVSDispObject>& Live() {
+  static CQVIdRegistry<CQVSDispObject> live;
   return live;
 }
 
@@ -67,18 +58,9 @@ BOOL CQVSScriptHandler::Fire(IDispatch* argument) {
   return SUCCEEDED(hr);
 }
 
-CQVSDispObject::CQVSDispObject() {
-  LiveObjects& live = Live();
-  std::lock_guard<std::mutex> guard(live.lock);
-  m_nDispId = ++live.lastId;
-  live.byId[m_nDispId] = this;
-}
+CQVSDispObject::CQVSDispObject() { m_nDispId = Live().Add(this); }
 
-CQVSDispObject::~CQVSDispObject() {
-  LiveObjects& live = Live();
-  std::lock_guard<std::mutex> guard(live.lock);
-  live.byId.erase(m_nDispId);
-}
+CQVSDispObject::~CQVSDispObject() { Live().Remove(m_nDispId); }
 
 void CQVSDispObject::Close() {}
 
@@ -88,29 +70,13 @@ int CQVSDispObject::ExecuteUIMethod(CQVSDispMethod* method) {
   return QVS_E_NOTSUPPORTED;
 }
 
-CQVSDispObject* CQVSDispObject::FindObject(UINT id) {
-  LiveObjects& live = Live();
-  std::lock_guard<std::mutex> guard(live.lock);
-  auto it = live.byId.find(id);
-  return it == live.byId.end() ? nullptr : it->second;
-}
+CQVSDispObject* CQVSDispObject::FindObject(UINT id) { return Live().Find(id); }
 
 void CQVSDispObject::FreeAllObjects() {
-  std::vector<CQVSDispObject*> all;
-  {
-    LiveObjects& live = Live();
-    std::lock_guard<std::mutex> guard(live.lock);
-    all.reserve(live.byId.size());
-    for (const auto& entry : live.byId) all.push_back(entry.second);
-  }
-  for (CQVSDispObject* object : all) delete object;
+  for (CQVSDispObject* object : Live().Snapshot()) delete object;
 }
 
-size_t CQVSDispObject::GetLiveCount() {
-  LiveObjects& live = Live();
-  std::lock_guard<std::mutex> guard(live.lock);
-  return live.byId.size();
-}
+size_t CQVSDispObject::GetLiveCount() { return Live().Count(); }
 
 CQVSDispPxy::CQVSDispPxy(CQVSWndPxy* owner) : m_pOwner(owner) {}
 
