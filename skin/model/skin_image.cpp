@@ -205,7 +205,7 @@ void CQVSImage::AnimationLoop() {
   }
   m_bThreadRunning = false;
   CQVMlog::Write(g_pQVMlog, L'i', this, L"CQVSImage::AnimationLoop", __LINE__,
-                 L"Exit animation thread:file=%s\n", m_logPath.c_str());
+                 L"Exit animation thread:file=%s\n", SourcePath().GetString());
 }
 
 BOOL CQVSImage::NotifyListeners() {
@@ -224,7 +224,7 @@ BOOL CQVSImage::NotifyListeners() {
 
 void CQVSImage::Stop() {
   CQVMlog::Write(g_pQVMlog, L'i', this, L"CQVSImage::Stop", __LINE__, L"Stop animation thread...:file=%s\n",
-                 m_logPath.c_str());
+                 SourcePath().GetString());
   {
     std::lock_guard<std::mutex> hold(m_stopMutex);
     m_bStopRequested = true;
@@ -233,7 +233,7 @@ void CQVSImage::Stop() {
   // The thread reacts within one listener call; it is never killed.
   if (m_thread.joinable()) m_thread.join();
   CQVMlog::Write(g_pQVMlog, L'i', this, L"CQVSImage::Stop", __LINE__, L"Stop animation thread done:file=%s\n",
-                 m_logPath.c_str());
+                 SourcePath().GetString());
   {
     std::lock_guard<std::mutex> hold(m_stopMutex);
     m_bStopRequested = false;

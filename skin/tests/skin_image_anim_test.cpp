@@ -6,6 +6,7 @@
 
 #include "skin/model/skin_image.h"
 #include "skin/tests/skin_image_fixture.h"
+#include "skin/tests/skin_log_capture.h"
 #include "testing/temp_program_folder.h"
 #include "testing/wait.h"
 
@@ -123,8 +124,10 @@ TEST_F(SkinImageAnimTest, AListenerAnsweringZeroIsLeftOutWhileAnotherKeepsTheThr
   for (size_t k = 1; k < frames.size(); ++k) EXPECT_EQ(frames[k], (frames[k - 1] + 1) % 3);
 }
 
-// Destroying an image whose thread sits in a long delay ends the thread.
+// Destroying an image whose thread sits in a long delay ends the thread,
+// which leaves before the stop is reported done.
 TEST_F(SkinImageAnimTest, DestroyingAnAnimatingImageStopsItsThread) {
+  LogCapture log(folder);
   auto image = std::make_unique<CQVSImage>(nullptr, nullptr);
   LoadGif(*image, {1000, 1000});
   FrameRecorder recorder(image.get());
@@ -134,6 +137,15 @@ TEST_F(SkinImageAnimTest, DestroyingAnAnimatingImageStopsItsThread) {
   image.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(recorder.Frames(), (std::vector<UINT>{0}));
+  const std::string text = log.Text();
+  const size_t stopping = text.find("Stop animation thread...:file=");
+  const size_t exited = text.find("Exit animation thread:file=");
+  const size_t done = text.find("Stop animation thread done:file=");
+  EXPECT_NE(stopping, std::string::npos);
+  EXPECT_NE(done, std::string::npos);
+  EXPECT_LT(stopping, exited);
+  EXPECT_LT(exited, done);
+  EXPECT_EQ(text.find("force terminate thread"), std::string::npos);
 }
 
 }  // namespace
