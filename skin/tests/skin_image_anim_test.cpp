@@ -109,6 +109,22 @@ TEST_F(SkinImageAnimTest, ListenersAnsweringZeroEndTheThreadAndAResumeStartsAtFr
   image.RemoveListener(id);
 }
 
+// A listener resumed while the thread is ending after its last "no" either
+// keeps that thread going or starts a new one: it is never left without one.
+TEST_F(SkinImageAnimTest, AResumeRacingTheThreadsEndIsNeverLost) {
+  CQVSImage image(nullptr, nullptr);
+  LoadGif(image, {0, 0, 0});
+  for (int round = 0; round < 500; ++round) {
+    FrameRecorder recorder(&image, 0);  // every call answers 0
+    const int id = image.AddListener(&recorder.listener);
+    ASSERT_TRUE(recorder.WaitForCalls(1));
+    image.ResumeListener(id);
+    ASSERT_TRUE(recorder.WaitForCalls(2, 5000)) << "round " << round;
+    ASSERT_TRUE(pelk::testing::WaitUntil([&] { return !image.IsThreadRunning(); }, 5000));
+    image.RemoveListener(id);
+  }
+}
+
 // One listener still answering keeps the thread for both; the one that
 // answered 0 is called no more.
 TEST_F(SkinImageAnimTest, AListenerAnsweringZeroIsLeftOutWhileAnotherKeepsTheThread) {
