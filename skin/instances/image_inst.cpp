@@ -2,6 +2,7 @@
 // colour key, follows the animation of a multi-frame picture and draws it
 // directly or through a cached rendering at the area's size.
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <new>
 
@@ -274,6 +275,12 @@ int CQVSDrawElementImageInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* re
   const int effect = ColorEffect();
   if (effect != m_nColorEffect) {
     m_nColorEffect = effect;
+    m_bAppearanceChanged = 1;
+  }
+  // A new recolouring leaves the effect as it was but not the picture.
+  const auto& matrix = g_qvsWndMang.GetColorMatrix();
+  if (effect == QVS_IMAGE_RECOLOUR && std::memcmp(m_recolourMatrix, matrix, sizeof m_recolourMatrix) != 0) {
+    std::memcpy(m_recolourMatrix, matrix, sizeof m_recolourMatrix);
     m_bAppearanceChanged = 1;
   }
   if (m_pImage->IsAnimated() && m_pImage->GetFrameCount() > 1) return PaintImage(effect, dc, r);

@@ -139,6 +139,7 @@ class CQVSDrawElementImageInst : public CQVSDrawElementInst, private CQVSFrameSi
   CQVSImageFrameListener m_listener;
   int m_bListenerActive = 0;
   CQVMemGraphics* m_pCache = nullptr;  // owned
+  float m_recolourMatrix[5][5] = {};   // the recolouring the appearance was last made with
   COLORREF m_clrCtrlClip = 0;          // the control skin's "clipcolor", taken at creation
   int m_bCtrlClip = 0;
   COLORREF m_clrParentClip = 0;  // set by the parent group ("manual")
