@@ -140,7 +140,7 @@ TEST_F(SimpleInstImageTest, PaintModes) {
   }
 }
 
-TEST_F(SimpleInstImageTest, ParentsLargerThanTheAreaLeaveOnlyCorners) {
+TEST_F(SimpleInstImageTest, PartsLargerThanTheAreaLeaveOnlyCorners) {
   ASSERT_NE(ShowImages(Image("pic", "slices", 6, 6,
                              "paintmode=\"stretchpartall\" leftpart=\"4\" toppart=\"4\" rightpart=\"4\" "
                              "bottompart=\"4\"")),
