@@ -57,6 +57,20 @@ TEST_F(SimpleInstAnimTest, FramesRedrawTheElementOnTheWindowThreadUntilItIsHidde
   pelk::testing::Pump();
   EXPECT_EQ(ColoursSeen(14, 14, 3, 20000), frames);
   EXPECT_TRUE(image->IsThreadRunning());
+
+  // Hidden without a property write: the next frame finds it hidden, the
+  // listener answers 0 and the thread ends by itself; a draw resumes it.
+  ASSERT_EQ(inst->SetVisible(FALSE, nullptr, 0), QVS_OK);
+  EXPECT_TRUE(pelk::testing::WaitUntil(
+      [&] {
+        pelk::testing::Pump();
+        return !image->IsThreadRunning();
+      },
+      20000));
+  EXPECT_FALSE(inst->WantsFrames());
+  ASSERT_EQ(inst->SetVisible(TRUE, nullptr, 0), QVS_OK);
+  pelk::testing::Pump();
+  EXPECT_EQ(ColoursSeen(14, 14, 3, 20000), frames);
 }
 
 }  // namespace
