@@ -74,6 +74,11 @@ int CQVSDrawElementImageInst::GetImage(CQVString* out, const wchar_t* /*path*/) 
   return QVS_OK;
 }
 
+void CQVSDrawElementImageInst::ApplyChange(const QVSINSTCHANGE& change) {
+  m_bPictureStale = 1;
+  CQVSDrawElementInst::ApplyChange(change);
+}
+
 int CQVSDrawElementImageInst::SetProp(const wchar_t* name, const wchar_t* value, const wchar_t* path,
                                       int hint) {
   const int code = CQVSDrawElementInst::SetProp(name, value, path, hint);
@@ -206,6 +211,7 @@ BOOL CQVSDrawElementImageInst::Load(HDC /*dc*/) {
   m_bWantsFrames = true;
   Listen();
   m_bAppearanceChanged = 1;
+  m_bPictureStale = 1;
   return TRUE;
 }
 
@@ -260,6 +266,9 @@ int CQVSDrawElementImageInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* re
   if (!QvsDrawTarget(rect, m_rcArea, clip, &r)) return 0;
   m_dwDrawStamp = stamp;
   DrawBackground(dc, &r);
+  // Wanted before the listener can run again: its first frame may come at once.
+  TakeFrameWindow();
+  m_bWantsFrames = true;
   if (IsLoaded()) {
     // A listener removed when "visible" changed is registered again.
     if (!m_bListenerActive)
@@ -269,19 +278,19 @@ int CQVSDrawElementImageInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* re
   } else if (!Load(dc)) {
     return 0;
   }
-  TakeFrameWindow();
-  m_bWantsFrames = true;
 
   const int effect = ColorEffect();
   if (effect != m_nColorEffect) {
     m_nColorEffect = effect;
     m_bAppearanceChanged = 1;
+    m_bPictureStale = 1;
   }
   // A new recolouring leaves the effect as it was but not the picture.
   const auto& matrix = g_qvsWndMang.GetColorMatrix();
   if (effect == QVS_IMAGE_RECOLOUR && std::memcmp(m_recolourMatrix, matrix, sizeof m_recolourMatrix) != 0) {
     std::memcpy(m_recolourMatrix, matrix, sizeof m_recolourMatrix);
     m_bAppearanceChanged = 1;
+    m_bPictureStale = 1;
   }
   if (m_pImage->IsAnimated() && m_pImage->GetFrameCount() > 1) return PaintImage(effect, dc, r);
 
@@ -290,11 +299,17 @@ int CQVSDrawElementImageInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* re
     const bool wanted =
         mode == kCacheYes || (mode == kCacheAuto && ((m_bRecolourable && g_qvsWndMang.IsHlsActive()) ||
                                                      ImageDef(m_pDef)->m_nPaintMode != kModeNormal));
-    if (!wanted || !BuildCache()) {
+    // A layout or state pass that leaves size, effect and properties as they
+    // were keeps the picture: it would come out the same.
+    const bool same = m_pCache != nullptr && !m_bPictureStale &&
+                      static_cast<int>(m_pCache->GetBitmap()->GetWidth()) == r.right - r.left &&
+                      static_cast<int>(m_pCache->GetBitmap()->GetHeight()) == r.bottom - r.top;
+    if (!wanted || (!same && !BuildCache())) {
       delete m_pCache;
       m_pCache = nullptr;
     }
     m_bAppearanceChanged = 0;
+    m_bPictureStale = 0;
   }
   if (m_pCache == nullptr) return PaintImage(effect, dc, r);
   Gdiplus::Bitmap* picture = m_pCache->GetBitmap();

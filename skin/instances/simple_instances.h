@@ -91,6 +91,8 @@ class CQVSDrawElementImageInst : public CQVSDrawElementInst, private CQVSFrameSi
   ~CQVSDrawElementImageInst() override;
 
   BOOL NeedSaveBackground() override;
+  // Any property change makes the cached picture out of date.
+  void ApplyChange(const QVSINSTCHANGE& change) override;
   int SetProp(const wchar_t* name, const wchar_t* value, const wchar_t* path, int hint) override;
   // "picfile".
   int GetImage(CQVString* out, const wchar_t* path) override;
@@ -140,6 +142,7 @@ class CQVSDrawElementImageInst : public CQVSDrawElementInst, private CQVSFrameSi
   int m_bListenerActive = 0;
   CQVMemGraphics* m_pCache = nullptr;  // owned
   float m_recolourMatrix[5][5] = {};   // the recolouring the appearance was last made with
+  int m_bPictureStale = 1;             // what the cached picture shows changed (not only a layout pass)
   COLORREF m_clrCtrlClip = 0;          // the control skin's "clipcolor", taken at creation
   int m_bCtrlClip = 0;
   COLORREF m_clrParentClip = 0;  // set by the parent group ("manual")

@@ -140,6 +140,34 @@ TEST_F(SimpleInstImageTest, PaintModes) {
   }
 }
 
+TEST_F(SimpleInstImageTest, CachedPictureFollowsTheAreaAndPropertiesButSurvivesARelayout) {
+  ASSERT_NE(ShowImages("<image name=\"pic\" left=\"10\" top=\"10\" right=\"default:right,-10\" height=\"20\" "
+                       "picfile=\"grad\" paintmode=\"stretch\"/>"),
+            nullptr);
+  auto* inst = Find<CQVSDrawElementImageInst>(L"pic");
+  ASSERT_NE(inst, nullptr);
+  const int width = ClientSize(dlg).cx;
+  EXPECT_EQ(Ink(Capture(), 0, 0, width, 60), (PixelRect{10, 10, width - 20, 20}));
+  ASSERT_TRUE(inst->HasCachedPicture());
+
+  // A wider window: the picture is made again at the new width.
+  RECT window{};
+  GetWindowRect(dlg, &window);
+  SetWindowPos(dlg, nullptr, 0, 0, window.right - window.left + 40, window.bottom - window.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  pelk::testing::Pump();
+  ASSERT_EQ(ClientSize(dlg).cx, width + 40);
+  auto image = Capture();
+  EXPECT_EQ(Ink(image, 0, 0, width + 40, 60), (PixelRect{10, 10, width + 40 - 20, 20}));
+  EXPECT_EQ(Pixel(image, width + 40 - 11, 29), Gradient(9, 9));
+
+  // A property of the picture: made again too.
+  ASSERT_EQ(inst->SetProp(L"paintmode", L"normal", nullptr, 0), QVS_OK);
+  ASSERT_EQ(inst->SetProp(L"cachemode", L"yes", nullptr, 0), QVS_OK);
+  pelk::testing::Pump();
+  EXPECT_EQ(Ink(Capture(), 0, 0, width + 40, 60), (PixelRect{10, 10, 10, 10}));
+}
+
 TEST_F(SimpleInstImageTest, PartsLargerThanTheAreaLeaveOnlyCorners) {
   ASSERT_NE(ShowImages(Image("pic", "slices", 6, 6,
                              "paintmode=\"stretchpartall\" leftpart=\"4\" toppart=\"4\" rightpart=\"4\" "
