@@ -215,39 +215,29 @@ BOOL CQVSDrawElementImageInst::Load(HDC /*dc*/) {
   return TRUE;
 }
 
+// Natural sizes are in image pixels (not scaled).
 int CQVSDrawElementImageInst::GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth,
                                            BOOL* widthFixed, int* width, BOOL autoHeight, BOOL* heightFixed,
                                            int* height) {
-  BOOL wFixed = FALSE, hFixed = FALSE;
-  const int code = CQVSDrawElementInst::GetFixedSize(proxy, dc, rect, autoWidth, &wFixed, width, autoHeight,
-                                                     &hFixed, height);
-  if (widthFixed) *widthFixed = wFixed;
-  if (heightFixed) *heightFixed = hFixed;
-  if (code != QVS_OK || (wFixed && hFixed) || (!autoWidth && !autoHeight)) return code;
-  if (!IsLoaded() && !Load(dc)) return code;
-  int w = 0, h = 0;
-  switch (ImageDef(m_pDef)->m_nPaintMode) {
-    case kModeStretchPartVert: h = m_rcParts.top + m_rcParts.bottom; break;
-    case kModeStretchPartHorz: w = m_rcParts.left + m_rcParts.right; break;
-    case kModeStretchPartAll:
-      w = m_rcParts.left + m_rcParts.right;
-      h = m_rcParts.top + m_rcParts.bottom;
-      break;
-    case kModeStretch: break;
-    default:
-      w = m_rcSource.right - m_rcSource.left;
-      h = m_rcSource.bottom - m_rcSource.top;
-      break;
-  }
-  if (!wFixed && autoWidth) {
-    if (widthFixed) *widthFixed = TRUE;
-    if (width) *width = w;
-  }
-  if (!hFixed && autoHeight) {
-    if (heightFixed) *heightFixed = TRUE;
-    if (height) *height = h;
-  }
-  return code;
+  return QvsSelfSizedFixedSize(*this, proxy, dc, rect, autoWidth, widthFixed, width, autoHeight, heightFixed,
+                               height, [&](int* w, int* h) {
+                                 if (!IsLoaded() && !Load(dc)) return false;
+                                 const RECT& parts = m_rcParts;
+                                 switch (ImageDef(m_pDef)->m_nPaintMode) {
+                                   case kModeStretchPartVert: *h = parts.top + parts.bottom; break;
+                                   case kModeStretchPartHorz: *w = parts.left + parts.right; break;
+                                   case kModeStretchPartAll:
+                                     *w = parts.left + parts.right;
+                                     *h = parts.top + parts.bottom;
+                                     break;
+                                   case kModeStretch: break;
+                                   default:
+                                     *w = m_rcSource.right - m_rcSource.left;
+                                     *h = m_rcSource.bottom - m_rcSource.top;
+                                     break;
+                                 }
+                                 return true;
+                               });
 }
 
 int CQVSDrawElementImageInst::ColorEffect() const {

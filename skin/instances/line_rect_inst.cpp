@@ -5,12 +5,6 @@
 #include "skin/instances/simple_instances.h"
 #include "skin/window/wnd_mang.h"
 
-bool QvsDrawTarget(const RECT* rect, const RECT& area, const RECT* clip, RECT* out) {
-  *out = rect ? *rect : area;
-  RECT common{};
-  return clip == nullptr || IntersectRect(&common, clip, out) != FALSE;
-}
-
 CQVSDrawElementLineInst::~CQVSDrawElementLineInst() = default;
 
 int CQVSDrawElementLineInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* rect, DWORD stamp,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
 #include "skin/instances/element_instance.h"
 #include "skin/instances/image_frame_relay.h"
@@ -14,6 +15,14 @@
 // The rectangle a Draw paints (the area when none is given); false when a
 // clip rectangle is given and misses it.
 bool QvsDrawTarget(const RECT* rect, const RECT& area, const RECT* clip, RECT* out);
+
+// The fixed size of an element that can size itself: the base's fixed width
+// and height, and where a side is not fixed but sized automatically, the
+// natural size (width, height) that natural() gives; natural() runs only then
+// and answers false when it has none.
+int QvsSelfSizedFixedSize(CQVSDrawElementInst& inst, CQVSWndPxy* proxy, HDC dc, const RECT* rect,
+                          BOOL autoWidth, BOOL* widthFixed, int* width, BOOL autoHeight, BOOL* heightFixed,
+                          int* height, const std::function<bool(int*, int*)>& natural);
 
 class CQVSDrawElementLineInst : public CQVSDrawElementInst {
  public:

@@ -111,24 +111,16 @@ void CQVSDrawElementTextInst::Measure(HDC dc) {
 int CQVSDrawElementTextInst::GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth,
                                           BOOL* widthFixed, int* width, BOOL autoHeight, BOOL* heightFixed,
                                           int* height) {
-  BOOL wFixed = FALSE, hFixed = FALSE;
-  const int code = CQVSDrawElementInst::GetFixedSize(proxy, dc, rect, autoWidth, &wFixed, width, autoHeight,
-                                                     &hFixed, height);
-  if (widthFixed) *widthFixed = wFixed;
-  if (heightFixed) *heightFixed = hFixed;
-  if (code != QVS_OK || (wFixed && hFixed) || (!autoWidth && !autoHeight)) return code;
-  if (!m_bFormatReady) Load(dc);
-  Measure(dc);
-  const CQVSDrawElement& def = *m_pDef;
-  if (!wFixed && autoWidth) {
-    if (widthFixed) *widthFixed = TRUE;
-    if (width) *width = def.m_leftPadding.m_scaled + def.m_rightPadding.m_scaled + m_nTextWidth;
-  }
-  if (!hFixed && autoHeight) {
-    if (heightFixed) *heightFixed = TRUE;
-    if (height) *height = def.m_topPadding.m_scaled + def.m_bottomPadding.m_scaled + m_nTextHeight;
-  }
-  return code;
+  return QvsSelfSizedFixedSize(*this, proxy, dc, rect, autoWidth, widthFixed, width, autoHeight, heightFixed,
+                               height, [&](int* w, int* h) {
+                                 if (!m_bFormatReady) Load(dc);
+                                 Measure(dc);
+                                 const CQVSDrawElement& def = *m_pDef;
+                                 *w = def.m_leftPadding.m_scaled + def.m_rightPadding.m_scaled + m_nTextWidth;
+                                 *h =
+                                     def.m_topPadding.m_scaled + def.m_bottomPadding.m_scaled + m_nTextHeight;
+                                 return true;
+                               });
 }
 
 int CQVSDrawElementTextInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference,

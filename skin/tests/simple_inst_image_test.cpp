@@ -42,6 +42,10 @@ class SimpleInstImageTest : public simple_inst::SimpleInstTest {
   }
 };
 
+// Nine slices with 4-pixel parts.
+constexpr const char* kNineSlices =
+    "paintmode=\"stretchpartall\" leftpart=\"4\" toppart=\"4\" rightpart=\"4\" bottompart=\"4\"";
+
 TEST_F(SimpleInstImageTest, PaintModes) {
   struct Case {
     const char* picture;
@@ -82,34 +86,10 @@ TEST_F(SimpleInstImageTest, PaintModes) {
       {"grad", 6, 6, "", {10, 10, 6, 6}, 15, 15, Gradient(5, 5)},
       {"grad", 40, 30, "paintmode=\"stretch\"", {10, 10, 40, 30}, 10, 10, Gradient(0, 0)},
       // Nine slices: corners at their size, edges and centre stretched.
-      {"slices",
-       30,
-       30,
-       "paintmode=\"stretchpartall\" leftpart=\"4\" toppart=\"4\" rightpart=\"4\" "
-       "bottompart=\"4\"",
-       {10, 10, 30, 30},
-       25,
-       25,
-       Rgb(0, 0, 255)},
-      {"slices",
-       30,
-       30,
-       "paintmode=\"stretchpartall\" leftpart=\"4\" toppart=\"4\" rightpart=\"4\" "
-       "bottompart=\"4\"",
-       {10, 10, 30, 30},
-       25,
-       11,
-       Rgb(0, 255, 0)},
+      {"slices", 30, 30, kNineSlices, {10, 10, 30, 30}, 25, 25, Rgb(0, 0, 255)},
+      {"slices", 30, 30, kNineSlices, {10, 10, 30, 30}, 25, 11, Rgb(0, 255, 0)},
       // Parts larger than the area: the corners still show, the middle is skipped.
-      {"slices",
-       6,
-       6,
-       "paintmode=\"stretchpartall\" leftpart=\"4\" toppart=\"4\" rightpart=\"4\" "
-       "bottompart=\"4\"",
-       {10, 10, 6, 6},
-       15,
-       15,
-       Rgb(255, 0, 0)},
+      {"slices", 6, 6, kNineSlices, {10, 10, 6, 6}, 15, 15, Rgb(255, 0, 0)},
       // Aspect 2:1 into a square: the full width, half the height, aligned.
       {"wide",
        40,
@@ -169,10 +149,7 @@ TEST_F(SimpleInstImageTest, CachedPictureFollowsTheAreaAndPropertiesButSurvivesA
 }
 
 TEST_F(SimpleInstImageTest, PartsLargerThanTheAreaLeaveOnlyCorners) {
-  ASSERT_NE(ShowImages(Image("pic", "slices", 6, 6,
-                             "paintmode=\"stretchpartall\" leftpart=\"4\" toppart=\"4\" rightpart=\"4\" "
-                             "bottompart=\"4\"")),
-            nullptr);
+  ASSERT_NE(ShowImages(Image("pic", "slices", 6, 6, kNineSlices)), nullptr);
   const auto image = Capture();
   for (int y = 10; y < 16; ++y)
     for (int x = 10; x < 16; ++x) EXPECT_EQ(Pixel(image, x, y), Rgb(255, 0, 0)) << x << "," << y;
