@@ -185,6 +185,14 @@ TEST_F(SimpleInstImageTest, AFileThatIsNoImageFailsToLoadWithItsLogLines) {
   EXPECT_EQ(Pixel(image, 15, 15), Rgb(1, 2, 3));
 }
 
+TEST_F(SimpleInstImageTest, ACacheFileWithoutACacheItemFallsBackToTheResourcesPicture) {
+  LogCapture log(folder);
+  ASSERT_NE(ShowImages(Image("pic", "grad", 10, 10, "cachefile=\"true\" cachewidth=\"8\" cacheheight=\"8\"")),
+            nullptr);
+  EXPECT_EQ(Pixel(Capture(), 13, 14), Gradient(3, 4));
+  EXPECT_NE(log.Text().find("get image cache failed:id="), std::string::npos) << log.Text();
+}
+
 TEST_F(SimpleInstImageTest, GlobalRecolouringChangesARecolourableImageAndClearingRestoresIt) {
   WritePng(L"tone.png", 10, 10, [](int, int) { return Rgb(200, 40, 40); });
   ASSERT_NE(

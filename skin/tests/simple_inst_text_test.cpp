@@ -6,6 +6,7 @@
 
 #include "platform/gdi/draw_journal.h"
 #include "skin/tests/simple_inst_fixture.h"
+#include "skin/tests/skin_log_capture.h"
 
 namespace {
 
@@ -145,6 +146,27 @@ TEST_F(SimpleInstTextTest, AutoWidthSizesTheElementToItsTextAndPaddings) {
   const gdi::TextRun* longer = RunOf(after, L"fits its words and more");
   ASSERT_NE(longer, nullptr);
   EXPECT_EQ(text->GetArea().right - text->GetArea().left, 7 + (longer->rect.right - longer->rect.left));
+}
+
+TEST_F(SimpleInstTextTest, MultilineAutoHeightIsMeasuredAgainWhenItsWidthChanges) {
+  LogCapture log(folder);
+  ASSERT_NE(Show("<text name=\"t\" left=\"10\" top=\"10\" right=\"default:right,-10\" autoheight=\"true\" "
+                 "multiline=\"true\" content=\"several words that wrap onto a few lines here\"/>"),
+            nullptr);
+  auto* text = Find<CQVSDrawElementTextInst>(L"t");
+  ASSERT_NE(text, nullptr);
+  Repaint();
+  const int tall = text->GetArea().bottom - text->GetArea().top;
+  EXPECT_NE(log.Text().find("multiline text need recalc size:using width="), std::string::npos);
+
+  // Narrower: more lines, so a taller element.
+  RECT window{};
+  GetWindowRect(dlg, &window);
+  SetWindowPos(dlg, nullptr, 0, 0, (window.right - window.left) / 2, window.bottom - window.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  pelk::testing::Pump();
+  Repaint();
+  EXPECT_GT(text->GetArea().bottom - text->GetArea().top, tall);
 }
 
 }  // namespace
