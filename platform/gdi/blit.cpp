@@ -5,6 +5,7 @@
 // raster operation; vector destinations (PDF) take copies only.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
@@ -60,9 +61,10 @@ SurfacePtr Scratch(const Dc& src, int x, int y, int w, int h, const Area& dest, 
   return out;
 }
 
-// Calls fn(dstPixel&, x, y) for every destination pixel inside the clip.
+// Calls fn(dstRun, count, x, y) for every run of destination pixels inside
+// the clip, (x, y) being the run's first pixel relative to the rectangle.
 template <class Fn>
-void ForEachPixel(Dc& dc, const RECT& rect, Fn fn) {
+void ForEachRun(Dc& dc, const RECT& rect, Fn fn) {
   RegionPtr clip = EffectiveClip(dc);
   cairo_rectangle_int_t box{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
   if (box.width <= 0 || box.height <= 0) return;
@@ -73,17 +75,31 @@ void ForEachPixel(Dc& dc, const RECT& rect, Fn fn) {
   for (int i = 0; i < n; ++i) {
     cairo_rectangle_int_t r;
     cairo_region_get_rectangle(clip.get(), i, &r);
-    for (int y = r.y; y < r.y + r.height; ++y) {
-      uint32_t* row = px.row(y);
-      for (int x = r.x; x < r.x + r.width; ++x) fn(row[x], x - rect.left, y - rect.top);
-    }
+    for (int y = r.y; y < r.y + r.height; ++y) fn(px.row(y) + r.x, r.width, r.x - rect.left, y - rect.top);
   }
 }
 
-uint32_t ScratchPixel(cairo_surface_t* s, int x, int y) {
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(s))[x];
+// Calls fn(dstPixel&, x, y) for every destination pixel inside the clip.
+template <class Fn>
+void ForEachPixel(Dc& dc, const RECT& rect, Fn fn) {
+  ForEachRun(dc, rect, [&](uint32_t* run, int count, int x, int y) {
+    for (int i = 0; i < count; ++i) fn(run[i], x + i, y);
+  });
 }
+
+// The scratch image's pixels, its data and stride looked up once per blit
+// instead of once per pixel. An empty reader answers 0 (no source).
+struct ScratchPixels {
+  explicit ScratchPixels(cairo_surface_t* s)
+      : data(s ? cairo_image_surface_get_data(s) : nullptr),
+        stride(s ? cairo_image_surface_get_stride(s) : 0) {}
+  const uint32_t* row(int y) const {
+    return reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+  }
+  uint32_t operator()(int x, int y) const { return data ? row(y)[x] : 0; }
+  const unsigned char* data;
+  int stride;
+};
 
 // Copies (or paints) onto a vector surface: the only operations it takes.
 BOOL VectorBlit(Dc& dst, const RECT& rect, cairo_surface_t* scratch, unsigned rop, const Paint* pattern) {
@@ -115,12 +131,15 @@ BOOL Blit(Dc& dst, const Area& area, cairo_surface_t* scratch, DWORD rop) {
   bool withPattern = UsesPattern(r) && dst.brush() && dst.brush()->log.lbStyle != BS_NULL;
   if (withPattern) pattern = BrushPaint(dst, *dst.brush());
   if (!dst.isImage()) return VectorBlit(dst, area.rect, scratch, r, withPattern ? &pattern : nullptr);
-  if (r == RopIndex(SRCCOPY)) {
-    ForEachPixel(dst, area.rect, [&](uint32_t& d, int x, int y) { d = ScratchPixel(scratch, x, y); });
+  const ScratchPixels source(scratch);
+  if (r == RopIndex(SRCCOPY) && source.data) {
+    ForEachRun(dst, area.rect, [&](uint32_t* run, int count, int x, int y) {
+      std::memcpy(run, source.row(y) + x, static_cast<size_t>(count) * sizeof(uint32_t));
+    });
     return TRUE;
   }
   ForEachPixel(dst, area.rect, [&](uint32_t& d, int x, int y) {
-    uint32_t s = scratch ? ScratchPixel(scratch, x, y) : 0;
+    uint32_t s = source(x, y);
     uint32_t p = withPattern ? PaintPixel(pattern, area.rect.left + x, area.rect.top + y) : 0;
     d = 0xFF000000u | (Rop3(r, p, s, d) & 0x00FFFFFFu);
   });
@@ -243,8 +262,9 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int width, int height, HDC hsrc, int xSr
     cairo_destroy(cr);
     return TRUE;
   }
+  const ScratchPixels source(scratch.get());
   ForEachPixel(*dst, area.rect, [&](uint32_t& d, int px, int py) {
-    uint32_t s = ScratchPixel(scratch.get(), px, py);
+    uint32_t s = source(px, py);
     if (!perPixel) s |= 0xFF000000u;
     // The source is premultiplied: out = src * ca + dst * (1 - srcAlpha * ca).
     uint32_t sa = Mul255(s >> 24, ca);
@@ -272,8 +292,9 @@ BOOL TransparentBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int
     return FALSE;
   }
   uint32_t key = PixelOf(transparent) & 0x00FFFFFFu;
+  const ScratchPixels source(scratch.get());
   ForEachPixel(*dst, area.rect, [&](uint32_t& d, int px, int py) {
-    uint32_t s = ScratchPixel(scratch.get(), px, py);
+    uint32_t s = source(px, py);
     if ((s & 0x00FFFFFFu) != key) d = s | 0xFF000000u;
   });
   return TRUE;

@@ -130,3 +130,20 @@ CQVSColorMatrix CQVSColorMatrix::FromHls(int h, int l, int s) {
   if (h >= 0) matrix.RotateHue(static_cast<float>(h) * 360.0f / 239.0f);
   return matrix;
 }
+
+const Gdiplus::ColorMatrix& QvsGreyMatrix() {
+  static const Gdiplus::ColorMatrix grey = {{
+      {0.299f, 0.299f, 0.299f, 0.0f, 0.0f},
+      {0.587f, 0.587f, 0.587f, 0.0f, 0.0f},
+      {0.114f, 0.114f, 0.114f, 0.0f, 0.0f},
+      {0.0f, 0.0f, 0.0f, 1.0f, 0.0f},
+      {0.0f, 0.0f, 0.0f, 0.0f, 1.0f},
+  }};
+  return grey;
+}
+
+Gdiplus::ColorMatrix QvsToGdiplusMatrix(const float (&m)[5][5]) {
+  Gdiplus::ColorMatrix out;
+  std::memcpy(out.m, m, sizeof out.m);
+  return out;
+}

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "platform/gdi/plus/gdiplus_types.h"
 #include "platform/win/geometry.h"
 #include "platform/win/types.h"
 
@@ -42,3 +43,14 @@ class CQVSColorMatrix {
   };
   void MultiplyCells(std::initializer_list<Cell> cells);
 };
+
+// The fixed grey matrix: every colour channel becomes 0.299 R + 0.587 G +
+// 0.114 B, alpha passes unchanged. One instance for every grey drawing.
+const Gdiplus::ColorMatrix& QvsGreyMatrix();
+
+// A colour matrix (ours or the window manager's float[5][5]) in the form
+// GDI+ image attributes take.
+Gdiplus::ColorMatrix QvsToGdiplusMatrix(const float (&m)[5][5]);
+inline Gdiplus::ColorMatrix QvsToGdiplusMatrix(const CQVSColorMatrix& matrix) {
+  return QvsToGdiplusMatrix(matrix.m);
+}

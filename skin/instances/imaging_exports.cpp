@@ -1,18 +1,62 @@
+// The imaging exports: image sizes, the screen scale as a browser zoom and
+// the recolouring values of the window manager.
 #include "skin/instances/imaging_exports.h"
 
-#include "skin/model/skin_types.h"
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
-// Working draft: every export answers its empty value.
-int qvsGetImageDimension(const wchar_t*, UINT*, UINT*) { return QVS_E_CREATEFAILED; }
-int qvsGetWebBrowserZoom() { return 100; }
-int qvsGetSourceHls(int*, int*, int*) { return QVS_OK; }
-int qvsSetSourceHls(int, int, int) { return QVS_OK; }
-int qvsSetSourceColor(COLORREF) { return QVS_OK; }
-int qvsGetHls(int*, int*, int*) { return QVS_OK; }
-int qvsSetHls(int, int, int) { return QVS_OK; }
-int qvsClearHls() { return QVS_OK; }
-int qvsSaveBitmapAs(HBITMAP, const wchar_t*) { return QVS_E_NULLARG; }
-int qvsCreateGrayBitmap(HBITMAP, HBITMAP*) { return QVS_E_NULLARG; }
-int qvsCreateBitmapWithSpecHLS(HBITMAP, int, int, int, HBITMAP*) { return QVS_E_NULLARG; }
-HICON qvsGetIconByExtension(const wchar_t*) { return nullptr; }
-int qvsSaveIconAs(HICON, const wchar_t*) { return QVS_E_NULLARG; }
+#include "platform/gdi/plus/gdiplus.h"
+#include "skin/model/skin_types.h"
+#include "skin/window/wnd_mang.h"
+
+int qvsGetImageDimension(const wchar_t* path, UINT* width, UINT* height) {
+  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(path));
+  if (!image || image->GetLastStatus() != Gdiplus::Ok) return QVS_E_CREATEFAILED;
+  if (width) *width = image->GetWidth();
+  if (height) *height = image->GetHeight();
+  return QVS_OK;
+}
+
+int qvsGetWebBrowserZoom() {
+  // Each scale is rounded up on its own: 1.25 (120 dpi) zooms to 200.
+  const float x = std::ceil(qvsGetSceenScaleX());
+  const float y = std::ceil(qvsGetSceenScaleY());
+  return static_cast<int>(std::max(x, y)) * 100;
+}
+
+namespace {
+
+void WriteHls(short h, short l, short s, int* hue, int* lightness, int* saturation) {
+  if (hue) *hue = h;
+  if (lightness) *lightness = l;
+  if (saturation) *saturation = s;
+}
+
+}  // namespace
+
+int qvsGetSourceHls(int* hue, int* lightness, int* saturation) {
+  short h = 0, l = 0, s = 0;
+  g_qvsWndMang.GetSourceHls(&h, &l, &s);
+  WriteHls(h, l, s, hue, lightness, saturation);
+  return QVS_OK;
+}
+
+int qvsSetSourceHls(int hue, int lightness, int saturation) {
+  return g_qvsWndMang.SetSourceHls(hue, lightness, saturation);
+}
+
+int qvsSetSourceColor(COLORREF color) { return g_qvsWndMang.SetSourceColor(color); }
+
+int qvsGetHls(int* hue, int* lightness, int* saturation) {
+  short h = 0, l = 0, s = 0;
+  g_qvsWndMang.GetTargetHls(&h, &l, &s);
+  WriteHls(h, l, s, hue, lightness, saturation);
+  return QVS_OK;
+}
+
+int qvsSetHls(int hue, int lightness, int saturation) {
+  return g_qvsWndMang.SetHls(hue, lightness, saturation);
+}
+
+int qvsClearHls() { return g_qvsWndMang.ClearHls(); }

@@ -4,10 +4,16 @@
 // with its paint modes, colour key, recolouring and animation.
 #pragma once
 
+#include <atomic>
+
 #include "skin/instances/element_instance.h"
 #include "skin/instances/image_frame_relay.h"
 #include "skin/model/skin_image.h"
 #include "skin/toolkit/qv_dc.h"
+
+// The rectangle a Draw paints (the area when none is given); false when a
+// clip rectangle is given and misses it.
+bool QvsDrawTarget(const RECT* rect, const RECT& area, const RECT* clip, RECT* out);
 
 class CQVSDrawElementLineInst : public CQVSDrawElementInst {
  public:
@@ -55,6 +61,29 @@ class CQVSDrawElementTextInst : public CQVSDrawElementInst {
   CQVString m_strLastText;
 };
 
+// Where the pieces of a picture go: source rectangle (image pixels) into a
+// destination rectangle. Pieces of no size are never handed over.
+class CQVSImagePieceSink {
+ public:
+  virtual void Piece(int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) = 0;
+
+ protected:
+  ~CQVSImagePieceSink() = default;
+};
+
+// The layout of an image element's picture in a destination by its paint mode.
+struct QVSIMAGELAYOUT {
+  RECT source;  // image pixels
+  RECT parts;   // left, top, right and bottom part sizes in image pixels
+  int paintMode;
+  int horzAlign;
+  int vertAlign;
+  float scaleX;
+  float scaleY;
+};
+// Hands every piece of the picture laid into dest to the sink.
+void QvsLayoutImagePieces(const QVSIMAGELAYOUT& layout, const RECT& dest, CQVSImagePieceSink& sink);
+
 class CQVSDrawElementImageInst : public CQVSDrawElementInst, private CQVSFrameSink {
  public:
   // Takes the control skin's "clipcolor" now when "clipmode" is "ctrl".
@@ -79,11 +108,24 @@ class CQVSDrawElementImageInst : public CQVSDrawElementInst, private CQVSFrameSi
   bool HasCachedPicture() const { return m_pCache != nullptr; }
   int GetClipModeInForce() const { return m_nClipModeInForce; }
   COLORREF GetClipColor() const { return m_clrClip; }
+  // Whether the animation's frames are still wanted (cleared when found hidden).
+  bool WantsFrames() const { return m_bWantsFrames.load(); }
 
  private:
   void OnImageFrame(UINT frame) override;
+  // Animation thread: posts the frame to the window; 0 once frames are no longer wanted.
+  static int FrameCallback(int reason, void* context);
+  // Window thread: the window that shows the instance, for the frame messages.
+  void TakeFrameWindow();
+  // Registers the frame listener with the image, active.
+  void Listen();
   // Lets go of the image: listener removed, reference dropped.
   void ReleaseImage();
+  // The colour key and its clip mode in force for the loaded resource.
+  void ChooseClipColor(const CQVSResImage& resource);
+  int ColorEffect() const;
+  QVSIMAGELAYOUT Layout() const;
+  BOOL UseColorKey() const { return m_nClipModeInForce == 3 || m_nClipModeInForce == 4; }
   int PaintImage(int effect, HDC dc, const RECT& dest);
   int BuildCache();
 
@@ -97,5 +139,14 @@ class CQVSDrawElementImageInst : public CQVSDrawElementInst, private CQVSFrameSi
   CQVSImageFrameListener m_listener;
   int m_bListenerActive = 0;
   CQVMemGraphics* m_pCache = nullptr;  // owned
-  UINT_PTR m_frameToken = 0;           // this instance's frame sink
+  float m_recolourMatrix[5][5] = {};   // the recolouring the appearance was last made with
+  COLORREF m_clrCtrlClip = 0;          // the control skin's "clipcolor", taken at creation
+  int m_bCtrlClip = 0;
+  COLORREF m_clrParentClip = 0;  // set by the parent group ("manual")
+  int m_bParentClip = 0;
+  // Read by the animation thread.
+  std::atomic<UINT_PTR> m_frameToken{0};  // this instance's frame sink
+  std::atomic<HWND> m_hFrameWnd{nullptr};
+  std::atomic<CQVSImage*> m_pFrameImage{nullptr};
+  std::atomic<bool> m_bWantsFrames{false};
 };

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -94,6 +95,8 @@ class CQVSImage {
   UINT GetHeight() const { return m_nHeight; }
   UINT GetFrameCount() const { return m_nFrameCount; }
   bool IsAnimated() const { return m_bAnimated; }
+  // Hundredths of a second per frame, as the image gave them; empty without.
+  const std::vector<UINT>& GetDelays() const { return m_delays; }
   // The frame the animation thread reached last.
   UINT GetCurrentFrame() const { return m_nCurrentFrame.load(); }
   bool IsThreadRunning() const { return m_bThreadRunning.load(); }
@@ -107,8 +110,18 @@ class CQVSImage {
   void AnimationLoop();
   // Calls every active listener; TRUE when any answered non-zero.
   BOOL NotifyListeners();
-  // The owner resource's path for log lines (empty without one).
+  // The owner resource's path for log lines (empty without one), as taken when
+  // the image was decoded, so the animation thread reads no skin state.
   CQVString SourcePath() const;
+  // Drops the decoded image and its bytes (before a new load, and at the end).
+  void Unload();
+  // The animation thread's wait: up to `ms` or until a stop is asked. TRUE
+  // when a stop was asked.
+  bool WaitForStop(unsigned ms);
+  // After a notification nobody answered: under the write lock, TRUE (and the
+  // thread marked as not running) unless a listener was added or resumed
+  // meanwhile, which keeps the thread going.
+  bool EndThreadUnlessActive();
 
   CQVSResImage* m_pRes;
   CQVSImageCacheItem* m_pCacheItem;
@@ -121,6 +134,8 @@ class CQVSImage {
   UINT m_nFrameCount = 0;
   UINT m_nWidth = 0, m_nHeight = 0;
   std::vector<UINT> m_delays;  // hundredths of a second per frame; empty without a delay property
+  GUID m_dimension{};          // the first frame dimension, in which frames are selected
+  std::wstring m_logPath;      // see SourcePath
   std::atomic<UINT> m_nCurrentFrame{0};
   bool m_bAnimated = false;
   bool m_bLoaded = false;

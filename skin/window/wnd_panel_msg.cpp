@@ -3,6 +3,7 @@
 #include "platform/ui/controls/commctrl.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
+#include "skin/instances/image_frame_relay.h"
 #include "skin/script/disp_object.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
@@ -37,6 +38,10 @@ BOOL CQVSWndPanel::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     if (proxy != nullptr && OwnsProxy(proxy))
       return QvsHandlePxyMessage(m_hWnd, message, wParam, lParam, result);
     if (proxy != nullptr && message == QVS_MSG_PXYSYNCACT && lParam == 0) proxy->TakePostedRecord();
+    return TRUE;
+  }
+  if (message != 0 && message == QvsImageFrameMessage()) {
+    QvsDeliverImageFrame(wParam, lParam);
     return TRUE;
   }
   if (message != 0 && message == QVS_MSG_EXECSCRIPT) {

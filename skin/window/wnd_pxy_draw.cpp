@@ -8,9 +8,11 @@
 
 #include "platform/gdi/plus/gdiplus.h"
 #include "skin/controls/ctrl_skin.h"
+#include "skin/instances/color_matrix.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_pxy.h"
 
 namespace {
@@ -259,21 +261,16 @@ int CQVSWndPxy::BlitMemory(HDC dest, int x, int y, int cx, int cy, int srcX, int
   srcCy = std::min(srcCy, m_memDC.GetHeight() - srcY);
   if (srcCx <= 0 || srcCy <= 0 || cx <= 0 || cy <= 0) return 0;
   CQVSCtrl* ctrl = GetSkinCtrl();
-  // Recolouring (colour style 3) waits for the window manager's matrix: no
-  // target colour differs from the source yet, so style 3 copies plainly.
-  if (ctrl && ctrl->m_nCtlColorStyle == 2) {
+  // Colour style 3 goes through the window manager's recolouring matrix while
+  // the target colour differs from the source, style 2 through the grey one.
+  const int style = ctrl ? ctrl->m_nCtlColorStyle : 0;
+  if ((style == 3 && g_qvsWndMang.IsHlsActive()) || style == 2) {
     std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromHBITMAP(m_memDC.GetBitmap(), nullptr));
     if (bitmap) {
-      Gdiplus::ColorMatrix grey{};
-      for (int column = 0; column < 3; ++column) {
-        grey.m[0][column] = 0.299f;
-        grey.m[1][column] = 0.587f;
-        grey.m[2][column] = 0.114f;
-      }
-      grey.m[3][3] = 1.0f;
-      grey.m[4][4] = 1.0f;
+      const Gdiplus::ColorMatrix matrix =
+          style == 3 ? QvsToGdiplusMatrix(g_qvsWndMang.GetColorMatrix()) : QvsGreyMatrix();
       Gdiplus::ImageAttributes attributes;
-      attributes.SetColorMatrix(&grey);
+      attributes.SetColorMatrix(&matrix);
       Gdiplus::Graphics graphics(dest);
       graphics.DrawImage(bitmap.get(), Gdiplus::Rect(x, y, cx, cy), srcX, srcY, srcCx, srcCy,
                          Gdiplus::UnitPixel, &attributes);

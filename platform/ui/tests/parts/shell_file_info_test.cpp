@@ -1,0 +1,186 @@
+// The shell's file-type icons from a tiny icon theme in the test's folder.
+#include "platform/ui/shell_file_info.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/plus/gdiplus.h"
+#include "platform/ui/icon_theme.h"
+#include "platform/win/codepage.h"
+#include "testing/file_helpers.h"
+#include "testing/temp_program_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kGreen = 0xFF00C000u;
+constexpr uint32_t kRed = 0xFFC00000u;
+constexpr uint32_t kBlue = 0xFF0000C0u;
+
+bool WriteText(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  return pelk::testing::WriteFile(path, text);
+}
+
+// A PNG of one colour.
+void WritePng(const fs::path& path, int size, uint32_t argb) {
+  fs::create_directories(path.parent_path());
+  Gdiplus::Bitmap bitmap(size, size, Gdiplus::PixelFormat32bppARGB);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) ASSERT_EQ(bitmap.SetPixel(x, y, Gdiplus::Color(argb)), Gdiplus::Ok);
+  UINT count = 0, bytes = 0;
+  ASSERT_EQ(Gdiplus::GetImageEncodersSize(&count, &bytes), Gdiplus::Ok);
+  std::vector<unsigned char> buffer(bytes);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+  ASSERT_EQ(Gdiplus::GetImageEncoders(count, bytes, codecs), Gdiplus::Ok);
+  std::optional<CLSID> png;
+  for (UINT i = 0; i < count; ++i)
+    if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) png = codecs[i].Clsid;
+  ASSERT_TRUE(png);
+  ASSERT_EQ(bitmap.Save(win::FromUtf8(path.string()).c_str(), &*png), Gdiplus::Ok);
+}
+
+// The environment variables of the lookup, put back afterwards.
+class ScopedEnv {
+ public:
+  void Set(const char* name, const std::string& value) {
+    const char* old = getenv(name);
+    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first, it->second->c_str(), 1);
+      else
+        unsetenv(it->first);
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// The theme "Tiny" (the desktop's choice through the GTK settings) inherits
+// "Base"; the folder's hicolor comes last. The system's MIME database stays
+// reachable after the test folder.
+class ShellFileInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = folder_.NativePath();
+    const std::string system = getenv("XDG_DATA_DIRS") && *getenv("XDG_DATA_DIRS")
+                                   ? getenv("XDG_DATA_DIRS")
+                                   : "/usr/local/share:/usr/share";
+    env_.Set("XDG_DATA_HOME", root_ + "/home");
+    env_.Set("XDG_DATA_DIRS", root_ + "/share:" + system);
+    env_.Set("XDG_CONFIG_HOME", root_ + "/config");
+    env_.Set("XDG_CONFIG_DIRS", root_ + "/etc");
+    ASSERT_TRUE(
+        WriteText(root_ + "/config/gtk-3.0/settings.ini", "[Settings]\ngtk-icon-theme-name = Tiny\n"));
+    const fs::path icons = fs::path(root_) / "share/icons";
+    ASSERT_TRUE(WriteText((icons / "Tiny/index.theme").string(), "[Icon Theme]\nName=Tiny\nInherits=Base\n"));
+    // Plain text: only a larger size in the chosen theme, an exact one in hicolor.
+    WritePng(icons / "Tiny/48x48/mimetypes/text-plain.png", 48, kGreen);
+    WritePng(icons / "hicolor/32x32/mimetypes/text-plain.png", 32, kRed);
+    // HTML: only its generic name, in the inherited theme.
+    WritePng(icons / "Base/32x32/mimetypes/text-x-generic.png", 32, kBlue);
+  }
+
+  std::string root_;
+  pelk::testing::TempProgramFolder folder_;
+  ScopedEnv env_;
+};
+
+struct IconPixels {
+  UINT width = 0, height = 0;
+  uint32_t centre = 0, corner = 0, leftEdge = 0;
+};
+
+IconPixels Read(HICON icon) {
+  IconPixels out;
+  std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromHICON(icon));
+  if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return out;
+  out.width = bitmap->GetWidth();
+  out.height = bitmap->GetHeight();
+  const INT mid = static_cast<INT>(out.width / 2);
+  Gdiplus::Color c;
+  bitmap->GetPixel(mid, mid, &c);
+  out.centre = c.GetValue();
+  bitmap->GetPixel(0, 0, &c);
+  out.corner = c.GetValue();
+  bitmap->GetPixel(static_cast<INT>(out.width * 6 / 32), mid, &c);
+  out.leftEdge = c.GetValue();
+  return out;
+}
+
+TEST_F(ShellFileInfoTest, IconsComeFromTheThemesInOrderElseAPlainDocument) {
+  struct Case {
+    const wchar_t* name;
+    UINT flags;
+    UINT size;
+    uint32_t centre;
+    const char* why;
+  };
+  const UINT icon = SHGFI_USEFILEATTRIBUTES | SHGFI_ICON;
+  const Case cases[] = {
+      {L".txt", icon | SHGFI_LARGEICON, 32, kGreen, "the chosen theme's larger icon, before hicolor"},
+      {L"C:\\notes\\readme.txt", icon | SHGFI_SMALLICON, 16, kGreen, "a small icon of a path's type"},
+      {L".html", icon, 32, kBlue, "the generic name, in the inherited theme"},
+      {L".qqzz-unknown", icon, 32, 0xFFFFFFFFu, "no theme icon: the white page"},
+  };
+  for (const Case& c : cases) {
+    SHFILEINFOW info{};
+    ASSERT_NE(SHGetFileInfoW(c.name, FILE_ATTRIBUTE_NORMAL, &info, sizeof info, c.flags), 0u) << c.why;
+    ASSERT_NE(info.hIcon, nullptr) << c.why;
+    const IconPixels pixels = Read(info.hIcon);
+    EXPECT_EQ(pixels.width, c.size) << c.why;
+    EXPECT_EQ(pixels.height, c.size) << c.why;
+    EXPECT_EQ(pixels.centre, c.centre) << c.why;
+    if (c.centre == 0xFFFFFFFFu) {
+      EXPECT_EQ(pixels.corner >> 24, 0u) << "transparent round the page";
+      EXPECT_EQ(pixels.leftEdge, 0xFF808080u) << "grey outline";
+    }
+    DestroyIcon(info.hIcon);
+  }
+}
+
+TEST_F(ShellFileInfoTest, NamesAndRefusals) {
+  SHFILEINFOW info{};
+  ASSERT_NE(SHGetFileInfoW(L"/tmp/report.txt", 0, &info, sizeof info,
+                           SHGFI_USEFILEATTRIBUTES | SHGFI_DISPLAYNAME | SHGFI_TYPENAME),
+            0u);
+  EXPECT_STREQ(info.szDisplayName, L"report.txt");
+  EXPECT_NE(info.szTypeName[0], L'\0');
+  EXPECT_EQ(info.hIcon, nullptr) << "no icon asked for";
+
+  EXPECT_EQ(SHGetFileInfoW(nullptr, 0, &info, sizeof info, SHGFI_USEFILEATTRIBUTES | SHGFI_ICON), 0u);
+  EXPECT_EQ(SHGetFileInfoW(L".txt", 0, nullptr, sizeof info, SHGFI_USEFILEATTRIBUTES | SHGFI_ICON), 0u);
+  // Without SHGFI_USEFILEATTRIBUTES the file must exist.
+  const std::wstring missing = win::FromUtf8(root_ + "/missing.txt");
+  EXPECT_EQ(SHGetFileInfoW(missing.c_str(), 0, &info, sizeof info, SHGFI_ICON), 0u);
+  ASSERT_TRUE(pelk::testing::WriteFile(root_ + "/present.txt", "x"));
+  const std::wstring present = win::FromUtf8(root_ + "/present.txt");
+  ASSERT_NE(SHGetFileInfoW(present.c_str(), 0, &info, sizeof info, SHGFI_ICON), 0u);
+  EXPECT_EQ(Read(info.hIcon).centre, kGreen);
+  DestroyIcon(info.hIcon);
+}
+
+TEST_F(ShellFileInfoTest, LookupFollowsTheChosenThemeAndItsParents) {
+  EXPECT_EQ(ui::CurrentIconTheme(), "Tiny");
+  const std::vector<std::string> files = ui::FindThemeIconFiles({"text-plain", "text-x-generic"}, 32);
+  ASSERT_GE(files.size(), 3u);
+  EXPECT_NE(files[0].find("/Tiny/48x48/"), std::string::npos) << files[0];
+  EXPECT_NE(files[1].find("/Base/32x32/"), std::string::npos) << files[1];
+  EXPECT_NE(files[2].find("/hicolor/32x32/"), std::string::npos) << files[2];
+}
+
+}  // namespace
