@@ -41,18 +41,10 @@ class Picture {
   }
   bool Ok() const { return m_ok; }
   HDC Dc() const { return m_dc; }
-  // The pixels, top row first, 32 bits each (0x00RRGGBB in the low bits).
-  std::vector<uint32_t> Pixels() const {
-    std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(m_dc, OBJ_BITMAP));
-    GetDIBits(m_dc, bitmap, 0, kHeight, pixels.data(), &info, DIB_RGB_COLORS);
-    return pixels;
+  // The pixels, top row first, read as the skin reads them.
+  std::unique_ptr<uint32_t[]> Pixels() const {
+    LONG width = 0;
+    return QVSReadBitmapRows(m_dc, 0, kHeight, &width);
   }
 
  private:
@@ -66,11 +58,10 @@ Picture& Thepicture() {
 }
 
 // The plain loop: runs of pixels other than the key, one rectangle each.
-cairo_region_t* PlainRegion(const std::vector<uint32_t>& pixels, uint32_t key,
-                            std::vector<cairo_rectangle_int_t>* runs) {
+cairo_region_t* PlainRegion(const uint32_t* pixels, uint32_t key, std::vector<cairo_rectangle_int_t>* runs) {
   runs->clear();
   for (int y = 0; y < kHeight; ++y) {
-    const uint32_t* row = pixels.data() + static_cast<size_t>(y) * kWidth;
+    const uint32_t* row = pixels + static_cast<size_t>(y) * kWidth;
     int x = 0;
     while (x < kWidth) {
       while (x < kWidth && (row[x] & 0xFFFFFFu) == key) ++x;
@@ -110,7 +101,7 @@ void BM_SkinClipColourRegion(benchmark::State& state) {
   Picture& picture = Thepicture();
   if (!picture.Ok()) return state.SkipWithError("no picture");
   std::vector<cairo_rectangle_int_t> runs;
-  cairo_region_t* plain = PlainRegion(picture.Pixels(), 0xFF00FFu, &runs);
+  cairo_region_t* plain = PlainRegion(picture.Pixels().get(), 0xFF00FFu, &runs);
   HRGN first = SkinRegion(picture.Dc());
   const bool same = SameRegion(first, plain);
   DeleteObject(first);
@@ -131,7 +122,7 @@ void BM_PlainLoopCairoRegion(benchmark::State& state) {
   if (!picture.Ok()) return state.SkipWithError("no picture");
   std::vector<cairo_rectangle_int_t> runs;
   for (auto _ : state) {
-    cairo_region_t* region = PlainRegion(picture.Pixels(), 0xFF00FFu, &runs);
+    cairo_region_t* region = PlainRegion(picture.Pixels().get(), 0xFF00FFu, &runs);
     benchmark::DoNotOptimize(region);
     cairo_region_destroy(region);
   }

@@ -83,6 +83,27 @@ uint32_t PixelOf(COLORREF colour) {
 
 }  // namespace
 
+std::unique_ptr<uint32_t[]> QVSReadBitmapRows(HDC dc, LONG top, LONG rows, LONG* width) {
+  HBITMAP bitmap = dc ? static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP)) : nullptr;
+  BITMAP info{};
+  if (bitmap == nullptr || GetObjectW(bitmap, sizeof(info), &info) == 0) return nullptr;
+  if (top < 0 || rows <= 0 || top + rows > info.bmHeight) return nullptr;
+  BITMAPINFO header{};
+  header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  header.bmiHeader.biWidth = info.bmWidth;
+  header.bmiHeader.biHeight = -info.bmHeight;
+  header.bmiHeader.biPlanes = 1;
+  header.bmiHeader.biBitCount = 32;
+  header.bmiHeader.biCompression = BI_RGB;
+  std::unique_ptr<uint32_t[]> pixels(
+      new (std::nothrow) uint32_t[static_cast<size_t>(info.bmWidth) * static_cast<size_t>(rows)]);
+  if (pixels == nullptr || GetDIBits(dc, bitmap, static_cast<UINT>(top), static_cast<UINT>(rows),
+                                     pixels.get(), &header, DIB_RGB_COLORS) != static_cast<int>(rows))
+    return nullptr;
+  if (width) *width = info.bmWidth;
+  return pixels;
+}
+
 HRGN QVSBuildImageRgn(HDC dc, const RECT& rect, COLORREF keyColour, int* runs) {
   if (runs) *runs = 0;
   HBITMAP bitmap = dc ? static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP)) : nullptr;
@@ -93,24 +114,12 @@ HRGN QVSBuildImageRgn(HDC dc, const RECT& rect, COLORREF keyColour, int* runs) {
   RunCollector collector;
   if (!collector.Init()) return nullptr;
   if (left < right && top < bottom) {
-    // The rows of the rectangle, top-down, 32 bits a pixel, in one copy.
-    BITMAPINFO header{};
-    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    header.bmiHeader.biWidth = info.bmWidth;
-    header.bmiHeader.biHeight = -info.bmHeight;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
-    header.bmiHeader.biCompression = BI_RGB;
-    const size_t width = static_cast<size_t>(info.bmWidth), rows = static_cast<size_t>(bottom - top);
-    std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[width * rows]);
+    LONG width = 0;
+    const std::unique_ptr<uint32_t[]> pixels = QVSReadBitmapRows(dc, top, bottom - top, &width);
     if (pixels == nullptr) return nullptr;
-    if (GetDIBits(dc, bitmap, static_cast<UINT>(top), static_cast<UINT>(rows), pixels.get(), &header,
-                  DIB_RGB_COLORS) != static_cast<int>(rows))
-      return nullptr;
     const uint32_t key = PixelOf(keyColour);
-    for (size_t row = 0; row < rows; ++row) {
-      const uint32_t* line = pixels.get() + row * width;
-      const LONG y = top + static_cast<LONG>(row);
+    for (LONG y = top; y < bottom; ++y) {
+      const uint32_t* line = pixels.get() + static_cast<size_t>(y - top) * static_cast<size_t>(width);
       LONG x = left;
       while (x < right) {
         while (x < right && (line[x] & 0xFFFFFFu) == key) ++x;

@@ -5,8 +5,16 @@
 // colour of a control instance both build their regions here.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "platform/gdi/gdi.h"
 #include "platform/win/types.h"
+
+// The rows [top, top + rows) of the bitmap selected into dc in one copy, top
+// row first, 32 bits a pixel (0x00RRGGBB in the low bits); *width gets the
+// row length. Null when the rows cannot be read.
+std::unique_ptr<uint32_t[]> QVSReadBitmapRows(HDC dc, LONG top, LONG rows, LONG* width);
 
 // The runs of rect (clipped to the DC's bitmap) in dc that differ from
 // keyColour, as a new region (the caller deletes it); *runs gets their number.
