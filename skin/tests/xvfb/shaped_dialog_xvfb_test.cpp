@@ -3,20 +3,7 @@
 // reaches that window, not the dialog.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include "platform/ui/controls/dialog.h"
-#include "platform/ui/controls/dialog_template.h"
-#include "platform/ui/tests/xvfb/screen_test.h"
-#include "skin/model/skin_set.h"
-#ifndef SKIN_TEST_FONTS_CONF
-#define SKIN_TEST_FONTS_CONF UI_TEST_FONTS_CONF
-#endif
-#include "skin/tests/skinned_dialog_fixture.h"
-#include "skin/window/wnd_mang.h"
-#include "testing/temp_program_folder.h"
+#include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
 
 namespace {
 
@@ -29,48 +16,14 @@ constexpr RECT kDialog{200, 150, 500, 350};
 
 INT_PTR CALLBACK PlainDialog(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
 
-class ShapedDialogXvfbTest : public ui_xvfb::ScreenTest {
+class ShapedDialogXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
  protected:
-  void SetUp() override {
-    ui_xvfb::ScreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_EQ(g_qvsWndMang.GlobalInit(), QVS_OK);
-    started = true;
-    // The whole window, its corners rounded off by 40-pixel ellipses.
-    const skinned_dialog::DialogSkinDesc desc{
-        .dialogInfo = "captionheight=\"0\"",
-        .elements =
-            "<rgn id=\"shape\" name=\"shape\" type=\"combine\" shape=\"roundrect\" combine=\"and\" "
-            "left=\"0\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\" "
-            "widthellipse=\"40\" heightellipse=\"40\" disparea=\"nc\"/>"};
-    std::ofstream(folder.NativePath("shaped.xml")) << skinned_dialog::DialogSkinXml(desc);
-    ASSERT_EQ(g_qvsWndMang.LoadSkin(folder.Path(L"shaped.xml").c_str(), 0, &set, nullptr), QVS_OK);
+  // The whole window, its corners rounded off by 40-pixel ellipses.
+  std::string Elements() const override {
+    return "<rgn id=\"shape\" name=\"shape\" type=\"combine\" shape=\"roundrect\" combine=\"and\" "
+           "left=\"0\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\" "
+           "widthellipse=\"40\" heightellipse=\"40\" disparea=\"nc\"/>";
   }
-  void TearDown() override {
-    if (dlg && IsWindow(dlg)) DestroyWindow(dlg);
-    if (started) g_qvsWndMang.GlobalCleanup();
-    ui_xvfb::ScreenTest::TearDown();
-  }
-  HWND Open() {
-    ui::DialogTemplateBuilder builder(WS_POPUP | WS_SYSMENU, RECT{0, 0, 100, 80}, L"Shaped");
-    builder.Font(9, L"MS Shell Dlg");
-    const std::vector<BYTE> bytes = builder.Bytes();
-    HWND h = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
-                                        PlainDialog, 0);
-    if (!h) return nullptr;
-    CQVSWndPxy* control = nullptr;
-    EXPECT_EQ(
-        g_qvsWndMang.__SkinWindow(set, h, nullptr, L"dlg", 55, nullptr, FALSE, FALSE, nullptr, &control),
-        QVS_OK);
-    SetWindowPos(h, nullptr, kDialog.left, kDialog.top, kDialog.right - kDialog.left,
-                 kDialog.bottom - kDialog.top, SWP_NOZORDER | SWP_SHOWWINDOW);
-    return h;
-  }
-
-  pelk::testing::TempProgramFolder folder;
-  CQVSSet* set = nullptr;
-  HWND dlg = nullptr;
-  bool started = false;
 };
 
 TEST_P(ShapedDialogXvfbTest, CutCornersShowAndPassClicksToTheWindowBeneath) {
@@ -78,7 +31,7 @@ TEST_P(ShapedDialogXvfbTest, CutCornersShowAndPassClicksToTheWindowBeneath) {
   ASSERT_NE(beneath, nullptr);
   // Shown without activation: the dialog alone takes it.
   ShowWindow(beneath, SW_SHOWNOACTIVATE);
-  dlg = Open();
+  dlg = Open(kDialog, PlainDialog);
   ASSERT_NE(dlg, nullptr);
   const POINT corner{kDialog.left + 2, kDialog.top + 2};
   const POINT farCorner{kDialog.right - 3, kDialog.bottom - 3};
