@@ -28,6 +28,18 @@ TEST_F(GroupDrawTest, BackgroundComesFromTheGroupElseItsItemSkin) {
   EXPECT_EQ(Pixel(image, 15, 15), kRed);
   EXPECT_EQ(Pixel(image, 45, 15), kGreen);
   EXPECT_EQ(Pixel(image, 75, 15), simple_inst::kWhite);
+
+  // The group's own copy of its item skin takes writes; a group without one answers 19.
+  auto* item = Find<CQVSDrawElementGroupInst>(L"item");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->SetGroupProp(L"bkcolor", L"RGB(0,0,255)", 0), QVS_OK);
+  EXPECT_EQ(Pixel(Capture(), 15, 15), kBlue);
+  CQVString shared;  // the skin's own info keeps its colour
+  ASSERT_EQ(item->GetRef()->GetPropText(L"bkcolor", &shared, nullptr, nullptr), QVS_OK);
+  EXPECT_STRNE(shared.GetString(), L"RGB(0,0,255)");
+  auto* plain = Find<CQVSDrawElementGroupInst>(L"caption");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->SetGroupProp(L"bkcolor", L"RGB(0,0,255)", 0), QVS_E_NOTSUPPORTED);
 }
 
 // A picture of the clip colour with a blue middle, shown with clip mode

@@ -129,4 +129,25 @@ TEST_F(ElementInstanceTest, GroupAsksTheChildDrawnOnTopFirst) {
   }
 }
 
+// A tooltip is asked of the child under the point: its own first, then the
+// group's; with no child there the group gives none.
+TEST_F(ElementInstanceTest, GroupTooltipNeedsAChildUnderThePoint) {
+  CQVSDrawElementGroupInst* group = MakeGroup(L"g", {{L"tooltip", L"Group"}});
+  Make(L"plain", {{L"width", L"20"}}, group);
+  Make(L"tipped", {{L"left", L"30"}, {L"width", L"20"}, {L"tooltip", L"Child"}}, group);
+  ASSERT_EQ(group->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
+  group->SetMouseState(&proxy, 0, -1, -1, nullptr, nullptr);
+  const struct {
+    int x;
+    BOOL found;
+    const wchar_t* text;
+  } cases[] = {{10, TRUE, L"Group"}, {40, TRUE, L"Child"}, {100, FALSE, L""}};
+  for (const auto& c : cases) {
+    CQVString text;
+    CQVSDrawElementInst* owner = nullptr;
+    EXPECT_EQ(group->GetTooltip(c.x, 10, 0, &owner, &text), c.found) << c.x;
+    EXPECT_STREQ(text.GetString(), c.text) << c.x;
+  }
+}
+
 }  // namespace
