@@ -206,25 +206,39 @@ int CQVSDrawElementGroupInst::CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RE
   const RECT box = reference ? *reference : RECT{};
   RECT acc{};
   bool any = false;
-  const int mode = StackMode();
-  StackRun run(mode ? mode : 1, box);
-  for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
-    CQVSDrawElementInst* child = FromNode(node);
-    CQVSDrawElement* def = child->GetDefinition();
-    if (def == nullptr) continue;
-    const RECT against = mode ? run.Reference(def) : box;
-    child->CheckArea(proxy, dc, &against, 0, 0, 0, 0, extra);
-    const RECT& checked = child->GetCheckArea();
-    if (mode) run.Advance(def, checked);
-    if (!def->m_bVisible) continue;
+  auto take = [&](CQVSDrawElement* def, const RECT& checked) {
+    if (!def->m_bVisible) return;
     if (!any) {
       acc = checked;
       any = true;
-    } else {
-      acc.left = std::min(acc.left, checked.left);
-      acc.top = std::min(acc.top, checked.top);
-      acc.right = std::max(acc.right, checked.right);
-      acc.bottom = std::max(acc.bottom, checked.bottom);
+      return;
+    }
+    acc.left = std::min(acc.left, checked.left);
+    acc.top = std::min(acc.top, checked.top);
+    acc.right = std::max(acc.right, checked.right);
+    acc.bottom = std::max(acc.bottom, checked.bottom);
+  };
+  // The children in the order the layout takes them: a run from the edge,
+  // or anchors before what they anchor.
+  const int mode = StackMode();
+  if (mode != 0) {
+    StackRun run(mode, box);
+    for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
+      CQVSDrawElementInst* child = FromNode(node);
+      CQVSDrawElement* def = child->GetDefinition();
+      if (def == nullptr) continue;
+      const RECT against = run.Reference(def);
+      child->CheckArea(proxy, dc, &against, 0, 0, 0, 0, extra);
+      run.Advance(def, child->GetCheckArea());
+      take(def, child->GetCheckArea());
+    }
+  } else {
+    m_children.BuildLayoutOrder(this);
+    for (CQVListNode* node = m_children.List(QVS_LIST_LAYOUT).GetHead(); node; node = node->GetNext()) {
+      CQVSDrawElementInst* child = FromNode(node);
+      if (child->GetDefinition() == nullptr) continue;
+      child->CheckArea(proxy, dc, &box, 0, 0, 0, 0, extra);
+      take(child->GetDefinition(), child->GetCheckArea());
     }
   }
   if (bounds) *bounds = acc;

@@ -95,4 +95,16 @@ TEST_F(GroupLayoutTest, SelfSizingGroupTakesItsChildrenExtent) {
   EXPECT_EQ(b->GetArea().left, 28);
 }
 
+// Measuring a free group that sizes itself takes the children in anchor
+// order: one placed after a sibling it comes before in the list is measured
+// from that sibling's new extent.
+TEST_F(GroupLayoutTest, SelfSizingFreeGroupMeasuresAnchorsFirst) {
+  CQVSDrawElementGroupInst* group = MakeGroup(L"g", {{L"autowidth", L"true"}});
+  Make(L"b", {{L"left", L"a:right,5"}, {L"width", L"10"}}, group);
+  Make(L"a", {{L"width", L"20"}}, group);
+  ASSERT_EQ(group->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
+  EXPECT_EQ(group->GetArea().right - group->GetArea().left, 35);
+  EXPECT_EQ(group->FindChild(L"b")->GetArea().left, 25);
+}
+
 }  // namespace
