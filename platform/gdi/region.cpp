@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
@@ -118,17 +119,19 @@ HRGN ExtCreateRegion(const XFORM* xform, DWORD size, const RGNDATA* data) {
   }
   int dx = xform ? static_cast<int>(std::lround(xform->eDx)) : 0;
   int dy = xform ? static_cast<int>(std::lround(xform->eDy)) : 0;
-  cairo_region_t* rgn = cairo_region_create();
   const char* bytes = reinterpret_cast<const char*>(data) + data->rdh.dwSize;
   if (data->rdh.dwSize < sizeof(RGNDATAHEADER)) bytes = data->Buffer;
+  // All rectangles in one go: adding them one at a time costs a pass over the
+  // region for each, which grows with the square of their number.
+  std::vector<cairo_rectangle_int_t> rects;
+  rects.reserve(data->rdh.nCount);
   for (DWORD i = 0; i < data->rdh.nCount; ++i) {
     RECT r;
     std::memcpy(&r, bytes + i * sizeof(RECT), sizeof(RECT));
     if (r.right <= r.left || r.bottom <= r.top) continue;
-    cairo_rectangle_int_t c{r.left + dx, r.top + dy, r.right - r.left, r.bottom - r.top};
-    cairo_region_union_rectangle(rgn, &c);
+    rects.push_back(cairo_rectangle_int_t{r.left + dx, r.top + dy, r.right - r.left, r.bottom - r.top});
   }
-  return Register(rgn);
+  return Register(cairo_region_create_rectangles(rects.data(), static_cast<int>(rects.size())));
 }
 
 int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {

@@ -29,6 +29,7 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/shell_file_info.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/virtual_keys.h"
 #include "platform/ui/window.h"

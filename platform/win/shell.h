@@ -1,4 +1,6 @@
 // Starting programs: ShellExecute and the Windows command-line splitting.
+// (The shell's file information, SHGetFileInfoW, needs icons and lives in the
+// window layer: platform/ui/shell_file_info.h.)
 //
 // Programs are started with an argument vector (posix_spawn), never through a
 // shell, and reaped by a small waiter thread so no zombie is left behind.

@@ -242,11 +242,7 @@ CQVSDrawElementInst* CQVSCtrlInst::GetSelectedRadio(const wchar_t* groupName, CQ
 int CQVSCtrlInst::SetSelectedRadio(const wchar_t* path, CQVSDrawElementInst* parent) {
   if (auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent)) {
     CQVSDrawElementInst* selected = group->FindChild(path);
-    if (selected != nullptr && GroupDef(selected) != nullptr) {
-      const CQVString name = GroupDef(selected)->m_strGroup;
-      selected->SetProp(L"check", L"true", 0, 0);
-      group->ClearRadioGroup(name.GetString(), selected);
-    }
+    if (selected != nullptr) group->CheckRadioItem(selected);
     return QVS_OK;
   }
   CQVSDrawElementInst* selected = FindInstance(path);

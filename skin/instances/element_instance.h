@@ -296,61 +296,130 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
 };
 
 // A group element's instance: its children sit in its own container. The
-// container's operations work on it as on the window's top level.
+// container's operations work on it as on the window's top level. A group
+// made for a "window" carries an item skin: a private copy of that control
+// info, which gives it a stacking layout, a command, a tooltip, a font, a
+// background and a colour key for its images. The property operations take a
+// child path: with one, the named child answers instead of the group.
 class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
  public:
-  // ref: the window or control info the group's definition refers to, or null.
+  // itemSkin: the window or control info the group's definition refers to,
+  // or null; the group keeps its own copy.
   CQVSDrawElementGroupInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl,
-                           CQVSObject* ref);
+                           CQVSObject* itemSkin);
   ~CQVSDrawElementGroupInst() override;
 
   // A child by name (without case, from the last child), or a path of names
   // separated by backslashes or slashes through the children's own FindChild.
   CQVSDrawElementInst* FindChild(const wchar_t* name) override;
+
+  // With a path: the child's answer, 18 when there is none.
+  int GetProp(const wchar_t* name, CQVString* out, const wchar_t* path = nullptr) override;
+  int GetPropInt(const wchar_t* name, int* out, const wchar_t* path = nullptr) override;
+  // With a path that names no child: the default.
+  BOOL GetPropBool(const wchar_t* name, BOOL defaultValue, const wchar_t* path = nullptr) override;
+  int SetElmTxtInfo(const QVSELMTXTINFO* info, int hint, const wchar_t* path = nullptr) override;
+  int SetElmInfo(const QVSELMINFO* info, int hint, const wchar_t* path = nullptr) override;
+  int SetPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* path, int hint) override;
+  int SetProp(const wchar_t* name, const wchar_t* value, const wchar_t* path, int hint) override;
+  int SetVisible(BOOL show, const wchar_t* path, int ignored) override;
+  int GetFlags(DWORD* flags, const wchar_t* path) override;
+  // Without a path: the group's "text", else the window skin's, else the
+  // parent's, else the window's own text.
+  const wchar_t* GetText(CQVString* out, const wchar_t* path) override;
+  int SetText(const wchar_t* text, const wchar_t* path, int hint) override;
+  // 19: a group shows no image of its own.
+  int GetImage(CQVString* out, const wchar_t* path) override;
+
+  BOOL IsLoaded() override { return m_bLoaded; }
+  BOOL Load(HDC dc) override;
+
+  int CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int ignored, int hintX, int hintY,
+                DWORD placement, int extra) override;
+  int GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed, int* width,
+                   BOOL autoHeight, BOOL* heightFixed, int* height) override;
   int RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
                   int hintX, int hintY, DWORD placement, int extra) override;
   int RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, int extra) override;
+
   BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
                      const RECT* within) override;
+  BOOL SetStateFlags(DWORD mouseState) override;
   int SetChangedMouseState(CQVSWndPxy* proxy, DWORD mouseState, POINT point, RECT* update) override;
-  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
   BOOL HitTest(int x, int y, int* code) override;
   BOOL GetCmdId(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
                 CQVSDrawElementInst** instance) override;
   // x and y are the point the tooltip is asked for.
   BOOL GetTooltip(int x, int y, int ignored, CQVSDrawElementInst** instance, CQVString* text) override;
   HCURSOR GetCursor(int x, int y) override;
+  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+  void DrawBackground(HDC dc, const RECT* rect) override;
   BOOL OnClick(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
                CQVSDrawElementInst** instance) override;
-  // The group's "text".
-  const wchar_t* GetText(CQVString* out, const wchar_t* path) override;
-  int SetText(const wchar_t* text, const wchar_t* path, int hint) override;
+
+  // Lets a derived kind map a point into its children's coordinates.
+  virtual void AdjustPoint(POINT* point);
+  // CheckArea on the children; bounds: the box of their check areas.
+  virtual int CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds);
+  // Lays the children out in the content rectangle: stacked from an edge
+  // when the item skin's "layout" is 1 to 4, else free.
+  virtual int RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content, int extra);
+  // The topmost visible child under the point in the display areas of the
+  // mask; mode 1 takes only children whose definition takes part in hit tests.
+  virtual CQVSDrawElementInst* ChildFromPoint(int x, int y, int displayMask, int mode);
+  // SetMouseState on the children (only those meeting within when given).
+  virtual BOOL SetChildrenMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+                                     const RECT* within);
+  // The code of the topmost child under the point that answers one other than -1.
+  virtual BOOL ChildHitTest(int x, int y, int* code);
+
+  // Inserts a child made for this group and marks it for layout; with
+  // updateNow the window is asked for an update.
+  void AddChildInstance(CQVSDrawElementInst* child, CQVSDrawElementInst* after, BOOL updateNow);
+  // Marks a child for re-layout within the group (and the group within its parent).
+  virtual int RequestRealize(CQVSDrawElementInst* child, BOOL relayout);
+  virtual int RequestRealizeDependents(CQVSDrawElementInst* child);
+  // Queues a child for the next state pass, with the group in its parent.
+  void MarkStateUpdate(CQVSDrawElementInst* child, DWORD mask);
+  // Writes a property of the item skin copy; 19 without one.
+  int SetGroupProp(const wchar_t* name, const wchar_t* value, int ignored);
+  // The registered info the item skin was copied from, or null.
+  CQVSObject* LookupInfoEntry();
+  // The first child group of that radio group that is checked.
+  CQVSDrawElementInst* GetCheckedInGroup(const wchar_t* group);
+  // Checks a child group and unchecks the rest of its radio group; 18 when
+  // the child is not a group.
+  int CheckRadioItem(CQVSDrawElementInst* child);
+  // Unchecks the radio group among the children, searching child groups
+  // without a group name too (selected keeps its check).
+  void ClearRadioGroup(const wchar_t* group, CQVSDrawElementInst* selected);
+  // The command-UI pass over the group's children; 1 when anything changed.
+  virtual int UpdateChildCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler);
 
   // Applies the overrides (CQVSGroupElement entries) in list order, skipping
   // entries without a name.
   void ApplyOverrides(const CQVList2& overrides);
-  // Marks a child for re-layout within the group (and the group within its parent).
-  virtual int RequestRealize(CQVSDrawElementInst* child, BOOL relayout);
-  virtual int RequestRealizeDependents(CQVSDrawElementInst* child);
-  // The command-UI pass over the group's children; 1 when anything changed.
-  virtual int UpdateCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler);
-  // Clears the radio group among the children (the selected one keeps its check).
-  virtual void ClearRadioGroup(const wchar_t* group, CQVSDrawElementInst* selected);
 
   CQVSDrawElementInstContainer& Children() { return m_children; }
   CQVSObject* GetRef() const { return m_pRef; }
+  CQVSCtrl* GetItemSkin() const { return m_pItemSkin; }
   int GetPendingRelayouts() const { return m_nPendingRelayouts; }
 
  protected:
-  // The topmost visible child whose area holds the point and whose display
-  // area shares a bit with the mask.
-  CQVSDrawElementInst* ChildFromPoint(int x, int y, int displayMask);
+  // The item skin's stacking mode, 1 to 4; 0 for free layout.
+  int StackMode() const;
+  // The area less the four paddings.
+  RECT ContentRect() const;
   // The mouse-state word with the group's own disabled, checked, selected
   // and expanded state, as its children see it.
   DWORD ChildMouseState(DWORD mouseState);
+  // Logs a setter's path that names no child.
+  void LogMissingChild(const wchar_t* method, int line, const wchar_t* path);
 
   CQVSDrawElementInstContainer m_children;
-  CQVSObject* m_pRef;
+  CQVSObject* m_pRef;               // the info the item skin was copied from
+  CQVSCtrl* m_pItemSkin = nullptr;  // owned
+  BOOL m_bLoaded = FALSE;
   int m_nPendingRelayouts = 0;
 };
 

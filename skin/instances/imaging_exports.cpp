@@ -27,19 +27,21 @@ int qvsGetWebBrowserZoom() {
 
 namespace {
 
-void WriteHls(short h, short l, short s, int* hue, int* lightness, int* saturation) {
+// Copies the manager's source or target values into the pointers given.
+int CopyHls(void (CQVSWndMang::*get)(short*, short*, short*) const, int* hue, int* lightness,
+            int* saturation) {
+  short h = 0, l = 0, s = 0;
+  (g_qvsWndMang.*get)(&h, &l, &s);
   if (hue) *hue = h;
   if (lightness) *lightness = l;
   if (saturation) *saturation = s;
+  return QVS_OK;
 }
 
 }  // namespace
 
 int qvsGetSourceHls(int* hue, int* lightness, int* saturation) {
-  short h = 0, l = 0, s = 0;
-  g_qvsWndMang.GetSourceHls(&h, &l, &s);
-  WriteHls(h, l, s, hue, lightness, saturation);
-  return QVS_OK;
+  return CopyHls(&CQVSWndMang::GetSourceHls, hue, lightness, saturation);
 }
 
 int qvsSetSourceHls(int hue, int lightness, int saturation) {
@@ -49,10 +51,7 @@ int qvsSetSourceHls(int hue, int lightness, int saturation) {
 int qvsSetSourceColor(COLORREF color) { return g_qvsWndMang.SetSourceColor(color); }
 
 int qvsGetHls(int* hue, int* lightness, int* saturation) {
-  short h = 0, l = 0, s = 0;
-  g_qvsWndMang.GetTargetHls(&h, &l, &s);
-  WriteHls(h, l, s, hue, lightness, saturation);
-  return QVS_OK;
+  return CopyHls(&CQVSWndMang::GetTargetHls, hue, lightness, saturation);
 }
 
 int qvsSetHls(int hue, int lightness, int saturation) {

@@ -123,15 +123,10 @@ CQVSDrawElementInst* CQVSSet::CreateDrawElementInstance(CQVSDrawElement* definit
 int CQVSSet::AttachDrawElementInstance(CQVSDrawElementInst* instance, CQVSDrawElementInst* parent,
                                        CQVSDrawElementInst* after, DWORD flags) {
   auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent);
-  if (group != nullptr) instance->SetParent(group);
-  // The tree adds a group's child as any other: into the group's lists, its
-  // count of client instances and, when asked, an update that lays it out.
-  if (instance->GetCtrlInst() != nullptr) {
+  if (group != nullptr)
+    group->AddChildInstance(instance, after, flags != 0);
+  else if (instance->GetCtrlInst() != nullptr)
     instance->GetCtrlInst()->AddChildInstance(instance, after, flags != 0);
-  } else if (group != nullptr) {
-    group->Children().InsertInstance(instance, after);
-    group->RequestRealize(instance, 1);
-  }
   if (instance->GetDefinition() != nullptr && instance->GetDefinition()->IsGroup())
     CreateChildInstances(instance);
   return QVS_OK;

@@ -52,10 +52,9 @@ TEST_F(ElementDrawTest, GroupDrawsItsBackgroundThenVisibleChildren) {
   EXPECT_EQ(At(45, 5), kWhite);  // outside the group
   EXPECT_NE(At(15, 15), kGreen);
 
-  // Drawn once per stamp: the same stamp again leaves the child out.
+  // A group drawn again repaints its background and every child over it,
+  // whatever the stamp: a child left out would vanish under the background.
   group->Draw(&proxy, memory, nullptr, 5, nullptr);
-  EXPECT_EQ(At(15, 15), kRed);
-  group->Draw(&proxy, memory, nullptr, 6, nullptr);
   EXPECT_EQ(At(15, 15), kBlue);
 }
 

@@ -178,7 +178,7 @@ TEST_F(ElementInstanceTest, GroupCommandUiAsksTheHostForItsChildren) {
       wcscpy(record->pszText, L"Hi");
     }
   };
-  EXPECT_TRUE(group->UpdateCmdUI(&proxy, TRUE));
+  EXPECT_TRUE(group->UpdateChildCmdUI(&proxy, TRUE));
   EXPECT_EQ(asked, std::vector<UINT>{300});
   auto* def = static_cast<CQVSDrawElementGroup*>(item->GetDefinition());
   EXPECT_FALSE(def->m_bEnable);

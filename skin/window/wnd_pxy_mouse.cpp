@@ -79,6 +79,9 @@ HCURSOR CQVSWndPxy::SetPxyCursor(HCURSOR cursor) { return ::SetCursor(cursor); }
 
 LRESULT CQVSWndPxy::DefaultPxyMouseMsg(BOOL /*nonClient*/, UINT message, const POINT* point) {
   if (m_pInstance == nullptr) return 0;
+  // A release after a press clicks even where no command was pressed: the
+  // element's click still runs (a check box item flips, "onclick" fires).
+  const bool pressed = (m_dwMouseBits & QVS_MOUSE_LEFT) != 0;
   m_dwMouseBits = NextMouseBits(m_dwMouseBits, message);
   UpdateMouseState(PassedBits(message) | m_dwMouseBits, point, message);
   if (point == nullptr) return 0;
@@ -99,7 +102,7 @@ LRESULT CQVSWndPxy::DefaultPxyMouseMsg(BOOL /*nonClient*/, UINT message, const P
       m_nPressedCmd = cmd;
       m_nPressedItem = MenuItemOf(instance, command);
     }
-  } else if (IsLeftUp(message) && (m_nPressedCmd != 0 || m_nPressedItem != 0)) {
+  } else if (IsLeftUp(message) && (pressed || m_nPressedCmd != 0 || m_nPressedItem != 0)) {
     ClickAt(displayMask, *point);
   }
   return MAKELRESULT(0, inNonClient ? 1 : 0);

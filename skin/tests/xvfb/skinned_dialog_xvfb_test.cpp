@@ -3,21 +3,10 @@
 // and an XTest click on the skin's close element closes it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <string>
-
-#include "platform/ui/controls/dialog.h"
-#include "platform/ui/controls/dialog_template.h"
-#include "platform/ui/tests/xvfb/screen_test.h"
-#include "skin/model/skin_set.h"
-// The dialog skin's headers serve the headless tests too; the fonts are the same file.
-#ifndef SKIN_TEST_FONTS_CONF
-#define SKIN_TEST_FONTS_CONF UI_TEST_FONTS_CONF
-#endif
-#include "skin/tests/skinned_dialog_fixture.h"
+// First: it names the fonts the dialog fixture's headers take.
+#include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
+// Then the drags of the headless tests.
 #include "skin/tests/wnd_msg_fixture.h"
-#include "skin/window/wnd_mang.h"
-#include "testing/temp_program_folder.h"
 
 namespace {
 
@@ -36,39 +25,9 @@ INT_PTR CALLBACK CloseOnCancel(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-class SkinnedDialogXvfbTest : public ui_xvfb::ScreenTest {
+class SkinnedDialogXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
  protected:
-  void SetUp() override {
-    ui_xvfb::ScreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_EQ(g_qvsWndMang.GlobalInit(), QVS_OK);
-    started = true;
-    const skinned_dialog::DialogSkinDesc desc =
-        skinned_dialog::DialogSkinDesc{.dialogInfo = "captionheight=\"0\""};
-    std::ofstream(folder.NativePath("dialog.xml")) << skinned_dialog::DialogSkinXml(desc);
-    ASSERT_EQ(g_qvsWndMang.LoadSkin(folder.Path(L"dialog.xml").c_str(), 0, &set, nullptr), QVS_OK);
-  }
-  void TearDown() override {
-    if (dlg && IsWindow(dlg)) DestroyWindow(dlg);
-    if (started) g_qvsWndMang.GlobalCleanup();
-    ui_xvfb::ScreenTest::TearDown();
-  }
-  // A dialog of the skin's own frame at place (screen pixels), skinned and shown.
-  HWND Open(const RECT& place) {
-    ui::DialogTemplateBuilder builder(WS_POPUP | WS_SYSMENU, RECT{0, 0, 100, 80}, L"Skinned");
-    builder.Font(9, L"MS Shell Dlg");
-    const std::vector<BYTE> bytes = builder.Bytes();
-    HWND h = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
-                                        CloseOnCancel, 0);
-    if (!h) return nullptr;
-    CQVSWndPxy* control = nullptr;
-    EXPECT_EQ(
-        g_qvsWndMang.__SkinWindow(set, h, nullptr, L"dlg", 55, nullptr, FALSE, FALSE, nullptr, &control),
-        QVS_OK);
-    SetWindowPos(h, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_SHOWWINDOW);
-    return h;
-  }
+  HWND Open(const RECT& place) { return SkinnedDialogXvfbFixture::Open(place, CloseOnCancel); }
   // Whether the X screen shows the skin's caption at a window's current place.
   bool CaptionShownWhereTheWindowIs() {
     RECT r{};
@@ -78,11 +37,6 @@ class SkinnedDialogXvfbTest : public ui_xvfb::ScreenTest {
              shot.Pixel(r.left + 1, r.top + 100) == 0x282828u;
     });
   }
-
-  pelk::testing::TempProgramFolder folder;
-  CQVSSet* set = nullptr;
-  HWND dlg = nullptr;
-  bool started = false;
 };
 
 TEST_P(SkinnedDialogXvfbTest, XTestDragOfTheSkinCaptionMovesTheWindow) {

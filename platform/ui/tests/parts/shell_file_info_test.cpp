@@ -14,85 +14,20 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/plus/gdiplus.h"
 #include "platform/ui/icon_theme.h"
+#include "platform/ui/tests/icon_theme_fixture.h"
 #include "platform/win/codepage.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace icon_theme_fixture;
 
-constexpr uint32_t kGreen = 0xFF00C000u;
-constexpr uint32_t kRed = 0xFFC00000u;
-constexpr uint32_t kBlue = 0xFF0000C0u;
-
-bool WriteText(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  return pelk::testing::WriteFile(path, text);
-}
-
-// A PNG of one colour.
-void WritePng(const fs::path& path, int size, uint32_t argb) {
-  fs::create_directories(path.parent_path());
-  Gdiplus::Bitmap bitmap(size, size, Gdiplus::PixelFormat32bppARGB);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) ASSERT_EQ(bitmap.SetPixel(x, y, Gdiplus::Color(argb)), Gdiplus::Ok);
-  UINT count = 0, bytes = 0;
-  ASSERT_EQ(Gdiplus::GetImageEncodersSize(&count, &bytes), Gdiplus::Ok);
-  std::vector<unsigned char> buffer(bytes);
-  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-  ASSERT_EQ(Gdiplus::GetImageEncoders(count, bytes, codecs), Gdiplus::Ok);
-  std::optional<CLSID> png;
-  for (UINT i = 0; i < count; ++i)
-    if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) png = codecs[i].Clsid;
-  ASSERT_TRUE(png);
-  ASSERT_EQ(bitmap.Save(win::FromUtf8(path.string()).c_str(), &*png), Gdiplus::Ok);
-}
-
-// The environment variables of the lookup, put back afterwards.
-class ScopedEnv {
- public:
-  void Set(const char* name, const std::string& value) {
-    const char* old = getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second)
-        setenv(it->first, it->second->c_str(), 1);
-      else
-        unsetenv(it->first);
-    }
-  }
-
- private:
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
-// The theme "Tiny" (the desktop's choice through the GTK settings) inherits
-// "Base"; the folder's hicolor comes last. The system's MIME database stays
-// reachable after the test folder.
 class ShellFileInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = folder_.NativePath();
-    const std::string system = getenv("XDG_DATA_DIRS") && *getenv("XDG_DATA_DIRS")
-                                   ? getenv("XDG_DATA_DIRS")
-                                   : "/usr/local/share:/usr/share";
-    env_.Set("XDG_DATA_HOME", root_ + "/home");
-    env_.Set("XDG_DATA_DIRS", root_ + "/share:" + system);
-    env_.Set("XDG_CONFIG_HOME", root_ + "/config");
-    env_.Set("XDG_CONFIG_DIRS", root_ + "/etc");
-    ASSERT_TRUE(
-        WriteText(root_ + "/config/gtk-3.0/settings.ini", "[Settings]\ngtk-icon-theme-name = Tiny\n"));
-    const fs::path icons = fs::path(root_) / "share/icons";
-    ASSERT_TRUE(WriteText((icons / "Tiny/index.theme").string(), "[Icon Theme]\nName=Tiny\nInherits=Base\n"));
-    // Plain text: only a larger size in the chosen theme, an exact one in hicolor.
-    WritePng(icons / "Tiny/48x48/mimetypes/text-plain.png", 48, kGreen);
-    WritePng(icons / "hicolor/32x32/mimetypes/text-plain.png", 32, kRed);
-    // HTML: only its generic name, in the inherited theme.
-    WritePng(icons / "Base/32x32/mimetypes/text-x-generic.png", 32, kBlue);
+    MakeTinyTheme(root_, &env_);
   }
 
   std::string root_;
