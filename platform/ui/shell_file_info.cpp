@@ -65,7 +65,8 @@ std::vector<std::string> IconNames(const std::string& type) {
 HICON MakeIcon(int size, const std::function<uint32_t(int x, int y)>& pixel) {
   Gdiplus::Bitmap bitmap(size, size, Gdiplus::PixelFormat32bppARGB);
   Gdiplus::BitmapData data{};
-  if (bitmap.LockBits(nullptr, Gdiplus::ImageLockModeWrite, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+  if (bitmap.LockBits(nullptr, Gdiplus::ImageLockModeWrite, Gdiplus::PixelFormat32bppARGB, &data) !=
+      Gdiplus::Ok)
     return nullptr;
   for (int y = 0; y < size; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<BYTE*>(data.Scan0) + y * data.Stride);
@@ -139,11 +140,6 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT
   const std::wstring name = LastPart(path);
   const std::string type = ContentTypeOf(name, folder);
   if (flags & SHGFI_DISPLAYNAME) CopyText(info->szDisplayName, name);
-  if (flags & SHGFI_TYPENAME) {
-    gchar* description = g_content_type_get_description(type.c_str());
-    CopyText(info->szTypeName, win::FromUtf8(description ? description : ""));
-    g_free(description);
-  }
   if (flags & SHGFI_ICON) {
     info->hIcon = IconOfType(type, (flags & SHGFI_SMALLICON) ? kSmallIcon : kLargeIcon);
     if (!info->hIcon) return 0;

@@ -11,7 +11,7 @@ struct SHFILEINFOW {
   int iIcon;
   DWORD dwAttributes;
   WCHAR szDisplayName[MAX_PATH];
-  WCHAR szTypeName[80];
+  WCHAR szTypeName[80];  // left empty: no type names here
 };
 typedef SHFILEINFOW SHFILEINFO;
 
@@ -20,12 +20,11 @@ typedef SHFILEINFOW SHFILEINFO;
 #define SHGFI_USEFILEATTRIBUTES 0x010u
 #define SHGFI_ICON 0x100u
 #define SHGFI_DISPLAYNAME 0x200u
-#define SHGFI_TYPENAME 0x400u
 
-// Fills info for the flags asked: the icon (32 x 32 large, 16 x 16 small),
-// the display name (the path's last part) and the type's description. The
-// type comes from the name; with SHGFI_USEFILEATTRIBUTES the file need not
-// exist and FILE_ATTRIBUTE_DIRECTORY in attributes means a folder, otherwise
-// the path must exist. A type without a theme icon gets a plain document
-// icon. Returns nonzero on success, 0 for a null path or info, or a missing file.
+// Fills info for the flags asked: the icon (32 x 32 large, 16 x 16 small)
+// and the display name (the path's last part). The type comes from the name;
+// with SHGFI_USEFILEATTRIBUTES the file need not exist and
+// FILE_ATTRIBUTE_DIRECTORY in attributes means a folder, otherwise the path
+// must exist. A type without a theme icon gets a plain document icon.
+// Returns nonzero on success, 0 for a null path or info, or a missing file.
 DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT infoSize, UINT flags);

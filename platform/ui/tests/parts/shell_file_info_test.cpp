@@ -90,11 +90,10 @@ TEST_F(ShellFileInfoTest, IconsComeFromTheThemesInOrderElseAPlainDocument) {
 
 TEST_F(ShellFileInfoTest, NamesAndRefusals) {
   SHFILEINFOW info{};
-  ASSERT_NE(SHGetFileInfoW(L"/tmp/report.txt", 0, &info, sizeof info,
-                           SHGFI_USEFILEATTRIBUTES | SHGFI_DISPLAYNAME | SHGFI_TYPENAME),
-            0u);
+  ASSERT_NE(
+      SHGetFileInfoW(L"/tmp/report.txt", 0, &info, sizeof info, SHGFI_USEFILEATTRIBUTES | SHGFI_DISPLAYNAME),
+      0u);
   EXPECT_STREQ(info.szDisplayName, L"report.txt");
-  EXPECT_NE(info.szTypeName[0], L'\0');
   EXPECT_EQ(info.hIcon, nullptr) << "no icon asked for";
 
   EXPECT_EQ(SHGetFileInfoW(nullptr, 0, &info, sizeof info, SHGFI_USEFILEATTRIBUTES | SHGFI_ICON), 0u);
