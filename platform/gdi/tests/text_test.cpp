@@ -279,6 +279,74 @@ TEST_F(Text, TextOutAlignmentOpaqueAndClip) {
   EXPECT_EQ(canvas_.Ink(), (RECT{0, 100, Extent(L"x").cx, 100 + tm_.tmHeight})) << "opaque background";
 }
 
+// A text laid out once is kept: drawing it again shows the same, and a call
+// that differs in the font, the box, a flag or the text is laid out anew.
+TEST_F(Text, KeptLayoutsFollowFontBoxAndFlags) {
+  HFONT big = MakeFont(-24, L"Tahoma");
+  LOGFONTW lined{};
+  GetObjectW(font_, sizeof lined, &lined);
+  lined.lfUnderline = TRUE;
+  HFONT underlined = CreateFontIndirectW(&lined);
+  struct Call {
+    const wchar_t* text;
+    RECT box;
+    UINT format;
+    HFONT font;
+  };
+  auto ink = [&](const Call& c) {
+    canvas_.Clear();
+    SelectObject(canvas_.dc(), c.font);
+    RECT r = c.box;
+    DrawTextW(canvas_.dc(), c.text, -1, &r, c.format);
+    SelectObject(canvas_.dc(), font_);
+    return canvas_.Ink();
+  };
+  const UINT line = DT_SINGLELINE;
+  const struct {
+    const char* name;
+    Call first, second;
+  } cases[] = {
+      {"font", {L"Total", {10, 10, 290, 60}, line, font_}, {L"Total", {10, 10, 290, 60}, line, big}},
+      {"underline",
+       {L"Total", {10, 10, 290, 60}, line, font_},
+       {L"Total", {10, 10, 290, 60}, line, underlined}},
+      {"text", {L"Total", {10, 10, 290, 60}, line, font_}, {L"Totals", {10, 10, 290, 60}, line, font_}},
+      {"ellipsis width",
+       {L"Total amount due", {10, 10, 290, 60}, line | DT_END_ELLIPSIS, font_},
+       {L"Total amount due", {10, 10, 60, 60}, line | DT_END_ELLIPSIS, font_}},
+      {"wrap width",
+       {L"one two three four", {10, 10, 290, 190}, DT_WORDBREAK, font_},
+       {L"one two three four", {10, 10, 70, 190}, DT_WORDBREAK, font_}},
+      {"alignment in a width",
+       {L"one two three four", {10, 10, 200, 190}, DT_WORDBREAK, font_},
+       {L"one two three four", {10, 10, 200, 190}, DT_WORDBREAK | DT_CENTER, font_}},
+      {"prefix",
+       {L"&&Pay", {10, 10, 290, 60}, line, font_},
+       {L"&&Pay", {10, 10, 290, 60}, line | DT_NOPREFIX, font_}},
+      {"marked character",
+       {L"&Pay", {10, 10, 290, 60}, line, font_},
+       {L"Pay", {10, 10, 290, 60}, line, font_}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RECT first = ink(c.first);
+    const RECT second = ink(c.second);
+    EXPECT_FALSE(first == second) << first;
+    EXPECT_EQ(ink(c.first), first);
+    EXPECT_EQ(ink(c.second), second);
+  }
+  // Far more texts than are kept: the first still draws as it did.
+  const Call probe{L"Kept or not", {10, 10, 290, 60}, line, font_};
+  const RECT before = ink(probe);
+  for (int i = 0; i < 1500; ++i) {
+    RECT r{0, 0, 100, 20};
+    DrawTextW(canvas_.dc(), std::to_wstring(i).c_str(), -1, &r, line | DT_CALCRECT);
+  }
+  EXPECT_EQ(ink(probe), before);
+  DeleteObject(big);
+  DeleteObject(underlined);
+}
+
 // An opaque fill on a 32-bit image writes the pixels itself; on any other
 // surface cairo fills. Both give the same pixels inside the visible part, the
 // clip region and the surface, and leave every other pixel alone.
