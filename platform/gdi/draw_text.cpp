@@ -5,6 +5,7 @@
 
 #include "platform/gdi/draw_journal.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/layout_cache.h"
 #include "platform/gdi/text_layout.h"
 
 using namespace gdi;
@@ -47,52 +48,52 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
         shown.begin(), shown.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
 
   std::vector<int> offsets;
-  std::string utf8 = Utf8(shown, &offsets);
-  PangoAttrList* attrs = pango_attr_list_new();
+  LayoutSettings settings;
+  settings.utf8 = Utf8(shown, &offsets);
   if (underlined >= 0) {
-    PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-    u->start_index = static_cast<guint>(offsets[static_cast<size_t>(underlined)]);
-    u->end_index = static_cast<guint>(offsets[static_cast<size_t>(underlined) + 1]);
-    pango_attr_list_insert(attrs, u);
+    settings.markStart = offsets[static_cast<size_t>(underlined)];
+    settings.markEnd = offsets[static_cast<size_t>(underlined) + 1];
   }
-  PangoLayout* layout = PrepareLayout(*dc, utf8, attrs);
-  if (single) pango_layout_set_single_paragraph_mode(layout, TRUE);
+  const LOGFONTW& lf = dc->font()->log;
+  settings.underline = lf.lfUnderline;
+  settings.strikeOut = lf.lfStrikeOut;
+  settings.singleParagraph = single;
 
   RECT box = ToDeviceRect(*dc, *rect);
   int width = box.right - box.left, height = box.bottom - box.top;
   FontMetrics metrics = DcFontMetrics(*dc);
   if (format & DT_EXPANDTABS) {
     int stop = (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : 8;
-    PangoTabArray* tabs =
-        pango_tab_array_new_with_positions(1, TRUE, PANGO_TAB_LEFT, stop * metrics.aveCharWidth);
-    pango_layout_set_tabs(layout, tabs);
-    pango_tab_array_free(tabs);
+    settings.tabs = true;
+    settings.tabWidth = stop * metrics.aveCharWidth;
   }
   // Lines follow each other every tmHeight pixels, as GDI places them.
   if (!single && metrics.exactHeight > 0) {
-    pango_layout_set_line_spacing(layout, static_cast<float>(metrics.height / metrics.exactHeight));
+    settings.lineSpacing = static_cast<float>(metrics.height / metrics.exactHeight);
   }
   bool wrap = (format & DT_WORDBREAK) && !single;
-  if (wrap) pango_layout_set_width(layout, std::max(0, width) * PANGO_SCALE);
+  if (wrap) settings.width = std::max(0, width) * PANGO_SCALE;
   if (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) {
-    pango_layout_set_width(layout, std::max(0, width) * PANGO_SCALE);
-    pango_layout_set_ellipsize(layout,
-                               (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END);
+    settings.width = std::max(0, width) * PANGO_SCALE;
+    settings.ellipsize = (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END;
     // Wrapped text keeps the lines that fit and ellipsizes the last of them.
-    if (wrap) pango_layout_set_height(layout, std::max(0, height) * PANGO_SCALE);
+    if (wrap) settings.height = std::max(0, height) * PANGO_SCALE;
   }
   UINT horizontal = format & (DT_CENTER | DT_RIGHT);
-  pango_layout_set_alignment(layout, horizontal == DT_CENTER  ? PANGO_ALIGN_CENTER
-                                     : horizontal == DT_RIGHT ? PANGO_ALIGN_RIGHT
-                                                              : PANGO_ALIGN_LEFT);
+  settings.alignment = horizontal == DT_CENTER  ? PANGO_ALIGN_CENTER
+                       : horizontal == DT_RIGHT ? PANGO_ALIGN_RIGHT
+                                                : PANGO_ALIGN_LEFT;
+  const bool widthSet = settings.width >= 0;
 
-  PangoRectangle ink, logical;
-  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  // The same text in the same font and box was shaped before: drawn as it is.
+  const ShapedText& shaped = ShapeText(DcFont(*dc), std::move(settings));
+  PangoLayout* layout = shaped.layout;
+  const PangoRectangle& logical = shaped.logical;
   // GDI gives every line tmHeight pixels, whatever Pango's rounding of the line box.
-  const int lineCount = shown.empty() ? 1 : std::max(1, pango_layout_get_line_count(layout));
+  const int lineCount = shown.empty() ? 1 : std::max(1, shaped.lineCount);
   int textW = logical.width, textH = metrics.height > 0 ? lineCount * metrics.height : logical.height;
   // With a width set, Pango aligns inside it; the block's left edge moves with the lines.
-  int blockX = pango_layout_get_width(layout) >= 0 ? logical.x : 0;
+  int blockX = widthSet ? logical.x : 0;
 
   double toLogicalY = 1.0 / std::max(1e-9, ScaleY(*dc, 1.0));
   double toLogicalX = 1.0 / std::max(1e-9, ScaleX(*dc, 1.0));
@@ -108,7 +109,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
   }
 
   int x = box.left;
-  if (pango_layout_get_width(layout) < 0) {
+  if (!widthSet) {
     if (horizontal == DT_CENTER) {
       x += (width - textW) / 2;
     } else if (horizontal == DT_RIGHT) {

@@ -148,6 +148,8 @@ Dc::FontCache& CachedFont(Dc& dc) {
 
 PangoFontDescription* DcFontDescription(Dc& dc) { return pango_font_description_copy(CachedFont(dc).desc); }
 
+const PangoFontDescription* DcFont(Dc& dc) { return CachedFont(dc).desc; }
+
 FontMetrics DcFontMetrics(Dc& dc) {
   Dc::FontCache& cache = CachedFont(dc);
   if (cache.haveMetrics) return cache.metrics;

@@ -17,6 +17,8 @@ PangoLayout* DcLayout(Dc& dc);
 
 // The selected font of a DC at its device size; the caller frees it.
 PangoFontDescription* DcFontDescription(Dc& dc);
+// The same, owned by the DC: valid until its font or scale changes.
+const PangoFontDescription* DcFont(Dc& dc);
 
 FontMetrics DcFontMetrics(Dc& dc);
 

@@ -1,5 +1,9 @@
 #include "platform/gdi/text_layout.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/gdi/raster.h"
 
 namespace gdi {
@@ -82,7 +86,48 @@ void ShowLayout(Dc& dc, PangoLayout* layout, int x, int y, const RECT* clip) {
   cairo_destroy(cr);
 }
 
+namespace {
+
+// An opaque colour over a plain 32-bit image surface is the colour's pixel:
+// written straight into the rows the clip leaves, without a cairo context
+// (skinned windows fill hundreds of small areas a frame). False when the
+// surface is not such a surface; cairo draws it then.
+bool FillPixels(Dc& dc, const RECT& rect, COLORREF color) {
+  cairo_surface_t* target = dc.target();
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+    return false;
+  double dx, dy, sx, sy;
+  cairo_surface_get_device_offset(target, &dx, &dy);
+  cairo_surface_get_device_scale(target, &sx, &sy);
+  if (dx != 0 || dy != 0 || sx != 1 || sy != 1) return false;
+  // The area as a cairo rectangle path covers it, whichever way round.
+  const cairo_rectangle_int_t area{std::min(rect.left, rect.right) + dc.origin.x,
+                                   std::min(rect.top, rect.bottom) + dc.origin.y,
+                                   std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top)};
+  if (area.width == 0 || area.height == 0) return true;
+  RegionPtr region = EffectiveClip(dc);
+  cairo_region_intersect_rectangle(region.get(), &area);
+  const int count = cairo_region_num_rectangles(region.get());
+  if (count == 0) return true;
+  const uint32_t pixel = PixelOf(color);
+  Pixels pixels(target);
+  for (int i = 0; i < count; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(region.get(), i, &r);
+    // One row filled, the others copied from it (the library's copy is the fast one).
+    uint32_t* first = pixels.row(r.y) + r.x;
+    std::fill_n(first, r.width, pixel);
+    for (int y = r.y + 1; y < r.y + r.height; ++y)
+      std::memcpy(pixels.row(y) + r.x, first, static_cast<size_t>(r.width) * sizeof(uint32_t));
+  }
+  return true;
+}
+
+}  // namespace
+
 void FillBackground(Dc& dc, const RECT& rect) {
+  if (FillPixels(dc, rect, dc.state.bkColor)) return;
   Render(dc, R2_COPYPEN, ColorPaint(dc.state.bkColor), [&](cairo_t* cr) {
     cairo_rectangle(cr, rect.left + dc.origin.x, rect.top + dc.origin.y, rect.right - rect.left,
                     rect.bottom - rect.top);

@@ -1,11 +1,12 @@
 // What the base instance draws: its "bkcolor" background and border sides, and
 // the saved copy of the pixels under it that redraws start from.
+#include <algorithm>
 #include <new>
 
-#include "platform/gdi/plus/gdiplus.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/element_instance.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_mang.h"
 
 BOOL CQVSDrawElementInst::SaveBackground(CQVSWndPxy* /*ignored*/, HDC dc, const RECT* rect) {
   const RECT area = rect ? *rect : m_rcArea;
@@ -44,22 +45,22 @@ void CQVSDrawElementInst::DrawBackground(HDC dc, const RECT* rect) {
 
 BOOL CQVSDrawElementInst::DrawBorder(HDC dc, const CQVSBorderValue* border, const RECT* rect) {
   if (border == nullptr || rect == nullptr || border->m_scaled <= 0) return TRUE;
-  CQVSColorValue colorValue = border->m_color;
-  Gdiplus::Color color;
-  color.SetFromCOLORREF(colorValue.GetColor());
-  Gdiplus::Graphics graphics(dc);
-  Gdiplus::Pen pen(color, 1.0f);
+  // A side is a solid band: one fill instead of a pen line per pixel row. The
+  // band spans the edge's first to last pixel whichever way round the area is,
+  // as those lines did (an empty or inverted area still shows one or two).
   const RECT& r = *rect;
-  for (int i = 0; i < border->m_scaled; ++i) {
-    switch (border->m_side) {
-      case QVS_SIDE_LEFT: graphics.DrawLine(&pen, r.left + i, r.top, r.left + i, r.bottom - 1); break;
-      case QVS_SIDE_TOP: graphics.DrawLine(&pen, r.left, r.top + i, r.right - 1, r.top + i); break;
-      case QVS_SIDE_RIGHT:
-        graphics.DrawLine(&pen, r.right - i - 1, r.top, r.right - i - 1, r.bottom - 1);
-        break;
-      default: graphics.DrawLine(&pen, r.left, r.bottom - i - 1, r.right - 1, r.bottom - i - 1); break;
-    }
+  const int n = border->m_scaled;
+  const LONG top = std::min(r.top, r.bottom - 1), bottom = std::max(r.top, r.bottom - 1) + 1;
+  const LONG left = std::min(r.left, r.right - 1), right = std::max(r.left, r.right - 1) + 1;
+  RECT band;
+  switch (border->m_side) {
+    case QVS_SIDE_LEFT: band = RECT{r.left, top, r.left + n, bottom}; break;
+    case QVS_SIDE_TOP: band = RECT{left, r.top, right, r.top + n}; break;
+    case QVS_SIDE_RIGHT: band = RECT{r.right - n, top, r.right, bottom}; break;
+    default: band = RECT{left, r.bottom - n, right, r.bottom}; break;
   }
+  CQVSColorValue color = border->m_color;
+  CQVSWndMang::QVSFillSolidRect(dc, &band, color.GetColor() & 0xFFFFFF);
   return TRUE;
 }
 

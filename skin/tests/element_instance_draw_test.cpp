@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/gdi/plus/gdiplus.h"
 #include "skin/tests/element_instance_fixture.h"
 #include "skin/toolkit/qv_dc.h"
 #include "testing/ui/ui_testing.h"
@@ -81,6 +82,64 @@ TEST_F(ElementDrawTest, BorderSidesDrawInside) {
     EXPECT_EQ(At(c.inkFirst.x, c.inkFirst.y), kBlue);
     EXPECT_EQ(At(c.inkLast.x, c.inkLast.y), kBlue);
     EXPECT_EQ(At(c.clear.x, c.clear.y), kWhite);
+  }
+}
+
+// Each side is one band filled in its colour: the same pixels, pixel for
+// pixel, as a one-pixel line per border row, with the sides overlapping at the
+// corners in the order drawn, borders wider than the area, empty and inverted
+// areas, areas partly off the DC and a moved viewport.
+TEST_F(ElementDrawTest, BorderBandsMatchOneLinePerRow) {
+  CQVSDrawElementInst* inst = Make(L"e", {});
+  const struct {
+    RECT rect;
+    int width;
+    POINT viewport;
+  } cases[] = {
+      {{10, 10, 30, 30}, 1, {0, 0}},  {{10, 12, 30, 26}, 3, {0, 0}}, {{10, 10, 14, 13}, 5, {0, 0}},
+      {{20, 20, 20, 20}, 2, {0, 0}},  {{30, 30, 20, 25}, 2, {0, 0}}, {{-5, -4, 12, 70}, 4, {0, 0}},
+      {{10, 10, 30, 30}, 2, {-7, 5}},
+  };
+  const COLORREF colors[] = {RGB(200, 0, 0), RGB(0, 150, 0), RGB(0, 0, 100), RGB(90, 90, 0)};
+  const int sides[] = {QVS_SIDE_LEFT, QVS_SIDE_RIGHT, QVS_SIDE_TOP, QVS_SIDE_BOTTOM};
+  CQVMemDC lines;
+  ASSERT_TRUE(lines.Create(nullptr, 60, 60));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
+                                      << c.rect.bottom << " width " << c.width);
+    memory.FillColorRect(0, 0, 60, 60, kWhite);
+    lines.FillColorRect(0, 0, 60, 60, kWhite);
+    SetViewportOrgEx(memory, c.viewport.x, c.viewport.y, nullptr);
+    SetViewportOrgEx(lines, c.viewport.x, c.viewport.y, nullptr);
+    for (int s = 0; s < 4; ++s) {
+      CQVSBorderValue border;
+      border.m_side = sides[s];
+      border.m_scaled = c.width;
+      border.m_color.m_color = colors[s];
+      EXPECT_TRUE(inst->DrawBorder(memory, &border, &c.rect));
+      // What a side was drawn as before: a one-pixel pen line per row.
+      Gdiplus::Graphics graphics(lines);
+      Gdiplus::Color color;
+      color.SetFromCOLORREF(colors[s]);
+      Gdiplus::Pen pen(color, 1.0f);
+      const RECT& r = c.rect;
+      for (int i = 0; i < c.width; ++i) {
+        if (sides[s] == QVS_SIDE_LEFT) graphics.DrawLine(&pen, r.left + i, r.top, r.left + i, r.bottom - 1);
+        if (sides[s] == QVS_SIDE_RIGHT)
+          graphics.DrawLine(&pen, r.right - i - 1, r.top, r.right - i - 1, r.bottom - 1);
+        if (sides[s] == QVS_SIDE_TOP) graphics.DrawLine(&pen, r.left, r.top + i, r.right - 1, r.top + i);
+        if (sides[s] == QVS_SIDE_BOTTOM)
+          graphics.DrawLine(&pen, r.left, r.bottom - i - 1, r.right - 1, r.bottom - i - 1);
+      }
+    }
+    SetViewportOrgEx(memory, 0, 0, nullptr);
+    SetViewportOrgEx(lines, 0, 0, nullptr);
+    int differing = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x)
+        if (GetPixel(memory, x, y) != GetPixel(lines, x, y) && differing++ == 0)
+          ADD_FAILURE() << "first difference at " << x << "," << y;
+    EXPECT_EQ(differing, 0);
   }
 }
 

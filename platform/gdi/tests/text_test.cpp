@@ -279,6 +279,128 @@ TEST_F(Text, TextOutAlignmentOpaqueAndClip) {
   EXPECT_EQ(canvas_.Ink(), (RECT{0, 100, Extent(L"x").cx, 100 + tm_.tmHeight})) << "opaque background";
 }
 
+// A text laid out once is kept: drawing it again shows the same, and a call
+// that differs in the font, the box, a flag or the text is laid out anew.
+TEST_F(Text, KeptLayoutsFollowFontBoxAndFlags) {
+  HFONT big = MakeFont(-24, L"Tahoma");
+  LOGFONTW lined{};
+  GetObjectW(font_, sizeof lined, &lined);
+  lined.lfUnderline = TRUE;
+  HFONT underlined = CreateFontIndirectW(&lined);
+  struct Call {
+    const wchar_t* text;
+    RECT box;
+    UINT format;
+    HFONT font;
+  };
+  auto ink = [&](const Call& c) {
+    canvas_.Clear();
+    SelectObject(canvas_.dc(), c.font);
+    RECT r = c.box;
+    DrawTextW(canvas_.dc(), c.text, -1, &r, c.format);
+    SelectObject(canvas_.dc(), font_);
+    return canvas_.Ink();
+  };
+  const UINT line = DT_SINGLELINE;
+  const struct {
+    const char* name;
+    Call first, second;
+  } cases[] = {
+      {"font", {L"Total", {10, 10, 290, 60}, line, font_}, {L"Total", {10, 10, 290, 60}, line, big}},
+      {"underline",
+       {L"Total", {10, 10, 290, 60}, line, font_},
+       {L"Total", {10, 10, 290, 60}, line, underlined}},
+      {"text", {L"Total", {10, 10, 290, 60}, line, font_}, {L"Totals", {10, 10, 290, 60}, line, font_}},
+      {"ellipsis width",
+       {L"Total amount due", {10, 10, 290, 60}, line | DT_END_ELLIPSIS, font_},
+       {L"Total amount due", {10, 10, 60, 60}, line | DT_END_ELLIPSIS, font_}},
+      {"wrap width",
+       {L"one two three four", {10, 10, 290, 190}, DT_WORDBREAK, font_},
+       {L"one two three four", {10, 10, 70, 190}, DT_WORDBREAK, font_}},
+      {"alignment in a width",
+       {L"one two three four", {10, 10, 200, 190}, DT_WORDBREAK, font_},
+       {L"one two three four", {10, 10, 200, 190}, DT_WORDBREAK | DT_CENTER, font_}},
+      {"prefix",
+       {L"&&Pay", {10, 10, 290, 60}, line, font_},
+       {L"&&Pay", {10, 10, 290, 60}, line | DT_NOPREFIX, font_}},
+      {"marked character",
+       {L"&Pay", {10, 10, 290, 60}, line, font_},
+       {L"Pay", {10, 10, 290, 60}, line, font_}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RECT first = ink(c.first);
+    const RECT second = ink(c.second);
+    EXPECT_FALSE(first == second) << first;
+    EXPECT_EQ(ink(c.first), first);
+    EXPECT_EQ(ink(c.second), second);
+  }
+  // Far more texts than are kept: the first still draws as it did.
+  const Call probe{L"Kept or not", {10, 10, 290, 60}, line, font_};
+  const RECT before = ink(probe);
+  for (int i = 0; i < 1500; ++i) {
+    RECT r{0, 0, 100, 20};
+    DrawTextW(canvas_.dc(), std::to_wstring(i).c_str(), -1, &r, line | DT_CALCRECT);
+  }
+  EXPECT_EQ(ink(probe), before);
+  DeleteObject(big);
+  DeleteObject(underlined);
+}
+
+// An opaque fill on a 32-bit image writes the pixels itself; on any other
+// surface cairo fills. Both give the same pixels inside the visible part, the
+// clip region and the surface, and leave every other pixel alone.
+TEST(OpaqueFill, WritesThePixelsCairoWould) {
+  const int width = 60, height = 40;
+  cairo_surface_t* direct = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_rectangle_int_t parts[] = {{0, 0, 30, 40}, {35, 10, 25, 20}};
+  cairo_region_t* visible = cairo_region_create_rectangles(parts, 2);
+  gdi::SurfaceDcOptions options;
+  options.origin = POINT{7, 3};
+  options.visible = visible;
+  HDC dcs[] = {gdi::CreateSurfaceDC(direct, options), gdi::CreateSurfaceDC(drawn, options)};
+  HRGN clip = CreateRectRgn(-20, -20, 45, 28);
+  for (HDC dc : dcs) {
+    SelectClipRgn(dc, clip);
+    SetViewportOrgEx(dc, -2, 1, nullptr);
+    SetBkColor(dc, RGB(10, 200, 30));
+  }
+  const RECT areas[] = {{5, 5, 15, 12}, {-30, -30, 5, 5}, {20, 2, 70, 60}, {8, 8, 8, 20}, {0, 0, 100, 100}};
+  for (const RECT& area : areas) {
+    SCOPED_TRACE(area);
+    for (cairo_surface_t* s : {direct, drawn}) {
+      cairo_t* cr = cairo_create(s);
+      cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+    }
+    for (HDC dc : dcs) EXPECT_TRUE(ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr));
+    cairo_surface_flush(direct);
+    cairo_surface_flush(drawn);
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+      auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(direct) +
+                                                  y * cairo_image_surface_get_stride(direct));
+      auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(drawn) +
+                                                  y * cairo_image_surface_get_stride(drawn));
+      for (int x = 0; x < width; ++x)
+        if ((a[x] >> 24) != 0xFF || (a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF)) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+  }
+  // Inside everything: filled (the last area covers it).
+  cairo_surface_flush(direct);
+  const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(direct) +
+                                                      12 * cairo_image_surface_get_stride(direct));
+  EXPECT_EQ(row[15], 0xFF0AC81Eu);
+  DeleteObject(clip);
+  for (HDC dc : dcs) DeleteDC(dc);
+  cairo_region_destroy(visible);
+  cairo_surface_destroy(direct);
+  cairo_surface_destroy(drawn);
+}
+
 TEST_F(Text, JournalTagsTheSurface) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 40);
   static const int kTag = 7;
