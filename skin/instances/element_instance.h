@@ -427,9 +427,10 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
 // group's children: hands the element's command to the host through the
 // proxy (record: scratch space for it) and takes back "enable", "check" and
 // "text"; an enabled group then runs the pass over its own children. TRUE
-// when anything changed.
+// when anything changed. A tree's element takes any text the host gives; a
+// group's item (groupItem) only one that differs from its own, as its text.
 BOOL QvsUpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* element, BOOL disableIfNoHandler,
-                           tagQVSCMDUI* record);
+                           tagQVSCMDUI* record, bool groupItem = false);
 
 // The instance class of a definition type: made from (definition, control
 // definition, control instance, referenced info for groups and layouts).

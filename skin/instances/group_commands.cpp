@@ -134,13 +134,13 @@ int CQVSDrawElementGroupInst::UpdateChildCmdUI(CQVSWndPxy* proxy, BOOL disableIf
   if (record == nullptr) return 0;
   BOOL changed = FALSE;
   for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {
-    if (QvsUpdateElementCmdUI(proxy, FromNode(node), disableIfNoHandler, record.get())) changed = TRUE;
+    if (QvsUpdateElementCmdUI(proxy, FromNode(node), disableIfNoHandler, record.get(), true)) changed = TRUE;
   }
   return changed;
 }
 
 BOOL QvsUpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* element, BOOL disableIfNoHandler,
-                           tagQVSCMDUI* record) {
+                           tagQVSCMDUI* record, bool groupItem) {
   CQVSDrawElementGroup* def = element ? GroupDef(element) : nullptr;
   if (def == nullptr || !element->IsVisible()) return FALSE;
   BOOL changed = FALSE;
@@ -165,9 +165,16 @@ BOOL QvsUpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* element, BOOL
       changed = TRUE;
     }
     record->szText[QVS_CMDUI_TEXT_LEN - 1] = L'\0';
-    if (record->szText[0] != L'\0') {
+    if (record->szText[0] != L'\0' && !groupItem) {
       def->SetProp(L"text", record->szText, L"API", nullptr);
       changed = TRUE;
+    } else if (record->szText[0] != L'\0') {
+      // The same text again is no change: an idle pass would repaint for ever.
+      CQVString current;
+      element->GetText(&current, nullptr);
+      if (wcscmp(current.GetString(), record->szText) != 0 &&
+          element->SetText(record->szText, nullptr, 1) == QVS_OK)
+        changed = TRUE;
     }
   }
   if (def->m_bEnable) {

@@ -3,6 +3,7 @@
 // point where children overlap.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "skin/tests/element_instance_fixture.h"
@@ -147,6 +148,29 @@ TEST_F(ElementInstanceTest, GroupTooltipNeedsAChildUnderThePoint) {
     CQVSDrawElementInst* owner = nullptr;
     EXPECT_EQ(group->GetTooltip(c.x, 10, 0, &owner, &text), c.found) << c.x;
     EXPECT_STREQ(text.GetString(), c.text) << c.x;
+  }
+}
+
+// The command-UI pass gives an item its host's text only when it differs from
+// the item's own: a host naming the item as it is named changes nothing, so
+// an idle pass does not repaint it again and again.
+TEST_F(ElementInstanceTest, GroupCommandUiChangesOnlyADifferentText) {
+  CQVSDrawElementGroupInst* group = MakeGroup(L"g", {});
+  CQVSDrawElementGroupInst* item = MakeGroup(L"item", {{L"command", L"300"}, {L"text", L"Open"}}, group);
+  ASSERT_EQ(group->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
+  group->SetMouseState(&proxy, 0, -1, -1, nullptr, nullptr);
+  const wchar_t* answer = L"Open";
+  proxy.host = [&](tagQVSCMDUI* record) { wcscpy(record->pszText, answer); };
+  const struct {
+    const wchar_t* answer;
+    int changed;
+    const wchar_t* text;
+  } cases[] = {{L"Open", 0, L"Open"}, {L"Close", 1, L"Close"}, {L"", 0, L"Close"}};
+  for (const auto& c : cases) {
+    answer = c.answer;
+    EXPECT_EQ(group->UpdateChildCmdUI(&proxy, FALSE), c.changed) << c.answer;
+    CQVString text;
+    EXPECT_STREQ(item->GetText(&text, nullptr), c.text) << c.answer;
   }
 }
 
