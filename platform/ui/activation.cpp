@@ -40,7 +40,10 @@ HWND SuccessorLocked(const Window& gone) {
   return nullptr;
 }
 
-HWND Activate(HWND hwnd) {
+// askScreen: also ask the window system for its input focus; not when the
+// activation follows the window system's own report of the focus, which
+// would answer the request with focus reports of its own.
+HWND Activate(HWND hwnd, bool askScreen) {
   HWND old;
   {
     Lock lock(StateLock());
@@ -76,7 +79,7 @@ HWND Activate(HWND hwnd) {
     SendMessageW(hwnd, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(old));
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(hwnd) ? 1 : 0),
                  reinterpret_cast<LPARAM>(old));
-    if (screen::Backend* b = IsScreenThread() ? ScreenBackend() : nullptr) {
+    if (screen::Backend* b = askScreen && IsScreenThread() ? ScreenBackend() : nullptr) {
       Lock lock(StateLock());
       if (WindowPtr w = FindLocked(hwnd); w != nullptr && w->native) {
         const auto id = static_cast<screen::NativeId>(reinterpret_cast<uintptr_t>(hwnd));
@@ -120,7 +123,7 @@ void WindowGoneFromView(HWND hwnd) {
   }
   if (focusInside && !wasActive) SetFocus(nullptr);
   if (wasActive) {
-    Activate(next);
+    Activate(next, true);
     if (next == nullptr) SetFocus(nullptr);
   }
 }
@@ -129,23 +132,36 @@ void WindowGoneFromView(HWND hwnd) {
 
 using namespace ui::internal;
 
+namespace {
+
+// The top-level window of hWnd, when the calling thread may activate it.
+bool ActivatableTop(HWND* hWnd) {
+  Lock lock(StateLock());
+  WindowPtr w = GetLocked(*hWnd);
+  if (w == nullptr) return false;
+  w = TopLevelLocked(*w);
+  if (w->tid != GetCurrentThreadId() || w->messageOnly) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  *hWnd = w->hwnd;
+  return true;
+}
+
+}  // namespace
+
+void ui::internal::ActivateFromScreen(HWND hwnd) {
+  if (hwnd == nullptr || ActivatableTop(&hwnd)) Activate(hwnd, false);
+}
+
 HWND SetActiveWindow(HWND hWnd) {
   HWND prev;
   {
     Lock lock(StateLock());
     prev = ActiveWindowLocked();
-    if (hWnd != nullptr) {
-      WindowPtr w = GetLocked(hWnd);
-      if (w == nullptr) return nullptr;
-      w = TopLevelLocked(*w);
-      if (w->tid != GetCurrentThreadId() || w->messageOnly) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return nullptr;
-      }
-      hWnd = w->hwnd;
-    }
   }
-  Activate(hWnd);
+  if (hWnd != nullptr && !ActivatableTop(&hWnd)) return nullptr;
+  Activate(hWnd, true);
   return prev;
 }
 
@@ -198,7 +214,7 @@ HWND SetFocus(HWND hWnd) {
     if (old == hWnd && top == nullptr) return old;
   }
   if (top != nullptr) {
-    Activate(top);  // may move the focus itself (WM_ACTIVATE's default)
+    Activate(top, true);  // may move the focus itself (WM_ACTIVATE's default)
     Lock lock(StateLock());
     old = FocusWindowLocked();
     if (old == hWnd) return old;

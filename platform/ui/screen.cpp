@@ -82,7 +82,7 @@ class Sink final : public screen::EventSink {
     using Kind = screen::BackendEvent::Kind;
     switch (e.kind) {
       case Kind::FocusGained:
-        if (e.window != 0 && IsWindow(HwndOf(e.window))) SetActiveWindow(HwndOf(e.window));
+        if (e.window != 0 && IsWindow(HwndOf(e.window))) ActivateFromScreen(HwndOf(e.window));
         break;
       case Kind::FocusLost: {
         HWND active;
@@ -90,7 +90,7 @@ class Sink final : public screen::EventSink {
           Lock lock(StateLock());
           active = ActiveWindowLocked();
         }
-        if (active != nullptr && (e.window == 0 || HwndOf(e.window) == active)) SetActiveWindow(nullptr);
+        if (active != nullptr && (e.window == 0 || HwndOf(e.window) == active)) ActivateFromScreen(nullptr);
         break;
       }
       case Kind::CloseRequest:

@@ -253,6 +253,9 @@ cairo_surface_t* BackingLocked(Window& top);
 // Activation and focus (activation.cpp), process-wide.
 HWND ActiveWindowLocked();
 HWND FocusWindowLocked();
+// The window system gave hwnd's native window the focus (null: took it from
+// all of them): activates it without asking the window system again.
+void ActivateFromScreen(HWND hwnd);
 // After a window is hidden or destroyed: hands activation and focus on.
 void WindowGoneFromView(HWND hwnd);
 

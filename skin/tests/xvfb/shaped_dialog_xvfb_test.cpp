@@ -27,10 +27,8 @@ class ShapedDialogXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
 };
 
 TEST_P(ShapedDialogXvfbTest, CutCornersShowAndPassClicksToTheWindowBeneath) {
-  HWND beneath = Solid(RECT{100, 100, 600, 450}, kBeneathColour, false);
+  HWND beneath = Solid(RECT{100, 100, 600, 450}, kBeneathColour);
   ASSERT_NE(beneath, nullptr);
-  // Shown without activation: the dialog alone takes it.
-  ShowWindow(beneath, SW_SHOWNOACTIVATE);
   dlg = Open(kDialog, PlainDialog);
   ASSERT_NE(dlg, nullptr);
   const POINT corner{kDialog.left + 2, kDialog.top + 2};
@@ -41,6 +39,7 @@ TEST_P(ShapedDialogXvfbTest, CutCornersShowAndPassClicksToTheWindowBeneath) {
            shot.Pixel(farCorner.x, farCorner.y) == kBeneathColour &&
            shot.Pixel(kDialog.left + 20, kDialog.top + 2) == 0x282828u;
   })) << "the corners are cut, the edge between them is the dialog's frame";
+  EXPECT_EQ(GetActiveWindow(), dlg) << "the dialog, shown last, keeps the activation";
 
   Take({WM_LBUTTONDOWN});
   Input().Click(corner.x, corner.y);

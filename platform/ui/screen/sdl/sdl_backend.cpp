@@ -12,7 +12,10 @@ RECT SdlBackend::GetWorkArea() const { return video_->WorkArea(); }
 void SdlBackend::PollEvents(EventSink& sink) {
   SDL_Event event;
   while (video_->Poll(&event)) {
-    if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window);
+    if (event.type == SDL_WINDOWEVENT) {
+      OnWindowEvent(event.window);
+      if (Outdated(event.window)) continue;
+    }
     if (const auto translated = TranslateEvent(event, *this)) sink.OnBackendEvent(*translated);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE)
       PointerLeft(event.window, sink);

@@ -34,6 +34,11 @@ class SdlBackend : public Backend, protected WindowLocator {
   const SdlVideo& video() const { return *video_; }
   // Exposure and size changes of the back end's windows, before translation.
   virtual void OnWindowEvent(const SDL_WindowEvent& event) = 0;
+  // A window event the window system's present state contradicts: dropped.
+  virtual bool Outdated(const SDL_WindowEvent& event) const {
+    (void)event;
+    return false;
+  }
 
  private:
   void PointerLeft(const SDL_WindowEvent& event, EventSink& sink);

@@ -126,6 +126,26 @@ class SdlDesktopBackend final : public SdlBackend {
     if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) native.presenter.Invalidate();
   }
 
+  // A focus report comes after the layer may have asked for the focus again
+  // elsewhere; the report that request makes follows. Acting on the old one
+  // would activate a window the focus has left.
+  bool Outdated(const SDL_WindowEvent& event) const override {
+    const bool gained = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (!gained && event.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+    SDL_Window* window = SDL_GetWindowFromID(event.windowID);
+    unsigned long focus = 0;
+    if (window == nullptr || !x11::FocusedXWindow(window, &focus)) return false;
+    const unsigned long self = x11::XWindowOf(window);
+    if (!gained) return focus == self;
+    if (focus == self) return false;
+    // Only another window of ours says the report is old: a window manager
+    // may keep the focus on its frame around the window.
+    for (const auto& [id, native] : windows_) {
+      if (native.window != window && x11::XWindowOf(native.window) == focus) return true;
+    }
+    return false;
+  }
+
  private:
   struct Native {
     SDL_Window* window = nullptr;

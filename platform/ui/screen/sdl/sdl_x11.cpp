@@ -105,6 +105,22 @@ bool Raise(SDL_Window* window) {
   return true;
 }
 
+bool FocusedXWindow(SDL_Window* any, unsigned long* focus) {
+  XWindow x;
+  if (!Find(any, &x)) return false;
+  Window window = 0;
+  int revertTo = 0;
+  XGetInputFocus(x.display, &window, &revertTo);
+  // None and PointerRoot are no window.
+  *focus = window == PointerRoot ? 0 : window;
+  return true;
+}
+
+unsigned long XWindowOf(SDL_Window* window) {
+  XWindow x;
+  return Find(window, &x) ? x.window : 0;
+}
+
 bool ShowWithoutActivation(SDL_Window* window) {
   XWindow x;
   if (!Find(window, &x)) return false;

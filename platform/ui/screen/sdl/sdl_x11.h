@@ -1,5 +1,6 @@
 // What the desktop screen needs of X11 beyond SDL: cutting a window to a mask,
-// raising without asking for activation, and showing without taking the focus.
+// raising without asking for activation, showing without taking the focus,
+// and where the focus is now.
 // Every call does nothing (and answers false) for a window on another driver.
 #pragma once
 
@@ -19,6 +20,12 @@ bool SetShape(SDL_Window* window, const uint8_t* mask, int width, int height);
 // Puts the window on top of its siblings; unlike SDL_RaiseWindow it does not
 // ask the window manager to activate it.
 bool Raise(SDL_Window* window);
+
+// The X window that has the input focus now, once the server carried out
+// every request sent before (a round trip); 0 when none has it.
+bool FocusedXWindow(SDL_Window* any, unsigned long* focus);
+// The window's X window, or 0.
+unsigned long XWindowOf(SDL_Window* window);
 
 // Maps the window without giving it the focus. SDL's own show hands the focus
 // to the window when no window manager runs.
