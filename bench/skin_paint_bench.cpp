@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/skinned_bench_window.h"
 #include "platform/gdi/plus/gdiplus.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
@@ -174,22 +175,15 @@ int main() {
   if (g_qvsWndMang.GlobalInit() != QVS_OK) return 1;
 
   const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  const std::filesystem::path skin = folder / "skin_paint_bench.xml", png = folder / "skin_paint_bench.png";
+  const std::filesystem::path png = folder / "skin_paint_bench.png";
   if (!WritePicture(png)) return 1;
-  std::ofstream(skin) << SkinDocument();
-  CQVSSet* set = nullptr;
-  if (g_qvsWndMang.LoadSkin(skin.wstring().c_str(), 0, &set, nullptr) != QVS_OK) return 1;
+  CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "skin_paint_bench.xml");
+  if (set == nullptr) return 1;
 
   HWND hwnd = CreateWindowExW(0, L"QvsPaintBench", L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
                               nullptr, nullptr, nullptr);
-  CQVSWndPxy* control = nullptr;
-  const int code =
-      g_qvsWndMang.__SkinWindow(set, hwnd, nullptr, L"cells", 45, nullptr, FALSE, FALSE, nullptr, &control);
-  if (code != QVS_OK || !control) {
-    std::fprintf(stderr, "skinning failed: %d\n", code);
-    return 1;
-  }
-  pelk::testing::Pump();
+  CQVSWndPxy* control = skin_bench::SkinBenchWindow(set, hwnd, L"cells");
+  if (control == nullptr) return 1;
 
   {
     RawPainter raw(png.string());
@@ -207,7 +201,6 @@ int main() {
   DestroyWindow(hwnd);
   pelk::testing::Pump();
   g_qvsWndMang.GlobalCleanup();
-  std::filesystem::remove(skin);
   std::filesystem::remove(png);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/skinned_bench_window.h"
 #include "platform/ui/window.h"
 #include "skin/model/skin_set.h"
 #include "skin/window/wnd_mang.h"
@@ -102,22 +103,12 @@ int main() {
   for (int i = 0; i < kColumns * kRows; ++i) g_cells.push_back(CellRect(i));
 
   if (g_qvsWndMang.GlobalInit() != QVS_OK) return 1;
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "skin_wndproc_bench.xml";
-  std::ofstream(file) << SkinDocument();
-  CQVSSet* set = nullptr;
-  const std::wstring path = file.wstring();
-  if (g_qvsWndMang.LoadSkin(path.c_str(), 0, &set, nullptr) != QVS_OK) return 1;
-  std::filesystem::remove(file);
+  CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "skin_wndproc_bench.xml");
+  if (set == nullptr) return 1;
 
   HWND skinned = MakeWindow(L"QvsWndProcBenchSkinned");
-  CQVSWndPxy* control = nullptr;
-  const int code =
-      g_qvsWndMang.__SkinWindow(set, skinned, nullptr, L"grid", 45, nullptr, FALSE, FALSE, nullptr, &control);
-  if (code != QVS_OK || !control) {
-    std::fprintf(stderr, "skinning failed: %d\n", code);
-    return 1;
-  }
-  pelk::testing::Pump();
+  CQVSWndPxy* control = skin_bench::SkinBenchWindow(set, skinned, L"grid");
+  if (control == nullptr) return 1;
   HWND plain = MakeWindow(L"QvsWndProcBenchPlain");
 
   double skinnedSeconds = 0, plainSeconds = 0;

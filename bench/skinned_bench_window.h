@@ -1,0 +1,43 @@
+// Benchmarks of skinned windows: a skin document written to a temporary file,
+// loaded through the window manager, and a window skinned with one of its
+// window skins.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "skin/window/wnd_mang.h"
+#include "skin/window/wnd_pxy.h"
+#include "testing/ui/ui_testing.h"
+
+namespace skin_bench {
+
+// Loads the document, written for the time of loading into the temporary
+// folder under fileName (beside the pictures it names), as a skin set; null
+// when it does not load.
+inline CQVSSet* LoadSkinDocument(const std::string& document, const char* fileName) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / fileName;
+  std::ofstream(file) << document;
+  CQVSSet* set = nullptr;
+  const int code = g_qvsWndMang.LoadSkin(file.wstring().c_str(), 0, &set, nullptr);
+  std::filesystem::remove(file);
+  return code == QVS_OK ? set : nullptr;
+}
+
+// Skins the window with the set's window skin of that name (control type 45)
+// and runs the posted updates; null with a line on stderr when it fails.
+inline CQVSWndPxy* SkinBenchWindow(CQVSSet* set, HWND hwnd, const wchar_t* skinName) {
+  CQVSWndPxy* control = nullptr;
+  const int code =
+      g_qvsWndMang.__SkinWindow(set, hwnd, nullptr, skinName, 45, nullptr, FALSE, FALSE, nullptr, &control);
+  if (code != QVS_OK || !control) {
+    std::fprintf(stderr, "skinning failed: %d\n", code);
+    return nullptr;
+  }
+  pelk::testing::Pump();
+  return control;
+}
+
+}  // namespace skin_bench
