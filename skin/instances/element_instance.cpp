@@ -1,6 +1,8 @@
 // The element instance's life, identity and the answers it gives about a
 // point: hit code, command, tooltip, cursor and click. The type-to-class table.
 #include "skin/instances/element_instance.h"
+#include "skin/instances/ctrl_element_inst.h"
+#include "skin/instances/layout_instances.h"
 #include "skin/instances/region_instances.h"
 #include "skin/instances/simple_instances.h"
 
@@ -146,12 +148,13 @@ BOOL CQVSDrawElementInst::OnClick(int x, int y, int displayMask, UINT* cmd, CQVS
 
 namespace {
 
-CQVSDrawElementInst* MakeLeaf(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject*) {
-  return new CQVSDrawElementInst(d, c, i);
-}
-
 CQVSDrawElementInst* MakeGroup(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject* r) {
   return new CQVSDrawElementGroupInst(d, c, i, r);
+}
+
+template <class Layout>
+CQVSDrawElementInst* MakeLayout(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject* r) {
+  return new Layout(d, c, i, r);
 }
 
 template <class Kind>
@@ -159,20 +162,37 @@ CQVSDrawElementInst* Make(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVS
   return new Kind(d, c, i);
 }
 
-// The drawn kinds and regions have their own classes, groups and layouts are
-// group instances, the other leaves plain instances until their kind registers
-// its own class; 16 and 40 have none.
+// The drawn kinds, regions, control elements and layouts have their own
+// classes, groups are group instances; 16 and 40 have none.
 std::array<QvsInstanceFactory, 44>& Table() {
   static std::array<QvsInstanceFactory, 44> table = [] {
     std::array<QvsInstanceFactory, 44> t{};
-    for (UINT type = QVS_OBJ_LINE; type <= 38; ++type) t[type] = MakeLeaf;
     t[QVS_OBJ_LINE] = Make<CQVSDrawElementLineInst>;
     t[QVS_OBJ_RECT] = Make<CQVSDrawElementRectInst>;
     t[QVS_OBJ_TEXT] = Make<CQVSDrawElementTextInst>;
     t[QVS_OBJ_IMAGEELM] = Make<CQVSDrawElementImageInst>;
     t[QVS_OBJ_REGIONS] = Make<CQVSDrawElementRgnsInst>;
     t[QVS_OBJ_REGION] = Make<CQVSDrawElementRgnInst>;
-    for (UINT type : {39u, 41u, 42u, 43u}) t[type] = MakeGroup;
+    t[23] = Make<CQVSDrawElementCtrlInst>;
+    t[24] = Make<CQVSDrawElementButtonInst>;
+    t[25] = Make<CQVSDrawElementEditCtrlInst>;
+    t[26] = Make<CQVSDrawElementComboboxInst>;
+    t[27] = Make<CQVSDrawElementGridInst>;
+    t[28] = Make<CQVSDrawElementHeaderInst>;
+    t[29] = Make<CQVSDrawElementListViewInst>;
+    t[30] = Make<CQVSDrawElementListBoxInst>;
+    t[31] = Make<CQVSDrawElementCalendarInst>;
+    t[32] = Make<CQVSDrawElementPanelInst>;
+    t[33] = Make<CQVSDrawElementProgressInst>;
+    t[34] = Make<CQVSDrawElementToolbarInst>;
+    t[35] = Make<CQVSDrawElementTabInst>;
+    t[36] = Make<CQVSDrawElementTrayInst>;
+    t[37] = Make<CQVSDrawElementTreeInst>;
+    t[38] = Make<CQVSDrawElementSplitterInst>;
+    t[39] = MakeGroup;
+    t[41] = MakeLayout<CQVSDrawElementLineLearLayoutInst>;
+    t[42] = MakeLayout<CQVSDrawElementMutexLayoutInst>;
+    t[43] = MakeLayout<CQVSDrawElementGridLayoutInst>;
     return t;
   }();
   return table;

@@ -399,6 +399,9 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
   // Applies the overrides (CQVSGroupElement entries) in list order, skipping
   // entries without a name.
   void ApplyOverrides(const CQVList2& overrides);
+  // Moves the controls of the control elements among the children, and in
+  // child groups, to their elements' current areas.
+  void AdjustCtrlPositions();
 
   CQVSDrawElementInstContainer& Children() { return m_children; }
   CQVSObject* GetRef() const { return m_pRef; }

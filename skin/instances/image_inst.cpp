@@ -10,6 +10,7 @@
 #include "skin/elements/draw_elements.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/simple_instances.h"
+#include "skin/model/image_cache.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"

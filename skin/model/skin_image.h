@@ -1,7 +1,6 @@
 // The engine's decoded picture: one image loaded from a file or a package
 // stream, shared through a reference count by every element instance that
 // shows it, and the thread that steps an animated image through its frames.
-// The image cache types the skin model refers to stand here as well.
 //
 // Threads: the animation thread only advances the frame number and calls the
 // frame listeners (which post a message to their window); it never touches
@@ -28,14 +27,7 @@
 class CQVSResImage;
 class CQVSImage;
 
-class CQVSImageCacheItem {
- public:
-  virtual ~CQVSImageCacheItem() = default;
-  // Releases a loader that belongs to this item.
-  virtual void ReleaseLoader(CQVSImage* loader) = 0;
-};
-
-class CQVSImageCacheFile;
+class CQVSImageCacheItem;  // skin/model/image_cache.h
 
 // A frame listener, owned by whoever registers it. The callback runs on the
 // animation thread with reason 1 (a new frame) and the context; a non-zero

@@ -3,6 +3,7 @@
 
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_image.h"
+#include "skin/model/image_cache.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"

@@ -131,3 +131,20 @@ class CQVSDispElementInst : public CQVSDispObject {
   CQVSDrawElementInst* m_pOwner;
   CQVSScriptHandler m_onClick;
 };
+
+// The script objects of the layouts that scripts can steer and of control
+// elements; they answer as element objects until their own members come.
+class CQVSDispElementMutexLayoutInst : public CQVSDispElementInst {
+ public:
+  using CQVSDispElementInst::CQVSDispElementInst;
+};
+
+class CQVSDispElementGridLayoutInst : public CQVSDispElementInst {
+ public:
+  using CQVSDispElementInst::CQVSDispElementInst;
+};
+
+class CQVSDispElementCtrlInst : public CQVSDispElementInst {
+ public:
+  using CQVSDispElementInst::CQVSDispElementInst;
+};
