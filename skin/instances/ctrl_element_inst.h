@@ -82,21 +82,30 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   void PlaceCtrl(BOOL visible);
   // Forgets the control held, destroying it when this instance made it.
   void DropCtrl();
+  // InitCtrl's steps for each kind of control; `copy` is the window skin copy or null.
+  int InitWndless(CQVSWndPxy* host, CQVSObject* copy, CQVSWndPxy** made);
+  int InitWindow(CQVSWndPxy* host, CQVSObject* copy, CQVSWndPxy** made);
+  // Step 5: the proxy learns the element's path, takes the definition and the overrides.
+  void BindCtrlPxy(CQVSWndPxy* proxy);
+  // The id a created window gets when "wndid" is 0: one per instance, kept.
+  UINT OwnCtrlId();
 
   HWND m_hWnd = nullptr;
   CQVSWndless* m_pWndless = nullptr;
   BOOL m_bCreated = FALSE;
   BOOL m_bWidthFromSkin = TRUE;
   BOOL m_bHeightFromSkin = TRUE;
+  UINT m_nOwnCtrlId = 0;
+  BOOL m_bBinding = FALSE;  // SetCtrlWindow/SetCtrlWndless writing their properties
 };
 
 // The control kinds, by definition type id (24 to 38).
-#define QVS_CTRL_ELEMENT_KIND(Name)                                                           \
-  class Name : public CQVSDrawElementCtrlInst {                                               \
-   public:                                                                                    \
-    Name(CQVSDrawElement* definition, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl)        \
-        : CQVSDrawElementCtrlInst(definition, controlDefinition, ctrl) {}                    \
-    ~Name() override;                                                                         \
+#define QVS_CTRL_ELEMENT_KIND(Name)                                                    \
+  class Name : public CQVSDrawElementCtrlInst {                                        \
+   public:                                                                             \
+    Name(CQVSDrawElement* definition, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl) \
+        : CQVSDrawElementCtrlInst(definition, controlDefinition, ctrl) {}              \
+    ~Name() override;                                                                  \
   }
 QVS_CTRL_ELEMENT_KIND(CQVSDrawElementButtonInst);
 QVS_CTRL_ELEMENT_KIND(CQVSDrawElementEditCtrlInst);
