@@ -27,7 +27,8 @@ constexpr int kSecondEdit = 1003;
 
 // Window skins a created or skinned control takes.
 const char* const kCtrlSkins =
-    "<window name=\"edit\" type=\"edit\"><property/></window>"
+    "<window name=\"edit\" type=\"edit\"><property/>"
+    "<rect id=\"r\" name=\"r\" left=\"0\" top=\"0\" width=\"4\" height=\"4\"/></window>"
     "<window name=\"button\" type=\"button\"><property/></window>";
 
 CQVString Text(HWND hwnd) {
@@ -36,6 +37,13 @@ CQVString Text(HWND hwnd) {
   CQVString text;
   text.Assign(buffer);
   return text;
+}
+
+int ChildCount(HWND parent) {
+  int count = 0;
+  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    ++count;
+  return count;
 }
 
 class CtrlElemInstTest : public SkinnedDialogTest {
@@ -96,7 +104,8 @@ TEST_F(CtrlElemInstTest, FindsChildrenByIdAndByTextAndCreatesMissingOnes) {
       "<edit id=\"byid\" left=\"10\" top=\"10\" width=\"80\" height=\"20\" wndid=\"1001\"/>"
       "<button id=\"bytext\" left=\"10\" top=\"40\" width=\"80\" height=\"20\" text=\"hello\"/>"
       "<edit id=\"made\" left=\"10\" top=\"70\" width=\"80\" height=\"20\" create=\"true\" text=\"Made\" "
-      "wndid=\"1234\"/>"
+      "wndid=\"1234\"><property txtcolor=\"RGB(4,5,6)\"/><element id=\"r\" property=\"width\" "
+      "value=\"9\"/></edit>"
       "<edit id=\"own\" left=\"10\" top=\"100\" width=\"80\" height=\"20\" create=\"true\" text=\"Own\"/>"
       "<edit id=\"own2\" left=\"10\" top=\"130\" width=\"80\" height=\"20\" create=\"true\"/>");
   ASSERT_NE(dlg, nullptr);
@@ -123,6 +132,16 @@ TEST_F(CtrlElemInstTest, FindsChildrenByIdAndByTextAndCreatesMissingOnes) {
   ASSERT_NE(proxy, nullptr);
   EXPECT_STREQ(proxy->GetPxyName().GetString(), L"made");  // no "pxyid": the element's id
   EXPECT_STREQ(proxy->GetParentElementPath().GetString(), L"\\made");
+  // The created window's skin took the element's property map; its own tree the child properties.
+  CQVString value;
+  ASSERT_NE(proxy->GetSkinCtrl(), nullptr);
+  ASSERT_EQ(proxy->GetSkinCtrl()->GetPropText(L"txtcolor", &value, nullptr, nullptr), QVS_OK);
+  EXPECT_STREQ(value.GetString(), L"RGB(4,5,6)");
+  ASSERT_NE(proxy->GetInstance(), nullptr);
+  CQVSDrawElementInst* inner = proxy->GetInstance()->FindInstance(L"r");
+  ASSERT_NE(inner, nullptr);
+  ASSERT_EQ(inner->GetProp(L"width", &value), QVS_OK);
+  EXPECT_STREQ(value.GetString(), L"9");
 
   // Without "wndid" each element's window gets an id of its own.
   HWND own = Element(dlg, L"own")->GetHeldWindow();
@@ -156,6 +175,10 @@ TEST_F(CtrlElemInstTest, SkinsAFoundWindowWithTheElementsCopyOfItsSkin) {
   CQVString shared;
   set->FindObject(set->FindObjectId(8, L"edit"))->GetPropText(L"txtcolor", &shared, nullptr, nullptr);
   EXPECT_STRNE(shared.GetString(), L"RGB(1,2,3)");
+  // Other properties of the element go on to the window's skin.
+  EXPECT_EQ(element->SetProp(L"txtcolor", L"RGB(7,8,9)", nullptr, 0), QVS_OK);
+  ASSERT_EQ(proxy->GetSkinCtrl()->GetPropText(L"txtcolor", &color, nullptr, nullptr), QVS_OK);
+  EXPECT_STREQ(color.GetString(), L"RGB(7,8,9)");
 }
 
 // What InitCtrl answers: an existing control attached is a success like a creation.
@@ -180,8 +203,14 @@ TEST_F(CtrlElemInstTest, InitCtrlCodes) {
     ASSERT_NE(dlg, nullptr);
     CQVSDrawElementCtrlInst* element = Element(dlg, L"e");
     ASSERT_NE(element, nullptr);
+    const int children = ChildCount(dlg);
+    CQVSWndPanel* panel = g_qvsWndMang.FindWndPanel(dlg);
+    const int wndless = panel ? panel->GetWndlessCount() : 0;
     EXPECT_EQ(element->InitCtrl(), c.code);
     EXPECT_EQ(element->GetHeldWindow() != nullptr || element->GetHeldWndless() != nullptr, c.held);
+    // Run again, it leaves nothing it made before behind.
+    EXPECT_EQ(ChildCount(dlg), children);
+    EXPECT_EQ(panel ? panel->GetWndlessCount() : 0, wndless);
     DestroyWindow(dlg);
     pelk::testing::Pump();
   }
