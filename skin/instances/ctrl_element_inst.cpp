@@ -168,24 +168,14 @@ int CQVSDrawElementCtrlInst::InitCtrl() {
   const int code =
       def->m_bWndless ? InitWndless(host, copy.get(), &made) : InitWindow(host, copy.get(), &made);
   if (code != QVS_OK) return code;
-  if (made != nullptr) {
-    BindCtrlPxy(made);
-  } else if (m_pWndless != nullptr) {
-    // A windowless control found in the panel tells this element when it goes,
-    // like one made here, so the element never holds it past its deletion.
-    CQVString path;
-    m_pWndless->SetParentElementPath(GetPath(&path));
-  }
+  if (made != nullptr) BindCtrlPxy(made);
   return QVS_OK;
 }
 
 int CQVSDrawElementCtrlInst::InitWndless(CQVSWndPxy* host, CQVSObject* copy, CQVSWndPxy** made) {
   CQVSDrawElementCtrl* def = CtrlDef();
   const CQVString windowName = def->GetWindowName();
-  CQVSWndPanel* panel = host->GetPanel();
-  if (panel != nullptr && !def->m_strText.IsEmpty())
-    m_pWndless = panel->FindWndlessByName(def->m_strText, TRUE);
-  if (m_pWndless == nullptr && def->m_bCreate && copy != nullptr && def->GetWindowObjId() != 0) {
+  if (!FindCtrl() && def->m_bCreate && copy != nullptr && def->GetWindowObjId() != 0) {
     const CQVString& pxyId = def->m_strPxyId.IsEmpty() ? def->GetId() : def->m_strPxyId;
     CQVSWndPxy* parent = host->IsWindowless() ? host : nullptr;
     CQVSWndless* control = nullptr;
@@ -219,8 +209,7 @@ int CQVSDrawElementCtrlInst::InitWindow(CQVSWndPxy* host, CQVSObject* copy, CQVS
   CQVSDrawElementCtrl* def = CtrlDef();
   const CQVString windowName = def->GetWindowName();
   const CQVString& pxyId = def->m_strPxyId.IsEmpty() ? def->GetId() : def->m_strPxyId;
-  m_hWnd = host->FindChildWindow(def->m_bCreate ? nullptr : def->m_strText.GetString(), def->m_nWndId);
-  if (m_hWnd == nullptr && def->m_bCreate && copy != nullptr && def->GetWindowObjId() != 0) {
+  if (!FindCtrl() && def->m_bCreate && copy != nullptr && def->GetWindowObjId() != 0) {
     const RECT none{};
     HWND hwnd = nullptr;
     const int code = g_qvsWndMang.CreateCtrlWindowByType(host->GetSkinSet(), nullptr, pxyId, copy,
@@ -355,7 +344,7 @@ CQVSWndData* CQVSDrawElementCtrlInst::GetCtrlSkinData() {
   return nullptr;
 }
 
-BOOL CQVSDrawElementCtrlInst::LookupCtrl() {
+BOOL CQVSDrawElementCtrlInst::FindCtrl() {
   if (m_hWnd != nullptr || m_pWndless != nullptr) return TRUE;
   CQVSDrawElementCtrl* def = CtrlDef();
   CQVSWndPxy* host = m_pCtrl != nullptr ? m_pCtrl->GetProxy() : nullptr;
@@ -364,22 +353,28 @@ BOOL CQVSDrawElementCtrlInst::LookupCtrl() {
     CQVSWndPanel* panel = host->GetPanel();
     if (panel != nullptr && !def->m_strText.IsEmpty())
       m_pWndless = panel->FindWndlessByName(def->m_strText, TRUE);
-    if (m_pWndless == nullptr) {
-      CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSDrawElementCtrlInst::LookupCtrl", __LINE__,
-                     L"child(wndless=%s) not find\n", def->m_strText.GetString());
-      return FALSE;
-    }
+    if (m_pWndless == nullptr) return FALSE;
+    // A windowless control found in the panel tells this element when it goes,
+    // like one made here, so the element never holds it past its deletion.
     CQVString path;
     m_pWndless->SetParentElementPath(GetPath(&path));
     return TRUE;
   }
   m_hWnd = host->FindChildWindow(def->m_bCreate ? nullptr : def->m_strText.GetString(), def->m_nWndId);
-  if (m_hWnd == nullptr) {
+  return m_hWnd != nullptr;
+}
+
+BOOL CQVSDrawElementCtrlInst::LookupCtrl() {
+  if (FindCtrl()) return TRUE;
+  CQVSDrawElementCtrl* def = CtrlDef();
+  if (def == nullptr) return FALSE;
+  if (def->m_bWndless)
+    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSDrawElementCtrlInst::LookupCtrl", __LINE__,
+                   L"child(wndless=%s) not find\n", def->m_strText.GetString());
+  else
     CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSDrawElementCtrlInst::LookupCtrl", __LINE__,
                    L"child(wndname=%s,id=%d) not find\n", def->m_strText.GetString(), def->m_nWndId);
-    return FALSE;
-  }
-  return TRUE;
+  return FALSE;
 }
 
 void CQVSDrawElementCtrlInst::DropCtrl() {

@@ -78,6 +78,8 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   // "text" in the host window's panel, a window through the host proxy by
   // "text" and "wndid". Holds what it finds; TRUE when something is held.
   BOOL LookupCtrl();
+  // LookupCtrl without its log lines (for callers that log their own).
+  BOOL FindCtrl();
   // Places the held control at the area with the visibility given.
   void PlaceCtrl(BOOL visible);
   // Forgets the control held, destroying it when this instance made it.
