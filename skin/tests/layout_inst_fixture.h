@@ -25,7 +25,8 @@ class LayoutInstTest : public ElementInstanceTest {
     auto* def = new Def(0, &set);
     def->SetNameText(L"layout");
     def->SetIdText(L"layout");
-    for (const auto& [prop, value] : props) EXPECT_EQ(def->PutPropText(prop, value, L"API", nullptr), QVS_OK) << prop;
+    for (const auto& [prop, value] : props)
+      EXPECT_EQ(def->PutPropText(prop, value, L"API", nullptr), QVS_OK) << prop;
     defs.emplace_back(def);
     auto* inst = new Inst(def, nullptr, &ctrl, nullptr);
     made.push_back(inst);

@@ -10,7 +10,8 @@ namespace {
 class GridLayoutTest : public LayoutInstTest {};
 
 TEST_F(GridLayoutTest, PlacesChildrenInCells) {
-  const Props cell{{L"itemwidth", L"30"}, {L"itemheight", L"10"}, {L"columnSpace", L"5"}, {L"rowSpace", L"2"}};
+  const Props cell{
+      {L"itemwidth", L"30"}, {L"itemheight", L"10"}, {L"columnSpace", L"5"}, {L"rowSpace", L"2"}};
   auto with = [&](Props more) {
     Props props = cell;
     props.insert(props.end(), more.begin(), more.end());
@@ -28,7 +29,11 @@ TEST_F(GridLayoutTest, PlacesChildrenInCells) {
        5,
        {0, 0, 300, 100},
        {{0, 0, 30, 10}, {35, 0, 65, 10}, {70, 0, 100, 10}, {0, 12, 30, 22}, {35, 12, 65, 22}}},
-      {"columns 2", with({{L"columns", L"2"}}), 3, {10, 10, 300, 100}, {{10, 10, 40, 20}, {45, 10, 75, 20}, {10, 22, 40, 32}}},
+      {"columns 2",
+       with({{L"columns", L"2"}}),
+       3,
+       {10, 10, 300, 100},
+       {{10, 10, 40, 20}, {45, 10, 75, 20}, {10, 22, 40, 32}}},
       {"flowing in an area 100 wide from x 0",
        with({}),
        4,
@@ -70,6 +75,31 @@ TEST_F(GridLayoutTest, AutoSizedGridTakesItsRows) {
   const RECT reference{0, 0, 300, 200};
   ASSERT_EQ(layout->RealizeArea(&proxy, nullptr, nullptr, &reference, nullptr, 0, 0, 0, 0), QVS_OK);
   EXPECT_EQ(RectText(layout->GetArea()), RectText({0, 0, 65, 22}));
+}
+
+// Regression: a grid written in a skin advanced by its sizes as written
+// (the device-pixel members stayed 0); its sizes are scaled as it loads and
+// it advances by those.
+TEST_F(GridLayoutTest, SkinWrittenGridAdvancesByScaledSizesAt144Dpi) {
+  struct Dpi144 {
+    Dpi144() { Set(144); }
+    ~Dpi144() { Set(96); }
+    static void Set(int dpi) {
+      ui::SetScreenDpi(dpi);
+      CQVSWndMang::InitScreenMetrics();
+    }
+  } dpi;
+  CMarkup reader;
+  Open(reader,
+       L"<gridlayout name='grid' columns='2' itemwidth='20' itemheight='10' columnSpace='4' rowSpace='6'/>");
+  auto* def = new CQVSDrawElementGridLayout(set.NextObjId(1), &set);
+  defs.emplace_back(def);
+  ASSERT_EQ(doc()->LoadGridLayout(&reader, def, nullptr), QVS_OK);
+  auto* layout = new CQVSDrawElementGridLayoutInst(def, nullptr, &ctrl, nullptr);
+  made.push_back(layout);
+  const auto children = Children(layout, std::vector<LayoutChild>(3, LayoutChild{1, 1}));
+  EXPECT_EQ(RectsText(Place(layout, children, {0, 0, 300, 200})),
+            RectsText({{0, 0, 30, 15}, {36, 0, 66, 15}, {0, 24, 30, 39}}));
 }
 
 }  // namespace
