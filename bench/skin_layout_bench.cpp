@@ -3,9 +3,12 @@
 // program. Free layout: 33 anchor chains 30 deep (each element relative to the
 // next one on two, three or four sides, so the order must be worked out) and
 // ten loose elements; stacking layout: 100 runs of ten elements of one
-// "index". Setup checks that both sides computed the same rectangles.
+// "index"; a multi-line linear layout (horzlr) and a flowing grid layout of
+// 1,000 children each. Setup checks that both sides computed the same
+// rectangles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -24,6 +27,8 @@ namespace {
 
 constexpr int kChains = 33, kDepth = 30, kLoose = 10;
 constexpr int kRuns = 100, kRunLength = 10;
+constexpr int kLayoutChildren = 1000;
+constexpr int kSpace = 2, kCellWidth = 8, kCellHeight = 6;
 constexpr int kWidths[2] = {640, 800};
 constexpr int kHeights[2] = {480, 600};
 
@@ -147,6 +152,65 @@ struct StackArrays {
   }
 };
 
+// A layout filling the window with 1,000 children: a horzlr row with
+// "multiline" (widths 5 to 14, height 4) or a flowing grid (8 by 6 cells).
+int LineChildWidth(int k) { return 5 + k % 10; }
+std::wstring LayoutDocument(bool grid) {
+  std::wstring s = L"<theme><manifest/><dswindow><window name=\"layout\">";
+  s += grid ? L"<gridlayout itemwidth=\"" + std::to_wstring(kCellWidth) + L"\" itemheight=\"" +
+                  std::to_wstring(kCellHeight) + L"\" columnSpace=\"" + std::to_wstring(kSpace) +
+                  L"\" rowSpace=\"" + std::to_wstring(kSpace) + L"\""
+            : L"<linelearlayout layout=\"horzlr\" multiline=\"true\" space=\"" + std::to_wstring(kSpace) +
+                  L"\"";
+  s +=
+      L" id=\"lay\" name=\"lay\" left=\"0\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\">";
+  for (int k = 0; k < kLayoutChildren; ++k)
+    s += grid ? L"<rect/>" : L"<rect width=\"" + std::to_wstring(LineChildWidth(k)) + L"\" height=\"4\"/>";
+  return s + (grid ? L"</gridlayout>" : L"</linelearlayout>") + L"</window></dswindow></theme>";
+}
+
+// The same lines from an array of widths: a child that passes the right
+// edge starts a new line below the lowest so far, but a line takes at least
+// two children.
+struct LineArrays {
+  std::vector<int> width;
+  std::vector<RECT> out;
+  LineArrays() {
+    for (int k = 0; k < kLayoutChildren; ++k) width.push_back(LineChildWidth(k));
+    out.resize(width.size());
+  }
+  void Compute(int areaWidth, int /*height*/) {
+    int x = 0, y = 0, lowest = 0, onLine = 0;
+    for (size_t k = 0; k < width.size(); ++k) {
+      RECT& r = out[k];
+      if (onLine >= 2 && x + width[k] > areaWidth) {
+        x = 0;
+        y = lowest + kSpace;
+        onLine = 0;
+      }
+      r = RECT{x, y, x + width[k], y + 4};
+      ++onLine;
+      lowest = std::max(lowest, static_cast<int>(r.bottom));
+      x = r.right + kSpace;
+    }
+  }
+};
+
+struct GridArrays {
+  std::vector<RECT> out = std::vector<RECT>(kLayoutChildren);
+  void Compute(int areaWidth, int /*height*/) {
+    int x = 0, y = 0;
+    for (RECT& r : out) {
+      r = RECT{x, y, x + kCellWidth, y + kCellHeight};
+      x += kCellWidth + kSpace;
+      if (x + kCellWidth > areaWidth) {
+        x = 0;
+        y += kCellHeight + kSpace;
+      }
+    }
+  }
+};
+
 // A headless window bound to a Win32 proxy and the instance tree of one window skin.
 class Tree {
  public:
@@ -186,10 +250,16 @@ class Tree {
     Resize(width, height);
     Relayout();
   }
-  // The children's areas in document order.
-  std::vector<RECT> Areas() const {
+  // The children's areas in document order: of the tree, or of a group in it.
+  std::vector<RECT> Areas(const wchar_t* group = nullptr) const {
+    const CQVList2* list = &m_tree->List(QVS_LIST_CHILD);
+    if (group != nullptr) {
+      auto* inst = dynamic_cast<CQVSDrawElementGroupInst*>(m_tree->FindInstance(group));
+      if (inst == nullptr) return {};
+      list = &inst->Children().List(QVS_LIST_CHILD);
+    }
     std::vector<RECT> areas;
-    for (CQVListNode* n = m_tree->List(QVS_LIST_CHILD).GetHead(); n; n = n->GetNext())
+    for (CQVListNode* n = list->GetHead(); n; n = n->GetNext())
       areas.push_back(CQVSDrawElementInstPos::FromNode(n)->GetArea());
     return areas;
   }
@@ -233,13 +303,13 @@ bool Same(const std::vector<RECT>& a, const std::vector<RECT>& b) {
 // whole stacking pass.
 template <class Arrays>
 void TreeRelayout(benchmark::State& state, const std::wstring& document, const wchar_t* window,
-                  std::vector<RECT> (*expected)(const Arrays&)) {
+                  std::vector<RECT> (*expected)(const Arrays&), const wchar_t* group = nullptr) {
   Tree tree(document, window);
   Arrays arrays;
   if (!tree.Ok()) return state.SkipWithError("no tree");
   tree.Layout(kWidths[1], kHeights[1]);
   arrays.Compute(kWidths[1], kHeights[1]);
-  if (!Same(tree.Areas(), expected(arrays))) return state.SkipWithError("rectangles differ");
+  if (!Same(tree.Areas(group), expected(arrays))) return state.SkipWithError("rectangles differ");
   int turn = 0;
   for (auto _ : state) {
     turn ^= 1;
@@ -276,6 +346,23 @@ void BM_StackTreeRelayout(benchmark::State& state) {
 }
 BENCHMARK(BM_StackTreeRelayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(ArraysLoop<StackArrays>)->Name("BM_StackArraysLoop")->Unit(benchmark::kMicrosecond);
+
+template <class Arrays>
+std::vector<RECT> AsComputed(const Arrays& arrays) {
+  return arrays.out;
+}
+
+void BM_LinearLayoutRelayout(benchmark::State& state) {
+  TreeRelayout<LineArrays>(state, LayoutDocument(false), L"layout", AsComputed<LineArrays>, L"lay");
+}
+BENCHMARK(BM_LinearLayoutRelayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArraysLoop<LineArrays>)->Name("BM_LinearArraysLoop")->Unit(benchmark::kMicrosecond);
+
+void BM_GridLayoutRelayout(benchmark::State& state) {
+  TreeRelayout<GridArrays>(state, LayoutDocument(true), L"layout", AsComputed<GridArrays>, L"lay");
+}
+BENCHMARK(BM_GridLayoutRelayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArraysLoop<GridArrays>)->Name("BM_GridArraysLoop")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,92 @@
 #include "skin/elements/layout_elements.h"
 
+#include <cwchar>
+
+namespace {
+
+// Change flags by change index: none, or a re-layout of the layout (with its
+// state-related bit) so its instance places the children again.
+const DWORD kLayoutChanges[] = {0, 0x12};
+
+// The sizes read back as written, as "width" and "height" are.
+int SizeText(CQVSObject* /*object*/, UINT /*kind*/, void* member, CQVString* out) {
+  out->Format(L"%d", static_cast<CQVSSizeValue*>(member)->m_value);
+  return QVS_OK;
+}
+int SizeVar(CQVSObject* /*object*/, UINT /*kind*/, void* member, VARIANT* out) {
+  QvsVarInt(out, static_cast<CQVSSizeValue*>(member)->m_value);
+  return QVS_OK;
+}
+#define QVS_SIZE_PROP(name, mask, Class, field, kind) \
+  { name, 0, mask, 0, QVS_MEMBER(Class, field), kind, 1, SizeVar, SizeText, nullptr, nullptr, 0 }
+
+using L = CQVSDrawElementLineLearLayout;
+ULONGLONG* LinearBits(CQVSObject* o) { return &static_cast<L*>(o)->m_ullLayoutBits; }
+const QVS_PROPERTY kLinearRows[] = {
+    QVS_PROP(L"layout", 0x1, L, m_nLayout, QVS_PT_DIRECTION, 1),
+    QVS_PROP(L"space", 0x2, L, m_nSpace, VT_I4, 1),
+    QVS_PROP(L"multiline", 0x4, L, m_bMultiline, VT_BOOL, 1),
+    QVS_PROP_END,
+};
+const QvsPropTable kLinearTable{kLinearRows, LinearBits, kLayoutChanges};
+
+using M = CQVSDrawElementMutexLayout;
+ULONGLONG* MutexBits(CQVSObject* o) { return &static_cast<M*>(o)->m_ullLayoutBits; }
+const QVS_PROPERTY kMutexRows[] = {
+    QVS_PROP(L"defaultelement", 0x1, M, m_strDefaultElement, VT_BSTR, 0),
+    QVS_PROP(L"selectelement", 0x2, M, m_strSelectElement, VT_BSTR, 1),
+    QVS_PROP_END,
+};
+const QvsPropTable kMutexTable{kMutexRows, MutexBits, kLayoutChanges};
+
+using G = CQVSDrawElementGridLayout;
+ULONGLONG* GridBits(CQVSObject* o) { return &static_cast<G*>(o)->m_ullLayoutBits; }
+const QVS_PROPERTY kGridRows[] = {
+    QVS_SIZE_PROP(L"itemwidth", 0x1, G, m_itemWidth, QVS_PT_HSIZE),
+    QVS_SIZE_PROP(L"itemheight", 0x2, G, m_itemHeight, QVS_PT_VSIZE),
+    QVS_PROP(L"columns", 0x4, G, m_nColumns, VT_I4, 1),
+    QVS_PROP(L"rows", 0x8, G, m_nRows, VT_I4, 1),
+    QVS_SIZE_PROP(L"columnSpace", 0x10, G, m_columnSpace, QVS_PT_HSIZE),
+    QVS_SIZE_PROP(L"rowSpace", 0x20, G, m_rowSpace, QVS_PT_VSIZE),
+    QVS_PROP_END,
+};
+const QvsPropTable kGridTable{kGridRows, GridBits, kLayoutChanges};
+
+}  // namespace
+
+// The table-driven property operations of one layout class: its own rows,
+// else the group definition's answer.
+#define QVS_LAYOUT_PROPERTIES(Class, table)                                                               \
+  int Class::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {                       \
+    const int code = QvsTableMark(this, table, name, false);                                              \
+    return code == kQvsNoRow ? CQVSDrawElementGroup::RemoveProp(name, origin, flags) : code;              \
+  }                                                                                                       \
+  int Class::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {                      \
+    const int code = QvsTableMark(this, table, name, true);                                               \
+    return code == kQvsNoRow ? CQVSDrawElementGroup::MarkPropSet(name, origin, flags) : code;             \
+  }                                                                                                       \
+  int Class::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {        \
+    const int code = QvsTableGetText(this, table, name, out, bits, mask);                                 \
+    return code == kQvsNoRow ? CQVSDrawElementGroup::GetPropText(name, out, bits, mask) : code;           \
+  }                                                                                                       \
+  int Class::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {           \
+    const int code = QvsTableGetVar(this, table, name, out, bits, mask);                                  \
+    return code == kQvsNoRow ? CQVSDrawElementGroup::GetPropVar(name, out, bits, mask) : code;            \
+  }                                                                                                       \
+  int Class::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) { \
+    const int code = QvsTablePutText(this, table, name, text, flags);                                     \
+    return code == kQvsNoRow ? CQVSDrawElementGroup::PutPropText(name, text, origin, flags) : code;       \
+  }                                                                                                       \
+  int Class::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) { \
+    if (value == nullptr) return CQVSDrawElementGroup::PutPropVar(name, value, origin, flags);            \
+    const int code = QvsTablePutVar(this, table, name, value, flags);                                     \
+    return code == kQvsNoRow ? CQVSDrawElementGroup::PutPropVar(name, value, origin, flags) : code;       \
+  }
+
+QVS_LAYOUT_PROPERTIES(CQVSDrawElementLineLearLayout, kLinearTable)
+QVS_LAYOUT_PROPERTIES(CQVSDrawElementMutexLayout, kMutexTable)
+QVS_LAYOUT_PROPERTIES(CQVSDrawElementGridLayout, kGridTable)
+
 CQVSDrawElementLineLearLayout::CQVSDrawElementLineLearLayout(DWORD objId, CQVSSet* set)
     : CQVSDrawElementGroup(QVS_OBJ_LINEARLAYOUT, objId, set) {}
 
@@ -19,6 +106,12 @@ CQVSObject* CQVSDrawElementLineLearLayout::Clone(DWORD newObjId) {
   return clone;
 }
 
+int CQVSDrawElementLineLearLayout::GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) {
+  if (name != nullptr && wcscasecmp(name, L"layout") == 0)
+    return QvsTableFlag(this, kLinearTable, name, bits, mask);
+  return CQVSDrawElementGroup::GetPropFlag(name, bits, mask);
+}
+
 CQVSDrawElementMutexLayout::CQVSDrawElementMutexLayout(DWORD objId, CQVSSet* set)
     : CQVSDrawElementGroup(QVS_OBJ_MUTEXLAYOUT, objId, set) {}
 
@@ -35,6 +128,11 @@ CQVSObject* CQVSDrawElementMutexLayout::Clone(DWORD newObjId) {
   auto* clone = new CQVSDrawElementMutexLayout(newObjId, m_pSet);
   CopyTo(clone);
   return clone;
+}
+
+int CQVSDrawElementMutexLayout::GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) {
+  const int code = QvsTableFlag(this, kMutexTable, name, bits, mask);
+  return code == kQvsNoRow ? CQVSDrawElementGroup::GetPropFlag(name, bits, mask) : code;
 }
 
 CQVSDrawElementGridLayout::CQVSDrawElementGridLayout(DWORD objId, CQVSSet* set)

@@ -1,6 +1,7 @@
 // The three layout definitions: groups that arrange their children in a line,
 // show one child at a time, or place them on a grid. The loader fills their
-// fields; the layout itself is done by their instances.
+// fields; the layout itself is done by their instances. Each keeps its own
+// set word and property table; a name outside the table is the group's.
 #pragma once
 
 #include "skin/elements/draw_group.h"
@@ -10,9 +11,17 @@ class CQVSDrawElementLineLearLayout : public CQVSDrawElementGroup {
   CQVSDrawElementLineLearLayout(DWORD objId, CQVSSet* set);
   void CopyTo(CQVSObject* target) override;
   CQVSObject* Clone(DWORD newObjId) override;
+  // Answers "layout" only; "space" and "multiline" go to the group.
+  int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
+  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 
   ULONGLONG m_ullLayoutBits = 0;  // 0x1 layout, 0x2 space, 0x4 multiline
-  int m_nLayout = 0;              // QVS_PT_DIRECTION
+  int m_nLayout = 3;              // QVS_PT_DIRECTION, "verttb" unless written
   int m_nSpace = 0;
   int m_bMultiline = 0;
 };
@@ -22,10 +31,17 @@ class CQVSDrawElementMutexLayout : public CQVSDrawElementGroup {
   CQVSDrawElementMutexLayout(DWORD objId, CQVSSet* set);
   void CopyTo(CQVSObject* target) override;
   CQVSObject* Clone(DWORD newObjId) override;
+  int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
+  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 
   ULONGLONG m_ullLayoutBits = 0;  // 0x1 defaultelement, 0x2 selectelement
-  CQVString m_strDefaultElement;
-  CQVString m_strSelectElement;
+  CQVString m_strDefaultElement;  // kept for scripts; the layout does not read it
+  CQVString m_strSelectElement;   // the name of the child shown
 };
 
 class CQVSDrawElementGridLayout : public CQVSDrawElementGroup {
@@ -33,7 +49,15 @@ class CQVSDrawElementGridLayout : public CQVSDrawElementGroup {
   CQVSDrawElementGridLayout(DWORD objId, CQVSSet* set);
   void CopyTo(CQVSObject* target) override;
   CQVSObject* Clone(DWORD newObjId) override;
+  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 
+  // The sizes hold the value as written and the value in device pixels, the
+  // one the layout advances by; the loader and the writers both scale.
   ULONGLONG m_ullLayoutBits = 0;  // 0x1 itemwidth, 0x2 itemheight, 0x4 columns, 0x8 rows, 0x10/0x20 spaces
   int m_nColumns = 0;
   int m_nRows = 0;

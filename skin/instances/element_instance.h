@@ -237,6 +237,11 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   friend class CQVSDrawElementInstContainer;
   friend class CQVSCtrlInst;
   friend class CQVSDrawElementGroupInst;
+  // The layouts run the group's passes over their children in their own way.
+  friend class CQVSDrawElementLineLearLayoutInst;
+  friend class CQVSDrawElementMutexLayoutInst;
+  friend class CQVSDrawElementGridLayoutInst;
+  friend class CQVSCtrlRealtimeLayout;
 
   CQVSDrawElement* m_pDef;                  // private copy, owned
   CQVSDrawElement* m_pSourceDef = nullptr;  // the definition it was made from (object id not 0)

@@ -18,6 +18,9 @@ class CQVSDrawElementLineLearLayoutInst : public CQVSDrawElementGroupInst {
 
   int CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds) override;
   int RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content, int extra) override;
+  // A child that changed moves those after it: with pending re-layouts the
+  // whole line is placed again, as a stacking group does.
+  int RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, int extra) override;
 
   // The area the last multi-line layout wrapped against: left and right for
   // the horizontal directions, top and bottom for the vertical ones.

@@ -34,6 +34,8 @@ int CQVSXml::LoadGridLayout(CMarkup* reader, CQVSDrawElementGridLayout* layout, 
   LoadGroupElement(reader, layout, owner);
   const QvsAttribs attribs(reader);
   ULONGLONG* bits = &layout->m_ullLayoutBits;
+  // The sizes are screen-scaled as "width" and "height" are: the grid
+  // advances by the device-pixel member of each.
   Int(attribs, L"columns", &layout->m_nColumns, bits, 0x4);
   Int(attribs, L"rows", &layout->m_nRows, bits, 0x8);
   Size(attribs, L"itemwidth", &layout->m_itemWidth, false, bits, 0x1);

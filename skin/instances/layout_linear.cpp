@@ -1,0 +1,225 @@
+// The linear layout: children one after another in a row or a column from an
+// edge of the area, a new run at the edge for each new "index", and with
+// "multiline" further lines when a child would pass the far edge.
+#include <algorithm>
+
+#include "skin/elements/layout_elements.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/layout_instances.h"
+#include "skin/instances/layout_internal.h"
+#include "skin/toolkit/skin_log.h"
+
+using qvs_layout::Unite;
+
+namespace {
+
+constexpr ULONGLONG kLeftSet = 0x10, kTopSet = 0x20, kRightSet = 0x40, kBottomSet = 0x80;
+constexpr ULONGLONG kHorzAlignSet = 0x1000, kVertAlignSet = 0x2000;
+constexpr int kAlignNear = 1, kAlignFar = 3;
+enum Direction { kHorzLR = 1, kHorzRL = 2, kVertTB = 3, kVertBT = 4 };
+
+// The rules of one direction: how a child is steered, where a run and a line
+// start, when a child overflows and how the running edge moves past it.
+class LineRules {
+ public:
+  explicit LineRules(const CQVSDrawElementLineLearLayout* def)
+      : m_dir(def ? def->m_nLayout : 0),
+        m_space(def ? def->m_nSpace : 0),
+        m_multiline(def && def->m_bMultiline) {}
+
+  bool Steers() const { return m_dir >= kHorzLR && m_dir <= kVertBT; }
+  bool Horizontal() const { return m_dir <= kHorzRL; }
+  bool Multiline() const { return m_multiline; }
+
+  // The child's own positions along the line give way to the running rectangle.
+  void Steer(CQVSDrawElement* def) const {
+    const bool near = m_dir == kHorzLR || m_dir == kVertTB;
+    if (Horizontal() || m_multiline) {
+      def->m_ullBits &= ~(kLeftSet | kRightSet);
+      def->m_nHorzAlign = Horizontal() && !near ? kAlignFar : kAlignNear;
+      def->m_ullBits |= kHorzAlignSet;
+    }
+    if (!Horizontal() || m_multiline) {
+      def->m_ullBits &= ~(kTopSet | kBottomSet);
+      def->m_nVertAlign = !Horizontal() && !near ? kAlignFar : kAlignNear;
+      def->m_ullBits |= kVertAlignSet;
+    }
+  }
+  void StartRun(RECT* running, const RECT& edges) const {
+    running->left = m_dir == kHorzRL ? running->left : edges.left;
+    running->right = m_dir == kHorzRL ? edges.right : running->right;
+    running->top = m_dir == kVertBT ? running->top : edges.top;
+    running->bottom = m_dir == kVertBT ? edges.bottom : running->bottom;
+  }
+  bool Overflows(const RECT& child, const RECT& limit) const {
+    switch (m_dir) {
+      case kHorzLR: return child.right > limit.right;
+      case kHorzRL: return child.left < limit.left;
+      case kVertTB: return child.bottom > limit.bottom;
+      default: return child.top < limit.top;
+    }
+  }
+  // The next line starts past the far edge, back at the edges' start.
+  void NextLine(RECT* running, const RECT& edges, int farEdge) const {
+    if (Horizontal()) {
+      running->top = farEdge + m_space;
+      if (m_dir == kHorzLR)
+        running->left = edges.left;
+      else
+        running->right = edges.right;
+    } else {
+      running->left = farEdge + m_space;
+      if (m_dir == kVertTB)
+        running->top = edges.top;
+      else
+        running->bottom = edges.bottom;
+    }
+  }
+  int FarEdge(const RECT& child) const { return Horizontal() ? child.bottom : child.right; }
+  void Advance(RECT* running, const RECT& child) const {
+    switch (m_dir) {
+      case kHorzLR: running->left = child.right + m_space; break;
+      case kHorzRL: running->right = child.left - m_space; break;
+      case kVertTB: running->top = child.bottom + m_space; break;
+      default: running->bottom = child.top - m_space; break;
+    }
+  }
+  // Whether the area's extent across the lines differs from the wrap extent.
+  bool ExtentDiffers(const RECT& area, const RECT& extent) const {
+    return Horizontal() ? area.left != extent.left || area.right != extent.right
+                        : area.top != extent.top || area.bottom != extent.bottom;
+  }
+  void StoreExtent(const RECT& area, RECT* extent) const {
+    if (Horizontal()) {
+      extent->left = area.left;
+      extent->right = area.right;
+    } else {
+      extent->top = area.top;
+      extent->bottom = area.bottom;
+    }
+  }
+
+ private:
+  int m_dir;
+  int m_space;
+  bool m_multiline;
+};
+
+}  // namespace
+
+CQVSDrawElementLineLearLayoutInst::CQVSDrawElementLineLearLayoutInst(CQVSDrawElement* definition,
+                                                                     CQVSCtrl* controlDefinition,
+                                                                     CQVSCtrlInst* ctrl, CQVSObject* itemSkin)
+    : CQVSDrawElementGroupInst(definition, controlDefinition, ctrl, itemSkin) {}
+
+int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update,
+                                                        const RECT* content, int extra) {
+  CQVMlogMethod trace(g_pQVMlog, L'D', L"CQVSDrawElementLineLearLayoutInst::RealizeChildArea", __LINE__, this,
+                      L"IN: id=%s\n", m_pDef ? m_pDef->GetId().GetString() : L"");
+  m_children.List(QVS_LIST_DIRTY).RemoveAll();
+  m_nPendingRelayouts = 0;
+  CQVList2& children = m_children.List(QVS_LIST_CHILD);
+  if (children.GetCount() == 0) return QVS_OK;
+  const RECT area = content ? *content : m_rcArea;
+  const LineRules rules(dynamic_cast<CQVSDrawElementLineLearLayout*>(m_pDef));
+
+  if (!rules.Steers()) {
+    for (CQVListNode* node = children.GetHead(); node; node = node->GetNext()) {
+      CQVSDrawElementInst* child = FromNode(node);
+      child->RealizeArea(proxy, dc, update, &area, nullptr, 0, 0, 0, extra);
+      child->m_bRelayout = 0;
+    }
+  } else {
+    RECT running = area;
+    int previousIndex = -1;
+    int line = 0;
+    int farEdge = 0;  // the largest bottom (or right) of the shown children so far
+    for (CQVListNode* node = children.GetHead(); node; node = node->GetNext()) {
+      CQVSDrawElementInst* child = FromNode(node);
+      CQVSDrawElement* def = child->GetDefinition();
+      child->m_bRelayout = 0;
+      if (def == nullptr) continue;
+      ++line;
+      rules.Steer(def);
+      if (def->m_nIndex != previousIndex) {
+        rules.StartRun(&running, area);
+        previousIndex = def->m_nIndex;
+        if (rules.Multiline()) line = 0;
+      }
+      child->RealizeArea(proxy, dc, update, &running, nullptr, 0, 0, 0, extra);
+      if (!def->m_bVisible) continue;
+      // A line holds at least two children: a wrap needs the counter above 1.
+      if (rules.Multiline() && line > 1 && rules.Overflows(child->GetArea(), area)) {
+        line = 0;
+        rules.NextLine(&running, area, farEdge);
+        CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSDrawElementLineLearLayoutInst::RealizeChildArea",
+                       __LINE__, L"wrap:element=%s,left=%d,top=%d\n", child->GetName(),
+                       static_cast<int>(running.left), static_cast<int>(running.top));
+        child->RealizeArea(proxy, dc, update, &running, nullptr, 0, 0, 0, extra);
+      }
+      farEdge = std::max(farEdge, rules.FarEdge(child->GetArea()));
+      rules.Advance(&running, child->GetArea());
+    }
+    // Measuring wraps against the area of the last layout: a new one lays
+    // the layout out again, so a size that follows the lines is measured anew.
+    if (rules.Multiline() && rules.ExtentDiffers(area, m_rcWrap)) {
+      rules.StoreExtent(area, &m_rcWrap);
+      if (m_pParent != nullptr)
+        m_pParent->RequestRealize(this, TRUE);
+      else if (m_pCtrl != nullptr)
+        m_pCtrl->RequestRealize(this, TRUE);
+    }
+  }
+  m_children.SortYList();
+  return QVS_OK;
+}
+
+int CQVSDrawElementLineLearLayoutInst::CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference,
+                                                      int extra, RECT* bounds) {
+  const RECT start = reference ? *reference : RECT{};
+  const LineRules rules(dynamic_cast<CQVSDrawElementLineLearLayout*>(m_pDef));
+  RECT measured{};
+  bool any = false;
+  RECT running = start;
+  int previousIndex = -1;
+  int line = 0;  // not restarted by a new run, unlike when placing
+  for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
+    CQVSDrawElementInst* child = FromNode(node);
+    CQVSDrawElement* def = child->GetDefinition();
+    if (def == nullptr) continue;
+    if (!rules.Steers()) {
+      child->CheckArea(proxy, dc, &start, 0, 0, 0, 0, extra);
+      if (def->m_bVisible) Unite(&measured, &any, child->GetCheckArea());
+      continue;
+    }
+    ++line;
+    rules.Steer(def);
+    if (def->m_nIndex != previousIndex) {
+      rules.StartRun(&running, start);
+      previousIndex = def->m_nIndex;
+    }
+    child->CheckArea(proxy, dc, &running, 0, 0, 0, 0, extra);
+    if (!def->m_bVisible) continue;
+    // The start rectangle may not know the width yet: the lines break where
+    // the last layout broke them.
+    if (rules.Multiline() && line > 1 && rules.Overflows(child->GetCheckArea(), m_rcWrap)) {
+      line = 0;
+      const int farEdge = any ? rules.FarEdge(measured) : rules.Horizontal() ? start.top : start.left;
+      rules.NextLine(&running, start, farEdge);
+      child->CheckArea(proxy, dc, &running, 0, 0, 0, 0, extra);
+    }
+    rules.Advance(&running, child->GetCheckArea());
+    Unite(&measured, &any, child->GetCheckArea());
+  }
+  if (bounds) *bounds = measured;
+  return QVS_OK;
+}
+
+int CQVSDrawElementLineLearLayoutInst::RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT* update,
+                                                          const RECT* reference, int extra) {
+  if (m_nPendingRelayouts > 0) {
+    const RECT content = ContentRect();
+    return RealizeChildArea(proxy, dc, update, &content, extra);
+  }
+  return CQVSDrawElementGroupInst::RealizeChangedArea(proxy, dc, update, reference, extra);
+}
