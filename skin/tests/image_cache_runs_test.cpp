@@ -39,6 +39,9 @@ TEST_F(ImageCacheTest, ACopyIsMadeInTheFirstRunAndReusedByTheSecond) {
   EXPECT_EQ(image->GetCacheItem(), item);
   set->FindImage(L"pic")->ReleaseLoader(image);  // handed to the item
   EXPECT_EQ(item->GetImage(), nullptr);
+  const HICON icon = item->GetImageHandle();  // the tray's icon, made once
+  EXPECT_NE(icon, nullptr);
+  EXPECT_EQ(item->GetImageHandle(), icon);
   EndRun();
 
   const std::string src = win::NativePath(folder.Path(L"pic.png"));
@@ -163,6 +166,20 @@ TEST_F(ImageCacheTest, DeletingTheCopiesOfASourceKeepsTheirItems) {
   EndRun();
   EXPECT_NE(Index().find("pic_8_8.png"), std::string::npos);
   EXPECT_NE(Index().find("pic_16_16.png"), std::string::npos);
+}
+
+TEST_F(ImageCacheTest, ASecondCopyOfOneSourceAndSizeTakesItsPlaceUnderTheSource) {
+  WritePng("pic.png", 32, 32, kRed);
+  LogCapture log(folder);
+  Run("<image id=\"pic\" value=\"pic.png\"/>");
+  ASSERT_NE(Copy(L"pic"), nullptr);
+  ASSERT_NE(set->GetImageCacheByExtension(L"#pic", 16, 16, L"bmp"), nullptr);
+  const std::string src = win::NativePath(set->FindImage(L"pic")->GetSourcePath().GetString());
+  EXPECT_NE(log.Text().find("item by key already exist:src=" + src + ",key=16-16"), std::string::npos)
+      << log.Text();
+  EXPECT_EQ(set->GetImageCacheFile()->DeleteAllCacheFile(set->FindImage(L"pic")->GetSourcePath()), QVS_OK);
+  EXPECT_TRUE(Exists(Cached("pic_16_16.png")));
+  EXPECT_FALSE(Exists(Cached("pic_16_16.bmp")));
 }
 
 TEST_F(ImageCacheTest, ACopyFromAPackageStream) {
