@@ -125,6 +125,33 @@ TEST_F(ImageCacheTest, AnIndexNamingPlacesOutsideTheCacheTouchesNothingThere) {
   EXPECT_EQ(Index().find(abs), std::string::npos);
 }
 
+TEST_F(ImageCacheTest, AnEntryReplacedInTheIndexLeavesNothingOfItUnderItsSource) {
+  WritePng("image.cache/kept_16_16.png", 4, 4, kRed);
+  WritePng("image.cache/shared_16_16.png", 4, 4, kRed);
+  const auto item = [](const char* src, const char* file) {
+    return std::string("<item res=\"\" src=\"") + src +
+           "\" mime=\"image/png\" width=\"16\" height=\"16\" filename=\"" + file + "\"/>";
+  };
+  // The second "default" replaces the first, and in it the later "shared" the earlier.
+  std::ofstream(folder.NativePath("imagecache.xml"))
+      << "<qvskin><caches name=\"default\" folder=\"\">" << item("/old/gone.png", "kept_16_16.png")
+      << "</caches><caches name=\"default\" folder=\"\">" << item("/old/first.png", "shared_16_16.png")
+      << item("/old/second.png", "shared_16_16.png") << "</caches></qvskin>";
+  Run("");
+  CQVSImageCacheFile* cache = set->GetImageCacheFile();
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->FindSet(L"default")->Items().size(), 1u);
+  for (const wchar_t* gone : {L"/old/gone.png", L"/old/first.png"}) {
+    ASSERT_NE(cache->FindSource(gone), nullptr);
+    EXPECT_TRUE(cache->FindSource(gone)->Items().empty());
+    EXPECT_EQ(cache->DeleteAllCacheFile(gone), QVS_OK);
+  }
+  EXPECT_TRUE(Exists(Cached("kept_16_16.png")));
+  EXPECT_TRUE(Exists(Cached("shared_16_16.png")));
+  EXPECT_EQ(cache->DeleteAllCacheFile(L"/old/second.png"), QVS_OK);
+  EXPECT_FALSE(Exists(Cached("shared_16_16.png")));
+}
+
 TEST(ImageCacheNames, PlainNamesOnly) {
   struct Case {
     const wchar_t* name;
