@@ -5,6 +5,8 @@
 #include <string>
 
 #include "skin/model/image_cache.h"
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
 #include "skin/tests/simple_inst_fixture.h"
 #include "skin/window/wnd_mang.h"
 
@@ -42,6 +44,32 @@ TEST_F(ImageCacheDialogTest, AnImageWithACacheSizeDrawsTheCachedCopy) {
   std::ifstream in(folder.NativePath("imagecache.xml"));
   const std::string index((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(index.find("filename=\"quarters_10_10.png\""), std::string::npos) << index;
+}
+
+TEST_F(ImageCacheDialogTest, ACachedPictureGoesBackToItsItemAtTheAddressOfAFreedResourcePicture) {
+  WritePng(L"quarters.png", 20, 20, Quarters);
+  ASSERT_NE(Show("<image name=\"pic\" left=\"10\" top=\"10\" width=\"10\" height=\"10\" picfile=\"quarters\" "
+                 "cachefile=\"true\" cachewidth=\"10\" cacheheight=\"10\"/>",
+                 "<dsimage><image id=\"quarters\" value=\"quarters.png\"/></dsimage>"),
+            nullptr);
+  auto* inst = Find<CQVSDrawElementImageInst>(L"pic");
+  ASSERT_TRUE(inst && inst->GetLoadedImage());
+  CQVSImageCacheItem* item = inst->GetLoadedImage()->GetCacheItem();
+  ASSERT_NE(item, nullptr);
+  inst->SetProp(L"picfile", L"quarters", nullptr, 0);  // lets go of the cached picture
+  EXPECT_EQ(item->GetImage(), nullptr);
+  // The resource's own picture, loaded and freed: the allocator hands its block
+  // to the next picture of the same size, the item's.
+  CQVSResImage* resource = set->FindImage(L"quarters");
+  CQVSImage* own = resource->GetImageLoader();
+  ASSERT_NE(own, nullptr);
+  const void* freed = own;
+  resource->ReleaseLoader(own);
+  ASSERT_TRUE(inst->Load(nullptr));
+  ASSERT_EQ(inst->GetLoadedImage()->GetCacheItem(), item);
+  RecordProperty("same_block", inst->GetLoadedImage() == freed ? "yes" : "no");
+  inst->SetProp(L"picfile", L"quarters", nullptr, 0);
+  EXPECT_EQ(item->GetImage(), nullptr);  // released and deleted by its item
 }
 
 }  // namespace
