@@ -18,14 +18,20 @@ uint32_t Quarters(int x, int y) {
   return y < 10 ? (x < 10 ? Rgb(255, 0, 0) : Rgb(0, 255, 0)) : (x < 10 ? Rgb(0, 0, 255) : Rgb(0, 0, 0));
 }
 
-class ImageCacheDialogTest : public simple_inst::SimpleInstTest {};
+class ImageCacheDialogTest : public simple_inst::SimpleInstTest {
+ protected:
+  // A 20 x 20 picture shown through its 10 x 10 cached copy in a 10 x 10 element at (10, 10).
+  HWND ShowQuarters() {
+    WritePng(L"quarters.png", 20, 20, Quarters);
+    return Show(
+        "<image name=\"pic\" left=\"10\" top=\"10\" width=\"10\" height=\"10\" picfile=\"quarters\" "
+        "cachefile=\"true\" cachewidth=\"10\" cacheheight=\"10\"/>",
+        "<dsimage><image id=\"quarters\" value=\"quarters.png\"/></dsimage>");
+  }
+};
 
 TEST_F(ImageCacheDialogTest, AnImageWithACacheSizeDrawsTheCachedCopy) {
-  WritePng(L"quarters.png", 20, 20, Quarters);
-  ASSERT_NE(Show("<image name=\"pic\" left=\"10\" top=\"10\" width=\"10\" height=\"10\" picfile=\"quarters\" "
-                 "cachefile=\"true\" cachewidth=\"10\" cacheheight=\"10\"/>",
-                 "<dsimage><image id=\"quarters\" value=\"quarters.png\"/></dsimage>"),
-            nullptr);
+  ASSERT_NE(ShowQuarters(), nullptr);
   auto* inst = Find<CQVSDrawElementImageInst>(L"pic");
   ASSERT_NE(inst, nullptr);
   ASSERT_NE(inst->GetLoadedImage(), nullptr);
@@ -47,11 +53,7 @@ TEST_F(ImageCacheDialogTest, AnImageWithACacheSizeDrawsTheCachedCopy) {
 }
 
 TEST_F(ImageCacheDialogTest, ACachedPictureGoesBackToItsItemAtTheAddressOfAFreedResourcePicture) {
-  WritePng(L"quarters.png", 20, 20, Quarters);
-  ASSERT_NE(Show("<image name=\"pic\" left=\"10\" top=\"10\" width=\"10\" height=\"10\" picfile=\"quarters\" "
-                 "cachefile=\"true\" cachewidth=\"10\" cacheheight=\"10\"/>",
-                 "<dsimage><image id=\"quarters\" value=\"quarters.png\"/></dsimage>"),
-            nullptr);
+  ASSERT_NE(ShowQuarters(), nullptr);
   auto* inst = Find<CQVSDrawElementImageInst>(L"pic");
   ASSERT_TRUE(inst && inst->GetLoadedImage());
   CQVSImageCacheItem* item = inst->GetLoadedImage()->GetCacheItem();
