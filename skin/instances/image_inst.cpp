@@ -105,10 +105,12 @@ void CQVSDrawElementImageInst::ReleaseImage() {
   m_bListenerActive = 0;
   CQVSImage* image = m_pImage;
   m_pImage = nullptr;
-  if (image->GetResource() != nullptr)
-    image->GetResource()->ReleaseLoader(image);
-  else if (image->GetCacheItem() != nullptr)
+  // A cached picture goes straight to its item: the resource would first compare
+  // it with its own last freed loader, whose address it may have taken.
+  if (image->GetCacheItem() != nullptr)
     image->GetCacheItem()->ReleaseLoader(image);
+  else if (image->GetResource() != nullptr)
+    image->GetResource()->ReleaseLoader(image);
 }
 
 void CQVSDrawElementImageInst::TakeFrameWindow() {
@@ -176,11 +178,13 @@ BOOL CQVSDrawElementImageInst::Load(HDC /*dc*/) {
   CQVSImage* image = nullptr;
   if (def->m_bCacheFile && def->m_nCacheWidth != 0 && def->m_nCacheHeight != 0) {
     CQVSImageCacheItem* item = resource->GetCache(def->m_nCacheWidth, def->m_nCacheHeight);
-    // No cache item hands out a loader yet: an item found still leaves the resource's picture.
-    CQVMlog::Write(
-        g_pQVMlog, L'E', this, L"CQVSDrawElementImageInst::Load", __LINE__,
-        item == nullptr ? L"get image cache failed:id=%s\n" : L"get image cache loader failed:id=%s\n",
-        IdOf(def));
+    image = item ? item->GetImageLoader() : nullptr;
+    // Without the cached picture the resource's own is shown.
+    if (image == nullptr)
+      CQVMlog::Write(
+          g_pQVMlog, L'E', this, L"CQVSDrawElementImageInst::Load", __LINE__,
+          item == nullptr ? L"get image cache failed:id=%s\n" : L"get image cache loader failed:id=%s\n",
+          IdOf(def));
   }
   if (image == nullptr) image = resource->GetImageLoader();
   if (image == nullptr) {

@@ -1,54 +1,229 @@
-// The image cache: its index, sets, sources and items.
+// The image cache's sets and sources, and the requests for copies.
 #include "skin/model/image_cache.h"
 
-#include "skin/model/skin_image.h"
+#include <cstdint>
+#include <cwchar>
+#include <new>
+#include <string>
+
+#include "platform/win/codepage.h"
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
 #include "skin/model/skin_types.h"
+#include "skin/toolkit/qv_files.h"
+#include "skin/toolkit/qv_image.h"
+#include "skin/toolkit/skin_log.h"
 
-CQVSImageCacheItem::CQVSImageCacheItem(CQVSImageCacheSet* set, CQVSResImage* resource, const wchar_t* res,
-                                       const wchar_t* src, const wchar_t* mime, int width, int height,
-                                       const wchar_t* fileName)
-    : m_pSet(set), m_pResource(resource), m_nWidth(width), m_nHeight(height), m_strRes(res), m_strSrc(src),
-      m_strFileName(fileName), m_strMime(mime) {}
+namespace {
 
-CQVSImageCacheItem::~CQVSImageCacheItem() { delete m_pImage; }
+const wchar_t kDefaultSet[] = L"default";
 
-const wchar_t* CQVSImageCacheItem::GetFilePath() { return m_strPath.GetString(); }
-CQVSImage* CQVSImageCacheItem::GetImageLoader() { return nullptr; }
-void CQVSImageCacheItem::ReleaseLoader(CQVSImage* /*image*/) {}
-HICON CQVSImageCacheItem::GetImageHandle() { return nullptr; }
-int CQVSImageCacheItem::CreateFileW() { return QVS_E_CREATEFAILED; }
-int CQVSImageCacheItem::DeleteFileW() { return QVS_OK; }
-int CQVSImageCacheItem::Load(CQVSImage* /*image*/) { return 0; }
+bool IsEmpty(const wchar_t* text) { return text == nullptr || *text == L'\0'; }
+
+std::wstring SizeKey(const CQVSImageCacheItem* item) {
+  CQVString key;
+  key.Format(L"%u-%u", static_cast<unsigned>(item->GetWidth()), static_cast<unsigned>(item->GetHeight()));
+  return key.GetString();
+}
+
+}  // namespace
 
 CQVSImageCacheSet::CQVSImageCacheSet(CQVSImageCacheFile* file, const wchar_t* name, const wchar_t* folder)
     : m_pFile(file), m_strName(name), m_strFolder(folder) {}
+
 CQVSImageCacheSet::~CQVSImageCacheSet() = default;
-CQVSImageCacheItem* CQVSImageCacheSet::FindItem(const wchar_t* /*fileName*/) const { return nullptr; }
-void CQVSImageCacheSet::AddItem(CQVSImageCacheItem* item) { delete item; }
+
+CQVSImageCacheItem* CQVSImageCacheSet::FindItem(const wchar_t* fileName) const {
+  if (fileName == nullptr) return nullptr;
+  const auto it = m_items.find(fileName);
+  return it == m_items.end() ? nullptr : it->second.get();
+}
+
+void CQVSImageCacheSet::AddItem(CQVSImageCacheItem* item) {
+  std::unique_ptr<CQVSImageCacheItem>& slot = m_items[item->GetFileName().GetString()];
+  // The source of an earlier item of this name must not keep a pointer to it.
+  if (slot && m_pFile != nullptr) m_pFile->ForgetItem(slot.get());
+  slot.reset(item);
+}
 
 CQVSImageCacheSource::CQVSImageCacheSource(const wchar_t* src) : m_strSrc(src) {}
-void CQVSImageCacheSource::AddItem(CQVSImageCacheItem* /*item*/) {}
+
+void CQVSImageCacheSource::AddItem(CQVSImageCacheItem* item) {
+  const std::wstring key = SizeKey(item);
+  CQVSImageCacheItem*& slot = m_items[key];
+  if (slot != nullptr && slot != item) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImageCacheSource::AddItem", __LINE__,
+                   L"item by key already exist:src=%s,key=%s\n", m_strSrc.GetString(), key.c_str());
+  }
+  slot = item;
+}
+
+void CQVSImageCacheSource::RemoveItem(const CQVSImageCacheItem* item) {
+  const auto it = m_items.find(SizeKey(item));
+  if (it != m_items.end() && it->second == item) m_items.erase(it);
+}
 
 CQVSImageCacheFile::CQVSImageCacheFile(CQVSSet* set) : m_pSet(set) {}
+
 CQVSImageCacheFile::~CQVSImageCacheFile() { Close(); }
-int CQVSImageCacheFile::Open() { return QVS_E_NOTSUPPORTED; }
-int CQVSImageCacheFile::Load(const wchar_t* /*indexPath*/) { return QVS_E_NOTSUPPORTED; }
-int CQVSImageCacheFile::Create(const wchar_t* /*indexPath*/) { return QVS_E_NOTSUPPORTED; }
-int CQVSImageCacheFile::Save() { return 3; }
+
 void CQVSImageCacheFile::Close() {
+  if (m_bOpen && m_bChanged) Save();
   m_sources.clear();
   m_sets.clear();
+  m_strIndexPath.Clear();
+  m_strBaseFolder.Clear();
   m_bOpen = m_bChanged = FALSE;
 }
-CQVSImageCacheItem* CQVSImageCacheFile::FindAndCreateCache(const wchar_t*, CQVSResImage*, int, int, const wchar_t*) {
-  return nullptr;
-}
-CQVSImageCacheItem* CQVSImageCacheFile::FindAndCreateCache(const wchar_t*, int, int, const wchar_t*) {
-  return nullptr;
-}
-int CQVSImageCacheFile::DeleteAllCacheFile(const wchar_t* /*sourcePath*/) { return QVS_OK; }
-CQVSImageCacheSet* CQVSImageCacheFile::FindSet(const wchar_t* /*name*/) const { return nullptr; }
 
-CQVString MakeImageCacheFileName(const wchar_t* /*source*/, int /*width*/, int /*height*/, const wchar_t* /*mime*/) {
-  return CQVString();
+CQVSImageCacheSet* CQVSImageCacheFile::FindSet(const wchar_t* name) const {
+  if (name == nullptr) return nullptr;
+  const auto it = m_sets.find(name);
+  return it == m_sets.end() ? nullptr : it->second.get();
+}
+
+CQVSImageCacheSource* CQVSImageCacheFile::FindSource(const wchar_t* src) const {
+  if (src == nullptr) return nullptr;
+  const auto it = m_sources.find(src);
+  return it == m_sources.end() ? nullptr : it->second.get();
+}
+
+void CQVSImageCacheFile::AddItem(CQVSImageCacheItem* item) {
+  std::unique_ptr<CQVSImageCacheSource>& source = m_sources[item->GetSrc().GetString()];
+  if (!source) source = std::make_unique<CQVSImageCacheSource>(item->GetSrc());
+  source->AddItem(item);
+}
+
+void CQVSImageCacheFile::ForgetItem(const CQVSImageCacheItem* item) {
+  if (CQVSImageCacheSource* source = FindSource(item->GetSrc())) source->RemoveItem(item);
+}
+
+CQVSImageCacheSet* CQVSImageCacheFile::FindOrMakeSet(const wchar_t* name) {
+  if (CQVSImageCacheSet* set = FindSet(name)) return set;
+  auto* set = new (std::nothrow) CQVSImageCacheSet(this, name, L"");
+  if (set == nullptr) return nullptr;
+  m_sets[name].reset(set);
+  m_bChanged = TRUE;
+  return set;
+}
+
+CQVSImageCacheItem* CQVSImageCacheFile::FindCopy(CQVSImageCacheSet* set, const wchar_t* src, int width,
+                                                 int height, const wchar_t* mime, CQVString* freeName) const {
+  // A copy is known by its source, not by its name alone: a second source of
+  // the same file title gets a name of its own.
+  const CQVString plain = MakeImageCacheFileName(src, width, height, mime);
+  const CQVString hashed = MakeImageCacheFileNameOf(plain, src);
+  CQVSImageCacheItem* first = set ? set->FindItem(plain) : nullptr;
+  if (first != nullptr && std::wcscmp(first->GetSrc(), src) == 0) return first;
+  CQVSImageCacheItem* second = set ? set->FindItem(hashed) : nullptr;
+  if (second != nullptr && std::wcscmp(second->GetSrc(), src) == 0) return second;
+  freeName->Clear();
+  if (first == nullptr)
+    *freeName = plain;
+  else if (second == nullptr)
+    *freeName = hashed;
+  return nullptr;
+}
+
+CQVSImageCacheItem* CQVSImageCacheFile::MakeCopy(CQVSImageCacheItem* item, const wchar_t* what) {
+  if (item == nullptr || item->CreateFileW() != QVS_OK) {
+    delete item;
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImageCacheFile::FindAndCreateCache", __LINE__,
+                   L"create image cache failed:resource=%s\n", what);
+    return nullptr;
+  }
+  item->GetSet()->AddItem(item);
+  AddItem(item);
+  m_bChanged = TRUE;
+  return item;
+}
+
+CQVSImageCacheItem* CQVSImageCacheFile::FindAndCreateCache(const wchar_t* setName, CQVSResImage* resource,
+                                                           int width, int height, const wchar_t* mime) {
+  if (!m_bOpen || resource == nullptr) return nullptr;
+  if (IsEmpty(setName)) setName = kDefaultSet;
+  const CQVString src = resource->GetSourcePath();
+  if (IsEmpty(mime)) mime = QvGetMimeByExtension(src);
+  if (mime == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImageCacheFile::FindAndCreateCache", __LINE__,
+                   L"image output mime not support:pszImageFile=%s\n", src.GetString());
+    return nullptr;
+  }
+  CQVString fileName;
+  if (CQVSImageCacheItem* found = FindCopy(FindSet(setName), src, width, height, mime, &fileName))
+    return found;
+  CQVSImageCacheSet* set = FindOrMakeSet(setName);
+  if (set == nullptr || fileName.IsEmpty()) return MakeCopy(nullptr, resource->GetId());
+  return MakeCopy(new (std::nothrow) CQVSImageCacheItem(set, resource, resource->GetId(), src, mime, width,
+                                                        height, fileName),
+                  resource->GetId());
+}
+
+CQVSImageCacheItem* CQVSImageCacheFile::FindAndCreateCache(const wchar_t* imageText, int width, int height,
+                                                           const wchar_t* mime) {
+  if (!m_bOpen || IsEmpty(imageText)) return nullptr;
+  if (imageText[0] == L'#') {
+    CQVSResImage* resource = m_pSet ? m_pSet->FindImage(imageText + 1) : nullptr;
+    if (resource == nullptr) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImageCacheFile::FindAndCreateCache", __LINE__,
+                     L"image resource not find:res=%s\n", imageText + 1);
+      return nullptr;
+    }
+    return FindAndCreateCache(kDefaultSet, resource, width, height, mime);
+  }
+  if (IsEmpty(mime)) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImageCacheFile::FindAndCreateCache", __LINE__,
+                   L"image output mime not support:pszImageFile=%s\n", imageText);
+    return nullptr;
+  }
+  CQVString fileName;
+  if (CQVSImageCacheItem* found = FindCopy(FindSet(kDefaultSet), imageText, width, height, mime, &fileName))
+    return found;
+  CQVSImageCacheSet* set = FindOrMakeSet(kDefaultSet);
+  if (set == nullptr || fileName.IsEmpty()) return MakeCopy(nullptr, imageText);
+  return MakeCopy(new (std::nothrow)
+                      CQVSImageCacheItem(set, nullptr, L"", imageText, mime, width, height, fileName),
+                  imageText);
+}
+
+int CQVSImageCacheFile::DeleteAllCacheFile(const wchar_t* sourcePath) {
+  if (!m_bOpen) return QVS_OK;
+  CQVSImageCacheSource* source = FindSource(sourcePath);
+  if (source == nullptr) return QVS_E_NOTFOUND;
+  for (const auto& [key, item] : source->Items()) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImageCacheFile::DeleteAllCacheFile", __LINE__,
+                   L"delete cached file:%s\n", item->GetFilePath());
+    item->DeleteFileW();
+  }
+  return QVS_OK;
+}
+
+CQVString MakeImageCacheFileName(const wchar_t* source, int width, int height, const wchar_t* mime) {
+  CQVString title;
+  QvGetFileTitle(source, title);
+  CQVString name;
+  name.Format(L"%s_%u_%u.%s", title.GetString(), static_cast<unsigned>(width), static_cast<unsigned>(height),
+              QvGetExtensionByMime(mime));
+  return name;
+}
+
+CQVString MakeImageCacheFileNameOf(const CQVString& name, const wchar_t* source) {
+  std::uint32_t hash = 2166136261u;
+  for (const unsigned char byte : win::ToUtf8(source ? source : L"")) {
+    hash ^= byte;
+    hash *= 16777619u;
+  }
+  const std::wstring text(name.GetString());
+  const size_t dot = text.rfind(L'.');
+  const std::wstring stem = dot == std::wstring::npos ? text : text.substr(0, dot);
+  const std::wstring extension = dot == std::wstring::npos ? std::wstring() : text.substr(dot);
+  CQVString out;
+  out.Format(L"%s_%08x%s", stem.c_str(), static_cast<unsigned>(hash), extension.c_str());
+  return out;
+}
+
+bool IsPlainCacheName(const wchar_t* name, bool emptyAllowed) {
+  if (name == nullptr || *name == L'\0') return emptyAllowed;
+  if (std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0) return false;
+  return std::wcspbrk(name, L"/\\") == nullptr;
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/gdi/gdi.h"
@@ -87,13 +88,16 @@ class CQVSImageCacheSet {
   CQVSImageCacheSet& operator=(const CQVSImageCacheSet&) = delete;
 
   CQVSImageCacheItem* FindItem(const wchar_t* fileName) const;
-  // Files the item under its file name; an earlier item of that name is deleted.
+  // Files the item under its file name; an earlier item of that name is
+  // taken from its source and deleted.
   void AddItem(CQVSImageCacheItem* item);
 
   CQVSImageCacheFile* GetFile() const { return m_pFile; }
   const CQVString& GetName() const { return m_strName; }
   const CQVString& GetFolder() const { return m_strFolder; }
-  const std::unordered_map<std::wstring, std::unique_ptr<CQVSImageCacheItem>>& Items() const { return m_items; }
+  const std::unordered_map<std::wstring, std::unique_ptr<CQVSImageCacheItem>>& Items() const {
+    return m_items;
+  }
 
  private:
   CQVSImageCacheFile* m_pFile;
@@ -110,6 +114,8 @@ class CQVSImageCacheSource {
 
   // Files the item under its size key; another item there is replaced (logged).
   void AddItem(CQVSImageCacheItem* item);
+  // Takes the item out when it is the one filed under its size key.
+  void RemoveItem(const CQVSImageCacheItem* item);
   const CQVString& GetSrc() const { return m_strSrc; }
   const std::unordered_map<std::wstring, CQVSImageCacheItem*>& Items() const { return m_items; }
 
@@ -135,19 +141,21 @@ class CQVSImageCacheFile {
   // Writes a fresh index and opens the cache: QVS_OK, QVS_E_NULLARG, or
   // QVS_E_FILEOPEN when the index cannot be written (the cache stays closed).
   int Create(const wchar_t* indexPath);
-  // Writes the index: QVS_OK, or 3 when not open. A failed write keeps the
-  // changed flag so that the next save tries again.
+  // Writes the index: QVS_OK, 3 when not open, QVS_E_FILEOPEN when it
+  // cannot be written (logged; the changed flag stays so that the next save
+  // tries again).
   int Save();
   // Saves when changed, then forgets every source, set and item.
   void Close();
 
   // The copy of an image resource at a size (set name null or empty:
   // "default"; MIME type null: by the source's extension), made when missing.
-  CQVSImageCacheItem* FindAndCreateCache(const wchar_t* setName, CQVSResImage* resource, int width, int height,
-                                         const wchar_t* mime);
+  CQVSImageCacheItem* FindAndCreateCache(const wchar_t* setName, CQVSResImage* resource, int width,
+                                         int height, const wchar_t* mime);
   // The copy of "#" and an image resource's name, or of a file path (which
   // needs a MIME type), in the set "default".
-  CQVSImageCacheItem* FindAndCreateCache(const wchar_t* imageText, int width, int height, const wchar_t* mime);
+  CQVSImageCacheItem* FindAndCreateCache(const wchar_t* imageText, int width, int height,
+                                         const wchar_t* mime);
   // Deletes the files of every copy of a source: QVS_OK (also when closed),
   // QVS_E_NOTFOUND for a source the open cache does not know.
   int DeleteAllCacheFile(const wchar_t* sourcePath);
@@ -159,9 +167,30 @@ class CQVSImageCacheFile {
   const CQVString& GetBaseFolder() const { return m_strBaseFolder; }
   const CQVString& GetCacheFolder() const { return m_strCacheFolder; }
   CQVSImageCacheSet* FindSet(const wchar_t* name) const;
+  CQVSImageCacheSource* FindSource(const wchar_t* src) const;
   const std::unordered_map<std::wstring, std::unique_ptr<CQVSImageCacheSet>>& Sets() const { return m_sets; }
+  // Files the item under its source (made on first use).
+  void AddItem(CQVSImageCacheItem* item);
+  // Takes an item that is about to be deleted out of its source.
+  void ForgetItem(const CQVSImageCacheItem* item);
 
  private:
+  // Reads the sets and items of an index text; QVS_OK or QVS_E_BADXML.
+  int ReadIndex(const char* text, size_t length);
+  // The index text of the sets and items, UTF-8 with a declaration.
+  std::string BuildIndex() const;
+  // Writes the index text whole; FALSE when the file cannot be written.
+  BOOL WriteIndex(const wchar_t* path) const;
+  // Sets the index path and the folders from it.
+  void SetPaths(const wchar_t* indexPath);
+  CQVSImageCacheSet* FindOrMakeSet(const wchar_t* name);
+  // The item of this source, size and type in the set, or the free file name
+  // for a new one (empty when none is free).
+  CQVSImageCacheItem* FindCopy(CQVSImageCacheSet* set, const wchar_t* src, int width, int height,
+                               const wchar_t* mime, CQVString* freeName) const;
+  // Writes a new item's file and files it: the item, or null (deleted and logged with `what`).
+  CQVSImageCacheItem* MakeCopy(CQVSImageCacheItem* item, const wchar_t* what);
+
   CQVSSet* m_pSet;
   BOOL m_bOpen = FALSE;
   BOOL m_bChanged = FALSE;
@@ -176,3 +205,10 @@ class CQVSImageCacheFile {
 // The cached file's name: "%s_%u_%u.%s" of the source's file title, the
 // size and the MIME type's extension.
 CQVString MakeImageCacheFileName(const wchar_t* source, int width, int height, const wchar_t* mime);
+// The name a second source of the same file title gets: "_" and eight hex
+// digits of a stable hash of the source path (FNV-1a of its UTF-8) before the
+// extension, so that a later run finds the same name.
+CQVString MakeImageCacheFileNameOf(const CQVString& name, const wchar_t* source);
+// A name read from the index that stays inside its folder: one plain name
+// (no '/', '\', NUL, "." or ".."); an empty name passes only when allowed.
+bool IsPlainCacheName(const wchar_t* name, bool emptyAllowed);

@@ -2,8 +2,8 @@
 #include <cwchar>
 
 #include "skin/loader/skin_xml.h"
-#include "skin/model/skin_image.h"
 #include "skin/model/image_cache.h"
+#include "skin/model/skin_image.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
@@ -147,12 +147,14 @@ void CQVSResImage::ReleaseLoader(CQVSImage* loader) {
 }
 
 CQVSImageCacheItem* CQVSResImage::GetCache(int width, int height) {
-  if (m_pSet == nullptr || m_pSet->GetImageCacheFile() == nullptr) {
+  CQVSImageCacheFile* cache = m_pSet ? m_pSet->GetImageCacheFile() : nullptr;
+  if (cache == nullptr) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSResImage::GetCache", __LINE__,
                    L"get image cache file failed:res=%s\n", m_strId.GetString());
     return nullptr;
   }
-  return m_pSet->GetImageCacheByExtension(m_strFile, width, height, nullptr);
+  // The set "default", in the type of the image's own extension.
+  return cache->FindAndCreateCache(nullptr, this, width, height, nullptr);
 }
 
 void CQVSResImage::SetSource(const wchar_t* file) {

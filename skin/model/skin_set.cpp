@@ -8,8 +8,8 @@
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_ids.h"
 #include "skin/model/skin_resources.h"
-#include "skin/window/wnd_mang.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_mang.h"
 
 namespace {
 
@@ -115,6 +115,7 @@ void CQVSSet::FreeDocuments() {
 void CQVSSet::Unload() {
   g_qvsWndMang.DeleteSetsAllWndPanels(this);
   FreeInstances();
+  FreeImageCache();  // its items point at the documents' image resources
   FreeDocuments();
   m_nextDocIndex = 1;
   for (auto& [path, package] : m_packages) {

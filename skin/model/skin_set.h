@@ -120,9 +120,12 @@ class CQVSSet {
   void RegisterCtrlInstance(CQVSCtrlInst* instance);
   void DestroyCtrlInstance(CQVSCtrlInst* instance);
 
-  // Image cache: none yet.
+  // The set's image cache, made and opened on first use: null when that
+  // opening fails, the same closed cache on later calls.
   CQVSImageCacheFile* GetImageCacheFile();
-  CQVSImageCacheItem* GetImageCache(const wchar_t* imageFile);
+  // The 16 x 16 copy of "#" and an image name, or of a file path.
+  CQVSImageCacheItem* GetImageCache(const wchar_t* imageFile, const wchar_t* mime = nullptr);
+  // The copy at a size in the type of an output extension ("png" or "x.png").
   CQVSImageCacheItem* GetImageCacheByExtension(const wchar_t* imageFile, int width, int height,
                                                const wchar_t* extension);
 
@@ -134,6 +137,8 @@ class CQVSSet {
   void FreeDocuments();
   // Deletes every control instance the set made or holds, and their clones.
   void FreeInstances();
+  // Closes the image cache (saving its index) and deletes it.
+  void FreeImageCache();
   // The element instances of an info's derive bases, then its own; visited
   // cuts a chain that comes back to an info already on it.
   int CreateBaseInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent, DWORD flags,
@@ -152,4 +157,5 @@ class CQVSSet {
   std::map<CQVSWndPxy*, CQVSCtrlInst*> m_instances;
   std::set<CQVSCtrlInst*> m_madeInstances;  // every tree the set built and has not destroyed
   std::shared_ptr<QvsRuntimeIds> m_runtimeIds;
+  CQVSImageCacheFile* m_pImageCache = nullptr;  // owned
 };

@@ -1,6 +1,6 @@
 // The skin set's side of skinned windows: a window's instance tree over a clone
 // of its control info, element instances made through the type-to-class table,
-// and the instance map of the windows. Image cache: none yet.
+// and the instance map of the windows.
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -183,26 +183,4 @@ void CQVSSet::FreeInstances() {
     delete instance;
   }
   m_madeInstances.clear();
-}
-
-CQVSImageCacheFile* CQVSSet::GetImageCacheFile() {
-  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::GetImageCacheFile", __LINE__,
-                 L"open image cache file failed:ret=%d\n", QVS_E_NOTSUPPORTED);
-  return nullptr;
-}
-
-CQVSImageCacheItem* CQVSSet::GetImageCache(const wchar_t* imageFile) {
-  if (GetImageCacheFile() == nullptr) {
-    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::GetImageCache", __LINE__,
-                   L"get image cache file failed:image=%s\n", imageFile);
-  }
-  return nullptr;
-}
-
-CQVSImageCacheItem* CQVSSet::GetImageCacheByExtension(const wchar_t* imageFile, int, int, const wchar_t*) {
-  if (GetImageCacheFile() == nullptr) {
-    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::GetImageCacheByExtension", __LINE__,
-                   L"get image cache file failed:image=%s\n", imageFile);
-  }
-  return nullptr;
 }

@@ -186,6 +186,7 @@ TEST_F(SimpleInstImageTest, AFileThatIsNoImageFailsToLoadWithItsLogLines) {
 }
 
 TEST_F(SimpleInstImageTest, ACacheFileWithoutACacheItemFallsBackToTheResourcesPicture) {
+  std::ofstream(folder.NativePath("imagecache.xml")) << "<other/>";  // the cache stays closed
   LogCapture log(folder);
   ASSERT_NE(ShowImages(Image("pic", "grad", 10, 10, "cachefile=\"true\" cachewidth=\"8\" cacheheight=\"8\"")),
             nullptr);

@@ -218,7 +218,7 @@ TEST_F(SkinResourcesTest, ImagesLoadFromFilesAndReleaseTheirLoader) {
   ASSERT_NE(gone->m_pLoader, nullptr);  // kept for a later attempt
   WriteFile(folder.NativePath("img/gone.png"), PngBytes(folder, 2, 2));
   ASSERT_NE(gone->GetImageLoader(), nullptr);
-  EXPECT_EQ(gone->GetCache(16, 16), nullptr);  // no image cache yet
+  EXPECT_NE(gone->GetCache(16, 16), nullptr);  // copied into the program folder's cache
 }
 
 TEST_F(SkinResourcesTest, ImagesLoadFromPackageStreams) {
