@@ -80,6 +80,10 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   BOOL LookupCtrl();
   // Places the held control at the area with the visibility given.
   void PlaceCtrl(BOOL visible);
+  // LookupCtrl, logging the control that is missing in the method named.
+  BOOL LookupLogged(const wchar_t* method, int line);
+  // Shows the window held when visible and the area is not empty, else hides it.
+  void ShowAsElement(BOOL visible);
   // Forgets the control held, destroying it when this instance made it.
   void DropCtrl();
 
@@ -90,13 +94,17 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   BOOL m_bHeightFromSkin = TRUE;
 };
 
+// AdjustPosition on every control element among the children, descending
+// into child groups (a group's and the window's top level alike).
+void QvsAdjustCtrlPositions(CQVSDrawElementInstContainer& children);
+
 // The control kinds, by definition type id (24 to 38).
-#define QVS_CTRL_ELEMENT_KIND(Name)                                                           \
-  class Name : public CQVSDrawElementCtrlInst {                                               \
-   public:                                                                                    \
-    Name(CQVSDrawElement* definition, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl)        \
-        : CQVSDrawElementCtrlInst(definition, controlDefinition, ctrl) {}                    \
-    ~Name() override;                                                                         \
+#define QVS_CTRL_ELEMENT_KIND(Name)                                                    \
+  class Name : public CQVSDrawElementCtrlInst {                                        \
+   public:                                                                             \
+    Name(CQVSDrawElement* definition, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl) \
+        : CQVSDrawElementCtrlInst(definition, controlDefinition, ctrl) {}              \
+    ~Name() override;                                                                  \
   }
 QVS_CTRL_ELEMENT_KIND(CQVSDrawElementButtonInst);
 QVS_CTRL_ELEMENT_KIND(CQVSDrawElementEditCtrlInst);
