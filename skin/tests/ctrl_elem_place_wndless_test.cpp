@@ -1,0 +1,96 @@
+// Windowless controls at their control elements, and the controls that cannot
+// be found logged each time the element looks for them.
+#include "skin/tests/ctrl_elem_place_fixture.h"
+#include "skin/tests/skin_log_capture.h"
+#include "skin/window/ctrl_classes.h"
+#include "skin/window/wndless.h"
+
+namespace ctrl_place {
+namespace {
+
+CQVSWndless* MakePlainWndless(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
+  return new CQVSWndless(set, hwnd, pxyId, id, parent);
+}
+
+class CtrlPlaceWndlessTest : public CtrlPlaceTest {
+ protected:
+  void SetUp() override {
+    CtrlPlaceTest::SetUp();
+    QvsSetWndlessFactory(50, MakePlainWndless);
+  }
+  void TearDown() override {
+    QvsSetWndlessFactory(50, nullptr);
+    CtrlPlaceTest::TearDown();
+  }
+  // A windowless button named "wl" in the dialog's panel, then a layout pass.
+  CQVSWndless* AddWndless() {
+    CQVSWndless* made = nullptr;
+    EXPECT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, set->FindWindowObj(L"button", L'-'), L"wl", L"Press",
+                                             11, nullptr, &made),
+              QVS_OK);
+    return made;
+  }
+};
+
+constexpr const char* kButtonSkin = "<window name=\"button\" type=\"button\"/>";
+
+TEST_F(CtrlPlaceWndlessTest, WindowlessControlTakesTheAreaVisibilityAndEnableState) {
+  ASSERT_NE(PlacedDialog("<ctrl id=\"w\" name=\"w\" wndless=\"true\" text=\"wl\" left=\"20\" top=\"30\" "
+                         "width=\"50\" height=\"16\"/>",
+                         kButtonSkin),
+            nullptr);
+  CQVSWndless* wl = AddWndless();
+  ASSERT_NE(wl, nullptr);
+  wl->ShowPxy(SW_HIDE);
+  CQVSDrawElementCtrlInst* element = Element(L"w");
+  ASSERT_NE(element, nullptr);
+  control->GetInstance()->AdjustCtrlPositions();
+  EXPECT_EQ(element->GetHeldWndless(), wl);
+
+  RECT view{};
+  ASSERT_TRUE(wl->GetViewRect(&view));
+  int x = element->GetArea().left, y = element->GetArea().top;
+  control->SkinToWindow(&x, &y);
+  EXPECT_EQ(view.left, x);
+  EXPECT_EQ(view.top, y);
+  EXPECT_EQ(Width(view), 50);
+  EXPECT_EQ(Height(view), 16);
+  EXPECT_TRUE(wl->HasVisibleStyle());
+
+  // Hidden and disabled with the element by its next state pass.
+  ASSERT_EQ(element->SetProp(L"enable", L"false", nullptr, 0), QVS_OK);
+  element->SetVisible(FALSE, nullptr, 0);
+  pelk::testing::Pump();
+  EXPECT_FALSE(wl->HasVisibleStyle());
+  EXPECT_FALSE(wl->GetStateFlags() & QVS_WLF_ENABLED);
+  element->SetVisible(TRUE, nullptr, 0);
+  pelk::testing::Pump();
+  EXPECT_TRUE(wl->HasVisibleStyle());
+}
+
+// A control that is not there is looked for, and logged, at each pass.
+TEST_F(CtrlPlaceWndlessTest, MissingControlsAreLoggedByEveryLookup) {
+  LogCapture log(folder);
+  ASSERT_NE(PlacedDialog("<edit id=\"ed\" name=\"ed\" wndid=\"999\" text=\"nowhere\" left=\"10\" top=\"10\" "
+                         "width=\"80\" height=\"20\"/>"
+                         "<ctrl id=\"w\" name=\"w\" wndless=\"true\" text=\"absent\" left=\"20\" top=\"30\" "
+                         "width=\"50\" height=\"16\"/>"),
+            nullptr);
+  CQVSDrawElementCtrlInst* edit = Element(L"ed");
+  CQVSDrawElementCtrlInst* wl = Element(L"w");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(wl, nullptr);
+  edit->AdjustPosition();
+  edit->CheckWindowVisible();
+  wl->AdjustPosition();
+  EXPECT_EQ(edit->GetHeldWindow(), nullptr);
+  EXPECT_EQ(wl->GetHeldWndless(), nullptr);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("child(wndname=nowhere,id=999) not find"), std::string::npos) << text;
+  EXPECT_NE(text.find("lement=ed,wndname=nowhere,ctrlid=999 not find"), std::string::npos) << text;
+  EXPECT_NE(text.find("child(wndless=absent) not find"), std::string::npos) << text;
+  EXPECT_NE(text.find("CQVSDrawElementCtrlInst::AdjustPosition"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace ctrl_place
