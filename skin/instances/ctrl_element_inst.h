@@ -78,6 +78,8 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   // "text" in the host window's panel, a window through the host proxy by
   // "text" and "wndid". Holds what it finds; TRUE when something is held.
   BOOL LookupCtrl();
+  // LookupCtrl without its log lines (for callers that log their own).
+  BOOL FindCtrl();
   // Places the held control at the area with the visibility given.
   void PlaceCtrl(BOOL visible);
   // LookupCtrl, logging the control that is missing in the method named.
@@ -86,12 +88,21 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   void ShowAsElement(BOOL visible);
   // Forgets the control held, destroying it when this instance made it.
   void DropCtrl();
+  // InitCtrl's steps for each kind of control; `copy` is the window skin copy or null.
+  int InitWndless(CQVSWndPxy* host, CQVSObject* copy, CQVSWndPxy** made);
+  int InitWindow(CQVSWndPxy* host, CQVSObject* copy, CQVSWndPxy** made);
+  // Step 5: the proxy learns the element's path, takes the definition and the overrides.
+  void BindCtrlPxy(CQVSWndPxy* proxy);
+  // The id a created window gets when "wndid" is 0: one per instance, kept.
+  UINT OwnCtrlId();
 
   HWND m_hWnd = nullptr;
   CQVSWndless* m_pWndless = nullptr;
   BOOL m_bCreated = FALSE;
   BOOL m_bWidthFromSkin = TRUE;
   BOOL m_bHeightFromSkin = TRUE;
+  UINT m_nOwnCtrlId = 0;
+  BOOL m_bBinding = FALSE;  // SetCtrlWindow/SetCtrlWndless writing their properties
 };
 
 // AdjustPosition on every control element among the children, descending

@@ -8,6 +8,7 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/model/skin_set.h"
@@ -117,6 +118,9 @@ CQVSDrawElementInst* CQVSSet::CreateDrawElementInstance(CQVSDrawElement* definit
       QvsCreateInstance(definition, ctrl ? ctrl->GetCtrlDef() : nullptr, ctrl, ref);
   if (instance == nullptr) return nullptr;
   AttachDrawElementInstance(instance, parent, after, flags);
+  // A control element finds or creates its control once it sits in the tree
+  // (its path names it there); a control not found yet is looked up again later.
+  if (auto* control = dynamic_cast<CQVSDrawElementCtrlInst*>(instance)) control->InitCtrl();
   return instance;
 }
 

@@ -3,14 +3,18 @@
 // whose actions lay out, draw and present later on the window's thread.
 #include "skin/window/wnd_pxy.h"
 
+#include <cwchar>
 #include <new>
 
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_ctrl.h"
+#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_resources.h"
 #include "skin/script/disp_object.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_mang.h"
+#include "skin/window/wnd_panel.h"
 
 int CQVSWndPxy::s_nHoverPass = 0;
 
@@ -22,6 +26,38 @@ constexpr ULONGLONG kBitHeight = 0x4;
 constexpr ULONGLONG kBitsBorders = 0x0F000000;
 
 const RECT kAllBits{-1, -1, -1, -1};
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The instance an element path names: the element ids from the top of the
+// tree, separated by backslashes (what an instance's GetPath gives).
+CQVSDrawElementInst* FindByIdPath(CQVSDrawElementInstContainer& top, const wchar_t* path) {
+  CQVSDrawElementInstContainer* level = &top;
+  CQVSDrawElementInst* found = nullptr;
+  while (level != nullptr) {
+    while (IsSeparator(*path)) ++path;
+    const wchar_t* end = path;
+    while (*end != L'\0' && !IsSeparator(*end)) ++end;
+    const size_t length = static_cast<size_t>(end - path);
+    if (length == 0) return found;
+    found = nullptr;
+    CQVList2& children = level->List(QVS_LIST_CHILD);
+    for (CQVListNode* node = children.GetTail(); node != nullptr && found == nullptr;
+         node = node->GetPrev()) {
+      CQVSDrawElementInst* child = CQVSDrawElementInst::FromNode(node);
+      const CQVString* id = child->GetDefinition() != nullptr ? &child->GetDefinition()->GetId() : nullptr;
+      if (id != nullptr && static_cast<size_t>(id->GetLength()) == length &&
+          wcsncasecmp(id->GetString(), path, length) == 0)
+        found = child;
+    }
+    if (found == nullptr) return nullptr;
+    path = end;
+    auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(found);
+    level = group != nullptr ? &group->Children() : nullptr;
+  }
+  while (IsSeparator(*path)) ++path;
+  return *path == L'\0' ? found : nullptr;
+}
 
 bool IsAllBits(const RECT& r) {
   return r.left == kAllBits.left && r.top == kAllBits.top && r.right == kAllBits.right &&
@@ -192,9 +228,28 @@ int CQVSWndPxy::OnPxyUnskin(BOOL /*unskinChildren*/) {
 int CQVSWndPxy::OnPxyDestroy() {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndPxy::OnPxyDestroy", __LINE__, L"IN:this=%s\n",
                  m_strPxyId.GetString());
+  if (!m_strHostPath.IsEmpty()) TellHostElement();
   m_memDC.Release();
   m_dwDrawBits = 0;
   return 0;
+}
+
+void CQVSWndPxy::TellHostElement() {
+  // A windowless control sits in its panel's window; a window in its parent window.
+  CQVSCtrlInst* tree = nullptr;
+  if (IsWindowless()) {
+    CQVSWndPxy* owner = m_pPanel != nullptr ? m_pPanel->GetCtrlObject() : nullptr;
+    tree = owner != nullptr ? owner->GetInstance() : nullptr;
+  } else if (HWND parent = GetParentWindow()) {
+    tree = g_qvsWndMang.FindSkinInst(parent);
+  }
+  CQVSDrawElementInst* element = tree != nullptr ? FindByIdPath(*tree, m_strHostPath) : nullptr;
+  if (auto* host = dynamic_cast<CQVSDrawElementCtrlInst*>(element)) {
+    host->OnCtrlPxyDestroy(this);
+  } else if (element == nullptr && IsWindowless()) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPxy::OnPxyDestroy", __LINE__,
+                   L"parent ctrl element already deleted:path=%s\n", m_strHostPath.GetString());
+  }
 }
 
 int CQVSWndPxy::CopySkinInfoTo(CQVSDrawElement* definition) {

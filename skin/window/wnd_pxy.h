@@ -245,6 +245,7 @@ class CQVSWndPxy {
   // The proxy's id in the live-proxy registry (what action messages carry).
   UINT GetPxyId() const { return m_nRegistryId; }
   void SetParentElementPath(const wchar_t* path) { m_strHostPath.Assign(path); }
+  const CQVString& GetParentElementPath() const { return m_strHostPath; }
   // Takes the next user timer id and starts it; returns the id minus the base.
   UINT SetUserTimer(UINT elapse);
   void PostPxyAction(DWORD bits);
@@ -331,6 +332,8 @@ class CQVSWndPxy {
   static int s_nHoverPass;
 
  protected:
+  // Destruction: the control element hosting this proxy (by its path) forgets it.
+  void TellHostElement();
   // The log line of a notification with no registered notify message.
   virtual void LogNoNotifyMessage();
 
