@@ -82,8 +82,6 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   BOOL FindCtrl();
   // Places the held control at the area with the visibility given.
   void PlaceCtrl(BOOL visible);
-  // LookupCtrl, logging the control that is missing in the method named.
-  BOOL LookupLogged(const wchar_t* method, int line);
   // Shows the window held when visible and the area is not empty, else hides it.
   void ShowAsElement(BOOL visible);
   // Forgets the control held, destroying it when this instance made it.

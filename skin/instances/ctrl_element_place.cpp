@@ -43,7 +43,7 @@ int CQVSDrawElementCtrlInst::GetFixedSize(CQVSWndPxy* /*proxy*/, HDC dc, const R
     if (wantHeight && def->GetWindowSkinSize(true, &size) && size > 0) h = size, hFixed = TRUE;
   }
   const BOOL stillWidth = autoWidth && !wFixed, stillHeight = autoHeight && !hFixed;
-  if ((stillWidth || stillHeight) && LookupCtrl()) {
+  if ((stillWidth || stillHeight) && FindCtrl()) {
     CQVSCtrlInst* hosted =
         m_pWndless != nullptr ? m_pWndless->GetInstance() : g_qvsWndMang.FindSkinInst(m_hWnd);
     if (hosted != nullptr) {
@@ -65,32 +65,19 @@ int CQVSDrawElementCtrlInst::GetFixedSize(CQVSWndPxy* /*proxy*/, HDC dc, const R
   return QVS_OK;
 }
 
-BOOL CQVSDrawElementCtrlInst::LookupLogged(const wchar_t* method, int line) {
-  if (LookupCtrl()) return TRUE;
-  const CQVSDrawElementCtrl* def = CtrlDef();
-  if (def == nullptr) return FALSE;
-  if (def->m_bWndless)
-    CQVMlog::Write(g_pQVMlog, L'W', this, method, line, L"child(wndless=%s) not find\n",
-                   def->m_strText.GetString());
-  else
-    CQVMlog::Write(g_pQVMlog, L'W', this, method, line, L"child(wndname=%s,id=%d) not find\n",
-                   def->m_strText.GetString(), def->m_nWndId);
-  return FALSE;
-}
-
 int CQVSDrawElementCtrlInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference,
                                          const wchar_t* part, int hintX, int hintY, DWORD placement,
                                          int extra) {
   const int result =
       CQVSDrawElementInst::RealizeArea(proxy, dc, update, reference, part, hintX, hintY, placement, extra);
   if (result != QVS_OK) return result;
-  LookupLogged(L"CQVSDrawElementCtrlInst::RealizeArea", __LINE__);
+  LookupCtrl();
   PlaceCtrl(IsVisible());
   return result;
 }
 
 void CQVSDrawElementCtrlInst::AdjustPosition() {
-  LookupLogged(L"CQVSDrawElementCtrlInst::AdjustPosition", __LINE__);
+  LookupCtrl();
   PlaceCtrl(IsVisible());
 }
 
@@ -133,7 +120,7 @@ BOOL CQVSDrawElementCtrlInst::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState,
 void CQVSDrawElementCtrlInst::CheckWindowVisible() {
   const CQVSDrawElementCtrl* def = CtrlDef();
   if (def == nullptr) return;
-  if (!LookupCtrl()) {
+  if (!FindCtrl()) {
     if (!def->m_bWndless)
       CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSDrawElementCtrlInst::CheckWindowVisible", __LINE__,
                      L"lement=%s,wndname=%s,ctrlid=%d not find\n", GetName(), def->m_strText.GetString(),

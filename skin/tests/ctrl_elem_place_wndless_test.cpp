@@ -1,5 +1,8 @@
 // Windowless controls at their control elements, and the controls that cannot
 // be found logged each time the element looks for them.
+#include <functional>
+#include <string>
+
 #include "skin/tests/ctrl_elem_place_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/window/ctrl_classes.h"
@@ -10,6 +13,12 @@ namespace {
 
 CQVSWndless* MakePlainWndless(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
   return new CQVSWndless(set, hwnd, pxyId, id, parent);
+}
+
+size_t Count(const std::string& text, const char* line) {
+  size_t n = 0;
+  for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+  return n;
 }
 
 class CtrlPlaceWndlessTest : public CtrlPlaceTest {
@@ -80,16 +89,24 @@ TEST_F(CtrlPlaceWndlessTest, MissingControlsAreLoggedByEveryLookup) {
   CQVSDrawElementCtrlInst* wl = Element(L"w");
   ASSERT_NE(edit, nullptr);
   ASSERT_NE(wl, nullptr);
-  edit->AdjustPosition();
-  edit->CheckWindowVisible();
-  wl->AdjustPosition();
+  struct Case {
+    const char* name;
+    std::function<void()> pass;
+    const char* line;
+  } const cases[] = {
+      {"window placed", [&] { edit->AdjustPosition(); }, "child(wndname=nowhere,id=999) not find"},
+      {"window shown", [&] { edit->CheckWindowVisible(); }, "lement=ed,wndname=nowhere,ctrlid=999 not find"},
+      {"windowless placed", [&] { wl->AdjustPosition(); }, "child(wndless=absent) not find"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = Count(log.Text(), c.line);
+    c.pass();
+    c.pass();
+    EXPECT_EQ(Count(log.Text(), c.line), before + 2) << log.Text();
+  }
   EXPECT_EQ(edit->GetHeldWindow(), nullptr);
   EXPECT_EQ(wl->GetHeldWndless(), nullptr);
-  const std::string text = log.Text();
-  EXPECT_NE(text.find("child(wndname=nowhere,id=999) not find"), std::string::npos) << text;
-  EXPECT_NE(text.find("lement=ed,wndname=nowhere,ctrlid=999 not find"), std::string::npos) << text;
-  EXPECT_NE(text.find("child(wndless=absent) not find"), std::string::npos) << text;
-  EXPECT_NE(text.find("CQVSDrawElementCtrlInst::AdjustPosition"), std::string::npos) << text;
 }
 
 }  // namespace
