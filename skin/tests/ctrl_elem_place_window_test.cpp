@@ -118,6 +118,24 @@ TEST_F(CtrlPlaceTest, AutoSizeTakesTheWindowSkinsSize) {
   EXPECT_TRUE(Element(L"ed")->IsWidthFromSkin());
 }
 
+// Over a window the engine skins, the auto sizes are the minimum its own
+// element tree needs, and the window takes the element's area.
+TEST_F(CtrlPlaceTest, AutoSizeOfASkinnedWindowIsItsTreesMinimum) {
+  ASSERT_NE(PlacedDialog(
+                "<edit id=\"ed\" name=\"ed\" wndid=\"101\" skin=\"true\" window=\"boxed\" "
+                "autowidth=\"true\" autoheight=\"true\" left=\"10\" top=\"10\"/>",
+                "<window name=\"boxed\" type=\"edit\"><property/>"
+                "<rect id=\"box\" name=\"box\" left=\"2\" top=\"3\" width=\"50\" height=\"18\"/></window>"),
+            nullptr);
+  ASSERT_NE(g_qvsWndMang.FindSkinInst(Child(kEditId)), nullptr);
+  const RECT edit = ClientRectOf(Child(kEditId)), area = AreaInClient(L"ed");
+  EXPECT_EQ(Width(area), 52);
+  EXPECT_EQ(Height(area), 21);
+  EXPECT_TRUE(EqualRect(&edit, &area));
+  EXPECT_TRUE(Element(L"ed")->IsWidthFromSkin());
+  EXPECT_TRUE(Element(L"ed")->IsHeightFromSkin());
+}
+
 // The window's and a group's walks put moved windows back at their elements.
 TEST_F(CtrlPlaceTest, AdjustCtrlPositionsPutsWindowsBackInGroups) {
   ASSERT_NE(PlacedDialog("<group id=\"g\" name=\"g\" left=\"0\" top=\"0\" right=\"default:right,0\" "
