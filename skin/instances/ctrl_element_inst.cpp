@@ -397,6 +397,7 @@ void CQVSDrawElementCtrlInst::DropCtrl() {
   }
   // A window destroyed elsewhere first (its dialog closing) is not touched again.
   if (hwnd != nullptr && created && IsWindow(hwnd)) {
+    if (CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(hwnd)) proxy->SetParentElementPath(L"");
     CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSDrawElementCtrlInst::DropCtrl", __LINE__,
                    L"destroy window:this=%s,hwnd=%p\n", m_pDef != nullptr ? m_pDef->GetId().GetString() : L"",
                    hwnd);

@@ -5,6 +5,7 @@
 
 #include <cwchar>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "skin/controls/ctrl_skin.h"
@@ -179,6 +180,36 @@ TEST_F(CtrlElemInstTest, SkinsAFoundWindowWithTheElementsCopyOfItsSkin) {
   EXPECT_EQ(element->SetProp(L"txtcolor", L"RGB(7,8,9)", nullptr, 0), QVS_OK);
   ASSERT_EQ(proxy->GetSkinCtrl()->GetPropText(L"txtcolor", &color, nullptr, nullptr), QVS_OK);
   EXPECT_STREQ(color.GetString(), L"RGB(7,8,9)");
+}
+
+// Each control tag of a skin makes the instance class of its kind.
+TEST_F(CtrlElemInstTest, EachControlTagMakesItsKindsClass) {
+  struct Case {
+    const char* tag;
+    const std::type_info& kind;
+  };
+  const Case cases[] = {
+      {"ctrl", typeid(CQVSDrawElementCtrlInst)},         {"button", typeid(CQVSDrawElementButtonInst)},
+      {"edit", typeid(CQVSDrawElementEditCtrlInst)},     {"combobox", typeid(CQVSDrawElementComboboxInst)},
+      {"grid", typeid(CQVSDrawElementGridInst)},         {"header", typeid(CQVSDrawElementHeaderInst)},
+      {"listview", typeid(CQVSDrawElementListViewInst)}, {"listbox", typeid(CQVSDrawElementListBoxInst)},
+      {"calendar", typeid(CQVSDrawElementCalendarInst)}, {"panel", typeid(CQVSDrawElementPanelInst)},
+      {"progress", typeid(CQVSDrawElementProgressInst)}, {"toolbar", typeid(CQVSDrawElementToolbarInst)},
+      {"tab", typeid(CQVSDrawElementTabInst)},           {"tray", typeid(CQVSDrawElementTrayInst)},
+      {"tree", typeid(CQVSDrawElementTreeInst)},         {"splitter", typeid(CQVSDrawElementSplitterInst)},
+  };
+  std::string elements;
+  for (const Case& c : cases) elements += std::string("<") + c.tag + " id=\"" + c.tag + "\"/>";
+  HWND dlg = Dialog(elements);
+  ASSERT_NE(dlg, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const std::string tag = c.tag;
+    CQVSDrawElementCtrlInst* element = Element(dlg, std::wstring(tag.begin(), tag.end()).c_str());
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(typeid(*element) == c.kind);
+  }
+  EXPECT_NE(dynamic_cast<CQVSDrawElementToolbarInst*>(Element(dlg, L"tab")), nullptr);
 }
 
 // What InitCtrl answers: an existing control attached is a success like a creation.
