@@ -18,12 +18,13 @@ constexpr int kComboDropDu = 60;
 
 class CtrlPlaceTest : public skinned_dialog::SkinnedDialogTest {
  protected:
-  // A sizable dialog with the children, skinned with the elements given.
-  HWND PlacedDialog(const std::string& elements, const std::string& moreWindows = "") {
+  // A sizable dialog with the children, skinned with the elements given;
+  // shown: whether the dialog is visible when it is skinned.
+  HWND PlacedDialog(const std::string& elements, const std::string& moreWindows = "", bool shown = true) {
     skinned_dialog::DialogSkinDesc desc{.elements = elements, .moreWindows = moreWindows};
     dlg = SkinnedDialog(
-        desc, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE, RECT{10, 10, 160, 110},
-        [](ui::DialogTemplateBuilder& b) {
+        desc, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | (shown ? WS_VISIBLE : 0),
+        RECT{10, 10, 160, 110}, [](ui::DialogTemplateBuilder& b) {
           b.Item(ui::DialogAtom::Edit, kEditId, RECT{5, 5, 45, 17}, WS_CHILD | WS_VISIBLE | WS_BORDER);
           b.Item(ui::DialogAtom::Button, kButtonId, RECT{5, 25, 45, 39}, WS_CHILD | WS_VISIBLE, L"OK");
           b.Item(ui::DialogAtom::ComboBox, kComboId, RECT{5, 45, 65, 45 + kComboDropDu},

@@ -78,6 +78,23 @@ TEST_F(CtrlPlaceTest, HiddenElementOrEmptyAreaHidesTheWindow) {
   }
 }
 
+// Skinned before the dialog is shown: the windows of hidden elements stay
+// hidden when it is, and the others show.
+TEST_F(CtrlPlaceTest, HiddenElementsWindowStaysHiddenWhenTheDialogShows) {
+  ASSERT_NE(PlacedDialog("<edit id=\"ed\" name=\"ed\" wndid=\"101\" left=\"10\" top=\"10\" width=\"80\" "
+                         "height=\"20\" visible=\"false\"/>"
+                         "<button id=\"ok\" name=\"ok\" wndid=\"102\" left=\"10\" top=\"40\" width=\"60\" "
+                         "height=\"24\"/>",
+                         "", false),
+            nullptr);
+  ASSERT_FALSE(IsWindowVisible(dlg));
+  ShowWindow(dlg, SW_SHOW);
+  pelk::testing::Pump();
+  ASSERT_TRUE(IsWindowVisible(dlg));
+  EXPECT_FALSE(IsWindowVisible(Child(kEditId)));
+  EXPECT_TRUE(IsWindowVisible(Child(kButtonId)));
+}
+
 // "autowidth" over a window the engine does not skin: the element takes the
 // window's width, and the window keeps its width wherever the element reaches.
 TEST_F(CtrlPlaceTest, AutoWidthOverAWindowWithoutProxyKeepsItsWidth) {
