@@ -292,6 +292,10 @@ DWORD CQVSDrawElementCtrl::GetWindowObjId() {
   return m_dwWindowId;
 }
 
+int CQVSDrawElementCtrl::GetWindowSkinSize(bool height, int* size) {
+  return WindowDefSize(m_pSet, GetWindowObjId(), height, size);
+}
+
 int CQVSDrawElementCtrl::GetFixedWidth(int* width) {
   if (CQVSDrawElement::GetFixedWidth(width)) return 1;
   return m_strWindow.IsEmpty() ? 0 : WindowDefSize(m_pSet, GetWindowObjId(), false, width);

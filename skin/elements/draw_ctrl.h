@@ -58,6 +58,8 @@ class CQVSDrawElementCtrl : public CQVSDrawElementCtrlBase {
   virtual CQVString GetWindowName() const;
   // The control info named by GetWindowName: its object id (cached), or 0.
   DWORD GetWindowObjId();
+  // The window skin's own "width" or "height" when it writes one: 1 and the size.
+  int GetWindowSkinSize(bool height, int* size);
 
   // The property map: a repeated name replaces the value and keeps its place.
   void SetMapProp(const wchar_t* name, const wchar_t* value);

@@ -82,6 +82,8 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   BOOL FindCtrl();
   // Places the held control at the area with the visibility given.
   void PlaceCtrl(BOOL visible);
+  // Shows the window held when visible and the area is not empty, else hides it.
+  void ShowAsElement(BOOL visible);
   // Forgets the control held, destroying it when this instance made it.
   void DropCtrl();
   // InitCtrl's steps for each kind of control; `copy` is the window skin copy or null.
@@ -100,6 +102,10 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   UINT m_nOwnCtrlId = 0;
   BOOL m_bBinding = FALSE;  // SetCtrlWindow/SetCtrlWndless writing their properties
 };
+
+// AdjustPosition on every control element among the children, descending
+// into child groups (a group's and the window's top level alike).
+void QvsAdjustCtrlPositions(CQVSDrawElementInstContainer& children);
 
 // The control kinds, by definition type id (24 to 38).
 #define QVS_CTRL_ELEMENT_KIND(Name)                                                    \

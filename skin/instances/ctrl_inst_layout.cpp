@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "skin/controls/ctrl_skin.h"
+#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"
 #include "skin/window/wnd_pxy.h"
@@ -218,7 +219,4 @@ int CQVSCtrlInst::RealizeChangedArea(CQVSWndPxy* proxy, RECT* dirtyOut) {
   return 0;
 }
 
-void CQVSCtrlInst::AdjustCtrlPositions() {
-  // No element hosts a window yet (control element instances come later),
-  // so there is nothing to move.
-}
+void CQVSCtrlInst::AdjustCtrlPositions() { QvsAdjustCtrlPositions(*this); }

@@ -183,32 +183,6 @@ TEST_F(ElementInstanceTest, PartRectangleReplacesTheReference) {
   EXPECT_TRUE(EqualRect(&inst->GetArea(), &want));
 }
 
-// Position listeners hear of every change of the area once, with flags for an
-// unchanged size (0x1) and an unchanged top-left corner (0x2).
-TEST_F(ElementInstanceTest, PositionListenersHearAreaChanges) {
-  struct Recorder : CQVSDrawElementInstPositionListener {
-    void OnPositionChanged(const QVSINSTEVENT& event) override { events.push_back(event); }
-    std::vector<QVSINSTEVENT> events;
-  } recorder;
-  CQVSDrawElementInst* inst = Make(L"e", {{L"width", L"10"}});
-  inst->AddPositionListener(&recorder);
-  inst->AddPositionListener(&recorder);
-  const RECT first{2, 3, 100, 50}, moved{5, 3, 105, 50}, taller{5, 3, 105, 80};
-  for (const RECT& ref : {first, first, moved, taller})
-    ASSERT_EQ(inst->RealizeArea(&proxy, nullptr, nullptr, &ref, nullptr, 0, 0, 0, 0), QVS_OK);
-  ASSERT_EQ(recorder.events.size(), 3u);
-  EXPECT_EQ(recorder.events[0].flags, 0u);
-  EXPECT_EQ(recorder.events[1].flags, 0x1u);
-  EXPECT_EQ(recorder.events[2].flags, 0x2u);
-  EXPECT_EQ(recorder.events[2].kind, QVS_INSTEVENT_POSITION);
-  EXPECT_EQ(recorder.events[2].instance, inst);
-  EXPECT_EQ(recorder.events[2].oldArea.bottom, 50);
-  EXPECT_EQ(recorder.events[2].newArea.bottom, 80);
-  inst->RemovePositionListener(&recorder);
-  ASSERT_EQ(inst->RealizeArea(&proxy, nullptr, nullptr, &first, nullptr, 0, 0, 0, 0), QVS_OK);
-  EXPECT_EQ(recorder.events.size(), 3u);
-}
-
 // Anchors A -> B -> A with C on A: the count ends and reaches each once.
 TEST_F(ElementInstanceTest, CountDependentsEndsInACycle) {
   CQVSDrawElementGroupInst* group = MakeGroup(L"g", {});

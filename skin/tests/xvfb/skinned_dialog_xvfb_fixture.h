@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,13 @@ class SkinnedDialogXvfbFixture : public ui_xvfb::ScreenTest {
     if (started) g_qvsWndMang.GlobalCleanup();
     ui_xvfb::ScreenTest::TearDown();
   }
-  // A dialog of the skin's own frame at place (screen pixels), skinned and shown.
-  HWND Open(const RECT& place, DLGPROC procedure) {
-    ui::DialogTemplateBuilder builder(WS_POPUP | WS_SYSMENU, RECT{0, 0, 100, 80}, L"Skinned");
+  // A dialog of the skin's own frame at place (screen pixels), skinned and
+  // shown; items adds children to its template.
+  HWND Open(const RECT& place, DLGPROC procedure, DWORD style = WS_POPUP | WS_SYSMENU,
+            const std::function<void(ui::DialogTemplateBuilder&)>& items = nullptr) {
+    ui::DialogTemplateBuilder builder(style, RECT{0, 0, 100, 80}, L"Skinned");
     builder.Font(9, L"MS Shell Dlg");
+    if (items) items(builder);
     const std::vector<BYTE> bytes = builder.Bytes();
     HWND h = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
                                         procedure, 0);
