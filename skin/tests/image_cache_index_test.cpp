@@ -1,8 +1,8 @@
 // The image cache's index as written and read across runs: names outside
 // ASCII, an index that cannot be written, two sources of one file title, and
 // an index naming places outside the cache folder.
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "skin/tests/image_cache_fixture.h"
@@ -57,6 +57,17 @@ TEST_F(ImageCacheTest, AnIndexThatCannotBeWrittenIsAnErrorAndTriedAgain) {
   EXPECT_EQ(closed.Save(), 3);
 }
 
+// "logo_16_16_" and eight lowercase hexadecimal digits before ".png".
+bool IsHashedName(const std::string& name) {
+  const std::string head = "logo_16_16_", tail = ".png";
+  if (name.size() != head.size() + 8 + tail.size() || name.compare(0, head.size(), head) != 0 ||
+      name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  for (size_t i = head.size(); i < head.size() + 8; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(name[i])) && (name[i] < 'a' || name[i] > 'f')) return false;
+  return true;
+}
+
 TEST_F(ImageCacheTest, TwoSourcesOfOneFileTitleKeepTheirOwnCopies) {
   WritePng("a/logo.png", 16, 16, kRed);
   WritePng("b/logo.png", 16, 16, kBlue);
@@ -69,13 +80,18 @@ TEST_F(ImageCacheTest, TwoSourcesOfOneFileTitleKeepTheirOwnCopies) {
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
     EXPECT_STREQ(a->GetFileName(), L"logo_16_16.png");
-    EXPECT_TRUE(std::regex_match(win::NativePath(b->GetFileName().GetString()),
-                                 std::regex("logo_16_16_[0-9a-f]{8}\\.png")));
+    EXPECT_TRUE(IsHashedName(win::NativePath(b->GetFileName().GetString()))) << b->GetFileName().GetString();
     for (auto [item, colour] : {std::pair{a, kRed}, std::pair{b, kBlue}}) {
       CQVSImage* image = item->GetImageLoader();
       ASSERT_NE(image, nullptr);
+      // The picture drawn into a bitmap of its own: it is not necessarily a bitmap itself.
+      Gdiplus::Bitmap canvas(16, 16, Gdiplus::PixelFormat32bppARGB);
+      {
+        Gdiplus::Graphics g(&canvas);
+        g.DrawImage(image->GetImage(), 0, 0);
+      }
       Gdiplus::Color c;
-      static_cast<Gdiplus::Bitmap*>(image->GetImage())->GetPixel(8, 8, &c);
+      canvas.GetPixel(8, 8, &c);
       EXPECT_EQ(c.GetValue() & 0xFFFFFFu, colour);
       item->ReleaseLoader(image);
     }
