@@ -62,10 +62,10 @@ class CtrlElemInstTest : public SkinnedDialogTest {
   }
 
   // A skinned dialog with two edits and a button, and the given elements.
-  HWND Dialog(const std::string& elements) {
+  HWND Dialog(const std::string& elements, const std::string& windows = "") {
     DialogSkinDesc desc;
     desc.elements = elements;
-    desc.moreWindows = kCtrlSkins;
+    desc.moreWindows = std::string(kCtrlSkins) + windows;
     return SkinnedDialog(
         desc, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
         [](ui::DialogTemplateBuilder& b) {
@@ -373,6 +373,59 @@ TEST_F(CtrlElemInstTest, ControlsDeletedFirstAreNotTouchedAgain) {
   EXPECT_EQ(text.find("destroy window:"), std::string::npos) << text;
   EXPECT_EQ(text.find("delete wndless:"), std::string::npos) << text;
   EXPECT_EQ(text.find("already deleted"), std::string::npos) << text;
+}
+
+// A windowless control nested in another one goes first (its parent lets its
+// children go before its own tree): the element holding it is told, whether
+// that element sits in the parent control's tree (it made the control there)
+// or in the dialog's (it found the control by name).
+TEST_F(CtrlElemInstTest, NestedWindowlessControlTellsTheElementHoldingIt) {
+  struct ProgressFactory {
+    QvsWndlessFactory saved = QvsFindWndlessFactory(73);
+    ProgressFactory() {
+      QvsSetWndlessFactory(73, [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
+        return new CQVSWndless(s, hwnd, pxyId, id, parent);
+      });
+    }
+    ~ProgressFactory() { QvsSetWndlessFactory(73, saved); }
+  } progressFactory;
+  for (const bool madeInside : {true, false}) {
+    SCOPED_TRACE(madeInside ? "made by an element of the parent control" : "found by the dialog's element");
+    HWND dlg = Dialog(
+        "<progress id=\"outer\" wndless=\"true\" create=\"true\" window=\"outer\" text=\"o\"/>"
+        "<button id=\"finder\" wndless=\"true\" text=\"nested\"/>",
+        std::string("<window name=\"outer\" type=\"progress\"><property/>") +
+            (madeInside ? "<button id=\"inner\" name=\"inner\" wndless=\"true\" create=\"true\" text=\"in\"/>"
+                        : "") +
+            "</window>");
+    ASSERT_NE(dlg, nullptr);
+    CQVSWndless* outer = Element(dlg, L"outer")->GetHeldWndless();
+    ASSERT_NE(outer, nullptr);
+    CQVSDrawElementCtrlInst* holder = nullptr;
+    if (madeInside) {
+      ASSERT_NE(outer->GetInstance(), nullptr);
+      holder = dynamic_cast<CQVSDrawElementCtrlInst*>(outer->GetInstance()->FindInstance(L"inner"));
+    } else {
+      CQVSWndless* made = nullptr;
+      CQVSObject* skin = set->FindObject(set->FindObjectId(8, L"button"));
+      ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, skin, L"nested", L"", 0, outer, &made), QVS_OK);
+      holder = Element(dlg, L"finder");
+      ASSERT_NE(holder, nullptr);
+      EXPECT_EQ(holder->InitCtrl(), QVS_OK);
+    }
+    ASSERT_NE(holder, nullptr);
+    CQVSWndless* nested = holder->GetHeldWndless();
+    ASSERT_NE(nested, nullptr);
+    ASSERT_EQ(nested->GetParentWndless(), outer);
+
+    LogCapture log(folder);
+    const size_t before = log.Text().size();
+    EXPECT_EQ(g_qvsWndMang.DeleteWndless(dlg, nested), QVS_OK);
+    EXPECT_EQ(holder->GetHeldWndless(), nullptr);
+    EXPECT_EQ(log.Text().find("already deleted", before), std::string::npos) << log.Text().substr(before);
+    DestroyWindow(dlg);
+    pelk::testing::Pump();
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
+#include "skin/window/wndless.h"
 
 int CQVSWndPxy::s_nHoverPass = 0;
 
@@ -235,18 +236,29 @@ int CQVSWndPxy::OnPxyDestroy() {
 }
 
 void CQVSWndPxy::TellHostElement() {
-  // A windowless control sits in its panel's window; a window in its parent window.
-  CQVSCtrlInst* tree = nullptr;
+  // A window sits in its parent window. A windowless control sits in its
+  // panel's window, or in its parent windowless control when an element of
+  // that control's tree made it; that tree is searched first, since it goes
+  // after its children and its element must not keep one past its deletion.
+  CQVSCtrlInst* trees[2] = {};
   if (IsWindowless()) {
+    auto* self = dynamic_cast<CQVSWndless*>(this);
+    if (CQVSWndless* parent = self != nullptr ? self->GetParentWndless() : nullptr)
+      trees[0] = parent->GetInstance();
     CQVSWndPxy* owner = m_pPanel != nullptr ? m_pPanel->GetCtrlObject() : nullptr;
-    tree = owner != nullptr ? owner->GetInstance() : nullptr;
+    trees[1] = owner != nullptr ? owner->GetInstance() : nullptr;
   } else if (HWND parent = GetParentWindow()) {
-    tree = g_qvsWndMang.FindSkinInst(parent);
+    trees[0] = g_qvsWndMang.FindSkinInst(parent);
   }
-  CQVSDrawElementInst* element = tree != nullptr ? FindByIdPath(*tree, m_strHostPath) : nullptr;
-  if (auto* host = dynamic_cast<CQVSDrawElementCtrlInst*>(element)) {
-    host->OnCtrlPxyDestroy(this);
-  } else if (element == nullptr && IsWindowless()) {
+  bool found = false;
+  for (CQVSCtrlInst* tree : trees) {
+    CQVSDrawElementInst* element = tree != nullptr ? FindByIdPath(*tree, m_strHostPath) : nullptr;
+    if (element == nullptr) continue;
+    found = true;
+    // An element that does not hold this proxy ignores it.
+    if (auto* host = dynamic_cast<CQVSDrawElementCtrlInst*>(element)) host->OnCtrlPxyDestroy(this);
+  }
+  if (!found && IsWindowless()) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPxy::OnPxyDestroy", __LINE__,
                    L"parent ctrl element already deleted:path=%s\n", m_strHostPath.GetString());
   }
