@@ -375,11 +375,12 @@ TEST_F(CtrlElemInstTest, ControlsDeletedFirstAreNotTouchedAgain) {
   EXPECT_EQ(text.find("already deleted"), std::string::npos) << text;
 }
 
-// A windowless control nested in another one goes first (its parent lets its
-// children go before its own tree): the element holding it is told, whether
-// that element sits in the parent control's tree (it made the control there)
-// or in the dialog's (it found the control by name).
-TEST_F(CtrlElemInstTest, NestedWindowlessControlTellsTheElementHoldingIt) {
+// A windowless control going while an element holds it tells that element,
+// wherever the two sit: an element of another windowless control's tree that
+// made it as that control's child (the parent lets its children go before
+// its own tree), the dialog's element that found it nested in another
+// control, or an element of another control's tree that found it at the top.
+TEST_F(CtrlElemInstTest, WindowlessControlGoingTellsTheElementHoldingIt) {
   struct ProgressFactory {
     QvsWndlessFactory saved = QvsFindWndlessFactory(73);
     ProgressFactory() {
@@ -389,38 +390,49 @@ TEST_F(CtrlElemInstTest, NestedWindowlessControlTellsTheElementHoldingIt) {
     }
     ~ProgressFactory() { QvsSetWndlessFactory(73, saved); }
   } progressFactory;
-  for (const bool madeInside : {true, false}) {
-    SCOPED_TRACE(madeInside ? "made by an element of the parent control" : "found by the dialog's element");
+  enum Made { kByInner, kInOuter, kAtTop };
+  struct Case {
+    const char* name;
+    const char* outerElement;  // an element of the outer control's skin
+    Made made;                 // who makes the control the holder finds
+    bool innerHolds;           // the holder is that element, else the dialog's "finder"
+  };
+  const Case cases[] = {
+      {"made by an element of its parent control",
+       "<button id=\"inner\" name=\"inner\" wndless=\"true\" create=\"true\" text=\"in\"/>", kByInner, true},
+      {"found nested by the dialog's element", "", kInOuter, false},
+      {"found at the top by another control's element",
+       "<button id=\"inner\" name=\"inner\" wndless=\"true\" text=\"top\"/>", kAtTop, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     HWND dlg = Dialog(
         "<progress id=\"outer\" wndless=\"true\" create=\"true\" window=\"outer\" text=\"o\"/>"
         "<button id=\"finder\" wndless=\"true\" text=\"nested\"/>",
-        std::string("<window name=\"outer\" type=\"progress\"><property/>") +
-            (madeInside ? "<button id=\"inner\" name=\"inner\" wndless=\"true\" create=\"true\" text=\"in\"/>"
-                        : "") +
-            "</window>");
+        std::string("<window name=\"outer\" type=\"progress\"><property/>") + c.outerElement + "</window>");
     ASSERT_NE(dlg, nullptr);
     CQVSWndless* outer = Element(dlg, L"outer")->GetHeldWndless();
     ASSERT_NE(outer, nullptr);
-    CQVSDrawElementCtrlInst* holder = nullptr;
-    if (madeInside) {
-      ASSERT_NE(outer->GetInstance(), nullptr);
-      holder = dynamic_cast<CQVSDrawElementCtrlInst*>(outer->GetInstance()->FindInstance(L"inner"));
-    } else {
+    ASSERT_NE(outer->GetInstance(), nullptr);
+    CQVSDrawElementCtrlInst* holder =
+        c.innerHolds ? dynamic_cast<CQVSDrawElementCtrlInst*>(outer->GetInstance()->FindInstance(L"inner"))
+                     : Element(dlg, L"finder");
+    ASSERT_NE(holder, nullptr);
+    if (c.made != kByInner) {
       CQVSWndless* made = nullptr;
       CQVSObject* skin = set->FindObject(set->FindObjectId(8, L"button"));
-      ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, skin, L"nested", L"", 0, outer, &made), QVS_OK);
-      holder = Element(dlg, L"finder");
-      ASSERT_NE(holder, nullptr);
+      ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, skin, c.made == kInOuter ? L"nested" : L"top", L"",
+                                               0, c.made == kInOuter ? outer : nullptr, &made),
+                QVS_OK);
       EXPECT_EQ(holder->InitCtrl(), QVS_OK);
+      EXPECT_EQ(holder->GetHeldWndless(), made);
     }
-    ASSERT_NE(holder, nullptr);
-    CQVSWndless* nested = holder->GetHeldWndless();
-    ASSERT_NE(nested, nullptr);
-    ASSERT_EQ(nested->GetParentWndless(), outer);
+    CQVSWndless* held = holder->GetHeldWndless();
+    ASSERT_NE(held, nullptr);
 
     LogCapture log(folder);
     const size_t before = log.Text().size();
-    EXPECT_EQ(g_qvsWndMang.DeleteWndless(dlg, nested), QVS_OK);
+    EXPECT_EQ(g_qvsWndMang.DeleteWndless(dlg, held), QVS_OK);
     EXPECT_EQ(holder->GetHeldWndless(), nullptr);
     EXPECT_EQ(log.Text().find("already deleted", before), std::string::npos) << log.Text().substr(before);
     DestroyWindow(dlg);

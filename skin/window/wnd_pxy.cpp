@@ -5,6 +5,7 @@
 
 #include <cwchar>
 #include <new>
+#include <vector>
 
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_ctrl.h"
@@ -58,6 +59,15 @@ CQVSDrawElementInst* FindByIdPath(CQVSDrawElementInstContainer& top, const wchar
   }
   while (IsSeparator(*path)) ++path;
   return *path == L'\0' ? found : nullptr;
+}
+
+// The element trees of the windowless controls of a list and their children.
+void AddWndlessTrees(CQVList2& list, std::vector<CQVSCtrlInst*>* trees) {
+  for (CQVListNode* node = list.GetHead(); node != nullptr; node = node->GetNext()) {
+    CQVSWndless* control = CQVSWndless::FromNode(node);
+    if (control->GetInstance() != nullptr) trees->push_back(control->GetInstance());
+    AddWndlessTrees(control->GetChildren(), trees);
+  }
 }
 
 bool IsAllBits(const RECT& r) {
@@ -236,26 +246,24 @@ int CQVSWndPxy::OnPxyDestroy() {
 }
 
 void CQVSWndPxy::TellHostElement() {
-  // A window sits in its parent window. A windowless control sits in its
-  // panel's window, or in its parent windowless control when an element of
-  // that control's tree made it; that tree is searched first, since it goes
-  // after its children and its element must not keep one past its deletion.
-  CQVSCtrlInst* trees[2] = {};
+  // A window's element sits in its parent window's tree. A windowless
+  // control's may sit in the panel window's tree or in the tree of any other
+  // windowless control of the panel (one that made it as its child, or found
+  // it by name); each is searched, so no element keeps a control past its
+  // deletion. An element that does not hold this proxy ignores the call.
+  std::vector<CQVSCtrlInst*> trees;
   if (IsWindowless()) {
-    auto* self = dynamic_cast<CQVSWndless*>(this);
-    if (CQVSWndless* parent = self != nullptr ? self->GetParentWndless() : nullptr)
-      trees[0] = parent->GetInstance();
     CQVSWndPxy* owner = m_pPanel != nullptr ? m_pPanel->GetCtrlObject() : nullptr;
-    trees[1] = owner != nullptr ? owner->GetInstance() : nullptr;
+    if (owner != nullptr && owner->GetInstance() != nullptr) trees.push_back(owner->GetInstance());
+    if (m_pPanel != nullptr) AddWndlessTrees(m_pPanel->GetWndlessList(), &trees);
   } else if (HWND parent = GetParentWindow()) {
-    trees[0] = g_qvsWndMang.FindSkinInst(parent);
+    if (CQVSCtrlInst* tree = g_qvsWndMang.FindSkinInst(parent)) trees.push_back(tree);
   }
   bool found = false;
   for (CQVSCtrlInst* tree : trees) {
-    CQVSDrawElementInst* element = tree != nullptr ? FindByIdPath(*tree, m_strHostPath) : nullptr;
+    CQVSDrawElementInst* element = FindByIdPath(*tree, m_strHostPath);
     if (element == nullptr) continue;
     found = true;
-    // An element that does not hold this proxy ignores it.
     if (auto* host = dynamic_cast<CQVSDrawElementCtrlInst*>(element)) host->OnCtrlPxyDestroy(this);
   }
   if (!found && IsWindowless()) {
