@@ -62,10 +62,10 @@ class CtrlElemInstTest : public SkinnedDialogTest {
   }
 
   // A skinned dialog with two edits and a button, and the given elements.
-  HWND Dialog(const std::string& elements) {
+  HWND Dialog(const std::string& elements, const std::string& windows = "") {
     DialogSkinDesc desc;
     desc.elements = elements;
-    desc.moreWindows = kCtrlSkins;
+    desc.moreWindows = std::string(kCtrlSkins) + windows;
     return SkinnedDialog(
         desc, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
         [](ui::DialogTemplateBuilder& b) {
@@ -373,6 +373,71 @@ TEST_F(CtrlElemInstTest, ControlsDeletedFirstAreNotTouchedAgain) {
   EXPECT_EQ(text.find("destroy window:"), std::string::npos) << text;
   EXPECT_EQ(text.find("delete wndless:"), std::string::npos) << text;
   EXPECT_EQ(text.find("already deleted"), std::string::npos) << text;
+}
+
+// A windowless control going while an element holds it tells that element,
+// wherever the two sit: an element of another windowless control's tree that
+// made it as that control's child (the parent lets its children go before
+// its own tree), the dialog's element that found it nested in another
+// control, or an element of another control's tree that found it at the top.
+TEST_F(CtrlElemInstTest, WindowlessControlGoingTellsTheElementHoldingIt) {
+  struct ProgressFactory {
+    QvsWndlessFactory saved = QvsFindWndlessFactory(73);
+    ProgressFactory() {
+      QvsSetWndlessFactory(73, [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
+        return new CQVSWndless(s, hwnd, pxyId, id, parent);
+      });
+    }
+    ~ProgressFactory() { QvsSetWndlessFactory(73, saved); }
+  } progressFactory;
+  enum Made { kByInner, kInOuter, kAtTop };
+  struct Case {
+    const char* name;
+    const char* outerElement;  // an element of the outer control's skin
+    Made made;                 // who makes the control the holder finds
+    bool innerHolds;           // the holder is that element, else the dialog's "finder"
+  };
+  const Case cases[] = {
+      {"made by an element of its parent control",
+       "<button id=\"inner\" name=\"inner\" wndless=\"true\" create=\"true\" text=\"in\"/>", kByInner, true},
+      {"found nested by the dialog's element", "", kInOuter, false},
+      {"found at the top by another control's element",
+       "<button id=\"inner\" name=\"inner\" wndless=\"true\" text=\"top\"/>", kAtTop, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND dlg = Dialog(
+        "<progress id=\"outer\" wndless=\"true\" create=\"true\" window=\"outer\" text=\"o\"/>"
+        "<button id=\"finder\" wndless=\"true\" text=\"nested\"/>",
+        std::string("<window name=\"outer\" type=\"progress\"><property/>") + c.outerElement + "</window>");
+    ASSERT_NE(dlg, nullptr);
+    CQVSWndless* outer = Element(dlg, L"outer")->GetHeldWndless();
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(outer->GetInstance(), nullptr);
+    CQVSDrawElementCtrlInst* holder =
+        c.innerHolds ? dynamic_cast<CQVSDrawElementCtrlInst*>(outer->GetInstance()->FindInstance(L"inner"))
+                     : Element(dlg, L"finder");
+    ASSERT_NE(holder, nullptr);
+    if (c.made != kByInner) {
+      CQVSWndless* made = nullptr;
+      CQVSObject* skin = set->FindObject(set->FindObjectId(8, L"button"));
+      ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, skin, c.made == kInOuter ? L"nested" : L"top", L"",
+                                               0, c.made == kInOuter ? outer : nullptr, &made),
+                QVS_OK);
+      EXPECT_EQ(holder->InitCtrl(), QVS_OK);
+      EXPECT_EQ(holder->GetHeldWndless(), made);
+    }
+    CQVSWndless* held = holder->GetHeldWndless();
+    ASSERT_NE(held, nullptr);
+
+    LogCapture log(folder);
+    const size_t before = log.Text().size();
+    EXPECT_EQ(g_qvsWndMang.DeleteWndless(dlg, held), QVS_OK);
+    EXPECT_EQ(holder->GetHeldWndless(), nullptr);
+    EXPECT_EQ(log.Text().find("already deleted", before), std::string::npos) << log.Text().substr(before);
+    DestroyWindow(dlg);
+    pelk::testing::Pump();
+  }
 }
 
 }  // namespace

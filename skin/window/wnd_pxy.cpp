@@ -5,6 +5,7 @@
 
 #include <cwchar>
 #include <new>
+#include <vector>
 
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_ctrl.h"
@@ -15,6 +16,7 @@
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
+#include "skin/window/wndless.h"
 
 int CQVSWndPxy::s_nHoverPass = 0;
 
@@ -57,6 +59,15 @@ CQVSDrawElementInst* FindByIdPath(CQVSDrawElementInstContainer& top, const wchar
   }
   while (IsSeparator(*path)) ++path;
   return *path == L'\0' ? found : nullptr;
+}
+
+// The element trees of the windowless controls of a list and their children.
+void AddWndlessTrees(CQVList2& list, std::vector<CQVSCtrlInst*>* trees) {
+  for (CQVListNode* node = list.GetHead(); node != nullptr; node = node->GetNext()) {
+    CQVSWndless* control = CQVSWndless::FromNode(node);
+    if (control->GetInstance() != nullptr) trees->push_back(control->GetInstance());
+    AddWndlessTrees(control->GetChildren(), trees);
+  }
 }
 
 bool IsAllBits(const RECT& r) {
@@ -235,18 +246,27 @@ int CQVSWndPxy::OnPxyDestroy() {
 }
 
 void CQVSWndPxy::TellHostElement() {
-  // A windowless control sits in its panel's window; a window in its parent window.
-  CQVSCtrlInst* tree = nullptr;
+  // A window's element sits in its parent window's tree. A windowless
+  // control's may sit in the panel window's tree or in the tree of any other
+  // windowless control of the panel (one that made it as its child, or found
+  // it by name); each is searched, so no element keeps a control past its
+  // deletion. An element that does not hold this proxy ignores the call.
+  std::vector<CQVSCtrlInst*> trees;
   if (IsWindowless()) {
     CQVSWndPxy* owner = m_pPanel != nullptr ? m_pPanel->GetCtrlObject() : nullptr;
-    tree = owner != nullptr ? owner->GetInstance() : nullptr;
+    if (owner != nullptr && owner->GetInstance() != nullptr) trees.push_back(owner->GetInstance());
+    if (m_pPanel != nullptr) AddWndlessTrees(m_pPanel->GetWndlessList(), &trees);
   } else if (HWND parent = GetParentWindow()) {
-    tree = g_qvsWndMang.FindSkinInst(parent);
+    if (CQVSCtrlInst* tree = g_qvsWndMang.FindSkinInst(parent)) trees.push_back(tree);
   }
-  CQVSDrawElementInst* element = tree != nullptr ? FindByIdPath(*tree, m_strHostPath) : nullptr;
-  if (auto* host = dynamic_cast<CQVSDrawElementCtrlInst*>(element)) {
-    host->OnCtrlPxyDestroy(this);
-  } else if (element == nullptr && IsWindowless()) {
+  bool found = false;
+  for (CQVSCtrlInst* tree : trees) {
+    CQVSDrawElementInst* element = FindByIdPath(*tree, m_strHostPath);
+    if (element == nullptr) continue;
+    found = true;
+    if (auto* host = dynamic_cast<CQVSDrawElementCtrlInst*>(element)) host->OnCtrlPxyDestroy(this);
+  }
+  if (!found && IsWindowless()) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPxy::OnPxyDestroy", __LINE__,
                    L"parent ctrl element already deleted:path=%s\n", m_strHostPath.GetString());
   }
