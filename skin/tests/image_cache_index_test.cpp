@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/win/module.h"
 #include "skin/tests/image_cache_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 
@@ -150,6 +151,22 @@ TEST_F(ImageCacheTest, AnEntryReplacedInTheIndexLeavesNothingOfItUnderItsSource)
   EXPECT_TRUE(Exists(Cached("shared_16_16.png")));
   EXPECT_EQ(cache->DeleteAllCacheFile(L"/old/second.png"), QVS_OK);
   EXPECT_FALSE(Exists(Cached("shared_16_16.png")));
+}
+
+// Regression: a program path longer than the buffer was cut, and the cache
+// opened beside a folder that is not the program's.
+TEST_F(ImageCacheTest, AProgramPathTooLongForTheBufferOpensNoCache) {
+  const std::wstring deep =
+      folder.Path(std::wstring(100, L'a') + L"/" + std::wstring(100, L'b') + L"/" + std::wstring(100, L'c'));
+  std::filesystem::create_directories(win::NativePath(deep));
+  win::SetProgramFolder(deep);
+  CQVSImageCacheFile cache(nullptr);
+  const int code = cache.Open();
+  win::SetProgramFolder(folder.Path());
+  EXPECT_EQ(code, QVS_E_FILEOPEN);
+  EXPECT_FALSE(cache.IsOpen());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.NativePath()))
+    EXPECT_NE(entry.path().filename(), "imagecache.xml") << entry.path();
 }
 
 TEST(ImageCacheNames, PlainNamesOnly) {
