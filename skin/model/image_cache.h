@@ -189,6 +189,9 @@ class CQVSImageCacheFile {
   // for a new one (empty when none is free).
   CQVSImageCacheItem* FindCopy(CQVSImageCacheSet* set, const wchar_t* src, int width, int height,
                                const wchar_t* mime, CQVString* freeName) const;
+  // Whether a set keeping its files in the folder holds the file name for
+  // another source.
+  bool NameHeldForOther(const wchar_t* folder, const wchar_t* fileName, const wchar_t* src) const;
   // Writes a new item's file and files it: the item, or null (deleted and logged with `what`).
   CQVSImageCacheItem* MakeCopy(CQVSImageCacheItem* item, const wchar_t* what);
 

@@ -86,6 +86,26 @@ TEST_F(ImageCacheTest, TwoSourcesOfOneFileTitleKeepTheirOwnCopies) {
   }
 }
 
+// Regression: sets made at run time keep their files in one folder, so a
+// second set's copy of another source of the same file title took the first
+// set's file name and wrote over its picture.
+TEST_F(ImageCacheTest, CopiesInTwoSetsOfOneFolderKeepTheirOwnFiles) {
+  WritePng("a/logo.png", 16, 16, kRed);
+  WritePng("b/logo.png", 16, 16, kBlue);
+  Run("<image id=\"a\" value=\"a/logo.png\"/><image id=\"b\" value=\"b/logo.png\"/>");
+  CQVSImageCacheFile* cache = set->GetImageCacheFile();
+  ASSERT_NE(cache, nullptr);
+  CQVSImageCacheItem* a = cache->FindAndCreateCache(nullptr, set->FindImage(L"a"), 16, 16, nullptr);
+  CQVSImageCacheItem* b = cache->FindAndCreateCache(L"tray", set->FindImage(L"b"), 16, 16, nullptr);
+  // The same source in another set may share the file: it holds the same picture.
+  CQVSImageCacheItem* a2 = cache->FindAndCreateCache(L"tray", set->FindImage(L"a"), 16, 16, nullptr);
+  ASSERT_TRUE(a && b && a2);
+  EXPECT_STRNE(a->GetFilePath(), b->GetFilePath());
+  EXPECT_STREQ(a2->GetFilePath(), a->GetFilePath());
+  EXPECT_EQ(Decode(win::NativePath(a->GetFilePath())).centre, kRed);
+  EXPECT_EQ(Decode(win::NativePath(b->GetFilePath())).centre, kBlue);
+}
+
 TEST_F(ImageCacheTest, AnIndexNamingPlacesOutsideTheCacheTouchesNothingThere) {
   WritePng("pic.png", 8, 8, kRed);
   WritePng("outside.png", 8, 8, kGreen);
