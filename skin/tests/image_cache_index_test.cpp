@@ -75,9 +75,7 @@ TEST_F(ImageCacheTest, TwoSourcesOfOneFileTitleKeepTheirOwnCopies) {
     for (auto [item, colour] : {std::pair{a, kRed}, std::pair{b, kBlue}}) {
       CQVSImage* image = item->GetImageLoader();
       ASSERT_NE(image, nullptr);
-      Gdiplus::Color c;
-      static_cast<Gdiplus::Bitmap*>(image->GetImage())->GetPixel(8, 8, &c);
-      EXPECT_EQ(c.GetValue() & 0xFFFFFFu, colour);
+      EXPECT_EQ(Decode(win::NativePath(item->GetFilePath())).centre, colour);
       item->ReleaseLoader(image);
     }
     EXPECT_EQ(set->GetImageCacheFile()->DeleteAllCacheFile(set->FindImage(L"b")->GetSourcePath()), QVS_OK);
