@@ -117,12 +117,25 @@ CQVSImageCacheItem* CQVSImageCacheFile::FindCopy(CQVSImageCacheSet* set, const w
   if (first != nullptr && std::wcscmp(first->GetSrc(), src) == 0) return first;
   CQVSImageCacheItem* second = set ? set->FindItem(hashed) : nullptr;
   if (second != nullptr && std::wcscmp(second->GetSrc(), src) == 0) return second;
+  // Sets of one folder share its files: a name another set holds for another
+  // source is not free either.
+  const wchar_t* folder = set ? set->GetFolder().GetString() : L"";
   freeName->Clear();
-  if (first == nullptr)
+  if (first == nullptr && !NameHeldForOther(folder, plain, src))
     *freeName = plain;
-  else if (second == nullptr)
+  else if (second == nullptr && !NameHeldForOther(folder, hashed, src))
     *freeName = hashed;
   return nullptr;
+}
+
+bool CQVSImageCacheFile::NameHeldForOther(const wchar_t* folder, const wchar_t* fileName,
+                                          const wchar_t* src) const {
+  for (const auto& [name, set] : m_sets) {
+    if (std::wcscmp(set->GetFolder(), folder) != 0) continue;
+    const CQVSImageCacheItem* item = set->FindItem(fileName);
+    if (item != nullptr && std::wcscmp(item->GetSrc(), src) != 0) return true;
+  }
+  return false;
 }
 
 CQVSImageCacheItem* CQVSImageCacheFile::MakeCopy(CQVSImageCacheItem* item, const wchar_t* what) {

@@ -133,7 +133,8 @@ class CQVSImageCacheFile {
   CQVSImageCacheFile& operator=(const CQVSImageCacheFile&) = delete;
 
   // Places the cache beside the executable and reads or creates its index:
-  // 0, 4 when already open, or the code of Load or Create.
+  // 0, 4 when already open, QVS_E_FILEOPEN when the program's path does not
+  // fit the path buffer, or the code of Load or Create.
   int Open();
   // Reads an index: QVS_OK, 4 when open, QVS_E_INVALIDARG (null path or
   // empty file), QVS_E_OUTOFMEMORY, QVS_E_FILEOPEN, QVS_E_NULLARG, QVS_E_BADXML.
@@ -188,6 +189,9 @@ class CQVSImageCacheFile {
   // for a new one (empty when none is free).
   CQVSImageCacheItem* FindCopy(CQVSImageCacheSet* set, const wchar_t* src, int width, int height,
                                const wchar_t* mime, CQVString* freeName) const;
+  // Whether a set keeping its files in the folder holds the file name for
+  // another source.
+  bool NameHeldForOther(const wchar_t* folder, const wchar_t* fileName, const wchar_t* src) const;
   // Writes a new item's file and files it: the item, or null (deleted and logged with `what`).
   CQVSImageCacheItem* MakeCopy(CQVSImageCacheItem* item, const wchar_t* what);
 

@@ -51,7 +51,13 @@ void CQVSImageCacheFile::SetPaths(const wchar_t* indexPath) {
 int CQVSImageCacheFile::Open() {
   if (m_bOpen) return 4;
   wchar_t module[MAX_PATH + 1] = {};
-  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  // A name cut at the buffer's end would place the cache in another folder.
+  const DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImageCacheFile::Open", __LINE__,
+                   L"program file name not usable:len=%u\n", static_cast<unsigned>(length));
+    return QVS_E_FILEOPEN;
+  }
   const std::wstring base = FolderOf(module);
   const std::wstring index = base + L"/imagecache.xml";
   SetPaths(index.c_str());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/win/module.h"
 #include "skin/tests/image_cache_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 
@@ -101,6 +102,26 @@ TEST_F(ImageCacheTest, TwoSourcesOfOneFileTitleKeepTheirOwnCopies) {
   }
 }
 
+// Regression: sets made at run time keep their files in one folder, so a
+// second set's copy of another source of the same file title took the first
+// set's file name and wrote over its picture.
+TEST_F(ImageCacheTest, CopiesInTwoSetsOfOneFolderKeepTheirOwnFiles) {
+  WritePng("a/logo.png", 16, 16, kRed);
+  WritePng("b/logo.png", 16, 16, kBlue);
+  Run("<image id=\"a\" value=\"a/logo.png\"/><image id=\"b\" value=\"b/logo.png\"/>");
+  CQVSImageCacheFile* cache = set->GetImageCacheFile();
+  ASSERT_NE(cache, nullptr);
+  CQVSImageCacheItem* a = cache->FindAndCreateCache(nullptr, set->FindImage(L"a"), 16, 16, nullptr);
+  CQVSImageCacheItem* b = cache->FindAndCreateCache(L"tray", set->FindImage(L"b"), 16, 16, nullptr);
+  // The same source in another set may share the file: it holds the same picture.
+  CQVSImageCacheItem* a2 = cache->FindAndCreateCache(L"tray", set->FindImage(L"a"), 16, 16, nullptr);
+  ASSERT_TRUE(a && b && a2);
+  EXPECT_STRNE(a->GetFilePath(), b->GetFilePath());
+  EXPECT_STREQ(a2->GetFilePath(), a->GetFilePath());
+  EXPECT_EQ(Decode(win::NativePath(a->GetFilePath())).centre, kRed);
+  EXPECT_EQ(Decode(win::NativePath(b->GetFilePath())).centre, kBlue);
+}
+
 TEST_F(ImageCacheTest, AnIndexNamingPlacesOutsideTheCacheTouchesNothingThere) {
   WritePng("pic.png", 8, 8, kRed);
   WritePng("outside.png", 8, 8, kGreen);
@@ -166,6 +187,22 @@ TEST_F(ImageCacheTest, AnEntryReplacedInTheIndexLeavesNothingOfItUnderItsSource)
   EXPECT_TRUE(Exists(Cached("shared_16_16.png")));
   EXPECT_EQ(cache->DeleteAllCacheFile(L"/old/second.png"), QVS_OK);
   EXPECT_FALSE(Exists(Cached("shared_16_16.png")));
+}
+
+// Regression: a program path longer than the buffer was cut, and the cache
+// opened beside a folder that is not the program's.
+TEST_F(ImageCacheTest, AProgramPathTooLongForTheBufferOpensNoCache) {
+  const std::wstring deep =
+      folder.Path(std::wstring(100, L'a') + L"/" + std::wstring(100, L'b') + L"/" + std::wstring(100, L'c'));
+  std::filesystem::create_directories(win::NativePath(deep));
+  win::SetProgramFolder(deep);
+  CQVSImageCacheFile cache(nullptr);
+  const int code = cache.Open();
+  win::SetProgramFolder(folder.Path());
+  EXPECT_EQ(code, QVS_E_FILEOPEN);
+  EXPECT_FALSE(cache.IsOpen());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.NativePath()))
+    EXPECT_NE(entry.path().filename(), "imagecache.xml") << entry.path();
 }
 
 TEST(ImageCacheNames, PlainNamesOnly) {

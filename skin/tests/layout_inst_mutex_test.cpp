@@ -81,6 +81,10 @@ TEST_F(MutexLayoutTest, ScriptObjectsOfTheirOwnKind) {
   auto* grid = Grid({});
   ASSERT_EQ(grid->CreateDispatch(), QVS_OK);
   EXPECT_NE(dynamic_cast<CQVSDispElementGridLayoutInst*>(grid->GetDispatch()), nullptr);
+  // The objects outlive their instances for the scripts: freed here.
+  mutex->ReleaseDispatch();
+  grid->ReleaseDispatch();
+  CQVSDispObject::FreeAllObjects();
 }
 
 }  // namespace
