@@ -40,7 +40,9 @@ class GridCells {
 
  private:
   static void SetOffset(CQVSPosValue* position, BYTE side, int offset) {
-    if (!position->m_strRef.IsEmpty()) position->m_strRef.Clear();
+    // Names come from skin text, so an empty one has no first letter (and
+    // the per-child check stays a load, not a call).
+    if (position->m_strRef.GetString()[0] != L'\0') position->m_strRef.Clear();
     position->m_side = side;
     position->m_offset = offset;
     position->m_scaled = offset;
