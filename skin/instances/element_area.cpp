@@ -146,7 +146,10 @@ void CQVSDrawElementInst::ForgetAnchors() {
   for (const wchar_t*& ref : m_anchorRef) ref = nullptr;
 }
 
-void CQVSDrawElementInst::LookUpAnchor(int side, const CQVSPosValue& position, const wchar_t* ref) {
+// Runs only when a side's text changed or its name was not found: kept out of
+// the flattened area rule below.
+[[gnu::noinline]] void CQVSDrawElementInst::LookUpAnchor(int side, const CQVSPosValue& position,
+                                                         const wchar_t* ref) {
   if (ref != m_anchorRef[side]) {
     m_anchorRef[side] = ref;
     m_anchorNamed[side] = NamesInstance(position);
@@ -305,8 +308,11 @@ int CQVSDrawElementInst::CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* refere
   return QVS_OK;
 }
 
-int CQVSDrawElementInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference,
-                                     const wchar_t* part, int hintX, int hintY, DWORD placement, int extra) {
+// Laying out runs this once per element: the area rule and its side lookups
+// are inlined into it, so a pass makes one call per element, not four.
+[[gnu::flatten]] int CQVSDrawElementInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update,
+                                                      const RECT* reference, const wchar_t* part, int hintX,
+                                                      int hintY, DWORD placement, int extra) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   // Part names are read from the skin as text, so an empty one has no first letter.
   const wchar_t* ownPart = m_pDef->m_strCtlPart.GetString();
@@ -403,7 +409,7 @@ void CQVSDrawElementInst::NotifyEventListeners(QVSINSTEVENT* event) {
   }
 }
 
-void CQVSDrawElementInst::NotifyPositionChanged(const RECT& oldArea, const RECT& newArea) {
+[[gnu::noinline]] void CQVSDrawElementInst::NotifyPositionChanged(const RECT& oldArea, const RECT& newArea) {
   if (m_positionListeners.IsEmpty()) return;
   QVSINSTEVENT event{};
   if (oldArea.left == newArea.left && oldArea.top == newArea.top) event.flags |= 0x2;
