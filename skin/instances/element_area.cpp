@@ -28,7 +28,7 @@ bool NamesInstance(const CQVSPosValue& position) {
 
 // Unites a non-empty rectangle into the update rectangle (a layout pass does
 // this twice per instance, so it stays here rather than in a library call).
-void Grow(RECT* update, const RECT& rect) {
+[[gnu::always_inline]] inline void Grow(RECT* update, const RECT& rect) {
   if (rect.left >= rect.right || rect.top >= rect.bottom) return;
   if (update->left >= update->right || update->top >= update->bottom) {
     *update = rect;
@@ -146,7 +146,10 @@ void CQVSDrawElementInst::ForgetAnchors() {
   for (const wchar_t*& ref : m_anchorRef) ref = nullptr;
 }
 
-void CQVSDrawElementInst::LookUpAnchor(int side, const CQVSPosValue& position, const wchar_t* ref) {
+// Runs only when a side's text changed or its name was not found: kept out of
+// the flattened area rule below.
+[[gnu::noinline]] void CQVSDrawElementInst::LookUpAnchor(int side, const CQVSPosValue& position,
+                                                         const wchar_t* ref) {
   if (ref != m_anchorRef[side]) {
     m_anchorRef[side] = ref;
     m_anchorNamed[side] = NamesInstance(position);
@@ -209,8 +212,25 @@ int CQVSDrawElementInst::GetFixedSize(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const R
                                       BOOL /*autoWidth*/, BOOL* widthFixed, int* width, BOOL /*autoHeight*/,
                                       BOOL* heightFixed, int* height) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
-  if (widthFixed) *widthFixed = m_pDef->GetFixedWidth(width) ? TRUE : FALSE;
-  if (heightFixed) *heightFixed = m_pDef->GetFixedHeight(height) ? TRUE : FALSE;
+  // A written size is the answer of every definition kind (each asks the
+  // base first), so only an unwritten one goes through the definition.
+  const ULONGLONG bits = m_pDef->m_ullBits;
+  if (widthFixed) {
+    if (bits & kWidthSet) {
+      if (width) *width = m_pDef->m_width.m_scaled;
+      *widthFixed = TRUE;
+    } else {
+      *widthFixed = m_pDef->GetFixedWidth(width) ? TRUE : FALSE;
+    }
+  }
+  if (heightFixed) {
+    if (bits & kHeightSet) {
+      if (height) *height = m_pDef->m_height.m_scaled;
+      *heightFixed = TRUE;
+    } else {
+      *heightFixed = m_pDef->GetFixedHeight(height) ? TRUE : FALSE;
+    }
+  }
   return QVS_OK;
 }
 
@@ -236,7 +256,10 @@ int CQVSDrawElementInst::CalcArea(int checkMode, CQVSWndPxy* proxy, HDC dc, cons
   BOOL widthFixed = FALSE, heightFixed = FALSE;
   const BOOL autoWidth = checkMode ? TRUE : def.m_bAutoWidth,
              autoHeight = checkMode ? TRUE : def.m_bAutoHeight;
-  GetFixedSize(proxy, dc, &area, autoWidth, &widthFixed, &w, autoHeight, &heightFixed, &h);
+  // The size rule gets a copy: with the area's own address handed out, every
+  // edge placed below would have to go through memory.
+  const RECT sides = area;
+  GetFixedSize(proxy, dc, &sides, autoWidth, &widthFixed, &w, autoHeight, &heightFixed, &h);
   if (!(bits & kWidthSet)) def.m_width.m_scaled = w;
   if (!(bits & kHeightSet)) def.m_height.m_scaled = h;
 
@@ -285,14 +308,19 @@ int CQVSDrawElementInst::CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* refere
   return QVS_OK;
 }
 
-int CQVSDrawElementInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference,
-                                     const wchar_t* part, int hintX, int hintY, DWORD placement, int extra) {
+// Laying out runs this once per element: the area rule and its side lookups
+// are inlined into it, so a pass makes one call per element, not four.
+[[gnu::flatten]] int CQVSDrawElementInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update,
+                                                      const RECT* reference, const wchar_t* part, int hintX,
+                                                      int hintY, DWORD placement, int extra) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
-  if (part != nullptr && *part != L'\0' && wcscasecmp(part, m_pDef->m_strCtlPart.GetString()) != 0) return 1;
+  // Part names are read from the skin as text, so an empty one has no first letter.
+  const wchar_t* ownPart = m_pDef->m_strCtlPart.GetString();
+  if (part != nullptr && *part != L'\0' && wcscasecmp(part, ownPart) != 0) return 1;
   if (proxy == nullptr && m_pCtrl != nullptr) proxy = m_pCtrl->GetProxy();
   const RECT old = m_rcArea;
   RECT base{};
-  if (!m_pDef->m_strCtlPart.IsEmpty() && proxy != nullptr) {
+  if (ownPart[0] != L'\0' && proxy != nullptr) {
     int code = 0;
     const int result = proxy->GetPartRect(&code, &m_dwPartCookie, m_pDef->m_strCtlPart, &base);
     if (result != QVS_OK) return result;
@@ -311,7 +339,9 @@ int CQVSDrawElementInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, co
   if (area.left > area.right || area.top > area.bottom) SetRectEmpty(&area);
   m_rcArea = area;
   if (update != nullptr) Grow(update, area);
-  if (old.left != area.left || old.top != area.top || old.right != area.right || old.bottom != area.bottom)
+  if ((old.left != area.left || old.top != area.top || old.right != area.right ||
+       old.bottom != area.bottom) &&
+      !m_positionListeners.IsEmpty())
     NotifyPositionChanged(old, area);
   m_bAppearanceChanged = 1;
   return QVS_OK;
@@ -379,7 +409,7 @@ void CQVSDrawElementInst::NotifyEventListeners(QVSINSTEVENT* event) {
   }
 }
 
-void CQVSDrawElementInst::NotifyPositionChanged(const RECT& oldArea, const RECT& newArea) {
+[[gnu::noinline]] void CQVSDrawElementInst::NotifyPositionChanged(const RECT& oldArea, const RECT& newArea) {
   if (m_positionListeners.IsEmpty()) return;
   QVSINSTEVENT event{};
   if (oldArea.left == newArea.left && oldArea.top == newArea.top) event.flags |= 0x2;

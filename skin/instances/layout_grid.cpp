@@ -40,7 +40,9 @@ class GridCells {
 
  private:
   static void SetOffset(CQVSPosValue* position, BYTE side, int offset) {
-    if (!position->m_strRef.IsEmpty()) position->m_strRef.Clear();
+    // Names come from skin text, so an empty one has no first letter (and
+    // the per-child check stays a load, not a call).
+    if (position->m_strRef.GetString()[0] != L'\0') position->m_strRef.Clear();
     position->m_side = side;
     position->m_offset = offset;
     position->m_scaled = offset;
@@ -89,15 +91,17 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSWndPxy* proxy, HDC dc, R
   // Without an area rectangle the children go in one column.
   const RECT area = content ? *content : m_rcArea;
   GridCells cells(*def, area, ColumnCount(content ? area.right - area.left : 0));
+  qvs_layout::YOrderWatch yOrder(m_children.List(QVS_LIST_Y));
   for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
     CQVSDrawElementInst* child = FromNode(node);
     child->m_bRelayout = 0;
     if (child->GetDefinition() == nullptr) continue;
     cells.Steer(child->GetDefinition());
     child->RealizeArea(proxy, dc, update, &area, nullptr, 0, 0, 0, extra);
+    yOrder.Placed(child);
     cells.Next();
   }
-  m_children.SortYList();
+  yOrder.Finish(m_children);
   return QVS_OK;
 }
 

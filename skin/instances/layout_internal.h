@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
+#include "skin/instances/element_instance.h"
 
 namespace qvs_layout {
 
@@ -20,5 +21,41 @@ inline void Unite(RECT* bounds, bool* any, const RECT& rect) {
   bounds->right = std::max(bounds->right, rect.right);
   bounds->bottom = std::max(bounds->bottom, rect.bottom);
 }
+
+// Watches a pass that places the children in child order for whether the y
+// list still holds afterwards: it runs in child order and each child placed
+// is not above the one before (by top, then bottom). A resize mostly keeps
+// it so, and the pass then spares the y list's own walk. A child left out
+// (not placed, or placed again after it was seen) breaks the chain, and the
+// y list is checked and sorted as usual.
+class YOrderWatch {
+ public:
+  explicit YOrderWatch(const CQVList2& yList) : m_list(&yList) {}
+
+  // The child has its area for this pass.
+  void Placed(CQVSDrawElementInst* child) {
+    if (!m_holds) return;
+    const CQVListNode& node = child->Node(QVS_LIST_Y);
+    const RECT& area = child->GetArea();
+    if (node.GetOwner() != m_list || node.GetPrev() != m_last ||
+        (m_last != nullptr && (area.top < m_top || (area.top == m_top && area.bottom < m_bottom)))) {
+      m_holds = false;
+      return;
+    }
+    m_last = &node;
+    m_top = area.top;
+    m_bottom = area.bottom;
+  }
+  // Sorts the y list unless the pass saw it hold from its head to its tail.
+  void Finish(CQVSDrawElementInstContainer& children) const {
+    if (!m_holds || m_last == nullptr || m_last->GetNext() != nullptr) children.SortYList();
+  }
+
+ private:
+  const CQVList2* m_list;
+  const CQVListNode* m_last = nullptr;
+  LONG m_top = 0, m_bottom = 0;
+  bool m_holds = true;
+};
 
 }  // namespace qvs_layout

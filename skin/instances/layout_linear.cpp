@@ -134,6 +134,7 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSWndPxy* proxy, HDC d
     int previousIndex = -1;
     int line = 0;
     int farEdge = 0;  // the largest bottom (or right) of the shown children so far
+    qvs_layout::YOrderWatch yOrder(m_children.List(QVS_LIST_Y));
     for (CQVListNode* node = children.GetHead(); node; node = node->GetNext()) {
       CQVSDrawElementInst* child = FromNode(node);
       CQVSDrawElement* def = child->GetDefinition();
@@ -159,6 +160,7 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSWndPxy* proxy, HDC d
       }
       farEdge = std::max(farEdge, rules.FarEdge(child->GetArea()));
       rules.Advance(&running, child->GetArea());
+      yOrder.Placed(child);
     }
     // Measuring wraps against the area of the last layout: a new one lays
     // the layout out again, so a size that follows the lines is measured anew.
@@ -169,6 +171,8 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSWndPxy* proxy, HDC d
       else if (m_pCtrl != nullptr)
         m_pCtrl->RequestRealize(this, TRUE);
     }
+    yOrder.Finish(m_children);
+    return QVS_OK;
   }
   m_children.SortYList();
   return QVS_OK;

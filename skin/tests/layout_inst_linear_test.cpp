@@ -141,4 +141,30 @@ TEST_F(LinearLayoutTest, ChangedChildMovesTheFollowingOnes) {
   EXPECT_EQ(RectsText(Areas(children)), RectsText({{0, 0, 30, 20}, {0, 0, 50, 20}, {55, 0, 85, 20}}));
 }
 
+// The y list runs top to bottom after each pass: kept when the pass placed
+// the children in its order, sorted when the direction turned it round, or
+// when a hidden child in the middle leaves the pass unsure of it.
+TEST_F(LinearLayoutTest, YListRunsTopToBottomAfterEachPass) {
+  auto* layout = Linear({{L"layout", L"verttb"}, {L"space", L"5"}});
+  const auto children = Children(layout, {{30, 20}, {30, 20, L"", L"false"}, {30, 20}, {30, 20}});
+  // As the tree adds them: unplaced, each after the last.
+  for (CQVSDrawElementInst* child : children)
+    layout->Children().List(QVS_LIST_Y).AddTail(&child->Node(QVS_LIST_Y));
+  const auto yNames = [&] {
+    std::wstring names;
+    for (CQVListNode* n = layout->Children().List(QVS_LIST_Y).GetHead(); n; n = n->GetNext())
+      names += std::wstring(CQVSDrawElementInstPos::FromNode(n)->GetName()) + L" ";
+    return names;
+  };
+  const struct {
+    const wchar_t* direction;
+    const wchar_t* order;  // c1 is hidden: placed where the next one goes, at its top
+  } passes[] = {{L"verttb", L"c0 c1 c2 c3 "}, {L"vertbt", L"c3 c1 c2 c0 "}, {L"verttb", L"c0 c1 c2 c3 "}};
+  for (const auto& pass : passes) {
+    ASSERT_EQ(layout->GetDefinition()->PutPropText(L"layout", pass.direction, L"API", nullptr), QVS_OK);
+    Place(layout, children, {0, 0, 100, 200});
+    EXPECT_EQ(yNames(), pass.order) << pass.direction;
+  }
+}
+
 }  // namespace
