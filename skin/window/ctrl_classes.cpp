@@ -10,6 +10,9 @@
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/stdctrl/grid_btns_panel_data.h"
+#include "skin/window/stdctrl/range_ctrl_data.h"
+#include "skin/window/stdctrl/std_ctrl_data.h"
 
 const wchar_t* const g_qvsCtrlClasses[QVS_CTRL_CLASS_COUNT] = {
     L"QVS_BUTTON", L"QVS_EDIT",     L"QVS_LISTBOX",  L"QVS_COMBOLISTBOX", L"QVS_COMBOBOX", L"QVS_GRID",
@@ -30,19 +33,18 @@ std::map<std::wstring, QvsCtrlFactory, NoCaseLess>& CtrlFactories() {
   return table;
 }
 
-// The standard-control kinds by type id; the log line names the kind even
-// before its constructor exists.
+// The standard-control kinds by type id.
 QvsDataFactoryEntry g_dataFactories[] = {
-    {50, nullptr, FALSE, L"skin using button data:hwnd=%p\n"},
-    {52, nullptr, FALSE, L"skin using combobox data:hwnd=%p\n"},
-    {53, nullptr, TRUE, L"skin using listbox data:hwnd=%p\n"},
-    {57, nullptr, TRUE, L"skin using edit data:hwnd=%p\n"},
-    {63, nullptr, FALSE, L"skin using grid button panel data:hwnd=%p\n"},
-    {67, nullptr, TRUE, L"skin using listbox data:hwnd=%p\n"},
-    {73, nullptr, FALSE, L"skin using progress data:hwnd=%p\n"},
-    {79, nullptr, FALSE, L"skin using slider data:hwnd=%p\n"},
-    {83, nullptr, FALSE, L"skin using static data:hwnd=%p\n"},
-    {95, nullptr, TRUE, L"skin using calendar data:hwnd=%p\n"},
+    {50, CQVSButtonData::Create, FALSE, L"skin using button data:hwnd=%p\n"},
+    {52, CQVSComboboxData::Create, FALSE, L"skin using combobox data:hwnd=%p\n"},
+    {53, CQVSListBoxData::CreateComboList, TRUE, L"skin using listbox data:hwnd=%p\n"},
+    {57, CQVSEditData::Create, TRUE, L"skin using edit data:hwnd=%p\n"},
+    {63, CQVSGridBbtnsPanelData::Create, FALSE, L"skin using grid button panel data:hwnd=%p\n"},
+    {67, CQVSListBoxData::CreateList, TRUE, L"skin using listbox data:hwnd=%p\n"},
+    {73, CQVSProgressData::Create, FALSE, L"skin using progress data:hwnd=%p\n"},
+    {79, CQVSSliderData::Create, FALSE, L"skin using slider data:hwnd=%p\n"},
+    {83, CQVSStaticData::Create, FALSE, L"skin using static data:hwnd=%p\n"},
+    {95, CQVSCalendarData::Create, TRUE, L"skin using calendar data:hwnd=%p\n"},
 };
 
 const QvsDataFactoryEntry kGeneralData{0, nullptr, FALSE, L"skin using general pwd data:hwnd=%p\n"};

@@ -11,7 +11,7 @@
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/pxy_records.h"
-#include "skin/window/scrollbar_hooks.h"
+#include "skin/window/scrollbar/scrollbar_hooks.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_panel.h"
 

@@ -1,5 +1,5 @@
 // The engine's scroll-bar function table; every entry calls the original.
-#include "skin/window/scrollbar_hooks.h"
+#include "skin/window/scrollbar/scrollbar_hooks.h"
 
 namespace {
 
