@@ -3,6 +3,7 @@
 // timer, cursor, capture and system commands. Each handler says whether the
 // message is handled; what is not handled reaches the previous procedure.
 #include "platform/ui/window.h"
+#include "skin/window/scrollbar/skin_scrollbar.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_mang.h"
 
@@ -80,8 +81,12 @@ BOOL CQVSWndData::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_NCLBUTTONDOWN: return OnNcLButtonDown(wParam, lParam, result);
     case WM_NCLBUTTONUP: return OnNcLButtonUp(wParam, lParam, result);
     case WM_NCLBUTTONDBLCLK:
-      // Only skinned scroll bars answer it (mode 2, not built yet).
-      return FALSE;
+      // Only skinned scroll bars answer it: a second press on a bar.
+      if (m_nScrollBarMode != 2 || (wParam != HTHSCROLL && wParam != HTVSCROLL)) return FALSE;
+      ScrollBarNcLButtonDown(m_hWnd, static_cast<UINT>(wParam),
+                             POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, result);
+      *result = 0;
+      return TRUE;
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN:
@@ -196,8 +201,8 @@ BOOL CQVSWndData::OnLButtonDblClk(WPARAM, LPARAM lParam, LRESULT*) {
   return FALSE;
 }
 
-BOOL CQVSWndData::OnLButtonUp(WPARAM, LPARAM lParam, LRESULT*) {
-  // Skinned scroll bars (mode 2, not built yet) would end their drag here.
+BOOL CQVSWndData::OnLButtonUp(WPARAM, LPARAM lParam, LRESULT* result) {
+  if (m_nScrollBarMode == 2) ScrollBarEndTracking(m_hWnd, result);
   const POINT point = SkinPointOf(*this, lParam);
   OnPxyLButtonUp(point.x, point.y);
   return FALSE;
@@ -218,6 +223,10 @@ BOOL CQVSWndData::OnMButton(UINT message, WPARAM, LPARAM lParam, LRESULT*) {
 }
 
 BOOL CQVSWndData::OnMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // While a bar part is pressed the captured moves are the bar's alone: the
+  // control must not take them for a drag of its own (a list box would
+  // follow them with its selection).
+  if (m_nScrollBarMode == 2 && ScrollBarMouseMove(m_hWnd, result)) return TRUE;
   *result = CallOldWndProc(WM_MOUSEMOVE, wParam, lParam);
   const POINT point = SkinPointOf(*this, lParam);
   OnPxyMouseMove(point.x, point.y);
@@ -313,8 +322,8 @@ BOOL CQVSWndData::OnSetFont(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   return TRUE;
 }
 
-BOOL CQVSWndData::OnTimer(WPARAM wParam, LPARAM, LRESULT*) {
-  // Skinned scroll bars (mode 2, not built yet) would answer their timers first.
+BOOL CQVSWndData::OnTimer(WPARAM wParam, LPARAM, LRESULT* result) {
+  if (m_nScrollBarMode == 2 && ScrollBarTimer(m_hWnd, wParam, result)) return TRUE;
   const UINT_PTR base = GetTimerBase();
   if (wParam < base) return FALSE;
   return OnPxyTimer(static_cast<UINT>(wParam - base)) != 0;
@@ -331,6 +340,8 @@ BOOL CQVSWndData::OnSetCursor(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 BOOL CQVSWndData::OnCaptureChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // A bar press whose capture went elsewhere never sees its release.
+  if (m_nScrollBarMode == 2 && reinterpret_cast<HWND>(lParam) != m_hWnd) ScrollBarCancelTracking(m_hWnd);
   if (!(m_dwStyle & WS_CAPTION)) return FALSE;
   *result = CallOldWndProc(WM_CAPTURECHANGED, wParam, lParam);
   RedrawFrame(0, 1);

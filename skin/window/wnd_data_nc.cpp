@@ -5,6 +5,7 @@
 #include "platform/ui/window.h"
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/window/scrollbar/skin_scrollbar.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_mang.h"
 
@@ -89,7 +90,10 @@ int CQVSWndData::HitTestSkinBorders(POINT screenPoint) {
 }
 
 BOOL CQVSWndData::OnNcHitTest(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  // Skinned scroll bars (mode 2, not built yet) answer first on their bars.
+  if (m_nScrollBarMode == 2 && ScrollBarNcHitTest(m_hWnd, PointOf(lParam), result)) {
+    SetDialogResult(*result);
+    return TRUE;
+  }
   if (GetCtrlType() == QVS_TYPE_STATIC && IsChildWindow()) {
     CallOldWndProc(WM_NCHITTEST, wParam, lParam);
     *result = HTCLIENT;
@@ -124,8 +128,9 @@ BOOL CQVSWndData::OnNcHitTest(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 BOOL CQVSWndData::OnNcLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  // Skinned scroll bars (mode 2, not built yet) would press first.
-  BOOL handled = FALSE;
+  const bool onSkinnedBar = m_nScrollBarMode == 2 && (wParam == HTHSCROLL || wParam == HTVSCROLL);
+  BOOL handled =
+      onSkinnedBar && ScrollBarNcLButtonDown(m_hWnd, static_cast<UINT>(wParam), PointOf(lParam), result);
   switch (wParam) {
     case HTCAPTION:
       // A maximised or minimised window is not dragged.
@@ -141,6 +146,10 @@ BOOL CQVSWndData::OnNcLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result)
     default: break;
   }
   OnPxyNcMouseMsg(WM_NCLBUTTONDOWN, PointOf(lParam));
+  // A press the skinned bars do not take (a disabled arrow, an unscrollable
+  // thumb) must not start the previous procedure's own tracking of bars whose
+  // numbers it no longer has.
+  if (onSkinnedBar) handled = TRUE;
   if (handled) {
     *result = 0;
     SetDialogResult(0);
@@ -149,7 +158,7 @@ BOOL CQVSWndData::OnNcLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result)
 }
 
 BOOL CQVSWndData::OnNcLButtonUp(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  // Skinned scroll bars (mode 2, not built yet) would end their drag here.
+  if (m_nScrollBarMode == 2) ScrollBarEndTracking(m_hWnd, result);
   BOOL handled = TRUE;
   const HWND hwnd = m_hWnd;
   switch (wParam) {
@@ -172,7 +181,7 @@ BOOL CQVSWndData::OnNcLButtonUp(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 BOOL CQVSWndData::OnNcMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  // Skinned scroll bars (mode 2, not built yet) would follow the mouse first.
+  if (m_nScrollBarMode == 2) ScrollBarMouseMove(m_hWnd, result);
   return OnNcMouseEvent(WM_NCMOUSEMOVE, wParam, lParam, result);
 }
 

@@ -123,7 +123,13 @@ BOOL ScrollBarEndTracking(HWND hwnd, LRESULT* result);
 BOOL ScrollBarTimer(HWND hwnd, UINT_PTR timerId, LRESULT* result);
 // A press of this window's bars is being tracked.
 BOOL ScrollBarIsTracking(HWND hwnd);
+// Ends a press of this window's bars as a release would (the window lost the
+// capture, or its bars go away); nothing when none is tracked.
+void ScrollBarCancelTracking(HWND hwnd);
 
 // Auto-repeat timers: the first after 300 ms, then every 55 ms.
 constexpr UINT_PTR QVS_SB_TIMER_FIRST = 0xFFFD;
 constexpr UINT_PTR QVS_SB_TIMER_REPEAT = 0xFFFE;
+// The stages the custom-draw callback is called with around a dragged thumb.
+constexpr UINT QVS_SB_DRAW_PRE = 1;
+constexpr UINT QVS_SB_DRAW_POST = 2;

@@ -1,0 +1,382 @@
+// Mouse tracking of the skinned bars on the headless screen's virtual clock:
+// real presses, moves and releases reach a host window whose procedure hands
+// the bar messages to the tracking functions (as the window data does) and
+// records the scroll messages it is sent. The bars' numbers are a state the
+// test fills in.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/ui/screen.h"
+#include "platform/ui/windows_ui.h"
+#include "skin/window/scrollbar/skin_scrollbar.h"
+#include "testing/ui/ui_input.h"
+#include "testing/ui/ui_testing.h"
+
+namespace {
+
+using pelk::testing::Advance;
+using pelk::testing::MouseButton;
+using pelk::testing::MoveMouse;
+using pelk::testing::Pump;
+
+// One scroll message as the host got it.
+struct Scroll {
+  UINT message;
+  int code;
+  int pos;
+  DWORD at;  // layer clock
+};
+
+struct Host {
+  tagQVSSBSTATE state;
+  std::vector<Scroll> scrolls;
+  int barRepaints = 0;
+  int draggedParts = 0;
+};
+
+std::map<HWND, Host*>& Hosts() {
+  static std::map<HWND, Host*> hosts;
+  return hosts;
+}
+
+Host* HostOf(HWND hwnd) {
+  auto found = Hosts().find(hwnd);
+  return found == Hosts().end() ? nullptr : found->second;
+}
+
+tagQVSSBSTATE* TestGetState(HWND hwnd) {
+  Host* host = HostOf(hwnd);
+  return host ? &host->state : nullptr;
+}
+void TestDrawBar(HWND hwnd) {
+  if (Host* host = HostOf(hwnd)) ++host->barRepaints;
+}
+UINT TestCustomDraw(HWND, HDC, int, UINT) { return 4; }
+void TestDrawPart(HWND hwnd, HDC, UINT, const RECT*, int, BOOL) {
+  if (Host* host = HostOf(hwnd)) ++host->draggedParts;
+}
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (msg) {
+    case WM_NCHITTEST:
+      if (ScrollBarNcHitTest(hwnd, screen, &result)) return result;
+      break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTHSCROLL || wParam == HTVSCROLL) {
+        ScrollBarNcLButtonDown(hwnd, static_cast<UINT>(wParam), screen, &result);
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+      if (ScrollBarMouseMove(hwnd, &result)) return result;
+      break;
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP:
+      if (ScrollBarEndTracking(hwnd, &result)) return result;
+      break;
+    case WM_TIMER:
+      if (ScrollBarTimer(hwnd, wParam, &result)) return result;
+      break;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != hwnd) ScrollBarCancelTracking(hwnd);
+      break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (Host* host = HostOf(hwnd))
+        host->scrolls.push_back(
+            Scroll{msg, LOWORD(wParam), static_cast<short>(HIWORD(wParam)), ui::ClockNow()});
+      return 0;
+    default: break;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The window and its bars: a frameless popup 217 x 200 at (100, 100) whose
+// vertical bar, 17 thick with 17-pixel arrows, runs down its right edge
+// (x 300..317, y 100..300). Horizontal cases show the horizontal bar along
+// the bottom instead (x 100..317, y 283..300).
+constexpr RECT kWindow{100, 100, 317, 300};
+constexpr int kThick = 17;
+
+void InitBar(tagQVSSBBAR* bar, UINT type) {
+  *bar = tagQVSSBBAR{};
+  bar->nBarType = type;
+  bar->nBarSize = kThick;
+  bar->nArrowLength = kThick;
+  bar->scrollInfo = SCROLLINFO{28, SIF_ALL, 0, 99, 10, 45, 45};
+}
+
+class ScrollBarTrackTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(pelk::testing::OpenTestScreen());
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = HostProc;
+    wc.lpszClassName = L"SbTrackHost";
+    RegisterClassExW(&wc);
+  }
+  void SetUp() override {
+    saved_ = QvsGetScrollBarCallbacks();
+    QvsScrollBarCallbacks callbacks;
+    callbacks.getState = TestGetState;
+    callbacks.drawHorzBar = TestDrawBar;
+    callbacks.drawVertBar = TestDrawBar;
+    callbacks.customDraw = TestCustomDraw;
+    callbacks.drawPart = TestDrawPart;
+    QvsSetScrollBarCallbacks(callbacks);
+    hwnd = Open(&host, kWindow, /*vertical=*/true);
+  }
+  void TearDown() override {
+    MouseButton(1, false);
+    Pump();
+    for (HWND h : windows_) DestroyWindow(h);
+    Pump();
+    Hosts().clear();
+    QvsSetScrollBarCallbacks(saved_);
+  }
+
+  HWND Open(Host* into, RECT rect, bool vertical) {
+    InitBar(&into->state.sbarHorz, 0);
+    InitBar(&into->state.sbarVert, 1);
+    ShowBar(into, vertical);
+    HWND h =
+        CreateWindowExW(0, L"SbTrackHost", L"", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
+                        rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(h, nullptr);
+    Hosts()[h] = into;
+    windows_.push_back(h);
+    Pump();
+    return h;
+  }
+  // Shows the vertical bar alone, or the horizontal one alone.
+  static void ShowBar(Host* into, bool vertical) {
+    tagQVSSBBAR& shown = vertical ? into->state.sbarVert : into->state.sbarHorz;
+    tagQVSSBBAR& hidden = vertical ? into->state.sbarHorz : into->state.sbarVert;
+    shown.fScrollFlags = QVS_SB_ENABLED;
+    shown.fScrollVisible = TRUE;
+    hidden.fScrollFlags = 0;
+    hidden.fScrollVisible = FALSE;
+    SBMarkGeometryStale(&into->state);
+  }
+
+  static void Press(int x, int y) {
+    MoveMouse(x, y);
+    MouseButton(1, true);
+    Pump();
+  }
+  static void Release() {
+    MouseButton(1, false);
+    Pump();
+  }
+  // The scroll codes the host got, in order.
+  std::vector<int> Codes() const {
+    std::vector<int> codes;
+    for (const Scroll& s : host.scrolls) codes.push_back(s.code);
+    return codes;
+  }
+
+  Host host;
+  Host other;  // a second window's, for the tests that need one
+  HWND hwnd = nullptr;
+
+ private:
+  QvsScrollBarCallbacks saved_;
+  std::vector<HWND> windows_;
+};
+
+// The vertical bar: arrows 100..117 and 283..300; with nPos 45 of 0..99 and
+// a page of 10 the thumb is 17 long at 192..209.
+constexpr int kBarX = 308;
+
+TEST_F(ScrollBarTrackTest, HeldArrowRepeatsAt300ThenEvery55WhileTheMouseStaysOnIt) {
+  Press(kBarX, 295);
+  const DWORD pressed = ui::ClockNow();
+  ASSERT_EQ(host.scrolls.size(), 1u);
+  EXPECT_EQ(host.scrolls[0].message, static_cast<UINT>(WM_VSCROLL));
+  Advance(420);
+  std::vector<DWORD> offsets;
+  for (const Scroll& s : host.scrolls) {
+    EXPECT_EQ(s.code, SB_LINEDOWN);
+    offsets.push_back(s.at - pressed);
+  }
+  EXPECT_EQ(offsets, (std::vector<DWORD>{0, 300, 355, 410}));
+
+  // Off the arrow (the capture keeps the moves coming): silence.
+  MoveMouse(200, 200);
+  Pump();
+  Advance(300);
+  EXPECT_EQ(host.scrolls.size(), 4u);
+  // Back on it: the repeats go on.
+  MoveMouse(kBarX, 290);
+  Pump();
+  Advance(60);
+  EXPECT_EQ(host.scrolls.size(), 5u);
+  EXPECT_GT(host.barRepaints, 0);
+
+  Release();
+  EXPECT_EQ(host.scrolls.back().code, SB_ENDSCROLL);
+  const size_t ended = host.scrolls.size();
+  Advance(300);
+  EXPECT_EQ(host.scrolls.size(), ended);
+  EXPECT_FALSE(ScrollBarIsTracking(hwnd));
+}
+
+TEST_F(ScrollBarTrackTest, ClicksOnArrowsAndPagesOfEitherBar) {
+  struct Case {
+    bool vertical;
+    POINT at;
+    UINT message;
+    int code;
+  };
+  // The horizontal bar (x 100..317): thumb 18 long at 117 + MulDiv(45, 165, 90) = 200.
+  const Case cases[] = {
+      {true, {kBarX, 105}, WM_VSCROLL, SB_LINEUP},  {true, {kBarX, 295}, WM_VSCROLL, SB_LINEDOWN},
+      {true, {kBarX, 150}, WM_VSCROLL, SB_PAGEUP},  {true, {kBarX, 250}, WM_VSCROLL, SB_PAGEDOWN},
+      {false, {110, 291}, WM_HSCROLL, SB_LINELEFT}, {false, {310, 291}, WM_HSCROLL, SB_LINERIGHT},
+      {false, {150, 291}, WM_HSCROLL, SB_PAGELEFT}, {false, {250, 291}, WM_HSCROLL, SB_PAGERIGHT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.at.x << "," << c.at.y);
+    ShowBar(&host, c.vertical);
+    host.scrolls.clear();
+    Press(c.at.x, c.at.y);
+    Release();
+    ASSERT_EQ(Codes(), (std::vector<int>{c.code, SB_ENDSCROLL}));
+    EXPECT_EQ(host.scrolls[0].message, c.message);
+    Advance(400);  // no repeat after the release; the next press is no double click
+    EXPECT_EQ(host.scrolls.size(), 2u);
+  }
+}
+
+TEST_F(ScrollBarTrackTest, ThumbPressedAndReleasedInPlaceGivesThePositionThenTheEnd) {
+  Press(kBarX, 200);
+  EXPECT_TRUE(host.state.fThumbTracking);
+  EXPECT_TRUE(host.scrolls.empty());
+  Release();
+  ASSERT_EQ(host.scrolls.size(), 2u);
+  EXPECT_EQ(host.scrolls[0].code, SB_THUMBPOSITION);
+  EXPECT_EQ(host.scrolls[0].pos, 45);
+  EXPECT_EQ(host.scrolls[1].code, SB_ENDSCROLL);
+  EXPECT_FALSE(host.state.fThumbTracking);
+}
+
+TEST_F(ScrollBarTrackTest, ThumbDragFollowsTheMouseAndSnapsBackFarOffTheBar) {
+  struct Case {
+    int nMax;
+    int nPos;
+    int thumbAt;  // the thumb's start for nPos
+    int drag;     // pixels down the bar
+    int tracked;  // the position the drag stands for
+  };
+  const Case cases[] = {
+      // Thumb 17 of a 166 track: MulDiv(75 + 30, 90, 149) = 63.
+      {99, 45, 192, 30, 63},
+      // Thumb 6: MulDiv(500, 160, 990) = 81 pixels in; dragged 10 more:
+      // MulDiv(91, 990, 160) = 563. Snapped back it must give 500, not the
+      // 501 its pixel stands for.
+      {999, 500, 198, 10, 563},
+      // At the top a one-pixel wiggle stays at 0, and is still told once.
+      {99, 0, 117, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "nMax " << c.nMax << " nPos " << c.nPos);
+    host.state.sbarVert.scrollInfo.nMax = c.nMax;
+    host.state.sbarVert.scrollInfo.nPos = c.nPos;
+    host.state.sbarVert.nThumbStale = 1;
+    host.scrolls.clear();
+    const int grabY = c.thumbAt + 3;
+    Press(kBarX, grabY);
+    MoveMouse(kBarX + 1, grabY + c.drag);
+    Pump();
+    ASSERT_EQ(host.scrolls.size(), 1u);
+    EXPECT_EQ(host.scrolls[0].code, SB_THUMBTRACK);
+    EXPECT_EQ(host.scrolls[0].pos, c.tracked);
+    EXPECT_GT(host.draggedParts, 0);
+    // 24 pixels across the bar is still on it; 25 is off and snaps back.
+    MoveMouse(300 - 24, grabY + c.drag);
+    Pump();
+    EXPECT_EQ(host.scrolls.size(), 1u);
+    MoveMouse(300 - 25, grabY + c.drag);
+    Pump();
+    if (c.tracked != c.nPos) {
+      ASSERT_EQ(host.scrolls.size(), 2u);
+      EXPECT_EQ(host.scrolls[1].pos, c.nPos);
+    }
+    Release();
+    ASSERT_GE(host.scrolls.size(), 2u);
+    const Scroll& position = host.scrolls[host.scrolls.size() - 2];
+    EXPECT_EQ(position.code, SB_THUMBPOSITION);
+    EXPECT_EQ(position.pos, c.nPos);
+    EXPECT_EQ(host.scrolls.back().code, SB_ENDSCROLL);
+    Advance(600);  // the next press is no double click
+  }
+}
+
+TEST_F(ScrollBarTrackTest, DisabledArrowsAndAnUnscrollableBarAreNotTaken) {
+  struct Case {
+    UINT arrows;
+    int nMax;
+    int y;
+    BOOL taken;
+  };
+  const Case cases[] = {
+      {ESB_DISABLE_DOWN, 99, 295, FALSE},                                      // the disabled arrow
+      {ESB_DISABLE_UP, 99, 105, FALSE},   {ESB_DISABLE_BOTH, 99, 200, FALSE},  // a thumb with both arrows off
+      {ESB_DISABLE_BOTH, 99, 150, TRUE},  // a page of it: taken, nothing done
+      {ESB_ENABLE_BOTH, 5, 295, TRUE},    // a page above the range: nothing to scroll
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "arrows " << c.arrows << " y " << c.y);
+    host.state.sbarVert.fScrollFlags = QVS_SB_ENABLED | c.arrows;
+    host.state.sbarVert.scrollInfo.nMax = c.nMax;
+    host.state.sbarVert.nThumbStale = 1;
+    host.scrolls.clear();
+    LRESULT result = -1;
+    EXPECT_EQ(ScrollBarNcLButtonDown(hwnd, HTVSCROLL, POINT{kBarX, c.y}, &result), c.taken);
+    EXPECT_FALSE(ScrollBarIsTracking(hwnd));
+    Press(kBarX, c.y);
+    Advance(400);
+    Release();
+    EXPECT_TRUE(host.scrolls.empty());
+    Advance(600);
+  }
+}
+
+TEST_F(ScrollBarTrackTest, OnePressAtATime) {
+  HWND second = Open(&other, RECT{400, 100, 617, 300}, true);
+  Press(kBarX, 295);
+  ASSERT_TRUE(ScrollBarIsTracking(hwnd));
+  // A press on the other window's bar while this one is held is not tracked.
+  LRESULT result = 0;
+  EXPECT_FALSE(ScrollBarNcLButtonDown(second, HTVSCROLL, POINT{608, 295}, &result));
+  EXPECT_FALSE(ScrollBarIsTracking(second));
+  EXPECT_TRUE(other.scrolls.empty());
+  Release();
+  // Once released, the other window's bar is pressed as usual.
+  Advance(600);
+  Press(608, 295);
+  EXPECT_EQ(other.scrolls.size(), 1u);
+  Release();
+}
+
+TEST_F(ScrollBarTrackTest, LosingTheCaptureEndsTheHeldPress) {
+  HWND second = Open(&other, RECT{400, 100, 617, 300}, true);
+  Press(kBarX, 295);
+  ASSERT_EQ(GetCapture(), hwnd);
+  SetCapture(second);
+  Pump();
+  EXPECT_EQ(Codes(), (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL}));
+  EXPECT_FALSE(ScrollBarIsTracking(hwnd));
+  Advance(400);
+  EXPECT_EQ(host.scrolls.size(), 2u);
+  ReleaseCapture();
+}
+
+}  // namespace
