@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/screen.h"
@@ -358,6 +359,23 @@ TEST_F(ScrollBarTrackTest, OnePressAtATime) {
   EXPECT_FALSE(ScrollBarNcLButtonDown(second, HTVSCROLL, POINT{608, 295}, &result));
   EXPECT_FALSE(ScrollBarIsTracking(second));
   EXPECT_TRUE(other.scrolls.empty());
+  // Nor is a press on a window of another thread.
+  BOOL elsewhere = TRUE;
+  std::thread([&] {
+    Host theirs;
+    InitBar(&theirs.state.sbarHorz, 0);
+    InitBar(&theirs.state.sbarVert, 1);
+    ShowBar(&theirs, true);
+    HWND own = CreateWindowExW(0, L"SbTrackHost", L"", WS_POPUP, 400, 400, 217, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+    Hosts()[own] = &theirs;
+    LRESULT r = 0;
+    elsewhere = ScrollBarNcLButtonDown(own, HTVSCROLL, POINT{608, 595}, &r) || ScrollBarIsTracking(own);
+    Hosts().erase(own);
+    DestroyWindow(own);
+  }).join();
+  EXPECT_FALSE(elsewhere);
+  EXPECT_TRUE(ScrollBarIsTracking(hwnd));
   Release();
   // Once released, the other window's bar is pressed as usual.
   Advance(600);
