@@ -101,13 +101,6 @@ void Send(HWND hwnd, UINT message, int code, int pos) {
   SendMessageW(hwnd, message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)), 0);
 }
 
-// The state after a message went out: the host may have detached the bars,
-// destroyed the window or ended the press meanwhile.
-tagQVSSBSTATE* StillTracked(HWND hwnd) {
-  if (!TracksHere(hwnd)) return nullptr;
-  return SBGetState(hwnd);
-}
-
 bool ArrowDisabled(const tagQVSSBBAR& bar, int part) {
   if (part == SB_LINEUP) return (bar.fScrollFlags & ESB_DISABLE_LTUP) != 0;
   if (part == SB_LINEDOWN) return (bar.fScrollFlags & ESB_DISABLE_RTDN) != 0;
@@ -282,7 +275,12 @@ BOOL ScrollBarNcLButtonDown(HWND hwnd, UINT hitCode, POINT screenPoint, LRESULT*
   g_tracking.shownPressed = part;
   g_tracking.lastUnderMouse = part;
   Send(hwnd, g_tracking.message, part, 0);
-  if (!StillTracked(hwnd)) return TRUE;
+  if (!TracksHere(hwnd)) return TRUE;
+  if (!SBGetState(hwnd)) {
+    // The host took the bars away on the first message.
+    ScrollBarEndTracking(hwnd, nullptr);
+    return TRUE;
+  }
   RepaintBar(hwnd, type);
   g_tracking.timer = QVS_SB_TIMER_FIRST;
   SetTimer(hwnd, QVS_SB_TIMER_FIRST, kFirstRepeatMs, nullptr);
