@@ -56,6 +56,10 @@ void CQVSWndData::MarkScrollBarChanged(BOOL horizontal) {
   // A full relayout already redraws the bars.
   if (m_pInstance && m_nContentChanges == 0)
     m_pInstance->InvalidatePart(horizontal ? L"hscroll" : L"vscroll");
+  MarkScrollBarPending(horizontal);
+}
+
+void CQVSWndData::MarkScrollBarPending(BOOL horizontal) {
   m_dwDrawBits |= horizontal ? QVS_DRAW_HSCROLL : QVS_DRAW_VSCROLL;
   PostRedraw();
 }

@@ -144,6 +144,8 @@ class CQVSWndData : public CQVSWin32Pxy {
   void RequestFullRelayout(BOOL countLayout = FALSE);
   // horizontal: bit 0x40 (else 0x80), the bar's element instances invalidated.
   void MarkScrollBarChanged(BOOL horizontal);
+  // Only the bar's pending bit and the action message (its parts stay put).
+  void MarkScrollBarPending(BOOL horizontal);
 
   // Child enumeration: skins (or makes transparent) one direct child.
   static BOOL CALLBACK SkinChildWindow(HWND child, LPARAM data);

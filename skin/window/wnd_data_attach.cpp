@@ -13,6 +13,8 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_resources.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/scrollbar/scrollbar_hooks.h"
+#include "skin/window/scrollbar/skin_scrollbar.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_mang.h"
 
@@ -211,11 +213,14 @@ BOOL CALLBACK CQVSWndData::SkinChildWindow(HWND child, LPARAM data) {
 
 // Skinned scroll bars come with their own runtime; until then the window's
 // own bars stay.
-void CQVSWndData::InitScrollBars() { m_nScrollBarMode = 0; }
+void CQVSWndData::InitScrollBars() {
+  m_nScrollBarMode = QvsScrollBarHooksAttached() && AttachSkinScrollBars(m_hWnd) ? 2 : 0;
+}
 
 int CQVSWndData::OnPxyUnskin(BOOL unskinChildren) {
   if (m_hWnd) {
-    // Mode 2 (skinned scroll bars attached) is never set yet: nothing to detach.
+    if (m_nScrollBarMode == 2 && m_pScrollBarState) DetachSkinScrollBars(m_hWnd);
+    m_nScrollBarMode = 0;
     if (unskinChildren)
       EnumChildWindows(m_hWnd, QVSEnumUnskinChildWindowProc, reinterpret_cast<LPARAM>(m_hWnd));
     if (PropIsOne(m_hWnd, QVS_PROP_SETODM)) {

@@ -264,9 +264,20 @@ BOOL CQVSWndData::OnKeyDown(WPARAM, LPARAM, LRESULT*) {
 }
 
 BOOL CQVSWndData::OnStyleChanged(WPARAM wParam, LPARAM lParam, LRESULT*) {
-  // Skinned scroll bars (mode 2, not built yet) take the extended-style branch.
   const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
   if (!change) return FALSE;
+  auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState);
+  if (state && !state->fStyleStripped) {
+    if (static_cast<int>(wParam) == GWL_EXSTYLE) {
+      SBMarkGeometryStale(state);
+      state->fLeftScrollbar = (change->styleNew & WS_EX_LEFTSCROLLBAR) != 0;
+    } else if (static_cast<int>(wParam) == GWL_STYLE) {
+      // A bar shown by ShowScrollBar must reach the cache, or its parts stay
+      // empty and it is never marked for a repaint.
+      m_dwStyle = change->styleNew;
+    }
+    return FALSE;
+  }
   if (static_cast<int>(wParam) == GWL_STYLE) {
     const DWORD toggled = m_dwStyle ^ change->styleNew;
     m_dwStyle = change->styleNew;
@@ -281,11 +292,12 @@ BOOL CQVSWndData::OnStyleChanged(WPARAM wParam, LPARAM lParam, LRESULT*) {
 }
 
 BOOL CQVSWndData::OnWindowPosChanging(WPARAM, LPARAM, LRESULT*) {
-  // Skinned scroll bars (mode 2, not built yet) mark their geometry stale here.
+  if (auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState)) SBMarkGeometryStale(state);
   return FALSE;
 }
 
 BOOL CQVSWndData::OnWindowPosChanged(WPARAM, LPARAM lParam, LRESULT*) {
+  if (auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState)) SBMarkGeometryStale(state);
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
   if (!pos || !IsChildWindow() || !IsTransparent() || !IsWindowVisible(m_hWnd)) return FALSE;
   const bool moved = (pos->flags & (SWP_NOMOVE | SWP_NOZORDER)) != (SWP_NOMOVE | SWP_NOZORDER);

@@ -33,8 +33,28 @@ LONG ClientSide(const CQVSCtrl& ctrl, LONG windowEdge, LONG current, int sign, U
 }  // namespace
 
 BOOL CQVSWndData::OnNcCalcSize(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  // Skinned scroll bars (mode 2, not built yet) strip and re-add their room here.
-  return NcCalcSizeBySkin(wParam, lParam, result);
+  auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState);
+  if (m_nScrollBarMode != 2 || !state || !lParam) return NcCalcSizeBySkin(wParam, lParam, result);
+  // The frame is measured without the real bars (the layer would make room
+  // for its own); the flag lets OnStyleChanged keep the cache through the change.
+  RECT* client =
+      wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+  const RECT window = *client;
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_STYLE));
+  const DWORD bars = style & (WS_HSCROLL | WS_VSCROLL);
+  state->fStyleStripped = TRUE;
+  if (bars) SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(style & ~bars));
+  LRESULT ignored = 0;
+  if (!NcCalcSizeBySkin(wParam, lParam, &ignored)) CallOldWndProc(WM_NCCALCSIZE, wParam, lParam);
+  if (bars) SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(GetWindowLongW(m_hWnd, GWL_STYLE) | bars));
+  state->fStyleStripped = FALSE;
+  state->cxLeftEdge = client->left - window.left;
+  state->cxRightEdge = window.right - client->right;
+  state->cyTopEdge = client->top - window.top;
+  state->cyBottomEdge = window.bottom - client->bottom;
+  SBTakeClientRoom(state, client);
+  *result = 0;
+  return TRUE;
 }
 
 BOOL CQVSWndData::NcCalcSizeBySkin(WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -8,6 +8,7 @@
 #include "platform/ui/window.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/scrollbar/skin_scrollbar.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_mang.h"
 
@@ -61,6 +62,28 @@ bool BarPart(HWND hwnd, bool horizontal, int part, RECT* out) {
   return true;
 }
 
+// The same part of a skinned bar, from the bars' state: the back is the
+// whole bar, the thumb comes from the cached thumb metrics.
+bool SkinnedBarPart(HWND hwnd, tagQVSSBSTATE* state, bool horizontal, int part, RECT* out) {
+  RECT bar{};
+  if (horizontal)
+    GetHorzBarRect(hwnd, state, &bar);
+  else
+    GetVertBarRect(hwnd, state, &bar);
+  tagQVSSBBAR& b = horizontal ? state->sbarHorz : state->sbarVert;
+  switch (part) {
+    case 0:
+    case 1: *out = bar; return true;
+    case 2: GetArrowRects(b, bar, out, nullptr); return true;
+    case 3: GetArrowRects(b, bar, nullptr, out); return true;
+    case 4:
+      CalcThumb(&b, bar);
+      *out = SBThumbRect(b, bar);
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 int CQVSWndData::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {
@@ -74,8 +97,6 @@ int CQVSWndData::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT
   if (index == kBorder) {
     found = GetWindowRect(m_hWnd, &screen) != FALSE;
   } else if (index >= kHScroll && index <= kVScThumb) {
-    // Skinned scroll bars (mode 2) would answer from their own state; the
-    // window's own bars answer here.
     static const struct {
       bool horizontal;
       int part;
@@ -83,7 +104,9 @@ int CQVSWndData::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT
                  {true, 4}, {false, 1}, {false, 2}, {false, 3}, {false, 4}};
     const auto& bar = kBars[index - kHScroll];
     if (!(bar.horizontal ? HasHScroll() : HasVScroll())) return QVS_OK;  // no such bar: empty
-    found = BarPart(m_hWnd, bar.horizontal, bar.part, &screen);
+    auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState);
+    found = m_nScrollBarMode == 2 && state ? SkinnedBarPart(m_hWnd, state, bar.horizontal, bar.part, &screen)
+                                           : BarPart(m_hWnd, bar.horizontal, bar.part, &screen);
   } else {
     return kUnknownPart;
   }

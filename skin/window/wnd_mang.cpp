@@ -12,6 +12,7 @@
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/pxy_records.h"
 #include "skin/window/scrollbar/scrollbar_hooks.h"
+#include "skin/window/scrollbar/skin_scrollbar.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_panel.h"
 
@@ -90,6 +91,8 @@ int CQVSWndMang::GlobalInit() {
   InstallHooks();
 
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::GlobalInit", __LINE__, L"initialize coolsb\n");
+  // The bars reach their windows through the callbacks, so these go in first.
+  QvsInstallWndMangScrollBarCallbacks();
   if (!QvsScrollBarHooksAttached() && !QvsAttachScrollBarHooks()) {
     MessageBoxW(nullptr, L"Could not support detour!", L"ERROR", MB_OK);
   }
@@ -104,6 +107,7 @@ void CQVSWndMang::GlobalCleanup() {
   Cleanup();
   CQVSDispObject::FreeAllObjects();
   QvsDetachScrollBarHooks();
+  QvsRemoveScrollBarCallbacks();
   QVSDeleteDefaultFont();
   if (g_gdiplusToken != 0) Gdiplus::GdiplusShutdown(g_gdiplusToken);
   g_gdiplusToken = 0;

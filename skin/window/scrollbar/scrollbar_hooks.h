@@ -1,6 +1,7 @@
 // The engine's scroll-bar function table: while the engine runs, the window
-// layer's scroll-bar calls go through it. Each entry passes the call on to the
-// function the layer had before; the skinned scroll bars fill the entries in.
+// layer's scroll-bar calls go through it. Each entry runs the skinned bars'
+// function on the window's thread; a window without skinned bars, SB_CTL and
+// OBJID_CLIENT reach the function the layer had before.
 #pragma once
 
 #include "platform/ui/controls/scrollbar.h"

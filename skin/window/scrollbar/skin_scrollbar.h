@@ -66,6 +66,8 @@ const QvsScrollBarCallbacks& QvsGetScrollBarCallbacks();
 // The window manager's callbacks: the state in the window data of the
 // manager's map, repaints through the window's proxy.
 void QvsInstallWndMangScrollBarCallbacks();
+// Clears the callbacks (engine clean-up, after the table went out).
+void QvsRemoveScrollBarCallbacks();
 
 // The window's state through the callbacks; null without one.
 tagQVSSBSTATE* SBGetState(HWND hwnd);

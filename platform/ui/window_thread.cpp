@@ -1,0 +1,11 @@
+#include "platform/ui/window_thread.h"
+
+#include "platform/ui/window_internal.h"
+
+namespace ui {
+
+LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& fn) {
+  return internal::RunOnWindowThread(hwnd, fn);
+}
+
+}  // namespace ui
