@@ -11,6 +11,7 @@
 
 #include "platform/ui/screen.h"
 #include "platform/ui/windows_ui.h"
+#include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/window/scrollbar/skin_scrollbar.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
@@ -395,6 +396,114 @@ TEST_F(ScrollBarTrackTest, LosingTheCaptureEndsTheHeldPress) {
   Advance(400);
   EXPECT_EQ(host.scrolls.size(), 2u);
   ReleaseCapture();
+}
+
+// A skinned dialog's list box of 100 items with skin-drawn bars: the window
+// data hands the bars' messages to the tracking, and the list box scrolls
+// on what it is sent.
+constexpr int kListId = 101;
+const char* const kListSkin =
+    "<window name=\"listbox\" type=\"listbox\"><property/>"
+    "<rect id=\"vbar\" name=\"vbar\" ctlpart=\"vscroll\" bkcolor=\"RGB(200,200,200)\" disparea=\"nc\"/>"
+    "<rect id=\"vthumb\" name=\"vthumb\" ctlpart=\"vscthumb\" bkcolor=\"RGB(200,0,0)\" "
+    "disparea=\"nc\"/></window>";
+
+class SkinnedListTrackTest : public skinned_dialog::SkinnedDialogTest {
+ protected:
+  // False when the list did not come up with skinned bars.
+  bool OpenList() {
+    skinned_dialog::DialogSkinDesc desc;
+    desc.moreWindows = kListSkin;
+    if (!LoadDialogSkin(desc)) return false;
+    dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
+                     [](ui::DialogTemplateBuilder& b) {
+                       b.Item(ui::DialogAtom::ListBox, kListId, RECT{5, 5, 100, 80},
+                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT);
+                     });
+    if (!dlg || Skin(dlg, TRUE) != QVS_OK) return false;
+    list = GetDlgItem(dlg, kListId);
+    for (int i = 0; i < 100; ++i) {
+      const std::wstring text = L"item " + std::to_wstring(i);
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    Pump();
+    return SBGetState(list) != nullptr;
+  }
+  RECT Bar() {
+    RECT bar{};
+    GetVertBarRect(list, SBGetState(list), &bar);
+    return bar;
+  }
+  RECT Thumb() {
+    tagQVSSBBAR& vert = SBGetState(list)->sbarVert;
+    const RECT bar = Bar();
+    CalcThumb(&vert, bar);
+    return SBThumbRect(vert, bar);
+  }
+  int Top() const { return static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); }
+
+  HWND dlg = nullptr;
+  HWND list = nullptr;
+};
+
+TEST_F(SkinnedListTrackTest, HeldDownArrowScrollsTheListAndRepeats) {
+  ASSERT_TRUE(OpenList());
+  const RECT bar = Bar();
+  ASSERT_FALSE(IsRectEmpty(&bar));
+  const int x = (bar.left + bar.right) / 2;
+  EXPECT_EQ(SendMessageW(list, WM_NCHITTEST, 0, MAKELPARAM(x, bar.bottom - 3)), HTVSCROLL);
+  ASSERT_EQ(Top(), 0);
+  MoveMouse(x, bar.bottom - 3);
+  MouseButton(1, true);
+  Pump();
+  EXPECT_EQ(Top(), 1);
+  Advance(420);  // 300, 355, 410
+  EXPECT_EQ(Top(), 4);
+  MouseButton(1, false);
+  Pump();
+  Advance(300);
+  EXPECT_EQ(Top(), 4);
+  EXPECT_FALSE(ScrollBarIsTracking(list));
+}
+
+TEST_F(SkinnedListTrackTest, ThumbDragScrollsTheListWithoutTouchingItsSelection) {
+  ASSERT_TRUE(OpenList());
+  const RECT thumb = Thumb();
+  ASSERT_FALSE(IsRectEmpty(&thumb));
+  const int x = (thumb.left + thumb.right) / 2;
+  const int y = (thumb.top + thumb.bottom) / 2;
+  MoveMouse(x, y);
+  MouseButton(1, true);
+  Pump();
+  for (int step = 1; step <= 4; ++step) {
+    MoveMouse(x, y + 10 * step);
+    Pump();
+  }
+  const int dragged = Top();
+  EXPECT_GT(dragged, 0);
+  EXPECT_GT(Thumb().top, thumb.top);
+  // The captured moves were the bar's: the list did not select under them.
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), LB_ERR);
+  MouseButton(1, false);
+  Pump();
+  EXPECT_EQ(Top(), dragged);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), LB_ERR);
+  EXPECT_NE(GetCapture(), list);
+}
+
+TEST_F(SkinnedListTrackTest, PressOnADisabledArrowIsNotTrackedByTheLayer) {
+  ASSERT_TRUE(OpenList());
+  EnableScrollBar(list, SB_VERT, ESB_DISABLE_DOWN);
+  const RECT bar = Bar();
+  const int x = (bar.left + bar.right) / 2;
+  MoveMouse(x, bar.bottom - 3);
+  MouseButton(1, true);
+  Pump();
+  Advance(400);
+  MouseButton(1, false);
+  Pump();
+  EXPECT_EQ(Top(), 0);
+  EXPECT_NE(GetCapture(), list);
 }
 
 }  // namespace
