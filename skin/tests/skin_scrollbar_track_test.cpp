@@ -411,7 +411,8 @@ const char* const kListSkin =
 class SkinnedListTrackTest : public skinned_dialog::SkinnedDialogTest {
  protected:
   // False when the list did not come up with skinned bars.
-  bool OpenList() {
+  // fillFirst: the items go in before the skin, so the layer's own bars have numbers too.
+  bool OpenList(bool fillFirst = false) {
     skinned_dialog::DialogSkinDesc desc;
     desc.moreWindows = kListSkin;
     if (!LoadDialogSkin(desc)) return false;
@@ -420,14 +421,19 @@ class SkinnedListTrackTest : public skinned_dialog::SkinnedDialogTest {
                        b.Item(ui::DialogAtom::ListBox, kListId, RECT{5, 5, 100, 80},
                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT);
                      });
-    if (!dlg || Skin(dlg, TRUE) != QVS_OK) return false;
+    if (!dlg) return false;
     list = GetDlgItem(dlg, kListId);
+    if (fillFirst) Fill();
+    if (Skin(dlg, TRUE) != QVS_OK) return false;
+    if (!fillFirst) Fill();
+    Pump();
+    return SBGetState(list) != nullptr;
+  }
+  void Fill() {
     for (int i = 0; i < 100; ++i) {
       const std::wstring text = L"item " + std::to_wstring(i);
       SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    Pump();
-    return SBGetState(list) != nullptr;
   }
   RECT Bar() {
     RECT bar{};
@@ -492,16 +498,26 @@ TEST_F(SkinnedListTrackTest, ThumbDragScrollsTheListWithoutTouchingItsSelection)
 }
 
 TEST_F(SkinnedListTrackTest, PressOnADisabledArrowIsNotTrackedByTheLayer) {
-  ASSERT_TRUE(OpenList());
+  ASSERT_TRUE(OpenList(/*fillFirst=*/true));
   EnableScrollBar(list, SB_VERT, ESB_DISABLE_DOWN);
   const RECT bar = Bar();
   const int x = (bar.left + bar.right) / 2;
+  // Were the layer's own tracking loop to run, this lets its release in.
+  bool released = false;
+  pelk::testing::SetIdleStep([&] {
+    if (released) return false;
+    released = true;
+    MouseButton(1, false);
+    return true;
+  });
   MoveMouse(x, bar.bottom - 3);
   MouseButton(1, true);
   Pump();
   Advance(400);
-  MouseButton(1, false);
+  pelk::testing::SetIdleStep(nullptr);
+  if (!released) MouseButton(1, false);
   Pump();
+  EXPECT_FALSE(released) << "the layer tracked the press itself";
   EXPECT_EQ(Top(), 0);
   EXPECT_NE(GetCapture(), list);
 }
