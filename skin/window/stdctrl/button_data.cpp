@@ -50,6 +50,8 @@ BOOL CQVSButtonData::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, 
   *result = CallOldWndProc(message, wParam, lParam);
   if (visible) SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
   RequestFullRedraw();
+  // A redraw alone keeps the elements' states: the checked look needs a state pass.
+  OnPxyStateChanged(0);
   if (message == BM_SETSTATE) PaintClient(nullptr, 1);
   return TRUE;
 }
