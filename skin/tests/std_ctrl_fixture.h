@@ -75,6 +75,15 @@ class StdCtrlTest : public skinned_dialog::SkinnedDialogTest {
     pelk::testing::Pump();
     return pelk::testing::CaptureWindowImage(hwnd).Pixel(x, y);
   }
+  // A pixel of a skinned window's skin image (skin coordinates), as drawn now.
+  static uint32_t ImagePixel(HWND hwnd, int x, int y) {
+    pelk::testing::Pump();
+    CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(hwnd);
+    if (!proxy || !proxy->GetMemoryDC().GetSafeHdc()) return 0xFFFFFFFF;
+    const RECT& memory = proxy->GetMemoryRect();
+    const COLORREF c = GetPixel(proxy->GetMemoryDC().GetSafeHdc(), x - memory.left, y - memory.top);
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+  }
   // What the skin shows near a control's top left corner, for probing.
   static uint32_t MarkPixel(HWND hwnd) { return PixelAt(hwnd, 3, 3); }
 

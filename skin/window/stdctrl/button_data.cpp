@@ -49,9 +49,7 @@ BOOL CQVSButtonData::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, 
   if (visible) SendMessageW(m_hWnd, WM_SETREDRAW, FALSE, 0);
   *result = CallOldWndProc(message, wParam, lParam);
   if (visible) SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
-  RequestFullRedraw();
-  // A redraw alone keeps the elements' states: the checked look needs a state pass.
-  OnPxyStateChanged(0);
+  QvsRedrawWithStates(*this);
   if (message == BM_SETSTATE) PaintClient(nullptr, 1);
   return TRUE;
 }

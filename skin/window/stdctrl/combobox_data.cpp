@@ -49,25 +49,25 @@ void CQVSComboboxData::SkinChildWindows() {
 
 BOOL CQVSComboboxData::OnKillFocus(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   *result = CallOldWndProc(WM_KILLFOCUS, wParam, lParam);
-  RequestFullRedraw();
+  QvsRedrawWithStates(*this);
   return TRUE;
 }
 
 BOOL CQVSComboboxData::OnSetFocus(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   *result = CallOldWndProc(WM_SETFOCUS, wParam, lParam);
-  RequestFullRedraw();
+  QvsRedrawWithStates(*this);
   return TRUE;
 }
 
 BOOL CQVSComboboxData::OnWindowPosChanging(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   *result = CallOldWndProc(WM_WINDOWPOSCHANGING, wParam, lParam);
-  RequestFullRedraw();
+  QvsRedrawWithStates(*this);
   return TRUE;
 }
 
 BOOL CQVSComboboxData::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message != CB_SHOWDROPDOWN) return FALSE;
   *result = CallOldWndProc(message, wParam, lParam);
-  RequestFullRedraw();
+  QvsRedrawWithStates(*this);
   return TRUE;
 }

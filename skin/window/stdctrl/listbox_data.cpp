@@ -74,6 +74,6 @@ BOOL CQVSListBoxData::OnShowWindow(WPARAM, LPARAM, LRESULT*) {
   // The combo box's arrow shows the dropped state.
   HWND combo = static_cast<HWND>(GetPropW(m_hWnd, QVS_PROP_OWNERCOMBOBOX));
   if (auto* data = dynamic_cast<CQVSWndData*>(combo ? g_qvsWndMang.FindPxy(combo) : nullptr))
-    data->RequestFullRedraw();
+    QvsRedrawWithStates(*data);
   return FALSE;
 }
