@@ -11,6 +11,7 @@
 
 #include "platform/ui/screen.h"
 #include "platform/ui/windows_ui.h"
+#include "skin/tests/skin_scrollbar_track_fixture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/window/scrollbar/skin_scrollbar.h"
 #include "testing/ui/ui_input.h"
@@ -401,40 +402,28 @@ TEST_F(ScrollBarTrackTest, LosingTheCaptureEndsTheHeldPress) {
 // A skinned dialog's list box of 100 items with skin-drawn bars: the window
 // data hands the bars' messages to the tracking, and the list box scrolls
 // on what it is sent.
-constexpr int kListId = 101;
-const char* const kListSkin =
-    "<window name=\"listbox\" type=\"listbox\"><property/>"
-    "<rect id=\"vbar\" name=\"vbar\" ctlpart=\"vscroll\" bkcolor=\"RGB(200,200,200)\" disparea=\"nc\"/>"
-    "<rect id=\"vthumb\" name=\"vthumb\" ctlpart=\"vscthumb\" bkcolor=\"RGB(200,0,0)\" "
-    "disparea=\"nc\"/></window>";
-
 class SkinnedListTrackTest : public skinned_dialog::SkinnedDialogTest {
  protected:
   // False when the list did not come up with skinned bars.
   // fillFirst: the items go in before the skin, so the layer's own bars have numbers too.
   bool OpenList(bool fillFirst = false) {
     skinned_dialog::DialogSkinDesc desc;
-    desc.moreWindows = kListSkin;
+    desc.moreWindows = sb_track::kListSkin;
     if (!LoadDialogSkin(desc)) return false;
     dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
                      [](ui::DialogTemplateBuilder& b) {
-                       b.Item(ui::DialogAtom::ListBox, kListId, RECT{5, 5, 100, 80},
+                       b.Item(ui::DialogAtom::ListBox, sb_track::kListId, RECT{5, 5, 100, 80},
                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT);
                      });
     if (!dlg) return false;
-    list = GetDlgItem(dlg, kListId);
+    list = GetDlgItem(dlg, sb_track::kListId);
     if (fillFirst) Fill();
     if (Skin(dlg, TRUE) != QVS_OK) return false;
     if (!fillFirst) Fill();
     Pump();
     return SBGetState(list) != nullptr;
   }
-  void Fill() {
-    for (int i = 0; i < 100; ++i) {
-      const std::wstring text = L"item " + std::to_wstring(i);
-      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-  }
+  void Fill() { sb_track::FillList(list); }
   RECT Bar() {
     RECT bar{};
     GetVertBarRect(list, SBGetState(list), &bar);
@@ -446,7 +435,7 @@ class SkinnedListTrackTest : public skinned_dialog::SkinnedDialogTest {
     CalcThumb(&vert, bar);
     return SBThumbRect(vert, bar);
   }
-  int Top() const { return static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); }
+  int Top() const { return sb_track::TopIndex(list); }
 
   HWND dlg = nullptr;
   HWND list = nullptr;
