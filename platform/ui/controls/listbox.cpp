@@ -46,6 +46,7 @@ struct ListState {
   std::wstring typed;
   DWORD typedAt = 0;
   HWND combo = nullptr;  // ComboLBox: the combo box served
+  bool onBar = false;    // ComboLBox: its bar is being pressed (the capture may come and go)
 };
 
 ListState* StateOf(HWND h) { return ui::controls::GetState<ListState>(h); }
@@ -509,8 +510,14 @@ LRESULT ComboListMouse(HWND h, ListState& s, UINT m, LPARAM l) {
   }
   const LRESULT hit = SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
   if (m == WM_LBUTTONDOWN && hit == HTVSCROLL) {
-    DefWindowProcW(h, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(screen.x, screen.y));
-    SetCapture(h);  // the bar's loop took it for a while
+    // Through the list's own procedure, so one that subclasses the list
+    // (and draws its bars) gets the press; the bar's loop takes the capture
+    // for a while, which does not close the list.
+    s.onBar = true;
+    SendMessageW(h, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(screen.x, screen.y));
+    if (!IsWindow(h)) return 0;
+    s.onBar = false;
+    SetCapture(h);
     return 0;
   }
   bool outside = false;
@@ -726,7 +733,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       if (GetCapture() == h) ReleaseCapture();
       return 0;
     case WM_CAPTURECHANGED:
-      if (s->combo != nullptr && reinterpret_cast<HWND>(l) != h && IsWindowVisible(h)) {
+      if (s->combo != nullptr && !s->onBar && reinterpret_cast<HWND>(l) != h && IsWindowVisible(h)) {
         SendMessageW(s->combo, ui::controls::kComboListCancel, 0, 0);
       }
       return 0;

@@ -244,6 +244,37 @@ TEST_F(ComboBoxTest, ListIsToldItShowsAndHides) {
   SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
 }
 
+// What a procedure subclassing the list saw of presses on its frame.
+std::vector<WPARAM> g_listNcPresses;
+LRESULT CALLBACK ListNcSubclass(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_NCLBUTTONDOWN) g_listNcPresses.push_back(w);
+  return CallWindowProcW(g_listProc, h, m, w, l);
+}
+
+// A press on the dropped list's bar goes through the list's own procedure,
+// so a procedure subclassing the list (one that draws the bars itself) gets
+// it; unsubclassed, the bar scrolls the list and the list stays dropped.
+TEST_F(ComboBoxTest, PressOnTheDroppedListsBarReachesItsProcedure) {
+  HWND combo = Make(CBS_DROPDOWNLIST);
+  for (int i = 0; i < 30; ++i) Send(combo_, CB_ADDSTRING, 0, L"more");
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  Pump();
+  HWND list = List();
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
+  g_listProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListNcSubclass)));
+  g_listNcPresses.clear();
+  Click((bar.rcScrollBar.left + bar.rcScrollBar.right) / 2, bar.rcScrollBar.bottom - 3);
+  Pump();
+  EXPECT_EQ(g_listNcPresses, (std::vector<WPARAM>{HTVSCROLL}));
+  EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 1);
+  EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(GetCapture(), list);
+  SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
+}
+
 struct Drawn {
   UINT type;
   UINT item;
