@@ -15,11 +15,17 @@ constexpr int kListItems = 100;
 constexpr uint32_t kBarGrey = 0xC8C8C8;  // as the screen images hold colours
 constexpr uint32_t kThumbRed = 0xC80000;
 
-inline const char* const kListSkin =
-    "<window name=\"listbox\" type=\"listbox\"><property/>"
-    "<group id=\"vbar\" name=\"vbar\" ctlpart=\"vscroll\" bkcolor=\"RGB(200,200,200)\" disparea=\"nc\">"
-    "<rect id=\"vthumb\" name=\"vthumb\" ctlpart=\"vscthumb\" bkcolor=\"RGB(200,0,0)\"/>"
-    "</group></window>";
+// A skin window of a list box kind whose vertical bar is grey with a red
+// thumb. The thumb sits in the bar's group: a bar marked changed places its
+// group again, and the group its children.
+inline std::string ListSkin(const std::string& name, const std::string& type) {
+  return "<window name=\"" + name + "\" type=\"" + type +
+         "\"><property/>"
+         "<group id=\"vbar\" name=\"vbar\" ctlpart=\"vscroll\" bkcolor=\"RGB(200,200,200)\" disparea=\"nc\">"
+         "<rect id=\"vthumb\" name=\"vthumb\" ctlpart=\"vscthumb\" bkcolor=\"RGB(200,0,0)\"/>"
+         "</group></window>";
+}
+inline const std::string kListSkin = ListSkin("listbox", "listbox");
 
 inline void FillList(HWND list) {
   for (int i = 0; i < kListItems; ++i) {

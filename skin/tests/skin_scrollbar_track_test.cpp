@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/controls/combobox.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/windows_ui.h"
 #include "skin/tests/skin_scrollbar_track_fixture.h"
@@ -509,6 +510,46 @@ TEST_F(SkinnedListTrackTest, PressOnADisabledArrowIsNotTrackedByTheLayer) {
   EXPECT_FALSE(released) << "the layer tracked the press itself";
   EXPECT_EQ(Top(), 0);
   EXPECT_NE(GetCapture(), list);
+}
+
+// The dropped list of a combo box holds the capture; a press on its skinned
+// bar is still the bars' to track, and the list stays dropped.
+TEST_F(SkinnedListTrackTest, HeldArrowOfADroppedComboListScrollsIt) {
+  skinned_dialog::DialogSkinDesc desc;
+  desc.moreWindows = std::string("<window name=\"combobox\" type=\"combobox\"><property/></window>") +
+                     sb_track::ListSkin("combolistbox", "combolistbox");
+  ASSERT_NE(LoadDialogSkin(desc), nullptr);
+  dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
+                   [](ui::DialogTemplateBuilder& b) {
+                     b.Item(L"ComboBox", sb_track::kListId, RECT{5, 5, 100, 90},
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST);
+                   });
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_EQ(Skin(dlg, TRUE), QVS_OK);
+  HWND combo = GetDlgItem(dlg, sb_track::kListId);
+  for (int i = 0; i < 40; ++i) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"item"));
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  Pump();
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  list = info.hwndList;
+  ASSERT_NE(SBGetState(list), nullptr);
+  ASSERT_EQ(GetCapture(), list);
+  const RECT bar = Bar();
+  MoveMouse((bar.left + bar.right) / 2, bar.bottom - 3);
+  MouseButton(1, true);
+  Pump();
+  EXPECT_TRUE(ScrollBarIsTracking(list));
+  Advance(420);
+  EXPECT_EQ(Top(), 4);
+  MouseButton(1, false);
+  Pump();
+  EXPECT_FALSE(ScrollBarIsTracking(list));
+  EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(GetCapture(), list);
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+  SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 }  // namespace
