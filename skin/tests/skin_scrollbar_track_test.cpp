@@ -543,6 +543,12 @@ TEST_F(SkinnedListTrackTest, HeldArrowOfADroppedComboListScrollsIt) {
   EXPECT_TRUE(ScrollBarIsTracking(list));
   Advance(420);
   EXPECT_EQ(Top(), 4);
+  // Released over an item: the release was the bar's, no item is picked.
+  RECT items{};
+  GetClientRect(list, &items);
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&items), 2);
+  MoveMouse(items.left + 10, items.top + 5);
+  Pump();
   MouseButton(1, false);
   Pump();
   EXPECT_FALSE(ScrollBarIsTracking(list));

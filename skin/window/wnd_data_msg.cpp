@@ -202,10 +202,16 @@ BOOL CQVSWndData::OnLButtonDblClk(WPARAM, LPARAM lParam, LRESULT*) {
 }
 
 BOOL CQVSWndData::OnLButtonUp(WPARAM, LPARAM lParam, LRESULT* result) {
-  if (m_nScrollBarMode == 2) ScrollBarEndTracking(m_hWnd, result);
+  // The release of a bar press is the bar's: the control must not take it
+  // for the end of a click of its own (a combo list would pick the item
+  // under it).
+  const HWND hwnd = m_hWnd;
+  const BOOL barPress = m_nScrollBarMode == 2 && ScrollBarEndTracking(hwnd, result);
+  // The host may have destroyed the window, and this object with it, on the last scroll message.
+  if (barPress && !IsWindow(hwnd)) return TRUE;
   const POINT point = SkinPointOf(*this, lParam);
   OnPxyLButtonUp(point.x, point.y);
-  return FALSE;
+  return barPress;
 }
 
 BOOL CQVSWndData::OnMButton(UINT message, WPARAM, LPARAM lParam, LRESULT*) {

@@ -149,8 +149,11 @@ BOOL CQVSWndData::OnNcHitTest(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 BOOL CQVSWndData::OnNcLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const bool onSkinnedBar = m_nScrollBarMode == 2 && (wParam == HTHSCROLL || wParam == HTVSCROLL);
+  const HWND hwnd = m_hWnd;
   BOOL handled =
-      onSkinnedBar && ScrollBarNcLButtonDown(m_hWnd, static_cast<UINT>(wParam), PointOf(lParam), result);
+      onSkinnedBar && ScrollBarNcLButtonDown(hwnd, static_cast<UINT>(wParam), PointOf(lParam), result);
+  // The host may have destroyed the window, and this object with it, on the first scroll message.
+  if (handled && !IsWindow(hwnd)) return TRUE;
   switch (wParam) {
     case HTCAPTION:
       // A maximised or minimised window is not dragged.
@@ -178,9 +181,9 @@ BOOL CQVSWndData::OnNcLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result)
 }
 
 BOOL CQVSWndData::OnNcLButtonUp(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (m_nScrollBarMode == 2) ScrollBarEndTracking(m_hWnd, result);
-  BOOL handled = TRUE;
   const HWND hwnd = m_hWnd;
+  if (m_nScrollBarMode == 2 && ScrollBarEndTracking(hwnd, result) && !IsWindow(hwnd)) return TRUE;
+  BOOL handled = TRUE;
   switch (wParam) {
     case HTMINBUTTON: SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
     case HTMAXBUTTON:
