@@ -59,12 +59,19 @@ void UncheckGroup(HWND hwnd) {
   }
 }
 
+// Input changes the check and the pushed look through the button's own
+// messages, so a procedure that subclasses the button sees every change.
+void SendCheck(HWND hwnd, UINT check) { ::SendMessageW(hwnd, BM_SETCHECK, check, 0); }
+void SendPushed(HWND hwnd, const ButtonState& s, bool pushed) {
+  if (s.pushed != pushed) ::SendMessageW(hwnd, BM_SETSTATE, pushed ? TRUE : FALSE, 0);
+}
+
 void Click(HWND hwnd, ButtonState& s) {
   switch (Type(hwnd)) {
-    case BS_AUTOCHECKBOX: SetCheck(hwnd, s, s.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED); break;
-    case BS_AUTO3STATE: SetCheck(hwnd, s, (s.check + 1) % 3); break;
+    case BS_AUTOCHECKBOX: SendCheck(hwnd, s.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED); break;
+    case BS_AUTO3STATE: SendCheck(hwnd, (s.check + 1) % 3); break;
     case BS_AUTORADIOBUTTON:
-      SetCheck(hwnd, s, BST_CHECKED);
+      SendCheck(hwnd, BST_CHECKED);
       UncheckGroup(hwnd);
       break;
     default: break;
@@ -313,7 +320,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       s->tracking = false;
       s->spaceDown = false;
       if (::GetCapture() == hwnd) ::ReleaseCapture();
-      SetPushed(hwnd, *s, false);
+      SendPushed(hwnd, *s, false);
       Redraw(hwnd);
       if (Style(hwnd) & BS_NOTIFY) NotifyParent(hwnd, BN_KILLFOCUS);
       return 0;
@@ -323,17 +330,17 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       ::SetFocus(hwnd);
       ::SetCapture(hwnd);
       s->tracking = true;
-      SetPushed(hwnd, *s, true);
+      SendPushed(hwnd, *s, true);
       if (msg == WM_LBUTTONDBLCLK && (Style(hwnd) & BS_NOTIFY)) NotifyParent(hwnd, BN_DOUBLECLICKED);
       return 0;
     case WM_MOUSEMOVE:
-      if (s->tracking) SetPushed(hwnd, *s, Inside(hwnd, lParam));
+      if (s->tracking) SendPushed(hwnd, *s, Inside(hwnd, lParam));
       return 0;
     case WM_LBUTTONUP: {
       if (!s->tracking) return 0;
       s->tracking = false;
       const bool clicked = Inside(hwnd, lParam);
-      SetPushed(hwnd, *s, false);
+      SendPushed(hwnd, *s, false);
       if (::GetCapture() == hwnd) ::ReleaseCapture();
       if (clicked) Click(hwnd, *s);
       return 0;
@@ -341,20 +348,20 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       if (s->tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
         s->tracking = false;
-        SetPushed(hwnd, *s, false);
+        SendPushed(hwnd, *s, false);
       }
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_SPACE && Type(hwnd) != BS_GROUPBOX) {
         s->spaceDown = true;
-        SetPushed(hwnd, *s, true);
+        SendPushed(hwnd, *s, true);
         return 0;
       }
       break;
     case WM_KEYUP:
       if (wParam == VK_SPACE && s->spaceDown) {
         s->spaceDown = false;
-        SetPushed(hwnd, *s, false);
+        SendPushed(hwnd, *s, false);
         Click(hwnd, *s);
         return 0;
       }

@@ -113,7 +113,9 @@ void Drop(HWND h, ComboState& s) {
   const int rows = std::clamp(count, 1, room);
   const int border = 2 * GetSystemMetrics(SM_CYBORDER);
   SetWindowPos(s.list, HWND_TOPMOST, r.left, r.bottom, r.right - r.left, rows * itemHeight + border,
-               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+               SWP_NOACTIVATE);
+  // Shown apart from placing, so the list hears WM_SHOWWINDOW as it does when it closes.
+  ShowWindow(s.list, SW_SHOWNA);
   const int sel = CurSel(s);
   if (sel >= 0) ToList(s, LB_SETCARETINDEX, static_cast<WPARAM>(sel), FALSE);
   s.dropped = true;

@@ -1,7 +1,12 @@
-// The skin data of standard combo boxes (draft: every operation does what the window data does).
-#include "skin/window/stdctrl/std_ctrl_data.h"
-
+// The skin data of standard combo boxes: the skin's "arrow" part, the dropped
+// state as the skin's state bit, and the drop-down list skinned as a combo list.
+#include <cwchar>
 #include <new>
+
+#include "platform/ui/controls/combobox.h"
+#include "platform/ui/window.h"
+#include "skin/window/stdctrl/std_ctrl_data.h"
+#include "skin/window/wnd_mang.h"
 
 CQVSComboboxData::CQVSComboboxData(CQVSSet* set, HWND hwnd, BOOL skinChildren)
     : CQVSWndData(set, hwnd, skinChildren) {}
@@ -13,25 +18,56 @@ CQVSWndPxy* CQVSComboboxData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren)
 }
 
 int CQVSComboboxData::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {
-  return CQVSWndData::GetPartRect(part, cookie, name, rect);
+  if (!name || _wcsicmp(name, L"arrow") != 0) return CQVSWndData::GetPartRect(part, cookie, name, rect);
+  if (!rect) return QVS_OK;
+  GetContentSkinRect(rect);
+  rect->left = rect->right - g_nQvsVScrollWidth;
+  return QVS_OK;
 }
 
-void CQVSComboboxData::GetPxyStateBits(DWORD* bits) { CQVSWndData::GetPxyStateBits(bits); }
+void CQVSComboboxData::GetPxyStateBits(DWORD* bits) {
+  if (bits && SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0) *bits |= 0x100;
+}
 
-void CQVSComboboxData::SkinChildWindows() { CQVSWndData::SkinChildWindows(); }
+void CQVSComboboxData::SkinChildWindows() {
+  CQVSWndData::SkinChildWindows();
+  if (!(m_dwFlags & QVS_PXYF_AUTOSKIN)) return;
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(m_hWnd, &info) || !info.hwndList) return;
+  HWND list = info.hwndList;
+  if (GetPropW(list, QVS_PROP_SKINED) || GetPropW(list, QVS_PROP_NOSKIN) == reinterpret_cast<HANDLE>(1))
+    return;
+  SetPropW(list, QVS_PROP_OWNERCOMBOBOX, m_hWnd);
+  // The list is a popup owned by the dialog, not a child of the combo box,
+  // and its skin window is a list box's: it is skinned as a combo list by
+  // type, as the child enumeration would neither reach nor type it so.
+  CQVSWndPxy* control = nullptr;
+  g_qvsWndMang.__SkinWindow(m_pSet, list, nullptr, nullptr, QVS_TYPE_COMBOLISTBOX, nullptr, TRUE, FALSE,
+                            nullptr, &control);
+}
 
 BOOL CQVSComboboxData::OnKillFocus(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  return CQVSWndData::OnKillFocus(wParam, lParam, result);
+  *result = CallOldWndProc(WM_KILLFOCUS, wParam, lParam);
+  QvsRedrawWithStates(*this);
+  return TRUE;
 }
 
 BOOL CQVSComboboxData::OnSetFocus(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  return CQVSWndData::OnSetFocus(wParam, lParam, result);
+  *result = CallOldWndProc(WM_SETFOCUS, wParam, lParam);
+  QvsRedrawWithStates(*this);
+  return TRUE;
 }
 
 BOOL CQVSComboboxData::OnWindowPosChanging(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  return CQVSWndData::OnWindowPosChanging(wParam, lParam, result);
+  *result = CallOldWndProc(WM_WINDOWPOSCHANGING, wParam, lParam);
+  QvsRedrawWithStates(*this);
+  return TRUE;
 }
 
 BOOL CQVSComboboxData::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  return CQVSWndData::OnOtherMessage(message, wParam, lParam, result);
+  if (message != CB_SHOWDROPDOWN) return FALSE;
+  *result = CallOldWndProc(message, wParam, lParam);
+  QvsRedrawWithStates(*this);
+  return TRUE;
 }

@@ -8,6 +8,28 @@
 
 #include "skin/window/wnd_data.h"
 
+class CQVSCtrlInfoData;
+class CQVSColorValue;
+
+// Set-bits of the control info's colours the controls read.
+constexpr ULONGLONG QVS_INFO_BKCOLOR = 0x100;
+constexpr ULONGLONG QVS_INFO_TXTCOLOR = 0x80000;
+constexpr ULONGLONG QVS_INFO_TXTBKCOLOR = 0x100000;
+
+// A full redraw request that also re-evaluates the elements' states: a
+// redraw alone keeps them, and a control's own state (checked, dropped)
+// changes without the mouse passing over the skin.
+inline void QvsRedrawWithStates(CQVSWndData& data) {
+  data.RequestFullRedraw();
+  data.OnPxyStateChanged(0);
+}
+
+// A skinned control's answer to WM_CTLCOLOR* for a DC other than its own
+// image: its skin image as a pattern brush, the background transparent or in
+// the given colour (when set), the text colour (when set).
+LRESULT QvsSkinCtlColors(CQVSWndData& data, HDC dc, BOOL transparentBk, ULONGLONG bkColorBit,
+                         CQVSColorValue CQVSCtrlInfoData::*bkColor);
+
 // Type 50, "Button": push, check, radio and group boxes, painted from the skin only.
 class CQVSButtonData : public CQVSWndData {
  public:

@@ -2,6 +2,7 @@
 // button, owner drawing, statics that notify or let the mouse through, and
 // icons, cursors and bitmaps as resources of a module.
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/controls/resource_images.h"
@@ -133,6 +134,37 @@ TEST_F(ButtonTest, MouseAndSpace) {
   pelk::testing::KeyUp(VK_SPACE);
   Pump();
   EXPECT_EQ(SendMessageW(b, BM_GETCHECK, 0, 0), 0);
+}
+
+// What a procedure subclassing a button saw of its check and pushed look.
+std::vector<std::pair<UINT, WPARAM>> g_buttonMessages;
+WNDPROC g_buttonProc = nullptr;
+LRESULT CALLBACK ButtonSubclass(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == BM_SETCHECK || m == BM_SETSTATE) g_buttonMessages.emplace_back(m, w);
+  return CallWindowProcW(g_buttonProc, h, m, w, l);
+}
+
+// Input reaches the check and the pushed look through BM_SETSTATE and
+// BM_SETCHECK sent to the button itself, as a subclassing procedure expects.
+TEST_F(ButtonTest, InputChangesStateThroughTheButtonsOwnMessages) {
+  HWND b = Make(L"Button", BS_AUTOCHECKBOX, 1);
+  g_buttonProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(b, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonSubclass)));
+  Pump();
+  const POINT centre = Centre(b);
+  using Seen = std::vector<std::pair<UINT, WPARAM>>;
+  const Seen pressAndToggle{{BM_SETSTATE, TRUE}, {BM_SETSTATE, FALSE}, {BM_SETCHECK, BST_CHECKED}};
+  g_buttonMessages.clear();
+  pelk::testing::Click(centre.x, centre.y);
+  Pump();
+  EXPECT_EQ(g_buttonMessages, pressAndToggle);
+
+  g_buttonMessages.clear();
+  pelk::testing::Key(VK_SPACE);
+  Pump();
+  EXPECT_EQ(g_buttonMessages,
+            (Seen{{BM_SETSTATE, TRUE}, {BM_SETSTATE, FALSE}, {BM_SETCHECK, BST_UNCHECKED}}));
+  SetWindowLongPtrW(b, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_buttonProc));
 }
 
 DRAWITEMSTRUCT g_drawn;

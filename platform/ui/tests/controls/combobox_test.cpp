@@ -2,6 +2,7 @@
 // closing the "ComboLBox" popup by mouse and keyboard, with the notices in order.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controls/combobox.h"
 #include "platform/ui/controls/listbox.h"
@@ -211,6 +212,36 @@ TEST_F(ComboBoxTest, DropAndCloseByKeyboard) {
   EXPECT_EQ(Notices(parent_), (std::vector<int>{CBN_DROPDOWN, CBN_CLOSEUP}));
   SetFocus(parent_);
   EXPECT_EQ(Notices(parent_), (std::vector<int>{CBN_KILLFOCUS}));
+}
+
+// What a procedure subclassing the list saw of its showing and hiding.
+std::vector<WPARAM> g_listShows;
+WNDPROC g_listProc = nullptr;
+LRESULT CALLBACK ListSubclass(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_SHOWWINDOW) g_listShows.push_back(w);
+  return CallWindowProcW(g_listProc, h, m, w, l);
+}
+
+// The list hears WM_SHOWWINDOW when it drops and when it closes, whoever drops it.
+TEST_F(ComboBoxTest, ListIsToldItShowsAndHides) {
+  HWND combo = Make(CBS_DROPDOWNLIST);
+  HWND list = List();
+  g_listProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListSubclass)));
+  g_listShows.clear();
+  RECT r{};
+  GetWindowRect(combo, &r);
+  Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  Pump();
+  for (WORD vk : {VK_ESCAPE, VK_F4, VK_F4}) {
+    Key(vk);
+    Pump();
+  }
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  Pump();
+  EXPECT_EQ(g_listShows, (std::vector<WPARAM>{TRUE, FALSE, TRUE, FALSE, TRUE, FALSE}));
+  SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
 }
 
 struct Drawn {
