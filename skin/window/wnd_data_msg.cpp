@@ -274,13 +274,11 @@ BOOL CQVSWndData::OnStyleChanged(WPARAM wParam, LPARAM lParam, LRESULT*) {
   if (!change) return FALSE;
   auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState);
   if (state && !state->fStyleStripped) {
+    // The style cache follows in OnNcCalcSize, which puts the bars back
+    // while the flag is set.
     if (static_cast<int>(wParam) == GWL_EXSTYLE) {
       SBMarkGeometryStale(state);
       state->fLeftScrollbar = (change->styleNew & WS_EX_LEFTSCROLLBAR) != 0;
-    } else if (static_cast<int>(wParam) == GWL_STYLE) {
-      // A bar shown by ShowScrollBar must reach the cache, or its parts stay
-      // empty and it is never marked for a repaint.
-      m_dwStyle = change->styleNew;
     }
     return FALSE;
   }
