@@ -12,8 +12,7 @@
 #include "platform/ui/controls/combobox.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/windows_ui.h"
-#include "skin/tests/skin_scrollbar_track_fixture.h"
-#include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/tests/scrollbar_fixture.h"
 #include "skin/window/scrollbar/skin_scrollbar.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
@@ -403,28 +402,14 @@ TEST_F(ScrollBarTrackTest, LosingTheCaptureEndsTheHeldPress) {
 // A skinned dialog's list box of 100 items with skin-drawn bars: the window
 // data hands the bars' messages to the tracking, and the list box scrolls
 // on what it is sent.
-class SkinnedListTrackTest : public skinned_dialog::SkinnedDialogTest {
+class SkinnedListTrackTest : public scrollbar_fixture::ScrollBarTest {
  protected:
-  // False when the list did not come up with skinned bars.
-  // fillFirst: the items go in before the skin, so the layer's own bars have numbers too.
-  bool OpenList(bool fillFirst = false) {
-    skinned_dialog::DialogSkinDesc desc;
-    desc.moreWindows = sb_track::kListSkin;
-    if (!LoadDialogSkin(desc)) return false;
-    dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
-                     [](ui::DialogTemplateBuilder& b) {
-                       b.Item(ui::DialogAtom::ListBox, sb_track::kListId, RECT{5, 5, 100, 80},
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT);
-                     });
-    if (!dlg) return false;
-    list = GetDlgItem(dlg, sb_track::kListId);
-    if (fillFirst) Fill();
-    if (Skin(dlg, TRUE) != QVS_OK) return false;
-    if (!fillFirst) Fill();
-    Pump();
-    return SBGetState(list) != nullptr;
+  // The skinned list box of 100 items (filled before the skin, so the
+  // layer's own bars have numbers too); false when it has no skinned bars.
+  bool OpenList() {
+    list = SkinnedListBox(100);
+    return list != nullptr && SBGetState(list) != nullptr;
   }
-  void Fill() { sb_track::FillList(list); }
   RECT Bar() {
     RECT bar{};
     GetVertBarRect(list, SBGetState(list), &bar);
@@ -436,9 +421,8 @@ class SkinnedListTrackTest : public skinned_dialog::SkinnedDialogTest {
     CalcThumb(&vert, bar);
     return SBThumbRect(vert, bar);
   }
-  int Top() const { return sb_track::TopIndex(list); }
+  int Top() const { return static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); }
 
-  HWND dlg = nullptr;
   HWND list = nullptr;
 };
 
@@ -488,7 +472,7 @@ TEST_F(SkinnedListTrackTest, ThumbDragScrollsTheListWithoutTouchingItsSelection)
 }
 
 TEST_F(SkinnedListTrackTest, PressOnADisabledArrowIsNotTrackedByTheLayer) {
-  ASSERT_TRUE(OpenList(/*fillFirst=*/true));
+  ASSERT_TRUE(OpenList());
   EnableScrollBar(list, SB_VERT, ESB_DISABLE_DOWN);
   const RECT bar = Bar();
   const int x = (bar.left + bar.right) / 2;
@@ -515,18 +499,21 @@ TEST_F(SkinnedListTrackTest, PressOnADisabledArrowIsNotTrackedByTheLayer) {
 // The dropped list of a combo box holds the capture; a press on its skinned
 // bar is still the bars' to track, and the list stays dropped.
 TEST_F(SkinnedListTrackTest, HeldArrowOfADroppedComboListScrollsIt) {
-  skinned_dialog::DialogSkinDesc desc;
-  desc.moreWindows = std::string("<window name=\"combobox\" type=\"combobox\"><property/></window>") +
-                     sb_track::ListSkin("combolistbox", "combolistbox");
+  constexpr int kComboId = 101;
+  skinned_dialog::DialogSkinDesc desc = scrollbar_fixture::ScrollBarSkin();
+  desc.moreWindows +=
+      "<window name=\"combobox\" type=\"combobox\"><property/></window>"
+      "<window name=\"combolistbox\" type=\"combolistbox\"><property/>" +
+      scrollbar_fixture::BarElements(false) + "</window>";
   ASSERT_NE(LoadDialogSkin(desc), nullptr);
-  dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
-                   [](ui::DialogTemplateBuilder& b) {
-                     b.Item(L"ComboBox", sb_track::kListId, RECT{5, 5, 100, 90},
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST);
-                   });
+  HWND dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 160, 110},
+                        [](ui::DialogTemplateBuilder& b) {
+                          b.Item(L"ComboBox", kComboId, RECT{5, 5, 100, 90},
+                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST);
+                        });
   ASSERT_NE(dlg, nullptr);
   ASSERT_EQ(Skin(dlg, TRUE), QVS_OK);
-  HWND combo = GetDlgItem(dlg, sb_track::kListId);
+  HWND combo = GetDlgItem(dlg, kComboId);
   for (int i = 0; i < 40; ++i) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"item"));
   SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
   Pump();

@@ -6,8 +6,8 @@
 
 // First: it names the fonts the dialog fixture's headers take.
 #include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
-// Then the list box and its skin.
-#include "skin/tests/skin_scrollbar_track_fixture.h"
+// Then the skin of the bars' parts.
+#include "skin/tests/scrollbar_fixture.h"
 #include "skin/window/scrollbar/skin_scrollbar.h"
 #include "testing/ui/ui_testing.h"
 
@@ -17,29 +17,34 @@ using ui_xvfb::PixelRect;
 using ui_xvfb::ScreenImage;
 using namespace std::chrono_literals;
 
+constexpr int kListId = 101;
+
 INT_PTR CALLBACK PlainDialog(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
 
 class SkinScrollBarXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
  protected:
-  std::string MoreWindows() const override { return sb_track::kListSkin; }
+  std::string MoreWindows() const override { return scrollbar_fixture::ScrollBarSkin().moreWindows; }
 
   // The dialog with its filled list box, skinned and shown; false when the
   // list did not come up with skinned bars.
   bool OpenList() {
     dlg =
         Open(RECT{200, 150, 500, 450}, PlainDialog, WS_POPUP | WS_SYSMENU, [](ui::DialogTemplateBuilder& b) {
-          b.Item(ui::DialogAtom::ListBox, sb_track::kListId, RECT{5, 5, 90, 100},
+          b.Item(ui::DialogAtom::ListBox, kListId, RECT{5, 5, 90, 100},
                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT);
         });
     if (dlg == nullptr) return false;
-    list = GetDlgItem(dlg, sb_track::kListId);
+    list = GetDlgItem(dlg, kListId);
     CQVSWndPxy* control = nullptr;
     if (list == nullptr ||
         g_qvsWndMang.__SkinWindow(set, list, nullptr, nullptr, 67, nullptr, FALSE, FALSE, nullptr,
                                   &control) != QVS_OK ||
         SBGetState(list) == nullptr)
       return false;
-    sb_track::FillList(list);
+    for (int i = 0; i < 100; ++i) {
+      const std::wstring text = L"item " + std::to_wstring(i);
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
     return RunUntil([&] { return IsWindowVisible(dlg) != FALSE; });
   }
   RECT Bar() {
@@ -57,19 +62,20 @@ class SkinScrollBarXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
   // The X screen shows the thumb where the state puts it, and so does the
   // layer's own screenshot.
   bool ThumbShownWhereTheStateSaysIt() {
-    const PixelRect bar = ui_xvfb::ToPixels(Bar());
     PixelRect onX, onLayer, expected;
     const bool shown = ScreenShows([&](const ScreenImage& shot) {
       expected = Thumb();
-      onX = pelk::testing::InkBounds(shot, bar, sb_track::kBarGrey);
-      onLayer = pelk::testing::InkBounds(pelk::testing::CaptureScreenImage(), bar, sb_track::kBarGrey);
-      return onX == expected && onLayer == expected &&
-             shot.Pixel(expected.x + 1, expected.y + 1) == sb_track::kThumbRed;
+      onX = scrollbar_fixture::ColourBounds(shot, scrollbar_fixture::kVThumb);
+      onLayer =
+          scrollbar_fixture::ColourBounds(pelk::testing::CaptureScreenImage(), scrollbar_fixture::kVThumb);
+      return onX == expected && onLayer == expected;
     });
     EXPECT_TRUE(shown) << "thumb on X " << onX.y << "+" << onX.height << ", in the layer " << onLayer.y << "+"
                        << onLayer.height << ", by the state " << expected.y << "+" << expected.height;
     return shown;
   }
+
+  int Top() const { return static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); }
 
   HWND list = nullptr;
 };
@@ -84,12 +90,11 @@ TEST_P(SkinScrollBarXvfbTest, HeldDownArrowAndThumbDragScrollTheList) {
   const int x = (bar.left + bar.right) / 2;
   Input().MoveTo(x, bar.bottom - 3);
   Input().Press();
-  EXPECT_TRUE(RunUntil([&] { return sb_track::TopIndex(list) >= 4; })) << "the held arrow repeats";
+  EXPECT_TRUE(RunUntil([&] { return Top() >= 4; })) << "the held arrow repeats";
   Input().Release();
   ASSERT_TRUE(RunUntil([&] { return !ScrollBarIsTracking(list); }));
-  const int afterArrow = sb_track::TopIndex(list);
-  EXPECT_TRUE(HoldsFor([&] { return sb_track::TopIndex(list) == afterArrow; }, 200ms))
-      << "no repeat after release";
+  const int afterArrow = Top();
+  EXPECT_TRUE(HoldsFor([&] { return Top() == afterArrow; }, 200ms)) << "no repeat after release";
   ASSERT_TRUE(ThumbShownWhereTheStateSaysIt());
   const PixelRect afterRepeat = Thumb();
   EXPECT_GT(afterRepeat.y, atTop.y);
@@ -100,10 +105,8 @@ TEST_P(SkinScrollBarXvfbTest, HeldDownArrowAndThumbDragScrollTheList) {
   Input().Press();
   for (int step = 1; step <= 4; ++step) Input().MoveTo(x, grabY + 15 * step);
   Input().Release();
-  ASSERT_TRUE(RunUntil([&] {
-    return !ScrollBarIsTracking(list) && sb_track::TopIndex(list) > afterArrow + 10;
-  })) << "the drag scrolls the list; top now "
-      << sb_track::TopIndex(list);
+  ASSERT_TRUE(RunUntil([&] { return !ScrollBarIsTracking(list) && Top() > afterArrow + 10; }))
+      << "the drag scrolls the list; top now " << Top();
   EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), LB_ERR) << "the list selected nothing under the drag";
   ASSERT_TRUE(ThumbShownWhereTheStateSaysIt());
   EXPECT_GT(Thumb().y, afterRepeat.y + 40);
