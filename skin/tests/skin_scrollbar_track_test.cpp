@@ -13,6 +13,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/windows_ui.h"
 #include "skin/tests/scrollbar_fixture.h"
+#include "skin/tests/skin_scrollbar_track_fixture.h"
 #include "skin/window/scrollbar/skin_scrollbar.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
@@ -410,18 +411,9 @@ class SkinnedListTrackTest : public scrollbar_fixture::ScrollBarTest {
     list = SkinnedListBox(100);
     return list != nullptr && SBGetState(list) != nullptr;
   }
-  RECT Bar() {
-    RECT bar{};
-    GetVertBarRect(list, SBGetState(list), &bar);
-    return bar;
-  }
-  RECT Thumb() {
-    tagQVSSBBAR& vert = SBGetState(list)->sbarVert;
-    const RECT bar = Bar();
-    CalcThumb(&vert, bar);
-    return SBThumbRect(vert, bar);
-  }
-  int Top() const { return static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); }
+  RECT Bar() const { return sb_track::VertBar(list); }
+  RECT Thumb() const { return sb_track::VertThumb(list); }
+  int Top() const { return sb_track::TopIndex(list); }
 
   HWND list = nullptr;
 };

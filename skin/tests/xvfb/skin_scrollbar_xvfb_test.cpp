@@ -8,6 +8,7 @@
 #include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
 // Then the skin of the bars' parts.
 #include "skin/tests/scrollbar_fixture.h"
+#include "skin/tests/skin_scrollbar_track_fixture.h"
 #include "skin/window/scrollbar/skin_scrollbar.h"
 #include "testing/ui/ui_testing.h"
 
@@ -47,18 +48,9 @@ class SkinScrollBarXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
     }
     return RunUntil([&] { return IsWindowVisible(dlg) != FALSE; });
   }
-  RECT Bar() {
-    RECT bar{};
-    GetVertBarRect(list, SBGetState(list), &bar);
-    return bar;
-  }
+  RECT Bar() const { return sb_track::VertBar(list); }
   // The thumb as the bars' state has it.
-  PixelRect Thumb() {
-    tagQVSSBBAR& vert = SBGetState(list)->sbarVert;
-    const RECT bar = Bar();
-    CalcThumb(&vert, bar);
-    return ui_xvfb::ToPixels(SBThumbRect(vert, bar));
-  }
+  PixelRect Thumb() const { return ui_xvfb::ToPixels(sb_track::VertThumb(list)); }
   // The X screen shows the thumb where the state puts it, and so does the
   // layer's own screenshot.
   bool ThumbShownWhereTheStateSaysIt() {
@@ -75,7 +67,7 @@ class SkinScrollBarXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
     return shown;
   }
 
-  int Top() const { return static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); }
+  int Top() const { return sb_track::TopIndex(list); }
 
   HWND list = nullptr;
 };
