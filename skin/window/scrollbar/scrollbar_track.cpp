@@ -73,20 +73,20 @@ bool TracksHere(HWND hwnd) {
 }
 
 // A press whose window went away, or lost its bars, holds nothing any more.
-bool StaleLocked() { return !IsWindow(g_tracking.hwnd) || SBGetState(g_tracking.hwnd) == nullptr; }
+bool PressIsStale() { return !IsWindow(g_tracking.hwnd) || SBGetState(g_tracking.hwnd) == nullptr; }
 
 // Takes the tracking record for this thread; false while another press is tracked.
 bool Claim() {
   const DWORD self = GetCurrentThreadId();
   DWORD expected = 0;
   if (g_owner.compare_exchange_strong(expected, self, std::memory_order_acq_rel)) return true;
-  if (expected != self || !StaleLocked()) return false;
+  if (expected != self || !PressIsStale()) return false;
   g_tracking = Tracking{};
   return true;
 }
 
 // Forgets the press (the capture the press took is given back by the caller).
-void Release() {
+void Forget() {
   g_tracking = Tracking{};
   g_owner.store(0, std::memory_order_release);
 }
@@ -245,7 +245,7 @@ BOOL ScrollBarNcLButtonDown(HWND hwnd, UINT hitCode, POINT screenPoint, LRESULT*
   // arrows and pages of a bar that cannot scroll: nothing to track.
   const bool dead = part < 0 || ArrowDisabled(*bar, part) || !SBIsScrollable(*bar);
   if (dead) {
-    Release();
+    Forget();
     const bool taken = part >= 0 && !thumb && !ArrowDisabled(*bar, part);
     if (taken && result) *result = 0;
     return taken;
@@ -295,7 +295,7 @@ BOOL ScrollBarEndTracking(HWND hwnd, LRESULT* result) {
   if (press.timer) KillTimer(hwnd, press.timer);
   tagQVSSBSTATE* state = SBGetState(hwnd);
   // Forgotten before the messages go out: what the host does on them starts afresh.
-  Release();
+  Forget();
   if (state && press.part == SB_THUMBTRACK && state->fThumbTracking) {
     const int pos = press.reported ? press.lastReported : BarOf(state, press.bar)->scrollInfo.nPos;
     Send(hwnd, press.message, SB_THUMBPOSITION, pos);
@@ -318,6 +318,7 @@ BOOL ScrollBarTimer(HWND hwnd, UINT_PTR timerId, LRESULT* result) {
     ScrollBarCancelTracking(hwnd);
     return TRUE;
   }
+  // The first repeat comes with the switch to the faster timer: 300 ms, then every 55.
   if (timerId == QVS_SB_TIMER_FIRST) {
     KillTimer(hwnd, QVS_SB_TIMER_FIRST);
     g_tracking.timer = QVS_SB_TIMER_REPEAT;
