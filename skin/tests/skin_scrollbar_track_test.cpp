@@ -438,6 +438,31 @@ TEST_F(SkinnedListTrackTest, HeldDownArrowScrollsTheListAndRepeats) {
   EXPECT_FALSE(ScrollBarIsTracking(list));
 }
 
+// The second click of a double click comes as a non-client double click:
+// a press of the bar all the same, never the layer's own.
+TEST_F(SkinnedListTrackTest, SecondClickOfADoubleClickPressesTheBarToo) {
+  ASSERT_TRUE(OpenList());
+  const RECT bar = Bar();
+  const int x = (bar.left + bar.right) / 2;
+  bool layerTracked = false;
+  pelk::testing::SetIdleStep([&] {
+    if (layerTracked) return false;
+    layerTracked = true;  // only the layer's own loop sleeps with the button down
+    MouseButton(1, false);
+    return true;
+  });
+  pelk::testing::Click(x, bar.bottom - 3);
+  Pump();
+  MouseButton(1, true);
+  Pump();
+  EXPECT_TRUE(ScrollBarIsTracking(list));
+  MouseButton(1, false);
+  Pump();
+  pelk::testing::SetIdleStep(nullptr);
+  EXPECT_FALSE(layerTracked);
+  EXPECT_EQ(Top(), 2);
+}
+
 TEST_F(SkinnedListTrackTest, ThumbDragScrollsTheListWithoutTouchingItsSelection) {
   ASSERT_TRUE(OpenList());
   const RECT thumb = Thumb();
