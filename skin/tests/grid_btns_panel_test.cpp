@@ -90,15 +90,21 @@ class GridBtnsPanelTest : public RangeCtrlTest {
 
 TEST_F(GridBtnsPanelTest, ItemsStandAtTheirRectanglesWithTheirNamesAndPictures) {
   const std::wstring picture = RedPicture();
-  g_items = {Item(L"first", RECT{10, 10, 60, 40}), Item(L"second", RECT{80, 10, 140, 50}, picture.c_str())};
+  // A name may fill its field whole, with nothing after it.
+  const std::wstring longest(std::size(tagQVSGRIDBTNITEM{}.szName), L'n');
+  g_items = {Item(L"first", RECT{10, 10, 60, 40}), Item(L"second", RECT{80, 10, 140, 50}, picture.c_str()),
+             Item(L"", RECT{10, 70, 30, 90})};
+  std::copy(longest.begin(), longest.end(), g_items[2].szName);
+  g_items[2].pszImageFile = L"";  // no picture, but the bytes after the name are not zero
   HWND panel = SkinnedPanel();
   ASSERT_NE(panel, nullptr);
   ASSERT_NE(dynamic_cast<CQVSGridBbtnsPanelData*>(control), nullptr);
   EXPECT_EQ(AreaOf(L"first"), (PixelRect{10, 10, 50, 30}));
   EXPECT_EQ(AreaOf(L"second"), (PixelRect{80, 10, 60, 40}));
+  EXPECT_EQ(AreaOf(longest.c_str()), (PixelRect{10, 70, 20, 20}));
 
   const auto image = Shot(panel);
-  EXPECT_EQ(pelk::testing::InkBounds(image, PixelRect{0, 0, 200, 120}, kWhite), (PixelRect{10, 10, 130, 40}));
+  EXPECT_EQ(pelk::testing::InkBounds(image, PixelRect{0, 0, 200, 120}, kWhite), (PixelRect{10, 10, 130, 80}));
   EXPECT_EQ(ColourBounds(image, kRed), (PixelRect{105, 25, 10, 10})) << "the picture centred in its item";
   EXPECT_EQ(image.Pixel(30, 20), kGreen);
 }

@@ -37,7 +37,9 @@ class SliderTest : public RangeCtrlTest {
     const RECT channel = Ask(track, TBM_GETCHANNELRECT);
     const auto image = Shot(track);
     EXPECT_EQ(ColourBounds(image, kRed), (PixelRect{thumb.left, 0, thumb.right - thumb.left, height}));
-    EXPECT_EQ(ColourBounds(image, kBlue).x + ColourBounds(image, kBlue).width, channel.right);
+    if (thumb.right < channel.right) {  // the channel shows after the thumb
+      EXPECT_EQ(ColourBounds(image, kBlue).x + ColourBounds(image, kBlue).width, channel.right);
+    }
     if (thumb.left > channel.left)
       EXPECT_EQ(ColourBounds(image, kGreen), (PixelRect{channel.left, 0, thumb.left - channel.left, height}));
     else
@@ -71,6 +73,21 @@ TEST_F(SliderTest, ThumbFollowsARealDragWhileHeldAndAfterRelease) {
   EXPECT_GT(SendMessageW(track, TBM_GETPOS, 0, 0), held);
   SCOPED_TRACE("released");
   ExpectHorizontalParts(track, 30);
+}
+
+TEST_F(SliderTest, ThumbFollowsTheKeys) {
+  HWND track = SkinnedChild(SliderSkin("horz"), TRACKBAR_CLASSW, 0, RECT{10, 10, 226, 40}, L"track", 79);
+  ASSERT_NE(track, nullptr);
+  SendMessageW(track, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+  SendMessageW(track, TBM_SETPAGESIZE, 0, 30);
+  SetFocus(track);
+  for (WORD vk : {VK_NEXT, VK_RIGHT, VK_END, VK_PRIOR}) {
+    SCOPED_TRACE(vk);
+    pelk::testing::Key(vk);
+    pelk::testing::Pump();
+    ExpectHorizontalParts(track, 30);
+  }
+  EXPECT_EQ(SendMessageW(track, TBM_GETPOS, 0, 0), 70);
 }
 
 TEST_F(SliderTest, OrientFromTheSkinSetsTheDirection) {

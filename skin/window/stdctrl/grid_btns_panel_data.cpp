@@ -4,6 +4,7 @@
 #include "skin/window/stdctrl/grid_btns_panel_data.h"
 
 #include <cwchar>
+#include <iterator>
 #include <new>
 
 #include "skin/controls/grid_btn_panel_skin.h"
@@ -24,6 +25,13 @@ const tagQVSGRIDBTNITEM* ItemAt(HWND hwnd, int index) {
   return reinterpret_cast<const tagQVSGRIDBTNITEM*>(SendMessageW(hwnd, QVS_GBP_GETITEM, index, 0));
 }
 
+// The item's name, read no further than its inline field (the host may fill it whole).
+CQVString ItemName(const tagQVSGRIDBTNITEM& item) {
+  CQVString name;
+  name.AppendChars(static_cast<int>(wcsnlen(item.szName, std::size(item.szName))), item.szName);
+  return name;
+}
+
 }  // namespace
 
 CQVSGridBbtnsPanelData::CQVSGridBbtnsPanelData(CQVSSet* set, HWND hwnd, BOOL skinChildren)
@@ -40,7 +48,7 @@ int CQVSGridBbtnsPanelData::GetPartRect(int* part, DWORD* cookie, const wchar_t*
   // The panel has no parts of its own. An item's instance carries the item's
   // name as its part, so only while the panel places that item is the name
   // answered, with the item's rectangle: otherwise nothing could ever place it.
-  if (m_pPlacing && rect && wcscasecmp(name, m_pPlacing->szName) == 0) {
+  if (m_pszPlacing && rect && wcscasecmp(name, m_pszPlacing) == 0) {
     *rect = m_rcPlacing;
     return QVS_OK;
   }
@@ -59,7 +67,7 @@ void CQVSGridBbtnsPanelData::AddPanelButton(const tagQVSGRIDBTNITEM* item) {
   CQVSDrawElementInst* button = m_pSet->CreateDrawElementInstance(
       group, m_pInstance, nullptr, QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE), 0);
   if (!button || !button->GetDefinition()) return;
-  button->GetDefinition()->PutPropText(L"ctlpart", item->szName, L"", nullptr);
+  button->GetDefinition()->PutPropText(L"ctlpart", ItemName(*item), L"", nullptr);
   if (item->pszImageFile && *item->pszImageFile) {
     CQVSDrawElementImage image(0, m_pSet);
     image.PutPropText(L"picfile", item->pszImageFile, L"", nullptr);
@@ -84,10 +92,13 @@ void CQVSGridBbtnsPanelData::PlaceItem(const tagQVSGRIDBTNITEM* item) {
   RECT placed = item->rcItem;
   ClientToSkin(&placed.left, &placed.top);
   ClientToSkin(&placed.right, &placed.bottom);
-  m_pPlacing = item;
+  const CQVString name = ItemName(*item);
+  // Without a name the item has no part of its own: the whole tree would be placed in its rectangle.
+  if (name.IsEmpty()) return;
+  m_pszPlacing = name;
   m_rcPlacing = placed;
-  InvalidateElement(&placed, item->szName, FALSE);
-  m_pPlacing = nullptr;
+  InvalidateElement(&placed, name, FALSE);
+  m_pszPlacing = nullptr;
 }
 
 BOOL CQVSGridBbtnsPanelData::OnPaint(WPARAM, LPARAM, LRESULT* result) {

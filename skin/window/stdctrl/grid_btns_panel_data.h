@@ -57,6 +57,6 @@ class CQVSGridBbtnsPanelData : public CQVSWndData {
   // The panel info's item template, or null.
   CQVSDrawElementGroup* ItemTemplate();
 
-  const tagQVSGRIDBTNITEM* m_pPlacing = nullptr;  // the item PlaceItem is placing
-  RECT m_rcPlacing{};                             // its rectangle, skin coordinates
+  const wchar_t* m_pszPlacing = nullptr;  // the name of the item PlaceItem is placing
+  RECT m_rcPlacing{};                     // its rectangle, skin coordinates
 };

@@ -124,6 +124,15 @@ BOOL CQVSSliderData::OnMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) 
   return handled;
 }
 
+BOOL CQVSSliderData::OnKeyDown(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // The keys move the thumb without any message the parts follow otherwise:
+  // the control takes the key first, then the parts are taken again.
+  if (CQVSWndData::OnKeyDown(wParam, lParam, result)) return TRUE;
+  *result = CallOldWndProc(WM_KEYDOWN, wParam, lParam);
+  UpdateSliderParts();
+  return TRUE;
+}
+
 BOOL CQVSSliderData::OnPaint(WPARAM, LPARAM, LRESULT* result) { return QvsPaintSkinImage(*this, result); }
 
 BOOL CQVSSliderData::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
