@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "skin/tests/skinned_dialog_fixture.h"
@@ -15,6 +14,7 @@
 
 namespace range_ctrl_test {
 
+using pelk::testing::ColourBounds;
 using pelk::testing::PixelRect;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -34,20 +34,6 @@ inline std::string PartRect(const char* part, const char* colour) {
 }
 
 inline PixelRect Box(const RECT& r) { return PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
-
-// The smallest box holding every pixel of exactly that colour; empty when none.
-inline PixelRect ColourBounds(const pelk::testing::ScreenImage& image, uint32_t colour) {
-  int left = image.width, top = image.height, right = -1, bottom = -1;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      if (image.Pixel(x, y) == colour) {
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x);
-        bottom = std::max(bottom, y);
-      }
-  return right < 0 ? PixelRect{} : PixelRect{left, top, right - left + 1, bottom - top + 1};
-}
 
 class RangeCtrlTest : public skinned_dialog::SkinnedDialogTest {
  protected:
