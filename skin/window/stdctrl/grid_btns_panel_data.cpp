@@ -89,12 +89,12 @@ CQVSDrawElementGroup* CQVSGridBbtnsPanelData::ItemTemplate() {
 }
 
 void CQVSGridBbtnsPanelData::PlaceItem(const tagQVSGRIDBTNITEM* item) {
-  RECT placed = item->rcItem;
-  ClientToSkin(&placed.left, &placed.top);
-  ClientToSkin(&placed.right, &placed.bottom);
   const CQVString name = ItemName(*item);
   // Without a name the item has no part of its own: the whole tree would be placed in its rectangle.
   if (name.IsEmpty()) return;
+  RECT placed = item->rcItem;
+  ClientToSkin(&placed.left, &placed.top);
+  ClientToSkin(&placed.right, &placed.bottom);
   m_pszPlacing = name;
   m_rcPlacing = placed;
   InvalidateElement(&placed, name, FALSE);
