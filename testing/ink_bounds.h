@@ -22,4 +22,7 @@ struct PixelRect {
 // RGB differs from background; an empty rect (all zero) when there is none.
 PixelRect InkBounds(const ScreenImage& image, PixelRect rect, uint32_t background);
 
+// The smallest box holding every pixel of the image whose RGB is colour; empty when there is none.
+PixelRect ColourBounds(const ScreenImage& image, uint32_t colour);
+
 }  // namespace pelk::testing

@@ -204,6 +204,27 @@ TEST_F(SkinScrollBarApiTest, ShowScrollBarSetsTheStyleAndMakesRoom) {
   EXPECT_EQ(shown.bottom, hidden.bottom);
 }
 
+TEST_F(SkinScrollBarApiTest, LeftScrollBarStyleMovesTheVerticalBar) {
+  HWND dlg = Scrolled(WS_VSCROLL);
+  ASSERT_NE(dlg, nullptr);
+  SetWindowLongW(dlg, GWL_EXSTYLE, GetWindowLongW(dlg, GWL_EXSTYLE) | WS_EX_LEFTSCROLLBAR);
+  EXPECT_TRUE(State(dlg)->fLeftScrollbar);
+  SetWindowPos(dlg, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  // The bar stands right of the 4-pixel frame; the client area starts after it.
+  RECT client{}, window{};
+  GetClientRect(dlg, &client);
+  MapWindowPoints(dlg, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  GetWindowRect(dlg, &window);
+  const int thickness = GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_EQ(client.left - window.left, 4 + thickness);
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetScrollBarInfo(dlg, OBJID_VSCROLL, &info));
+  EXPECT_EQ(info.rcScrollBar.left, window.left + 4);
+  EXPECT_EQ(info.rcScrollBar.right, client.left);
+  EXPECT_EQ(info.rcScrollBar.top, client.top);
+}
+
 // A bar the window did not have when skinned: the style cache learns of it
 // when the frame is measured again.
 TEST_F(SkinScrollBarApiTest, BarShownAfterSkinningIsDrawn) {

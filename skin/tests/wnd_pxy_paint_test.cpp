@@ -69,19 +69,7 @@ class PxyPaintTest : public pxy_test::PxyWindowTest {
   }
   // Where a colour shows in the window.
   static PixelRect Where(HWND hwnd, uint32_t color) {
-    pelk::testing::ScreenImage image = pelk::testing::CaptureWindowImage(hwnd);
-    PixelRect box{};
-    int left = image.width, top = image.height, right = -1, bottom = -1;
-    for (int y = 0; y < image.height; ++y)
-      for (int x = 0; x < image.width; ++x)
-        if (image.Pixel(x, y) == color) {
-          left = std::min(left, x);
-          top = std::min(top, y);
-          right = std::max(right, x);
-          bottom = std::max(bottom, y);
-        }
-    if (right >= 0) box = PixelRect{left, top, right - left + 1, bottom - top + 1};
-    return box;
+    return pelk::testing::ColourBounds(pelk::testing::CaptureWindowImage(hwnd), color);
   }
 
   CQVSSet set;

@@ -51,6 +51,13 @@ RECT ChannelRect(HWND h) {
   return RECT{kMargin, y, std::max<LONG>(kMargin, c.right - kMargin), y + kChannelThickness};
 }
 
+// What TBM_GETCHANNELRECT answers: a vertical channel as if it lay across,
+// its top and bottom as left and right, its left and right as top and bottom.
+RECT ChannelAnswer(HWND h) {
+  const RECT ch = ChannelRect(h);
+  return IsVertical(h) ? RECT{ch.top, ch.left, ch.bottom, ch.right} : ch;
+}
+
 int ChannelLength(HWND h) {
   const RECT ch = ChannelRect(h);
   return std::max(1, static_cast<int>(IsVertical(h) ? ch.bottom - ch.top : ch.right - ch.left) - kThumbAlong);
@@ -243,7 +250,7 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       if (l != 0) *reinterpret_cast<RECT*>(l) = ThumbRect(h, *s);
       return 0;
     case TBM_GETCHANNELRECT:
-      if (l != 0) *reinterpret_cast<RECT*>(l) = ChannelRect(h);
+      if (l != 0) *reinterpret_cast<RECT*>(l) = ChannelAnswer(h);
       return 0;
     default: return DefWindowProcW(h, m, w, l);
   }

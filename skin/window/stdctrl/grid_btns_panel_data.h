@@ -33,6 +33,8 @@ struct tagQVSGRIDBTNNOTIFY {
   int nItem;
 };
 
+class CQVSDrawElementGroup;
+
 class CQVSGridBbtnsPanelData : public CQVSWndData {
  public:
   CQVSGridBbtnsPanelData(CQVSSet* set, HWND hwnd, BOOL skinChildren);
@@ -48,4 +50,13 @@ class CQVSGridBbtnsPanelData : public CQVSWndData {
 
   // A group instance of the item template for the item, with its image.
   void AddPanelButton(const tagQVSGRIDBTNITEM* item);
+  // The item's instance realized again in the item's rectangle (nothing posted).
+  void PlaceItem(const tagQVSGRIDBTNITEM* item);
+
+ private:
+  // The panel info's item template, or null.
+  CQVSDrawElementGroup* ItemTemplate();
+
+  const wchar_t* m_pszPlacing = nullptr;  // the name of the item PlaceItem is placing
+  RECT m_rcPlacing{};                     // its rectangle, skin coordinates
 };

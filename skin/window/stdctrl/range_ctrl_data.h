@@ -36,6 +36,7 @@ class CQVSSliderData : public CQVSWndData {
   void OnInitSkin() override;
   BOOL OnCaptureChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnHScroll(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL OnKeyDown(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnPaint(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnVScroll(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
