@@ -43,8 +43,7 @@ TEST_F(StdCtrlCalendarTest, SkinColoursAreSetOnTheCalendar) {
       EXPECT_EQ(SendMessageW(calendar, MCM_GETCOLOR, colour.which, 0), static_cast<LRESULT>(colour.color))
           << colour.which;
     EXPECT_EQ(SendMessageW(calendar, MCM_GETCOLOR, MCSC_BACKGROUND, 0) == RGB(50, 0, 0), c.background);
-    DestroyWindow(dlg);
-    ASSERT_EQ(g_qvsWndMang.UnloadSkin(set), QVS_OK);
+    CloseDialogOf(calendar);
   }
 }
 

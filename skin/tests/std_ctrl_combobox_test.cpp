@@ -72,8 +72,7 @@ TEST_F(StdCtrlComboboxTest, DropDownListIsSkinnedAsAComboList) {
     pelk::testing::Key(VK_ESCAPE);
     pelk::testing::Pump();
     EXPECT_FALSE(Dropped(combo));
-    DestroyWindow(GetParent(combo));
-    ASSERT_EQ(g_qvsWndMang.UnloadSkin(set), QVS_OK);
+    CloseDialogOf(combo);
   }
 }
 

@@ -70,8 +70,7 @@ TEST_F(StdCtrlEditTest, PasswordFollowsTheSkinOrTheWindow) {
     auto* shared = dynamic_cast<CQVSEditInfoData*>(set->FindWindowObj(L"edit", L'-'));
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->m_bPassword != 0, c.editInfo.find("password=\"true\"") != std::string::npos);
-    DestroyWindow(GetParent(edit));
-    ASSERT_EQ(g_qvsWndMang.UnloadSkin(set), QVS_OK);
+    CloseDialogOf(edit);
   }
 }
 
@@ -103,8 +102,7 @@ TEST_F(StdCtrlEditTest, ReadOnlyAndLinesFollowTheSkinOrTheWindow) {
     EXPECT_EQ(Info(edit)->m_bReadOnly != 0, c.infoReadOnly);
     EXPECT_EQ(Info(edit)->m_bMultiline != 0, c.infoMultiline);
     EXPECT_EQ(log.Text().find("set new edit style:hwnd=", logged) != std::string::npos, c.logged);
-    DestroyWindow(GetParent(edit));
-    ASSERT_EQ(g_qvsWndMang.UnloadSkin(set), QVS_OK);
+    CloseDialogOf(edit);
   }
 }
 

@@ -75,6 +75,12 @@ class StdCtrlTest : public skinned_dialog::SkinnedDialogTest {
     pelk::testing::Pump();
     return pelk::testing::CaptureWindowImage(hwnd).Pixel(x, y);
   }
+  // Ends a table row: the dialog of a child goes, and its skin with it.
+  void CloseDialogOf(HWND child) {
+    DestroyWindow(GetParent(child));
+    EXPECT_EQ(g_qvsWndMang.UnloadSkin(set), QVS_OK);
+  }
+
   // A pixel of a skinned window's skin image (skin coordinates), as drawn now.
   static uint32_t ImagePixel(HWND hwnd, int x, int y) {
     pelk::testing::Pump();

@@ -75,8 +75,7 @@ TEST_F(StdCtrlStaticTest, AlignmentFollowsTheElementOrTheStyle) {
         dynamic_cast<CQVSCtrl*>(set->FindWindowObj(L"static", L'-'))->FindElement(L"text", 0));
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ((shared->m_ullTextBits & 0x60) != 0, !c.attributes.empty());
-    DestroyWindow(GetParent(st));
-    ASSERT_EQ(g_qvsWndMang.UnloadSkin(set), QVS_OK);
+    CloseDialogOf(st);
   }
 }
 
@@ -99,8 +98,7 @@ TEST_F(StdCtrlStaticTest, RightAlignedTextShowsAtTheTopOrInTheMiddle) {
       EXPECT_NEAR(middle, image.height / 2, 3);
     else
       EXPECT_LT(ink.y, 4);
-    DestroyWindow(GetParent(st));
-    ASSERT_EQ(g_qvsWndMang.UnloadSkin(set), QVS_OK);
+    CloseDialogOf(st);
   }
 }
 
@@ -128,8 +126,7 @@ TEST_F(StdCtrlStaticTest, MissingOrWrongTextElementIsLoggedAndLeavesTheStyle) {
               std::string::npos);
     EXPECT_EQ(lines.find(", validmask="), std::string::npos);
     EXPECT_EQ(GetWindowLongW(st, GWL_STYLE) & (SS_TYPEMASK | SS_CENTERIMAGE), SS_RIGHT | SS_CENTERIMAGE);
-    DestroyWindow(GetParent(st));
-    ASSERT_EQ(g_qvsWndMang.UnloadSkin(set), QVS_OK);
+    CloseDialogOf(st);
   }
 }
 

@@ -36,9 +36,9 @@ void CQVSComboboxData::SkinChildWindows() {
   info.cbSize = sizeof info;
   if (!GetComboBoxInfo(m_hWnd, &info) || !info.hwndList) return;
   HWND list = info.hwndList;
+  SetPropW(list, QVS_PROP_OWNERCOMBOBOX, m_hWnd);
   if (GetPropW(list, QVS_PROP_SKINED) || GetPropW(list, QVS_PROP_NOSKIN) == reinterpret_cast<HANDLE>(1))
     return;
-  SetPropW(list, QVS_PROP_OWNERCOMBOBOX, m_hWnd);
   // The list is a popup owned by the dialog, not a child of the combo box,
   // and its skin window is a list box's: it is skinned as a combo list by
   // type, as the child enumeration would neither reach nor type it so.
