@@ -165,14 +165,7 @@ void TimeFrames(CQVSWndPxy* control, RawPainter& raw, double* skinned, double* p
 }  // namespace
 
 int main() {
-  setenv("FONTCONFIG_FILE", PELK_BENCH_FONTS_CONF, 1);
-  if (!pelk::testing::OpenTestScreen()) return 1;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = L"QvsPaintBench";
-  RegisterClassExW(&wc);
-  if (g_qvsWndMang.GlobalInit() != QVS_OK) return 1;
+  if (!skin_bench::StartSkinBench(PELK_BENCH_FONTS_CONF, L"QvsPaintBench")) return 1;
 
   const std::filesystem::path folder = std::filesystem::temp_directory_path();
   const std::filesystem::path png = folder / "skin_paint_bench.png";

@@ -74,14 +74,7 @@ double PageRound(HWND list) {
 }  // namespace
 
 int main() {
-  setenv("FONTCONFIG_FILE", PELK_BENCH_FONTS_CONF, 1);
-  if (!pelk::testing::OpenTestScreen()) return 1;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = L"QvsScrollBarBench";
-  RegisterClassExW(&wc);
-  if (g_qvsWndMang.GlobalInit() != QVS_OK) return 1;
+  if (!skin_bench::StartSkinBench(PELK_BENCH_FONTS_CONF, L"QvsScrollBarBench")) return 1;
   CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "skin_scrollbar_bench.xml");
   if (set == nullptr) return 1;
 

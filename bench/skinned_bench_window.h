@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,20 @@
 #include "testing/ui/ui_testing.h"
 
 namespace skin_bench {
+
+// Opens the headless screen with the fonts of fontsConf, registers a plain
+// window class (DefWindowProcW) of that name for the bench's windows and
+// starts the engine; false when the screen or the engine does not start.
+inline bool StartSkinBench(const char* fontsConf, const wchar_t* className) {
+  setenv("FONTCONFIG_FILE", fontsConf, 1);
+  if (!pelk::testing::OpenTestScreen()) return false;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = className;
+  RegisterClassExW(&wc);
+  return g_qvsWndMang.GlobalInit() == QVS_OK;
+}
 
 // Loads the document, written for the time of loading into the temporary
 // folder under fileName (beside the pictures it names), as a skin set; null

@@ -4,7 +4,6 @@
 // colour of its own, so a screenshot shows where each part went.
 #pragma once
 
-#include <algorithm>
 #include <string>
 
 #include "platform/ui/controls/listbox.h"
@@ -69,22 +68,6 @@ inline skinned_dialog::DialogSkinDesc ScrollBarSkin() {
   return desc;
 }
 
-// The box of the pixels of one colour inside the image (empty when none).
-inline pelk::testing::PixelRect ColourBounds(const pelk::testing::ScreenImage& image, COLORREF colour) {
-  const uint32_t want = Pixel(colour);
-  int left = image.width, top = image.height, right = -1, bottom = -1;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      if (image.Pixel(x, y) == want) {
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x);
-        bottom = std::max(bottom, y);
-      }
-  if (right < 0) return {};
-  return {left, top, right - left + 1, bottom - top + 1};
-}
-
 class ScrollBarTest : public skinned_dialog::SkinnedDialogTest {
  protected:
   // A skinned dialog (dialog units rect) with the given bars.
@@ -119,7 +102,7 @@ class ScrollBarTest : public skinned_dialog::SkinnedDialogTest {
     return pelk::testing::CaptureWindowImage(hwnd);
   }
   static pelk::testing::PixelRect Bounds(HWND hwnd, COLORREF colour) {
-    return ColourBounds(Shot(hwnd), colour);
+    return pelk::testing::ColourBounds(Shot(hwnd), Pixel(colour));
   }
 };
 

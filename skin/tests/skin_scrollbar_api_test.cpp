@@ -204,6 +204,21 @@ TEST_F(SkinScrollBarApiTest, ShowScrollBarSetsTheStyleAndMakesRoom) {
   EXPECT_EQ(shown.bottom, hidden.bottom);
 }
 
+// Regression: with a bars' state (every window of a running engine has one)
+// the window data's style caches stopped following the host's changes.
+TEST_F(SkinScrollBarApiTest, StyleChangesReachTheWindowDatasCaches) {
+  HWND dlg = Scrolled();
+  ASSERT_NE(dlg, nullptr);
+  CQVSWndData* data = Data(dlg);
+  ASSERT_TRUE(data->HasBorder());
+  SetWindowLongW(dlg, GWL_STYLE, GetWindowLongW(dlg, GWL_STYLE) & ~WS_BORDER);
+  EXPECT_FALSE(data->HasBorder());
+  EXPECT_TRUE(data->HasVScroll());
+  ASSERT_FALSE(data->HasClientEdge());
+  SetWindowLongW(dlg, GWL_EXSTYLE, GetWindowLongW(dlg, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+  EXPECT_TRUE(data->HasClientEdge());
+}
+
 TEST_F(SkinScrollBarApiTest, LeftScrollBarStyleMovesTheVerticalBar) {
   HWND dlg = Scrolled(WS_VSCROLL);
   ASSERT_NE(dlg, nullptr);

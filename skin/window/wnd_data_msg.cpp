@@ -274,9 +274,12 @@ BOOL CQVSWndData::OnStyleChanged(WPARAM wParam, LPARAM lParam, LRESULT*) {
   if (!change) return FALSE;
   auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState);
   if (state && !state->fStyleStripped) {
-    // The style cache follows in OnNcCalcSize, which puts the bars back
-    // while the flag is set.
-    if (static_cast<int>(wParam) == GWL_EXSTYLE) {
+    // The caches follow here too: every window of a running engine has a
+    // bars' state, and the rest of the window data reads its styles there.
+    if (static_cast<int>(wParam) == GWL_STYLE) {
+      m_dwStyle = change->styleNew;
+    } else if (static_cast<int>(wParam) == GWL_EXSTYLE) {
+      m_dwExStyle = change->styleNew;
       SBMarkGeometryStale(state);
       state->fLeftScrollbar = (change->styleNew & WS_EX_LEFTSCROLLBAR) != 0;
     }
