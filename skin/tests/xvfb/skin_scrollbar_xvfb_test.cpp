@@ -19,6 +19,7 @@ using ui_xvfb::ScreenImage;
 using namespace std::chrono_literals;
 
 constexpr int kListId = 101;
+constexpr uint32_t kThumb = scrollbar_fixture::Pixel(scrollbar_fixture::kVThumb);
 
 INT_PTR CALLBACK PlainDialog(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
 
@@ -57,9 +58,8 @@ class SkinScrollBarXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
     PixelRect onX, onLayer, expected;
     const bool shown = ScreenShows([&](const ScreenImage& shot) {
       expected = Thumb();
-      onX = scrollbar_fixture::ColourBounds(shot, scrollbar_fixture::kVThumb);
-      onLayer =
-          scrollbar_fixture::ColourBounds(pelk::testing::CaptureScreenImage(), scrollbar_fixture::kVThumb);
+      onX = pelk::testing::ColourBounds(shot, kThumb);
+      onLayer = pelk::testing::ColourBounds(pelk::testing::CaptureScreenImage(), kThumb);
       return onX == expected && onLayer == expected;
     });
     EXPECT_TRUE(shown) << "thumb on X " << onX.y << "+" << onX.height << ", in the layer " << onLayer.y << "+"
