@@ -463,6 +463,24 @@ TEST_F(SkinnedListTrackTest, SecondClickOfADoubleClickPressesTheBarToo) {
   EXPECT_EQ(Top(), 2);
 }
 
+TEST_F(SkinnedListTrackTest, CaptureTakenByAnotherWindowEndsTheHeldArrow) {
+  ASSERT_TRUE(OpenList());
+  const RECT bar = Bar();
+  MoveMouse((bar.left + bar.right) / 2, bar.bottom - 3);
+  MouseButton(1, true);
+  Pump();
+  ASSERT_TRUE(ScrollBarIsTracking(list));
+  ASSERT_EQ(GetCapture(), list);
+  SetCapture(GetParent(list));
+  Pump();
+  EXPECT_FALSE(ScrollBarIsTracking(list));
+  Advance(400);
+  EXPECT_EQ(Top(), 1);  // no repeat
+  MouseButton(1, false);
+  ReleaseCapture();
+  Pump();
+}
+
 TEST_F(SkinnedListTrackTest, ThumbDragScrollsTheListWithoutTouchingItsSelection) {
   ASSERT_TRUE(OpenList());
   const RECT thumb = Thumb();
