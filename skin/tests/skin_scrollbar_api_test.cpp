@@ -306,8 +306,14 @@ TEST_F(SkinScrollBarApiTest, UnskinningDetachesTheBars) {
   SetScrollPos(dlg, SB_VERT, 45, TRUE);
   ASSERT_EQ(g_qvsWndMang.UnskinWindow(dlg, FALSE), QVS_OK);
   EXPECT_EQ(State(dlg), nullptr);
-  // The layer answers again, with the numbers it had before the skin.
-  EXPECT_EQ(GetScrollPos(dlg, SB_VERT), 0);
+  // Regression: the layer answers again, with the numbers the skinned bar
+  // had, not with those from before the skin.
+  const SCROLLINFO si = Info(dlg, SB_VERT);
+  EXPECT_EQ(si.nMin, 0);
+  EXPECT_EQ(si.nMax, 99);
+  EXPECT_EQ(si.nPage, 10u);
+  EXPECT_EQ(si.nPos, 45);
+  EXPECT_TRUE(GetWindowLongW(dlg, GWL_STYLE) & WS_VSCROLL);
   EXPECT_EQ(DetachSkinScrollBars(dlg), E_FAIL);
 }
 

@@ -83,9 +83,25 @@ BOOL AttachSkinScrollBars(HWND hwnd) {
   return TRUE;
 }
 
+// The numbers go back to the layer, whose bars take over where the skinned
+// ones were. Only bars the window shows, and without changing whether it
+// shows them (SIF_DISABLENOSCROLL), so the frame stays as it is.
+static void HandBackToLayer(HWND hwnd, const tagQVSSBSTATE& state) {
+  if (Originals().setScrollInfo == nullptr) return;
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  for (int which : {SB_HORZ, SB_VERT}) {
+    if (!(style & (which == SB_HORZ ? WS_HSCROLL : WS_VSCROLL))) continue;
+    SCROLLINFO si = (which == SB_HORZ ? state.sbarHorz : state.sbarVert).scrollInfo;
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    Originals().setScrollInfo(hwnd, which, &si, FALSE);
+  }
+}
+
 HRESULT DetachSkinScrollBars(HWND hwnd) {
   tagQVSSBSTATE* state = SBGetState(hwnd);
   if (state == nullptr) return E_FAIL;
+  HandBackToLayer(hwnd, *state);
   if (auto setState = QvsGetScrollBarCallbacks().setState) setState(hwnd, nullptr);
   delete state;
   RedrawFrame(hwnd, TRUE);
