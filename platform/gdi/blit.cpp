@@ -170,6 +170,37 @@ void ConvertMonochrome(const Dc& src, const Dc& dst, cairo_surface_t* scratch) {
   }
 }
 
+// A plain copy between two ARGB32 images, same size, not mirrored, inside the
+// source and not onto the area it reads: the rows go straight across, without
+// the scratch image (whose allocation and clearing dominate large copies).
+// Returns false when the copy needs the general path.
+bool DirectCopy(const Dc& src, Dc& dst, int xs, int ys, int ws, int hs, const Area& area, unsigned rop) {
+  if (rop != RopIndex(SRCCOPY) || !dst.isImage() || Monochrome(src) != Monochrome(dst)) return false;
+  cairo_surface_t* from = src.target();
+  cairo_surface_t* to = dst.target();
+  if (cairo_image_surface_get_format(from) != CAIRO_FORMAT_ARGB32 ||
+      cairo_image_surface_get_format(to) != CAIRO_FORMAT_ARGB32)
+    return false;
+  const Area read = DestArea(src, xs, ys, ws, hs);
+  const int w = area.rect.right - area.rect.left, h = area.rect.bottom - area.rect.top;
+  if (read.rect.right - read.rect.left != w || read.rect.bottom - read.rect.top != h ||
+      read.flipX != area.flipX || read.flipY != area.flipY)
+    return false;
+  if (read.rect.left < 0 || read.rect.top < 0 || read.rect.right > cairo_image_surface_get_width(from) ||
+      read.rect.bottom > cairo_image_surface_get_height(from))
+    return false;
+  const bool overlap = read.rect.left < area.rect.right && area.rect.left < read.rect.right &&
+                       read.rect.top < area.rect.bottom && area.rect.top < read.rect.bottom;
+  if (from == to && overlap) return false;
+  cairo_surface_flush(from);
+  const ScratchPixels source(from);
+  ForEachRun(dst, area.rect, [&](uint32_t* run, int count, int x, int y) {
+    std::memcpy(run, source.row(read.rect.top + y) + read.rect.left + x,
+                static_cast<size_t>(count) * sizeof(uint32_t));
+  });
+  return true;
+}
+
 BOOL StretchCommon(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs,
                    DWORD rop) {
   auto dst = FindDc(hdst);
@@ -183,6 +214,7 @@ BOOL StretchCommon(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int y
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
+  if (DirectCopy(*src, *dst, xs, ys, ws, hs, area, r)) return TRUE;
   SurfacePtr scratch = Scratch(*src, xs, ys, ws, hs, area, dst->state.stretchMode);
   ConvertMonochrome(*src, *dst, scratch.get());
   return Blit(*dst, area, scratch.get(), rop);

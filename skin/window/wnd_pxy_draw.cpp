@@ -118,9 +118,14 @@ int CQVSWndPxy::DrawMemory() {
       HDC ndc = withMargins ? marginDC.GetSafeHdc() : mdc;
       if (withMargins) {
         // The margin part is drawn over the image as it stands, whatever the
-        // drawing mode: the whole visible part is copied back from it.
+        // drawing mode. Only the margins come back from it (the content
+        // rectangle is left out of that copy), so only they need to go in.
         marginViewport = std::make_unique<ViewportScope>(ndc, m_rcMemory);
+        RECT content{};
+        GetContentSkinRect(&content);
+        ExcludeClipRect(ndc, content.left, content.top, content.right, content.bottom);
         BitBlt(ndc, m_rcMemory.left, m_rcMemory.top, cx, cy, mdc, m_rcMemory.left, m_rcMemory.top, SRCCOPY);
+        SelectClipRgn(ndc, nullptr);
       }
       if (m_nDrawMode == 0) {
         if (withMargins) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gdi/tests/gdi_canvas.h"
 
 namespace {
@@ -51,6 +53,48 @@ TEST(Blits, SelfOverlappingCopyAndClip) {
   EXPECT_EQ(canvas.At(2, 0), RGB(0, 0, 0));
   EXPECT_EQ(GetRValue(canvas.At(3, 0)), 1);
   EXPECT_FALSE(BitBlt(canvas.dc(), 0, 0, 1, 1, nullptr, 0, 0, SRCCOPY)) << "a source is needed";
+}
+
+// Plain copies go row by row straight from the source image; each case checks
+// the copied pixels (alpha included) and that nothing outside the target moved.
+TEST(Blits, PlainCopiesKeepEveryPixel) {
+  constexpr int kW = 8, kH = 6;
+  auto Mark = [](int x, int y) { return 0x40000000u | static_cast<uint32_t>(x << 16 | y << 8 | 0x11); };
+  struct Case {
+    const char* name;
+    bool sameImage;
+    int x, y, w, h, xs, ys;
+    POINT origin;  // viewport origin of the destination DC
+    RECT clip;     // logical; empty for none
+  } cases[] = {
+      {"between images", false, 1, 1, 4, 3, 2, 2, {0, 0}, {}},
+      {"clipped, moved origin", false, 0, 0, 5, 5, 1, 0, {2, 1}, {1, 1, 3, 4}},
+      {"within one image, apart", true, 4, 0, 4, 6, 0, 0, {0, 0}, {}},
+      {"source past its edge", false, 0, 0, 4, 4, 6, 4, {0, 0}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gdi_test::Canvas src(kW, kH), dst(kW, kH, RGB(1, 2, 3));
+    gdi_test::Canvas& from = c.sameImage ? dst : src;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) from.bits()[y * kW + x] = Mark(x, y);
+    std::vector<uint32_t> before(dst.bits(), dst.bits() + kW * kH);
+    SetViewportOrgEx(dst.dc(), c.origin.x, c.origin.y, nullptr);
+    if (!IsRectEmpty(&c.clip))
+      IntersectClipRect(dst.dc(), c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+    ASSERT_TRUE(BitBlt(dst.dc(), c.x, c.y, c.w, c.h, from.dc(), c.xs, c.ys, SRCCOPY));
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const int lx = x - c.origin.x, ly = y - c.origin.y;  // logical position of the pixel
+        const bool target = lx >= c.x && lx < c.x + c.w && ly >= c.y && ly < c.y + c.h &&
+                            (IsRectEmpty(&c.clip) || (lx >= c.clip.left && lx < c.clip.right &&
+                                                      ly >= c.clip.top && ly < c.clip.bottom));
+        const int sx = lx - c.x + c.xs, sy = ly - c.y + c.ys;
+        const uint32_t expected =
+            !target ? before[y * kW + x] : (sx < kW && sy < kH ? Mark(sx, sy) : 0u);  // nothing past the edge
+        EXPECT_EQ(dst.bits()[y * kW + x], expected) << x << "," << y;
+      }
+  }
 }
 
 TEST(Blits, StretchSizesAndMirroring) {
