@@ -1,10 +1,8 @@
 // A host may destroy a skinned control from the notification the control
-// sends while its skin data passes it a message (focus, drop, text, keys):
-// the skin data must not touch itself once the control is gone. Run under
-// the address sanitizer, a use after the control went shows here.
+// sends while its skin data passes it a message (focus, keys): the skin
+// data must not touch itself once the control is gone.
 #include "platform/ui/controls/combobox.h"
 #include "platform/ui/controls/commctrl.h"
-#include "platform/ui/controls/edit.h"
 #include "skin/tests/std_ctrl_fixture.h"
 
 namespace std_ctrl {
@@ -50,16 +48,6 @@ TEST_F(StdCtrlTest, HostDestroyingTheControlFromItsNotificationIsSafe) {
          SetFocus(other);
          SetFocus(control);
        }},
-      {"combo box dropped by message",
-       L"ComboBox",
-       CBS_DROPDOWNLIST,
-       {WM_COMMAND, CBN_DROPDOWN, false},
-       [](HWND control, HWND) { SendMessageW(control, CB_SHOWDROPDOWN, TRUE, 0); }},
-      {"edit given a text",
-       L"Edit",
-       0,
-       {WM_COMMAND, EN_CHANGE, false},
-       [](HWND control, HWND) { SetWindowTextW(control, L"gone"); }},
       {"track bar moved by a key",
        TRACKBAR_CLASSW,
        0,

@@ -113,10 +113,7 @@ BOOL CQVSEditData::OnCtlColor(CQVSWndData* parent, UINT, HDC dc, HWND child, LRE
 
 BOOL CQVSEditData::OnSetText(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (m_nScrollBarMode == 2) return FALSE;
-  const UINT id = GetPxyId();
   *result = CallOldWndProc(WM_SETTEXT, wParam, lParam);
-  // The edit tells its host of the change, and the host may destroy it.
-  if (!QvsStillLive(*this, id)) return TRUE;
   if (HasHScroll()) MarkScrollBarChanged(TRUE);
   if (HasVScroll()) MarkScrollBarChanged(FALSE);
   return TRUE;

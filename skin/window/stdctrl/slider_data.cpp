@@ -120,10 +120,8 @@ BOOL CQVSSliderData::OnVScroll(WPARAM, LPARAM, LRESULT*) {
 BOOL CQVSSliderData::OnMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // The control moves its thumb first: the parts taken before that would
   // show the thumb one move behind for as long as the button is held.
-  const UINT id = GetPxyId();
   const BOOL handled = CQVSWndData::OnMouseMove(wParam, lParam, result);
-  // The control tells its host of the move, and the host may destroy it.
-  if (QvsStillLive(*this, id) && (m_dwMouseBits & QVS_MOUSE_LEFT)) UpdateSliderParts();
+  if (m_dwMouseBits & QVS_MOUSE_LEFT) UpdateSliderParts();
   return handled;
 }
 
@@ -133,6 +131,7 @@ BOOL CQVSSliderData::OnKeyDown(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (CQVSWndData::OnKeyDown(wParam, lParam, result)) return TRUE;
   const UINT id = GetPxyId();
   *result = CallOldWndProc(WM_KEYDOWN, wParam, lParam);
+  // The control tells its host of the move, and the host may destroy it.
   if (QvsStillLive(*this, id)) UpdateSliderParts();
   return TRUE;
 }
