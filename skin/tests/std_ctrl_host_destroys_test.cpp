@@ -1,5 +1,5 @@
 // A host may destroy a skinned control from the notification the control
-// sends while its skin data passes it a message (focus, keys): the skin
+// sends while its skin data passes it a message (focus, drop, keys): the skin
 // data must not touch itself once the control is gone.
 #include "platform/ui/controls/combobox.h"
 #include "platform/ui/controls/commctrl.h"
@@ -48,6 +48,11 @@ TEST_F(StdCtrlTest, HostDestroyingTheControlFromItsNotificationIsSafe) {
          SetFocus(other);
          SetFocus(control);
        }},
+      {"combo box dropped by message",
+       L"ComboBox",
+       CBS_DROPDOWNLIST,
+       {WM_COMMAND, CBN_DROPDOWN, false},
+       [](HWND control, HWND) { SendMessageW(control, CB_SHOWDROPDOWN, TRUE, 0); }},
       {"track bar moved by a key",
        TRACKBAR_CLASSW,
        0,
