@@ -56,6 +56,16 @@ TEST_F(RangeCtrlTest, ProgressForegroundFollowsThePositionWithinTheRange) {
   }
 }
 
+TEST_F(RangeCtrlTest, ProgressFollowsAMoveByADelta) {
+  HWND bar = SkinnedChild(ProgressSkin(), PROGRESS_CLASSW, 0, RECT{10, 10, 210, 30}, L"bar", 73);
+  ASSERT_NE(bar, nullptr);
+  SendMessageW(bar, PBM_SETRANGE32, 0, 100);
+  SendMessageW(bar, PBM_SETPOS, 10, 0);
+  ASSERT_EQ(ColourBounds(Shot(bar), kRed), (PixelRect{0, 0, 20, 20}));
+  SendMessageW(bar, PBM_DELTAPOS, 40, 0);
+  EXPECT_EQ(ColourBounds(Shot(bar), kRed), (PixelRect{0, 0, 100, 20}));
+}
+
 TEST_F(RangeCtrlTest, ProgressAnswersOnlyItsOwnParts) {
   HWND bar = SkinnedChild(ProgressSkin(), PROGRESS_CLASSW, 0, RECT{10, 10, 110, 30}, L"bar", 73);
   ASSERT_NE(bar, nullptr);

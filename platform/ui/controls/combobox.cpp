@@ -105,6 +105,8 @@ void UserSelect(HWND h, ComboState& s, int i) {
 void Drop(HWND h, ComboState& s) {
   if (s.dropped || s.list == nullptr) return;
   Notify(h, CBN_DROPDOWN);
+  // The parent may destroy the combo box from a notice, its state with it.
+  if (!IsWindow(h)) return;
   RECT r{};
   GetWindowRect(h, &r);
   const int itemHeight = std::max(1, static_cast<int>(ToList(s, LB_GETITEMHEIGHT, 0)));
@@ -134,9 +136,11 @@ void Close(HWND h, ComboState& s, CloseWay way) {
   } else if (way == CloseWay::Accept) {
     Notify(h, CBN_SELENDOK);
   }
+  if (!IsWindow(h)) return;
   if (GetCapture() == s.list) ReleaseCapture();
   ShowWindow(s.list, SW_HIDE);
   Notify(h, CBN_CLOSEUP);
+  if (!IsWindow(h)) return;
   const int sel = CurSel(s);
   if (way == CloseWay::Accept && sel != s.committed) {
     s.committed = sel;

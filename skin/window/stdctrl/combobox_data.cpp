@@ -48,26 +48,30 @@ void CQVSComboboxData::SkinChildWindows() {
 }
 
 BOOL CQVSComboboxData::OnKillFocus(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  *result = CallOldWndProc(WM_KILLFOCUS, wParam, lParam);
-  QvsRedrawWithStates(*this);
+  *result = CallOldWndProcThenRedraw(WM_KILLFOCUS, wParam, lParam);
   return TRUE;
 }
 
 BOOL CQVSComboboxData::OnSetFocus(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  *result = CallOldWndProc(WM_SETFOCUS, wParam, lParam);
-  QvsRedrawWithStates(*this);
+  *result = CallOldWndProcThenRedraw(WM_SETFOCUS, wParam, lParam);
   return TRUE;
 }
 
 BOOL CQVSComboboxData::OnWindowPosChanging(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  *result = CallOldWndProc(WM_WINDOWPOSCHANGING, wParam, lParam);
-  QvsRedrawWithStates(*this);
+  *result = CallOldWndProcThenRedraw(WM_WINDOWPOSCHANGING, wParam, lParam);
   return TRUE;
 }
 
 BOOL CQVSComboboxData::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message != CB_SHOWDROPDOWN) return FALSE;
-  *result = CallOldWndProc(message, wParam, lParam);
-  QvsRedrawWithStates(*this);
+  *result = CallOldWndProcThenRedraw(message, wParam, lParam);
   return TRUE;
+}
+
+LRESULT CQVSComboboxData::CallOldWndProcThenRedraw(UINT message, WPARAM wParam, LPARAM lParam) {
+  const UINT id = GetPxyId();
+  const LRESULT answer = CallOldWndProc(message, wParam, lParam);
+  // The combo box tells its host of focus and drops, and the host may destroy it.
+  if (QvsStillLive(*this, id)) QvsRedrawWithStates(*this);
+  return answer;
 }

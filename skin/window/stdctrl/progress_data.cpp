@@ -29,6 +29,7 @@ bool IsProgressMutator(UINT message) {
   switch (message) {
     case PBM_SETRANGE:
     case PBM_SETPOS:
+    case PBM_DELTAPOS:  // moves the position as PBM_SETPOS does
     case PBM_SETSTEP:
     case PBM_STEPIT:
     case PBM_SETRANGE32: return true;

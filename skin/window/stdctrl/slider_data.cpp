@@ -9,6 +9,7 @@
 #include "skin/model/skin_types.h"
 #include "skin/window/stdctrl/range_ctrl_data.h"
 #include "skin/window/stdctrl/skin_drawn_ctrl.h"
+#include "skin/window/stdctrl/std_ctrl_data.h"
 
 namespace {
 
@@ -128,8 +129,10 @@ BOOL CQVSSliderData::OnKeyDown(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // The keys move the thumb without any message the parts follow otherwise:
   // the control takes the key first, then the parts are taken again.
   if (CQVSWndData::OnKeyDown(wParam, lParam, result)) return TRUE;
+  const UINT id = GetPxyId();
   *result = CallOldWndProc(WM_KEYDOWN, wParam, lParam);
-  UpdateSliderParts();
+  // The control tells its host of the move, and the host may destroy it.
+  if (QvsStillLive(*this, id)) UpdateSliderParts();
   return TRUE;
 }
 

@@ -24,6 +24,11 @@ inline void QvsRedrawWithStates(CQVSWndData& data) {
   data.OnPxyStateChanged(0);
 }
 
+// Whether the skin data with this registry id is still the live one: the
+// previous procedure may notify the host, which may destroy or unskin the
+// control, and the data with it.
+inline bool QvsStillLive(const CQVSWndPxy& data, UINT id) { return QvsFindLivePxy(id) == &data; }
+
 // A skinned control's answer to WM_CTLCOLOR* for a DC other than its own
 // image: its skin image as a pattern brush, the background transparent or in
 // the given colour (when set), the text colour (when set).
@@ -74,6 +79,10 @@ class CQVSComboboxData : public CQVSWndData {
   BOOL OnSetFocus(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnWindowPosChanging(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+ private:
+  // The previous procedure's answer, then a full redraw request while the data is still attached.
+  LRESULT CallOldWndProcThenRedraw(UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // Types 67 ("ListBox") and 53 (a combo box's drop-down list, "ComboLBox").

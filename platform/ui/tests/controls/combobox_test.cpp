@@ -355,5 +355,47 @@ TEST_F(ComboBoxTest, DropDownShowsTheSelectionInItsEdit) {
   EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
 }
 
+// The notification on which the parent destroys the combo box that sent it.
+int g_destroyOn = 0;
+
+LRESULT CALLBACK DestroyingParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && static_cast<short>(HIWORD(w)) == g_destroyOn && l != 0) {
+    g_destroyOn = 0;
+    DestroyWindow(reinterpret_cast<HWND>(l));
+    return 0;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+TEST_F(ComboBoxTest, ParentDestroyingTheComboFromADropOrCloseNoticeIsSafe) {
+  const struct {
+    const char* name;
+    int code;
+    bool dropFirst;
+    void (*act)(HWND combo);
+  } cases[] = {
+      {"dropped", CBN_DROPDOWN, false, [](HWND c) { SendMessageW(c, CB_SHOWDROPDOWN, TRUE, 0); }},
+      {"closed", CBN_CLOSEUP, true, [](HWND c) { SendMessageW(c, CB_SHOWDROPDOWN, FALSE, 0); }},
+      {"cancelled", CBN_SELENDCANCEL, true, [](HWND) { Key(VK_ESCAPE); }},
+      {"accepted", CBN_SELENDOK, true, [](HWND) { Key(VK_RETURN); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND parent = TopLevel(Class(DestroyingParentProc), WS_POPUP | WS_VISIBLE, RECT{100, 100, 400, 400});
+    HWND combo = Child(L"ComboBox", parent, RECT{10, 10, 130, 160},
+                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 9);
+    for (const wchar_t* t : {L"red", L"green"}) Send(combo, CB_ADDSTRING, 0, t);
+    SetFocus(combo);
+    if (c.dropFirst) SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    g_destroyOn = c.code;
+    c.act(combo);
+    Pump();
+    EXPECT_EQ(g_destroyOn, 0) << "the notice came";
+    EXPECT_FALSE(IsWindow(combo));
+    DestroyWindow(parent);
+  }
+}
+
 }  // namespace
 }  // namespace ui_test
