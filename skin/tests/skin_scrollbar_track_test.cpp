@@ -531,6 +531,81 @@ TEST_F(SkinnedListTrackTest, PressOnADisabledArrowIsNotTrackedByTheLayer) {
   EXPECT_NE(GetCapture(), list);
 }
 
+// The bars going away under a held press (the list unskinned or destroyed)
+// take the press with them: no capture or repeat timer stays on the window,
+// and the process is free to track the next press, on any thread.
+TEST_F(SkinnedListTrackTest, BarsGoingAwayUnderAHeldPressEndIt) {
+  enum class Gone { kUnskinned, kDestroyed };
+  struct Case {
+    const char* what;
+    bool thumb;
+    Gone gone;
+  };
+  const Case cases[] = {
+      {"arrow, unskinned", false, Gone::kUnskinned},
+      {"thumb, unskinned", true, Gone::kUnskinned},
+      {"arrow, destroyed", false, Gone::kDestroyed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(OpenList());
+    const RECT bar = Bar();
+    const RECT thumb = Thumb();
+    const int x = (bar.left + bar.right) / 2;
+    MoveMouse(x, c.thumb ? (thumb.top + thumb.bottom) / 2 : bar.bottom - 3);
+    MouseButton(1, true);
+    Pump();
+    if (c.thumb) {
+      MoveMouse(x, (thumb.top + thumb.bottom) / 2 + 20);
+      Pump();
+    } else {
+      Advance(420);  // on the repeating timer
+    }
+    ASSERT_TRUE(ScrollBarIsTracking(list));
+    ASSERT_EQ(GetCapture(), list);
+    HWND dlg = GetParent(list);
+    if (c.gone == Gone::kUnskinned) {
+      ASSERT_EQ(g_qvsWndMang.UnskinWindow(list, FALSE), QVS_OK);
+      ASSERT_EQ(SBGetState(list), nullptr);
+      EXPECT_NE(GetCapture(), list);
+      EXPECT_FALSE(KillTimer(list, QVS_SB_TIMER_FIRST));
+      EXPECT_FALSE(KillTimer(list, QVS_SB_TIMER_REPEAT));
+    } else {
+      DestroyWindow(dlg);
+    }
+    EXPECT_FALSE(ScrollBarIsTracking(list));
+    MouseButton(1, false);
+    Pump();
+    // Another thread's press is not held off by the one that went away.
+    BOOL claimed = FALSE;
+    std::thread([&] {
+      const QvsScrollBarCallbacks saved = QvsGetScrollBarCallbacks();
+      static tagQVSSBSTATE theirs;
+      theirs = tagQVSSBSTATE{};
+      theirs.sbarVert.nBarType = 1;
+      theirs.sbarVert.fScrollFlags = QVS_SB_ENABLED;
+      theirs.sbarVert.fScrollVisible = TRUE;
+      theirs.sbarVert.nBarSize = 17;
+      theirs.sbarVert.nArrowLength = 17;
+      theirs.sbarVert.scrollInfo = SCROLLINFO{28, SIF_ALL, 0, 99, 10, 45, 45};
+      HWND own = CreateWindowExW(0, L"Static", L"", WS_POPUP, 400, 100, 217, 200, nullptr, nullptr, nullptr,
+                                 nullptr);
+      QvsScrollBarCallbacks mine;
+      mine.getState = [](HWND) { return &theirs; };
+      QvsSetScrollBarCallbacks(mine);
+      LRESULT r = 0;
+      claimed = ScrollBarNcLButtonDown(own, HTVSCROLL, POINT{608, 150}, &r);
+      ScrollBarCancelTracking(own);
+      QvsSetScrollBarCallbacks(saved);
+      DestroyWindow(own);
+    }).join();
+    EXPECT_TRUE(claimed);
+    if (IsWindow(dlg)) DestroyWindow(dlg);
+    Pump();
+    Advance(600);  // the next press is no double click
+  }
+}
+
 // The dropped list of a combo box holds the capture; a press on its skinned
 // bar is still the bars' to track, and the list stays dropped.
 TEST_F(SkinnedListTrackTest, HeldArrowOfADroppedComboListScrollsIt) {

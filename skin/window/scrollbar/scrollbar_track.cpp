@@ -339,3 +339,13 @@ void ScrollBarCancelTracking(HWND hwnd) {
   if (!TracksHere(hwnd)) return;
   ScrollBarEndTracking(hwnd, nullptr);
 }
+
+void ScrollBarDropTracking(HWND hwnd) {
+  if (!TracksHere(hwnd)) return;
+  const Tracking press = g_tracking;
+  // Forgotten first: the capture's change must not end the press again.
+  Forget();
+  if (press.timer) KillTimer(hwnd, press.timer);
+  if (tagQVSSBSTATE* state = SBGetState(hwnd)) state->fThumbTracking = FALSE;
+  if (press.tookCapture && GetCapture() == hwnd) ReleaseCapture();
+}
