@@ -606,6 +606,45 @@ TEST_F(SkinnedListTrackTest, BarsGoingAwayUnderAHeldPressEndIt) {
   }
 }
 
+// A host that unskins the list on a scroll message of a press: the window
+// data that handed the press on is gone when the message returns, and
+// nothing of it is used after.
+WNDPROC g_listProc = nullptr;
+LRESULT CALLBACK UnskinningListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_VSCROLL && g_qvsWndMang.FindPxy(hwnd) != nullptr) g_qvsWndMang.UnskinWindow(hwnd, FALSE);
+  return CallWindowProcW(g_listProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(SkinnedListTrackTest, HostUnskinningOnAScrollMessageOfAPress) {
+  struct Case {
+    const char* what;
+    bool release;  // unskinned on the release's SB_ENDSCROLL, not on the press
+  };
+  for (const Case& c : {Case{"press", false}, Case{"release", true}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(OpenList());
+    const RECT bar = Bar();
+    MoveMouse((bar.left + bar.right) / 2, bar.bottom - 3);
+    if (c.release) {
+      MouseButton(1, true);
+      Pump();
+      ASSERT_TRUE(ScrollBarIsTracking(list));
+    }
+    g_listProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(UnskinningListProc)));
+    MouseButton(1, !c.release);
+    Pump();
+    EXPECT_EQ(SBGetState(list), nullptr);
+    EXPECT_FALSE(ScrollBarIsTracking(list));
+    if (!c.release) MouseButton(1, false);
+    Pump();
+    SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
+    DestroyWindow(GetParent(list));
+    Pump();
+    Advance(600);
+  }
+}
+
 // The dropped list of a combo box holds the capture; a press on its skinned
 // bar is still the bars' to track, and the list stays dropped.
 TEST_F(SkinnedListTrackTest, HeldArrowOfADroppedComboListScrollsIt) {

@@ -207,8 +207,8 @@ BOOL CQVSWndData::OnLButtonUp(WPARAM, LPARAM lParam, LRESULT* result) {
   // under it).
   const HWND hwnd = m_hWnd;
   const BOOL barPress = m_nScrollBarMode == 2 && ScrollBarEndTracking(hwnd, result);
-  // The host may have destroyed the window, and this object with it, on the last scroll message.
-  if (barPress && !IsWindow(hwnd)) return TRUE;
+  // The host may have destroyed or unskinned the window, and this object with it, on the last scroll message.
+  if (barPress && !StillSkins(hwnd)) return TRUE;
   const POINT point = SkinPointOf(*this, lParam);
   OnPxyLButtonUp(point.x, point.y);
   return barPress;
