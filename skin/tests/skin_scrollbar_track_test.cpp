@@ -645,6 +645,42 @@ TEST_F(SkinnedListTrackTest, HostUnskinningOnAScrollMessageOfAPress) {
   }
 }
 
+// A host that moves its bar only when the drag ends (SB_THUMBPOSITION): the
+// thumb is drawn where the new position puts it once the drag is over.
+WNDPROC g_dialogProc = nullptr;
+LRESULT CALLBACK PositionOnReleaseProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_VSCROLL && LOWORD(wParam) == SB_THUMBPOSITION)
+    SetScrollPos(hwnd, SB_VERT, HIWORD(wParam), TRUE);
+  return CallWindowProcW(g_dialogProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(SkinnedListTrackTest, ThumbOfAHostScrollingOnReleaseIsDrawnAtTheNewPosition) {
+  HWND dlg = BarDialog(WS_VSCROLL);
+  ASSERT_NE(dlg, nullptr);
+  const SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 10, 0, 0};
+  SetScrollInfo(dlg, SB_VERT, &si, TRUE);
+  g_dialogProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PositionOnReleaseProc)));
+  const RECT thumb = sb_track::VertThumb(dlg);
+  ASSERT_FALSE(IsRectEmpty(&thumb));
+  const int x = (thumb.left + thumb.right) / 2;
+  const int y = (thumb.top + thumb.bottom) / 2;
+  MoveMouse(x, y);
+  MouseButton(1, true);
+  Pump();
+  MoveMouse(x, y + 40);
+  Pump();
+  MouseButton(1, false);
+  Pump();
+  ASSERT_GT(GetScrollPos(dlg, SB_VERT), 0);
+  RECT window{};
+  GetWindowRect(dlg, &window);
+  const RECT moved = sb_track::VertThumb(dlg);
+  ASSERT_GT(moved.top, thumb.top);
+  EXPECT_EQ(Bounds(dlg, scrollbar_fixture::kVThumb).y, moved.top - window.top);
+  SetWindowLongPtrW(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_dialogProc));
+}
+
 // The dropped list of a combo box holds the capture; a press on its skinned
 // bar is still the bars' to track, and the list stays dropped.
 TEST_F(SkinnedListTrackTest, HeldArrowOfADroppedComboListScrollsIt) {

@@ -299,7 +299,11 @@ BOOL ScrollBarEndTracking(HWND hwnd, LRESULT* result) {
   if (state && press.part == SB_THUMBTRACK && state->fThumbTracking) {
     const int pos = press.reported ? press.lastReported : BarOf(state, press.bar)->scrollInfo.nPos;
     Send(hwnd, press.message, SB_THUMBPOSITION, pos);
-    if ((state = SBGetState(hwnd))) state->fThumbTracking = FALSE;
+    if ((state = SBGetState(hwnd))) {
+      state->fThumbTracking = FALSE;
+      // The numbers the host set on the release were not redrawn while the thumb was held.
+      if (auto redraw = QvsGetScrollBarCallbacks().redrawFrame) redraw(hwnd, FALSE);
+    }
   }
   if (IsWindow(hwnd)) {
     Send(hwnd, press.message, SB_ENDSCROLL, 0);
