@@ -411,6 +411,16 @@ class SkinnedListTrackTest : public scrollbar_fixture::ScrollBarTest {
     list = SkinnedListBox(100);
     return list != nullptr && SBGetState(list) != nullptr;
   }
+  // Presses the middle of a window's vertical thumb; the point pressed.
+  static POINT PressThumb(HWND hwnd) {
+    const RECT thumb = sb_track::VertThumb(hwnd);
+    EXPECT_FALSE(IsRectEmpty(&thumb));
+    const POINT at{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    MoveMouse(at.x, at.y);
+    MouseButton(1, true);
+    Pump();
+    return at;
+  }
   RECT Bar() const { return sb_track::VertBar(list); }
   RECT Thumb() const { return sb_track::VertThumb(list); }
   int Top() const { return sb_track::TopIndex(list); }
@@ -549,16 +559,15 @@ TEST_F(SkinnedListTrackTest, BarsGoingAwayUnderAHeldPressEndIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(OpenList());
-    const RECT bar = Bar();
-    const RECT thumb = Thumb();
-    const int x = (bar.left + bar.right) / 2;
-    MoveMouse(x, c.thumb ? (thumb.top + thumb.bottom) / 2 : bar.bottom - 3);
-    MouseButton(1, true);
-    Pump();
     if (c.thumb) {
-      MoveMouse(x, (thumb.top + thumb.bottom) / 2 + 20);
+      const POINT at = PressThumb(list);
+      MoveMouse(at.x, at.y + 20);
       Pump();
     } else {
+      const RECT bar = Bar();
+      MoveMouse((bar.left + bar.right) / 2, bar.bottom - 3);
+      MouseButton(1, true);
+      Pump();
       Advance(420);  // on the repeating timer
     }
     ASSERT_TRUE(ScrollBarIsTracking(list));
@@ -662,13 +671,8 @@ TEST_F(SkinnedListTrackTest, ThumbOfAHostScrollingOnReleaseIsDrawnAtTheNewPositi
   g_dialogProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PositionOnReleaseProc)));
   const RECT thumb = sb_track::VertThumb(dlg);
-  ASSERT_FALSE(IsRectEmpty(&thumb));
-  const int x = (thumb.left + thumb.right) / 2;
-  const int y = (thumb.top + thumb.bottom) / 2;
-  MoveMouse(x, y);
-  MouseButton(1, true);
-  Pump();
-  MoveMouse(x, y + 40);
+  const POINT at = PressThumb(dlg);
+  MoveMouse(at.x, at.y + 40);
   Pump();
   MouseButton(1, false);
   Pump();
