@@ -625,27 +625,28 @@ LRESULT CALLBACK UnskinningListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
 }
 
 TEST_F(SkinnedListTrackTest, HostUnskinningOnAScrollMessageOfAPress) {
-  struct Case {
-    const char* what;
-    bool release;  // unskinned on the release's SB_ENDSCROLL, not on the press
-  };
-  for (const Case& c : {Case{"press", false}, Case{"release", true}}) {
-    SCOPED_TRACE(c.what);
+  // On which scroll message of the press the host unskins the list.
+  enum class On { kPress, kRelease, kCaptureLost };
+  for (const On on : {On::kPress, On::kRelease, On::kCaptureLost}) {
+    SCOPED_TRACE(static_cast<int>(on));
     ASSERT_TRUE(OpenList());
     const RECT bar = Bar();
     MoveMouse((bar.left + bar.right) / 2, bar.bottom - 3);
-    if (c.release) {
+    if (on != On::kPress) {
       MouseButton(1, true);
       Pump();
       ASSERT_TRUE(ScrollBarIsTracking(list));
     }
     g_listProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(UnskinningListProc)));
-    MouseButton(1, !c.release);
+    if (on == On::kPress) MouseButton(1, true);
+    if (on == On::kRelease) MouseButton(1, false);
+    if (on == On::kCaptureLost) SetCapture(GetParent(list));
     Pump();
     EXPECT_EQ(SBGetState(list), nullptr);
     EXPECT_FALSE(ScrollBarIsTracking(list));
-    if (!c.release) MouseButton(1, false);
+    MouseButton(1, false);
+    ReleaseCapture();
     Pump();
     SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
     DestroyWindow(GetParent(list));
