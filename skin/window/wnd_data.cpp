@@ -42,7 +42,9 @@ void CQVSWndData::SetDialogResult(LRESULT value) {
   if (GetCtrlType() == QVS_TYPE_DIALOG) SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, value);
 }
 
-bool CQVSWndData::StillSkins(HWND hwnd) const { return g_qvsWndMang.FindPxy(hwnd) == this; }
+bool CQVSWndData::StillSkins(HWND hwnd, const CQVSWndData* data) {
+  return dynamic_cast<const CQVSWndData*>(g_qvsWndMang.FindPxy(hwnd)) == data;
+}
 
 void CQVSWndData::RequestFullRedraw() {
   MarkFullRedraw();

@@ -208,7 +208,7 @@ BOOL CQVSWndData::OnLButtonUp(WPARAM, LPARAM lParam, LRESULT* result) {
   const HWND hwnd = m_hWnd;
   const BOOL barPress = m_nScrollBarMode == 2 && ScrollBarEndTracking(hwnd, result);
   // The host may have destroyed or unskinned the window, and this object with it, on the last scroll message.
-  if (barPress && !StillSkins(hwnd)) return TRUE;
+  if (barPress && !StillSkins(hwnd, this)) return TRUE;
   const POINT point = SkinPointOf(*this, lParam);
   OnPxyLButtonUp(point.x, point.y);
   return barPress;
@@ -364,7 +364,7 @@ BOOL CQVSWndData::OnCaptureChanged(WPARAM wParam, LPARAM lParam, LRESULT* result
   if (m_nScrollBarMode == 2 && reinterpret_cast<HWND>(lParam) != hwnd && ScrollBarIsTracking(hwnd)) {
     ScrollBarCancelTracking(hwnd);
     // The host may have destroyed or unskinned the window on the last scroll message.
-    if (!StillSkins(hwnd)) return FALSE;
+    if (!StillSkins(hwnd, this)) return FALSE;
   }
   if (!(m_dwStyle & WS_CAPTION)) return FALSE;
   *result = CallOldWndProc(WM_CAPTURECHANGED, wParam, lParam);

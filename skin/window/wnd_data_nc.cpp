@@ -154,7 +154,7 @@ BOOL CQVSWndData::OnNcLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result)
       onSkinnedBar && ScrollBarNcLButtonDown(hwnd, static_cast<UINT>(wParam), PointOf(lParam), result);
   // The host may have destroyed or unskinned the window, and this object with it, on the first scroll
   // message.
-  if (handled && !StillSkins(hwnd)) return TRUE;
+  if (handled && !StillSkins(hwnd, this)) return TRUE;
   switch (wParam) {
     case HTCAPTION:
       // A maximised or minimised window is not dragged.
@@ -183,7 +183,7 @@ BOOL CQVSWndData::OnNcLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 BOOL CQVSWndData::OnNcLButtonUp(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const HWND hwnd = m_hWnd;
-  if (m_nScrollBarMode == 2 && ScrollBarEndTracking(hwnd, result) && !StillSkins(hwnd)) return TRUE;
+  if (m_nScrollBarMode == 2 && ScrollBarEndTracking(hwnd, result) && !StillSkins(hwnd, this)) return TRUE;
   BOOL handled = TRUE;
   switch (wParam) {
     case HTMINBUTTON: SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
@@ -206,7 +206,7 @@ BOOL CQVSWndData::OnNcLButtonUp(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 BOOL CQVSWndData::OnNcMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const HWND hwnd = m_hWnd;
-  if (m_nScrollBarMode == 2 && ScrollBarMouseMove(hwnd, result) && !StillSkins(hwnd)) return TRUE;
+  if (m_nScrollBarMode == 2 && ScrollBarMouseMove(hwnd, result) && !StillSkins(hwnd, this)) return TRUE;
   return OnNcMouseEvent(WM_NCMOUSEMOVE, wParam, lParam, result);
 }
 
