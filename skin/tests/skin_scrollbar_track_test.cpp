@@ -411,6 +411,16 @@ class SkinnedListTrackTest : public scrollbar_fixture::ScrollBarTest {
     list = SkinnedListBox(100);
     return list != nullptr && SBGetState(list) != nullptr;
   }
+  // Presses the middle of a window's vertical thumb; the point pressed.
+  static POINT PressThumb(HWND hwnd) {
+    const RECT thumb = sb_track::VertThumb(hwnd);
+    EXPECT_FALSE(IsRectEmpty(&thumb));
+    const POINT at{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    MoveMouse(at.x, at.y);
+    MouseButton(1, true);
+    Pump();
+    return at;
+  }
   RECT Bar() const { return sb_track::VertBar(list); }
   RECT Thumb() const { return sb_track::VertThumb(list); }
   int Top() const { return sb_track::TopIndex(list); }
@@ -529,6 +539,151 @@ TEST_F(SkinnedListTrackTest, PressOnADisabledArrowIsNotTrackedByTheLayer) {
   EXPECT_FALSE(released) << "the layer tracked the press itself";
   EXPECT_EQ(Top(), 0);
   EXPECT_NE(GetCapture(), list);
+}
+
+// The bars going away under a held press (the list unskinned or destroyed)
+// take the press with them: no capture or repeat timer stays on the window,
+// and the process is free to track the next press, on any thread.
+TEST_F(SkinnedListTrackTest, BarsGoingAwayUnderAHeldPressEndIt) {
+  enum class Gone { kUnskinned, kDestroyed };
+  struct Case {
+    const char* what;
+    bool thumb;
+    Gone gone;
+  };
+  const Case cases[] = {
+      {"arrow, unskinned", false, Gone::kUnskinned},
+      {"thumb, unskinned", true, Gone::kUnskinned},
+      {"arrow, destroyed", false, Gone::kDestroyed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(OpenList());
+    if (c.thumb) {
+      const POINT at = PressThumb(list);
+      MoveMouse(at.x, at.y + 20);
+      Pump();
+    } else {
+      const RECT bar = Bar();
+      MoveMouse((bar.left + bar.right) / 2, bar.bottom - 3);
+      MouseButton(1, true);
+      Pump();
+      Advance(420);  // on the repeating timer
+    }
+    ASSERT_TRUE(ScrollBarIsTracking(list));
+    ASSERT_EQ(GetCapture(), list);
+    HWND dlg = GetParent(list);
+    if (c.gone == Gone::kUnskinned) {
+      ASSERT_EQ(g_qvsWndMang.UnskinWindow(list, FALSE), QVS_OK);
+      ASSERT_EQ(SBGetState(list), nullptr);
+      EXPECT_NE(GetCapture(), list);
+      EXPECT_FALSE(KillTimer(list, QVS_SB_TIMER_FIRST));
+      EXPECT_FALSE(KillTimer(list, QVS_SB_TIMER_REPEAT));
+    } else {
+      DestroyWindow(dlg);
+    }
+    EXPECT_FALSE(ScrollBarIsTracking(list));
+    MouseButton(1, false);
+    Pump();
+    // Another thread's press is not held off by the one that went away.
+    BOOL claimed = FALSE;
+    std::thread([&] {
+      const QvsScrollBarCallbacks saved = QvsGetScrollBarCallbacks();
+      static tagQVSSBSTATE theirs;
+      theirs = tagQVSSBSTATE{};
+      theirs.sbarVert.nBarType = 1;
+      theirs.sbarVert.fScrollFlags = QVS_SB_ENABLED;
+      theirs.sbarVert.fScrollVisible = TRUE;
+      theirs.sbarVert.nBarSize = 17;
+      theirs.sbarVert.nArrowLength = 17;
+      theirs.sbarVert.scrollInfo = SCROLLINFO{28, SIF_ALL, 0, 99, 10, 45, 45};
+      HWND own = CreateWindowExW(0, L"Static", L"", WS_POPUP, 400, 100, 217, 200, nullptr, nullptr, nullptr,
+                                 nullptr);
+      QvsScrollBarCallbacks mine;
+      mine.getState = [](HWND) { return &theirs; };
+      QvsSetScrollBarCallbacks(mine);
+      LRESULT r = 0;
+      claimed = ScrollBarNcLButtonDown(own, HTVSCROLL, POINT{608, 150}, &r);
+      ScrollBarCancelTracking(own);
+      QvsSetScrollBarCallbacks(saved);
+      DestroyWindow(own);
+    }).join();
+    EXPECT_TRUE(claimed);
+    if (IsWindow(dlg)) DestroyWindow(dlg);
+    Pump();
+    Advance(600);  // the next press is no double click
+  }
+}
+
+// A host that unskins the list on a scroll message of a press: the window
+// data that handed the press on is gone when the message returns, and
+// nothing of it is used after.
+WNDPROC g_listProc = nullptr;
+LRESULT CALLBACK UnskinningListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_VSCROLL && g_qvsWndMang.FindPxy(hwnd) != nullptr) g_qvsWndMang.UnskinWindow(hwnd, FALSE);
+  return CallWindowProcW(g_listProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(SkinnedListTrackTest, HostUnskinningOnAScrollMessageOfAPress) {
+  // On which scroll message of the press the host unskins the list.
+  enum class On { kPress, kRelease, kCaptureLost };
+  for (const On on : {On::kPress, On::kRelease, On::kCaptureLost}) {
+    SCOPED_TRACE(static_cast<int>(on));
+    ASSERT_TRUE(OpenList());
+    const RECT bar = Bar();
+    MoveMouse((bar.left + bar.right) / 2, bar.bottom - 3);
+    if (on != On::kPress) {
+      MouseButton(1, true);
+      Pump();
+      ASSERT_TRUE(ScrollBarIsTracking(list));
+    }
+    g_listProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(UnskinningListProc)));
+    if (on == On::kPress) MouseButton(1, true);
+    if (on == On::kRelease) MouseButton(1, false);
+    if (on == On::kCaptureLost) SetCapture(GetParent(list));
+    Pump();
+    EXPECT_EQ(SBGetState(list), nullptr);
+    EXPECT_FALSE(ScrollBarIsTracking(list));
+    MouseButton(1, false);
+    ReleaseCapture();
+    Pump();
+    SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
+    DestroyWindow(GetParent(list));
+    Pump();
+    Advance(600);
+  }
+}
+
+// A host that moves its bar only when the drag ends (SB_THUMBPOSITION): the
+// thumb is drawn where the new position puts it once the drag is over.
+WNDPROC g_dialogProc = nullptr;
+LRESULT CALLBACK PositionOnReleaseProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_VSCROLL && LOWORD(wParam) == SB_THUMBPOSITION)
+    SetScrollPos(hwnd, SB_VERT, HIWORD(wParam), TRUE);
+  return CallWindowProcW(g_dialogProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(SkinnedListTrackTest, ThumbOfAHostScrollingOnReleaseIsDrawnAtTheNewPosition) {
+  HWND dlg = BarDialog(WS_VSCROLL);
+  ASSERT_NE(dlg, nullptr);
+  const SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 10, 0, 0};
+  SetScrollInfo(dlg, SB_VERT, &si, TRUE);
+  g_dialogProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PositionOnReleaseProc)));
+  const RECT thumb = sb_track::VertThumb(dlg);
+  const POINT at = PressThumb(dlg);
+  MoveMouse(at.x, at.y + 40);
+  Pump();
+  MouseButton(1, false);
+  Pump();
+  ASSERT_GT(GetScrollPos(dlg, SB_VERT), 0);
+  RECT window{};
+  GetWindowRect(dlg, &window);
+  const RECT moved = sb_track::VertThumb(dlg);
+  ASSERT_GT(moved.top, thumb.top);
+  EXPECT_EQ(Bounds(dlg, scrollbar_fixture::kVThumb).y, moved.top - window.top);
+  SetWindowLongPtrW(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_dialogProc));
 }
 
 // The dropped list of a combo box holds the capture; a press on its skinned

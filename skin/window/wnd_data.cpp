@@ -8,6 +8,7 @@
 #include "platform/ui/window.h"
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
 
 COLORREF g_clrQvsMenu3DLight = RGB(233, 232, 220);
@@ -39,6 +40,10 @@ LRESULT CQVSWndData::CallOldWndProcHidden(UINT message, WPARAM wParam, LPARAM lP
 
 void CQVSWndData::SetDialogResult(LRESULT value) {
   if (GetCtrlType() == QVS_TYPE_DIALOG) SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, value);
+}
+
+bool CQVSWndData::StillSkins(HWND hwnd, const CQVSWndData* data) {
+  return dynamic_cast<const CQVSWndData*>(g_qvsWndMang.FindPxy(hwnd)) == data;
 }
 
 void CQVSWndData::RequestFullRedraw() {

@@ -111,6 +111,10 @@ class CQVSWndData : public CQVSWin32Pxy {
   LRESULT CallOldWndProcHidden(UINT message, WPARAM wParam, LPARAM lParam);
   // DWLP_MSGRESULT, for dialogs (type 55) only.
   void SetDialogResult(LRESULT value);
+  // Whether `data` still skins the window: the host may answer a message
+  // sent meanwhile by destroying or unskinning it, and the object goes with
+  // it. Static, so asking about a freed object reads nothing of it.
+  static bool StillSkins(HWND hwnd, const CQVSWndData* data);
   // The previous procedure with redrawing off while the window is visible,
   // then a full redraw request and an invalidation with erase (focus changes).
   LRESULT CallOldWndProcQuiet(UINT message, WPARAM wParam, LPARAM lParam);

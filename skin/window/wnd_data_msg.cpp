@@ -207,8 +207,8 @@ BOOL CQVSWndData::OnLButtonUp(WPARAM, LPARAM lParam, LRESULT* result) {
   // under it).
   const HWND hwnd = m_hWnd;
   const BOOL barPress = m_nScrollBarMode == 2 && ScrollBarEndTracking(hwnd, result);
-  // The host may have destroyed the window, and this object with it, on the last scroll message.
-  if (barPress && !IsWindow(hwnd)) return TRUE;
+  // The host may have destroyed or unskinned the window, and this object with it, on the last scroll message.
+  if (barPress && !StillSkins(hwnd, this)) return TRUE;
   const POINT point = SkinPointOf(*this, lParam);
   OnPxyLButtonUp(point.x, point.y);
   return barPress;
@@ -360,7 +360,12 @@ BOOL CQVSWndData::OnSetCursor(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 BOOL CQVSWndData::OnCaptureChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // A bar press whose capture went elsewhere never sees its release.
-  if (m_nScrollBarMode == 2 && reinterpret_cast<HWND>(lParam) != m_hWnd) ScrollBarCancelTracking(m_hWnd);
+  const HWND hwnd = m_hWnd;
+  if (m_nScrollBarMode == 2 && reinterpret_cast<HWND>(lParam) != hwnd && ScrollBarIsTracking(hwnd)) {
+    ScrollBarCancelTracking(hwnd);
+    // The host may have destroyed or unskinned the window on the last scroll message.
+    if (!StillSkins(hwnd, this)) return FALSE;
+  }
   if (!(m_dwStyle & WS_CAPTION)) return FALSE;
   *result = CallOldWndProc(WM_CAPTURECHANGED, wParam, lParam);
   RedrawFrame(0, 1);

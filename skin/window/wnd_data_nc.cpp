@@ -152,8 +152,9 @@ BOOL CQVSWndData::OnNcLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result)
   const HWND hwnd = m_hWnd;
   BOOL handled =
       onSkinnedBar && ScrollBarNcLButtonDown(hwnd, static_cast<UINT>(wParam), PointOf(lParam), result);
-  // The host may have destroyed the window, and this object with it, on the first scroll message.
-  if (handled && !IsWindow(hwnd)) return TRUE;
+  // The host may have destroyed or unskinned the window, and this object with it, on the first scroll
+  // message.
+  if (handled && !StillSkins(hwnd, this)) return TRUE;
   switch (wParam) {
     case HTCAPTION:
       // A maximised or minimised window is not dragged.
@@ -182,7 +183,7 @@ BOOL CQVSWndData::OnNcLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 BOOL CQVSWndData::OnNcLButtonUp(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const HWND hwnd = m_hWnd;
-  if (m_nScrollBarMode == 2 && ScrollBarEndTracking(hwnd, result) && !IsWindow(hwnd)) return TRUE;
+  if (m_nScrollBarMode == 2 && ScrollBarEndTracking(hwnd, result) && !StillSkins(hwnd, this)) return TRUE;
   BOOL handled = TRUE;
   switch (wParam) {
     case HTMINBUTTON: SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
@@ -204,7 +205,8 @@ BOOL CQVSWndData::OnNcLButtonUp(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 BOOL CQVSWndData::OnNcMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (m_nScrollBarMode == 2) ScrollBarMouseMove(m_hWnd, result);
+  const HWND hwnd = m_hWnd;
+  if (m_nScrollBarMode == 2 && ScrollBarMouseMove(hwnd, result) && !StillSkins(hwnd, this)) return TRUE;
   return OnNcMouseEvent(WM_NCMOUSEMOVE, wParam, lParam, result);
 }
 

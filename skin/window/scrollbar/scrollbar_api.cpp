@@ -101,6 +101,9 @@ static void HandBackToLayer(HWND hwnd, const tagQVSSBSTATE& state) {
 HRESULT DetachSkinScrollBars(HWND hwnd) {
   tagQVSSBSTATE* state = SBGetState(hwnd);
   if (state == nullptr) return E_FAIL;
+  // A press held on the bars ends with them; left behind it would keep the
+  // capture and the repeat timer, and hold off every other press.
+  ScrollBarDropTracking(hwnd);
   HandBackToLayer(hwnd, *state);
   if (auto setState = QvsGetScrollBarCallbacks().setState) setState(hwnd, nullptr);
   delete state;

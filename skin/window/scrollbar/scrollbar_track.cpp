@@ -299,7 +299,11 @@ BOOL ScrollBarEndTracking(HWND hwnd, LRESULT* result) {
   if (state && press.part == SB_THUMBTRACK && state->fThumbTracking) {
     const int pos = press.reported ? press.lastReported : BarOf(state, press.bar)->scrollInfo.nPos;
     Send(hwnd, press.message, SB_THUMBPOSITION, pos);
-    if ((state = SBGetState(hwnd))) state->fThumbTracking = FALSE;
+    if ((state = SBGetState(hwnd))) {
+      state->fThumbTracking = FALSE;
+      // The numbers the host set on the release were not redrawn while the thumb was held.
+      if (auto redraw = QvsGetScrollBarCallbacks().redrawFrame) redraw(hwnd, FALSE);
+    }
   }
   if (IsWindow(hwnd)) {
     Send(hwnd, press.message, SB_ENDSCROLL, 0);
@@ -338,4 +342,14 @@ BOOL ScrollBarIsTracking(HWND hwnd) { return TracksHere(hwnd); }
 void ScrollBarCancelTracking(HWND hwnd) {
   if (!TracksHere(hwnd)) return;
   ScrollBarEndTracking(hwnd, nullptr);
+}
+
+void ScrollBarDropTracking(HWND hwnd) {
+  if (!TracksHere(hwnd)) return;
+  const Tracking press = g_tracking;
+  // Forgotten first: the capture's change must not end the press again.
+  Forget();
+  if (press.timer) KillTimer(hwnd, press.timer);
+  if (tagQVSSBSTATE* state = SBGetState(hwnd)) state->fThumbTracking = FALSE;
+  if (press.tookCapture && GetCapture() == hwnd) ReleaseCapture();
 }

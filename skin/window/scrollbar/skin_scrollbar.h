@@ -128,6 +128,10 @@ BOOL ScrollBarIsTracking(HWND hwnd);
 // Ends a press of this window's bars as a release would (the window lost the
 // capture, or its bars go away); nothing when none is tracked.
 void ScrollBarCancelTracking(HWND hwnd);
+// Forgets a press of this window's bars without a word to the window, whose
+// bars are going away (unskinning, destruction): its repeat timer and the
+// capture the press took go with it.
+void ScrollBarDropTracking(HWND hwnd);
 
 // Auto-repeat timers: the first after 300 ms, then every 55 ms.
 constexpr UINT_PTR QVS_SB_TIMER_FIRST = 0xFFFD;
