@@ -61,6 +61,20 @@ TEST_F(StdCtrlTest, HostDestroyingTheControlFromItsNotificationIsSafe) {
          SetFocus(control);
          pelk::testing::Key(VK_RIGHT);
        }},
+      {"track bar dragged by the mouse",
+       TRACKBAR_CLASSW,
+       0,
+       {WM_HSCROLL, 0, false},
+       [](HWND control, HWND) {
+         RECT thumb{};
+         SendMessageW(control, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+         POINT grab{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+         ClientToScreen(control, &grab);
+         pelk::testing::MoveMouse(grab.x, grab.y);
+         pelk::testing::MouseButton(1, true);
+         for (int step = 1; step <= 3; ++step) pelk::testing::MoveMouse(grab.x + step * 15, grab.y);
+         pelk::testing::MouseButton(1, false);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -233,7 +233,10 @@ BOOL CQVSWndData::OnMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // control must not take them for a drag of its own (a list box would
   // follow them with its selection).
   if (m_nScrollBarMode == 2 && ScrollBarMouseMove(m_hWnd, result)) return TRUE;
+  const HWND hwnd = m_hWnd;
   *result = CallOldWndProc(WM_MOUSEMOVE, wParam, lParam);
+  // A control dragged by the mouse tells its host, which may destroy it.
+  if (!StillSkins(hwnd, this)) return TRUE;
   const POINT point = SkinPointOf(*this, lParam);
   OnPxyMouseMove(point.x, point.y);
   return TRUE;

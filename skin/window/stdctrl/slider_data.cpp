@@ -120,8 +120,10 @@ BOOL CQVSSliderData::OnVScroll(WPARAM, LPARAM, LRESULT*) {
 BOOL CQVSSliderData::OnMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // The control moves its thumb first: the parts taken before that would
   // show the thumb one move behind for as long as the button is held.
+  const UINT id = GetPxyId();
   const BOOL handled = CQVSWndData::OnMouseMove(wParam, lParam, result);
-  if (m_dwMouseBits & QVS_MOUSE_LEFT) UpdateSliderParts();
+  // The control tells its host of the move, and the host may destroy it.
+  if (QvsStillLive(*this, id) && (m_dwMouseBits & QVS_MOUSE_LEFT)) UpdateSliderParts();
   return handled;
 }
 
