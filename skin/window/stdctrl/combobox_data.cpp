@@ -69,9 +69,9 @@ BOOL CQVSComboboxData::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT CQVSComboboxData::CallOldWndProcThenRedraw(UINT message, WPARAM wParam, LPARAM lParam) {
-  const UINT id = GetPxyId();
+  const HWND hwnd = m_hWnd;
   const LRESULT answer = CallOldWndProc(message, wParam, lParam);
   // The combo box tells its host of focus and drops, and the host may destroy it.
-  if (QvsStillLive(*this, id)) QvsRedrawWithStates(*this);
+  if (StillSkins(hwnd, this)) QvsRedrawWithStates(*this);
   return answer;
 }

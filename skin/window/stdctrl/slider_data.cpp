@@ -120,10 +120,10 @@ BOOL CQVSSliderData::OnVScroll(WPARAM, LPARAM, LRESULT*) {
 BOOL CQVSSliderData::OnMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // The control moves its thumb first: the parts taken before that would
   // show the thumb one move behind for as long as the button is held.
-  const UINT id = GetPxyId();
+  const HWND hwnd = m_hWnd;
   const BOOL handled = CQVSWndData::OnMouseMove(wParam, lParam, result);
   // The control tells its host of the move, and the host may destroy it.
-  if (QvsStillLive(*this, id) && (m_dwMouseBits & QVS_MOUSE_LEFT)) UpdateSliderParts();
+  if (StillSkins(hwnd, this) && (m_dwMouseBits & QVS_MOUSE_LEFT)) UpdateSliderParts();
   return handled;
 }
 
@@ -131,10 +131,10 @@ BOOL CQVSSliderData::OnKeyDown(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // The keys move the thumb without any message the parts follow otherwise:
   // the control takes the key first, then the parts are taken again.
   if (CQVSWndData::OnKeyDown(wParam, lParam, result)) return TRUE;
-  const UINT id = GetPxyId();
+  const HWND hwnd = m_hWnd;
   *result = CallOldWndProc(WM_KEYDOWN, wParam, lParam);
   // The control tells its host of the move, and the host may destroy it.
-  if (QvsStillLive(*this, id)) UpdateSliderParts();
+  if (StillSkins(hwnd, this)) UpdateSliderParts();
   return TRUE;
 }
 

@@ -24,11 +24,6 @@ inline void QvsRedrawWithStates(CQVSWndData& data) {
   data.OnPxyStateChanged(0);
 }
 
-// Whether the skin data with this registry id is still the live one: the
-// previous procedure may notify the host, which may destroy or unskin the
-// control, and the data with it.
-inline bool QvsStillLive(const CQVSWndPxy& data, UINT id) { return QvsFindLivePxy(id) == &data; }
-
 // A skinned control's answer to WM_CTLCOLOR* for a DC other than its own
 // image: its skin image as a pattern brush, the background transparent or in
 // the given colour (when set), the text colour (when set).
