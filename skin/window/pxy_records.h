@@ -88,4 +88,7 @@ struct tagQVSPXYACTION {
   BOOL bHasRect;
   RECT rc;
   BOOL bRelayout, bNow, bPost, bContent;
+  // codes 1 to 3 sent by SendRectChange: the old and new value (a size
+  // change, code 1, keeps the sizes in right and bottom).
+  RECT rcOld, rcNew;
 };

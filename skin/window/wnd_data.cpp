@@ -57,18 +57,6 @@ void CQVSWndData::RequestFullRelayout(BOOL countLayout) {
   RequestUpdate(QVS_DRAW_BACKGROUND | QVS_DRAW_TREE | QVS_DRAW_CONTENT, nullptr, TRUE, FALSE, TRUE, FALSE);
 }
 
-void CQVSWndData::MarkScrollBarChanged(BOOL horizontal) {
-  // A full relayout already redraws the bars.
-  if (m_pInstance && m_nContentChanges == 0)
-    m_pInstance->InvalidatePart(horizontal ? L"hscroll" : L"vscroll");
-  MarkScrollBarPending(horizontal);
-}
-
-void CQVSWndData::MarkScrollBarPending(BOOL horizontal) {
-  m_dwDrawBits |= horizontal ? QVS_DRAW_HSCROLL : QVS_DRAW_VSCROLL;
-  PostRedraw();
-}
-
 int CQVSWndData::GetCtrlType() const {
   const CQVSCtrl* ctrl = GetSkinCtrl();
   return ctrl ? static_cast<int>(ctrl->GetType()) : QVS_TYPE_OTHER;

@@ -146,10 +146,6 @@ class CQVSWndData : public CQVSWin32Pxy {
   // As a full redraw, with the pending layout and drawing bits; countLayout
   // also counts one more pending full relayout.
   void RequestFullRelayout(BOOL countLayout = FALSE);
-  // horizontal: bit 0x40 (else 0x80), the bar's element instances invalidated.
-  void MarkScrollBarChanged(BOOL horizontal);
-  // Only the bar's pending bit and the action message (its parts stay put).
-  void MarkScrollBarPending(BOOL horizontal);
 
   // Child enumeration: skins (or makes transparent) one direct child.
   static BOOL CALLBACK SkinChildWindow(HWND child, LPARAM data);

@@ -316,6 +316,36 @@ void CQVSWndPxy::PostPxyAction(DWORD bits) {
   PostPxyMessage(QVS_MSG_PXYACT, GetPxyId(), QVS_PXYACT_CONTENT);
 }
 
+void CQVSWndPxy::PostLayoutPass(int parameter) {
+  ++m_nPendingAction3;
+  PostPxyMessage(QVS_MSG_PXYACT, GetPxyId(), MAKELPARAM(QVS_PXYACT_LAYOUT, parameter));
+}
+
+LRESULT CQVSWndPxy::SendRectChange(int kind, const RECT& oldValue, const RECT& newValue, UINT flags) {
+  tagQVSPXYACTION record{};
+  record.nCode = kind;
+  record.uFlags = flags;
+  record.rcOld = oldValue;
+  record.rcNew = newValue;
+  record.x = newValue.left;
+  record.y = newValue.top;
+  record.cx = newValue.right - newValue.left;
+  record.cy = newValue.bottom - newValue.top;
+  return SendPxyMessage(QVS_MSG_PXYSYNCACT, GetPxyId(), reinterpret_cast<LPARAM>(&record));
+}
+
+void CQVSWndPxy::MarkScrollBarChanged(BOOL horizontal) {
+  // A full relayout already redraws the bars.
+  if (m_pInstance && m_nContentChanges == 0)
+    m_pInstance->InvalidatePart(horizontal ? L"hscroll" : L"vscroll");
+  MarkScrollBarPending(horizontal);
+}
+
+void CQVSWndPxy::MarkScrollBarPending(BOOL horizontal) {
+  m_dwDrawBits |= horizontal ? QVS_DRAW_HSCROLL : QVS_DRAW_VSCROLL;
+  PostRedraw();
+}
+
 void CQVSWndPxy::OnPxyAction(LPARAM lParam) {
   const UINT action = LOWORD(lParam);
   const int parameter = HIWORD(lParam);

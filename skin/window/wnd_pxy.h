@@ -249,6 +249,18 @@ class CQVSWndPxy {
   // Takes the next user timer id and starts it; returns the id minus the base.
   UINT SetUserTimer(UINT elapse);
   void PostPxyAction(DWORD bits);
+  // A layout pass: one more pending layout and QVS_MSG_PXYACT action 3 with
+  // the parameter in its high word (it ends in OnPxyDoLayout).
+  void PostLayoutPass(int parameter);
+  // Sends the change record of kind 1 (content size), 2 (view rectangle) or
+  // 3 (visible rectangle) synchronously (QVS_MSG_PXYSYNCACT); its answer.
+  LRESULT SendRectChange(int kind, const RECT& oldValue, const RECT& newValue, UINT flags);
+  // A scroll bar drawn as a skin part changed: its part instances are
+  // re-laid out (unless a full realize is pending), its draw-pending bit
+  // (0x40 horizontal, 0x80 vertical) set and a redraw posted unless held.
+  void MarkScrollBarChanged(BOOL horizontal);
+  // Only the bar's pending bit and the redraw (its parts stay put).
+  void MarkScrollBarPending(BOOL horizontal);
   void OnPxyAction(LPARAM lParam);
   LRESULT OnPxySyncAction(const tagQVSPXYACTION* record);
   // Queues a copy of a code-0 record (a RequestUpdate) and posts

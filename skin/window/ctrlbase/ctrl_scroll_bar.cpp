@@ -1,0 +1,76 @@
+// Scroll-bar arithmetic shared by the engine's control windows and windowless controls.
+#include "skin/window/ctrlbase/ctrl_scroll_bar.h"
+
+#include <algorithm>
+
+#include "platform/gdi/gdi.h"
+#include "skin/window/wnd_pxy.h"
+
+void QvsInitCtrlBar(QVSCTRLBAR* bar) {
+  *bar = QVSCTRLBAR{};
+  bar->nThickness = g_nQvsVScrollWidth;
+  bar->nLineStep = 1;
+}
+
+int QvsCtrlBarNewPos(const QVSCTRLBAR& bar, int code, int value) {
+  const SCROLLINFO& si = bar.si;
+  const int page = static_cast<int>(si.nPage);
+  switch (code) {
+    case SB_LINEUP: return std::max(si.nMin, si.nPos - bar.nLineStep);
+    case SB_LINEDOWN: return std::min(si.nMax, si.nPos + bar.nLineStep);
+    case SB_PAGEUP: return std::max(si.nMin, si.nPos - page);
+    case SB_PAGEDOWN: return std::min(si.nMax, si.nPos + page);
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return si.nTrackPos;
+    case SB_TOP: return si.nMin;
+    case SB_BOTTOM: return si.nMax;
+    case QVS_SB_WHEEL: {
+      const long long moved = static_cast<long long>(si.nPos) - static_cast<long long>(value / 120) * bar.nLineStep;
+      return static_cast<int>(std::clamp<long long>(moved, si.nMin, std::max(si.nMin, si.nMax)));
+    }
+    case QVS_SB_SET: return std::clamp(value, si.nMin, std::max(si.nMin, si.nMax));
+    default: return si.nPos;
+  }
+}
+
+void QvsLayoutCtrlBar(QVSCTRLBAR* bar, const RECT& area, BOOL vertical) {
+  bar->rcBar = area;
+  const int t = bar->nThickness;
+  if (vertical) {
+    bar->rcArrow1 = RECT{area.left, area.top, area.right, area.top + t};
+    bar->rcArrow2 = RECT{area.left, area.bottom - t, area.right, area.bottom};
+  } else {
+    bar->rcArrow1 = RECT{area.left, area.top, area.left + t, area.bottom};
+    bar->rcArrow2 = RECT{area.right - t, area.top, area.right, area.bottom};
+  }
+}
+
+void QvsOffsetCtrlBar(QVSCTRLBAR* bar, int dx, int dy) {
+  for (RECT* r : {&bar->rcBar, &bar->rcArrow1, &bar->rcArrow2, &bar->rcThumb}) OffsetRect(r, dx, dy);
+}
+
+int QvsCtrlBarTrackStart(const QVSCTRLBAR& bar, BOOL vertical) {
+  return vertical ? bar.rcArrow1.bottom : bar.rcArrow1.right;
+}
+
+int QvsCtrlBarTrackLength(const QVSCTRLBAR& bar, BOOL vertical) {
+  const int end = vertical ? bar.rcArrow2.top : bar.rcArrow2.left;
+  return std::max(0, end - QvsCtrlBarTrackStart(bar, vertical));
+}
+
+int QvsHitTestCtrlBar(const QVSCTRLBAR& bar, BOOL vertical, int x, int y) {
+  const POINT point{x, y};
+  if (!PtInRect(&bar.rcBar, point)) return 0;
+  int code = 0;
+  if (PtInRect(&bar.rcArrow1, point))
+    code = QVS_CBHIT_ARROW1;
+  else if (PtInRect(&bar.rcArrow2, point))
+    code = QVS_CBHIT_ARROW2;
+  else if (PtInRect(&bar.rcThumb, point))
+    code = QVS_CBHIT_THUMB;
+  else if ((vertical ? y < bar.rcThumb.top : x < bar.rcThumb.left))
+    code = QVS_CBHIT_PAGE1;
+  else
+    code = QVS_CBHIT_PAGE2;
+  return vertical ? code | QVS_CBHIT_VERTICAL : code;
+}
