@@ -1,0 +1,176 @@
+// CQVSEditBuffer: the text of the engine's edit control as an array of lines,
+// every change recorded as an undo record and records grouped into user
+// operations, and the views that show the text told of each change.
+//
+// Positions are (character, line), both from 0; in a POINT x is the character
+// and y the line. A buffer serves one or more views and, unless told
+// otherwise, deletes itself when the last one leaves.
+#pragma once
+
+#include <vector>
+
+#include "platform/win/geometry.h"
+#include "platform/win/types.h"
+#include "skin/edit/edit_line.h"
+#include "skin/edit/edit_undo_ring.h"
+#include "skin/edit/edit_view.h"
+#include "skin/toolkit/qv_string.h"
+
+// Undo action codes, named by GetUndoActionName.
+enum : int {
+  QVS_EDIT_UNDO_UNKNOWN = 0,
+  QVS_EDIT_UNDO_PASTE = 1,
+  QVS_EDIT_UNDO_DELETE_SELECTIONS = 2,
+  QVS_EDIT_UNDO_CUT = 3,
+  QVS_EDIT_UNDO_TYPING = 4,
+  QVS_EDIT_UNDO_BACKSPACE = 5,
+  QVS_EDIT_UNDO_INDENT = 6,
+  QVS_EDIT_UNDO_DRAGDROP = 7,
+  QVS_EDIT_UNDO_REPLACE = 8,
+  QVS_EDIT_UNDO_DELETE = 9,
+  QVS_EDIT_UNDO_AUTOINDENT = 10,
+};
+
+// Undo record flags.
+constexpr DWORD QVS_EDIT_UR_INSERT = 0x0001;       // else a deletion
+constexpr DWORD QVS_EDIT_UR_GROUP_START = 0x0100;  // first record of its group
+
+class CQVSEditBuffer final {
+ public:
+  // Moves positions across an insertion from `start` to `end`.
+  class CInsertContext final : public CUpdateContext {
+   public:
+    CInsertContext(POINT start, POINT end) : m_start(start), m_end(end) {}
+    void AdjustPoint(POINT* pt) override;
+
+   private:
+    POINT m_start;
+    POINT m_end;
+  };
+  // Moves positions across the deletion of the range from `start` to `end`.
+  class CDeleteContext final : public CUpdateContext {
+   public:
+    CDeleteContext(POINT start, POINT end) : m_start(start), m_end(end) {}
+    void AdjustPoint(POINT* pt) override;
+
+   private:
+    POINT m_start;
+    POINT m_end;
+  };
+
+  static constexpr int kUndoLimit = 1024;
+
+  CQVSEditBuffer() = default;
+  // A buffer with auto-delete set is destroyed by RemoveView only.
+  ~CQVSEditBuffer() { ReleaseAll(); }
+  CQVSEditBuffer(const CQVSEditBuffer&) = delete;
+  CQVSEditBuffer& operator=(const CQVSEditBuffer&) = delete;
+
+  // Writes the name of action codes 0 to 10 into `name`; other codes leave it. 1.
+  virtual int GetUndoActionName(int code, CQVString* name);
+  // Stores the flag; clearing it makes the current undo position the saved one.
+  virtual void SetModified(BOOL modified);
+
+  // Lifetime and views.
+  // One empty line, no history, unmodified; multi-line as the view's skin says. 1.
+  BOOL InitEmpty(CQVSEditView* view);
+  void AddView(CQVSEditView* view);
+  // Deletes the buffer when the last view leaves and auto-delete is set.
+  void RemoveView(CQVSEditView* view);
+  void ReleaseAll();
+
+  // Flags.
+  BOOL IsModified() const { return m_modified; }
+  BOOL IsReadOnly() const { return m_readOnly; }
+  void SetReadOnly(BOOL readOnly) { m_readOnly = readOnly; }
+  BOOL IsMultiLine() const { return m_multiLine; }
+  void SetAutoDelete(BOOL autoDelete) { m_autoDelete = autoDelete; }
+  int GetTabSize() const { return m_tabSize; }
+  // A new tab size forgets every measured width.
+  void SetTabSize(int tabSize);
+
+  // Reading.
+  int GetLineCount() const { return static_cast<int>(m_lines.size()); }
+  int GetLineLength(int line) const;
+  // The line's characters (not zero-terminated), null for a line that does not exist.
+  const wchar_t* GetLineChars(int line) const;
+  // Every line's length plus a CR LF after each, the last included.
+  int GetTextLength() const;
+  // The range joined by CR LF; an end line below 0 is the last line, an end
+  // character below 0 the end of the end line. An empty range leaves `text`.
+  void GetText(int startLine, int startChar, int endLine, int endChar, CQVString* text) const;
+  // Whole lines with CR LF between them, at most size - 1 characters and a zero;
+  // the number of characters copied.
+  int CopyTextToBuffer(int firstLine, int lastLine, wchar_t* dest, int size) const;
+  BOOL IsEmpty() const;
+  // The widest line in display columns, cached until the text changes.
+  int GetMaxLineLength();
+  // The display width of one line, measured once; 0 for a line that does not exist.
+  int GetLineWidth(int line);
+  // Display columns of chars[first, end) (end -1 or beyond: the rest), tabs
+  // counted from `first`.
+  static int CalcDisplayWidth(const wchar_t* chars, int length, int first, int end, int tabSize);
+  // The character index of a line at a display column.
+  int ColumnToCharIndex(int line, int column) const;
+
+  // Changing; every one answers 0 and changes nothing when read-only or given a
+  // position outside the text.
+  BOOL InsertTextRaw(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine, int* endChar,
+                     BOOL notify);
+  BOOL DeleteTextRaw(CQVSEditView* view, int startLine, int startChar, int endLine, int endChar, BOOL notify);
+  // As the raw forms, and one undo record of the change.
+  BOOL InsertText(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine, int* endChar,
+                  BOOL notify, int action);
+  BOOL DeleteText(CQVSEditView* view, int startLine, int startChar, int endLine, int endChar, BOOL notify,
+                  int action);
+
+  // Undo history.
+  // The next record starts a new group unless `merge` and something is done.
+  void BeginUndoGroup(BOOL merge);
+  void FlushUndoGroup(CQVSEditView* view);
+  // One group back (forward); `pos` gets where the caret belongs. 0 when there
+  // is nothing to undo (redo) or the buffer is read-only.
+  BOOL Undo(POINT* pos);
+  BOOL Redo(POINT* pos);
+  BOOL CanUndo() const { return m_undoPos > 0; }
+  BOOL CanRedo() const { return m_undoPos < m_undo.Size(); }
+  int GetUndoPosition() const { return m_undoPos; }
+  int GetUndoRecordCount() const { return m_undo.Size(); }
+  int GetUndoLimit() const { return m_undoLimit; }
+
+ private:
+  bool IsPosition(int line, int ch) const;
+  // `length` -1 for a zero-terminated text; `hadBreak` (may be null) tells
+  // whether the text held a line break.
+  BOOL InsertChars(CQVSEditView* view, int line, int ch, const wchar_t* text, int length, POINT* end,
+                   BOOL notify, bool* hadBreak);
+  // Appends to a line, adding the appended width to a measured one.
+  void AppendToLine(CQVSEditLine& line, const wchar_t* text, int count);
+  // Steps 5 to 7 of every change: the views and the modified flag.
+  void Changed(CQVSEditView* view, CUpdateContext* context, DWORD code, int line, BOOL notify);
+
+  void PushUndoRecord(CQVSEditView* view, DWORD flags, POINT start, POINT end, int action,
+                      const wchar_t* text, int length);
+  void DiscardRedo();
+  void DropOldestRecords();
+  void RevertRecord(const CQVSEditUndoRecord& record, POINT* pos);
+  void ApplyRecord(const CQVSEditUndoRecord& record, POINT* pos);
+  void SettleModified();
+  static void SetUndoRecordText(CQVSEditUndoRecord* record, const wchar_t* text, int length);
+
+  BOOL m_autoDelete = 1;
+  BOOL m_readOnly = 0;
+  BOOL m_modified = 0;
+  BOOL m_multiLine = 0;
+  int m_tabSize = 4;
+  int m_longestLine = -1;
+  int m_undoLimit = 0;
+  std::vector<CQVSEditLine> m_lines;
+  // Dropped from the front at the limit, cut from the back by a new change.
+  CQVSEditUndoRing m_undo;
+  int m_undoPos = 0;
+  int m_savedPos = 0;  // -1: the saved text is no longer reachable
+  BOOL m_groupOpen = 0;
+  BOOL m_groupStartPending = 0;
+  std::vector<CQVSEditView*> m_views;
+};

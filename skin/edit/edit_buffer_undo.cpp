@@ -1,0 +1,151 @@
+// The edit text buffer's history: changes recorded as undo records, records
+// grouped into user operations, and undo and redo a group at a time.
+#include <string>
+
+#include "skin/edit/edit_buffer.h"
+
+void CQVSEditBuffer::SetUndoRecordText(CQVSEditUndoRecord* record, const wchar_t* text, int length) {
+  record->text.Assign(text, length);
+}
+
+BOOL CQVSEditBuffer::InsertText(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine,
+                                int* endChar, BOOL notify, int action) {
+  POINT end;
+  bool hadBreak = false;
+  if (!InsertChars(view, line, ch, text, -1, &end, notify, &hadBreak)) return 0;
+  const POINT start = {ch, line};
+  if (hadBreak) {
+    // The record keeps the text as the buffer holds it: breaks as CR LF, or none on one line.
+    CQVString held;
+    GetText(start.y, start.x, end.y, end.x, &held);
+    PushUndoRecord(view, QVS_EDIT_UR_INSERT, start, end, action, held.GetString(), held.GetLength());
+  } else {
+    // Without breaks the inserted text ran from the start to the end on one line.
+    PushUndoRecord(view, QVS_EDIT_UR_INSERT, start, end, action, text, end.x - start.x);
+  }
+  if (endLine) *endLine = end.y;
+  if (endChar) *endChar = end.x;
+  return 1;
+}
+
+BOOL CQVSEditBuffer::DeleteText(CQVSEditView* view, int startLine, int startChar, int endLine, int endChar,
+                                BOOL notify, int action) {
+  CQVString removed;
+  GetText(startLine, startChar, endLine, endChar, &removed);
+  if (!DeleteTextRaw(view, startLine, startChar, endLine, endChar, notify)) return 0;
+  PushUndoRecord(view, 0, {startChar, startLine}, {endChar, endLine}, action, removed.GetString(),
+                 removed.GetLength());
+  return 1;
+}
+
+void CQVSEditBuffer::BeginUndoGroup(BOOL merge) {
+  m_groupOpen = 1;
+  m_groupStartPending = merge && m_undoPos > 0 ? 0 : 1;
+}
+
+void CQVSEditBuffer::FlushUndoGroup(CQVSEditView* view) {
+  if (view && m_undoPos > 0) {
+    m_groupStartPending = 1;
+    const CQVSEditUndoRecord& last = m_undo[m_undoPos - 1];
+    view->OnUndoGroupEnd(last.action, last.text.Get());
+  }
+  m_groupOpen = 0;
+}
+
+void CQVSEditBuffer::DiscardRedo() {
+  while (m_undo.Size() > m_undoPos) m_undo.PopBack();
+  // The saved text was one of the undone states: no change can lead back to it.
+  if (m_savedPos > m_undoPos) m_savedPos = -1;
+}
+
+void CQVSEditBuffer::DropOldestRecords() {
+  const int count = m_undo.Size();
+  int next = 1;
+  while (next < count && !(m_undo[next].flags & QVS_EDIT_UR_GROUP_START)) ++next;
+  // The oldest group goes whole when it is closed: another group follows it, or
+  // the coming record starts one. When the group being recorded is the only
+  // one, only its oldest record goes, so the history never empties under it.
+  const bool closed = next < count || m_groupStartPending;
+  const int drop = closed ? next : 1;
+  for (int i = 0; i < drop; ++i) m_undo.PopFront();
+  if (!m_undo.Empty()) m_undo[0].flags |= QVS_EDIT_UR_GROUP_START;
+  m_undoPos -= drop;
+  // Position 0 no longer stands for the text the saved position may have meant.
+  m_savedPos = m_savedPos >= drop ? m_savedPos - drop : -1;
+}
+
+void CQVSEditBuffer::PushUndoRecord(CQVSEditView* view, DWORD flags, POINT start, POINT end, int action,
+                                    const wchar_t* text, int length) {
+  const bool single = !m_groupOpen;
+  if (single) {
+    m_groupOpen = 1;
+    m_groupStartPending = 1;
+  }
+  DiscardRedo();
+  if (!m_undo.Empty() && m_undo.Size() >= m_undoLimit) DropOldestRecords();
+
+  const bool first = m_groupStartPending || m_undo.Empty();
+  m_groupStartPending = 0;
+  CQVSEditUndoRecord& record = m_undo.Append();
+  record.flags = flags | (first ? QVS_EDIT_UR_GROUP_START : 0);
+  record.start = start;
+  record.end = end;
+  record.action = action;
+  SetUndoRecordText(&record, text, length);
+  m_undoPos = m_undo.Size();
+  if (single) FlushUndoGroup(view);
+}
+
+void CQVSEditBuffer::RevertRecord(const CQVSEditUndoRecord& record, POINT* pos) {
+  if (record.flags & QVS_EDIT_UR_INSERT) {
+    DeleteTextRaw(nullptr, record.start.y, record.start.x, record.end.y, record.end.x, 1);
+    if (pos) *pos = record.start;
+  } else {
+    POINT end;
+    InsertChars(nullptr, record.start.y, record.start.x, record.text.Get(), record.text.GetLength(), &end, 1,
+                nullptr);
+    if (pos) *pos = record.end;
+  }
+}
+
+void CQVSEditBuffer::ApplyRecord(const CQVSEditUndoRecord& record, POINT* pos) {
+  if (record.flags & QVS_EDIT_UR_INSERT) {
+    POINT end;
+    InsertChars(nullptr, record.start.y, record.start.x, record.text.Get(), record.text.GetLength(), &end, 1,
+                nullptr);
+    if (pos) *pos = record.end;
+  } else {
+    DeleteTextRaw(nullptr, record.start.y, record.start.x, record.end.y, record.end.x, 1);
+    if (pos) *pos = record.start;
+  }
+}
+
+void CQVSEditBuffer::SettleModified() {
+  if (m_modified && m_undoPos == m_savedPos) {
+    SetModified(0);
+  } else if (!m_modified && m_undoPos != m_savedPos) {
+    SetModified(1);
+  }
+}
+
+BOOL CQVSEditBuffer::Undo(POINT* pos) {
+  if (m_readOnly || m_undoPos <= 0) return 0;
+  while (m_undoPos > 0) {
+    const CQVSEditUndoRecord& record = m_undo[--m_undoPos];
+    RevertRecord(record, pos);
+    if (record.flags & QVS_EDIT_UR_GROUP_START) break;
+  }
+  SettleModified();
+  return 1;
+}
+
+BOOL CQVSEditBuffer::Redo(POINT* pos) {
+  const int count = m_undo.Size();
+  if (m_readOnly || m_undoPos >= count) return 0;
+  do {
+    ApplyRecord(m_undo[m_undoPos], pos);
+    ++m_undoPos;
+  } while (m_undoPos < count && !(m_undo[m_undoPos].flags & QVS_EDIT_UR_GROUP_START));
+  SettleModified();
+  return 1;
+}

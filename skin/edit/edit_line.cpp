@@ -1,0 +1,45 @@
+#include "skin/edit/edit_line.h"
+
+#include <cwchar>
+
+CQVSEditLine CQVSEditLine::Make(const wchar_t* text, int count) {
+  CQVSEditLine line;
+  line.capacity = CapacityFor(count);
+  line.chars.reset(new wchar_t[static_cast<size_t>(line.capacity)]);
+  line.Append(text, count);
+  return line;
+}
+
+void CQVSEditLine::Reserve(int needed) {
+  if (needed <= capacity && chars) return;
+  const int grown = CapacityFor(needed);
+  std::unique_ptr<wchar_t[]> moved(new wchar_t[static_cast<size_t>(grown)]);
+  if (length > 0) std::wmemcpy(moved.get(), chars.get(), static_cast<size_t>(length));
+  chars = std::move(moved);
+  capacity = grown;
+}
+
+void CQVSEditLine::Insert(int at, const wchar_t* text, int count) {
+  if (count <= 0) return;
+  Reserve(length + count);
+  wchar_t* p = chars.get();
+  if (at < length) std::wmemmove(p + at + count, p + at, static_cast<size_t>(length - at));
+  std::wmemcpy(p + at, text, static_cast<size_t>(count));
+  length += count;
+}
+
+void CQVSEditLine::Erase(int from, int to) {
+  if (to <= from) return;
+  wchar_t* p = chars.get();
+  if (to < length) std::wmemmove(p + from, p + to, static_cast<size_t>(length - to));
+  length -= to - from;
+}
+
+int CQVSEditLine::Width(int tabSize) {
+  if (width < 0) {
+    int column = 0;
+    for (int i = 0; i < length; ++i) column = QvsEditAdvanceColumn(column, chars[i], tabSize);
+    width = column;
+  }
+  return width;
+}

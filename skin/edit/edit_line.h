@@ -1,0 +1,36 @@
+// One line of an edit text buffer: its characters (no line breaks, not
+// zero-terminated), their display width once measured, and a capacity kept in
+// steps of 16 characters so that typing reallocates at most every 16.
+#pragma once
+
+#include <memory>
+
+// The display columns after `ch` when it starts at `column`: a tab moves to the
+// next multiple of the tab size, a character at or above 256 takes two columns
+// (so does one outside the Basic Multilingual Plane, a single wchar_t here),
+// every other character one.
+inline int QvsEditAdvanceColumn(int column, wchar_t ch, int tabSize) {
+  if (ch == L'\t') return tabSize > 0 ? (column / tabSize + 1) * tabSize : column + 1;
+  return column + (static_cast<unsigned>(ch) >= 256u ? 2 : 1);
+}
+
+struct CQVSEditLine {
+  std::unique_ptr<wchar_t[]> chars;
+  int length = 0;
+  int width = -1;  // display columns; -1 until measured
+  int capacity = 0;
+
+  static int CapacityFor(int needed) { return (needed / 16 + 1) * 16; }
+  // A new line holding `count` characters.
+  static CQVSEditLine Make(const wchar_t* text, int count);
+
+  // Room for `needed` characters in all; grows to the next step when short.
+  void Reserve(int needed);
+  // The width is the caller's to keep: these leave it as it was.
+  void Insert(int at, const wchar_t* text, int count);
+  void Append(const wchar_t* text, int count) { Insert(length, text, count); }
+  void Erase(int from, int to);
+  void Truncate(int at) { length = at; }
+  // Measures the line when its width is not known.
+  int Width(int tabSize);
+};

@@ -1,0 +1,202 @@
+// The edit text buffer's history: typing grouped as the edit control groups it,
+// undo and redo a group at a time, the modified flag against the saved
+// position, the end of redo, and the undo limit dropping the oldest records.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "skin/tests/edit_buffer_fixture.h"
+
+namespace {
+
+TEST_F(EditBufferTest, TypingGroupsUntilASpace) {
+  Make(FALSE);
+  Type(L"ab c");
+  EXPECT_EQ(m_buffer->GetUndoRecordCount(), 4);
+  ASSERT_EQ(m_view->groupEnds.size(), 4u);
+  EXPECT_EQ(m_view->groupEnds.back().action, QVS_EDIT_UNDO_TYPING);
+  EXPECT_EQ(m_view->groupEnds.back().text, L"c");
+
+  POINT pos = {-1, -1};
+  ASSERT_TRUE(m_buffer->Undo(&pos));
+  EXPECT_EQ(Text(), L"ab");
+  EXPECT_EQ(pos.x, 2);
+  ASSERT_TRUE(m_buffer->Undo(&pos));
+  EXPECT_EQ(Text(), L"");
+  EXPECT_EQ(pos.x, 0);
+  EXPECT_FALSE(m_buffer->CanUndo());
+  EXPECT_FALSE(m_buffer->Undo(&pos));
+
+  ASSERT_TRUE(m_buffer->Redo(&pos));
+  EXPECT_EQ(Text(), L"ab");
+  EXPECT_EQ(pos.x, 2);
+  ASSERT_TRUE(m_buffer->Redo(&pos));
+  EXPECT_EQ(Text(), L"ab c");
+  EXPECT_EQ(pos.x, 4);
+  EXPECT_FALSE(m_buffer->Redo(&pos));
+
+  // A change outside any group is a group of its own.
+  m_buffer->InsertText(m_view.get(), 0, 0, L">", nullptr, nullptr, TRUE, QVS_EDIT_UNDO_PASTE);
+  m_buffer->Undo(&pos);
+  EXPECT_EQ(Text(), L"ab c");
+}
+
+TEST_F(EditBufferTest, ModifiedFollowsTheSavedPosition) {
+  Make(FALSE);
+  EXPECT_FALSE(m_buffer->IsModified());
+  Type(L"ab");
+  EXPECT_TRUE(m_buffer->IsModified());
+  m_buffer->SetModified(FALSE);  // saved here
+  Type(L" c");
+  EXPECT_TRUE(m_buffer->IsModified());
+
+  struct Step {
+    BOOL (CQVSEditBuffer::*op)(POINT*);
+    const wchar_t* text;
+    BOOL modified;
+  };
+  const Step steps[] = {
+      {&CQVSEditBuffer::Undo, L"ab", FALSE}, {&CQVSEditBuffer::Undo, L"", TRUE},
+      {&CQVSEditBuffer::Redo, L"ab", FALSE}, {&CQVSEditBuffer::Redo, L"ab c", TRUE},
+      {&CQVSEditBuffer::Undo, L"ab", FALSE},
+  };
+  for (const Step& s : steps) {
+    POINT pos;
+    (m_buffer->*s.op)(&pos);
+    EXPECT_EQ(Text(), s.text);
+    EXPECT_EQ(m_buffer->IsModified(), s.modified) << "at " << testing::PrintToString(Text());
+  }
+}
+
+TEST_F(EditBufferTest, AChangeAfterUndoEndsRedo) {
+  Make(FALSE);
+  Type(L"ab c");
+  POINT pos;
+  m_buffer->Undo(&pos);
+  m_caret = pos;
+  Type(L"x");
+  EXPECT_EQ(Text(), L"abx");
+  EXPECT_FALSE(m_buffer->CanRedo());
+  EXPECT_FALSE(m_buffer->Redo(&pos));
+  EXPECT_EQ(Text(), L"abx");
+  // The typed character merged into the group before the undone one.
+  m_buffer->Undo(&pos);
+  EXPECT_EQ(Text(), L"");
+}
+
+// Regression: the saved text was one of the discarded states, so coming back to
+// its undo position by other changes must not count as unmodified.
+TEST_F(EditBufferTest, ASavedStateEndedWithRedoStaysModified) {
+  Make(FALSE);
+  Type(L"a");
+  m_buffer->SetModified(FALSE);
+  POINT pos;
+  m_buffer->Undo(&pos);
+  m_caret = pos;
+  Type(L" ");  // a group of its own in place of "a"
+  m_buffer->Undo(&pos);
+  m_buffer->Redo(&pos);
+  EXPECT_EQ(Text(), L" ");
+  EXPECT_TRUE(m_buffer->IsModified());
+}
+
+// Regression: multi-character texts of both kinds of record come back whole.
+TEST_F(EditBufferTest, UndoAndRedoRestoreWholeTexts) {
+  Make(TRUE);
+  m_buffer->InsertText(m_view.get(), 0, 0, L"abc\ndef", nullptr, nullptr, TRUE, QVS_EDIT_UNDO_PASTE);
+  m_buffer->DeleteText(m_view.get(), 0, 1, 1, 2, TRUE, QVS_EDIT_UNDO_CUT);
+  m_buffer->InsertText(m_view.get(), 0, 1, L"hello world", nullptr, nullptr, TRUE, QVS_EDIT_UNDO_REPLACE);
+  ASSERT_EQ(m_view->groupEnds.size(), 3u);
+  EXPECT_EQ(m_view->groupEnds[0].text, L"abc\r\ndef");  // breaks recorded as CR LF
+  EXPECT_EQ(m_view->groupEnds[1].action, QVS_EDIT_UNDO_CUT);
+  EXPECT_EQ(m_view->groupEnds[1].text, L"bc\r\nde");
+  EXPECT_EQ(m_view->groupEnds[2].text, L"hello world");
+
+  const wchar_t* const states[] = {L"", L"abc|def", L"af", L"ahello worldf"};
+  POINT pos;
+  for (int i = 2; i >= 0; --i) {
+    ASSERT_TRUE(m_buffer->Undo(&pos));
+    EXPECT_EQ(Text(), states[i]);
+  }
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(m_buffer->Redo(&pos));
+    EXPECT_EQ(Text(), states[i]);
+  }
+  EXPECT_EQ(pos.x, 12);  // after the redone insertion
+}
+
+// Regression: one group longer than the limit (typing without a space) loses
+// its oldest records only; undo takes the rest back and stops at the start.
+TEST_F(EditBufferTest, UndoOfAGroupLongerThanTheLimitStopsAtTheStart) {
+  Make(FALSE);
+  const std::wstring typed(2000, L'x');
+  Type(typed);
+  EXPECT_EQ(m_buffer->GetUndoRecordCount(), CQVSEditBuffer::kUndoLimit);
+  POINT pos;
+  ASSERT_TRUE(m_buffer->Undo(&pos));
+  EXPECT_EQ(m_buffer->GetUndoPosition(), 0);
+  EXPECT_EQ(m_buffer->GetLineLength(0), 2000 - CQVSEditBuffer::kUndoLimit);
+  EXPECT_EQ(pos.x, 2000 - CQVSEditBuffer::kUndoLimit);
+  EXPECT_FALSE(m_buffer->Undo(&pos));
+  EXPECT_EQ(m_buffer->GetLineLength(0), 2000 - CQVSEditBuffer::kUndoLimit);
+  EXPECT_TRUE(m_buffer->IsModified());  // the start is not the text it began with
+  ASSERT_TRUE(m_buffer->Redo(&pos));
+  EXPECT_EQ(m_buffer->GetLineLength(0), 2000);
+}
+
+// At the limit the whole oldest group goes; the saved position moves with the
+// drop or, when the drop took it, is forgotten (regression: "modified" then
+// stays set at the oldest remaining state).
+TEST_F(EditBufferTest, TheLimitDropsTheOldestGroupWhole) {
+  struct Case {
+    const char* name;
+    bool saveAtLimit;
+    int undos;  // to the saved position, or to the start
+    BOOL modified;
+  };
+  const Case cases[] = {
+      {"saved before the dropped group", false, 1022, TRUE},
+      {"saved after it", true, 1, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    Make(FALSE);
+    Type(L"abc");  // one group of three records
+    for (int i = 3; i < CQVSEditBuffer::kUndoLimit; ++i)
+      m_buffer->InsertText(m_view.get(), 0, i, L"-", nullptr, nullptr, TRUE, QVS_EDIT_UNDO_PASTE);
+    ASSERT_EQ(m_buffer->GetUndoRecordCount(), CQVSEditBuffer::kUndoLimit);
+    if (c.saveAtLimit) m_buffer->SetModified(FALSE);
+
+    m_buffer->InsertText(m_view.get(), 0, 0, L"!", nullptr, nullptr, TRUE, QVS_EDIT_UNDO_PASTE);
+    EXPECT_EQ(m_buffer->GetUndoRecordCount(), CQVSEditBuffer::kUndoLimit - 2);
+    EXPECT_TRUE(m_buffer->IsModified());
+
+    POINT pos;
+    for (int i = 0; i < c.undos; ++i) ASSERT_TRUE(m_buffer->Undo(&pos));
+    EXPECT_EQ(m_buffer->IsModified(), c.modified);
+    if (!c.saveAtLimit) {
+      EXPECT_FALSE(m_buffer->CanUndo());
+      EXPECT_EQ(Text(), L"abc");
+    }
+  }
+}
+
+TEST(EditBufferNamesTest, ActionNames) {
+  CQVSEditBuffer buffer;
+  const wchar_t* const names[] = {L"unknown",    L"paste", L"delete selections", L"cut",     L"typing",
+                                  L"backspace",  L"ident", L"drag drop",         L"replace", L"delete",
+                                  L"auto indent"};
+  for (int code = 0; code <= 10; ++code) {
+    CQVString name;
+    EXPECT_EQ(buffer.GetUndoActionName(code, &name), 1);
+    EXPECT_STREQ(name.GetString(), names[code]);
+  }
+  for (int code : {-1, 11}) {
+    CQVString name(L"as it was");
+    EXPECT_EQ(buffer.GetUndoActionName(code, &name), 1);
+    EXPECT_STREQ(name.GetString(), L"as it was");
+  }
+}
+
+}  // namespace
