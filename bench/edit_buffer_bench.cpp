@@ -50,12 +50,11 @@ class CountingView : public CQVSEditView {
 void BM_EditBufferTyping(benchmark::State& state) {
   const std::wstring text = TypedText();
   for (auto _ : state) {
-    state.PauseTiming();
+    // Made and freed inside the timing, as the bare appends make and free their containers.
     CountingView view;
     auto* buffer = new CQVSEditBuffer;
     buffer->InitEmpty(&view);
     buffer->AddView(&view);
-    state.ResumeTiming();
     int line = 0, ch = 0;
     for (wchar_t c : text) {
       // Enter opens a group of its own and puts CR LF; a space starts a new group.
@@ -64,10 +63,8 @@ void BM_EditBufferTyping(benchmark::State& state) {
       buffer->InsertText(&view, line, ch, c == L'\r' ? L"\r\n" : one, &line, &ch, TRUE, QVS_EDIT_UNDO_TYPING);
       buffer->FlushUndoGroup(&view);
     }
-    benchmark::DoNotOptimize(buffer->GetLineLength(0));
-    state.PauseTiming();
-    buffer->RemoveView(&view);  // deletes it
-    state.ResumeTiming();
+    benchmark::DoNotOptimize(buffer->GetLineCount());
+    buffer->RemoveView(&view);  // the last view: the buffer deletes itself
   }
   state.SetItemsProcessed(state.iterations() * kChars);
 }

@@ -72,10 +72,6 @@ const wchar_t* CQVSEditBuffer::GetLineChars(int line) const {
   return line >= 0 && line < GetLineCount() ? m_lines[static_cast<size_t>(line)].chars.get() : nullptr;
 }
 
-bool CQVSEditBuffer::IsPosition(int line, int ch) const {
-  return line >= 0 && line < GetLineCount() && ch >= 0 && ch <= m_lines[static_cast<size_t>(line)].length;
-}
-
 int CQVSEditBuffer::GetTextLength() const {
   int total = 0;
   for (const CQVSEditLine& line : m_lines) total += line.length + 2;

@@ -139,7 +139,9 @@ class CQVSEditBuffer final {
   int GetUndoLimit() const { return m_undoLimit; }
 
  private:
-  bool IsPosition(int line, int ch) const;
+  bool IsPosition(int line, int ch) const {
+    return line >= 0 && line < GetLineCount() && ch >= 0 && ch <= m_lines[static_cast<size_t>(line)].length;
+  }
   // `length` -1 for a zero-terminated text; `hadBreak` (may be null) tells
   // whether the text held a line break.
   BOOL InsertChars(CQVSEditView* view, int line, int ch, const wchar_t* text, int length, POINT* end,

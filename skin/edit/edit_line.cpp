@@ -10,22 +10,12 @@ CQVSEditLine CQVSEditLine::Make(const wchar_t* text, int count) {
   return line;
 }
 
-void CQVSEditLine::Reserve(int needed) {
-  if (needed <= capacity && chars) return;
+void CQVSEditLine::Grow(int needed) {
   const int grown = CapacityFor(needed);
   std::unique_ptr<wchar_t[]> moved(new wchar_t[static_cast<size_t>(grown)]);
   if (length > 0) std::wmemcpy(moved.get(), chars.get(), static_cast<size_t>(length));
   chars = std::move(moved);
   capacity = grown;
-}
-
-void CQVSEditLine::Insert(int at, const wchar_t* text, int count) {
-  if (count <= 0) return;
-  Reserve(length + count);
-  wchar_t* p = chars.get();
-  if (at < length) std::wmemmove(p + at + count, p + at, static_cast<size_t>(length - at));
-  std::wmemcpy(p + at, text, static_cast<size_t>(count));
-  length += count;
 }
 
 void CQVSEditLine::Erase(int from, int to) {

@@ -3,6 +3,7 @@
 // steps of 16 characters so that typing reallocates at most every 16.
 #pragma once
 
+#include <cwchar>
 #include <memory>
 
 // The display columns after `ch` when it starts at `column`: a tab moves to the
@@ -25,12 +26,25 @@ struct CQVSEditLine {
   static CQVSEditLine Make(const wchar_t* text, int count);
 
   // Room for `needed` characters in all; grows to the next step when short.
-  void Reserve(int needed);
-  // The width is the caller's to keep: these leave it as it was.
-  void Insert(int at, const wchar_t* text, int count);
+  void Reserve(int needed) {
+    if (needed > capacity || !chars) Grow(needed);
+  }
+  // The width is the caller's to keep: these leave it as it was. Inline, as
+  // typing inserts every character here.
+  void Insert(int at, const wchar_t* text, int count) {
+    if (count <= 0) return;
+    Reserve(length + count);
+    wchar_t* p = chars.get();
+    if (at < length) std::wmemmove(p + at + count, p + at, static_cast<size_t>(length - at));
+    std::wmemcpy(p + at, text, static_cast<size_t>(count));
+    length += count;
+  }
   void Append(const wchar_t* text, int count) { Insert(length, text, count); }
   void Erase(int from, int to);
   void Truncate(int at) { length = at; }
   // Measures the line when its width is not known.
   int Width(int tabSize);
+
+ private:
+  void Grow(int needed);
 };

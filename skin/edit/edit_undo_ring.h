@@ -31,11 +31,11 @@ class CQVSEditUndoRing {
     return m_slots[Slot(m_count++)];
   }
   void PopFront() {
-    m_slots[Slot(0)].text.Assign(nullptr, 0);
+    m_slots[Slot(0)].text.Clear();
     m_head = Slot(1);
     --m_count;
   }
-  void PopBack() { m_slots[Slot(--m_count)].text.Assign(nullptr, 0); }
+  void PopBack() { m_slots[Slot(--m_count)].text.Clear(); }
   void Clear() {
     std::vector<CQVSEditUndoRecord>().swap(m_slots);
     m_head = m_count = 0;

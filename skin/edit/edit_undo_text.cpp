@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-void CQVSEditUndoText::Assign(const wchar_t* text, int length) {
+void CQVSEditUndoText::AssignAny(const wchar_t* text, int length) {
   if (!text || length < 0) length = 0;
   m_length = length;
   m_inline[0] = length == 1 ? text[0] : 0;
