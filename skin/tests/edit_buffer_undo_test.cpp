@@ -51,18 +51,17 @@ TEST_F(EditBufferTest, ModifiedFollowsTheSavedPosition) {
   EXPECT_TRUE(m_buffer->IsModified());
 
   struct Step {
-    BOOL (CQVSEditBuffer::*op)(POINT*);
+    bool undo;  // else redo
     const wchar_t* text;
     BOOL modified;
   };
   const Step steps[] = {
-      {&CQVSEditBuffer::Undo, L"ab", FALSE}, {&CQVSEditBuffer::Undo, L"", TRUE},
-      {&CQVSEditBuffer::Redo, L"ab", FALSE}, {&CQVSEditBuffer::Redo, L"ab c", TRUE},
-      {&CQVSEditBuffer::Undo, L"ab", FALSE},
+      {true, L"ab", FALSE},   {true, L"", TRUE},    {false, L"ab", FALSE},
+      {false, L"ab c", TRUE}, {true, L"ab", FALSE},
   };
   for (const Step& s : steps) {
     POINT pos;
-    (m_buffer->*s.op)(&pos);
+    ASSERT_TRUE(s.undo ? m_buffer->Undo(&pos) : m_buffer->Redo(&pos));
     EXPECT_EQ(Text(), s.text);
     EXPECT_EQ(m_buffer->IsModified(), s.modified) << "at " << testing::PrintToString(Text());
   }
