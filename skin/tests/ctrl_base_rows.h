@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "skin/elements/layout_elements.h"
@@ -93,9 +94,16 @@ class RowsCtrl : public CQVSCtrlBase {
     QueueUpdate(nullptr, FALSE, FALSE);
   }
   void DoLayout() override { ++layouts; }
+  BOOL OnPxyKeyDown(WPARAM key, LPARAM, LRESULT*) override {
+    keys.push_back(static_cast<int>(key));
+    flagsAtKey = GetFlags();
+    return TRUE;
+  }
 
   int drawn = 0;
   int layouts = 0;
+  std::vector<int> keys;
+  DWORD flagsAtKey = 0;
 
  private:
   int m_rows = 0;
