@@ -69,3 +69,26 @@ INSTANTIATE_TEST_SUITE_P(Modes, CtrlBaseShrinkTest, ::testing::Values(1, 2));
 
 }  // namespace
 }  // namespace ctrl_base_test
+
+namespace ctrl_base_test {
+namespace {
+
+// The window grows: WM_SIZE becomes the view, the visible size and the
+// content size, and the bar follows with its new page.
+TEST_F(CtrlBaseTest, ResizeLaysTheBarsOutAgain) {
+  RowsCtrl* rows = MakeRows(2, 1000, 1, 200);
+  ASSERT_NE(rows, nullptr);
+  SetWindowPos(hwnd, nullptr, 0, 0, kSize, 600, SWP_NOMOVE | SWP_NOZORDER);
+  pelk::testing::Pump();
+  RECT visible{};
+  rows->GetVisibleRect(&visible);
+  EXPECT_EQ(visible.bottom, 600);
+  const QVSCTRLBAR& v = rows->GetBar(1);
+  EXPECT_EQ(static_cast<int>(v.si.nPage), 600);
+  EXPECT_EQ(v.si.nMax, 401);
+  EXPECT_EQ(v.rcBar.bottom, 600);
+  EXPECT_EQ(v.rcArrow2.top, 600 - kBar);
+}
+
+}  // namespace
+}  // namespace ctrl_base_test
