@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "platform/ui/input.h"
-#include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 #include "skin/controls/ctrl_skin.h"
 #include "skin/controls/scrollbar_skin.h"
@@ -16,7 +15,6 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
-#include "skin/window/wnd_panel.h"
 
 namespace {
 
@@ -275,15 +273,7 @@ void CQVSCtrlBase::OnPxyInstPositionChanged(const QVSINSTEVENT& event) {
   PostPxyAction(kContentSizeBit);
 }
 
-BOOL CQVSCtrlBase::OnPaint(WPARAM, LPARAM, LRESULT* result) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(m_hWnd, &ps);
-  if (dc && m_pPanel) m_pPanel->DrawClient(dc);
-  EndPaint(m_hWnd, &ps);
-  SetDialogResult(0);
-  *result = 0;
-  return TRUE;
-}
+BOOL CQVSCtrlBase::OnPaint(WPARAM, LPARAM, LRESULT* result) { return PaintByPanel(result); }
 
 BOOL CQVSCtrlBase::OnEraseBkgnd(WPARAM, LPARAM, LRESULT* result) {
   *result = 1;
