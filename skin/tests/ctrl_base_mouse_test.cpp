@@ -74,6 +74,30 @@ TEST_F(CtrlBaseTest, HeldArrowRepeatsAfterTheDelay) {
   EXPECT_EQ(rows->GetBar(1).si.nPos, 4);
 }
 
+// A held arrow whose capture another window takes never sees its release:
+// the repeat stops with the capture.
+TEST_F(CtrlBaseTest, LostCaptureEndsTheArrowPress) {
+  RowsCtrl* rows = MakeRows(2, 1000, 1, 200);
+  ASSERT_NE(rows, nullptr);
+  const POINT arrow = ScreenCentre(rows->GetBar(1).rcArrow2);
+  pelk::testing::MoveMouse(arrow.x, arrow.y);
+  pelk::testing::MouseButton(1, true);
+  Pump();
+  ASSERT_EQ(rows->GetBar(1).si.nPos, 1);
+  HWND other = CreateWindowExW(0, ctrl_base_rows::kRowsClass, L"", WS_POPUP | WS_VISIBLE, 500, 500, 50, 50,
+                               nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  SetCapture(other);
+  Pump();
+  Advance(1000);
+  EXPECT_EQ(rows->GetBar(1).si.nPos, 1);
+  EXPECT_EQ(rows->GetScrollBarPress(), 0u);
+  ReleaseCapture();
+  pelk::testing::MouseButton(1, false);
+  DestroyWindow(other);
+  Pump();
+}
+
 // A click on the track below the thumb moves a page.
 TEST_F(CtrlBaseTest, PageClickMovesAPage) {
   RowsCtrl* rows = MakeRows(2, 1000, 1, 200);

@@ -126,6 +126,8 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   LRESULT OnPxyRButtonDblClk(int x, int y) override;
   int OnPxyTimer(UINT offset) override;
   int OnPxyDrawDragImage(HDC /*dc*/, const RECT* /*rect*/) override { return 0; }
+  // A bar press whose capture went elsewhere never sees its release: it ends here.
+  BOOL OnCaptureChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnEraseBkgnd(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnLButtonUp(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -182,6 +184,8 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   // The bar decision of both kinds: the bars the content needs, their
   // ranges and positions; what follows a change differs (onView: scroll mode 0).
   void DecideScrollBars(BOOL onView);
+  // Ends a bar press: the repeat timers stop, a thumb drag's bar is redrawn; the press state is 0.
+  void EndBarPress();
 
   DWORD m_dwLayoutFlags = QVS_CBF_INITIAL;
   RECT m_rcView{};

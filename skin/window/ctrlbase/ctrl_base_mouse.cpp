@@ -78,16 +78,9 @@ BOOL CQVSCtrlBase::OnLButtonUp(WPARAM, LPARAM lParam, LRESULT* result) {
   POINT point = ClientPointOf(lParam);
   ClientToWindow(&point);
   if (m_dwBarPress != 0) {
-    const DWORD press = m_dwBarPress;
+    // Ended before the capture goes: its release sends WM_CAPTURECHANGED.
+    EndBarPress();
     ReleasePxyCapture();
-    if ((press & QVS_CBHIT_PARTS) == QVS_CBHIT_THUMB) {
-      m_dwBarPress = 0;
-      RedrawScrollBar(BarOfCode(press));
-    } else {
-      KillPxyTimer(m_nTimerBase + QVS_TIMER_SCROLL_REPEAT);
-      KillPxyTimer(m_nTimerBase + QVS_TIMER_SCROLL_DELAY);
-    }
-    m_dwBarPress = 0;
     // The release ends the press as a release: no pressed look stays behind.
     WindowToSkinPoint(&point);
     DefaultPxyMouseMsg(FALSE, WM_LBUTTONUP, &point);
@@ -99,6 +92,22 @@ BOOL CQVSCtrlBase::OnLButtonUp(WPARAM, LPARAM lParam, LRESULT* result) {
     OnPxyLButtonUp(point.x, point.y);
   }
   return FALSE;
+}
+
+void CQVSCtrlBase::EndBarPress() {
+  const DWORD press = m_dwBarPress;
+  m_dwBarPress = 0;
+  if ((press & QVS_CBHIT_PARTS) == QVS_CBHIT_THUMB) {
+    RedrawScrollBar(BarOfCode(press));
+  } else {
+    KillPxyTimer(m_nTimerBase + QVS_TIMER_SCROLL_REPEAT);
+    KillPxyTimer(m_nTimerBase + QVS_TIMER_SCROLL_DELAY);
+  }
+}
+
+BOOL CQVSCtrlBase::OnCaptureChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (m_dwBarPress != 0 && reinterpret_cast<HWND>(lParam) != m_hWnd) EndBarPress();
+  return CQVSWndData::OnCaptureChanged(wParam, lParam, result);
 }
 
 BOOL CQVSCtrlBase::OnLButtonDblClk(WPARAM, LPARAM lParam, LRESULT*) {
