@@ -69,9 +69,9 @@ class RowsCtrl : public CQVSCtrlBase {
     m_pInstance->AddChildInstance(m_layout, nullptr, TRUE);
     SetContentInstance(m_layout);
   }
-  int OnPxyUnskin(BOOL unskinChildren) override {
+  int FreeSkinInst() override {
     m_layout = nullptr;  // goes with the tree
-    return CQVSCtrlBase::OnPxyUnskin(unskinChildren);
+    return CQVSCtrlBase::FreeSkinInst();
   }
 
   // The visible rows only: the visible rectangle in content coordinates.

@@ -238,10 +238,9 @@ void CQVSCtrlBase::OnInitSkin() {
   if (m_hWnd && GetClientRect(m_hWnd, &client)) SetViewRect(0, 0, client.right, client.bottom, 0);
 }
 
-int CQVSCtrlBase::OnPxyUnskin(BOOL unskinChildren) {
-  // The content instance goes with the tree.
+int CQVSCtrlBase::FreeSkinInst() {
   SetContentInstance(nullptr);
-  return CQVSWndData::OnPxyUnskin(unskinChildren);
+  return CQVSWndData::FreeSkinInst();
 }
 
 void CQVSCtrlBase::OnPxyDoLayout(int /*parameter*/) { DoLayout(); }

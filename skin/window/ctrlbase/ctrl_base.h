@@ -173,7 +173,8 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   BOOL IsDraggingThumb(int bar) const;
 
  protected:
-  int OnPxyUnskin(BOOL unskinChildren) override;
+  // The content instance goes with the tree: it is forgotten first.
+  int FreeSkinInst() override;
   // The content margins: left max("ncleft", "borderleft"), top alike, right
   // max("ncright", "borderright" + the vertical bar when asked and shown),
   // bottom alike with the horizontal bar; then AdjustContentMargins.
