@@ -92,3 +92,25 @@ TEST_F(CtrlBaseTest, ResizeLaysTheBarsOutAgain) {
 
 }  // namespace
 }  // namespace ctrl_base_test
+
+namespace ctrl_base_test {
+namespace {
+
+// Scroll mode 0 moves the visible rectangle; scrolling one bar keeps the
+// other axis where its bar left it.
+TEST_F(CtrlBaseTest, ViewModeKeepsTheOtherAxis) {
+  RowsCtrl* rows = MakeRows(0, 1000, 1, 1000);
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(rows->HasHScroll() && rows->HasVScroll());
+  rows->OnPxyScroll(0, QVS_SB_SET, 50);
+  rows->OnPxyScroll(1, QVS_SB_SET, 100);
+  pelk::testing::Pump();
+  RECT visible{};
+  rows->GetVisibleRect(&visible);
+  EXPECT_EQ(visible.left, 50);
+  EXPECT_EQ(visible.top, 100);
+  EXPECT_EQ(visible.right - visible.left, kSize);
+}
+
+}  // namespace
+}  // namespace ctrl_base_test
