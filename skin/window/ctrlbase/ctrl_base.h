@@ -117,13 +117,8 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   int RequestRelayout(const tagQVSPXYACTION* record) override;
   void OnPxyViewRectChanged(const tagQVSPXYACTION* record) override;
   void OnPxyVisibleRectChanged(const tagQVSPXYACTION* record) override;
-  LRESULT OnPxyMouseMove(int x, int y) override;
-  LRESULT OnPxyLButtonDown(int x, int y) override;
-  LRESULT OnPxyLButtonUp(int x, int y) override;
-  LRESULT OnPxyLButtonDblClk(int x, int y) override;
-  LRESULT OnPxyRButtonDown(int x, int y) override;
-  LRESULT OnPxyRButtonUp(int x, int y) override;
-  LRESULT OnPxyRButtonDblClk(int x, int y) override;
+  // OnPxyMouseMove, OnPxyLButtonDown ... OnPxyRButtonDblClk are the proxy's:
+  // each hands its message with the skin point to DefaultPxyMouseMsg.
   int OnPxyTimer(UINT offset) override;
   int OnPxyDrawDragImage(HDC /*dc*/, const RECT* /*rect*/) override { return 0; }
   // A bar press whose capture went elsewhere never sees its release: it ends here.

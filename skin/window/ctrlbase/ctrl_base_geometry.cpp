@@ -10,6 +10,17 @@ namespace {
 
 RECT SizeRect(SIZE size) { return RECT{0, 0, size.cx, size.cy}; }
 
+// What a SetWindowPos-like call changes of a rectangle: its size unless
+// SWP_NOSIZE, its position unless SWP_NOMOVE, each only when it differs.
+struct RectChange {
+  bool resize, move;
+};
+
+RectChange ChangeOf(const RECT& r, int x, int y, int cx, int cy, UINT flags) {
+  return RectChange{!(flags & SWP_NOSIZE) && (cx != r.right - r.left || cy != r.bottom - r.top),
+                    !(flags & SWP_NOMOVE) && (x != r.left || y != r.top)};
+}
+
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -92,8 +103,7 @@ BOOL CQVSCtrlBase::GetViewRect(RECT* rect) {
 
 BOOL CQVSCtrlBase::SetViewRect(int x, int y, int cx, int cy, UINT flags) {
   const RECT old = m_rcView;
-  const bool resize = !(flags & SWP_NOSIZE) && (cx != old.right - old.left || cy != old.bottom - old.top);
-  const bool move = !(flags & SWP_NOMOVE) && (x != old.left || y != old.top);
+  const auto [resize, move] = ChangeOf(old, x, y, cx, cy, flags);
   if (resize) {
     m_rcView.right = m_rcView.left + cx;
     m_rcView.bottom = m_rcView.top + cy;
@@ -124,8 +134,7 @@ BOOL CQVSCtrlBase::GetVisibleRect(RECT* rect) {
 
 BOOL CQVSCtrlBase::SetVisibleRect(int x, int y, int cx, int cy, UINT flags) {
   const RECT old = m_rcVisible;
-  const bool resize = !(flags & SWP_NOSIZE) && (cx != old.right - old.left || cy != old.bottom - old.top);
-  const bool move = !(flags & SWP_NOMOVE) && (x != old.left || y != old.top);
+  const auto [resize, move] = ChangeOf(old, x, y, cx, cy, flags);
   if (resize) {
     m_rcVisible.right = m_rcVisible.left + cx;
     m_rcVisible.bottom = m_rcVisible.top + cy;

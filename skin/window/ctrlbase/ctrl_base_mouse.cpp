@@ -240,11 +240,3 @@ BOOL CQVSCtrlBase::OnNcMouseEvent(UINT message, WPARAM, LPARAM lParam, LRESULT*)
   UpdateMouseState(bits, &point, message);
   return FALSE;
 }
-
-LRESULT CQVSCtrlBase::OnPxyMouseMove(int x, int y) { return ClientMouseMsg(WM_MOUSEMOVE, x, y); }
-LRESULT CQVSCtrlBase::OnPxyLButtonDown(int x, int y) { return ClientMouseMsg(WM_LBUTTONDOWN, x, y); }
-LRESULT CQVSCtrlBase::OnPxyLButtonUp(int x, int y) { return ClientMouseMsg(WM_LBUTTONUP, x, y); }
-LRESULT CQVSCtrlBase::OnPxyLButtonDblClk(int x, int y) { return ClientMouseMsg(WM_LBUTTONDBLCLK, x, y); }
-LRESULT CQVSCtrlBase::OnPxyRButtonDown(int x, int y) { return ClientMouseMsg(WM_RBUTTONDOWN, x, y); }
-LRESULT CQVSCtrlBase::OnPxyRButtonUp(int x, int y) { return ClientMouseMsg(WM_RBUTTONUP, x, y); }
-LRESULT CQVSCtrlBase::OnPxyRButtonDblClk(int x, int y) { return ClientMouseMsg(WM_RBUTTONDBLCLK, x, y); }
