@@ -111,6 +111,8 @@ class CQVSWndData : public CQVSWin32Pxy {
   LRESULT CallOldWndProcHidden(UINT message, WPARAM wParam, LPARAM lParam);
   // DWLP_MSGRESULT, for dialogs (type 55) only.
   void SetDialogResult(LRESULT value);
+  // WM_PAINT answered with the panel's drawing of the window's image; handled.
+  BOOL PaintByPanel(LRESULT* result);
   // Whether `data` still skins the window: the host may answer a message
   // sent meanwhile by destroying or unskinning it, and the object goes with
   // it. Static, so asking about a freed object reads nothing of it.

@@ -203,18 +203,20 @@ BOOL CQVSWndData::OnMeasureMenuItem(MEASUREITEMSTRUCT* item, LRESULT* result) {
 BOOL CQVSWndData::OnPaint(WPARAM, LPARAM, LRESULT* result) {
   if (IsIconic(m_hWnd)) return FALSE;
   const int type = GetCtrlType();
-  if (PaintsClient(type)) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(m_hWnd, &ps);
-    // The skin image itself arrives through the proxy's deferred update.
-    if (dc && m_pPanel) m_pPanel->DrawClient(dc);
-    EndPaint(m_hWnd, &ps);
-    *result = 0;
-    SetDialogResult(0);
-    return TRUE;
-  }
+  if (PaintsClient(type)) return PaintByPanel(result);
   if (type == QVS_TYPE_RICHEDIT && (m_dwExStyle & WS_EX_TRANSPARENT) && m_dwDrawBits) CopyToParentImage();
   return FALSE;
+}
+
+BOOL CQVSWndData::PaintByPanel(LRESULT* result) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(m_hWnd, &ps);
+  // The skin image itself arrives through the proxy's deferred update.
+  if (dc && m_pPanel) m_pPanel->DrawClient(dc);
+  EndPaint(m_hWnd, &ps);
+  *result = 0;
+  SetDialogResult(0);
+  return TRUE;
 }
 
 BOOL CQVSWndData::OnEraseBkgnd(WPARAM wParam, LPARAM lParam, LRESULT*) {

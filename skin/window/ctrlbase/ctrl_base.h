@@ -22,21 +22,19 @@ class CQVSResCmd;
 class CQVString;
 
 // Layout flags of a control window.
-constexpr DWORD QVS_CBF_SHOWN = 0x2;       // the view was shown (SetViewRect with SWP_SHOWWINDOW)
-constexpr DWORD QVS_CBF_FITWIDTH = 0x40;   // the content width follows the visible width
-constexpr DWORD QVS_CBF_FITHEIGHT = 0x80;  // the content height follows the visible height
-constexpr DWORD QVS_CBF_MINWIDTH = 0x100;  // the content width follows the minimum width down
-constexpr DWORD QVS_CBF_MINHEIGHT = 0x200; // the same for the height
-constexpr DWORD QVS_CBF_COVER = 0x400;     // content at least the visible size, the view kept inside
+constexpr DWORD QVS_CBF_SHOWN = 0x2;        // the view was shown (SetViewRect with SWP_SHOWWINDOW)
+constexpr DWORD QVS_CBF_FITWIDTH = 0x40;    // the content width follows the visible width
+constexpr DWORD QVS_CBF_FITHEIGHT = 0x80;   // the content height follows the visible height
+constexpr DWORD QVS_CBF_MINWIDTH = 0x100;   // the content width follows the minimum width down
+constexpr DWORD QVS_CBF_MINHEIGHT = 0x200;  // the same for the height
+constexpr DWORD QVS_CBF_COVER = 0x400;      // content at least the visible size, the view kept inside
 constexpr DWORD QVS_CBF_INITIAL = 0x7C3;
 
 // Timer offsets of a pressed arrow or page area.
 constexpr UINT QVS_TIMER_SCROLL_DELAY = 2;
 constexpr UINT QVS_TIMER_SCROLL_REPEAT = 3;
 
-class CQVSCtrlBase : public CQVSWndData,
-                     public CQVSDrawElementInstPositionListener,
-                     public CQVSCtrlContent {
+class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListener, public CQVSCtrlContent {
  public:
   // A control is usually made before its window: Create makes the window and
   // binds it.
@@ -119,15 +117,12 @@ class CQVSCtrlBase : public CQVSWndData,
   int RequestRelayout(const tagQVSPXYACTION* record) override;
   void OnPxyViewRectChanged(const tagQVSPXYACTION* record) override;
   void OnPxyVisibleRectChanged(const tagQVSPXYACTION* record) override;
-  LRESULT OnPxyMouseMove(int x, int y) override;
-  LRESULT OnPxyLButtonDown(int x, int y) override;
-  LRESULT OnPxyLButtonUp(int x, int y) override;
-  LRESULT OnPxyLButtonDblClk(int x, int y) override;
-  LRESULT OnPxyRButtonDown(int x, int y) override;
-  LRESULT OnPxyRButtonUp(int x, int y) override;
-  LRESULT OnPxyRButtonDblClk(int x, int y) override;
+  // OnPxyMouseMove, OnPxyLButtonDown ... OnPxyRButtonDblClk are the proxy's:
+  // each hands its message with the skin point to DefaultPxyMouseMsg.
   int OnPxyTimer(UINT offset) override;
   int OnPxyDrawDragImage(HDC /*dc*/, const RECT* /*rect*/) override { return 0; }
+  // A bar press whose capture went elsewhere never sees its release: it ends here.
+  BOOL OnCaptureChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnEraseBkgnd(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnLButtonDown(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnLButtonUp(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -169,8 +164,25 @@ class CQVSCtrlBase : public CQVSWndData,
   void SetContentInstance(CQVSDrawElementInst* instance);
   // The skin's "scrollmode" (0, 1 or 2).
   int GetScrollMode();
+  // Whether a thumb drag runs on the bar (0 horizontal, 1 vertical).
+  BOOL IsDraggingThumb(int bar) const;
 
  protected:
+  // The content instance goes with the tree: it is forgotten first.
+  int FreeSkinInst() override;
+  // The content margins: left max("ncleft", "borderleft"), top alike, right
+  // max("ncright", "borderright" + the vertical bar when asked and shown),
+  // bottom alike with the horizontal bar; then AdjustContentMargins.
+  QVSMARGINS CtrlMargins(BOOL withHBar, BOOL withVBar);
+  // The scroll position of a bar as the content sees it: only in scroll
+  // modes 1 and 2 and only for a bar that exists.
+  int ContentScrollPos(int bar);
+  // The bar decision of both kinds: the bars the content needs, their
+  // ranges and positions; what follows a change differs (onView: scroll mode 0).
+  void DecideScrollBars(BOOL onView);
+  // Ends a bar press: the repeat timers stop, a thumb drag's bar is redrawn; the press state is 0.
+  void EndBarPress();
+
   DWORD m_dwLayoutFlags = QVS_CBF_INITIAL;
   RECT m_rcView{};
   RECT m_rcVisible{};

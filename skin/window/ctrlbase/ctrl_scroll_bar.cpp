@@ -25,7 +25,8 @@ int QvsCtrlBarNewPos(const QVSCTRLBAR& bar, int code, int value) {
     case SB_TOP: return si.nMin;
     case SB_BOTTOM: return si.nMax;
     case QVS_SB_WHEEL: {
-      const long long moved = static_cast<long long>(si.nPos) - static_cast<long long>(value / 120) * bar.nLineStep;
+      const long long moved =
+          static_cast<long long>(si.nPos) - static_cast<long long>(value / 120) * bar.nLineStep;
       return static_cast<int>(std::clamp<long long>(moved, si.nMin, std::max(si.nMin, si.nMax)));
     }
     case QVS_SB_SET: return std::clamp(value, si.nMin, std::max(si.nMin, si.nMax));

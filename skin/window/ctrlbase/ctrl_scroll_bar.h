@@ -3,9 +3,9 @@
 // arithmetic both the control windows and the windowless controls share.
 #pragma once
 
-#include "platform/win/types.h"
 #include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/window_messages.h"
+#include "platform/win/types.h"
 
 // Hit codes of a bar's parts; the vertical bar adds QVS_CBHIT_VERTICAL.
 constexpr int QVS_CBHIT_ARROW1 = 0x01;  // left or up arrow

@@ -1,0 +1,121 @@
+// Scrolling an engine control window of 10,000 rows a page at a time (the
+// bar's position, the realtime layout asking the control for its visible
+// rows, drawing them into the control's memory image and presenting it)
+// beside raw cairo and Pango drawing the same visible rows into a surface of
+// the same size. Prints both times and the ratio.
+#include <pango/pangocairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "bench/skinned_bench_window.h"
+#include "skin/tests/ctrl_base_rows.h"
+#include "testing/ui/ui_testing.h"
+
+namespace {
+
+constexpr int kRows = 10000, kRowHeight = 26;
+constexpr int kWidth = 300, kHeight = 400;
+constexpr int kPages = 400;
+
+std::string SkinDocument() {
+  return "<theme><manifest/><dswindow>" + ctrl_base_rows::RowsSkinWindows("scrollmode=\"realtime\"") +
+         "</dswindow></theme>";
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// kPages pages down (back to the top at the end), each drawn and presented before the next.
+double ScrollPages(ctrl_base_rows::RowsCtrl& rows) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < kPages; ++n) {
+    const int before = rows.GetBar(1).si.nPos;
+    rows.OnPxyScroll(1, SB_PAGEDOWN, 0);
+    if (rows.GetBar(1).si.nPos == before) rows.OnPxyScroll(1, SB_TOP, 0);
+    pelk::testing::Pump();
+  }
+  return Seconds(start);
+}
+
+// The same pages with cairo and Pango: the background, then each visible row's text.
+double RawPages(int pageHeight) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans");
+  pango_font_description_set_absolute_size(desc, 12 * PANGO_SCALE);
+  pango_layout_set_font_description(layout, desc);
+  const int maxPos = kRows * kRowHeight - pageHeight + 1;
+  int pos = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < kPages; ++n) {
+    pos = pos >= maxPos ? 0 : std::min(maxPos, pos + pageHeight);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    const int first = pos / kRowHeight;
+    const int last = std::min(kRows, (pos + pageHeight + kRowHeight - 1) / kRowHeight);
+    for (int row = first; row < last; ++row) {
+      const std::string text = "row " + std::to_string(row);
+      pango_layout_set_text(layout, text.c_str(), -1);
+      cairo_move_to(cr, 4, row * kRowHeight + 4 - pos);
+      pango_cairo_show_layout(cr, layout);
+    }
+    cairo_surface_flush(surface);
+  }
+  const double seconds = Seconds(start);
+  pango_font_description_free(desc);
+  g_object_unref(layout);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return seconds;
+}
+
+}  // namespace
+
+int main() {
+  if (!skin_bench::StartSkinBench(PELK_BENCH_FONTS_CONF, L"QvsCtrlBaseBench")) return 1;
+  QvsRegisterCtrlClass(ctrl_base_rows::kRowsClass);
+  CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "ctrl_base_scroll_bench.xml");
+  if (set == nullptr) return 1;
+  auto* rows = new ctrl_base_rows::RowsCtrl(set);
+  rows->SetRows(kRows, kRowHeight, kWidth - 40);
+  const RECT rect{0, 0, kWidth, kHeight};
+  if (rows->Create(set, L"rows", L"rows", L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr) != QVS_OK) {
+    std::fprintf(stderr, "the control window was not created\n");
+    return 1;
+  }
+  pelk::testing::Pump();
+  const int page = static_cast<int>(rows->GetBar(1).si.nPage);
+  if (!rows->HasVScroll() || page <= 0) {
+    std::fprintf(stderr, "the control has no vertical bar\n");
+    return 1;
+  }
+  double control = 0, raw = 0;
+  for (int pass = 0; pass < 2; ++pass) {  // the first warms fonts up
+    const int drawnBefore = rows->drawn;
+    control = ScrollPages(*rows);
+    raw = RawPages(page);
+    // Every page must have drawn its rows, or the time measures nothing.
+    if (rows->drawn - drawnBefore < kPages) {
+      std::fprintf(stderr, "only %d of %d pages were drawn\n", rows->drawn - drawnBefore, kPages);
+      return 1;
+    }
+  }
+  std::printf("%d pages down %d rows of %d pixels (%d rows a page)\n", kPages, kRows, kRowHeight,
+              page / kRowHeight + 1);
+  std::printf("control window (position, realtime layout, draw, present): %.3f ms (%.3f ms a page)\n",
+              control * 1e3, control * 1e3 / kPages);
+  std::printf("raw cairo and Pango, the same rows                     : %.3f ms (%.3f ms a page)\n",
+              raw * 1e3, raw * 1e3 / kPages);
+  std::printf("ratio: %.2fx (aim: within 3x)\n", control / raw);
+  HWND hwnd = rows->GetHwnd();
+  DestroyWindow(hwnd);
+  pelk::testing::Pump();
+  delete rows;
+  g_qvsWndMang.GlobalCleanup();
+  return 0;
+}

@@ -1,0 +1,242 @@
+// The control window's skin-drawn scroll bars: which bars the content needs,
+// where they lie, the thumb, and scrolling in the three scroll modes
+// ("scrollmode" 0 moves the visible rectangle, 1 moves the content instance,
+// 2 leaves the items to the control).
+#include <algorithm>
+
+#include "skin/controls/ctrl_skin.h"
+#include "skin/elements/draw_element.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/window/ctrlbase/ctrl_base.h"
+
+namespace {
+
+// Set-bits of an element's "left" and "top".
+constexpr ULONGLONG kBitLeft = 0x10;
+constexpr ULONGLONG kBitTop = 0x20;
+
+}  // namespace
+
+int CQVSCtrlBase::ShowScrollBar(int bar, BOOL show) {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  if (ctrl) {
+    if (bar == 0 || bar == 3) SetSkinProp(L"hscroll", show && ctrl->m_bEnableHScroll ? L"true" : L"false");
+    if (bar == 1 || bar == 3) SetSkinProp(L"vscroll", show && ctrl->m_bEnableVScroll ? L"true" : L"false");
+    if (ctrl->m_bHScroll || ctrl->m_bVScroll) LayoutScrollBars(0);
+  }
+  QueueUpdate(nullptr, FALSE, TRUE);
+  return 1;
+}
+
+void CQVSCtrlBase::GetThumbRect(int bar, int position, RECT* thumb) {
+  if (!thumb) return;
+  const QVSCTRLBAR& b = GetBar(bar);
+  const BOOL vertical = bar != 0;
+  const int track = QvsCtrlBarTrackLength(b, vertical);
+  const long long range = static_cast<long long>(b.si.nMax) - b.si.nMin;
+  const long long page = b.si.nPage;
+  const int length =
+      std::max<int>(static_cast<int>(page * track / std::max<long long>(1, range + page)), b.nMinThumb);
+  const int start =
+      QvsCtrlBarTrackStart(b, vertical) + static_cast<int>((static_cast<long long>(position) - b.si.nMin) *
+                                                           (track - length) / std::max<long long>(1, range));
+  if (vertical)
+    *thumb = RECT{b.rcBar.left, start, b.rcBar.right, start + length};
+  else
+    *thumb = RECT{start, b.rcBar.top, start + length, b.rcBar.bottom};
+}
+
+void CQVSCtrlBase::LayoutScrollBars(int /*unused*/) {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  if (!ctrl) return;
+  const RECT& v = m_rcView;
+  const int borderLeft = ctrl->m_borderLeft.m_scaled, borderTop = ctrl->m_borderTop.m_scaled;
+  const int borderRight = ctrl->m_borderRight.m_scaled, borderBottom = ctrl->m_borderBottom.m_scaled;
+  if (ctrl->m_bHScroll) {
+    RECT area{};
+    area.bottom = v.bottom - borderBottom;
+    area.top = area.bottom - m_hBar.nThickness;
+    area.left = v.left + borderLeft;
+    area.right = v.right - borderRight - (ctrl->m_bVScroll ? m_vBar.nThickness : 0);
+    QvsLayoutCtrlBar(&m_hBar, area, FALSE);
+    GetThumbRect(0, m_hBar.si.nPos, &m_hBar.rcThumb);
+  }
+  if (ctrl->m_bVScroll) {
+    RECT area{};
+    area.top = v.top + borderTop;
+    area.right = v.right - borderRight;
+    area.left = area.right - m_vBar.nThickness;
+    area.bottom = v.bottom - borderBottom - (ctrl->m_bHScroll ? m_hBar.nThickness : 0);
+    QvsLayoutCtrlBar(&m_vBar, area, TRUE);
+    GetThumbRect(1, m_vBar.si.nPos, &m_vBar.rcThumb);
+  }
+}
+
+void CQVSCtrlBase::OffsetScrollBars(int dx, int dy) {
+  if (HasHScroll()) QvsOffsetCtrlBar(&m_hBar, dx, dy);
+  if (HasVScroll()) QvsOffsetCtrlBar(&m_vBar, dx, dy);
+  if (IsDraggingThumb(0) || IsDraggingThumb(1)) OffsetRect(&m_rcDragThumb, dx, dy);
+}
+
+void CQVSCtrlBase::DecideScrollBars(BOOL onView) {
+  const BOOL hadH = HasHScroll(), hadV = HasVScroll();
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  RECT area{};
+  if (!ctrl || !GetContentArea(&area, FALSE, FALSE)) return;
+  int w = area.right - area.left, h = area.bottom - area.top;
+  bool needH = ctrl->m_bEnableHScroll && w < m_szContentInst.cx;
+  if (needH) h -= m_hBar.nThickness;
+  bool needV = false;
+  if (ctrl->m_bEnableVScroll && h < m_szContentInst.cy) {
+    needV = true;
+    w -= m_vBar.nThickness;
+    // The vertical bar's room may make the content too wide.
+    if (!needH && ctrl->m_bEnableHScroll && w < m_szContentInst.cx) {
+      needH = true;
+      h -= m_hBar.nThickness;
+    }
+  }
+  bool clamped = false;
+  auto fit = [&](int bar, int content, int page) {
+    QVSCTRLBAR& b = Bar(bar);
+    b.si.nMin = 0;
+    b.si.nMax = content - page + 1;
+    b.si.nPage = static_cast<UINT>(std::max(page, 0));
+    const int pos = std::clamp(b.si.nPos, 0, std::max(0, b.si.nMax));
+    if (pos != b.si.nPos) {
+      b.si.nPos = pos;
+      clamped = true;
+    }
+    GetThumbRect(bar, b.si.nPos, &b.rcThumb);
+  };
+  if (needH) fit(0, m_szContentInst.cx, w);
+  if (needV) fit(1, m_szContentInst.cy, h);
+  ShowScrollBar(0, needH);
+  ShowScrollBar(1, needV);
+  const bool barsChanged = (HasHScroll() != hadH) || (HasVScroll() != hadV);
+  if (onView) {
+    if (barsChanged) {
+      UpdateMinSizeOnContent();
+      OnScrollBarsChanged(hadH, hadV);
+    }
+  } else if (barsChanged || clamped) {
+    PostLayoutPass(1);
+    OnScrollBarsChanged(hadH, hadV);
+  }
+}
+
+void CQVSCtrlBase::CalcScrollBarOnContent() { DecideScrollBars(FALSE); }
+
+void CQVSCtrlBase::CalcScrollBarOnView() { DecideScrollBars(TRUE); }
+
+void CQVSCtrlBase::CalcScrollBarRealtime() { CalcScrollBarOnContent(); }
+
+void CQVSCtrlBase::OnPxyScroll(int bar, int code, int value) {
+  if (bar != 0 && bar != 1) return;
+  const QVSCTRLBAR& b = GetBar(bar);
+  const int position = QvsCtrlBarNewPos(b, code, value);
+  if (position == b.si.nPos) return;
+  switch (GetScrollMode()) {
+    case 0: ScrollView(bar, code, position); break;
+    case 2: ScrollPosition(bar, code, position); break;
+    default: ScrollContent(bar, code, position); break;
+  }
+}
+
+namespace {
+
+// What every scroll hook does first: the position (never past the
+// maximum) and the thumb that shows it.
+void StorePosition(CQVSCtrlBase* control, int bar, int position) {
+  QVSCTRLBAR& b = control->Bar(bar);
+  b.si.nPos = std::min(position, b.si.nMax);
+  control->GetThumbRect(bar, b.si.nPos, &b.rcThumb);
+}
+
+}  // namespace
+
+void CQVSCtrlBase::ScrollPosition(int bar, int /*code*/, int position) {
+  StorePosition(this, bar, position);
+  RedrawScrollBar(bar);
+}
+
+void CQVSCtrlBase::ScrollView(int bar, int /*code*/, int position) {
+  StorePosition(this, bar, position);
+  // The other axis keeps its position: both bars may have scrolled.
+  const int pos = GetBar(bar).si.nPos;
+  const int x = bar == 0 ? pos : m_rcVisible.left;
+  const int y = bar == 0 ? m_rcVisible.top : pos;
+  SetVisibleRect(x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void CQVSCtrlBase::ScrollContent(int bar, int /*code*/, int position) {
+  StorePosition(this, bar, position);
+  RedrawScrollBar(bar);
+  if (m_pContentInst == nullptr) {
+    PostLayoutPass(2);
+    return;
+  }
+  RECT area{};
+  if (!GetContentArea(&area, TRUE, TRUE)) return;
+  SkinToContentRect(&area);
+  CQVSDrawElement* def = m_pContentInst->GetDefinition();
+  if (!def) return;
+  const int pos = GetBar(bar).si.nPos;
+  if (bar == 0) {
+    def->m_left.m_offset = def->m_left.m_scaled = area.left - pos;
+    def->m_ullBits |= kBitLeft;
+  } else {
+    def->m_top.m_offset = def->m_top.m_scaled = area.top - pos;
+    def->m_ullBits |= kBitTop;
+  }
+  if (m_pInstance) m_pInstance->RequestRealize(m_pContentInst, TRUE);
+  QueueUpdate(nullptr, FALSE, FALSE);
+}
+
+void CQVSCtrlBase::RedrawScrollBar(int bar) {
+  if (!(bar == 0 ? HasHScroll() : HasVScroll())) return;
+  MarkScrollBarChanged(bar == 0);
+}
+
+int CQVSCtrlBase::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {
+  int index = part ? *part : 0;
+  const int code = CQVSWndPxy::GetPartRect(&index, cookie, name, rect);
+  if (part) *part = index;
+  if (code != QVS_OK || !name) return code;
+  // The indexes the proxy base gives the part names: 2 "border", then the bars' parts.
+  enum {
+    kBorder = 2,
+    kHScroll,
+    kVScroll,
+    kHScBack,
+    kHArrow1,
+    kHArrow2,
+    kHThumb,
+    kVScBack,
+    kVArrow1,
+    kVArrow2,
+    kVThumb
+  };
+  if (index == kBorder) {
+    *rect = m_rcVisible;  // already in skin coordinates
+    return QVS_OK;
+  }
+  if (index < kHScroll || index > kVThumb) return QVS_E_CREATEFAILED;
+  const bool horizontal = index == kHScroll || (index >= kHScBack && index <= kHThumb);
+  const int bar = horizontal ? 0 : 1;
+  if (!(horizontal ? HasHScroll() : HasVScroll())) return QVS_OK;
+  const QVSCTRLBAR& b = GetBar(bar);
+  RECT window{};
+  switch (index) {
+    case kHArrow1:
+    case kVArrow1: window = b.rcArrow1; break;
+    case kHArrow2:
+    case kVArrow2: window = b.rcArrow2; break;
+    case kHThumb:
+    case kVThumb: window = IsDraggingThumb(bar) ? m_rcDragThumb : b.rcThumb; break;
+    default: window = b.rcBar; break;
+  }
+  WindowToSkin(&window);
+  *rect = window;
+  return QVS_OK;
+}
