@@ -151,6 +151,48 @@ TEST_F(PresentationTest, UpdateLayeredWindowKeepsPerPixelAlphaOnlyWhenAsked) {
   DeleteObject(bmp);
 }
 
+// A picture given with per-pixel alpha and a constant alpha, then a layered
+// alpha set over it (what a drag image does): the transparent pixels still let
+// the window below through and the others blend at the pixels' alpha times the
+// layered alpha.
+TEST_F(PresentationTest, LayeredAlphaAfterPerPixelPictureKeepsThePixelsAlpha) {
+  Filled(RECT{0, 0, 200, 100}, RGB(255, 0, 0));
+  void* bits = nullptr;
+  HBITMAP bmp = Dib(200, 100, HalfAndHalf, &bits);
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  HWND top = TopLevel(Class(), WS_POPUP, RECT{0, 0, 200, 100}, WS_EX_LAYERED);
+  POINT dst{0, 0};
+  POINT src{0, 0};
+  SIZE size{200, 100};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 120, AC_SRC_ALPHA};
+  ASSERT_TRUE(UpdateLayeredWindow(top, nullptr, &dst, &size, mem, &src, 0, &blend, ULW_ALPHA));
+  ASSERT_TRUE(SetLayeredWindowAttributes(top, 0, 160, LWA_ALPHA));
+  ShowWindow(top, SW_SHOWNOACTIVATE);
+  pelk::testing::Pump();
+  const pelk::testing::ScreenImage shot = pelk::testing::CaptureScreenImage();
+  // Right half: green 128 (premultiplied, alpha 128) at 160/255 over red.
+  const int green = 128 * 160 / 255;
+  const int red = 255 - 128 * 160 / 255;
+  for (auto [x, want] :
+       {std::pair{50, 0xFF0000u}, std::pair{150, static_cast<uint32_t>(red << 16 | green << 8)}}) {
+    const uint32_t got = shot.Pixel(x, 50);
+    for (int shift : {16, 8, 0}) {
+      EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 1)
+          << "x " << x;
+    }
+  }
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  EXPECT_TRUE(GetLayeredWindowAttributes(top, nullptr, &alpha, &flags));
+  EXPECT_EQ(alpha, 160);
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+  DestroyWindow(top);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(bmp);
+}
+
 // A window that is not layered shows opaque whatever alpha its pixels carry.
 TEST_F(PresentationTest, PlainWindowsIgnoreTheirPixelsAlpha) {
   Filled(RECT{0, 0, 200, 100}, RGB(255, 0, 0));
