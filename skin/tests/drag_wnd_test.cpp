@@ -2,11 +2,16 @@
 // dragging proxy makes on the first move, moves with the mouse and removes
 // whatever ends the drag (drop, refusal, cancel, the source going away).
 #include "skin/window/ctrlbase/drag_wnd.h"
+#include "skin/instances/ctrl_element_inst.h"
+#include "skin/instances/ctrl_inst.h"
 #include "skin/tests/drag_wnd_fixture.h"
 #include "skin/tests/pxy_input_fixture.h"
 #include "skin/tests/skin_log_capture.h"
+#include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/window/ctrl_classes.h"
 #include "skin/window/pxy_drag_state.h"
 #include "skin/window/wnd_mang.h"
+#include "skin/window/wndless.h"
 
 namespace pxy_input {
 namespace {
@@ -243,3 +248,67 @@ TEST_F(DragWndTest, WindowPaintsOnlyThroughItsImage) {
 
 }  // namespace
 }  // namespace pxy_input
+
+namespace skinned_dialog {
+namespace {
+
+class DragOntoWndlessTest : public SkinnedDialogTest {
+ protected:
+  void SetUp() override {
+    SkinnedDialogTest::SetUp();
+    savedFactory = QvsFindWndlessFactory(50);
+    QvsSetWndlessFactory(50, [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
+      return new CQVSWndless(s, hwnd, pxyId, id, parent);
+    });
+  }
+  void TearDown() override {
+    SkinnedDialogTest::TearDown();
+    QvsSetWndlessFactory(50, savedFactory);
+  }
+  QvsWndlessFactory savedFactory = nullptr;
+};
+
+// A windowless control in a skinned window is a drop target of its own: the
+// drag finds it under the mouse, and the window's control object beside it.
+TEST_F(DragOntoWndlessTest, WindowlessControlUnderTheMouseIsTheTarget) {
+  DialogSkinDesc desc;
+  desc.moreWindows = "<window name=\"button\" type=\"button\"><property/></window>";
+  const HWND dlg = SkinnedDialog(desc, WS_POPUP | WS_VISIBLE, RECT{10, 10, 160, 110});
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_NE(control, nullptr);
+  CQVSWndless* windowless = nullptr;
+  CQVSObject* skin = set->FindObject(set->FindObjectId(8, L"button"));
+  ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, skin, L"wl", L"", 0, nullptr, &windowless), QVS_OK);
+  ASSERT_NE(windowless, nullptr);
+  // The view rectangle is in the window's coordinates.
+  const RECT view{150, 40, 210, 64};
+  windowless->SetViewRect(view.left, view.top, view.right - view.left, view.bottom - view.top,
+                          SWP_SHOWWINDOW);
+  RECT window{};
+  GetWindowRect(dlg, &window);
+  auto client = [&](int x, int y) {
+    POINT p{window.left + x, window.top + y};
+    ScreenToClient(dlg, &p);
+    return p;
+  };
+  struct Case {
+    const char* what;
+    POINT client;
+    UINT target;
+  } const cases[] = {
+      {"on the windowless control", client((view.left + view.right) / 2, (view.top + view.bottom) / 2),
+       windowless->GetPxyId()},
+      {"beside it", client(view.left - 20, view.bottom + 20), control->GetPxyId()},
+  };
+  control->SetFlags(QVS_PXYF_DRAGGING, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(control->DragMove(c.client.x, c.client.y), 1);
+    EXPECT_EQ(QvsDragState().nTarget, c.target);
+  }
+  control->CancelDrag();
+  EXPECT_EQ(QvsDragState().nTarget, 0u);
+}
+
+}  // namespace
+}  // namespace skinned_dialog

@@ -16,9 +16,13 @@
 
 namespace {
 
-// The control under a screen point (window proxies only, until the window
-// manager can name windowless controls too).
-CQVSWndPxy* ControlAt(POINT screen) { return QvsFindPxyByHwnd(::WindowFromPoint(screen)); }
+// The control under a screen point: a windowless control of a skinned
+// window's panel, else the window's control; a proxy bound to its window
+// without a panel is found by its window.
+CQVSWndPxy* ControlAt(POINT screen) {
+  if (CQVSWndPxy* control = g_qvsWndMang.CtrlFromScreenPoint(screen.x, screen.y)) return control;
+  return QvsFindPxyByHwnd(::WindowFromPoint(screen));
+}
 
 void SetDragCursor(BOOL accept) { ::SetCursor(::LoadCursorW(nullptr, accept ? IDC_ARROW : IDC_NO)); }
 
