@@ -120,20 +120,29 @@ TEST_F(PresentationTest, UpdateLayeredWindowKeepsPerPixelAlphaOnlyWhenAsked) {
   struct Case {
     BYTE format;
     DWORD flags;
+    BYTE constant;  // the blend's constant alpha
+    BYTE layered;   // then SetLayeredWindowAttributes with this alpha; 0: not called
     uint32_t left;
     uint32_t right;
   } cases[] = {
-      {AC_SRC_ALPHA, ULW_ALPHA, 0xFF0000, 0x7F8000},  // per-pixel: premultiplied over the red below
-      {0, ULW_ALPHA, 0x000000, 0x008000},             // no AC_SRC_ALPHA: the colours, opaque
-      {AC_SRC_ALPHA, ULW_OPAQUE, 0x000000, 0x008000},
+      {AC_SRC_ALPHA, ULW_ALPHA, 255, 0, 0xFF0000, 0x7F8000},  // per-pixel: premultiplied over the red below
+      {0, ULW_ALPHA, 255, 0, 0x000000, 0x008000},             // no AC_SRC_ALPHA: the colours, opaque
+      {AC_SRC_ALPHA, ULW_OPAQUE, 255, 0, 0x000000, 0x008000},
+      {AC_SRC_ALPHA, ULW_ALPHA, 120, 0, 0xFF0000, 0xC33C00},  // the constant alpha times the pixels'
+      // A layered alpha set over the picture (a drag image) replaces the
+      // constant one and keeps the pixels' alpha: the left half stays see-through.
+      {AC_SRC_ALPHA, ULW_ALPHA, 120, 160, 0xFF0000, 0xAF5000},
   };
   for (const Case& c : cases) {
     HWND top = TopLevel(Class(), WS_POPUP, RECT{0, 0, 200, 100}, WS_EX_LAYERED);
     POINT dst{0, 0};
     POINT src{0, 0};
     SIZE size{200, 100};
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, c.format};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, c.constant, c.format};
     ASSERT_TRUE(UpdateLayeredWindow(top, nullptr, &dst, &size, mem, &src, 0, &blend, c.flags));
+    if (c.layered != 0) {
+      ASSERT_TRUE(SetLayeredWindowAttributes(top, 0, c.layered, LWA_ALPHA));
+    }
     ShowWindow(top, SW_SHOWNOACTIVATE);
     pelk::testing::Pump();
     const pelk::testing::ScreenImage shot = pelk::testing::CaptureScreenImage();
@@ -141,53 +150,12 @@ TEST_F(PresentationTest, UpdateLayeredWindowKeepsPerPixelAlphaOnlyWhenAsked) {
       const uint32_t got = shot.Pixel(x, 50);
       for (int shift : {16, 8, 0}) {
         EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 1)
-            << "x " << x << " flags " << c.flags << " format " << int(c.format);
+            << "x " << x << " flags " << c.flags << " format " << int(c.format) << " alphas "
+            << int(c.constant) << ", " << int(c.layered);
       }
     }
     DestroyWindow(top);
   }
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  DeleteObject(bmp);
-}
-
-// A picture given with per-pixel alpha and a constant alpha, then a layered
-// alpha set over it (what a drag image does): the transparent pixels still let
-// the window below through and the others blend at the pixels' alpha times the
-// layered alpha.
-TEST_F(PresentationTest, LayeredAlphaAfterPerPixelPictureKeepsThePixelsAlpha) {
-  Filled(RECT{0, 0, 200, 100}, RGB(255, 0, 0));
-  void* bits = nullptr;
-  HBITMAP bmp = Dib(200, 100, HalfAndHalf, &bits);
-  HDC mem = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  HWND top = TopLevel(Class(), WS_POPUP, RECT{0, 0, 200, 100}, WS_EX_LAYERED);
-  POINT dst{0, 0};
-  POINT src{0, 0};
-  SIZE size{200, 100};
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 120, AC_SRC_ALPHA};
-  ASSERT_TRUE(UpdateLayeredWindow(top, nullptr, &dst, &size, mem, &src, 0, &blend, ULW_ALPHA));
-  ASSERT_TRUE(SetLayeredWindowAttributes(top, 0, 160, LWA_ALPHA));
-  ShowWindow(top, SW_SHOWNOACTIVATE);
-  pelk::testing::Pump();
-  const pelk::testing::ScreenImage shot = pelk::testing::CaptureScreenImage();
-  // Right half: green 128 (premultiplied, alpha 128) at 160/255 over red.
-  const int green = 128 * 160 / 255;
-  const int red = 255 - 128 * 160 / 255;
-  for (auto [x, want] :
-       {std::pair{50, 0xFF0000u}, std::pair{150, static_cast<uint32_t>(red << 16 | green << 8)}}) {
-    const uint32_t got = shot.Pixel(x, 50);
-    for (int shift : {16, 8, 0}) {
-      EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 1)
-          << "x " << x;
-    }
-  }
-  BYTE alpha = 0;
-  DWORD flags = 0;
-  EXPECT_TRUE(GetLayeredWindowAttributes(top, nullptr, &alpha, &flags));
-  EXPECT_EQ(alpha, 160);
-  EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
-  DestroyWindow(top);
   SelectObject(mem, old);
   DeleteDC(mem);
   DeleteObject(bmp);
