@@ -79,7 +79,9 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dw
   w->colorKey = crKey;
   w->alpha = bAlpha;
   w->layeredFlags = dwFlags & (LWA_ALPHA | LWA_COLORKEY);
-  w->perPixelAlpha = false;  // the window paints itself again, opaque
+  // A picture UpdateLayeredWindow gave with per-pixel alpha keeps it: the new
+  // constant alpha goes over the pixels' own (a drag image sets both), so a
+  // transparent pixel never turns into an opaque black one.
   if (IsVisibleLocked(*w) && w->IsTopLevel()) ScreenDirtyLocked(ScreenRectLocked(*w));
   return TRUE;
 }

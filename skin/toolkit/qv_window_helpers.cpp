@@ -68,6 +68,7 @@ int CQVWnd::RegisterWndClass(HINSTANCE hInstance) {
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = &CQVWnd::WndProc;
   wc.hInstance = hInstance;
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
   wc.lpszClassName = name;
   if (::RegisterClassExW(&wc)) return 1;

@@ -7,6 +7,7 @@
 
 class CQVSDrawElementInst;
 class CQVSDragWnd;
+class CQVSWndPxy;
 
 struct QVSDRAGSTATE {
   CQVSDragWnd* pWindow = nullptr;  // the drag image window, when one was made
@@ -19,3 +20,8 @@ struct QVSDRAGSTATE {
 };
 
 QVSDRAGSTATE& QvsDragState();
+
+// A proxy going away: when it is the drag's source (it drags, or the drag
+// image is its own), the drag image goes and the drag is forgotten, so nothing
+// keeps a window, an element or the proxy past it.
+void QvsDragSourceGone(const CQVSWndPxy* proxy);

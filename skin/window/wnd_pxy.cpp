@@ -14,6 +14,7 @@
 #include "skin/model/skin_resources.h"
 #include "skin/script/disp_object.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/pxy_drag_state.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
 #include "skin/window/wndless.h"
@@ -84,6 +85,7 @@ CQVSWndPxy::CQVSWndPxy(CQVSSet* set, const wchar_t* pxyId) : m_pSet(set) {
 
 CQVSWndPxy::~CQVSWndPxy() {
   QvsLeavePxy(m_nRegistryId);
+  QvsDragSourceGone(this);
   FreeSkinInst();
   m_memDC.Release();
   ReleaseDispatchPxy();

@@ -1,24 +1,42 @@
 // The proxy's drag and drop: the source side (start after the drag delay,
 // target tracking under the mouse, drop) and the target side (notifications
 // to the host, which accepts or refuses).
+#include <new>
+
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
+#include "platform/win/module.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/element_instance.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrlbase/drag_wnd.h"
 #include "skin/window/pxy_drag_state.h"
+#include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_pxy.h"
 
 namespace {
 
-// The control under a screen point (window proxies only, until the window
-// manager can name windowless controls too).
-CQVSWndPxy* ControlAt(POINT screen) { return QvsFindPxyByHwnd(::WindowFromPoint(screen)); }
+// The control under a screen point: a windowless control of a skinned
+// window's panel, else the window's control; a proxy bound to its window
+// without a panel is found by its window.
+CQVSWndPxy* ControlAt(POINT screen) {
+  if (CQVSWndPxy* control = g_qvsWndMang.CtrlFromScreenPoint(screen.x, screen.y)) return control;
+  return QvsFindPxyByHwnd(::WindowFromPoint(screen));
+}
 
 void SetDragCursor(BOOL accept) { ::SetCursor(::LoadCursorW(nullptr, accept ? IDC_ARROW : IDC_NO)); }
 
-void Forget(QVSDRAGSTATE& state) {
+// Hides and deletes the drag image, when there is one.
+void DropWindow(QVSDRAGSTATE& state) {
+  CQVSDragWnd* window = state.pWindow;
   state.pWindow = nullptr;
+  if (window == nullptr) return;
+  if (window->GetSafeHwnd() != nullptr) ::ShowWindow(window->GetSafeHwnd(), SW_HIDE);
+  delete window;
+}
+
+void Forget(QVSDRAGSTATE& state) {
+  DropWindow(state);
   state.bWindowAsked = FALSE;
   state.nTarget = 0;
   state.pElement = nullptr;
@@ -36,6 +54,12 @@ int SourceGone() {
 QVSDRAGSTATE& QvsDragState() {
   static QVSDRAGSTATE state;
   return state;
+}
+
+void QvsDragSourceGone(const CQVSWndPxy* proxy) {
+  QVSDRAGSTATE& state = QvsDragState();
+  const bool owns = state.pWindow != nullptr && state.pWindow->GetOwner() == proxy;
+  if (owns || (proxy->GetFlags() & QVS_PXYF_DRAGGING) != 0) Forget(state);
 }
 
 int CQVSWndPxy::BeginDraging(int x, int y) {
@@ -67,9 +91,19 @@ int CQVSWndPxy::DragMove(int x, int y) {
     // The drag goes on without an image when the source has no window for it.
     state.bWindowAsked = TRUE;
     state.pWindow = OnPxyCreateDragWnd(&state.rcDrag);
+    if (state.pWindow != nullptr) {
+      ::ShowWindow(state.pWindow->GetSafeHwnd(), SW_SHOWNA);
+      state.pWindow->UpdateImage();
+      return DragMove(x, y);
+    }
   }
   OffsetRect(&state.rcDrag, x - state.ptLast.x, y - state.ptLast.y);
   state.ptLast = POINT{x, y};
+  if (state.pWindow != nullptr) {
+    ::SetWindowPos(state.pWindow->GetSafeHwnd(), nullptr, state.rcDrag.left, state.rcDrag.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    state.pWindow->UpdateImage();
+  }
 
   POINT screen{x, y};
   PxyClientToScreen(&screen);
@@ -108,6 +142,7 @@ int CQVSWndPxy::EndDraging(int x, int y) {
   m_dwFlags &= ~QVS_PXYF_DRAGGING;
   ReleasePxyCapture();
   QVSDRAGSTATE& state = QvsDragState();
+  DropWindow(state);
   const UINT self = GetPxyId();
   if (CQVSWndPxy* old = QvsFindLivePxy(state.nTarget)) old->OnPxyDragLeave(this);
   state.nTarget = 0;
@@ -152,15 +187,29 @@ void CQVSWndPxy::CancelDrag() {
   m_dwFlags &= ~QVS_PXYF_DRAGGING;
   ReleasePxyCapture();
   QVSDRAGSTATE& state = QvsDragState();
+  DropWindow(state);
   CQVSWndPxy* old = QvsFindLivePxy(state.nTarget);
   state.nTarget = 0;
   if (old != nullptr) old->OnPxyDragLeave(this);
   Forget(state);
 }
 
-// The drag image window comes with the window manager's drag support; until
-// then a drag runs without one.
-CQVSDragWnd* CQVSWndPxy::OnPxyCreateDragWnd(const RECT* /*dragRect*/) { return nullptr; }
+// The window needs the layered windows; without them, or when it cannot be
+// made, the drag runs without a picture.
+CQVSDragWnd* CQVSWndPxy::OnPxyCreateDragWnd(const RECT* dragRect) {
+  auto* window = new (std::nothrow) CQVSDragWnd(this);
+  if (window != nullptr && window->IsLayeredSupported() && dragRect != nullptr &&
+      window->CreateLayeredPopup(*dragRect, ::GetModuleHandleW(nullptr))) {
+    return window;
+  }
+  const DWORD error = window == nullptr              ? ERROR_NOT_ENOUGH_MEMORY
+                      : window->IsLayeredSupported() ? ::GetLastError()
+                                                     : ERROR_NOT_SUPPORTED;
+  delete window;
+  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPxy::OnPxyCreateDragWnd", __LINE__,
+                 L"fail create drag window:error=%d\n", static_cast<int>(error));
+  return nullptr;
+}
 
 int CQVSWndPxy::OnPxyDragEnter(CQVSWndPxy* source, int /*reserved*/, int /*x*/, int /*y*/, int* accept) {
   NotifyDrag(QVS_NM_DRAGENTER, source, accept);

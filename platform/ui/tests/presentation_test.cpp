@@ -120,20 +120,29 @@ TEST_F(PresentationTest, UpdateLayeredWindowKeepsPerPixelAlphaOnlyWhenAsked) {
   struct Case {
     BYTE format;
     DWORD flags;
+    BYTE constant;  // the blend's constant alpha
+    BYTE layered;   // then SetLayeredWindowAttributes with this alpha; 0: not called
     uint32_t left;
     uint32_t right;
   } cases[] = {
-      {AC_SRC_ALPHA, ULW_ALPHA, 0xFF0000, 0x7F8000},  // per-pixel: premultiplied over the red below
-      {0, ULW_ALPHA, 0x000000, 0x008000},             // no AC_SRC_ALPHA: the colours, opaque
-      {AC_SRC_ALPHA, ULW_OPAQUE, 0x000000, 0x008000},
+      {AC_SRC_ALPHA, ULW_ALPHA, 255, 0, 0xFF0000, 0x7F8000},  // per-pixel: premultiplied over the red below
+      {0, ULW_ALPHA, 255, 0, 0x000000, 0x008000},             // no AC_SRC_ALPHA: the colours, opaque
+      {AC_SRC_ALPHA, ULW_OPAQUE, 255, 0, 0x000000, 0x008000},
+      {AC_SRC_ALPHA, ULW_ALPHA, 120, 0, 0xFF0000, 0xC33C00},  // the constant alpha times the pixels'
+      // A layered alpha set over the picture (a drag image) replaces the
+      // constant one and keeps the pixels' alpha: the left half stays see-through.
+      {AC_SRC_ALPHA, ULW_ALPHA, 120, 160, 0xFF0000, 0xAF5000},
   };
   for (const Case& c : cases) {
     HWND top = TopLevel(Class(), WS_POPUP, RECT{0, 0, 200, 100}, WS_EX_LAYERED);
     POINT dst{0, 0};
     POINT src{0, 0};
     SIZE size{200, 100};
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, c.format};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, c.constant, c.format};
     ASSERT_TRUE(UpdateLayeredWindow(top, nullptr, &dst, &size, mem, &src, 0, &blend, c.flags));
+    if (c.layered != 0) {
+      ASSERT_TRUE(SetLayeredWindowAttributes(top, 0, c.layered, LWA_ALPHA));
+    }
     ShowWindow(top, SW_SHOWNOACTIVATE);
     pelk::testing::Pump();
     const pelk::testing::ScreenImage shot = pelk::testing::CaptureScreenImage();
@@ -141,7 +150,8 @@ TEST_F(PresentationTest, UpdateLayeredWindowKeepsPerPixelAlphaOnlyWhenAsked) {
       const uint32_t got = shot.Pixel(x, 50);
       for (int shift : {16, 8, 0}) {
         EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 1)
-            << "x " << x << " flags " << c.flags << " format " << int(c.format);
+            << "x " << x << " flags " << c.flags << " format " << int(c.format) << " alphas "
+            << int(c.constant) << ", " << int(c.layered);
       }
     }
     DestroyWindow(top);
