@@ -49,10 +49,11 @@ class WndlessTest : public panel_test::PanelTest {
   void SetUp() override {
     PanelTest::SetUp();
     saved_ = QvsFindWndlessFactory(kProgressType);
-    QvsSetWndlessFactory(kProgressType, [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id,
-                                           CQVSWndPxy* parent) -> CQVSWndless* {
-      return new ScrollCtrl(s, hwnd, pxyId, id, parent);
-    });
+    QvsSetWndlessFactory(
+        kProgressType,
+        [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) -> CQVSWndless* {
+          return new ScrollCtrl(s, hwnd, pxyId, id, parent);
+        });
   }
   void TearDown() override {
     PanelTest::TearDown();
@@ -66,12 +67,13 @@ class WndlessTest : public panel_test::PanelTest {
     hwnd = Host(RECT{20, 20, 320, 220});
     skin = Load("<window name=\"wl\" type=\"progress\"><property " + properties +
                 "/><rect id=\"content\" name=\"content\" left=\"0\" top=\"0\" width=\"" +
-                std::to_string(contentWidth) + "\" height=\"" + std::to_string(contentHeight) + "\"/>" + more +
-                "</window>");
+                std::to_string(contentWidth) + "\" height=\"" + std::to_string(contentHeight) + "\"/>" +
+                more + "</window>");
     if (skin == nullptr) return nullptr;
     CQVSWndless* made = nullptr;
-    EXPECT_EQ(g_qvsWndMang.CreateWindowsLess(skin, hwnd, SkinObj(skin, L"wl"), L"wl", L"Hello", 7, nullptr, &made),
-              QVS_OK);
+    EXPECT_EQ(
+        g_qvsWndMang.CreateWindowsLess(skin, hwnd, SkinObj(skin, L"wl"), L"wl", L"Hello", 7, nullptr, &made),
+        QVS_OK);
     if (made == nullptr) return nullptr;
     Panel(hwnd)->SetWndlessPos(made, static_cast<HWND>(nullptr), 10, 10, width, height, SWP_NOZORDER);
     pelk::testing::Pump();
