@@ -61,14 +61,15 @@ class WndlessTest : public panel_test::PanelTest {
   }
 
   // A control "wl" of the given properties and content size at (10, 10) in a
-  // new host, view width x height, with its passes run.
+  // new host, view width x height, with its passes run; more: further elements
+  // of its skin, windows: further windows of the document.
   ScrollCtrl* Make(const std::string& properties, int contentWidth, int contentHeight, int width = 100,
-                   int height = 60, const std::string& more = "") {
+                   int height = 60, const std::string& more = "", const std::string& windows = "") {
     hwnd = Host(RECT{20, 20, 320, 220});
     skin = Load("<window name=\"wl\" type=\"progress\"><property " + properties +
                 "/><rect id=\"content\" name=\"content\" left=\"0\" top=\"0\" width=\"" +
                 std::to_string(contentWidth) + "\" height=\"" + std::to_string(contentHeight) + "\"/>" +
-                more + "</window>");
+                more + "</window>" + windows);
     if (skin == nullptr) return nullptr;
     CQVSWndless* made = nullptr;
     EXPECT_EQ(

@@ -44,6 +44,20 @@ TEST_F(WndlessTest, BarsFollowTheContentExtent) {
   }
 }
 
+TEST_F(WndlessTest, ABarTakesItsThicknessFromItsScrollBarSkin) {
+  ScrollCtrl* control = Make(
+      "", 250, 200, 100, 60,
+      "<group id=\"hs\" name=\"hs\" ctlpart=\"hscroll\" window=\"sb\"/>"
+      "<group id=\"vs\" name=\"vs\" ctlpart=\"vscroll\" window=\"sb\"/>",
+      "<window name=\"sb\" type=\"scrollbar\"><property/><scrollinfo width=\"9\" height=\"12\"/></window>");
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetBar(0).nThickness, 12);
+  EXPECT_EQ(control->GetBar(1).nThickness, 9);
+  EXPECT_EQ(control->GetBar(0).rcBar.bottom - control->GetBar(0).rcBar.top, 12);
+  EXPECT_EQ(control->GetBar(0).rcBar.right, 110 - 9);
+  EXPECT_EQ(control->GetHScrollHeight(), 12);
+}
+
 TEST_F(WndlessTest, NothingOverflowingShowsNoBar) {
   ScrollCtrl* control = Make("", 80, 40);
   ASSERT_NE(control, nullptr);

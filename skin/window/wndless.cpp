@@ -9,7 +9,6 @@
 
 #include "platform/ui/window.h"
 #include "skin/controls/ctrl_skin.h"
-#include "skin/controls/scrollbar_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_types.h"
 #include "skin/script/disp_object.h"
@@ -21,15 +20,6 @@ namespace {
 // Set-bits of the control data read here.
 constexpr ULONGLONG kBitWidth = 0x2;
 constexpr ULONGLONG kBitHeight = 0x4;
-
-// The thickness a scroll-bar part takes from its scroll-bar skin, or 0.
-int PartThickness(CQVSCtrlInst* tree, const wchar_t* part, bool horizontal) {
-  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(tree ? tree->FindInstanceByPart(part) : nullptr);
-  CQVSObject* ref = group != nullptr ? group->GetRef() : nullptr;
-  if (ref == nullptr || ref->GetType() != kQvsTypeScrollBar) return 0;
-  auto* info = static_cast<CQVSScrollBar*>(ref);
-  return horizontal ? info->m_height.m_scaled : info->m_width.m_scaled;
-}
 
 }  // namespace
 
@@ -80,8 +70,8 @@ BOOL CQVSWndless::SetPxyWindowPos(int x, int y, int cx, int cy, UINT flags) {
 }
 
 void CQVSWndless::OnInitSkin() {
-  if (const int h = PartThickness(m_pInstance, L"hscroll", true)) m_hBar.nThickness = h;
-  if (const int v = PartThickness(m_pInstance, L"vscroll", false)) m_vBar.nThickness = v;
+  if (const int h = QvsCtrlBarSkinThickness(m_pInstance, FALSE)) m_hBar.nThickness = h;
+  if (const int v = QvsCtrlBarSkinThickness(m_pInstance, TRUE)) m_vBar.nThickness = v;
 }
 
 BOOL CQVSWndless::IsFocusable() { return IsPxyVisible() && IsPxyEnabled(); }
