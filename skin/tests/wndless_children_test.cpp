@@ -141,5 +141,45 @@ TEST_F(WndlessChildrenTest, TheTextIsCopiedIntoShortBuffersAlwaysEnded) {
   }
 }
 
+// Runs at most limit messages of the thread; the number run.
+int PumpAtMost(int limit) {
+  MSG msg;
+  int n = 0;
+  while (n < limit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    ++n;
+  }
+  return n;
+}
+
+// A transparent child shows its parent's picture: when the parent presents,
+// the child draws itself again, once; the parent is not asked to redraw,
+// which would present again without end.
+TEST_F(WndlessChildrenTest, ATransparentChildRedrawsOnceWhenItsParentPresents) {
+  ScrollCtrl* parent =
+      Make("", 80, 40, 100, 60, "",
+           "<window name=\"tl\" type=\"progress\"><property transparent=\"true\"/>"
+           "<rect id=\"dot\" name=\"dot\" left=\"2\" top=\"2\" width=\"4\" height=\"4\"/></window>");
+  ASSERT_NE(parent, nullptr);
+  CQVSWndless* made = nullptr;
+  ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(skin, hwnd, SkinObj(skin, L"tl"), L"t", nullptr, 9, parent, &made),
+            QVS_OK);
+  auto* child = static_cast<ScrollCtrl*>(made);
+  ASSERT_EQ(parent->SetChildPos(child, HWND_TOP, 20, 20, 30, 20, 0), TRUE);
+  ASSERT_LT(PumpAtMost(1000), 1000);
+  const int parentRedraws = parent->redraws, childRedraws = child->redraws;
+
+  // The parent draws and presents its whole picture (as its host's painting does).
+  parent->MarkFullRedraw();
+  parent->SetFlags(QVS_PXYF_WHOLE, 0);
+  HDC dc = GetDC(hwnd);
+  parent->CQVSWndPxy::PaintClient(dc, 0);
+  ReleaseDC(hwnd, dc);
+  EXPECT_LT(PumpAtMost(1000), 1000) << "the redraws come to an end";
+  EXPECT_EQ(parent->redraws, parentRedraws);
+  EXPECT_GT(child->redraws, childRedraws);
+}
+
 }  // namespace
 }  // namespace wndless_test

@@ -24,6 +24,10 @@ class ScrollCtrl : public CQVSWndless {
     if (m_pInstance != nullptr) SetContentInstance(m_pInstance->FindInstance(L"content"));
   }
   void DoLayout() override { ++layouts; }
+  void OnPxyRedraw() override {
+    ++redraws;
+    CQVSWndless::OnPxyRedraw();
+  }
   LRESULT SendCommand(UINT id, UINT /*code*/) override {
     commands.push_back(id);
     return 0;
@@ -40,6 +44,7 @@ class ScrollCtrl : public CQVSWndless {
   }
 
   int layouts = 0;
+  int redraws = 0;
   std::vector<UINT> commands;
   std::vector<UINT> timers;
 };
