@@ -156,6 +156,8 @@ class CQVSWndless : public CQVSWin32Pxy, public CQVListNode, public CQVSDrawElem
   // to the tail, a sibling's pointer right after it; QVS_E_NOTSUPPORTED for
   // HWND_TOPMOST and HWND_NOTOPMOST.
   static int MoveInList(CQVList2& list, CQVSWndless* control, HWND insertAfter);
+  // Paints its image, then its visible children from the bottom of the z-order;
+  // their excluded rectangles join *excluded.
   void PaintWithChildren(HDC dc, int flags, RECT* excluded);
   void RefreshStatesRecursive();
 
