@@ -141,13 +141,7 @@ void CQVSWndless::SetContentSize(int cx, int cy) {
 }
 
 void CQVSWndless::GetContentArea(RECT* rect) {
-  if (rect == nullptr) return;
-  QVSMARGINS m;
-  GetContentMargins(&m, 0, FALSE, FALSE, TRUE);
-  rect->left += m.left;
-  rect->top += m.top;
-  rect->right -= m.right;
-  rect->bottom -= m.bottom;
+  if (rect != nullptr) DeflateByMargins(rect, FALSE);
 }
 
 void CQVSWndless::CalcContentSize() {

@@ -16,21 +16,6 @@ namespace {
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
-// Index of a part name as the proxy base numbers them (2 "border" to 12 "vscthumb").
-enum Part {
-  kBorder = 2,
-  kHScroll,
-  kVScroll,
-  kHScBack,
-  kHScArrowLeft,
-  kHScArrowRight,
-  kHScThumb,
-  kVScBack,
-  kVScArrowUp,
-  kVScArrowDown,
-  kVScThumb
-};
-
 }  // namespace
 
 BOOL CQVSWndless::IsBarShown(int bar) {
@@ -48,25 +33,26 @@ int CQVSWndless::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT
   int index = 0;
   RECT scratch{};
   CQVSWin32Pxy::GetPartRect(&index, cookie, name, &scratch);
-  if (index < kBorder || index > kVScThumb) return QVS_E_CREATEFAILED;
+  if (index < QVS_PART_BORDER || index > QVS_PART_VSCTHUMB) return QVS_E_CREATEFAILED;
   if (part != nullptr) *part = index;
-  if (index == kBorder) {
+  if (index == QVS_PART_BORDER) {
     *rect = m_rcVisible;
     return QVS_OK;
   }
-  const int bar = (index == kHScroll || (index >= kHScBack && index <= kHScThumb)) ? 0 : 1;
+  const int bar =
+      (index == QVS_PART_HSCROLL || (index >= QVS_PART_HSCBACK && index <= QVS_PART_HSCTHUMB)) ? 0 : 1;
   if (!IsBarShown(bar)) return QVS_OK;
   const QVSCTRLBAR& b = GetBar(bar);
   const bool dragged =
       (m_dwTracking & QVS_CBHIT_THUMB) && ((m_dwTracking & QVS_CBHIT_VERTICAL) != 0) == (bar == 1);
   RECT found{};
   switch (index) {
-    case kHScArrowLeft:
-    case kVScArrowUp: found = b.rcArrow1; break;
-    case kHScArrowRight:
-    case kVScArrowDown: found = b.rcArrow2; break;
-    case kHScThumb:
-    case kVScThumb: found = dragged ? m_rcDragThumb : b.rcThumb; break;
+    case QVS_PART_HSCARROWLEFT:
+    case QVS_PART_VSCARROWUP: found = b.rcArrow1; break;
+    case QVS_PART_HSCARROWRIGHT:
+    case QVS_PART_VSCARROWDOWN: found = b.rcArrow2; break;
+    case QVS_PART_HSCTHUMB:
+    case QVS_PART_VSCTHUMB: found = dragged ? m_rcDragThumb : b.rcThumb; break;
     default: found = b.rcBar; break;
   }
   WindowToSkin(&found);
