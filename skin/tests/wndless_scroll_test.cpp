@@ -135,6 +135,20 @@ TEST_F(WndlessTest, AHeldArrowStepsAtOnceThenAfter600MsThenEvery100) {
   EXPECT_EQ(control->GetBar(0).si.nPos, 4);
 }
 
+// The capture taken away mid-press: no button-up will come, the arrow stops.
+TEST_F(WndlessTest, ALostCaptureEndsAHeldArrow) {
+  ScrollCtrl* control = Make("", 250, 40);
+  ASSERT_NE(control, nullptr);
+  SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, ScrollCtrl::At(control->GetBar(0).rcArrow2));
+  pelk::testing::Advance(600);
+  ASSERT_EQ(control->GetBar(0).si.nPos, 2);
+  ReleaseCapture();
+  pelk::testing::Pump();
+  EXPECT_EQ(control->GetScrollTracking(), 0u);
+  pelk::testing::Advance(500);
+  EXPECT_EQ(control->GetBar(0).si.nPos, 2);
+}
+
 TEST_F(WndlessTest, TheThumbDraggedPastAnArrowGivesTheEndOfTheRange) {
   const struct {
     const char* name;

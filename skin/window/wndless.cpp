@@ -30,6 +30,11 @@ CQVSWndless::CQVSWndless(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
 }
 
 CQVSWndless::~CQVSWndless() {
+  // The repeat timers are the host's: they stop with the control.
+  if (m_dwTracking != 0 && m_hWnd != nullptr) {
+    KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW2);
+    KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW1);
+  }
   DeleteChildren();
   SetContentInstance(nullptr);
   if (GetOwner() != nullptr) GetOwner()->Remove(this);

@@ -197,6 +197,8 @@ class CQVSWndless : public CQVSWin32Pxy, public CQVListNode, public CQVSDrawElem
   void MessagePoints(LPARAM lParam, POINT* window, POINT* skin);
   BOOL OnBarButtonDown(const POINT& window, const POINT& skin);
   void EndBarTracking(const POINT& skin);
+  // Ends a bar press without a button-up: the repeat timers stop, a dragged thumb is redrawn.
+  void StopBarTracking();
 
   DWORD m_dwState = QVS_WLF_INITIAL;
   DWORD m_dwStyle = 0;

@@ -110,6 +110,10 @@ BOOL CQVSWndless::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_MBUTTONUP:
     case WM_MOUSEHOVER:
     case WM_MOUSELEAVE: return OnOtherMouseMessage(message, wParam, lParam, result);
+    case WM_CAPTURECHANGED:
+      // The button-up will not come here: an arrow must not repeat on.
+      StopBarTracking();
+      return FALSE;
     default: return FALSE;
   }
 }
@@ -139,17 +143,20 @@ BOOL CQVSWndless::OnBarButtonDown(const POINT& window, const POINT& skin) {
 // The press on the bar ends as a button-up: the default handling lets go of
 // the pressed state, so no press stays behind to click later.
 void CQVSWndless::EndBarTracking(const POINT& skin) {
-  const DWORD tracking = m_dwTracking;
   ReleasePxyCapture();
+  StopBarTracking();
+  DefaultPxyMouseMsg(FALSE, WM_LBUTTONUP, &skin);
+}
+
+void CQVSWndless::StopBarTracking() {
+  const DWORD tracking = m_dwTracking;
+  m_dwTracking = 0;
   if (tracking & QVS_CBHIT_THUMB) {
-    m_dwTracking = 0;
     MarkScrollBarChanged((tracking & QVS_CBHIT_VERTICAL) == 0);
-  } else {
+  } else if (tracking != 0) {
     KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW2);
     KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW1);
   }
-  m_dwTracking = 0;
-  DefaultPxyMouseMsg(FALSE, WM_LBUTTONUP, &skin);
 }
 
 int CQVSWndless::OnPxyTimer(UINT offset) {
