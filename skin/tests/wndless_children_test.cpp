@@ -181,5 +181,27 @@ TEST_F(WndlessChildrenTest, ATransparentChildRedrawsOnceWhenItsParentPresents) {
   EXPECT_GT(child->redraws, childRedraws);
 }
 
+// A transparent child's background is its parent's picture under it.
+TEST_F(WndlessChildrenTest, ATransparentChildShowsItsParentsPictureUnderIt) {
+  ScrollCtrl* parent =
+      Make("bkcolor=\"RGB(200,10,10)\"", 80, 40, 100, 60, "",
+           "<window name=\"tl\" type=\"progress\"><property transparent=\"true\"/></window>");
+  ASSERT_NE(parent, nullptr);
+  CQVSWndless* made = nullptr;
+  ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(skin, hwnd, SkinObj(skin, L"tl"), L"t", nullptr, 9, parent, &made),
+            QVS_OK);
+  ASSERT_EQ(parent->SetChildPos(made, HWND_TOP, 20, 20, 30, 20, 0), TRUE);
+  pelk::testing::Pump();
+  HDC reference = GetDC(hwnd);
+  CQVMemDC target;
+  ASSERT_TRUE(target.Create(reference, 300, 200));
+  ReleaseDC(hwnd, reference);
+  target.FillColorRect(0, 0, 300, 200, RGB(0, 0, 255));
+  parent->PaintWithChildren(target.GetSafeHdc(), 0, nullptr);
+  EXPECT_EQ(GetPixel(target.GetSafeHdc(), 15, 15), RGB(200, 10, 10)) << "the parent";
+  EXPECT_EQ(GetPixel(target.GetSafeHdc(), 35, 30), RGB(200, 10, 10)) << "the child over it";
+  EXPECT_EQ(GetPixel(target.GetSafeHdc(), 150, 150), RGB(0, 0, 255)) << "outside both";
+}
+
 }  // namespace
 }  // namespace wndless_test
