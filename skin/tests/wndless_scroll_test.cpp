@@ -31,16 +31,21 @@ TEST_F(WndlessTest, BarsFollowTheContentExtent) {
     EXPECT_EQ(h.rcBar.bottom, 70);
     EXPECT_EQ(h.rcBar.top, 70 - h.nThickness);
 
-    int part = 0;
-    RECT rect{1, 2, 3, 4};
-    EXPECT_EQ(control->GetPartRect(&part, nullptr, L"hscthumb", &rect), QVS_OK);
-    EXPECT_GT(rect.right - rect.left, 0);
-    rect = RECT{1, 2, 3, 4};
-    EXPECT_EQ(control->GetPartRect(&part, nullptr, L"vscthumb", &rect), QVS_OK);
-    if (!c.vertical) {
-      EXPECT_EQ(rect.left, 1) << "nothing written for a hidden bar";
+    const struct {
+      const wchar_t* name;
+      int result;
+      bool written;
+    } parts[] = {
+        {L"hscthumb", QVS_OK, true},
+        {L"vscthumb", QVS_OK, c.vertical},  // nothing written for a hidden bar
+        {L"nosuchpart", QVS_E_CREATEFAILED, false},
+    };
+    for (const auto& p : parts) {
+      int part = 0;
+      RECT rect{1, 2, 3, 4};
+      EXPECT_EQ(control->GetPartRect(&part, nullptr, p.name, &rect), p.result);
+      EXPECT_EQ(rect.left != 1, p.written);
     }
-    EXPECT_EQ(control->GetPartRect(&part, nullptr, L"nosuchpart", &rect), QVS_E_CREATEFAILED);
   }
 }
 

@@ -30,7 +30,8 @@ int CQVSWndless::GetVScrollWidth() { return IsBarShown(1) ? m_vBar.nThickness : 
 
 int CQVSWndless::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {
   if (rect == nullptr || name == nullptr) return CQVSWin32Pxy::GetPartRect(part, cookie, name, rect);
-  int index = 0;
+  // A part code of 1 to 12 is taken as given; else the name is looked up.
+  int index = part != nullptr ? *part : 0;
   RECT scratch{};
   CQVSWin32Pxy::GetPartRect(&index, cookie, name, &scratch);
   if (index < QVS_PART_BORDER || index > QVS_PART_VSCTHUMB) return QVS_E_CREATEFAILED;
