@@ -84,6 +84,9 @@ TEST_F(PanelTest, ProxyActionsRunOnlyForThePanelsLiveProxies) {
   TestWndless* b = Add(hwnd, "B", RECT{60, 0, 110, 50});
   // A proxy on the same window that no panel took in (a temporary one).
   TestWndless loose(&set, hwnd, "L");
+  // Placing the controls posted their own redraws: those are done first.
+  pelk::testing::Pump();
+  a->redraws = 0;
 
   PostMessageW(hwnd, QVS_MSG_PXYACT, a->GetPxyId(), QVS_PXYACT_REDRAW);
   PostMessageW(hwnd, QVS_MSG_PXYACT, b->GetPxyId(), QVS_PXYACT_REDRAW);

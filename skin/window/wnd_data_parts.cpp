@@ -14,21 +14,6 @@
 
 namespace {
 
-// Part indexes the base proxy answers for the part names.
-enum Part {
-  kBorder = 2,
-  kHScroll,
-  kVScroll,
-  kHScBack,
-  kHScArrowLeft,
-  kHScArrowRight,
-  kHScThumb,
-  kVScBack,
-  kVScArrowUp,
-  kVScArrowDown,
-  kVScThumb,
-};
-
 constexpr int kUnknownPart = 15;
 
 // One part of a standard scroll bar, in screen coordinates, along its long
@@ -94,15 +79,15 @@ int CQVSWndData::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT
 
   RECT screen{};
   bool found = false;
-  if (index == kBorder) {
+  if (index == QVS_PART_BORDER) {
     found = GetWindowRect(m_hWnd, &screen) != FALSE;
-  } else if (index >= kHScroll && index <= kVScThumb) {
+  } else if (index >= QVS_PART_HSCROLL && index <= QVS_PART_VSCTHUMB) {
     static const struct {
       bool horizontal;
       int part;
     } kBars[] = {{true, 0}, {false, 0}, {true, 1},  {true, 2},  {true, 3},
                  {true, 4}, {false, 1}, {false, 2}, {false, 3}, {false, 4}};
-    const auto& bar = kBars[index - kHScroll];
+    const auto& bar = kBars[index - QVS_PART_HSCROLL];
     if (!(bar.horizontal ? HasHScroll() : HasVScroll())) return QVS_OK;  // no such bar: empty
     auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState);
     found = m_nScrollBarMode == 2 && state ? SkinnedBarPart(m_hWnd, state, bar.horizontal, bar.part, &screen)

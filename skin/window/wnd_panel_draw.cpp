@@ -15,17 +15,6 @@ void AddExcluded(CQVSWndPxy* proxy, RECT* excluded) {
   if (proxy->GetExcludedRect(&rect)) UnionRect(excluded, excluded, &rect);
 }
 
-// Nested controls paint over their parent, from the bottom of the z-order.
-void PaintChildren(CQVSWndless* parent, HDC dc, RECT* excluded) {
-  for (CQVListNode* node = parent->GetChildren().GetTail(); node != nullptr; node = node->GetPrev()) {
-    CQVSWndless* child = CQVSWndless::FromNode(node);
-    if (!child->IsPxyVisible()) continue;
-    AddExcluded(child, excluded);
-    child->CQVSWndPxy::PaintClient(dc, 0);
-    PaintChildren(child, dc, excluded);
-  }
-}
-
 template <class Fn>
 void ForEachWndless(CQVList2& list, Fn fn) {
   for (CQVListNode* node = list.GetHead(); node != nullptr; node = node->GetNext()) {
@@ -82,9 +71,7 @@ int CQVSWndPanel::DrawClient(HDC dc) {
                      L"wndless=%s is invisible\n", control->GetPxyName().GetString());
       continue;
     }
-    AddExcluded(control, &excluded);
-    control->CQVSWndPxy::PaintClient(target, 0);
-    PaintChildren(control, target, &excluded);
+    control->PaintWithChildren(target, 0, &excluded);
   }
   if (m_pSurface != nullptr) {
     if (!IsRectEmpty(&excluded))

@@ -70,7 +70,7 @@ int CQVSWndPanel::DeleteWndless(CQVSWndless* control) {
                  control, control->GetPxyName().GetString());
   control->OnPxyDestroy();
   ForgetNested(control);
-  control->ReleaseChildren();
+  control->DeleteChildren();
   if (control->GetOwner() != nullptr) control->GetOwner()->Remove(control);
   control->OnPxyUnskin(FALSE);
   control->SetPanel(nullptr);
@@ -125,7 +125,7 @@ CQVSWndless* CQVSWndPanel::HitTestWndless(int x, int y) {
     CQVSWndless* control = CQVSWndless::FromNode(node);
     RECT view{};
     control->GetViewRect(&view);
-    if (control->IsPxyVisible() && PtInRect(&view, point)) return control->HitTestNested(x, y);
+    if (control->IsPxyVisible() && PtInRect(&view, point)) return control->ChildFromPoint(x, y);
   }
   return nullptr;
 }

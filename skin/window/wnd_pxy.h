@@ -64,6 +64,22 @@ constexpr DWORD QVS_MOUSE_LEFT = 0x2;
 constexpr DWORD QVS_MOUSE_MIDDLE = 0x4;
 constexpr DWORD QVS_MOUSE_RIGHT = 0x8;
 
+// Part indexes GetPartRect gives the part names; a name it does not know is 1.
+enum QVS_PXYPART {
+  QVS_PART_UNKNOWN = 1,
+  QVS_PART_BORDER,
+  QVS_PART_HSCROLL,
+  QVS_PART_VSCROLL,
+  QVS_PART_HSCBACK,
+  QVS_PART_HSCARROWLEFT,
+  QVS_PART_HSCARROWRIGHT,
+  QVS_PART_HSCTHUMB,
+  QVS_PART_VSCBACK,
+  QVS_PART_VSCARROWUP,
+  QVS_PART_VSCARROWDOWN,
+  QVS_PART_VSCTHUMB,
+};
+
 // Left, top, right and bottom margins around a proxy's content.
 struct QVSMARGINS {
   int left, top, right, bottom;
@@ -374,7 +390,7 @@ class CQVSWndPxy {
   // Both corners of a skin rectangle through SkinToWindow and then a window conversion.
   void SkinCornersTo(RECT* rect, BOOL (CQVSWndPxy::*toTarget)(POINT*));
   // A rectangle less the content margins (both bars, adjusted).
-  void DeflateByMargins(RECT* rect);
+  void DeflateByMargins(RECT* rect, BOOL withBars = TRUE);
   // The next vertical band of the visible rectangle to lay out or draw in a
   // banded mode: grows *band (all -1: none yet) and sets *part to the new
   // part; false when the band already covers the visible rectangle.

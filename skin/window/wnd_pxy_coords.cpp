@@ -48,9 +48,9 @@ BOOL CQVSWndPxy::GetContentSkinRect(RECT* rect) {
   return TRUE;
 }
 
-void CQVSWndPxy::DeflateByMargins(RECT* rect) {
+void CQVSWndPxy::DeflateByMargins(RECT* rect, BOOL withBars) {
   QVSMARGINS m;
-  GetContentMargins(&m, 0, TRUE, TRUE, TRUE);
+  GetContentMargins(&m, 0, withBars, withBars, TRUE);
   rect->left += m.left;
   rect->top += m.top;
   rect->right -= m.right;

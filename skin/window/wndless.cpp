@@ -1,7 +1,7 @@
-// What the panels need of a windowless control: state, the view rectangle in
-// the host window, visibility, nested hit tests, children and notifications.
-// Its "window" coordinates are the host window's; skin coordinates start at
-// the view rectangle's corner (moved by the visible rectangle's origin).
+// The windowless control's life, skin, state, text, notifications, children
+// and composition. Its "window" coordinates are the host window's; skin
+// coordinates start at the view rectangle's corner, moved by the visible
+// rectangle's origin.
 #include "skin/window/wndless.h"
 
 #include <algorithm>
@@ -13,18 +13,70 @@
 #include "skin/model/skin_types.h"
 #include "skin/script/disp_object.h"
 #include "skin/window/wnd_mang.h"
+#include "skin/window/wnd_panel.h"
+
+namespace {
+
+// Set-bits of the control data read here.
+constexpr ULONGLONG kBitWidth = 0x2;
+constexpr ULONGLONG kBitHeight = 0x4;
+
+}  // namespace
 
 CQVSWndless::CQVSWndless(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent)
-    : CQVSWin32Pxy(set, host, pxyId), m_nCtrlId(id), m_pParent(dynamic_cast<CQVSWndless*>(parent)) {}
+    : CQVSWin32Pxy(set, host, pxyId), m_nCtrlId(id), m_pParent(dynamic_cast<CQVSWndless*>(parent)) {
+  QvsInitCtrlBar(&m_hBar);
+  QvsInitCtrlBar(&m_vBar);
+}
 
 CQVSWndless::~CQVSWndless() {
-  ReleaseChildren();
+  // The repeat timers are the host's: they stop with the control.
+  if (m_dwTracking != 0 && m_hWnd != nullptr) {
+    KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW2);
+    KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW1);
+  }
+  DeleteChildren();
+  SetContentInstance(nullptr);
   if (GetOwner() != nullptr) GetOwner()->Remove(this);
 }
 
 int CQVSWndless::CreateDispatchPxy() {
   if (m_pDisp == nullptr) m_pDisp = new CQVSDispWndLess(this);
   return 1;
+}
+
+// The content instance goes with the tree: it stops being listened to first.
+int CQVSWndless::FreeSkinInst() {
+  SetContentInstance(nullptr);
+  return CQVSWin32Pxy::FreeSkinInst();
+}
+
+int CQVSWndless::ApplySkin(HWND /*hwnd*/) {
+  OnInitSkin();
+  HDC dc = GetPxyWindowDC();
+  LoadSkinInstances(dc);
+  if (dc != nullptr) ReleasePxyDC(dc);
+  if (CQVSCtrl* ctrl = GetSkinCtrl()) {
+    const bool hasWidth = (ctrl->m_ullInfoBits & kBitWidth) != 0;
+    const bool hasHeight = (ctrl->m_ullInfoBits & kBitHeight) != 0;
+    const int cx = hasWidth ? ctrl->m_ctlWidth.m_scaled : m_szSkin.cx;
+    const int cy = hasHeight ? ctrl->m_ctlHeight.m_scaled : m_szSkin.cy;
+    if ((hasWidth || hasHeight) && (cx != m_szSkin.cx || cy != m_szSkin.cy))
+      SetViewRect(0, 0, cx, cy, SWP_NOMOVE | SWP_FRAMECHANGED);
+  }
+  InvalidateElement(nullptr, nullptr, FALSE);
+  QueueUpdate(nullptr, TRUE, FALSE);
+  return 1;
+}
+
+// A control element places its control: the rectangle is the view rectangle.
+BOOL CQVSWndless::SetPxyWindowPos(int x, int y, int cx, int cy, UINT flags) {
+  return SetViewRect(x, y, cx, cy, flags);
+}
+
+void CQVSWndless::OnInitSkin() {
+  if (const int h = QvsCtrlBarSkinThickness(m_pInstance, FALSE)) m_hBar.nThickness = h;
+  if (const int v = QvsCtrlBarSkinThickness(m_pInstance, TRUE)) m_vBar.nThickness = v;
 }
 
 BOOL CQVSWndless::IsFocusable() { return IsPxyVisible() && IsPxyEnabled(); }
@@ -40,12 +92,18 @@ BOOL CQVSWndless::HasVisibleStyle() { return (m_dwState & QVS_WLF_VISIBLE) != 0;
 BOOL CQVSWndless::ShowPxy(int showCommand) {
   if (m_pInstance == nullptr) return FALSE;
   const DWORD old = m_dwState;
-  SetStateFlags(showCommand != SW_HIDE ? QVS_WLF_VISIBLE : 0, showCommand != SW_HIDE ? 0 : QVS_WLF_VISIBLE);
+  const BOOL show = showCommand != SW_HIDE;
+  SetStateFlags(show ? QVS_WLF_VISIBLE : 0, show ? 0 : QVS_WLF_VISIBLE);
   if (old != m_dwState) {
-    QueueUpdate(nullptr, FALSE, TRUE);
+    OnShowChanged(show);
+    QueueUpdate(nullptr, FALSE, FALSE);
     InvalidatePxyRect(&m_rcView, TRUE);
   }
   return TRUE;
+}
+
+void CQVSWndless::OnShowChanged(BOOL visible) {
+  if (m_pInstance != nullptr) m_pInstance->SetActiveState(visible);
 }
 
 BOOL CQVSWndless::IsPxyEnabled() {
@@ -56,85 +114,6 @@ BOOL CQVSWndless::EnablePxy(BOOL enable) {
   const BOOL was = (m_dwState & QVS_WLF_ENABLED) != 0;
   SetStateFlags(enable ? QVS_WLF_ENABLED : 0, enable ? 0 : QVS_WLF_ENABLED);
   return was;
-}
-
-BOOL CQVSWndless::GetSkinRect(RECT* rect) {
-  *rect = RECT{0, 0, m_szSkin.cx, m_szSkin.cy};
-  return TRUE;
-}
-
-BOOL CQVSWndless::GetSkinSize(SIZE* size) {
-  *size = m_szSkin;
-  return TRUE;
-}
-
-BOOL CQVSWndless::SetSkinSize(int cx, int cy) {
-  if (cx == m_szSkin.cx && cy == m_szSkin.cy) return FALSE;
-  m_szSkin = SIZE{cx, cy};
-  return TRUE;
-}
-
-BOOL CQVSWndless::GetViewOrigin(POINT* origin) {
-  *origin = POINT{m_rcView.left, m_rcView.top};
-  return TRUE;
-}
-
-BOOL CQVSWndless::GetViewRect(RECT* rect) {
-  *rect = m_rcView;
-  return TRUE;
-}
-
-BOOL CQVSWndless::SetViewRect(int x, int y, int cx, int cy, UINT flags) {
-  const int width = m_rcView.right - m_rcView.left;
-  const int height = m_rcView.bottom - m_rcView.top;
-  const bool resize = !(flags & SWP_NOSIZE) && (cx != width || cy != height);
-  const bool move = !(flags & SWP_NOMOVE) && (x != m_rcView.left || y != m_rcView.top);
-  const RECT old = m_rcView;
-  if (move) OffsetRect(&m_rcView, x - m_rcView.left, y - m_rcView.top);
-  if (resize) {
-    m_rcView.right = m_rcView.left + cx;
-    m_rcView.bottom = m_rcView.top + cy;
-    // The visible part keeps its origin; the skin follows it where the flags say.
-    m_rcVisible.right = m_rcVisible.left + cx;
-    m_rcVisible.bottom = m_rcVisible.top + cy;
-    SetSkinSize((m_dwState & 0x40) ? cx : m_szSkin.cx, (m_dwState & 0x80) ? cy : m_szSkin.cy);
-  }
-  if (flags & SWP_SHOWWINDOW) SetStateFlags(QVS_WLF_VISIBLE, 0);
-  if (!resize && !move) return FALSE;
-  if (!(flags & SWP_NOREDRAW)) {
-    QueueUpdate(nullptr, FALSE, TRUE);
-    InvalidatePxyRect(&old, TRUE);
-    InvalidatePxyRect(&m_rcView, TRUE);
-  }
-  return TRUE;
-}
-
-BOOL CQVSWndless::GetScrollOrigin(POINT* origin) {
-  *origin = POINT{m_rcVisible.left, m_rcVisible.top};
-  return TRUE;
-}
-
-// Client coordinates are the host window's: mouse messages arrive in them.
-BOOL CQVSWndless::GetPxyClientRect(RECT* rect) { return CQVSWin32Pxy::GetPxyClientRect(rect); }
-
-BOOL CQVSWndless::GetPxyWindowRect(RECT* rect) {
-  *rect = m_rcView;
-  ConvertCorners(rect, &CQVSWndPxy::WindowToScreen);
-  return TRUE;
-}
-
-BOOL CQVSWndless::PxyClientToScreen(POINT* pt) { return CQVSWin32Pxy::PxyClientToScreen(pt); }
-BOOL CQVSWndless::ScreenToWindow(POINT* pt) { return CQVSWin32Pxy::ScreenToWindow(pt); }
-BOOL CQVSWndless::WindowToScreen(POINT* pt) { return CQVSWin32Pxy::WindowToScreen(pt); }
-BOOL CQVSWndless::ClientToWindow(POINT* pt) { return CQVSWin32Pxy::ClientToWindow(pt); }
-BOOL CQVSWndless::WindowToClient(POINT* pt) { return CQVSWin32Pxy::WindowToClient(pt); }
-
-BOOL CQVSWndless::InvalidatePxyRect(const RECT* rect, BOOL erase) {
-  if (m_hWnd == nullptr) return FALSE;
-  // Window coordinates to the host's client coordinates.
-  RECT client = rect ? *rect : m_rcView;
-  ConvertCorners(&client, &CQVSWndPxy::WindowToClient);
-  return InvalidateRect(m_hWnd, &client, erase);
 }
 
 BOOL CQVSWndless::HasPxyFocus() { return g_qvsWndMang.GetFocusCtrl() == this; }
@@ -151,7 +130,7 @@ int CQVSWndless::GetPxyText(wchar_t* buffer, int size) {
   CQVSCtrl* ctrl = GetSkinCtrl();
   if (ctrl == nullptr || ctrl->GetPropText(L"text", &text, nullptr, nullptr) != QVS_OK) text = m_strText;
   const int n = std::min(size - 1, text.GetLength());
-  wcsncpy(buffer, text.GetString(), n);
+  wcsncpy(buffer, text.GetString(), static_cast<size_t>(n));
   buffer[n] = L'\0';
   return n;
 }
@@ -162,42 +141,17 @@ BOOL CQVSWndless::SetPxyText(const wchar_t* text) {
   return TRUE;
 }
 
+BOOL CQVSWndless::InvalidatePxyRect(const RECT* rect, BOOL erase) {
+  if (m_hWnd == nullptr) return FALSE;
+  // Window coordinates to the host's client coordinates.
+  RECT client = rect ? *rect : m_rcView;
+  ConvertCorners(&client, &CQVSWndPxy::WindowToClient);
+  return InvalidateRect(m_hWnd, &client, erase);
+}
+
 int CQVSWndless::OnPxyDestroy() { return CQVSWin32Pxy::OnPxyDestroy(); }
 
-BOOL CQVSWndless::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (result) *result = 0;
-  if (message == WM_TIMER) {
-    for (CQVListNode* node = m_children.GetHead(); node != nullptr; node = node->GetNext())
-      if (FromNode(node)->ProcessMessage(message, wParam, lParam, result)) return TRUE;
-    // Only ids of this control's own block.
-    const UINT_PTR id = wParam;
-    if (id < m_nTimerBase || id - m_nTimerBase >= 0x10000) return FALSE;
-    return OnPxyTimer(static_cast<UINT>(id - m_nTimerBase)) != 0;
-  }
-  switch (message) {
-    case WM_KEYDOWN: return OnPxyKeyDown(wParam, lParam, result);
-    case WM_KEYUP: return OnPxyKeyUp(wParam, lParam, result);
-    case WM_CHAR: return OnPxyChar(wParam, lParam, result);
-    case WM_MOUSEHOVER: OnPxyMouseHover(); return TRUE;
-    case WM_MOUSELEAVE: OnPxyMouseLeave(); return TRUE;
-    default: break;
-  }
-  if (message < WM_MOUSEFIRST || message > WM_RBUTTONDBLCLK) return FALSE;
-  int x = static_cast<short>(LOWORD(lParam));
-  int y = static_cast<short>(HIWORD(lParam));
-  ClientToSkin(&x, &y);
-  switch (message) {
-    case WM_MOUSEMOVE: OnPxyMouseMove(x, y); break;
-    case WM_LBUTTONDOWN: OnPxyLButtonDown(x, y); break;
-    case WM_LBUTTONUP: OnPxyLButtonUp(x, y); break;
-    case WM_LBUTTONDBLCLK: OnPxyLButtonDblClk(x, y); break;
-    case WM_RBUTTONDOWN: OnPxyRButtonDown(x, y); break;
-    case WM_RBUTTONUP: OnPxyRButtonUp(x, y); break;
-    case WM_RBUTTONDBLCLK: OnPxyRButtonDblClk(x, y); break;
-    default: return FALSE;
-  }
-  return TRUE;
-}
+HWND CQVSWndless::GetNotifyWnd() { return m_hwndNotify != nullptr ? m_hwndNotify : m_hWnd; }
 
 LRESULT CQVSWndless::SendNotify(int code, NMHDR* record) {
   if (m_hWnd == nullptr || record == nullptr) return 0;
@@ -209,27 +163,87 @@ LRESULT CQVSWndless::SendNotify(int code, NMHDR* record) {
   return SendMessageW(GetNotifyWnd(), QVS_MSG_NOTIFY, m_nCtrlId, reinterpret_cast<LPARAM>(record));
 }
 
-CQVSWndless* CQVSWndless::HitTestNested(int x, int y) {
-  const POINT point{x, y};
-  for (CQVListNode* node = m_children.GetHead(); node != nullptr; node = node->GetNext()) {
+// The host's child windows are the panel's business, not each control's.
+int CQVSWndless::UpdateCmdUI(BOOL disableIfNoHandler) {
+  const int result = CQVSWndPxy::UpdateCmdUI(disableIfNoHandler);
+  for (CQVListNode* node = m_children.GetTail(); node != nullptr; node = node->GetPrev()) {
     CQVSWndless* child = FromNode(node);
-    if ((child->m_dwState & QVS_WLF_VISIBLE) && PtInRect(&child->m_rcView, point))
-      return child->HitTestNested(x, y);
+    if (child->HasVisibleStyle()) child->UpdateCmdUI(disableIfNoHandler);
   }
-  return this;
+  return result;
 }
 
-void CQVSWndless::ReleaseChildren() {
+void CQVSWndless::OnPxyDoLayout(int /*parameter*/) { DoLayout(); }
+
+void CQVSWndless::OnPxyContentChanged(DWORD bits) {
+  const int mode = GetScrollMode();
+  if (bits & 1) {
+    CalcContentSize();
+    if (mode == 0) UpdateContentSize();
+  }
+  if (mode == 0)
+    UpdateScrollBars();
+  else
+    CalcScrollBarOnContent();
+}
+
+int CQVSWndless::RequestRelayout(const tagQVSPXYACTION* record) {
+  PostLayoutPass(3);
+  PostPxyAction(0);
+  return CQVSWin32Pxy::RequestRelayout(record);
+}
+
+void CQVSWndless::OnContentPositionChanged(const QVSINSTEVENT& event) {
+  if (event.instance != m_pContentInst || m_pContentInst == nullptr || (event.flags & 0x1)) return;
+  PostPxyAction(1);
+}
+
+void CQVSWndless::SetContentInstance(CQVSDrawElementInst* instance) {
+  if (instance == m_pContentInst) return;
+  if (m_pContentInst != nullptr) m_pContentInst->RemovePositionListener(this);
+  m_pContentInst = instance;
+  if (instance != nullptr) instance->AddPositionListener(this);
+}
+
+int CQVSWndless::GetScrollMode() {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  return ctrl != nullptr ? ctrl->m_nScrollMode : 0;
+}
+
+// --- children ---
+
+void CQVSWndless::DeleteChildren() {
   while (CQVListNode* node = m_children.GetHead()) {
     CQVSWndless* child = FromNode(node);
     child->OnPxyDestroy();
-    child->ReleaseChildren();
+    child->DeleteChildren();
     child->OnPxyUnskin(FALSE);
     m_children.Remove(child);
     child->m_pParent = nullptr;
     child->SetPanel(nullptr);
     delete child;
   }
+}
+
+CQVSWndless* CQVSWndless::FindChild(const wchar_t* name, BOOL recursive) {
+  if (name == nullptr) return nullptr;
+  for (CQVListNode* node = m_children.GetHead(); node != nullptr; node = node->GetNext()) {
+    CQVSWndless* child = FromNode(node);
+    if (wcscasecmp(child->GetPxyName().GetString(), name) == 0) return child;
+    if (recursive)
+      if (CQVSWndless* found = child->FindChild(name, TRUE)) return found;
+  }
+  return nullptr;
+}
+
+CQVSWndless* CQVSWndless::ChildFromPoint(int x, int y) {
+  const POINT point{x, y};
+  for (CQVListNode* node = m_children.GetHead(); node != nullptr; node = node->GetNext()) {
+    CQVSWndless* child = FromNode(node);
+    if ((child->m_dwState & QVS_WLF_VISIBLE) && PtInRect(&child->m_rcView, point))
+      return child->ChildFromPoint(x, y);
+  }
+  return this;
 }
 
 int CQVSWndless::MoveInList(CQVList2& list, CQVSWndless* control, HWND insertAfter) {
@@ -257,4 +271,77 @@ int CQVSWndless::SetChildPos(CQVSWndless* child, HWND insertAfter, int x, int y,
     if (moved != QVS_OK) return moved;
   }
   return child->SetViewRect(x, y, cx, cy, flags);
+}
+
+void CQVSWndless::PaintWithChildren(HDC dc, int flags, RECT* excluded) {
+  RECT own{};
+  if (excluded != nullptr && GetExcludedRect(&own)) UnionRect(excluded, excluded, &own);
+  CQVSWndPxy::PaintClient(dc, flags);
+  for (CQVListNode* node = m_children.GetTail(); node != nullptr; node = node->GetPrev()) {
+    CQVSWndless* child = FromNode(node);
+    if (child->m_dwState & QVS_WLF_VISIBLE) child->PaintWithChildren(dc, flags, excluded);
+  }
+}
+
+void CQVSWndless::RefreshStatesRecursive() {
+  // A hover pass (0x1) and a state layout (0x2) over the whole tree.
+  AddStateLayout(0x3);
+  PostRedraw();
+  for (CQVListNode* node = m_children.GetHead(); node != nullptr; node = node->GetNext())
+    FromNode(node)->RefreshStatesRecursive();
+}
+
+// --- composition ---
+
+void CQVSWndless::OnPxyPresent() {
+  if (m_nDraws) m_nDraws = 0;
+  const RECT* pending = (m_dwFlags & QVS_PXYF_SHOWWHOLE) ? nullptr : &m_rcPresented;
+  for (CQVListNode* node = m_children.GetTail(); node != nullptr; node = node->GetPrev()) {
+    CQVSWndless* child = FromNode(node);
+    const CQVSCtrl* skin = child->GetSkinCtrl();
+    if ((child->m_dwState & QVS_WLF_VISIBLE) && skin != nullptr && skin->m_bTransparent)
+      child->PresentToParent(this, pending);
+  }
+  SetRectEmpty(&m_rcPresented);
+  m_dwFlags &= ~QVS_PXYF_SHOWWHOLE;
+}
+
+// A transparent control shows its parent's picture: when the parent presents
+// the part under it, the control draws itself again over the new picture.
+// (The parent redrawing itself here would present again and never stop.)
+void CQVSWndless::PresentToParent(CQVSWndPxy* parent, const RECT* rect) {
+  const CQVSCtrl* skin = GetSkinCtrl();
+  if (parent == nullptr || skin == nullptr || !skin->m_bTransparent) return;
+  if (rect != nullptr) {
+    RECT under = m_rcView;
+    parent->WindowToSkin(&under);
+    RECT meet{};
+    if (!IntersectRect(&meet, &under, rect)) return;
+  }
+  QueueUpdate(nullptr, FALSE, FALSE);
+}
+
+int CQVSWndless::DrawParentBackground() {
+  HDC mdc = m_memDC.GetSafeHdc();
+  if (mdc == nullptr) return 0;
+  // The memory rectangle in window coordinates: where the picture under it lies.
+  RECT window = m_rcMemory;
+  SkinToWindow(&window.left, &window.top);
+  SkinToWindow(&window.right, &window.bottom);
+  HDC source = nullptr;
+  POINT from{window.left, window.top};
+  if (m_pParent != nullptr) {
+    source = m_pParent->GetMemoryDC().GetSafeHdc();
+    m_pParent->WindowToSkinPoint(&from);
+    from.x -= m_pParent->GetMemoryRect().left;
+    from.y -= m_pParent->GetMemoryRect().top;
+  } else if (m_pPanel != nullptr && m_pPanel->GetSurface() != nullptr) {
+    source = m_pPanel->GetSurface()->GetSafeHdc();
+    WindowToClient(&from);
+  }
+  if (source == nullptr) return 0;
+  // The memory DC's viewport is at the memory rectangle's corner.
+  BitBlt(mdc, m_rcMemory.left, m_rcMemory.top, window.right - window.left, window.bottom - window.top, source,
+         from.x, from.y, SRCCOPY);
+  return 1;
 }

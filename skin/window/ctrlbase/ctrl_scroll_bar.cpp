@@ -4,6 +4,10 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
+#include "skin/controls/scrollbar_skin.h"
+#include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/element_instance.h"
 #include "skin/window/wnd_pxy.h"
 
 void QvsInitCtrlBar(QVSCTRLBAR* bar) {
@@ -74,4 +78,13 @@ int QvsHitTestCtrlBar(const QVSCTRLBAR& bar, BOOL vertical, int x, int y) {
   else
     code = QVS_CBHIT_PAGE2;
   return vertical ? code | QVS_CBHIT_VERTICAL : code;
+}
+
+int QvsCtrlBarSkinThickness(CQVSCtrlInst* tree, BOOL vertical) {
+  CQVSDrawElementInst* part = tree ? tree->FindInstanceByPart(vertical ? L"vscroll" : L"hscroll") : nullptr;
+  auto* group = part ? dynamic_cast<CQVSDrawElementGroup*>(part->GetDefinition()) : nullptr;
+  CQVSObject* def = group ? group->GetWindowDef() : nullptr;
+  auto* info = def && def->GetType() == kQvsTypeScrollBar ? dynamic_cast<CQVSScrollBar*>(def) : nullptr;
+  if (info == nullptr) return 0;
+  return std::max(0, vertical ? info->m_width.m_scaled : info->m_height.m_scaled);
 }

@@ -60,3 +60,11 @@ int QvsCtrlBarTrackStart(const QVSCTRLBAR& bar, BOOL vertical);
 // The part of the bar under a point (window coordinates): a hit code, with
 // QVS_CBHIT_VERTICAL for the vertical bar; 0 off the bar.
 int QvsHitTestCtrlBar(const QVSCTRLBAR& bar, BOOL vertical, int x, int y);
+
+class CQVSCtrlInst;
+
+// The thickness a bar takes from its skin part ("hscroll" for the horizontal
+// bar, "vscroll" for the vertical one) when the part stands for a scroll-bar
+// skin: its "scrollinfo" height (horizontal) or width (vertical), scaled; 0
+// when the tree has no such part or the skin gives none.
+int QvsCtrlBarSkinThickness(CQVSCtrlInst* tree, BOOL vertical);
