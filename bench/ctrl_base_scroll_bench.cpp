@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/tests/ctrl_base_rows.h"
 #include "testing/ui/ui_testing.h"
@@ -42,12 +43,9 @@ double ScrollPages(ctrl_base_rows::RowsCtrl& rows) {
 
 // The same pages with cairo and Pango: the background, then each visible row's text.
 double RawPages(int pageHeight) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans");
-  pango_font_description_set_absolute_size(desc, 12 * PANGO_SCALE);
-  pango_layout_set_font_description(layout, desc);
+  const RawTextSurface raw(kWidth, kHeight);
+  cairo_t* cr = raw.cr();
+  PangoLayout* layout = raw.layout();
   const int maxPos = kRows * kRowHeight - pageHeight + 1;
   int pos = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -64,14 +62,9 @@ double RawPages(int pageHeight) {
       cairo_move_to(cr, 4, row * kRowHeight + 4 - pos);
       pango_cairo_show_layout(cr, layout);
     }
-    cairo_surface_flush(surface);
+    cairo_surface_flush(raw.surface());
   }
-  const double seconds = Seconds(start);
-  pango_font_description_free(desc);
-  g_object_unref(layout);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  return seconds;
+  return Seconds(start);
 }
 
 }  // namespace

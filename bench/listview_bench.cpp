@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/raw_text_surface.h"
 #include "platform/ui/windows_ui.h"
 #include "platform/win/codepage.h"
 
@@ -100,12 +101,9 @@ void BM_RawCairoPageDown(benchmark::State& state) {
   constexpr int kHeight = kVisible * kRowHeight;
   std::vector<std::string> cells;
   for (const auto& text : Cells()) cells.push_back(win::ToUtf8(text));
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans");
-  pango_font_description_set_absolute_size(desc, 12 * PANGO_SCALE);
-  pango_layout_set_font_description(layout, desc);
+  const RawTextSurface raw(kWidth, kHeight);
+  cairo_t* cr = raw.cr();
+  PangoLayout* layout = raw.layout();
   pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
   int top = 0;
   for (auto _ : state) {
@@ -132,10 +130,6 @@ void BM_RawCairoPageDown(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * kVisible * kColumns);
-  pango_font_description_free(desc);
-  g_object_unref(layout);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_RawCairoPageDown)->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,7 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/tests/wndless_factory_scope.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_panel.h"
@@ -49,17 +50,7 @@ int ChildCount(HWND parent) {
 
 class CtrlElemInstTest : public SkinnedDialogTest {
  protected:
-  void SetUp() override {
-    SkinnedDialogTest::SetUp();
-    savedFactory_ = QvsFindWndlessFactory(50);
-    QvsSetWndlessFactory(50, [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
-      return new CQVSWndless(s, hwnd, pxyId, id, parent);
-    });
-  }
-  void TearDown() override {
-    SkinnedDialogTest::TearDown();
-    QvsSetWndlessFactory(50, savedFactory_);
-  }
+  WndlessFactoryScope buttonFactory_{50};
 
   // A skinned dialog with two edits and a button, and the given elements.
   HWND Dialog(const std::string& elements, const std::string& windows = "") {
@@ -97,7 +88,6 @@ class CtrlElemInstTest : public SkinnedDialogTest {
   }
 
  private:
-  QvsWndlessFactory savedFactory_ = nullptr;
 };
 
 TEST_F(CtrlElemInstTest, FindsChildrenByIdAndByTextAndCreatesMissingOnes) {
@@ -381,15 +371,7 @@ TEST_F(CtrlElemInstTest, ControlsDeletedFirstAreNotTouchedAgain) {
 // its own tree), the dialog's element that found it nested in another
 // control, or an element of another control's tree that found it at the top.
 TEST_F(CtrlElemInstTest, WindowlessControlGoingTellsTheElementHoldingIt) {
-  struct ProgressFactory {
-    QvsWndlessFactory saved = QvsFindWndlessFactory(73);
-    ProgressFactory() {
-      QvsSetWndlessFactory(73, [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
-        return new CQVSWndless(s, hwnd, pxyId, id, parent);
-      });
-    }
-    ~ProgressFactory() { QvsSetWndlessFactory(73, saved); }
-  } progressFactory;
+  const WndlessFactoryScope progressFactory(73);
   enum Made { kByInner, kInOuter, kAtTop };
   struct Case {
     const char* name;

@@ -5,15 +5,12 @@
 
 #include "skin/tests/ctrl_elem_place_fixture.h"
 #include "skin/tests/skin_log_capture.h"
+#include "skin/tests/wndless_factory_scope.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/wndless.h"
 
 namespace ctrl_place {
 namespace {
-
-CQVSWndless* MakePlainWndless(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
-  return new CQVSWndless(set, hwnd, pxyId, id, parent);
-}
 
 size_t Count(const std::string& text, const char* line) {
   size_t n = 0;
@@ -23,14 +20,7 @@ size_t Count(const std::string& text, const char* line) {
 
 class CtrlPlaceWndlessTest : public CtrlPlaceTest {
  protected:
-  void SetUp() override {
-    CtrlPlaceTest::SetUp();
-    QvsSetWndlessFactory(50, MakePlainWndless);
-  }
-  void TearDown() override {
-    QvsSetWndlessFactory(50, nullptr);
-    CtrlPlaceTest::TearDown();
-  }
+  WndlessFactoryScope buttonFactory_{50};
   // A windowless button named "wl" in the dialog's panel, then a layout pass.
   CQVSWndless* AddWndless() {
     CQVSWndless* made = nullptr;

@@ -8,6 +8,7 @@
 #include "skin/tests/pxy_input_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/tests/wndless_factory_scope.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/pxy_drag_state.h"
 #include "skin/window/wnd_mang.h"
@@ -254,18 +255,7 @@ namespace {
 
 class DragOntoWndlessTest : public SkinnedDialogTest {
  protected:
-  void SetUp() override {
-    SkinnedDialogTest::SetUp();
-    savedFactory = QvsFindWndlessFactory(50);
-    QvsSetWndlessFactory(50, [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
-      return new CQVSWndless(s, hwnd, pxyId, id, parent);
-    });
-  }
-  void TearDown() override {
-    SkinnedDialogTest::TearDown();
-    QvsSetWndlessFactory(50, savedFactory);
-  }
-  QvsWndlessFactory savedFactory = nullptr;
+  WndlessFactoryScope buttonFactory{50};
 };
 
 // A windowless control in a skinned window is a drop target of its own: the

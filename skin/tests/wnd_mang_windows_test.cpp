@@ -9,6 +9,7 @@
 #include "skin/script/disp_object.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/tests/wndless_factory_scope.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/wnd_panel.h"
 #include "skin/window/wndless.h"
@@ -220,14 +221,10 @@ TEST_F(WndMangWindowsTest, ButtonReleaseAfterCaptionPressReachesTheWindowAsNonCl
 namespace skinned_dialog {
 namespace {
 
-// A windowless button of the plainest kind, for the manager's creation path.
-CQVSWndless* MakeTestWndless(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
-  return new CQVSWndless(set, hwnd, pxyId, id, parent);
-}
-
 TEST_F(WndMangWindowsTest, WindowlessControlsLiveInTheirWindowsPanel) {
   ASSERT_NE(LoadDialogSkin({.moreWindows = kButtonKinds}), nullptr);
-  QvsSetWndlessFactory(50, MakeTestWndless);
+  // Windowless buttons of the plainest kind, for the manager's creation path.
+  const WndlessFactoryScope buttonFactory(50);
   HWND host = MakeDialog();
   HWND other = MakeDialog();
   ASSERT_EQ(Skin(other), QVS_OK);
@@ -253,7 +250,6 @@ TEST_F(WndMangWindowsTest, WindowlessControlsLiveInTheirWindowsPanel) {
   EXPECT_EQ(g_qvsWndMang.DeleteWndless(host, control), QVS_OK);
   EXPECT_EQ(g_qvsWndMang.FindWndPanel(host), nullptr);
   EXPECT_NE(g_qvsWndMang.FindWndPanel(other), nullptr);
-  QvsSetWndlessFactory(50, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/wnd_panel_fixture.h"
+#include "skin/tests/wndless_factory_scope.h"
 #include "skin/window/ctrl_classes.h"
 #include "testing/ui/ui_testing.h"
 
@@ -51,19 +52,11 @@ class ScrollCtrl : public CQVSWndless {
 
 class WndlessTest : public panel_test::PanelTest {
  protected:
-  void SetUp() override {
-    PanelTest::SetUp();
-    saved_ = QvsFindWndlessFactory(kProgressType);
-    QvsSetWndlessFactory(
-        kProgressType,
-        [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) -> CQVSWndless* {
-          return new ScrollCtrl(s, hwnd, pxyId, id, parent);
-        });
-  }
-  void TearDown() override {
-    PanelTest::TearDown();
-    QvsSetWndlessFactory(kProgressType, saved_);
-  }
+  WndlessFactoryScope progressFactory_{
+      kProgressType,
+      [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) -> CQVSWndless* {
+        return new ScrollCtrl(s, hwnd, pxyId, id, parent);
+      }};
 
   // A control "wl" of the given properties and content size at (10, 10) in a
   // new host, view width x height, with its passes run; more: further elements
@@ -95,7 +88,6 @@ class WndlessTest : public panel_test::PanelTest {
   CQVSSet* skin = nullptr;
 
  private:
-  QvsWndlessFactory saved_ = nullptr;
 };
 
 }  // namespace wndless_test

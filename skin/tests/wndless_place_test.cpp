@@ -1,6 +1,7 @@
 // A windowless control hosted by a control element follows the element when
 // the element moves or changes size.
 #include "skin/tests/ctrl_elem_place_fixture.h"
+#include "skin/tests/wndless_factory_scope.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/wndless.h"
 
@@ -9,17 +10,7 @@ namespace {
 
 class WndlessPlaceTest : public CtrlPlaceTest {
  protected:
-  void SetUp() override {
-    CtrlPlaceTest::SetUp();
-    saved_ = QvsFindWndlessFactory(50);
-    QvsSetWndlessFactory(50, [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
-      return new CQVSWndless(s, hwnd, pxyId, id, parent);
-    });
-  }
-  void TearDown() override {
-    QvsSetWndlessFactory(50, saved_);
-    CtrlPlaceTest::TearDown();
-  }
+  WndlessFactoryScope buttonFactory_{50};
   // The element's area in the dialog's window coordinates.
   RECT AreaInWindow(CQVSDrawElementCtrlInst* element) {
     RECT r = element->GetArea();
@@ -29,7 +20,6 @@ class WndlessPlaceTest : public CtrlPlaceTest {
   }
 
  private:
-  QvsWndlessFactory saved_ = nullptr;
 };
 
 TEST_F(WndlessPlaceTest, AMovedControlElementMovesItsControl) {

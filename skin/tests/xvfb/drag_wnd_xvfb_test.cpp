@@ -3,14 +3,12 @@
 // on the X screen as in the layer's own screenshot, and the drop takes it off.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
-#include "platform/ui/tests/xvfb/screen_test.h"
 #include "skin/tests/drag_wnd_fixture.h"
+#include "skin/tests/xvfb/pxy_input_screen_fixture.h"
 #include "skin/window/pxy_drag_state.h"
 #include "skin/window/wnd_mang.h"
-#include "testing/temp_program_folder.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {
@@ -18,14 +16,11 @@ namespace {
 using ui_xvfb::PixelRect;
 using ui_xvfb::ScreenImage;
 
-class DragWndXvfbTest : public ui_xvfb::ScreenTest {
+class DragWndXvfbTest : public PxyInputScreenTest {
  protected:
   void SetUp() override {
-    ui_xvfb::ScreenTest::SetUp();
+    PxyInputScreenTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    std::ofstream(folder.NativePath("skin.xml")) << pxy_input::kDocument;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_OK);
-    pxy_input::RegisterHostClass();
     // What the engine's start finds: the layer's layered windows.
     savedLayered = g_bQvsLayeredSupported;
     g_bQvsLayeredSupported = TRUE;
@@ -34,11 +29,9 @@ class DragWndXvfbTest : public ui_xvfb::ScreenTest {
     for (auto* host : {source.get(), target.get()})
       if (host != nullptr) pxy_input::CloseHost(host);
     g_bQvsLayeredSupported = savedLayered;
-    ui_xvfb::ScreenTest::TearDown();
+    PxyInputScreenTest::TearDown();
   }
 
-  pelk::testing::TempProgramFolder folder;
-  CQVSSet set;
   std::unique_ptr<pxy_input::Host> source, target;
   BOOL savedLayered = FALSE;
 };

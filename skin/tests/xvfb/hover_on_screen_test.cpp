@@ -3,12 +3,9 @@
 // for pixel as the layer's own screenshot has it, and moving away takes it off.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
-#include "platform/ui/tests/xvfb/screen_test.h"
-#include "skin/tests/pxy_input_host.h"
-#include "testing/temp_program_folder.h"
+#include "skin/tests/xvfb/pxy_input_screen_fixture.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {
@@ -16,23 +13,14 @@ namespace {
 using ui_xvfb::PixelRect;
 using ui_xvfb::ScreenImage;
 
-class SkinHoverOnScreenTest : public ui_xvfb::ScreenTest {
+class SkinHoverOnScreenTest : public PxyInputScreenTest {
  protected:
-  void SetUp() override {
-    ui_xvfb::ScreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    std::ofstream(folder.NativePath("skin.xml")) << pxy_input::kDocument;
-    ASSERT_EQ(set.LoadXMLFile(L"skin.xml"), QVS_OK);
-    pxy_input::RegisterHostClass();
-  }
   void TearDown() override {
     if (host) pxy_input::CloseHost(host.get());
     host.reset();
-    ui_xvfb::ScreenTest::TearDown();
+    PxyInputScreenTest::TearDown();
   }
 
-  pelk::testing::TempProgramFolder folder;
-  CQVSSet set;
   std::unique_ptr<pxy_input::Host> host;
 };
 

@@ -1,0 +1,35 @@
+// The raw baseline of the drawing benchmarks: an ARGB image surface with a
+// cairo context and one reusable Pango layout in 12-pixel DejaVu Sans.
+#pragma once
+
+#include <pango/pangocairo.h>
+
+class RawTextSurface {
+ public:
+  RawTextSurface(int width, int height)
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+        cr_(cairo_create(surface_)),
+        layout_(pango_cairo_create_layout(cr_)),
+        font_(pango_font_description_from_string("DejaVu Sans")) {
+    pango_font_description_set_absolute_size(font_, 12 * PANGO_SCALE);
+    pango_layout_set_font_description(layout_, font_);
+  }
+  ~RawTextSurface() {
+    pango_font_description_free(font_);
+    g_object_unref(layout_);
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+  RawTextSurface(const RawTextSurface&) = delete;
+  RawTextSurface& operator=(const RawTextSurface&) = delete;
+
+  cairo_surface_t* surface() const { return surface_; }
+  cairo_t* cr() const { return cr_; }
+  PangoLayout* layout() const { return layout_; }
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+  PangoLayout* layout_;
+  PangoFontDescription* font_;
+};
