@@ -180,6 +180,9 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   // The bar decision of both kinds: the bars the content needs, their
   // ranges and positions; what follows a change differs (onView: scroll mode 0).
   void DecideScrollBars(BOOL onView);
+  // Scroll mode 1: the content instance's "left" (bar 0) or "top" (bar 1)
+  // offset follows the bar's position, and the instance is laid out again.
+  void PlaceContent(int bar);
   // Ends a bar press: the repeat timers stop, a thumb drag's bar is redrawn; the press state is 0.
   void EndBarPress();
 
