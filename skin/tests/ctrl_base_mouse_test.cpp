@@ -98,6 +98,23 @@ TEST_F(CtrlBaseTest, LostCaptureEndsTheArrowPress) {
   Pump();
 }
 
+// A held arrow whose window is unskinned under it: the press ends there, so
+// the window does not keep the mouse captured once the button is released.
+TEST_F(CtrlBaseTest, UnskinEndsTheArrowPress) {
+  RowsCtrl* rows = MakeRows(2, 1000, 1, 200);
+  ASSERT_NE(rows, nullptr);
+  const POINT arrow = ScreenCentre(rows->GetBar(1).rcArrow2);
+  pelk::testing::MoveMouse(arrow.x, arrow.y);
+  pelk::testing::MouseButton(1, true);
+  Pump();
+  ASSERT_NE(rows->GetScrollBarPress(), 0u);
+  ASSERT_EQ(g_qvsWndMang.UnskinWindow(hwnd, FALSE), QVS_OK);
+  pelk::testing::MouseButton(1, false);
+  Pump();
+  EXPECT_EQ(rows->GetScrollBarPress(), 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 // A click on the track below the thumb moves a page.
 TEST_F(CtrlBaseTest, PageClickMovesAPage) {
   RowsCtrl* rows = MakeRows(2, 1000, 1, 200);

@@ -112,6 +112,8 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;
   LRESULT SendCommand(UINT id, UINT code) override;
   void OnInitSkin() override;
+  // A bar press ends with the skin that drew its bar: its timers stop and the mouse is let go.
+  int OnPxyUnskin(BOOL unskinChildren) override;
   void OnPxyDoLayout(int parameter) override;
   void OnPxyContentChanged(DWORD bits) override;
   int RequestRelayout(const tagQVSPXYACTION* record) override;

@@ -110,6 +110,18 @@ BOOL CQVSCtrlBase::OnCaptureChanged(WPARAM wParam, LPARAM lParam, LRESULT* resul
   return CQVSWndData::OnCaptureChanged(wParam, lParam, result);
 }
 
+int CQVSCtrlBase::OnPxyUnskin(BOOL unskinChildren) {
+  if (m_dwBarPress != 0) {
+    EndBarPress();
+    // The panel has already forgotten this proxy as its capture holder: the
+    // window's own capture goes here, or the unskinned window would keep it.
+    m_nCaptureCount = 0;
+    m_dwFlags &= ~QVS_PXYF_CAPTURE;
+    if (m_hWnd && ::GetCapture() == m_hWnd) ::ReleaseCapture();
+  }
+  return CQVSWndData::OnPxyUnskin(unskinChildren);
+}
+
 BOOL CQVSCtrlBase::OnLButtonDblClk(WPARAM, LPARAM lParam, LRESULT*) {
   POINT point = ClientPointOf(lParam);
   ClientToWindow(&point);
