@@ -48,12 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The down arrow held: one step at once, the 500 ms delay only starts the
 // 100 ms repeat, so the next steps come at 600 and 700 ms; none after the release.
 TEST_F(CtrlBaseTest, HeldArrowRepeatsAfterTheDelay) {
-  RowsCtrl* rows = MakeRows(2, 1000, 1, 200);
+  RowsCtrl* rows = HoldDownArrow();
   ASSERT_NE(rows, nullptr);
-  const POINT arrow = ScreenCentre(rows->GetBar(1).rcArrow2);
-  pelk::testing::MoveMouse(arrow.x, arrow.y);
-  pelk::testing::MouseButton(1, true);
-  Pump();
   EXPECT_EQ(rows->GetBar(1).si.nPos, 1);
   EXPECT_NE(rows->GetScrollBarPress(), 0u);
   Advance(599);
@@ -77,12 +73,8 @@ TEST_F(CtrlBaseTest, HeldArrowRepeatsAfterTheDelay) {
 // A held arrow whose capture another window takes never sees its release:
 // the repeat stops with the capture.
 TEST_F(CtrlBaseTest, LostCaptureEndsTheArrowPress) {
-  RowsCtrl* rows = MakeRows(2, 1000, 1, 200);
+  RowsCtrl* rows = HoldDownArrow();
   ASSERT_NE(rows, nullptr);
-  const POINT arrow = ScreenCentre(rows->GetBar(1).rcArrow2);
-  pelk::testing::MoveMouse(arrow.x, arrow.y);
-  pelk::testing::MouseButton(1, true);
-  Pump();
   ASSERT_EQ(rows->GetBar(1).si.nPos, 1);
   HWND other = CreateWindowExW(0, ctrl_base_rows::kRowsClass, L"", WS_POPUP | WS_VISIBLE, 500, 500, 50, 50,
                                nullptr, nullptr, nullptr, nullptr);
@@ -101,12 +93,8 @@ TEST_F(CtrlBaseTest, LostCaptureEndsTheArrowPress) {
 // A held arrow whose window is unskinned under it: the press ends there, so
 // the window does not keep the mouse captured once the button is released.
 TEST_F(CtrlBaseTest, UnskinEndsTheArrowPress) {
-  RowsCtrl* rows = MakeRows(2, 1000, 1, 200);
+  RowsCtrl* rows = HoldDownArrow();
   ASSERT_NE(rows, nullptr);
-  const POINT arrow = ScreenCentre(rows->GetBar(1).rcArrow2);
-  pelk::testing::MoveMouse(arrow.x, arrow.y);
-  pelk::testing::MouseButton(1, true);
-  Pump();
   ASSERT_NE(rows->GetScrollBarPress(), 0u);
   ASSERT_EQ(g_qvsWndMang.UnskinWindow(hwnd, FALSE), QVS_OK);
   pelk::testing::MouseButton(1, false);
