@@ -231,11 +231,18 @@ BOOL CQVSCtrlBase::OnMButton(UINT message, WPARAM, LPARAM lParam, LRESULT*) {
 
 BOOL CQVSCtrlBase::OnMouseWheel(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const int delta = static_cast<short>(HIWORD(wParam));
+  int bar = -1;
   if ((LOWORD(wParam) & MK_CONTROL) && HasHScroll())
-    OnPxyScroll(0, QVS_SB_WHEEL, delta);
+    bar = 0;
   else if (HasVScroll())
-    OnPxyScroll(1, QVS_SB_WHEEL, delta);
-  return OnMButton(WM_MOUSEWHEEL, wParam, lParam, result);
+    bar = 1;
+  if (bar >= 0) OnPxyScroll(bar, QVS_SB_WHEEL, delta);
+  const BOOL handled = OnMButton(WM_MOUSEWHEEL, wParam, lParam, result);
+  if (bar < 0) return handled;
+  // A bar took the wheel: it does not go on to the parent window as well,
+  // or a scrolling parent would scroll with the control.
+  *result = 0;
+  return TRUE;
 }
 
 BOOL CQVSCtrlBase::OnNcMouseEvent(UINT message, WPARAM, LPARAM lParam, LRESULT*) {
