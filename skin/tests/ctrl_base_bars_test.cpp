@@ -49,20 +49,32 @@ class CtrlBaseShrinkTest : public CtrlBaseTest, public ::testing::WithParamInter
 
 // Scrolled to the end, the content shrinks: the position is clamped to the
 // new maximum and, in the content and realtime modes, a layout pass follows
-// although the bars stay.
+// although the bars stay. Once the content fits, the bar goes and the
+// content shows from its start. The content mode moves the content instance
+// with the position; the realtime mode leaves it where it is.
 TEST_P(CtrlBaseShrinkTest, ShrinkClampsThePosition) {
-  RowsCtrl* rows = MakeRows(GetParam(), 1000, 1, 200);
+  const int mode = GetParam();
+  RowsCtrl* rows = MakeRows(mode, 1000, 1, 200);
   ASSERT_NE(rows, nullptr);
+  const int top = rows->GetContentInstance()->GetArea().top;
+  auto placed = [&](int pos) { return mode == 1 ? top - pos : top; };
   rows->OnPxyScroll(1, SB_BOTTOM, 0);
   pelk::testing::Pump();
   ASSERT_EQ(rows->GetBar(1).si.nPos, 701);
+  EXPECT_EQ(rows->GetContentInstance()->GetArea().top, placed(701));
   const int layouts = rows->layouts;
   rows->SetRows(500, 1, 200);
   pelk::testing::Pump();
   EXPECT_TRUE(rows->HasVScroll());
   EXPECT_EQ(rows->GetBar(1).si.nMax, 201);
   EXPECT_EQ(rows->GetBar(1).si.nPos, 201);
+  EXPECT_EQ(rows->GetContentInstance()->GetArea().top, placed(201));
   EXPECT_GT(rows->layouts, layouts);
+  rows->SetRows(100, 1, 200);
+  pelk::testing::Pump();
+  EXPECT_FALSE(rows->HasVScroll());
+  EXPECT_EQ(rows->GetBar(1).si.nPos, 0);
+  EXPECT_EQ(rows->GetContentInstance()->GetArea().top, top);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CtrlBaseShrinkTest, ::testing::Values(1, 2));

@@ -56,6 +56,18 @@ class CtrlBaseTest : public skinned_dialog::SkinnedDialogTest {
     return ctrl.get();
   }
 
+  // A 1000-row control in the realtime mode with the left button held down
+  // on its down arrow (the first step taken).
+  RowsCtrl* HoldDownArrow() {
+    RowsCtrl* rows = MakeRows(2, 1000, 1, 200);
+    if (rows == nullptr) return nullptr;
+    const POINT arrow = ScreenCentre(rows->GetBar(1).rcArrow2);
+    pelk::testing::MoveMouse(arrow.x, arrow.y);
+    pelk::testing::MouseButton(1, true);
+    pelk::testing::Pump();
+    return rows;
+  }
+
   // The centre of a rectangle in window coordinates, on the screen.
   static POINT ScreenCentre(const RECT& r) {
     return POINT{kLeft + (r.left + r.right) / 2, kTop + (r.top + r.bottom) / 2};

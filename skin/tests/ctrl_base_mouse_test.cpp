@@ -45,15 +45,54 @@ INSTANTIATE_TEST_SUITE_P(
                       WheelCase{"control_without_horizontal_bar", 200, true, -120, -1, 110}),
     [](const ::testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
+// The wheels a control's parent window hears.
+int g_parentWheels = 0;
+LRESULT CALLBACK WheelParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEWHEEL) ++g_parentWheels;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// A child control whose bar takes the wheel keeps it; one without a bar
+// passes it up to its parent.
+TEST_F(CtrlBaseTest, WheelGoesToTheParentOnlyWithoutABar) {
+  constexpr const wchar_t* kParentClass = L"QVS_TESTWHEELPARENT";
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = WheelParentProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = kParentClass;
+  RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
+  skinned_dialog::DialogSkinDesc desc;
+  desc.moreWindows = ctrl_base_rows::RowsSkinWindows("scrollmode=\"realtime\"");
+  ASSERT_NE(LoadDialogSkin(desc), nullptr);
+  const struct { int rows, parentWheels; } cases[] = {{1000, 0}, {100, 1}};
+  for (const auto& c : cases) {
+    HWND parent = CreateWindowExW(0, kParentClass, L"", WS_POPUP | WS_VISIBLE, kLeft, kTop, kSize, kSize,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    RowsCtrl rows(set);
+    rows.SetRows(c.rows, 1, 200);
+    const RECT rect{0, 0, kSize, kSize};
+    ASSERT_EQ(rows.Create(set, L"rows", L"rows", L"", WS_CHILD | WS_VISIBLE, 0, &rect, parent, nullptr),
+              QVS_OK);
+    Pump();
+    SetFocus(rows.GetHwnd());
+    pelk::testing::MoveMouse(kLeft + 50, kTop + 50);
+    g_parentWheels = 0;
+    pelk::testing::Wheel(-120);
+    Pump();
+    EXPECT_EQ(rows.GetBar(1).si.nPos, c.rows > kSize ? 1 : 0) << c.rows << " rows";
+    EXPECT_EQ(g_parentWheels, c.parentWheels) << c.rows << " rows";
+    DestroyWindow(parent);
+    Pump();
+  }
+}
+
 // The down arrow held: one step at once, the 500 ms delay only starts the
 // 100 ms repeat, so the next steps come at 600 and 700 ms; none after the release.
 TEST_F(CtrlBaseTest, HeldArrowRepeatsAfterTheDelay) {
-  RowsCtrl* rows = MakeRows(2, 1000, 1, 200);
+  RowsCtrl* rows = HoldDownArrow();
   ASSERT_NE(rows, nullptr);
-  const POINT arrow = ScreenCentre(rows->GetBar(1).rcArrow2);
-  pelk::testing::MoveMouse(arrow.x, arrow.y);
-  pelk::testing::MouseButton(1, true);
-  Pump();
   EXPECT_EQ(rows->GetBar(1).si.nPos, 1);
   EXPECT_NE(rows->GetScrollBarPress(), 0u);
   Advance(599);
@@ -77,12 +116,8 @@ TEST_F(CtrlBaseTest, HeldArrowRepeatsAfterTheDelay) {
 // A held arrow whose capture another window takes never sees its release:
 // the repeat stops with the capture.
 TEST_F(CtrlBaseTest, LostCaptureEndsTheArrowPress) {
-  RowsCtrl* rows = MakeRows(2, 1000, 1, 200);
+  RowsCtrl* rows = HoldDownArrow();
   ASSERT_NE(rows, nullptr);
-  const POINT arrow = ScreenCentre(rows->GetBar(1).rcArrow2);
-  pelk::testing::MoveMouse(arrow.x, arrow.y);
-  pelk::testing::MouseButton(1, true);
-  Pump();
   ASSERT_EQ(rows->GetBar(1).si.nPos, 1);
   HWND other = CreateWindowExW(0, ctrl_base_rows::kRowsClass, L"", WS_POPUP | WS_VISIBLE, 500, 500, 50, 50,
                                nullptr, nullptr, nullptr, nullptr);
@@ -96,6 +131,19 @@ TEST_F(CtrlBaseTest, LostCaptureEndsTheArrowPress) {
   pelk::testing::MouseButton(1, false);
   DestroyWindow(other);
   Pump();
+}
+
+// A held arrow whose window is unskinned under it: the press ends there, so
+// the window does not keep the mouse captured once the button is released.
+TEST_F(CtrlBaseTest, UnskinEndsTheArrowPress) {
+  RowsCtrl* rows = HoldDownArrow();
+  ASSERT_NE(rows, nullptr);
+  ASSERT_NE(rows->GetScrollBarPress(), 0u);
+  ASSERT_EQ(g_qvsWndMang.UnskinWindow(hwnd, FALSE), QVS_OK);
+  pelk::testing::MouseButton(1, false);
+  Pump();
+  EXPECT_EQ(rows->GetScrollBarPress(), 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 // A click on the track below the thumb moves a page.

@@ -112,6 +112,8 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;
   LRESULT SendCommand(UINT id, UINT code) override;
   void OnInitSkin() override;
+  // A bar press ends with the skin that drew its bar: its timers stop and the mouse is let go.
+  int OnPxyUnskin(BOOL unskinChildren) override;
   void OnPxyDoLayout(int parameter) override;
   void OnPxyContentChanged(DWORD bits) override;
   int RequestRelayout(const tagQVSPXYACTION* record) override;
@@ -180,6 +182,9 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   // The bar decision of both kinds: the bars the content needs, their
   // ranges and positions; what follows a change differs (onView: scroll mode 0).
   void DecideScrollBars(BOOL onView);
+  // Scroll mode 1: the content instance's "left" (bar 0) or "top" (bar 1)
+  // offset follows the bar's position, and the instance is laid out again.
+  void PlaceContent(int bar);
   // Ends a bar press: the repeat timers stop, a thumb drag's bar is redrawn; the press state is 0.
   void EndBarPress();
 

@@ -110,6 +110,18 @@ BOOL CQVSCtrlBase::OnCaptureChanged(WPARAM wParam, LPARAM lParam, LRESULT* resul
   return CQVSWndData::OnCaptureChanged(wParam, lParam, result);
 }
 
+int CQVSCtrlBase::OnPxyUnskin(BOOL unskinChildren) {
+  if (m_dwBarPress != 0) {
+    EndBarPress();
+    // The panel has already forgotten this proxy as its capture holder: the
+    // window's own capture goes here, or the unskinned window would keep it.
+    m_nCaptureCount = 0;
+    m_dwFlags &= ~QVS_PXYF_CAPTURE;
+    if (m_hWnd && ::GetCapture() == m_hWnd) ::ReleaseCapture();
+  }
+  return CQVSWndData::OnPxyUnskin(unskinChildren);
+}
+
 BOOL CQVSCtrlBase::OnLButtonDblClk(WPARAM, LPARAM lParam, LRESULT*) {
   POINT point = ClientPointOf(lParam);
   ClientToWindow(&point);
@@ -219,11 +231,18 @@ BOOL CQVSCtrlBase::OnMButton(UINT message, WPARAM, LPARAM lParam, LRESULT*) {
 
 BOOL CQVSCtrlBase::OnMouseWheel(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const int delta = static_cast<short>(HIWORD(wParam));
+  int bar = -1;
   if ((LOWORD(wParam) & MK_CONTROL) && HasHScroll())
-    OnPxyScroll(0, QVS_SB_WHEEL, delta);
+    bar = 0;
   else if (HasVScroll())
-    OnPxyScroll(1, QVS_SB_WHEEL, delta);
-  return OnMButton(WM_MOUSEWHEEL, wParam, lParam, result);
+    bar = 1;
+  if (bar >= 0) OnPxyScroll(bar, QVS_SB_WHEEL, delta);
+  const BOOL handled = OnMButton(WM_MOUSEWHEEL, wParam, lParam, result);
+  if (bar < 0) return handled;
+  // A bar took the wheel: it does not go on to the parent window as well,
+  // or a scrolling parent would scroll with the control.
+  *result = 0;
+  return TRUE;
 }
 
 BOOL CQVSCtrlBase::OnNcMouseEvent(UINT message, WPARAM, LPARAM lParam, LRESULT*) {

@@ -96,7 +96,7 @@ void CQVSCtrlBase::DecideScrollBars(BOOL onView) {
       h -= m_hBar.nThickness;
     }
   }
-  bool clamped = false;
+  bool moved[2] = {false, false};
   auto fit = [&](int bar, int content, int page) {
     QVSCTRLBAR& b = Bar(bar);
     b.si.nMin = 0;
@@ -105,14 +105,33 @@ void CQVSCtrlBase::DecideScrollBars(BOOL onView) {
     const int pos = std::clamp(b.si.nPos, 0, std::max(0, b.si.nMax));
     if (pos != b.si.nPos) {
       b.si.nPos = pos;
-      clamped = true;
+      moved[bar] = true;
     }
     GetThumbRect(bar, b.si.nPos, &b.rcThumb);
   };
-  if (needH) fit(0, m_szContentInst.cx, w);
-  if (needV) fit(1, m_szContentInst.cy, h);
+  // A bar that goes takes its scroll with it: the content shows from its
+  // start, and a bar that comes back later starts there too.
+  auto drop = [&](int bar) {
+    if (Bar(bar).si.nPos == 0) return;
+    Bar(bar).si.nPos = 0;
+    moved[bar] = true;
+  };
+  if (needH)
+    fit(0, m_szContentInst.cx, w);
+  else
+    drop(0);
+  if (needV)
+    fit(1, m_szContentInst.cy, h);
+  else
+    drop(1);
   ShowScrollBar(0, needH);
   ShowScrollBar(1, needV);
+  // Scroll mode 1 places the content instance at the position: a position
+  // the decision moved moves the content with it.
+  if (!onView && m_pContentInst && GetScrollMode() == 1)
+    for (int bar = 0; bar < 2; ++bar)
+      if (moved[bar]) PlaceContent(bar);
+  const bool clamped = moved[0] || moved[1];
   const bool barsChanged = (HasHScroll() != hadH) || (HasVScroll() != hadV);
   if (onView) {
     if (barsChanged) {
@@ -176,8 +195,12 @@ void CQVSCtrlBase::ScrollContent(int bar, int /*code*/, int position) {
     PostLayoutPass(2);
     return;
   }
+  PlaceContent(bar);
+}
+
+void CQVSCtrlBase::PlaceContent(int bar) {
   RECT area{};
-  if (!GetContentArea(&area, TRUE, TRUE)) return;
+  if (!m_pContentInst || !GetContentArea(&area, TRUE, TRUE)) return;
   SkinToContentRect(&area);
   CQVSDrawElement* def = m_pContentInst->GetDefinition();
   if (!def) return;
