@@ -75,8 +75,8 @@ BOOL CQVSWndless::SetPxyWindowPos(int x, int y, int cx, int cy, UINT flags) {
 }
 
 void CQVSWndless::OnInitSkin() {
-  if (const int h = QvsCtrlBarSkinThickness(m_pInstance, FALSE)) m_hBar.nThickness = h;
-  if (const int v = QvsCtrlBarSkinThickness(m_pInstance, TRUE)) m_vBar.nThickness = v;
+  QvsReadCtrlBarSkin(m_pInstance, FALSE, &m_hBar);
+  QvsReadCtrlBarSkin(m_pInstance, TRUE, &m_vBar);
 }
 
 BOOL CQVSWndless::IsFocusable() { return IsPxyVisible() && IsPxyEnabled(); }

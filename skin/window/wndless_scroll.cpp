@@ -40,22 +40,11 @@ int CQVSWndless::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT
     *rect = m_rcVisible;
     return QVS_OK;
   }
-  const int bar =
-      (index == QVS_PART_HSCROLL || (index >= QVS_PART_HSCBACK && index <= QVS_PART_HSCTHUMB)) ? 0 : 1;
+  const int bar = QvsCtrlBarOfPart(index);
   if (!IsBarShown(bar)) return QVS_OK;
-  const QVSCTRLBAR& b = GetBar(bar);
   const bool dragged =
       (m_dwTracking & QVS_CBHIT_THUMB) && ((m_dwTracking & QVS_CBHIT_VERTICAL) != 0) == (bar == 1);
-  RECT found{};
-  switch (index) {
-    case QVS_PART_HSCARROWLEFT:
-    case QVS_PART_VSCARROWUP: found = b.rcArrow1; break;
-    case QVS_PART_HSCARROWRIGHT:
-    case QVS_PART_VSCARROWDOWN: found = b.rcArrow2; break;
-    case QVS_PART_HSCTHUMB:
-    case QVS_PART_VSCTHUMB: found = dragged ? m_rcDragThumb : b.rcThumb; break;
-    default: found = b.rcBar; break;
-  }
+  RECT found = QvsCtrlBarPartRect(GetBar(bar), index, dragged ? &m_rcDragThumb : nullptr);
   WindowToSkin(&found);
   *rect = found;
   return QVS_OK;

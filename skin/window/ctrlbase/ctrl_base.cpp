@@ -10,8 +10,6 @@
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "skin/controls/ctrl_skin.h"
-#include "skin/controls/scrollbar_skin.h"
-#include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
@@ -20,8 +18,6 @@ namespace {
 
 // The content-changed bit that asks for the content size to be measured again.
 constexpr DWORD kContentSizeBit = 0x1;
-// The minimum thumb of a bar drawn by a scroll-bar skin.
-constexpr int kSkinMinThumb = 16;
 
 }  // namespace
 
@@ -222,17 +218,8 @@ int CQVSCtrlBase::GetHScrollHeight() { return HasHScroll() ? m_hBar.nThickness :
 int CQVSCtrlBase::GetVScrollWidth() { return HasVScroll() ? m_vBar.nThickness : 0; }
 
 void CQVSCtrlBase::OnInitSkin() {
-  for (int bar = 0; bar < 2; ++bar) {
-    CQVSDrawElementInst* part =
-        m_pInstance ? m_pInstance->FindInstanceByPart(bar == 0 ? L"hscroll" : L"vscroll") : nullptr;
-    auto* group = part ? dynamic_cast<CQVSDrawElementGroup*>(part->GetDefinition()) : nullptr;
-    CQVSObject* def = group ? group->GetWindowDef() : nullptr;
-    auto* info = def && def->GetType() == kQvsTypeScrollBar ? dynamic_cast<CQVSScrollBar*>(def) : nullptr;
-    if (!info) continue;
-    const int thickness = bar == 0 ? info->m_height.m_scaled : info->m_width.m_scaled;
-    if (thickness > 0) Bar(bar).nThickness = thickness;
-    Bar(bar).nMinThumb = kSkinMinThumb;
-  }
+  QvsReadCtrlBarSkin(m_pInstance, FALSE, &m_hBar);
+  QvsReadCtrlBarSkin(m_pInstance, TRUE, &m_vBar);
   // The first WM_SIZE came before the window was skinned: the view starts as the client area.
   RECT client{};
   if (m_hWnd && GetClientRect(m_hWnd, &client)) SetViewRect(0, 0, client.right, client.bottom, 0);

@@ -226,39 +226,14 @@ int CQVSCtrlBase::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, REC
   const int code = CQVSWndPxy::GetPartRect(&index, cookie, name, rect);
   if (part) *part = index;
   if (code != QVS_OK || !name) return code;
-  // The indexes the proxy base gives the part names: 2 "border", then the bars' parts.
-  enum {
-    kBorder = 2,
-    kHScroll,
-    kVScroll,
-    kHScBack,
-    kHArrow1,
-    kHArrow2,
-    kHThumb,
-    kVScBack,
-    kVArrow1,
-    kVArrow2,
-    kVThumb
-  };
-  if (index == kBorder) {
+  if (index == QVS_PART_BORDER) {
     *rect = m_rcVisible;  // already in skin coordinates
     return QVS_OK;
   }
-  if (index < kHScroll || index > kVThumb) return QVS_E_CREATEFAILED;
-  const bool horizontal = index == kHScroll || (index >= kHScBack && index <= kHThumb);
-  const int bar = horizontal ? 0 : 1;
-  if (!(horizontal ? HasHScroll() : HasVScroll())) return QVS_OK;
-  const QVSCTRLBAR& b = GetBar(bar);
-  RECT window{};
-  switch (index) {
-    case kHArrow1:
-    case kVArrow1: window = b.rcArrow1; break;
-    case kHArrow2:
-    case kVArrow2: window = b.rcArrow2; break;
-    case kHThumb:
-    case kVThumb: window = IsDraggingThumb(bar) ? m_rcDragThumb : b.rcThumb; break;
-    default: window = b.rcBar; break;
-  }
+  const int bar = QvsCtrlBarOfPart(index);
+  if (bar < 0) return QVS_E_CREATEFAILED;
+  if (!(bar == 0 ? HasHScroll() : HasVScroll())) return QVS_OK;
+  RECT window = QvsCtrlBarPartRect(GetBar(bar), index, IsDraggingThumb(bar) ? &m_rcDragThumb : nullptr);
   WindowToSkin(&window);
   *rect = window;
   return QVS_OK;

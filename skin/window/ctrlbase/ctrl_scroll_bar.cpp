@@ -80,11 +80,32 @@ int QvsHitTestCtrlBar(const QVSCTRLBAR& bar, BOOL vertical, int x, int y) {
   return vertical ? code | QVS_CBHIT_VERTICAL : code;
 }
 
-int QvsCtrlBarSkinThickness(CQVSCtrlInst* tree, BOOL vertical) {
+BOOL QvsReadCtrlBarSkin(CQVSCtrlInst* tree, BOOL vertical, QVSCTRLBAR* bar) {
   CQVSDrawElementInst* part = tree ? tree->FindInstanceByPart(vertical ? L"vscroll" : L"hscroll") : nullptr;
   auto* group = part ? dynamic_cast<CQVSDrawElementGroup*>(part->GetDefinition()) : nullptr;
   CQVSObject* def = group ? group->GetWindowDef() : nullptr;
   auto* info = def && def->GetType() == kQvsTypeScrollBar ? dynamic_cast<CQVSScrollBar*>(def) : nullptr;
-  if (info == nullptr) return 0;
-  return std::max(0, vertical ? info->m_width.m_scaled : info->m_height.m_scaled);
+  if (info == nullptr) return FALSE;
+  const int thickness = vertical ? info->m_width.m_scaled : info->m_height.m_scaled;
+  if (thickness > 0) bar->nThickness = thickness;
+  bar->nMinThumb = QVS_SKIN_MIN_THUMB;
+  return TRUE;
+}
+
+int QvsCtrlBarOfPart(int index) {
+  if (index == QVS_PART_HSCROLL || (index >= QVS_PART_HSCBACK && index <= QVS_PART_HSCTHUMB)) return 0;
+  if (index == QVS_PART_VSCROLL || (index >= QVS_PART_VSCBACK && index <= QVS_PART_VSCTHUMB)) return 1;
+  return -1;
+}
+
+RECT QvsCtrlBarPartRect(const QVSCTRLBAR& bar, int index, const RECT* draggedThumb) {
+  switch (index) {
+    case QVS_PART_HSCARROWLEFT:
+    case QVS_PART_VSCARROWUP: return bar.rcArrow1;
+    case QVS_PART_HSCARROWRIGHT:
+    case QVS_PART_VSCARROWDOWN: return bar.rcArrow2;
+    case QVS_PART_HSCTHUMB:
+    case QVS_PART_VSCTHUMB: return draggedThumb != nullptr ? *draggedThumb : bar.rcThumb;
+    default: return bar.rcBar;
+  }
 }

@@ -63,8 +63,19 @@ int QvsHitTestCtrlBar(const QVSCTRLBAR& bar, BOOL vertical, int x, int y);
 
 class CQVSCtrlInst;
 
-// The thickness a bar takes from its skin part ("hscroll" for the horizontal
-// bar, "vscroll" for the vertical one) when the part stands for a scroll-bar
-// skin: its "scrollinfo" height (horizontal) or width (vertical), scaled; 0
-// when the tree has no such part or the skin gives none.
-int QvsCtrlBarSkinThickness(CQVSCtrlInst* tree, BOOL vertical);
+// The bar (0 horizontal, 1 vertical) a part index of GetPartRect names
+// ("hscroll" ... "vscthumb"), or -1 for any other index.
+int QvsCtrlBarOfPart(int index);
+// The window rectangle of a bar's part by that index; `draggedThumb`, when
+// given, stands for the thumb (a thumb drag runs).
+RECT QvsCtrlBarPartRect(const QVSCTRLBAR& bar, int index, const RECT* draggedThumb);
+
+// The minimum thumb of a bar drawn by a scroll-bar skin.
+constexpr int QVS_SKIN_MIN_THUMB = 16;
+
+// What a bar takes from its skin part ("hscroll" for the horizontal bar,
+// "vscroll" for the vertical one) when the part stands for a scroll-bar skin:
+// its "scrollinfo" height (horizontal) or width (vertical), scaled, as the
+// thickness when the skin gives one, and the skin's minimum thumb. FALSE,
+// the bar untouched, when the tree has no such part.
+BOOL QvsReadCtrlBarSkin(CQVSCtrlInst* tree, BOOL vertical, QVSCTRLBAR* bar);
