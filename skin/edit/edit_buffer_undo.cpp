@@ -84,7 +84,7 @@ void CQVSEditBuffer::PushUndoRecord(CQVSEditView* view, DWORD flags, POINT start
     m_groupOpen = 1;
     m_groupStartPending = 1;
   }
-  DiscardRedo();
+  if (m_undo.Size() > m_undoPos) DiscardRedo();  // typing has nothing to redo
   if (!m_undo.Empty() && m_undo.Size() >= m_undoLimit) DropOldestRecords();
 
   const bool first = m_groupStartPending || m_undo.Empty();
