@@ -21,6 +21,7 @@ void CQVSEditBuffer::SetModified(BOOL modified) {
 }
 
 BOOL CQVSEditBuffer::InitEmpty(CQVSEditView* view) {
+  CCallScope scope(this);
   ReleaseAll();
   m_lines.push_back(CQVSEditLine::Make(nullptr, 0));
   m_modified = 0;
@@ -31,7 +32,11 @@ BOOL CQVSEditBuffer::InitEmpty(CQVSEditView* view) {
   m_groupStartPending = 0;
   m_undoLimit = kUndoLimit;
   m_longestLine = -1;
-  for (CQVSEditView* v : m_views) v->UpdateView(nullptr, nullptr, QVS_EDIT_UPDATE_RESET, -1);
+  // By index up to the views there are now: one joining meanwhile is told from the next change on.
+  const size_t count = m_views.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (CQVSEditView* v = m_views[i]) v->UpdateView(nullptr, nullptr, QVS_EDIT_UPDATE_RESET, -1);
+  }
   return 1;
 }
 
@@ -41,8 +46,15 @@ void CQVSEditBuffer::AddView(CQVSEditView* view) {
 
 void CQVSEditBuffer::RemoveView(CQVSEditView* view) {
   const auto it = std::find(m_views.begin(), m_views.end(), view);
-  if (it == m_views.end()) return;
-  m_views.erase(it);
+  if (!view || it == m_views.end()) return;
+  *it = nullptr;
+  m_viewLeft = true;
+  if (m_calls == 0) SettleViews();
+}
+
+void CQVSEditBuffer::SettleViews() {
+  m_viewLeft = false;
+  std::erase(m_views, nullptr);
   if (!m_views.empty() || !m_autoDelete) return;
   CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSEditBuffer::RemoveView", __LINE__, L"auto delete this\n");
   delete this;

@@ -75,7 +75,8 @@ class CQVSEditBuffer final {
   // One empty line, no history, unmodified; multi-line as the view's skin says. 1.
   BOOL InitEmpty(CQVSEditView* view);
   void AddView(CQVSEditView* view);
-  // Deletes the buffer when the last view leaves and auto-delete is set.
+  // Deletes the buffer when the last view leaves and auto-delete is set; a view
+  // leaving while it is told of a change does so when that call returns.
   void RemoveView(CQVSEditView* view);
   void ReleaseAll();
 
@@ -148,6 +149,24 @@ class CQVSEditBuffer final {
                    BOOL notify, bool* hadBreak);
   // Appends to a line, adding the appended width to a measured one.
   void AppendToLine(CQVSEditLine& line, const wchar_t* text, int count);
+  // Views may join or leave while they are told (a parent destroying or making
+  // an edit control on EN_CHANGE): inside a call a leaving view's entry is only
+  // emptied, and the buffer its last view left is deleted when the outermost
+  // call returns. Every public call that tells views holds one of these first.
+  class CCallScope {
+   public:
+    explicit CCallScope(CQVSEditBuffer* buffer) : m_buffer(buffer) { ++buffer->m_calls; }
+    ~CCallScope() {
+      if (--m_buffer->m_calls == 0 && m_buffer->m_viewLeft) m_buffer->SettleViews();
+    }
+    CCallScope(const CCallScope&) = delete;
+    CCallScope& operator=(const CCallScope&) = delete;
+
+   private:
+    CQVSEditBuffer* m_buffer;
+  };
+  // Drops the emptied entries; deletes the buffer its last view left.
+  void SettleViews();
   // Steps 5 to 7 of every change: the views and the modified flag.
   void Changed(CQVSEditView* view, CUpdateContext* context, DWORD code, int line, BOOL notify);
 
@@ -174,5 +193,7 @@ class CQVSEditBuffer final {
   int m_savedPos = 0;  // -1: the saved text is no longer reachable
   BOOL m_groupOpen = 0;
   BOOL m_groupStartPending = 0;
-  std::vector<CQVSEditView*> m_views;
+  std::vector<CQVSEditView*> m_views;  // null: left during a call
+  int m_calls = 0;                     // public calls under way
+  bool m_viewLeft = false;             // an entry was emptied during a call
 };

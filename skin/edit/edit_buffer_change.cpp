@@ -64,15 +64,22 @@ void CQVSEditBuffer::AppendToLine(CQVSEditLine& line, const wchar_t* text, int c
 
 void CQVSEditBuffer::Changed(CQVSEditView* view, CUpdateContext* context, DWORD code, int line, BOOL notify) {
   m_longestLine = -1;
-  for (CQVSEditView* v : m_views) v->UpdateView(view, context, code, line);
+  // By index up to the views there are now (see CCallScope).
+  const size_t count = m_views.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (CQVSEditView* v = m_views[i]) v->UpdateView(view, context, code, line);
+  }
   if (notify) {
-    for (CQVSEditView* v : m_views) v->SendCommandNotify(EN_CHANGE);
+    for (size_t i = 0; i < count; ++i) {
+      if (CQVSEditView* v = m_views[i]) v->SendCommandNotify(EN_CHANGE);
+    }
   }
   if (!m_modified) SetModified(1);
 }
 
 BOOL CQVSEditBuffer::InsertTextRaw(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine,
                                    int* endChar, BOOL notify) {
+  CCallScope scope(this);
   POINT end;
   if (!InsertChars(view, line, ch, text, -1, &end, notify, nullptr)) return 0;
   if (endLine) *endLine = end.y;
@@ -139,6 +146,7 @@ BOOL CQVSEditBuffer::InsertChars(CQVSEditView* view, int line, int ch, const wch
 
 BOOL CQVSEditBuffer::DeleteTextRaw(CQVSEditView* view, int startLine, int startChar, int endLine, int endChar,
                                    BOOL notify) {
+  CCallScope scope(this);
   if (m_readOnly || !IsPosition(startLine, startChar) || !IsPosition(endLine, endChar)) return 0;
   if (startLine > endLine || (startLine == endLine && startChar > endChar)) return 0;
   if (startLine == endLine && startChar == endChar) return 1;

@@ -10,6 +10,7 @@ void CQVSEditBuffer::SetUndoRecordText(CQVSEditUndoRecord* record, const wchar_t
 
 BOOL CQVSEditBuffer::InsertText(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine,
                                 int* endChar, BOOL notify, int action) {
+  CCallScope scope(this);
   POINT end;
   bool hadBreak = false;
   if (!InsertChars(view, line, ch, text, -1, &end, notify, &hadBreak)) return 0;
@@ -30,6 +31,7 @@ BOOL CQVSEditBuffer::InsertText(CQVSEditView* view, int line, int ch, const wcha
 
 BOOL CQVSEditBuffer::DeleteText(CQVSEditView* view, int startLine, int startChar, int endLine, int endChar,
                                 BOOL notify, int action) {
+  CCallScope scope(this);
   CQVString removed;
   GetText(startLine, startChar, endLine, endChar, &removed);
   if (!DeleteTextRaw(view, startLine, startChar, endLine, endChar, notify)) return 0;
@@ -44,6 +46,7 @@ void CQVSEditBuffer::BeginUndoGroup(BOOL merge) {
 }
 
 void CQVSEditBuffer::FlushUndoGroup(CQVSEditView* view) {
+  CCallScope scope(this);
   if (view && m_undoPos > 0) {
     m_groupStartPending = 1;
     const CQVSEditUndoRecord& last = m_undo[m_undoPos - 1];
@@ -81,7 +84,7 @@ void CQVSEditBuffer::PushUndoRecord(CQVSEditView* view, DWORD flags, POINT start
     m_groupOpen = 1;
     m_groupStartPending = 1;
   }
-  DiscardRedo();
+  if (m_undo.Size() > m_undoPos) DiscardRedo();  // typing has nothing to redo
   if (!m_undo.Empty() && m_undo.Size() >= m_undoLimit) DropOldestRecords();
 
   const bool first = m_groupStartPending || m_undo.Empty();
@@ -96,27 +99,29 @@ void CQVSEditBuffer::PushUndoRecord(CQVSEditView* view, DWORD flags, POINT start
   if (single) FlushUndoGroup(view);
 }
 
+// Both read the record before the change: a view told of it may change the
+// text, and with it the history the record lives in.
 void CQVSEditBuffer::RevertRecord(const CQVSEditUndoRecord& record, POINT* pos) {
   if (record.flags & QVS_EDIT_UR_INSERT) {
-    DeleteTextRaw(nullptr, record.start.y, record.start.x, record.end.y, record.end.x, 1);
     if (pos) *pos = record.start;
+    DeleteTextRaw(nullptr, record.start.y, record.start.x, record.end.y, record.end.x, 1);
   } else {
+    if (pos) *pos = record.end;
     POINT end;
     InsertChars(nullptr, record.start.y, record.start.x, record.text.Get(), record.text.GetLength(), &end, 1,
                 nullptr);
-    if (pos) *pos = record.end;
   }
 }
 
 void CQVSEditBuffer::ApplyRecord(const CQVSEditUndoRecord& record, POINT* pos) {
   if (record.flags & QVS_EDIT_UR_INSERT) {
+    if (pos) *pos = record.end;
     POINT end;
     InsertChars(nullptr, record.start.y, record.start.x, record.text.Get(), record.text.GetLength(), &end, 1,
                 nullptr);
-    if (pos) *pos = record.end;
   } else {
-    DeleteTextRaw(nullptr, record.start.y, record.start.x, record.end.y, record.end.x, 1);
     if (pos) *pos = record.start;
+    DeleteTextRaw(nullptr, record.start.y, record.start.x, record.end.y, record.end.x, 1);
   }
 }
 
@@ -129,23 +134,32 @@ void CQVSEditBuffer::SettleModified() {
 }
 
 BOOL CQVSEditBuffer::Undo(POINT* pos) {
+  CCallScope scope(this);
   if (m_readOnly || m_undoPos <= 0) return 0;
   while (m_undoPos > 0) {
-    const CQVSEditUndoRecord& record = m_undo[--m_undoPos];
-    RevertRecord(record, pos);
-    if (record.flags & QVS_EDIT_UR_GROUP_START) break;
+    const int at = --m_undoPos;
+    const int count = m_undo.Size();
+    const bool groupStart = (m_undo[at].flags & QVS_EDIT_UR_GROUP_START) != 0;
+    RevertRecord(m_undo[at], pos);
+    // A view that changed the text meanwhile made a new history: the undo ends there.
+    if (groupStart || m_undoPos != at || m_undo.Size() != count) break;
   }
   SettleModified();
   return 1;
 }
 
 BOOL CQVSEditBuffer::Redo(POINT* pos) {
-  const int count = m_undo.Size();
-  if (m_readOnly || m_undoPos >= count) return 0;
+  CCallScope scope(this);
+  if (m_readOnly || m_undoPos >= m_undo.Size()) return 0;
   do {
-    ApplyRecord(m_undo[m_undoPos], pos);
-    ++m_undoPos;
-  } while (m_undoPos < count && !(m_undo[m_undoPos].flags & QVS_EDIT_UR_GROUP_START));
+    // Counted done before it is applied, as undo steps back before reverting:
+    // the views told of the step see the history that matches the text, and a
+    // change a view makes meanwhile keeps the record it follows.
+    const int at = m_undoPos++;
+    const int count = m_undo.Size();
+    ApplyRecord(m_undo[at], pos);
+    if (m_undoPos != at + 1 || m_undo.Size() != count) break;
+  } while (m_undoPos < m_undo.Size() && !(m_undo[m_undoPos].flags & QVS_EDIT_UR_GROUP_START));
   SettleModified();
   return 1;
 }

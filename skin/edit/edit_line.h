@@ -36,7 +36,11 @@ struct CQVSEditLine {
     Reserve(length + count);
     wchar_t* p = chars.get();
     if (at < length) std::wmemmove(p + at + count, p + at, static_cast<size_t>(length - at));
-    std::wmemcpy(p + at, text, static_cast<size_t>(count));
+    if (count == 1) {
+      p[at] = *text;  // a typed character: no library call
+    } else {
+      std::wmemcpy(p + at, text, static_cast<size_t>(count));
+    }
     length += count;
   }
   void Append(const wchar_t* text, int count) { Insert(length, text, count); }
