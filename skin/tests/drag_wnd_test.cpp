@@ -1,7 +1,8 @@
 // The drag image: a translucent, click-through, topmost window that the
 // dragging proxy makes on the first move, moves with the mouse and removes
 // whatever ends the drag (drop, refusal, cancel, the source going away).
-#include "skin/window/ctrlbase/drag_wnd.h"
+#include <functional>
+
 #include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/drag_wnd_fixture.h"
@@ -10,6 +11,7 @@
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/tests/wndless_factory_scope.h"
 #include "skin/window/ctrl_classes.h"
+#include "skin/window/ctrlbase/drag_wnd.h"
 #include "skin/window/pxy_drag_state.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wndless.h"
@@ -298,6 +300,105 @@ TEST_F(DragOntoWndlessTest, WindowlessControlUnderTheMouseIsTheTarget) {
   }
   control->CancelDrag();
   EXPECT_EQ(QvsDragState().nTarget, 0u);
+}
+
+}  // namespace
+}  // namespace skinned_dialog
+
+namespace skinned_dialog {
+namespace {
+
+// A windowless control that drags itself and is its own drop target, whose
+// host runs something when told that the drag entered or dropped.
+class CSelfDragWndless : public CQVSWndless {
+ public:
+  using CQVSWndless::CQVSWndless;
+  int OnPxyBeginDrag(int, int, RECT* rect, CQVSDrawElementInst** element, void** data) override {
+    GetSkinRect(rect);
+    *element = nullptr;
+    *data = nullptr;
+    return 1;
+  }
+  int OnPxyDragEnter(CQVSWndPxy* from, int reserved, int x, int y, int* accept) override {
+    CQVSWndless::OnPxyDragEnter(from, reserved, x, y, accept);
+    Run(onEnter);
+    return 1;
+  }
+  int OnPxyDragOver(CQVSWndPxy* from, int reserved, int x, int y, int* accept) override {
+    CQVSWndless::OnPxyDragOver(from, reserved, x, y, accept);
+    *accept = 1;
+    return 1;
+  }
+  int OnPxyDrop(CQVSWndPxy* from, int reserved, int x, int y, int* accept) override {
+    CQVSWndless::OnPxyDrop(from, reserved, x, y, accept);
+    Run(onDrop);
+    return 1;
+  }
+  static CQVSWndless* Make(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
+    return new CSelfDragWndless(set, hwnd, pxyId, id, parent);
+  }
+  static inline std::function<void()> onEnter, onDrop;
+
+ private:
+  static void Run(const std::function<void()>& hook) {
+    if (hook) hook();
+  }
+};
+
+class DragInPanelTest : public SkinnedDialogTest {
+ protected:
+  void TearDown() override {
+    CSelfDragWndless::onEnter = CSelfDragWndless::onDrop = nullptr;
+    pelk::testing::MouseButton(1, false);
+    SkinnedDialogTest::TearDown();
+  }
+  WndlessFactoryScope buttonFactory{50, &CSelfDragWndless::Make};
+};
+
+// The host destroys the window, and the windowless source with it, while it
+// hears of the drag: the mouse message that drove the drag is not handed to
+// the freed source afterwards, and nothing of the drag is left.
+TEST_F(DragInPanelTest, HostDestroyingTheSourceWhileToldOfTheDrag) {
+  struct Case {
+    const char* what;
+    std::function<void()>* hook;
+  } const cases[] = {
+      {"drag enter on a mouse move", &CSelfDragWndless::onEnter},
+      {"drop on the button-up", &CSelfDragWndless::onDrop},
+  };
+  DialogSkinDesc desc;
+  desc.moreWindows = "<window name=\"button\" type=\"button\"><property/></window>";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HWND dlg = SkinnedDialog(desc, WS_POPUP | WS_VISIBLE, RECT{10, 10, 160, 110});
+    ASSERT_NE(dlg, nullptr);
+    CQVSWndless* windowless = nullptr;
+    CQVSObject* skin = set->FindObject(set->FindObjectId(8, L"button"));
+    ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, skin, L"wl", L"", 0, nullptr, &windowless), QVS_OK);
+    ASSERT_NE(windowless, nullptr);
+    windowless->SetViewRect(100, 40, 80, 40, SWP_SHOWWINDOW);
+    pelk::testing::Pump();
+    RECT window{};
+    GetWindowRect(dlg, &window);
+    const POINT press{window.left + 120, window.top + 50};
+    pelk::testing::MoveMouse(press.x, press.y);
+    pelk::testing::MouseButton(1, true);
+    pelk::testing::Pump();
+    POINT client = press;
+    ScreenToClient(dlg, &client);
+    ASSERT_EQ(windowless->BeginDraging(client.x, client.y), 1);
+    *c.hook = [dlg] { DestroyWindow(dlg); };
+    pelk::testing::MoveMouse(press.x + 10, press.y + 5);
+    pelk::testing::Pump();
+    pelk::testing::MouseButton(1, false);
+    pelk::testing::Pump();
+    EXPECT_FALSE(IsWindow(dlg));
+    EXPECT_EQ(drag_wnd::DragWindow(), nullptr);
+    EXPECT_EQ(QvsDragState().pWindow, nullptr);
+    EXPECT_EQ(QvsDragState().nTarget, 0u);
+    EXPECT_EQ(GetCapture(), nullptr);
+    *c.hook = nullptr;
+  }
 }
 
 }  // namespace

@@ -135,8 +135,12 @@ BOOL CQVSWndPanel::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lPara
     if (TrackMouseEvent(&track)) m_bTracking = TRUE;
   }
   if (CQVSWndPxy* capture = m_pCapture) {
+    const UINT id = capture->GetPxyId();
     if (message == WM_MOUSEMOVE && (capture->GetFlags() & QVS_PXYF_DRAGGING)) capture->DragMove(x, y);
     if (message == WM_LBUTTONUP) capture->EndDraging(x, y);
+    // A host told of the drag may have destroyed the control, and the window
+    // with this panel: only a control still alive hears the message.
+    if (QvsFindLivePxy(id) != capture) return TRUE;
     return Route(capture, message, wParam, lParam, result);
   }
   CQVSWndPxy* target = nullptr;
