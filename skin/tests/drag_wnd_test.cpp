@@ -362,9 +362,11 @@ TEST_F(DragInPanelTest, HostDestroyingTheSourceWhileToldOfTheDrag) {
   struct Case {
     const char* what;
     std::function<void()>* hook;
+    bool window;  // the host destroys the whole window, else only the control
   } const cases[] = {
-      {"drag enter on a mouse move", &CSelfDragWndless::onEnter},
-      {"drop on the button-up", &CSelfDragWndless::onDrop},
+      {"window destroyed on drag enter", &CSelfDragWndless::onEnter, true},
+      {"window destroyed on the drop", &CSelfDragWndless::onDrop, true},
+      {"control deleted on drag enter", &CSelfDragWndless::onEnter, false},
   };
   DialogSkinDesc desc;
   desc.moreWindows = "<window name=\"button\" type=\"button\"><property/></window>";
@@ -387,17 +389,21 @@ TEST_F(DragInPanelTest, HostDestroyingTheSourceWhileToldOfTheDrag) {
     POINT client = press;
     ScreenToClient(dlg, &client);
     ASSERT_EQ(windowless->BeginDraging(client.x, client.y), 1);
-    *c.hook = [dlg] { DestroyWindow(dlg); };
+    if (c.window)
+      *c.hook = [dlg] { DestroyWindow(dlg); };
+    else
+      *c.hook = [dlg, windowless] { g_qvsWndMang.DeleteWndless(dlg, windowless); };
     pelk::testing::MoveMouse(press.x + 10, press.y + 5);
     pelk::testing::Pump();
     pelk::testing::MouseButton(1, false);
     pelk::testing::Pump();
-    EXPECT_FALSE(IsWindow(dlg));
+    EXPECT_EQ(IsWindow(dlg) != FALSE, !c.window);
     EXPECT_EQ(drag_wnd::DragWindow(), nullptr);
     EXPECT_EQ(QvsDragState().pWindow, nullptr);
     EXPECT_EQ(QvsDragState().nTarget, 0u);
     EXPECT_EQ(GetCapture(), nullptr);
     *c.hook = nullptr;
+    if (IsWindow(dlg)) DestroyWindow(dlg);
   }
 }
 

@@ -241,6 +241,13 @@ int CQVSWndPxy::OnPxyUnskin(BOOL /*unskinChildren*/) {
 int CQVSWndPxy::OnPxyDestroy() {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndPxy::OnPxyDestroy", __LINE__, L"IN:this=%s\n",
                  m_strPxyId.GetString());
+  // A control going away in the middle of its drag lets go of the picture and
+  // of the mouse: its window may stay (a windowless control's host).
+  if ((m_dwFlags & QVS_PXYF_DRAGGING) != 0) {
+    QvsDragSourceGone(this);
+    m_dwFlags &= ~QVS_PXYF_DRAGGING;
+    ReleasePxyCapture();
+  }
   if (!m_strHostPath.IsEmpty()) TellHostElement();
   m_memDC.Release();
   m_dwDrawBits = 0;
