@@ -68,6 +68,8 @@ TEST_F(WndlessChildrenTest, TopmostPlacementsOfAChildAreRefused) {
       {HWND_NOTOPMOST, 0, QVS_E_NOTSUPPORTED},
       {HWND_TOPMOST, SWP_NOZORDER, TRUE},  // the z-order is not asked for
       {HWND_BOTTOM, 0, TRUE},
+      // Regression: a value that is no sibling was read as one.
+      {reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10)), 0, QVS_E_INVALIDARG},
   };
   int x = 20;
   for (const auto& c : cases) {

@@ -265,7 +265,10 @@ int CQVSWndless::MoveInList(CQVList2& list, CQVSWndless* control, HWND insertAft
     list.Remove(control);
     list.AddHead(control);
   } else if (after != control) {
-    if (after->GetOwner() != &list) return QVS_E_INVALIDARG;
+    // Found in the list before it is used: the value may be no control at all.
+    CQVListNode* node = list.GetHead();
+    while (node != nullptr && FromNode(node) != after) node = node->GetNext();
+    if (node == nullptr) return QVS_E_INVALIDARG;
     list.Remove(control);
     list.InsertAfter(control, after);
   }
