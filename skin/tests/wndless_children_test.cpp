@@ -68,6 +68,8 @@ TEST_F(WndlessChildrenTest, TopmostPlacementsOfAChildAreRefused) {
       {HWND_NOTOPMOST, 0, QVS_E_NOTSUPPORTED},
       {HWND_TOPMOST, SWP_NOZORDER, TRUE},  // the z-order is not asked for
       {HWND_BOTTOM, 0, TRUE},
+      // Regression: a value that is no sibling was read as one.
+      {reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10)), 0, QVS_E_INVALIDARG},
   };
   int x = 20;
   for (const auto& c : cases) {
@@ -119,6 +121,45 @@ TEST_F(WndlessChildrenTest, NotificationsGoToTheCallbackTheRegisteredMessageOrNo
       EXPECT_EQ(header.code, static_cast<UINT>(-5));
     }
   }
+}
+
+// Regression: the host outlives its controls, so their timers (a drag about to
+// start, user timers) went on firing for nobody after the control was deleted.
+TEST_F(WndlessChildrenTest, ADeletedControlLeavesNoTimerRunningInItsHost) {
+  ScrollCtrl* parent = Make("", 80, 40);
+  ASSERT_NE(parent, nullptr);
+  ScrollCtrl* child = Child(parent, L"child");
+  ASSERT_NE(child, nullptr);
+  std::vector<UINT_PTR> ids;
+  for (ScrollCtrl* control : {parent, child}) {
+    control->StartDragTimer(0, 0);
+    ids.push_back(control->GetTimerBase() + QVS_TIMER_DRAG);
+    ids.push_back(control->GetTimerBase() + control->SetUserTimer(1000));
+  }
+  ASSERT_EQ(Panel(hwnd)->DeleteWndless(parent), QVS_OK);
+  for (UINT_PTR id : ids) EXPECT_FALSE(KillTimer(hwnd, id)) << id;
+}
+
+// Regression: children deleted by their parent stayed the panel's focus and
+// hover, so the next key or mouse message went to a deleted control.
+TEST_F(WndlessChildrenTest, DeletedChildrenAreForgottenAsFocusAndHover) {
+  ScrollCtrl* parent = Make("", 80, 40);
+  ASSERT_NE(parent, nullptr);
+  ScrollCtrl* child = Child(parent, L"child");
+  ASSERT_NE(child, nullptr);
+  ASSERT_EQ(parent->SetChildPos(child, HWND_TOP, 20, 20, 30, 20, SWP_SHOWWINDOW), TRUE);
+  pelk::testing::Pump();
+  SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(30, 25));
+  g_qvsWndMang.SetFocusCtrl(hwnd, child);
+  ASSERT_EQ(Panel(hwnd)->GetHoverCtrl(), child);
+  ASSERT_EQ(g_qvsWndMang.GetFocusCtrl(), child);
+  parent->DeleteChildren();
+  EXPECT_NE(Panel(hwnd)->GetHoverCtrl(), static_cast<CQVSWndPxy*>(child));
+  EXPECT_NE(g_qvsWndMang.GetFocusCtrl(), static_cast<CQVSWndPxy*>(child));
+  // Both reach the living controls only.
+  SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(15, 15));
+  pelk::testing::Pump();
 }
 
 // Regression: the copy is cut to size - 1 characters and always ended.

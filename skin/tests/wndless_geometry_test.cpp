@@ -61,5 +61,29 @@ TEST_F(WndlessTest, TheCanvasIsNeverSmallerThanTheView) {
   EXPECT_EQ(skinSize.cy, 90);
 }
 
+// Regression: in a host with a frame, the part of the view to repaint was
+// mapped from window to client coordinates twice and landed off the control.
+TEST_F(WndlessTest, TheHostRepaintsTheControlsOwnPlaceUnderAFrame) {
+  ScrollCtrl* control = Make("", 80, 40);
+  ASSERT_NE(control, nullptr);
+  SetWindowLongW(hwnd, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_CAPTION);
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  ASSERT_EQ(Panel(hwnd)->SetWndlessPos(control, static_cast<HWND>(nullptr), 40, 60, 100, 60, SWP_NOZORDER),
+            TRUE);
+  pelk::testing::Pump();
+  POINT client{0, 0};
+  control->ClientToWindow(&client);
+  ASSERT_GT(client.y, 0) << "the caption puts the client area lower";
+  const RECT part{50, 70, 90, 100};  // window coordinates, inside the view
+  ValidateRect(hwnd, nullptr);
+  control->InvalidateWindowRect(&part, FALSE, 0);
+  RECT dirty{};
+  ASSERT_TRUE(GetUpdateRect(hwnd, &dirty, FALSE));
+  EXPECT_EQ(dirty.left, part.left - client.x);
+  EXPECT_EQ(dirty.top, part.top - client.y);
+  EXPECT_EQ(dirty.right, part.right - client.x);
+  EXPECT_EQ(dirty.bottom, part.bottom - client.y);
+}
+
 }  // namespace
 }  // namespace wndless_test

@@ -30,10 +30,12 @@ CQVSWndless::CQVSWndless(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
 }
 
 CQVSWndless::~CQVSWndless() {
-  // The repeat timers are the host's: they stop with the control.
-  if (m_dwTracking != 0 && m_hWnd != nullptr) {
-    KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW2);
-    KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW1);
+  // The timers are the host's, which outlives the control: they stop with it
+  // (a control never taken in by a panel has no block of its own yet).
+  if (m_hWnd != nullptr && m_nTimerBase != QVS_TIMER_BASE) {
+    for (UINT offset = QVS_TIMER_HOVER; offset < QVS_TIMER_USER; ++offset)
+      KillPxyTimer(m_nTimerBase + offset);
+    for (UINT id = m_nTimerBase + QVS_TIMER_USER; id < m_nNextUserTimer; ++id) KillPxyTimer(id);
   }
   DeleteChildren();
   SetContentInstance(nullptr);
@@ -149,6 +151,10 @@ BOOL CQVSWndless::InvalidatePxyRect(const RECT* rect, BOOL erase) {
   return InvalidateRect(m_hWnd, &client, erase);
 }
 
+int CQVSWndless::InvalidateWindowRect(const RECT* rect, BOOL erase, int /*flag*/) {
+  return InvalidatePxyRect(rect, erase);
+}
+
 int CQVSWndless::OnPxyDestroy() { return CQVSWin32Pxy::OnPxyDestroy(); }
 
 HWND CQVSWndless::GetNotifyWnd() { return m_hwndNotify != nullptr ? m_hwndNotify : m_hWnd; }
@@ -220,6 +226,8 @@ void CQVSWndless::DeleteChildren() {
     child->OnPxyUnskin(FALSE);
     m_children.Remove(child);
     child->m_pParent = nullptr;
+    // The panel's focus, hover and capture must not point at it any more.
+    if (CQVSWndPanel* panel = child->GetPanel()) panel->ForgetProxy(child);
     child->SetPanel(nullptr);
     delete child;
   }
@@ -257,7 +265,10 @@ int CQVSWndless::MoveInList(CQVList2& list, CQVSWndless* control, HWND insertAft
     list.Remove(control);
     list.AddHead(control);
   } else if (after != control) {
-    if (after->GetOwner() != &list) return QVS_E_INVALIDARG;
+    // Found in the list before it is used: the value may be no control at all.
+    CQVListNode* node = list.GetHead();
+    while (node != nullptr && FromNode(node) != after) node = node->GetNext();
+    if (node == nullptr) return QVS_E_INVALIDARG;
     list.Remove(control);
     list.InsertAfter(control, after);
   }

@@ -76,6 +76,8 @@ class CQVSWndless : public CQVSWin32Pxy, public CQVListNode, public CQVSDrawElem
   // The host window's region is not the control's to change.
   int UpdateWindowRegion(BOOL /*redraw*/) override { return 1; }
   BOOL InvalidatePxyRect(const RECT* rect, BOOL erase) override;
+  // A rectangle in the host's window coordinates, mapped once to its client area.
+  int InvalidateWindowRect(const RECT* rect, BOOL erase, int flag) override;
   HWND GetNotifyWnd() override;
   // Notifications carry the host window and the control id.
   LRESULT SendNotify(int code, NMHDR* record) override;
