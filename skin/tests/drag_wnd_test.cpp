@@ -77,19 +77,10 @@ class DragWndTest : public PxyInputTest {
 };
 
 TEST_F(DragWndTest, PictureFollowsTheDragTranslucentAndGoesWithTheDrop) {
-  struct Case {
-    const char* what;
-    int accept;
-    int last;
-    LPCWSTR cursor;
-  } const cases[] = {
-      {"target accepts: drop", 1, QVS_NM_DROP, IDC_ARROW},
-      {"target refuses: leave and the no cursor", 0, QVS_NM_DRAGLEAVE, IDC_NO},
-  };
   OpenPair();
   const POINT topLeft = Screen(sourceHost, 60, 10);
   element = RECT{topLeft.x, topLeft.y, topLeft.x + 40, topLeft.y + 20};
-  for (const Case& c : cases) {
+  for (const DropCase& c : kDropCases) {
     SCOPED_TRACE(c.what);
     targetHost->heard.clear();
     targetHost->acceptDrop = c.accept;

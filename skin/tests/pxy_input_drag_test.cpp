@@ -12,19 +12,10 @@ using pelk::testing::MoveMouse;
 using pelk::testing::Pump;
 
 TEST_F(PxyInputTest, DropOnAnotherProxyIsToldToItsHost) {
-  struct Case {
-    const char* what;
-    int accept;
-    int last;
-    LPCWSTR cursor;
-  } const cases[] = {
-      {"target accepts: drop", 1, QVS_NM_DROP, IDC_ARROW},
-      {"target refuses: leave and the no cursor", 0, QVS_NM_DRAGLEAVE, IDC_NO},
-  };
   Host* source = Open(L"pane", RECT{100, 100, 300, 200}, true);
   Host* target = Open(L"pane", RECT{400, 100, 600, 200});
   source->startDragOnPress = true;
-  for (const Case& c : cases) {
+  for (const DropCase& c : kDropCases) {
     SCOPED_TRACE(c.what);
     target->heard.clear();
     target->acceptDrop = c.accept;

@@ -16,6 +16,18 @@
 
 namespace pxy_input {
 
+// How a drop ends: the target accepts (drop, arrow cursor) or refuses (leave, "no" cursor).
+struct DropCase {
+  const char* what;
+  int accept;
+  int last;  // the last notification the target's host hears
+  LPCWSTR cursor;
+};
+inline const DropCase kDropCases[] = {
+    {"target accepts: drop", 1, QVS_NM_DROP, IDC_ARROW},
+    {"target refuses: leave and the no cursor", 0, QVS_NM_DRAGLEAVE, IDC_NO},
+};
+
 class PxyInputTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
