@@ -212,18 +212,7 @@ BOOL CQVSWndData::OnNcMouseMove(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 BOOL CQVSWndData::OnNcMouseEvent(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   *result = CallOldWndProc(message, wParam, lParam);
-  POINT point{};
-  if (message == WM_NCMOUSELEAVE)
-    GetCursorPos(&point);
-  else
-    point = PointOf(lParam);
-  ScreenToWindow(&point);
-  DWORD bits = m_dwMouseBits;
-  if (message == WM_NCMOUSEMOVE || message == WM_NCMOUSEHOVER)
-    bits |= 0x1;
-  else if (message == WM_NCMOUSELEAVE)
-    bits |= 0x10;
-  UpdateMouseState(bits, &point, message);
+  UpdateNcMouseState(message, lParam, nullptr);
   return TRUE;
 }
 

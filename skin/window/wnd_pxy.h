@@ -313,6 +313,12 @@ class CQVSWndPxy {
   int RealizeChanged(BOOL post);
   int RunLayout(RECT* changed);
   int UpdateMouseState(DWORD bits, const POINT* point, UINT message);
+  // A non-client mouse message (its point on the screen; the cursor for
+  // WM_NCMOUSELEAVE) applied to the tree as the mouse state at that point:
+  // 0x1 added for WM_NCMOUSEMOVE and WM_NCMOUSEHOVER, 0x10 for
+  // WM_NCMOUSELEAVE. Nothing when the point is outside `within` (window
+  // coordinates, when given).
+  void UpdateNcMouseState(UINT message, LPARAM lParam, const RECT* within);
   int RunPendingLayout(BOOL merge, BOOL post);
   void StartDragTimer(int x, int y);
   LRESULT SendItemStateNotify(tagQVSCMDUI* record, tagQVSNMCMDUI* notify);

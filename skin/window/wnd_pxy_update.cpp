@@ -1,6 +1,7 @@
 // The update passes a posted action runs: realizing what changed in the
 // instance tree, the mouse-state and layout passes, and turning the dirty
 // skin rectangle into an invalidation of the window.
+#include "platform/ui/input.h"
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/window/wnd_pxy.h"
@@ -77,6 +78,19 @@ int CQVSWndPxy::RunLayout(RECT* changed) {
   const int result = m_pInstance->SetChildrenMouseState(this, bits, 0, out, &part);
   if (m_rcLayoutBand.top <= visible.top && m_rcLayoutBand.bottom >= visible.bottom) m_dwLayoutBits &= ~0xEu;
   return result;
+}
+
+void CQVSWndPxy::UpdateNcMouseState(UINT message, LPARAM lParam, const RECT* within) {
+  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  if (message == WM_NCMOUSELEAVE) GetCursorPos(&point);
+  if (!ScreenToWindow(&point) || (within != nullptr && !PtInRect(within, point))) return;
+  WindowToSkinPoint(&point);
+  DWORD bits = 0;
+  if (message == WM_NCMOUSEMOVE || message == WM_NCMOUSEHOVER)
+    bits = 0x1;
+  else if (message == WM_NCMOUSELEAVE)
+    bits = 0x10;
+  UpdateMouseState(bits, &point, message);  // the proxy's own mouse bits are added there
 }
 
 int CQVSWndPxy::UpdateMouseState(DWORD bits, const POINT* point, UINT /*message*/) {

@@ -7,16 +7,6 @@
 
 namespace {
 
-// The scroll code a pressed arrow or page area repeats.
-int ScrollCodeOf(int part) {
-  switch (part) {
-    case QVS_CBHIT_ARROW1: return SB_LINEUP;
-    case QVS_CBHIT_ARROW2: return SB_LINEDOWN;
-    case QVS_CBHIT_PAGE1: return SB_PAGEUP;
-    default: return SB_PAGEDOWN;
-  }
-}
-
 bool IsNonClientMouse(UINT message) {
   switch (message) {
     case 0x00A0:  // WM_NCMOUSEMOVE
@@ -121,7 +111,7 @@ BOOL CQVSWndless::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
 BOOL CQVSWndless::OnBarButtonDown(const POINT& window, const POINT& skin) {
   int code = 0;
   if ((!IsBarShown(0) && !IsBarShown(1)) || !ScrollBarHitTest(&code, window.x, window.y)) return FALSE;
-  const int bar = (code & QVS_CBHIT_VERTICAL) ? 1 : 0;
+  const int bar = QvsCtrlBarOfHit(static_cast<DWORD>(code));
   QVSCTRLBAR& b = Bar(bar);
   m_dwTracking = static_cast<DWORD>(code);
   if (code & QVS_CBHIT_THUMB) {
@@ -130,10 +120,10 @@ BOOL CQVSWndless::OnBarButtonDown(const POINT& window, const POINT& skin) {
     b.si.nTrackPos = b.si.nPos;
     m_nDragStartPos = b.si.nPos;
   } else {
-    const int scroll = ScrollCodeOf(code & QVS_CBHIT_PARTS);
+    const int scroll = QvsCtrlBarScrollCode(code & QVS_CBHIT_PARTS);
     m_dwTracking |= static_cast<DWORD>(scroll) << 16;
     Scroll(bar, scroll, 0);
-    SetPxyTimer(m_nTimerBase + QVS_TIMER_ARROW1, QVS_SCROLL_DELAY_MS);
+    QvsStartCtrlBarRepeat(this);
   }
   SetCapture();
   DefaultPxyMouseMsg(FALSE, WM_LBUTTONDOWN, &skin);
@@ -154,26 +144,15 @@ void CQVSWndless::StopBarTracking() {
   if (tracking & QVS_CBHIT_THUMB) {
     MarkScrollBarChanged((tracking & QVS_CBHIT_VERTICAL) == 0);
   } else if (tracking != 0) {
-    KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW2);
-    KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW1);
+    QvsStopCtrlBarRepeat(this);
   }
 }
 
 int CQVSWndless::OnPxyTimer(UINT offset) {
-  switch (offset) {
-    case QVS_TIMER_ARROW1:
-      KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW1);
-      SetPxyTimer(m_nTimerBase + QVS_TIMER_ARROW2, QVS_SCROLL_REPEAT_MS);
-      return 1;
-    case QVS_TIMER_ARROW2:
-      if (m_dwTracking == 0 || (m_dwTracking & QVS_CBHIT_THUMB)) {
-        KillPxyTimer(m_nTimerBase + QVS_TIMER_ARROW2);
-        return 1;
-      }
-      Scroll((m_dwTracking & QVS_CBHIT_VERTICAL) ? 1 : 0, static_cast<int>(m_dwTracking >> 16), 0);
-      return 1;
-    default: return CQVSWin32Pxy::OnPxyTimer(offset);
-  }
+  const int repeat = QvsCtrlBarRepeatTimer(this, offset, m_dwTracking);
+  if (repeat < 0) return CQVSWin32Pxy::OnPxyTimer(offset);
+  if (repeat > 0) Scroll(QvsCtrlBarOfHit(m_dwTracking), static_cast<int>(m_dwTracking >> 16), 0);
+  return 1;
 }
 
 BOOL CQVSWndless::OnOtherMouseMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam, LRESULT* /*result*/) {
@@ -197,14 +176,6 @@ BOOL CQVSWndless::OnOtherMouseMessage(UINT message, WPARAM /*wParam*/, LPARAM lP
 }
 
 BOOL CQVSWndless::OnMouseHoverMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam, LRESULT* /*result*/) {
-  DWORD bits = m_dwMouseBits;
-  if (message == 0x00A0 || message == WM_NCMOUSEHOVER) bits |= 0x01;
-  if (message == WM_NCMOUSELEAVE) bits |= 0x10;
-  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  if (message == WM_NCMOUSELEAVE) GetCursorPos(&point);
-  if (ScreenToWindow(&point)) {
-    WindowToSkinPoint(&point);
-    UpdateMouseState(bits, &point, message);
-  }
+  UpdateNcMouseState(message, lParam, nullptr);
   return FALSE;
 }

@@ -30,10 +30,6 @@ constexpr DWORD QVS_CBF_MINHEIGHT = 0x200;  // the same for the height
 constexpr DWORD QVS_CBF_COVER = 0x400;      // content at least the visible size, the view kept inside
 constexpr DWORD QVS_CBF_INITIAL = 0x7C3;
 
-// Timer offsets of a pressed arrow or page area.
-constexpr UINT QVS_TIMER_SCROLL_DELAY = 2;
-constexpr UINT QVS_TIMER_SCROLL_REPEAT = 3;
-
 class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListener, public CQVSCtrlContent {
  public:
   // A control is usually made before its window: Create makes the window and

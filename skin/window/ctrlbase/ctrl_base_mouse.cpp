@@ -13,12 +13,10 @@ namespace {
 // The client point of a mouse message.
 POINT ClientPointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
-int BarOfCode(DWORD code) { return (code & QVS_CBHIT_VERTICAL) ? 1 : 0; }
-
 }  // namespace
 
 BOOL CQVSCtrlBase::IsDraggingThumb(int bar) const {
-  return (m_dwBarPress & QVS_CBHIT_PARTS) == QVS_CBHIT_THUMB && BarOfCode(m_dwBarPress) == bar;
+  return (m_dwBarPress & QVS_CBHIT_PARTS) == QVS_CBHIT_THUMB && QvsCtrlBarOfHit(m_dwBarPress) == bar;
 }
 
 BOOL CQVSCtrlBase::HitTestScrollBars(int* code, int x, int y) {
@@ -41,7 +39,7 @@ BOOL CQVSCtrlBase::OnLButtonDown(WPARAM, LPARAM lParam, LRESULT* result) {
   int code = 0;
   if (ctrl && (ctrl->m_bHScroll || ctrl->m_bVScroll) && HitTestScrollBars(&code, point.x, point.y)) {
     m_dwBarPress = static_cast<DWORD>(code);
-    const int bar = BarOfCode(m_dwBarPress);
+    const int bar = QvsCtrlBarOfHit(m_dwBarPress);
     QVSCTRLBAR& b = Bar(bar);
     const int part = code & QVS_CBHIT_PARTS;
     if (part == QVS_CBHIT_THUMB) {
@@ -50,16 +48,10 @@ BOOL CQVSCtrlBase::OnLButtonDown(WPARAM, LPARAM lParam, LRESULT* result) {
       b.si.nTrackPos = b.si.nPos;
       DragThumbTo(point.x, point.y);
     } else {
-      int scroll = SB_LINEUP;
-      if (part == QVS_CBHIT_ARROW2)
-        scroll = SB_LINEDOWN;
-      else if (part == QVS_CBHIT_PAGE1)
-        scroll = SB_PAGEUP;
-      else if (part == QVS_CBHIT_PAGE2)
-        scroll = SB_PAGEDOWN;
+      const int scroll = QvsCtrlBarScrollCode(part);
       m_dwBarPress |= static_cast<DWORD>(scroll) << 16;
       OnPxyScroll(bar, scroll, 0);
-      SetPxyTimer(m_nTimerBase + QVS_TIMER_SCROLL_DELAY, QVS_SCROLL_DELAY_MS);
+      QvsStartCtrlBarRepeat(this);
     }
     SetCapture();
     WindowToSkinPoint(&point);
@@ -98,10 +90,9 @@ void CQVSCtrlBase::EndBarPress() {
   const DWORD press = m_dwBarPress;
   m_dwBarPress = 0;
   if ((press & QVS_CBHIT_PARTS) == QVS_CBHIT_THUMB) {
-    RedrawScrollBar(BarOfCode(press));
+    RedrawScrollBar(QvsCtrlBarOfHit(press));
   } else {
-    KillPxyTimer(m_nTimerBase + QVS_TIMER_SCROLL_REPEAT);
-    KillPxyTimer(m_nTimerBase + QVS_TIMER_SCROLL_DELAY);
+    QvsStopCtrlBarRepeat(this);
   }
 }
 
@@ -156,25 +147,14 @@ BOOL CQVSCtrlBase::OnMouseMove(WPARAM, LPARAM lParam, LRESULT* result) {
 }
 
 int CQVSCtrlBase::OnPxyTimer(UINT offset) {
-  switch (offset) {
-    case QVS_TIMER_SCROLL_DELAY:
-      // The first delay only starts the repeat: its first step comes one period later.
-      KillPxyTimer(m_nTimerBase + QVS_TIMER_SCROLL_DELAY);
-      SetPxyTimer(m_nTimerBase + QVS_TIMER_SCROLL_REPEAT, QVS_SCROLL_REPEAT_MS);
-      return 1;
-    case QVS_TIMER_SCROLL_REPEAT:
-      if (m_dwBarPress == 0) {
-        KillPxyTimer(m_nTimerBase + QVS_TIMER_SCROLL_REPEAT);
-        return 1;
-      }
-      OnPxyScroll(BarOfCode(m_dwBarPress), static_cast<int>(m_dwBarPress >> 16), 0);
-      return 1;
-    default: return CQVSWndData::OnPxyTimer(offset);
-  }
+  const int repeat = QvsCtrlBarRepeatTimer(this, offset, m_dwBarPress);
+  if (repeat < 0) return CQVSWndData::OnPxyTimer(offset);
+  if (repeat > 0) OnPxyScroll(QvsCtrlBarOfHit(m_dwBarPress), static_cast<int>(m_dwBarPress >> 16), 0);
+  return 1;
 }
 
 void CQVSCtrlBase::DragThumbTo(int x, int y) {
-  const int bar = BarOfCode(m_dwBarPress);
+  const int bar = QvsCtrlBarOfHit(m_dwBarPress);
   const BOOL vertical = bar != 0;
   QVSCTRLBAR& b = Bar(bar);
   const int mouse = vertical ? y : x;
@@ -246,16 +226,6 @@ BOOL CQVSCtrlBase::OnMouseWheel(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 BOOL CQVSCtrlBase::OnNcMouseEvent(UINT message, WPARAM, LPARAM lParam, LRESULT*) {
-  POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  if (message == WM_NCMOUSELEAVE) GetCursorPos(&point);
-  ScreenToWindow(&point);
-  if (!PtInRect(&m_rcView, point)) return FALSE;
-  WindowToSkinPoint(&point);
-  DWORD bits = 0;
-  if (message == WM_NCMOUSEMOVE || message == WM_NCMOUSEHOVER)
-    bits = 0x1;
-  else if (message == WM_NCMOUSELEAVE)
-    bits = 0x10;
-  UpdateMouseState(bits, &point, message);
+  UpdateNcMouseState(message, lParam, &m_rcView);
   return FALSE;
 }

@@ -109,3 +109,39 @@ RECT QvsCtrlBarPartRect(const QVSCTRLBAR& bar, int index, const RECT* draggedThu
     default: return bar.rcBar;
   }
 }
+
+int QvsCtrlBarScrollCode(int part) {
+  switch (part) {
+    case QVS_CBHIT_ARROW1: return SB_LINEUP;
+    case QVS_CBHIT_ARROW2: return SB_LINEDOWN;
+    case QVS_CBHIT_PAGE1: return SB_PAGEUP;
+    default: return SB_PAGEDOWN;
+  }
+}
+
+void QvsStartCtrlBarRepeat(CQVSWndPxy* proxy) {
+  proxy->SetPxyTimer(proxy->GetTimerBase() + QVS_TIMER_ARROW1, QVS_SCROLL_DELAY_MS);
+}
+
+void QvsStopCtrlBarRepeat(CQVSWndPxy* proxy) {
+  proxy->KillPxyTimer(proxy->GetTimerBase() + QVS_TIMER_ARROW2);
+  proxy->KillPxyTimer(proxy->GetTimerBase() + QVS_TIMER_ARROW1);
+}
+
+int QvsCtrlBarRepeatTimer(CQVSWndPxy* proxy, UINT offset, DWORD press) {
+  const UINT base = proxy->GetTimerBase();
+  switch (offset) {
+    case QVS_TIMER_ARROW1:
+      // The first delay only starts the repeat: its first step comes one period later.
+      proxy->KillPxyTimer(base + QVS_TIMER_ARROW1);
+      proxy->SetPxyTimer(base + QVS_TIMER_ARROW2, QVS_SCROLL_REPEAT_MS);
+      return 0;
+    case QVS_TIMER_ARROW2:
+      if (press == 0 || (press & QVS_CBHIT_PARTS) == QVS_CBHIT_THUMB) {
+        proxy->KillPxyTimer(base + QVS_TIMER_ARROW2);
+        return 0;
+      }
+      return 1;
+    default: return -1;
+  }
+}

@@ -60,6 +60,21 @@ int QvsCtrlBarTrackStart(const QVSCTRLBAR& bar, BOOL vertical);
 // The part of the bar under a point (window coordinates): a hit code, with
 // QVS_CBHIT_VERTICAL for the vertical bar; 0 off the bar.
 int QvsHitTestCtrlBar(const QVSCTRLBAR& bar, BOOL vertical, int x, int y);
+// The bar (0 horizontal, 1 vertical) of a hit code.
+inline int QvsCtrlBarOfHit(DWORD code) { return (code & QVS_CBHIT_VERTICAL) ? 1 : 0; }
+// The scroll code a pressed arrow or page area (a hit code's part) repeats.
+int QvsCtrlBarScrollCode(int part);
+
+// A held arrow or page area repeats on the proxy's timers: the first step is
+// taken at the press, QVS_TIMER_ARROW1 waits the first delay and only starts
+// QVS_TIMER_ARROW2, which repeats every period.
+class CQVSWndPxy;
+void QvsStartCtrlBarRepeat(CQVSWndPxy* proxy);
+void QvsStopCtrlBarRepeat(CQVSWndPxy* proxy);
+// A proxy timer while `press` (hit code | scroll code << 16, 0 for none) is
+// held: -1 when the timer is not the repeat's, 0 when it needed nothing more,
+// 1 when the held scroll code is to be taken again now.
+int QvsCtrlBarRepeatTimer(CQVSWndPxy* proxy, UINT offset, DWORD press);
 
 class CQVSCtrlInst;
 
