@@ -6,14 +6,6 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/window/wnd_pxy.h"
 
-namespace {
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-}  // namespace
-
 int CQVSWndPxy::InvalidateElement(const RECT* area, const wchar_t* element, BOOL post) {
   if (!m_pInstance) return 0;
   RECT changed{};
@@ -206,7 +198,7 @@ int CQVSWndPxy::InvalidateWindowRect(const RECT* rect, BOOL erase, int /*flag*/)
   RECT clipped{};
   IntersectRect(&clipped, &requested, &client);
   InvalidatePxyRect(&clipped, erase);
-  if (erase || !SameRect(clipped, requested)) RedrawFrame(1, 0);
+  if (erase || !EqualRect(&clipped, &requested)) RedrawFrame(1, 0);
   return 1;
 }
 

@@ -21,10 +21,6 @@ RectChange ChangeOf(const RECT& r, int x, int y, int cx, int cy, UINT flags) {
                     !(flags & SWP_NOMOVE) && (x != r.left || y != r.top)};
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 }  // namespace
 
 BOOL CQVSCtrlBase::GetSkinRect(RECT* rect) {
@@ -147,7 +143,7 @@ BOOL CQVSCtrlBase::SetVisibleRect(int x, int y, int cx, int cy, UINT flags) {
     if (content.cx != m_szContent.cx || content.cy != m_szContent.cy) SetSkinSize(content.cx, content.cy);
   }
   if (move) OffsetRect(&m_rcVisible, x - m_rcVisible.left, y - m_rcVisible.top);
-  if (SameRect(old, m_rcVisible)) return TRUE;
+  if (EqualRect(&old, &m_rcVisible)) return TRUE;
   // The memory image follows the visible rectangle.
   m_dwFlags |= QVS_PXYF_GEOMETRY;
   if (m_pInstance && m_nContentChanges == 0) m_pInstance->InvalidateNonClient();
