@@ -1,12 +1,12 @@
 // The window manager's engine life and skin sets: what GlobalInit sets up and
 // GlobalCleanup takes down, loading skins by path and package, and unloading
 // one skin of two.
-#include <gsf/gsf.h>
 #include <gtest/gtest.h>
 
 #include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
+#include "skin/tests/packed_skin_writer.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/wnd_mang_fixture.h"
 #include "skin/window/ctrl_classes.h"
@@ -24,20 +24,7 @@ ui::ScrollBarFunctions CurrentScrollBarFunctions() {
   return current;
 }
 
-// A packed skin whose stream "main.xml" holds the document.
-void WritePackedSkin(const std::string& path, const std::string& document) {
-  GError* error = nullptr;
-  GsfOutput* file = gsf_output_stdio_new(path.c_str(), &error);
-  ASSERT_NE(file, nullptr);
-  GsfOutfile* root = gsf_outfile_msole_new(file);
-  g_object_unref(file);
-  GsfOutput* stream = gsf_outfile_new_child(root, "main.xml", FALSE);
-  gsf_output_write(stream, document.size(), reinterpret_cast<const guint8*>(document.data()));
-  gsf_output_close(stream);
-  g_object_unref(stream);
-  gsf_output_close(GSF_OUTPUT(root));
-  g_object_unref(root);
-}
+using packed_skin::WritePackedSkin;
 
 class WndMangEngineTest : public WndMangTest {
  protected:

@@ -38,6 +38,7 @@ constexpr DWORD QVS_PXYF_DRAGGING = 0x200;    // a drag is running
 constexpr DWORD QVS_PXYF_HOLD = 0x400;        // redraw held: nothing is posted
 constexpr DWORD QVS_PXYF_GROWONLY = 0x800;    // the memory DC only grows
 constexpr DWORD QVS_PXYF_NOTIFYMSG = 0x1000;  // notify with the registered message
+constexpr DWORD QVS_PXYF_ELMCMDNOTIFY = 0x2000;  // element-command notify (only stored)
 
 // Draw-pending bits.
 constexpr DWORD QVS_DRAW_BACKGROUND = 0x1;

@@ -1,0 +1,10 @@
+// The skin engine's whole outward face for a host program: every exported
+// function, the kinds it names and the records it exchanges.
+#pragma once
+
+#include "skin/api/coord_exports.h"
+#include "skin/api/element_exports.h"
+#include "skin/api/engine_exports.h"
+#include "skin/api/notify_exports.h"
+#include "skin/api/qvs_types.h"
+#include "skin/instances/imaging_exports.h"
