@@ -10,6 +10,7 @@
 #include "skin/elements/draw_ctrl.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
@@ -190,9 +191,12 @@ int CQVSCtrlInst::SetElementText(const wchar_t* path, CQVSDrawElementInst* paren
   if (dynamic_cast<CQVSDrawElementGroup*>(definition) != nullptr)
     return instance->SetProp(L"text", text, 0, 0);
   if (auto* ctrl = dynamic_cast<CQVSDrawElementCtrl*>(definition)) {
-    // The hosted window is the proxy's child of the element's window name and id.
-    HWND hosted =
-        m_pProxy ? m_pProxy->FindChildWindow(ctrl->m_strWindow.GetString(), ctrl->m_nWndId) : nullptr;
+    // The window bound to the element (SetCtrlWindow), else the proxy's child
+    // of the element's window name and id.
+    auto* host = dynamic_cast<CQVSDrawElementCtrlInst*>(instance);
+    HWND hosted = host != nullptr ? host->GetHeldWindow() : nullptr;
+    if (hosted == nullptr && m_pProxy != nullptr)
+      hosted = m_pProxy->FindChildWindow(ctrl->m_strWindow.GetString(), ctrl->m_nWndId);
     return hosted != nullptr && SetWindowTextW(hosted, text) ? QVS_OK : QVS_E_NOTFOUND;
   }
   return QVS_E_NOTSUPPORTED;
@@ -225,28 +229,40 @@ CQVSDrawElementGroup* GroupDef(CQVSDrawElementInst* instance) {
   return dynamic_cast<CQVSDrawElementGroup*>(instance->GetDefinition());
 }
 
+// The last checked member of the radio group among the children; without a
+// parent the search goes on inside groups that have no radio group name, the
+// same members SetSelectedRadio clears.
+CQVSDrawElementInst* CheckedMember(CQVSDrawElementInstContainer& children, const wchar_t* groupName,
+                                   bool nested) {
+  for (CQVListNode* node = children.List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {
+    CQVSDrawElementGroup* definition = GroupDef(CQVSDrawElementInstPos::FromNode(node));
+    if (definition == nullptr) continue;
+    if (definition->m_bCheck && wcscasecmp(definition->m_strGroup.GetString(), groupName) == 0)
+      return CQVSDrawElementInstPos::FromNode(node);
+    auto* inner = dynamic_cast<CQVSDrawElementGroupInst*>(CQVSDrawElementInstPos::FromNode(node));
+    if (nested && inner != nullptr && definition->m_strGroup.IsEmpty()) {
+      if (CQVSDrawElementInst* found = CheckedMember(inner->Children(), groupName, true)) return found;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 CQVSDrawElementInst* CQVSCtrlInst::GetSelectedRadio(const wchar_t* groupName, CQVSDrawElementInst* parent) {
-  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent);
-  CQVSDrawElementInstContainer& children = group ? group->Children() : *this;
-  for (CQVListNode* node = children.List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {
-    CQVSDrawElementGroup* definition = GroupDef(Of(node));
-    if (definition != nullptr && definition->m_bCheck && groupName != nullptr &&
-        wcscasecmp(definition->m_strGroup.GetString(), groupName) == 0)
-      return Of(node);
-  }
-  return nullptr;
+  if (groupName == nullptr) return nullptr;
+  if (auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent))
+    return CheckedMember(group->Children(), groupName, false);
+  return parent == nullptr ? CheckedMember(*this, groupName, true) : nullptr;
 }
 
 int CQVSCtrlInst::SetSelectedRadio(const wchar_t* path, CQVSDrawElementInst* parent) {
   if (auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent)) {
     CQVSDrawElementInst* selected = group->FindChild(path);
-    if (selected != nullptr) group->CheckRadioItem(selected);
-    return QVS_OK;
+    return selected != nullptr ? group->CheckRadioItem(selected) : QVS_E_NOTFOUND;
   }
   CQVSDrawElementInst* selected = FindInstance(path);
-  if (selected == nullptr || GroupDef(selected) == nullptr) return QVS_OK;
+  if (selected == nullptr || GroupDef(selected) == nullptr) return QVS_E_NOTFOUND;
   const CQVString name = GroupDef(selected)->m_strGroup;
   selected->SetProp(L"check", L"true", 0, 0);
   for (CQVListNode* node = List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {

@@ -127,6 +127,9 @@ TEST_F(CtrlInstOpsTest, SelectingARadioClearsItsGroupOnly) {
   EXPECT_TRUE(checked(L"plain"));
   EXPECT_EQ(tree->GetSelectedRadio(L"r", nullptr), tree->FindInstance(L"b"));
   EXPECT_EQ(tree->GetSelectedRadio(L"none", nullptr), nullptr);
+  // Nothing to select: the caller hears so.
+  EXPECT_EQ(tree->SetSelectedRadio(L"ghost", nullptr), QVS_E_NOTFOUND);
+  EXPECT_EQ(tree->SetSelectedRadio(L"ghost", tree->FindInstance(L"plain")), QVS_E_NOTFOUND);
 }
 
 TEST_F(CtrlInstOpsTest, CommandUIAsksTheHostForEveryVisibleCommandGroup) {
