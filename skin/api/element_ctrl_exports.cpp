@@ -60,8 +60,6 @@ int qvsGetSelectRadioGroup(HWND hwnd, void* instance, const wchar_t* group, void
 int qvsSetSelectRadioGroup(HWND hwnd, void* instance, const wchar_t* path, void* parent, int /*unused*/) {
   CQVSCtrlInst* tree = QvsApiInstance(hwnd, instance);
   if (tree == nullptr) return QVS_E_NOTFOUND;
-  const int code = tree->SetSelectedRadio(path, static_cast<CQVSDrawElementInst*>(parent));
-  // The marks change at once: the window is asked for its one update.
-  if (code == QVS_OK) QvsApiRequestUpdate(tree, 1);
-  return code;
+  // The "check" changes queue the window's update themselves.
+  return tree->SetSelectedRadio(path, static_cast<CQVSDrawElementInst*>(parent));
 }
