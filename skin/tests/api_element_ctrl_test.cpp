@@ -64,8 +64,19 @@ TEST_F(ApiElementCtrlTest, ABoundWindowTakesTheElementsPlaceAndText) {
   EXPECT_STREQ(buffer, L"OK");
 }
 
-TEST_F(ApiElementCtrlTest, GroupWindowPropertiesNeedAGroup) {
-  ASSERT_NE(TillDialog(), nullptr);
+TEST_F(ApiElementCtrlTest, GroupWindowPropertiesGoToTheItemSkin) {
+  // "item" takes the red window skin "filled" as its item skin (the extra
+  // elements close the dialog's window and open that one).
+  ASSERT_NE(TillDialog(false,
+                       "<group id=\"item\" name=\"item\" window=\"filled\" left=\"170\" top=\"30\" "
+                       "width=\"20\" height=\"20\"/></window>"
+                       "<window name=\"filled\"><property bkcolor=\"RGB(200,0,0)\"/>"),
+            nullptr);
+  EXPECT_EQ(ColourAt(Capture(), 180, 40), 0xC80000u);
+  ASSERT_EQ(qvsSetGroupElementWindowProp(dlg, nullptr, L"item", L"bkcolor", L"RGB(0,0,255)", nullptr, 1),
+            QVS_OK);
+  EXPECT_EQ(ColourAt(Capture(), 180, 40), 0x0000FFu);
+
   EXPECT_EQ(qvsSetGroupElementWindowProp(dlg, nullptr, L"title", L"layout", L"1", nullptr, 1),
             QVS_E_NOTFOUND);
   EXPECT_EQ(qvsSetGroupElementWindowProp(dlg, nullptr, L"ghost", L"layout", L"1", nullptr, 1),
