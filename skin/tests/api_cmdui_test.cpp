@@ -101,6 +101,19 @@ class ApiCmdUITest : public ApiSkinTest {
     SetWindowLongPtrW(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(&AnsweringDlgProc));
     return dlg;
   }
+  // A visible child dialog of the till dialog, skinned with the same skin.
+  HWND SkinnedChild() {
+    HWND child = MakeDialog(
+        WS_CHILD | WS_VISIBLE, RECT{5, 5, 60, 40},
+        [](ui::DialogTemplateBuilder& b) {
+          b.Item(ui::DialogAtom::Button, kOkButtonId, RECT{2, 2, 20, 12}, WS_CHILD | WS_VISIBLE, L"OK");
+        },
+        dlg);
+    if (child == nullptr || qvsSkinWindow(skin, child, QVS_CTLTYPE_DIALOG, L"dlg", 0, 0) != QVS_OK)
+      return nullptr;
+    pelk::testing::Pump();
+    return child;
+  }
   CQVSDrawElementGroup* Def(const wchar_t* path) {
     auto* element = static_cast<CQVSDrawElementInst*>(Element(path));
     return element != nullptr ? static_cast<CQVSDrawElementGroup*>(element->GetDefinition()) : nullptr;
@@ -244,15 +257,8 @@ TEST_F(ApiCmdUITest, CustomNotifyWithoutMessageFallsBackToTheFrame) {
 
 TEST_F(ApiCmdUITest, SkinnedChildIsUpdatedBeforeItsParent) {
   ASSERT_NE(CommandDialog(), nullptr);
-  HWND child = MakeDialog(
-      WS_CHILD | WS_VISIBLE, RECT{5, 5, 60, 40},
-      [](ui::DialogTemplateBuilder& b) {
-        b.Item(ui::DialogAtom::Button, kOkButtonId, RECT{2, 2, 20, 12}, WS_CHILD | WS_VISIBLE, L"OK");
-      },
-      dlg);
+  HWND child = SkinnedChild();
   ASSERT_NE(child, nullptr);
-  ASSERT_EQ(qvsSkinWindow(skin, child, QVS_CTLTYPE_DIALOG, L"dlg", 0, 0), QVS_OK);
-  pelk::testing::Pump();
   Notes().clear();
   ASSERT_EQ(qvsUpdateCmdUIDirectly(dlg, 0), QVS_OK);
   ASSERT_FALSE(Notes().empty());
@@ -267,14 +273,8 @@ TEST_F(ApiCmdUITest, SkinnedChildIsUpdatedBeforeItsParent) {
 // pass there: the unskinned window's elements are not asked.
 TEST_F(ApiCmdUITest, HandlerUnskinningTheWindowEndsThePass) {
   ASSERT_NE(CommandDialog(), nullptr);
-  HWND child = MakeDialog(
-      WS_CHILD | WS_VISIBLE, RECT{5, 5, 60, 40},
-      [](ui::DialogTemplateBuilder& b) {
-        b.Item(ui::DialogAtom::Button, kOkButtonId, RECT{2, 2, 20, 12}, WS_CHILD | WS_VISIBLE, L"OK");
-      },
-      dlg);
-  ASSERT_EQ(qvsSkinWindow(skin, child, QVS_CTLTYPE_DIALOG, L"dlg", 0, 0), QVS_OK);
-  pelk::testing::Pump();
+  HWND child = SkinnedChild();
+  ASSERT_NE(child, nullptr);
   Notes().clear();
   HWND parent = dlg;
   Answer().onNotify = [parent](HWND) {
