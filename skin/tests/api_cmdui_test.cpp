@@ -13,7 +13,7 @@
 namespace api_skin {
 namespace {
 
-constexpr UINT kExtraCommand = 103, kPrintCommand = 104;
+constexpr UINT kExtraCommand = 103;
 
 // A command element without any handler, and a command group inside a plain
 // group (updated with its parent's children).
