@@ -435,8 +435,9 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
 // group's children: hands the element's command to the host through the
 // proxy (record: scratch space for it) and takes back "enable", "check" and
 // "text"; an enabled group then runs the pass over its own children. TRUE
-// when anything changed. A tree's element takes any text the host gives; a
-// group's item (groupItem) only one that differs from its own, as its text.
+// when anything changed. A tree's element takes any text the host gives as
+// its "text" property, a group's item (groupItem) as its text; either counts
+// as a change even when the text is the one shown.
 BOOL QvsUpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* element, BOOL disableIfNoHandler,
                            tagQVSCMDUI* record, bool groupItem = false);
 

@@ -165,16 +165,15 @@ BOOL QvsUpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* element, BOOL
       changed = TRUE;
     }
     record->szText[QVS_CMDUI_TEXT_LEN - 1] = L'\0';
-    if (record->szText[0] != L'\0' && !groupItem) {
-      def->SetProp(L"text", record->szText, L"API", nullptr);
-      changed = TRUE;
-    } else if (record->szText[0] != L'\0') {
-      // The same text again is no change: an idle pass would repaint for ever.
-      CQVString current;
-      element->GetText(&current, nullptr);
-      if (wcscmp(current.GetString(), record->szText) != 0 &&
-          element->SetText(record->szText, nullptr, 1) == QVS_OK)
+    // A text is set again even when the element shows it already, so the
+    // host's answer is always what is drawn.
+    if (record->szText[0] != L'\0') {
+      if (!groupItem) {
+        def->SetProp(L"text", record->szText, L"API", nullptr);
         changed = TRUE;
+      } else if (element->SetText(record->szText, nullptr, 1) == QVS_OK) {
+        changed = TRUE;
+      }
     }
   }
   if (def->m_bEnable) {

@@ -151,10 +151,9 @@ TEST_F(ElementInstanceTest, GroupTooltipNeedsAChildUnderThePoint) {
   }
 }
 
-// The command-UI pass gives an item its host's text only when it differs from
-// the item's own: a host naming the item as it is named changes nothing, so
-// an idle pass does not repaint it again and again.
-TEST_F(ElementInstanceTest, GroupCommandUiChangesOnlyADifferentText) {
+// The command-UI pass gives an item any text its host answers, even the one
+// it has (set again, a change to repaint); no text leaves it as it is.
+TEST_F(ElementInstanceTest, GroupCommandUiSetsEveryAnsweredText) {
   CQVSDrawElementGroupInst* group = MakeGroup(L"g", {});
   CQVSDrawElementGroupInst* item = MakeGroup(L"item", {{L"command", L"300"}, {L"text", L"Open"}}, group);
   ASSERT_EQ(group->RealizeArea(&proxy, nullptr, nullptr, &kRef, nullptr, 0, 0, 0, 0), QVS_OK);
@@ -165,7 +164,7 @@ TEST_F(ElementInstanceTest, GroupCommandUiChangesOnlyADifferentText) {
     const wchar_t* answer;
     int changed;
     const wchar_t* text;
-  } cases[] = {{L"Open", 0, L"Open"}, {L"Close", 1, L"Close"}, {L"", 0, L"Close"}};
+  } cases[] = {{L"Open", 1, L"Open"}, {L"Close", 1, L"Close"}, {L"", 0, L"Close"}};
   for (const auto& c : cases) {
     answer = c.answer;
     EXPECT_EQ(group->UpdateChildCmdUI(&proxy, FALSE), c.changed) << c.answer;

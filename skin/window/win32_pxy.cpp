@@ -2,8 +2,6 @@
 // proxy leaves open is a thin call on that window.
 #include "skin/window/win32_pxy.h"
 
-#include <vector>
-
 #include "skin/toolkit/qv_window_helpers.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_data.h"
@@ -166,25 +164,6 @@ HWND CQVSWin32Pxy::GetNotifyWnd() {
     if (HWND parent = GetParent(m_hWnd)) return parent;
   }
   return m_hWnd;
-}
-
-void CQVSWin32Pxy::LogNoNotifyMessage() {
-  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWin32Pxy::SendNotify", __LINE__,
-                 L"(%s,%08x)s_uNotifyMsg not defined!", m_strPxyId.GetString(),
-                 static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)));
-}
-
-// The direct child windows first (those the window manager knows take the
-// request through their panels), then this window's own tree. The children
-// are listed before any is asked: an update handler may destroy one.
-int CQVSWin32Pxy::UpdateCmdUI(BOOL disableIfNoHandler) {
-  std::vector<HWND> children;
-  if (m_hWnd != nullptr)
-    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-      children.push_back(child);
-  for (HWND child : children)
-    if (IsWindow(child)) CQVSWndData::ForwardChildEnumProc(child, static_cast<LPARAM>(disableIfNoHandler));
-  return CQVSWndPxy::UpdateCmdUI(disableIfNoHandler);
 }
 
 LRESULT CQVSWin32Pxy::SendCommand(UINT id, UINT code) {

@@ -59,7 +59,6 @@ class CQVSWin32Pxy : public CQVSWndPxy {
   BOOL InvalidatePxyRect(const RECT* rect, BOOL erase) override;
   BOOL UpdatePxyWindow() override;
   HWND GetNotifyWnd() override;
-  int UpdateCmdUI(BOOL disableIfNoHandler) override;
   LRESULT SendCommand(UINT id, UINT code) override;
   // WM_COMMAND with the window's own control id and the code.
   virtual LRESULT SendCommandNotify(UINT code);
@@ -68,7 +67,5 @@ class CQVSWin32Pxy : public CQVSWndPxy {
   void ClientRectToWindow(RECT* rect);
 
  protected:
-  void LogNoNotifyMessage() override;
-
   HWND m_hWnd;
 };

@@ -151,8 +151,6 @@ class CQVSWndData : public CQVSWin32Pxy {
 
   // Child enumeration: skins (or makes transparent) one direct child.
   static BOOL CALLBACK SkinChildWindow(HWND child, LPARAM data);
-  // Child enumeration of the command-UI pass.
-  static BOOL CALLBACK ForwardChildEnumProc(HWND child, LPARAM disableIfNoHandler);
 
   // --- state ---
   int GetCtrlType() const;  // the skin definition's object type id, 45 without one

@@ -251,8 +251,3 @@ void CQVSWndData::OnPxyInstPropChanged(const wchar_t* property) {
     SetWindowTextW(m_hWnd, ctrl->m_strText.GetString());
   }
 }
-
-BOOL CALLBACK CQVSWndData::ForwardChildEnumProc(HWND child, LPARAM disableIfNoHandler) {
-  if (IsWindowVisible(child)) g_qvsWndMang.UpdatePanelCmdUI(child, static_cast<BOOL>(disableIfNoHandler));
-  return TRUE;
-}

@@ -3,6 +3,7 @@
 #include "skin/window/wnd_panel.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/window.h"
 #include "skin/model/skin_types.h"
@@ -98,13 +99,33 @@ void CQVSWndPanel::OnDelete() {
   g_qvsWndMang.ForgetFocusWnd(m_hCreatedFor);
 }
 
+// Skinned child windows first (each through its own panel), then the
+// window's control, then its visible windowless controls. The host's
+// handlers run inside the pass and may destroy or unskin windows: children
+// are listed before any is asked and looked up again by handle, and the pass
+// stops once this window no longer has this panel.
 int CQVSWndPanel::UpdateCmdUI(BOOL disableIfNoHandler) {
+  HWND hwnd = m_hWnd;
+  if (hwnd != nullptr) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+      children.push_back(child);
+    for (HWND child : children)
+      if (IsWindow(child) && IsWindowVisible(child)) g_qvsWndMang.UpdatePanelCmdUI(child, disableIfNoHandler);
+    if (!StillServes(hwnd)) return 0;
+  }
   if (m_pCtrl != nullptr) m_pCtrl->UpdateCmdUI(disableIfNoHandler);
+  if (hwnd != nullptr && !StillServes(hwnd)) return 0;
   for (CQVListNode* node = m_wndless.GetHead(); node != nullptr; node = node->GetNext()) {
     CQVSWndless* control = CQVSWndless::FromNode(node);
     if (control->IsPxyVisible()) control->UpdateCmdUI(disableIfNoHandler);
   }
   return 0;
+}
+
+bool CQVSWndPanel::StillServes(HWND hwnd) const {
+  // Compares addresses only: a panel freed by a handler is never read.
+  return IsWindow(hwnd) && g_qvsWndMang.FindWndPanel(hwnd) == this;
 }
 
 BOOL CQVSWndPanel::InstallWndProc(HWND hwnd) {

@@ -39,8 +39,9 @@ class CQVSWndPanel {
   CQVSWndPanel(const CQVSWndPanel&) = delete;
   CQVSWndPanel& operator=(const CQVSWndPanel&) = delete;
 
-  // Command-UI pass (the flag of WM_IDLEUPDATECMDUI) over the control object
-  // and the visible top-level windowless controls.
+  // Command-UI pass (the flag of WM_IDLEUPDATECMDUI) over the visible skinned
+  // child windows, the control object and the visible top-level windowless
+  // controls.
   virtual int UpdateCmdUI(BOOL disableIfNoHandler);
 
   // --- subclassing ---
@@ -124,6 +125,8 @@ class CQVSWndPanel {
   void ForgetProxy(CQVSWndPxy* proxy);
 
  private:
+  // Whether hwnd is still a window and this still its panel.
+  bool StillServes(HWND hwnd) const;
   void CreateTooltipWnd();
   void DestroyTooltipWnd();
   BOOL ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -58,8 +58,11 @@ LRESULT CQVSWndPxy::SendNotify(int code, NMHDR* record) {
   return ::SendMessageW(receiver, message, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(record));
 }
 
+// Names the proxy by its id (the skin's "text" when the host gave none) and its window.
 void CQVSWndPxy::LogNoNotifyMessage() {
-  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPxy::SendNotify", __LINE__, L"s_uNotifyMsg not defined!");
+  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPxy::SendNotify", __LINE__,
+                 L"(%s,%08x)s_uNotifyMsg not defined!", m_strPxyId.GetString(),
+                 static_cast<unsigned>(reinterpret_cast<UINT_PTR>(GetHwnd())));
 }
 
 LRESULT CQVSWndPxy::NotifyCmdUI(tagQVSCMDUI* record) {
