@@ -69,6 +69,12 @@ inline std::string TillElements() {
          "<button id=\"okhost\" name=\"okhost\" wndid=\"102\" left=\"80\" top=\"90\" width=\"60\" height=\"24\"/>";
 }
 
+// A further window skin of the till document, passed after the dialog's own
+// elements to TillDialog (it closes the dialog's window and opens its own).
+inline std::string ExtraWindow(const char* name, const char* type, const std::string& elements) {
+  return std::string("</window><window name=\"") + name + "\" type=\"" + type + "\">" + elements;
+}
+
 inline skinned_dialog::DialogSkinDesc TillDesc(const std::string& moreElements = {}) {
   return skinned_dialog::DialogSkinDesc{
       .elements = TillElements() + moreElements,
