@@ -17,11 +17,7 @@ using ApiCtrlSkinTest = ApiSkinTest;
 constexpr uint32_t kChipColour = 0xC80000;
 
 // "chip": a button skin that is one red face.
-std::string ChipSkin() {
-  return ExtraWindow("chip", "button",
-                     "<rect id=\"face\" name=\"face\" left=\"0\" top=\"0\" right=\"default:right,0\" "
-                     "bottom=\"default:bottom,0\" bkcolor=\"RGB(200,0,0)\"/>");
-}
+std::string ChipSkin() { return SolidWindow("chip", "button", "RGB(200,0,0)"); }
 
 // A white memory surface to draw into, read back as a picture.
 class Surface {

@@ -16,11 +16,7 @@ using ApiWindowTest = ApiSkinTest;
 constexpr uint32_t kBlue = 0x0000FF;
 
 // A second dialog skin, blue all over.
-std::string SecondDialogSkin() {
-  return ExtraWindow("dlg2", "dialog",
-                     "<rect id=\"fill\" name=\"fill\" left=\"0\" top=\"0\" right=\"default:right,0\" "
-                     "bottom=\"default:bottom,0\" bkcolor=\"RGB(0,0,255)\"/>");
-}
+std::string SecondDialogSkin() { return SolidWindow("dlg2", "dialog", "RGB(0,0,255)"); }
 
 // The name of the window skin the dialog wears now; empty when it is not skinned.
 std::wstring SkinNameOf(HWND hwnd) {
