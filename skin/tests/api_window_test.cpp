@@ -3,10 +3,13 @@
 // and the three ways to a window's control.
 #include "platform/ui/window.h"
 #include "skin/controls/ctrl_skin.h"
+#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/api_skin_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/wnd_mang_fixture.h"
+#include "skin/window/wnd_panel.h"
+#include "skin/window/wndless.h"
 
 namespace api_skin {
 namespace {
@@ -160,6 +163,15 @@ TEST_F(ApiWindowTest, TheThreeWaysToAWindowsControl) {
   EXPECT_EQ(qvsGetWindowSkin(dlg, nullptr, L"okhost", nullptr, &out), QVS_E_NOTFOUND);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(qvsGetWindowSkin(dlg, UINT{kOkButtonId}, &out), QVS_E_NOTFOUND);
+
+  // Nor has a windowless control, though it is a proxy of its own.
+  CQVSSet* set = static_cast<CQVSSet*>(skin);
+  auto* windowless = new CQVSWndless(set, dlg, L"pad", 300, nullptr);
+  ASSERT_EQ(g_qvsWndMang.GetWndPanel(set, dlg)->AddWndless(dlg, windowless), QVS_OK);
+  ASSERT_EQ(static_cast<CQVSDrawElementCtrlInst*>(Element(L"ghost"))->SetCtrlWndless(windowless), QVS_OK);
+  out = reinterpret_cast<void*>(1);
+  EXPECT_EQ(qvsGetWindowSkin(dlg, nullptr, L"ghost", nullptr, &out), QVS_E_NOTFOUND);
+  EXPECT_EQ(out, nullptr);
 }
 
 TEST_F(ApiWindowTest, PropertiesOfTheSkinInstance) {
