@@ -243,6 +243,8 @@ TEST_F(ImageCacheTest, TheExportsMakeTheCopyAndDeleteTheCopies) {
       {set.get(), nullptr, 16, L"png", QVS_E_NULLARG},
       {set.get(), L"#nope", 16, L"png", QVS_E_CREATEFAILED},
       {set.get(), L"#pic", 16, L"webp", QVS_E_CREATEFAILED},
+      {set.get(), L"#pic", 0, L"png", QVS_E_CREATEFAILED},
+      {set.get(), L"#pic", -5, L"png", QVS_E_CREATEFAILED},
       {set.get(), L"#pic", 16, L"png", QVS_OK},
       {set.get(), L"#pic", 8, L".bmp", QVS_OK},
   };
