@@ -229,3 +229,25 @@ TEST(ModuleTest, ProgramFolderOverride) {
   EXPECT_EQ(GetLastError(), DWORD{ERROR_INSUFFICIENT_BUFFER});
   EXPECT_EQ(std::wstring(small), exe.substr(0, 3));
 }
+
+TEST(ModuleTest, ModuleFolderIsTheFolderOfTheObjectHoldingTheAddress) {
+  static const char inProgram = 0;
+  const std::wstring programFolder = win::GetProgramFolder();
+  // Code linked into the program, and an address in no loaded object, live in the program's folder.
+  EXPECT_EQ(win::GetModuleFolder(&inProgram), programFolder);
+  EXPECT_EQ(win::GetModuleFolder(nullptr), programFolder);
+  // A shared library lives where it was loaded from, not beside the program.
+  const std::wstring libraryFolder =
+      win::GetModuleFolder(reinterpret_cast<const void*>(&win::GetProgramFolder));
+  EXPECT_NE(libraryFolder, programFolder);
+  struct stat info {};
+  EXPECT_EQ(stat(win::NativePath(libraryFolder + L"/libplatform_win.so").c_str(), &info), 0)
+      << win::NativePath(libraryFolder);
+  {
+    // While the program folder is overridden, every object counts as living there.
+    TempProgramFolder dir;
+    EXPECT_EQ(win::GetModuleFolder(&inProgram), dir.Path());
+    EXPECT_EQ(win::GetModuleFolder(reinterpret_cast<const void*>(&win::GetProgramFolder)), dir.Path());
+  }
+  EXPECT_EQ(win::GetModuleFolder(reinterpret_cast<const void*>(&win::GetProgramFolder)), libraryFolder);
+}

@@ -1,5 +1,8 @@
 #include "platform/win/module.h"
 
+#include <dlfcn.h>
+#include <link.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -48,6 +51,26 @@ std::wstring GetProgramFolder() {
     if (!g_override.empty()) return g_override;
   }
   return FolderOf(ExecutablePath());
+}
+
+std::wstring GetModuleFolder(const void* address) {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_override.empty()) return g_override;
+  }
+  Dl_info info{};
+  link_map* object = nullptr;
+  // The executable's own entry has an empty name; a library's is the path it was loaded from.
+  if (address == nullptr ||
+      dladdr1(address, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) == 0 || object == nullptr ||
+      object->l_name == nullptr || object->l_name[0] == '\0') {
+    return FolderOf(ExecutablePath());
+  }
+  char* resolved = realpath(object->l_name, nullptr);
+  if (resolved == nullptr) return FolderOf(ExecutablePath());
+  const std::wstring folder = FolderOf(WidePath(resolved));
+  free(resolved);
+  return folder;
 }
 
 std::wstring GetProgramFile() {

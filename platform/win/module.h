@@ -27,5 +27,11 @@ void SetProgramFolder(const std::wstring& folder);
 std::wstring GetProgramFolder();
 // Full path of the executable as the program sees it (override applied).
 std::wstring GetProgramFile();
+// The folder, without a trailing '/', of the loaded object (shared library or
+// executable) that holds the address: a library finds files shipped beside
+// it. Code linked into the executable, or an address in no loaded object,
+// gives the executable's folder. While the program folder is overridden every
+// object counts as living in it.
+std::wstring GetModuleFolder(const void* address);
 
 }  // namespace win

@@ -1,10 +1,16 @@
-// Engine life, skin sets, windows and their skin instances and controls.
+// Engine life and skin sets.
 #include "skin/api/engine_exports.h"
 
-#include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
+#include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
-#include "skin/window/wnd_pxy.h"
+
+namespace {
+
+// The host's main window for the script object model; only the UI thread touches it.
+HWND g_mainWindow = nullptr;
+
+}  // namespace
 
 int qvsInit() { return g_qvsWndMang.GlobalInit(); }
 
@@ -12,6 +18,21 @@ int qvsCleanup() {
   g_qvsWndMang.GlobalCleanup();
   return QVS_OK;
 }
+
+int qvsSetLogLevel(LONG level) {
+  if (g_pQVMlog == nullptr) return QVS_E_NOTFOUND;
+  g_pQVMlog->SetThreshold(static_cast<int>(level));
+  return QVS_OK;
+}
+
+int qvsSetMainWindow(HWND hwnd) {
+  g_mainWindow = hwnd;
+  CQVMlog::Write(g_pQVMlog, L'I', nullptr, L"qvsSetMainWindow", __LINE__, L"set main window=%08x\n",
+                 static_cast<unsigned>(reinterpret_cast<uintptr_t>(hwnd)));
+  return QVS_OK;
+}
+
+HWND QvsGetMainWindow() { return g_mainWindow; }
 
 int qvsLoadSkin(const wchar_t* path, int type, void** skin, const wchar_t* xmlPart) {
   if (skin == nullptr) return QVS_E_NULLARG;
@@ -22,23 +43,8 @@ int qvsLoadSkin(const wchar_t* path, int type, void** skin, const wchar_t* xmlPa
   return result;
 }
 
-int qvsSkinWindow(void* skin, HWND hwnd, QVS_CTLTYPE type, const wchar_t* skinName, int skinChildren,
-                  int reskin) {
-  if (skin == nullptr) return QVS_E_NULLSKIN;
-  const int objectType = QvsObjectTypeOfCtlType(type);
-  if (objectType < 0) return QVS_E_BADCTLTYPE;
-  return g_qvsWndMang.__SkinWindow(static_cast<CQVSSet*>(skin), hwnd, nullptr, skinName, objectType, nullptr,
-                                   skinChildren, reskin, nullptr, nullptr);
+int qvsAddSkinResource(void* skin, const wchar_t* path, int type, const wchar_t* xmlPart) {
+  return g_qvsWndMang.AddSkinResource(static_cast<CQVSSet*>(skin), path, type, xmlPart);
 }
 
-int qvsGetSkinInst(HWND hwnd, void** instance) {
-  CQVSCtrlInst* found = g_qvsWndMang.FindSkinInst(hwnd);
-  if (instance != nullptr) *instance = found;
-  return found != nullptr ? QVS_OK : QVS_E_NOTFOUND;
-}
-
-int qvsGetWindowSkin(HWND hwnd, void** control) {
-  CQVSWndPxy* found = g_qvsWndMang.FindPxy(hwnd);
-  if (control != nullptr) *control = found;
-  return found != nullptr ? QVS_OK : QVS_E_NOTFOUND;
-}
+int qvsUnloadSkin(void* skin) { return g_qvsWndMang.UnloadSkin(static_cast<CQVSSet*>(skin)); }

@@ -1,30 +1,27 @@
 #include "skin/model/image_cache_exports.h"
 
-#include <cwchar>
-
 #include "skin/model/image_cache.h"
 #include "skin/model/skin_set.h"
 #include "skin/model/skin_types.h"
+#include "skin/toolkit/skin_log.h"
 
-int qvsCreateImageCache(void* skin, const wchar_t* image, int width, int height, const wchar_t* mime,
-                        wchar_t* path, int pathSize) {
+int qvsCreateImageCache(void* skin, const wchar_t* image, LONG width, LONG height, const wchar_t* extension) {
   if (skin == nullptr) return QVS_E_NULLSKIN;
-  if (image == nullptr || path == nullptr) return QVS_E_NULLARG;
-  if (width <= 0 || height <= 0 || pathSize <= 0) return QVS_E_INVALIDARG;
-  CQVSImageCacheFile* cache = static_cast<CQVSSet*>(skin)->GetImageCacheFile();
-  CQVSImageCacheItem* item = cache ? cache->FindAndCreateCache(image, width, height, mime) : nullptr;
-  if (item == nullptr) return QVS_E_CREATEFAILED;
-  const wchar_t* file = item->GetFilePath();
-  const size_t length = std::wcslen(file);
-  if (length >= static_cast<size_t>(pathSize)) return QVS_E_BUFFERTOOSMALL;
-  std::wmemcpy(path, file, length + 1);
-  return QVS_OK;
+  if (image == nullptr) return QVS_E_NULLARG;
+  CQVSImageCacheItem* item = static_cast<CQVSSet*>(skin)->GetImageCacheByExtension(
+      image, static_cast<int>(width), static_cast<int>(height), extension);
+  return item != nullptr ? QVS_OK : QVS_E_CREATEFAILED;
 }
 
-int qvsDeleteAllImageCacheFiles(void* skin, const wchar_t* source) {
+int qvsDeleteAllImageCacheFiles(void* skin, const wchar_t* image) {
   if (skin == nullptr) return QVS_E_NULLSKIN;
-  if (source == nullptr) return QVS_E_NULLARG;
+  if (image == nullptr) return QVS_E_NULLARG;
   CQVSImageCacheFile* cache = static_cast<CQVSSet*>(skin)->GetImageCacheFile();
-  // A cache that could not be opened holds no copies.
-  return cache ? cache->DeleteAllCacheFile(source) : QVS_OK;
+  if (cache == nullptr) {
+    // A cache that could not be opened holds no copies.
+    CQVMlog::Write(g_pQVMlog, L'E', skin, L"qvsDeleteAllImageCacheFiles", __LINE__,
+                   L"get image cache file failed:image=%s\n", image);
+    return QVS_OK;
+  }
+  return cache->DeleteAllCacheFile(image);
 }

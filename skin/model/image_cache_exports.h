@@ -7,15 +7,13 @@
 
 extern "C" {
 // Finds or makes the copy of `image` ("#" and an image resource's name, or a
-// file path) fitted into width x height in the MIME type (null for a resource:
-// its own type; needed for a file) and copies the cached file's full path into
-// path (pathSize characters with the end). QVS_E_NULLSKIN, QVS_E_NULLARG,
-// QVS_E_INVALIDARG (size or buffer not positive), QVS_E_CREATEFAILED (no copy),
-// QVS_E_BUFFERTOOSMALL.
-int qvsCreateImageCache(void* skin, const wchar_t* image, int width, int height, const wchar_t* mime,
-                        wchar_t* path, int pathSize);
+// file path) fitted into width x height in the format of the output extension
+// ("png" or ".png"). QVS_E_NULLSKIN, QVS_E_NULLARG, QVS_E_CREATEFAILED when
+// no copy results (unknown extension, missing image, size not positive).
+int qvsCreateImageCache(void* skin, const wchar_t* image, LONG width, LONG height, const wchar_t* extension);
 // Deletes the cached files of every copy of a source path (the copies stay
 // listed and are written again on their next use). QVS_E_NULLSKIN,
-// QVS_E_NULLARG, QVS_E_NOTFOUND for a source the cache does not know.
-int qvsDeleteAllImageCacheFiles(void* skin, const wchar_t* source);
+// QVS_E_NULLARG, QVS_E_NOTFOUND for a source the cache does not know; QVS_OK
+// (logged) when the set has no cache.
+int qvsDeleteAllImageCacheFiles(void* skin, const wchar_t* image);
 }

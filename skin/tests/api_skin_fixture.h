@@ -69,6 +69,20 @@ inline std::string TillElements() {
          "<button id=\"okhost\" name=\"okhost\" wndid=\"102\" left=\"80\" top=\"90\" width=\"60\" height=\"24\"/>";
 }
 
+// A further window skin of the till document, passed after the dialog's own
+// elements to TillDialog (it closes the dialog's window and opens its own).
+inline std::string ExtraWindow(const char* name, const char* type, const std::string& elements) {
+  return std::string("</window><window name=\"") + name + "\" type=\"" + type + "\">" + elements;
+}
+
+// A further window skin that is one colour all over ("RGB(r,g,b)").
+inline std::string SolidWindow(const char* name, const char* type, const char* colour) {
+  return ExtraWindow(name, type,
+                     std::string("<rect id=\"fill\" name=\"fill\" left=\"0\" top=\"0\" right=\"default:right,0\" "
+                                 "bottom=\"default:bottom,0\" bkcolor=\"") +
+                         colour + "\"/>");
+}
+
 inline skinned_dialog::DialogSkinDesc TillDesc(const std::string& moreElements = {}) {
   return skinned_dialog::DialogSkinDesc{
       .elements = TillElements() + moreElements,

@@ -91,6 +91,14 @@ TEST_F(ImageCacheTest, AnIndexThatDoesNotReadLeavesTheCacheClosed) {
   }
 }
 
+TEST_F(ImageCacheTest, DeletingCopiesWithoutACacheIsLoggedAndAnswersOk) {
+  std::ofstream(folder.NativePath("imagecache.xml"), std::ios::binary) << "<other/>";
+  LogCapture log(folder);
+  Run("<image id=\"pic\" value=\"pic.png\"/>");
+  EXPECT_EQ(qvsDeleteAllImageCacheFiles(set.get(), L"pic.png"), QVS_OK);
+  EXPECT_NE(log.Text().find("get image cache file failed:image=pic.png"), std::string::npos) << log.Text();
+}
+
 TEST_F(ImageCacheTest, AnIndexWithoutADeclarationLoads) {
   WritePng("pic.png", 8, 8, kRed);
   WritePng("image.cache/old_16_16.png", 8, 8, kGreen);
@@ -221,30 +229,30 @@ TEST_F(ImageCacheTest, ACopyFromAPackageStream) {
   EXPECT_NE(log.Text().find("create image cache failed:resource=absent"), std::string::npos);
 }
 
-TEST_F(ImageCacheTest, TheExportsAnswerThePathAndDeleteTheCopies) {
+TEST_F(ImageCacheTest, TheExportsMakeTheCopyAndDeleteTheCopies) {
   WritePng("pic.png", 8, 8, kRed);
   Run("<image id=\"pic\" value=\"pic.png\"/>");
-  wchar_t path[260] = {};
-  wchar_t tiny[4] = {};
   struct Case {
     void* skin;
     const wchar_t* image;
-    int width;
-    wchar_t* buffer;
-    int size;
+    LONG width;
+    const wchar_t* extension;
     int code;
   } const cases[] = {
-      {nullptr, L"#pic", 16, path, 260, QVS_E_NULLSKIN},
-      {set.get(), nullptr, 16, path, 260, QVS_E_NULLARG},
-      {set.get(), L"#pic", 0, path, 260, QVS_E_INVALIDARG},
-      {set.get(), L"#nope", 16, path, 260, QVS_E_CREATEFAILED},
-      {set.get(), L"#pic", 16, tiny, 4, QVS_E_BUFFERTOOSMALL},
-      {set.get(), L"#pic", 16, path, 260, QVS_OK},
+      {nullptr, L"#pic", 16, L"png", QVS_E_NULLSKIN},
+      {set.get(), nullptr, 16, L"png", QVS_E_NULLARG},
+      {set.get(), L"#nope", 16, L"png", QVS_E_CREATEFAILED},
+      {set.get(), L"#pic", 16, L"webp", QVS_E_CREATEFAILED},
+      {set.get(), L"#pic", 0, L"png", QVS_E_CREATEFAILED},
+      {set.get(), L"#pic", -5, L"png", QVS_E_CREATEFAILED},
+      {set.get(), L"#pic", 16, L"png", QVS_OK},
+      {set.get(), L"#pic", 8, L".bmp", QVS_OK},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(qvsCreateImageCache(c.skin, c.image, c.width, 16, nullptr, c.buffer, c.size), c.code);
+    SCOPED_TRACE(c.image ? win::NativePath(c.image) : std::string("null"));
+    EXPECT_EQ(qvsCreateImageCache(c.skin, c.image, c.width, 16, c.extension), c.code);
   }
-  EXPECT_EQ(win::NativePath(path), Cached("pic_16_16.png"));
+  EXPECT_TRUE(Exists(Cached("pic_8_16.bmp")));
   EXPECT_TRUE(Exists(Cached("pic_16_16.png")));
   const std::wstring src = folder.Path(L"pic.png");
   EXPECT_EQ(qvsDeleteAllImageCacheFiles(nullptr, src.c_str()), QVS_E_NULLSKIN);
@@ -252,6 +260,7 @@ TEST_F(ImageCacheTest, TheExportsAnswerThePathAndDeleteTheCopies) {
   EXPECT_EQ(qvsDeleteAllImageCacheFiles(set.get(), L"other.png"), QVS_E_NOTFOUND);
   EXPECT_EQ(qvsDeleteAllImageCacheFiles(set.get(), set->FindImage(L"pic")->GetSourcePath()), QVS_OK);
   EXPECT_FALSE(Exists(Cached("pic_16_16.png")));
+  EXPECT_FALSE(Exists(Cached("pic_8_16.bmp")));
 }
 
 }  // namespace

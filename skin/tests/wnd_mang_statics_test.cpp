@@ -2,7 +2,11 @@
 // the screen scale and the default colours.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/ui/metrics.h"
+#include "platform/win/module.h"
+#include "platform/win/path_encoding.h"
 #include "skin/window/wnd_mang.h"
 #include "testing/temp_program_folder.h"
 
@@ -19,6 +23,17 @@ TEST(SkinRuntime, SystemCursorNames) {
   EXPECT_EQ(CQVSWndMang::GetSysCursorIndex(L"ibeam"), -1);
   EXPECT_EQ(CQVSWndMang::GetSysCursor(12), nullptr);
   EXPECT_EQ(CQVSWndMang::GetSysCursor(0), CQVSWndMang::GetSysCursor(0));  // loaded once
+}
+
+TEST(SkinRuntime, RelativePathsAreTakenBesideTheEngineLibrary) {
+  CQVString path;
+  CQVSWndMang::MakeFullPath(L"skins\\main.xml", path);
+  const std::wstring full = path.GetString();
+  const std::wstring folder = full.substr(0, full.size() - std::wstring(L"/skins/main.xml").size());
+  ASSERT_EQ(full, folder + L"/skins/main.xml");
+  EXPECT_TRUE(std::filesystem::exists(win::NativePath(folder + L"/libqvskinm12u.so")))
+      << win::NativePath(full);
+  EXPECT_NE(folder, win::GetProgramFolder());  // the tests run from another folder than the library's
 }
 
 TEST(SkinRuntime, FullPathsScaleAndColours) {

@@ -197,6 +197,8 @@ int LoadSetPart(CQVSSet* set, const wchar_t* path, int type, const wchar_t* xmlP
 }  // namespace
 
 int CQVSWndMang::LoadSkin(const wchar_t* path, int type, CQVSSet** set, const wchar_t* xmlPart) {
+  CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSWndMang::LoadSkin", __LINE__, this,
+                      L"IN:file=%s,type=%d,xml=%s\n", path ? path : L"", type, xmlPart ? xmlPart : L"");
   if (set != nullptr) *set = nullptr;
   if (path == nullptr || *path == L'\0') return QVS_E_NULLARG;
   auto* loaded = new CQVSSet();

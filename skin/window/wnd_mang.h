@@ -186,7 +186,9 @@ class CQVSWndMang {
   // COLOR_WINDOWTEXT into the default colours.
   static void InitScreenMetrics();
   static void QVSInitScreenScale();
-  // A relative skin or script path completed against the module's folder; '\' becomes '/'.
+  // A relative skin or script path completed against the folder of the
+  // engine's library (the program's when linked in); '\' becomes '/' and a
+  // leading '/' is absolute.
   static void MakeFullPath(const wchar_t* file, CQVString& out);
   // 0 to 11 for "arrow" ... "wait" (any case), else -1.
   static int GetSysCursorIndex(const wchar_t* name);

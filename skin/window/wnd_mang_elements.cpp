@@ -44,17 +44,18 @@ int CQVSWndMang::SetCtrlArea(HWND hwnd, CQVSCtrlInst* instance, const RECT* area
 
 int CQVSWndMang::DrawCtrl(HWND hwnd, CQVSCtrlInst* instance, HDC dc) {
   if (instance != nullptr) {
+    // Drawn where the caller laid it out (SetCtrlArea), in its plain state:
+    // no hover or press of a window it does not have.
     TempPxy proxy(instance, hwnd);
-    RECT client{};
-    GetClientRect(hwnd, &client);
     RECT dirty{};
-    instance->RealizeArea(proxy.get(), &dirty, &client, nullptr);
-    instance->DrawArea(proxy.get(), dc, QVS_DISP_CLIENT | QVS_DISP_NONCLIENT, 0, 0, &client);
+    instance->SetChildrenMouseState(proxy.get(), 0, 0, &dirty, nullptr);
+    instance->DrawArea(proxy.get(), dc, QVS_DISP_CLIENT | QVS_DISP_NONCLIENT, 0, 0, nullptr);
     return QVS_OK;
   }
   CQVSWndPxy* main = FindPxy(hwnd);
   if (main == nullptr) return QVS_E_WNDNOTFOUND;
-  return main->PaintWindow(dc, 0);
+  main->PaintWindow(dc, 0);  // its answer only tells whether anything was drawn
+  return QVS_OK;
 }
 
 int CQVSWndMang::DrawElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* path, HDC dc,

@@ -66,7 +66,11 @@ void CQVSWndMang::MakeFullPath(const wchar_t* file, CQVString& out) {
     if (c == L'\\') c = L'/';
   }
   if (!path.empty() && path[0] != L'/') {
-    std::wstring folder = win::GetProgramFolder();
+    // Skins ship beside the engine's library, wherever the host program lives.
+    // A file-local object's address lies in this library for sure (a function's
+    // may be a stub elsewhere).
+    static const char anchor = 0;
+    std::wstring folder = win::GetModuleFolder(&anchor);
     if (!folder.empty() && folder.back() != L'/') folder += L'/';
     path = folder + path;
   }

@@ -118,6 +118,10 @@ int QvsTypeOfDefaultSkinName(const wchar_t* name) {
 int CQVSWndMang::__SkinWindow(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, const wchar_t* skinName,
                               int ctrlType, CQVSObject* skinObj, BOOL skinChildren, BOOL replace,
                               CQVSWndPxy* prepared, CQVSWndPxy** control) {
+  CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSWndMang::__SkinWindow", __LINE__, this,
+                      L"IN: hwnd=%p,pxyid=%s,skinobjname=%s,ctrltype=%s,skinchild=%d\n", hwnd,
+                      pxyId ? pxyId : L"", skinName ? skinName : L"",
+                      QvsDefaultSkinName(ctrlType) ? QvsDefaultSkinName(ctrlType) : L"", skinChildren);
   if (control != nullptr) *control = nullptr;
   CQVSWndPanel* panel = FindWndPanel(hwnd);
   if (panel != nullptr && panel->GetCtrlObject() != nullptr) {
