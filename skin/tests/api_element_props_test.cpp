@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "skin/instances/element_instance.h"
 #include "skin/tests/api_skin_fixture.h"
 
 namespace api_skin {
@@ -199,6 +200,26 @@ TEST_F(ApiElementPropsTest, RedrawPaintsOnceAfterTheLoopTurn) {
   const std::vector<std::wstring> texts = DrawnTexts();
   EXPECT_EQ(Count(texts, L"Paid"), 0);
   EXPECT_EQ(Count(texts, L"Paid too"), 1);
+}
+
+TEST_F(ApiElementPropsTest, RedrawZeroWaitsForTheNextUpdate) {
+  auto area = [](void* element) { return static_cast<CQVSDrawElementInst*>(element)->GetArea(); };
+  // A hidden logo: moving it asks for nothing by itself.
+  void* logo = Element(L"logo");
+  ASSERT_EQ(qvsSetElementPropBool(logo, L"visible", 0, nullptr, 1), QVS_OK);
+  pelk::testing::Pump();
+  const RECT before = area(logo);
+  ASSERT_EQ(qvsSetElementPropInt(logo, L"left", 120, nullptr, 0), QVS_OK);
+  pelk::testing::Pump();
+  EXPECT_EQ(area(logo).left, before.left);
+  // The next update, asked for by any change, lays it out.
+  ASSERT_EQ(qvsSetElementProp(Element(L"status"), L"content", L"Next", nullptr, 1), QVS_OK);
+  pelk::testing::Pump();
+  EXPECT_EQ(area(logo).left, before.left - 50);
+  // With redraw 1 the move is laid out after the loop turn.
+  ASSERT_EQ(qvsSetElementPropInt(dlg, nullptr, L"logo", L"left", 150, nullptr, 1), QVS_OK);
+  pelk::testing::Pump();
+  EXPECT_EQ(area(logo).left, before.left - 20);
 }
 
 }  // namespace
