@@ -124,36 +124,48 @@ CQVSDrawElement* CQVSCtrlInst::FindElementDef(const wchar_t* path, UINT type) {
   return definition != nullptr && definition->GetType() == type ? definition : nullptr;
 }
 
+namespace {
+
+// A definition of the kind, made for one creation and filled from the
+// caller's record by fill; null without a skin set to own its resources.
+template <class Definition, class Fill>
+std::unique_ptr<Definition> TemporaryDefinition(CQVSCtrl* controlDefinition, Fill fill) {
+  CQVSSet* set = controlDefinition ? controlDefinition->GetSet() : nullptr;
+  if (set == nullptr) return nullptr;
+  auto definition = std::make_unique<Definition>(0, set);
+  fill(*definition);
+  return definition;
+}
+
+}  // namespace
+
 int CQVSCtrlInst::CreateElement(const wchar_t* name, const QVSELMINFO* info, CQVSDrawElementInst* parent,
                                 CQVSDrawElementInst* after, CQVSDrawElementInst** out) {
   if (out != nullptr) *out = nullptr;
-  CQVSSet* set = m_pCtrlDef ? m_pCtrlDef->GetSet() : nullptr;
-  if (set == nullptr) return QVS_E_CREATEFAILED;
-  auto definition = std::make_unique<CQVSDrawElementGroup>(0, set);
-  if (info != nullptr) definition->SetElmInfo(info, nullptr);
-  return CreateInstance(definition.get(), name, parent, after, out);
+  auto definition = TemporaryDefinition<CQVSDrawElementGroup>(m_pCtrlDef, [&](CQVSDrawElementGroup& made) {
+    if (info != nullptr) made.SetElmInfo(info, nullptr);
+  });
+  return definition ? CreateInstance(definition.get(), name, parent, after, out) : QVS_E_CREATEFAILED;
 }
 
 int CQVSCtrlInst::CreateTextElement(const wchar_t* name, const QVSELMTXTINFO* info,
                                     CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
                                     CQVSDrawElementInst** out) {
   if (out != nullptr) *out = nullptr;
-  CQVSSet* set = m_pCtrlDef ? m_pCtrlDef->GetSet() : nullptr;
-  if (set == nullptr) return QVS_E_CREATEFAILED;
-  auto definition = std::make_unique<CQVSDrawElementText>(0, set);
-  if (info != nullptr) definition->SetElmTxtInfo(info, nullptr);
-  return CreateInstance(definition.get(), name, parent, after, out);
+  auto definition = TemporaryDefinition<CQVSDrawElementText>(m_pCtrlDef, [&](CQVSDrawElementText& made) {
+    if (info != nullptr) made.SetElmTxtInfo(info, nullptr);
+  });
+  return definition ? CreateInstance(definition.get(), name, parent, after, out) : QVS_E_CREATEFAILED;
 }
 
 int CQVSCtrlInst::CreateCtrlElement(const wchar_t* name, const tagQVSELMCTLINFO* info,
                                     CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
                                     CQVSDrawElementInst** out) {
   if (out != nullptr) *out = nullptr;
-  CQVSSet* set = m_pCtrlDef ? m_pCtrlDef->GetSet() : nullptr;
-  if (set == nullptr) return QVS_E_CREATEFAILED;
-  auto definition = std::make_unique<CQVSDrawElementCtrl>(0, set);
-  if (info != nullptr) definition->SetElmCtlInfo(info, L"API");
-  return CreateInstance(definition.get(), name, parent, after, out);
+  auto definition = TemporaryDefinition<CQVSDrawElementCtrl>(m_pCtrlDef, [&](CQVSDrawElementCtrl& made) {
+    if (info != nullptr) made.SetElmCtlInfo(info, L"API");
+  });
+  return definition ? CreateInstance(definition.get(), name, parent, after, out) : QVS_E_CREATEFAILED;
 }
 
 namespace {
