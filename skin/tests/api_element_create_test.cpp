@@ -1,8 +1,6 @@
 // Finding, drawing, creating and deleting the till dialog's elements through
 // the host's exports: the codes, what the tree holds afterwards and what the
 // screen shows.
-#include <functional>
-
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/tests/api_skin_fixture.h"
@@ -44,84 +42,48 @@ class ApiElementCreateTest : public ApiSkinTest {
 
 TEST_F(ApiElementCreateTest, CreateElementFromTheDialogsSkin) {
   LogCapture log(folder);
+  // The parent is an element handle, or a path with byPath (the second form).
   struct Case {
     const char* what;
-    std::function<int(void**)> create;
+    HWND window;
+    const wchar_t* definition;
+    int type;
+    const wchar_t* name;
+    const wchar_t* parent;
+    bool byPath;
     int code;
     const wchar_t* path;  // where the new element is found afterwards (null: nothing made)
   };
   const Case cases[] = {
-      {"at the top level",
-       [&](void** out) {
-         return qvsCreateElement(dlg, nullptr, L"badge", QVS_ELMTYPE_RECT, L"b1", static_cast<void*>(nullptr),
-                                 out);
-       },
-       QVS_OK, L"b1"},
-      {"the same name again",
-       [&](void** out) {
-         return qvsCreateElement(dlg, nullptr, L"badge", QVS_ELMTYPE_RECT, L"b1", static_cast<void*>(nullptr),
-                                 out);
-       },
+      {"at the top level", dlg, L"badge", QVS_ELMTYPE_RECT, L"b1", nullptr, false, QVS_OK, L"b1"},
+      {"the same name again", dlg, L"badge", QVS_ELMTYPE_RECT, L"b1", nullptr, false, QVS_E_ALREADYEXISTS,
+       nullptr},
+      {"under a parent element", dlg, L"badge", QVS_ELMTYPE_RECT, L"b1", L"save", false, QVS_OK, L"save/b1"},
+      {"under a parent path", dlg, L"badge", QVS_ELMTYPE_RECT, L"b2", L"save", true, QVS_OK, L"save/b2"},
+      {"the same name under that parent", dlg, L"badge", QVS_ELMTYPE_RECT, L"b2", L"save", true,
        QVS_E_ALREADYEXISTS, nullptr},
-      {"under a parent element",
-       [&](void** out) {
-         return qvsCreateElement(dlg, nullptr, L"badge", QVS_ELMTYPE_RECT, L"b1", Element(L"save"), out);
-       },
-       QVS_OK, L"save/b1"},
-      {"under a parent path",
-       [&](void** out) {
-         return qvsCreateElement(dlg, instance, L"badge", QVS_ELMTYPE_RECT, L"b2", L"save", out);
-       },
-       QVS_OK, L"save/b2"},
-      {"the same name under that parent",
-       [&](void** out) {
-         return qvsCreateElement(dlg, nullptr, L"badge", QVS_ELMTYPE_RECT, L"b2", L"save", out);
-       },
-       QVS_E_ALREADYEXISTS, nullptr},
-      {"an empty name takes the definition's",
-       [&](void** out) {
-         return qvsCreateElement(dlg, nullptr, L"badge", QVS_ELMTYPE_RECT, L"", static_cast<void*>(nullptr),
-                                 out);
-       },
-       QVS_OK, L"badge"},
-      {"a parent path not found",
-       [&](void** out) {
-         return qvsCreateElement(dlg, nullptr, L"badge", QVS_ELMTYPE_RECT, L"b3", L"nowhere", out);
-       },
-       QVS_E_NOTFOUND, nullptr},
-      {"another kind of that name",
-       [&](void** out) {
-         return qvsCreateElement(dlg, nullptr, L"badge", QVS_ELMTYPE_TEXT, L"b4", static_cast<void*>(nullptr),
-                                 out);
-       },
+      {"an empty name takes the definition's", dlg, L"badge", QVS_ELMTYPE_RECT, L"", nullptr, false, QVS_OK,
+       L"badge"},
+      {"a parent path not found", dlg, L"badge", QVS_ELMTYPE_RECT, L"b3", L"nowhere", true, QVS_E_NOTFOUND,
+       nullptr},
+      {"another kind of that name", dlg, L"badge", QVS_ELMTYPE_TEXT, L"b4", nullptr, false, QVS_E_WNDNOTFOUND,
+       nullptr},
+      {"a definition of another window", dlg, L"stray", QVS_ELMTYPE_RECT, L"b5", nullptr, false,
        QVS_E_WNDNOTFOUND, nullptr},
-      {"a definition of another window",
-       [&](void** out) {
-         return qvsCreateElement(dlg, nullptr, L"stray", QVS_ELMTYPE_RECT, L"b5", static_cast<void*>(nullptr),
-                                 out);
-       },
-       QVS_E_WNDNOTFOUND, nullptr},
-      {"a kind above 26",
-       [&](void** out) {
-         return qvsCreateElement(dlg, nullptr, L"badge", static_cast<QVS_ELMTYPE>(27), L"b6",
-                                 static_cast<void*>(nullptr), out);
-       },
-       QVS_E_INVALIDARG, nullptr},
-      {"a negative kind",
-       [&](void** out) {
-         return qvsCreateElement(dlg, nullptr, L"badge", static_cast<QVS_ELMTYPE>(-1), L"b7", L"save", out);
-       },
-       QVS_E_INVALIDARG, nullptr},
-      {"a window not skinned",
-       [&](void** out) {
-         return qvsCreateElement(nullptr, nullptr, L"badge", QVS_ELMTYPE_RECT, L"b8",
-                                 static_cast<void*>(nullptr), out);
-       },
-       QVS_E_WNDNOTFOUND, nullptr},
+      {"a kind above 26", dlg, L"badge", 27, L"b6", nullptr, false, QVS_E_INVALIDARG, nullptr},
+      {"a negative kind", dlg, L"badge", -1, L"b7", L"save", true, QVS_E_INVALIDARG, nullptr},
+      {"a window not skinned", nullptr, L"badge", QVS_ELMTYPE_RECT, L"b8", nullptr, false, QVS_E_WNDNOTFOUND,
+       nullptr},
   };
   for (const Case& c : cases) {
     void* made = reinterpret_cast<void*>(0x1);  // the out-pointer is cleared first
-    EXPECT_EQ(c.create(&made), c.code) << c.what;
+    const auto type = static_cast<QVS_ELMTYPE>(c.type);
+    const int code =
+        c.byPath
+            ? qvsCreateElement(c.window, nullptr, c.definition, type, c.name, c.parent, &made)
+            : qvsCreateElement(c.window, nullptr, c.definition, type, c.name,
+                               c.parent != nullptr ? Element(c.parent) : static_cast<void*>(nullptr), &made);
+    EXPECT_EQ(code, c.code) << c.what;
     if (c.path != nullptr) {
       EXPECT_NE(made, nullptr) << c.what;
       EXPECT_EQ(Element(c.path), made) << c.what;

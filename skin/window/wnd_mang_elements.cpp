@@ -65,9 +65,8 @@ int CQVSWndMang::DrawElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* p
   CQVSDrawElementInst* element = instance->FindInstance(path);
   if (element == nullptr) return QVS_E_ELEMENTNOTFOUND;
   // A hidden element, one of the frame or one without an area leaves the DC as it was.
-  const RECT& area = element->GetArea();
-  if (!element->IsVisible() || (element->GetDispArea() & QVS_DISP_CLIENT) == 0 || area.right <= area.left ||
-      area.bottom <= area.top)
+  if (!element->IsVisible() || (element->GetDispArea() & QVS_DISP_CLIENT) == 0 ||
+      IsRectEmpty(&element->GetArea()))
     return QVS_E_CREATEFAILED;
   TempPxy proxy(instance, hwnd);
   return instance->DrawInstance(proxy.get(), element, dc, 0, 0, 0, rect) != 0 ? QVS_OK : QVS_E_CREATEFAILED;
