@@ -8,6 +8,10 @@
 
 CQVSDrawElement::CQVSDrawElement(UINT type, DWORD objId, CQVSSet* set) : CQVSObject(type, objId, set) {
   m_bkColor.m_pSet = set;
+  // Until a text says otherwise, "top" and "bottom" measure from the top, as
+  // a plain number written for them does; a record keeps the side it finds.
+  m_top.m_side = QVS_SIDE_TOP;
+  m_bottom.m_side = QVS_SIDE_TOP;
 }
 
 void CQVSDrawElement::CopyTo(CQVSObject* target) {

@@ -14,6 +14,7 @@
 #include "skin/instances/ctrl_inst_lists.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_panel.h"
 #include "skin/window/wnd_pxy.h"
 
 using qvs_inst::Of;
@@ -67,7 +68,7 @@ int CQVSCtrlInst::CreateInstance(CQVSDrawElement* definition, const wchar_t* nam
                                  CQVSDrawElementInst** out) {
   if (out != nullptr) *out = nullptr;
   if (definition == nullptr) return QVS_E_CREATEFAILED;
-  if (name == nullptr) name = definition->GetName().GetString();
+  if (name == nullptr || *name == L'\0') name = definition->GetName().GetString();
   CQVSDrawElementInst* existing = parent ? parent->FindChild(name) : FindInstance(name);
   if (existing != nullptr) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::CreateInstance", __LINE__,
@@ -112,35 +113,89 @@ int CQVSCtrlInst::CreateInstance(const wchar_t* elementPath, UINT type, const wc
       return QVS_E_NOTFOUND;
     }
   }
-  CQVSSet* set = m_pCtrlDef ? m_pCtrlDef->GetSet() : nullptr;
-  CQVSDrawElement* definition = set ? set->FindCtrlElement(m_pCtrlDef, elementPath, type) : nullptr;
+  CQVSDrawElement* definition = FindElementDef(elementPath, type);
   if (definition == nullptr) return QVS_E_WNDNOTFOUND;
   return CreateInstance(definition, name, parent, after, out);
 }
 
+CQVSDrawElement* CQVSCtrlInst::FindElementDef(const wchar_t* path, UINT type) {
+  CQVSSet* set = m_pCtrlDef ? m_pCtrlDef->GetSet() : nullptr;
+  // The look-up answers an element of another type too (it only logs that).
+  CQVSDrawElement* definition = set ? set->FindCtrlElement(m_pCtrlDef, path, type) : nullptr;
+  return definition != nullptr && definition->GetType() == type ? definition : nullptr;
+}
+
+namespace {
+
+// A definition of the kind, made for one creation and filled from the
+// caller's record by fill; null without a skin set to own its resources.
+template <class Definition, class Fill>
+std::unique_ptr<Definition> TemporaryDefinition(CQVSCtrl* controlDefinition, Fill fill) {
+  CQVSSet* set = controlDefinition ? controlDefinition->GetSet() : nullptr;
+  if (set == nullptr) return nullptr;
+  auto definition = std::make_unique<Definition>(0, set);
+  fill(*definition);
+  return definition;
+}
+
+}  // namespace
+
 int CQVSCtrlInst::CreateElement(const wchar_t* name, const QVSELMINFO* info, CQVSDrawElementInst* parent,
                                 CQVSDrawElementInst* after, CQVSDrawElementInst** out) {
   if (out != nullptr) *out = nullptr;
-  CQVSSet* set = m_pCtrlDef ? m_pCtrlDef->GetSet() : nullptr;
-  if (set == nullptr) return QVS_E_CREATEFAILED;
-  auto definition = std::make_unique<CQVSDrawElementGroup>(0, set);
-  if (info != nullptr) definition->SetElmInfo(info, nullptr);
-  return CreateInstance(definition.get(), name, parent, after, out);
+  auto definition = TemporaryDefinition<CQVSDrawElementGroup>(m_pCtrlDef, [&](CQVSDrawElementGroup& made) {
+    if (info != nullptr) made.SetElmInfo(info, nullptr);
+  });
+  return definition ? CreateInstance(definition.get(), name, parent, after, out) : QVS_E_CREATEFAILED;
+}
+
+int CQVSCtrlInst::CreateTextElement(const wchar_t* name, const QVSELMTXTINFO* info,
+                                    CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
+                                    CQVSDrawElementInst** out) {
+  if (out != nullptr) *out = nullptr;
+  auto definition = TemporaryDefinition<CQVSDrawElementText>(m_pCtrlDef, [&](CQVSDrawElementText& made) {
+    if (info != nullptr) made.SetElmTxtInfo(info, nullptr);
+  });
+  return definition ? CreateInstance(definition.get(), name, parent, after, out) : QVS_E_CREATEFAILED;
 }
 
 int CQVSCtrlInst::CreateCtrlElement(const wchar_t* name, const tagQVSELMCTLINFO* info,
                                     CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
                                     CQVSDrawElementInst** out) {
   if (out != nullptr) *out = nullptr;
-  CQVSSet* set = m_pCtrlDef ? m_pCtrlDef->GetSet() : nullptr;
-  if (set == nullptr) return QVS_E_CREATEFAILED;
-  auto definition = std::make_unique<CQVSDrawElementCtrl>(0, set);
-  if (info != nullptr) definition->SetElmCtlInfo(info, L"API");
-  return CreateInstance(definition.get(), name, parent, after, out);
+  auto definition = TemporaryDefinition<CQVSDrawElementCtrl>(m_pCtrlDef, [&](CQVSDrawElementCtrl& made) {
+    if (info != nullptr) made.SetElmCtlInfo(info, L"API");
+  });
+  return definition ? CreateInstance(definition.get(), name, parent, after, out) : QVS_E_CREATEFAILED;
+}
+
+namespace {
+
+// Whether wanted is the instance or one inside it.
+bool Holds(CQVSDrawElementInst* instance, const CQVSDrawElementInst* wanted) {
+  if (instance == wanted) return true;
+  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(instance);
+  if (group == nullptr) return false;
+  for (CQVListNode* node = group->Children().List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext())
+    if (Holds(Of(node), wanted)) return true;
+  return false;
+}
+
+}  // namespace
+
+void CQVSCtrlInst::LetGo(CQVSDrawElementInst* instance) {
+  // What it showed stays on the window until an update paints its area again.
+  if (instance->IsVisible()) UnionRect(&m_rcDirty, &m_rcDirty, &instance->GetArea());
+  // The panel's tooltip knows its element by address only: it must not
+  // outlive the element (or a group holding it).
+  CQVSWndPanel* panel = m_pProxy != nullptr ? m_pProxy->GetPanel() : nullptr;
+  CQVSDrawElementInst* tool = panel != nullptr ? panel->GetTooltipTool() : nullptr;
+  if (tool != nullptr && Holds(instance, tool)) panel->RemoveTooltip(tool);
 }
 
 int CQVSCtrlInst::RemoveInstance(CQVSDrawElementInst* instance) {
   if (instance == nullptr) return 0;
+  LetGo(instance);
   if (CQVSDrawElementGroupInst* group = instance->GetParent())
     return group->Children().RemoveInstance(instance);
   const int own = instance->GetDefinition() ? instance->GetDefinition()->m_nDispArea : 0;
@@ -158,6 +213,8 @@ int CQVSCtrlInst::DeleteAllChildInstances(CQVSDrawElementInst* parent) {
                    L"instance is not a group:name=%s\n", parent ? parent->GetName() : L"");
     return QVS_E_WRONGTYPE;
   }
+  for (CQVListNode* node = group->Children().List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext())
+    LetGo(Of(node));
   group->Children().DeleteAllInstances();
   return QVS_OK;
 }

@@ -35,8 +35,13 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
                      const wchar_t* afterPath, CQVSDrawElementInst** out);
   int CreateElement(const wchar_t* name, const QVSELMINFO* info, CQVSDrawElementInst* parent,
                     CQVSDrawElementInst* after, CQVSDrawElementInst** out);
+  int CreateTextElement(const wchar_t* name, const QVSELMTXTINFO* info, CQVSDrawElementInst* parent,
+                        CQVSDrawElementInst* after, CQVSDrawElementInst** out);
   int CreateCtrlElement(const wchar_t* name, const tagQVSELMCTLINFO* info, CQVSDrawElementInst* parent,
                         CQVSDrawElementInst* after, CQVSDrawElementInst** out);
+  // The element definition at a path of the control skin (or the skins it
+  // derives from) whose object type is type; null when none.
+  CQVSDrawElement* FindElementDef(const wchar_t* path, UINT type);
   int RemoveInstance(CQVSDrawElementInst* instance);
   int DeleteAllChildInstances(CQVSDrawElementInst* parent);
   int SetCtrlProp(const wchar_t* name, const wchar_t* value);
@@ -107,6 +112,9 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
   // An instance by path under a parent group instance, or at the top level.
   CQVSDrawElementInst* FindAt(const wchar_t* path, CQVSDrawElementInst* parent);
   int LayoutMode() const;
+  // An instance goes away: its area waits for the next update and the
+  // panel's tooltip leaves it (or one inside it).
+  void LetGo(CQVSDrawElementInst* instance);
   // result, or 1 when the dirty rectangle is not empty (then *dirtyOut grows by it).
   int Changed(int result, RECT* dirtyOut);
   int CommandAtPoint(bool fire, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,

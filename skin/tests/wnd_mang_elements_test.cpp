@@ -45,8 +45,10 @@ TEST_F(WndMangElementsTest, ControlSkinWithoutWindowIsLoadedSearchedAndFreed) {
   EXPECT_EQ(mang.DrawElement(dlg, instance, nullptr, dc, &rect), QVS_E_NULLARG);
   EXPECT_EQ(mang.DrawElement(dlg, instance, L"caption", nullptr, &rect), QVS_E_NULLARG);
   EXPECT_EQ(mang.DrawElement(dlg, instance, L"missing", dc, &rect), QVS_E_ELEMENTNOTFOUND);
-  EXPECT_EQ(mang.DrawElement(dlg, instance, L"caption", dc, &rect), QVS_OK);
+  // The caption stands in the frame: nothing of it is drawn into a client DC.
+  EXPECT_EQ(mang.DrawElement(dlg, instance, L"caption", dc, &rect), QVS_E_CREATEFAILED);
   EXPECT_EQ(mang.DrawCtrl(dlg, instance, dc), QVS_OK);
+  EXPECT_EQ(mang.DrawElement(dlg, instance, L"client", dc, &rect), QVS_OK);
   EXPECT_GE(mang.SetCtrlArea(dlg, instance, &rect, nullptr), 0);
 
   // Without an instance the window's own tree is meant: none here.

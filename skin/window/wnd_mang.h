@@ -154,7 +154,8 @@ class CQVSWndMang {
   int DrawElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* path, HDC dc, const RECT* rect);
   int FindElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* path, CQVSDrawElementInst* parent,
                   CQVSDrawElementInst** element);
-  // First form: the element definition of that name and type in the instance's skin set.
+  // First form: the element definition of that name and object type in the
+  // window's control skin (or a skin it derives from).
   int CreateElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* elementName, UINT type,
                     const wchar_t* newName, CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
                     CQVSDrawElementInst** element);

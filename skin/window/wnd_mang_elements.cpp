@@ -65,6 +65,10 @@ int CQVSWndMang::DrawElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* p
   if (instance == nullptr) return QVS_E_WNDNOTFOUND;
   CQVSDrawElementInst* element = instance->FindInstance(path);
   if (element == nullptr) return QVS_E_ELEMENTNOTFOUND;
+  // A hidden element, one of the frame or one without an area leaves the DC as it was.
+  if (!element->IsVisible() || (element->GetDispArea() & QVS_DISP_CLIENT) == 0 ||
+      IsRectEmpty(&element->GetArea()))
+    return QVS_E_CREATEFAILED;
   TempPxy proxy(instance, hwnd);
   return instance->DrawInstance(proxy.get(), element, dc, 0, 0, 0, rect) != 0 ? QVS_OK : QVS_E_CREATEFAILED;
 }
@@ -84,12 +88,10 @@ int CQVSWndMang::CreateElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t*
                                CQVSDrawElementInst* after, CQVSDrawElementInst** element) {
   if (element != nullptr) *element = nullptr;
   if (instance == nullptr) instance = FindSkinInst(hwnd);
-  if (instance == nullptr || instance->GetProxy() == nullptr) return QVS_E_WNDNOTFOUND;
-  CQVSSet* set = instance->GetProxy()->GetSkinSet();
-  if (set == nullptr) return QVS_E_WNDNOTFOUND;
-  // Element definitions share the set's element-name table.
-  auto* definition = dynamic_cast<CQVSDrawElement*>(set->FindObject(set->FindObjectId(9, elementName)));
-  if (definition == nullptr || (type != 0 && definition->GetType() != type)) return QVS_E_WNDNOTFOUND;
+  if (instance == nullptr) return QVS_E_WNDNOTFOUND;
+  // The window's control skin holds the definitions, also those of the skins it derives from.
+  CQVSDrawElement* definition = instance->FindElementDef(elementName, type);
+  if (definition == nullptr) return QVS_E_WNDNOTFOUND;
   return instance->CreateInstance(definition, newName, parent, after, element);
 }
 
@@ -105,7 +107,10 @@ int CQVSWndMang::CreateElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t*
 int CQVSWndMang::CreateTextElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* name,
                                    const tagQVSELMTXTINFO* info, CQVSDrawElementInst* parent,
                                    CQVSDrawElementInst* after, CQVSDrawElementInst** element) {
-  return CreateElement(hwnd, instance, name, static_cast<const tagQVSELMINFO*>(info), parent, after, element);
+  if (element != nullptr) *element = nullptr;
+  if (instance == nullptr) instance = FindSkinInst(hwnd);
+  if (instance == nullptr) return QVS_E_WNDNOTFOUND;
+  return instance->CreateTextElement(name, info, parent, after, element);
 }
 
 int CQVSWndMang::CreateCtrlElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* name,
