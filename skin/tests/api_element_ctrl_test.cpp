@@ -128,6 +128,10 @@ TEST_F(ApiElementCtrlTest, SelectingMovesTheDarkMark) {
   EXPECT_EQ(qvsSetSelectRadioGroup(dlg, nullptr, L"title", nullptr, 0), QVS_E_NOTFOUND);
   EXPECT_EQ(qvsSetSelectRadioGroup(dlg, nullptr, L"ghost", nullptr, 0), QVS_E_NOTFOUND);
   EXPECT_EQ(qvsSetSelectRadioGroup(dlg, nullptr, L"ghost", pay, 0), QVS_E_NOTFOUND);
+  // A parent that is no group has no members to select; the path is not
+  // looked up from the top instead.
+  EXPECT_EQ(qvsSetSelectRadioGroup(dlg, nullptr, L"pay/card", Element(L"title"), 0), QVS_E_NOTFOUND);
+  EXPECT_EQ(qvsGetSelectRadioGroup(dlg, nullptr, L"payment", nullptr, &untouched), QVS_E_NOTFOUND);
   EXPECT_EQ(qvsSetSelectRadioGroup(GetDesktopWindow(), nullptr, L"pay/card", nullptr, 0), QVS_E_NOTFOUND);
 }
 
