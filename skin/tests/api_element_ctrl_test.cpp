@@ -62,6 +62,12 @@ TEST_F(ApiElementCtrlTest, ABoundWindowTakesTheElementsPlaceAndText) {
   EXPECT_STREQ(buffer, L"Park");
   GetWindowTextW(GetDlgItem(dlg, kOkButtonId), buffer, 32);
   EXPECT_STREQ(buffer, L"OK");
+
+  // Once the bound window is gone the element hosts none: asked again, it
+  // finds its own by "wndid" instead of answering the dead handle.
+  ASSERT_TRUE(DestroyWindow(other));
+  ASSERT_EQ(qvsGetCtrlElementWindow(dlg, nullptr, L"okhost", &hosted, nullptr), QVS_OK);
+  EXPECT_EQ(hosted, GetDlgItem(dlg, kOkButtonId));
 }
 
 TEST_F(ApiElementCtrlTest, GroupWindowPropertiesGoToTheItemSkin) {
