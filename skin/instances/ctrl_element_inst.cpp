@@ -283,6 +283,8 @@ UINT CQVSDrawElementCtrlInst::OwnCtrlId() {
 }
 
 HWND CQVSDrawElementCtrlInst::GetCtrlWindow() {
+  // A window destroyed since it was found or bound is hosted no more.
+  if (m_hWnd != nullptr && !IsWindow(m_hWnd)) DropCtrl();
   if (m_hWnd == nullptr && m_pWndless == nullptr) InitCtrl();
   return m_hWnd;
 }

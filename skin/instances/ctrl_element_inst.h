@@ -50,7 +50,7 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   // attached), 17 without the window skin, 18 when not found, or the
   // creation's code.
   int InitCtrl();
-  // The window held; InitCtrl first when nothing is held.
+  // The window held; InitCtrl first when nothing (or a destroyed window) is held.
   HWND GetCtrlWindow();
   // 11 for null; "text" takes the window's text; holds the window only.
   int SetCtrlWindow(HWND hwnd);

@@ -314,8 +314,10 @@ CQVSDrawElementInst* CQVSCtrlInst::GetSelectedRadio(const wchar_t* groupName, CQ
 }
 
 int CQVSCtrlInst::SetSelectedRadio(const wchar_t* path, CQVSDrawElementInst* parent) {
-  if (auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent)) {
-    CQVSDrawElementInst* selected = group->FindChild(path);
+  // Below a parent only the parent's members count; one that is no group has none.
+  if (parent != nullptr) {
+    auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent);
+    CQVSDrawElementInst* selected = group != nullptr ? group->FindChild(path) : nullptr;
     return selected != nullptr ? group->CheckRadioItem(selected) : QVS_E_NOTFOUND;
   }
   CQVSDrawElementInst* selected = FindInstance(path);

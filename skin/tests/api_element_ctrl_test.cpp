@@ -62,6 +62,12 @@ TEST_F(ApiElementCtrlTest, ABoundWindowTakesTheElementsPlaceAndText) {
   EXPECT_STREQ(buffer, L"Park");
   GetWindowTextW(GetDlgItem(dlg, kOkButtonId), buffer, 32);
   EXPECT_STREQ(buffer, L"OK");
+
+  // Once the bound window is gone the element hosts none: asked again, it
+  // finds its own by "wndid" instead of answering the dead handle.
+  ASSERT_TRUE(DestroyWindow(other));
+  ASSERT_EQ(qvsGetCtrlElementWindow(dlg, nullptr, L"okhost", &hosted, nullptr), QVS_OK);
+  EXPECT_EQ(hosted, GetDlgItem(dlg, kOkButtonId));
 }
 
 TEST_F(ApiElementCtrlTest, GroupWindowPropertiesGoToTheItemSkin) {
@@ -128,6 +134,10 @@ TEST_F(ApiElementCtrlTest, SelectingMovesTheDarkMark) {
   EXPECT_EQ(qvsSetSelectRadioGroup(dlg, nullptr, L"title", nullptr, 0), QVS_E_NOTFOUND);
   EXPECT_EQ(qvsSetSelectRadioGroup(dlg, nullptr, L"ghost", nullptr, 0), QVS_E_NOTFOUND);
   EXPECT_EQ(qvsSetSelectRadioGroup(dlg, nullptr, L"ghost", pay, 0), QVS_E_NOTFOUND);
+  // A parent that is no group has no members to select; the path is not
+  // looked up from the top instead.
+  EXPECT_EQ(qvsSetSelectRadioGroup(dlg, nullptr, L"pay/card", Element(L"title"), 0), QVS_E_NOTFOUND);
+  EXPECT_EQ(qvsGetSelectRadioGroup(dlg, nullptr, L"payment", nullptr, &untouched), QVS_E_NOTFOUND);
   EXPECT_EQ(qvsSetSelectRadioGroup(GetDesktopWindow(), nullptr, L"pay/card", nullptr, 0), QVS_E_NOTFOUND);
 }
 
