@@ -116,9 +116,14 @@ int CQVSWndPanel::UpdateCmdUI(BOOL disableIfNoHandler) {
   }
   if (m_pCtrl != nullptr) m_pCtrl->UpdateCmdUI(disableIfNoHandler);
   if (hwnd != nullptr && !StillServes(hwnd)) return 0;
-  for (CQVListNode* node = m_wndless.GetHead(); node != nullptr; node = node->GetNext()) {
-    CQVSWndless* control = CQVSWndless::FromNode(node);
-    if (control->IsPxyVisible()) control->UpdateCmdUI(disableIfNoHandler);
+  // Windowless controls are listed by registry id: a handler may delete one.
+  std::vector<UINT> controls;
+  for (CQVListNode* node = m_wndless.GetHead(); node != nullptr; node = node->GetNext())
+    controls.push_back(CQVSWndless::FromNode(node)->GetPxyId());
+  for (UINT id : controls) {
+    if (hwnd != nullptr && !StillServes(hwnd)) return 0;
+    CQVSWndPxy* control = QvsFindLivePxy(id);
+    if (control != nullptr && control->IsPxyVisible()) control->UpdateCmdUI(disableIfNoHandler);
   }
   return 0;
 }
