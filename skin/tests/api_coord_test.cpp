@@ -2,7 +2,10 @@
 // window's (no offset, scale 100 at every density), so skin and client differ
 // by the frame and skin and screen by the window's place.
 #include "platform/ui/metrics.h"
+#include "skin/model/skin_set.h"
 #include "skin/tests/api_skin_fixture.h"
+#include "skin/tests/wndless_factory_scope.h"
+#include "skin/window/wnd_panel.h"
 
 namespace api_skin {
 namespace {
@@ -122,6 +125,59 @@ TEST_F(ApiCoordErrorsTest, UnskinnedWindowAndNullControl) {
   EXPECT_TRUE(p.x == 7 && p.y == 8);
   const RECT same{1, 2, 3, 4};
   EXPECT_TRUE(EqualRect(&r, &same));
+}
+
+class ApiCoordWndlessTest : public ApiSkinTest {};
+
+// A windowless control's skin space starts at its place in the host window,
+// moved back by its scroll origin; the host's frame and place follow as for
+// the window.
+TEST_F(ApiCoordWndlessTest, ControlOffsetsByItsPlaceLessItsScroll) {
+  ASSERT_NE(TillDialog(), nullptr);
+  auto* set = static_cast<CQVSSet*>(skin);
+  CQVSObject* looks = set->FindObject(set->FindObjectId(8, L"dlg"));
+  ASSERT_NE(looks, nullptr);
+  const WndlessFactoryScope plain(static_cast<int>(looks->GetType()));
+  CQVSWndless* control = nullptr;
+  ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, looks, L"wl", L"", 200, nullptr, &control), QVS_OK);
+  g_qvsWndMang.FindWndPanel(dlg)->SetWndlessPos(control, static_cast<HWND>(nullptr), 30, 40, 100, 60,
+                                                SWP_NOZORDER | SWP_SHOWWINDOW);
+  control->SetVisibleRect(5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  POINT scroll{};
+  ASSERT_TRUE(control->GetScrollOrigin(&scroll));
+  ASSERT_TRUE(scroll.x == 5 && scroll.y == 7);
+
+  RECT window{};
+  GetWindowRect(dlg, &window);
+  POINT client{0, 0};
+  ClientToScreen(dlg, &client);
+  const POINT skinInWindow{30 - 5, 40 - 7};
+  const POINT skinInClient{skinInWindow.x - (client.x - window.left),
+                           skinInWindow.y - (client.y - window.top)};
+  const POINT in{11, 13};
+  struct Case {
+    const char* what;
+    ControlPoint point;
+    ControlRect rect;
+    POINT shift;
+  } const cases[] = {
+      {"skin to client", qvsCtrlSkinToClient, qvsCtrlSkinToClient, skinInClient},
+      {"client to skin", qvsCtrlClientToSkin, qvsCtrlClientToSkin, POINT{-skinInClient.x, -skinInClient.y}},
+      {"skin to screen", qvsCtrlSkinToScreen, qvsCtrlSkinToScreen,
+       POINT{window.left + skinInWindow.x, window.top + skinInWindow.y}},
+      {"screen to skin", qvsCtrlScreenToSkin, qvsCtrlScreenToSkin,
+       POINT{-window.left - skinInWindow.x, -window.top - skinInWindow.y}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    POINT p = in;
+    EXPECT_EQ(c.point(control, p), QVS_OK);
+    EXPECT_TRUE(p.x == in.x + c.shift.x && p.y == in.y + c.shift.y) << p.x << "," << p.y;
+    RECT r{in.x, in.y, in.x + 20, in.y + 10};
+    const RECT want{in.x + c.shift.x, in.y + c.shift.y, in.x + 20 + c.shift.x, in.y + 10 + c.shift.y};
+    EXPECT_EQ(c.rect(control, r), QVS_OK);
+    EXPECT_TRUE(EqualRect(&r, &want));
+  }
 }
 
 }  // namespace
