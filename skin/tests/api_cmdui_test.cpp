@@ -8,11 +8,8 @@
 #include "platform/afx/win/frame_wnd.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/element_instance.h"
-#include "skin/model/skin_set.h"
 #include "skin/tests/api_skin_fixture.h"
 #include "skin/tests/skin_log_capture.h"
-#include "skin/tests/wndless_factory_scope.h"
-#include "skin/window/wnd_panel.h"
 #include "skin/window/wndless.h"
 
 namespace api_skin {
@@ -326,19 +323,9 @@ TEST_F(ApiCmdUITest, HandlerDestroyingTheAskingChildEndsOnlyItsPass) {
 // asks: the pass goes on with the next windowless control.
 TEST_F(ApiCmdUITest, HandlerDeletingTheAskingWindowlessControlEndsOnlyItsPass) {
   ASSERT_NE(CommandDialog(), nullptr);
-  // Plain windowless controls wearing the dialog's own looks, command elements and all.
-  auto* set = static_cast<CQVSSet*>(skin);
-  CQVSObject* looks = set->FindObject(set->FindObjectId(8, L"dlg"));
-  ASSERT_NE(looks, nullptr);
-  const WndlessFactoryScope plain(static_cast<int>(looks->GetType()));
-  CQVSWndless* controls[2] = {};
-  for (UINT i = 0; i < 2; ++i) {
-    ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, looks, i == 0 ? L"wl0" : L"wl1", L"", 200 + i, nullptr,
-                                             &controls[i]),
-              QVS_OK);
-    g_qvsWndMang.FindWndPanel(dlg)->SetWndlessPos(controls[i], static_cast<HWND>(nullptr), 0, 0, 190, 140,
-                                                  SWP_NOZORDER | SWP_SHOWWINDOW);
-  }
+  CQVSWndless* controls[2] = {DialogWndless(L"wl0", 200, 0, 0, 190, 140),
+                              DialogWndless(L"wl1", 201, 0, 0, 190, 140)};
+  ASSERT_TRUE(controls[0] != nullptr && controls[1] != nullptr);
   pelk::testing::Pump();
   Notes().clear();
   HWND host = dlg;

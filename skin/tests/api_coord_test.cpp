@@ -2,10 +2,7 @@
 // window's (no offset, scale 100 at every density), so skin and client differ
 // by the frame and skin and screen by the window's place.
 #include "platform/ui/metrics.h"
-#include "skin/model/skin_set.h"
 #include "skin/tests/api_skin_fixture.h"
-#include "skin/tests/wndless_factory_scope.h"
-#include "skin/window/wnd_panel.h"
 
 namespace api_skin {
 namespace {
@@ -134,14 +131,8 @@ class ApiCoordWndlessTest : public ApiSkinTest {};
 // the window.
 TEST_F(ApiCoordWndlessTest, ControlOffsetsByItsPlaceLessItsScroll) {
   ASSERT_NE(TillDialog(), nullptr);
-  auto* set = static_cast<CQVSSet*>(skin);
-  CQVSObject* looks = set->FindObject(set->FindObjectId(8, L"dlg"));
-  ASSERT_NE(looks, nullptr);
-  const WndlessFactoryScope plain(static_cast<int>(looks->GetType()));
-  CQVSWndless* control = nullptr;
-  ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, looks, L"wl", L"", 200, nullptr, &control), QVS_OK);
-  g_qvsWndMang.FindWndPanel(dlg)->SetWndlessPos(control, static_cast<HWND>(nullptr), 30, 40, 100, 60,
-                                                SWP_NOZORDER | SWP_SHOWWINDOW);
+  CQVSWndless* control = DialogWndless(L"wl", 200, 30, 40, 100, 60);
+  ASSERT_NE(control, nullptr);
   control->SetVisibleRect(5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   POINT scroll{};
   ASSERT_TRUE(control->GetScrollOrigin(&scroll));

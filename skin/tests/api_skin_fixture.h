@@ -26,9 +26,12 @@
 #include "platform/gdi/plus/gdiplus.h"
 #include "platform/win/path_encoding.h"
 #include "skin/api/qvs_api.h"
+#include "skin/model/skin_set.h"
 #include "skin/tests/packed_skin_writer.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/tests/wndless_factory_scope.h"
 #include "skin/toolkit/qv_image.h"
+#include "skin/window/wnd_panel.h"
 #include "testing/ink_bounds.h"
 #include "testing/screen_image.h"
 
@@ -53,11 +56,13 @@ inline std::string RadioMember(const char* name, int left, bool checked) {
 
 // The elements of the till dialog (client coordinates).
 inline std::string TillElements() {
-  return "<text id=\"title\" name=\"title\" left=\"10\" top=\"8\" width=\"150\" height=\"18\" content=\"Till 1\" "
+  return "<text id=\"title\" name=\"title\" left=\"10\" top=\"8\" width=\"150\" height=\"18\" content=\"Till "
+         "1\" "
          "textcolor=\"RGB(0,0,0)\"/>"
          "<text id=\"status\" name=\"status\" left=\"10\" top=\"30\" width=\"150\" height=\"18\" "
          "content=\"Ready\" textcolor=\"RGB(0,0,0)\"/>"
-         "<image id=\"logo\" name=\"logo\" left=\"170\" top=\"8\" width=\"16\" height=\"16\" picfile=\"logo\"/>"
+         "<image id=\"logo\" name=\"logo\" left=\"170\" top=\"8\" width=\"16\" height=\"16\" "
+         "picfile=\"logo\"/>"
          "<group id=\"pay\" name=\"pay\" left=\"10\" top=\"56\" width=\"150\" height=\"24\">" +
          RadioMember("cash", 0, true) + RadioMember("card", 50, false) + RadioMember("voucher", 100, false) +
          "</group>"
@@ -66,7 +71,8 @@ inline std::string TillElements() {
          "<text id=\"label\" name=\"label\" left=\"0\" top=\"0\" right=\"default:right,0\" "
          "bottom=\"default:bottom,0\" content=\"Save\" textcolor=\"RGB(255,255,255)\"/>"
          "</group>"
-         "<button id=\"okhost\" name=\"okhost\" wndid=\"102\" left=\"80\" top=\"90\" width=\"60\" height=\"24\"/>";
+         "<button id=\"okhost\" name=\"okhost\" wndid=\"102\" left=\"80\" top=\"90\" width=\"60\" "
+         "height=\"24\"/>";
 }
 
 inline skinned_dialog::DialogSkinDesc TillDesc(const std::string& moreElements = {}) {
@@ -109,9 +115,10 @@ class ApiSkinTest : public skinned_dialog::SkinnedDialogTest {
   }
   // The till skin as a packed skin ("till.db": "main.xml" and "logo.png"); its name.
   std::wstring WritePackedSkin(const std::string& moreElements = {}) {
-    packed_skin::WritePackedSkin(folder.NativePath("till.db"),
-                                 packed_skin::Streams{{"main.xml", skinned_dialog::DialogSkinXml(TillDesc(moreElements))},
-                                                      {"logo.png", PngBytes(folder, 16, 16, kRed)}});
+    packed_skin::WritePackedSkin(
+        folder.NativePath("till.db"),
+        packed_skin::Streams{{"main.xml", skinned_dialog::DialogSkinXml(TillDesc(moreElements))},
+                             {"logo.png", PngBytes(folder, 16, 16, kRed)}});
     return L"till.db";
   }
 
@@ -126,11 +133,11 @@ class ApiSkinTest : public skinned_dialog::SkinnedDialogTest {
   // posted updates have run. `instance` and `pxy` hold its skin instance and control.
   HWND TillDialog(bool packed = false, const std::string& moreElements = {}) {
     if (LoadTill(packed, moreElements) == nullptr) return nullptr;
-    dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 210, 150},
-                     [](ui::DialogTemplateBuilder& b) {
-                       b.Item(ui::DialogAtom::Button, kOkButtonId, RECT{5, 5, 45, 19}, WS_CHILD | WS_VISIBLE,
-                              L"OK");
-                     });
+    dlg = MakeDialog(
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 210, 150},
+        [](ui::DialogTemplateBuilder& b) {
+          b.Item(ui::DialogAtom::Button, kOkButtonId, RECT{5, 5, 45, 19}, WS_CHILD | WS_VISIBLE, L"OK");
+        });
     if (dlg == nullptr) return nullptr;
     EXPECT_EQ(qvsSkinWindow(skin, dlg, QVS_CTLTYPE_DIALOG, L"dlg", 0, 0), QVS_OK);
     pelk::testing::Pump();
@@ -139,6 +146,21 @@ class ApiSkinTest : public skinned_dialog::SkinnedDialogTest {
     return dlg;
   }
 
+  // A plain windowless control of the till dialog wearing the dialog's own
+  // looks (its command elements included), shown at x, y in window
+  // coordinates, cx by cy; null when it cannot be made.
+  CQVSWndless* DialogWndless(const wchar_t* name, UINT id, int x, int y, int cx, int cy) {
+    auto* set = static_cast<CQVSSet*>(skin);
+    CQVSObject* looks = set != nullptr ? set->FindObject(set->FindObjectId(8, L"dlg")) : nullptr;
+    if (looks == nullptr) return nullptr;
+    const WndlessFactoryScope plain(static_cast<int>(looks->GetType()));
+    CQVSWndless* control = nullptr;
+    if (g_qvsWndMang.CreateWindowsLess(set, dlg, looks, name, L"", id, nullptr, &control) != QVS_OK)
+      return nullptr;
+    g_qvsWndMang.FindWndPanel(dlg)->SetWndlessPos(control, static_cast<HWND>(nullptr), x, y, cx, cy,
+                                                  SWP_NOZORDER | SWP_SHOWWINDOW);
+    return control;
+  }
   // The element at a path of the till dialog, or null.
   void* Element(const wchar_t* path) {
     void* element = nullptr;
