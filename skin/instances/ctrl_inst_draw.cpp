@@ -148,8 +148,12 @@ int CQVSCtrlInst::UpdateCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler) {
   // The record carries a 1,024-character buffer: it lives on the heap, once per pass.
   auto record = std::make_unique<tagQVSCMDUI>();
   int changed = 0;
-  for (CQVListNode* node = List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev())
+  const UINT proxyId = proxy != nullptr ? proxy->GetPxyId() : 0;
+  for (CQVListNode* node = List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {
     changed |= QvsUpdateElementCmdUI(proxy, Of(node), disableIfNoHandler, record.get()) ? 1 : 0;
+    // The host's handler destroyed the proxy, and this tree with it.
+    if (proxy != nullptr && QvsFindLivePxy(proxyId) != proxy) return 0;
+  }
   return changed;
 }
 

@@ -133,8 +133,11 @@ int CQVSDrawElementGroupInst::UpdateChildCmdUI(CQVSWndPxy* proxy, BOOL disableIf
   auto record = std::unique_ptr<tagQVSCMDUI>(new (std::nothrow) tagQVSCMDUI);
   if (record == nullptr) return 0;
   BOOL changed = FALSE;
+  const UINT proxyId = proxy != nullptr ? proxy->GetPxyId() : 0;
   for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {
     if (QvsUpdateElementCmdUI(proxy, FromNode(node), disableIfNoHandler, record.get(), true)) changed = TRUE;
+    // The host's handler destroyed the proxy, and this group with its tree.
+    if (proxy != nullptr && QvsFindLivePxy(proxyId) != proxy) return FALSE;
   }
   return changed;
 }
@@ -154,7 +157,11 @@ BOOL QvsUpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* element, BOOL
     record->pElement = element;
     record->pszName = element->GetName();
     record->pszText = record->szText;
+    const UINT proxyId = proxy->GetPxyId();
     proxy->OnPxyUpdateCmdUI(record);
+    // A host handler may have destroyed or unskinned the window: the element
+    // went with the proxy's tree, and its caller stops the pass.
+    if (QvsFindLivePxy(proxyId) != proxy) return FALSE;
     const int enable = (record->dwFlags & 1) ? 0 : 1, check = (record->dwFlags & 2) ? 1 : 0;
     if (def->m_bEnable != enable) {
       def->m_bEnable = enable;

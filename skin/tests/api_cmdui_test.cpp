@@ -1,6 +1,7 @@
 // Command UI of the till dialog through the exports: each command element
 // asks the dialog by notification, then its MFC window's update handlers,
 // and takes the answer as its enabled, checked and text state.
+#include <algorithm>
 #include <functional>
 
 #include "platform/afx/win/afx_menu.h"
@@ -9,6 +10,7 @@
 #include "skin/instances/element_instance.h"
 #include "skin/tests/api_skin_fixture.h"
 #include "skin/tests/skin_log_capture.h"
+#include "skin/window/wndless.h"
 
 namespace api_skin {
 namespace {
@@ -31,12 +33,13 @@ const char* const kCommandElements =
 struct Notified {
   HWND from;
   UINT id;
+  bool custom;  // came by the custom notify message (a windowless control)
 };
 struct NotifyAnswer {
   bool handle = false;
   int enable = 1;
   int check = 0;
-  std::function<void(HWND from)> onNotify;
+  std::function<void(const Notified& note)> onNotify;
 };
 std::vector<Notified>& Notes() {
   static std::vector<Notified> notes;
@@ -48,10 +51,12 @@ NotifyAnswer& Answer() {
 }
 
 INT_PTR CALLBACK AnsweringDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NOTIFY && static_cast<int>(reinterpret_cast<NMHDR*>(lParam)->code) == QVS_NM_UPDATECMDUI) {
+  const bool custom = msg != 0 && msg == qvsGetNotifyMessage();
+  if ((msg == WM_NOTIFY || custom) &&
+      static_cast<int>(reinterpret_cast<NMHDR*>(lParam)->code) == QVS_NM_UPDATECMDUI) {
     auto* note = reinterpret_cast<tagQVSNMCMDUI*>(lParam);
-    Notes().push_back(Notified{note->hdr.hwndFrom, note->nID});
-    if (Answer().onNotify) Answer().onNotify(note->hdr.hwndFrom);
+    Notes().push_back(Notified{note->hdr.hwndFrom, note->nID, custom});
+    if (Answer().onNotify) Answer().onNotify(Notes().back());
     if (!Answer().handle) return FALSE;
     note->bEnable = Answer().enable;
     note->bCheck = Answer().check;
@@ -277,13 +282,67 @@ TEST_F(ApiCmdUITest, HandlerUnskinningTheWindowEndsThePass) {
   ASSERT_NE(child, nullptr);
   Notes().clear();
   HWND parent = dlg;
-  Answer().onNotify = [parent](HWND) {
+  Answer().onNotify = [parent](const Notified&) {
     if (g_qvsWndMang.FindWndPanel(parent) != nullptr) g_qvsWndMang.UnskinWindow(parent, FALSE);
   };
   qvsUpdateCmdUIDirectly(dlg, 0);
   Answer().onNotify = nullptr;
   EXPECT_EQ(qvsUpdateCmdUIDirectly(dlg, 0), QVS_E_WNDNOTFOUND);
   for (const Notified& note : Notes()) EXPECT_EQ(note.from, child);
+}
+
+// A host handler may destroy or unskin the skinned child window whose
+// elements it is asked about: that window's pass ends there, and the parent's
+// own elements are still asked.
+TEST_F(ApiCmdUITest, HandlerDestroyingTheAskingChildEndsOnlyItsPass) {
+  for (bool destroy : {true, false}) {
+    SCOPED_TRACE(destroy ? "child destroyed" : "child unskinned");
+    ASSERT_NE(CommandDialog(), nullptr);
+    HWND child = SkinnedChild();
+    ASSERT_NE(child, nullptr);
+    Notes().clear();
+    Answer().onNotify = [child, destroy](const Notified& note) {
+      if (note.from != child || g_qvsWndMang.FindWndPanel(child) == nullptr) return;
+      if (destroy)
+        DestroyWindow(child);
+      else
+        g_qvsWndMang.UnskinWindow(child, FALSE);
+    };
+    EXPECT_EQ(qvsUpdateCmdUIDirectly(dlg, 0), QVS_OK);
+    Answer().onNotify = nullptr;
+    const auto fromChild = std::count_if(Notes().begin(), Notes().end(),
+                                         [child](const Notified& note) { return note.from == child; });
+    EXPECT_EQ(fromChild, 1);
+    ASSERT_FALSE(Notes().empty());
+    EXPECT_EQ(Notes().back().from, dlg);
+    DestroyWindow(dlg);
+  }
+}
+
+// The same for a windowless control of the dialog deleted by the handler it
+// asks: the pass goes on with the next windowless control.
+TEST_F(ApiCmdUITest, HandlerDeletingTheAskingWindowlessControlEndsOnlyItsPass) {
+  ASSERT_NE(CommandDialog(), nullptr);
+  CQVSWndless* controls[2] = {DialogWndless(L"wl0", 200, 0, 0, 190, 140),
+                              DialogWndless(L"wl1", 201, 0, 0, 190, 140)};
+  ASSERT_TRUE(controls[0] != nullptr && controls[1] != nullptr);
+  pelk::testing::Pump();
+  Notes().clear();
+  HWND host = dlg;
+  CQVSWndless* doomed = controls[0];
+  Answer().onNotify = [host, &doomed](const Notified& note) {
+    if (!note.custom || doomed == nullptr) return;
+    g_qvsWndMang.DeleteWndless(host, doomed);
+    doomed = nullptr;
+  };
+  EXPECT_EQ(qvsUpdateCmdUIDirectly(dlg, 0), QVS_OK);
+  Answer().onNotify = nullptr;
+  EXPECT_EQ(doomed, nullptr);
+  // One question from the deleted control, then all of the other's.
+  const auto custom =
+      std::count_if(Notes().begin(), Notes().end(), [](const Notified& note) { return note.custom; });
+  const auto fromDialog = static_cast<long>(Notes().size()) - custom;
+  EXPECT_EQ(custom, 1 + fromDialog);
 }
 
 TEST_F(ApiCmdUITest, IdleMessageRunsThePassAndIdsAreKept) {

@@ -124,5 +124,52 @@ TEST_F(ApiCoordErrorsTest, UnskinnedWindowAndNullControl) {
   EXPECT_TRUE(EqualRect(&r, &same));
 }
 
+class ApiCoordWndlessTest : public ApiSkinTest {};
+
+// A windowless control's skin space starts at its place in the host window,
+// moved back by its scroll origin; the host's frame and place follow as for
+// the window.
+TEST_F(ApiCoordWndlessTest, ControlOffsetsByItsPlaceLessItsScroll) {
+  ASSERT_NE(TillDialog(), nullptr);
+  CQVSWndless* control = DialogWndless(L"wl", 200, 30, 40, 100, 60);
+  ASSERT_NE(control, nullptr);
+  control->SetVisibleRect(5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  POINT scroll{};
+  ASSERT_TRUE(control->GetScrollOrigin(&scroll));
+  ASSERT_TRUE(scroll.x == 5 && scroll.y == 7);
+
+  RECT window{};
+  GetWindowRect(dlg, &window);
+  POINT client{0, 0};
+  ClientToScreen(dlg, &client);
+  const POINT skinInWindow{30 - 5, 40 - 7};
+  const POINT skinInClient{skinInWindow.x - (client.x - window.left),
+                           skinInWindow.y - (client.y - window.top)};
+  const POINT in{11, 13};
+  struct Case {
+    const char* what;
+    ControlPoint point;
+    ControlRect rect;
+    POINT shift;
+  } const cases[] = {
+      {"skin to client", qvsCtrlSkinToClient, qvsCtrlSkinToClient, skinInClient},
+      {"client to skin", qvsCtrlClientToSkin, qvsCtrlClientToSkin, POINT{-skinInClient.x, -skinInClient.y}},
+      {"skin to screen", qvsCtrlSkinToScreen, qvsCtrlSkinToScreen,
+       POINT{window.left + skinInWindow.x, window.top + skinInWindow.y}},
+      {"screen to skin", qvsCtrlScreenToSkin, qvsCtrlScreenToSkin,
+       POINT{-window.left - skinInWindow.x, -window.top - skinInWindow.y}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    POINT p = in;
+    EXPECT_EQ(c.point(control, p), QVS_OK);
+    EXPECT_TRUE(p.x == in.x + c.shift.x && p.y == in.y + c.shift.y) << p.x << "," << p.y;
+    RECT r{in.x, in.y, in.x + 20, in.y + 10};
+    const RECT want{in.x + c.shift.x, in.y + c.shift.y, in.x + 20 + c.shift.x, in.y + 10 + c.shift.y};
+    EXPECT_EQ(c.rect(control, r), QVS_OK);
+    EXPECT_TRUE(EqualRect(&r, &want));
+  }
+}
+
 }  // namespace
 }  // namespace api_skin

@@ -26,9 +26,12 @@
 #include "platform/gdi/plus/gdiplus.h"
 #include "platform/win/path_encoding.h"
 #include "skin/api/qvs_api.h"
+#include "skin/model/skin_set.h"
 #include "skin/tests/packed_skin_writer.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/tests/wndless_factory_scope.h"
 #include "skin/toolkit/qv_image.h"
+#include "skin/window/wnd_panel.h"
 #include "testing/ink_bounds.h"
 #include "testing/screen_image.h"
 
@@ -153,6 +156,21 @@ class ApiSkinTest : public skinned_dialog::SkinnedDialogTest {
     return dlg;
   }
 
+  // A plain windowless control of the till dialog wearing the dialog's own
+  // looks (its command elements included), shown at x, y in window
+  // coordinates, cx by cy; null when it cannot be made.
+  CQVSWndless* DialogWndless(const wchar_t* name, UINT id, int x, int y, int cx, int cy) {
+    auto* set = static_cast<CQVSSet*>(skin);
+    CQVSObject* looks = set != nullptr ? set->FindObject(set->FindObjectId(8, L"dlg")) : nullptr;
+    if (looks == nullptr) return nullptr;
+    const WndlessFactoryScope plain(static_cast<int>(looks->GetType()));
+    CQVSWndless* control = nullptr;
+    if (g_qvsWndMang.CreateWindowsLess(set, dlg, looks, name, L"", id, nullptr, &control) != QVS_OK)
+      return nullptr;
+    g_qvsWndMang.FindWndPanel(dlg)->SetWndlessPos(control, static_cast<HWND>(nullptr), x, y, cx, cy,
+                                                  SWP_NOZORDER | SWP_SHOWWINDOW);
+    return control;
+  }
   // The element at a path of the till dialog, or null.
   void* Element(const wchar_t* path) {
     void* element = nullptr;

@@ -112,20 +112,25 @@ int CQVSWndPanel::UpdateCmdUI(BOOL disableIfNoHandler) {
       children.push_back(child);
     for (HWND child : children)
       if (IsWindow(child) && IsWindowVisible(child)) g_qvsWndMang.UpdatePanelCmdUI(child, disableIfNoHandler);
-    if (!StillServes(hwnd)) return 0;
+    if (!StillServes(hwnd, this)) return 0;
   }
   if (m_pCtrl != nullptr) m_pCtrl->UpdateCmdUI(disableIfNoHandler);
-  if (hwnd != nullptr && !StillServes(hwnd)) return 0;
-  for (CQVListNode* node = m_wndless.GetHead(); node != nullptr; node = node->GetNext()) {
-    CQVSWndless* control = CQVSWndless::FromNode(node);
-    if (control->IsPxyVisible()) control->UpdateCmdUI(disableIfNoHandler);
+  if (hwnd != nullptr && !StillServes(hwnd, this)) return 0;
+  // Windowless controls are listed by registry id: a handler may delete one.
+  std::vector<UINT> controls;
+  for (CQVListNode* node = m_wndless.GetHead(); node != nullptr; node = node->GetNext())
+    controls.push_back(CQVSWndless::FromNode(node)->GetPxyId());
+  for (UINT id : controls) {
+    if (hwnd != nullptr && !StillServes(hwnd, this)) return 0;
+    CQVSWndPxy* control = QvsFindLivePxy(id);
+    if (control != nullptr && control->IsPxyVisible()) control->UpdateCmdUI(disableIfNoHandler);
   }
   return 0;
 }
 
-bool CQVSWndPanel::StillServes(HWND hwnd) const {
+bool CQVSWndPanel::StillServes(HWND hwnd, const CQVSWndPanel* panel) {
   // Compares addresses only: a panel freed by a handler is never read.
-  return IsWindow(hwnd) && g_qvsWndMang.FindWndPanel(hwnd) == this;
+  return IsWindow(hwnd) && g_qvsWndMang.FindWndPanel(hwnd) == panel;
 }
 
 BOOL CQVSWndPanel::InstallWndProc(HWND hwnd) {

@@ -125,8 +125,9 @@ class CQVSWndPanel {
   void ForgetProxy(CQVSWndPxy* proxy);
 
  private:
-  // Whether hwnd is still a window and this still its panel.
-  bool StillServes(HWND hwnd) const;
+  // Whether hwnd is still a window and panel still its panel. Static: the
+  // panel may have been freed by a host handler, so no member of it is called.
+  static bool StillServes(HWND hwnd, const CQVSWndPanel* panel);
   void CreateTooltipWnd();
   void DestroyTooltipWnd();
   BOOL ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -93,7 +93,10 @@ LRESULT CQVSWndPxy::NotifyClick(CQVSDrawElementInst* element, UINT_PTR value1, U
 }
 
 int CQVSWndPxy::UpdateCmdUI(BOOL disableIfNoHandler) {
+  const UINT id = m_nRegistryId;
   if (m_pInstance == nullptr || !m_pInstance->UpdateCmdUI(this, disableIfNoHandler)) return 0;
+  // The host's handlers run inside the pass and may have destroyed this proxy.
+  if (QvsFindLivePxy(id) != this) return 0;
   AddStateLayout(0x4);
   PostRedraw();
   return 1;

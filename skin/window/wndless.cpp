@@ -171,10 +171,16 @@ LRESULT CQVSWndless::SendNotify(int code, NMHDR* record) {
 
 // The host's child windows are the panel's business, not each control's.
 int CQVSWndless::UpdateCmdUI(BOOL disableIfNoHandler) {
+  const UINT id = GetPxyId();
   const int result = CQVSWndPxy::UpdateCmdUI(disableIfNoHandler);
+  // The host's handlers may delete this control or a nested one: stop then.
+  if (QvsFindLivePxy(id) != this) return result;
   for (CQVListNode* node = m_children.GetTail(); node != nullptr; node = node->GetPrev()) {
     CQVSWndless* child = FromNode(node);
-    if (child->HasVisibleStyle()) child->UpdateCmdUI(disableIfNoHandler);
+    if (!child->HasVisibleStyle()) continue;
+    const UINT childId = child->GetPxyId();
+    child->UpdateCmdUI(disableIfNoHandler);
+    if (QvsFindLivePxy(id) != this || QvsFindLivePxy(childId) != child) break;
   }
   return result;
 }
