@@ -105,7 +105,9 @@ int qvsDeleteAllChildElements(void* element) {
 int qvsGetElementId(void* element, wchar_t* buffer, int length, const wchar_t* child) {
   if (element == nullptr) return QVS_E_NULLARG;
   CQVSDrawElementInst* at = AsElement(element);
-  if (child != nullptr && *child != L'\0') at = at->FindChild(child);
+  // The child name only redirects a group; any other element answers its own id.
+  if (child != nullptr && *child != L'\0' && dynamic_cast<CQVSDrawElementGroupInst*>(at) != nullptr)
+    at = at->FindChild(child);
   CQVSDrawElement* definition = at != nullptr ? at->GetDefinition() : nullptr;
   if (definition == nullptr) return QVS_E_NULLARG;
   return QvsApiCopyText(definition->GetId().GetString(), buffer, length);

@@ -63,11 +63,24 @@ void CQVSCtrlInst::OnPropertyDeleted(const QVS_PROPCHANGE& change) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSCtrlInst::OnPropertyDeleted", __LINE__, L"invalid object\n");
 }
 
+bool CQVSCtrlInst::CanPlace(CQVSDrawElementInst* parent, CQVSDrawElementInst* after) const {
+  // Only a group of this tree holds children; anything else would put the
+  // new instance at the top level, past the check of its name.
+  if (parent != nullptr &&
+      (parent->GetCtrlInst() != this || dynamic_cast<CQVSDrawElementGroupInst*>(parent) == nullptr))
+    return false;
+  // The sibling to follow must sit in the same child list, or the insertion
+  // would link the new instance into another list.
+  const auto code = reinterpret_cast<uintptr_t>(after);
+  if (after == nullptr || code == QV_POS_FIRST_VALUE || code == QV_POS_LAST_VALUE) return true;
+  return after->GetCtrlInst() == this && static_cast<CQVSDrawElementInst*>(after->GetParent()) == parent;
+}
+
 int CQVSCtrlInst::CreateInstance(CQVSDrawElement* definition, const wchar_t* name,
                                  CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
                                  CQVSDrawElementInst** out) {
   if (out != nullptr) *out = nullptr;
-  if (definition == nullptr) return QVS_E_CREATEFAILED;
+  if (definition == nullptr || !CanPlace(parent, after)) return QVS_E_CREATEFAILED;
   if (name == nullptr || *name == L'\0') name = definition->GetName().GetString();
   CQVSDrawElementInst* existing = parent ? parent->FindChild(name) : FindInstance(name);
   if (existing != nullptr) {

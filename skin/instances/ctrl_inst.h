@@ -111,6 +111,9 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
  private:
   // An instance by path under a parent group instance, or at the top level.
   CQVSDrawElementInst* FindAt(const wchar_t* path, CQVSDrawElementInst* parent);
+  // Whether a new instance can go under parent (null: the top level), after
+  // after (null or a position code: by its index).
+  bool CanPlace(CQVSDrawElementInst* parent, CQVSDrawElementInst* after) const;
   int LayoutMode() const;
   // An instance goes away: its area waits for the next update and the
   // panel's tooltip leaves it (or one inside it).

@@ -181,6 +181,58 @@ TEST_F(ApiElementCreateTest, ControlElementFromARecordHostsTheChildWindow) {
             QVS_E_WNDNOTFOUND);
 }
 
+// A new element goes only into a group of the window, after one of that
+// group's own children: anything else is refused and nothing is made.
+TEST_F(ApiElementCreateTest, NewElementGoesOnlyIntoAGroupAfterItsOwnChild) {
+  tagQVSELMTXTINFO text{};
+  text.mask = 0x10 | 0x20 | 0x100 | 0x200;
+  text.width = 20;
+  text.height = 10;
+  tagQVSELMCTLINFO control{};
+  control.mask = text.mask;
+  control.width = 20;
+  control.height = 10;
+  struct Case {
+    const char* what;
+    const wchar_t* name;
+    const wchar_t* parent;
+    const wchar_t* after;  // a handle for a text, a path for a control element
+    bool ctrl;
+    int code;
+  };
+  const Case cases[] = {
+      {"a text as the parent", L"n1", L"title", nullptr, false, QVS_E_CREATEFAILED},
+      {"a control element as the parent", L"n2", L"okhost", nullptr, true, QVS_E_CREATEFAILED},
+      {"after a top-level element, under a group", L"n3", L"save", L"title", false, QVS_E_CREATEFAILED},
+      {"after another group's child", L"n4", L"save", L"pay/card", false, QVS_E_CREATEFAILED},
+      {"after a child, at the top level", L"n5", nullptr, L"pay/card", false, QVS_E_CREATEFAILED},
+      {"after a path inside a group, at the top level", L"n6", nullptr, L"pay/card", true,
+       QVS_E_CREATEFAILED},
+      {"after the group's own child", L"n7", L"save", L"label", false, QVS_OK},
+      {"after the group's own child by path", L"n8", L"save", L"label", true, QVS_OK},
+  };
+  const int children = static_cast<CQVSDrawElementGroupInst*>(Element(L"save"))->Children().GetChildCount();
+  int added = 0;
+  for (const Case& c : cases) {
+    void* parent = c.parent != nullptr ? Element(c.parent) : nullptr;
+    void* made = reinterpret_cast<void*>(0x1);
+    const int code = c.ctrl ? qvsCreateCtrlElement(dlg, nullptr, c.name, &control, parent, c.after, &made)
+                            : qvsCreateTextElement(dlg, nullptr, c.name, &text, parent,
+                                                   c.after != nullptr ? Element(c.after) : nullptr, &made);
+    EXPECT_EQ(code, c.code) << c.what;
+    if (code == QVS_OK) {
+      ++added;
+      EXPECT_EQ(made, Element((std::wstring(c.parent) + L"/" + c.name).c_str())) << c.what;
+    } else {
+      EXPECT_EQ(made, nullptr) << c.what;
+      EXPECT_EQ(Element(c.name), nullptr) << c.what << ": nothing at the top level";
+    }
+  }
+  EXPECT_EQ(static_cast<CQVSDrawElementGroupInst*>(Element(L"save"))->Children().GetChildCount(),
+            children + added);
+  EXPECT_EQ(static_cast<CQVSDrawElementGroupInst*>(Element(L"pay"))->Children().GetChildCount(), 3);
+}
+
 TEST_F(ApiElementCreateTest, ParentsAndChildren) {
   void* parent = reinterpret_cast<void*>(0x1);
   EXPECT_EQ(qvsGetParentElement(Element(L"pay/card"), &parent), QVS_OK);
@@ -240,6 +292,7 @@ TEST_F(ApiElementCreateTest, ElementIdIntoCallersBuffer) {
       {"exactly the id's length", title, 5, nullptr, QVS_E_BUFFERTOOSMALL, L"titl"},
       {"one character", title, 1, nullptr, QVS_E_BUFFERTOOSMALL, L""},
       {"a group's child", Element(L"save"), 16, L"label", QVS_OK, L"label"},
+      {"a child name on an element that is not a group", title, 16, L"label", QVS_OK, L"title"},
       {"a child that is missing", Element(L"save"), 16, L"nothing", QVS_E_NULLARG, nullptr},
       {"no element", nullptr, 16, nullptr, QVS_E_NULLARG, nullptr},
   };
