@@ -47,9 +47,10 @@ TEST_F(WndMangElementsTest, ControlSkinWithoutWindowIsLoadedSearchedAndFreed) {
   EXPECT_EQ(mang.DrawElement(dlg, instance, L"missing", dc, &rect), QVS_E_ELEMENTNOTFOUND);
   // The caption stands in the frame: nothing of it is drawn into a client DC.
   EXPECT_EQ(mang.DrawElement(dlg, instance, L"caption", dc, &rect), QVS_E_CREATEFAILED);
+  // Drawing takes the instance where the caller laid it out.
+  EXPECT_GE(mang.SetCtrlArea(dlg, instance, &rect, nullptr), 0);
   EXPECT_EQ(mang.DrawCtrl(dlg, instance, dc), QVS_OK);
   EXPECT_EQ(mang.DrawElement(dlg, instance, L"client", dc, &rect), QVS_OK);
-  EXPECT_GE(mang.SetCtrlArea(dlg, instance, &rect, nullptr), 0);
 
   // Without an instance the window's own tree is meant: none here.
   EXPECT_EQ(mang.DrawCtrl(dlg, nullptr, dc), QVS_E_WNDNOTFOUND);
