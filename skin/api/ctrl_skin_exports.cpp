@@ -10,15 +10,20 @@ int qvsLoadCtrlSkin(void* skin, HWND hwnd, const wchar_t* name, QVS_CTLTYPE type
   if (instance != nullptr) *instance = nullptr;
   const int objectType = QvsObjectTypeOfCtlType(type);
   if (objectType < 0) return QVS_E_BADCTLTYPE;
+  // A handle whose set was unloaded counts as none, after the other arguments.
+  CQVSSet* set = static_cast<CQVSSet*>(skin);
+  if (set != nullptr && !g_qvsWndMang.IsSkinLoaded(set)) set = nullptr;
   CQVSCtrlInst* made = nullptr;
-  const int result = g_qvsWndMang.LoadCtrlSkin(static_cast<CQVSSet*>(skin), hwnd, name, objectType,
-                                               instance != nullptr ? &made : nullptr);
+  const int result =
+      g_qvsWndMang.LoadCtrlSkin(set, hwnd, name, objectType, instance != nullptr ? &made : nullptr);
   if (result == QVS_OK) *instance = made;
   return result;
 }
 
 void qvsFreeCtrlSkin(void* skin, void* instance) {
   if (skin == nullptr || instance == nullptr) return;
+  // Unloading the set freed its control skins with it.
+  if (!g_qvsWndMang.IsSkinLoaded(static_cast<CQVSSet*>(skin))) return;
   static_cast<CQVSSet*>(skin)->DestroyCtrlInstance(static_cast<CQVSCtrlInst*>(instance));
 }
 

@@ -16,6 +16,8 @@ int qvsInit() { return g_qvsWndMang.GlobalInit(); }
 
 int qvsCleanup() {
   g_qvsWndMang.GlobalCleanup();
+  // The window belongs to the stopped engine's host; a restarted engine starts without one.
+  g_mainWindow = nullptr;
   return QVS_OK;
 }
 

@@ -12,7 +12,8 @@
 
 int qvsSkinWindow(void* skin, HWND hwnd, QVS_CTLTYPE type, const wchar_t* skinName, int skinChildren,
                   int reskin) {
-  if (skin == nullptr) return QVS_E_NULLSKIN;
+  // A handle whose set was unloaded names nothing.
+  if (skin == nullptr || !g_qvsWndMang.IsSkinLoaded(static_cast<CQVSSet*>(skin))) return QVS_E_NULLSKIN;
   const int objectType = QvsObjectTypeOfCtlType(type);
   if (objectType < 0) return QVS_E_BADCTLTYPE;
   return g_qvsWndMang.__SkinWindow(static_cast<CQVSSet*>(skin), hwnd, nullptr, skinName, objectType, nullptr,

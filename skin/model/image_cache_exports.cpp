@@ -17,8 +17,9 @@ int qvsDeleteAllImageCacheFiles(void* skin, const wchar_t* image) {
   if (skin == nullptr) return QVS_E_NULLSKIN;
   if (image == nullptr) return QVS_E_NULLARG;
   CQVSImageCacheFile* cache = static_cast<CQVSSet*>(skin)->GetImageCacheFile();
-  if (cache == nullptr) {
-    // A cache that could not be opened holds no copies.
+  // A cache that could not be opened holds no copies; after the first request
+  // the set hands it back closed, which is still no cache.
+  if (cache == nullptr || !cache->IsOpen()) {
     CQVMlog::Write(g_pQVMlog, L'E', skin, L"qvsDeleteAllImageCacheFiles", __LINE__,
                    L"get image cache file failed:image=%s\n", image);
     return QVS_OK;

@@ -147,5 +147,32 @@ TEST_F(ApiEngineTest, LogLevelLogCallbackAndMainWindow) {
   g_pQVMlog = engineLog;
 }
 
+// A restarted engine starts without the main window the stopped one had.
+TEST_F(ApiEngineTest, ARestartedEngineHasNoMainWindow) {
+  EXPECT_EQ(qvsSetMainWindow(MakeDialog()), QVS_OK);
+  EXPECT_EQ(qvsCleanup(), QVS_OK);
+  EXPECT_EQ(QvsGetMainWindow(), nullptr);
+  ASSERT_EQ(qvsInit(), QVS_OK);
+  EXPECT_EQ(QvsGetMainWindow(), nullptr);
+}
+
+// A set's handle outlives the set: once unloaded it names nothing, and what
+// the unload freed with it is not freed again.
+TEST_F(ApiEngineTest, AnUnloadedSetsHandleNamesNothing) {
+  ASSERT_NE(TillDialog(false, ExtraWindow("chip", "button", "")), nullptr);
+  void* chip = nullptr;
+  ASSERT_EQ(qvsLoadCtrlSkin(skin, dlg, L"chip", QVS_CTLTYPE_BUTTON, &chip), QVS_OK);
+  void* const gone = skin;
+  ASSERT_EQ(qvsUnloadSkin(gone), QVS_OK);
+  HWND other = MakeDialog();
+  void* out = reinterpret_cast<void*>(1);
+  EXPECT_EQ(qvsSkinWindow(gone, other, QVS_CTLTYPE_DIALOG, L"dlg", 0, 0), QVS_E_NULLSKIN);
+  EXPECT_EQ(qvsHasApplySkin(other), 0);
+  EXPECT_EQ(qvsLoadCtrlSkin(gone, other, L"chip", QVS_CTLTYPE_BUTTON, &out), QVS_E_NULLSKIN);
+  EXPECT_EQ(out, nullptr);
+  qvsFreeCtrlSkin(gone, chip);  // freed with its set already
+  EXPECT_EQ(qvsAddSkinResource(gone, L"till.xml", 0, nullptr), QVS_E_NULLSKIN);
+}
+
 }  // namespace
 }  // namespace api_skin

@@ -95,8 +95,13 @@ TEST_F(ImageCacheTest, DeletingCopiesWithoutACacheIsLoggedAndAnswersOk) {
   std::ofstream(folder.NativePath("imagecache.xml"), std::ios::binary) << "<other/>";
   LogCapture log(folder);
   Run("<image id=\"pic\" value=\"pic.png\"/>");
-  EXPECT_EQ(qvsDeleteAllImageCacheFiles(set.get(), L"pic.png"), QVS_OK);
-  EXPECT_NE(log.Text().find("get image cache file failed:image=pic.png"), std::string::npos) << log.Text();
+  // Every request finds no cache, not only the one that tried to open it.
+  for (const char* image : {"pic.png", "other.png"}) {
+    SCOPED_TRACE(image);
+    EXPECT_EQ(qvsDeleteAllImageCacheFiles(set.get(), win::WidePath(image).c_str()), QVS_OK);
+    EXPECT_NE(log.Text().find(std::string("get image cache file failed:image=") + image), std::string::npos)
+        << log.Text();
+  }
 }
 
 TEST_F(ImageCacheTest, AnIndexWithoutADeclarationLoads) {
