@@ -7,19 +7,7 @@
 namespace api_skin {
 namespace {
 
-class ApiCoordTest : public ApiSkinTest, public ::testing::WithParamInterface<int> {
- protected:
-  void SetUp() override {
-    ui::SetScreenDpi(GetParam());
-    CQVSWndMang::InitScreenMetrics();
-    ApiSkinTest::SetUp();
-  }
-  void TearDown() override {
-    ApiSkinTest::TearDown();
-    ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
-  }
-};
+class ApiCoordTest : public ApiSkinDpiTest {};
 
 using WindowPoint = int (*)(HWND, void*, POINT&);
 using WindowRect = int (*)(HWND, void*, RECT&);

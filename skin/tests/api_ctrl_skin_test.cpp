@@ -41,16 +41,7 @@ class Surface {
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
   HDC dc() const { return m_dc; }
-  pelk::testing::ScreenImage Image() const {
-    pelk::testing::ScreenImage image{m_width, m_height, {}};
-    image.rgb.reserve(static_cast<size_t>(m_width) * m_height);
-    for (int y = 0; y < m_height; ++y)
-      for (int x = 0; x < m_width; ++x) {
-        const COLORREF c = GetPixel(m_dc, x, y);
-        image.rgb.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
-      }
-    return image;
-  }
+  pelk::testing::ScreenImage Image() const { return ImageOfDC(m_dc, m_width, m_height); }
   pelk::testing::PixelRect Ink() const {
     return pelk::testing::InkBounds(Image(), pelk::testing::PixelRect{0, 0, m_width, m_height}, kWhite);
   }

@@ -10,18 +10,6 @@
 namespace api_skin {
 namespace {
 
-// What a memory DC holds, as a picture.
-pelk::testing::ScreenImage ImageOfDC(HDC dc, int width, int height) {
-  pelk::testing::ScreenImage image{width, height, {}};
-  image.rgb.reserve(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      image.rgb.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
-    }
-  return image;
-}
-
 constexpr uint32_t kBlue = 0x0000FF;
 
 // A blue badge template in the dialog's skin (made only on request), and one

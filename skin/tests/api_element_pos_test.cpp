@@ -27,19 +27,7 @@ void ExpectRect(const RECT& actual, const RECT& expected, const char* what) {
   EXPECT_EQ(actual.bottom, expected.bottom) << what;
 }
 
-class ApiElementPosDpiTest : public ApiSkinTest, public ::testing::WithParamInterface<int> {
- protected:
-  void SetUp() override {
-    ui::SetScreenDpi(GetParam());
-    CQVSWndMang::InitScreenMetrics();
-    ApiSkinTest::SetUp();
-  }
-  void TearDown() override {
-    ApiSkinTest::TearDown();
-    ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
-  }
-};
+class ApiElementPosDpiTest : public ApiSkinDpiTest {};
 
 TEST_P(ApiElementPosDpiTest, PositionsReadBackInDesignUnits) {
   ASSERT_NE(TillDialog(), nullptr);

@@ -24,6 +24,7 @@
 
 #include "platform/gdi/draw_journal.h"
 #include "platform/gdi/plus/gdiplus.h"
+#include "platform/ui/metrics.h"
 #include "platform/win/path_encoding.h"
 #include "skin/api/qvs_api.h"
 #include "skin/model/skin_set.h"
@@ -56,11 +57,13 @@ inline std::string RadioMember(const char* name, int left, bool checked) {
 
 // The elements of the till dialog (client coordinates).
 inline std::string TillElements() {
-  return "<text id=\"title\" name=\"title\" left=\"10\" top=\"8\" width=\"150\" height=\"18\" content=\"Till 1\" "
+  return "<text id=\"title\" name=\"title\" left=\"10\" top=\"8\" width=\"150\" height=\"18\" content=\"Till "
+         "1\" "
          "textcolor=\"RGB(0,0,0)\"/>"
          "<text id=\"status\" name=\"status\" left=\"10\" top=\"30\" width=\"150\" height=\"18\" "
          "content=\"Ready\" textcolor=\"RGB(0,0,0)\"/>"
-         "<image id=\"logo\" name=\"logo\" left=\"170\" top=\"8\" width=\"16\" height=\"16\" picfile=\"logo\"/>"
+         "<image id=\"logo\" name=\"logo\" left=\"170\" top=\"8\" width=\"16\" height=\"16\" "
+         "picfile=\"logo\"/>"
          "<group id=\"pay\" name=\"pay\" left=\"10\" top=\"56\" width=\"150\" height=\"24\">" +
          RadioMember("cash", 0, true) + RadioMember("card", 50, false) + RadioMember("voucher", 100, false) +
          "</group>"
@@ -69,7 +72,8 @@ inline std::string TillElements() {
          "<text id=\"label\" name=\"label\" left=\"0\" top=\"0\" right=\"default:right,0\" "
          "bottom=\"default:bottom,0\" content=\"Save\" textcolor=\"RGB(255,255,255)\"/>"
          "</group>"
-         "<button id=\"okhost\" name=\"okhost\" wndid=\"102\" left=\"80\" top=\"90\" width=\"60\" height=\"24\"/>";
+         "<button id=\"okhost\" name=\"okhost\" wndid=\"102\" left=\"80\" top=\"90\" width=\"60\" "
+         "height=\"24\"/>";
 }
 
 // A further window skin of the till document, passed after the dialog's own
@@ -80,10 +84,11 @@ inline std::string ExtraWindow(const char* name, const char* type, const std::st
 
 // A further window skin that is one colour all over ("RGB(r,g,b)").
 inline std::string SolidWindow(const char* name, const char* type, const char* colour) {
-  return ExtraWindow(name, type,
-                     std::string("<rect id=\"fill\" name=\"fill\" left=\"0\" top=\"0\" right=\"default:right,0\" "
-                                 "bottom=\"default:bottom,0\" bkcolor=\"") +
-                         colour + "\"/>");
+  return ExtraWindow(
+      name, type,
+      std::string("<rect id=\"fill\" name=\"fill\" left=\"0\" top=\"0\" right=\"default:right,0\" "
+                  "bottom=\"default:bottom,0\" bkcolor=\"") +
+          colour + "\"/>");
 }
 
 inline skinned_dialog::DialogSkinDesc TillDesc(const std::string& moreElements = {}) {
@@ -126,9 +131,10 @@ class ApiSkinTest : public skinned_dialog::SkinnedDialogTest {
   }
   // The till skin as a packed skin ("till.db": "main.xml" and "logo.png"); its name.
   std::wstring WritePackedSkin(const std::string& moreElements = {}) {
-    packed_skin::WritePackedSkin(folder.NativePath("till.db"),
-                                 packed_skin::Streams{{"main.xml", skinned_dialog::DialogSkinXml(TillDesc(moreElements))},
-                                                      {"logo.png", PngBytes(folder, 16, 16, kRed)}});
+    packed_skin::WritePackedSkin(
+        folder.NativePath("till.db"),
+        packed_skin::Streams{{"main.xml", skinned_dialog::DialogSkinXml(TillDesc(moreElements))},
+                             {"logo.png", PngBytes(folder, 16, 16, kRed)}});
     return L"till.db";
   }
 
@@ -143,11 +149,11 @@ class ApiSkinTest : public skinned_dialog::SkinnedDialogTest {
   // posted updates have run. `instance` and `pxy` hold its skin instance and control.
   HWND TillDialog(bool packed = false, const std::string& moreElements = {}) {
     if (LoadTill(packed, moreElements) == nullptr) return nullptr;
-    dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 210, 150},
-                     [](ui::DialogTemplateBuilder& b) {
-                       b.Item(ui::DialogAtom::Button, kOkButtonId, RECT{5, 5, 45, 19}, WS_CHILD | WS_VISIBLE,
-                              L"OK");
-                     });
+    dlg = MakeDialog(
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 210, 150},
+        [](ui::DialogTemplateBuilder& b) {
+          b.Item(ui::DialogAtom::Button, kOkButtonId, RECT{5, 5, 45, 19}, WS_CHILD | WS_VISIBLE, L"OK");
+        });
     if (dlg == nullptr) return nullptr;
     EXPECT_EQ(qvsSkinWindow(skin, dlg, QVS_CTLTYPE_DIALOG, L"dlg", 0, 0), QVS_OK);
     pelk::testing::Pump();
@@ -203,5 +209,33 @@ class ApiSkinTest : public skinned_dialog::SkinnedDialogTest {
   void* instance = nullptr;
   void* pxy = nullptr;
 };
+
+// The fixture at the screen density of the parameter (dots per inch); back
+// to 96 afterwards.
+class ApiSkinDpiTest : public ApiSkinTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ui::SetScreenDpi(GetParam());
+    CQVSWndMang::InitScreenMetrics();
+    ApiSkinTest::SetUp();
+  }
+  void TearDown() override {
+    ApiSkinTest::TearDown();
+    ui::SetScreenDpi(96);
+    CQVSWndMang::InitScreenMetrics();
+  }
+};
+
+// What a memory DC holds, as a picture.
+inline pelk::testing::ScreenImage ImageOfDC(HDC dc, int width, int height) {
+  pelk::testing::ScreenImage image{width, height, {}};
+  image.rgb.reserve(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      image.rgb.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+    }
+  return image;
+}
 
 }  // namespace api_skin
