@@ -123,6 +123,23 @@ TEST_F(ApiEngineTest, StoppingTheEngineLeavesNoWindowSubclassed) {
   EXPECT_FALSE(IsWindow(dlg));
 }
 
+// Stopping the engine with a window still skinned hands the skinned scroll
+// bar's numbers back to the window's own bar.
+TEST_F(ApiEngineTest, StoppingTheEngineHandsTheScrollBarBack) {
+  ASSERT_NE(TillDialog(), nullptr);
+  HWND bars = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_VSCROLL);
+  ASSERT_EQ(qvsSkinWindow(skin, bars, QVS_CTLTYPE_DIALOG, L"dlg", 0, 0), QVS_OK);
+  pelk::testing::Pump();
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 40, 0};
+  SetScrollInfo(bars, SB_VERT, &si, FALSE);
+
+  EXPECT_EQ(qvsCleanup(), QVS_OK);
+  SCROLLINFO back{sizeof back, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(bars, SB_VERT, &back));
+  EXPECT_EQ(back.nMax, 100);
+  EXPECT_EQ(back.nPos, 40);
+}
+
 TEST_F(ApiEngineTest, LogLevelLogCallbackAndMainWindow) {
   EXPECT_EQ(qvsSetLogCallback(0, nullptr), QVS_E_NOTSUPPORTED);
   HWND main = MakeDialog();

@@ -146,11 +146,13 @@ void CQVSWndMang::FreeAll() {
 }
 
 void CQVSWndMang::FreeAllPanels() {
-  std::unordered_map<HWND, CQVSWndPanel*> panels;
-  panels.swap(m_panels);
-  for (auto& [hwnd, panel] : panels) {
-    panel->OnDelete();
-    delete panel;
+  // Each panel leaves the map only after it let its window go: unskinning
+  // still finds the window's data through the map (its skinned scroll bars
+  // hand their numbers back and are freed). A panel going may take its
+  // children's panels along, so the map is read afresh each time.
+  while (!m_panels.empty()) {
+    const auto first = m_panels.begin();
+    DeletePanelEntry(first->first, first->second);
   }
   m_hFocusWnd = nullptr;
   m_pFocusCtrl = nullptr;
