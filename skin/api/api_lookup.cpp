@@ -32,12 +32,19 @@ int QvsApiLookup(HWND hwnd, void* instance, const wchar_t* path, void* parent, i
   return QVS_OK;
 }
 
-void QvsApiRequestUpdate(CQVSCtrlInst* instance, int redraw) {
-  if (redraw != 0 && instance != nullptr) instance->RequestUpdate();
+CQVSDrawElementInst* QvsApiElementAt(HWND hwnd, void* instance, const wchar_t* path, void* parent) {
+  CQVSDrawElementInst* element = nullptr;
+  QvsApiLookup(hwnd, instance, path, parent, QVS_E_NOTFOUND, nullptr, &element);
+  return element;
 }
 
-void QvsApiRequestUpdate(CQVSDrawElementInst* element, int redraw) {
-  if (element != nullptr) QvsApiRequestUpdate(element->GetCtrlInst(), redraw);
+int QvsApiRequestUpdate(int code, CQVSCtrlInst* instance, int redraw) {
+  if (code == QVS_OK && redraw != 0 && instance != nullptr) instance->RequestUpdate();
+  return code;
+}
+
+int QvsApiRequestUpdate(int code, CQVSDrawElementInst* element, int redraw) {
+  return QvsApiRequestUpdate(code, element != nullptr ? element->GetCtrlInst() : nullptr, redraw);
 }
 
 int QvsApiCopyText(const wchar_t* text, wchar_t* buffer, int length) {

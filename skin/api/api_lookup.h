@@ -20,12 +20,16 @@ CQVSDrawElementInst* QvsApiFindElement(CQVSCtrlInst* instance, const wchar_t* pa
 // finds nothing. Outputs are null on failure; either may be null.
 int QvsApiLookup(HWND hwnd, void* instance, const wchar_t* path, void* parent, int missing,
                  CQVSCtrlInst** found, CQVSDrawElementInst** element);
+// The element the window form names; null when the window is not skinned or
+// the path finds nothing.
+CQVSDrawElementInst* QvsApiElementAt(HWND hwnd, void* instance, const wchar_t* path, void* parent);
 
-// After a change that succeeded: with redraw nonzero the instance tree hands
-// its pending update to its proxy (one deferred paint per burst).
-void QvsApiRequestUpdate(CQVSCtrlInst* instance, int redraw);
+// After a change that answered `code`: when it succeeded and redraw is
+// nonzero, the instance tree hands its pending update to its proxy (one
+// deferred paint per burst). Returns code.
+int QvsApiRequestUpdate(int code, CQVSCtrlInst* instance, int redraw);
 // The same for the tree that owns an element.
-void QvsApiRequestUpdate(CQVSDrawElementInst* element, int redraw);
+int QvsApiRequestUpdate(int code, CQVSDrawElementInst* element, int redraw);
 
 // Copies text into buffer of length characters: at most length - 1 of them
 // and the terminator. QVS_OK; QVS_E_BUFFERTOOSMALL (29) when the text was

@@ -12,9 +12,7 @@ namespace {
 // The control element at the path; 18 when the window is not skinned, the
 // path finds nothing or the element hosts no control.
 CQVSDrawElementCtrlInst* CtrlElement(HWND hwnd, void* instance, const wchar_t* path, void* parent) {
-  CQVSDrawElementInst* element = nullptr;
-  QvsApiLookup(hwnd, instance, path, parent, QVS_E_NOTFOUND, nullptr, &element);
-  return dynamic_cast<CQVSDrawElementCtrlInst*>(element);
+  return dynamic_cast<CQVSDrawElementCtrlInst*>(QvsApiElementAt(hwnd, instance, path, parent));
 }
 
 }  // namespace
@@ -39,13 +37,10 @@ int qvsSetCtrlElementWndless(HWND hwnd, void* instance, const wchar_t* path, voi
 
 int qvsSetGroupElementWindowProp(HWND hwnd, void* instance, const wchar_t* path, const wchar_t* name,
                                  const wchar_t* value, void* parent, int redraw) {
-  CQVSDrawElementInst* element = nullptr;
-  QvsApiLookup(hwnd, instance, path, parent, QVS_E_NOTFOUND, nullptr, &element);
-  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(element);
+  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(QvsApiElementAt(hwnd, instance, path, parent));
   if (group == nullptr) return QVS_E_NOTFOUND;
   const int code = group->SetGroupProp(name, value, 0);
-  if (code == QVS_OK) QvsApiRequestUpdate(group, redraw);
-  return code;
+  return QvsApiRequestUpdate(code, group, redraw);
 }
 
 int qvsGetSelectRadioGroup(HWND hwnd, void* instance, const wchar_t* group, void* parent, void** element) {

@@ -65,10 +65,11 @@ int qvsGetElementClientPos(HWND hwnd, void* instance, const wchar_t* path, RECT*
                            int unscale);
 int qvsGetElementPos(HWND hwnd, void* instance, const wchar_t* path, DWORD* mask, LONG* left, LONG* top,
                      LONG* right, LONG* bottom, LONG* width, LONG* height, void* parent);
-int qvsGetElementSize(HWND hwnd, void* instance, const wchar_t* path, void* parent, LONG* width, LONG* height);
+int qvsGetElementSize(HWND hwnd, void* instance, const wchar_t* path, void* parent, LONG* width,
+                      LONG* height);
 int qvsSetElementPos(HWND hwnd, void* instance, const wchar_t* path, const LONG* left, const LONG* top,
-                     const LONG* right, const LONG* bottom, const LONG* width, const LONG* height, void* parent,
-                     int redraw);
+                     const LONG* right, const LONG* bottom, const LONG* width, const LONG* height,
+                     void* parent, int redraw);
 int qvsSetElementClientPos(HWND hwnd, void* instance, const wchar_t* path, const LONG* left, const LONG* top,
                            const LONG* right, const LONG* bottom, const LONG* width, const LONG* height,
                            void* parent, int redraw);
@@ -78,14 +79,17 @@ int qvsSetElementSize(HWND hwnd, void* instance, const wchar_t* path, void* pare
 // --- visibility, check, enable, text ---
 int qvsIsElementVisible(HWND hwnd, void* instance, const wchar_t* path, void* parent);
 int qvsSetElementVisible(void* element, int visible, const wchar_t* child, int redraw);
-int qvsSetElementVisible(HWND hwnd, void* instance, const wchar_t* path, int visible, void* parent, int redraw);
+int qvsSetElementVisible(HWND hwnd, void* instance, const wchar_t* path, int visible, void* parent,
+                         int redraw);
 int qvsToggleElementVisible(HWND hwnd, void* instance, const wchar_t* path, void* parent, int redraw);
 int qvsIsElementChecked(void* element, const wchar_t* child);
 int qvsIsElementChecked(HWND hwnd, void* instance, const wchar_t* path, void* parent);
-int qvsSetElementChecked(HWND hwnd, void* instance, const wchar_t* path, int checked, void* parent, int redraw);
+int qvsSetElementChecked(HWND hwnd, void* instance, const wchar_t* path, int checked, void* parent,
+                         int redraw);
 int qvsIsElementEnabled(void* element, const wchar_t* child);
 int qvsIsElementEnabled(HWND hwnd, void* instance, const wchar_t* path, void* parent);
-int qvsSetElementEnabled(HWND hwnd, void* instance, const wchar_t* path, int enabled, void* parent, int redraw);
+int qvsSetElementEnabled(HWND hwnd, void* instance, const wchar_t* path, int enabled, void* parent,
+                         int redraw);
 int qvsSetElementText(void* element, const wchar_t* text, const wchar_t* child, int redraw);
 int qvsSetElementText(HWND hwnd, void* instance, const wchar_t* path, const wchar_t* text, void* parent,
                       int redraw);

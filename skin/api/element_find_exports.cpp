@@ -7,12 +7,9 @@
 #include "skin/window/wnd_mang.h"
 
 int qvsFindElement(HWND hwnd, void* instance, const wchar_t* path, void* parent, void** element) {
-  if (element != nullptr) *element = nullptr;
-  CQVSDrawElementInst* found = nullptr;
-  if (QvsApiLookup(hwnd, instance, path, parent, QVS_E_WNDNOTFOUND, nullptr, &found) != QVS_OK)
-    return QVS_E_WNDNOTFOUND;
+  CQVSDrawElementInst* found = QvsApiElementAt(hwnd, instance, path, parent);
   if (element != nullptr) *element = found;
-  return QVS_OK;
+  return found != nullptr ? QVS_OK : QVS_E_WNDNOTFOUND;
 }
 
 int qvsDrawElement(HWND hwnd, void* instance, const wchar_t* path, HDC dc, const RECT* rect) {

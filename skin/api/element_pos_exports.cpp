@@ -43,31 +43,12 @@ QVSELMINFO PlaceInfo(const LONG* left, const LONG* top, const LONG* right, const
   return info;
 }
 
-// Applies a placement record to the element at the path (17 when the path
-// finds nothing) and asks for the update when that succeeded.
-int ApplyPlace(HWND hwnd, void* instance, const wchar_t* path, void* parent, const QVSELMINFO& info,
-               int redraw) {
-  CQVSCtrlInst* tree = nullptr;
-  CQVSDrawElementInst* element = nullptr;
-  const int found = QvsApiLookup(hwnd, instance, path, parent, QVS_E_WNDNOTFOUND, &tree, &element);
-  if (found != QVS_OK) return found;
-  const int code = element->SetElmInfo(&info, 0);
-  if (code == QVS_OK) QvsApiRequestUpdate(tree, redraw);
-  return code;
-}
-
 // A client point in skin coordinates, the missing coordinate taken as 0.
 void ClientPointToSkin(CQVSWndPxy* proxy, const LONG* x, const LONG* y, LONG* skinX, LONG* skinY) {
   int px = x != nullptr ? *x : 0, py = y != nullptr ? *y : 0;
   if (proxy != nullptr) proxy->ClientToSkin(&px, &py);
   *skinX = px;
   *skinY = py;
-}
-
-CQVSDrawElementInst* Found(HWND hwnd, void* instance, const wchar_t* path, void* parent, int* code) {
-  CQVSDrawElementInst* element = nullptr;
-  *code = QvsApiLookup(hwnd, instance, path, parent, QVS_E_NOTFOUND, nullptr, &element);
-  return element;
 }
 
 }  // namespace
@@ -80,9 +61,8 @@ int qvsGetElementSkinPos(void* element, RECT* rect, const wchar_t* /*unused*/) {
 }
 
 int qvsGetElementSkinPos(HWND hwnd, void* instance, const wchar_t* path, RECT* rect, void* parent) {
-  int code = QVS_OK;
-  CQVSDrawElementInst* element = Found(hwnd, instance, path, parent, &code);
-  return element != nullptr ? qvsGetElementSkinPos(element, rect, nullptr) : code;
+  CQVSDrawElementInst* element = QvsApiElementAt(hwnd, instance, path, parent);
+  return element != nullptr ? qvsGetElementSkinPos(element, rect, nullptr) : QVS_E_NOTFOUND;
 }
 
 int qvsGetElementClientPos(void* element, RECT* rect, const wchar_t* /*unused*/, int unscale) {
@@ -92,16 +72,14 @@ int qvsGetElementClientPos(void* element, RECT* rect, const wchar_t* /*unused*/,
 
 int qvsGetElementClientPos(HWND hwnd, void* instance, const wchar_t* path, RECT* rect, void* parent,
                            int unscale) {
-  int code = QVS_OK;
-  CQVSDrawElementInst* element = Found(hwnd, instance, path, parent, &code);
-  return element != nullptr ? qvsGetElementClientPos(element, rect, nullptr, unscale) : code;
+  CQVSDrawElementInst* element = QvsApiElementAt(hwnd, instance, path, parent);
+  return element != nullptr ? qvsGetElementClientPos(element, rect, nullptr, unscale) : QVS_E_NOTFOUND;
 }
 
 int qvsGetElementPos(HWND hwnd, void* instance, const wchar_t* path, DWORD* mask, LONG* left, LONG* top,
                      LONG* right, LONG* bottom, LONG* width, LONG* height, void* parent) {
-  int code = QVS_OK;
-  CQVSDrawElementInst* element = Found(hwnd, instance, path, parent, &code);
-  if (element == nullptr) return code;
+  CQVSDrawElementInst* element = QvsApiElementAt(hwnd, instance, path, parent);
+  if (element == nullptr) return QVS_E_NOTFOUND;
   const CQVSDrawElement* def = element->GetDefinition();
   if (def == nullptr) return QVS_E_NOTFOUND;
   // The scaled values divided back, so what a writer gave reads back unchanged.
@@ -124,7 +102,8 @@ int qvsGetElementSize(HWND hwnd, void* instance, const wchar_t* path, void* pare
 int qvsSetElementPos(HWND hwnd, void* instance, const wchar_t* path, const LONG* left, const LONG* top,
                      const LONG* right, const LONG* bottom, const LONG* width, const LONG* height,
                      void* parent, int redraw) {
-  return ApplyPlace(hwnd, instance, path, parent, PlaceInfo(left, top, right, bottom, width, height), redraw);
+  const QVSELMINFO info = PlaceInfo(left, top, right, bottom, width, height);
+  return qvsSetElementProp(hwnd, instance, path, &info, parent, redraw);
 }
 
 int qvsSetElementClientPos(HWND hwnd, void* instance, const wchar_t* path, const LONG* left, const LONG* top,
@@ -138,11 +117,11 @@ int qvsSetElementClientPos(HWND hwnd, void* instance, const wchar_t* path, const
   const QVSELMINFO info =
       PlaceInfo(left ? &skinLeft : nullptr, top ? &skinTop : nullptr, right ? &skinRight : nullptr,
                 bottom ? &skinBottom : nullptr, width, height);
-  return ApplyPlace(hwnd, tree, path, parent, info, redraw);
+  return qvsSetElementProp(hwnd, tree, path, &info, parent, redraw);
 }
 
 int qvsSetElementSize(HWND hwnd, void* instance, const wchar_t* path, void* parent, const LONG* width,
                       const LONG* height, int redraw) {
-  return ApplyPlace(hwnd, instance, path, parent,
-                    PlaceInfo(nullptr, nullptr, nullptr, nullptr, width, height), redraw);
+  const QVSELMINFO info = PlaceInfo(nullptr, nullptr, nullptr, nullptr, width, height);
+  return qvsSetElementProp(hwnd, instance, path, &info, parent, redraw);
 }

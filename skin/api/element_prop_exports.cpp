@@ -17,8 +17,7 @@ template <class Change>
 int ChangeElement(void* element, int redraw, Change change) {
   if (element == nullptr) return QVS_E_NULLARG;
   const int code = change(AsElement(element));
-  if (code == QVS_OK) QvsApiRequestUpdate(AsElement(element), redraw);
-  return code;
+  return QvsApiRequestUpdate(code, AsElement(element), redraw);
 }
 
 // Window form: the element at the path (`missing` when there is none); the
@@ -31,8 +30,7 @@ int ChangeAtPath(HWND hwnd, void* instance, const wchar_t* path, void* parent, i
   const int found = QvsApiLookup(hwnd, instance, path, parent, missing, &tree, &element);
   if (found != QVS_OK) return found;
   const int code = change(element);
-  if (code == QVS_OK) QvsApiRequestUpdate(tree, redraw);
-  return code;
+  return QvsApiRequestUpdate(code, tree, redraw);
 }
 
 }  // namespace

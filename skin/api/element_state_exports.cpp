@@ -17,12 +17,6 @@ DWORD StateOf(CQVSDrawElementInst* element, const wchar_t* child) {
   return element != nullptr && element->GetFlags(&flags, child) == QVS_OK ? flags : 0;
 }
 
-CQVSDrawElementInst* Lookup(HWND hwnd, void* instance, const wchar_t* path, void* parent) {
-  CQVSDrawElementInst* element = nullptr;
-  QvsApiLookup(hwnd, instance, path, parent, QVS_E_NOTFOUND, nullptr, &element);
-  return element;
-}
-
 // Sets one property through the skin instance, which logs a path that finds
 // nothing (17); the update is asked for after a change that succeeded.
 int SetByPath(HWND hwnd, void* instance, const wchar_t* path, void* parent, const wchar_t* name,
@@ -30,14 +24,13 @@ int SetByPath(HWND hwnd, void* instance, const wchar_t* path, void* parent, cons
   CQVSCtrlInst* tree = QvsApiInstance(hwnd, instance);
   if (tree == nullptr) return QVS_E_NOTFOUND;
   const int code = tree->SetInstProp(path, static_cast<CQVSDrawElementInst*>(parent), name, value);
-  if (code == QVS_OK) QvsApiRequestUpdate(tree, redraw);
-  return code;
+  return QvsApiRequestUpdate(code, tree, redraw);
 }
 
 }  // namespace
 
 int qvsIsElementVisible(HWND hwnd, void* instance, const wchar_t* path, void* parent) {
-  CQVSDrawElementInst* element = Lookup(hwnd, instance, path, parent);
+  CQVSDrawElementInst* element = QvsApiElementAt(hwnd, instance, path, parent);
   const CQVSDrawElement* def = element != nullptr ? element->GetDefinition() : nullptr;
   return def != nullptr && def->m_bVisible ? 1 : 0;
 }
@@ -46,14 +39,13 @@ int qvsSetElementVisible(void* element, int visible, const wchar_t* child, int r
   if (element == nullptr) return QVS_E_NULLARG;
   auto* at = static_cast<CQVSDrawElementInst*>(element);
   const int code = at->SetVisible(visible != 0, child, 0);
-  if (code == QVS_OK) QvsApiRequestUpdate(at, redraw);
-  return code;
+  return QvsApiRequestUpdate(code, at, redraw);
 }
 
 int qvsSetElementVisible(HWND hwnd, void* instance, const wchar_t* path, int visible, void* parent,
                          int redraw) {
   // As in the element form: the visibility it already has changes nothing.
-  CQVSDrawElementInst* element = Lookup(hwnd, instance, path, parent);
+  CQVSDrawElementInst* element = QvsApiElementAt(hwnd, instance, path, parent);
   const CQVSDrawElement* def = element != nullptr ? element->GetDefinition() : nullptr;
   if (def != nullptr && (def->m_bVisible != 0) == (visible != 0)) return QVS_E_CREATEFAILED;
   return SetByPath(hwnd, instance, path, parent, L"visible", visible != 0 ? L"true" : L"false", redraw);
@@ -63,8 +55,7 @@ int qvsToggleElementVisible(HWND hwnd, void* instance, const wchar_t* path, void
   CQVSCtrlInst* tree = QvsApiInstance(hwnd, instance);
   if (tree == nullptr) return QVS_E_NOTFOUND;
   const int code = tree->ToggleInstVisible(path, static_cast<CQVSDrawElementInst*>(parent));
-  if (code == QVS_OK) QvsApiRequestUpdate(tree, redraw);
-  return code;
+  return QvsApiRequestUpdate(code, tree, redraw);
 }
 
 int qvsIsElementChecked(void* element, const wchar_t* child) {
@@ -72,7 +63,7 @@ int qvsIsElementChecked(void* element, const wchar_t* child) {
 }
 
 int qvsIsElementChecked(HWND hwnd, void* instance, const wchar_t* path, void* parent) {
-  return qvsIsElementChecked(Lookup(hwnd, instance, path, parent), nullptr);
+  return qvsIsElementChecked(QvsApiElementAt(hwnd, instance, path, parent), nullptr);
 }
 
 int qvsSetElementChecked(HWND hwnd, void* instance, const wchar_t* path, int checked, void* parent,
@@ -88,7 +79,7 @@ int qvsIsElementEnabled(void* element, const wchar_t* child) {
 }
 
 int qvsIsElementEnabled(HWND hwnd, void* instance, const wchar_t* path, void* parent) {
-  return qvsIsElementEnabled(Lookup(hwnd, instance, path, parent), nullptr);
+  return qvsIsElementEnabled(QvsApiElementAt(hwnd, instance, path, parent), nullptr);
 }
 
 int qvsSetElementEnabled(HWND hwnd, void* instance, const wchar_t* path, int enabled, void* parent,
@@ -100,8 +91,7 @@ int qvsSetElementText(void* element, const wchar_t* text, const wchar_t* child, 
   if (element == nullptr) return QVS_E_NULLARG;
   auto* at = static_cast<CQVSDrawElementInst*>(element);
   const int code = at->SetText(text, child, 0);
-  if (code == QVS_OK) QvsApiRequestUpdate(at, redraw);
-  return code;
+  return QvsApiRequestUpdate(code, at, redraw);
 }
 
 int qvsSetElementText(HWND hwnd, void* instance, const wchar_t* path, const wchar_t* text, void* parent,
@@ -109,8 +99,7 @@ int qvsSetElementText(HWND hwnd, void* instance, const wchar_t* path, const wcha
   CQVSCtrlInst* tree = QvsApiInstance(hwnd, instance);
   if (tree == nullptr) return QVS_E_NOTFOUND;
   const int code = tree->SetElementText(path, static_cast<CQVSDrawElementInst*>(parent), text ? text : L"");
-  if (code == QVS_OK) QvsApiRequestUpdate(tree, redraw);
-  return code;
+  return QvsApiRequestUpdate(code, tree, redraw);
 }
 
 int qvsSetElementTooltip(HWND hwnd, void* instance, const wchar_t* path, const wchar_t* text, void* parent) {

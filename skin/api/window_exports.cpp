@@ -39,8 +39,7 @@ int qvsSetSkinInstProp(HWND hwnd, void* instance, const wchar_t* name, const wch
   CQVSCtrlInst* tree = QvsApiInstance(hwnd, instance);
   if (tree == nullptr) return QVS_E_NOTFOUND;
   const int result = tree->SetCtrlProp(name, value);
-  if (result == QVS_OK) QvsApiRequestUpdate(tree, redraw);
-  return result;
+  return QvsApiRequestUpdate(result, tree, redraw);
 }
 
 HWND qvsGetWindow(void* control) {
