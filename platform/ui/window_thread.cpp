@@ -8,4 +8,6 @@ LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& fn) {
   return internal::RunOnWindowThread(hwnd, fn);
 }
 
+LRESULT RunOnThread(DWORD tid, const std::function<LRESULT()>& fn) { return internal::RunOnThread(tid, fn); }
+
 }  // namespace ui

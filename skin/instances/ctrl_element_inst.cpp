@@ -15,7 +15,7 @@
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_mang.h"

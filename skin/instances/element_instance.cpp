@@ -12,7 +12,7 @@
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_resources.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/window/wnd_pxy.h"
 
 CQVSDrawElementInstPos::CQVSDrawElementInstPos() = default;

@@ -9,7 +9,7 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/group_internal.h"
 #include "skin/model/skin_resources.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/window/pxy_records.h"
 #include "skin/window/wnd_pxy.h"
 

@@ -3,7 +3,7 @@
 #include "skin/elements/layout_elements.h"
 #include "skin/instances/layout_instances.h"
 #include "skin/instances/layout_internal.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {

@@ -191,6 +191,7 @@ LONG QvDispatchMapCount(const QVDISPMAP* pMap);
 #define VTS_VARIANT "\x0C"
 #define VTS_UNKNOWN "\x0D"
 #define VTS_UI1 "\x11"
+#define VTS_UI4 "\x13"
 #define VTS_PI2 "\x42"
 #define VTS_PI4 "\x43"
 #define VTS_PR4 "\x44"

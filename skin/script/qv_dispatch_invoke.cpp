@@ -67,6 +67,7 @@ class ArgumentFrame {
       case VT_I2: slot.iVal = value->iVal; break;
       case VT_I4:
       case VT_ERROR: slot.lVal = value->lVal; break;
+      case VT_UI4: slot.ulVal = value->ulVal; break;
       case VT_R4: slot.fltVal = value->fltVal; break;
       case VT_R8:
       case VT_DATE: slot.dblVal = value->dblVal; break;
@@ -113,6 +114,7 @@ void StoreResult(VARTYPE vt, QvDispArg& slot, VARIANT* pvarResult) {
     case VT_I2: out.iVal = slot.iVal; break;
     case VT_I4:
     case VT_ERROR: out.lVal = slot.lVal; break;
+    case VT_UI4: out.ulVal = slot.ulVal; break;
     case VT_R4: out.fltVal = slot.fltVal; break;
     case VT_R8:
     case VT_DATE: out.dblVal = slot.dblVal; break;

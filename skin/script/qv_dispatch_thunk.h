@@ -21,6 +21,7 @@ class CQVDispatchTarget;
 union QvDispArg {
   SHORT iVal;
   LONG lVal;  // also VT_ERROR and VT_BOOL (as 1 or 0)
+  ULONG ulVal;
   FLOAT fltVal;
   DOUBLE dblVal;  // also VT_DATE
   CY cyVal;
@@ -56,6 +57,7 @@ template <class T>
 constexpr bool Receives(VARTYPE vt) {
   if constexpr (kIs<T, SHORT>) return vt == VT_I2;
   if constexpr (kIs<T, LONG>) return vt == VT_I4 || vt == VT_ERROR || vt == VT_BOOL;
+  if constexpr (kIs<T, ULONG>) return vt == VT_UI4;
   if constexpr (kIs<T, FLOAT>) return vt == VT_R4;
   if constexpr (kIs<T, DOUBLE>) return vt == VT_R8 || vt == VT_DATE;
   if constexpr (kIs<T, CY>) return vt == VT_CY;
@@ -136,6 +138,8 @@ T ReadSlot(const QvDispArg& a) {
     return a.iVal;
   else if constexpr (kIs<T, LONG>)
     return a.lVal;
+  else if constexpr (kIs<T, ULONG>)
+    return a.ulVal;
   else if constexpr (kIs<T, FLOAT>)
     return a.fltVal;
   else if constexpr (kIs<T, DOUBLE>)
@@ -156,6 +160,8 @@ void WriteSlot(QvDispArg& a, R r) {
     a.iVal = r;
   else if constexpr (kIs<R, LONG>)
     a.lVal = r;
+  else if constexpr (kIs<R, ULONG>)
+    a.ulVal = r;
   else if constexpr (kIs<R, FLOAT>)
     a.fltVal = r;
   else if constexpr (kIs<R, DOUBLE>)

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "skin/window/wnd_mang.h"
 #include "skin/toolkit/qv_codeconv.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_mang.h"
 
 namespace {
 
@@ -118,4 +118,12 @@ void CQVSJScriptEngine::Stop() {
   CQVSScriptEngine* engine = CQVSScriptEngine::Get();
   CQVSScriptEngine::Set(nullptr);
   delete engine;
+}
+
+int CQVSJScriptEngine::SyncExecuteMethodV(HWND, const wchar_t*, const char*, va_list) {
+  return QVS_E_NOTSUPPORTED;
+}
+
+int CQVSJScriptEngine::AsyncExecuteMethodV(HWND, const wchar_t*, const char*, va_list) {
+  return QVS_E_NOTSUPPORTED;
 }

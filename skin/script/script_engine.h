@@ -20,14 +20,17 @@ class CQVSJScriptEngine final : public CQVSScriptEngine {
   int Init(IDispatch* application = nullptr, const wchar_t* name = L"skinapp");
 
   // 0 when added; 27 without a script control, 28 when the control refuses the code.
-  int AddScript(const wchar_t* text);
+  int AddScript(const wchar_t* text) override;
   // As the text form, from the stream's UTF-8 bytes; 15 when the stream cannot be read.
   int AddScript(IStream* stream) override;
   // The file (relative to the program folder unless absolute) read as UTF-8.
   int AddScriptFile(const wchar_t* file) override;
 
+  int SyncExecuteMethodV(HWND hwnd, const wchar_t* procedure, const char* types, va_list args) override;
+  int AsyncExecuteMethodV(HWND hwnd, const wchar_t* procedure, const char* types, va_list args) override;
+
   // The control's last error text, cleared by reading; empty without a control.
-  const wchar_t* GetScriptError();
+  const wchar_t* GetScriptError() override;
   CMSScriptControl* GetScriptControl() const { return m_pScriptControl; }
 
   // The process-wide engine: Start makes and publishes it (the result of Init;

@@ -3,6 +3,8 @@
 // exported element functions.
 #pragma once
 
+#include <cstdarg>
+
 #include "platform/win/stream.h"
 #include "skin/model/skin_types.h"
 
@@ -10,10 +12,26 @@ class CQVSScriptEngine {
  public:
   virtual ~CQVSScriptEngine() = default;
   // 0 when the UTF-8 script of the stream was added; 15 when the stream cannot be
-  // read, 28 when the engine refuses the script.
+  // read, 27 without a script control, 28 when the engine refuses the script.
   virtual int AddScript(IStream* stream) = 0;
-  // 0 when the script file was added, 28 when the engine refuses it.
-  virtual int AddScriptFile(const wchar_t* fullPath) = 0;
+  // 0 when the text was added; 27 without a script control, 28 when refused.
+  virtual int AddScript(const wchar_t* text) = 0;
+  // 0 when the script file (relative to the program folder unless it starts
+  // with '/') was added; 27 without a script control, 28 when refused.
+  virtual int AddScriptFile(const wchar_t* file) = 0;
+
+  // Calls the script procedure (its name compared exactly) on this thread.
+  // The arguments are described by the type string, one VARIANT type code per
+  // argument; the window's script object goes first when the window is
+  // skinned. 0 whether or not the procedure ran (a failure is logged); 27
+  // without a script control; 10 for a type byte the string may not hold.
+  virtual int SyncExecuteMethodV(HWND hwnd, const wchar_t* procedure, const char* types, va_list args) = 0;
+  // As SyncExecuteMethodV, run on a worker thread while this thread keeps
+  // handling its messages; returns when the procedure has ended.
+  virtual int AsyncExecuteMethodV(HWND hwnd, const wchar_t* procedure, const char* types, va_list args) = 0;
+  int SyncExecuteMethod(HWND hwnd, const wchar_t* procedure, const char* types, ...);
+  // The script control's last error text; empty without a control.
+  virtual const wchar_t* GetScriptError() = 0;
 
   // The running engine, or null; set by the scripting subsystem when it starts.
   static CQVSScriptEngine* Get();

@@ -3,7 +3,7 @@
 // layout measures every child, shown or not.
 #include <gtest/gtest.h>
 
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/tests/layout_inst_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 

@@ -263,6 +263,10 @@ TEST_F(SkinResourcesTest, ImagesLoadFromPackageStreams) {
 class FakeEngine : public CQVSScriptEngine {
  public:
   int AddScript(IStream*) override { return QVS_OK; }
+  int AddScript(const wchar_t*) override { return QVS_OK; }
+  int SyncExecuteMethodV(HWND, const wchar_t*, const char*, va_list) override { return QVS_OK; }
+  int AsyncExecuteMethodV(HWND, const wchar_t*, const char*, va_list) override { return QVS_OK; }
+  const wchar_t* GetScriptError() override { return L""; }
   int AddScriptFile(const wchar_t* path) override {
     files.push_back(path);
     return QVS_OK;

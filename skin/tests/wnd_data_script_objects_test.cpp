@@ -1,12 +1,13 @@
-// The script objects of proxies and element instances in their least form:
-// ids never reused, the live list, owners letting go, engine stop freeing
-// everything, and the handler slots run with a script function.
+// The script objects of proxies and element instances: ids never reused,
+// the live list, owners letting go (a closed object lives while a script
+// holds it), engine stop freeing everything, and the handler slots run with a
+// script function.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "skin/script/disp_object.h"
 #include "skin/script/script_engine.h"
+#include "skin/script/script_objects.h"
 #include "skin/tests/element_instance_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/wnd_pxy_fixture.h"
@@ -60,12 +61,15 @@ TEST_F(ScriptObjectsTest, OwnersLetGoAndEngineStopFreesWhatTheyStillHold) {
   kept.InitDispatch();  // one object per proxy
   EXPECT_EQ(kept.GetDispatchPxy(), keptObject);
 
-  // A closed object waits for engine stop (a script may still hold it), ownerless.
+  // A closed object lives, ownerless, while a script holds it; its last reference frees it.
   const UINT releasedId = releasedObject->GetDispId();
+  IDispatch* held = releasedObject->GetIDispatch(TRUE);
   released.ReleaseDispatchPxy();
   EXPECT_EQ(released.GetDispatchPxy(), nullptr);
   ASSERT_EQ(CQVSDispObject::FindObject(releasedId), releasedObject);
   EXPECT_EQ(releasedObject->GetOwner(), nullptr);
+  held->Release();
+  EXPECT_EQ(CQVSDispObject::FindObject(releasedId), nullptr);
 
   // Engine stop frees both; the proxy still holding one forgets it.
   CQVSDispObject::FreeAllObjects();
@@ -99,24 +103,28 @@ TEST_F(ScriptObjectsTest, HandlersRunAScriptFunctionWithTheObject) {
     return text;
   };
 
-  CQVSDispPxy proxyObject(nullptr);
-  CQVSDispElementInst elementObject(nullptr);
-  EXPECT_EQ(proxyObject.FireOnLoad(), 0);  // no handler yet
-  EXPECT_FALSE(elementObject.FireOnClick());
-  EXPECT_FALSE(proxyObject.OnScriptTimer(7));
+  auto* proxyObject = new CQVSDispPxy(nullptr);
+  auto* elementObject = new CQVSDispElementInst(nullptr);
+  EXPECT_EQ(proxyObject->FireOnLoad(), 0);  // no handler yet
+  EXPECT_FALSE(elementObject->FireOnClick());
+  EXPECT_FALSE(proxyObject->OnScriptTimer(7));
 
   VARIANT onload = function(L"onload"), onclick = function(L"onclick");
-  proxyObject.OnLoadHandler().Set(onload.pdispVal, TRUE);
-  elementObject.OnClickHandler().Set(onclick.pdispVal, TRUE);
+  proxyObject->OnLoadHandler().Set(onload.pdispVal);
+  elementObject->OnClickHandler().Set(onclick.pdispVal);
   VariantClear(&onload);  // the slots hold their own references
   VariantClear(&onclick);
-  EXPECT_EQ(proxyObject.FireOnLoad(), 1);
-  EXPECT_TRUE(elementObject.FireOnClick());
+  EXPECT_EQ(proxyObject->FireOnLoad(), 1);
+  EXPECT_TRUE(elementObject->FireOnClick());
   EXPECT_EQ(seen(), L"load:obj,click:obj");
 
-  elementObject.Close();  // the owner lets go: no handler runs any more
-  EXPECT_FALSE(elementObject.FireOnClick());
-  proxyObject.OnLoadHandler().Clear();
+  // The owner lets go: no handler runs any more.
+  IDispatch* held = elementObject->GetIDispatch(TRUE);
+  elementObject->Close();
+  EXPECT_FALSE(elementObject->FireOnClick());
+  held->Release();
+  proxyObject->OnLoadHandler().Clear();
+  CQVSDispObject::FreeAllObjects();
   CQVSJScriptEngine::Stop();
 }
 
@@ -173,19 +181,18 @@ TEST_F(ElementInstanceTest, ClickRunsTheElementsOnClickHandler) {
   EXPECT_FALSE(plain->OnClick(10, 10, QVS_DISP_CLIENT, &cmd, nullptr, &hit));  // no handler yet
 
   CountingHandler handler;
-  object->OnClickHandler().Set(&handler, TRUE);
+  object->OnClickHandler().Set(&handler);
   EXPECT_EQ(handler.refs, 2u);
   EXPECT_TRUE(plain->OnClick(10, 10, QVS_DISP_CLIENT, &cmd, nullptr, &hit));
   EXPECT_EQ(handler.calls, 1);
   EXPECT_EQ(handler.argument, object->GetIDispatch(FALSE));
 
-  // Released by its instance, the object forgets it and its handler.
+  // Released by its instance and held by nothing else, the object is freed
+  // and lets its handler go.
   const UINT id = object->GetDispId();
   plain->ReleaseDispatch();
-  ASSERT_EQ(CQVSDispObject::FindObject(id), object);
-  EXPECT_EQ(object->GetOwner(), nullptr);
+  EXPECT_EQ(CQVSDispObject::FindObject(id), nullptr);
   EXPECT_EQ(handler.refs, 1u);
-  CQVSDispObject::FreeAllObjects();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/static.h"
 #include "skin/controls/ctrl_skin.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/tests/wndless_factory_scope.h"

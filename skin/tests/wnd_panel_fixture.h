@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "skin/model/skin_set.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/tests/wnd_pxy_fixture.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"

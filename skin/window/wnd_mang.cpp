@@ -6,7 +6,7 @@
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
 #include "skin/model/skin_set.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/script/script_engine.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"

@@ -7,7 +7,7 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/win32_pxy.h"

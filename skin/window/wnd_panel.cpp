@@ -7,7 +7,7 @@
 
 #include "platform/ui/window.h"
 #include "skin/model/skin_types.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_pxy.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "skin/instances/image_frame_relay.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"

@@ -12,7 +12,7 @@
 #include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_resources.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/pxy_drag_state.h"
 #include "skin/window/wnd_mang.h"

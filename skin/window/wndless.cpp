@@ -11,7 +11,7 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_types.h"
-#include "skin/script/disp_object.h"
+#include "skin/script/script_objects.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
 
