@@ -89,9 +89,9 @@ TEST_F(DragWndTest, PictureFollowsTheDragTranslucentAndGoesWithTheDrop) {
 
     const POINT inside = Screen(sourceHost, 150, 60);
     MoveMouse(inside.x, inside.y);
-    Pump();
+    // The move reaches the source through the input queue: wait for the picture it makes.
+    ASSERT_TRUE(WaitFor([&] { return DragWindow() != nullptr; }, 10000));
     const HWND picture = DragWindow();
-    ASSERT_NE(picture, nullptr);
     ASSERT_NE(QvsDragState().pWindow, nullptr);
     EXPECT_EQ(QvsDragState().pWindow->GetSafeHwnd(), picture);
     EXPECT_TRUE(IsWindowVisible(picture));
@@ -120,7 +120,7 @@ TEST_F(DragWndTest, PictureFollowsTheDragTranslucentAndGoesWithTheDrop) {
 
     const POINT over = Screen(targetHost, 100, 50);
     MoveMouse(over.x, over.y);
-    Pump();
+    WaitFor([&] { return WindowRect(picture) == Sides(Expected(over)); }, 10000);
     EXPECT_EQ(DragWindow(), picture);
     EXPECT_EQ(WindowRect(picture), Sides(Expected(over))) << "moved by the mouse's way";
     EXPECT_EQ(targetHost->Codes(), (std::vector<int>{QVS_NM_DRAGENTER, QVS_NM_DRAGOVER}))
@@ -165,9 +165,9 @@ TEST_F(DragWndTest, PictureGoesWhateverEndsTheDrag) {
     StartDrag();
     const POINT inside = Screen(sourceHost, 150, 60);
     MoveMouse(inside.x, inside.y);
-    Pump();
+    // The move reaches the source through the input queue: wait for the picture it makes.
+    ASSERT_TRUE(WaitFor([&] { return DragWindow() != nullptr; }, 10000));
     const HWND picture = DragWindow();
-    ASSERT_NE(picture, nullptr);
     switch (end) {
       case kCancel: source->CancelDrag(); break;
       case kSourceDestroyed: CloseHost(sourceHost); break;
