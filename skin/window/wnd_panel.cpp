@@ -96,7 +96,17 @@ void CQVSWndPanel::OnDelete() {
     m_pDispWindow->Close();
     m_pDispWindow = nullptr;
   }
+  SetExternal(nullptr, FALSE);
   g_qvsWndMang.ForgetFocusWnd(m_hCreatedFor);
+}
+
+int CQVSWndPanel::SetExternal(IDispatch* external, BOOL addRef) {
+  IDispatch* old = m_bOwnsExternal ? m_pExternal : nullptr;
+  m_pExternal = external;
+  m_bOwnsExternal = external != nullptr && addRef;
+  if (m_bOwnsExternal) external->AddRef();
+  if (old != nullptr) old->Release();
+  return QVS_OK;
 }
 
 // Skinned child windows first (each through its own panel), then the

@@ -115,6 +115,11 @@ class CQVSWndPanel {
   HWND GetTooltipWnd() const { return m_hTooltip; }
   CQVSDrawElementInst* GetTooltipTool() const { return m_pTooltipTool; }
   CQVSDispWindow* GetDispWindow() const { return m_pDispWindow; }
+  // The host object scripts read as the window object's "external" (no
+  // reference added), or null. SetExternal replaces it; with addRef the panel
+  // takes a reference, given back when the object is replaced or the panel goes.
+  IDispatch* GetExternal() const { return m_pExternal; }
+  int SetExternal(IDispatch* external, BOOL addRef);
   CQVMemDC* GetSurface() const { return m_pSurface; }
   // The control type id of the window class, computed on first use.
   int GetCtrlType();
@@ -152,6 +157,8 @@ class CQVSWndPanel {
   CQVSDrawElementInst* m_pTooltipTool = nullptr;
   RECT m_rcTooltip{};  // the area given to the tooltip with the current tool
   CQVSDispWindow* m_pDispWindow = nullptr;
+  IDispatch* m_pExternal = nullptr;
+  BOOL m_bOwnsExternal = FALSE;  // the panel holds a reference on m_pExternal
   UINT m_nWndlessOrdinal = 0;    // timer blocks handed out to windowless controls
   HWND m_hCreatedFor = nullptr;  // the window the panel was made for
   BOOL m_bDeleted = FALSE;       // OnDelete ran
