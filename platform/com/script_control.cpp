@@ -498,7 +498,8 @@ HRESULT ScriptControl::Run(BSTR procedureName, SAFEARRAY** parameters, VARIANT* 
   for (LONG i = low; i <= high; ++i) {
     VARIANT element;
     if (FAILED(SafeArrayGetElement(array, &i, &element))) VariantInit(&element);
-    call->m_arguments.Adopt(element);
+    call->m_arguments.Append(element);
+    VariantClear(&element);
   }
   ScriptHeap::Entry inside(*m_heap, call);
   if (inside.Held()) return S_FALSE;

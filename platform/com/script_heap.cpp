@@ -34,12 +34,11 @@ VariantCopies::~VariantCopies() {
   for (VARIANT& value : m_values) VariantClear(&value);
 }
 
-HRESULT VariantCopies::Append(const VARIANT& value) {
+void VariantCopies::Append(const VARIANT& value) {
   VARIANT copy;
   VariantInit(&copy);
-  HRESULT hr = VariantCopyInd(&copy, &value);
-  if (SUCCEEDED(hr)) m_values.push_back(copy);
-  return hr;
+  if (FAILED(VariantCopyInd(&copy, &value))) VariantInit(&copy);
+  m_values.push_back(copy);
 }
 
 ScriptHeap::ScriptHeap()

@@ -43,10 +43,9 @@ class VariantCopies {
   VariantCopies& operator=(const VariantCopies&) = delete;
   ~VariantCopies();
   // A by-reference value is copied as the value it points to: the caller's
-  // variable may be gone when a held call runs.
-  HRESULT Append(const VARIANT& value);
-  // Takes over a copy the caller made.
-  void Adopt(const VARIANT& copy) { m_values.push_back(copy); }
+  // variable may be gone when a held call runs. A value that cannot be
+  // copied is kept as empty, in its place.
+  void Append(const VARIANT& value);
   std::vector<VARIANT>& Values() { return m_values; }
 
  private:
@@ -107,8 +106,8 @@ class ScriptHeap::Entry {
   // handling the calling thread's messages meanwhile.
   explicit Entry(ScriptHeap& heap);
   // For calls that may be held back: enters at once when no other thread is
-  // inside; otherwise the work moves into the queue (Held), or stays with the
-  // caller once the heap is closed (Closed).
+  // inside; otherwise the work moves into the queue (Held), or, once the heap
+  // is closed, stays with the caller (neither Inside nor Held).
   template <class Work>
   Entry(ScriptHeap& heap, std::unique_ptr<Work>& work) : m_heap(heap), m_keep(heap.weak_from_this().lock()) {
     std::unique_ptr<HeldWork> held(work.release());

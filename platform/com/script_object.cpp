@@ -95,14 +95,10 @@ class HeldCall final : public HeldWork {
   HeldCall(ScriptHeap* heap, duk_uarridx_t slot, DISPID id, WORD flags, std::string name)
       : m_heap(heap), m_slot(slot), m_id(id), m_flags(flags), m_name(std::move(name)) {}
 
-  HRESULT Copy(const DISPPARAMS& params) {
-    for (UINT i = 0; i < params.cArgs; ++i) {
-      HRESULT hr = m_arguments.Append(params.rgvarg[i]);
-      if (FAILED(hr)) return hr;
-    }
+  void Copy(const DISPPARAMS& params) {
+    for (UINT i = 0; i < params.cArgs; ++i) m_arguments.Append(params.rgvarg[i]);
     if (params.cNamedArgs > 0 && params.rgdispidNamedArgs)
       m_named.assign(params.rgdispidNamedArgs, params.rgdispidNamedArgs + params.cNamedArgs);
-    return S_OK;
   }
 
   void Run() override {
@@ -205,13 +201,13 @@ class ScriptObjectDispatch final : public IDispatch {
     if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
     if (result) VariantInit(result);
     std::string name;
-    const bool known = id == DISPID_VALUE || MemberName(id, &name);
+    if (id != DISPID_VALUE && !MemberName(id, &name)) return DISP_E_MEMBERNOTFOUND;
     const bool read = (flags & (DISPATCH_METHOD | DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) == 0;
     std::unique_ptr<HeldCall> held;
-    if (!read && known) {
+    if (!read) {
+      // Made before the gate is asked: copying may call into the host.
       held = std::make_unique<HeldCall>(m_heap.get(), m_slot, id, flags, name);
-      HRESULT hr = held->Copy(*params);
-      if (FAILED(hr)) return hr;
+      held->Copy(*params);
     }
     std::optional<ScriptHeap::Entry> inside;
     if (held)
@@ -221,7 +217,6 @@ class ScriptObjectDispatch final : public IDispatch {
     if (inside->Held()) return S_FALSE;
     duk_context* ctx = inside->Inside() ? m_heap->Context() : nullptr;
     if (!ctx) return E_UNEXPECTED;
-    if (!known) return DISP_E_MEMBERNOTFOUND;
     ObjectCall call{m_slot, id, flags, &name, params, result, S_OK, {}};
     if (CallObject(ctx, &call) == DISP_E_EXCEPTION && info) {
       *info = EXCEPINFO{};

@@ -13,22 +13,17 @@
 #include <vector>
 
 #include "platform/com/script_control.h"
+#include "platform/com/tests/script_test_values.h"
 #include "platform/win/message.h"
 #include "platform/win/thread.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using namespace script_test;
 
 // Generous: a loaded machine still answers within it; a deadlock never does.
 constexpr auto kBound = 10s;
-
-struct Bstr {
-  BSTR value;
-  explicit Bstr(const wchar_t* text) : value(SysAllocString(text)) {}
-  ~Bstr() { SysFreeString(value); }
-  operator BSTR() const { return value; }
-};
 
 VARIANT Object(IDispatch* object) {
   VARIANT out;
@@ -36,14 +31,6 @@ VARIANT Object(IDispatch* object) {
   out.vt = VT_DISPATCH;
   out.pdispVal = object;
   object->AddRef();
-  return out;
-}
-
-VARIANT Text(const wchar_t* text) {
-  VARIANT out;
-  VariantInit(&out);
-  out.vt = VT_BSTR;
-  out.bstrVal = SysAllocString(text);
   return out;
 }
 
@@ -164,11 +151,7 @@ class ScriptGateTest : public ::testing::Test {
   // Runs the procedure with the arguments (copied in); the result, when
   // asked for, comes back in *result.
   HRESULT Run(const wchar_t* name, std::vector<VARIANT> args = {}, VARIANT* result = nullptr) {
-    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(args.size()));
-    for (LONG i = 0; i < static_cast<LONG>(args.size()); ++i) {
-      SafeArrayPutElement(array, &i, &args[i]);
-      VariantClear(&args[i]);
-    }
+    SAFEARRAY* array = Arguments(args);
     VARIANT ignored;
     HRESULT hr = control->Run(Bstr(name), &array, result ? result : &ignored);
     SafeArrayDestroy(array);
