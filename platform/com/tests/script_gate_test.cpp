@@ -296,14 +296,18 @@ TEST_F(ScriptGateTest, CodeAddedFromAnotherThreadWaitsForTheOwnerWhileThatThread
   std::atomic<bool> added{false};
   HRESULT status = E_FAIL;
   bool addedWhileInside = true;
+  WPARAM quitAfter = 0;
   handoff = [&] {
     Start([&] {
       MSG msg;
       PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes the thread's queue
+      // A request to quit met while waiting is left for the thread's own loop.
+      PostQuitMessage(3);
       other = GetCurrentThreadId();
       ready.Set();
       status = control->AddCode(Bstr(L"function added() { return 7; }"));
       added = true;
+      if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) quitAfter = msg.wParam;
     });
     ASSERT_TRUE(ready.Wait());
     ASSERT_TRUE(PostThreadMessageW(other, kPing, 0, 0));
@@ -314,6 +318,7 @@ TEST_F(ScriptGateTest, CodeAddedFromAnotherThreadWaitsForTheOwnerWhileThatThread
   JoinAll();
   EXPECT_FALSE(addedWhileInside);
   EXPECT_EQ(status, S_OK);
+  EXPECT_EQ(quitAfter, 3u);
   VARIANT result;
   EXPECT_EQ(Run(L"added", {}, &result), S_OK);
   EXPECT_EQ(result.lVal, 7);
