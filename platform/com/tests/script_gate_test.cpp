@@ -46,10 +46,6 @@ class Signal {
     std::unique_lock<std::mutex> hold(m_lock);
     return m_changed.wait_for(hold, kBound, [this] { return m_set; });
   }
-  bool IsSet() {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_set;
-  }
 
  private:
   std::mutex m_lock;
@@ -61,10 +57,10 @@ class Signal {
 // Note(text) keeps its argument: what ran, in order, on any thread.
 class Host final : public IDispatch {
  public:
-  using Member = std::function<void(DISPPARAMS& params, VARIANT* result)>;
+  using Member = std::function<void(const DISPPARAMS& params)>;
 
   Host() {
-    Define(L"Note", [this](DISPPARAMS& params, VARIANT*) {
+    Define(L"Note", [this](const DISPPARAMS& params) {
       const VARIANT& value = params.rgvarg[params.cArgs - 1];
       std::lock_guard<std::mutex> hold(m_lock);
       m_notes.push_back(value.vt == VT_BSTR ? value.bstrVal : L"?");
@@ -108,11 +104,10 @@ class Host final : public IDispatch {
     }
     return DISP_E_UNKNOWNNAME;
   }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                 UINT*) override {
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
     for (auto& [name, member] : m_members)
       if (--id == 0) {
-        member(*params, result);
+        member(*params);
         return S_OK;
       }
     return DISP_E_MEMBERNOTFOUND;
@@ -130,7 +125,7 @@ class ScriptGateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // main() hands over to another thread in the middle of a host call.
-    host.Define(L"Handoff", [this](DISPPARAMS&, VARIANT*) { handoff(); });
+    host.Define(L"Handoff", [this](const DISPPARAMS&) { handoff(); });
     ASSERT_EQ(CreateScriptControl(CLSID_ScriptControl, &control), S_OK);
     ASSERT_EQ(control->put_Language(Bstr(L"JScript")), S_OK);
     ASSERT_EQ(control->AddObject(Bstr(L"host"), &host, VARIANT_FALSE), S_OK);
