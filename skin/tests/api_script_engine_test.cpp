@@ -303,6 +303,20 @@ TEST_F(ScriptEngineTest, ASkinsScriptResourcesLoadThroughTheExport) {
   EXPECT_EQ(Eval(L"tillReady(w)"), L"ready:skinwnd");
 }
 
+TEST_F(ScriptEngineTest, APackedSkinsScriptResourceLoadsFromItsStream) {
+  packed_skin::WritePackedSkin(
+      folder.NativePath("scripts.db"),
+      packed_skin::Streams{{"main.xml", skinned_dialog::DialogSkinXml(api_skin::TillDesc(
+                                            api_script::ScriptSection("main", "js/packed.js")))},
+                           {"js/packed.js",
+                            "\xEF\xBB\xBF"
+                            "function packed() { return '\xE4\xB8\xAD'; }"}});
+  void* packed = nullptr;
+  ASSERT_EQ(qvsLoadSkin(L"scripts.db", 0, &packed, L"main.xml"), QVS_OK);
+  EXPECT_EQ(qvsLoadScriptResource(packed), QVS_OK);
+  EXPECT_EQ(Eval(L"packed()"), L"\u4E2D");
+}
+
 TEST_F(ScriptEngineTest, AsyncProcedureRunsOnAWorkerWhileTheCallerHandlesItsMessages) {
   target = MakeTarget();
   ASSERT_NE(target, nullptr);
