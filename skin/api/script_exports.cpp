@@ -16,11 +16,17 @@ namespace {
 
 CQVSScriptEngine* Engine() { return g_qvsWndMang.GetScriptEngine(); }
 
-CQVSScriptEngine* EngineOrLog(const wchar_t* method) {
+using ExecuteMethodV = int (CQVSScriptEngine::*)(HWND, const wchar_t*, const char*, va_list);
+
+// A procedure call of the engine, or 27 logged under the export's name without one.
+int Execute(const wchar_t* exportName, ExecuteMethodV execute, HWND hwnd, const wchar_t* procedure,
+            const char* types, va_list args) {
   CQVSScriptEngine* engine = Engine();
-  if (engine == nullptr)
-    CQVMlog::Write(g_pQVMlog, L'E', nullptr, method, __LINE__, L"script engine not init\n");
-  return engine;
+  if (engine == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', nullptr, exportName, __LINE__, L"script engine not init\n");
+    return QVS_E_NOSCRIPT;
+  }
+  return (engine->*execute)(hwnd, procedure, types, args);
 }
 
 }  // namespace
@@ -49,21 +55,19 @@ int qvsLoadScriptResource(void* skin) {
 }
 
 int qvsExecScriptMethod(HWND hwnd, const wchar_t* procedure, const char* types, ...) {
-  CQVSScriptEngine* engine = EngineOrLog(L"qvsExecScriptMethod");
-  if (engine == nullptr) return QVS_E_NOSCRIPT;
   va_list args;
   va_start(args, types);
-  const int code = engine->SyncExecuteMethodV(hwnd, procedure, types, args);
+  const int code =
+      Execute(L"qvsExecScriptMethod", &CQVSScriptEngine::SyncExecuteMethodV, hwnd, procedure, types, args);
   va_end(args);
   return code;
 }
 
 int qvsAsyncExecScriptMethod(HWND hwnd, const wchar_t* procedure, const char* types, ...) {
-  CQVSScriptEngine* engine = EngineOrLog(L"qvsAsyncExecScriptMethod");
-  if (engine == nullptr) return QVS_E_NOSCRIPT;
   va_list args;
   va_start(args, types);
-  const int code = engine->AsyncExecuteMethodV(hwnd, procedure, types, args);
+  const int code = Execute(L"qvsAsyncExecScriptMethod", &CQVSScriptEngine::AsyncExecuteMethodV, hwnd,
+                           procedure, types, args);
   va_end(args);
   return code;
 }

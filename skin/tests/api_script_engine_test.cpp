@@ -263,8 +263,15 @@ TEST_F(ScriptEngineTest, AfterCloseScriptTheScriptCallsAnswer27UntilInit) {
   EXPECT_EQ(CQVSDispObject::GetLiveCount(), live - 1);  // the application object went with the control
   EXPECT_EQ(qvsAddScript(L"var a;"), QVS_E_NOSCRIPT);
   EXPECT_EQ(qvsAddScriptFile(L"a.js"), QVS_E_NOSCRIPT);
-  EXPECT_EQ(qvsExecScriptMethod(nullptr, L"f", nullptr), QVS_E_NOSCRIPT);
-  EXPECT_EQ(qvsAsyncExecScriptMethod(nullptr, L"f", nullptr), QVS_E_NOSCRIPT);
+  {
+    LogCapture log(folder);
+    EXPECT_EQ(qvsExecScriptMethod(nullptr, L"f", nullptr), QVS_E_NOSCRIPT);
+    EXPECT_EQ(qvsAsyncExecScriptMethod(nullptr, L"f", nullptr), QVS_E_NOSCRIPT);
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("qvsExecScriptMethod"), std::string::npos) << text;
+    EXPECT_NE(text.find("qvsAsyncExecScriptMethod"), std::string::npos) << text;
+    EXPECT_NE(text.find("script engine not init"), std::string::npos) << text;
+  }
   EXPECT_EQ(qvsCloseScript(), QVS_OK);
 
   ASSERT_EQ(qvsInit(), QVS_OK);
