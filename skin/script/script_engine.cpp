@@ -135,9 +135,16 @@ int CQVSJScriptEngine::Start(IDispatch* application) {
 }
 
 void CQVSJScriptEngine::Stop() {
-  CQVSScriptEngine* engine = CQVSScriptEngine::Get();
+  auto* engine = static_cast<CQVSJScriptEngine*>(CQVSScriptEngine::Get());
   CQVSScriptEngine::Set(nullptr);
-  delete engine;
+  if (engine == nullptr) return;
+  // A call still running uses the control: the last call to end frees it.
+  if (engine->m_state.fetch_or(kStopped) == 0) delete engine;
+}
+
+int CQVSJScriptEngine::EndCall(int code) {
+  if (m_state.fetch_sub(1) == (kStopped | 1u)) delete this;
+  return code;
 }
 
 namespace {
@@ -245,18 +252,20 @@ int CQVSJScriptEngine::ExecuteV(const wchar_t* method, HWND hwnd, const wchar_t*
 
 int CQVSJScriptEngine::SyncExecuteMethodV(HWND hwnd, const wchar_t* procedure, const char* types,
                                           va_list args) {
-  return ExecuteV(L"CQVSScriptEngine::SyncExecuteMethodV", hwnd, procedure, types, args,
-                  [&](SAFEARRAY* arguments, VARIANT* result) {
-                    return m_pScriptControl->Run(procedure, arguments, result) != 0;
-                  });
+  ++m_state;
+  return EndCall(ExecuteV(L"CQVSScriptEngine::SyncExecuteMethodV", hwnd, procedure, types, args,
+                          [&](SAFEARRAY* arguments, VARIANT* result) {
+                            return m_pScriptControl->Run(procedure, arguments, result) != 0;
+                          }));
 }
 
 int CQVSJScriptEngine::AsyncExecuteMethodV(HWND hwnd, const wchar_t* procedure, const char* types,
                                            va_list args) {
-  return ExecuteV(L"CQVSScriptEngine::AsyncExecuteMethodV", hwnd, procedure, types, args,
-                  [&](SAFEARRAY* arguments, VARIANT* result) {
-                    return RunOnWorker(procedure, arguments, result) != FALSE;
-                  });
+  ++m_state;
+  return EndCall(ExecuteV(L"CQVSScriptEngine::AsyncExecuteMethodV", hwnd, procedure, types, args,
+                          [&](SAFEARRAY* arguments, VARIANT* result) {
+                            return RunOnWorker(procedure, arguments, result) != FALSE;
+                          }));
 }
 
 BOOL CQVSJScriptEngine::RunOnWorker(const wchar_t* procedure, SAFEARRAY* arguments, VARIANT* result) {

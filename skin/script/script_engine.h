@@ -5,6 +5,8 @@
 // resources load into it.
 #pragma once
 
+#include <atomic>
+
 #include "skin/script/ms_script_control.h"
 #include "skin/script/skin_script.h"
 
@@ -44,7 +46,9 @@ class CQVSJScriptEngine final : public CQVSScriptEngine {
   CQVSDispApplication* GetApplication() const { return m_pApplication; }
 
   // The process-wide engine: Start makes and publishes it (the result of Init;
-  // an engine already running is kept and 0 returned), Stop withdraws and frees it.
+  // an engine already running is kept and 0 returned), Stop withdraws it and
+  // frees it, or, while a procedure call of it is running (a host or message
+  // handler stopping the engine from inside the call), once that call ends.
   static int Start(IDispatch* application = nullptr);
   static void Stop();
 
@@ -57,6 +61,13 @@ class CQVSJScriptEngine final : public CQVSScriptEngine {
   // Runs the procedure on a worker thread while this thread handles its messages.
   BOOL RunOnWorker(const wchar_t* procedure, SAFEARRAY* arguments, VARIANT* result);
 
+  // Frees the engine when it was stopped during the call that ends now.
+  int EndCall(int code);
+
   CMSScriptControl* m_pScriptControl = nullptr;
   CQVSDispApplication* m_pApplication = nullptr;
+  // The procedure calls running now, and kStopped once the engine was
+  // stopped: in one word, so exactly one of Stop and the last call frees it.
+  static constexpr unsigned kStopped = 0x80000000u;
+  std::atomic<unsigned> m_state{0};
 };

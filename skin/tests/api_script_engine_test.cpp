@@ -115,6 +115,8 @@ class HostProbe : public CQVDispatchTarget {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(other, kRunScript, 0, 0, SMTO_NORMAL, kBound, &result) != 0;
   }
+  // Stops the script engine from inside a procedure; its code.
+  LONG CloseScript() { return qvsCloseScript(); }
   // The references held on it (besides the one it was made with).
   LONG Refs() {
     IDispatch* self = GetIDispatch(FALSE);
@@ -135,6 +137,7 @@ QV_DISP_FUNCTION(HostProbe, L"Mark", Mark, VT_EMPTY, VTS_NONE)
 QV_DISP_FUNCTION(HostProbe, L"WaitPosted", WaitPosted, VT_BOOL, VTS_NONE)
 QV_DISP_FUNCTION(HostProbe, L"Tick", Tick, VT_BOOL, VTS_NONE)
 QV_DISP_FUNCTION(HostProbe, L"Send", Send, VT_BOOL, VTS_NONE)
+QV_DISP_FUNCTION(HostProbe, L"CloseScript", CloseScript, VT_I4, VTS_NONE)
 QV_END_DISPATCH_MAP()
 
 class ScriptEngineTest : public ApiScriptTest {
@@ -400,3 +403,27 @@ TEST(ScriptFiles, ARelativeFileIsReadFromTheProgramFolder) {
 }
 
 }  // namespace
+
+// A host stopping the engine from inside a procedure: the procedure runs to
+// its end on the control it started with (its failure still read from the
+// engine), the call answers 0, and the engine is gone once the call ends.
+TEST_F(ScriptEngineTest, StoppingTheEngineInsideAProcedureLetsTheCallEnd) {
+  using Exec = int (*)(HWND, const wchar_t*, const char*, ...);
+  const struct {
+    const char* what;
+    Exec exec;
+  } kCases[] = {{"on the caller's thread", qvsExecScriptMethod}, {"on a worker", qvsAsyncExecScriptMethod}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(qvsInit(), QVS_OK);  // a second start after a stop brings the engine back
+    ASSERT_NE(Engine(), nullptr);
+    ASSERT_EQ(qvsAddScript(L"function stop(host) { throw new Error('stopped ' + host.CloseScript()); }"),
+              QVS_OK);
+    LogCapture log(folder);
+    EXPECT_EQ(c.exec(nullptr, L"stop", "\x09", host.GetIDispatch(FALSE)), QVS_OK);
+    EXPECT_NE(log.Text().find("run procedure failed: error=Error: stopped 0"), std::string::npos)
+        << log.Text();
+    EXPECT_EQ(Engine(), nullptr);
+    EXPECT_EQ(qvsAddScript(L"var x = 1;"), QVS_E_NOSCRIPT);
+  }
+}
