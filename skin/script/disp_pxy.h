@@ -9,6 +9,7 @@
 #include "skin/script/disp_object.h"
 
 class CQVSWndPxy;
+class CQVSCtrlInst;
 
 class CQVSDispPxy : public CQVSDispObject {
   QV_DECLARE_DISPATCH_MAP()
@@ -72,7 +73,18 @@ class CQVSDispPxy : public CQVSDispObject {
   };
   // Stops the proxy's timer of the id and drops the record (its callback released).
   void StopScriptTimer(UINT id);
+  // The same for every script timer of the object.
+  void StopAllTimers();
+  // The proxy's instance tree; null once closed or without one.
+  CQVSCtrlInst* Tree() const;
 
+ private:
+  // setTimeout and setInternal: a null callback is refused (logged under the method's name).
+  ULONG StartFromScript(const wchar_t* method, IDispatch* callback, ULONG elapse, BOOL repeat);
+  IDispatch* GetHandler(const CQVSScriptHandler& handler);
+  void SetHandler(CQVSScriptHandler& handler, IDispatch* function);
+
+ protected:
   CQVSWndPxy* m_pOwner;
   std::unordered_map<UINT, ScriptTimer> m_timers;
   CQVSScriptHandler m_onLoad;

@@ -57,6 +57,11 @@ class ArgumentFrame {
       slot.byref = arg;
       return S_OK;
     }
+    // A script's null is the null text or object of such a parameter.
+    if (arg->vt == VT_NULL && (vt == VT_BSTR || vt == VT_DISPATCH || vt == VT_UNKNOWN)) {
+      slot.byref = nullptr;
+      return S_OK;
+    }
     const VARIANT* value = arg;
     if (arg->vt != vt) {
       HRESULT hr = VariantChangeType(&temps_[i], arg, 0, vt);
