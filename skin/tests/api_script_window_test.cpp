@@ -235,8 +235,9 @@ TEST_F(ApiScriptObjectsTest, ExternalIsTheHostsAndReadOnlyMembersIgnoreWrites) {
       {L"(w.skin = null, w.skin.type)", L"skinpxy"},
   };
   for (const Line& line : lines) EXPECT_EQ(Eval(line.expression), line.expected) << line.expression;
-  for (const char* text : {"external was not set", "hwnd cannnot be set by script", "parent cannnot be set by script",
-                           "external cannnot be set by script", "skin cannnot be set by script"})
+  for (const char* text :
+       {"external was not set", "hwnd cannnot be set by script", "parent cannnot be set by script",
+        "external cannnot be set by script", "skin cannnot be set by script"})
     EXPECT_NE(log.Text().find(text), std::string::npos) << text;
 }
 
@@ -246,9 +247,10 @@ TEST_F(ApiScriptObjectsTest, AClosedWindowObjectAnswersEmptyValues) {
   EXPECT_EQ(Eval(L"(kept = w, kept.hwnd != 0)"), L"true");
   ASSERT_EQ(qvsUnskinWindow(dlg, 1), QVS_OK);
   pelk::testing::Pump();
-  EXPECT_EQ(Eval(L"[kept.type, kept.hwnd, kept.title, kept.width, kept.show(), kept.setWindowPos(0, 1, 1, 5, 5, 0),"
-                 L" kept.skin, kept.getChildHandle(102), kept.getChild(102)].join('|')"),
-            L"skinwnd|0||0|false|false||0|");
+  EXPECT_EQ(
+      Eval(L"[kept.type, kept.hwnd, kept.title, kept.width, kept.show(), kept.setWindowPos(0, 1, 1, 5, 5, 0),"
+           L" kept.skin, kept.getChildHandle(102), kept.getChild(102)].join('|')"),
+      L"skinwnd|0||0|false|false||0|");
   EXPECT_EQ(Eval(L"(kept.title = 'Changed', kept.hide(), kept.width = 20, kept.title)"), L"");
   // Nothing reached the window.
   wchar_t title[32] = {};
@@ -297,8 +299,8 @@ TEST_F(ApiScriptObjectsTest, MembersCalledFromAnotherThreadRunOnTheWindowsThread
     names[0] = placeName;
     if (SUCCEEDED(window->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) {
       try {
-        moved = driver.Invoke(id, DISPATCH_METHOD, VT_BOOL, &placed, VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_UI4, 0,
-                              25, 35, 210, 150, SWP_NOZORDER);
+        moved = driver.Invoke(id, DISPATCH_METHOD, VT_BOOL, &placed,
+                              VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_UI4, 0, 25, 35, 210, 150, SWP_NOZORDER);
       } catch (...) {
       }
     }
