@@ -18,16 +18,8 @@ namespace {
 
 using api_script::ApiScriptObjectsTest;
 
-struct Line {
-  const wchar_t* expression;
-  const wchar_t* expected;
-};
-
 class ApiScriptPxyTest : public ApiScriptObjectsTest {
  protected:
-  void Expect(const std::vector<Line>& lines) {
-    for (const Line& line : lines) EXPECT_EQ(Eval(line.expression), line.expected) << line.expression;
-  }
   // A windowless control of the dialog wearing the looks of the named window skin.
   CQVSWndless* Wndless(const wchar_t* looksName, const wchar_t* name, UINT id) {
     auto* skinSet = static_cast<CQVSSet*>(skin);
@@ -164,12 +156,8 @@ TEST_F(ApiScriptPxyTest, HandlerPropertiesKeepTheFunctionAndNothingCallsThem) {
   // Runs the function the member holds, as the host reads it; the calls it made.
   auto runHeld = [&](const wchar_t* name) {
     EXPECT_EQ(Eval(L"calls = 0"), L"0");
-    DISPID id = 0;
-    std::wstring member = name;
-    LPOLESTR names[] = {member.data()};
     IDispatch* held = nullptr;
-    if (SUCCEEDED(proxy->GetIDsOfNames(IID_NULL, names, 1, 0, &id)))
-      CQVDispatchDriver(proxy).Invoke(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &held, nullptr);
+    api_script::InvokeByName(proxy, name, DISPATCH_PROPERTYGET, VT_DISPATCH, &held, nullptr);
     if (held == nullptr) return std::wstring(L"none");
     CQVDispatchDriver(held).Invoke(DISPID_VALUE, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
     held->Release();
@@ -207,11 +195,8 @@ class RecordingEngine final : public CQVSScriptEngine {
     if (types != nullptr && std::string(types) == "\x09") {
       IDispatch* object = va_arg(args, IDispatch*);
       CQVString type;
-      DISPID id = 0;
-      wchar_t name[] = L"type";
-      LPOLESTR names[] = {name};
-      if (object != nullptr && SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, 0, &id)))
-        CQVDispatchDriver(object).Invoke(id, DISPATCH_PROPERTYGET, VT_BSTR, &type, nullptr);
+      if (object != nullptr)
+        api_script::InvokeByName(object, L"type", DISPATCH_PROPERTYGET, VT_BSTR, &type, nullptr);
       call += std::wstring(L":") + type.GetString();
     }
     calls.push_back(call);

@@ -14,7 +14,6 @@
 #include "platform/ui/message_box.h"
 #include "skin/api/engine_exports.h"
 #include "skin/script/disp_pxy.h"
-#include "skin/script/qv_dispatch_driver.h"
 #include "skin/tests/api_script_objects_fixture.h"
 #include "testing/ui/ui_testing.h"
 
@@ -23,15 +22,10 @@ namespace {
 using api_script::ApiScriptDpiTest;
 using api_script::ApiScriptObjectsTest;
 
-struct Line {
-  const wchar_t* expression;
-  const wchar_t* expected;
-};
-
 TEST_F(ApiScriptObjectsTest, EveryClassAnswersItsTypeWhateverTheCaseAndIgnoresWrites) {
   ASSERT_NE(Ready(), nullptr);
   ASSERT_NE(DialogWndless(L"side", 300, 10, 10, 40, 20), nullptr);
-  const Line lines[] = {
+  const std::vector<api_script::ScriptLine> lines = {
       {L"skinapp.type", L"skinapp"},
       {L"w.type", L"skinwnd"},
       {L"w.TYPE", L"skinwnd"},
@@ -43,7 +37,7 @@ TEST_F(ApiScriptObjectsTest, EveryClassAnswersItsTypeWhateverTheCaseAndIgnoresWr
       {L"w.skinless('side', false).type", L"skinless"},
       {L"w.skinless('SIDE', false).Type", L"skinless"},
   };
-  for (const Line& line : lines) EXPECT_EQ(Eval(line.expression), line.expected) << line.expression;
+  Expect(lines);
 }
 
 TEST_F(ApiScriptObjectsTest, ApplicationFindsSkinnedWindowsByTitle) {
@@ -54,7 +48,7 @@ TEST_F(ApiScriptObjectsTest, ApplicationFindsSkinnedWindowsByTitle) {
   SetWindowTextW(other, L"Other");
   ASSERT_EQ(qvsSkinWindow(skin, other, QVS_CTLTYPE_DIALOG, L"dlg", 0, 0), QVS_OK);
   const std::wstring dialog = Number(dlg), second = Number(other);
-  const Line lines[] = {
+  const std::vector<api_script::ScriptLine> lines = {
       {L"window('Skinned', null).hwnd", dialog.c_str()},
       {L"window('sKINNED', null).hwnd", dialog.c_str()},
       {L"skinapp.window('other', null).hwnd", second.c_str()},
@@ -64,7 +58,7 @@ TEST_F(ApiScriptObjectsTest, ApplicationFindsSkinnedWindowsByTitle) {
       {L"window('Nothing', null)", L"null"},
       {L"window(null, null)", L"null"},
   };
-  for (const Line& line : lines) EXPECT_EQ(Eval(line.expression), line.expected) << line.expression;
+  Expect(lines);
 }
 
 TEST_F(ApiScriptObjectsTest, MainWindowIsTheHostsAndCannotBeSet) {
@@ -86,7 +80,7 @@ TEST_F(ApiScriptObjectsTest, MainWindowIsTheHostsAndCannotBeSet) {
 TEST_P(ApiScriptDpiTest, PixelConversionsScaleAndTruncateTowardZero) {
   ASSERT_NE(Ready(), nullptr);
   const bool scaled = GetParam() == 120;
-  const Line lines[] = {
+  const std::vector<api_script::ScriptLine> lines = {
       {L"orgPxielToRealX(100)", scaled ? L"125" : L"100"},
       {L"orgPxielToRealY(100)", scaled ? L"125" : L"100"},
       {L"realPixelToOrgX(orgPxielToRealX(100))", L"100"},
@@ -96,19 +90,19 @@ TEST_P(ApiScriptDpiTest, PixelConversionsScaleAndTruncateTowardZero) {
       {L"realPixelToOrgX(3)", scaled ? L"2" : L"3"},
       {L"realPixelToOrgY(-3)", scaled ? L"-2" : L"-3"},
   };
-  for (const Line& line : lines) EXPECT_EQ(Eval(line.expression), line.expected) << line.expression;
+  Expect(lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, ApiScriptDpiTest, ::testing::Values(96, 120));
 
 TEST_F(ApiScriptObjectsTest, MessageBoxesHaveNoOwnerAndTheirCaption) {
   ASSERT_NE(Ready(), nullptr);
-  const Line lines[] = {
+  const std::vector<api_script::ScriptLine> lines = {
       {L"alert('Paid')", L"qvskin"},
       {L"alert2('Paid', null)", L"qvskin"},
       {L"alert2('Paid', 'Till')", L"Till"},
   };
-  for (const Line& line : lines) {
+  for (const api_script::ScriptLine& line : lines) {
     auto seen = std::make_shared<std::wstring>();
     auto owner = std::make_shared<HWND>(reinterpret_cast<HWND>(1));
     const std::wstring caption = line.expected;
@@ -176,7 +170,7 @@ TEST_F(ApiScriptObjectsTest, ChildWindowsByIdAndTextAndTheirObjectsOnlyWhenSkinn
   ASSERT_EQ(g_qvsWndMang.FindWndPanel(ok), nullptr);
   LogCapture log(folder);
   const std::wstring okNumber = Number(ok), innerNumber = Number(inner), dialog = Number(dlg);
-  const Line lines[] = {
+  const std::vector<api_script::ScriptLine> lines = {
       {L"w.getChildHandle(102)", okNumber.c_str()},
       {L"w.getChildHandle(77)", innerNumber.c_str()},
       {L"w.getChildHandle(999)", L"0"},
@@ -192,7 +186,7 @@ TEST_F(ApiScriptObjectsTest, ChildWindowsByIdAndTextAndTheirObjectsOnlyWhenSkinn
       {L"w.getChild(77).parent.hwnd", dialog.c_str()},
       {L"w.parent", L"null"},
   };
-  for (const Line& line : lines) EXPECT_EQ(Eval(line.expression), line.expected) << line.expression;
+  Expect(lines);
   for (const char* text : {"child window by id=999 not find", "child panel not find:id=102",
                            "child panel not find:title=OK", "invalid window title", "parent not skined"})
     EXPECT_NE(log.Text().find(text), std::string::npos) << text;
@@ -202,7 +196,7 @@ TEST_F(ApiScriptObjectsTest, ProxiesOfTheWindowAndItsControlsByFindType) {
   ASSERT_NE(Ready(), nullptr);
   ASSERT_NE(DialogWndless(L"side", 300, 10, 10, 40, 20), nullptr);
   LogCapture log(folder);
-  const Line lines[] = {
+  const std::vector<api_script::ScriptLine> lines = {
       {L"w.skin.window.hwnd == w.hwnd", L"true"},
       {L"w.skinless('side', false) != null", L"true"},
       {L"w.skinless('none', true)", L"null"},
@@ -213,7 +207,7 @@ TEST_F(ApiScriptObjectsTest, ProxiesOfTheWindowAndItsControlsByFindType) {
       {L"w.childpxy('side', false, 3)", L"null"},
       {L"w.childpxy(null, false, 0)", L"null"},
   };
-  for (const Line& line : lines) EXPECT_EQ(Eval(line.expression), line.expected) << line.expression;
+  Expect(lines);
   for (const char* text : {"invalid find type:type=3", "child was not find for pxyid=side",
                            "skinless was not find for pxyid=none", "pxyid id is invalid"})
     EXPECT_NE(log.Text().find(text), std::string::npos) << text;
@@ -228,13 +222,13 @@ TEST_F(ApiScriptObjectsTest, ExternalIsTheHostsAndReadOnlyMembersIgnoreWrites) {
   ASSERT_EQ(panel->SetExternal(panel->GetCtrlObject()->GetDispatchPxy()->GetIDispatch(FALSE), TRUE), QVS_OK);
   EXPECT_EQ(Eval(L"w.external.type"), L"skinpxy");
   const std::wstring dialog = Number(dlg);
-  const Line lines[] = {
+  const std::vector<api_script::ScriptLine> lines = {
       {L"(w.hwnd = 5, w.hwnd)", dialog.c_str()},
       {L"(w.parent = w, w.parent)", L"null"},
       {L"(w.external = null, w.external.type)", L"skinpxy"},
       {L"(w.skin = null, w.skin.type)", L"skinpxy"},
   };
-  for (const Line& line : lines) EXPECT_EQ(Eval(line.expression), line.expected) << line.expression;
+  Expect(lines);
   for (const char* text :
        {"external was not set", "hwnd cannnot be set by script", "parent cannnot be set by script",
         "external cannnot be set by script", "skin cannnot be set by script"})
@@ -282,28 +276,14 @@ TEST_F(ApiScriptObjectsTest, MembersCalledFromAnotherThreadRunOnTheWindowsThread
   BOOL placed = FALSE;
   std::wstring title;
   std::thread worker([&] {
-    CQVDispatchDriver driver(window);
-    DISPID id = 0;
-    wchar_t titleName[] = L"title";
-    LPOLESTR names[] = {titleName};
-    if (SUCCEEDED(window->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) {
-      try {
-        titled = driver.Invoke(id, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, VTS_BSTR, L"From worker");
-        CQVString read;
-        driver.Invoke(id, DISPATCH_PROPERTYGET, VT_BSTR, &read, nullptr);
-        title = read.GetString();
-      } catch (...) {
-      }
-    }
-    wchar_t placeName[] = L"setWindowPos";
-    names[0] = placeName;
-    if (SUCCEEDED(window->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) {
-      try {
-        moved = driver.Invoke(id, DISPATCH_METHOD, VT_BOOL, &placed,
-                              VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_UI4, 0, 25, 35, 210, 150, SWP_NOZORDER);
-      } catch (...) {
-      }
-    }
+    titled = api_script::InvokeByName(window, L"title", DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, VTS_BSTR,
+                                      L"From worker");
+    CQVString read;
+    api_script::InvokeByName(window, L"title", DISPATCH_PROPERTYGET, VT_BSTR, &read, nullptr);
+    title = read.GetString();
+    moved = api_script::InvokeByName(window, L"setWindowPos", DISPATCH_METHOD, VT_BOOL, &placed,
+                                     VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_UI4, 0, 25, 35, 210, 150,
+                                     SWP_NOZORDER);
     done = true;
   });
   // The screen's clock is virtual: the bound is on the real one.
