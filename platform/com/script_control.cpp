@@ -127,6 +127,18 @@ class Procedures final : public win::ComObject<IScriptProcedureCollection> {
 
 class ScriptControl;
 
+// A Run from another thread while one is inside: done when that one leaves;
+// its result is not kept, its error is.
+class HeldRun final : public HeldWork {
+ public:
+  HeldRun(ScriptControl* control, std::wstring name) : m_control(control), m_name(std::move(name)) {}
+  void Run() override;
+
+  ScriptControl* const m_control;
+  const std::wstring m_name;
+  VariantCopies m_arguments;
+};
+
 // The Error object lives inside the control and shares its count.
 class ScriptError final : public IScriptError {
  public:
@@ -175,32 +187,33 @@ class ScriptControl final : public win::ComObject<IScriptControl> {
  public:
   explicit ScriptControl(std::shared_ptr<ScriptHeap> heap) : m_heap(std::move(heap)), m_error(this) {}
   ~ScriptControl() {
-    for (IDispatch* host : m_memberHosts) host->Release();
+    // Held-back runs name this control: they go before it does.
     m_heap->Close();
+    for (IDispatch* host : m_memberHosts) host->Release();
   }
 
   HRESULT QueryInterface(REFIID riid, void** out) override { return Answer(riid, out); }
 
   HRESULT put_AllowUI(VARIANT_BOOL allow) override {
-    std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
+    ScriptHeap::Entry inside(*m_heap);
     m_allowUI = allow != VARIANT_FALSE;
     return S_OK;
   }
   HRESULT get_AllowUI(VARIANT_BOOL* allow) override {
     if (!allow) return E_POINTER;
-    std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
+    ScriptHeap::Entry inside(*m_heap);
     *allow = m_allowUI ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   }
   HRESULT put_Language(BSTR language) override {
     if (!language || _wcsicmp(language, L"JScript") != 0) return E_INVALIDARG;
-    std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
+    ScriptHeap::Entry inside(*m_heap);
     m_language = true;
     return S_OK;
   }
   HRESULT get_Language(BSTR* language) override {
     if (!language) return E_POINTER;
-    std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
+    ScriptHeap::Entry inside(*m_heap);
     *language = m_language ? SysAllocString(L"JScript") : nullptr;
     return S_OK;
   }
@@ -218,11 +231,14 @@ class ScriptControl final : public win::ComObject<IScriptControl> {
 
  private:
   friend class ScriptError;
+  friend class HeldRun;
 
   duk_context* Ready() const { return m_language ? m_heap->Context() : nullptr; }
   void Record(const Outcome& outcome);
   void BindWords(const std::vector<std::string>& words, IDispatch* only);
   std::vector<std::wstring> ProcedureNames();
+  // Inside the heap: calls the procedure and records its error.
+  HRESULT RunInside(const std::wstring& name, std::vector<VARIANT>& arguments, VARIANT* result);
 
   std::shared_ptr<ScriptHeap> m_heap;
   bool m_allowUI = false;
@@ -251,24 +267,24 @@ ULONG ScriptError::AddRef() { return m_owner->AddRef(); }
 ULONG ScriptError::Release() { return m_owner->Release(); }
 HRESULT ScriptError::get_Description(BSTR* text) {
   if (!text) return E_POINTER;
-  std::lock_guard<std::recursive_mutex> hold(m_owner->m_heap->Lock());
+  ScriptHeap::Entry inside(*m_owner->m_heap);
   *text = NewBstr(m_owner->m_description);
   return *text ? S_OK : E_OUTOFMEMORY;
 }
 HRESULT ScriptError::get_Text(BSTR* text) {
   if (!text) return E_POINTER;
-  std::lock_guard<std::recursive_mutex> hold(m_owner->m_heap->Lock());
+  ScriptHeap::Entry inside(*m_owner->m_heap);
   *text = NewBstr(m_owner->m_text);
   return *text ? S_OK : E_OUTOFMEMORY;
 }
 HRESULT ScriptError::get_Line(LONG* line) {
   if (!line) return E_POINTER;
-  std::lock_guard<std::recursive_mutex> hold(m_owner->m_heap->Lock());
+  ScriptHeap::Entry inside(*m_owner->m_heap);
   *line = m_owner->m_line;
   return S_OK;
 }
 HRESULT ScriptError::Clear() {
-  std::lock_guard<std::recursive_mutex> hold(m_owner->m_heap->Lock());
+  ScriptHeap::Entry inside(*m_owner->m_heap);
   m_owner->m_description.clear();
   m_owner->m_text.clear();
   m_owner->m_line = 0;
@@ -362,7 +378,7 @@ duk_ret_t AddObjectBody(duk_context* ctx, void* data) {
 
 HRESULT ScriptControl::AddObject(BSTR name, IDispatch* object, VARIANT_BOOL addMembers) {
   if (!name || !*name || !object) return E_INVALIDARG;
-  std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
+  ScriptHeap::Entry inside(*m_heap);
   duk_context* ctx = Ready();
   if (!ctx) return E_UNEXPECTED;
   std::string key = ToScriptText(name, SysStringLen(name));
@@ -401,7 +417,7 @@ duk_ret_t AddCodeBody(duk_context* ctx, void* data) {
 }
 
 HRESULT ScriptControl::AddCode(BSTR code) {
-  std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
+  ScriptHeap::Entry inside(*m_heap);
   duk_context* ctx = Ready();
   if (!ctx) return E_UNEXPECTED;
   std::wstring text(code ? code : L"", code ? SysStringLen(code) : 0);
@@ -474,26 +490,34 @@ duk_ret_t RunBody(duk_context* ctx, void* data) {
 HRESULT ScriptControl::Run(BSTR procedureName, SAFEARRAY** parameters, VARIANT* result) {
   if (result) VariantInit(result);
   if (!procedureName) return E_INVALIDARG;
-  std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
-  duk_context* ctx = Ready();
-  if (!ctx) return E_UNEXPECTED;
-  std::vector<VARIANT> arguments;
   SAFEARRAY* array = parameters ? *parameters : nullptr;
   LONG low = 0, high = -1;
   if (array && (FAILED(SafeArrayGetLBound(array, 1, &low)) || FAILED(SafeArrayGetUBound(array, 1, &high))))
     return E_INVALIDARG;
+  auto call = std::make_unique<HeldRun>(this, std::wstring(procedureName, SysStringLen(procedureName)));
   for (LONG i = low; i <= high; ++i) {
     VARIANT element;
     if (FAILED(SafeArrayGetElement(array, &i, &element))) VariantInit(&element);
-    arguments.push_back(element);
+    call->m_arguments.Append(element);
+    VariantClear(&element);
   }
-  std::string name = ToScriptText(procedureName, SysStringLen(procedureName));
-  RunCall call{&name, &arguments, result, S_OK, {}};
+  ScriptHeap::Entry inside(*m_heap, call);
+  if (inside.Held()) return S_FALSE;
+  if (!inside.Inside()) return E_UNEXPECTED;
+  return RunInside(call->m_name, call->m_arguments.Values(), result);
+}
+
+void HeldRun::Run() { m_control->RunInside(m_name, m_arguments.Values(), nullptr); }
+
+HRESULT ScriptControl::RunInside(const std::wstring& name, std::vector<VARIANT>& arguments, VARIANT* result) {
+  duk_context* ctx = Ready();
+  if (!ctx) return E_UNEXPECTED;
+  std::string bytes = ToScriptText(name.data(), name.size());
+  RunCall call{&bytes, &arguments, result, S_OK, {}};
   if (duk_safe_call(ctx, RunBody, &call, 0, 1) != DUK_EXEC_SUCCESS) call.status = E_OUTOFMEMORY;
   duk_pop(ctx);
-  for (VARIANT& argument : arguments) VariantClear(&argument);
   if (call.status == DISP_E_UNKNOWNNAME) {
-    call.outcome.description = L"procedure '" + std::wstring(procedureName) + L"' is not defined";
+    call.outcome.description = L"procedure '" + std::wstring(name.c_str()) + L"' is not defined";
     Record(call.outcome);
   } else if (call.status == DISP_E_EXCEPTION) {
     Record(call.outcome);
@@ -532,7 +556,7 @@ std::vector<std::wstring> ScriptControl::ProcedureNames() {
 
 HRESULT ScriptControl::get_Procedures(IScriptProcedureCollection** procedures) {
   if (!procedures) return E_POINTER;
-  std::lock_guard<std::recursive_mutex> hold(m_heap->Lock());
+  ScriptHeap::Entry inside(*m_heap);
   *procedures = new Procedures(ProcedureNames());
   return S_OK;
 }

@@ -5,9 +5,23 @@
 // built-ins: there is no file, process, network or module access and no
 // object factory. A host object reaches scripts as a proxy whose reads,
 // writes and calls go through its IDispatch; with addMembers its members are
-// also global names. One thread at a time runs in a control: every call takes
-// its lock, and calls made by a script into its host keep it (they may call
-// back into the control on the same thread).
+// also global names.
+//
+// One thread at a time is inside a control; no lock is held while a script
+// runs or calls its host, and the thread inside may call back into the
+// control at once (a host call that runs another procedure). Calls from
+// another thread meanwhile never wait for that thread's script:
+// - Run, and calls and property writes of a script object the host holds,
+//   are held back: they return S_FALSE with an empty result at once and run,
+//   with copies of their arguments and in the order they came, when the
+//   thread inside leaves its outermost call. A held-back Run that fails
+//   records its error as any Run does. What is still held back when the
+//   control goes is dropped (its arguments released).
+// - Calls that must answer now (AddCode, AddObject, get_Procedures, the
+//   AllowUI and Language properties, the Error object, a script object's
+//   property reads) wait until the control is free, handling the calling
+//   thread's messages meanwhile, so a thread the script's host waits on keeps
+//   serving it. A script object's GetIDsOfNames never waits.
 //
 // A script error (syntax or run time) makes the call fail with
 // DISP_E_EXCEPTION and is kept in the Error object until it is cleared or
@@ -62,6 +76,7 @@ struct IScriptControl : IUnknown {
   virtual HRESULT AddCode(BSTR code) = 0;
   // Calls the global function with the array's elements as its arguments (a
   // null array or pointer: none). The result, owned by the caller, may be null.
+  // S_FALSE with an empty result: held back while another thread is inside.
   virtual HRESULT Run(BSTR procedureName, SAFEARRAY** parameters, VARIANT* result) = 0;
   virtual HRESULT get_Procedures(IScriptProcedureCollection** procedures) = 0;
   virtual HRESULT get_Error(IScriptError** error) = 0;

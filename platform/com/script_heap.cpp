@@ -1,8 +1,11 @@
-// The script heap: one duktape heap per control, entered under its lock.
+// The script heap: one duktape heap per control, entered through its gate.
 #include "platform/com/script_heap.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/win/message.h"
+#include "platform/win/sync.h"
 
 namespace {
 
@@ -27,6 +30,20 @@ duk_ret_t Prepare(duk_context* ctx, void*) {
 
 }  // namespace
 
+VariantCopies::~VariantCopies() {
+  for (VARIANT& value : m_values) VariantClear(&value);
+}
+
+void VariantCopies::Append(const VARIANT& value) {
+  VARIANT copy;
+  VariantInit(&copy);
+  if (FAILED(VariantCopyInd(&copy, &value))) VariantInit(&copy);
+  m_values.push_back(copy);
+}
+
+ScriptHeap::ScriptHeap()
+    : m_freed(CreateEventW(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr)) {}
+
 std::shared_ptr<ScriptHeap> ScriptHeap::Create() {
   std::shared_ptr<ScriptHeap> heap(new ScriptHeap());
   heap->m_ctx = duk_create_heap(nullptr, nullptr, nullptr, heap.get(), Fatal);
@@ -36,16 +53,110 @@ std::shared_ptr<ScriptHeap> ScriptHeap::Create() {
   return heap;
 }
 
-ScriptHeap::~ScriptHeap() { Close(); }
+ScriptHeap::~ScriptHeap() {
+  Close();
+  if (m_freed) CloseHandle(m_freed);
+}
 
 void ScriptHeap::Close() {
-  std::lock_guard<std::recursive_mutex> hold(m_lock);
+  std::deque<std::unique_ptr<HeldWork>> dropped;
+  {
+    std::lock_guard<std::mutex> hold(m_gate);
+    m_closed = true;
+    dropped.swap(m_held);
+  }
+  // Outside the gate: dropping releases the objects the calls held.
+  dropped.clear();
+  Entry inside(*this);
   if (!m_ctx) return;
   // Finalizers release host objects, which may drop script objects: those
   // must find the heap already gone.
   duk_context* ctx = m_ctx;
   m_ctx = nullptr;
   duk_destroy_heap(ctx);
+}
+
+bool ScriptHeap::TakeLocked(std::thread::id self) {
+  if (m_depth > 0 && m_owner != self) return false;
+  m_owner = self;
+  ++m_depth;
+  if (m_freedSet) {
+    ResetEvent(m_freed);
+    m_freedSet = false;
+  }
+  return true;
+}
+
+ScriptHeap::Admission ScriptHeap::EnterOrHold(std::unique_ptr<HeldWork>& work) {
+  std::lock_guard<std::mutex> hold(m_gate);
+  const std::thread::id self = std::this_thread::get_id();
+  // The thread inside enters again at once, even while the heap closes.
+  const bool nested = m_depth > 0 && m_owner == self;
+  if (!nested && m_closed) return Admission::kClosed;
+  if (TakeLocked(self)) return Admission::kInside;
+  m_held.push_back(std::move(work));
+  return Admission::kHeld;
+}
+
+void ScriptHeap::WaitToEnter() {
+  const std::thread::id self = std::this_thread::get_id();
+  bool quit = false;
+  WPARAM quitCode = 0;
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> hold(m_gate);
+      if (TakeLocked(self)) break;
+      ++m_waiters;
+    }
+    // The event wakes the wait when the heap frees; without one, look again every 50 ms.
+    MsgWaitForMultipleObjects(m_freed ? 1 : 0, &m_freed, FALSE, m_freed ? INFINITE : 50, QS_ALLINPUT);
+    {
+      std::lock_guard<std::mutex> hold(m_gate);
+      --m_waiters;
+    }
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      // The thread's own loop still has to see the request to quit.
+      if (msg.message == WM_QUIT) {
+        quit = true;
+        quitCode = msg.wParam;
+        continue;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  if (quit) PostQuitMessage(static_cast<int>(quitCode));
+}
+
+void ScriptHeap::Leave() {
+  std::unique_lock<std::mutex> hold(m_gate);
+  if (--m_depth > 0) return;
+  // The outermost entry runs the held-back work, that arriving meanwhile too,
+  // before it lets another thread in.
+  while (!m_held.empty()) {
+    std::unique_ptr<HeldWork> work = std::move(m_held.front());
+    m_held.pop_front();
+    m_depth = 1;
+    hold.unlock();
+    work->Run();
+    work.reset();
+    hold.lock();
+    m_depth = 0;
+  }
+  m_owner = std::thread::id();
+  if (m_waiters > 0 && m_freed && !m_freedSet) {
+    SetEvent(m_freed);
+    m_freedSet = true;
+  }
+}
+
+ScriptHeap::Entry::Entry(ScriptHeap& heap) : m_heap(heap), m_keep(heap.weak_from_this().lock()) {
+  heap.WaitToEnter();
+}
+
+ScriptHeap::Entry::~Entry() {
+  if (Inside()) m_heap.Leave();
 }
 
 ScriptHeap* ScriptHeap::From(duk_context* ctx) {

@@ -1,5 +1,15 @@
-// Inside the script control: the duktape heap with its lock, and the bridges
-// between duktape values and VARIANTs, host objects and script objects.
+// Inside the script control: the duktape heap with its entry gate, and the
+// bridges between duktape values and VARIANTs, host objects and script objects.
+//
+// The gate lets one thread at a time inside the heap (only that thread
+// touches the duk_context); the thread inside may enter again at once (a host
+// call that calls back into a script). No lock is held while script code or
+// the host runs: the gate's own small mutex guards only who is inside and the
+// queue. An entry from another thread meanwhile is either held back (queued
+// with copies of what it needs and run, in arrival order, by the thread
+// inside when its outermost entry leaves) or, when it must answer now, waits
+// for the heap while the waiting thread keeps handling its messages, so a
+// thread the script's host waits on keeps serving it.
 //
 // duktape reports errors by longjmp, which skips C++ destructors: native
 // functions here finish their C++ work in an inner scope and only then throw,
@@ -8,25 +18,55 @@
 
 #include <duktape.h>
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/com/automation.h"
 
+// A call held back for the thread inside the heap: Run does it there.
+// Dropping it unrun frees what it holds.
+class HeldWork {
+ public:
+  virtual ~HeldWork() = default;
+  virtual void Run() = 0;
+};
+
+// Copies of call arguments, owned (cleared when it goes).
+class VariantCopies {
+ public:
+  VariantCopies() = default;
+  VariantCopies(const VariantCopies&) = delete;
+  VariantCopies& operator=(const VariantCopies&) = delete;
+  ~VariantCopies();
+  // A by-reference value is copied as the value it points to: the caller's
+  // variable may be gone when a held call runs. A value that cannot be
+  // copied is kept as empty, in its place.
+  void Append(const VARIANT& value);
+  std::vector<VARIANT>& Values() { return m_values; }
+
+ private:
+  std::vector<VARIANT> m_values;
+};
+
 class ScriptHeap : public std::enable_shared_from_this<ScriptHeap> {
  public:
+  class Entry;
+
   // A heap with the built-ins a skin script may use and nothing else.
   static std::shared_ptr<ScriptHeap> Create();
   ~ScriptHeap();
   ScriptHeap(const ScriptHeap&) = delete;
   ScriptHeap& operator=(const ScriptHeap&) = delete;
 
-  std::recursive_mutex& Lock() { return m_lock; }
-  // Null once closed. Use it only with the lock held.
+  // Null once closed. Use it only from inside (an Entry).
   duk_context* Context() const { return m_ctx; }
-  // Destroys the heap now: its finalizers release the host objects it holds,
-  // so references between host and script objects cannot keep it alive.
+  // Drops the held-back work, then, inside, destroys the heap: its finalizers
+  // release the host objects it holds, so references between host and script
+  // objects cannot keep it alive. Held-back entries are refused from then on.
   void Close();
 
   static ScriptHeap* From(duk_context* ctx);
@@ -37,10 +77,55 @@ class ScriptHeap : public std::enable_shared_from_this<ScriptHeap> {
   void NextUseGeneration() { ++m_useGeneration; }
 
  private:
-  ScriptHeap() = default;
-  std::recursive_mutex m_lock;
+  enum class Admission { kInside, kHeld, kClosed };
+
+  ScriptHeap();
+  // With m_gate held: enters when no other thread is inside.
+  bool TakeLocked(std::thread::id self);
+  Admission EnterOrHold(std::unique_ptr<HeldWork>& work);
+  void WaitToEnter();
+  void Leave();
+
   duk_context* m_ctx = nullptr;
   unsigned m_useGeneration = 0;
+
+  std::mutex m_gate;  // guards the members below; never held while script or host code runs
+  std::thread::id m_owner;
+  unsigned m_depth = 0;
+  std::deque<std::unique_ptr<HeldWork>> m_held;
+  bool m_closed = false;
+  unsigned m_waiters = 0;
+  HANDLE m_freed = nullptr;  // manual reset: set when the heap became free while someone waited
+  bool m_freedSet = false;
+};
+
+// The calling thread inside the heap while it lives.
+class ScriptHeap::Entry {
+ public:
+  // For calls that must answer now: waits until no other thread is inside,
+  // handling the calling thread's messages meanwhile.
+  explicit Entry(ScriptHeap& heap);
+  // For calls that may be held back: enters at once when no other thread is
+  // inside; otherwise the work moves into the queue (Held), or, once the heap
+  // is closed, stays with the caller (neither Inside nor Held).
+  template <class Work>
+  Entry(ScriptHeap& heap, std::unique_ptr<Work>& work) : m_heap(heap), m_keep(heap.weak_from_this().lock()) {
+    std::unique_ptr<HeldWork> held(work.release());
+    m_admission = heap.EnterOrHold(held);
+    work.reset(static_cast<Work*>(held.release()));
+  }
+  ~Entry();
+  Entry(const Entry&) = delete;
+  Entry& operator=(const Entry&) = delete;
+
+  bool Inside() const { return m_admission == Admission::kInside; }
+  bool Held() const { return m_admission == Admission::kHeld; }
+
+ private:
+  ScriptHeap& m_heap;
+  // Held-back work run on leaving may drop the last other owner of the heap.
+  std::shared_ptr<ScriptHeap> m_keep;
+  Admission m_admission = Admission::kInside;
 };
 
 // Text: duktape keeps CESU-8 (characters beyond the BMP as surrogate pairs,

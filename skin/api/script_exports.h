@@ -24,7 +24,8 @@ int qvsCloseScript();
 // 0; 27 without an engine; 28 when the code is refused (what was accepted stays).
 int qvsAddScriptFile(const wchar_t* file);
 int qvsAddScript(const wchar_t* script);
-// Loads the script resources of every document of the skin: 0, or 11 for a null skin.
+// Loads the script resources of every document of the skin: 0, or 11 for a
+// null skin, 22 for a handle that is not a loaded skin.
 int qvsLoadScriptResource(void* skin);
 // Calls the procedure (name compared exactly) with the window's script
 // object first when the window is skinned: on this thread, or on a worker

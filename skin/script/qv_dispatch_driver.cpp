@@ -195,6 +195,15 @@ HRESULT CQVDispatchDriver::InvokeOnThread(DISPID dwDispID, WORD wFlags, VARTYPE 
   return hr;
 }
 
+BOOL QvIsArgTypeString(const char* pbParamInfo) {
+  for (const char* p = pbParamInfo; p != nullptr && *p; ++p) {
+    const unsigned byte = static_cast<unsigned char>(*p);
+    const unsigned code = byte & ~0x40u;  // by value or by reference alike
+    if (code > 0x7F || !((code >= VT_I2 && code <= VT_UNKNOWN) || code == VT_UI1)) return FALSE;
+  }
+  return TRUE;
+}
+
 int QvSafeArrayPutArgsV(SAFEARRAY* psa, LONG nStart, const char* pbParamInfo, va_list argList) {
   if (!pbParamInfo || !*pbParamInfo) return 1;
   PackedTexts texts;
@@ -205,6 +214,11 @@ int QvSafeArrayPutArgsV(SAFEARRAY* psa, LONG nStart, const char* pbParamInfo, va
     for (const char* p = pbParamInfo; *p; ++p, ++index) {
       VARIANT v;
       PackArg(&v, static_cast<unsigned char>(*p), &next, texts);
+      if (v.vt == VT_BSTR && v.bstrVal == nullptr) {
+        v.bstrVal = SysAllocString(L"");
+        if (!v.bstrVal) throw std::bad_alloc();
+        texts.Keep(v.bstrVal);
+      }
       SafeArrayPutElement(psa, &index, &v);
     }
   } catch (...) {

@@ -54,8 +54,14 @@ class CQVDispatchDriver {
   IDispatch* m_lpDispatch = nullptr;
 };
 
+// Whether every byte of the type string is one of the codes above (a null or
+// empty string is): a script procedure's arguments are packed only then.
+BOOL QvIsArgTypeString(const char* pbParamInfo);
+
 // Packs the arguments as CQVDispatchDriver does and stores them in the array
-// at nStart, nStart + 1, ... (each element a copy). Returns 1.
+// at nStart, nStart + 1, ... (each element a copy), except that a null text
+// becomes an empty string: the array goes to script functions, which may
+// keep it. Returns 1.
 int QvSafeArrayPutArgsV(SAFEARRAY* psa, LONG nStart, const char* pbParamInfo, va_list argList);
 
 // Owns one vector of VARIANTs (first index 0) and destroys it with itself.

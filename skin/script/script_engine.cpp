@@ -1,11 +1,21 @@
 #include "skin/script/script_engine.h"
 
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
+#include "platform/win/message.h"
+#include "platform/win/module.h"
+#include "platform/win/sync.h"
+#include "platform/win/thread.h"
+#include "skin/script/disp_application.h"
+#include "skin/script/disp_window.h"
+#include "skin/script/qv_dispatch_driver.h"
 #include "skin/toolkit/qv_codeconv.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
+#include "skin/window/wnd_panel.h"
 
 namespace {
 
@@ -19,10 +29,21 @@ wchar_t* Utf8ToWide(const char* bytes) {
 
 CQVSJScriptEngine::CQVSJScriptEngine() = default;
 
-CQVSJScriptEngine::~CQVSJScriptEngine() { delete m_pScriptControl; }
+CQVSJScriptEngine::~CQVSJScriptEngine() {
+  delete m_pScriptControl;
+  m_pScriptControl = nullptr;
+  // The control no longer holds it: closing drops the engine's reference and
+  // frees it unless a host still holds one.
+  if (m_pApplication != nullptr) m_pApplication->Close();
+  m_pApplication = nullptr;
+}
 
 int CQVSJScriptEngine::Init(IDispatch* application, const wchar_t* name) {
   CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSScriptEngine::Init", __LINE__, this, L"IN\n");
+  if (application == nullptr) {
+    if (m_pApplication == nullptr) m_pApplication = new CQVSDispApplication();
+    application = m_pApplication->GetIDispatch(FALSE);
+  }
   auto control = std::make_unique<CMSScriptControl>();
   int initialized = 0;
   try {
@@ -39,14 +60,12 @@ int CQVSJScriptEngine::Init(IDispatch* application, const wchar_t* name) {
                    L"initialize msscriptcontrol failed\n");
     return QVS_E_NOSCRIPT;
   }
-  if (application) {
-    try {
-      control->AddObject(name, application);
-    } catch (const CQVComError& error) {
-      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSScriptEngine::Init", __LINE__,
-                     L"add script object %s failed:ret=%08x\n", name, error.Error());
-      return QVS_E_NOSCRIPT;
-    }
+  try {
+    control->AddObject(name, application);
+  } catch (const CQVComError& error) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSScriptEngine::Init", __LINE__,
+                   L"add script object %s failed:ret=%08x\n", name, error.Error());
+    return QVS_E_NOSCRIPT;
   }
   delete m_pScriptControl;
   m_pScriptControl = control.release();
@@ -93,8 +112,9 @@ int CQVSJScriptEngine::AddScriptFile(const wchar_t* file) {
                    L"script engine not init\n");
     return QVS_E_NOSCRIPT;
   }
+  // The host names the file: a relative name is the program's, not the engine library's.
   CQVString path;
-  CQVSWndMang::MakeFullPath(file, path);
+  CQVSWndMang::MakeFullPath(file, win::GetProgramFolder(), path);
   if (!m_pScriptControl->AddCodeFromFile(path)) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSScriptEngine::AddScriptFile", __LINE__,
                    L"load script file=%s failed\n", path.GetString());
@@ -120,10 +140,141 @@ void CQVSJScriptEngine::Stop() {
   delete engine;
 }
 
-int CQVSJScriptEngine::SyncExecuteMethodV(HWND, const wchar_t*, const char*, va_list) {
-  return QVS_E_NOTSUPPORTED;
+namespace {
+
+// One asynchronous call, on the caller's stack while the worker runs it.
+struct ScriptCall {
+  CMSScriptControl* control;
+  const wchar_t* procedure;
+  SAFEARRAY* arguments;
+  VARIANT* result;
+  int success;
+  HANDLE done;  // manual reset, set by the worker once the procedure ended
+};
+
+DWORD WINAPI ScriptExecThread(LPVOID parameter) {
+  auto* call = static_cast<ScriptCall*>(parameter);
+  CQVMlog::Write(g_pQVMlog, L'I', call->control, L"ScriptExecThread", __LINE__, L"IN:method=%s\n",
+                 call->procedure);
+  call->success = call->control->Run(call->procedure, call->arguments, call->result);
+  SetEvent(call->done);
+  return 0;
 }
 
-int CQVSJScriptEngine::AsyncExecuteMethodV(HWND, const wchar_t*, const char*, va_list) {
-  return QVS_E_NOTSUPPORTED;
+// Handles this thread's messages (sent ones included: the worker's members
+// carry their window work here) until the event is set; returns as soon as it
+// is. A quit request is kept for the thread's own loop.
+void WaitServingMessages(HANDLE done) {
+  BOOL quit = FALSE;
+  int exitCode = 0;
+  while (WaitForSingleObject(done, 0) != WAIT_OBJECT_0) {
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        quit = TRUE;
+        exitCode = static_cast<int>(msg.wParam);
+        continue;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      continue;
+    }
+    if (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) == WAIT_FAILED) {
+      WaitForSingleObject(done, INFINITE);
+      break;
+    }
+  }
+  if (quit) PostQuitMessage(exitCode);
+}
+
+// The skinned window's script object, or null.
+IDispatch* WindowObject(HWND hwnd, const void* engine, const wchar_t* method) {
+  if (hwnd == nullptr) return nullptr;
+  CQVSWndPanel* panel = g_qvsWndMang.FindWndPanel(hwnd);
+  CQVSDispWindow* window = panel != nullptr ? panel->GetDispWindow() : nullptr;
+  if (window == nullptr) return nullptr;
+  IDispatch* object = window->GetIDispatch(FALSE);
+  CQVMlog::Write(g_pQVMlog, L'I', engine, method, __LINE__, L"get window dispatch=%p\n", object);
+  return object;
+}
+
+}  // namespace
+
+template <class Run>
+int CQVSJScriptEngine::ExecuteV(const wchar_t* method, HWND hwnd, const wchar_t* procedure, const char* types,
+                                va_list args, Run&& run) {
+  if (!m_pScriptControl) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, method, __LINE__, L"script engine not init\n");
+    return QVS_E_NOSCRIPT;
+  }
+  // Checked whole before anything runs: a byte the packing does not know
+  // would leave the arguments after it out of step.
+  if (!QvIsArgTypeString(types)) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, method, __LINE__, L"invalid argument types:method=%s\n",
+                   procedure ? procedure : L"");
+    return QVS_E_INVALIDARG;
+  }
+  IDispatch* window = WindowObject(hwnd, this, method);
+  const LONG first = window != nullptr ? 1 : 0;
+  CQVSafeArrayHelper arguments(static_cast<ULONG>(first + (types ? std::strlen(types) : 0)));
+  if (arguments.GetArray() == nullptr) return QVS_E_OUTOFMEMORY;
+  if (window != nullptr) {
+    VARIANT object;
+    VariantInit(&object);
+    object.vt = VT_DISPATCH;
+    object.pdispVal = window;
+    LONG index = 0;
+    SafeArrayPutElement(arguments.GetArray(), &index, &object);  // the array holds its own reference
+  }
+  try {
+    QvSafeArrayPutArgsV(arguments.GetArray(), first, types, args);
+  } catch (const std::bad_alloc&) {
+    return QVS_E_OUTOFMEMORY;
+  }
+  CQVMlog::Write(g_pQVMlog, L'I', this, method, __LINE__, L"run procedure start\n");
+  VARIANT result;
+  VariantInit(&result);
+  if (run(arguments.GetArray(), &result))
+    CQVMlog::Write(g_pQVMlog, L'I', this, method, __LINE__, L"run procedure end success\n");
+  else
+    CQVMlog::Write(g_pQVMlog, L'E', this, method, __LINE__, L"run procedure failed: error=%s\n",
+                   GetScriptError());
+  VariantClear(&result);
+  return QVS_OK;
+}
+
+int CQVSJScriptEngine::SyncExecuteMethodV(HWND hwnd, const wchar_t* procedure, const char* types,
+                                          va_list args) {
+  return ExecuteV(L"CQVSScriptEngine::SyncExecuteMethodV", hwnd, procedure, types, args,
+                  [&](SAFEARRAY* arguments, VARIANT* result) {
+                    return m_pScriptControl->Run(procedure, arguments, result) != 0;
+                  });
+}
+
+int CQVSJScriptEngine::AsyncExecuteMethodV(HWND hwnd, const wchar_t* procedure, const char* types,
+                                           va_list args) {
+  return ExecuteV(L"CQVSScriptEngine::AsyncExecuteMethodV", hwnd, procedure, types, args,
+                  [&](SAFEARRAY* arguments, VARIANT* result) {
+                    return RunOnWorker(procedure, arguments, result) != FALSE;
+                  });
+}
+
+BOOL CQVSJScriptEngine::RunOnWorker(const wchar_t* procedure, SAFEARRAY* arguments, VARIANT* result) {
+  ScriptCall call{
+      m_pScriptControl, procedure, arguments,
+      result,           0,         CreateEventW(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr)};
+  if (call.done == nullptr) return FALSE;
+  HANDLE worker = CreateThread(nullptr, 0, ScriptExecThread, &call, 0, nullptr);
+  if (worker == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSScriptEngine::AsyncExecuteMethodV", __LINE__,
+                   L"create script thread failed\n");
+    CloseHandle(call.done);
+    return FALSE;
+  }
+  WaitServingMessages(call.done);
+  // The call owns its thread and event: nothing of it outlives the call.
+  WaitForSingleObject(worker, INFINITE);
+  CloseHandle(worker);
+  CloseHandle(call.done);
+  return call.success != 0;
 }

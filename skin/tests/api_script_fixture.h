@@ -31,6 +31,14 @@ inline std::string LayoutElements() {
          "</gridlayout>";
 }
 
+// A script section of the till document (passed, like the layouts, after the
+// dialog's own elements): the resource `id` naming `file`, relative to the
+// document. It closes the dialog's window; an empty window follows it.
+inline std::string ScriptSection(const char* id, const char* file) {
+  return std::string("</window></dswindow><dsscript><script id=\"") + id + "\" file=\"" + file +
+         "\"/></dsscript><dswindow><window name=\"afterscripts\" type=\"dialog\">";
+}
+
 class ApiScriptTest : public api_skin::ApiSkinTest {
  protected:
   CQVSJScriptEngine* Engine() { return static_cast<CQVSJScriptEngine*>(CQVSScriptEngine::Get()); }

@@ -447,11 +447,29 @@ TEST(DispatchDriver, SafeArrayArgumentsAndStrings) {
   }
   EXPECT_EQ(seen, (std::vector<std::wstring>{L"empty", L"BSTR:a", L"I4:5", L"BOOL:-1"}));
 
+  // A null text reaches a script function as an empty string.
+  CQVSafeArrayHelper texts(1);
+  ASSERT_EQ(texts.PutArgs(0, VTS_BSTR, static_cast<const wchar_t*>(nullptr)), 1);
+  LONG first = 0;
+  VARIANT text;
+  ASSERT_EQ(SafeArrayGetElement(texts.GetArray(), &first, &text), S_OK);
+  EXPECT_EQ(Describe(text), L"BSTR:");
+  VariantClear(&text);
+
   VARIANT v = I4(1);
   EXPECT_TRUE(QvVariantSetString(&v, L"copy"));
   EXPECT_EQ(Describe(v), L"BSTR:copy");
   EXPECT_TRUE(QvVariantSetString(&v, nullptr));
   EXPECT_EQ(Describe(v), L"BSTR:null");
+}
+
+TEST(DispatchDriver, ArgumentTypeStringsHoldOnlyTheKnownCodes) {
+  for (const char* types :
+       {"", "\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x11", "\x42\x4B\x4C\x4D\x51"})
+    EXPECT_TRUE(QvIsArgTypeString(types)) << testing::PrintToString(types);
+  EXPECT_TRUE(QvIsArgTypeString(nullptr));
+  for (const char* types : {"\x01", "\x03\x0E", "\x10", "\x12", "\x41", "\x4E", "\x52", "\x83", "\xC3"})
+    EXPECT_FALSE(QvIsArgTypeString(types)) << testing::PrintToString(types);
 }
 
 // A member that posts work back to the calling thread's window, as a

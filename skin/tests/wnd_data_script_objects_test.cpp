@@ -124,8 +124,9 @@ TEST_F(ScriptObjectsTest, HandlersRunAScriptFunctionWithTheObject) {
   EXPECT_FALSE(elementObject->FireOnClick());
   held->Release();
   proxyObject->OnLoadHandler().Clear();
-  CQVSDispObject::FreeAllObjects();
+  // As at engine stop: the engine (and its application object) first.
   CQVSJScriptEngine::Stop();
+  CQVSDispObject::FreeAllObjects();
 }
 
 TEST_F(ScriptObjectsTest, UiMethodsAreNotSupportedYetAndLogged) {

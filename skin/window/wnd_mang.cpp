@@ -6,8 +6,8 @@
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
 #include "skin/model/skin_set.h"
-#include "skin/script/script_objects.h"
 #include "skin/script/script_engine.h"
+#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/pxy_records.h"
@@ -159,6 +159,7 @@ void CQVSWndMang::FreeAllPanels() {
 }
 
 int CQVSWndMang::ScriptInit() {
+  // The script control needs no per-thread set-up: the engine is made at once.
   const int result = CQVSJScriptEngine::Start();
   m_pScriptEngine = CQVSScriptEngine::Get();
   return result;
@@ -166,6 +167,7 @@ int CQVSWndMang::ScriptInit() {
 
 void CQVSWndMang::ScriptClean() {
   if (m_pScriptEngine == nullptr) return;
+  // The engine's control goes first, then its application object.
   CQVSJScriptEngine::Stop();
   m_pScriptEngine = nullptr;
 }

@@ -5,6 +5,7 @@
 // thread hooks. Everything runs on the thread that owns the skinned windows.
 #pragma once
 
+#include <string>
 #include <unordered_map>
 
 #include "platform/gdi/gdi.h"
@@ -191,6 +192,8 @@ class CQVSWndMang {
   // engine's library (the program's when linked in); '\' becomes '/' and a
   // leading '/' is absolute.
   static void MakeFullPath(const wchar_t* file, CQVString& out);
+  // The same against the folder given (a relative file is taken inside it).
+  static void MakeFullPath(const wchar_t* file, const std::wstring& folder, CQVString& out);
   // 0 to 11 for "arrow" ... "wait" (any case), else -1.
   static int GetSysCursorIndex(const wchar_t* name);
   // The system cursor of an index, loaded on first use and kept; null outside 0 to 11.

@@ -61,18 +61,22 @@ void CQVSWndMang::InitScreenMetrics() {
 }
 
 void CQVSWndMang::MakeFullPath(const wchar_t* file, CQVString& out) {
+  // Skins ship beside the engine's library, wherever the host program lives.
+  // A file-local object's address lies in this library for sure (a function's
+  // may be a stub elsewhere).
+  static const char anchor = 0;
+  MakeFullPath(file, win::GetModuleFolder(&anchor), out);
+}
+
+void CQVSWndMang::MakeFullPath(const wchar_t* file, const std::wstring& folder, CQVString& out) {
   std::wstring path(file ? file : L"");
   for (wchar_t& c : path) {
     if (c == L'\\') c = L'/';
   }
   if (!path.empty() && path[0] != L'/') {
-    // Skins ship beside the engine's library, wherever the host program lives.
-    // A file-local object's address lies in this library for sure (a function's
-    // may be a stub elsewhere).
-    static const char anchor = 0;
-    std::wstring folder = win::GetModuleFolder(&anchor);
-    if (!folder.empty() && folder.back() != L'/') folder += L'/';
-    path = folder + path;
+    std::wstring base = folder;
+    if (!base.empty() && base.back() != L'/') base += L'/';
+    path = base + path;
   }
   out.Assign(path.c_str());
 }

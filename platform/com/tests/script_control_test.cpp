@@ -7,7 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/com/tests/script_test_values.h"
+
 namespace {
+
+using namespace script_test;
 
 // A hand-written host object: Width (property), Add (two numbers), SetFlag
 // (a boolean by reference), Child (an object), Fail (raises), Item (the
@@ -95,15 +99,6 @@ struct Host : IDispatch {
   }
 };
 
-BSTR B(const wchar_t* text) { return SysAllocString(text); }
-
-struct Bstr {
-  BSTR value;
-  explicit Bstr(const wchar_t* text) : value(SysAllocString(text)) {}
-  ~Bstr() { SysFreeString(value); }
-  operator BSTR() const { return value; }
-};
-
 class ScriptControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,11 +113,7 @@ class ScriptControlTest : public ::testing::Test {
 
   // Runs the function with the arguments; the result as text.
   std::wstring Run(const wchar_t* name, std::vector<VARIANT> args = {}, HRESULT* status = nullptr) {
-    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(args.size()));
-    for (LONG i = 0; i < static_cast<LONG>(args.size()); ++i) {
-      SafeArrayPutElement(array, &i, &args[i]);
-      VariantClear(&args[i]);
-    }
+    SAFEARRAY* array = Arguments(args);
     VARIANT result;
     HRESULT hr = control->Run(Bstr(name), &array, &result);
     SafeArrayDestroy(array);
@@ -159,21 +150,6 @@ class ScriptControlTest : public ::testing::Test {
 
   IScriptControl* control = nullptr;
 };
-
-VARIANT I4(LONG v) {
-  VARIANT out;
-  VariantInit(&out);
-  out.vt = VT_I4;
-  out.lVal = v;
-  return out;
-}
-VARIANT Text(const wchar_t* v) {
-  VARIANT out;
-  VariantInit(&out);
-  out.vt = VT_BSTR;
-  out.bstrVal = B(v);
-  return out;
-}
 
 TEST(ScriptControl, CreationAndLanguage) {
   IScriptControl* control = nullptr;
