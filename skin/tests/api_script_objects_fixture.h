@@ -1,13 +1,12 @@
-// Scripts against the skinned till dialog with the application object
-// reachable as "skinapp" (and its members as globals): the engine's own when
-// it registers one, else one the fixture registers.
+// Scripts against the skinned till dialog, the engine's application object
+// reachable as "skinapp" (and its members as globals): tables of expressions
+// and what they give, and host calls of script objects' members by name.
 #pragma once
 
 #include <cstdarg>
 #include <string>
 #include <vector>
 
-#include "skin/script/disp_application.h"
 #include "skin/script/qv_dispatch_driver.h"
 #include "skin/tests/api_script_fixture.h"
 #include "skin/tests/skin_log_capture.h"
@@ -43,19 +42,8 @@ inline HRESULT InvokeByName(IDispatch* object, const wchar_t* name, WORD flags, 
 
 class ApiScriptObjectsTest : public ApiScriptTest {
  protected:
-  // The till dialog skinned and "skinapp" ready; the dialog.
-  HWND Ready(const std::string& moreElements = {}) {
-    HWND made = ScriptDialog(false, moreElements);
-    EnsureApplication();
-    return made;
-  }
-
-  void EnsureApplication() {
-    if (Engine() == nullptr || Eval(L"typeof skinapp") != L"undefined") return;
-    // Freed with the other script objects when the engine stops.
-    auto* application = new CQVSDispApplication();
-    ASSERT_EQ(Engine()->Init(application->GetIDispatch(FALSE)), QVS_OK);
-  }
+  // The till dialog skinned, with the script objects of the skin's windows.
+  HWND Ready(const std::string& moreElements = {}) { return ScriptDialog(false, moreElements); }
 
   // Each expression gives its text.
   void Expect(const std::vector<ScriptLine>& lines) {
