@@ -16,7 +16,8 @@ class CQVSDispPxy : public CQVSDispObject {
 
  public:
   explicit CQVSDispPxy(CQVSWndPxy* owner);
-  // Releases the handlers and the timers' callbacks it still holds.
+  // Stops its script timers while its proxy is still there and releases the
+  // handlers and the timers' callbacks it still holds.
   ~CQVSDispPxy() override;
   // Logs, stops the proxy's script timers, forgets the proxy, drops the
   // handlers and lets go of the proxy's reference.
