@@ -9,13 +9,15 @@
 #include "skin/script/disp_object.h"
 
 class CQVSWndPxy;
+class CQVSCtrlInst;
 
 class CQVSDispPxy : public CQVSDispObject {
   QV_DECLARE_DISPATCH_MAP()
 
  public:
   explicit CQVSDispPxy(CQVSWndPxy* owner);
-  // Releases the handlers and the timers' callbacks it still holds.
+  // Stops its script timers while its proxy is still there and releases the
+  // handlers and the timers' callbacks it still holds.
   ~CQVSDispPxy() override;
   // Logs, stops the proxy's script timers, forgets the proxy, drops the
   // handlers and lets go of the proxy's reference.
@@ -72,7 +74,18 @@ class CQVSDispPxy : public CQVSDispObject {
   };
   // Stops the proxy's timer of the id and drops the record (its callback released).
   void StopScriptTimer(UINT id);
+  // The same for every script timer of the object.
+  void StopAllTimers();
+  // The proxy's instance tree; null once closed or without one.
+  CQVSCtrlInst* Tree() const;
 
+ private:
+  // setTimeout and setInternal: a null callback is refused (logged under the method's name).
+  ULONG StartFromScript(const wchar_t* method, IDispatch* callback, ULONG elapse, BOOL repeat);
+  IDispatch* GetHandler(const CQVSScriptHandler& handler);
+  void SetHandler(CQVSScriptHandler& handler, IDispatch* function);
+
+ protected:
   CQVSWndPxy* m_pOwner;
   std::unordered_map<UINT, ScriptTimer> m_timers;
   CQVSScriptHandler m_onLoad;

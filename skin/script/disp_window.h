@@ -4,6 +4,7 @@
 // window's panel, closed when the panel goes.
 #pragma once
 
+#include "platform/win/geometry.h"
 #include "skin/script/disp_object.h"
 
 class CQVSWndPanel;
@@ -44,6 +45,15 @@ class CQVSDispWindow : public CQVSDispObject {
   void JSSetHeight(LONG height);
 
  private:
+  // FALSE (logged under the method's name) when the object has no window handle.
+  BOOL HandleValid(const wchar_t* method);
+  // The panel window's child by control id or by its text (first in z order,
+  // any case); null, logged, when none. On the window's thread.
+  HWND ChildById(LONG id);
+  HWND ChildByText(const wchar_t* title);
+  // The window's rectangle on the screen; empty once the panel is gone.
+  RECT WindowRect();
+
   CQVSWndPanel* m_pPanel;
   const HWND m_hWnd;
 };

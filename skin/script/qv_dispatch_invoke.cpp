@@ -57,6 +57,11 @@ class ArgumentFrame {
       slot.byref = arg;
       return S_OK;
     }
+    // A script's null is the null text or object of such a parameter.
+    if (arg->vt == VT_NULL && (vt == VT_BSTR || vt == VT_DISPATCH || vt == VT_UNKNOWN)) {
+      slot.byref = nullptr;
+      return S_OK;
+    }
     const VARIANT* value = arg;
     if (arg->vt != vt) {
       HRESULT hr = VariantChangeType(&temps_[i], arg, 0, vt);
@@ -288,6 +293,8 @@ HRESULT CQVDispatchImpl::Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WOR
         hr = object.pdispVal->Invoke(DISPID_VALUE, IID_NULL, lcid, DISPATCH_PROPERTYPUT, &valueOnly, nullptr,
                                      pExcepInfo, puArgErr);
         done = hr != DISP_E_MEMBERNOTFOUND;
+        // An object without a default member: the property's own write takes the value.
+        if (!done) hr = S_OK;
       }
       VariantClear(&object);
     }

@@ -210,20 +210,26 @@ class ApiSkinTest : public skinned_dialog::SkinnedDialogTest {
   void* pxy = nullptr;
 };
 
-// The fixture at the screen density of the parameter (dots per inch); back
-// to 96 afterwards.
-class ApiSkinDpiTest : public ApiSkinTest, public ::testing::WithParamInterface<int> {
- protected:
-  void SetUp() override {
-    ui::SetScreenDpi(GetParam());
+// The screen at a density (dots per inch) while it lives; back to 96 afterwards.
+class ScreenDpiScope {
+ public:
+  explicit ScreenDpiScope(int dpi) {
+    ui::SetScreenDpi(dpi);
     CQVSWndMang::InitScreenMetrics();
-    ApiSkinTest::SetUp();
   }
-  void TearDown() override {
-    ApiSkinTest::TearDown();
+  ~ScreenDpiScope() {
     ui::SetScreenDpi(96);
     CQVSWndMang::InitScreenMetrics();
   }
+  ScreenDpiScope(const ScreenDpiScope&) = delete;
+  ScreenDpiScope& operator=(const ScreenDpiScope&) = delete;
+};
+
+// The fixture at the screen density of the parameter (dots per inch); back
+// to 96 afterwards (the scope outlives SetUp and TearDown).
+class ApiSkinDpiTest : public ApiSkinTest, public ::testing::WithParamInterface<int> {
+ private:
+  ScreenDpiScope m_dpi{GetParam()};
 };
 
 // What a memory DC holds, as a picture.

@@ -20,7 +20,8 @@ bool WindowOrigin(HWND hwnd, POINT* origin) {
 
 CQVSWin32Pxy::CQVSWin32Pxy(CQVSSet* set, HWND hwnd, const wchar_t* pxyId)
     : CQVSWndPxy(set, pxyId), m_hWnd(hwnd) {}
-CQVSWin32Pxy::~CQVSWin32Pxy() {}
+// The script object lets go while the proxy can still stop its script timers.
+CQVSWin32Pxy::~CQVSWin32Pxy() { ReleaseDispatchPxy(); }
 
 BOOL CQVSWin32Pxy::IsPxyValid() { return IsWindow(m_hWnd); }
 

@@ -63,8 +63,7 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
                    L"add wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo), added);
     return added;
   }
-  made->CreateDispatchPxy();
-  if (made->GetDispatchPxy() != nullptr) made->GetDispatchPxy()->FireOnLoad();
+  made->InitDispatch();
   const int applied = made->ApplySkin(hwnd);  // nonzero on success
   if (!applied) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,

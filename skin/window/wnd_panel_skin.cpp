@@ -110,6 +110,8 @@ int CQVSWndPanel::UnskinWindow(BOOL unskinChildren) {
   if (m_pCtrl == nullptr) return QVS_OK;
   CQVSWndPxy* control = m_pCtrl;
   ForgetProxy(control);
+  // The script object lets go while the proxy still has the window its script timers run on.
+  control->ReleaseDispatchPxy();
   control->OnPxyUnskin(unskinChildren);
   control->SetPanel(nullptr);
   m_pCtrl = nullptr;

@@ -88,6 +88,7 @@ CQVSWndPxy::~CQVSWndPxy() {
   QvsDragSourceGone(this);
   FreeSkinInst();
   m_memDC.Release();
+  m_bDestroying = TRUE;
   ReleaseDispatchPxy();
   m_postedRecords.clear();
 }
@@ -104,7 +105,9 @@ void CQVSWndPxy::ReleaseDispatchPxy() {
 }
 
 void CQVSWndPxy::InitDispatch() {
-  if (CreateDispatchPxy() && m_pDisp) m_pDisp->FireOnLoad();
+  // The onload runs when the object is made, not again when the proxy is skinned anew.
+  const bool made = m_pDisp == nullptr;
+  if (CreateDispatchPxy() && made && m_pDisp) m_pDisp->FireOnLoad();
 }
 
 int CQVSWndPxy::LoadSkinCtrl(CQVSObject* skinCtrl) {

@@ -26,18 +26,18 @@ class CQVSDragWnd;
 class CQVSCtrl;
 
 // Flag bits of a proxy.
-constexpr DWORD QVS_PXYF_WHOLE = 0x1;         // the whole area is dirty
-constexpr DWORD QVS_PXYF_GEOMETRY = 0x2;      // the memory DC must be fitted again
-constexpr DWORD QVS_PXYF_SHOWWHOLE = 0x4;     // the drawn area must be shown whole
-constexpr DWORD QVS_PXYF_NEWGEN = 0x8;        // banded drawing restarts
-constexpr DWORD QVS_PXYF_ERASE = 0x20;        // invalidate with erasing
-constexpr DWORD QVS_PXYF_AUTOSKIN = 0x40;     // skin child windows created under this one
-constexpr DWORD QVS_PXYF_CAPTURE = 0x80;      // holds the mouse capture
-constexpr DWORD QVS_PXYF_DRAGTIMER = 0x100;   // the drag-delay timer runs
-constexpr DWORD QVS_PXYF_DRAGGING = 0x200;    // a drag is running
-constexpr DWORD QVS_PXYF_HOLD = 0x400;        // redraw held: nothing is posted
-constexpr DWORD QVS_PXYF_GROWONLY = 0x800;    // the memory DC only grows
-constexpr DWORD QVS_PXYF_NOTIFYMSG = 0x1000;  // notify with the registered message
+constexpr DWORD QVS_PXYF_WHOLE = 0x1;            // the whole area is dirty
+constexpr DWORD QVS_PXYF_GEOMETRY = 0x2;         // the memory DC must be fitted again
+constexpr DWORD QVS_PXYF_SHOWWHOLE = 0x4;        // the drawn area must be shown whole
+constexpr DWORD QVS_PXYF_NEWGEN = 0x8;           // banded drawing restarts
+constexpr DWORD QVS_PXYF_ERASE = 0x20;           // invalidate with erasing
+constexpr DWORD QVS_PXYF_AUTOSKIN = 0x40;        // skin child windows created under this one
+constexpr DWORD QVS_PXYF_CAPTURE = 0x80;         // holds the mouse capture
+constexpr DWORD QVS_PXYF_DRAGTIMER = 0x100;      // the drag-delay timer runs
+constexpr DWORD QVS_PXYF_DRAGGING = 0x200;       // a drag is running
+constexpr DWORD QVS_PXYF_HOLD = 0x400;           // redraw held: nothing is posted
+constexpr DWORD QVS_PXYF_GROWONLY = 0x800;       // the memory DC only grows
+constexpr DWORD QVS_PXYF_NOTIFYMSG = 0x1000;     // notify with the registered message
 constexpr DWORD QVS_PXYF_ELMCMDNOTIFY = 0x2000;  // element-command notify (only stored)
 
 // Draw-pending bits.
@@ -265,6 +265,8 @@ class CQVSWndPxy {
   const CQVString& GetParentElementPath() const { return m_strHostPath; }
   // Takes the next user timer id and starts it; returns the id minus the base.
   UINT SetUserTimer(UINT elapse);
+  // Stops a user timer by the id SetUserTimer gave (ids are not handed out again).
+  BOOL KillUserTimer(UINT id);
   void PostPxyAction(DWORD bits);
   // A layout pass: one more pending layout and QVS_MSG_PXYACT action 3 with
   // the parameter in its high word (it ends in OnPxyDoLayout).
@@ -353,7 +355,7 @@ class CQVSWndPxy {
     m_nTimerBase = base;
     m_nNextUserTimer = base + QVS_TIMER_USER;
   }
-  // Makes the script object and fires its onload handler (after attaching).
+  // Makes the script object; a new one fires its onload (after attaching).
   void InitDispatch();
   CQVSDispPxy* GetDispatchPxy() const { return m_pDisp; }
   // The script object is being freed under the proxy (engine stop).
@@ -439,6 +441,7 @@ class CQVSWndPxy {
   HWND m_hwndNotify = nullptr;
   UINT m_nRegistryId = 0;
   std::deque<std::unique_ptr<tagQVSPXYACTION>> m_postedRecords;
+  BOOL m_bDestroying = FALSE;  // the base destructor runs: the timer calls are gone
 };
 
 // Registry enrolment of a proxy (its constructor and destructor): a fresh id, never reused.

@@ -283,6 +283,12 @@ UINT CQVSWndPxy::SetUserTimer(UINT elapse) {
   return id - m_nTimerBase;
 }
 
+BOOL CQVSWndPxy::KillUserTimer(UINT id) {
+  // Gone with the derived part that runs the timers (the proxy is being destroyed).
+  if (m_bDestroying) return FALSE;
+  return KillPxyTimer(m_nTimerBase + id);
+}
+
 void CQVSWndPxy::StartDragTimer(int x, int y) {
   POINT point{x, y};
   SkinToWindow(&point.x, &point.y);
