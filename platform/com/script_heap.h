@@ -162,6 +162,10 @@ void MarkNameUse(duk_context* ctx, const std::string& name, bool called);
 // Script objects as IDispatch (a new reference), for objects and functions
 // handed to the host.
 IDispatch* NewScriptObjectDispatch(duk_context* ctx, duk_idx_t index);
+// A script object of this heap handed back by the host is pushed as itself
+// (the same function, not a proxy of it); false, pushing nothing, for any
+// other object. Call inside a protected call.
+bool PushOwnScriptObject(duk_context* ctx, IDispatch* object);
 
 // Pushes an Error whose line and file are those of the script code that made
 // the current native call, so the control reports the script's line.

@@ -235,6 +235,8 @@ class ScriptObjectDispatch final : public IDispatch {
     return true;
   }
 
+  friend bool ::PushOwnScriptObject(duk_context* ctx, IDispatch* object);
+
   std::atomic<ULONG> m_refs{1};
   std::shared_ptr<ScriptHeap> m_heap;
   const duk_uarridx_t m_slot;
@@ -243,6 +245,18 @@ class ScriptObjectDispatch final : public IDispatch {
 };
 
 }  // namespace
+
+bool PushOwnScriptObject(duk_context* ctx, IDispatch* object) {
+  auto* own = dynamic_cast<ScriptObjectDispatch*>(object);
+  if (own == nullptr || own->m_heap.get() != ScriptHeap::From(ctx)) return false;
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, kObjects);
+  const bool found = duk_get_prop_index(ctx, -1, own->m_slot);
+  duk_remove(ctx, -2);
+  duk_remove(ctx, -2);
+  if (!found) duk_pop(ctx);
+  return found;
+}
 
 IDispatch* NewScriptObjectDispatch(duk_context* ctx, duk_idx_t index) {
   index = duk_normalize_index(ctx, index);

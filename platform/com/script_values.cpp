@@ -154,7 +154,9 @@ void PushVariant(duk_context* ctx, const VARIANT& value) {
       duk_new(ctx, 1);
       duk_remove(ctx, -2);
       return;
-    case VT_DISPATCH: PushHostObject(ctx, value.pdispVal); return;
+    case VT_DISPATCH:
+      if (!PushOwnScriptObject(ctx, value.pdispVal)) PushHostObject(ctx, value.pdispVal);
+      return;
     case VT_UNKNOWN: {
       IDispatch* object = nullptr;
       if (value.punkVal) value.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&object));

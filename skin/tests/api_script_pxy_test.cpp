@@ -167,6 +167,11 @@ TEST_F(ApiScriptPxyTest, HandlerPropertiesKeepTheFunctionAndNothingCallsThem) {
     const std::wstring member = std::wstring(L"w.skin.") + name;
     EXPECT_EQ(Eval(member + L" == null"), L"true") << name;
     EXPECT_EQ(Eval(L"(" + member + L" = handler, typeof " + member + L")"), L"function") << name;
+    // Read back, it is the same function, callable from scripts.
+    EXPECT_EQ(Eval(L"(function () { calls = 0; var held = " + member +
+                   L"; held(); return (held === handler) + ':' + calls; })()"),
+              L"true:1")
+        << name;
     EXPECT_EQ(runHeld(name), L"1") << name;
     Eval(member + L" = other");  // replaces the one held
     EXPECT_EQ(runHeld(name), L"10") << name;

@@ -330,6 +330,14 @@ TEST_F(ScriptControlTest, ScriptFunctionsReachTheHostAsDispatchObjects) {
   EXPECT_EQ(result.lVal, 3);
   VariantClear(&record);
 
+  // Handed back to a script of its heap, it is the script's own function again.
+  ASSERT_EQ(Add(L"var kept;\nfunction keep() { kept = function (n) { return n * 2; }; return kept; }\n"
+                L"function back(f) { return (f === kept) + ':' + f(4); }"),
+            S_OK);
+  VARIANT keptFn;
+  ASSERT_EQ(control->Run(Bstr(L"keep"), nullptr, &keptFn), S_OK);
+  EXPECT_EQ(Run(L"back", {keptFn}), L"true:8");
+
   // The control's heap goes with the control; what the host still holds fails cleanly.
   control->Release();
   control = nullptr;
