@@ -1,21 +1,110 @@
-// The element objects' members.
+// The element objects' members. Each runs its work on the thread that owns
+// the element's window and reads the instance there only: the instance may
+// go (and the object be closed) between two members.
 #include "skin/script/disp_element.h"
 
+#include "skin/elements/draw_element.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/instances/ctrl_element_inst.h"
+#include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
+#include "skin/model/skin_types.h"
+#include "skin/script/disp_pxy.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_pxy.h"
 
 QV_BEGIN_DISPATCH_MAP(CQVSDispElementInst, CQVSDispObject)
+QV_DISP_FUNCTION(CQVSDispElementInst, L"skin", JSGetPxy, VT_DISPATCH, VTS_NONE)
+QV_DISP_FUNCTION(CQVSDispElementInst, L"getProp", JSGetProp, VT_BSTR, VTS_BSTR)
+QV_DISP_FUNCTION(CQVSDispElementInst, L"setProp", JSSetProp, VT_I4, VTS_BSTR VTS_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"visible", JSGetVisible, JSSetVisible, VT_BOOL)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"index", JSGetIndex, JSSetIndex, VT_I4)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"left", JSGetLeft, JSSetLeft, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"top", JSGetTop, JSSetTop, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"right", JSGetRight, JSSetRight, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"bottom", JSGetBottom, JSSetBottom, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"leftpos", JSGetLeftPos, JSSetLeftPos, VT_I4)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"toppos", JSGetTopPos, JSSetTopPos, VT_I4)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"rightpos", JSGetRightPos, JSSetRightPos, VT_I4)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"bottompos", JSGetBottomPos, JSSetBottomPos, VT_I4)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"width", JSGetWidth, JSSetWidth, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"height", JSGetHeight, JSSetHeight, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"widthpos", JSGetWidthPos, JSSetWidthPos, VT_I4)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"heightpos", JSGetHeightPos, JSSetHeightPos, VT_I4)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"autoWidth", JSGetAutoWidth, JSSetAutoWidth, VT_BOOL)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"autoHeight", JSGetAutoHeight, JSSetAutoHeight, VT_BOOL)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"horzAlign", JSGetHorzAlign, JSSetHorzAlign, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"vertAlign", JSGetVertAlign, JSSetVertAlign, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"command", JSGetCommand, JSSetCommand, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"tooltip", JSGetTooltip, JSSetTooltip, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementInst, L"onclick", JSGetOnClick, JSSetOnClick, VT_DISPATCH)
+QV_DISP_FUNCTION(CQVSDispElementInst, L"offsetPos", JSOffsetPos, VT_EMPTY, VTS_I4 VTS_I4)
 QV_END_DISPATCH_MAP()
+
 QV_BEGIN_DISPATCH_MAP(CQVSDispElementTextInst, CQVSDispElementInst)
+QV_DISP_PROPERTY_EX(CQVSDispElementTextInst, L"text", JSGetText, JSSetText, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementTextInst, L"content", JSGetText, JSSetText, VT_BSTR)
 QV_END_DISPATCH_MAP()
+
 QV_BEGIN_DISPATCH_MAP(CQVSDispElementGroupInst, CQVSDispElementInst)
+QV_DISP_FUNCTION(CQVSDispElementGroupInst, L"element", JSGetElement, VT_DISPATCH, VTS_BSTR)
+QV_DISP_FUNCTION(CQVSDispElementGroupInst, L"getElementProp", JSGetElementProp, VT_VARIANT, VTS_BSTR VTS_BSTR)
+QV_DISP_FUNCTION(CQVSDispElementGroupInst, L"setElementProp", JSSetElementProp, VT_I4,
+                 VTS_BSTR VTS_BSTR VTS_BSTR)
 QV_END_DISPATCH_MAP()
+
 QV_BEGIN_DISPATCH_MAP(CQVSDispElementMutexLayoutInst, CQVSDispElementGroupInst)
+QV_DISP_PROPERTY_EX(CQVSDispElementMutexLayoutInst, L"defaultElement", JSGetDefaultElement,
+                    JSSetDefaultElement, VT_BSTR)
+QV_DISP_PROPERTY_EX(CQVSDispElementMutexLayoutInst, L"selectElement", JSGetSelectElement, JSSetSelectElement,
+                    VT_BSTR)
 QV_END_DISPATCH_MAP()
+
 QV_BEGIN_DISPATCH_MAP(CQVSDispElementGridLayoutInst, CQVSDispElementGroupInst)
 QV_END_DISPATCH_MAP()
+
 QV_BEGIN_DISPATCH_MAP(CQVSDispElementCtrlInst, CQVSDispElementInst)
+QV_DISP_FUNCTION(CQVSDispElementCtrlInst, L"ctrlSkin", JSGetCtrlPxy, VT_DISPATCH, VTS_NONE)
 QV_END_DISPATCH_MAP()
+
+namespace {
+
+constexpr int kLeft = 0, kTop = 1, kRight = 2, kBottom = 3;
+
+const wchar_t* Text(const wchar_t* text) { return text ? text : L""; }
+bool IsEmpty(const wchar_t* text) { return text == nullptr || *text == L'\0'; }
+
+BSTR NewString(const CQVString& text) { return SysAllocStringLen(text.GetString(), text.GetLength()); }
+// A member's text result: never null (a closed object gives an empty string).
+BSTR NotNull(BSTR text) { return text ? text : SysAllocString(L""); }
+
+int Edge(const RECT& area, int side) {
+  switch (side) {
+    case kLeft: return area.left;
+    case kTop: return area.top;
+    case kRight: return area.right;
+    default: return area.bottom;
+  }
+}
+
+// The proxy's script object, made on demand, with a reference for the caller.
+IDispatch* PxyObjectRef(CQVSWndPxy* proxy) {
+  if (proxy == nullptr) return nullptr;
+  proxy->CreateDispatchPxy();
+  return QvsDispObjectRef(proxy->GetDispatchPxy());
+}
+
+const wchar_t* IdOf(CQVSDrawElementInst* instance) {
+  return instance->GetDefinition() ? instance->GetDefinition()->GetId().GetString() : L"";
+}
+
+}  // namespace
+
+IDispatch* QvsElementObjectRef(CQVSDrawElementInst* instance) {
+  if (instance == nullptr) return nullptr;
+  instance->CreateDispatch();
+  return QvsDispObjectRef(instance->GetDispatch());
+}
 
 CQVSDispElementInst::CQVSDispElementInst(CQVSDrawElementInst* owner) : m_pOwner(owner) {}
 
@@ -39,4 +128,344 @@ BOOL CQVSDispElementInst::FireOnClick() {
                  this);
   FireDispatch(L"onclick", m_onClick);
   return TRUE;
+}
+
+template <class R, class F>
+R CQVSDispElementInst::OnInst(const wchar_t* uiName, const wchar_t* method, R empty, F&& work) {
+  return OnUIThread(uiName, empty, [&]() -> R {
+    CQVSDrawElementInst* instance = m_pOwner;
+    CQVMlog::Write(g_pQVMlog, L'D', this, method, __LINE__, L"IN: element=%s\n",
+                   instance ? instance->GetName() : L"");
+    return instance ? work(instance) : empty;
+  });
+}
+
+template <class F>
+void CQVSDispElementInst::OnInst(const wchar_t* uiName, const wchar_t* method, F&& work) {
+  OnInst(uiName, method, 0, [&](CQVSDrawElementInst* instance) {
+    work(instance);
+    return 0;
+  });
+}
+
+BSTR CQVSDispElementInst::PropText(const wchar_t* uiName, const wchar_t* method, const wchar_t* prop) {
+  return NotNull(OnInst(uiName, method, BSTR(nullptr), [&](CQVSDrawElementInst* instance) -> BSTR {
+    CQVString value;
+    return instance->GetProp(prop, &value) == QVS_OK ? NewString(value) : nullptr;
+  }));
+}
+
+LONG CQVSDispElementInst::PropWrite(const wchar_t* uiName, const wchar_t* method, const wchar_t* prop,
+                                    const wchar_t* value) {
+  return OnInst(uiName, method, LONG(0), [&](CQVSDrawElementInst* instance) -> LONG {
+    return instance->SetProp(prop, Text(value), nullptr, 0);
+  });
+}
+
+LONG CQVSDispElementInst::AreaEdge(const wchar_t* uiName, const wchar_t* method, int side) {
+  return OnInst(uiName, method, LONG(0),
+                [&](CQVSDrawElementInst* instance) -> LONG { return Edge(instance->GetArea(), side); });
+}
+
+void CQVSDispElementInst::SetAreaEdge(const wchar_t* uiName, const wchar_t* method, int side, LONG value) {
+  OnInst(uiName, method, [&](CQVSDrawElementInst* instance) {
+    RECT area = instance->GetArea();
+    LONG* edges[] = {&area.left, &area.top, &area.right, &area.bottom};
+    *edges[side] = value;
+    instance->OverwriteArea(area);
+  });
+}
+
+IDispatch* CQVSDispElementInst::JSGetPxy() {
+  return OnInst(L"UIGetPxy", L"CQVSDispElementInst::JSGetPxy", static_cast<IDispatch*>(nullptr),
+                [&](CQVSDrawElementInst* instance) -> IDispatch* {
+                  CQVSCtrlInst* ctrl = instance->GetCtrlInst();
+                  CQVSWndPxy* proxy = ctrl ? ctrl->GetProxy() : nullptr;
+                  if (proxy == nullptr) {
+                    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDispElementInst::JSGetPxy", __LINE__,
+                                   L"the pxy is invalid\n");
+                    return nullptr;
+                  }
+                  return PxyObjectRef(proxy);
+                });
+}
+
+BSTR CQVSDispElementInst::JSGetProp(const wchar_t* name) {
+  return PropText(L"UIGetProp", L"CQVSDispElementInst::JSGetProp", Text(name));
+}
+
+LONG CQVSDispElementInst::JSSetProp(const wchar_t* name, const wchar_t* value) {
+  return PropWrite(L"UISetProp", L"CQVSDispElementInst::JSSetProp", Text(name), value);
+}
+
+BOOL CQVSDispElementInst::JSGetVisible() {
+  return OnInst(L"UIGetVisible", L"CQVSDispElementInst::JSGetVisible", BOOL(FALSE),
+                [](CQVSDrawElementInst* instance) { return instance->IsVisible(); });
+}
+
+void CQVSDispElementInst::JSSetVisible(BOOL visible) {
+  PropWrite(L"UISetVisible", L"CQVSDispElementInst::JSSetVisible", L"bvisible", visible ? L"true" : L"false");
+}
+
+LONG CQVSDispElementInst::JSGetIndex() {
+  return OnInst(L"UIGetIndex", L"CQVSDispElementInst::JSGetIndex", LONG(0),
+                [](CQVSDrawElementInst* instance) {
+                  return instance->GetDefinition() ? LONG(instance->GetDefinition()->m_nIndex) : LONG(0);
+                });
+}
+
+void CQVSDispElementInst::JSSetIndex(LONG index) {
+  OnInst(L"UISetIndex", L"CQVSDispElementInst::JSSetIndex",
+         [&](CQVSDrawElementInst* instance) { instance->SetPropInt(L"index", index, 0, 0); });
+}
+
+BSTR CQVSDispElementInst::JSGetLeft() {
+  return PropText(L"UIGetLeft", L"CQVSDispElementInst::JSGetLeft", L"left");
+}
+void CQVSDispElementInst::JSSetLeft(const wchar_t* value) {
+  PropWrite(L"UISetLeft", L"CQVSDispElementInst::JSSetLeft", L"left", value);
+}
+BSTR CQVSDispElementInst::JSGetTop() {
+  return PropText(L"UIGetTop", L"CQVSDispElementInst::JSGetTop", L"top");
+}
+void CQVSDispElementInst::JSSetTop(const wchar_t* value) {
+  PropWrite(L"UISetTop", L"CQVSDispElementInst::JSSetTop", L"top", value);
+}
+BSTR CQVSDispElementInst::JSGetRight() {
+  return PropText(L"UIGetRight", L"CQVSDispElementInst::JSGetRight", L"right");
+}
+void CQVSDispElementInst::JSSetRight(const wchar_t* value) {
+  PropWrite(L"UISetRight", L"CQVSDispElementInst::JSSetRight", L"right", value);
+}
+BSTR CQVSDispElementInst::JSGetBottom() {
+  return PropText(L"UIGetBottom", L"CQVSDispElementInst::JSGetBottom", L"bottom");
+}
+void CQVSDispElementInst::JSSetBottom(const wchar_t* value) {
+  PropWrite(L"UISetBottom", L"CQVSDispElementInst::JSSetBottom", L"bottom", value);
+}
+
+LONG CQVSDispElementInst::JSGetLeftPos() {
+  return AreaEdge(L"UIGetLeftPos", L"CQVSDispElementInst::JSGetLeftPos", kLeft);
+}
+void CQVSDispElementInst::JSSetLeftPos(LONG value) {
+  SetAreaEdge(L"UISetLeftPos", L"CQVSDispElementInst::JSSetLeftPos", kLeft, value);
+}
+LONG CQVSDispElementInst::JSGetTopPos() {
+  return AreaEdge(L"UIGetTopPos", L"CQVSDispElementInst::JSGetTopPos", kTop);
+}
+void CQVSDispElementInst::JSSetTopPos(LONG value) {
+  SetAreaEdge(L"UISetTopPos", L"CQVSDispElementInst::JSSetTopPos", kTop, value);
+}
+LONG CQVSDispElementInst::JSGetRightPos() {
+  return AreaEdge(L"UIGetRightPos", L"CQVSDispElementInst::JSGetRightPos", kRight);
+}
+void CQVSDispElementInst::JSSetRightPos(LONG value) {
+  SetAreaEdge(L"UISetRightPos", L"CQVSDispElementInst::JSSetRightPos", kRight, value);
+}
+LONG CQVSDispElementInst::JSGetBottomPos() {
+  return AreaEdge(L"UIGetBottomPos", L"CQVSDispElementInst::JSGetBottomPos", kBottom);
+}
+void CQVSDispElementInst::JSSetBottomPos(LONG value) {
+  SetAreaEdge(L"UISetBottomPos", L"CQVSDispElementInst::JSSetBottomPos", kBottom, value);
+}
+
+BSTR CQVSDispElementInst::JSGetWidth() {
+  return PropText(L"UIGetWidth", L"CQVSDispElementInst::JSGetWidth", L"width");
+}
+void CQVSDispElementInst::JSSetWidth(const wchar_t* value) {
+  PropWrite(L"UISetWidth", L"CQVSDispElementInst::JSSetWidth", L"width", value);
+}
+BSTR CQVSDispElementInst::JSGetHeight() {
+  return PropText(L"UIGetHeight", L"CQVSDispElementInst::JSGetHeight", L"height");
+}
+void CQVSDispElementInst::JSSetHeight(const wchar_t* value) {
+  PropWrite(L"UISetHeight", L"CQVSDispElementInst::JSSetHeight", L"height", value);
+}
+
+LONG CQVSDispElementInst::JSGetWidthPos() {
+  return OnInst(L"UIGetWidthPos", L"CQVSDispElementInst::JSGetWidthPos", LONG(0),
+                [](CQVSDrawElementInst* instance) -> LONG {
+                  return instance->GetArea().right - instance->GetArea().left;
+                });
+}
+// The size follows the edges; scripts change those instead.
+void CQVSDispElementInst::JSSetWidthPos(LONG) {}
+LONG CQVSDispElementInst::JSGetHeightPos() {
+  return OnInst(L"UIGetHeightPos", L"CQVSDispElementInst::JSGetHeightPos", LONG(0),
+                [](CQVSDrawElementInst* instance) -> LONG {
+                  return instance->GetArea().bottom - instance->GetArea().top;
+                });
+}
+void CQVSDispElementInst::JSSetHeightPos(LONG) {}
+
+BOOL CQVSDispElementInst::JSGetAutoWidth() {
+  return OnInst(L"UIGetAutoWidth", L"CQVSDispElementInst::JSGetAutoWidth", BOOL(FALSE),
+                [](CQVSDrawElementInst* instance) -> BOOL {
+                  return instance->GetDefinition() && instance->GetDefinition()->m_bAutoWidth;
+                });
+}
+void CQVSDispElementInst::JSSetAutoWidth(BOOL value) {
+  OnInst(L"UISetAutoWidth", L"CQVSDispElementInst::JSSetAutoWidth",
+         [&](CQVSDrawElementInst* instance) { instance->SetPropBool(L"autowidth", value, 0, 0); });
+}
+BOOL CQVSDispElementInst::JSGetAutoHeight() {
+  return OnInst(L"UIGetAutoHeight", L"CQVSDispElementInst::JSGetAutoHeight", BOOL(FALSE),
+                [](CQVSDrawElementInst* instance) -> BOOL {
+                  return instance->GetDefinition() && instance->GetDefinition()->m_bAutoHeight;
+                });
+}
+void CQVSDispElementInst::JSSetAutoHeight(BOOL value) {
+  OnInst(L"UISetAutoHeight", L"CQVSDispElementInst::JSSetAutoHeight",
+         [&](CQVSDrawElementInst* instance) { instance->SetPropBool(L"autoheight", value, 0, 0); });
+}
+
+BSTR CQVSDispElementInst::JSGetHorzAlign() {
+  return PropText(L"UIGetHorzAlign", L"CQVSDispElementInst::JSGetHorzAlign", L"horzalign");
+}
+void CQVSDispElementInst::JSSetHorzAlign(const wchar_t* value) {
+  PropWrite(L"UISetHorzAlign", L"CQVSDispElementInst::JSSetHorzAlign", L"horzalign", value);
+}
+BSTR CQVSDispElementInst::JSGetVertAlign() {
+  return PropText(L"UIGetVertAlign", L"CQVSDispElementInst::JSGetVertAlign", L"vertalign");
+}
+void CQVSDispElementInst::JSSetVertAlign(const wchar_t* value) {
+  PropWrite(L"UISetVertAlign", L"CQVSDispElementInst::JSSetVertAlign", L"vertalign", value);
+}
+BSTR CQVSDispElementInst::JSGetCommand() {
+  return PropText(L"UIGetCommand", L"CQVSDispElementInst::JSGetCommand", L"command");
+}
+void CQVSDispElementInst::JSSetCommand(const wchar_t* value) {
+  PropWrite(L"UISetCommand", L"CQVSDispElementInst::JSSetCommand", L"command", value);
+}
+BSTR CQVSDispElementInst::JSGetTooltip() {
+  return PropText(L"UIGetTooltip", L"CQVSDispElementInst::JSGetTooltip", L"tooltip");
+}
+void CQVSDispElementInst::JSSetTooltip(const wchar_t* value) {
+  PropWrite(L"UISetTooltip", L"CQVSDispElementInst::JSSetTooltip", L"tooltip", value);
+}
+
+// The holder is fired on the window's thread: it is read and changed there
+// too. A closed object keeps no handler (nothing would fire it).
+IDispatch* CQVSDispElementInst::JSGetOnClick() {
+  return OnInst(L"UIGetOnClick", L"CQVSDispElementInst::JSGetOnClick", static_cast<IDispatch*>(nullptr),
+                [&](CQVSDrawElementInst*) { return m_onClick.Get(); });
+}
+void CQVSDispElementInst::JSSetOnClick(IDispatch* handler) {
+  OnInst(L"UISetOnClick", L"CQVSDispElementInst::JSSetOnClick",
+         [&](CQVSDrawElementInst*) { m_onClick.Set(handler); });
+}
+
+void CQVSDispElementInst::JSOffsetPos(LONG dx, LONG dy) {
+  OnInst(L"UIOffsetPos", L"CQVSDispElementInst::JSOffsetPos",
+         [&](CQVSDrawElementInst* instance) { instance->OffsetPos(dx, dy); });
+}
+
+// The content read straight from the definition: scripts poll texts often.
+BSTR CQVSDispElementTextInst::JSGetText() {
+  return NotNull(OnInst(L"UIGetText", L"CQVSDispElementTextInst::JSGetText", BSTR(nullptr),
+                        [](CQVSDrawElementInst* instance) -> BSTR {
+                          CQVSDrawElement* def = instance->GetDefinition();
+                          if (def == nullptr || def->GetType() != QVS_OBJ_TEXT) return nullptr;
+                          return NewString(static_cast<CQVSDrawElementText*>(def)->m_strContent);
+                        }));
+}
+
+void CQVSDispElementTextInst::JSSetText(const wchar_t* text) {
+  PropWrite(L"UISetText", L"CQVSDispElementTextInst::JSSetText", L"content", text);
+}
+
+IDispatch* CQVSDispElementGroupInst::JSGetElement(const wchar_t* path) {
+  constexpr const wchar_t* kMethod = L"CQVSDispElementGroupInst::JSGetElement";
+  return OnInst(L"UIGetElement", kMethod, static_cast<IDispatch*>(nullptr),
+                [&](CQVSDrawElementInst* instance) -> IDispatch* {
+                  if (IsEmpty(path)) {
+                    CQVMlog::Write(g_pQVMlog, L'E', this, kMethod, __LINE__, L"element path was empty!\n");
+                    return nullptr;
+                  }
+                  CQVSDrawElementInst* child = instance->FindChild(path);
+                  if (child == nullptr) {
+                    CQVMlog::Write(g_pQVMlog, L'E', this, kMethod, __LINE__,
+                                   L"element was not find by path=%s\n", path);
+                    return nullptr;
+                  }
+                  CQVMlog::Write(g_pQVMlog, L'I', this, kMethod, __LINE__,
+                                 L"success find element:id=%s,type=%s\n", child->GetName(),
+                                 child->GetDefinition() ? child->GetDefinition()->GetTypeName() : L"");
+                  return QvsElementObjectRef(child);
+                });
+}
+
+VARIANT CQVSDispElementGroupInst::JSGetElementProp(const wchar_t* path, const wchar_t* name) {
+  constexpr const wchar_t* kMethod = L"CQVSDispElementGroupInst::JSGetElementProp";
+  VARIANT result;
+  VariantInit(&result);
+  result.vt = VT_NULL;
+  if (IsEmpty(path)) {
+    OnInst(L"UIGetElementProp", kMethod, [&](CQVSDrawElementInst*) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, kMethod, __LINE__, L"element path was empty!");
+    });
+    return result;
+  }
+  result.vt = VT_BSTR;
+  result.bstrVal =
+      NotNull(OnInst(L"UIGetElementProp", kMethod, BSTR(nullptr), [&](CQVSDrawElementInst* instance) -> BSTR {
+        CQVString value;
+        return instance->GetProp(Text(name), &value, path) == QVS_OK ? NewString(value) : nullptr;
+      }));
+  return result;
+}
+
+LONG CQVSDispElementGroupInst::JSSetElementProp(const wchar_t* path, const wchar_t* name,
+                                                const wchar_t* value) {
+  constexpr const wchar_t* kMethod = L"CQVSDispElementGroupInst::JSSetElementProp";
+  return OnInst(L"UISetElementProp", kMethod, LONG(0), [&](CQVSDrawElementInst* instance) -> LONG {
+    if (IsEmpty(path)) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, kMethod, __LINE__, L"element path was empty!");
+      return QVS_E_NOTFOUND;
+    }
+    CQVSDrawElementInst* child = instance->FindChild(path);
+    if (child == nullptr) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, kMethod, __LINE__, L"element was not find by path=%s\n", path);
+      return QVS_E_WNDNOTFOUND;
+    }
+    return child->SetProp(Text(name), Text(value), nullptr, 0);
+  });
+}
+
+BSTR CQVSDispElementMutexLayoutInst::JSGetDefaultElement() {
+  constexpr const wchar_t* kMethod = L"CQVSDispElementMutexLayoutInst::JSGetDefaultElement";
+  BSTR value = PropText(L"UIGetDefaultElement", kMethod, L"defaultelement");
+  CQVMlog::Write(g_pQVMlog, L'I', this, kMethod, __LINE__, L"default element=%s\n", value);
+  return value;
+}
+void CQVSDispElementMutexLayoutInst::JSSetDefaultElement(const wchar_t* value) {
+  PropWrite(L"UISetDefaultElement", L"CQVSDispElementMutexLayoutInst::JSSetDefaultElement", L"defaultelement",
+            value);
+}
+BSTR CQVSDispElementMutexLayoutInst::JSGetSelectElement() {
+  constexpr const wchar_t* kMethod = L"CQVSDispElementMutexLayoutInst::JSGetSelectElement";
+  BSTR value = PropText(L"UIGetSelectElement", kMethod, L"selectelement");
+  CQVMlog::Write(g_pQVMlog, L'I', this, kMethod, __LINE__, L"select element=%s\n", value);
+  return value;
+}
+void CQVSDispElementMutexLayoutInst::JSSetSelectElement(const wchar_t* value) {
+  PropWrite(L"UISetSelectElement", L"CQVSDispElementMutexLayoutInst::JSSetSelectElement", L"selectelement",
+            value);
+}
+
+IDispatch* CQVSDispElementCtrlInst::JSGetCtrlPxy() {
+  constexpr const wchar_t* kMethod = L"CQVSDispElementCtrlInst::JSGetCtrlPxy";
+  return OnInst(L"UIGetCtrlPxy", kMethod, static_cast<IDispatch*>(nullptr),
+                [&](CQVSDrawElementInst* instance) -> IDispatch* {
+                  auto* element = dynamic_cast<CQVSDrawElementCtrlInst*>(instance);
+                  CQVSWndPxy* proxy = element ? element->GetCtrlPxy() : nullptr;
+                  if (proxy == nullptr) {
+                    CQVMlog::Write(g_pQVMlog, L'E', this, kMethod, __LINE__,
+                                   L"controlled skinpxy was not find: ID=%s\n", IdOf(instance));
+                    return nullptr;
+                  }
+                  CQVMlog::Write(g_pQVMlog, L'I', this, kMethod, __LINE__,
+                                 L"success find controled skinpxy=%p,ID=%s\n", proxy, IdOf(instance));
+                  return PxyObjectRef(proxy);
+                });
 }
