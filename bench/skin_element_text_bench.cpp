@@ -1,7 +1,8 @@
 // One million reads of a text element object's `text` from a script loop
 // (the engine qvsInit starts, a skinned dialog's element), beside the same
 // loop calling a bare duktape native function that returns a string. Prints
-// both times and the ratio.
+// both times and the ratio, and the time of the same loop reading a constant
+// text from a bare dispatch object: the floor the script-to-host road sets.
 #include <duktape.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "skin/api/qvs_api.h"
 #include "skin/instances/element_instance.h"
 #include "skin/script/disp_element.h"
+#include "skin/script/qv_dispatch.h"
 #include "skin/script/script_engine.h"
 #include "testing/ui/ui_testing.h"
 
@@ -33,12 +35,25 @@ const wchar_t kLoop[] =
     L"function loop(e, n) { var s = ''; for (var i = 0; i < n; i++) s = e.text; return s; }";
 const char kBareLoop[] = "function loop(n) { var s = ''; for (var i = 0; i < n; i++) s = text(); return s; }";
 
+// A host object with one text property and nothing else.
+class ConstantText : public CQVDispatchTarget {
+ public:
+  BSTR GetText() { return SysAllocString(L"Ready for the next order"); }
+  void SetText(const wchar_t*) {}
+  QV_DECLARE_DISPATCH_MAP()
+};
+
+QV_BEGIN_DISPATCH_MAP(ConstantText, CQVDispatchTarget)
+QV_DISP_PROPERTY_EX(ConstantText, L"text", GetText, SetText, VT_BSTR)
+QV_END_DISPATCH_MAP()
+
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// The best of kRuns runs of the element loop; 0 when a run gave another text.
-double ElementLoop(CQVSJScriptEngine* engine, IDispatch* element) {
+// The best of kRuns runs of the script loop over the object; 0 when a run
+// gave another text.
+double ObjectLoop(CQVSJScriptEngine* engine, IDispatch* element) {
   SAFEARRAY* args = SafeArrayCreateVector(VT_VARIANT, 0, 2);
   VARIANT value;
   VariantInit(&value);
@@ -125,9 +140,11 @@ int main() {
     return 1;
   }
 
-  const double element_s = ElementLoop(engine, instance->GetDispatch()->GetIDispatch(FALSE));
+  const double element_s = ObjectLoop(engine, instance->GetDispatch()->GetIDispatch(FALSE));
+  ConstantText constant;
+  const double constant_s = ObjectLoop(engine, constant.GetIDispatch(FALSE));
   const double bare_s = BareLoop();
-  if (element_s <= 0 || bare_s <= 0) {
+  if (element_s <= 0 || constant_s <= 0 || bare_s <= 0) {
     std::fprintf(stderr, "a loop failed\n");
     return 1;
   }
@@ -136,7 +153,10 @@ int main() {
               element_s * 1e9 / kReads);
   std::printf("bare duktape native `text()`     : %.1f ms (%.0f ns a call)\n", bare_s * 1e3,
               bare_s * 1e9 / kReads);
-  std::printf("ratio: %.2fx (aim: within 3x)\n", element_s / bare_s);
+  std::printf("constant dispatch object `c.text`: %.1f ms (%.0f ns a read)\n", constant_s * 1e3,
+              constant_s * 1e9 / kReads);
+  std::printf("ratio: %.2fx (aim: within 3x); the constant object's: %.2fx\n", element_s / bare_s,
+              constant_s / bare_s);
   DestroyWindow(dlg);
   pelk::testing::Pump();
   qvsCleanup();
