@@ -219,68 +219,38 @@ void CQVSDispElementInst::JSSetIndex(LONG index) {
          [&](CQVSDrawElementInst* instance) { instance->SetPropInt(L"index", index, 0, 0); });
 }
 
-BSTR CQVSDispElementInst::JSGetLeft() {
-  return PropText(L"UIGetLeft", L"CQVSDispElementInst::JSGetLeft", L"left");
-}
-void CQVSDispElementInst::JSSetLeft(const wchar_t* value) {
-  PropWrite(L"UISetLeft", L"CQVSDispElementInst::JSSetLeft", L"left", value);
-}
-BSTR CQVSDispElementInst::JSGetTop() {
-  return PropText(L"UIGetTop", L"CQVSDispElementInst::JSGetTop", L"top");
-}
-void CQVSDispElementInst::JSSetTop(const wchar_t* value) {
-  PropWrite(L"UISetTop", L"CQVSDispElementInst::JSSetTop", L"top", value);
-}
-BSTR CQVSDispElementInst::JSGetRight() {
-  return PropText(L"UIGetRight", L"CQVSDispElementInst::JSGetRight", L"right");
-}
-void CQVSDispElementInst::JSSetRight(const wchar_t* value) {
-  PropWrite(L"UISetRight", L"CQVSDispElementInst::JSSetRight", L"right", value);
-}
-BSTR CQVSDispElementInst::JSGetBottom() {
-  return PropText(L"UIGetBottom", L"CQVSDispElementInst::JSGetBottom", L"bottom");
-}
-void CQVSDispElementInst::JSSetBottom(const wchar_t* value) {
-  PropWrite(L"UISetBottom", L"CQVSDispElementInst::JSSetBottom", L"bottom", value);
-}
-
-LONG CQVSDispElementInst::JSGetLeftPos() {
-  return AreaEdge(L"UIGetLeftPos", L"CQVSDispElementInst::JSGetLeftPos", kLeft);
-}
-void CQVSDispElementInst::JSSetLeftPos(LONG value) {
-  SetAreaEdge(L"UISetLeftPos", L"CQVSDispElementInst::JSSetLeftPos", kLeft, value);
-}
-LONG CQVSDispElementInst::JSGetTopPos() {
-  return AreaEdge(L"UIGetTopPos", L"CQVSDispElementInst::JSGetTopPos", kTop);
-}
-void CQVSDispElementInst::JSSetTopPos(LONG value) {
-  SetAreaEdge(L"UISetTopPos", L"CQVSDispElementInst::JSSetTopPos", kTop, value);
-}
-LONG CQVSDispElementInst::JSGetRightPos() {
-  return AreaEdge(L"UIGetRightPos", L"CQVSDispElementInst::JSGetRightPos", kRight);
-}
-void CQVSDispElementInst::JSSetRightPos(LONG value) {
-  SetAreaEdge(L"UISetRightPos", L"CQVSDispElementInst::JSSetRightPos", kRight, value);
-}
-LONG CQVSDispElementInst::JSGetBottomPos() {
-  return AreaEdge(L"UIGetBottomPos", L"CQVSDispElementInst::JSGetBottomPos", kBottom);
-}
-void CQVSDispElementInst::JSSetBottomPos(LONG value) {
-  SetAreaEdge(L"UISetBottomPos", L"CQVSDispElementInst::JSSetBottomPos", kBottom, value);
-}
-
-BSTR CQVSDispElementInst::JSGetWidth() {
-  return PropText(L"UIGetWidth", L"CQVSDispElementInst::JSGetWidth", L"width");
-}
-void CQVSDispElementInst::JSSetWidth(const wchar_t* value) {
-  PropWrite(L"UISetWidth", L"CQVSDispElementInst::JSSetWidth", L"width", value);
-}
-BSTR CQVSDispElementInst::JSGetHeight() {
-  return PropText(L"UIGetHeight", L"CQVSDispElementInst::JSGetHeight", L"height");
-}
-void CQVSDispElementInst::JSSetHeight(const wchar_t* value) {
-  PropWrite(L"UISetHeight", L"CQVSDispElementInst::JSSetHeight", L"height", value);
-}
+// The members that are one property of the element read and written as
+// text, and the edges of its laid-out area.
+#define QVS_ELEMENT_TEXT_MEMBER(Name, prop)                                      \
+  BSTR CQVSDispElementInst::JSGet##Name() {                                      \
+    return PropText(L"UIGet" #Name, L"CQVSDispElementInst::JSGet" #Name, prop);  \
+  }                                                                              \
+  void CQVSDispElementInst::JSSet##Name(const wchar_t* value) {                  \
+    PropWrite(L"UISet" #Name, L"CQVSDispElementInst::JSSet" #Name, prop, value); \
+  }
+#define QVS_ELEMENT_EDGE_MEMBER(Name, side)                                        \
+  LONG CQVSDispElementInst::JSGet##Name() {                                        \
+    return AreaEdge(L"UIGet" #Name, L"CQVSDispElementInst::JSGet" #Name, side);    \
+  }                                                                                \
+  void CQVSDispElementInst::JSSet##Name(LONG value) {                              \
+    SetAreaEdge(L"UISet" #Name, L"CQVSDispElementInst::JSSet" #Name, side, value); \
+  }
+QVS_ELEMENT_TEXT_MEMBER(Left, L"left")
+QVS_ELEMENT_TEXT_MEMBER(Top, L"top")
+QVS_ELEMENT_TEXT_MEMBER(Right, L"right")
+QVS_ELEMENT_TEXT_MEMBER(Bottom, L"bottom")
+QVS_ELEMENT_TEXT_MEMBER(Width, L"width")
+QVS_ELEMENT_TEXT_MEMBER(Height, L"height")
+QVS_ELEMENT_TEXT_MEMBER(HorzAlign, L"horzalign")
+QVS_ELEMENT_TEXT_MEMBER(VertAlign, L"vertalign")
+QVS_ELEMENT_TEXT_MEMBER(Command, L"command")
+QVS_ELEMENT_TEXT_MEMBER(Tooltip, L"tooltip")
+QVS_ELEMENT_EDGE_MEMBER(LeftPos, kLeft)
+QVS_ELEMENT_EDGE_MEMBER(TopPos, kTop)
+QVS_ELEMENT_EDGE_MEMBER(RightPos, kRight)
+QVS_ELEMENT_EDGE_MEMBER(BottomPos, kBottom)
+#undef QVS_ELEMENT_TEXT_MEMBER
+#undef QVS_ELEMENT_EDGE_MEMBER
 
 LONG CQVSDispElementInst::JSGetWidthPos() {
   return OnInst(L"UIGetWidthPos", L"CQVSDispElementInst::JSGetWidthPos", LONG(0),
@@ -317,31 +287,6 @@ BOOL CQVSDispElementInst::JSGetAutoHeight() {
 void CQVSDispElementInst::JSSetAutoHeight(BOOL value) {
   OnInst(L"UISetAutoHeight", L"CQVSDispElementInst::JSSetAutoHeight",
          [&](CQVSDrawElementInst* instance) { instance->SetPropBool(L"autoheight", value, 0, 0); });
-}
-
-BSTR CQVSDispElementInst::JSGetHorzAlign() {
-  return PropText(L"UIGetHorzAlign", L"CQVSDispElementInst::JSGetHorzAlign", L"horzalign");
-}
-void CQVSDispElementInst::JSSetHorzAlign(const wchar_t* value) {
-  PropWrite(L"UISetHorzAlign", L"CQVSDispElementInst::JSSetHorzAlign", L"horzalign", value);
-}
-BSTR CQVSDispElementInst::JSGetVertAlign() {
-  return PropText(L"UIGetVertAlign", L"CQVSDispElementInst::JSGetVertAlign", L"vertalign");
-}
-void CQVSDispElementInst::JSSetVertAlign(const wchar_t* value) {
-  PropWrite(L"UISetVertAlign", L"CQVSDispElementInst::JSSetVertAlign", L"vertalign", value);
-}
-BSTR CQVSDispElementInst::JSGetCommand() {
-  return PropText(L"UIGetCommand", L"CQVSDispElementInst::JSGetCommand", L"command");
-}
-void CQVSDispElementInst::JSSetCommand(const wchar_t* value) {
-  PropWrite(L"UISetCommand", L"CQVSDispElementInst::JSSetCommand", L"command", value);
-}
-BSTR CQVSDispElementInst::JSGetTooltip() {
-  return PropText(L"UIGetTooltip", L"CQVSDispElementInst::JSGetTooltip", L"tooltip");
-}
-void CQVSDispElementInst::JSSetTooltip(const wchar_t* value) {
-  PropWrite(L"UISetTooltip", L"CQVSDispElementInst::JSSetTooltip", L"tooltip", value);
 }
 
 // The holder is fired on the window's thread: it is read and changed there

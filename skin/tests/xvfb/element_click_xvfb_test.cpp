@@ -3,15 +3,12 @@
 // handler writes is painted on the X screen and in the draw journal.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <vector>
+#include <string>
 
 // First: it names the fonts the dialog fixture's headers take.
-#include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
+#include "skin/tests/xvfb/api_screen_fixture.h"
 //
 #include "platform/gdi/draw_journal.h"
-#include "skin/api/qvs_api.h"
 #include "skin/instances/element_instance.h"
 #include "skin/script/disp_element.h"
 #include "skin/script/script_engine.h"
@@ -30,39 +27,17 @@ const char* const kElements =
 
 INT_PTR CALLBACK PlainDialog(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
 
-class ElementClickXvfbTest : public ui_xvfb::ScreenTest {
+class ElementClickXvfbTest : public api_xvfb::ApiScreenTest {
  protected:
-  void SetUp() override {
-    ui_xvfb::ScreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_EQ(qvsInit(), QVS_OK);
-    started = true;
-    const skinned_dialog::DialogSkinDesc desc{.dialogInfo = "captionheight=\"0\"", .elements = kElements};
-    std::ofstream(folder.NativePath("till.xml")) << skinned_dialog::DialogSkinXml(desc);
-  }
+  std::string Elements() const override { return kElements; }
   void TearDown() override {
     gdi::EnableDrawJournal(false);
-    if (dlg != nullptr && IsWindow(dlg)) DestroyWindow(dlg);
-    if (started) qvsCleanup();
-    ui_xvfb::ScreenTest::TearDown();
+    api_xvfb::ApiScreenTest::TearDown();
   }
-
-  pelk::testing::TempProgramFolder folder;
-  HWND dlg = nullptr;
-  bool started = false;
 };
 
 TEST_P(ElementClickXvfbTest, XTestClickRunsTheElementsOnclick) {
-  void* skin = nullptr;
-  ASSERT_EQ(qvsLoadSkin(folder.Path(L"till.xml").c_str(), 0, &skin, nullptr), QVS_OK);
-  ui::DialogTemplateBuilder builder(WS_POPUP | WS_SYSMENU, RECT{0, 0, 100, 80}, L"Till");
-  builder.Font(9, L"MS Shell Dlg");
-  const std::vector<BYTE> bytes = builder.Bytes();
-  dlg = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
-                                   PlainDialog, 0);
-  ASSERT_NE(dlg, nullptr);
-  ASSERT_EQ(qvsSkinWindow(skin, dlg, QVS_CTLTYPE_DIALOG, L"dlg", 0, 0), QVS_OK);
-  SetWindowPos(dlg, nullptr, 180, 120, 240, 120, SWP_NOZORDER | SWP_SHOWWINDOW);
+  ASSERT_NE(SkinnedDialog(PlainDialog, RECT{180, 120, 420, 240}), nullptr);
 
   // The handler, a script function, held by the text's object.
   auto* engine = static_cast<CQVSJScriptEngine*>(CQVSScriptEngine::Get());
