@@ -2,12 +2,17 @@
 // and as laid-out pixels, a group's children by path, a mutex layout's
 // selection, the proxies they lead to, their click handler fired by a real
 // click, and what is left of them once their element is deleted.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <sstream>
 
 #include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/script/disp_element.h"
 #include "skin/tests/api_script_fixture.h"
+#include "skin/tests/second_thread.h"
 #include "skin/tests/skin_log_capture.h"
 #include "testing/ui/ui_input.h"
 
@@ -289,6 +294,37 @@ TEST_F(ElementScriptTest, ClickWithAHandlerGivesNoCommand) {
   static_cast<CQVSDrawElementInst*>(Element(L"save"))->GetDispatch()->OnClickHandler().Clear();
   ClickAt(40, 102);
   EXPECT_TRUE(Commanded(api_skin::kSaveCommand));
+}
+
+// A script on a worker thread: the members do their work on the element's
+// window thread (they would race with its layout and painting otherwise).
+TEST_F(ElementScriptTest, MembersCalledOnAnotherThreadRunOnTheWindowsThread) {
+  ASSERT_NE(Object(L"status"), nullptr);
+  LogCapture log(folder);
+  auto* instance = static_cast<CQVSDrawElementInst*>(Element(L"status"));
+  auto* object = static_cast<CQVSDispElementTextInst*>(instance->GetDispatch());
+  std::wstring seen;
+  LONG left = -1;
+  skin_testing::OnSecondThread([&] {
+    object->JSSetText(L"From the worker");
+    BSTR text = object->JSGetText();
+    seen = text;
+    SysFreeString(text);
+    left = object->JSGetLeftPos();
+  });
+  EXPECT_EQ(seen, L"From the worker");
+  EXPECT_EQ(left, instance->GetArea().left);
+  // Each member's entry line names the thread it ran on: this one.
+  char thread[16];
+  std::snprintf(thread, sizeof thread, ",%04x,", static_cast<unsigned>(gettid()));
+  std::istringstream lines(log.Text());
+  int entries = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("IN: element=status") == std::string::npos) continue;
+    ++entries;
+    EXPECT_NE(line.find(thread), std::string::npos) << line;
+  }
+  EXPECT_EQ(entries, 3);
 }
 
 // 10,000 element objects touched by a script, their elements then deleted:
