@@ -268,26 +268,21 @@ LONG CQVSDispElementInst::JSGetHeightPos() {
 }
 void CQVSDispElementInst::JSSetHeightPos(LONG) {}
 
-BOOL CQVSDispElementInst::JSGetAutoWidth() {
-  return OnInst(L"UIGetAutoWidth", L"CQVSDispElementInst::JSGetAutoWidth", BOOL(FALSE),
-                [](CQVSDrawElementInst* instance) -> BOOL {
-                  return instance->GetDefinition() && instance->GetDefinition()->m_bAutoWidth;
-                });
-}
-void CQVSDispElementInst::JSSetAutoWidth(BOOL value) {
-  OnInst(L"UISetAutoWidth", L"CQVSDispElementInst::JSSetAutoWidth",
-         [&](CQVSDrawElementInst* instance) { instance->SetPropBool(L"autowidth", value, 0, 0); });
-}
-BOOL CQVSDispElementInst::JSGetAutoHeight() {
-  return OnInst(L"UIGetAutoHeight", L"CQVSDispElementInst::JSGetAutoHeight", BOOL(FALSE),
-                [](CQVSDrawElementInst* instance) -> BOOL {
-                  return instance->GetDefinition() && instance->GetDefinition()->m_bAutoHeight;
-                });
-}
-void CQVSDispElementInst::JSSetAutoHeight(BOOL value) {
-  OnInst(L"UISetAutoHeight", L"CQVSDispElementInst::JSSetAutoHeight",
-         [&](CQVSDrawElementInst* instance) { instance->SetPropBool(L"autoheight", value, 0, 0); });
-}
+// The definition's size flags: read from it, written as its property.
+#define QVS_ELEMENT_FLAG_MEMBER(Name, flag, prop)                                             \
+  BOOL CQVSDispElementInst::JSGet##Name() {                                                   \
+    return OnInst(L"UIGet" #Name, L"CQVSDispElementInst::JSGet" #Name, BOOL(FALSE),           \
+                  [](CQVSDrawElementInst* instance) -> BOOL {                                 \
+                    return instance->GetDefinition() && instance->GetDefinition()->flag;      \
+                  });                                                                         \
+  }                                                                                           \
+  void CQVSDispElementInst::JSSet##Name(BOOL value) {                                         \
+    OnInst(L"UISet" #Name, L"CQVSDispElementInst::JSSet" #Name,                               \
+           [&](CQVSDrawElementInst* instance) { instance->SetPropBool(prop, value, 0, 0); }); \
+  }
+QVS_ELEMENT_FLAG_MEMBER(AutoWidth, m_bAutoWidth, L"autowidth")
+QVS_ELEMENT_FLAG_MEMBER(AutoHeight, m_bAutoHeight, L"autoheight")
+#undef QVS_ELEMENT_FLAG_MEMBER
 
 // The holder is fired on the window's thread: it is read and changed there
 // too. A closed object keeps no handler (nothing would fire it).
