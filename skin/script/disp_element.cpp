@@ -3,6 +3,7 @@
 // go (and the object be closed) between two members.
 #include "skin/script/disp_element.h"
 
+#include "platform/win/thread.h"
 #include "skin/elements/draw_element.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/instances/ctrl_element_inst.h"
@@ -132,12 +133,16 @@ BOOL CQVSDispElementInst::FireOnClick() {
 
 template <class R, class F>
 R CQVSDispElementInst::OnInst(const wchar_t* uiName, const wchar_t* method, R empty, F&& work) {
-  return OnUIThread(uiName, empty, [&]() -> R {
+  auto body = [&]() -> R {
     CQVSDrawElementInst* instance = m_pOwner;
     CQVMlog::Write(g_pQVMlog, L'D', this, method, __LINE__, L"IN: element=%s\n",
                    instance ? instance->GetName() : L"");
     return instance ? work(instance) : empty;
-  });
+  };
+  // Scripts mostly run on the window's thread: straight there, without
+  // wrapping the work for carrying.
+  if (GetUIThread() == GetCurrentThreadId()) return body();
+  return OnUIThread(uiName, empty, body);
 }
 
 template <class F>
