@@ -142,8 +142,18 @@ HCURSOR CQVSDrawElementInst::GetCursor(int /*x*/, int /*y*/) {
 BOOL CQVSDrawElementInst::OnClick(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
                                   CQVSDrawElementInst** instance) {
   const BOOL found = GetCmdId(x, y, displayMask, cmd, cmdObject, instance);
-  if (m_pDisp != nullptr && m_pDisp->FireOnClick()) return TRUE;
+  if (FireScriptClick(cmd, cmdObject, instance)) return TRUE;
   return found;
+}
+
+// The handler takes the click instead of the command: none is given, even
+// when the handler failed or deleted this instance.
+BOOL CQVSDrawElementInst::FireScriptClick(UINT* cmd, CQVSResCmd** cmdObject, CQVSDrawElementInst** instance) {
+  if (m_pDisp == nullptr || !m_pDisp->FireOnClick()) return FALSE;
+  if (cmd) *cmd = 0;
+  if (cmdObject) *cmdObject = nullptr;
+  if (instance) *instance = nullptr;
+  return TRUE;
 }
 
 namespace {

@@ -207,6 +207,9 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   int SetPropInt(const wchar_t* name, int value, int ignored1, int ignored2);
   int SetPropBool(const wchar_t* name, BOOL value, int ignored1, int ignored2);
   int ToggleProp(const wchar_t* name, int ignored1, int ignored2);
+  // OnClick's last step: fires the script object's click handler; when one
+  // ran, the click is handled and gives no command (TRUE).
+  BOOL FireScriptClick(UINT* cmd, CQVSResCmd** cmdObject, CQVSDrawElementInst** instance);
 
   // Position listeners: each at most once, not owned; told after the area changed.
   void AddPositionListener(CQVSDrawElementInstEventListener* listener);
@@ -229,6 +232,9 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   DWORD GetStateFlags() const { return m_dwFlags; }
   BOOL IsVisible() const { return (m_dwFlags & QVS_INST_VISIBLE) != 0; }
   const RECT& GetArea() const { return m_rcArea; }
+  // Scripts overwrite the laid-out area; nothing moves or redraws until the
+  // next layout computes it again.
+  void OverwriteArea(const RECT& area) { m_rcArea = area; }
   const RECT& GetCheckArea() const { return m_rcCheckArea; }
   int GetHoverRange() const { return m_nHoverRange; }
   const wchar_t* GetName() const;
@@ -313,6 +319,9 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
   CQVSDrawElementGroupInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl,
                            CQVSObject* itemSkin);
   ~CQVSDrawElementGroupInst() override;
+
+  // The group object; the layouts with a kind of their own override it again.
+  int CreateDispatch() override;
 
   // A child by name (without case, from the last child), or a path of names
   // separated by backslashes or slashes through the children's own FindChild.

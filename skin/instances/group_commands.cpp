@@ -70,7 +70,7 @@ BOOL CQVSDrawElementGroupInst::OnClick(int x, int y, int displayMask, UINT* cmd,
     return TRUE;
   const bool found = !disabled && OwnCommand(m_pDef, m_pItemSkin, cmd, cmdObject);
   if (found && instance) *instance = this;
-  if (m_pDisp != nullptr && m_pDisp->FireOnClick()) return TRUE;
+  if (FireScriptClick(cmd, cmdObject, instance)) return TRUE;
   return found ? TRUE : FALSE;
 }
 

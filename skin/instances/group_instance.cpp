@@ -10,6 +10,7 @@
 #include "skin/instances/group_internal.h"
 #include "skin/instances/simple_instances.h"
 #include "skin/model/skin_set.h"
+#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_pxy.h"
 
@@ -30,6 +31,11 @@ CQVSDrawElementGroupInst::CQVSDrawElementGroupInst(CQVSDrawElement* definition, 
 CQVSDrawElementGroupInst::~CQVSDrawElementGroupInst() {
   m_children.DeleteAllInstances();
   delete m_pItemSkin;
+}
+
+int CQVSDrawElementGroupInst::CreateDispatch() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispElementGroupInst(this);
+  return QVS_OK;
 }
 
 CQVSDrawElementInst* CQVSDrawElementGroupInst::FindChild(const wchar_t* name) {

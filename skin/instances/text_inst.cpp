@@ -7,6 +7,7 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/simple_instances.h"
 #include "skin/model/skin_resources.h"
+#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_pxy.h"
 
@@ -37,9 +38,10 @@ HGDIOBJ SelectFontRes(HDC dc, CQVSResFont* font) {
 
 CQVSDrawElementTextInst::~CQVSDrawElementTextInst() = default;
 
-// The text's own members come with its script object later; until then it is
-// the element object every instance has.
-int CQVSDrawElementTextInst::CreateDispatch() { return CQVSDrawElementInst::CreateDispatch(); }
+int CQVSDrawElementTextInst::CreateDispatch() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispElementTextInst(this);
+  return QVS_OK;
+}
 
 void CQVSDrawElementTextInst::ApplyChange(const QVSINSTCHANGE& change) {
   if (change.flags & QVS_CHG_LAYOUT) {

@@ -76,9 +76,28 @@ class CQVSDispElementInst : public CQVSDispObject {
   void JSOffsetPos(LONG dx, LONG dy);
 
  protected:
+  // Runs work(instance) on the instance's thread after logging the member
+  // (method) with the element's name; `empty` when the instance is gone. Only
+  // the members of this file use them (defined there).
+  template <class R, class F>
+  R OnInst(const wchar_t* uiName, const wchar_t* method, R empty, F&& work);
+  template <class F>
+  void OnInst(const wchar_t* uiName, const wchar_t* method, F&& work);
+  // A property of the element as a new string (empty when unknown or gone).
+  BSTR PropText(const wchar_t* uiName, const wchar_t* method, const wchar_t* prop);
+  // Writes a property of the element from text; the write's code (0 when gone).
+  LONG PropWrite(const wchar_t* uiName, const wchar_t* method, const wchar_t* prop, const wchar_t* value);
+  // Overwrites one edge (0 left, 1 top, 2 right, 3 bottom) of the laid-out area.
+  void SetAreaEdge(const wchar_t* uiName, const wchar_t* method, int side, LONG value);
+  LONG AreaEdge(const wchar_t* uiName, const wchar_t* method, int side);
+
   CQVSDrawElementInst* m_pOwner;
   CQVSScriptHandler m_onClick;
 };
+
+// The script object of an instance, made on demand, with a reference for
+// the caller; null for a null instance. On the instance's thread.
+IDispatch* QvsElementObjectRef(CQVSDrawElementInst* instance);
 
 class CQVSDispElementTextInst : public CQVSDispElementInst {
   QV_DECLARE_DISPATCH_MAP()
@@ -97,7 +116,8 @@ class CQVSDispElementGroupInst : public CQVSDispElementInst {
   using CQVSDispElementInst::CQVSDispElementInst;
   const wchar_t* GetTypeName() const override { return L"skinGroupElement"; }
   IDispatch* JSGetElement(const wchar_t* path);
-  BSTR JSGetElementProp(const wchar_t* path, const wchar_t* name);
+  // A text, or null for an empty path (a script then sees null, not "").
+  VARIANT JSGetElementProp(const wchar_t* path, const wchar_t* name);
   LONG JSSetElementProp(const wchar_t* path, const wchar_t* name, const wchar_t* value);
 };
 

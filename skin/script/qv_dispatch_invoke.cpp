@@ -293,7 +293,8 @@ HRESULT CQVDispatchImpl::Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WOR
         hr = object.pdispVal->Invoke(DISPID_VALUE, IID_NULL, lcid, DISPATCH_PROPERTYPUT, &valueOnly, nullptr,
                                      pExcepInfo, puArgErr);
         done = hr != DISP_E_MEMBERNOTFOUND;
-        // An object without a default member: the property's own write takes the value.
+        // An object without a default member to write (a script function
+        // held as a handler) is replaced: the property takes the value.
         if (!done) hr = S_OK;
       }
       VariantClear(&object);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "skin/api/qvs_api.h"
 #include "skin/script/disp_window.h"
@@ -71,6 +72,28 @@ class ApiScriptTest : public api_skin::ApiSkinTest {
     VARIANT result;
     VariantInit(&result);
     Engine()->GetScriptControl()->Run(name.c_str(), args, &result);
+    SafeArrayDestroy(args);
+    std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"<no text>";
+    VariantClear(&result);
+    return text;
+  }
+
+  // Runs a procedure with host objects as its arguments (null ones pass as
+  // null); its result as text ("<no text>" when it gives none).
+  std::wstring RunWith(const wchar_t* procedure, const std::vector<IDispatch*>& objects) {
+    SAFEARRAY* args = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(objects.size()));
+    for (LONG i = 0; i < static_cast<LONG>(objects.size()); ++i) {
+      VARIANT value;
+      VariantInit(&value);
+      if (objects[i] != nullptr) {
+        value.vt = VT_DISPATCH;
+        value.pdispVal = objects[i];
+      }
+      SafeArrayPutElement(args, &i, &value);  // takes its own reference
+    }
+    VARIANT result;
+    VariantInit(&result);
+    Engine()->GetScriptControl()->Run(procedure, args, &result);
     SafeArrayDestroy(args);
     std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"<no text>";
     VariantClear(&result);

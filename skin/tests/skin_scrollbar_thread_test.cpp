@@ -1,15 +1,14 @@
 // Scroll-bar calls from another thread on a window with skinned bars: they
 // run on the window's thread, so the bars' state is only touched there.
 #include <atomic>
-#include <thread>
 
-#include "platform/win/message.h"
-#include "platform/win/thread.h"
 #include "skin/tests/scrollbar_fixture.h"
+#include "skin/tests/second_thread.h"
 
 namespace {
 
 using namespace scrollbar_fixture;
+using skin_testing::OnSecondThread;
 
 // The engine's callbacks, watched: every look-up of a state notes whether
 // it came from the window's thread.
@@ -37,23 +36,6 @@ class SkinScrollBarThreadTest : public ScrollBarTest {
   void TearDown() override {
     QvsSetScrollBarCallbacks(g_engine);
     ScrollBarTest::TearDown();
-  }
-
-  // Runs work on a second thread while this one handles the messages sent
-  // to it, until the worker posts that it is done.
-  static void OnSecondThread(const std::function<void()>& work) {
-    const DWORD self = GetCurrentThreadId();
-    std::thread worker([&] {
-      work();
-      PostThreadMessageW(self, WM_APP, 0, 0);
-    });
-    MSG msg{};
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-      if (msg.hwnd == nullptr && msg.message == WM_APP) break;
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    worker.join();
   }
 };
 

@@ -4,13 +4,12 @@
 // click on the skin's command element reaches the dialog as its command.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <string>
 #include <vector>
 
 // First: it names the fonts the dialog fixture's headers take.
-#include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
+#include "skin/tests/xvfb/api_screen_fixture.h"
 //
-#include "skin/api/qvs_api.h"
 #include "testing/ink_bounds.h"
 
 namespace {
@@ -41,39 +40,17 @@ INT_PTR CALLBACK CommandDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-class ApiDialogXvfbTest : public ui_xvfb::ScreenTest {
+class ApiDialogXvfbTest : public api_xvfb::ApiScreenTest {
  protected:
+  std::string Elements() const override { return kTillElements; }
   void SetUp() override {
-    ui_xvfb::ScreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
     Commands().clear();
-    ASSERT_EQ(qvsInit(), QVS_OK);
-    started = true;
-    const skinned_dialog::DialogSkinDesc desc{.dialogInfo = "captionheight=\"0\"", .elements = kTillElements};
-    std::ofstream(folder.NativePath("till.xml")) << skinned_dialog::DialogSkinXml(desc);
+    api_xvfb::ApiScreenTest::SetUp();
   }
-  void TearDown() override {
-    if (dlg != nullptr && IsWindow(dlg)) DestroyWindow(dlg);
-    if (started) qvsCleanup();
-    ui_xvfb::ScreenTest::TearDown();
-  }
-
-  pelk::testing::TempProgramFolder folder;
-  HWND dlg = nullptr;
-  bool started = false;
 };
 
 TEST_P(ApiDialogXvfbTest, SkinnedDialogIsOnTheScreenAndItsCommandElementCommands) {
-  void* skin = nullptr;
-  ASSERT_EQ(qvsLoadSkin(folder.Path(L"till.xml").c_str(), 0, &skin, nullptr), QVS_OK);
-  ui::DialogTemplateBuilder builder(WS_POPUP | WS_SYSMENU, RECT{0, 0, 100, 80}, L"Till");
-  builder.Font(9, L"MS Shell Dlg");
-  const std::vector<BYTE> bytes = builder.Bytes();
-  dlg = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
-                                   CommandDlgProc, 0);
-  ASSERT_NE(dlg, nullptr);
-  ASSERT_EQ(qvsSkinWindow(skin, dlg, QVS_CTLTYPE_DIALOG, L"dlg", 0, 0), QVS_OK);
-  SetWindowPos(dlg, nullptr, 180, 120, 260, 160, SWP_NOZORDER | SWP_SHOWWINDOW);
+  ASSERT_NE(SkinnedDialog(CommandDlgProc, RECT{180, 120, 440, 280}), nullptr);
 
   RECT window{};
   GetWindowRect(dlg, &window);
