@@ -357,6 +357,38 @@ TEST_F(ScriptEngineTest, ACallersTimerScriptIsHeldBackUntilTheAsyncProcedureEnds
   EXPECT_EQ(Eval(L"order.join()"), L"work,ticked,tick");
 }
 
+// An asynchronous procedure retitles and moves the skinned dialog from its
+// worker while a timer of the dialog's thread falls due: the window work is
+// done by the dialog's thread (which keeps handling its messages), the
+// timer's script waits for the procedure to end.
+TEST_F(ScriptEngineTest, AnAsyncProcedureWorksOnTheDialogWhileTheCallersTimerWaits) {
+  ASSERT_NE(ScriptDialog(), nullptr);
+  target = MakeTarget();
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(qvsAddScript(L"var order = [];\n"
+                         L"function tick() { order.push('tick'); }\n"
+                         L"function work(w, host) {\n"
+                         L"  w.title = 'Async'; w.setWindowPos(0, 30, 40, 0, 0, 0x15);\n"
+                         L"  order.push(w.title, w.width > 0 ? 'sized' : 'none');\n"
+                         L"  order.push(host.Tick() ? 'ticked' : 'late');\n"
+                         L"}"),
+            QVS_OK);
+  ASSERT_NE(SetTimer(target, kTimer, 50, nullptr), 0u);
+  RECT before{};
+  GetWindowRect(dlg, &before);
+  EXPECT_EQ(qvsAsyncExecScriptMethod(dlg, L"work", "\x09", host.GetIDispatch(FALSE)), QVS_OK);
+  EXPECT_EQ(g_target.timerCode.load(), QVS_OK);
+  EXPECT_EQ(Eval(L"order.join()"), L"Async,sized,ticked,tick");
+  wchar_t title[32] = {};
+  GetWindowTextW(dlg, title, 32);
+  EXPECT_STREQ(title, L"Async");
+  RECT after{};
+  GetWindowRect(dlg, &after);
+  EXPECT_EQ(after.left, 30);
+  EXPECT_EQ(after.top, 40);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+}
+
 // A script's host sends to a window of a second thread whose handler runs a
 // script: the send returns and both scripts finish.
 TEST_F(ScriptEngineTest, AHostCallSendingToAThreadThatRunsAScriptReturns) {
