@@ -15,15 +15,16 @@
 namespace {
 
 #define HIDDEN(name) "\xFF" name
-const char kDisp[] = HIDDEN("disp");        // on a target: the IDispatch
-const char kIds[] = HIDDEN("ids");          // on a target: name -> member id
-const char kMethods[] = HIDDEN("methods");  // on a target: name -> calling function
-const char kTarget[] = HIDDEN("target");    // on functions: their target
-const char kId[] = HIDDEN("id");            // on functions: their member id
-const char kName[] = HIDDEN("name");        // on functions: the member name, for errors
-const char kCalled[] = HIDDEN("called");    // in the stash: names the code calls
-const char kValued[] = HIDDEN("valued");    // in the stash: names the code uses otherwise
-const char kGeneration[] = HIDDEN("gen");   // on a target: the use generation of its cache
+const char kDisp[] = HIDDEN("disp");            // on targets and bound functions: the IDispatch they hold
+const char kIds[] = HIDDEN("ids");              // on a target: name -> member id
+const char kMethods[] = HIDDEN("methods");      // on a target: name -> calling function
+const char kTarget[] = HIDDEN("target");        // on accessors and reference values: what they read
+const char kId[] = HIDDEN("id");                // on functions: their member id
+const char kName[] = HIDDEN("name");            // on functions: the member name, for errors
+const char kCalled[] = HIDDEN("called");        // in the stash: names the code calls
+const char kValued[] = HIDDEN("valued");        // in the stash: names the code uses otherwise
+const char kGeneration[] = HIDDEN("gen");       // on a target: the use generation of its cache
+const char kReleaseHeld[] = HIDDEN("release");  // in the stash: the finalizer releasing kDisp
 
 // Member ids that fit a function's 16-bit magic are kept there too.
 constexpr duk_int_t kIdNotInMagic = -32768;
@@ -248,9 +249,8 @@ duk_ret_t MethodCall(duk_context* ctx) {
 // The default value of a host object for valueOf and toString.
 duk_ret_t DefaultValue(duk_context* ctx) {
   duk_push_current_function(ctx);
-  duk_get_prop_literal(ctx, -1, kTarget);
   IDispatch* object = TargetDispatch(ctx, -1);
-  duk_pop_2(ctx);
+  duk_pop(ctx);
   std::wstring error;
   if (object && SUCCEEDED(CallHost(ctx, object, DISPID_VALUE, DISPATCH_PROPERTYGET, 0, 0, L"", &error)))
     return 1;
@@ -258,16 +258,40 @@ duk_ret_t DefaultValue(duk_context* ctx) {
   return 1;
 }
 
-void PushBoundFunction(duk_context* ctx, duk_c_function fn, duk_idx_t target, DISPID id, duk_idx_t key) {
-  target = duk_normalize_index(ctx, target);
+// Gives the object at index the finalizer that releases the IDispatch it holds.
+void SetReleasingFinalizer(duk_context* ctx, duk_idx_t index) {
+  index = duk_normalize_index(ctx, index);
+  duk_push_global_stash(ctx);
+  duk_get_prop_literal(ctx, -1, kReleaseHeld);
+  duk_set_finalizer(ctx, index);
+  duk_pop(ctx);
+}
+
+// A function of the member holding its own reference to the object, not
+// the target: the target caches these functions, and a function holding the
+// target would make a cycle that reference counting never frees.
+void PushBoundFunction(duk_context* ctx, duk_c_function fn, IDispatch* object, DISPID id, duk_idx_t key) {
   key = duk_normalize_index(ctx, key);
   duk_push_c_function(ctx, fn, DUK_VARARGS);
   duk_set_magic(ctx, -1, id > kIdNotInMagic && id <= 32767 ? id : kIdNotInMagic);
+  if (object) object->AddRef();
+  duk_push_pointer(ctx, object);
+  duk_put_prop_string(ctx, -2, kDisp);
+  SetReleasingFinalizer(ctx, -1);
+  duk_push_int(ctx, id);
+  duk_put_prop_string(ctx, -2, kId);
+  duk_dup(ctx, key);
+  duk_put_prop_string(ctx, -2, kName);
+}
+
+// A global accessor of the member: reads and writes go through the target,
+// which caches the functions of its members.
+void PushAccessor(duk_context* ctx, duk_c_function fn, duk_idx_t target, DISPID id, duk_idx_t key) {
+  target = duk_normalize_index(ctx, target);
+  key = duk_normalize_index(ctx, key);
+  duk_push_c_function(ctx, fn, DUK_VARARGS);
   duk_dup(ctx, target);
   duk_put_prop_string(ctx, -2, kTarget);
-  // A copy of the target's pointer: the target, kept above, holds the reference.
-  duk_get_prop_literal(ctx, target, kDisp);
-  duk_put_prop_string(ctx, -2, kDisp);
   duk_push_int(ctx, id);
   duk_put_prop_string(ctx, -2, kId);
   duk_dup(ctx, key);
@@ -275,9 +299,8 @@ void PushBoundFunction(duk_context* ctx, duk_c_function fn, duk_idx_t target, DI
 }
 
 // Pushes the member's value (read without arguments). Returns false with the error pushed.
-bool ReadValue(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id, HRESULT* status) {
+bool ReadValue(duk_context* ctx, IDispatch* object, duk_idx_t key, DISPID id, HRESULT* status) {
   std::wstring error;
-  IDispatch* object = TargetDispatch(ctx, target);
   *status = object ? CallHost(ctx, object, id, DISPATCH_PROPERTYGET, 0, 0, L"", &error) : E_UNEXPECTED;
   if (SUCCEEDED(*status)) return true;
   PushScriptError(ctx, KeyText(ctx, key) + error);
@@ -310,14 +333,15 @@ void CacheMethod(duk_context* ctx, duk_idx_t target, duk_idx_t key) {
 bool ReadMember(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id) {
   target = duk_normalize_index(ctx, target);
   key = duk_normalize_index(ctx, key);
+  IDispatch* object = TargetDispatch(ctx, target);
   const bool called = InStashSet(ctx, kCalled, key);
   if (called && !InStashSet(ctx, kValued, key)) {
-    PushBoundFunction(ctx, MethodCall, target, id, key);
+    PushBoundFunction(ctx, MethodCall, object, id, key);
     CacheMethod(ctx, target, key);
     return true;
   }
   if (called) {
-    PushBoundFunction(ctx, MethodCall, target, id, key);
+    PushBoundFunction(ctx, MethodCall, object, id, key);
     duk_push_global_stash(ctx);
     duk_get_prop_string(ctx, -1, "MemberHandler");
     duk_remove(ctx, -2);
@@ -326,11 +350,11 @@ bool ReadMember(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id) {
     return true;
   }
   HRESULT hr;
-  if (ReadValue(ctx, target, key, id, &hr)) return true;
+  if (ReadValue(ctx, object, key, id, &hr)) return true;
   if (hr != DISP_E_BADPARAMCOUNT && hr != DISP_E_PARAMNOTOPTIONAL && hr != DISP_E_MEMBERNOTFOUND)
     return false;
   duk_pop(ctx);
-  PushBoundFunction(ctx, MethodCall, target, id, key);
+  PushBoundFunction(ctx, MethodCall, object, id, key);
   CacheMethod(ctx, target, key);
   return true;
 }
@@ -371,7 +395,7 @@ duk_ret_t TrapGet(duk_context* ctx) {
   if (FAILED(MemberId(ctx, 0, 1, &id))) {
     const char* key = duk_get_string(ctx, 1);
     if (std::strcmp(key, "valueOf") != 0 && std::strcmp(key, "toString") != 0) return 0;
-    PushBoundFunction(ctx, DefaultValue, 0, DISPID_VALUE, 1);
+    PushBoundFunction(ctx, DefaultValue, TargetDispatch(ctx, 0), DISPID_VALUE, 1);
     return 1;
   }
   if (!ReadMember(ctx, 0, 1, id)) return duk_throw(ctx);
@@ -415,7 +439,8 @@ duk_ret_t TrapApply(duk_context* ctx) {
   return 1;
 }
 
-duk_ret_t ReleaseTarget(duk_context* ctx) {
+// The finalizer of targets and bound functions.
+duk_ret_t ReleaseHeld(duk_context* ctx) {
   duk_get_prop_literal(ctx, 0, kDisp);
   auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
@@ -439,8 +464,7 @@ void PushTarget(duk_context* ctx, IDispatch* object) {
   duk_put_prop_string(ctx, -2, kIds);
   duk_push_bare_object(ctx);
   duk_put_prop_string(ctx, -2, kMethods);
-  duk_push_c_function(ctx, ReleaseTarget, 1);
-  duk_set_finalizer(ctx, -2);
+  SetReleasingFinalizer(ctx, -1);
 }
 
 // Global accessors of host members: getter () and setter (value).
@@ -478,16 +502,15 @@ duk_ret_t GlobalSet(duk_context* ctx) {
 // (function, this, arguments).
 bool ReadReferenced(duk_context* ctx, duk_idx_t function) {
   function = duk_normalize_index(ctx, function);
-  duk_get_prop_literal(ctx, function, kTarget);
-  duk_idx_t target = duk_get_top_index(ctx);
+  IDispatch* object = TargetDispatch(ctx, function);
   duk_get_prop_literal(ctx, function, kName);
+  duk_idx_t name = duk_get_top_index(ctx);
   duk_get_prop_literal(ctx, function, kId);
   DISPID id = duk_get_int(ctx, -1);
   duk_pop(ctx);
   HRESULT hr;
-  bool ok = ReadValue(ctx, target, target + 1, id, &hr);
-  duk_remove(ctx, target);
-  duk_remove(ctx, target);
+  bool ok = ReadValue(ctx, object, name, id, &hr);
+  duk_remove(ctx, name);
   return ok;
 }
 
@@ -524,11 +547,10 @@ duk_ret_t ReferenceSet(duk_context* ctx) {
 
 duk_ret_t ReferenceApply(duk_context* ctx) {
   duk_idx_t count = static_cast<duk_idx_t>(duk_get_length(ctx, 2));
-  duk_get_prop_literal(ctx, 0, kTarget);
-  IDispatch* object = TargetDispatch(ctx, -1);
+  IDispatch* object = TargetDispatch(ctx, 0);
   duk_get_prop_literal(ctx, 0, kId);
   DISPID id = duk_get_int(ctx, -1);
-  duk_pop_2(ctx);
+  duk_pop(ctx);
   duk_idx_t first = duk_get_top(ctx);
   for (duk_idx_t i = 0; i < count; ++i) duk_get_prop_index(ctx, 2, static_cast<duk_uarridx_t>(i));
   bool failed = false;
@@ -572,6 +594,8 @@ void InstallHostBridge(duk_context* ctx) {
   duk_put_prop_string(ctx, -2, kCalled);
   duk_push_bare_object(ctx);
   duk_put_prop_string(ctx, -2, kValued);
+  duk_push_c_function(ctx, ReleaseHeld, 1);
+  duk_put_prop_string(ctx, -2, kReleaseHeld);
   duk_pop(ctx);
 }
 
@@ -622,14 +646,14 @@ void DefineHostGlobal(duk_context* ctx, IDispatch* object, DISPID id, const std:
   duk_idx_t target = duk_get_top_index(ctx);
   if (direct) {
     // Only ever called: the global is the calling function itself.
-    PushBoundFunction(ctx, MethodCall, target, id, key);
+    PushBoundFunction(ctx, MethodCall, object, id, key);
     duk_remove(ctx, target);
     duk_def_prop(ctx, -3,
                  DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_SET_CONFIGURABLE |
                      DUK_DEFPROP_CLEAR_ENUMERABLE);
   } else {
-    PushBoundFunction(ctx, GlobalGet, target, id, key);
-    PushBoundFunction(ctx, GlobalSet, target, id, key);
+    PushAccessor(ctx, GlobalGet, target, id, key);
+    PushAccessor(ctx, GlobalSet, target, id, key);
     duk_remove(ctx, target);
     duk_def_prop(ctx, -4,
                  DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER | DUK_DEFPROP_SET_CONFIGURABLE |

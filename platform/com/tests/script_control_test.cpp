@@ -347,6 +347,45 @@ TEST_F(ScriptControlTest, ScriptFunctionsReachTheHostAsDispatchObjects) {
   VariantClear(&fn);
 }
 
+// The functions a host object caches for its members must not keep it alive:
+// once the script lets go, the object is released at once, without waiting
+// for a garbage collection.
+TEST_F(ScriptControlTest, AHostObjectIsReleasedAsSoonAsTheScriptLetsGo) {
+  // Count is only called, Add also used as a value (a member reference),
+  // SetFlag only read (a function, for it cannot be read without arguments).
+  ASSERT_EQ(Add(L"var kept = null;\n"
+                L"function called(o) { return o.Count() + o.Count(); }\n"
+                L"function referenced(o) { return o.Add(1, 2) + ':' + (o.Add ? 'y' : 'n'); }\n"
+                L"function asText(o) { return String(o); }\n"
+                L"function keep(o) { kept = o.SetFlag; return typeof kept; }\n"
+                L"function drop() { kept(true); kept = null; return 'dropped'; }\n"),
+            S_OK);
+  auto run = [&](const wchar_t* name, Host& host) {
+    VARIANT object;
+    VariantInit(&object);
+    object.vt = VT_DISPATCH;
+    object.pdispVal = &host;
+    host.AddRef();
+    return Run(name, {object});
+  };
+  struct Case {
+    const wchar_t* function;
+    const wchar_t* result;
+  };
+  for (const Case& c : {Case{L"called", L"3"}, Case{L"referenced", L"3:y"}, Case{L"asText", L"[object]"}}) {
+    Host host;
+    EXPECT_EQ(run(c.function, host), c.result);
+    EXPECT_EQ(host.refs, 1u) << c.function;
+  }
+
+  Host host;
+  EXPECT_EQ(run(L"keep", host), L"function");
+  EXPECT_GT(host.refs, 1u) << "the kept function calls the object";
+  EXPECT_EQ(Run(L"drop"), L"dropped");
+  EXPECT_TRUE(host.sawReference);
+  EXPECT_EQ(host.refs, 1u);
+}
+
 TEST_F(ScriptControlTest, ScriptsReachNothingButTheLanguageAndTheirObjects) {
   const wchar_t* attempts[] = {
       L"require('fs')",
