@@ -386,6 +386,28 @@ TEST_F(ScriptControlTest, AHostObjectIsReleasedAsSoonAsTheScriptLetsGo) {
   EXPECT_EQ(host.refs, 1u);
 }
 
+// What a read of a member gives follows how all the code added so far uses
+// its name, also after earlier reads were cached.
+TEST_F(ScriptControlTest, ReadsOfAMemberFollowTheUseOfItsNameAsCodeIsAdded) {
+  Host host;
+  ASSERT_EQ(control->AddObject(Bstr(L"counter"), &host, VARIANT_FALSE), S_OK);
+  // Only read: reads call it for its value.
+  ASSERT_EQ(Add(L"function read() { return '' + counter.Count; }"), S_OK);
+  EXPECT_EQ(Run(L"read"), L"1");
+  EXPECT_EQ(Run(L"read"), L"2");
+  // Now also called: reads give what calls it, and still read it otherwise.
+  ASSERT_EQ(Add(L"function call() { return counter.Count(); }"), S_OK);
+  EXPECT_EQ(Run(L"call"), L"3");
+  EXPECT_EQ(Run(L"read"), L"4");
+
+  // Only called first, then also used otherwise.
+  ASSERT_EQ(Add(L"function add() { return counter.Add(2, 3); }"), S_OK);
+  EXPECT_EQ(Run(L"add"), L"5");
+  ASSERT_EQ(Add(L"function kind() { return typeof counter.Add + ':' + counter.Add(1, 1); }"), S_OK);
+  EXPECT_EQ(Run(L"kind"), L"function:2");
+  EXPECT_EQ(Run(L"add"), L"5");
+}
+
 TEST_F(ScriptControlTest, ScriptsReachNothingButTheLanguageAndTheirObjects) {
   const wchar_t* attempts[] = {
       L"require('fs')",
