@@ -187,8 +187,9 @@ HRESULT CallHost(duk_context* ctx, IDispatch* object, DISPID id, WORD flags, duk
   return hr;
 }
 
-IDispatch* TargetDispatch(duk_context* ctx, duk_idx_t target) {
-  duk_get_prop_literal(ctx, target, kDisp);
+// The IDispatch a target or bound function holds; null once released.
+IDispatch* HeldDispatch(duk_context* ctx, duk_idx_t index) {
+  duk_get_prop_literal(ctx, index, kDisp);
   auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
   return object;
@@ -200,6 +201,7 @@ std::wstring KeyText(duk_context* ctx, duk_idx_t key) {
   return FromScriptText(bytes, length);
 }
 
+// Null once the target's finalizer ran.
 HostTarget* TargetState(duk_context* ctx, duk_idx_t target) {
   duk_get_prop_literal(ctx, target, kState);
   auto* state = static_cast<HostTarget*>(duk_get_pointer(ctx, -1));
@@ -207,11 +209,19 @@ HostTarget* TargetState(duk_context* ctx, duk_idx_t target) {
   return state;
 }
 
+IDispatch* TargetObject(duk_context* ctx, duk_idx_t target) {
+  HostTarget* state = TargetState(ctx, target);
+  return state ? state->object : nullptr;
+}
+
 // The member of the name at key, known, or found by the object (id, when
-// given, is its id); null when the object has no such member. Drops the
-// cached functions when the use of some name changed since they were made.
-Member* FindMember(duk_context* ctx, duk_idx_t target, HostTarget& state, duk_idx_t key,
+// given, is its id); null when the object has no such member or is gone.
+// Drops the cached functions when the use of some name changed since they
+// were made.
+Member* FindMember(duk_context* ctx, duk_idx_t target, HostTarget* found, duk_idx_t key,
                    const DISPID* id = nullptr) {
+  if (!found) return nullptr;
+  HostTarget& state = *found;
   const unsigned generation = ScriptHeap::From(ctx)->UseGeneration();
   if (state.generation != generation) {
     state.generation = generation;
@@ -289,7 +299,7 @@ duk_ret_t MethodCall(duk_context* ctx) {
 // The default value of a host object for valueOf and toString.
 duk_ret_t DefaultValue(duk_context* ctx) {
   duk_push_current_function(ctx);
-  IDispatch* object = TargetDispatch(ctx, -1);
+  IDispatch* object = HeldDispatch(ctx, -1);
   duk_pop(ctx);
   std::wstring error;
   if (object && SUCCEEDED(CallHost(ctx, object, DISPID_VALUE, DISPATCH_PROPERTYGET, 0, 0, &error))) return 1;
@@ -430,11 +440,11 @@ bool IsName(duk_context* ctx, duk_idx_t key) {
 duk_ret_t TrapGet(duk_context* ctx) {
   if (!IsName(ctx, 1)) return 0;
   HostTarget* state = TargetState(ctx, 0);
-  Member* member = FindMember(ctx, 0, *state, 1);
+  Member* member = FindMember(ctx, 0, state, 1);
   if (!member) {
     const char* key = duk_get_string(ctx, 1);
     if (std::strcmp(key, "valueOf") != 0 && std::strcmp(key, "toString") != 0) return 0;
-    PushBoundFunction(ctx, DefaultValue, state->object, DISPID_VALUE, 1);
+    PushBoundFunction(ctx, DefaultValue, state ? state->object : nullptr, DISPID_VALUE, 1);
     return 1;
   }
   if (!ReadMember(ctx, 0, 1, *state, *member)) return duk_throw(ctx);
@@ -444,7 +454,7 @@ duk_ret_t TrapGet(duk_context* ctx) {
 duk_ret_t TrapSet(duk_context* ctx) {
   if (!IsName(ctx, 1)) return Throw(ctx, L"host objects take names only");
   HostTarget* state = TargetState(ctx, 0);
-  Member* member = FindMember(ctx, 0, *state, 1);
+  Member* member = FindMember(ctx, 0, state, 1);
   if (!member) {
     { PushScriptError(ctx, L"object has no member '" + KeyText(ctx, 1) + L"'"); }
     return duk_throw(ctx);
@@ -455,7 +465,7 @@ duk_ret_t TrapSet(duk_context* ctx) {
 }
 
 duk_ret_t TrapHas(duk_context* ctx) {
-  duk_push_boolean(ctx, IsName(ctx, 1) && FindMember(ctx, 0, *TargetState(ctx, 0), 1) != nullptr);
+  duk_push_boolean(ctx, IsName(ctx, 1) && FindMember(ctx, 0, TargetState(ctx, 0), 1) != nullptr);
   return 1;
 }
 
@@ -464,7 +474,7 @@ duk_ret_t TrapApply(duk_context* ctx) {
   duk_idx_t count = static_cast<duk_idx_t>(duk_get_length(ctx, 2));
   duk_idx_t first = duk_get_top(ctx);
   for (duk_idx_t i = 0; i < count; ++i) duk_get_prop_index(ctx, 2, static_cast<duk_uarridx_t>(i));
-  IDispatch* object = TargetState(ctx, 0)->object;
+  IDispatch* object = TargetObject(ctx, 0);
   bool failed = false;
   {
     std::wstring error;
@@ -484,10 +494,7 @@ duk_ret_t ReleaseHeld(duk_context* ctx) {
     duk_put_prop_string(ctx, 0, kState);
     delete state;
   }
-  duk_get_prop_literal(ctx, 0, kDisp);
-  auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
-  duk_pop(ctx);
-  if (object) {
+  if (IDispatch* object = HeldDispatch(ctx, 0)) {
     duk_push_pointer(ctx, nullptr);
     duk_put_prop_string(ctx, 0, kDisp);
     object->Release();
@@ -526,7 +533,9 @@ duk_ret_t GlobalGet(duk_context* ctx) {
   const DISPID id = duk_get_int(ctx, -1);
   duk_pop(ctx);
   HostTarget* state = TargetState(ctx, 1);
-  if (!ReadMember(ctx, 1, 2, *state, *FindMember(ctx, 1, *state, 2, &id))) return duk_throw(ctx);
+  Member* member = FindMember(ctx, 1, state, 2, &id);
+  if (!member) return Throw(ctx, L"object released");
+  if (!ReadMember(ctx, 1, 2, *state, *member)) return duk_throw(ctx);
   return 1;
 }
 
@@ -538,7 +547,7 @@ duk_ret_t GlobalSet(duk_context* ctx) {
   duk_get_prop_literal(ctx, 1, kId);
   DISPID id = duk_get_int(ctx, -1);
   duk_pop(ctx);
-  if (!WriteMember(ctx, TargetState(ctx, 2)->object, 3, id, 0)) return duk_throw(ctx);
+  if (!WriteMember(ctx, TargetObject(ctx, 2), 3, id, 0)) return duk_throw(ctx);
   return 0;
 }
 
@@ -547,7 +556,7 @@ duk_ret_t GlobalSet(duk_context* ctx) {
 // (function, this, arguments).
 bool ReadReferenced(duk_context* ctx, duk_idx_t function) {
   function = duk_normalize_index(ctx, function);
-  IDispatch* object = TargetDispatch(ctx, function);
+  IDispatch* object = HeldDispatch(ctx, function);
   duk_get_prop_literal(ctx, function, kName);
   duk_idx_t name = duk_get_top_index(ctx);
   duk_get_prop_literal(ctx, function, kId);
@@ -592,7 +601,7 @@ duk_ret_t ReferenceSet(duk_context* ctx) {
 
 duk_ret_t ReferenceApply(duk_context* ctx) {
   duk_idx_t count = static_cast<duk_idx_t>(duk_get_length(ctx, 2));
-  IDispatch* object = TargetDispatch(ctx, 0);
+  IDispatch* object = HeldDispatch(ctx, 0);
   duk_get_prop_literal(ctx, 0, kId);
   DISPID id = duk_get_int(ctx, -1);
   duk_pop(ctx);
@@ -657,11 +666,7 @@ void PushHostObject(duk_context* ctx, IDispatch* object) {
 }
 
 IDispatch* HostObjectAt(duk_context* ctx, duk_idx_t index) {
-  if (!duk_is_function(ctx, index)) return nullptr;
-  duk_get_prop_literal(ctx, index, kDisp);
-  auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
-  duk_pop(ctx);
-  return object;
+  return duk_is_function(ctx, index) ? HeldDispatch(ctx, index) : nullptr;
 }
 
 void MarkNameUse(duk_context* ctx, const std::string& name, bool called) {
