@@ -431,11 +431,13 @@ bool WriteMember(duk_context* ctx, IDispatch* object, duk_idx_t key, DISPID id, 
   return false;
 }
 
-// Proxy traps: get (target, key, receiver), set (target, key, value,
-// receiver), has (target, key), apply (target, this, arguments).
+// Host members have names: neither symbols nor other values.
 bool IsName(duk_context* ctx, duk_idx_t key) {
   return duk_get_type(ctx, key) == DUK_TYPE_STRING && !duk_is_symbol(ctx, key);
 }
+
+// Proxy traps: get (target, key, receiver), set (target, key, value,
+// receiver), has (target, key), apply (target, this, arguments).
 
 duk_ret_t TrapGet(duk_context* ctx) {
   if (!IsName(ctx, 1)) return 0;

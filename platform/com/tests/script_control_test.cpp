@@ -192,6 +192,11 @@ TEST_F(ScriptControlTest, ProceduresFollowEveryAdditionAndRunTakesArguments) {
   EXPECT_EQ(Run(L"later", {I4(21)}), L"42");
   // Text crosses as it is, beyond the BMP too; a missing argument is undefined.
   EXPECT_EQ(Run(L"join", {Text(L"中文"), Text(L"\U0001F600")}), L"中文|\U0001F600|undefined");
+  // Texts of any length cross whole (short ones are encoded on the stack).
+  for (size_t length : {41u, 42u, 43u, 500u}) {
+    const std::wstring text = std::wstring(length - 1, L'\x00E9') + L"\U0001F600";
+    EXPECT_EQ(Run(L"join", {Text(text.c_str()), Text(L"")}), text + L"||undefined") << length;
+  }
   HRESULT hr = S_OK;
   Run(L"Later", {}, &hr);  // names are case-sensitive
   EXPECT_EQ(hr, DISP_E_UNKNOWNNAME);
