@@ -411,6 +411,10 @@ TEST_F(ScriptControlTest, ReadsOfAMemberFollowTheUseOfItsNameAsCodeIsAdded) {
   ASSERT_EQ(Add(L"function kind() { return typeof counter.Add + ':' + counter.Add(1, 1); }"), S_OK);
   EXPECT_EQ(Run(L"kind"), L"function:2");
   EXPECT_EQ(Run(L"add"), L"5");
+  // The control goes before the object it holds.
+  control->Release();
+  control = nullptr;
+  EXPECT_EQ(host.refs, 1u);
 }
 
 TEST_F(ScriptControlTest, ScriptsReachNothingButTheLanguageAndTheirObjects) {
