@@ -75,6 +75,10 @@ class ScriptHeap : public std::enable_shared_from_this<ScriptHeap> {
   // then drop the functions they cached for their members.
   unsigned UseGeneration() const { return m_useGeneration; }
   void NextUseGeneration() { ++m_useGeneration; }
+  // Counts the names the code calls: a name newly called turns reads of
+  // host members by that name from values into functions.
+  unsigned CalledNames() const { return m_calledNames; }
+  void AddCalledName() { ++m_calledNames; }
 
  private:
   enum class Admission { kInside, kHeld, kClosed };
@@ -88,6 +92,7 @@ class ScriptHeap : public std::enable_shared_from_this<ScriptHeap> {
 
   duk_context* m_ctx = nullptr;
   unsigned m_useGeneration = 0;
+  unsigned m_calledNames = 0;
 
   std::mutex m_gate;  // guards the members below; never held while script or host code runs
   std::thread::id m_owner;
@@ -132,6 +137,7 @@ class ScriptHeap::Entry {
 // as the language sees them).
 std::string ToScriptText(const wchar_t* text, size_t length);
 std::wstring FromScriptText(const char* text, size_t length);
+void PushScriptText(duk_context* ctx, const wchar_t* text, size_t length);
 void PushScriptText(duk_context* ctx, const std::wstring& text);
 // The value at index as text (ToString without calling script code for objects).
 std::wstring ScriptValueText(duk_context* ctx, duk_idx_t index);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/script_heap.h"
@@ -15,18 +16,38 @@
 namespace {
 
 #define HIDDEN(name) "\xFF" name
-const char kDisp[] = HIDDEN("disp");        // on a target: the IDispatch
-const char kIds[] = HIDDEN("ids");          // on a target: name -> member id
-const char kMethods[] = HIDDEN("methods");  // on a target: name -> calling function
-const char kTarget[] = HIDDEN("target");    // on functions: their target
-const char kId[] = HIDDEN("id");            // on functions: their member id
-const char kName[] = HIDDEN("name");        // on functions: the member name, for errors
-const char kCalled[] = HIDDEN("called");    // in the stash: names the code calls
-const char kValued[] = HIDDEN("valued");    // in the stash: names the code uses otherwise
-const char kGeneration[] = HIDDEN("gen");   // on a target: the use generation of its cache
+const char kDisp[] = HIDDEN("disp");            // on targets and bound functions: the IDispatch they hold
+const char kState[] = HIDDEN("state");          // on a target: its HostTarget
+const char kIds[] = HIDDEN("ids");              // on a target: name -> member id (keeps the names)
+const char kMethods[] = HIDDEN("methods");      // on a target: name -> calling function
+const char kTarget[] = HIDDEN("target");        // on accessors and reference values: what they read
+const char kId[] = HIDDEN("id");                // on functions: their member id
+const char kName[] = HIDDEN("name");            // on functions: the member name, for errors
+const char kCalled[] = HIDDEN("called");        // in the stash: names the code calls
+const char kValued[] = HIDDEN("valued");        // in the stash: names the code uses otherwise
+const char kReleaseHeld[] = HIDDEN("release");  // in the stash: the finalizer of kDisp and kState
 
 // Member ids that fit a function's 16-bit magic are kept there too.
 constexpr duk_int_t kIdNotInMagic = -32768;
+
+// What a target knows of one of its members.
+struct Member {
+  DISPID id = DISPID_UNKNOWN;
+  // Reads give the value while no name became called since the name was
+  // found not called (the heap's count of called names was calledNames).
+  bool value = false;
+  unsigned calledNames = 0;
+  void* function = nullptr;  // the function reads give, held by the target's kMethods
+};
+
+// The native side of a target, so that a read finds its object and member
+// without property look-ups or text conversions. Members are keyed by the
+// address of their interned name, which the target's kIds keeps alive.
+struct HostTarget {
+  IDispatch* object = nullptr;
+  unsigned generation = 0;  // the use generation of the cached functions
+  std::unordered_map<const void*, Member> members;
+};
 
 const wchar_t* StatusText(HRESULT hr) {
   switch (hr) {
@@ -45,17 +66,18 @@ const wchar_t* StatusText(HRESULT hr) {
   }
 }
 
-std::wstring FailureText(const std::wstring& member, HRESULT hr, EXCEPINFO& info, int argument) {
+// The text after the member's name describing a failed call.
+std::wstring FailureText(HRESULT hr, EXCEPINFO& info, int argument) {
   if (hr == DISP_E_EXCEPTION) {
     if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
-    std::wstring text = member + L": ";
+    std::wstring text = L": ";
     if (info.bstrDescription && *info.bstrDescription)
       text += info.bstrDescription;
     else
       text += L"exception";
     return text;
   }
-  std::wstring text = member + L": " + StatusText(hr);
+  std::wstring text = std::wstring(L": ") + StatusText(hr);
   wchar_t tail[48];
   if (argument >= 0) {
     std::swprintf(tail, 48, L" (argument %d)", argument + 1);
@@ -87,9 +109,10 @@ inline HRESULT ReadArgument(duk_context* ctx, duk_idx_t index, VARIANT* out) {
 
 // Calls the member with the script values [first, first + count) as its
 // arguments. On success pushes the result (undefined for a write) and returns
-// S_OK; on failure pushes nothing and describes the failure in *error.
+// S_OK; on failure pushes nothing and describes the failure in *error, to
+// follow the member's name.
 HRESULT CallHost(duk_context* ctx, IDispatch* object, DISPID id, WORD flags, duk_idx_t first, duk_idx_t count,
-                 const std::wstring& member, std::wstring* error) {
+                 std::wstring* error) {
   const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
   VARIANT inlineValues[8], inlinePassed[8];
   std::vector<VARIANT> heapValues, heapPassed;
@@ -111,7 +134,7 @@ HRESULT CallHost(duk_context* ctx, IDispatch* object, DISPID id, WORD flags, duk
   if (FAILED(hr)) {
     for (duk_idx_t i = 0; i < made; ++i) VariantClear(&values[count - 1 - i]);
     EXCEPINFO none = {};
-    *error = FailureText(member, hr, none, static_cast<int>(made));
+    *error = FailureText(hr, none, static_cast<int>(made));
     return hr;
   }
   bool inlineReference[8] = {};
@@ -157,15 +180,16 @@ HRESULT CallHost(duk_context* ctx, IDispatch* object, DISPID id, WORD flags, duk
   VariantClear(&result);
   int argument = argError < static_cast<UINT>(count) ? static_cast<int>(count - 1 - argError) : -1;
   if (hr != DISP_E_TYPEMISMATCH && hr != DISP_E_PARAMNOTFOUND && hr != DISP_E_OVERFLOW) argument = -1;
-  *error = FailureText(member, hr, info, argument);
+  *error = FailureText(hr, info, argument);
   SysFreeString(info.bstrSource);
   SysFreeString(info.bstrDescription);
   SysFreeString(info.bstrHelpFile);
   return hr;
 }
 
-IDispatch* TargetDispatch(duk_context* ctx, duk_idx_t target) {
-  duk_get_prop_literal(ctx, target, kDisp);
+// The IDispatch a target or bound function holds; null once released.
+IDispatch* HeldDispatch(duk_context* ctx, duk_idx_t index) {
+  duk_get_prop_literal(ctx, index, kDisp);
   auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
   return object;
@@ -177,34 +201,61 @@ std::wstring KeyText(duk_context* ctx, duk_idx_t key) {
   return FromScriptText(bytes, length);
 }
 
-// The member id of the name at key, from the target's cache or the object.
-HRESULT MemberId(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID* id) {
-  duk_get_prop_literal(ctx, target, kIds);
-  duk_dup(ctx, key);
-  if (duk_get_prop(ctx, -2)) {
-    *id = duk_get_int(ctx, -1);
-    duk_pop_2(ctx);
-    return S_OK;
-  }
+// Null once the target's finalizer ran.
+HostTarget* TargetState(duk_context* ctx, duk_idx_t target) {
+  duk_get_prop_literal(ctx, target, kState);
+  auto* state = static_cast<HostTarget*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
-  IDispatch* object = TargetDispatch(ctx, target);
-  HRESULT hr = DISP_E_UNKNOWNNAME;
-  if (object) {
-    std::wstring name = KeyText(ctx, key);
-    LPOLESTR names[1] = {name.data()};
+  return state;
+}
+
+IDispatch* TargetObject(duk_context* ctx, duk_idx_t target) {
+  HostTarget* state = TargetState(ctx, target);
+  return state ? state->object : nullptr;
+}
+
+// The member of the name at key, known, or found by the object (id, when
+// given, is its id); null when the object has no such member or is gone.
+// Drops the cached functions when the use of some name changed since they
+// were made.
+Member* FindMember(duk_context* ctx, duk_idx_t target, HostTarget* found, duk_idx_t key,
+                   const DISPID* id = nullptr) {
+  if (!found) return nullptr;
+  HostTarget& state = *found;
+  const unsigned generation = ScriptHeap::From(ctx)->UseGeneration();
+  if (state.generation != generation) {
+    state.generation = generation;
+    duk_push_bare_object(ctx);
+    duk_put_prop_string(ctx, target, kMethods);
+    for (auto& [name, member] : state.members) member.function = nullptr;
+  }
+  const void* name = duk_get_heapptr(ctx, key);
+  auto known = state.members.find(name);
+  if (known != state.members.end()) return &known->second;
+  Member member;
+  HRESULT hr = S_OK;
+  if (id) {
+    member.id = *id;
+  } else if (state.object) {
+    std::wstring text = KeyText(ctx, key);
+    LPOLESTR names[1] = {text.data()};
     try {
-      hr = object->GetIDsOfNames(IID_NULL, names, 1, 0, id);
+      hr = state.object->GetIDsOfNames(IID_NULL, names, 1, 0, &member.id);
     } catch (...) {
       hr = E_UNEXPECTED;
     }
+  } else {
+    hr = DISP_E_UNKNOWNNAME;
   }
-  if (SUCCEEDED(hr)) {
-    duk_dup(ctx, key);
-    duk_push_int(ctx, *id);
-    duk_put_prop(ctx, -3);
-  }
+  if (FAILED(hr)) return nullptr;
+  // kIds holds the name, so its address stays the key.
+  key = duk_normalize_index(ctx, key);
+  duk_get_prop_literal(ctx, target, kIds);
+  duk_dup(ctx, key);
+  duk_push_int(ctx, member.id);
+  duk_put_prop(ctx, -3);
   duk_pop(ctx);
-  return hr;
+  return &state.members.emplace(name, member).first->second;
 }
 
 duk_ret_t Throw(duk_context* ctx, const wchar_t* message) {
@@ -230,7 +281,7 @@ duk_ret_t MethodCall(duk_context* ctx) {
     std::wstring error;
     if (!object) {
       error = L"object released";
-    } else if (FAILED(CallHost(ctx, object, id, DISPATCH_METHOD, 0, count, L"", &error))) {
+    } else if (FAILED(CallHost(ctx, object, id, DISPATCH_METHOD, 0, count, &error))) {
       duk_push_current_function(ctx);
       duk_get_prop_literal(ctx, -1, kName);
       error = ScriptValueText(ctx, -1) + error;
@@ -248,26 +299,48 @@ duk_ret_t MethodCall(duk_context* ctx) {
 // The default value of a host object for valueOf and toString.
 duk_ret_t DefaultValue(duk_context* ctx) {
   duk_push_current_function(ctx);
-  duk_get_prop_literal(ctx, -1, kTarget);
-  IDispatch* object = TargetDispatch(ctx, -1);
-  duk_pop_2(ctx);
+  IDispatch* object = HeldDispatch(ctx, -1);
+  duk_pop(ctx);
   std::wstring error;
-  if (object && SUCCEEDED(CallHost(ctx, object, DISPID_VALUE, DISPATCH_PROPERTYGET, 0, 0, L"", &error)))
-    return 1;
+  if (object && SUCCEEDED(CallHost(ctx, object, DISPID_VALUE, DISPATCH_PROPERTYGET, 0, 0, &error))) return 1;
   duk_push_string(ctx, "[object]");
   return 1;
 }
 
-void PushBoundFunction(duk_context* ctx, duk_c_function fn, duk_idx_t target, DISPID id, duk_idx_t key) {
-  target = duk_normalize_index(ctx, target);
+// Gives the object at index the finalizer that releases the IDispatch it holds.
+void SetReleasingFinalizer(duk_context* ctx, duk_idx_t index) {
+  index = duk_normalize_index(ctx, index);
+  duk_push_global_stash(ctx);
+  duk_get_prop_literal(ctx, -1, kReleaseHeld);
+  duk_set_finalizer(ctx, index);
+  duk_pop(ctx);
+}
+
+// A function of the member holding its own reference to the object, not
+// the target: the target caches these functions, and a function holding the
+// target would make a cycle that reference counting never frees.
+void PushBoundFunction(duk_context* ctx, duk_c_function fn, IDispatch* object, DISPID id, duk_idx_t key) {
   key = duk_normalize_index(ctx, key);
   duk_push_c_function(ctx, fn, DUK_VARARGS);
   duk_set_magic(ctx, -1, id > kIdNotInMagic && id <= 32767 ? id : kIdNotInMagic);
+  if (object) object->AddRef();
+  duk_push_pointer(ctx, object);
+  duk_put_prop_string(ctx, -2, kDisp);
+  SetReleasingFinalizer(ctx, -1);
+  duk_push_int(ctx, id);
+  duk_put_prop_string(ctx, -2, kId);
+  duk_dup(ctx, key);
+  duk_put_prop_string(ctx, -2, kName);
+}
+
+// A global accessor of the member: reads and writes go through the target,
+// which caches the functions of its members.
+void PushAccessor(duk_context* ctx, duk_c_function fn, duk_idx_t target, DISPID id, duk_idx_t key) {
+  target = duk_normalize_index(ctx, target);
+  key = duk_normalize_index(ctx, key);
+  duk_push_c_function(ctx, fn, DUK_VARARGS);
   duk_dup(ctx, target);
   duk_put_prop_string(ctx, -2, kTarget);
-  // A copy of the target's pointer: the target, kept above, holds the reference.
-  duk_get_prop_literal(ctx, target, kDisp);
-  duk_put_prop_string(ctx, -2, kDisp);
   duk_push_int(ctx, id);
   duk_put_prop_string(ctx, -2, kId);
   duk_dup(ctx, key);
@@ -275,10 +348,9 @@ void PushBoundFunction(duk_context* ctx, duk_c_function fn, duk_idx_t target, DI
 }
 
 // Pushes the member's value (read without arguments). Returns false with the error pushed.
-bool ReadValue(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id, HRESULT* status) {
+bool ReadValue(duk_context* ctx, IDispatch* object, duk_idx_t key, DISPID id, HRESULT* status) {
   std::wstring error;
-  IDispatch* object = TargetDispatch(ctx, target);
-  *status = object ? CallHost(ctx, object, id, DISPATCH_PROPERTYGET, 0, 0, L"", &error) : E_UNEXPECTED;
+  *status = object ? CallHost(ctx, object, id, DISPATCH_PROPERTYGET, 0, 0, &error) : E_UNEXPECTED;
   if (SUCCEEDED(*status)) return true;
   PushScriptError(ctx, KeyText(ctx, key) + error);
   return false;
@@ -294,12 +366,14 @@ bool InStashSet(duk_context* ctx, const char* set, duk_idx_t key) {
   return found;
 }
 
-void CacheMethod(duk_context* ctx, duk_idx_t target, duk_idx_t key) {
+// Keeps the function on top as what reads of the member give.
+void CacheMethod(duk_context* ctx, duk_idx_t target, duk_idx_t key, Member& member) {
   duk_get_prop_literal(ctx, target, kMethods);
   duk_dup(ctx, key);
   duk_dup(ctx, -3);
   duk_put_prop(ctx, -3);
   duk_pop(ctx);
+  member.function = duk_get_heapptr(ctx, -1);
 }
 
 // Pushes what a read of the member gives the script. A name the code only
@@ -307,38 +381,48 @@ void CacheMethod(duk_context* ctx, duk_idx_t target, duk_idx_t key) {
 // a member reference (calling it calls the member, anything else reads the
 // member first); any other the value, or a function calling the member when it
 // cannot be read without arguments. Returns false with the error pushed.
-bool ReadMember(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id) {
+bool ReadMember(duk_context* ctx, duk_idx_t target, duk_idx_t key, HostTarget& state, Member& member) {
+  if (member.function) {
+    duk_push_heapptr(ctx, member.function);
+    return true;
+  }
   target = duk_normalize_index(ctx, target);
   key = duk_normalize_index(ctx, key);
-  const bool called = InStashSet(ctx, kCalled, key);
-  if (called && !InStashSet(ctx, kValued, key)) {
-    PushBoundFunction(ctx, MethodCall, target, id, key);
-    CacheMethod(ctx, target, key);
-    return true;
-  }
-  if (called) {
-    PushBoundFunction(ctx, MethodCall, target, id, key);
-    duk_push_global_stash(ctx);
-    duk_get_prop_string(ctx, -1, "MemberHandler");
-    duk_remove(ctx, -2);
-    duk_push_proxy(ctx, 0);
-    CacheMethod(ctx, target, key);
-    return true;
+  IDispatch* object = state.object;
+  const DISPID id = member.id;
+  const unsigned calledNames = ScriptHeap::From(ctx)->CalledNames();
+  if (!member.value || member.calledNames != calledNames) {
+    const bool called = InStashSet(ctx, kCalled, key);
+    if (called && !InStashSet(ctx, kValued, key)) {
+      PushBoundFunction(ctx, MethodCall, object, id, key);
+      CacheMethod(ctx, target, key, member);
+      return true;
+    }
+    if (called) {
+      PushBoundFunction(ctx, MethodCall, object, id, key);
+      duk_push_global_stash(ctx);
+      duk_get_prop_string(ctx, -1, "MemberHandler");
+      duk_remove(ctx, -2);
+      duk_push_proxy(ctx, 0);
+      CacheMethod(ctx, target, key, member);
+      return true;
+    }
+    member.value = true;
+    member.calledNames = calledNames;
   }
   HRESULT hr;
-  if (ReadValue(ctx, target, key, id, &hr)) return true;
+  if (ReadValue(ctx, object, key, id, &hr)) return true;
   if (hr != DISP_E_BADPARAMCOUNT && hr != DISP_E_PARAMNOTOPTIONAL && hr != DISP_E_MEMBERNOTFOUND)
     return false;
   duk_pop(ctx);
-  PushBoundFunction(ctx, MethodCall, target, id, key);
-  CacheMethod(ctx, target, key);
+  PushBoundFunction(ctx, MethodCall, object, id, key);
+  CacheMethod(ctx, target, key, member);
   return true;
 }
 
-bool WriteMember(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id, duk_idx_t value) {
+bool WriteMember(duk_context* ctx, IDispatch* object, duk_idx_t key, DISPID id, duk_idx_t value) {
   std::wstring error;
-  IDispatch* object = TargetDispatch(ctx, target);
-  HRESULT hr = object ? CallHost(ctx, object, id, DISPATCH_PROPERTYPUT, value, 1, L"", &error) : E_UNEXPECTED;
+  HRESULT hr = object ? CallHost(ctx, object, id, DISPATCH_PROPERTYPUT, value, 1, &error) : E_UNEXPECTED;
   if (SUCCEEDED(hr)) {
     duk_pop(ctx);
     return true;
@@ -347,53 +431,43 @@ bool WriteMember(duk_context* ctx, duk_idx_t target, duk_idx_t key, DISPID id, d
   return false;
 }
 
+// Host members have names: neither symbols nor other values.
+bool IsName(duk_context* ctx, duk_idx_t key) {
+  return duk_get_type(ctx, key) == DUK_TYPE_STRING && !duk_is_symbol(ctx, key);
+}
+
 // Proxy traps: get (target, key, receiver), set (target, key, value,
 // receiver), has (target, key), apply (target, this, arguments).
+
 duk_ret_t TrapGet(duk_context* ctx) {
-  if (!duk_is_string(ctx, 1) || duk_is_symbol(ctx, 1)) return 0;
-  // Until some name changes its use, every cache is current.
-  const unsigned generation = ScriptHeap::From(ctx)->UseGeneration();
-  if (generation != 0) {
-    duk_get_prop_literal(ctx, 0, kGeneration);
-    if (duk_get_uint(ctx, -1) != generation) {
-      duk_push_bare_object(ctx);
-      duk_put_prop_string(ctx, 0, kMethods);
-      duk_push_uint(ctx, generation);
-      duk_put_prop_string(ctx, 0, kGeneration);
-    }
-    duk_pop(ctx);
-  }
-  duk_get_prop_literal(ctx, 0, kMethods);
-  duk_dup(ctx, 1);
-  if (duk_get_prop(ctx, -2)) return 1;
-  duk_pop_2(ctx);
-  DISPID id;
-  if (FAILED(MemberId(ctx, 0, 1, &id))) {
+  if (!IsName(ctx, 1)) return 0;
+  HostTarget* state = TargetState(ctx, 0);
+  Member* member = FindMember(ctx, 0, state, 1);
+  if (!member) {
     const char* key = duk_get_string(ctx, 1);
     if (std::strcmp(key, "valueOf") != 0 && std::strcmp(key, "toString") != 0) return 0;
-    PushBoundFunction(ctx, DefaultValue, 0, DISPID_VALUE, 1);
+    PushBoundFunction(ctx, DefaultValue, state ? state->object : nullptr, DISPID_VALUE, 1);
     return 1;
   }
-  if (!ReadMember(ctx, 0, 1, id)) return duk_throw(ctx);
+  if (!ReadMember(ctx, 0, 1, *state, *member)) return duk_throw(ctx);
   return 1;
 }
 
 duk_ret_t TrapSet(duk_context* ctx) {
-  if (!duk_is_string(ctx, 1) || duk_is_symbol(ctx, 1)) return Throw(ctx, L"host objects take names only");
-  DISPID id;
-  if (FAILED(MemberId(ctx, 0, 1, &id))) {
+  if (!IsName(ctx, 1)) return Throw(ctx, L"host objects take names only");
+  HostTarget* state = TargetState(ctx, 0);
+  Member* member = FindMember(ctx, 0, state, 1);
+  if (!member) {
     { PushScriptError(ctx, L"object has no member '" + KeyText(ctx, 1) + L"'"); }
     return duk_throw(ctx);
   }
-  if (!WriteMember(ctx, 0, 1, id, 2)) return duk_throw(ctx);
+  if (!WriteMember(ctx, state->object, 1, member->id, 2)) return duk_throw(ctx);
   duk_push_true(ctx);
   return 1;
 }
 
 duk_ret_t TrapHas(duk_context* ctx) {
-  DISPID id;
-  duk_push_boolean(ctx,
-                   duk_is_string(ctx, 1) && !duk_is_symbol(ctx, 1) && SUCCEEDED(MemberId(ctx, 0, 1, &id)));
+  duk_push_boolean(ctx, IsName(ctx, 1) && FindMember(ctx, 0, TargetState(ctx, 0), 1) != nullptr);
   return 1;
 }
 
@@ -402,11 +476,11 @@ duk_ret_t TrapApply(duk_context* ctx) {
   duk_idx_t count = static_cast<duk_idx_t>(duk_get_length(ctx, 2));
   duk_idx_t first = duk_get_top(ctx);
   for (duk_idx_t i = 0; i < count; ++i) duk_get_prop_index(ctx, 2, static_cast<duk_uarridx_t>(i));
-  IDispatch* object = TargetDispatch(ctx, 0);
+  IDispatch* object = TargetObject(ctx, 0);
   bool failed = false;
   {
     std::wstring error;
-    if (!object || FAILED(CallHost(ctx, object, DISPID_VALUE, DISPATCH_METHOD, first, count, L"", &error))) {
+    if (!object || FAILED(CallHost(ctx, object, DISPID_VALUE, DISPATCH_METHOD, first, count, &error))) {
       PushScriptError(ctx, L"default member" + error);
       failed = true;
     }
@@ -415,11 +489,14 @@ duk_ret_t TrapApply(duk_context* ctx) {
   return 1;
 }
 
-duk_ret_t ReleaseTarget(duk_context* ctx) {
-  duk_get_prop_literal(ctx, 0, kDisp);
-  auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
-  duk_pop(ctx);
-  if (object) {
+// The finalizer of targets and bound functions.
+duk_ret_t ReleaseHeld(duk_context* ctx) {
+  if (HostTarget* state = TargetState(ctx, 0)) {
+    duk_push_pointer(ctx, nullptr);
+    duk_put_prop_string(ctx, 0, kState);
+    delete state;
+  }
+  if (IDispatch* object = HeldDispatch(ctx, 0)) {
     duk_push_pointer(ctx, nullptr);
     duk_put_prop_string(ctx, 0, kDisp);
     object->Release();
@@ -439,8 +516,12 @@ void PushTarget(duk_context* ctx, IDispatch* object) {
   duk_put_prop_string(ctx, -2, kIds);
   duk_push_bare_object(ctx);
   duk_put_prop_string(ctx, -2, kMethods);
-  duk_push_c_function(ctx, ReleaseTarget, 1);
-  duk_set_finalizer(ctx, -2);
+  auto* state = new HostTarget;
+  state->object = object;
+  state->generation = ScriptHeap::From(ctx)->UseGeneration();
+  duk_push_pointer(ctx, state);
+  duk_put_prop_string(ctx, -2, kState);
+  SetReleasingFinalizer(ctx, -1);
 }
 
 // Global accessors of host members: getter () and setter (value).
@@ -450,14 +531,13 @@ duk_ret_t GlobalGet(duk_context* ctx) {
   duk_push_current_function(ctx);
   duk_get_prop_literal(ctx, -1, kTarget);  // 1
   duk_get_prop_literal(ctx, -2, kName);    // 2
-  duk_get_prop_literal(ctx, -2, kMethods);
-  duk_dup(ctx, 2);
-  if (duk_get_prop(ctx, -2)) return 1;
-  duk_pop_2(ctx);
   duk_get_prop_literal(ctx, 0, kId);
-  DISPID id = duk_get_int(ctx, -1);
+  const DISPID id = duk_get_int(ctx, -1);
   duk_pop(ctx);
-  if (!ReadMember(ctx, 1, 2, id)) return duk_throw(ctx);
+  HostTarget* state = TargetState(ctx, 1);
+  Member* member = FindMember(ctx, 1, state, 2, &id);
+  if (!member) return Throw(ctx, L"object released");
+  if (!ReadMember(ctx, 1, 2, *state, *member)) return duk_throw(ctx);
   return 1;
 }
 
@@ -469,7 +549,7 @@ duk_ret_t GlobalSet(duk_context* ctx) {
   duk_get_prop_literal(ctx, 1, kId);
   DISPID id = duk_get_int(ctx, -1);
   duk_pop(ctx);
-  if (!WriteMember(ctx, 2, 3, id, 0)) return duk_throw(ctx);
+  if (!WriteMember(ctx, TargetObject(ctx, 2), 3, id, 0)) return duk_throw(ctx);
   return 0;
 }
 
@@ -478,16 +558,15 @@ duk_ret_t GlobalSet(duk_context* ctx) {
 // (function, this, arguments).
 bool ReadReferenced(duk_context* ctx, duk_idx_t function) {
   function = duk_normalize_index(ctx, function);
-  duk_get_prop_literal(ctx, function, kTarget);
-  duk_idx_t target = duk_get_top_index(ctx);
+  IDispatch* object = HeldDispatch(ctx, function);
   duk_get_prop_literal(ctx, function, kName);
+  duk_idx_t name = duk_get_top_index(ctx);
   duk_get_prop_literal(ctx, function, kId);
   DISPID id = duk_get_int(ctx, -1);
   duk_pop(ctx);
   HRESULT hr;
-  bool ok = ReadValue(ctx, target, target + 1, id, &hr);
-  duk_remove(ctx, target);
-  duk_remove(ctx, target);
+  bool ok = ReadValue(ctx, object, name, id, &hr);
+  duk_remove(ctx, name);
   return ok;
 }
 
@@ -524,17 +603,16 @@ duk_ret_t ReferenceSet(duk_context* ctx) {
 
 duk_ret_t ReferenceApply(duk_context* ctx) {
   duk_idx_t count = static_cast<duk_idx_t>(duk_get_length(ctx, 2));
-  duk_get_prop_literal(ctx, 0, kTarget);
-  IDispatch* object = TargetDispatch(ctx, -1);
+  IDispatch* object = HeldDispatch(ctx, 0);
   duk_get_prop_literal(ctx, 0, kId);
   DISPID id = duk_get_int(ctx, -1);
-  duk_pop_2(ctx);
+  duk_pop(ctx);
   duk_idx_t first = duk_get_top(ctx);
   for (duk_idx_t i = 0; i < count; ++i) duk_get_prop_index(ctx, 2, static_cast<duk_uarridx_t>(i));
   bool failed = false;
   {
     std::wstring error;
-    if (!object || FAILED(CallHost(ctx, object, id, DISPATCH_METHOD, first, count, L"", &error))) {
+    if (!object || FAILED(CallHost(ctx, object, id, DISPATCH_METHOD, first, count, &error))) {
       duk_get_prop_literal(ctx, 0, kName);
       std::wstring name = ScriptValueText(ctx, -1);
       duk_pop(ctx);
@@ -572,6 +650,8 @@ void InstallHostBridge(duk_context* ctx) {
   duk_put_prop_string(ctx, -2, kCalled);
   duk_push_bare_object(ctx);
   duk_put_prop_string(ctx, -2, kValued);
+  duk_push_c_function(ctx, ReleaseHeld, 1);
+  duk_put_prop_string(ctx, -2, kReleaseHeld);
   duk_pop(ctx);
 }
 
@@ -588,16 +668,17 @@ void PushHostObject(duk_context* ctx, IDispatch* object) {
 }
 
 IDispatch* HostObjectAt(duk_context* ctx, duk_idx_t index) {
-  if (!duk_is_function(ctx, index)) return nullptr;
-  duk_get_prop_literal(ctx, index, kDisp);
-  auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
-  duk_pop(ctx);
-  return object;
+  return duk_is_function(ctx, index) ? HeldDispatch(ctx, index) : nullptr;
 }
 
 void MarkNameUse(duk_context* ctx, const std::string& name, bool called) {
   duk_push_global_stash(ctx);
-  if (!called) {
+  if (called) {
+    duk_get_prop_literal(ctx, -1, kCalled);
+    duk_push_lstring(ctx, name.data(), name.size());
+    if (!duk_has_prop(ctx, -2)) ScriptHeap::From(ctx)->AddCalledName();
+    duk_pop(ctx);
+  } else {
     duk_get_prop_literal(ctx, -1, kCalled);
     duk_get_prop_literal(ctx, -2, kValued);
     duk_push_lstring(ctx, name.data(), name.size());
@@ -622,14 +703,14 @@ void DefineHostGlobal(duk_context* ctx, IDispatch* object, DISPID id, const std:
   duk_idx_t target = duk_get_top_index(ctx);
   if (direct) {
     // Only ever called: the global is the calling function itself.
-    PushBoundFunction(ctx, MethodCall, target, id, key);
+    PushBoundFunction(ctx, MethodCall, object, id, key);
     duk_remove(ctx, target);
     duk_def_prop(ctx, -3,
                  DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_SET_CONFIGURABLE |
                      DUK_DEFPROP_CLEAR_ENUMERABLE);
   } else {
-    PushBoundFunction(ctx, GlobalGet, target, id, key);
-    PushBoundFunction(ctx, GlobalSet, target, id, key);
+    PushAccessor(ctx, GlobalGet, target, id, key);
+    PushAccessor(ctx, GlobalSet, target, id, key);
     duk_remove(ctx, target);
     duk_def_prop(ctx, -4,
                  DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER | DUK_DEFPROP_SET_CONFIGURABLE |

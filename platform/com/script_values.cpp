@@ -10,17 +10,42 @@ namespace {
 constexpr double kMsPerDay = 86400000.0;
 constexpr double kEpochAsDate = 25569.0;  // 1970-01-01 as an automation date
 
-void PutUnit(std::string& out, uint32_t c) {
+// The most bytes one character takes in CESU-8: two 3-byte surrogates.
+constexpr size_t kMostBytesPerChar = 6;
+// Texts up to this many bytes are pushed from the stack.
+constexpr size_t kStackTextBytes = 256;
+
+char* PutUnit(char* out, uint32_t c) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return out;
+}
+
+// Writes the text as CESU-8 to out (room for kMostBytesPerChar a character);
+// returns the bytes written.
+size_t EncodeScriptText(const wchar_t* text, size_t length, char* out) {
+  char* at = out;
+  for (size_t i = 0; i < length; ++i) {
+    uint32_t c = static_cast<uint32_t>(text[i]);
+    if (c < 0x80) {
+      *at++ = static_cast<char>(c);
+    } else if (c >= 0x10000 && c <= 0x10FFFF) {
+      c -= 0x10000;
+      at = PutUnit(at, 0xD800 | (c >> 10));
+      at = PutUnit(at, 0xDC00 | (c & 0x3FF));
+    } else {
+      at = PutUnit(at, c > 0x10FFFF ? 0xFFFD : c);
+    }
+  }
+  return static_cast<size_t>(at - out);
 }
 
 // Automation dates count days from 1899-12-30; before it the fraction is the
@@ -41,18 +66,8 @@ DATE MsToDate(double ms) {
 }  // namespace
 
 std::string ToScriptText(const wchar_t* text, size_t length) {
-  std::string out;
-  out.reserve(length);
-  for (size_t i = 0; i < length; ++i) {
-    uint32_t c = static_cast<uint32_t>(text[i]);
-    if (c >= 0x10000 && c <= 0x10FFFF) {
-      c -= 0x10000;
-      PutUnit(out, 0xD800 | (c >> 10));
-      PutUnit(out, 0xDC00 | (c & 0x3FF));
-    } else {
-      PutUnit(out, c > 0x10FFFF ? 0xFFFD : c);
-    }
-  }
+  std::string out(length * kMostBytesPerChar, '\0');
+  out.resize(EncodeScriptText(text, length, out.data()));
   return out;
 }
 
@@ -94,9 +109,19 @@ std::wstring FromScriptText(const char* text, size_t length) {
   return out;
 }
 
-void PushScriptText(duk_context* ctx, const std::wstring& text) {
-  std::string bytes = ToScriptText(text.data(), text.size());
+void PushScriptText(duk_context* ctx, const wchar_t* text, size_t length) {
+  if (length <= kStackTextBytes / kMostBytesPerChar) {
+    // Short texts, most of those read from the host, need no allocation.
+    char bytes[kStackTextBytes];
+    duk_push_lstring(ctx, bytes, EncodeScriptText(text, length, bytes));
+    return;
+  }
+  std::string bytes = ToScriptText(text, length);
   duk_push_lstring(ctx, bytes.data(), bytes.size());
+}
+
+void PushScriptText(duk_context* ctx, const std::wstring& text) {
+  PushScriptText(ctx, text.data(), text.size());
 }
 
 std::wstring ScriptValueText(duk_context* ctx, duk_idx_t index) {
@@ -144,9 +169,7 @@ void PushVariant(duk_context* ctx, const VARIANT& value) {
     case VT_R8: duk_push_number(ctx, value.dblVal); return;
     case VT_CY: duk_push_number(ctx, static_cast<double>(value.cyVal.int64) / 10000.0); return;
     case VT_BOOL: duk_push_boolean(ctx, value.boolVal != VARIANT_FALSE); return;
-    case VT_BSTR:
-      PushScriptText(ctx, value.bstrVal ? std::wstring(value.bstrVal, SysStringLen(value.bstrVal)) : L"");
-      return;
+    case VT_BSTR: PushScriptText(ctx, value.bstrVal, value.bstrVal ? SysStringLen(value.bstrVal) : 0); return;
     case VT_DATE:
       duk_push_global_stash(ctx);
       duk_get_prop_string(ctx, -1, "Date");

@@ -330,13 +330,18 @@ TEST_F(ElementScriptTest, MembersCalledOnAnotherThreadRunOnTheWindowsThread) {
 // 10,000 element objects touched by a script, their elements then deleted:
 // they stay while the script holds them and are all freed once it lets go.
 TEST_F(ElementScriptTest, ObjectsOfDeletedElementsGoWhenTheScriptLetsGo) {
-  ASSERT_EQ(
-      AddCode(L"var kept = [];"
-              L"function touch() {"
-              L"  for (var i = 0; i < arguments.length; i++) { arguments[i].text; kept.push(arguments[i]); }"
-              L"  return String(kept.length);"
-              L"}"),
-      QVS_OK);
+  // Calling a member makes the object cache a function for it: that must not
+  // keep the object alive once the script lets go of it.
+  ASSERT_EQ(AddCode(L"var kept = [];"
+                    L"function touch() {"
+                    L"  for (var i = 0; i < arguments.length; i++) {"
+                    L"    arguments[i].text;"
+                    L"    arguments[i].getProp('left');"
+                    L"    kept.push(arguments[i]);"
+                    L"  }"
+                    L"  return String(kept.length);"
+                    L"}"),
+            QVS_OK);
   const size_t live = CQVSDispObject::GetLiveCount();
   std::wstring touched;
   for (int round = 0; round < 100; ++round) {
@@ -358,6 +363,7 @@ TEST_F(ElementScriptTest, ObjectsOfDeletedElementsGoWhenTheScriptLetsGo) {
   }
   EXPECT_EQ(touched, L"10000");
   EXPECT_EQ(CQVSDispObject::GetLiveCount(), live + 10000) << "closed, still held by the script";
+  // The engine keeps running: reference counting alone gives the objects back.
   EXPECT_EQ(On(static_cast<IDispatch*>(nullptr), L"(kept = null, 'dropped')"), L"dropped");
   EXPECT_EQ(CQVSDispObject::GetLiveCount(), live);
 }

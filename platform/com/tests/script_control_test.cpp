@@ -192,6 +192,11 @@ TEST_F(ScriptControlTest, ProceduresFollowEveryAdditionAndRunTakesArguments) {
   EXPECT_EQ(Run(L"later", {I4(21)}), L"42");
   // Text crosses as it is, beyond the BMP too; a missing argument is undefined.
   EXPECT_EQ(Run(L"join", {Text(L"中文"), Text(L"\U0001F600")}), L"中文|\U0001F600|undefined");
+  // Texts of any length cross whole (short ones are encoded on the stack).
+  for (size_t length : {41u, 42u, 43u, 500u}) {
+    const std::wstring text = std::wstring(length - 1, L'\x00E9') + L"\U0001F600";
+    EXPECT_EQ(Run(L"join", {Text(text.c_str()), Text(L"")}), text + L"||undefined") << length;
+  }
   HRESULT hr = S_OK;
   Run(L"Later", {}, &hr);  // names are case-sensitive
   EXPECT_EQ(hr, DISP_E_UNKNOWNNAME);
@@ -345,6 +350,71 @@ TEST_F(ScriptControlTest, ScriptFunctionsReachTheHostAsDispatchObjects) {
       fn.pdispVal->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr),
       E_UNEXPECTED);
   VariantClear(&fn);
+}
+
+// The functions a host object caches for its members must not keep it alive:
+// once the script lets go, the object is released at once, without waiting
+// for a garbage collection.
+TEST_F(ScriptControlTest, AHostObjectIsReleasedAsSoonAsTheScriptLetsGo) {
+  // Count is only called, Add also used as a value (a member reference),
+  // SetFlag only read (a function, for it cannot be read without arguments).
+  ASSERT_EQ(Add(L"var kept = null;\n"
+                L"function called(o) { return o.Count() + o.Count(); }\n"
+                L"function referenced(o) { return o.Add(1, 2) + ':' + (o.Add ? 'y' : 'n'); }\n"
+                L"function asText(o) { return String(o); }\n"
+                L"function keep(o) { kept = o.SetFlag; return typeof kept; }\n"
+                L"function drop() { kept(true); kept = null; return 'dropped'; }\n"),
+            S_OK);
+  auto run = [&](const wchar_t* name, Host& host) {
+    VARIANT object;
+    VariantInit(&object);
+    object.vt = VT_DISPATCH;
+    object.pdispVal = &host;
+    host.AddRef();
+    return Run(name, {object});
+  };
+  struct Case {
+    const wchar_t* function;
+    const wchar_t* result;
+  };
+  for (const Case& c : {Case{L"called", L"3"}, Case{L"referenced", L"3:y"}, Case{L"asText", L"[object]"}}) {
+    Host host;
+    EXPECT_EQ(run(c.function, host), c.result);
+    EXPECT_EQ(host.refs, 1u) << c.function;
+  }
+
+  Host host;
+  EXPECT_EQ(run(L"keep", host), L"function");
+  EXPECT_GT(host.refs, 1u) << "the kept function calls the object";
+  EXPECT_EQ(Run(L"drop"), L"dropped");
+  EXPECT_TRUE(host.sawReference);
+  EXPECT_EQ(host.refs, 1u);
+}
+
+// What a read of a member gives follows how all the code added so far uses
+// its name, also after earlier reads were cached.
+TEST_F(ScriptControlTest, ReadsOfAMemberFollowTheUseOfItsNameAsCodeIsAdded) {
+  Host host;
+  ASSERT_EQ(control->AddObject(Bstr(L"counter"), &host, VARIANT_FALSE), S_OK);
+  // Only read: reads call it for its value.
+  ASSERT_EQ(Add(L"function read() { return '' + counter.Count; }"), S_OK);
+  EXPECT_EQ(Run(L"read"), L"1");
+  EXPECT_EQ(Run(L"read"), L"2");
+  // Now also called: reads give what calls it, and still read it otherwise.
+  ASSERT_EQ(Add(L"function call() { return counter.Count(); }"), S_OK);
+  EXPECT_EQ(Run(L"call"), L"3");
+  EXPECT_EQ(Run(L"read"), L"4");
+
+  // Only called first, then also used otherwise.
+  ASSERT_EQ(Add(L"function add() { return counter.Add(2, 3); }"), S_OK);
+  EXPECT_EQ(Run(L"add"), L"5");
+  ASSERT_EQ(Add(L"function kind() { return typeof counter.Add + ':' + counter.Add(1, 1); }"), S_OK);
+  EXPECT_EQ(Run(L"kind"), L"function:2");
+  EXPECT_EQ(Run(L"add"), L"5");
+  // The control goes before the object it holds.
+  control->Release();
+  control = nullptr;
+  EXPECT_EQ(host.refs, 1u);
 }
 
 TEST_F(ScriptControlTest, ScriptsReachNothingButTheLanguageAndTheirObjects) {
