@@ -100,33 +100,19 @@ ScriptHeap::Admission ScriptHeap::EnterOrHold(std::unique_ptr<HeldWork>& work) {
 
 void ScriptHeap::WaitToEnter() {
   const std::thread::id self = std::this_thread::get_id();
-  bool quit = false;
-  WPARAM quitCode = 0;
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> hold(m_gate);
-      if (TakeLocked(self)) break;
-      ++m_waiters;
-    }
-    // The event wakes the wait when the heap frees; without one, look again every 50 ms.
-    MsgWaitForMultipleObjects(m_freed ? 1 : 0, &m_freed, FALSE, m_freed ? INFINITE : 50, QS_ALLINPUT);
-    {
-      std::lock_guard<std::mutex> hold(m_gate);
+  bool waiting = false;  // counted among the waiters the free event is set for
+  win::WaitHandlingMessages(m_freed, [&] {
+    std::lock_guard<std::mutex> hold(m_gate);
+    const bool inside = TakeLocked(self);
+    if (inside && waiting) {
       --m_waiters;
+      waiting = false;
+    } else if (!inside && !waiting) {
+      ++m_waiters;
+      waiting = true;
     }
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      // The thread's own loop still has to see the request to quit.
-      if (msg.message == WM_QUIT) {
-        quit = true;
-        quitCode = msg.wParam;
-        continue;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
-  if (quit) PostQuitMessage(static_cast<int>(quitCode));
+    return inside;
+  });
 }
 
 void ScriptHeap::Leave() {

@@ -473,3 +473,29 @@ LRESULT DispatchMessageW(const MSG* lpMsg) {
 }
 
 LRESULT DispatchMessageA(const MSG* lpMsg) { return DispatchMessageW(lpMsg); }
+
+namespace win {
+
+void WaitHandlingMessages(HANDLE wake, const std::function<bool()>& done) {
+  bool quit = false;
+  WPARAM quitCode = 0;
+  while (!done()) {
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        quit = true;
+        quitCode = msg.wParam;
+      } else {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      continue;
+    }
+    const DWORD waited =
+        MsgWaitForMultipleObjects(wake ? 1 : 0, &wake, FALSE, wake ? INFINITE : 50, QS_ALLINPUT);
+    if (waited == WAIT_FAILED) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+  if (quit) PostQuitMessage(static_cast<int>(quitCode));
+}
+
+}  // namespace win

@@ -11,6 +11,8 @@
 // before it returns.
 #pragma once
 
+#include <functional>
+
 #include "platform/win/geometry.h"
 #include "platform/win/handle.h"
 
@@ -98,6 +100,13 @@ LRESULT DispatchMessageA(const MSG* lpMsg);
 inline LRESULT DispatchMessage(const MSG* lpMsg) { return DispatchMessageW(lpMsg); }
 
 namespace win {
+
+// Waits until done() holds while handling the calling thread's messages (sent
+// ones run during the wait), for a thread that must keep serving its windows
+// while it waits for another. `wake` is signalled when done() may have become
+// true (null: done() is asked again every 50 ms). A WM_QUIT met meanwhile does
+// not end the wait; it is posted again afterwards for the thread's own loop.
+void WaitHandlingMessages(HANDLE wake, const std::function<bool()>& done);
 
 // Interface for a window layer that shares the thread queues.
 

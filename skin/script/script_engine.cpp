@@ -168,32 +168,6 @@ DWORD WINAPI ScriptExecThread(LPVOID parameter) {
   return 0;
 }
 
-// Handles this thread's messages (sent ones included: the worker's members
-// carry their window work here) until the event is set; returns as soon as it
-// is. A quit request is kept for the thread's own loop.
-void WaitServingMessages(HANDLE done) {
-  BOOL quit = FALSE;
-  int exitCode = 0;
-  while (WaitForSingleObject(done, 0) != WAIT_OBJECT_0) {
-    MSG msg;
-    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        quit = TRUE;
-        exitCode = static_cast<int>(msg.wParam);
-        continue;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-      continue;
-    }
-    if (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) == WAIT_FAILED) {
-      WaitForSingleObject(done, INFINITE);
-      break;
-    }
-  }
-  if (quit) PostQuitMessage(exitCode);
-}
-
 // The skinned window's script object, or null.
 IDispatch* WindowObject(HWND hwnd, const void* engine, const wchar_t* method) {
   if (hwnd == nullptr) return nullptr;
@@ -280,7 +254,8 @@ BOOL CQVSJScriptEngine::RunOnWorker(const wchar_t* procedure, SAFEARRAY* argumen
     CloseHandle(call.done);
     return FALSE;
   }
-  WaitServingMessages(call.done);
+  // This thread keeps serving its windows: the worker's members carry their window work here.
+  win::WaitHandlingMessages(call.done, [&] { return WaitForSingleObject(call.done, 0) == WAIT_OBJECT_0; });
   // The call owns its thread and event: nothing of it outlives the call.
   WaitForSingleObject(worker, INFINITE);
   CloseHandle(worker);
