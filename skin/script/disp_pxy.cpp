@@ -55,13 +55,6 @@ constexpr UINT kFirstUserTimer = 7;
 
 bool IsEmpty(const wchar_t* text) { return text == nullptr || *text == L'\0'; }
 
-// The script object of an element instance (made on first use), with a reference for the caller.
-IDispatch* ElementObject(CQVSDrawElementInst* instance) {
-  if (instance == nullptr) return nullptr;
-  instance->CreateDispatch();
-  return QvsDispObjectRef(instance->GetDispatch());
-}
-
 // The window object of a skinned window, with a reference for the caller; null when none.
 IDispatch* WindowObjectOf(CQVSWndPanel* panel) {
   return panel != nullptr ? QvsDispObjectRef(panel->GetDispWindow()) : nullptr;
@@ -187,7 +180,7 @@ IDispatch* CQVSDispPxy::JSGetElement(const wchar_t* path) {
   return OnUIThread(L"UIGetElement", kNoObject, [&]() -> IDispatch* {
     if (m_pOwner == nullptr) return nullptr;
     CQVSCtrlInst* tree = Tree();
-    IDispatch* element = tree != nullptr ? ElementObject(tree->FindInstance(path)) : nullptr;
+    IDispatch* element = tree != nullptr ? QvsElementObjectRef(tree->FindInstance(path)) : nullptr;
     if (element == nullptr)
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDispPxy::JSGetElement", __LINE__,
                      L"element was not find by path=%s\n", path);
@@ -222,7 +215,7 @@ IDispatch* CQVSDispPxy::JSCreateElement(const wchar_t* id, const wchar_t* parent
     CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSDispPxy::JSCreateElement", __LINE__,
                    L"success create new elment instance=%p,id=%s,pszElementTemplate=%s,pszParent=%s\n", made,
                    id, templ, parentPath ? parentPath : L"");
-    return ElementObject(made);
+    return QvsElementObjectRef(made);
   });
 }
 
@@ -260,7 +253,7 @@ IDispatch* CQVSDispPxy::JSCreateCtrlElement(const wchar_t* id, const wchar_t* pa
     g_qvsWndMang.CreateCtrlElement(m_pOwner->GetHwnd(), tree, id, &info, parent, insertAfter, &made);
     CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSDispPxy::JSCreateCtrlElement", __LINE__,
                    L"create new elment instance=%p\n", made);
-    return ElementObject(made);
+    return QvsElementObjectRef(made);
   });
 }
 
