@@ -43,6 +43,7 @@ struct DialogSkinDesc {
   std::string dialogInfo{};   // attributes of "dialoginfo" (default captionheight="24")
   std::string elements{};     // more elements of the dialog window, after the default ones
   std::string moreWindows{};  // further "window" elements of the document
+  std::string moreSections{};  // resource sections of the document ("dsmenu", "dscommand", ...)
 };
 
 inline std::string Px(int v) { return std::to_string(v); }
@@ -57,7 +58,7 @@ inline std::string DialogSkinXml(const DialogSkinDesc& desc) {
            Px(fromRight - kBorder) + "\" width=\"" + Px(kButton) + "\" top=\"3\" height=\"" + Px(kButton) +
            "\" bkcolor=\"RGB(0,0,160)\" hit=\"" + hit + "\"/>";
   };
-  return "<theme><manifest/><dswindow>"
+  return "<theme><manifest/>" + desc.moreSections + "<dswindow>"
          "<window name=\"dlg\" type=\"dialog\">"
          "<property bkcolor=\"RGB(255,255,255)\" borderleft=\"" +
          border + "\" bordertop=\"" + border + "\" borderright=\"" + border + "\" borderbottom=\"" + border +

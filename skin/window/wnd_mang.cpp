@@ -5,6 +5,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
+#include "skin/ctrlwnd/ctrl_kinds.h"
 #include "skin/model/skin_set.h"
 #include "skin/script/script_engine.h"
 #include "skin/script/script_objects.h"
@@ -61,6 +62,7 @@ int CQVSWndMang::GlobalInit() {
   }
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::GlobalInit", __LINE__, L"register class\n");
   QvsRegisterCtrlClasses();
+  QvsRegisterCtrlKinds();
   g_clrQvsBtnFace = GetSysColor(COLOR_BTNFACE);
   g_clrQvsBtnHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
   g_clrQvs3DLight = GetSysColor(COLOR_3DLIGHT);

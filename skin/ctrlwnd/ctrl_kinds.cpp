@@ -1,0 +1,24 @@
+// The constructors of the engine's control window kinds, by window class.
+#include "skin/ctrlwnd/ctrl_kinds.h"
+
+#include "skin/window/ctrl_classes.h"
+
+namespace {
+
+struct CtrlKind {
+  const wchar_t* className;
+  QvsCtrlFactory factory;
+};
+
+// One row per kind, in the order of the engine's classes.
+const CtrlKind kCtrlKinds[] = {
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void QvsRegisterCtrlKinds() {
+  for (const CtrlKind& kind : kCtrlKinds) {
+    if (kind.className != nullptr) QvsSetCtrlFactory(kind.className, kind.factory);
+  }
+}
