@@ -28,6 +28,7 @@ TEST_F(TreeCtrlTest, ExpandCodesChangeStateAndTellTheHost) {
   QVTREENODE* a = Node(L"a");
   for (const auto& c : cases) {
     // The start: collapsed with nothing remembered, or expanded.
+    tree->Expand(a, TVE_EXPAND);
     tree->Expand(a, TVE_COLLAPSE | TVE_COLLAPSERESET);
     if (c.startExpanded) tree->Expand(a, TVE_EXPAND);
     Host().heard.clear();
@@ -88,8 +89,11 @@ TEST_F(TreeCtrlTest, KeysMoveTheSelectionThroughShownItems) {
     Settle();
     EXPECT_EQ(tree->GetSelected(), Node(s.selected)) << s.key;
     EXPECT_EQ(Shown(), s.shown) << s.key;
-    for (const Heard& h : Host().heard)
-      if (h.code == QVS_TVN_SELCHANGED) EXPECT_EQ(h.action, 2u);
+    for (const Heard& h : Host().heard) {
+      if (h.code == QVS_TVN_SELCHANGED) {
+        EXPECT_EQ(h.action, 2u);
+      }
+    }
   }
 }
 

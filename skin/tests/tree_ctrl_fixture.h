@@ -56,6 +56,11 @@ inline LRESULT CALLBACK TreeHostProc(HWND hwnd, UINT message, WPARAM wParam, LPA
   const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
   const int code = static_cast<int>(hdr->code);
   HostRecord& host = Host();
+  // The proxy's own drag notifications carry records of their own: only their code is kept.
+  if (code < -600 || code > 0) {
+    host.heard.push_back(Heard{code, 0, nullptr, nullptr, L"", 0, POINT{}});
+    return 0;
+  }
   if (code == QVS_TVN_ENDDRAG) {
     const auto* end = reinterpret_cast<const QVSNMTREEENDDRAG*>(lParam);
     host.heard.push_back(Heard{code, 0, nullptr, QvsTreeNode(end->item.hItem),
@@ -118,6 +123,7 @@ class TreeCtrlTest : public skinned_dialog::SkinnedDialogTest {
     RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
   }
   void TearDown() override {
+    Host().during = nullptr;  // it may hold the test's locals
     if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
     pelk::testing::Pump();
     tree.reset();

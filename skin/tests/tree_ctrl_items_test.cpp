@@ -22,13 +22,22 @@ std::wstring ContainerOrder(CQVSTreeCtrl* tree) {
   return text;
 }
 
-TEST_F(TreeCtrlTest, StaticItemsShowCollapsedAndIndentedPerLevel) {
+class TreeCtrlItemsTest : public TreeCtrlTest {
+ protected:
+  // Where an item's "content" child starts, from the item's left edge.
+  int ContentLeft(const wchar_t* id) {
+    CQVSTreeCtrlItem* item = Item(id);
+    return item->GetContent()->GetArea().left - item->GetArea().left;
+  }
+};
+
+TEST_F(TreeCtrlItemsTest, StaticItemsShowCollapsedAndIndentedPerLevel) {
   ASSERT_NE(MakeTree(), nullptr);
   EXPECT_EQ(Children(QVTREE_ROOT), L"a,b");
   EXPECT_EQ(Children(Node(L"a")), L"a1,a2");
   EXPECT_EQ(Shown(), L"a,b");
   EXPECT_EQ(ContainerOrder(tree.get()), L"a,a1,a11,a12,a2,b");
-  EXPECT_EQ(SendMessageW(hwnd, TVM_GETCOUNT, 0, 0), 5);
+  EXPECT_EQ(SendMessageW(hwnd, TVM_GETCOUNT, 0, 0), 6);
   // Text and icon reach the template's children.
   CQVString text;
   Item(L"a")->GetProp(L"text", &text);
@@ -43,9 +52,7 @@ TEST_F(TreeCtrlTest, StaticItemsShowCollapsedAndIndentedPerLevel) {
     int left;
   } indents[] = {{L"a", kIndent}, {L"a1", 2 * kIndent}, {L"a11", 3 * kIndent}};
   for (const auto& c : indents) {
-    int left = -1;
-    Item(c.id)->GetPropInt(L"left", &left, L"content");
-    EXPECT_EQ(left, c.left) << c.id;
+    EXPECT_EQ(ContentLeft(c.id), c.left) << c.id;
     // Stacked one below the other at the skin's item height.
     EXPECT_EQ(Item(c.id)->GetArea().bottom - Item(c.id)->GetArea().top, kItemHeight) << c.id;
   }
@@ -101,8 +108,9 @@ TEST_F(TreeCtrlTest, HandlesAreCheckedBeforeTheyAreRead) {
   wchar_t buffer[16] = L"";
   for (QVTREENODE* bad : {stale, MadeUp(), QVTREE_FIRST, QVTREE_LAST}) {
     EXPECT_EQ(tree->InsertItem(L"x", nullptr, bad, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);
-    if (bad != QVTREE_FIRST && bad != QVTREE_LAST)
+    if (bad != QVTREE_FIRST && bad != QVTREE_LAST) {
       EXPECT_EQ(tree->InsertItem(L"x", nullptr, QVTREE_ROOT, bad, nullptr, nullptr, nullptr, nullptr), nullptr);
+    }
     EXPECT_EQ(tree->DeleteItem(bad, TRUE), 0);
     EXPECT_EQ(tree->SetItemHeight(bad, 30), QVS_E_NOTFOUND);
     EXPECT_EQ(tree->GetItemProp(bad, L"text", buffer, 16), QVS_E_NOTFOUND);
@@ -118,7 +126,7 @@ TEST_F(TreeCtrlTest, HandlesAreCheckedBeforeTheyAreRead) {
   // A sibling of another parent is no place under this one.
   EXPECT_EQ(tree->InsertItem(L"x", nullptr, QVTREE_ROOT, Node(L"a1"), nullptr, nullptr, nullptr, nullptr), nullptr);
   EXPECT_TRUE(Host().heard.empty());
-  EXPECT_EQ(tree->GetItemCount(), 4);
+  EXPECT_EQ(tree->GetItemCount(), 5);
   // Positions name the first and last top-level item for the id.
   EXPECT_EQ(tree->GetItemId(QVTREE_LAST, buffer, 16), 1);
   EXPECT_STREQ(buffer, L"a");
@@ -162,7 +170,7 @@ TEST_F(TreeCtrlTest, DeleteNotificationsComeDescendantsFirst) {
   EXPECT_EQ(ids, (std::vector<std::wstring>{L"a11", L"a12", L"a1", L"a2", L"a"}));
 }
 
-TEST_F(TreeCtrlTest, TreeViewMessagesReadAndWriteItems) {
+TEST_F(TreeCtrlItemsTest, TreeViewMessagesReadAndWriteItems) {
   ASSERT_NE(MakeTree(), nullptr);
   TVINSERTSTRUCTW insert{};
   insert.hParent = TVI_ROOT;
@@ -172,7 +180,7 @@ TEST_F(TreeCtrlTest, TreeViewMessagesReadAndWriteItems) {
   auto* fresh = reinterpret_cast<HTREEITEM>(SendMessageW(hwnd, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(Node(L"Fresh"), QvsTreeNode(fresh));
-  EXPECT_EQ(SendMessageW(hwnd, TVM_GETCOUNT, 0, 0), 6);
+  EXPECT_EQ(SendMessageW(hwnd, TVM_GETCOUNT, 0, 0), 7);
 
   TVITEMW set{};
   set.mask = TVIF_TEXT | TVIF_PARAM;
@@ -206,12 +214,10 @@ TEST_F(TreeCtrlTest, TreeViewMessagesReadAndWriteItems) {
   EXPECT_EQ(tree->GetBar(1).nLineStep, 90);  // the wheel step follows
   Settle();
   EXPECT_EQ(Item(L"a")->GetArea().bottom - Item(L"a")->GetArea().top, 30);
-  int left = -1;
-  Item(L"a1")->GetPropInt(L"left", &left, L"content");
-  EXPECT_EQ(left, 20);
+  EXPECT_EQ(ContentLeft(L"a1"), 20);
 
   EXPECT_EQ(SendMessageW(hwnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(fresh)), 1);
-  EXPECT_EQ(SendMessageW(hwnd, TVM_GETCOUNT, 0, 0), 5);
+  EXPECT_EQ(SendMessageW(hwnd, TVM_GETCOUNT, 0, 0), 6);
   EXPECT_EQ(SendMessageW(hwnd, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(set.hItem)), 1);
   Settle();
   EXPECT_EQ(Shown(), L"a,b");

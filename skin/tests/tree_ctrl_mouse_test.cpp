@@ -47,7 +47,7 @@ TEST_P(TreeCtrlModeTest, ClicksSelectAndTellTheItemPressedAndReleasedOn) {
 
   // Right button: selects and names the item pressed and released on.
   Host().heard.clear();
-  pelk::testing::Click(b2.x, b2.y, 2);
+  pelk::testing::Click(b2.x, b2.y, 3);
   Settle();
   EXPECT_EQ(tree->GetSelected(), Node(L"b"));
   ASSERT_NE(Last(QVS_TVN_RCLICK), nullptr);
@@ -116,6 +116,7 @@ TEST_P(TreeCtrlModeTest, ADragThroughTheDragImageStartsAndEndsWithTheSelectedIte
   for (const auto& c : cases) {
     Host().heard.clear();
     Host().beginDragAnswer = c.answer;
+    pelk::testing::Advance(1000);  // no double click of the presses
     const POINT a = ScreenOf(L"a");
     MoveMouse(a.x, a.y);
     MouseButton(1, true);

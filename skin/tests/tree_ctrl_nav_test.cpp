@@ -59,10 +59,12 @@ TEST_F(TreeCtrlTest, NavigationFollowsTheTreeAndRefusesWhatIsNoItem) {
   EXPECT_EQ(tree->GetNextItem(Node(L"a"), QVS_TVGN_CHILD), Node(L"a1"));
   EXPECT_EQ(tree->GetNextItem(Node(L"a"), 8), nullptr);
 
-  // A deleted item's handle stays refused after its place is taken again.
+  // A deleted item with children: its handle and its children's are refused.
   QVTREENODE* a1 = Node(L"a1");
+  QVTREENODE* a11 = Node(L"a11");
   tree->DeleteItem(a1, TRUE);
-  tree->InsertItem(L"again", nullptr, Node(L"a"), QVTREE_FIRST, nullptr, nullptr, nullptr, nullptr);
+  for (Walk walk : {kParent, kFirstChild, kLastChild, kPrevSibling, kNextSibling})
+    EXPECT_EQ(Step(tree.get(), walk, a11), nullptr) << walk;
   for (Walk walk : {kParent, kFirstChild, kLastChild, kPrevSibling, kNextSibling})
     EXPECT_EQ(Step(tree.get(), walk, a1), nullptr) << walk;
 
