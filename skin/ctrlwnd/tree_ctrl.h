@@ -236,6 +236,11 @@ class CQVSTreeCtrl : public CQVSCtrlBase {
   void MoveFirstVisible(const RECT& view);
   void MoveLastVisible(const RECT& view);
   void SetHover(QVTREENODE* node, POINT point);
+  // The walks over nodes taken from the tree itself (never a host's handle):
+  // the item a node carries, and the display order, without the live check.
+  static CQVSTreeCtrlItem* Linked(const QVTREENODE* node) { return static_cast<CQVSTreeCtrlItem*>(node->data); }
+  QVTREENODE* NextShown(QVTREENODE* node) const;
+  QVTREENODE* PrevShown(QVTREENODE* node) const;
   // Every item forgets its node and the item tree empties (the items go with the instance tree).
   void UnlinkItems();
 

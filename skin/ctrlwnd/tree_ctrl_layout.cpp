@@ -86,7 +86,7 @@ void CQVSTreeCtrl::RealizeItem(CQVSTreeCtrlItem* item, int y, int width) {
 }
 
 bool CQVSTreeCtrl::Overlaps(QVTREENODE* node, const RECT& view) {
-  CQVSTreeCtrlItem* item = ItemOf(node);
+  CQVSTreeCtrlItem* item = Linked(node);
   if (item == nullptr) return false;
   const RECT& area = item->GetArea();
   return area.bottom > view.top && area.top < view.bottom;
@@ -94,7 +94,7 @@ bool CQVSTreeCtrl::Overlaps(QVTREENODE* node, const RECT& view) {
 
 void CQVSTreeCtrl::LayoutNode(QVTREENODE* node, BOOL visible, int indent, int* y, const RECT& view,
                               bool* visibilityChanged) {
-  CQVSTreeCtrlItem* item = ItemOf(node);
+  CQVSTreeCtrlItem* item = Linked(node);
   if (item == nullptr) return;
   CQVSDrawElement* def = item->GetDefinition();
   if (visible && def != nullptr) {
@@ -161,10 +161,10 @@ void CQVSTreeCtrl::CalcContentSize() {
 void CQVSTreeCtrl::MoveFirstVisible(const RECT& view) {
   QVTREENODE* first = (m_dwScrollFlags & 0x04) ? nullptr : m_pFirstVisible;
   if (ItemOf(first) == nullptr) first = GetFirstChildItem(QVTREE_ROOT);
-  while (first != nullptr && view.top < ItemOf(first)->GetArea().top && PrevVisible(first) != nullptr)
-    first = PrevVisible(first);
-  while (first != nullptr && ItemOf(first)->GetArea().bottom <= view.top && NextVisible(first) != nullptr)
-    first = NextVisible(first);
+  while (first != nullptr && view.top < Linked(first)->GetArea().top && PrevShown(first) != nullptr)
+    first = PrevShown(first);
+  while (first != nullptr && Linked(first)->GetArea().bottom <= view.top && NextShown(first) != nullptr)
+    first = NextShown(first);
   m_pFirstVisible = first;
 }
 
@@ -173,12 +173,12 @@ void CQVSTreeCtrl::MoveLastVisible(const RECT& view) {
   if (ItemOf(last) == nullptr) {
     // The last item the tree shows: the last top-level item's deepest shown descendant.
     last = GetLastChildItem(QVTREE_ROOT);
-    while (IsExpanded(ItemOf(last)) && last->lastChild != nullptr) last = last->lastChild;
+    while (last != nullptr && IsExpanded(Linked(last)) && last->lastChild != nullptr) last = last->lastChild;
   }
-  while (last != nullptr && ItemOf(last)->GetArea().bottom < view.bottom && NextVisible(last) != nullptr)
-    last = NextVisible(last);
-  while (last != nullptr && ItemOf(last)->GetArea().top >= view.bottom && PrevVisible(last) != nullptr)
-    last = PrevVisible(last);
+  while (last != nullptr && Linked(last)->GetArea().bottom < view.bottom && NextShown(last) != nullptr)
+    last = NextShown(last);
+  while (last != nullptr && Linked(last)->GetArea().top >= view.bottom && PrevShown(last) != nullptr)
+    last = PrevShown(last);
   m_pLastVisible = last;
 }
 
@@ -192,10 +192,12 @@ void CQVSTreeCtrl::UpdateVisibleRange() {
 }
 
 void CQVSTreeCtrl::ScrollPosition(int bar, int code, int position) {
+  const int old = GetBar(1).si.nPos;
   CQVSCtrlBase::ScrollPosition(bar, code, position);
-  // From the head: both ends searched again.
-  m_dwScrollFlags = 0x44;
-  m_pFirstVisible = m_pLastVisible = nullptr;
+  // Both ends are searched again from where they were, in the direction the
+  // view moved (from the head when there is none): a page costs the items
+  // passed over, not the items above the view.
+  m_dwScrollFlags |= GetBar(1).si.nPos > old ? 0x22 : 0x11;
   UpdateVisibleRange();
 }
 
@@ -236,8 +238,8 @@ QVTREENODE* CQVSTreeCtrl::HitTest(POINT point, UINT* flags) {
   if (flags != nullptr) *flags = 0;
   if (ItemOf(m_pFirstVisible) == nullptr || ItemOf(m_pLastVisible) == nullptr) return nullptr;
   if (GetScrollMode() == 2) ClientToContentPoint(&point);
-  for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextVisible(node)) {
-    if (PtInRect(&ItemOf(node)->GetArea(), point)) {
+  for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextShown(node)) {
+    if (PtInRect(&Linked(node)->GetArea(), point)) {
       if (flags != nullptr) *flags = 7;
       return node;
     }
@@ -249,8 +251,8 @@ QVTREENODE* CQVSTreeCtrl::HitTest(POINT point, UINT* flags) {
 CQVSDrawElementInst* CQVSTreeCtrl::ContentHitTestInstance(int x, int y, int displayMask, int flags) {
   if (ItemOf(m_pFirstVisible) == nullptr || ItemOf(m_pLastVisible) == nullptr) return nullptr;
   const POINT point{x, y};
-  for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextVisible(node)) {
-    CQVSTreeCtrlItem* item = ItemOf(node);
+  for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextShown(node)) {
+    CQVSTreeCtrlItem* item = Linked(node);
     if (PtInRect(&item->GetArea(), point)) {
       CQVSDrawElementInst* inner = item->ChildFromPoint(x, y, displayMask, flags);
       return inner != nullptr ? inner : item;
@@ -264,8 +266,8 @@ BOOL CQVSTreeCtrl::ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int
                                         const RECT* within) {
   BOOL changed = FALSE;
   if (ItemOf(m_pFirstVisible) == nullptr || ItemOf(m_pLastVisible) == nullptr) return changed;
-  for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextVisible(node)) {
-    if (ItemOf(node)->SetMouseState(proxy, mouseState, x, y, update, within)) changed = TRUE;
+  for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextShown(node)) {
+    if (Linked(node)->SetMouseState(proxy, mouseState, x, y, update, within)) changed = TRUE;
     if (node == m_pLastVisible) break;
   }
   return changed;
@@ -273,8 +275,8 @@ BOOL CQVSTreeCtrl::ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int
 
 BOOL CQVSTreeCtrl::ContentHitTest(int x, int y, int* code) {
   if (ItemOf(m_pFirstVisible) == nullptr || ItemOf(m_pLastVisible) == nullptr) return FALSE;
-  for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextVisible(node)) {
-    if (ItemOf(node)->HitTest(x, y, code)) return TRUE;
+  for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextShown(node)) {
+    if (Linked(node)->HitTest(x, y, code)) return TRUE;
     if (node == m_pLastVisible) break;
   }
   return FALSE;
@@ -287,8 +289,8 @@ int CQVSTreeCtrl::ContentRealizeChildArea(CQVSWndPxy*, HDC, RECT*, const RECT*) 
 
 void CQVSTreeCtrl::DrawContentItems(HDC dc) {
   if (ItemOf(m_pFirstVisible) == nullptr || ItemOf(m_pLastVisible) == nullptr) return;
-  for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextVisible(node)) {
-    ItemOf(node)->Draw(this, dc, nullptr, 0, nullptr);
+  for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextShown(node)) {
+    Linked(node)->Draw(this, dc, nullptr, 0, nullptr);
     if (node == m_pLastVisible) break;
   }
 }

@@ -43,20 +43,26 @@ QVTREENODE* CQVSTreeCtrl::GetNextSiblingItem(QVTREENODE* node) {
   return ItemOf(node->next) != nullptr ? node->next : nullptr;
 }
 
-QVTREENODE* CQVSTreeCtrl::NextVisible(QVTREENODE* node) const {
-  if (ItemOf(node) == nullptr) return nullptr;
-  if (IsExpanded(ItemOf(node)) && node->firstChild != nullptr) return node->firstChild;
+QVTREENODE* CQVSTreeCtrl::NextShown(QVTREENODE* node) const {
+  if (IsExpanded(Linked(node)) && node->firstChild != nullptr) return node->firstChild;
   for (QVTREENODE* n = node; n != nullptr && n != m_tree.GetRootNode(); n = n->parent)
     if (n->next != nullptr) return n->next;
   return nullptr;
 }
 
-QVTREENODE* CQVSTreeCtrl::PrevVisible(QVTREENODE* node) const {
-  if (ItemOf(node) == nullptr) return nullptr;
+QVTREENODE* CQVSTreeCtrl::PrevShown(QVTREENODE* node) const {
   if (node->prev == nullptr) return node->parent != m_tree.GetRootNode() ? node->parent : nullptr;
   QVTREENODE* n = node->prev;
-  while (IsExpanded(ItemOf(n)) && n->lastChild != nullptr) n = n->lastChild;
+  while (IsExpanded(Linked(n)) && n->lastChild != nullptr) n = n->lastChild;
   return n;
+}
+
+QVTREENODE* CQVSTreeCtrl::NextVisible(QVTREENODE* node) const {
+  return ItemOf(node) != nullptr ? NextShown(node) : nullptr;
+}
+
+QVTREENODE* CQVSTreeCtrl::PrevVisible(QVTREENODE* node) const {
+  return ItemOf(node) != nullptr ? PrevShown(node) : nullptr;
 }
 
 QVTREENODE* CQVSTreeCtrl::GetNextItem(QVTREENODE* node, int code) {
