@@ -223,6 +223,8 @@ class CQVSTreeCtrl : public CQVSCtrlBase {
   // (null: to the head); false when an instance is not in the container.
   bool MoveInstances(QVTREENODE* node, CQVSDrawElementInst* follow);
   bool IsInSubtree(QVTREENODE* node, QVTREENODE* root) const;
+  // Moves a node before or after a sibling (or a position), with its instances.
+  int MoveItem(QVTREENODE* node, QVTREENODE* sibling, bool before);
   // The answer of -504 for a and b: 1 or more when a sorts after b.
   LRESULT Compare(QVTREENODE* a, QVTREENODE* b);
   // The view in the coordinates of the items' areas.

@@ -59,25 +59,19 @@ static CQVSDrawElementInst* PlaceOf(CQVSTreeCtrl* tree, QVTREENODE* node) {
   return kHead;
 }
 
-int CQVSTreeCtrl::MoveBeforeItem(QVTREENODE* node, QVTREENODE* sibling) {
+int CQVSTreeCtrl::MoveItem(QVTREENODE* node, QVTREENODE* sibling, bool before) {
   if (ItemOf(node) == nullptr) return 0;
   const bool position = sibling == nullptr || sibling == QVTREE_FIRST || sibling == QVTREE_LAST;
   if (!position && (ItemOf(sibling) == nullptr || sibling->parent != node->parent)) return 0;
-  if (!m_tree.MoveItemBefore(node, sibling)) return 0;
+  if (!(before ? m_tree.MoveItemBefore(node, sibling) : m_tree.MoveItemAfter(node, sibling))) return 0;
   MoveInstances(node, PlaceOf(this, node));
   RequestTreeRelayout(node, QVS_TRL_INSERT);
   return 1;
 }
 
-int CQVSTreeCtrl::MoveAfterItem(QVTREENODE* node, QVTREENODE* sibling) {
-  if (ItemOf(node) == nullptr) return 0;
-  const bool position = sibling == nullptr || sibling == QVTREE_FIRST || sibling == QVTREE_LAST;
-  if (!position && (ItemOf(sibling) == nullptr || sibling->parent != node->parent)) return 0;
-  if (!m_tree.MoveItemAfter(node, sibling)) return 0;
-  MoveInstances(node, PlaceOf(this, node));
-  RequestTreeRelayout(node, QVS_TRL_INSERT);
-  return 1;
-}
+int CQVSTreeCtrl::MoveBeforeItem(QVTREENODE* node, QVTREENODE* sibling) { return MoveItem(node, sibling, true); }
+
+int CQVSTreeCtrl::MoveAfterItem(QVTREENODE* node, QVTREENODE* sibling) { return MoveItem(node, sibling, false); }
 
 LRESULT CQVSTreeCtrl::Compare(QVTREENODE* a, QVTREENODE* b) {
   return Notify(QVS_TVN_COMPARE, 0, a, b, nullptr);

@@ -145,5 +145,20 @@ TEST_F(TreeCtrlTest, SortingBubblesByTheHostsComparisonKeepingEqualsInOrder) {
   EXPECT_EQ(Shown(), L"b,a,late,a1,a2");
 }
 
+TEST_F(TreeCtrlTest, MovingAnItemTakesItsSubtreeAlong) {
+  ASSERT_NE(MakeTree(), nullptr);
+  EXPECT_EQ(tree->MoveAfterItem(Node(L"a"), Node(L"b")), 1);
+  EXPECT_EQ(Children(QVTREE_ROOT), L"b,a");
+  EXPECT_EQ(ContainerOrder(), L"b,a,a1,a11,a12,a2");
+  EXPECT_EQ(tree->MoveBeforeItem(Node(L"a2"), QVTREE_FIRST), 1);
+  EXPECT_EQ(ContainerOrder(), L"b,a,a2,a1,a11,a12");
+  EXPECT_EQ(tree->MoveBeforeItem(Node(L"a2"), Node(L"b")), 0);   // another parent's child
+  EXPECT_EQ(tree->MoveBeforeItem(Node(L"a2"), Node(L"a1")), 0);  // already there
+  tree->Expand(Node(L"a"), TVE_EXPAND);
+  Settle();
+  EXPECT_EQ(Shown(), L"b,a,a2,a1");
+  EXPECT_LT(Item(L"a2")->GetArea().top, Item(L"a1")->GetArea().top);
+}
+
 }  // namespace
 }  // namespace tree_ctrl_test

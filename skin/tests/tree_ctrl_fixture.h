@@ -181,6 +181,17 @@ class TreeCtrlTest : public skinned_dialog::SkinnedDialogTest {
     return text;
   }
 
+  // The ids of the item container's children, in its order (display order when sound).
+  std::wstring ContainerOrder() {
+    std::wstring text;
+    auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(tree->GetItemContainer());
+    for (CQVListNode* n = group->Children().List(QVS_LIST_CHILD).GetHead(); n != nullptr; n = n->GetNext()) {
+      if (!text.empty()) text += L',';
+      text += CQVSDrawElementInst::FromNode(n)->GetName();
+    }
+    return text;
+  }
+
   // The codes heard, in order.
   static std::vector<int> Codes() {
     std::vector<int> codes;

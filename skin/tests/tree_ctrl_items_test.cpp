@@ -11,17 +11,6 @@ namespace {
 
 QVTREENODE* MadeUp() { return reinterpret_cast<QVTREENODE*>(static_cast<uintptr_t>(0x1234560)); }
 
-// The ids of the item container's children, in its order.
-std::wstring ContainerOrder(CQVSTreeCtrl* tree) {
-  std::wstring text;
-  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(tree->GetItemContainer());
-  for (CQVListNode* n = group->Children().List(QVS_LIST_CHILD).GetHead(); n != nullptr; n = n->GetNext()) {
-    if (!text.empty()) text += L',';
-    text += CQVSDrawElementInst::FromNode(n)->GetName();
-  }
-  return text;
-}
-
 class TreeCtrlItemsTest : public TreeCtrlTest {
  protected:
   // Where an item's "content" child starts, from the item's left edge.
@@ -36,7 +25,7 @@ TEST_F(TreeCtrlItemsTest, StaticItemsShowCollapsedAndIndentedPerLevel) {
   EXPECT_EQ(Children(QVTREE_ROOT), L"a,b");
   EXPECT_EQ(Children(Node(L"a")), L"a1,a2");
   EXPECT_EQ(Shown(), L"a,b");
-  EXPECT_EQ(ContainerOrder(tree.get()), L"a,a1,a11,a12,a2,b");
+  EXPECT_EQ(ContainerOrder(), L"a,a1,a11,a12,a2,b");
   EXPECT_EQ(SendMessageW(hwnd, TVM_GETCOUNT, 0, 0), 6);
   // Text and icon reach the template's children.
   CQVString text;
@@ -87,7 +76,7 @@ TEST_F(TreeCtrlTest, InsertingKeepsDisplayOrderAndStaysHiddenUnderACollapsedPare
   }
   EXPECT_EQ(Children(Node(L"a")), L"f,a1,s,a2,n");
   EXPECT_EQ(Children(QVTREE_ROOT), L"r0,a,b,r9");
-  EXPECT_EQ(ContainerOrder(tree.get()), L"r0,a,f,a1,a11,a12,s,a2,n,b,r9");
+  EXPECT_EQ(ContainerOrder(), L"r0,a,f,a1,a11,a12,s,a2,n,b,r9");
 
   tree->Expand(Node(L"a"), TVE_EXPAND);
   Settle();
@@ -147,7 +136,7 @@ TEST_F(TreeCtrlTest, DeletingTellsChildrenFirstAndClearsEveryReference) {
   EXPECT_EQ(tree->GetSelected(), nullptr);
   EXPECT_EQ(tree->ItemOf(a), nullptr);
   EXPECT_EQ(Children(QVTREE_ROOT), L"b");
-  EXPECT_EQ(ContainerOrder(tree.get()), L"b");
+  EXPECT_EQ(ContainerOrder(), L"b");
   Settle();
   EXPECT_EQ(tree->GetFirstVisible(), Node(L"b"));
 
