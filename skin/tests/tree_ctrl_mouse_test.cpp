@@ -18,6 +18,8 @@ const Heard* Last(int code) {
   return found;
 }
 
+const char* ModeName(int mode) { return mode == 0 ? "view" : mode == 1 ? "content" : "realtime"; }
+
 class TreeCtrlModeTest : public TreeCtrlTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TreeCtrlModeTest, ClicksSelectAndTellTheItemPressedAndReleasedOn) {
@@ -174,9 +176,9 @@ TEST_P(TreeCtrlModeTest, WheelScrollsThreeItemsAndTheRangeFollows) {
   EXPECT_EQ(tree->GetBar(1).si.nPos, bottom - page + 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, TreeCtrlModeTest, ::testing::Values(1, 2),
+INSTANTIATE_TEST_SUITE_P(Modes, TreeCtrlModeTest, ::testing::Values(0, 1, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == 1 ? std::string("content") : std::string("realtime");
+                           return std::string(ModeName(info.param));
                          });
 
 }  // namespace
