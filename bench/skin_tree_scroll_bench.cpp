@@ -1,0 +1,151 @@
+// Scrolling the engine's tree window over 10,000 expanded items a page at a
+// time (the bar's position, the visible range searched again, the visible
+// items drawn from their template into the control's memory image and
+// presented) beside raw cairo and Pango drawing the same rows (indent, icon,
+// text) from a vector into a surface of the same size. Prints both times and
+// the ratio.
+#include <pango/pangocairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/raw_text_surface.h"
+#include "bench/skinned_bench_window.h"
+#include "skin/ctrlwnd/tree_ctrl.h"
+#include "testing/ui/ui_testing.h"
+
+namespace {
+
+constexpr int kParents = 100, kChildren = 99;  // 10,000 items, every parent expanded
+constexpr int kItemHeight = 20, kIndent = 16;
+constexpr int kWidth = 300, kHeight = 400;
+constexpr int kPages = 400;
+
+std::string SkinDocument() {
+  auto part = [](const char* name) {
+    return std::string("<group id=\"") + name + "\" ctlpart=\"" + name +
+           "\" window=\"sb\" disparea=\"nc\" left=\"0\" top=\"0\" right=\"default:right,0\" "
+           "bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>";
+  };
+  return "<theme><manifest/><dswindow>"
+         "<window name=\"tree\" type=\"tree\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"realtime\"/>" +
+         part("hscroll") + part("vscroll") +
+         "<treeinfo itemheight=\"20\" indent=\"16\" itemtemplate=\"row\"/>"
+         "<group id=\"row\" name=\"row\" template=\"true\" window=\"rowwin\"/></window>"
+         "<window name=\"rowwin\"><group id=\"content\" name=\"content\" left=\"0\" top=\"0\" width=\"240\" "
+         "height=\"20\"><rect id=\"icon\" name=\"icon\" left=\"0\" top=\"2\" width=\"16\" height=\"16\" "
+         "bkcolor=\"RGB(0,120,0)\"/><text id=\"text\" name=\"text\" left=\"20\" top=\"0\" width=\"200\" "
+         "height=\"20\"/></group></window>"
+         "<window name=\"sb\" type=\"scrollbar\"><scrollinfo width=\"17\" height=\"17\"/></window>"
+         "</dswindow></theme>";
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// kPages pages down (back to the top at the end), each drawn and presented before the next.
+double ScrollPages(CQVSTreeCtrl& tree) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < kPages; ++n) {
+    const int before = tree.GetBar(1).si.nPos;
+    tree.OnPxyScroll(1, SB_PAGEDOWN, 0);
+    if (tree.GetBar(1).si.nPos == before) tree.OnPxyScroll(1, SB_TOP, 0);
+    pelk::testing::Pump();
+  }
+  return Seconds(start);
+}
+
+struct Row {
+  int level;
+  std::string text;
+};
+
+// The same pages with cairo and Pango: the background, then each visible
+// row's icon and text at its indent.
+double RawPages(const std::vector<Row>& rows, int pageHeight) {
+  const RawTextSurface raw(kWidth, kHeight);
+  cairo_t* cr = raw.cr();
+  PangoLayout* layout = raw.layout();
+  const int total = static_cast<int>(rows.size());
+  const int maxPos = total * kItemHeight - pageHeight + 1;
+  int pos = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < kPages; ++n) {
+    pos = pos >= maxPos ? 0 : std::min(maxPos, pos + pageHeight);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    const int first = pos / kItemHeight;
+    const int last = std::min(total, (pos + pageHeight + kItemHeight - 1) / kItemHeight);
+    for (int i = first; i < last; ++i) {
+      const int x = rows[i].level * kIndent, y = i * kItemHeight - pos;
+      cairo_set_source_rgb(cr, 0, 120 / 255.0, 0);
+      cairo_rectangle(cr, x, y + 2, 16, 16);
+      cairo_fill(cr);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      pango_layout_set_text(layout, rows[i].text.c_str(), -1);
+      cairo_move_to(cr, x + 20, y + 2);
+      pango_cairo_show_layout(cr, layout);
+    }
+    cairo_surface_flush(raw.surface());
+  }
+  return Seconds(start);
+}
+
+}  // namespace
+
+int main() {
+  if (!skin_bench::StartSkinBench(PELK_BENCH_FONTS_CONF, L"QvsTreeBench")) return 1;
+  CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "skin_tree_scroll_bench.xml");
+  if (set == nullptr) return 1;
+  auto* tree = new CQVSTreeCtrl(set);
+  const RECT rect{0, 0, kWidth, kHeight};
+  if (tree->Create(set, L"tree", L"tree", L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr) != QVS_OK) {
+    std::fprintf(stderr, "the tree window was not created\n");
+    return 1;
+  }
+  std::vector<Row> rows;
+  for (int p = 0; p < kParents; ++p) {
+    const std::wstring id = L"p" + std::to_wstring(p);
+    QVTREENODE* parent = tree->InsertItem(id.c_str(), nullptr, QVTREE_ROOT, nullptr, nullptr, id.c_str(), nullptr,
+                                          nullptr);
+    rows.push_back(Row{1, "p" + std::to_string(p)});
+    for (int c = 0; c < kChildren; ++c) {
+      const std::wstring child = id + L"_" + std::to_wstring(c);
+      tree->InsertItem(child.c_str(), nullptr, parent, nullptr, nullptr, child.c_str(), nullptr, nullptr);
+      rows.push_back(Row{2, "p" + std::to_string(p) + "_" + std::to_string(c)});
+    }
+    tree->Expand(parent, TVE_EXPAND);
+  }
+  pelk::testing::Pump();
+  const int page = static_cast<int>(tree->GetBar(1).si.nPage);
+  if (tree->GetItemCount() != kParents * (kChildren + 1) || !tree->HasVScroll() || page <= 0) {
+    std::fprintf(stderr, "the tree has %d items and %s vertical bar\n", tree->GetItemCount(),
+                 tree->HasVScroll() ? "a" : "no");
+    return 1;
+  }
+  double control = 0, raw = 0;
+  for (int pass = 0; pass < 2; ++pass) {  // the first warms fonts up
+    control = ScrollPages(*tree);
+    raw = RawPages(rows, page);
+    if (tree->GetFirstVisible() == nullptr) {
+      std::fprintf(stderr, "the tree shows no item\n");
+      return 1;
+    }
+  }
+  std::printf("%d pages down %d expanded items of %d pixels (%d items a page)\n", kPages, tree->GetItemCount(),
+              kItemHeight, page / kItemHeight + 1);
+  std::printf("tree window (position, visible range, draw, present): %.3f ms (%.3f ms a page)\n", control * 1e3,
+              control * 1e3 / kPages);
+  std::printf("raw cairo and Pango, the same rows                 : %.3f ms (%.3f ms a page)\n", raw * 1e3,
+              raw * 1e3 / kPages);
+  std::printf("ratio: %.2fx (aim: within 3x)\n", control / raw);
+  HWND hwnd = tree->GetHwnd();
+  DestroyWindow(hwnd);
+  pelk::testing::Pump();
+  delete tree;
+  g_qvsWndMang.GlobalCleanup();
+  return 0;
+}

@@ -1,0 +1,242 @@
+// The tree window: construction, its window class, the skin it starts and
+// ends with, reading items by handle and id, and the notification records.
+// Items are in tree_ctrl_items.cpp, expanding and selecting in
+// tree_ctrl_expand.cpp, sorting and moving in tree_ctrl_sort.cpp, the layout
+// in tree_ctrl_layout.cpp, the mouse, keys and drags in tree_ctrl_input.cpp,
+// the tree-view messages in tree_ctrl_messages.cpp and navigation in
+// tree_ctrl_nav.cpp.
+#include "skin/ctrlwnd/tree_ctrl.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "platform/ui/window.h"
+#include "skin/controls/tree_skin.h"
+#include "skin/ctrlwnd/tree_item.h"
+#include "skin/elements/layout_elements.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/layout_instances.h"
+#include "skin/toolkit/skin_log.h"
+
+CQVSTreeCtrl::CQVSTreeCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSCtrlBase(set, hwnd, skinChildren) {}
+
+CQVSTreeCtrl::~CQVSTreeCtrl() {
+  // The items go with the instance tree; none may call back into a half-gone tree.
+  m_bUnskinning = true;
+  UnlinkItems();
+}
+
+void CQVSTreeCtrl::UnlinkItems() {
+  QVTREENODE* root = m_tree.GetRootNode();
+  for (QVTREENODE* node = root->firstChild; node != nullptr;) {
+    if (CQVSTreeCtrlItem* item = ItemOf(node)) item->SetNode(nullptr);
+    if (node->firstChild != nullptr) {
+      node = node->firstChild;
+      continue;
+    }
+    while (node != root && node->next == nullptr) node = node->parent;
+    node = node == root ? nullptr : node->next;
+  }
+  m_tree.DeleteItem(QVTREE_ROOT);
+  m_pRelayoutStart = m_pFirstVisible = m_pLastVisible = m_pSelected = nullptr;
+  m_pLeftPressed = m_pRightPressed = m_pHover = m_pDragged = nullptr;
+}
+
+ATOM CQVSTreeCtrl::RegisterClassW() {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExW(nullptr, L"QVS_TREECTRL", &existing)) return 1;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(5));
+  wc.lpszClassName = L"QVS_TREECTRL";
+  const ATOM atom = RegisterClassExW(&wc);
+  if (atom == 0) {
+    CQVMlog::Write(g_pQVMlog, L'E', nullptr, L"CQVSTreeCtrl::RegisterClassW", __LINE__,
+                   L"register treectrl class window failed=%d\n", static_cast<int>(GetLastError()));
+  }
+  return atom;
+}
+
+CQVSWndPxy* CQVSTreeCtrl::Make(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return new CQVSTreeCtrl(set, hwnd, skinChildren);
+}
+
+// --- the skin ---
+
+namespace {
+
+CQVSTreeInfoData* TreeInfo(CQVSCtrl* ctrl) { return dynamic_cast<CQVSTreeInfoData*>(ctrl); }
+
+}  // namespace
+
+int CQVSTreeCtrl::ItemHeight() {
+  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
+  return info ? info->m_itemHeight.m_scaled : 0;
+}
+
+int CQVSTreeCtrl::Indent() {
+  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
+  return info ? info->m_indent.m_scaled : 0;
+}
+
+void CQVSTreeCtrl::OnInitSkin() {
+  CQVSCtrlBase::OnInitSkin();
+  if (m_pInstance == nullptr || m_pContainer != nullptr) return;
+  auto* def = new CQVSDrawElementLineLearLayout(0, GetSkinSet());
+  def->SetIdText(L"layout");
+  def->SetNameText(L"layout");
+  def->PutPropText(L"left", L"0", L"API", nullptr);
+  def->PutPropText(L"top", L"0", L"API", nullptr);
+  if (GetScrollMode() == 2) {
+    def->PutPropText(L"width", L"0", L"API", nullptr);
+    def->PutPropText(L"height", L"0", L"API", nullptr);
+    // The layout takes a copy of the definition and deletes this one with itself.
+    auto* layout = new CQVSCtrlRealtimeLayout(def, GetSkinCtrl(), m_pInstance, def);
+    m_pInstance->AddChildInstance(layout, nullptr, TRUE);
+    m_pContainer = layout;
+  } else {
+    def->PutPropText(L"right", L"default:right,0", L"API", nullptr);
+    def->PutPropText(L"autoheight", L"true", L"API", nullptr);
+    m_pContainer = new CQVSDrawElementLineLearLayoutInst(def, GetSkinCtrl(), m_pInstance, nullptr);
+    delete def;
+    m_pInstance->AddChildInstance(m_pContainer, nullptr, TRUE);
+  }
+  SetContentInstance(m_pContainer);
+  if (CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl())) {
+    for (CQVListNode* n = info->m_items.GetHead(); n != nullptr; n = n->GetNext())
+      InsertItemFromInfo(static_cast<CQVSTreeItemInfo*>(n), QVTREE_ROOT, QVTREE_LAST);
+  }
+  Bar(1).nLineStep = std::max(1, 3 * ItemHeight());
+}
+
+int CQVSTreeCtrl::OnPxyUnskin(BOOL unskinChildren) {
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTreeCtrl::OnPxyUnskin", __LINE__, L"IN\n");
+  DeleteAllItems();
+  SetContentInstance(nullptr);
+  m_pContainer = nullptr;
+  const int result = CQVSCtrlBase::OnPxyUnskin(unskinChildren);
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTreeCtrl::OnPxyUnskin", __LINE__, L"OUT\n");
+  return result;
+}
+
+int CQVSTreeCtrl::FreeSkinInst() {
+  // The container and the items go with the instance tree.
+  m_bUnskinning = true;
+  UnlinkItems();
+  m_pContainer = nullptr;
+  const int result = CQVSCtrlBase::FreeSkinInst();
+  m_bUnskinning = false;
+  return result;
+}
+
+void CQVSTreeCtrl::OnPxyInstPropChanged(const wchar_t* property) {
+  if (property != nullptr && wcscasecmp(property, L"itemheight") == 0) {
+    Bar(1).nLineStep = std::max(1, 3 * ItemHeight());
+    RequestTreeRelayout(QVTREE_ROOT, QVS_TRL_HEIGHT);
+  }
+}
+
+// --- items by handle and id ---
+
+CQVSTreeCtrlItem* CQVSTreeCtrl::ItemOf(QVTREENODE* node) const {
+  if (!m_tree.IsLive(node)) return nullptr;
+  auto* item = static_cast<CQVSTreeCtrlItem*>(node->data);
+  return item != nullptr && item->GetNode() == node ? item : nullptr;
+}
+
+CQVSDrawElementInst* CQVSTreeCtrl::InstanceOf(QVTREENODE* node) { return ItemOf(node); }
+
+int CQVSTreeCtrl::GetItemId(QVTREENODE* node, wchar_t* buffer, int length) {
+  if (node == QVTREE_FIRST) node = m_tree.GetRootNode()->firstChild;
+  if (node == QVTREE_LAST) node = m_tree.GetRootNode()->lastChild;
+  CQVSTreeCtrlItem* item = ItemOf(node);
+  if (item == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSTreeCtrl::GetItemId", __LINE__,
+                   L"(%s,%08x)fail to get item by node:node=%p\n", m_strPxyId.GetString(),
+                   static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)), static_cast<void*>(node));
+    return 0;
+  }
+  const wchar_t* id = item->GetId();
+  const int size = static_cast<int>(wcslen(id));
+  if (buffer == nullptr || length <= 0) return size;
+  const int copied = std::min(size, length - 1);
+  wmemcpy(buffer, id, static_cast<size_t>(copied));
+  buffer[copied] = L'\0';
+  return copied;
+}
+
+CQVSDrawElementInst* CQVSTreeCtrl::FindItemById(const wchar_t* id) {
+  CQVSDrawElementInst* found = nullptr;
+  if (id != nullptr && m_pContainer != nullptr) found = m_pContainer->FindChild(id);
+  if (found == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSTreeCtrl::FindItemById", __LINE__,
+                   L"(%s,%08x)item by id not find:id=%s\n", m_strPxyId.GetString(),
+                   static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)), id ? id : L"");
+  }
+  return found;
+}
+
+QVTREENODE* CQVSTreeCtrl::FindItemNodeById(const wchar_t* id) {
+  auto* item = dynamic_cast<CQVSTreeCtrlItem*>(FindItemById(id));
+  if (item == nullptr || ItemOf(item->GetNode()) != item) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSTreeCtrl::FindItemNodeById", __LINE__,
+                   L"(%s,%08x)cannot find item: id=%s\n", m_strPxyId.GetString(),
+                   static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)), id ? id : L"");
+    return nullptr;
+  }
+  return item->GetNode();
+}
+
+int CQVSTreeCtrl::SetItemHeight(QVTREENODE* node, int height) {
+  CQVSTreeCtrlItem* item = ItemOf(node);
+  if (item == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSTreeCtrl::SetItemHeight", __LINE__,
+                   L"(%s,%08x)item from node not find\n", m_strPxyId.GetString(),
+                   static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)));
+    return QVS_E_NOTFOUND;
+  }
+  return item->SetPropInt(L"height", height, 0, 0);
+}
+
+int CQVSTreeCtrl::GetItemProp(QVTREENODE* node, const wchar_t* name, wchar_t* buffer, int length) {
+  CQVSTreeCtrlItem* item = ItemOf(node);
+  if (item == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSTreeCtrl::GetItemProp", __LINE__,
+                   L"(%s,%08x)item by node not find\n", m_strPxyId.GetString(),
+                   static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)));
+    return QVS_E_NOTFOUND;
+  }
+  if (buffer == nullptr || length <= 0) return QVS_E_NULLARG;
+  CQVString text;
+  const int result = item->GetProp(name, &text);
+  if (result != QVS_OK) return result;
+  const int copied = std::min(text.GetLength(), length - 1);
+  wmemcpy(buffer, text.GetString(), static_cast<size_t>(copied));
+  buffer[copied] = L'\0';
+  return QVS_OK;
+}
+
+// --- notifications ---
+
+void CQVSTreeCtrl::FillItem(QVSNMTVITEM* out, QVTREENODE* node) {
+  CQVSTreeCtrlItem* item = ItemOf(node);
+  if (item == nullptr) return;
+  out->mask = QVS_TVNM_MASK;
+  out->hItem = QvsTreeHandle(node);
+  out->state = item->GetState();
+  out->pszId = item->GetId();
+  out->lParam = item->GetData();
+}
+
+LRESULT CQVSTreeCtrl::Notify(int code, UINT action, QVTREENODE* first, QVTREENODE* second, const POINT* point) {
+  QVSNMTREECTRL record{};
+  record.action = action;
+  FillItem(&record.itemOld, first);
+  FillItem(&record.itemNew, second);
+  if (point != nullptr) record.ptDrag = *point;
+  return SendNotify(code, &record.hdr);
+}

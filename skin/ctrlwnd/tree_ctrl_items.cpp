@@ -1,0 +1,239 @@
+// The tree window's items: building them from templates and infos, linking
+// them into the item tree and the item container in display order, and
+// deleting them with the references the tree keeps to them.
+#include <cwchar>
+
+#include "skin/controls/tree_skin.h"
+#include "skin/ctrlwnd/tree_ctrl.h"
+#include "skin/ctrlwnd/tree_item.h"
+#include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/model/skin_set.h"
+#include "skin/toolkit/skin_log.h"
+
+namespace {
+
+constexpr ULONGLONG kBitLeft = 0x10;
+constexpr ULONGLONG kBitTop = 0x20;
+constexpr ULONGLONG kBitBottom = 0x80;
+constexpr ULONGLONG kBitHeight = 0x200;
+constexpr ULONGLONG kBitTemplate = 0x4000;
+
+bool Given(const wchar_t* text) { return text != nullptr; }
+
+CQVSDrawElementInst* const kHead = QvPosCode<CQVSDrawElementInst>(QV_POS_FIRST_VALUE);
+CQVSDrawElementInst* const kTail = QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE);
+
+}  // namespace
+
+CQVSTreeCtrlItem* CQVSTreeCtrl::CreateNewItem(const wchar_t* id, const wchar_t* itemTemplate,
+                                              CQVSDrawElementInst* follow) {
+  CQVSCtrl* ctrl = GetSkinCtrl();
+  if (ctrl == nullptr || m_pSet == nullptr || m_pContainer == nullptr) return nullptr;
+  // The window's copy of the tree info holds no elements: the templates are
+  // looked up through the info it was copied from.
+  CQVSObject* info = m_pSet->FindObject(ctrl->GetObjId());
+  CQVSDrawElement* found = nullptr;
+  if (itemTemplate != nullptr && *itemTemplate != L'\0') {
+    found = m_pSet->FindCtrlElement(info, itemTemplate, 0);
+  } else {
+    if (m_dwTemplateId == 0) {
+      auto* tree = dynamic_cast<CQVSTreeInfoData*>(ctrl);
+      if (tree != nullptr && !tree->m_strItemTemplate.IsEmpty()) {
+        const wchar_t* name = tree->m_strItemTemplate.GetString();
+        if (*name == L'#') ++name;
+        if (CQVSDrawElement* element = m_pSet->FindCtrlElement(info, name, 0)) m_dwTemplateId = element->GetObjId();
+      }
+    }
+    if (m_dwTemplateId != 0) found = dynamic_cast<CQVSDrawElement*>(m_pSet->FindObject(m_dwTemplateId));
+  }
+  auto* group = dynamic_cast<CQVSDrawElementGroup*>(found);
+  CQVSObject* window = group != nullptr ? group->GetWindowDef() : nullptr;
+  if (window == nullptr) return nullptr;
+  auto* item = new CQVSTreeCtrlItem(id, group, ctrl, m_pInstance, window);
+  m_pSet->AttachDrawElementInstance(item, m_pContainer, follow != nullptr ? follow : kHead, 0);
+  return item;
+}
+
+CQVSDrawElementInst* CQVSTreeCtrl::LastInstanceOf(QVTREENODE* node) {
+  while (m_tree.IsLive(node) && node->lastChild != nullptr) node = node->lastChild;
+  return InstanceOf(node);
+}
+
+QVTREENODE* CQVSTreeCtrl::InsertItem(const wchar_t* id, const wchar_t* itemTemplate, QVTREENODE* parent,
+                                     QVTREENODE* after, const wchar_t* textElement, const wchar_t* text,
+                                     const wchar_t* iconElement, const wchar_t* icon) {
+  CQVSTreeItemInfo info;
+  info.m_strId.Assign(id != nullptr ? id : L"");
+  if (Given(itemTemplate)) info.m_strTemplate.Assign(itemTemplate);
+  if (Given(text)) {
+    info.m_strText.Assign(text);
+    info.m_ullBits |= 0x8;
+  }
+  if (Given(icon)) {
+    info.m_strIcon.Assign(icon);
+    info.m_ullBits |= 0x20;
+  }
+  if (Given(textElement)) {
+    info.m_strTextElement.Assign(textElement);
+    info.m_ullBits |= 0x10;
+  }
+  if (Given(iconElement)) {
+    info.m_strIconElement.Assign(iconElement);
+    info.m_ullBits |= 0x40;
+  }
+  return InsertItemFromInfo(&info, parent, after);
+}
+
+QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTREENODE* parent,
+                                             QVTREENODE* after) {
+  if (info == nullptr) return nullptr;
+  // Handles are checked before they are read: the parent is the root or a
+  // live item, the place a position or a live child of that parent.
+  QVTREENODE* root = m_tree.GetRootNode();
+  if (parent == nullptr || parent == QVTREE_ROOT) parent = root;
+  if (parent != root && ItemOf(parent) == nullptr) return nullptr;
+  const bool position = after == nullptr || after == QVTREE_FIRST || after == QVTREE_LAST;
+  if (!position && (ItemOf(after) == nullptr || after->parent != parent)) return nullptr;
+
+  // 1. The instance to follow keeps the container in display order.
+  CQVSDrawElementInst* follow = nullptr;
+  if (after == QVTREE_FIRST)
+    follow = parent == root ? kHead : InstanceOf(parent);
+  else if (!position)
+    follow = LastInstanceOf(after);
+  else
+    follow = parent == root ? (parent->lastChild ? LastInstanceOf(parent->lastChild) : kTail)
+                            : LastInstanceOf(parent);
+  if (follow == nullptr) return nullptr;
+
+  // 2. The item.
+  const wchar_t* templateName = info->m_strTemplate.IsEmpty() ? nullptr : info->m_strTemplate.GetString();
+  CQVSTreeCtrlItem* item = CreateNewItem(info->m_strId.GetString(), templateName, follow);
+  if (item == nullptr) return nullptr;
+
+  // 3. Shown, placed by the container, with its own height or the skin's.
+  if (CQVSDrawElement* def = item->GetDefinition()) {
+    def->m_bTemplate = 0;
+    def->m_ullBits &= ~kBitTemplate;
+    if (def->m_ullBits & kBitHeight) {
+      item->SetSizeFlags(item->GetSizeFlags() | QVS_TIF_OWNHEIGHT);
+    } else {
+      if (auto* tree = dynamic_cast<CQVSTreeInfoData*>(GetSkinCtrl())) def->m_height = tree->m_itemHeight;
+      def->m_ullBits |= kBitHeight;
+      item->SetSizeFlags(item->GetSizeFlags() & ~QVS_TIF_OWNHEIGHT);
+    }
+    def->m_ullBits &= ~(kBitTop | kBitBottom);
+    def->m_ullBits |= kBitLeft;
+    // Under a collapsed or hidden parent the item stays hidden until the
+    // parent shows its children (no layout pass runs for it now).
+    const bool shown = parent == root || ((ItemOf(parent)->GetState() & TVIS_EXPANDED) != 0 &&
+                                          ItemOf(parent)->IsVisible());
+    if (!shown) item->SetProp(L"visible", L"false", nullptr, 0);
+  }
+
+  // 4. The node.
+  QVTREENODE* node = m_tree.InsertItem(item, parent, after);
+  if (node == nullptr) {
+    m_pInstance->RemoveInstance(item);
+    return nullptr;
+  }
+  item->SetNode(node);
+
+  // 5. Texts and icon.
+  if (!info->m_strTextElement.IsEmpty() || (info->m_ullBits & 0x10))
+    item->SetTextElement(info->m_strTextElement.GetString());
+  if (!info->m_strText.IsEmpty() || (info->m_ullBits & 0x8)) item->SetText(info->m_strText.GetString(), nullptr, 0);
+  if (!info->m_strIconElement.IsEmpty() || (info->m_ullBits & 0x40))
+    item->SetImageElement(info->m_strIconElement.GetString());
+  if (!info->m_strIcon.IsEmpty() || (info->m_ullBits & 0x20)) item->SetItemImage(info->m_strIcon.GetString(), nullptr);
+
+  // 6. A layout pass when the item can show.
+  if (parent == root || (ItemOf(parent)->GetState() & TVIS_EXPANDED) != 0)
+    RequestTreeRelayout(node->prev != nullptr ? node->prev : (parent == root ? nullptr : parent), QVS_TRL_INSERT);
+
+  // 7. The sub-items, last each.
+  for (CQVListNode* n = info->m_children.GetHead(); n != nullptr; n = n->GetNext())
+    InsertItemFromInfo(static_cast<const CQVSTreeItemInfo*>(n), node, QVTREE_LAST);
+  return node;
+}
+
+// --- deleting ---
+
+bool CQVSTreeCtrl::IsInSubtree(QVTREENODE* node, QVTREENODE* root) const {
+  if (!m_tree.IsLive(node)) return false;
+  for (QVTREENODE* up = node->parent; up != nullptr; up = up->parent)
+    if (up == root) return true;
+  return false;
+}
+
+void CQVSTreeCtrl::ForgetNode(QVTREENODE* node, BOOL subtree) {
+  QVTREENODE** refs[] = {&m_pRelayoutStart, &m_pFirstVisible, &m_pLastVisible, &m_pSelected,
+                         &m_pLeftPressed,   &m_pRightPressed, &m_pHover,        &m_pDragged};
+  for (QVTREENODE** ref : refs) {
+    if (*ref == nullptr) continue;
+    if ((!subtree && *ref == node) || (subtree && IsInSubtree(*ref, node))) *ref = nullptr;
+  }
+}
+
+void CQVSTreeCtrl::DeleteAllChild(QVTREENODE* node, BOOL free, BOOL relayout) {
+  QVTREENODE* root = m_tree.GetRootNode();
+  if (node == nullptr || node == QVTREE_ROOT) node = root;
+  if (node != root && ItemOf(node) == nullptr) return;
+  ForgetNode(node, TRUE);
+  // Depth first, each node's children before the node. A host handling -409
+  // may delete nodes itself: every step starts again from what is live.
+  while (m_tree.IsLive(node) || node == root) {
+    QVTREENODE* child = node->firstChild;
+    if (child == nullptr) break;
+    while (child->firstChild != nullptr) child = child->firstChild;
+    Notify(QVS_TVN_DELETEITEM, 0, child, nullptr, nullptr);
+    if (!m_tree.IsLive(child)) continue;
+    if (CQVSTreeCtrlItem* item = ItemOf(child)) {
+      item->SetNode(nullptr);
+      if (free && m_pInstance != nullptr) m_pInstance->RemoveInstance(item);
+    }
+    ForgetNode(child, FALSE);
+    m_tree.DeleteItem(child);
+  }
+  if (relayout) RequestTreeRelayout(node == root ? nullptr : node, QVS_TRL_DELETE);
+}
+
+int CQVSTreeCtrl::DeleteItem(QVTREENODE* node, BOOL free) {
+  if (node == QVTREE_ROOT || node == m_tree.GetRootNode()) {
+    DeleteAllItems();
+    return 1;
+  }
+  if (ItemOf(node) == nullptr) return 0;
+  DeleteAllChild(node, free, FALSE);
+  if (ItemOf(node) == nullptr) return 1;
+  Notify(QVS_TVN_DELETEITEM, 0, node, nullptr, nullptr);
+  CQVSTreeCtrlItem* item = ItemOf(node);
+  if (item == nullptr) return 1;  // the host deleted it meanwhile
+  QVTREENODE* parent = node->parent;
+  QVTREENODE* from = node->prev != nullptr ? node->prev : (parent == m_tree.GetRootNode() ? nullptr : parent);
+  item->SetNode(nullptr);
+  if (free && m_pInstance != nullptr) m_pInstance->RemoveInstance(item);
+  ForgetNode(node, FALSE);
+  m_tree.DeleteItem(node);
+  RequestTreeRelayout(from, QVS_TRL_DELETE);
+  return 1;
+}
+
+void CQVSTreeCtrl::DeleteAllItems() {
+  DeleteAllChild(m_tree.GetRootNode(), TRUE, FALSE);
+  m_pRelayoutStart = m_pFirstVisible = m_pLastVisible = m_pSelected = nullptr;
+  m_pLeftPressed = m_pRightPressed = m_pHover = m_pDragged = nullptr;
+  if (!m_bUnskinning && m_pContainer != nullptr) RequestTreeRelayout(nullptr, QVS_TRL_DELETE);
+}
+
+int CQVSTreeCtrl::DeleteItemByElement(CQVSDrawElementInst* element) {
+  auto* item = dynamic_cast<CQVSTreeCtrlItem*>(element);
+  if (item == nullptr || ItemOf(item->GetNode()) != item) return 0;
+  return DeleteItem(item->GetNode(), TRUE);
+}
+
+void CQVSTreeCtrl::OnItemFreed(CQVSTreeCtrlItem* item) {
+  if (m_bUnskinning || ItemOf(item->GetNode()) != item) return;
+  DeleteItem(item->GetNode(), FALSE);
+}

@@ -1,0 +1,64 @@
+// The tree item: its node, state, data and "content" child, the properties
+// written from outside and its drawing state.
+#include "skin/ctrlwnd/tree_item.h"
+
+#include <cwchar>
+
+#include "skin/ctrlwnd/tree_ctrl.h"
+#include "skin/elements/draw_element.h"
+#include "skin/instances/ctrl_inst.h"
+
+CQVSTreeCtrlItem::CQVSTreeCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate,
+                                   CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl, CQVSObject* itemSkin)
+    : CQVSCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin) {
+  m_strImageElement.Assign(L"content/icon");
+}
+
+CQVSTreeCtrlItem::~CQVSTreeCtrlItem() {
+  if (m_pNode == nullptr) return;
+  if (CQVSTreeCtrl* tree = Tree()) tree->OnItemFreed(this);
+}
+
+CQVSTreeCtrl* CQVSTreeCtrlItem::Tree() const {
+  return m_pCtrl != nullptr ? dynamic_cast<CQVSTreeCtrl*>(m_pCtrl->GetProxy()) : nullptr;
+}
+
+const wchar_t* CQVSTreeCtrlItem::GetId() const { return GetName(); }
+
+CQVSDrawElementInst* CQVSTreeCtrlItem::GetContent() {
+  if (!m_bContentLooked) {
+    m_bContentLooked = true;
+    m_pContent = FindChild(L"content");
+  }
+  return m_pContent;
+}
+
+namespace {
+
+bool IsTrue(const wchar_t* value) {
+  return value != nullptr && (wcscasecmp(value, L"true") == 0 || wcscmp(value, L"1") == 0 ||
+                              wcscasecmp(value, L"yes") == 0);
+}
+
+}  // namespace
+
+void CQVSTreeCtrlItem::ApplyChange(const QVSINSTCHANGE& change) {
+  CQVSCtrlItem::ApplyChange(change);
+  if (change.name == nullptr) return;
+  if (wcscasecmp(change.name, L"height") == 0) {
+    m_dwSizeFlags |= QVS_TIF_OWNHEIGHT;
+  } else if (wcscasecmp(change.name, L"expand") == 0 && m_pNode != nullptr) {
+    const BOOL expand = IsTrue(change.value);
+    const BOOL expanded = (m_dwState & TVIS_EXPANDED) != 0;
+    if (expand != expanded) {
+      if (CQVSTreeCtrl* tree = Tree()) tree->OnItemExpandWritten(this, expand);
+    }
+  }
+}
+
+BOOL CQVSTreeCtrlItem::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+                                     const RECT* within) {
+  mouseState &= ~(QVS_MS_EXPANDED | QVS_MS_COLLAPSED);
+  mouseState |= (m_dwState & TVIS_EXPANDED) ? QVS_MS_EXPANDED : QVS_MS_COLLAPSED;
+  return CQVSCtrlItem::SetMouseState(proxy, mouseState, x, y, update, within);
+}
