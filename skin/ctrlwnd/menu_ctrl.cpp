@@ -206,7 +206,8 @@ CQVSMenuCtrlItem* CQVSMenuCtrl::AddItemFromInfo(const CQVSMenuItemInfo& info, CQ
   const wchar_t* name = !info.m_strTemplate.IsEmpty() ? info.m_strTemplate.GetString() : TemplateOfType(info.m_nType);
   CQVSMenuCtrlItem* item = CreateNewItem(name, info.m_strId.GetString(), after);
   if (item == nullptr) return nullptr;
-  if (!info.m_strTextElement.IsEmpty()) item->SetTextElement(info.m_strTextElement.GetString());
+  // The text shows in the element the entry names, else in the template's "text".
+  item->SetTextElement(!info.m_strTextElement.IsEmpty() ? info.m_strTextElement.GetString() : L"text");
   if (!info.m_strText.IsEmpty()) item->SetText(info.m_strText.GetString(), nullptr, 0);
   if (!info.m_strIcon.IsEmpty()) {
     item->SetItemImage(info.m_strIcon.GetString(),
@@ -265,7 +266,12 @@ CQVSMenuCtrlItem* CQVSMenuCtrl::CreateNewItem(const wchar_t* itemTemplate, const
     own->m_height = skin->m_itemHeight;
     own->m_ullBits |= 0x200;
   }
-  if (own->GetFixedWidth(nullptr)) item->SetSizeFlags(item->GetSizeFlags() | QVS_MIF_OWNWIDTH);
+  if (own->GetFixedWidth(nullptr)) {
+    item->SetSizeFlags(item->GetSizeFlags() | QVS_MIF_OWNWIDTH);
+  } else if (CQVSMenuInfo* skin = MenuSkin(); skin != nullptr && skin->m_itemWidth.m_scaled > 0) {
+    own->m_width = skin->m_itemWidth;
+    own->m_ullBits |= 0x100;
+  }
   own->PutPropText(L"left", L"0", L"API", nullptr);
   own->PutPropText(L"top", L"0", L"API", nullptr);
   set->AttachDrawElementInstance(item, m_pLayout, InstancePosition(after), 1);
@@ -285,7 +291,8 @@ void CQVSMenuCtrl::RemoveItem(CQVSMenuCtrlItem* item, BOOL destroy) {
   if (m_pLastVisible == item) m_pLastVisible = nullptr;
   if (m_pPressedItem == item) m_pPressedItem = nullptr;
   if (m_pHotItem == item) {
-    m_pHotItem = nullptr;
+    // Cleared as any hot item is: its submenu closes and hands the focus back.
+    SetHotItem(nullptr, FALSE, FALSE);
     SendCommand(GetDlgCtrlID(m_hWnd), LBN_SELCHANGE);
   }
   m_items.Remove(item);

@@ -41,7 +41,7 @@ int CQVSMenuCtrl::SkinItemHeight() {
 }
 
 SIZE CQVSMenuCtrl::MeasureItems() {
-  SIZE size{SkinItemWidth(), 0};
+  SIZE size{0, 0};
   for (CQVListNode* node = m_items.GetHead(); node != nullptr; node = node->GetNext()) {
     CQVSDrawElement* def = CQVSMenuCtrlItem::FromNode(node)->GetDefinition();
     int width = 0, height = 0;
@@ -273,9 +273,11 @@ void CQVSMenuCtrl::EnsureItemVisible(CQVSMenuCtrlItem* item) {
 void CQVSMenuCtrl::CloseSubMenu(CQVSMenuCtrlItem* item) {
   CQVSMenuCtrl* sub = item != nullptr ? item->GetSubMenu() : nullptr;
   if (sub == nullptr || sub->GetHwnd() == nullptr) return;
-  const bool wasVisible = IsWindowVisible(sub->GetHwnd());
-  if (wasVisible) ShowWindow(sub->GetHwnd(), SW_HIDE);
-  if (wasVisible && m_hWnd != nullptr && IsWindowVisible(m_hWnd)) TakeFocusAndCapture();
+  if (!IsWindowVisible(sub->GetHwnd())) return;
+  // Focus and capture come back first: the submenu losing them to a window
+  // outside the chain would end the chain.
+  if (m_hWnd != nullptr && IsWindowVisible(m_hWnd)) TakeFocusAndCapture();
+  ShowWindow(sub->GetHwnd(), SW_HIDE);
 }
 
 void CQVSMenuCtrl::CloseMenuChain(BOOL later) {

@@ -16,6 +16,7 @@
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/menu_ctrl_item.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/window/pxy_records.h"
 #include "skin/window/wnd_mang.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
@@ -62,6 +63,9 @@ inline std::string MenuSections() {
          "<menuitem id=\"d2\" text=\"D2\" enable=\"false\"/></menu><menu id=\"empty\"></menu></dsmenu>";
 }
 
+// The command of the disabled item of "ctx", which the owner keeps disabled.
+constexpr UINT kDisabledCommand = 102;
+
 // Indexes of the items of "ctx".
 enum CtxItem { kOpen = 0, kSep = 1, kOff = 2, kMore = 3, kLast = 4, kZero = 5, kCtxCount = 6 };
 
@@ -90,6 +94,11 @@ inline LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     auto* menu = reinterpret_cast<CQVSMenuCtrl*>(wParam);
     record.initPopups.push_back(menu);
     record.visibleAtInit.push_back(menu != nullptr && IsWindowVisible(menu->GetHwnd()));
+  } else if (msg == WM_NOTIFY && static_cast<int>(reinterpret_cast<NMHDR*>(lParam)->code) == QVS_NM_UPDATECMDUI) {
+    // The host's command-UI handlers: every command enabled but the disabled item's.
+    auto* note = reinterpret_cast<tagQVSNMCMDUI*>(lParam);
+    note->bEnable = note->nID != kDisabledCommand;
+    return 1;
   } else if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) {
     record.presses.push_back(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
   }

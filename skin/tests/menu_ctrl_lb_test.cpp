@@ -126,6 +126,7 @@ TEST_F(MenuCtrlTest, RemovedItemsLeaveNoPointerBehind) {
   for (WPARAM command : Commands()) selChange |= HIWORD(command) == LBN_SELCHANGE;
   EXPECT_TRUE(selChange);
   // The pressed item goes too: its release chooses nothing.
+  pelk::testing::Pump();
   const POINT last = ItemPoint(menu, kLast - 1);
   MoveTo(last);
   pelk::testing::MouseButton(1, true);

@@ -94,8 +94,10 @@ TEST_F(MenuCtrlTest, HoverOpensSubmenusAndTheirItemsReachTheOwner) {
   MoveTo(ItemPoint(sub, 1));
   EXPECT_EQ(HotIndex(sub), 1);
   EXPECT_EQ(HotIndex(menu), kMore);
-  MoveTo(ItemPoint(menu, kOpen));
-  MoveTo(ItemPoint(menu, kOpen));
+  // The first move there hands the mouse back to the menu, the next one picks the item.
+  const POINT open = ItemPoint(menu, kOpen);
+  MoveTo(open);
+  MoveTo(POINT{open.x + 3, open.y});
   EXPECT_EQ(HotIndex(menu), kOpen);
   EXPECT_FALSE(Visible(sub));
   // Hover opens it again (the same window); a click on its second item is the choice.

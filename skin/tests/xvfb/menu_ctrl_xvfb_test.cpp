@@ -13,6 +13,7 @@
 //
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/menu_ctrl_item.h"
+#include "skin/window/pxy_records.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ INT_PTR CALLBACK OwnerDialog(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     ClientToScreen(dlg, &at);
     g_qvsWndMang.TrackPopupMenu(g_set, L"pop", nullptr, 0, at.x, at.y, dlg, nullptr);
+    return TRUE;
+  }
+  if (msg == WM_NOTIFY && static_cast<int>(reinterpret_cast<NMHDR*>(lParam)->code) == QVS_NM_UPDATECMDUI) {
+    reinterpret_cast<tagQVSNMCMDUI*>(lParam)->bEnable = 1;
+    SetWindowLongPtrW(dlg, DWLP_MSGRESULT, 1);
     return TRUE;
   }
   if (msg == WM_COMMAND) {
