@@ -9,7 +9,6 @@
 #include <unordered_set>
 
 #include "platform/ui/window.h"
-#include "platform/win/module.h"
 #include "skin/controls/menu_skin.h"
 #include "skin/ctrlwnd/menu_ctrl_item.h"
 #include "skin/elements/draw_group.h"
@@ -19,6 +18,7 @@
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrl_classes.h"
 #include "skin/window/wnd_mang.h"
 
 namespace {
@@ -77,19 +77,8 @@ CQVSMenuCtrl::~CQVSMenuCtrl() {
 BOOL CQVSMenuCtrl::IsLiveMenu(const CQVSMenuCtrl* menu) { return LiveMenus().count(menu) != 0; }
 
 int CQVSMenuCtrl::RegisterClassW() {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (GetClassInfoExW(instance, kMenuClass, &wc)) return 1;
-  wc = WNDCLASSEXW{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_MENU + 1));
-  wc.lpszClassName = kMenuClass;
-  if (RegisterClassExW(&wc) != 0) return 1;
+  // The engine's control class (registered once), as every control window's.
+  if (QvsRegisterCtrlClass(kMenuClass) != 0) return 1;
   CQVMlog::Write(g_pQVMlog, L'E', nullptr, L"CQVSMenuCtrl::RegisterClassW", __LINE__,
                  L"register menu control class window failed=%d\n", static_cast<int>(GetLastError()));
   return 0;

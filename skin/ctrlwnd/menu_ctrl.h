@@ -85,7 +85,8 @@ class CQVSMenuCtrl : public CQVSCtrlBase {
   void EndSelect();
   // Hides the item's submenu; focus and capture go back to this menu.
   void CloseSubMenu(CQVSMenuCtrlItem* item);
-  // Ends the whole chain: posts the root WM_USER+100 (`later`), or destroys its window now.
+  // Ends the whole chain: posts the root WM_USER+100 (`later`), or ends the
+  // root now (only for callers outside the chain's own handlers).
   void CloseMenuChain(BOOL later);
   void SetHotItem(CQVSMenuCtrlItem* item, BOOL openSubMenu, BOOL redraw);
   // The item under a skin point; flags bit 0: inside the client area, bit 1: an item was hit.
@@ -156,6 +157,8 @@ class CQVSMenuCtrl : public CQVSCtrlBase {
   void RepaintOwner();
   // The window that receives the menu's messages: the owner, else the parent, else the menu.
   HWND TargetWindow();
+  // Destroys the window; a root menu that owns itself is deleted too.
+  void DestroySelf();
   // Empties the item list (the items stay) and forgets the items it pointed at.
   void ForgetItems();
   // Searches the first and last visible items after the content rectangle moved.

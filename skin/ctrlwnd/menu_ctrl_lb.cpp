@@ -118,15 +118,11 @@ BOOL CQVSMenuCtrl::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       CQVSMenuCtrlItem* item = HitTest(POINT{x, y}, nullptr);
       return Answer(result, item != nullptr ? MAKELONG(0, GetItemIndex(item)) : static_cast<LRESULT>(0xFFFF0001u));
     }
-    case QVS_MENU_DESTROYSELF: {
+    case QVS_MENU_DESTROYSELF:
       CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSMenuCtrl::ProcessMessage", __LINE__, L"destroy self\n");
-      // A root menu that owns itself ends with its window; a submenu belongs to its item.
-      const bool ends = m_pParentMenu == nullptr && m_bOwnsSelf;
-      if (m_hWnd != nullptr) DestroyWindow(m_hWnd);
       *result = 1;
-      if (ends) delete this;
+      DestroySelf();  // nothing of the menu is touched after it
       return TRUE;
-    }
     default: return CQVSCtrlBase::ProcessMessage(message, wParam, lParam, result);
   }
 }

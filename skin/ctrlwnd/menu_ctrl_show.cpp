@@ -287,7 +287,14 @@ void CQVSMenuCtrl::CloseMenuChain(BOOL later) {
     PostMessageW(root->m_hWnd, QVS_MENU_DESTROYSELF, 0, 0);
     return;
   }
-  DestroyWindow(root->m_hWnd);
+  root->DestroySelf();
+}
+
+void CQVSMenuCtrl::DestroySelf() {
+  // A root menu that owns itself ends with its window; a submenu belongs to its item.
+  const bool ends = m_pParentMenu == nullptr && m_bOwnsSelf;
+  if (m_hWnd != nullptr && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+  if (ends) delete this;
 }
 
 void CQVSMenuCtrl::EndSelect() {

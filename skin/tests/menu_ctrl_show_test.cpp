@@ -144,5 +144,23 @@ TEST_F(MenuCtrlTest, TrackedMenuOwnsItselfUntilItsChainEnds) {
   EXPECT_FALSE(CQVSMenuCtrl::IsLiveMenu(menu));
 }
 
+TEST_F(MenuCtrlTest, MenuClassWindowsAreSkinnedAsMenus) {
+  ASSERT_EQ(CQVSMenuCtrl::RegisterClassW(), 1);
+  HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, L"qvs_menu", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  EXPECT_TRUE(IsMenuWindow(hwnd));
+  EXPECT_FALSE(IsMenuWindow(owner));
+  EXPECT_FALSE(IsMenuWindow(nullptr));
+  CQVSWndPxy* made = nullptr;
+  EXPECT_EQ(g_qvsWndMang.__SkinWindow(set, hwnd, nullptr, L"menu", 71, nullptr, FALSE, FALSE, nullptr, &made),
+            QVS_OK);
+  auto* menu = dynamic_cast<CQVSMenuCtrl*>(made);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetCtrlType(), 71);
+  EXPECT_EQ(menu->GetItemCount(), 0);  // the menu skin has no entries of its own
+  DestroyWindow(hwnd);
+}
+
 }  // namespace
 }  // namespace menu_ctrl_test
