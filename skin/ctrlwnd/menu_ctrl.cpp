@@ -69,7 +69,8 @@ CQVSMenuCtrl::~CQVSMenuCtrl() {
   LiveMenus().erase(this);
   // A window still skinned with this object lets go of it first: its tree
   // frees the items (and their submenus) while the menu is whole.
-  if (m_hWnd != nullptr && IsWindow(m_hWnd) && g_qvsWndMang.FindPxy(m_hWnd) == this) DestroyWindow(m_hWnd);
+  // (A panel that owns the menu has let go of it before deleting it.)
+  if (GetPanel() != nullptr && m_hWnd != nullptr && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
   ForgetItems();
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSMenuCtrl::~CQVSMenuCtrl", __LINE__, L"OUT\n");
 }
