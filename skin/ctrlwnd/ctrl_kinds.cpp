@@ -1,6 +1,7 @@
 // The constructors of the engine's control window kinds, by window class.
 #include "skin/ctrlwnd/ctrl_kinds.h"
 
+#include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/tree_ctrl.h"
 #include "skin/window/ctrl_classes.h"
 
@@ -14,6 +15,7 @@ struct CtrlKind {
 // One row per kind, in the order of the engine's classes.
 const CtrlKind kCtrlKinds[] = {
     {L"QVS_TREECTRL", CQVSTreeCtrl::Make},
+    {L"QVS_MENU", QvsCreateMenuCtrl},
 };
 
 }  // namespace

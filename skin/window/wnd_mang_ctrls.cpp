@@ -5,6 +5,7 @@
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
 #include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/script/script_objects.h"
@@ -223,22 +224,52 @@ int CQVSWndMang::FreeCtrlSkin(CQVSCtrlInst* instance) {
   return QVS_OK;
 }
 
-// The menu control comes with a later kind; the arguments are checked as the
-// caller relies on, and the menu itself is not supported yet.
-int CQVSWndMang::LoadMenuW(CQVSSet* set, const wchar_t* menu, const wchar_t*, HWND, CQVSMenuCtrl** out) {
+namespace {
+
+// A menu window made for a menu resource, or the code; nothing is left on failure.
+int MakeResourceMenu(CQVSWndMang* manager, CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, HWND owner,
+                     CQVSMenuCtrl** out) {
+  auto* control = new CQVSMenuCtrl(set, nullptr, FALSE);
+  int code = control->Create(set, nullptr, menuSkin, L"qvsmenuctrl", WS_CHILD, WS_EX_TOOLWINDOW, nullptr, owner,
+                             nullptr);
+  if (code != QVS_OK) {
+    CQVMlog::Write(g_pQVMlog, L'E', manager, L"CQVSWndMang::LoadMenuW", __LINE__,
+                   L"create qvs menu control failed:%d\n", code);
+  } else {
+    code = control->LoadMenuW(menu);
+    if (code != QVS_OK)
+      CQVMlog::Write(g_pQVMlog, L'E', manager, L"CQVSWndMang::LoadMenuW", __LINE__,
+                     L"load menu resource failed; menu=%s,ret=%d\n", menu, code);
+  }
+  if (code != QVS_OK) {
+    if (HWND hwnd = control->GetHwnd(); hwnd != nullptr && IsWindow(hwnd)) DestroyWindow(hwnd);
+    delete control;
+    return code;
+  }
+  *out = control;
+  return QVS_OK;
+}
+
+}  // namespace
+
+int CQVSWndMang::LoadMenuW(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, HWND owner,
+                           CQVSMenuCtrl** out) {
   if (out != nullptr) *out = nullptr;
   if (menu == nullptr || *menu == L'\0') {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::LoadMenuW", __LINE__, L"invalid menu resource\n");
     return QVS_E_NULLARG;
   }
   if (set == nullptr || out == nullptr) return QVS_E_NULLARG;
-  CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::LoadMenuW", __LINE__,
-                 L"create qvs menu control failed:%d\n", QVS_E_NOTSUPPORTED);
-  return QVS_E_NOTSUPPORTED;
+  return MakeResourceMenu(this, set, menu, menuSkin, owner, out);
 }
 
-int CQVSWndMang::TrackPopupMenu(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, UINT, int, int,
+// The shown menu deletes itself when its chain ends.
+int CQVSWndMang::TrackPopupMenu(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, UINT, int x, int y,
                                 HWND owner, const RECT*) {
   CQVSMenuCtrl* control = nullptr;
-  return LoadMenuW(set, menu, menuSkin, owner, &control);
+  const int code = LoadMenuW(set, menu, menuSkin, owner, &control);
+  if (code != QVS_OK) return code;
+  control->SetOwnsSelf(TRUE);
+  control->Show(owner, x, y);
+  return QVS_OK;
 }
