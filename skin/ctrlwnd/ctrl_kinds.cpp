@@ -1,6 +1,7 @@
 // The constructors of the engine's control window kinds, by window class.
 #include "skin/ctrlwnd/ctrl_kinds.h"
 
+#include "skin/ctrlwnd/toolbar_ctrl.h"
 #include "skin/window/ctrl_classes.h"
 
 namespace {
@@ -12,7 +13,7 @@ struct CtrlKind {
 
 // One row per kind, in the order of the engine's classes.
 const CtrlKind kCtrlKinds[] = {
-    {nullptr, nullptr},
+    {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
 };
 
 }  // namespace
