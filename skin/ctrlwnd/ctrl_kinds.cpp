@@ -1,6 +1,7 @@
 // The constructors of the engine's control window kinds, by window class.
 #include "skin/ctrlwnd/ctrl_kinds.h"
 
+#include "skin/ctrlwnd/tab_ctrl.h"
 #include "skin/ctrlwnd/toolbar_ctrl.h"
 #include "skin/window/ctrl_classes.h"
 
@@ -13,6 +14,7 @@ struct CtrlKind {
 
 // One row per kind, in the order of the engine's classes.
 const CtrlKind kCtrlKinds[] = {
+    {L"QVS_TAB", &CQVSTabCtrl::CreateCtrl},
     {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
 };
 

@@ -63,16 +63,17 @@ void CQVSToolbarCtrl::DoLayout() {
   CQVSToolbarInfo* info = GetToolbarInfo();
   RECT view{};
   if (info == nullptr || m_pContentInst == nullptr || !GetView(&view)) return;
-  RECT skin{};
-  GetSkinRect(&skin);
   const BOOL vert = IsVert();
+  // Across the bar the items take the strip's extent (a tab control keeps its tab area out of it).
+  RECT strip{};
+  GetContentRectNoArrows(&strip);
   int itemWidth, itemHeight;
   if (vert) {
-    itemWidth = view.right - view.left;
+    itemWidth = strip.right - strip.left;
     if (info->m_itemWidth.m_scaled > 0) itemWidth = std::min(itemWidth, static_cast<int>(info->m_itemWidth.m_scaled));
     itemHeight = info->m_itemHeight.m_scaled;
   } else {
-    itemHeight = view.bottom - view.top;
+    itemHeight = strip.bottom - strip.top;
     if (info->m_itemHeight.m_scaled > 0)
       itemHeight = std::min(itemHeight, static_cast<int>(info->m_itemHeight.m_scaled));
     itemWidth = info->m_itemWidth.m_scaled;

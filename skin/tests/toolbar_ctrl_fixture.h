@@ -3,7 +3,7 @@
 // bar's WM_NOTIFY records (fields copied out while the handler runs) and
 // answers -808 as the test says, and the bar created as its child at (0, 0).
 //
-// The skin: item templates "btn" (20 wide, a "text" child) and "tab" (with a
+// The skin: item templates "btn" (a "text" child) and "tab" (with a
 // close box "close" at its right end, 6 x 6), the arrow parts
 // ("leftarrow"/"rightarrow" and "uparrow"/"downarrow", 17 long), and the
 // attributes of "tbinfo" and the window's "tbitem" children from the test.
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "skin/controls/toolbar_skin.h"
+#include "skin/ctrlwnd/tab_ctrl.h"
 #include "skin/ctrlwnd/toolbar_ctrl.h"
 #include "skin/ctrlwnd/toolbar_item.h"
 #include "skin/instances/ctrl_inst.h"
@@ -41,7 +42,7 @@ struct Note {
 };
 
 inline std::string ToolbarSkinWindow(const std::string& tbinfo, const std::string& items,
-                                     const std::string& property = "") {
+                                     const std::string& property = "", bool tab = false) {
   auto part = [](const char* name) {
     return std::string("<rect id=\"") + name + "\" name=\"" + name + "\" ctlpart=\"" + name +
            "\" left=\"0\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\" "
@@ -50,9 +51,10 @@ inline std::string ToolbarSkinWindow(const std::string& tbinfo, const std::strin
   const std::string text =
       "<text id=\"text\" name=\"text\" left=\"0\" top=\"0\" right=\"default:right,0\" "
       "bottom=\"default:bottom,0\" color=\"RGB(0,0,0)\"/>";
-  return "<window name=\"tb\" type=\"toolbar\"><property bkcolor=\"RGB(255,255,255)\" " + property +
-         "/><tbinfo " + tbinfo + "/>" +
-         "<tbitemelm id=\"btn\" name=\"btn\" template=\"true\" width=\"20\" bkcolor=\"RGB(220,220,220)\">" + text +
+  return std::string("<window name=\"tb\" type=\"") + (tab ? "tabctrl" : "toolbar") +
+         "\"><property bkcolor=\"RGB(255,255,255)\" " + property + "/><" + (tab ? "tabinfo " : "tbinfo ") + tbinfo +
+         "/>" +
+         "<tbitemelm id=\"btn\" name=\"btn\" template=\"true\" bkcolor=\"RGB(220,220,220)\">" + text +
          "</tbitemelm>"
          "<tbitemelm id=\"tab\" name=\"tab\" template=\"true\" width=\"30\" closeelement=\"close\" "
          "bkcolor=\"RGB(200,230,200)\">" +
@@ -67,6 +69,7 @@ class ToolbarCtrlTest : public skinned_dialog::SkinnedDialogTest {
   void SetUp() override {
     SkinnedDialogTest::SetUp();
     ASSERT_TRUE(CQVSToolbarCtrl::RegisterClassW());
+    ASSERT_TRUE(CQVSTabCtrl::RegisterClassW());
     Current() = this;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -88,11 +91,14 @@ class ToolbarCtrlTest : public skinned_dialog::SkinnedDialogTest {
   CQVSToolbarCtrl* MakeBar(const std::string& tbinfo, const std::string& items = "", int width = 100,
                            int height = 20, const std::string& property = "") {
     skinned_dialog::DialogSkinDesc desc;
-    desc.moreWindows = ToolbarSkinWindow(tbinfo, items, property);
+    desc.moreWindows = ToolbarSkinWindow(tbinfo, items, property, makeTab);
     if (!LoadDialogSkin(desc)) return nullptr;
     host = CreateWindowExW(0, L"QVS_TBTESTHOST", L"host", WS_POPUP | WS_VISIBLE, kLeft, kTop, 400, 300, nullptr,
                            nullptr, GetModuleHandleW(nullptr), nullptr);
-    bar = std::make_unique<CQVSToolbarCtrl>(set, nullptr, FALSE);
+    if (makeTab)
+      bar = std::make_unique<CQVSTabCtrl>(set, nullptr, FALSE);
+    else
+      bar = std::make_unique<CQVSToolbarCtrl>(set, nullptr, FALSE);
     const RECT rect{0, 0, width, height};
     EXPECT_EQ(bar->Create(set, L"tb", L"tb", L"", WS_CHILD | WS_VISIBLE, 0, &rect, host,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(7))),
@@ -144,6 +150,7 @@ class ToolbarCtrlTest : public skinned_dialog::SkinnedDialogTest {
     pelk::testing::Pump();
   }
 
+  bool makeTab = false;  // a tab control ("tabctrl" skin, "tabinfo") instead of a tool bar
   std::unique_ptr<CQVSToolbarCtrl> bar;
   HWND host = nullptr;
   std::vector<Note> notes;
