@@ -232,6 +232,8 @@ class CQVSToolbarCtrl : public CQVSCtrlBase {
   void PostArrowRecalc();
   // The first and last visible items are searched again by the range timer.
   void MarkRangeUnknown();
+  // The view moved from one rectangle to another: where the range timer searches, and the timer.
+  void NoteViewChange(const RECT& oldView, const RECT& newView);
   // The nodes that follow in the visible order.
   QVTREENODE* NextVisible(QVTREENODE* node) const;
   QVTREENODE* PrevVisible(QVTREENODE* node) const;

@@ -105,8 +105,18 @@ void CQVSToolbarCtrl::DecideArrows() {
   int page = 0;
   const DWORD shown = NeededArrows(content, ViewEnd(view) - ViewStart(view), b.si.nPos, &page);
   m_dwMode |= shown;
-  // Shown arrows move the margins: every top-level instance is placed again.
-  if (shown != before) QueueUpdate(nullptr, TRUE, TRUE);
+  // Shown arrows move the margins: every top-level instance is placed again,
+  // and the visible range follows the view.
+  if (shown != before) {
+    QueueUpdate(nullptr, TRUE, TRUE);
+    m_dwMode = (m_dwMode & ~kShown) | before;
+    RECT oldView{};
+    GetView(&oldView);
+    m_dwMode = (m_dwMode & ~kShown) | shown;
+    RECT newView{};
+    GetView(&newView);
+    NoteViewChange(oldView, newView);
+  }
   page = std::max(0, page);
   b.si.nMin = 0;
   b.si.nMax = shown != 0 ? content - page + 1 : 0;

@@ -44,9 +44,13 @@ void CQVSToolbarCtrl::OnAreaMoved(const RECT& oldArea, const RECT& newArea, BOOL
   } else {
     PostArrowRecalc();
   }
+  NoteViewChange(oldArea, newArea);
+}
+
+void CQVSToolbarCtrl::NoteViewChange(const RECT& oldView, const RECT& newView) {
   const BOOL vert = IsVert();
-  const int oldStart = vert ? oldArea.top : oldArea.left, newStart = vert ? newArea.top : newArea.left;
-  const int oldEnd = vert ? oldArea.bottom : oldArea.right, newEnd = vert ? newArea.bottom : newArea.right;
+  const int oldStart = vert ? oldView.top : oldView.left, newStart = vert ? newView.top : newView.left;
+  const int oldEnd = vert ? oldView.bottom : oldView.right, newEnd = vert ? newView.bottom : newView.right;
   if (m_pFirstVisible == nullptr)
     m_dwRangeFlags |= QVS_TBR_FIRSTUNKNOWN;
   else if (newStart < oldStart)

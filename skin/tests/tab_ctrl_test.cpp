@@ -18,7 +18,7 @@ class TabCtrlTest : public ToolbarCtrlTest {
     return static_cast<CQVSTabCtrl*>(MakeBar(kTabInfo, "", 100, 60));
   }
   HWND Page(int id) {
-    return CreateWindowExW(0, L"QVS_TBTESTHOST", L"", WS_CHILD | WS_VISIBLE, 200, 200, 10, 10, host,
+    return CreateWindowExW(0, L"QVS_TBTESTHOST", L"", WS_CHILD, 200, 200, 10, 10, host,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   }
   static RECT ClientRectIn(HWND window, HWND parent) {

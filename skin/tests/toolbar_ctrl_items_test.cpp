@@ -150,6 +150,8 @@ TEST_F(ToolbarCtrlTest, TabModeShowsOnlyTheSelectedItemsWindow) {
   EXPECT_EQ(bar->FindItemById(L"t1")->GetTabWindow(), pages[0]);
 
   // A press selects (single selection is forced in tab mode).
+  Settle();
+  notes.clear();
   ClickAt(OnScreen(bar->FindItemById(L"t2")->GetArea(), -8));
   EXPECT_EQ(bar->GetSelected(), Node(L"t2"));
   EXPECT_FALSE(IsWindowVisible(pages[0]));
@@ -221,6 +223,7 @@ TEST_F(ToolbarCtrlTest, HandlesThatAreNoItemsAreRefused) {
   ASSERT_NE(Insert(L"gone"), nullptr);
   QVTREENODE* gone = Node(L"gone");
   ASSERT_EQ(bar->DeleteItem(L"gone"), QVS_OK);
+  notes.clear();
   // A node of another tree, and a made-up value.
   CQVSItemTree other;
   QVTREENODE* foreign = other.InsertItem(nullptr, nullptr, QVTREE_LAST);

@@ -82,6 +82,7 @@ TEST_F(ToolbarCtrlTest, WheelScrollsTenPixelsANotch) {
     SCOPED_TRACE(c.delta);
     bar->OnPxyScroll(0, QVS_SB_SET, c.from);
     ASSERT_EQ(bar->GetBar(0).si.nPos, c.from);
+    SetFocus(bar->GetHwnd());
     pelk::testing::MoveMouse(toolbar_test::kLeft + 60, toolbar_test::kTop + 10);
     pelk::testing::Wheel(c.delta);
     pelk::testing::Pump();
@@ -115,8 +116,8 @@ TEST_F(ToolbarCtrlTest, ArrowPressesStepByWholeItems) {
   EXPECT_EQ(bar->GetFirstVisible(), Node(L"a"));
 }
 
-TEST_F(ToolbarCtrlTest, CollapsingTheFirstVisibleItemsParentLeavesTheRangeToTheTimer) {
-  ASSERT_NE(MakeBar("arrowstyle=\"left\" autohidearrow=\"false\""), nullptr);
+TEST_F(ToolbarCtrlTest, CollapsingTheFirstVisibleItemsParentHandsTheRangeToTheTimer) {
+  ASSERT_NE(MakeBar("itemwidth=\"20\" arrowstyle=\"left\" autohidearrow=\"false\""), nullptr);
   ASSERT_NE(Insert(L"p"), nullptr);
   for (const wchar_t* id : {L"c1", L"c2", L"c3"}) ASSERT_NE(Insert(id, Node(L"p")), nullptr);
   for (const wchar_t* id : {L"d", L"e", L"f", L"g"}) ASSERT_NE(Insert(id), nullptr);
@@ -128,9 +129,9 @@ TEST_F(ToolbarCtrlTest, CollapsingTheFirstVisibleItemsParentLeavesTheRangeToTheT
   ASSERT_EQ(bar->GetFirstVisible(), Node(L"c1"));
 
   ASSERT_EQ(bar->Expand(Node(L"p"), QVS_TBE_COLLAPSE), QVS_OK);
-  EXPECT_EQ(bar->GetFirstVisible(), nullptr);
-  pelk::testing::Pump();
-  EXPECT_EQ(bar->GetFirstVisible(), nullptr) << "only the timer finds it";
+  // The hidden child is no longer the first visible item (the collapsed
+  // item stands in until the timer searches from there).
+  EXPECT_EQ(bar->GetFirstVisible(), Node(L"p"));
   Settle();
   ASSERT_NE(bar->GetFirstVisible(), nullptr);
   // Whatever position the arrows settled at, the item at the view's start is found.
@@ -143,7 +144,7 @@ TEST_F(ToolbarCtrlTest, CollapsingTheFirstVisibleItemsParentLeavesTheRangeToTheT
 }
 
 TEST_F(ToolbarCtrlTest, AColumnUsesTheVerticalArrowsAndRecord) {
-  ASSERT_NE(MakeBar("orient=\"vert\" itemheight=\"25\" arrowstyle=\"down\" autohidearrow=\"false\"", "", 30, 100),
+  ASSERT_NE(MakeBar("orient=\"vert\" itemwidth=\"40\" itemheight=\"25\" arrowstyle=\"down\" autohidearrow=\"false\"", "", 30, 100),
             nullptr);
   for (const wchar_t* id : {L"a", L"b", L"c", L"d", L"e"}) ASSERT_NE(Insert(id), nullptr);
   Settle();
