@@ -45,8 +45,8 @@ inline std::string ToolbarSkinWindow(const std::string& tbinfo, const std::strin
                                      const std::string& property = "", bool tab = false) {
   auto part = [](const char* name) {
     return std::string("<rect id=\"") + name + "\" name=\"" + name + "\" ctlpart=\"" + name +
-           "\" left=\"0\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\" "
-           "bkcolor=\"RGB(0,0,200)\"/>";
+           "\" disparea=\"nc\" left=\"0\" top=\"0\" right=\"default:right,0\" "
+           "bottom=\"default:bottom,0\" bkcolor=\"RGB(0,0,200)\"/>";
   };
   const std::string text =
       "<text id=\"text\" name=\"text\" left=\"0\" top=\"0\" right=\"default:right,0\" "
