@@ -10,6 +10,7 @@
 #include "skin/elements/layout_elements.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrl_classes.h"
 
 namespace {
 
@@ -27,19 +28,7 @@ CQVSWndPxy* CQVSToolbarCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildr
 }
 
 BOOL CQVSToolbarCtrl::RegisterClassW() {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (GetClassInfoExW(instance, kClassName, &wc)) return TRUE;
-  wc = WNDCLASSEXW{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(5));
-  wc.lpszClassName = kClassName;
-  if (RegisterClassExW(&wc) != 0) return TRUE;
+  if (QvsRegisterCtrlClass(kClassName) != 0) return TRUE;
   CQVMlog::Write(g_pQVMlog, L'E', nullptr, L"CQVSToolbarCtrl::RegisterClassW", __LINE__,
                  L"register toolbar class window failed=%d\n", static_cast<int>(GetLastError()));
   return FALSE;

@@ -251,6 +251,12 @@ class CQVSToolbarCtrl : public CQVSCtrlBase {
   LRESULT ButtonDblClk(BOOL left, int x, int y);
   // A press on a shown arrow: TRUE when it was one (and was handled).
   BOOL PressArrow(int x, int y, BOOL* partExists);
+  // One arrow step forward (the last visible item's end to the view's end) or back.
+  void ScrollOneItem(bool forward);
+  // Steps from a node in the visible order while the item's span says so; at
+  // the end of the order the last node reached, or `fallback` when given.
+  QVTREENODE* StepWhile(QVTREENODE* node, bool forward, bool (*go)(int start, int end, int edge), int edge,
+                        QVTREENODE* fallback);
   // The span of an item's area along the bar.
   void ItemSpan(QVTREENODE* node, int* start, int* end);
   int ViewStart(const RECT& view) const { return IsVert() ? view.top : view.left; }

@@ -259,41 +259,29 @@ void CQVSToolbarCtrl::SetScrollPos(int bar, int position) {
   MarkRangeUnknown();
 }
 
-void CQVSToolbarCtrl::ScrollToNextItem() {
-  if (m_pLastVisible == nullptr) return;
-  RECT view{};
-  if (!GetView(&view)) return;
-  QVTREENODE* target = m_pLastVisible;
-  int start = 0, end = 0;
-  ItemSpan(target, &start, &end);
-  if (end <= ViewEnd(view)) {
-    target = NextVisible(target);
-    if (target == nullptr) return;
-    ItemSpan(target, &start, &end);
-  }
-  const int bar = IsVert() ? 1 : 0;
-  OnPxyScroll(bar, QVS_SB_SET, Bar(bar).si.nPos + end - ViewEnd(view));
-  if (IsVert() && NextVisible(target) == nullptr && (m_dwMode & QVS_TBM_AUTOHIDE) &&
-      (m_dwMode & QVS_TBM_SECONDSHOWN))
-    PostArrowRecalc();
-}
+void CQVSToolbarCtrl::ScrollToNextItem() { ScrollOneItem(true); }
 
-void CQVSToolbarCtrl::ScrollToPrevItem() {
-  if (m_pFirstVisible == nullptr) return;
+void CQVSToolbarCtrl::ScrollToPrevItem() { ScrollOneItem(false); }
+
+void CQVSToolbarCtrl::ScrollOneItem(bool forward) {
+  QVTREENODE* target = forward ? m_pLastVisible : m_pFirstVisible;
   RECT view{};
-  if (!GetView(&view)) return;
-  QVTREENODE* target = m_pFirstVisible;
-  int start = 0, end = 0;
-  ItemSpan(target, &start, &end);
-  if (start >= ViewStart(view)) {
-    target = PrevVisible(target);
+  if (target == nullptr || !GetView(&view)) return;
+  // The edge item, or the one beyond it when the edge item is wholly in view.
+  const auto edge = [&](QVTREENODE* node) {
+    int start = 0, end = 0;
+    ItemSpan(node, &start, &end);
+    return forward ? end - ViewEnd(view) : start - ViewStart(view);
+  };
+  const auto beyond = [&](QVTREENODE* node) { return forward ? NextVisible(node) : PrevVisible(node); };
+  if (forward ? edge(target) <= 0 : edge(target) >= 0) {
+    target = beyond(target);
     if (target == nullptr) return;
-    ItemSpan(target, &start, &end);
   }
   const int bar = IsVert() ? 1 : 0;
-  OnPxyScroll(bar, QVS_SB_SET, Bar(bar).si.nPos + start - ViewStart(view));
-  if (IsVert() && PrevVisible(target) == nullptr && (m_dwMode & QVS_TBM_AUTOHIDE) &&
-      (m_dwMode & QVS_TBM_FIRSTSHOWN))
+  OnPxyScroll(bar, QVS_SB_SET, Bar(bar).si.nPos + edge(target));
+  const DWORD arrow = forward ? QVS_TBM_SECONDSHOWN : QVS_TBM_FIRSTSHOWN;
+  if (IsVert() && beyond(target) == nullptr && (m_dwMode & QVS_TBM_AUTOHIDE) && (m_dwMode & arrow))
     PostArrowRecalc();
 }
 

@@ -77,71 +77,48 @@ void CQVSToolbarCtrl::OnPxyInstPositionChanged(const QVSINSTEVENT& event) {
   StartRangeTimer();
 }
 
+QVTREENODE* CQVSToolbarCtrl::StepWhile(QVTREENODE* node, bool forward, bool (*go)(int start, int end, int edge),
+                                       int edge, QVTREENODE* fallback) {
+  int start = 0, end = 0;
+  for (ItemSpan(node, &start, &end); go(start, end, edge); ItemSpan(node, &start, &end)) {
+    QVTREENODE* step = forward ? NextVisible(node) : PrevVisible(node);
+    if (step == nullptr) return fallback != nullptr ? fallback : node;
+    node = step;
+  }
+  return node;
+}
+
 void CQVSToolbarCtrl::UpdateVisibleRange() {
   RECT view{};
   if (!GetView(&view)) return;
   const int viewStart = ViewStart(view), viewEnd = ViewEnd(view);
-  int start = 0, end = 0;
+  // The view starts before the item / at or after its end; the item starts at
+  // or after the view's end / the view ends at or after the item's end.
+  const auto startsBefore = [](int start, int, int edge) { return edge < start; };
+  const auto startsAfterEnd = [](int, int end, int edge) { return edge >= end; };
+  const auto itemBeyondEnd = [](int start, int, int edge) { return start >= edge; };
+
   QVTREENODE* first = ItemOfNode(m_pFirstVisible) != nullptr ? m_pFirstVisible : nullptr;
   if (first != nullptr) {
-    if (m_dwRangeFlags & QVS_TBR_FIRSTBACK) {
-      for (ItemSpan(first, &start, &end); viewStart < start; ItemSpan(first, &start, &end)) {
-        QVTREENODE* prev = PrevVisible(first);
-        if (prev == nullptr) break;
-        first = prev;
-      }
-    }
-    if (m_dwRangeFlags & QVS_TBR_FIRSTFWD) {
-      for (ItemSpan(first, &start, &end); viewStart >= end; ItemSpan(first, &start, &end)) {
-        QVTREENODE* next = NextVisible(first);
-        if (next == nullptr) break;
-        first = next;
-      }
-    }
-  } else {
-    first = m_tree.GetRootNode()->firstChild;
-    if (first != nullptr) {
-      for (ItemSpan(first, &start, &end); viewStart >= end; ItemSpan(first, &start, &end)) {
-        QVTREENODE* next = NextVisible(first);
-        if (next == nullptr) break;
-        first = next;
-      }
-    }
+    if (m_dwRangeFlags & QVS_TBR_FIRSTBACK) first = StepWhile(first, false, startsBefore, viewStart, nullptr);
+    if (m_dwRangeFlags & QVS_TBR_FIRSTFWD) first = StepWhile(first, true, startsAfterEnd, viewStart, nullptr);
+  } else if ((first = m_tree.GetRootNode()->firstChild) != nullptr) {
+    first = StepWhile(first, true, startsAfterEnd, viewStart, nullptr);
   }
   m_pFirstVisible = first;
 
   QVTREENODE* last = ItemOfNode(m_pLastVisible) != nullptr ? m_pLastVisible : nullptr;
   if (last != nullptr) {
-    if (m_dwRangeFlags & QVS_TBR_LASTBACK) {
-      for (ItemSpan(last, &start, &end); start >= viewEnd; ItemSpan(last, &start, &end)) {
-        QVTREENODE* prev = PrevVisible(last);
-        if (prev == nullptr) {
-          last = first;
-          break;
-        }
-        last = prev;
-      }
-    }
-    if (m_dwRangeFlags & QVS_TBR_LASTFWD) {
-      for (ItemSpan(last, &start, &end); viewEnd >= end; ItemSpan(last, &start, &end)) {
-        QVTREENODE* next = NextVisible(last);
-        if (next == nullptr) break;
-        last = next;
-      }
-    }
+    // Stepping back past every item ends at the first visible item.
+    if (m_dwRangeFlags & QVS_TBR_LASTBACK) last = StepWhile(last, false, itemBeyondEnd, viewEnd, first);
+    if (m_dwRangeFlags & QVS_TBR_LASTFWD) last = StepWhile(last, true, startsAfterEnd, viewEnd, nullptr);
   } else {
     // The last item in the visible order: down through expanded last children.
     last = m_tree.GetRootNode()->lastChild;
     while (last != nullptr && last->lastChild != nullptr && ItemOfNode(last) != nullptr &&
            (ItemOfNode(last)->GetState() & QVS_TBIS_EXPANDED))
       last = last->lastChild;
-    if (last != nullptr) {
-      for (ItemSpan(last, &start, &end); start >= viewEnd; ItemSpan(last, &start, &end)) {
-        QVTREENODE* prev = PrevVisible(last);
-        if (prev == nullptr) break;
-        last = prev;
-      }
-    }
+    if (last != nullptr) last = StepWhile(last, false, itemBeyondEnd, viewEnd, nullptr);
   }
   m_pLastVisible = last;
   // The range is known again: later invalidations do not restart the timer.
