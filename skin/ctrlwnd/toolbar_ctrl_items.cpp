@@ -354,9 +354,11 @@ int CQVSToolbarCtrl::DeleteItemInst(QVTREENODE* node, BOOL freeInstance) {
   }
   item->SetNode(nullptr);
   NotifyItems(QVS_TBN_DELETEITEM, 0, node, nullptr, nullptr);
-  // The handler may have removed the neighbour.
+  // The handler may have removed the neighbour, or the node with its parent;
+  // no other removal reaches an item that has left its node, so its instance
+  // is still there to be freed here.
   if (!m_tree.IsLive(neighbour)) neighbour = nullptr;
-  if (freeInstance && m_pInstance != nullptr && m_tree.IsLive(node)) m_pInstance->RemoveInstance(item);
+  if (freeInstance && m_pInstance != nullptr) m_pInstance->RemoveInstance(item);
   if (!m_tree.IsLive(node)) return QVS_OK;
   ForgetNode(node);
   m_tree.DeleteItem(node);

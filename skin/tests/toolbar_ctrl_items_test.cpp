@@ -131,6 +131,24 @@ TEST_F(ToolbarCtrlTest, ACloseHandlerThatRemovesTheItemItselfLeavesNothingToRemo
   Settle();
 }
 
+TEST_F(ToolbarCtrlTest, ARemovalHandlerThatRemovesTheParentLeavesNoItemBehind) {
+  ASSERT_NE(MakeBar(kRow), nullptr);
+  ASSERT_NE(Insert(L"p"), nullptr);
+  ASSERT_NE(Insert(L"c", Node(L"p")), nullptr);
+  ASSERT_NE(Insert(L"d"), nullptr);
+  QVTREENODE* p = Node(L"p");
+  onNotify = [&](const QVSNMTOOLBAR& r) -> LRESULT {
+    if (static_cast<int>(r.hdr.code) == QVS_TBN_DELETEITEM && r.itemOld.pszId == std::wstring(L"c")) {
+      EXPECT_EQ(bar->DeleteItemInst(p, TRUE), QVS_OK);
+    }
+    return 0;
+  };
+  ASSERT_EQ(bar->DeleteItem(L"c"), QVS_OK);
+  EXPECT_EQ(ContainerOrder(), L"d");
+  EXPECT_EQ(bar->ItemOfNode(p), nullptr);
+  Settle();
+}
+
 TEST_F(ToolbarCtrlTest, TabModeShowsOnlyTheSelectedItemsWindow) {
   ASSERT_NE(MakeBar(kTabs), nullptr);
   HWND pages[2];
