@@ -2,6 +2,8 @@
 #include "skin/ctrlwnd/ctrl_kinds.h"
 
 #include "skin/ctrlwnd/menu_ctrl.h"
+#include "skin/ctrlwnd/tab_ctrl.h"
+#include "skin/ctrlwnd/toolbar_ctrl.h"
 #include "skin/ctrlwnd/tree_ctrl.h"
 #include "skin/window/ctrl_classes.h"
 
@@ -14,6 +16,8 @@ struct CtrlKind {
 
 // One row per kind, in the order of the engine's classes.
 const CtrlKind kCtrlKinds[] = {
+    {L"QVS_TAB", &CQVSTabCtrl::CreateCtrl},
+    {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
     {L"QVS_TREECTRL", CQVSTreeCtrl::Make},
     {L"QVS_MENU", QvsCreateMenuCtrl},
 };

@@ -1,0 +1,149 @@
+// The tab window: tab mode forced on, the tab area from the skin, and the
+// content each tab shows there.
+#include "skin/ctrlwnd/tab_ctrl.h"
+
+#include <new>
+
+#include "skin/controls/toolbar_skin.h"
+#include "skin/ctrlwnd/toolbar_item.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrl_classes.h"
+#include "skin/window/wnd_mang.h"
+
+namespace {
+
+const wchar_t kClassName[] = L"QVS_TAB";
+
+// Set-bits of the tab edges.
+constexpr ULONGLONG kTabLeft = 0x10;
+constexpr ULONGLONG kTabRight = 0x20;
+constexpr ULONGLONG kTabTop = 0x40;
+constexpr ULONGLONG kTabBottom = 0x80;
+constexpr ULONGLONG kTabMode = 0x200;
+
+// Both corners of a skin rectangle of a proxy in its window's coordinates.
+void SkinRectToWindow(CQVSWndPxy* proxy, RECT* rect) {
+  proxy->SkinToWindow(reinterpret_cast<int*>(&rect->left), reinterpret_cast<int*>(&rect->top));
+  proxy->SkinToWindow(reinterpret_cast<int*>(&rect->right), reinterpret_cast<int*>(&rect->bottom));
+}
+
+}  // namespace
+
+CQVSTabCtrl::CQVSTabCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSToolbarCtrl(set, hwnd, skinChildren) {}
+
+CQVSTabCtrl::~CQVSTabCtrl() = default;
+
+CQVSWndPxy* CQVSTabCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return new (std::nothrow) CQVSTabCtrl(set, hwnd, skinChildren);
+}
+
+BOOL CQVSTabCtrl::RegisterClassW() {
+  if (QvsRegisterCtrlClass(kClassName) != 0) return TRUE;
+  CQVMlog::Write(g_pQVMlog, L'E', nullptr, L"CQVSTabCtrl::RegisterClassW", __LINE__,
+                 L"register tab class window failed=%d\n", static_cast<int>(GetLastError()));
+  return FALSE;
+}
+
+void CQVSTabCtrl::OnInitSkin() {
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::OnInitSkin", __LINE__, L"CQVSTabCtrl::OnInitSkin\n");
+  if (CQVSToolbarInfo* info = GetToolbarInfo()) {
+    info->m_bTabMode = 1;
+    info->m_ullToolbarBits |= kTabMode;
+  }
+  CQVSToolbarCtrl::OnInitSkin();
+}
+
+void CQVSTabCtrl::CalcTabArea() {
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::CalcTabArea", __LINE__, L"CQVSTabCtrl::CalcTabArea\n");
+  auto* info = dynamic_cast<CQVSTabInfo*>(GetSkinCtrl());
+  if (info == nullptr || info->m_bTabMode != 1) {
+    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSTabCtrl::CalcTabArea", __LINE__, L"(%s,%08x)tab ctrl is not skined\n",
+                   GetPxyName().GetString(), static_cast<unsigned>(reinterpret_cast<uintptr_t>(m_hWnd)));
+    return;
+  }
+  SetRectEmpty(&m_rcTabArea);
+  RECT content{};
+  CQVSToolbarCtrl::GetContentRectNoArrows(&content);
+  bool found = false;
+  if (!info->m_strTabAreaElement.IsEmpty()) {
+    const wchar_t* path = info->m_strTabAreaElement.GetString();
+    CQVSWndPxy* owner = this;
+    CQVSDrawElementInst* element = m_pInstance != nullptr ? m_pInstance->FindInstance(path) : nullptr;
+    if (element == nullptr) {
+      owner = g_qvsWndMang.FindPxy(::GetParent(m_hWnd));
+      CQVSCtrlInst* parentSkin = owner != nullptr ? owner->GetInstance() : nullptr;
+      element = parentSkin != nullptr ? parentSkin->FindInstance(path) : nullptr;
+    }
+    if (element != nullptr) {
+      m_rcTabArea = element->GetArea();
+      SkinRectToWindow(owner, &m_rcTabArea);
+      m_bTabAreaRefresh = 1;
+      found = true;
+    }
+  }
+  if (!found) {
+    if (info->m_ullTabBits & kTabLeft) m_rcTabArea.left = info->m_tabLeft.Resolve(content);
+    if (info->m_ullTabBits & kTabTop) m_rcTabArea.top = info->m_tabTop.Resolve(content);
+    if (info->m_ullTabBits & kTabRight) m_rcTabArea.right = info->m_tabRight.Resolve(content);
+    if (info->m_ullTabBits & kTabBottom) m_rcTabArea.bottom = info->m_tabBottom.Resolve(content);
+    SkinRectToWindow(this, &m_rcTabArea);
+  }
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::CalcTabArea", __LINE__, L"tab area=(%d,%d,%d,%d)\n",
+                 static_cast<int>(m_rcTabArea.left), static_cast<int>(m_rcTabArea.top),
+                 static_cast<int>(m_rcTabArea.right), static_cast<int>(m_rcTabArea.bottom));
+  CQVSTBCtrlItem* selected = ItemOfNode(m_pSelected);
+  if (selected != nullptr && IsWindowVisible(m_hWnd)) selected->ShowTabElement(TRUE, &m_rcTabArea);
+}
+
+void CQVSTabCtrl::GetContentRectNoArrows(RECT* rect) {
+  CQVSToolbarCtrl::GetContentRectNoArrows(rect);
+  if (rect == nullptr || IsRectEmpty(&m_rcTabArea)) return;
+  if (IsVert())
+    rect->right = m_rcTabArea.left;
+  else
+    rect->bottom = m_rcTabArea.top;
+}
+
+void CQVSTabCtrl::OnAreaMoved(const RECT& oldArea, const RECT& newArea, BOOL movedOnly) {
+  CQVSToolbarCtrl::OnAreaMoved(oldArea, newArea, movedOnly);
+  CalcTabArea();
+}
+
+int CQVSTabCtrl::WriteTabFields(QVTREENODE* node, HWND window, const wchar_t* element, const wchar_t* tabWnd,
+                                const wchar_t* wndless) {
+  CQVSTBCtrlItem* item = ItemOfNode(node);
+  CQVSDrawElementToolbarItem* tmpl = item != nullptr ? item->GetItemTemplate() : nullptr;
+  if (tmpl == nullptr) return QVS_OK;
+  item->SetTabWindow(window);
+  tmpl->m_strTabElement.Assign(element != nullptr ? element : L"");
+  tmpl->m_strTabElementWnd.Assign(tabWnd);
+  tmpl->m_strTabElementWndless.Assign(wndless);
+  tmpl->m_ullItemBits |= 0x40 | 0x80 | 0x100;
+  if (node == m_pSelected) {
+    m_bTabAreaRefresh = 1;
+    CalcTabArea();
+    if (ItemOfNode(node) == item) item->ShowTabElement(TRUE, &m_rcTabArea);
+  }
+  return QVS_OK;
+}
+
+int CQVSTabCtrl::SetTabWindow(QVTREENODE* node, const wchar_t* wndless, const wchar_t* element) {
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::SetTabWindow", __LINE__, L"IN: node=%p,wndless=%s,element=%s\n",
+                 static_cast<void*>(node), wndless ? wndless : L"", element ? element : L"");
+  return WriteTabFields(node, nullptr, element, L"", wndless != nullptr ? wndless : L"");
+}
+
+int CQVSTabCtrl::SetTabWindow(QVTREENODE* node, UINT ctrlId, const wchar_t* element) {
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::SetTabWindow", __LINE__, L"IN: node=%p,ctrl id=%u,element=%s\n",
+                 static_cast<void*>(node), ctrlId, element ? element : L"");
+  CQVString id;
+  id.Format(L"%u", ctrlId);
+  return WriteTabFields(node, nullptr, element, id.GetString(), L"");
+}
+
+int CQVSTabCtrl::SetTabWindow(QVTREENODE* node, HWND hwnd, const wchar_t* element) {
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::SetTabWindow", __LINE__, L"IN: node=%p,hwnd=%p,element=%s\n",
+                 static_cast<void*>(node), static_cast<void*>(hwnd), element ? element : L"");
+  return WriteTabFields(node, hwnd, element, L"", L"");
+}

@@ -1,0 +1,43 @@
+// CQVSTabCtrl: the engine's tab window ("QVS_TAB"), a tool bar that always
+// works in tab mode. The selected tab shows its content (a child window of
+// the tab control's parent, an element of the parent window's skin, or an
+// element inside a windowless control of the parent) in the tab area, a
+// rectangle given by the skin; the other tabs' contents are hidden.
+#pragma once
+
+#include "skin/ctrlwnd/toolbar_ctrl.h"
+
+constexpr int QVS_TYPE_TABCTRL = 85;
+
+class CQVSTabCtrl : public CQVSToolbarCtrl {
+ public:
+  CQVSTabCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  ~CQVSTabCtrl() override;
+
+  // The control of a "QVS_TAB" window (the kinds table's constructor).
+  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  // Registers "QVS_TAB" once; 1 when it exists or was registered, else 0 (logged).
+  static BOOL RegisterClassW();
+
+  const wchar_t* GetWindowClassName() override { return L"QVS_TAB"; }
+  int GetCtrlType() override { return QVS_TYPE_TABCTRL; }
+  // Tab mode first, then the tool bar's set-up.
+  void OnInitSkin() override;
+  // Recomputes the tab area and shows the selected tab in it.
+  void CalcTabArea() override;
+  // The tool bar's, cut at the tab area (the strip only).
+  void GetContentRectNoArrows(RECT* rect) override;
+  void OnAreaMoved(const RECT& oldArea, const RECT& newArea, BOOL movedOnly) override;
+
+  // The tab shows the element at the path inside that windowless control of the parent window; 0.
+  int SetTabWindow(QVTREENODE* node, const wchar_t* wndless, const wchar_t* element);
+  // The tab shows the parent's child window with that control id; 0.
+  int SetTabWindow(QVTREENODE* node, UINT ctrlId, const wchar_t* element);
+  // The tab shows that window; 0.
+  int SetTabWindow(QVTREENODE* node, HWND hwnd, const wchar_t* element);
+
+ private:
+  // Writes a tab's content fields and shows the selected tab again.
+  int WriteTabFields(QVTREENODE* node, HWND window, const wchar_t* element, const wchar_t* tabWnd,
+                     const wchar_t* wndless);
+};

@@ -1,0 +1,98 @@
+// The tool bar's selection (with the tab content of tab mode) and the
+// expanding and collapsing of items.
+#include "skin/controls/toolbar_skin.h"
+#include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/toolbar_item.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/toolkit/skin_log.h"
+
+int CQVSToolbarCtrl::SelectItem(QVTREENODE* node, int action) {
+  CQVSTBCtrlItem* item = ItemOfNode(node);
+  if (node != nullptr && item == nullptr) return QVS_E_NOTFOUND;
+  QVTREENODE* old = m_pSelected;
+  CQVSTBCtrlItem* oldItem = ItemOfNode(old);
+  const bool changed = node != old;
+  if (changed && oldItem != nullptr) {
+    if (oldItem->GetState() & QVS_TBIS_SELECTED) {
+      oldItem->SetProp(L"select", L"false", nullptr, 0);
+      oldItem->SetState(0, QVS_TBIS_SELECTED);
+      CQVSDrawElementToolbarItem* tmpl = oldItem->GetItemTemplate();
+      if (tmpl != nullptr && !tmpl->m_strIcon.IsEmpty()) oldItem->SetItemImage(tmpl->m_strIcon.GetString(), nullptr);
+    }
+  }
+  if (changed) {
+    m_pSelected = nullptr;
+    if (IsTabMode() && oldItem != nullptr) oldItem->ShowTabElement(FALSE, nullptr);
+  }
+  if (item != nullptr) {
+    if (!(item->GetState() & QVS_TBIS_SELECTED)) {
+      item->SetProp(L"select", L"true", nullptr, 0);
+      item->SetState(QVS_TBIS_SELECTED, 0);
+      CQVSDrawElementToolbarItem* tmpl = item->GetItemTemplate();
+      if (tmpl != nullptr && !tmpl->m_strSelectIcon.IsEmpty())
+        item->SetItemImage(tmpl->m_strSelectIcon.GetString(), nullptr);
+    }
+    m_pSelected = node;
+    if (IsTabMode()) {
+      CalcTabArea();
+      // The tab-area operation may have run host code: the item is checked again.
+      if (ItemOfNode(node) == item) item->ShowTabElement(TRUE, &m_rcTabArea);
+    }
+  }
+  CQVSTBCtrlItem* last = ItemOfNode(node) != nullptr ? ItemOfNode(node) : ItemOfNode(old);
+  if (last != nullptr && m_pInstance != nullptr) {
+    RECT area = last->GetArea();
+    m_pInstance->RequestUpdateRect(&area, TRUE, FALSE);
+  }
+  PostRedraw();
+  if (!changed) return QVS_OK;
+  NotifyItems(QVS_TBN_SELCHANGED, static_cast<UINT>(action), old, node, nullptr);
+  CQVSTBCtrlItem* oldNow = ItemOfNode(old);
+  CQVSTBCtrlItem* newNow = ItemOfNode(node);
+  DispFireOnSelectChanged(oldNow != nullptr ? oldNow->GetName() : L"", newNow != nullptr ? newNow->GetName() : L"");
+  return QVS_OK;
+}
+
+int CQVSToolbarCtrl::SingleSelect(const wchar_t* id, int action, BOOL notify) {
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::SingleSelect", __LINE__, L"id=%s,action=%d,notify=%d\n",
+                 id ? id : L"", action, notify);
+  CQVSTBCtrlItem* item = FindItemById(id);
+  if (item == nullptr) return QVS_E_NOTFOUND;
+  return SelectItem(item->GetNode(), action);
+}
+
+int CQVSToolbarCtrl::Expand(QVTREENODE* node, int code) {
+  CQVSTBCtrlItem* item = ItemOfNode(node);
+  if (item == nullptr) return QVS_E_NOTFOUND;
+  const int kind = code & 0xFF;
+  const bool expanded = (item->GetState() & QVS_TBIS_EXPANDED) != 0;
+  bool expand;
+  if (kind == QVS_TBE_COLLAPSE) {
+    if (!expanded) return QVS_OK;
+    expand = false;
+  } else if (kind == QVS_TBE_EXPAND) {
+    if (expanded) return QVS_OK;
+    expand = true;
+  } else {
+    expand = !expanded;
+  }
+  if (expand) {
+    NotifyItems(QVS_TBN_ITEMEXPANDING, QVS_TBE_EXPAND, nullptr, node, nullptr);
+    if (ItemOfNode(node) != item) return QVS_OK;
+    item->SetState(QVS_TBIS_EXPANDED | QVS_TBIS_EXPANDEDONCE, 0);
+    RequestRelayout(node, QVS_TBL_EXPAND);
+    NotifyItems(QVS_TBN_ITEMEXPANDED, QVS_TBE_EXPAND, nullptr, node, nullptr);
+    return QVS_OK;
+  }
+  const bool resetOnce = kind == QVS_TBE_COLLAPSE && (code & QVS_TBE_RESETONCE) != 0;
+  const UINT action = resetOnce ? (QVS_TBE_RESETONCE | QVS_TBE_COLLAPSE) : QVS_TBE_COLLAPSE;
+  NotifyItems(QVS_TBN_ITEMEXPANDING, action, nullptr, node, nullptr);
+  if (ItemOfNode(node) != item) return QVS_OK;
+  item->SetState(0, QVS_TBIS_EXPANDED | (resetOnce ? QVS_TBIS_EXPANDEDONCE : 0));
+  // The items under the node are hidden now: a range bound among them is unknown.
+  for (QVTREENODE** ref : {&m_pFirstVisible, &m_pLastVisible})
+    if (*ref != nullptr && *ref != node && IsUnder(*ref, node)) *ref = nullptr;
+  RequestRelayout(node, QVS_TBL_COLLAPSE);
+  NotifyItems(QVS_TBN_ITEMEXPANDED, action, nullptr, node, nullptr);
+  return QVS_OK;
+}
