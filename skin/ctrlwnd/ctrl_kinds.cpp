@@ -18,14 +18,14 @@ struct CtrlKind {
 const CtrlKind kCtrlKinds[] = {
     {L"QVS_TAB", &CQVSTabCtrl::CreateCtrl},
     {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
-    {L"QVS_TREECTRL", CQVSTreeCtrl::Make},
-    {L"QVS_MENU", QvsCreateMenuCtrl},
+    {L"QVS_TREECTRL", &CQVSTreeCtrl::CreateCtrl},
+    {L"QVS_MENU", &CQVSMenuCtrl::CreateCtrl},
 };
 
 }  // namespace
 
 void QvsRegisterCtrlKinds() {
   for (const CtrlKind& kind : kCtrlKinds) {
-    if (kind.className != nullptr) QvsSetCtrlFactory(kind.className, kind.factory);
+    QvsSetCtrlFactory(kind.className, kind.factory);
   }
 }

@@ -32,3 +32,17 @@ void CQVSItemTree::DeleteItem(QVTREENODE* node) {
   m_live.erase(node);
   CQVTree::DeleteItem(node);
 }
+
+QVTREENODE* CQVSItemTree::NextShown(QVTREENODE* node, ExpandedFn expanded) const {
+  if (node->firstChild != nullptr && expanded(node)) return node->firstChild;
+  for (QVTREENODE* n = node; n != nullptr && n != GetRootNode(); n = n->parent)
+    if (n->next != nullptr) return n->next;
+  return nullptr;
+}
+
+QVTREENODE* CQVSItemTree::PrevShown(QVTREENODE* node, ExpandedFn expanded) const {
+  if (node->prev == nullptr) return node->parent != GetRootNode() ? node->parent : nullptr;
+  QVTREENODE* n = node->prev;
+  while (n->lastChild != nullptr && expanded(n)) n = n->lastChild;
+  return n;
+}

@@ -25,6 +25,24 @@ class CQVSItemTree : public CQVTree {
   bool IsPlace(const QVTREENODE* node) const;
   size_t GetLiveCount() const { return m_live.size(); }
 
+  // The item a handle names: a live node whose item still links back to it
+  // (Item::GetNode), else null.
+  template <class Item>
+  Item* LinkedItem(const QVTREENODE* node) const {
+    if (!IsLive(node)) return nullptr;
+    auto* item = static_cast<Item*>(node->data);
+    return item != nullptr && item->GetNode() == node ? item : nullptr;
+  }
+
+  // Display order, where only the children of expanded nodes show: the node
+  // after `node` (its first child when it is expanded, else the next sibling
+  // of it or of its nearest ancestor that has one), and the node before it
+  // (the previous sibling's last shown descendant, else the parent); null
+  // past either end. `node` must be a node of this tree.
+  using ExpandedFn = bool (*)(const QVTREENODE* node);
+  QVTREENODE* NextShown(QVTREENODE* node, ExpandedFn expanded) const;
+  QVTREENODE* PrevShown(QVTREENODE* node, ExpandedFn expanded) const;
+
  private:
   void ForgetSubtree(const QVTREENODE* node);
 

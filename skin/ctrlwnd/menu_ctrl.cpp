@@ -101,7 +101,7 @@ int CQVSMenuCtrl::CreateMenu(CQVSSet* set, HWND owner, CQVSMenuCtrl** out) {
   return QVS_OK;
 }
 
-CQVSWndPxy* QvsCreateMenuCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+CQVSWndPxy* CQVSMenuCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
   return new CQVSMenuCtrl(set, hwnd, skinChildren);
 }
 

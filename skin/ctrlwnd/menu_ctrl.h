@@ -39,6 +39,8 @@ class CQVSMenuCtrl : public CQVSCtrlBase {
   // (its best match), deleting itself when its chain ends; 0 and the menu in
   // *out, or the creation's code.
   static int CreateMenu(CQVSSet* set, HWND owner, CQVSMenuCtrl** out);
+  // The control of a "QVS_MENU" window the engine skins, for the control tables.
+  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   // Creates the window (a hidden tool-window popup without parent) for the
   // owner window: the base's codes.
@@ -179,6 +181,3 @@ class CQVSMenuCtrl : public CQVSCtrlBase {
   BOOL m_bIndexesValid = FALSE;
   BOOL m_bOwnsSelf = FALSE;
 };
-
-// The constructor of the control kind, for windows of class "QVS_MENU" that the engine skins.
-CQVSWndPxy* QvsCreateMenuCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);

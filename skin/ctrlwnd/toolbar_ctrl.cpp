@@ -44,9 +44,7 @@ CQVSToolbarInfo* CQVSToolbarCtrl::GetSkinInfoSource() {
 }
 
 CQVSTBCtrlItem* CQVSToolbarCtrl::ItemOfNode(QVTREENODE* node) const {
-  if (!m_tree.IsLive(node)) return nullptr;
-  auto* item = static_cast<CQVSTBCtrlItem*>(node->data);
-  return item != nullptr && item->GetNode() == node ? item : nullptr;
+  return m_tree.LinkedItem<CQVSTBCtrlItem>(node);
 }
 
 LRESULT CQVSToolbarCtrl::NotifyItems(int code, UINT action, QVTREENODE* first, QVTREENODE* second,

@@ -252,24 +252,21 @@ QVTREENODE* CQVSToolbarCtrl::FindNodeById(const wchar_t* id) {
   return item->GetNode();
 }
 
+namespace {
+
+bool IsExpanded(const QVTREENODE* node) {
+  const auto* item = static_cast<const CQVSTBCtrlItem*>(node->data);
+  return item != nullptr && (item->GetState() & QVS_TBIS_EXPANDED) != 0;
+}
+
+}  // namespace
+
 QVTREENODE* CQVSToolbarCtrl::NextVisible(QVTREENODE* node) const {
-  const CQVSTBCtrlItem* item = ItemOfNode(node);
-  if (item == nullptr) return nullptr;
-  if ((item->GetState() & QVS_TBIS_EXPANDED) && node->firstChild != nullptr) return node->firstChild;
-  for (QVTREENODE* n = node; n != nullptr && n != m_tree.GetRootNode(); n = n->parent)
-    if (n->next != nullptr) return n->next;
-  return nullptr;
+  return ItemOfNode(node) != nullptr ? m_tree.NextShown(node, IsExpanded) : nullptr;
 }
 
 QVTREENODE* CQVSToolbarCtrl::PrevVisible(QVTREENODE* node) const {
-  if (ItemOfNode(node) == nullptr) return nullptr;
-  QVTREENODE* prev = node->prev;
-  if (prev == nullptr) return node->parent != m_tree.GetRootNode() ? node->parent : nullptr;
-  for (;;) {
-    const CQVSTBCtrlItem* item = ItemOfNode(prev);
-    if (item == nullptr || !(item->GetState() & QVS_TBIS_EXPANDED) || prev->lastChild == nullptr) return prev;
-    prev = prev->lastChild;
-  }
+  return ItemOfNode(node) != nullptr ? m_tree.PrevShown(node, IsExpanded) : nullptr;
 }
 
 QVTREENODE* CQVSToolbarCtrl::GetNextItem(QVTREENODE* node, int code) {

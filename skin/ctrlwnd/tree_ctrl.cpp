@@ -61,7 +61,7 @@ ATOM CQVSTreeCtrl::RegisterClassW() {
   return atom;
 }
 
-CQVSWndPxy* CQVSTreeCtrl::Make(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+CQVSWndPxy* CQVSTreeCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
   return new CQVSTreeCtrl(set, hwnd, skinChildren);
 }
 
@@ -143,9 +143,7 @@ void CQVSTreeCtrl::OnPxyInstPropChanged(const wchar_t* property) {
 // --- items by handle and id ---
 
 CQVSTreeCtrlItem* CQVSTreeCtrl::ItemOf(QVTREENODE* node) const {
-  if (!m_tree.IsLive(node)) return nullptr;
-  auto* item = static_cast<CQVSTreeCtrlItem*>(node->data);
-  return item != nullptr && item->GetNode() == node ? item : nullptr;
+  return m_tree.LinkedItem<CQVSTreeCtrlItem>(node);
 }
 
 CQVSDrawElementInst* CQVSTreeCtrl::InstanceOf(QVTREENODE* node) { return ItemOf(node); }

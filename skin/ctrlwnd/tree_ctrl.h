@@ -97,7 +97,7 @@ class CQVSTreeCtrl : public CQVSCtrlBase {
   // exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_TREECTRL" window, for the control tables.
-  static CQVSWndPxy* Make(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_TREECTRL"; }
   int GetCtrlType() override { return QVS_TYPE_TREECTRL; }

@@ -10,7 +10,10 @@ namespace {
 
 bool IsPlaceCode(const QVTREENODE* node) { return node == QVTREE_FIRST || node == QVTREE_LAST; }
 
-bool IsExpanded(CQVSTreeCtrlItem* item) { return item != nullptr && (item->GetState() & TVIS_EXPANDED) != 0; }
+bool IsExpanded(const QVTREENODE* node) {
+  const auto* item = static_cast<const CQVSTreeCtrlItem*>(node->data);
+  return item != nullptr && (item->GetState() & TVIS_EXPANDED) != 0;
+}
 
 }  // namespace
 
@@ -43,19 +46,9 @@ QVTREENODE* CQVSTreeCtrl::GetNextSiblingItem(QVTREENODE* node) {
   return ItemOf(node->next) != nullptr ? node->next : nullptr;
 }
 
-QVTREENODE* CQVSTreeCtrl::NextShown(QVTREENODE* node) const {
-  if (IsExpanded(Linked(node)) && node->firstChild != nullptr) return node->firstChild;
-  for (QVTREENODE* n = node; n != nullptr && n != m_tree.GetRootNode(); n = n->parent)
-    if (n->next != nullptr) return n->next;
-  return nullptr;
-}
+QVTREENODE* CQVSTreeCtrl::NextShown(QVTREENODE* node) const { return m_tree.NextShown(node, IsExpanded); }
 
-QVTREENODE* CQVSTreeCtrl::PrevShown(QVTREENODE* node) const {
-  if (node->prev == nullptr) return node->parent != m_tree.GetRootNode() ? node->parent : nullptr;
-  QVTREENODE* n = node->prev;
-  while (IsExpanded(Linked(n)) && n->lastChild != nullptr) n = n->lastChild;
-  return n;
-}
+QVTREENODE* CQVSTreeCtrl::PrevShown(QVTREENODE* node) const { return m_tree.PrevShown(node, IsExpanded); }
 
 QVTREENODE* CQVSTreeCtrl::NextVisible(QVTREENODE* node) const {
   return ItemOf(node) != nullptr ? NextShown(node) : nullptr;
