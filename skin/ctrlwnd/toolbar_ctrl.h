@@ -161,6 +161,8 @@ class CQVSToolbarCtrl : public CQVSCtrlBase {
   void SetScrollPos(int bar, int position);
   void ScrollToNextItem();
   void ScrollToPrevItem();
+  // The overflow menu; the proxy's menu-resource forms stay reachable.
+  using CQVSWndPxy::PopupMenu;
   int PopupMenu();
   void UpdateVisibleRange();
   int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;
