@@ -22,10 +22,19 @@ constexpr ULONGLONG kTabTop = 0x40;
 constexpr ULONGLONG kTabBottom = 0x80;
 constexpr ULONGLONG kTabMode = 0x200;
 
-// Both corners of a skin rectangle of a proxy in its window's coordinates.
-void SkinRectToWindow(CQVSWndPxy* proxy, RECT* rect) {
-  proxy->SkinToWindow(reinterpret_cast<int*>(&rect->left), reinterpret_cast<int*>(&rect->top));
-  proxy->SkinToWindow(reinterpret_cast<int*>(&rect->right), reinterpret_cast<int*>(&rect->bottom));
+// Both corners of a skin rectangle of `owner` in the window coordinates of
+// `target` (the tab control: its tab area is its own rectangle wherever the
+// element lies).
+void SkinRectToWindow(CQVSWndPxy* owner, CQVSWndPxy* target, RECT* rect) {
+  owner->SkinToWindow(reinterpret_cast<int*>(&rect->left), reinterpret_cast<int*>(&rect->top));
+  owner->SkinToWindow(reinterpret_cast<int*>(&rect->right), reinterpret_cast<int*>(&rect->bottom));
+  if (owner == target) return;
+  POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+  for (POINT& corner : corners) {
+    owner->WindowToScreen(&corner);
+    target->ScreenToWindow(&corner);
+  }
+  *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
 }  // namespace
@@ -77,7 +86,7 @@ void CQVSTabCtrl::CalcTabArea() {
     }
     if (element != nullptr) {
       m_rcTabArea = element->GetArea();
-      SkinRectToWindow(owner, &m_rcTabArea);
+      SkinRectToWindow(owner, this, &m_rcTabArea);
       m_bTabAreaRefresh = 1;
       found = true;
     }
@@ -87,7 +96,7 @@ void CQVSTabCtrl::CalcTabArea() {
     if (info->m_ullTabBits & kTabTop) m_rcTabArea.top = info->m_tabTop.Resolve(content);
     if (info->m_ullTabBits & kTabRight) m_rcTabArea.right = info->m_tabRight.Resolve(content);
     if (info->m_ullTabBits & kTabBottom) m_rcTabArea.bottom = info->m_tabBottom.Resolve(content);
-    SkinRectToWindow(this, &m_rcTabArea);
+    SkinRectToWindow(this, this, &m_rcTabArea);
   }
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::CalcTabArea", __LINE__, L"tab area=(%d,%d,%d,%d)\n",
                  static_cast<int>(m_rcTabArea.left), static_cast<int>(m_rcTabArea.top),
@@ -99,15 +108,24 @@ void CQVSTabCtrl::CalcTabArea() {
 void CQVSTabCtrl::GetContentRectNoArrows(RECT* rect) {
   CQVSToolbarCtrl::GetContentRectNoArrows(rect);
   if (rect == nullptr || IsRectEmpty(&m_rcTabArea)) return;
-  if (IsVert())
-    rect->right = m_rcTabArea.left;
-  else
+  // An area beside the strip (an element elsewhere in the parent) cuts nothing.
+  if (IsVert()) {
+    if (m_rcTabArea.left > rect->left && m_rcTabArea.left < rect->right) rect->right = m_rcTabArea.left;
+  } else if (m_rcTabArea.top > rect->top && m_rcTabArea.top < rect->bottom) {
     rect->bottom = m_rcTabArea.top;
+  }
 }
 
 void CQVSTabCtrl::OnAreaMoved(const RECT& oldArea, const RECT& newArea, BOOL movedOnly) {
   CQVSToolbarCtrl::OnAreaMoved(oldArea, newArea, movedOnly);
   CalcTabArea();
+}
+
+BOOL CQVSTabCtrl::OnWindowPosChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  const BOOL handled = CQVSToolbarCtrl::OnWindowPosChanged(wParam, lParam, result);
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+  if (pos != nullptr && !(pos->flags & SWP_NOMOVE) && QvsFindPxyByHwnd(m_hWnd) == this) CalcTabArea();
+  return handled;
 }
 
 int CQVSTabCtrl::WriteTabFields(QVTREENODE* node, HWND window, const wchar_t* element, const wchar_t* tabWnd,

@@ -28,6 +28,8 @@ class CQVSTabCtrl : public CQVSToolbarCtrl {
   // The tool bar's, cut at the tab area (the strip only).
   void GetContentRectNoArrows(RECT* rect) override;
   void OnAreaMoved(const RECT& oldArea, const RECT& newArea, BOOL movedOnly) override;
+  // A window that only moves keeps its view: the tab area follows the move here.
+  BOOL OnWindowPosChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   // The tab shows the element at the path inside that windowless control of the parent window; 0.
   int SetTabWindow(QVTREENODE* node, const wchar_t* wndless, const wchar_t* element);

@@ -125,9 +125,15 @@ void CQVSTBCtrlItem::ShowTabElement(BOOL show, const RECT* area) {
     if (g_qvsWndMang.FindWndPanel(tab) != nullptr && Named(tmpl->m_strTabElement)) return;
     if (!show) {
       ShowWindow(tab, SW_HIDE);
-    } else if (area != nullptr) {
-      SetWindowPos(tab, nullptr, area->left, area->top, area->right - area->left, area->bottom - area->top,
-                   SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOZORDER);
+    } else if (area != nullptr && !IsRectEmpty(area)) {
+      // The area is the bar's; the tab window is placed in its own parent.
+      POINT corners[2] = {{area->left, area->top}, {area->right, area->bottom}};
+      for (POINT& corner : corners) {
+        m_pBar->WindowToScreen(&corner);
+        if (HWND tabParent = ::GetParent(tab)) ScreenToClient(tabParent, &corner);
+      }
+      SetWindowPos(tab, nullptr, corners[0].x, corners[0].y, corners[1].x - corners[0].x,
+                   corners[1].y - corners[0].y, SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOZORDER);
     } else {
       SetWindowPos(tab, nullptr, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);

@@ -21,6 +21,48 @@ class TabCtrlTest : public ToolbarCtrlTest {
     return CreateWindowExW(0, L"QVS_TBTESTHOST", L"", WS_CHILD, 200, 200, 10, 10, host,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   }
+  // A skinned dialog (its skin "dlg" with the elements given) holding a tab
+  // control at `rect` of its client area.
+  CQVSTabCtrl* MakeTabsInDialog(const char* tabInfo, const std::string& elements, RECT rect) {
+    skinned_dialog::DialogSkinDesc desc;
+    desc.elements = elements;
+    desc.moreWindows = toolbar_test::ToolbarSkinWindow(tabInfo, "", "", true);
+    dlg = SkinnedDialog(desc, WS_POPUP | WS_CAPTION | WS_VISIBLE, RECT{10, 10, 200, 140});
+    if (dlg == nullptr) return nullptr;
+    host = dlg;
+    bar = std::make_unique<CQVSTabCtrl>(set, nullptr, FALSE);
+    EXPECT_EQ(bar->Create(set, L"tb", L"tb", L"", WS_CHILD | WS_VISIBLE, 0, &rect, dlg,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(7))),
+              QVS_OK);
+    Settle();
+    return static_cast<CQVSTabCtrl*>(bar.get());
+  }
+  HWND Page(int id, HWND parent) {
+    return CreateWindowExW(0, L"QVS_TBTESTHOST", L"", WS_CHILD, 0, 0, 5, 5, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  }
+  static RECT ScreenRect(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+  }
+  // The screen rectangle of an element of the dialog's skin.
+  RECT ElementOnScreen(const wchar_t* name) {
+    CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(dlg);
+    CQVSDrawElementInst* element = proxy != nullptr ? proxy->GetInstance()->FindInstance(name) : nullptr;
+    if (element == nullptr) return RECT{};
+    RECT r = element->GetArea();
+    proxy->SkinToScreen(&r);
+    return r;
+  }
+  BOOL ElementVisible(const wchar_t* name) {
+    CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(dlg);
+    CQVSDrawElementInst* element = proxy != nullptr ? proxy->GetInstance()->FindInstance(name) : nullptr;
+    return element != nullptr && element->GetPropBool(L"visible", FALSE);
+  }
+
+  HWND dlg = nullptr;
+
   static RECT ClientRectIn(HWND window, HWND parent) {
     RECT r{};
     GetWindowRect(window, &r);
@@ -99,6 +141,87 @@ TEST_F(TabCtrlTest, SetTabWindowWritesTheContentFields) {
   // A stale handle changes nothing and still answers 0.
   ASSERT_EQ(bar->DeleteItem(L"t1"), QVS_OK);
   EXPECT_EQ(tabs->SetTabWindow(reinterpret_cast<QVTREENODE*>(static_cast<uintptr_t>(0x40)), 7u, nullptr), QVS_OK);
+}
+
+// The tab area named by the skin's edges is the control's own: wherever the
+// control sits in its parent, the content fills the part below the strip.
+TEST_F(TabCtrlTest, TheContentFillsTheAreaBelowTheStripWhereverTheControlSits) {
+  CQVSTabCtrl* tabs = MakeTabsInDialog(kTabInfo, "", RECT{30, 20, 130, 80});
+  ASSERT_NE(tabs, nullptr);
+  HWND page = Page(101, dlg);
+  ASSERT_NE(Insert(L"t1"), nullptr);
+  ASSERT_EQ(tabs->SetTabWindow(Node(L"t1"), 101u, nullptr), QVS_OK);
+  Settle();
+  const RECT control = ScreenRect(tabs->GetHwnd());
+  const RECT expected{control.left, control.top + 20, control.left + 100, control.top + 60};
+  const RECT placed = ScreenRect(page);
+  EXPECT_TRUE(EqualRect(&placed, &expected)) << placed.left << "," << placed.top << " - " << expected.left << ","
+                                             << expected.top;
+  // The strip keeps its items above the area.
+  const RECT t1 = tabs->FindItemById(L"t1")->GetArea();
+  EXPECT_EQ(t1.bottom - t1.top, 20);
+}
+
+// With "tabareaelement" naming an element of the parent's skin, the content
+// lies on that element, also after the control moves.
+TEST_F(TabCtrlTest, AnAreaElementOfTheParentHoldsTheContentWhenTheControlMoves) {
+  CQVSTabCtrl* tabs = MakeTabsInDialog(
+      "itemwidth=\"30\" itemtemplate=\"tab\" tabareaelement=\"pagearea\"",
+      "<rect id=\"pagearea\" name=\"pagearea\" left=\"60\" top=\"70\" width=\"100\" height=\"50\" "
+      "bkcolor=\"RGB(0,200,0)\"/>",
+      RECT{10, 10, 110, 30});
+  ASSERT_NE(tabs, nullptr);
+  HWND page = Page(101, dlg);
+  ASSERT_NE(Insert(L"t1"), nullptr);
+  ASSERT_EQ(tabs->SetTabWindow(Node(L"t1"), 101u, nullptr), QVS_OK);
+  Settle();
+  const RECT element = ElementOnScreen(L"pagearea");
+  ASSERT_FALSE(IsRectEmpty(&element));
+  RECT placed = ScreenRect(page);
+  EXPECT_TRUE(EqualRect(&placed, &element));
+  EXPECT_TRUE(IsWindowVisible(page));
+  // The strip is not cut by an area outside it.
+  EXPECT_EQ(tabs->FindItemById(L"t1")->GetArea().bottom, 20);
+
+  SetWindowPos(page, nullptr, 0, 0, 5, 5, SWP_NOZORDER);
+  SetWindowPos(tabs->GetHwnd(), nullptr, 40, 30, 100, 20, SWP_NOZORDER);
+  Settle();
+  placed = ScreenRect(page);
+  EXPECT_TRUE(EqualRect(&placed, &element));
+}
+
+// Element tabs show and hide elements of the parent's skin; attaching content
+// to a tab that is not selected changes nothing on screen.
+TEST_F(TabCtrlTest, ElementTabsSwitchTheParentsElementsAndAHiddenTabChangesNothing) {
+  const std::string pages =
+      "<rect id=\"pageone\" name=\"pageone\" left=\"10\" top=\"40\" width=\"60\" height=\"40\" "
+      "bkcolor=\"RGB(200,0,0)\"/><rect id=\"pagetwo\" name=\"pagetwo\" left=\"80\" top=\"40\" "
+      "width=\"60\" height=\"40\" bkcolor=\"RGB(0,0,200)\"/>";
+  CQVSTabCtrl* tabs = MakeTabsInDialog(kTabInfo, pages, RECT{10, 10, 110, 30});
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(Insert(L"t1"), nullptr);
+  ASSERT_NE(Insert(L"t2"), nullptr);
+  ASSERT_EQ(tabs->SetTabWindow(Node(L"t1"), static_cast<HWND>(nullptr), L"pageone"), QVS_OK);
+  Settle();
+  EXPECT_TRUE(ElementVisible(L"pageone"));
+
+  HWND page = Page(102, dlg);
+  ASSERT_NE(Insert(L"t3"), nullptr);
+  Settle();
+  const pelk::testing::ScreenImage before = pelk::testing::CaptureScreenImage();
+  ASSERT_EQ(tabs->SetTabWindow(Node(L"t2"), static_cast<HWND>(nullptr), L"pagetwo"), QVS_OK);
+  ASSERT_EQ(tabs->SetTabWindow(Node(L"t3"), page, nullptr), QVS_OK);
+  Settle();
+  const pelk::testing::ScreenImage after = pelk::testing::CaptureScreenImage();
+  ASSERT_EQ(before.rgb.size(), after.rgb.size());
+  EXPECT_TRUE(before.rgb == after.rgb) << "a tab that is not selected shows nothing";
+  EXPECT_FALSE(IsWindowVisible(page));
+
+  // Selecting the second tab hides the first tab's element and shows its own.
+  ASSERT_EQ(tabs->SelectItem(Node(L"t2"), 1), QVS_OK);
+  Settle();
+  EXPECT_FALSE(ElementVisible(L"pageone"));
+  EXPECT_TRUE(ElementVisible(L"pagetwo"));
 }
 
 }  // namespace
