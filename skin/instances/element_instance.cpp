@@ -13,6 +13,7 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_resources.h"
 #include "skin/script/script_objects.h"
+#include "skin/window/pxy_drag_state.h"
 #include "skin/window/wnd_pxy.h"
 
 CQVSDrawElementInstPos::CQVSDrawElementInstPos() = default;
@@ -33,6 +34,7 @@ CQVSDrawElementInst::CQVSDrawElementInst(CQVSDrawElement* definition, CQVSCtrl* 
 }
 
 CQVSDrawElementInst::~CQVSDrawElementInst() {
+  QvsDragElementGone(this);
   // Instances that measure from this one forget it; this one leaves the
   // lists of those it measures from.
   for (CQVSDrawElementInst* referrer : m_referrers) {

@@ -25,3 +25,7 @@ QVSDRAGSTATE& QvsDragState();
 // image is its own), the drag image goes and the drag is forgotten, so nothing
 // keeps a window, an element or the proxy past it.
 void QvsDragSourceGone(const CQVSWndPxy* proxy);
+
+// An element going away: when it is the dragged element, the drag goes on
+// without one, so nothing reads it past its end.
+void QvsDragElementGone(const CQVSDrawElementInst* element);

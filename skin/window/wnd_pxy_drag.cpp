@@ -56,6 +56,11 @@ QVSDRAGSTATE& QvsDragState() {
   return state;
 }
 
+void QvsDragElementGone(const CQVSDrawElementInst* element) {
+  QVSDRAGSTATE& state = QvsDragState();
+  if (element != nullptr && state.pElement == element) state.pElement = nullptr;
+}
+
 void QvsDragSourceGone(const CQVSWndPxy* proxy) {
   QVSDRAGSTATE& state = QvsDragState();
   const bool owns = state.pWindow != nullptr && state.pWindow->GetOwner() == proxy;
