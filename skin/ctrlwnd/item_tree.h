@@ -8,7 +8,11 @@
 #include <cstddef>
 #include <unordered_set>
 
+#include "platform/win/types.h"
 #include "skin/toolkit/qv_tree.h"
+
+// The mask every item of a tool-bar or tree notification record carries.
+constexpr UINT QVS_ITEMNM_MASK = 0x11C;
 
 class CQVSItemTree : public CQVTree {
  public:

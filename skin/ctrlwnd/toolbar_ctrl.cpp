@@ -52,7 +52,7 @@ LRESULT CQVSToolbarCtrl::NotifyItems(int code, UINT action, QVTREENODE* first, Q
   QVSNMTOOLBAR record{};
   record.action = action;
   auto fill = [this](QVTREENODE* node, QVSTBNMITEM* out) {
-    out->mask = QVS_TBIF_MASK;
+    out->mask = QVS_ITEMNM_MASK;
     if (node == nullptr) return;
     out->hItem = node;
     // The item may already have left its node (a removal): the node still names it.

@@ -10,6 +10,7 @@
 // WM_NOTIFY records of its own layout (QVSNMTOOLBAR).
 #pragma once
 
+#include "platform/ui/controls/tree_view.h"
 #include "skin/ctrlwnd/item_tree.h"
 #include "skin/window/ctrlbase/ctrl_base.h"
 
@@ -26,20 +27,6 @@ constexpr int QVS_TBN_ITEMEXPANDING = -803;
 constexpr int QVS_TBN_ITEMEXPANDED = -804;
 constexpr int QVS_TBN_DELETEITEM = -805;
 constexpr int QVS_TBN_CLOSEITEM = -808;
-
-// The mask every item of a record carries.
-constexpr UINT QVS_TBIF_MASK = 0x11C;
-
-// Item state flags (the tree view's values).
-constexpr UINT QVS_TBIS_SELECTED = 0x02;
-constexpr UINT QVS_TBIS_EXPANDED = 0x20;
-constexpr UINT QVS_TBIS_EXPANDEDONCE = 0x40;
-
-// Expand codes; QVS_TBE_RESETONCE with a collapse also clears the expanded-once flag.
-constexpr int QVS_TBE_COLLAPSE = 1;
-constexpr int QVS_TBE_EXPAND = 2;
-constexpr int QVS_TBE_TOGGLE = 3;
-constexpr int QVS_TBE_RESETONCE = 0x8000;
 
 // One item of a notification record.
 struct QVSTBNMITEM {

@@ -213,7 +213,7 @@ CQVSTBCtrlItem* CQVSToolbarCtrl::AddItem(const CQVSToolbarItemInfo& info, QVTREE
     def->PutPropText(L"tooltip", info.m_strTooltip.GetString(), L"API", nullptr);
 
   const CQVSTBCtrlItem* parentItem = ItemOfNode(parentNode);
-  if (parentItem == nullptr || (parentItem->GetState() & QVS_TBIS_EXPANDED)) RequestRelayout(node, QVS_TBL_INSERT);
+  if (parentItem == nullptr || (parentItem->GetState() & TVIS_EXPANDED)) RequestRelayout(node, QVS_TBL_INSERT);
 
   if (IsTabMode()) {
     item->ShowTabElement(FALSE, &m_rcTabArea);
@@ -256,7 +256,7 @@ namespace {
 
 bool IsExpanded(const QVTREENODE* node) {
   const auto* item = static_cast<const CQVSTBCtrlItem*>(node->data);
-  return item != nullptr && (item->GetState() & QVS_TBIS_EXPANDED) != 0;
+  return item != nullptr && (item->GetState() & TVIS_EXPANDED) != 0;
 }
 
 }  // namespace

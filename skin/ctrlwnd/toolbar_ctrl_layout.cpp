@@ -132,7 +132,7 @@ void CQVSToolbarCtrl::DoLayoutSubItems(QVTREENODE* parent, BOOL visible, const R
     } else {
       item->SetVisible(FALSE, nullptr, 0);
     }
-    const BOOL childrenVisible = visible && (item->GetState() & QVS_TBIS_EXPANDED) != 0;
+    const BOOL childrenVisible = visible && (item->GetState() & TVIS_EXPANDED) != 0;
     DoLayoutSubItems(node, childrenVisible, view, itemWidth, itemHeight, position);
   }
 }

@@ -104,7 +104,7 @@ LRESULT CQVSToolbarCtrl::ButtonDblClk(BOOL left, int x, int y) {
   if (node != nullptr) {
     const POINT point{x, y};
     NotifyItems(left ? kDblClk : kRDblClk, 0, nullptr, node, &point);
-    if (ItemOfNode(node) != nullptr) Expand(node, QVS_TBE_TOGGLE);
+    if (ItemOfNode(node) != nullptr) Expand(node, TVE_TOGGLE);
   }
   return left ? CQVSCtrlBase::OnPxyLButtonDblClk(x, y) : CQVSCtrlBase::OnPxyRButtonDblClk(x, y);
 }

@@ -116,7 +116,7 @@ void CQVSToolbarCtrl::UpdateVisibleRange() {
     // The last item in the visible order: down through expanded last children.
     last = m_tree.GetRootNode()->lastChild;
     while (last != nullptr && last->lastChild != nullptr && ItemOfNode(last) != nullptr &&
-           (ItemOfNode(last)->GetState() & QVS_TBIS_EXPANDED))
+           (ItemOfNode(last)->GetState() & TVIS_EXPANDED))
       last = last->lastChild;
     if (last != nullptr) last = StepWhile(last, false, itemBeyondEnd, viewEnd, nullptr);
   }

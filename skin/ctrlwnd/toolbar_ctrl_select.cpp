@@ -13,9 +13,9 @@ int CQVSToolbarCtrl::SelectItem(QVTREENODE* node, int action) {
   CQVSTBCtrlItem* oldItem = ItemOfNode(old);
   const bool changed = node != old;
   if (changed && oldItem != nullptr) {
-    if (oldItem->GetState() & QVS_TBIS_SELECTED) {
+    if (oldItem->GetState() & TVIS_SELECTED) {
       oldItem->SetProp(L"select", L"false", nullptr, 0);
-      oldItem->SetState(0, QVS_TBIS_SELECTED);
+      oldItem->SetState(0, TVIS_SELECTED);
       CQVSDrawElementToolbarItem* tmpl = oldItem->GetItemTemplate();
       if (tmpl != nullptr && !tmpl->m_strIcon.IsEmpty()) oldItem->SetItemImage(tmpl->m_strIcon.GetString(), nullptr);
     }
@@ -25,9 +25,9 @@ int CQVSToolbarCtrl::SelectItem(QVTREENODE* node, int action) {
     if (IsTabMode() && oldItem != nullptr) oldItem->ShowTabElement(FALSE, nullptr);
   }
   if (item != nullptr) {
-    if (!(item->GetState() & QVS_TBIS_SELECTED)) {
+    if (!(item->GetState() & TVIS_SELECTED)) {
       item->SetProp(L"select", L"true", nullptr, 0);
-      item->SetState(QVS_TBIS_SELECTED, 0);
+      item->SetState(TVIS_SELECTED, 0);
       CQVSDrawElementToolbarItem* tmpl = item->GetItemTemplate();
       if (tmpl != nullptr && !tmpl->m_strSelectIcon.IsEmpty())
         item->SetItemImage(tmpl->m_strSelectIcon.GetString(), nullptr);
@@ -65,30 +65,30 @@ int CQVSToolbarCtrl::Expand(QVTREENODE* node, int code) {
   CQVSTBCtrlItem* item = ItemOfNode(node);
   if (item == nullptr) return QVS_E_NOTFOUND;
   const int kind = code & 0xFF;
-  const bool expanded = (item->GetState() & QVS_TBIS_EXPANDED) != 0;
+  const bool expanded = (item->GetState() & TVIS_EXPANDED) != 0;
   bool expand;
-  if (kind == QVS_TBE_COLLAPSE) {
+  if (kind == TVE_COLLAPSE) {
     if (!expanded) return QVS_OK;
     expand = false;
-  } else if (kind == QVS_TBE_EXPAND) {
+  } else if (kind == TVE_EXPAND) {
     if (expanded) return QVS_OK;
     expand = true;
   } else {
     expand = !expanded;
   }
   if (expand) {
-    NotifyItems(QVS_TBN_ITEMEXPANDING, QVS_TBE_EXPAND, nullptr, node, nullptr);
+    NotifyItems(QVS_TBN_ITEMEXPANDING, TVE_EXPAND, nullptr, node, nullptr);
     if (ItemOfNode(node) != item) return QVS_OK;
-    item->SetState(QVS_TBIS_EXPANDED | QVS_TBIS_EXPANDEDONCE, 0);
+    item->SetState(TVIS_EXPANDED | TVIS_EXPANDEDONCE, 0);
     RequestRelayout(node, QVS_TBL_EXPAND);
-    NotifyItems(QVS_TBN_ITEMEXPANDED, QVS_TBE_EXPAND, nullptr, node, nullptr);
+    NotifyItems(QVS_TBN_ITEMEXPANDED, TVE_EXPAND, nullptr, node, nullptr);
     return QVS_OK;
   }
-  const bool resetOnce = kind == QVS_TBE_COLLAPSE && (code & QVS_TBE_RESETONCE) != 0;
-  const UINT action = resetOnce ? (QVS_TBE_RESETONCE | QVS_TBE_COLLAPSE) : QVS_TBE_COLLAPSE;
+  const bool resetOnce = kind == TVE_COLLAPSE && (code & TVE_COLLAPSERESET) != 0;
+  const UINT action = resetOnce ? (TVE_COLLAPSERESET | TVE_COLLAPSE) : TVE_COLLAPSE;
   NotifyItems(QVS_TBN_ITEMEXPANDING, action, nullptr, node, nullptr);
   if (ItemOfNode(node) != item) return QVS_OK;
-  item->SetState(0, QVS_TBIS_EXPANDED | (resetOnce ? QVS_TBIS_EXPANDEDONCE : 0));
+  item->SetState(0, TVIS_EXPANDED | (resetOnce ? TVIS_EXPANDEDONCE : 0));
   // The items under the node are hidden now: a range bound among them is unknown.
   for (QVTREENODE** ref : {&m_pFirstVisible, &m_pLastVisible})
     if (*ref != nullptr && *ref != node && IsUnder(*ref, node)) *ref = nullptr;

@@ -75,8 +75,8 @@ int CQVSTBCtrlItem::GetImage(CQVString* out, const wchar_t* element) {
 BOOL CQVSTBCtrlItem::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
                                    const RECT* within) {
   mouseState &= ~(QVS_MS_SELECTED | QVS_MS_EXPANDED | QVS_MS_COLLAPSED);
-  if (m_nState & QVS_TBIS_SELECTED) mouseState |= QVS_MS_SELECTED;
-  mouseState |= (m_nState & QVS_TBIS_EXPANDED) ? QVS_MS_EXPANDED : QVS_MS_COLLAPSED;
+  if (m_nState & TVIS_SELECTED) mouseState |= QVS_MS_SELECTED;
+  mouseState |= (m_nState & TVIS_EXPANDED) ? QVS_MS_EXPANDED : QVS_MS_COLLAPSED;
   m_dwDrawState = mouseState;
   return CQVSCtrlItem::SetMouseState(proxy, mouseState, x, y, update, within);
 }

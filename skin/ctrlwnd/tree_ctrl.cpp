@@ -223,7 +223,7 @@ int CQVSTreeCtrl::GetItemProp(QVTREENODE* node, const wchar_t* name, wchar_t* bu
 void CQVSTreeCtrl::FillItem(QVSNMTVITEM* out, QVTREENODE* node) {
   CQVSTreeCtrlItem* item = ItemOf(node);
   if (item == nullptr) return;
-  out->mask = QVS_TVNM_MASK;
+  out->mask = QVS_ITEMNM_MASK;
   out->hItem = QvsTreeHandle(node);
   out->state = item->GetState();
   out->pszId = item->GetId();

@@ -32,9 +32,6 @@ constexpr int QVS_TVN_MOUSELEAVE = -502;
 constexpr int QVS_TVN_ENDDRAG = -503;
 constexpr int QVS_TVN_COMPARE = -504;
 
-// The mask every item of a record carries.
-constexpr UINT QVS_TVNM_MASK = 0x11C;
-
 // GetNextItem codes.
 constexpr int QVS_TVGN_ROOT = 0;
 constexpr int QVS_TVGN_NEXT = 1;
@@ -52,7 +49,7 @@ constexpr int QVS_TVC_BYKEYBOARD = 2;
 
 // One item of a record: zero when the record names no item.
 struct QVSNMTVITEM {
-  UINT mask;  // QVS_TVNM_MASK when an item is named
+  UINT mask;  // QVS_ITEMNM_MASK when an item is named
   HTREEITEM hItem;
   UINT state;
   const wchar_t* pszId;  // the item's id, valid while the notification runs

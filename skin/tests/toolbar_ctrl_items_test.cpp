@@ -45,7 +45,7 @@ TEST_F(ToolbarCtrlTest, RemovingTheSelectedItemSelectsItsNeighbourFirst) {
   EXPECT_EQ(notes[0].first, b);
   EXPECT_EQ(notes[0].second, a);
   EXPECT_EQ(notes[0].secondId, L"a");
-  EXPECT_EQ(notes[0].secondState & QVS_TBIS_SELECTED, QVS_TBIS_SELECTED);
+  EXPECT_EQ(notes[0].secondState & TVIS_SELECTED, TVIS_SELECTED);
   EXPECT_EQ(notes[1].first, b);
   EXPECT_EQ(notes[1].firstId, L"b");
   EXPECT_EQ(bar->GetSelected(), a);
@@ -63,7 +63,7 @@ TEST_F(ToolbarCtrlTest, SkinItemsTheLaterSelectWins) {
             nullptr);
   EXPECT_EQ(ContainerOrder(), L"x,y,z");
   EXPECT_EQ(bar->GetSelected(), Node(L"z"));
-  EXPECT_EQ(bar->FindItemById(L"x")->GetState() & QVS_TBIS_SELECTED, 0u);
+  EXPECT_EQ(bar->FindItemById(L"x")->GetState() & TVIS_SELECTED, 0u);
 }
 
 TEST_F(ToolbarCtrlTest, AnItemsInfoStaysWithThatItem) {
@@ -213,12 +213,12 @@ TEST_F(ToolbarCtrlTest, ExpandSendsOnlyForAChange) {
     bool expanded;
   };
   const Case cases[] = {
-      {QVS_TBE_COLLAPSE, {}, 0, false},
-      {QVS_TBE_EXPAND, {QVS_TBN_ITEMEXPANDING, QVS_TBN_ITEMEXPANDED}, 2, true},
-      {QVS_TBE_EXPAND, {}, 0, true},
-      {QVS_TBE_TOGGLE, {QVS_TBN_ITEMEXPANDING, QVS_TBN_ITEMEXPANDED}, 1, false},
-      {QVS_TBE_EXPAND, {QVS_TBN_ITEMEXPANDING, QVS_TBN_ITEMEXPANDED}, 2, true},
-      {QVS_TBE_COLLAPSE | QVS_TBE_RESETONCE, {QVS_TBN_ITEMEXPANDING, QVS_TBN_ITEMEXPANDED}, 0x8001, false},
+      {TVE_COLLAPSE, {}, 0, false},
+      {TVE_EXPAND, {QVS_TBN_ITEMEXPANDING, QVS_TBN_ITEMEXPANDED}, 2, true},
+      {TVE_EXPAND, {}, 0, true},
+      {TVE_TOGGLE, {QVS_TBN_ITEMEXPANDING, QVS_TBN_ITEMEXPANDED}, 1, false},
+      {TVE_EXPAND, {QVS_TBN_ITEMEXPANDING, QVS_TBN_ITEMEXPANDED}, 2, true},
+      {TVE_COLLAPSE | TVE_COLLAPSERESET, {QVS_TBN_ITEMEXPANDING, QVS_TBN_ITEMEXPANDED}, 0x8001, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -228,9 +228,9 @@ TEST_F(ToolbarCtrlTest, ExpandSendsOnlyForAChange) {
     if (!notes.empty()) {
       EXPECT_EQ(notes[0].action, c.action);
     }
-    EXPECT_EQ((bar->FindItemById(L"p")->GetState() & QVS_TBIS_EXPANDED) != 0, c.expanded);
+    EXPECT_EQ((bar->FindItemById(L"p")->GetState() & TVIS_EXPANDED) != 0, c.expanded);
   }
-  EXPECT_EQ(bar->FindItemById(L"p")->GetState() & QVS_TBIS_EXPANDEDONCE, 0u);
+  EXPECT_EQ(bar->FindItemById(L"p")->GetState() & TVIS_EXPANDEDONCE, 0u);
   Settle();
   EXPECT_FALSE(bar->FindItemById(L"c")->IsVisible()) << "under a collapsed item";
 }
@@ -249,7 +249,7 @@ TEST_F(ToolbarCtrlTest, HandlesThatAreNoItemsAreRefused) {
   for (QVTREENODE* node : {gone, foreign, madeUp}) {
     EXPECT_EQ(bar->ItemOfNode(node), nullptr);
     EXPECT_EQ(bar->SelectItem(node, 0), QVS_E_NOTFOUND);
-    EXPECT_EQ(bar->Expand(node, QVS_TBE_TOGGLE), QVS_E_NOTFOUND);
+    EXPECT_EQ(bar->Expand(node, TVE_TOGGLE), QVS_E_NOTFOUND);
     EXPECT_EQ(bar->DeleteItemInst(node, TRUE), QVS_E_NOTFOUND);
     EXPECT_EQ(bar->DeleteAllChild(node, TRUE), QVS_E_NOTFOUND);
     for (int code : {1, 2, 3, 4, 6, 7}) EXPECT_EQ(bar->GetNextItem(node, code), nullptr) << code;

@@ -121,14 +121,14 @@ TEST_F(ToolbarCtrlTest, CollapsingTheFirstVisibleItemsParentHandsTheRangeToTheTi
   ASSERT_NE(Insert(L"p"), nullptr);
   for (const wchar_t* id : {L"c1", L"c2", L"c3"}) ASSERT_NE(Insert(id, Node(L"p")), nullptr);
   for (const wchar_t* id : {L"d", L"e", L"f", L"g"}) ASSERT_NE(Insert(id), nullptr);
-  ASSERT_EQ(bar->Expand(Node(L"p"), QVS_TBE_EXPAND), QVS_OK);
+  ASSERT_EQ(bar->Expand(Node(L"p"), TVE_EXPAND), QVS_OK);
   Settle();
   // View 34..100; at position 20 "p" (34 - 20 .. 34) has left it: "c1" is first.
   bar->OnPxyScroll(0, QVS_SB_SET, 20);
   Settle();
   ASSERT_EQ(bar->GetFirstVisible(), Node(L"c1"));
 
-  ASSERT_EQ(bar->Expand(Node(L"p"), QVS_TBE_COLLAPSE), QVS_OK);
+  ASSERT_EQ(bar->Expand(Node(L"p"), TVE_COLLAPSE), QVS_OK);
   // The hidden child is no longer the first visible item (the collapsed
   // item stands in until the timer searches from there).
   EXPECT_EQ(bar->GetFirstVisible(), Node(L"p"));
