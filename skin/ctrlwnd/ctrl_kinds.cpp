@@ -5,6 +5,7 @@
 #include "skin/ctrlwnd/tab_ctrl.h"
 #include "skin/ctrlwnd/toolbar_ctrl.h"
 #include "skin/ctrlwnd/tree_ctrl.h"
+#include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"
 
 namespace {
@@ -28,4 +29,12 @@ void QvsRegisterCtrlKinds() {
   for (const CtrlKind& kind : kCtrlKinds) {
     QvsSetCtrlFactory(kind.className, kind.factory);
   }
+}
+
+ATOM QvsRegisterKindClass(const wchar_t* className, const wchar_t* method, const wchar_t* failedFormat) {
+  const ATOM atom = QvsRegisterCtrlClass(className);
+  if (atom == 0) {
+    CQVMlog::Write(g_pQVMlog, L'E', nullptr, method, __LINE__, failedFormat, static_cast<int>(GetLastError()));
+  }
+  return atom;
 }

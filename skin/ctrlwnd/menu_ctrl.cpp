@@ -2,6 +2,7 @@
 // list (building items from templates, inserting, removing, searching).
 // Showing and layout are in menu_ctrl_show.cpp, mouse and keys in
 // menu_ctrl_input.cpp, the list-box messages in menu_ctrl_lb.cpp.
+#include "skin/ctrlwnd/ctrl_kinds.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
 
 #include <cwchar>
@@ -78,11 +79,8 @@ CQVSMenuCtrl::~CQVSMenuCtrl() {
 BOOL CQVSMenuCtrl::IsLiveMenu(const CQVSMenuCtrl* menu) { return LiveMenus().count(menu) != 0; }
 
 int CQVSMenuCtrl::RegisterClassW() {
-  // The engine's control class (registered once), as every control window's.
-  if (QvsRegisterCtrlClass(kMenuClass) != 0) return 1;
-  CQVMlog::Write(g_pQVMlog, L'E', nullptr, L"CQVSMenuCtrl::RegisterClassW", __LINE__,
-                 L"register menu control class window failed=%d\n", static_cast<int>(GetLastError()));
-  return 0;
+  return QvsRegisterKindClass(kMenuClass, L"CQVSMenuCtrl::RegisterClassW",
+                              L"register menu control class window failed=%d\n") != 0;
 }
 
 int CQVSMenuCtrl::CreateMenu(CQVSSet* set, HWND owner, CQVSMenuCtrl** out) {

@@ -1,5 +1,6 @@
 // The tab window: tab mode forced on, the tab area from the skin, and the
 // content each tab shows there.
+#include "skin/ctrlwnd/ctrl_kinds.h"
 #include "skin/ctrlwnd/tab_ctrl.h"
 
 #include <new>
@@ -48,10 +49,8 @@ CQVSWndPxy* CQVSTabCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) 
 }
 
 BOOL CQVSTabCtrl::RegisterClassW() {
-  if (QvsRegisterCtrlClass(kClassName) != 0) return TRUE;
-  CQVMlog::Write(g_pQVMlog, L'E', nullptr, L"CQVSTabCtrl::RegisterClassW", __LINE__,
-                 L"register tab class window failed=%d\n", static_cast<int>(GetLastError()));
-  return FALSE;
+  return QvsRegisterKindClass(kClassName, L"CQVSTabCtrl::RegisterClassW",
+                              L"register tab class window failed=%d\n") != 0;
 }
 
 void CQVSTabCtrl::OnInitSkin() {

@@ -1,5 +1,6 @@
 // The tool-bar window: its class, skin set-up and removal, notifications,
 // and what the panel asks of it (the tab window's area, showing and hiding).
+#include "skin/ctrlwnd/ctrl_kinds.h"
 #include "skin/ctrlwnd/toolbar_ctrl.h"
 
 #include <new>
@@ -28,10 +29,8 @@ CQVSWndPxy* CQVSToolbarCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildr
 }
 
 BOOL CQVSToolbarCtrl::RegisterClassW() {
-  if (QvsRegisterCtrlClass(kClassName) != 0) return TRUE;
-  CQVMlog::Write(g_pQVMlog, L'E', nullptr, L"CQVSToolbarCtrl::RegisterClassW", __LINE__,
-                 L"register toolbar class window failed=%d\n", static_cast<int>(GetLastError()));
-  return FALSE;
+  return QvsRegisterKindClass(kClassName, L"CQVSToolbarCtrl::RegisterClassW",
+                              L"register toolbar class window failed=%d\n") != 0;
 }
 
 CQVSToolbarInfo* CQVSToolbarCtrl::GetToolbarInfo() { return dynamic_cast<CQVSToolbarInfo*>(GetSkinCtrl()); }

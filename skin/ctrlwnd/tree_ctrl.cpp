@@ -5,6 +5,7 @@
 // in tree_ctrl_layout.cpp, the mouse, keys and drags in tree_ctrl_input.cpp,
 // the tree-view messages in tree_ctrl_messages.cpp and navigation in
 // tree_ctrl_nav.cpp.
+#include "skin/ctrlwnd/ctrl_kinds.h"
 #include "skin/ctrlwnd/tree_ctrl.h"
 
 #include <algorithm>
@@ -43,22 +44,8 @@ void CQVSTreeCtrl::UnlinkItems() {
 }
 
 ATOM CQVSTreeCtrl::RegisterClassW() {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof(existing);
-  if (GetClassInfoExW(nullptr, L"QVS_TREECTRL", &existing)) return 1;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(5));
-  wc.lpszClassName = L"QVS_TREECTRL";
-  const ATOM atom = RegisterClassExW(&wc);
-  if (atom == 0) {
-    CQVMlog::Write(g_pQVMlog, L'E', nullptr, L"CQVSTreeCtrl::RegisterClassW", __LINE__,
-                   L"register treectrl class window failed=%d\n", static_cast<int>(GetLastError()));
-  }
-  return atom;
+  return QvsRegisterKindClass(L"QVS_TREECTRL", L"CQVSTreeCtrl::RegisterClassW",
+                              L"register treectrl class window failed=%d\n");
 }
 
 CQVSWndPxy* CQVSTreeCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
