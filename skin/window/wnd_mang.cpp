@@ -16,6 +16,7 @@
 #include "skin/window/scrollbar/skin_scrollbar.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_panel.h"
+#include "skin/wndless/wndless_kinds.h"
 
 UINT QVS_MSG_UPDATEUI = 0;
 UINT QVS_MSG_INITMENUPOPUP = 0;
@@ -63,6 +64,7 @@ int CQVSWndMang::GlobalInit() {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::GlobalInit", __LINE__, L"register class\n");
   QvsRegisterCtrlClasses();
   QvsRegisterCtrlKinds();
+  QvsRegisterWndlessKinds();
   g_clrQvsBtnFace = GetSysColor(COLOR_BTNFACE);
   g_clrQvsBtnHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
   g_clrQvs3DLight = GetSysColor(COLOR_3DLIGHT);
