@@ -1,0 +1,97 @@
+// The windowless progress bar: the position is kept in the skin's "pos",
+// limited to the skin's range, and "chanelfore" covers the part of the
+// channel it fills.
+#include "skin/wndless/progress_less.h"
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+#include <new>
+
+#include "skin/controls/progress_skin.h"
+
+namespace {
+
+constexpr wchar_t kChannelBack[] = L"chanelback";
+constexpr wchar_t kChannelFore[] = L"chanelfore";
+
+// Set-bits of the progress data.
+constexpr ULONGLONG kBitLower = 0x4;
+constexpr ULONGLONG kBitUpper = 0x8;
+constexpr ULONGLONG kBitPos = 0x10;
+
+// A value as the skin wrote it. One never written holds its default, which
+// no screen scale changed (0, or 100 for the upper end).
+int DesignValue(const CQVSProgress* skin, const CQVSSizeValue& value, ULONGLONG bit) {
+  return (skin->m_ullProgressBits & bit) ? value.m_value : value.m_scaled;
+}
+
+}  // namespace
+
+CQVSProgressLess::CQVSProgressLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent)
+    : CQVSWndless(set, host, pxyId, id, parent) {}
+
+CQVSWndless* CQVSProgressLess::Create(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                      CQVSWndPxy* parent) {
+  return new (std::nothrow) CQVSProgressLess(set, host, pxyId, id, parent);
+}
+
+int CQVSProgressLess::GetPos() const {
+  return m_pProgress ? DesignValue(m_pProgress, m_pProgress->m_pos, kBitPos) : 0;
+}
+
+int CQVSProgressLess::GetRangeLower() const {
+  return m_pProgress ? DesignValue(m_pProgress, m_pProgress->m_rangeLower, kBitLower) : 0;
+}
+
+int CQVSProgressLess::GetRangeUpper() const {
+  return m_pProgress ? DesignValue(m_pProgress, m_pProgress->m_rangeUpper, kBitUpper) : 0;
+}
+
+int CQVSProgressLess::SetPos(int position) {
+  // Limited against the range as written, so the value set comes back at
+  // every screen scale; a range turned round keeps its lower end.
+  position = std::max(GetRangeLower(), std::min(position, GetRangeUpper()));
+  if (m_pProgress == nullptr || position == GetPos()) return GetPos();
+  wchar_t text[16];
+  swprintf(text, 16, L"%d", position);
+  SetSkinProp(L"pos", text);
+  return GetPos();
+}
+
+int CQVSProgressLess::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {
+  if (rect == nullptr || name == nullptr) return CQVSWndless::GetPartRect(part, cookie, name, rect);
+  const bool back = wcscasecmp(name, kChannelBack) == 0;
+  if (!back && wcscasecmp(name, kChannelFore) != 0) return CQVSWndless::GetPartRect(part, cookie, name, rect);
+  RECT area{};
+  GetAreaRect(3, &area);
+  *rect = area;
+  if (back) return QVS_OK;
+  // The filled share of the channel, measured from the lower end; a range
+  // of width 0 or less fills nothing, and a position outside the range (the
+  // skin may hold one) fills nothing or all.
+  const long long width = area.right - area.left;
+  long long filled = 0;
+  if (m_nRange > 0) filled = width * (static_cast<long long>(GetPos()) - GetRangeLower()) / m_nRange;
+  rect->right = area.left + static_cast<int>(std::clamp<long long>(filled, 0, width));
+  return QVS_OK;
+}
+
+void CQVSProgressLess::OnInitSkin() {
+  CQVSWndless::OnInitSkin();
+  m_pProgress = dynamic_cast<CQVSProgress*>(GetSkinCtrl());
+  // The skin follows the view both ways: the bar never scrolls.
+  SetStateFlags(QVS_WLF_FITWIDTH | QVS_WLF_FITHEIGHT, 0);
+  UpdateRangeWidth();
+}
+
+void CQVSProgressLess::OnPxyInstPropChanged(const wchar_t* property) {
+  CQVSWndless::OnPxyInstPropChanged(property);
+  if (property != nullptr && (wcscasecmp(property, L"rangelower") == 0 || wcscasecmp(property, L"rangeupper") == 0))
+    UpdateRangeWidth();
+}
+
+void CQVSProgressLess::UpdateRangeWidth() {
+  m_nRange = static_cast<int>(std::clamp<long long>(static_cast<long long>(GetRangeUpper()) - GetRangeLower(),
+                                                    INT_MIN, INT_MAX));
+}

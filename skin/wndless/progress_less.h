@@ -1,0 +1,41 @@
+// CQVSProgressLess: a progress bar without a window of its own. Range and
+// position live in its control skin ("rangelower", "rangeupper", "pos");
+// the skin's parts "chanelback" (the whole channel) and "chanelfore" (the
+// part the position fills) take their rectangles from the control.
+#pragma once
+
+#include "skin/window/wndless.h"
+
+class CQVSProgress;
+
+class CQVSProgressLess : public CQVSWndless {
+ public:
+  CQVSProgressLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
+
+  // The constructor of the windowless table (type 73).
+  static CQVSWndless* Create(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
+
+  // Limits the position to the range and stores it in the skin's "pos"
+  // unless it is the current one; the position the skin holds afterwards.
+  int SetPos(int position);
+  // The position, range ends and range width as the skin wrote them
+  // (design values: the same at every screen scale).
+  int GetPos() const;
+  int GetRangeLower() const;
+  int GetRangeUpper() const;
+  int GetRangeWidth() const { return m_nRange; }
+
+  // "chanelback" and "chanelfore"; other names are the windowless base's parts.
+  int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;
+  void OnInitSkin() override;
+  // "rangelower" and "rangeupper" give the range width again.
+  void OnPxyInstPropChanged(const wchar_t* property) override;
+
+  CQVSProgress* GetProgressSkin() const { return m_pProgress; }
+
+ private:
+  void UpdateRangeWidth();
+
+  CQVSProgress* m_pProgress = nullptr;
+  int m_nRange = 1;  // upper - lower
+};
