@@ -74,8 +74,10 @@ class BtnLessTest : public wndless_ctrls::WndlessCtrlTest {
                       ButtonLessSkinWindows() + ProgressLessSkinWindows());
   }
 
-  // A real click at the centre of a control.
+  // A real click at the centre of a control, far enough from the one before
+  // not to make a double click.
   static void ClickOn(CQVSWndless* control) {
+    pelk::testing::Advance(GetDoubleClickTime() + 1);
     RECT view{};
     control->GetViewRect(&view);
     POINT centre{(view.left + view.right) / 2, (view.top + view.bottom) / 2};
