@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "skin/window/ctrl_classes.h"
+#include "skin/wndless/list_less.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void QvsRegisterWndlessKinds() {
   // One row per kind: 50 button, 69 list, 73 progress bar, 85 tab strip, 87 tool bar, 91 tree.
   for (const WndlessKind& kind : std::initializer_list<WndlessKind>{
            // (rows of the kinds)
+           {QVS_TYPE_LISTLESS, &CQVSListLess::CreateCtrl},
        }) {
     if (QvsFindWndlessFactory(kind.type) == nullptr) QvsSetWndlessFactory(kind.type, kind.factory);
   }
