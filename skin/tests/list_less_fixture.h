@@ -1,6 +1,7 @@
 // A windowless list in a skinned host dialog: the list skin "lv" in one of
 // its three modes (a row template with "icon" and "text" children; in report
-// mode a header row and two columns whose cells have the same children), a
+// mode a header row and two columns whose cells have the same children in a
+// window of their own), a
 // control element that hosts it, and a log of its notifications.
 #pragma once
 
@@ -33,7 +34,7 @@ inline std::string ListLessSkinWindows(const std::string& mode, const std::strin
            "\"/>";
   };
   const std::string parts = box("bg", "RGB(250,250,250)") +
-                            "<rect id=\"icon\" name=\"icon\" left=\"2\" top=\"2\" width=\"14\" height=\"14\" "
+                            "<image id=\"icon\" name=\"icon\" left=\"2\" top=\"2\" width=\"14\" height=\"14\" "
                             "bkcolor=\"RGB(0,120,0)\"/>"
                             "<text id=\"text\" name=\"text\" left=\"20\" top=\"2\" right=\"default:right,-2\" "
                             "bottom=\"default:bottom,0\"/>";
@@ -51,7 +52,7 @@ inline std::string ListLessSkinWindows(const std::string& mode, const std::strin
          "<group id=\"col\" name=\"col\" template=\"true\" window=\"colwin\" height=\"" +
          std::to_string(kHeaderHeight) +
          "\"/>"
-         "<group id=\"cell\" name=\"cell\" template=\"true\" window=\"rowwin\" height=\"" +
+         "<group id=\"cell\" name=\"cell\" template=\"true\" window=\"cellwin\" height=\"" +
          std::to_string(kItemHeight) +
          "\"/>"
          "<group id=\"plain\" name=\"plain\" template=\"true\"/>"
@@ -63,6 +64,9 @@ inline std::string ListLessSkinWindows(const std::string& mode, const std::strin
          rows +
          "</window>"
          "<window name=\"rowwin\">" +
+         parts +
+         "</window>"
+         "<window name=\"cellwin\">" +
          parts +
          "</window>"
          "<window name=\"hdrwin\">" +

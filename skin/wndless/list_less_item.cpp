@@ -24,9 +24,10 @@ constexpr ULONGLONG kBitHeight = 0x200;
 
 bool Named(const wchar_t* text) { return text != nullptr && *text != L'\0'; }
 
-void SetPos(CQVSPosValue* pos, int value) {
+// An offset from the reference's own side (left for "left", top for "top").
+void SetPos(CQVSPosValue* pos, QvsSide side, int value) {
   pos->m_strRef.Assign(L"");
-  pos->m_side = QVS_SIDE_LEFT;
+  pos->m_side = side;
   pos->m_offset = value;
   pos->m_scaled = value;
   pos->m_strText.Assign(L"");
@@ -57,8 +58,8 @@ CQVSListPart::CQVSListPart(CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefin
 
 void CQVSListPart::Place(int left, int top, int width, int height) {
   if (m_pDef == nullptr) return;
-  SetPos(&m_pDef->m_left, left);
-  SetPos(&m_pDef->m_top, top);
+  SetPos(&m_pDef->m_left, QVS_SIDE_LEFT, left);
+  SetPos(&m_pDef->m_top, QVS_SIDE_TOP, top);
   m_pDef->m_width.m_value = m_pDef->m_width.m_scaled = width;
   ULONGLONG bits = (m_pDef->m_ullBits | kBitLeft | kBitTop | kBitWidth) & ~(kBitRight | kBitBottom);
   if (height >= 0) {

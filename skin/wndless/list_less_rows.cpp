@@ -278,7 +278,13 @@ int CQVSListLess::GetItemColumnText(CQVListNode* handle, const wchar_t* column, 
   CQVSListItem* row = ItemOfHandle(handle);
   CQVSDrawElementGroupInst* target = nullptr;
   if (row == nullptr || CellOf(row, column, &target) != QVS_OK) return QVS_E_NOTFOUND;
-  return target->GetProp(L"content", out, Named(element) ? element : nullptr);
+  if (out == nullptr) return QVS_E_NULLARG;
+  CQVSDrawElementInst* holder = Named(element) ? target->FindChild(element) : target;
+  if (holder == nullptr) return QVS_E_NOTFOUND;
+  CQVString text;
+  holder->GetText(&text, nullptr);
+  *out = text;
+  return QVS_OK;
 }
 
 int CQVSListLess::SetItemColumnText(CQVListNode* handle, const wchar_t* column, const wchar_t* text,
