@@ -14,6 +14,7 @@
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/model/skin_set.h"
 #include "skin/wndless/list_less.h"
 #include "testing/ui/ui_testing.h"
 
@@ -103,7 +104,8 @@ double RawPages(const std::vector<std::string>& cells, int pageHeight) {
     const int last = std::min(kRows, (pos + pageHeight + kItemHeight - 1) / kItemHeight);
     for (int i = first; i < last; ++i)
       for (int c = 0; c < kColumns; ++c)
-        text(cells[static_cast<size_t>(i * kColumns + c)], c * kColumnWidth + 4, kHeaderHeight + i * kItemHeight - pos);
+        text(cells[static_cast<size_t>(i * kColumns + c)], c * kColumnWidth + 4,
+             kHeaderHeight + i * kItemHeight - pos);
     for (int c = 0; c < kColumns; ++c) text("Column " + std::to_string(c), c * kColumnWidth + 4, 0);
     cairo_surface_flush(raw.surface());
   }
@@ -116,12 +118,13 @@ int main() {
   if (!skin_bench::StartSkinBench(PELK_BENCH_FONTS_CONF, L"QvsListLessBench")) return 1;
   CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "skin_list_less_bench.xml");
   if (set == nullptr) return 1;
-  HWND hwnd = CreateWindowExW(0, L"QvsListLessBench", L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                              nullptr, nullptr, nullptr);
+  HWND hwnd = CreateWindowExW(0, L"QvsListLessBench", L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
+                              nullptr, nullptr, nullptr, nullptr);
   CQVSWndPxy* host = skin_bench::SkinBenchWindow(set, hwnd, L"host");
   if (host == nullptr) return 1;
   CQVSWndless* made = nullptr;
-  g_qvsWndMang.CreateWindowsLess(set, hwnd, set->FindWindowObj(L"lv", L'-'), L"lv", nullptr, 1, nullptr, &made);
+  g_qvsWndMang.CreateWindowsLess(set, hwnd, set->FindWindowObj(L"lv", L'-'), L"lv", nullptr, 1, nullptr,
+                                 &made);
   auto* list = dynamic_cast<CQVSListLess*>(made);
   if (list == nullptr) {
     std::fprintf(stderr, "the windowless list was not created\n");
@@ -131,8 +134,8 @@ int main() {
   std::vector<std::string> cells;
   for (int r = 0; r < kRows; ++r) {
     const std::wstring id = L"r" + std::to_wstring(r);
-    CQVListNode* row =
-        list->InsertItem(nullptr, QVLIST_TAIL, id.c_str(), nullptr, id.c_str(), nullptr, nullptr, nullptr, nullptr);
+    CQVListNode* row = list->InsertItem(nullptr, QVLIST_TAIL, id.c_str(), nullptr, id.c_str(), nullptr,
+                                        nullptr, nullptr, nullptr);
     cells.push_back("r" + std::to_string(r));
     for (int c = 1; c < kColumns; ++c) {
       const std::wstring value = L"cell " + std::to_wstring(r) + L"." + std::to_wstring(c);
@@ -162,8 +165,8 @@ int main() {
               kItemHeight, page / kItemHeight + 1);
   std::printf("windowless list (position, visible range, draw, present): %.3f ms (%.3f ms a page)\n",
               control * 1e3, control * 1e3 / kPages);
-  std::printf("raw cairo and Pango, the same cells                    : %.3f ms (%.3f ms a page)\n", raw * 1e3,
-              raw * 1e3 / kPages);
+  std::printf("raw cairo and Pango, the same cells                    : %.3f ms (%.3f ms a page)\n",
+              raw * 1e3, raw * 1e3 / kPages);
   std::printf("ratio: %.2fx (aim: within 3x)\n", control / raw);
   DestroyWindow(hwnd);
   pelk::testing::Pump();

@@ -30,20 +30,22 @@ inline std::string ListLessSkinWindows(const std::string& mode, const std::strin
                                        const std::string& lvinfo = "") {
   auto box = [](const char* name, const char* colour) {
     return std::string("<rect id=\"") + name + "\" name=\"" + name +
-           "\" left=\"0\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\" bkcolor=\"" + colour +
-           "\"/>";
+           "\" left=\"0\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\" bkcolor=\"" +
+           colour + "\"/>";
   };
-  const std::string parts = box("bg", "RGB(250,250,250)") +
-                            "<image id=\"icon\" name=\"icon\" left=\"2\" top=\"2\" width=\"14\" height=\"14\" "
-                            "bkcolor=\"RGB(0,120,0)\"/>"
-                            "<text id=\"text\" name=\"text\" left=\"20\" top=\"2\" right=\"default:right,-2\" "
-                            "bottom=\"default:bottom,0\"/>";
-  return "<window name=\"lv\" type=\"listview\"><property bkcolor=\"RGB(255,255,255)\" enablevscroll=\"true\"/>"
+  const std::string parts =
+      box("bg", "RGB(250,250,250)") +
+      "<image id=\"icon\" name=\"icon\" left=\"2\" top=\"2\" width=\"14\" height=\"14\" "
+      "bkcolor=\"RGB(0,120,0)\"/>"
+      "<text id=\"text\" name=\"text\" left=\"20\" top=\"2\" right=\"default:right,-2\" "
+      "bottom=\"default:bottom,0\"/>";
+  return "<window name=\"lv\" type=\"listview\"><property bkcolor=\"RGB(255,255,255)\" "
+         "enablevscroll=\"true\"/>"
          "<group id=\"vscroll\" ctlpart=\"vscroll\" window=\"sb\" disparea=\"nc\" left=\"0\" top=\"0\" "
          "right=\"default:right,0\" bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>"
          "<lvinfo mode=\"" +
-         mode + "\" itemwidth=\"" + std::to_string(kItemWidth) + "\" itemheight=\"" + std::to_string(kItemHeight) +
-         "\" itemtemplate=\"row\" header=\"hdr\" " + lvinfo +
+         mode + "\" itemwidth=\"" + std::to_string(kItemWidth) + "\" itemheight=\"" +
+         std::to_string(kItemHeight) + "\" itemtemplate=\"row\" header=\"hdr\" " + lvinfo +
          "/>"
          "<group id=\"row\" name=\"row\" template=\"true\" window=\"rowwin\"/>"
          "<group id=\"hdr\" name=\"hdr\" template=\"true\" window=\"hdrwin\" height=\"" +
@@ -89,7 +91,8 @@ inline std::string ListLessElements() {
 class ListLessTest : public wndless_ctrls::WndlessCtrlTest {
  protected:
   // The list in a dialog, its own rows in, laid out and ranged; the log attached.
-  CQVSListLess* MakeList(const std::string& mode, const std::string& rows = "", const std::string& lvinfo = "") {
+  CQVSListLess* MakeList(const std::string& mode, const std::string& rows = "",
+                         const std::string& lvinfo = "") {
     HostDialog(ListLessElements(), ListLessSkinWindows(mode, rows, lvinfo), RECT{10, 10, 250, 200});
     list = MakeWndless<CQVSListLess>(L"lv", L"lv", 7);
     if (list == nullptr) return nullptr;

@@ -36,9 +36,8 @@ TEST_F(ListLessTest, AClickSelectsTheRowAndTheArrowsMoveTheSelection) {
     const wchar_t* selected;
     bool told;
   } keys[] = {
-      {VK_DOWN, L"c", true}, {VK_DOWN, L"c", false},  // nothing after the last row
-      {VK_UP, L"b", true},   {VK_UP, L"a", true},
-      {VK_UP, L"a", false},  // nothing before the first
+      {VK_DOWN, L"c", true},   {VK_DOWN, L"c", false},                        // nothing after the last row
+      {VK_UP, L"b", true},     {VK_UP, L"a", true},    {VK_UP, L"a", false},  // nothing before the first
       {VK_RIGHT, L"a", false},
   };
   for (const auto& k : keys) {

@@ -76,8 +76,9 @@ TEST_F(ListLessTest, RowsWiderThanTheViewKeepTheirWidth) {
 }
 
 TEST_F(ListLessTest, ReportRowsHoldOneCellPerColumnAndTheirTextGoesToTheFirst) {
-  ASSERT_NE(MakeList("report", "<listitem id=\"s\" text=\"S\"><column id=\"p\" column=\"price\" text=\"9\" "
-                               "textelement=\"text\"/></listitem>"),
+  ASSERT_NE(MakeList("report",
+                     "<listitem id=\"s\" text=\"S\"><column id=\"p\" column=\"price\" text=\"9\" "
+                     "textelement=\"text\"/></listitem>"),
             nullptr);
   CQVSListHeader* header = list->GetHeader();
   ASSERT_NE(header, nullptr);

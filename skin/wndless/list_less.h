@@ -92,7 +92,8 @@ class CQVSListLess : public CQVSWndless {
   int SetItemColumnProp(CQVListNode* handle, const wchar_t* column, const wchar_t* name, const wchar_t* value,
                         int hint);
   int GetItemColumnText(CQVListNode* handle, const wchar_t* column, CQVString* out, const wchar_t* element);
-  int SetItemColumnText(CQVListNode* handle, const wchar_t* column, const wchar_t* text, const wchar_t* element);
+  int SetItemColumnText(CQVListNode* handle, const wchar_t* column, const wchar_t* text,
+                        const wchar_t* element);
   // The row by its id; 18 (logged) for an unknown id.
   int GetItemImage(const wchar_t* id, const wchar_t* column, CQVString* out, const wchar_t* element);
   int SetItemColumnImage(CQVListNode* handle, const wchar_t* column, const wchar_t* source,
@@ -168,8 +169,11 @@ class CQVSListLess : public CQVSWndless {
   CQVSDrawElementGroup* DefaultItemTemplate();
   // Where a new top-level row instance goes: before the header, so the header stays on top.
   CQVSDrawElementInst* RowAnchor();
-  // The row's cell for a column name, the row itself for none, 18 for a name that is no group child.
-  int CellOf(CQVSListItem* row, const wchar_t* column, CQVSDrawElementGroupInst** target);
+  // What a column name of a row names: the row's child group of that name
+  // (18 when there is none); without a name the row itself, or with
+  // firstCell its first column's cell in report mode. 18 for a stale handle.
+  int ColumnTarget(CQVListNode* handle, const wchar_t* column, bool firstCell,
+                   CQVSDrawElementGroupInst** target);
   // The first column's cell in report mode with columns, else the row.
   CQVSDrawElementGroupInst* DefaultCell(CQVSListItem* row);
   // Places the header at the top of the content area and sizes its width.

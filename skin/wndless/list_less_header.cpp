@@ -38,8 +38,8 @@ int CQVSListLess::CreateHeader(const wchar_t* headerTemplate) {
   }
   m_pHeader = header;
   m_bHeaderPresent = 1;
-  const int result =
-      m_pSet->AttachDrawElementInstance(header, nullptr, QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE), 0);
+  const int result = m_pSet->AttachDrawElementInstance(header, nullptr,
+                                                       QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE), 0);
   PlaceHeader();
   return result;
 }
@@ -79,8 +79,10 @@ CQVSListColumn* CQVSListLess::InsertColumn(const CQVSListViewColumn& info) {
   const CQVSDrawElement* def = column->GetDefinition();
   const int width = (info.m_ullBits & kColWidth) ? info.m_width.m_scaled : def->m_width.m_scaled;
   column->Place(0, 0, width, (info.m_ullBits & kColHeight) ? info.m_height.m_scaled : -1);
-  if (!info.m_strText.IsEmpty()) column->SetCellText(info.m_strText.GetString(), info.m_strTextElement.GetString());
-  if (!info.m_strIcon.IsEmpty()) column->SetCellImage(info.m_strIcon.GetString(), info.m_strIconElement.GetString());
+  if (!info.m_strText.IsEmpty())
+    column->SetCellText(info.m_strText.GetString(), info.m_strTextElement.GetString());
+  if (!info.m_strIcon.IsEmpty())
+    column->SetCellImage(info.m_strIcon.GetString(), info.m_strIconElement.GetString());
   return column;
 }
 

@@ -120,8 +120,8 @@ CQVSListItemColumn* CQVSListItem::FindCell(const CQVSListColumn* column) const {
 
 // --- header and columns ---
 
-CQVSListHeader::CQVSListHeader(CQVSDrawElement* headerTemplate, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl,
-                               CQVSObject* itemSkin, CQVSListLess* list)
+CQVSListHeader::CQVSListHeader(CQVSDrawElement* headerTemplate, CQVSCtrl* controlDefinition,
+                               CQVSCtrlInst* ctrl, CQVSObject* itemSkin, CQVSListLess* list)
     : CQVSListPart(headerTemplate, controlDefinition, ctrl, itemSkin, nullptr), m_pList(list) {}
 
 CQVSListHeader::~CQVSListHeader() {
@@ -131,8 +131,9 @@ CQVSListHeader::~CQVSListHeader() {
   m_columns.RemoveAll();
 }
 
-CQVSListColumn::CQVSListColumn(CQVSDrawElement* columnTemplate, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl,
-                               CQVSObject* itemSkin, const wchar_t* id, CQVSListHeader* header)
+CQVSListColumn::CQVSListColumn(CQVSDrawElement* columnTemplate, CQVSCtrl* controlDefinition,
+                               CQVSCtrlInst* ctrl, CQVSObject* itemSkin, const wchar_t* id,
+                               CQVSListHeader* header)
     : CQVSListPart(columnTemplate, controlDefinition, ctrl, itemSkin, id), m_pHeader(header) {}
 
 CQVSListColumn::~CQVSListColumn() {

@@ -27,7 +27,9 @@ class CQVSListPart : public CQVSDrawElementGroupInst {
   CQVSListPart(CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl,
                CQVSObject* itemSkin, const wchar_t* id);
 
-  int SetCellText(const wchar_t* text, const wchar_t* element) { return QvsListSetCellText(this, text, element); }
+  int SetCellText(const wchar_t* text, const wchar_t* element) {
+    return QvsListSetCellText(this, text, element);
+  }
   int SetCellImage(const wchar_t* source, const wchar_t* element) {
     return QvsListSetCellImage(this, source, element);
   }

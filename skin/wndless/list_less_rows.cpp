@@ -69,8 +69,9 @@ CQVSListItem* CQVSListLess::InsertItemInfo(const CQVSListViewItemInfo& info, CQV
   const bool tail = after == nullptr || after == QVLIST_TAIL;
   if (!head && !tail && ItemOfHandle(after) == nullptr) return nullptr;
 
-  CQVSListItem* row = CreateNewItem((info.m_ullBits & kInfoTemplate) ? info.m_strTemplate.GetString() : nullptr,
-                                    (info.m_ullBits & kInfoId) ? info.m_strId.GetString() : nullptr);
+  CQVSListItem* row =
+      CreateNewItem((info.m_ullBits & kInfoTemplate) ? info.m_strTemplate.GetString() : nullptr,
+                    (info.m_ullBits & kInfoId) ? info.m_strId.GetString() : nullptr);
   if (row == nullptr) return nullptr;
   CQVSDrawElement* def = row->GetDefinition();
   row->SetMinWidth((info.m_ullBits & kInfoMinWidth) ? info.m_minWidth.m_scaled : 0);
@@ -84,7 +85,7 @@ CQVSListItem* CQVSListLess::InsertItemInfo(const CQVSListViewItemInfo& info, CQV
   } else {
     width = std::max<int>(view.right - view.left, row->GetMinWidth());
   }
-  const int height = (info.m_ullBits & kInfoHeight) ? info.m_height.m_scaled
+  const int height = (info.m_ullBits & kInfoHeight)  ? info.m_height.m_scaled
                      : (def->m_ullBits & kBitHeight) ? def->m_height.m_scaled
                                                      : m_pListSkin->m_itemHeight.m_scaled;
   row->Place(0, 0, width, height);
@@ -112,8 +113,9 @@ CQVSListItem* CQVSListLess::InsertItemInfo(const CQVSListViewItemInfo& info, CQV
 }
 
 CQVListNode* CQVSListLess::InsertItem(const wchar_t* itemTemplate, CQVListNode* after, const wchar_t* id,
-                                      const wchar_t* textElement, const wchar_t* text, const wchar_t* iconElement,
-                                      const wchar_t* icon, const wchar_t* command, const wchar_t* tooltip) {
+                                      const wchar_t* textElement, const wchar_t* text,
+                                      const wchar_t* iconElement, const wchar_t* icon, const wchar_t* command,
+                                      const wchar_t* tooltip) {
   CQVSListViewItemInfo info;
   auto take = [&info](const wchar_t* value, CQVString* field, ULONGLONG bit) {
     if (value == nullptr) return;
@@ -242,16 +244,23 @@ int CQVSListLess::SelectItem(CQVListNode* handle, int action, BOOL notify) {
 
 // --- texts, images and properties by column ---
 
-int CQVSListLess::CellOf(CQVSListItem* row, const wchar_t* column, CQVSDrawElementGroupInst** target) {
-  *target = row;
-  if (!Named(column)) return QVS_OK;
-  *target = dynamic_cast<CQVSDrawElementGroupInst*>(row->FindChild(column));
-  return *target != nullptr ? QVS_OK : QVS_E_NOTFOUND;
+int CQVSListLess::ColumnTarget(CQVListNode* handle, const wchar_t* column, bool firstCell,
+                               CQVSDrawElementGroupInst** target) {
+  *target = nullptr;
+  CQVSListItem* row = ItemOfHandle(handle);
+  if (row == nullptr) return QVS_E_NOTFOUND;
+  if (Named(column)) {
+    *target = dynamic_cast<CQVSDrawElementGroupInst*>(row->FindChild(column));
+    return *target != nullptr ? QVS_OK : QVS_E_NOTFOUND;
+  }
+  *target = firstCell ? DefaultCell(row) : row;
+  return QVS_OK;
 }
 
 CQVSDrawElementGroupInst* CQVSListLess::DefaultCell(CQVSListItem* row) {
   if (GetMode() == QVS_LIST_REPORT && m_pHeader != nullptr && m_pHeader->Columns().GetHead() != nullptr) {
-    if (CQVSListItemColumn* cell = row->FindCell(static_cast<CQVSListColumn*>(m_pHeader->Columns().GetHead())))
+    if (CQVSListItemColumn* cell =
+            row->FindCell(static_cast<CQVSListColumn*>(m_pHeader->Columns().GetHead())))
       return cell;
   }
   return row;
@@ -259,26 +268,24 @@ CQVSDrawElementGroupInst* CQVSListLess::DefaultCell(CQVSListItem* row) {
 
 int CQVSListLess::GetItemColumnProp(CQVListNode* handle, const wchar_t* column, const wchar_t* name,
                                     CQVString* out) {
-  CQVSListItem* row = ItemOfHandle(handle);
   CQVSDrawElementGroupInst* target = nullptr;
-  if (row == nullptr || CellOf(row, column, &target) != QVS_OK) return QVS_E_NOTFOUND;
-  return target->GetProp(name, out, nullptr);
+  const int code = ColumnTarget(handle, column, false, &target);
+  return code != QVS_OK ? code : target->GetProp(name, out, nullptr);
 }
 
 int CQVSListLess::SetItemColumnProp(CQVListNode* handle, const wchar_t* column, const wchar_t* name,
                                     const wchar_t* value, int hint) {
-  CQVSListItem* row = ItemOfHandle(handle);
   CQVSDrawElementGroupInst* target = nullptr;
-  if (row == nullptr || CellOf(row, column, &target) != QVS_OK) return QVS_E_NOTFOUND;
-  return target->SetProp(name, value, nullptr, hint);
+  const int code = ColumnTarget(handle, column, false, &target);
+  return code != QVS_OK ? code : target->SetProp(name, value, nullptr, hint);
 }
 
 int CQVSListLess::GetItemColumnText(CQVListNode* handle, const wchar_t* column, CQVString* out,
                                     const wchar_t* element) {
-  CQVSListItem* row = ItemOfHandle(handle);
-  CQVSDrawElementGroupInst* target = nullptr;
-  if (row == nullptr || CellOf(row, column, &target) != QVS_OK) return QVS_E_NOTFOUND;
   if (out == nullptr) return QVS_E_NULLARG;
+  CQVSDrawElementGroupInst* target = nullptr;
+  const int code = ColumnTarget(handle, column, false, &target);
+  if (code != QVS_OK) return code;
   CQVSDrawElementInst* holder = Named(element) ? target->FindChild(element) : target;
   if (holder == nullptr) return QVS_E_NOTFOUND;
   CQVString text;
@@ -289,38 +296,27 @@ int CQVSListLess::GetItemColumnText(CQVListNode* handle, const wchar_t* column, 
 
 int CQVSListLess::SetItemColumnText(CQVListNode* handle, const wchar_t* column, const wchar_t* text,
                                     const wchar_t* element) {
-  CQVSListItem* row = ItemOfHandle(handle);
-  if (row == nullptr) return QVS_E_NOTFOUND;
   CQVSDrawElementGroupInst* target = nullptr;
-  if (Named(column)) {
-    if (CellOf(row, column, &target) != QVS_OK) return QVS_E_NOTFOUND;
-  } else {
-    target = DefaultCell(row);
-  }
-  return QvsListSetCellText(target, text, element);
+  const int code = ColumnTarget(handle, column, true, &target);
+  return code != QVS_OK ? code : QvsListSetCellText(target, text, element);
 }
 
 int CQVSListLess::SetItemColumnImage(CQVListNode* handle, const wchar_t* column, const wchar_t* source,
                                      const wchar_t* element) {
-  CQVSListItem* row = ItemOfHandle(handle);
-  if (row == nullptr) return QVS_E_NOTFOUND;
   CQVSDrawElementGroupInst* target = nullptr;
-  if (Named(column)) {
-    if (CellOf(row, column, &target) != QVS_OK) return QVS_E_NOTFOUND;
-  } else {
-    target = DefaultCell(row);
-  }
-  return QvsListSetCellImage(target, source, element);
+  const int code = ColumnTarget(handle, column, true, &target);
+  return code != QVS_OK ? code : QvsListSetCellImage(target, source, element);
 }
 
-int CQVSListLess::GetItemImage(const wchar_t* id, const wchar_t* column, CQVString* out, const wchar_t* element) {
+int CQVSListLess::GetItemImage(const wchar_t* id, const wchar_t* column, CQVString* out,
+                               const wchar_t* element) {
   if (out == nullptr) return QVS_E_NULLARG;
   auto* row = m_pInstance != nullptr && Named(id)
                   ? dynamic_cast<CQVSDrawElementGroupInst*>(m_pInstance->FindInstance(id))
                   : nullptr;
   if (row == nullptr) {
-    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSListLess::GetItemImage", __LINE__, L"item by id=%s not find\n",
-                   id != nullptr ? id : L"");
+    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSListLess::GetItemImage", __LINE__,
+                   L"item by id=%s not find\n", id != nullptr ? id : L"");
     return QVS_E_NOTFOUND;
   }
   if (!Named(column)) return row->GetProp(L"src", out, Named(element) ? element : nullptr);
