@@ -5,6 +5,7 @@
 
 #include "skin/window/ctrl_classes.h"
 #include "skin/wndless/button_less.h"
+#include "skin/wndless/list_less.h"
 #include "skin/wndless/progress_less.h"
 
 namespace {
@@ -20,6 +21,7 @@ void QvsRegisterWndlessKinds() {
   // One row per kind: 50 button, 69 list, 73 progress bar, 85 tab strip, 87 tool bar, 91 tree.
   for (const WndlessKind& kind : std::initializer_list<WndlessKind>{
            {50, &CQVSButtonLess::Create},
+           {QVS_TYPE_LISTLESS, &CQVSListLess::CreateCtrl},
            {73, &CQVSProgressLess::Create},
        }) {
     if (QvsFindWndlessFactory(kind.type) == nullptr) QvsSetWndlessFactory(kind.type, kind.factory);
