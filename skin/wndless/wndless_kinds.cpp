@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "skin/window/ctrl_classes.h"
+#include "skin/wndless/tab_less.h"
+#include "skin/wndless/tool_less.h"
 
 namespace {
 
@@ -17,7 +19,8 @@ struct WndlessKind {
 void QvsRegisterWndlessKinds() {
   // One row per kind: 50 button, 69 list, 73 progress bar, 85 tab strip, 87 tool bar, 91 tree.
   for (const WndlessKind& kind : std::initializer_list<WndlessKind>{
-           // (rows of the kinds)
+           {QVS_TYPE_TABLESS, &CQVSTabLess::CreateCtrl},
+           {QVS_TYPE_TOOLLESS, &CQVSToolLess::CreateCtrl},
        }) {
     if (QvsFindWndlessFactory(kind.type) == nullptr) QvsSetWndlessFactory(kind.type, kind.factory);
   }
