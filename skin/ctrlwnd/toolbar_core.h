@@ -116,6 +116,24 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
       : Base(args...), m_nArrowWidth(g_nQvsVScrollWidth), m_nArrowHeight(g_nQvsVScrollWidth) {}
   ~CQVSToolbarCore() override { ForgetItems(); }
 
+  // The proxy base's operations the core calls (the base is a template argument).
+  using Base::Bar;
+  using Base::GetContentSkinRect;
+  using Base::GetPxyName;
+  using Base::GetScrollMode;
+  using Base::GetSkinCtrl;
+  using Base::GetTimerBase;
+  using Base::KillPxyTimer;
+  using Base::PostLayoutPass;
+  using Base::PostPxyAction;
+  using Base::PostRedraw;
+  using Base::QueueUpdate;
+  using Base::RealizeChanged;
+  using Base::SendNotify;
+  using Base::SetContentInstance;
+  using Base::SetPxyTimer;
+  using Base::SkinToScreen;
+
   // --- items ---
   // Texts may be null; width and height -1 mean not given. The item or null.
   CQVSTBCtrlItem* InsertItem(const wchar_t* itemTemplate, QVTREENODE* parent, QVTREENODE* after,
@@ -224,26 +242,10 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
   QVSCTRLBAR& BarRecord() { return Bar(IsVert() ? 1 : 0); }
 
  protected:
-  using Base::Bar;
-  using Base::GetContentSkinRect;
-  using Base::GetPxyName;
-  using Base::GetScrollMode;
-  using Base::GetSkinCtrl;
-  using Base::GetTimerBase;
-  using Base::KillPxyTimer;
   using Base::m_hWnd;
   using Base::m_pContentInst;
   using Base::m_pInstance;
   using Base::m_pSet;
-  using Base::PostLayoutPass;
-  using Base::PostPxyAction;
-  using Base::PostRedraw;
-  using Base::QueueUpdate;
-  using Base::RealizeChanged;
-  using Base::SendNotify;
-  using Base::SetContentInstance;
-  using Base::SetPxyTimer;
-  using Base::SkinToScreen;
 
   // The size of the item container as the proxy base last measured it.
   virtual SIZE GetContainerSize() const = 0;

@@ -43,7 +43,8 @@ struct Note {
 };
 
 inline std::string ToolbarSkinWindow(const std::string& tbinfo, const std::string& items,
-                                     const std::string& property = "", bool tab = false) {
+                                     const std::string& property = "", bool tab = false,
+                                     const std::string& name = "tb") {
   auto part = [](const char* name) {
     return std::string("<rect id=\"") + name + "\" name=\"" + name + "\" ctlpart=\"" + name +
            "\" disparea=\"nc\" left=\"0\" top=\"0\" right=\"default:right,0\" "
@@ -52,7 +53,7 @@ inline std::string ToolbarSkinWindow(const std::string& tbinfo, const std::strin
   const std::string text =
       "<text id=\"text\" name=\"text\" left=\"0\" top=\"0\" right=\"default:right,0\" "
       "bottom=\"default:bottom,0\" color=\"RGB(0,0,0)\"/>";
-  return std::string("<window name=\"tb\" type=\"") + (tab ? "tabctrl" : "toolbar") +
+  return "<window name=\"" + name + "\" type=\"" + (tab ? "tabctrl" : "toolbar") +
          "\"><property bkcolor=\"RGB(255,255,255)\" " + property + "/><" + (tab ? "tabinfo " : "tbinfo ") + tbinfo +
          "/>" +
          "<tbitemelm id=\"btn\" name=\"btn\" template=\"true\" bkcolor=\"RGB(220,220,220)\">" + text +
