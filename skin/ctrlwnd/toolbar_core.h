@@ -221,6 +221,8 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
   int OnPxyTimer(UINT offset) override;
 
   // --- state ---
+  // Whether the last press opened the overflow menu (until the next press).
+  bool IsMenuPress() const { return (m_dwPressFlags & QVS_TBH_SECONDARROW) && (m_dwMode & QVS_TBM_MENU); }
   CQVSItemTree& GetTree() { return m_tree; }
   DWORD GetModeFlags() const { return m_dwMode; }
   DWORD GetRangeFlags() const { return m_dwRangeFlags; }
@@ -256,6 +258,8 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
   virtual bool SelectsBeforeDeleteNotify() const { return true; }
   // The code a double click on an item reports before it toggles (0: none).
   virtual int DblClkCode(BOOL left) const { return left ? -3 : -6; }
+  // The answer of SetTabWindow for a handle that names no item of the bar.
+  virtual int UnknownTabItemCode() const { return QVS_OK; }
   // The window the overflow menu belongs to.
   virtual HWND GetMenuOwnerWnd() { return m_hWnd; }
 

@@ -66,6 +66,8 @@ LRESULT CQVSToolbarCore<Base>::ButtonDown(BOOL left, int x, int y) {
   if (PressArrow(x, y, &partExists)) {
     m_dwPressFlags = m_dwHitFlags;
     if (!partExists) return 0;
+    // The overflow menu holds the mouse now: the bar does not take it back.
+    if ((m_dwHitFlags & QVS_TBH_SECONDARROW) && (m_dwMode & QVS_TBM_MENU)) return 0;
     return DefaultButton(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, x, y);
   }
   QVTREENODE* node = nullptr;

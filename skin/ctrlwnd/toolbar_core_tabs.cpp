@@ -38,7 +38,7 @@ int CQVSToolbarCore<Base>::WriteTabFields(QVTREENODE* node, HWND window, const w
                                           const wchar_t* tabWnd, const wchar_t* wndless) {
   CQVSTBCtrlItem* item = ItemOfNode(node);
   CQVSDrawElementToolbarItem* tmpl = item != nullptr ? item->GetItemTemplate() : nullptr;
-  if (tmpl == nullptr) return QVS_E_NOTFOUND;
+  if (tmpl == nullptr) return UnknownTabItemCode();
   item->SetTabWindow(window);
   tmpl->m_strTabElement.Assign(element != nullptr ? element : L"");
   tmpl->m_strTabElementWnd.Assign(tabWnd);

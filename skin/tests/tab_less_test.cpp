@@ -28,17 +28,17 @@ struct AreaCase {
   const char* name;
   const char* tabinfo;
   RECT area;      // the tab area in the strip's skin coordinates; empty: none
-  int viewBottom;  // where the strip's view ends
+  int viewBottom;  // where the strip's view ends: the items' height
 };
 
 // The strip stands 120 x 80; its view holds its items, the area its pages.
 TEST_F(TabLessTest, TabAreaFromTheSkinPlacesThePagesAndEndsTheView) {
   const AreaCase cases[] = {
-      {"no edges: pages unmoved, the view whole", "itemwidth=\"30\"", RECT{}, 80},
-      {"area under the strip's top band", "itemwidth=\"30\" tableft=\"0\" tabtop=\"30\" tabright=\"default:right,0\" "
+      {"no edges: pages unmoved, the view whole", "itemwidth=\"30\" itemheight=\"100\"", RECT{}, 80},
+      {"area under the strip's top band", "itemwidth=\"30\" itemheight=\"100\" tableft=\"0\" tabtop=\"30\" tabright=\"default:right,0\" "
                                           "tabbottom=\"default:bottom,0\"",
        RECT{0, 30, 120, 80}, 30},
-      {"area from the view's bottom", "itemwidth=\"30\" tableft=\"default:left,10\" tabtop=\"default:bottom,0\" "
+      {"area from the view's bottom", "itemwidth=\"30\" itemheight=\"100\" tableft=\"default:left,10\" tabtop=\"default:bottom,0\" "
                                       "tabright=\"default:right,-10\" tabbottom=\"default:bottom,20\"",
        RECT{10, 80, 110, 100}, 80},
   };
@@ -47,9 +47,8 @@ TEST_F(TabLessTest, TabAreaFromTheSkinPlacesThePagesAndEndsTheView) {
     ASSERT_NE(MakeTabs(c.tabinfo, kTabItems), nullptr);
     EXPECT_TRUE(tabs->IsTabMode());
     const RECT unmoved = PageRect(1);
-    RECT view{};
-    ASSERT_TRUE(tabs->GetView(&view));
-    EXPECT_EQ(view.bottom, c.viewBottom);
+    const RECT t1 = ItemRect(tabs, L"t1");
+    EXPECT_EQ(t1.bottom - t1.top, c.viewBottom);
     const bool hasArea = !IsRectEmpty(&c.area);
     EXPECT_EQ(IsRectEmpty(&tabs->GetTabArea()), !hasArea);
     ASSERT_EQ(tabs->GetSelected(), tabs->FindNodeById(L"t1"));

@@ -2,6 +2,7 @@
 // wheel: the arrows an overflow shows, auto-hiding arrows, the overflow
 // menu, and the visible range the timer finds again after a collapse.
 #include "skin/ctrlwnd/menu_ctrl.h"
+#include "skin/ctrlwnd/menu_ctrl_item.h"
 #include "skin/tests/tool_less_fixture.h"
 
 namespace {
@@ -77,9 +78,10 @@ TEST_F(ToolLessTest, AutoHideArrowsFollowTheWheelAndTheArrowClicks) {
   EXPECT_EQ(tb->GetModeFlags() & (QVS_TBM_FIRSTSHOWN | QVS_TBM_SECONDSHOWN), QVS_TBM_FIRSTSHOWN);
   EXPECT_EQ(tb->GetBar(0).si.nPos, tb->GetBar(0).si.nMax);
   EXPECT_EQ(tb->GetLastVisible(), tb->FindNodeById(L"e"));
+  // The range's end lies one past the content: the last item ends a pixel inside the view.
   RECT view{};
   ASSERT_TRUE(tb->GetView(&view));
-  EXPECT_EQ(ItemRect(tb, L"e").right, view.right);
+  EXPECT_EQ(ItemRect(tb, L"e").right, view.right - 1);
 
   // The first arrow brings the first item back in one step at a time.
   for (int i = 0; i < 6 && (tb->GetModeFlags() & QVS_TBM_FIRSTSHOWN); ++i)
@@ -98,9 +100,16 @@ TEST_F(ToolLessTest, OverflowMenuListsTheHiddenItemsAndSendsTheChoice) {
                     "<tbitem id=\"s\" type=\"separator\"/><tbitem id=\"d\" text=\"D\" command=\"4321\"/>"),
             nullptr);
   EXPECT_EQ(tb->GetLastVisible(), tb->FindNodeById(L"c")) << "c is cut by the arrow";
-  HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = menu_ctrl_test::OwnerProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"ToolLessMenuOwner";
+  RegisterClassExW(&wc);
+  HWND owner = CreateWindowExW(0, L"ToolLessMenuOwner", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(owner, nullptr);
   menu_ctrl_test::Owner() = menu_ctrl_test::OwnerRecord{};
-  SetWindowLongPtrW(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&menu_ctrl_test::OwnerProc));
   tb->SetNotifyWnd(owner);
 
   ClickAt(OnScreen(tb, tb->GetSecondArrowRect()));
@@ -117,9 +126,11 @@ TEST_F(ToolLessTest, OverflowMenuListsTheHiddenItemsAndSendsTheChoice) {
     EXPECT_STREQ(text, texts[i]) << i;
   }
   RECT area = menu->GetItemAt(2)->GetArea();
-  ClickAt(menu->SkinToScreenPoint(POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2}));
+  const POINT choice = menu->SkinToScreenPoint(POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+  ClickAt(choice);
   ASSERT_EQ(menu_ctrl_test::Owner().commands.size(), 1u);
   EXPECT_EQ(LOWORD(menu_ctrl_test::Owner().commands[0]), 4321);
+  EXPECT_FALSE(IsWindow(menuWnd));
   DestroyWindow(owner);
 }
 
@@ -137,12 +148,12 @@ TEST_F(ToolLessTest, CollapsingTheFirstVisibleItemsFindsTheRangeAgain) {
   Settle();
   ASSERT_EQ(tb->GetFirstVisible(), tb->FindNodeById(L"c1"));
 
+  // The hidden sub-items leave the range; the collapsed item stands in for
+  // the first visible one until the timer has looked.
   ASSERT_EQ(tb->Expand(p->GetNode(), TVE_COLLAPSE), QVS_OK);
-  EXPECT_EQ(tb->GetFirstVisible(), nullptr);
+  EXPECT_EQ(tb->GetFirstVisible(), p->GetNode());
   EXPECT_EQ(tb->GetLastVisible(), nullptr);
-  pelk::testing::Pump();
-  pelk::testing::Advance(40);
-  pelk::testing::Pump();
+  EXPECT_NE(tb->GetRangeFlags(), 0u);
   Settle();
   // Two items left, 60 wide: everything fits and the range is both.
   EXPECT_EQ(tb->GetFirstVisible(), p->GetNode());

@@ -42,6 +42,8 @@ class ToolLessTest : public wndless_ctrls::WndlessCtrlTest {
   // The host dialog with both skins; false when it could not be made.
   bool Host(const std::string& tbinfo, const std::string& items = "", const std::string& tabinfo = "",
             const std::string& tabItems = "") {
+    // Clicks of an earlier dialog at the same place make no double click with this one's.
+    pelk::testing::Advance(1000);
     HostDialog(ToolLessElements(), ToolLessSkinWindows(tbinfo, items, tabinfo, tabItems), RECT{10, 10, 230, 170},
                [](ui::DialogTemplateBuilder& b) {
                  for (int i = 0; i < 3; ++i)
@@ -81,7 +83,9 @@ class ToolLessTest : public wndless_ctrls::WndlessCtrlTest {
     CQVSTBCtrlItem* item = bar->FindItemById(id);
     return item != nullptr ? item->GetArea() : RECT{};
   }
+  // A click of its own (never the second of a double click).
   static void ClickAt(POINT p) {
+    pelk::testing::Advance(1000);
     pelk::testing::Click(p.x, p.y, 1);
     Settle();
   }

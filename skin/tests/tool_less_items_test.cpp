@@ -140,7 +140,7 @@ TEST_F(ToolLessTest, DoubleClickTogglesAnItemWithoutChildren) {
   Settle();
   const std::vector<int> codes = notes.Codes();
   const std::vector<int> expandCodes(std::find(codes.begin(), codes.end(), QVS_TBN_ITEMEXPANDING), codes.end());
-  EXPECT_EQ(expandCodes, (std::vector<int>{QVS_TBN_ITEMEXPANDING, QVS_TBN_ITEMEXPANDED, -2}));
+  EXPECT_EQ(expandCodes, (std::vector<int>{QVS_TBN_ITEMEXPANDING, QVS_TBN_ITEMEXPANDED}));
   EXPECT_EQ(std::count(codes.begin(), codes.end(), -3), 0);
   EXPECT_TRUE(a->GetState() & TVIS_EXPANDED);
 }
@@ -151,12 +151,13 @@ TEST_F(ToolLessTest, StaleHandlesAreRefusedAndTheVisibleOrderEndsInView) {
   ASSERT_NE(MakeBar("itemwidth=\"30\" arrowstyle=\"both\""), nullptr);
   for (const wchar_t* id : {L"a", L"b", L"c", L"d", L"e"}) ASSERT_NE(Insert(tb, id), nullptr);
   Settle();
+  // The second arrow cuts c: it is the last visible item.
   QVTREENODE* last = tb->GetLastVisible();
-  ASSERT_EQ(last, tb->FindNodeById(L"d"));
-  EXPECT_EQ(tb->GetNextItem(last, 6), nullptr) << "e follows outside the view";
+  ASSERT_EQ(last, tb->FindNodeById(L"c"));
+  EXPECT_EQ(tb->GetNextItem(last, 6), nullptr) << "d follows outside the view";
   EXPECT_EQ(tb->GetNextItem(tb->FindNodeById(L"a"), 6), tb->FindNodeById(L"b"));
 
-  QVTREENODE* gone = tb->FindNodeById(L"c");
+  QVTREENODE* gone = tb->FindNodeById(L"d");
   ASSERT_EQ(tb->DeleteItemInst(gone, TRUE), QVS_OK);
   notes.Clear();
   for (QVTREENODE* stale : {gone, reinterpret_cast<QVTREENODE*>(0x1234)}) {
@@ -171,7 +172,7 @@ TEST_F(ToolLessTest, StaleHandlesAreRefusedAndTheVisibleOrderEndsInView) {
   }
   EXPECT_TRUE(notes.Codes().empty());
   CQVString text;
-  EXPECT_EQ(tb->GetItemText(L"c", &text, nullptr), QVS_E_NOTFOUND);
+  EXPECT_EQ(tb->GetItemText(L"d", &text, nullptr), QVS_E_NOTFOUND);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ class CQVSToolLess : public CQVSToolbarCore<CQVSWndless> {
   void OnContentPositionChanged(const QVSINSTEVENT& event) override { OnContainerMoved(event); }
   // The wheel scrolls along the bar.
   BOOL OnOtherMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // Not while the press that opened the overflow menu runs: the menu keeps the focus.
+  BOOL IsFocusable() override { return !IsMenuPress() && CQVSToolbarCore<CQVSWndless>::IsFocusable(); }
   // 1 exactly when a live tab window of the selected item fills the tab area.
   BOOL GetExcludedRect(RECT* rect) override { return TabWindowCovers(rect, false); }
 
@@ -46,4 +48,6 @@ class CQVSToolLess : public CQVSToolbarCore<CQVSWndless> {
   bool SelectsBeforeDeleteNotify() const override { return false; }
   int DblClkCode(BOOL /*left*/) const override { return 0; }
   HWND GetMenuOwnerWnd() override { return GetNotifyWnd(); }
+  // Handles from hosts are checked: one that names no item is refused.
+  int UnknownTabItemCode() const override { return QVS_E_NOTFOUND; }
 };
