@@ -7,17 +7,6 @@ namespace {
 
 using tool_less_test::ToolLessTest;
 
-std::wstring ContainerOrder(CQVSToolLess* bar) {
-  std::wstring ids;
-  auto* container = dynamic_cast<CQVSDrawElementGroupInst*>(bar->GetItemContainer());
-  if (container == nullptr) return ids;
-  for (CQVListNode* n = container->Children().List(QVS_LIST_CHILD).GetHead(); n; n = n->GetNext()) {
-    if (!ids.empty()) ids += L',';
-    ids += CQVSDrawElementInstPos::FromNode(n)->GetName();
-  }
-  return ids;
-}
-
 TEST_F(ToolLessTest, InsertingAtTheFirstPlaceShowsTheItemBeforeItsSiblings) {
   ASSERT_NE(MakeBar("itemwidth=\"30\""), nullptr);
   ASSERT_NE(Insert(tb, L"a"), nullptr);
@@ -26,7 +15,7 @@ TEST_F(ToolLessTest, InsertingAtTheFirstPlaceShowsTheItemBeforeItsSiblings) {
   ASSERT_NE(first, nullptr);
   EXPECT_NE(dynamic_cast<CQVSTBLItem*>(first), nullptr);
   Settle();
-  EXPECT_EQ(ContainerOrder(tb), L"first,a,b");
+  EXPECT_EQ(toolbar_test::ContainerIds(tb->GetItemContainer()), L"first,a,b");
   EXPECT_EQ(tb->GetNextItem(nullptr, 0), first->GetNode());
   EXPECT_LT(first->GetArea().left, ItemRect(tb, L"a").left);
   EXPECT_EQ(tb->GetFirstVisible(), first->GetNode());

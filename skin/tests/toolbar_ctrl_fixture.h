@@ -66,6 +66,18 @@ inline std::string ToolbarSkinWindow(const std::string& tbinfo, const std::strin
          part("leftarrow") + part("rightarrow") + part("uparrow") + part("downarrow") + items + "</window>";
 }
 
+// The ids of an item container's children in its order, comma-separated.
+inline std::wstring ContainerIds(CQVSDrawElementInst* instance) {
+  std::wstring ids;
+  auto* container = dynamic_cast<CQVSDrawElementGroupInst*>(instance);
+  if (container == nullptr) return ids;
+  for (CQVListNode* n = container->Children().List(QVS_LIST_CHILD).GetHead(); n; n = n->GetNext()) {
+    if (!ids.empty()) ids += L',';
+    ids += CQVSDrawElementInstPos::FromNode(n)->GetName();
+  }
+  return ids;
+}
+
 class ToolbarCtrlTest : public skinned_dialog::SkinnedDialogTest {
  protected:
   void SetUp() override {
@@ -127,16 +139,7 @@ class ToolbarCtrlTest : public skinned_dialog::SkinnedDialogTest {
   QVTREENODE* Node(const wchar_t* id) { return bar->FindNodeById(id); }
 
   // The ids of the items in the container's order.
-  std::wstring ContainerOrder() {
-    std::wstring ids;
-    auto* container = dynamic_cast<CQVSDrawElementGroupInst*>(bar->GetItemContainer());
-    if (container == nullptr) return ids;
-    for (CQVListNode* n = container->Children().List(QVS_LIST_CHILD).GetHead(); n; n = n->GetNext()) {
-      if (!ids.empty()) ids += L',';
-      ids += CQVSDrawElementInstPos::FromNode(n)->GetName();
-    }
-    return ids;
-  }
+  std::wstring ContainerOrder() { return ContainerIds(bar->GetItemContainer()); }
   // The codes of the recorded notifications, in order.
   std::vector<int> Codes() const {
     std::vector<int> codes;
