@@ -12,6 +12,7 @@
 //
 #include "skin/instances/ctrl_inst.h"
 #include "skin/wndless/tab_less.h"
+#include "skin/wndless/tbl_item.h"
 
 namespace {
 
