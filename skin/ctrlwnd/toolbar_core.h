@@ -152,6 +152,8 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
   // 0 and the text of the named child (empty name: the text element); 18 for an unknown id or node.
   int GetItemText(const wchar_t* id, CQVString* out, const wchar_t* element);
   int GetItemElementText(QVTREENODE* node, CQVString* out, const wchar_t* element);
+  // The item's image (GetImage); an unknown id is logged and gives an empty text (18).
+  int GetItemImage(const wchar_t* id, CQVString* out, const wchar_t* element);
   // The item of a live node of this bar, or null (the root, a position, a
   // deleted or foreign handle).
   CQVSTBCtrlItem* ItemOfNode(QVTREENODE* node) const;

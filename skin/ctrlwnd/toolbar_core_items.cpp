@@ -327,6 +327,19 @@ int CQVSToolbarCore<Base>::GetItemText(const wchar_t* id, CQVString* out, const 
 }
 
 template <class Base>
+int CQVSToolbarCore<Base>::GetItemImage(const wchar_t* id, CQVString* out, const wchar_t* element) {
+  if (out == nullptr) return QVS_E_NULLARG;
+  CQVSTBCtrlItem* item = FindItemById(id);
+  if (item == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::GetItemImage", __LINE__, L"item by id=%s not find\n",
+                   id ? id : L"");
+    out->Assign(L"");
+    return QVS_E_NOTFOUND;
+  }
+  return item->GetImage(out, element);
+}
+
+template <class Base>
 bool CQVSToolbarCore<Base>::IsUnder(QVTREENODE* node, QVTREENODE* parent) {
   for (QVTREENODE* n = node; n != nullptr; n = n->parent)
     if (n == parent) return true;

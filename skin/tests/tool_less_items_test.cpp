@@ -160,8 +160,10 @@ TEST_F(ToolLessTest, StaleHandlesAreRefusedAndTheVisibleOrderEndsInView) {
               nullptr);
   }
   EXPECT_TRUE(notes.Codes().empty());
-  CQVString text;
+  CQVString text(L"old");
   EXPECT_EQ(tb->GetItemText(L"d", &text, nullptr), QVS_E_NOTFOUND);
+  EXPECT_EQ(tb->GetItemImage(L"d", &text, nullptr), QVS_E_NOTFOUND);
+  EXPECT_TRUE(text.IsEmpty());
 }
 
 }  // namespace
