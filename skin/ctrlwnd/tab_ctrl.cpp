@@ -16,11 +16,6 @@ namespace {
 
 const wchar_t kClassName[] = L"QVS_TAB";
 
-// Set-bits of the tab edges.
-constexpr ULONGLONG kTabLeft = 0x10;
-constexpr ULONGLONG kTabRight = 0x20;
-constexpr ULONGLONG kTabTop = 0x40;
-constexpr ULONGLONG kTabBottom = 0x80;
 constexpr ULONGLONG kTabMode = 0x200;
 
 // Both corners of a skin rectangle of `owner` in the window coordinates of
@@ -91,10 +86,7 @@ void CQVSTabCtrl::CalcTabArea() {
     }
   }
   if (!found) {
-    if (info->m_ullTabBits & kTabLeft) m_rcTabArea.left = info->m_tabLeft.Resolve(content);
-    if (info->m_ullTabBits & kTabTop) m_rcTabArea.top = info->m_tabTop.Resolve(content);
-    if (info->m_ullTabBits & kTabRight) m_rcTabArea.right = info->m_tabRight.Resolve(content);
-    if (info->m_ullTabBits & kTabBottom) m_rcTabArea.bottom = info->m_tabBottom.Resolve(content);
+    QvsTabAreaEdges(*info, content, &m_rcTabArea);
     SkinRectToWindow(this, this, &m_rcTabArea);
   }
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::CalcTabArea", __LINE__, L"tab area=(%d,%d,%d,%d)\n",
@@ -106,13 +98,7 @@ void CQVSTabCtrl::CalcTabArea() {
 
 void CQVSTabCtrl::GetContentRectNoArrows(RECT* rect) {
   CQVSToolbarCtrl::GetContentRectNoArrows(rect);
-  if (rect == nullptr || IsRectEmpty(&m_rcTabArea)) return;
-  // An area beside the strip (an element elsewhere in the parent) cuts nothing.
-  if (IsVert()) {
-    if (m_rcTabArea.left > rect->left && m_rcTabArea.left < rect->right) rect->right = m_rcTabArea.left;
-  } else if (m_rcTabArea.top > rect->top && m_rcTabArea.top < rect->bottom) {
-    rect->bottom = m_rcTabArea.top;
-  }
+  QvsCutViewAtTabArea(IsVert(), m_rcTabArea, rect);
 }
 
 void CQVSTabCtrl::OnAreaMoved(const RECT& oldArea, const RECT& newArea, BOOL movedOnly) {
@@ -125,42 +111,4 @@ BOOL CQVSTabCtrl::OnWindowPosChanged(WPARAM wParam, LPARAM lParam, LRESULT* resu
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
   if (pos != nullptr && !(pos->flags & SWP_NOMOVE) && QvsFindPxyByHwnd(m_hWnd) == this) CalcTabArea();
   return handled;
-}
-
-int CQVSTabCtrl::WriteTabFields(QVTREENODE* node, HWND window, const wchar_t* element, const wchar_t* tabWnd,
-                                const wchar_t* wndless) {
-  CQVSTBCtrlItem* item = ItemOfNode(node);
-  CQVSDrawElementToolbarItem* tmpl = item != nullptr ? item->GetItemTemplate() : nullptr;
-  if (tmpl == nullptr) return QVS_OK;
-  item->SetTabWindow(window);
-  tmpl->m_strTabElement.Assign(element != nullptr ? element : L"");
-  tmpl->m_strTabElementWnd.Assign(tabWnd);
-  tmpl->m_strTabElementWndless.Assign(wndless);
-  tmpl->m_ullItemBits |= 0x40 | 0x80 | 0x100;
-  if (node == m_pSelected) {
-    m_bTabAreaRefresh = 1;
-    CalcTabArea();
-    if (ItemOfNode(node) == item) item->ShowTabElement(TRUE, &m_rcTabArea);
-  }
-  return QVS_OK;
-}
-
-int CQVSTabCtrl::SetTabWindow(QVTREENODE* node, const wchar_t* wndless, const wchar_t* element) {
-  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::SetTabWindow", __LINE__, L"IN: node=%p,wndless=%s,element=%s\n",
-                 static_cast<void*>(node), wndless ? wndless : L"", element ? element : L"");
-  return WriteTabFields(node, nullptr, element, L"", wndless != nullptr ? wndless : L"");
-}
-
-int CQVSTabCtrl::SetTabWindow(QVTREENODE* node, UINT ctrlId, const wchar_t* element) {
-  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::SetTabWindow", __LINE__, L"IN: node=%p,ctrl id=%u,element=%s\n",
-                 static_cast<void*>(node), ctrlId, element ? element : L"");
-  CQVString id;
-  id.Format(L"%u", ctrlId);
-  return WriteTabFields(node, nullptr, element, id.GetString(), L"");
-}
-
-int CQVSTabCtrl::SetTabWindow(QVTREENODE* node, HWND hwnd, const wchar_t* element) {
-  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::SetTabWindow", __LINE__, L"IN: node=%p,hwnd=%p,element=%s\n",
-                 static_cast<void*>(node), static_cast<void*>(hwnd), element ? element : L"");
-  return WriteTabFields(node, hwnd, element, L"", L"");
 }

@@ -30,16 +30,4 @@ class CQVSTabCtrl : public CQVSToolbarCtrl {
   void OnAreaMoved(const RECT& oldArea, const RECT& newArea, BOOL movedOnly) override;
   // A window that only moves keeps its view: the tab area follows the move here.
   BOOL OnWindowPosChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-
-  // The tab shows the element at the path inside that windowless control of the parent window; 0.
-  int SetTabWindow(QVTREENODE* node, const wchar_t* wndless, const wchar_t* element);
-  // The tab shows the parent's child window with that control id; 0.
-  int SetTabWindow(QVTREENODE* node, UINT ctrlId, const wchar_t* element);
-  // The tab shows that window; 0.
-  int SetTabWindow(QVTREENODE* node, HWND hwnd, const wchar_t* element);
-
- private:
-  // Writes a tab's content fields and shows the selected tab again.
-  int WriteTabFields(QVTREENODE* node, HWND window, const wchar_t* element, const wchar_t* tabWnd,
-                     const wchar_t* wndless);
 };

@@ -1,84 +1,15 @@
-// CQVSToolbarCtrl: the engine's tool-bar window ("QVS_TOOLBAR"). Its buttons
-// are CQVSTBCtrlItem group instances built from the item templates of the
-// window's skin, held in a linear layout ("tblayout") in the order of the
-// item tree, whose nodes are the item handles hosts see. The items stand in
-// one row or one column; the items under an expanded item follow it, those
-// under a collapsed one are hidden. Scroll arrows stand in for scroll bars
-// when the items overflow the view (or one arrow opens an overflow menu).
-// The bar selects one item at a time, can work as a tab strip (the selected
-// item shows its own window or skin element) and reports to its owner with
-// WM_NOTIFY records of its own layout (QVSNMTOOLBAR).
+// CQVSToolbarCtrl: the engine's tool-bar window ("QVS_TOOLBAR"): the tool
+// bars' core (CQVSToolbarCore) over the base of the engine's control windows.
+// It reports to its owner with WM_NOTIFY records (QVSNMTOOLBAR), answers
+// both mouse buttons (clicks and double clicks of either are reported) and
+// scrolls with the wheel.
 #pragma once
 
-#include "platform/ui/controls/tree_view.h"
-#include "skin/ctrlwnd/item_tree.h"
-#include "skin/window/ctrlbase/ctrl_base.h"
-
-class CQVSTBCtrlItem;
-class CQVSToolbarInfo;
-class CQVSToolbarItemInfo;
-class CQVSDrawElementToolbarItem;
+#include "skin/ctrlwnd/toolbar_core.h"
 
 constexpr int QVS_TYPE_TOOLBARCTRL = 87;
 
-// Notification codes of the tool bar (besides NM_CLICK, NM_DBLCLK, NM_RCLICK, NM_RDBLCLK).
-constexpr int QVS_TBN_SELCHANGED = -802;
-constexpr int QVS_TBN_ITEMEXPANDING = -803;
-constexpr int QVS_TBN_ITEMEXPANDED = -804;
-constexpr int QVS_TBN_DELETEITEM = -805;
-constexpr int QVS_TBN_CLOSEITEM = -808;
-
-// One item of a notification record.
-struct QVSTBNMITEM {
-  UINT mask;
-  QVTREENODE* hItem;
-  const wchar_t* pszId;  // the item's id, valid while the handler runs
-  UINT state;
-  DWORD dwData;
-};
-
-// The record of every tool-bar notification, zeroed before use.
-struct QVSNMTOOLBAR {
-  NMHDR hdr;  // filled by SendNotify
-  UINT action;
-  QVSTBNMITEM itemOld;  // "first item"
-  QVSTBNMITEM itemNew;  // "second item"
-  POINT ptDrag;         // skin coordinates
-};
-
-// Mode flags of the bar.
-constexpr DWORD QVS_TBM_MENU = 0x01;         // the second arrow opens the overflow menu
-constexpr DWORD QVS_TBM_SPLIT = 0x02;        // first arrow at the start, second at the end
-constexpr DWORD QVS_TBM_START = 0x04;        // both arrows at the start
-constexpr DWORD QVS_TBM_END = 0x08;          // both arrows at the end
-constexpr DWORD QVS_TBM_FIRSTSHOWN = 0x10;   // the left/up arrow is shown
-constexpr DWORD QVS_TBM_SECONDSHOWN = 0x20;  // the right/down arrow is shown
-constexpr DWORD QVS_TBM_FLOAT = 0x40;        // arrows only while the mouse is over the bar
-constexpr DWORD QVS_TBM_AUTOHIDE = 0x80;     // each arrow only while it is needed
-constexpr DWORD QVS_TBM_VERT = 0x100;        // a column
-constexpr DWORD QVS_TBM_TAB = 0x200;         // tab strip
-
-// Hit flags.
-constexpr DWORD QVS_TBH_FIRSTARROW = 0x02;
-constexpr DWORD QVS_TBH_SECONDARROW = 0x04;
-constexpr DWORD QVS_TBH_ITEM = 0x08;
-constexpr DWORD QVS_TBH_CLOSE = 0x10;
-
-// Range flags: where the first (low nibble) and last visible items are searched.
-constexpr DWORD QVS_TBR_FIRSTBACK = 0x01;
-constexpr DWORD QVS_TBR_FIRSTFWD = 0x02;
-constexpr DWORD QVS_TBR_FIRSTUNKNOWN = 0x04;
-constexpr DWORD QVS_TBR_LASTBACK = 0x10;
-constexpr DWORD QVS_TBR_LASTFWD = 0x20;
-constexpr DWORD QVS_TBR_LASTUNKNOWN = 0x40;
-
-// Relayout kinds.
-constexpr int QVS_TBL_INSERT = 1;
-constexpr int QVS_TBL_REMOVE = 2;
-constexpr int QVS_TBL_EXPAND = 3;
-constexpr int QVS_TBL_COLLAPSE = 4;
-
-class CQVSToolbarCtrl : public CQVSCtrlBase {
+class CQVSToolbarCtrl : public CQVSToolbarCore<CQVSCtrlBase> {
  public:
   CQVSToolbarCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
   ~CQVSToolbarCtrl() override;
@@ -88,193 +19,34 @@ class CQVSToolbarCtrl : public CQVSCtrlBase {
   // Registers "QVS_TOOLBAR" once; 1 when it exists or was registered, else 0 (logged).
   static BOOL RegisterClassW();
 
-  // --- items ---
-  // Texts may be null; width and height -1 mean not given. The item or null.
-  CQVSTBCtrlItem* InsertItem(const wchar_t* itemTemplate, QVTREENODE* parent, QVTREENODE* after,
-                             const wchar_t* id, const wchar_t* textElement, const wchar_t* text,
-                             const wchar_t* imageElement, const wchar_t* image, int width, int height,
-                             const wchar_t* command, const wchar_t* tooltip, const wchar_t* tabElement,
-                             const wchar_t* tabWindow, const wchar_t* tabWndless);
-  CQVSTBCtrlItem* AddItem(const CQVSToolbarItemInfo& info, QVTREENODE* parent, QVTREENODE* after);
-  CQVSTBCtrlItem* CreateNewItem(const CQVSToolbarItemInfo& info, const wchar_t* itemTemplate, const wchar_t* id,
-                                CQVSDrawElementInst* anchor);
-  CQVSTBCtrlItem* FindItemById(const wchar_t* id);
-  QVTREENODE* FindNodeById(const wchar_t* id);
-  // Codes 0-4 as the tree's, 5 first visible, 6 next visible, 7 previous
-  // visible, 10 last visible; a stale node or another code gives null.
-  QVTREENODE* GetNextItem(QVTREENODE* node, int code);
-  // 0 and the text of the named child (empty name: the text element); 18 for an unknown id or node.
-  int GetItemText(const wchar_t* id, CQVString* out, const wchar_t* element);
-  int GetItemElementText(QVTREENODE* node, CQVString* out, const wchar_t* element);
-  // The item of a live node of this bar, or null (the root, a position, a
-  // deleted or foreign handle).
-  CQVSTBCtrlItem* ItemOfNode(QVTREENODE* node) const;
-  // 0, or 18 for a handle that is not a live item of this bar.
-  int DeleteItemInst(QVTREENODE* node, BOOL freeInstance);
-  int DeleteItem(const wchar_t* id);
-  int DeleteAllChild(QVTREENODE* parent, BOOL relayout);
-  void DeleteAllChildRapid(QVTREENODE* parent);
-  void DeleteAllItems();
-  int Expand(QVTREENODE* node, int code);
-  int SelectItem(QVTREENODE* node, int action);
-  int SingleSelect(const wchar_t* id, int action, BOOL notify);
-  // Told after every selection change with the old and the new id (empty
-  // for none); the script object's handler hangs here.
-  virtual void DispFireOnSelectChanged(const wchar_t* /*oldId*/, const wchar_t* /*newId*/) {}
-
-  // --- layout and scrolling ---
   using CQVSCtrlBase::RequestRelayout;
-  void RequestRelayout(QVTREENODE* node, int kind);
-  void DoLayout() override;
-  void CalcContentSize() override;
+  using CQVSToolbarCore<CQVSCtrlBase>::RequestRelayout;
   void RelayoutOnContentChanged() override;
-  void CalcScrollBarOnContent() override;
-  // Content size (bit 0x1) and then the arrows, without the base's minimum-size bookkeeping.
-  void OnPxyContentChanged(DWORD bits) override;
   void CalcScrollBarOnView() override { CalcScrollBarOnContent(); }
   void CalcScrollBarRealtime() override { CalcScrollBarOnContent(); }
-  int ShowScrollBar(int bar, BOOL show) override;
   void GetThumbRect(int /*bar*/, int /*position*/, RECT* /*thumb*/) override {}
-  void LayoutScrollBars(int unused) override;
-  void OffsetScrollBars(int dx, int dy) override;
-  void LayoutArrows();
-  void AddArrowMargins(QVSMARGINS* margins);
-  void AdjustContentMargins(QVSMARGINS* margins) override { AddArrowMargins(margins); }
+  void LayoutScrollBars(int /*unused*/) override { LayoutArrows(); }
   void OnPxyScroll(int bar, int code, int value) override;
   void ScrollContent(int bar, int /*code*/, int position) override { SetScrollPos(bar, position); }
   void ScrollView(int bar, int /*code*/, int position) override { SetScrollPos(bar, position); }
   void ScrollPosition(int bar, int /*code*/, int position) override { SetScrollPos(bar, position); }
-  void ScrollByKind(int bar, int kind, int value);
-  void SetScrollPos(int bar, int position);
-  void ScrollToNextItem();
-  void ScrollToPrevItem();
-  // The overflow menu; the proxy's menu-resource forms stay reachable.
-  using CQVSWndPxy::PopupMenu;
-  int PopupMenu();
-  void UpdateVisibleRange();
   int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;
-  void OnPxyInstPositionChanged(const QVSINSTEVENT& event) override;
-  void OnPxyViewRectChanged(const tagQVSPXYACTION* record) override;
-  int InvalidateElement(const RECT* area, const wchar_t* element, BOOL post) override;
-  // The tab area: nothing in the tool bar (the tab control computes it).
-  virtual void CalcTabArea() {}
-  // The content rectangle as if no arrow were shown (skin coordinates).
-  virtual void GetContentRectNoArrows(RECT* rect);
-  // The control's area moved or was resized (old and new view rectangle).
-  virtual void OnAreaMoved(const RECT& oldArea, const RECT& newArea, BOOL movedOnly);
+  void OnPxyInstPositionChanged(const QVSINSTEVENT& event) override { OnContainerMoved(event); }
 
-  // --- proxy and window ---
   const wchar_t* GetWindowClassName() override { return L"QVS_TOOLBAR"; }
   int GetCtrlType() override { return QVS_TYPE_TOOLBARCTRL; }
-  void OnInitSkin() override;
-  int OnPxyUnskin(BOOL unskinChildren) override;
-  BOOL GetExcludedRect(RECT* rect) override;
+  BOOL GetExcludedRect(RECT* rect) override { return TabWindowCovers(rect, true); }
   BOOL OnShowWindow(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnMouseWheel(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  LRESULT OnPxyMouseHover() override;
-  LRESULT OnPxyMouseLeave() override;
-  LRESULT OnPxyLButtonDown(int x, int y) override;
-  LRESULT OnPxyLButtonUp(int x, int y) override;
-  LRESULT OnPxyLButtonDblClk(int x, int y) override;
-  LRESULT OnPxyRButtonDown(int x, int y) override;
-  LRESULT OnPxyRButtonUp(int x, int y) override;
-  LRESULT OnPxyRButtonDblClk(int x, int y) override;
-  int OnPxyTimer(UINT offset) override;
+  LRESULT OnPxyRButtonDown(int x, int y) override { return ButtonDown(FALSE, x, y); }
+  LRESULT OnPxyRButtonUp(int x, int y) override { return ButtonUp(FALSE, x, y); }
+  LRESULT OnPxyRButtonDblClk(int x, int y) override { return ButtonDblClk(FALSE, x, y); }
 
-  // --- state ---
-  CQVSItemTree& GetTree() { return m_tree; }
-  DWORD GetModeFlags() const { return m_dwMode; }
-  DWORD GetRangeFlags() const { return m_dwRangeFlags; }
-  int GetPendingLayouts() const { return m_nPendingLayouts; }
-  QVTREENODE* GetFirstVisible() const { return m_pFirstVisible; }
-  QVTREENODE* GetLastVisible() const { return m_pLastVisible; }
-  QVTREENODE* GetSelected() const { return m_pSelected; }
-  const RECT& GetFirstArrowRect() const { return m_rcFirstArrow; }
-  const RECT& GetSecondArrowRect() const { return m_rcSecondArrow; }
-  int GetArrowLength() const { return IsVert() ? m_nArrowHeight : m_nArrowWidth; }
-  const RECT& GetTabArea() const { return m_rcTabArea; }
-  CQVSDrawElementInst* GetItemContainer() const { return m_pContentInst; }
-  BOOL IsVert() const { return (m_dwMode & QVS_TBM_VERT) != 0; }
-  BOOL IsTabMode() const { return (m_dwMode & QVS_TBM_TAB) != 0; }
-  // The bar's skin info (the window's copy), or null.
-  CQVSToolbarInfo* GetToolbarInfo();
-  // The view: the content rectangle in skin coordinates (less the shown arrows).
-  BOOL GetView(RECT* view);
-  // The bar's scroll record: horizontal in a row, vertical in a column.
-  QVSCTRLBAR& BarRecord() { return Bar(IsVert() ? 1 : 0); }
+  // Tab pages are children of the bar's parent window; any item may name one.
+  HWND GetTabHostWnd() override { return ::GetParent(m_hWnd); }
+  bool TabWindowNeedsElement() const override { return false; }
 
  protected:
-  int FreeSkinInst() override;
-  // Every item leaves its node and the tree is emptied, without notifications
-  // (the instances go with the instance tree).
-  void ForgetItems();
-  // Sends a notification with the record's items filled from the nodes (either may be null).
-  LRESULT NotifyItems(int code, UINT action, QVTREENODE* first, QVTREENODE* second, const POINT* point);
-  // The window's skin info as laid down in the skin set (where the item templates live).
-  CQVSToolbarInfo* GetSkinInfoSource();
-  CQVSDrawElement* FindItemTemplate(const wchar_t* name, int itemType);
-  void CreateItemContainer();
-  void CreateSkinItems();
-  // The visible-range timer (one-shot, restarted).
-  void StartRangeTimer();
-  // A recalculation of the content size and arrows on the next action pass.
-  void PostArrowRecalc();
-  // The first and last visible items are searched again by the range timer.
-  void MarkRangeUnknown();
-  // The view moved from one rectangle to another: where the range timer searches, and the timer.
-  void NoteViewChange(const RECT& oldView, const RECT& newView);
-  // The nodes that follow in the visible order.
-  QVTREENODE* NextVisible(QVTREENODE* node) const;
-  QVTREENODE* PrevVisible(QVTREENODE* node) const;
-  // Whether node lies under (is a descendant of) parent.
-  static bool IsUnder(QVTREENODE* node, QVTREENODE* parent);
-  // Clears every reference the bar keeps to the node (and to the nodes under it).
-  void ForgetNode(QVTREENODE* node);
-  void ForgetNodesUnder(QVTREENODE* parent);
-  void DoLayoutSubItems(QVTREENODE* parent, BOOL visible, const RECT& view, int itemWidth, int itemHeight,
-                        int* position);
-  // The hit flags and item at a skin point (items after arrows).
-  DWORD HitTest(int x, int y, QVTREENODE** node);
-  LRESULT ButtonDown(BOOL left, int x, int y);
-  LRESULT ButtonUp(BOOL left, int x, int y);
-  LRESULT ButtonDblClk(BOOL left, int x, int y);
-  // A press on a shown arrow: TRUE when it was one (and was handled).
-  BOOL PressArrow(int x, int y, BOOL* partExists);
-  // One arrow step forward (the last visible item's end to the view's end) or back.
-  void ScrollOneItem(bool forward);
-  // Steps from a node in the visible order while the item's span says so; at
-  // the end of the order the last node reached, or `fallback` when given.
-  QVTREENODE* StepWhile(QVTREENODE* node, bool forward, bool (*go)(int start, int end, int edge), int edge,
-                        QVTREENODE* fallback);
-  // The span of an item's area along the bar.
-  void ItemSpan(QVTREENODE* node, int* start, int* end);
-  int ViewStart(const RECT& view) const { return IsVert() ? view.top : view.left; }
-  int ViewEnd(const RECT& view) const { return IsVert() ? view.bottom : view.right; }
-  void DecideArrows();
-  // The arrows a content length needs in a view length at a position; the page left in *page.
-  DWORD NeededArrows(int content, int view, int position, int* page) const;
-  // Whether the shown arrows differ from those the current position needs.
-  BOOL ArrowsNeedChange();
-
-  CQVSItemTree m_tree;
-  int m_nPendingLayouts = 0;
-  int m_nTimerStarts = 0;
-  DWORD m_dwRangeFlags = 0;
-  int m_nArrowWidth;
-  int m_nArrowHeight;
-  RECT m_rcFirstArrow{};
-  RECT m_rcSecondArrow{};
-  RECT m_rcTabArea{};
-  int m_bTabAreaRefresh = 1;
-  CQVSDrawElementInst* m_pFirstArrowPart = nullptr;
-  CQVSDrawElementInst* m_pSecondArrowPart = nullptr;
-  QVTREENODE* m_pFirstVisible = nullptr;
-  QVTREENODE* m_pLastVisible = nullptr;
-  QVTREENODE* m_pSelected = nullptr;
-  QVTREENODE* m_pLeftPressed = nullptr;
-  QVTREENODE* m_pRightPressed = nullptr;
-  DWORD m_dwHitFlags = 0;
-  DWORD m_dwPressFlags = 0;  // the hit flags of the last button press
-  int m_bMouseOver = 0;
-  DWORD m_dwMode = 0;
+  SIZE GetContainerSize() const override { return m_szContentInst; }
+  CQVSTBCtrlItem* NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate, CQVSObject* itemSkin) override;
 };

@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "skin/controls/toolbar_skin.h"
-#include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/toolbar_core.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/qv_window_helpers.h"
 #include "skin/toolkit/skin_log.h"
@@ -20,7 +20,7 @@ bool Named(const CQVString& text) { return !text.IsEmpty(); }
 }  // namespace
 
 CQVSTBCtrlItem::CQVSTBCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefinition,
-                               CQVSCtrlInst* ctrl, CQVSObject* itemSkin, CQVSToolbarCtrl* bar)
+                               CQVSCtrlInst* ctrl, CQVSObject* itemSkin, CQVSToolbarOwner* bar)
     : CQVSCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin), m_pBar(bar) {
   if (CQVSDrawElementToolbarItem* tmpl = GetItemTemplate()) {
     m_strTextElement = tmpl->m_strTextElement;
@@ -94,7 +94,8 @@ HWND CQVSTBCtrlItem::GetTabWindow() {
   m_hTabWnd = nullptr;
   CQVSDrawElementToolbarItem* tmpl = GetItemTemplate();
   if (tmpl == nullptr || !Named(tmpl->m_strTabElementWnd) || m_pBar == nullptr) return nullptr;
-  HWND parent = ::GetParent(m_pBar->GetHwnd());
+  if (m_pBar->TabWindowNeedsElement() && !Named(tmpl->m_strTabElement)) return nullptr;
+  HWND parent = m_pBar->GetTabHostWnd();
   if (parent == nullptr) return nullptr;
   const wchar_t* text = tmpl->m_strTabElementWnd.GetString();
   m_hTabWnd = QvFindChildWindow(parent, text, static_cast<int>(wcstol(text, nullptr, 10)));
@@ -119,7 +120,7 @@ void CQVSTBCtrlItem::ShowTabElement(BOOL show, const RECT* area) {
   else
     m_dwSizeFlags &= ~QVS_TBSF_TABSHOWN;
 
-  HWND parent = ::GetParent(m_pBar->GetHwnd());
+  HWND parent = m_pBar->GetTabHostWnd();
   if (HWND tab = GetTabWindow()) {
     // A skinned window shows the element itself.
     if (g_qvsWndMang.FindWndPanel(tab) != nullptr && Named(tmpl->m_strTabElement)) return;
@@ -129,7 +130,7 @@ void CQVSTBCtrlItem::ShowTabElement(BOOL show, const RECT* area) {
       // The area is the bar's; the tab window is placed in its own parent.
       POINT corners[2] = {{area->left, area->top}, {area->right, area->bottom}};
       for (POINT& corner : corners) {
-        m_pBar->WindowToScreen(&corner);
+        m_pBar->GetOwnerPxy()->WindowToScreen(&corner);
         if (HWND tabParent = ::GetParent(tab)) ScreenToClient(tabParent, &corner);
       }
       SetWindowPos(tab, nullptr, corners[0].x, corners[0].y, corners[1].x - corners[0].x,

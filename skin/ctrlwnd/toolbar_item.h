@@ -1,5 +1,6 @@
-// CQVSTBCtrlItem: one button of the tool-bar window, a group instance built
-// from its own copy of a tool-bar item template. It keeps its node in the
+// CQVSTBCtrlItem: one button of a tool bar (the tool-bar window's, and the
+// base of the windowless tool bar's), a group instance built from its own
+// copy of a tool-bar item template. It keeps its node in the
 // bar's item tree (the handle hosts hold), its state (selected, expanded),
 // the host's data, and in tab mode the window or skin element it shows while
 // it is selected.
@@ -8,7 +9,7 @@
 #include "skin/ctrlwnd/ctrl_item.h"
 #include "skin/toolkit/qv_tree.h"
 
-class CQVSToolbarCtrl;
+class CQVSToolbarOwner;
 class CQVSDrawElementToolbarItem;
 
 // Size flags of an item.
@@ -21,7 +22,7 @@ class CQVSTBCtrlItem : public CQVSCtrlItem {
  public:
   // The definition is the item's own template copy (a tool-bar item element).
   CQVSTBCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefinition,
-                 CQVSCtrlInst* ctrl, CQVSObject* itemSkin, CQVSToolbarCtrl* bar);
+                 CQVSCtrlInst* ctrl, CQVSObject* itemSkin, CQVSToolbarOwner* bar);
   // An item still in the tree (destroyed by the element layer) leaves it
   // without its instance being freed again.
   ~CQVSTBCtrlItem() override;
@@ -38,7 +39,9 @@ class CQVSTBCtrlItem : public CQVSCtrlItem {
   void ShowTabElement(BOOL show, const RECT* area);
   // The close element's instance (found once), or null.
   CQVSDrawElementInst* GetCloseElementInstance();
-  // The tab window (cached while it is a window), or null.
+  // The tab window (cached while it is a window), or null: the attached one,
+  // else the bar's host child named by "tabelementwnd" (a control id, else
+  // a window text).
   HWND GetTabWindow();
   void SetTabWindow(HWND hwnd) { m_hTabWnd = hwnd; }
   // Stores the popup command and gives it to the "arrow" part as its command.
@@ -48,7 +51,7 @@ class CQVSTBCtrlItem : public CQVSCtrlItem {
   CQVSDrawElementToolbarItem* GetItemTemplate() const;
   QVTREENODE* GetNode() const { return m_pNode; }
   void SetNode(QVTREENODE* node) { m_pNode = node; }
-  CQVSToolbarCtrl* GetBar() const { return m_pBar; }
+  CQVSToolbarOwner* GetBar() const { return m_pBar; }
   DWORD GetSizeFlags() const { return m_dwSizeFlags; }
   void SetSizeFlags(DWORD set, DWORD clear) { m_dwSizeFlags = (m_dwSizeFlags & ~clear) | set; }
   UINT GetState() const { return m_nState; }
@@ -58,7 +61,7 @@ class CQVSTBCtrlItem : public CQVSCtrlItem {
   // The close flag from the template's "closeelement".
   void UpdateCloseFlag();
 
- private:
+ protected:
   QVTREENODE* m_pNode = nullptr;
   DWORD m_dwSizeFlags = 0;
   UINT m_nState = 0;
@@ -66,6 +69,6 @@ class CQVSTBCtrlItem : public CQVSCtrlItem {
   HWND m_hTabWnd = nullptr;
   DWORD m_dwData = 0;
   CQVSDrawElementInst* m_pCloseInst = nullptr;
-  CQVSToolbarCtrl* m_pBar;
+  CQVSToolbarOwner* m_pBar;
   DWORD m_dwDrawState = 0;  // the mouse-state word last passed to the parts
 };

@@ -43,7 +43,8 @@ struct Note {
 };
 
 inline std::string ToolbarSkinWindow(const std::string& tbinfo, const std::string& items,
-                                     const std::string& property = "", bool tab = false) {
+                                     const std::string& property = "", bool tab = false,
+                                     const std::string& name = "tb") {
   auto part = [](const char* name) {
     return std::string("<rect id=\"") + name + "\" name=\"" + name + "\" ctlpart=\"" + name +
            "\" disparea=\"nc\" left=\"0\" top=\"0\" right=\"default:right,0\" "
@@ -52,7 +53,7 @@ inline std::string ToolbarSkinWindow(const std::string& tbinfo, const std::strin
   const std::string text =
       "<text id=\"text\" name=\"text\" left=\"0\" top=\"0\" right=\"default:right,0\" "
       "bottom=\"default:bottom,0\" color=\"RGB(0,0,0)\"/>";
-  return std::string("<window name=\"tb\" type=\"") + (tab ? "tabctrl" : "toolbar") +
+  return "<window name=\"" + name + "\" type=\"" + (tab ? "tabctrl" : "toolbar") +
          "\"><property bkcolor=\"RGB(255,255,255)\" " + property + "/><" + (tab ? "tabinfo " : "tbinfo ") + tbinfo +
          "/>" +
          "<tbitemelm id=\"btn\" name=\"btn\" template=\"true\" bkcolor=\"RGB(220,220,220)\">" + text +
@@ -63,6 +64,18 @@ inline std::string ToolbarSkinWindow(const std::string& tbinfo, const std::strin
          "<rect id=\"close\" name=\"close\" left=\"default:right,-6\" top=\"0\" width=\"6\" height=\"6\" "
          "bkcolor=\"RGB(200,0,0)\"/></tbitemelm>" +
          part("leftarrow") + part("rightarrow") + part("uparrow") + part("downarrow") + items + "</window>";
+}
+
+// The ids of an item container's children in its order, comma-separated.
+inline std::wstring ContainerIds(CQVSDrawElementInst* instance) {
+  std::wstring ids;
+  auto* container = dynamic_cast<CQVSDrawElementGroupInst*>(instance);
+  if (container == nullptr) return ids;
+  for (CQVListNode* n = container->Children().List(QVS_LIST_CHILD).GetHead(); n; n = n->GetNext()) {
+    if (!ids.empty()) ids += L',';
+    ids += CQVSDrawElementInstPos::FromNode(n)->GetName();
+  }
+  return ids;
 }
 
 class ToolbarCtrlTest : public skinned_dialog::SkinnedDialogTest {
@@ -126,16 +139,7 @@ class ToolbarCtrlTest : public skinned_dialog::SkinnedDialogTest {
   QVTREENODE* Node(const wchar_t* id) { return bar->FindNodeById(id); }
 
   // The ids of the items in the container's order.
-  std::wstring ContainerOrder() {
-    std::wstring ids;
-    auto* container = dynamic_cast<CQVSDrawElementGroupInst*>(bar->GetItemContainer());
-    if (container == nullptr) return ids;
-    for (CQVListNode* n = container->Children().List(QVS_LIST_CHILD).GetHead(); n; n = n->GetNext()) {
-      if (!ids.empty()) ids += L',';
-      ids += CQVSDrawElementInstPos::FromNode(n)->GetName();
-    }
-    return ids;
-  }
+  std::wstring ContainerOrder() { return ContainerIds(bar->GetItemContainer()); }
   // The codes of the recorded notifications, in order.
   std::vector<int> Codes() const {
     std::vector<int> codes;

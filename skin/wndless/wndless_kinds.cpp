@@ -7,6 +7,8 @@
 #include "skin/wndless/button_less.h"
 #include "skin/wndless/list_less.h"
 #include "skin/wndless/progress_less.h"
+#include "skin/wndless/tab_less.h"
+#include "skin/wndless/tool_less.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ void QvsRegisterWndlessKinds() {
            {50, &CQVSButtonLess::Create},
            {QVS_TYPE_LISTLESS, &CQVSListLess::CreateCtrl},
            {73, &CQVSProgressLess::Create},
+           {QVS_TYPE_TABLESS, &CQVSTabLess::CreateCtrl},
+           {QVS_TYPE_TOOLLESS, &CQVSToolLess::CreateCtrl},
        }) {
     if (QvsFindWndlessFactory(kind.type) == nullptr) QvsSetWndlessFactory(kind.type, kind.factory);
   }

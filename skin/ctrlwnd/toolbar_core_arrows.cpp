@@ -3,7 +3,7 @@
 // requests and the wheel.
 #include <algorithm>
 
-#include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/toolbar_core.h"
 #include "skin/elements/draw_element.h"
 #include "skin/ctrlwnd/toolbar_item.h"
 #include "skin/instances/ctrl_inst.h"
@@ -17,7 +17,8 @@ constexpr DWORD kShown = QVS_TBM_FIRSTSHOWN | QVS_TBM_SECONDSHOWN;
 
 }  // namespace
 
-void CQVSToolbarCtrl::AddArrowMargins(QVSMARGINS* margins) {
+template <class Base>
+void CQVSToolbarCore<Base>::AddArrowMargins(QVSMARGINS* margins) {
   if (margins == nullptr) return;
   const int length = GetArrowLength();
   const int first = (m_dwMode & QVS_TBM_FIRSTSHOWN) ? length : 0;
@@ -40,21 +41,24 @@ void CQVSToolbarCtrl::AddArrowMargins(QVSMARGINS* margins) {
   }
 }
 
-void CQVSToolbarCtrl::ItemSpan(QVTREENODE* node, int* start, int* end) {
+template <class Base>
+void CQVSToolbarCore<Base>::ItemSpan(QVTREENODE* node, int* start, int* end) {
   const CQVSTBCtrlItem* item = ItemOfNode(node);
   const RECT area = item != nullptr ? item->GetArea() : RECT{};
   *start = IsVert() ? area.top : area.left;
   *end = IsVert() ? area.bottom : area.right;
 }
 
-void CQVSToolbarCtrl::CalcScrollBarOnContent() {
+template <class Base>
+void CQVSToolbarCore<Base>::CalcScrollBarOnContent() {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::CalcScrollBarOnContent", __LINE__,
-                 L"IN: content size=(%d,%d)\n", static_cast<int>(m_szContentInst.cx),
-                 static_cast<int>(m_szContentInst.cy));
+                 L"IN: content size=(%d,%d)\n", static_cast<int>(GetContainerSize().cx),
+                 static_cast<int>(GetContainerSize().cy));
   DecideArrows();
 }
 
-DWORD CQVSToolbarCtrl::NeededArrows(int content, int view, int position, int* page) const {
+template <class Base>
+DWORD CQVSToolbarCore<Base>::NeededArrows(int content, int view, int position, int* page) const {
   const int length = GetArrowLength();
   DWORD shown = 0;
   if (content <= view) {
@@ -89,17 +93,18 @@ DWORD CQVSToolbarCtrl::NeededArrows(int content, int view, int position, int* pa
   return shown;
 }
 
-void CQVSToolbarCtrl::DecideArrows() {
+template <class Base>
+void CQVSToolbarCore<Base>::DecideArrows() {
   const DWORD before = m_dwMode & kShown;
   m_dwMode &= ~kShown;
   RECT view{};
   if (m_pContentInst == nullptr || !GetView(&view)) return;
   const BOOL vert = IsVert();
   const int bar = vert ? 1 : 0;
-  const int content = vert ? m_szContentInst.cy : m_szContentInst.cx;
+  const int content = vert ? GetContainerSize().cy : GetContainerSize().cx;
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::CalcScrollBarOnContent", __LINE__,
-                 L"content size=(%d,%d),view size=(%d,%d)\n", static_cast<int>(m_szContentInst.cx),
-                 static_cast<int>(m_szContentInst.cy), static_cast<int>(view.right - view.left),
+                 L"content size=(%d,%d),view size=(%d,%d)\n", static_cast<int>(GetContainerSize().cx),
+                 static_cast<int>(GetContainerSize().cy), static_cast<int>(view.right - view.left),
                  static_cast<int>(view.bottom - view.top));
   QVSCTRLBAR& b = Bar(bar);
   int page = 0;
@@ -135,7 +140,8 @@ void CQVSToolbarCtrl::DecideArrows() {
   if (clamped != b.si.nPos) SetScrollPos(bar, clamped);
 }
 
-BOOL CQVSToolbarCtrl::ArrowsNeedChange() {
+template <class Base>
+BOOL CQVSToolbarCore<Base>::ArrowsNeedChange() {
   RECT view{};
   if (m_pContentInst == nullptr || !GetView(&view)) return FALSE;
   const DWORD shown = m_dwMode & kShown;
@@ -146,24 +152,26 @@ BOOL CQVSToolbarCtrl::ArrowsNeedChange() {
   if (!ok) return FALSE;
   const BOOL vert = IsVert();
   int page = 0;
-  const DWORD needed = NeededArrows(vert ? m_szContentInst.cy : m_szContentInst.cx, ViewEnd(bare) - ViewStart(bare),
+  const DWORD needed = NeededArrows(vert ? GetContainerSize().cy : GetContainerSize().cx, ViewEnd(bare) - ViewStart(bare),
                                     BarRecord().si.nPos, &page);
   return needed != shown;
 }
 
-void CQVSToolbarCtrl::MarkRangeUnknown() {
+template <class Base>
+void CQVSToolbarCore<Base>::MarkRangeUnknown() {
   m_pFirstVisible = m_pLastVisible = nullptr;
   m_dwRangeFlags |= QVS_TBR_FIRSTUNKNOWN | QVS_TBR_LASTUNKNOWN;
 }
 
-int CQVSToolbarCtrl::ShowScrollBar(int /*bar*/, BOOL /*show*/) { return 1; }
-
-void CQVSToolbarCtrl::LayoutScrollBars(int /*unused*/) { LayoutArrows(); }
+template <class Base>
+int CQVSToolbarCore<Base>::ShowScrollBar(int /*bar*/, BOOL /*show*/) { return 1; }
 
 // The arrows lie in skin coordinates, which do not change when the control only moves.
-void CQVSToolbarCtrl::OffsetScrollBars(int /*dx*/, int /*dy*/) {}
+template <class Base>
+void CQVSToolbarCore<Base>::OffsetScrollBars(int /*dx*/, int /*dy*/) {}
 
-void CQVSToolbarCtrl::LayoutArrows() {
+template <class Base>
+void CQVSToolbarCore<Base>::LayoutArrows() {
   const DWORD shown = m_dwMode & kShown;
   if (shown == 0) return;
   RECT c{};
@@ -190,7 +198,8 @@ void CQVSToolbarCtrl::LayoutArrows() {
   QueueUpdate(nullptr, TRUE, TRUE);
 }
 
-int CQVSToolbarCtrl::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {
+template <class Base>
+BOOL CQVSToolbarCore<Base>::GetArrowPartRect(const wchar_t* name, RECT* rect) {
   if (name != nullptr && rect != nullptr) {
     const BOOL vert = IsVert();
     const bool isFirst = wcscasecmp(name, vert ? L"uparrow" : L"leftarrow") == 0;
@@ -202,18 +211,14 @@ int CQVSToolbarCtrl::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, 
         *rect = isFirst ? m_rcFirstArrow : m_rcSecondArrow;
       else
         SetRectEmpty(rect);
-      return QVS_OK;
+      return TRUE;
     }
   }
-  return CQVSCtrlBase::GetPartRect(part, cookie, name, rect);
+  return FALSE;
 }
 
-void CQVSToolbarCtrl::OnPxyScroll(int bar, int code, int value) {
-  if (bar != 0 && bar != 1) return;
-  ScrollByKind(bar, code, value);
-}
-
-void CQVSToolbarCtrl::ScrollByKind(int bar, int kind, int value) {
+template <class Base>
+void CQVSToolbarCore<Base>::ScrollByKind(int bar, int kind, int value) {
   QVSCTRLBAR& b = Bar(bar);
   const int pos = b.si.nPos;
   long long target = pos;
@@ -235,7 +240,8 @@ void CQVSToolbarCtrl::ScrollByKind(int bar, int kind, int value) {
   SetScrollPos(bar, static_cast<int>(target));
 }
 
-void CQVSToolbarCtrl::SetScrollPos(int bar, int position) {
+template <class Base>
+void CQVSToolbarCore<Base>::SetScrollPos(int bar, int position) {
   QVSCTRLBAR& b = Bar(bar);
   b.si.nPos = std::max(0, std::min(position, b.si.nMax));
   if (m_pContentInst != nullptr) {
@@ -259,11 +265,8 @@ void CQVSToolbarCtrl::SetScrollPos(int bar, int position) {
   MarkRangeUnknown();
 }
 
-void CQVSToolbarCtrl::ScrollToNextItem() { ScrollOneItem(true); }
-
-void CQVSToolbarCtrl::ScrollToPrevItem() { ScrollOneItem(false); }
-
-void CQVSToolbarCtrl::ScrollOneItem(bool forward) {
+template <class Base>
+void CQVSToolbarCore<Base>::ScrollOneItem(bool forward) {
   QVTREENODE* target = forward ? m_pLastVisible : m_pFirstVisible;
   RECT view{};
   if (target == nullptr || !GetView(&view)) return;
@@ -279,17 +282,10 @@ void CQVSToolbarCtrl::ScrollOneItem(bool forward) {
     if (target == nullptr) return;
   }
   const int bar = IsVert() ? 1 : 0;
-  OnPxyScroll(bar, QVS_SB_SET, Bar(bar).si.nPos + edge(target));
+  ScrollByKind(bar, QVS_SB_SET, Bar(bar).si.nPos + edge(target));
   const DWORD arrow = forward ? QVS_TBM_SECONDSHOWN : QVS_TBM_FIRSTSHOWN;
   if (IsVert() && beyond(target) == nullptr && (m_dwMode & QVS_TBM_AUTOHIDE) && (m_dwMode & arrow))
     PostArrowRecalc();
 }
 
-void CQVSToolbarCtrl::PostArrowRecalc() { PostPxyAction(0x1); }
-
-BOOL CQVSToolbarCtrl::OnMouseWheel(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  OnPxyScroll(IsVert() ? 1 : 0, QVS_SB_WHEEL, static_cast<short>(HIWORD(wParam)));
-  OnMButton(WM_MOUSEWHEEL, wParam, lParam, result);
-  if (result != nullptr) *result = 0;
-  return TRUE;
-}
+QVS_TOOLBAR_CORE_INSTANCES

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "skin/controls/toolbar_skin.h"
-#include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/toolbar_core.h"
 #include "skin/ctrlwnd/toolbar_item.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
@@ -44,7 +44,8 @@ CQVSDrawElementInst* PosCode(unsigned value) { return QvPosCode<CQVSDrawElementI
 
 }  // namespace
 
-CQVSTBCtrlItem* CQVSToolbarCtrl::InsertItem(const wchar_t* itemTemplate, QVTREENODE* parent, QVTREENODE* after,
+template <class Base>
+CQVSTBCtrlItem* CQVSToolbarCore<Base>::InsertItem(const wchar_t* itemTemplate, QVTREENODE* parent, QVTREENODE* after,
                                             const wchar_t* id, const wchar_t* textElement, const wchar_t* text,
                                             const wchar_t* imageElement, const wchar_t* image, int width,
                                             int height, const wchar_t* command, const wchar_t* tooltip,
@@ -79,7 +80,8 @@ CQVSTBCtrlItem* CQVSToolbarCtrl::InsertItem(const wchar_t* itemTemplate, QVTREEN
   return AddItem(info, parent, after);
 }
 
-CQVSDrawElement* CQVSToolbarCtrl::FindItemTemplate(const wchar_t* name, int itemType) {
+template <class Base>
+CQVSDrawElement* CQVSToolbarCore<Base>::FindItemTemplate(const wchar_t* name, int itemType) {
   CQVSToolbarInfo* source = GetSkinInfoSource();
   if (source == nullptr || m_pSet == nullptr) return nullptr;
   if (name != nullptr && *name != L'\0') {
@@ -91,7 +93,8 @@ CQVSDrawElement* CQVSToolbarCtrl::FindItemTemplate(const wchar_t* name, int item
   return id != 0 ? dynamic_cast<CQVSDrawElement*>(m_pSet->FindObject(id)) : nullptr;
 }
 
-CQVSTBCtrlItem* CQVSToolbarCtrl::CreateNewItem(const CQVSToolbarItemInfo& info, const wchar_t* itemTemplate,
+template <class Base>
+CQVSTBCtrlItem* CQVSToolbarCore<Base>::CreateNewItem(const CQVSToolbarItemInfo& info, const wchar_t* itemTemplate,
                                                const wchar_t* id, CQVSDrawElementInst* anchor) {
   CQVSDrawElement* found = FindItemTemplate(itemTemplate, info.m_nType);
   auto* group = dynamic_cast<CQVSDrawElementGroup*>(found);
@@ -117,7 +120,7 @@ CQVSTBCtrlItem* CQVSToolbarCtrl::CreateNewItem(const CQVSToolbarItemInfo& info, 
     itemSkin = group->GetWindowDef();
     if (itemSkin == nullptr) return nullptr;
   }
-  auto* item = new (std::nothrow) CQVSTBCtrlItem(id, group, GetSkinCtrl(), m_pInstance, itemSkin, this);
+  CQVSTBCtrlItem* item = NewItem(id, group, itemSkin);
   if (item == nullptr) return nullptr;
   // The info's values go to the item's own copy of the template only.
   if (CQVSDrawElementToolbarItem* own = item->GetItemTemplate()) {
@@ -129,7 +132,8 @@ CQVSTBCtrlItem* CQVSToolbarCtrl::CreateNewItem(const CQVSToolbarItemInfo& info, 
   return item;
 }
 
-CQVSTBCtrlItem* CQVSToolbarCtrl::AddItem(const CQVSToolbarItemInfo& info, QVTREENODE* parent, QVTREENODE* after) {
+template <class Base>
+CQVSTBCtrlItem* CQVSToolbarCore<Base>::AddItem(const CQVSToolbarItemInfo& info, QVTREENODE* parent, QVTREENODE* after) {
   if (m_pInstance == nullptr || m_pContentInst == nullptr) return nullptr;
   CQVSToolbarInfo* barInfo = GetToolbarInfo();
   if (barInfo == nullptr) return nullptr;
@@ -222,7 +226,8 @@ CQVSTBCtrlItem* CQVSToolbarCtrl::AddItem(const CQVSToolbarItemInfo& info, QVTREE
   return ItemOfNode(node) == item ? item : nullptr;
 }
 
-CQVSTBCtrlItem* CQVSToolbarCtrl::FindItemById(const wchar_t* id) {
+template <class Base>
+CQVSTBCtrlItem* CQVSToolbarCore<Base>::FindItemById(const wchar_t* id) {
   if (id == nullptr || m_pInstance == nullptr) return nullptr;
   CQVSDrawElementInst* found = nullptr;
   if (auto* container = dynamic_cast<CQVSDrawElementGroupInst*>(m_pContentInst))
@@ -242,7 +247,8 @@ CQVSTBCtrlItem* CQVSToolbarCtrl::FindItemById(const wchar_t* id) {
   return item;
 }
 
-QVTREENODE* CQVSToolbarCtrl::FindNodeById(const wchar_t* id) {
+template <class Base>
+QVTREENODE* CQVSToolbarCore<Base>::FindNodeById(const wchar_t* id) {
   CQVSTBCtrlItem* item = FindItemById(id);
   if (item == nullptr) {
     CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::FindNodeById", __LINE__, L"item not find: id=%s\n",
@@ -261,15 +267,18 @@ bool IsExpanded(const QVTREENODE* node) {
 
 }  // namespace
 
-QVTREENODE* CQVSToolbarCtrl::NextVisible(QVTREENODE* node) const {
+template <class Base>
+QVTREENODE* CQVSToolbarCore<Base>::NextVisible(QVTREENODE* node) const {
   return ItemOfNode(node) != nullptr ? m_tree.NextShown(node, IsExpanded) : nullptr;
 }
 
-QVTREENODE* CQVSToolbarCtrl::PrevVisible(QVTREENODE* node) const {
+template <class Base>
+QVTREENODE* CQVSToolbarCore<Base>::PrevVisible(QVTREENODE* node) const {
   return ItemOfNode(node) != nullptr ? m_tree.PrevShown(node, IsExpanded) : nullptr;
 }
 
-QVTREENODE* CQVSToolbarCtrl::GetNextItem(QVTREENODE* node, int code) {
+template <class Base>
+QVTREENODE* CQVSToolbarCore<Base>::GetNextItem(QVTREENODE* node, int code) {
   const bool live = m_tree.IsLive(node);
   const bool root = node == nullptr || node == QVTREE_ROOT;
   switch (code) {
@@ -292,7 +301,8 @@ QVTREENODE* CQVSToolbarCtrl::GetNextItem(QVTREENODE* node, int code) {
   }
 }
 
-int CQVSToolbarCtrl::GetItemElementText(QVTREENODE* node, CQVString* out, const wchar_t* element) {
+template <class Base>
+int CQVSToolbarCore<Base>::GetItemElementText(QVTREENODE* node, CQVString* out, const wchar_t* element) {
   CQVSTBCtrlItem* item = ItemOfNode(node);
   if (out == nullptr) return QVS_E_NULLARG;
   if (item == nullptr) return QVS_E_NOTFOUND;
@@ -305,7 +315,8 @@ int CQVSToolbarCtrl::GetItemElementText(QVTREENODE* node, CQVString* out, const 
   return QVS_OK;
 }
 
-int CQVSToolbarCtrl::GetItemText(const wchar_t* id, CQVString* out, const wchar_t* element) {
+template <class Base>
+int CQVSToolbarCore<Base>::GetItemText(const wchar_t* id, CQVString* out, const wchar_t* element) {
   CQVSTBCtrlItem* item = FindItemById(id);
   if (item == nullptr) {
     CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::GetItemText", __LINE__, L"item by id=%s not find\n",
@@ -315,23 +326,34 @@ int CQVSToolbarCtrl::GetItemText(const wchar_t* id, CQVString* out, const wchar_
   return GetItemElementText(item->GetNode(), out, element);
 }
 
-bool CQVSToolbarCtrl::IsUnder(QVTREENODE* node, QVTREENODE* parent) {
+template <class Base>
+int CQVSToolbarCore<Base>::GetItemImage(const wchar_t* id, CQVString* out, const wchar_t* element) {
+  if (out == nullptr) return QVS_E_NULLARG;
+  CQVSTBCtrlItem* item = FindItemById(id);
+  if (item == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::GetItemImage", __LINE__, L"item by id=%s not find\n",
+                   id ? id : L"");
+    out->Assign(L"");
+    return QVS_E_NOTFOUND;
+  }
+  return item->GetImage(out, element);
+}
+
+template <class Base>
+bool CQVSToolbarCore<Base>::IsUnder(QVTREENODE* node, QVTREENODE* parent) {
   for (QVTREENODE* n = node; n != nullptr; n = n->parent)
     if (n == parent) return true;
   return false;
 }
 
-void CQVSToolbarCtrl::ForgetNode(QVTREENODE* node) {
+template <class Base>
+void CQVSToolbarCore<Base>::ForgetNode(QVTREENODE* node) {
   for (QVTREENODE** ref : {&m_pFirstVisible, &m_pLastVisible, &m_pSelected, &m_pLeftPressed, &m_pRightPressed})
     if (*ref != nullptr && IsUnder(*ref, node)) *ref = nullptr;
 }
 
-void CQVSToolbarCtrl::ForgetNodesUnder(QVTREENODE* parent) {
-  for (QVTREENODE** ref : {&m_pFirstVisible, &m_pLastVisible, &m_pSelected, &m_pLeftPressed, &m_pRightPressed})
-    if (*ref != nullptr && *ref != parent && IsUnder(*ref, parent)) *ref = nullptr;
-}
-
-int CQVSToolbarCtrl::DeleteItemInst(QVTREENODE* node, BOOL freeInstance) {
+template <class Base>
+int CQVSToolbarCore<Base>::DeleteItemInst(QVTREENODE* node, BOOL freeInstance) {
   if (node == nullptr || node == QVTREE_ROOT || node == m_tree.GetRootNode()) {
     DeleteAllChild(m_tree.GetRootNode(), TRUE);
     return QVS_OK;
@@ -344,7 +366,8 @@ int CQVSToolbarCtrl::DeleteItemInst(QVTREENODE* node, BOOL freeInstance) {
 
   QVTREENODE* neighbour = PrevVisible(node);
   if (neighbour == nullptr) neighbour = NextVisible(node);
-  if (node == m_pSelected) {
+  const bool selectAfter = node == m_pSelected && !SelectsBeforeDeleteNotify();
+  if (node == m_pSelected && !selectAfter) {
     SelectItem(neighbour, 0);
     if (ItemOfNode(node) != item) return QVS_OK;
     if (!m_tree.IsLive(neighbour)) neighbour = nullptr;
@@ -356,14 +379,24 @@ int CQVSToolbarCtrl::DeleteItemInst(QVTREENODE* node, BOOL freeInstance) {
   // is still there to be freed here.
   if (!m_tree.IsLive(neighbour)) neighbour = nullptr;
   if (freeInstance && m_pInstance != nullptr) m_pInstance->RemoveInstance(item);
-  if (!m_tree.IsLive(node)) return QVS_OK;
+  if (!m_tree.IsLive(node)) {
+    if (selectAfter && !ItemOfNode(m_pSelected)) SelectItem(ItemOfNode(neighbour) ? neighbour : nullptr, 0);
+    return QVS_OK;
+  }
   ForgetNode(node);
   m_tree.DeleteItem(node);
+  if (selectAfter && m_pSelected == nullptr) {
+    // The removed node stays the old selection of the record (as a handle only).
+    m_pSelected = node;
+    SelectItem(neighbour, 0);
+    if (!m_tree.IsLive(neighbour)) neighbour = nullptr;
+  }
   RequestRelayout(neighbour, QVS_TBL_REMOVE);
   return QVS_OK;
 }
 
-int CQVSToolbarCtrl::DeleteItem(const wchar_t* id) {
+template <class Base>
+int CQVSToolbarCore<Base>::DeleteItem(const wchar_t* id) {
   CQVSTBCtrlItem* item = FindItemById(id);
   if (item == nullptr) {
     CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::DeleteItem", __LINE__,
@@ -373,7 +406,8 @@ int CQVSToolbarCtrl::DeleteItem(const wchar_t* id) {
   return DeleteItemInst(item->GetNode(), TRUE);
 }
 
-int CQVSToolbarCtrl::DeleteAllChild(QVTREENODE* parent, BOOL relayout) {
+template <class Base>
+int CQVSToolbarCore<Base>::DeleteAllChild(QVTREENODE* parent, BOOL relayout) {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::DeleteAllChild", __LINE__, L"IN:parent=%p,layout=%d\n",
                  static_cast<void*>(parent), relayout);
   const bool root = parent == nullptr || parent == QVTREE_ROOT || parent == m_tree.GetRootNode();
@@ -390,7 +424,8 @@ int CQVSToolbarCtrl::DeleteAllChild(QVTREENODE* parent, BOOL relayout) {
   return QVS_OK;
 }
 
-void CQVSToolbarCtrl::DeleteAllChildRapid(QVTREENODE* parent) {
+template <class Base>
+void CQVSToolbarCore<Base>::DeleteAllChildRapid(QVTREENODE* parent) {
   const bool root = parent == nullptr || parent == QVTREE_ROOT || parent == m_tree.GetRootNode();
   QVTREENODE* p = root ? m_tree.GetRootNode() : parent;
   if (!root && !m_tree.IsLive(p)) return;
@@ -416,8 +451,11 @@ void CQVSToolbarCtrl::DeleteAllChildRapid(QVTREENODE* parent) {
   }
 }
 
-void CQVSToolbarCtrl::DeleteAllItems() {
+template <class Base>
+void CQVSToolbarCore<Base>::DeleteAllItems() {
   DeleteAllChildRapid(m_tree.GetRootNode());
   m_pFirstVisible = m_pLastVisible = m_pSelected = m_pLeftPressed = m_pRightPressed = nullptr;
   RequestRelayout(nullptr, QVS_TBL_REMOVE);
 }
+
+QVS_TOOLBAR_CORE_INSTANCES

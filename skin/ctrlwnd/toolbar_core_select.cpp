@@ -1,12 +1,13 @@
 // The tool bar's selection (with the tab content of tab mode) and the
 // expanding and collapsing of items.
 #include "skin/controls/toolbar_skin.h"
-#include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/toolbar_core.h"
 #include "skin/ctrlwnd/toolbar_item.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
 
-int CQVSToolbarCtrl::SelectItem(QVTREENODE* node, int action) {
+template <class Base>
+int CQVSToolbarCore<Base>::SelectItem(QVTREENODE* node, int action) {
   CQVSTBCtrlItem* item = ItemOfNode(node);
   if (node != nullptr && item == nullptr) return QVS_E_NOTFOUND;
   QVTREENODE* old = m_pSelected;
@@ -53,7 +54,8 @@ int CQVSToolbarCtrl::SelectItem(QVTREENODE* node, int action) {
   return QVS_OK;
 }
 
-int CQVSToolbarCtrl::SingleSelect(const wchar_t* id, int action, BOOL notify) {
+template <class Base>
+int CQVSToolbarCore<Base>::SingleSelect(const wchar_t* id, int action, BOOL notify) {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::SingleSelect", __LINE__, L"id=%s,action=%d,notify=%d\n",
                  id ? id : L"", action, notify);
   CQVSTBCtrlItem* item = FindItemById(id);
@@ -61,7 +63,8 @@ int CQVSToolbarCtrl::SingleSelect(const wchar_t* id, int action, BOOL notify) {
   return SelectItem(item->GetNode(), action);
 }
 
-int CQVSToolbarCtrl::Expand(QVTREENODE* node, int code) {
+template <class Base>
+int CQVSToolbarCore<Base>::Expand(QVTREENODE* node, int code) {
   CQVSTBCtrlItem* item = ItemOfNode(node);
   if (item == nullptr) return QVS_E_NOTFOUND;
   const int kind = code & 0xFF;
@@ -96,3 +99,5 @@ int CQVSToolbarCtrl::Expand(QVTREENODE* node, int code) {
   NotifyItems(QVS_TBN_ITEMEXPANDED, action, nullptr, node, nullptr);
   return QVS_OK;
 }
+
+QVS_TOOLBAR_CORE_INSTANCES

@@ -2,7 +2,7 @@
 // it, in a skinned popup menu at the second arrow.
 #include "skin/controls/toolbar_skin.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
-#include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/toolbar_core.h"
 #include "skin/ctrlwnd/toolbar_item.h"
 #include "skin/toolkit/skin_log.h"
 
@@ -13,10 +13,11 @@ constexpr int kMenuSeparator = 3;
 
 }  // namespace
 
-int CQVSToolbarCtrl::PopupMenu() {
+template <class Base>
+int CQVSToolbarCore<Base>::PopupMenu() {
   if (m_pLastVisible == nullptr) return QVS_E_NULLARG;
   CQVSMenuCtrl* menu = nullptr;
-  const int code = CQVSMenuCtrl::CreateMenu(m_pSet, m_hWnd, &menu);
+  const int code = CQVSMenuCtrl::CreateMenu(m_pSet, GetMenuOwnerWnd(), &menu);
   if (code != QVS_OK || menu == nullptr) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSToolbarCtrl::PopupMenu", __LINE__,
                    L"create qvs menu control failed:%d\n", code);
@@ -40,8 +41,10 @@ int CQVSToolbarCtrl::PopupMenu() {
     }
     // Shown after each addition: the menu grows to its final size in place.
     // The host's handlers run inside Show and may end the menu.
-    menu->Show(m_hWnd, at.left, at.top);
+    menu->Show(GetMenuOwnerWnd(), at.left, at.top);
     if (!CQVSMenuCtrl::IsLiveMenu(menu)) break;
   }
   return QVS_OK;
 }
+
+QVS_TOOLBAR_CORE_INSTANCES

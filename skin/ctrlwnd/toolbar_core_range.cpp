@@ -1,37 +1,42 @@
 // The tool bar's visible range: the first and last visible items follow
 // area changes of the control and of the item container; a one-shot timer
 // corrects them from the realized item areas 50 ms after the last change.
-#include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/toolbar_core.h"
 #include "skin/ctrlwnd/toolbar_item.h"
 #include "skin/toolkit/skin_log.h"
 
-void CQVSToolbarCtrl::StartRangeTimer() {
+template <class Base>
+void CQVSToolbarCore<Base>::StartRangeTimer() {
   ++m_nTimerStarts;
   SetPxyTimer(GetTimerBase() + QVS_TIMER_VISIBLE, 50);
 }
 
-int CQVSToolbarCtrl::OnPxyTimer(UINT offset) {
-  if (offset != QVS_TIMER_VISIBLE) return CQVSCtrlBase::OnPxyTimer(offset);
+template <class Base>
+int CQVSToolbarCore<Base>::OnPxyTimer(UINT offset) {
+  if (offset != QVS_TIMER_VISIBLE) return Base::OnPxyTimer(offset);
   KillPxyTimer(GetTimerBase() + QVS_TIMER_VISIBLE);
   UpdateVisibleRange();
   return 1;
 }
 
-int CQVSToolbarCtrl::InvalidateElement(const RECT* area, const wchar_t* element, BOOL post) {
-  const int result = CQVSCtrlBase::InvalidateElement(area, element, post);
+template <class Base>
+int CQVSToolbarCore<Base>::InvalidateElement(const RECT* area, const wchar_t* element, BOOL post) {
+  const int result = Base::InvalidateElement(area, element, post);
   if (m_dwRangeFlags != 0) StartRangeTimer();
   return result;
 }
 
-void CQVSToolbarCtrl::OnPxyViewRectChanged(const tagQVSPXYACTION* record) {
-  CQVSCtrlBase::OnPxyViewRectChanged(record);
+template <class Base>
+void CQVSToolbarCore<Base>::OnPxyViewRectChanged(const tagQVSPXYACTION* record) {
+  Base::OnPxyViewRectChanged(record);
   if (record == nullptr) return;
   const bool sameSize = record->rcOld.right - record->rcOld.left == record->rcNew.right - record->rcNew.left &&
                         record->rcOld.bottom - record->rcOld.top == record->rcNew.bottom - record->rcNew.top;
   OnAreaMoved(record->rcOld, record->rcNew, sameSize);
 }
 
-void CQVSToolbarCtrl::OnAreaMoved(const RECT& oldArea, const RECT& newArea, BOOL movedOnly) {
+template <class Base>
+void CQVSToolbarCore<Base>::OnAreaMoved(const RECT& oldArea, const RECT& newArea, BOOL movedOnly) {
   const int mode = GetScrollMode();
   const BOOL autoHide = (m_dwMode & QVS_TBM_AUTOHIDE) != 0;
   if (!movedOnly) {
@@ -47,7 +52,8 @@ void CQVSToolbarCtrl::OnAreaMoved(const RECT& oldArea, const RECT& newArea, BOOL
   NoteViewChange(oldArea, newArea);
 }
 
-void CQVSToolbarCtrl::NoteViewChange(const RECT& oldView, const RECT& newView) {
+template <class Base>
+void CQVSToolbarCore<Base>::NoteViewChange(const RECT& oldView, const RECT& newView) {
   const BOOL vert = IsVert();
   const int oldStart = vert ? oldView.top : oldView.left, newStart = vert ? newView.top : newView.left;
   const int oldEnd = vert ? oldView.bottom : oldView.right, newEnd = vert ? newView.bottom : newView.right;
@@ -66,7 +72,8 @@ void CQVSToolbarCtrl::NoteViewChange(const RECT& oldView, const RECT& newView) {
   StartRangeTimer();
 }
 
-void CQVSToolbarCtrl::OnPxyInstPositionChanged(const QVSINSTEVENT& event) {
+template <class Base>
+void CQVSToolbarCore<Base>::OnContainerMoved(const QVSINSTEVENT& event) {
   if (event.instance != m_pContentInst || m_pContentInst == nullptr) return;
   if (!(event.flags & 0x1)) {
     PostArrowRecalc();
@@ -77,7 +84,8 @@ void CQVSToolbarCtrl::OnPxyInstPositionChanged(const QVSINSTEVENT& event) {
   StartRangeTimer();
 }
 
-QVTREENODE* CQVSToolbarCtrl::StepWhile(QVTREENODE* node, bool forward, bool (*go)(int start, int end, int edge),
+template <class Base>
+QVTREENODE* CQVSToolbarCore<Base>::StepWhile(QVTREENODE* node, bool forward, bool (*go)(int start, int end, int edge),
                                        int edge, QVTREENODE* fallback) {
   int start = 0, end = 0;
   for (ItemSpan(node, &start, &end); go(start, end, edge); ItemSpan(node, &start, &end)) {
@@ -88,7 +96,8 @@ QVTREENODE* CQVSToolbarCtrl::StepWhile(QVTREENODE* node, bool forward, bool (*go
   return node;
 }
 
-void CQVSToolbarCtrl::UpdateVisibleRange() {
+template <class Base>
+void CQVSToolbarCore<Base>::UpdateVisibleRange() {
   RECT view{};
   if (!GetView(&view)) return;
   const int viewStart = ViewStart(view), viewEnd = ViewEnd(view);
@@ -127,3 +136,5 @@ void CQVSToolbarCtrl::UpdateVisibleRange() {
                  L"first visible=%p,last visible=%p\n", static_cast<void*>(m_pFirstVisible),
                  static_cast<void*>(m_pLastVisible));
 }
+
+QVS_TOOLBAR_CORE_INSTANCES

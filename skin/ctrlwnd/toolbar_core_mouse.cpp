@@ -2,20 +2,19 @@
 // presses, releases and double clicks of both buttons, the close button of
 // tab items, and hover and leave (which float arrows follow).
 #include "skin/controls/toolbar_skin.h"
-#include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/toolbar_core.h"
 #include "skin/ctrlwnd/toolbar_item.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {
 
 constexpr int kClick = -2;
-constexpr int kDblClk = -3;
 constexpr int kRClick = -5;
-constexpr int kRDblClk = -6;
 
 }  // namespace
 
-DWORD CQVSToolbarCtrl::HitTest(int x, int y, QVTREENODE** node) {
+template <class Base>
+DWORD CQVSToolbarCore<Base>::HitTest(int x, int y, QVTREENODE** node) {
   *node = nullptr;
   if (m_pFirstVisible == nullptr || m_pLastVisible == nullptr) return 0;
   const POINT point{x, y};
@@ -38,7 +37,8 @@ DWORD CQVSToolbarCtrl::HitTest(int x, int y, QVTREENODE** node) {
   return 0;
 }
 
-BOOL CQVSToolbarCtrl::PressArrow(int x, int y, BOOL* partExists) {
+template <class Base>
+BOOL CQVSToolbarCore<Base>::PressArrow(int x, int y, BOOL* partExists) {
   const POINT point{x, y};
   if ((m_dwMode & QVS_TBM_FIRSTSHOWN) && PtInRect(&m_rcFirstArrow, point)) {
     m_dwHitFlags |= QVS_TBH_FIRSTARROW;
@@ -58,14 +58,17 @@ BOOL CQVSToolbarCtrl::PressArrow(int x, int y, BOOL* partExists) {
   return FALSE;
 }
 
-LRESULT CQVSToolbarCtrl::ButtonDown(BOOL left, int x, int y) {
+template <class Base>
+LRESULT CQVSToolbarCore<Base>::ButtonDown(BOOL left, int x, int y) {
   m_dwHitFlags = 0;
   m_dwPressFlags = 0;
   BOOL partExists = FALSE;
   if (PressArrow(x, y, &partExists)) {
     m_dwPressFlags = m_dwHitFlags;
     if (!partExists) return 0;
-    return left ? CQVSCtrlBase::OnPxyLButtonDown(x, y) : CQVSCtrlBase::OnPxyRButtonDown(x, y);
+    // The overflow menu holds the mouse now: the bar does not take it back.
+    if ((m_dwHitFlags & QVS_TBH_SECONDARROW) && (m_dwMode & QVS_TBM_MENU)) return 0;
+    return DefaultButton(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, x, y);
   }
   QVTREENODE* node = nullptr;
   m_dwHitFlags = HitTest(x, y, &node);
@@ -73,10 +76,11 @@ LRESULT CQVSToolbarCtrl::ButtonDown(BOOL left, int x, int y) {
   (left ? m_pLeftPressed : m_pRightPressed) = node;
   CQVSToolbarInfo* info = GetToolbarInfo();
   if (node != nullptr && info != nullptr && info->m_bSingleSelection) SelectItem(node, 1);
-  return left ? CQVSCtrlBase::OnPxyLButtonDown(x, y) : CQVSCtrlBase::OnPxyRButtonDown(x, y);
+  return DefaultButton(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, x, y);
 }
 
-LRESULT CQVSToolbarCtrl::ButtonUp(BOOL left, int x, int y) {
+template <class Base>
+LRESULT CQVSToolbarCore<Base>::ButtonUp(BOOL left, int x, int y) {
   QVTREENODE* node = nullptr;
   m_dwHitFlags = HitTest(x, y, &node);
   QVTREENODE* pressed = left ? m_pLeftPressed : m_pRightPressed;
@@ -95,35 +99,31 @@ LRESULT CQVSToolbarCtrl::ButtonUp(BOOL left, int x, int y) {
     }
   }
   m_dwPressFlags = 0;
-  return left ? CQVSCtrlBase::OnPxyLButtonUp(x, y) : CQVSCtrlBase::OnPxyRButtonUp(x, y);
+  return DefaultButton(left ? WM_LBUTTONUP : WM_RBUTTONUP, x, y);
 }
 
-LRESULT CQVSToolbarCtrl::ButtonDblClk(BOOL left, int x, int y) {
+template <class Base>
+LRESULT CQVSToolbarCore<Base>::ButtonDblClk(BOOL left, int x, int y) {
   QVTREENODE* node = nullptr;
   m_dwHitFlags = HitTest(x, y, &node);
   if (node != nullptr) {
     const POINT point{x, y};
-    NotifyItems(left ? kDblClk : kRDblClk, 0, nullptr, node, &point);
+    if (const int code = DblClkCode(left)) NotifyItems(code, 0, nullptr, node, &point);
     if (ItemOfNode(node) != nullptr) Expand(node, TVE_TOGGLE);
   }
-  return left ? CQVSCtrlBase::OnPxyLButtonDblClk(x, y) : CQVSCtrlBase::OnPxyRButtonDblClk(x, y);
+  return DefaultButton(left ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK, x, y);
 }
 
-LRESULT CQVSToolbarCtrl::OnPxyLButtonDown(int x, int y) { return ButtonDown(TRUE, x, y); }
-LRESULT CQVSToolbarCtrl::OnPxyLButtonUp(int x, int y) { return ButtonUp(TRUE, x, y); }
-LRESULT CQVSToolbarCtrl::OnPxyLButtonDblClk(int x, int y) { return ButtonDblClk(TRUE, x, y); }
-LRESULT CQVSToolbarCtrl::OnPxyRButtonDown(int x, int y) { return ButtonDown(FALSE, x, y); }
-LRESULT CQVSToolbarCtrl::OnPxyRButtonUp(int x, int y) { return ButtonUp(FALSE, x, y); }
-LRESULT CQVSToolbarCtrl::OnPxyRButtonDblClk(int x, int y) { return ButtonDblClk(FALSE, x, y); }
-
-LRESULT CQVSToolbarCtrl::OnPxyMouseHover() {
-  m_bMouseOver = 1;
-  if (m_dwMode & QVS_TBM_FLOAT) QueueUpdate(nullptr, TRUE, TRUE);
-  return CQVSCtrlBase::OnPxyMouseHover();
+template <class Base>
+LRESULT CQVSToolbarCore<Base>::DefaultButton(UINT message, int x, int y) {
+  switch (message) {
+    case WM_LBUTTONDOWN: return Base::OnPxyLButtonDown(x, y);
+    case WM_LBUTTONUP: return Base::OnPxyLButtonUp(x, y);
+    case WM_LBUTTONDBLCLK: return Base::OnPxyLButtonDblClk(x, y);
+    case WM_RBUTTONDOWN: return Base::OnPxyRButtonDown(x, y);
+    case WM_RBUTTONUP: return Base::OnPxyRButtonUp(x, y);
+    default: return Base::OnPxyRButtonDblClk(x, y);
+  }
 }
 
-LRESULT CQVSToolbarCtrl::OnPxyMouseLeave() {
-  m_bMouseOver = 0;
-  if (m_dwMode & QVS_TBM_FLOAT) QueueUpdate(nullptr, TRUE, TRUE);
-  return CQVSCtrlBase::OnPxyMouseLeave();
-}
+QVS_TOOLBAR_CORE_INSTANCES

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "skin/controls/toolbar_skin.h"
-#include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/toolbar_core.h"
 #include "skin/ctrlwnd/toolbar_item.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
@@ -17,7 +17,8 @@ constexpr ULONGLONG kBitHeight = 0x200;
 
 }  // namespace
 
-void CQVSToolbarCtrl::RequestRelayout(QVTREENODE* node, int kind) {
+template <class Base>
+void CQVSToolbarCore<Base>::RequestRelayout(QVTREENODE* node, int kind) {
   ++m_nPendingLayouts;
   const bool growing = kind == QVS_TBL_INSERT || kind == QVS_TBL_EXPAND;
   if (!m_tree.IsLive(node)) {
@@ -55,7 +56,8 @@ void CQVSToolbarCtrl::RequestRelayout(QVTREENODE* node, int kind) {
   PostLayoutPass(1);
 }
 
-void CQVSToolbarCtrl::DoLayout() {
+template <class Base>
+void CQVSToolbarCore<Base>::DoLayout() {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::DoLayout", __LINE__, L"IN layoutcount=%d\n",
                  m_nPendingLayouts);
   if (m_nPendingLayouts <= 0) return;
@@ -104,7 +106,8 @@ void CQVSToolbarCtrl::DoLayout() {
   PostRedraw();
 }
 
-void CQVSToolbarCtrl::DoLayoutSubItems(QVTREENODE* parent, BOOL visible, const RECT& view, int itemWidth,
+template <class Base>
+void CQVSToolbarCore<Base>::DoLayoutSubItems(QVTREENODE* parent, BOOL visible, const RECT& view, int itemWidth,
                                        int itemHeight, int* position) {
   const BOOL vert = IsVert();
   const int viewStart = ViewStart(view), viewEnd = ViewEnd(view);
@@ -137,30 +140,30 @@ void CQVSToolbarCtrl::DoLayoutSubItems(QVTREENODE* parent, BOOL visible, const R
   }
 }
 
-void CQVSToolbarCtrl::CalcContentSize() {
-  CQVSCtrlBase::CalcContentSize();
+template <class Base>
+void CQVSToolbarCore<Base>::CalcContentSize() {
+  Base::CalcContentSize();
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::CalcContentSize", __LINE__,
-                 L"(%s)content size:cx=%d,cy=%d\n", GetPxyName().GetString(), static_cast<int>(m_szContentInst.cx),
-                 static_cast<int>(m_szContentInst.cy));
+                 L"(%s)content size:cx=%d,cy=%d\n", GetPxyName().GetString(), static_cast<int>(GetContainerSize().cx),
+                 static_cast<int>(GetContainerSize().cy));
 }
 
-void CQVSToolbarCtrl::RelayoutOnContentChanged() {
-  if (m_pInstance != nullptr && m_pContentInst != nullptr) m_pInstance->RequestRealize(m_pContentInst, TRUE);
-  QueueUpdate(nullptr, FALSE, FALSE);
-  PostRedraw();
-}
-
-void CQVSToolbarCtrl::OnPxyContentChanged(DWORD bits) {
+template <class Base>
+void CQVSToolbarCore<Base>::OnPxyContentChanged(DWORD bits) {
   if (bits & 0x1) CalcContentSize();
   CalcScrollBarOnContent();
 }
 
-BOOL CQVSToolbarCtrl::GetView(RECT* view) { return view != nullptr && GetContentSkinRect(view); }
+template <class Base>
+BOOL CQVSToolbarCore<Base>::GetView(RECT* view) { return view != nullptr && GetContentSkinRect(view); }
 
-void CQVSToolbarCtrl::GetContentRectNoArrows(RECT* rect) {
+template <class Base>
+void CQVSToolbarCore<Base>::GetContentRectNoArrows(RECT* rect) {
   if (rect == nullptr) return;
   const DWORD shown = m_dwMode & (QVS_TBM_FIRSTSHOWN | QVS_TBM_SECONDSHOWN);
   m_dwMode &= ~shown;
   if (!GetContentSkinRect(rect)) SetRectEmpty(rect);
   m_dwMode |= shown;
 }
+
+QVS_TOOLBAR_CORE_INSTANCES
