@@ -19,7 +19,15 @@
 #include "skin/instances/layout_instances.h"
 #include "skin/toolkit/skin_log.h"
 
-CQVSTreeCtrl::CQVSTreeCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSCtrlBase(set, hwnd, skinChildren) {}
+namespace {
+
+// The tree window's part of the shared item model.
+constexpr QvsTreeRules kTreeCtrlRules{QVS_ITEMNM_MASK, false, true, false, true};
+
+}  // namespace
+
+CQVSTreeCtrl::CQVSTreeCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
+    : CQVSCtrlBase(set, hwnd, skinChildren), CQVSTreeItems(kTreeCtrlRules) {}
 
 CQVSTreeCtrl::~CQVSTreeCtrl() {
   // The items go with the instance tree; none may call back into a half-gone tree.
@@ -39,8 +47,8 @@ void CQVSTreeCtrl::UnlinkItems() {
     node = node == root ? nullptr : node->next;
   }
   m_tree.DeleteItem(QVTREE_ROOT);
-  m_pRelayoutStart = m_pFirstVisible = m_pLastVisible = m_pSelected = nullptr;
-  m_pLeftPressed = m_pRightPressed = m_pHover = m_pDragged = nullptr;
+  ClearNodes();
+  m_pRelayoutStart = m_pDragged = nullptr;
 }
 
 ATOM CQVSTreeCtrl::RegisterClassW() {
@@ -130,8 +138,10 @@ void CQVSTreeCtrl::OnPxyInstPropChanged(const wchar_t* property) {
 // --- items by handle and id ---
 
 CQVSTreeCtrlItem* CQVSTreeCtrl::ItemOf(QVTREENODE* node) const {
-  return m_tree.LinkedItem<CQVSTreeCtrlItem>(node);
+  return static_cast<CQVSTreeCtrlItem*>(LinkOf(node));
 }
+
+CQVSTreeCtrlItem* CQVSTreeCtrl::ItemAt(const QVTREENODE* node) { return static_cast<CQVSTreeCtrlItem*>(Linked(node)); }
 
 CQVSDrawElementInst* CQVSTreeCtrl::InstanceOf(QVTREENODE* node) { return ItemOf(node); }
 
@@ -203,25 +213,4 @@ int CQVSTreeCtrl::GetItemProp(QVTREENODE* node, const wchar_t* name, wchar_t* bu
   wmemcpy(buffer, text.GetString(), static_cast<size_t>(copied));
   buffer[copied] = L'\0';
   return QVS_OK;
-}
-
-// --- notifications ---
-
-void CQVSTreeCtrl::FillItem(QVSNMTVITEM* out, QVTREENODE* node) {
-  CQVSTreeCtrlItem* item = ItemOf(node);
-  if (item == nullptr) return;
-  out->mask = QVS_ITEMNM_MASK;
-  out->hItem = QvsTreeHandle(node);
-  out->state = item->GetState();
-  out->pszId = item->GetId();
-  out->lParam = item->GetData();
-}
-
-LRESULT CQVSTreeCtrl::Notify(int code, UINT action, QVTREENODE* first, QVTREENODE* second, const POINT* point) {
-  QVSNMTREECTRL record{};
-  record.action = action;
-  FillItem(&record.itemOld, first);
-  FillItem(&record.itemNew, second);
-  if (point != nullptr) record.ptDrag = *point;
-  return SendNotify(code, &record.hdr);
 }

@@ -16,14 +16,6 @@ bool ClickExpands(CQVSCtrl* ctrl) {
 
 }  // namespace
 
-void CQVSTreeCtrl::SetHover(QVTREENODE* node, POINT point) {
-  if (node == m_pHover) return;
-  QVTREENODE* old = m_pHover;
-  m_pHover = node;
-  if (ItemOf(old) != nullptr) Notify(QVS_TVN_MOUSELEAVE, 0, nullptr, old, &point);
-  if (ItemOf(node) != nullptr && node == m_pHover) Notify(QVS_TVN_MOUSEENTER, 0, nullptr, node, &point);
-}
-
 LRESULT CQVSTreeCtrl::OnPxyMouseMove(int x, int y) {
   const POINT point{x, y};
   SetHover(HitTest(point, nullptr), point);

@@ -133,7 +133,7 @@ QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTRE
   }
 
   // 4. The node.
-  QVTREENODE* node = m_tree.InsertItem(item, parent, after);
+  QVTREENODE* node = m_tree.InsertItem(static_cast<CQVSTreeItemLink*>(item), parent, after);
   if (node == nullptr) {
     m_pInstance->RemoveInstance(item);
     return nullptr;
@@ -160,70 +160,22 @@ QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTRE
 
 // --- deleting ---
 
-bool CQVSTreeCtrl::IsInSubtree(QVTREENODE* node, QVTREENODE* root) const {
-  if (!m_tree.IsLive(node)) return false;
-  for (QVTREENODE* up = node->parent; up != nullptr; up = up->parent)
-    if (up == root) return true;
-  return false;
-}
-
-void CQVSTreeCtrl::ForgetNode(QVTREENODE* node, BOOL subtree) {
-  QVTREENODE** refs[] = {&m_pRelayoutStart, &m_pFirstVisible, &m_pLastVisible, &m_pSelected,
-                         &m_pLeftPressed,   &m_pRightPressed, &m_pHover,        &m_pDragged};
-  for (QVTREENODE** ref : refs) {
+void CQVSTreeCtrl::ForgetOwnNode(QVTREENODE* node, bool subtree) {
+  for (QVTREENODE** ref : {&m_pRelayoutStart, &m_pDragged}) {
     if (*ref == nullptr) continue;
     if ((!subtree && *ref == node) || (subtree && IsInSubtree(*ref, node))) *ref = nullptr;
   }
 }
 
-void CQVSTreeCtrl::DeleteAllChild(QVTREENODE* node, BOOL free, BOOL relayout) {
-  QVTREENODE* root = m_tree.GetRootNode();
-  if (node == nullptr || node == QVTREE_ROOT) node = root;
-  if (node != root && ItemOf(node) == nullptr) return;
-  ForgetNode(node, TRUE);
-  // Depth first, each node's children before the node. A host handling -409
-  // may delete nodes itself: every step starts again from what is live.
-  while (m_tree.IsLive(node) || node == root) {
-    QVTREENODE* child = node->firstChild;
-    if (child == nullptr) break;
-    while (child->firstChild != nullptr) child = child->firstChild;
-    Notify(QVS_TVN_DELETEITEM, 0, child, nullptr, nullptr);
-    if (!m_tree.IsLive(child)) continue;
-    if (CQVSTreeCtrlItem* item = ItemOf(child)) {
-      item->SetNode(nullptr);
-      if (free && m_pInstance != nullptr) m_pInstance->RemoveInstance(item);
-    }
-    ForgetNode(child, FALSE);
-    m_tree.DeleteItem(child);
-  }
-  if (relayout) RequestTreeRelayout(node == root ? nullptr : node, QVS_TRL_DELETE);
-}
-
-int CQVSTreeCtrl::DeleteItem(QVTREENODE* node, BOOL free) {
-  if (node == QVTREE_ROOT || node == m_tree.GetRootNode()) {
-    DeleteAllItems();
-    return 1;
-  }
-  if (ItemOf(node) == nullptr) return 0;
-  DeleteAllChild(node, free, FALSE);
-  if (ItemOf(node) == nullptr) return 1;
-  Notify(QVS_TVN_DELETEITEM, 0, node, nullptr, nullptr);
-  CQVSTreeCtrlItem* item = ItemOf(node);
-  if (item == nullptr) return 1;  // the host deleted it meanwhile
-  QVTREENODE* parent = node->parent;
-  QVTREENODE* from = node->prev != nullptr ? node->prev : (parent == m_tree.GetRootNode() ? nullptr : parent);
+void CQVSTreeCtrl::ReleaseItem(CQVSTreeItemLink* item, BOOL free) {
   item->SetNode(nullptr);
-  if (free && m_pInstance != nullptr) m_pInstance->RemoveInstance(item);
-  ForgetNode(node, FALSE);
-  m_tree.DeleteItem(node);
-  RequestTreeRelayout(from, QVS_TRL_DELETE);
-  return 1;
+  if (free && m_pInstance != nullptr) m_pInstance->RemoveInstance(item->Instance());
 }
 
 void CQVSTreeCtrl::DeleteAllItems() {
   DeleteAllChild(m_tree.GetRootNode(), TRUE, FALSE);
-  m_pRelayoutStart = m_pFirstVisible = m_pLastVisible = m_pSelected = nullptr;
-  m_pLeftPressed = m_pRightPressed = m_pHover = m_pDragged = nullptr;
+  ClearNodes();
+  m_pRelayoutStart = m_pDragged = nullptr;
   if (!m_bUnskinning && m_pContainer != nullptr) RequestTreeRelayout(nullptr, QVS_TRL_DELETE);
 }
 

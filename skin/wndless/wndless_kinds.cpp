@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "skin/window/ctrl_classes.h"
+#include "skin/wndless/tree_less.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct WndlessKind {
 void QvsRegisterWndlessKinds() {
   // One row per kind: 50 button, 69 list, 73 progress bar, 85 tab strip, 87 tool bar, 91 tree.
   for (const WndlessKind& kind : std::initializer_list<WndlessKind>{
-           // (rows of the kinds)
+           {91, &CQVSTreeLess::CreateWndless},
        }) {
     if (QvsFindWndlessFactory(kind.type) == nullptr) QvsSetWndlessFactory(kind.type, kind.factory);
   }

@@ -1,0 +1,90 @@
+// The windowless tree: construction and destruction, the skin values it
+// reads, and the items' end with the instance tree. Items are in
+// tree_less_items.cpp, the layout, visible range and scrolling in
+// tree_less_layout.cpp and the mouse in tree_less_mouse.cpp.
+#include "skin/wndless/tree_less.h"
+
+#include "skin/controls/tree_skin.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/wndless/tree_less_item.h"
+
+namespace {
+
+// The windowless tree's part of the shared item model.
+constexpr QvsTreeRules kTreeLessRules{QVS_TREELESS_ITEMMASK, true, false, true, false};
+
+CQVSTreeInfoData* TreeInfo(CQVSCtrl* ctrl) { return dynamic_cast<CQVSTreeInfoData*>(ctrl); }
+
+}  // namespace
+
+CQVSTreeLess::CQVSTreeLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent)
+    : CQVSWndless(set, host, pxyId, id, parent), CQVSTreeItems(kTreeLessRules) {
+  // Dirty areas widen to full-width bands of the control.
+  m_nDrawMode = 2;
+  m_nLayoutMode = 2;
+}
+
+CQVSTreeLess::~CQVSTreeLess() {
+  // Every item still there is deleted and told (-409); no layout follows.
+  m_bUnskinning = true;
+  DeleteAllItems();
+  UnlinkItems();
+}
+
+CQVSWndless* CQVSTreeLess::CreateWndless(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                         CQVSWndPxy* parent) {
+  return new CQVSTreeLess(set, host, pxyId, id, parent);
+}
+
+int CQVSTreeLess::ItemHeight() {
+  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
+  return info ? info->m_itemHeight.m_scaled : 0;
+}
+
+int CQVSTreeLess::Indent() {
+  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
+  return info ? info->m_indent.m_scaled : 0;
+}
+
+bool CQVSTreeLess::ClickExpands() {
+  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
+  return info != nullptr && info->m_bClickExpand != 0;
+}
+
+CQVSTreeLessElementInst* CQVSTreeLess::ItemOf(QVTREENODE* node) const {
+  return static_cast<CQVSTreeLessElementInst*>(LinkOf(node));
+}
+
+void CQVSTreeLess::UnlinkItems() {
+  QVTREENODE* root = m_tree.GetRootNode();
+  for (QVTREENODE* node = root->firstChild; node != nullptr;) {
+    if (CQVSTreeItemLink* item = LinkOf(node)) item->SetNode(nullptr);
+    if (node->firstChild != nullptr) {
+      node = node->firstChild;
+      continue;
+    }
+    while (node != root && node->next == nullptr) node = node->parent;
+    node = node == root ? nullptr : node->next;
+  }
+  m_tree.DeleteItem(QVTREE_ROOT);
+  ClearNodes();
+}
+
+int CQVSTreeLess::FreeSkinInst() {
+  // The items go with the instance tree.
+  m_bUnskinning = true;
+  UnlinkItems();
+  const int result = CQVSWndless::FreeSkinInst();
+  m_bUnskinning = false;
+  return result;
+}
+
+void CQVSTreeLess::ReleaseItem(CQVSTreeItemLink* item, BOOL free) {
+  item->SetNode(nullptr);
+  if (free && m_pInstance != nullptr) m_pInstance->RemoveInstance(item->Instance());
+}
+
+void CQVSTreeLess::OnItemFreed(CQVSTreeLessElementInst* item) {
+  if (m_bUnskinning || ItemOf(item->GetNode()) != item) return;
+  DeleteItem(item->GetNode(), FALSE);
+}
