@@ -12,7 +12,12 @@
 #include "platform/ui/controls/tree_view.h"
 #include "skin/ctrlwnd/item_tree.h"
 
+class CQVList2;
+class CQVSCtrlInst;
 class CQVSDrawElementInst;
+
+// The place code of the head of an item list (a block moved there goes first).
+extern CQVSDrawElementInst* const kQvsTreeHead;
 
 // Notification codes of the trees.
 constexpr int QVS_TVN_CLICK = -2;
@@ -142,6 +147,9 @@ class CQVSTreeItems {
   // The item and its descendants (-409 each); the root deletes everything. 1, or 0 for a stale handle.
   int DeleteItem(QVTREENODE* node, BOOL free);
   virtual void DeleteAllItems() = 0;
+  // Called by an item that is freed while it still has its node: it leaves
+  // the item tree (told with -409) without being freed again.
+  void OnItemFreed(CQVSTreeItemLink* item);
 
   // --- the view (tree_core_range.cpp) ---
   // The item whose area holds the point, from the first visible item on;
@@ -165,13 +173,15 @@ class CQVSTreeItems {
   virtual LRESULT SendTreeNotify(int code, NMHDR* record) = 0;
   // A layout pass for a change of that kind at the node (null: anywhere).
   virtual void RequestTreeRelayout(QVTREENODE* node, int type) = 0;
-  // The item leaves its node and, with free, its instance tree.
-  virtual void ReleaseItem(CQVSTreeItemLink* item, BOOL free) = 0;
+  // The instance tree the items live in (null while there is none).
+  virtual CQVSCtrlInst* ItemsInstance() = 0;
   // The expanded state changed (the item's own properties may follow it).
   virtual void OnExpandChanged(CQVSTreeItemLink* /*item*/, bool /*expanded*/) {}
   // The owner's own references to the node (or, with subtree, to any node under it).
   virtual void ForgetOwnNode(QVTREENODE* /*node*/, bool /*subtree*/) {}
 
+  // The item leaves its node and, with free, its instance tree.
+  void ReleaseItem(CQVSTreeItemLink* item, BOOL free);
   // The record, zeroed, with its items filled from their nodes.
   LRESULT Notify(int code, UINT action, QVTREENODE* first, QVTREENODE* second, const POINT* point);
   void FillItem(QVSNMTVITEM* out, QVTREENODE* node);
@@ -184,6 +194,28 @@ class CQVSTreeItems {
   // Every reference kept to the node, or to a node of its subtree.
   void ForgetNode(QVTREENODE* node, bool subtree);
   void ClearNodes();
+  // Every item forgets its node and the item tree empties (the items go with their instance tree).
+  void UnlinkItems();
+
+  // --- instances in display order (tree_core_move.cpp) ---
+  CQVSDrawElementInst* InstanceOf(QVTREENODE* node) const;
+  // The instance a node's subtree ends with (its last descendant's, else its own).
+  CQVSDrawElementInst* LastInstanceOf(QVTREENODE* node) const;
+  // Handles are checked before they are read: the parent (null or the root
+  // position: the root node, written back) is the root or a live item, the
+  // place a position or a live child of that parent.
+  bool CheckInsertPlace(QVTREENODE** parent, QVTREENODE* after) const;
+  // The instance a new item under parent after `after` (a checked child of
+  // it or a position) follows in pre-order: the previous sibling's last
+  // descendant, else the parent; the first top-level item follows emptyRoot.
+  CQVSDrawElementInst* InsertPlace(QVTREENODE* parent, QVTREENODE* after, CQVSDrawElementInst* emptyRoot) const;
+  // Where a node's block belongs now that the node has moved: after its
+  // previous sibling's subtree, else after its parent, else kQvsTreeHead.
+  CQVSDrawElementInst* PlaceOf(QVTREENODE* node) const;
+  // Moves the instances of a node's subtree as one block after `follow`
+  // (kQvsTreeHead: to the front) in the list holding them; the first moved,
+  // or null when an instance is not in the list.
+  CQVSDrawElementInst* MoveBlock(QVTREENODE* node, CQVSDrawElementInst* follow, CQVList2& list);
 
   // Walks over nodes taken from the tree itself (never a host's handle).
   static CQVSTreeItemLink* Linked(const QVTREENODE* node) { return static_cast<CQVSTreeItemLink*>(node->data); }
@@ -202,4 +234,5 @@ class CQVSTreeItems {
   QVTREENODE* m_pLeftPressed = nullptr;
   QVTREENODE* m_pRightPressed = nullptr;
   QVTREENODE* m_pHover = nullptr;
+  bool m_bUnskinning = false;  // the items go with their instance tree: none calls back
 };

@@ -3,6 +3,8 @@
 // they are told followed.
 #include "skin/ctrlwnd/tree_core.h"
 
+#include "skin/instances/ctrl_inst.h"
+
 void CQVSTreeItems::DeleteAllChild(QVTREENODE* node, BOOL free, BOOL relayout) {
   QVTREENODE* root = m_tree.GetRootNode();
   if (node == nullptr || node == QVTREE_ROOT) node = root;
@@ -43,4 +45,15 @@ int CQVSTreeItems::DeleteItem(QVTREENODE* node, BOOL free) {
   m_tree.DeleteItem(node);
   RequestTreeRelayout(from, QVS_TRL_DELETE);
   return 1;
+}
+
+void CQVSTreeItems::ReleaseItem(CQVSTreeItemLink* item, BOOL free) {
+  item->SetNode(nullptr);
+  CQVSCtrlInst* instance = ItemsInstance();
+  if (free && instance != nullptr) instance->RemoveInstance(item->Instance());
+}
+
+void CQVSTreeItems::OnItemFreed(CQVSTreeItemLink* item) {
+  if (m_bUnskinning || LinkOf(item->GetNode()) != item) return;
+  DeleteItem(item->GetNode(), FALSE);
 }

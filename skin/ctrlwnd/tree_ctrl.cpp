@@ -35,22 +35,6 @@ CQVSTreeCtrl::~CQVSTreeCtrl() {
   UnlinkItems();
 }
 
-void CQVSTreeCtrl::UnlinkItems() {
-  QVTREENODE* root = m_tree.GetRootNode();
-  for (QVTREENODE* node = root->firstChild; node != nullptr;) {
-    if (CQVSTreeCtrlItem* item = ItemOf(node)) item->SetNode(nullptr);
-    if (node->firstChild != nullptr) {
-      node = node->firstChild;
-      continue;
-    }
-    while (node != root && node->next == nullptr) node = node->parent;
-    node = node == root ? nullptr : node->next;
-  }
-  m_tree.DeleteItem(QVTREE_ROOT);
-  ClearNodes();
-  m_pRelayoutStart = m_pDragged = nullptr;
-}
-
 ATOM CQVSTreeCtrl::RegisterClassW() {
   return QvsRegisterKindClass(L"QVS_TREECTRL", L"CQVSTreeCtrl::RegisterClassW",
                               L"register treectrl class window failed=%d\n");
@@ -142,8 +126,6 @@ CQVSTreeCtrlItem* CQVSTreeCtrl::ItemOf(QVTREENODE* node) const {
 }
 
 CQVSTreeCtrlItem* CQVSTreeCtrl::ItemAt(const QVTREENODE* node) { return static_cast<CQVSTreeCtrlItem*>(Linked(node)); }
-
-CQVSDrawElementInst* CQVSTreeCtrl::InstanceOf(QVTREENODE* node) { return ItemOf(node); }
 
 int CQVSTreeCtrl::GetItemId(QVTREENODE* node, wchar_t* buffer, int length) {
   if (node == QVTREE_FIRST) node = m_tree.GetRootNode()->firstChild;

@@ -124,21 +124,15 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
 
   // Called by an item: its "expand" property was written from outside.
   void OnItemExpandWritten(CQVSTreeCtrlItem* item, BOOL expand);
-  // Called by an item that is freed while it still has its node.
-  void OnItemFreed(CQVSTreeCtrlItem* item);
 
  protected:
   int FreeSkinInst() override;
   LRESULT SendTreeNotify(int code, NMHDR* record) override { return SendNotify(code, record); }
-  void ReleaseItem(CQVSTreeItemLink* item, BOOL free) override;
+  CQVSCtrlInst* ItemsInstance() override { return m_pInstance; }
   void OnExpandChanged(CQVSTreeItemLink* item, bool expanded) override;
   void ForgetOwnNode(QVTREENODE* node, bool subtree) override;
 
  private:
-  // The instance an item's subtree ends with in the container (its last
-  // descendant's, else its own).
-  CQVSDrawElementInst* LastInstanceOf(QVTREENODE* node);
-  CQVSDrawElementInst* InstanceOf(QVTREENODE* node);
   // Moves the instances of a node's subtree as one block after `follow`
   // (null: to the head); false when an instance is not in the container.
   bool MoveInstances(QVTREENODE* node, CQVSDrawElementInst* follow);
@@ -156,8 +150,6 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   bool Overlaps(QVTREENODE* node, const RECT& view);
   // The item a node taken from the tree itself carries (never a host's handle).
   static CQVSTreeCtrlItem* ItemAt(const QVTREENODE* node);
-  // Every item forgets its node and the item tree empties (the items go with the instance tree).
-  void UnlinkItems();
 
   DWORD m_bFullRelayout = 1;
   QVTREENODE* m_pRelayoutStart = nullptr;
@@ -167,5 +159,4 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   DWORD m_dwTemplateId = 0;                     // the skin's "itemtemplate", resolved once
   LPARAM m_lDragValue = 0;
   int m_nContentHeight = 0;
-  bool m_bUnskinning = false;
 };

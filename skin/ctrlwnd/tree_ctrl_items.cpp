@@ -55,11 +55,6 @@ CQVSTreeCtrlItem* CQVSTreeCtrl::CreateNewItem(const wchar_t* id, const wchar_t* 
   return item;
 }
 
-CQVSDrawElementInst* CQVSTreeCtrl::LastInstanceOf(QVTREENODE* node) {
-  while (m_tree.IsLive(node) && node->lastChild != nullptr) node = node->lastChild;
-  return InstanceOf(node);
-}
-
 QVTREENODE* CQVSTreeCtrl::InsertItem(const wchar_t* id, const wchar_t* itemTemplate, QVTREENODE* parent,
                                      QVTREENODE* after, const wchar_t* textElement, const wchar_t* text,
                                      const wchar_t* iconElement, const wchar_t* icon) {
@@ -88,23 +83,11 @@ QVTREENODE* CQVSTreeCtrl::InsertItem(const wchar_t* id, const wchar_t* itemTempl
 QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTREENODE* parent,
                                              QVTREENODE* after) {
   if (info == nullptr) return nullptr;
-  // Handles are checked before they are read: the parent is the root or a
-  // live item, the place a position or a live child of that parent.
   QVTREENODE* root = m_tree.GetRootNode();
-  if (parent == nullptr || parent == QVTREE_ROOT) parent = root;
-  if (parent != root && ItemOf(parent) == nullptr) return nullptr;
-  const bool position = after == nullptr || after == QVTREE_FIRST || after == QVTREE_LAST;
-  if (!position && (ItemOf(after) == nullptr || after->parent != parent)) return nullptr;
+  if (!CheckInsertPlace(&parent, after)) return nullptr;
 
   // 1. The instance to follow keeps the container in display order.
-  CQVSDrawElementInst* follow = nullptr;
-  if (after == QVTREE_FIRST)
-    follow = parent == root ? kHead : InstanceOf(parent);
-  else if (!position)
-    follow = LastInstanceOf(after);
-  else
-    follow = parent == root ? (parent->lastChild ? LastInstanceOf(parent->lastChild) : kTail)
-                            : LastInstanceOf(parent);
+  CQVSDrawElementInst* follow = InsertPlace(parent, after, kTail);
   if (follow == nullptr) return nullptr;
 
   // 2. The item.
@@ -167,11 +150,6 @@ void CQVSTreeCtrl::ForgetOwnNode(QVTREENODE* node, bool subtree) {
   }
 }
 
-void CQVSTreeCtrl::ReleaseItem(CQVSTreeItemLink* item, BOOL free) {
-  item->SetNode(nullptr);
-  if (free && m_pInstance != nullptr) m_pInstance->RemoveInstance(item->Instance());
-}
-
 void CQVSTreeCtrl::DeleteAllItems() {
   DeleteAllChild(m_tree.GetRootNode(), TRUE, FALSE);
   ClearNodes();
@@ -183,9 +161,4 @@ int CQVSTreeCtrl::DeleteItemByElement(CQVSDrawElementInst* element) {
   auto* item = dynamic_cast<CQVSTreeCtrlItem*>(element);
   if (item == nullptr || ItemOf(item->GetNode()) != item) return 0;
   return DeleteItem(item->GetNode(), TRUE);
-}
-
-void CQVSTreeCtrl::OnItemFreed(CQVSTreeCtrlItem* item) {
-  if (m_bUnskinning || ItemOf(item->GetNode()) != item) return;
-  DeleteItem(item->GetNode(), FALSE);
 }

@@ -55,21 +55,6 @@ CQVSTreeLessElementInst* CQVSTreeLess::ItemOf(QVTREENODE* node) const {
   return static_cast<CQVSTreeLessElementInst*>(LinkOf(node));
 }
 
-void CQVSTreeLess::UnlinkItems() {
-  QVTREENODE* root = m_tree.GetRootNode();
-  for (QVTREENODE* node = root->firstChild; node != nullptr;) {
-    if (CQVSTreeItemLink* item = LinkOf(node)) item->SetNode(nullptr);
-    if (node->firstChild != nullptr) {
-      node = node->firstChild;
-      continue;
-    }
-    while (node != root && node->next == nullptr) node = node->parent;
-    node = node == root ? nullptr : node->next;
-  }
-  m_tree.DeleteItem(QVTREE_ROOT);
-  ClearNodes();
-}
-
 int CQVSTreeLess::FreeSkinInst() {
   // The items go with the instance tree.
   m_bUnskinning = true;
@@ -77,14 +62,4 @@ int CQVSTreeLess::FreeSkinInst() {
   const int result = CQVSWndless::FreeSkinInst();
   m_bUnskinning = false;
   return result;
-}
-
-void CQVSTreeLess::ReleaseItem(CQVSTreeItemLink* item, BOOL free) {
-  item->SetNode(nullptr);
-  if (free && m_pInstance != nullptr) m_pInstance->RemoveInstance(item->Instance());
-}
-
-void CQVSTreeLess::OnItemFreed(CQVSTreeLessElementInst* item) {
-  if (m_bUnskinning || ItemOf(item->GetNode()) != item) return;
-  DeleteItem(item->GetNode(), FALSE);
 }

@@ -79,22 +79,14 @@ class CQVSTreeLess : public CQVSWndless, public CQVSTreeItems {
   bool ClickExpands();
   int GetLayoutCount() const { return m_nLayouts; }
 
-  // Called by an item that is freed while it still has its node.
-  void OnItemFreed(CQVSTreeLessElementInst* item);
-
  protected:
   LRESULT SendTreeNotify(int code, NMHDR* record) override { return SendNotify(code, record); }
   void RequestTreeRelayout(QVTREENODE* node, int type) override { RequestLayout(node, type); }
-  void ReleaseItem(CQVSTreeItemLink* item, BOOL free) override;
+  CQVSCtrlInst* ItemsInstance() override { return m_pInstance; }
   int FreeSkinInst() override;
 
  private:
-  // The element a new item follows so that the top level keeps display order.
-  CQVSDrawElementInst* AnchorFor(QVTREENODE* parent, QVTREENODE* after);
-  CQVSDrawElementInst* LastInstanceOf(QVTREENODE* node);
   int MoveItem(QVTREENODE* node, QVTREENODE* sibling, bool before);
-  // Moves the elements of a node's subtree as one block to their place after the move.
-  void MoveElements(QVTREENODE* node);
   void LayoutNode(QVTREENODE* node, bool shown, int depth, int x0, int* y);
   // Hides the scroll bar or sets its range, page and position from the content and the view.
   void CalcTreeScrollState();
@@ -102,10 +94,7 @@ class CQVSTreeLess : public CQVSWndless, public CQVSTreeItems {
   void NoteAreaChange(const RECT& oldArea, const RECT& newArea);
   void StartRangeTimer();
   void RedrawItem(CQVSTreeLessElementInst* item);
-  // Every item forgets its node and the item tree empties (the items go with the instance tree).
-  void UnlinkItems();
 
   int m_nLayouts = 0;
   DWORD m_dwTemplateId = 0;  // the skin's "itemtemplate", resolved once
-  bool m_bUnskinning = false;
 };

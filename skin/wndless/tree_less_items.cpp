@@ -5,6 +5,7 @@
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
+#include "skin/model/skin_types.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/wndless/tree_less.h"
 #include "skin/wndless/tree_less_item.h"
@@ -16,9 +17,6 @@ constexpr ULONGLONG kBitTop = 0x20;
 constexpr ULONGLONG kBitBottom = 0x80;
 constexpr ULONGLONG kBitHeight = 0x200;
 constexpr ULONGLONG kBitTemplate = 0x4000;
-constexpr UINT kTypeGroup = 39;
-
-CQVSDrawElementInst* const kHead = QvPosCode<CQVSDrawElementInst>(QV_POS_FIRST_VALUE);
 
 // The skin's item height taken by a definition without its own: set, at the top, not bottom-bound.
 void TakeItemHeight(CQVSDrawElement* def, const CQVSSizeValue& height) {
@@ -48,7 +46,7 @@ CQVSTreeLessElementInst* CQVSTreeLess::CreateNewItem(const wchar_t* itemTemplate
     if (m_dwTemplateId != 0) found = dynamic_cast<CQVSDrawElement*>(m_pSet->FindObject(m_dwTemplateId));
   }
   auto* group = dynamic_cast<CQVSDrawElementGroup*>(found);
-  if (group == nullptr || group->GetType() != kTypeGroup) return nullptr;
+  if (group == nullptr || group->GetType() != QVS_OBJ_GROUP) return nullptr;
   CQVSObject* window = group->GetWindowDef();
   if (window == nullptr) return nullptr;
   // A template without a height of its own takes the skin's, for good: it is
@@ -59,40 +57,16 @@ CQVSTreeLessElementInst* CQVSTreeLess::CreateNewItem(const wchar_t* itemTemplate
   return item;
 }
 
-CQVSDrawElementInst* CQVSTreeLess::LastInstanceOf(QVTREENODE* node) {
-  while (m_tree.IsLive(node) && node->lastChild != nullptr) node = node->lastChild;
-  CQVSTreeLessElementInst* item = ItemOf(node);
-  return item;
-}
-
-CQVSDrawElementInst* CQVSTreeLess::AnchorFor(QVTREENODE* parent, QVTREENODE* after) {
-  // The item before the new one in pre-order: the previous sibling's last
-  // descendant, else the parent, else the head.
-  QVTREENODE* root = m_tree.GetRootNode();
-  QVTREENODE* prev = nullptr;
-  if (after == QVTREE_FIRST)
-    prev = nullptr;
-  else if (after == nullptr || after == QVTREE_LAST)
-    prev = parent->lastChild;
-  else
-    prev = after;
-  if (prev != nullptr) return LastInstanceOf(prev);
-  return parent == root ? kHead : ItemOf(parent);
-}
-
 QVTREENODE* CQVSTreeLess::InsertAfter(const wchar_t* itemTemplate, QVTREENODE* parent, QVTREENODE* after,
                                       const wchar_t* textElement, const wchar_t* text, const wchar_t* iconElement,
                                       const wchar_t* icon) {
   if (m_pInstance == nullptr) return nullptr;
-  // Handles are checked before they are read: the parent is the root or a
-  // live item, the place a position or a live child of that parent.
   QVTREENODE* root = m_tree.GetRootNode();
-  if (parent == nullptr || parent == QVTREE_ROOT) parent = root;
-  if (parent != root && ItemOf(parent) == nullptr) return nullptr;
+  if (!CheckInsertPlace(&parent, after)) return nullptr;
   const bool position = after == nullptr || after == QVTREE_FIRST || after == QVTREE_LAST;
-  if (!position && (ItemOf(after) == nullptr || after->parent != parent)) return nullptr;
 
-  CQVSDrawElementInst* anchor = AnchorFor(parent, after);
+  // Items stay in display order at the top level, before the skin's own parts.
+  CQVSDrawElementInst* anchor = InsertPlace(parent, after, kQvsTreeHead);
   if (anchor == nullptr) return nullptr;
   CQVSTreeLessElementInst* item = CreateNewItem(itemTemplate, anchor);
   if (item == nullptr) return nullptr;
@@ -153,43 +127,13 @@ void CQVSTreeLess::DeleteAllItems() {
 
 // --- moving ---
 
-void CQVSTreeLess::MoveElements(QVTREENODE* node) {
-  // Where the block belongs now: after the previous sibling's subtree, else after the parent, else at the head.
-  CQVSDrawElementInst* follow = nullptr;
-  if (node->prev != nullptr)
-    follow = LastInstanceOf(node->prev);
-  else
-    follow = node->parent != m_tree.GetRootNode() ? ItemOf(node->parent) : kHead;
-  if (follow == nullptr) return;
-  CQVList2& list = m_pInstance->List(QVS_LIST_CHILD);
-  CQVListNode* at = follow == kHead ? nullptr : &follow->Node(QVS_LIST_CHILD);
-  for (QVTREENODE* n = node; n != nullptr;) {
-    CQVSTreeLessElementInst* item = ItemOf(n);
-    if (item == nullptr || item->Node(QVS_LIST_CHILD).GetOwner() != &list) return;
-    CQVListNode* link = &item->Node(QVS_LIST_CHILD);
-    if (link != at) {
-      list.Remove(link);
-      if (at != nullptr)
-        list.InsertAfter(link, at);
-      else
-        list.AddHead(link);
-    }
-    at = link;
-    if (n->firstChild != nullptr) {
-      n = n->firstChild;
-      continue;
-    }
-    while (n != node && n->next == nullptr) n = n->parent;
-    n = n == node ? nullptr : n->next;
-  }
-}
-
 int CQVSTreeLess::MoveItem(QVTREENODE* node, QVTREENODE* sibling, bool before) {
   if (ItemOf(node) == nullptr) return 0;
   const bool position = sibling == nullptr || sibling == QVTREE_FIRST || sibling == QVTREE_LAST;
   if (!position && (ItemOf(sibling) == nullptr || sibling->parent != node->parent)) return 0;
   if (!(before ? m_tree.MoveItemBefore(node, sibling) : m_tree.MoveItemAfter(node, sibling))) return 0;
-  if (m_pInstance != nullptr) MoveElements(node);
+  // The elements keep display order at the top level.
+  if (m_pInstance != nullptr) MoveBlock(node, PlaceOf(node), m_pInstance->List(QVS_LIST_CHILD));
   RequestLayout(node, QVS_TRL_INSERT);
   return 1;
 }
