@@ -13,7 +13,10 @@
 #include "skin/ctrlwnd/item_tree.h"
 
 class CQVList2;
+class CQVSCtrl;
 class CQVSCtrlInst;
+class CQVSDrawElementGroup;
+class CQVSSet;
 class CQVSDrawElementInst;
 
 // The place code of the head of an item list (a block moved there goes first).
@@ -72,6 +75,16 @@ inline QVTREENODE* QvsTreeNode(HTREEITEM item) { return reinterpret_cast<QVTREEN
 
 // Relayout request types.
 enum QvsTreeRelayout { QVS_TRL_INSERT = 1, QVS_TRL_DELETE, QVS_TRL_EXPAND, QVS_TRL_COLLAPSE, QVS_TRL_HEIGHT };
+
+// What both trees read of their tree skin (tree_core_skin.cpp): the scaled
+// "itemheight" and "indent" and "clickexpand" (0 and false without a tree
+// skin), and an item template: the named group element of the skin (or of
+// the skins it derives from), or without a name the skin's "itemtemplate",
+// whose object id *cachedId keeps once found; null when no group answers.
+int QvsTreeItemHeight(CQVSCtrl* ctrl);
+int QvsTreeIndent(CQVSCtrl* ctrl);
+bool QvsTreeClickExpands(CQVSCtrl* ctrl);
+CQVSDrawElementGroup* QvsFindTreeItemTemplate(CQVSSet* set, CQVSCtrl* ctrl, const wchar_t* name, DWORD* cachedId);
 
 // What an item of either tree keeps of its place: its node (null while
 // unlinked), the tree-view state bits, the host's data and its "content"

@@ -52,15 +52,9 @@ CQVSTreeInfoData* TreeInfo(CQVSCtrl* ctrl) { return dynamic_cast<CQVSTreeInfoDat
 
 }  // namespace
 
-int CQVSTreeCtrl::ItemHeight() {
-  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
-  return info ? info->m_itemHeight.m_scaled : 0;
-}
+int CQVSTreeCtrl::ItemHeight() { return QvsTreeItemHeight(GetSkinCtrl()); }
 
-int CQVSTreeCtrl::Indent() {
-  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
-  return info ? info->m_indent.m_scaled : 0;
-}
+int CQVSTreeCtrl::Indent() { return QvsTreeIndent(GetSkinCtrl()); }
 
 void CQVSTreeCtrl::OnInitSkin() {
   CQVSCtrlBase::OnInitSkin();

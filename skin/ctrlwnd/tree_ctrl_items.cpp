@@ -30,24 +30,7 @@ CQVSTreeCtrlItem* CQVSTreeCtrl::CreateNewItem(const wchar_t* id, const wchar_t* 
                                               CQVSDrawElementInst* follow) {
   CQVSCtrl* ctrl = GetSkinCtrl();
   if (ctrl == nullptr || m_pSet == nullptr || m_pContainer == nullptr) return nullptr;
-  // The window's copy of the tree info holds no elements: the templates are
-  // looked up through the info it was copied from.
-  CQVSObject* info = m_pSet->FindObject(ctrl->GetObjId());
-  CQVSDrawElement* found = nullptr;
-  if (itemTemplate != nullptr && *itemTemplate != L'\0') {
-    found = m_pSet->FindCtrlElement(info, itemTemplate, 0);
-  } else {
-    if (m_dwTemplateId == 0) {
-      auto* tree = dynamic_cast<CQVSTreeInfoData*>(ctrl);
-      if (tree != nullptr && !tree->m_strItemTemplate.IsEmpty()) {
-        const wchar_t* name = tree->m_strItemTemplate.GetString();
-        if (*name == L'#') ++name;
-        if (CQVSDrawElement* element = m_pSet->FindCtrlElement(info, name, 0)) m_dwTemplateId = element->GetObjId();
-      }
-    }
-    if (m_dwTemplateId != 0) found = dynamic_cast<CQVSDrawElement*>(m_pSet->FindObject(m_dwTemplateId));
-  }
-  auto* group = dynamic_cast<CQVSDrawElementGroup*>(found);
+  CQVSDrawElementGroup* group = QvsFindTreeItemTemplate(m_pSet, ctrl, itemTemplate, &m_dwTemplateId);
   CQVSObject* window = group != nullptr ? group->GetWindowDef() : nullptr;
   if (window == nullptr) return nullptr;
   auto* item = new CQVSTreeCtrlItem(id, group, ctrl, m_pInstance, window);

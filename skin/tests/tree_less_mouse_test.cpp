@@ -28,8 +28,8 @@ TEST_F(TreeLessTest, HoverTellsLeaveThenEnterAndLeaveWithNoPointOnExit) {
   log.Clear();
   RECT view{};
   tree->GetViewRect(&view);
-  POINT outside{view.right + 4, view.bottom + 4};
-  ClientToScreen(dlg, &outside);
+  POINT outside{view.right + 8, view.top + 8};
+  tree->WindowToScreen(&outside);
   MoveMouse(outside.x, outside.y);
   Settle();
   ASSERT_EQ(log.Codes(), (std::vector<int>{QVS_TVN_MOUSELEAVE}));

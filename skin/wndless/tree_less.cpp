@@ -13,8 +13,6 @@ namespace {
 // The windowless tree's part of the shared item model.
 constexpr QvsTreeRules kTreeLessRules{QVS_TREELESS_ITEMMASK, true, false, true, false};
 
-CQVSTreeInfoData* TreeInfo(CQVSCtrl* ctrl) { return dynamic_cast<CQVSTreeInfoData*>(ctrl); }
-
 }  // namespace
 
 CQVSTreeLess::CQVSTreeLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent)
@@ -36,20 +34,11 @@ CQVSWndless* CQVSTreeLess::CreateWndless(CQVSSet* set, HWND host, const wchar_t*
   return new CQVSTreeLess(set, host, pxyId, id, parent);
 }
 
-int CQVSTreeLess::ItemHeight() {
-  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
-  return info ? info->m_itemHeight.m_scaled : 0;
-}
+int CQVSTreeLess::ItemHeight() { return QvsTreeItemHeight(GetSkinCtrl()); }
 
-int CQVSTreeLess::Indent() {
-  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
-  return info ? info->m_indent.m_scaled : 0;
-}
+int CQVSTreeLess::Indent() { return QvsTreeIndent(GetSkinCtrl()); }
 
-bool CQVSTreeLess::ClickExpands() {
-  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
-  return info != nullptr && info->m_bClickExpand != 0;
-}
+bool CQVSTreeLess::ClickExpands() { return QvsTreeClickExpands(GetSkinCtrl()); }
 
 CQVSTreeLessElementInst* CQVSTreeLess::ItemOf(QVTREENODE* node) const {
   return static_cast<CQVSTreeLessElementInst*>(LinkOf(node));

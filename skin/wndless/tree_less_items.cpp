@@ -31,21 +31,7 @@ CQVSTreeLessElementInst* CQVSTreeLess::CreateNewItem(const wchar_t* itemTemplate
   CQVSCtrl* ctrl = GetSkinCtrl();
   auto* tree = dynamic_cast<CQVSTreeInfoData*>(ctrl);
   if (tree == nullptr || m_pSet == nullptr || m_pInstance == nullptr) return nullptr;
-  // The control's copy of the tree info holds no elements: the templates are
-  // looked up through the info it was copied from.
-  CQVSObject* info = m_pSet->FindObject(ctrl->GetObjId());
-  CQVSDrawElement* found = nullptr;
-  if (itemTemplate != nullptr && *itemTemplate != L'\0') {
-    found = m_pSet->FindCtrlElement(info, itemTemplate, 0);
-  } else {
-    if (m_dwTemplateId == 0 && !tree->m_strItemTemplate.IsEmpty()) {
-      const wchar_t* name = tree->m_strItemTemplate.GetString();
-      if (*name == L'#') ++name;
-      if (CQVSDrawElement* element = m_pSet->FindCtrlElement(info, name, 0)) m_dwTemplateId = element->GetObjId();
-    }
-    if (m_dwTemplateId != 0) found = dynamic_cast<CQVSDrawElement*>(m_pSet->FindObject(m_dwTemplateId));
-  }
-  auto* group = dynamic_cast<CQVSDrawElementGroup*>(found);
+  CQVSDrawElementGroup* group = QvsFindTreeItemTemplate(m_pSet, ctrl, itemTemplate, &m_dwTemplateId);
   if (group == nullptr || group->GetType() != QVS_OBJ_GROUP) return nullptr;
   CQVSObject* window = group->GetWindowDef();
   if (window == nullptr) return nullptr;
