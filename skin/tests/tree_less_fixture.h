@@ -24,7 +24,7 @@ inline std::string TreeLessSkinWindows(bool clickExpand) {
   return std::string(
              "<window name=\"treeless\" type=\"tree\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"view\" "
              "vscroll=\"true\" enablevscroll=\"true\"/>"
-             "<group id=\"vscroll\" ctlpart=\"vscroll\" window=\"tlsb\" left=\"0\" top=\"0\" "
+             "<group id=\"vscroll\" ctlpart=\"vscroll\" window=\"tlsb\" disparea=\"nc\" left=\"0\" top=\"0\" "
              "right=\"default:right,0\" bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>"
              "<treeinfo itemheight=\"20\" indent=\"16\" itemtemplate=\"tlrow\" clickexpand=\"") +
          (clickExpand ? "true" : "false") +

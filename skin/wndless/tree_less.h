@@ -64,6 +64,8 @@ class CQVSTreeLess : public CQVSWndless, public CQVSTreeItems {
   int OnPxyTimer(UINT offset) override;
 
   // --- mouse (tree_less_mouse.cpp) ---
+  // The tree has no keys: a click leaves the keyboard focus where it is.
+  BOOL IsFocusable() override { return FALSE; }
   LRESULT OnPxyMouseMove(int x, int y) override;
   LRESULT OnPxyMouseLeave() override;
   LRESULT OnPxyLButtonDown(int x, int y) override;
