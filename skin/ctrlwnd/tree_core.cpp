@@ -35,7 +35,8 @@ void CQVSTreeItems::FillItem(QVSNMTVITEM* out, QVTREENODE* node) {
   out->lParam = item->GetData();
 }
 
-LRESULT CQVSTreeItems::Notify(int code, UINT action, QVTREENODE* first, QVTREENODE* second, const POINT* point) {
+LRESULT CQVSTreeItems::Notify(int code, UINT action, QVTREENODE* first, QVTREENODE* second,
+                              const POINT* point) {
   QVSNMTREECTRL record{};
   record.action = action;
   FillItem(&record.itemOld, first);

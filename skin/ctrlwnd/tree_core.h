@@ -57,8 +57,9 @@ struct QVSNMTVITEM {
   UINT mask;  // the tree's item mask when an item is named
   HTREEITEM hItem;
   UINT state;
-  const wchar_t* pszId;  // the item's id (null for a tree whose items have none), valid while the notification runs
-  LPARAM lParam;         // the item data
+  const wchar_t*
+      pszId;      // the item's id (null for a tree whose items have none), valid while the notification runs
+  LPARAM lParam;  // the item data
 };
 
 // The record of every notification but the end of a drag.
@@ -84,7 +85,8 @@ enum QvsTreeRelayout { QVS_TRL_INSERT = 1, QVS_TRL_DELETE, QVS_TRL_EXPAND, QVS_T
 int QvsTreeItemHeight(CQVSCtrl* ctrl);
 int QvsTreeIndent(CQVSCtrl* ctrl);
 bool QvsTreeClickExpands(CQVSCtrl* ctrl);
-CQVSDrawElementGroup* QvsFindTreeItemTemplate(CQVSSet* set, CQVSCtrl* ctrl, const wchar_t* name, DWORD* cachedId);
+CQVSDrawElementGroup* QvsFindTreeItemTemplate(CQVSSet* set, CQVSCtrl* ctrl, const wchar_t* name,
+                                              DWORD* cachedId);
 
 // What an item of either tree keeps of its place: its node (null while
 // unlinked), the tree-view state bits, the host's data and its "content"
@@ -118,11 +120,11 @@ class CQVSTreeItemLink {
 
 // Where the two trees differ in the shared model.
 struct QvsTreeRules {
-  UINT itemMask;              // the mask of a record's item
-  bool strictHandles;         // GetNextItem answers null for a null or root handle whatever the code, and
-                              // the visible steps need the range end they stop at
-  bool codeZeroToggles;       // Expand with code 0 toggles (else it does nothing)
-  bool childlessExpandLayout; // expanding or collapsing an item without children asks for a layout too
+  UINT itemMask;               // the mask of a record's item
+  bool strictHandles;          // GetNextItem answers null for a null or root handle whatever the code, and
+                               // the visible steps need the range end they stop at
+  bool codeZeroToggles;        // Expand with code 0 toggles (else it does nothing)
+  bool childlessExpandLayout;  // expanding or collapsing an item without children asks for a layout too
   bool deleteRelayoutAtNeighbour;  // a deleted item's relayout starts at its previous sibling or parent
 };
 
@@ -221,7 +223,8 @@ class CQVSTreeItems {
   // The instance a new item under parent after `after` (a checked child of
   // it or a position) follows in pre-order: the previous sibling's last
   // descendant, else the parent; the first top-level item follows emptyRoot.
-  CQVSDrawElementInst* InsertPlace(QVTREENODE* parent, QVTREENODE* after, CQVSDrawElementInst* emptyRoot) const;
+  CQVSDrawElementInst* InsertPlace(QVTREENODE* parent, QVTREENODE* after,
+                                   CQVSDrawElementInst* emptyRoot) const;
   // Where a node's block belongs now that the node has moved: after its
   // previous sibling's subtree, else after its parent, else kQvsTreeHead.
   CQVSDrawElementInst* PlaceOf(QVTREENODE* node) const;
@@ -231,7 +234,9 @@ class CQVSTreeItems {
   CQVSDrawElementInst* MoveBlock(QVTREENODE* node, CQVSDrawElementInst* follow, CQVList2& list);
 
   // Walks over nodes taken from the tree itself (never a host's handle).
-  static CQVSTreeItemLink* Linked(const QVTREENODE* node) { return static_cast<CQVSTreeItemLink*>(node->data); }
+  static CQVSTreeItemLink* Linked(const QVTREENODE* node) {
+    return static_cast<CQVSTreeItemLink*>(node->data);
+  }
   QVTREENODE* NextShown(QVTREENODE* node) const;
   QVTREENODE* PrevShown(QVTREENODE* node) const;
   // The area of a node's item.

@@ -27,7 +27,7 @@ bool CQVSTreeItems::CheckInsertPlace(QVTREENODE** parent, QVTREENODE* after) con
 }
 
 CQVSDrawElementInst* CQVSTreeItems::InsertPlace(QVTREENODE* parent, QVTREENODE* after,
-                                               CQVSDrawElementInst* emptyRoot) const {
+                                                CQVSDrawElementInst* emptyRoot) const {
   QVTREENODE* root = m_tree.GetRootNode();
   if (after == QVTREE_FIRST) return parent == root ? kQvsTreeHead : InstanceOf(parent);
   QVTREENODE* prev = after == nullptr || after == QVTREE_LAST ? parent->lastChild : after;

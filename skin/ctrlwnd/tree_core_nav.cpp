@@ -16,9 +16,13 @@ bool IsExpandedNode(const QVTREENODE* node) {
 
 }  // namespace
 
-QVTREENODE* CQVSTreeItems::NextShown(QVTREENODE* node) const { return m_tree.NextShown(node, IsExpandedNode); }
+QVTREENODE* CQVSTreeItems::NextShown(QVTREENODE* node) const {
+  return m_tree.NextShown(node, IsExpandedNode);
+}
 
-QVTREENODE* CQVSTreeItems::PrevShown(QVTREENODE* node) const { return m_tree.PrevShown(node, IsExpandedNode); }
+QVTREENODE* CQVSTreeItems::PrevShown(QVTREENODE* node) const {
+  return m_tree.PrevShown(node, IsExpandedNode);
+}
 
 QVTREENODE* CQVSTreeItems::GetParentItem(QVTREENODE* node) {
   if (node == nullptr || node == QVTREE_ROOT || IsPlaceCode(node) || LinkOf(node) == nullptr) return nullptr;
@@ -26,14 +30,18 @@ QVTREENODE* CQVSTreeItems::GetParentItem(QVTREENODE* node) {
 }
 
 QVTREENODE* CQVSTreeItems::GetFirstChildItem(QVTREENODE* node) {
-  if (node == QVTREE_ROOT) node = m_tree.GetRootNode();
-  else if (LinkOf(node) == nullptr) return nullptr;
+  if (node == QVTREE_ROOT)
+    node = m_tree.GetRootNode();
+  else if (LinkOf(node) == nullptr)
+    return nullptr;
   return LinkOf(node->firstChild) != nullptr ? node->firstChild : nullptr;
 }
 
 QVTREENODE* CQVSTreeItems::GetLastChildItem(QVTREENODE* node) {
-  if (node == QVTREE_ROOT) node = m_tree.GetRootNode();
-  else if (LinkOf(node) == nullptr) return nullptr;
+  if (node == QVTREE_ROOT)
+    node = m_tree.GetRootNode();
+  else if (LinkOf(node) == nullptr)
+    return nullptr;
   return LinkOf(node->lastChild) != nullptr ? node->lastChild : nullptr;
 }
 

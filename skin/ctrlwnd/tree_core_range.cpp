@@ -42,7 +42,8 @@ void CQVSTreeItems::NoteRelayout(QVTREENODE* node, int type) {
 void CQVSTreeItems::MoveVisibleRange(const RECT& view) {
   QVTREENODE* first = (m_dwScrollFlags & 0x04) ? nullptr : m_pFirstVisible;
   if (LinkOf(first) == nullptr) first = GetFirstChildItem(QVTREE_ROOT);
-  while (first != nullptr && view.top < AreaOf(first).top && PrevShown(first) != nullptr) first = PrevShown(first);
+  while (first != nullptr && view.top < AreaOf(first).top && PrevShown(first) != nullptr)
+    first = PrevShown(first);
   while (first != nullptr && AreaOf(first).bottom <= view.top && NextShown(first) != nullptr)
     first = NextShown(first);
   m_pFirstVisible = first;
@@ -51,11 +52,13 @@ void CQVSTreeItems::MoveVisibleRange(const RECT& view) {
   if (LinkOf(last) == nullptr) {
     // The last item the tree shows: the last top-level item's deepest shown descendant.
     last = GetLastChildItem(QVTREE_ROOT);
-    while (last != nullptr && Linked(last)->IsExpanded() && last->lastChild != nullptr) last = last->lastChild;
+    while (last != nullptr && Linked(last)->IsExpanded() && last->lastChild != nullptr)
+      last = last->lastChild;
   }
   while (last != nullptr && AreaOf(last).bottom < view.bottom && NextShown(last) != nullptr)
     last = NextShown(last);
-  while (last != nullptr && AreaOf(last).top >= view.bottom && PrevShown(last) != nullptr) last = PrevShown(last);
+  while (last != nullptr && AreaOf(last).top >= view.bottom && PrevShown(last) != nullptr)
+    last = PrevShown(last);
   m_pLastVisible = last;
   m_dwScrollFlags = 0;
   m_nPendingRanges = 0;

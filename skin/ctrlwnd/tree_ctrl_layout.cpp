@@ -15,7 +15,6 @@ namespace {
 
 constexpr UINT kRangeDelayMs = 50;
 
-
 }  // namespace
 
 // --- relayout requests ---

@@ -22,7 +22,8 @@ constexpr int kItemHeight = 20, kIndent = 16, kViewHeight = 100;
 // The skin windows of the tree: "clickexpand" as given.
 inline std::string TreeLessSkinWindows(bool clickExpand) {
   return std::string(
-             "<window name=\"treeless\" type=\"tree\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"view\" "
+             "<window name=\"treeless\" type=\"tree\"><property bkcolor=\"RGB(255,255,255)\" "
+             "scrollmode=\"view\" "
              "vscroll=\"true\" enablevscroll=\"true\"/>"
              "<group id=\"vscroll\" ctlpart=\"vscroll\" window=\"tlsb\" disparea=\"nc\" left=\"0\" top=\"0\" "
              "right=\"default:right,0\" bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>"
@@ -30,12 +31,13 @@ inline std::string TreeLessSkinWindows(bool clickExpand) {
          (clickExpand ? "true" : "false") +
          "\"/>"
          "<group id=\"tlrow\" name=\"tlrow\" template=\"true\" window=\"tlrowwin\" left=\"0\" width=\"180\"/>"
-         "<group id=\"tltall\" name=\"tltall\" template=\"true\" window=\"tlrowwin\" left=\"0\" width=\"180\" "
+         "<group id=\"tltall\" name=\"tltall\" template=\"true\" window=\"tlrowwin\" left=\"0\" "
+         "width=\"180\" "
          "height=\"35\"/>"
          "</window>"
          "<window name=\"tlrowwin\">"
          "<group id=\"content\" name=\"content\" left=\"0\" top=\"0\" width=\"150\" height=\"20\">"
-         "<rect id=\"icon\" name=\"icon\" left=\"0\" top=\"2\" width=\"16\" height=\"16\" bkcolor=\"RGB(0,120,0)\"/>"
+         "<image id=\"icon\" name=\"icon\" left=\"0\" top=\"2\" width=\"16\" height=\"16\"/>"
          "<text id=\"text\" name=\"text\" left=\"20\" top=\"0\" width=\"130\" height=\"20\"/>"
          "</group></window>"
          "<window name=\"tlsb\" type=\"scrollbar\"><scrollinfo width=\"17\" height=\"17\"/></window>";

@@ -17,14 +17,27 @@ TEST_F(TreeLessTest, LayoutStacksShownItemsAndIndentsTheirContentByLevel) {
     int index;  // place in display order
     int level;
   };
-  for (const Row& row : {Row{&a, 0, 1}, Row{&a1, 1, 2}, Row{&a11, 2, 3}, Row{&a12, 3, 3}, Row{&a2, 4, 2},
-                         Row{&b, 5, 1}}) {
+  for (const Row& row :
+       {Row{&a, 0, 1}, Row{&a1, 1, 2}, Row{&a11, 2, 3}, Row{&a12, 3, 3}, Row{&a2, 4, 2}, Row{&b, 5, 1}}) {
     CQVSTreeLessElementInst* item = Item(*row.node);
     EXPECT_EQ(item->GetArea().top, top + row.index * kItemHeight) << row.index;
     EXPECT_EQ(item->GetArea().bottom - item->GetArea().top, kItemHeight) << row.index;
     EXPECT_EQ(item->GetContent()->GetArea().left, x0 + row.level * kIndent) << row.index;
   }
   EXPECT_EQ(tree->GetContentSize().cy, 6 * kItemHeight);
+
+  // A template of its own height; the icon lands on the named element.
+  QVTREENODE* tall =
+      tree->InsertAfter(L"tltall", QVTREE_ROOT, QVTREE_FIRST, nullptr, nullptr, L"content/icon", L"t.png");
+  ASSERT_NE(tall, nullptr);
+  CQVString src;
+  EXPECT_EQ(Item(tall)->GetProp(L"src", &src, L"content/icon"), QVS_OK);
+  EXPECT_STREQ(src.GetString(), L"t.png");
+  Settle();
+  EXPECT_EQ(Item(tall)->GetArea().bottom - Item(tall)->GetArea().top, 35);
+  EXPECT_EQ(Item(a)->GetArea().top, Item(tall)->GetArea().bottom);
+  tree->DeleteItem(tall, TRUE);
+  Settle();
 
   // Collapsing hides the subtree and closes the gap; the states follow.
   tree->Expand(a1, TVE_COLLAPSE);
@@ -63,12 +76,11 @@ TEST_F(TreeLessTest, ExpandSendsBeforeAndAfterOnlyWhenTheStateChanges) {
     UINT action;
   };
   const std::vector<int> both{QVS_TVN_ITEMEXPANDING, QVS_TVN_ITEMEXPANDED};
-  for (const Case& c : {Case{&a, TVE_EXPAND, {}, 0},               // already expanded
-                        Case{&b, TVE_COLLAPSE, {}, 0},             // already collapsed
-                        Case{&b, 0, {}, 0},                        // no code
-                        Case{&a, TVE_COLLAPSE | 0x8000, both, 0x8001},
-                        Case{&a, TVE_TOGGLE, both, 2},
-                        Case{&b, TVE_EXPAND, both, 2}}) {           // no children: still told
+  for (const Case& c : {Case{&a, TVE_EXPAND, {}, 0},    // already expanded
+                        Case{&b, TVE_COLLAPSE, {}, 0},  // already collapsed
+                        Case{&b, 0, {}, 0},             // no code
+                        Case{&a, TVE_COLLAPSE | 0x8000, both, 0x8001}, Case{&a, TVE_TOGGLE, both, 2},
+                        Case{&b, TVE_EXPAND, both, 2}}) {  // no children: still told
     log.Clear();
     tree->Expand(*c.node, c.code);
     EXPECT_EQ(log.Codes(), c.codes) << c.code;
@@ -98,16 +110,23 @@ TEST_F(TreeLessTest, GetNextItemChecksItsHandleFirst) {
     QVTREENODE* expected;
   };
   const Case cases[] = {
-      {a1, QVS_TVGN_ROOT, a},           {a1, QVS_TVGN_NEXT, a2},
-      {a1, QVS_TVGN_PREVIOUS, nullptr}, {a11, QVS_TVGN_PARENT, a1},
-      {a, QVS_TVGN_PARENT, nullptr},    {a1, QVS_TVGN_CHILD, a11},
-      {a12, QVS_TVGN_NEXTVISIBLE, a2},  {a2, QVS_TVGN_PREVIOUSVISIBLE, a12},
+      {a1, QVS_TVGN_ROOT, a},
+      {a1, QVS_TVGN_NEXT, a2},
+      {a1, QVS_TVGN_PREVIOUS, nullptr},
+      {a11, QVS_TVGN_PARENT, a1},
+      {a, QVS_TVGN_PARENT, nullptr},
+      {a1, QVS_TVGN_CHILD, a11},
+      {a12, QVS_TVGN_NEXTVISIBLE, a2},
+      {a2, QVS_TVGN_PREVIOUSVISIBLE, a12},
       {a, QVS_TVGN_PREVIOUSVISIBLE, nullptr},  // the first visible item
       {a2, 8, nullptr},
       // The root, null, the positions and a deleted handle name nothing, whatever the code.
-      {QVTREE_ROOT, QVS_TVGN_ROOT, nullptr},    {QVTREE_ROOT, QVS_TVGN_CHILD, nullptr},
-      {nullptr, QVS_TVGN_FIRSTVISIBLE, nullptr}, {QVTREE_FIRST, QVS_TVGN_NEXT, nullptr},
-      {QVTREE_LAST, QVS_TVGN_PREVIOUS, nullptr}, {gone, QVS_TVGN_NEXT, nullptr},
+      {QVTREE_ROOT, QVS_TVGN_ROOT, nullptr},
+      {QVTREE_ROOT, QVS_TVGN_CHILD, nullptr},
+      {nullptr, QVS_TVGN_FIRSTVISIBLE, nullptr},
+      {QVTREE_FIRST, QVS_TVGN_NEXT, nullptr},
+      {QVTREE_LAST, QVS_TVGN_PREVIOUS, nullptr},
+      {gone, QVS_TVGN_NEXT, nullptr},
       {gone, QVS_TVGN_NEXTVISIBLE, nullptr},
   };
   for (const Case& c : cases)
@@ -141,7 +160,8 @@ TEST_F(TreeLessTest, SelectItemAlwaysTellsAndStaleHandlesAreRefused) {
   EXPECT_EQ(tree->MoveBeforeItem(a, a1), 0);  // not a sibling
   EXPECT_EQ(tree->InsertAfter(nullptr, gone, QVTREE_LAST, nullptr, nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(tree->InsertAfter(nullptr, QVTREE_ROOT, a1, nullptr, nullptr, nullptr, nullptr), nullptr);
-  EXPECT_EQ(tree->InsertAfter(L"nosuch", QVTREE_ROOT, QVTREE_LAST, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(tree->InsertAfter(L"nosuch", QVTREE_ROOT, QVTREE_LAST, nullptr, nullptr, nullptr, nullptr),
+            nullptr);
   EXPECT_EQ(tree->DeleteItem(gone, TRUE), 0);
   tree->SelectItem(gone);
   tree->Expand(gone, TVE_TOGGLE);

@@ -24,7 +24,8 @@ class CQVSTreeLess : public CQVSWndless, public CQVSTreeItems {
   ~CQVSTreeLess() override;
 
   // The constructor of the windowless kinds' table.
-  static CQVSWndless* CreateWndless(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
+  static CQVSWndless* CreateWndless(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                    CQVSWndPxy* parent);
 
   // --- items (tree_less_items.cpp) ---
   // An item from a template (null: the skin's "itemtemplate") under parent

@@ -27,7 +27,8 @@ void TakeItemHeight(CQVSDrawElement* def, const CQVSSizeValue& height) {
 
 }  // namespace
 
-CQVSTreeLessElementInst* CQVSTreeLess::CreateNewItem(const wchar_t* itemTemplate, CQVSDrawElementInst* anchor) {
+CQVSTreeLessElementInst* CQVSTreeLess::CreateNewItem(const wchar_t* itemTemplate,
+                                                     CQVSDrawElementInst* anchor) {
   CQVSCtrl* ctrl = GetSkinCtrl();
   auto* tree = dynamic_cast<CQVSTreeInfoData*>(ctrl);
   if (tree == nullptr || m_pSet == nullptr || m_pInstance == nullptr) return nullptr;
@@ -44,8 +45,8 @@ CQVSTreeLessElementInst* CQVSTreeLess::CreateNewItem(const wchar_t* itemTemplate
 }
 
 QVTREENODE* CQVSTreeLess::InsertAfter(const wchar_t* itemTemplate, QVTREENODE* parent, QVTREENODE* after,
-                                      const wchar_t* textElement, const wchar_t* text, const wchar_t* iconElement,
-                                      const wchar_t* icon) {
+                                      const wchar_t* textElement, const wchar_t* text,
+                                      const wchar_t* iconElement, const wchar_t* icon) {
   if (m_pInstance == nullptr) return nullptr;
   QVTREENODE* root = m_tree.GetRootNode();
   if (!CheckInsertPlace(&parent, after)) return nullptr;
@@ -60,7 +61,8 @@ QVTREENODE* CQVSTreeLess::InsertAfter(const wchar_t* itemTemplate, QVTREENODE* p
     def->m_bTemplate = 0;
     def->m_ullBits &= ~kBitTemplate;
     if (!(def->m_ullBits & kBitHeight)) {
-      if (auto* tree = dynamic_cast<CQVSTreeInfoData*>(GetSkinCtrl())) TakeItemHeight(def, tree->m_itemHeight);
+      if (auto* tree = dynamic_cast<CQVSTreeInfoData*>(GetSkinCtrl()))
+        TakeItemHeight(def, tree->m_itemHeight);
     }
     def->m_ullBits |= kBitLeft | kBitTop;
   }
@@ -87,7 +89,8 @@ QVTREENODE* CQVSTreeLess::InsertAfter(const wchar_t* itemTemplate, QVTREENODE* p
 int CQVSTreeLess::SetItemText(QVTREENODE* node, const wchar_t* element, const wchar_t* text) {
   CQVSTreeLessElementInst* item = ItemOf(node);
   if (item == nullptr) return QVS_E_NOTFOUND;
-  if (item->SetText(text, element != nullptr && *element != L'\0' ? element : nullptr, 0) == QVS_OK) return QVS_OK;
+  if (item->SetText(text, element != nullptr && *element != L'\0' ? element : nullptr, 0) == QVS_OK)
+    return QVS_OK;
   return item->SetProp(L"text", text, nullptr, 0);
 }
 
@@ -124,6 +127,10 @@ int CQVSTreeLess::MoveItem(QVTREENODE* node, QVTREENODE* sibling, bool before) {
   return 1;
 }
 
-int CQVSTreeLess::MoveBeforeItem(QVTREENODE* node, QVTREENODE* sibling) { return MoveItem(node, sibling, true); }
+int CQVSTreeLess::MoveBeforeItem(QVTREENODE* node, QVTREENODE* sibling) {
+  return MoveItem(node, sibling, true);
+}
 
-int CQVSTreeLess::MoveAfterItem(QVTREENODE* node, QVTREENODE* sibling) { return MoveItem(node, sibling, false); }
+int CQVSTreeLess::MoveAfterItem(QVTREENODE* node, QVTREENODE* sibling) {
+  return MoveItem(node, sibling, false);
+}

@@ -99,7 +99,8 @@ void CQVSTreeLess::LayoutNode(QVTREENODE* node, bool shown, int depth, int x0, i
     if (CQVSDrawElementInst* content = item->GetContent()) {
       const int left = x0 + depth * Indent();
       CQVSDrawElement* contentDef = content->GetDefinition();
-      if (contentDef != nullptr && (contentDef->m_left.m_scaled != left || !(contentDef->m_ullBits & kBitLeft)))
+      if (contentDef != nullptr &&
+          (contentDef->m_left.m_scaled != left || !(contentDef->m_ullBits & kBitLeft)))
         content->SetPropInt(L"left", left, 0, 0);
     }
   } else if (def->m_bVisible) {
