@@ -195,6 +195,9 @@ class CQVSTreeItems {
   // The owner's own references to the node (or, with subtree, to any node under it).
   virtual void ForgetOwnNode(QVTREENODE* /*node*/, bool /*subtree*/) {}
 
+  // A new item's node under parent after `after`; when the tree refuses
+  // the place the item leaves its instance tree and the result is null.
+  QVTREENODE* LinkNewItem(CQVSTreeItemLink* item, QVTREENODE* parent, QVTREENODE* after);
   // The item leaves its node and, with free, its instance tree.
   void ReleaseItem(CQVSTreeItemLink* item, BOOL free);
   // The record, zeroed, with its items filled from their nodes.

@@ -1,6 +1,6 @@
-// The trees' deleting: subtrees depth first with -409 for each item, the
-// references to deleted nodes forgotten, and hosts that delete nodes while
-// they are told followed.
+// The trees' items joining and leaving the item tree: deleting subtrees
+// depth first with -409 for each item, the references to deleted nodes
+// forgotten, and hosts that delete nodes while they are told followed.
 #include "skin/ctrlwnd/tree_core.h"
 
 #include "skin/instances/ctrl_inst.h"
@@ -56,4 +56,14 @@ void CQVSTreeItems::ReleaseItem(CQVSTreeItemLink* item, BOOL free) {
 void CQVSTreeItems::OnItemFreed(CQVSTreeItemLink* item) {
   if (m_bUnskinning || LinkOf(item->GetNode()) != item) return;
   DeleteItem(item->GetNode(), FALSE);
+}
+
+QVTREENODE* CQVSTreeItems::LinkNewItem(CQVSTreeItemLink* item, QVTREENODE* parent, QVTREENODE* after) {
+  QVTREENODE* node = m_tree.InsertItem(item, parent, after);
+  if (node == nullptr) {
+    if (CQVSCtrlInst* instance = ItemsInstance()) instance->RemoveInstance(item->Instance());
+    return nullptr;
+  }
+  item->SetNode(node);
+  return node;
 }

@@ -99,12 +99,8 @@ QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTRE
   }
 
   // 4. The node.
-  QVTREENODE* node = m_tree.InsertItem(static_cast<CQVSTreeItemLink*>(item), parent, after);
-  if (node == nullptr) {
-    m_pInstance->RemoveInstance(item);
-    return nullptr;
-  }
-  item->SetNode(node);
+  QVTREENODE* node = LinkNewItem(item, parent, after);
+  if (node == nullptr) return nullptr;
 
   // 5. Texts and icon.
   if (!info->m_strTextElement.IsEmpty() || (info->m_ullBits & 0x10))

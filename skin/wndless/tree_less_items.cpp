@@ -70,12 +70,8 @@ QVTREENODE* CQVSTreeLess::InsertAfter(const wchar_t* itemTemplate, QVTREENODE* p
   const bool shown = parent == root || ItemOf(parent)->IsExpanded();
   if (!shown) item->SetProp(L"visible", L"false", nullptr, 0);
 
-  QVTREENODE* node = m_tree.InsertItem(static_cast<CQVSTreeItemLink*>(item), parent, after);
-  if (node == nullptr) {
-    m_pInstance->RemoveInstance(item);
-    return nullptr;
-  }
-  item->SetNode(node);
+  QVTREENODE* node = LinkNewItem(item, parent, after);
+  if (node == nullptr) return nullptr;
   if (text != nullptr) SetItemText(node, textElement, text);
   if (iconElement != nullptr && icon != nullptr) item->SetProp(L"src", icon, iconElement, 0);
 
