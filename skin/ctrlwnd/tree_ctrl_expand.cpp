@@ -1,4 +1,5 @@
-// The tree window's expanding, collapsing and selecting.
+// The tree window's own part of expanding (the "expand" property follows
+// the state) and its selecting, which scrolls the selection into view.
 #include "skin/ctrlwnd/tree_ctrl.h"
 #include "skin/ctrlwnd/tree_item.h"
 #include "skin/window/ctrlbase/ctrl_scroll_bar.h"
