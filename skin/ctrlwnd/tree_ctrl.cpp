@@ -1,10 +1,11 @@
 // The tree window: construction, its window class, the skin it starts and
-// ends with, reading items by handle and id, and the notification records.
-// Items are in tree_ctrl_items.cpp, expanding and selecting in
-// tree_ctrl_expand.cpp, sorting and moving in tree_ctrl_sort.cpp, the layout
-// in tree_ctrl_layout.cpp, the mouse, keys and drags in tree_ctrl_input.cpp,
-// the tree-view messages in tree_ctrl_messages.cpp and navigation in
-// tree_ctrl_nav.cpp.
+// ends with, and reading items by handle and id. Items are in
+// tree_ctrl_items.cpp, expanding and selecting in tree_ctrl_expand.cpp,
+// sorting and moving in tree_ctrl_sort.cpp, the layout in
+// tree_ctrl_layout.cpp, the mouse, keys and drags in tree_ctrl_input.cpp and
+// the tree-view messages in tree_ctrl_messages.cpp; navigation, expanding,
+// deleting, the records and the visible range are the item model both trees
+// share (tree_core*.cpp).
 #include "skin/ctrlwnd/ctrl_kinds.h"
 #include "skin/ctrlwnd/tree_ctrl.h"
 
@@ -19,28 +20,20 @@
 #include "skin/instances/layout_instances.h"
 #include "skin/toolkit/skin_log.h"
 
-CQVSTreeCtrl::CQVSTreeCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSCtrlBase(set, hwnd, skinChildren) {}
+namespace {
+
+// The tree window's part of the shared item model.
+constexpr QvsTreeRules kTreeCtrlRules{QVS_ITEMNM_MASK, false, true, false, true};
+
+}  // namespace
+
+CQVSTreeCtrl::CQVSTreeCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
+    : CQVSCtrlBase(set, hwnd, skinChildren), CQVSTreeItems(kTreeCtrlRules) {}
 
 CQVSTreeCtrl::~CQVSTreeCtrl() {
   // The items go with the instance tree; none may call back into a half-gone tree.
   m_bUnskinning = true;
   UnlinkItems();
-}
-
-void CQVSTreeCtrl::UnlinkItems() {
-  QVTREENODE* root = m_tree.GetRootNode();
-  for (QVTREENODE* node = root->firstChild; node != nullptr;) {
-    if (CQVSTreeCtrlItem* item = ItemOf(node)) item->SetNode(nullptr);
-    if (node->firstChild != nullptr) {
-      node = node->firstChild;
-      continue;
-    }
-    while (node != root && node->next == nullptr) node = node->parent;
-    node = node == root ? nullptr : node->next;
-  }
-  m_tree.DeleteItem(QVTREE_ROOT);
-  m_pRelayoutStart = m_pFirstVisible = m_pLastVisible = m_pSelected = nullptr;
-  m_pLeftPressed = m_pRightPressed = m_pHover = m_pDragged = nullptr;
 }
 
 ATOM CQVSTreeCtrl::RegisterClassW() {
@@ -60,15 +53,9 @@ CQVSTreeInfoData* TreeInfo(CQVSCtrl* ctrl) { return dynamic_cast<CQVSTreeInfoDat
 
 }  // namespace
 
-int CQVSTreeCtrl::ItemHeight() {
-  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
-  return info ? info->m_itemHeight.m_scaled : 0;
-}
+int CQVSTreeCtrl::ItemHeight() { return QvsTreeItemHeight(GetSkinCtrl()); }
 
-int CQVSTreeCtrl::Indent() {
-  CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl());
-  return info ? info->m_indent.m_scaled : 0;
-}
+int CQVSTreeCtrl::Indent() { return QvsTreeIndent(GetSkinCtrl()); }
 
 void CQVSTreeCtrl::OnInitSkin() {
   CQVSCtrlBase::OnInitSkin();
@@ -130,10 +117,10 @@ void CQVSTreeCtrl::OnPxyInstPropChanged(const wchar_t* property) {
 // --- items by handle and id ---
 
 CQVSTreeCtrlItem* CQVSTreeCtrl::ItemOf(QVTREENODE* node) const {
-  return m_tree.LinkedItem<CQVSTreeCtrlItem>(node);
+  return static_cast<CQVSTreeCtrlItem*>(LinkOf(node));
 }
 
-CQVSDrawElementInst* CQVSTreeCtrl::InstanceOf(QVTREENODE* node) { return ItemOf(node); }
+CQVSTreeCtrlItem* CQVSTreeCtrl::ItemAt(const QVTREENODE* node) { return static_cast<CQVSTreeCtrlItem*>(Linked(node)); }
 
 int CQVSTreeCtrl::GetItemId(QVTREENODE* node, wchar_t* buffer, int length) {
   if (node == QVTREE_FIRST) node = m_tree.GetRootNode()->firstChild;
@@ -203,25 +190,4 @@ int CQVSTreeCtrl::GetItemProp(QVTREENODE* node, const wchar_t* name, wchar_t* bu
   wmemcpy(buffer, text.GetString(), static_cast<size_t>(copied));
   buffer[copied] = L'\0';
   return QVS_OK;
-}
-
-// --- notifications ---
-
-void CQVSTreeCtrl::FillItem(QVSNMTVITEM* out, QVTREENODE* node) {
-  CQVSTreeCtrlItem* item = ItemOf(node);
-  if (item == nullptr) return;
-  out->mask = QVS_ITEMNM_MASK;
-  out->hItem = QvsTreeHandle(node);
-  out->state = item->GetState();
-  out->pszId = item->GetId();
-  out->lParam = item->GetData();
-}
-
-LRESULT CQVSTreeCtrl::Notify(int code, UINT action, QVTREENODE* first, QVTREENODE* second, const POINT* point) {
-  QVSNMTREECTRL record{};
-  record.action = action;
-  FillItem(&record.itemOld, first);
-  FillItem(&record.itemNew, second);
-  if (point != nullptr) record.ptDrag = *point;
-  return SendNotify(code, &record.hdr);
 }

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/ui/controls/tree_view.h"
-#include "skin/ctrlwnd/item_tree.h"
+#include "skin/ctrlwnd/tree_core.h"
 #include "skin/window/ctrlbase/ctrl_base.h"
 
 class CQVSTreeCtrlItem;
@@ -16,54 +16,6 @@ class CQVSTreeItemInfo;
 class CQVSCtrlRealtimeLayout;
 
 constexpr int QVS_TYPE_TREECTRL = 91;
-
-// Notification codes of the tree.
-constexpr int QVS_TVN_CLICK = -2;
-constexpr int QVS_TVN_DBLCLK = -3;
-constexpr int QVS_TVN_RCLICK = -5;
-constexpr int QVS_TVN_RDBLCLK = -6;
-constexpr int QVS_TVN_SELCHANGED = -402;
-constexpr int QVS_TVN_ITEMEXPANDING = -405;
-constexpr int QVS_TVN_ITEMEXPANDED = -406;
-constexpr int QVS_TVN_BEGINDRAG = -407;
-constexpr int QVS_TVN_DELETEITEM = -409;
-constexpr int QVS_TVN_MOUSEENTER = -501;
-constexpr int QVS_TVN_MOUSELEAVE = -502;
-constexpr int QVS_TVN_ENDDRAG = -503;
-constexpr int QVS_TVN_COMPARE = -504;
-
-// GetNextItem codes.
-constexpr int QVS_TVGN_ROOT = 0;
-constexpr int QVS_TVGN_NEXT = 1;
-constexpr int QVS_TVGN_PREVIOUS = 2;
-constexpr int QVS_TVGN_PARENT = 3;
-constexpr int QVS_TVGN_CHILD = 4;
-constexpr int QVS_TVGN_FIRSTVISIBLE = 5;
-constexpr int QVS_TVGN_NEXTVISIBLE = 6;
-constexpr int QVS_TVGN_PREVIOUSVISIBLE = 7;
-constexpr int QVS_TVGN_LASTVISIBLE = 10;
-
-// Selection causes.
-constexpr int QVS_TVC_BYMOUSE = 1;
-constexpr int QVS_TVC_BYKEYBOARD = 2;
-
-// One item of a record: zero when the record names no item.
-struct QVSNMTVITEM {
-  UINT mask;  // QVS_ITEMNM_MASK when an item is named
-  HTREEITEM hItem;
-  UINT state;
-  const wchar_t* pszId;  // the item's id, valid while the notification runs
-  LPARAM lParam;         // the item data
-};
-
-// The record of every notification but the end of a drag.
-struct QVSNMTREECTRL {
-  NMHDR hdr;
-  UINT action;
-  QVSNMTVITEM itemOld;  // the first item
-  QVSNMTVITEM itemNew;  // the second item
-  POINT ptDrag;
-};
 
 // The start of a drag: the host may set the value, which travels with the drag.
 struct QVSNMTREEBEGINDRAG {
@@ -79,13 +31,7 @@ struct QVSNMTREEENDDRAG {
   POINT pt;
 };
 
-inline HTREEITEM QvsTreeHandle(QVTREENODE* node) { return reinterpret_cast<HTREEITEM>(node); }
-inline QVTREENODE* QvsTreeNode(HTREEITEM item) { return reinterpret_cast<QVTREENODE*>(item); }
-
-// Relayout request types.
-enum QvsTreeRelayout { QVS_TRL_INSERT = 1, QVS_TRL_DELETE, QVS_TRL_EXPAND, QVS_TRL_COLLAPSE, QVS_TRL_HEIGHT };
-
-class CQVSTreeCtrl : public CQVSCtrlBase {
+class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
  public:
   explicit CQVSTreeCtrl(CQVSSet* set, HWND hwnd = nullptr, BOOL skinChildren = FALSE);
   ~CQVSTreeCtrl() override;
@@ -111,10 +57,7 @@ class CQVSTreeCtrl : public CQVSCtrlBase {
   // The item instance of a template, attached in the item container after
   // `follow` (null: at the head); null when no template fits.
   CQVSTreeCtrlItem* CreateNewItem(const wchar_t* id, const wchar_t* itemTemplate, CQVSDrawElementInst* follow);
-  // Deletes the item and its descendants (with -409 each); 1.
-  int DeleteItem(QVTREENODE* node, BOOL free);
-  void DeleteAllChild(QVTREENODE* node, BOOL free, BOOL relayout);
-  void DeleteAllItems();
+  void DeleteAllItems() override;
   int DeleteItemByElement(CQVSDrawElementInst* element);
 
   // --- reading items (tree_ctrl.cpp) ---
@@ -128,29 +71,17 @@ class CQVSTreeCtrl : public CQVSCtrlBase {
   int GetItemCount() const { return static_cast<int>(m_tree.GetLiveCount()); }
 
   // --- expanding, selecting, moving and sorting (tree_ctrl_expand.cpp, tree_ctrl_sort.cpp) ---
-  void Expand(QVTREENODE* node, UINT code);
   void SelectItem(QVTREENODE* node, int cause, BOOL notify);
   int MoveBeforeItem(QVTREENODE* node, QVTREENODE* sibling);
   int MoveAfterItem(QVTREENODE* node, QVTREENODE* sibling);
   void SortChild(QVTREENODE* node);
   void SortItem(QVTREENODE* node);
 
-  // --- navigation (tree_ctrl_nav.cpp) ---
-  QVTREENODE* GetNextItem(QVTREENODE* node, int code);
-  QVTREENODE* GetParentItem(QVTREENODE* node);
-  QVTREENODE* GetFirstChildItem(QVTREENODE* node);
-  QVTREENODE* GetLastChildItem(QVTREENODE* node);
-  QVTREENODE* GetPrevSiblingItem(QVTREENODE* node);
-  QVTREENODE* GetNextSiblingItem(QVTREENODE* node);
-  // Display order through expanded items (null past either end).
-  QVTREENODE* NextVisible(QVTREENODE* node) const;
-  QVTREENODE* PrevVisible(QVTREENODE* node) const;
-
   // --- layout and visible range (tree_ctrl_layout.cpp) ---
   // The item under a skin point, from the first visible item on; flags 7 on a hit.
   QVTREENODE* HitTest(POINT point, UINT* flags);
   // Asks for a layout pass and notes where the visible range must be searched.
-  void RequestTreeRelayout(QVTREENODE* node, int type);
+  void RequestTreeRelayout(QVTREENODE* node, int type) override;
   void UpdateVisibleRange();
   void DoLayout() override;
   void CalcContentSize() override;
@@ -185,14 +116,7 @@ class CQVSTreeCtrl : public CQVSCtrlBase {
   void OnPxyEndDrag(int x, int y, HWND targetWindow, CQVSWndPxy* targetControl) override;
 
   // --- state ---
-  CQVSItemTree& GetTree() { return m_tree; }
-  QVTREENODE* GetSelected() const { return m_pSelected; }
-  QVTREENODE* GetFirstVisible() const { return m_pFirstVisible; }
-  QVTREENODE* GetLastVisible() const { return m_pLastVisible; }
-  QVTREENODE* GetHover() const { return m_pHover; }
   QVTREENODE* GetDragged() const { return m_pDragged; }
-  DWORD GetScrollFlags() const { return m_dwScrollFlags; }
-  int GetPendingRanges() const { return m_nPendingRanges; }
   CQVSDrawElementInst* GetItemContainer() const { return m_pContainer; }
   // The skin's scaled "itemheight" and "indent".
   int ItemHeight();
@@ -200,26 +124,18 @@ class CQVSTreeCtrl : public CQVSCtrlBase {
 
   // Called by an item: its "expand" property was written from outside.
   void OnItemExpandWritten(CQVSTreeCtrlItem* item, BOOL expand);
-  // Called by an item that is freed while it still has its node.
-  void OnItemFreed(CQVSTreeCtrlItem* item);
 
  protected:
   int FreeSkinInst() override;
+  LRESULT SendTreeNotify(int code, NMHDR* record) override { return SendNotify(code, record); }
+  CQVSCtrlInst* ItemsInstance() override { return m_pInstance; }
+  void OnExpandChanged(CQVSTreeItemLink* item, bool expanded) override;
+  void ForgetOwnNode(QVTREENODE* node, bool subtree) override;
 
  private:
-  // Notifications: the record zeroed, the items filled from their nodes.
-  LRESULT Notify(int code, UINT action, QVTREENODE* first, QVTREENODE* second, const POINT* point);
-  void FillItem(QVSNMTVITEM* out, QVTREENODE* node);
-  // The instance an item's subtree ends with in the container (its last
-  // descendant's, else its own).
-  CQVSDrawElementInst* LastInstanceOf(QVTREENODE* node);
-  CQVSDrawElementInst* InstanceOf(QVTREENODE* node);
-  // Every reference the tree keeps to the node, or to a node of its subtree.
-  void ForgetNode(QVTREENODE* node, BOOL subtree);
   // Moves the instances of a node's subtree as one block after `follow`
   // (null: to the head); false when an instance is not in the container.
   bool MoveInstances(QVTREENODE* node, CQVSDrawElementInst* follow);
-  bool IsInSubtree(QVTREENODE* node, QVTREENODE* root) const;
   // Moves a node before or after a sibling (or a position), with its instances.
   int MoveItem(QVTREENODE* node, QVTREENODE* sibling, bool before);
   // The answer of -504 for a and b: 1 or more when a sorts after b.
@@ -232,33 +148,15 @@ class CQVSTreeCtrl : public CQVSCtrlBase {
   void LayoutNode(QVTREENODE* node, BOOL visible, int indent, int* y, const RECT& view, bool* visibilityChanged);
   void RealizeItem(CQVSTreeCtrlItem* item, int y, int width);
   bool Overlaps(QVTREENODE* node, const RECT& view);
-  void MoveFirstVisible(const RECT& view);
-  void MoveLastVisible(const RECT& view);
-  void SetHover(QVTREENODE* node, POINT point);
-  // The walks over nodes taken from the tree itself (never a host's handle):
-  // the item a node carries, and the display order, without the live check.
-  static CQVSTreeCtrlItem* Linked(const QVTREENODE* node) { return static_cast<CQVSTreeCtrlItem*>(node->data); }
-  QVTREENODE* NextShown(QVTREENODE* node) const;
-  QVTREENODE* PrevShown(QVTREENODE* node) const;
-  // Every item forgets its node and the item tree empties (the items go with the instance tree).
-  void UnlinkItems();
+  // The item a node taken from the tree itself carries (never a host's handle).
+  static CQVSTreeCtrlItem* ItemAt(const QVTREENODE* node);
 
-  CQVSItemTree m_tree;
   DWORD m_bFullRelayout = 1;
-  int m_nPendingRanges = 0;
-  DWORD m_dwScrollFlags = 0;
   QVTREENODE* m_pRelayoutStart = nullptr;
-  QVTREENODE* m_pFirstVisible = nullptr;
-  QVTREENODE* m_pLastVisible = nullptr;
-  QVTREENODE* m_pSelected = nullptr;
-  QVTREENODE* m_pLeftPressed = nullptr;
-  QVTREENODE* m_pRightPressed = nullptr;
-  QVTREENODE* m_pHover = nullptr;
   QVTREENODE* m_pDragged = nullptr;
 
   CQVSDrawElementInst* m_pContainer = nullptr;  // the "layout" group or the realtime layout
   DWORD m_dwTemplateId = 0;                     // the skin's "itemtemplate", resolved once
   LPARAM m_lDragValue = 0;
   int m_nContentHeight = 0;
-  bool m_bUnskinning = false;
 };

@@ -7,23 +7,6 @@
 #include "skin/ctrlwnd/tree_item.h"
 #include "skin/toolkit/skin_log.h"
 
-namespace {
-
-bool ClickExpands(CQVSCtrl* ctrl) {
-  auto* info = dynamic_cast<CQVSTreeInfoData*>(ctrl);
-  return info != nullptr && info->m_bClickExpand != 0;
-}
-
-}  // namespace
-
-void CQVSTreeCtrl::SetHover(QVTREENODE* node, POINT point) {
-  if (node == m_pHover) return;
-  QVTREENODE* old = m_pHover;
-  m_pHover = node;
-  if (ItemOf(old) != nullptr) Notify(QVS_TVN_MOUSELEAVE, 0, nullptr, old, &point);
-  if (ItemOf(node) != nullptr && node == m_pHover) Notify(QVS_TVN_MOUSEENTER, 0, nullptr, node, &point);
-}
-
 LRESULT CQVSTreeCtrl::OnPxyMouseMove(int x, int y) {
   const POINT point{x, y};
   SetHover(HitTest(point, nullptr), point);
@@ -51,7 +34,7 @@ LRESULT CQVSTreeCtrl::OnPxyLButtonUp(int x, int y) {
   const POINT point{x, y};
   QVTREENODE* node = HitTest(point, nullptr);
   if (node != nullptr && node == m_pLeftPressed) {
-    if (ClickExpands(GetSkinCtrl())) Expand(node, TVE_TOGGLE);
+    if (QvsTreeClickExpands(GetSkinCtrl())) Expand(node, TVE_TOGGLE);
     Notify(QVS_TVN_CLICK, 0, nullptr, node, &point);
   } else {
     Notify(QVS_TVN_CLICK, 0, nullptr, nullptr, &point);
@@ -62,7 +45,7 @@ LRESULT CQVSTreeCtrl::OnPxyLButtonUp(int x, int y) {
 LRESULT CQVSTreeCtrl::OnPxyLButtonDblClk(int x, int y) {
   const POINT point{x, y};
   QVTREENODE* node = HitTest(point, nullptr);
-  if (node != nullptr && !ClickExpands(GetSkinCtrl())) Expand(node, TVE_TOGGLE);
+  if (node != nullptr && !QvsTreeClickExpands(GetSkinCtrl())) Expand(node, TVE_TOGGLE);
   Notify(QVS_TVN_DBLCLK, 0, nullptr, node, &point);
   return CQVSCtrlBase::OnPxyLButtonDblClk(x, y);
 }

@@ -30,34 +30,12 @@ CQVSTreeCtrlItem* CQVSTreeCtrl::CreateNewItem(const wchar_t* id, const wchar_t* 
                                               CQVSDrawElementInst* follow) {
   CQVSCtrl* ctrl = GetSkinCtrl();
   if (ctrl == nullptr || m_pSet == nullptr || m_pContainer == nullptr) return nullptr;
-  // The window's copy of the tree info holds no elements: the templates are
-  // looked up through the info it was copied from.
-  CQVSObject* info = m_pSet->FindObject(ctrl->GetObjId());
-  CQVSDrawElement* found = nullptr;
-  if (itemTemplate != nullptr && *itemTemplate != L'\0') {
-    found = m_pSet->FindCtrlElement(info, itemTemplate, 0);
-  } else {
-    if (m_dwTemplateId == 0) {
-      auto* tree = dynamic_cast<CQVSTreeInfoData*>(ctrl);
-      if (tree != nullptr && !tree->m_strItemTemplate.IsEmpty()) {
-        const wchar_t* name = tree->m_strItemTemplate.GetString();
-        if (*name == L'#') ++name;
-        if (CQVSDrawElement* element = m_pSet->FindCtrlElement(info, name, 0)) m_dwTemplateId = element->GetObjId();
-      }
-    }
-    if (m_dwTemplateId != 0) found = dynamic_cast<CQVSDrawElement*>(m_pSet->FindObject(m_dwTemplateId));
-  }
-  auto* group = dynamic_cast<CQVSDrawElementGroup*>(found);
+  CQVSDrawElementGroup* group = QvsFindTreeItemTemplate(m_pSet, ctrl, itemTemplate, &m_dwTemplateId);
   CQVSObject* window = group != nullptr ? group->GetWindowDef() : nullptr;
   if (window == nullptr) return nullptr;
   auto* item = new CQVSTreeCtrlItem(id, group, ctrl, m_pInstance, window);
   m_pSet->AttachDrawElementInstance(item, m_pContainer, follow != nullptr ? follow : kHead, 0);
   return item;
-}
-
-CQVSDrawElementInst* CQVSTreeCtrl::LastInstanceOf(QVTREENODE* node) {
-  while (m_tree.IsLive(node) && node->lastChild != nullptr) node = node->lastChild;
-  return InstanceOf(node);
 }
 
 QVTREENODE* CQVSTreeCtrl::InsertItem(const wchar_t* id, const wchar_t* itemTemplate, QVTREENODE* parent,
@@ -88,23 +66,11 @@ QVTREENODE* CQVSTreeCtrl::InsertItem(const wchar_t* id, const wchar_t* itemTempl
 QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTREENODE* parent,
                                              QVTREENODE* after) {
   if (info == nullptr) return nullptr;
-  // Handles are checked before they are read: the parent is the root or a
-  // live item, the place a position or a live child of that parent.
   QVTREENODE* root = m_tree.GetRootNode();
-  if (parent == nullptr || parent == QVTREE_ROOT) parent = root;
-  if (parent != root && ItemOf(parent) == nullptr) return nullptr;
-  const bool position = after == nullptr || after == QVTREE_FIRST || after == QVTREE_LAST;
-  if (!position && (ItemOf(after) == nullptr || after->parent != parent)) return nullptr;
+  if (!CheckInsertPlace(&parent, after)) return nullptr;
 
   // 1. The instance to follow keeps the container in display order.
-  CQVSDrawElementInst* follow = nullptr;
-  if (after == QVTREE_FIRST)
-    follow = parent == root ? kHead : InstanceOf(parent);
-  else if (!position)
-    follow = LastInstanceOf(after);
-  else
-    follow = parent == root ? (parent->lastChild ? LastInstanceOf(parent->lastChild) : kTail)
-                            : LastInstanceOf(parent);
+  CQVSDrawElementInst* follow = InsertPlace(parent, after, kTail);
   if (follow == nullptr) return nullptr;
 
   // 2. The item.
@@ -133,12 +99,8 @@ QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTRE
   }
 
   // 4. The node.
-  QVTREENODE* node = m_tree.InsertItem(item, parent, after);
-  if (node == nullptr) {
-    m_pInstance->RemoveInstance(item);
-    return nullptr;
-  }
-  item->SetNode(node);
+  QVTREENODE* node = LinkNewItem(item, parent, after);
+  if (node == nullptr) return nullptr;
 
   // 5. Texts and icon.
   if (!info->m_strTextElement.IsEmpty() || (info->m_ullBits & 0x10))
@@ -160,70 +122,17 @@ QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTRE
 
 // --- deleting ---
 
-bool CQVSTreeCtrl::IsInSubtree(QVTREENODE* node, QVTREENODE* root) const {
-  if (!m_tree.IsLive(node)) return false;
-  for (QVTREENODE* up = node->parent; up != nullptr; up = up->parent)
-    if (up == root) return true;
-  return false;
-}
-
-void CQVSTreeCtrl::ForgetNode(QVTREENODE* node, BOOL subtree) {
-  QVTREENODE** refs[] = {&m_pRelayoutStart, &m_pFirstVisible, &m_pLastVisible, &m_pSelected,
-                         &m_pLeftPressed,   &m_pRightPressed, &m_pHover,        &m_pDragged};
-  for (QVTREENODE** ref : refs) {
+void CQVSTreeCtrl::ForgetOwnNode(QVTREENODE* node, bool subtree) {
+  for (QVTREENODE** ref : {&m_pRelayoutStart, &m_pDragged}) {
     if (*ref == nullptr) continue;
     if ((!subtree && *ref == node) || (subtree && IsInSubtree(*ref, node))) *ref = nullptr;
   }
 }
 
-void CQVSTreeCtrl::DeleteAllChild(QVTREENODE* node, BOOL free, BOOL relayout) {
-  QVTREENODE* root = m_tree.GetRootNode();
-  if (node == nullptr || node == QVTREE_ROOT) node = root;
-  if (node != root && ItemOf(node) == nullptr) return;
-  ForgetNode(node, TRUE);
-  // Depth first, each node's children before the node. A host handling -409
-  // may delete nodes itself: every step starts again from what is live.
-  while (m_tree.IsLive(node) || node == root) {
-    QVTREENODE* child = node->firstChild;
-    if (child == nullptr) break;
-    while (child->firstChild != nullptr) child = child->firstChild;
-    Notify(QVS_TVN_DELETEITEM, 0, child, nullptr, nullptr);
-    if (!m_tree.IsLive(child)) continue;
-    if (CQVSTreeCtrlItem* item = ItemOf(child)) {
-      item->SetNode(nullptr);
-      if (free && m_pInstance != nullptr) m_pInstance->RemoveInstance(item);
-    }
-    ForgetNode(child, FALSE);
-    m_tree.DeleteItem(child);
-  }
-  if (relayout) RequestTreeRelayout(node == root ? nullptr : node, QVS_TRL_DELETE);
-}
-
-int CQVSTreeCtrl::DeleteItem(QVTREENODE* node, BOOL free) {
-  if (node == QVTREE_ROOT || node == m_tree.GetRootNode()) {
-    DeleteAllItems();
-    return 1;
-  }
-  if (ItemOf(node) == nullptr) return 0;
-  DeleteAllChild(node, free, FALSE);
-  if (ItemOf(node) == nullptr) return 1;
-  Notify(QVS_TVN_DELETEITEM, 0, node, nullptr, nullptr);
-  CQVSTreeCtrlItem* item = ItemOf(node);
-  if (item == nullptr) return 1;  // the host deleted it meanwhile
-  QVTREENODE* parent = node->parent;
-  QVTREENODE* from = node->prev != nullptr ? node->prev : (parent == m_tree.GetRootNode() ? nullptr : parent);
-  item->SetNode(nullptr);
-  if (free && m_pInstance != nullptr) m_pInstance->RemoveInstance(item);
-  ForgetNode(node, FALSE);
-  m_tree.DeleteItem(node);
-  RequestTreeRelayout(from, QVS_TRL_DELETE);
-  return 1;
-}
-
 void CQVSTreeCtrl::DeleteAllItems() {
   DeleteAllChild(m_tree.GetRootNode(), TRUE, FALSE);
-  m_pRelayoutStart = m_pFirstVisible = m_pLastVisible = m_pSelected = nullptr;
-  m_pLeftPressed = m_pRightPressed = m_pHover = m_pDragged = nullptr;
+  ClearNodes();
+  m_pRelayoutStart = m_pDragged = nullptr;
   if (!m_bUnskinning && m_pContainer != nullptr) RequestTreeRelayout(nullptr, QVS_TRL_DELETE);
 }
 
@@ -231,9 +140,4 @@ int CQVSTreeCtrl::DeleteItemByElement(CQVSDrawElementInst* element) {
   auto* item = dynamic_cast<CQVSTreeCtrlItem*>(element);
   if (item == nullptr || ItemOf(item->GetNode()) != item) return 0;
   return DeleteItem(item->GetNode(), TRUE);
-}
-
-void CQVSTreeCtrl::OnItemFreed(CQVSTreeCtrlItem* item) {
-  if (m_bUnskinning || ItemOf(item->GetNode()) != item) return;
-  DeleteItem(item->GetNode(), FALSE);
 }

@@ -15,8 +15,6 @@ namespace {
 
 constexpr UINT kRangeDelayMs = 50;
 
-bool IsExpanded(CQVSTreeCtrlItem* item) { return item != nullptr && (item->GetState() & TVIS_EXPANDED) != 0; }
-
 }  // namespace
 
 // --- relayout requests ---
@@ -29,35 +27,7 @@ void CQVSTreeCtrl::RequestTreeRelayout(QVTREENODE* node, int type) {
   if (!m_bFullRelayout && node != nullptr &&
       (m_pRelayoutStart == nullptr || m_tree.CompareNodeOrder(node, m_pRelayoutStart) < 0))
     m_pRelayoutStart = node;
-  const bool growing = type == QVS_TRL_INSERT || type == QVS_TRL_EXPAND;
-  auto precedes = [&](QVTREENODE* a, QVTREENODE* b) { return a != b && m_tree.CompareNodeOrder(a, b) < 0; };
-  if (node == nullptr || type == QVS_TRL_HEIGHT) {
-    if (m_pFirstVisible == nullptr) m_dwScrollFlags |= 0x04;
-    if (m_pLastVisible == nullptr) m_dwScrollFlags |= 0x40;
-    if (m_pFirstVisible != nullptr) m_dwScrollFlags |= growing ? 0x11 : 0x22;
-  } else if (growing) {
-    if (m_pLastVisible == nullptr) m_dwScrollFlags |= 0x40;
-    if (m_pFirstVisible == nullptr) m_dwScrollFlags |= 0x04;
-    if (m_pFirstVisible != nullptr && m_pLastVisible != nullptr) {
-      if (precedes(node, m_pFirstVisible))
-        m_dwScrollFlags |= 0x11;
-      else if (node == m_pLastVisible || precedes(m_pLastVisible, node))
-        m_dwScrollFlags |= 0x20;
-      else
-        m_dwScrollFlags |= 0x10;
-    }
-  } else if (m_pFirstVisible == nullptr) {
-    m_pFirstVisible = node;
-    m_dwScrollFlags |= 0x22;
-  } else if (m_pLastVisible == nullptr) {
-    m_pLastVisible = node;
-    m_dwScrollFlags |= 0x20;
-  } else if (precedes(node, m_pFirstVisible)) {
-    m_dwScrollFlags |= 0x22;
-  } else if (precedes(node, m_pLastVisible)) {
-    m_dwScrollFlags |= 0x20;
-  }
-  ++m_nPendingRanges;
+  NoteRelayout(node, type);
   PostLayoutPass(1);
 }
 
@@ -86,7 +56,7 @@ void CQVSTreeCtrl::RealizeItem(CQVSTreeCtrlItem* item, int y, int width) {
 }
 
 bool CQVSTreeCtrl::Overlaps(QVTREENODE* node, const RECT& view) {
-  CQVSTreeCtrlItem* item = Linked(node);
+  CQVSTreeCtrlItem* item = ItemAt(node);
   if (item == nullptr) return false;
   const RECT& area = item->GetArea();
   return area.bottom > view.top && area.top < view.bottom;
@@ -94,7 +64,7 @@ bool CQVSTreeCtrl::Overlaps(QVTREENODE* node, const RECT& view) {
 
 void CQVSTreeCtrl::LayoutNode(QVTREENODE* node, BOOL visible, int indent, int* y, const RECT& view,
                               bool* visibilityChanged) {
-  CQVSTreeCtrlItem* item = Linked(node);
+  CQVSTreeCtrlItem* item = ItemAt(node);
   if (item == nullptr) return;
   CQVSDrawElement* def = item->GetDefinition();
   if (visible && def != nullptr) {
@@ -117,7 +87,7 @@ void CQVSTreeCtrl::LayoutNode(QVTREENODE* node, BOOL visible, int indent, int* y
     item->SetProp(L"visible", visible ? L"true" : L"false", nullptr, 0);
     *visibilityChanged = true;
   }
-  const BOOL childrenVisible = visible && IsExpanded(item);
+  const BOOL childrenVisible = visible && item->IsExpanded();
   for (QVTREENODE* child = node->firstChild; child != nullptr; child = child->next)
     LayoutNode(child, childrenVisible, indent + Indent(), y, view, visibilityChanged);
 }
@@ -158,36 +128,8 @@ void CQVSTreeCtrl::CalcContentSize() {
 
 // --- the visible range ---
 
-void CQVSTreeCtrl::MoveFirstVisible(const RECT& view) {
-  QVTREENODE* first = (m_dwScrollFlags & 0x04) ? nullptr : m_pFirstVisible;
-  if (ItemOf(first) == nullptr) first = GetFirstChildItem(QVTREE_ROOT);
-  while (first != nullptr && view.top < Linked(first)->GetArea().top && PrevShown(first) != nullptr)
-    first = PrevShown(first);
-  while (first != nullptr && Linked(first)->GetArea().bottom <= view.top && NextShown(first) != nullptr)
-    first = NextShown(first);
-  m_pFirstVisible = first;
-}
-
-void CQVSTreeCtrl::MoveLastVisible(const RECT& view) {
-  QVTREENODE* last = (m_dwScrollFlags & 0x40) ? nullptr : m_pLastVisible;
-  if (ItemOf(last) == nullptr) {
-    // The last item the tree shows: the last top-level item's deepest shown descendant.
-    last = GetLastChildItem(QVTREE_ROOT);
-    while (last != nullptr && IsExpanded(Linked(last)) && last->lastChild != nullptr) last = last->lastChild;
-  }
-  while (last != nullptr && Linked(last)->GetArea().bottom < view.bottom && NextShown(last) != nullptr)
-    last = NextShown(last);
-  while (last != nullptr && Linked(last)->GetArea().top >= view.bottom && PrevShown(last) != nullptr)
-    last = PrevShown(last);
-  m_pLastVisible = last;
-}
-
 void CQVSTreeCtrl::UpdateVisibleRange() {
-  const RECT view = ItemViewRect();
-  MoveFirstVisible(view);
-  MoveLastVisible(view);
-  m_dwScrollFlags = 0;
-  m_nPendingRanges = 0;
+  MoveVisibleRange(ItemViewRect());
   if (GetScrollMode() == 2) QueueUpdate(nullptr, FALSE, FALSE);
 }
 
@@ -235,24 +177,17 @@ void CQVSTreeCtrl::OnPxyViewRectChanged(const tagQVSPXYACTION* record) {
 // --- hit tests and the realtime layout's hooks ---
 
 QVTREENODE* CQVSTreeCtrl::HitTest(POINT point, UINT* flags) {
-  if (flags != nullptr) *flags = 0;
-  if (ItemOf(m_pFirstVisible) == nullptr || ItemOf(m_pLastVisible) == nullptr) return nullptr;
   if (GetScrollMode() == 2) ClientToContentPoint(&point);
-  for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextShown(node)) {
-    if (PtInRect(&Linked(node)->GetArea(), point)) {
-      if (flags != nullptr) *flags = 7;
-      return node;
-    }
-    if (node == m_pLastVisible) break;
-  }
-  return nullptr;
+  QVTREENODE* node = HitNode(point);
+  if (flags != nullptr) *flags = node != nullptr ? 7 : 0;
+  return node;
 }
 
 CQVSDrawElementInst* CQVSTreeCtrl::ContentHitTestInstance(int x, int y, int displayMask, int flags) {
   if (ItemOf(m_pFirstVisible) == nullptr || ItemOf(m_pLastVisible) == nullptr) return nullptr;
   const POINT point{x, y};
   for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextShown(node)) {
-    CQVSTreeCtrlItem* item = Linked(node);
+    CQVSTreeCtrlItem* item = ItemAt(node);
     if (PtInRect(&item->GetArea(), point)) {
       CQVSDrawElementInst* inner = item->ChildFromPoint(x, y, displayMask, flags);
       return inner != nullptr ? inner : item;
@@ -267,7 +202,7 @@ BOOL CQVSTreeCtrl::ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int
   BOOL changed = FALSE;
   if (ItemOf(m_pFirstVisible) == nullptr || ItemOf(m_pLastVisible) == nullptr) return changed;
   for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextShown(node)) {
-    if (Linked(node)->SetMouseState(proxy, mouseState, x, y, update, within)) changed = TRUE;
+    if (ItemAt(node)->SetMouseState(proxy, mouseState, x, y, update, within)) changed = TRUE;
     if (node == m_pLastVisible) break;
   }
   return changed;
@@ -276,7 +211,7 @@ BOOL CQVSTreeCtrl::ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int
 BOOL CQVSTreeCtrl::ContentHitTest(int x, int y, int* code) {
   if (ItemOf(m_pFirstVisible) == nullptr || ItemOf(m_pLastVisible) == nullptr) return FALSE;
   for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextShown(node)) {
-    if (Linked(node)->HitTest(x, y, code)) return TRUE;
+    if (ItemAt(node)->HitTest(x, y, code)) return TRUE;
     if (node == m_pLastVisible) break;
   }
   return FALSE;
@@ -290,7 +225,7 @@ int CQVSTreeCtrl::ContentRealizeChildArea(CQVSWndPxy*, HDC, RECT*, const RECT*) 
 void CQVSTreeCtrl::DrawContentItems(HDC dc) {
   if (ItemOf(m_pFirstVisible) == nullptr || ItemOf(m_pLastVisible) == nullptr) return;
   for (QVTREENODE* node = m_pFirstVisible; node != nullptr; node = NextShown(node)) {
-    Linked(node)->Draw(this, dc, nullptr, 0, nullptr);
+    ItemAt(node)->Draw(this, dc, nullptr, 0, nullptr);
     if (node == m_pLastVisible) break;
   }
 }

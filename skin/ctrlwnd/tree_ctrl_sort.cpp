@@ -8,55 +8,14 @@
 #include "skin/instances/element_instance.h"
 #include "skin/toolkit/skin_log.h"
 
-namespace {
-
-CQVSDrawElementInst* const kHead = QvPosCode<CQVSDrawElementInst>(QV_POS_FIRST_VALUE);
-
-}  // namespace
-
 bool CQVSTreeCtrl::MoveInstances(QVTREENODE* node, CQVSDrawElementInst* follow) {
   auto* container = dynamic_cast<CQVSDrawElementGroupInst*>(m_pContainer);
-  if (container == nullptr || follow == nullptr) return false;
-  CQVList2& list = container->Children().List(QVS_LIST_CHILD);
-  // The block: the node and its descendants in display order.
-  std::vector<CQVSDrawElementInst*> block;
-  for (QVTREENODE* n = node; n != nullptr;) {
-    CQVSDrawElementInst* instance = InstanceOf(n);
-    if (instance == nullptr || instance->Node(QVS_LIST_CHILD).GetOwner() != &list) return false;
-    block.push_back(instance);
-    if (n->firstChild != nullptr) {
-      n = n->firstChild;
-      continue;
-    }
-    while (n != node && n->next == nullptr) n = n->parent;
-    n = n == node ? nullptr : n->next;
-  }
-  CQVListNode* at = follow == kHead ? nullptr : &follow->Node(QVS_LIST_CHILD);
-  for (CQVSDrawElementInst* instance : block) {
-    CQVListNode* link = &instance->Node(QVS_LIST_CHILD);
-    if (link == at) return false;
-    list.Remove(link);
-    if (at != nullptr)
-      list.InsertAfter(link, at);
-    else
-      list.AddHead(link);
-    at = link;
-  }
+  if (container == nullptr) return false;
+  CQVSDrawElementInst* first = MoveBlock(node, follow, container->Children().List(QVS_LIST_CHILD));
+  if (first == nullptr) return false;
   container->Children().List(QVS_LIST_LAYOUT).RemoveAll();
-  container->RequestRealize(block.front(), TRUE);
+  container->RequestRealize(first, TRUE);
   return true;
-}
-
-// Where a node's block belongs now that the node has moved: after its
-// previous sibling's subtree, else after its parent, else at the head.
-static CQVSDrawElementInst* PlaceOf(CQVSTreeCtrl* tree, QVTREENODE* node) {
-  if (node->prev != nullptr) {
-    QVTREENODE* last = node->prev;
-    while (last->lastChild != nullptr) last = last->lastChild;
-    return tree->ItemOf(last) != nullptr ? static_cast<CQVSDrawElementInst*>(tree->ItemOf(last)) : nullptr;
-  }
-  if (node->parent != tree->GetTree().GetRootNode()) return tree->ItemOf(node->parent);
-  return kHead;
 }
 
 int CQVSTreeCtrl::MoveItem(QVTREENODE* node, QVTREENODE* sibling, bool before) {
@@ -64,7 +23,7 @@ int CQVSTreeCtrl::MoveItem(QVTREENODE* node, QVTREENODE* sibling, bool before) {
   const bool position = sibling == nullptr || sibling == QVTREE_FIRST || sibling == QVTREE_LAST;
   if (!position && (ItemOf(sibling) == nullptr || sibling->parent != node->parent)) return 0;
   if (!(before ? m_tree.MoveItemBefore(node, sibling) : m_tree.MoveItemAfter(node, sibling))) return 0;
-  MoveInstances(node, PlaceOf(this, node));
+  MoveInstances(node, PlaceOf(node));
   RequestTreeRelayout(node, QVS_TRL_INSERT);
   return 1;
 }
@@ -107,7 +66,7 @@ void CQVSTreeCtrl::SortChild(QVTREENODE* node) {
           break;
         }
         moved = true;
-        if (!MoveInstances(cur, PlaceOf(this, cur))) {
+        if (!MoveInstances(cur, PlaceOf(cur))) {
           CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSTreeCtrl::SortChild", __LINE__,
                          L"move before item failed:cur=%p,prev=%p\n", static_cast<void*>(cur),
                          static_cast<void*>(prev));
@@ -132,7 +91,7 @@ void CQVSTreeCtrl::SortItem(QVTREENODE* node) {
                      L"move item %s before %s failed\n", ItemOf(node)->GetId(), ItemOf(other)->GetId());
       return false;
     }
-    MoveInstances(node, PlaceOf(this, node));
+    MoveInstances(node, PlaceOf(node));
     moved = true;
     return true;
   };

@@ -15,7 +15,7 @@ CQVSTreeCtrlItem::CQVSTreeCtrlItem(const wchar_t* name, CQVSDrawElement* itemTem
 }
 
 CQVSTreeCtrlItem::~CQVSTreeCtrlItem() {
-  if (m_pNode == nullptr) return;
+  if (GetNode() == nullptr) return;
   if (CQVSTreeCtrl* tree = Tree()) tree->OnItemFreed(this);
 }
 
@@ -24,14 +24,6 @@ CQVSTreeCtrl* CQVSTreeCtrlItem::Tree() const {
 }
 
 const wchar_t* CQVSTreeCtrlItem::GetId() const { return GetName(); }
-
-CQVSDrawElementInst* CQVSTreeCtrlItem::GetContent() {
-  if (!m_bContentLooked) {
-    m_bContentLooked = true;
-    m_pContent = FindChild(L"content");
-  }
-  return m_pContent;
-}
 
 namespace {
 
@@ -47,9 +39,9 @@ void CQVSTreeCtrlItem::ApplyChange(const QVSINSTCHANGE& change) {
   if (change.name == nullptr) return;
   if (wcscasecmp(change.name, L"height") == 0) {
     m_dwSizeFlags |= QVS_TIF_OWNHEIGHT;
-  } else if (wcscasecmp(change.name, L"expand") == 0 && m_pNode != nullptr) {
+  } else if (wcscasecmp(change.name, L"expand") == 0 && GetNode() != nullptr) {
     const BOOL expand = IsTrue(change.value);
-    const BOOL expanded = (m_dwState & TVIS_EXPANDED) != 0;
+    const BOOL expanded = IsExpanded();
     if (expand != expanded) {
       if (CQVSTreeCtrl* tree = Tree()) tree->OnItemExpandWritten(this, expand);
     }
@@ -59,6 +51,6 @@ void CQVSTreeCtrlItem::ApplyChange(const QVSINSTCHANGE& change) {
 BOOL CQVSTreeCtrlItem::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
                                      const RECT* within) {
   mouseState &= ~(QVS_MS_EXPANDED | QVS_MS_COLLAPSED);
-  mouseState |= (m_dwState & TVIS_EXPANDED) ? QVS_MS_EXPANDED : QVS_MS_COLLAPSED;
+  mouseState |= IsExpanded() ? QVS_MS_EXPANDED : QVS_MS_COLLAPSED;
   return CQVSCtrlItem::SetMouseState(proxy, mouseState, x, y, update, within);
 }

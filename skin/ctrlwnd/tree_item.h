@@ -6,14 +6,14 @@
 #pragma once
 
 #include "skin/ctrlwnd/ctrl_item.h"
-#include "skin/toolkit/qv_tree.h"
+#include "skin/ctrlwnd/tree_core.h"
 
 class CQVSTreeCtrl;
 
 // Size flags of a tree item.
 constexpr DWORD QVS_TIF_OWNHEIGHT = 0x1;  // the template (or a host) gave the item its own height
 
-class CQVSTreeCtrlItem : public CQVSCtrlItem {
+class CQVSTreeCtrlItem : public CQVSCtrlItem, public CQVSTreeItemLink {
  public:
   CQVSTreeCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefinition,
                    CQVSCtrlInst* ctrl, CQVSObject* itemSkin);
@@ -29,26 +29,16 @@ class CQVSTreeCtrlItem : public CQVSCtrlItem {
   BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
                      const RECT* within) override;
 
-  QVTREENODE* GetNode() const { return m_pNode; }
-  void SetNode(QVTREENODE* node) { m_pNode = node; }
+  CQVSDrawElementInst* Instance() override { return this; }
+  const wchar_t* GetRecordId() const override { return GetId(); }
+
   DWORD GetSizeFlags() const { return m_dwSizeFlags; }
   void SetSizeFlags(DWORD flags) { m_dwSizeFlags = flags; }
-  DWORD GetState() const { return m_dwState; }
-  void SetState(DWORD state) { m_dwState = state; }
-  LPARAM GetData() const { return m_lData; }
-  void SetData(LPARAM data) { m_lData = data; }
-  // The "content" child, looked up once.
-  CQVSDrawElementInst* GetContent();
   // The item's id: its element's name.
   const wchar_t* GetId() const;
 
  private:
   CQVSTreeCtrl* Tree() const;
 
-  QVTREENODE* m_pNode = nullptr;
   DWORD m_dwSizeFlags = QVS_TIF_OWNHEIGHT;
-  DWORD m_dwState = 0;
-  LPARAM m_lData = 0;
-  CQVSDrawElementInst* m_pContent = nullptr;
-  bool m_bContentLooked = false;
 };

@@ -9,6 +9,7 @@
 #include "skin/wndless/progress_less.h"
 #include "skin/wndless/tab_less.h"
 #include "skin/wndless/tool_less.h"
+#include "skin/wndless/tree_less.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void QvsRegisterWndlessKinds() {
            {73, &CQVSProgressLess::Create},
            {QVS_TYPE_TABLESS, &CQVSTabLess::CreateCtrl},
            {QVS_TYPE_TOOLLESS, &CQVSToolLess::CreateCtrl},
+           {91, &CQVSTreeLess::CreateWndless},
        }) {
     if (QvsFindWndlessFactory(kind.type) == nullptr) QvsSetWndlessFactory(kind.type, kind.factory);
   }
