@@ -121,8 +121,8 @@ TEST_F(TreeLessTest, ScrollingMovesByItemHeightAndTheRangeFollowsAfterItsTimer) 
   const int max = content - view + 1;
   for (const Step& s : {Step{1, SB_LINEDOWN, kItemHeight, 1, 5}, Step{1, SB_PAGEDOWN, max, 5, 9},
                         Step{1, SB_LINEDOWN, max, 5, 9}, Step{1, SB_LINEUP, max - kItemHeight, 4, 9},
-                        Step{1, QVS_SB_WHEEL, max - kItemHeight, 4, 9},  // beyond the codes: nothing
-                        Step{0, SB_LINEDOWN, max - kItemHeight, 4, 9},   // no horizontal scrolling
+                        Step{1, QVS_SB_WHEEL, max, 5, 9},  // a notch down: one item height
+                        Step{0, SB_LINEUP, max, 5, 9},     // no horizontal scrolling
                         Step{1, SB_TOP, 0, 0, 4}, Step{1, SB_BOTTOM, max, 5, 9}}) {
     tree->Scroll(s.bar, s.code, -120);
     EXPECT_EQ(bar.si.nPos, s.position) << s.code;

@@ -20,7 +20,7 @@ constexpr DWORD kCheckedBit = 0x80;
 
 }  // namespace
 
-CQVSWndless* CQVSButtonLess::Create(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+CQVSWndless* CQVSButtonLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
                                     CQVSWndPxy* parent) {
   return new (std::nothrow) CQVSButtonLess(set, host, pxyId, id, parent);
 }

@@ -13,7 +13,7 @@ class CQVSButtonLess : public CQVSWndless {
   using CQVSWndless::CQVSWndless;
 
   // The constructor of the windowless table (type 50).
-  static CQVSWndless* Create(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
+  static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
 
   void OnInitSkin() override;
   // "buttonstate": a radio button that is now checked unchecks its group.

@@ -31,7 +31,7 @@ int DesignValue(const CQVSProgress* skin, const CQVSSizeValue& value, ULONGLONG 
 CQVSProgressLess::CQVSProgressLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent)
     : CQVSWndless(set, host, pxyId, id, parent) {}
 
-CQVSWndless* CQVSProgressLess::Create(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+CQVSWndless* CQVSProgressLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
                                       CQVSWndPxy* parent) {
   return new (std::nothrow) CQVSProgressLess(set, host, pxyId, id, parent);
 }

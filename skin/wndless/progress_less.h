@@ -13,7 +13,7 @@ class CQVSProgressLess : public CQVSWndless {
   CQVSProgressLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
 
   // The constructor of the windowless table (type 73).
-  static CQVSWndless* Create(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
+  static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
 
   // Limits the position to the range and stores it in the skin's "pos"
   // unless it is the current one; the position the skin holds afterwards.

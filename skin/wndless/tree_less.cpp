@@ -29,7 +29,7 @@ CQVSTreeLess::~CQVSTreeLess() {
   UnlinkItems();
 }
 
-CQVSWndless* CQVSTreeLess::CreateWndless(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+CQVSWndless* CQVSTreeLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
                                          CQVSWndPxy* parent) {
   return new CQVSTreeLess(set, host, pxyId, id, parent);
 }

@@ -24,7 +24,7 @@ class CQVSTreeLess : public CQVSWndless, public CQVSTreeItems {
   ~CQVSTreeLess() override;
 
   // The constructor of the windowless kinds' table.
-  static CQVSWndless* CreateWndless(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+  static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
                                     CQVSWndPxy* parent);
 
   // --- items (tree_less_items.cpp) ---

@@ -143,8 +143,9 @@ void CQVSTreeLess::CalcTreeScrollState() {
   if (!IsBarShown(1)) ShowScrollBar(1, TRUE);
 }
 
-void CQVSTreeLess::Scroll(int bar, int code, int /*value*/) {
-  if (bar != 1 || code < 0 || code > kLastScrollCode) return;
+void CQVSTreeLess::Scroll(int bar, int code, int value) {
+  // The wheel scrolls as users expect of a tree: one item height per notch.
+  if (bar != 1 || code < 0 || (code > kLastScrollCode && code != QVS_SB_WHEEL)) return;
   QVSCTRLBAR& b = Bar(1);
   const int line = std::max(1, ItemHeight());
   const int page = static_cast<int>(b.si.nPage);
@@ -160,6 +161,7 @@ void CQVSTreeLess::Scroll(int bar, int code, int /*value*/) {
     case SB_PAGEDOWN: pos = std::min(b.si.nMax, pos + page); break;
     case SB_TOP: pos = b.si.nMin; break;
     case SB_BOTTOM: pos = b.si.nMax; break;
+    case QVS_SB_WHEEL: pos = std::clamp(pos - value / 120 * line, b.si.nMin, b.si.nMax); break;
     default: pos = b.si.nTrackPos; break;
   }
   b.si.nPos = std::min(pos, b.si.nMax);

@@ -21,14 +21,14 @@ struct WndlessKind {
 }  // namespace
 
 void QvsRegisterWndlessKinds() {
-  // One row per kind: 50 button, 69 list, 73 progress bar, 85 tab strip, 87 tool bar, 91 tree.
+  // One row per kind, by the type id of its control skin.
   for (const WndlessKind& kind : std::initializer_list<WndlessKind>{
-           {50, &CQVSButtonLess::Create},
+           {50, &CQVSButtonLess::CreateCtrl},
            {QVS_TYPE_LISTLESS, &CQVSListLess::CreateCtrl},
-           {73, &CQVSProgressLess::Create},
+           {73, &CQVSProgressLess::CreateCtrl},
            {QVS_TYPE_TABLESS, &CQVSTabLess::CreateCtrl},
            {QVS_TYPE_TOOLLESS, &CQVSToolLess::CreateCtrl},
-           {91, &CQVSTreeLess::CreateWndless},
+           {91, &CQVSTreeLess::CreateCtrl},
        }) {
     if (QvsFindWndlessFactory(kind.type) == nullptr) QvsSetWndlessFactory(kind.type, kind.factory);
   }
