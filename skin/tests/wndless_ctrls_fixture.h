@@ -5,6 +5,7 @@
 // notifications.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -13,12 +14,15 @@
 
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/window/pxy_records.h"
 #include "skin/window/wndless.h"
 
 namespace wndless_ctrls {
 
 // The notifications of one control: each code with a copy of its record.
-// Record is the record type the control sends with every code.
+// Record is the record type the control sends with its own codes; of the
+// proxy's drag notifications, which carry a smaller record, only that much
+// is copied (the rest of the copy stays zero).
 template <class Record>
 class NotifyLog {
  public:
@@ -45,7 +49,9 @@ class NotifyLog {
   static LRESULT CALLBACK Callback(CQVSWndless* /*control*/, int code, NMHDR* header, LPARAM data) {
     auto* log = reinterpret_cast<NotifyLog*>(data);
     Entry entry{code, Record{}};
-    std::memcpy(static_cast<void*>(&entry.record), header, sizeof(Record));
+    const bool drag = code <= QVS_NM_DRAGENTER && code >= QVS_NM_DROP;
+    const size_t size = drag ? std::min(sizeof(Record), sizeof(tagQVSNMDRAG)) : sizeof(Record);
+    std::memcpy(static_cast<void*>(&entry.record), header, size);
     log->entries.push_back(entry);
     if (log->onNotify) log->onNotify(code, entry.record);
     const auto reply = log->replies_.find(code);
