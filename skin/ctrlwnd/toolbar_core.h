@@ -182,6 +182,7 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
   CQVSWndPxy* GetOwnerPxy() override { return this; }
 
   // --- layout and scrolling ---
+  using Base::RequestRelayout;
   void RequestRelayout(QVTREENODE* node, int kind);
   void DoLayout() override;
   void CalcContentSize() override;

@@ -67,11 +67,9 @@ class CQVSListItem : public CQVSListPart, public CQVListNode {
 
  private:
   CQVSListLess* m_pList;
-  DWORD m_dwReserved1 = 0;
   UINT m_nState = 0;
   DWORD m_dwData = 0;
   int m_nMinWidth = 0;
-  DWORD m_dwReserved2 = 0;
   CQVList2 m_cells;  // CQVSListItemColumn, not owned (they are the row's children)
   bool m_bDeleting = false;
 };
@@ -115,7 +113,6 @@ class CQVSListColumn : public CQVSListPart, public CQVListNode {
  private:
   CQVSListHeader* m_pHeader;
   int m_nMinWidth = 16;
-  int m_nWidth2 = 16;
   CQVString m_strCellTemplate;
 };
 
