@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr ULONGLONG kBitLeft = 0x10;
-constexpr ULONGLONG kBitTop = 0x20;
 constexpr DWORD kShown = QVS_TBM_FIRSTSHOWN | QVS_TBM_SECONDSHOWN;
 
 }  // namespace
@@ -250,10 +248,10 @@ void CQVSToolbarCore<Base>::SetScrollPos(int bar, int position) {
     if (def != nullptr) {
       if (bar == 0) {
         def->m_left.m_offset = def->m_left.m_scaled = -b.si.nPos;
-        def->m_ullBits |= kBitLeft;
+        def->m_ullBits |= QVS_ELMBIT_LEFT;
       } else {
         def->m_top.m_offset = def->m_top.m_scaled = -b.si.nPos;
-        def->m_ullBits |= kBitTop;
+        def->m_ullBits |= QVS_ELMBIT_TOP;
       }
     }
     if (m_pInstance != nullptr) m_pInstance->RequestRealize(m_pContentInst, TRUE);

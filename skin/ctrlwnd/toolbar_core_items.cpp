@@ -12,16 +12,6 @@
 
 namespace {
 
-// Set-bits of the element properties the bar writes.
-constexpr ULONGLONG kBitLeft = 0x10;
-constexpr ULONGLONG kBitTop = 0x20;
-constexpr ULONGLONG kBitRight = 0x40;
-constexpr ULONGLONG kBitBottom = 0x80;
-constexpr ULONGLONG kBitWidth = 0x100;
-constexpr ULONGLONG kBitHeight = 0x200;
-constexpr ULONGLONG kBitAutoWidth = 0x400;
-constexpr ULONGLONG kBitAutoHeight = 0x800;
-
 // Item-info bits.
 constexpr ULONGLONG kInfoId = 0x1;
 constexpr ULONGLONG kInfoTemplate = 0x2;
@@ -171,27 +161,27 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::AddItem(const CQVSToolbarItemInfo& info, 
   const BOOL vert = IsVert();
   if (info.m_ullBits & kInfoWidth) {
     def->m_width = info.m_width;
-    def->m_ullBits |= kBitWidth;
+    def->m_ullBits |= QVS_ELMBIT_WIDTH;
   }
   if (info.m_ullBits & kInfoHeight) {
     def->m_height = info.m_height;
-    def->m_ullBits |= kBitHeight;
+    def->m_ullBits |= QVS_ELMBIT_HEIGHT;
   }
-  if (def->m_ullBits & (kBitWidth | kBitAutoWidth)) item->SetSizeFlags(QVS_TBSF_OWNWIDTH, 0);
-  if (def->m_ullBits & (kBitHeight | kBitAutoHeight)) item->SetSizeFlags(QVS_TBSF_OWNHEIGHT, 0);
+  if (def->m_ullBits & (QVS_ELMBIT_WIDTH | QVS_ELMBIT_AUTOWIDTH)) item->SetSizeFlags(QVS_TBSF_OWNWIDTH, 0);
+  if (def->m_ullBits & (QVS_ELMBIT_HEIGHT | QVS_ELMBIT_AUTOHEIGHT)) item->SetSizeFlags(QVS_TBSF_OWNHEIGHT, 0);
   if (!vert && !(item->GetSizeFlags() & QVS_TBSF_OWNWIDTH)) {
     def->m_width = barInfo->m_itemWidth;
-    def->m_ullBits |= kBitWidth;
+    def->m_ullBits |= QVS_ELMBIT_WIDTH;
   }
   if (vert && !(item->GetSizeFlags() & QVS_TBSF_OWNHEIGHT)) {
     def->m_height = barInfo->m_itemHeight;
-    def->m_ullBits |= kBitHeight;
+    def->m_ullBits |= QVS_ELMBIT_HEIGHT;
   }
   // The container places the item along the bar.
   if (vert) {
-    def->m_ullBits = (def->m_ullBits | kBitTop) & ~kBitBottom;
+    def->m_ullBits = (def->m_ullBits | QVS_ELMBIT_TOP) & ~QVS_ELMBIT_BOTTOM;
   } else {
-    def->m_ullBits = (def->m_ullBits | kBitLeft) & ~kBitRight;
+    def->m_ullBits = (def->m_ullBits | QVS_ELMBIT_LEFT) & ~QVS_ELMBIT_RIGHT;
   }
 
   QVTREENODE* node = m_tree.InsertItem(item, parentNode, after);

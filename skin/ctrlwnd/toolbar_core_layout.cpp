@@ -8,15 +8,6 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
 
-namespace {
-
-constexpr ULONGLONG kBitLeft = 0x10;
-constexpr ULONGLONG kBitTop = 0x20;
-constexpr ULONGLONG kBitWidth = 0x100;
-constexpr ULONGLONG kBitHeight = 0x200;
-
-}  // namespace
-
 template <class Base>
 void CQVSToolbarCore<Base>::RequestRelayout(QVTREENODE* node, int kind) {
   ++m_nPendingLayouts;
@@ -89,10 +80,10 @@ void CQVSToolbarCore<Base>::DoLayout() {
     const int offset = origin - (vert ? view.top : view.left);
     if (vert) {
       def->m_top.m_offset = def->m_top.m_scaled = offset;
-      def->m_ullBits |= kBitTop;
+      def->m_ullBits |= QVS_ELMBIT_TOP;
     } else {
       def->m_left.m_offset = def->m_left.m_scaled = offset;
-      def->m_ullBits |= kBitLeft;
+      def->m_ullBits |= QVS_ELMBIT_LEFT;
     }
   }
   m_pFirstVisible = m_pLastVisible = nullptr;
@@ -117,11 +108,11 @@ void CQVSToolbarCore<Base>::DoLayoutSubItems(QVTREENODE* parent, BOOL visible, c
     CQVSDrawElement* def = item->GetDefinition();
     if (!(item->GetSizeFlags() & QVS_TBSF_OWNWIDTH)) {
       def->m_width.m_value = def->m_width.m_scaled = itemWidth;
-      def->m_ullBits |= kBitWidth;
+      def->m_ullBits |= QVS_ELMBIT_WIDTH;
     }
     if (!(item->GetSizeFlags() & QVS_TBSF_OWNHEIGHT)) {
       def->m_height.m_value = def->m_height.m_scaled = itemHeight;
-      def->m_ullBits |= kBitHeight;
+      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
     }
     if (visible) {
       item->SetVisible(TRUE, nullptr, 0);

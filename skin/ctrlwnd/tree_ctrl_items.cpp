@@ -13,12 +13,6 @@
 
 namespace {
 
-constexpr ULONGLONG kBitLeft = 0x10;
-constexpr ULONGLONG kBitTop = 0x20;
-constexpr ULONGLONG kBitBottom = 0x80;
-constexpr ULONGLONG kBitHeight = 0x200;
-constexpr ULONGLONG kBitTemplate = 0x4000;
-
 bool Given(const wchar_t* text) { return text != nullptr; }
 
 CQVSDrawElementInst* const kHead = QvPosCode<CQVSDrawElementInst>(QV_POS_FIRST_VALUE);
@@ -81,16 +75,16 @@ QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTRE
   // 3. Shown, placed by the container, with its own height or the skin's.
   if (CQVSDrawElement* def = item->GetDefinition()) {
     def->m_bTemplate = 0;
-    def->m_ullBits &= ~kBitTemplate;
-    if (def->m_ullBits & kBitHeight) {
+    def->m_ullBits &= ~QVS_ELMBIT_TEMPLATE;
+    if (def->m_ullBits & QVS_ELMBIT_HEIGHT) {
       item->SetSizeFlags(item->GetSizeFlags() | QVS_TIF_OWNHEIGHT);
     } else {
       if (auto* tree = dynamic_cast<CQVSTreeInfoData*>(GetSkinCtrl())) def->m_height = tree->m_itemHeight;
-      def->m_ullBits |= kBitHeight;
+      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
       item->SetSizeFlags(item->GetSizeFlags() & ~QVS_TIF_OWNHEIGHT);
     }
-    def->m_ullBits &= ~(kBitTop | kBitBottom);
-    def->m_ullBits |= kBitLeft;
+    def->m_ullBits &= ~(QVS_ELMBIT_TOP | QVS_ELMBIT_BOTTOM);
+    def->m_ullBits |= QVS_ELMBIT_LEFT;
     // Under a collapsed or hidden parent the item stays hidden until the
     // parent shows its children (no layout pass runs for it now).
     const bool shown = parent == root || ((ItemOf(parent)->GetState() & TVIS_EXPANDED) != 0 &&

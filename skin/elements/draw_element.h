@@ -14,6 +14,17 @@
 class CQVSResCmd;
 class CQVSResCursor;
 
+// Set-bits (m_ullBits) of a definition's place, size and template marks.
+constexpr ULONGLONG QVS_ELMBIT_LEFT = 0x10;
+constexpr ULONGLONG QVS_ELMBIT_TOP = 0x20;
+constexpr ULONGLONG QVS_ELMBIT_RIGHT = 0x40;
+constexpr ULONGLONG QVS_ELMBIT_BOTTOM = 0x80;
+constexpr ULONGLONG QVS_ELMBIT_WIDTH = 0x100;
+constexpr ULONGLONG QVS_ELMBIT_HEIGHT = 0x200;
+constexpr ULONGLONG QVS_ELMBIT_AUTOWIDTH = 0x400;
+constexpr ULONGLONG QVS_ELMBIT_AUTOHEIGHT = 0x800;
+constexpr ULONGLONG QVS_ELMBIT_TEMPLATE = 0x4000;
+
 // The sibling link (CQVListNode) puts the element into its parent's child list.
 class CQVSDrawElement : public CQVSObject, public CQVListNode {
  public:

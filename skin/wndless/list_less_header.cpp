@@ -17,8 +17,6 @@ namespace {
 constexpr ULONGLONG kColWidth = 0x100;
 constexpr ULONGLONG kColHeight = 0x200;
 constexpr ULONGLONG kColMinWidth = 0x400;
-// Set-bit of a definition's width.
-constexpr ULONGLONG kBitWidth = 0x100;
 
 }  // namespace
 
@@ -34,7 +32,7 @@ int CQVSListLess::CreateHeader(const wchar_t* headerTemplate) {
   if (header == nullptr) return QVS_E_NOTFOUND;
   if (CQVSDrawElement* def = header->GetDefinition()) {
     def->m_bTemplate = 0;
-    def->m_ullBits |= kBitWidth;
+    def->m_ullBits |= QVS_ELMBIT_WIDTH;
   }
   m_pHeader = header;
   m_bHeaderPresent = 1;

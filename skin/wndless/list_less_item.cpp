@@ -14,14 +14,6 @@
 
 namespace {
 
-// Set-bits of the element positions the list writes.
-constexpr ULONGLONG kBitLeft = 0x10;
-constexpr ULONGLONG kBitTop = 0x20;
-constexpr ULONGLONG kBitRight = 0x40;
-constexpr ULONGLONG kBitBottom = 0x80;
-constexpr ULONGLONG kBitWidth = 0x100;
-constexpr ULONGLONG kBitHeight = 0x200;
-
 bool Named(const wchar_t* text) { return text != nullptr && *text != L'\0'; }
 
 // An offset from the reference's own side (left for "left", top for "top").
@@ -61,10 +53,10 @@ void CQVSListPart::Place(int left, int top, int width, int height) {
   SetPos(&m_pDef->m_left, QVS_SIDE_LEFT, left);
   SetPos(&m_pDef->m_top, QVS_SIDE_TOP, top);
   m_pDef->m_width.m_value = m_pDef->m_width.m_scaled = width;
-  ULONGLONG bits = (m_pDef->m_ullBits | kBitLeft | kBitTop | kBitWidth) & ~(kBitRight | kBitBottom);
+  ULONGLONG bits = (m_pDef->m_ullBits | QVS_ELMBIT_LEFT | QVS_ELMBIT_TOP | QVS_ELMBIT_WIDTH) & ~(QVS_ELMBIT_RIGHT | QVS_ELMBIT_BOTTOM);
   if (height >= 0) {
     m_pDef->m_height.m_value = m_pDef->m_height.m_scaled = height;
-    bits |= kBitHeight;
+    bits |= QVS_ELMBIT_HEIGHT;
   }
   m_pDef->m_ullBits = bits;
 }

@@ -25,10 +25,6 @@ constexpr ULONGLONG kInfoWidth = 0x40;
 constexpr ULONGLONG kInfoHeight = 0x80;
 constexpr ULONGLONG kInfoMinWidth = 0x100;
 
-// Set-bits of a definition's own size.
-constexpr ULONGLONG kBitWidth = 0x100;
-constexpr ULONGLONG kBitHeight = 0x200;
-
 bool Named(const wchar_t* text) { return text != nullptr && *text != L'\0'; }
 
 }  // namespace
@@ -80,13 +76,13 @@ CQVSListItem* CQVSListLess::InsertItemInfo(const CQVSListViewItemInfo& info, CQV
   int width = 0;
   if (GetMode() == QVS_LIST_ICON) {
     width = (info.m_ullBits & kInfoWidth)  ? info.m_width.m_scaled
-            : (def->m_ullBits & kBitWidth) ? def->m_width.m_scaled
+            : (def->m_ullBits & QVS_ELMBIT_WIDTH) ? def->m_width.m_scaled
                                            : m_pListSkin->m_itemWidth.m_scaled;
   } else {
     width = std::max<int>(view.right - view.left, row->GetMinWidth());
   }
   const int height = (info.m_ullBits & kInfoHeight)  ? info.m_height.m_scaled
-                     : (def->m_ullBits & kBitHeight) ? def->m_height.m_scaled
+                     : (def->m_ullBits & QVS_ELMBIT_HEIGHT) ? def->m_height.m_scaled
                                                      : m_pListSkin->m_itemHeight.m_scaled;
   row->Place(0, 0, width, height);
 

@@ -12,17 +12,11 @@
 
 namespace {
 
-constexpr ULONGLONG kBitLeft = 0x10;
-constexpr ULONGLONG kBitTop = 0x20;
-constexpr ULONGLONG kBitBottom = 0x80;
-constexpr ULONGLONG kBitHeight = 0x200;
-constexpr ULONGLONG kBitTemplate = 0x4000;
-
 // The skin's item height taken by a definition without its own: set, at the top, not bottom-bound.
 void TakeItemHeight(CQVSDrawElement* def, const CQVSSizeValue& height) {
   def->m_height = height;
-  def->m_ullBits |= kBitHeight | kBitTop;
-  def->m_ullBits &= ~kBitBottom;
+  def->m_ullBits |= QVS_ELMBIT_HEIGHT | QVS_ELMBIT_TOP;
+  def->m_ullBits &= ~QVS_ELMBIT_BOTTOM;
 }
 
 }  // namespace
@@ -38,7 +32,7 @@ CQVSTreeLessElementInst* CQVSTreeLess::CreateNewItem(const wchar_t* itemTemplate
   if (window == nullptr) return nullptr;
   // A template without a height of its own takes the skin's, for good: it is
   // the default height of every item made from it.
-  if (!(group->m_ullBits & kBitHeight)) TakeItemHeight(group, tree->m_itemHeight);
+  if (!(group->m_ullBits & QVS_ELMBIT_HEIGHT)) TakeItemHeight(group, tree->m_itemHeight);
   auto* item = new CQVSTreeLessElementInst(group, ctrl, m_pInstance, window);
   m_pSet->AttachDrawElementInstance(item, nullptr, anchor, 0);
   return item;
@@ -59,12 +53,12 @@ QVTREENODE* CQVSTreeLess::InsertAfter(const wchar_t* itemTemplate, QVTREENODE* p
   if (item == nullptr) return nullptr;
   if (CQVSDrawElement* def = item->GetDefinition()) {
     def->m_bTemplate = 0;
-    def->m_ullBits &= ~kBitTemplate;
-    if (!(def->m_ullBits & kBitHeight)) {
+    def->m_ullBits &= ~QVS_ELMBIT_TEMPLATE;
+    if (!(def->m_ullBits & QVS_ELMBIT_HEIGHT)) {
       if (auto* tree = dynamic_cast<CQVSTreeInfoData*>(GetSkinCtrl()))
         TakeItemHeight(def, tree->m_itemHeight);
     }
-    def->m_ullBits |= kBitLeft | kBitTop;
+    def->m_ullBits |= QVS_ELMBIT_LEFT | QVS_ELMBIT_TOP;
   }
   // Under a collapsed parent the item stays hidden until the parent shows its children.
   const bool shown = parent == root || ItemOf(parent)->IsExpanded();

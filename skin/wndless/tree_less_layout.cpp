@@ -11,10 +11,6 @@
 namespace {
 
 constexpr UINT kRangeDelayMs = 50;
-constexpr ULONGLONG kBitLeft = 0x10;
-constexpr ULONGLONG kBitTop = 0x20;
-constexpr ULONGLONG kBitBottom = 0x80;
-constexpr ULONGLONG kBitHeight = 0x200;
 constexpr int kLastScrollCode = 7;
 
 }  // namespace
@@ -88,19 +84,19 @@ void CQVSTreeLess::LayoutNode(QVTREENODE* node, bool shown, int depth, int x0, i
   CQVSDrawElement* def = item->GetDefinition();
   if (def == nullptr) return;
   if (shown) {
-    if (!(def->m_ullBits & kBitHeight)) {
+    if (!(def->m_ullBits & QVS_ELMBIT_HEIGHT)) {
       def->m_height.m_scaled = ItemHeight();
-      def->m_ullBits |= kBitHeight | kBitTop;
-      def->m_ullBits &= ~kBitBottom;
+      def->m_ullBits |= QVS_ELMBIT_HEIGHT | QVS_ELMBIT_TOP;
+      def->m_ullBits &= ~QVS_ELMBIT_BOTTOM;
     }
     if (!def->m_bVisible) item->SetProp(L"visible", L"true", nullptr, 0);
-    if (def->m_top.m_scaled != *y || !(def->m_ullBits & kBitTop)) item->SetPropInt(L"top", *y, 0, 0);
+    if (def->m_top.m_scaled != *y || !(def->m_ullBits & QVS_ELMBIT_TOP)) item->SetPropInt(L"top", *y, 0, 0);
     *y += def->m_height.m_scaled;
     if (CQVSDrawElementInst* content = item->GetContent()) {
       const int left = x0 + depth * Indent();
       CQVSDrawElement* contentDef = content->GetDefinition();
       if (contentDef != nullptr &&
-          (contentDef->m_left.m_scaled != left || !(contentDef->m_ullBits & kBitLeft)))
+          (contentDef->m_left.m_scaled != left || !(contentDef->m_ullBits & QVS_ELMBIT_LEFT)))
         content->SetPropInt(L"left", left, 0, 0);
     }
   } else if (def->m_bVisible) {
