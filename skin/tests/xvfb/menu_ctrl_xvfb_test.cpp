@@ -4,7 +4,6 @@
 // the owner as WM_COMMAND with that item's command id.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,29 +52,20 @@ INT_PTR CALLBACK OwnerDialog(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   return FALSE;
 }
 
-class MenuCtrlXvfbTest : public ui_xvfb::ScreenTest {
+class MenuCtrlXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
  protected:
+  std::string MoreWindows() const override { return kMenuWindows; }
+  std::string MoreSections() const override { return kMenuSections; }
+
   void SetUp() override {
-    ui_xvfb::ScreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_EQ(g_qvsWndMang.GlobalInit(), QVS_OK);
-    started = true;
-    const skinned_dialog::DialogSkinDesc desc{
-        .dialogInfo = "captionheight=\"0\"", .moreWindows = kMenuWindows, .moreSections = kMenuSections};
-    std::ofstream(folder.NativePath("menu.xml")) << skinned_dialog::DialogSkinXml(desc);
-    ASSERT_EQ(g_qvsWndMang.LoadSkin(folder.Path(L"menu.xml").c_str(), 0, &g_set, nullptr), QVS_OK);
+    SkinnedDialogXvfbFixture::SetUp();
+    g_set = set;
     g_commands.clear();
   }
   void TearDown() override {
-    if (dlg && IsWindow(dlg)) DestroyWindow(dlg);
-    if (started) g_qvsWndMang.GlobalCleanup();
+    SkinnedDialogXvfbFixture::TearDown();
     g_set = nullptr;
-    ui_xvfb::ScreenTest::TearDown();
   }
-
-  pelk::testing::TempProgramFolder folder;
-  HWND dlg = nullptr;
-  bool started = false;
 };
 
 TEST_P(MenuCtrlXvfbTest, RightClickOpensAMenuWhoseItemReachesTheOwner) {

@@ -31,14 +31,18 @@ class SkinnedDialogXvfbFixture : public ui_xvfb::ScreenTest {
   virtual std::string Elements() const { return {}; }
   // More windows of the skin document (skins of the dialog's controls).
   virtual std::string MoreWindows() const { return {}; }
+  // Resource sections of the skin document ("dsmenu", ...).
+  virtual std::string MoreSections() const { return {}; }
 
   void SetUp() override {
     ui_xvfb::ScreenTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(g_qvsWndMang.GlobalInit(), QVS_OK);
     started = true;
-    const DialogSkinDesc desc{
-        .dialogInfo = "captionheight=\"0\"", .elements = Elements(), .moreWindows = MoreWindows()};
+    const DialogSkinDesc desc{.dialogInfo = "captionheight=\"0\"",
+                              .elements = Elements(),
+                              .moreWindows = MoreWindows(),
+                              .moreSections = MoreSections()};
     std::ofstream(folder.NativePath("dialog.xml")) << DialogSkinXml(desc);
     ASSERT_EQ(g_qvsWndMang.LoadSkin(folder.Path(L"dialog.xml").c_str(), 0, &set, nullptr), QVS_OK);
   }

@@ -3,7 +3,6 @@
 // the first tab's page.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,19 +35,14 @@ const char kElements[] =
 
 INT_PTR CALLBACK HostDialog(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG ? TRUE : FALSE; }
 
-class TabLessXvfbTest : public ui_xvfb::ScreenTest {
+class TabLessXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
  protected:
+  std::string Elements() const override { return kElements; }
+  std::string MoreWindows() const override { return kTabWindow; }
+
   void SetUp() override {
-    ui_xvfb::ScreenTest::SetUp();
+    SkinnedDialogXvfbFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_EQ(g_qvsWndMang.GlobalInit(), QVS_OK);
-    started = true;
-    const skinned_dialog::DialogSkinDesc desc{
-        .dialogInfo = "captionheight=\"0\"",
-        .elements = kElements,
-        .moreWindows = kTabWindow};
-    std::ofstream(folder.NativePath("tabs.xml")) << skinned_dialog::DialogSkinXml(desc);
-    ASSERT_EQ(g_qvsWndMang.LoadSkin(folder.Path(L"tabs.xml").c_str(), 0, &set, nullptr), QVS_OK);
     for (const auto& [name, grey] : {std::pair{L"TabLessPageOne", 60}, std::pair{L"TabLessPageTwo", 180}}) {
       WNDCLASSEXW wc{};
       wc.cbSize = sizeof wc;
@@ -59,16 +53,6 @@ class TabLessXvfbTest : public ui_xvfb::ScreenTest {
       RegisterClassExW(&wc);
     }
   }
-  void TearDown() override {
-    if (dlg && IsWindow(dlg)) DestroyWindow(dlg);
-    if (started) g_qvsWndMang.GlobalCleanup();
-    ui_xvfb::ScreenTest::TearDown();
-  }
-
-  pelk::testing::TempProgramFolder folder;
-  CQVSSet* set = nullptr;
-  HWND dlg = nullptr;
-  bool started = false;
 };
 
 TEST_P(TabLessXvfbTest, ClickOnTheSecondTabShowsItsPageOnTheScreen) {
