@@ -46,16 +46,15 @@ double RawPages(int pageHeight) {
   const RawTextSurface raw(kWidth, kHeight);
   cairo_t* cr = raw.cr();
   PangoLayout* layout = raw.layout();
-  const int maxPos = kRows * kRowHeight - pageHeight + 1;
-  int pos = 0;
+  RawPageWalk page(kRows, kRowHeight, pageHeight);
   const auto start = std::chrono::steady_clock::now();
   for (int n = 0; n < kPages; ++n) {
-    pos = pos >= maxPos ? 0 : std::min(maxPos, pos + pageHeight);
+    page.Next();
+    const int pos = page.pos();
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    const int first = pos / kRowHeight;
-    const int last = std::min(kRows, (pos + pageHeight + kRowHeight - 1) / kRowHeight);
+    const int first = page.first(), last = page.last();
     for (int row = first; row < last; ++row) {
       const std::string text = "row " + std::to_string(row);
       pango_layout_set_text(layout, text.c_str(), -1);

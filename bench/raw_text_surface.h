@@ -4,6 +4,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+
 class RawTextSurface {
  public:
   RawTextSurface(int width, int height)
@@ -32,4 +34,23 @@ class RawTextSurface {
   cairo_t* cr_;
   PangoLayout* layout_;
   PangoFontDescription* font_;
+};
+
+// The pages of a scrolled list of equal rows, a page height at a time, back
+// to the top after the last one: the scroll position and the rows it shows.
+class RawPageWalk {
+ public:
+  RawPageWalk(int rows, int rowHeight, int pageHeight)
+      : rows_(rows), rowHeight_(rowHeight), pageHeight_(pageHeight), maxPos_(rows * rowHeight - pageHeight + 1) {}
+
+  // Moves to the next page.
+  void Next() { pos_ = pos_ >= maxPos_ ? 0 : std::min(maxPos_, pos_ + pageHeight_); }
+  int pos() const { return pos_; }
+  // The first row shown, and the one after the last.
+  int first() const { return pos_ / rowHeight_; }
+  int last() const { return std::min(rows_, (pos_ + pageHeight_ + rowHeight_ - 1) / rowHeight_); }
+
+ private:
+  int rows_, rowHeight_, pageHeight_, maxPos_;
+  int pos_ = 0;
 };

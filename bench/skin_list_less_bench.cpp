@@ -83,8 +83,7 @@ double RawPages(const std::vector<std::string>& cells, int pageHeight) {
   const RawTextSurface raw(kWidth, kHeight);
   cairo_t* cr = raw.cr();
   PangoLayout* layout = raw.layout();
-  const int maxPos = kRows * kItemHeight - pageHeight + 1;
-  int pos = 0;
+  RawPageWalk page(kRows, kItemHeight, pageHeight);
   auto text = [&](const std::string& value, int x, int y) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, kColumnWidth - 6, kItemHeight);
@@ -96,12 +95,12 @@ double RawPages(const std::vector<std::string>& cells, int pageHeight) {
   };
   const auto start = std::chrono::steady_clock::now();
   for (int n = 0; n < kPages; ++n) {
-    pos = pos >= maxPos ? 0 : std::min(maxPos, pos + pageHeight);
+    page.Next();
+    const int pos = page.pos();
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    const int first = pos / kItemHeight;
-    const int last = std::min(kRows, (pos + pageHeight + kItemHeight - 1) / kItemHeight);
+    const int first = page.first(), last = page.last();
     for (int i = first; i < last; ++i)
       for (int c = 0; c < kColumns; ++c)
         text(cells[static_cast<size_t>(i * kColumns + c)], c * kColumnWidth + 4,

@@ -70,15 +70,14 @@ double RawPages(const std::vector<Row>& rows, int pageHeight) {
   cairo_t* cr = raw.cr();
   PangoLayout* layout = raw.layout();
   const int total = static_cast<int>(rows.size());
-  const int maxPos = total * kItemHeight - pageHeight + 1;
-  int pos = 0;
+  RawPageWalk page(total, kItemHeight, pageHeight);
   const auto start = std::chrono::steady_clock::now();
   for (int n = 0; n < kPages; ++n) {
-    pos = pos >= maxPos ? 0 : std::min(maxPos, pos + pageHeight);
+    page.Next();
+    const int pos = page.pos();
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    const int first = pos / kItemHeight;
-    const int last = std::min(total, (pos + pageHeight + kItemHeight - 1) / kItemHeight);
+    const int first = page.first(), last = page.last();
     for (int i = first; i < last; ++i) {
       const int x = rows[i].level * kIndent, y = i * kItemHeight - pos;
       cairo_set_source_rgb(cr, 0, 120 / 255.0, 0);
