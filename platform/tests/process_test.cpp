@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "platform/win/named_object.h"
@@ -126,6 +127,8 @@ TEST(ProcessTest, OpenRefusesMissingProcess) {
   CloseHandle(h);
   ASSERT_TRUE(WaitUntil([&] { return !Lists(FindByName(L"sh"), pid); }, 5000));
   for (DWORD bad : {0u, pid}) {
+    // On a busy machine the number may already belong to a new process.
+    if (bad != 0 && std::filesystem::exists("/proc/" + std::to_string(bad))) continue;
     SetLastError(0);
     EXPECT_EQ(OpenProcess(SYNCHRONIZE, FALSE, bad), nullptr) << bad;
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
