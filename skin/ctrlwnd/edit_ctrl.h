@@ -1,0 +1,230 @@
+// CQVSEditCtrl: the engine's own text-entry window ("QVS_EDIT", control
+// type 57). Its frame, background and scroll-bar parts come from its skin
+// instance like any engine control; the text, the selection and the caret
+// it draws itself. The text lives in a CQVSEditBuffer (lines, grouped undo)
+// of which the control is a view, and the control answers the usual edit
+// messages so that a host treats it like a standard edit box: single- and
+// multi-line text, read-only, password and number modes, a prompt shown
+// while the box is empty, clipboard text, keyboard and mouse selection and
+// scrolling through the skin's own bars.
+//
+// Positions are (character, line) pairs: in a POINT x is the character and y
+// the line.
+//
+// The operations are spread by job: edit_ctrl.cpp (making the control, its
+// buffer and skin), edit_ctrl_text.cpp (text in and out, the prompt, the
+// number filter), edit_ctrl_msg.cpp (messages, focus), edit_ctrl_draw.cpp
+// (drawing), edit_ctrl_measure.cpp (measuring, caret, invalidation),
+// edit_ctrl_scroll.cpp (scrolling), edit_ctrl_caret.cpp (caret moves and
+// the selection), edit_ctrl_edit.cpp (typing, keys, deleting, undo),
+// edit_ctrl_clipboard.cpp (clipboard and edit commands) and
+// edit_ctrl_mouse.cpp (mouse selection and auto-scroll).
+#pragma once
+
+#include "skin/edit/edit_buffer.h"
+#include "skin/edit/edit_view.h"
+#include "skin/toolkit/qv_string.h"
+#include "skin/window/ctrlbase/ctrl_base.h"
+
+class CQVSDrawElementEditCtrl;
+struct tagQVSCMDUI;
+
+constexpr int QVS_TYPE_EDITCTRL = 57;
+
+// The code an edit reports to its parent when Enter was pressed and the box
+// does not take line breaks.
+constexpr UINT QVS_EN_RETURN = 0x0FFF;
+
+class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
+ public:
+  explicit CQVSEditCtrl(CQVSSet* set, HWND hwnd = nullptr, BOOL skinChildren = FALSE);
+  ~CQVSEditCtrl() override;
+
+  // Registers "QVS_EDIT" as the engine's classes are (nothing when it
+  // exists); 0 and a log line on failure.
+  static ATOM RegisterClassW();
+  // The control of a "QVS_EDIT" window, for the control tables.
+  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+
+  // --- overrides of the control base and the proxy ---
+  int LoadSkinInstances(HDC dc) override;  // keeps the instance's edit element
+  BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL IsFocusable() override { return TRUE; }
+  int GetPxyTextLength() override;
+  void OnInitSkin() override;
+  int OnPxyDestroy() override;
+  void OnPxyInstPropChanged(const wchar_t* property) override;
+  int OnPxyCommand(UINT id, UINT code, HWND control) override;
+  void OnPxyUpdateCmdUI(tagQVSCMDUI* record) override;
+  int RequestRelayout(const tagQVSPXYACTION* record) override;
+  void DrawContent(HDC memoryDC) override;
+  BOOL OnPxySetCursor() override;
+  LRESULT OnPxyMouseMove(int x, int y) override;
+  LRESULT OnPxyLButtonDown(int x, int y) override;
+  LRESULT OnPxyLButtonUp(int x, int y) override;
+  LRESULT OnPxyLButtonDblClk(int x, int y) override;
+  LRESULT OnPxyRButtonDown(int x, int y) override;
+  LRESULT OnPxyRButtonUp(int x, int y) override;
+  int OnPxyGetDlgCode(UINT* code) override;
+  void OnPxySetFocus(HWND oldWindow, CQVSWndPxy* oldControl) override;
+  void OnPxyKillFocus(HWND newWindow, CQVSWndPxy* newControl) override;
+  BOOL OnPxyKeyDown(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL OnPxyChar(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  int OnPxyTimer(UINT offset) override;
+  void PreInitSkin() override;
+  BOOL OnSetText(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  const wchar_t* GetWindowClassName() override { return L"QVS_EDIT"; }
+  int GetCtrlType() override { return QVS_TYPE_EDITCTRL; }
+  void OnPxyScroll(int bar, int code, int value) override;
+
+  // --- the buffer's view ---
+  void UpdateView(CQVSEditView* source, CUpdateContext* context, DWORD code, int line) override;
+  LRESULT SendCommandNotify(UINT code) override { return CQVSCtrlBase::SendCommandNotify(code); }
+  void OnUndoGroupEnd(int /*action*/, const wchar_t* /*text*/) override {}
+  BOOL IsMultiLine() override;
+
+  // --- operations the control adds (derived edits, the combo box's among them, replace them) ---
+  virtual void SetText(const wchar_t* text, BOOL notify);
+  virtual COLORREF GetColor(int index);
+  virtual void DrawSingleLine(HDC dc, const RECT& row, int line);
+  virtual void DrawMargin(HDC dc, const RECT& row, int line);
+  virtual void ResetView();
+  virtual BOOL CanPaste();
+  virtual BOOL PutToClipboard(const wchar_t* text);
+  virtual BOOL GetFromClipboard(CQVString* text);
+  virtual CQVSEditBuffer* CreateBuffer();
+  virtual int OnGetTextLength();
+  virtual int OnGetText(int size, wchar_t* buffer);
+
+  // --- settings, read from the edit element whenever needed (edit_ctrl.cpp) ---
+  CQVSDrawElementEditCtrl* GetEditElement() const { return m_pEditElement; }
+  BOOL IsPassword();
+  BOOL IsNumber();
+  BOOL WantsReturn();
+  BOOL IsTransparent();
+  BOOL IsTextBkTransparent();
+  wchar_t GetPasswordChar();
+  int GetMarginLeft();
+  int GetMarginRight();
+  void SetMargins(int left, int right, DWORD which);  // EC_LEFTMARGIN 1, EC_RIGHTMARGIN 2
+  CQVSEditBuffer* GetBuffer() const { return m_pBuffer; }
+  void AttachBuffer();
+
+  // --- text (edit_ctrl_text.cpp) ---
+  // The buffer's text; empty while the prompt is shown.
+  void GetWholeText(CQVString* text);
+  void GetSelectedText(POINT start, POINT end, CQVString* text);
+  BOOL IsReadOnly();
+  BOOL IsEditable() { return !IsReadOnly(); }
+  // In number mode keeps only "+", "-", "." and the digits, in place.
+  void FilterNumber(CQVString* text);
+  int GetLineCount();
+  int GetLineLength(int line);
+  // Deletes the whole text (undo action 9) and clears the prompt mark.
+  void DeleteAll(BOOL notify);
+  BOOL IsPromptShown() const { return m_bPromptShown; }
+  void UpdatePrompt();
+  const CQVString& GetPromptText();
+
+  // --- measuring, caret and invalidation (edit_ctrl_measure.cpp) ---
+  void CalcLineCharDim();
+  int GetLineHeight();
+  int GetCharWidth();
+  int GetScreenLines();
+  int GetScreenChars();
+  // Pixels of `count` characters of a line from `first`, as drawn (tabs
+  // expanded, masked in password mode); dc null: a screen DC with the font.
+  int GetTextExtent(HDC dc, int line, int first, int count);
+  int CharFromPixels(int line, int width, int first);
+  // Content (client) point to text position, and back (0 when outside the content).
+  POINT ClientToText(POINT point);
+  BOOL TextToClient(POINT position, POINT* point);
+  void UpdateCaret();
+  void InvalidateLines(int firstLine, int lastLine);
+  BOOL IsFocused() const { return m_bFocused; }
+
+  // --- scrolling (edit_ctrl_scroll.cpp) ---
+  void EnsureVisible(POINT position);
+  void ScrollToLine(int line);
+  void ScrollToChar(int ch);
+  void ScrollToTextEnd();
+  void RecalcVertScrollBar(BOOL positionOnly);
+  void RecalcHorzScrollBar(BOOL positionOnly);
+  int GetTopLine() const { return m_nTopLine; }
+  int GetFirstVisibleChar() const { return m_nFirstChar; }
+  // The widest line in display columns, cached until forgotten.
+  int GetMaxLineWidth();
+
+  // --- caret and selection (edit_ctrl_caret.cpp) ---
+  void MoveLeft(BOOL extend);
+  void MoveRight(BOOL extend);
+  void MoveUp(BOOL extend);
+  void MoveDown(BOOL extend);
+  void SelectAll();
+  void SetSelection(POINT start, POINT end);
+  void GetSelection(POINT* start, POINT* end);
+  BOOL HasSelection();
+  BOOL IsInsideSelection(POINT position);
+  POINT GetCaret() const { return m_ptCaret; }
+  POINT GetAnchor() const { return m_ptAnchor; }
+  // Sets the caret, remembers its display column, keeps it in view, updates it.
+  void PlaceCaret(POINT position);
+  POINT WordToLeft(POINT position);
+  POINT WordToRight(POINT position);
+  static BOOL IsWordChar(wchar_t ch);
+
+  // --- editing (edit_ctrl_edit.cpp) ---
+  BOOL DeleteSelection();
+  void OnEditDelete();
+  void OnEditBackspace();
+  void ReplaceSelection(const wchar_t* text);
+  BOOL CanUndo();
+  BOOL CanRedo();
+  void Undo();
+  void Redo();
+
+  // --- clipboard and edit commands (edit_ctrl_clipboard.cpp) ---
+  BOOL CanCopy();
+  BOOL CanCut();
+  void Copy();
+  void Cut();
+  void Paste();
+
+ protected:
+  void NormalizeSelection();
+  void DrawLineSegment(HDC dc, const RECT& clip, int line, POINT* origin);
+  void DrawTextSegment(HDC dc, const RECT& clip, POINT* origin, int line, int first, int count,
+                       COLORREF text, COLORREF background, BOOL opaque);
+  // Display text of part of a line: tabs as spaces, or masked.
+  void ExpandTabs(int line, int first, int count, CQVString* out);
+  void ExpandMasked(int line, int first, int count, CQVString* out);
+  // Ends a mouse selection: capture released, auto-scroll timer stopped.
+  void EndMouseSelection();
+
+  CQVSDrawElementEditCtrl* m_pEditElement = nullptr;
+  BOOL m_bPromptShown = FALSE;
+  int m_nTabSize = 4;
+  int m_nLineHeight = -1;
+  int m_nCharWidth = -1;
+  int m_nScreenLines = -1;
+  int m_nScreenChars = -1;
+  int m_nCaretColumn = -1;
+  BOOL m_bFocused = FALSE;
+  POINT m_ptAnchor{};
+  POINT m_ptSelStart{};
+  POINT m_ptSelEnd{};
+  POINT m_ptDrawSelStart{};  // the selection ordered start before end
+  POINT m_ptDrawSelEnd{};
+  POINT m_ptCaret{};
+  BOOL m_bMouseSelecting = FALSE;
+  BOOL m_bWordSelection = FALSE;
+  BOOL m_bLineSelection = FALSE;
+  UINT m_nAutoScrollTimer = 0;  // user timer offset of a mouse selection's auto-scroll
+  int m_nTopLine = 0;
+  int m_nFirstChar = 0;
+  int m_nLastFirstChar = -1;
+  int m_nMaxLineWidth = -1;
+  CQVString m_strPromptSource;
+  CQVString m_strPromptText;
+  CQVSEditBuffer* m_pBuffer = nullptr;
+};
