@@ -2,32 +2,203 @@
 // settings read from its edit element, and the views the buffer tells.
 #include "skin/ctrlwnd/edit_ctrl.h"
 
+#include <cwchar>
+
+#include "skin/controls/edit_skin.h"
+#include "skin/ctrlwnd/ctrl_kinds.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/toolkit/skin_log.h"
+
 CQVSEditCtrl::CQVSEditCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSCtrlBase(set, hwnd, skinChildren) {}
 
-CQVSEditCtrl::~CQVSEditCtrl() = default;
+CQVSEditCtrl::~CQVSEditCtrl() {
+  // A control destroyed without its window's WM_DESTROY still leaves its buffer.
+  if (m_pBuffer != nullptr) {
+    CQVSEditBuffer* buffer = m_pBuffer;
+    m_pBuffer = nullptr;
+    buffer->RemoveView(this);
+  }
+}
 
-ATOM CQVSEditCtrl::RegisterClassW() { return 0; }
+ATOM CQVSEditCtrl::RegisterClassW() {
+  return QvsRegisterKindClass(L"QVS_EDIT", L"CQVSEditCtrl::RegisterClassW",
+                              L"register edit class window failed=%d\n");
+}
 
 CQVSWndPxy* CQVSEditCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
   return new CQVSEditCtrl(set, hwnd, skinChildren);
 }
 
-int CQVSEditCtrl::LoadSkinInstances(HDC dc) { return CQVSCtrlBase::LoadSkinInstances(dc); }
-void CQVSEditCtrl::OnInitSkin() { CQVSCtrlBase::OnInitSkin(); }
-int CQVSEditCtrl::OnPxyDestroy() { return CQVSCtrlBase::OnPxyDestroy(); }
-void CQVSEditCtrl::OnPxyInstPropChanged(const wchar_t* property) { CQVSCtrlBase::OnPxyInstPropChanged(property); }
-void CQVSEditCtrl::PreInitSkin() {}
-void CQVSEditCtrl::UpdateView(CQVSEditView*, CUpdateContext*, DWORD, int) {}
-BOOL CQVSEditCtrl::IsMultiLine() { return FALSE; }
-void CQVSEditCtrl::ResetView() {}
-CQVSEditBuffer* CQVSEditCtrl::CreateBuffer() { return nullptr; }
-BOOL CQVSEditCtrl::IsPassword() { return FALSE; }
-BOOL CQVSEditCtrl::IsNumber() { return FALSE; }
-BOOL CQVSEditCtrl::WantsReturn() { return FALSE; }
-BOOL CQVSEditCtrl::IsTransparent() { return FALSE; }
-BOOL CQVSEditCtrl::IsTextBkTransparent() { return FALSE; }
-wchar_t CQVSEditCtrl::GetPasswordChar() { return L'*'; }
-int CQVSEditCtrl::GetMarginLeft() { return 0; }
-int CQVSEditCtrl::GetMarginRight() { return 0; }
-void CQVSEditCtrl::SetMargins(int, int, DWORD) {}
-void CQVSEditCtrl::AttachBuffer() {}
+// --- the skin ---
+
+int CQVSEditCtrl::LoadSkinInstances(HDC dc) {
+  const int loaded = CQVSCtrlBase::LoadSkinInstances(dc);
+  m_pEditElement = dynamic_cast<CQVSEdit*>(GetSkinCtrl());
+  return loaded;
+}
+
+CQVSEdit* CQVSEditCtrl::GetEditElement() const {
+  return m_pEditElement != nullptr ? m_pEditElement : dynamic_cast<CQVSEdit*>(GetSkinCtrl());
+}
+
+void CQVSEditCtrl::PreInitSkin() { AttachBuffer(); }
+
+void CQVSEditCtrl::OnInitSkin() {
+  CQVSCtrlBase::OnInitSkin();
+  m_pEditElement = dynamic_cast<CQVSEdit*>(GetSkinCtrl());
+  if (m_pEditElement != nullptr && m_pBuffer != nullptr) {
+    // The skin's text may have come in already as WM_SETTEXT while the skin
+    // was applied: the initial text replaces it rather than doubling it.
+    if (!m_pBuffer->IsEmpty()) DeleteAll(FALSE);
+    FilterNumber(&m_pEditElement->m_strText);
+    InsertAtStart(m_pEditElement->m_strText.GetString(), TRUE, TRUE, nullptr);
+  }
+  m_bFocused = m_hWnd != nullptr && GetFocus() == m_hWnd;
+  UpdatePrompt();
+}
+
+int CQVSEditCtrl::OnPxyDestroy() {
+  if (m_pBuffer != nullptr) {
+    CQVSEditBuffer* buffer = m_pBuffer;
+    m_pBuffer = nullptr;
+    buffer->RemoveView(this);
+  }
+  ResetView();
+  return CQVSCtrlBase::OnPxyDestroy();
+}
+
+void CQVSEditCtrl::OnPxyInstPropChanged(const wchar_t* property) {
+  CQVSCtrlBase::OnPxyInstPropChanged(property);
+  if (property == nullptr || wcscasecmp(property, L"text") != 0) return;
+  CQVSEdit* edit = GetEditElement();
+  if (edit == nullptr || m_pBuffer == nullptr) return;
+  DeleteAll(FALSE);
+  InsertAtStart(edit->m_strText.GetString(), FALSE, TRUE, nullptr);
+  UpdatePrompt();
+}
+
+// --- the buffer ---
+
+void CQVSEditCtrl::AttachBuffer() {
+  if (m_pBuffer != nullptr) {
+    CQVSEditBuffer* old = m_pBuffer;
+    m_pBuffer = nullptr;
+    old->RemoveView(this);  // deletes it when this was its last view
+  }
+  m_bPromptShown = FALSE;
+  m_pBuffer = CreateBuffer();
+  if (m_pBuffer != nullptr) m_pBuffer->AddView(this);
+  ResetView();
+  RecalcVertScrollBar(FALSE);
+  RecalcHorzScrollBar(FALSE);
+}
+
+CQVSEditBuffer* CQVSEditCtrl::CreateBuffer() {
+  auto* buffer = new CQVSEditBuffer();
+  buffer->InitEmpty(this);
+  return buffer;
+}
+
+void CQVSEditCtrl::ResetView() {
+  m_nTopLine = 0;
+  m_nFirstChar = 0;
+  m_nCaretColumn = -1;
+  m_nLastFirstChar = -1;
+  m_nLineHeight = -1;
+  m_nCharWidth = -1;
+  m_nScreenLines = -1;
+  m_nScreenChars = -1;
+  m_nMaxLineWidth = -1;
+  m_nTabSize = 4;
+  m_ptCaret = m_ptAnchor = m_ptSelStart = m_ptSelEnd = POINT{};
+  m_ptDrawSelStart = m_ptDrawSelEnd = POINT{};
+  m_bMouseSelecting = m_bWordSelection = m_bLineSelection = FALSE;
+  UpdateCaret();
+  if (m_pBuffer != nullptr && m_pBuffer->GetTabSize() != m_nTabSize) m_pBuffer->SetTabSize(m_nTabSize);
+}
+
+void CQVSEditCtrl::UpdateView(CQVSEditView* /*source*/, CUpdateContext* context, DWORD code, int line) {
+  if (code == QVS_EDIT_UPDATE_RESET) {
+    ResetView();
+    RecalcVertScrollBar(FALSE);
+    RecalcHorzScrollBar(FALSE);
+    return;
+  }
+  InvalidateLines(line, -1);
+  if (context != nullptr) {
+    context->AdjustPoint(&m_ptCaret);
+    context->AdjustPoint(&m_ptSelStart);
+    context->AdjustPoint(&m_ptSelEnd);
+    context->AdjustPoint(&m_ptAnchor);
+    POINT top{0, m_nTopLine};
+    context->AdjustPoint(&top);
+    m_nTopLine = top.y;
+    NormalizeSelection();
+    UpdateCaret();
+  }
+  if (code & 0x2) RecalcVertScrollBar(FALSE);
+  if (code & 0x1) {
+    m_nMaxLineWidth = -1;
+    RecalcHorzScrollBar(FALSE);
+  }
+}
+
+// --- settings ---
+
+BOOL CQVSEditCtrl::IsMultiLine() {
+  CQVSEdit* edit = GetEditElement();
+  return edit != nullptr && edit->m_bMultiline;
+}
+
+BOOL CQVSEditCtrl::IsPassword() {
+  CQVSEdit* edit = GetEditElement();
+  return edit != nullptr && edit->m_bPassword;
+}
+
+BOOL CQVSEditCtrl::IsNumber() {
+  CQVSEdit* edit = GetEditElement();
+  return edit != nullptr && edit->m_bNumber;
+}
+
+BOOL CQVSEditCtrl::WantsReturn() {
+  CQVSEdit* edit = GetEditElement();
+  return edit != nullptr && edit->m_bWantReturn;
+}
+
+BOOL CQVSEditCtrl::IsTransparent() {
+  CQVSEdit* edit = GetEditElement();
+  return edit != nullptr && edit->m_bTransparent;
+}
+
+BOOL CQVSEditCtrl::IsTextBkTransparent() {
+  CQVSEdit* edit = GetEditElement();
+  return edit != nullptr && edit->m_bTxtBkTransparent;
+}
+
+wchar_t CQVSEditCtrl::GetPasswordChar() {
+  CQVSEdit* edit = GetEditElement();
+  return edit != nullptr ? edit->GetPasswordChar() : L'*';
+}
+
+int CQVSEditCtrl::GetMarginLeft() {
+  CQVSEdit* edit = GetEditElement();
+  return edit != nullptr ? edit->m_marginLeft.m_scaled : 0;
+}
+
+int CQVSEditCtrl::GetMarginRight() {
+  CQVSEdit* edit = GetEditElement();
+  return edit != nullptr ? edit->m_marginRight.m_scaled : 0;
+}
+
+void CQVSEditCtrl::SetMargins(int left, int right, DWORD which) {
+  CQVSEdit* edit = GetEditElement();
+  if (edit == nullptr) return;
+  if (which & EC_LEFTMARGIN) edit->m_marginLeft.m_scaled = left;
+  if (which & EC_RIGHTMARGIN) edit->m_marginRight.m_scaled = right;
+  // The columns that fit changed: measured again on the next use.
+  m_nScreenChars = -1;
+  m_nLastFirstChar = -1;
+  RecalcHorzScrollBar(FALSE);
+  InvalidateLines(0, -1);
+  UpdateCaret();
+}

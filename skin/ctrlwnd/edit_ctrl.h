@@ -26,7 +26,7 @@
 #include "skin/toolkit/qv_string.h"
 #include "skin/window/ctrlbase/ctrl_base.h"
 
-class CQVSDrawElementEditCtrl;
+class CQVSEdit;
 struct tagQVSCMDUI;
 
 constexpr int QVS_TYPE_EDITCTRL = 57;
@@ -76,6 +76,8 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   const wchar_t* GetWindowClassName() override { return L"QVS_EDIT"; }
   int GetCtrlType() override { return QVS_TYPE_EDITCTRL; }
   void OnPxyScroll(int bar, int code, int value) override;
+  // The bars follow the text, not a content size (edit_ctrl_scroll.cpp).
+  void OnPxyContentChanged(DWORD bits) override;
 
   // --- the buffer's view ---
   void UpdateView(CQVSEditView* source, CUpdateContext* context, DWORD code, int line) override;
@@ -97,7 +99,9 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   virtual int OnGetText(int size, wchar_t* buffer);
 
   // --- settings, read from the edit element whenever needed (edit_ctrl.cpp) ---
-  CQVSDrawElementEditCtrl* GetEditElement() const { return m_pEditElement; }
+  // The edit info the settings come from: the skin instance's edit
+  // definition, or the skin's before the instances are loaded.
+  CQVSEdit* GetEditElement() const;
   BOOL IsPassword();
   BOOL IsNumber();
   BOOL WantsReturn();
@@ -128,6 +132,8 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
 
   // --- measuring, caret and invalidation (edit_ctrl_measure.cpp) ---
   void CalcLineCharDim();
+  // The font the text is measured and drawn with (the skin's "font").
+  HFONT EditFont(HDC dc);
   int GetLineHeight();
   int GetCharWidth();
   int GetScreenLines();
@@ -136,7 +142,8 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   // expanded, masked in password mode); dc null: a screen DC with the font.
   int GetTextExtent(HDC dc, int line, int first, int count);
   int CharFromPixels(int line, int width, int first);
-  // Content (client) point to text position, and back (0 when outside the content).
+  // A point of the control (skin coordinates, as the mouse handlers get
+  // them) to a text position, and back (0 when outside the content).
   POINT ClientToText(POINT point);
   BOOL TextToClient(POINT position, POINT* point);
   void UpdateCaret();
@@ -201,7 +208,21 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   // Ends a mouse selection: capture released, auto-scroll timer stopped.
   void EndMouseSelection();
 
-  CQVSDrawElementEditCtrl* m_pEditElement = nullptr;
+  // --- helpers of the drawing, measuring and scrolling files ---
+  // The content rectangle in skin coordinates (where DrawContent draws).
+  RECT EditContentRect();
+  // The top of a line's row, skin coordinates (single-line: the centred row).
+  int RowTop(const RECT& content, int line);
+  // Inserts text at (0,0) with action 0, recording (undo) or raw (the prompt).
+  void InsertAtStart(const wchar_t* text, BOOL notify, BOOL record, POINT* end);
+  // Takes a shown prompt out of the buffer without an undo record.
+  void RemovePrompt();
+  // Shows the prompt when the box is empty, unfocused and editable.
+  void ShowPromptIfEmpty();
+  // EM_GETLINE: at most the capacity in the buffer's first word, no terminator.
+  int OnGetLine(int line, wchar_t* buffer);
+
+  CQVSEdit* m_pEditElement = nullptr;
   BOOL m_bPromptShown = FALSE;
   int m_nTabSize = 4;
   int m_nLineHeight = -1;

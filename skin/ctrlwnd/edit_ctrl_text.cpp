@@ -1,17 +1,151 @@
 // The edit window's text: setting and reading it, the number filter, the
 // prompt shown in an empty box.
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
+#include "skin/controls/edit_skin.h"
 #include "skin/ctrlwnd/edit_ctrl.h"
 
-int CQVSEditCtrl::GetPxyTextLength() { return 0; }
-void CQVSEditCtrl::SetText(const wchar_t*, BOOL) {}
-int CQVSEditCtrl::OnGetTextLength() { return 0; }
-int CQVSEditCtrl::OnGetText(int, wchar_t*) { return 0; }
-void CQVSEditCtrl::GetWholeText(CQVString*) {}
-void CQVSEditCtrl::GetSelectedText(POINT, POINT, CQVString*) {}
-BOOL CQVSEditCtrl::IsReadOnly() { return TRUE; }
-void CQVSEditCtrl::FilterNumber(CQVString*) {}
-int CQVSEditCtrl::GetLineCount() { return 1; }
-int CQVSEditCtrl::GetLineLength(int) { return 0; }
-void CQVSEditCtrl::DeleteAll(BOOL) {}
-void CQVSEditCtrl::UpdatePrompt() {}
-const CQVString& CQVSEditCtrl::GetPromptText() { return m_strPromptText; }
+// The buffer counts a CR LF after every line, the last one included; the text
+// has none after its last line, so the length answered is the text's own.
+int CQVSEditCtrl::GetPxyTextLength() {
+  return m_pBuffer != nullptr ? std::max(0, m_pBuffer->GetTextLength() - 2) : 0;
+}
+
+void CQVSEditCtrl::SetText(const wchar_t* text, BOOL notify) {
+  if (m_pBuffer == nullptr) return;
+  CQVString filtered(text != nullptr ? text : L"");
+  FilterNumber(&filtered);
+  DeleteAll(notify);
+  POINT end{};
+  InsertAtStart(filtered.GetString(), notify, TRUE, &end);
+  m_ptCaret = m_ptAnchor = m_ptSelStart = m_ptSelEnd = end;
+  NormalizeSelection();
+  m_nCaretColumn = CQVSEditBuffer::CalcDisplayWidth(m_pBuffer->GetLineChars(end.y), end.x, 0, end.x,
+                                                    m_pBuffer->GetTabSize());
+  EnsureVisible(end);
+  UpdateCaret();
+  UpdatePrompt();
+}
+
+void CQVSEditCtrl::InsertAtStart(const wchar_t* text, BOOL notify, BOOL record, POINT* end) {
+  POINT at{};
+  if (m_pBuffer != nullptr && text != nullptr && *text != L'\0') {
+    int endLine = 0, endChar = 0;
+    const BOOL done = record ? m_pBuffer->InsertText(this, 0, 0, text, &endLine, &endChar, notify, 0)
+                             : m_pBuffer->InsertTextRaw(this, 0, 0, text, &endLine, &endChar, notify);
+    if (done) at = POINT{endChar, endLine};
+  }
+  if (end != nullptr) *end = at;
+}
+
+int CQVSEditCtrl::OnGetTextLength() {
+  // The prompt is not the box's text: the length agrees with WM_GETTEXT.
+  return m_bPromptShown ? 0 : GetPxyTextLength();
+}
+
+int CQVSEditCtrl::OnGetText(int size, wchar_t* buffer) {
+  if (buffer == nullptr || size <= 0) return 0;
+  if (m_bPromptShown || m_pBuffer == nullptr) {
+    *buffer = L'\0';
+    return 0;
+  }
+  return m_pBuffer->CopyTextToBuffer(0, m_pBuffer->GetLineCount() - 1, buffer, size);
+}
+
+void CQVSEditCtrl::GetWholeText(CQVString* text) {
+  if (text == nullptr) return;
+  text->Clear();
+  if (m_bPromptShown || m_pBuffer == nullptr) return;
+  m_pBuffer->GetText(0, 0, -1, -1, text);
+}
+
+void CQVSEditCtrl::GetSelectedText(POINT start, POINT end, CQVString* text) {
+  if (text == nullptr) return;
+  text->Clear();
+  if (m_bPromptShown || m_pBuffer == nullptr) return;
+  m_pBuffer->GetText(start.y, start.x, end.y, end.x, text);
+}
+
+BOOL CQVSEditCtrl::IsReadOnly() {
+  if (m_pBuffer == nullptr || m_pBuffer->IsReadOnly()) return TRUE;
+  CQVSEdit* edit = GetEditElement();
+  return edit != nullptr && edit->m_bReadOnly;
+}
+
+void CQVSEditCtrl::FilterNumber(CQVString* text) {
+  if (text == nullptr || !IsNumber()) return;
+  std::wstring kept;
+  for (const wchar_t* p = text->GetString(); *p != L'\0'; ++p) {
+    if (*p == L'+' || *p == L'-' || *p == L'.' || (*p >= L'0' && *p <= L'9')) kept += *p;
+  }
+  text->Assign(kept.c_str());
+}
+
+int CQVSEditCtrl::GetLineCount() {
+  if (m_pBuffer == nullptr) return 1;
+  return IsMultiLine() ? m_pBuffer->GetLineCount() : 1;
+}
+
+int CQVSEditCtrl::GetLineLength(int line) { return m_pBuffer != nullptr ? m_pBuffer->GetLineLength(line) : 0; }
+
+void CQVSEditCtrl::DeleteAll(BOOL notify) {
+  if (m_pBuffer == nullptr) return;
+  // A shown prompt is not the box's text: it leaves without an undo record.
+  if (m_bPromptShown) {
+    RemovePrompt();
+    return;
+  }
+  if (!m_pBuffer->IsEmpty()) {
+    const int last = m_pBuffer->GetLineCount() - 1;
+    m_pBuffer->DeleteText(this, 0, 0, last, m_pBuffer->GetLineLength(last), notify, QVS_EDIT_UNDO_DELETE);
+  }
+  m_bPromptShown = FALSE;
+}
+
+// --- the prompt ---
+
+const CQVString& CQVSEditCtrl::GetPromptText() {
+  CQVSEdit* edit = GetEditElement();
+  const wchar_t* source = edit != nullptr ? edit->m_strPrompt.GetString() : L"";
+  if (wcscmp(source, m_strPromptSource.GetString()) != 0) {
+    m_strPromptSource.Assign(source);
+    std::wstring expanded;
+    for (const wchar_t* p = source; *p != L'\0'; ++p) {
+      if (p[0] == L'\\' && p[1] == L'n') {
+        expanded += L"\r\n";
+        ++p;
+      } else {
+        expanded += *p;
+      }
+    }
+    m_strPromptText.Assign(expanded.c_str());
+  }
+  return m_strPromptText;
+}
+
+// The prompt goes in and out with the buffer's raw operations: it is never
+// part of the undo history, so undoing never brings it back as text.
+void CQVSEditCtrl::ShowPromptIfEmpty() {
+  if (m_bPromptShown || m_bFocused || m_pBuffer == nullptr || !m_pBuffer->IsEmpty() || !IsEditable()) return;
+  const CQVString& prompt = GetPromptText();
+  if (prompt.IsEmpty()) return;
+  InsertAtStart(prompt.GetString(), FALSE, FALSE, nullptr);
+  m_bPromptShown = TRUE;
+}
+
+void CQVSEditCtrl::RemovePrompt() {
+  if (!m_bPromptShown) return;
+  m_bPromptShown = FALSE;
+  if (m_pBuffer == nullptr || m_pBuffer->IsEmpty()) return;
+  const int last = m_pBuffer->GetLineCount() - 1;
+  m_pBuffer->DeleteTextRaw(this, 0, 0, last, m_pBuffer->GetLineLength(last), FALSE);
+}
+
+void CQVSEditCtrl::UpdatePrompt() {
+  if (!m_bPromptShown)
+    ShowPromptIfEmpty();
+  else if (m_bFocused)
+    RemovePrompt();
+}

@@ -1,0 +1,155 @@
+// The edit window's drawing (masked and expanded text, the centred single
+// line, the selection and its line-break block, margins), its caret and its
+// scrolling.
+#include <string>
+
+#include "skin/ctrlwnd/edit_ctrl.h"
+#include "skin/tests/edit_ctrl_fixture.h"
+#include "testing/ui/ui_testing.h"
+
+namespace edit_ctrl_test {
+namespace {
+
+std::wstring Joined(const std::vector<gdi::TextRun>& runs) {
+  std::wstring text;
+  for (const gdi::TextRun& run : runs) text += run.text;
+  return text;
+}
+
+TEST_F(EditCtrlTest, TextIsDrawnWithTabsExpandedOrMasked) {
+  struct Case {
+    const char* editInfo;
+    const wchar_t* text;
+    const wchar_t* drawn;
+  } const cases[] = {
+      {"", L"a\tb", L"a   b"},
+      {"", L"\tab", L"    ab"},
+      {"password=\"true\" passwordchar=\"\"", L"\tab", L"******"},
+      {"password=\"true\" passwordchar=\"#!\"", L"a\tb", L"#####"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.editInfo);
+    ASSERT_NE(MakeEdit({c.editInfo}), nullptr);
+    SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.text));
+    EXPECT_EQ(Joined(DrawnRuns()), c.drawn);
+    // The password is still the text.
+    EXPECT_EQ(Text(), c.text);
+  }
+}
+
+TEST_F(EditCtrlTest, ASingleLineTallerThanALineIsCentred) {
+  ASSERT_NE(MakeEdit({"", "text=\"abc\""}), nullptr);
+  const std::vector<gdi::TextRun> runs = DrawnRuns();
+  ASSERT_EQ(runs.size(), 1u);
+  const int content = kHeight - 2 * kBorder;
+  const int height = edit->GetLineHeight();
+  ASSERT_LT(height, content);
+  EXPECT_EQ(runs[0].rect.top, kBorder + (content - height) / 2);
+  // A point anywhere in the box lands on the one line.
+  EXPECT_EQ(edit->ClientToText(POINT{kBorder + 1, kBorder + 1}).y, 0);
+  EXPECT_EQ(edit->ClientToText(POINT{kBorder + 1, kHeight - kBorder - 1}).y, 0);
+}
+
+TEST_F(EditCtrlTest, ASelectedLineBreakShowsAsABlockOnlyWhileFocused) {
+  ASSERT_NE(MakeEdit({"multiline=\"true\"", "txtcolor=\"RGB(0,0,200)\""}), nullptr);
+  SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"ab\r\ncd"));
+  edit->SetSelection(POINT{0, 0}, POINT{0, 1});
+  const int width = edit->GetTextExtent(nullptr, 0, 0, 2);
+  const int block = edit->GetCharWidth();
+  // Black is only the selection's background (the text is blue).
+  auto blackRight = [&] {
+    edit->InvalidateLines(0, -1);
+    Settle();
+    const pelk::testing::PixelRect black =
+        pelk::testing::ColourBounds(pelk::testing::CaptureWindowImage(hwnd), 0x000000);
+    return black.x + black.width;
+  };
+  SetFocus(hwnd);
+  Settle();
+  EXPECT_EQ(blackRight(), kBorder + width + block);
+  SetFocus(host);
+  Settle();
+  EXPECT_EQ(blackRight(), kBorder + width);
+  // The selected text stays highlighted: white on black.
+  const std::vector<gdi::TextRun> runs = DrawnRuns();
+  ASSERT_GE(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, L"ab");
+  EXPECT_EQ(runs[0].color, RGB(255, 255, 255));
+  EXPECT_EQ(runs[1].color, RGB(0, 0, 200));
+}
+
+TEST_F(EditCtrlTest, TransparentMarginTakesTheScrollBarColour) {
+  ASSERT_NE(MakeEdit({"marginleft=\"6\"", "transparent=\"true\" text=\"x\""}), nullptr);
+  edit->InvalidateLines(0, -1);
+  Settle();
+  const pelk::testing::ScreenImage image = pelk::testing::CaptureWindowImage(hwnd);
+  const COLORREF system = GetSysColor(COLOR_SCROLLBAR);
+  const uint32_t rgb = (GetRValue(system) << 16) | (GetGValue(system) << 8) | GetBValue(system);
+  EXPECT_EQ(image.Pixel(kBorder + 2, kHeight / 2), rgb);
+}
+
+TEST_F(EditCtrlTest, ScrollingToTheBottomLeavesTheLastPageAndAOneLineTail) {
+  ASSERT_NE(MakeEdit({"multiline=\"true\""}), nullptr);
+  std::wstring text;
+  for (int i = 0; i < 20; ++i) text += L"line" + std::to_wstring(i) + L"\r\n";
+  text += L"end";
+  SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  Settle();
+  const int screen = edit->GetScreenLines();
+  ASSERT_GT(screen, 0);
+  ASSERT_LT(screen, 21);
+  // The caret at the end pulled the view down to show it on the last row.
+  EXPECT_EQ(edit->GetTopLine(), 21 - screen);
+  EXPECT_TRUE(edit->HasVScroll());
+
+  edit->OnPxyScroll(1, SB_TOP, 0);
+  EXPECT_EQ(edit->GetTopLine(), 0);
+  edit->OnPxyScroll(1, SB_LINEDOWN, 0);
+  EXPECT_EQ(edit->GetTopLine(), 1);
+  edit->OnPxyScroll(1, SB_BOTTOM, 0);
+  EXPECT_EQ(edit->GetTopLine(), 21 - screen + 1);
+  const std::vector<gdi::TextRun> runs = DrawnRuns();
+  ASSERT_FALSE(runs.empty());
+  EXPECT_EQ(runs[0].text, L"line" + std::to_wstring(21 - screen + 1));
+
+  // Short text needs no bar and shows from the top.
+  SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"one"));
+  Settle();
+  EXPECT_EQ(edit->GetTopLine(), 0);
+  EXPECT_FALSE(edit->HasVScroll());
+}
+
+TEST_F(EditCtrlTest, ALongSingleLineScrollsToShowTheCaret) {
+  ASSERT_NE(MakeEdit(), nullptr);
+  const std::wstring text(60, L'x');
+  SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>((text + L"END").c_str()));
+  Settle();
+  EXPECT_GT(edit->GetFirstVisibleChar(), 0);
+  EXPECT_FALSE(edit->HasHScroll());
+  const std::vector<gdi::TextRun> runs = DrawnRuns();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_LE(runs[0].rect.right, kWidth - kBorder + edit->GetCharWidth());
+}
+
+TEST_F(EditCtrlTest, TheCaretStandsBesideTheLastCharacterWhileFocused) {
+  ASSERT_NE(MakeEdit({"multiline=\"true\""}), nullptr);
+  SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"ab\r\nxyz"));
+  SetFocus(hwnd);
+  Settle();
+  const std::vector<gdi::TextRun> runs = DrawnRuns();
+  ASSERT_EQ(runs.size(), 2u);
+  POINT caret{};
+  ASSERT_TRUE(GetCaretPos(&caret));
+  EXPECT_EQ(caret.x, runs[1].rect.right);
+  EXPECT_EQ(caret.y, runs[1].rect.top);
+  POINT at{};
+  EXPECT_TRUE(edit->TextToClient(POINT{3, 1}, &at));
+  EXPECT_EQ(at.x, caret.x);
+  // Back from the pixels to the position, both ways round a character's middle.
+  EXPECT_EQ(edit->ClientToText(at).x, 3);
+  EXPECT_EQ(edit->ClientToText(POINT{runs[1].rect.left + edit->GetCharWidth() - 1, at.y}).x, 0);
+  EXPECT_EQ(edit->ClientToText(POINT{runs[1].rect.left + edit->GetCharWidth(), at.y}).x, 1);
+}
+
+}  // namespace
+}  // namespace edit_ctrl_test
