@@ -142,8 +142,9 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   // expanded, masked in password mode); dc null: a screen DC with the font.
   int GetTextExtent(HDC dc, int line, int first, int count);
   int CharFromPixels(int line, int width, int first);
-  // A point of the control (skin coordinates, as the mouse handlers get
-  // them) to a text position, and back (0 when outside the content).
+  // A point relative to the content rectangle's corner to a text position;
+  // a text position to a point of the control (skin coordinates, the
+  // content's corner included), 0 when it lies outside the content.
   POINT ClientToText(POINT point);
   BOOL TextToClient(POINT position, POINT* point);
   void UpdateCaret();

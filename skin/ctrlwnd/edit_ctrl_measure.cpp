@@ -124,15 +124,11 @@ int CQVSEditCtrl::CharFromPixels(int line, int width, int first) {
 }
 
 POINT CQVSEditCtrl::ClientToText(POINT point) {
-  const RECT content = EditContentRect();
-  const int lines = GetLineCount();
   // A single-line box has its one row wherever the point lies.
-  const int line =
-      IsMultiLine() ? std::clamp((point.y - content.top) / GetLineHeight() + m_nTopLine, 0, lines - 1) : 0;
+  const int line = IsMultiLine() ? std::clamp(point.y / GetLineHeight() + m_nTopLine, 0, GetLineCount() - 1) : 0;
   const int length = GetLineLength(line);
   if (length <= m_nFirstChar) return POINT{length, line};
-  const int x = point.x - content.left - GetMarginLeft();
-  return POINT{m_nFirstChar + CharFromPixels(line, x, m_nFirstChar), line};
+  return POINT{m_nFirstChar + CharFromPixels(line, point.x - GetMarginLeft(), m_nFirstChar), line};
 }
 
 BOOL CQVSEditCtrl::TextToClient(POINT position, POINT* point) {

@@ -46,8 +46,8 @@ TEST_F(EditCtrlTest, ASingleLineTallerThanALineIsCentred) {
   ASSERT_LT(height, content);
   EXPECT_EQ(runs[0].rect.top, kBorder + (content - height) / 2);
   // A point anywhere in the box lands on the one line.
-  EXPECT_EQ(edit->ClientToText(POINT{kBorder + 1, kBorder + 1}).y, 0);
-  EXPECT_EQ(edit->ClientToText(POINT{kBorder + 1, kHeight - kBorder - 1}).y, 0);
+  EXPECT_EQ(edit->ClientToText(POINT{1, 1}).y, 0);
+  EXPECT_EQ(edit->ClientToText(POINT{1, content - 1}).y, 0);
 }
 
 TEST_F(EditCtrlTest, ASelectedLineBreakShowsAsABlockOnlyWhileFocused) {
@@ -145,10 +145,12 @@ TEST_F(EditCtrlTest, TheCaretStandsBesideTheLastCharacterWhileFocused) {
   POINT at{};
   EXPECT_TRUE(edit->TextToClient(POINT{3, 1}, &at));
   EXPECT_EQ(at.x, caret.x);
-  // Back from the pixels to the position, both ways round a character's middle.
-  EXPECT_EQ(edit->ClientToText(at).x, 3);
-  EXPECT_EQ(edit->ClientToText(POINT{runs[1].rect.left + edit->GetCharWidth() - 1, at.y}).x, 0);
-  EXPECT_EQ(edit->ClientToText(POINT{runs[1].rect.left + edit->GetCharWidth(), at.y}).x, 1);
+  // Back from content pixels to the position: a character counts once wholly passed.
+  const int line1 = edit->GetLineHeight() + 1;
+  EXPECT_EQ(edit->ClientToText(POINT{at.x - kBorder, line1}).x, 3);
+  EXPECT_EQ(edit->ClientToText(POINT{edit->GetCharWidth() - 1, line1}).x, 0);
+  EXPECT_EQ(edit->ClientToText(POINT{edit->GetCharWidth(), line1}).x, 1);
+  EXPECT_EQ(edit->ClientToText(POINT{500, line1}).x, 3);
 }
 
 }  // namespace
