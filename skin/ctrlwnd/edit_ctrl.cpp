@@ -9,7 +9,8 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
 
-CQVSEditCtrl::CQVSEditCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSCtrlBase(set, hwnd, skinChildren) {}
+CQVSEditCtrl::CQVSEditCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
+    : CQVSCtrlBase(set, hwnd, skinChildren) {}
 
 CQVSEditCtrl::~CQVSEditCtrl() {
   // A control destroyed without its window's WM_DESTROY still leaves its buffer.

@@ -216,12 +216,46 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   int RowTop(const RECT& content, int line);
   // Inserts text at (0,0) with action 0, recording (undo) or raw (the prompt).
   void InsertAtStart(const wchar_t* text, BOOL notify, BOOL record, POINT* end);
-  // Takes a shown prompt out of the buffer without an undo record.
-  void RemovePrompt();
   // Shows the prompt when the box is empty, unfocused and editable.
   void ShowPromptIfEmpty();
   // EM_GETLINE: at most the capacity in the buffer's first word, no terminator.
   int OnGetLine(int line, wchar_t* buffer);
+
+  // --- caret, editing, clipboard and mouse helpers (edit_ctrl_caret.cpp,
+  // edit_ctrl_edit.cpp, edit_ctrl_clipboard.cpp, edit_ctrl_mouse.cpp) ---
+  // A mouse selection ends when another window takes the mouse.
+  BOOL OnCaptureChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The enable states of the edit commands (the "edit" menu asks its owner here).
+  int QueryCmdUI(tagQVSCMDUI* record) override;
+  BOOL EditCommandState(UINT id, BOOL* enabled);
+  // The nearest position inside the text.
+  POINT ClampToText(POINT position);
+  int CaretColumnAt(POINT position);
+  POINT EndOfText();
+  // The start of the line after `line`, or the end of the text on the last line.
+  POINT StartOfNextLine(int line);
+  // Caret, anchor and an empty selection at the position; the caret placed.
+  void CollapseTo(POINT position);
+  void FinishMove(BOOL extend, BOOL keepColumn);
+  void MoveVertically(int step, BOOL extend);
+  // Whether this control is still the live proxy of that id (a parent told
+  // of a change may destroy the window).
+  BOOL IsAlive(UINT proxyId);
+  void RemovePrompt();
+  BOOL DeleteRange(POINT start, POINT end, int action);
+  // Inserts with notification; caret, anchor and an empty selection after it.
+  BOOL InsertAtCaret(const wchar_t* text, int action);
+  // Ctrl with A, C, V, X, Y or Z, and the same edit commands from menus.
+  void RunEditCommand(wchar_t key);
+  void StepHistory(BOOL forward);
+  BOOL PutSelectionToClipboard();
+  POINT ContentPointOf(int x, int y);
+  POINT TextAtPointer(POINT content);
+  void SelectLines(int anchorLine, int pointerLine);
+  void SelectWords(POINT anchor, POINT pointer);
+  void ExtendMouseSelection(POINT content);
+  void BeginMouseSelection();
+  void AutoScroll();
 
   CQVSEdit* m_pEditElement = nullptr;
   BOOL m_bPromptShown = FALSE;

@@ -47,14 +47,14 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
 
 void CQVSEditCtrl::ExpandTabs(int line, int first, int count, CQVString* out) {
   if (out == nullptr) return;
-  ExpandLine(m_pBuffer != nullptr ? m_pBuffer->GetLineChars(line) : nullptr, GetLineLength(line), first, count,
-             m_nTabSize, 0, out);
+  ExpandLine(m_pBuffer != nullptr ? m_pBuffer->GetLineChars(line) : nullptr, GetLineLength(line), first,
+             count, m_nTabSize, 0, out);
 }
 
 void CQVSEditCtrl::ExpandMasked(int line, int first, int count, CQVString* out) {
   if (out == nullptr) return;
-  ExpandLine(m_pBuffer != nullptr ? m_pBuffer->GetLineChars(line) : nullptr, GetLineLength(line), first, count,
-             m_nTabSize, GetPasswordChar(), out);
+  ExpandLine(m_pBuffer != nullptr ? m_pBuffer->GetLineChars(line) : nullptr, GetLineLength(line), first,
+             count, m_nTabSize, GetPasswordChar(), out);
 }
 
 COLORREF CQVSEditCtrl::GetColor(int index) {
@@ -65,7 +65,8 @@ COLORREF CQVSEditCtrl::GetColor(int index) {
     case 2:
       if (edit == nullptr) return RGB(0, 0, 0);
       if (m_bPromptShown)
-        if (CQVSResFont* font = edit->GetPromptFontRes(); font != nullptr && !font->m_color.m_strText.IsEmpty())
+        if (CQVSResFont* font = edit->GetPromptFontRes();
+            font != nullptr && !font->m_color.m_strText.IsEmpty())
           return font->GetTextColor();
       return edit->m_txtColor.GetColor();
     case 3: return GetSysColor(COLOR_SCROLLBAR);
@@ -115,12 +116,13 @@ void CQVSEditCtrl::DrawSingleLine(HDC dc, const RECT& row, int line) {
   const POINT lineEnd{GetLineLength(line), line};
   const bool breakSelected = !Before(lineEnd, m_ptDrawSelStart) && Before(lineEnd, m_ptDrawSelEnd);
   if (breakSelected && m_bFocused) {
-    RECT block{std::max<int>(origin.x, text.left), row.top, std::min<int>(origin.x + GetCharWidth(), text.right),
-               row.bottom};
+    RECT block{std::max<int>(origin.x, text.left), row.top,
+               std::min<int>(origin.x + GetCharWidth(), text.right), row.bottom};
     FillSolid(dc, block, GetColor(4));
     filled = origin.x + GetCharWidth();
   }
-  if (!IsTransparent()) FillSolid(dc, RECT{std::max<int>(filled, text.left), row.top, row.right, row.bottom}, GetColor(0));
+  if (!IsTransparent())
+    FillSolid(dc, RECT{std::max<int>(filled, text.left), row.top, row.right, row.bottom}, GetColor(0));
 }
 
 void CQVSEditCtrl::DrawLineSegment(HDC dc, const RECT& clip, int line, POINT* origin) {

@@ -125,7 +125,8 @@ int CQVSEditCtrl::CharFromPixels(int line, int width, int first) {
 
 POINT CQVSEditCtrl::ClientToText(POINT point) {
   // A single-line box has its one row wherever the point lies.
-  const int line = IsMultiLine() ? std::clamp(point.y / GetLineHeight() + m_nTopLine, 0, GetLineCount() - 1) : 0;
+  const int line =
+      IsMultiLine() ? std::clamp(point.y / GetLineHeight() + m_nTopLine, 0, GetLineCount() - 1) : 0;
   const int length = GetLineLength(line);
   if (length <= m_nFirstChar) return POINT{length, line};
   return POINT{m_nFirstChar + CharFromPixels(line, point.x - GetMarginLeft(), m_nFirstChar), line};
@@ -163,7 +164,8 @@ void CQVSEditCtrl::InvalidateLines(int firstLine, int lastLine) {
   RECT rows = content;
   if (IsMultiLine()) {
     rows.top = std::max<LONG>(content.top, RowTop(content, firstLine));
-    if (lastLine >= 0) rows.bottom = std::min<LONG>(content.bottom, RowTop(content, lastLine) + GetLineHeight());
+    if (lastLine >= 0)
+      rows.bottom = std::min<LONG>(content.bottom, RowTop(content, lastLine) + GetLineHeight());
   }
   if (rows.top >= rows.bottom || rows.left >= rows.right) return;
   // The skin under the rows is drawn again, then the text over it.

@@ -69,7 +69,9 @@ BOOL CQVSEditCtrl::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       return TRUE;
     case EM_GETLINECOUNT: *result = GetLineCount(); return TRUE;
     case EM_REPLACESEL: ReplaceSelection(reinterpret_cast<const wchar_t*>(lParam)); return TRUE;
-    case EM_GETLINE: *result = OnGetLine(static_cast<int>(wParam), reinterpret_cast<wchar_t*>(lParam)); return TRUE;
+    case EM_GETLINE:
+      *result = OnGetLine(static_cast<int>(wParam), reinterpret_cast<wchar_t*>(lParam));
+      return TRUE;
     case EM_CANUNDO: *result = CanUndo(); return TRUE;
     case EM_UNDO:
       if (CanUndo()) {

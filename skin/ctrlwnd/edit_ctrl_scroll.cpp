@@ -123,7 +123,8 @@ void CQVSEditCtrl::EnsureVisible(POINT position) {
   const int room = content.right - content.left - GetMarginLeft() - GetMarginRight();
   int first = m_nFirstChar;
   if (position.x > first) {
-    while (first < position.x && GetTextExtent(nullptr, position.y, first, position.x - first) > room) ++first;
+    while (first < position.x && GetTextExtent(nullptr, position.y, first, position.x - first) > room)
+      ++first;
   } else {
     first = position.x;
   }

@@ -88,13 +88,19 @@ int CQVSEditCtrl::GetLineCount() {
   return IsMultiLine() ? m_pBuffer->GetLineCount() : 1;
 }
 
-int CQVSEditCtrl::GetLineLength(int line) { return m_pBuffer != nullptr ? m_pBuffer->GetLineLength(line) : 0; }
+int CQVSEditCtrl::GetLineLength(int line) {
+  return m_pBuffer != nullptr ? m_pBuffer->GetLineLength(line) : 0;
+}
 
 void CQVSEditCtrl::DeleteAll(BOOL notify) {
   if (m_pBuffer == nullptr) return;
-  // A shown prompt is not the box's text: it leaves without an undo record.
+  // A shown prompt is not the box's text: it leaves without an undo record
+  // and without telling the parent.
   if (m_bPromptShown) {
-    RemovePrompt();
+    m_bPromptShown = FALSE;
+    if (m_pBuffer->IsEmpty()) return;
+    const int last = m_pBuffer->GetLineCount() - 1;
+    m_pBuffer->DeleteTextRaw(this, 0, 0, last, m_pBuffer->GetLineLength(last), FALSE);
     return;
   }
   if (!m_pBuffer->IsEmpty()) {
@@ -133,14 +139,6 @@ void CQVSEditCtrl::ShowPromptIfEmpty() {
   if (prompt.IsEmpty()) return;
   InsertAtStart(prompt.GetString(), FALSE, FALSE, nullptr);
   m_bPromptShown = TRUE;
-}
-
-void CQVSEditCtrl::RemovePrompt() {
-  if (!m_bPromptShown) return;
-  m_bPromptShown = FALSE;
-  if (m_pBuffer == nullptr || m_pBuffer->IsEmpty()) return;
-  const int last = m_pBuffer->GetLineCount() - 1;
-  m_pBuffer->DeleteTextRaw(this, 0, 0, last, m_pBuffer->GetLineLength(last), FALSE);
 }
 
 void CQVSEditCtrl::UpdatePrompt() {

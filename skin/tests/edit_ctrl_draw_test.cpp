@@ -51,7 +51,7 @@ TEST_F(EditCtrlTest, ASingleLineTallerThanALineIsCentred) {
 }
 
 TEST_F(EditCtrlTest, ASelectedLineBreakShowsAsABlockOnlyWhileFocused) {
-  ASSERT_NE(MakeEdit({"multiline=\"true\"", "txtcolor=\"RGB(0,0,200)\""}), nullptr);
+  ASSERT_NE(MakeEdit({"multiline=\"true\"", "", "RGB(0,0,200)"}), nullptr);
   SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"ab\r\ncd"));
   edit->SetSelection(POINT{0, 0}, POINT{0, 1});
   const int width = edit->GetTextExtent(nullptr, 0, 0, 2);

@@ -31,6 +31,7 @@ constexpr const wchar_t* kHostClass = L"QVS_TESTEDITHOST";
 struct EditSkin {
   std::string editInfo{};  // attributes of "editinfo": multiline="true" prompt="..." ...
   std::string property{};  // more attributes of "property": text="..." transparent="true" ...
+  std::string textColor = "RGB(0,0,0)";
   int width = kWidth;
   int height = kHeight;
 };
@@ -63,10 +64,10 @@ inline std::string EditSkinWindows(const EditSkin& skin) {
            "bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>";
   };
   const std::string b = std::to_string(kBorder);
-  return "<window name=\"edit\" type=\"edit\"><property bkcolor=\"RGB(255,255,255)\" txtcolor=\"RGB(0,0,0)\" "
-         "font=\"editfont\" borderleft=\"" +
-         b + "\" bordertop=\"" + b + "\" borderright=\"" + b + "\" borderbottom=\"" + b + "\" " + skin.property +
-         "/><editinfo " + skin.editInfo + "/>" + part("hscroll") + part("vscroll") +
+  return "<window name=\"edit\" type=\"edit\"><property bkcolor=\"RGB(255,255,255)\" txtcolor=\"" +
+         skin.textColor + "\" font=\"editfont\" borderleft=\"" + b + "\" bordertop=\"" + b +
+         "\" borderright=\"" + b + "\" borderbottom=\"" + b + "\" " + skin.property + "/><editinfo " +
+         skin.editInfo + "/>" + part("hscroll") + part("vscroll") +
          "</window>"
          "<window name=\"editsb\" type=\"scrollbar\"><scrollinfo width=\"12\" height=\"12\"/></window>";
 }

@@ -75,16 +75,14 @@ TEST_F(EditCtrlTest, GetLineCopiesAtMostTheCallersCapacity) {
     LRESULT copied;
     const wchar_t* text;
   } const cases[] = {
-      {0, 4, 4, L"abcd"},
-      {1, 4, 2, L"xy"},
-      {0, 0, 0, L""},
-      {2, 4, 0, L""},  // no such line
+      {0, 4, 4, L"abcd"}, {1, 4, 2, L"xy"}, {0, 0, 0, L""}, {2, 4, 0, L""},  // no such line
   };
   for (const Case& c : cases) {
     wchar_t buffer[8];
     std::fill(std::begin(buffer), std::end(buffer), L'#');
     std::memcpy(buffer, &c.capacity, sizeof c.capacity);
-    const LRESULT copied = SendMessageW(hwnd, EM_GETLINE, static_cast<WPARAM>(c.line), reinterpret_cast<LPARAM>(buffer));
+    const LRESULT copied =
+        SendMessageW(hwnd, EM_GETLINE, static_cast<WPARAM>(c.line), reinterpret_cast<LPARAM>(buffer));
     EXPECT_EQ(copied, c.copied) << c.line << "," << c.capacity;
     EXPECT_EQ(std::wstring(buffer, static_cast<size_t>(std::max<LRESULT>(copied, 0))), c.text);
     EXPECT_EQ(buffer[c.capacity > 0 ? c.capacity : 1], L'#') << "nothing written past the capacity";
