@@ -204,7 +204,11 @@ void CQVSEditCtrl::Redo() { StepHistory(TRUE); }
 void CQVSEditCtrl::StepHistory(BOOL forward) {
   if (m_pBuffer == nullptr) return;
   const UINT id = GetPxyId();
+  // The history knows the user's text, not the prompt shown in its place.
+  RemovePrompt();
   POINT position{};
   const BOOL done = forward ? m_pBuffer->Redo(&position) : m_pBuffer->Undo(&position);
-  if (done && IsAlive(id)) CollapseTo(position);
+  if (!IsAlive(id)) return;
+  if (done) CollapseTo(position);
+  UpdatePrompt();
 }

@@ -3,8 +3,8 @@
 // "edit" popup menu.
 //
 // Pointer positions arrive in skin coordinates and become text positions
-// through the content rectangle; half a character width is added first, so
-// a pointer over the right half of a character stands after it.
+// from the content rectangle's corner; half a character width is added
+// first, so a pointer over the right half of a character stands after it.
 #include <algorithm>
 
 #include "platform/ui/input.h"
@@ -21,8 +21,7 @@ bool KeyIsDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 }  // namespace
 
 POINT CQVSEditCtrl::ContentPointOf(int x, int y) {
-  RECT content{};
-  GetContentRect(&content);
+  const RECT content = EditContentRect();
   return POINT{x - content.left, y - content.top};
 }
 
@@ -167,8 +166,7 @@ void CQVSEditCtrl::AutoScroll() {
   POINT pointer{};
   ::GetCursorPos(&pointer);
   ScreenToSkin(&pointer.x, &pointer.y);
-  RECT content{};
-  GetContentRect(&content);
+  const RECT content = EditContentRect();
   const int lineHeight = std::max(1, GetLineHeight());
   const int top = m_nTopLine, first = m_nFirstChar;
 
@@ -198,8 +196,7 @@ BOOL CQVSEditCtrl::OnPxySetCursor() {
   POINT pointer{};
   ::GetCursorPos(&pointer);
   ScreenToSkin(&pointer.x, &pointer.y);
-  RECT content{};
-  GetContentRect(&content);
+  const RECT content = EditContentRect();
   const POINT inside = ContentPointOf(pointer.x, pointer.y);
   if (m_pBuffer == nullptr || !PtInRect(&content, pointer) || inside.x < GetMarginLeft())
     return CQVSCtrlBase::OnPxySetCursor();
