@@ -238,8 +238,8 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   void CollapseTo(POINT position);
   void FinishMove(BOOL extend, BOOL keepColumn);
   void MoveVertically(int step, BOOL extend);
-  // Whether this control is still the live proxy of that id (a parent told
-  // of a change may destroy the window).
+  // Whether this control is still the live proxy of that id and keeps its
+  // buffer (a parent told of a change may destroy the window).
   BOOL IsAlive(UINT proxyId);
   void RemovePrompt();
   BOOL DeleteRange(POINT start, POINT end, int action);

@@ -19,7 +19,10 @@ bool IsNumberChar(wchar_t ch) { return (ch >= L'0' && ch <= L'9') || ch == L'+' 
 
 }  // namespace
 
-BOOL CQVSEditCtrl::IsAlive(UINT proxyId) { return QvsFindLivePxy(proxyId) == this; }
+BOOL CQVSEditCtrl::IsAlive(UINT proxyId) {
+  // A destroyed window's control may live on without its buffer.
+  return QvsFindLivePxy(proxyId) == this && m_pBuffer != nullptr;
+}
 
 void CQVSEditCtrl::RemovePrompt() {
   if (m_bPromptShown) DeleteAll(FALSE);

@@ -152,6 +152,39 @@ TEST_F(EditCtrlEditingTest, EnterWithoutWantReturnTellsTheParent) {
   }
 }
 
+// The host's procedure destroying the edit when it hears EN_CHANGE.
+WNDPROC g_hostProc = nullptr;
+LRESULT CALLBACK DestroyingHostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) DestroyWindow(reinterpret_cast<HWND>(lParam));
+  return CallWindowProcW(g_hostProc, window, message, wParam, lParam);
+}
+
+TEST_F(EditCtrlEditingTest, AParentDestroyingTheEditOnChangeEndsTheEdit) {
+  struct Case {
+    const char* name;
+    std::vector<Stroke> strokes;
+  } const cases[] = {
+      {"typing", {T(L"x")}},
+      {"typing over a selection", {Shift(VK_LEFT), T(L"x")}},
+      {"Enter", {K(VK_RETURN)}},
+      {"Delete", {K(VK_LEFT), K(VK_DELETE)}},
+      {"Backspace", {K(VK_BACK)}},
+      {"cut", {Shift(VK_LEFT), Ctrl('X')}},
+      {"paste", {Ctrl('V')}},
+      {"undo", {Ctrl('Z')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Focused(EditSkin{.editInfo = "multiline=\"true\" wantreturn=\"true\""}, L"ab"), nullptr);
+    ASSERT_TRUE(ui::SetClipboardText(nullptr, L"pasted"));
+    g_hostProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DestroyingHostProc)));
+    Play(c.strokes);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(edit->GetBuffer(), nullptr);
+  }
+}
+
 TEST_F(EditCtrlEditingTest, ReplaceSelReplacesOnlyASelection) {
   struct Case {
     const char* name;
