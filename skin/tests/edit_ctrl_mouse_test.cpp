@@ -142,6 +142,20 @@ TEST_F(EditCtrlMouseTest, APressInTheLeftMarginSelectsLines) {
   ExpectSelection({0, 0}, {2, 3}, "Ctrl: everything");
 }
 
+TEST_F(EditCtrlMouseTest, TheIBeamStandsOverTheTextOnly) {
+  const EditSkin skin{.editInfo = "multiline=\"true\" marginleft=\"" + std::to_string(kMargin) + "\""};
+  ASSERT_NE(WithText(skin, L"abcdef"), nullptr);
+  HCURSOR ibeam = LoadCursorW(nullptr, IDC_IBEAM);
+  MoveTo(At({2, 0}));
+  EXPECT_EQ(GetCursor(), ibeam) << "over the text";
+  MoveTo(At({-1, 0}));
+  EXPECT_NE(GetCursor(), ibeam) << "in the margin";
+  // Over the selection the cursor stays what it was.
+  edit->SelectAll();
+  MoveTo(At({3, 0}));
+  EXPECT_NE(GetCursor(), ibeam) << "over the selection";
+}
+
 TEST_F(EditCtrlMouseTest, TheTimerScrollsAMouseSelectionBelowTheView) {
   std::wstring text;
   for (int i = 0; i < 30; ++i) text += L"line " + std::to_wstring(i) + L"\r\n";
