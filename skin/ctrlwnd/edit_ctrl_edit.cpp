@@ -14,9 +14,6 @@ bool KeyIsDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 bool ButtonIsDown(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 
-// The characters a "number" box takes.
-bool IsNumberChar(wchar_t ch) { return (ch >= L'0' && ch <= L'9') || ch == L'+' || ch == L'-' || ch == L'.'; }
-
 }  // namespace
 
 BOOL CQVSEditCtrl::IsAlive(UINT proxyId) {
@@ -132,13 +129,16 @@ BOOL CQVSEditCtrl::OnPxyChar(WPARAM wParam, LPARAM, LRESULT* result) {
   }
   if (result != nullptr) *result = 0;
   if (ch < 32 || IsReadOnly()) return TRUE;
-  if (IsNumber() && !IsNumberChar(ch)) return TRUE;
+  // A number box keeps the characters the number filter keeps.
+  const wchar_t typed[2] = {ch, L'\0'};
+  CQVString text(typed);
+  FilterNumber(&text);
+  if (text.IsEmpty()) return TRUE;
   // Consecutive characters make one undo step; a space starts the next one.
   m_pBuffer->BeginUndoGroup(ch != L' ');
   DeleteSelection();
   if (!IsAlive(id)) return TRUE;
-  const wchar_t text[2] = {ch, L'\0'};
-  InsertAtCaret(text, QVS_EDIT_UNDO_TYPING);
+  InsertAtCaret(text.GetString(), QVS_EDIT_UNDO_TYPING);
   if (IsAlive(id)) m_pBuffer->FlushUndoGroup(this);
   return TRUE;
 }
