@@ -146,34 +146,28 @@ void CQVSEditCtrl::UpdateView(CQVSEditView* /*source*/, CUpdateContext* context,
 
 // --- settings ---
 
-BOOL CQVSEditCtrl::IsMultiLine() {
-  CQVSEdit* edit = GetEditElement();
-  return edit != nullptr && edit->m_bMultiline;
+namespace {
+
+// A flag of the edit info (its edit data or its control data); off without one.
+template <class Data>
+BOOL EditFlag(CQVSEdit* edit, int Data::*flag) {
+  return edit != nullptr && static_cast<Data*>(edit)->*flag != 0;
 }
 
-BOOL CQVSEditCtrl::IsPassword() {
-  CQVSEdit* edit = GetEditElement();
-  return edit != nullptr && edit->m_bPassword;
+// A size of the edit info, scaled to the screen; 0 without one.
+int EditSize(CQVSEdit* edit, CQVSSizeValue CQVSEditInfoData::*size) {
+  return edit != nullptr ? (static_cast<CQVSEditInfoData*>(edit)->*size).m_scaled : 0;
 }
 
-BOOL CQVSEditCtrl::IsNumber() {
-  CQVSEdit* edit = GetEditElement();
-  return edit != nullptr && edit->m_bNumber;
-}
+}  // namespace
 
-BOOL CQVSEditCtrl::WantsReturn() {
-  CQVSEdit* edit = GetEditElement();
-  return edit != nullptr && edit->m_bWantReturn;
-}
-
-BOOL CQVSEditCtrl::IsTransparent() {
-  CQVSEdit* edit = GetEditElement();
-  return edit != nullptr && edit->m_bTransparent;
-}
-
+BOOL CQVSEditCtrl::IsMultiLine() { return EditFlag(GetEditElement(), &CQVSEditInfoData::m_bMultiline); }
+BOOL CQVSEditCtrl::IsPassword() { return EditFlag(GetEditElement(), &CQVSEditInfoData::m_bPassword); }
+BOOL CQVSEditCtrl::IsNumber() { return EditFlag(GetEditElement(), &CQVSEditInfoData::m_bNumber); }
+BOOL CQVSEditCtrl::WantsReturn() { return EditFlag(GetEditElement(), &CQVSEditInfoData::m_bWantReturn); }
+BOOL CQVSEditCtrl::IsTransparent() { return EditFlag(GetEditElement(), &CQVSCtrlInfoData::m_bTransparent); }
 BOOL CQVSEditCtrl::IsTextBkTransparent() {
-  CQVSEdit* edit = GetEditElement();
-  return edit != nullptr && edit->m_bTxtBkTransparent;
+  return EditFlag(GetEditElement(), &CQVSCtrlInfoData::m_bTxtBkTransparent);
 }
 
 wchar_t CQVSEditCtrl::GetPasswordChar() {
@@ -181,15 +175,8 @@ wchar_t CQVSEditCtrl::GetPasswordChar() {
   return edit != nullptr ? edit->GetPasswordChar() : L'*';
 }
 
-int CQVSEditCtrl::GetMarginLeft() {
-  CQVSEdit* edit = GetEditElement();
-  return edit != nullptr ? edit->m_marginLeft.m_scaled : 0;
-}
-
-int CQVSEditCtrl::GetMarginRight() {
-  CQVSEdit* edit = GetEditElement();
-  return edit != nullptr ? edit->m_marginRight.m_scaled : 0;
-}
+int CQVSEditCtrl::GetMarginLeft() { return EditSize(GetEditElement(), &CQVSEditInfoData::m_marginLeft); }
+int CQVSEditCtrl::GetMarginRight() { return EditSize(GetEditElement(), &CQVSEditInfoData::m_marginRight); }
 
 void CQVSEditCtrl::SetMargins(int left, int right, DWORD which) {
   CQVSEdit* edit = GetEditElement();
