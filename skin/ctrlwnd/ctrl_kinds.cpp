@@ -1,6 +1,7 @@
 // The constructors of the engine's control window kinds, by window class.
 #include "skin/ctrlwnd/ctrl_kinds.h"
 
+#include "skin/ctrlwnd/listbox.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/tab_ctrl.h"
 #include "skin/ctrlwnd/toolbar_ctrl.h"
@@ -21,6 +22,7 @@ const CtrlKind kCtrlKinds[] = {
     {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
     {L"QVS_TREECTRL", &CQVSTreeCtrl::CreateCtrl},
     {L"QVS_MENU", &CQVSMenuCtrl::CreateCtrl},
+    {L"QVS_LISTBOX", &CQVSListBox::CreateCtrl},
 };
 
 }  // namespace
