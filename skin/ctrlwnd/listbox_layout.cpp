@@ -71,7 +71,8 @@ void CQVSListBox::DoLayout() {
     if (mode != 2) continue;
     def->m_ullBits |= QVS_ELMBIT_TOP;
     QvsSetPosInt(&def->m_top, y, true);
-    const RECT reference{0, y, def->m_width.m_scaled, y + def->m_height.m_scaled};
+    // The top offset places the item against the content's origin.
+    const RECT reference{0, 0, def->m_width.m_scaled, y + def->m_height.m_scaled};
     RECT update{};
     item->RealizeArea(this, nullptr, &update, &reference, nullptr, 0, 0, 0, 0);
     item->SetMouseState(this, 0, -1, -1, &update, nullptr);

@@ -92,7 +92,7 @@ inline LRESULT CALLBACK ListHostProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 
 // The skin: the list-box window with its bars drawn by "sb", the row window.
 inline std::string ListBoxSkinWindows(int mode, const std::string& property = "",
-                                      const std::string& listInfo = "") {
+                                      const std::string& listInfo = "itemheight=\"20\"") {
   auto part = [](const char* name) {
     return std::string("<group id=\"") + name + "\" ctlpart=\"" + name +
            "\" window=\"sb\" disparea=\"nc\" left=\"0\" top=\"0\" right=\"default:right,0\" "
@@ -101,7 +101,7 @@ inline std::string ListBoxSkinWindows(int mode, const std::string& property = ""
   static const char* const kModes[] = {"view", "content", "realtime"};
   return std::string("<window name=\"lb\" type=\"listbox\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"") +
          kModes[mode] + "\" " + property + "/>" + part("hscroll") + part("vscroll") +
-         "<listboxinfo itemheight=\"20\" itemtemplate=\"row\" " + listInfo +
+         "<listboxinfo itemtemplate=\"row\" " + listInfo +
          "/>"
          "<group id=\"row\" name=\"row\" template=\"true\" window=\"rowwin\"/>"
          "<group id=\"tall\" name=\"tall\" template=\"true\" window=\"rowwin\" height=\"35\"/>"
@@ -140,7 +140,8 @@ class ListBoxTest : public skinned_dialog::SkinnedDialogTest {
   // Loads the skin in a scroll mode (more "property" and "listboxinfo"
   // attributes given) and creates the list box; its static items are in,
   // laid out and ranged, and nothing heard so far is kept.
-  CQVSListBox* MakeList(int mode = 1, const std::string& property = "", const std::string& listInfo = "",
+  CQVSListBox* MakeList(int mode = 1, const std::string& property = "",
+                        const std::string& listInfo = "itemheight=\"20\"",
                         int height = kHeight) {
     skinned_dialog::DialogSkinDesc desc;
     desc.moreWindows = ListBoxSkinWindows(mode, property, listInfo);
@@ -202,6 +203,9 @@ class ListBoxTest : public skinned_dialog::SkinnedDialogTest {
   POINT ScreenOf(QVSLISTITEM handle) {
     RECT area = list->Items().ItemOf(handle)->Area();
     if (list->GetScrollMode() == 2) list->ContentToClientRect(&area);
+    // The view mode scrolls the visible rectangle over the items.
+    RECT visible{};
+    if (list->GetScrollMode() == 0 && list->GetVisibleRect(&visible)) OffsetRect(&area, -visible.left, -visible.top);
     return POINT{kLeft + (area.left + area.right) / 2, kTop + (area.top + area.bottom) / 2};
   }
   POINT ScreenOf(const wchar_t* id) { return ScreenOf(Item(id)); }
