@@ -103,6 +103,68 @@ TEST_F(ListBoxTest, PressAndReleaseOnOneItemClicksOnTwoOnlyCommands) {
   EXPECT_EQ(list->GetSelected(), Item(L"b"));
 }
 
+TEST_F(ListBoxTest, DoubleAndRightClicksOnAnItem) {
+  ASSERT_NE(MakeList(), nullptr);
+  const POINT b = ScreenOf(L"b"), c = ScreenOf(L"c");
+  const struct {
+    const char* what;
+    std::function<void()> input;
+    std::vector<int> codes;
+    std::vector<UINT> commands;
+  } cases[] = {
+      {"right click", [&] { pelk::testing::Click(b.x, b.y, 3); }, {QVS_LVN_SELCHANGED, QVS_LVN_RCLICK},
+       {LBN_SETFOCUS, LBN_SELCHANGE}},
+      {"right press and release elsewhere",
+       [&] {
+         pelk::testing::MoveMouse(c.x, c.y);
+         pelk::testing::MouseButton(3, true);
+         pelk::testing::MoveMouse(b.x, b.y);
+         pelk::testing::MouseButton(3, false);
+       },
+       {QVS_LVN_SELCHANGED},
+       {LBN_SELCHANGE}},
+      {"double click",
+       [&] {
+         pelk::testing::Click(b.x, b.y);
+         pelk::testing::Click(b.x, b.y);
+       },
+       // The second press is the double click: its release follows no press.
+       {QVS_LVN_SELCHANGED, QVS_LVN_CLICK, QVS_LVN_DBLCLK},
+       {LBN_SELCHANGE, QVS_LBN_CLICK, LBN_DBLCLK}},
+  };
+  for (const auto& k : cases) {
+    Host().heard.clear();
+    Host().commands.clear();
+    k.input();
+    Settle();
+    EXPECT_EQ(Codes(), k.codes) << k.what;
+    EXPECT_EQ(Host().commands, k.commands) << k.what;
+    pelk::testing::Advance(1000);  // no double click across cases
+  }
+}
+
+TEST_F(ListBoxTest, ElementRecordsNameTheItemHoldingTheElement) {
+  ASSERT_NE(MakeList(), nullptr);
+  CQVSDrawElementInst* text = list->FindItemById(L"b")->FindChild(L"text");
+  ASSERT_NE(text, nullptr);
+  list->NotifyClick(text, 5, 0);
+  tagQVSCMDUI cmdUI{};
+  cmdUI.pElement = list->FindItemById(L"c")->FindChild(L"icon");
+  list->NotifyCmdUI(&cmdUI);
+  list->NotifyClick(list->GetContainer(), 5, 0);  // in no item
+  ASSERT_EQ(Codes(), (std::vector<int>{QVS_NM_CLICK, QVS_NM_UPDATECMDUI, QVS_NM_CLICK}));
+  const struct {
+    QVSLISTITEM item;
+    UINT mask;
+    const wchar_t* id;
+  } expected[] = {{Item(L"b"), QVS_LVIF_ITEMID, L"b"}, {Item(L"c"), QVS_LVIF_ITEMID, L"c"}, {nullptr, 0, L""}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(Host().heard[i].newItem, expected[i].item) << i;
+    EXPECT_EQ(Host().heard[i].newMask, expected[i].mask) << i;
+    EXPECT_EQ(Host().heard[i].newId, expected[i].id) << i;
+  }
+}
+
 TEST_F(ListBoxTest, DisabledCommandsLeaveEveryNotification) {
   ASSERT_NE(MakeList(1, "disablecommandnotify=\"true\""), nullptr);
   const POINT a = ScreenOf(L"a");

@@ -66,6 +66,13 @@ inline LRESULT CALLBACK ListHostProc(HWND hwnd, UINT message, WPARAM wParam, LPA
   if (message != WM_NOTIFY) return DefWindowProcW(hwnd, message, wParam, lParam);
   const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
   const int code = static_cast<int>(hdr->code);
+  // The element click and command-state records carry the item after the base record.
+  if (code == QVS_NM_CLICK || code == QVS_NM_UPDATECMDUI) {
+    const tagQVSNMITEM& item = code == QVS_NM_CLICK ? reinterpret_cast<const tagQVSNMLISTCLICK*>(lParam)->item
+                                                    : reinterpret_cast<const tagQVSNMLISTCMDUI*>(lParam)->item;
+    host.heard.push_back(Heard{code, 0, nullptr, item.hItem, 0, item.mask, IdOf(item), item.state, POINT{}});
+    return 0;
+  }
   // The proxy's own notifications and the header-only record keep only their code.
   if (code < -600 || code > 0 || code == QVS_LVN_DELETEALLITEMS) {
     host.heard.push_back(Heard{code, 0, nullptr, nullptr, 0, 0, L"", 0, POINT{}});
