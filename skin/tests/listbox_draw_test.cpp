@@ -1,7 +1,7 @@
 // The list box draws a list far taller than any one drawing surface: 1,000
 // rows of 26 pixels scrolled to the end show their last page, in each
 // scroll mode, the rows far above are not drawn, and a selection change
-// draws both the old and the new item.
+// draws both the old and the new item; the wheel and the keys scroll.
 #include <string>
 #include <vector>
 
@@ -58,6 +58,27 @@ TEST_P(ListBoxDrawTest, ATallListScrolledToTheEndDrawsItsLastPage) {
   const std::vector<std::wstring> moved = DrawnDuring([] { pelk::testing::Key(VK_UP); });
   EXPECT_TRUE(Has(moved, L"R999")) << GetParam();
   EXPECT_TRUE(Has(moved, L"R998")) << GetParam();
+}
+
+TEST_P(ListBoxDrawTest, TheWheelStepsByTheItemHeightAndKeysBringTheSelectionIntoView) {
+  ASSERT_NE(MakeList(GetParam(), "", "itemheight=\"26\""), nullptr);
+  for (int i = 3; i < 40; ++i) Add((L"R" + std::to_wstring(i)).c_str());
+  Settle();
+  const POINT a = ScreenOf(L"a");
+  pelk::testing::MoveMouse(a.x, a.y);
+  pelk::testing::Wheel(-240);
+  Settle();
+  EXPECT_EQ(list->GetBar(1).si.nPos, 2 * kRowHeight) << GetParam();
+
+  // Up without a selection selects the last item, which scrolls into view.
+  SetFocus(hwnd);
+  pelk::testing::Key(VK_UP);
+  Settle();
+  ASSERT_EQ(SendMessageW(hwnd, LB_GETCURSEL, 0, 0), 39);
+  const POINT last = ScreenOf(list->GetSelected());
+  EXPECT_GT(last.y, kTop) << GetParam();
+  EXPECT_LT(last.y, kTop + kHeight) << GetParam();
+  EXPECT_EQ(SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, MAKELPARAM(last.x - kLeft, last.y - kTop)), 39 << 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ListBoxDrawTest, ::testing::Values(0, 1, 2));
