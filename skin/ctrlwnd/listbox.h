@@ -149,6 +149,8 @@ class CQVSListBox : public CQVSCtrlBase {
   CQVSDrawElementGroup* FindItemTemplate(const wchar_t* name);
   // The window description of a template; *failed when the item must not be made.
   CQVSObject* FindTemplateWindow(CQVSDrawElementGroup* group, const wchar_t* name, bool* failed);
+  // Removes an unlinked item's element from its container, which frees it.
+  void DestroyItemElement(CQVSListItemLink* item);
   // Moves the item's element in the content instance to match its place in the list.
   void PlaceInstance(CQVSListItemLink* item);
   int MoveItem(QVSLISTITEM item, QVSLISTITEM target, bool before);

@@ -191,6 +191,14 @@ CQVSDrawElementInst* CQVSListBox::InsertItem(const wchar_t* itemTemplate, QVSLIS
 
 // --- deleting ---
 
+void CQVSListBox::DestroyItemElement(CQVSListItemLink* item) {
+  CQVSDrawElementInst* instance = item->Instance();
+  if (CQVSDrawElementGroupInst* parent = instance->GetParent())
+    parent->Children().RemoveInstance(instance);
+  else if (m_pInstance != nullptr)
+    m_pInstance->RemoveInstance(instance);
+}
+
 void CQVSListBox::OnItemFreed(CQVSListBoxItem* item) {
   if (m_bUnskinning || m_pContainer == nullptr) {
     m_list.Unlink(item);
@@ -211,13 +219,7 @@ int CQVSListBox::DeleteItemInst(QVSLISTITEM handle, BOOL free) {
   if (m_list.ItemOf(handle) == item) Notify(QVS_LVN_DELETEITEM, 0, item, nullptr, QVS_LVIF_ITEMID, nullptr);
   if (m_list.ItemOf(handle) == item) {
     m_list.Unlink(item);
-    if (free) {
-      CQVSDrawElementInst* instance = item->Instance();
-      if (CQVSDrawElementGroupInst* parent = instance->GetParent())
-        parent->Children().RemoveInstance(instance);
-      else if (m_pInstance != nullptr)
-        m_pInstance->RemoveInstance(instance);
-    }
+    if (free) DestroyItemElement(item);
   }
   --m_nDeleting;
   RequestItemRelayout(nullptr, QVS_LRL_DELETE);
@@ -241,11 +243,7 @@ void CQVSListBox::DeleteAllItems() {
     Notify(QVS_LVN_DELETEITEM, 0, item, nullptr, QVS_LVIF_ITEMID, nullptr);
     if (m_list.ItemOf(item) != item) continue;  // the host deleted it while told
     m_list.Unlink(item);
-    CQVSDrawElementInst* instance = item->Instance();
-    if (CQVSDrawElementGroupInst* parent = instance->GetParent())
-      parent->Children().RemoveInstance(instance);
-    else if (m_pInstance != nullptr)
-      m_pInstance->RemoveInstance(instance);
+    DestroyItemElement(item);
   }
   NMHDR record{};
   SendNotify(QVS_LVN_DELETEALLITEMS, &record);
