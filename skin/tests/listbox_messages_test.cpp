@@ -6,6 +6,7 @@
 
 #include "skin/controls/listview_items.h"
 #include "skin/tests/listbox_fixture.h"
+#include "skin/tests/skin_log_capture.h"
 
 namespace listbox_test {
 namespace {
@@ -26,6 +27,19 @@ TEST_F(ListBoxTest, StaticItemsAreStackedAtTheSkinsItemHeight) {
   EXPECT_EQ(list->GetItemText(L"b", &text, nullptr), QVS_OK);
   EXPECT_STREQ(text.GetString(), L"B");
   EXPECT_EQ(list->GetItemText(L"zz", &text, nullptr), QVS_E_NOTFOUND);
+}
+
+TEST_F(ListBoxTest, AnItemWithoutATemplateIsNotMadeAndTheFailureIsLogged) {
+  ASSERT_NE(MakeList(), nullptr);
+  LogCapture log(folder);
+  EXPECT_EQ(list->InsertItem(L"nosuch", QVLIST_TAIL, L"x", nullptr, L"X", nullptr, nullptr, nullptr, nullptr),
+            nullptr);
+  EXPECT_EQ(list->DeleteItem(L"nosuch"), 0);
+  const std::string text = log.Text();
+  for (const char* line : {"cannot find item template:template=nosuch", "fail to create listbox item:item=x",
+                           "item not find: id=nosuch"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(Order(), L"a,b,c");
 }
 
 TEST_F(ListBoxTest, MessagesAnswerAsAListBoxDoes) {
