@@ -2,6 +2,7 @@
 #include "skin/ctrlwnd/ctrl_kinds.h"
 
 #include "skin/ctrlwnd/edit_ctrl.h"
+#include "skin/ctrlwnd/listbox.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/tab_ctrl.h"
 #include "skin/ctrlwnd/toolbar_ctrl.h"
@@ -18,11 +19,12 @@ struct CtrlKind {
 
 // One row per kind, in the order of the engine's classes.
 const CtrlKind kCtrlKinds[] = {
+    {L"QVS_EDIT", &CQVSEditCtrl::CreateCtrl},
+    {L"QVS_LISTBOX", &CQVSListBox::CreateCtrl},
     {L"QVS_TAB", &CQVSTabCtrl::CreateCtrl},
     {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
     {L"QVS_TREECTRL", &CQVSTreeCtrl::CreateCtrl},
     {L"QVS_MENU", &CQVSMenuCtrl::CreateCtrl},
-    {L"QVS_EDIT", &CQVSEditCtrl::CreateCtrl},
 };
 
 }  // namespace

@@ -1,0 +1,147 @@
+// Scrolling the engine's list box of 10,000 rows (a background, an icon and
+// a text each, drawn from the row template) a page at a time in the
+// realtime scroll mode (the bar's position, the visible range, the visible
+// rows drawn into the window's image and presented) beside raw cairo and
+// Pango drawing the same rows from a vector into a surface of the same size.
+// Prints both times and the ratio.
+#include <pango/pangocairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/raw_text_surface.h"
+#include "bench/skinned_bench_window.h"
+#include "skin/ctrlwnd/listbox.h"
+#include "skin/model/skin_set.h"
+#include "testing/ui/ui_testing.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kItemHeight = 20, kIcon = 16, kTextLeft = 22;
+constexpr int kWidth = 300, kHeight = 400;
+constexpr int kPages = 400;
+
+std::string SkinDocument() {
+  return "<theme><manifest/><dswindow>"
+         "<window name=\"lb\" type=\"listbox\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"realtime\"/>"
+         "<group id=\"vscroll\" ctlpart=\"vscroll\" window=\"sb\" disparea=\"nc\" left=\"0\" top=\"0\" "
+         "right=\"default:right,0\" bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>"
+         "<listboxinfo itemheight=\"20\" itemtemplate=\"row\"/>"
+         "<group id=\"row\" name=\"row\" template=\"true\" window=\"rowwin\"/></window>"
+         "<window name=\"rowwin\">"
+         "<rect id=\"bg\" name=\"bg\" left=\"0\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\" "
+         "bkcolor=\"RGB(230,230,250)\"/>"
+         "<rect id=\"icon\" name=\"icon\" left=\"2\" top=\"2\" width=\"16\" height=\"16\" bkcolor=\"RGB(0,120,0)\"/>"
+         "<text id=\"text\" name=\"text\" left=\"22\" top=\"2\" right=\"default:right,-2\" "
+         "bottom=\"default:bottom,0\"/></window>"
+         "<window name=\"sb\" type=\"scrollbar\"><scrollinfo width=\"17\" height=\"17\"/></window>"
+         "</dswindow></theme>";
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// kPages pages down (back to the top at the end), each drawn and presented before the next.
+double ScrollPages(CQVSListBox& list) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < kPages; ++n) {
+    const int before = list.GetBar(1).si.nPos;
+    list.OnPxyScroll(1, SB_PAGEDOWN, 0);
+    if (list.GetBar(1).si.nPos == before) list.OnPxyScroll(1, SB_TOP, 0);
+    pelk::testing::Pump();
+  }
+  return Seconds(start);
+}
+
+// The same pages with cairo and Pango: the background, then each visible
+// row's background, icon and text.
+double RawPages(const std::vector<std::string>& texts, int pageHeight) {
+  const RawTextSurface raw(kWidth, kHeight);
+  cairo_t* cr = raw.cr();
+  PangoLayout* layout = raw.layout();
+  RawPageWalk page(kRows, kItemHeight, pageHeight);
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < kPages; ++n) {
+    page.Next();
+    const int pos = page.pos();
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    for (int i = page.first(); i < page.last(); ++i) {
+      const int y = i * kItemHeight - pos;
+      cairo_set_source_rgb(cr, 230 / 255.0, 230 / 255.0, 250 / 255.0);
+      cairo_rectangle(cr, 0, y, kWidth - 17, kItemHeight);
+      cairo_fill(cr);
+      cairo_set_source_rgb(cr, 0, 120 / 255.0, 0);
+      cairo_rectangle(cr, 2, y + 2, kIcon, kIcon);
+      cairo_fill(cr);
+      cairo_save(cr);
+      cairo_rectangle(cr, kTextLeft, y, kWidth - 17 - kTextLeft - 2, kItemHeight);
+      cairo_clip(cr);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      pango_layout_set_text(layout, texts[static_cast<size_t>(i)].c_str(), -1);
+      cairo_move_to(cr, kTextLeft, y + 2);
+      pango_cairo_show_layout(cr, layout);
+      cairo_restore(cr);
+    }
+    cairo_surface_flush(raw.surface());
+  }
+  return Seconds(start);
+}
+
+}  // namespace
+
+int main() {
+  if (!skin_bench::StartSkinBench(PELK_BENCH_FONTS_CONF, L"QvsListBoxBench")) return 1;
+  CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "skin_listbox_bench.xml");
+  if (set == nullptr) return 1;
+  auto list = std::make_unique<CQVSListBox>(set);
+  const RECT rect{0, 0, kWidth, kHeight};
+  if (list->Create(set, L"lb", L"lb", L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr) != QVS_OK) {
+    std::fprintf(stderr, "the list box was not created\n");
+    return 1;
+  }
+  std::vector<std::string> texts;
+  const auto filling = std::chrono::steady_clock::now();
+  for (int r = 0; r < kRows; ++r) {
+    const std::wstring text = L"row " + std::to_wstring(r);
+    list->InsertItem(nullptr, QVLIST_TAIL, text.c_str(), nullptr, text.c_str(), nullptr, nullptr, nullptr, nullptr);
+    texts.push_back("row " + std::to_string(r));
+  }
+  pelk::testing::Pump();
+  pelk::testing::Advance(60);
+  pelk::testing::Pump();
+  const double fill = Seconds(filling);
+  const int page = static_cast<int>(list->GetBar(1).si.nPage);
+  if (list->GetItemCount() != kRows || !list->HasVScroll() || page <= 0) {
+    std::fprintf(stderr, "the list box has %d rows and %s vertical bar\n", list->GetItemCount(),
+                 list->HasVScroll() ? "a" : "no");
+    return 1;
+  }
+  double control = 0, raw = 0;
+  for (int pass = 0; pass < 2; ++pass) {  // the first warms fonts up
+    control = ScrollPages(*list);
+    raw = RawPages(texts, page);
+    if (!list->Items().HasVisibleRange()) {
+      std::fprintf(stderr, "the list box shows no row\n");
+      return 1;
+    }
+  }
+  std::printf("%d rows inserted and laid out: %.3f ms\n", kRows, fill * 1e3);
+  std::printf("%d pages down %d rows, %d pixels high (%d rows a page)\n", kPages, kRows, kItemHeight,
+              page / kItemHeight + 1);
+  std::printf("list box (position, visible range, draw, present): %.3f ms (%.3f ms a page)\n", control * 1e3,
+              control * 1e3 / kPages);
+  std::printf("raw cairo and Pango, the same rows              : %.3f ms (%.3f ms a page)\n", raw * 1e3,
+              raw * 1e3 / kPages);
+  std::printf("ratio: %.2fx (aim: within 3x)\n", control / raw);
+  DestroyWindow(list->GetHwnd());
+  pelk::testing::Pump();
+  list.reset();
+  g_qvsWndMang.GlobalCleanup();
+  return 0;
+}

@@ -1,0 +1,284 @@
+// The list box's events by real input and by its operations: deletion and
+// the selection it moves, arrow keys that wrap, clicks and commands, drags
+// the host refuses or lets go, sorting through the host's comparison,
+// "disablecommandnotify", and item handles checked before use.
+#include <cstdint>
+
+#include "skin/tests/listbox_fixture.h"
+#include "skin/window/wnd_mang.h"
+
+namespace listbox_test {
+namespace {
+
+QVSLISTITEM MadeUp() { return reinterpret_cast<QVSLISTITEM>(static_cast<uintptr_t>(0x1234560)); }
+
+TEST_F(ListBoxTest, DeletingTheSelectedItemSelectsTheNextBeforeItIsReported) {
+  ASSERT_NE(MakeList(), nullptr);
+  const struct {
+    const wchar_t* deleted;
+    const wchar_t* next;  // selected afterwards
+  } cases[] = {{L"b", L"c"}, {L"c", L"a"}};  // the last one passes to the previous
+  for (const auto& c : cases) {
+    list->SelectItem(Item(c.deleted), QVS_LVA_PROGRAM, FALSE);
+    QVSLISTITEM deleted = Item(c.deleted);
+    QVSLISTITEM next = Item(c.next);
+    Host().heard.clear();
+    EXPECT_EQ(list->DeleteItem(c.deleted), 1);
+    ASSERT_EQ(Codes(), (std::vector<int>{QVS_LVN_SELCHANGED, QVS_LVN_DELETEITEM})) << c.deleted;
+    const Heard& sel = Host().heard[0];
+    EXPECT_EQ(sel.action, QVS_LVA_DELETE);
+    EXPECT_EQ(sel.oldItem, deleted);
+    EXPECT_EQ(sel.newItem, next);
+    EXPECT_EQ(sel.newMask, QVS_LVIF_ITEM);  // no ids in the selection change
+    EXPECT_EQ(sel.newId, L"");
+    EXPECT_EQ(Host().heard[1].oldItem, deleted);
+    EXPECT_EQ(list->GetSelected(), next);
+  }
+  EXPECT_EQ(Order(), L"a");
+  // The deleted handles are refused from now on.
+  EXPECT_EQ(list->DeleteItemInst(MadeUp(), TRUE), 0);
+  EXPECT_EQ(list->DeleteItem(L"b"), 0);
+}
+
+TEST_F(ListBoxTest, DeletingAllReportsEachItemThenTheEndButNoSelection) {
+  ASSERT_NE(MakeList(), nullptr);
+  list->SelectItem(Item(L"b"), QVS_LVA_PROGRAM, FALSE);
+  SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(Codes(), (std::vector<int>{QVS_LVN_DELETEITEM, QVS_LVN_DELETEITEM, QVS_LVN_DELETEITEM,
+                                       QVS_LVN_DELETEALLITEMS}));
+  EXPECT_EQ(Host().heard[0].oldMask, QVS_LVIF_ITEMID);
+  EXPECT_EQ(list->GetItemCount(), 0);
+  EXPECT_EQ(list->GetSelected(), nullptr);
+  Settle();
+  // An empty list answers no arrow key.
+  LRESULT result = 0;
+  EXPECT_FALSE(list->OnPxyKeyDown(VK_DOWN, 0, &result));
+}
+
+TEST_F(ListBoxTest, ArrowKeysWrapAroundTheEnds) {
+  ASSERT_NE(MakeList(), nullptr);
+  pelk::testing::Click(ScreenOf(L"a").x, ScreenOf(L"a").y);
+  Settle();
+  const struct {
+    WORD key;
+    const wchar_t* selected;
+  } steps[] = {{VK_UP, L"c"}, {VK_DOWN, L"a"}, {VK_DOWN, L"b"}, {VK_DOWN, L"c"}, {VK_DOWN, L"a"}};
+  for (const auto& s : steps) {
+    Host().heard.clear();
+    Host().commands.clear();
+    pelk::testing::Key(s.key);
+    Settle();
+    EXPECT_EQ(list->GetSelected(), Item(s.selected)) << s.selected;
+    ASSERT_EQ(Codes(), (std::vector<int>{QVS_LVN_SELCHANGED})) << s.selected;
+    EXPECT_EQ(Host().heard[0].action, QVS_LVA_KEYBOARD);
+    EXPECT_EQ(Host().commands, (std::vector<UINT>{LBN_SELCHANGE}));
+  }
+  Host().commands.clear();
+  pelk::testing::Key(VK_RETURN);
+  pelk::testing::Key(VK_ESCAPE);
+  Settle();
+  EXPECT_EQ(Host().commands, (std::vector<UINT>{QVS_LBN_RETURN, LBN_SELCANCEL}));
+}
+
+TEST_F(ListBoxTest, PressAndReleaseOnOneItemClicksOnTwoOnlyCommands) {
+  ASSERT_NE(MakeList(), nullptr);
+  const POINT a = ScreenOf(L"a"), b = ScreenOf(L"b");
+  pelk::testing::Click(a.x, a.y);
+  Settle();
+  ASSERT_EQ(Codes(), (std::vector<int>{QVS_LVN_SELCHANGED, QVS_LVN_CLICK}));
+  EXPECT_EQ(Host().heard[0].action, QVS_LVA_MOUSE);
+  EXPECT_EQ(Host().heard[1].newItem, Item(L"a"));
+  EXPECT_EQ(Host().commands, (std::vector<UINT>{LBN_SETFOCUS, LBN_SELCHANGE, QVS_LBN_CLICK}));
+
+  Host().heard.clear();
+  Host().commands.clear();
+  pelk::testing::MoveMouse(b.x, b.y);
+  pelk::testing::MouseButton(1, true);
+  pelk::testing::Pump();
+  pelk::testing::MoveMouse(a.x, a.y);
+  pelk::testing::MouseButton(1, false);
+  Settle();
+  EXPECT_EQ(Codes(), (std::vector<int>{QVS_LVN_SELCHANGED}));  // no NM_CLICK
+  EXPECT_EQ(Host().commands, (std::vector<UINT>{LBN_SELCHANGE, QVS_LBN_CLICK}));
+  EXPECT_EQ(list->GetSelected(), Item(L"b"));
+}
+
+TEST_F(ListBoxTest, DoubleAndRightClicksOnAnItem) {
+  ASSERT_NE(MakeList(), nullptr);
+  const POINT b = ScreenOf(L"b"), c = ScreenOf(L"c");
+  const struct {
+    const char* what;
+    std::function<void()> input;
+    std::vector<int> codes;
+    std::vector<UINT> commands;
+  } cases[] = {
+      {"right click", [&] { pelk::testing::Click(b.x, b.y, 3); }, {QVS_LVN_SELCHANGED, QVS_LVN_RCLICK},
+       {LBN_SETFOCUS, LBN_SELCHANGE}},
+      {"right press and release elsewhere",
+       [&] {
+         pelk::testing::MoveMouse(c.x, c.y);
+         pelk::testing::MouseButton(3, true);
+         pelk::testing::MoveMouse(b.x, b.y);
+         pelk::testing::MouseButton(3, false);
+       },
+       {QVS_LVN_SELCHANGED},
+       {LBN_SELCHANGE}},
+      {"double click",
+       [&] {
+         pelk::testing::Click(b.x, b.y);
+         pelk::testing::Click(b.x, b.y);
+       },
+       // The second press is the double click: its release follows no press.
+       {QVS_LVN_SELCHANGED, QVS_LVN_CLICK, QVS_LVN_DBLCLK},
+       {LBN_SELCHANGE, QVS_LBN_CLICK, LBN_DBLCLK}},
+  };
+  for (const auto& k : cases) {
+    Host().heard.clear();
+    Host().commands.clear();
+    k.input();
+    Settle();
+    EXPECT_EQ(Codes(), k.codes) << k.what;
+    EXPECT_EQ(Host().commands, k.commands) << k.what;
+    pelk::testing::Advance(1000);  // no double click across cases
+  }
+}
+
+TEST_F(ListBoxTest, ElementRecordsNameTheItemHoldingTheElement) {
+  ASSERT_NE(MakeList(), nullptr);
+  CQVSDrawElementInst* text = list->FindItemById(L"b")->FindChild(L"text");
+  ASSERT_NE(text, nullptr);
+  list->NotifyClick(text, 5, 0);
+  tagQVSCMDUI cmdUI{};
+  cmdUI.pElement = list->FindItemById(L"c")->FindChild(L"icon");
+  list->NotifyCmdUI(&cmdUI);
+  list->NotifyClick(list->GetContainer(), 5, 0);  // in no item
+  ASSERT_EQ(Codes(), (std::vector<int>{QVS_NM_CLICK, QVS_NM_UPDATECMDUI, QVS_NM_CLICK}));
+  const struct {
+    QVSLISTITEM item;
+    UINT mask;
+    const wchar_t* id;
+  } expected[] = {{Item(L"b"), QVS_LVIF_ITEMID, L"b"}, {Item(L"c"), QVS_LVIF_ITEMID, L"c"}, {nullptr, 0, L""}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(Host().heard[i].newItem, expected[i].item) << i;
+    EXPECT_EQ(Host().heard[i].newMask, expected[i].mask) << i;
+    EXPECT_EQ(Host().heard[i].newId, expected[i].id) << i;
+  }
+}
+
+TEST_F(ListBoxTest, DisabledCommandsLeaveEveryNotification) {
+  ASSERT_NE(MakeList(1, "disablecommandnotify=\"true\""), nullptr);
+  const POINT a = ScreenOf(L"a");
+  pelk::testing::Click(a.x, a.y);
+  pelk::testing::Key(VK_DOWN);
+  pelk::testing::Key(VK_RETURN);
+  Settle();
+  EXPECT_EQ(Codes(), (std::vector<int>{QVS_LVN_SELCHANGED, QVS_LVN_CLICK, QVS_LVN_SELCHANGED}));
+  EXPECT_TRUE(Host().commands.empty());
+}
+
+TEST_F(ListBoxTest, DragRefusedByTheHostNeverEndsAndAcceptedEndsOnce) {
+  const BOOL savedLayered = g_bQvsLayeredSupported;
+  g_bQvsLayeredSupported = TRUE;
+  ASSERT_NE(MakeList(), nullptr);
+  list->Items().ItemOf(Item(L"a"))->SetData(42);
+  const struct {
+    LRESULT answer;
+    std::vector<int> drag;  // the drag notifications heard
+  } cases[] = {{1, {QVS_LVN_BEGINDRAG}}, {0, {QVS_LVN_BEGINDRAG, QVS_LVN_ENDDRAG}}};
+  for (const auto& c : cases) {
+    Host().heard.clear();
+    Host().beginDragAnswer = c.answer;
+    pelk::testing::Advance(1000);  // no double click of the presses
+    const POINT from = ScreenOf(L"a");
+    pelk::testing::MoveMouse(from.x, from.y);
+    pelk::testing::MouseButton(1, true);
+    pelk::testing::Pump();
+    pelk::testing::Advance(150);  // past the drag delay
+    pelk::testing::Pump();
+    pelk::testing::MoveMouse(from.x + 40, from.y + 300);
+    pelk::testing::Pump();
+    pelk::testing::MouseButton(1, false);
+    Settle();
+    std::vector<int> drag;
+    for (int code : Codes())
+      if (code == QVS_LVN_BEGINDRAG || code == QVS_LVN_ENDDRAG) drag.push_back(code);
+    EXPECT_EQ(drag, c.drag) << c.answer;
+    if (c.answer != 0) continue;
+    const Heard& end = Host().heard.back();
+    EXPECT_EQ(end.code, QVS_LVN_ENDDRAG);
+    EXPECT_EQ(end.newItem, Item(L"a"));
+    EXPECT_EQ(end.newId, L"a");
+    EXPECT_EQ(end.newMask, QVS_LVIF_ITEMID);
+    EXPECT_EQ(end.point.y, from.y + 300);
+  }
+  g_bQvsLayeredSupported = savedLayered;
+}
+
+TEST_F(ListBoxTest, SortingFollowsTheHostAndKeepsEqualItemsInOrder) {
+  ASSERT_NE(MakeList(), nullptr);
+  SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
+  list->SortAll();
+  Add(L"one");
+  list->SortAll();
+  EXPECT_EQ(Host().compares, 0);  // nothing to compare for 0 or 1 items
+  SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
+
+  const struct {
+    const wchar_t* text;
+    DWORD_PTR key;
+  } rows[] = {{L"d", 3}, {L"b1", 1}, {L"c", 2}, {L"b2", 1}, {L"a", 0}, {L"b3", 1}};
+  for (const auto& r : rows) list->Items().ItemOf(Add(r.text))->SetData(r.key);
+  list->SortAll();
+  EXPECT_EQ(Order(), L"a,b1,b2,b3,c,d");
+  EXPECT_EQ(ContainerOrder(), Order());
+  // One item moved to its place, backwards and forwards.
+  list->Items().ItemOf(Item(L"d"))->SetData(0);
+  list->SortItem(Item(L"d"));
+  EXPECT_EQ(Order(), L"a,d,b1,b2,b3,c");
+  list->Items().ItemOf(Item(L"a"))->SetData(5);
+  list->SortItem(Item(L"a"));
+  EXPECT_EQ(Order(), L"d,b1,b2,b3,c,a");
+  EXPECT_EQ(ContainerOrder(), Order());
+  Settle();
+  // Stacked in the new order.
+  EXPECT_EQ(list->Items().ItemOf(Item(L"b1"))->Area().top, list->Items().ItemOf(Item(L"d"))->Area().bottom);
+}
+
+TEST_F(ListBoxTest, HandlesAreCheckedBeforeUse) {
+  ASSERT_NE(MakeList(), nullptr);
+  QVSLISTITEM gone = Item(L"b");
+  ASSERT_EQ(list->DeleteItem(L"b"), 1);
+  for (QVSLISTITEM bad : {gone, MadeUp()}) {
+    EXPECT_EQ(list->InsertItem(nullptr, bad, L"x", nullptr, L"X", nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(list->MoveBeforeItem(bad, Item(L"a")), 0);
+    EXPECT_EQ(list->MoveAfterItem(Item(L"a"), bad), 0);
+    EXPECT_EQ(list->GetItemIndex(bad), -1);
+    list->SelectItem(bad, QVS_LVA_PROGRAM, TRUE);
+    list->SortItem(bad);
+    list->EnsureVisible(bad);
+  }
+  EXPECT_EQ(list->GetSelected(), nullptr);
+  EXPECT_EQ(Order(), L"a,c");
+  // The positions stay.
+  EXPECT_EQ(list->MoveAfterItem(Item(L"a"), QVLIST_TAIL), 1);
+  EXPECT_EQ(list->MoveBeforeItem(Item(L"a"), QVLIST_HEAD), 1);
+  EXPECT_EQ(list->MoveAfterItem(Item(L"a"), Item(L"c")), 1);
+  EXPECT_EQ(Order(), L"c,a");
+  EXPECT_EQ(ContainerOrder(), L"c,a");
+  EXPECT_EQ(list->GetItemIndex(Item(L"a")), 1);
+}
+
+TEST_F(ListBoxTest, AnItemElementFreedFromOutsideLeavesTheList) {
+  ASSERT_NE(MakeList(), nullptr);
+  list->SelectItem(Item(L"b"), QVS_LVA_PROGRAM, FALSE);
+  CQVSDrawElementInst* element = list->FindItemById(L"b");
+  auto* container = dynamic_cast<CQVSDrawElementGroupInst*>(list->GetContainer());
+  container->Children().RemoveInstance(element);
+  EXPECT_EQ(Order(), L"a,c");
+  EXPECT_EQ(list->GetSelected(), Item(L"c"));
+  Settle();
+  EXPECT_EQ(SendMessageW(hwnd, LB_GETCOUNT, 0, 0), 2);
+}
+
+}  // namespace
+}  // namespace listbox_test
