@@ -4,6 +4,7 @@
 // clock, and the "edit" popup menu of the right button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,8 @@ TEST_F(EditCtrlMouseTest, RightButtonReleaseShowsTheEditMenu) {
   EXPECT_TRUE(IsWindowVisible(menu));
   ASSERT_FALSE(Heard().empty());
   EXPECT_EQ(Heard().front(), static_cast<UINT>(EN_SETFOCUS)) << "the press gives the edit the focus";
+  EXPECT_EQ(std::count(Heard().begin(), Heard().end(), static_cast<UINT>(EN_SETFOCUS)), 1)
+      << "and the parent hears it once";
   // Its command comes back to the edit as its own.
   RECT item{};
   GetWindowRect(menu, &item);

@@ -216,6 +216,9 @@ class CQVSWndMang {
 
   HWND m_hFocusWnd = nullptr;
   CQVSWndPxy* m_pFocusCtrl = nullptr;
+  // SetFocusCtrl is moving the focus itself: the window focus messages it
+  // causes tell no control again.
+  bool m_bMovingFocus = false;
   std::unordered_map<HWND, CQVSWndPanel*> m_panels;
   std::unordered_map<CQVSSet*, CQVSSet*> m_sets;
   COLORREF m_clrSource = 0;

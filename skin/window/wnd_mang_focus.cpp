@@ -28,7 +28,11 @@ HWND CQVSWndMang::SetFocusCtrl(HWND hwnd, CQVSWndPxy* control) {
     if (CQVSWndPanel* panel = FindWndPanel(hwnd)) KillFocusOf(panel->GetFocusCtrl(), hwnd, control);
   } else {
     if (CQVSWndPanel* old = FindWndPanel(m_hFocusWnd)) KillFocusOf(old->GetFocusCtrl(), hwnd, control);
+    // The old window's WM_KILLFOCUS and the new one's WM_SETFOCUS come back
+    // here; the controls were and are told by this call, once.
+    m_bMovingFocus = true;
     SetFocus(hwnd);
+    m_bMovingFocus = false;
     m_hFocusWnd = GetFocus();
   }
   if (CQVSWndPanel* panel = FindWndPanel(hwnd)) {
@@ -40,7 +44,7 @@ HWND CQVSWndMang::SetFocusCtrl(HWND hwnd, CQVSWndPxy* control) {
 }
 
 void CQVSWndMang::OnWndSetFocus(HWND hwnd, CQVSWndPxy* control, HWND) {
-  if (hwnd == m_hFocusWnd && control == m_pFocusCtrl) return;
+  if (m_bMovingFocus || (hwnd == m_hFocusWnd && control == m_pFocusCtrl)) return;
   const HWND previous = m_hFocusWnd;
   CQVSWndPxy* previousCtrl = m_pFocusCtrl;
   if (hwnd == m_hFocusWnd) {
@@ -57,7 +61,7 @@ void CQVSWndMang::OnWndSetFocus(HWND hwnd, CQVSWndPxy* control, HWND) {
 }
 
 void CQVSWndMang::OnWndKillFocus(HWND hwnd, HWND newWindow) {
-  if (hwnd == nullptr || hwnd != m_hFocusWnd) return;
+  if (m_bMovingFocus || hwnd == nullptr || hwnd != m_hFocusWnd) return;
   if (CQVSWndPanel* panel = FindWndPanel(hwnd))
     KillFocusOf(panel->GetFocusCtrl(), newWindow, FindPxy(newWindow));
   m_hFocusWnd = nullptr;
