@@ -34,6 +34,12 @@ void ExpandLine(const wchar_t* chars, int length, int first, int count, int tabS
   out->Assign(shown.c_str());
 }
 
+// Characters drawn beyond the room a segment has, so that a mark or a
+// ligature at the edge still shapes with its neighbours.
+constexpr int kSpareChars = 16;
+// Where a segment cut at the right edge ends: past any row.
+constexpr int kPastRight = 1 << 28;
+
 bool Before(POINT a, POINT b) { return a.y < b.y || (a.y == b.y && a.x < b.x); }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
@@ -107,7 +113,9 @@ void CQVSEditCtrl::DrawSingleLine(HDC dc, const RECT& row, int line) {
   SetBkMode(dc, IsTextBkTransparent() ? TRANSPARENT : OPAQUE);
   SelectObject(dc, EditFont(dc));
   const RECT text{row.left + GetMarginLeft(), row.top, row.right - GetMarginRight(), row.bottom};
-  POINT origin{text.left - GetTextExtent(dc, line, 0, m_nFirstChar), row.top};
+  // The characters before the first visible one are scrolled off to the
+  // left: the line is drawn from that character at the text's left edge.
+  POINT origin{text.left, row.top};
   DrawLineSegment(dc, text, line, &origin);
 
   int filled = origin.x;
@@ -135,14 +143,28 @@ void CQVSEditCtrl::DrawLineSegment(HDC dc, const RECT& clip, int line, POINT* or
   }
   const COLORREF text = GetColor(2), background = GetColor(1);
   const BOOL opaque = !IsTextBkTransparent();
-  DrawTextSegment(dc, clip, origin, line, 0, selFirst, text, background, opaque);
-  DrawTextSegment(dc, clip, origin, line, selFirst, selLast - selFirst, GetColor(5), GetColor(4), TRUE);
-  DrawTextSegment(dc, clip, origin, line, selLast, length - selLast, text, background, opaque);
+  const int from = std::min(m_nFirstChar, length);
+  auto segment = [&](int first, int last, COLORREF ink, COLORREF paper, BOOL fill) {
+    first = std::max(first, from);
+    DrawTextSegment(dc, clip, origin, line, first, last - first, ink, paper, fill);
+  };
+  segment(0, selFirst, text, background, opaque);
+  segment(selFirst, selLast, GetColor(5), GetColor(4), TRUE);
+  segment(selLast, length, text, background, opaque);
 }
 
 void CQVSEditCtrl::DrawTextSegment(HDC dc, const RECT& clip, POINT* origin, int line, int first, int count,
                                    COLORREF text, COLORREF background, BOOL opaque) {
   if (count <= 0) return;
+  if (origin->x >= clip.right) {  // already past the right edge
+    origin->x = std::max<int>(origin->x, kPastRight);
+    return;
+  }
+  // Every character shown takes at least a pixel: what lies beyond the
+  // clip's width is never seen and is neither measured nor shaped.
+  const int room = clip.right - std::max<int>(origin->x, clip.left);
+  const bool cut = count > room + kSpareChars;
+  if (cut) count = room + kSpareChars;
   CQVString shown;
   if (IsPassword() && !m_bPromptShown)
     ExpandMasked(line, first, count, &shown);
@@ -159,5 +181,6 @@ void CQVSEditCtrl::DrawTextSegment(HDC dc, const RECT& clip, POINT* origin, int 
     ExtTextOutW(dc, origin->x, origin->y, ETO_CLIPPED | (opaque ? ETO_OPAQUE : 0), &box, shown.GetString(),
                 static_cast<UINT>(shown.GetLength()), nullptr);
   }
-  origin->x += size.cx;
+  // A cut segment ends somewhere past the right edge.
+  origin->x = cut ? std::max<int>(origin->x + size.cx, kPastRight) : origin->x + size.cx;
 }

@@ -129,6 +129,8 @@ TEST_F(EditCtrlTest, ALongSingleLineScrollsToShowTheCaret) {
   const std::vector<gdi::TextRun> runs = DrawnRuns();
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_LE(runs[0].rect.right, kWidth - kBorder + edit->GetCharWidth());
+  // Drawn from the first visible character on: what is scrolled off is not drawn.
+  EXPECT_EQ(runs[0].text, (text + L"END").substr(static_cast<size_t>(edit->GetFirstVisibleChar())));
 }
 
 TEST_F(EditCtrlTest, TheCaretStandsBesideTheLastCharacterWhileFocused) {
