@@ -156,8 +156,6 @@ class CQVSListBox : public CQVSCtrlBase {
   int MoveItem(QVSLISTITEM item, QVSLISTITEM target, bool before);
   LRESULT Compare(CQVSListItemLink* a, CQVSListItemLink* b);
   void SortMoved();
-  // The view in the coordinates of the items' areas.
-  RECT ItemViewRect();
   // The item's area in the window's skin coordinates (scroll mode 2 moves it).
   RECT ViewArea(CQVSListItemLink* item);
   // The list-box messages that read and write items; FALSE for others.

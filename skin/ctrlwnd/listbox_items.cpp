@@ -326,13 +326,5 @@ void CQVSListBox::SelectItem(QVSLISTITEM handle, UINT action, BOOL notify) {
 void CQVSListBox::EnsureVisible(QVSLISTITEM handle) {
   CQVSListItemLink* item = m_list.ItemOf(handle);
   if (item == nullptr) return;
-  const RECT area = item->Area();
-  if (IsRectEmpty(&area)) return;
-  const RECT view = ItemViewRect();
-  int delta = 0;
-  if (area.top < view.top)
-    delta = area.top - view.top - kScrollMargin;
-  else if (area.bottom > view.bottom)
-    delta = area.bottom - view.bottom + kScrollMargin;
-  if (delta != 0) OnPxyScroll(1, QVS_SB_SET, GetBar(1).si.nPos + delta);
+  ScrollItemIntoView(item->Area(), kScrollMargin);
 }

@@ -28,19 +28,6 @@ void CQVSListBox::RequestItemRelayout(CQVSListItemLink* position, int kind) {
 
 // --- the layout pass ---
 
-RECT CQVSListBox::ItemViewRect() {
-  RECT view{};
-  const int mode = GetScrollMode();
-  if (mode == 0) {
-    GetVisibleRect(&view);
-    return view;
-  }
-  GetContentArea(&view, TRUE, TRUE);
-  // The realtime mode places the items in content coordinates.
-  if (mode == 2) ClientToContentRect(&view);
-  return view;
-}
-
 RECT CQVSListBox::ViewArea(CQVSListItemLink* item) {
   RECT area = item->Area();
   if (GetScrollMode() == 2) ContentToClientRect(&area);

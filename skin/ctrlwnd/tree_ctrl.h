@@ -140,8 +140,6 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   int MoveItem(QVTREENODE* node, QVTREENODE* sibling, bool before);
   // The answer of -504 for a and b: 1 or more when a sorts after b.
   LRESULT Compare(QVTREENODE* a, QVTREENODE* b);
-  // The view in the coordinates of the items' areas.
-  RECT ItemViewRect();
   // Scrolls the item into view with a margin of 12 pixels.
   void ScrollIntoView(CQVSTreeCtrlItem* item);
   void InvalidateItem(CQVSTreeCtrlItem* item);

@@ -30,15 +30,7 @@ void CQVSTreeCtrl::InvalidateItem(CQVSTreeCtrlItem* item) {
 
 void CQVSTreeCtrl::ScrollIntoView(CQVSTreeCtrlItem* item) {
   if (GetScrollMode() == 2) PostLayoutPass(1);
-  const RECT area = item->GetArea();
-  if (IsRectEmpty(&area)) return;
-  const RECT view = ItemViewRect();
-  int delta = 0;
-  if (area.top < view.top)
-    delta = area.top - view.top - kScrollMargin;
-  else if (area.bottom > view.bottom)
-    delta = area.bottom - view.bottom + kScrollMargin;
-  if (delta != 0) OnPxyScroll(1, QVS_SB_SET, GetBar(1).si.nPos + delta);
+  ScrollItemIntoView(item->GetArea(), kScrollMargin);
 }
 
 void CQVSTreeCtrl::SelectItem(QVTREENODE* node, int cause, BOOL notify) {

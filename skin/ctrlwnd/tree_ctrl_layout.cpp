@@ -33,19 +33,6 @@ void CQVSTreeCtrl::RequestTreeRelayout(QVTREENODE* node, int type) {
 
 // --- the layout pass ---
 
-RECT CQVSTreeCtrl::ItemViewRect() {
-  RECT view{};
-  const int mode = GetScrollMode();
-  if (mode == 0) {
-    GetVisibleRect(&view);
-    return view;
-  }
-  GetContentArea(&view, TRUE, TRUE);
-  // The realtime mode places the items in content coordinates.
-  if (mode == 2) ClientToContentRect(&view);
-  return view;
-}
-
 void CQVSTreeCtrl::RealizeItem(CQVSTreeCtrlItem* item, int y, int width) {
   CQVSDrawElement* def = item->GetDefinition();
   if (def == nullptr) return;

@@ -183,6 +183,12 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   void PlaceContent(int bar);
   // Ends a bar press: the repeat timers stop, a thumb drag's bar is redrawn; the press state is 0.
   void EndBarPress();
+  // The rectangle a control's items are seen through: the visible rectangle
+  // in scroll mode 0, else the content area (in content coordinates in mode 2).
+  RECT ItemViewRect();
+  // Scrolls the vertical bar so that an item area outside ItemViewRect ends
+  // `margin` pixels inside it; nothing for an empty area or one in view.
+  void ScrollItemIntoView(const RECT& area, int margin);
 
   DWORD m_dwLayoutFlags = QVS_CBF_INITIAL;
   RECT m_rcView{};

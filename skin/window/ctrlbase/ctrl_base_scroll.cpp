@@ -238,3 +238,27 @@ int CQVSCtrlBase::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, REC
   *rect = window;
   return QVS_OK;
 }
+
+RECT CQVSCtrlBase::ItemViewRect() {
+  RECT view{};
+  const int mode = GetScrollMode();
+  if (mode == 0) {
+    GetVisibleRect(&view);
+    return view;
+  }
+  GetContentArea(&view, TRUE, TRUE);
+  // The realtime mode places the items in content coordinates.
+  if (mode == 2) ClientToContentRect(&view);
+  return view;
+}
+
+void CQVSCtrlBase::ScrollItemIntoView(const RECT& area, int margin) {
+  if (IsRectEmpty(&area)) return;
+  const RECT view = ItemViewRect();
+  int delta = 0;
+  if (area.top < view.top)
+    delta = area.top - view.top - margin;
+  else if (area.bottom > view.bottom)
+    delta = area.bottom - view.bottom + margin;
+  if (delta != 0) OnPxyScroll(1, QVS_SB_SET, GetBar(1).si.nPos + delta);
+}
