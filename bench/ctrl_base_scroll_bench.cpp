@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/bench_clock.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/tests/ctrl_base_rows.h"
@@ -25,20 +26,11 @@ std::string SkinDocument() {
          "</dswindow></theme>";
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using bench_clock::Seconds;
 
 // kPages pages down (back to the top at the end), each drawn and presented before the next.
 double ScrollPages(ctrl_base_rows::RowsCtrl& rows) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int n = 0; n < kPages; ++n) {
-    const int before = rows.GetBar(1).si.nPos;
-    rows.OnPxyScroll(1, SB_PAGEDOWN, 0);
-    if (rows.GetBar(1).si.nPos == before) rows.OnPxyScroll(1, SB_TOP, 0);
-    pelk::testing::Pump();
-  }
-  return Seconds(start);
+  return skin_bench::ScrollPages(rows, kPages, [&](int code) { rows.OnPxyScroll(1, code, 0); });
 }
 
 // The same pages with cairo and Pango: the background, then each visible row's text.

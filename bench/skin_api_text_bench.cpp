@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
 #include "platform/gdi/draw_journal.h"
@@ -54,9 +55,7 @@ std::string SkinDocument() {
          texts + "</window></dswindow></theme>";
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using bench_clock::Seconds;
 
 // The texts of one burst: each differs from the burst before.
 std::vector<std::wstring> BurstTexts(int burst) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/ctrlwnd/edit_ctrl.h"
@@ -37,9 +38,7 @@ std::string SkinDocument() {
          "</dswindow></theme>";
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using bench_clock::Seconds;
 
 wchar_t Typed(int n) { return n % 6 == 5 ? L' ' : static_cast<wchar_t>(L'a' + n % 26); }
 

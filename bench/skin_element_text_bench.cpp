@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_clock.h"
 #include "skin/api/qvs_api.h"
 #include "skin/instances/element_instance.h"
 #include "skin/script/disp_element.h"
@@ -47,9 +48,7 @@ QV_BEGIN_DISPATCH_MAP(ConstantText, CQVDispatchTarget)
 QV_DISP_PROPERTY_EX(ConstantText, L"text", GetText, SetText, VT_BSTR)
 QV_END_DISPATCH_MAP()
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using bench_clock::Seconds;
 
 // The best of kRuns runs of the script loop over the object; 0 when a run
 // gave another text.

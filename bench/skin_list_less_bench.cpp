@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/instances/ctrl_inst.h"
@@ -59,22 +60,15 @@ std::string SkinDocument() {
          "</dswindow></theme>";
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using bench_clock::Seconds;
 
 // kPages pages down (back to the top at the end), each drawn and presented before the next.
 double ScrollPages(CQVSListLess& list) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int n = 0; n < kPages; ++n) {
-    const int before = list.GetBar(1).si.nPos;
-    list.Scroll(1, SB_PAGEDOWN, 0);
-    if (list.GetBar(1).si.nPos == before) list.Scroll(1, SB_TOP, 0);
+  return skin_bench::ScrollPages(list, kPages, [&](int code) {
+    list.Scroll(1, code, 0);
     pelk::testing::Pump();
     pelk::testing::Advance(60);  // the visible range follows
-    pelk::testing::Pump();
-  }
-  return Seconds(start);
+  });
 }
 
 // The same pages with cairo and Pango: the background, the header's texts,

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_clock.h"
 #include "bench/skinned_bench_window.h"
 #include "platform/gdi/plus/gdiplus.h"
 #include "skin/instances/ctrl_inst.h"
@@ -73,9 +74,7 @@ bool WritePicture(const std::filesystem::path& file) {
   return bitmap.Save(file.wstring().c_str(), &png) == Gdiplus::Ok;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using bench_clock::Seconds;
 
 // A full redraw of the skinned window: layout, drawing and presenting.
 double SkinnedRound(CQVSWndPxy* control) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_clock.h"
 #include "bench/skinned_bench_window.h"
 #include "platform/ui/controls/listbox.h"
 #include "platform/ui/controls/scrollbar.h"
@@ -55,9 +56,7 @@ HWND MakeList(HWND parent, int x) {
   return list;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using bench_clock::Seconds;
 
 // kRound pages down (back to the top at the end), each painted before the next.
 double PageRound(HWND list) {

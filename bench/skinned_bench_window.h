@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_clock.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_pxy.h"
 #include "testing/ui/ui_testing.h"
@@ -53,6 +54,21 @@ inline CQVSWndPxy* SkinBenchWindow(CQVSSet* set, HWND hwnd, const wchar_t* skinN
   }
   pelk::testing::Pump();
   return control;
+}
+
+// Pages a control's vertical bar down `pages` times, back to the top once
+// the end is reached, each page pumped so that it is drawn and presented
+// before the next; the seconds it took. `scroll(code)` scrolls the bar.
+template <class Control, class Scroll>
+double ScrollPages(Control& control, int pages, Scroll scroll) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < pages; ++n) {
+    const int before = control.GetBar(1).si.nPos;
+    scroll(SB_PAGEDOWN);
+    if (control.GetBar(1).si.nPos == before) scroll(SB_TOP);
+    pelk::testing::Pump();
+  }
+  return bench_clock::Seconds(start);
 }
 
 }  // namespace skin_bench
