@@ -12,14 +12,8 @@
 CQVSEditCtrl::CQVSEditCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
     : CQVSCtrlBase(set, hwnd, skinChildren) {}
 
-CQVSEditCtrl::~CQVSEditCtrl() {
-  // A control destroyed without its window's WM_DESTROY still leaves its buffer.
-  if (m_pBuffer != nullptr) {
-    CQVSEditBuffer* buffer = m_pBuffer;
-    m_pBuffer = nullptr;
-    buffer->RemoveView(this);
-  }
-}
+// A control destroyed without its window's WM_DESTROY still leaves its buffer.
+CQVSEditCtrl::~CQVSEditCtrl() { LeaveBuffer(); }
 
 ATOM CQVSEditCtrl::RegisterClassW() {
   return QvsRegisterKindClass(L"QVS_EDIT", L"CQVSEditCtrl::RegisterClassW",
@@ -59,11 +53,7 @@ void CQVSEditCtrl::OnInitSkin() {
 }
 
 int CQVSEditCtrl::OnPxyDestroy() {
-  if (m_pBuffer != nullptr) {
-    CQVSEditBuffer* buffer = m_pBuffer;
-    m_pBuffer = nullptr;
-    buffer->RemoveView(this);
-  }
+  LeaveBuffer();
   ResetView();
   return CQVSCtrlBase::OnPxyDestroy();
 }
@@ -80,12 +70,15 @@ void CQVSEditCtrl::OnPxyInstPropChanged(const wchar_t* property) {
 
 // --- the buffer ---
 
+void CQVSEditCtrl::LeaveBuffer() {
+  if (m_pBuffer == nullptr) return;
+  CQVSEditBuffer* buffer = m_pBuffer;
+  m_pBuffer = nullptr;  // the buffer may tell this view of its reset while it goes
+  buffer->RemoveView(this);  // deletes it when this was its last view
+}
+
 void CQVSEditCtrl::AttachBuffer() {
-  if (m_pBuffer != nullptr) {
-    CQVSEditBuffer* old = m_pBuffer;
-    m_pBuffer = nullptr;
-    old->RemoveView(this);  // deletes it when this was its last view
-  }
+  LeaveBuffer();
   m_bPromptShown = FALSE;
   m_pBuffer = CreateBuffer();
   if (m_pBuffer != nullptr) m_pBuffer->AddView(this);

@@ -183,6 +183,8 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
 
   // --- editing (edit_ctrl_edit.cpp) ---
   BOOL DeleteSelection();
+  // WM_CLEAR and the clear command: the selection only, when editable.
+  void ClearSelection();
   void OnEditDelete();
   void OnEditBackspace();
   void ReplaceSelection(const wchar_t* text);
@@ -216,6 +218,8 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   int RowTop(const RECT& content, int line);
   // Inserts text at (0,0) with action 0, recording (undo) or raw (the prompt).
   void InsertAtStart(const wchar_t* text, BOOL notify, BOOL record, POINT* end);
+  // Leaves the buffer (it deletes itself when this was its last view).
+  void LeaveBuffer();
   // Shows the prompt when the box is empty, unfocused and editable.
   void ShowPromptIfEmpty();
   // EM_GETLINE: at most the capacity in the buffer's first word, no terminator.

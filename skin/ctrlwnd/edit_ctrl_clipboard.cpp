@@ -81,10 +81,7 @@ void CQVSEditCtrl::Paste() {
 int CQVSEditCtrl::OnPxyCommand(UINT id, UINT code, HWND control) {
   if (code > 1) return CQVSCtrlBase::OnPxyCommand(id, code, control);
   switch (id) {
-    case kEditClear:
-      // Clears the selection only, as the key Delete does with one.
-      if (IsEditable()) DeleteSelection();
-      return 1;
+    case kEditClear: ClearSelection(); return 1;
     case kEditCopy: Copy(); return 1;
     case kEditCut: RunEditCommand(L'X'); return 1;
     case kEditPaste: RunEditCommand(L'V'); return 1;

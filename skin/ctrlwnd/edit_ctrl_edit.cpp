@@ -47,6 +47,12 @@ BOOL CQVSEditCtrl::DeleteSelection() {
   return DeleteRange(m_ptDrawSelStart, m_ptDrawSelEnd, QVS_EDIT_UNDO_DELETE_SELECTIONS);
 }
 
+void CQVSEditCtrl::ClearSelection() {
+  if (!IsEditable()) return;
+  const UINT id = GetPxyId();
+  if (DeleteSelection() && IsAlive(id)) UpdatePrompt();
+}
+
 void CQVSEditCtrl::OnEditDelete() {
   if (m_pBuffer == nullptr) return;
   if (m_bPromptShown) {

@@ -47,17 +47,10 @@ BOOL CQVSEditCtrl::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       *result = OnGetText(static_cast<int>(wParam), reinterpret_cast<wchar_t*>(lParam));
       return TRUE;
     case WM_GETTEXTLENGTH: *result = OnGetTextLength(); return TRUE;
-    case WM_CUT:
-      if (IsEditable()) Cut();
-      return TRUE;
+    case WM_CUT: Cut(); return TRUE;
     case WM_COPY: Copy(); return TRUE;
-    case WM_PASTE:
-      if (IsEditable()) Paste();
-      return TRUE;
-    case WM_CLEAR:
-      // The selection only, as the clear command does.
-      if (IsEditable() && DeleteSelection()) UpdatePrompt();
-      return TRUE;
+    case WM_PASTE: Paste(); return TRUE;
+    case WM_CLEAR: ClearSelection(); return TRUE;
     case EM_SETSEL: {
       const auto start = static_cast<int>(wParam), end = static_cast<int>(lParam);
       if (start == 0 && (end < 0 || end == GetPxyTextLength())) SelectAll();
@@ -74,12 +67,7 @@ BOOL CQVSEditCtrl::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       return TRUE;
     case EM_CANUNDO: *result = CanUndo(); return TRUE;
     case EM_UNDO:
-      if (CanUndo()) {
-        // A prompt in the buffer would end up inside the restored text.
-        RemovePrompt();
-        Undo();
-        UpdatePrompt();
-      }
+      if (CanUndo()) Undo();
       return TRUE;
     case EM_SETREADONLY:
       if (CQVSEdit* edit = GetEditElement()) edit->m_bReadOnly = wParam != 0;

@@ -20,12 +20,7 @@ void CQVSEditCtrl::SetText(const wchar_t* text, BOOL notify) {
   DeleteAll(notify);
   POINT end{};
   InsertAtStart(filtered.GetString(), notify, TRUE, &end);
-  m_ptCaret = m_ptAnchor = m_ptSelStart = m_ptSelEnd = end;
-  NormalizeSelection();
-  m_nCaretColumn = CQVSEditBuffer::CalcDisplayWidth(m_pBuffer->GetLineChars(end.y), end.x, 0, end.x,
-                                                    m_pBuffer->GetTabSize());
-  EnsureVisible(end);
-  UpdateCaret();
+  CollapseTo(end);
   UpdatePrompt();
 }
 
