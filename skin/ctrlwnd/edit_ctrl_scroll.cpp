@@ -123,8 +123,18 @@ void CQVSEditCtrl::EnsureVisible(POINT position) {
   const int room = content.right - content.left - GetMarginLeft() - GetMarginRight();
   int first = m_nFirstChar;
   if (position.x > first) {
-    while (first < position.x && GetTextExtent(nullptr, position.y, first, position.x - first) > room)
-      ++first;
+    // The first character from which the text up to the position fits. The
+    // width only shrinks as the start moves right, so the search halves the
+    // span instead of measuring once per character (a long pasted line).
+    int low = first, high = static_cast<int>(position.x);
+    while (low < high) {
+      const int mid = low + (high - low) / 2;
+      if (GetTextExtent(nullptr, position.y, mid, position.x - mid) > room)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    first = low;
   } else {
     first = position.x;
   }
