@@ -21,6 +21,7 @@
 // edit_ctrl_mouse.cpp (mouse selection and auto-scroll).
 #pragma once
 
+#include "platform/ui/input.h"
 #include "skin/edit/edit_buffer.h"
 #include "skin/edit/edit_view.h"
 #include "skin/toolkit/qv_string.h"
@@ -218,6 +219,8 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   int RowTop(const RECT& content, int line);
   // Inserts text at (0,0) with action 0, recording (undo) or raw (the prompt).
   void InsertAtStart(const wchar_t* text, BOOL notify, BOOL record, POINT* end);
+  // Whether a key (Shift, Ctrl) is held, from the key state of this thread.
+  static bool KeyIsDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
   // Leaves the buffer (it deletes itself when this was its last view).
   void LeaveBuffer();
   // Shows the prompt when the box is empty, unfocused and editable.

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool KeyIsDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
 bool ButtonIsDown(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 
 }  // namespace

@@ -16,8 +16,6 @@ namespace {
 // Milliseconds between two auto-scroll steps of a mouse selection.
 constexpr UINT kAutoScrollElapse = 100;
 
-bool KeyIsDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
 }  // namespace
 
 POINT CQVSEditCtrl::ContentPointOf(int x, int y) {
