@@ -23,6 +23,13 @@ bool CQVSItemListCore::IsPlace(QVSLISTITEM handle) const {
 void CQVSItemListCore::Link(CQVSListItemLink* item, QVSLISTITEM after) {
   m_items.InsertAfter(item, after);
   m_live.insert(item);
+  // An item added at the end numbers itself: filling a list item by item
+  // renumbers nothing.
+  CQVSListItemLink* prev = Prev(item);
+  if (m_bIndexesValid && Next(item) == nullptr && (prev == nullptr || prev->GetIndex() >= 0)) {
+    item->SetIndex(prev != nullptr ? prev->GetIndex() + 1 : 0);
+    return;
+  }
   item->SetIndex(-1);
   IndexesChanged();
 }
