@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,7 @@ TEST(ShellTest, FailuresAreSmallResults) {
   } cases[] = {
       {L"open", L"PelkPrinter.exe", nullptr, SE_ERR_FNF}, {nullptr, L"/no/such/program", nullptr, SE_ERR_FNF},
       {L"open", L"/bin/sh", L"/no/such/dir", SE_ERR_PNF}, {L"print", L"/bin/sh", nullptr, SE_ERR_NOASSOC},
-      {L"open", L"data.txt", nullptr, SE_ERR_NOASSOC},
+      {L"print", L"https://example.com/", nullptr, SE_ERR_NOASSOC},
   };
   for (const auto& c : cases) {
     const auto rc = reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, c.verb, c.file, L"", c.dir, SW_HIDE));
@@ -114,4 +115,62 @@ TEST(ShellTest, FailuresAreSmallResults) {
   DWORD pid = 0;
   EXPECT_FALSE(win::SpawnProcess(L"/no/such/program", {}, &pid));
   EXPECT_EQ(GetLastError(), DWORD{ERROR_FILE_NOT_FOUND});
+}
+
+namespace {
+
+// PATH names only `folder` while the object lives (no opener of the machine
+// is ever reached).
+class PathOnly {
+ public:
+  explicit PathOnly(const std::string& folder) : saved_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    setenv("PATH", folder.c_str(), 1);
+  }
+  ~PathOnly() { setenv("PATH", saved_.c_str(), 1); }
+
+ private:
+  std::string saved_;
+};
+
+}  // namespace
+
+TEST(ShellTest, UrlsAndDocumentsGoToTheDesktopOpener) {
+  TempProgramFolder dir;
+  ASSERT_TRUE(pelk::testing::WriteFile(dir.NativePath("data.txt"), "x"));
+  const std::string opened = dir.NativePath("opened");
+  // The stand-in opener records its arguments, one a line.
+  const std::string recorder = "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened + "'\n";
+  const struct {
+    const char* opener;  // the "xdg-open" put on PATH; null: none
+    const wchar_t* file;
+    intptr_t want;                     // 0: above 32
+    std::vector<std::string> received;  // the opener's arguments
+  } cases[] = {
+      {"recorder", L"https://example.com/a?b=1&c=$(x)", 0, {"https://example.com/a?b=1&c=$(x)"}},
+      {"recorder", L"mailto:shop@example.com", 0, {"mailto:shop@example.com"}},
+      {"recorder", L"data.txt", 0, {dir.NativePath("data.txt")}},
+      {nullptr, L"https://example.com/", SE_ERR_FNF, {}},
+      {nullptr, L"data.txt", SE_ERR_FNF, {}},
+      {"garbage", L"https://example.com/", SE_ERR_NOASSOC, {}},  // no program: it cannot start
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string bin = dir.NativePath("bin" + std::to_string(++n));
+    ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+    unlink(opened.c_str());
+    if (c.opener != nullptr) {
+      const std::string path = bin + "/xdg-open";
+      ASSERT_TRUE(pelk::testing::WriteFile(path, std::string(c.opener) == "recorder" ? recorder : "\x01\x02"));
+      chmod(path.c_str(), 0755);
+    }
+    PathOnly only(bin);
+    const auto rc = reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, nullptr, c.file, nullptr, nullptr, SW_SHOW));
+    if (c.want == 0) {
+      EXPECT_GT(rc, 32) << c.opener << " " << c.file;
+      EXPECT_TRUE(WaitUntil([&] { return ReadLines(opened).size() == c.received.size(); }, 5000));
+    } else {
+      EXPECT_EQ(rc, c.want) << c.file;
+    }
+    EXPECT_EQ(ReadLines(opened), c.received) << c.file;
+  }
 }

@@ -67,6 +67,35 @@ bool EqualNoCase(const wchar_t* a, const wchar_t* b) {
   return *a == *b;
 }
 
+// "scheme:" with a scheme of two or more characters (one letter and a colon
+// is a drive name): a URL the desktop opens, not a file of ours.
+bool IsUrl(std::wstring_view file) {
+  const size_t colon = file.find(L':');
+  if (colon == std::wstring_view::npos || colon < 2 || !std::iswalpha(file[0])) return false;
+  for (size_t i = 1; i < colon; ++i) {
+    const wchar_t c = file[i];
+    if (!std::iswalnum(c) && c != L'+' && c != L'-' && c != L'.') return false;
+  }
+  return true;
+}
+
+// The desktop's opener, "xdg-open" in a folder of PATH; empty when there is none.
+std::wstring FindOpener() {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "";
+  while (!folders.empty()) {
+    const size_t end = folders.find(':');
+    const std::string_view folder = folders.substr(0, end);
+    folders = end == std::string_view::npos ? std::string_view() : folders.substr(end + 1);
+    if (folder.empty()) continue;
+    const std::string candidate = std::string(folder) + "/xdg-open";
+    struct stat st {};
+    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
+      return win::WidePath(candidate);
+  }
+  return L"";
+}
+
 }  // namespace
 
 namespace win {
@@ -136,6 +165,22 @@ BOOL SpawnProcess(const std::wstring& program, const std::vector<std::wstring>& 
 
 }  // namespace win
 
+namespace {
+
+// A URL or a document goes to the desktop's opener as its one argument:
+// SE_ERR_FNF without an opener, SE_ERR_NOASSOC when it cannot be started.
+HINSTANCE OpenWithDesktop(const std::wstring& target, const std::wstring& dir, HANDLE* process) {
+  const std::wstring opener = FindOpener();
+  if (opener.empty()) return Result(SE_ERR_FNF);
+  pid_t child = 0;
+  if (!win::SpawnChild(opener, {target}, dir, &child)) return Result(SE_ERR_NOASSOC);
+  HANDLE h = win::AdoptChild(child, process != nullptr);
+  if (process != nullptr) *process = h;
+  return Result(42);
+}
+
+}  // namespace
+
 namespace win {
 
 HINSTANCE ShellOpen(LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, LPCWSTR lpDirectory,
@@ -143,6 +188,7 @@ HINSTANCE ShellOpen(LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, L
   if (lpOperation && *lpOperation && !EqualNoCase(lpOperation, L"open")) return Result(SE_ERR_NOASSOC);
   if (!lpFile || !*lpFile) return Result(SE_ERR_FNF);
   const std::wstring dir = lpDirectory && *lpDirectory ? win::WidePath(win::NativePath(lpDirectory)) : L"";
+  if (IsUrl(lpFile)) return OpenWithDesktop(lpFile, dir, process);
   std::wstring program = win::WidePath(win::NativePath(lpFile));
   if (program[0] != L'/') program = (dir.empty() ? win::GetProgramFolder() : dir) + L"/" + program;
   const std::string native = win::NativePath(program);
@@ -152,8 +198,9 @@ HINSTANCE ShellOpen(LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, L
     struct stat ds {};
     if (stat(win::NativePath(dir).c_str(), &ds) != 0 || !S_ISDIR(ds.st_mode)) return Result(SE_ERR_PNF);
   }
-  // No file associations here: only programs can be opened.
-  if (!S_ISREG(st.st_mode) || access(native.c_str(), X_OK) != 0) return Result(SE_ERR_NOASSOC);
+  // A file that is no program is a document: the desktop opens it.
+  if (!S_ISREG(st.st_mode)) return Result(SE_ERR_NOASSOC);
+  if (access(native.c_str(), X_OK) != 0) return OpenWithDesktop(program, dir, process);
   pid_t child = 0;
   if (!SpawnChild(program, win::SplitArguments(lpParameters ? lpParameters : L""), dir, &child)) {
     switch (GetLastError()) {

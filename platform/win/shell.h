@@ -37,7 +37,10 @@ typedef HANDLE HLOCAL;
 
 // Only the "open" verb (or null) is known; it starts lpFile (relative to
 // lpDirectory, or to the program folder without one) with the arguments split
-// from lpParameters, in lpDirectory when given. Returns a value above 32 on
+// from lpParameters, in lpDirectory when given. A URL ("scheme:...") or a
+// file that is no program is handed, as the one argument, to the desktop's
+// opener ("xdg-open" found on PATH): SE_ERR_FNF when there is none,
+// SE_ERR_NOASSOC when it cannot be started. Returns a value above 32 on
 // success (the program runs on; nothing waits for it).
 HINSTANCE ShellExecuteW(HWND hwnd, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters,
                         LPCWSTR lpDirectory, INT nShowCmd);

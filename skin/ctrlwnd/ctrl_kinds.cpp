@@ -1,6 +1,7 @@
 // The constructors of the engine's control window kinds, by window class.
 #include "skin/ctrlwnd/ctrl_kinds.h"
 
+#include "skin/ctrlwnd/button.h"
 #include "skin/ctrlwnd/edit_ctrl.h"
 #include "skin/ctrlwnd/listbox.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
@@ -19,6 +20,7 @@ struct CtrlKind {
 
 // One row per kind, in the order of the engine's classes.
 const CtrlKind kCtrlKinds[] = {
+    {L"QVS_BUTTON", &CQVSButton::CreateCtrl},
     {L"QVS_EDIT", &CQVSEditCtrl::CreateCtrl},
     {L"QVS_LISTBOX", &CQVSListBox::CreateCtrl},
     {L"QVS_TAB", &CQVSTabCtrl::CreateCtrl},
