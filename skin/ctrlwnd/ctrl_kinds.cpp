@@ -1,6 +1,8 @@
 // The constructors of the engine's control window kinds, by window class.
 #include "skin/ctrlwnd/ctrl_kinds.h"
 
+#include "skin/ctrlwnd/combo_list.h"
+#include "skin/ctrlwnd/combobox.h"
 #include "skin/ctrlwnd/edit_ctrl.h"
 #include "skin/ctrlwnd/listbox.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
@@ -21,6 +23,8 @@ struct CtrlKind {
 const CtrlKind kCtrlKinds[] = {
     {L"QVS_EDIT", &CQVSEditCtrl::CreateCtrl},
     {L"QVS_LISTBOX", &CQVSListBox::CreateCtrl},
+    {L"QVS_COMBOLISTBOX", &CQVSComboListBox::CreateCtrl},
+    {L"QVS_COMBOBOX", &CQVSComboBox::CreateCtrl},
     {L"QVS_TAB", &CQVSTabCtrl::CreateCtrl},
     {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
     {L"QVS_TREECTRL", &CQVSTreeCtrl::CreateCtrl},
