@@ -2,6 +2,8 @@
 #include "skin/ctrlwnd/ctrl_kinds.h"
 
 #include "skin/ctrlwnd/button.h"
+#include "skin/ctrlwnd/combo_list.h"
+#include "skin/ctrlwnd/combobox.h"
 #include "skin/ctrlwnd/edit_ctrl.h"
 #include "skin/ctrlwnd/listbox.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
@@ -23,6 +25,8 @@ const CtrlKind kCtrlKinds[] = {
     {L"QVS_BUTTON", &CQVSButton::CreateCtrl},
     {L"QVS_EDIT", &CQVSEditCtrl::CreateCtrl},
     {L"QVS_LISTBOX", &CQVSListBox::CreateCtrl},
+    {L"QVS_COMBOLISTBOX", &CQVSComboListBox::CreateCtrl},
+    {L"QVS_COMBOBOX", &CQVSComboBox::CreateCtrl},
     {L"QVS_TAB", &CQVSTabCtrl::CreateCtrl},
     {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
     {L"QVS_TREECTRL", &CQVSTreeCtrl::CreateCtrl},

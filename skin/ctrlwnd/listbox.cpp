@@ -66,6 +66,7 @@ void CQVSListBox::OnInitSkin() {
   } else {
     def->PutPropText(L"right", L"default:right,0", L"API", nullptr);
     def->PutPropText(L"autoheight", L"true", L"API", nullptr);
+    PrepareItemLayout(def);
     const int result = m_pInstance->CreateInstance(def, L"layout", nullptr, nullptr, &m_pContainer);
     delete def;
     if (result != QVS_OK) return;

@@ -17,6 +17,7 @@ class CQVSListBoxItem;
 class CQVSListViewItemInfo;
 class CQVSListBoxInfoData;
 class CQVSDrawElementGroup;
+class CQVSDrawElement;
 
 // WM_COMMAND codes of the list box beyond the list-box ones.
 constexpr UINT QVS_LBN_RETURN = 100;
@@ -135,6 +136,9 @@ class CQVSListBox : public CQVSCtrlBase {
 
  protected:
   int FreeSkinInst() override;
+  // The definition of the item layout, its properties set, before the layout
+  // is made of it (a derived list adds its own).
+  virtual void PrepareItemLayout(CQVSDrawElement* /*def*/) {}
 
  private:
   // The list-box data of the skin (null without one).
