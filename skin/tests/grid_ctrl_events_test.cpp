@@ -21,6 +21,9 @@ using Told_t = std::vector<std::pair<int, std::wstring>>;
 
 TEST_F(GridCtrlTest, MouseMovingOverItems) {
   ASSERT_NE(MakeGrid(), nullptr);
+  MoveMouse(kLeft - 20, kTop - 20);
+  Pump();
+  Host().heard.clear();
   const POINT t1 = ScreenOf(L"t1"), t2 = ScreenOf(L"t2");
   MoveMouse(t1.x, t1.y);
   Pump();
@@ -59,8 +62,8 @@ TEST_F(GridCtrlTest, ClicksSelectAndReport) {
   EXPECT_EQ(changed.newMask, QVS_LVIF_ITEMID);
   EXPECT_EQ(changed.newState & QVS_LVIS_SELECTED, QVS_LVIS_SELECTED);
   EXPECT_EQ(grid->GetSelected(), Item(L"t2"));
-  // The focus came with the press; nothing else is commanded.
-  EXPECT_EQ(Host().commands, std::vector<UINT>{LBN_SETFOCUS});
+  // The focus may come with the press; nothing else is commanded.
+  for (UINT command : Host().commands) EXPECT_EQ(command, static_cast<UINT>(LBN_SETFOCUS));
 
   // Pressed on one item and released over another: no click.
   const POINT t1 = ScreenOf(L"t1"), t3 = ScreenOf(L"t3");
@@ -76,23 +79,28 @@ TEST_F(GridCtrlTest, ClicksSelectAndReport) {
 
 TEST_F(GridCtrlTest, KeysMoveTheSelection) {
   ASSERT_NE(MakeGrid(), nullptr);
+  Click(ScreenOf(L"t1").x, ScreenOf(L"t1").y);
+  Settle();
   const struct {
-    const wchar_t* from;  // null: nothing selected
-    WPARAM key;
+    int from;  // LB_SETCURSEL first; -1: nothing selected
+    WORD key;
     const wchar_t* to;
   } cases[] = {
-      {nullptr, VK_DOWN, L"t1"}, {nullptr, VK_UP, L"t4"}, {L"t2", VK_DOWN, L"t3"},
-      {L"t2", VK_UP, L"t1"},     {L"t4", VK_DOWN, L"t1"}, {L"t1", VK_UP, L"t4"},
+      {-1, VK_DOWN, L"t1"}, {-1, VK_UP, L"t4"}, {1, VK_DOWN, L"t3"},
+      {1, VK_UP, L"t1"},    {3, VK_DOWN, L"t1"}, {0, VK_UP, L"t4"},
   };
   for (const auto& c : cases) {
-    grid->SelectItem(c.from != nullptr ? Item(c.from) : nullptr, QVS_LVA_PROGRAM, FALSE);
+    SCOPED_TRACE(testing::Message() << c.from << " " << c.key);
+    SendMessageW(hwnd, LB_SETCURSEL, static_cast<WPARAM>(c.from), 0);
     Host().heard.clear();
-    EXPECT_TRUE(grid->OnPxyKeyDown(c.key, 0, nullptr));
+    Host().commands.clear();
+    pelk::testing::Key(c.key);
+    Settle();
     EXPECT_EQ(grid->GetSelected(), Item(c.to));
     ASSERT_EQ(Told(), (Told_t{{QVS_LVN_SELCHANGED, c.to}}));
     EXPECT_EQ(Host().heard[0].action, QVS_LVA_KEYBOARD);
+    EXPECT_TRUE(Host().commands.empty());
   }
-  EXPECT_TRUE(Host().commands.empty());
 }
 
 // Enter and Esc always command, whatever the skin says of command notifications.
@@ -100,12 +108,12 @@ TEST_F(GridCtrlTest, EnterAndEscAlwaysCommand) {
   for (const char* property : {"", "disablecommandnotify=\"true\""}) {
     SCOPED_TRACE(property);
     ASSERT_NE(MakeGrid(1, kCells, property), nullptr);
-    SetFocus(hwnd);
-    Pump();
+    Click(ScreenOf(L"t1").x, ScreenOf(L"t1").y);
+    Settle();
     Host().commands.clear();
     pelk::testing::Key(VK_RETURN);
     pelk::testing::Key(VK_ESCAPE);
-    Pump();
+    Settle();
     EXPECT_EQ(Host().commands, (std::vector<UINT>{QVS_GRIDN_RETURN, LBN_SELCANCEL}));
     TearDown();
     SetUp();

@@ -67,7 +67,7 @@ TEST_F(GridCtrlTest, TextsAndPoints) {
   EXPECT_EQ(SendMessageW(hwnd, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(buffer)), 2);
   EXPECT_STREQ(buffer, L"T2");
   EXPECT_EQ(SendMessageW(hwnd, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"t3")), 2);
-  EXPECT_EQ(grid->GetItemByText(L"t4"), Item(L"t4"));
+  EXPECT_EQ(grid->GetItemByText(L"t4"), grid->FindItemById(L"t4"));
   EXPECT_EQ(SendMessageW(hwnd, LB_GETTEXT, 4, reinterpret_cast<LPARAM>(buffer)), LB_ERR);
 
   // The second row's first tile, and a point beside the third column.
