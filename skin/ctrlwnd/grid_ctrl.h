@@ -157,6 +157,12 @@ class CQVSGridCtrl : public CQVSCtrlBase {
   // The hovered item changes to `item`; the old one is told it was left at
   // `leftAt`, the new one entered at `point`.
   void Hover(CQVSListItemLink* item, const POINT& leftAt, const POINT& point);
+  // A press: focus, the item under the point becomes *pressed and is selected.
+  void Press(int x, int y, CQVSListItemLink** pressed);
+  // A release: `code` when the item under the point is *pressed, which is forgotten.
+  void Release(int x, int y, CQVSListItemLink** pressed, int code);
+  // A double click: `code` for the item under the point.
+  void DoubleClick(int x, int y, int code);
   void StartRangeTimer();
   // The view moved along the vertical bar from `old`.
   void NoteScroll(int old);

@@ -37,49 +37,54 @@ LRESULT CQVSGridCtrl::OnPxyMouseLeave() {
 
 // --- presses and clicks ---
 
-LRESULT CQVSGridCtrl::OnPxyLButtonDown(int x, int y) {
+void CQVSGridCtrl::Press(int x, int y, CQVSListItemLink** pressed) {
   SetPanelFocus();
-  // No drag delay: a drag of a grid item begins only when the proxy begins one.
   CQVSListItemLink* item = ItemFromPoint(POINT{x, y});
-  m_list.m_pLeftPressed = item;
+  *pressed = item;
   if (item != nullptr) SelectItem(item, QVS_LVA_MOUSE, TRUE);
+}
+
+void CQVSGridCtrl::Release(int x, int y, CQVSListItemLink** pressed, int code) {
+  const POINT point{x, y};
+  CQVSListItemLink* item = ItemFromPoint(point);
+  if (item != nullptr && item == *pressed) Notify(code, 0, nullptr, item, &point);
+  *pressed = nullptr;
+}
+
+void CQVSGridCtrl::DoubleClick(int x, int y, int code) {
+  const POINT point{x, y};
+  if (CQVSListItemLink* item = ItemFromPoint(point)) Notify(code, 0, nullptr, item, &point);
+}
+
+LRESULT CQVSGridCtrl::OnPxyLButtonDown(int x, int y) {
+  // No drag delay: a drag of a grid item begins only when the proxy begins one.
+  Press(x, y, &m_list.m_pLeftPressed);
   return CQVSCtrlBase::OnPxyLButtonDown(x, y);
 }
 
 LRESULT CQVSGridCtrl::OnPxyLButtonUp(int x, int y) {
-  const POINT point{x, y};
-  CQVSListItemLink* item = ItemFromPoint(point);
-  if (item != nullptr && item == m_list.m_pLeftPressed) Notify(QVS_LVN_CLICK, 0, nullptr, item, &point);
-  m_list.m_pLeftPressed = nullptr;
+  Release(x, y, &m_list.m_pLeftPressed, QVS_LVN_CLICK);
   return CQVSCtrlBase::OnPxyLButtonUp(x, y);
 }
 
 LRESULT CQVSGridCtrl::OnPxyLButtonDblClk(int x, int y) {
   SetPanelFocus();
-  const POINT point{x, y};
-  if (CQVSListItemLink* item = ItemFromPoint(point)) Notify(QVS_LVN_DBLCLK, 0, nullptr, item, &point);
+  DoubleClick(x, y, QVS_LVN_DBLCLK);
   return CQVSCtrlBase::OnPxyLButtonDblClk(x, y);
 }
 
 LRESULT CQVSGridCtrl::OnPxyRButtonDown(int x, int y) {
-  SetPanelFocus();
-  CQVSListItemLink* item = ItemFromPoint(POINT{x, y});
-  m_list.m_pRightPressed = item;
-  if (item != nullptr) SelectItem(item, QVS_LVA_MOUSE, TRUE);
+  Press(x, y, &m_list.m_pRightPressed);
   return CQVSCtrlBase::OnPxyRButtonDown(x, y);
 }
 
 LRESULT CQVSGridCtrl::OnPxyRButtonUp(int x, int y) {
-  const POINT point{x, y};
-  CQVSListItemLink* item = ItemFromPoint(point);
-  if (item != nullptr && item == m_list.m_pRightPressed) Notify(QVS_LVN_RCLICK, 0, nullptr, item, &point);
-  m_list.m_pRightPressed = nullptr;
+  Release(x, y, &m_list.m_pRightPressed, QVS_LVN_RCLICK);
   return CQVSCtrlBase::OnPxyRButtonUp(x, y);
 }
 
 LRESULT CQVSGridCtrl::OnPxyRButtonDblClk(int x, int y) {
-  const POINT point{x, y};
-  if (CQVSListItemLink* item = ItemFromPoint(point)) Notify(QVS_LVN_RDBLCLK, 0, nullptr, item, &point);
+  DoubleClick(x, y, QVS_LVN_RDBLCLK);
   return CQVSCtrlBase::OnPxyRButtonDblClk(x, y);
 }
 
