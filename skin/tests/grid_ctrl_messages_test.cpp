@@ -96,3 +96,20 @@ TEST_F(GridCtrlTest, ItemData) {
 
 }  // namespace
 }  // namespace grid_test
+
+namespace grid_test {
+namespace {
+
+// A new item height applies to items inserted afterwards; the others keep theirs.
+TEST_F(GridCtrlTest, SetItemHeightAppliesToNewItems) {
+  ASSERT_NE(MakeGrid(2), nullptr);
+  EXPECT_EQ(SendMessageW(hwnd, LB_SETITEMHEIGHT, 0, 50), 30);
+  EXPECT_EQ(SendMessageW(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"n")), 4);
+  Settle();
+  EXPECT_EQ(SendMessageW(hwnd, LB_GETITEMHEIGHT, 0, 0), 30);
+  EXPECT_EQ(SendMessageW(hwnd, LB_GETITEMHEIGHT, 4, 0), 50);
+  EXPECT_EQ(SendMessageW(hwnd, LB_GETITEMHEIGHT, 5, 0), LB_ERR);
+}
+
+}  // namespace
+}  // namespace grid_test
