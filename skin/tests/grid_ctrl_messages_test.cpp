@@ -94,12 +94,6 @@ TEST_F(GridCtrlTest, ItemData) {
   EXPECT_EQ(grid->DeleteItem(reinterpret_cast<QVSLISTITEM>(&foreign), TRUE), 0);
 }
 
-}  // namespace
-}  // namespace grid_test
-
-namespace grid_test {
-namespace {
-
 // A new item height applies to items inserted afterwards; the others keep theirs.
 TEST_F(GridCtrlTest, SetItemHeightAppliesToNewItems) {
   ASSERT_NE(MakeGrid(2), nullptr);
