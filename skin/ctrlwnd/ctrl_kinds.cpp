@@ -5,6 +5,7 @@
 #include "skin/ctrlwnd/combo_list.h"
 #include "skin/ctrlwnd/combobox.h"
 #include "skin/ctrlwnd/edit_ctrl.h"
+#include "skin/ctrlwnd/grid_ctrl.h"
 #include "skin/ctrlwnd/listbox.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/tab_ctrl.h"
@@ -27,6 +28,7 @@ const CtrlKind kCtrlKinds[] = {
     {L"QVS_LISTBOX", &CQVSListBox::CreateCtrl},
     {L"QVS_COMBOLISTBOX", &CQVSComboListBox::CreateCtrl},
     {L"QVS_COMBOBOX", &CQVSComboBox::CreateCtrl},
+    {L"QVS_GRID", &CQVSGridCtrl::CreateCtrl},
     {L"QVS_TAB", &CQVSTabCtrl::CreateCtrl},
     {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
     {L"QVS_TREECTRL", &CQVSTreeCtrl::CreateCtrl},

@@ -195,9 +195,12 @@ void CQVSItemListCore::UpdateVisibleRange(const RECT& view) {
   // Each end is searched from where it was (from the list's end when it is
   // unknown) in both directions: the flags tell which way the view moved, and
   // the walk only passes over the items the view moved over.
+  // Items may stand side by side in rows (the grid): the walks compare the
+  // neighbour's edge, so a range always takes whole rows. For stacked items
+  // the neighbour's edge is the item's own.
   CQVSListItemLink* first = m_pFirstVisible != nullptr ? m_pFirstVisible : Head();
   if (first != nullptr) {
-    while (view.top < first->Area().top && Prev(first) != nullptr) first = Prev(first);
+    while (Prev(first) != nullptr && view.top < Prev(first)->Area().bottom) first = Prev(first);
     while (view.top >= first->Area().bottom && Next(first) != nullptr) first = Next(first);
   }
   m_pFirstVisible = first;
@@ -205,7 +208,7 @@ void CQVSItemListCore::UpdateVisibleRange(const RECT& view) {
   CQVSListItemLink* last = m_pLastVisible != nullptr ? m_pLastVisible : Tail();
   if (last != nullptr) {
     while (last->Area().top >= view.bottom && Prev(last) != nullptr) last = Prev(last);
-    while (view.bottom > last->Area().bottom && Next(last) != nullptr) last = Next(last);
+    while (Next(last) != nullptr && Next(last)->Area().top < view.bottom) last = Next(last);
     // A view above every item (or an empty list) meets none.
     if (last->Area().top >= view.bottom && CQVList2::CompareOrder(last, first) < 0) last = first;
   }
