@@ -84,6 +84,7 @@ TEST_F(ButtonLinkTest, OnlySafeRowsOpenAndOnlyWhenTheParentLetsThem) {
     unlink(folder.NativePath("opened").c_str());
     ASSERT_NE(MakeHost(LinkElement(c.rows)), nullptr) << c.what;
     Host().clickAnswer = c.answer;
+    unlink(folder.NativePath("qvskin.log").c_str());  // each case reads its own lines
     LogCapture log(folder);
     ClickOn(kLinkId);
     EXPECT_EQ(CodesFrom(kLinkId), std::vector<UINT>{BN_CLICKED}) << c.what;
