@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/win/shell.h"
 #include "testing/file_helpers.h"
+#include "testing/scoped_path.h"
 #include "testing/temp_program_folder.h"
 #include "testing/wait.h"
 
@@ -117,23 +117,6 @@ TEST(ShellTest, FailuresAreSmallResults) {
   EXPECT_EQ(GetLastError(), DWORD{ERROR_FILE_NOT_FOUND});
 }
 
-namespace {
-
-// PATH names only `folder` while the object lives (no opener of the machine
-// is ever reached).
-class PathOnly {
- public:
-  explicit PathOnly(const std::string& folder) : saved_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    setenv("PATH", folder.c_str(), 1);
-  }
-  ~PathOnly() { setenv("PATH", saved_.c_str(), 1); }
-
- private:
-  std::string saved_;
-};
-
-}  // namespace
-
 TEST(ShellTest, UrlsAndDocumentsGoToTheDesktopOpener) {
   TempProgramFolder dir;
   ASSERT_TRUE(pelk::testing::WriteFile(dir.NativePath("data.txt"), "x"));
@@ -163,7 +146,7 @@ TEST(ShellTest, UrlsAndDocumentsGoToTheDesktopOpener) {
       ASSERT_TRUE(pelk::testing::WriteFile(path, std::string(c.opener) == "recorder" ? recorder : "\x01\x02"));
       chmod(path.c_str(), 0755);
     }
-    PathOnly only(bin);
+    pelk::testing::ScopedPath only(bin);  // no opener of the machine is reached
     const auto rc = reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, nullptr, c.file, nullptr, nullptr, SW_SHOW));
     if (c.want == 0) {
       EXPECT_GT(rc, 32) << c.opener << " " << c.file;

@@ -4,29 +4,18 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 
 #include "skin/tests/button_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 #include "testing/file_helpers.h"
+#include "testing/scoped_path.h"
 #include "testing/wait.h"
 
 namespace button_test {
 namespace {
 
 using pelk::testing::ReadLines;
-
-// PATH set as given while the object lives.
-class ScopedPath {
- public:
-  explicit ScopedPath(const std::string& path) : saved_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    setenv("PATH", path.c_str(), 1);
-  }
-  ~ScopedPath() { setenv("PATH", saved_.c_str(), 1); }
-
- private:
-  std::string saved_;
-};
+using pelk::testing::ScopedPath;
 
 std::string RealPath(const std::string& path) {
   char buffer[PATH_MAX];
