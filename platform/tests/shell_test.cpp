@@ -104,8 +104,10 @@ TEST(ShellTest, FailuresAreSmallResults) {
     const wchar_t *verb, *file, *dir;
     intptr_t want;
   } cases[] = {
-      {L"open", L"PelkPrinter.exe", nullptr, SE_ERR_FNF}, {nullptr, L"/no/such/program", nullptr, SE_ERR_FNF},
-      {L"open", L"/bin/sh", L"/no/such/dir", SE_ERR_PNF}, {L"print", L"/bin/sh", nullptr, SE_ERR_NOASSOC},
+      {L"open", L"PelkPrinter.exe", nullptr, SE_ERR_FNF},
+      {nullptr, L"/no/such/program", nullptr, SE_ERR_FNF},
+      {L"open", L"/bin/sh", L"/no/such/dir", SE_ERR_PNF},
+      {L"print", L"/bin/sh", nullptr, SE_ERR_NOASSOC},
       {L"print", L"https://example.com/", nullptr, SE_ERR_NOASSOC},
   };
   for (const auto& c : cases) {
@@ -126,7 +128,7 @@ TEST(ShellTest, UrlsAndDocumentsGoToTheDesktopOpener) {
   const struct {
     const char* opener;  // the "xdg-open" put on PATH; null: none
     const wchar_t* file;
-    intptr_t want;                     // 0: above 32
+    intptr_t want;                      // 0: above 32
     std::vector<std::string> received;  // the opener's arguments
   } cases[] = {
       {"recorder", L"https://example.com/a?b=1&c=$(x)", 0, {"https://example.com/a?b=1&c=$(x)"}},
@@ -143,11 +145,13 @@ TEST(ShellTest, UrlsAndDocumentsGoToTheDesktopOpener) {
     unlink(opened.c_str());
     if (c.opener != nullptr) {
       const std::string path = bin + "/xdg-open";
-      ASSERT_TRUE(pelk::testing::WriteFile(path, std::string(c.opener) == "recorder" ? recorder : "\x01\x02"));
+      ASSERT_TRUE(
+          pelk::testing::WriteFile(path, std::string(c.opener) == "recorder" ? recorder : "\x01\x02"));
       chmod(path.c_str(), 0755);
     }
     pelk::testing::ScopedPath only(bin);  // no opener of the machine is reached
-    const auto rc = reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, nullptr, c.file, nullptr, nullptr, SW_SHOW));
+    const auto rc =
+        reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, nullptr, c.file, nullptr, nullptr, SW_SHOW));
     if (c.want == 0) {
       EXPECT_GT(rc, 32) << c.opener << " " << c.file;
       EXPECT_TRUE(WaitUntil([&] { return ReadLines(opened).size() == c.received.size(); }, 5000));
