@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/win/shell.h"
 #include "testing/file_helpers.h"
+#include "testing/scoped_path.h"
 #include "testing/temp_program_folder.h"
 #include "testing/wait.h"
 
@@ -104,8 +104,10 @@ TEST(ShellTest, FailuresAreSmallResults) {
     const wchar_t *verb, *file, *dir;
     intptr_t want;
   } cases[] = {
-      {L"open", L"PelkPrinter.exe", nullptr, SE_ERR_FNF}, {nullptr, L"/no/such/program", nullptr, SE_ERR_FNF},
-      {L"open", L"/bin/sh", L"/no/such/dir", SE_ERR_PNF}, {L"print", L"/bin/sh", nullptr, SE_ERR_NOASSOC},
+      {L"open", L"PelkPrinter.exe", nullptr, SE_ERR_FNF},
+      {nullptr, L"/no/such/program", nullptr, SE_ERR_FNF},
+      {L"open", L"/bin/sh", L"/no/such/dir", SE_ERR_PNF},
+      {L"print", L"/bin/sh", nullptr, SE_ERR_NOASSOC},
       {L"print", L"https://example.com/", nullptr, SE_ERR_NOASSOC},
   };
   for (const auto& c : cases) {
@@ -117,23 +119,6 @@ TEST(ShellTest, FailuresAreSmallResults) {
   EXPECT_EQ(GetLastError(), DWORD{ERROR_FILE_NOT_FOUND});
 }
 
-namespace {
-
-// PATH names only `folder` while the object lives (no opener of the machine
-// is ever reached).
-class PathOnly {
- public:
-  explicit PathOnly(const std::string& folder) : saved_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    setenv("PATH", folder.c_str(), 1);
-  }
-  ~PathOnly() { setenv("PATH", saved_.c_str(), 1); }
-
- private:
-  std::string saved_;
-};
-
-}  // namespace
-
 TEST(ShellTest, UrlsAndDocumentsGoToTheDesktopOpener) {
   TempProgramFolder dir;
   ASSERT_TRUE(pelk::testing::WriteFile(dir.NativePath("data.txt"), "x"));
@@ -143,7 +128,7 @@ TEST(ShellTest, UrlsAndDocumentsGoToTheDesktopOpener) {
   const struct {
     const char* opener;  // the "xdg-open" put on PATH; null: none
     const wchar_t* file;
-    intptr_t want;                     // 0: above 32
+    intptr_t want;                      // 0: above 32
     std::vector<std::string> received;  // the opener's arguments
   } cases[] = {
       {"recorder", L"https://example.com/a?b=1&c=$(x)", 0, {"https://example.com/a?b=1&c=$(x)"}},
@@ -160,11 +145,13 @@ TEST(ShellTest, UrlsAndDocumentsGoToTheDesktopOpener) {
     unlink(opened.c_str());
     if (c.opener != nullptr) {
       const std::string path = bin + "/xdg-open";
-      ASSERT_TRUE(pelk::testing::WriteFile(path, std::string(c.opener) == "recorder" ? recorder : "\x01\x02"));
+      ASSERT_TRUE(
+          pelk::testing::WriteFile(path, std::string(c.opener) == "recorder" ? recorder : "\x01\x02"));
       chmod(path.c_str(), 0755);
     }
-    PathOnly only(bin);
-    const auto rc = reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, nullptr, c.file, nullptr, nullptr, SW_SHOW));
+    pelk::testing::ScopedPath only(bin);  // no opener of the machine is reached
+    const auto rc =
+        reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, nullptr, c.file, nullptr, nullptr, SW_SHOW));
     if (c.want == 0) {
       EXPECT_GT(rc, 32) << c.opener << " " << c.file;
       EXPECT_TRUE(WaitUntil([&] { return ReadLines(opened).size() == c.received.size(); }, 5000));

@@ -48,8 +48,8 @@ int CQVSButton::CheckState() const {
 void CQVSButton::SetButtonState(const wchar_t* state, const wchar_t* method) {
   const int code = SetSkinProp(kButtonState, state);
   if (code != QVS_OK)
-    CQVMlog::Write(g_pQVMlog, L'E', this, method, __LINE__, L"set buttonstate failed:state=%s,code=%d\n", state,
-                   code);
+    CQVMlog::Write(g_pQVMlog, L'E', this, method, __LINE__, L"set buttonstate failed:state=%s,code=%d\n",
+                   state, code);
 }
 
 void CQVSButton::OnInitSkin() {

@@ -96,11 +96,12 @@ INT_PTR QvsOpenLink(const void* logObject, HWND owner, const CQVSButtonInfoData&
   if (const wchar_t* refusal = QvsLinkRefusal(link, skinFolder, &target)) {
     CQVMlog::Write(g_pQVMlog, L'W', logObject, L"QvsOpenLink", __LINE__,
                    L"link refused:reason=%s,operation=%s,file=%s,parameters=%s,directory=%s\n", refusal,
-                   link.m_strOperation.GetString(), link.m_strFile.GetString(), link.m_strParameters.GetString(),
-                   link.m_strDirectory.GetString());
+                   link.m_strOperation.GetString(), link.m_strFile.GetString(),
+                   link.m_strParameters.GetString(), link.m_strDirectory.GetString());
     return 0;
   }
-  const auto answer = reinterpret_cast<INT_PTR>(ShellExecuteW(owner, nullptr, target.c_str(), nullptr, nullptr, SW_SHOW));
+  const auto answer =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(owner, nullptr, target.c_str(), nullptr, nullptr, SW_SHOW));
   CQVMlog::Write(g_pQVMlog, answer > 32 ? L'I' : L'E', logObject, L"QvsOpenLink", __LINE__,
                  L"link opened:file=%s,result=%d\n", target.c_str(), static_cast<int>(answer));
   return answer;

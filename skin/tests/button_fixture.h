@@ -41,15 +41,17 @@ inline std::string ButtonSkinWindows() {
 // "checkbox", "radio" or "link"; more attributes as given.
 inline std::string ButtonElement(const char* tag, const char* id, int wndId, int left, int top,
                                  const std::string& more = "") {
-  return std::string("<") + tag + " id=\"" + id + "\" name=\"" + id + "\" create=\"true\" window=\"qbtn\" wndid=\"" +
-         std::to_string(wndId) + "\" text=\"" + id + "\" left=\"" + std::to_string(left) + "\" top=\"" +
-         std::to_string(top) + "\" width=\"70\" height=\"24\" " + more + "/>";
+  return std::string("<") + tag + " id=\"" + id + "\" name=\"" + id +
+         "\" create=\"true\" window=\"qbtn\" wndid=\"" + std::to_string(wndId) + "\" text=\"" + id +
+         "\" left=\"" + std::to_string(left) + "\" top=\"" + std::to_string(top) +
+         "\" width=\"70\" height=\"24\" " + more + "/>";
 }
 
 // The push button, the check box and the radio buttons "a1" and "a2" (groups
 // "A" and "a": the same group) and "b1" and "b2" (group "B").
 inline std::string ButtonElements() {
-  return ButtonElement("button", "push", kPushId, 10, 10) + ButtonElement("checkbox", "check", kCheckId, 90, 10) +
+  return ButtonElement("button", "push", kPushId, 10, 10) +
+         ButtonElement("checkbox", "check", kCheckId, 90, 10) +
          ButtonElement("radio", "a1", kRadioA1, 10, 50, "group=\"A\"") +
          ButtonElement("radio", "a2", kRadioA2, 90, 50, "group=\"a\"") +
          ButtonElement("radio", "b1", kRadioB1, 10, 90, "group=\"B\" buttonstate=\"checked\"") +

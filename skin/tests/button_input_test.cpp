@@ -36,15 +36,14 @@ TEST_F(ButtonTest, ACheckedRadioUnchecksItsGroupWithoutRegardToCaseAndLeavesOthe
     int click;
     LRESULT after[4];  // a1, a2, b1, b2
   } steps[] = {
-      {0, {0, 0, 1, 0}},  // as the skin starts them
-      {kRadioA1, {1, 0, 1, 0}},
-      {kRadioA2, {0, 1, 1, 0}},  // "a" is the group "A"
-      {kRadioB2, {0, 1, 0, 1}},
-      {kRadioB2, {0, 1, 0, 1}},  // a checked radio stays checked
+      {0, {0, 0, 1, 0}},                                   // as the skin starts them
+      {kRadioA1, {1, 0, 1, 0}}, {kRadioA2, {0, 1, 1, 0}},  // "a" is the group "A"
+      {kRadioB2, {0, 1, 0, 1}}, {kRadioB2, {0, 1, 0, 1}},  // a checked radio stays checked
   };
   for (const auto& step : steps) {
     if (step.click != 0) ClickOn(step.click);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Check(radios[i]), step.after[i]) << "after " << step.click << ", radio " << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(Check(radios[i]), step.after[i]) << "after " << step.click << ", radio " << i;
   }
   EXPECT_EQ(Check(kPushId), BST_UNCHECKED);
   // Checked by the program, the exclusion is the same.

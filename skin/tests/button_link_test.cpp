@@ -4,29 +4,18 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 
 #include "skin/tests/button_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 #include "testing/file_helpers.h"
+#include "testing/scoped_path.h"
 #include "testing/wait.h"
 
 namespace button_test {
 namespace {
 
 using pelk::testing::ReadLines;
-
-// PATH set as given while the object lives.
-class ScopedPath {
- public:
-  explicit ScopedPath(const std::string& path) : saved_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    setenv("PATH", path.c_str(), 1);
-  }
-  ~ScopedPath() { setenv("PATH", saved_.c_str(), 1); }
-
- private:
-  std::string saved_;
-};
+using pelk::testing::ScopedPath;
 
 std::string RealPath(const std::string& path) {
   char buffer[PATH_MAX];
@@ -64,13 +53,23 @@ TEST_F(ButtonLinkTest, OnlySafeRowsOpenAndOnlyWhenTheParentLetsThem) {
     const char* log;     // a line logged (null: nothing about the link)
   } cases[] = {
       {"a URL opens once with exactly its text", {"", url, "", ""}, 0, url, "link opened:file="},
-      {"the open verb by name", {"OPEN", "mailto:shop@example.com", "", ""}, 0, "mailto:shop@example.com",
+      {"the open verb by name",
+       {"OPEN", "mailto:shop@example.com", "", ""},
+       0,
+       "mailto:shop@example.com",
        "link opened:"},
-      {"a document of the skin's folder", {"", "doc.txt", "", ""}, 0, RealPath(folder.NativePath("doc.txt")),
+      {"a document of the skin's folder",
+       {"", "doc.txt", "", ""},
+       0,
+       RealPath(folder.NativePath("doc.txt")),
        "link opened:"},
       {"a parent answering non-zero keeps it shut", {"", url, "", ""}, 1, "", nullptr},
       {"a program of the skin", {"", "tool.sh", "", ""}, 0, "", "link refused:reason=program"},
-      {"a file outside the skin's folder", {"", "/etc/passwd", "", ""}, 0, "", "reason=outside the skin folder"},
+      {"a file outside the skin's folder",
+       {"", "/etc/passwd", "", ""},
+       0,
+       "",
+       "reason=outside the skin folder"},
       {"a link leading out of the folder", {"", "out.txt", "", ""}, 0, "", "reason=outside the skin folder"},
       {"a parent step", {"", "bin/../doc.txt", "", ""}, 0, "", "reason=parent folder"},
       {"parameters", {"", url, "--new-window", ""}, 0, "", "reason=parameters"},
@@ -84,6 +83,7 @@ TEST_F(ButtonLinkTest, OnlySafeRowsOpenAndOnlyWhenTheParentLetsThem) {
     unlink(folder.NativePath("opened").c_str());
     ASSERT_NE(MakeHost(LinkElement(c.rows)), nullptr) << c.what;
     Host().clickAnswer = c.answer;
+    unlink(folder.NativePath("qvskin.log").c_str());  // each case reads its own lines
     LogCapture log(folder);
     ClickOn(kLinkId);
     EXPECT_EQ(CodesFrom(kLinkId), std::vector<UINT>{BN_CLICKED}) << c.what;
@@ -108,7 +108,8 @@ TEST_F(ButtonLinkTest, WithoutAnOpenerTheLaunchFailsCleanlyAndIsLogged) {
   LogCapture log(folder);
   ClickOn(kLinkId);
   EXPECT_EQ(CodesFrom(kLinkId), std::vector<UINT>{BN_CLICKED});
-  EXPECT_NE(log.Text().find("link opened:file=https://example.com/,result=2"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("link opened:file=https://example.com/,result=2"), std::string::npos)
+      << log.Text();
   EXPECT_TRUE(Opened().empty());
   ClickOn(kLinkId);  // and the button goes on working
   EXPECT_EQ(CodesFrom(kLinkId), (std::vector<UINT>{BN_CLICKED, BN_CLICKED}));

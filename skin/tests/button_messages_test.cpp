@@ -9,10 +9,11 @@ namespace {
 constexpr int kGroupBoxId = 208, kIndeterminateId = 209;
 
 TEST_F(ButtonTest, TheSubtypeGivesTheDialogCodeAndRadioButtonsStartAGroup) {
-  ASSERT_NE(MakeHost(ButtonElements() + LinkElement({}) +
-                     ButtonElement("button", "box", kGroupBoxId, 170, 10, "subtype=\"groupbox\"") +
-                     ButtonElement("checkbox", "ind", kIndeterminateId, 170, 50, "buttonstate=\"indeterminate\"")),
-            nullptr);
+  ASSERT_NE(
+      MakeHost(ButtonElements() + LinkElement({}) +
+               ButtonElement("button", "box", kGroupBoxId, 170, 10, "subtype=\"groupbox\"") +
+               ButtonElement("checkbox", "ind", kIndeterminateId, 170, 50, "buttonstate=\"indeterminate\"")),
+      nullptr);
   const struct {
     int id;
     LRESULT code;  // WM_GETDLGCODE
@@ -32,7 +33,8 @@ TEST_F(ButtonTest, TheSubtypeGivesTheDialogCodeAndRadioButtonsStartAGroup) {
     ASSERT_NE(Button(c.id), nullptr) << c.id;
     EXPECT_EQ(SendMessageW(child, WM_GETDLGCODE, 0, 0), c.code) << c.id;
     EXPECT_EQ((GetWindowLongPtrW(child, GWL_STYLE) & WS_GROUP) != 0, c.group) << c.id;
-    EXPECT_EQ(Button(c.id)->GetCachedStyle(), static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE))) << c.id;
+    EXPECT_EQ(Button(c.id)->GetCachedStyle(), static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE)))
+        << c.id;
     EXPECT_EQ(Check(c.id), c.check) << c.id;
   }
 }
@@ -44,8 +46,11 @@ TEST_F(ButtonTest, SetCheckTakesTheThreeStatesAndLogsAnyOther) {
   const struct {
     WPARAM state;
     LRESULT after;
-  } cases[] = {{BST_CHECKED, BST_CHECKED}, {BST_INDETERMINATE, BST_INDETERMINATE}, {3, BST_INDETERMINATE},
-               {BST_UNCHECKED, BST_UNCHECKED}, {static_cast<WPARAM>(-1), BST_UNCHECKED}};
+  } cases[] = {{BST_CHECKED, BST_CHECKED},
+               {BST_INDETERMINATE, BST_INDETERMINATE},
+               {3, BST_INDETERMINATE},
+               {BST_UNCHECKED, BST_UNCHECKED},
+               {static_cast<WPARAM>(-1), BST_UNCHECKED}};
   for (const auto& c : cases) {
     EXPECT_EQ(SendMessageW(check, BM_SETCHECK, c.state, 0), 0);
     EXPECT_EQ(Check(kCheckId), c.after) << c.state;
