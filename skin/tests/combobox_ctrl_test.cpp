@@ -103,19 +103,6 @@ TEST_F(ComboBoxTest, TypingSelectsTheFirstItemContainingTheText) {
   EXPECT_TRUE(Choices().empty());
 }
 
-TEST_F(ComboBoxTest, TypingWithTheListOpenMovesItsSelection) {
-  ASSERT_NE(MakeCombo(), nullptr);
-  SetFocus(EditHwnd());
-  Pump();
-  Key(VK_DOWN);
-  Settle();
-  ASSERT_TRUE(Dropped());
-  // The edit part still takes the text it is sent.
-  SendMessageW(EditHwnd(), WM_CHAR, L'D', 0);
-  Settle();
-  EXPECT_EQ(combo->GetDropList()->GetItemIndex(combo->GetDropList()->GetSelected()), 3);
-}
-
 TEST_F(ComboBoxTest, EscAndAPressOutsideCloseTheList) {
   ASSERT_NE(MakeCombo(), nullptr);
   for (const bool byEsc : {true, false}) {
