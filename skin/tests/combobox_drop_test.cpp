@@ -22,6 +22,7 @@ TEST_F(ComboBoxTest, TheListOpensBelowTheBoxSizedByItsItemsOrTheSkin) {
       {"list height 0 is automatic", "listheight=\"0\"", kWidth, itemsHeight},
       {"the skin's height", "listheight=\"50\"", kWidth, 50},
       {"the skin's width", "listwidth=\"260\"", 260, itemsHeight},
+      {"the content's width, not below the box's", "autolistwidth=\"true\"", kWidth, itemsHeight},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
