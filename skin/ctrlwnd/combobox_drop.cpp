@@ -82,7 +82,9 @@ void CQVSComboBox::PositionDropList() {
   if (info != nullptr && info->m_listWidth.m_scaled >= 1)
     width = info->m_listWidth.m_scaled;
   else if (info != nullptr && info->m_bAutoListWidth)
-    width = content.cx + frame.left + frame.right;
+    // The content of a list not yet laid out at a width is next to nothing:
+    // the drop-down widens for wide content but is never narrower than the box.
+    width = std::max(width, static_cast<int>(content.cx) + frame.left + frame.right);
   SetWindowPos(m_pList->GetHwnd(), HWND_TOPMOST, box.left, top, width, height, SWP_NOACTIVATE);
 }
 

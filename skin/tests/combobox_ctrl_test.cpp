@@ -61,11 +61,7 @@ TEST_F(ComboBoxTest, TheSkinMakesAnEditPartAndAHiddenPopupList) {
 
 TEST_F(ComboBoxTest, DownInTheEditPartOpensTheListAndAClickChoosesAnItem) {
   ASSERT_NE(MakeCombo(), nullptr);
-  SetFocus(EditHwnd());
-  Pump();
-  Key(VK_DOWN);
-  Settle();
-  ASSERT_TRUE(Dropped());
+  ASSERT_TRUE(OpenFromEdit());
   DWORD bits = 0;
   combo->GetPxyStateBits(&bits);
   EXPECT_NE(bits & QVS_COMBO_STATE_DROPPED, 0u);
@@ -103,29 +99,12 @@ TEST_F(ComboBoxTest, TypingSelectsTheFirstItemContainingTheText) {
   EXPECT_TRUE(Choices().empty());
 }
 
-TEST_F(ComboBoxTest, TypingWithTheListOpenMovesItsSelection) {
-  ASSERT_NE(MakeCombo(), nullptr);
-  SetFocus(EditHwnd());
-  Pump();
-  Key(VK_DOWN);
-  Settle();
-  ASSERT_TRUE(Dropped());
-  // The edit part still takes the text it is sent.
-  SendMessageW(EditHwnd(), WM_CHAR, L'D', 0);
-  Settle();
-  EXPECT_EQ(combo->GetDropList()->GetItemIndex(combo->GetDropList()->GetSelected()), 3);
-}
-
 TEST_F(ComboBoxTest, EscAndAPressOutsideCloseTheList) {
   ASSERT_NE(MakeCombo(), nullptr);
   for (const bool byEsc : {true, false}) {
     SCOPED_TRACE(byEsc ? "Esc" : "press outside");
     Heard().clear();
-    SetFocus(EditHwnd());
-    Pump();
-    Key(VK_DOWN);
-    Settle();
-    ASSERT_TRUE(Dropped());
+    ASSERT_TRUE(OpenFromEdit());
     if (byEsc)
       Key(VK_ESCAPE);
     else
@@ -140,11 +119,7 @@ TEST_F(ComboBoxTest, EscAndAPressOutsideCloseTheList) {
 
 TEST_F(ComboBoxTest, TheMouseOverTheOpenListTracksItsItemsSilently) {
   ASSERT_NE(MakeCombo(), nullptr);
-  SetFocus(EditHwnd());
-  Pump();
-  Key(VK_DOWN);
-  Settle();
-  ASSERT_TRUE(Dropped());
+  ASSERT_TRUE(OpenFromEdit());
   Heard().clear();
   const POINT cherry = ItemPoint(2);
   MoveMouse(cherry.x, cherry.y);

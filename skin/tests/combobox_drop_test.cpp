@@ -1,7 +1,7 @@
 // The combo box's drop-down as its own top-level window: where it opens (3
 // pixels below the box, as wide as the box, as high as its items and
 // borders, or as the skin says), kept above the screen's bottom, and
-// following the box's text when it opens.
+// following the box's text when it opens; the parts go with the box.
 #include <gtest/gtest.h>
 
 #include "platform/ui/metrics.h"
@@ -22,6 +22,7 @@ TEST_F(ComboBoxTest, TheListOpensBelowTheBoxSizedByItsItemsOrTheSkin) {
       {"list height 0 is automatic", "listheight=\"0\"", kWidth, itemsHeight},
       {"the skin's height", "listheight=\"50\"", kWidth, 50},
       {"the skin's width", "listwidth=\"260\"", 260, itemsHeight},
+      {"the content's width, not below the box's", "autolistwidth=\"true\"", kWidth, itemsHeight},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,6 +70,19 @@ TEST_F(ComboBoxTest, OpeningSelectsTheItemHoldingTheBoxsText) {
     EXPECT_EQ(GetFocus(), EditHwnd());
   }
   EXPECT_TRUE(Choices().empty());
+}
+
+TEST_F(ComboBoxTest, DestroyingTheOpenBoxTakesItsPartsAndTheMouseAlong) {
+  ASSERT_NE(MakeCombo(), nullptr);
+  ASSERT_TRUE(OpenFromEdit());
+  HWND list = ListHwnd(), edit = EditHwnd();
+  DestroyWindow(hwnd);
+  pelk::testing::Pump();
+  EXPECT_FALSE(IsWindow(list));
+  EXPECT_FALSE(IsWindow(edit));
+  EXPECT_EQ(combo->GetDropList(), nullptr);
+  EXPECT_EQ(combo->GetEditPart(), nullptr);
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 }  // namespace

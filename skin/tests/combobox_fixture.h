@@ -146,6 +146,15 @@ class ComboBoxTest : public skinned_dialog::SkinnedDialogTest {
     pelk::testing::Pump();
   }
 
+  // Down pressed in the focused edit part; whether the list opened.
+  bool OpenFromEdit() {
+    SetFocus(EditHwnd());
+    pelk::testing::Pump();
+    pelk::testing::Key(VK_DOWN);
+    Settle();
+    return Dropped();
+  }
+
   // The codes heard but the focus ones, which the parts add as the focus moves.
   static std::vector<UINT> Choices() {
     std::vector<UINT> codes;

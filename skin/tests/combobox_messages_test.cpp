@@ -81,7 +81,7 @@ TEST_F(ComboBoxTest, ItemsAreAddedInsertedDeletedAndEmptied) {
   EXPECT_EQ(Send(CB_INSERTSTRING, 9, Str(L"Fig")), CB_ERR);
   EXPECT_EQ(Send(CB_GETLBTEXT, 0, Str(text)), 4);
   EXPECT_STREQ(text, L"Acai");
-  EXPECT_EQ(Send(CB_DELETESTRING, 1), kItems);  // the count left
+  EXPECT_EQ(Send(CB_DELETESTRING, 1), kItems + 1);  // the count left
   EXPECT_EQ(Send(CB_DELETESTRING, 9), CB_ERR);
   EXPECT_EQ(Send(CB_GETLBTEXT, 1, Str(text)), 6);
   EXPECT_STREQ(text, L"Banana");
