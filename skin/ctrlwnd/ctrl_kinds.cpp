@@ -2,6 +2,8 @@
 #include "skin/ctrlwnd/ctrl_kinds.h"
 
 #include "skin/ctrlwnd/edit_ctrl.h"
+#include "skin/ctrlwnd/header_ctrl.h"
+#include "skin/ctrlwnd/list_ctrl.h"
 #include "skin/ctrlwnd/listbox.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/tab_ctrl.h"
@@ -21,6 +23,8 @@ struct CtrlKind {
 const CtrlKind kCtrlKinds[] = {
     {L"QVS_EDIT", &CQVSEditCtrl::CreateCtrl},
     {L"QVS_LISTBOX", &CQVSListBox::CreateCtrl},
+    {L"QVS_HEADER", &CQVSHeaderCtrl::CreateCtrl},
+    {L"QVS_LISTCTRL", &CQVSListCtrl::CreateCtrl},
     {L"QVS_TAB", &CQVSTabCtrl::CreateCtrl},
     {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
     {L"QVS_TREECTRL", &CQVSTreeCtrl::CreateCtrl},

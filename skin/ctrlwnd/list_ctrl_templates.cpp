@@ -1,0 +1,49 @@
+// Finding the item templates of the header and list controls.
+#include "skin/ctrlwnd/list_ctrl_templates.h"
+
+#include "skin/controls/ctrl_skin.h"
+#include "skin/elements/draw_group.h"
+#include "skin/model/skin_set.h"
+
+CQVSDrawElementGroup* QvsFindItemTemplate(CQVSSet* set, CQVSCtrl* ctrl, const wchar_t* name,
+                                          const CQVString& defaultName, DWORD* cachedId) {
+  if (set == nullptr || ctrl == nullptr) return nullptr;
+  // A control's copy of its info holds no elements: the templates are looked
+  // up through the info it was copied from.
+  CQVSObject* source = set->FindObject(ctrl->GetObjId());
+  CQVSDrawElement* found = nullptr;
+  if (name != nullptr && *name != L'\0') {
+    found = set->FindCtrlElement(source, name, 0);
+  } else {
+    if (*cachedId == 0 && !defaultName.IsEmpty()) {
+      const wchar_t* skinName = defaultName.GetString();
+      if (*skinName == L'#') ++skinName;
+      if (CQVSDrawElement* element = set->FindCtrlElement(source, skinName, 0)) *cachedId = element->GetObjId();
+    }
+    if (*cachedId != 0) found = dynamic_cast<CQVSDrawElement*>(set->FindObject(*cachedId));
+  }
+  return dynamic_cast<CQVSDrawElementGroup*>(found);
+}
+
+CQVSObject* QvsFindTemplateWindow(CQVSSet* set, CQVSDrawElementGroup* group, bool* failed) {
+  *failed = false;
+  const DWORD windowId = group->m_strWindow.IsEmpty() ? 0 : group->GetWindowId();
+  if (windowId == 0) return nullptr;
+  CQVSObject* window = set->FindObject(windowId);
+  if (window == nullptr || dynamic_cast<CQVSCtrl*>(window) == nullptr) {
+    *failed = true;
+    return nullptr;
+  }
+  return window;
+}
+
+std::unique_ptr<CQVSDrawElementLineLearLayout> QvsMakeLineLayout(CQVSSet* set, const wchar_t* direction) {
+  auto def = std::make_unique<CQVSDrawElementLineLearLayout>(0, set);
+  def->SetIdText(L"layout");
+  def->SetNameText(L"layout");
+  def->PutPropText(L"layout", direction, L"API", nullptr);
+  def->PutPropText(L"space", L"0", L"API", nullptr);
+  def->PutPropText(L"left", L"0", L"API", nullptr);
+  def->PutPropText(L"top", L"0", L"API", nullptr);
+  return def;
+}
