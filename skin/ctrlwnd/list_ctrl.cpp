@@ -14,7 +14,6 @@
 #include "skin/ctrlwnd/header_ctrl.h"
 #include "skin/ctrlwnd/header_ctrl_item.h"
 #include "skin/ctrlwnd/list_ctrl_item.h"
-#include "skin/ctrlwnd/list_ctrl_templates.h"
 #include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
@@ -107,17 +106,7 @@ void CQVSListCtrl::OnInitSkin() {
   CQVSCtrlBase::OnInitSkin();
   if (m_pInstance == nullptr || m_pContainer != nullptr) return;
   AttachHeader();
-  const bool icon = Mode() == QVS_LIST_ICON;
-  // Icons flow from left to right and wrap at the view's right edge; rows stack.
-  const auto def = QvsMakeLineLayout(GetSkinSet(), icon ? L"horzlr" : L"verttb");
-  if (icon) {
-    def->PutPropText(L"multiline", L"true", L"API", nullptr);
-    def->PutPropText(L"right", L"default:right,0", L"API", nullptr);
-  } else {
-    def->PutPropText(L"autowidth", L"true", L"API", nullptr);
-  }
-  def->PutPropText(L"autoheight", L"true", L"API", nullptr);
-  if (m_pInstance->CreateInstance(def.get(), L"layout", nullptr, nullptr, &m_pContainer) != QVS_OK) return;
+  if (!MakeContainer()) return;
   SetContentInstance(m_pContainer);
   CQVSListViewInfoData* info = ListInfo();
   if (info == nullptr) return;

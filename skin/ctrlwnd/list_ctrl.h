@@ -83,6 +83,16 @@ class CQVSListCtrl : public CQVSCtrlBase {
   void OnPxyViewRectChanged(const tagQVSPXYACTION* record) override;
   void OnPxyVisibleRectChanged(const tagQVSPXYACTION* record) override;
   void DrawContentItems(HDC dc) override;
+
+  // --- the realtime scroll mode (list_ctrl_realtime.cpp): the control
+  // places the rows itself and only the visible ones are hit, drawn and
+  // given mouse states ---
+  void ScrollPosition(int bar, int code, int position) override;
+  CQVSDrawElementInst* ContentHitTestInstance(int x, int y, int displayMask, int flags) override;
+  BOOL ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+                            const RECT* within) override;
+  BOOL ContentHitTest(int x, int y, int* code) override;
+  int ContentRealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content) override;
   // The content starts below the header when it is shown.
   void AdjustContentMargins(QVSMARGINS* margins) override;
 
@@ -117,6 +127,11 @@ class CQVSListCtrl : public CQVSCtrlBase {
   // The height of the header element when the header is shown, else 0.
   int HeaderHeight();
   unsigned HandleValue() const;
+  // The content layout: the realtime layout in scroll mode 2, else a linear one.
+  bool MakeContainer();
+  // Scroll mode 2: every row placed at its top from the running height; the
+  // content's height follows.
+  void PlaceRows(int width);
 
   CQVSItemListCore m_list;
   CQVSDrawElementInst* m_pContainer = nullptr;  // the "layout" of the rows
@@ -124,5 +139,6 @@ class CQVSListCtrl : public CQVSCtrlBase {
   CQVSDrawElementInst* m_pHeaderElement = nullptr;
   BOOL m_bHeaderShown = FALSE;
   int m_nPendingRelayout = 0;
+  int m_nContentHeight = 0;
   bool m_bUnskinning = false;
 };

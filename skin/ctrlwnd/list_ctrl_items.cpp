@@ -61,6 +61,8 @@ void CQVSListCtrl::OnHeaderTrack(CQVSHeaderCtrlItem* column) {
     def->m_width = columnDef->m_width;
     if (CQVSDrawElementGroupInst* parent = cell->GetParent()) parent->RequestRealize(cell, TRUE);
   }
+  // The realtime mode places the rows in its own layout pass.
+  if (GetScrollMode() == 2) RequestItemRelayout(nullptr, QVS_LRL_SORT);
   QueueUpdate(nullptr, TRUE, TRUE);
 }
 
@@ -230,8 +232,14 @@ void CQVSListCtrl::SelectItem(QVSLISTITEM handle, UINT action) {
     WriteSelect(row, true);
     EnsureVisible(row);
   }
-  for (CQVSListItemLink* changed : {old, row})
-    if (changed != nullptr) QueueUpdate(&changed->Area(), TRUE, FALSE);
+  if (GetScrollMode() == 2) {
+    // The rows' mouse states follow in the next layout pass.
+    PostLayoutPass(1);
+    QueueUpdate(nullptr, TRUE, FALSE);
+  } else {
+    for (CQVSListItemLink* changed : {old, row})
+      if (changed != nullptr) QueueUpdate(&changed->Area(), TRUE, FALSE);
+  }
   Notify(QVS_LVN_SELCHANGED, action, old, row, nullptr);
 }
 

@@ -64,7 +64,9 @@ void CQVSListCtrl::DoLayout() {
     }
     if (!(link->GetLayoutFlags() & QVS_LIF_OWNHEIGHT)) def->m_height.m_scaled = itemHeight;
   }
-  if (GetScrollMode() == 1 && HasVScroll()) {
+  if (GetScrollMode() == 2) {
+    PlaceRows(width);
+  } else if (GetScrollMode() == 1 && HasVScroll()) {
     PlaceContent(1);
   } else if (CQVSDrawElement* def = m_pContainer->GetDefinition()) {
     // The rows start below the header.
@@ -76,12 +78,13 @@ void CQVSListCtrl::DoLayout() {
     }
   }
   // The container places the rows when the update runs; the range follows.
-  NoteViewChange();
+  if (GetScrollMode() != 2) NoteViewChange();
   QueueUpdate(nullptr, TRUE, TRUE);
 }
 
 void CQVSListCtrl::CalcContentSize() {
   CQVSCtrlBase::CalcContentSize();
+  if (GetScrollMode() == 2) m_szContentInst = SIZE{0, m_nContentHeight};
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSListCtrl::CalcContentSize", __LINE__,
                  L"(%s,%08x)(%s,%08x)list content size:cx=%d,cy=%d\n", m_strPxyId.GetString(), HandleValue(),
                  m_strPxyId.GetString(), HandleValue(), static_cast<int>(m_szContentInst.cx),
@@ -102,6 +105,7 @@ void CQVSListCtrl::RelayoutOnContentChanged() {
 void CQVSListCtrl::UpdateVisibleRange() {
   const RECT view = ItemViewRect();
   m_list.UpdateVisibleRange(view);
+  if (GetScrollMode() == 2) QueueUpdate(nullptr, TRUE, FALSE);
   if (Mode() != QVS_LIST_ICON || !m_list.HasVisibleRange()) return;
   // Icons share their line: the range takes the whole first and last line.
   CQVSListItemLink*& first = m_list.m_pFirstVisible;
@@ -117,6 +121,7 @@ void CQVSListCtrl::UpdateVisibleRange() {
 }
 
 CQVSListItemLink* CQVSListCtrl::ItemFromPoint(POINT point) {
+  if (GetScrollMode() == 2) ClientToContentPoint(&point);
   if (!m_list.HasVisibleRange()) UpdateVisibleRange();
   return m_list.ItemFromPoint(point);
 }
