@@ -158,13 +158,6 @@ void CQVSHeaderCtrl::ForgetItem(CQVSHeaderCtrlItem* item) {
   }
 }
 
-void CQVSHeaderCtrl::DestroyItemElement(CQVSHeaderCtrlItem* item) {
-  if (CQVSDrawElementGroupInst* parent = item->GetParent())
-    parent->Children().RemoveInstance(item);
-  else if (m_pInstance != nullptr)
-    m_pInstance->RemoveInstance(item);
-}
-
 void CQVSHeaderCtrl::OnItemFreed(CQVSHeaderCtrlItem* item) {
   if (m_bUnskinning || m_pContainer == nullptr) {
     m_list.Unlink(item);
@@ -191,21 +184,18 @@ void CQVSHeaderCtrl::DeleteAllItems() {
     Notify(QVS_HDN_ITEMDELETED, nullptr, item, m_nButton);
     if (m_list.ItemOf(item) != item) continue;  // the host deleted it while told
     m_list.Unlink(item);
-    DestroyItemElement(item);
+    QvsDestroyItemElement(item, m_pInstance);
   }
 }
 
 // --- selecting ---
 
-namespace {
-
-void WriteSelect(CQVSHeaderCtrlItem* item, bool selected) {
-  if (auto* def = dynamic_cast<CQVSDrawElementGroup*>(item->GetDefinition())) def->m_bSelect = selected;
-  const DWORD state = item->GetState();
-  item->SetState(selected ? state | QVS_HIS_SELECTED : state & ~QVS_HIS_SELECTED);
+// The item's state bit and "select" follow the selection.
+void CQVSHeaderCtrl::WriteSelect(CQVSHeaderCtrlItem* item, bool selected) {
+  DWORD state = item->GetState();
+  QvsWriteItemSelect(item, &state, QVS_HIS_SELECTED, selected);
+  item->SetState(state);
 }
-
-}  // namespace
 
 void CQVSHeaderCtrl::SelectItem(CQVSHeaderCtrlItem* item, UINT) {
   if (item != nullptr && m_list.ItemOf(item) == nullptr) return;

@@ -108,7 +108,7 @@ class CQVSHeaderCtrl : public CQVSCtrlBase {
   CQVSHeaderInfoData* HeaderInfo();
   // The header record with the old and new item; its reply.
   LRESULT Notify(int code, CQVSHeaderCtrlItem* oldItem, CQVSHeaderCtrlItem* newItem, int button);
-  void DestroyItemElement(CQVSHeaderCtrlItem* item);
+  void WriteSelect(CQVSHeaderCtrlItem* item, bool selected);
   void ForgetItem(CQVSHeaderCtrlItem* item);
   // One step of a width drag to the mouse's x.
   void TrackTo(int x);

@@ -120,7 +120,6 @@ class CQVSListCtrl : public CQVSCtrlBase {
   LRESULT Notify(int code, UINT action, CQVSListItemLink* first, CQVSListItemLink* second, const POINT* point);
   // Finds the header element the skin names and the header window it hosts.
   void AttachHeader();
-  void DestroyItemElement(CQVSListItemLink* row);
   // The sizes of a new row's definition copy for the mode.
   void SizeNewRow(CQVSListCtrlItem* row, const CQVSListViewItemInfo* info);
   void StartRangeTimer();

@@ -169,14 +169,6 @@ CQVSDrawElementInst* CQVSListCtrl::InsertItem(const CQVSListViewItemInfo* info) 
 
 // --- deleting ---
 
-void CQVSListCtrl::DestroyItemElement(CQVSListItemLink* row) {
-  CQVSDrawElementInst* instance = row->Instance();
-  if (CQVSDrawElementGroupInst* parent = instance->GetParent())
-    parent->Children().RemoveInstance(instance);
-  else if (m_pInstance != nullptr)
-    m_pInstance->RemoveInstance(instance);
-}
-
 void CQVSListCtrl::OnItemFreed(CQVSListCtrlItem* row) {
   if (m_bUnskinning || m_pContainer == nullptr) {
     m_list.Unlink(row);
@@ -202,7 +194,7 @@ void CQVSListCtrl::DeleteAllItems() {
     Notify(QVS_LVN_DELETEITEM, 0, row, nullptr, nullptr);
     if (m_list.ItemOf(row) != row) continue;  // the host deleted it while told
     m_list.Unlink(row);
-    DestroyItemElement(row);
+    QvsDestroyItemElement(row->Instance(), m_pInstance);
   }
   NMHDR record{};
   SendNotify(QVS_LVN_DELETEALLITEMS, &record);
@@ -214,9 +206,9 @@ void CQVSListCtrl::DeleteAllItems() {
 namespace {
 
 void WriteSelect(CQVSListItemLink* row, bool selected) {
-  if (auto* def = dynamic_cast<CQVSDrawElementGroup*>(row->Instance()->GetDefinition())) def->m_bSelect = selected;
-  const DWORD state = row->GetState();
-  row->SetState(selected ? state | QVS_LVIS_SELECTED : state & ~QVS_LVIS_SELECTED);
+  DWORD state = row->GetState();
+  QvsWriteItemSelect(row->Instance(), &state, QVS_LVIS_SELECTED, selected);
+  row->SetState(state);
 }
 
 }  // namespace

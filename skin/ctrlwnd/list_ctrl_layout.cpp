@@ -51,13 +51,28 @@ void CQVSListCtrl::DoLayout() {
   const int itemHeight = ItemHeight();
   const bool stacked = Mode() != QVS_LIST_ICON;
   int index = 0;
-  // One walk over the rows: indexes, and in the stacked modes the widths and heights.
+  // Icons flow from left to right and start a new line where one would
+  // cross the view's right edge, unless it is the first of its line.
+  int x = 0, y = 0, lineHeight = 0;
+  // One walk over the rows: indexes, and the sizes or places of the mode.
   for (CQVSListItemLink* link = m_list.Head(); link != nullptr; link = CQVSItemListCore::Next(link)) {
     link->SetIndex(index++);
-    if (!stacked) continue;
     auto* row = static_cast<CQVSListCtrlItem*>(link);
     CQVSDrawElement* def = row->GetDefinition();
     if (def == nullptr) continue;
+    if (!stacked) {
+      const int w = def->m_width.m_scaled, h = def->m_height.m_scaled;
+      if (x != 0 && x + w > width) {
+        x = 0;
+        y += lineHeight;
+        lineHeight = 0;
+      }
+      QvsSetPosInt(&def->m_left, x, false);
+      QvsSetPosInt(&def->m_top, y, true);
+      x += w;
+      lineHeight = std::max(lineHeight, h);
+      continue;
+    }
     if (!(link->GetLayoutFlags() & QVS_LIF_OWNWIDTH)) {
       def->m_width.m_scaled = std::max(width, row->GetMinWidth());
       def->m_ullBits |= QVS_ELMBIT_WIDTH;
@@ -66,16 +81,10 @@ void CQVSListCtrl::DoLayout() {
   }
   if (GetScrollMode() == 2) {
     PlaceRows(width);
-  } else if (GetScrollMode() == 1 && HasVScroll()) {
-    PlaceContent(1);
-  } else if (CQVSDrawElement* def = m_pContainer->GetDefinition()) {
-    // The rows start below the header.
-    const int top = HeaderHeight();
-    if (def->m_top.m_scaled != top || !(def->m_ullBits & QVS_ELMBIT_TOP)) {
-      QvsSetPosInt(&def->m_top, top, true);
-      def->m_ullBits |= QVS_ELMBIT_TOP;
-      m_pInstance->RequestRealize(m_pContainer, TRUE);
-    }
+  } else {
+    // The content area starts below the header (AdjustContentMargins).
+    if (GetScrollMode() == 1 && HasVScroll()) PlaceContent(1);
+    if (!stacked) m_pInstance->RequestRealize(m_pContainer, TRUE);
   }
   // The container places the rows when the update runs; the range follows.
   if (GetScrollMode() != 2) NoteViewChange();

@@ -27,10 +27,9 @@ bool CQVSListCtrl::MakeContainer() {
     return true;
   }
   const bool icon = Mode() == QVS_LIST_ICON;
-  // Icons flow from left to right and wrap at the view's right edge; rows stack.
-  const auto def = QvsMakeLineLayout(GetSkinSet(), icon ? L"horzlr" : L"verttb");
+  // Rows stack; icons stand where the layout pass puts them.
+  const auto def = QvsMakeLineLayout(GetSkinSet(), icon ? L"undef" : L"verttb");
   if (icon) {
-    def->PutPropText(L"multiline", L"true", L"API", nullptr);
     def->PutPropText(L"right", L"default:right,0", L"API", nullptr);
   } else {
     def->PutPropText(L"autowidth", L"true", L"API", nullptr);

@@ -3,6 +3,8 @@
 
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_group.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/element_instance.h"
 #include "skin/model/skin_set.h"
 
 CQVSDrawElementGroup* QvsFindItemTemplate(CQVSSet* set, CQVSCtrl* ctrl, const wchar_t* name,
@@ -46,4 +48,16 @@ std::unique_ptr<CQVSDrawElementLineLearLayout> QvsMakeLineLayout(CQVSSet* set, c
   def->PutPropText(L"left", L"0", L"API", nullptr);
   def->PutPropText(L"top", L"0", L"API", nullptr);
   return def;
+}
+
+void QvsDestroyItemElement(CQVSDrawElementInst* item, CQVSCtrlInst* tree) {
+  if (CQVSDrawElementGroupInst* parent = item->GetParent())
+    parent->Children().RemoveInstance(item);
+  else if (tree != nullptr)
+    tree->RemoveInstance(item);
+}
+
+void QvsWriteItemSelect(CQVSDrawElementInst* item, DWORD* state, DWORD selectedBit, bool selected) {
+  if (auto* def = dynamic_cast<CQVSDrawElementGroup*>(item->GetDefinition())) def->m_bSelect = selected;
+  *state = selected ? *state | selectedBit : *state & ~selectedBit;
 }

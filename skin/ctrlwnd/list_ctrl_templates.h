@@ -1,4 +1,5 @@
-// The item templates and layouts of the header and list controls: a group element of the
+// What the header and list controls share of their items: the item
+// templates and layouts: a group element of the
 // control's skin named by an item description or by the skin's default
 // template (its object id resolved once and kept), and the window
 // description the group shows. Both controls build items silently: a
@@ -15,6 +16,8 @@ class CQVSCtrl;
 class CQVSObject;
 class CQVSDrawElementGroup;
 class CQVString;
+class CQVSDrawElementInst;
+class CQVSCtrlInst;
 
 // The group named `name` (when not empty) or the default template
 // `defaultName` (a leading '#' skipped; its id cached in *cachedId).
@@ -25,7 +28,16 @@ CQVSDrawElementGroup* QvsFindItemTemplate(CQVSSet* set, CQVSCtrl* ctrl, const wc
 // group names a window that is missing or is no control info.
 CQVSObject* QvsFindTemplateWindow(CQVSSet* set, CQVSDrawElementGroup* group, bool* failed);
 
+// Removes an unlinked item's element from its parent (or the tree's top
+// level), which frees it.
+void QvsDestroyItemElement(CQVSDrawElementInst* item, CQVSCtrlInst* tree);
+
+// Writes an item's "select" on its definition copy (without a change
+// notification: the element follows when its mouse state is next applied)
+// and the state bit that stands for it in the records.
+void QvsWriteItemSelect(CQVSDrawElementInst* item, DWORD* state, DWORD selectedBit, bool selected);
+
 // A temporary linear layout definition named "layout" (`direction` "horzlr"
-// or "verttb", no space, at the top left) for a container of items; the
-// instance made from it keeps its own copy.
+// or "verttb", no space, at the top left; "undef": the items keep
+// their own places) for a container of items; the instance made from it keeps its own copy.
 std::unique_ptr<CQVSDrawElementLineLearLayout> QvsMakeLineLayout(CQVSSet* set, const wchar_t* direction);
