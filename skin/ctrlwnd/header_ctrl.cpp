@@ -87,12 +87,11 @@ int CQVSHeaderCtrl::FreeSkinInst() {
 CQVSHeaderCtrlItem* CQVSHeaderCtrl::CreateNewItem(const wchar_t* itemTemplate, const wchar_t* id) {
   CQVSHeaderInfoData* info = HeaderInfo();
   if (m_pSet == nullptr || m_pContainer == nullptr || info == nullptr) return nullptr;
-  CQVSDrawElementGroup* group =
-      QvsFindItemTemplate(m_pSet, GetSkinCtrl(), itemTemplate, info->m_strItemTemplate, &info->m_dwItemTemplateId);
-  if (group == nullptr) return nullptr;
-  bool failed = false;
-  CQVSObject* window = QvsFindTemplateWindow(m_pSet, group, &failed);
-  if (failed) return nullptr;
+  CQVSDrawElementGroup* group = nullptr;
+  CQVSObject* window = nullptr;
+  if (!QvsResolveItemTemplate(m_pSet, GetSkinCtrl(), itemTemplate, info->m_strItemTemplate,
+                              &info->m_dwItemTemplateId, &group, &window))
+    return nullptr;
   auto* item = new CQVSHeaderCtrlItem(id, group, GetSkinCtrl(), m_pInstance, window, m_list.Count());
   m_pSet->AttachDrawElementInstance(item, m_pContainer, kTail, 0);
   return item;
@@ -108,27 +107,11 @@ CQVSDrawElementInst* CQVSHeaderCtrl::InsertItem(const CQVSListViewColumn* info) 
   if (CQVSDrawElement* def = item->GetDefinition()) {
     def->m_bTemplate = 0;
     def->m_ullBits &= ~QVS_ELMBIT_TEMPLATE;
-    DWORD flags = 0;
-    if (info->m_ullBits & kColWidth) {
-      def->m_width = info->m_width;
-      def->m_ullBits |= QVS_ELMBIT_WIDTH;
-      flags |= QVS_LIF_OWNWIDTH;
-    } else if (def->m_ullBits & (QVS_ELMBIT_WIDTH | QVS_ELMBIT_AUTOWIDTH)) {
-      flags |= QVS_LIF_OWNWIDTH;
-    } else {
-      if (header != nullptr) def->m_width = header->m_itemWidth;
-      def->m_ullBits |= QVS_ELMBIT_WIDTH;
-    }
-    if (info->m_ullBits & kColHeight) {
-      def->m_height = info->m_height;
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
-      flags |= QVS_LIF_OWNHEIGHT;
-    } else if (def->m_ullBits & (QVS_ELMBIT_HEIGHT | QVS_ELMBIT_AUTOHEIGHT)) {
-      flags |= QVS_LIF_OWNHEIGHT;
-    } else {
-      if (header != nullptr) def->m_height = header->m_itemHeight;
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
-    }
+    const DWORD flags =
+        QvsSizeNewItem(def, false, (info->m_ullBits & kColWidth) ? &info->m_width : nullptr,
+                       header != nullptr ? &header->m_itemWidth : nullptr, QVS_LIF_OWNWIDTH) |
+        QvsSizeNewItem(def, true, (info->m_ullBits & kColHeight) ? &info->m_height : nullptr,
+                       header != nullptr ? &header->m_itemHeight : nullptr, QVS_LIF_OWNHEIGHT);
     item->SetLayoutFlags(flags);
     def->m_ullBits |= QVS_ELMBIT_LEFT;
     def->m_ullBits &= ~QVS_ELMBIT_RIGHT;

@@ -71,12 +71,11 @@ void CQVSListCtrl::OnHeaderTrack(CQVSHeaderCtrlItem* column) {
 CQVSListCtrlItem* CQVSListCtrl::CreateNewItem(const wchar_t* itemTemplate, const wchar_t* id) {
   CQVSListViewInfoData* info = ListInfo();
   if (m_pSet == nullptr || m_pContainer == nullptr || info == nullptr) return nullptr;
-  CQVSDrawElementGroup* group =
-      QvsFindItemTemplate(m_pSet, GetSkinCtrl(), itemTemplate, info->m_strItemTemplate, &info->m_dwItemTemplateId);
-  if (group == nullptr) return nullptr;
-  bool failed = false;
-  CQVSObject* window = QvsFindTemplateWindow(m_pSet, group, &failed);
-  if (failed) return nullptr;
+  CQVSDrawElementGroup* group = nullptr;
+  CQVSObject* window = nullptr;
+  if (!QvsResolveItemTemplate(m_pSet, GetSkinCtrl(), itemTemplate, info->m_strItemTemplate,
+                              &info->m_dwItemTemplateId, &group, &window))
+    return nullptr;
   auto* row = new CQVSListCtrlItem(id, group, GetSkinCtrl(), m_pInstance, window, this, m_list.Count());
   m_pSet->AttachDrawElementInstance(row, m_pContainer, kTail, 0);
   return row;
@@ -110,17 +109,9 @@ void CQVSListCtrl::SizeNewRow(CQVSListCtrlItem* row, const CQVSListViewItemInfo*
     def->m_ullBits &= ~(QVS_ELMBIT_RIGHT | QVS_ELMBIT_BOTTOM);
     QvsSetPosInt(&def->m_left, 0, false);
   } else {
-    if (info->m_ullBits & kInfoHeight) {
-      def->m_height = info->m_height;
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
-      flags |= QVS_LIF_OWNHEIGHT;
-    } else if (ownHeight) {
-      flags |= QVS_LIF_OWNHEIGHT;
-    } else {
-      if (list != nullptr) def->m_height = list->m_itemHeight;
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
-      flags &= ~QVS_LIF_OWNHEIGHT;
-    }
+    flags = (flags & ~QVS_LIF_OWNHEIGHT) |
+            QvsSizeNewItem(def, true, (info->m_ullBits & kInfoHeight) ? &info->m_height : nullptr,
+                           list != nullptr ? &list->m_itemHeight : nullptr, QVS_LIF_OWNHEIGHT);
     if (ownWidth) {
       flags |= QVS_LIF_OWNWIDTH;
     } else if (mode == QVS_LIST_REPORT) {

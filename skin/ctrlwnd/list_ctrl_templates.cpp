@@ -61,3 +61,28 @@ void QvsWriteItemSelect(CQVSDrawElementInst* item, DWORD* state, DWORD selectedB
   if (auto* def = dynamic_cast<CQVSDrawElementGroup*>(item->GetDefinition())) def->m_bSelect = selected;
   *state = selected ? *state | selectedBit : *state & ~selectedBit;
 }
+
+bool QvsResolveItemTemplate(CQVSSet* set, CQVSCtrl* ctrl, const wchar_t* name, const CQVString& defaultName,
+                            DWORD* cachedId, CQVSDrawElementGroup** group, CQVSObject** window) {
+  *group = QvsFindItemTemplate(set, ctrl, name, defaultName, cachedId);
+  if (*group == nullptr) return false;
+  bool failed = false;
+  *window = QvsFindTemplateWindow(set, *group, &failed);
+  return !failed;
+}
+
+DWORD QvsSizeNewItem(CQVSDrawElement* def, bool vertical, const CQVSSizeValue* given,
+                     const CQVSSizeValue* fallback, DWORD ownFlag) {
+  CQVSSizeValue& size = vertical ? def->m_height : def->m_width;
+  const ULONGLONG sizeBit = vertical ? QVS_ELMBIT_HEIGHT : QVS_ELMBIT_WIDTH;
+  const ULONGLONG autoBit = vertical ? QVS_ELMBIT_AUTOHEIGHT : QVS_ELMBIT_AUTOWIDTH;
+  if (given != nullptr) {
+    size = *given;
+    def->m_ullBits |= sizeBit;
+    return ownFlag;
+  }
+  if (def->m_ullBits & (sizeBit | autoBit)) return ownFlag;
+  if (fallback != nullptr) size = *fallback;
+  def->m_ullBits |= sizeBit;
+  return 0;
+}

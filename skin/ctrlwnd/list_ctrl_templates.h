@@ -16,6 +16,8 @@ class CQVSCtrl;
 class CQVSObject;
 class CQVSDrawElementGroup;
 class CQVString;
+class CQVSDrawElement;
+struct CQVSSizeValue;
 class CQVSDrawElementInst;
 class CQVSCtrlInst;
 
@@ -27,6 +29,18 @@ CQVSDrawElementGroup* QvsFindItemTemplate(CQVSSet* set, CQVSCtrl* ctrl, const wc
 // The window description of a template: null without one; *failed when the
 // group names a window that is missing or is no control info.
 CQVSObject* QvsFindTemplateWindow(CQVSSet* set, CQVSDrawElementGroup* group, bool* failed);
+
+// The template and its window description together: false when no item
+// can be made of them.
+bool QvsResolveItemTemplate(CQVSSet* set, CQVSCtrl* ctrl, const wchar_t* name, const CQVString& defaultName,
+                            DWORD* cachedId, CQVSDrawElementGroup** group, CQVSObject** window);
+
+// One size of a new item's definition copy (`vertical`: the height): the
+// description's when given, else the template's own (or its automatic size),
+// else the control's default (null: left as it is). Returns `ownFlag` when
+// the size is the item's own, else 0.
+DWORD QvsSizeNewItem(CQVSDrawElement* def, bool vertical, const CQVSSizeValue* given,
+                     const CQVSSizeValue* fallback, DWORD ownFlag);
 
 // Removes an unlinked item's element from its parent (or the tree's top
 // level), which frees it.
