@@ -115,5 +115,36 @@ TEST_F(ListCtrlTest, ADragStartsOnANonZeroReplyWhereTheListBoxRefuses) {
   g_bQvsLayeredSupported = savedLayered;
 }
 
+TEST_F(ListCtrlTest, TheRealtimeModePagesOverReportRowsAndHitsTheRowsShown) {
+  const std::string columns = "<column id=\"name\" text=\"Name\" textelement=\"text\" width=\"100\"/>";
+  std::string rows;
+  for (int i = 0; i < 40; ++i)
+    rows += "<listitem id=\"r" + std::to_string(i) + "\"><column id=\"name\" text=\"Row " + std::to_string(i) +
+            "\" textelement=\"text\"/></listitem>";
+  ASSERT_NE(MakeList("report", columns, rows, "", "", "realtime"), nullptr);
+  ASSERT_TRUE(list->HasVScroll());
+  CQVSItemListCore& items = list->Items();
+  EXPECT_EQ(items.m_pFirstVisible, items.Head());
+  list->OnPxyScroll(1, SB_PAGEDOWN, 0);
+  Settle();
+  const int pos = list->GetBar(1).si.nPos;
+  ASSERT_GT(pos, 0);
+  // The first row shown is the one the position falls in, and a press on the
+  // top of the view selects it.
+  CQVSListItemLink* first = items.m_pFirstVisible;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(items.IndexOf(first), pos / 20);
+  RECT area = first->Area();
+  list->ContentToClientRect(&area);
+  const POINT p = Screen(hwnd, 50, std::max<int>(area.top, 24) + 2);
+  pelk::testing::Click(p.x, p.y);
+  Settle();
+  EXPECT_EQ(list->GetSelected(), static_cast<QVSLISTITEM>(first));
+  // The cells keep their column's width in this mode too.
+  EXPECT_EQ(static_cast<CQVSListCtrlItem*>(first)->FindColumnById(L"name")->GetArea().right -
+                static_cast<CQVSListCtrlItem*>(first)->FindColumnById(L"name")->GetArea().left,
+            100);
+}
+
 }  // namespace
 }  // namespace list_ctrl_test

@@ -124,8 +124,9 @@ class ListCtrlTest : public skinned_dialog::SkinnedDialogTest {
 
   // A list control from "lv" in a mode, its declared columns and rows in.
   CQVSListCtrl* MakeList(const std::string& mode, const std::string& columns, const std::string& rows,
-                         const std::string& info = "", const std::string& moreWindows = "") {
-    if (!LoadSkin(ListCtrlSkinWindows(mode, info, columns, rows) + moreWindows)) return nullptr;
+                         const std::string& info = "", const std::string& moreWindows = "",
+                         const std::string& scrollMode = "content") {
+    if (!LoadSkin(ListCtrlSkinWindows(mode, info, columns, rows, scrollMode) + moreWindows)) return nullptr;
     list = std::make_unique<CQVSListCtrl>(set);
     const RECT rect{kLeft, kTop, kLeft + kWidth, kTop + kHeight};
     EXPECT_EQ(list->Create(set, L"lv", L"lv", L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr), QVS_OK);

@@ -28,13 +28,14 @@ inline std::string HeaderSkinWindows(const std::string& columns = "") {
 // "lvinfo" attributes, then its columns and rows; the header and the row,
 // cell and icon windows with it.
 inline std::string ListCtrlSkinWindows(const std::string& mode, const std::string& info, const std::string& columns,
-                                       const std::string& rows) {
+                                       const std::string& rows, const std::string& scrollMode = "content") {
   auto part = [](const char* name) {
     return std::string("<group id=\"") + name + "\" ctlpart=\"" + name +
            "\" window=\"lvsb\" disparea=\"nc\" left=\"0\" top=\"0\" right=\"default:right,0\" "
            "bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>";
   };
-  return "<window name=\"lv\" type=\"listview\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"content\"/>" +
+  return "<window name=\"lv\" type=\"listview\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"" +
+         scrollMode + "\"/>" +
          part("hscroll") + part("vscroll") +
          "<header id=\"header\" name=\"header\" window=\"hdr\" create=\"true\" left=\"0\" top=\"0\" "
          "right=\"default:right,0\" height=\"24\" disparea=\"nc\"/>"
