@@ -6,6 +6,8 @@
 #include "skin/ctrlwnd/combobox.h"
 #include "skin/ctrlwnd/edit_ctrl.h"
 #include "skin/ctrlwnd/grid_ctrl.h"
+#include "skin/ctrlwnd/header_ctrl.h"
+#include "skin/ctrlwnd/list_ctrl.h"
 #include "skin/ctrlwnd/listbox.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/tab_ctrl.h"
@@ -29,6 +31,8 @@ const CtrlKind kCtrlKinds[] = {
     {L"QVS_COMBOLISTBOX", &CQVSComboListBox::CreateCtrl},
     {L"QVS_COMBOBOX", &CQVSComboBox::CreateCtrl},
     {L"QVS_GRID", &CQVSGridCtrl::CreateCtrl},
+    {L"QVS_HEADER", &CQVSHeaderCtrl::CreateCtrl},
+    {L"QVS_LISTCTRL", &CQVSListCtrl::CreateCtrl},
     {L"QVS_TAB", &CQVSTabCtrl::CreateCtrl},
     {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
     {L"QVS_TREECTRL", &CQVSTreeCtrl::CreateCtrl},
