@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/controls/dialog.h"
@@ -86,6 +87,7 @@ inline std::string DialogSkinXml(const DialogSkinDesc& desc) {
 struct DialogRecord {
   std::vector<UINT> messages;
   std::vector<WPARAM> commands;
+  std::vector<std::pair<UINT_PTR, int>> notices;  // (control id, code) of each WM_NOTIFY
 };
 
 inline DialogRecord& Record() {
@@ -93,9 +95,14 @@ inline DialogRecord& Record() {
   return record;
 }
 
-inline INT_PTR CALLBACK RecordingDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+inline INT_PTR CALLBACK RecordingDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   Record().messages.push_back(msg);
   if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_NOTIFY) {
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    Record().notices.emplace_back(hdr->idFrom, static_cast<int>(hdr->code));
+    return FALSE;
+  }
   if (msg == WM_COMMAND) {
     Record().commands.push_back(wParam);
     if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) DestroyWindow(dlg);
