@@ -110,6 +110,10 @@ void CQVSListCtrl::OnInitSkin() {
   SetContentInstance(m_pContainer);
   CQVSListViewInfoData* info = ListInfo();
   if (info == nullptr) return;
+  if (info->m_bSingleSelection)
+    SetLayoutFlags(QVS_CBF_SINGLESEL, 0);
+  else
+    SetLayoutFlags(0, QVS_CBF_SINGLESEL);
   m_bHeaderShown = Mode() == QVS_LIST_REPORT && GetHeaderCtrl() != nullptr;
   if (m_bHeaderShown) {
     for (CQVListNode* n = info->m_columns.GetHead(); n != nullptr; n = n->GetNext())

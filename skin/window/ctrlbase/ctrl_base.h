@@ -23,6 +23,7 @@ class CQVString;
 
 // Layout flags of a control window.
 constexpr DWORD QVS_CBF_SHOWN = 0x2;        // the view was shown (SetViewRect with SWP_SHOWWINDOW)
+constexpr DWORD QVS_CBF_SINGLESEL = 0x10;   // the skin's "singleselection" (one selected item at most)
 constexpr DWORD QVS_CBF_FITWIDTH = 0x40;    // the content width follows the visible width
 constexpr DWORD QVS_CBF_FITHEIGHT = 0x80;   // the content height follows the visible height
 constexpr DWORD QVS_CBF_MINWIDTH = 0x100;   // the content width follows the minimum width down
