@@ -59,6 +59,16 @@ TEST_F(ComboBoxTest, TheSkinMakesAnEditPartAndAHiddenPopupList) {
   EXPECT_EQ(arrow.right - arrow.left, kArrow);
 }
 
+// The box hands the focus it is given on to its edit part: the engine then
+// knows the edit part, not the box, as the focused control.
+TEST_F(ComboBoxTest, TheFocusGivenToTheBoxEndsInItsEditPart) {
+  ASSERT_NE(MakeCombo(), nullptr);
+  combo->SetPanelFocus();
+  Pump();
+  EXPECT_EQ(GetFocus(), EditHwnd());
+  EXPECT_EQ(g_qvsWndMang.GetFocusCtrl(), static_cast<CQVSWndPxy*>(combo->GetEditPart()));
+}
+
 TEST_F(ComboBoxTest, DownInTheEditPartOpensTheListAndAClickChoosesAnItem) {
   ASSERT_NE(MakeCombo(), nullptr);
   ASSERT_TRUE(OpenFromEdit());

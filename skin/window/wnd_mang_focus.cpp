@@ -37,8 +37,9 @@ HWND CQVSWndMang::SetFocusCtrl(HWND hwnd, CQVSWndPxy* control) {
   }
   if (CQVSWndPanel* panel = FindWndPanel(hwnd)) {
     panel->SetFocusCtrl(control);
-    if (control != nullptr) control->OnPxySetFocus(previous, previousCtrl);
+    // Recorded first: a control may pass the focus on while it is told.
     m_pFocusCtrl = control;
+    if (control != nullptr) control->OnPxySetFocus(previous, previousCtrl);
   }
   return previous;
 }
@@ -55,8 +56,9 @@ void CQVSWndMang::OnWndSetFocus(HWND hwnd, CQVSWndPxy* control, HWND) {
   }
   if (CQVSWndPanel* panel = FindWndPanel(hwnd)) {
     panel->SetFocusCtrl(control);
-    if (control != nullptr) control->OnPxySetFocus(previous, previousCtrl);
+    // Recorded first: a control may pass the focus on while it is told.
     m_pFocusCtrl = control;
+    if (control != nullptr) control->OnPxySetFocus(previous, previousCtrl);
   }
 }
 
