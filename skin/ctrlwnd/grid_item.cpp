@@ -3,8 +3,7 @@
 
 #include <cwchar>
 
-#include "skin/ctrlwnd/grid_ctrl.h"
-#include "skin/instances/ctrl_inst.h"
+#include "skin/ctrlwnd/item_list_ctrl.h"
 
 CQVSGridCtrlItem::CQVSGridCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate,
                                    CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl, CQVSObject* itemSkin)
@@ -13,11 +12,7 @@ CQVSGridCtrlItem::CQVSGridCtrlItem(const wchar_t* name, CQVSDrawElement* itemTem
   m_strGridImageElement.Assign(L"icon");
 }
 
-CQVSGridCtrlItem::~CQVSGridCtrlItem() {
-  if (static_cast<CQVListNode*>(static_cast<CQVSListItemLink*>(this))->GetOwner() == nullptr) return;
-  CQVSGridCtrl* grid = m_pCtrl != nullptr ? dynamic_cast<CQVSGridCtrl*>(m_pCtrl->GetProxy()) : nullptr;
-  if (grid != nullptr) grid->OnItemFreed(this);
-}
+CQVSGridCtrlItem::~CQVSGridCtrlItem() { CQVSItemListCtrl::ItemFreed(m_pCtrl, this); }
 
 void CQVSGridCtrlItem::ApplyChange(const QVSINSTCHANGE& change) {
   CQVSCtrlItem::ApplyChange(change);

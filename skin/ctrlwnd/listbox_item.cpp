@@ -1,8 +1,7 @@
 // The list-box item: its text and image children.
 #include "skin/ctrlwnd/listbox_item.h"
 
-#include "skin/ctrlwnd/listbox.h"
-#include "skin/instances/ctrl_inst.h"
+#include "skin/ctrlwnd/item_list_ctrl.h"
 
 CQVSListBoxItem::CQVSListBoxItem(const wchar_t* name, CQVSDrawElement* itemTemplate,
                                  CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl, CQVSObject* itemSkin)
@@ -11,8 +10,4 @@ CQVSListBoxItem::CQVSListBoxItem(const wchar_t* name, CQVSDrawElement* itemTempl
   m_strImageElement.Assign(L"icon");
 }
 
-CQVSListBoxItem::~CQVSListBoxItem() {
-  if (static_cast<CQVListNode*>(static_cast<CQVSListItemLink*>(this))->GetOwner() == nullptr) return;
-  CQVSListBox* list = m_pCtrl != nullptr ? dynamic_cast<CQVSListBox*>(m_pCtrl->GetProxy()) : nullptr;
-  if (list != nullptr) list->OnItemFreed(this);
-}
+CQVSListBoxItem::~CQVSListBoxItem() { CQVSItemListCtrl::ItemFreed(m_pCtrl, this); }

@@ -1,203 +1,27 @@
-// The list box's layout: the pass that sizes the items (and in the realtime
-// mode places them), the relayout requests, the visible range (first and
-// last item in the view), the content size, scrolling in the three modes,
-// and the content hooks the realtime layout asks.
-#include <algorithm>
+// The list box's own part of the layout: its items' least widths, its
+// content width and the item height LB_SETITEMHEIGHT gives. The pass itself,
+// the visible range and scrolling are the shared item_list_ctrl_layout.cpp.
 #include <string>
 
+#include "skin/controls/listbox_skin.h"
 #include "skin/ctrlwnd/listbox.h"
 #include "skin/ctrlwnd/listbox_item.h"
-#include "skin/elements/draw_element.h"
-#include "skin/instances/ctrl_inst.h"
-#include "skin/window/ctrlbase/ctrl_scroll_bar.h"
+#include "skin/model/skin_values.h"
 
-namespace {
-
-constexpr UINT kRangeDelayMs = 50;
-
-}  // namespace
-
-void CQVSListBox::StartRangeTimer() { SetPxyTimer(m_nTimerBase + QVS_TIMER_VISIBLE, kRangeDelayMs); }
-
-// --- relayout requests ---
-
-void CQVSListBox::RequestItemRelayout(CQVSListItemLink* position, int kind) {
-  m_list.NoteRelayout(position, kind);
-  PostLayoutPass(1);
-}
-
-// --- the layout pass ---
-
-RECT CQVSListBox::ViewArea(CQVSListItemLink* item) {
-  RECT area = item->Area();
-  if (GetScrollMode() == 2) ContentToClientRect(&area);
-  return area;
-}
-
-void CQVSListBox::DoLayout() {
-  if (m_pContainer == nullptr) return;
-  const int mode = GetScrollMode();
-  RECT content{};
-  GetContentSkinRect(&content);
-  const int width = std::max(1, static_cast<int>(content.right - content.left) - 2);
-  const RECT view = ItemViewRect();
-  const int itemHeight = ItemHeight();
-  if (mode == 2) m_list.m_pFirstVisible = m_list.m_pLastVisible = nullptr;
-  int y = 0;
-  int index = 0;
-  for (CQVSListItemLink* link = m_list.Head(); link != nullptr; link = CQVSItemListCore::Next(link)) {
-    auto* item = static_cast<CQVSListBoxItem*>(link);
-    link->SetIndex(index++);
-    CQVSDrawElement* def = item->GetDefinition();
-    if (def == nullptr) continue;
-    if (!(link->GetLayoutFlags() & QVS_LIF_OWNWIDTH)) {
-      def->m_width.m_scaled = std::max(width, item->GetMinWidth());
-      def->m_ullBits |= QVS_ELMBIT_WIDTH;
-    }
-    if (!(link->GetLayoutFlags() & QVS_LIF_OWNHEIGHT)) def->m_height.m_scaled = itemHeight;
-    if (mode != 2) continue;
-    def->m_ullBits |= QVS_ELMBIT_TOP;
-    QvsSetPosInt(&def->m_top, y, true);
-    // The top offset places the item against the content's origin.
-    const RECT reference{0, 0, def->m_width.m_scaled, y + def->m_height.m_scaled};
-    RECT update{};
-    item->RealizeArea(this, nullptr, &update, &reference, nullptr, 0, 0, 0, 0);
-    item->SetMouseState(this, 0, -1, -1, &update, nullptr);
-    const int top = y;
-    y += item->GetArea().bottom - item->GetArea().top;
-    if (top < view.bottom && y > view.top) {
-      if (m_list.m_pFirstVisible == nullptr) m_list.m_pFirstVisible = link;
-      m_list.m_pLastVisible = link;
-    }
-  }
-  if (mode == 1 && HasVScroll()) PlaceContent(1);
-  if (mode == 2) {
-    m_list.m_dwViewFlags = 0;
-    CQVSDrawElement* def = m_pContainer->GetDefinition();
-    const int viewWidth = std::max(1, static_cast<int>(view.right - view.left));
-    if (def != nullptr && (y != m_nContentHeight || def->m_width.m_scaled != viewWidth)) {
-      m_nContentHeight = y;
-      def->PutPropText(L"width", std::to_wstring(viewWidth).c_str(), L"API", nullptr);
-      def->PutPropText(L"height", std::to_wstring(std::max(1, y)).c_str(), L"API", nullptr);
-      m_pInstance->RequestRealize(m_pContainer, TRUE);
-    }
-  } else {
-    // The container places the items when the update runs; the range follows.
-    m_list.m_dwViewFlags |= QVS_LVC_NOFIRST | QVS_LVC_NOLAST;
-    StartRangeTimer();
-  }
-  QueueUpdate(nullptr, TRUE, TRUE);
+int CQVSListBox::ItemMinWidth(CQVSListItemLink* item) {
+  return static_cast<CQVSListBoxItem*>(item)->GetMinWidth();
 }
 
 void CQVSListBox::CalcContentSize() {
-  CQVSCtrlBase::CalcContentSize();
+  CQVSItemListCtrl::CalcContentSize();
   m_szContentInst.cx = 0;
-  if (GetScrollMode() == 2) m_szContentInst.cy = m_nContentHeight;
 }
 
-void CQVSListBox::RelayoutOnContentChanged() {
-  if (m_pContainer == nullptr || m_pInstance == nullptr) {
-    CQVSCtrlBase::RelayoutOnContentChanged();
-    return;
-  }
-  m_pInstance->RequestRealize(m_pContainer, TRUE);
-  QueueUpdate(nullptr, FALSE, FALSE);
+void CQVSListBox::PutItemHeight(int height) {
+  // The change takes the road of a written "itemheight".
+  CQVSListBoxInfoData* info = ListInfo();
+  if (info == nullptr) return;
+  QvsParseSize(&info->m_itemHeight, std::to_wstring(height).c_str(), true);
+  info->m_ullListBoxBits |= 0x2;
+  OnPxyInstPropChanged(L"itemheight");
 }
-
-// --- the visible range ---
-
-void CQVSListBox::UpdateVisibleRange() {
-  if (m_nDeleting != 0) return;
-  m_list.UpdateVisibleRange(ItemViewRect());
-  if (GetScrollMode() == 2) QueueUpdate(nullptr, TRUE, FALSE);
-}
-
-CQVSListItemLink* CQVSListBox::ItemFromPoint(POINT point) {
-  if (GetScrollMode() == 2) ClientToContentPoint(&point);
-  return m_list.ItemFromPoint(point);
-}
-
-int CQVSListBox::InvalidateElement(const RECT* area, const wchar_t* element, BOOL post) {
-  const int result = CQVSCtrlBase::InvalidateElement(area, element, post);
-  if (m_list.m_dwViewFlags != 0) StartRangeTimer();
-  return result;
-}
-
-int CQVSListBox::OnPxyTimer(UINT offset) {
-  if (offset == QVS_TIMER_VISIBLE) {
-    KillPxyTimer(m_nTimerBase + QVS_TIMER_VISIBLE);
-    UpdateVisibleRange();
-    return 1;
-  }
-  return CQVSCtrlBase::OnPxyTimer(offset);
-}
-
-// --- scrolling ---
-
-void CQVSListBox::OnPxyScroll(int bar, int code, int value) {
-  if (bar == 1) Bar(1).nLineStep = std::max(1, ItemHeight());
-  CQVSCtrlBase::OnPxyScroll(bar, code, value);
-}
-
-// The realtime mode: both ends are searched again from where they were, in
-// the direction the view moved, so a page costs the items passed over.
-void CQVSListBox::ScrollPosition(int bar, int code, int position) {
-  const int old = GetBar(1).si.nPos;
-  CQVSCtrlBase::ScrollPosition(bar, code, position);
-  if (bar != 1) return;
-  m_list.m_dwViewFlags |= GetBar(1).si.nPos > old ? 0x22 : 0x11;
-  UpdateVisibleRange();
-}
-
-// The view moved over the items: the range follows once the scrolling rests.
-void CQVSListBox::ScrollContent(int bar, int code, int position) {
-  if (bar != 1) return;
-  const int old = GetBar(1).si.nPos;
-  CQVSCtrlBase::ScrollContent(bar, code, position);
-  m_list.m_dwViewFlags |= GetBar(1).si.nPos > old ? 0x22 : 0x11;
-  StartRangeTimer();
-}
-
-void CQVSListBox::ScrollView(int bar, int code, int position) {
-  const int old = GetBar(1).si.nPos;
-  CQVSCtrlBase::ScrollView(bar, code, position);
-  if (bar == 1) m_list.m_dwViewFlags |= GetBar(1).si.nPos > old ? 0x22 : 0x11;
-  StartRangeTimer();
-}
-
-void CQVSListBox::OnPxyViewRectChanged(const tagQVSPXYACTION* record) {
-  CQVSCtrlBase::OnPxyViewRectChanged(record);
-  if (record == nullptr || m_pContainer == nullptr) return;
-  // A new width reaches the items through a layout pass.
-  if (!(record->uFlags & SWP_NOSIZE)) RequestItemRelayout(nullptr, QVS_LRL_SORT);
-  if (GetScrollMode() == 2) return;
-  m_list.NoteViewMove(record->rcOld, record->rcNew);
-  StartRangeTimer();
-}
-
-void CQVSListBox::OnPxyVisibleRectChanged(const tagQVSPXYACTION* record) {
-  CQVSCtrlBase::OnPxyVisibleRectChanged(record);
-  if (record == nullptr || m_pContainer == nullptr || GetScrollMode() != 0) return;
-  m_list.NoteViewMove(record->rcOld, record->rcNew);
-  StartRangeTimer();
-}
-
-// --- the realtime layout's hooks ---
-
-CQVSDrawElementInst* CQVSListBox::ContentHitTestInstance(int x, int y, int displayMask, int flags) {
-  return m_list.HitTestInstance(x, y, displayMask, flags);
-}
-
-BOOL CQVSListBox::ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
-                                       const RECT* within) {
-  return m_list.SetMouseState(proxy, mouseState, x, y, update, within);
-}
-
-BOOL CQVSListBox::ContentHitTest(int x, int y, int* code) { return m_list.HitTest(x, y, code); }
-
-int CQVSListBox::ContentRealizeChildArea(CQVSWndPxy*, HDC, RECT*, const RECT*) {
-  // The layout pass places the items itself.
-  return QVS_OK;
-}
-
-void CQVSListBox::DrawContentItems(HDC dc) { m_list.Draw(this, dc); }

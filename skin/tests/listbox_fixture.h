@@ -68,8 +68,9 @@ inline LRESULT CALLBACK ListHostProc(HWND hwnd, UINT message, WPARAM wParam, LPA
   const int code = static_cast<int>(hdr->code);
   // The element click and command-state records carry the item after the base record.
   if (code == QVS_NM_CLICK || code == QVS_NM_UPDATECMDUI) {
-    const tagQVSNMITEM& item = code == QVS_NM_CLICK ? reinterpret_cast<const tagQVSNMLISTCLICK*>(lParam)->item
-                                                    : reinterpret_cast<const tagQVSNMLISTCMDUI*>(lParam)->item;
+    const tagQVSNMITEM& item = code == QVS_NM_CLICK
+                                   ? reinterpret_cast<const tagQVSNMLISTCLICK*>(lParam)->item
+                                   : reinterpret_cast<const tagQVSNMLISTCMDUI*>(lParam)->item;
     host.heard.push_back(Heard{code, 0, nullptr, item.hItem, 0, item.mask, IdOf(item), item.state, POINT{}});
     return 0;
   }
@@ -98,7 +99,11 @@ inline LRESULT CALLBACK ListHostProc(HWND hwnd, UINT message, WPARAM wParam, LPA
   return 0;
 }
 
-class ListBoxTest : public skinned_dialog::SkinnedDialogTest {
+// The fixture of the engine's item-list windows (the list box, the grid): the
+// recording host, the window made from a skin window as a popup at (kLeft,
+// kTop) telling the host, settling, and reading its items.
+template <class Ctrl>
+class ItemListTest : public skinned_dialog::SkinnedDialogTest {
  protected:
   void SetUp() override {
     SkinnedDialogTest::SetUp();
@@ -114,30 +119,29 @@ class ListBoxTest : public skinned_dialog::SkinnedDialogTest {
     Host().during = nullptr;  // it may hold the test's locals
     if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
     pelk::testing::Pump();
-    list.reset();
+    window.reset();
     if (host && IsWindow(host)) DestroyWindow(host);
     SkinnedDialogTest::TearDown();
   }
 
-  // Loads the skin in a scroll mode (more "property" and "listboxinfo"
-  // attributes given) and creates the list box; its static items are in,
-  // laid out and ranged, and nothing heard so far is kept.
-  CQVSListBox* MakeList(int mode = 1, const std::string& property = "",
-                        const std::string& listInfo = "itemheight=\"20\"",
-                        int height = kHeight) {
+  // Loads the skin with `windows` and creates the window of the skin window
+  // `name`; its static items are in, laid out and ranged, and nothing heard
+  // so far is kept.
+  Ctrl* MakeWindow(const std::string& windows, const wchar_t* name, int height) {
     skinned_dialog::DialogSkinDesc desc;
-    desc.moreWindows = ListBoxSkinWindows(mode, property, listInfo);
+    desc.moreWindows = windows;
     if (!LoadDialogSkin(desc)) return nullptr;
     host = CreateWindowExW(0, kHostClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    list = std::make_unique<CQVSListBox>(set);
+    window = std::make_unique<Ctrl>(set);
     const RECT rect{kLeft, kTop, kLeft + kWidth, kTop + height};
-    EXPECT_EQ(list->Create(set, L"lb", L"lb", L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr), QVS_OK);
-    hwnd = list->GetHwnd();
-    list->SetNotifyWnd(host);
+    EXPECT_EQ(window->Create(set, name, name, L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr),
+              QVS_OK);
+    hwnd = window->GetHwnd();
+    window->SetNotifyWnd(host);
     Settle();
     Host().heard.clear();
     Host().commands.clear();
-    return list.get();
+    return window.get();
   }
 
   // Posted layouts, the range timer and the drawing run.
@@ -147,29 +151,14 @@ class ListBoxTest : public skinned_dialog::SkinnedDialogTest {
     pelk::testing::Pump();
   }
 
-  // Appends an item through LB_ADDSTRING; its handle.
-  QVSLISTITEM Add(const wchar_t* text) {
-    const LRESULT index = SendMessageW(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    return index < 0 ? nullptr : list->Items().ItemAt(static_cast<int>(index));
-  }
+  QVSLISTITEM Item(const wchar_t* id) { return dynamic_cast<CQVSListItemLink*>(window->FindItemById(id)); }
 
-  QVSLISTITEM Item(const wchar_t* id) { return dynamic_cast<CQVSListBoxItem*>(list->FindItemById(id)); }
-
-  // The ids of the items, in list order; and of the content instance's children.
+  // The ids of the items, in list order.
   std::wstring Order() {
     std::wstring text;
-    for (CQVSListItemLink* n = list->Items().Head(); n != nullptr; n = CQVSItemListCore::Next(n)) {
+    for (CQVSListItemLink* n = window->Items().Head(); n != nullptr; n = CQVSItemListCore::Next(n)) {
       if (!text.empty()) text += L',';
       text += n->GetRecordId();
-    }
-    return text;
-  }
-  std::wstring ContainerOrder() {
-    std::wstring text;
-    auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(list->GetContainer());
-    for (CQVListNode* n = group->Children().List(QVS_LIST_CHILD).GetHead(); n != nullptr; n = n->GetNext()) {
-      if (!text.empty()) text += L',';
-      text += CQVSDrawElementInst::FromNode(n)->GetName();
     }
     return text;
   }
@@ -183,18 +172,48 @@ class ListBoxTest : public skinned_dialog::SkinnedDialogTest {
 
   // The screen point at the middle of an item.
   POINT ScreenOf(QVSLISTITEM handle) {
-    RECT area = list->Items().ItemOf(handle)->Area();
-    if (list->GetScrollMode() == 2) list->ContentToClientRect(&area);
+    RECT area = window->Items().ItemOf(handle)->Area();
+    if (window->GetScrollMode() == 2) window->ContentToClientRect(&area);
     // The view mode scrolls the visible rectangle over the items.
     RECT visible{};
-    if (list->GetScrollMode() == 0 && list->GetVisibleRect(&visible)) OffsetRect(&area, -visible.left, -visible.top);
+    if (window->GetScrollMode() == 0 && window->GetVisibleRect(&visible))
+      OffsetRect(&area, -visible.left, -visible.top);
     return POINT{kLeft + (area.left + area.right) / 2, kTop + (area.top + area.bottom) / 2};
   }
   POINT ScreenOf(const wchar_t* id) { return ScreenOf(Item(id)); }
 
-  std::unique_ptr<CQVSListBox> list;
+  std::unique_ptr<Ctrl> window;
   HWND hwnd = nullptr;
   HWND host = nullptr;
+};
+
+class ListBoxTest : public ItemListTest<CQVSListBox> {
+ protected:
+  // Loads the skin in a scroll mode (more "property" and "listboxinfo"
+  // attributes given) and creates the list box.
+  CQVSListBox* MakeList(int mode = 1, const std::string& property = "",
+                        const std::string& listInfo = "itemheight=\"20\"", int height = kHeight) {
+    return MakeWindow(ListBoxSkinWindows(mode, property, listInfo), L"lb", height);
+  }
+
+  // Appends an item through LB_ADDSTRING; its handle.
+  QVSLISTITEM Add(const wchar_t* text) {
+    const LRESULT index = SendMessageW(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    return index < 0 ? nullptr : list->Items().ItemAt(static_cast<int>(index));
+  }
+
+  // The ids of the content instance's children, in order.
+  std::wstring ContainerOrder() {
+    std::wstring text;
+    auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(list->GetContainer());
+    for (CQVListNode* n = group->Children().List(QVS_LIST_CHILD).GetHead(); n != nullptr; n = n->GetNext()) {
+      if (!text.empty()) text += L',';
+      text += CQVSDrawElementInst::FromNode(n)->GetName();
+    }
+    return text;
+  }
+
+  std::unique_ptr<CQVSListBox>& list = window;
 };
 
 }  // namespace listbox_test

@@ -1,11 +1,9 @@
-// The list-box messages (LB_*) the grid answers as the list box does, with
-// its own insertion, deletion and selection; the others go to the base,
-// keys through its key routing.
+// The list-box messages (LB_*) the item-list windows answer, each with its
+// own insertion, deletion and item height; the others go to the base, keys
+// through its key routing.
 #include <cwchar>
-#include <string>
 
-#include "skin/ctrlwnd/grid_ctrl.h"
-#include "skin/ctrlwnd/grid_item.h"
+#include "skin/ctrlwnd/item_list_ctrl.h"
 #include "skin/toolkit/qv_string.h"
 
 namespace {
@@ -20,16 +18,12 @@ bool ElementSelected(CQVSListItemLink* item) {
 
 }  // namespace
 
-BOOL CQVSGridCtrl::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+BOOL CQVSItemListCtrl::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (OnListMessage(message, wParam, lParam, result)) return TRUE;
   return CQVSCtrlBase::ProcessMessage(message, wParam, lParam, result);
 }
 
-CQVSGridCtrlItem* CQVSGridCtrl::ItemAtIndex(WPARAM index) {
-  return static_cast<CQVSGridCtrlItem*>(m_list.ItemAt(static_cast<int>(index)));
-}
-
-LRESULT CQVSGridCtrl::InsertString(int index, const wchar_t* text) {
+LRESULT CQVSItemListCtrl::InsertString(int index, const wchar_t* text) {
   QVSLISTITEM after = QVLIST_TAIL;
   if (index == 0) {
     after = QVLIST_HEAD;
@@ -37,12 +31,13 @@ LRESULT CQVSGridCtrl::InsertString(int index, const wchar_t* text) {
     after = m_list.ItemAt(index - 1);
     if (after == nullptr) return LB_ERR;
   }
-  if (InsertItem(nullptr, after, text, nullptr, text, nullptr, nullptr, nullptr, nullptr) == nullptr) return LB_ERR;
+  if (InsertItem(nullptr, after, text, nullptr, text, nullptr, nullptr, nullptr, nullptr) == nullptr)
+    return LB_ERR;
   return index;
 }
 
-LRESULT CQVSGridCtrl::GetTextAt(WPARAM index, wchar_t* buffer, bool lengthOnly) {
-  CQVSGridCtrlItem* item = ItemAtIndex(index);
+LRESULT CQVSItemListCtrl::GetTextAt(WPARAM index, wchar_t* buffer, bool lengthOnly) {
+  CQVSListItemLink* item = m_list.ItemAt(static_cast<int>(index));
   if (item == nullptr) return LB_ERR;
   CQVString text;
   CQVSItemListCore::TextOf(item, &text);
@@ -52,25 +47,25 @@ LRESULT CQVSGridCtrl::GetTextAt(WPARAM index, wchar_t* buffer, bool lengthOnly) 
   return length;
 }
 
-BOOL CQVSGridCtrl::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+BOOL CQVSItemListCtrl::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const int index = static_cast<int>(wParam);
   LRESULT answer = 0;
   switch (message) {
     case LB_ADDSTRING: {
       const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-      CQVSDrawElementInst* made = InsertItem(nullptr, QVLIST_TAIL, text, nullptr, text, nullptr, nullptr, nullptr,
-                                             nullptr);
-      answer = made != nullptr ? m_list.IndexOf(dynamic_cast<CQVSGridCtrlItem*>(made)) : LB_ERR;
+      CQVSDrawElementInst* made =
+          InsertItem(nullptr, QVLIST_TAIL, text, nullptr, text, nullptr, nullptr, nullptr, nullptr);
+      answer = made != nullptr ? m_list.IndexOf(dynamic_cast<CQVSListItemLink*>(made)) : LB_ERR;
       break;
     }
     case LB_INSERTSTRING: answer = InsertString(index, reinterpret_cast<const wchar_t*>(lParam)); break;
     case LB_DELETESTRING: {
-      CQVSGridCtrlItem* item = ItemAtIndex(wParam);
+      CQVSListItemLink* item = m_list.ItemAt(index);
       if (item == nullptr) {
         answer = LB_ERR;
         break;
       }
-      DeleteItem(item, TRUE);
+      DeleteListedItem(item, TRUE);
       answer = m_list.Count();
       break;
     }
@@ -83,13 +78,13 @@ BOOL CQVSGridCtrl::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       answer = 1;
       break;
     case LB_SETSEL: {
-      CQVSGridCtrlItem* item = ItemAtIndex(static_cast<WPARAM>(lParam));
+      CQVSListItemLink* item = m_list.ItemAt(static_cast<int>(lParam));
       if (item == nullptr) {
         answer = LB_ERR;
         break;
       }
-      item->SetProp(L"select", wParam != 0 ? L"true" : L"false", nullptr, 0);
-      QueueUpdate(&item->GetArea(), TRUE, FALSE);
+      item->Instance()->SetProp(L"select", wParam != 0 ? L"true" : L"false", nullptr, 0);
+      QueueUpdate(&item->Instance()->GetArea(), TRUE, FALSE);
       answer = 0;
       break;
     }
@@ -97,12 +92,13 @@ BOOL CQVSGridCtrl::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       if (index >= m_list.Count()) {
         answer = LB_ERR;
       } else {
-        SelectItem(index < 0 ? nullptr : m_list.ItemAt(index), index < 0 ? QVS_LVA_DELETE : QVS_LVA_PROGRAM, FALSE);
+        SelectItem(index < 0 ? nullptr : m_list.ItemAt(index), index < 0 ? QVS_LVA_DELETE : QVS_LVA_PROGRAM,
+                   FALSE);
         answer = 0;
       }
       break;
     case LB_GETSEL: {
-      CQVSGridCtrlItem* item = ItemAtIndex(wParam);
+      CQVSListItemLink* item = m_list.ItemAt(index);
       answer = item == nullptr ? LB_ERR : ElementSelected(item) ? 256 : 0;
       break;
     }
@@ -135,28 +131,22 @@ BOOL CQVSGridCtrl::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       break;
     }
     case LB_GETITEMDATA: {
-      CQVSGridCtrlItem* item = ItemAtIndex(wParam);
+      CQVSListItemLink* item = m_list.ItemAt(index);
       answer = item == nullptr ? LB_ERR : static_cast<LRESULT>(item->GetData());
       break;
     }
     case LB_SETITEMDATA: {
-      CQVSGridCtrlItem* item = ItemAtIndex(wParam);
+      CQVSListItemLink* item = m_list.ItemAt(index);
       if (item != nullptr) item->SetData(static_cast<DWORD_PTR>(lParam));
       answer = item == nullptr ? LB_ERR : 0;
       break;
     }
-    case LB_SETITEMHEIGHT: {
+    case LB_SETITEMHEIGHT:
       answer = ItemHeight();
-      // The grid data answers "itemheight" by name: the value is parsed and
-      // scaled as the skin's own, and the change requests a relayout.
-      if (CQVSCtrl* ctrl = GetSkinCtrl()) {
-        ctrl->PutPropText(L"itemheight", std::to_wstring(static_cast<int>(lParam)).c_str(), L"API", nullptr);
-        OnPxyInstPropChanged(L"itemheight");
-      }
+      PutItemHeight(static_cast<int>(lParam));
       break;
-    }
     case LB_GETITEMHEIGHT: {
-      CQVSGridCtrlItem* item = ItemAtIndex(wParam);
+      CQVSListItemLink* item = m_list.ItemAt(index);
       answer = item == nullptr ? LB_ERR : GetItemHeightAt(index);
       break;
     }

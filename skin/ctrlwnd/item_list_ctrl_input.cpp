@@ -1,9 +1,8 @@
-// The list box's mouse, keys, focus and drags: selection by presses and
-// arrow keys, the click notifications and commands, and the item that
+// The item-list windows' mouse, keys, focus and drags: selection by presses
+// and arrow keys, the click notifications and commands, and the item that
 // travels with a drag.
 #include "platform/ui/input.h"
-#include "skin/ctrlwnd/listbox.h"
-#include "skin/ctrlwnd/listbox_item.h"
+#include "skin/ctrlwnd/item_list_ctrl.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {
@@ -14,78 +13,78 @@ unsigned HandleOf(HWND hwnd) { return static_cast<unsigned>(reinterpret_cast<UIN
 
 // --- the mouse ---
 
-LRESULT CQVSListBox::OnPxyLButtonDown(int x, int y) {
+CQVSListItemLink* CQVSItemListCtrl::Press(int x, int y, CQVSListItemLink** pressed) {
   SetPanelFocus();
   CQVSListItemLink* item = ItemFromPoint(POINT{x, y});
-  m_list.m_pLeftPressed = item;
-  if (item != nullptr) {
-    SelectItem(item, QVS_LVA_MOUSE, TRUE);
-    // The host may have deleted the item while it was told.
-    if (m_list.ItemOf(item) != nullptr) StartDragTimer(x, y);
-  }
+  *pressed = item;
+  if (item != nullptr) SelectItem(item, QVS_LVA_MOUSE, TRUE);
+  return item;
+}
+
+bool CQVSItemListCtrl::Release(int x, int y, CQVSListItemLink** pressed, int code) {
+  const POINT point{x, y};
+  CQVSListItemLink* item = ItemFromPoint(point);
+  if (item != nullptr && item == *pressed) Notify(code, 0, nullptr, item, QVS_LVIF_ITEM, &point);
+  if (*pressed == nullptr) return false;
+  *pressed = nullptr;
+  return true;
+}
+
+CQVSListItemLink* CQVSItemListCtrl::DoubleClick(int x, int y, int code) {
+  const POINT point{x, y};
+  CQVSListItemLink* item = ItemFromPoint(point);
+  if (item != nullptr) Notify(code, 0, nullptr, item, QVS_LVIF_ITEM, &point);
+  return item;
+}
+
+LRESULT CQVSItemListCtrl::OnPxyLButtonDown(int x, int y) {
+  CQVSListItemLink* item = Press(x, y, &m_list.m_pLeftPressed);
+  // The host may have deleted the item while it was told.
+  if (item != nullptr && DragsOnPress() && m_list.ItemOf(item) != nullptr) StartDragTimer(x, y);
   return CQVSCtrlBase::OnPxyLButtonDown(x, y);
 }
 
-LRESULT CQVSListBox::OnPxyLButtonUp(int x, int y) {
-  const POINT point{x, y};
-  CQVSListItemLink* item = ItemFromPoint(point);
-  if (item != nullptr && item == m_list.m_pLeftPressed) Notify(QVS_LVN_CLICK, 0, nullptr, item, QVS_LVIF_ITEM, &point);
-  if (m_list.m_pLeftPressed != nullptr) {
-    m_list.m_pLeftPressed = nullptr;
-    CommandNotify(QVS_LBN_CLICK);
-  }
+LRESULT CQVSItemListCtrl::OnPxyLButtonUp(int x, int y) {
+  if (Release(x, y, &m_list.m_pLeftPressed, QVS_LVN_CLICK)) ItemCommand(QVS_LBN_CLICK);
   return CQVSCtrlBase::OnPxyLButtonUp(x, y);
 }
 
-LRESULT CQVSListBox::OnPxyLButtonDblClk(int x, int y) {
+LRESULT CQVSItemListCtrl::OnPxyLButtonDblClk(int x, int y) {
   SetPanelFocus();
-  const POINT point{x, y};
-  if (CQVSListItemLink* item = ItemFromPoint(point)) {
-    Notify(QVS_LVN_DBLCLK, 0, nullptr, item, QVS_LVIF_ITEM, &point);
-    CommandNotify(LBN_DBLCLK);
-  }
+  if (DoubleClick(x, y, QVS_LVN_DBLCLK) != nullptr) ItemCommand(LBN_DBLCLK);
   return CQVSCtrlBase::OnPxyLButtonDblClk(x, y);
 }
 
-LRESULT CQVSListBox::OnPxyRButtonDown(int x, int y) {
-  SetPanelFocus();
-  CQVSListItemLink* item = ItemFromPoint(POINT{x, y});
-  m_list.m_pRightPressed = item;
-  if (item != nullptr) SelectItem(item, QVS_LVA_MOUSE, TRUE);
+LRESULT CQVSItemListCtrl::OnPxyRButtonDown(int x, int y) {
+  Press(x, y, &m_list.m_pRightPressed);
   return CQVSCtrlBase::OnPxyRButtonDown(x, y);
 }
 
-LRESULT CQVSListBox::OnPxyRButtonUp(int x, int y) {
-  const POINT point{x, y};
-  CQVSListItemLink* item = ItemFromPoint(point);
-  if (item != nullptr && item == m_list.m_pRightPressed)
-    Notify(QVS_LVN_RCLICK, 0, nullptr, item, QVS_LVIF_ITEM, &point);
-  m_list.m_pRightPressed = nullptr;
+LRESULT CQVSItemListCtrl::OnPxyRButtonUp(int x, int y) {
+  Release(x, y, &m_list.m_pRightPressed, QVS_LVN_RCLICK);
   return CQVSCtrlBase::OnPxyRButtonUp(x, y);
 }
 
-LRESULT CQVSListBox::OnPxyRButtonDblClk(int x, int y) {
-  const POINT point{x, y};
-  if (CQVSListItemLink* item = ItemFromPoint(point))
-    Notify(QVS_LVN_RDBLCLK, 0, nullptr, item, QVS_LVIF_ITEM, &point);
+LRESULT CQVSItemListCtrl::OnPxyRButtonDblClk(int x, int y) {
+  DoubleClick(x, y, QVS_LVN_RDBLCLK);
   return CQVSCtrlBase::OnPxyRButtonDblClk(x, y);
 }
 
 // --- keys and focus ---
 
-int CQVSListBox::OnPxyGetDlgCode(UINT* code) {
+int CQVSItemListCtrl::OnPxyGetDlgCode(UINT* code) {
   if (code != nullptr) *code = DLGC_WANTARROWS;
   return 1;
 }
 
-void CQVSListBox::OnPxySetFocus(HWND, CQVSWndPxy*) { CommandNotify(LBN_SETFOCUS); }
+void CQVSItemListCtrl::OnPxySetFocus(HWND, CQVSWndPxy*) { CtrlCommand(LBN_SETFOCUS); }
 
-void CQVSListBox::OnPxyKillFocus(HWND, CQVSWndPxy*) { CommandNotify(LBN_KILLFOCUS); }
+void CQVSItemListCtrl::OnPxyKillFocus(HWND, CQVSWndPxy*) { CtrlCommand(LBN_KILLFOCUS); }
 
-BOOL CQVSListBox::OnPxyKeyDown(WPARAM wParam, LPARAM, LRESULT*) {
+BOOL CQVSItemListCtrl::OnPxyKeyDown(WPARAM wParam, LPARAM, LRESULT*) {
   switch (wParam) {
-    case VK_RETURN: CommandNotify(QVS_LBN_RETURN); return TRUE;
-    case VK_ESCAPE: CommandNotify(LBN_SELCANCEL); return TRUE;
+    case VK_RETURN: CtrlCommand(QVS_LBN_RETURN); return TRUE;
+    case VK_ESCAPE: CtrlCommand(LBN_SELCANCEL); return TRUE;
     case VK_UP:
     case VK_DOWN: break;
     default: return FALSE;
@@ -106,16 +105,16 @@ BOOL CQVSListBox::OnPxyKeyDown(WPARAM wParam, LPARAM, LRESULT*) {
 
 // --- dragging ---
 
-int CQVSListBox::OnPxyBeginDrag(int x, int y, RECT* rect, CQVSDrawElementInst** element, void** data) {
+int CQVSItemListCtrl::OnPxyBeginDrag(int x, int y, RECT* rect, CQVSDrawElementInst** element, void** data) {
   if (m_list.m_pSelected == nullptr) {
-    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSListBox::OnPxyBeginDrag", __LINE__, L"(%s,%08x)no item selected\n",
+    CQVMlog::Write(g_pQVMlog, L'E', this, m_logNames.beginDrag, __LINE__, L"(%s,%08x)no item selected\n",
                    m_strPxyId.GetString(), HandleOf(m_hWnd));
     return 0;
   }
   m_list.m_pDragged = m_list.m_pSelected;
   const POINT point{x, y};
   if (Notify(QVS_LVN_BEGINDRAG, 0, nullptr, m_list.m_pDragged, QVS_LVIF_ITEMID, &point) != 0) {
-    CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSListBox::OnPxyBeginDrag", __LINE__,
+    CQVMlog::Write(g_pQVMlog, L'I', this, m_logNames.beginDrag, __LINE__,
                    L"(%s,%08x)QVS_LVN_BEGINDRAG return FALSE\n", m_strPxyId.GetString(), HandleOf(m_hWnd));
     m_list.m_pDragged = nullptr;
     return 0;
@@ -128,7 +127,7 @@ int CQVSListBox::OnPxyBeginDrag(int x, int y, RECT* rect, CQVSDrawElementInst** 
   return 1;
 }
 
-int CQVSListBox::OnPxyDrawDragImage(HDC dc, const RECT*) {
+int CQVSItemListCtrl::OnPxyDrawDragImage(HDC dc, const RECT*) {
   CQVSListItemLink* item = m_list.m_pSelected;
   if (item == nullptr || dc == nullptr) return 0;
   const RECT& area = item->Area();
@@ -139,11 +138,11 @@ int CQVSListBox::OnPxyDrawDragImage(HDC dc, const RECT*) {
   return 0;
 }
 
-void CQVSListBox::OnPxyEndDrag(int x, int y, HWND targetWindow, CQVSWndPxy*) {
+void CQVSItemListCtrl::OnPxyEndDrag(int x, int y, HWND targetWindow, CQVSWndPxy*) {
   CQVSListItemLink* item = m_list.m_pDragged;
   m_list.m_pDragged = nullptr;
   if (item == nullptr) {
-    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSListBox::OnPxyEndDrag", __LINE__, L"(%s,%08x)no item dragged\n",
+    CQVMlog::Write(g_pQVMlog, L'W', this, m_logNames.endDrag, __LINE__, L"(%s,%08x)no item dragged\n",
                    m_strPxyId.GetString(), HandleOf(m_hWnd));
     return;
   }

@@ -1,15 +1,13 @@
-// The grid's layout: the pass that sizes the items (and in the realtime mode
-// stacks them), the relayout requests, the visible range (first and last
-// item in the view), the content size, scrolling in the three modes, and the
-// content hooks the realtime layout asks.
+// The item-list windows' layout: the pass that sizes the items (and in the
+// realtime mode stacks them), the relayout requests, the visible range (first and
+// last item in the view), the content size, scrolling in the three modes,
+// and the content hooks the realtime layout asks.
 #include <algorithm>
 #include <string>
 
-#include "skin/ctrlwnd/grid_ctrl.h"
-#include "skin/ctrlwnd/grid_item.h"
+#include "skin/ctrlwnd/item_list_ctrl.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
-#include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrlbase/ctrl_scroll_bar.h"
 
 namespace {
@@ -18,27 +16,27 @@ constexpr UINT kRangeDelayMs = 50;
 
 }  // namespace
 
-void CQVSGridCtrl::StartRangeTimer() {
+void CQVSItemListCtrl::StartRangeTimer() {
   ++m_nRangeTimerStarts;
   SetPxyTimer(m_nTimerBase + QVS_TIMER_VISIBLE, kRangeDelayMs);
 }
 
 // --- relayout requests ---
 
-void CQVSGridCtrl::RequestItemRelayout(CQVSListItemLink* position, int kind) {
+void CQVSItemListCtrl::RequestItemRelayout(CQVSListItemLink* position, int kind) {
   m_list.NoteRelayout(position, kind);
   PostLayoutPass(1);
 }
 
 // --- the layout pass ---
 
-RECT CQVSGridCtrl::ViewArea(CQVSListItemLink* item) {
+RECT CQVSItemListCtrl::ViewArea(CQVSListItemLink* item) {
   RECT area = item->Area();
   if (GetScrollMode() == 2) ContentToClientRect(&area);
   return area;
 }
 
-void CQVSGridCtrl::DoLayout() {
+void CQVSItemListCtrl::DoLayout() {
   if (m_pContainer == nullptr) return;
   const int mode = GetScrollMode();
   RECT content{};
@@ -50,13 +48,12 @@ void CQVSGridCtrl::DoLayout() {
   int y = 0;
   int index = 0;
   for (CQVSListItemLink* link = m_list.Head(); link != nullptr; link = CQVSItemListCore::Next(link)) {
-    auto* item = static_cast<CQVSGridCtrlItem*>(link);
+    CQVSDrawElementGroupInst* item = link->Instance();
     link->SetIndex(index++);
     CQVSDrawElement* def = item->GetDefinition();
     if (def == nullptr) continue;
-    // In rows and columns the grid layout gives every cell its size after this.
     if (!(link->GetLayoutFlags() & QVS_LIF_OWNWIDTH)) {
-      def->m_width.m_scaled = width;
+      def->m_width.m_scaled = std::max(width, ItemMinWidth(link));
       def->m_ullBits |= QVS_ELMBIT_WIDTH;
     }
     if (!(link->GetLayoutFlags() & QVS_LIF_OWNHEIGHT)) def->m_height.m_scaled = itemHeight;
@@ -94,19 +91,12 @@ void CQVSGridCtrl::DoLayout() {
   QueueUpdate(nullptr, TRUE, TRUE);
 }
 
-void CQVSGridCtrl::CalcContentSize() {
+void CQVSItemListCtrl::CalcContentSize() {
   CQVSCtrlBase::CalcContentSize();
-  if (GetScrollMode() == 2) {
-    m_szContentInst.cy = m_nContentHeight;
-    return;
-  }
-  CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSGridCtrl::CalcContentSize", __LINE__,
-                 L"(%s,%08x)grid content size:cx=%d,cy=%d\n", m_strPxyId.GetString(),
-                 static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)), static_cast<int>(m_szContentInst.cx),
-                 static_cast<int>(m_szContentInst.cy));
+  if (GetScrollMode() == 2) m_szContentInst.cy = m_nContentHeight;
 }
 
-void CQVSGridCtrl::RelayoutOnContentChanged() {
+void CQVSItemListCtrl::RelayoutOnContentChanged() {
   if (m_pContainer == nullptr || m_pInstance == nullptr) {
     CQVSCtrlBase::RelayoutOnContentChanged();
     return;
@@ -117,24 +107,25 @@ void CQVSGridCtrl::RelayoutOnContentChanged() {
 
 // --- the visible range ---
 
-void CQVSGridCtrl::UpdateVisibleRange() {
+void CQVSItemListCtrl::UpdateVisibleRange() {
+  if (RangeWaits()) return;
   m_nRangeTimerStarts = 0;
   m_list.UpdateVisibleRange(ItemViewRect());
   if (GetScrollMode() == 2) QueueUpdate(nullptr, TRUE, FALSE);
 }
 
-CQVSListItemLink* CQVSGridCtrl::ItemFromPoint(POINT point) {
+CQVSListItemLink* CQVSItemListCtrl::ItemFromPoint(POINT point) {
   if (GetScrollMode() == 2) ClientToContentPoint(&point);
   return m_list.ItemFromPoint(point);
 }
 
-int CQVSGridCtrl::InvalidateElement(const RECT* area, const wchar_t* element, BOOL post) {
+int CQVSItemListCtrl::InvalidateElement(const RECT* area, const wchar_t* element, BOOL post) {
   const int result = CQVSCtrlBase::InvalidateElement(area, element, post);
   if (m_list.m_dwViewFlags != 0) StartRangeTimer();
   return result;
 }
 
-int CQVSGridCtrl::OnPxyTimer(UINT offset) {
+int CQVSItemListCtrl::OnPxyTimer(UINT offset) {
   if (offset == QVS_TIMER_VISIBLE) {
     KillPxyTimer(m_nTimerBase + QVS_TIMER_VISIBLE);
     UpdateVisibleRange();
@@ -145,18 +136,16 @@ int CQVSGridCtrl::OnPxyTimer(UINT offset) {
 
 // --- scrolling ---
 
-void CQVSGridCtrl::OnPxyScroll(int bar, int code, int value) {
+void CQVSItemListCtrl::OnPxyScroll(int bar, int code, int value) {
   if (bar == 1) Bar(1).nLineStep = std::max(1, ItemHeight());
   CQVSCtrlBase::OnPxyScroll(bar, code, value);
 }
 
-void CQVSGridCtrl::NoteScroll(int old) {
-  m_list.m_dwViewFlags |= GetBar(1).si.nPos > old ? 0x22 : 0x11;
-}
+void CQVSItemListCtrl::NoteScroll(int old) { m_list.m_dwViewFlags |= GetBar(1).si.nPos > old ? 0x22 : 0x11; }
 
 // The realtime mode: both ends are searched again from where they were, in
 // the direction the view moved, so a page costs the items passed over.
-void CQVSGridCtrl::ScrollPosition(int bar, int code, int position) {
+void CQVSItemListCtrl::ScrollPosition(int bar, int code, int position) {
   const int old = GetBar(1).si.nPos;
   CQVSCtrlBase::ScrollPosition(bar, code, position);
   if (bar != 1) return;
@@ -165,7 +154,7 @@ void CQVSGridCtrl::ScrollPosition(int bar, int code, int position) {
 }
 
 // The view moved over the items: the range follows once the scrolling rests.
-void CQVSGridCtrl::ScrollContent(int bar, int code, int position) {
+void CQVSItemListCtrl::ScrollContent(int bar, int code, int position) {
   if (bar != 1) return;
   const int old = GetBar(1).si.nPos;
   CQVSCtrlBase::ScrollContent(bar, code, position);
@@ -173,14 +162,14 @@ void CQVSGridCtrl::ScrollContent(int bar, int code, int position) {
   StartRangeTimer();
 }
 
-void CQVSGridCtrl::ScrollView(int bar, int code, int position) {
+void CQVSItemListCtrl::ScrollView(int bar, int code, int position) {
   const int old = GetBar(1).si.nPos;
   CQVSCtrlBase::ScrollView(bar, code, position);
   if (bar == 1) NoteScroll(old);
   StartRangeTimer();
 }
 
-void CQVSGridCtrl::OnPxyViewRectChanged(const tagQVSPXYACTION* record) {
+void CQVSItemListCtrl::OnPxyViewRectChanged(const tagQVSPXYACTION* record) {
   CQVSCtrlBase::OnPxyViewRectChanged(record);
   if (record == nullptr || m_pContainer == nullptr) return;
   // A new width reaches the items through a layout pass.
@@ -190,7 +179,7 @@ void CQVSGridCtrl::OnPxyViewRectChanged(const tagQVSPXYACTION* record) {
   StartRangeTimer();
 }
 
-void CQVSGridCtrl::OnPxyVisibleRectChanged(const tagQVSPXYACTION* record) {
+void CQVSItemListCtrl::OnPxyVisibleRectChanged(const tagQVSPXYACTION* record) {
   CQVSCtrlBase::OnPxyVisibleRectChanged(record);
   if (record == nullptr || m_pContainer == nullptr || GetScrollMode() != 0) return;
   m_list.NoteViewMove(record->rcOld, record->rcNew);
@@ -199,20 +188,20 @@ void CQVSGridCtrl::OnPxyVisibleRectChanged(const tagQVSPXYACTION* record) {
 
 // --- the realtime layout's hooks ---
 
-CQVSDrawElementInst* CQVSGridCtrl::ContentHitTestInstance(int x, int y, int displayMask, int flags) {
+CQVSDrawElementInst* CQVSItemListCtrl::ContentHitTestInstance(int x, int y, int displayMask, int flags) {
   return m_list.HitTestInstance(x, y, displayMask, flags);
 }
 
-BOOL CQVSGridCtrl::ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
-                                        const RECT* within) {
+BOOL CQVSItemListCtrl::ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+                                            const RECT* within) {
   return m_list.SetMouseState(proxy, mouseState, x, y, update, within);
 }
 
-BOOL CQVSGridCtrl::ContentHitTest(int x, int y, int* code) { return m_list.HitTest(x, y, code); }
+BOOL CQVSItemListCtrl::ContentHitTest(int x, int y, int* code) { return m_list.HitTest(x, y, code); }
 
-int CQVSGridCtrl::ContentRealizeChildArea(CQVSWndPxy*, HDC, RECT*, const RECT*) {
+int CQVSItemListCtrl::ContentRealizeChildArea(CQVSWndPxy*, HDC, RECT*, const RECT*) {
   // The layout pass places the items itself.
   return QVS_OK;
 }
 
-void CQVSGridCtrl::DrawContentItems(HDC dc) { m_list.Draw(this, dc); }
+void CQVSItemListCtrl::DrawContentItems(HDC dc) { m_list.Draw(this, dc); }
