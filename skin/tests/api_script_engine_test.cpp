@@ -23,6 +23,7 @@
 #include "skin/api/script_exports.h"
 #include "skin/script/qv_dispatch.h"
 #include "skin/tests/api_script_fixture.h"
+#include "skin/tests/host_window_class.h"
 #include "skin/tests/skin_log_capture.h"
 
 namespace {
@@ -74,11 +75,7 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND MakeTarget() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = TargetProc;
-  wc.lpszClassName = L"ScriptEngineTestTarget";
-  RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
+  skin_test::RegisterHostClass(L"ScriptEngineTestTarget", TargetProc);
   return CreateWindowExW(0, L"ScriptEngineTestTarget", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                          nullptr);
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "skin/ctrlwnd/button.h"
+#include "skin/tests/host_window_class.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "testing/ui/ui_input.h"
 
@@ -112,12 +113,7 @@ class ButtonTest : public skinned_dialog::SkinnedDialogTest {
   void SetUp() override {
     SkinnedDialogTest::SetUp();
     Host() = HostRecord{};
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ButtonHostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kHostClass;
-    RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
+    skin_test::RegisterHostClass(kHostClass, ButtonHostProc);
   }
   void TearDown() override {
     Host().onClick = nullptr;  // it may hold the test's locals

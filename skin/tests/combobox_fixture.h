@@ -19,6 +19,7 @@
 #include "skin/ctrlwnd/combo_edit.h"
 #include "skin/ctrlwnd/combo_list.h"
 #include "skin/ctrlwnd/combobox.h"
+#include "skin/tests/host_window_class.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "testing/ui/ui_input.h"
 
@@ -96,12 +97,7 @@ class ComboBoxTest : public skinned_dialog::SkinnedDialogTest {
   void SetUp() override {
     SkinnedDialogTest::SetUp();
     Heard().clear();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ComboHostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kHostClass;
-    RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
+    skin_test::RegisterHostClass(kHostClass, ComboHostProc);
   }
   void TearDown() override {
     DropCombo();

@@ -2,6 +2,7 @@
 // for the horizontal bar), an arrow held down repeating on its timers, a page
 // click, and the thumb dragged past either arrow.
 #include "skin/tests/ctrl_base_fixture.h"
+#include "skin/tests/host_window_class.h"
 
 namespace ctrl_base_test {
 namespace {
@@ -56,12 +57,7 @@ LRESULT CALLBACK WheelParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 // passes it up to its parent.
 TEST_F(CtrlBaseTest, WheelGoesToTheParentOnlyWithoutABar) {
   constexpr const wchar_t* kParentClass = L"QVS_TESTWHEELPARENT";
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = WheelParentProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = kParentClass;
-  RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
+  skin_test::RegisterHostClass(kParentClass, WheelParentProc);
   skinned_dialog::DialogSkinDesc desc;
   desc.moreWindows = ctrl_base_rows::RowsSkinWindows("scrollmode=\"realtime\"");
   ASSERT_NE(LoadDialogSkin(desc), nullptr);

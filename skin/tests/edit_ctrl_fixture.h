@@ -18,6 +18,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "skin/ctrlwnd/edit_ctrl.h"
+#include "skin/tests/host_window_class.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "testing/ui/ui_input.h"
 
@@ -77,12 +78,7 @@ class EditCtrlTest : public skinned_dialog::SkinnedDialogTest {
   void SetUp() override {
     SkinnedDialogTest::SetUp();
     Heard().clear();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = EditHostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kHostClass;
-    RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
+    skin_test::RegisterHostClass(kHostClass, EditHostProc);
   }
   void TearDown() override {
     gdi::EnableDrawJournal(false);

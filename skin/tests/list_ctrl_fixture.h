@@ -19,6 +19,7 @@
 #include "skin/ctrlwnd/list_ctrl.h"
 #include "skin/ctrlwnd/list_ctrl_item.h"
 #include "skin/ctrlwnd/listbox.h"
+#include "skin/tests/host_window_class.h"
 #include "skin/tests/list_ctrl_skin_xml.h"
 #include "skin/tests/listbox_skin_xml.h"
 #include "skin/tests/skinned_dialog_fixture.h"
@@ -83,12 +84,7 @@ class ListCtrlTest : public skinned_dialog::SkinnedDialogTest {
   void SetUp() override {
     SkinnedDialogTest::SetUp();
     Host() = HostRecord{};
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = HostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kHostClass;
-    RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
+    skin_test::RegisterHostClass(kHostClass, HostProc);
   }
   void TearDown() override {
     for (HWND h : {hwnd, boxHwnd})

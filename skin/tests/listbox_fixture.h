@@ -18,6 +18,7 @@
 #include "platform/ui/window.h"
 #include "skin/ctrlwnd/listbox.h"
 #include "skin/ctrlwnd/listbox_item.h"
+#include "skin/tests/host_window_class.h"
 #include "skin/tests/listbox_skin_xml.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "testing/ui/ui_input.h"
@@ -108,12 +109,7 @@ class ItemListTest : public skinned_dialog::SkinnedDialogTest {
   void SetUp() override {
     SkinnedDialogTest::SetUp();
     Host() = HostRecord{};
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ListHostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kHostClass;
-    RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
+    skin_test::RegisterHostClass(kHostClass, ListHostProc);
   }
   void TearDown() override {
     Host().during = nullptr;  // it may hold the test's locals

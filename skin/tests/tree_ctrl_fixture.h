@@ -16,6 +16,7 @@
 #include "platform/ui/window.h"
 #include "skin/ctrlwnd/tree_ctrl.h"
 #include "skin/ctrlwnd/tree_item.h"
+#include "skin/tests/host_window_class.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "testing/ui/ui_input.h"
 
@@ -115,12 +116,7 @@ class TreeCtrlTest : public skinned_dialog::SkinnedDialogTest {
   void SetUp() override {
     SkinnedDialogTest::SetUp();
     Host() = HostRecord{};
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = TreeHostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kHostClass;
-    RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
+    skin_test::RegisterHostClass(kHostClass, TreeHostProc);
   }
   void TearDown() override {
     Host().during = nullptr;  // it may hold the test's locals

@@ -8,6 +8,7 @@
 #include <vector>
 
 // First: it names the fonts the dialog fixture's headers take.
+#include "skin/tests/host_window_class.h"
 #include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
 //
 #include "skin/tests/combobox_fixture.h"
@@ -34,13 +35,7 @@ class ComboBoxXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
   void SetUp() override {
     SkinnedDialogXvfbFixture::SetUp();
     g_heard.clear();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = HostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    wc.lpszClassName = L"QVS_XVFBCOMBOHOST";
-    RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
+    skin_test::RegisterHostClass(L"QVS_XVFBCOMBOHOST", HostProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
   void TearDown() override {
     if (combo && combo->GetHwnd() && IsWindow(combo->GetHwnd())) DestroyWindow(combo->GetHwnd());

@@ -6,6 +6,7 @@
 #include <vector>
 
 // First: it names the fonts the dialog fixture's headers take.
+#include "skin/tests/host_window_class.h"
 #include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
 //
 #include "skin/ctrlwnd/listbox.h"
@@ -31,12 +32,7 @@ class ListBoxXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
   void SetUp() override {
     SkinnedDialogXvfbFixture::SetUp();
     g_heard.clear();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = HostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"QVS_XVFBLISTBOXHOST";
-    RegisterClassExW(&wc);  // fails harmlessly when an earlier case registered it
+    skin_test::RegisterHostClass(L"QVS_XVFBLISTBOXHOST", HostProc);
   }
   void TearDown() override {
     if (list && list->GetHwnd() && IsWindow(list->GetHwnd())) DestroyWindow(list->GetHwnd());
