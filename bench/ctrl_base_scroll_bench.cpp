@@ -67,11 +67,7 @@ int main() {
   if (set == nullptr) return 1;
   auto* rows = new ctrl_base_rows::RowsCtrl(set);
   rows->SetRows(kRows, kRowHeight, kWidth - 40);
-  const RECT rect{0, 0, kWidth, kHeight};
-  if (rows->Create(set, L"rows", L"rows", L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr) != QVS_OK) {
-    std::fprintf(stderr, "the control window was not created\n");
-    return 1;
-  }
+  if (!skin_bench::CreateBenchCtrl(*rows, set, L"rows", kWidth, kHeight, "control window")) return 1;
   pelk::testing::Pump();
   const int page = static_cast<int>(rows->GetBar(1).si.nPage);
   if (!rows->HasVScroll() || page <= 0) {

@@ -129,11 +129,7 @@ int main() {
   CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "skin_list_ctrl_bench.xml");
   if (set == nullptr) return 1;
   auto list = std::make_unique<CQVSListCtrl>(set);
-  const RECT rect{0, 0, kWidth, kHeight};
-  if (list->Create(set, L"lv", L"lv", L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr) != QVS_OK) {
-    std::fprintf(stderr, "the list control was not created\n");
-    return 1;
-  }
+  if (!skin_bench::CreateBenchCtrl(*list, set, L"lv", kWidth, kHeight, "list control")) return 1;
   if (list->GetHeaderCtrl() == nullptr || list->GetHeaderCtrl()->Items().Count() != kColumns) {
     std::fprintf(stderr, "the list control has no header of %d columns\n", kColumns);
     return 1;

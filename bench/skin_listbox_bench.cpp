@@ -92,11 +92,7 @@ int main() {
   CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "skin_listbox_bench.xml");
   if (set == nullptr) return 1;
   auto list = std::make_unique<CQVSListBox>(set);
-  const RECT rect{0, 0, kWidth, kHeight};
-  if (list->Create(set, L"lb", L"lb", L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr) != QVS_OK) {
-    std::fprintf(stderr, "the list box was not created\n");
-    return 1;
-  }
+  if (!skin_bench::CreateBenchCtrl(*list, set, L"lb", kWidth, kHeight, "list box")) return 1;
   std::vector<std::string> texts;
   const auto filling = std::chrono::steady_clock::now();
   for (int r = 0; r < kRows; ++r) {

@@ -92,11 +92,7 @@ int main() {
   CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "skin_tree_scroll_bench.xml");
   if (set == nullptr) return 1;
   auto* tree = new CQVSTreeCtrl(set);
-  const RECT rect{0, 0, kWidth, kHeight};
-  if (tree->Create(set, L"tree", L"tree", L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr) != QVS_OK) {
-    std::fprintf(stderr, "the tree window was not created\n");
-    return 1;
-  }
+  if (!skin_bench::CreateBenchCtrl(*tree, set, L"tree", kWidth, kHeight, "tree window")) return 1;
   std::vector<Row> rows;
   for (int p = 0; p < kParents; ++p) {
     const std::wstring id = L"p" + std::to_wstring(p);

@@ -56,6 +56,16 @@ inline CQVSWndPxy* SkinBenchWindow(CQVSSet* set, HWND hwnd, const wchar_t* skinN
   return control;
 }
 
+// Makes a control's window at (0, 0) of the given size from the skin window
+// `name` (its proxy id too); false with a line on stderr.
+template <class Control>
+bool CreateBenchCtrl(Control& control, CQVSSet* set, const wchar_t* name, int width, int height, const char* what) {
+  const RECT rect{0, 0, width, height};
+  if (control.Create(set, name, name, L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr) == QVS_OK) return true;
+  std::fprintf(stderr, "the %s was not created\n", what);
+  return false;
+}
+
 // Pages a control's vertical bar down `pages` times, back to the top once
 // the end is reached, each page pumped so that it is drawn and presented
 // before the next; the seconds it took. `scroll(code)` scrolls the bar.
