@@ -26,7 +26,6 @@ std::string SkinDocument() {
          "</dswindow></theme>";
 }
 
-using bench_clock::Seconds;
 
 // kPages pages down (back to the top at the end), each drawn and presented before the next.
 double ScrollPages(ctrl_base_rows::RowsCtrl& rows) {
@@ -36,26 +35,12 @@ double ScrollPages(ctrl_base_rows::RowsCtrl& rows) {
 // The same pages with cairo and Pango: the background, then each visible row's text.
 double RawPages(int pageHeight) {
   const RawTextSurface raw(kWidth, kHeight);
-  cairo_t* cr = raw.cr();
-  PangoLayout* layout = raw.layout();
-  RawPageWalk page(kRows, kRowHeight, pageHeight);
-  const auto start = std::chrono::steady_clock::now();
-  for (int n = 0; n < kPages; ++n) {
-    page.Next();
-    const int pos = page.pos();
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    const int first = page.first(), last = page.last();
-    for (int row = first; row < last; ++row) {
-      const std::string text = "row " + std::to_string(row);
-      pango_layout_set_text(layout, text.c_str(), -1);
-      cairo_move_to(cr, 4, row * kRowHeight + 4 - pos);
-      pango_cairo_show_layout(cr, layout);
-    }
-    cairo_surface_flush(raw.surface());
-  }
-  return Seconds(start);
+  return RawScrollPages(raw, kRows, kRowHeight, pageHeight, kPages, [&](int row, int top) {
+    const std::string text = "row " + std::to_string(row);
+    pango_layout_set_text(raw.layout(), text.c_str(), -1);
+    cairo_move_to(raw.cr(), 4, top + 4);
+    pango_cairo_show_layout(raw.cr(), raw.layout());
+  });
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <chrono>
+
+#include "bench/bench_clock.h"
 
 class RawTextSurface {
  public:
@@ -54,3 +57,39 @@ class RawPageWalk {
   int rows_, rowHeight_, pageHeight_, maxPos_;
   int pos_ = 0;
 };
+
+// Shows a text in black, 2 pixels below the top of its cell and clipped to
+// the cell, as the skin's text elements draw a row's text.
+inline void RawClippedText(const RawTextSurface& raw, const char* text, int left, int top, int width, int height) {
+  cairo_t* cr = raw.cr();
+  cairo_save(cr);
+  cairo_rectangle(cr, left, top, width, height);
+  cairo_clip(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  pango_layout_set_text(raw.layout(), text, -1);
+  cairo_move_to(cr, left, top + 2);
+  pango_cairo_show_layout(cr, raw.layout());
+  cairo_restore(cr);
+}
+
+// Pages through a scrolled list of equal rows on the raw surface: for each of
+// `pages` pages the surface is painted white, the pen set black, every shown
+// row drawn by drawRow(row, top) and then `overlay()` (what stays in place,
+// such as a header), and the surface flushed. The seconds it took.
+template <class DrawRow, class Overlay = void (*)()>
+double RawScrollPages(const RawTextSurface& raw, int rows, int rowHeight, int pageHeight, int pages, DrawRow drawRow,
+                      Overlay overlay = +[] {}) {
+  cairo_t* cr = raw.cr();
+  RawPageWalk page(rows, rowHeight, pageHeight);
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < pages; ++n) {
+    page.Next();
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (int row = page.first(); row < page.last(); ++row) drawRow(row, row * rowHeight - page.pos());
+    overlay();
+    cairo_surface_flush(raw.surface());
+  }
+  return bench_clock::Seconds(start);
+}

@@ -60,7 +60,6 @@ std::string SkinDocument() {
          "</dswindow></theme>";
 }
 
-using bench_clock::Seconds;
 
 // kPages pages down (back to the top at the end), each drawn and presented before the next.
 double ScrollPages(CQVSListLess& list) {
@@ -75,34 +74,18 @@ double ScrollPages(CQVSListLess& list) {
 // then each visible row's four cell texts.
 double RawPages(const std::vector<std::string>& cells, int pageHeight) {
   const RawTextSurface raw(kWidth, kHeight);
-  cairo_t* cr = raw.cr();
-  PangoLayout* layout = raw.layout();
-  RawPageWalk page(kRows, kItemHeight, pageHeight);
   auto text = [&](const std::string& value, int x, int y) {
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, kColumnWidth - 6, kItemHeight);
-    cairo_clip(cr);
-    pango_layout_set_text(layout, value.c_str(), -1);
-    cairo_move_to(cr, x, y + 2);
-    pango_cairo_show_layout(cr, layout);
-    cairo_restore(cr);
+    RawClippedText(raw, value.c_str(), x, y, kColumnWidth - 6, kItemHeight);
   };
-  const auto start = std::chrono::steady_clock::now();
-  for (int n = 0; n < kPages; ++n) {
-    page.Next();
-    const int pos = page.pos();
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    const int first = page.first(), last = page.last();
-    for (int i = first; i < last; ++i)
-      for (int c = 0; c < kColumns; ++c)
-        text(cells[static_cast<size_t>(i * kColumns + c)], c * kColumnWidth + 4,
-             kHeaderHeight + i * kItemHeight - pos);
-    for (int c = 0; c < kColumns; ++c) text("Column " + std::to_string(c), c * kColumnWidth + 4, 0);
-    cairo_surface_flush(raw.surface());
-  }
-  return Seconds(start);
+  return RawScrollPages(
+      raw, kRows, kItemHeight, pageHeight, kPages,
+      [&](int i, int top) {
+        for (int c = 0; c < kColumns; ++c)
+          text(cells[static_cast<size_t>(i * kColumns + c)], c * kColumnWidth + 4, kHeaderHeight + top);
+      },
+      [&] {
+        for (int c = 0; c < kColumns; ++c) text("Column " + std::to_string(c), c * kColumnWidth + 4, 0);
+      });
 }
 
 }  // namespace

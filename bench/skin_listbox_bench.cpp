@@ -55,34 +55,15 @@ double ScrollPages(CQVSListBox& list) {
 double RawPages(const std::vector<std::string>& texts, int pageHeight) {
   const RawTextSurface raw(kWidth, kHeight);
   cairo_t* cr = raw.cr();
-  PangoLayout* layout = raw.layout();
-  RawPageWalk page(kRows, kItemHeight, pageHeight);
-  const auto start = std::chrono::steady_clock::now();
-  for (int n = 0; n < kPages; ++n) {
-    page.Next();
-    const int pos = page.pos();
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    for (int i = page.first(); i < page.last(); ++i) {
-      const int y = i * kItemHeight - pos;
-      cairo_set_source_rgb(cr, 230 / 255.0, 230 / 255.0, 250 / 255.0);
-      cairo_rectangle(cr, 0, y, kWidth - 17, kItemHeight);
-      cairo_fill(cr);
-      cairo_set_source_rgb(cr, 0, 120 / 255.0, 0);
-      cairo_rectangle(cr, 2, y + 2, kIcon, kIcon);
-      cairo_fill(cr);
-      cairo_save(cr);
-      cairo_rectangle(cr, kTextLeft, y, kWidth - 17 - kTextLeft - 2, kItemHeight);
-      cairo_clip(cr);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      pango_layout_set_text(layout, texts[static_cast<size_t>(i)].c_str(), -1);
-      cairo_move_to(cr, kTextLeft, y + 2);
-      pango_cairo_show_layout(cr, layout);
-      cairo_restore(cr);
-    }
-    cairo_surface_flush(raw.surface());
-  }
-  return Seconds(start);
+  return RawScrollPages(raw, kRows, kItemHeight, pageHeight, kPages, [&](int i, int y) {
+    cairo_set_source_rgb(cr, 230 / 255.0, 230 / 255.0, 250 / 255.0);
+    cairo_rectangle(cr, 0, y, kWidth - 17, kItemHeight);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 120 / 255.0, 0);
+    cairo_rectangle(cr, 2, y + 2, kIcon, kIcon);
+    cairo_fill(cr);
+    RawClippedText(raw, texts[static_cast<size_t>(i)].c_str(), kTextLeft, y, kWidth - 17 - kTextLeft - 2, kItemHeight);
+  });
 }
 
 }  // namespace

@@ -43,7 +43,6 @@ std::string SkinDocument() {
          "</dswindow></theme>";
 }
 
-using bench_clock::Seconds;
 
 // kPages pages down (back to the top at the end), each drawn and presented before the next.
 double ScrollPages(CQVSTreeCtrl& tree) {
@@ -61,28 +60,16 @@ double RawPages(const std::vector<Row>& rows, int pageHeight) {
   const RawTextSurface raw(kWidth, kHeight);
   cairo_t* cr = raw.cr();
   PangoLayout* layout = raw.layout();
-  const int total = static_cast<int>(rows.size());
-  RawPageWalk page(total, kItemHeight, pageHeight);
-  const auto start = std::chrono::steady_clock::now();
-  for (int n = 0; n < kPages; ++n) {
-    page.Next();
-    const int pos = page.pos();
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    const int first = page.first(), last = page.last();
-    for (int i = first; i < last; ++i) {
-      const int x = rows[i].level * kIndent, y = i * kItemHeight - pos;
-      cairo_set_source_rgb(cr, 0, 120 / 255.0, 0);
-      cairo_rectangle(cr, x, y + 2, 16, 16);
-      cairo_fill(cr);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      pango_layout_set_text(layout, rows[i].text.c_str(), -1);
-      cairo_move_to(cr, x + 20, y + 2);
-      pango_cairo_show_layout(cr, layout);
-    }
-    cairo_surface_flush(raw.surface());
-  }
-  return Seconds(start);
+  return RawScrollPages(raw, static_cast<int>(rows.size()), kItemHeight, pageHeight, kPages, [&](int i, int y) {
+    const int x = rows[i].level * kIndent;
+    cairo_set_source_rgb(cr, 0, 120 / 255.0, 0);
+    cairo_rectangle(cr, x, y + 2, 16, 16);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    pango_layout_set_text(layout, rows[i].text.c_str(), -1);
+    cairo_move_to(cr, x + 20, y + 2);
+    pango_cairo_show_layout(cr, layout);
+  });
 }
 
 }  // namespace
