@@ -72,11 +72,7 @@ int main() {
   }
   std::printf("%d pages down %d rows of %d pixels (%d rows a page)\n", kPages, kRows, kRowHeight,
               page / kRowHeight + 1);
-  std::printf("control window (position, realtime layout, draw, present): %.3f ms (%.3f ms a page)\n",
-              control * 1e3, control * 1e3 / kPages);
-  std::printf("raw cairo and Pango, the same rows                     : %.3f ms (%.3f ms a page)\n",
-              raw * 1e3, raw * 1e3 / kPages);
-  std::printf("ratio: %.2fx (aim: within 3x)\n", control / raw);
+  bench_clock::PrintAgainstRaw("control window (position, realtime layout, draw, present)", control, "raw cairo and Pango, the same rows", raw, kPages, "page", 3);
   HWND hwnd = rows->GetHwnd();
   DestroyWindow(hwnd);
   pelk::testing::Pump();

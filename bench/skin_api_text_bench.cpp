@@ -146,11 +146,7 @@ int main() {
   raw = RawBursts();
   std::printf("%d bursts of %d qvsSetElementText calls on a %d x %d dialog\n", kBursts, kTexts, kWidth,
               kHeight);
-  std::printf("skin API (set texts, one coalesced layout, draw, present): %.3f ms (%.3f ms a burst)\n",
-              api * 1e3, api * 1e3 / kBursts);
-  std::printf("raw cairo and Pango, the same texts                     : %.3f ms (%.3f ms a burst)\n",
-              raw * 1e3, raw * 1e3 / kBursts);
-  std::printf("ratio: %.2fx (aim: within 3x)\n", api / raw);
+  bench_clock::PrintAgainstRaw("skin API (set texts, one coalesced layout, draw, present)", api, "raw cairo and Pango, the same texts", raw, kBursts, "burst", 3);
   DestroyWindow(dlg);
   pelk::testing::Pump();
   qvsCleanup();

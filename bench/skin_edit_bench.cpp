@@ -122,11 +122,7 @@ int main() {
     return 1;
   }
   std::printf("%d characters typed at the end of %d lines, %d lines shown\n", kKeys, kLines, shown);
-  std::printf("edit window (WM_CHAR, buffer, rows redrawn, caret, present): %.3f ms (%.3f ms a key)\n",
-              control * 1e3, control * 1e3 / kKeys);
-  std::printf("raw cairo and Pango, the visible lines once a key           : %.3f ms (%.3f ms a key)\n",
-              raw * 1e3, raw * 1e3 / kKeys);
-  std::printf("ratio: %.2fx (aim: within 2x)\n", control / raw);
+  bench_clock::PrintAgainstRaw("edit window (WM_CHAR, buffer, rows redrawn, caret, present)", control, "raw cairo and Pango, the visible lines once a key", raw, kKeys, "key", 2);
   DestroyWindow(hwnd);
   DestroyWindow(host);
   pelk::testing::Pump();

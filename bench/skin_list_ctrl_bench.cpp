@@ -147,11 +147,7 @@ int main() {
   std::printf("%d rows of %d cells inserted and laid out: %.3f ms\n", kRows, kColumns, fill * 1e3);
   std::printf("%d pages down %d rows, %d pixels high (%d rows a page)\n", kPages, kRows, kItemHeight,
               page / kItemHeight + 1);
-  std::printf("list control (position, visible range, draw, present): %.3f ms (%.3f ms a page)\n", control * 1e3,
-              control * 1e3 / kPages);
-  std::printf("raw cairo and Pango, the same cells                  : %.3f ms (%.3f ms a page)\n", raw * 1e3,
-              raw * 1e3 / kPages);
-  std::printf("ratio: %.2fx (aim: within 3x)\n", control / raw);
+  bench_clock::PrintAgainstRaw("list control (position, visible range, draw, present)", control, "raw cairo and Pango, the same cells", raw, kPages, "page", 3);
   DestroyWindow(list->GetHwnd());
   pelk::testing::Pump();
   list.reset();

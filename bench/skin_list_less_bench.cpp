@@ -139,11 +139,7 @@ int main() {
   }
   std::printf("%d pages down %d rows of %d cells, %d pixels high (%d rows a page)\n", kPages, kRows, kColumns,
               kItemHeight, page / kItemHeight + 1);
-  std::printf("windowless list (position, visible range, draw, present): %.3f ms (%.3f ms a page)\n",
-              control * 1e3, control * 1e3 / kPages);
-  std::printf("raw cairo and Pango, the same cells                    : %.3f ms (%.3f ms a page)\n",
-              raw * 1e3, raw * 1e3 / kPages);
-  std::printf("ratio: %.2fx (aim: within 3x)\n", control / raw);
+  bench_clock::PrintAgainstRaw("windowless list (position, visible range, draw, present)", control, "raw cairo and Pango, the same cells", raw, kPages, "page", 3);
   DestroyWindow(hwnd);
   pelk::testing::Pump();
   g_qvsWndMang.GlobalCleanup();

@@ -111,11 +111,7 @@ int main() {
   }
   std::printf("%d pages down %d expanded items of %d pixels (%d items a page)\n", kPages, tree->GetItemCount(),
               kItemHeight, page / kItemHeight + 1);
-  std::printf("tree window (position, visible range, draw, present): %.3f ms (%.3f ms a page)\n", control * 1e3,
-              control * 1e3 / kPages);
-  std::printf("raw cairo and Pango, the same rows                 : %.3f ms (%.3f ms a page)\n", raw * 1e3,
-              raw * 1e3 / kPages);
-  std::printf("ratio: %.2fx (aim: within 3x)\n", control / raw);
+  bench_clock::PrintAgainstRaw("tree window (position, visible range, draw, present)", control, "raw cairo and Pango, the same rows", raw, kPages, "page", 3);
   HWND hwnd = tree->GetHwnd();
   DestroyWindow(hwnd);
   pelk::testing::Pump();
