@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gdi/gdi.h"
+#include "skin/window/wnd_pxy.h"
 
 class CQVSCtrlInst;
 class CQVSDrawElementInst;
@@ -40,3 +41,10 @@ int QvsApiCopyText(const wchar_t* text, wchar_t* buffer, int length);
 // The proxy a control handle names, or the skinned window's control when the
 // handle is null; null when neither.
 CQVSWndPxy* QvsApiControl(HWND hwnd, void* control);
+
+// The live engine control of kind T that a control handle names; null for a
+// handle of another kind, a freed control or a made-up value.
+template <class T>
+T* QvsApiLiveCtrl(void* handle) {
+  return dynamic_cast<T*>(QvsLivePxyAt(handle));
+}

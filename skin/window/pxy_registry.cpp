@@ -2,6 +2,7 @@
 // carry a proxy's registry id, never its address, so a message that arrives
 // after its proxy is gone finds nothing and is dropped.
 #include <map>
+#include <unordered_map>
 
 #include "platform/ui/metrics.h"
 #include "skin/window/wnd_pxy.h"
@@ -19,6 +20,12 @@ std::map<UINT, CQVSWndPxy*>& LiveProxies() {
   return proxies;
 }
 
+// The same proxies by address, for handles that hosts give back.
+std::unordered_map<const void*, UINT>& LiveAddresses() {
+  static std::unordered_map<const void*, UINT> addresses;
+  return addresses;
+}
+
 UINT g_nNextPxyId = 1;
 
 }  // namespace
@@ -26,10 +33,22 @@ UINT g_nNextPxyId = 1;
 UINT QvsEnrolPxy(CQVSWndPxy* proxy) {
   const UINT id = g_nNextPxyId++;
   LiveProxies()[id] = proxy;
+  LiveAddresses()[proxy] = id;
   return id;
 }
 
-void QvsLeavePxy(UINT id) { LiveProxies().erase(id); }
+void QvsLeavePxy(UINT id) {
+  auto it = LiveProxies().find(id);
+  if (it == LiveProxies().end()) return;
+  LiveAddresses().erase(it->second);
+  LiveProxies().erase(it);
+}
+
+CQVSWndPxy* QvsLivePxyAt(const void* handle) {
+  if (handle == nullptr) return nullptr;
+  auto it = LiveAddresses().find(handle);
+  return it == LiveAddresses().end() ? nullptr : QvsFindLivePxy(it->second);
+}
 
 CQVSWndPxy* QvsFindLivePxy(UINT id) {
   auto it = LiveProxies().find(id);

@@ -453,6 +453,9 @@ extern const int g_nQvsVScrollWidth;
 // The live-proxy registry: every proxy registers on construction and leaves
 // on destruction; action messages name proxies by these ids.
 CQVSWndPxy* QvsFindLivePxy(UINT id);
+// The live proxy at an address a host gave back as a control handle, or null
+// for anything else (a freed proxy, a made-up value).
+CQVSWndPxy* QvsLivePxyAt(const void* handle);
 // The window proxy (not windowless) bound to a window, or null.
 CQVSWndPxy* QvsFindPxyByHwnd(HWND hwnd);
 // Handles QVS_MSG_PXYACT and QVS_MSG_PXYSYNCACT for a window: TRUE when the
