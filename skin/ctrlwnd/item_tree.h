@@ -1,14 +1,16 @@
-// CQVSItemTree: the item tree of a control window (tool bar, tab, tree). Its
-// nodes are the item handles hosts hold, so it also keeps the set of nodes
-// that are still there: a handle is checked against that set before anything
-// of it is read, and a deleted, foreign or made-up handle is refused instead
-// of being dereferenced.
+// CQVSItemTree: the item tree of a control (tool bar, tab, tree, windowed or
+// not). It keeps the nodes that are still there, each with its handle in the
+// engine's item handle table: hosts and scripts hold handles, never nodes, and
+// a handle is turned back into a node (NodeOf) before anything of it is read,
+// so a deleted, foreign or made-up handle is refused instead of dereferenced.
 #pragma once
 
 #include <cstddef>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/win/types.h"
+#include "platform/ui/controls/tree_view.h"
+#include "skin/ctrlwnd/item_handles.h"
 #include "skin/toolkit/qv_tree.h"
 
 // The mask every item of a tool-bar or tree notification record carries.
@@ -16,8 +18,14 @@ constexpr UINT QVS_ITEMNM_MASK = 0x11C;
 
 class CQVSItemTree : public CQVTree {
  public:
+  // kind: QVS_ITEMKIND_TREE or QVS_ITEMKIND_TOOLBAR, carried in every handle.
+  explicit CQVSItemTree(UINT kind) : m_nKind(kind) {}
+  // The handles of the nodes still there are freed.
+  ~CQVSItemTree() override;
+
   // As the tree's own: parent and after must be live nodes or positions
-  // (a stale one gives null); the new node is live.
+  // (a stale one gives null); the new node is live and has a handle (null
+  // when the handle table is full).
   QVTREENODE* InsertItem(void* data, QVTREENODE* parent, QVTREENODE* after);
   // The node and its descendants stop being live, then leave the tree (the
   // root or QVTREE_ROOT: every node).
@@ -28,6 +36,15 @@ class CQVSItemTree : public CQVTree {
   // A parent or place argument as the tree takes it: a position, null or a live node.
   bool IsPlace(const QVTREENODE* node) const;
   size_t GetLiveCount() const { return m_live.size(); }
+
+  // The handle hosts see for a node: null for null; the root (the root node
+  // or QVTREE_ROOT) and the positions are their own values; null for a node
+  // that is not live.
+  HTREEITEM HandleOf(const QVTREENODE* node) const;
+  // The node a host's handle names: null for null; QVTREE_ROOT and the
+  // positions for their values; a live node of this tree for its handle;
+  // null for anything else.
+  QVTREENODE* NodeOf(HTREEITEM handle) const;
 
   // The item a handle names: a live node whose item still links back to it
   // (Item::GetNode), else null.
@@ -49,6 +66,9 @@ class CQVSItemTree : public CQVTree {
 
  private:
   void ForgetSubtree(const QVTREENODE* node);
+  void Forget(const QVTREENODE* node);
+  void ForgetAll();
 
-  std::unordered_set<const QVTREENODE*> m_live;
+  UINT m_nKind;
+  std::unordered_map<const QVTREENODE*, UINT> m_live;  // node -> its handle
 };

@@ -35,7 +35,7 @@ LRESULT CQVSToolbarCore<Base>::NotifyItems(int code, UINT action, QVTREENODE* fi
   auto fill = [this](QVTREENODE* node, QVSTBNMITEM* out) {
     out->mask = QVS_ITEMNM_MASK;
     if (node == nullptr) return;
-    out->hItem = node;
+    out->hItem = node == m_pGoneNode ? m_hGoneHandle : m_tree.HandleOf(node);
     // The item may already have left its node (a removal): the node still names it.
     auto* item = m_tree.IsLive(node) ? static_cast<CQVSTBCtrlItem*>(node->data) : nullptr;
     if (item == nullptr) return;

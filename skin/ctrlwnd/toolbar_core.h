@@ -37,7 +37,7 @@ constexpr int QVS_TBN_CLOSEITEM = -808;
 // One item of a notification record.
 struct QVSTBNMITEM {
   UINT mask;
-  QVTREENODE* hItem;
+  HTREEITEM hItem;  // the item's handle (a windowless list's row: its row handle)
   const wchar_t* pszId;  // the item's id, valid while the handler runs
   UINT state;
   DWORD dwData;
@@ -326,7 +326,7 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
   // Whether the shown arrows differ from those the current position needs.
   BOOL ArrowsNeedChange();
 
-  CQVSItemTree m_tree;
+  CQVSItemTree m_tree{QVS_ITEMKIND_TOOLBAR};
   int m_nPendingLayouts = 0;
   int m_nTimerStarts = 0;
   DWORD m_dwRangeFlags = 0;
@@ -341,6 +341,10 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
   QVTREENODE* m_pFirstVisible = nullptr;
   QVTREENODE* m_pLastVisible = nullptr;
   QVTREENODE* m_pSelected = nullptr;
+  // A removed selection that a record still reports as the old item: its
+  // node (gone, compared only) and the handle it had.
+  QVTREENODE* m_pGoneNode = nullptr;
+  HTREEITEM m_hGoneHandle = nullptr;
   QVTREENODE* m_pLeftPressed = nullptr;
   QVTREENODE* m_pRightPressed = nullptr;
   DWORD m_dwHitFlags = 0;

@@ -374,11 +374,15 @@ int CQVSToolbarCore<Base>::DeleteItemInst(QVTREENODE* node, BOOL freeInstance) {
     return QVS_OK;
   }
   ForgetNode(node);
+  const HTREEITEM gone = m_tree.HandleOf(node);
   m_tree.DeleteItem(node);
   if (selectAfter && m_pSelected == nullptr) {
-    // The removed node stays the old selection of the record (as a handle only).
+    // The removed node stays the old selection of the record (as its handle only).
     m_pSelected = node;
+    m_pGoneNode = node;
+    m_hGoneHandle = gone;
     SelectItem(neighbour, 0);
+    m_pGoneNode = nullptr;
     if (!m_tree.IsLive(neighbour)) neighbour = nullptr;
   }
   RequestRelayout(neighbour, QVS_TBL_REMOVE);

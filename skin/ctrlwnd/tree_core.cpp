@@ -29,7 +29,7 @@ void CQVSTreeItems::FillItem(QVSNMTVITEM* out, QVTREENODE* node) {
   CQVSTreeItemLink* item = LinkOf(node);
   if (item == nullptr) return;
   out->mask = m_rules.itemMask;
-  out->hItem = QvsTreeHandle(node);
+  out->hItem = m_tree.HandleOf(node);
   out->state = item->GetState();
   out->pszId = item->GetRecordId();
   out->lParam = item->GetData();

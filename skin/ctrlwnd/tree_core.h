@@ -71,9 +71,6 @@ struct QVSNMTREECTRL {
   POINT ptDrag;
 };
 
-inline HTREEITEM QvsTreeHandle(QVTREENODE* node) { return reinterpret_cast<HTREEITEM>(node); }
-inline QVTREENODE* QvsTreeNode(HTREEITEM item) { return reinterpret_cast<QVTREENODE*>(item); }
-
 // Relayout request types.
 enum QvsTreeRelayout { QVS_TRL_INSERT = 1, QVS_TRL_DELETE, QVS_TRL_EXPAND, QVS_TRL_COLLAPSE, QVS_TRL_HEIGHT };
 
@@ -245,7 +242,7 @@ class CQVSTreeItems {
   // The area of a node's item.
   static const RECT& AreaOf(const QVTREENODE* node);
 
-  CQVSItemTree m_tree;
+  CQVSItemTree m_tree{QVS_ITEMKIND_TREE};
   QvsTreeRules m_rules;
   int m_nPendingRanges = 0;
   DWORD m_dwScrollFlags = 0;

@@ -30,14 +30,14 @@ BOOL CQVSTreeCtrl::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         return TRUE;
       }
       const wchar_t* text = (insert->item.mask & TVIF_TEXT) ? insert->item.pszText : nullptr;
-      *result = reinterpret_cast<LRESULT>(InsertItem(text != nullptr ? text : L"", nullptr,
-                                                     QvsTreeNode(insert->hParent), QvsTreeNode(insert->hInsertAfter),
-                                                     nullptr, text, nullptr, nullptr));
+      *result = reinterpret_cast<LRESULT>(m_tree.HandleOf(InsertItem(text != nullptr ? text : L"", nullptr,
+                                                     m_tree.NodeOf(insert->hParent), m_tree.NodeOf(insert->hInsertAfter),
+                                                     nullptr, text, nullptr, nullptr)));
       return TRUE;
     }
-    case TVM_DELETEITEM: *result = DeleteItem(QvsTreeNode(reinterpret_cast<HTREEITEM>(lParam)), TRUE); return TRUE;
+    case TVM_DELETEITEM: *result = DeleteItem(m_tree.NodeOf(reinterpret_cast<HTREEITEM>(lParam)), TRUE); return TRUE;
     case TVM_EXPAND:
-      Expand(QvsTreeNode(reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam));
+      Expand(m_tree.NodeOf(reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam));
       *result = 1;
       return TRUE;
     case TVM_GETCOUNT: *result = GetItemCount(); return TRUE;
@@ -60,7 +60,7 @@ BOOL CQVSTreeCtrl::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     }
     case TVM_GETITEMW: {
       auto* tvi = reinterpret_cast<TVITEMW*>(lParam);
-      CQVSTreeCtrlItem* item = tvi != nullptr ? ItemOf(QvsTreeNode(tvi->hItem)) : nullptr;
+      CQVSTreeCtrlItem* item = tvi != nullptr ? ItemOf(m_tree.NodeOf(tvi->hItem)) : nullptr;
       *result = 0;
       if (item == nullptr) return TRUE;
       if (tvi->mask & TVIF_STATE) {
@@ -77,14 +77,14 @@ BOOL CQVSTreeCtrl::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       }
       if (tvi->mask & TVIF_IMAGE) tvi->iImage = 0;
       if (tvi->mask & TVIF_SELECTEDIMAGE) tvi->iSelectedImage = 0;
-      if (tvi->mask & TVIF_CHILDREN) tvi->cChildren = QvsTreeNode(tvi->hItem)->childCount;
+      if (tvi->mask & TVIF_CHILDREN) tvi->cChildren = m_tree.NodeOf(tvi->hItem)->childCount;
       if (tvi->mask & TVIF_PARAM) tvi->lParam = item->GetData();
       *result = 1;
       return TRUE;
     }
     case TVM_SETITEMW: {
       const auto* tvi = reinterpret_cast<const TVITEMW*>(lParam);
-      CQVSTreeCtrlItem* item = tvi != nullptr ? ItemOf(QvsTreeNode(tvi->hItem)) : nullptr;
+      CQVSTreeCtrlItem* item = tvi != nullptr ? ItemOf(m_tree.NodeOf(tvi->hItem)) : nullptr;
       *result = 0;
       if (item == nullptr) return TRUE;
       if ((tvi->mask & TVIF_TEXT) && tvi->pszText != nullptr) item->SetText(tvi->pszText, nullptr, 0);

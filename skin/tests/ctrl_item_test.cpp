@@ -97,8 +97,8 @@ TEST_F(CtrlItemTest, ImageSourceIsKeptEvenWhenNoChildTakesIt) {
 }
 
 TEST(ItemTreeTest, HandlesOfDeletedOrForeignNodesAreRefused) {
-  CQVSItemTree tree;
-  CQVSItemTree other;
+  CQVSItemTree tree{QVS_ITEMKIND_TREE};
+  CQVSItemTree other{QVS_ITEMKIND_TREE};
   int data = 0;
   QVTREENODE* a = tree.InsertItem(&data, QVTREE_ROOT, QVTREE_LAST);
   QVTREENODE* b = tree.InsertItem(&data, a, QVTREE_LAST);
@@ -125,6 +125,58 @@ TEST(ItemTreeTest, HandlesOfDeletedOrForeignNodesAreRefused) {
   tree.DeleteItem(QVTREE_ROOT);
   EXPECT_FALSE(tree.IsLive(a));
   EXPECT_EQ(tree.GetRootNode()->firstChild, nullptr);
+}
+
+// Hosts and scripts hold 32-bit handles: each turns back into its own node in
+// its own tree only, and never again once the node is gone, even after its
+// slot has been reused.
+TEST(ItemTreeTest, HandlesNameLiveNodesOfTheirOwnTreeOnly) {
+  CQVSItemTree tree{QVS_ITEMKIND_TREE};
+  CQVSItemTree other{QVS_ITEMKIND_TREE};
+  CQVSItemTree bar{QVS_ITEMKIND_TOOLBAR};
+  int data = 0;
+  QVTREENODE* a = tree.InsertItem(&data, QVTREE_ROOT, QVTREE_LAST);
+  QVTREENODE* b = tree.InsertItem(&data, a, QVTREE_LAST);
+  ASSERT_TRUE(a && b);
+  const HTREEITEM ha = tree.HandleOf(a);
+  const HTREEITEM hb = tree.HandleOf(b);
+  for (HTREEITEM h : {ha, hb}) {
+    const auto value = reinterpret_cast<uintptr_t>(h);
+    EXPECT_NE(value, 0u);
+    EXPECT_LT(value, 0x40000000u) << "a positive 32-bit number for scripts";
+  }
+  EXPECT_EQ(tree.NodeOf(ha), a);
+  EXPECT_EQ(tree.NodeOf(hb), b);
+  // The root and the positions are their own values both ways.
+  EXPECT_EQ(tree.HandleOf(tree.GetRootNode()), TVI_ROOT);
+  EXPECT_EQ(tree.NodeOf(TVI_ROOT), QVTREE_ROOT);
+  EXPECT_EQ(tree.NodeOf(TVI_FIRST), QVTREE_FIRST);
+  EXPECT_EQ(tree.NodeOf(TVI_LAST), QVTREE_LAST);
+  EXPECT_EQ(tree.NodeOf(nullptr), nullptr);
+  // Another tree, another kind, made-up values and node addresses find nothing.
+  QVTREENODE* foreign = other.InsertItem(&data, nullptr, nullptr);
+  QVTREENODE* tool = bar.InsertItem(&data, nullptr, nullptr);
+  ASSERT_TRUE(foreign && tool);
+  EXPECT_EQ(other.NodeOf(ha), nullptr);
+  EXPECT_EQ(bar.NodeOf(ha), nullptr);
+  EXPECT_EQ(tree.NodeOf(other.HandleOf(foreign)), nullptr);
+  EXPECT_EQ(tree.NodeOf(bar.HandleOf(tool)), nullptr);
+  EXPECT_EQ(tree.HandleOf(foreign), nullptr);
+  for (uintptr_t madeUp : {uintptr_t{1}, uintptr_t{0x12345}, uintptr_t{0x3FFFFFFF}, uintptr_t{0x7FFFFFFF},
+                           uintptr_t{0x100000001}, reinterpret_cast<uintptr_t>(a)})
+    EXPECT_EQ(tree.NodeOf(reinterpret_cast<HTREEITEM>(madeUp)), nullptr) << std::hex << madeUp;
+  // Deleting a takes b; their handles stay refused while new nodes reuse slots.
+  tree.DeleteItem(a);
+  EXPECT_EQ(tree.NodeOf(ha), nullptr);
+  EXPECT_EQ(tree.NodeOf(hb), nullptr);
+  for (int i = 0; i < 1000; ++i) {
+    QVTREENODE* fresh = tree.InsertItem(&data, nullptr, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(tree.HandleOf(fresh), ha);
+    ASSERT_NE(tree.HandleOf(fresh), hb);
+    tree.DeleteItem(fresh);
+  }
+  EXPECT_EQ(tree.NodeOf(ha), nullptr);
 }
 
 }  // namespace

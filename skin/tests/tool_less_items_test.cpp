@@ -33,16 +33,18 @@ TEST_F(ToolLessTest, DeletingTheSelectedItemReportsTheRemovalThenTheNewSelection
     ASSERT_NE(MakeBar("itemwidth=\"30\""), nullptr);
     for (const wchar_t* id : {L"a", L"b", L"c"}) ASSERT_NE(Insert(tb, id), nullptr);
     QVTREENODE* removed = tb->FindNodeById(c.removed);
+    const HTREEITEM removedHandle = tb->GetTree().HandleOf(removed);
     ASSERT_EQ(tb->SelectItem(removed, 3), QVS_OK);
     notes.Clear();
     ASSERT_EQ(tb->DeleteItem(c.removed), QVS_OK);
     EXPECT_EQ(notes.Codes(), (std::vector<int>{QVS_TBN_DELETEITEM, QVS_TBN_SELCHANGED}));
     ASSERT_EQ(notes.entries.size(), 2u);
-    EXPECT_EQ(notes.entries[0].record.itemOld.hItem, removed);
+    EXPECT_EQ(notes.entries[0].record.itemOld.hItem, removedHandle);
     EXPECT_EQ(notes.entries[0].record.itemOld.mask, QVS_ITEMNM_MASK);
     EXPECT_EQ(notes.entries[0].record.hdr.idFrom, tool_less_test::kToolId);
-    EXPECT_EQ(notes.entries[1].record.itemOld.hItem, removed);
-    EXPECT_EQ(notes.entries[1].record.itemNew.hItem, tb->FindNodeById(c.selected));
+    EXPECT_EQ(notes.entries[1].record.itemOld.hItem, removedHandle) << "the removed item's handle, now stale";
+    EXPECT_EQ(tb->GetTree().NodeOf(removedHandle), nullptr);
+    EXPECT_EQ(notes.entries[1].record.itemNew.hItem, tb->GetTree().HandleOf(tb->FindNodeById(c.selected)));
     EXPECT_EQ(tb->GetSelected(), tb->FindNodeById(c.selected));
     DestroyWindow(dlg);
     Settle();
@@ -67,7 +69,7 @@ TEST_F(ToolLessTest, CloseClicksAskTheHostFirst) {
   EXPECT_EQ(notes.Codes(), (std::vector<int>{QVS_TBN_SELCHANGED, -2}));
   ASSERT_EQ(notes.entries.size(), 2u);
   EXPECT_EQ(notes.entries[0].record.action, 1u) << "selected by the mouse";
-  EXPECT_EQ(notes.entries[1].record.itemNew.hItem, b->GetNode());
+  EXPECT_EQ(notes.entries[1].record.itemNew.hItem, tb->GetTree().HandleOf(b->GetNode()));
 
   notes.Clear();
   notes.Reply(QVS_TBN_CLOSEITEM, 1);
@@ -78,9 +80,10 @@ TEST_F(ToolLessTest, CloseClicksAskTheHostFirst) {
   notes.Clear();
   notes.Reply(QVS_TBN_CLOSEITEM, 0);
   QVTREENODE* node = b->GetNode();
+  const HTREEITEM handle = tb->GetTree().HandleOf(node);
   ClickAt(onClose);
   EXPECT_EQ(notes.Codes(), (std::vector<int>{QVS_TBN_CLOSEITEM, QVS_TBN_DELETEITEM, QVS_TBN_SELCHANGED}));
-  EXPECT_EQ(notes.entries[0].record.itemOld.hItem, node);
+  EXPECT_EQ(notes.entries[0].record.itemOld.hItem, handle);
   EXPECT_FALSE(tb->GetTree().IsLive(node));
   EXPECT_EQ(tb->GetSelected(), tb->FindNodeById(L"a"));
 }
@@ -113,7 +116,7 @@ TEST_F(ToolLessTest, TabModeSelectsTheFirstItemAndHidesTheOtherPages) {
   ASSERT_NE(Insert(tb, L"again"), nullptr);
   ASSERT_EQ(notes.Codes(), (std::vector<int>{QVS_TBN_SELCHANGED}));
   EXPECT_EQ(notes.entries[0].record.action, 0u);
-  EXPECT_EQ(notes.entries[0].record.itemNew.hItem, tb->FindNodeById(L"again"));
+  EXPECT_EQ(notes.entries[0].record.itemNew.hItem, tb->GetTree().HandleOf(tb->FindNodeById(L"again")));
 }
 
 // A double click toggles an item even without sub-items, reported before

@@ -172,8 +172,10 @@ class ToolbarCtrlTest : public skinned_dialog::SkinnedDialogTest {
     if (msg == WM_NOTIFY && test != nullptr) {
       const auto* record = reinterpret_cast<const QVSNMTOOLBAR*>(lParam);
       auto text = [](const wchar_t* s) { return std::wstring(s ? s : L""); };
-      test->notes.push_back(Note{static_cast<int>(record->hdr.code), record->action, record->itemOld.hItem,
-                                 text(record->itemOld.pszId), record->itemNew.hItem, text(record->itemNew.pszId),
+      const CQVSItemTree& tree = test->bar->GetTree();
+      test->notes.push_back(Note{static_cast<int>(record->hdr.code), record->action,
+                                 tree.NodeOf(record->itemOld.hItem), text(record->itemOld.pszId),
+                                 tree.NodeOf(record->itemNew.hItem), text(record->itemNew.pszId),
                                  record->itemNew.state, record->ptDrag});
       return test->onNotify ? test->onNotify(*record) : 0;
     }

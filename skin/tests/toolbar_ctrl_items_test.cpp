@@ -120,7 +120,7 @@ TEST_F(ToolbarCtrlTest, ACloseHandlerThatRemovesTheItemItselfLeavesNothingToRemo
   const RECT closeArea = t2->GetCloseElementInstance()->GetArea();
   onNotify = [&](const QVSNMTOOLBAR& r) -> LRESULT {
     if (static_cast<int>(r.hdr.code) != QVS_TBN_CLOSEITEM) return 0;
-    EXPECT_EQ(bar->DeleteItemInst(r.itemOld.hItem, TRUE), QVS_OK);
+    EXPECT_EQ(bar->DeleteItemInst(bar->GetTree().NodeOf(r.itemOld.hItem), TRUE), QVS_OK);
     return 0;  // lets the bar remove it too: it is gone already
   };
   ClickAt(OnScreen(closeArea));
@@ -243,7 +243,7 @@ TEST_F(ToolbarCtrlTest, HandlesThatAreNoItemsAreRefused) {
   ASSERT_EQ(bar->DeleteItem(L"gone"), QVS_OK);
   notes.clear();
   // A node of another tree, and a made-up value.
-  CQVSItemTree other;
+  CQVSItemTree other{QVS_ITEMKIND_TOOLBAR};
   QVTREENODE* foreign = other.InsertItem(nullptr, nullptr, QVTREE_LAST);
   QVTREENODE* madeUp = reinterpret_cast<QVTREENODE*>(static_cast<uintptr_t>(0x1230));
   for (QVTREENODE* node : {gone, foreign, madeUp}) {

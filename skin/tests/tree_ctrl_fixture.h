@@ -43,6 +43,9 @@ struct HostRecord {
   LPARAM beginDragValue = 0;
   LPARAM endDragItemData = 0;
   HWND endDragTarget = nullptr;
+  // The tree whose handles the records carry (set by the fixture).
+  const CQVSItemTree* items = nullptr;
+  QVTREENODE* NodeOf(HTREEITEM handle) const { return items != nullptr ? items->NodeOf(handle) : nullptr; }
   // Called while a notification is handled (after it was recorded).
   std::function<void(int code, const QVSNMTREECTRL*)> during;
 };
@@ -64,14 +67,14 @@ inline LRESULT CALLBACK TreeHostProc(HWND hwnd, UINT message, WPARAM wParam, LPA
   }
   if (code == QVS_TVN_ENDDRAG) {
     const auto* end = reinterpret_cast<const QVSNMTREEENDDRAG*>(lParam);
-    host.heard.push_back(Heard{code, 0, nullptr, QvsTreeNode(end->item.hItem),
+    host.heard.push_back(Heard{code, 0, nullptr, host.NodeOf(end->item.hItem),
                                end->item.pszId ? end->item.pszId : L"", end->item.state, end->pt});
     host.endDragItemData = end->item.lParam;
     host.endDragTarget = end->hwndTarget;
     return 0;
   }
   auto* nm = reinterpret_cast<QVSNMTREECTRL*>(lParam);
-  host.heard.push_back(Heard{code, nm->action, QvsTreeNode(nm->itemOld.hItem), QvsTreeNode(nm->itemNew.hItem),
+  host.heard.push_back(Heard{code, nm->action, host.NodeOf(nm->itemOld.hItem), host.NodeOf(nm->itemNew.hItem),
                              nm->itemNew.pszId ? nm->itemNew.pszId : L"", nm->itemNew.state, nm->ptDrag});
   if (host.during) host.during(code, nm);
   if (code == QVS_TVN_COMPARE) {
@@ -123,6 +126,7 @@ class TreeCtrlTest : public skinned_dialog::SkinnedDialogTest {
     if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
     pelk::testing::Pump();
     tree.reset();
+    Host().items = nullptr;
     if (host && IsWindow(host)) DestroyWindow(host);
     SkinnedDialogTest::TearDown();
   }
@@ -135,6 +139,7 @@ class TreeCtrlTest : public skinned_dialog::SkinnedDialogTest {
     if (!LoadDialogSkin(desc)) return nullptr;
     host = CreateWindowExW(0, kHostClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     tree = std::make_unique<CQVSTreeCtrl>(set);
+    Host().items = &tree->GetTree();
     const RECT rect{kLeft, kTop, kLeft + kSize, kTop + kSize};
     EXPECT_EQ(tree->Create(set, L"tree", L"tree", L"", WS_POPUP | WS_VISIBLE, 0, &rect, nullptr, nullptr),
               QVS_OK);

@@ -108,7 +108,7 @@ TEST_F(TreeCtrlTest, HandlesAreCheckedBeforeTheyAreRead) {
     EXPECT_EQ(tree->MoveBeforeItem(bad, QVTREE_FIRST), 0);
     TVITEMW item{};
     item.mask = TVIF_STATE | TVIF_PARAM;
-    item.hItem = QvsTreeHandle(bad);
+    item.hItem = reinterpret_cast<HTREEITEM>(bad);  // a node address is no handle
     EXPECT_EQ(SendMessageW(hwnd, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)), 0);
     EXPECT_EQ(SendMessageW(hwnd, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)), 0);
   }
@@ -168,12 +168,12 @@ TEST_F(TreeCtrlItemsTest, TreeViewMessagesReadAndWriteItems) {
   insert.item.pszText = const_cast<wchar_t*>(L"Fresh");
   auto* fresh = reinterpret_cast<HTREEITEM>(SendMessageW(hwnd, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
   ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(Node(L"Fresh"), QvsTreeNode(fresh));
+  EXPECT_EQ(Node(L"Fresh"), tree->GetTree().NodeOf(fresh));
   EXPECT_EQ(SendMessageW(hwnd, TVM_GETCOUNT, 0, 0), 7);
 
   TVITEMW set{};
   set.mask = TVIF_TEXT | TVIF_PARAM;
-  set.hItem = QvsTreeHandle(Node(L"a"));
+  set.hItem = tree->GetTree().HandleOf(Node(L"a"));
   set.pszText = const_cast<wchar_t*>(L"Apples");
   set.lParam = 77;
   EXPECT_EQ(SendMessageW(hwnd, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&set)), 1);

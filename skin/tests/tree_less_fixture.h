@@ -52,6 +52,9 @@ inline std::string TreeLessElements() {
 class TreeLessTest : public wndless_ctrls::WndlessCtrlTest {
  protected:
   // The dialog and its tree, told to the log.
+  // The handle a host is given for a node.
+  HTREEITEM H(QVTREENODE* node) { return tree->GetTree().HandleOf(node); }
+
   CQVSTreeLess* MakeTree(bool clickExpand = false) {
     HostDialog(TreeLessElements(), TreeLessSkinWindows(clickExpand), RECT{10, 10, 230, 170});
     tree = MakeWndless<CQVSTreeLess>(L"treeless", L"tl", 77);

@@ -86,7 +86,7 @@ TEST_F(TreeLessTest, ExpandSendsBeforeAndAfterOnlyWhenTheStateChanges) {
     EXPECT_EQ(log.Codes(), c.codes) << c.code;
     for (const auto& entry : log.entries) {
       EXPECT_EQ(entry.record.action, c.action);
-      EXPECT_EQ(QvsTreeNode(entry.record.itemNew.hItem), *c.node);
+      EXPECT_EQ(entry.record.itemNew.hItem, H(*c.node));
       EXPECT_EQ(entry.record.itemNew.mask, QVS_TREELESS_ITEMMASK);
       EXPECT_EQ(entry.record.itemNew.pszId, nullptr);
     }
@@ -145,8 +145,8 @@ TEST_F(TreeLessTest, SelectItemAlwaysTellsAndStaleHandlesAreRefused) {
   ASSERT_EQ(log.Codes(), (std::vector<int>{QVS_TVN_SELCHANGED, QVS_TVN_SELCHANGED, QVS_TVN_SELCHANGED}));
   const QVSNMTREECTRL& last = log.entries[2].record;
   EXPECT_EQ(last.action, 1u);
-  EXPECT_EQ(QvsTreeNode(last.itemOld.hItem), a1);
-  EXPECT_EQ(QvsTreeNode(last.itemNew.hItem), b);
+  EXPECT_EQ(last.itemOld.hItem, H(a1));
+  EXPECT_EQ(last.itemNew.hItem, H(b));
   EXPECT_EQ(last.itemNew.state & TVIS_SELECTED, static_cast<UINT>(TVIS_SELECTED));
   EXPECT_EQ(last.itemOld.state & TVIS_SELECTED, 0u);
   EXPECT_EQ(Item(a1)->GetState() & TVIS_SELECTED, 0u);
@@ -174,11 +174,12 @@ TEST_F(TreeLessTest, DeletingTheSelectedItemLeavesNoSelection) {
   ThreeLevels();
   tree->SelectItem(a11);
   log.Clear();
+  const HTREEITEM ha11 = H(a11), ha1 = H(a1);
   tree->DeleteItem(a1, TRUE);
   // Children first, each told once; no new selection is made.
   ASSERT_EQ(log.Codes(), (std::vector<int>{QVS_TVN_DELETEITEM, QVS_TVN_DELETEITEM, QVS_TVN_DELETEITEM}));
-  EXPECT_EQ(QvsTreeNode(log.entries[0].record.itemOld.hItem), a11);
-  EXPECT_EQ(QvsTreeNode(log.entries[2].record.itemOld.hItem), a1);
+  EXPECT_EQ(log.entries[0].record.itemOld.hItem, ha11);
+  EXPECT_EQ(log.entries[2].record.itemOld.hItem, ha1);
   EXPECT_EQ(tree->GetSelected(), nullptr);
   Settle();
   EXPECT_EQ(Shown(), L"A,A2,B");

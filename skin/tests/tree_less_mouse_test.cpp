@@ -18,8 +18,8 @@ TEST_F(TreeLessTest, HoverTellsLeaveThenEnterAndLeaveWithNoPointOnExit) {
   MoveMouse(pa1.x, pa1.y);
   Settle();
   ASSERT_EQ(log.Codes(), (std::vector<int>{QVS_TVN_MOUSEENTER, QVS_TVN_MOUSELEAVE, QVS_TVN_MOUSEENTER}));
-  EXPECT_EQ(QvsTreeNode(log.entries[1].record.itemNew.hItem), a);
-  EXPECT_EQ(QvsTreeNode(log.entries[2].record.itemNew.hItem), a1);
+  EXPECT_EQ(log.entries[1].record.itemNew.hItem, H(a));
+  EXPECT_EQ(log.entries[2].record.itemNew.hItem, H(a1));
   // The point travels in the tree's coordinates: inside the entered item.
   EXPECT_TRUE(PtInRect(&Item(a1)->GetArea(), log.entries[2].record.ptDrag));
   EXPECT_EQ(tree->GetHover(), a1);
@@ -33,7 +33,7 @@ TEST_F(TreeLessTest, HoverTellsLeaveThenEnterAndLeaveWithNoPointOnExit) {
   MoveMouse(outside.x, outside.y);
   Settle();
   ASSERT_EQ(log.Codes(), (std::vector<int>{QVS_TVN_MOUSELEAVE}));
-  EXPECT_EQ(QvsTreeNode(log.entries[0].record.itemNew.hItem), a1);
+  EXPECT_EQ(log.entries[0].record.itemNew.hItem, H(a1));
   EXPECT_EQ(log.entries[0].record.ptDrag.x, 0);
   EXPECT_EQ(log.entries[0].record.ptDrag.y, 0);
   EXPECT_EQ(tree->GetHover(), nullptr);
@@ -67,7 +67,7 @@ TEST_P(TreeLessClickTest, CodesInOrder) {
   EXPECT_EQ(codes, c.codes);
   for (const auto& entry : log.entries) {
     if (entry.code == QVS_TVN_SELCHANGED) continue;
-    EXPECT_EQ(QvsTreeNode(entry.record.itemNew.hItem), a) << entry.code;
+    EXPECT_EQ(entry.record.itemNew.hItem, H(a)) << entry.code;
   }
   const int toggles = static_cast<int>(std::count(codes.begin(), codes.end(), QVS_TVN_ITEMEXPANDED));
   EXPECT_EQ((Item(a)->GetState() & TVIS_EXPANDED) != 0, toggles % 2 == 1);

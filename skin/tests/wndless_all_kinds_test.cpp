@@ -95,7 +95,7 @@ TEST_F(WndlessAllKindsTest, EveryKindLivesAtItsOwnElementAndTakesItsOwnClicks) {
   // Entering the item, then the selection and the click.
   EXPECT_EQ(treeLog.Codes(), (std::vector<int>{QVS_TVN_MOUSEENTER, QVS_TVN_SELCHANGED, QVS_TVN_CLICK}));
   ASSERT_EQ(treeLog.entries.size(), 3u);
-  EXPECT_EQ(treeLog.entries[1].record.itemNew.hItem, QvsTreeHandle(item));
+  EXPECT_EQ(treeLog.entries[1].record.itemNew.hItem, tree->GetTree().HandleOf(item));
   EXPECT_EQ(listLog.entries.size(), 2u);
 }
 

@@ -90,7 +90,7 @@ LRESULT CQVSListLess::NotifyRows(int code, UINT action, CQVSListItem* oldRow, CQ
   auto fill = [](QVSTBNMITEM* part, CQVSListItem* row) {
     if (row == nullptr) return;
     part->mask = QVS_LLNM_MASK;
-    part->hItem = reinterpret_cast<QVTREENODE*>(HandleOf(row));
+    part->hItem = reinterpret_cast<HTREEITEM>(HandleOf(row));
     part->state = row->GetState();
     part->dwData = row->GetData();
   };
