@@ -1,0 +1,4 @@
+#include "skin/script/disp_ctrl.h"
+
+QV_BEGIN_DISPATCH_MAP(CQVSDispCtrl, CQVSDispPxy)
+QV_END_DISPATCH_MAP()
