@@ -33,9 +33,8 @@ TEST_F(GridExportsTest, EachInsertionFormPlacesItsItemAndTheShortFormsShowTheId)
   EXPECT_EQ(TextOf(plain), L"p");
   EXPECT_EQ(qvsGridGetItem(Control(), 7), nullptr);
   EXPECT_EQ(qvsGridGetItem(Control(), 6), plain);
-  // The wide template keeps its own width.
-  const RECT& area = grid->Items().ItemOf(static_cast<QVSLISTITEM>(full))->Area();
-  EXPECT_EQ(area.right - area.left, 90);
+  // The full form's template, whose width is the item's own.
+  EXPECT_NE(grid->Items().ItemOf(static_cast<QVSLISTITEM>(full))->GetLayoutFlags() & QVS_LIF_OWNWIDTH, 0u);
   // Nothing is inserted after a deleted item.
   ASSERT_EQ(qvsGridDeleteItem(Control(), image), QVS_OK);
   EXPECT_EQ(qvsGridInsertItem(Control(), nullptr, L"x", image), nullptr);

@@ -183,13 +183,14 @@ TEST_F(ItemListExportsTest, BothFamiliesWriteAndCopyItemPartsAlike) {
     EXPECT_EQ(family->getText(u.control, item, nullptr, buffer, 3), QVS_E_BUFFERTOOSMALL);
     EXPECT_STREQ(buffer, L"Ze");
     // The property's name, then its value, then the part.
-    EXPECT_EQ(family->setProp(u.control, item, L"text", L"Part", L"text"), QVS_OK);
-    EXPECT_EQ(family->getText(u.control, item, L"text", buffer, 16), QVS_OK);
-    EXPECT_STREQ(buffer, L"Part");
+    void* element = family->element(u.control, item);
+    EXPECT_EQ(family->setProp(u.control, item, L"tooltip", L"Tip", L"text"), QVS_OK);
+    EXPECT_EQ(qvsGetElementProp(element, L"tooltip", buffer, 16, L"text"), QVS_OK);
+    EXPECT_STREQ(buffer, L"Tip");
     // The image is remembered by the item.
     family->setImage(u.control, item, L"pic.png", nullptr);
-    auto* element = static_cast<CQVSDrawElementInst*>(family->element(u.control, item));
-    EXPECT_STREQ(dynamic_cast<CQVSCtrlItem*>(element)->GetImageSource().GetString(), L"pic.png");
+    auto* ctrlItem = dynamic_cast<CQVSCtrlItem*>(static_cast<CQVSDrawElementInst*>(element));
+    EXPECT_STREQ(ctrlItem->GetImageSource().GetString(), L"pic.png");
 
     const struct {
       const char* what;

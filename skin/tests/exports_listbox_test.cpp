@@ -72,6 +72,7 @@ TEST_F(ListBoxExportsTest, EachInsertionFormPlacesItsItemAfterTheGivenOne) {
     EXPECT_STREQ(buffer, t.text);
   }
   // The full form's template gives its own height; its command and tooltip are on the item.
+  Settle();
   const RECT& area = list->Items().ItemOf(static_cast<QVSLISTITEM>(full))->Area();
   EXPECT_EQ(area.bottom - area.top, 35);
   wchar_t buffer[8] = L"";

@@ -13,10 +13,11 @@ class MenuExportsTest : public MenuCtrlTest {
  protected:
   void SetUp() override {
     MenuCtrlTest::SetUp();
-    // The same menus with an "icon" beside the items' text.
+    // The same menus with the images "icon" and "badge" beside the items' text.
     std::string windows = MenuSkinWindows();
     windows.insert(windows.find("<text id=\"text\""),
-                   "<image id=\"icon\" name=\"icon\" left=\"0\" top=\"0\" width=\"4\" height=\"4\"/>");
+                   "<image id=\"icon\" name=\"icon\" left=\"0\" top=\"0\" width=\"4\" height=\"4\"/>"
+                   "<image id=\"badge\" name=\"badge\" left=\"4\" top=\"0\" width=\"4\" height=\"4\"/>");
     skinned_dialog::DialogSkinDesc desc;
     desc.moreWindows = windows;
     desc.moreSections = MenuSections();
@@ -126,7 +127,7 @@ TEST_F(MenuExportsTest, ItemsAreInsertedReadAndChanged) {
     const wchar_t* part;
     const wchar_t* source;
     const wchar_t* readFrom;
-  } icons[] = {{nullptr, L"n.png", L"icon"}, {L"", L"e.png", L"icon"}, {L"text", L"t.png", L"text"}};
+  } icons[] = {{nullptr, L"n.png", L"icon"}, {L"", L"e.png", L"icon"}, {L"badge", L"b.png", L"badge"}};
   for (const auto& icon : icons) {
     EXPECT_EQ(qvsMenuSetItemIcon(menu, open, icon.source, icon.part), QVS_OK) << icon.source;
     EXPECT_EQ(PropOf(menu, open, L"src", icon.readFrom), icon.source);
