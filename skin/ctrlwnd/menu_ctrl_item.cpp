@@ -1,17 +1,32 @@
 // The popup menu's item: its drawing state, its command and its submenu.
 #include "skin/ctrlwnd/menu_ctrl_item.h"
 
+#include <unordered_set>
+
 #include "platform/ui/window.h"
 #include "skin/controls/ctrl_skin.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/elements/draw_element.h"
 #include "skin/toolkit/skin_log.h"
 
+namespace {
+
+// The nodes of the items alive, for the handles hosts give back.
+std::unordered_set<const void*>& LiveItems() {
+  static std::unordered_set<const void*> items;
+  return items;
+}
+
+}  // namespace
+
 CQVSMenuCtrlItem::CQVSMenuCtrlItem(CQVSMenuCtrl* menu, const wchar_t* name, CQVSDrawElement* itemTemplate,
                                    CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl, CQVSObject* itemSkin)
-    : CQVSCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin), m_pMenu(menu) {}
+    : CQVSCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin), m_pMenu(menu) {
+  LiveItems().insert(static_cast<CQVListNode*>(this));
+}
 
 CQVSMenuCtrlItem::~CQVSMenuCtrlItem() {
+  LiveItems().erase(static_cast<CQVListNode*>(this));
   // The tree is freeing the instance: only the list lets go of it here.
   if (m_pMenu != nullptr && GetOwner() != nullptr) m_pMenu->RemoveItem(this, FALSE);
   if (CQVSMenuCtrl* sub = m_pSubMenu) {
@@ -19,6 +34,11 @@ CQVSMenuCtrlItem::~CQVSMenuCtrlItem() {
     if (HWND hwnd = sub->GetHwnd(); hwnd != nullptr && IsWindow(hwnd)) DestroyWindow(hwnd);
     delete sub;
   }
+}
+
+CQVSMenuCtrlItem* CQVSMenuCtrlItem::LiveAt(const void* handle) {
+  if (handle == nullptr || LiveItems().count(handle) == 0) return nullptr;
+  return FromNode(static_cast<CQVListNode*>(const_cast<void*>(handle)));
 }
 
 BOOL CQVSMenuCtrlItem::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,

@@ -25,6 +25,8 @@ class CQVSMenuCtrlItem : public CQVSCtrlItem, public CQVListNode {
 
   // The node an item is known by, and back.
   static CQVSMenuCtrlItem* FromNode(CQVListNode* node) { return static_cast<CQVSMenuCtrlItem*>(node); }
+  // The item whose node a handle is, while it lives; null for a freed or made-up handle.
+  static CQVSMenuCtrlItem* LiveAt(const void* handle);
 
   // Drawn disabled while "enable" is false, checked while "check" is true,
   // selected while it is the hot item.
