@@ -11,9 +11,9 @@
 
 #include "platform/afx/win/app.h"
 #include "platform/gdi/draw_journal.h"
-#include "platform/ui/tests/controls/tray_bus_fixture.h"
 #include "skin/toolkit/qv_tray.h"
 #include "skin/toolkit/qv_window_helpers.h"
+#include "testing/tray_bus_fixture.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "platform/ui/tests/controls/tray_bus_fixture.h"
 #include "platform/ui/windows_ui.h"
+#include "testing/tray_bus_fixture.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/tests/controls/tray_bus_fixture.h"
+#include "testing/tray_bus_fixture.h"
 
 #include <fcntl.h>
 #include <signal.h>
