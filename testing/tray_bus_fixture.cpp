@@ -235,6 +235,16 @@ GVariant* FakeDesktop::ItemProperty(const std::string& name, const char* propert
   return value;
 }
 
+std::string FakeDesktop::ItemTip(const std::string& name) {
+  GVariant* tip = ItemProperty(name, "ToolTip");
+  if (tip == nullptr) return "<none>";
+  const gchar* text = nullptr;
+  g_variant_get_child(tip, 2, "&s", &text);
+  std::string out = text;
+  g_variant_unref(tip);
+  return out;
+}
+
 bool FakeDesktop::CallItem(const std::string& name, const char* method, int x, int y) {
   GVariant* answer = g_dbus_connection_call_sync(
       connection_, name.c_str(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", method,

@@ -130,6 +130,9 @@ class CQVSTrayCtrl : public CQVSCtrlBase {
     std::list<DWORD>::iterator place;  // in the queue while queued
   };
 
+  // Takes a task from the queue and ends it when current (StopTask), and
+  // deletes it (`erase`: DeleteTask).
+  int WithdrawTask(DWORD id, bool erase);
   Task* Find(DWORD id);
   const Task* Find(DWORD id) const;
   void Unqueue(Task* task);

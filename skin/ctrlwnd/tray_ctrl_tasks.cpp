@@ -22,29 +22,25 @@ int CQVSTrayCtrl::StartTask(DWORD id) {
   return QVS_OK;
 }
 
-int CQVSTrayCtrl::StopTask(DWORD id) {
-  if (id == 0) return QVS_E_NULLARG;
-  Task* task = Find(id);
-  if (task == nullptr) return QVS_E_NOTFOUND;
-  Unqueue(task);
-  if (id == m_dwCurrent) {
-    FinishTask(id, false);
-    if (m_dwCurrent == id) m_dwCurrent = 0;
-  }
-  RunScheduler();
-  return QVS_OK;
-}
+int CQVSTrayCtrl::StopTask(DWORD id) { return WithdrawTask(id, false); }
 
-int CQVSTrayCtrl::DeleteTask(DWORD id) {
+int CQVSTrayCtrl::DeleteTask(DWORD id) { return WithdrawTask(id, true); }
+
+int CQVSTrayCtrl::WithdrawTask(DWORD id, bool erase) {
   if (id == 0) return QVS_E_NULLARG;
   Task* task = Find(id);
   if (task == nullptr) return QVS_E_NOTFOUND;
   Unqueue(task);
   if (id == m_dwCurrent) {
-    EndTask(id);  // the answer does not matter: the task goes anyway
+    // A task being deleted goes whatever the host answers to its end.
+    if (erase) {
+      EndTask(id);
+    } else {
+      FinishTask(id, false);
+    }
     if (m_dwCurrent == id) m_dwCurrent = 0;
   }
-  EraseTask(id);
+  if (erase) EraseTask(id);
   RunScheduler();
   return QVS_OK;
 }

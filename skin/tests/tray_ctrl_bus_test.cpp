@@ -51,15 +51,7 @@ class TrayCtrlBusTest : public TrayCtrlTest {
     return names.empty() ? std::string() : names.back();
   }
 
-  std::string Tip() {
-    GVariant* tip = desktop_->ItemProperty(ItemName(), "ToolTip");
-    if (tip == nullptr) return "<none>";
-    const gchar* text = nullptr;
-    g_variant_get_child(tip, 2, "&s", &text);
-    std::string out = text;
-    g_variant_unref(tip);
-    return out;
-  }
+  std::string Tip() { return desktop_->ItemTip(ItemName()); }
 
   // Runs the thread's messages until the host has heard `count` notifications.
   static bool HeardAtLeast(size_t count) {

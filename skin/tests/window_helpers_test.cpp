@@ -305,15 +305,7 @@ class QvTrayTest : public ::testing::Test {
     desktop_.reset();
   }
 
-  std::string Tip(const std::string& item) {
-    GVariant* tip = desktop_->ItemProperty(item, "ToolTip");
-    if (tip == nullptr) return "<none>";
-    const gchar* text = nullptr;
-    g_variant_get_child(tip, 2, "&s", &text);
-    std::string out = text;
-    g_variant_unref(tip);
-    return out;
-  }
+  std::string Tip(const std::string& item) { return desktop_->ItemTip(item); }
 
   tray_test::PrivateBus bus_;
   std::unique_ptr<tray_test::FakeDesktop> desktop_;
