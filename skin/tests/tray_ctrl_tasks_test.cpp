@@ -218,7 +218,7 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
        {{kStart, 1, 0}, {kStart, 2, 0}, {kStep, 2, 1}},
        {NIM_ADD, NIM_MODIFY, NIM_DELETE},
        0},
-      {"a task started while another starts waits its turn",
+      {"a task started while another starts waits in one place: stopping it takes it out",
        {},
        false,
        [](void* t, int code, DWORD task) {
@@ -229,12 +229,12 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
          qvsTrayNewTask(t, 1, 0, 0);
          qvsTrayStart(t);
          qvsTrayStartTask(t, 2);
-         qvsTrayStartTask(t, 3);  // already waiting: one place only
-         qvsTrayStopTask(t, 2);
+         qvsTrayStartTask(t, 3);  // already waiting
          qvsTrayStopTask(t, 3);
+         qvsTrayStopTask(t, 2);
        },
-       {{kStart, 1, 0}, {kStart, 2, 0}, {kEnd, 2, 0}, {kStart, 3, 0}, {kEnd, 3, 0}, {kStart, 1, 0}},
-       {NIM_ADD, NIM_MODIFY, NIM_MODIFY, NIM_MODIFY},
+       {{kStart, 1, 0}, {kStart, 2, 0}, {kEnd, 2, 0}, {kStart, 1, 0}},
+       {NIM_ADD, NIM_MODIFY, NIM_MODIFY},
        1},
   };
   for (const Case& c : cases) {
