@@ -2,7 +2,9 @@
 // events on the virtual clock, as the notifications the host hears and the
 // shell calls the icon makes.
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/tests/skin_log_capture.h"
@@ -13,6 +15,12 @@ namespace tray_ctrl_test {
 namespace {
 
 constexpr int kStart = QVS_TRAYN_TASKSTART, kStep = QVS_TRAYN_TASKSTEP, kEnd = QVS_TRAYN_TASKEND;
+
+// Starts the icon, then makes tasks of these types and intervals (ids from 2) and starts them in turn.
+void Begin(void* t, std::initializer_list<std::pair<int, DWORD>> tasks) {
+  qvsTrayStart(t);
+  for (const auto& [type, interval] : tasks) qvsTrayStartTask(t, qvsTrayNewTask(t, type, interval, 0));
+}
 
 struct Case {
   const char* name;
@@ -65,11 +73,7 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
        false,
        nullptr,
        [](void* t) {
-         qvsTrayStart(t);
-         qvsTrayNewTask(t, 1, 100, 0);
-         qvsTrayNewTask(t, 1, 100, 0);
-         qvsTrayStartTask(t, 2);
-         qvsTrayStartTask(t, 3);
+         Begin(t, {{1, 100}, {1, 100}});
          pelk::testing::Advance(300);
          tagQVSTRAYTASK task{};
          EXPECT_EQ(qvsTrayGetTask(t, 2, &task), QVS_E_NOTFOUND);
@@ -82,11 +86,7 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
        false,
        nullptr,
        [](void* t) {
-         qvsTrayStart(t);
-         qvsTrayNewTask(t, 1, 100, 0);
-         qvsTrayNewTask(t, 1, 100, 0);
-         qvsTrayStartTask(t, 2);
-         qvsTrayStartTask(t, 3);
+         Begin(t, {{1, 100}, {1, 100}});
          pelk::testing::Advance(200);
        },
        {{kStart, 1, 0},
@@ -103,13 +103,7 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
        false,
        nullptr,
        [](void* t) {
-         qvsTrayStart(t);
-         qvsTrayNewTask(t, 1, 0, 0);    // 2: holds the icon
-         qvsTrayNewTask(t, 1, 100, 0);  // 3: skipped
-         qvsTrayNewTask(t, 0, 0, 0);    // 4: never ticks
-         qvsTrayStartTask(t, 2);
-         qvsTrayStartTask(t, 3);
-         qvsTrayStartTask(t, 4);
+         Begin(t, {{1, 0}, {1, 100}, {0, 0}});  // 2 holds the icon, 3 is skipped, 4 never ticks
          qvsTrayStopTask(t, 2);
          pelk::testing::Advance(500);
          qvsTrayStopTask(t, 4);
@@ -128,9 +122,7 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
        false,
        nullptr,
        [](void* t) {
-         qvsTrayStart(t);
-         qvsTrayNewTask(t, 1, 100, 0);
-         qvsTrayStartTask(t, 2);
+         Begin(t, {{1, 100}});
          pelk::testing::Advance(1000);
          tagQVSTRAYTASK task{};
          EXPECT_EQ(qvsTrayGetTask(t, 2, &task), QVS_E_NOTFOUND);
@@ -158,9 +150,7 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
        true,
        nullptr,
        [](void* t) {
-         qvsTrayStart(t);
-         qvsTrayNewTask(t, 1, 100, 0);
-         qvsTrayStartTask(t, 2);
+         Begin(t, {{1, 100}});
          pelk::testing::Advance(500);
        },
        {{kStart, 1, 0}, {kEnd, 1, 0}, {kStart, 2, 0}, {kEnd, 2, 0}, {kStart, 1, 0}, {kEnd, 1, 0}},
@@ -193,9 +183,7 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
          }
        },
        [](void* t) {
-         qvsTrayStart(t);
-         qvsTrayNewTask(t, 1, 100, 0);
-         qvsTrayStartTask(t, 2);
+         Begin(t, {{1, 100}});
          pelk::testing::Advance(500);
        },
        {{kStart, 1, 0}, {kStart, 2, 0}},
@@ -208,9 +196,7 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
          if (code == kStep) qvsTrayStop(t);
        },
        [](void* t) {
-         qvsTrayStart(t);
-         qvsTrayNewTask(t, 1, 100, 0);
-         qvsTrayStartTask(t, 2);
+         Begin(t, {{1, 100}});
          pelk::testing::Advance(500);
          EXPECT_FALSE(TrayOf(t)->IsIconShown());
          EXPECT_EQ(qvsTrayNewTask(t, 1, 100, 0), 2u) << "ids count from 2 again";
