@@ -9,7 +9,8 @@
 #include "skin/ctrlwnd/ctrl_kinds.h"
 #include "skin/toolkit/skin_log.h"
 
-CQVSTrayCtrl::CQVSTrayCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSCtrlBase(set, hwnd, skinChildren) {}
+CQVSTrayCtrl::CQVSTrayCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
+    : CQVSCtrlBase(set, hwnd, skinChildren) {}
 
 CQVSTrayCtrl::~CQVSTrayCtrl() {
   // No notifications any more: the host may be gone. The icon goes with the control.

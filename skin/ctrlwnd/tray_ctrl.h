@@ -177,6 +177,6 @@ class CQVSTrayCtrl : public CQVSCtrlBase {
   DWORD m_dwCurrent = 0;  // 0 none, 1 the main task, else the running task
   std::map<DWORD, Task> m_tasks;
   std::list<DWORD> m_queue;
-  int m_nScheduling = 0;        // scheduler passes running (the host may start tasks inside one)
+  int m_nScheduling = 0;  // scheduler passes running (the host may start tasks inside one)
   bool m_bScheduleAgain = false;
 };

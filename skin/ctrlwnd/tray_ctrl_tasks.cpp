@@ -33,11 +33,7 @@ int CQVSTrayCtrl::WithdrawTask(DWORD id, bool erase) {
   Unqueue(task);
   if (id == m_dwCurrent) {
     // A task being deleted goes whatever the host answers to its end.
-    if (erase) {
-      EndTask(id);
-    } else {
-      FinishTask(id, false);
-    }
+    FinishTask(id, erase);
     if (m_dwCurrent == id) m_dwCurrent = 0;
   }
   if (erase) EraseTask(id);
@@ -51,7 +47,9 @@ bool CQVSTrayCtrl::Ticks(const Task& task) {
   return task.fields.dwId > 1 && task.fields.nType != 0 && task.fields.dwParam != 0;
 }
 
-void CQVSTrayCtrl::ArmTick(const Task& task) { SetPxyTimer(m_nTimerBase + QVS_TIMER_TRAYTICK, task.fields.dwParam); }
+void CQVSTrayCtrl::ArmTick(const Task& task) {
+  SetPxyTimer(m_nTimerBase + QVS_TIMER_TRAYTICK, task.fields.dwParam);
+}
 
 void CQVSTrayCtrl::StopTick() { KillPxyTimer(m_nTimerBase + QVS_TIMER_TRAYTICK); }
 

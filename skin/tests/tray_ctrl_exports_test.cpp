@@ -15,8 +15,9 @@ std::vector<long> TaskOf(void* tray, DWORD id) {
   tagQVSTRAYTASK task{};
   const int code = qvsTrayGetTask(tray, id, &task);
   if (code != QVS_OK) return {code};
-  return {static_cast<long>(task.dwId),       task.nType,  static_cast<long>(task.dwParam),
-          static_cast<long>(task.dwStep), static_cast<long>(task.dwReserved), task.lParam};
+  return {static_cast<long>(task.dwId),       task.nType,
+          static_cast<long>(task.dwParam),    static_cast<long>(task.dwStep),
+          static_cast<long>(task.dwReserved), task.lParam};
 }
 
 TEST_F(TrayCtrlTest, EachExportAnswersItsCodeWithItsEffect) {
@@ -34,7 +35,10 @@ TEST_F(TrayCtrlTest, EachExportAnswersItsCodeWithItsEffect) {
   };
   const Row rows[] = {
       {"GetTask(2)", [](void* t) { return TaskOf(t, 2); }, {2, 1, 0, 0, 0, -5}, {}},
-      {"GetTask(2, null)", [](void* t) { return Result{qvsTrayGetTask(t, 2, nullptr)}; }, {QVS_E_NULLARG}, {}},
+      {"GetTask(2, null)",
+       [](void* t) { return Result{qvsTrayGetTask(t, 2, nullptr)}; },
+       {QVS_E_NULLARG},
+       {}},
       {"GetTask(99)", [](void* t) { return TaskOf(t, 99); }, {QVS_E_NOTFOUND}, {}},
       {"StartTask(0)", [](void* t) { return Result{qvsTrayStartTask(t, 0)}; }, {QVS_E_NULLARG}, {}},
       {"StartTask(99)", [](void* t) { return Result{qvsTrayStartTask(t, 99)}; }, {QVS_E_NOTFOUND}, {}},
@@ -67,7 +71,10 @@ TEST_F(TrayCtrlTest, EachExportAnswersItsCodeWithItsEffect) {
       {"GetTask(4)", [](void* t) { return TaskOf(t, 4); }, {4, 7, 250, 0, 0, 9}, {}},
       {"Stop", [](void* t) { return Result{qvsTrayStop(t)}; }, {QVS_OK}, {}},
       {"GetTask(1), stopped", [](void* t) { return TaskOf(t, 1); }, {QVS_E_NOTFOUND}, {}},
-      {"NewTask after Stop", [](void* t) { return Result{static_cast<long>(qvsTrayNewTask(t, 1, 0, 0))}; }, {2}, {}},
+      {"NewTask after Stop",
+       [](void* t) { return Result{static_cast<long>(qvsTrayNewTask(t, 1, 0, 0))}; },
+       {2},
+       {}},
       {"Start again", [](void* t) { return Result{qvsTrayStart(t)}; }, {QVS_OK}, {{kStart, 1, 0}}},
   };
   for (const Row& row : rows) {
@@ -76,7 +83,8 @@ TEST_F(TrayCtrlTest, EachExportAnswersItsCodeWithItsEffect) {
     EXPECT_EQ(row.run(tray), row.result);
     EXPECT_EQ(Host().heard, row.heard);
   }
-  EXPECT_EQ(ShellMessages().back(), static_cast<DWORD>(NIM_ADD)) << "Stop removed the icon; Start adds it again";
+  EXPECT_EQ(ShellMessages().back(), static_cast<DWORD>(NIM_ADD))
+      << "Stop removed the icon; Start adds it again";
 }
 
 TEST_F(TrayCtrlTest, HandlesThatNameNoLiveTrayAreRefused) {

@@ -115,7 +115,9 @@ inline std::vector<DWORD> ShellMessages() {
 }
 
 // The tray control a handle names.
-inline CQVSTrayCtrl* TrayOf(void* handle) { return static_cast<CQVSTrayCtrl*>(static_cast<CQVSWndPxy*>(handle)); }
+inline CQVSTrayCtrl* TrayOf(void* handle) {
+  return static_cast<CQVSTrayCtrl*>(static_cast<CQVSWndPxy*>(handle));
+}
 
 // The icon's callback message as the shell posts it for a mouse message.
 inline void Click(void* handle, UINT mouseMessage) {

@@ -65,7 +65,13 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
          qvsTrayUpdateMainTask(t);  // the main task is not current
          qvsTrayUpdateTask(t, 3);
        },
-       {{kStart, 1, 0}, {kStart, 2, 0}, {kStep, 2, 1}, {kEnd, 2, 1}, {kStart, 1, 0}, {kStart, 3, 0}, {kStep, 3, 1}},
+       {{kStart, 1, 0},
+        {kStart, 2, 0},
+        {kStep, 2, 1},
+        {kEnd, 2, 1},
+        {kStart, 1, 0},
+        {kStart, 3, 0},
+        {kStep, 3, 1}},
        {NIM_ADD, NIM_MODIFY, NIM_MODIFY, NIM_MODIFY},
        3},
       {"two tasks run one after the other; answer 1 shows, 4 ends and deletes",
@@ -78,7 +84,13 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
          tagQVSTRAYTASK task{};
          EXPECT_EQ(qvsTrayGetTask(t, 2, &task), QVS_E_NOTFOUND);
        },
-       {{kStart, 1, 0}, {kStart, 2, 0}, {kStep, 2, 1}, {kStep, 2, 2}, {kEnd, 2, 2}, {kStart, 3, 0}, {kStep, 3, 1}},
+       {{kStart, 1, 0},
+        {kStart, 2, 0},
+        {kStep, 2, 1},
+        {kStep, 2, 2},
+        {kEnd, 2, 2},
+        {kStart, 3, 0},
+        {kStep, 3, 1}},
        {NIM_ADD, NIM_MODIFY, NIM_MODIFY, NIM_MODIFY},
        3},
       {"answer 2 to a tick restarts the task at step 0 ahead of the waiting ones",
@@ -170,8 +182,12 @@ TEST_F(TrayCtrlTest, TheHostsAnswersDriveTheTasks) {
          Click(t, WM_MBUTTONDOWN);
          Click(t, WM_RBUTTONDBLCLK);
        },
-       {{kStart, 1, 0}, {QVS_TRAYN_LBUTTONDBLCLK, 1, 0}, {kStart, 2, 0}, {QVS_TRAYN_RBUTTONDBLCLK, 2, 0},
-        {kEnd, 2, 0}, {kStart, 1, 0}},
+       {{kStart, 1, 0},
+        {QVS_TRAYN_LBUTTONDBLCLK, 1, 0},
+        {kStart, 2, 0},
+        {QVS_TRAYN_RBUTTONDBLCLK, 2, 0},
+        {kEnd, 2, 0},
+        {kStart, 1, 0}},
        {NIM_ADD, NIM_MODIFY, NIM_MODIFY},
        1},
       {"a task the host deletes while it starts is left; the main task stays current",
