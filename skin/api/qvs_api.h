@@ -13,4 +13,5 @@
 #include "skin/api/notify_exports.h"
 #include "skin/api/qvs_types.h"
 #include "skin/api/script_exports.h"
+#include "skin/api/tray_exports.h"
 #include "skin/instances/imaging_exports.h"

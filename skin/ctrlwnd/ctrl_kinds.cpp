@@ -12,6 +12,7 @@
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/tab_ctrl.h"
 #include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/tray_ctrl.h"
 #include "skin/ctrlwnd/tree_ctrl.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"
@@ -35,6 +36,7 @@ const CtrlKind kCtrlKinds[] = {
     {L"QVS_LISTCTRL", &CQVSListCtrl::CreateCtrl},
     {L"QVS_TAB", &CQVSTabCtrl::CreateCtrl},
     {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
+    {L"QVS_TRAYCTRL", &CQVSTrayCtrl::CreateCtrl},
     {L"QVS_TREECTRL", &CQVSTreeCtrl::CreateCtrl},
     {L"QVS_MENU", &CQVSMenuCtrl::CreateCtrl},
 };

@@ -11,9 +11,9 @@
 
 #include "platform/afx/win/app.h"
 #include "platform/gdi/draw_journal.h"
-#include "platform/ui/tests/controls/tray_bus_fixture.h"
 #include "skin/toolkit/qv_tray.h"
 #include "skin/toolkit/qv_window_helpers.h"
+#include "testing/tray_bus_fixture.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {
@@ -305,15 +305,7 @@ class QvTrayTest : public ::testing::Test {
     desktop_.reset();
   }
 
-  std::string Tip(const std::string& item) {
-    GVariant* tip = desktop_->ItemProperty(item, "ToolTip");
-    if (tip == nullptr) return "<none>";
-    const gchar* text = nullptr;
-    g_variant_get_child(tip, 2, "&s", &text);
-    std::string out = text;
-    g_variant_unref(tip);
-    return out;
-  }
+  std::string Tip(const std::string& item) { return desktop_->ItemTip(item); }
 
   tray_test::PrivateBus bus_;
   std::unique_ptr<tray_test::FakeDesktop> desktop_;

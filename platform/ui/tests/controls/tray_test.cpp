@@ -7,8 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "platform/ui/tests/controls/tray_bus_fixture.h"
 #include "platform/ui/windows_ui.h"
+#include "testing/tray_bus_fixture.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {
@@ -84,15 +84,7 @@ class TrayTest : public ::testing::Test {
     return names.empty() ? std::string() : names.back();
   }
 
-  std::string Tip() {
-    GVariant* tip = desktop_->ItemProperty(ItemName(), "ToolTip");
-    if (tip == nullptr) return "<none>";
-    const gchar* text = nullptr;
-    g_variant_get_child(tip, 2, "&s", &text);
-    std::string out = text;
-    g_variant_unref(tip);
-    return out;
-  }
+  std::string Tip() { return desktop_->ItemTip(ItemName()); }
 
   tray_test::PrivateBus bus_;
   std::unique_ptr<tray_test::FakeDesktop> desktop_;

@@ -53,6 +53,8 @@ class FakeDesktop {
   // Calls on the bus as a host does (from the calling thread).
   // A property of the item at the bus name; null when it cannot be read.
   GVariant* ItemProperty(const std::string& name, const char* property);
+  // The title of the item's tool tip; "<none>" when it cannot be read.
+  std::string ItemTip(const std::string& name);
   bool CallItem(const std::string& name, const char* method, int x, int y);
   bool HasOwner(const std::string& name);
 

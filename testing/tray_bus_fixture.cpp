@@ -1,4 +1,4 @@
-#include "platform/ui/tests/controls/tray_bus_fixture.h"
+#include "testing/tray_bus_fixture.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -233,6 +233,16 @@ GVariant* FakeDesktop::ItemProperty(const std::string& name, const char* propert
   g_variant_get(answer, "(v)", &value);
   g_variant_unref(answer);
   return value;
+}
+
+std::string FakeDesktop::ItemTip(const std::string& name) {
+  GVariant* tip = ItemProperty(name, "ToolTip");
+  if (tip == nullptr) return "<none>";
+  const gchar* text = nullptr;
+  g_variant_get_child(tip, 2, "&s", &text);
+  std::string out = text;
+  g_variant_unref(tip);
+  return out;
 }
 
 bool FakeDesktop::CallItem(const std::string& name, const char* method, int x, int y) {
