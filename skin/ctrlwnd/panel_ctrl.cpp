@@ -8,6 +8,13 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
 
+namespace {
+
+// The content-changed bit that asks for the content size to be measured again.
+constexpr DWORD kContentSizeBit = 0x1;
+
+}  // namespace
+
 CQVSPanel::CQVSPanel(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSCtrlBase(set, hwnd, skinChildren) {}
 
 CQVSPanel::~CQVSPanel() = default;
@@ -31,6 +38,8 @@ void CQVSPanel::OnInitSkin() {
                    L"layout element instance not find: element=%s\n", path);
   }
   SetContentInstance(content);
+  // The element was laid out before the panel listened to it: its size is measured once now.
+  if (content != nullptr) PostPxyAction(kContentSizeBit);
 }
 
 void CQVSPanel::CalcContentSize() {

@@ -75,6 +75,21 @@ TEST_F(PaneCtrlTest, ATitleClickTogglesItsPaneAndAContentClickDoesNot) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(PaneCtrlTest, TheContentAndRealtimeModesShareAndToggleAlike) {
+  for (const char* mode : {"content", "realtime"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_NE(MakePanes(ThreePanes(), mode), nullptr);
+    EXPECT_EQ(Heights(), (std::vector<int>{106, 106, 106}));
+    EXPECT_EQ(Pane(L"c")->GetArea().top, 212);
+    ClickAt(ScreenIn(L"b", 10));
+    EXPECT_EQ(Heights(), (std::vector<int>{150, 20, 150}));
+    EXPECT_EQ(Pane(L"c")->GetArea().top, 170);
+    DestroyWindow(hwnd);
+    Settle();
+    panes.reset();
+  }
+}
+
 TEST_F(PaneCtrlTest, AReleaseOnAnotherTitleTogglesNothing) {
   ASSERT_NE(MakePanes(ThreePanes()), nullptr);
   const POINT onA = ScreenIn(L"a", 10), onC = ScreenIn(L"c", 10);

@@ -44,6 +44,9 @@ TEST_F(PaneCtrlTest, AScriptFindsPanesById) {
   EXPECT_EQ(text, L"skinPaneCtrl,106:106,null");
   EXPECT_NE(log.Text().find("find pane instance by id: id=b, pane="), std::string::npos);
 
+  // As at engine stop: the windows first, then the engine and the objects left.
+  DestroyWindow(hwnd);
+  Settle();
   CQVSJScriptEngine::Stop();
   CQVSDispObject::FreeAllObjects();
 }

@@ -12,14 +12,11 @@
 namespace splitter_test {
 
 constexpr int kVertId = 150, kHorzId = 151;
-// The vertical splitter: 10 x 100 at (150, 0); the horizontal one: 100 x 10 at (0, 150).
-constexpr int kVertLeft = 150, kHorzTop = 150, kThickness = 10;
+// The vertical splitter is 10 x 100 at (150, 0); the horizontal one 100 x 10 at (0, 150).
+constexpr int kThickness = 10;
 constexpr int kVertLeftMin = 40, kVertRightMin = 30;
-constexpr int kHorzLeftMin = 20, kHorzRightMin = 20;
-constexpr COLORREF kBar = RGB(90, 90, 90);
 constexpr COLORREF kLeftPane = RGB(0, 0, 220);
 constexpr COLORREF kRightPane = RGB(220, 0, 0);
-constexpr COLORREF kLowerPane = RGB(0, 160, 0);
 
 inline std::string SplitterSkinWindows() {
   return "<window name=\"spv\" type=\"splitter\"><property bkcolor=\"RGB(90,90,90)\"/>"

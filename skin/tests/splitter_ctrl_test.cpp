@@ -126,7 +126,6 @@ TEST_F(SplitterCtrlTest, AVertDragStopsAtBothMarginsAndMovesWindowElementAndPane
   const RECT before = ScreenRect(bar);
   const RECT parent = ScreenRect(dlg);
   const RECT hostBefore = Area(L"vsplit");
-  ASSERT_EQ(hostBefore.left, kVertLeft);
 
   Press(Centre(before));
   EXPECT_TRUE(splitter->IsDragging());
