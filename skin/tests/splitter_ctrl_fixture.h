@@ -1,8 +1,12 @@
 // The splitter windows of a skinned dialog, as skin text: a "vert" splitter
 // (ids and margins below) between a blue pane on its left and a red one on
 // its right, and a "horz" splitter above a green pane; the panes are placed
-// relative to their splitter's element, so they follow it. Positions are in
-// the dialog's client coordinates; the rest of the client area is white.
+// relative to their splitter's element, so they follow it; a dark strip
+// fills the client area's right part from x = 300 down to the splitter's
+// bottom, under the red pane. Positions are in the dialog's client
+// coordinates; the rest of the client area is white. (The track line is
+// drawn on the screen overlay, which adds to what lies below: over white it
+// cannot be seen, so the lines the tests look for lie over colour.)
 #pragma once
 
 #include <string>
@@ -17,6 +21,7 @@ constexpr int kThickness = 10;
 constexpr int kVertLeftMin = 40, kVertRightMin = 30;
 constexpr COLORREF kLeftPane = RGB(0, 0, 220);
 constexpr COLORREF kRightPane = RGB(220, 0, 0);
+constexpr COLORREF kStrip = RGB(0, 0, 120);
 
 inline std::string SplitterSkinWindows() {
   return "<window name=\"spv\" type=\"splitter\"><property bkcolor=\"RGB(90,90,90)\"/>"
@@ -26,7 +31,9 @@ inline std::string SplitterSkinWindows() {
 }
 
 inline std::string SplitterElements() {
-  return "<rect id=\"lpane\" name=\"lpane\" left=\"0\" top=\"0\" right=\"vsplit:left,0\" height=\"100\" "
+  return "<rect id=\"strip\" name=\"strip\" left=\"300\" top=\"0\" right=\"default:right,0\" "
+         "height=\"100\" bkcolor=\"RGB(0,0,120)\"/>"
+         "<rect id=\"lpane\" name=\"lpane\" left=\"0\" top=\"0\" right=\"vsplit:left,0\" height=\"100\" "
          "bkcolor=\"RGB(0,0,220)\"/>"
          "<rect id=\"rpane\" name=\"rpane\" left=\"vsplit:right,0\" top=\"0\" width=\"60\" height=\"100\" "
          "bkcolor=\"RGB(220,0,0)\"/>"

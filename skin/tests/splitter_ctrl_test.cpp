@@ -135,12 +135,12 @@ TEST_F(SplitterCtrlTest, AVertDragStopsAtBothMarginsAndMovesWindowElementAndPane
   const PixelRect leftBand{leftLine - 20, before.top, 40, before.bottom - before.top};
   EXPECT_EQ(InkBounds(pelk::testing::CaptureScreenImage(), leftBand, Rgb(kLeftPane)), VertLine(leftLine, before));
   // Past the right edge: at the parent's window width less "rightmin" (over
-  // white); the line at the left is gone.
+  // the dark strip); the line at the left is gone.
   const int rightLine = client.x + (parent.right - parent.left) - kVertRightMin;
   MoveTo(parent.right + 50, Centre(before).y);
   const ScreenImage during = pelk::testing::CaptureScreenImage();
   const PixelRect rightBand{rightLine - 20, before.top, 40, before.bottom - before.top};
-  EXPECT_EQ(InkBounds(during, rightBand, 0xFFFFFF), VertLine(rightLine, before));
+  EXPECT_EQ(InkBounds(during, rightBand, Rgb(kStrip)), VertLine(rightLine, before));
   EXPECT_TRUE(InkBounds(during, leftBand, Rgb(kLeftPane)).Empty());
 
   Release();
