@@ -128,5 +128,5 @@ void CQVSPaneCtrl::RemoveAllPanes() {
 }
 
 void CQVSPaneCtrl::RequestRelayout(CQVSPaneInst* /*pane*/, int /*kind*/) {
-  if (GetHwnd() != nullptr) PostLayoutPass(0);
+  if (GetHwnd() != nullptr) PostLayoutPass(1);
 }

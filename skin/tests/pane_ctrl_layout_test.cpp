@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/instances/ctrl_inst.h"
 #include "skin/tests/pane_ctrl_fixture.h"
 
 namespace pane_ctrl_test {
@@ -88,6 +89,15 @@ TEST_F(PaneCtrlTest, TheContentAndRealtimeModesShareAndToggleAlike) {
     Settle();
     panes.reset();
   }
+}
+
+TEST_F(PaneCtrlTest, APaneWhoseInstanceGoesLeavesTheListAndTheRestShare) {
+  ASSERT_NE(MakePanes(ThreePanes()), nullptr);
+  panes->GetInstance()->RemoveInstance(Pane(L"b"));
+  Settle();
+  EXPECT_EQ(panes->GetPanes().GetCount(), 2);
+  // Two panes: G = 330 - 5 - 40 = 285.
+  EXPECT_EQ(Heights(), (std::vector<int>{162, 162}));
 }
 
 TEST_F(PaneCtrlTest, AReleaseOnAnotherTitleTogglesNothing) {
