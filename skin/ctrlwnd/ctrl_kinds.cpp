@@ -10,6 +10,9 @@
 #include "skin/ctrlwnd/list_ctrl.h"
 #include "skin/ctrlwnd/listbox.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
+#include "skin/ctrlwnd/pane_ctrl.h"
+#include "skin/ctrlwnd/panel_ctrl.h"
+#include "skin/ctrlwnd/splitter_ctrl.h"
 #include "skin/ctrlwnd/tab_ctrl.h"
 #include "skin/ctrlwnd/toolbar_ctrl.h"
 #include "skin/ctrlwnd/tray_ctrl.h"
@@ -38,6 +41,9 @@ const CtrlKind kCtrlKinds[] = {
     {L"QVS_TOOLBAR", &CQVSToolbarCtrl::CreateCtrl},
     {L"QVS_TRAYCTRL", &CQVSTrayCtrl::CreateCtrl},
     {L"QVS_TREECTRL", &CQVSTreeCtrl::CreateCtrl},
+    {L"QVS_PANE", &CQVSPaneCtrl::CreateCtrl},
+    {L"QVS_PANEL", &CQVSPanel::CreateCtrl},
+    {L"QVS_SPLITTER", &CQVSSplitterCtrl::CreateCtrl},
     {L"QVS_MENU", &CQVSMenuCtrl::CreateCtrl},
 };
 

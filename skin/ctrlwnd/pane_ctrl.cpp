@@ -1,0 +1,111 @@
+// The pane window: construction, its window class, its script object and
+// the skin it starts and ends with. The panes are in pane_ctrl_panes.cpp,
+// the layout in pane_ctrl_layout.cpp and the mouse in pane_ctrl_input.cpp.
+#include "skin/ctrlwnd/ctrl_kinds.h"
+#include "skin/ctrlwnd/pane_ctrl.h"
+
+#include <new>
+
+#include "skin/controls/pane_skin.h"
+#include "skin/ctrlwnd/pane_inst.h"
+#include "skin/elements/layout_elements.h"
+#include "skin/instances/ctrl_inst.h"
+#include "skin/instances/layout_instances.h"
+#include "skin/script/disp_pane_ctrl.h"
+#include "skin/toolkit/skin_log.h"
+
+CQVSPaneCtrl::CQVSPaneCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSCtrlBase(set, hwnd, skinChildren) {}
+
+CQVSPaneCtrl::~CQVSPaneCtrl() {
+  // The panes go with the instance tree after this: none may call back into a half-gone control.
+  UnlinkPanes();
+}
+
+ATOM CQVSPaneCtrl::RegisterClassW() {
+  return QvsRegisterKindClass(L"QVS_PANE", L"CQVSPaneCtrl::RegisterClassW",
+                              L"register qvspane class window failed=%d\n");
+}
+
+CQVSWndPxy* CQVSPaneCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return new (std::nothrow) CQVSPaneCtrl(set, hwnd, skinChildren);
+}
+
+int CQVSPaneCtrl::CreateDispatchPxy() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispPaneCtrl(this);
+  return 1;
+}
+
+CQVSPaneCtrlInfo* CQVSPaneCtrl::PaneSkin() { return dynamic_cast<CQVSPaneCtrlInfo*>(GetSkinCtrl()); }
+
+int CQVSPaneCtrl::TitleHeight() {
+  CQVSPaneCtrlInfo* info = PaneSkin();
+  return info != nullptr ? info->m_titleHeight.m_scaled : 0;
+}
+
+int CQVSPaneCtrl::PaneSpace() {
+  CQVSPaneCtrlInfo* info = PaneSkin();
+  return info != nullptr ? info->m_paneSpace.m_scaled : 0;
+}
+
+CQVSPaneInst* CQVSPaneCtrl::PaneOf(CQVListNode* node) { return static_cast<CQVSPaneInst*>(node); }
+
+void CQVSPaneCtrl::OnInitSkin() {
+  CQVSCtrlBase::OnInitSkin();
+  if (m_pInstance == nullptr || m_pContainer != nullptr) return;
+  auto* def = new CQVSDrawElementLineLearLayout(0, GetSkinSet());
+  def->SetIdText(L"layout");
+  def->SetNameText(L"layout");
+  def->PutPropText(L"layout", L"verttb", L"API", nullptr);
+  def->PutPropText(L"space", L"0", L"API", nullptr);
+  def->PutPropText(L"left", L"0", L"API", nullptr);
+  def->PutPropText(L"top", L"0", L"API", nullptr);
+  if (GetScrollMode() == 2) {
+    def->PutPropText(L"disparea", L"client", L"API", nullptr);
+    def->PutPropText(L"width", L"0", L"API", nullptr);
+    def->PutPropText(L"height", L"0", L"API", nullptr);
+    // The layout takes a copy of the definition and deletes this one with itself.
+    auto* layout = new CQVSCtrlRealtimeLayout(def, GetSkinCtrl(), m_pInstance, def);
+    m_pInstance->AddChildInstance(layout, nullptr, TRUE);
+    m_pContainer = layout;
+  } else {
+    def->PutPropText(L"right", L"default:right,0", L"API", nullptr);
+    def->PutPropText(L"autoheight", L"true", L"API", nullptr);
+    m_pContainer = new CQVSDrawElementLineLearLayoutInst(def, GetSkinCtrl(), m_pInstance, nullptr);
+    delete def;
+    m_pInstance->AddChildInstance(m_pContainer, nullptr, TRUE);
+  }
+  SetContentInstance(m_pContainer);
+  if (CQVSPaneCtrlInfo* info = PaneSkin()) {
+    for (CQVListNode* n = info->m_panes.GetHead(); n != nullptr; n = n->GetNext())
+      AddPane(static_cast<CQVSPaneInfo*>(n));
+  }
+}
+
+int CQVSPaneCtrl::OnPxyUnskin(BOOL unskinChildren) {
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSPaneCtrl::OnPxyUnskin", __LINE__, L"CQVSPaneCtrl::OnPxyUnskin\n");
+  RemoveAllPanes();
+  SetContentInstance(nullptr);
+  m_pContainer = nullptr;
+  return CQVSCtrlBase::OnPxyUnskin(unskinChildren);
+}
+
+int CQVSPaneCtrl::OnPxyDestroy() {
+  RemoveAllPanes();
+  return CQVSCtrlBase::OnPxyDestroy();
+}
+
+int CQVSPaneCtrl::FreeSkinInst() {
+  // The container and the panes go with the instance tree.
+  UnlinkPanes();
+  SetContentInstance(nullptr);
+  m_pContainer = nullptr;
+  return CQVSCtrlBase::FreeSkinInst();
+}
+
+void CQVSPaneCtrl::UnlinkPanes() {
+  while (CQVListNode* node = m_panes.GetHead()) {
+    m_panes.Remove(node);
+    PaneOf(node)->ForgetOwner();
+  }
+  m_pPressed = nullptr;
+}
