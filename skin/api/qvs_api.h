@@ -8,4 +8,8 @@
 #include "skin/api/notify_exports.h"
 #include "skin/api/qvs_types.h"
 #include "skin/api/script_exports.h"
+#include "skin/api/tool_less_exports.h"
+#include "skin/api/toolbar_exports.h"
+#include "skin/api/tree_exports.h"
+#include "skin/api/tree_less_exports.h"
 #include "skin/instances/imaging_exports.h"
