@@ -8,8 +8,8 @@
 
 namespace {
 
-using exports_toolbar::kMadeUp;
-using exports_toolbar::kRoot;
+using exports_items::kMadeUp;
+using exports_items::kRoot;
 
 const char kRow[] = "itemwidth=\"20\" arrowstyle=\"both\"";
 
@@ -85,14 +85,9 @@ TEST_F(ExportsToolLessTest, RefusesHandlesThatNameNothingOfTheBar) {
       qvsTBLInsertItem(static_cast<CQVSWndPxy*>(tabs), nullptr, nullptr, nullptr, L"t1", nullptr, nullptr,
                        nullptr, nullptr, -1, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(tabItem, nullptr);
-  exports_toolbar::ForeignHandles foreign;
+  exports_items::ForeignHandles foreign;
   CQVSToolbarCtrl windowed(set, nullptr, FALSE);
-  struct Row {
-    const char* what;
-    void* control;
-    void* item;
-  };
-  const Row rows[] = {
+  const exports_items::Refusal rows[] = {
       {"deleted item", c, items.a2},
       {"the tab strip's item", c, tabItem},
       {"a tree's item", c, foreign.treeItem},
@@ -100,13 +95,13 @@ TEST_F(ExportsToolLessTest, RefusesHandlesThatNameNothingOfTheBar) {
       {"a tool-bar window as the control", static_cast<CQVSWndPxy*>(&windowed), items.a},
       {"made-up control", kMadeUp, items.a},
   };
-  for (const Row& row : rows) exports_toolbar::CheckRefused(api, row.control, row.item, row.what);
+  for (const exports_items::Refusal& row : rows) exports_toolbar::CheckRefused(api, row);
   EXPECT_EQ(qvsTBLGetChildCount(c, kRoot), 3) << "nothing was deleted";
   EXPECT_EQ(qvsTBLGetChildCount(c, items.a), 1);
 
   ASSERT_EQ(g_qvsWndMang.DeleteWndless(dlg, tb), QVS_OK);
   tb = nullptr;
-  exports_toolbar::CheckRefused(api, c, items.a, "destroyed bar");
+  exports_toolbar::CheckRefused(api, {"destroyed bar", c, items.a});
 }
 
 }  // namespace

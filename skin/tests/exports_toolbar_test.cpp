@@ -7,8 +7,8 @@
 
 namespace {
 
-using exports_toolbar::kMadeUp;
-using exports_toolbar::kRoot;
+using exports_items::kMadeUp;
+using exports_items::kRoot;
 
 const char kRow[] = "itemwidth=\"20\" arrowstyle=\"both\"";
 
@@ -72,20 +72,12 @@ TEST_F(ExportsToolbarTest, TextsStopAtTheBuffer) {
   const exports_toolbar::Items items = MakeItems();
   void* c = Control();
   ASSERT_EQ(qvsTBSetItemText(c, items.a, L"text", L"abcd"), QVS_OK);
-  struct Case {
-    int length;
-    int code;
-    const wchar_t* text;
-  };
-  for (const Case& row : {Case{4, QVS_E_BUFFERTOOSMALL, L"abc"}, Case{5, QVS_OK, L"abcd"}}) {
-    wchar_t buffer[8];
-    wmemset(buffer, L'#', 8);
-    EXPECT_EQ(qvsTBGetItemText(c, items.a, L"text", buffer, row.length), row.code) << row.length;
-    EXPECT_STREQ(buffer, row.text);
-    wmemset(buffer, L'#', 8);
-    EXPECT_EQ(qvsTBGetItemProp(c, items.a, L"text", buffer, row.length, L"text"), row.code) << row.length;
-    EXPECT_STREQ(buffer, row.text);
-  }
+  exports_items::CheckCutText("text", [&](wchar_t* buffer, int length) {
+    return qvsTBGetItemText(c, items.a, L"text", buffer, length);
+  });
+  exports_items::CheckCutText("property", [&](wchar_t* buffer, int length) {
+    return qvsTBGetItemProp(c, items.a, L"text", buffer, length, L"text");
+  });
   wchar_t buffer[4];
   EXPECT_EQ(qvsTBGetItemText(c, items.a, L"text", buffer, 0), QVS_E_NULLARG);
   EXPECT_EQ(qvsTBGetItemText(c, items.a, L"text", nullptr, 4), QVS_E_NULLARG);
@@ -130,27 +122,22 @@ TEST_F(ExportsToolbarTest, RefusesHandlesThatNameNothingOfTheBar) {
   const exports_toolbar::Items items = MakeItems();
   void* c = Control();
   ASSERT_EQ(qvsTBDeleteItem(c, items.a2), QVS_OK);
-  exports_toolbar::ForeignHandles foreign;
-  struct Row {
-    const char* what;
-    void* control;
-    void* item;
-  };
+  exports_items::ForeignHandles foreign;
   CQVSTreeCtrl tree(set);
-  const Row rows[] = {
+  const exports_items::Refusal rows[] = {
       {"deleted item", c, items.a2},
-      {"another bar's item", c, foreign.otherItem},
+      {"an item of another bar", c, foreign.toolbarItem},
       {"a tree's item", c, foreign.treeItem},
       {"made-up item", c, kMadeUp},
       {"a tree window as the control", static_cast<CQVSWndPxy*>(&tree), items.a},
       {"made-up control", kMadeUp, items.a},
   };
-  for (const Row& row : rows) exports_toolbar::CheckRefused(api, row.control, row.item, row.what);
+  for (const exports_items::Refusal& row : rows) exports_toolbar::CheckRefused(api, row);
   EXPECT_EQ(qvsTBGetChildCount(c, kRoot), 3) << "nothing was deleted";
   EXPECT_EQ(qvsTBGetChildCount(c, items.a), 1);
 
   bar.reset();
-  exports_toolbar::CheckRefused(api, c, items.a, "destroyed bar");
+  exports_toolbar::CheckRefused(api, {"destroyed bar", c, items.a});
 }
 
 TEST_F(ExportsToolbarTest, TabWindowTakesTheSameExports) {

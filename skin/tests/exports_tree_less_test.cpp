@@ -3,14 +3,15 @@
 // and values, the context item, inserting, moving and deleting, and handles
 // that name nothing of the tree.
 #include "skin/ctrlwnd/tree_ctrl.h"
-#include "skin/tests/exports_tree_cases.h"
+#include "skin/tests/exports_item_cases.h"
 #include "skin/tests/tree_less_fixture.h"
 #include "skin/window/wnd_mang.h"
 
 namespace {
 
-using exports_tree::kMadeUp;
-using exports_tree::kRoot;
+using exports_items::Answer;
+using exports_items::kMadeUp;
+using exports_items::kRoot;
 
 class ExportsTreeLessTest : public tree_less_test::TreeLessTest {
  protected:
@@ -22,18 +23,13 @@ class ExportsTreeLessTest : public tree_less_test::TreeLessTest {
     return Control();
   }
 
-  const exports_tree::TreeExports api = QVS_TREE_EXPORTS(TL);
+  const exports_items::ItemExports api = QVS_ITEM_EXPORTS(TL);
 };
 
 TEST_F(ExportsTreeLessTest, WalksTheItemTree) {
   void* c = MakeItems();
   ASSERT_NE(c, nullptr);
-  struct Row {
-    const char* what;
-    void* got;
-    void* want;
-  };
-  const Row rows[] = {
+  const Answer<void*> rows[] = {
       {"root item: the root's first child", qvsTLGetRootItem(c), H(a)},
       {"first child of the root", qvsTLGetFirstChildItem(c, kRoot), nullptr},
       {"last child of the root", qvsTLGetLastChildItem(c, kRoot), nullptr},
@@ -48,7 +44,7 @@ TEST_F(ExportsTreeLessTest, WalksTheItemTree) {
       {"child of a (code 4)", qvsTLGetNextItem(c, H(a), 4), H(a1)},
       {"element of a", qvsTLGetItemElement(c, H(a)), static_cast<CQVSDrawElementInst*>(Item(a))},
   };
-  for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.what;
+  exports_items::CheckAnswers(rows);
   EXPECT_EQ(qvsTLGetChildCount(c, kRoot), 2);
   EXPECT_EQ(qvsTLGetChildCount(c, nullptr), 2);
   EXPECT_EQ(qvsTLGetChildCount(c, H(a)), 2);
@@ -72,7 +68,7 @@ TEST_F(ExportsTreeLessTest, ItemValuesAndTheRootHandle) {
   EXPECT_EQ(Item(b)->GetProp(L"src", &value, L"content/icon"), QVS_OK);
   EXPECT_STREQ(value.GetString(), L"b.png");
   EXPECT_EQ(qvsTLSetItemHeight(c, H(b), 35), QVS_OK);
-  exports_tree::CheckRootReachesNoElement(api, c);
+  exports_items::CheckRootReachesNoElement(api, c);
 }
 
 TEST_F(ExportsTreeLessTest, ContextItemIsTheRightPressedThenTheSelected) {
@@ -110,28 +106,23 @@ TEST_F(ExportsTreeLessTest, RefusesHandlesThatNameNothingOfTheTree) {
   ASSERT_NE(c, nullptr);
   void* gone = H(a12);
   ASSERT_EQ(qvsTLDeleteItem(c, gone), QVS_OK);
-  exports_tree::ForeignHandles foreign;
+  exports_items::ForeignHandles foreign;
   CQVSTreeCtrl windowed(set);
-  struct Row {
-    const char* what;
-    void* control;
-    void* item;
-  };
-  const Row rows[] = {
+  const exports_items::Refusal rows[] = {
       {"deleted item", c, gone},
-      {"another tree's item", c, foreign.otherItem},
+      {"another tree's item", c, foreign.treeItem},
       {"a tool bar's item", c, foreign.toolbarItem},
       {"made-up item", c, kMadeUp},
       {"a tree window as the control", static_cast<CQVSWndPxy*>(&windowed), H(a)},
       {"made-up control", kMadeUp, H(a)},
   };
-  for (const Row& row : rows) exports_tree::CheckRefused(api, row.control, row.item, row.what);
+  for (const exports_items::Refusal& row : rows) exports_items::CheckRefused(api, row);
   EXPECT_EQ(tree->GetTree().GetLiveCount(), 5u) << "nothing was deleted";
 
   void* item = H(a);
   ASSERT_EQ(g_qvsWndMang.DeleteWndless(dlg, tree), QVS_OK);
   tree = nullptr;
-  exports_tree::CheckRefused(api, c, item, "destroyed tree");
+  exports_items::CheckRefused(api, {"destroyed tree", c, item});
 }
 
 }  // namespace

@@ -3,32 +3,28 @@
 // selection and context item, inserting, moving and deleting, and handles that
 // name nothing of the tree.
 #include "skin/ctrlwnd/toolbar_ctrl.h"
-#include "skin/tests/exports_tree_cases.h"
+#include "skin/tests/exports_item_cases.h"
 #include "skin/tests/tree_ctrl_fixture.h"
 
 namespace {
 
-using exports_tree::kMadeUp;
-using exports_tree::kRoot;
+using exports_items::Answer;
+using exports_items::kMadeUp;
+using exports_items::kRoot;
 
 class ExportsTreeTest : public tree_ctrl_test::TreeCtrlTest {
  protected:
   void* H(const wchar_t* id) { return tree->GetTree().HandleOf(Node(id)); }
   void* Control() { return static_cast<CQVSWndPxy*>(tree.get()); }
 
-  const exports_tree::TreeExports api = QVS_TREE_EXPORTS(Tree);
+  const exports_items::ItemExports api = QVS_ITEM_EXPORTS(Tree);
 };
 
 TEST_F(ExportsTreeTest, WalksTheItemTree) {
   ASSERT_NE(MakeTree(), nullptr);
   void* c = Control();
   tree->Expand(Node(L"a"), TVE_COLLAPSE);
-  struct Row {
-    const char* what;
-    void* got;
-    void* want;
-  };
-  const Row rows[] = {
+  const Answer<void*> rows[] = {
       {"root item", qvsTreeGetRootItem(c), H(L"a")},
       {"found by id", qvsTreeGetItemById(c, L"a12"), H(L"a12")},
       {"parent of a1", qvsTreeGetParentItem(c, H(L"a1")), H(L"a")},
@@ -43,13 +39,8 @@ TEST_F(ExportsTreeTest, WalksTheItemTree) {
       {"child of a (code 4)", qvsTreeGetNextItem(c, H(L"a"), 4), H(L"a1")},
       {"element of a", qvsTreeGetItemElement(c, H(L"a")), static_cast<CQVSDrawElementInst*>(Item(L"a"))},
   };
-  for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.what;
-  struct Count {
-    const char* what;
-    int got;
-    int want;
-  };
-  const Count counts[] = {
+  exports_items::CheckAnswers(rows);
+  const Answer<int> counts[] = {
       {"children of the root", qvsTreeGetChildCount(c, kRoot), 2},
       {"children of null", qvsTreeGetChildCount(c, nullptr), 2},
       {"children of a1", qvsTreeGetChildCount(c, H(L"a1")), 2},
@@ -61,7 +52,7 @@ TEST_F(ExportsTreeTest, WalksTheItemTree) {
       {"expanded a", qvsTreeIsItemExpanded(c, H(L"a")), 0x20},
       {"stale handle expanded", qvsTreeIsItemExpanded(c, kMadeUp), 0},
   };
-  for (const Count& row : counts) EXPECT_EQ(row.got, row.want) << row.what;
+  exports_items::CheckAnswers(counts);
 }
 
 TEST_F(ExportsTreeTest, ItemValuesAndTextsCutAtTheBuffer) {
@@ -75,27 +66,18 @@ TEST_F(ExportsTreeTest, ItemValuesAndTextsCutAtTheBuffer) {
   EXPECT_EQ(qvsTreeSetItemProp(c, a12, L"text", nullptr, L"content/text"), QVS_E_NULLARG);
   EXPECT_EQ(qvsTreeSetItemProp(c, kRoot, L"text", L"x", nullptr), QVS_E_NOTFOUND);
 
-  struct Case {
-    int length;
-    int code;
-    const wchar_t* text;
-  };
-  for (const Case& row : {Case{4, QVS_E_BUFFERTOOSMALL, L"abc"}, Case{5, QVS_OK, L"abcd"}}) {
-    wchar_t buffer[8];
-    wmemset(buffer, L'#', 8);
-    EXPECT_EQ(qvsTreeGetItemText(c, a12, L"content/text", buffer, row.length), row.code) << row.length;
-    EXPECT_STREQ(buffer, row.text);
-    wmemset(buffer, L'#', 8);
-    EXPECT_EQ(qvsTreeGetItemProp(c, a12, L"text", buffer, row.length, L"content/text"), row.code)
-        << row.length;
-    EXPECT_STREQ(buffer, row.text);
-  }
+  exports_items::CheckCutText("text", [&](wchar_t* buffer, int length) {
+    return qvsTreeGetItemText(c, a12, L"content/text", buffer, length);
+  });
+  exports_items::CheckCutText("property", [&](wchar_t* buffer, int length) {
+    return qvsTreeGetItemProp(c, a12, L"text", buffer, length, L"content/text");
+  });
   wchar_t id[3];
   EXPECT_EQ(qvsTreeGetItemId(c, a12, id, 3), QVS_E_BUFFERTOOSMALL);
   EXPECT_STREQ(id, L"a1");
   EXPECT_EQ(qvsTreeGetItemId(c, a12, id, 0), QVS_E_NULLARG);
   EXPECT_EQ(qvsTreeGetItemText(c, kRoot, nullptr, id, 3), QVS_E_NOTFOUND);
-  exports_tree::CheckRootReachesNoElement(api, c);
+  exports_items::CheckRootReachesNoElement(api, c);
 }
 
 TEST_F(ExportsTreeTest, SelectionAndContextItem) {
@@ -137,28 +119,23 @@ TEST_F(ExportsTreeTest, RefusesHandlesThatNameNothingOfTheTree) {
   void* c = Control();
   void* a12 = H(L"a12");
   ASSERT_EQ(qvsTreeDeleteItem(c, a12), QVS_OK);
-  exports_tree::ForeignHandles foreign;
+  exports_items::ForeignHandles foreign;
   CQVSToolbarCtrl bar(set, nullptr, FALSE);
-  struct Row {
-    const char* what;
-    void* control;
-    void* item;
-  };
-  const Row rows[] = {
+  const exports_items::Refusal rows[] = {
       {"deleted item", c, a12},
-      {"another tree's item", c, foreign.otherItem},
+      {"another tree's item", c, foreign.treeItem},
       {"a tool bar's item", c, foreign.toolbarItem},
       {"made-up item", c, kMadeUp},
       {"a tool-bar window as the control", static_cast<CQVSWndPxy*>(&bar), H(L"a")},
       {"made-up control", kMadeUp, H(L"a")},
   };
-  for (const Row& row : rows) exports_tree::CheckRefused(api, row.control, row.item, row.what);
+  for (const exports_items::Refusal& row : rows) exports_items::CheckRefused(api, row);
   EXPECT_EQ(tree->GetItemCount(), 5) << "nothing was deleted";
 
   void* a = H(L"a");
   DestroyWindow(hwnd);
   tree.reset();
-  exports_tree::CheckRefused(api, c, a, "destroyed tree");
+  exports_items::CheckRefused(api, {"destroyed tree", c, a});
 }
 
 }  // namespace
