@@ -42,10 +42,11 @@ TEST_F(ExportsToolLessTest, ItemValuesAndTheRootHandle) {
   EXPECT_EQ(qvsTBLSetItemData(c, items.b, allOnes), QVS_OK);
   EXPECT_EQ(qvsTBLGetItemData(c, items.b), allOnes);
   // The part comes before the property's name.
-  EXPECT_EQ(qvsTBLSetItemProp(c, items.a, L"text", L"text", L"Part"), QVS_OK);
+  EXPECT_EQ(qvsTBLSetItemProp(c, items.a, L"text", L"tooltip", L"Part"), QVS_OK);
   EXPECT_EQ(qvsTBLSetItemText(c, items.b, L"text", L"Hello"), QVS_OK);
   CQVString text;
-  EXPECT_STREQ(tb->FindItemById(L"a")->GetText(&text, L"text"), L"Part");
+  EXPECT_EQ(tb->FindItemById(L"a")->FindChild(L"text")->GetProp(L"tooltip", &text), QVS_OK);
+  EXPECT_STREQ(text.GetString(), L"Part");
   EXPECT_STREQ(tb->FindItemById(L"b")->GetText(&text, L"text"), L"Hello");
   RECT pos{};
   EXPECT_EQ(qvsTBLGetItemPos(c, items.c, &pos), QVS_OK);
@@ -67,8 +68,8 @@ TEST_F(ExportsToolLessTest, TabItemShowsTheWindowAttachedByHandle) {
   void* t2 = qvsTBLInsertItem(c, nullptr, nullptr, nullptr, L"t2", nullptr, nullptr, nullptr, nullptr, -1, -1,
                               nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(t2, nullptr);
-  EXPECT_EQ(qvsTBLSetTabWindow(c, t1, Page(0), L""), QVS_OK);
-  EXPECT_EQ(qvsTBLSetTabWindow(c, t2, static_cast<UINT>(tool_less_test::kPageIds[1]), L""), QVS_OK);
+  EXPECT_EQ(qvsTBLSetTabWindow(c, t1, Page(0), L"page"), QVS_OK);
+  EXPECT_EQ(qvsTBLSetTabWindow(c, t2, static_cast<UINT>(tool_less_test::kPageIds[1]), L"page"), QVS_OK);
   EXPECT_EQ(qvsTBLSelectItem(c, t2), QVS_OK);
   Settle();
   EXPECT_TRUE(IsWindowVisible(Page(1)));

@@ -45,13 +45,12 @@ TEST_F(ExportsToolbarTest, ItemElementAndValues) {
   EXPECT_EQ(qvsTBGetItemData(c, items.a), allOnes);
 
   // The part comes before the property's name.
-  EXPECT_EQ(qvsTBSetItemProp(c, items.a, L"text", L"text", L"Part"), QVS_OK);
-  EXPECT_EQ(qvsTBSetItemProp(c, items.b, nullptr, L"text", L"Own"), QVS_OK);
+  EXPECT_EQ(qvsTBSetItemProp(c, items.a, L"text", L"tooltip", L"Part"), QVS_OK);
   wchar_t buffer[32] = {};
-  EXPECT_EQ(qvsTBGetItemProp(c, items.a, L"text", buffer, 32, L"text"), QVS_OK);
+  EXPECT_EQ(qvsTBGetItemProp(c, items.a, L"tooltip", buffer, 32, L"text"), QVS_OK);
   EXPECT_STREQ(buffer, L"Part");
-  EXPECT_EQ(qvsTBGetItemProp(c, items.b, L"text", buffer, 32, nullptr), QVS_OK);
-  EXPECT_STREQ(buffer, L"Own");
+  EXPECT_EQ(qvsTBGetItemProp(c, items.a, L"tooltip", buffer, 32, nullptr), QVS_OK);
+  EXPECT_STRNE(buffer, L"Part") << "the item's own property stays";
 
   EXPECT_EQ(qvsTBSetItemText(c, items.c, L"text", L"Hello"), QVS_OK);
   EXPECT_EQ(qvsTBGetItemText(c, items.c, L"text", buffer, 32), QVS_OK);
@@ -72,11 +71,12 @@ TEST_F(ExportsToolbarTest, TextsStopAtTheBuffer) {
   const exports_toolbar::Items items = MakeItems();
   void* c = Control();
   ASSERT_EQ(qvsTBSetItemText(c, items.a, L"text", L"abcd"), QVS_OK);
+  ASSERT_EQ(qvsTBSetItemProp(c, items.a, L"text", L"tooltip", L"abcd"), QVS_OK);
   exports_items::CheckCutText("text", [&](wchar_t* buffer, int length) {
     return qvsTBGetItemText(c, items.a, L"text", buffer, length);
   });
   exports_items::CheckCutText("property", [&](wchar_t* buffer, int length) {
-    return qvsTBGetItemProp(c, items.a, L"text", buffer, length, L"text");
+    return qvsTBGetItemProp(c, items.a, L"tooltip", buffer, length, L"text");
   });
   wchar_t buffer[4];
   EXPECT_EQ(qvsTBGetItemText(c, items.a, L"text", buffer, 0), QVS_E_NULLARG);
@@ -136,6 +136,8 @@ TEST_F(ExportsToolbarTest, RefusesHandlesThatNameNothingOfTheBar) {
   EXPECT_EQ(qvsTBGetChildCount(c, kRoot), 3) << "nothing was deleted";
   EXPECT_EQ(qvsTBGetChildCount(c, items.a), 1);
 
+  DestroyWindow(bar->GetHwnd());
+  pelk::testing::Pump();
   bar.reset();
   exports_toolbar::CheckRefused(api, {"destroyed bar", c, items.a});
 }

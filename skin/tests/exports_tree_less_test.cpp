@@ -59,11 +59,12 @@ TEST_F(ExportsTreeLessTest, ItemValuesAndTheRootHandle) {
   EXPECT_EQ(qvsTLSetItemData(c, H(b), allOnes), QVS_OK);
   EXPECT_EQ(qvsTLGetItemData(c, H(b)), allOnes);
   // The part comes before the property's name.
-  EXPECT_EQ(qvsTLSetItemProp(c, H(a), L"content/text", L"text", L"Part"), QVS_OK);
+  EXPECT_EQ(qvsTLSetItemProp(c, H(a), L"content/text", L"tooltip", L"Part"), QVS_OK);
   EXPECT_EQ(qvsTLSetItemText(c, H(b), L"Bee", L"content/text"), QVS_OK);
   EXPECT_EQ(qvsTLSetItemImage(c, H(b), L"content/icon", L"b.png"), QVS_OK);
   CQVString value;
-  EXPECT_STREQ(Item(a)->GetText(&value, L"content/text"), L"Part");
+  EXPECT_EQ(Item(a)->FindChild(L"content/text")->GetProp(L"tooltip", &value), QVS_OK);
+  EXPECT_STREQ(value.GetString(), L"Part");
   EXPECT_STREQ(Item(b)->GetText(&value, L"content/text"), L"Bee");
   EXPECT_EQ(Item(b)->GetProp(L"src", &value, L"content/icon"), QVS_OK);
   EXPECT_STREQ(value.GetString(), L"b.png");
@@ -78,10 +79,15 @@ TEST_F(ExportsTreeLessTest, ContextItemIsTheRightPressedThenTheSelected) {
   tree->SelectItem(b);
   EXPECT_EQ(qvsTLGetSelectedItem(c), H(b));
   EXPECT_EQ(qvsTLGetContextItem(c), H(b));
+  // While the right button is down over a2.
   const POINT p = ScreenOf(a2);
-  pelk::testing::Click(p.x, p.y, 3);
+  pelk::testing::MoveMouse(p.x, p.y);
+  pelk::testing::MouseButton(3, true);
   Settle();
   EXPECT_EQ(qvsTLGetContextItem(c), H(a2));
+  pelk::testing::MouseButton(3, false);
+  Settle();
+  EXPECT_EQ(qvsTLGetContextItem(c), H(b));
 }
 
 TEST_F(ExportsTreeLessTest, InsertsMovesAndDeletes) {

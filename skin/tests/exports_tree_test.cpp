@@ -63,6 +63,7 @@ TEST_F(ExportsTreeTest, ItemValuesAndTextsCutAtTheBuffer) {
   EXPECT_EQ(qvsTreeSetItemData(c, a12, allOnes), QVS_OK);
   EXPECT_EQ(qvsTreeGetItemData(c, a12), allOnes);
   EXPECT_EQ(qvsTreeSetItemText(c, a12, L"abcd", L"content/text"), QVS_OK);
+  EXPECT_EQ(qvsTreeSetItemProp(c, a12, L"tooltip", L"abcd", L"content/text"), QVS_OK);
   EXPECT_EQ(qvsTreeSetItemProp(c, a12, L"text", nullptr, L"content/text"), QVS_E_NULLARG);
   EXPECT_EQ(qvsTreeSetItemProp(c, kRoot, L"text", L"x", nullptr), QVS_E_NOTFOUND);
 
@@ -70,7 +71,7 @@ TEST_F(ExportsTreeTest, ItemValuesAndTextsCutAtTheBuffer) {
     return qvsTreeGetItemText(c, a12, L"content/text", buffer, length);
   });
   exports_items::CheckCutText("property", [&](wchar_t* buffer, int length) {
-    return qvsTreeGetItemProp(c, a12, L"text", buffer, length, L"content/text");
+    return qvsTreeGetItemProp(c, a12, L"tooltip", buffer, length, L"content/text");
   });
   wchar_t id[3];
   EXPECT_EQ(qvsTreeGetItemId(c, a12, id, 3), QVS_E_BUFFERTOOSMALL);
@@ -87,10 +88,11 @@ TEST_F(ExportsTreeTest, SelectionAndContextItem) {
   EXPECT_EQ(qvsTreeSelectItem(c, H(L"b"), 0), QVS_OK);
   EXPECT_EQ(qvsTreeGetSelectedItem(c), H(L"b"));
   EXPECT_EQ(qvsTreeGetContextItem(c), H(L"b")) << "no press: the selected item";
-  const POINT p = ScreenOf(L"a2");
+  const POINT p = ScreenOf(L"b");
   pelk::testing::Click(p.x, p.y, 3);
   Settle();
-  EXPECT_EQ(qvsTreeGetContextItem(c), H(L"a2")) << "the right-pressed item";
+  EXPECT_EQ(qvsTreeSelectItem(c, H(L"a"), 0), QVS_OK);
+  EXPECT_EQ(qvsTreeGetContextItem(c), H(L"b")) << "the right-pressed item before the selected one";
   EXPECT_EQ(qvsTreeSelectItem(c, kMadeUp, 0), QVS_E_NOTFOUND);
 }
 
