@@ -56,8 +56,8 @@ class CQVSTBCtrlItem : public CQVSCtrlItem {
   void SetSizeFlags(DWORD set, DWORD clear) { m_dwSizeFlags = (m_dwSizeFlags & ~clear) | set; }
   UINT GetState() const { return m_nState; }
   void SetState(UINT set, UINT clear) { m_nState = (m_nState & ~clear) | set; }
-  DWORD GetData() const { return m_dwData; }
-  void SetData(DWORD data) { m_dwData = data; }
+  DWORD_PTR GetData() const { return m_dwData; }
+  void SetData(DWORD_PTR data) { m_dwData = data; }
   // The close flag from the template's "closeelement".
   void UpdateCloseFlag();
 
@@ -67,7 +67,7 @@ class CQVSTBCtrlItem : public CQVSCtrlItem {
   UINT m_nState = 0;
   CQVString m_strArrowPart{L"arrow"};
   HWND m_hTabWnd = nullptr;
-  DWORD m_dwData = 0;
+  DWORD_PTR m_dwData = 0;  // the host's data, pointer-sized
   CQVSDrawElementInst* m_pCloseInst = nullptr;
   CQVSToolbarOwner* m_pBar;
   DWORD m_dwDrawState = 0;  // the mouse-state word last passed to the parts

@@ -177,6 +177,8 @@ class CQVSTreeItems {
   QVTREENODE* GetFirstVisible() const { return m_pFirstVisible; }
   QVTREENODE* GetLastVisible() const { return m_pLastVisible; }
   QVTREENODE* GetHover() const { return m_pHover; }
+  QVTREENODE* GetLeftPressed() const { return m_pLeftPressed; }
+  QVTREENODE* GetRightPressed() const { return m_pRightPressed; }
   DWORD GetScrollFlags() const { return m_dwScrollFlags; }
   int GetPendingRanges() const { return m_nPendingRanges; }
 
