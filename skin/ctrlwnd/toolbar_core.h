@@ -40,7 +40,7 @@ struct QVSTBNMITEM {
   HTREEITEM hItem;  // the item's handle (a windowless list's row: its row handle)
   const wchar_t* pszId;  // the item's id, valid while the handler runs
   UINT state;
-  DWORD dwData;
+  DWORD_PTR dwData;  // the item data, pointer-sized
 };
 
 // The record of every tool-bar notification, zeroed before use.
