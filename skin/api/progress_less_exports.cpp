@@ -10,61 +10,57 @@
 
 namespace {
 
-CQVSProgressLess* Bar(void* control) { return QvsApiLiveCtrl<CQVSProgressLess>(control); }
-
 int Int(long value) { return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX)); }
+
+// What an operation answers for the bar a handle names; 0 for no live bar.
+template <class Operation>
+long OnBar(void* control, Operation operation) {
+  CQVSProgressLess* bar = QvsApiLiveCtrl<CQVSProgressLess>(control);
+  return bar != nullptr ? operation(bar) : 0;
+}
 
 }  // namespace
 
 long qvsPBLGetRange(void* control, long* lower, long* upper) {
-  CQVSProgressLess* bar = Bar(control);
-  if (bar == nullptr) return 0;
-  if (lower != nullptr) *lower = bar->GetRangeLower();
-  if (upper != nullptr) *upper = bar->GetRangeUpper();
-  return bar->GetRangeWidth();
+  return OnBar(control, [&](CQVSProgressLess* bar) {
+    if (lower != nullptr) *lower = bar->GetRangeLower();
+    if (upper != nullptr) *upper = bar->GetRangeUpper();
+    return bar->GetRangeWidth();
+  });
 }
 
 long qvsPBLSetRange(void* control, long lower, long upper) {
-  CQVSProgressLess* bar = Bar(control);
-  return bar != nullptr ? bar->SetRange(Int(lower), Int(upper)) : 0;
+  return OnBar(control, [&](CQVSProgressLess* bar) { return bar->SetRange(Int(lower), Int(upper)); });
 }
 
 long qvsPBLSetRangeLower(void* control, long lower) {
-  CQVSProgressLess* bar = Bar(control);
-  return bar != nullptr ? bar->SetRangeLower(Int(lower)) : 0;
+  return OnBar(control, [&](CQVSProgressLess* bar) { return bar->SetRangeLower(Int(lower)); });
 }
 
 long qvsPBLSetRangeUpper(void* control, long upper) {
-  CQVSProgressLess* bar = Bar(control);
-  return bar != nullptr ? bar->SetRangeUpper(Int(upper)) : 0;
+  return OnBar(control, [&](CQVSProgressLess* bar) { return bar->SetRangeUpper(Int(upper)); });
 }
 
 long qvsPBLGetPos(void* control) {
-  CQVSProgressLess* bar = Bar(control);
-  return bar != nullptr ? bar->GetPos() : 0;
+  return OnBar(control, [](CQVSProgressLess* bar) { return bar->GetPos(); });
 }
 
 long qvsPBLSetPos(void* control, long position) {
-  CQVSProgressLess* bar = Bar(control);
-  return bar != nullptr ? bar->SetPos(Int(position)) : 0;
+  return OnBar(control, [&](CQVSProgressLess* bar) { return bar->SetPos(Int(position)); });
 }
 
 long qvsPBLOffsetPos(void* control, long delta) {
-  CQVSProgressLess* bar = Bar(control);
-  return bar != nullptr ? bar->OffsetPos(Int(delta)) : 0;
+  return OnBar(control, [&](CQVSProgressLess* bar) { return bar->OffsetPos(Int(delta)); });
 }
 
 long qvsPBLGetStep(void* control) {
-  CQVSProgressLess* bar = Bar(control);
-  return bar != nullptr ? bar->GetStep() : 0;
+  return OnBar(control, [](CQVSProgressLess* bar) { return bar->GetStep(); });
 }
 
 long qvsPBLSetStep(void* control, long step) {
-  CQVSProgressLess* bar = Bar(control);
-  return bar != nullptr ? bar->SetStep(Int(step)) : 0;
+  return OnBar(control, [&](CQVSProgressLess* bar) { return bar->SetStep(Int(step)); });
 }
 
 long qvsPBLStepIt(void* control) {
-  CQVSProgressLess* bar = Bar(control);
-  return bar != nullptr ? bar->StepIt() : 0;
+  return OnBar(control, [](CQVSProgressLess* bar) { return bar->StepIt(); });
 }

@@ -7,24 +7,10 @@
 
 #include "skin/api/qvs_api.h"
 #include "skin/controls/progress_skin.h"
-#include "skin/model/skin_object.h"
 #include "skin/tests/btnless_fixture.h"
 
 namespace btnless {
 namespace {
-
-// Counts the property changes of a skin object while it lives.
-class Writes : public CQVSPropertyChangeListener {
- public:
-  explicit Writes(CQVSObject* object) : object_(object) { object_->AddPropertyChangeListener(this); }
-  ~Writes() { object_->RemovePropertyChangeListener(this); }
-  void OnPropertyChanged(const QVS_PROPCHANGE& /*change*/) override { ++count; }
-  void OnPropertyDeleted(const QVS_PROPCHANGE& /*change*/) override {}
-  int count = 0;
-
- private:
-  CQVSObject* object_;
-};
 
 class ExportsProgressLessTest : public BtnLessTest {};
 
@@ -56,9 +42,9 @@ TEST_F(ExportsProgressLessTest, RangePositionAndStepRunAsOneTable) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    Writes writes(made->GetSkinCtrl());
+    ChangeCount writes(made->GetSkinCtrl());
     EXPECT_EQ(s.call(), s.result);
-    EXPECT_EQ(writes.count != 0, s.writes);
+    EXPECT_EQ(writes.changes != 0, s.writes);
     long lower = -1, upper = -1;
     EXPECT_EQ(qvsPBLGetRange(bar, &lower, &upper), s.upper - s.lower);
     EXPECT_EQ(lower, s.lower);

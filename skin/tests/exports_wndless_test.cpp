@@ -288,11 +288,12 @@ TEST_F(ExportsWndlessTest, HandlesOfNoLiveWindowlessControlAreRefused) {
   void* check = Create(L"lesscheck", L"check", 1);
   void* gone = Create(L"lesscheck", L"gone", 2);
   ASSERT_TRUE(check && gone);
-  ASSERT_EQ(qvsWLDestroy(dlg, gone), QVS_OK);
-  // A control of another host's panel.
+  // A control of another host's panel (made first: a control made later may
+  // take the destroyed one's place in memory, and so its handle).
   HWND other = MakeDialog();
   void* foreign = nullptr;
   ASSERT_EQ(qvsWLCreate(set, other, L"lesscheck", L"foreign", nullptr, 3, &foreign), QVS_OK);
+  ASSERT_EQ(qvsWLDestroy(dlg, gone), QVS_OK);
 
   struct Bad {
     const char* what;
