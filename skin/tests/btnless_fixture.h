@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "skin/model/skin_object.h"
 #include "skin/tests/wndless_ctrls_fixture.h"
 #include "skin/wndless/button_less.h"
 #include "skin/wndless/progress_less.h"
@@ -65,6 +66,19 @@ inline std::string ProgressLessSkinWindows() {
 
 // The element hosting "bar": 200 by 20.
 inline std::string ProgressLessElements() { return WndlessElement("bar", 20, 110, 200, 20); }
+
+// Counts the property changes of a skin object while it lives.
+class ChangeCount : public CQVSPropertyChangeListener {
+ public:
+  explicit ChangeCount(CQVSObject* object) : object_(object) { object_->AddPropertyChangeListener(this); }
+  ~ChangeCount() { object_->RemovePropertyChangeListener(this); }
+  void OnPropertyChanged(const QVS_PROPCHANGE& /*change*/) override { ++changes; }
+  void OnPropertyDeleted(const QVS_PROPCHANGE& /*change*/) override {}
+  int changes = 0;
+
+ private:
+  CQVSObject* object_;
+};
 
 class BtnLessTest : public wndless_ctrls::WndlessCtrlTest {
  protected:

@@ -13,19 +13,6 @@
 namespace btnless {
 namespace {
 
-// Counts the property changes of a skin object while it lives.
-class ChangeCount : public CQVSPropertyChangeListener {
- public:
-  explicit ChangeCount(CQVSObject* object) : object_(object) { object_->AddPropertyChangeListener(this); }
-  ~ChangeCount() { object_->RemovePropertyChangeListener(this); }
-  void OnPropertyChanged(const QVS_PROPCHANGE& /*change*/) override { ++changes; }
-  void OnPropertyDeleted(const QVS_PROPCHANGE& /*change*/) override {}
-  int changes = 0;
-
- private:
-  CQVSObject* object_;
-};
-
 // A part of the bar, in its skin coordinates.
 PixelRect PartRect(CQVSProgressLess* bar, const wchar_t* part) {
   RECT rect{};

@@ -25,8 +25,8 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Callback(CQVSWndless* /*control*/, int code, NMHDR* /*record*/, LPARAM data) {
-  Notified().push_back(static_cast<UINT>(code) + static_cast<UINT>(data));
+LRESULT CALLBACK Callback(void* /*control*/, NMHDR* record, LONG_PTR data) {
+  Notified().push_back(record->code + static_cast<UINT>(data));
   return kCallbackAnswer;
 }
 

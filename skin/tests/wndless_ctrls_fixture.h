@@ -31,7 +31,7 @@ class NotifyLog {
     Record record;
   };
 
-  void Attach(CQVSWndless* control) { control->SetNotifyCallback(&Callback, reinterpret_cast<LPARAM>(this)); }
+  void Attach(CQVSWndless* control) { control->SetNotifyCallback(&Callback, reinterpret_cast<LONG_PTR>(this)); }
   // The answer the host gives to a code (0 unless set).
   void Reply(int code, LRESULT value) { replies_[code] = value; }
   std::vector<int> Codes() const {
@@ -46,8 +46,9 @@ class NotifyLog {
   std::function<void(int code, const Record& record)> onNotify;
 
  private:
-  static LRESULT CALLBACK Callback(CQVSWndless* /*control*/, int code, NMHDR* header, LPARAM data) {
+  static LRESULT CALLBACK Callback(void* /*control*/, NMHDR* header, LONG_PTR data) {
     auto* log = reinterpret_cast<NotifyLog*>(data);
+    const int code = static_cast<int>(header->code);
     Entry entry{code, Record{}};
     const bool drag = code <= QVS_NM_DRAGENTER && code >= QVS_NM_DROP;
     const size_t size = drag ? std::min(sizeof(Record), sizeof(tagQVSNMDRAG)) : sizeof(Record);

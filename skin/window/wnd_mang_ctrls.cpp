@@ -49,12 +49,13 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
   } else if (auto* info = dynamic_cast<CQVSCtrl*>(ctrlInfo); info != nullptr && !info->m_strText.IsEmpty()) {
     made->SetPxyText(info->m_strText);
   }
-  CQVSWndPanel* panel = GetWndPanel(set, hwnd);
+  // A host that is no window gets no panel (nothing would ever free it).
+  CQVSWndPanel* panel = IsWindow(hwnd) ? GetWndPanel(set, hwnd) : nullptr;
   if (panel == nullptr) {
     delete made;
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
-                   L"add wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo), QVS_E_SUBCLASSFAILED);
-    return QVS_E_SUBCLASSFAILED;
+                   L"add wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo), QVS_E_NOPANEL);
+    return QVS_E_NOPANEL;
   }
   const int added = panel->AddWndless(hwnd, made);
   if (added != QVS_OK) {
@@ -70,7 +71,7 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
                    L"skin wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo), applied);
     DeleteWndless(hwnd, made);
-    return QVS_E_SKINFAILED;
+    return QVS_E_SKINWNDLESSFAILED;
   }
   if (control != nullptr) *control = made;
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,

@@ -164,7 +164,7 @@ LRESULT CQVSWndless::SendNotify(int code, NMHDR* record) {
   record->hwndFrom = m_hWnd;
   record->idFrom = m_nCtrlId;
   record->code = static_cast<UINT>(code);
-  if (m_pfnNotify != nullptr) return m_pfnNotify(this, code, record, m_lNotifyData);
+  if (m_pfnNotify != nullptr) return m_pfnNotify(static_cast<CQVSWndPxy*>(this), record, m_lNotifyData);
   if (QVS_MSG_NOTIFY == 0) return 0;
   return SendMessageW(GetNotifyWnd(), QVS_MSG_NOTIFY, m_nCtrlId, reinterpret_cast<LPARAM>(record));
 }

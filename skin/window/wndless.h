@@ -182,10 +182,16 @@ class CQVSWndless : public CQVSWin32Pxy, public CQVListNode, public CQVSDrawElem
   int GetScrollMode();
 
   // Notifications go to the callback when one is set, else as QVS_MSG_NOTIFY.
-  typedef LRESULT(CALLBACK* NotifyCallback)(CQVSWndless* control, int code, NMHDR* record, LPARAM data);
-  void SetNotifyCallback(NotifyCallback callback, LPARAM data) {
+  // The callback gets the control's handle (its proxy), the record (its code
+  // in the header) and the user value set with it.
+  typedef LRESULT(CALLBACK* NotifyCallback)(void* control, NMHDR* record, LONG_PTR data);
+  void SetNotifyCallback(NotifyCallback callback, LONG_PTR data) {
     m_pfnNotify = callback;
     m_lNotifyData = data;
+  }
+  NotifyCallback GetNotifyCallback(LONG_PTR* data) const {
+    if (data != nullptr) *data = m_lNotifyData;
+    return m_pfnNotify;
   }
 
  protected:
@@ -219,7 +225,7 @@ class CQVSWndless : public CQVSWin32Pxy, public CQVListNode, public CQVSDrawElem
   QVSCTRLBAR m_vBar;
   CQVString m_strText;  // the text while no tree holds it
   NotifyCallback m_pfnNotify = nullptr;
-  LPARAM m_lNotifyData = 0;
+  LONG_PTR m_lNotifyData = 0;
   CQVSWndless* m_pParent = nullptr;
   CQVList2 m_children;  // head = top-most; owned
   CQVSDrawElementInst* m_pContentInst = nullptr;

@@ -92,7 +92,7 @@ LRESULT CQVSListLess::NotifyRows(int code, UINT action, CQVSListItem* oldRow, CQ
     part->mask = QVS_LLNM_MASK;
     part->hItem = reinterpret_cast<HTREEITEM>(HandleOf(row));
     part->state = row->GetState();
-    part->dwData = row->GetData();
+    part->dwData = static_cast<DWORD>(row->GetData());  // the record's field is 32 bits
   };
   fill(&record.itemOld, oldRow);
   fill(&record.itemNew, newRow);

@@ -87,10 +87,11 @@ class CQVSListLess : public CQVSWndless {
   virtual void DispFireOnSelectChanged() {}
 
   // Without a column name the row's own property; with one the row's child
-  // group of that name (18 when there is none).
+  // group of that name (18 when there is none). A part names an element
+  // inside that row or group.
   int GetItemColumnProp(CQVListNode* handle, const wchar_t* column, const wchar_t* name, CQVString* out);
   int SetItemColumnProp(CQVListNode* handle, const wchar_t* column, const wchar_t* name, const wchar_t* value,
-                        int hint);
+                        int hint, const wchar_t* part = nullptr);
   int GetItemColumnText(CQVListNode* handle, const wchar_t* column, CQVString* out, const wchar_t* element);
   int SetItemColumnText(CQVListNode* handle, const wchar_t* column, const wchar_t* text,
                         const wchar_t* element);

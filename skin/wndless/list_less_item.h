@@ -56,8 +56,8 @@ class CQVSListItem : public CQVSListPart, public CQVListNode {
   void SetList(CQVSListLess* list) { m_pList = list; }
   UINT GetState() const { return m_nState; }
   void SetState(UINT set, UINT clear) { m_nState = (m_nState & ~clear) | set; }
-  DWORD GetData() const { return m_dwData; }
-  void SetData(DWORD data) { m_dwData = data; }
+  DWORD_PTR GetData() const { return m_dwData; }
+  void SetData(DWORD_PTR data) { m_dwData = data; }
   int GetMinWidth() const { return m_nMinWidth; }
   void SetMinWidth(int width) { m_nMinWidth = width; }
   CQVList2& Cells() { return m_cells; }
@@ -68,7 +68,7 @@ class CQVSListItem : public CQVSListPart, public CQVListNode {
  private:
   CQVSListLess* m_pList;
   UINT m_nState = 0;
-  DWORD m_dwData = 0;
+  DWORD_PTR m_dwData = 0;
   int m_nMinWidth = 0;
   CQVList2 m_cells;  // CQVSListItemColumn, not owned (they are the row's children)
   bool m_bDeleting = false;

@@ -270,10 +270,10 @@ int CQVSListLess::GetItemColumnProp(CQVListNode* handle, const wchar_t* column, 
 }
 
 int CQVSListLess::SetItemColumnProp(CQVListNode* handle, const wchar_t* column, const wchar_t* name,
-                                    const wchar_t* value, int hint) {
+                                    const wchar_t* value, int hint, const wchar_t* part) {
   CQVSDrawElementGroupInst* target = nullptr;
   const int code = ColumnTarget(handle, column, false, &target);
-  return code != QVS_OK ? code : target->SetProp(name, value, nullptr, hint);
+  return code != QVS_OK ? code : target->SetProp(name, value, Named(part) ? part : nullptr, hint);
 }
 
 int CQVSListLess::GetItemColumnText(CQVListNode* handle, const wchar_t* column, CQVString* out,

@@ -19,6 +19,7 @@ constexpr wchar_t kChannelFore[] = L"chanelfore";
 constexpr ULONGLONG kBitLower = 0x4;
 constexpr ULONGLONG kBitUpper = 0x8;
 constexpr ULONGLONG kBitPos = 0x10;
+constexpr ULONGLONG kBitStep = 0x20;
 
 // A value as the skin wrote it. One never written holds its default, which
 // no screen scale changed (0, or 100 for the upper end).
@@ -48,15 +49,56 @@ int CQVSProgressLess::GetRangeUpper() const {
   return m_pProgress ? DesignValue(m_pProgress, m_pProgress->m_rangeUpper, kBitUpper) : 0;
 }
 
+int CQVSProgressLess::GetStep() const {
+  return m_pProgress ? DesignValue(m_pProgress, m_pProgress->m_step, kBitStep) : 0;
+}
+
+void CQVSProgressLess::PutSkinInt(const wchar_t* name, int value) {
+  wchar_t text[16];
+  swprintf(text, 16, L"%d", value);
+  SetSkinProp(name, text);
+}
+
 int CQVSProgressLess::SetPos(int position) {
   // Limited against the range as written, so the value set comes back at
-  // every screen scale; a range turned round keeps its lower end.
-  position = std::max(GetRangeLower(), std::min(position, GetRangeUpper()));
+  // every screen scale; a range turned round keeps its upper end.
+  position = std::min(std::max(position, GetRangeLower()), GetRangeUpper());
   if (m_pProgress == nullptr || position == GetPos()) return GetPos();
-  wchar_t text[16];
-  swprintf(text, 16, L"%d", position);
-  SetSkinProp(L"pos", text);
+  PutSkinInt(L"pos", position);
   return GetPos();
+}
+
+int CQVSProgressLess::OffsetPos(int delta) {
+  const long long moved = static_cast<long long>(GetPos()) + delta;
+  return SetPos(static_cast<int>(std::clamp<long long>(moved, INT_MIN, INT_MAX)));
+}
+
+int CQVSProgressLess::RangeChanged() {
+  UpdateRangeWidth();
+  SetPos(GetPos());
+  return m_nRange;
+}
+
+int CQVSProgressLess::SetRange(int lower, int upper) {
+  if (lower >= upper || m_pProgress == nullptr) return 0;
+  PutSkinInt(L"rangelower", lower);
+  PutSkinInt(L"rangeupper", upper);
+  return RangeChanged();
+}
+
+int CQVSProgressLess::SetRangeLower(int lower) {
+  if (m_pProgress != nullptr) PutSkinInt(L"rangelower", lower);
+  return RangeChanged();
+}
+
+int CQVSProgressLess::SetRangeUpper(int upper) {
+  if (m_pProgress != nullptr) PutSkinInt(L"rangeupper", upper);
+  return RangeChanged();
+}
+
+int CQVSProgressLess::SetStep(int step) {
+  if (m_pProgress != nullptr) PutSkinInt(L"step", step);
+  return GetStep();
 }
 
 int CQVSProgressLess::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {

@@ -15,9 +15,22 @@ class CQVSProgressLess : public CQVSWndless {
   // The constructor of the windowless table (type 73).
   static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
 
-  // Limits the position to the range and stores it in the skin's "pos"
-  // unless it is the current one; the position the skin holds afterwards.
+  // Limits the position to the range (the lower end first, then the upper)
+  // and stores it in the skin's "pos" unless it is the current one; the
+  // position the skin holds afterwards.
   int SetPos(int position);
+  // SetPos of the position moved by delta (by the step); its result.
+  int OffsetPos(int delta);
+  int StepIt() { return OffsetPos(GetStep()); }
+  // Both ends, when lower is below upper (else 0 and nothing changes); one
+  // end without a check. Each writes the skin, limits the position to the
+  // new range and returns the range width (negative when turned round).
+  int SetRange(int lower, int upper);
+  int SetRangeLower(int lower);
+  int SetRangeUpper(int upper);
+  int GetStep() const;
+  // Stores the step in the skin's "step"; the step it holds afterwards.
+  int SetStep(int step);
   // The position, range ends and range width as the skin wrote them
   // (design values: the same at every screen scale).
   int GetPos() const;
@@ -35,6 +48,10 @@ class CQVSProgressLess : public CQVSWndless {
 
  private:
   void UpdateRangeWidth();
+  // Writes a value of the skin in decimal (origin "API").
+  void PutSkinInt(const wchar_t* name, int value);
+  // After a range end changed: the width again, the position limited to it.
+  int RangeChanged();
 
   CQVSProgress* m_pProgress = nullptr;
   int m_nRange = 1;  // upper - lower
