@@ -12,7 +12,8 @@
 
 QV_BEGIN_DISPATCH_MAP(CQVSDispListBox, CQVSDispCtrl)
 QV_DISP_FUNCTION(CQVSDispListBox, L"addItem", JSAddItem, VT_DISPATCH, VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR)
-QV_DISP_FUNCTION(CQVSDispListBox, L"addItemHead", JSAddItemHead, VT_DISPATCH, VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR)
+QV_DISP_FUNCTION(CQVSDispListBox, L"addItemHead", JSAddItemHead, VT_DISPATCH,
+                 VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR)
 QV_DISP_FUNCTION(CQVSDispListBox, L"addItemHeadEx", JSAddItemHeadEx, VT_DISPATCH,
                  VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR)
 QV_DISP_FUNCTION(CQVSDispListBox, L"deleteItem", JSDeleteItem, VT_I4, VTS_BSTR)
@@ -45,7 +46,8 @@ CQVSListBox* CQVSDispListBox::ListBox() const { return dynamic_cast<CQVSListBox*
 
 CQVSListBoxItem* CQVSDispListBox::ItemById(const wchar_t* method, const wchar_t* id) {
   CQVSListBox* list = ListBox();
-  auto* item = list != nullptr && id != nullptr ? dynamic_cast<CQVSListBoxItem*>(list->FindItemById(id)) : nullptr;
+  auto* item =
+      list != nullptr && id != nullptr ? dynamic_cast<CQVSListBoxItem*>(list->FindItemById(id)) : nullptr;
   if (item != nullptr && list->ItemOf(item) == item) return item;
   if (method != nullptr) LogNotFound(this, method, id);
   return nullptr;
@@ -66,11 +68,11 @@ IDispatch* CQVSDispListBox::Insert(const wchar_t* method, const wchar_t* templ, 
     CQVSListBox* list = ListBox();
     if (list == nullptr) return nullptr;
     CQVSDrawElementInst* made =
-        list->InsertItem(QvsDispPart(templ), head ? QVLIST_HEAD : QVLIST_TAIL, id, QvsDispPart(textPart), text,
-                         QvsDispPart(imagePart), image, QvsDispPart(command), QvsDispPart(tooltip));
+        list->InsertItem(QvsDispPart(templ), head ? QVLIST_HEAD : QVLIST_TAIL, id, QvsDispPart(textPart),
+                         text, QvsDispPart(imagePart), image, QvsDispPart(command), QvsDispPart(tooltip));
     if (made == nullptr) {
-      CQVMlog::Write(g_pQVMlog, L'E', this, method, __LINE__, L"insert item to listbox failed: pszItemId=%s\n",
-                     QvsDispText(id));
+      CQVMlog::Write(g_pQVMlog, L'E', this, method, __LINE__,
+                     L"insert item to listbox failed: pszItemId=%s\n", QvsDispText(id));
       return nullptr;
     }
     return QvsElementObjectRef(made);
@@ -79,19 +81,22 @@ IDispatch* CQVSDispListBox::Insert(const wchar_t* method, const wchar_t* templ, 
 
 IDispatch* CQVSDispListBox::JSAddItem(const wchar_t* id, const wchar_t* text, const wchar_t* icon,
                                       const wchar_t* templ) {
-  return Insert(L"CQVSDispListBox::JSAddItem", templ, false, id, nullptr, text, nullptr, icon, nullptr, nullptr);
+  return Insert(L"CQVSDispListBox::JSAddItem", templ, false, id, nullptr, text, nullptr, icon, nullptr,
+                nullptr);
 }
 
 IDispatch* CQVSDispListBox::JSAddItemHead(const wchar_t* id, const wchar_t* text, const wchar_t* icon,
                                           const wchar_t* templ) {
-  return Insert(L"CQVSDispListBox::JSAddItemHead", templ, true, id, nullptr, text, nullptr, icon, nullptr, nullptr);
+  return Insert(L"CQVSDispListBox::JSAddItemHead", templ, true, id, nullptr, text, nullptr, icon, nullptr,
+                nullptr);
 }
 
 IDispatch* CQVSDispListBox::JSAddItemHeadEx(const wchar_t* id, const wchar_t* templ, const wchar_t* textPart,
-                                            const wchar_t* text, const wchar_t* imagePart, const wchar_t* image,
-                                            const wchar_t* command, const wchar_t* tooltip) {
-  return Insert(L"CQVSDispListBox::JSAddItemHeadEx", templ, true, id, textPart, text, imagePart, image, command,
-                tooltip);
+                                            const wchar_t* text, const wchar_t* imagePart,
+                                            const wchar_t* image, const wchar_t* command,
+                                            const wchar_t* tooltip) {
+  return Insert(L"CQVSDispListBox::JSAddItemHeadEx", templ, true, id, textPart, text, imagePart, image,
+                command, tooltip);
 }
 
 LONG CQVSDispListBox::JSDeleteItem(const wchar_t* id) {
@@ -128,10 +133,11 @@ LONG CQVSDispListBox::JSSetItemText(const wchar_t* id, const wchar_t* text, cons
   return OnUIThread(L"UISetItemText", 0L, [&]() -> LONG {
     CQVSListBoxItem* item = ItemById(nullptr, id);
     if (item == nullptr) {
-      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDispListBox::JSSetItemText", __LINE__,
-                     L"(%s,%08x)item by id=%s not find\n", m_pOwner ? m_pOwner->GetPxyName().GetString() : L"",
-                     static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_pOwner ? m_pOwner->GetHwnd() : nullptr)),
-                     QvsDispText(id));
+      CQVMlog::Write(
+          g_pQVMlog, L'E', this, L"CQVSDispListBox::JSSetItemText", __LINE__,
+          L"(%s,%08x)item by id=%s not find\n", m_pOwner ? m_pOwner->GetPxyName().GetString() : L"",
+          static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_pOwner ? m_pOwner->GetHwnd() : nullptr)),
+          QvsDispText(id));
       return QVS_E_NOTFOUND;
     }
     return item->SetText(QvsDispText(text), QvsDispPart(part), 0);

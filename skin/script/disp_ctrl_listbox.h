@@ -19,9 +19,9 @@ class CQVSDispListBox : public CQVSDispCtrl {
 
   IDispatch* JSAddItem(const wchar_t* id, const wchar_t* text, const wchar_t* icon, const wchar_t* templ);
   IDispatch* JSAddItemHead(const wchar_t* id, const wchar_t* text, const wchar_t* icon, const wchar_t* templ);
-  IDispatch* JSAddItemHeadEx(const wchar_t* id, const wchar_t* templ, const wchar_t* textPart, const wchar_t* text,
-                             const wchar_t* imagePart, const wchar_t* image, const wchar_t* command,
-                             const wchar_t* tooltip);
+  IDispatch* JSAddItemHeadEx(const wchar_t* id, const wchar_t* templ, const wchar_t* textPart,
+                             const wchar_t* text, const wchar_t* imagePart, const wchar_t* image,
+                             const wchar_t* command, const wchar_t* tooltip);
   LONG JSDeleteItem(const wchar_t* id);
   IDispatch* JSGetItem(const wchar_t* id);
   BSTR JSGetItemText(const wchar_t* id, const wchar_t* part);
@@ -43,6 +43,6 @@ class CQVSDispListBox : public CQVSDispCtrl {
   // The insertion shared by the three add members: the item's element
   // object, or null (logged).
   IDispatch* Insert(const wchar_t* method, const wchar_t* templ, bool head, const wchar_t* id,
-                    const wchar_t* textPart, const wchar_t* text, const wchar_t* imagePart, const wchar_t* image,
-                    const wchar_t* command, const wchar_t* tooltip);
+                    const wchar_t* textPart, const wchar_t* text, const wchar_t* imagePart,
+                    const wchar_t* image, const wchar_t* command, const wchar_t* tooltip);
 };

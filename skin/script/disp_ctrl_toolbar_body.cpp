@@ -61,8 +61,9 @@ IDispatch* CQVSDispToolbarBody<DispBase, Core, kNames>::JSAddItem(const wchar_t*
   return this->OnUIThread(L"UIInsertItem", kNoObject, [&]() -> IDispatch* {
     Core* bar = Bar();
     if (bar == nullptr) return nullptr;
-    CQVSTBCtrlItem* made = bar->InsertItem(QvsDispPart(templ), QVTREE_ROOT, QVTREE_LAST, id, nullptr, text,
-                                           nullptr, icon, -1, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    CQVSTBCtrlItem* made =
+        bar->InsertItem(QvsDispPart(templ), QVTREE_ROOT, QVTREE_LAST, id, nullptr, text, nullptr, icon, -1,
+                        -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (made == nullptr) {
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDispToolbar::JSAddItem", __LINE__,
                      L"insert item to listless failed\n");
@@ -184,8 +185,9 @@ void CQVSDispToolbarBody<DispBase, Core, kNames>::JSSetSelectedItem(const wchar_
 
 template <class DispBase, class Core, bool kNames>
 IDispatch* CQVSDispToolbarBody<DispBase, Core, kNames>::JSGetOnChange() {
-  return this->OnUIThread(L"UIGetHandler", kNoObject,
-                          [&]() -> IDispatch* { return this->m_pOwner != nullptr ? m_onChange.Get() : nullptr; });
+  return this->OnUIThread(L"UIGetHandler", kNoObject, [&]() -> IDispatch* {
+    return this->m_pOwner != nullptr ? m_onChange.Get() : nullptr;
+  });
 }
 
 template <class DispBase, class Core, bool kNames>
@@ -215,8 +217,8 @@ void CQVSDispToolbarBody<DispBase, Core, kNames>::FireOnSelectChanged(const wcha
     HRESULT hr = E_FAIL;
     try {
       CQVDispatchDriver driver(function);
-      hr = kNames ? driver.Invoke(DISPID_VALUE, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_DISPATCH VTS_BSTR VTS_BSTR,
-                                  window, oldName, newName)
+      hr = kNames ? driver.Invoke(DISPID_VALUE, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                                  VTS_DISPATCH VTS_BSTR VTS_BSTR, window, oldName, newName)
                   : driver.Invoke(DISPID_VALUE, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_DISPATCH, window);
     } catch (...) {
       hr = E_FAIL;
@@ -246,9 +248,10 @@ void CQVSDispToolbarBody<DispBase, Core, kNames>::RunTabScript(IDispatch* window
   const CQVString procedure = tab->m_strOnChange;
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSDispToolbar::FireOnSelectChanged", __LINE__,
                  L"Execute onchange script=%s\n", procedure.GetString());
-  const int result = kNames ? engine->SyncExecuteMethod(nullptr, procedure.GetString(), VTS_DISPATCH VTS_BSTR VTS_BSTR,
-                                                        window, oldName, newName)
-                            : engine->SyncExecuteMethod(nullptr, procedure.GetString(), VTS_DISPATCH, window);
+  const int result = kNames
+                         ? engine->SyncExecuteMethod(nullptr, procedure.GetString(),
+                                                     VTS_DISPATCH VTS_BSTR VTS_BSTR, window, oldName, newName)
+                         : engine->SyncExecuteMethod(nullptr, procedure.GetString(), VTS_DISPATCH, window);
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSDispToolbar::FireOnSelectChanged", __LINE__,
                  L"Execute onchange return=%d\n", result);
 }

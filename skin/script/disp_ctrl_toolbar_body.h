@@ -56,15 +56,15 @@ class CQVSDispToolbarBody : public DispBase {
 };
 
 // The members of a tool-bar object's dispatch map (both kinds list the same).
-#define QVS_DISP_TOOLBAR_MEMBERS(theClass)                                                                     \
-  QV_DISP_FUNCTION(theClass, L"addItem", JSAddItem, VT_DISPATCH, VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR)          \
-  QV_DISP_FUNCTION(theClass, L"deleteItem", JSDeleteItem, VT_I4, VTS_BSTR)                                     \
-  QV_DISP_FUNCTION(theClass, L"getItem", JSGetItem, VT_DISPATCH, VTS_BSTR)                                     \
-  QV_DISP_FUNCTION(theClass, L"getItemText", JSGetItemText, VT_BSTR, VTS_BSTR VTS_BSTR)                        \
-  QV_DISP_FUNCTION(theClass, L"setItemText", JSSetItemText, VT_I4, VTS_BSTR VTS_BSTR VTS_BSTR)                 \
-  QV_DISP_FUNCTION(theClass, L"getItemImage", JSGetItemImage, VT_BSTR, VTS_BSTR VTS_BSTR)                      \
-  QV_DISP_FUNCTION(theClass, L"setItemImage", JSSetItemImage, VT_I4, VTS_BSTR VTS_BSTR VTS_BSTR)               \
-  QV_DISP_FUNCTION(theClass, L"getItemProp", JSGetItemProp, VT_BSTR, VTS_BSTR VTS_BSTR VTS_BSTR)               \
-  QV_DISP_FUNCTION(theClass, L"setItemProp", JSSetItemProp, VT_I4, VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR)        \
-  QV_DISP_PROPERTY_EX(theClass, L"selectedItem", JSGetSelectedItem, JSSetSelectedItem, VT_BSTR)                \
+#define QVS_DISP_TOOLBAR_MEMBERS(theClass)                                                              \
+  QV_DISP_FUNCTION(theClass, L"addItem", JSAddItem, VT_DISPATCH, VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR)   \
+  QV_DISP_FUNCTION(theClass, L"deleteItem", JSDeleteItem, VT_I4, VTS_BSTR)                              \
+  QV_DISP_FUNCTION(theClass, L"getItem", JSGetItem, VT_DISPATCH, VTS_BSTR)                              \
+  QV_DISP_FUNCTION(theClass, L"getItemText", JSGetItemText, VT_BSTR, VTS_BSTR VTS_BSTR)                 \
+  QV_DISP_FUNCTION(theClass, L"setItemText", JSSetItemText, VT_I4, VTS_BSTR VTS_BSTR VTS_BSTR)          \
+  QV_DISP_FUNCTION(theClass, L"getItemImage", JSGetItemImage, VT_BSTR, VTS_BSTR VTS_BSTR)               \
+  QV_DISP_FUNCTION(theClass, L"setItemImage", JSSetItemImage, VT_I4, VTS_BSTR VTS_BSTR VTS_BSTR)        \
+  QV_DISP_FUNCTION(theClass, L"getItemProp", JSGetItemProp, VT_BSTR, VTS_BSTR VTS_BSTR VTS_BSTR)        \
+  QV_DISP_FUNCTION(theClass, L"setItemProp", JSSetItemProp, VT_I4, VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR) \
+  QV_DISP_PROPERTY_EX(theClass, L"selectedItem", JSGetSelectedItem, JSSetSelectedItem, VT_BSTR)         \
   QV_DISP_PROPERTY_EX(theClass, L"onchange", JSGetOnChange, JSSetOnChange, VT_DISPATCH)

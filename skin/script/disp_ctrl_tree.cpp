@@ -52,8 +52,9 @@ ULONG CQVSDispTreeCtrl::HandleOf(CQVSTreeCtrl* tree, const QVTREENODE* node) {
   return static_cast<ULONG>(reinterpret_cast<UINT_PTR>(tree->GetTree().HandleOf(node)));
 }
 
-ULONG CQVSDispTreeCtrl::JSInsert(const wchar_t* templ, const wchar_t* id, const wchar_t* text, const wchar_t* image,
-                                 ULONG parent, ULONG after, const wchar_t* textPart, const wchar_t* imagePart) {
+ULONG CQVSDispTreeCtrl::JSInsert(const wchar_t* templ, const wchar_t* id, const wchar_t* text,
+                                 const wchar_t* image, ULONG parent, ULONG after, const wchar_t* textPart,
+                                 const wchar_t* imagePart) {
   return OnUIThread(L"UIInsertItem", 0UL, [&]() -> ULONG {
     CQVSTreeCtrl* tree = Tree();
     if (tree == nullptr) return 0;
@@ -61,8 +62,8 @@ ULONG CQVSDispTreeCtrl::JSInsert(const wchar_t* templ, const wchar_t* id, const 
     QVTREENODE* parentNode = NodeOf(tree, L"CQVSDispTreeCtrl::JSInsert", parent, &parentKnown);
     QVTREENODE* afterNode = NodeOf(tree, L"CQVSDispTreeCtrl::JSInsert", after, &afterKnown);
     if (!parentKnown || !afterKnown) return 0;
-    QVTREENODE* made = tree->InsertItem(id, QvsDispPart(templ), parentNode, afterNode, QvsDispPart(textPart), text,
-                                        QvsDispPart(imagePart), image);
+    QVTREENODE* made = tree->InsertItem(id, QvsDispPart(templ), parentNode, afterNode, QvsDispPart(textPart),
+                                        text, QvsDispPart(imagePart), image);
     return made != nullptr ? HandleOf(tree, made) : 0;
   });
 }
@@ -74,8 +75,8 @@ LONG CQVSDispTreeCtrl::JSDelete(ULONG item) {
     BOOL known = TRUE;
     QVTREENODE* node = NodeOf(tree, L"CQVSDispTreeCtrl::JSDelete", item, &known);
     if (node == nullptr || !tree->DeleteItem(node, TRUE)) {
-      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDispTreeCtrl::JSDelete", __LINE__, L"delete item=%p failed\n",
-                     static_cast<const void*>(ToHandle(item)));
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDispTreeCtrl::JSDelete", __LINE__,
+                     L"delete item=%p failed\n", static_cast<const void*>(ToHandle(item)));
       return QVS_E_CREATEFAILED;
     }
     return QVS_OK;

@@ -18,8 +18,8 @@ class CQVSDispTreeCtrl : public CQVSDispCtrl {
   explicit CQVSDispTreeCtrl(CQVSTreeCtrl* owner);
   const wchar_t* GetTypeName() const override { return L"skinTreeCtrl"; }
 
-  ULONG JSInsert(const wchar_t* templ, const wchar_t* id, const wchar_t* text, const wchar_t* image, ULONG parent,
-                 ULONG after, const wchar_t* textPart, const wchar_t* imagePart);
+  ULONG JSInsert(const wchar_t* templ, const wchar_t* id, const wchar_t* text, const wchar_t* image,
+                 ULONG parent, ULONG after, const wchar_t* textPart, const wchar_t* imagePart);
   LONG JSDelete(ULONG item);
   LONG JSDeleteById(const wchar_t* id);
   LONG JSDeleteAll();

@@ -13,7 +13,8 @@ const wchar_t* const kUIMethods[] = {kQvsUIDeleteItem};
 
 }  // namespace
 
-void QvsDispDeleteItem(CQVSDispObject* object, const wchar_t* id, const std::function<void(const wchar_t*)>& del) {
+void QvsDispDeleteItem(CQVSDispObject* object, const wchar_t* id,
+                       const std::function<void(const wchar_t*)>& del) {
   if (object->GetUIThread() == GetCurrentThreadId()) {
     del(id);
     return;

@@ -14,7 +14,8 @@ inline constexpr wchar_t kQvsUIDeleteItem[] = L"UIDeleteItem";
 // other (the worker of an asynchronous script call) it is carried there as
 // the call "UIDeleteItem" with the id as its one text parameter, waiting
 // until it ran. The object's ExecuteUIMethod gives it to QvsDispRunUIMethod.
-void QvsDispDeleteItem(CQVSDispObject* object, const wchar_t* id, const std::function<void(const wchar_t*)>& del);
+void QvsDispDeleteItem(CQVSDispObject* object, const wchar_t* id,
+                       const std::function<void(const wchar_t*)>& del);
 
 // On the object's thread: when the call is one of the carried names
 // (compared without regard to case) it is traced under `method`, its id is
@@ -24,5 +25,7 @@ BOOL QvsDispRunUIMethod(CQVSDispObject* object, const wchar_t* method, CQVSDispM
                         const std::function<void(const wchar_t*)>& del);
 
 // An element path argument: null for an empty one (the item itself).
-inline const wchar_t* QvsDispPart(const wchar_t* part) { return part != nullptr && *part != L'\0' ? part : nullptr; }
+inline const wchar_t* QvsDispPart(const wchar_t* part) {
+  return part != nullptr && *part != L'\0' ? part : nullptr;
+}
 inline const wchar_t* QvsDispText(const wchar_t* text) { return text != nullptr ? text : L""; }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdarg>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,8 @@ class ScriptProbe {
   static int RunAsync(const wchar_t* procedure, const char* types, ...) {
     va_list args;
     va_start(args, types);
-    const int code = Engine() != nullptr ? Engine()->AsyncExecuteMethodV(nullptr, procedure, types, args)
-                                         : QVS_E_NOSCRIPT;
+    const int code =
+        Engine() != nullptr ? Engine()->AsyncExecuteMethodV(nullptr, procedure, types, args) : QVS_E_NOSCRIPT;
     va_end(args);
     return code;
   }
@@ -97,6 +98,12 @@ class ScriptProbe {
   int probes_ = 0;
 };
 
+// Each text stands in the log.
+inline void ExpectLogged(const LogCapture& log, std::initializer_list<const char*> texts) {
+  const std::string text = log.Text();
+  for (const char* line : texts) EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
 // A function object of the host: counts its references and keeps the
 // arguments of its calls (texts as they are, objects as "object", in the
 // caller's order).
@@ -119,7 +126,7 @@ class CountedFunction final : public IDispatch {
     std::vector<std::wstring> args;
     for (UINT i = params->cArgs; i-- > 0;) {
       const VARIANT& arg = params->rgvarg[i];
-      args.push_back(arg.vt == VT_BSTR ? std::wstring(arg.bstrVal ? arg.bstrVal : L"")
+      args.push_back(arg.vt == VT_BSTR       ? std::wstring(arg.bstrVal ? arg.bstrVal : L"")
                      : arg.vt == VT_DISPATCH ? std::wstring(arg.pdispVal ? L"object" : L"null")
                                              : std::wstring(L"?"));
     }

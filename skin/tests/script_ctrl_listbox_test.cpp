@@ -41,14 +41,15 @@ TEST_F(ListBoxScriptTest, ItemsAreAddedAtEitherEndAndGiveTheirElements) {
   IDispatch* o = Ready();
   ASSERT_NE(o, nullptr);
   LogCapture log(folder);
-  probe.Expect(o, {
-                      {L"o.addItemHead('h1', 'Head 1', '', '').type", L"skinElement"},
-                      {L"o.addItemHead('h2', 'Head 2', '', '') != null", L"true"},
-                      {L"o.addItem('t', 'Tail', 'tail.png', 'tall') != null", L"true"},
-                      {L"o.addItemHeadEx('x', 'row', 'text', 'Extra', 'icon', 'x.png', '', 'Tip') != null", L"true"},
-                      {L"o.addItem('t', 'Again', '', '')", L"null"},  // the id is taken
-                      {L"o.count", L"7"},
-                  });
+  probe.Expect(
+      o, {
+             {L"o.addItemHead('h1', 'Head 1', '', '').type", L"skinElement"},
+             {L"o.addItemHead('h2', 'Head 2', '', '') != null", L"true"},
+             {L"o.addItem('t', 'Tail', 'tail.png', 'tall') != null", L"true"},
+             {L"o.addItemHeadEx('x', 'row', 'text', 'Extra', 'icon', 'x.png', '', 'Tip') != null", L"true"},
+             {L"o.addItem('t', 'Again', '', '')", L"null"},  // the id is taken
+             {L"o.count", L"7"},
+         });
   EXPECT_EQ(Order(), L"x,h2,h1,a,b,c,t");
   EXPECT_NE(log.Text().find("insert item to listbox failed: pszItemId=t"), std::string::npos);
   probe.Expect(o, {
@@ -88,9 +89,8 @@ TEST_F(ListBoxScriptTest, MembersChangeTheItemOfTheIdAndReportMissingIds) {
                       {L"o.deleteItem('nosuch')", L"0"},
                       {L"o.count", L"3"},
                   });
-  for (const char* text : {"item by id not find:name=nosuch", ",00000000)item by id=nosuch not find",
-                           "item by id=nosuch not find"})
-    EXPECT_NE(log.Text().find(text), std::string::npos) << text;
+  script_ctrl::ExpectLogged(log, {"item by id not find:name=nosuch", ",00000000)item by id=nosuch not find",
+                                  "item by id=nosuch not find"});
 }
 
 // An asynchronous script call runs on a worker: deleteItem is carried to the
@@ -99,8 +99,9 @@ TEST_F(ListBoxScriptTest, MembersChangeTheItemOfTheIdAndReportMissingIds) {
 TEST_F(ListBoxScriptTest, DeleteItemFromAWorkerDeletesOnTheListBoxsThread) {
   IDispatch* o = Ready();
   ASSERT_NE(o, nullptr);
-  ASSERT_EQ(script_ctrl::ScriptProbe::AddCode(L"var deleted; function dropB(o) { deleted = o.deleteItem('b') + ':' + "
-                                              L"o.count; }"),
+  ASSERT_EQ(script_ctrl::ScriptProbe::AddCode(
+                L"var deleted; function dropB(o) { deleted = o.deleteItem('b') + ':' + "
+                L"o.count; }"),
             QVS_OK);
   DWORD heardOn = 0;
   Host().during = [&](int code, const tagQVSNMLIST*) {
@@ -111,8 +112,7 @@ TEST_F(ListBoxScriptTest, DeleteItemFromAWorkerDeletesOnTheListBoxsThread) {
   EXPECT_EQ(Order(), L"a,c");
   EXPECT_EQ(heardOn, GetCurrentThreadId());
   EXPECT_EQ(probe.Eval(o, L"deleted"), L"0:2");  // the count read afterwards sees it gone
-  for (const char* text : {"IN:method=UIDeleteItem", "execute method=UIDeleteItem"})
-    EXPECT_NE(log.Text().find(text), std::string::npos) << text;
+  script_ctrl::ExpectLogged(log, {"IN:method=UIDeleteItem", "execute method=UIDeleteItem"});
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ class ToolbarScriptTest : public toolbar_test::ToolbarCtrlTest {
   IDispatch* Ready() {
     if (MakeBar(kSingle) == nullptr) return nullptr;
     IDispatch* o = ScriptProbe::ObjectOf(bar.get());
-    if (o == nullptr || probe.Eval(o, L"[o.addItem('x', 'X', '', 'btn') != null, o.addItem('y', 'Y', '', '') != "
-                                      L"null].join()") != L"true,true")
+    if (o == nullptr || probe.Eval(o,
+                                   L"[o.addItem('x', 'X', '', 'btn') != null, o.addItem('y', 'Y', '', '') != "
+                                   L"null].join()") != L"true,true")
       return nullptr;
     Settle();
     return o;
@@ -83,9 +84,8 @@ TEST_F(ToolbarScriptTest, ItemsByIdAndTheSelectedItem) {
                       {L"o.selectedItem", L"x"},  // the bar selected the neighbour
                   });
   EXPECT_EQ(ContainerOrder(), L"x");
-  for (const char* text : {"item by name not find:name=nosuch", "item by id=nosuch not find",
-                           "item by name=nosuch not find"})
-    EXPECT_NE(log.Text().find(text), std::string::npos) << text;
+  script_ctrl::ExpectLogged(log, {"item by name not find:name=nosuch", "item by id=nosuch not find",
+                                  "item by name=nosuch not find"});
 }
 
 TEST_F(ToolbarScriptTest, AClickFiresOnChangeWithTheWindowAndBothNames) {
@@ -98,8 +98,7 @@ TEST_F(ToolbarScriptTest, AClickFiresOnChangeWithTheWindowAndBothNames) {
   Click(L"x");
   Click(L"x");  // no change: nothing fired
   EXPECT_EQ(probe.Eval(o, L"changes.join(';')"), L"skinwnd||y;skinwnd|y|x");
-  for (const char* text : {"fire onchange start:disp=", "fire onchange end:disp="})
-    EXPECT_NE(log.Text().find(text), std::string::npos) << text;
+  script_ctrl::ExpectLogged(log, {"fire onchange start:disp=", "fire onchange end:disp="});
 }
 
 TEST_F(ToolbarScriptTest, AReplacedOnChangeIsReleasedOnceAndTheObjectLetsGoOfTheLast) {

@@ -82,7 +82,8 @@ TEST_F(TreeScriptTest, InsertMoveExpandAndDeleteByHandle) {
 TEST_F(TreeScriptTest, AMadeUpHandleFindsNothing) {
   IDispatch* o = Ready();
   ASSERT_NE(o, nullptr);
-  const std::wstring madeUp = std::to_wstring(reinterpret_cast<UINT_PTR>(tree->GetTree().HandleOf(Node(L"b"))) + 1);
+  const std::wstring madeUp =
+      std::to_wstring(reinterpret_cast<UINT_PTR>(tree->GetTree().HandleOf(Node(L"b"))) + 1);
   LogCapture log(folder);
   probe.Expect(o, {
                       {L"o.getItemElement(1234567)", L"null"},
@@ -96,8 +97,7 @@ TEST_F(TreeScriptTest, AMadeUpHandleFindsNothing) {
   EXPECT_EQ(probe.Eval(o, L"o.getItemElement(" + madeUp + L")"), L"null");
   EXPECT_EQ(tree->GetItemCount(), 6);
   EXPECT_EQ(Children(QVTREE_ROOT), L"a,b");
-  for (const char* text : {"item handle=0012d687 not find", "delete item=", "move after item failed"})
-    EXPECT_NE(log.Text().find(text), std::string::npos) << text;
+  script_ctrl::ExpectLogged(log, {"item handle=0012d687 not find", "delete item=", "move after item failed"});
 }
 
 }  // namespace

@@ -50,22 +50,23 @@ TEST_F(BtnLessScriptTest, TheProgressMembersActAsTheHostsOperations) {
   ASSERT_NE(bar, nullptr);
   IDispatch* o = ScriptProbe::ObjectOf(bar);
   ASSERT_NE(o, nullptr);
-  probe.Expect(o, {
-                      {L"o.type", L"skinProgressLess"},
-                      {L"[o.lower, o.upper, o.pos, o.step].join()", L"0,100,0,1"},
-                      {L"(o.pos = 40, o.pos)", L"40"},
-                      {L"o.setRange(10, 10)", L"0"},  // not below: nothing changes
-                      {L"o.setRange(20, 10)", L"0"},
-                      {L"[o.lower, o.upper, o.pos].join()", L"0,100,40"},
-                      {L"o.setRange(50, 80)", L"30"},
-                      {L"o.pos", L"50"},  // limited to the new range
-                      {L"(o.step = 20, o.step)", L"20"},
-                      {L"o.stepIt()", L"70"},
-                      {L"o.stepIt()", L"80"},  // stops at the upper bound
-                      {L"(o.pos = 500, o.pos)", L"80"},
-                      {L"(o.upper = 60, [o.upper, o.pos].join())", L"60,60"},
-                      {L"(o.lower = 90, [o.lower, o.upper].join())", L"90,60"},  // unchecked: the span turns round
-                  });
+  probe.Expect(
+      o, {
+             {L"o.type", L"skinProgressLess"},
+             {L"[o.lower, o.upper, o.pos, o.step].join()", L"0,100,0,1"},
+             {L"(o.pos = 40, o.pos)", L"40"},
+             {L"o.setRange(10, 10)", L"0"},  // not below: nothing changes
+             {L"o.setRange(20, 10)", L"0"},
+             {L"[o.lower, o.upper, o.pos].join()", L"0,100,40"},
+             {L"o.setRange(50, 80)", L"30"},
+             {L"o.pos", L"50"},  // limited to the new range
+             {L"(o.step = 20, o.step)", L"20"},
+             {L"o.stepIt()", L"70"},
+             {L"o.stepIt()", L"80"},  // stops at the upper bound
+             {L"(o.pos = 500, o.pos)", L"80"},
+             {L"(o.upper = 60, [o.upper, o.pos].join())", L"60,60"},
+             {L"(o.lower = 90, [o.lower, o.upper].join())", L"90,60"},  // unchecked: the span turns round
+         });
   EXPECT_EQ(bar->GetRangeWidth(), -30);
 }
 
@@ -111,8 +112,8 @@ TEST_F(ListLessScriptTest, RowsByIdAndIdsThatNameNoRow) {
   }
   EXPECT_EQ(Order(), L"r2");
   EXPECT_EQ(probe.Eval(o, L"o.getItemData('r2')"), L"77");
-  for (const char* text : {"item by id=nosuch not find", "item by id=r2/name not find", "item by id=r1 not find"})
-    EXPECT_NE(log.Text().find(text), std::string::npos) << text;
+  script_ctrl::ExpectLogged(
+      log, {"item by id=nosuch not find", "item by id=r2/name not find", "item by id=r1 not find"});
 }
 
 }  // namespace
