@@ -168,4 +168,25 @@ TEST_F(ToolLessScriptTest, AClickFiresOnChangeWithOnlyTheWindow) {
   EXPECT_EQ(second.refs, 2u);
 }
 
+// A tab skin's "onchange" procedure runs after the function, with the same
+// arguments (a windowless strip: only the window object).
+TEST_F(ToolLessScriptTest, ATabStripRunsItsSkinsOnChangeProcedure) {
+  ASSERT_NE(MakeTabs("itemwidth=\"30\" itemheight=\"20\"",
+                     "<tbitem id=\"t1\"/><tbitem id=\"t2\"/><tbitem id=\"t3\"/>"),
+            nullptr);
+  auto* skin = dynamic_cast<CQVSTabInfoData*>(tabs->GetSkinCtrl());
+  ASSERT_NE(skin, nullptr);
+  skin->m_strOnChange.Assign(L"tabChanged");
+  ASSERT_EQ(
+      ScriptProbe::AddCode(L"var tabCalls = [];"
+                           L"function tabChanged(w) { tabCalls.push(w.type + '/' + arguments.length); }"),
+      QVS_OK);
+  IDispatch* o = ScriptProbe::ObjectOf(tabs);
+  ASSERT_NE(o, nullptr);
+  LogCapture log(folder);
+  ClickAt(OnScreen(tabs, ItemRect(tabs, L"t2")));
+  EXPECT_EQ(probe.Eval(o, L"tabCalls.join()"), L"skinwnd/1");
+  script_ctrl::ExpectLogged(log, {"Execute onchange script=tabChanged", "Execute onchange return=0"});
+}
+
 }  // namespace
