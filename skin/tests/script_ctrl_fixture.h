@@ -72,7 +72,7 @@ class ScriptProbe {
     for (const Line& line : lines) EXPECT_EQ(Eval(object, line.expression), line.expected) << line.expression;
   }
 
-  // Writes an object property as a host does (null empties it); the HRESULT.
+  // Sets an object property by reference, as a host does (null empties it); the HRESULT.
   static HRESULT PutObject(IDispatch* target, const wchar_t* name, IDispatch* value) {
     std::wstring member = name;
     LPOLESTR names[] = {member.data()};
@@ -85,7 +85,7 @@ class ScriptProbe {
     arg.pdispVal = value;
     DISPID put = DISPID_PROPERTYPUT;
     DISPPARAMS params{&arg, &put, 1, 1};
-    return target->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+    return target->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUTREF, &params, nullptr, nullptr, nullptr);
   }
 
   // The script object of a control, as scripts get it.

@@ -99,7 +99,7 @@ TEST_F(ToolbarScriptTest, AClickFiresOnChangeWithTheWindowAndBothNames) {
   script_ctrl::ExpectLogged(log, {"fire onchange start:disp=", "fire onchange end:disp="});
 }
 
-TEST_F(ToolbarScriptTest, DISABLED_AReplacedOnChangeIsReleasedOnceAndTheObjectLetsGoOfTheLast) {
+TEST_F(ToolbarScriptTest, AReplacedOnChangeIsReleasedOnceAndTheObjectLetsGoOfTheLast) {
   IDispatch* o = Ready();
   ASSERT_NE(o, nullptr);
   CountedFunction first, second;
