@@ -14,6 +14,7 @@
 #include "skin/elements/layout_elements.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/layout_instances.h"
+#include "skin/script/disp_ctrl_listbox.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {
@@ -36,6 +37,11 @@ ATOM CQVSListBox::RegisterClassW() {
 
 CQVSWndPxy* CQVSListBox::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
   return new CQVSListBox(set, hwnd, skinChildren);
+}
+
+int CQVSListBox::CreateDispatchPxy() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispListBox(this);
+  return 1;
 }
 
 // --- the skin ---

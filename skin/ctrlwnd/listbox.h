@@ -29,6 +29,8 @@ class CQVSListBox : public CQVSItemListCtrl {
 
   const wchar_t* GetWindowClassName() override { return L"QVS_LISTBOX"; }
   int GetCtrlType() override { return QVS_TYPE_LISTBOX; }
+  // The list box's script object ("skinListBox").
+  int CreateDispatchPxy() override;
 
   // --- items (listbox_items.cpp) ---
   // An item from its description after `after` (an item, QVLIST_HEAD, or 0

@@ -7,6 +7,8 @@
 
 #include "skin/ctrlwnd/toolbar_item.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/script/disp_ctrl_toolbar.h"
+#include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"
 
 namespace {
@@ -22,6 +24,22 @@ CQVSToolbarCtrl::~CQVSToolbarCtrl() = default;
 
 CQVSWndPxy* CQVSToolbarCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
   return new (std::nothrow) CQVSToolbarCtrl(set, hwnd, skinChildren);
+}
+
+int CQVSToolbarCtrl::CreateDispatchPxy() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispToolbar(this);
+  return 1;
+}
+
+void CQVSToolbarCtrl::DispFireOnSelectChanged(const wchar_t* oldId, const wchar_t* newId) {
+  auto* object = dynamic_cast<CQVSDispToolbar*>(m_pDisp);
+  if (object == nullptr) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSToolbarCtrl::DispFireOnSelectChanged", __LINE__,
+                   L"(%s,%08x)disppxy has not been created!\n", m_strPxyId.GetString(),
+                   static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)));
+    return;
+  }
+  object->FireOnSelectChanged(oldId, newId);
 }
 
 BOOL CQVSToolbarCtrl::RegisterClassW() {

@@ -35,6 +35,9 @@ class CQVSToolbarCtrl : public CQVSToolbarCore<CQVSCtrlBase> {
 
   const wchar_t* GetWindowClassName() override { return L"QVS_TOOLBAR"; }
   int GetCtrlType() override { return QVS_TYPE_TOOLBARCTRL; }
+  // The bar's script object ("skinToolbar"), and its onchange on a selection change.
+  int CreateDispatchPxy() override;
+  void DispFireOnSelectChanged(const wchar_t* oldId, const wchar_t* newId) override;
   BOOL GetExcludedRect(RECT* rect) override { return TabWindowCovers(rect, true); }
   BOOL OnShowWindow(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnMouseWheel(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -18,6 +18,7 @@
 #include "skin/elements/layout_elements.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/layout_instances.h"
+#include "skin/script/disp_ctrl_tree.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {
@@ -43,6 +44,11 @@ ATOM CQVSTreeCtrl::RegisterClassW() {
 
 CQVSWndPxy* CQVSTreeCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
   return new CQVSTreeCtrl(set, hwnd, skinChildren);
+}
+
+int CQVSTreeCtrl::CreateDispatchPxy() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispTreeCtrl(this);
+  return 1;
 }
 
 // --- the skin ---

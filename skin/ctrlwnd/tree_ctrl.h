@@ -44,6 +44,8 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
 
   const wchar_t* GetWindowClassName() override { return L"QVS_TREECTRL"; }
   int GetCtrlType() override { return QVS_TYPE_TREECTRL; }
+  // The tree's script object ("skinTreeCtrl").
+  int CreateDispatchPxy() override;
 
   // --- items (tree_ctrl_items.cpp) ---
   // An item from an item template (null: the skin's "itemtemplate") under

@@ -8,6 +8,7 @@
 
 #include "skin/controls/button_skin.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/script/disp_ctrl_button_less.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
@@ -23,6 +24,11 @@ constexpr DWORD kCheckedBit = 0x80;
 CQVSWndless* CQVSButtonLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
                                     CQVSWndPxy* parent) {
   return new (std::nothrow) CQVSButtonLess(set, host, pxyId, id, parent);
+}
+
+int CQVSButtonLess::CreateDispatchPxy() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispButtonLess(this);
+  return 1;
 }
 
 void CQVSButtonLess::OnInitSkin() {

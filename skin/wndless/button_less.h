@@ -15,6 +15,8 @@ class CQVSButtonLess : public CQVSWndless {
   // The constructor of the windowless table (type 50).
   static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
 
+  // The button's script object ("skinButtonLess").
+  int CreateDispatchPxy() override;
   void OnInitSkin() override;
   // "buttonstate": a radio button that is now checked unchecks its group.
   void OnPxyInstPropChanged(const wchar_t* property) override;

@@ -9,6 +9,7 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/model/skin_types.h"
+#include "skin/script/disp_ctrl_list_less.h"
 #include "skin/wndless/list_less_item.h"
 
 CQVSListLess::CQVSListLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent)
@@ -23,6 +24,11 @@ CQVSListLess::~CQVSListLess() {
 CQVSWndless* CQVSListLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
                                       CQVSWndPxy* parent) {
   return new (std::nothrow) CQVSListLess(set, host, pxyId, id, parent);
+}
+
+int CQVSListLess::CreateDispatchPxy() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispListLess(this);
+  return 1;
 }
 
 CQVSListItem* CQVSListLess::ItemOfHandle(const CQVListNode* handle) const {

@@ -68,6 +68,9 @@ class CQVSListLess : public CQVSWndless {
   CQVSListItem* ItemOfHandle(const CQVListNode* handle) const;
   static CQVListNode* HandleOf(CQVSListItem* row);
 
+  // The list's script object ("skinListLess").
+  int CreateDispatchPxy() override;
+
   // --- rows ---
   // Texts may be null. after: QVLIST_HEAD first, QVLIST_TAIL or null last,
   // else the row after which the new row goes. The new row's handle, or null.

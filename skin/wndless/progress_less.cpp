@@ -9,6 +9,7 @@
 #include <new>
 
 #include "skin/controls/progress_skin.h"
+#include "skin/script/disp_ctrl_progress_less.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ CQVSProgressLess::CQVSProgressLess(CQVSSet* set, HWND host, const wchar_t* pxyId
 CQVSWndless* CQVSProgressLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
                                       CQVSWndPxy* parent) {
   return new (std::nothrow) CQVSProgressLess(set, host, pxyId, id, parent);
+}
+
+int CQVSProgressLess::CreateDispatchPxy() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispProgressLess(this);
+  return 1;
 }
 
 int CQVSProgressLess::GetPos() const {

@@ -40,6 +40,8 @@ class CQVSProgressLess : public CQVSWndless {
 
   // "chanelback" and "chanelfore"; other names are the windowless base's parts.
   int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;
+  // The bar's script object ("skinProgressLess").
+  int CreateDispatchPxy() override;
   void OnInitSkin() override;
   // "rangelower" and "rangeupper" give the range width again.
   void OnPxyInstPropChanged(const wchar_t* property) override;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "skin/instances/ctrl_inst.h"
+#include "skin/script/disp_ctrl_tool_less.h"
 #include "skin/wndless/tbl_item.h"
 
 CQVSToolLess::CQVSToolLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent)
@@ -14,6 +15,16 @@ CQVSToolLess::~CQVSToolLess() = default;
 
 CQVSWndless* CQVSToolLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
   return new (std::nothrow) CQVSToolLess(set, host, pxyId, id, parent);
+}
+
+int CQVSToolLess::CreateDispatchPxy() {
+  if (m_pDisp == nullptr) m_pDisp = new CQVSDispToolLess(this);
+  return 1;
+}
+
+// Without a script object nothing is fired.
+void CQVSToolLess::DispFireOnSelectChanged(const wchar_t* oldId, const wchar_t* newId) {
+  if (auto* object = dynamic_cast<CQVSDispToolLess*>(m_pDisp)) object->FireOnSelectChanged(oldId, newId);
 }
 
 CQVSTBCtrlItem* CQVSToolLess::NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate, CQVSObject* itemSkin) {

@@ -19,6 +19,10 @@ class CQVSToolLess : public CQVSToolbarCore<CQVSWndless> {
   // The windowless kinds table's constructor.
   static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
 
+  // The bar's script object ("skinToolLess"), and its onchange on a selection change.
+  int CreateDispatchPxy() override;
+  void DispFireOnSelectChanged(const wchar_t* oldId, const wchar_t* newId) override;
+
   // The scroll parts are the arrows; other part names give an empty rectangle; 0.
   int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;
   void LayoutScrollBars() override { LayoutArrows(); }
