@@ -3,6 +3,7 @@
 #include "skin/api/list_less_exports.h"
 
 #include "skin/api/api_lookup.h"
+#include "skin/api/item_list_exports.h"
 #include "skin/wndless/list_less.h"
 #include "skin/wndless/list_less_item.h"
 
@@ -26,15 +27,17 @@ void* qvsLLGetItemElement(void* control, void* row) {
   return element;
 }
 
-void* qvsLLGetPrevItem(void* control, void* row) {
-  CQVSListItem* item = Row(control, row);
-  return item != nullptr ? HandleOf(CQVSListLess::HandleOf(item)->GetPrev()) : nullptr;
+// The grid's and list box's neighbour walk, over the list's own rows.
+static void* Neighbour(void* control, void* row, bool forward) {
+  return QvsApiNeighbourItem(row, forward, [control](CQVListNode* node) -> CQVListNode* {
+    CQVSListItem* item = Row(control, node);
+    return item != nullptr ? CQVSListLess::HandleOf(item) : nullptr;
+  });
 }
 
-void* qvsLLGetNextItem(void* control, void* row) {
-  CQVSListItem* item = Row(control, row);
-  return item != nullptr ? HandleOf(CQVSListLess::HandleOf(item)->GetNext()) : nullptr;
-}
+void* qvsLLGetPrevItem(void* control, void* row) { return Neighbour(control, row, false); }
+
+void* qvsLLGetNextItem(void* control, void* row) { return Neighbour(control, row, true); }
 
 void* qvsLLGetSelectedItem(void* control) {
   CQVSListLess* list = List(control);
