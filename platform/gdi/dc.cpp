@@ -69,6 +69,7 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, const SurfaceDcOptions& options) {
   dc->physicalSize = options.physicalSize;
   dc->physicalOffset = options.physicalOffset;
   dc->journalTarget = options.target;
+  dc->backdrop = options.backdrop;
   return Register(dc);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/object_table.h"
+#include "platform/gdi/surface_dc.h"
 
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
@@ -122,6 +123,8 @@ class Dc : public GdiObject {
   SIZE physicalSize{0, 0};
   POINT physicalOffset{0, 0};
   const void* journalTarget = nullptr;
+  // Surface DCs above the screen: what shows below (SurfaceDcOptions::backdrop).
+  Backdrop backdrop;
 
   DcState state;
   std::vector<DcState> saved;

@@ -1,5 +1,8 @@
 #include "platform/gdi/raster.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace gdi {
 
 Paint ColorPaint(COLORREF color) { return Paint{color, nullptr, POINT{0, 0}}; }
@@ -63,7 +66,40 @@ void SetSource(cairo_t* cr, const Paint& paint) {
   }
 }
 
+// The backdrop under box for the DC's surface, or null (none, or not the
+// surface's size: the screen changed size since the DC was made).
+cairo_surface_t* BackdropFor(const Dc& dc, cairo_surface_t* target, const cairo_rectangle_int_t& box) {
+  if (!dc.backdrop) return nullptr;
+  cairo_surface_t* below = dc.backdrop(box);
+  if (below == nullptr) return nullptr;
+  if (cairo_surface_get_type(below) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(below) != cairo_image_surface_get_format(target) ||
+      cairo_image_surface_get_width(below) != cairo_image_surface_get_width(target) ||
+      cairo_image_surface_get_height(below) != cairo_image_surface_get_height(target)) {
+    cairo_surface_destroy(below);
+    return nullptr;
+  }
+  return below;
+}
+
 }  // namespace
+
+uint32_t RopOverScreen(int rop2, uint32_t pen, uint32_t over, uint32_t screen) {
+  const uint32_t a = over >> 24;
+  uint32_t shown = screen;
+  if (a == 0xFF) {
+    shown = over;
+  } else if (a != 0) {
+    // Premultiplied: each channel is the overlay's plus what it lets through.
+    shown = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const uint32_t o = (over >> shift) & 0xFF, s = (screen >> shift) & 0xFF;
+      shown |= std::min<uint32_t>(255, o + (s * (255 - a) + 127) / 255) << shift;
+    }
+  }
+  const uint32_t out = Rop2(rop2, pen, shown) & 0x00FFFFFFu;
+  return out == (screen & 0x00FFFFFFu) ? 0u : 0xFF000000u | out;
+}
 
 void Render(Dc& dc, int rop2, const Paint& paint, const std::function<void(cairo_t*)>& draw) {
   if (rop2 == R2_NOP) return;
@@ -93,17 +129,27 @@ void Render(Dc& dc, int rop2, const Paint& paint, const std::function<void(cairo
   cairo_surface_flush(mask);
   const unsigned char* m = cairo_image_surface_get_data(mask);
   int mstride = cairo_image_surface_get_stride(mask);
+  cairo_surface_t* below = BackdropFor(dc, target, box);
+  std::optional<Pixels> screen;
+  if (below != nullptr) screen.emplace(below);
   Pixels px(target);
   for (int y = 0; y < box.height; ++y) {
     uint32_t* row = px.row(box.y + y);
+    const uint32_t* under = screen ? screen->row(box.y + y) : nullptr;
     for (int x = 0; x < box.width; ++x) {
       if (m[y * mstride + x] < 128) continue;
       uint32_t& d = row[box.x + x];
       uint32_t pen = PaintPixel(paint, box.x + x, box.y + y);
-      // The alpha bits stay, so two XORs give back the very same pixel.
-      d = (d & 0xFF000000u) | (Rop2(rop2, pen, d) & 0x00FFFFFFu);
+      if (under != nullptr) {
+        d = RopOverScreen(rop2, pen, d, under[box.x + x]);
+      } else {
+        // The alpha bits stay, so two XORs give back the very same pixel.
+        d = (d & 0xFF000000u) | (Rop2(rop2, pen, d) & 0x00FFFFFFu);
+      }
     }
   }
+  screen.reset();
+  if (below != nullptr) cairo_surface_destroy(below);
   cairo_surface_destroy(mask);
 }
 

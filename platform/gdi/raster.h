@@ -28,12 +28,18 @@ inline COLORREF ColorOf(uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) |
 // ternary code's index byte (bits 16..23 of SRCCOPY and friends).
 uint32_t Rop2(int rop2, uint32_t pen, uint32_t dst);
 uint32_t Rop3(unsigned rop3, uint32_t pat, uint32_t src, uint32_t dst);
+// A raster operation on a pixel of a surface shown above the screen (over,
+// premultiplied) with screen below it: the destination is what shows there,
+// the result is opaque, or transparent where it equals the screen, so that
+// drawing an XOR twice gives the surface back as it was.
+uint32_t RopOverScreen(int rop2, uint32_t pen, uint32_t over, uint32_t screen);
 uint32_t PaintPixel(const Paint& paint, int x, int y);
 
 // Runs draw (which builds a path and fills or strokes it) on the DC's surface,
 // clipped, without antialiasing, in surface coordinates. R2_COPYPEN paints
 // through cairo; every other rop2 renders a mask and combines the pixels
-// (image surfaces only; vector surfaces skip it).
+// (image surfaces only; vector surfaces skip it), with the screen below as
+// the destination where the DC has a backdrop.
 void Render(Dc& dc, int rop2, const Paint& paint, const std::function<void(cairo_t*)>& draw);
 
 // Pixel rows of an image surface, flushed for direct access.

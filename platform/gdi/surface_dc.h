@@ -7,9 +7,17 @@
 
 #include <cairo.h>
 
+#include <functional>
+
 #include "platform/gdi/gdi_types.h"
 
 namespace gdi {
+
+// What shows below a surface drawn above the screen (the screen overlay): a
+// new reference to an image surface of the drawn surface's size holding,
+// within box (surface coordinates), the screen's pixels without the surface;
+// null when there is none to give.
+using Backdrop = std::function<cairo_surface_t*(const cairo_rectangle_int_t& box)>;
 
 struct SurfaceDcOptions {
   POINT origin{0, 0};                       // where the DC's device (0,0) lies on the surface
@@ -21,6 +29,9 @@ struct SurfaceDcOptions {
   SIZE physicalSize{0, 0};         // printers: paper size in device units
   POINT physicalOffset{0, 0};      // printers: unprintable margin
   const void* target = nullptr;    // the draw journal's tag for text drawn here
+  // Set: raster operations other than copy take the screen as shown (this
+  // surface over the backdrop) as their destination; see Render.
+  Backdrop backdrop;
 };
 
 // The DC holds a reference to the surface until DeleteDC.

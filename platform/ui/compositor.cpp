@@ -157,4 +157,13 @@ void ComposeLocked(cairo_surface_t* display, const cairo_region_t* area, cairo_s
   cairo_surface_flush(display);
 }
 
+cairo_surface_t* ScreenBelowOverlay(const cairo_rectangle_int_t& box) {
+  const SIZE size = DisplaySize();
+  Lock lock(StateLock());
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.cx, size.cy);
+  Region area = RectRegion(RECT{box.x, box.y, box.x + box.width, box.y + box.height});
+  ComposeLocked(img, area.get(), nullptr);
+  return img;
+}
+
 }  // namespace ui::internal

@@ -15,6 +15,10 @@ namespace ui::internal {
 // caret inverted) and the overlay into display, within area (null: all).
 void ComposeLocked(cairo_surface_t* display, const cairo_region_t* area, cairo_surface_t* overlay);
 
+// The screen without the overlay, composed within box (the backdrop of the
+// overlay's raster operations): a new display-sized image; takes StateLock.
+cairo_surface_t* ScreenBelowOverlay(const cairo_rectangle_int_t& box);
+
 // How a top-level window's pixels show: its backing, opaque unless
 // UpdateLayeredWindow gave it per-pixel alpha, colour-key pixels cut out.
 // A new reference; the caller destroys it.

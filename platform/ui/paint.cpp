@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/gdi/surface_dc.h"
+#include "platform/ui/compositor.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/window_internal.h"
 
@@ -241,6 +242,9 @@ HDC MakeWindowDc(HWND hwnd, bool windowArea, Region visible, HRGN owned) {
   HWND topHwnd = nullptr;
   if (hwnd == nullptr) {
     surface = OverlayLocked();
+    // Raster operations there combine with the screen shown below, as on a
+    // screen the overlay is part of.
+    o.backdrop = ScreenBelowOverlay;
   } else {
     WindowPtr w = GetLocked(hwnd);
     if (w == nullptr) return nullptr;

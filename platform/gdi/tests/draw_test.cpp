@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "platform/gdi/surface_dc.h"
 #include "platform/gdi/tests/gdi_canvas.h"
 
 namespace {
@@ -167,6 +169,56 @@ TEST(Drawing, Rop2CodesOnKnownPixels) {
   }
   SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
   DeleteObject(pen);
+}
+
+// A surface shown above the screen (the screen DC's overlay): raster
+// operations take what shows as their destination, the overlay's own pixel
+// where it covers the screen, and leave it clear where they give the screen
+// back.
+TEST(Drawing, RopOnASurfaceAboveTheScreen) {
+  cairo_surface_t* overlay = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3);
+  cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3);
+  cairo_t* cr = cairo_create(screen);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  // Row 1: clear, opaque red, black at half alpha (premultiplied), clear.
+  auto* over = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(overlay));
+  const int stride = cairo_image_surface_get_stride(overlay) / 4;
+  over[stride + 1] = 0xFFFF0000u;
+  over[stride + 2] = 0x80000000u;
+  cairo_surface_mark_dirty(overlay);
+  gdi::SurfaceDcOptions options;
+  int asked = 0;
+  options.backdrop = [&](const cairo_rectangle_int_t&) {
+    ++asked;
+    return cairo_surface_reference(screen);
+  };
+  HDC dc = gdi::CreateSurfaceDC(overlay, options);
+  ASSERT_NE(dc, nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 200, 200));
+  SelectObject(dc, pen);
+  auto line = [&](int rop2) {
+    SetROP2(dc, rop2);
+    MoveToEx(dc, 0, 1, nullptr);
+    LineTo(dc, 3, 1);
+    cairo_surface_flush(overlay);
+    return std::vector<uint32_t>{over[stride], over[stride + 1], over[stride + 2], over[stride + 3]};
+  };
+  // Grey 200 over white, over red (200,55,55), over the half-black (127) 72;
+  // past the line's end the overlay stays clear.
+  EXPECT_EQ(line(R2_NOTXORPEN), (std::vector<uint32_t>{0xFFC8C8C8u, 0xFFC83737u, 0xFF484848u, 0u}));
+  // Again: white again is the screen itself, so clear; red comes back.
+  EXPECT_EQ(line(R2_NOTXORPEN), (std::vector<uint32_t>{0u, 0xFFFF0000u, 0xFF7F7F7Fu, 0u}));
+  EXPECT_EQ(asked, 2);
+  // Copying paints the pen without asking what is below.
+  EXPECT_EQ(line(R2_COPYPEN), (std::vector<uint32_t>{0xFFC8C8C8u, 0xFFC8C8C8u, 0xFFC8C8C8u, 0u}));
+  EXPECT_EQ(asked, 2);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+  EXPECT_TRUE(DeleteDC(dc));
+  cairo_surface_destroy(screen);
+  cairo_surface_destroy(overlay);
 }
 
 TEST(Drawing, PixelsPatternsRegionsAndInversion) {

@@ -204,5 +204,64 @@ TEST_F(GeometryTest, ScreenDcDrawsAboveEveryWindow) {
   EXPECT_EQ(pelk::testing::CaptureWindowImage(h).Pixel(55, 45), 0xFFFFFFu);  // the window keeps its picture
 }
 
+// Splitters draw their track line on the screen DC with a raster operation and
+// draw it again to take it away: the line shows over any window, in the
+// colour the operation gives with the screen below, and the second draw gives
+// back the screen exactly.
+TEST_F(GeometryTest, ScreenDcRasterOperationsCombineWithTheScreenBelow) {
+  const COLORREF blue = RGB(0, 128, 255);
+  HBRUSH blueBrush = CreateSolidBrush(blue);
+  HWND white = TopLevel(Class(), WS_POPUP | WS_VISIBLE, RECT{600, 500, 700, 600});
+  HWND coloured = TopLevel(Class(LoggingProc, 0, 0, 0, blueBrush), WS_POPUP | WS_VISIBLE, RECT{700, 500, 800, 600});
+  pelk::testing::Pump();
+  auto drawLine = [](int rop2, COLORREF color, int y) {
+    HDC dc = GetDC(nullptr);
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ old = SelectObject(dc, pen);
+    SetROP2(dc, rop2);
+    MoveToEx(dc, 610, y, nullptr);
+    LineTo(dc, 790, y);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    ReleaseDC(nullptr, dc);
+  };
+  auto rgb = [](COLORREF c) { return static_cast<uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)); };
+  struct Case {
+    int rop2;
+    COLORREF pen;
+    COLORREF overWhite, overBlue;
+  };
+  const Case cases[] = {
+      {R2_NOTXORPEN, RGB(200, 200, 200), RGB(200, 200, 200), RGB(55, 183, 200)},
+      {R2_XORPEN, RGB(200, 200, 200), RGB(55, 55, 55), RGB(200, 72, 55)},
+      {R2_NOT, RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 127, 0)},
+  };
+  int y = 520;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rop2);
+    const auto before = pelk::testing::CaptureScreenImage();
+    drawLine(c.rop2, c.pen, y);
+    auto shown = pelk::testing::CaptureScreenImage();
+    EXPECT_EQ(shown.Pixel(650, y), rgb(c.overWhite));
+    EXPECT_EQ(shown.Pixel(750, y), rgb(c.overBlue));
+    EXPECT_EQ(shown.Pixel(650, y + 1), 0xFFFFFFu);
+    drawLine(c.rop2, c.pen, y);
+    EXPECT_EQ(pelk::testing::CaptureScreenImage().rgb, before.rgb);
+    y += 10;
+  }
+  // Drawn and taken away, the line leaves the overlay clear: what the window
+  // paints later shows there.
+  drawLine(R2_NOTXORPEN, RGB(200, 200, 200), 590);
+  drawLine(R2_NOTXORPEN, RGB(200, 200, 200), 590);
+  HDC dc = GetDC(white);
+  RECT all{0, 0, 100, 100};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(white, dc);
+  EXPECT_EQ(pelk::testing::CaptureScreenImage().Pixel(650, 590), 0u);
+  DestroyWindow(white);
+  DestroyWindow(coloured);
+  DeleteObject(blueBrush);
+}
+
 }  // namespace
 }  // namespace ui_test
