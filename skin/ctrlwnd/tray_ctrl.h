@@ -108,7 +108,8 @@ class CQVSTrayCtrl : public CQVSCtrlBase {
   // Nothing for an id that is not the current task.
   void _DoEvent(DWORD id);
   // Puts the current task back at the head of the queue and runs the scheduler.
-  void _RestartTask();
+  // false when the host destroyed the control meanwhile (nothing of it may be touched).
+  bool _RestartTask();
 
   DWORD GetCurrentTask() const { return m_dwCurrent; }
   BOOL IsIconShown() const { return m_bIconShown; }
@@ -142,23 +143,29 @@ class CQVSTrayCtrl : public CQVSCtrlBase {
   void StopTick();
 
   // Sends a notification with the task's record; the host's answer, and the
-  // record as it came back in *record.
+  // record as it came back in *record. kGone when the host destroyed the
+  // control while it answered: every step below hands kGone (or false) back
+  // up at once and touches nothing of the control.
+  static constexpr int kGone = -1;
   int Notify(int code, const Task& task, QVSNMTRAYCTRL* record);
   // Starts a task: step 0, -401, the icon shown for an answer below 3 (a
   // failing show counts as 3), the tick armed unless the answer stops it.
   int BeginTask(DWORD id);
   // Stops the tick and sends -403: the host's answer, 5 when the id names no task.
   int EndTask(DWORD id);
-  // Ends a task, deleting it when the host answers 4 (`deleteAlways`: in any case).
-  void FinishTask(DWORD id, bool deleteAlways);
+  // Ends a task, deleting it when the host answers 4 (`deleteAlways`: in any
+  // case); false when the control is gone.
+  bool FinishTask(DWORD id, bool deleteAlways);
   // Removes a task from the map (the main task stays).
   void EraseTask(DWORD id);
   // What the host's answer to a tick or a click asks of the current task;
   // the answer after a failing show (3).
   int ApplyAnswer(DWORD id, int answer, const QVSNMTRAYCTRL& record);
-  void RunScheduler();
-  // One pass of the scheduler (RunScheduler repeats it while the host queued more).
-  void SchedulePass();
+  // false when the control is gone.
+  bool RunScheduler();
+  // One pass of the scheduler (RunScheduler repeats it while the host queued
+  // more); false when the control is gone.
+  bool SchedulePass();
   // A click on the icon, for the current task.
   void OnIconMouse(int code);
 

@@ -19,5 +19,5 @@ void CQVSTrayCtrl::OnIconMouse(int code) {
   if (id == 0 || task == nullptr) return;
   QVSNMTRAYCTRL record;
   const int answer = Notify(code, *task, &record);
-  ApplyAnswer(id, answer, record);
+  if (answer != kGone) ApplyAnswer(id, answer, record);
 }

@@ -9,6 +9,7 @@
 #include "skin/api/qvs_types.h"
 #include "skin/ctrlwnd/tray_ctrl.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/wnd_pxy.h"
 
 int CQVSTrayCtrl::StartTask(DWORD id) {
   Task* task = Find(id);
@@ -33,7 +34,7 @@ int CQVSTrayCtrl::WithdrawTask(DWORD id, bool erase) {
   Unqueue(task);
   if (id == m_dwCurrent) {
     // A task being deleted goes whatever the host answers to its end.
-    FinishTask(id, erase);
+    if (!FinishTask(id, erase)) return QVS_OK;
     if (m_dwCurrent == id) m_dwCurrent = 0;
   }
   if (erase) EraseTask(id);
@@ -69,13 +70,15 @@ void CQVSTrayCtrl::_DoEvent(DWORD id) {
   if (task == nullptr) return;
   ++task->fields.dwStep;
   QVSNMTRAYCTRL record;
-  const int answer = ApplyAnswer(id, Notify(QVS_TRAYN_TASKSTEP, *task, &record), record);
+  const int heard = Notify(QVS_TRAYN_TASKSTEP, *task, &record);
+  if (heard == kGone) return;
+  const int answer = ApplyAnswer(id, heard, record);
   if ((answer == QVS_TRAYA_NONE || answer == QVS_TRAYA_SHOW) && m_dwCurrent == id) {
     if (const Task* still = Find(id); still != nullptr && Ticks(*still)) ArmTick(*still);
   }
 }
 
-void CQVSTrayCtrl::_RestartTask() {
+bool CQVSTrayCtrl::_RestartTask() {
   const DWORD id = m_dwCurrent;
   Task* task = Find(id);
   if (task == nullptr) {
@@ -83,14 +86,14 @@ void CQVSTrayCtrl::_RestartTask() {
                    L"(%s,%08x)current task not find:taskid=%u\n", m_strPxyId.GetString(),
                    static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)), static_cast<unsigned>(id));
     m_dwCurrent = 0;
-    return;
+    return true;
   }
   StopTick();
   Unqueue(task);
   task->place = m_queue.insert(m_queue.begin(), id);
   task->queued = true;
   m_dwCurrent = 0;
-  RunScheduler();
+  return RunScheduler();
 }
 
 // --- notifications and answers ---
@@ -104,7 +107,9 @@ int CQVSTrayCtrl::Notify(int code, const Task& task, QVSNMTRAYCTRL* record) {
   record->dwStep = task.fields.dwStep;
   record->dwReserved = task.fields.dwReserved;
   record->lParam = task.fields.lParam;
-  return static_cast<int>(SendNotify(code, &record->hdr));
+  const UINT self = GetPxyId();
+  const int answer = static_cast<int>(SendNotify(code, &record->hdr));
+  return QvsFindLivePxy(self) == this ? answer : kGone;
 }
 
 int CQVSTrayCtrl::BeginTask(DWORD id) {
@@ -113,6 +118,7 @@ int CQVSTrayCtrl::BeginTask(DWORD id) {
   task->fields.dwStep = 0;
   QVSNMTRAYCTRL record;
   int answer = Notify(QVS_TRAYN_TASKSTART, *task, &record);
+  if (answer == kGone) return kGone;
   task = Find(id);
   if (task == nullptr) return QVS_TRAYA_SKIP;  // deleted while the host answered
   if (answer < QVS_TRAYA_STOP && !ShowIcon(record)) answer = QVS_TRAYA_STOP;
@@ -130,9 +136,11 @@ int CQVSTrayCtrl::EndTask(DWORD id) {
   return Notify(QVS_TRAYN_TASKEND, *task, &record);
 }
 
-void CQVSTrayCtrl::FinishTask(DWORD id, bool deleteAlways) {
+bool CQVSTrayCtrl::FinishTask(DWORD id, bool deleteAlways) {
   const int answer = EndTask(id);
+  if (answer == kGone) return false;
   if (deleteAlways || answer == QVS_TRAYA_FINISHED) EraseTask(id);
+  return true;
 }
 
 int CQVSTrayCtrl::ApplyAnswer(DWORD id, int answer, const QVSNMTRAYCTRL& record) {
@@ -142,11 +150,13 @@ int CQVSTrayCtrl::ApplyAnswer(DWORD id, int answer, const QVSNMTRAYCTRL& record)
   switch (answer) {
     case QVS_TRAYA_STOP:
     case QVS_TRAYA_FINISHED:
-      FinishTask(id, answer == QVS_TRAYA_FINISHED);
+      if (!FinishTask(id, answer == QVS_TRAYA_FINISHED)) return kGone;
       if (m_dwCurrent == id) m_dwCurrent = 0;
-      RunScheduler();
+      if (!RunScheduler()) return kGone;
       break;
-    case QVS_TRAYA_RESTART: _RestartTask(); break;
+    case QVS_TRAYA_RESTART:
+      if (!_RestartTask()) return kGone;
+      break;
     default: break;
   }
   return answer;
@@ -154,22 +164,23 @@ int CQVSTrayCtrl::ApplyAnswer(DWORD id, int answer, const QVSNMTRAYCTRL& record)
 
 // --- the scheduler ---
 
-void CQVSTrayCtrl::RunScheduler() {
+bool CQVSTrayCtrl::RunScheduler() {
   if (m_nScheduling > 0) {
     m_bScheduleAgain = true;
-    return;
+    return true;
   }
   ++m_nScheduling;
   do {
     m_bScheduleAgain = false;
-    SchedulePass();
+    if (!SchedulePass()) return false;
   } while (m_bScheduleAgain);
   --m_nScheduling;
+  return true;
 }
 
-void CQVSTrayCtrl::SchedulePass() {
+bool CQVSTrayCtrl::SchedulePass() {
   if (m_dwCurrent > 1) {
-    if (Find(m_dwCurrent) != nullptr) return;
+    if (Find(m_dwCurrent) != nullptr) return true;
     m_dwCurrent = 0;
   }
   while (!m_queue.empty()) {
@@ -182,18 +193,21 @@ void CQVSTrayCtrl::SchedulePass() {
     }
     if (id == 1 || task == nullptr) continue;
     const int answer = BeginTask(id);
+    if (answer == kGone) return false;
     if (answer == QVS_TRAYA_STOP || answer == QVS_TRAYA_FINISHED) {
-      FinishTask(id, answer == QVS_TRAYA_FINISHED);
+      if (!FinishTask(id, answer == QVS_TRAYA_FINISHED)) return false;
     } else if (answer != QVS_TRAYA_SKIP) {
       m_dwCurrent = id;
-      return;
+      return true;
     }
   }
-  if (m_dwCurrent != 0 || Find(1) == nullptr) return;
+  if (m_dwCurrent != 0 || Find(1) == nullptr) return true;
   const int answer = BeginTask(1);
+  if (answer == kGone) return false;
   if (answer == QVS_TRAYA_STOP || answer == QVS_TRAYA_FINISHED) {
-    EndTask(1);
+    if (EndTask(1) == kGone) return false;
   } else if (m_dwCurrent == 0) {
     m_dwCurrent = 1;
   }
+  return true;
 }

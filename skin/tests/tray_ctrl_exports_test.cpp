@@ -132,5 +132,51 @@ TEST_F(TrayCtrlTest, HandlesThatNameNoLiveTrayAreRefused) {
   EXPECT_TRUE(Shell().calls.empty());
 }
 
+
+// A tray window the engine made for its class goes with its window; a host
+// that destroys that window while it answers a notification (a start, a
+// tick, a click) ends the machine there, and the next tray works as usual.
+TEST_F(TrayCtrlTest, AHostDestroyingTheTrayWhileItAnswersEndsTheMachineCleanly) {
+  ASSERT_NE(MakeTray(), nullptr);  // the skin and the host
+  DestroyTray();
+  struct Case {
+    int code;  // the notification whose handler destroys the window
+    DWORD task;
+  } cases[] = {{QVS_TRAYN_TASKSTART, 1}, {QVS_TRAYN_TASKSTEP, 2}, {QVS_TRAYN_LBUTTONDOWN, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    HWND window = CreateWindowExW(0, L"QVS_TRAYCTRL", L"", WS_POPUP, 0, 0, 16, 16, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Skin(window, FALSE, L"tray", 89), QVS_OK);
+    auto* made = dynamic_cast<CQVSTrayCtrl*>(control);
+    ASSERT_NE(made, nullptr);
+    void* handle = static_cast<CQVSWndPxy*>(made);
+    made->SetNotifyWnd(host);
+    Host().heard.clear();
+    Host().during = [&](int code, DWORD task) {
+      if (code == c.code && task == c.task && IsWindow(window)) DestroyWindow(window);
+    };
+    ASSERT_EQ(qvsTrayStart(handle), QVS_OK);
+    if (IsWindow(window)) {
+      const DWORD id = qvsTrayNewTask(handle, 1, 100, 0);
+      ASSERT_EQ(qvsTrayStartTask(handle, id), QVS_OK);
+      if (c.code == QVS_TRAYN_TASKSTEP) {
+        EXPECT_EQ(qvsTrayUpdateTask(handle, id), QVS_OK);
+      }
+      if (c.code == QVS_TRAYN_LBUTTONDOWN) Click(handle, WM_LBUTTONDOWN);
+    }
+    Host().during = nullptr;
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(Host().heard.back(), (Heard{c.code, c.task, c.code == QVS_TRAYN_TASKSTEP ? 1u : 0u}));
+    EXPECT_EQ(qvsTrayStart(handle), QVS_E_NOTFOUND) << "the handle names nothing now";
+  }
+  // The engine goes on: a new tray starts and shows its main task.
+  ASSERT_NE(MakeTray(), nullptr);
+  Host().heard.clear();
+  EXPECT_EQ(qvsTrayStart(Handle()), QVS_OK);
+  EXPECT_EQ(Host().heard, (std::vector<Heard>{{QVS_TRAYN_TASKSTART, 1, 0}}));
+}
+
 }  // namespace
 }  // namespace tray_ctrl_test
