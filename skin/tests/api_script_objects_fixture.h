@@ -14,10 +14,7 @@
 namespace api_script {
 
 // A script expression and the text it gives.
-struct ScriptLine {
-  const wchar_t* expression;
-  const wchar_t* expected;
-};
+using ScriptLine = script_probe::Line;
 
 // Calls a member by name through the object's IDispatch, as a host does
 // (the arguments of CQVDispatchDriver::Invoke); DISP_E_UNKNOWNNAME when the
