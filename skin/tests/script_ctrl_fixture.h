@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/script/disp_object.h"
@@ -75,6 +76,23 @@ class ScriptProbe {
  private:
   int probes_ = 0;
 };
+
+// The item members of a list box's or a tool bar's object asked about an id
+// that names no item: the readers give null or an empty text, the writers 18.
+inline void ExpectNoItem(ScriptProbe& probe, IDispatch* object, const std::wstring& id) {
+  const std::wstring q = L"'" + id + L"'";
+  const std::pair<std::wstring, const wchar_t*> lines[] = {
+      {L"o.getItem(" + q + L")", L"null"},
+      {L"o.getItemText(" + q + L", '')", L""},
+      {L"o.setItemText(" + q + L", 'x', '')", L"18"},
+      {L"o.getItemImage(" + q + L", '')", L""},
+      {L"o.setItemImage(" + q + L", 'x.png', '')", L"18"},
+      {L"o.getItemProp(" + q + L", 'tooltip', '')", L""},
+      {L"o.setItemProp(" + q + L", 'tooltip', 'x', '')", L"18"},
+  };
+  for (const auto& [expression, expected] : lines)
+    EXPECT_EQ(probe.Eval(object, expression), expected) << expression;
+}
 
 // Each text stands in the log.
 inline void ExpectLogged(const LogCapture& log, std::initializer_list<const char*> texts) {
