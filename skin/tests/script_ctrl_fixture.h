@@ -53,18 +53,7 @@ class ScriptProbe {
 
   // Sets an object property by reference, as a host does (null empties it); the HRESULT.
   static HRESULT PutObject(IDispatch* target, const wchar_t* name, IDispatch* value) {
-    std::wstring member = name;
-    LPOLESTR names[] = {member.data()};
-    DISPID id = 0;
-    HRESULT hr = target->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
-    if (FAILED(hr)) return hr;
-    VARIANT arg;
-    VariantInit(&arg);
-    arg.vt = VT_DISPATCH;
-    arg.pdispVal = value;
-    DISPID put = DISPID_PROPERTYPUT;
-    DISPPARAMS params{&arg, &put, 1, 1};
-    return target->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUTREF, &params, nullptr, nullptr, nullptr);
+    return script_probe::InvokeByName(target, name, DISPATCH_PROPERTYPUTREF, VT_EMPTY, nullptr, VTS_DISPATCH, value);
   }
 
   // The script object of a control, as scripts get it.

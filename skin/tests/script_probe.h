@@ -1,12 +1,15 @@
 // Reading what scripts see: the running engine, adding code to it, running a
 // procedure with host objects, and a probe function that gives the value of
-// an expression over one object as text.
+// an expression over one object as text; calling an object's member by
+// name as a host does.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
 #include "skin/model/skin_types.h"
+#include "skin/script/qv_dispatch_driver.h"
 #include "skin/script/script_engine.h"
 
 namespace script_probe {
@@ -58,6 +61,27 @@ inline std::wstring Probe(const std::wstring& name, const wchar_t* param, IDispa
               L"); } catch (probeError) { return 'error: ' + probeError.message; } }") != QVS_OK)
     return L"<not added>";
   return RunWith(name.c_str(), {object});
+}
+
+// Calls a member by name through the object's IDispatch, as a host does
+// (the arguments of CQVDispatchDriver::Invoke); DISP_E_UNKNOWNNAME when the
+// object has no such member, E_FAIL when the call threw.
+inline HRESULT InvokeByName(IDispatch* object, const wchar_t* name, WORD flags, VARTYPE vtRet, void* ret,
+                            const char* params, ...) {
+  std::wstring member = name;
+  LPOLESTR names[] = {member.data()};
+  DISPID id = 0;
+  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+  if (FAILED(hr)) return hr;
+  va_list args;
+  va_start(args, params);
+  try {
+    hr = CQVDispatchDriver(object).InvokeV(id, flags, vtRet, ret, params, args);
+  } catch (...) {
+    hr = E_FAIL;
+  }
+  va_end(args);
+  return hr;
 }
 
 }  // namespace script_probe
