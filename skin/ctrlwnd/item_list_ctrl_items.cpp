@@ -133,16 +133,8 @@ CQVSDrawElementInst* CQVSItemListCtrl::FinishArgsItem(CQVSDrawElementInst* item,
 
 CQVSDrawElementInst* CQVSItemListCtrl::MakeRealtimeContainer() {
   // The items are stacked and placed by the window itself.
-  auto* def = new CQVSDrawElementLineLearLayout(0, GetSkinSet());
-  def->SetIdText(L"layout");
-  def->SetNameText(L"layout");
-  static const wchar_t* const kProps[][2] = {
-      {L"layout", L"verttb"},   {L"space", L"0"},         {L"left", L"0"},  {L"top", L"0"},
-      {L"multiline", L"false"}, {L"disparea", L"client"}, {L"width", L"0"}, {L"height", L"0"}};
-  for (const auto& prop : kProps) def->PutPropText(prop[0], prop[1], L"API", nullptr);
-  auto* container = new CQVSCtrlRealtimeLayout(def, GetSkinCtrl(), m_pInstance, def);
-  m_pInstance->AddChildInstance(container, nullptr, TRUE);
-  return container;
+  return AddItemContainer({{L"layout", L"verttb"}, {L"space", L"0"}},
+                          {{L"multiline", L"false"}, {L"disparea", L"client"}});
 }
 
 // --- deleting ---

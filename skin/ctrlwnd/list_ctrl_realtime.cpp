@@ -14,17 +14,9 @@
 
 bool CQVSListCtrl::MakeContainer() {
   if (GetScrollMode() == 2) {
-    auto def = QvsMakeLineLayout(GetSkinSet(), L"verttb");
-    def->PutPropText(L"multiline", L"false", L"API", nullptr);
-    def->PutPropText(L"disparea", L"client", L"API", nullptr);
-    def->PutPropText(L"width", L"0", L"API", nullptr);
-    def->PutPropText(L"height", L"0", L"API", nullptr);
-    CQVSDrawElementLineLearLayout* owned = def.release();
-    // The layout takes a copy of the definition and deletes this one with itself.
-    auto* layout = new CQVSCtrlRealtimeLayout(owned, GetSkinCtrl(), m_pInstance, owned);
-    m_pInstance->AddChildInstance(layout, nullptr, TRUE);
-    m_pContainer = layout;
-    return true;
+    m_pContainer = AddItemContainer({{L"layout", L"verttb"}, {L"space", L"0"}},
+                                    {{L"multiline", L"false"}, {L"disparea", L"client"}});
+    return m_pContainer != nullptr;
   }
   const bool icon = Mode() == QVS_LIST_ICON;
   // Rows stack; icons stand where the layout pass puts them.

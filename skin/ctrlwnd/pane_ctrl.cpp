@@ -8,9 +8,7 @@
 
 #include "skin/controls/pane_skin.h"
 #include "skin/ctrlwnd/pane_inst.h"
-#include "skin/elements/layout_elements.h"
 #include "skin/instances/ctrl_inst.h"
-#include "skin/instances/layout_instances.h"
 #include "skin/script/disp_pane_ctrl.h"
 #include "skin/toolkit/skin_log.h"
 
@@ -52,28 +50,7 @@ CQVSPaneInst* CQVSPaneCtrl::PaneOf(CQVListNode* node) { return static_cast<CQVSP
 void CQVSPaneCtrl::OnInitSkin() {
   CQVSCtrlBase::OnInitSkin();
   if (m_pInstance == nullptr || m_pContainer != nullptr) return;
-  auto* def = new CQVSDrawElementLineLearLayout(0, GetSkinSet());
-  def->SetIdText(L"layout");
-  def->SetNameText(L"layout");
-  def->PutPropText(L"layout", L"verttb", L"API", nullptr);
-  def->PutPropText(L"space", L"0", L"API", nullptr);
-  def->PutPropText(L"left", L"0", L"API", nullptr);
-  def->PutPropText(L"top", L"0", L"API", nullptr);
-  if (GetScrollMode() == 2) {
-    def->PutPropText(L"disparea", L"client", L"API", nullptr);
-    def->PutPropText(L"width", L"0", L"API", nullptr);
-    def->PutPropText(L"height", L"0", L"API", nullptr);
-    // The layout takes a copy of the definition and deletes this one with itself.
-    auto* layout = new CQVSCtrlRealtimeLayout(def, GetSkinCtrl(), m_pInstance, def);
-    m_pInstance->AddChildInstance(layout, nullptr, TRUE);
-    m_pContainer = layout;
-  } else {
-    def->PutPropText(L"right", L"default:right,0", L"API", nullptr);
-    def->PutPropText(L"autoheight", L"true", L"API", nullptr);
-    m_pContainer = new CQVSDrawElementLineLearLayoutInst(def, GetSkinCtrl(), m_pInstance, nullptr);
-    delete def;
-    m_pInstance->AddChildInstance(m_pContainer, nullptr, TRUE);
-  }
+  m_pContainer = AddItemContainer({{L"layout", L"verttb"}, {L"space", L"0"}}, {{L"disparea", L"client"}});
   SetContentInstance(m_pContainer);
   if (CQVSPaneCtrlInfo* info = PaneSkin()) {
     for (CQVListNode* n = info->m_panes.GetHead(); n != nullptr; n = n->GetNext())

@@ -15,9 +15,7 @@
 #include "platform/ui/window.h"
 #include "skin/controls/tree_skin.h"
 #include "skin/ctrlwnd/tree_item.h"
-#include "skin/elements/layout_elements.h"
 #include "skin/instances/ctrl_inst.h"
-#include "skin/instances/layout_instances.h"
 #include "skin/script/disp_ctrl_tree.h"
 #include "skin/toolkit/skin_log.h"
 
@@ -66,25 +64,7 @@ int CQVSTreeCtrl::Indent() { return QvsTreeIndent(GetSkinCtrl()); }
 void CQVSTreeCtrl::OnInitSkin() {
   CQVSCtrlBase::OnInitSkin();
   if (m_pInstance == nullptr || m_pContainer != nullptr) return;
-  auto* def = new CQVSDrawElementLineLearLayout(0, GetSkinSet());
-  def->SetIdText(L"layout");
-  def->SetNameText(L"layout");
-  def->PutPropText(L"left", L"0", L"API", nullptr);
-  def->PutPropText(L"top", L"0", L"API", nullptr);
-  if (GetScrollMode() == 2) {
-    def->PutPropText(L"width", L"0", L"API", nullptr);
-    def->PutPropText(L"height", L"0", L"API", nullptr);
-    // The layout takes a copy of the definition and deletes this one with itself.
-    auto* layout = new CQVSCtrlRealtimeLayout(def, GetSkinCtrl(), m_pInstance, def);
-    m_pInstance->AddChildInstance(layout, nullptr, TRUE);
-    m_pContainer = layout;
-  } else {
-    def->PutPropText(L"right", L"default:right,0", L"API", nullptr);
-    def->PutPropText(L"autoheight", L"true", L"API", nullptr);
-    m_pContainer = new CQVSDrawElementLineLearLayoutInst(def, GetSkinCtrl(), m_pInstance, nullptr);
-    delete def;
-    m_pInstance->AddChildInstance(m_pContainer, nullptr, TRUE);
-  }
+  m_pContainer = AddItemContainer({}, {});
   SetContentInstance(m_pContainer);
   if (CQVSTreeInfoData* info = TreeInfo(GetSkinCtrl())) {
     for (CQVListNode* n = info->m_items.GetHead(); n != nullptr; n = n->GetNext())

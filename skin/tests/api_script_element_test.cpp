@@ -54,11 +54,7 @@ class ElementScriptTest : public api_script::ApiScriptTest {
   // String(expression) as a script sees it, `e` the object; the error text
   // prefixed with "error: " when it throws.
   std::wstring On(IDispatch* e, const std::wstring& expression) {
-    const std::wstring name = L"elementProbe" + std::to_wstring(++m_probes);
-    const std::wstring code = L"function " + name + L"(e) { try { return String(" + expression +
-                              L"); } catch (x) { return 'error: ' + x.message; } }";
-    if (AddCode(code) != QVS_OK) return L"<not added>";
-    return RunWith(name.c_str(), {e});
+    return script_probe::Probe(L"elementProbe" + std::to_wstring(++m_probes), L"e", e, expression);
   }
   std::wstring On(const wchar_t* path, const std::wstring& expression) {
     return On(Object(path), expression);

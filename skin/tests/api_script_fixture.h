@@ -17,6 +17,7 @@
 #include "skin/script/disp_window.h"
 #include "skin/script/script_engine.h"
 #include "skin/tests/api_skin_fixture.h"
+#include "skin/tests/script_probe.h"
 
 namespace api_script {
 
@@ -42,62 +43,26 @@ inline std::string ScriptSection(const char* id, const char* file) {
 
 class ApiScriptTest : public api_skin::ApiSkinTest {
  protected:
-  CQVSJScriptEngine* Engine() { return static_cast<CQVSJScriptEngine*>(CQVSScriptEngine::Get()); }
+  CQVSJScriptEngine* Engine() { return script_probe::Engine(); }
 
   // Adds the code to the running engine; its result code.
-  int AddCode(const std::wstring& code) {
-    return Engine() ? Engine()->AddScript(code.c_str()) : QVS_E_NOSCRIPT;
-  }
+  int AddCode(const std::wstring& code) { return script_probe::AddCode(code); }
 
   // The value of a script expression as text (String(value)); the error text
   // prefixed with "error: " when it throws. The expression sees the global
   // names (skinapp's members among them) and `w`, the till dialog's window
   // object, when the dialog is skinned.
   std::wstring Eval(const std::wstring& expression) {
-    const std::wstring name = L"probe" + std::to_wstring(++m_probes);
-    const std::wstring code = L"function " + name + L"(w) { try { return String(" + expression +
-                              L"); } catch (e) { return 'error: ' + e.message; } }";
-    if (AddCode(code) != QVS_OK) return L"<not added>";
-    SAFEARRAY* args = SafeArrayCreateVector(VT_VARIANT, 0, 1);
-    LONG index = 0;
-    VARIANT window;
-    VariantInit(&window);
+    IDispatch* window = nullptr;
     if (CQVSWndPanel* panel = dlg ? g_qvsWndMang.FindWndPanel(dlg) : nullptr) {
-      if (panel->GetDispWindow() != nullptr) {
-        window.vt = VT_DISPATCH;
-        window.pdispVal = panel->GetDispWindow()->GetIDispatch(FALSE);
-      }
+      if (panel->GetDispWindow() != nullptr) window = panel->GetDispWindow()->GetIDispatch(FALSE);
     }
-    SafeArrayPutElement(args, &index, &window);
-    VARIANT result;
-    VariantInit(&result);
-    Engine()->GetScriptControl()->Run(name.c_str(), args, &result);
-    SafeArrayDestroy(args);
-    std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"<no text>";
-    VariantClear(&result);
-    return text;
+    return script_probe::Probe(L"probe" + std::to_wstring(++m_probes), L"w", window, expression);
   }
 
-  // Runs a procedure with host objects as its arguments (null ones pass as
-  // null); its result as text ("<no text>" when it gives none).
+  // Runs a procedure with host objects as its arguments; its result as text.
   std::wstring RunWith(const wchar_t* procedure, const std::vector<IDispatch*>& objects) {
-    SAFEARRAY* args = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(objects.size()));
-    for (LONG i = 0; i < static_cast<LONG>(objects.size()); ++i) {
-      VARIANT value;
-      VariantInit(&value);
-      if (objects[i] != nullptr) {
-        value.vt = VT_DISPATCH;
-        value.pdispVal = objects[i];
-      }
-      SafeArrayPutElement(args, &i, &value);  // takes its own reference
-    }
-    VARIANT result;
-    VariantInit(&result);
-    Engine()->GetScriptControl()->Run(procedure, args, &result);
-    SafeArrayDestroy(args);
-    std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"<no text>";
-    VariantClear(&result);
-    return text;
+    return script_probe::RunWith(procedure, objects);
   }
 
   // The till dialog with the layouts above (and more elements), skinned.

@@ -3,42 +3,18 @@
 // and what they give, and host calls of script objects' members by name.
 #pragma once
 
-#include <cstdarg>
 #include <string>
 #include <vector>
 
-#include "skin/script/qv_dispatch_driver.h"
 #include "skin/tests/api_script_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 
 namespace api_script {
 
 // A script expression and the text it gives.
-struct ScriptLine {
-  const wchar_t* expression;
-  const wchar_t* expected;
-};
+using ScriptLine = script_probe::Line;
 
-// Calls a member by name through the object's IDispatch, as a host does
-// (the arguments of CQVDispatchDriver::Invoke); DISP_E_UNKNOWNNAME when the
-// object has no such member, E_FAIL when the call threw.
-inline HRESULT InvokeByName(IDispatch* object, const wchar_t* name, WORD flags, VARTYPE vtRet, void* ret,
-                            const char* params, ...) {
-  std::wstring member = name;
-  LPOLESTR names[] = {member.data()};
-  DISPID id = 0;
-  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
-  if (FAILED(hr)) return hr;
-  va_list args;
-  va_start(args, params);
-  try {
-    hr = CQVDispatchDriver(object).InvokeV(id, flags, vtRet, ret, params, args);
-  } catch (...) {
-    hr = E_FAIL;
-  }
-  va_end(args);
-  return hr;
-}
+using script_probe::InvokeByName;
 
 class ApiScriptObjectsTest : public ApiScriptTest {
  protected:

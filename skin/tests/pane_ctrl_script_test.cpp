@@ -7,6 +7,7 @@
 #include "skin/script/script_engine.h"
 #include "skin/script/script_objects.h"
 #include "skin/tests/pane_ctrl_fixture.h"
+#include "skin/tests/script_probe.h"
 #include "skin/tests/skin_log_capture.h"
 
 namespace pane_ctrl_test {
@@ -16,32 +17,18 @@ TEST_F(PaneCtrlTest, AScriptFindsPanesById) {
   ASSERT_NE(MakePanes(ThreePanes()), nullptr);
   LogCapture log(folder);
   ASSERT_EQ(CQVSJScriptEngine::Start(), QVS_OK);
-  auto* engine = static_cast<CQVSJScriptEngine*>(CQVSScriptEngine::Get());
-  ASSERT_EQ(engine->AddScript(L"function probe(p) {\n"
-                              L"  var found = p.getPaneById('b');\n"
-                              L"  var none = p.getPaneById('nothere');\n"
-                              L"  return [p.type, found == null ? 'null' : found.toppos + ':' + found.heightpos,\n"
-                              L"          none == null ? 'null' : 'object'].join();\n"
-                              L"}\n"),
+  ASSERT_EQ(script_probe::AddCode(L"function probe(p) {\n"
+                                  L"  var found = p.getPaneById('b');\n"
+                                  L"  var none = p.getPaneById('nothere');\n"
+                                  L"  return [p.type, found == null ? 'null' : found.toppos + ':' + found.heightpos,\n"
+                                  L"          none == null ? 'null' : 'object'].join();\n"
+                                  L"}\n"),
             QVS_OK);
   panes->InitDispatch();
   CQVSDispPxy* object = panes->GetDispatchPxy();
   ASSERT_NE(dynamic_cast<CQVSDispPaneCtrl*>(object), nullptr);
 
-  SAFEARRAY* args = SafeArrayCreateVector(VT_VARIANT, 0, 1);
-  LONG index = 0;
-  VARIANT arg;
-  VariantInit(&arg);
-  arg.vt = VT_DISPATCH;
-  arg.pdispVal = object->GetIDispatch(FALSE);
-  SafeArrayPutElement(args, &index, &arg);
-  VARIANT result;
-  VariantInit(&result);
-  engine->GetScriptControl()->Run(L"probe", args, &result);
-  SafeArrayDestroy(args);
-  const std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"<no text>";
-  VariantClear(&result);
-  EXPECT_EQ(text, L"skinPaneCtrl,106:106,null");
+  EXPECT_EQ(script_probe::RunWith(L"probe", {object->GetIDispatch(FALSE)}), L"skinPaneCtrl,106:106,null");
   EXPECT_NE(log.Text().find("find pane instance by id: id=b, pane="), std::string::npos);
 
   // As at engine stop: the windows first, then the engine and the objects left.

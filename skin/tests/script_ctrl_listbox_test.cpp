@@ -69,16 +69,10 @@ TEST_F(ListBoxScriptTest, MembersChangeTheItemOfTheIdAndReportMissingIds) {
                       {L"o.getItem('b').type", L"skinGroupElement"},
                   });
   LogCapture log(folder);
+  script_ctrl::ExpectNoItem(probe, o, L"nosuch");
   probe.Expect(o, {
-                      {L"o.getItem('nosuch')", L"null"},
-                      {L"o.getItemText('nosuch', '')", L""},
-                      {L"o.setItemText('nosuch', 'x', '')", L"18"},
-                      {L"o.getItemImage('nosuch', '')", L""},
-                      {L"o.setItemImage('nosuch', 'x.png', '')", L"18"},
                       {L"o.getItemData('nosuch')", L"0"},
                       {L"o.setItemData('nosuch', 1)", L"18"},
-                      {L"o.getItemProp('nosuch', 'content', '')", L""},
-                      {L"o.setItemProp('nosuch', 'content', 'x', '')", L"18"},
                       {L"o.deleteItem('nosuch')", L"0"},
                       {L"o.count", L"3"},
                   });

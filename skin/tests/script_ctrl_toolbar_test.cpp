@@ -69,14 +69,8 @@ TEST_F(ToolbarScriptTest, ItemsByIdAndTheSelectedItem) {
                   });
   EXPECT_EQ(bar->GetSelected(), Node(L"y"));
   LogCapture log(folder);
+  script_ctrl::ExpectNoItem(probe, o, L"nosuch");
   probe.Expect(o, {
-                      {L"o.getItem('nosuch')", L"null"},
-                      {L"o.getItemText('nosuch', '')", L""},
-                      {L"o.setItemText('nosuch', 'x', '')", L"18"},
-                      {L"o.getItemImage('nosuch', '')", L""},
-                      {L"o.setItemImage('nosuch', 'x', '')", L"18"},
-                      {L"o.getItemProp('nosuch', 'tooltip', '')", L""},
-                      {L"o.setItemProp('nosuch', 'tooltip', 'x', '')", L"18"},
                       {L"(o.selectedItem = 'nosuch', o.selectedItem)", L"y"},
                       {L"o.deleteItem('y')", L"0"},
                       {L"o.selectedItem", L"x"},  // the bar selected the neighbour

@@ -21,6 +21,7 @@
 
 #include "platform/ui/controls/dialog.h"
 #include "platform/ui/controls/dialog_template.h"
+#include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_pxy.h"
@@ -184,6 +185,16 @@ class SkinnedDialogTest : public ::testing::Test {
     return dlg;
   }
 
+  static RECT ScreenRect(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r;
+  }
+  // An element of a skinned window's skin, by name; null when there is none.
+  static CQVSDrawElementInst* SkinElement(HWND hwnd, const wchar_t* name) {
+    CQVSWndPxy* owner = g_qvsWndMang.FindPxy(hwnd);
+    return owner != nullptr && owner->GetInstance() != nullptr ? owner->GetInstance()->FindInstance(name) : nullptr;
+  }
   static SIZE WindowSize(HWND hwnd) {
     RECT r{};
     GetWindowRect(hwnd, &r);

@@ -86,15 +86,9 @@ class SplitterCtrlTest : public skinned_dialog::SkinnedDialogTest {
   CQVSSplitterCtrl* Splitter(int id) {
     return dynamic_cast<CQVSSplitterCtrl*>(g_qvsWndMang.FindPxy(GetDlgItem(dlg, id)));
   }
-  static RECT ScreenRect(HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    return r;
-  }
   // An element of the dialog's skin, by name.
   RECT Area(const wchar_t* name) {
-    CQVSWndPxy* owner = g_qvsWndMang.FindPxy(dlg);
-    CQVSDrawElementInst* element = owner != nullptr ? owner->GetInstance()->FindInstance(name) : nullptr;
+    CQVSDrawElementInst* element = SkinElement(dlg, name);
     return element != nullptr ? element->GetArea() : RECT{};
   }
   static void Press(POINT at) {

@@ -41,23 +41,16 @@ class TabCtrlTest : public ToolbarCtrlTest {
     return CreateWindowExW(0, L"QVS_TBTESTHOST", L"", WS_CHILD, 0, 0, 5, 5, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   }
-  static RECT ScreenRect(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return r;
-  }
   // The screen rectangle of an element of the dialog's skin.
   RECT ElementOnScreen(const wchar_t* name) {
-    CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(dlg);
-    CQVSDrawElementInst* element = proxy != nullptr ? proxy->GetInstance()->FindInstance(name) : nullptr;
+    CQVSDrawElementInst* element = SkinElement(dlg, name);
     if (element == nullptr) return RECT{};
     RECT r = element->GetArea();
-    proxy->SkinToScreen(&r);
+    g_qvsWndMang.FindPxy(dlg)->SkinToScreen(&r);
     return r;
   }
   BOOL ElementVisible(const wchar_t* name) {
-    CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(dlg);
-    CQVSDrawElementInst* element = proxy != nullptr ? proxy->GetInstance()->FindInstance(name) : nullptr;
+    CQVSDrawElementInst* element = SkinElement(dlg, name);
     return element != nullptr && element->GetPropBool(L"visible", FALSE);
   }
 

@@ -8,7 +8,9 @@
 
 #include "skin/script/script_engine.h"
 #include "skin/script/script_objects.h"
+#include "skin/tests/counted_function.h"
 #include "skin/tests/element_instance_fixture.h"
+#include "skin/tests/script_probe.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/wnd_pxy_fixture.h"
 #include "testing/temp_program_folder.h"
@@ -94,14 +96,6 @@ TEST_F(ScriptObjectsTest, HandlersRunAScriptFunctionWithTheObject) {
     EXPECT_EQ(result.vt, VT_DISPATCH);
     return result;
   };
-  auto seen = [&] {
-    VARIANT result;
-    VariantInit(&result);
-    engine->GetScriptControl()->Run(L"seen", nullptr, &result);
-    std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"";
-    VariantClear(&result);
-    return text;
-  };
 
   auto* proxyObject = new CQVSDispPxy(nullptr);
   auto* elementObject = new CQVSDispElementInst(nullptr);
@@ -116,7 +110,7 @@ TEST_F(ScriptObjectsTest, HandlersRunAScriptFunctionWithTheObject) {
   VariantClear(&onclick);
   EXPECT_EQ(proxyObject->FireOnLoad(), 1);
   EXPECT_TRUE(elementObject->FireOnClick());
-  EXPECT_EQ(seen(), L"load:obj,click:obj");
+  EXPECT_EQ(script_probe::RunWith(L"seen", {}), L"load:obj,click:obj");
 
   // The owner lets go: no handler runs any more.
   IDispatch* held = elementObject->GetIDispatch(TRUE);
@@ -137,34 +131,6 @@ TEST_F(ScriptObjectsTest, UiMethodsAreNotSupportedYetAndLogged) {
   EXPECT_NE(log.Text().find("IN:method=resize"), std::string::npos) << log.Text();
 }
 
-// A handler that counts its calls and keeps the argument it got.
-class CountingHandler final : public IDispatch {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = this;
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs; }
-  ULONG Release() override { return --refs; }
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    ++calls;
-    argument = params && params->cArgs == 1 && params->rgvarg[0].vt == VT_DISPATCH
-                   ? params->rgvarg[0].pdispVal
-                   : nullptr;
-    return id == DISPID_VALUE ? S_OK : DISP_E_MEMBERNOTFOUND;
-  }
-  ULONG refs = 1;
-  int calls = 0;
-  IDispatch* argument = nullptr;
-};
-
 // A click on an element without a command is handled when its script object
 // has an onclick handler, which gets the element's script object.
 TEST_F(ElementInstanceTest, ClickRunsTheElementsOnClickHandler) {
@@ -181,11 +147,11 @@ TEST_F(ElementInstanceTest, ClickRunsTheElementsOnClickHandler) {
   EXPECT_EQ(object->GetOwner(), plain);
   EXPECT_FALSE(plain->OnClick(10, 10, QVS_DISP_CLIENT, &cmd, nullptr, &hit));  // no handler yet
 
-  CountingHandler handler;
+  script_test::CountedFunction handler;
   object->OnClickHandler().Set(&handler);
   EXPECT_EQ(handler.refs, 2u);
   EXPECT_TRUE(plain->OnClick(10, 10, QVS_DISP_CLIENT, &cmd, nullptr, &hit));
-  EXPECT_EQ(handler.calls, 1);
+  EXPECT_EQ(handler.calls.size(), 1u);
   EXPECT_EQ(handler.argument, object->GetIDispatch(FALSE));
 
   // Released by its instance and held by nothing else, the object is freed

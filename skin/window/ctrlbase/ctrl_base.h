@@ -11,6 +11,8 @@
 // hit-test their own items.
 #pragma once
 
+#include <initializer_list>
+
 #include "skin/instances/ctrl_content.h"
 #include "skin/instances/element_instance.h"
 #include "skin/toolkit/qv_list.h"
@@ -163,6 +165,19 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   void SetContentInstance(CQVSDrawElementInst* instance);
   // The skin's "scrollmode" (0, 1 or 2).
   int GetScrollMode();
+  // One layout property the item container is given.
+  struct ContainerProp {
+    const wchar_t* name;
+    const wchar_t* value;
+  };
+  // Adds the container of the control's items under its instance: a line
+  // layout named "layout" at the content's origin. In scroll mode 2 it is a
+  // realtime layout as large as the view, whose items the control places
+  // itself; otherwise it is as wide as the view and as tall as its items.
+  // `props` go to the layout in every mode, `realtimeProps` in scroll mode 2
+  // only. Null without an instance.
+  CQVSDrawElementInst* AddItemContainer(std::initializer_list<ContainerProp> props,
+                                        std::initializer_list<ContainerProp> realtimeProps);
   // Whether a thumb drag runs on the bar (0 horizontal, 1 vertical).
   BOOL IsDraggingThumb(int bar) const;
 
