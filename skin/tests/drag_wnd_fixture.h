@@ -3,6 +3,8 @@
 // put in place of a host's proxy, and the drag image window found by its class.
 #pragma once
 
+#include "skin/tests/own_window.h"
+
 #include <memory>
 
 #include "skin/tests/pxy_input_host.h"
@@ -38,6 +40,6 @@ inline CPaintingSourcePxy* MakePaintingSource(CQVSSet* set, pxy_input::Host* hos
   return source;
 }
 
-inline HWND DragWindow() { return FindWindowW(L"QVS.DRAGWND", nullptr); }
+inline HWND DragWindow() { return skin_test::FindOwnWindow(L"QVS.DRAGWND"); }
 
 }  // namespace drag_wnd

@@ -10,6 +10,7 @@
 
 #include "skin/tests/edit_ctrl_fixture.h"
 #include "skin/tests/menu_ctrl_fixture.h"
+#include "skin/tests/own_window.h"
 
 namespace edit_ctrl_test {
 namespace {
@@ -205,12 +206,12 @@ TEST_F(EditCtrlMouseTest, RightButtonReleaseShowsTheEditMenu) {
   hwnd = edit->GetHwnd();
   SetWindowTextW(hwnd, L"abc");
   Settle();
-  ASSERT_EQ(FindWindowW(L"QVS_MENU", nullptr), nullptr);
+  ASSERT_EQ(skin_test::FindOwnWindow(L"QVS_MENU"), nullptr);
 
   const POINT p = At({1, 0});
   pelk::testing::Click(p.x, p.y, 3);
   pelk::testing::Pump();
-  HWND menu = FindWindowW(L"QVS_MENU", nullptr);
+  HWND menu = skin_test::FindOwnWindow(L"QVS_MENU");
   ASSERT_NE(menu, nullptr) << "the release shows the menu";
   EXPECT_TRUE(IsWindowVisible(menu));
   ASSERT_FALSE(Heard().empty());

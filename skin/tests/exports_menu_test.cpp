@@ -5,6 +5,7 @@
 
 #include "skin/api/qvs_api.h"
 #include "skin/tests/menu_ctrl_fixture.h"
+#include "skin/tests/own_window.h"
 
 namespace menu_ctrl_test {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(MenuExportsTest, MenusAreLoadedShownAndDeleted) {
   // The loading form shows a menu that goes when its chain ends.
   EXPECT_EQ(qvsTrackPopupMenu(set, L"ctx", nullptr, 0, kMenuX, kMenuY, owner, nullptr), QVS_OK);
   pelk::testing::Pump();
-  HWND tracked = FindWindowW(L"QVS_MENU", nullptr);
+  HWND tracked = skin_test::FindOwnWindow(L"QVS_MENU");
   ASSERT_NE(tracked, nullptr);
   EXPECT_TRUE(IsWindowVisible(tracked));
   Press(VK_ESCAPE);

@@ -6,6 +6,7 @@
 #include "platform/ui/controls/listbox.h"
 #include "skin/tests/menu_ctrl_fixture.h"
 #include "skin/tests/skin_log_capture.h"
+#include "skin/tests/own_window.h"
 
 namespace menu_ctrl_test {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(MenuCtrlTest, ShowingAnnouncesTheMenuAndSizesItsWindow) {
   EXPECT_EQ(window.right - window.left, kItemWidth + 2 * kBorder);
   EXPECT_EQ(window.bottom - window.top, height + 2 * kBorder);
   // Found by its class, as the host's menu windows are.
-  EXPECT_EQ(FindWindowW(L"QVS_MENU", nullptr), menu->GetHwnd());
+  EXPECT_EQ(skin_test::FindOwnWindow(L"QVS_MENU"), menu->GetHwnd());
   EXPECT_EQ(g_qvsWndMang.GetFocusCtrl(), static_cast<CQVSWndPxy*>(menu));
   EXPECT_EQ(GetCapture(), menu->GetHwnd());
   // Shown again while visible: nothing is announced.
@@ -133,7 +134,7 @@ TEST_F(MenuCtrlTest, SmallMenusShowAtLeastTheMinimumSize) {
 TEST_F(MenuCtrlTest, TrackedMenuOwnsItselfUntilItsChainEnds) {
   ASSERT_EQ(g_qvsWndMang.TrackPopupMenu(set, L"ctx", nullptr, 0, kMenuX, kMenuY, owner, nullptr), QVS_OK);
   pelk::testing::Pump();
-  HWND hwnd = FindWindowW(L"QVS_MENU", nullptr);
+  HWND hwnd = skin_test::FindOwnWindow(L"QVS_MENU");
   ASSERT_NE(hwnd, nullptr);
   EXPECT_TRUE(IsWindowVisible(hwnd));
   auto* menu = dynamic_cast<CQVSMenuCtrl*>(g_qvsWndMang.FindPxy(hwnd));

@@ -4,6 +4,7 @@
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/menu_ctrl_item.h"
 #include "skin/tests/tool_less_fixture.h"
+#include "skin/tests/own_window.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(ToolLessTest, OverflowMenuListsTheHiddenItemsAndSendsTheChoice) {
 
   ClickAt(OnScreen(tb, tb->GetSecondArrowRect()));
   EXPECT_EQ(tb->GetBar(0).si.nPos, 0) << "the menu arrow does not scroll";
-  HWND menuWnd = FindWindowW(L"QVS_MENU", nullptr);
+  HWND menuWnd = skin_test::FindOwnWindow(L"QVS_MENU");
   ASSERT_NE(menuWnd, nullptr);
   auto* menu = dynamic_cast<CQVSMenuCtrl*>(g_qvsWndMang.FindPxy(menuWnd));
   ASSERT_NE(menu, nullptr);

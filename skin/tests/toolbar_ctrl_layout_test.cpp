@@ -2,6 +2,7 @@
 // the scroll range, scrolling by the wheel and the arrows, and the visible
 // range that the timer corrects after the items moved.
 #include "skin/tests/toolbar_ctrl_fixture.h"
+#include "skin/tests/own_window.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(ToolbarCtrlTest, OverflowMenuListsTheLastVisibleItemAndThoseAfter) {
   ClickAt(arrow);
   Settle();
   EXPECT_EQ(bar->GetBar(0).si.nPos, 0) << "the menu arrow does not scroll";
-  HWND menu = FindWindowW(L"QVS_MENU", nullptr);
+  HWND menu = skin_test::FindOwnWindow(L"QVS_MENU");
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(IsWindowVisible(menu));
   RECT placed{};

@@ -13,6 +13,7 @@
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/menu_ctrl_item.h"
 #include "skin/window/pxy_records.h"
+#include "skin/tests/own_window.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_P(MenuCtrlXvfbTest, RightClickOpensAMenuWhoseItemReachesTheOwner) {
   Input().Click(click.x, click.y, 3);
   HWND menu = nullptr;
   ASSERT_TRUE(RunUntil([&] {
-    menu = FindWindowW(L"QVS_MENU", nullptr);
+    menu = skin_test::FindOwnWindow(L"QVS_MENU");
     return menu != nullptr && IsWindowVisible(menu);
   })) << "the menu window";
   RECT placed{};

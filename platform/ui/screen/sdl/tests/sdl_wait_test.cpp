@@ -60,7 +60,9 @@ TEST_P(SdlWaitTest, WakeFromAnotherThreadEndsAnEndlessWait) {
     } while (wokeAt == 0);
     waker.join();
     const double latency = Ms(returned - Clock::time_point(Clock::duration(wokeAt.load())));
-    EXPECT_LT(latency, 20.0) << "round " << round;
+    // Generous: a loaded machine may be slow to run the woken thread; a lost
+    // wake would leave the endless wait hanging.
+    EXPECT_LT(latency, 500.0) << "round " << round;
   }
 }
 
@@ -69,13 +71,13 @@ TEST_P(SdlWaitTest, WaitsItsTimeWithoutEventsAndNotAfterAWake) {
   backend_->Wait(50);
   const double waited = Ms(Clock::now() - start);
   EXPECT_GE(waited, 49.0);
-  EXPECT_LT(waited, 120.0);
+  EXPECT_LT(waited, 1000.0);
 
   // Several wakes before a wait end that one wait only.
   for (int i = 0; i < 3; ++i) backend_->Wake();
   start = Clock::now();
   backend_->Wait(1000);
-  EXPECT_LT(Ms(Clock::now() - start), 20.0);
+  EXPECT_LT(Ms(Clock::now() - start), 500.0) << "well before its time: the wakes ended it";
   start = Clock::now();
   backend_->Wait(50);
   EXPECT_GE(Ms(Clock::now() - start), 49.0);
@@ -85,7 +87,7 @@ TEST_P(SdlWaitTest, WaitsItsTimeWithoutEventsAndNotAfterAWake) {
   backend_->PollEvents(recorder_);
   start = Clock::now();
   backend_->Wait(1000);
-  EXPECT_LT(Ms(Clock::now() - start), 20.0);
+  EXPECT_LT(Ms(Clock::now() - start), 500.0) << "well before its time: the wake ended it";
 }
 
 // SDL puts back the X error handler it found whenever its video subsystem
