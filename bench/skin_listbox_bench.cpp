@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "bench/listbox_bench_skin.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/ctrlwnd/listbox.h"
@@ -26,22 +27,6 @@ constexpr int kItemHeight = 20, kIcon = 16, kTextLeft = 22;
 constexpr int kWidth = 300, kHeight = 400;
 constexpr int kPages = 400;
 
-std::string SkinDocument() {
-  return "<theme><manifest/><dswindow>"
-         "<window name=\"lb\" type=\"listbox\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"realtime\"/>"
-         "<group id=\"vscroll\" ctlpart=\"vscroll\" window=\"sb\" disparea=\"nc\" left=\"0\" top=\"0\" "
-         "right=\"default:right,0\" bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>"
-         "<listboxinfo itemheight=\"20\" itemtemplate=\"row\"/>"
-         "<group id=\"row\" name=\"row\" template=\"true\" window=\"rowwin\"/></window>"
-         "<window name=\"rowwin\">"
-         "<rect id=\"bg\" name=\"bg\" left=\"0\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\" "
-         "bkcolor=\"RGB(230,230,250)\"/>"
-         "<rect id=\"icon\" name=\"icon\" left=\"2\" top=\"2\" width=\"16\" height=\"16\" bkcolor=\"RGB(0,120,0)\"/>"
-         "<text id=\"text\" name=\"text\" left=\"22\" top=\"2\" right=\"default:right,-2\" "
-         "bottom=\"default:bottom,0\"/></window>"
-         "<window name=\"sb\" type=\"scrollbar\"><scrollinfo width=\"17\" height=\"17\"/></window>"
-         "</dswindow></theme>";
-}
 
 using bench_clock::Seconds;
 
@@ -70,7 +55,7 @@ double RawPages(const std::vector<std::string>& texts, int pageHeight) {
 
 int main() {
   if (!skin_bench::StartSkinBench(PELK_BENCH_FONTS_CONF, L"QvsListBoxBench")) return 1;
-  CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "skin_listbox_bench.xml");
+  CQVSSet* set = skin_bench::LoadSkinDocument(skin_bench::ListBoxSkinDocument(), "skin_listbox_bench.xml");
   if (set == nullptr) return 1;
   auto list = std::make_unique<CQVSListBox>(set);
   if (!skin_bench::CreateBenchCtrl(*list, set, L"lb", kWidth, kHeight, "list box")) return 1;

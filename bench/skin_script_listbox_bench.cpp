@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/bench_clock.h"
+#include "bench/listbox_bench_skin.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/api/listbox_exports.h"
 #include "skin/ctrlwnd/listbox.h"
@@ -22,22 +23,6 @@ namespace {
 
 constexpr int kRows = 10000;
 constexpr int kWidth = 300, kHeight = 400;
-
-std::string SkinDocument() {
-  return "<theme><manifest/><dswindow>"
-         "<window name=\"lb\" type=\"listbox\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"realtime\"/>"
-         "<group id=\"vscroll\" ctlpart=\"vscroll\" window=\"sb\" disparea=\"nc\" left=\"0\" top=\"0\" "
-         "right=\"default:right,0\" bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>"
-         "<listboxinfo itemheight=\"20\" itemtemplate=\"row\"/>"
-         "<group id=\"row\" name=\"row\" template=\"true\" window=\"rowwin\"/></window>"
-         "<window name=\"rowwin\">"
-         "<rect id=\"bg\" name=\"bg\" left=\"0\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\" "
-         "bkcolor=\"RGB(230,230,250)\"/>"
-         "<text id=\"text\" name=\"text\" left=\"22\" top=\"2\" right=\"default:right,-2\" "
-         "bottom=\"default:bottom,0\"/></window>"
-         "<window name=\"sb\" type=\"scrollbar\"><scrollinfo width=\"17\" height=\"17\"/></window>"
-         "</dswindow></theme>";
-}
 
 using bench_clock::Seconds;
 
@@ -84,7 +69,7 @@ void ExportFill(void* control) {
 
 int main() {
   if (!skin_bench::StartSkinBench(PELK_BENCH_FONTS_CONF, L"QvsScriptListBoxBench")) return 1;
-  CQVSSet* set = skin_bench::LoadSkinDocument(SkinDocument(), "skin_script_listbox_bench.xml");
+  CQVSSet* set = skin_bench::LoadSkinDocument(skin_bench::ListBoxSkinDocument(), "skin_script_listbox_bench.xml");
   if (set == nullptr) return 1;
   auto list = std::make_unique<CQVSListBox>(set);
   if (!skin_bench::CreateBenchCtrl(*list, set, L"lb", kWidth, kHeight, "list box")) return 1;
