@@ -126,6 +126,7 @@ TEST_F(ToolbarScriptTest, DeleteItemFromAWorkerDeletesOnTheBarsThread) {
   EXPECT_EQ(ContainerOrder(), L"y");
   EXPECT_EQ(heardOn, GetCurrentThreadId());
   EXPECT_NE(log.Text().find("execute method=UIDeleteItem"), std::string::npos);
+  onNotify = nullptr;  // it holds this test's locals; the bar still tells its removals when it goes
 }
 
 class ToolLessScriptTest : public tool_less_test::ToolLessTest {
