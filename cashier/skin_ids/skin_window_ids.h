@@ -1,0 +1,34 @@
+// The ids the till looks up in its skin, one table per skin window. Every
+// window, control, element, command, menu and image the till's code names is
+// taken from these tables, so a skin that lacks one fails the till's tests
+// instead of leaving a button that silently does nothing.
+#pragma once
+
+#include <span>
+
+namespace cashier::skin_ids {
+
+// The control kinds a window is skinned as (the engine's QVS_CTLTYPE values).
+inline constexpr int kKindOther = 0;
+inline constexpr int kKindDialog = 4;
+
+struct SkinWindowIds {
+  const wchar_t* name;      // the window definition in the skin, exactly as the code names it
+  int kind;                 // kKindDialog or kKindOther
+  const wchar_t* document;  // the skin document that holds it ("order.xml")
+  // Controls the skin supplies, by control id (child windows and windowless controls).
+  std::span<const int> controls;
+  // Elements the code reads or changes, by path ("group_top/msg").
+  std::span<const wchar_t* const> elements;
+  // Command ids the window's buttons, tool-bar items or skin menus send.
+  std::span<const int> commands;
+  // Skin menus the window opens, by name; their items' commands count as the window's.
+  std::span<const wchar_t* const> menus;
+  // Images the code sets by name ("#tray.online").
+  std::span<const wchar_t* const> images;
+  // Element paths of keypad keys: they must be at least 64 pixels square, where
+  // every other button needs 44 pixels of height.
+  std::span<const wchar_t* const> keypad;
+};
+
+}  // namespace cashier::skin_ids

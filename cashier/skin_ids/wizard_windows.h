@@ -1,0 +1,12 @@
+// The skin windows of the document "wizard.xml".
+#pragma once
+
+#include <array>
+
+#include "cashier/skin_ids/skin_window_ids.h"
+
+namespace cashier::skin_ids {
+
+inline constexpr std::array<const SkinWindowIds*, 0> kWizardWindows{};
+
+}  // namespace cashier::skin_ids
