@@ -12,10 +12,19 @@ namespace cashier::skin_ids {
 inline constexpr int kKindOther = 0;
 inline constexpr int kKindDialog = 4;
 
+// Where a window stands on the screen.
+enum class Placement {
+  kOwnSize,  // a dialog or pop-up at the size its skin gives, centred; fits 1024x768
+  kView,     // a view of the main window: fills its element "online/mainpanel"
+  kScreen,   // the main window: fills the work area
+  kHidden,   // never shown (the host of the tray control)
+};
+
 struct SkinWindowIds {
   const wchar_t* name;      // the window definition in the skin, exactly as the code names it
   int kind;                 // kKindDialog or kKindOther
   const wchar_t* document;  // the skin document that holds it ("order.xml")
+  Placement placement;
   // Controls the skin supplies, by control id (child windows and windowless controls).
   std::span<const int> controls;
   // Elements the code reads or changes, by path ("group_top/msg").
