@@ -15,7 +15,7 @@ inline constexpr int kCheckTimeFilter = 1031;  // filter by send time
 inline constexpr int kEditPage = 1006;         // page number to go to
 inline constexpr int kEditPageSize = 1007;     // rows per page
 // Date pickers of the send-time filter. The skin cannot make date pickers:
-// they come from the view's dialog template, and the skin places each over
+// they come from the view's dialog template, and the till places each over
 // its slot element below.
 inline constexpr int kPickFromDate = 1009;
 inline constexpr int kPickFromTime = 1027;

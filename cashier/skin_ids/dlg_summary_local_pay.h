@@ -7,10 +7,11 @@
 namespace cashier::skin_ids::dlg_summary_local_pay {
 
 inline constexpr wchar_t kWindow[] = L"DlgSummaryLocalPay";
-inline constexpr wchar_t kWindowText[] = L"sum.pay.local";  // the page window's own text
+// The page window's text: the tab item "pay_local" finds its page by it.
+inline constexpr wchar_t kWindowText[] = L"sum.pay.local";
 
 // Date pickers of the range. The skin cannot make date pickers: they come
-// from the page's dialog template, and the skin places each over its slot
+// from the page's dialog template, and the till places each over its slot
 // element below.
 inline constexpr int kPickFromDate = 1009;
 inline constexpr int kPickToDate = 1010;

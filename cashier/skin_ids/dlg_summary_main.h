@@ -13,7 +13,7 @@ inline constexpr int kTabBar = 1050;
 // Items of the tab bar, by name.
 inline constexpr wchar_t kTabPayLocal[] = L"pay_local";  // the local payments page
 // Elements.
-inline constexpr wchar_t kPage[] = L"page";  // where the page window stands
+inline constexpr wchar_t kPage[] = L"page";  // the tab bar puts the selected page's window here
 
 inline constexpr int kControls[] = {kTabBar};
 inline constexpr const wchar_t* kElements[] = {kPage};
