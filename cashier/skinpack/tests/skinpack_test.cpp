@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "cashier/skinpack/package_writer.h"
 #include "platform/win/path_encoding.h"
 #include "skin/toolkit/skin_package.h"
+#include "testing/file_helpers.h"
 #include "testing/run_tool.h"
 #include "testing/temp_program_folder.h"
 
@@ -17,16 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 void WriteText(const std::string& path, const std::string& text) {
   fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
+  ASSERT_TRUE(pelk::testing::WriteFile(path, text)) << path;
 }
 
 // The bytes of a part as the engine's package reader opens it.
@@ -50,7 +42,7 @@ class SkinPackTest : public ::testing::Test {
     args.insert(args.end(), parts.begin(), parts.end());
     const std::string errFile = folder.NativePath("errors.txt");
     const int status = pelk::testing::RunProgram(PELK_SKINPACK, args, errFile);
-    if (errors) *errors = ReadText(errFile);
+    if (errors) *errors = pelk::testing::ReadFile(errFile);
     return status;
   }
 
