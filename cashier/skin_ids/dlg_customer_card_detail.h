@@ -18,12 +18,11 @@ inline constexpr wchar_t kDescText[] = L"group_info/group_desc/cc_desc";
 inline constexpr wchar_t kDetailText[] = L"group_info/group_detail/cc_detail";
 // Commands.
 inline constexpr int kCmdRedeem = 32809;  // enabled while the card is usable
-inline constexpr int kCmdOk = 1;          // redeems a usable card, else closes
-inline constexpr int kCmdCancel = 2;
+inline constexpr int kCmdCancel = 2;      // close
 
 inline constexpr const wchar_t* kElements[] = {kCardBack, kTitleText, kSubtitleText, kDurationText,
                                                kCodeText, kDescText,  kDetailText};
-inline constexpr int kCommands[] = {kCmdRedeem, kCmdOk, kCmdCancel};
+inline constexpr int kCommands[] = {kCmdRedeem, kCmdCancel};
 inline constexpr SkinWindowIds kIds{
     kWindow, kKindDialog, L"customer.xml", Placement::kOwnSize, {}, kElements, kCommands, {}, {}, {}};
 

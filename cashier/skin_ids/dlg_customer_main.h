@@ -11,9 +11,9 @@ inline constexpr wchar_t kWindow[] = L"DlgCustomerMain";
 // Controls.
 inline constexpr int kEditSearch = 1023;  // member number, mobile or card number; Enter finds
 // Elements: where the child dialogs stand, each found by its window text.
-inline constexpr wchar_t kInfoPanel[] = L"body/info";            // "customer.info"
-inline constexpr wchar_t kCardsPanel[] = L"body/lists/cards";    // "customer.cardlist"
-inline constexpr wchar_t kOrdersPanel[] = L"body/lists/orders";  // "customer.orderlist"
+inline constexpr wchar_t kInfoPanel[] = L"side/info";       // "customer.info"
+inline constexpr wchar_t kCardsPanel[] = L"lists/cards";    // "customer.cardlist"
+inline constexpr wchar_t kOrdersPanel[] = L"lists/orders";  // "customer.orderlist"
 
 inline constexpr int kControls[] = {kEditSearch};
 inline constexpr const wchar_t* kElements[] = {kInfoPanel, kCardsPanel, kOrdersPanel};
