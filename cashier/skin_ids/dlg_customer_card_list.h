@@ -2,6 +2,8 @@
 // double click on a row opens the card's detail.
 #pragma once
 
+#include <array>
+
 #include "cashier/skin_ids/list_pager.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
@@ -17,12 +19,7 @@ inline constexpr int kCmdRefresh = 32807;  // from the cloud
 
 inline constexpr int kControls[] = {kListCards, list_pager::kEditPage, list_pager::kEditPageSize};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
-inline constexpr int kCommands[] = {list_pager::kCmdFirstPage,
-                                    list_pager::kCmdPrevPage,
-                                    list_pager::kCmdNextPage,
-                                    list_pager::kCmdLastPage,
-                                    kCmdQuery,
-                                    kCmdRefresh};
+inline constexpr auto kCommands = list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh});
 inline constexpr SkinWindowIds kIds{
     kWindow, kKindDialog, L"customer.xml", Placement::kOwnSize, kControls, kElements, kCommands, {}, {}, {}};
 

@@ -2,6 +2,8 @@
 // (order number, commit time range, status) and its column layout.
 #pragma once
 
+#include <array>
+
 #include "cashier/skin_ids/list_pager.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
@@ -45,14 +47,8 @@ inline constexpr int kControls[] = {kListOrders,
                                     list_pager::kEditPage,
                                     list_pager::kEditPageSize};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
-inline constexpr int kCommands[] = {list_pager::kCmdFirstPage,
-                                    list_pager::kCmdPrevPage,
-                                    list_pager::kCmdNextPage,
-                                    list_pager::kCmdLastPage,
-                                    kCmdQuery,
-                                    kCmdRefresh,
-                                    kCmdViewOrder,
-                                    kCmdPrintBill};
+inline constexpr auto kCommands =
+    list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh, kCmdViewOrder, kCmdPrintBill});
 inline constexpr SkinWindowIds kIds{
     kWindow, kKindDialog, L"customer.xml", Placement::kOwnSize, kControls, kElements, kCommands, {}, {}, {}};
 

@@ -2,6 +2,9 @@
 // page-size fields, the page text and the four page commands.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace cashier::skin_ids::list_pager {
 
 // Controls.
@@ -14,5 +17,13 @@ inline constexpr int kCmdFirstPage = 32801;
 inline constexpr int kCmdPrevPage = 32802;
 inline constexpr int kCmdNextPage = 32803;
 inline constexpr int kCmdLastPage = 32804;
+
+// The four page commands followed by a paged list's own commands.
+template <std::size_t N>
+constexpr std::array<int, 4 + N> WithPageCommands(const std::array<int, N>& own) {
+  std::array<int, 4 + N> all{kCmdFirstPage, kCmdPrevPage, kCmdNextPage, kCmdLastPage};
+  for (std::size_t i = 0; i < N; ++i) all[4 + i] = own[i];
+  return all;
+}
 
 }  // namespace cashier::skin_ids::list_pager
