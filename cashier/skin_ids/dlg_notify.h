@@ -17,7 +17,7 @@ inline constexpr int kCmdClick = 32966;  // a click on the pop-up
 
 inline constexpr const wchar_t* kElements[] = {kContent};
 inline constexpr int kCommands[] = {kCmdClick};
-inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"notify.xml", Placement::kOwnSize,
-                                    {}, kElements, kCommands, {}, {}, {}};
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"notify.xml", Placement::kOwnSize, {}, kElements, kCommands, {}, {}, {}};
 
 }  // namespace cashier::skin_ids::dlg_notify

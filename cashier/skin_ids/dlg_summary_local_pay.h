@@ -10,11 +10,9 @@ inline constexpr wchar_t kWindow[] = L"DlgSummaryLocalPay";
 // The page window's text: the tab item "pay_local" finds its page by it.
 inline constexpr wchar_t kWindowText[] = L"sum.pay.local";
 
-// Date pickers of the range. The skin cannot make date pickers: they come
-// from the page's dialog template, and the till places each over its slot
-// element below.
-inline constexpr int kPickFromDate = 1009;
-inline constexpr int kPickToDate = 1010;
+// Controls: the range of days.
+inline constexpr int kDateFrom = 1009;
+inline constexpr int kDateTo = 1010;
 // Elements: per figure a total ("123.45") and a count ("3笔").
 inline constexpr wchar_t kEarningValue[] = L"group_view/line1/d.earning/value";  // all takings
 inline constexpr wchar_t kEarningCount[] = L"group_view/line1/d.earning/count";
@@ -34,8 +32,6 @@ inline constexpr wchar_t kPtpayValue[] = L"group_view/line1/d.ptpay/value";  // 
 inline constexpr wchar_t kPtpayCount[] = L"group_view/line1/d.ptpay/count";
 inline constexpr wchar_t kRechargeValue[] = L"group_view/line1/d.recharge/value";
 inline constexpr wchar_t kRechargeCount[] = L"group_view/line1/d.recharge/count";
-inline constexpr wchar_t kSlotFromDate[] = L"range/from";
-inline constexpr wchar_t kSlotToDate[] = L"range/to";
 // Commands.
 inline constexpr int kCmdToday = 32919;
 inline constexpr int kCmdQuery = 32806;
@@ -44,14 +40,13 @@ inline constexpr int kCmdPrevDay = 32802;
 inline constexpr int kCmdNextDay = 32803;
 inline constexpr int kCmdPrint = 32963;  // print the payment summary
 
-inline constexpr int kTemplatePickers[] = {kPickFromDate, kPickToDate};
+inline constexpr int kControls[] = {kDateFrom, kDateTo};
 inline constexpr const wchar_t* kElements[] = {
-    kEarningValue,  kEarningCount, kCashValue,   kCashCount,   kPosValue,      kPosCount,
+    kEarningValue,  kEarningCount,  kCashValue,   kCashCount,   kPosValue,      kPosCount,
     kTransferValue, kTransferCount, kWeixinValue, kWeixinCount, kAlipayValue,   kAlipayCount,
-    kCpayValue,     kCpayCount,    kPtpayValue,  kPtpayCount,  kRechargeValue, kRechargeCount,
-    kSlotFromDate,  kSlotToDate};
+    kCpayValue,     kCpayCount,     kPtpayValue,  kPtpayCount,  kRechargeValue, kRechargeCount};
 inline constexpr int kCommands[] = {kCmdToday, kCmdQuery, kCmdRefresh, kCmdPrevDay, kCmdNextDay, kCmdPrint};
-inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"summary.xml", Placement::kView,
-                                    {}, kElements, kCommands, {}, {}, {}};
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"summary.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}};
 
 }  // namespace cashier::skin_ids::dlg_summary_local_pay

@@ -17,7 +17,7 @@ inline constexpr wchar_t kPage[] = L"page";  // the tab bar puts the selected pa
 
 inline constexpr int kControls[] = {kTabBar};
 inline constexpr const wchar_t* kElements[] = {kPage};
-inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"summary.xml", Placement::kView,
-                                    kControls, kElements, {}, {}, {}, {}};
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"summary.xml", Placement::kView, kControls, kElements, {}, {}, {}, {}};
 
 }  // namespace cashier::skin_ids::dlg_summary_main

@@ -21,7 +21,7 @@ inline constexpr int kCmdStop = 32848;
 inline constexpr int kControls[] = {kEditLog};
 inline constexpr const wchar_t* kElements[] = {kStatus, kLastSyncTime, kNextSyncTime};
 inline constexpr int kCommands[] = {kCmdStart, kCmdStop};
-inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"summary.xml", Placement::kView,
-                                    kControls, kElements, kCommands, {}, {}, {}};
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"summary.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}};
 
 }  // namespace cashier::skin_ids::dlg_sync_main

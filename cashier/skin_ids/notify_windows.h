@@ -10,7 +10,7 @@
 
 namespace cashier::skin_ids {
 
-inline constexpr std::array<const SkinWindowIds*, 3> kNotifyWindows{
-    &dlg_notify_manager::kIds, &dlg_notify::kIds, &system_tray::kIds};
+inline constexpr std::array<const SkinWindowIds*, 3> kNotifyWindows{&dlg_notify_manager::kIds,
+                                                                    &dlg_notify::kIds, &system_tray::kIds};
 
 }  // namespace cashier::skin_ids

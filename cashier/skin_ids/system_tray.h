@@ -16,7 +16,7 @@ inline constexpr wchar_t kIconOffline[] = L"#tray.offline";  // nobody is logged
 
 inline constexpr int kControls[] = {kTray};
 inline constexpr const wchar_t* kImages[] = {kIconOnline, kIconOffline};
-inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"notify.xml", Placement::kHidden,
-                                    kControls, {}, {}, {}, kImages, {}};
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"notify.xml", Placement::kHidden, kControls, {}, {}, {}, kImages, {}};
 
 }  // namespace cashier::skin_ids::system_tray
