@@ -17,12 +17,17 @@ using pay_dialog_ids::kOk;
 // Elements.
 using pay_dialog_ids::kStatusText;
 // Commands.
-inline constexpr int kCmdQuery = 32912;  // query an earlier payment with the code
+using pay_dialog_ids::kCmdQuery;
 
-inline constexpr int kControls[] = {kOk, kCancel, kEditCode, kEditAmount};
-inline constexpr const wchar_t* kElements[] = {kStatusText};
-inline constexpr int kCommands[] = {kCmdQuery};
-inline constexpr SkinWindowIds kIds{
-    kWindow, kKindOther, L"pay.xml", Placement::kOwnSize, kControls, kElements, kCommands, {}, {}, {}};
+inline constexpr SkinWindowIds kIds{kWindow,
+                                    kKindOther,
+                                    L"pay.xml",
+                                    Placement::kOwnSize,
+                                    pay_dialog_ids::kPayCodeControls,
+                                    pay_dialog_ids::kPayCodeElements,
+                                    pay_dialog_ids::kPayCodeCommands,
+                                    {},
+                                    {},
+                                    {}};
 
 }  // namespace cashier::skin_ids::dlg_alipay_bar_pay

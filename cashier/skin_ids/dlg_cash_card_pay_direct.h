@@ -19,9 +19,15 @@ using pay_dialog_ids::kOk;
 using pay_dialog_ids::kCardAmountText;  // what the voucher paid and what is still due
 using pay_dialog_ids::kStatusText;
 
-inline constexpr int kControls[] = {kOk, kCancel, kEditCode, kEditAmount, kEditSubject};
-inline constexpr const wchar_t* kElements[] = {kStatusText, kCardAmountText};
-inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"pay.xml", Placement::kOwnSize, kControls, kElements, {}, {}, {}, {}};
+inline constexpr SkinWindowIds kIds{kWindow,
+                                    kKindDialog,
+                                    L"pay.xml",
+                                    Placement::kOwnSize,
+                                    pay_dialog_ids::kWriteOffControls,
+                                    pay_dialog_ids::kWriteOffElements,
+                                    {},
+                                    {},
+                                    {},
+                                    {}};
 
 }  // namespace cashier::skin_ids::dlg_cash_card_pay_direct

@@ -17,9 +17,15 @@ using pay_dialog_ids::kOk;
 using pay_dialog_ids::kPointText;
 using pay_dialog_ids::kStatusText;
 
-inline constexpr int kControls[] = {kOk, kCancel, kEditCode, kEditAmount};
-inline constexpr const wchar_t* kElements[] = {kStatusText, kPointText};
-inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"pay.xml", Placement::kOwnSize, kControls, kElements, {}, {}, {}, {}};
+inline constexpr SkinWindowIds kIds{kWindow,
+                                    kKindDialog,
+                                    L"pay.xml",
+                                    Placement::kOwnSize,
+                                    pay_dialog_ids::kPointControls,
+                                    pay_dialog_ids::kPointElements,
+                                    {},
+                                    {},
+                                    {},
+                                    {}};
 
 }  // namespace cashier::skin_ids::dlg_reduce_point
