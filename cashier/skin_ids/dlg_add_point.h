@@ -17,15 +17,9 @@ using pay_dialog_ids::kOk;
 using pay_dialog_ids::kPointText;
 using pay_dialog_ids::kStatusText;
 
-inline constexpr SkinWindowIds kIds{kWindow,
-                                    kKindDialog,
-                                    L"pay.xml",
-                                    Placement::kOwnSize,
-                                    pay_dialog_ids::kPointControls,
-                                    pay_dialog_ids::kPointElements,
-                                    {},
-                                    {},
-                                    {},
-                                    {}};
+inline constexpr int kControls[] = {kOk, kCancel, kEditCode, kEditAmount};
+inline constexpr const wchar_t* kElements[] = {kStatusText, kPointText};
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"pay.xml", Placement::kOwnSize, kControls, kElements, {}, {}, {}, {}};
 
 }  // namespace cashier::skin_ids::dlg_add_point

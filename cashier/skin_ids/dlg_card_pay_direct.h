@@ -19,15 +19,9 @@ using pay_dialog_ids::kOk;
 using pay_dialog_ids::kCardAmountText;  // what the coupon paid and what is still due
 using pay_dialog_ids::kStatusText;
 
-inline constexpr SkinWindowIds kIds{kWindow,
-                                    kKindDialog,
-                                    L"pay.xml",
-                                    Placement::kOwnSize,
-                                    pay_dialog_ids::kWriteOffControls,
-                                    pay_dialog_ids::kWriteOffElements,
-                                    {},
-                                    {},
-                                    {},
-                                    {}};
+inline constexpr int kControls[] = {kOk, kCancel, kEditCode, kEditAmount, kEditSubject};
+inline constexpr const wchar_t* kElements[] = {kStatusText, kCardAmountText};
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"pay.xml", Placement::kOwnSize, kControls, kElements, {}, {}, {}, {}};
 
 }  // namespace cashier::skin_ids::dlg_card_pay_direct

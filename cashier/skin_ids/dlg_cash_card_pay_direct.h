@@ -1,33 +1,18 @@
-// Voucher write-off without an order of the order view: the dialog stores an
-// order of its own and redeems the voucher against it.
+// Voucher write-off without an order of the order view, the twin of the coupon
+// write-off: the dialog stores an order of its own and redeems the voucher
+// against it.
 #pragma once
 
+#include "cashier/skin_ids/dlg_card_pay_direct.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
-#include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids::dlg_cash_card_pay_direct {
 
+// The controls, elements and commands of its twin.
+using namespace dlg_card_pay_direct;
+
 inline constexpr wchar_t kWindow[] = L"DlgCashCardPayDirect";
 
-// Controls.
-using pay_dialog_ids::kCancel;
-using pay_dialog_ids::kEditAmount;   // amount of the purchase in yuan
-using pay_dialog_ids::kEditCode;     // voucher code
-using pay_dialog_ids::kEditSubject;  // goods description
-using pay_dialog_ids::kOk;
-// Elements.
-using pay_dialog_ids::kCardAmountText;  // what the voucher paid and what is still due
-using pay_dialog_ids::kStatusText;
-
-inline constexpr SkinWindowIds kIds{kWindow,
-                                    kKindDialog,
-                                    L"pay.xml",
-                                    Placement::kOwnSize,
-                                    pay_dialog_ids::kWriteOffControls,
-                                    pay_dialog_ids::kWriteOffElements,
-                                    {},
-                                    {},
-                                    {},
-                                    {}};
+inline constexpr SkinWindowIds kIds = pay_dialog_ids::Twin(kWindow, dlg_card_pay_direct::kIds);
 
 }  // namespace cashier::skin_ids::dlg_cash_card_pay_direct

@@ -1,31 +1,16 @@
-// Writes off points of a member.
+// Writes off points of a member; the twin of the dialog that credits them.
 #pragma once
 
+#include "cashier/skin_ids/dlg_add_point.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
-#include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids::dlg_reduce_point {
 
+// The controls, elements and commands of its twin.
+using namespace dlg_add_point;
+
 inline constexpr wchar_t kWindow[] = L"DlgReducePoint";
 
-// Controls.
-using pay_dialog_ids::kCancel;
-using pay_dialog_ids::kEditAmount;  // points to write off
-using pay_dialog_ids::kEditCode;    // member card number
-using pay_dialog_ids::kOk;
-// Elements.
-using pay_dialog_ids::kPointText;
-using pay_dialog_ids::kStatusText;
-
-inline constexpr SkinWindowIds kIds{kWindow,
-                                    kKindDialog,
-                                    L"pay.xml",
-                                    Placement::kOwnSize,
-                                    pay_dialog_ids::kPointControls,
-                                    pay_dialog_ids::kPointElements,
-                                    {},
-                                    {},
-                                    {},
-                                    {}};
+inline constexpr SkinWindowIds kIds = pay_dialog_ids::Twin(kWindow, dlg_add_point::kIds);
 
 }  // namespace cashier::skin_ids::dlg_reduce_point

@@ -17,17 +17,12 @@ using pay_dialog_ids::kOk;
 // Elements.
 using pay_dialog_ids::kStatusText;
 // Commands.
-using pay_dialog_ids::kCmdQuery;
+inline constexpr int kCmdQuery = 32912;  // asks the cloud about an earlier payment with the code
 
-inline constexpr SkinWindowIds kIds{kWindow,
-                                    kKindOther,
-                                    L"pay.xml",
-                                    Placement::kOwnSize,
-                                    pay_dialog_ids::kPayCodeControls,
-                                    pay_dialog_ids::kPayCodeElements,
-                                    pay_dialog_ids::kPayCodeCommands,
-                                    {},
-                                    {},
-                                    {}};
+inline constexpr int kControls[] = {kOk, kCancel, kEditCode, kEditAmount};
+inline constexpr const wchar_t* kElements[] = {kStatusText};
+inline constexpr int kCommands[] = {kCmdQuery};
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindOther, L"pay.xml", Placement::kOwnSize, kControls, kElements, kCommands, {}, {}, {}};
 
 }  // namespace cashier::skin_ids::dlg_wxmicro_pay

@@ -3,6 +3,8 @@
 // and writes its status line at one path.
 #pragma once
 
+#include "cashier/skin_ids/skin_window_ids.h"
+
 namespace cashier::skin_ids::pay_dialog_ids {
 
 // Controls.
@@ -16,16 +18,11 @@ inline constexpr wchar_t kStatusText[] = L"line1/status";          // what the d
 inline constexpr wchar_t kCardAmountText[] = L"line1/cardamount";  // balance, points or what was paid
 inline constexpr wchar_t kPointText[] = L"line1/point";            // the member's points after the call
 
-// The twin pay-code dialogs (WeChat and Alipay).
-inline constexpr int kCmdQuery = 32912;  // asks the cloud about an earlier payment with the code
-inline constexpr int kPayCodeControls[] = {kOk, kCancel, kEditCode, kEditAmount};
-inline constexpr const wchar_t* kPayCodeElements[] = {kStatusText};
-inline constexpr int kPayCodeCommands[] = {kCmdQuery};
-// The twin points dialogs (credit and write-off).
-inline constexpr int kPointControls[] = {kOk, kCancel, kEditCode, kEditAmount};
-inline constexpr const wchar_t* kPointElements[] = {kStatusText, kPointText};
-// The twin direct write-off dialogs (coupon and voucher).
-inline constexpr int kWriteOffControls[] = {kOk, kCancel, kEditCode, kEditAmount, kEditSubject};
-inline constexpr const wchar_t* kWriteOffElements[] = {kStatusText, kCardAmountText};
+// The table of a twin dialog: the same ids as its twin under its own window name.
+constexpr SkinWindowIds Twin(const wchar_t* window, const SkinWindowIds& twin) {
+  SkinWindowIds ids = twin;
+  ids.name = window;
+  return ids;
+}
 
 }  // namespace cashier::skin_ids::pay_dialog_ids
