@@ -33,8 +33,8 @@ inline constexpr wchar_t kWeightUnit[] = L"line1/line1_right/line2_weights/wunit
 inline constexpr wchar_t kCountInput[] = L"line1/line1_right/line1_count";
 inline constexpr wchar_t kPicture[] = L"line1/pimage";  // the product's picture ("src")
 inline constexpr wchar_t kAttributeRows[] = L"propline";
-// Templates of the attribute rows: a row named by the attribute, holding its
-// display name and its options, one radio per option.
+// Templates (group elements, not shown) of the attribute rows: a row named by
+// the attribute, holding its display name and its options, one radio per option.
 inline constexpr wchar_t kAttributeRow[] = L"propline/prop";
 inline constexpr wchar_t kAttributeRowName[] = L"propline/prop/propname";
 inline constexpr wchar_t kAttributeRowOptions[] = L"propline/prop/propvals";
@@ -51,23 +51,8 @@ inline constexpr int kControls[] = {kEditCount,  kEditWeight,   kEditFee,     kE
                                     kBtnCountUp, kBtnCountDown, kBtnWeightUp, kBtnWeightDown, kBtnFeeUp,
                                     kBtnFeeDown, kBtnOk,        kBtnCancel};
 inline constexpr const wchar_t* kElements[] = {
-    kNameText,
-    kNameEditor,
-    kAttributesText,
-    kPriceText,
-    kWeightInput,
-    kWeightUnit,
-    kCountInput,
-    kPicture,
-    kAttributeRows,
-    kAttributeRow,
-    kAttributeRowName,
-    kAttributeRowOptions,
-    kAttributeOption,
-    kRegionLine,
-    kRegionAddress,
-    kRegionStock,
-    kOk,
+    kNameText, kNameEditor,    kAttributesText, kPriceText,     kWeightInput, kWeightUnit, kCountInput,
+    kPicture,  kAttributeRows, kRegionLine,     kRegionAddress, kRegionStock, kOk,
 };
 inline constexpr int kCommands[] = {kCmdEditName};
 inline constexpr SkinWindowIds kIds{
