@@ -1,17 +1,18 @@
 // The order manager view: the stored orders filtered by commit time, status,
-// stations and origin, page by page, with the actions on the selected order.
+// stations and origin, page by page (list_pager.h), with the actions on the
+// selected order.
 #pragma once
 
+#include <array>
+
+#include "cashier/skin_ids/list_pager.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids::dlg_order_manager {
 
 inline constexpr wchar_t kWindow[] = L"DlgOrderManager";
 
-// Controls of the list pager (the same ids in every paged list).
-inline constexpr int kEditPage = 1006;      // 1-based page number; Enter goes there
-inline constexpr int kEditPageSize = 1007;  // rows per page
-// Controls of the view.
+// Controls (and the pager's, list_pager.h).
 inline constexpr int kListOrders = 1035;       // report list, one order per row
 inline constexpr int kEditNumber = 1018;       // order number search
 inline constexpr int kEditKey = 1033;          // second search key
@@ -32,15 +33,7 @@ inline constexpr int kCheckOnline = 1020;  // only orders from the cloud
 inline constexpr int kEditSpare1 = 1029;   // bound to the view's data but unused
 inline constexpr int kEditSpare2 = 1030;
 
-// Elements.
-inline constexpr wchar_t kPagesText[] = L"pager/pages";  // "/共n页(m条)"
-
-// Commands of the list pager.
-inline constexpr int kCmdFirstPage = 32801;
-inline constexpr int kCmdPrevPage = 32802;
-inline constexpr int kCmdNextPage = 32803;
-inline constexpr int kCmdLastPage = 32804;
-// Commands of the view.
+// Commands.
 inline constexpr int kCmdQuery = 32806;
 inline constexpr int kCmdRefresh = 32807;
 inline constexpr int kCmdSyncOrders = 32929;  // fetches the range's orders from the cloud
@@ -54,18 +47,31 @@ inline constexpr int kCmdDownload = 32967;  // refreshes an online order from th
 inline constexpr int kCmdUpload = 32838;
 inline constexpr int kCmdCancelOrder = 32777;
 
-inline constexpr int kControls[] = {
-    kEditPage,      kEditPageSize,  kListOrders,      kEditNumber,   kEditKey,           kCheckAllStatus,
-    kCheckStockout, kCheckDelivery, kCheckCommitTime, kStartDate,    kStartTime,         kEndDate,
-    kEndTime,       kCheckComplete, kCheckCancelled,  kCheckWaitPay, kCheckWaitDelivery, kCheckWaitReceive,
-    kCheckOnline,   kEditSpare1,    kEditSpare2,
-};
-inline constexpr const wchar_t* kElements[] = {kPagesText};
-inline constexpr int kCommands[] = {
-    kCmdFirstPage,  kCmdPrevPage,  kCmdNextPage, kCmdLastPage,      kCmdQuery,     kCmdRefresh,
-    kCmdSyncOrders, kCmdPrintBill, kCmdScanMode, kCmdBatchDelivery, kCmdOpenOrder, kCmdPay,
-    kCmdDeliver,    kCmdDownload,  kCmdUpload,   kCmdCancelOrder,
-};
+inline constexpr int kControls[] = {list_pager::kEditPage,
+                                    list_pager::kEditPageSize,
+                                    kListOrders,
+                                    kEditNumber,
+                                    kEditKey,
+                                    kCheckAllStatus,
+                                    kCheckStockout,
+                                    kCheckDelivery,
+                                    kCheckCommitTime,
+                                    kStartDate,
+                                    kStartTime,
+                                    kEndDate,
+                                    kEndTime,
+                                    kCheckComplete,
+                                    kCheckCancelled,
+                                    kCheckWaitPay,
+                                    kCheckWaitDelivery,
+                                    kCheckWaitReceive,
+                                    kCheckOnline,
+                                    kEditSpare1,
+                                    kEditSpare2};
+inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
+inline constexpr auto kCommands = list_pager::WithPageCommands(
+    std::array{kCmdQuery, kCmdRefresh, kCmdSyncOrders, kCmdPrintBill, kCmdScanMode, kCmdBatchDelivery,
+               kCmdOpenOrder, kCmdPay, kCmdDeliver, kCmdDownload, kCmdUpload, kCmdCancelOrder});
 inline constexpr SkinWindowIds kIds{
     kWindow, kKindDialog, L"order.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}};
 
