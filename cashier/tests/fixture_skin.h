@@ -1,0 +1,130 @@
+// A small skin in the till's form for the tests of the checks themselves:
+// packages written at test time, a main window with its view host, a view,
+// and a dialog holding one of everything a table names (a control window, a
+// text, a button sending a command, a skin menu, an image), so that each
+// check is seen passing here and failing on a planted fault.
+#pragma once
+
+#include <string>
+
+#include "cashier/skin_ids/skin_window_ids.h"
+#include "cashier/tests/skin_packages.h"
+#include "skin/tests/packed_skin_writer.h"
+
+namespace cashier::skin_tests::fixture {
+
+inline constexpr int kOkId = 1001;
+inline constexpr int kSaveCmd = 32791;
+inline constexpr int kMenuCmd = 32795;
+
+// A control window definition for push buttons, and a font of the size given.
+inline std::string StyleDocument(int textPixels = 16) {
+  return "<theme><manifest/><dsfont><font id=\"body\" fontface=\"Arial\" fontsize=\"" +
+         std::to_string(textPixels) +
+         "\"/></dsfont><dswindow>"
+         "<window name=\"qbtn\" type=\"button\"><property bkcolor=\"RGB(230,230,230)\"/><buttoninfo/>"
+         "<text id=\"text\" name=\"text\" left=\"0\" top=\"0\" right=\"default:right,0\" "
+         "bottom=\"default:bottom,0\" font=\"body\" txthorzalign=\"center\" "
+         "txtvertalign=\"center\"/></window>"
+         "</dswindow></theme>";
+}
+
+inline std::string At(int left, int top, int width, int height) {
+  return " left=\"" + std::to_string(left) + "\" top=\"" + std::to_string(top) + "\" width=\"" +
+         std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
+}
+
+inline std::string Text(const char* name, const std::string& words, const std::string& at,
+                        const std::string& more = "") {
+  return std::string("<text id=\"") + name + "\" name=\"" + name + "\" content=\"" + words + "\"" + at +
+         " font=\"body\" textcolor=\"RGB(0,0,0)\" " + more + "/>";
+}
+
+inline std::string CommandButton(const char* name, int command, const std::string& at) {
+  return std::string("<group id=\"") + name + "\" name=\"" + name + "\" command=\"" +
+         std::to_string(command) + "\"" + at + " bkcolor=\"RGB(0,120,215)\"/>";
+}
+
+inline std::string PushButton(const char* name, int id, const std::string& at) {
+  return std::string("<button id=\"") + name + "\" name=\"" + name +
+         "\" create=\"true\" window=\"qbtn\" wndid=\"" + std::to_string(id) + "\" text=\"OK\"" + at + "/>";
+}
+
+// The dialog "fixdlg" (400 x 300, no frame) with the given elements.
+inline std::string Dialog(const std::string& elements) {
+  return "<window name=\"fixdlg\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\" width=\"400\" "
+         "height=\"300\"/>" +
+         elements + "</window>";
+}
+
+// The dialog's usual contents: a title, a save button, the OK button.
+inline std::string DialogElements() {
+  return "<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" +
+         Text("title", "Order", At(10, 10, 200, 40)) + "</group>" +
+         CommandButton("save", kSaveCmd, At(10, 100, 120, 48)) +
+         PushButton("ok", kOkId, At(200, 100, 120, 48));
+}
+
+// The main window: a tool bar strip with a button, and the view host "online/mainpanel".
+inline std::string MainWindow() {
+  return "<window name=\"main\" type=\"other\"><property bkcolor=\"RGB(240,240,240)\"/>"
+         "<group id=\"online\" name=\"online\" left=\"0\" top=\"0\" right=\"default:right,0\" "
+         "bottom=\"default:bottom,0\">" +
+         CommandButton("home", kSaveCmd, At(0, 0, 100, 60)) +
+         "<group id=\"mainpanel\" name=\"mainpanel\" left=\"0\" top=\"60\" right=\"default:right,0\" "
+         "bottom=\"default:bottom,0\"/></group></window>"
+         "<window name=\"view\" type=\"other\"><property bkcolor=\"RGB(250,250,250)\"/>" +
+         Text("caption", "Orders", At(10, 10, 200, 30)) + "</window>";
+}
+
+inline std::string WindowsDocument(const std::string& dialogElements) {
+  return "<theme><manifest/><dsmenu><menu id=\"more\"><menuitem id=\"print\" text=\"Print\" command=\"" +
+         std::to_string(kMenuCmd) +
+         "\"/></menu></dsmenu><dsimage><image id=\"tray.online\" value=\"images/online.png\"/></dsimage>"
+         "<dswindow>" +
+         MainWindow() + Dialog(dialogElements) + "</dswindow></theme>";
+}
+
+// Writes "till.db" (main document "till.xml", then "windows.xml") and
+// "style.db" ("style.xml") into folder; what to load them with.
+inline SkinDocuments WritePackages(const std::string& folder,
+                                   const std::string& dialogElements = DialogElements(),
+                                   int textPixels = 16) {
+  packed_skin::WritePackedSkin(folder + "/till.db",
+                               packed_skin::Streams{{"till.xml", "<theme><manifest/></theme>"},
+                                                    {"windows.xml", WindowsDocument(dialogElements)}});
+  packed_skin::WritePackedSkin(folder + "/style.db",
+                               packed_skin::Streams{{"style.xml", StyleDocument(textPixels)}});
+  std::wstring wide(folder.begin(), folder.end());
+  return SkinDocuments{wide, L"till.db", L"till.xml", {L"windows.xml"}, L"style.db", L"style.xml"};
+}
+
+// Tables of the fixture's windows.
+inline constexpr int kDialogControls[] = {kOkId};
+inline constexpr const wchar_t* kDialogElements[] = {L"top/title", L"save"};
+inline constexpr int kDialogCommands[] = {kSaveCmd, kMenuCmd};
+inline constexpr const wchar_t* kDialogMenus[] = {L"more"};
+inline constexpr const wchar_t* kDialogImages[] = {L"#tray.online"};
+inline constexpr skin_ids::SkinWindowIds kDialog{L"fixdlg",       skin_ids::kKindDialog,
+                                                 L"windows.xml",  skin_ids::Placement::kOwnSize,
+                                                 kDialogControls, kDialogElements,
+                                                 kDialogCommands, kDialogMenus,
+                                                 kDialogImages,   {}};
+inline constexpr const wchar_t* kMainElements[] = {L"online/mainpanel"};
+inline constexpr int kMainCommands[] = {kSaveCmd};
+inline constexpr skin_ids::SkinWindowIds kMain{L"main",
+                                               skin_ids::kKindOther,
+                                               L"windows.xml",
+                                               skin_ids::Placement::kScreen,
+                                               {},
+                                               kMainElements,
+                                               kMainCommands,
+                                               {},
+                                               {},
+                                               {}};
+inline constexpr const wchar_t* kViewElements[] = {L"caption"};
+inline constexpr skin_ids::SkinWindowIds kView{
+    L"view", skin_ids::kKindOther, L"windows.xml", skin_ids::Placement::kView, {}, kViewElements, {}, {}, {},
+    {}};
+
+}  // namespace cashier::skin_tests::fixture
