@@ -34,6 +34,10 @@ inline std::string At(int left, int top, int width, int height) {
          std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
 }
 
+inline std::string Size(int width, int height) {
+  return " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
+}
+
 inline std::string Text(const char* name, const std::string& words, const std::string& at,
                         const std::string& more = "") {
   return std::string("<text id=\"") + name + "\" name=\"" + name + "\" content=\"" + words + "\"" + at +
@@ -50,10 +54,9 @@ inline std::string PushButton(const char* name, int id, const std::string& at) {
          "\" create=\"true\" window=\"qbtn\" wndid=\"" + std::to_string(id) + "\" text=\"OK\"" + at + "/>";
 }
 
-// The dialog "fixdlg" (400 x 300, no frame) with the given elements.
-inline std::string Dialog(const std::string& elements) {
-  return "<window name=\"fixdlg\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\" width=\"400\" "
-         "height=\"300\"/>" +
+// The dialog "fixdlg" (no frame; 400 x 300 unless its elements say more) with the given elements.
+inline std::string Dialog(const std::string& elements, const std::string& size = Size(400, 300)) {
+  return "<window name=\"fixdlg\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\"" + size + "/>" +
          elements + "</window>";
 }
 
@@ -77,22 +80,23 @@ inline std::string MainWindow() {
          Text("caption", "Orders", At(10, 10, 200, 30)) + "</window>";
 }
 
-inline std::string WindowsDocument(const std::string& dialogElements) {
+inline std::string WindowsDocument(const std::string& dialog) {
   return "<theme><manifest/><dsmenu><menu id=\"more\"><menuitem id=\"print\" text=\"Print\" command=\"" +
          std::to_string(kMenuCmd) +
          "\"/></menu></dsmenu><dsimage><image id=\"tray.online\" value=\"images/online.png\"/></dsimage>"
          "<dswindow>" +
-         MainWindow() + Dialog(dialogElements) + "</dswindow></theme>";
+         MainWindow() + dialog + "</dswindow></theme>";
 }
 
-// Writes "till.db" (main document "till.xml", then "windows.xml") and
+// Writes "till.db" (main document "till.xml", then "windows.xml" with the
+// main window, the view and `dialog`) and
 // "style.db" ("style.xml") into folder; what to load them with.
 inline SkinDocuments WritePackages(const std::string& folder,
-                                   const std::string& dialogElements = DialogElements(),
+                                   const std::string& dialog = Dialog(DialogElements()),
                                    int textPixels = 16) {
   packed_skin::WritePackedSkin(folder + "/till.db",
                                packed_skin::Streams{{"till.xml", "<theme><manifest/></theme>"},
-                                                    {"windows.xml", WindowsDocument(dialogElements)}});
+                                                    {"windows.xml", WindowsDocument(dialog)}});
   packed_skin::WritePackedSkin(folder + "/style.db",
                                packed_skin::Streams{{"style.xml", StyleDocument(textPixels)}});
   std::wstring wide(folder.begin(), folder.end());

@@ -88,7 +88,8 @@ int FontPixels(HFONT font) {
 struct ShownText {
   std::wstring text;
   std::wstring name;
-  RECT box;  // inside the paddings, screen coordinates
+  RECT box;    // inside the paddings, screen coordinates
+  RECT local;  // the same in the coordinates of the window that draws it
   HFONT font;
   bool ellipsis;
   bool multiline;
@@ -103,13 +104,15 @@ std::vector<ShownText> ShownTexts(HWND window) {
     CQVString content;
     text->GetText(&content, nullptr);
     if (content.IsEmpty()) return;
-    RECT box = e.screen;
-    box.left += def->m_leftPadding.m_scaled;
-    box.right -= def->m_rightPadding.m_scaled;
-    box.top += def->m_topPadding.m_scaled;
-    box.bottom -= def->m_bottomPadding.m_scaled;
+    auto padded = [def](RECT r) {
+      r.left += def->m_leftPadding.m_scaled;
+      r.right -= def->m_rightPadding.m_scaled;
+      r.top += def->m_topPadding.m_scaled;
+      r.bottom -= def->m_bottomPadding.m_scaled;
+      return r;
+    };
     CQVSResFont* font = def->GetFontRes();
-    texts.push_back(ShownText{content.GetString(), text->GetName(), box,
+    texts.push_back(ShownText{content.GetString(), text->GetName(), padded(e.screen), padded(text->GetArea()),
                               font != nullptr ? font->GetHFont(nullptr) : nullptr, def->m_bEllipsis != 0,
                               def->m_bMultiline != 0});
   });
@@ -125,16 +128,6 @@ SIZE NaturalSize(const ShownText& t) {
   if (old != nullptr) SelectObject(dc, old);
   DeleteDC(dc);
   return SIZE{r.right - r.left, r.bottom - r.top};
-}
-
-// A run's box on the screen: window DCs draw in their top-level window's coordinates.
-std::optional<RECT> RunOnScreen(const gdi::TextRun& run) {
-  HWND target = static_cast<HWND>(const_cast<void*>(run.target));
-  if (target == nullptr || !IsWindow(target)) return std::nullopt;
-  const RECT top = ScreenRect(GetAncestor(target, GA_ROOT));
-  RECT r = run.rect;
-  OffsetRect(&r, top.left, top.top);
-  return r;
 }
 
 bool IsPushButton(HWND hwnd) {
@@ -211,24 +204,18 @@ Breaches CheckTexts(const PlacedWindow& w) {
       breach("control " + std::to_string(GetDlgCtrlID(control)) + " writes in " + std::to_string(pixels) +
              " px");
   });
+  // Skinned windows draw their texts into memory first, in their own
+  // coordinates: a run belongs to the text element of the same words whose
+  // box it touches there.
   for (const gdi::TextRun& run : w.runs) {
-    const std::optional<RECT> onScreen = RunOnScreen(run);
-    if (!onScreen) continue;
-    HWND target = static_cast<HWND>(const_cast<void*>(run.target));
-    if (GetAncestor(target, GA_ROOT) != w.hwnd) continue;
-    // The run belongs to the text element of the same words whose box it touches.
-    const ShownText* owner = nullptr;
     for (const ShownText& t : texts) {
       RECT both{};
-      if (t.text == run.text && IntersectRect(&both, &t.box, &*onScreen)) owner = &t;
-    }
-    if (owner != nullptr) {
-      if (!Inside(*onScreen, owner->box))
-        breach("text " + TextName(run.text) + " drawn at " + Box(*onScreen) + " cut by its element " +
-               Narrow(owner->name) + " " + Box(owner->box));
-    } else if (target != w.hwnd && !Inside(*onScreen, ScreenRect(target))) {
-      breach("text " + TextName(run.text) + " drawn at " + Box(*onScreen) + " cut by its control " +
-             std::to_string(GetDlgCtrlID(target)) + " " + Box(ScreenRect(target)));
+      if (t.text != run.text || !IntersectRect(&both, &t.local, &run.rect) || Inside(run.rect, t.local))
+        continue;
+      breach("text " + TextName(run.text) + " drawn " + std::to_string(run.rect.right - run.rect.left) + "x" +
+             std::to_string(run.rect.bottom - run.rect.top) + " is cut by its element " + Narrow(t.name) +
+             " " + Box(t.box));
+      break;
     }
   }
   return found;
