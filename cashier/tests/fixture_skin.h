@@ -131,4 +131,16 @@ inline constexpr skin_ids::SkinWindowIds kView{
     L"view", skin_ids::kKindOther, L"windows.xml", skin_ids::Placement::kView, {}, kViewElements, {}, {}, {},
     {}};
 
+// A keypad of two keys on the dialog ("key1" 64 x 64, "key2" the size given),
+// sending kKeyCmd and kKeyCmd + 1.
+inline constexpr int kKeyCmd = 32800;
+inline std::string PadDialog(int key2Width = 64) {
+  return Dialog(DialogElements() + CommandButton("key1", kKeyCmd, At(10, 160, 64, 64)) +
+                CommandButton("key2", kKeyCmd + 1, At(90, 160, key2Width, 64)));
+}
+inline constexpr const wchar_t* kPadKeys[] = {L"key1", L"key2"};
+inline constexpr skin_ids::SkinWindowIds kPad{
+    L"fixdlg", skin_ids::kKindDialog, L"windows.xml", skin_ids::Placement::kOwnSize, {}, {}, {}, {}, {},
+    kPadKeys};
+
 }  // namespace cashier::skin_tests::fixture

@@ -123,18 +123,11 @@ TEST_F(PlantedLayoutTest, EachFaultIsReportedWithWindowSizeAndWhat) {
 
 // A keypad key must be 64 pixels square, where other buttons need 44 high.
 TEST_F(PlantedLayoutTest, ASmallKeypadKeyIsReported) {
-  using namespace fixture;
   const std::string folder = Scratch().NativePath("planted-keypad");
   std::filesystem::create_directories(folder);
   void* skin = nullptr;
-  const std::string dialog = Dialog(DialogElements() + CommandButton("key1", 32800, At(10, 160, 64, 64)) +
-                                    CommandButton("key2", 32801, At(90, 160, 60, 64)));
-  ASSERT_TRUE(LoadSkinDocuments(WritePackages(folder, dialog), &skin).empty());
-  const wchar_t* keys[] = {L"key1", L"key2"};
-  const skin_ids::SkinWindowIds pad{
-      L"fixdlg", skin_ids::kKindDialog, L"windows.xml", skin_ids::Placement::kOwnSize, {}, {}, {}, {}, {},
-      keys};
-  const skin_ids::SkinWindowIds* windows[] = {&pad};
+  ASSERT_TRUE(LoadSkinDocuments(fixture::WritePackages(folder, fixture::PadDialog(60)), &skin).empty());
+  const skin_ids::SkinWindowIds* windows[] = {&fixture::kPad};
   const Breaches found = LayOutWindows(skin, windows, nullptr, 1024, 768);
   ASSERT_EQ(found.size(), 1u) << Describe(found);
   EXPECT_EQ(found[0].what, "keypad key \"key2\" is 60x64");
