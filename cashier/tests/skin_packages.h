@@ -1,9 +1,7 @@
-// The till's skin packages for the tests: where they are (the build's, or
-// packed from the document sources when the build has none) and loading them
-// through the engine's exports in the till's order.
+// The till's skin packages for the tests: where the build put them, and
+// loading them through the engine's exports in the till's order.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -29,11 +27,7 @@ SkinDocuments TillDocuments(const std::wstring& folder);
 // *skin is the set when the first call succeeded.
 std::vector<std::string> LoadSkinDocuments(const SkinDocuments& docs, void** skin);
 
-// Writes a package: every file under `sources` as a stream by its path below it.
-bool PackFolder(const std::string& sources, const std::string& package, std::string* error);
-
-// The folder of the built packages; where the build makes none, the sources
-// packed into `scratch` (created) the same way.
-std::wstring TillPackageFolder(const std::string& scratch);
+// The folder of the packages the build made ("pelkcashier.db", "qqstyle.db").
+std::wstring TillPackageFolder();
 
 }  // namespace cashier::skin_tests

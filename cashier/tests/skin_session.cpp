@@ -56,7 +56,7 @@ void* SkinSuite::TillSkin() {
   Loaded& state = TillState();
   if (!state.done) {
     state.done = true;
-    const std::wstring folder = TillPackageFolder(Scratch().NativePath("packages"));
+    const std::wstring folder = TillPackageFolder();
     state.failures = LoadSkinDocuments(TillDocuments(folder), &state.skin);
   }
   return state.skin;
