@@ -68,15 +68,16 @@ inline std::string DialogElements() {
          PushButton("ok", kOkId, At(200, 100, 120, 48));
 }
 
-// The main window: a tool bar strip with a button, and the view host "online/mainpanel".
+// The main window "fixmain": a tool bar strip with a button, and the view
+// host "online/mainpanel"; the view "fixview" that fills it.
 inline std::string MainWindow() {
-  return "<window name=\"main\" type=\"other\"><property bkcolor=\"RGB(240,240,240)\"/>"
+  return "<window name=\"fixmain\" type=\"other\"><property bkcolor=\"RGB(240,240,240)\"/>"
          "<group id=\"online\" name=\"online\" left=\"0\" top=\"0\" right=\"default:right,0\" "
          "bottom=\"default:bottom,0\">" +
          CommandButton("home", kSaveCmd, At(0, 0, 100, 60)) +
          "<group id=\"mainpanel\" name=\"mainpanel\" left=\"0\" top=\"60\" right=\"default:right,0\" "
          "bottom=\"default:bottom,0\"/></group></window>"
-         "<window name=\"view\" type=\"other\"><property bkcolor=\"RGB(250,250,250)\"/>" +
+         "<window name=\"fixview\" type=\"other\"><property bkcolor=\"RGB(250,250,250)\"/>" +
          Text("caption", "Orders", At(10, 10, 200, 30)) + "</window>";
 }
 
@@ -116,7 +117,7 @@ inline constexpr skin_ids::SkinWindowIds kDialog{L"fixdlg",       skin_ids::kKin
                                                  kDialogImages,   {}};
 inline constexpr const wchar_t* kMainElements[] = {L"online/mainpanel"};
 inline constexpr int kMainCommands[] = {kSaveCmd};
-inline constexpr skin_ids::SkinWindowIds kMain{L"main",
+inline constexpr skin_ids::SkinWindowIds kMain{L"fixmain",
                                                skin_ids::kKindOther,
                                                L"windows.xml",
                                                skin_ids::Placement::kScreen,
@@ -127,9 +128,16 @@ inline constexpr skin_ids::SkinWindowIds kMain{L"main",
                                                {},
                                                {}};
 inline constexpr const wchar_t* kViewElements[] = {L"caption"};
-inline constexpr skin_ids::SkinWindowIds kView{
-    L"view", skin_ids::kKindOther, L"windows.xml", skin_ids::Placement::kView, {}, kViewElements, {}, {}, {},
-    {}};
+inline constexpr skin_ids::SkinWindowIds kView{L"fixview",
+                                               skin_ids::kKindOther,
+                                               L"windows.xml",
+                                               skin_ids::Placement::kView,
+                                               {},
+                                               kViewElements,
+                                               {},
+                                               {},
+                                               {},
+                                               {}};
 
 // A keypad of two keys on the dialog ("key1" 64 x 64, "key2" the size given),
 // sending kKeyCmd and kKeyCmd + 1.

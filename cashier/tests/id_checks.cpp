@@ -42,9 +42,7 @@ Breaches CheckIds(void* skin, const skin_ids::SkinWindowIds& ids) {
   auto breach = [&](const std::string& what) { found.push_back(Breach{ids.name, "", what}); };
   SkinnedWindow window(skin, ids);
   if (window.code() != QVS_OK) {
-    breach(window.code() == SkinnedWindow::kNoSuchWindow
-               ? "no window of that name in the skin"
-               : "qvsSkinWindow answered " + std::to_string(window.code()));
+    breach(SkinFailure(window.code()));
     return found;
   }
   const HWND hwnd = window.hwnd();

@@ -258,6 +258,9 @@ Breaches CheckTouchSizes(const PlacedWindow& w) {
 Breaches CheckLayout(const PlacedWindow& w) {
   Breaches found;
   for (auto check : {CheckInside, CheckOverlaps, CheckTexts, CheckTouchSizes}) Append(&found, check(w));
+  // A text or button drawn in several passes is one fault.
+  std::set<std::string> seen;
+  std::erase_if(found, [&](const Breach& b) { return !seen.insert(b.what).second; });
   return found;
 }
 

@@ -58,7 +58,7 @@ Breaches LayOutWindows(void* skin, std::span<const skin_ids::SkinWindowIds* cons
     }
     SkinnedWindow window(skin, *ids);
     if (window.code() != QVS_OK) {
-      found.push_back({ids->name, size, "does not skin: " + std::to_string(window.code())});
+      found.push_back({ids->name, size, SkinFailure(window.code())});
       continue;
     }
     window.Place(view);

@@ -58,6 +58,11 @@ std::vector<std::pair<HWND, WPARAM>>& ReceivedCommands() {
   return received;
 }
 
+std::string SkinFailure(int code) {
+  return code == SkinnedWindow::kNoSuchWindow ? "no window of that name in the skin"
+                                              : "qvsSkinWindow answered " + std::to_string(code);
+}
+
 RECT WorkArea() {
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);

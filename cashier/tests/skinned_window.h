@@ -4,6 +4,7 @@
 // receives is recorded.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ class SkinnedWindow {
   int code_ = -1;
   skin_ids::Placement placement_;
 };
+
+// What a failed skinning's code means, for breaches.
+std::string SkinFailure(int code);
 
 // The screen's work area.
 RECT WorkArea();

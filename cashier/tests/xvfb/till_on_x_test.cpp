@@ -126,7 +126,7 @@ class TillOnXTest : public ::testing::Test {
       EXPECT_TRUE(LoadSkinDocuments(fixture::WritePackages(folder, fixture::PadDialog()), &skin).empty());
     }
     static const int commands[] = {fixture::kSaveCmd};
-    static const skin_ids::SkinWindowIds main{L"main",
+    static const skin_ids::SkinWindowIds main{L"fixmain",
                                               skin_ids::kKindOther,
                                               L"windows.xml",
                                               skin_ids::Placement::kScreen,
