@@ -5,6 +5,9 @@
 // check is seen passing here and failing on a planted fault.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 
 #include "cashier/skin_ids/skin_window_ids.h"
@@ -60,12 +63,18 @@ inline std::string Dialog(const std::string& elements, const std::string& size =
          elements + "</window>";
 }
 
-// The dialog's usual contents: a title, a save button, the OK button.
-inline std::string DialogElements() {
-  return "<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" +
-         Text("title", "Order", At(10, 10, 200, 40)) + "</group>" +
-         CommandButton("save", kSaveCmd, At(10, 100, 120, 48)) +
-         PushButton("ok", kOkId, At(200, 100, 120, 48));
+inline std::string Title(const std::string& at = At(10, 10, 200, 40), const std::string& words = "Order",
+                         const std::string& more = "") {
+  return Text("title", words, at, more);
+}
+
+// The dialog's usual contents: a title in the group "top", a save button, the
+// OK button; each part can be replaced by a planted fault.
+inline std::string DialogElements(const std::string& title = Title(),
+                                  const std::string& save = CommandButton("save", kSaveCmd,
+                                                                          At(10, 100, 120, 48)),
+                                  const std::string& ok = PushButton("ok", kOkId, At(200, 100, 120, 48))) {
+  return "<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" + title + "</group>" + save + ok;
 }
 
 // The main window "fixmain": a tool bar strip with a button, and the view
@@ -102,6 +111,17 @@ inline SkinDocuments WritePackages(const std::string& folder,
                                packed_skin::Streams{{"style.xml", StyleDocument(textPixels)}});
   std::wstring wide(folder.begin(), folder.end());
   return SkinDocuments{wide, L"till.db", L"till.xml", {L"windows.xml"}, L"style.db", L"style.xml"};
+}
+
+// Writes the packages into folder (created) and loads them; null when that fails.
+inline void* LoadFixture(const std::string& folder, const std::string& dialog = Dialog(DialogElements()),
+                         int textPixels = 16) {
+  std::filesystem::create_directories(folder);
+  void* skin = nullptr;
+  const std::vector<std::string> failures =
+      LoadSkinDocuments(WritePackages(folder, dialog, textPixels), &skin);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  return failures.empty() ? skin : nullptr;
 }
 
 // Tables of the fixture's windows.

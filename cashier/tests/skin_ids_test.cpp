@@ -39,10 +39,8 @@ TEST_F(SkinIdsTest, EveryIdOfEveryTableIsInTheSkin) {
 // A table naming ids the fixture's dialog lacks: each is reported with the
 // window, none hides another, and what is there is not reported.
 TEST_F(SkinIdsTest, PlantedMissingIdsAreAllReportedWithTheWindow) {
-  const std::string folder = Scratch().NativePath("planted");
-  std::filesystem::create_directories(folder);
-  void* skin = nullptr;
-  ASSERT_TRUE(LoadSkinDocuments(fixture::WritePackages(folder), &skin).empty());
+  void* skin = fixture::LoadFixture(Scratch().NativePath("planted"));
+  ASSERT_NE(skin, nullptr);
   ASSERT_TRUE(CheckIds(skin, fixture::kDialog).empty()) << Describe(CheckIds(skin, fixture::kDialog));
 
   const int controls[] = {fixture::kOkId, 1999};

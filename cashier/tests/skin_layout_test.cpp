@@ -4,8 +4,6 @@
 // failing on a planted fault of a small fixture skin.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "cashier/skin_ids/all_windows.h"
 #include "cashier/tests/fixture_skin.h"
 #include "cashier/tests/screen_layout.h"
@@ -43,10 +41,8 @@ TEST_P(SkinLayoutTest, EveryWindowOfTheTillIsLaidOutForTouch) {
 
 // The fixture's main window, view and dialog pass every check.
 TEST_P(SkinLayoutTest, TheFixtureSkinPasses) {
-  const std::string folder = Scratch().NativePath("clean");
-  std::filesystem::create_directories(folder);
-  void* skin = nullptr;
-  ASSERT_TRUE(LoadSkinDocuments(fixture::WritePackages(folder), &skin).empty());
+  void* skin = fixture::LoadFixture(Scratch().NativePath("clean"));
+  ASSERT_NE(skin, nullptr);
   const skin_ids::SkinWindowIds* windows[] = {&fixture::kMain, &fixture::kView, &fixture::kDialog};
   const Breaches found = LayOutWindows(skin, windows, &fixture::kMain, GetParam().width, GetParam().height);
   EXPECT_TRUE(found.empty()) << Describe(found);
@@ -66,40 +62,24 @@ class PlantedLayoutTest : public SkinSuite {};
 
 TEST_F(PlantedLayoutTest, EachFaultIsReportedWithWindowSizeAndWhat) {
   using namespace fixture;
-  const std::string rest = CommandButton("save", kSaveCmd, At(10, 100, 120, 48));
+  const std::string longTitle = "A much longer order title";
   const Planted cases[] = {
-      {"overlapping controls",
-       Dialog("<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" +
-              Text("title", "Order", At(10, 10, 200, 40)) + "</group>" + rest +
-              PushButton("ok", kOkId, At(200, 100, 120, 48)) +
-              PushButton("other", 1002, At(250, 120, 120, 48))),
+      {"overlapping controls", Dialog(DialogElements() + PushButton("other", 1002, At(250, 120, 120, 48))),
        "controls 1001 "},
-      {"a text longer than its box",
-       Dialog("<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" +
-              Text("title", "A much longer order title", At(10, 10, 60, 40)) + "</group>" + rest +
-              PushButton("ok", kOkId, At(200, 100, 120, 48))),
+      {"a text longer than its box", Dialog(DialogElements(Title(At(10, 10, 60, 40), longTitle))),
        "text \"A much longer order title\" drawn 201x19 is cut by its element title"},
       {"a text cut short by an ellipsis",
-       Dialog("<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" +
-              Text("title", "A much longer order title", At(10, 10, 60, 40), "ellipsis=\"true\"") +
-              "</group>" + rest + PushButton("ok", kOkId, At(200, 100, 120, 48))),
+       Dialog(DialogElements(Title(At(10, 10, 60, 40), longTitle, "ellipsis=\"true\""))),
        "text \"A much longer order title\" of title needs"},
       {"a low button element",
-       Dialog("<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" +
-              Text("title", "Order", At(10, 10, 200, 40)) + "</group>" +
-              CommandButton("save", kSaveCmd, At(10, 100, 120, 30)) +
-              PushButton("ok", kOkId, At(200, 100, 120, 48))),
+       Dialog(DialogElements(Title(), CommandButton("save", kSaveCmd, At(10, 100, 120, 30)))),
        "button save (command 32791) is 30 px high"},
       {"a low button window",
-       Dialog("<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" +
-              Text("title", "Order", At(10, 10, 200, 40)) + "</group>" + rest +
-              PushButton("ok", kOkId, At(200, 100, 120, 30))),
+       Dialog(DialogElements(Title(), CommandButton("save", kSaveCmd, At(10, 100, 120, 48)),
+                             PushButton("ok", kOkId, At(200, 100, 120, 30)))),
        "button 1001 is 30 px high"},
       {"small text", Dialog(DialogElements()), "text \"Order\" of title is 12 px", 12},
-      {"an element outside the window",
-       Dialog("<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" +
-              Text("title", "Order", At(350, 10, 200, 40)) + "</group>" + rest +
-              PushButton("ok", kOkId, At(200, 100, 120, 48))),
+      {"an element outside the window", Dialog(DialogElements(Title(At(350, 10, 200, 40)))),
        "element \"top/title\" at"},
       {"a dialog larger than the small screen", Dialog(DialogElements(), Size(1100, 300)),
        "is 1100x300, does not fit 1024x768"},
@@ -107,10 +87,9 @@ TEST_F(PlantedLayoutTest, EachFaultIsReportedWithWindowSizeAndWhat) {
   int n = 0;
   for (const Planted& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string folder = Scratch().NativePath("planted-layout" + std::to_string(++n));
-    std::filesystem::create_directories(folder);
-    void* skin = nullptr;
-    ASSERT_TRUE(LoadSkinDocuments(WritePackages(folder, c.dialog, c.textPixels), &skin).empty());
+    void* skin =
+        LoadFixture(Scratch().NativePath("planted-layout" + std::to_string(++n)), c.dialog, c.textPixels);
+    ASSERT_NE(skin, nullptr);
     const skin_ids::SkinWindowIds* windows[] = {&kDialog};
     const Breaches found = LayOutWindows(skin, windows, nullptr, 1024, 768);
     bool seen = false;
@@ -123,10 +102,8 @@ TEST_F(PlantedLayoutTest, EachFaultIsReportedWithWindowSizeAndWhat) {
 
 // A keypad key must be 64 pixels square, where other buttons need 44 high.
 TEST_F(PlantedLayoutTest, ASmallKeypadKeyIsReported) {
-  const std::string folder = Scratch().NativePath("planted-keypad");
-  std::filesystem::create_directories(folder);
-  void* skin = nullptr;
-  ASSERT_TRUE(LoadSkinDocuments(fixture::WritePackages(folder, fixture::PadDialog(60)), &skin).empty());
+  void* skin = fixture::LoadFixture(Scratch().NativePath("planted-keypad"), fixture::PadDialog(60));
+  ASSERT_NE(skin, nullptr);
   const skin_ids::SkinWindowIds* windows[] = {&fixture::kPad};
   const Breaches found = LayOutWindows(skin, windows, nullptr, 1024, 768);
   ASSERT_EQ(found.size(), 1u) << Describe(found);

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -120,11 +119,8 @@ class TillOnXTest : public ::testing::Test {
     return Subject{SkinSuite::TillSkin(), &skin_ids::main_window::kIds, &skin_ids::dlg_order_pay::kIds};
 #else
     void*& skin = fixtureSkin();
-    if (skin == nullptr) {
-      const std::string folder = SkinSuite::Scratch().NativePath("fixture");
-      std::filesystem::create_directories(folder);
-      EXPECT_TRUE(LoadSkinDocuments(fixture::WritePackages(folder, fixture::PadDialog()), &skin).empty());
-    }
+    if (skin == nullptr)
+      skin = fixture::LoadFixture(SkinSuite::Scratch().NativePath("fixture"), fixture::PadDialog());
     static const int commands[] = {fixture::kSaveCmd};
     static const skin_ids::SkinWindowIds main{L"fixmain",
                                               skin_ids::kKindOther,
