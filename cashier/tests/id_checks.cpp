@@ -13,19 +13,7 @@ namespace cashier::skin_tests {
 namespace {
 
 bool HasControl(HWND window, int id) {
-  struct Search {
-    int id;
-    bool found;
-  } search{id, false};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM p) {
-        auto* s = reinterpret_cast<Search*>(p);
-        s->found = GetDlgCtrlID(child) == s->id;
-        return s->found ? FALSE : TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  if (search.found) return true;
+  if (FindControl(window, id) != nullptr) return true;
   void* control = nullptr;  // a windowless control
   return qvsGetWindowSkin(window, static_cast<UINT>(id), &control) == QVS_OK && control != nullptr;
 }

@@ -27,35 +27,6 @@ bool Inside(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
-// The shown descendant window with a control id, or null.
-HWND FindControl(HWND window, int id) {
-  std::pair<int, HWND> search{id, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM p) {
-        auto* s = reinterpret_cast<std::pair<int, HWND>*>(p);
-        if (GetDlgCtrlID(child) != s->first) return TRUE;
-        s->second = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.second;
-}
-
-// The screen area of an element path when it is shown (it and its groups visible).
-std::optional<RECT> ShownPath(HWND window, const wchar_t* path) {
-  CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(window);
-  CQVSDrawElementInst* instance = proxy != nullptr && proxy->GetInstance() != nullptr
-                                      ? proxy->GetInstance()->FindInstance(path)
-                                      : nullptr;
-  if (instance == nullptr) return std::nullopt;
-  for (CQVSDrawElementInst* i = instance; i != nullptr; i = i->GetParent())
-    if (!i->IsVisible()) return std::nullopt;
-  RECT screen = instance->GetArea();
-  proxy->SkinToScreen(&screen);
-  return screen;
-}
-
 std::vector<HWND> ShownChildren(HWND parent) {
   std::vector<HWND> children;
   for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
@@ -226,9 +197,7 @@ Breaches CheckTouchSizes(const PlacedWindow& w) {
   std::set<std::wstring> keys(w.ids.keypad.begin(), w.ids.keypad.end());
   std::set<CQVSDrawElementInst*> keyInstances;
   for (const std::wstring& key : keys) {
-    CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(w.hwnd);
-    if (proxy != nullptr && proxy->GetInstance() != nullptr)
-      keyInstances.insert(proxy->GetInstance()->FindInstance(key.c_str()));
+    keyInstances.insert(FindPath(w.hwnd, key.c_str()));
     const std::optional<RECT> r = ShownPath(w.hwnd, key.c_str());
     if (r && (r->right - r->left < kMinKeySide || r->bottom - r->top < kMinKeySide))
       found.push_back({w.ids.name, w.size,

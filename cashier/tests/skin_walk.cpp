@@ -101,6 +101,36 @@ std::set<int> SentCommands(void* skin, HWND window, std::span<const wchar_t* con
   return sent;
 }
 
+CQVSDrawElementInst* FindPath(HWND window, const wchar_t* path) {
+  CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(window);
+  return proxy != nullptr && proxy->GetInstance() != nullptr ? proxy->GetInstance()->FindInstance(path)
+                                                             : nullptr;
+}
+
+std::optional<RECT> ShownPath(HWND window, const wchar_t* path) {
+  CQVSDrawElementInst* instance = FindPath(window, path);
+  if (instance == nullptr) return std::nullopt;
+  for (CQVSDrawElementInst* i = instance; i != nullptr; i = i->GetParent())
+    if (!i->IsVisible()) return std::nullopt;
+  RECT screen = instance->GetArea();
+  g_qvsWndMang.FindPxy(window)->SkinToScreen(&screen);
+  return screen;
+}
+
+HWND FindControl(HWND window, int id) {
+  std::pair<int, HWND> search{id, nullptr};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM p) {
+        auto* s = reinterpret_cast<std::pair<int, HWND>*>(p);
+        if (GetDlgCtrlID(child) != s->first) return TRUE;
+        s->second = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
 RECT ScreenRect(HWND hwnd) {
   RECT r{};
   GetWindowRect(hwnd, &r);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 
@@ -30,6 +31,14 @@ int CommandOf(CQVSDrawElementInst* instance);
 // tool-bar items, shown or not), button windows by their control id, and
 // the items of the named skin menus of the set.
 std::set<int> SentCommands(void* skin, HWND window, std::span<const wchar_t* const> menus);
+
+// The element instance at a path of the window's skin, or null.
+CQVSDrawElementInst* FindPath(HWND window, const wchar_t* path);
+// Its screen area when it is shown (it and its groups visible).
+std::optional<RECT> ShownPath(HWND window, const wchar_t* path);
+
+// The descendant window with a control id, or null.
+HWND FindControl(HWND window, int id);
 
 // The window's area, and a child's, in screen coordinates.
 RECT ScreenRect(HWND hwnd);

@@ -18,10 +18,6 @@
 #include "cashier/tests/skinned_window.h"
 #include "platform/ui/screen.h"
 #include "skin/api/qvs_api.h"
-#include "skin/instances/ctrl_inst.h"
-#include "skin/instances/element_instance.h"
-#include "skin/window/wnd_mang.h"
-#include "skin/window/wnd_pxy.h"
 #include "testing/ui/ui_testing.h"
 #include "testing/xvfb/scoped_display.h"
 #include "testing/xvfb/xvfb_server.h"
@@ -66,17 +62,6 @@ std::optional<std::pair<RECT, int>> ButtonSending(HWND window, std::span<const i
       if (wanted == command) found = std::make_pair(e.screen, command);
   });
   return found;
-}
-
-std::optional<std::pair<RECT, int>> KeypadKey(HWND window, const wchar_t* path) {
-  CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(window);
-  CQVSDrawElementInst* key = proxy != nullptr && proxy->GetInstance() != nullptr
-                                 ? proxy->GetInstance()->FindInstance(path)
-                                 : nullptr;
-  if (key == nullptr || !key->IsVisible()) return std::nullopt;
-  RECT screen = key->GetArea();
-  proxy->SkinToScreen(&screen);
-  return std::make_pair(screen, CommandOf(key));
 }
 
 pelk::testing::ScreenImage Crop(const pelk::testing::ScreenImage& screen, const RECT& r) {
@@ -161,10 +146,11 @@ class TillOnXTest : public ::testing::Test {
     pay.Place(view);
     Keep(pay.hwnd(), s.pay->name, sizeName);
     ASSERT_FALSE(s.pay->keypad.empty());
-    const auto key = KeypadKey(pay.hwnd(), s.pay->keypad[0]);
+    const std::optional<RECT> key = ShownPath(pay.hwnd(), s.pay->keypad[0]);
     ASSERT_TRUE(key) << "keypad key not shown";
-    ASSERT_NE(key->second, 0) << "the keypad key sends no command";
-    ClickAndExpect(pay.hwnd(), key->first, key->second);
+    const int command = CommandOf(FindPath(pay.hwnd(), s.pay->keypad[0]));
+    ASSERT_NE(command, 0) << "the keypad key sends no command";
+    ClickAndExpect(pay.hwnd(), *key, command);
   }
 
   void ClickAndExpect(HWND window, const RECT& at, int command) {
