@@ -22,10 +22,10 @@
 #include "testing/xvfb/scoped_display.h"
 #include "testing/xvfb/xvfb_server.h"
 
-#if __has_include("cashier/skin_ids/main_window.h") && __has_include("cashier/skin_ids/dlg_order_pay.h")
+// The build says when the till's tables of both windows exist.
+#ifdef CASHIER_SKIN_TILL_TABLES
 #include "cashier/skin_ids/dlg_order_pay.h"
 #include "cashier/skin_ids/main_window.h"
-#define CASHIER_SKIN_TILL_TABLES 1
 #endif
 
 namespace cashier::skin_tests {
