@@ -58,7 +58,10 @@ struct Planted {
   int textPixels = 16;
 };
 
-class PlantedLayoutTest : public SkinSuite {};
+class PlantedLayoutTest : public SkinSuite {
+ protected:
+  void SetUp() override { UseHeadlessScreen(1024, 768); }
+};
 
 TEST_F(PlantedLayoutTest, EachFaultIsReportedWithWindowSizeAndWhat) {
   using namespace fixture;
