@@ -165,20 +165,18 @@ class TillOnXTest : public ::testing::Test {
     EXPECT_TRUE(heard) << "a click at (" << x << "," << y << ") did not send command " << command;
   }
 
-  // Waits until the window is on the X screen, then keeps its picture.
+  // Waits until the X screen shows the window as the layer drew it, then
+  // keeps the picture.
   void Keep(HWND window, const wchar_t* name, const std::string& sizeName) {
     const RECT r = ScreenRect(window);
-    ASSERT_TRUE(RunUntil([&] { return IsWindowVisible(window); }));
-    std::optional<pelk::testing::ScreenImage> shot;
-    // The window is on the screen once its area is no longer the bare black root.
-    ASSERT_TRUE(RunUntil([&] {
+    pelk::testing::ScreenImage shot;
+    const bool shown = RunUntil([&] {
+      const pelk::testing::ScreenImage drawn = pelk::testing::CaptureWindowImage(window);
       shot = Crop(server()->Screenshot(), r);
-      for (uint32_t pixel : shot->rgb)
-        if (pixel != 0) return true;
-      return false;
-    })) << Narrow(name)
-        << " never showed";
-    EXPECT_TRUE(shot->SaveShot(Narrow(name) + "-" + sizeName + "-xvfb.png"));
+      return shot.width == drawn.width && shot.height == drawn.height && shot.rgb == drawn.rgb;
+    });
+    EXPECT_TRUE(shown) << Narrow(name) << " is not on the X screen as drawn";
+    EXPECT_TRUE(shot.SaveShot(Narrow(name) + "-" + sizeName + "-xvfb.png"));
   }
 
   static std::unique_ptr<pelk::testing::XvfbServer>& server() {
