@@ -163,6 +163,7 @@ class TillOnXTest : public ::testing::Test {
       return false;
     });
     EXPECT_TRUE(heard) << "a click at (" << x << "," << y << ") did not send command " << command;
+    server()->Input().MoveTo(size().cx - 1, size().cy - 1);  // no hover left in the next picture
   }
 
   // Waits until the X screen shows the window as the layer drew it, then
