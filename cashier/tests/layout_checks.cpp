@@ -6,12 +6,9 @@
 
 #include "cashier/tests/skin_walk.h"
 #include "skin/elements/draw_elements.h"
-#include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/instances/simple_instances.h"
 #include "skin/model/skin_resources.h"
-#include "skin/window/wnd_mang.h"
-#include "skin/window/wnd_pxy.h"
 
 namespace cashier::skin_tests {
 
