@@ -1,0 +1,70 @@
+// Loading the till's skin as the till does (the main document, the ten area
+// documents and the shared style, from the built packages) beside bare pugixml
+// parsing the same twelve documents from memory: what the engine's reading,
+// resource and window tables cost over the XML parse alone.
+#include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cashier/skin_ids/skin_documents.h"
+#include "platform/win/path_encoding.h"
+#include "skin/api/qvs_api.h"
+#include "testing/ui/ui_testing.h"
+
+namespace {
+
+using namespace cashier::skin_ids;
+
+std::wstring BuiltPackage(const wchar_t* name) { return win::WidePath(CASHIER_SKIN_DIR) + L"/" + name; }
+
+void BM_LoadCashierSkin(benchmark::State& state) {
+  if (!pelk::testing::OpenTestScreen() || qvsInit() != QVS_OK) {
+    state.SkipWithError("no screen or no skin engine");
+    return;
+  }
+  const std::wstring main = BuiltPackage(kCashierPackage);
+  const std::wstring style = BuiltPackage(kStylePackage);
+  for (auto _ : state) {
+    void* skin = nullptr;
+    if (qvsLoadSkin(main.c_str(), 1, &skin, kCashierMainDocument) != QVS_OK) {
+      state.SkipWithError("the till's package does not load");
+      break;
+    }
+    for (const wchar_t* document : kCashierDocuments) qvsAddSkinResource(skin, main.c_str(), 1, document);
+    qvsAddSkinResource(skin, style.c_str(), 1, kStyleDocument);
+    qvsUnloadSkin(skin);
+  }
+  qvsCleanup();
+}
+BENCHMARK(BM_LoadCashierSkin)->Unit(benchmark::kMillisecond);
+
+std::string ReadSource(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+void BM_PugixmlParseSameDocuments(benchmark::State& state) {
+  const std::string folder = CASHIER_SKIN_SOURCE_DIR;
+  std::vector<std::string> documents{ReadSource(folder + "/pelkcashier/" + win::NativePath(kCashierMainDocument))};
+  for (const wchar_t* document : kCashierDocuments)
+    documents.push_back(ReadSource(folder + "/pelkcashier/" + win::NativePath(document)));
+  documents.push_back(ReadSource(folder + "/qqstyle/" + win::NativePath(kStyleDocument)));
+  for (auto _ : state) {
+    for (const std::string& bytes : documents) {
+      pugi::xml_document parsed;
+      benchmark::DoNotOptimize(parsed.load_buffer(bytes.data(), bytes.size()));
+    }
+  }
+}
+BENCHMARK(BM_PugixmlParseSameDocuments)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
