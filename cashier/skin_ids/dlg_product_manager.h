@@ -2,6 +2,9 @@
 // commands that change a product's stock and price or sync products and stock.
 #pragma once
 
+#include <array>
+
+#include "cashier/skin_ids/list_pager.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids::dlg_product_manager {
@@ -11,15 +14,7 @@ inline constexpr wchar_t kWindow[] = L"DlgProductManager";
 // Controls.
 inline constexpr int kEditSearch = 1018;  // name, long name or pinyin
 inline constexpr int kListProducts = 1049;
-inline constexpr int kEditPage = 1006;      // the page number to go to
-inline constexpr int kEditPageSize = 1007;  // rows per page
-// Elements.
-inline constexpr wchar_t kPagesText[] = L"pager/pages";  // "/共%u页(%u条)"
-// Commands; the pager's are the same in every paged list.
-inline constexpr int kCmdFirstPage = 32801;
-inline constexpr int kCmdPrevPage = 32802;
-inline constexpr int kCmdNextPage = 32803;
-inline constexpr int kCmdLastPage = 32804;
+// Commands.
 inline constexpr int kCmdQuery = 32806;
 inline constexpr int kCmdRefresh = 32807;
 inline constexpr int kCmdSyncProducts = 32924;
@@ -27,12 +22,10 @@ inline constexpr int kCmdChangeStock = 32926;    // of the selected product
 inline constexpr int kCmdUploadStock = 32969;    // only on the till that keeps the main stock
 inline constexpr int kCmdDownloadStock = 32970;  // only on the other tills
 
-
-inline constexpr int kControls[] = {kEditSearch, kListProducts, kEditPage, kEditPageSize};
-inline constexpr const wchar_t* kElements[] = {kPagesText};
-inline constexpr int kCommands[] = {kCmdFirstPage,    kCmdPrevPage,     kCmdNextPage,    kCmdLastPage,
-                                    kCmdQuery,        kCmdRefresh,      kCmdSyncProducts, kCmdChangeStock,
-                                    kCmdUploadStock,  kCmdDownloadStock};
+inline constexpr int kControls[] = {kEditSearch, kListProducts, list_pager::kEditPage, list_pager::kEditPageSize};
+inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
+inline constexpr auto kCommands = list_pager::WithPageCommands(std::array{
+    kCmdQuery, kCmdRefresh, kCmdSyncProducts, kCmdChangeStock, kCmdUploadStock, kCmdDownloadStock});
 inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"product.xml", Placement::kView,
                                     kControls, kElements, kCommands, {}, {}, {}};
 

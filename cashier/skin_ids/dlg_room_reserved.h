@@ -13,13 +13,16 @@ inline constexpr int kEditCustomer = 1014;  // guest name
 inline constexpr int kEditMobile = 1019;    // telephone
 inline constexpr int kEditPeopleCount = 1016;
 inline constexpr int kEditRemark = 1017;
-inline constexpr int kDate = 1051;  // date picker
-inline constexpr int kTime = 1052;  // time picker
+// The date and time pickers are the dialog template's own (the skin has no
+// such control); the skin only places them.
+inline constexpr int kDate = 1051;
+inline constexpr int kTime = 1052;
+inline constexpr int kTemplateControls[] = {kDate, kTime};
 // Commands.
 inline constexpr int kCmdOk = 1;
 inline constexpr int kCmdCancel = 2;
 
-inline constexpr int kControls[] = {kEditCustomer, kEditMobile, kEditPeopleCount, kEditRemark, kDate, kTime};
+inline constexpr int kControls[] = {kEditCustomer, kEditMobile, kEditPeopleCount, kEditRemark};
 inline constexpr int kCommands[] = {kCmdOk, kCmdCancel};
 inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"room.xml", Placement::kOwnSize,
                                     kControls, {}, kCommands, {}, {}, {}};
