@@ -41,7 +41,7 @@ struct SkinWindowIds {
   // Controls the window's own code or dialog template makes (date and time
   // pickers, the order lines grid) and the skin only places: a control
   // element with that `wndid` and no `create` moves the child to its place.
-  std::span<const int> placed;
+  std::span<const int> placed{};
 };
 
 }  // namespace cashier::skin_ids
