@@ -19,6 +19,7 @@ namespace cashier::skin_tests::fixture {
 inline constexpr int kOkId = 1001;
 inline constexpr int kSaveCmd = 32791;
 inline constexpr int kMenuCmd = 32795;
+inline constexpr int kDateId = 1050;  // a control the dialog's code makes; the skin places it
 
 // A control window definition for push buttons, and a font of the size given.
 inline std::string StyleDocument(int textPixels = 16) {
@@ -57,6 +58,12 @@ inline std::string PushButton(const char* name, int id, const std::string& at) {
          "\" create=\"true\" window=\"qbtn\" wndid=\"" + std::to_string(id) + "\" text=\"OK\"" + at + "/>";
 }
 
+// A control element placing the child `id` the window's code made.
+inline std::string PlacedCtrl(const char* name, int id, const std::string& at) {
+  return std::string("<ctrl id=\"") + name + "\" name=\"" + name + "\" wndid=\"" + std::to_string(id) + "\"" +
+         at + "/>";
+}
+
 // The dialog "fixdlg" (no frame; 400 x 300 unless its elements say more) with the given elements.
 inline std::string Dialog(const std::string& elements, const std::string& size = Size(400, 300)) {
   return "<window name=\"fixdlg\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\"" + size + "/>" +
@@ -68,13 +75,16 @@ inline std::string Title(const std::string& at = At(10, 10, 200, 40), const std:
   return Text("title", words, at, more);
 }
 
+inline std::string Save() { return CommandButton("save", kSaveCmd, At(10, 100, 120, 48)); }
+inline std::string Ok() { return PushButton("ok", kOkId, At(200, 100, 120, 48)); }
+
 // The dialog's usual contents: a title in the group "top", a save button, the
-// OK button; each part can be replaced by a planted fault.
+// OK button, the place of the date control; each part can be replaced by a
+// planted fault.
 inline std::string DialogElements(const std::string& title = Title(),
-                                  const std::string& save = CommandButton("save", kSaveCmd,
-                                                                          At(10, 100, 120, 48)),
-                                  const std::string& ok = PushButton("ok", kOkId, At(200, 100, 120, 48))) {
-  return "<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" + title + "</group>" + save + ok;
+                                  const std::string& save = Save(), const std::string& ok = Ok(),
+                                  const std::string& date = PlacedCtrl("date", kDateId, At(200, 240, 180, 44))) {
+  return "<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" + title + "</group>" + save + ok + date;
 }
 
 // The main window "fixmain": a tool bar strip with a button, and the view
@@ -130,11 +140,13 @@ inline constexpr const wchar_t* kDialogElements[] = {L"top/title", L"save"};
 inline constexpr int kDialogCommands[] = {kSaveCmd, kMenuCmd};
 inline constexpr const wchar_t* kDialogMenus[] = {L"more"};
 inline constexpr const wchar_t* kDialogImages[] = {L"#tray.online"};
+inline constexpr int kDialogPlaced[] = {kDateId};
 inline constexpr skin_ids::SkinWindowIds kDialog{L"fixdlg",       skin_ids::kKindDialog,
                                                  L"windows.xml",  skin_ids::Placement::kOwnSize,
                                                  kDialogControls, kDialogElements,
                                                  kDialogCommands, kDialogMenus,
-                                                 kDialogImages,   {}};
+                                                 kDialogImages,   {},
+                                                 kDialogPlaced};
 inline constexpr const wchar_t* kMainElements[] = {L"online/mainpanel"};
 inline constexpr int kMainCommands[] = {kSaveCmd};
 inline constexpr skin_ids::SkinWindowIds kMain{L"fixmain",

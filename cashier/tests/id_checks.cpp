@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "cashier/tests/skin_walk.h"
 #include "cashier/tests/skinned_window.h"
@@ -23,6 +24,20 @@ bool HasElement(HWND window, const wchar_t* path) {
   return qvsFindElement(window, nullptr, path, nullptr, &element) == QVS_OK && element != nullptr;
 }
 
+// What is wrong with the control elements for a control the window makes
+// itself: none names it, or each that does creates its own; empty when one
+// places it.
+std::string PlacingFault(const std::vector<ControlElement>& elements, int id) {
+  bool named = false;
+  for (const ControlElement& e : elements) {
+    if (e.wndid != id) continue;
+    if (!e.creates) return "";
+    named = true;
+  }
+  const std::string control = "placed control " + std::to_string(id);
+  return named ? control + ": its element creates it instead of placing it" : control + " has no control element";
+}
+
 }  // namespace
 
 Breaches CheckIds(void* skin, const skin_ids::SkinWindowIds& ids) {
@@ -36,6 +51,9 @@ Breaches CheckIds(void* skin, const skin_ids::SkinWindowIds& ids) {
   const HWND hwnd = window.hwnd();
   for (int id : ids.controls)
     if (!HasControl(hwnd, id)) breach("control " + std::to_string(id) + " missing");
+  const std::vector<ControlElement> elements = ControlElements(hwnd);
+  for (int id : ids.placed)
+    if (std::string fault = PlacingFault(elements, id); !fault.empty()) breach(fault);
   std::set<std::wstring> paths(ids.elements.begin(), ids.elements.end());
   paths.insert(ids.keypad.begin(), ids.keypad.end());
   for (const std::wstring& path : paths)

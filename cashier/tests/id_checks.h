@@ -1,7 +1,8 @@
 // Whether a skin window holds every id its table names: the window skins,
 // every control id is a control of it, every element path is found, every
 // command id is sent by one of its buttons, tool-bar items or skin menus,
-// every menu and image is in the skin.
+// every menu and image is in the skin, and every control the window makes
+// itself has a control element that places it without creating it.
 #pragma once
 
 #include "cashier/skin_ids/skin_window_ids.h"

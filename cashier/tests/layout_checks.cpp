@@ -113,7 +113,9 @@ std::string TextName(const std::wstring& text) { return "\"" + Narrow(text) + "\
 Breaches CheckInside(const PlacedWindow& w) {
   Breaches found;
   const RECT window = ScreenRect(w.hwnd);
-  for (int id : w.ids.controls) {
+  std::set<int> controls(w.ids.controls.begin(), w.ids.controls.end());
+  controls.insert(w.ids.placed.begin(), w.ids.placed.end());
+  for (int id : controls) {
     HWND control = FindControl(w.hwnd, id);
     if (control == nullptr || !IsWindowVisible(control)) continue;
     const RECT r = ScreenRect(control);

@@ -49,11 +49,14 @@ TEST_F(SkinIdsTest, PlantedMissingIdsAreAllReportedWithTheWindow) {
   const wchar_t* menus[] = {L"more", L"nomenu"};
   const wchar_t* images[] = {L"#tray.online", L"#tray.gone"};
   const wchar_t* keypad[] = {L"pad/key1"};
+  // Placed: one the skin places, one it creates itself, one it has no element for.
+  const int placed[] = {fixture::kDateId, fixture::kOkId, 1998};
   const skin_ids::SkinWindowIds planted{L"fixdlg",      skin_ids::kKindDialog,
                                         L"windows.xml", skin_ids::Placement::kOwnSize,
                                         controls,       elements,
                                         commands,       menus,
-                                        images,         keypad};
+                                        images,         keypad,
+                                        placed};
   std::vector<std::string> seen;
   for (const Breach& b : CheckIds(skin, planted)) seen.push_back(Narrow(b.window) + ": " + b.what);
   std::sort(seen.begin(), seen.end());
@@ -64,6 +67,8 @@ TEST_F(SkinIdsTest, PlantedMissingIdsAreAllReportedWithTheWindow) {
                       "fixdlg: element \"top/gone\" missing",
                       "fixdlg: image \"#tray.gone\" missing",
                       "fixdlg: menu \"nomenu\" missing",
+                      "fixdlg: placed control 1001: its element creates it instead of placing it",
+                      "fixdlg: placed control 1998 has no control element",
                   }));
 
   const skin_ids::SkinWindowIds unknown{L"nosuchwindow",

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "skin/controls/menu_item.h"
+#include "skin/elements/draw_ctrl.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
@@ -99,6 +100,17 @@ std::set<int> SentCommands(void* skin, HWND window, std::span<const wchar_t* con
       }
     }
   return sent;
+}
+
+std::vector<ControlElement> ControlElements(HWND window) {
+  constexpr ULONGLONG kWndIdSet = 0x2;
+  std::vector<ControlElement> found;
+  ForEachElement(window, false, [&](const ShownElement& e) {
+    const auto* def = dynamic_cast<CQVSDrawElementCtrl*>(e.instance->GetDefinition());
+    if (def != nullptr && (def->m_ullCtrlBits & kWndIdSet) != 0)
+      found.push_back(ControlElement{def->m_nWndId, def->m_bCreate != 0});
+  });
+  return found;
 }
 
 CQVSDrawElementInst* FindPath(HWND window, const wchar_t* path) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <vector>
 
 #include "platform/ui/windows_ui.h"
 
@@ -31,6 +32,16 @@ int CommandOf(CQVSDrawElementInst* instance);
 // tool-bar items, shown or not), button windows by their control id, and
 // the items of the named skin menus of the set.
 std::set<int> SentCommands(void* skin, HWND window, std::span<const wchar_t* const> menus);
+
+// A control element of the window's skin that names a child window by id.
+struct ControlElement {
+  int wndid;
+  bool creates;  // makes the child itself; otherwise places the one it finds
+};
+
+// Every control element of the window and its skinned descendants that
+// names a `wndid`, shown or not.
+std::vector<ControlElement> ControlElements(HWND window);
 
 // The element instance at a path of the window's skin, or null.
 CQVSDrawElementInst* FindPath(HWND window, const wchar_t* path);

@@ -1,7 +1,9 @@
 // One skin window of the till on the screen, as the till shows it: a dialog
 // from an empty template (dialog kind) or a plain pop-up window (other kind),
-// skinned by name and placed as its table says. Every WM_COMMAND a window
-// receives is recorded.
+// skinned by name and placed as its table says. The controls the window's
+// own code makes are there before the skin, as plain children far outside
+// the window, so only the skin's placing brings them in. Every WM_COMMAND a
+// window receives is recorded.
 #pragma once
 
 #include <string>
@@ -15,7 +17,8 @@ namespace cashier::skin_tests {
 
 class SkinnedWindow {
  public:
-  // Creates the window (shown unless hidden) and skins it with qvsSkinWindow.
+  // Creates the window (shown unless hidden) and its placed controls, and
+  // skins it with qvsSkinWindow.
   SkinnedWindow(void* skin, const skin_ids::SkinWindowIds& ids);
   ~SkinnedWindow();
   SkinnedWindow(const SkinnedWindow&) = delete;
@@ -23,6 +26,8 @@ class SkinnedWindow {
 
   HWND hwnd() const { return hwnd_; }
   static constexpr int kNoSuchWindow = -2;
+  // Where a placed control stands until the skin moves it (window coordinates).
+  static constexpr RECT kUnplaced{4000, 4000, 4040, 4040};
   // qvsSkinWindow's answer: -1 when no window could be made, kNoSuchWindow
   // when the skin has no window of that name.
   int code() const { return code_; }

@@ -12,7 +12,8 @@
 #include <optional>
 #include <thread>
 
-#include "cashier/tests/fixture_skin.h"
+#include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/skin_session.h"
 #include "cashier/tests/skin_walk.h"
 #include "cashier/tests/skinned_window.h"
@@ -22,24 +23,10 @@
 #include "testing/xvfb/scoped_display.h"
 #include "testing/xvfb/xvfb_server.h"
 
-// The build says when the till's tables of both windows exist.
-#ifdef CASHIER_SKIN_TILL_TABLES
-#include "cashier/skin_ids/dlg_order_pay.h"
-#include "cashier/skin_ids/main_window.h"
-#endif
-
 namespace cashier::skin_tests {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The skin and the two tables the test works on: the till's, or the
-// fixture's main window and keypad dialog until the till has them.
-struct Subject {
-  void* skin = nullptr;
-  const skin_ids::SkinWindowIds* main = nullptr;
-  const skin_ids::SkinWindowIds* pay = nullptr;
-};
 
 // Runs the thread's messages until done holds or the time is up.
 bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
@@ -88,7 +75,6 @@ class TillOnXTest : public ::testing::Test {
   static void Stop() {
     if (server() == nullptr) return;
     SkinSuite::StopEngine();
-    fixtureSkin() = nullptr;
     ui::CloseScreen();
     display().reset();
     server().reset();
@@ -99,56 +85,36 @@ class TillOnXTest : public ::testing::Test {
     ReceivedCommands().clear();
   }
 
-  static Subject TheSubject() {
-#ifdef CASHIER_SKIN_TILL_TABLES
-    return Subject{SkinSuite::TillSkin(), &skin_ids::main_window::kIds, &skin_ids::dlg_order_pay::kIds};
-#else
-    void*& skin = fixtureSkin();
-    if (skin == nullptr)
-      skin = fixture::LoadFixture(SkinSuite::Scratch().NativePath("fixture"), fixture::PadDialog());
-    static const int commands[] = {fixture::kSaveCmd};
-    static const skin_ids::SkinWindowIds main{L"fixmain",
-                                              skin_ids::kKindOther,
-                                              L"windows.xml",
-                                              skin_ids::Placement::kScreen,
-                                              {},
-                                              fixture::kMainElements,
-                                              commands,
-                                              {},
-                                              {},
-                                              {}};
-    return Subject{skin, &main, &fixture::kPad};
-#endif
-  }
-
   // Shows both windows as the till does and checks the clicks.
   void ShowsAndClicks() {
-    const Subject s = TheSubject();
-    ASSERT_NE(s.skin, nullptr);
+    void* skin = SkinSuite::TillSkin();
+    ASSERT_NE(skin, nullptr);
+    const skin_ids::SkinWindowIds& mainIds = skin_ids::main_window::kIds;
+    const skin_ids::SkinWindowIds& payIds = skin_ids::dlg_order_pay::kIds;
     const std::string sizeName = SizeName(size().cx, size().cy);
-    SkinnedWindow main(s.skin, *s.main);
+    SkinnedWindow main(skin, mainIds);
     ASSERT_EQ(main.code(), QVS_OK);
     main.Place(RECT{});
     RECT view{};
-    if (s.pay->placement == skin_ids::Placement::kView) {
+    if (payIds.placement == skin_ids::Placement::kView) {
       ASSERT_EQ(qvsGetElementClientPos(main.hwnd(), nullptr, L"online/mainpanel", &view, nullptr, 0), QVS_OK);
       MapWindowPoints(main.hwnd(), nullptr, reinterpret_cast<POINT*>(&view), 2);
     }
-    Keep(main.hwnd(), s.main->name, sizeName);
+    Keep(main.hwnd(), mainIds.name, sizeName);
 
     // A tool-bar button of the main window, clicked for real.
-    const auto button = ButtonSending(main.hwnd(), s.main->commands);
+    const auto button = ButtonSending(main.hwnd(), mainIds.commands);
     ASSERT_TRUE(button) << "no shown button of main sends one of its commands";
     ClickAndExpect(main.hwnd(), button->first, button->second);
 
-    SkinnedWindow pay(s.skin, *s.pay);
+    SkinnedWindow pay(skin, payIds);
     ASSERT_EQ(pay.code(), QVS_OK);
     pay.Place(view);
-    Keep(pay.hwnd(), s.pay->name, sizeName);
-    ASSERT_FALSE(s.pay->keypad.empty());
-    const std::optional<RECT> key = ShownPath(pay.hwnd(), s.pay->keypad[0]);
+    Keep(pay.hwnd(), payIds.name, sizeName);
+    ASSERT_FALSE(payIds.keypad.empty());
+    const std::optional<RECT> key = ShownPath(pay.hwnd(), payIds.keypad[0]);
     ASSERT_TRUE(key) << "keypad key not shown";
-    const int command = CommandOf(FindPath(pay.hwnd(), s.pay->keypad[0]));
+    const int command = CommandOf(FindPath(pay.hwnd(), payIds.keypad[0]));
     ASSERT_NE(command, 0) << "the keypad key sends no command";
     ClickAndExpect(pay.hwnd(), *key, command);
   }
@@ -187,11 +153,6 @@ class TillOnXTest : public ::testing::Test {
   static std::optional<pelk::testing::ScopedDisplay>& display() {
     static std::optional<pelk::testing::ScopedDisplay> d;
     return d;
-  }
-  // The fixture's skin, loaded once per suite (the engine's cleanup frees it).
-  static void*& fixtureSkin() {
-    static void* skin = nullptr;
-    return skin;
   }
   static SIZE& size() {
     static SIZE s{};
