@@ -81,9 +81,10 @@ inline std::string Ok() { return PushButton("ok", kOkId, At(200, 100, 120, 48));
 // The dialog's usual contents: a title in the group "top", a save button, the
 // OK button, the place of the date control; each part can be replaced by a
 // planted fault.
-inline std::string DialogElements(const std::string& title = Title(),
-                                  const std::string& save = Save(), const std::string& ok = Ok(),
-                                  const std::string& date = PlacedCtrl("date", kDateId, At(200, 240, 180, 44))) {
+inline std::string DialogElements(const std::string& title = Title(), const std::string& save = Save(),
+                                  const std::string& ok = Ok(),
+                                  const std::string& date = PlacedCtrl("date", kDateId,
+                                                                       At(200, 240, 180, 44))) {
   return "<group id=\"top\" name=\"top\"" + At(0, 0, 400, 60) + ">" + title + "</group>" + save + ok + date;
 }
 

@@ -35,7 +35,8 @@ std::string PlacingFault(const std::vector<ControlElement>& elements, int id) {
     named = true;
   }
   const std::string control = "placed control " + std::to_string(id);
-  return named ? control + ": its element creates it instead of placing it" : control + " has no control element";
+  return named ? control + ": its element creates it instead of placing it"
+               : control + " has no control element";
 }
 
 }  // namespace

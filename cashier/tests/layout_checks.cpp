@@ -115,8 +115,11 @@ Breaches CheckInside(const PlacedWindow& w) {
   const RECT window = ScreenRect(w.hwnd);
   std::set<int> controls(w.ids.controls.begin(), w.ids.controls.end());
   controls.insert(w.ids.placed.begin(), w.ids.placed.end());
+  const std::set<int> placed(w.ids.placed.begin(), w.ids.placed.end());
   for (int id : controls) {
     HWND control = FindControl(w.hwnd, id);
+    if (control == nullptr && placed.contains(id))  // its stand-in could not be made
+      found.push_back({w.ids.name, w.size, "placed control " + std::to_string(id) + " missing"});
     if (control == nullptr || !IsWindowVisible(control)) continue;
     const RECT r = ScreenRect(control);
     if (!Inside(r, window))
