@@ -15,6 +15,8 @@ inline constexpr wchar_t kWindow[] = L"DlgCustomerOrderList";
 inline constexpr int kListOrders = 1035;
 inline constexpr int kEditNumber = 1018;     // order number, matched exactly
 inline constexpr int kCheckCommitAt = 1031;  // filter by commit time
+// The commit-time range: date and time pickers of the dialog template, placed
+// by the skin.
 inline constexpr int kDateStart = 1009;
 inline constexpr int kTimeStart = 1027;
 inline constexpr int kDateEnd = 1010;
@@ -34,10 +36,6 @@ inline constexpr int kCmdPrintBill = 32823;
 inline constexpr int kControls[] = {kListOrders,
                                     kEditNumber,
                                     kCheckCommitAt,
-                                    kDateStart,
-                                    kTimeStart,
-                                    kDateEnd,
-                                    kTimeEnd,
                                     kCheckAll,
                                     kCheckCancelled,
                                     kCheckComplete,
@@ -46,10 +44,11 @@ inline constexpr int kControls[] = {kListOrders,
                                     kCheckWaitReceive,
                                     list_pager::kEditPage,
                                     list_pager::kEditPageSize};
+inline constexpr int kPlaced[] = {kDateStart, kTimeStart, kDateEnd, kTimeEnd};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands =
     list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh, kCmdViewOrder, kCmdPrintBill});
 inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"customer.xml", Placement::kOwnSize, kControls, kElements, kCommands, {}, {}, {}};
+    kWindow, kKindDialog, L"customer.xml", Placement::kOwnSize, kControls, kElements, kCommands, {}, {}, {}, kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_customer_order_list

@@ -20,10 +20,12 @@ inline constexpr int kCheckAllStatus = 1017;   // every status, no status or onl
 inline constexpr int kCheckStockout = 1019;    // only the stock-out station's orders
 inline constexpr int kCheckDelivery = 1036;    // only the delivery station's orders
 inline constexpr int kCheckCommitTime = 1031;  // filter on the commit-time range
-inline constexpr int kStartDate = 1009;        // commit-time range: start date
-inline constexpr int kStartTime = 1027;        //   start time of day
-inline constexpr int kEndDate = 1010;          //   end date
-inline constexpr int kEndTime = 1028;          //   end time of day
+// The commit-time range: date and time pickers of the view's template, placed
+// by the skin.
+inline constexpr int kStartDate = 1009;        // start date
+inline constexpr int kStartTime = 1027;        // start time of day
+inline constexpr int kEndDate = 1010;          // end date
+inline constexpr int kEndTime = 1028;          // end time of day
 inline constexpr int kCheckComplete = 1015;
 inline constexpr int kCheckCancelled = 1016;
 inline constexpr int kCheckWaitPay = 1012;
@@ -56,10 +58,6 @@ inline constexpr int kControls[] = {list_pager::kEditPage,
                                     kCheckStockout,
                                     kCheckDelivery,
                                     kCheckCommitTime,
-                                    kStartDate,
-                                    kStartTime,
-                                    kEndDate,
-                                    kEndTime,
                                     kCheckComplete,
                                     kCheckCancelled,
                                     kCheckWaitPay,
@@ -68,11 +66,12 @@ inline constexpr int kControls[] = {list_pager::kEditPage,
                                     kCheckOnline,
                                     kEditSpare1,
                                     kEditSpare2};
+inline constexpr int kPlaced[] = {kStartDate, kStartTime, kEndDate, kEndTime};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands = list_pager::WithPageCommands(
     std::array{kCmdQuery, kCmdRefresh, kCmdSyncOrders, kCmdPrintBill, kCmdScanMode, kCmdBatchDelivery,
                kCmdOpenOrder, kCmdPay, kCmdDeliver, kCmdDownload, kCmdUpload, kCmdCancelOrder});
 inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"order.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}};
+    kWindow, kKindDialog, L"order.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}, kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_order_manager
