@@ -3,10 +3,15 @@
 
 #include <array>
 
+#include "cashier/skin_ids/dlg_about.h"
+#include "cashier/skin_ids/dlg_prompt_close.h"
+#include "cashier/skin_ids/main_window.h"
 #include "cashier/skin_ids/skin_window_ids.h"
+#include "cashier/skin_ids/wnd_float_msg.h"
 
 namespace cashier::skin_ids {
 
-inline constexpr std::array<const SkinWindowIds*, 0> kMainWindows{};
+inline constexpr std::array<const SkinWindowIds*, 4> kMainWindows{
+    &main_window::kIds, &dlg_about::kIds, &dlg_prompt_close::kIds, &wnd_float_msg::kIds};
 
 }  // namespace cashier::skin_ids

@@ -3,10 +3,14 @@
 
 #include <array>
 
+#include "cashier/skin_ids/dlg_notify.h"
+#include "cashier/skin_ids/dlg_notify_manager.h"
 #include "cashier/skin_ids/skin_window_ids.h"
+#include "cashier/skin_ids/system_tray.h"
 
 namespace cashier::skin_ids {
 
-inline constexpr std::array<const SkinWindowIds*, 0> kNotifyWindows{};
+inline constexpr std::array<const SkinWindowIds*, 3> kNotifyWindows{&dlg_notify_manager::kIds,
+                                                                    &dlg_notify::kIds, &system_tray::kIds};
 
 }  // namespace cashier::skin_ids

@@ -3,10 +3,14 @@
 
 #include <array>
 
+#include "cashier/skin_ids/dlg_summary_local_pay.h"
+#include "cashier/skin_ids/dlg_summary_main.h"
+#include "cashier/skin_ids/dlg_sync_main.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids {
 
-inline constexpr std::array<const SkinWindowIds*, 0> kSummaryWindows{};
+inline constexpr std::array<const SkinWindowIds*, 3> kSummaryWindows{
+    &dlg_summary_main::kIds, &dlg_summary_local_pay::kIds, &dlg_sync_main::kIds};
 
 }  // namespace cashier::skin_ids

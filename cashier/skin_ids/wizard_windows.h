@@ -3,10 +3,11 @@
 
 #include <array>
 
+#include "cashier/skin_ids/dlg_init_wizard.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids {
 
-inline constexpr std::array<const SkinWindowIds*, 0> kWizardWindows{};
+inline constexpr std::array<const SkinWindowIds*, 1> kWizardWindows{&dlg_init_wizard::kIds};
 
 }  // namespace cashier::skin_ids

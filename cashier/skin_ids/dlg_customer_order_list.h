@@ -1,0 +1,55 @@
+// The member's orders in the member view, with the order manager's filters
+// (order number, commit time range, status) and its column layout.
+#pragma once
+
+#include <array>
+
+#include "cashier/skin_ids/list_pager.h"
+#include "cashier/skin_ids/skin_window_ids.h"
+
+namespace cashier::skin_ids::dlg_customer_order_list {
+
+inline constexpr wchar_t kWindow[] = L"DlgCustomerOrderList";
+
+// Controls.
+inline constexpr int kListOrders = 1035;
+inline constexpr int kEditNumber = 1018;     // order number, matched exactly
+inline constexpr int kCheckCommitAt = 1031;  // filter by commit time
+inline constexpr int kDateStart = 1009;
+inline constexpr int kTimeStart = 1027;
+inline constexpr int kDateEnd = 1010;
+inline constexpr int kTimeEnd = 1028;
+inline constexpr int kCheckAll = 1017;  // every status; the boxes below are ignored
+inline constexpr int kCheckCancelled = 1016;
+inline constexpr int kCheckComplete = 1015;
+inline constexpr int kCheckWaitPay = 1012;
+inline constexpr int kCheckWaitDelivery = 1013;
+inline constexpr int kCheckWaitReceive = 1014;
+// Commands.
+inline constexpr int kCmdQuery = 32806;
+inline constexpr int kCmdRefresh = 32807;
+inline constexpr int kCmdViewOrder = 32837;  // open in the order view
+inline constexpr int kCmdPrintBill = 32823;
+
+inline constexpr int kControls[] = {kListOrders,
+                                    kEditNumber,
+                                    kCheckCommitAt,
+                                    kDateStart,
+                                    kTimeStart,
+                                    kDateEnd,
+                                    kTimeEnd,
+                                    kCheckAll,
+                                    kCheckCancelled,
+                                    kCheckComplete,
+                                    kCheckWaitPay,
+                                    kCheckWaitDelivery,
+                                    kCheckWaitReceive,
+                                    list_pager::kEditPage,
+                                    list_pager::kEditPageSize};
+inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
+inline constexpr auto kCommands =
+    list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh, kCmdViewOrder, kCmdPrintBill});
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"customer.xml", Placement::kOwnSize, kControls, kElements, kCommands, {}, {}, {}};
+
+}  // namespace cashier::skin_ids::dlg_customer_order_list

@@ -1,0 +1,78 @@
+// The order manager view: the stored orders filtered by commit time, status,
+// stations and origin, page by page (list_pager.h), with the actions on the
+// selected order.
+#pragma once
+
+#include <array>
+
+#include "cashier/skin_ids/list_pager.h"
+#include "cashier/skin_ids/skin_window_ids.h"
+
+namespace cashier::skin_ids::dlg_order_manager {
+
+inline constexpr wchar_t kWindow[] = L"DlgOrderManager";
+
+// Controls (and the pager's, list_pager.h).
+inline constexpr int kListOrders = 1035;       // report list, one order per row
+inline constexpr int kEditNumber = 1018;       // order number search
+inline constexpr int kEditKey = 1033;          // second search key
+inline constexpr int kCheckAllStatus = 1017;   // every status, no status or online filter
+inline constexpr int kCheckStockout = 1019;    // only the stock-out station's orders
+inline constexpr int kCheckDelivery = 1036;    // only the delivery station's orders
+inline constexpr int kCheckCommitTime = 1031;  // filter on the commit-time range
+inline constexpr int kStartDate = 1009;        // commit-time range: start date
+inline constexpr int kStartTime = 1027;        //   start time of day
+inline constexpr int kEndDate = 1010;          //   end date
+inline constexpr int kEndTime = 1028;          //   end time of day
+inline constexpr int kCheckComplete = 1015;
+inline constexpr int kCheckCancelled = 1016;
+inline constexpr int kCheckWaitPay = 1012;
+inline constexpr int kCheckWaitDelivery = 1013;
+inline constexpr int kCheckWaitReceive = 1014;
+inline constexpr int kCheckOnline = 1020;  // only orders from the cloud
+inline constexpr int kEditSpare1 = 1029;   // bound to the view's data but unused
+inline constexpr int kEditSpare2 = 1030;
+
+// Commands.
+inline constexpr int kCmdQuery = 32806;
+inline constexpr int kCmdRefresh = 32807;
+inline constexpr int kCmdSyncOrders = 32929;  // fetches the range's orders from the cloud
+inline constexpr int kCmdPrintBill = 32823;
+inline constexpr int kCmdScanMode = 32828;
+inline constexpr int kCmdBatchDelivery = 32826;
+inline constexpr int kCmdOpenOrder = 32837;  // in the order-entry view
+inline constexpr int kCmdPay = 32778;
+inline constexpr int kCmdDeliver = 32825;
+inline constexpr int kCmdDownload = 32967;  // refreshes an online order from the cloud
+inline constexpr int kCmdUpload = 32838;
+inline constexpr int kCmdCancelOrder = 32777;
+
+inline constexpr int kControls[] = {list_pager::kEditPage,
+                                    list_pager::kEditPageSize,
+                                    kListOrders,
+                                    kEditNumber,
+                                    kEditKey,
+                                    kCheckAllStatus,
+                                    kCheckStockout,
+                                    kCheckDelivery,
+                                    kCheckCommitTime,
+                                    kStartDate,
+                                    kStartTime,
+                                    kEndDate,
+                                    kEndTime,
+                                    kCheckComplete,
+                                    kCheckCancelled,
+                                    kCheckWaitPay,
+                                    kCheckWaitDelivery,
+                                    kCheckWaitReceive,
+                                    kCheckOnline,
+                                    kEditSpare1,
+                                    kEditSpare2};
+inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
+inline constexpr auto kCommands = list_pager::WithPageCommands(
+    std::array{kCmdQuery, kCmdRefresh, kCmdSyncOrders, kCmdPrintBill, kCmdScanMode, kCmdBatchDelivery,
+               kCmdOpenOrder, kCmdPay, kCmdDeliver, kCmdDownload, kCmdUpload, kCmdCancelOrder});
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"order.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}};
+
+}  // namespace cashier::skin_ids::dlg_order_manager
