@@ -3,10 +3,18 @@
 
 #include <array>
 
+#include "cashier/skin_ids/dlg_change_product_stock.h"
+#include "cashier/skin_ids/dlg_confirm_receive_stock.h"
+#include "cashier/skin_ids/dlg_product_main.h"
+#include "cashier/skin_ids/dlg_product_manager.h"
+#include "cashier/skin_ids/dlg_stock_allocation_manager.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids {
 
-inline constexpr std::array<const SkinWindowIds*, 0> kProductWindows{};
+inline constexpr std::array<const SkinWindowIds*, 5> kProductWindows{
+    &dlg_product_main::kIds, &dlg_product_manager::kIds, &dlg_stock_allocation_manager::kIds,
+    &dlg_change_product_stock::kIds, &dlg_confirm_receive_stock::kIds,
+};
 
 }  // namespace cashier::skin_ids

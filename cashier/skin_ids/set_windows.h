@@ -3,10 +3,19 @@
 
 #include <array>
 
+#include "cashier/skin_ids/dlg_order_bill_print_set.h"
+#include "cashier/skin_ids/dlg_printer_manager.h"
+#include "cashier/skin_ids/dlg_set_basic.h"
+#include "cashier/skin_ids/dlg_set_printer.h"
+#include "cashier/skin_ids/dlg_setting.h"
+#include "cashier/skin_ids/dlg_sync_set.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids {
 
-inline constexpr std::array<const SkinWindowIds*, 0> kSetWindows{};
+inline constexpr std::array<const SkinWindowIds*, 6> kSetWindows{
+    &dlg_setting::kIds,          &dlg_set_basic::kIds,       &dlg_sync_set::kIds,
+    &dlg_order_bill_print_set::kIds, &dlg_printer_manager::kIds, &dlg_set_printer::kIds,
+};
 
 }  // namespace cashier::skin_ids

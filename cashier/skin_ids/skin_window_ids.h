@@ -38,6 +38,10 @@ struct SkinWindowIds {
   // Element paths of keypad keys: they must be at least 64 pixels square, where
   // every other button needs 44 pixels of height.
   std::span<const wchar_t* const> keypad;
+  // Controls the window's own code or dialog template makes (date and time
+  // pickers, the order lines grid) and the skin only places: a control
+  // element with that `wndid` and no `create` moves the child to its place.
+  std::span<const int> placed;
 };
 
 }  // namespace cashier::skin_ids
