@@ -21,8 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The repository root: this file is <root>/cashier/tests/skin_preview.cpp.
-fs::path RepositoryRoot() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
+// The build names the sources and the fonts the window layer maps to.
+#ifndef CASHIER_SKIN_SOURCE_DIR
+#error "CASHIER_SKIN_SOURCE_DIR names cashier/skin"
+#endif
+#ifndef CASHIER_PREVIEW_FONTS_CONF
+#error "CASHIER_PREVIEW_FONTS_CONF names the test fonts' configuration"
+#endif
 
 std::string Narrow(const wchar_t* text) { return win::NativePath(text); }
 
@@ -96,7 +101,7 @@ bool Heard(HWND window, int commandId) {
   return false;
 }
 
-std::string SkinSourceFolder() { return (RepositoryRoot() / "cashier" / "skin").string(); }
+std::string SkinSourceFolder() { return CASHIER_SKIN_SOURCE_DIR; }
 
 std::string PackTillSkin(const std::string& programFolder) {
   const fs::path sources(SkinSourceFolder());
@@ -185,7 +190,7 @@ std::string SaveWindowPng(HWND hwnd, const std::string& path, std::string* writt
 
 void SkinPreviewTest::SetUpTestSuite() {
   // Only the fonts the window layer maps to, so text measures as in the till's tests.
-  setenv("FONTCONFIG_FILE", (RepositoryRoot() / "platform/gdi/tests/fonts.conf").c_str(), 1);
+  setenv("FONTCONFIG_FILE", CASHIER_PREVIEW_FONTS_CONF, 1);
   ASSERT_TRUE(pelk::testing::OpenTestScreen());
 }
 
