@@ -12,6 +12,8 @@ namespace cashier::skin_ids::dlg_customer_order_list {
 inline constexpr wchar_t kWindow[] = L"DlgCustomerOrderList";
 
 // Controls.
+// The order list: the template's report list view, columns from the order
+// manager's layout; the skin only places it.
 inline constexpr int kListOrders = 1035;
 inline constexpr int kEditNumber = 1018;     // order number, matched exactly
 inline constexpr int kCheckCommitAt = 1031;  // filter by commit time
@@ -33,8 +35,7 @@ inline constexpr int kCmdRefresh = 32807;
 inline constexpr int kCmdViewOrder = 32837;  // open in the order view
 inline constexpr int kCmdPrintBill = 32823;
 
-inline constexpr int kControls[] = {kListOrders,
-                                    kEditNumber,
+inline constexpr int kControls[] = {kEditNumber,
                                     kCheckCommitAt,
                                     kCheckAll,
                                     kCheckCancelled,
@@ -44,7 +45,7 @@ inline constexpr int kControls[] = {kListOrders,
                                     kCheckWaitReceive,
                                     list_pager::kEditPage,
                                     list_pager::kEditPageSize};
-inline constexpr int kPlaced[] = {kDateStart, kTimeStart, kDateEnd, kTimeEnd};
+inline constexpr int kPlaced[] = {kListOrders, kDateStart, kTimeStart, kDateEnd, kTimeEnd};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands =
     list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh, kCmdViewOrder, kCmdPrintBill});

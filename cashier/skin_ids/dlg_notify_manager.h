@@ -12,7 +12,9 @@ namespace cashier::skin_ids::dlg_notify_manager {
 inline constexpr wchar_t kWindow[] = L"DlgNotifyManager";
 
 // Controls.
-inline constexpr int kListNotify = 1064;       // the notification records (report view)
+// The notification records: the template's report list view, placed by the
+// skin.
+inline constexpr int kListNotify = 1064;
 inline constexpr int kEditSender = 1033;       // keyword the sender must contain
 inline constexpr int kCheckTimeFilter = 1031;  // filter by send time
 // The send-time range: date and time pickers of the view's template, placed
@@ -26,9 +28,8 @@ inline constexpr int kCmdQuery = 32806;
 inline constexpr int kCmdRefresh = 32807;
 inline constexpr int kCmdViewOrder = 32837;  // "查看订单": enabled while a row is selected
 
-inline constexpr int kControls[] = {kListNotify, kEditSender, kCheckTimeFilter, list_pager::kEditPage,
-                                    list_pager::kEditPageSize};
-inline constexpr int kPlaced[] = {kDateFrom, kTimeFrom, kDateTo, kTimeTo};
+inline constexpr int kControls[] = {kEditSender, kCheckTimeFilter, list_pager::kEditPage, list_pager::kEditPageSize};
+inline constexpr int kPlaced[] = {kListNotify, kDateFrom, kTimeFrom, kDateTo, kTimeTo};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands =
     list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh, kCmdViewOrder});

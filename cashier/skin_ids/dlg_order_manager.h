@@ -13,7 +13,9 @@ namespace cashier::skin_ids::dlg_order_manager {
 inline constexpr wchar_t kWindow[] = L"DlgOrderManager";
 
 // Controls (and the pager's, list_pager.h).
-inline constexpr int kListOrders = 1035;       // report list, one order per row
+// The order list: the template's report list view, one order per row, columns
+// from the order-list layout; the skin only places it.
+inline constexpr int kListOrders = 1035;
 inline constexpr int kEditNumber = 1018;       // order number search
 inline constexpr int kEditKey = 1033;          // second search key
 inline constexpr int kCheckAllStatus = 1017;   // every status, no status or online filter
@@ -51,7 +53,6 @@ inline constexpr int kCmdCancelOrder = 32777;
 
 inline constexpr int kControls[] = {list_pager::kEditPage,
                                     list_pager::kEditPageSize,
-                                    kListOrders,
                                     kEditNumber,
                                     kEditKey,
                                     kCheckAllStatus,
@@ -66,7 +67,7 @@ inline constexpr int kControls[] = {list_pager::kEditPage,
                                     kCheckOnline,
                                     kEditSpare1,
                                     kEditSpare2};
-inline constexpr int kPlaced[] = {kStartDate, kStartTime, kEndDate, kEndTime};
+inline constexpr int kPlaced[] = {kListOrders, kStartDate, kStartTime, kEndDate, kEndTime};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands = list_pager::WithPageCommands(
     std::array{kCmdQuery, kCmdRefresh, kCmdSyncOrders, kCmdPrintBill, kCmdScanMode, kCmdBatchDelivery,
