@@ -6,6 +6,7 @@
 
 #include "cashier/skin_ids/list_pager.h"
 #include "cashier/skin_ids/skin_window_ids.h"
+#include "cashier/skin_ids/time_range_filter.h"
 
 namespace cashier::skin_ids::dlg_notify_manager {
 
@@ -15,25 +16,23 @@ inline constexpr wchar_t kWindow[] = L"DlgNotifyManager";
 // The notification records: the template's report list view, placed by the
 // skin.
 inline constexpr int kListNotify = 1064;
-inline constexpr int kEditSender = 1033;       // keyword the sender must contain
-inline constexpr int kCheckTimeFilter = 1031;  // filter by send time
+inline constexpr int kEditSender = 1033;  // keyword the sender must contain
 // The send-time range: date and time pickers of the view's template, placed
 // by the skin.
-inline constexpr int kDateFrom = 1009;
-inline constexpr int kTimeFrom = 1027;
-inline constexpr int kDateTo = 1010;
-inline constexpr int kTimeTo = 1028;
 // Commands.
 inline constexpr int kCmdQuery = 32806;
 inline constexpr int kCmdRefresh = 32807;
 inline constexpr int kCmdViewOrder = 32837;  // "查看订单": enabled while a row is selected
 
-inline constexpr int kControls[] = {kEditSender, kCheckTimeFilter, list_pager::kEditPage, list_pager::kEditPageSize};
-inline constexpr int kPlaced[] = {kListNotify, kDateFrom, kTimeFrom, kDateTo, kTimeTo};
+inline constexpr int kControls[] = {kEditSender, time_range_filter::kCheckTimeRange, list_pager::kEditPage,
+                                    list_pager::kEditPageSize};
+inline constexpr int kPlaced[] = {kListNotify, time_range_filter::kStartDate, time_range_filter::kStartTime,
+                                  time_range_filter::kEndDate, time_range_filter::kEndTime};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands =
     list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh, kCmdViewOrder});
-inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"notify.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}, kPlaced};
+inline constexpr SkinWindowIds kIds{kWindow,   kKindDialog, L"notify.xml", Placement::kView,
+                                    kControls, kElements,   kCommands,     {},
+                                    {},        {},          kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_notify_manager
