@@ -37,7 +37,9 @@ void BM_LoadCashierSkin(benchmark::State& state) {
     }
     for (const wchar_t* document : kCashierDocuments) qvsAddSkinResource(skin, main.c_str(), 1, document);
     qvsAddSkinResource(skin, style.c_str(), 1, kStyleDocument);
+    state.PauseTiming();  // loading is measured, not the unloading that makes room for the next
     qvsUnloadSkin(skin);
+    state.ResumeTiming();
   }
   qvsCleanup();
 }

@@ -6,20 +6,18 @@
 
 #include "cashier/skin_ids/list_pager.h"
 #include "cashier/skin_ids/skin_window_ids.h"
+#include "cashier/skin_ids/time_range_filter.h"
 
 namespace cashier::skin_ids::dlg_customer_order_list {
 
 inline constexpr wchar_t kWindow[] = L"DlgCustomerOrderList";
 
 // Controls.
+// The order list: the template's report list view, columns from the order
+// manager's layout; the skin only places it.
 inline constexpr int kListOrders = 1035;
-inline constexpr int kEditNumber = 1018;     // order number, matched exactly
-inline constexpr int kCheckCommitAt = 1031;  // filter by commit time
-inline constexpr int kDateStart = 1009;
-inline constexpr int kTimeStart = 1027;
-inline constexpr int kDateEnd = 1010;
-inline constexpr int kTimeEnd = 1028;
-inline constexpr int kCheckAll = 1017;  // every status; the boxes below are ignored
+inline constexpr int kEditNumber = 1018;  // order number, matched exactly
+inline constexpr int kCheckAll = 1017;    // every status; the boxes below are ignored
 inline constexpr int kCheckCancelled = 1016;
 inline constexpr int kCheckComplete = 1015;
 inline constexpr int kCheckWaitPay = 1012;
@@ -31,13 +29,8 @@ inline constexpr int kCmdRefresh = 32807;
 inline constexpr int kCmdViewOrder = 32837;  // open in the order view
 inline constexpr int kCmdPrintBill = 32823;
 
-inline constexpr int kControls[] = {kListOrders,
-                                    kEditNumber,
-                                    kCheckCommitAt,
-                                    kDateStart,
-                                    kTimeStart,
-                                    kDateEnd,
-                                    kTimeEnd,
+inline constexpr int kControls[] = {kEditNumber,
+                                    time_range_filter::kCheckTimeRange,
                                     kCheckAll,
                                     kCheckCancelled,
                                     kCheckComplete,
@@ -46,10 +39,13 @@ inline constexpr int kControls[] = {kListOrders,
                                     kCheckWaitReceive,
                                     list_pager::kEditPage,
                                     list_pager::kEditPageSize};
+inline constexpr int kPlaced[] = {kListOrders, time_range_filter::kStartDate, time_range_filter::kStartTime,
+                                  time_range_filter::kEndDate, time_range_filter::kEndTime};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands =
     list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh, kCmdViewOrder, kCmdPrintBill});
-inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"customer.xml", Placement::kOwnSize, kControls, kElements, kCommands, {}, {}, {}};
+inline constexpr SkinWindowIds kIds{kWindow,   kKindDialog, L"customer.xml", Placement::kOwnSize,
+                                    kControls, kElements,   kCommands,       {},
+                                    {},        {},          kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_customer_order_list

@@ -6,32 +6,33 @@
 
 #include "cashier/skin_ids/list_pager.h"
 #include "cashier/skin_ids/skin_window_ids.h"
+#include "cashier/skin_ids/time_range_filter.h"
 
 namespace cashier::skin_ids::dlg_notify_manager {
 
 inline constexpr wchar_t kWindow[] = L"DlgNotifyManager";
 
 // Controls.
-inline constexpr int kListNotify = 1064;       // the notification records (report view)
-inline constexpr int kEditSender = 1033;       // keyword the sender must contain
-inline constexpr int kCheckTimeFilter = 1031;  // filter by send time
-// The send-time range (date and time fields).
-inline constexpr int kDateFrom = 1009;
-inline constexpr int kTimeFrom = 1027;
-inline constexpr int kDateTo = 1010;
-inline constexpr int kTimeTo = 1028;
+// The notification records: the template's report list view, placed by the
+// skin.
+inline constexpr int kListNotify = 1064;
+inline constexpr int kEditSender = 1033;  // keyword the sender must contain
+// The send-time range: date and time pickers of the view's template, placed
+// by the skin.
 // Commands.
 inline constexpr int kCmdQuery = 32806;
 inline constexpr int kCmdRefresh = 32807;
 inline constexpr int kCmdViewOrder = 32837;  // "查看订单": enabled while a row is selected
 
-inline constexpr int kControls[] = {
-    kListNotify, kEditSender,           kCheckTimeFilter,          kDateFrom, kTimeFrom,
-    kDateTo,     list_pager::kEditPage, list_pager::kEditPageSize, kTimeTo};
+inline constexpr int kControls[] = {kEditSender, time_range_filter::kCheckTimeRange, list_pager::kEditPage,
+                                    list_pager::kEditPageSize};
+inline constexpr int kPlaced[] = {kListNotify, time_range_filter::kStartDate, time_range_filter::kStartTime,
+                                  time_range_filter::kEndDate, time_range_filter::kEndTime};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands =
     list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh, kCmdViewOrder});
-inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"notify.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}};
+inline constexpr SkinWindowIds kIds{kWindow,   kKindDialog, L"notify.xml", Placement::kView,
+                                    kControls, kElements,   kCommands,     {},
+                                    {},        {},          kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_notify_manager

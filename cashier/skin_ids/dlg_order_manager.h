@@ -7,23 +7,23 @@
 
 #include "cashier/skin_ids/list_pager.h"
 #include "cashier/skin_ids/skin_window_ids.h"
+#include "cashier/skin_ids/time_range_filter.h"
 
 namespace cashier::skin_ids::dlg_order_manager {
 
 inline constexpr wchar_t kWindow[] = L"DlgOrderManager";
 
 // Controls (and the pager's, list_pager.h).
-inline constexpr int kListOrders = 1035;       // report list, one order per row
-inline constexpr int kEditNumber = 1018;       // order number search
-inline constexpr int kEditKey = 1033;          // second search key
-inline constexpr int kCheckAllStatus = 1017;   // every status, no status or online filter
-inline constexpr int kCheckStockout = 1019;    // only the stock-out station's orders
-inline constexpr int kCheckDelivery = 1036;    // only the delivery station's orders
-inline constexpr int kCheckCommitTime = 1031;  // filter on the commit-time range
-inline constexpr int kStartDate = 1009;        // commit-time range: start date
-inline constexpr int kStartTime = 1027;        //   start time of day
-inline constexpr int kEndDate = 1010;          //   end date
-inline constexpr int kEndTime = 1028;          //   end time of day
+// The order list: the template's report list view, one order per row, columns
+// from the order-list layout; the skin only places it.
+inline constexpr int kListOrders = 1035;
+inline constexpr int kEditNumber = 1018;      // order number search
+inline constexpr int kEditKey = 1033;         // second search key
+inline constexpr int kCheckAllStatus = 1017;  // every status, no status or online filter
+inline constexpr int kCheckStockout = 1019;   // only the stock-out station's orders
+inline constexpr int kCheckDelivery = 1036;   // only the delivery station's orders
+// The commit-time range: date and time pickers of the view's template, placed
+// by the skin.
 inline constexpr int kCheckComplete = 1015;
 inline constexpr int kCheckCancelled = 1016;
 inline constexpr int kCheckWaitPay = 1012;
@@ -47,32 +47,22 @@ inline constexpr int kCmdDownload = 32967;  // refreshes an online order from th
 inline constexpr int kCmdUpload = 32838;
 inline constexpr int kCmdCancelOrder = 32777;
 
-inline constexpr int kControls[] = {list_pager::kEditPage,
-                                    list_pager::kEditPageSize,
-                                    kListOrders,
-                                    kEditNumber,
-                                    kEditKey,
-                                    kCheckAllStatus,
-                                    kCheckStockout,
-                                    kCheckDelivery,
-                                    kCheckCommitTime,
-                                    kStartDate,
-                                    kStartTime,
-                                    kEndDate,
-                                    kEndTime,
-                                    kCheckComplete,
-                                    kCheckCancelled,
-                                    kCheckWaitPay,
-                                    kCheckWaitDelivery,
-                                    kCheckWaitReceive,
-                                    kCheckOnline,
-                                    kEditSpare1,
-                                    kEditSpare2};
+inline constexpr int kControls[] = {list_pager::kEditPage, list_pager::kEditPageSize,
+                                    kEditNumber,           kEditKey,
+                                    kCheckAllStatus,       kCheckStockout,
+                                    kCheckDelivery,        time_range_filter::kCheckTimeRange,
+                                    kCheckComplete,        kCheckCancelled,
+                                    kCheckWaitPay,         kCheckWaitDelivery,
+                                    kCheckWaitReceive,     kCheckOnline,
+                                    kEditSpare1,           kEditSpare2};
+inline constexpr int kPlaced[] = {kListOrders, time_range_filter::kStartDate, time_range_filter::kStartTime,
+                                  time_range_filter::kEndDate, time_range_filter::kEndTime};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands = list_pager::WithPageCommands(
     std::array{kCmdQuery, kCmdRefresh, kCmdSyncOrders, kCmdPrintBill, kCmdScanMode, kCmdBatchDelivery,
                kCmdOpenOrder, kCmdPay, kCmdDeliver, kCmdDownload, kCmdUpload, kCmdCancelOrder});
-inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"order.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}};
+inline constexpr SkinWindowIds kIds{kWindow,   kKindDialog, L"order.xml", Placement::kView,
+                                    kControls, kElements,   kCommands,    {},
+                                    {},        {},          kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_order_manager

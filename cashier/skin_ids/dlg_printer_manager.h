@@ -9,10 +9,12 @@ namespace cashier::skin_ids::dlg_printer_manager {
 inline constexpr wchar_t kWindow[] = L"DlgPrinterManager";
 
 // Controls.
-inline constexpr int kListPrinters = 1013;  // name, device, product category
+// The template's report list view (name, device, product category), placed by
+// the skin.
+inline constexpr int kListPrinters = 1013;
 
-inline constexpr int kControls[] = {kListPrinters};
-inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"set.xml", Placement::kOwnSize,
-                                    kControls, {}, {}, {}, {}, {}};
+inline constexpr int kPlaced[] = {kListPrinters};
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"set.xml", Placement::kOwnSize, {}, {}, {}, {}, {}, {}, kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_printer_manager

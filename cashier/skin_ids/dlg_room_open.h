@@ -20,6 +20,6 @@ using dlg_room_reserved::kTime;
 
 inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"room.xml", Placement::kOwnSize,
                                     dlg_room_reserved::kControls, {}, dlg_room_reserved::kCommands,
-                                    {}, {}, {}};
+                                    {}, {}, {}, dlg_room_reserved::kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_room_open

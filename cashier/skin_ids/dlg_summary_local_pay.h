@@ -10,7 +10,7 @@ inline constexpr wchar_t kWindow[] = L"DlgSummaryLocalPay";
 // The page window's text: the tab item "pay_local" finds its page by it.
 inline constexpr wchar_t kWindowText[] = L"sum.pay.local";
 
-// Controls: the range of days.
+// The range of days: date pickers of the page's template, placed by the skin.
 inline constexpr int kDateFrom = 1009;
 inline constexpr int kDateTo = 1010;
 // Elements: per figure a total ("123.45") and a count ("3笔").
@@ -40,13 +40,13 @@ inline constexpr int kCmdPrevDay = 32802;
 inline constexpr int kCmdNextDay = 32803;
 inline constexpr int kCmdPrint = 32963;  // print the payment summary
 
-inline constexpr int kControls[] = {kDateFrom, kDateTo};
+inline constexpr int kPlaced[] = {kDateFrom, kDateTo};
 inline constexpr const wchar_t* kElements[] = {
     kEarningValue,  kEarningCount,  kCashValue,   kCashCount,   kPosValue,      kPosCount,
     kTransferValue, kTransferCount, kWeixinValue, kWeixinCount, kAlipayValue,   kAlipayCount,
     kCpayValue,     kCpayCount,     kPtpayValue,  kPtpayCount,  kRechargeValue, kRechargeCount};
 inline constexpr int kCommands[] = {kCmdToday, kCmdQuery, kCmdRefresh, kCmdPrevDay, kCmdNextDay, kCmdPrint};
 inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"summary.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}};
+    kWindow, kKindDialog, L"summary.xml", Placement::kView, {}, kElements, kCommands, {}, {}, {}, kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_summary_local_pay

@@ -12,7 +12,7 @@ inline constexpr wchar_t kWindow[] = L"DlgSyncSet";
 // The time picker is the page template's own (the skin has no such control);
 // the skin only places it.
 inline constexpr int kSyncTime = 1033;
-inline constexpr int kTemplateControls[] = {kSyncTime};
+inline constexpr int kPlaced[] = {kSyncTime};
 inline constexpr int kCheckCustomSync = 1035;   // "自定义同步计划"
 inline constexpr int kCheckAutoSync = 1036;     // "自动同步"
 inline constexpr int kCheckUploadStock = 1037;  // shows the stock mode; always disabled
@@ -25,6 +25,6 @@ inline constexpr int kControls[] = {kCheckCustomSync, kCheckAutoSync, kCheckUplo
                                     kCheckDownloadStock};
 inline constexpr int kCommands[] = {kCmdUpdateCashier, kCmdLeaveStation};
 inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"set.xml", Placement::kOwnSize,
-                                    kControls, {}, kCommands, {}, {}, {}};
+                                    kControls, {}, kCommands, {}, {}, {}, kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_sync_set

@@ -548,3 +548,10 @@ std::string CMarkupA::GetAttribName(int index) const {
 std::string CMarkupA::GetAttribValue(int index) const {
   return m_impl ? AttributeAt(m_impl->main, index).value() : "";
 }
+
+void CMarkupA::VisitAttribs(void (*visit)(void* context, const char* name, const char* value),
+                            void* context) const {
+  if (!m_impl || !m_impl->main) return;
+  for (pugi::xml_attribute attr = m_impl->main.first_attribute(); attr; attr = attr.next_attribute())
+    visit(context, attr.name(), attr.value());
+}

@@ -137,6 +137,9 @@ class CMarkupA {
   int GetAttribCount() const;
   std::string GetAttribName(int index) const;
   std::string GetAttribValue(int index) const;
+  // Calls visit(name, value) for each of the main element's attributes, in
+  // document order, in one walk (the index getters walk from the first each time).
+  void VisitAttribs(void (*visit)(void* context, const char* name, const char* value), void* context) const;
 
   struct Impl;  // internal: the document and the cursor
 
@@ -210,6 +213,16 @@ class CMarkup {
   int GetAttribCount() const { return m_core.GetAttribCount(); }
   CString GetAttribName(int index) const;
   CString GetAttribValue(int index) const;
+  // Every attribute of the main element in document order, read in one walk:
+  // visit(name, value) with both in UTF-8, valid during the call only.
+  template <class Visit>
+  void ForEachAttribUtf8(Visit visit) const {
+    m_core.VisitAttribs(
+        [](void* context, const char* name, const char* value) { (*static_cast<Visit*>(context))(name, value); },
+        &visit);
+  }
+  // UTF-8 text as the wide text the other getters give.
+  static CString WideText(const char* utf8);
 
  private:
   CMarkupA m_core;

@@ -10,6 +10,8 @@ CString Wide(const std::string& text) { return CString(win::FromUtf8(text).c_str
 
 }  // namespace
 
+CString CMarkup::WideText(const char* utf8) { return CString(win::FromUtf8(utf8).c_str()); }
+
 CMarkup::CMarkup(LPCWSTR doc) { SetDoc(doc); }
 
 bool CMarkup::SetDoc(LPCWSTR doc) { return m_core.SetDoc(Utf8(doc)); }

@@ -27,9 +27,13 @@ class QvsAttribs {
  private:
   int IndexOf(const wchar_t* name) const;  // -1 when absent
 
+  // Names stay as the document has them (UTF-8; attribute names are ASCII);
+  // a value becomes wide text the first time it is asked for.
   struct Attrib {
-    CString name;
-    CString value;
+    std::string name;
+    std::string utf8;
+    mutable CString value;
+    mutable bool wide = false;
   };
   CMarkup* m_reader;
   std::vector<Attrib> m_attribs;

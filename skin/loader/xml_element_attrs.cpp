@@ -8,10 +8,9 @@
 using namespace qvsattr;
 
 QvsAttribs::QvsAttribs(CMarkup* reader) : m_reader(reader) {
-  const int count = reader->GetAttribCount();
-  m_attribs.reserve(count);
-  for (int i = 0; i < count; ++i)
-    m_attribs.push_back(Attrib{reader->GetAttribName(i), reader->GetAttribValue(i)});
+  m_attribs.reserve(12);  // more than most elements carry
+  reader->ForEachAttribUtf8(
+      [this](const char* name, const char* value) { m_attribs.push_back(Attrib{name, value, {}, false}); });
 }
 
 namespace {
@@ -22,20 +21,26 @@ wchar_t Fold(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c
 
 int QvsAttribs::IndexOf(const wchar_t* name) const {
   for (size_t i = 0; i < m_attribs.size(); ++i) {
-    const wchar_t* a = m_attribs[i].name.GetString();
+    const char* a = m_attribs[i].name.c_str();
     const wchar_t* b = name;
-    while (*a != L'\0' && Fold(*a) == Fold(*b)) {
+    while (*a != '\0' && Fold(static_cast<unsigned char>(*a)) == Fold(*b)) {
       ++a;
       ++b;
     }
-    if (*a == L'\0' && *b == L'\0') return static_cast<int>(i);
+    if (*a == '\0' && *b == L'\0') return static_cast<int>(i);
   }
   return -1;
 }
 
 const wchar_t* QvsAttribs::Find(const wchar_t* name) const {
   const int index = IndexOf(name);
-  return index < 0 ? nullptr : m_attribs[index].value.GetString();
+  if (index < 0) return nullptr;
+  const Attrib& attrib = m_attribs[index];
+  if (!attrib.wide) {
+    attrib.value = CMarkup::WideText(attrib.utf8.c_str());
+    attrib.wide = true;
+  }
+  return attrib.value.GetString();
 }
 
 void QvsAttribs::Remove(const wchar_t* name) {

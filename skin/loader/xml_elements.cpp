@@ -2,6 +2,8 @@
 // becomes a draw element, is registered with the set and appended to the
 // parent's list in document order; other tags are skipped.
 #include <new>
+#include <string>
+#include <unordered_map>
 
 #include "platform/win/tchar.h"
 #include "skin/controls/button_skin.h"
@@ -110,11 +112,19 @@ const TagRow kTags[] = {
     {L"tbitemelm", Tag::kToolbarItem},
 };
 
+// Tag names are ASCII and matched in any case: folded once, then looked up.
 Tag TagOf(const CString& name) {
-  for (const TagRow& row : kTags) {
-    if (_wcsicmp(row.name, name) == 0) return row.tag;
+  static const std::unordered_map<std::wstring, Tag> tags = [] {
+    std::unordered_map<std::wstring, Tag> map;
+    for (const TagRow& row : kTags) map.emplace(row.name, row.tag);
+    return map;
+  }();
+  std::wstring folded(name.GetString());
+  for (wchar_t& c : folded) {
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
   }
-  return Tag::kOther;
+  const auto it = tags.find(folded);
+  return it == tags.end() ? Tag::kOther : it->second;
 }
 
 // A new element of the class with the next object id and its node's position,

@@ -64,8 +64,11 @@ void CQVSWndMang::MakeFullPath(const wchar_t* file, CQVString& out) {
   // Skins ship beside the engine's library, wherever the host program lives.
   // A file-local object's address lies in this library for sure (a function's
   // may be a stub elsewhere).
+  // An absolute path needs no folder, and finding the library's costs a walk
+  // of the loaded objects.
   static const char anchor = 0;
-  MakeFullPath(file, win::GetModuleFolder(&anchor), out);
+  const bool absolute = file != nullptr && (file[0] == L'/' || file[0] == L'\\');
+  MakeFullPath(file, absolute ? std::wstring() : win::GetModuleFolder(&anchor), out);
 }
 
 void CQVSWndMang::MakeFullPath(const wchar_t* file, const std::wstring& folder, CQVString& out) {
