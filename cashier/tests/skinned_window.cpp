@@ -53,12 +53,12 @@ HWND MakeDialog(DWORD style) {
                                     DialogProc, 0);
 }
 
-// The stand-ins of the controls the window's code would make.
+// The stand-ins of the controls the window's code would make: white boxes,
+// so the pictures show where the skin puts them.
 void MakePlacedControls(HWND host, std::span<const int> ids) {
-  RegisterPlainClass();
   const RECT r = SkinnedWindow::kUnplaced;
   for (int id : ids)
-    CreateWindowExW(0, kPlainClass, L"", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
+    CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_WHITERECT, r.left, r.top, r.right - r.left,
                     r.bottom - r.top, host, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                     GetModuleHandleW(nullptr), nullptr);
 }

@@ -1,7 +1,7 @@
 // One skin window of the till on the screen, as the till shows it: a dialog
 // from an empty template (dialog kind) or a plain pop-up window (other kind),
 // skinned by name and placed as its table says. The controls the window's
-// own code makes are there before the skin, as plain children far outside
+// own code makes are there before the skin, as white boxes far outside
 // the window, so only the skin's placing brings them in. Every WM_COMMAND a
 // window receives is recorded.
 #pragma once
