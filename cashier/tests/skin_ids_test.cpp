@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string_view>
 
 #include "cashier/skin_ids/all_windows.h"
 #include "cashier/tests/fixture_skin.h"
@@ -100,6 +103,14 @@ TEST_F(SkinIdsTest, AMissingOrBrokenPackageFailsTheLoad) {
        [](const std::string& f, SkinDocuments*) { std::filesystem::remove(f + "/till.db"); }, "qvsLoadSkin"},
       {"no main document", [](const std::string&, SkinDocuments* d) { d->mainDocument = L"gone.xml"; },
        "qvsLoadSkin"},
+      {"a broken main document",
+       [](const std::string& f, SkinDocuments*) {
+         packed_skin::WritePackedSkin(f + "/till.db", packed_skin::Streams{{"till.xml", "<theme><dswindow>"}});
+       },
+       "qvsLoadSkin"},
+      {"a main package that is not a package",
+       [](const std::string& f, SkinDocuments*) { std::ofstream(f + "/till.db", std::ios::trunc) << "<theme/>"; },
+       "qvsLoadSkin"},
       {"a document missing",
        [](const std::string&, SkinDocuments* d) { d->documents.push_back(L"gone.xml"); },
        "qvsAddSkinResource gone.xml"},
@@ -125,6 +136,11 @@ TEST_F(SkinIdsTest, AMissingOrBrokenPackageFailsTheLoad) {
     const std::vector<std::string> failures = LoadSkinDocuments(docs, &skin);
     ASSERT_EQ(failures.size(), 1u) << Lines(failures);
     EXPECT_EQ(failures[0].rfind(c.call, 0), 0u) << failures[0];
+    if (std::string_view(c.call) == "qvsLoadSkin") {
+      EXPECT_EQ(skin, nullptr);
+    } else if (skin) {
+      qvsUnloadSkin(skin);
+    }
   }
 }
 
