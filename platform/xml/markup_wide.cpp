@@ -6,7 +6,7 @@ namespace {
 // Null stays null: it means "any name" to the finders.
 CW2A Utf8(LPCWSTR text) { return CW2A(text, CP_UTF8); }
 
-CString Wide(const std::string& text) { return CString(win::FromUtf8(text).c_str()); }
+CString Wide(const std::string& text) { return CMarkup::WideText(text.c_str()); }
 
 }  // namespace
 
