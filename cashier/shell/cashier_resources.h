@@ -1,0 +1,32 @@
+// The till's own resources, made in code on the program's module: the string
+// table, the menus and the dialog templates. The skin supplies the look and
+// most controls; templates carry only the controls the code addresses by id
+// that are standard controls.
+#pragma once
+
+#include "platform/win/types.h"
+
+// Strings.
+constexpr UINT IDS_ABOUTBOX = 101;             // "关于 澄溪云收银台标准版(&A)..."
+constexpr UINT IDP_SOCKETS_INIT_FAILED = 103;  // "Windows 套接字初始化失败。"
+
+// Icons.
+constexpr UINT IDR_MAINFRAME = 128;
+
+// Dialog templates.
+constexpr UINT IDD_ABOUTBOX = 100;
+constexpr UINT IDD_PELKCASHIER_DIALOG = 102;
+constexpr UINT IDD_DLG_INIT_WIZARD = 162;
+constexpr UINT IDD_DLG_PROMPT_CLOSE = 177;
+
+// Menus (the views' context menus).
+constexpr UINT IDR_MENU_ORDER_LIST = 133;  // "订单右键菜单"
+constexpr UINT IDR_MENU_PRODUCT = 134;     // "商品管理右键菜单"
+constexpr UINT IDR_MENU_STOCK = 135;       // "stock manaer"
+constexpr UINT IDR_MENU_ROOM = 136;        // "房间右键菜单"
+
+// System menu item of the about box.
+constexpr UINT IDM_ABOUTBOX = 16;
+
+// Registers every resource above on the program's module; once per process.
+void RegisterCashierResources();
