@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "foundation/ui/ui_manager.h"
 #include "platform/afx/afxwin.h"
@@ -20,6 +21,8 @@ class CWndMyFloatMsg;
 // The hidden window that receives WM_UI_EVENT; its class and title are both
 // kUiEventWindowName.
 class CUIEventWnd : public CWnd {
+  friend class CMyUIManager;
+
  public:
   CUIEventWnd() = default;
   // Registers the window class once per process.
@@ -30,6 +33,9 @@ class CUIEventWnd : public CWnd {
  protected:
   afx_msg LRESULT OnUiEvent(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  CMyUIManager* m_pManager = nullptr;  // runs the events; set by the manager that owns the window
 };
 
 inline constexpr wchar_t kUiEventWindowName[] = L"PELKCASHIER::UIEventWnd";
@@ -59,7 +65,7 @@ class CMyUIManager : public CUIManager {
   // The main window, cached from the application's main window on first use.
   CPelkCashierDlg* GetMainDlg();
   CDlgOrderMain* GetOrderView();
-  HWND GetEventWindow() const { return m_wndEvent.GetSafeHwnd(); }
+  HWND GetEventWindow() const;
   CMatrixForm* GetFormMatrix() const { return m_pMatrix.get(); }
 
   // Starts a dialog's cloud call: manual start, priority 1, notify target
@@ -91,7 +97,16 @@ class CMyUIManager : public CUIManager {
   CMatrix* GetMatrix() override;
 
  private:
+  // Hooks up the update client (Initialize).
+  void InitUpdateClient();
+  // Destroys the window's UI events still queued, without running them (Shutdown).
+  void DropQueuedEvents(HWND hwnd);
+
   CUIEventWnd m_wndEvent;
+  // The event window's handle as other threads see it: set once the window
+  // exists, cleared before it goes, so no event is posted into a dying window.
+  mutable std::mutex m_windowMutex;
+  HWND m_hEventWnd = nullptr;
   std::unique_ptr<CMatrixForm> m_pMatrix;
   CPelkCashierDlg* m_pMainDlg = nullptr;
 };
