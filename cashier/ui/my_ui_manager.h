@@ -17,6 +17,7 @@ class CPelkCashierDlg;
 class CDlgOrderMain;
 class CTransferTask;
 class CWndMyFloatMsg;
+class CMyUIManager;
 
 // The hidden window that receives WM_UI_EVENT; its class and title are both
 // kUiEventWindowName.
@@ -71,7 +72,9 @@ class CMyUIManager : public CUIManager {
   // Starts a dialog's cloud call: manual start, priority 1, notify target
   // (UI kind, 6, hwnd, data). 0 or the transfer manager's code.
   DWORD StartTransferTask(CTransferTask* pTask, HWND hwnd, LONG lData);
-  // The update check against update.cashierUrl; callback null: the manager's own.
+  // The update check against update.cashierUrl; callback null: the manager's
+  // own. 0 once the check runs (its outcome comes to the callback), 37 when
+  // the update client refused to start it.
   DWORD CheckUpdate(::UPCEventCallback callback, void* userData);
   void PromptClose();
   DWORD PostQuit();

@@ -7,7 +7,7 @@
 #include "foundation/framework/event_data.h"
 
 BEGIN_MESSAGE_MAP(CUIEventWnd, CWnd)
-ON_MESSAGE(WM_UI_EVENT, &CUIEventWnd::OnUiEvent)
+ON_MESSAGE(WM_UI_EVENT, OnUiEvent)
 END_MESSAGE_MAP()
 
 BOOL CUIEventWnd::RegisterClass() {

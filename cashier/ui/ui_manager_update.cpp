@@ -3,6 +3,7 @@
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "foundation/framework/config_manager.h"
+#include "foundation/framework/result_codes.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ DWORD CMyUIManager::CheckUpdate(::UPCEventCallback callback, void* userData) {
   CConfigManager* config = CConfigManager::GetInstance();
   const CString url = config != nullptr ? config->GetStr(INI_UPDATE_CASHIER_URL) : CString();
   UI_LOG('i', kTag, "CMyUIManager::CheckUpdate", L"update url=%s", url.GetString());
-  UPCCheckUpdate(url);
-  return 0;
+  // The outcome arrives through the callback; a check that could not even start is reported.
+  if (!UPCCheckUpdate(url)) {
+    UI_LOG('e', kTag, "CMyUIManager::CheckUpdate", L"update check not started:url=%s", url.GetString());
+    return RESULT_OPERATION_FAILED;
+  }
+  return RESULT_OK;
 }
