@@ -151,9 +151,12 @@ BareMainWindow::~BareMainWindow() {
 std::wstring ElementText(HWND hwnd, const wchar_t* path) {
   void* element = nullptr;
   if (qvsFindElement(hwnd, nullptr, path, nullptr, &element) != 0 || element == nullptr) return {};
-  wchar_t buffer[512] = {};
-  if (qvsGetElementProp(element, L"text", buffer, 512, nullptr) != 0) return {};
-  return buffer;
+  // A text element keeps its text as "content", a control element as "text".
+  for (const wchar_t* name : {L"content", L"text"}) {
+    wchar_t buffer[512] = {};
+    if (qvsGetElementProp(element, name, buffer, 512, nullptr) == 0 && buffer[0] != L'\0') return buffer;
+  }
+  return {};
 }
 
 }  // namespace cashier::uitest
