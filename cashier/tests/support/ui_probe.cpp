@@ -44,6 +44,13 @@ bool LogProbe::Has(const std::wstring& text) {
   return false;
 }
 
+size_t LogProbe::Exits(const std::wstring& function) {
+  size_t n = 0;
+  for (const ThreadLogLine& line : Of(function))
+    if (line.text == function + L",OUT") ++n;
+  return n;
+}
+
 BoxProbe::BoxProbe(int answer, std::function<void()> onShow) : answer_(answer), onShow_(std::move(onShow)) {
   pelk::testing::SetIdleStep([this] { return Step(); });
 }

@@ -33,6 +33,8 @@ class LogProbe {
   // The lines of that function ("CMatrixForm::MTX_ALL_ORDER_CHANGED").
   std::vector<ThreadLogLine> Of(const std::wstring& function);
   bool Has(const std::wstring& text);
+  // How often the method's scope ended (its exit line "<function>,OUT").
+  size_t Exits(const std::wstring& function);
 
  private:
   static int OnLog(void* self, char level, LPCWSTR tag, const void*, LPCWSTR function, int, LPCWSTR text);

@@ -135,6 +135,11 @@ TEST_F(UiEventsTest, TaskEndsReachOnlyTheirDialogAndEveryEndedTaskIsDeleted) {
   ASSERT_TRUE(
       PumpUntil([&] { return log_->Has(L"transfer task not found:guid=" + std::wstring(ta.ftGuid)); }));
   EXPECT_EQ(a.tasks.size(), before);
+
+  // A task the transfer manager refuses (no kind): its code comes back to the dialog.
+  CTransferTask refused;
+  EXPECT_EQ(ui_->StartTransferTask(&refused, a.hwnd(), 1), static_cast<DWORD>(RESULT_INVALID_PARAM));
+  EXPECT_TRUE(log_->Has(L"new task fail:ret=6"));
 }
 
 TEST_F(UiEventsTest, IdsWithoutACellAreDroppedAndEveryEventIsDeleted) {

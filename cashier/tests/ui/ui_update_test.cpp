@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/skin_ids/main_window.h"
@@ -11,6 +12,7 @@
 #include "cashier/tests/support/ui_probe.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "skin/api/element_exports.h"
+#include "testing/file_helpers.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ using cashier::uitest::BareMainWindow;
 using cashier::uitest::BoxProbe;
 using cashier::uitest::ElementText;
 using cashier::uitest::LogProbe;
+using pelk::testing::IniValue;
 using pelk::testing::ScriptedReply;
 
 // The update server's certificate is trusted through the test CA; set before any request runs.
@@ -117,6 +120,18 @@ TEST_F(UiUpdateTest, EachCallbackTellsTheOutcomeItsOwnWay) {
       EXPECT_EQ(statusWhileBox, c.statusWhileBox);
     }
   }
+}
+
+TEST_F(UiUpdateTest, TheUpdaterIsToldTheTillsProgramFile) {
+  // The updater ends the running till by its executable's base name. The
+  // update client keeps its state beside the program that loaded it.
+  const std::string program = std::filesystem::path(PELKCASHIER_PATH).filename().string();
+  const std::string state =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "upc.ini").string();
+  EXPECT_EQ(IniValue(state, "sys", "main"), program);
+  EXPECT_EQ(IniValue(state, "tp0", "file"), program);
+  EXPECT_EQ(IniValue(state, "tp0", "forceTerminate"), "1");
+  EXPECT_EQ(IniValue(state, "sys", "isExecMain"), "0");
 }
 
 }  // namespace
