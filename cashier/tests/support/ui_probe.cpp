@@ -1,5 +1,7 @@
 #include "cashier/tests/support/ui_probe.h"
 
+#include <algorithm>
+
 #include "cashier/ui/ui_events.h"
 #include "foundation/framework/log_manager.h"
 #include "platform/afx/win/app.h"
@@ -51,7 +53,8 @@ size_t LogProbe::Exits(const std::wstring& function) {
   return n;
 }
 
-BoxProbe::BoxProbe(int answer, std::function<void()> onShow) : answer_(answer), onShow_(std::move(onShow)) {
+BoxProbe::BoxProbe(std::vector<int> answers, std::function<void()> onShow)
+    : answers_(std::move(answers)), onShow_(std::move(onShow)) {
   pelk::testing::SetIdleStep([this] { return Step(); });
 }
 
@@ -79,11 +82,14 @@ bool BoxProbe::Step() {
   wchar_t caption[256] = {};
   ::GetWindowTextW(box, caption, 256);
   seen.caption = caption;
+  size_t n = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     boxes_.push_back(seen);
+    n = boxes_.size();
   }
-  ::PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer_), 0);
+  const int answer = answers_.empty() ? IDOK : answers_[std::min(n, answers_.size()) - 1];
+  ::PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
   return true;
 }
 

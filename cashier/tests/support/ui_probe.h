@@ -49,11 +49,12 @@ struct SeenBox {
   std::wstring text;  // the lines drawn in the box, joined by '\n'
 };
 
-// Answers every message box that shows with `answer` (IDOK, IDCANCEL) and
-// records it; `onShow` runs first, while the box is up.
+// Answers the message boxes that show with `answers` in turn (IDOK,
+// IDCANCEL; the last one for every further box) and records them; `onShow`
+// runs first, while the box is up.
 class BoxProbe {
  public:
-  explicit BoxProbe(int answer, std::function<void()> onShow = {});
+  explicit BoxProbe(std::vector<int> answers, std::function<void()> onShow = {});
   ~BoxProbe();
   BoxProbe(const BoxProbe&) = delete;
   BoxProbe& operator=(const BoxProbe&) = delete;
@@ -63,7 +64,7 @@ class BoxProbe {
  private:
   bool Step();
 
-  int answer_;
+  std::vector<int> answers_;
   std::function<void()> onShow_;
   std::mutex mutex_;
   std::vector<SeenBox> boxes_;

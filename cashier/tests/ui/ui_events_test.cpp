@@ -213,7 +213,7 @@ TEST(UiSecondCopyTest, AWindowOfTheMarkRefusesStartupWithABox) {
                                  0, nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
   ASSERT_NE(first, nullptr);
   {
-    BoxProbe boxes(IDOK);
+    BoxProbe boxes({IDOK});
     EXPECT_EQ(env.Start(), 16u);
     const auto seen = boxes.Boxes();
     ASSERT_EQ(seen.size(), 1u);

@@ -11,6 +11,7 @@
 #include "cashier/tests/support/till_env.h"
 #include "cashier/tests/support/ui_probe.h"
 #include "cashier/ui/my_ui_manager.h"
+#include "platform/win/codepage.h"
 #include "skin/api/element_exports.h"
 #include "testing/file_helpers.h"
 
@@ -55,14 +56,27 @@ struct UpdateCase {
   const char* name;
   Callback callback;
   const char* build;  // null: the server has no description (404)
-  std::vector<std::wstring> boxes;
-  std::wstring statusWhileBox;  // the main window's status element when the box shows
-  std::wstring statusAfter;     // ... once the check is over (no box)
+  std::vector<int> answers;
+  bool installer;                   // the server has the installer
+  std::vector<std::wstring> boxes;  // "*" stands for the installer's folder
+  std::wstring statusWhileBox;      // the main window's status element when the box shows
+  std::wstring statusAfter;         // ... once the check is over (no box)
   std::wstring logged;
 };
 
 const std::wstring kNewer =
     L"发现新版本：5.1.263，是否更新？\n编译版本号：263\n发布日期：2026-12-01\n更新说明：修正";
+constexpr int kNo = IDCANCEL;
+constexpr int kYes = IDOK;
+
+// The box text matches, "*" in the expected text standing for any run of characters.
+bool SameBox(const std::wstring& seen, const std::wstring& expected) {
+  const size_t star = expected.find(L'*');
+  if (star == std::wstring::npos) return seen == expected;
+  const std::wstring head = expected.substr(0, star), tail = expected.substr(star + 1);
+  return seen.size() >= head.size() + tail.size() && seen.compare(0, head.size(), head) == 0 &&
+         seen.compare(seen.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 class UiUpdateTest : public ::testing::Test {
  protected:
@@ -77,15 +91,43 @@ class UiUpdateTest : public ::testing::Test {
 
 TEST_F(UiUpdateTest, EachCallbackTellsTheOutcomeItsOwnWay) {
   const UpdateCase cases[] = {
-      {"manager, newer", Callback::kManager, "263", {kNewer}, L"", L"", L""},
-      {"main, newer", Callback::kMain, "263", {kNewer}, L"发现新版本：5.1.263", L"", L""},
-      {"about, newer", Callback::kAbout, "263", {kNewer}, L"", L"", L""},
-      {"manager, latest", Callback::kManager, "262", {}, L"", L"", L"已经是最新版本！"},
-      {"main, latest", Callback::kMain, "262", {}, L"", L"已经是最新版本！", L""},
-      {"about, latest", Callback::kAbout, "262", {L"已经是最新版本！"}, L"", L"", L""},
-      {"manager, failed", Callback::kManager, nullptr, {L"自动更新检查失败：1"}, L"", L"", L""},
-      {"main, failed", Callback::kMain, nullptr, {L"自动更新检查失败：1"}, L"自动更新检查失败：1", L"", L""},
+      {"manager, newer", Callback::kManager, "263", {kNo}, false, {kNewer}, L"", L"", L""},
+      {"main, newer", Callback::kMain, "263", {kNo}, false, {kNewer}, L"发现新版本：5.1.263", L"", L""},
+      {"about, newer", Callback::kAbout, "263", {kNo}, false, {kNewer}, L"", L"", L""},
+      {"manager, latest", Callback::kManager, "262", {kNo}, false, {}, L"", L"", L"已经是最新版本！"},
+      {"main, latest", Callback::kMain, "262", {kNo}, false, {}, L"", L"已经是最新版本！", L""},
+      {"about, latest", Callback::kAbout, "262", {kNo}, false, {L"已经是最新版本！"}, L"", L"", L""},
+      {"manager, failed", Callback::kManager, nullptr, {kNo}, false, {L"自动更新检查失败：1"}, L"", L"", L""},
+      {"main, failed",
+       Callback::kMain,
+       nullptr,
+       {kNo},
+       false,
+       {L"自动更新检查失败：1"},
+       L"自动更新检查失败：1",
+       L"",
+       L""},
+      // Yes to the newer build: the installer downloads; not installed here.
+      {"manager, downloaded",
+       Callback::kManager,
+       "263",
+       {kYes, kNo},
+       true,
+       {kNewer, L"安装包下载完成：*setup.bin\n是否立即安装？"},
+       L"",
+       L"",
+       L""},
+      {"about, download failed",
+       Callback::kAbout,
+       "263",
+       {kYes, kNo},
+       false,
+       {kNewer, L"安装包下载失败：1"},
+       L"",
+       L"",
+       L""},
   };
+  UPCSetMaxRetry(1);  // a missing file fails at once
   BareMainWindow main(env_.Skin());
   CAboutDlg about;  // no window: the check ends after the box closed, nothing is written into it
   for (const UpdateCase& c : cases) {
@@ -93,10 +135,13 @@ TEST_F(UiUpdateTest, EachCallbackTellsTheOutcomeItsOwnWay) {
     Cloud().ClearRoutes();
     if (c.build != nullptr)
       Cloud().SetDefault("GET", kPath, ScriptedReply::Ok(Description(c.build), "text/xml"));
+    if (c.installer) Cloud().SetDefault("GET", "/setup.bin", ScriptedReply::Ok("installer bytes"));
+    // An installer downloaded before stays recorded beside the program: start without one.
+    UPCReset();
     qvsSetElementText(main.hwnd(), nullptr, cashier::skin_ids::main_window::kLoginStatus, L"", nullptr, 0);
     LogProbe log;
     std::wstring statusWhileBox;
-    BoxProbe boxes(IDCANCEL, [&] {
+    BoxProbe boxes(c.answers, [&] {
       statusWhileBox = ElementText(main.hwnd(), cashier::skin_ids::main_window::kLoginStatus);
     });
     switch (c.callback) {
@@ -110,12 +155,12 @@ TEST_F(UiUpdateTest, EachCallbackTellsTheOutcomeItsOwnWay) {
         return ElementText(main.hwnd(), cashier::skin_ids::main_window::kLoginStatus) == c.statusAfter;
       return log.Has(c.logged);
     }));
-    std::vector<std::wstring> texts;
-    for (const auto& box : boxes.Boxes()) {
-      EXPECT_EQ(box.caption, L"自动更新");
-      texts.push_back(box.text);
+    const auto seen = boxes.Boxes();
+    ASSERT_EQ(seen.size(), c.boxes.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].caption, L"自动更新");
+      EXPECT_TRUE(SameBox(seen[i].text, c.boxes[i])) << win::ToUtf8(seen[i].text);
     }
-    EXPECT_EQ(texts, c.boxes);
     if (!c.statusWhileBox.empty()) {
       EXPECT_EQ(statusWhileBox, c.statusWhileBox);
     }
