@@ -1,7 +1,8 @@
 // UI events: posted from other threads (an API worker, a transfer worker),
 // run on the GUI thread in posting order through the event window; dialogs'
 // tasks reported to their own window and deleted at their end; ids without a
-// cell; LOCK and QUIT; a second copy of the till refused.
+// cell; timers; LOCK, QUIT and the close prompt; a second copy of the till
+// refused.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -142,7 +143,7 @@ TEST_F(UiEventsTest, TaskEndsReachOnlyTheirDialogAndEveryEndedTaskIsDeleted) {
   EXPECT_TRUE(log_->Has(L"new task fail:ret=6"));
 }
 
-TEST_F(UiEventsTest, IdsWithoutACellAreDroppedAndEveryEventIsDeleted) {
+TEST_F(UiEventsTest, IdsWithoutACellAreDroppedTimersReachTheirWindowEveryEventIsDeleted) {
   struct Case {
     int state;
     int id;
@@ -171,6 +172,15 @@ TEST_F(UiEventsTest, IdsWithoutACellAreDroppedAndEveryEventIsDeleted) {
   });
   dispatch.join();
   EXPECT_TRUE(PumpUntil([&] { return deleted == 5; }));
+
+  // A timer of the UI manager (timer thread) reaches its target window on the GUI thread.
+  NoticeWindow target;
+  std::thread timer([&] {
+    ui_->GetFormMatrix()->OnTimer(1, 7, static_cast<LONG>(reinterpret_cast<INT_PTR>(target.hwnd())));
+  });
+  timer.join();
+  ASSERT_TRUE(PumpUntil([&] { return !target.timers.empty(); }));
+  EXPECT_EQ(target.timers, (std::vector<std::pair<WPARAM, DWORD>>{{7, ::GetCurrentThreadId()}}));
 
   // Events still queued when the window goes are deleted without running; later ones are refused.
   deleted = 0;
@@ -204,6 +214,24 @@ TEST_F(UiEventsTest, LockHidesTheMainWindowForGoodAndQuitInLockedIsHandledUnlock
   MSG msg;
   ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 0u);
+}
+
+TEST_F(UiEventsTest, ThePromptQuitsOnOkAndOtherwiseMinimisesTheMainWindow) {
+  BareMainWindow main;
+  {
+    BoxProbe prompt({IDCANCEL});
+    ui_->PromptClose();
+    ASSERT_EQ(prompt.Boxes().size(), 1u);
+  }
+  EXPECT_TRUE(::IsIconic(main.hwnd()));
+  {
+    BoxProbe prompt({IDOK});
+    ui_->PromptClose();
+    ASSERT_EQ(prompt.Boxes().size(), 1u);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return log_->Exits(L"CMatrixForm::MTX_UNLOCKED_QUIT") == 1; }));
+  MSG msg;
+  EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 TEST(UiSecondCopyTest, AWindowOfTheMarkRefusesStartupWithABox) {
