@@ -46,35 +46,40 @@ int DemoShop::Requests(const std::string& path) const {
   return it == state_->requests.end() ? 0 : it->second;
 }
 
+namespace {
+
+// The records of one kind the tills made, each as make turns its JSON.
+template <class T, class Make>
+std::vector<T> Added(demo::ShopState& state, std::vector<Record> demo::ShopData::*records, Make make) {
+  std::lock_guard<std::mutex> lock(state.mutex);
+  std::vector<T> out;
+  for (const Record& r : state.data.*records)
+    if (r.added) out.push_back(make(r.json));
+  return out;
+}
+
+}  // namespace
+
 std::vector<DemoStation> DemoShop::AddedStations() const {
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  std::vector<DemoStation> stations;
-  for (const Record& r : state_->data.stations)
-    if (r.added)
-      stations.push_back(DemoStation{r.json["id"].asUInt(), TextOf(r.json, "guid"), TextOf(r.json, "display"),
-                                     TextOf(r.json, "address"), TextOf(r.json, "mobile")});
-  return stations;
+  return Added<DemoStation>(*state_, &demo::ShopData::stations, [](const Json::Value& j) {
+    return DemoStation{j["id"].asUInt(), TextOf(j, "guid"), TextOf(j, "display"), TextOf(j, "address"),
+                       TextOf(j, "mobile")};
+  });
 }
 
 std::vector<DemoCashier> DemoShop::AddedCashiers() const {
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  std::vector<DemoCashier> cashiers;
-  for (const Record& r : state_->data.cashiers)
-    if (r.added)
-      cashiers.push_back(DemoCashier{r.json["id"].asUInt(), TextOf(r.json, "guid"), TextOf(r.json, "sguid"),
-                                     TextOf(r.json, "name"), TextOf(r.json, "number")});
-  return cashiers;
+  return Added<DemoCashier>(*state_, &demo::ShopData::cashiers, [](const Json::Value& j) {
+    return DemoCashier{j["id"].asUInt(), TextOf(j, "guid"), TextOf(j, "sguid"), TextOf(j, "name"),
+                       TextOf(j, "number")};
+  });
 }
 
 std::vector<DemoOrder> DemoShop::Orders() const {
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  std::vector<DemoOrder> orders;
-  for (const Record& r : state_->data.orders) {
-    const Json::Value& price = r.json["price"];
-    orders.push_back(DemoOrder{r.json["id"].asUInt(), TextOf(r.json, "guid"), TextOf(r.json, "number"),
-                               price.isInt64() ? static_cast<long>(price.asInt64()) : 0});
-  }
-  return orders;
+  return Added<DemoOrder>(*state_, &demo::ShopData::orders, [](const Json::Value& j) {
+    const Json::Value& price = j["price"];
+    return DemoOrder{j["id"].asUInt(), TextOf(j, "guid"), TextOf(j, "number"),
+                     price.isInt64() ? static_cast<long>(price.asInt64()) : 0};
+  });
 }
 
 void DemoShop::ExpireTokens() {
