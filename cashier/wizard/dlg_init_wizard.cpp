@@ -93,7 +93,7 @@ void CDlgInitWizard::DoDataExchange(CDataExchange* pDX) {
 
 // Enter logs in with the business account unless a log-in runs.
 void CDlgInitWizard::OnOK() {
-  if (!m_bBizLogin) LoginBusiness();
+  if (IsCommandEnabled(ids::kCmdLoginBusiness)) LoginBusiness();
 }
 
 void CDlgInitWizard::OnDestroy() {

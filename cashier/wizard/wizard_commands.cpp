@@ -28,7 +28,9 @@ BOOL CDlgInitWizard::IsCommandEnabled(UINT nID) const {
 
 void CDlgInitWizard::OnUpdateCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabled(pCmdUI->m_nID)); }
 
-void CDlgInitWizard::OnCmdLoginBusiness() { LoginBusiness(); }
+void CDlgInitWizard::OnCmdLoginBusiness() {
+  if (IsCommandEnabled(ids::kCmdLoginBusiness)) LoginBusiness();
+}
 
 void CDlgInitWizard::OnCmdChangeAccount() {
   if (IsCommandEnabled(ids::kCmdChangeAccount)) GoToStep(0);

@@ -17,6 +17,15 @@ std::string ListPage(const char* key, const std::vector<std::string>& items) {
          ",\"" + key + "\":[" + list + "]}";
 }
 
+// The text of a string member of a JSON body ("" when absent).
+std::string Member(const std::string& body, const std::string& name) {
+  const std::string key = "\"" + name + "\":\"";
+  const size_t at = body.find(key);
+  if (at == std::string::npos) return "";
+  const size_t from = at + key.size();
+  return body.substr(from, body.find('"', from) - from);
+}
+
 const char kServerError[] = "{\"errCode\":10500,\"errMsg\":\"服务器错误\"}";
 
 }  // namespace
@@ -50,9 +59,10 @@ WizardCloud::WizardCloud(pelk::testing::FakeCloud& cloud) : cloud_(cloud) {
   cloud_.SetDefault("POST", "/room/list", ScriptedReply::Ok(ListPage("rooms", {})));
   cloud_.SetDefault("POST", "/printer/list", ScriptedReply::Ok(ListPage("printers", {})));
   cloud_.SetDefault("POST", "/stock/list", ScriptedReply::Ok(ListPage("products", {})));
-  cloud_.SetDefault(
-      "POST", "/cashier/get",
-      ScriptedReply::Ok("{\"errCode\":0,\"cashier\":{\"id\":1,\"guid\":\"CG1\",\"name\":\"一号机\"}}"));
+  // The cashier asked for, as the till knows it.
+  cloud_.SetHandler("POST", "/cashier/get", [](const RecordedRequest& r) {
+    return ScriptedReply::Ok("{\"errCode\":0,\"cashier\":{\"guid\":\"" + Member(r.body, "guid") + "\"}}");
+  });
   for (const char* path : {"/station/add", "/station/set"})
     cloud_.SetHandler("POST", path, [this](const RecordedRequest&) {
       if (failUploads_) return ScriptedReply::Ok(kServerError);
