@@ -99,13 +99,14 @@ void CDlgInitWizard::ShowNotice(const WizardNotice& notice) {
 
 int CDlgInitWizard::AppendSyncLog(LPCWSTR lpszText) {
   if (lpszText == nullptr || m_editSyncLog.GetSafeHwnd() == nullptr) return 0;
-  const size_t length = wcslen(lpszText);
-  if (length > static_cast<size_t>(kMaxLogLine)) return 0;
+  if (wcslen(lpszText) > static_cast<size_t>(kMaxLogLine)) return 0;
   CString line;
   line.Format(L"%s\r\n", lpszText);
-  const int end = m_editSyncLog.GetWindowTextLength();
-  m_editSyncLog.SetSel(end, end);
-  m_editSyncLog.ReplaceSel(line);
-  m_editSyncLog.SendMessage(EM_SCROLLCARET);
+  // The skin's edit takes its text whole (it replaces only a selection), so
+  // the line is added to the text and the view moved to the end.
+  CString text;
+  m_editSyncLog.GetWindowText(text);
+  m_editSyncLog.SetWindowText(text + line);
+  m_editSyncLog.SendMessage(WM_VSCROLL, SB_BOTTOM);
   return line.GetLength();
 }

@@ -1,12 +1,12 @@
-// The cloud a new workstation meets in the wizard's tests, scripted on the
-// shared fake cloud: the business account "demo" / "demo123", one station
-// "一号店" with one cashier "一号机", empty catalogue lists, and the station and
-// cashier uploads answered with new remote ids. Lists can be made to fail.
+// The cloud a new workstation meets in the wizard's tests: the demo shop
+// served on the shared fake cloud (business account "demo" / "demo123", the
+// station "总店" with the cashier "1号收银台"), with its failure hook and
+// request counts.
 #pragma once
 
-#include <atomic>
 #include <string>
 
+#include "testing/fake_cloud/demo_shop.h"
 #include "testing/fake_cloud/fake_cloud.h"
 
 namespace cashier::wizardtest {
@@ -15,22 +15,21 @@ class WizardCloud {
  public:
   explicit WizardCloud(pelk::testing::FakeCloud& cloud);
   ~WizardCloud();
+  WizardCloud(const WizardCloud&) = delete;
+  WizardCloud& operator=(const WizardCloud&) = delete;
 
-  // Every station list answers a server error while set.
-  void FailLists(bool fail) { failLists_ = fail; }
-  // Station and cashier uploads answer a server error while set.
-  void FailUploads(bool fail) { failUploads_ = fail; }
-  // The number of requests to a path so far.
-  int Count(const std::string& path) const;
+  // The next count calls of path get the cloud's error envelope.
+  void FailNext(const std::string& path, int count) { shop_.FailNext(path, count); }
+  // Calls of path so far.
+  int Count(const std::string& path) const { return shop_.Requests(path); }
+  pelk::testing::DemoShop& Shop() { return shop_; }
 
-  static constexpr char kAccount[] = "demo";
-  static constexpr char kPassword[] = "demo123";
+  static constexpr wchar_t kStation[] = L"总店";
+  static constexpr wchar_t kCashier[] = L"1号收银台";
 
  private:
   pelk::testing::FakeCloud& cloud_;
-  std::atomic<bool> failLists_{false};
-  std::atomic<bool> failUploads_{false};
-  std::atomic<int> nextRid_{100};
+  pelk::testing::DemoShop shop_;
 };
 
 }  // namespace cashier::wizardtest

@@ -1,5 +1,6 @@
 #include "cashier/tests/support/wizard_env.h"
 
+#include "cashier/wizard/dlg_init_wizard.h"
 #include "data/data_manager.h"
 #include "data/records/business.h"
 #include "data/records/business_columns.h"
@@ -7,6 +8,7 @@
 #include "data/records/station.h"
 #include "data/settings.h"
 #include "sync/login/auth_manager.h"
+#include "sync/manager/sync_manager.h"
 
 namespace cashier::wizardtest {
 
@@ -20,6 +22,32 @@ UINT WizardTest::LoggedInBusiness() {
   EXPECT_EQ(env_.Data().GetBusiness(business), 0u);
   EXPECT_EQ(env_.Data().SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, L"demo"), 0u);
   return business.id;
+}
+
+UINT WizardTest::SyncedBusiness() {
+  const UINT bid = LoggedInBusiness();
+  CSyncManager* sync = CSyncManager::GetInstance();
+  EXPECT_EQ(sync->StartSync(CDlgInitWizard::kFirstSyncMask), 0u);
+  EXPECT_TRUE(tilltest::PumpUntil([&] {
+    return env_.Data().GetSettingLong(&bid, SETTING_SYNC_LAST_SYNC_SUCCESS_TIME) != 0 && sync->CanStartSync();
+  }));
+  return bid;
+}
+
+UINT WizardTest::StationId(LPCWSTR display) {
+  CStation station;
+  station.sDisplay = display;
+  station.m_ullMask = StationCol::id;
+  station.m_ullWhere = StationCol::sDisplay;
+  return env_.Data().GetStation(station) == 0u ? station.id : 0;
+}
+
+UINT WizardTest::CashierId(LPCWSTR name) {
+  CCashier cashier;
+  cashier.cName = name;
+  cashier.m_ullMask = CashierCol::id;
+  cashier.m_ullWhere = CashierCol::cName;
+  return env_.Data().GetCashier(cashier) == 0u ? cashier.id : 0;
 }
 
 LONG WizardTest::Stations() {

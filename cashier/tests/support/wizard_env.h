@@ -18,6 +18,12 @@ class WizardTest : public ::testing::Test {
   // does it (rows, token, stored password) and made the workstation's; the
   // business id.
   UINT LoggedInBusiness();
+  // The same business after its first sync ran through (the cloud's station
+  // and cashier stored); the business id.
+  UINT SyncedBusiness();
+  // The id of the business's station or cashier of that name (0: none).
+  UINT StationId(LPCWSTR display);
+  UINT CashierId(LPCWSTR name);
   // The number of rows of the business's stations and cashiers.
   LONG Stations();
   LONG Cashiers();

@@ -93,7 +93,7 @@ TEST_F(WizardTest, NewWorkstationLogsInSyncsAndCreatesItsStationAndCashier) {
   ASSERT_EQ(wizard.DoModal(), IDOK);
   EXPECT_FALSE(script.TimedOut());
   EXPECT_TRUE(script.Boxes().empty());
-  EXPECT_EQ(stationCombo, L"一号店");
+  EXPECT_EQ(stationCombo, WizardCloud::kStation);
   EXPECT_TRUE(WizardScript::InOrder(
       script.StepNames(),
       {L"步骤一，验证您的账号", L"步骤二，同步基础数据", L"步骤三，选择门店和收银台", L"步骤四，创建新的门店",
@@ -142,9 +142,9 @@ TEST_F(WizardTest, NewWorkstationLogsInSyncsAndCreatesItsStationAndCashier) {
 // A station upload that fails keeps the station stored; the next commit
 // sends it again as a change of the same row.
 TEST_F(WizardTest, FailedStationUploadIsRetriedForTheSameRow) {
-  const UINT bid = LoggedInBusiness();
-  env_.MarkSynced(bid);
-  cloud_.FailUploads(true);
+  SyncedBusiness();
+  const LONG before = Stations();
+  cloud_.FailNext("/station/add", 1);
   CDlgInitWizard wizard(CDlgInitWizard::kFirstSyncMask);
   WizardScript script(wizard);
   script.WaitStep(2)
@@ -153,10 +153,7 @@ TEST_F(WizardTest, FailedStationUploadIsRetriedForTheSameRow) {
       .Type(ids::kEditStationName, L"三号店")
       .Click(ids::kStep4Commit)
       .Then([&] { return ElementText(script.Wnd(), ids::kStatus).find(L"门店添加失败：") == 0; })
-      .Then([&] {
-        cloud_.FailUploads(false);
-        return ElementEnabled(script.Wnd(), ids::kStep4Commit);
-      })
+      .Then([&] { return ElementEnabled(script.Wnd(), ids::kStep4Commit); })
       .Click(ids::kStep4Commit)
       .WaitStep(4)
       .Then([&] {
@@ -166,7 +163,7 @@ TEST_F(WizardTest, FailedStationUploadIsRetriedForTheSameRow) {
   EXPECT_NE(wizard.DoModal(), IDOK);
   EXPECT_FALSE(script.TimedOut());
   EXPECT_TRUE(script.Finished());
-  EXPECT_EQ(Stations(), 1);
+  EXPECT_EQ(Stations(), before + 1);
   EXPECT_EQ(cloud_.Count("/station/add"), 2) << "the row has no remote id until the cloud took it";
   EXPECT_TRUE(WizardScript::InOrder(script.Statuses(), {L"门店添加成功！"}));
 }

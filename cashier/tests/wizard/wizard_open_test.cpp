@@ -3,6 +3,8 @@
 // the cashier, a failed sync says so and what the retry does, closing early
 // ends without IDOK, and a choice that cannot be loaded keeps the user at the
 // choice.
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "cashier/skin_ids/dlg_init_wizard.h"
@@ -13,6 +15,7 @@
 #include "data/runtime_manager.h"
 #include "data/settings.h"
 #include "foundation/framework/config_manager.h"
+#include "foundation/log/log_sink.h"
 #include "sync/manager/sync_manager.h"
 
 namespace cashier::wizardtest {
@@ -37,22 +40,24 @@ TEST_F(WizardTest, BusinessWithoutSyncSyncsAtOnceAndOffersTheCloudsStation) {
   EXPECT_NE(wizard.DoModal(), IDOK);
   EXPECT_FALSE(script.TimedOut());
   EXPECT_TRUE(script.Finished());
-  EXPECT_TRUE(WizardScript::InOrder(
-      script.StepNames(), {L"步骤一，验证您的账号", L"步骤二，同步基础数据", L"步骤三，选择门店和收银台"}));
+  // Step one is passed over while the window opens.
+  EXPECT_TRUE(
+      WizardScript::InOrder(script.StepNames(), {L"步骤二，同步基础数据", L"步骤三，选择门店和收银台"}));
   EXPECT_TRUE(WizardScript::InOrder(script.Statuses(), {L"正在同步...", L"同步完成"}));
-  EXPECT_EQ(station, L"一号店");
-  EXPECT_EQ(cashier, L"一号机");
+  EXPECT_EQ(station, WizardCloud::kStation);
+  EXPECT_EQ(cashier, WizardCloud::kCashier);
   // Closed after a successful sync: the start-up goes on.
   EXPECT_EQ(wizard.GetResult(), 0u);
   EXPECT_EQ(cloud_.Count("/station/list"), 1);
 }
 
 TEST_F(WizardTest, SyncedBusinessChoosesItsCashierSyncsItAndFinishes) {
-  const UINT bid = LoggedInBusiness();
-  env_.MarkSynced(bid);
-  const UINT sid = env_.AddStation(bid, L"front", L"前台", false);
-  const UINT cid = env_.AddCashier(bid, sid, L"一号机", false);
-  env_.AddCashier(bid, sid, L"二号机", false);
+  SyncedBusiness();
+  const UINT sid = StationId(WizardCloud::kStation);
+  const UINT cid = CashierId(WizardCloud::kCashier);
+  ASSERT_NE(sid, 0u);
+  ASSERT_NE(cid, 0u);
+  const int listsBefore = cloud_.Count("/station/list");
   CDlgInitWizard wizard(CDlgInitWizard::kFirstSyncMask);
   WizardScript script(wizard);
   std::wstring station, cashier;
@@ -70,14 +75,14 @@ TEST_F(WizardTest, SyncedBusinessChoosesItsCashierSyncsItAndFinishes) {
       .Click(L"panel/step7/bottombar/button_finish");
   EXPECT_EQ(wizard.DoModal(), IDOK);
   EXPECT_FALSE(script.TimedOut());
-  EXPECT_EQ(station, L"前台");
-  EXPECT_EQ(cashier, L"一号机");
+  EXPECT_EQ(station, WizardCloud::kStation);
+  EXPECT_EQ(cashier, WizardCloud::kCashier);
   EXPECT_TRUE(selectEnabled);
   EXPECT_TRUE(WizardScript::InOrder(
       script.StepNames(),
       {L"步骤三，选择门店和收银台", L"步骤六，更新收银台信息", L"恭喜，本机已经配置完成！"}));
   EXPECT_TRUE(WizardScript::InOrder(script.Statuses(), {L"正在同步...", L"同步完成"}));
-  EXPECT_EQ(cloud_.Count("/station/list"), 0) << "the business's lists are not synced again";
+  EXPECT_EQ(cloud_.Count("/station/list"), listsBefore) << "the business's lists are not synced again";
   EXPECT_EQ(cloud_.Count("/cashier/get"), 1);
   EXPECT_EQ(wizard.GetChosenStationId(), sid);
   EXPECT_EQ(wizard.GetChosenCashierId(), cid);
@@ -86,7 +91,7 @@ TEST_F(WizardTest, SyncedBusinessChoosesItsCashierSyncsItAndFinishes) {
   EXPECT_EQ(runtime->GetStationId(), sid);
   ASSERT_NE(runtime->GetCashier(), nullptr);
   EXPECT_EQ(runtime->GetCashier()->id, cid);
-  EXPECT_EQ(CConfigManager::GetInstance()->GetStr(INI_STATION_NAME), CString(L"front"));
+  EXPECT_EQ(CConfigManager::GetInstance()->GetStr(INI_STATION_NAME), runtime->GetStation()->sName);
   EXPECT_EQ(CConfigManager::GetInstance()->GetStr(INI_CASHIER_GUID), runtime->GetCashier()->cGuid);
 }
 
@@ -95,7 +100,7 @@ TEST_F(WizardTest, FailedSyncSaysWhatTheRetryDoesAndThenThatItFailed) {
   ASSERT_EQ(env_.Data().SetSettingLong(&bid, SETTING_SYNC_RETRY_COUNT, 1), 0u);
   CSyncManager* sync = CSyncManager::GetInstance();
   ASSERT_EQ(sync->LoadSyncSettings(), 0u);
-  cloud_.FailLists(true);
+  cloud_.FailNext("/station/list", 2);
   CDlgInitWizard wizard(CDlgInitWizard::kFirstSyncMask);
   WizardScript script(wizard);
   bool prevWhileRunning = true;
@@ -127,10 +132,8 @@ TEST_F(WizardTest, FailedSyncSaysWhatTheRetryDoesAndThenThatItFailed) {
 // A station's only cashier that cannot be loaded when chosen: the message
 // shows and the user stays at the choice.
 TEST_F(WizardTest, ChoiceThatCannotBeLoadedStaysAtTheChoice) {
-  const UINT bid = LoggedInBusiness();
-  env_.MarkSynced(bid);
-  const UINT sid = env_.AddStation(bid, L"front", L"前台", false);
-  const UINT cid = env_.AddCashier(bid, sid, L"一号机", false);
+  SyncedBusiness();
+  const UINT cid = CashierId(WizardCloud::kCashier);
   CDlgInitWizard wizard(CDlgInitWizard::kFirstSyncMask);
   WizardScript script(wizard);
   script.WaitStep(2)
@@ -157,43 +160,54 @@ TEST_F(WizardTest, ChoiceThatCannotBeLoadedStaysAtTheChoice) {
 
 // Display lines written on another thread while the GUI thread is held are
 // not shown until the GUI thread runs again (the writer never waits for it),
-// and then in order; other modules' lines and lines over 10000 characters
-// are left out.
+// and then in order after the sync's own; other modules' lines and lines over
+// 10000 characters are left out.
 TEST_F(WizardTest, DisplayLinesFromAnotherThreadReachTheLogInOrderOnTheGuiThread) {
+  LoggedInBusiness();
+  cloud_.FailNext("/station/list", 1);  // the sync waits for its retry at step two
   CDlgInitWizard wizard(CDlgInitWizard::kFirstSyncMask);
   WizardScript script(wizard);
   const std::wstring tooLong(CDlgInitWizard::kMaxLogLine + 1, L'长');
   const std::wstring longest(CDlgInitWizard::kMaxLogLine, L'满');
-  bool writerDone = false;
-  std::wstring duringWrite, shown;
-  script.WaitStep(0)
+  const std::wstring expected = L"第一行\r\n" + longest + L"\r\n最后一行\r\n";
+  std::wstring before, duringWrite, shown;
+  std::thread writer;
+  std::promise<void> written;
+  bool writerFinished = false;
+  script.WaitStatus(L"同步失败，等待重试（0/5）")
       .Then([&] {
-        std::thread writer([&] {
+        before = ControlText(script.Wnd(), ids::kEditSyncLog);
+        writer = std::thread([&] {
           __LogOutputA('i', L"syncdisp", nullptr, "test", __LINE__, L"第一行");
           __LogOutputA('i', L"sync", nullptr, "test", __LINE__, L"别的模块");
           __LogOutputA('i', L"SyncDisp", nullptr, "test", __LINE__, L"%s", tooLong.c_str());
           __LogOutputA('i', L"SYNCDISP", nullptr, "test", __LINE__, L"%s", longest.c_str());
           __LogOutputA('e', L"syncdisp", nullptr, "test", __LINE__, L"最后一行");
+          written.set_value();
         });
-        writer.join();  // the GUI thread takes no message meanwhile
-        writerDone = true;
+        // The GUI thread takes no message meanwhile: a writer waiting for it would not finish.
+        writerFinished = written.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
         duringWrite = ControlText(script.Wnd(), ids::kEditSyncLog);
         return true;
       })
       .Then([&] {
         shown = ControlText(script.Wnd(), ids::kEditSyncLog);
-        return shown.find(L"最后一行") != std::wstring::npos;
+        return shown.size() >= expected.size() &&
+               shown.compare(shown.size() - expected.size(), expected.size(), expected) == 0;
       })
       .Then([&] {
         ::PostMessageW(script.Wnd(), WM_COMMAND, IDCANCEL, 0);
         return true;
       });
   EXPECT_NE(wizard.DoModal(), IDOK);
+  if (writer.joinable()) writer.join();
   EXPECT_FALSE(script.TimedOut());
-  EXPECT_TRUE(writerDone);
-  EXPECT_EQ(duringWrite, L"");
   EXPECT_TRUE(script.Finished());
-  EXPECT_EQ(shown, L"第一行\r\n" + longest + L"\r\n最后一行\r\n");
+  EXPECT_TRUE(writerFinished) << "the writer waited for the GUI thread";
+  EXPECT_NE(before.find(L"同步失败，稍后第0/5次重试..."), std::wstring::npos) << "the sync's own lines";
+  EXPECT_TRUE(duringWrite == before) << "nothing written from the writer's thread";
+  EXPECT_TRUE(shown == before + expected)
+      << "shown " << shown.size() << " characters, wanted " << before.size() + expected.size();
 }
 
 }  // namespace
