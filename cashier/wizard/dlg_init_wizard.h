@@ -100,11 +100,18 @@ class CDlgInitWizard : public CDialogEx, public CSyncEventListener {
   DWORD SaveCashier();
   DWORD CommitStation();
   DWORD CommitCashier();
+  // A commit's cloud task: started (busy, the status, the inputs disabled) or
+  // refused (the message box); the call's result.
+  DWORD OnUploadStarted(DWORD ret, LPCWSTR lpszRefused, LPCWSTR lpszStatus, const LPCWSTR* inputs,
+                        size_t count);
 
   // --- Task ends (wizard_task_ends.cpp) ---
   void OnBizAuthEnd(CTransferTask* pTask);
   void OnStationTaskEnd(CTransferTask* pTask, BOOL bSet);
   void OnCashierTaskEnd(CTransferTask* pTask, BOOL bSet);
+  // What every end of an upload does (not busy, the inputs enabled, the
+  // floating message hidden); a failure is shown with the format. TRUE on success.
+  BOOL OnUploadEnded(CTransferTask* pTask, LPCWSTR lpszFailFormat, const LPCWSTR* inputs, size_t count);
 
   // --- Commands (wizard_commands.cpp) ---
   // Whether the command may run now (its update handler and its handler ask).

@@ -54,14 +54,8 @@ DWORD CDlgInitWizard::CommitStation() {
   const CTransferNotify notify = MakeNotify();
   ret = m_newStation.sRid != 0 ? CStationSyncManager::SetStation(0, m_newStation.id, 0, error, &notify)
                                : CStationSyncManager::AddStation(0, m_newStation.id, 0, error, &notify);
-  if (ret != RESULT_OK) {
-    MessageBox(L"门店添加失败！");
-    return ret;
-  }
-  m_bBusy = TRUE;
-  SetStatus(L"正在添加门店，请稍后...");
-  EnableElements(kStationInputs, std::size(kStationInputs), FALSE);
-  return RESULT_OK;
+  return OnUploadStarted(ret, L"门店添加失败！", L"正在添加门店，请稍后...", kStationInputs,
+                         std::size(kStationInputs));
 }
 
 DWORD CDlgInitWizard::CommitCashier() {
@@ -97,12 +91,18 @@ DWORD CDlgInitWizard::CommitCashier() {
   ret = m_newCashier.cRid != 0
             ? CStationSyncManager::SetCashier(0, m_newCashier.id, kCashierSetFields, 0, error, &notify)
             : CStationSyncManager::AddCashier(0, m_newCashier.id, 0, error, &notify);
+  return OnUploadStarted(ret, L"收银台添加失败！", L"正在添加收银台，请稍后...", kCashierInputs,
+                         std::size(kCashierInputs));
+}
+
+DWORD CDlgInitWizard::OnUploadStarted(DWORD ret, LPCWSTR lpszRefused, LPCWSTR lpszStatus,
+                                      const LPCWSTR* inputs, size_t count) {
   if (ret != RESULT_OK) {
-    MessageBox(L"收银台添加失败！");
+    MessageBox(lpszRefused);
     return ret;
   }
   m_bBusy = TRUE;
-  SetStatus(L"正在添加收银台，请稍后...");
-  EnableElements(kCashierInputs, std::size(kCashierInputs), FALSE);
+  SetStatus(lpszStatus);
+  EnableElements(inputs, count, FALSE);
   return RESULT_OK;
 }

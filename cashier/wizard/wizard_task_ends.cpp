@@ -60,15 +60,7 @@ void CDlgInitWizard::OnBizAuthEnd(CTransferTask* pTask) {
 void CDlgInitWizard::OnStationTaskEnd(CTransferTask* pTask, BOOL bSet) {
   auto* task = dynamic_cast<CStationTask*>(pTask);
   if (task == nullptr || task->GetStation().id != m_newStation.id) return;
-  m_bBusy = FALSE;
-  EnableElements(kStationInputs, std::size(kStationInputs), TRUE);
-  HideFloatMsg();
-  if (task->m_lResult != RESULT_OK) {
-    CString text;
-    text.Format(L"门店添加失败：%s", task->ftError.GetString());
-    SetStatus(text);
-    return;
-  }
+  if (!OnUploadEnded(task, L"门店添加失败：%s", kStationInputs, std::size(kStationInputs))) return;
   m_nChosenStationId = task->GetStation().id;
   m_newStation = task->GetStation();
   m_chosenStation = task->GetStation();
@@ -79,17 +71,23 @@ void CDlgInitWizard::OnStationTaskEnd(CTransferTask* pTask, BOOL bSet) {
 void CDlgInitWizard::OnCashierTaskEnd(CTransferTask* pTask, BOOL bSet) {
   auto* task = dynamic_cast<CCashierTask*>(pTask);
   if (task == nullptr || task->GetCashier().id != m_newCashier.id) return;
-  m_bBusy = FALSE;
-  EnableElements(kCashierInputs, std::size(kCashierInputs), TRUE);
-  HideFloatMsg();
-  if (task->m_lResult != RESULT_OK) {
-    CString text;
-    text.Format(bSet ? L"收银台更新失败：%s" : L"收银台添加失败：%s", task->ftError.GetString());
-    SetStatus(text);
+  if (!OnUploadEnded(task, bSet ? L"收银台更新失败：%s" : L"收银台添加失败：%s", kCashierInputs,
+                     std::size(kCashierInputs)))
     return;
-  }
   m_newCashier = task->GetCashier();
   m_nChosenCashierId = m_newCashier.id;
   GoToStep(6);
   SetStatus(bSet ? L"收银台更新成功！" : L"收银台添加成功！");
+}
+
+BOOL CDlgInitWizard::OnUploadEnded(CTransferTask* pTask, LPCWSTR lpszFailFormat, const LPCWSTR* inputs,
+                                   size_t count) {
+  m_bBusy = FALSE;
+  EnableElements(inputs, count, TRUE);
+  HideFloatMsg();
+  if (pTask->m_lResult == RESULT_OK) return TRUE;
+  CString text;
+  text.Format(lpszFailFormat, pTask->ftError.GetString());
+  SetStatus(text);
+  return FALSE;
 }

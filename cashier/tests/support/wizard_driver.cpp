@@ -1,6 +1,8 @@
 #include "cashier/tests/support/wizard_driver.h"
 
+#include <gtest/gtest.h>
 #include <chrono>
+
 #include <memory>
 
 #include "cashier/skin_ids/dlg_init_wizard.h"
@@ -123,6 +125,17 @@ WizardScript& WizardScript::Shot(const std::string& name) {
     pelk::testing::CaptureWindowImage(Wnd()).SaveShot(name + ".png");
     return true;
   });
+}
+
+WizardScript& WizardScript::Close() {
+  return Then([this] { return ::PostMessageW(Wnd(), WM_COMMAND, IDCANCEL, 0) != FALSE; });
+}
+
+INT_PTR WizardScript::Run() {
+  const INT_PTR result = wizard_.DoModal();
+  EXPECT_FALSE(timedOut_) << "cancelled when the time bound passed";
+  EXPECT_TRUE(Finished()) << steps_.size() - next_ << " steps did not run";
+  return result;
 }
 
 bool WizardScript::InOrder(const std::vector<std::wstring>& seen, const std::vector<std::wstring>& wanted) {

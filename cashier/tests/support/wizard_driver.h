@@ -40,6 +40,10 @@ class WizardScript {
   WizardScript& Click(const wchar_t* path);              // a click on the element once it is enabled
   WizardScript& Type(int id, const std::wstring& text);  // a click into the control, then the text typed
   WizardScript& Shot(const std::string& name);           // a picture of the wizard
+  WizardScript& Close();                                 // the window closed (IDCANCEL)
+
+  // Runs the wizard modally; checks that every step ran before the time bound.
+  INT_PTR Run();
 
   bool Finished() const { return next_ == steps_.size(); }
   bool TimedOut() const { return timedOut_; }

@@ -45,13 +45,8 @@ TEST_F(WizardTest, AccountInputIsCheckedBeforeTheCloudIsAsked) {
         return ElementText(script.Wnd(), ids::kStatus).rfind(c.status, 0) == 0 &&
                ElementEnabled(script.Wnd(), ids::kStep1Login);
       });
-    script.Then([&] {
-      ::PostMessageW(script.Wnd(), WM_COMMAND, IDCANCEL, 0);
-      return true;
-    });
-    EXPECT_NE(wizard.DoModal(), IDOK);
-    EXPECT_FALSE(script.TimedOut());
-    EXPECT_TRUE(script.Finished());
+    script.Close();
+    EXPECT_NE(script.Run(), IDOK);
     EXPECT_EQ(wizard.GetCurrentStep(), 0);
     EXPECT_EQ(wizard.GetResult(), 1u) << "closed before any sync";
     if (c.box != nullptr) {
@@ -90,8 +85,7 @@ TEST_F(WizardTest, NewWorkstationLogsInSyncsAndCreatesItsStationAndCashier) {
       .Click(ids::kStep5Commit)
       .WaitStep(6)
       .Click(L"panel/step7/bottombar/button_finish");
-  ASSERT_EQ(wizard.DoModal(), IDOK);
-  EXPECT_FALSE(script.TimedOut());
+  ASSERT_EQ(script.Run(), IDOK);
   EXPECT_TRUE(script.Boxes().empty());
   EXPECT_EQ(stationCombo, WizardCloud::kStation);
   EXPECT_TRUE(WizardScript::InOrder(
@@ -156,13 +150,8 @@ TEST_F(WizardTest, FailedStationUploadIsRetriedForTheSameRow) {
       .Then([&] { return ElementEnabled(script.Wnd(), ids::kStep4Commit); })
       .Click(ids::kStep4Commit)
       .WaitStep(4)
-      .Then([&] {
-        ::PostMessageW(script.Wnd(), WM_COMMAND, IDCANCEL, 0);
-        return true;
-      });
-  EXPECT_NE(wizard.DoModal(), IDOK);
-  EXPECT_FALSE(script.TimedOut());
-  EXPECT_TRUE(script.Finished());
+      .Close();
+  EXPECT_NE(script.Run(), IDOK);
   EXPECT_EQ(Stations(), before + 1);
   EXPECT_EQ(cloud_.Count("/station/add"), 2) << "the row has no remote id until the cloud took it";
   EXPECT_TRUE(WizardScript::InOrder(script.Statuses(), {L"门店添加成功！"}));

@@ -33,13 +33,8 @@ TEST_F(WizardTest, BusinessWithoutSyncSyncsAtOnceAndOffersTheCloudsStation) {
     cashier = ControlText(script.Wnd(), ids::kComboCashier);
     return true;
   });
-  script.Shot("wizard-step3").Then([&] {
-    ::PostMessageW(script.Wnd(), WM_COMMAND, IDCANCEL, 0);
-    return true;
-  });
-  EXPECT_NE(wizard.DoModal(), IDOK);
-  EXPECT_FALSE(script.TimedOut());
-  EXPECT_TRUE(script.Finished());
+  script.Shot("wizard-step3").Close();
+  EXPECT_NE(script.Run(), IDOK);
   // Step one is passed over while the window opens.
   EXPECT_TRUE(
       WizardScript::InOrder(script.StepNames(), {L"步骤二，同步基础数据", L"步骤三，选择门店和收银台"}));
@@ -73,8 +68,7 @@ TEST_F(WizardTest, SyncedBusinessChoosesItsCashierSyncsItAndFinishes) {
       .WaitStep(6)
       .Shot("wizard-step7")
       .Click(L"panel/step7/bottombar/button_finish");
-  EXPECT_EQ(wizard.DoModal(), IDOK);
-  EXPECT_FALSE(script.TimedOut());
+  EXPECT_EQ(script.Run(), IDOK);
   EXPECT_EQ(station, WizardCloud::kStation);
   EXPECT_EQ(cashier, WizardCloud::kCashier);
   EXPECT_TRUE(selectEnabled);
@@ -116,13 +110,8 @@ TEST_F(WizardTest, FailedSyncSaysWhatTheRetryDoesAndThenThatItFailed) {
       })
       .WaitStatus(L"同步失败")
       .Then([&] { return ElementEnabled(script.Wnd(), ids::kStep2Prev); })
-      .Then([&] {
-        ::PostMessageW(script.Wnd(), WM_COMMAND, IDCANCEL, 0);
-        return true;
-      });
-  EXPECT_NE(wizard.DoModal(), IDOK);
-  EXPECT_FALSE(script.TimedOut());
-  EXPECT_TRUE(script.Finished());
+      .Close();
+  EXPECT_NE(script.Run(), IDOK);
   EXPECT_FALSE(prevWhileRunning);
   EXPECT_EQ(wizard.GetCurrentStep(), 1);
   EXPECT_NE(wizard.GetResult(), 0u);
@@ -145,13 +134,8 @@ TEST_F(WizardTest, ChoiceThatCannotBeLoadedStaysAtTheChoice) {
       })
       .Click(ids::kStep3Select)
       .Then([&] { return env_.Logged(L"fail set cashier:csid="); })
-      .Then([&] {
-        ::PostMessageW(script.Wnd(), WM_COMMAND, IDCANCEL, 0);
-        return true;
-      });
-  EXPECT_NE(wizard.DoModal(), IDOK);
-  EXPECT_FALSE(script.TimedOut());
-  EXPECT_TRUE(script.Finished());
+      .Close();
+  EXPECT_NE(script.Run(), IDOK);
   EXPECT_EQ(wizard.GetCurrentStep(), 2);
   EXPECT_EQ(cloud_.Count("/cashier/get"), 0) << "no cashier sync was started";
   // Nothing synced in the wizard: the result stays 1 and start-up stops.
@@ -195,14 +179,9 @@ TEST_F(WizardTest, DisplayLinesFromAnotherThreadReachTheLogInOrderOnTheGuiThread
         return shown.size() >= expected.size() &&
                shown.compare(shown.size() - expected.size(), expected.size(), expected) == 0;
       })
-      .Then([&] {
-        ::PostMessageW(script.Wnd(), WM_COMMAND, IDCANCEL, 0);
-        return true;
-      });
-  EXPECT_NE(wizard.DoModal(), IDOK);
+      .Close();
+  EXPECT_NE(script.Run(), IDOK);
   if (writer.joinable()) writer.join();
-  EXPECT_FALSE(script.TimedOut());
-  EXPECT_TRUE(script.Finished());
   EXPECT_TRUE(writerFinished) << "the writer waited for the GUI thread";
   EXPECT_NE(before.find(L"同步失败，稍后第0/5次重试..."), std::wstring::npos) << "the sync's own lines";
   EXPECT_TRUE(duringWrite == before) << "nothing written from the writer's thread";
