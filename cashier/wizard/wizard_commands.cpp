@@ -9,7 +9,9 @@ BOOL CDlgInitWizard::IsCommandEnabled(UINT nID) const {
   const BOOL idle = !m_bBusy;
   const BOOL fromStep3 = m_nCurStep >= 2;
   switch (nID) {
-    case ids::kCmdLoginBusiness: return TRUE;
+    case ids::kCmdLoginBusiness:
+      // One business log-in at a time: its button stays disabled while it runs.
+      return !m_bBizLogin;
     case ids::kCmdChangeAccount: return idle;
     case ids::kCmdSyncAgain:
     case ids::kCmdChooseCashier:
@@ -20,7 +22,9 @@ BOOL CDlgInitWizard::IsCommandEnabled(UINT nID) const {
     case ids::kCmdNewStation: return fromStep3 && HasBusiness() && idle;
     case ids::kCmdNewCashier: return fromStep3 && HasBusiness() && m_nChosenStationId != 0;
     case ids::kCmdCommitCashier: return HasBusiness() && m_nChosenStationId != 0 && idle;
-    case ids::kCmdConfirmChoice: return m_nCurStep == 2;
+    case ids::kCmdConfirmChoice:
+      // As the lists left it: with nothing to choose the button stays disabled.
+      return m_nCurStep == 2 && m_comboCashier.GetSafeHwnd() != nullptr && m_comboCashier.GetCount() > 0;
     case ids::kCmdFinish: return m_nCurStep == 6;
     default: return FALSE;
   }

@@ -118,6 +118,26 @@ TEST_F(WizardTest, FailedSyncSaysWhatTheRetryDoesAndThenThatItFailed) {
   EXPECT_NE(wizard.GetResult(), 1u);
 }
 
+// A business without stations: nothing can be chosen, so a station must be
+// created first.
+TEST_F(WizardTest, BusinessWithoutStationsCanOnlyCreateOne) {
+  env_.MarkSynced(LoggedInBusiness());
+  CDlgInitWizard wizard(CDlgInitWizard::kFirstSyncMask);
+  WizardScript script(wizard);
+  bool select = true, newStation = false;
+  script.WaitStep(2)
+      .Then([&] {
+        select = ElementEnabled(script.Wnd(), ids::kStep3Select);
+        newStation = ElementEnabled(script.Wnd(), L"panel/step3/bottombar/step3_new_station");
+        return true;
+      })
+      .Close();
+  EXPECT_NE(script.Run(), IDOK);
+  EXPECT_FALSE(select);
+  EXPECT_TRUE(newStation);
+  EXPECT_EQ(wizard.GetChosenStationId(), 0u);
+}
+
 // A station's only cashier that cannot be loaded when chosen: the message
 // shows and the user stays at the choice.
 TEST_F(WizardTest, ChoiceThatCannotBeLoadedStaysAtTheChoice) {
