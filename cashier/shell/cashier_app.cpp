@@ -3,7 +3,7 @@
 #include "api/webserver_manager.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/shell/cashier_resources.h"
-#include "cashier/shell/manager_life.h"
+#include "cashier/shell/manager_registry.h"
 #include "data/data_manager.h"
 #include "foundation/log/log_sink.h"
 #include "platform/afx/win/sockets.h"
@@ -14,6 +14,9 @@
 namespace {
 
 CPelkCashierApp* g_app = nullptr;
+
+constexpr char kInitInstance[] = "CPelkCashierApp::InitInstance";
+constexpr char kExitInstance[] = "CPelkCashierApp::ExitInstance";
 
 // The steps the first sync of a workstation runs: business, stations,
 // cashiers, employees, products, categories, delivery companies.
@@ -44,7 +47,9 @@ BOOL CPelkCashierApp::InitInstance() {
   SetRegistryKey(L"pelkcashier");
 
   if (!LoadCashierSkin(&m_pSkin)) return FALSE;
-  if (!CreateManagers() || !InitializeManagers() || !StartupManagers()) return FALSE;
+  if (CreateManagers(kInitInstance) != 0 || InitializeManagers(kInitInstance) != 0 ||
+      StartupManagers(kInitInstance) != 0)
+    return FALSE;
   if (CDataManager::GetInstance()->CheckDatabase() != 0) return FALSE;
 
   CSyncManager* sync = CSyncManager::GetInstance();
@@ -67,7 +72,7 @@ BOOL CPelkCashierApp::InitInstance() {
 }
 
 int CPelkCashierApp::ExitInstance() {
-  StopManagers();
+  StopManagers(kExitInstance);
   if (m_pSkin != nullptr) {
     qvsUnloadSkin(m_pSkin);
     m_pSkin = nullptr;
