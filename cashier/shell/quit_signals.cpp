@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <thread>
 
-#include "cashier/ui/ui_events.h"
+#include "platform/win/message.h"
+#include "platform/win/thread.h"
 
 namespace {
 
@@ -26,11 +27,12 @@ void EndAtOnce(int signo) {
   raise(signo);
 }
 
-void WaitForSignals() {
+// A thread message touches no manager, so it is safe at any point of start-up and shut-down.
+void WaitForSignals(DWORD guiThread) {
   bool asked = false;
   unsigned char number = 0;
   while (read(g_pipe[0], &number, 1) == 1) {
-    if (asked || PostUiEvent(FORM_EVENT_QUIT) != 0) EndAtOnce(number);
+    if (asked || !PostThreadMessageW(guiThread, WM_QUIT, 0, 0)) EndAtOnce(number);
     asked = true;
   }
 }
@@ -39,7 +41,7 @@ void WaitForSignals() {
 
 void QuitOnSignals() {
   if (g_pipe[0] >= 0 || pipe2(g_pipe, O_CLOEXEC) != 0) return;
-  std::thread(WaitForSignals).detach();
+  std::thread(WaitForSignals, GetCurrentThreadId()).detach();
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);

@@ -1,8 +1,9 @@
-// Ctrl+C and SIGTERM end the till the way its own quit does (the UI event
-// QUIT: log-out, the main window closes, the managers stop in order), so a
-// till without a visible window can be ended cleanly. When the till cannot
-// take the event yet, or on a second signal, the signal ends it at once.
+// Ctrl+C and SIGTERM end the till cleanly: the GUI thread gets WM_QUIT, which
+// ends whatever modal loop runs (the main window, the wizard, a message box),
+// so start-up returns and the managers are stopped in order. A second signal
+// ends the program at once.
 #pragma once
 
-// Installs the handlers and starts the thread that turns a signal into the event.
+// Installs the handlers and starts the thread that turns a signal into
+// WM_QUIT for the calling thread, which must be the GUI thread.
 void QuitOnSignals();
