@@ -1,24 +1,20 @@
 #include "cashier/managers/ecim_manager.h"
 
-#include <atomic>
-
+#include "cashier/managers/instance_slot.h"
 #include "foundation/log/log_sink.h"
 
 namespace {
-std::atomic<CEcimManager*> g_instance{nullptr};
+CInstanceSlot<CEcimManager> g_instance;
 constexpr wchar_t kClass[] = L"CEcimManager";
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CEcimManager, CManager)
 
-CEcimManager::CEcimManager() { g_instance.store(this); }
+CEcimManager::CEcimManager() { g_instance.Enter(this); }
 
-CEcimManager::~CEcimManager() {
-  CEcimManager* self = this;
-  g_instance.compare_exchange_strong(self, nullptr);
-}
+CEcimManager::~CEcimManager() { g_instance.Leave(this); }
 
-CEcimManager* CEcimManager::GetInstance() { return g_instance.load(); }
+CEcimManager* CEcimManager::GetInstance() { return g_instance.Get(); }
 
 // The password is never logged.
 DWORD CEcimManager::Login(LPCWSTR lpszAccount, LPCWSTR) {

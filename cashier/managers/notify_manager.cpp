@@ -1,24 +1,20 @@
 #include "cashier/managers/notify_manager.h"
 
-#include <atomic>
-
+#include "cashier/managers/instance_slot.h"
 #include "foundation/log/log_sink.h"
 
 namespace {
-std::atomic<CNotifyManager*> g_instance{nullptr};
+CInstanceSlot<CNotifyManager> g_instance;
 constexpr wchar_t kClass[] = L"CNotifyManager";
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CNotifyManager, CManager)
 
-CNotifyManager::CNotifyManager() { g_instance.store(this); }
+CNotifyManager::CNotifyManager() { g_instance.Enter(this); }
 
-CNotifyManager::~CNotifyManager() {
-  CNotifyManager* self = this;
-  g_instance.compare_exchange_strong(self, nullptr);
-}
+CNotifyManager::~CNotifyManager() { g_instance.Leave(this); }
 
-CNotifyManager* CNotifyManager::GetInstance() { return g_instance.load(); }
+CNotifyManager* CNotifyManager::GetInstance() { return g_instance.Get(); }
 
 DWORD CNotifyManager::CreateTray() {
   __LogOutputA('i', kClass, this, "CNotifyManager::CreateTray", __LINE__, L"no tray yet");

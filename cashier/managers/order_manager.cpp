@@ -1,23 +1,19 @@
 #include "cashier/managers/order_manager.h"
 
-#include <atomic>
-
+#include "cashier/managers/instance_slot.h"
 #include "foundation/log/log_sink.h"
 
 namespace {
-std::atomic<CMyOrderManager*> g_instance{nullptr};
+CInstanceSlot<CMyOrderManager> g_instance;
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CMyOrderManager, CManager)
 
-CMyOrderManager::CMyOrderManager() { g_instance.store(this); }
+CMyOrderManager::CMyOrderManager() { g_instance.Enter(this); }
 
-CMyOrderManager::~CMyOrderManager() {
-  CMyOrderManager* self = this;
-  g_instance.compare_exchange_strong(self, nullptr);
-}
+CMyOrderManager::~CMyOrderManager() { g_instance.Leave(this); }
 
-CMyOrderManager* CMyOrderManager::GetInstance() { return g_instance.load(); }
+CMyOrderManager* CMyOrderManager::GetInstance() { return g_instance.Get(); }
 
 DWORD CMyOrderManager::NotifyRecvOnlineOrder(LPCWSTR lpszOrderNumber) {
   __LogOutputA('i', L"CMyOrderManager", this, "CMyOrderManager::NotifyRecvOnlineOrder", __LINE__,
