@@ -36,13 +36,13 @@ void InitCivetweb() {
   std::call_once(once, [] { mg_init_library(0); });
 }
 
-void PokePort(int port) {
+void PokePort(const std::string& host, int port) {
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1) addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   close(fd);
 }
@@ -84,6 +84,7 @@ struct FakeCloud::Impl {
   StopSignal stop;
   mg_context* server = nullptr;
   int port = 0;
+  std::string host;  // where clients reach the plain server
   std::optional<TlsFront> tls;
 
   static int OnRequest(mg_connection* conn) {
@@ -126,18 +127,23 @@ struct FakeCloud::Impl {
   static int Quiet(const mg_connection*, const char*) { return 1; }
 };
 
-FakeCloud::FakeCloud() : impl_(std::make_unique<Impl>()) {
+FakeCloud::FakeCloud() : FakeCloud(FakeCloudOptions{}) {}
+
+FakeCloud::FakeCloud(const FakeCloudOptions& options) : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
-  d.ca.emplace(d.folder.Path());
+  // A server on every address is still reached through loopback.
+  d.host = options.bindAddress == "0.0.0.0" ? "127.0.0.1" : options.bindAddress;
+  if (options.tls) d.ca.emplace(d.folder.Path());
+  const std::string listen = options.bindAddress + ":" + std::to_string(options.port);
   InitCivetweb();
   mg_callbacks callbacks{};
   callbacks.begin_request = &Impl::OnRequest;
   callbacks.log_message = &Impl::Quiet;
   callbacks.connection_close = &Impl::OnClose;
-  const char* options[] = {"listening_ports",       "127.0.0.1:0",       "num_threads",
-                           kWorkerThreads,          "enable_keep_alive", "yes",
-                           "keep_alive_timeout_ms", kKeepAliveMs,        nullptr};
-  d.server = mg_start(&callbacks, &d, options);
+  const char* settings[] = {"listening_ports",       listen.c_str(),      "num_threads",
+                            kWorkerThreads,          "enable_keep_alive", "yes",
+                            "keep_alive_timeout_ms", kKeepAliveMs,        nullptr};
+  d.server = mg_start(&callbacks, &d, settings);
   if (!d.server) throw std::runtime_error("fake cloud: the HTTP server did not start");
   mg_server_port ports[2] = {};
   if (mg_get_server_ports(d.server, 2, ports) < 1 || ports[0].port <= 0) {
@@ -145,6 +151,7 @@ FakeCloud::FakeCloud() : impl_(std::make_unique<Impl>()) {
     throw std::runtime_error("fake cloud: no listening port");
   }
   d.port = ports[0].port;
+  if (!d.ca) return;
   try {
     d.tls.emplace(*d.ca, d.port);
   } catch (...) {
@@ -164,7 +171,7 @@ FakeCloud::~FakeCloud() {
   std::thread waker([&] {
     while (!stopped) {
       d.connections.ShutdownAll();
-      PokePort(d.port);
+      PokePort(d.host, d.port);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
@@ -173,12 +180,16 @@ FakeCloud::~FakeCloud() {
   waker.join();
 }
 
-std::string FakeCloud::HttpBase() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
-std::string FakeCloud::HttpsBase() const { return "https://127.0.0.1:" + std::to_string(impl_->tls->Port()); }
-std::string FakeCloud::HttpsBaseLocalhost() const {
-  return "https://localhost:" + std::to_string(impl_->tls->Port());
+std::string FakeCloud::HttpBase() const {
+  return "http://" + impl_->host + ":" + std::to_string(impl_->port);
 }
-std::string FakeCloud::CaFile() const { return impl_->ca->CaFile(); }
+std::string FakeCloud::HttpsBase() const {
+  return impl_->tls ? "https://127.0.0.1:" + std::to_string(impl_->tls->Port()) : std::string();
+}
+std::string FakeCloud::HttpsBaseLocalhost() const {
+  return impl_->tls ? "https://localhost:" + std::to_string(impl_->tls->Port()) : std::string();
+}
+std::string FakeCloud::CaFile() const { return impl_->ca ? impl_->ca->CaFile() : std::string(); }
 
 void FakeCloud::Queue(const std::string& method, const std::string& path, ScriptedReply reply) {
   impl_->routes.Queue(method, path, std::move(reply));

@@ -19,19 +19,30 @@
 
 namespace pelk::testing {
 
+// Where the plain server listens, and whether the HTTPS front runs beside it.
+struct FakeCloudOptions {
+  std::string bindAddress = "127.0.0.1";  // an IPv4 address
+  int port = 0;                           // 0: any free port
+  bool tls = true;
+};
+
 class FakeCloud {
  public:
   // Starts the plain server and its HTTPS front on ephemeral loopback ports,
   // with a fresh test CA in a private temp folder. Throws std::runtime_error
   // when a server cannot start.
   FakeCloud();
+  // The same on the given address and port; without tls no CA is made and
+  // the HTTPS members below answer "".
+  explicit FakeCloud(const FakeCloudOptions& options);
   // Stops both servers (replies still waiting or trickling end early) and
   // removes the temp folder.
   ~FakeCloud();
   FakeCloud(const FakeCloud&) = delete;
   FakeCloud& operator=(const FakeCloud&) = delete;
 
-  std::string HttpBase() const;            // "http://127.0.0.1:<port>"
+  std::string HttpBase() const;  // "http://127.0.0.1:<port>" (or the bound address)
+  int Port() const;
   std::string HttpsBase() const;           // "https://127.0.0.1:<tls port>"
   std::string HttpsBaseLocalhost() const;  // "https://localhost:<tls port>"
   // The CA certificate (PEM) that HTTPS clients must trust.

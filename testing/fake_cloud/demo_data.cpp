@@ -1,0 +1,193 @@
+#include "testing/fake_cloud/demo_data.h"
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+
+#include "testing/fake_cloud/demo_menu.h"
+
+namespace pelk::testing::demo {
+namespace {
+
+enum GuidKind : unsigned { kBusiness = 1, kEmployee = 2, kStation = 3, kCashier = 4, kMember = 8 };
+
+constexpr unsigned kBusinessId = 8801;
+constexpr int kTables = 8;
+
+std::string Digest(const EVP_MD* md, const std::string& text, bool upper) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), digest, &length, md, nullptr) != 1) return {};
+  const char* hex = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < length; ++i) {
+    out += hex[digest[i] >> 4];
+    out += hex[digest[i] & 15];
+  }
+  return out;
+}
+
+// An employee as the list sends it: the till checks a local log-in against
+// "password", the SHA-1 (upper-case hex) of "salt" followed by the password.
+Record Employee(unsigned id, const Account& account, const char* firstName, const char* lastName,
+                const char* mobile, long now) {
+  const std::string salt = Digest(EVP_md5(), "demo-salt-" + account.username, false);
+  Json::Value e(Json::objectValue);
+  e["guid"] = DemoGuid(kEmployee, id);
+  e["number"] = account.username;
+  e["username"] = account.username;
+  e["algorithm"] = "sha1";
+  e["salt"] = salt;
+  e["password"] = Digest(EVP_sha1(), salt + account.password, true);
+  e["firstName"] = firstName;
+  e["lastName"] = lastName;
+  e["mobile"] = mobile;
+  e["email"] = "";
+  e["qq"] = "";
+  return Record{e, now, false};
+}
+
+Record Station(long now) {
+  Json::Value s(Json::objectValue);
+  s["id"] = 1;
+  s["guid"] = DemoGuid(kStation, 1);
+  s["code"] = "S001";
+  s["name"] = "总店";
+  s["display"] = "总店";
+  s["email"] = "";
+  s["mobile"] = "13800000000";
+  s["phone"] = "010-00000000";
+  s["country"] = "中国";
+  s["province"] = "";
+  s["city"] = "北京";
+  s["area"] = "";
+  s["street"] = "演示路1号";
+  s["address"] = "北京演示路1号";
+  s["postalCode"] = "100000";
+  s["packageNumberRule"] = "";
+  return Record{s, now, false};
+}
+
+std::vector<Record> Tables(const std::string& stationGuid, long now) {
+  std::vector<Record> rooms;
+  for (int t = 1; t <= kTables; ++t) {
+    Json::Value r(Json::objectValue);
+    const std::string name = std::to_string(t) + "号桌";
+    r["id"] = t;
+    r["name"] = name;
+    r["display"] = name;
+    r["status"] = "IDLE";
+    r["limit"] = t <= 6 ? 4 : 10;  // the last two seat a party
+    r["minFee"] = t <= 6 ? 0 : 50000;
+    r["stationGuid"] = stationGuid;
+    rooms.push_back(Record{r, now, false});
+  }
+  return rooms;
+}
+
+Record Member(long now) {
+  Json::Value m(Json::objectValue);
+  m["id"] = 1;
+  m["guid"] = DemoGuid(kMember, 1);
+  m["number"] = "88000001";
+  m["username"] = "member88000001";
+  m["display"] = "演示会员";
+  m["class"] = "普通会员";
+  m["status"] = "NORMAL";
+  m["registerFrom"] = "STORE";
+  m["isDisable"] = 0;
+  m["point"] = 120;
+  m["amount"] = 20000;
+  Json::Value personal(Json::objectValue);
+  personal["gender"] = 1;
+  m["personal"] = personal;
+  Json::Value contact(Json::objectValue);
+  contact["mobile"] = "13900000001";
+  contact["country"] = "中国";
+  contact["city"] = "北京";
+  m["contact"] = contact;
+  return Record{m, now, false};
+}
+
+Record Company(unsigned id, const char* code, const char* name, const char* phone, long now) {
+  Json::Value c(Json::objectValue);
+  c["id"] = id;
+  c["code"] = code;
+  c["name"] = name;
+  c["phone"] = phone;
+  c["website"] = "";
+  return Record{c, now, false};
+}
+
+}  // namespace
+
+std::string DemoGuid(unsigned kind, unsigned number) {
+  char text[40];
+  std::snprintf(text, sizeof text, "DE30%04X%024X", kind & 0xFFFF, number);
+  return text;
+}
+
+Json::Value NewCashier(unsigned id, const Json::Value& sent) {
+  Json::Value c(Json::objectValue);
+  char number[16];
+  std::snprintf(number, sizeof number, "%03u", id);
+  c["id"] = id;
+  c["guid"] = sent.get("guid", "");
+  c["sguid"] = sent.get("sguid", "");
+  c["name"] = sent.get("name", "");
+  c["number"] = number;
+  c["description"] = sent.get("description", "");
+  c["pwd"] = "";  // no settings password
+  // Orders, products, members and tables on; the pay services this shop
+  // does not run (cards, scan, wallets, card points) off.
+  for (const char* on : {"enableOrderMan", "enableProductMang", "enableCustomerMan", "enableAddCustomer",
+                         "enableRoom", "mainStock"})
+    c[on] = 1;
+  for (const char* off :
+       {"enablePosPay", "enableScanPay", "enableAlipay", "enableWxpay", "enableCustomerPay", "enableRecharge",
+        "enableAddPoint", "enableReducePoint", "enablePushCard", "enableConsumeCard", "customSync"})
+    c[off] = 0;
+  c["autoSync"] = 1;
+  c["syncOnLogout"] = 0;
+  c["printRechargeBill"] = 0;
+  c["customBillPrint"] = 0;
+  c["customRechargeBill"] = 0;
+  Json::Value online(Json::objectValue);
+  online["msgNumber"] = "";
+  online["loginMsvr"] = 0;  // no message server here
+  online["printOnline"] = 0;
+  c["online"] = online;
+  return c;
+}
+
+ShopData MakeShopData(const std::string& businessUser, const std::string& businessPassword, long now) {
+  ShopData d;
+  d.owner = Account{businessUser, businessPassword, "演示餐厅"};
+  d.business["uid"] = kBusinessId;
+  d.business["username"] = businessUser;
+  d.business["firstName"] = "演示餐厅";
+  d.business["guid"] = DemoGuid(kBusiness, kBusinessId);
+  d.business["logo"] = "";
+
+  d.staff = {Account{"1001", "1234", "王经理"}, Account{"1002", "1234", "李收银"}};
+  d.employees.push_back(Employee(1, d.staff[0], "王", "经理", "13800000001", now));
+  d.employees.push_back(Employee(2, d.staff[1], "李", "收银", "13800000002", now));
+
+  d.stations.push_back(Station(now));
+  const std::string stationGuid = d.stations[0].json["guid"].asString();
+  Json::Value till(Json::objectValue);
+  till["guid"] = DemoGuid(kCashier, 1);
+  till["sguid"] = stationGuid;
+  till["name"] = "1号收银台";
+  till["description"] = "前台";
+  d.cashiers.push_back(Record{NewCashier(1, till), now, false});
+  d.rooms = Tables(stationGuid, now);
+  d.products = MenuProducts(now);
+  d.categories = MenuCategories(now);
+  d.members.push_back(Member(now));
+  d.companies.push_back(Company(1, "DEMOEXP", "演示快递", "400-000-0000", now));
+  d.companies.push_back(Company(2, "CITYRUN", "同城配送", "010-00000001", now));
+  return d;
+}
+
+}  // namespace pelk::testing::demo

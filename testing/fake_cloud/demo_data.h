@@ -1,0 +1,18 @@
+// The demo restaurant "演示餐厅" as the shop starts: its business account, two
+// employees, the head station with one cashier (till), eight tables, the menu,
+// one member and two delivery companies.
+#pragma once
+
+#include <string>
+
+#include "testing/fake_cloud/demo_records.h"
+
+namespace pelk::testing::demo {
+
+ShopData MakeShopData(const std::string& businessUser, const std::string& businessPassword, long now);
+
+// A cashier object with the shop's switches, for a till the cloud has not
+// seen before; sent carries its "guid", "sguid", "name" and "description".
+Json::Value NewCashier(unsigned id, const Json::Value& sent);
+
+}  // namespace pelk::testing::demo

@@ -1,0 +1,90 @@
+#include "testing/fake_cloud/demo_shop.h"
+
+#include "testing/fake_cloud/demo_json.h"
+#include "testing/fake_cloud/demo_shop_state.h"
+#include "testing/fake_cloud/fake_cloud.h"
+
+namespace pelk::testing {
+
+using demo::Record;
+using demo::TextOf;
+
+DemoShop::DemoShop(DemoShopOptions options) : state_(std::make_shared<demo::ShopState>(options)) {}
+
+DemoShop::~DemoShop() = default;
+
+void DemoShop::Serve(FakeCloud& cloud) const {
+  for (const demo::Route& route : demo::ShopRoutes()) {
+    cloud.SetHandler(route.method, route.path, [state = state_, &route](const RecordedRequest& request) {
+      return state->Answer(route, request);
+    });
+  }
+}
+
+DemoAccount DemoShop::BusinessAccount() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  const demo::Account& a = state_->data.owner;
+  return DemoAccount{a.username, a.password, a.name};
+}
+
+std::vector<DemoAccount> DemoShop::Employees() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  std::vector<DemoAccount> accounts;
+  for (const demo::Account& a : state_->data.staff)
+    accounts.push_back(DemoAccount{a.username, a.password, a.name});
+  return accounts;
+}
+
+void DemoShop::FailNext(const std::string& path, int count, int code, const std::string& message) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->failures[path] = demo::ShopState::Failure{count, code, message};
+}
+
+int DemoShop::Requests(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  auto it = state_->requests.find(path);
+  return it == state_->requests.end() ? 0 : it->second;
+}
+
+namespace {
+
+// The records of one kind the tills made, each as make turns its JSON.
+template <class T, class Make>
+std::vector<T> Added(demo::ShopState& state, std::vector<Record> demo::ShopData::*records, Make make) {
+  std::lock_guard<std::mutex> lock(state.mutex);
+  std::vector<T> out;
+  for (const Record& r : state.data.*records)
+    if (r.added) out.push_back(make(r.json));
+  return out;
+}
+
+}  // namespace
+
+std::vector<DemoStation> DemoShop::AddedStations() const {
+  return Added<DemoStation>(*state_, &demo::ShopData::stations, [](const Json::Value& j) {
+    return DemoStation{j["id"].asUInt(), TextOf(j, "guid"), TextOf(j, "display"), TextOf(j, "address"),
+                       TextOf(j, "mobile")};
+  });
+}
+
+std::vector<DemoCashier> DemoShop::AddedCashiers() const {
+  return Added<DemoCashier>(*state_, &demo::ShopData::cashiers, [](const Json::Value& j) {
+    return DemoCashier{j["id"].asUInt(), TextOf(j, "guid"), TextOf(j, "sguid"), TextOf(j, "name"),
+                       TextOf(j, "number")};
+  });
+}
+
+std::vector<DemoOrder> DemoShop::Orders() const {
+  return Added<DemoOrder>(*state_, &demo::ShopData::orders, [](const Json::Value& j) {
+    const Json::Value& price = j["price"];
+    return DemoOrder{j["id"].asUInt(), TextOf(j, "guid"), TextOf(j, "number"),
+                     price.isInt64() ? static_cast<long>(price.asInt64()) : 0};
+  });
+}
+
+void DemoShop::ExpireTokens() {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->tokens.ExpireAll();
+}
+
+}  // namespace pelk::testing

@@ -1,0 +1,98 @@
+// A demo shop served on the fake cloud: the restaurant "演示餐厅" with its
+// business account, two employees, a station with one cashier (till), eight
+// tables, a menu of four categories and thirty dishes with options, and one
+// member. It answers what a new workstation and a sale ask of the cloud (the
+// log-ins and token refreshes, every list of the sync, station and cashier
+// writes, order and stock uploads) and keeps what the tills send. Its data
+// are made in code; it is a stand-in for tests and demonstrations only.
+//
+//   FakeCloud cloud;
+//   DemoShop shop;
+//   shop.Serve(cloud);  // the till's cloud address: cloud.HttpBase()
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pelk::testing {
+
+class FakeCloud;
+
+namespace demo {
+class ShopState;
+}
+
+struct DemoShopOptions {
+  std::string businessUser = "demo";
+  std::string businessPassword = "demo123";
+  int pageSize = 20;  // items on one page of every list (at least 1)
+};
+
+// An account that logs in with a password, and the name shown for it.
+struct DemoAccount {
+  std::string username;
+  std::string password;
+  std::string name;
+};
+
+struct DemoStation {
+  unsigned id = 0;  // the cloud's
+  std::string guid;
+  std::string display;
+  std::string address;
+  std::string mobile;
+};
+
+struct DemoCashier {
+  unsigned id = 0;  // the cloud's
+  std::string guid;
+  std::string stationGuid;
+  std::string name;
+  std::string number;
+};
+
+struct DemoOrder {
+  unsigned id = 0;  // the cloud's
+  std::string guid;
+  std::string number;
+  long price = 0;  // fen
+};
+
+class DemoShop {
+ public:
+  // Access tokens last this long ("expires_in").
+  static constexpr int kTokenSeconds = 7200;
+
+  explicit DemoShop(DemoShopOptions options = {});
+  ~DemoShop();
+  DemoShop(const DemoShop&) = delete;
+  DemoShop& operator=(const DemoShop&) = delete;
+
+  // Puts the shop's handlers on every route it answers. The handlers share
+  // the shop's state, so it lives as long as the cloud keeps them.
+  void Serve(FakeCloud& cloud) const;
+
+  DemoAccount BusinessAccount() const;
+  std::vector<DemoAccount> Employees() const;
+
+  // Test hooks.
+  // The next count calls of path (e.g. "/station/list") get the cloud's
+  // error envelope with code and message.
+  void FailNext(const std::string& path, int count, int code = 10015,
+                const std::string& message = "操作失败");
+  // Calls of path so far, failed and refused ones included.
+  int Requests(const std::string& path) const;
+  // Stations and cashiers the tills added, in the order they were added.
+  std::vector<DemoStation> AddedStations() const;
+  std::vector<DemoCashier> AddedCashiers() const;
+  // Orders the tills uploaded, in the order they first arrived.
+  std::vector<DemoOrder> Orders() const;
+  // Every access token handed out so far expires now.
+  void ExpireTokens();
+
+ private:
+  std::shared_ptr<demo::ShopState> state_;
+};
+
+}  // namespace pelk::testing

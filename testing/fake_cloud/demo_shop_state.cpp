@@ -1,0 +1,98 @@
+#include "testing/fake_cloud/demo_shop_state.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "testing/fake_cloud/demo_data.h"
+#include "testing/fake_cloud/demo_json.h"
+
+namespace pelk::testing::demo {
+
+const std::vector<Route>& ShopRoutes() {
+  static const std::vector<Route> routes = {
+      {"POST", "/oauth/pwd", false, &ShopState::Grant},
+      {"GET", "/business/queryinfo", true, &ShopState::Business},
+      {"GET", "/employee/list", true, &ShopState::ListEmployees},
+      {"POST", "/station/list", true, &ShopState::ListStations},
+      {"POST", "/station/add", true, &ShopState::AddStation},
+      {"POST", "/station/set", true, &ShopState::SetStation},
+      {"POST", "/cashier/list", true, &ShopState::ListCashiers},
+      {"POST", "/cashier/get", true, &ShopState::GetCashier},
+      {"POST", "/cashier/add", true, &ShopState::AddCashier},
+      {"POST", "/cashier/set", true, &ShopState::SetCashier},
+      {"POST", "/room/list", true, &ShopState::ListRooms},
+      {"POST", "/printer/list", true, &ShopState::ListPrinters},
+      {"POST", "/dc/list", true, &ShopState::ListDeliveryCompanies},
+      {"POST", "/product/list", true, &ShopState::ListProducts},
+      {"POST", "/cat/list", true, &ShopState::ListCategories},
+      {"POST", "/stock/list", true, &ShopState::ListStock},
+      {"POST", "/stock/upload", true, &ShopState::UploadStock},
+      {"POST", "/psa/list", true, &ShopState::ListAllocations},
+      {"POST", "/customer/list", true, &ShopState::ListMembers},
+      {"POST", "/customer/get", true, &ShopState::GetMember},
+      {"POST", "/order/add", true, &ShopState::AddOrder},
+      {"POST", "/order/update", true, &ShopState::UpdateOrder},
+      {"POST", "/order/get", true, &ShopState::GetOrder},
+  };
+  return routes;
+}
+
+ShopState::ShopState(const DemoShopOptions& options)
+    : pageSize_(std::max(1, options.pageSize)), lastStamp_(static_cast<long>(std::time(nullptr))) {
+  data = MakeShopData(options.businessUser, options.businessPassword, lastStamp_);
+}
+
+ScriptedReply ShopState::Answer(const Route& route, const RecordedRequest& request) {
+  std::lock_guard<std::mutex> lock(mutex);
+  ++requests[route.path];
+  if (auto it = failures.find(route.path); it != failures.end() && it->second.count > 0) {
+    --it->second.count;
+    return ErrorReply(it->second.code, it->second.message);
+  }
+  if (route.guarded) {
+    const int refusal = tokens.Check(QueryText(request.query, "access_token"));
+    if (refusal == 10012) return ErrorReply(refusal, "无效的身份");
+    if (refusal != 0) return ErrorReply(refusal, "访问句柄已经过期");
+  }
+  return (this->*route.answer)(request);
+}
+
+long ShopState::Stamp() {
+  lastStamp_ = std::max(static_cast<long>(std::time(nullptr)), lastStamp_ + 1);
+  return lastStamp_;
+}
+
+std::vector<Json::Value> ShopState::Changed(const RecordedRequest& request,
+                                            const std::vector<Record>& records) const {
+  const std::string from =
+      request.method == "GET" ? QueryText(request.query, "fromdate") : FormText(request, "fromdate");
+  const long mark = NumberOf(from);
+  std::vector<Json::Value> items;
+  for (const Record& record : records)
+    if (record.updatedAt > mark) items.push_back(record.json);
+  return items;
+}
+
+ScriptedReply ShopState::Page(const RecordedRequest& request, const char* key,
+                              const std::vector<Json::Value>& items) const {
+  const std::string page =
+      request.method == "GET" ? QueryText(request.query, "page") : FormText(request, "page");
+  return JsonReply(ListPage(key, items, NumberOf(page, 1), pageSize_, lastStamp_));
+}
+
+Record* ShopState::Find(std::vector<Record>& records, const char* key, const std::string& value) {
+  for (Record& record : records)
+    if (TextOf(record.json, key) == value) return &record;
+  return nullptr;
+}
+
+Record& ShopState::AddRecord(std::vector<Record>& records) {
+  Json::UInt id = 0;
+  for (const Record& record : records) id = std::max(id, record.json["id"].asUInt());
+  Json::Value json(Json::objectValue);
+  json["id"] = id + 1;
+  records.push_back(Record{json, 0, true});
+  return records.back();
+}
+
+}  // namespace pelk::testing::demo

@@ -1,0 +1,93 @@
+// The demo shop's state and its answer to each route. One mutex covers all
+// of it: the fake cloud runs the handlers on its server threads.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "testing/fake_cloud/demo_records.h"
+#include "testing/fake_cloud/demo_shop.h"
+#include "testing/fake_cloud/demo_tokens.h"
+#include "testing/fake_cloud/recorded_request.h"
+#include "testing/fake_cloud/scripted_reply.h"
+
+namespace pelk::testing::demo {
+
+class ShopState;
+
+// One route the shop answers; guarded routes need an access token in force.
+struct Route {
+  const char* method;
+  const char* path;
+  bool guarded;
+  ScriptedReply (ShopState::*answer)(const RecordedRequest&);
+};
+
+const std::vector<Route>& ShopRoutes();
+
+class ShopState {
+ public:
+  explicit ShopState(const DemoShopOptions& options);
+
+  // Counts the call, applies a planned failure and the token check, then
+  // answers it; all under the mutex.
+  ScriptedReply Answer(const Route& route, const RecordedRequest& request);
+
+  mutable std::mutex mutex;
+  ShopData data;
+  TokenBook tokens;
+  std::map<std::string, int> requests;
+  struct Failure {
+    int count = 0;
+    int code = 0;
+    std::string message;
+  };
+  std::map<std::string, Failure> failures;
+
+  // The answers, one a route (the files demo_*_routes.cpp).
+  ScriptedReply Grant(const RecordedRequest& request);
+  ScriptedReply Business(const RecordedRequest& request);
+  ScriptedReply ListEmployees(const RecordedRequest& request);
+  ScriptedReply ListStations(const RecordedRequest& request);
+  ScriptedReply AddStation(const RecordedRequest& request);
+  ScriptedReply SetStation(const RecordedRequest& request);
+  ScriptedReply ListCashiers(const RecordedRequest& request);
+  ScriptedReply GetCashier(const RecordedRequest& request);
+  ScriptedReply AddCashier(const RecordedRequest& request);
+  ScriptedReply SetCashier(const RecordedRequest& request);
+  ScriptedReply ListRooms(const RecordedRequest& request);
+  ScriptedReply ListPrinters(const RecordedRequest& request);
+  ScriptedReply ListDeliveryCompanies(const RecordedRequest& request);
+  ScriptedReply ListProducts(const RecordedRequest& request);
+  ScriptedReply ListCategories(const RecordedRequest& request);
+  ScriptedReply ListStock(const RecordedRequest& request);
+  ScriptedReply UploadStock(const RecordedRequest& request);
+  ScriptedReply ListAllocations(const RecordedRequest& request);
+  ScriptedReply ListMembers(const RecordedRequest& request);
+  ScriptedReply GetMember(const RecordedRequest& request);
+  ScriptedReply AddOrder(const RecordedRequest& request);
+  ScriptedReply UpdateOrder(const RecordedRequest& request);
+  ScriptedReply GetOrder(const RecordedRequest& request);
+
+  // The time a change is stamped with: the clock's second, but always after
+  // every earlier stamp, so a list asked "fromdate" the last mark misses no change.
+  long Stamp();
+  // The records changed after the request's "fromdate" (a form field, or in
+  // the query of a GET list), as the cloud sends them.
+  std::vector<Json::Value> Changed(const RecordedRequest& request, const std::vector<Record>& records) const;
+  // The request's "page" of items under key, marked with the last stamp.
+  ScriptedReply Page(const RecordedRequest& request, const char* key,
+                     const std::vector<Json::Value>& items) const;
+  // The record whose member key is the text value, or null.
+  static Record* Find(std::vector<Record>& records, const char* key, const std::string& value);
+  // A record the cloud makes: the next "id" of its kind, marked as added.
+  static Record& AddRecord(std::vector<Record>& records);
+
+ private:
+  int pageSize_;
+  long lastStamp_ = 0;
+};
+
+}  // namespace pelk::testing::demo

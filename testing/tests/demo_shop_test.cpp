@@ -1,0 +1,470 @@
+// The demo shop on the fake cloud, spoken to as the sync library does (form
+// posts, JSON bodies, the token in the query), and the pelk-demo-cloud program
+// run as a process.
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <json/reader.h>
+#include <json/writer.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testing/fake_cloud/demo_shop.h"
+#include "testing/fake_cloud/fake_cloud.h"
+#include "testing/wait.h"
+
+namespace pelk::testing {
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+size_t Append(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+Json::Value Parse(const std::string& text) {
+  Json::Value root;
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::string errors;
+  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return Json::Value();
+  return root;
+}
+
+// One call as the sync library makes it: GET, a multipart form, or a JSON
+// body; the reply parsed (null when it is not JSON).
+Json::Value Call(const std::string& url, const Fields* form, const std::string* json = nullptr) {
+  CURL* h = curl_easy_init();
+  std::string body;
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, 20000L);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Append);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+  curl_mime* mime = nullptr;
+  curl_slist* headers = nullptr;
+  if (form) {
+    mime = curl_mime_init(h);
+    for (const auto& [name, value] : *form) {
+      curl_mimepart* part = curl_mime_addpart(mime);
+      curl_mime_name(part, name.c_str());
+      curl_mime_data(part, value.c_str(), value.size());
+    }
+    curl_easy_setopt(h, CURLOPT_MIMEPOST, mime);
+  } else if (json) {
+    headers = curl_slist_append(headers, "Content-Type: application/json");
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, json->c_str());
+  }
+  const CURLcode code = curl_easy_perform(h);
+  curl_mime_free(mime);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(h);
+  EXPECT_EQ(code, CURLE_OK) << url;
+  return Parse(body);
+}
+
+std::string Write(const Json::Value& value) {
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  return Json::writeString(writer, value);
+}
+
+class DemoShopTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  DemoShopTest() { shop.Serve(cloud); }
+
+  Json::Value Grant(const Fields& fields) { return Call(cloud.HttpBase() + "/oauth/pwd", &fields); }
+  std::string Token() {
+    const Json::Value reply =
+        Grant({{"grant_type", "password"}, {"username", "demo"}, {"password", "demo123"}});
+    return reply["access_token"].asString();
+  }
+  std::string Url(const std::string& path, const std::string& token) {
+    return cloud.HttpBase() + path + "?access_token=" + token;
+  }
+  Json::Value Post(const std::string& path, const std::string& token, const Fields& fields) {
+    return Call(Url(path, token), &fields);
+  }
+  Json::Value PostJson(const std::string& path, const std::string& token, const Json::Value& body) {
+    const std::string text = Write(body);
+    return Call(Url(path, token), nullptr, &text);
+  }
+
+  FakeCloud cloud;
+  DemoShop shop;
+};
+
+TEST_F(DemoShopTest, GrantAnswersKnownAccountsAndRefusesTheRest) {
+  struct Case {
+    const char* name;
+    Fields form;
+    int code;
+    bool user;  // the reply names the employee
+  } cases[] = {
+      {"business", {{"grant_type", "password"}, {"username", "demo"}, {"password", "demo123"}}, 0, false},
+      {"employee",
+       {{"grant_type", "password"}, {"business", "demo"}, {"username", "1001"}, {"password", "1234"}},
+       0,
+       true},
+      {"employee refresh", {{"grant_type", "password"}, {"username", "1002"}, {"password", "1234"}}, 0, true},
+      {"wrong password",
+       {{"grant_type", "password"}, {"username", "demo"}, {"password", "demo"}},
+       10001,
+       false},
+      {"unknown user",
+       {{"grant_type", "password"}, {"username", "nobody"}, {"password", "demo123"}},
+       10001,
+       false},
+      {"other business",
+       {{"grant_type", "password"}, {"business", "other"}, {"username", "1001"}, {"password", "1234"}},
+       10001,
+       false},
+      {"business as employee",
+       {{"grant_type", "password"}, {"business", "demo"}, {"username", "demo"}, {"password", "demo123"}},
+       10001,
+       false},
+      {"no grant type", {{"username", "demo"}, {"password", "demo123"}}, 10006, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Json::Value reply = Grant(c.form);
+    EXPECT_EQ(reply["errCode"].asInt(), c.code);
+    if (c.code == 0) {
+      EXPECT_EQ(reply["access_token"].asString().size(), 32u);
+      EXPECT_EQ(reply["expires_in"].asInt(), DemoShop::kTokenSeconds);
+    } else {
+      EXPECT_FALSE(reply.isMember("access_token"));
+      EXPECT_FALSE(reply["errMsg"].asString().empty());
+    }
+    EXPECT_EQ(reply.isMember("user"), c.user);
+  }
+  EXPECT_EQ(Grant(cases[3].form)["errMsg"].asString(), "账号或密码错误");
+  EXPECT_EQ(Grant(cases[1].form)["user"]["username"].asString(), "1001");
+}
+
+TEST_F(DemoShopTest, GuardedCallsNeedATokenInForce) {
+  const std::string token = Token();
+  const std::string other = Token();
+  EXPECT_NE(token, other);
+  struct Case {
+    std::string token;
+    int code;
+  } before[] = {{"", 10012}, {"0123456789abcdef0123456789abcdef", 10012}, {token, 0}, {other, 0}};
+  for (const Case& c : before) {
+    SCOPED_TRACE(c.token);
+    const Json::Value reply = Call(Url("/business/queryinfo", c.token), nullptr);
+    EXPECT_EQ(reply["errCode"].asInt(), c.code);
+    EXPECT_EQ(reply["firstName"].asString(), c.code == 0 ? "演示餐厅" : "");
+  }
+  shop.ExpireTokens();
+  const Json::Value expired = Post("/station/list", token, {{"page", "1"}});
+  EXPECT_EQ(expired["errCode"].asInt(), 10013);
+  EXPECT_EQ(expired["errMsg"].asString(), "访问句柄已经过期");
+  EXPECT_EQ(Post("/station/list", Token(), {{"page", "1"}})["errCode"].asInt(), 0);
+}
+
+TEST_F(DemoShopTest, ListsComePageByPageAndOnlyWhatChangedSinceTheMark) {
+  const std::string token = Token();
+  struct Case {
+    const char* page;
+    int count;
+  } pages[] = {{"1", 20}, {"2", 10}, {"3", 0}, {"9223372036854775807", 0}, {"junk", 20}};
+  long mark = 0;
+  for (const Case& c : pages) {
+    SCOPED_TRACE(c.page);
+    const Json::Value reply =
+        Post("/product/list", token, {{"page", c.page}, {"fromdate", "0"}, {"hasdel", "1"}});
+    EXPECT_EQ(reply["errCode"].asInt(), 0);
+    EXPECT_EQ(reply["total"].asInt(), 30);
+    EXPECT_EQ(reply["pageSize"].asInt(), 20);
+    EXPECT_EQ(reply["return"].asInt(), c.count);
+    EXPECT_EQ(static_cast<int>(reply["products"].size()), c.count);
+    mark = reply["fromDate"].asInt64();
+  }
+  EXPECT_GT(mark, 0);
+  const std::string since = std::to_string(mark);
+  EXPECT_EQ(Post("/product/list", token, {{"page", "1"}, {"fromdate", since}})["total"].asInt(), 0);
+
+  // A changed product is listed again, and only it.
+  const Json::Value first = Post("/product/list", token, {{"page", "1"}})["products"][0];
+  Json::Value stock(Json::objectValue);
+  stock["stationGuid"] = "any";
+  stock["products"][0]["guid"] = first["guid"];
+  stock["products"][0]["stock"] = 7;
+  stock["products"][1]["guid"] = "NOT-SOLD-HERE";
+  stock["products"][1]["stock"] = 1;
+  EXPECT_EQ(PostJson("/stock/upload", token, stock)["count"].asInt(), 1);
+  const Json::Value changed = Post("/product/list", token, {{"page", "1"}, {"fromdate", since}});
+  ASSERT_EQ(changed["total"].asInt(), 1);
+  EXPECT_EQ(changed["products"][0]["guid"], first["guid"]);
+  EXPECT_EQ(changed["products"][0]["stock"].asInt(), 7);
+  EXPECT_GT(changed["fromDate"].asInt64(), mark);
+
+  // The employee list is a GET with page and mark in the query.
+  const Json::Value employees = Call(Url("/employee/list", token) + "&page=1&fromdate=0", nullptr);
+  ASSERT_EQ(employees["return"].asInt(), 2);
+  EXPECT_EQ(employees["employees"][0]["algorithm"].asString(), "sha1");
+  EXPECT_EQ(employees["employees"][0]["password"].asString().size(), 40u);
+  EXPECT_EQ(Call(Url("/employee/list", token) + "&page=1&fromdate=" + since, nullptr)["return"].asInt(), 0);
+}
+
+TEST_F(DemoShopTest, AddedStationAndCashierAppearInTheLists) {
+  const std::string token = Token();
+  const std::string seedStation =
+      Post("/station/list", token, {{"page", "1"}})["stations"][0]["guid"].asString();
+  EXPECT_EQ(Post("/room/list", token, {{"page", "1"}, {"stationGuid", seedStation}})["total"].asInt(), 8);
+
+  Json::Value station(Json::objectValue);
+  station["guid"] = "0123456789ABCDEF0123456789ABCDEF";
+  station["display"] = "二号店";
+  station["address"] = "演示路2号";
+  const Json::Value added = PostJson("/station/add", token, station);
+  ASSERT_EQ(added["errCode"].asInt(), 0);
+  const unsigned id = added["station"]["id"].asUInt();
+  EXPECT_EQ(id, 2u);
+  // Sent again (its reply lost): the same station, not a second one.
+  station["display"] = "二号店（新）";
+  EXPECT_EQ(PostJson("/station/add", token, station)["station"]["id"].asUInt(), id);
+  const Json::Value stations = Post("/station/list", token, {{"page", "1"}, {"fromdate", "0"}});
+  ASSERT_EQ(stations["total"].asInt(), 2);
+  EXPECT_EQ(stations["stations"][1]["display"].asString(), "二号店（新）");
+  EXPECT_EQ(Post("/room/list", token, {{"page", "1"}, {"stationGuid", station["guid"].asString()}})["total"]
+                .asInt(),
+            0);
+
+  Json::Value cashier(Json::objectValue);
+  cashier["guid"] = "FEDCBA9876543210FEDCBA9876543210";
+  cashier["sguid"] = station["guid"];
+  cashier["name"] = "二号机";
+  cashier["description"] = "";
+  const Json::Value till = PostJson("/cashier/add", token, cashier);
+  ASSERT_EQ(till["errCode"].asInt(), 0);
+  EXPECT_EQ(till["cashier"]["id"].asUInt(), 2u);
+  EXPECT_EQ(till["cashier"]["enableRoom"].asInt(), 1);
+  EXPECT_EQ(till["cashier"]["enableProductMang"].asInt(), 1);
+  Json::Value rename(Json::objectValue);
+  rename["guid"] = cashier["guid"];
+  rename["name"] = "前台二号机";
+  EXPECT_EQ(PostJson("/cashier/set", token, rename)["errCode"].asInt(), 0);
+  const Json::Value got = Post("/cashier/get", token, {{"guid", cashier["guid"].asString()}});
+  EXPECT_EQ(got["cashier"]["name"].asString(), "前台二号机");
+  EXPECT_EQ(got["cashier"]["sguid"], station["guid"]);
+  const Json::Value cashiers = Post("/cashier/list", token, {{"page", "1"}, {"fromdate", "0"}});
+  ASSERT_EQ(cashiers["total"].asInt(), 2);
+  EXPECT_EQ(cashiers["cashiers"][1]["name"].asString(), "前台二号机");
+
+  ASSERT_EQ(shop.AddedStations().size(), 1u);
+  EXPECT_EQ(shop.AddedStations()[0].id, id);
+  EXPECT_EQ(shop.AddedStations()[0].address, "演示路2号");
+  ASSERT_EQ(shop.AddedCashiers().size(), 1u);
+  EXPECT_EQ(shop.AddedCashiers()[0].stationGuid, station["guid"].asString());
+  EXPECT_EQ(shop.AddedCashiers()[0].number, "002");
+
+  // Writes the cloud cannot take.
+  Json::Value stranger(Json::objectValue);
+  stranger["guid"] = "NOT-KNOWN";
+  stranger["display"] = "x";
+  stranger["name"] = "x";
+  stranger["sguid"] = "NOT-KNOWN";
+  struct Case {
+    const char* path;
+    std::string body;
+    int code;
+  } refused[] = {
+      {"/station/set", Write(stranger), 10010}, {"/cashier/add", Write(stranger), 10010},
+      {"/cashier/set", Write(stranger), 10010}, {"/station/add", "{\"guid\":\"G\"}", 10006},
+      {"/station/add", "not json", 10004},      {"/cashier/add", "[1,2]", 10004},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.body);
+    EXPECT_EQ(Call(Url(c.path, token), nullptr, &c.body)["errCode"].asInt(), c.code);
+  }
+  EXPECT_EQ(Post("/cashier/get", token, {{"guid", "NOT-KNOWN"}})["errCode"].asInt(), 10010);
+  EXPECT_EQ(shop.AddedStations().size(), 1u);
+}
+
+TEST_F(DemoShopTest, OrdersAreKeptByGuidAndEchoedWithTheCloudId) {
+  const std::string token = Token();
+  Json::Value order(Json::objectValue);
+  order["guid"] = "O-1";
+  order["number"] = "N1";
+  order["price"] = 3800;
+  order["products"][0]["productGuid"] = "P";
+  const Json::Value added = PostJson("/order/add", token, order);
+  ASSERT_EQ(added["errCode"].asInt(), 0);
+  EXPECT_EQ(added["order"]["id"].asUInt(), 1u);
+  EXPECT_EQ(added["order"]["products"], order["products"]);
+  EXPECT_EQ(PostJson("/order/add", token, order)["errCode"].asInt(), 30016);
+  order["price"] = 3000;
+  EXPECT_EQ(PostJson("/order/update", token, order)["order"]["price"].asInt(), 3000);
+  EXPECT_EQ(Post("/order/get", token, {{"onum", "N1"}})["order"]["guid"].asString(), "O-1");
+  order["guid"] = "O-2";
+  EXPECT_EQ(PostJson("/order/update", token, order)["errCode"].asInt(), 10010);
+  const std::vector<DemoOrder> orders = shop.Orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].number, "N1");
+  EXPECT_EQ(orders[0].price, 3000);
+
+  EXPECT_EQ(Post("/customer/get", token, {{"ckey", "88000001"}})["customer"]["display"].asString(),
+            "演示会员");
+  EXPECT_EQ(Post("/customer/get", token, {{"ckey", "13900000001"}})["errCode"].asInt(), 0);
+  EXPECT_EQ(Post("/customer/get", token, {{"ckey", ""}})["errCode"].asInt(), 10010);
+}
+
+TEST_F(DemoShopTest, PlannedFailuresAnswerTheErrorEnvelopeThenServeAgain) {
+  const std::string token = Token();
+  shop.FailNext("/station/list", 2);
+  for (int i = 0; i < 2; ++i) {
+    const Json::Value reply = Post("/station/list", token, {{"page", "1"}});
+    EXPECT_EQ(reply["errCode"].asInt(), 10015);
+    EXPECT_EQ(reply["errMsg"].asString(), "操作失败");
+  }
+  EXPECT_EQ(Post("/station/list", token, {{"page", "1"}})["errCode"].asInt(), 0);
+  // Counted, failed ones and refused ones included; other routes untouched.
+  Post("/station/list", "", {{"page", "1"}});
+  EXPECT_EQ(shop.Requests("/station/list"), 4);
+  EXPECT_EQ(shop.Requests("/oauth/pwd"), 1);
+  EXPECT_EQ(shop.Requests("/cashier/list"), 0);
+  // Even the grant can be made to fail.
+  shop.FailNext("/oauth/pwd", 1, 10014, "网络异常");
+  EXPECT_EQ(
+      Grant({{"grant_type", "password"}, {"username", "demo"}, {"password", "demo123"}})["errCode"].asInt(),
+      10014);
+  EXPECT_FALSE(Token().empty());
+}
+
+// pelk-demo-cloud as a process: its standard output read line by line.
+class DemoProgram {
+ public:
+  explicit DemoProgram(const std::vector<std::string>& args) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return;
+    std::vector<std::string> all = {PELK_DEMO_CLOUD_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    fd_ = out[0];
+  }
+  ~DemoProgram() {
+    if (pid_ > 0 && !Exited(0)) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+
+  // The first line starting with prefix within ms ("" when none came before
+  // the time ran out or the output ended).
+  std::string WaitLine(const std::string& prefix, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      for (size_t at; (at = text_.find('\n', scanned_)) != std::string::npos;) {
+        std::string line = text_.substr(scanned_, at - scanned_);
+        scanned_ = at + 1;
+        if (line.rfind(prefix, 0) == 0) return line;
+      }
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      pollfd p{fd_, POLLIN, 0};
+      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return {};
+      char buf[4096];
+      const ssize_t n = read(fd_, buf, sizeof buf);
+      if (n <= 0) return {};
+      text_.append(buf, static_cast<size_t>(n));
+    }
+  }
+  // Reaps the program once it ends within ms; its exit code, or -1.
+  bool Exited(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        pid_ = -1;
+        return true;
+      }
+      usleep(10000);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+  }
+  void Signal(int signal) { kill(pid_, signal); }
+  int Code() const { return code_; }
+  const std::string& Output() const { return text_; }
+
+ private:
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  int code_ = -1;
+  std::string text_;
+  size_t scanned_ = 0;
+};
+
+TEST(DemoCloudProgramTest, ServesOnLoopbackUntilSignalledAndTellsWhereAndWho) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    DemoProgram program({"--port", "0"});
+    const std::string line = program.WaitLine("listening on ", 20000);
+    const std::string lead = "listening on http://127.0.0.1:";
+    ASSERT_EQ(line.rfind(lead, 0), 0u) << program.Output();
+    const std::string port = line.substr(lead.size());
+    ASSERT_GT(std::stoi(port), 0);
+    EXPECT_NE(program.Output().find("stand-in for the cloud"), std::string::npos);
+    EXPECT_NE(program.Output().find("demo / demo123"), std::string::npos);
+    EXPECT_NE(program.Output().find("1001 / 1234"), std::string::npos);
+
+    const Json::Value reply =
+        Call(line.substr(std::string("listening on ").size()) + "/business/queryinfo", nullptr);
+    EXPECT_EQ(reply["errCode"].asInt(), 10012);
+
+    // The port is taken while it runs.
+    DemoProgram second({"--port", port});
+    EXPECT_EQ(second.WaitLine("pelk-demo-cloud: cannot listen on 127.0.0.1:" + port, 20000).empty(), false);
+    ASSERT_TRUE(second.Exited(20000));
+    EXPECT_EQ(second.Code(), 1);
+    EXPECT_EQ(second.Output().find("listening on"), std::string::npos);
+
+    program.Signal(signal);
+    ASSERT_TRUE(program.Exited(20000));
+    EXPECT_EQ(program.Code(), 0);
+  }
+}
+
+TEST(DemoCloudProgramTest, RefusesBadArguments) {
+  for (const char* args : {"--port x", "--port 70000", "--bind ::1", "--bind", "--bogus"}) {
+    SCOPED_TRACE(args);
+    std::vector<std::string> argv;
+    for (std::string rest = args; !rest.empty();) {
+      const size_t space = rest.find(' ');
+      argv.push_back(rest.substr(0, space));
+      rest = space == std::string::npos ? "" : rest.substr(space + 1);
+    }
+    DemoProgram program(argv);
+    EXPECT_FALSE(program.WaitLine("usage: pelk-demo-cloud", 20000).empty());
+    ASSERT_TRUE(program.Exited(20000));
+    EXPECT_EQ(program.Code(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace pelk::testing
