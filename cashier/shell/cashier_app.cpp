@@ -4,6 +4,7 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/shell/cashier_resources.h"
 #include "cashier/shell/manager_registry.h"
+#include "cashier/ui/api_licenser.h"
 #include "data/data_manager.h"
 #include "foundation/log/log_sink.h"
 #include "platform/afx/win/sockets.h"
@@ -56,9 +57,7 @@ BOOL CPelkCashierApp::InitInstance() {
   sync->SetFirstSyncHandler(FirstSyncHandler);
   if (sync->CheckFirstSync(kFirstSyncSteps) != 0) return FALSE;
 
-  // TODO(api listener): register the program's CMyApiLicenser here
-  // (m_lApiListenerId = CWebserverManager::GetInstance()->RegisterEventLicenser(...))
-  // once cashier/ui/api_licenser.h is on main.
+  m_lApiListenerId = CWebserverManager::GetInstance()->RegisterEventLicenser(&GetApiLicenser());
   CPelkCashierDlg dlg;
   m_pMainWnd = &dlg;
   dlg.DoModal();

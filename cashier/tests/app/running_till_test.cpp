@@ -1,7 +1,9 @@
-// Once the till is up, the sync manager it started runs the sync schedule
-// that the main window turned on for a cashier with automatic sync.
+// Once the till is up: the sync manager it started runs the sync schedule
+// that the main window turned on for a cashier with automatic sync, and the
+// local API's changes reach the interface until the main window has closed.
 #include <gtest/gtest.h>
 
+#include "api/webserver_manager.h"
 #include "cashier/shell/cashier_app.h"
 #include "cashier/tests/support/app_journal.h"
 #include "cashier/tests/support/app_run.h"
@@ -17,10 +19,14 @@ using tilltest::Cloud;
 using tilltest::TillEnv;
 using tilltest::TillOptions;
 
-TEST(RunningTillTest, RunsAScheduledSyncAgainstTheCloud) {
+TillOptions NoApp() {
   TillOptions options;
   options.withApp = false;
-  TillEnv env(options);
+  return options;
+}
+
+TEST(RunningTillTest, RunsAScheduledSyncAgainstTheCloud) {
+  TillEnv env(NoApp());
   ASSERT_EQ(env.Start(), 0u);
   const TillEnv::Workstation w = env.AddWorkstation();  // its cashier syncs automatically
   // The business account's user with the token a first sync left.
@@ -49,6 +55,31 @@ TEST(RunningTillTest, RunsAScheduledSyncAgainstTheCloud) {
   ASSERT_FALSE(requests.empty());
   EXPECT_NE(requests[0].query.find("tok-scheduled"), std::string::npos)
       << requests[0].path << "?" << requests[0].query;
+}
+
+// An API client's change notice runs on the GUI thread while the main window
+// is up; once it has closed the till no longer listens, so a notice during
+// shut-down reaches nothing.
+TEST(RunningTillTest, ApiChangesReachTheInterfaceUntilTheMainWindowCloses) {
+  TillEnv env(NoApp());
+  ASSERT_EQ(env.Start(), 0u);
+  env.AddWorkstation();
+  env.Stop();
+
+  StartupJournal journal;
+  CPelkCashierApp app;
+  bool fired = false;
+  const StartupRun run = RunStartup(app, [&] {
+    if (!fired) CWebserverManager::GetInstance()->FireOnOrderChanged(4242);
+    fired = true;
+    return !journal.LinesWith(L"oid=4242").empty();
+  });
+  EXPECT_FALSE(run.timedOut);
+  // The event manager still runs here: a notice would reach the event window within moments.
+  CWebserverManager::GetInstance()->FireOnOrderChanged(4343);
+  EXPECT_FALSE(tilltest::PumpUntil([&] { return !journal.LinesWith(L"oid=4343").empty(); }, 2000));
+  app.ExitInstance();
+  EXPECT_FALSE(journal.LinesWith(L"oid=4242").empty());
 }
 
 }  // namespace
