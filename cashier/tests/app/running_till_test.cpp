@@ -17,28 +17,21 @@ namespace {
 
 using tilltest::Cloud;
 using tilltest::TillEnv;
-using tilltest::TillOptions;
-
-TillOptions NoApp() {
-  TillOptions options;
-  options.withApp = false;
-  return options;
-}
 
 TEST(RunningTillTest, RunsAScheduledSyncAgainstTheCloud) {
-  TillEnv env(NoApp());
-  ASSERT_EQ(env.Start(), 0u);
-  const TillEnv::Workstation w = env.AddWorkstation();  // its cashier syncs automatically
-  // The business account's user with the token a first sync left.
-  CUser account;
-  account.id = CRuntimeManager::GetInstance()->GetBusiness()->bUid;
-  account.uBusinessId = w.bid;
-  account.uUsername = L"demo";
-  account.uAccessToken = L"tok-scheduled";
-  account.uIsExpired = 0;
-  account.m_ullMask = USER_COLUMN_ALL;
-  ASSERT_EQ(env.Data().AddUser(account), 0u);
-  env.Stop();
+  TillEnv env(ForStartupRun());
+  // Its cashier syncs automatically; the business account's user holds the token a first sync left.
+  SeedWorkstation(env, [&env] {
+    CUser account;
+    const CBusiness* business = CRuntimeManager::GetInstance()->GetBusiness();
+    account.id = business->bUid;
+    account.uBusinessId = business->id;
+    account.uUsername = L"demo";
+    account.uAccessToken = L"tok-scheduled";
+    account.uIsExpired = 0;
+    account.m_ullMask = USER_COLUMN_ALL;
+    EXPECT_EQ(env.Data().AddUser(account), 0u);
+  });
   Cloud().ClearRequests();
 
   StartupJournal journal;
@@ -61,10 +54,8 @@ TEST(RunningTillTest, RunsAScheduledSyncAgainstTheCloud) {
 // is up; once it has closed the till no longer listens, so a notice during
 // shut-down reaches nothing.
 TEST(RunningTillTest, ApiChangesReachTheInterfaceUntilTheMainWindowCloses) {
-  TillEnv env(NoApp());
-  ASSERT_EQ(env.Start(), 0u);
-  env.AddWorkstation();
-  env.Stop();
+  TillEnv env(ForStartupRun());
+  SeedWorkstation(env);
 
   StartupJournal journal;
   CPelkCashierApp app;

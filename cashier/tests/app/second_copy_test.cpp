@@ -18,27 +18,18 @@ namespace {
 
 using tilltest::PumpUntil;
 using tilltest::TillEnv;
-using tilltest::TillOptions;
-
-TillOptions NoApp() {
-  TillOptions options;
-  options.withApp = false;
-  return options;
-}
 
 TEST(SecondCopyTest, IsRefusedWhileTheFirstRunsOn) {
   // The first copy's own program folder: a configured workstation.
-  TillEnv first(NoApp());
-  ASSERT_EQ(first.Start(), 0u);
-  first.AddWorkstation();
-  first.Stop();
+  TillEnv first(ForStartupRun());
+  SeedWorkstation(first);
   const std::string runtime = first.Folder().NativePath("runtime");
   ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
   TillProcess process(first.Folder().NativePath(), {"XDG_RUNTIME_DIR=" + runtime});
   ASSERT_TRUE(process.Started());
 
   // The second copy: this test, in a program folder of its own, looking where the first leaves its windows.
-  TillEnv second(NoApp());
+  TillEnv second(ForStartupRun());
   ui::SetWindowMarkFolder(runtime + "/pelk-windows");
   ASSERT_TRUE(PumpUntil([&] {
     return !process.Running() || ui::FindWindowMark(kUiEventWindowName, kUiEventWindowName, nullptr);

@@ -29,7 +29,6 @@ IMPLEMENT_DYNCREATE(CStartupRefusingManager, CManager)
 namespace {
 
 using tilltest::TillEnv;
-using tilltest::TillOptions;
 
 constexpr int kRowNotify = 7;
 constexpr int kRowOrder = 10;
@@ -78,18 +77,12 @@ TEST(StartupShutdownTest, ManagersStartInOrderAndStopInReverseWhateverHappened) 
   };
   for (const StartupCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TillOptions options;
-    options.withApp = false;
-    TillEnv env(options);
+    TillEnv env(ForStartupRun());
     if (c.database != nullptr) {
       const std::wstring ini = win::FromUtf8(env.IniPath());
       ASSERT_TRUE(::WritePrivateProfileStringW(L"database", L"module", c.database, ini.c_str()));
     }
-    if (c.workstation) {
-      ASSERT_EQ(env.Start(), 0u);
-      env.AddWorkstation();
-      env.Stop();
-    }
+    if (c.workstation) SeedWorkstation(env);
     StartupJournal journal;
     std::unique_ptr<ScopedRegistryClass> refusing;
     if (c.refusingRow >= 0)

@@ -1,5 +1,7 @@
 #include "cashier/tests/support/app_run.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <thread>
 
@@ -108,6 +110,21 @@ StartupRun RunStartup(CPelkCashierApp& app, const std::function<bool()>& whileMa
   while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
   }
   return run;
+}
+
+tilltest::TillOptions ForStartupRun() {
+  tilltest::TillOptions options;
+  options.withApp = false;
+  return options;
+}
+
+tilltest::TillEnv::Workstation SeedWorkstation(tilltest::TillEnv& env, const std::function<void()>& more) {
+  tilltest::TillEnv::Workstation w{};
+  EXPECT_EQ(env.Start(), 0u);
+  w = env.AddWorkstation();
+  if (more) more();
+  env.Stop();
+  return w;
 }
 
 }  // namespace cashier::apptest

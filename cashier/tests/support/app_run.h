@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cashier/tests/support/till_env.h"
 #include "platform/win/types.h"
 
 class CPelkCashierApp;
@@ -34,5 +35,13 @@ struct StartupRun {
 // window is quit once it answers true (default: at once).
 StartupRun RunStartup(CPelkCashierApp& app, const std::function<bool()>& whileMainWindow = {},
                       int maxSeconds = 60);
+
+// A till folder for a start-up of the test's own: no application object (the run makes one).
+tilltest::TillOptions ForStartupRun();
+// A configured, synced workstation in the folder's database (more() may add
+// rows while the managers run); the managers are stopped again, so the next
+// start-up finds it as a till would.
+tilltest::TillEnv::Workstation SeedWorkstation(tilltest::TillEnv& env,
+                                               const std::function<void()>& more = {});
 
 }  // namespace cashier::apptest
