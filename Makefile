@@ -1,5 +1,6 @@
 # The commands the README gives. Everything builds into build/; programs and
-# libraries into build/bin, which is the program folder at run time.
+# libraries into build/bin. make run builds only the till and runs it from its
+# own program folder, build/till.
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 GENERATOR = $(if $(shell command -v ninja),-G Ninja,)
@@ -23,8 +24,10 @@ test: build
 	tools/check-clang-build $(BUILD)-clang
 	tools/test-services run -- ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-run: build
-	@tools/run-main $(BUILD)
+# CLOUD=<address>: the cloud the till uses; without it a demo cloud runs on loopback.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target till_folder $(if $(CLOUD),,pelk-demo-cloud)
+	@CLOUD='$(CLOUD)' tools/run-main $(BUILD)
 
 bench: build
 	@tools/run-benchmarks $(BUILD)

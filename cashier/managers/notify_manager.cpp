@@ -1,10 +1,27 @@
-// PLACEHOLDER: replaced by the manager's implementation.
 #include "cashier/managers/notify_manager.h"
+
+#include "cashier/managers/instance_slot.h"
+#include "foundation/log/log_sink.h"
+
+namespace {
+CInstanceSlot<CNotifyManager> g_instance;
+constexpr wchar_t kClass[] = L"CNotifyManager";
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CNotifyManager, CManager)
 
-CNotifyManager::CNotifyManager() = default;
-CNotifyManager::~CNotifyManager() = default;
-CNotifyManager* CNotifyManager::GetInstance() { return nullptr; }
-DWORD CNotifyManager::CreateTray() { return 0; }
-DWORD CNotifyManager::AddMsgNotify(const COrder&) { return 0; }
+CNotifyManager::CNotifyManager() { g_instance.Enter(this); }
+
+CNotifyManager::~CNotifyManager() { g_instance.Leave(this); }
+
+CNotifyManager* CNotifyManager::GetInstance() { return g_instance.Get(); }
+
+DWORD CNotifyManager::CreateTray() {
+  __LogOutputA('i', kClass, this, "CNotifyManager::CreateTray", __LINE__, L"no tray yet");
+  return 0;
+}
+
+DWORD CNotifyManager::AddMsgNotify(const COrder&) {
+  __LogOutputA('i', kClass, this, "CNotifyManager::AddMsgNotify", __LINE__, L"no notice shown yet");
+  return 0;
+}

@@ -1,15 +1,86 @@
-// PLACEHOLDER: replaced by the application's implementation.
 #include "cashier/shell/cashier_app.h"
 
+#include "api/webserver_manager.h"
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/shell/cashier_resources.h"
+#include "cashier/shell/manager_registry.h"
+#include "cashier/ui/api_licenser.h"
+#include "data/data_manager.h"
+#include "foundation/log/log_sink.h"
+#include "platform/afx/win/sockets.h"
+#include "platform/ui/controls/commctrl.h"
+#include "skin/api/engine_exports.h"
+#include "sync/manager/sync_manager.h"
+
 namespace {
+
 CPelkCashierApp* g_app = nullptr;
-}
+
+constexpr char kInitInstance[] = "CPelkCashierApp::InitInstance";
+constexpr char kExitInstance[] = "CPelkCashierApp::ExitInstance";
+
+// The steps the first sync of a workstation runs: business, stations,
+// cashiers, employees, products, categories, delivery companies.
+constexpr DWORD kFirstSyncSteps = 0x2203F;
+
+}  // namespace
 
 CPelkCashierApp::CPelkCashierApp() : CWinApp(L"pelkcashier") { g_app = this; }
+
 CPelkCashierApp::~CPelkCashierApp() {
   if (g_app == this) g_app = nullptr;
 }
-BOOL CPelkCashierApp::InitInstance() { return FALSE; }
-int CPelkCashierApp::ExitInstance() { return CWinApp::ExitInstance(); }
+
+// Answers FALSE on every path: the program ends through ExitInstance once the
+// main window has closed or start-up failed.
+BOOL CPelkCashierApp::InitInstance() {
+  // The resources first, so that even the first failure box finds its text.
+  RegisterCashierResources();
+
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  CWinApp::InitInstance();
+
+  if (!AfxSocketInit()) {
+    AfxMessageBox(IDP_SOCKETS_INIT_FAILED);
+    return FALSE;
+  }
+  SetRegistryKey(L"pelkcashier");
+
+  if (!LoadCashierSkin(&m_pSkin)) return FALSE;
+  if (CreateManagers(kInitInstance) != 0 || InitializeManagers(kInitInstance) != 0 ||
+      StartupManagers(kInitInstance) != 0)
+    return FALSE;
+  if (CDataManager::GetInstance()->CheckDatabase() != 0) return FALSE;
+
+  CSyncManager* sync = CSyncManager::GetInstance();
+  sync->SetFirstSyncHandler(FirstSyncHandler);
+  if (sync->CheckFirstSync(kFirstSyncSteps) != 0) return FALSE;
+
+  m_lApiListenerId = CWebserverManager::GetInstance()->RegisterEventLicenser(&GetApiLicenser());
+  CPelkCashierDlg dlg;
+  m_pMainWnd = &dlg;
+  dlg.DoModal();
+  // No API notice may reach a window that is going.
+  if (m_lApiListenerId != 0) {
+    CWebserverManager::GetInstance()->UnregisterEventLicenser(m_lApiListenerId);
+    m_lApiListenerId = 0;
+  }
+  m_pMainWnd = nullptr;  // the window object ends with this call
+  return FALSE;
+}
+
+int CPelkCashierApp::ExitInstance() {
+  StopManagers(kExitInstance);
+  if (m_pSkin != nullptr) {
+    qvsUnloadSkin(m_pSkin);
+    m_pSkin = nullptr;
+  }
+  qvsCleanup();
+  StopLogManager();
+  return CWinApp::ExitInstance();
+}
+
 CPelkCashierApp* GetCashierApp() { return g_app; }
+
 void* GetCashierSkin() { return g_app ? g_app->GetSkin() : nullptr; }

@@ -1,0 +1,3 @@
+#include "platform/afx/win/sockets.h"
+
+BOOL AfxSocketInit() { return TRUE; }
