@@ -35,7 +35,9 @@ struct LogLine {
 };
 
 struct TillOptions {
-  // Lines added to "pelkdesk.ini" after the defaults (later keys win).
+  // Lines added to "pelkdesk.ini" after the defaults: new sections and keys (a key
+  // already written is read from its first place, so change those with
+  // WritePrivateProfileStringW instead).
   std::string extraIni;
   // The cloud address; empty: the shared fake cloud's plain HTTP address.
   std::string cloudBase;
