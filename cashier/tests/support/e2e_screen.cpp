@@ -1,0 +1,88 @@
+#include "cashier/tests/support/e2e_screen.h"
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <map>
+
+#include "skin/api/qvs_api.h"
+#include "testing/ui/ui_testing.h"
+
+namespace cashier::e2etest {
+
+std::vector<RECT> ShownTopWindows(_XDisplay* display) {
+  std::vector<RECT> shown;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return shown;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable) continue;
+    shown.push_back(RECT{a.x, a.y, a.x + a.width, a.y + a.height});
+  }
+  if (children) XFree(children);
+  return shown;
+}
+
+std::optional<RECT> ShownWindowOfSize(_XDisplay* display, int width, int height) {
+  for (const RECT& r : ShownTopWindows(display))
+    if (r.right - r.left == width && r.bottom - r.top == height) return r;
+  return std::nullopt;
+}
+
+SkinLayout::SkinLayout(void* skin, const skin_ids::SkinWindowIds& ids)
+    : window_(std::make_unique<skin_tests::SkinnedWindow>(skin, ids)) {
+  if (window_->code() != QVS_OK) return;
+  window_->Place(RECT{});
+  pelk::testing::Pump();
+}
+
+SkinLayout::~SkinLayout() = default;
+
+SIZE SkinLayout::Size() const {
+  RECT r{};
+  GetWindowRect(window_->hwnd(), &r);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+std::optional<RECT> SkinLayout::Element(const wchar_t* path, const wchar_t* panel) const {
+  const HWND hwnd = window_->hwnd();
+  const bool wasShown = panel == nullptr || qvsIsElementVisible(hwnd, nullptr, panel, nullptr) != 0;
+  if (!wasShown) qvsSetElementVisible(hwnd, nullptr, panel, 1, nullptr, 1);
+  pelk::testing::Pump();
+  RECT r{};
+  const bool found = qvsGetElementClientPos(hwnd, nullptr, path, &r, nullptr, 0) == QVS_OK;
+  if (!wasShown) qvsSetElementVisible(hwnd, nullptr, panel, 0, nullptr, 1);
+  if (!found || IsRectEmpty(&r)) return std::nullopt;
+  // Client to window coordinates.
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  OffsetRect(&r, -window.left, -window.top);
+  return r;
+}
+
+POINT CentreOn(const RECT& origin, const RECT& rect) {
+  return POINT{origin.left + (rect.left + rect.right) / 2, origin.top + (rect.top + rect.bottom) / 2};
+}
+
+pelk::testing::ScreenImage Crop(const pelk::testing::ScreenImage& screen, const RECT& r) {
+  pelk::testing::ScreenImage out;
+  const int left = std::max<int>(0, r.left), top = std::max<int>(0, r.top);
+  out.width = std::max(0, std::min<int>(screen.width, r.right) - left);
+  out.height = std::max(0, std::min<int>(screen.height, r.bottom) - top);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) out.rgb.push_back(screen.Pixel(left + x, top + y));
+  return out;
+}
+
+int InkIn(const pelk::testing::ScreenImage& screen, const RECT& area) {
+  const pelk::testing::ScreenImage part = Crop(screen, area);
+  std::map<uint32_t, int> counts;
+  for (uint32_t p : part.rgb) ++counts[p];
+  int most = 0;
+  for (const auto& [colour, n] : counts) most = std::max(most, n);
+  return static_cast<int>(part.rgb.size()) - most;
+}
+
+}  // namespace cashier::e2etest
