@@ -13,5 +13,3 @@ BOOL CPelkCashierApp::InitInstance() { return FALSE; }
 int CPelkCashierApp::ExitInstance() { return CWinApp::ExitInstance(); }
 CPelkCashierApp* GetCashierApp() { return g_app; }
 void* GetCashierSkin() { return g_app ? g_app->GetSkin() : nullptr; }
-BOOL LoadCashierSkin(void**) { return FALSE; }
-DWORD FirstSyncHandler(DWORD) { return 1; }

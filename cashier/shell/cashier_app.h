@@ -18,6 +18,8 @@ class CPelkCashierApp : public CWinApp {
   CWndMyFloatMsg& GetFloatMsg() { return m_wndFloatMsg; }
   // The skin every window of the till is skinned with (null before it loaded).
   void* GetSkin() const { return m_pSkin; }
+  // Start-up sets it after LoadCashierSkin (tests that load the skin themselves too).
+  void SetSkin(void* pSkin) { m_pSkin = pSkin; }
 
  private:
   CWndMyFloatMsg m_wndFloatMsg;

@@ -1,4 +1,38 @@
-// PLACEHOLDER: replaced by the resources' implementation.
+// The till's resources in code. The dialogs' templates are empty: the skin
+// sizes each window and creates its controls (by id) when it is skinned.
 #include "cashier/shell/cashier_resources.h"
 
-void RegisterCashierResources() {}
+#include <mutex>
+
+#include "platform/ui/controls/dialog_template.h"
+#include "platform/ui/windows_ui.h"
+#include "platform/win/resources.h"
+
+namespace {
+
+constexpr DWORD kMainWindow =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kModalDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+void RegisterDialog(HMODULE module, UINT id, DWORD style, RECT rect, LPCWSTR caption) {
+  ui::DialogTemplateBuilder(style, rect, caption).Font(9, L"宋体").Register(module, MAKEINTRESOURCEW(id));
+}
+
+void RegisterDialogs(HMODULE module) {
+  RegisterDialog(module, IDD_ABOUTBOX, kModalDialog, RECT{0, 0, 240, 120}, L"关于 澄溪云收银台");
+  RegisterDialog(module, IDD_PELKCASHIER_DIALOG, kMainWindow, RECT{0, 0, 640, 400}, L"澄溪云收银系统");
+  RegisterDialog(module, IDD_DLG_INIT_WIZARD, kModalDialog, RECT{0, 0, 400, 280}, L"初始化向导");
+  RegisterDialog(module, IDD_DLG_PROMPT_CLOSE, kModalDialog, RECT{0, 0, 200, 90}, L"提示");
+}
+
+}  // namespace
+
+void RegisterCashierResources() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    win::AddStrings(module, {{IDS_ABOUTBOX, L"关于 澄溪云收银台标准版(&A)..."},
+                             {IDP_SOCKETS_INIT_FAILED, L"Windows 套接字初始化失败。"}});
+    RegisterDialogs(module);
+  });
+}
