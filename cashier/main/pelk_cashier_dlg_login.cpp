@@ -158,6 +158,7 @@ BOOL CPelkCashierDlg::Logout() {
   SetElementText(ids::kLoginStatus, L"", TRUE);
   ReloadBusiness();
   UpdateWindowTitle();
+  UpdateStatusBar();
   if (CRuntimeManager* runtime = CRuntimeManager::GetInstance()) runtime->SetSalerId(0);
   return TRUE;
 }

@@ -12,9 +12,9 @@ namespace ids = cashier::skin_ids::main_window;
 void CPelkCashierDlg::UpdateStatusBar() {
   SetElementText(ids::kStatusEmployee, m_user.GetDisplay());
   SetElementText(ids::kStatusTerminal, m_cashier.cName);
-  if (m_pCurView == nullptr) return;
+  // Without a view (none built for the row yet) the status still says whether a cashier is in.
   CString text;
-  if (!m_pCurView->GetStatusText(text)) text = m_bLogin ? L"已登录" : L"未登录";
+  if (m_pCurView == nullptr || !m_pCurView->GetStatusText(text)) text = m_bLogin ? L"已登录" : L"未登录";
   SetElementText(ids::kStatusText, text);
 }
 
