@@ -1,9 +1,30 @@
-// PLACEHOLDER: replaced by the floating message's implementation.
 #include "cashier/ui/float_msg.h"
 
+#include "cashier/shell/cashier_app.h"
+#include "cashier/skin_ids/wnd_float_msg.h"
+#include "cashier/ui/ui_log.h"
+#include "skin/api/element_exports.h"
+#include "skin/api/engine_exports.h"
+
+namespace ids = cashier::skin_ids::wnd_float_msg;
+
 BEGIN_MESSAGE_MAP(CWndMyFloatMsg, CWndFloatMsg)
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 CWndMyFloatMsg::CWndMyFloatMsg() = default;
-void CWndMyFloatMsg::UpdateMessage(LPCWSTR lpszMsg) { CWndFloatMsg::UpdateMessage(lpszMsg); }
-int CWndMyFloatMsg::OnCreate(LPCREATESTRUCTW) { return 0; }
+
+int CWndMyFloatMsg::OnCreate(LPCREATESTRUCTW lpCreateStruct) {
+  if (CWndFloatMsg::OnCreate(lpCreateStruct) == -1) return -1;
+  void* skin = m_pSkin != nullptr ? m_pSkin : GetCashierSkin();
+  const int code = qvsSkinWindow(skin, m_hWnd, QVS_CTLTYPE_OTHER, ids::kWindow, 1, 1);
+  if (code != 0) {
+    UI_LOG('e', L"CWndMyFloatMsg", "CWndMyFloatMsg::OnCreate", L"skin window %s failed:ret=%d", ids::kWindow,
+           code);
+  }
+  return 0;
+}
+
+void CWndMyFloatMsg::UpdateMessage(LPCWSTR lpszMsg) {
+  qvsSetElementText(m_hWnd, nullptr, ids::kMessage, lpszMsg != nullptr ? lpszMsg : L"", nullptr, 0);
+}

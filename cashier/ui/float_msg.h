@@ -8,8 +8,14 @@ class CWndMyFloatMsg : public CWndFloatMsg {
  public:
   CWndMyFloatMsg();
   void UpdateMessage(LPCWSTR lpszMsg) override;
+  // The skin the window is skinned with when it is created; null (the
+  // default) means the till's own.
+  void SetSkin(void* skin) { m_pSkin = skin; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCTW lpCreateStruct);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  void* m_pSkin = nullptr;
 };

@@ -6,6 +6,8 @@
 
 class CMyUIManager;
 class CEventManager;
+class CPelkCashierDlg;
+class CEventDataForm;
 
 enum EFormState : int { FORM_STATE_UNLOCKED = 0, FORM_STATE_LOCKED = 1, FORM_STATE_COUNT = 2 };
 
@@ -13,4 +15,32 @@ class CMatrixForm : public CMatrix {
  public:
   CMatrixForm(CMyUIManager* pManager, CEventManager* pEventManager);
   ~CMatrixForm() override;
+
+  // An information timer of the UI manager fired (timer thread): posts TIMER
+  // with the timer's data and the target window.
+  void OnTimer(DWORD idTimer, DWORD idTimerInfo, LONG lParam) override;
+
+ private:
+  // LOCK, UNLOCK, QUIT and TIMER (matrix_form.cpp).
+  DWORD OnUnlockedLock(CEventData* pEvent);
+  DWORD OnUnlockedUnlock(CEventData* pEvent);
+  DWORD OnUnlockedQuit(CEventData* pEvent);
+  DWORD OnUnlockedTimer(CEventData* pEvent);
+  DWORD OnLockedLock(CEventData* pEvent);
+  DWORD OnLockedUnlock(CEventData* pEvent);
+  DWORD OnLockedQuit(CEventData* pEvent);
+  // The notifications, the same in both states (matrix_form_notify.cpp).
+  DWORD OnFileTaskNotify(CEventData* pEvent);
+  DWORD OnOrderChanged(CEventData* pEvent);
+  DWORD OnOrderRecvOnline(CEventData* pEvent);
+  DWORD OnRoomChanged(CEventData* pEvent);
+  DWORD OnMsvrLoginNotify(CEventData* pEvent);
+  DWORD OnMsvrLogoutNotify(CEventData* pEvent);
+
+  CPelkCashierDlg* MainDlg() const;
+  // Posts the event with the UI manager's kind through the event manager.
+  DWORD Post(CEventDataForm& event);
+
+  CMyUIManager* m_pManager;
+  CEventManager* m_pEventManager;
 };

@@ -1,47 +1,137 @@
-// PLACEHOLDER: replaced by the UI manager's implementation.
 #include "cashier/ui/my_ui_manager.h"
 
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/shell/cashier_app.h"
+#include "cashier/ui/float_msg.h"
 #include "cashier/ui/matrix_form.h"
+#include "cashier/ui/ui_events.h"
+#include "cashier/ui/ui_log.h"
+#include "foundation/framework/event_manager.h"
+#include "foundation/framework/result_codes.h"
 
 IMPLEMENT_DYNCREATE(CMyUIManager, CUIManager)
 
-BEGIN_MESSAGE_MAP(CUIEventWnd, CWnd)
-END_MESSAGE_MAP()
+namespace {
 
-BOOL CUIEventWnd::RegisterClass() { return FALSE; }
-BOOL CUIEventWnd::CreateEventWindow() { return FALSE; }
-LRESULT CUIEventWnd::OnUiEvent(WPARAM, LPARAM) { return 0; }
+constexpr wchar_t kTag[] = L"CMyUIManager";
+constexpr wchar_t kAnotherCopy[] = L"程序的一个实例已经在运行中！";
+constexpr wchar_t kAnotherCopyCaption[] = L"提示";
 
-CMyUIManager::CMyUIManager() = default;
-CMyUIManager::~CMyUIManager() = default;
+}  // namespace
+
+CMyUIManager::CMyUIManager() {
+  m_wndEvent.m_pManager = this;
+  CUIEventWnd::RegisterClass();
+}
+
+CMyUIManager::~CMyUIManager() {
+  if (m_wndEvent.GetSafeHwnd()) Shutdown();
+}
+
 CMyUIManager* CMyUIManager::GetInstance() { return dynamic_cast<CMyUIManager*>(CUIManager::GetInstance()); }
-DWORD CMyUIManager::Initialize() { return CManager::Initialize(); }
-DWORD CMyUIManager::Startup() { return CManager::Startup(); }
-void CMyUIManager::Shutdown() { CManager::Shutdown(); }
-void CMyUIManager::Cleanup() { CManager::Cleanup(); }
-DWORD CMyUIManager::ReceiveEvent(CEventData*) { return 1; }
-DWORD CMyUIManager::ExecuteMatrix(CEventData*) { return 20; }
-CMatrix* CMyUIManager::GetMatrix() { return nullptr; }
-void CMyUIManager::ShowFloatMsg(LPCWSTR, BOOL, BOOL) {}
-void CMyUIManager::HideFloatMsg() {}
+
+DWORD CMyUIManager::Initialize() {
+  m_pMatrix = std::make_unique<CMatrixForm>(this, CEventManager::GetInstance());
+  InitUpdateClient();
+  return CManager::Initialize();
+}
+
+DWORD CMyUIManager::Startup() {
+  // The window is also the mark that a copy of the till runs, in this process or another.
+  if (::FindWindowW(kUiEventWindowName, kUiEventWindowName) != nullptr) {
+    ::MessageBoxW(nullptr, kAnotherCopy, kAnotherCopyCaption, MB_OK);
+    return RESULT_CREATE_WINDOW_FAILED;
+  }
+  if (!m_wndEvent.CreateEventWindow()) {
+    UI_LOG('e', kTag, "CMyUIManager::Startup", L"create event receive window failed:error=%d",
+           static_cast<int>(::GetLastError()));
+    return RESULT_CREATE_WINDOW_FAILED;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_windowMutex);
+    m_hEventWnd = m_wndEvent.GetSafeHwnd();
+  }
+  UI_LOG('i', kTag, "CMyUIManager::Startup", L"success create event receive window:hwnd=%p",
+         m_wndEvent.GetSafeHwnd());
+  return CManager::Startup();
+}
+
+void CMyUIManager::Shutdown() {
+  HWND hwnd = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(m_windowMutex);
+    hwnd = m_hEventWnd;
+    m_hEventWnd = nullptr;
+  }
+  if (m_wndEvent.GetSafeHwnd()) {
+    DropQueuedEvents(hwnd);
+    m_wndEvent.DestroyWindow();
+  }
+  CManager::Shutdown();
+}
+
+void CMyUIManager::Cleanup() {
+  CManager::Cleanup();
+  m_pMatrix.reset();
+}
+
+HWND CMyUIManager::GetEventWindow() const {
+  std::lock_guard<std::mutex> lock(m_windowMutex);
+  return m_hEventWnd;
+}
+
+void CMyUIManager::DropQueuedEvents(HWND hwnd) {
+  if (hwnd == nullptr) return;
+  MSG msg;
+  while (::PeekMessageW(&msg, hwnd, WM_UI_EVENT, WM_UI_EVENT, PM_REMOVE)) {
+    delete reinterpret_cast<CEventData*>(msg.wParam);
+  }
+}
+
+DWORD CMyUIManager::ReceiveEvent(CEventData* pEvent) {
+  // Runs on the event manager's dispatch thread: the window's thread runs the event.
+  std::lock_guard<std::mutex> lock(m_windowMutex);
+  if (m_hEventWnd == nullptr || pEvent == nullptr) return RESULT_INTERNAL_ERROR;
+  if (!::PostMessageW(m_hEventWnd, WM_UI_EVENT, reinterpret_cast<WPARAM>(pEvent), 0))
+    return RESULT_INTERNAL_ERROR;
+  return RESULT_OK;
+}
+
+DWORD CMyUIManager::ExecuteMatrix(CEventData* pEvent) { return CManager::ExecuteMatrix(pEvent); }
+
+CMatrix* CMyUIManager::GetMatrix() { return m_pMatrix.get(); }
+
 LPCWSTR CMyUIManager::GetVersionText(CString& text) {
-  text = L"5.1.262";
+  text.Format(L"%d.%d.%d%s", 5, 1, static_cast<int>(kBuildNumber), L"");
   return text;
 }
-CPelkCashierDlg* CMyUIManager::GetMainDlg() { return m_pMainDlg; }
-CDlgOrderMain* CMyUIManager::GetOrderView() { return nullptr; }
-DWORD CMyUIManager::StartTransferTask(CTransferTask*, HWND, LONG) { return 20; }
-DWORD CMyUIManager::CheckUpdate(::UPCEventCallback, void*) { return 0; }
-void CMyUIManager::PromptClose() {}
-DWORD CMyUIManager::PostQuit() { return 0; }
-BOOL CMyUIManager::DoQuit() { return TRUE; }
-DWORD CMyUIManager::OrderNotifyRecvOnline(UINT) { return 0; }
-DWORD CMyUIManager::MsvrNotifyLoginResult(DWORD, LPCWSTR) { return 0; }
-DWORD CMyUIManager::MsvrNotifyLogoutResult(DWORD, LPCWSTR) { return 0; }
-void CMyUIManager::MsvrNotifyUpdateState(int) {}
-void CMyUIManager::MsvrNotifyDisconnect(int) {}
-void CMyUIManager::MsvrNotifyForceLogout(LPCWSTR) {}
-void CMyUIManager::NotifyReceiveChat(LPCWSTR) {}
-int32_t CMyUIManager::UPCEventCallback(UPCEVENT*) { return 0; }
-int32_t DlgMainCheckUpdateEventCallback(UPCEVENT*) { return 0; }
-int32_t AboutCheckUpdateCallback(UPCEVENT*) { return 0; }
+
+CPelkCashierDlg* CMyUIManager::GetMainDlg() {
+  // Taken again when the application's main window changed, so a main window
+  // that is gone is not used (the application clears m_pMainWnd); the pointers
+  // are compared before any is looked into.
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr && app->m_pMainWnd != m_pMainDlg) {
+    m_pMainDlg = dynamic_cast<CPelkCashierDlg*>(app->m_pMainWnd);
+  }
+  return m_pMainDlg;
+}
+
+CDlgOrderMain* CMyUIManager::GetOrderView() {
+  CPelkCashierDlg* main = GetMainDlg();
+  return main != nullptr ? main->GetOrderView() : nullptr;
+}
+
+void CMyUIManager::ShowFloatMsg(LPCWSTR lpszMsg, BOOL bAutoHide, BOOL bHideOnLeave) {
+  CPelkCashierApp* app = GetCashierApp();
+  if (app == nullptr) return;
+  CWndMyFloatMsg& wnd = app->GetFloatMsg();
+  if (wnd.GetSafeHwnd() == nullptr && !wnd.Create()) return;
+  wnd.Show(lpszMsg ? lpszMsg : L"", bAutoHide, bHideOnLeave);
+}
+
+void CMyUIManager::HideFloatMsg() {
+  CPelkCashierApp* app = GetCashierApp();
+  if (app == nullptr || app->GetFloatMsg().GetSafeHwnd() == nullptr) return;
+  app->GetFloatMsg().Hide(FALSE);
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "foundation/ui/ui_manager.h"
 #include "platform/afx/afxwin.h"
@@ -16,10 +17,13 @@ class CPelkCashierDlg;
 class CDlgOrderMain;
 class CTransferTask;
 class CWndMyFloatMsg;
+class CMyUIManager;
 
 // The hidden window that receives WM_UI_EVENT; its class and title are both
 // kUiEventWindowName.
 class CUIEventWnd : public CWnd {
+  friend class CMyUIManager;
+
  public:
   CUIEventWnd() = default;
   // Registers the window class once per process.
@@ -30,6 +34,9 @@ class CUIEventWnd : public CWnd {
  protected:
   afx_msg LRESULT OnUiEvent(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  CMyUIManager* m_pManager = nullptr;  // runs the events; set by the manager that owns the window
 };
 
 inline constexpr wchar_t kUiEventWindowName[] = L"PELKCASHIER::UIEventWnd";
@@ -59,13 +66,15 @@ class CMyUIManager : public CUIManager {
   // The main window, cached from the application's main window on first use.
   CPelkCashierDlg* GetMainDlg();
   CDlgOrderMain* GetOrderView();
-  HWND GetEventWindow() const { return m_wndEvent.GetSafeHwnd(); }
+  HWND GetEventWindow() const;
   CMatrixForm* GetFormMatrix() const { return m_pMatrix.get(); }
 
   // Starts a dialog's cloud call: manual start, priority 1, notify target
   // (UI kind, 6, hwnd, data). 0 or the transfer manager's code.
   DWORD StartTransferTask(CTransferTask* pTask, HWND hwnd, LONG lData);
-  // The update check against update.cashierUrl; callback null: the manager's own.
+  // The update check against update.cashierUrl; callback null: the manager's
+  // own. 0 once the check runs (its outcome comes to the callback), 37 when
+  // the update client refused to start it.
   DWORD CheckUpdate(::UPCEventCallback callback, void* userData);
   void PromptClose();
   DWORD PostQuit();
@@ -91,7 +100,16 @@ class CMyUIManager : public CUIManager {
   CMatrix* GetMatrix() override;
 
  private:
+  // Hooks up the update client (Initialize).
+  void InitUpdateClient();
+  // Destroys the window's UI events still queued, without running them (Shutdown).
+  void DropQueuedEvents(HWND hwnd);
+
   CUIEventWnd m_wndEvent;
+  // The event window's handle as other threads see it: set once the window
+  // exists, cleared before it goes, so no event is posted into a dying window.
+  mutable std::mutex m_windowMutex;
+  HWND m_hEventWnd = nullptr;
   std::unique_ptr<CMatrixForm> m_pMatrix;
   CPelkCashierDlg* m_pMainDlg = nullptr;
 };

@@ -1,7 +1,31 @@
-// PLACEHOLDER: replaced by the UI events' implementation.
 #include "cashier/ui/ui_events.h"
 
-CEventData* CEventDataForm::Clone() const { return new CEventDataForm(*this); }
-DWORD PostUiEvent(int) { return 20; }
-DWORD PostUiEventInt(int, int) { return 20; }
-DWORD PostUiEvent(const CEventDataForm&) { return 20; }
+#include <new>
+
+#include "cashier/ui/my_ui_manager.h"
+#include "foundation/framework/event_manager.h"
+#include "foundation/framework/result_codes.h"
+
+CEventData* CEventDataForm::Clone() const { return new (std::nothrow) CEventDataForm(*this); }
+
+DWORD PostUiEvent(const CEventDataForm& event) {
+  CEventManager* events = CEventManager::GetInstance();
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  if (events == nullptr || ui == nullptr) return RESULT_UNSUPPORTED;
+  CEventDataForm posted(event);
+  posted.SetKind(ui->GetEventKind());
+  return events->PostEvent(&posted);
+}
+
+DWORD PostUiEvent(int eventId) {
+  CEventDataForm event;
+  event.SetEventId(eventId);
+  return PostUiEvent(event);
+}
+
+DWORD PostUiEventInt(int eventId, int value) {
+  CEventDataForm event;
+  event.SetEventId(eventId);
+  event.AddParamInt(value);
+  return PostUiEvent(event);
+}

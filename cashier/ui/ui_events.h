@@ -44,10 +44,11 @@ class CEventDataForm : public CEventData {
   CEventData* Clone() const override;
 };
 
-// Builds a CEventDataForm of the UI manager's kind with the event id and the
-// parameters that fill() adds, and posts it (the event manager queues a
-// clone). Returns the event manager's result; 20 without an event manager or
-// UI manager. Callable from any thread.
+// Post a UI event from any thread: the event manager queues a clone with the
+// UI manager's event kind, so the caller may destroy its own event at once.
+// Each returns the event manager's result; 20 without an event manager or UI
+// manager.
 DWORD PostUiEvent(int eventId);
 DWORD PostUiEventInt(int eventId, int value);
+// The event's id and parameters as the caller set them; the kind is set here.
 DWORD PostUiEvent(const CEventDataForm& event);

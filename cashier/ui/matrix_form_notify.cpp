@@ -1,0 +1,119 @@
+// The UI state machine's notifications, the same in both states: transfer
+// tasks of dialogs, orders and tables changed through the API, online orders
+// and the message server's log-in and log-out.
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/main/view_table.h"
+#include "cashier/managers/notify_manager.h"
+#include "cashier/ui/matrix_form.h"
+#include "cashier/ui/my_ui_manager.h"
+#include "cashier/ui/ui_events.h"
+#include "cashier/ui/ui_log.h"
+#include "data/data_manager.h"
+#include "data/records/order.h"
+#include "data/runtime_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "printing/print_manager.h"
+#include "transfer/transfer_manager.h"
+
+namespace {
+
+constexpr wchar_t kTag[] = L"CMatrixForm";
+
+}  // namespace
+
+DWORD CMatrixForm::OnFileTaskNotify(CEventData* pEvent) {
+  const char* const fn = "CMatrixForm::MTX_ALL_FILE_TASK_NOTIFY";
+  UI_METHOD_LOG(kTag, fn, L"pEvent=%p, UI Status=%d", pEvent, GetStatus());
+  const LONG fileEvent = pEvent->GetParamLONG(0);
+  const CString guid = pEvent->GetParamBSTRAsCString(1);
+  const LONG window = pEvent->GetParamLONG(2);
+  UI_LOG('i', kTag, fn, L"lFileEvent=%u, csGUID=%s, hwndDest=%d", fileEvent, guid.GetString(), window);
+  CTransferManager* transfers = CTransferManager::GetInstance();
+  CTransferTask* task = transfers != nullptr ? transfers->GetTransferTask(guid) : nullptr;
+  if (task == nullptr) {
+    UI_LOG('e', kTag, fn, L"transfer task not found:guid=%s", guid.GetString());
+    return RESULT_NOT_EXIST;
+  }
+  UI_LOG('i', kTag, fn, L"bUpload=%d, m_lResult=%d,m_bStopThread=%d, m_csLocalFile=%s, m_csFileName=%s",
+         task->ftIsSend, static_cast<int>(task->m_lResult), static_cast<int>(task->m_bStopThread.load()),
+         task->m_csLocalFile.GetString(), task->ftFileName.GetString());
+  // The dialog may have closed meanwhile: then nothing is sent, but an ended task still goes.
+  HWND target = reinterpret_cast<HWND>(static_cast<INT_PTR>(window));
+  if (target != nullptr && ::IsWindow(target)) {
+    ::SendMessageW(target, WM_FILE_TASK_NOTIFY, static_cast<WPARAM>(fileEvent),
+                   reinterpret_cast<LPARAM>(task));
+  }
+  if (fileEvent == TRANSFER_TASK_EVENT_END) transfers->DeleteTransferTask(guid);
+  return RESULT_OK;
+}
+
+DWORD CMatrixForm::OnOrderChanged(CEventData* pEvent) {
+  const char* const fn = "CMatrixForm::MTX_ALL_ORDER_CHANGED";
+  const UINT oid = static_cast<UINT>(pEvent->GetParamLONG(0));
+  UI_METHOD_LOG(kTag, fn, L"oid=%u", oid);
+  CPelkCashierDlg* main = MainDlg();
+  if (main == nullptr) return RESULT_OK;
+  // The shown order is always re-read, whichever order changed.
+  switch (main->GetCurrentViewType()) {
+    case VIEW_ORDER:
+      if (main->GetView(VIEW_ORDER) != nullptr) {
+        UI_LOG('i', kTag, fn, L"update CDlgOrderMain on api notify order changed:oid=%u", oid);
+        // The order view's ReloadOrder joins here when that view is built.
+      }
+      break;
+    case VIEW_PAY:
+      if (main->GetView(VIEW_PAY) != nullptr) {
+        UI_LOG('i', kTag, fn, L"update CDlgOrderPay on api notify order changed:oid=%u", oid);
+        // The pay view's LoadOrder of its own order joins here when that view is built.
+      }
+      break;
+    default: break;
+  }
+  return RESULT_OK;
+}
+
+DWORD CMatrixForm::OnOrderRecvOnline(CEventData* pEvent) {
+  const char* const fn = "CMatrixForm::MTX_ALL_ORDER_RECV_ONLINE";
+  const UINT oid = static_cast<UINT>(pEvent->GetParamLONG(0));
+  UI_METHOD_LOG(kTag, fn, L"oid=%u", oid);
+  CDataManager* data = CDataManager::GetInstance();
+  COrder order;
+  order.id = oid;
+  order.m_ullMask = ORDER_COLUMN_ALL;
+  order.m_ullWhere = ORDER_COLUMN_ID;
+  const DWORD ret = data != nullptr ? data->GetOrder(order) : RESULT_UNSUPPORTED;
+  if (ret != RESULT_OK) {
+    UI_LOG('e', kTag, fn, L"fail query order:ret=%d,oid=%u", static_cast<int>(ret), oid);
+    return ret;
+  }
+  if (CPelkCashierDlg* main = MainDlg()) main->ShowOnlineOrder(&order);
+  if (CNotifyManager* notify = CNotifyManager::GetInstance()) notify->AddMsgNotify(order);
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  const CCashier* cashier = runtime != nullptr ? runtime->GetCashier() : nullptr;
+  CPrintManager* print = CPrintManager::GetInstance();
+  if (cashier != nullptr && cashier->cPrintOnline && print != nullptr) print->PrintBill(oid, nullptr);
+  return RESULT_OK;
+}
+
+DWORD CMatrixForm::OnRoomChanged(CEventData* pEvent) {
+  const UINT rid = static_cast<UINT>(pEvent->GetParamLONG(0));
+  UI_METHOD_LOG(kTag, "CMatrixForm::MTX_ALL_ROOM_CHANGED", L"rid=%u", rid);
+  CPelkCashierDlg* main = MainDlg();
+  if (main != nullptr && main->GetCurrentViewType() == VIEW_ROOM && main->GetView(VIEW_ROOM) != nullptr) {
+    // The table view's RefreshRoomItem (rid) joins here when that view is built.
+  }
+  return RESULT_OK;
+}
+
+DWORD CMatrixForm::OnMsvrLoginNotify(CEventData*) {
+  UI_METHOD_LOG(kTag, "CMatrixForm::MTX_MSVR_LOGIN_NOTIFY", L"");
+  // The status shows what the chat manager now says, whatever the result was.
+  if (CPelkCashierDlg* main = MainDlg()) main->UpdateMsvrStatus();
+  return RESULT_OK;
+}
+
+DWORD CMatrixForm::OnMsvrLogoutNotify(CEventData*) {
+  UI_METHOD_LOG(kTag, "CMatrixForm::MTX_MSVR_LOGOUT_NOTIFY", L"");
+  if (CPelkCashierDlg* main = MainDlg()) main->UpdateMsvrStatus();
+  return RESULT_OK;
+}
