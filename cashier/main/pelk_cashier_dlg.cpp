@@ -149,10 +149,7 @@ void CPelkCashierDlg::OnUpdateSettings(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bLogin
 
 void CPelkCashierDlg::OnUpdateAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
-void CPelkCashierDlg::OnViewCommand(UINT nID) {
-  const int type = ViewTypeOfCommand(nID);
-  if (CanOpenView(type, TRUE)) ChangeView(type);
-}
+void CPelkCashierDlg::OnViewCommand(UINT nID) { ChangeView(ViewTypeOfCommand(nID)); }
 
 void CPelkCashierDlg::OnUpdateViewCommand(CCmdUI* pCmdUI) {
   const int type = ViewTypeOfCommand(pCmdUI->m_nID);

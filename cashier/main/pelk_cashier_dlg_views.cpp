@@ -50,7 +50,8 @@ CDlgMainPanel* CPelkCashierDlg::CreateView(int nViewType) {
 }
 
 CDlgMainPanel* CPelkCashierDlg::ChangeView(int nViewType) {
-  if (!CanOpenView(nViewType, FALSE)) return nullptr;
+  // Showing a view is the cashier's action: a refusal is told.
+  if (!CanOpenView(nViewType, TRUE)) return nullptr;
   VIEW_ENTRY* entry = FindViewEntry(nViewType);
   CDlgMainPanel* cached = entry != nullptr ? entry->pView : nullptr;
   if (m_pCurView != nullptr && m_pCurView == cached) return m_pCurView;

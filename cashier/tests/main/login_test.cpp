@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/till_env.h"
@@ -12,12 +13,22 @@
 #include "data/records/setting.h"
 #include "data/records/user.h"
 #include "data/settings.h"
+#include "testing/fake_cloud/scripted_reply.h"
 #include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
 
 namespace ids = cashier::skin_ids::main_window;
+
+struct ProbeLogin : CCmdUI {
+  ProbeLogin() { m_nID = ids::kCmdLogin; }
+  void Enable(BOOL on) override {
+    enabled = on != FALSE;
+    m_bEnableChanged = TRUE;
+  }
+  bool enabled = false;
+};
 
 class MainLoginTest : public ::testing::Test {
  protected:
@@ -145,6 +156,77 @@ TEST_F(MainLoginTest, RememberBoxesDecideTheNextStart) {
     EXPECT_EQ(name, L"E01");  // the user name is remembered by default
     EXPECT_EQ(password, c.tickPassword ? L"1234" : L"");
   }
+}
+
+using pelk::testing::ScriptedReply;
+
+std::wstring FloatMessage() {
+  CPelkCashierApp* app = GetCashierApp();
+  return app != nullptr ? std::wstring(app->GetFloatMsg().GetMessage().GetString()) : L"";
+}
+
+bool FloatShown() {
+  CPelkCashierApp* app = GetCashierApp();
+  return app != nullptr && app->GetFloatMsg().GetSafeHwnd() != nullptr &&
+         app->GetFloatMsg().IsWindowVisible();
+}
+
+// A password the local row does not know goes to the cloud; the user the
+// cloud's task delivers becomes the logged-in user.
+TEST_F(MainLoginTest, LocalFailureThenCloudSuccess) {
+  ScriptedReply grant = ScriptedReply::Ok(
+      "{\"access_token\":\"tok-c\",\"expires_in\":7200,\"user\":{\"username\":\"clerk\",\"number\":\"E01\","
+      "\"firstName\":\"云\",\"lastName\":\"收银\"}}");
+  grant.delayMs = 300;
+  Cloud().Queue("POST", "/oauth/pwd", grant);
+  CPelkCashierDlg dlg;
+  MainScript script;
+  std::wstring waiting;
+  bool loginEnabledWhileWaiting = true;
+  script.TypeLogin(dlg, L"clerk", L"cloud-pw")
+      .Until([&] { return dlg.IsAuthenticating() != FALSE; })
+      .Then([&] {
+        waiting = FloatMessage();
+        ProbeLogin probe;
+        probe.DoUpdate(&dlg, FALSE);
+        loginEnabledWhileWaiting = probe.enabled;
+        return true;
+      })
+      .Until([&] { return dlg.IsLoggedIn() != FALSE; })
+      .End(dlg);
+  script.Run(dlg);
+
+  EXPECT_EQ(waiting, L"正在身份认证...");
+  EXPECT_FALSE(loginEnabledWhileWaiting);
+  EXPECT_FALSE(FloatShown());
+  EXPECT_EQ(dlg.GetUser().id, w_.uid);
+  EXPECT_EQ(dlg.GetUser().uFirstName, L"云");
+  EXPECT_FALSE(dlg.IsAuthenticating());
+  // The cloud's password is kept in the store, not in the row.
+  CUser row;
+  row.id = w_.uid;
+  row.m_ullMask = USER_COLUMN_ACCESS_PWD;
+  row.m_ullWhere = USER_COLUMN_ID;
+  ASSERT_EQ(env_.Data().GetUser(row), 0u);
+  EXPECT_EQ(row.uAccessPwd, L"");
+  CString secret;
+  EXPECT_EQ(PelkGetUserSecret(w_.uid, secret), 0u);
+  EXPECT_EQ(secret, L"cloud-pw");
+}
+
+TEST_F(MainLoginTest, CloudFailureShowsTheServersText) {
+  Cloud().Queue("POST", "/oauth/pwd", ScriptedReply::Ok("{\"errCode\":10001,\"errMsg\":\"没有权限\"}"));
+  CPelkCashierDlg dlg;
+  MainScript script;
+  script.TypeLogin(dlg, L"nobody", L"x")
+      .Until([&] { return dlg.IsAuthenticating() != FALSE; })
+      .Until([&] { return dlg.IsAuthenticating() == FALSE; })
+      .End(dlg);
+  script.Run(dlg);
+  EXPECT_FALSE(dlg.IsLoggedIn());
+  const std::wstring shown = FloatMessage();
+  EXPECT_EQ(shown.rfind(L"登录认证失败：", 0), 0u) << std::string(shown.begin(), shown.end());
+  EXPECT_NE(shown.find(L"没有权限"), std::wstring::npos);
 }
 
 }  // namespace

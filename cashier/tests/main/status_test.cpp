@@ -104,27 +104,70 @@ TEST_F(MainStatusTest, AboutBoxFromTheSystemMenu) {
   EXPECT_EQ(script.boxes, 0);
 }
 
-// OK, Cancel and Esc never close the window; the system menu's Close quits.
-TEST_F(MainStatusTest, OnlyCloseFromTheSystemMenuEndsTheWindow) {
-  CPelkCashierDlg dlg;
-  MainScript script;
-  bool open = false;
-  script
-      .Then([&] {
-        dlg.SendMessage(WM_COMMAND, IDCANCEL);
-        ::SetFocus(dlg.GetDlgItem(ids::kEditUserName)->GetSafeHwnd());
-        pelk::testing::Key(VK_ESCAPE);
-        return true;
-      })
-      .Then([&] {
-        open = ::IsWindowVisible(dlg.GetSafeHwnd()) != FALSE;
+// OK, Cancel and Esc never close the window; the close prompt's Cancel
+// minimises it, its OK quits, as does Close on the system menu.
+TEST_F(MainStatusTest, ClosingRules) {
+  for (bool fromPrompt : {true, false}) {
+    SCOPED_TRACE(fromPrompt ? "close prompt" : "system menu");
+    CPelkCashierDlg dlg;
+    MainScript script;
+    script.answerBoxes = false;
+    bool open = false, minimised = false;
+    HWND prompt = nullptr;
+    auto openPrompt = [&] {
+      prompt = nullptr;
+      dlg.PostMessage(WM_COMMAND, ids::kCmdPromptClose);
+      return true;
+    };
+    auto promptUp = [&] {
+      HWND active = ::GetActiveWindow();
+      if (active == nullptr || active == dlg.GetSafeHwnd()) return false;
+      prompt = active;
+      return true;
+    };
+    script.Then([&] {
+      dlg.SendMessage(WM_COMMAND, IDCANCEL);
+      ::SetFocus(dlg.GetDlgItem(ids::kEditUserName)->GetSafeHwnd());
+      pelk::testing::Key(VK_ESCAPE);
+      return true;
+    });
+    script.Then([&] {
+      open = ::IsWindowVisible(dlg.GetSafeHwnd()) != FALSE;
+      return true;
+    });
+    if (fromPrompt) {
+      script.Then(openPrompt)
+          .Until(promptUp)
+          .Then([&] {
+            pelk::testing::CaptureWindowImage(prompt).SaveShot("main_prompt_close.png");
+            ::PostMessageW(prompt, WM_COMMAND, IDCANCEL, 0);
+            return true;
+          })
+          .Until([&] { return !::IsWindow(prompt); })
+          .Then([&] {
+            minimised = dlg.IsIconic() != FALSE;
+            dlg.ShowWindow(SW_RESTORE);
+            return true;
+          })
+          .Then(openPrompt)
+          .Until(promptUp)
+          .Then([&] {
+            ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+            return true;
+          });
+    } else {
+      script.Then([&] {
         dlg.PostMessage(WM_SYSCOMMAND, SC_CLOSE);
         return true;
       });
-  const INT_PTR result = script.Run(dlg);
-  EXPECT_TRUE(open);
-  EXPECT_NE(result, IDOK);
-  EXPECT_FALSE(dlg.IsLoggedIn());
+    }
+    const INT_PTR result = script.Run(dlg);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(minimised, fromPrompt);
+    EXPECT_TRUE(script.quit);
+    EXPECT_NE(result, IDOK);
+    EXPECT_NE(result, IDCANCEL);
+  }
 }
 
 }  // namespace

@@ -66,16 +66,17 @@ TEST_F(MainViewTest, ViewsNeedALoggedInCashierWithTheRight) {
   MainScript script;
   script
       .Then([&] {
-        // Logged out: every view command is disabled and refused.
+        // Logged out: every view command is disabled (so dropped) and a view refused.
         for (int type : {VIEW_ORDER, VIEW_PRODUCT, VIEW_SYNC}) {
           EXPECT_FALSE(Probe(dlg, ViewCommandOf(type)).enabled) << type;
-          EXPECT_EQ(dlg.ChangeView(type), nullptr) << type;
+          dlg.SendMessage(WM_COMMAND, ViewCommandOf(type));
           EXPECT_EQ(dlg.GetView(type), nullptr) << type;
+          EXPECT_EQ(FindViewEntry(type)->pView, nullptr) << type;
+          EXPECT_EQ(dlg.ChangeView(type), nullptr) << type;
+          EXPECT_EQ(FloatMessage(), L"请先登录") << type;
         }
-        dlg.SendMessage(WM_COMMAND, ids::kCmdViewOrder);
         EXPECT_EQ(dlg.GetCurrentView(), nullptr);
         EXPECT_EQ(View(VIEW_ORDER), nullptr);
-        EXPECT_EQ(FloatMessage(), L"请先登录");
         return true;
       })
       .TypeLogin(dlg, L"clerk", L"1234")
@@ -88,7 +89,7 @@ TEST_F(MainViewTest, ViewsNeedALoggedInCashierWithTheRight) {
         for (int type : {VIEW_PRODUCT, VIEW_ROOM}) {
           EXPECT_FALSE(Probe(dlg, ViewCommandOf(type)).enabled) << type;
           EXPECT_EQ(dlg.GetView(type), nullptr) << type;
-          dlg.SendMessage(WM_COMMAND, ViewCommandOf(type));
+          EXPECT_EQ(dlg.ChangeView(type), nullptr) << type;
           EXPECT_EQ(FloatMessage(), L"当前收银台未开启此功能") << type;
           EXPECT_EQ(dlg.GetCurrentViewType(), VIEW_ORDER) << type;
         }

@@ -133,6 +133,10 @@ INT_PTR MainScript::Run(CPelkCashierDlg& dlg) {
   done.notify_all();
   watchdog.join();
   dlg_ = nullptr;
+  // A quit ends the loop and is posted again for the loop outside: take it here.
+  MSG msg;
+  quit = false;
+  while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) quit = true;
   if (app != nullptr) app->m_pMainWnd = saved;
   EXPECT_EQ(next_, steps_.size()) << "the main window's loop ended before step " << next_;
   return result;

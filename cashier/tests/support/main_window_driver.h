@@ -46,6 +46,8 @@ class MainScript {
 
   bool BoxShown(const std::wstring& text) const;
   int boxes = 0;
+  // The loop was ended by a quit message.
+  bool quit = false;
   // False: other windows are the steps' business, not answered as boxes.
   bool answerBoxes = true;
 
