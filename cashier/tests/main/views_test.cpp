@@ -186,5 +186,34 @@ TEST_F(MainViewTest, ALogOutAViewRefusesKeepsTheCashierAndTheMessageServerSessio
   EXPECT_EQ(script.boxes, 1);
 }
 
+// The view base runs the update handlers of a popup menu before it opens,
+// down into its submenus.
+TEST_F(MainViewTest, PopupMenusOfAViewAreUpdatedWithTheirSubmenus) {
+  CPelkCashierDlg dlg;
+  MainScript script;
+  UINT top = 0, nested = 0;
+  script.TypeLogin(dlg, L"clerk", L"1234")
+      .Until([&] { return View(VIEW_ORDER) != nullptr; })
+      .Then([&] {
+        CMenu popup, sub;
+        popup.CreatePopupMenu();
+        sub.CreatePopupMenu();
+        sub.AppendMenu(MF_STRING, CTestView::kViewOnlyCommand, L"nested");
+        popup.AppendMenu(MF_STRING, CTestView::kViewOnlyCommand, L"top");
+        popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.GetSafeHmenu()), L"more");
+        View(VIEW_ORDER)->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.GetSafeHmenu()), 0);
+        top = popup.GetMenuState(0, MF_BYPOSITION);
+        nested = sub.GetMenuState(0, MF_BYPOSITION);
+        sub.Detach();
+        return true;
+      })
+      .End(dlg);
+  script.Run(dlg);
+  for (UINT state : {top, nested}) {
+    EXPECT_TRUE(state & MF_GRAYED) << state;
+    EXPECT_TRUE(state & MF_CHECKED) << state;
+  }
+}
+
 }  // namespace
 }  // namespace cashier::tilltest

@@ -14,11 +14,18 @@ class CTestView : public CDlgMainPanel {
   void OnLogin() override { ++logins; }
   BOOL CanLogout() override { return !refuseLogout; }
 
+  // A command only this view answers: disabled and checked.
+  static constexpr UINT kViewOnlyCommand = 40001;
+
   int activations = 0;
   int deactivations = 0;
   int logins = 0;
   // Shared by every test view: the next log-outs are refused while set.
   static bool refuseLogout;
+
+ protected:
+  afx_msg void OnUpdateViewOnly(CCmdUI* pCmdUI);
+  DECLARE_MESSAGE_MAP()
 };
 
 // A class that is no view, for the wrong-class row.
