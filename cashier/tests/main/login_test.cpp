@@ -21,15 +21,6 @@ namespace {
 
 namespace ids = cashier::skin_ids::main_window;
 
-struct ProbeLogin : CCmdUI {
-  ProbeLogin() { m_nID = ids::kCmdLogin; }
-  void Enable(BOOL on) override {
-    enabled = on != FALSE;
-    m_bEnableChanged = TRUE;
-  }
-  bool enabled = false;
-};
-
 class MainLoginTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,6 +36,18 @@ class MainLoginTest : public ::testing::Test {
     row.m_ullMask = SETTING_COLUMN_VALUE;
     row.m_ullWhere = SETTING_COLUMN_SECTION | SETTING_COLUMN_NAME | SETTING_COLUMN_CID;
     return env_.Data().GetSetting(row) == 0 ? row.sValue : CString(L"<none>");
+  }
+  // The employee's password: none in the user's row, the value in the credential store.
+  void ExpectPasswordOnlyInStore(LPCWSTR password) {
+    CUser row;
+    row.id = w_.uid;
+    row.m_ullMask = USER_COLUMN_ACCESS_PWD;
+    row.m_ullWhere = USER_COLUMN_ID;
+    ASSERT_EQ(env_.Data().GetUser(row), 0u);
+    EXPECT_EQ(row.uAccessPwd, L"");
+    CString secret;
+    EXPECT_EQ(PelkGetUserSecret(w_.uid, secret), 0u);
+    EXPECT_EQ(secret, password);
   }
   CString StoredLoginPassword() {
     CString value;
@@ -91,15 +94,7 @@ TEST_F(MainLoginTest, LocalPasswordLogsInAndKeepsThePasswordOutOfTheDatabase) {
   EXPECT_EQ(script.boxes, 0);
 
   // U3: the user's row holds no password; the credential store has it for the cloud.
-  CUser row;
-  row.id = w_.uid;
-  row.m_ullMask = USER_COLUMN_ACCESS_PWD;
-  row.m_ullWhere = USER_COLUMN_ID;
-  ASSERT_EQ(env_.Data().GetUser(row), 0u);
-  EXPECT_EQ(row.uAccessPwd, L"");
-  CString secret;
-  EXPECT_EQ(PelkGetUserSecret(w_.uid, secret), 0u);
-  EXPECT_EQ(secret, L"1234");
+  ExpectPasswordOnlyInStore(L"1234");
   // U4: nor does the settings table hold the log-in password.
   EXPECT_NE(SettingRow(L"LoginPwd"), L"1234");
   for (const LogLine& line : env_.Log()) EXPECT_EQ(line.text.find(L"1234"), std::wstring::npos) << line.text;
@@ -160,17 +155,6 @@ TEST_F(MainLoginTest, RememberBoxesDecideTheNextStart) {
 
 using pelk::testing::ScriptedReply;
 
-std::wstring FloatMessage() {
-  CPelkCashierApp* app = GetCashierApp();
-  return app != nullptr ? std::wstring(app->GetFloatMsg().GetMessage().GetString()) : L"";
-}
-
-bool FloatShown() {
-  CPelkCashierApp* app = GetCashierApp();
-  return app != nullptr && app->GetFloatMsg().GetSafeHwnd() != nullptr &&
-         app->GetFloatMsg().IsWindowVisible();
-}
-
 // A password the local row does not know goes to the cloud; the user the
 // cloud's task delivers becomes the logged-in user.
 TEST_F(MainLoginTest, LocalFailureThenCloudSuccess) {
@@ -187,9 +171,7 @@ TEST_F(MainLoginTest, LocalFailureThenCloudSuccess) {
       .Until([&] { return dlg.IsAuthenticating() != FALSE; })
       .Then([&] {
         waiting = FloatMessage();
-        ProbeLogin probe;
-        probe.DoUpdate(&dlg, FALSE);
-        loginEnabledWhileWaiting = probe.enabled;
+        loginEnabledWhileWaiting = ProbeCommand(dlg, ids::kCmdLogin).enabled;
         return true;
       })
       .Until([&] { return dlg.IsLoggedIn() != FALSE; })
@@ -203,15 +185,7 @@ TEST_F(MainLoginTest, LocalFailureThenCloudSuccess) {
   EXPECT_EQ(dlg.GetUser().uFirstName, L"云");
   EXPECT_FALSE(dlg.IsAuthenticating());
   // The cloud's password is kept in the store, not in the row.
-  CUser row;
-  row.id = w_.uid;
-  row.m_ullMask = USER_COLUMN_ACCESS_PWD;
-  row.m_ullWhere = USER_COLUMN_ID;
-  ASSERT_EQ(env_.Data().GetUser(row), 0u);
-  EXPECT_EQ(row.uAccessPwd, L"");
-  CString secret;
-  EXPECT_EQ(PelkGetUserSecret(w_.uid, secret), 0u);
-  EXPECT_EQ(secret, L"cloud-pw");
+  ExpectPasswordOnlyInStore(L"cloud-pw");
 }
 
 TEST_F(MainLoginTest, CloudFailureShowsTheServersText) {

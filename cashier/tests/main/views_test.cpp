@@ -17,29 +17,6 @@ namespace {
 
 namespace ids = cashier::skin_ids::main_window;
 
-// Reads what an update handler answers for a command.
-struct ProbeCmdUI : CCmdUI {
-  explicit ProbeCmdUI(UINT id) { m_nID = id; }
-  void Enable(BOOL on) override {
-    enabled = on != FALSE;
-    m_bEnableChanged = TRUE;
-  }
-  void SetCheck(int check) override { checked = check; }
-  bool enabled = false;
-  int checked = -1;
-};
-
-ProbeCmdUI Probe(CPelkCashierDlg& dlg, UINT id) {
-  ProbeCmdUI probe(id);
-  probe.DoUpdate(&dlg, FALSE);
-  return probe;
-}
-
-std::wstring FloatMessage() {
-  CPelkCashierApp* app = GetCashierApp();
-  return app != nullptr ? std::wstring(app->GetFloatMsg().GetMessage().GetString()) : L"";
-}
-
 class MainViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,7 +45,7 @@ TEST_F(MainViewTest, ViewsNeedALoggedInCashierWithTheRight) {
       .Then([&] {
         // Logged out: every view command is disabled (so dropped) and a view refused.
         for (int type : {VIEW_ORDER, VIEW_PRODUCT, VIEW_SYNC}) {
-          EXPECT_FALSE(Probe(dlg, ViewCommandOf(type)).enabled) << type;
+          EXPECT_FALSE(ProbeCommand(dlg, ViewCommandOf(type)).enabled) << type;
           dlg.SendMessage(WM_COMMAND, ViewCommandOf(type));
           EXPECT_EQ(dlg.GetView(type), nullptr) << type;
           EXPECT_EQ(FindViewEntry(type)->pView, nullptr) << type;
@@ -84,10 +61,10 @@ TEST_F(MainViewTest, ViewsNeedALoggedInCashierWithTheRight) {
       .Then([&] {
         // Logged in at a till without products and tables: those two stay refused.
         EXPECT_EQ(dlg.GetCurrentViewType(), VIEW_ORDER);
-        EXPECT_TRUE(Probe(dlg, ids::kCmdViewOrder).enabled);
-        EXPECT_EQ(Probe(dlg, ids::kCmdViewOrder).checked, 1);
+        EXPECT_TRUE(ProbeCommand(dlg, ids::kCmdViewOrder).enabled);
+        EXPECT_EQ(ProbeCommand(dlg, ids::kCmdViewOrder).checked, 1);
         for (int type : {VIEW_PRODUCT, VIEW_ROOM}) {
-          EXPECT_FALSE(Probe(dlg, ViewCommandOf(type)).enabled) << type;
+          EXPECT_FALSE(ProbeCommand(dlg, ViewCommandOf(type)).enabled) << type;
           EXPECT_EQ(dlg.GetView(type), nullptr) << type;
           EXPECT_EQ(dlg.ChangeView(type), nullptr) << type;
           EXPECT_EQ(FloatMessage(), L"当前收银台未开启此功能") << type;
@@ -101,7 +78,7 @@ TEST_F(MainViewTest, ViewsNeedALoggedInCashierWithTheRight) {
         cashier.m_ullWhere = CASHIER_COLUMN_ID;
         EXPECT_EQ(env_.Data().SetCashier(cashier), 0u);
         EXPECT_EQ(dlg.ReloadCashier(), 0u);
-        EXPECT_TRUE(Probe(dlg, ids::kCmdViewProduct).enabled);
+        EXPECT_TRUE(ProbeCommand(dlg, ids::kCmdViewProduct).enabled);
         dlg.SendMessage(WM_COMMAND, ids::kCmdViewProduct);
         EXPECT_EQ(dlg.GetCurrentViewType(), VIEW_PRODUCT);
         EXPECT_NE(dlg.GetCurrentView(), nullptr);

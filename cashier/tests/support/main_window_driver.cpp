@@ -52,6 +52,37 @@ void RegisterChildTemplate(UINT id) {
       .Register(module, MAKEINTRESOURCEW(id));
 }
 
+namespace {
+
+struct ProbeCmdUI : CCmdUI {
+  void Enable(BOOL on) override {
+    state.enabled = on != FALSE;
+    m_bEnableChanged = TRUE;
+  }
+  void SetCheck(int check) override { state.checked = check; }
+  CommandState state;
+};
+
+}  // namespace
+
+CommandState ProbeCommand(CPelkCashierDlg& dlg, UINT id) {
+  ProbeCmdUI probe;
+  probe.m_nID = id;
+  probe.DoUpdate(&dlg, FALSE);
+  return probe.state;
+}
+
+std::wstring FloatMessage() {
+  CPelkCashierApp* app = GetCashierApp();
+  return app != nullptr ? std::wstring(app->GetFloatMsg().GetMessage().GetString()) : L"";
+}
+
+bool FloatShown() {
+  CPelkCashierApp* app = GetCashierApp();
+  return app != nullptr && app->GetFloatMsg().GetSafeHwnd() != nullptr &&
+         app->GetFloatMsg().IsWindowVisible();
+}
+
 MainScript::MainScript() {
   gdi::EnableDrawJournal(true);
   gdi::TakeDrawJournal();

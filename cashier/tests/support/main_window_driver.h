@@ -25,6 +25,16 @@ std::wstring ControlText(HWND dlg, int id);
 // An empty child template under that id on the program's module (for test views).
 void RegisterChildTemplate(UINT id);
 
+// What an update handler answers for a command of the window.
+struct CommandState {
+  bool enabled = false;
+  int checked = -1;
+};
+CommandState ProbeCommand(CPelkCashierDlg& dlg, UINT id);
+// The floating message's last text, and whether it is shown.
+std::wstring FloatMessage();
+bool FloatShown();
+
 class MainScript {
  public:
   MainScript();
