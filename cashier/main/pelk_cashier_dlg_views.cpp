@@ -107,6 +107,6 @@ void CPelkCashierDlg::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CPelkCashierDlg::ShowOnlineOrder(COrder* pOrder) {
-  // The order list inserts the order as its first row once it is built into the till.
   if (pOrder == nullptr || m_nCurViewType != VIEW_ORDER_LIST || m_pCurView == nullptr) return;
+  // The order list inserts pOrder as its first row here once it is built into the till.
 }
