@@ -40,7 +40,8 @@ class CPelkCashierDlg : public CDialogEx {
   const CCashier& GetCashier() const { return m_cashier; }
   const CUser& GetUser() const { return m_user; }
 
-  // 1 when the settings password was confirmed (or none is set), else 0.
+  // 1 when the settings password was entered correctly; 0 when none is set
+  // or it was not confirmed.
   int CheckSetPassword();
   // 6 without a cashier; else re-reads the cashier and runs OnLoadCashier.
   DWORD ReloadCashier();
@@ -58,6 +59,7 @@ class CPelkCashierDlg : public CDialogEx {
   void OnOK() override;
   void OnCancel() override;
 
+  afx_msg void OnDestroy();
   afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
   afx_msg void OnPaint();
   afx_msg HCURSOR OnQueryDragIcon();
@@ -79,22 +81,38 @@ class CPelkCashierDlg : public CDialogEx {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Opening and loading (pelk_cashier_dlg_load.cpp).
   void LoadBusiness();
   void ReloadBusiness();
   void UpdateBusinessInfo();
   // 0 when the station and the cashier were loaded (after the wizard if needed);
   // otherwise the window has been ended with IDCANCEL.
   DWORD LoadStationCashier();
+  // The cashier of the where mask, with its settings password from the credential store.
+  DWORD ReadCashier(CCashier& cashier);
   void OnLoadCashier();
   void UpdateLoginPanel();
+
+  // Log-in and log-out (pelk_cashier_dlg_login.cpp).
   void Login();
   void OnLoginSuccess(LPCWSTR lpszName, LPCWSTR lpszPassword);
+  // FALSE when a created view refuses the log-out (it has shown why).
+  BOOL CanViewsLogout();
   DWORD MsvrLogin();
   void MsvrLogout();
+
+  // Views (pelk_cashier_dlg_views.cpp).
   void UpdatePanelRect();
   CDlgMainPanel* CreateView(int nViewType);
-  // FALSE (with a floating message) when the view may not be opened now.
+  // FALSE (with a floating message when bTell) when the view may not be opened now.
   BOOL CanOpenView(int nViewType, BOOL bTell);
+  void DestroyViews();
+
+  // Skin elements of this window.
+  void SetElementText(LPCWSTR lpszPath, LPCWSTR lpszText, BOOL bRedraw = FALSE);
+  void ShowElement(LPCWSTR lpszPath, BOOL bVisible);
+  // The clock (pelk_cashier_dlg_status.cpp).
+  void UpdateClock();
 
   HICON m_hIcon = nullptr;
   BOOL m_bLogin = FALSE;
@@ -106,6 +124,8 @@ class CPelkCashierDlg : public CDialogEx {
   RECT m_rcPanel{0, 0, 0, 0};
   int m_nCurViewType = 0;
   CDlgMainPanel* m_pCurView = nullptr;
+  // Set once the order entry and payment views are built into the till (their
+  // classes give the type); until then null.
   CDlgOrderMain* m_pOrderView = nullptr;
   CDlgOrderPay* m_pPayView = nullptr;
 };

@@ -1,15 +1,46 @@
-// PLACEHOLDER: replaced by the view table's implementation.
 #include "cashier/main/view_table.h"
 
+#include "cashier/skin_ids/main_window.h"
+
+namespace ids = cashier::skin_ids::main_window;
+
+// Classes stay null here: each view's issue fills its row with SetViewClass.
 VIEW_ENTRY ViewTable[VIEW_COUNT] = {
-    {1, 113, nullptr, nullptr},  {2, 160, nullptr, nullptr}, {3, 178, nullptr, nullptr},
-    {4, 130, nullptr, nullptr},  {5, 131, nullptr, nullptr}, {6, 155, nullptr, nullptr},
-    {7, 205, nullptr, nullptr},  {8, 170, nullptr, nullptr}, {9, 155, nullptr, nullptr},
-    {10, 154, nullptr, nullptr},
+    {VIEW_ORDER, 113, nullptr, nullptr},    {VIEW_PAY, 160, nullptr, nullptr},
+    {VIEW_ROOM, 178, nullptr, nullptr},     {VIEW_ORDER_LIST, 130, nullptr, nullptr},
+    {VIEW_CUSTOMER, 131, nullptr, nullptr}, {VIEW_PAY_MAIN, 155, nullptr, nullptr},
+    {VIEW_NOTIFY, 205, nullptr, nullptr},   {VIEW_PRODUCT, 170, nullptr, nullptr},
+    {VIEW_SUMMARY, 155, nullptr, nullptr},  {VIEW_SYNC, 154, nullptr, nullptr},
 };
-VIEW_ENTRY* FindViewEntry(int t) { return t >= 1 && t <= VIEW_COUNT ? &ViewTable[t - 1] : nullptr; }
-UINT ViewCommandOf(int) { return 0; }
-int ViewTypeOfCommand(UINT) { return 0; }
-void SetViewClass(int t, CRuntimeClass* c) {
-  if (VIEW_ENTRY* e = FindViewEntry(t)) e->pClass = c;
+
+namespace {
+
+// The command of each type, row t-1 for type t; the pay view has none.
+constexpr UINT kViewCommands[VIEW_COUNT] = {
+    ids::kCmdViewOrder,    0,
+    ids::kCmdViewRoom,     ids::kCmdViewOrderList,
+    ids::kCmdViewCustomer, ids::kCmdViewPay,
+    ids::kCmdViewNotify,   ids::kCmdViewProduct,
+    ids::kCmdViewSummary,  ids::kCmdViewSync,
+};
+
+}  // namespace
+
+VIEW_ENTRY* FindViewEntry(int nViewType) {
+  return nViewType >= 1 && nViewType <= VIEW_COUNT ? &ViewTable[nViewType - 1] : nullptr;
+}
+
+UINT ViewCommandOf(int nViewType) {
+  return nViewType >= 1 && nViewType <= VIEW_COUNT ? kViewCommands[nViewType - 1] : 0;
+}
+
+int ViewTypeOfCommand(UINT nCommand) {
+  if (nCommand == 0) return 0;
+  for (int t = 1; t <= VIEW_COUNT; ++t)
+    if (kViewCommands[t - 1] == nCommand) return t;
+  return 0;
+}
+
+void SetViewClass(int nViewType, CRuntimeClass* pClass) {
+  if (VIEW_ENTRY* entry = FindViewEntry(nViewType)) entry->pClass = pClass;
 }

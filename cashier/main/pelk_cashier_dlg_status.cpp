@@ -1,0 +1,54 @@
+// The status bar, the clock, the window title and the message-server status.
+#include "cashier/main/dlg_main_panel.h"
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/managers/ecim_manager.h"
+#include "cashier/managers/notify_manager.h"
+#include "cashier/skin_ids/main_window.h"
+#include "cashier/ui/my_ui_manager.h"
+#include "skin/api/qvs_api.h"
+
+namespace ids = cashier::skin_ids::main_window;
+
+void CPelkCashierDlg::UpdateStatusBar() {
+  SetElementText(ids::kStatusEmployee, m_user.GetDisplay());
+  SetElementText(ids::kStatusTerminal, m_cashier.cName);
+  // Without a view (none built for the row yet) the status still says whether a cashier is in.
+  CString text;
+  if (m_pCurView == nullptr || !m_pCurView->GetStatusText(text)) text = m_bLogin ? L"已登录" : L"未登录";
+  SetElementText(ids::kStatusText, text);
+}
+
+void CPelkCashierDlg::UpdateClock() {
+  SYSTEMTIME now;
+  ::GetLocalTime(&now);
+  CString text;
+  text.Format(L"%02d/%02d/%02d %02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+              now.wSecond);
+  SetElementText(ids::kStatusDate, text);
+}
+
+void CPelkCashierDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == 1)
+    UpdateClock();
+  else
+    CDialogEx::OnTimer(nIDEvent);
+}
+
+void CPelkCashierDlg::UpdateWindowTitle() {
+  CString version = L"5.1.262";
+  if (CMyUIManager* ui = CMyUIManager::GetInstance()) ui->GetVersionText(version);
+  // With an order open in the order view the title names it ("%s订单%s - ..."); that
+  // form joins with the order view.
+  CString title;
+  title.Format(L"%s - %s收银台 - 澄溪云收银系统%s", m_station.sDisplay.GetString(),
+               m_business.bName.GetString(), version.GetString());
+  SetWindowText(title);
+  CNotifyManager* notify = CNotifyManager::GetInstance();
+  if (notify != nullptr && notify->GetTrayHandle() != nullptr) qvsTrayUpdateMainTask(notify->GetTrayHandle());
+}
+
+void CPelkCashierDlg::UpdateMsvrStatus() {
+  CEcimManager* ecim = CEcimManager::GetInstance();
+  const bool online = ecim != nullptr && ecim->GetChatUser().IsOnline();
+  SetElementText(ids::kStatusMsvr, online ? L"在线" : L"离线");
+}

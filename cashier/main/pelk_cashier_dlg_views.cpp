@@ -1,0 +1,112 @@
+// The ten views of the main panel: created on first use, kept hidden when
+// not current, offered only to a logged-in cashier with the right to them.
+#include "cashier/main/dlg_main_panel.h"
+#include "cashier/main/main_dlg_log.h"
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/main/view_table.h"
+#include "cashier/skin_ids/main_window.h"
+#include "cashier/ui/my_ui_manager.h"
+#include "skin/api/qvs_api.h"
+
+namespace ids = cashier::skin_ids::main_window;
+
+BOOL CPelkCashierDlg::CanOpenView(int nViewType, BOOL bTell) {
+  if (nViewType == VIEW_NONE) return TRUE;
+  if (FindViewEntry(nViewType) == nullptr) return FALSE;
+  LPCWSTR refusal = nullptr;
+  if (!m_bLogin)
+    refusal = L"请先登录";
+  else if ((nViewType == VIEW_PRODUCT && !m_cashier.cEnableProductMan) ||
+           (nViewType == VIEW_ROOM && !m_cashier.cEnableRoom))
+    refusal = L"当前收银台未开启此功能";
+  if (refusal == nullptr) return TRUE;
+  if (bTell) {
+    if (CMyUIManager* ui = CMyUIManager::GetInstance()) ui->ShowFloatMsg(refusal, TRUE, TRUE);
+  }
+  return FALSE;
+}
+
+CDlgMainPanel* CPelkCashierDlg::CreateView(int nViewType) {
+  VIEW_ENTRY* entry = FindViewEntry(nViewType);
+  if (entry == nullptr || entry->pClass == nullptr) return nullptr;
+  CObject* object = entry->pClass->CreateObject();
+  auto* view = DYNAMIC_DOWNCAST(CDlgMainPanel, object);
+  if (view == nullptr) {
+    MAIN_DLG_LOG('e', "ChangeView", L"create view failed:type=%d, IDD=%u", nViewType, entry->nIDTemplate);
+    delete object;
+    return nullptr;
+  }
+  entry->pView = view;
+  if (!view->Create(entry->nIDTemplate, this)) {
+    MAIN_DLG_LOG('e', "ChangeView", L"create view window failed:type=%d, IDD=%u", nViewType,
+                 entry->nIDTemplate);
+    entry->pView = nullptr;
+    delete view;
+    return nullptr;
+  }
+  if (::IsRectEmpty(&m_rcPanel)) UpdatePanelRect();
+  if (m_bLogin) view->OnLogin();
+  return view;
+}
+
+CDlgMainPanel* CPelkCashierDlg::ChangeView(int nViewType) {
+  // Showing a view is the cashier's action: a refusal is told.
+  if (!CanOpenView(nViewType, TRUE)) return nullptr;
+  VIEW_ENTRY* entry = FindViewEntry(nViewType);
+  CDlgMainPanel* cached = entry != nullptr ? entry->pView : nullptr;
+  if (m_pCurView != nullptr && m_pCurView == cached) return m_pCurView;
+
+  CDlgMainPanel* previous = m_pCurView;
+  m_nCurViewType = nViewType;
+  if (m_pCurView != nullptr) {
+    m_pCurView->OnActivateView(FALSE, nullptr);
+    m_pCurView->ShowWindow(SW_HIDE);
+    m_pCurView = nullptr;
+  }
+  if (cached != nullptr) {
+    m_pCurView = cached;
+    m_pCurView->MoveWindow(&m_rcPanel);
+    m_pCurView->ShowWindow(SW_SHOW);
+  } else {
+    m_pCurView = CreateView(nViewType);
+    if (m_pCurView == nullptr) return nullptr;
+    m_pCurView->MoveWindow(&m_rcPanel);
+    m_pCurView->ShowWindow(SW_SHOW);
+    m_pCurView->SetFocus();
+  }
+  m_pCurView->OnActivateView(TRUE, previous);
+  UpdateStatusBar();
+  return m_pCurView;
+}
+
+CDlgMainPanel* CPelkCashierDlg::GetView(int nViewType) {
+  if (nViewType == VIEW_NONE || !CanOpenView(nViewType, FALSE)) return nullptr;
+  VIEW_ENTRY* entry = FindViewEntry(nViewType);
+  return entry->pView != nullptr ? entry->pView : CreateView(nViewType);
+}
+
+void CPelkCashierDlg::DestroyViews() {
+  for (VIEW_ENTRY& entry : ViewTable) {
+    if (entry.pView == nullptr) continue;
+    if (entry.pView->GetSafeHwnd() != nullptr) entry.pView->DestroyWindow();
+    delete entry.pView;
+    entry.pView = nullptr;
+  }
+  m_pCurView = nullptr;
+  m_nCurViewType = VIEW_NONE;
+}
+
+void CPelkCashierDlg::UpdatePanelRect() {
+  qvsGetElementClientPos(m_hWnd, nullptr, ids::kMainPanel, &m_rcPanel, nullptr, 0);
+}
+
+void CPelkCashierDlg::OnSize(UINT nType, int cx, int cy) {
+  CDialogEx::OnSize(nType, cx, cy);
+  UpdatePanelRect();
+  if (m_pCurView != nullptr) m_pCurView->MoveWindow(&m_rcPanel, TRUE);
+}
+
+void CPelkCashierDlg::ShowOnlineOrder(COrder* pOrder) {
+  if (pOrder == nullptr || m_nCurViewType != VIEW_ORDER_LIST || m_pCurView == nullptr) return;
+  // The order list inserts pOrder as its first row here once it is built into the till.
+}

@@ -1,0 +1,75 @@
+// Running the till's main window in a test as the program runs it (modally)
+// and driving it from the modal loops' idle step: steps run in turn, each
+// once it answers true; message boxes are answered with Enter and the texts
+// drawn while they were up are kept.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/windows_ui.h"
+
+class CPelkCashierDlg;
+class CDialog;
+
+namespace cashier::tilltest {
+
+// The text ("content") of a skin element of the window; "<missing>" when it has none.
+std::wstring ElementText(HWND hwnd, const wchar_t* path);
+bool ElementVisible(HWND hwnd, const wchar_t* path);
+// A left click at the centre of the dialog's control.
+void ClickControl(HWND dlg, int id);
+std::wstring ControlText(HWND dlg, int id);
+// An empty child template under that id on the program's module (for test views).
+void RegisterChildTemplate(UINT id);
+
+// What an update handler answers for a command of the window.
+struct CommandState {
+  bool enabled = false;
+  int checked = -1;
+};
+CommandState ProbeCommand(CPelkCashierDlg& dlg, UINT id);
+// The floating message's last text, and whether it is shown.
+std::wstring FloatMessage();
+bool FloatShown();
+
+class MainScript {
+ public:
+  MainScript();
+  ~MainScript();
+  MainScript(const MainScript&) = delete;
+  MainScript& operator=(const MainScript&) = delete;
+
+  MainScript& Then(std::function<bool()> step);
+  // Steps that log in through the panel with clicks and keys: name, password, Enter.
+  MainScript& TypeLogin(CPelkCashierDlg& dlg, const std::wstring& name, const std::wstring& password);
+  // Waits until the condition holds (it is checked at every idle turn).
+  MainScript& Until(std::function<bool()> condition);
+  // Ends the dialog's loop.
+  MainScript& End(CDialog& dlg);
+
+  // Runs the main window modally as the application's main window; the
+  // modal result. Fails the test when the steps did not all run.
+  INT_PTR Run(CPelkCashierDlg& dlg);
+
+  bool BoxShown(const std::wstring& text) const;
+  int boxes = 0;
+  // The loop was ended by a quit message.
+  bool quit = false;
+  // False: other windows are the steps' business, not answered as boxes.
+  bool answerBoxes = true;
+
+ private:
+  bool Idle();
+
+  std::vector<std::function<bool()>> steps_;
+  size_t next_ = 0;
+  HWND main_ = nullptr;
+  CDialog* dlg_ = nullptr;
+  std::chrono::steady_clock::time_point deadline_;
+  std::vector<std::wstring> boxTexts_;
+};
+
+}  // namespace cashier::tilltest
