@@ -1,5 +1,7 @@
 #include "cashier/tests/support/e2e_make_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -28,7 +30,8 @@ void ReadAccount(const std::string& line, const std::string& label, std::vector<
 
 }  // namespace
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds bound, const std::function<bool()>& alive) {
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds bound,
+             const std::function<bool()>& alive) {
   const auto end = std::chrono::steady_clock::now() + bound;
   for (;;) {
     if (done()) return true;
@@ -39,9 +42,10 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds bound,
 
 bool MakeTillFolder(const std::string& folder, std::string* output) {
   const std::string log = folder + "/till-folder.out";
-  ChildProcess cmake({"cmake", std::string("-DBIN=") + PELK_BIN_DIR, "-DTILL=" + folder,
-                      "-DPROGRAMS=pelkcashier,PelkPrinter,update", "-P", SourceDir() + "/cashier/till_folder.cmake"},
-                     EnvironmentWith({}), log);
+  ChildProcess cmake(
+      {"cmake", std::string("-DBIN=") + PELK_BIN_DIR, "-DTILL=" + folder,
+       "-DPROGRAMS=pelkcashier,PelkPrinter,update", "-P", SourceDir() + "/cashier/till_folder.cmake"},
+      EnvironmentWith({}), log);
   const bool ended = cmake.Started() && WaitFor([&] { return !cmake.Running(); }, 60s);
   if (output) *output = cmake.Output();
   return ended && cmake.ExitCode() == 0;
@@ -49,8 +53,8 @@ bool MakeTillFolder(const std::string& folder, std::string* output) {
 
 DemoCloudProcess::DemoCloudProcess(const std::string& folder) {
   process_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{std::string(PELK_BIN_DIR) + "/pelk-demo-cloud", "--port", "0"}, EnvironmentWith({}),
-      folder + "/demo-cloud.log");
+      std::vector<std::string>{std::string(PELK_BIN_DIR) + "/pelk-demo-cloud", "--port", "0"},
+      EnvironmentWith({}), folder + "/demo-cloud.log");
   if (!process_->Started()) return;
   const std::string prefix = "listening on http://";
   std::vector<std::string> lines;
@@ -58,7 +62,8 @@ DemoCloudProcess::DemoCloudProcess(const std::string& folder) {
   WaitFor(
       [&] {
         lines = pelk::testing::ReadLines(folder + "/demo-cloud.log");
-        return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Stop with", 0) == 0; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.rfind("Stop with", 0) == 0; });
       },
       20s, [&] { return process_->Running(); });
   std::vector<PrintedAccount> business;
@@ -73,17 +78,23 @@ DemoCloudProcess::DemoCloudProcess(const std::string& folder) {
 bool WriteRunIni(const std::string& folder, const std::string& cloud, int apiPort) {
   std::string base = cloud;
   while (!base.empty() && base.back() == '/') base.pop_back();
-  return pelk::testing::WriteFile(folder + "/pelkdesk.ini", "[database]\nmodule=sqlite\n[sqlite]\nfile=pelkdesk.db\n"
-                                                            "[pelkun]\nsyncBaseurl=" +
-                                                                base + "/\n[pelkapi]\nip=127.0.0.1\nport=" +
-                                                                std::to_string(apiPort) + "\n");
+  return pelk::testing::WriteFile(folder + "/pelkdesk.ini",
+                                  "[database]\nmodule=sqlite\n[sqlite]\nfile=pelkdesk.db\n"
+                                  "[pelkun]\nsyncBaseurl=" +
+                                      base + "/\n[pelkapi]\nip=127.0.0.1\nport=" + std::to_string(apiPort) +
+                                      "\n");
 }
 
 std::unique_ptr<ChildProcess> StartTill(const std::string& folder) {
+  // The till's single-instance mark lives in the user's runtime folder: a
+  // private one keeps tills of other tests on this machine from refusing it.
+  const std::string runtime = folder + "/run";
+  mkdir(runtime.c_str(), 0700);
   // What the tests set for themselves stays out: the till picks its screen and fonts as on a desktop.
   return std::make_unique<ChildProcess>(
       std::vector<std::string>{folder + "/pelkcashier"},
-      EnvironmentWith({}, {"PELK_SCREEN", "FONTCONFIG_FILE", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH"}),
+      EnvironmentWith({"XDG_RUNTIME_DIR=" + runtime},
+                      {"PELK_SCREEN", "FONTCONFIG_FILE", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH"}),
       folder + "/till.out");
 }
 
@@ -103,7 +114,8 @@ std::vector<std::string> TillLog::Lines() const {
 
 bool TillLog::Has(const std::string& text) const {
   const std::vector<std::string> lines = Lines();
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 }  // namespace cashier::e2etest

@@ -53,7 +53,8 @@ bool WriteRunIni(const std::string& folder, const std::string& cloud, int apiPor
 
 // The till started from its program folder as run-main starts it (no
 // arguments), with this process's environment (DISPLAY among it) less
-// PELK_SCREEN, so the entry chooses the screen itself. Output in folder/till.out.
+// PELK_SCREEN, so the entry chooses the screen itself, and a runtime folder
+// of its own (folder/run). Output in folder/till.out.
 std::unique_ptr<ChildProcess> StartTill(const std::string& folder);
 
 // The till's log in its program folder: "pelkcashier.log" and the files it

@@ -66,7 +66,8 @@ int ChildProcess::Terminate(int ms) {
 
 std::string ChildProcess::Output() const { return pelk::testing::ReadFile(output_); }
 
-std::vector<std::string> EnvironmentWith(const std::vector<std::string>& set, const std::vector<std::string>& unset) {
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& set,
+                                         const std::vector<std::string>& unset) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry(*e);

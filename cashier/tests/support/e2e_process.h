@@ -12,9 +12,8 @@ namespace cashier::e2etest {
 
 class ChildProcess {
  public:
-  // Starts argv[0] (looked up in PATH when it has no slash) with argv and env ("NAME=value" entries: the whole
-  // environment); stdout and stderr go to outputFile. Started() tells
-  // whether it could be started.
+  // Starts argv[0] (looked up in PATH when it has no slash) with argv and env ("NAME=value" entries: the
+  // whole environment); stdout and stderr go to outputFile. Started() tells whether it could be started.
   ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                const std::string& outputFile);
   // Ends it (as Terminate) when it still runs.
