@@ -39,6 +39,9 @@ BOOL CPelkCashierDlg::OnInitDialog() {
   SetIcon(m_hIcon, TRUE);
   SetIcon(m_hIcon, FALSE);
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
+  // The skin gives the main window no size: it fills the screen's work area.
+  RECT work{};
+  if (::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) MoveWindow(&work);
 
   LoadBusiness();
   if (LoadStationCashier() != RESULT_OK) return TRUE;  // the window has been ended

@@ -230,6 +230,13 @@ TEST_F(MakeRunTest, NewWorkstationThroughTheWizardToALoggedInCashierThenEndsClea
   TypeInto(at, pwd, employee.password);
   ClickAt(CentreOn(at, *logIn));
   ASSERT_TRUE(WaitShown(mainFaces, mainSize, mainwnd::kOnline, 60s, &at)) << "not logged in" << Story();
+  // The status bar's clock shows the date and time (from its first tick, a second on).
+  std::optional<RECT> clock = main.Element(mainwnd::kStatusDate);
+  ASSERT_TRUE(clock);
+  OffsetRect(&*clock, at.left, at.top);
+  InflateRect(&*clock, 0, -3);  // clear of the status bar's top line
+  EXPECT_TRUE(WaitFor([&] { return InkIn(x_->Screenshot(), *clock) > 20; }, 5s, [&] { return Alive(); }))
+      << "the clock shows nothing";
   Shot(at, "e2e-logged-in.png");
 
   // SIGTERM: the till quits as from its own loop, stops its managers and exits 0.
