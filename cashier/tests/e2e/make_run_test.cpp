@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -241,9 +242,20 @@ TEST_F(MakeRunTest, NewWorkstationThroughTheWizardToALoggedInCashierThenEndsClea
 
   // SIGTERM: the till quits as from its own loop, stops its managers and exits 0.
   EXPECT_EQ(till_->Terminate(60000), 0) << Story();
-  EXPECT_TRUE(log_->Has("log manager cleanup start") || log_->Has("manager cleanup start")) << Story();
-  for (const std::string& line : log_->Lines())
-    EXPECT_EQ(line.find(employee.password == "" ? "\x01" : employee.password), std::string::npos) << line;
+  // The managers were stopped, the first ("event") to the last the log shows ("config").
+  const std::vector<std::string> lines = log_->Lines();
+  auto lineWith = [&](const std::string& text) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  const auto first = lineWith("event manager cleanup start"), last = lineWith("config manager cleanup done");
+  EXPECT_TRUE(first != lines.end() && last != lines.end() && first < last) << Story();
+  // No password in the log. (Short ones, like the demo employees' four
+  // digits, would also be found in times and ids, so they are not looked for.)
+  for (const std::string& secret : {cloud.Business().password, employee.password}) {
+    if (secret.size() < 6) continue;
+    for (const std::string& line : log_->Lines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
 }
 
 }  // namespace
