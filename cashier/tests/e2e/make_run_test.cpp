@@ -118,11 +118,12 @@ class MakeRunTest : public ::testing::Test {
       failure << " (" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
     return failure;
   }
-  void Shot(const RECT& r, const std::string& name) {
+  void Shot(const RECT& r, const std::string& name) { EXPECT_TRUE(Crop(x_->Screenshot(), r).SaveShot(name)); }
+  // The pointer leaves at once, so no hover is left in the next picture.
+  void ClickAt(POINT p) {
+    x_->Input().Click(p.x, p.y);
     x_->Input().MoveTo(1023, 767);
-    EXPECT_TRUE(Crop(x_->Screenshot(), r).SaveShot(name));
   }
-  void ClickAt(POINT p) { x_->Input().Click(p.x, p.y); }
   // Clicks into the field and types; the field must show something new
   // (the text, or its mask) before the next input.
   void TypeInto(const RECT& window, const RECT& field, const std::string& text) {
