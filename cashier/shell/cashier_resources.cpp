@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/ui/controls/dialog_template.h"
+#include "platform/ui/controls/resource_images.h"
 #include "platform/ui/windows_ui.h"
 #include "platform/win/resources.h"
 
@@ -27,6 +28,9 @@ void RegisterDialogs(HMODULE module) {
 
 }  // namespace
 
+// The program icon's bytes (a PNG), generated from the skin's image.
+std::vector<BYTE> CashierIconBytes();
+
 void RegisterCashierResources() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -34,5 +38,6 @@ void RegisterCashierResources() {
     win::AddStrings(module, {{IDS_ABOUTBOX, L"关于 澄溪云收银台标准版(&A)..."},
                              {IDP_SOCKETS_INIT_FAILED, L"Windows 套接字初始化失败。"}});
     RegisterDialogs(module);
+    ui::AddIconResource(module, MAKEINTRESOURCEW(IDR_MAINFRAME), CashierIconBytes());
   });
 }

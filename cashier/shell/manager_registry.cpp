@@ -59,6 +59,19 @@ void ForEachStoppable(bool reverse, F f) {
   }
 }
 
+// Calls the step on every row in order; the first failure is logged and returned.
+DWORD RunEachInOrder(LPCSTR lpszFunction, DWORD (CManager::*step)(), LPCWSTR lpszFailure) {
+  for (MANAGER_ENTRY& row : ManagerRegistry) {
+    const DWORD ret = (row.pInstance->*step)();
+    if (ret != 0) {
+      __LogOutputA('e', kLogTag, nullptr, lpszFunction, __LINE__, lpszFailure, row.lpszName,
+                   static_cast<int>(ret));
+      return ret;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 DWORD CreateManagers(LPCSTR lpszFunction) {
@@ -74,27 +87,11 @@ DWORD CreateManagers(LPCSTR lpszFunction) {
 }
 
 DWORD InitializeManagers(LPCSTR lpszFunction) {
-  for (MANAGER_ENTRY& row : ManagerRegistry) {
-    const DWORD ret = row.pInstance->Initialize();
-    if (ret != 0) {
-      __LogOutputA('e', kLogTag, nullptr, lpszFunction, __LINE__, L"%s manager initialize failed:ret=%d",
-                   row.lpszName, static_cast<int>(ret));
-      return ret;
-    }
-  }
-  return 0;
+  return RunEachInOrder(lpszFunction, &CManager::Initialize, L"%s manager initialize failed:ret=%d");
 }
 
 DWORD StartupManagers(LPCSTR lpszFunction) {
-  for (MANAGER_ENTRY& row : ManagerRegistry) {
-    const DWORD ret = row.pInstance->Startup();
-    if (ret != 0) {
-      __LogOutputA('e', kLogTag, nullptr, lpszFunction, __LINE__, L"%s manager startup failed:ret=%d",
-                   row.lpszName, static_cast<int>(ret));
-      return ret;
-    }
-  }
-  return 0;
+  return RunEachInOrder(lpszFunction, &CManager::Startup, L"%s manager startup failed:ret=%d");
 }
 
 void StopManagers(LPCSTR lpszFunction) {

@@ -22,18 +22,6 @@ int PageOf(const RecordedRequest& request) {
   return field ? std::max(1, std::atoi(field->value.c_str())) : 1;
 }
 
-std::string QueryValue(const std::string& query, const std::string& key) {
-  const std::string lead = key + "=";
-  for (size_t at = 0; at <= query.size();) {
-    size_t end = query.find('&', at);
-    if (end == std::string::npos) end = query.size();
-    if (query.compare(at, lead.size(), lead) == 0)
-      return query.substr(at + lead.size(), end - at - lead.size());
-    at = end + 1;
-  }
-  return {};
-}
-
 }  // namespace
 
 const std::string& TinyPng() {
@@ -134,7 +122,7 @@ void CatalogueGenerator::Serve(FakeCloud& cloud) const {
   });
   cloud.SetHandler("GET", ImagePath(), [](const RecordedRequest& request) {
     ScriptedReply reply = ScriptedReply::Ok(TinyPng(), "image/png");
-    const std::string id = QueryValue(request.query, "p");
+    const std::string id = request.QueryValue("p");
     if (!id.empty())
       reply.headers.emplace_back("Content-Disposition", "attachment; filename=\"p" + id + ".png\"");
     return reply;

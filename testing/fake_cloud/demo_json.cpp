@@ -15,18 +15,6 @@ std::string FormText(const RecordedRequest& request, const std::string& name) {
   return field ? field->value : std::string();
 }
 
-std::string QueryText(const std::string& query, const std::string& name) {
-  const std::string lead = name + "=";
-  for (size_t at = 0; at <= query.size();) {
-    size_t end = query.find('&', at);
-    if (end == std::string::npos) end = query.size();
-    if (query.compare(at, lead.size(), lead) == 0)
-      return query.substr(at + lead.size(), end - at - lead.size());
-    at = end + 1;
-  }
-  return {};
-}
-
 long NumberOf(const std::string& text, long fallback) {
   if (text.empty()) return fallback;
   char* end = nullptr;

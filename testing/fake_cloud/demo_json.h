@@ -15,8 +15,6 @@ namespace pelk::testing::demo {
 
 // A form field ("" when absent).
 std::string FormText(const RecordedRequest& request, const std::string& name);
-// A query parameter as sent ("" when absent).
-std::string QueryText(const std::string& query, const std::string& name);
 // Decimal text as a number; fallback for anything else.
 long NumberOf(const std::string& text, long fallback = 0);
 // The body as a JSON object; false for anything else.

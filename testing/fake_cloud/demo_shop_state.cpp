@@ -50,7 +50,7 @@ ScriptedReply ShopState::Answer(const Route& route, const RecordedRequest& reque
     return ErrorReply(it->second.code, it->second.message);
   }
   if (route.guarded) {
-    const int refusal = tokens.Check(QueryText(request.query, "access_token"));
+    const int refusal = tokens.Check(request.QueryValue("access_token"));
     if (refusal == 10012) return ErrorReply(refusal, "无效的身份");
     if (refusal != 0) return ErrorReply(refusal, "访问句柄已经过期");
   }
@@ -65,7 +65,7 @@ long ShopState::Stamp() {
 std::vector<Json::Value> ShopState::Changed(const RecordedRequest& request,
                                             const std::vector<Record>& records) const {
   const std::string from =
-      request.method == "GET" ? QueryText(request.query, "fromdate") : FormText(request, "fromdate");
+      request.method == "GET" ? request.QueryValue("fromdate") : FormText(request, "fromdate");
   const long mark = NumberOf(from);
   std::vector<Json::Value> items;
   for (const Record& record : records)
@@ -75,8 +75,7 @@ std::vector<Json::Value> ShopState::Changed(const RecordedRequest& request,
 
 ScriptedReply ShopState::Page(const RecordedRequest& request, const char* key,
                               const std::vector<Json::Value>& items) const {
-  const std::string page =
-      request.method == "GET" ? QueryText(request.query, "page") : FormText(request, "page");
+  const std::string page = request.method == "GET" ? request.QueryValue("page") : FormText(request, "page");
   return JsonReply(ListPage(key, items, NumberOf(page, 1), pageSize_, lastStamp_));
 }
 

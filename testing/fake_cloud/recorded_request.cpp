@@ -24,4 +24,16 @@ const FormField* RecordedRequest::Field(const std::string& name) const {
   return nullptr;
 }
 
+std::string RecordedRequest::QueryValue(const std::string& name) const {
+  const std::string lead = name + "=";
+  for (size_t at = 0; at <= query.size();) {
+    size_t end = query.find('&', at);
+    if (end == std::string::npos) end = query.size();
+    if (query.compare(at, lead.size(), lead) == 0)
+      return query.substr(at + lead.size(), end - at - lead.size());
+    at = end + 1;
+  }
+  return {};
+}
+
 }  // namespace pelk::testing

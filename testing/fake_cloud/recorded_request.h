@@ -30,6 +30,8 @@ struct RecordedRequest {
   std::optional<std::string> Header(const std::string& name) const;
   // First form field of that name, or nullptr.
   const FormField* Field(const std::string& name) const;
+  // A query parameter as sent ("" when absent).
+  std::string QueryValue(const std::string& name) const;
 };
 
 // ASCII comparison without case, as header names are compared.

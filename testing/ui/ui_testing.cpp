@@ -1,6 +1,8 @@
 #include "testing/ui/ui_testing.h"
 
+#include "platform/gdi/draw_journal.h"
 #include "platform/ui/window_internal.h"
+#include "testing/ui/ui_input.h"
 
 namespace pelk::testing {
 namespace {
@@ -36,6 +38,22 @@ int Pump() {
   }
   ui::internal::Present(true);
   return n;
+}
+
+std::vector<std::wstring> DrawnTexts(HWND hwnd) {
+  gdi::EnableDrawJournal(true);
+  gdi::TakeDrawJournal();
+  ::InvalidateRect(hwnd, nullptr, TRUE);
+  ::UpdateWindow(hwnd);
+  std::vector<std::wstring> texts;
+  for (const gdi::TextRun& run : gdi::TakeDrawJournal()) texts.push_back(run.text);
+  return texts;
+}
+
+std::vector<std::wstring> AnswerMessageBox(HWND box, WORD key) {
+  std::vector<std::wstring> texts = DrawnTexts(box);
+  Key(key);
+  return texts;
 }
 
 void Advance(DWORD ms) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/windows_ui.h"
 #include "testing/ink_bounds.h"
@@ -27,6 +28,12 @@ void Advance(DWORD ms);
 // The step a modal loop on the screen thread runs when it would sleep;
 // true when it did something. Null removes it.
 void SetIdleStep(std::function<bool()> step);
+
+// The texts a window draws (a message box's text and buttons), read by
+// painting it again with the draw journal on; the journal is left on and empty.
+std::vector<std::wstring> DrawnTexts(HWND hwnd);
+// Reads a message box's texts as DrawnTexts does, then answers it with the key.
+std::vector<std::wstring> AnswerMessageBox(HWND box, WORD key = VK_RETURN);
 
 // Screenshots as RGB images (ARGB pixels with alpha dropped).
 ScreenImage CaptureScreenImage();

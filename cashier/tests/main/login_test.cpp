@@ -65,10 +65,12 @@ TEST_F(MainLoginTest, LocalPasswordLogsInAndKeepsThePasswordOutOfTheDatabase) {
   HWND hwnd = nullptr;
   std::wstring employee, terminal, panelBefore;
   bool onlineShown = false, offlineShown = true;
+  LRESULT icon = 0;
   script
       .Then([&] {
         hwnd = dlg.GetSafeHwnd();
         panelBefore = ElementText(hwnd, ids::kVersion);
+        icon = ::SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0);
         pelk::testing::CaptureWindowImage(hwnd).SaveShot("main_login_panel.png");
         return true;
       })
@@ -86,6 +88,7 @@ TEST_F(MainLoginTest, LocalPasswordLogsInAndKeepsThePasswordOutOfTheDatabase) {
   script.Run(dlg);
 
   EXPECT_EQ(panelBefore, L"版本 5.1.262 标准版");
+  EXPECT_NE(icon, 0) << "the program icon (resource 128)";
   EXPECT_EQ(dlg.GetUser().id, w_.uid);
   EXPECT_EQ(CString(employee.c_str()), dlg.GetUser().GetDisplay());
   EXPECT_EQ(terminal, L"till-1");

@@ -71,12 +71,9 @@ class Driver {
   }
 
   bool AnswerBox(HWND box) {
-    ::UpdateWindow(box);
-    MessageBoxSeen seen{TitleOf(box), {}};
-    for (const gdi::TextRun& run : gdi::TakeDrawJournal()) seen.texts.push_back(run.text);
+    MessageBoxSeen seen{TitleOf(box), pelk::testing::AnswerMessageBox(box)};
     run_.boxes.push_back(seen);
     lastBox_ = box;
-    pelk::testing::Key(VK_RETURN);
     return true;
   }
 

@@ -187,10 +187,8 @@ bool MainScript::Idle() {
   HWND active = ::GetActiveWindow();
   if (answerBoxes && main_ != nullptr && active != nullptr && active != main_ &&
       ::IsWindowVisible(active)) {  // a message box
-    ::UpdateWindow(active);
-    for (const gdi::TextRun& run : gdi::TakeDrawJournal()) boxTexts_.push_back(run.text);
+    for (std::wstring& text : pelk::testing::AnswerMessageBox(active)) boxTexts_.push_back(std::move(text));
     ++boxes;
-    pelk::testing::Key(VK_RETURN);
     return true;
   }
   if (next_ < steps_.size() && steps_[next_]()) {

@@ -68,15 +68,11 @@ bool BoxProbe::Step() {
   answered_.push_back(box);
   if (onShow_) onShow_();
   // The box drawn again into the journal gives its text.
-  gdi::EnableDrawJournal(true);
-  gdi::TakeDrawJournal();
-  ::InvalidateRect(box, nullptr, TRUE);
-  ::UpdateWindow(box);
   SeenBox seen;
-  for (const gdi::TextRun& run : gdi::TakeDrawJournal()) {
-    if (run.text == L"确定" || run.text == L"取消") continue;  // the buttons
+  for (const std::wstring& text : pelk::testing::DrawnTexts(box)) {
+    if (text == L"确定" || text == L"取消") continue;  // the buttons
     if (!seen.text.empty()) seen.text += L'\n';
-    seen.text += run.text;
+    seen.text += text;
   }
   gdi::EnableDrawJournal(false);
   wchar_t caption[256] = {};

@@ -164,11 +164,9 @@ bool WizardScript::Idle() {
   HWND active = ::GetActiveWindow();
   if (active != nullptr && Wnd() != nullptr && active != Wnd() && ::GetWindow(active, GW_OWNER) == Wnd()) {
     // A message box of the wizard.
-    ::UpdateWindow(active);
     std::wstring text;
-    for (const gdi::TextRun& run : gdi::TakeDrawJournal()) text += run.text;
+    for (const std::wstring& run : pelk::testing::AnswerMessageBox(active)) text += run;
     boxes_.push_back(text);
-    pelk::testing::Key(VK_RETURN);
     return true;
   }
   gdi::TakeDrawJournal();

@@ -103,10 +103,8 @@ class Script {
     if (ours && (opened.empty() || opened.back() != title || active != last_)) opened.push_back(title);
     if (ours) last_ = active;
     if (active != nullptr && !ours) {  // a message box
-      ::UpdateWindow(active);
-      for (const gdi::TextRun& run : gdi::TakeDrawJournal()) boxTexts_.push_back(run.text);
+      for (std::wstring& text : pelk::testing::AnswerMessageBox(active)) boxTexts_.push_back(std::move(text));
       ++boxes;
-      pelk::testing::Key(VK_RETURN);
       return true;
     }
     if (next_ < steps_.size() && steps_[next_]()) {
