@@ -1,5 +1,6 @@
 #include "testing/screen_image.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,6 +11,19 @@
 #include <zlib.h>
 
 namespace pelk::testing {
+
+ScreenImage ScreenImage::Crop(int left, int top, int right, int bottom) const {
+  ScreenImage out;
+  left = std::max(0, left);
+  top = std::max(0, top);
+  out.width = std::max(0, std::min(width, right) - left);
+  out.height = std::max(0, std::min(height, bottom) - top);
+  out.rgb.reserve(static_cast<size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) out.rgb.push_back(Pixel(left + x, top + y));
+  return out;
+}
+
 namespace {
 
 void PutBe32(std::vector<uint8_t>& out, uint32_t v) {

@@ -14,6 +14,8 @@ struct ScreenImage {
   std::vector<uint32_t> rgb;
 
   uint32_t Pixel(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+  // The part from (left, top) up to (right, bottom), cut to the picture.
+  ScreenImage Crop(int left, int top, int right, int bottom) const;
 
   // Writes an RGB PNG, compressed; returns false with *error set when it cannot.
   bool SavePng(const std::string& path, std::string* error = nullptr) const;

@@ -5,8 +5,11 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "cashier/tests/support/e2e_process.h"
 
 namespace cashier::apptest {
 
@@ -21,7 +24,7 @@ class TillProcess {
   TillProcess(const TillProcess&) = delete;
   TillProcess& operator=(const TillProcess&) = delete;
 
-  bool Started() const { return pid_ > 0; }
+  bool Started() const { return child_ != nullptr && child_->Started(); }
   // True while the process has not ended.
   bool Running();
   // SIGTERM, then waits up to ms for its end, then SIGKILL. The exit code, or
@@ -31,9 +34,7 @@ class TillProcess {
   std::string Output() const;
 
  private:
-  std::string folder_;
-  pid_t pid_ = -1;
-  int status_ = -1;
+  std::unique_ptr<e2etest::ChildProcess> child_;
 };
 
 }  // namespace cashier::apptest

@@ -115,13 +115,7 @@ POINT CentreOn(const RECT& origin, const RECT& rect) {
 }
 
 pelk::testing::ScreenImage Crop(const pelk::testing::ScreenImage& screen, const RECT& r) {
-  pelk::testing::ScreenImage out;
-  const int left = std::max<int>(0, r.left), top = std::max<int>(0, r.top);
-  out.width = std::max(0, std::min<int>(screen.width, r.right) - left);
-  out.height = std::max(0, std::min<int>(screen.height, r.bottom) - top);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) out.rgb.push_back(screen.Pixel(left + x, top + y));
-  return out;
+  return screen.Crop(r.left, r.top, r.right, r.bottom);
 }
 
 int InkIn(const pelk::testing::ScreenImage& screen, const RECT& area) {

@@ -52,13 +52,7 @@ std::optional<std::pair<RECT, int>> ButtonSending(HWND window, std::span<const i
 }
 
 pelk::testing::ScreenImage Crop(const pelk::testing::ScreenImage& screen, const RECT& r) {
-  pelk::testing::ScreenImage out;
-  const int left = std::max<int>(0, r.left), top = std::max<int>(0, r.top);
-  out.width = std::max(0, std::min<int>(screen.width, r.right) - left);
-  out.height = std::max(0, std::min<int>(screen.height, r.bottom) - top);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) out.rgb.push_back(screen.Pixel(left + x, top + y));
-  return out;
+  return screen.Crop(r.left, r.top, r.right, r.bottom);
 }
 
 // One X server of the suite's size for the whole suite, the engine started on it.
