@@ -34,9 +34,13 @@ DWORD CMatrixForm::OnFileTaskNotify(CEventData* pEvent) {
     UI_LOG('e', kTag, fn, L"transfer task not found:guid=%s", guid.GetString());
     return RESULT_NOT_EXIST;
   }
-  UI_LOG('i', kTag, fn, L"bUpload=%d, m_lResult=%d,m_bStopThread=%d, m_csLocalFile=%s, m_csFileName=%s",
-         task->ftIsSend, static_cast<int>(task->m_lResult), static_cast<int>(task->m_bStopThread.load()),
-         task->m_csLocalFile.GetString(), task->ftFileName.GetString());
+  // A task that has only begun is still being written by its transfer thread:
+  // its fields are read once it has ended.
+  if (fileEvent == TRANSFER_TASK_EVENT_END) {
+    UI_LOG('i', kTag, fn, L"bUpload=%d, m_lResult=%d,m_bStopThread=%d, m_csLocalFile=%s, m_csFileName=%s",
+           task->ftIsSend, static_cast<int>(task->m_lResult), static_cast<int>(task->m_bStopThread.load()),
+           task->m_csLocalFile.GetString(), task->ftFileName.GetString());
+  }
   // The dialog may have closed meanwhile: then nothing is sent, but an ended task still goes.
   HWND target = reinterpret_cast<HWND>(static_cast<INT_PTR>(window));
   if (target != nullptr && ::IsWindow(target)) {
