@@ -45,8 +45,9 @@ class EditElemPasswordTest : public SkinnedDialogTest {
 
 TEST_F(EditElemPasswordTest, TypedOrSetTextIsDrawnMaskedWithOrWithoutAPrompt) {
   struct Case {
-    const char* more;  // more attributes of the edit element
-    bool typed;        // typed with the focus, else set with WM_SETTEXT
+    const char* more;    // more attributes of the edit element
+    bool typed;          // typed with the focus, else set with WM_SETTEXT
+    bool inRow = false;  // inside a row group
   } const cases[] = {
       {" width=\"120\" height=\"40\"", true},
       {" width=\"120\" height=\"40\"", false},
@@ -55,14 +56,24 @@ TEST_F(EditElemPasswordTest, TypedOrSetTextIsDrawnMaskedWithOrWithoutAPrompt) {
       // Sized by the layout: the dialog's edge decides the width.
       {" right=\"default:right,0\" bottom=\"default:bottom,0\"", true},
       {" right=\"default:right,0\" bottom=\"default:bottom,0\"", false},
+      // Inside a row group, beside its label, as a form lays it out.
+      {" left=\"60\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\"", true, true},
+      {" left=\"60\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\"", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.more) + (c.typed ? " typed" : " set"));
     DialogSkinDesc desc;
     desc.moreWindows = kPwdEditSkin;
     desc.moreSections = edit_ctrl_test::EditFontSection();
+    const std::string place = c.inRow ? "" : " left=\"10\" top=\"10\"";
     desc.elements = std::string("<edit id=\"pwd\" name=\"pwd\" window=\"pwdedit\" create=\"true\" wndid=\"") +
-                    std::to_string(kPwdId) + "\" left=\"10\" top=\"10\" password=\"true\"" + c.more + "/>";
+                    std::to_string(kPwdId) + "\"" + place + " password=\"true\"" + c.more + "/>";
+    if (c.inRow)
+      desc.elements =
+          "<group id=\"form\" name=\"form\" left=\"8\" top=\"8\" right=\"default:right,-8\" "
+          "height=\"100\"><group id=\"row\" name=\"row\" left=\"0\" top=\"40\" "
+          "right=\"default:right,0\" height=\"44\">" +
+          desc.elements + "</group></group>";
     HWND dlg = SkinnedDialog(desc, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 260, 160});
     ASSERT_NE(dlg, nullptr);
     HWND pwd = GetDlgItem(dlg, kPwdId);
@@ -70,6 +81,8 @@ TEST_F(EditElemPasswordTest, TypedOrSetTextIsDrawnMaskedWithOrWithoutAPrompt) {
     auto* edit = dynamic_cast<CQVSEditCtrl*>(g_qvsWndMang.FindPxy(pwd));
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->IsPassword());
+    // The dialog's data exchange sets the empty text first.
+    SendMessageW(pwd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
     Settle();
 
     gdi::EnableDrawJournal(true);
