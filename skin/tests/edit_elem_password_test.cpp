@@ -90,6 +90,8 @@ TEST_F(EditElemPasswordTest, TypedOrSetTextIsDrawnMaskedWithOrWithoutAPrompt) {
     if (c.typed) {
       SetFocus(pwd);
       Settle();
+      // As a form fills a box: all of it selected, then typed over.
+      SendMessageW(pwd, EM_SETSEL, 0, -1);
       pelk::testing::TypeText(L"demo123");
     } else {
       SendMessageW(pwd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"demo123"));
