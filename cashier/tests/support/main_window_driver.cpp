@@ -19,31 +19,6 @@
 
 namespace cashier::tilltest {
 
-std::wstring ElementText(HWND hwnd, const wchar_t* path) {
-  void* element = nullptr;
-  if (qvsFindElement(hwnd, nullptr, path, nullptr, &element) != QVS_OK || element == nullptr)
-    return L"<missing>";
-  wchar_t buffer[512] = L"";
-  if (qvsGetElementProp(element, L"content", buffer, 512, nullptr) != QVS_OK) return L"<missing>";
-  return buffer;
-}
-
-bool ElementVisible(HWND hwnd, const wchar_t* path) {
-  return qvsIsElementVisible(hwnd, nullptr, path, nullptr) == 1;
-}
-
-void ClickControl(HWND dlg, int id) {
-  RECT rect{};
-  ::GetWindowRect(::GetDlgItem(dlg, id), &rect);
-  pelk::testing::Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
-
-std::wstring ControlText(HWND dlg, int id) {
-  wchar_t text[512] = L"";
-  ::GetDlgItemTextW(dlg, id, text, 512);
-  return text;
-}
-
 void RegisterChildTemplate(UINT id) {
   HMODULE module = ::GetModuleHandleW(nullptr);
   if (::FindResourceW(module, MAKEINTRESOURCEW(id), RT_DIALOG) != nullptr) return;

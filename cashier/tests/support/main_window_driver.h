@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cashier/tests/support/skin_probe.h"
 #include "platform/ui/windows_ui.h"
 
 class CPelkCashierDlg;
@@ -16,12 +17,6 @@ class CDialog;
 
 namespace cashier::tilltest {
 
-// The text ("content") of a skin element of the window; "<missing>" when it has none.
-std::wstring ElementText(HWND hwnd, const wchar_t* path);
-bool ElementVisible(HWND hwnd, const wchar_t* path);
-// A left click at the centre of the dialog's control.
-void ClickControl(HWND dlg, int id);
-std::wstring ControlText(HWND dlg, int id);
 // An empty child template under that id on the program's module (for test views).
 void RegisterChildTemplate(UINT id);
 

@@ -157,15 +157,4 @@ BareMainWindow::~BareMainWindow() {
   pelk::testing::Pump();
 }
 
-std::wstring ElementText(HWND hwnd, const wchar_t* path) {
-  void* element = nullptr;
-  if (qvsFindElement(hwnd, nullptr, path, nullptr, &element) != 0 || element == nullptr) return {};
-  // A text element keeps its text as "content", a control element as "text".
-  for (const wchar_t* name : {L"content", L"text"}) {
-    wchar_t buffer[512] = {};
-    if (qvsGetElementProp(element, name, buffer, 512, nullptr) == 0 && buffer[0] != L'\0') return buffer;
-  }
-  return {};
-}
-
 }  // namespace cashier::uitest

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/tests/support/skin_probe.h"
 #include "platform/ui/windows_ui.h"
 
 namespace cashier::uitest {
@@ -115,7 +116,6 @@ class BareMainWindow {
   CPelkCashierDlg dlg_;
 };
 
-// The text of the skin element of a skinned window (empty when not found).
-std::wstring ElementText(HWND hwnd, const wchar_t* path);
+using tilltest::ElementText;
 
 }  // namespace cashier::uitest

@@ -22,37 +22,6 @@ WizardScript* g_script = nullptr;
 
 }  // namespace
 
-std::wstring ElementText(HWND wnd, const wchar_t* path) {
-  void* element = nullptr;
-  if (qvsFindElement(wnd, nullptr, path, nullptr, &element) != QVS_OK || element == nullptr) return L"";
-  wchar_t text[1024] = L"";
-  qvsGetElementProp(element, L"content", text, 1024, nullptr);
-  return text;
-}
-
-bool ElementVisible(HWND wnd, const wchar_t* path) {
-  return qvsIsElementVisible(wnd, nullptr, path, nullptr) != 0;
-}
-
-bool ElementEnabled(HWND wnd, const wchar_t* path) {
-  return qvsIsElementEnabled(wnd, nullptr, path, nullptr) != 0;
-}
-
-std::wstring ControlText(HWND wnd, int id) {
-  std::wstring text(::GetWindowTextLengthW(::GetDlgItem(wnd, id)) + 1, L'\0');
-  ::GetDlgItemTextW(wnd, id, text.data(), static_cast<int>(text.size()));
-  text.resize(wcslen(text.c_str()));
-  return text;
-}
-
-void ClickElement(HWND wnd, const wchar_t* path) {
-  RECT rect{};
-  qvsGetElementClientPos(wnd, nullptr, path, &rect, nullptr, 0);
-  POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  ::ClientToScreen(wnd, &centre);
-  pelk::testing::Click(centre.x, centre.y);
-}
-
 WizardScript::WizardScript(CDlgInitWizard& wizard, int boundMs) : wizard_(wizard) {
   g_script = this;
   gdi::EnableDrawJournal(true);
@@ -107,9 +76,7 @@ WizardScript& WizardScript::Type(int id, const std::wstring& text) {
     HWND control = Wnd() != nullptr ? ::GetDlgItem(Wnd(), id) : nullptr;
     if (control == nullptr || !::IsWindowVisible(control)) return false;
     if (!*clicked) {
-      RECT rect{};
-      ::GetWindowRect(control, &rect);
-      pelk::testing::Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+      tilltest::ClickControl(Wnd(), id);
       *clicked = true;
       return false;  // typed once the click has been taken
     }

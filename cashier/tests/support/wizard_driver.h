@@ -13,18 +13,18 @@
 #include <thread>
 #include <vector>
 
+#include "cashier/tests/support/skin_probe.h"
 #include "platform/ui/windows_ui.h"
 
 class CDlgInitWizard;
 
 namespace cashier::wizardtest {
 
-std::wstring ElementText(HWND wnd, const wchar_t* path);
-bool ElementVisible(HWND wnd, const wchar_t* path);
-bool ElementEnabled(HWND wnd, const wchar_t* path);
-std::wstring ControlText(HWND wnd, int id);
-// A left click at the element's centre.
-void ClickElement(HWND wnd, const wchar_t* path);
+using tilltest::ClickElement;
+using tilltest::ControlText;
+using tilltest::ElementEnabled;
+using tilltest::ElementText;
+using tilltest::ElementVisible;
 
 class WizardScript {
  public:
