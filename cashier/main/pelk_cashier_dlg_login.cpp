@@ -5,6 +5,7 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/managers/ecim_manager.h"
+#include "cashier/order/dlg_order_main.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -110,7 +111,7 @@ void CPelkCashierDlg::OnLoginSuccess(LPCWSTR lpszName, LPCWSTR lpszPassword) {
   for (VIEW_ENTRY& entry : ViewTable)
     if (entry.pView != nullptr) entry.pView->OnLogin();
   ChangeView(VIEW_ORDER);
-  GetView(VIEW_ORDER);  // the order view, once built, is kept as m_pOrderView here
+  m_pOrderView = DYNAMIC_DOWNCAST(CDlgOrderMain, GetView(VIEW_ORDER));
   UpdateWindowTitle();
   UpdateStatusBar();
   if (m_cashier.cLoginMsvr) MsvrLogin();

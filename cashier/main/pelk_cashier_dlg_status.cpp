@@ -3,6 +3,7 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/managers/ecim_manager.h"
 #include "cashier/managers/notify_manager.h"
+#include "cashier/order/dlg_order_main.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "skin/api/qvs_api.h"
@@ -37,11 +38,18 @@ void CPelkCashierDlg::OnTimer(UINT_PTR nIDEvent) {
 void CPelkCashierDlg::UpdateWindowTitle() {
   CString version = L"5.1.262";
   if (CMyUIManager* ui = CMyUIManager::GetInstance()) ui->GetVersionText(version);
-  // With an order open in the order view the title names it ("%s订单%s - ..."); that
-  // form joins with the order view.
   CString title;
-  title.Format(L"%s - %s收银台 - 澄溪云收银系统%s", m_station.sDisplay.GetString(),
-               m_business.bName.GetString(), version.GetString());
+  if (m_pOrderView != nullptr && m_pOrderView->IsOrderOpen()) {
+    // The table part names the view's table record, which only a table's order fills.
+    CString room;
+    if (m_pOrderView->GetRoom().id != 0) room.Format(L"[%s]", m_pOrderView->GetRoom().rName.GetString());
+    title.Format(L"%s订单%s - %s - %s收银台 - 澄溪云收银系统%s", room.GetString(),
+                 m_pOrderView->GetOrder().oNumber.GetString(), m_station.sDisplay.GetString(),
+                 m_business.bName.GetString(), version.GetString());
+  } else {
+    title.Format(L"%s - %s收银台 - 澄溪云收银系统%s", m_station.sDisplay.GetString(),
+                 m_business.bName.GetString(), version.GetString());
+  }
   SetWindowText(title);
   CNotifyManager* notify = CNotifyManager::GetInstance();
   if (notify != nullptr && notify->GetTrayHandle() != nullptr) qvsTrayUpdateMainTask(notify->GetTrayHandle());

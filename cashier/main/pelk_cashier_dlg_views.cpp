@@ -4,6 +4,8 @@
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
+#include "cashier/order/dlg_order_main.h"
+#include "cashier/pay/dlg_order_pay.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "skin/api/qvs_api.h"
@@ -37,10 +39,12 @@ CDlgMainPanel* CPelkCashierDlg::CreateView(int nViewType) {
     return nullptr;
   }
   entry->pView = view;
+  if (nViewType == VIEW_PAY) m_pPayView = DYNAMIC_DOWNCAST(CDlgOrderPay, view);
   if (!view->Create(entry->nIDTemplate, this)) {
     MAIN_DLG_LOG('e', "ChangeView", L"create view window failed:type=%d, IDD=%u", nViewType,
                  entry->nIDTemplate);
     entry->pView = nullptr;
+    if (m_pPayView == view) m_pPayView = nullptr;
     delete view;
     return nullptr;
   }
@@ -92,6 +96,8 @@ void CPelkCashierDlg::DestroyViews() {
     delete entry.pView;
     entry.pView = nullptr;
   }
+  m_pOrderView = nullptr;
+  m_pPayView = nullptr;
   m_pCurView = nullptr;
   m_nCurViewType = VIEW_NONE;
 }

@@ -1,16 +1,23 @@
 #include "cashier/main/view_table.h"
 
+#include "cashier/order/dlg_order_main.h"
+#include "cashier/pay/dlg_order_pay.h"
 #include "cashier/skin_ids/main_window.h"
 
 namespace ids = cashier::skin_ids::main_window;
 
-// Classes stay null here: each view's issue fills its row with SetViewClass.
+// A row without a class is a view not built into this till.
 VIEW_ENTRY ViewTable[VIEW_COUNT] = {
-    {VIEW_ORDER, 113, nullptr, nullptr},    {VIEW_PAY, 160, nullptr, nullptr},
-    {VIEW_ROOM, 178, nullptr, nullptr},     {VIEW_ORDER_LIST, 130, nullptr, nullptr},
-    {VIEW_CUSTOMER, 131, nullptr, nullptr}, {VIEW_PAY_MAIN, 155, nullptr, nullptr},
-    {VIEW_NOTIFY, 205, nullptr, nullptr},   {VIEW_PRODUCT, 170, nullptr, nullptr},
-    {VIEW_SUMMARY, 155, nullptr, nullptr},  {VIEW_SYNC, 154, nullptr, nullptr},
+    {VIEW_ORDER, 113, RUNTIME_CLASS(CDlgOrderMain), nullptr},
+    {VIEW_PAY, 160, RUNTIME_CLASS(CDlgOrderPay), nullptr},
+    {VIEW_ROOM, 178, nullptr, nullptr},
+    {VIEW_ORDER_LIST, 130, nullptr, nullptr},
+    {VIEW_CUSTOMER, 131, nullptr, nullptr},
+    {VIEW_PAY_MAIN, 155, nullptr, nullptr},
+    {VIEW_NOTIFY, 205, nullptr, nullptr},
+    {VIEW_PRODUCT, 170, nullptr, nullptr},
+    {VIEW_SUMMARY, 155, nullptr, nullptr},
+    {VIEW_SYNC, 154, nullptr, nullptr},
 };
 
 namespace {
@@ -41,6 +48,10 @@ int ViewTypeOfCommand(UINT nCommand) {
   return 0;
 }
 
-void SetViewClass(int nViewType, CRuntimeClass* pClass) {
-  if (VIEW_ENTRY* entry = FindViewEntry(nViewType)) entry->pClass = pClass;
+CRuntimeClass* SetViewClass(int nViewType, CRuntimeClass* pClass) {
+  VIEW_ENTRY* entry = FindViewEntry(nViewType);
+  if (entry == nullptr) return nullptr;
+  CRuntimeClass* previous = entry->pClass;
+  entry->pClass = pClass;
+  return previous;
 }

@@ -37,5 +37,6 @@ VIEW_ENTRY* FindViewEntry(int nViewType);
 // none).
 UINT ViewCommandOf(int nViewType);
 int ViewTypeOfCommand(UINT nCommand);
-// Later views fill their row when they are built into the till.
-void SetViewClass(int nViewType, CRuntimeClass* pClass);
+// Replaces the class of a row (tests put views of their own there); the
+// previous class.
+CRuntimeClass* SetViewClass(int nViewType, CRuntimeClass* pClass);

@@ -16,6 +16,8 @@ constexpr UINT IDR_MAINFRAME = 128;
 // Dialog templates.
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_PELKCASHIER_DIALOG = 102;
+constexpr UINT IDD_DLG_ORDER_MAIN = 113;
+constexpr UINT IDD_DLG_ORDER_PAY = 160;
 constexpr UINT IDD_DLG_INIT_WIZARD = 162;
 constexpr UINT IDD_DLG_PROMPT_CLOSE = 177;
 

@@ -4,6 +4,8 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/managers/notify_manager.h"
+#include "cashier/order/dlg_order_main.h"
+#include "cashier/pay/dlg_order_pay.h"
 #include "cashier/ui/matrix_form.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -60,15 +62,15 @@ DWORD CMatrixForm::OnOrderChanged(CEventData* pEvent) {
   // The shown order is always re-read, whichever order changed.
   switch (main->GetCurrentViewType()) {
     case VIEW_ORDER:
-      if (main->GetView(VIEW_ORDER) != nullptr) {
+      if (auto* view = DYNAMIC_DOWNCAST(CDlgOrderMain, main->GetView(VIEW_ORDER))) {
         UI_LOG('i', kTag, fn, L"update CDlgOrderMain on api notify order changed:oid=%u", oid);
-        // The order view's ReloadOrder joins here when that view is built.
+        view->ReloadOrder();
       }
       break;
     case VIEW_PAY:
-      if (main->GetView(VIEW_PAY) != nullptr) {
+      if (auto* view = DYNAMIC_DOWNCAST(CDlgOrderPay, main->GetView(VIEW_PAY))) {
         UI_LOG('i', kTag, fn, L"update CDlgOrderPay on api notify order changed:oid=%u", oid);
-        // The pay view's LoadOrder of its own order joins here when that view is built.
+        if (view->GetOrder().id != 0) view->LoadOrder(view->GetOrder().id);
       }
       break;
     default: break;

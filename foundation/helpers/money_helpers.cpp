@@ -27,7 +27,9 @@ LPCTSTR PELKFormatPrice(LONG fen, CString& result) { return Format(fen, result, 
 LPCTSTR PELKFormatPrice2(LONG fen, CString& result) { return Format(fen, result, L"\uFFE5", L""); }
 LPCTSTR PELKFormatPrice3(LONG fen, CString& result) { return Format(fen, result, L"", L"\u5143"); }
 
-DWORD PELKStringToPrice(LPCTSTR text) {
+DWORD PELKStringToPrice(LPCTSTR text) { return PELKParsePrice(text, PELK_PRICE_ROUND); }
+
+DWORD PELKParsePrice(LPCTSTR text, PELK_PRICE_RULE rule) {
   if (!text) return 0;
   const wchar_t* p = text;
   while (*p == L' ' || *p == L'\t' || *p == L'\r' || *p == L'\n' || *p == L'\v' || *p == L'\f') ++p;
@@ -66,7 +68,9 @@ DWORD PELKStringToPrice(LPCTSTR text) {
   INT64 fen = 0;
   for (int i = 0; i < fenDigits; ++i)
     fen = fen * 10 + (i < static_cast<int>(digits.size()) ? digits[i] - L'0' : 0);
-  if (fenDigits >= 0 && fenDigits < static_cast<int>(digits.size()) && digits[fenDigits] >= L'5') ++fen;
+  if (rule == PELK_PRICE_ROUND && fenDigits >= 0 && fenDigits < static_cast<int>(digits.size()) &&
+      digits[fenDigits] >= L'5')
+    ++fen;
   if (fenDigits < 0) fen = 0;  // below half a fen
   if (fen > kMaxFen) return 0;
   return static_cast<DWORD>(fen);

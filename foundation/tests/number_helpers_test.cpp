@@ -9,6 +9,7 @@
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/helpers/time_helpers.h"
+#include "platform/win/codepage.h"
 
 namespace {
 
@@ -153,6 +154,30 @@ TEST(MoneyHelpers, StringToPrice) {
   };
   for (auto& [text, fen] : cases) EXPECT_EQ(PELKStringToPrice(text), fen) << std::wstring(text).size();
   EXPECT_EQ(PELKStringToPrice(nullptr), 0u);
+}
+
+TEST(MoneyHelpers, ParsePriceUnderBothRules) {
+  struct Case {
+    const wchar_t* text;
+    DWORD rounded;
+    DWORD cut;
+  };
+  const Case cases[] = {
+      {L"88.5", 8850, 8850},
+      {L"12.345", 1235, 1234},
+      {L"0.005", 1, 0},
+      {L"0.004", 0, 0},
+      {L"19.999", 2000, 1999},
+      {L"100", 10000, 10000},
+      {L"1.23456e1", 1235, 1234},
+      // Rounding may carry past the money range where cutting stays inside it.
+      {L"21474836.475", 0, 2147483647u},
+      {L"-0.005", 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PELKParsePrice(c.text, PELK_PRICE_ROUND), c.rounded) << win::ToUtf8(c.text);
+    EXPECT_EQ(PELKParsePrice(c.text, PELK_PRICE_CUT), c.cut) << win::ToUtf8(c.text);
+  }
 }
 
 TEST(MoneyHelpers, FloatToPrice) {

@@ -20,6 +20,7 @@ namespace ids = cashier::skin_ids::main_window;
 class MainViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    for (int type = 1; type <= VIEW_COUNT; ++type) classes_[type - 1] = FindViewEntry(type)->pClass;
     ASSERT_EQ(env_.Start(), 0u);
     w_ = env_.AddWorkstation();
     for (int type : {VIEW_ORDER, VIEW_ROOM, VIEW_PRODUCT, VIEW_CUSTOMER}) {
@@ -29,11 +30,13 @@ class MainViewTest : public ::testing::Test {
     CTestView::refuseLogout = false;
   }
   void TearDown() override {
-    for (int type = 1; type <= VIEW_COUNT; ++type) SetViewClass(type, nullptr);
+    // The till's own views come back for the tests after these.
+    for (int type = 1; type <= VIEW_COUNT; ++type) SetViewClass(type, classes_[type - 1]);
     CTestView::refuseLogout = false;
   }
   CTestView* View(int type) { return static_cast<CTestView*>(FindViewEntry(type)->pView); }
 
+  CRuntimeClass* classes_[VIEW_COUNT] = {};
   TillEnv env_;
   TillEnv::Workstation w_{};
 };

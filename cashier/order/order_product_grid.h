@@ -1,0 +1,20 @@
+// The grid of an order's lines (window class "MFCGridCtrl"): a row per line
+// above a fixed header row, the row's first cell carrying the line. It adds
+// one behaviour to the grid kit: a right click selects the cell under it.
+#pragma once
+
+#include "platform/afx/win/kits/grid_ctrl.h"
+
+class COrderProductGrid : public CGridCtrl {
+  DECLARE_DYNCREATE(COrderProductGrid)
+
+ public:
+  COrderProductGrid() = default;
+
+  // The line a row carries (cell (row, 0)); null for the header or a row without one.
+  class COrderProduct* GetRowLine(int nRow) const;
+
+ protected:
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,63 @@
+// The product search panel: a borderless pop-up under the order view's
+// product code edit listing the products whose name, long name, bar code or
+// code contains the typed text. The search runs on a worker thread of the
+// panel; the results come back to the panel as WM_SEARCH_RESULTS.
+#pragma once
+
+#include "foundation/log/qv_lock.h"
+#include "foundation/ui/float_panel.h"
+#include "platform/win/cstring.h"
+
+class CWndSearchProduct : public CWndFloatPanel {
+  DECLARE_DYNAMIC(CWndSearchProduct)
+
+ public:
+  // Thread messages of the worker, and the panel's results message.
+  static constexpr UINT WM_SEARCH_EXIT = WM_USER + 100;
+  static constexpr UINT WM_SEARCH_TEXT = WM_USER + 105;  // wParam: a heap copy of the text (new wchar_t[])
+  static constexpr UINT WM_SEARCH_RESULTS = WM_USER + 106;
+  static constexpr int kMaxResults = 100;
+  static constexpr int kMaxName = 64;
+
+  CWndSearchProduct();
+  ~CWndSearchProduct() override;
+
+  // Posts the text to the worker (a heap copy the worker frees); an empty
+  // text empties the list instead.
+  void PostSearch(LPCWSTR text);
+  // Up, Down and Enter while the panel is shown; TRUE when the key was taken.
+  BOOL HandleKey(UINT vk);
+
+  // For the view and tests: the results shown, and the selected one (-1 none).
+  int GetResultCount();
+  UINT GetResultProductId(int index);
+  CString GetResultName(int index);
+  int GetSelectedIndex() const { return m_nSelected; }
+  BOOL IsSearchThreadRunning() const { return m_hThread != nullptr; }
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  DWORD StartSearchThread();
+  static DWORD WINAPI DoSearch(LPVOID param);
+  // Adds the product of a result to the main window's order view.
+  void AddResult(int index);
+
+  afx_msg int OnCreate(LPCREATESTRUCTW lpCreateStruct);
+  afx_msg void OnNcDestroy();
+  afx_msg LRESULT OnSearchResults(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  struct Result {
+    UINT productId = 0;
+    wchar_t name[kMaxName + 1] = {};
+  };
+  void* m_hList = nullptr;  // the skin handle of list 1013
+  DWORD m_dwThreadId = 0;
+  HANDLE m_hThread = nullptr;
+  CQVLock m_lock;  // the results, written by the worker, read on the GUI thread
+  Result m_results[kMaxResults];
+  int m_nResults = 0;
+  int m_nSelected = -1;
+};

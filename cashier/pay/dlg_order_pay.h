@@ -1,0 +1,160 @@
+// The pay view (view 2 of the main window, template 160, skin dialog
+// "DlgOrderPay"): one order's lines and amounts, the price lowered by a new
+// total, a discount or dropping the fraction, cash taken on the keypad with
+// its change, and the pay dialogs of the other pay kinds. A fully paid order
+// has its lines marked paid and its bill printed when the configuration asks.
+//
+// The implementation is split by job:
+//   dlg_order_pay.cpp        creation, activation, loading and showing the order, the price, timers
+//   order_pay_cash.cpp       the local cash payment, the cash pay dialog, after payment
+//   order_pay_kinds.cpp      the pay kinds that run a pay dialog
+//   order_pay_keys.cpp       the keypad, the key pre-filter, the scan hand-over to the order view
+#pragma once
+
+#include "cashier/main/dlg_main_panel.h"
+#include "cashier/order/order_product_grid.h"
+#include "data/records/customer.h"
+#include "data/records/order.h"
+#include "data/records/user.h"
+#include "platform/win/cstring.h"
+
+class CDlgOrderMain;
+
+// The pay dialogs a pay kind runs. Each answers the dialog's modal result and
+// whether the dialog changed the order; they are made by the pay dialogs'
+// own code once it is built into the till, and until then none runs (the
+// kind ends as cancelled).
+enum EPayDialogKind : int {
+  PAY_DIALOG_CASH = 0,      // cash, bank card and transfer booked in the cloud
+  PAY_DIALOG_CUSTOMER = 1,  // member card
+  PAY_DIALOG_POINT = 2,     // points
+  PAY_DIALOG_CARD = 3,      // coupon
+  PAY_DIALOG_WEIXIN = 4,    // WeChat pay code
+  PAY_DIALOG_ALIPAY = 5,    // Alipay pay code
+  PAY_DIALOG_COUNT = 6
+};
+struct PAY_DIALOG_REQUEST {
+  COrder* order;         // the view's order
+  CCustomer* customer;   // the view's member; null for the coupon dialog
+  LPCWSTR method;        // "CASH" for the cash pay dialog, else null
+  int part;              // the partial flag
+  CWnd* parent;          // the pay view
+  int orderChanged = 0;  // out: the dialog changed the order
+};
+typedef INT_PTR (*PELK_PAY_DIALOG_RUNNER)(PAY_DIALOG_REQUEST& request);
+void SetPayDialogRunner(EPayDialogKind kind, PELK_PAY_DIALOG_RUNNER runner);
+PELK_PAY_DIALOG_RUNNER GetPayDialogRunner(EPayDialogKind kind);
+
+class CDlgOrderPay : public CDlgMainPanel {
+  DECLARE_DYNCREATE(CDlgOrderPay)
+
+ public:
+  enum { IDD = 160 };
+  // The pay state.
+  enum { PAY_READY = 0, PAY_RUNNING = 1, PAY_DONE = 2 };
+
+  CDlgOrderPay();
+  ~CDlgOrderPay() override;
+
+  // --- dlg_order_pay.cpp ---
+  DWORD LoadOrder(UINT oid);
+  int OnActivateView(BOOL bActivate, CNewDialog* pOther) override;
+  BOOL GetStatusText(CString& text) override;
+  void UpdateStatus();
+  void UpdatePrice(int kind);  // 0 the total edit, 1 the discount edit, 2 drop the fraction
+  void SetMessage(LPCWSTR text, BOOL bTimer);
+
+  // --- order_pay_cash.cpp ---
+  DWORD DoLocalCashPay();
+  DWORD DoCashPay();
+  void AfterPaid();
+  DWORD OnOrderPaid();
+
+  // --- order_pay_kinds.cpp ---
+  DWORD DoCustomerPay();
+  DWORD DoPointPay();
+  DWORD DoCardPay();
+  DWORD DoWeixinPay();
+  DWORD DoAlipayBarPay();
+
+  // --- order_pay_keys.cpp ---
+  void ReturnToOrderView();
+  void PassScanToOrderView();
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // --- State, for tests ---
+  const COrder& GetOrder() const { return m_order; }
+  const CCustomer& GetCustomer() const { return m_customer; }
+  COrderProductGrid& GetGrid() { return m_grid; }
+  int GetPayState() const { return m_nPayState; }
+  UINT GetDiscount() const { return m_nDiscount; }
+  UINT GetRequire() const { return m_nRequire; }
+  UINT GetReceived() const { return m_nReceived; }
+  LONG GetChange() const { return m_nChange; }
+  int IsChanged() const { return m_bChanged; }
+  int IsPartial() const { return m_bPartial; }
+  const CString& GetMessageText() const { return m_strMessage; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+  void OnCancel() override;
+
+  void ReloadProducts();
+  void ResetPayState();
+  // Cash entry (OK in the ready state, 32785, 32887): the cash pay dialog for
+  // a recharge order or one with a member, else the local cash payment.
+  DWORD DoCashEntry();
+  // The shared procedure of the pay kinds that run a dialog (order_pay_kinds.cpp).
+  DWORD RunPayKind(EPayDialogKind kind, LPCWSTR running, LPCWSTR success, LPCWSTR cancelled);
+  // Re-reads the order's paid state (and its lines) after a pay dialog.
+  void ReloadPaidState();
+  // The order view after ChangeView (1), reloading its order when this view changed it.
+  CDlgOrderMain* BackToOrderView();
+  // Keypad: focuses the received-amount edit and injects the key (down and up).
+  void PressKey(WORD vk);
+
+  afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnTotalKillFocus();
+  afx_msg void OnDiscountKillFocus();
+  afx_msg void OnReceivedChange();
+  afx_msg void OnCmdCash();
+  afx_msg void OnCmdCashDialog();
+  afx_msg void OnCmdCustomerPay();
+  afx_msg void OnCmdPointPay();
+  afx_msg void OnCmdCardPay();
+  afx_msg void OnCmdWeixinPay();
+  afx_msg void OnCmdAlipayBarPay();
+  afx_msg void OnCmdOffChange();
+  afx_msg void OnCmdReturn();
+  afx_msg void OnCmdDigit(UINT nID);
+  afx_msg void OnCmdDecimal();
+  afx_msg void OnCmdClear();
+  afx_msg void OnCmdBackspace();
+  afx_msg void OnUpdateCmdCash(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateCmdCashReceived(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateCmdCustomerPay(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateCmdPointPay(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateCmdCardPay(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateCmdWeixinPay(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateCmdAlipayBarPay(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateCmdAlways(CCmdUI* pCmdUI);
+  DECLARE_MESSAGE_MAP()
+
+  COrder m_order;
+  CCustomer m_customer;
+  COrderProductGrid m_grid;
+  CString m_strMessage;    // "group_top/msg"
+  CString m_strScan;       // characters typed while no edit had the focus
+  CString m_strTotal;      // DDX with the total-price edit (1015)
+  UINT m_nDiscount = 100;  // DDX with the discount edit (1014), percent
+  UINT m_nRequire = 0;     // fen still due when the order was loaded
+  UINT m_nReceived = 0;    // fen typed into the received-amount edit (1019)
+  LONG m_nChange = 0;      // fen to give back, never below 0
+  int m_nPayState = PAY_READY;
+  int m_bChanged = 0;              // a payment succeeded here since the last LoadOrder
+  int m_bPartial = 1;              // 0 for a recharge order
+  const CUser* m_pUser = nullptr;  // the logged-in user held by the main window
+};
