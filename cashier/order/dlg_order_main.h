@@ -128,7 +128,6 @@ class CDlgOrderMain : public CDlgMainPanel {
   afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
   afx_msg void OnGridDblClick(NMHDR* pNotify, LRESULT* pResult);
   afx_msg void OnGridSelChanged(NMHDR* pNotify, LRESULT* pResult);
-  afx_msg void OnGridHeaderSorted(NMHDR* pNotify, LRESULT* pResult);
   afx_msg void OnCmdNewOrder();
   afx_msg void OnCmdCancelOrder();
   afx_msg void OnCmdRefresh();
