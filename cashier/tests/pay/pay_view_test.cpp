@@ -99,7 +99,13 @@ class PayViewTest : public ::testing::Test {
 
   HWND View() const { return view_->GetSafeHwnd(); }
   std::wstring Text(const wchar_t* path) const { return ElementText(View(), path); }
-  void TypeReceived(const wchar_t* text) { view_->SetDlgItemText(ids::kEditReceived, text); }
+  // The text as typed: the skin's edit tells its parent of a typed change
+  // only (not of WM_SETTEXT), so the notice is sent as typing sends it.
+  void TypeReceived(const wchar_t* text) {
+    view_->SetDlgItemText(ids::kEditReceived, text);
+    view_->SendMessage(WM_COMMAND, MAKEWPARAM(ids::kEditReceived, EN_CHANGE),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(View(), ids::kEditReceived)));
+  }
   void SetCashierFlags(int on) {
     CCashier cashier;
     cashier.id = env_.Station().cid;
