@@ -152,6 +152,7 @@ TEST_F(PayViewTest, CashWithChangeIsBookedForTheOrderAndEnterGoesBack) {
         EXPECT_EQ(view_->GetReceived(), 10000u);
         EXPECT_EQ(Text(ids::kChangeText), L"￥11.50");
         EXPECT_TRUE(ProbeCommand(dlg_, ids::kCmdCashReceived).enabled);
+        pelk::testing::CaptureScreenImage().SaveShot("pay_view_change.png");
         ::SetFocus(::GetDlgItem(View(), ids::kEditReceived));
         pelk::testing::Key(VK_RETURN);
         return true;
