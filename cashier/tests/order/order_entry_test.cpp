@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/order/order_entry_fixture.h"
 #include "data/data_manager.h"
 #include "data/settings.h"
@@ -289,6 +290,63 @@ TEST_F(OrderViewTest, TheTouchPanelCommandSwapsTheAreasAndIsRemembered) {
     }
     return true;
   });
+  Run();
+}
+
+}  // namespace
+}  // namespace cashier::tilltest
+
+namespace cashier::tilltest {
+namespace {
+
+namespace ids = cashier::skin_ids::dlg_order_main;
+
+TEST_F(OrderViewTest, TheWaiterNumberGoesWithTheSaveAndAnUnknownOneRefusesIt) {
+  LoggedIn().Then([&] {
+    CDlgOrderMain& v = View();
+    v.SetDlgItemText(ids::kEditWaiter, L"X99");
+    v.PromptAddOrderProduct(Goods().cola, 1);
+    EXPECT_EQ(FloatMessage(), L"订单保存失败！");
+    EXPECT_EQ(env_.CountRows(L"pelkOrder"), 0);
+    EXPECT_EQ(env_.SalableStock(Goods().cola), 50);
+    EXPECT_EQ(v.GetOrder().GetProductCount(), 0);
+
+    v.SetDlgItemText(ids::kEditWaiter, L"E02");
+    v.PromptAddOrderProduct(Goods().cola, 1);
+    EXPECT_EQ(env_.ReadOrder(v.GetOrder().id).oServerId, Goods().waiter);
+    EXPECT_EQ(v.GetServer().id, Goods().waiter);
+    return true;
+  });
+  Run();
+}
+
+// A log-out closes the order; when its save fails the order stays and so
+// does the cashier.
+TEST_F(OrderViewTest, ALogOutWhoseOrderCannotBeSavedIsRefused) {
+  LoggedIn()
+      .Then([&] {
+        CDlgOrderMain& v = View();
+        v.PromptAddOrderProduct(Goods().cola, 1);
+        v.PromptAddOrderProduct(Goods().kungPao, 1);
+        // Removed without its save: the order has changes pending.
+        EXPECT_EQ(v.RemoveOrderProduct(Line(Goods().kungPao), 0), 0u);
+        EXPECT_TRUE(v.IsDirty());
+        env_.PlantFailure(L"pelkOrder", L"UPDATE");
+        dlg_.PostMessage(WM_COMMAND, cashier::skin_ids::main_window::kCmdLogout);
+        return true;
+      })
+      .Until([&] { return script_.BoxShown(L"当前无法退出！"); })
+      .Then([&] {
+        env_.RemoveFailures();
+        EXPECT_TRUE(script_.BoxShown(L"无法关闭订单：保存失败！"));
+        EXPECT_TRUE(script_.BoxShown(L"无法关闭当前订单！"));
+        EXPECT_TRUE(dlg_.IsLoggedIn());
+        EXPECT_TRUE(View().IsOrderOpen());
+        EXPECT_TRUE(View().IsDirty());
+        EXPECT_EQ(View().GetOrder().GetProductCount(), 1);
+        EXPECT_EQ(View().GetGrid().GetRowCount(), 2);
+        return true;
+      });
   Run();
 }
 

@@ -4,6 +4,7 @@
 #include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/tests/order/order_entry_fixture.h"
 #include "testing/ui/ui_input.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -66,6 +67,7 @@ TEST_F(OrderGridTest, RowsFollowTheirLinesThroughASortAndACountChange) {
         EXPECT_EQ(Cell(1, 5), L"12.00");
         EXPECT_EQ(Cell(3, 4), L"1");
         EXPECT_EQ(Cell(3, 5), L"2.00");
+        pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("order-entry-sorted.png");
         return true;
       });
   Run();
