@@ -166,7 +166,12 @@ void CDlgOrderMain::OnProductEditSetFocus() {
 }
 
 void CDlgOrderMain::OnProductEditKillFocus() {
-  if (m_pSearchPanel != nullptr && m_pSearchPanel->GetSafeHwnd() != nullptr) m_pSearchPanel->Hide(FALSE);
+  if (m_pSearchPanel == nullptr || m_pSearchPanel->GetSafeHwnd() == nullptr) return;
+  // A press on a result takes the focus into the panel: hidden now, its click would be lost.
+  HWND panel = m_pSearchPanel->GetSafeHwnd();
+  HWND focus = ::GetFocus();
+  if (focus != nullptr && (focus == panel || ::IsChild(panel, focus))) return;
+  m_pSearchPanel->Hide(FALSE);
 }
 
 void CDlgOrderMain::UpdateSearchPanel(LPCWSTR text) {

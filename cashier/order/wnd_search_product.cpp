@@ -6,6 +6,7 @@
 
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/shell/cashier_app.h"
+#include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/skin_ids/wnd_search_product.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
@@ -142,7 +143,8 @@ void CWndSearchProduct::SearchProducts(LPCWSTR text, UINT seq) {
     CDBSmartQuery* query = data->StartGetProduct(product, kMaxResults, 0, condition, 0, 1);
     CProduct row;
     row.m_ullMask = product.m_ullMask;
-    while (query != nullptr && found.size() < kMaxResults && data->GetNextProduct(query, row)) {
+    while (query != nullptr && static_cast<int>(found.size()) < kMaxResults &&
+           data->GetNextProduct(query, row)) {
       Result& result = found.emplace_back();
       result.productId = row.id;
       std::wcsncpy(result.name, row.pName.GetString(), kMaxName);
@@ -275,6 +277,11 @@ void CWndSearchProduct::AddResult(int index) {
     return;
   }
   view->PromptAddOrderProduct(pid, 1);
+  // After a click the keys go back to the product edit, not to the hidden panel.
+  HWND focus = ::GetFocus();
+  if (focus == nullptr || focus == m_hWnd || ::IsChild(m_hWnd, focus)) {
+    if (CWnd* edit = view->GetDlgItem(cashier::skin_ids::dlg_order_main::kEditProduct)) edit->SetFocus();
+  }
 }
 
 void CWndSearchProduct::OnListClick(NMHDR* pNotify, LRESULT* pResult) {

@@ -122,44 +122,61 @@ TEST_F(OrderInputTest, AScannerTypingOutsideAnEditFillsTheProductEditAndEnterAdd
   Run();
 }
 
-TEST_F(OrderInputTest, EnterAddsTheSelectedOrTheOnlyResultAndNothingWithoutOne) {
+TEST_F(OrderInputTest, EnterOrAClickAddsAResultAndNothingWithoutOne) {
   const SaleCatalogue& c = env_.Catalogue();
+  auto results = [&](int n) {
+    CWndSearchProduct* panel = View()->GetSearchPanel();
+    return panel != nullptr && panel->IsWindowVisible() && panel->GetResultCount() == n;
+  };
   script_
       .Then([&] {
         ::SetFocus(Control(ids::kEditProduct));
-        TypeText(L"69000000000");
+        TypeText(L"690");
         return true;
       })
-      .Until([&] { return View()->GetSearchPanel() && View()->GetSearchPanel()->GetResultCount() == 4; })
+      .Until([&] { return results(5); })
       .Then([&] {
-        Key(VK_DOWN);  // the second: 矿泉水
+        Key(VK_DOWN);  // the second: 宫保鸡丁
         Key(VK_RETURN);
         return true;
       })
       .Until([&] { return Lines().size() == 1; })
       .Then([&] {
-        EXPECT_EQ(Lines()[0].first, c.water);
+        EXPECT_EQ(Lines()[0].first, c.kungPao);
         EXPECT_FALSE(View()->GetSearchPanel()->IsWindowVisible());
         TypeText(L"宫保");
-        Key(VK_RETURN);  // one result: added without a selection
+        Key(VK_RETURN);  // the only result: added without a selection
+        return true;
+      })
+      .Until([&] { return Lines().size() == 1 && Lines()[0].second == 2; })
+      .Then([&] {
+        TypeText(L"矿泉");
+        return true;
+      })
+      .Until([&] { return results(1); })
+      .Then([&] {
+        // A click on the result adds it, and the keys go back to the product edit.
+        RECT list{};
+        ::GetWindowRect(::GetDlgItem(View()->GetSearchPanel()->GetSafeHwnd(), 1013), &list);
+        pelk::testing::Click(list.left + 40, list.top + 24);
         return true;
       })
       .Until([&] { return Lines().size() == 2; })
       .Then([&] {
-        EXPECT_EQ(Lines()[1].first, c.kungPao);
-        ::SetWindowTextW(Control(ids::kEditProduct), L"");
+        EXPECT_EQ(Lines()[1].first, c.water);
+        EXPECT_EQ(::GetFocus(), Control(ids::kEditProduct));
         TypeText(L"nothing-like-it");
-        Key(VK_RETURN);
         return true;
       })
-      .Until([&] {
-        CWndSearchProduct* panel = View()->GetSearchPanel();
-        return panel->IsWindowVisible() && Text(ids::kEditProduct) == L"nothing-like-it" &&
-               env_.Till().Logged(L"Receive message=1129") && panel->GetResultCount() == 0;
+      .Until([&] { return results(0) && Text(ids::kEditProduct) == L"nothing-like-it"; })
+      .Then([&] {
+        Key(VK_RETURN);
+        return true;
       })
       .Then([&] {
         EXPECT_EQ(Lines().size(), 2u);
         EXPECT_EQ(dlg_.GetCurrentViewType(), VIEW_ORDER);  // the Enter did not go to payment
+        EXPECT_EQ(Text(ids::kEditProduct), L"nothing-like-it");
         return true;
       });
   Run();
