@@ -165,7 +165,7 @@ void CWndSearchProduct::PostSearch(LPCWSTR text) {
   ++m_nRequestSeq;
   m_bEnterPending = FALSE;
   if (text == nullptr || *text == L'\0') {
-    ShowResults(nullptr, 0);
+    ShowResults(nullptr, 0, FALSE);
     m_nShownSeq = m_nRequestSeq;
     return;
   }
@@ -190,7 +190,7 @@ LRESULT CWndSearchProduct::OnSearchResults(WPARAM, LPARAM) {
   }
   // Results of a request that was overtaken (or emptied) are not shown.
   if (seq < m_nShownSeq) return 0;
-  ShowResults(shown.data(), static_cast<int>(shown.size()));
+  ShowResults(shown.data(), static_cast<int>(shown.size()), TRUE);
   m_nShownSeq = seq;
   // An Enter that came before the results of the text it was typed after.
   if (m_bEnterPending && seq == m_nRequestSeq) {
@@ -200,7 +200,7 @@ LRESULT CWndSearchProduct::OnSearchResults(WPARAM, LPARAM) {
   return 0;
 }
 
-void CWndSearchProduct::ShowResults(const Result* results, int count) {
+void CWndSearchProduct::ShowResults(const Result* results, int count, BOOL searched) {
   if (count > 0) {
     m_shown.assign(results, results + count);
   } else {
@@ -209,8 +209,9 @@ void CWndSearchProduct::ShowResults(const Result* results, int count) {
   m_nSelected = -1;
   if (m_hList == nullptr) return;
   qvsListBoxDeleteAllItems(m_hList);
+  // Nothing searched (an empty text) tells no count.
   CString tip;
-  tip.Format(L"共发现%d件商品", count);
+  if (searched) tip.Format(L"共发现%d件商品", count);
   qvsSetElementText(m_hWnd, nullptr, ids::kTipText, tip, nullptr, 1);
   for (int i = 0; i < count; ++i) {
     void* item = qvsListBoxInsertItem(m_hList, ids::kItemTemplate, results[i].name, results[i].name, nullptr);

@@ -72,7 +72,7 @@ class CWndSearchProduct : public CWndFloatPanel {
   HANDLE m_hQueueReady = nullptr;  // set once the worker has its message queue
 
   // GUI side: every request is numbered, and the list remembers which one it shows.
-  void ShowResults(const Result* results, int count);
+  void ShowResults(const Result* results, int count, BOOL searched);
   int IndexOfItem(void* item) const;
   void EnterSelected();
   std::vector<Result> m_shown;

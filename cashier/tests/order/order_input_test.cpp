@@ -16,6 +16,7 @@
 #include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/sale_env.h"
+#include "cashier/ui/ui_events.h"
 #include "data/data_manager.h"
 #include "data/settings.h"
 #include "sync/members/member_tasks.h"

@@ -10,6 +10,8 @@
 #include "cashier/skin_ids/wnd_search_product.h"
 #include "cashier/tests/support/sale_env.h"
 #include "cashier/tests/support/skin_probe.h"
+#include "data/data_manager.h"
+#include "data/records/product.h"
 #include "skin/api/qvs_api.h"
 
 namespace cashier::tilltest {
@@ -35,8 +37,11 @@ class SearchPanelTest : public ::testing::Test {
     return names;
   }
   std::wstring Tip() { return ElementText(panel_.GetSafeHwnd(), ids::kTipText); }
-  // Searches and waits until the tip tells the count expected.
+  // Searches and waits until the tip tells the count expected (an empty
+  // text first empties the tip, so an earlier answer cannot pass for this one).
   bool Search(LPCWSTR text, int expected) {
+    panel_.PostSearch(L"");
+    if (Tip() != L"") return false;
     panel_.PostSearch(text);
     const std::wstring tip = L"共发现" + std::to_wstring(expected) + L"件商品";
     return PumpUntil([&] { return Tip() == tip && panel_.GetResultCount() == expected; });
@@ -70,7 +75,10 @@ TEST_F(SearchPanelTest, FindsByNameCodeOrBarCodeAndShowsTheCountAndTheFirstSelec
   ASSERT_TRUE(Search(L"Joe", 1));
   EXPECT_EQ(panel_.GetResultProductId(0), quoted);
   // The table is still whole after the quoted searches.
-  EXPECT_EQ(env_.CountRows(L"pelkProduct"), 6);
+  CProduct all;
+  LONG count = 0;
+  EXPECT_EQ(env_.Data().GetProductCount(all, L"1=1", count), 0u);
+  EXPECT_EQ(count, 6);
 }
 
 TEST_F(SearchPanelTest, QuickSearchesEndWithTheLastTextsList) {
@@ -84,10 +92,11 @@ TEST_F(SearchPanelTest, QuickSearchesEndWithTheLastTextsList) {
   }));
   EXPECT_EQ(ListedNames(), std::vector<std::wstring>{L"可乐"});
   EXPECT_EQ(Tip(), L"共发现1件商品");
-  // An empty text empties the list at once, without the worker.
+  // An empty text empties the list and the tip at once, without the worker.
   panel_.PostSearch(L"");
   EXPECT_EQ(panel_.GetResultCount(), 0);
   EXPECT_TRUE(ListedNames().empty());
+  EXPECT_EQ(Tip(), L"");
 }
 
 TEST_F(SearchPanelTest, KeepsAtMostAHundredResultsWithNamesCutToSixtyFourCharacters) {
