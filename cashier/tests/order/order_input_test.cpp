@@ -274,6 +274,9 @@ TEST_F(OrderInputTest, AMemberFoundLocallyIsBoundWithoutACloudQuery) {
   script_
       .Then([&] {
         View()->PromptAddOrderProduct(cola, 1);
+        return true;
+      })
+      .Then([&] {
         Key(VK_F3);
         TypeText(L"M0001");
         Key(VK_RETURN);
