@@ -1,5 +1,7 @@
 #include "cashier/order/dlg_order_main.h"
 
+#include "cashier/order/wnd_search_product.h"
+
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/order/order_main_log.h"
 #include "cashier/shell/cashier_app.h"
@@ -56,7 +58,14 @@ CPelkCashierDlg* MainDlg() {
 }  // namespace
 
 CDlgOrderMain::CDlgOrderMain() : CDlgMainPanel(IDD, nullptr) {}
-CDlgOrderMain::~CDlgOrderMain() = default;
+CDlgOrderMain::~CDlgOrderMain() {
+  // The search panel is a window of its own (not a child of the view), with
+  // a worker thread: it goes with the view.
+  if (m_pSearchPanel != nullptr) {
+    if (m_pSearchPanel->GetSafeHwnd() != nullptr) m_pSearchPanel->DestroyWindow();
+    delete m_pSearchPanel;
+  }
+}
 
 BOOL CDlgOrderMain::OnInitDialog() {
   CDlgMainPanel::OnInitDialog();

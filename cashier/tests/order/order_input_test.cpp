@@ -270,6 +270,10 @@ TEST_F(OrderInputTest, ShortcutKeysPlusMinusAndEnterOnAPaidOrder) {
 
 // The member edit: a number found at the till binds the member without the cloud.
 TEST_F(OrderInputTest, AMemberFoundLocallyIsBoundWithoutACloudQuery) {
+  // The till asks the cloud first unless told to look here first.
+  ASSERT_EQ(
+      env_.Data().SetCashierSettingLong(env_.Station().cid, CASHIER_SETTING_ORDER_ALWAYS_UPDATE_CUSTOMER, 0),
+      0u);
   const UINT cola = env_.Catalogue().cola;
   script_
       .Then([&] {
@@ -284,7 +288,8 @@ TEST_F(OrderInputTest, AMemberFoundLocallyIsBoundWithoutACloudQuery) {
       })
       .Until([&] { return View()->GetCustomer().id == env_.Catalogue().member; })
       .Then([&] {
-        EXPECT_EQ(ElementText(View()->GetSafeHwnd(), ids::kMemberName), L"张三");
+        // The member box shows the member found (its element is the member edit).
+        EXPECT_EQ(Text(ids::kEditMember), L"张三");
         EXPECT_EQ(ElementText(View()->GetSafeHwnd(), ids::kMemberCard), L"M0001");
         EXPECT_EQ(ElementText(View()->GetSafeHwnd(), ids::kMemberPoints), L"320");
         EXPECT_EQ(ElementText(View()->GetSafeHwnd(), ids::kMemberAmount), L"￥100.00");
