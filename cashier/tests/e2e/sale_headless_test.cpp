@@ -30,6 +30,7 @@ TEST(SaleHeadless, TwoScansPaidInCashOnTheKeypadStoreThePaidSaleAndPrintOneBill)
   script.Run(dlg);
 
   ExpectSaleShown(script, seen);
+  ASSERT_EQ(seen.payState, 2) << "the sale did not get to its end";
   ExpectSaleStored(sale, plan, seen);
   ExpectOneBill(printing, seen);
 }

@@ -62,6 +62,7 @@ TEST_F(SaleOnXTest, TheSaleWithXTestInputStoresThePaidSaleAndPrintsOneBill) {
   script.Run(dlg);
 
   ExpectSaleShown(script, seen);
+  ASSERT_EQ(seen.payState, 2) << "the sale did not get to its end";
   ExpectSaleStored(sale, plan, seen);
   ExpectOneBill(printing, seen);
 }
