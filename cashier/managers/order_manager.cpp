@@ -7,7 +7,7 @@ namespace {
 CInstanceSlot<CMyOrderManager> g_instance;
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CMyOrderManager, CManager)
+IMPLEMENT_DYNCREATE(CMyOrderManager, COrderManager)
 
 CMyOrderManager::CMyOrderManager() { g_instance.Enter(this); }
 

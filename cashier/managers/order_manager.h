@@ -1,12 +1,13 @@
 // The online-order manager ("order"): downloads announced online orders.
-// Until online orders are built into the till it has the manager life cycle
-// and answers every call as "nothing to do".
+// Its base is the order and table operations' manager, so the till's views
+// find those operations through COrderManager::GetInstance. Until online
+// orders are built into the till it answers every download as "nothing to do".
 #pragma once
 
-#include "foundation/framework/manager.h"
+#include "operations/order_manager.h"
 #include "platform/win/cstring.h"
 
-class CMyOrderManager : public CManager {
+class CMyOrderManager : public COrderManager {
   DECLARE_DYNCREATE(CMyOrderManager)
 
  public:

@@ -1,10 +1,15 @@
 #include "cashier/pay/dlg_order_pay.h"
 
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/pay/order_pay_log.h"
+#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/ui/my_ui_manager.h"
+#include "data/records/cashier.h"
+#include "skin/api/qvs_api.h"
 
 namespace ids = cashier::skin_ids::dlg_order_pay;
 
-// PLACEHOLDER bodies: creation, loading and showing the order, the price.
 IMPLEMENT_DYNCREATE(CDlgOrderPay, CDlgMainPanel)
 
 BEGIN_MESSAGE_MAP(CDlgOrderPay, CDlgMainPanel)
@@ -44,7 +49,9 @@ ON_UPDATE_COMMAND_UI(ids::kCmdBackspace, OnUpdateCmdAlways)
 END_MESSAGE_MAP()
 
 namespace {
+
 PELK_PAY_DIALOG_RUNNER g_runners[PAY_DIALOG_COUNT] = {};
+
 }  // namespace
 
 void SetPayDialogRunner(EPayDialogKind kind, PELK_PAY_DIALOG_RUNNER runner) {
@@ -56,23 +63,90 @@ PELK_PAY_DIALOG_RUNNER GetPayDialogRunner(EPayDialogKind kind) {
 
 CDlgOrderPay::CDlgOrderPay() : CDlgMainPanel(IDD, nullptr) {}
 CDlgOrderPay::~CDlgOrderPay() = default;
-BOOL CDlgOrderPay::OnInitDialog() { return CDlgMainPanel::OnInitDialog(); }
-void CDlgOrderPay::DoDataExchange(CDataExchange* pDX) { CDlgMainPanel::DoDataExchange(pDX); }
-void CDlgOrderPay::OnOK() {}
-void CDlgOrderPay::OnCancel() {}
-DWORD CDlgOrderPay::LoadOrder(UINT) { return 0; }
-int CDlgOrderPay::OnActivateView(BOOL, CNewDialog*) { return 1; }
-BOOL CDlgOrderPay::GetStatusText(CString& text) { return CDlgMainPanel::GetStatusText(text); }
-void CDlgOrderPay::UpdateStatus() {}
-void CDlgOrderPay::UpdatePrice(int) {}
-void CDlgOrderPay::SetMessage(LPCWSTR, BOOL) {}
-void CDlgOrderPay::ReloadProducts() {}
-void CDlgOrderPay::ResetPayState() {}
-LRESULT CDlgOrderPay::OnKickIdle(WPARAM, LPARAM) { return 0; }
-void CDlgOrderPay::OnTimer(UINT_PTR) {}
-void CDlgOrderPay::OnTotalKillFocus() {}
-void CDlgOrderPay::OnDiscountKillFocus() {}
-void CDlgOrderPay::OnReceivedChange() {}
-void CDlgOrderPay::OnCmdOffChange() {}
-void CDlgOrderPay::OnCmdReturn() {}
-void CDlgOrderPay::OnUpdateCmdAlways(CCmdUI*) {}
+
+BOOL CDlgOrderPay::OnInitDialog() {
+  PAY_SCOPE("OnInitDialog", L"");
+  // The grid first: the skin only places it.
+  SetupGrid();
+  qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
+  CDlgMainPanel::OnInitDialog();
+  if (CPelkCashierDlg* main = GetMainDlg()) m_pUser = &main->GetUser();
+  qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
+  return TRUE;
+}
+
+void CDlgOrderPay::DoDataExchange(CDataExchange* pDX) {
+  CDlgMainPanel::DoDataExchange(pDX);
+  DDX_Text(pDX, ids::kEditTotal, m_strTotal);
+  DDX_Text(pDX, ids::kEditDiscount, m_nDiscount);
+}
+
+CPelkCashierDlg* CDlgOrderPay::GetMainDlg() const {
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  return ui != nullptr ? ui->GetMainDlg() : nullptr;
+}
+
+BOOL CDlgOrderPay::IsPayable() const { return m_order.id != 0 && !m_order.oIsPaid && !m_order.oIsComplete; }
+
+int CDlgOrderPay::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
+  PAY_LOG('i', "OnActivateView", L"bAcitavted=%d,pOther=%p", bActivate, static_cast<void*>(pOther));
+  if (bActivate) {
+    SetMessage(L"", FALSE);
+    if (CWnd* received = GetDlgItem(ids::kEditReceived)) received->SetFocus();
+  }
+  return 1;
+}
+
+BOOL CDlgOrderPay::GetStatusText(CString& text) {
+  text = m_strMessage;
+  return TRUE;
+}
+
+void CDlgOrderPay::OnOK() {
+  if (m_nPayState == PAY_READY)
+    DoCashEntry();
+  else if (m_nPayState == PAY_DONE)
+    ReturnToOrderView();
+}
+
+void CDlgOrderPay::OnCancel() { ReturnToOrderView(); }
+
+void CDlgOrderPay::ResetPayState() { m_nPayState = m_order.oIsPaid ? PAY_DONE : PAY_READY; }
+
+void CDlgOrderPay::SetMessage(LPCWSTR text, BOOL bTimer) {
+  if (text == nullptr || *text == L'\0')
+    m_strMessage =
+        m_order.oIsPaid ? L"当前订单已付款，扫描商品自动进入新订单" : L"请输入收取金额或选择其他付款方式";
+  else
+    m_strMessage = text;
+  SetElementText(ids::kMsgText, m_strMessage);
+  if (bTimer) SetTimer(TIMER_MESSAGE, TIMER_MS, nullptr);
+}
+
+void CDlgOrderPay::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == TIMER_PRINT || nIDEvent == TIMER_MESSAGE) {
+    KillTimer(nIDEvent);
+    SetMessage(L"", FALSE);
+    return;
+  }
+  CDlgMainPanel::OnTimer(nIDEvent);
+}
+
+LRESULT CDlgOrderPay::OnKickIdle(WPARAM, LPARAM) {
+  qvsUpdateCmdUI(m_hWnd, 1);
+  return 0;
+}
+
+void CDlgOrderPay::SetElementText(LPCWSTR lpszPath, LPCWSTR lpszText) {
+  qvsSetElementText(m_hWnd, nullptr, lpszPath, lpszText, nullptr, TRUE);
+}
+
+void CDlgOrderPay::ShowElement(LPCWSTR lpszPath, BOOL bVisible) {
+  qvsSetElementVisible(m_hWnd, nullptr, lpszPath, bVisible, nullptr, TRUE);
+}
+
+void CDlgOrderPay::OnTotalKillFocus() { UpdatePrice(0); }
+void CDlgOrderPay::OnDiscountKillFocus() { UpdatePrice(1); }
+void CDlgOrderPay::OnCmdOffChange() { UpdatePrice(2); }
+void CDlgOrderPay::OnCmdReturn() { ReturnToOrderView(); }
+void CDlgOrderPay::OnUpdateCmdAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

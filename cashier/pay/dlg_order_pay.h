@@ -5,7 +5,8 @@
 // has its lines marked paid and its bill printed when the configuration asks.
 //
 // The implementation is split by job:
-//   dlg_order_pay.cpp        creation, activation, loading and showing the order, the price, timers
+//   dlg_order_pay.cpp        creation, activation, OK and Cancel, the message line, timers
+//   order_pay_load.cpp       loading and showing the order, its lines, the price, the received amount
 //   order_pay_cash.cpp       the local cash payment, the cash pay dialog, after payment
 //   order_pay_kinds.cpp      the pay kinds that run a pay dialog
 //   order_pay_keys.cpp       the keypad, the key pre-filter, the scan hand-over to the order view
@@ -19,6 +20,7 @@
 #include "platform/win/cstring.h"
 
 class CDlgOrderMain;
+class CPelkCashierDlg;
 
 // The pay dialogs a pay kind runs. Each answers the dialog's modal result and
 // whether the dialog changed the order; they are made by the pay dialogs'
@@ -52,6 +54,9 @@ class CDlgOrderPay : public CDlgMainPanel {
   enum { IDD = 160 };
   // The pay state.
   enum { PAY_READY = 0, PAY_RUNNING = 1, PAY_DONE = 2 };
+  // Timer 1 follows a bill print, timer 2 a message that stands a while; both
+  // bring the default message back.
+  enum { TIMER_PRINT = 1, TIMER_MESSAGE = 2, TIMER_MS = 5000 };
 
   CDlgOrderPay();
   ~CDlgOrderPay() override;
@@ -106,6 +111,10 @@ class CDlgOrderPay : public CDlgMainPanel {
   // Cash entry (OK in the ready state, 32785, 32887): the cash pay dialog for
   // a recharge order or one with a member, else the local cash payment.
   DWORD DoCashEntry();
+  // The steps both cash payments begin with: the pay state, the shortfall
+  // (floating, or in a message box with bBox) and the change question; 0 to
+  // go on with the pay state 1.
+  DWORD BeginCashPay(BOOL bBox);
   // The shared procedure of the pay kinds that run a dialog (order_pay_kinds.cpp).
   DWORD RunPayKind(EPayDialogKind kind, LPCWSTR running, LPCWSTR success, LPCWSTR cancelled);
   // Re-reads the order's paid state (and its lines) after a pay dialog.
@@ -114,6 +123,23 @@ class CDlgOrderPay : public CDlgMainPanel {
   CDlgOrderMain* BackToOrderView();
   // Keypad: focuses the received-amount edit and injects the key (down and up).
   void PressKey(WORD vk);
+
+  // --- Helpers (dlg_order_pay.cpp, order_pay_load.cpp) ---
+  CPelkCashierDlg* GetMainDlg() const;
+  // The order is loaded and can still be paid: the price and received edits are shown.
+  BOOL IsPayable() const;
+  void SetupGrid();
+  // One row per line of the order, after the grid was emptied.
+  void ShowLines();
+  void SetElementText(LPCWSTR lpszPath, LPCWSTR lpszText);
+  void ShowElement(LPCWSTR lpszPath, BOOL bVisible);
+  void ShowAmount(LPCWSTR lpszPath, LONG fen);  // "￥%ld.%02ld"
+  // The total and discount edits, txt_total, require and change from the order's price.
+  void ShowPrice();
+  // Change for the received amount, never below 0.
+  LONG CalcChange() const;
+  // Empties the received-amount edit (it answers with EN_CHANGE).
+  void ClearReceived();
 
   afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR nIDEvent);

@@ -1,12 +1,154 @@
+// Cash: taken locally (the payment and the order's paid amounts in one
+// transaction) or through the cash pay dialog, and what follows a payment.
 #include "cashier/pay/dlg_order_pay.h"
+#include "cashier/pay/order_pay_log.h"
+#include "data/data_manager.h"
+#include "data/records/payment.h"
+#include "data/records/record_time.h"
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/money_helpers.h"
+#include "foundation/ui/ui_manager.h"
+#include "operations/order_manager.h"
+#include "operations/order_transaction.h"
+#include "printing/print_manager.h"
 
-// PLACEHOLDER bodies: cash.
-DWORD CDlgOrderPay::DoLocalCashPay() { return 0; }
-DWORD CDlgOrderPay::DoCashPay() { return 0; }
-DWORD CDlgOrderPay::DoCashEntry() { return 0; }
-void CDlgOrderPay::AfterPaid() {}
-DWORD CDlgOrderPay::OnOrderPaid() { return 0; }
-void CDlgOrderPay::OnCmdCash() {}
-void CDlgOrderPay::OnCmdCashDialog() {}
-void CDlgOrderPay::OnUpdateCmdCash(CCmdUI*) {}
-void CDlgOrderPay::OnUpdateCmdCashReceived(CCmdUI*) {}
+DWORD CDlgOrderPay::DoCashEntry() {
+  if (m_order.IsRecharge() || m_order.oCustomerId != 0) return DoCashPay();
+  return DoLocalCashPay();
+}
+
+DWORD CDlgOrderPay::BeginCashPay(BOOL bBox) {
+  if (m_nPayState != PAY_READY || !IsPayable()) return RESULT_INVALID_OPERATION;
+  m_nPayState = PAY_RUNNING;
+  // Counted again here: the change must belong to this order and this amount.
+  m_nChange = CalcChange();
+  CString amount, text;
+  const ULONGLONG covered = static_cast<ULONGLONG>(m_order.oPaidAmount) + m_nReceived;
+  if (covered < m_order.oPrice) {
+    ResetPayState();
+    PELKFormatPrice(static_cast<LONG>(m_order.oPrice - covered), amount);
+    text.Format(L"付款金额不足，您还需支付%s元", amount.GetString());
+    if (bBox)
+      MessageBox(text, nullptr, MB_OK);
+    else
+      PELKAutoAlert(L"%s", text.GetString());
+    return RESULT_CANCELLED;
+  }
+  if (m_nChange > 0) {
+    text.Format(L"已经找零给顾客%s元？", PELKFormatPrice(m_nChange, amount));
+    if (MessageBox(text, nullptr, MB_OKCANCEL) != IDOK) {
+      ResetPayState();
+      return RESULT_CANCELLED;
+    }
+  }
+  return RESULT_OK;
+}
+
+DWORD CDlgOrderPay::DoLocalCashPay() {
+  DWORD ret = BeginCashPay(FALSE);
+  if (ret != RESULT_OK) return ret;
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) {
+    ResetPayState();
+    return RESULT_INTERNAL_ERROR;
+  }
+  CPayment payment;
+  payment.InitCashPayment(m_pUser != nullptr ? m_pUser->id : 0, &m_order,
+                          m_nReceived - static_cast<UINT>(m_nChange));
+  payment.m_ullMask = PAYMENT_COLUMN_ALL & ~PAYMENT_COLUMN_ID;
+
+  // The payment and the order's paid amounts are one write: a failure leaves
+  // neither, on disk or here, so that paying again books the money once.
+  const COrder before(m_order);
+  COrderTransaction transaction(*data);
+  ret = transaction.Begin();
+  if (ret != RESULT_OK) PAY_LOG('e', "DoLocalCashPay", L"begin fail:ret=%d,oid=%u", ret, m_order.id);
+  if (ret == RESULT_OK) {
+    ret = data->AddPayment(payment);
+    if (ret != RESULT_OK)
+      PAY_LOG('e', "DoLocalCashPay", L"add cash payment fail:ret=%d,oid=%u", ret, m_order.id);
+  }
+  if (ret == RESULT_OK) {
+    m_order.m_ullMask = 0;
+    m_order.UpdateOnPaid(payment);
+    m_order.m_ullWhere = ORDER_COLUMN_ID;
+    m_order.oPaidAt = PelkRecordNow();
+    ret = data->SetOrderEx(m_order, nullptr, 1);
+    if (ret != RESULT_OK) PAY_LOG('e', "DoLocalCashPay", L"update order fail:ret=%d,oid=%u", ret, m_order.id);
+  }
+  if (ret == RESULT_OK) {
+    ret = transaction.Commit();
+    if (ret != RESULT_OK) PAY_LOG('e', "DoLocalCashPay", L"commit fail:ret=%d,oid=%u", ret, m_order.id);
+  }
+  m_order.m_ullMask = m_order.m_ullWhere = 0;
+  if (ret != RESULT_OK) {
+    if (transaction.IsOpen()) transaction.Rollback();
+    // The paid amounts as before, and the lines as stored (they were marked
+    // paid); the received amount stays typed for another try.
+    m_order = before;
+    ReloadProducts();
+    ResetPayState();
+    PELKAutoAlert(L"订单保存失败！");
+    return ret;
+  }
+  m_bChanged = 1;
+  AfterPaid();
+  return RESULT_OK;
+}
+
+DWORD CDlgOrderPay::DoCashPay() {
+  const DWORD ret = BeginCashPay(TRUE);
+  if (ret != RESULT_OK) return ret;
+  SetMessage(L"正在通过现金付款...", FALSE);
+  PAY_DIALOG_REQUEST request{&m_order, &m_customer, L"CASH", m_bPartial, this};
+  PELK_PAY_DIALOG_RUNNER runner = GetPayDialogRunner(PAY_DIALOG_CASH);
+  if (runner != nullptr && runner(request) == IDOK) {
+    SetMessage(L"现金付款成功。", TRUE);
+    if (m_order.id != 0) ReloadPaidState();
+    m_bChanged = 1;
+    AfterPaid();
+  } else {
+    ResetPayState();
+    if (request.orderChanged && m_order.id != 0) LoadOrder(m_order.id);
+    SetMessage(L"已取消现金付款", TRUE);
+  }
+  return RESULT_OK;
+}
+
+void CDlgOrderPay::AfterPaid() {
+  ResetPayState();
+  UpdateStatus();
+  if (m_order.oIsPaid) OnOrderPaid();
+}
+
+DWORD CDlgOrderPay::OnOrderPaid() {
+  if (!m_order.oIsPaid) return RESULT_INVALID_OPERATION;
+  COrderManager* orders = COrderManager::GetInstance();
+  const DWORD ret = orders != nullptr ? orders->UpdateOrderProductOnPaid(m_order) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    PAY_LOG('e', "OnOrderPaid", L"update order products fail:ret=%d,oid=%u", ret, m_order.id);
+    SetMessage(L"订单保存失败！", FALSE);
+    return ret;
+  }
+  m_bChanged = 1;
+  SetMessage(L"当前订单已经付款完成！", FALSE);
+  CConfigManager* config = CConfigManager::GetInstance();
+  if (config != nullptr && config->GetBool(INI_PRINT_AUTO_PRINT_BILL)) {
+    SetMessage(L"正在打印小票...", FALSE);
+    CPrintManager* print = CPrintManager::GetInstance();
+    // A refused print tells the cashier itself (floating message).
+    const DWORD printed = print != nullptr ? print->PrintBill(m_order.id, m_hWnd) : RESULT_INTERNAL_ERROR;
+    if (printed != RESULT_OK)
+      PAY_LOG('w', "OnOrderPaid", L"print bill fail:ret=%d,oid=%u", printed, m_order.id);
+    SetTimer(TIMER_PRINT, TIMER_MS, nullptr);
+  }
+  return RESULT_OK;
+}
+
+void CDlgOrderPay::OnCmdCash() { DoCashEntry(); }
+void CDlgOrderPay::OnCmdCashDialog() { DoCashPay(); }
+void CDlgOrderPay::OnUpdateCmdCash(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_nPayState == PAY_READY && IsPayable());
+}
+void CDlgOrderPay::OnUpdateCmdCashReceived(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nReceived > 0); }

@@ -1,20 +1,107 @@
+// The pay kinds that run a pay dialog: member card, points, coupon, WeChat
+// and Alipay pay codes. Each runs the dialog registered for it; a kind
+// without one ends as cancelled.
+#include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/pay/dlg_order_pay.h"
+#include "cashier/pay/order_pay_log.h"
+#include "data/data_manager.h"
+#include "data/records/cashier.h"
+#include "foundation/framework/result_codes.h"
 
-// PLACEHOLDER bodies: the pay kinds with a dialog.
-DWORD CDlgOrderPay::DoCustomerPay() { return 0; }
-DWORD CDlgOrderPay::DoPointPay() { return 0; }
-DWORD CDlgOrderPay::DoCardPay() { return 0; }
-DWORD CDlgOrderPay::DoWeixinPay() { return 0; }
-DWORD CDlgOrderPay::DoAlipayBarPay() { return 0; }
-DWORD CDlgOrderPay::RunPayKind(EPayDialogKind, LPCWSTR, LPCWSTR, LPCWSTR) { return 0; }
-void CDlgOrderPay::ReloadPaidState() {}
-void CDlgOrderPay::OnCmdCustomerPay() {}
-void CDlgOrderPay::OnCmdPointPay() {}
-void CDlgOrderPay::OnCmdCardPay() {}
-void CDlgOrderPay::OnCmdWeixinPay() {}
-void CDlgOrderPay::OnCmdAlipayBarPay() {}
-void CDlgOrderPay::OnUpdateCmdCustomerPay(CCmdUI*) {}
-void CDlgOrderPay::OnUpdateCmdPointPay(CCmdUI*) {}
-void CDlgOrderPay::OnUpdateCmdCardPay(CCmdUI*) {}
-void CDlgOrderPay::OnUpdateCmdWeixinPay(CCmdUI*) {}
-void CDlgOrderPay::OnUpdateCmdAlipayBarPay(CCmdUI*) {}
+DWORD CDlgOrderPay::RunPayKind(EPayDialogKind kind, LPCWSTR running, LPCWSTR success, LPCWSTR cancelled) {
+  CString what;
+  if (kind == PAY_DIALOG_CARD)
+    what = L"pszCardCode=";
+  else
+    what.Format(L"customer number=%s", m_customer.bcNumber.GetString());
+  PAY_SCOPE("RunPayKind", L"%s", what.GetString());
+  if (m_nPayState != PAY_READY || !IsPayable()) return RESULT_INVALID_OPERATION;
+  m_nPayState = PAY_RUNNING;
+  SetMessage(running, FALSE);
+  PAY_DIALOG_REQUEST request{&m_order, kind == PAY_DIALOG_CARD ? nullptr : &m_customer, nullptr, m_bPartial,
+                             this};
+  PELK_PAY_DIALOG_RUNNER runner = GetPayDialogRunner(kind);
+  if (runner != nullptr && runner(request) == IDOK) {
+    SetMessage(success, TRUE);
+    if (m_order.id != 0) ReloadPaidState();
+    m_bChanged = 1;
+    ResetPayState();
+    UpdateStatus();
+    if (m_order.oIsPaid) OnOrderPaid();
+  } else {
+    ResetPayState();
+    if (request.orderChanged && m_order.id != 0) LoadOrder(m_order.id);
+    SetMessage(cancelled, TRUE);
+  }
+  return RESULT_OK;
+}
+
+void CDlgOrderPay::ReloadPaidState() {
+  CDataManager* data = CDataManager::GetInstance();
+  // The lines are read again too: their rows go first.
+  m_grid.DeleteNonFixedRows();
+  m_order.m_ullMask = ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS |
+                      ORDER_COLUMN_PAY_KIND | ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID |
+                      ORDER_COLUMN_PAYMENT_ID | ORDER_COLUMN_PAID_AMOUNT | ORDER_COLUMN_ONLINE_PAID_AMOUNT |
+                      ORDER_COLUMN_CASH_PAID_AMOUNT | ORDER_COLUMN_CUSTOMER_PAID_AMOUNT |
+                      ORDER_COLUMN_CARD_PAID_AMOUNT | OrderCol::oPointPaidAmount | ORDER_COLUMN_PAID_AT;
+  m_order.m_ullWhere = ORDER_COLUMN_ID;
+  const DWORD ret = data != nullptr ? data->GetOrderEx(m_order) : RESULT_INTERNAL_ERROR;
+  m_order.m_ullMask = m_order.m_ullWhere = 0;
+  if (ret != RESULT_OK) PAY_LOG('e', "ReloadPaidState", L"load order fail:ret=%d,oid=%u", ret, m_order.id);
+  ShowLines();
+}
+
+DWORD CDlgOrderPay::DoCustomerPay() {
+  return RunPayKind(PAY_DIALOG_CUSTOMER, L"正在通过会员卡付款...", L"通过会员卡付款成功。",
+                    L"已取消会员卡付款");
+}
+DWORD CDlgOrderPay::DoPointPay() {
+  return RunPayKind(PAY_DIALOG_POINT, L"正在通过积分付款...", L"通过积分付款成功。", L"已取消积分付款");
+}
+DWORD CDlgOrderPay::DoCardPay() {
+  return RunPayKind(PAY_DIALOG_CARD, L"正在使用优惠券...", L"已使用优惠券。", L"已取消使用优惠券");
+}
+DWORD CDlgOrderPay::DoWeixinPay() {
+  return RunPayKind(PAY_DIALOG_WEIXIN, L"正在使用微信支付...", L"通过微信付款成功。", L"已取消微信支付");
+}
+DWORD CDlgOrderPay::DoAlipayBarPay() {
+  return RunPayKind(PAY_DIALOG_ALIPAY, L"正在使用支付宝扫码支付...", L"通过支付宝付款成功。",
+                    L"已取消支付宝支付");
+}
+
+void CDlgOrderPay::OnCmdCustomerPay() { DoCustomerPay(); }
+void CDlgOrderPay::OnCmdPointPay() { DoPointPay(); }
+void CDlgOrderPay::OnCmdCardPay() { DoCardPay(); }
+void CDlgOrderPay::OnCmdWeixinPay() { DoWeixinPay(); }
+void CDlgOrderPay::OnCmdAlipayBarPay() { DoAlipayBarPay(); }
+
+namespace {
+
+// The logged-in cashier's flag (0 without a main window).
+int CashierFlag(const CPelkCashierDlg* main, int CCashier::*flag) {
+  return main != nullptr ? main->GetCashier().*flag : 0;
+}
+
+}  // namespace
+
+void CDlgOrderPay::OnUpdateCmdCustomerPay(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(CashierFlag(GetMainDlg(), &CCashier::cEnableCustomerPay) && m_nPayState == PAY_READY &&
+                 IsPayable() && !m_order.IsRecharge());
+}
+void CDlgOrderPay::OnUpdateCmdPointPay(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(CashierFlag(GetMainDlg(), &CCashier::cEnableReducePoint) && m_nPayState == PAY_READY &&
+                 IsPayable() && !m_order.IsRecharge());
+}
+void CDlgOrderPay::OnUpdateCmdCardPay(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(CashierFlag(GetMainDlg(), &CCashier::cEnableConsumeCard) && m_nPayState == PAY_READY &&
+                 IsPayable() && !m_order.IsRecharge());
+}
+void CDlgOrderPay::OnUpdateCmdWeixinPay(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(CashierFlag(GetMainDlg(), &CCashier::cEnableWxpay) && m_nPayState == PAY_READY &&
+                 IsPayable());
+}
+void CDlgOrderPay::OnUpdateCmdAlipayBarPay(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(CashierFlag(GetMainDlg(), &CCashier::cEnableAlipay) && m_nPayState == PAY_READY &&
+                 IsPayable());
+}

@@ -1,0 +1,242 @@
+// Loading and showing the order: its lines in the grid, its amounts, the
+// price lowered by a new total, a discount or dropping the fraction, and the
+// change for the received amount.
+#include <algorithm>
+
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/main/view_table.h"
+#include "cashier/pay/dlg_order_pay.h"
+#include "cashier/pay/order_pay_log.h"
+#include "cashier/skin_ids/dlg_order_pay.h"
+#include "data/data_manager.h"
+#include "data/records/customer_columns.h"
+#include "data/records/order_product.h"
+#include "data/records/record_time.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/money_helpers.h"
+#include "foundation/ui/ui_manager.h"
+
+namespace ids = cashier::skin_ids::dlg_order_pay;
+
+namespace {
+
+struct GridColumn {
+  LPCWSTR title;
+  int width;
+};
+constexpr GridColumn kColumns[] = {{L"", 30},     {L"商品", 150}, {L"单价", 50},
+                                   {L"折扣", 50}, {L"数量", 50},  {L"总价", 80}};
+constexpr int kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
+
+// The discount in percent of a price on the product total, rounded half up;
+// 0 without a product total.
+UINT DiscountOf(ULONGLONG price, ULONGLONG product) {
+  return product == 0 ? 0 : static_cast<UINT>((price * 200 + product) / (product * 2));
+}
+
+}  // namespace
+
+void CDlgOrderPay::SetupGrid() {
+  m_grid.Create(RECT{0, 0, 0, 0}, this, ids::kGridLines);
+  m_grid.SetColumnCount(kColumnCount);
+  m_grid.SetRowCount(1);
+  m_grid.SetFixedRowCount(1);
+  for (int c = 0; c < kColumnCount; ++c) {
+    m_grid.SetItemText(0, c, kColumns[c].title);
+    m_grid.SetColumnWidth(c, kColumns[c].width);
+  }
+  m_grid.SetTextBkColor(RGB(255, 255, 224));
+}
+
+void CDlgOrderPay::ShowLines() {
+  int index = 0;
+  CString text;
+  COrderProductList& lines = m_order.GetOrderProductList();
+  for (POSITION pos = lines.GetHeadPosition(); pos;) {
+    COrderProduct* line = lines.GetNext(pos);
+    text.Format(L"%03d", ++index);
+    const int row = m_grid.InsertRow(text);
+    if (row < 0) break;
+    text.Format(L"%s%s", line->opName.GetString(), line->opAttribute.GetString());
+    m_grid.SetItemText(row, 1, text);
+    m_grid.SetItemText(row, 2, PELKFormatPrice(static_cast<LONG>(line->opPrice), text));
+    m_grid.SetItemText(row, 3, L"");
+    text.Format(L"%u", line->opCount);
+    m_grid.SetItemText(row, 4, text);
+    m_grid.SetItemText(row, 5, PELKFormatPrice(static_cast<LONG>(line->opTotalPrice), text));
+    for (int c = 0; c < kColumnCount; ++c) m_grid.SetItemState(row, c, GVIS_READONLY);
+    m_grid.SetItemData(row, 0, reinterpret_cast<LPARAM>(line));
+  }
+  m_grid.Refresh();
+}
+
+void CDlgOrderPay::ReloadProducts() {
+  // The rows point at the lines: they go before the lines do.
+  m_grid.DeleteNonFixedRows();
+  m_order.LoadProducts(1);
+  UINT count = 0;
+  m_order.RecalcProductPrice(count);
+  if (count > 0) ShowLines();
+}
+
+DWORD CDlgOrderPay::LoadOrder(UINT oid) {
+  PAY_SCOPE("LoadOrder", L"oid=%u", oid);
+  CDataManager* data = CDataManager::GetInstance();
+  m_grid.DeleteNonFixedRows();
+  m_customer.Reset();
+  m_order.Reset();
+  m_order.id = oid;
+  m_order.m_ullMask = ORDER_COLUMN_ALL;
+  m_order.m_ullWhere = ORDER_COLUMN_ID;
+  DWORD ret = data != nullptr ? data->GetOrder(m_order) : RESULT_INTERNAL_ERROR;
+  m_order.m_ullMask = m_order.m_ullWhere = 0;
+  if (ret != RESULT_OK) {
+    PAY_LOG('e', "LoadOrder", L"load order fail:ret=%d,oid=%u", ret, oid);
+    // Nothing half-read stays payable.
+    m_order.Reset();
+    ResetPayState();
+    PELKAutoAlert(L"订单读取失败！");
+    if (CPelkCashierDlg* main = GetMainDlg()) main->ChangeView(VIEW_ORDER);
+    return ret;
+  }
+  m_nRequire = m_order.GetUnpaidAmount();
+
+  if (m_order.oCustomerId != 0) {
+    m_customer.id = m_order.oCustomerId;
+    m_customer.m_ullMask = CustomerCol::bcNumber | CustomerCol::bcPoint | CustomerCol::bcAmount;
+    m_customer.m_ullWhere = CustomerCol::id;
+    ret = data->GetCustomer(m_customer);
+    m_customer.m_ullMask = m_customer.m_ullWhere = 0;
+    if (ret != RESULT_OK) {
+      PAY_LOG('e', "LoadOrder", L"load customer fail:ret=%d,cid=%u", ret, m_order.oCustomerId);
+      return ret;
+    }
+  }
+
+  ReloadProducts();
+  UpdateStatus();
+  SetElementText(ids::kSubjectText, m_order.oSubject);
+  PELKFormatPrice(static_cast<LONG>(m_order.oPrice), m_strTotal);
+  PAY_LOG('i', "LoadOrder", L"total price=%lu,total price format=%s", m_order.oPrice, m_strTotal.GetString());
+  m_nDiscount = DiscountOf(m_order.oPrice, m_order.oProductPrice);
+
+  m_bChanged = 0;
+  m_bPartial = m_order.IsRecharge() ? 0 : 1;
+  ResetPayState();
+  // The previous order's default message would be wrong for this one.
+  SetMessage(L"", FALSE);
+  UpdateData(FALSE);
+  return 0;
+}
+
+void CDlgOrderPay::ShowAmount(LPCWSTR lpszPath, LONG fen) {
+  CString text;
+  SetElementText(lpszPath, PELKFormatPrice2(fen, text));
+}
+
+void CDlgOrderPay::UpdateStatus() {
+  CString text;
+  ShowAmount(ids::kTotalText, static_cast<LONG>(m_order.oPrice));
+  ShowAmount(ids::kPaidText, static_cast<LONG>(m_order.oPaidAmount));
+  ShowAmount(ids::kChangeText, m_nChange);
+  ShowAmount(ids::kProductText, static_cast<LONG>(m_order.oProductPrice));
+  PAY_LOG('d', "UpdateStatus", L"total price=%lu,format=%s", m_order.oPrice,
+          PELKFormatPrice2(static_cast<LONG>(m_order.oPrice), text));
+  PAY_LOG('d', "UpdateStatus", L"product price=%lu,format=%s", m_order.oProductPrice,
+          PELKFormatPrice2(static_cast<LONG>(m_order.oProductPrice), text));
+  const BOOL open = !m_order.oIsPaid && !m_order.oIsComplete;
+  ShowElement(ids::kPriceEdit, open);
+  ShowElement(ids::kDiscountEdit, open);
+  ShowElement(ids::kOffChangeButton, open);
+  ShowElement(ids::kPriceText, !open);
+  ShowElement(ids::kReceiveEdit, open);
+  ShowElement(ids::kReceiveText, !open);
+  if (!open) {
+    ShowAmount(ids::kPriceText, static_cast<LONG>(m_order.oPrice));
+    ShowAmount(ids::kReceiveText, static_cast<LONG>(m_nReceived));
+    ShowAmount(ids::kRequireText, static_cast<LONG>(m_nRequire));
+  } else {
+    ShowAmount(ids::kRequireText, static_cast<LONG>(m_order.GetUnpaidAmount()));
+    ClearReceived();
+  }
+}
+
+void CDlgOrderPay::ClearReceived() {
+  // WM_CLEAR deletes only the selection: select everything first, or a
+  // received amount would outlive its order.
+  SendDlgItemMessage(ids::kEditReceived, EM_SETSEL, 0, -1);
+  SendDlgItemMessage(ids::kEditReceived, WM_CLEAR, 0, 0);
+}
+
+LONG CDlgOrderPay::CalcChange() const {
+  const LONGLONG change = static_cast<LONGLONG>(m_nReceived) + m_order.oPaidAmount - m_order.oPrice;
+  return static_cast<LONG>(std::clamp<LONGLONG>(change, 0, 0x7FFFFFFF));
+}
+
+void CDlgOrderPay::ShowPrice() {
+  CString text;
+  m_nDiscount = DiscountOf(m_order.oPrice, m_order.oProductPrice);
+  text.Format(L"%d", static_cast<int>(m_nDiscount));
+  SetDlgItemText(ids::kEditDiscount, text);
+  PELKFormatPrice(static_cast<LONG>(m_order.oPrice), m_strTotal);
+  SetDlgItemText(ids::kEditTotal, m_strTotal);
+  ShowAmount(ids::kTotalText, static_cast<LONG>(m_order.oPrice));
+  m_nRequire = m_order.GetUnpaidAmount();
+  ShowAmount(ids::kRequireText, static_cast<LONG>(m_nRequire));
+  m_nChange = CalcChange();
+  ShowAmount(ids::kChangeText, m_nChange);
+}
+
+void CDlgOrderPay::UpdatePrice(int kind) {
+  if (!IsPayable()) return;
+  // Typed amounts become fen digit by digit, never through a float.
+  const ULONGLONG product = m_order.oProductPrice;
+  CString text;
+  ULONGLONG price = 0;
+  if (kind == 1) {
+    GetDlgItemText(ids::kEditDiscount, text);
+    // Hundredths of a percent, at most 100 percent.
+    const ULONGLONG discount = std::min<ULONGLONG>(PELKStringToPrice(text), 10000);
+    price = (product * discount + 5000) / 10000;
+  } else {
+    GetDlgItemText(ids::kEditTotal, text);
+    price = kind == 2 ? PELKParsePrice(text, PELK_PRICE_CUT) / 100 * 100 : PELKStringToPrice(text);
+  }
+  price = std::min<ULONGLONG>(std::max<ULONGLONG>(price, m_order.oPaidAmount), product);
+  const UINT newPrice = static_cast<UINT>(price);
+  m_nDiscount = DiscountOf(price, product);
+  text.Format(L"%d", static_cast<int>(m_nDiscount));
+  SetDlgItemText(ids::kEditDiscount, text);
+  SetDlgItemText(ids::kEditTotal, PELKFormatPrice(static_cast<LONG>(newPrice), m_strTotal));
+  if (newPrice == m_order.oPrice) return;
+
+  PAY_LOG('i', "UpdatePrice", L"old price=%lu,new price=%ld", m_order.oPrice, static_cast<LONG>(newPrice));
+  const UINT oldPrice = m_order.oPrice;
+  const int oldModify = m_order.oModify;
+  const LONGLONG oldUpdatedAt = m_order.updated_at;
+  m_order.oPrice = newPrice;
+  m_order.oModify = 1;
+  m_order.updated_at = PelkRecordNow();
+  m_order.m_ullMask = ORDER_COLUMN_PRICE | ORDER_COLUMN_MODIFY | OrderCol::updated_at;
+  m_order.m_ullWhere = ORDER_COLUMN_ID;
+  CDataManager* data = CDataManager::GetInstance();
+  const DWORD ret = data != nullptr ? data->SetOrder(m_order) : RESULT_INTERNAL_ERROR;
+  m_order.m_ullMask = m_order.m_ullWhere = 0;
+  if (ret != RESULT_OK) {
+    PAY_LOG('e', "UpdatePrice", L"save order fail:ret=%d,oid=%u", ret, m_order.id);
+    // A price that is not stored is not taken: the cash is counted on the stored one.
+    m_order.oPrice = oldPrice;
+    m_order.oModify = oldModify;
+    m_order.updated_at = oldUpdatedAt;
+    PELKAutoAlert(L"订单保存失败！");
+  }
+  ShowPrice();
+}
+
+void CDlgOrderPay::OnReceivedChange() {
+  CString text;
+  GetDlgItemText(ids::kEditReceived, text);
+  m_nReceived = PELKStringToPrice(text);
+  m_nChange = CalcChange();
+  ShowAmount(ids::kChangeText, m_nChange);
+}

@@ -1,0 +1,59 @@
+#include "cashier/tests/support/pay_orders.h"
+
+#include <gtest/gtest.h>
+
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/main/view_table.h"
+#include "cashier/pay/dlg_order_pay.h"
+#include "data/data_manager.h"
+#include "data/tests/stored_rows.h"
+#include "operations/order_manager.h"
+
+namespace cashier::tilltest {
+
+UINT SeedPayOrder(const PayOrder& spec) {
+  COrderManager* orders = COrderManager::GetInstance();
+  CDataManager* data = CDataManager::GetInstance();
+  if (orders == nullptr || data == nullptr) {
+    ADD_FAILURE() << "the till's managers are not running";
+    return 0;
+  }
+  COrder order;
+  EXPECT_EQ(orders->InitNewOrder(order), 0u) << "seed the order after log-in";
+  order.oType = spec.type;
+  order.oIsTemp = 0;
+  order.oSubject = L"测试订单";
+  for (const PayLine& l : spec.lines) {
+    COrderProduct line;
+    line.CopyProduct(pelk::datatest::StoredProduct(*data, l.product));
+    if (l.price != 0) line.opPrice = l.price;
+    line.opBusinessId = order.oBusinessId;
+    line.opCount = l.count;
+    line.opTotalPrice = line.opPrice * l.count;
+    line.opStatus = L"WAIT_PAY";
+    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+    order.AddOrderProduct(line);
+    order.oProductPrice += line.opTotalPrice;
+  }
+  order.oPrice = spec.price != 0 ? spec.price : order.oProductPrice;
+  order.oPaidAmount = spec.paid;
+  order.oIsPaid = spec.paid != 0 && spec.paid >= order.oPrice ? 1 : 0;
+  order.oCustomerId = spec.customer;
+  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  const DWORD ret = orders->AddOrder(order, 0);
+  EXPECT_EQ(ret, 0u) << "the order could not be stored";
+  return ret == 0 ? order.id : 0;
+}
+
+CDlgOrderPay* ShowPayView(CPelkCashierDlg& dlg, UINT oid) {
+  dlg.ChangeView(VIEW_PAY);
+  CDlgOrderPay* view = dlg.GetPayView();
+  if (view == nullptr || dlg.GetCurrentView() != view) {
+    ADD_FAILURE() << "the pay view did not come up";
+    return nullptr;
+  }
+  EXPECT_EQ(view->LoadOrder(oid), 0u);
+  return view;
+}
+
+}  // namespace cashier::tilltest
