@@ -1,11 +1,18 @@
 #include "cashier/order/dlg_order_main.h"
 
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/order/order_main_log.h"
+#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
+#include "data/data_manager.h"
+#include "data/settings.h"
+#include "printing/print_manager.h"
+#include "skin/api/qvs_api.h"
 
 namespace ids = cashier::skin_ids::dlg_order_main;
 
-// PLACEHOLDER bodies: the view base, creation and commands.
 IMPLEMENT_DYNCREATE(CDlgOrderMain, CDlgMainPanel)
 
 BEGIN_MESSAGE_MAP(CDlgOrderMain, CDlgMainPanel)
@@ -39,32 +46,162 @@ ON_EN_SETFOCUS(ids::kEditProduct, OnProductEditSetFocus)
 ON_EN_KILLFOCUS(ids::kEditProduct, OnProductEditKillFocus)
 END_MESSAGE_MAP()
 
+namespace {
+
+CPelkCashierDlg* MainDlg() {
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  return ui != nullptr ? ui->GetMainDlg() : nullptr;
+}
+
+}  // namespace
+
 CDlgOrderMain::CDlgOrderMain() : CDlgMainPanel(IDD, nullptr) {}
 CDlgOrderMain::~CDlgOrderMain() = default;
-BOOL CDlgOrderMain::OnInitDialog() { return CDlgMainPanel::OnInitDialog(); }
-void CDlgOrderMain::OnOK() {}
+
+BOOL CDlgOrderMain::OnInitDialog() {
+  CDlgMainPanel::OnInitDialog();
+  // The grid exists before the skin, which places it by its id.
+  SetupGrid();
+  qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
+  qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
+  CPelkCashierDlg* main = MainDlg();
+  CDataManager* data = CDataManager::GetInstance();
+  const UINT cid = main != nullptr ? main->GetCashier().id : 0;
+  const LONG usePtp =
+      data != nullptr && cid != 0 ? data->GetCashierSettingLong(cid, CASHIER_SETTING_ORDER_USE_PTP) : 0;
+  // The setting's default is the touch panel; until the panel is part of the
+  // till an empty area would hide the lines, so the list is shown instead.
+  m_bTouchPanelMode = usePtp != 0 && m_pTouchPanel != nullptr ? 1 : 0;
+  qvsSetElementVisible(m_hWnd, nullptr, ids::kTouchPanel, m_bTouchPanelMode, nullptr, 0);
+  qvsSetElementVisible(m_hWnd, nullptr, ids::kLineList, !m_bTouchPanelMode, nullptr, 0);
+  m_bAlwaysUpdateCustomer =
+      data != nullptr && cid != 0
+          ? data->GetCashierSettingLong(cid, CASHIER_SETTING_ORDER_ALWAYS_UPDATE_CUSTOMER)
+          : 0;
+  return TRUE;
+}
+
+void CDlgOrderMain::OnOK() {
+  if (CanPay()) GoPay();
+}
+
+// Escape does not close the view.
 void CDlgOrderMain::OnCancel() {}
-int CDlgOrderMain::OnActivateView(BOOL, CNewDialog*) { return 1; }
-void CDlgOrderMain::OnLogin() {}
-BOOL CDlgOrderMain::CanLogout() { return TRUE; }
-BOOL CDlgOrderMain::GetStatusText(CString& text) { return CDlgMainPanel::GetStatusText(text); }
-LRESULT CDlgOrderMain::OnKickIdle(WPARAM, LPARAM) { return 0; }
-void CDlgOrderMain::OnGridDblClick(NMHDR*, LRESULT*) {}
-void CDlgOrderMain::OnGridSelChanged(NMHDR*, LRESULT*) {}
-void CDlgOrderMain::OnCmdNewOrder() {}
-void CDlgOrderMain::OnCmdCancelOrder() {}
-void CDlgOrderMain::OnCmdRefresh() {}
-void CDlgOrderMain::OnCmdRecalculate() {}
-void CDlgOrderMain::OnCmdPay() {}
-void CDlgOrderMain::OnCmdEndOrder() {}
-void CDlgOrderMain::OnCmdTouchPanel() {}
-void CDlgOrderMain::OnCmdPrintBill() {}
-void CDlgOrderMain::OnCmdKitchenPrint() {}
-void CDlgOrderMain::OnCmdBindRoom() {}
-void CDlgOrderMain::OnUpdateCmdAlways(CCmdUI*) {}
-void CDlgOrderMain::OnUpdateCmdOrderOpen(CCmdUI*) {}
-void CDlgOrderMain::OnUpdateCmdCancelOrder(CCmdUI*) {}
-void CDlgOrderMain::OnUpdateCmdRecalculate(CCmdUI*) {}
-void CDlgOrderMain::OnUpdateCmdPay(CCmdUI*) {}
-void CDlgOrderMain::OnUpdateCmdEndOrder(CCmdUI*) {}
-void CDlgOrderMain::OnUpdateCmdBindRoom(CCmdUI*) {}
+
+int CDlgOrderMain::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
+  ORDER_MAIN_LOG('i', "OnActivateView", L"bAcitavted=%d,pOther=%p", bActivate, static_cast<void*>(pOther));
+  if (m_order.id != 0) {
+    if (!bActivate) {
+      if (m_bDirty) SaveOrder();
+    } else {
+      ReloadOrder();
+    }
+  }
+  if (CWnd* edit = GetDlgItem(ids::kEditProduct)) edit->SetFocus();
+  return 1;
+}
+
+void CDlgOrderMain::OnLogin() { NewOrder(); }
+
+BOOL CDlgOrderMain::CanLogout() {
+  if (!m_bOrderOpen) return TRUE;
+  if (CloseOrder() != 0) {
+    MessageBox(L"无法关闭当前订单！");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CDlgOrderMain::GetStatusText(CString& text) {
+  if (m_bOrderOpen)
+    text = m_order.oIsPaid ? L"订单已经完成，回车或扫描进行新订单" : L"请扫描商品条码或输入商品代码";
+  return TRUE;
+}
+
+LRESULT CDlgOrderMain::OnKickIdle(WPARAM, LPARAM) {
+  qvsUpdateCmdUI(m_hWnd, 1);
+  return 0;
+}
+
+// --- grid notifications ---
+
+void CDlgOrderMain::OnGridDblClick(NMHDR* pNotify, LRESULT* pResult) {
+  const auto* notice = reinterpret_cast<const NM_GRIDVIEW*>(pNotify);
+  if (pResult != nullptr) *pResult = 0;
+  if (notice->iRow < m_grid.GetFixedRowCount()) return;
+  if (COrderProduct* line = m_grid.GetRowLine(notice->iRow)) PromptChangeOrderProduct(line);
+}
+
+void CDlgOrderMain::OnGridSelChanged(NMHDR* pNotify, LRESULT* pResult) {
+  const auto* notice = reinterpret_cast<const NM_GRIDVIEW*>(pNotify);
+  if (pResult != nullptr) *pResult = 0;
+  if (!m_bOrderOpen || notice->iRow < m_grid.GetFixedRowCount()) return;
+  if (COrderProduct* line = m_grid.GetRowLine(notice->iRow))
+    ShowCurrentProduct(line);
+  else
+    ShowNoCurrentProduct();
+}
+
+// --- commands ---
+
+void CDlgOrderMain::OnCmdNewOrder() { NewOrder(); }
+void CDlgOrderMain::OnCmdCancelOrder() { CancelOrder(); }
+void CDlgOrderMain::OnCmdRefresh() { ReloadOrder(); }
+void CDlgOrderMain::OnCmdRecalculate() { Recalculate(); }
+
+void CDlgOrderMain::OnCmdPay() {
+  if (CanPay()) GoPay();
+}
+
+void CDlgOrderMain::OnCmdEndOrder() { EndOrder(); }
+
+void CDlgOrderMain::OnCmdTouchPanel() {
+  if (m_bTouchPanelMode)
+    ShowLineList();
+  else
+    ShowTouchPanel();
+}
+
+void CDlgOrderMain::OnCmdPrintBill() {
+  if (!m_bOrderOpen) return;
+  if (CPrintManager* print = CPrintManager::GetInstance()) {
+    const DWORD ret = print->PrintBill(m_order.id, m_hWnd);
+    if (ret != 0) ORDER_MAIN_LOG('e', "OnCmdPrintBill", L"print bill fail:ret=%d,oid=%u", ret, m_order.id);
+  }
+}
+
+// The kitchen chooser is not part of the till yet: the cashier's confirmation
+// is asked, and nothing is printed.
+void CDlgOrderMain::OnCmdKitchenPrint() {
+  if (!m_bOrderOpen) return;
+  if (MessageBox(L"该清单会被送到厨房打印，请确认？", L"送单打印确认", MB_OKCANCEL) != IDOK) return;
+  ORDER_MAIN_LOG('i', "OnCmdKitchenPrint", L"kitchen print chooser not available:oid=%u", m_order.id);
+}
+
+// The table-binding dialog is not part of the till yet.
+void CDlgOrderMain::OnCmdBindRoom() {
+  if (!m_bOrderOpen) return;
+  ORDER_MAIN_LOG('i', "OnCmdBindRoom", L"room binding not available:oid=%u", m_order.id);
+}
+
+// --- command states ---
+
+void CDlgOrderMain::OnUpdateCmdAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+void CDlgOrderMain::OnUpdateCmdOrderOpen(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bOrderOpen); }
+
+void CDlgOrderMain::OnUpdateCmdCancelOrder(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_bOrderOpen && m_order.oCancelable);
+}
+
+void CDlgOrderMain::OnUpdateCmdRecalculate(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_bOrderOpen && m_order.CanCalc());
+}
+void CDlgOrderMain::OnUpdateCmdPay(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bOrderOpen && CanPay()); }
+
+void CDlgOrderMain::OnUpdateCmdEndOrder(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_bOrderOpen && m_order.id != 0 && !m_order.oIsTemp && m_order.oIsPaid);
+}
+
+void CDlgOrderMain::OnUpdateCmdBindRoom(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_bOrderOpen && m_order.id != 0 && m_order.oRoomId == 0);
+}

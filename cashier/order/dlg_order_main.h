@@ -106,6 +106,16 @@ class CDlgOrderMain : public CDlgMainPanel {
   // --- order_main_orders.cpp ---
   DWORD _InterSaveOrder();
   DWORD LoadServer();
+
+ private:
+  // A save that fails inside a caller's transaction leaves its message box
+  // here, so that the box's loop runs only after the caller rolled back.
+  void ShowSaveFailure();
+  CString m_strSaveFailure;
+  // The grid row of a line (its viewRow once checked against the row's line); -1 when none.
+  int GridRowOf(const COrderProduct* line);
+
+ protected:
   // --- order_main_show.cpp: the grid (set up once, rows follow the lines) ---
   void SetupGrid();
   void InsertGridRow(COrderProduct* line);

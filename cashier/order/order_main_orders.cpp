@@ -1,15 +1,426 @@
+// The open order's life: a new order, saving, closing, loading another one,
+// ending, cancelling, recalculating and handing it to payment.
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/main/view_table.h"
 #include "cashier/order/dlg_order_main.h"
+#include "cashier/order/order_main_log.h"
+#include "cashier/pay/dlg_order_pay.h"
+#include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/ui/my_ui_manager.h"
+#include "data/data_manager.h"
+#include "data/records/business.h"
+#include "data/records/cashier.h"
+#include "data/records/record_time.h"
+#include "data/records/station.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/number_helpers.h"
+#include "foundation/ui/ui_manager.h"
+#include "operations/order_manager.h"
+#include "operations/order_transaction.h"
+#include "skin/api/qvs_api.h"
 
-// PLACEHOLDER bodies: the order's life.
-void CDlgOrderMain::NewOrder() {}
-DWORD CDlgOrderMain::SaveOrder() { return 0; }
-DWORD CDlgOrderMain::CloseOrder() { return 0; }
-DWORD CDlgOrderMain::LoadOrder(UINT, int) { return 0; }
-DWORD CDlgOrderMain::ReloadOrder() { return 0; }
-DWORD CDlgOrderMain::EndOrder() { return 0; }
-DWORD CDlgOrderMain::CancelOrder() { return 0; }
-void CDlgOrderMain::Recalculate() {}
-BOOL CDlgOrderMain::CanPay() const { return FALSE; }
-void CDlgOrderMain::GoPay() {}
-DWORD CDlgOrderMain::_InterSaveOrder() { return 0; }
-DWORD CDlgOrderMain::LoadServer() { return 0; }
+namespace ids = cashier::skin_ids::dlg_order_main;
+
+namespace {
+
+CPelkCashierDlg* MainDlg() {
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  return ui != nullptr ? ui->GetMainDlg() : nullptr;
+}
+
+// The columns a bound member gives the order.
+constexpr ULONGLONG kMemberColumns = OrderCol::oCustomerId | OrderCol::oCustomerGuid |
+                                     OrderCol::oCustomerNumber | OrderCol::oReceiver | OrderCol::oMobile;
+
+void CopyMember(COrder& order, const CCustomer& member) {
+  order.oCustomerId = member.id;
+  order.oCustomerGuid = member.bcGuid;
+  order.oCustomerNumber = member.bcNumber;
+  order.oReceiver = member.bcDisplay;
+  order.oMobile = member.bcMobile;
+}
+
+void ClearLineMasks(COrder& order) {
+  COrderProductList& lines = order.GetOrderProductList();
+  for (POSITION pos = lines.GetHeadPosition(); pos;) {
+    COrderProduct* line = lines.GetNext(pos);
+    line->m_ullMask = 0;
+    line->m_ullWhere = 0;
+  }
+}
+
+}  // namespace
+
+void CDlgOrderMain::NewOrder() {
+  if (m_bOrderOpen) {
+    if (m_order.id != 0 && !m_order.oIsCancel && !m_order.oIsComplete)
+      MessageBox(L"当前订单将被挂起，后续结算请在订单管理中调出！");
+    // An order that could not be saved stays open with its lines: starting
+    // over would drop its changes and leave the grid on freed lines.
+    if (CloseOrder() != RESULT_OK) return;
+  }
+  m_bOrderOpen = TRUE;
+  CPelkCashierDlg* main = MainDlg();
+  m_order.Reset();
+  m_order.id = 0;
+  m_order.oRid = 0;
+  if (main != nullptr) {
+    const CBusiness& business = main->GetBusiness();
+    const CStation& station = main->GetStation();
+    const CCashier& cashier = main->GetCashier();
+    const CUser& user = main->GetUser();
+    m_order.oBusinessId = business.id;
+    m_order.oCashierId = cashier.id;
+    m_order.cashierGuid = cashier.cGuid;
+    m_order.oCashierNumber = cashier.cNumber;
+    m_order.oSalerId = user.id;
+    m_order.oSalerNumber = user.uEmployeeNumber;
+    m_order.oSaler = user.GetDisplay();
+    m_order.oStationId = station.id;
+    m_order.oStationGuid = station.sGuid;
+    m_order.oStationName = station.sDisplay;
+    m_order.MakeOrderNumber(business.rbid, station.sRid);
+  }
+  m_order.MakeGuid();
+  m_order.oType = L"COMMON";
+  m_order.oIsOnline = 0;
+  m_order.oIsTemp = 1;
+  m_order.oIsCancel = 0;
+  m_order.oCancelable = 1;
+  m_order.oDeliveryType = L"INSTORE";
+  m_order.created_at = PelkRecordNow();
+  m_order.updated_at = m_order.created_at;
+  m_order.oModify = 1;
+  m_bDirty = FALSE;
+  m_ullPendingMask = ORDER_COLUMN_ALL;
+  ShowOrderInfo();
+  m_customer.Reset();
+  ShowCustomer();
+}
+
+DWORD CDlgOrderMain::SaveOrder() {
+  if (m_order.oIsCancel || m_order.oIsComplete) {
+    m_ullPendingMask = 0;
+    m_bDirty = FALSE;
+    return 0;
+  }
+  return _InterSaveOrder();
+}
+
+void CDlgOrderMain::ShowSaveFailure() {
+  if (m_strSaveFailure.IsEmpty()) return;
+  const CString text = m_strSaveFailure;
+  m_strSaveFailure.Empty();
+  MessageBox(text);
+}
+
+DWORD CDlgOrderMain::_InterSaveOrder() {
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  CString number;
+  GetDlgItemText(ids::kEditWaiter, number);
+  number.Trim();
+  ORDER_MAIN_LOG('i', "_InterSaveOrder", L"server number=%s", number.GetString());
+  if (!number.IsEmpty()) {
+    CUser server;
+    server.uEmployeeNumber = number;
+    server.m_ullMask = USER_COLUMN_ALL;
+    server.m_ullWhere = USER_COLUMN_EMPLOYEE_NUMBER;
+    const DWORD ret = data->GetUser(server);
+    if (ret != RESULT_OK) {
+      ORDER_MAIN_LOG('e', "_InterSaveOrder", L"server not find:ret=%d,number=%s", ret, number.GetString());
+      PELKAutoAlert(L"服务员工号不存在！");
+      return ret;
+    }
+    m_server = server;
+    if (server.id != m_order.oServerId) {
+      m_order.oServerId = server.id;
+      m_ullPendingMask |= OrderCol::oServerId;
+      m_bDirty = TRUE;
+      ORDER_MAIN_LOG('i', "_InterSaveOrder", L"success set server number=%s,uid=%u,oid=%u",
+                     number.GetString(), server.id, m_order.id);
+    }
+  }
+
+  // Inside a caller's transaction this is a savepoint: the caller decides.
+  COrderTransaction transaction(*data);
+  DWORD ret = transaction.Begin();
+  if (ret != RESULT_OK) {
+    ORDER_MAIN_LOG('e', "_InterSaveOrder", L"begin fail:ret=%d", ret);
+    return ret;
+  }
+  CPelkCashierDlg* main = MainDlg();
+  if (m_order.id == 0) {
+    // The id is the database's to give.
+    m_order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+    if (main != nullptr) {
+      const CCashier& cashier = main->GetCashier();
+      const CUser& user = main->GetUser();
+      CStation station = main->GetStation();
+      m_order.oBusinessId = main->GetBusiness().id;
+      m_order.oCashierId = cashier.id;
+      m_order.cashierGuid = cashier.cGuid;
+      m_order.oCashierNumber = cashier.cNumber;
+      m_order.oSalerId = user.id;
+      m_order.oSalerNumber = user.uEmployeeNumber;
+      m_order.oSaler = user.GetDisplay();
+      m_order.oStationId = station.id;
+      m_order.oStationGuid = station.sGuid;
+      m_order.oStationName = station.sDisplay;
+      m_order.oDeliveryStationId = station.id;
+      m_order.oDeliveryStationGuid = station.sGuid;
+      m_order.oAddress = station.GetAddress();
+    }
+    m_order.oIsOnline = 0;
+    m_order.oIsCancel = 0;
+    m_order.oCancelable = 1;
+    m_order.oModify = 1;
+    m_order.oStatus = L"WAIT_PAY";
+    m_order.oCommitAt = m_order.created_at = m_order.updated_at = PelkRecordNow();
+    if (m_customer.id != 0) CopyMember(m_order, m_customer);
+    m_order.MakeSubject();
+    ret = data->AddOrderEx(m_order);
+    if (ret != RESULT_OK) {
+      ORDER_MAIN_LOG('e', "_InterSaveOrder", L"add order fail:ret=%d", ret);
+      transaction.Rollback();
+      return ret;
+    }
+  } else if (m_bDirty || m_ullPendingMask != 0) {
+    m_order.m_ullMask = m_ullPendingMask;
+    ORDER_MAIN_LOG('i', "_InterSaveOrder", L"save order:oid=%u,mask=%I64u", m_order.id, m_order.m_ullMask);
+    if (m_customer.id != 0 && m_customer.id != m_order.oCustomerId) {
+      CopyMember(m_order, m_customer);
+      m_order.m_ullMask |= kMemberColumns;
+    }
+    if (m_order.m_ullMask != 0) {
+      m_order.MakeSubject();
+      m_order.m_ullMask |= ORDER_COLUMN_SUBJECT | ORDER_COLUMN_MODIFY;
+      m_order.m_ullWhere = ORDER_COLUMN_ID;
+      m_order.oModify = 1;
+      ret = data->SetOrderEx(m_order, nullptr, 1);
+      if (ret != RESULT_OK) {
+        ORDER_MAIN_LOG('e', "_InterSaveOrder", L"update order fail:ret=%d", ret);
+        transaction.Rollback();
+        m_strSaveFailure = L"订单添加失败";
+        if (transaction.IsOwn()) ShowSaveFailure();
+        return ret;
+      }
+    }
+  }
+  ret = transaction.Commit();
+  if (ret != RESULT_OK) {
+    ORDER_MAIN_LOG('e', "_InterSaveOrder", L"commit fail:ret=%d,oid=%u", ret, m_order.id);
+    transaction.Rollback();
+    return ret;
+  }
+  ClearLineMasks(m_order);
+  m_order.m_ullMask = 0;
+  m_order.m_ullWhere = 0;
+  m_ullPendingMask = 0;
+  m_bDirty = FALSE;
+  // The first save makes a new order one that waits for payment.
+  CString status;
+  qvsSetElementText(m_hWnd, nullptr, ids::kOrderStatus, m_order.GetStatusName(status), nullptr, 1);
+  return RESULT_OK;
+}
+
+DWORD CDlgOrderMain::CloseOrder() {
+  if (m_bDirty && (m_order.id != 0 || m_order.GetProductCount() > 0)) {
+    if (m_order.oIsCancel || m_order.oIsComplete) {
+      m_ullPendingMask = 0;
+      m_bDirty = FALSE;
+    } else {
+      const DWORD ret = _InterSaveOrder();
+      if (ret != RESULT_OK) {
+        ORDER_MAIN_LOG('e', "CloseOrder", L"save order fail:ret=%d,oid=%u", ret, m_order.id);
+        MessageBox(L"无法关闭订单：保存失败！");
+        return ret;
+      }
+    }
+  }
+  DeleteAllGridRows();
+  m_pCurrentProduct = nullptr;
+  m_order.Reset();
+  m_orderDinner.Reset();
+  m_customer.Reset();
+  m_bOrderOpen = FALSE;
+  m_nTotalUnits = 0;
+  m_nTotalPoints = 0;
+  m_bDirty = FALSE;
+  qvsSetElementText(m_hWnd, nullptr, ids::kOrderNumber, L"--------", nullptr, 1);
+  qvsSetElementText(m_hWnd, nullptr, ids::kOrderDate, L"--/--/--", nullptr, 1);
+  ShowSums();
+  ShowNoCurrentProduct();
+  ShowCustomer();
+  m_server.Clear();
+  SetDlgItemText(ids::kEditWaiter, m_server.uEmployeeNumber);
+  return RESULT_OK;
+}
+
+DWORD CDlgOrderMain::LoadOrder(UINT oid, int force) {
+  if (!force && m_bOrderOpen && m_order.id == oid) return RESULT_OK;
+  if (m_bDirty) {
+    if (m_order.oIsCancel || m_order.oIsComplete) {
+      m_ullPendingMask = 0;
+      m_bDirty = FALSE;
+    } else {
+      const DWORD ret = SaveOrder();
+      if (ret != RESULT_OK) {
+        ORDER_MAIN_LOG('e', "LoadOrder", L"fail save order:ret=%d,oid=%u", ret, m_order.id);
+        MessageBox(L"订单保存失败！");
+        return ret;
+      }
+    }
+  }
+  DWORD ret = CloseOrder();
+  if (ret != RESULT_OK) {
+    ORDER_MAIN_LOG('e', "LoadOrder", L"fail close order:ret=%d", ret);
+    return ret;
+  }
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  m_order.id = oid;
+  m_order.m_ullMask = ORDER_COLUMN_ALL;
+  m_order.m_ullWhere = ORDER_COLUMN_ID;
+  ret = data->GetOrderEx(m_order);
+  m_order.m_ullMask = 0;
+  m_order.m_ullWhere = 0;
+  if (ret != RESULT_OK) {
+    ORDER_MAIN_LOG('e', "LoadOrder", L"load order fail:ret=%d,oid=%u", ret, oid);
+    m_order.Reset();
+    return ret;
+  }
+  m_nTotalUnits = 0;
+  COrderProductList& lines = m_order.GetOrderProductList();
+  for (POSITION pos = lines.GetHeadPosition(); pos;) {
+    COrderProduct* line = lines.GetNext(pos);
+    m_nTotalUnits += line->opCount;
+    line->viewRow = -1;
+    InsertGridRow(line);
+  }
+  DWORD result = RESULT_OK;
+  m_orderDinner.odOrderId = oid;
+  m_orderDinner.m_ullMask = OrderDinnerCol::kAll;
+  m_orderDinner.m_ullWhere = OrderDinnerCol::odOrderId;
+  result = data->GetOrderDinner(m_orderDinner);
+  if (result != RESULT_OK) {
+    ORDER_MAIN_LOG('e', "LoadOrder", L"fail load order dinner info:oid=%u", oid);
+    m_orderDinner.Reset();
+  }
+  if (m_order.oCustomerId != 0)
+    SetCustomer(m_order.oCustomerId);
+  else
+    m_customer.id = 0;
+  if (m_order.oServerId != 0)
+    LoadServer();
+  else
+    m_server.id = 0;
+  m_ullPendingMask = 0;
+  m_bOrderOpen = TRUE;
+  ShowOrderInfo();
+  return result;
+}
+
+DWORD CDlgOrderMain::ReloadOrder() {
+  if (!m_bOrderOpen || m_order.id == 0) {
+    ORDER_MAIN_LOG('e', "ReloadOrder", L"invalid order:oid=%u", m_order.id);
+    return RESULT_INVALID_OPERATION;
+  }
+  return LoadOrder(m_order.id, 1);
+}
+
+DWORD CDlgOrderMain::LoadServer() {
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  CUser server;
+  server.id = m_order.oServerId;
+  server.m_ullMask = USER_COLUMN_ALL;
+  server.m_ullWhere = USER_COLUMN_ID;
+  const DWORD ret = data->GetUser(server);
+  if (ret != RESULT_OK) {
+    ORDER_MAIN_LOG('e', "LoadServer", L"load server fail:ret=%d,uid=%u", ret, m_order.oServerId);
+    m_server.Clear();
+    return ret;
+  }
+  m_server = server;
+  SetDlgItemText(ids::kEditWaiter, m_server.uEmployeeNumber);
+  return RESULT_OK;
+}
+
+DWORD CDlgOrderMain::EndOrder() {
+  if (m_order.id != 0 && !m_order.oIsPaid) {
+    MessageBox(L"订单还没有完成付款！");
+    return RESULT_INVALID_OPERATION;
+  }
+  const DWORD ret = CloseOrder();
+  if (ret != RESULT_OK) {
+    ORDER_MAIN_LOG('e', "EndOrder", L"fail close order:ret=%d", ret);
+    return ret;
+  }
+  NewOrder();
+  return RESULT_OK;
+}
+
+DWORD CDlgOrderMain::CancelOrder() {
+  if (m_order.id == 0) {
+    PELKAutoAlert(L"无效的订单！");
+    return RESULT_INVALID_OPERATION;
+  }
+  if (!m_order.oCancelable) {
+    PELKAutoAlert(L"订单不可撤销！");
+    return RESULT_INVALID_OPERATION;
+  }
+  COrderManager* orders = COrderManager::GetInstance();
+  CPelkCashierDlg* main = MainDlg();
+  const DWORD cancelled = orders != nullptr && main != nullptr
+                              ? orders->CancelOrder(&main->GetUser(), m_order, 1)
+                              : static_cast<DWORD>(RESULT_INTERNAL_ERROR);
+  if (cancelled != RESULT_OK) {
+    PELKAutoAlert(L"无效的订单状态");
+    ORDER_MAIN_LOG('e', "CancelOrder", L"cancel order fail:ret=%d,oid=%u", cancelled, m_order.id);
+  }
+  const DWORD ret = CloseOrder();
+  if (ret != RESULT_OK) {
+    ORDER_MAIN_LOG('e', "CancelOrder", L"fail close order:ret=%d", ret);
+    return ret;
+  }
+  NewOrder();
+  return RESULT_OK;
+}
+
+void CDlgOrderMain::Recalculate() {
+  if (!m_order.CanCalc()) return;
+  m_nTotalUnits = 0;
+  m_order.m_ullMask = 0;
+  m_order.m_ullWhere = 0;
+  m_order.RecalcProductPrice(m_nTotalUnits);
+  if (m_order.m_ullMask != 0) {
+    m_ullPendingMask |= m_order.m_ullMask;
+    m_bDirty = TRUE;
+  }
+  if (m_nTotalUnits != 0 || m_order.id != 0) {
+    const CString subject = m_order.oSubject;
+    m_order.MakeSubject();
+    if (subject != m_order.oSubject) m_ullPendingMask |= ORDER_COLUMN_SUBJECT;
+  }
+  if (m_bDirty) {
+    SaveOrder();
+    ShowSums();
+  }
+}
+
+BOOL CDlgOrderMain::CanPay() const {
+  return m_bOrderOpen && m_order.id != 0 && (m_order.IsRecharge() || m_order.GetProductCount() > 0) &&
+         !m_order.oIsPaid && !m_order.oIsCancel;
+}
+
+// The member input dialog is not part of the till yet: payment goes on
+// without a member.
+void CDlgOrderMain::GoPay() {
+  SaveOrder();
+  CPelkCashierDlg* main = MainDlg();
+  if (main == nullptr) return;
+  const UINT oid = m_order.id;
+  main->ChangeView(VIEW_PAY);
+  if (CDlgOrderPay* pay = main->GetPayView()) pay->LoadOrder(oid);
+}

@@ -17,4 +17,7 @@ class COrderProductGrid : public CGridCtrl {
  protected:
   afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  void OnFixedRowClick(CCellID& cell) override;
 };

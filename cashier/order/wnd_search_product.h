@@ -4,6 +4,8 @@
 // panel; the results come back to the panel as WM_SEARCH_RESULTS.
 #pragma once
 
+#include <vector>
+
 #include "foundation/log/qv_lock.h"
 #include "foundation/ui/float_panel.h"
 #include "platform/win/cstring.h"
@@ -46,6 +48,8 @@ class CWndSearchProduct : public CWndFloatPanel {
   afx_msg int OnCreate(LPCREATESTRUCTW lpCreateStruct);
   afx_msg void OnNcDestroy();
   afx_msg LRESULT OnSearchResults(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnListClick(NMHDR* pNotify, LRESULT* pResult);
+  afx_msg void OnListSelChanged(NMHDR* pNotify, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -59,5 +63,20 @@ class CWndSearchProduct : public CWndFloatPanel {
   CQVLock m_lock;  // the results, written by the worker, read on the GUI thread
   Result m_results[kMaxResults];
   int m_nResults = 0;
+  UINT m_nResultSeq = 0;  // the request the results answer (under the lock)
   int m_nSelected = -1;
+
+  // Worker side.
+  void StopSearchThread();
+  void SearchProducts(LPCWSTR text, UINT seq);
+  HANDLE m_hQueueReady = nullptr;  // set once the worker has its message queue
+
+  // GUI side: every request is numbered, and the list remembers which one it shows.
+  void ShowResults(const Result* results, int count, BOOL searched);
+  int IndexOfItem(void* item) const;
+  void EnterSelected();
+  std::vector<Result> m_shown;
+  UINT m_nRequestSeq = 0;
+  UINT m_nShownSeq = 0;
+  BOOL m_bEnterPending = FALSE;  // Enter came before the results of the current text
 };

@@ -81,6 +81,8 @@ class CGetCustomerTask : public CCustomerTask {
   void Init() override;
   DWORD LoadTaskData() override;
   DWORD SaveTaskData() override;
+  // The search key (empty for a fetch by GUID): whoever waits tells its answer by it.
+  const CString& GetKey() const { return m_strKey; }
 
  protected:
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
