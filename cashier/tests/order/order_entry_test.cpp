@@ -82,6 +82,15 @@ TEST_F(OrderViewTest, TheFirstLineStoresTheOrderAndTheSameProductCountsItsLineUp
     EXPECT_TRUE(v.GetStatusText(text));
     EXPECT_EQ(W(text), L"订单已经完成，回车或扫描进行新订单");
     v.GetOrder().oIsPaid = 0;
+
+    // To payment and back: the order is read again into the view.
+    v.GoPay();
+    EXPECT_EQ(dlg_.GetCurrentViewType(), 2);
+    EXPECT_EQ(dlg_.ChangeView(1), &v);
+    EXPECT_EQ(v.GetOrder().id, oid);
+    EXPECT_EQ(v.GetOrder().GetProductCount(), 1);
+    EXPECT_EQ(v.GetGrid().GetRowCount(), 2);
+    EXPECT_EQ(Cell(1, 4), L"2");
     return true;
   });
   Run();
