@@ -186,6 +186,7 @@ void ScriptSale(MainScript& script, CPelkCashierDlg& dlg, SaleHands& hands, cons
     const HWND hwnd = pay->GetSafeHwnd();
     seen.payState = pay->GetPayState();
     seen.changeAfter = ElementText(hwnd, payids::kChangeText);
+    seen.requireAfter = ElementText(hwnd, payids::kRequireText);
     seen.receiveShownAfter = ElementText(hwnd, payids::kReceiveText);
     seen.message = ElementText(hwnd, payids::kMsgText);
     hands.Shot(dlg.GetSafeHwnd(), plan.shotPrefix + "-paid.png");

@@ -76,7 +76,7 @@ struct SaleSeen {
   LONG change = -1;
   UINT received = 0;
   int payState = -1;
-  std::wstring changeAfter, receiveShownAfter, message;
+  std::wstring changeAfter, requireAfter, receiveShownAfter, message;
 };
 
 // Adds the sale's steps to the script (the test adds End and runs it).
