@@ -77,9 +77,14 @@ struct Shop {
   std::vector<CProduct> products;
 };
 
+// Made on first use and ended by main: its managers' threads must stop before the exit handlers run.
+std::unique_ptr<Shop>& ShopHolder() {
+  static std::unique_ptr<Shop> shop;
+  return shop;
+}
 Shop& TheShop() {
-  static Shop* shop = new Shop;  // outlives the runs; the folder goes with the process
-  return *shop;
+  if (!ShopHolder()) ShopHolder() = std::make_unique<Shop>();
+  return *ShopHolder();
 }
 
 // Runs fn inside the logged-in main window's loop with the order view made.
@@ -311,4 +316,11 @@ void BM_RawSqliteInsertLine(benchmark::State& state) {
 BENCHMARK(BM_OrderViewInsertLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OrderViewScanLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSqliteInsertLine)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  ShopHolder().reset();
+  return 0;
+}
