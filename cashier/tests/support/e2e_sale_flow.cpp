@@ -194,4 +194,28 @@ void ScriptSale(MainScript& script, CPelkCashierDlg& dlg, SaleHands& hands, cons
   });
 }
 
+void ScriptNextScan(MainScript& script, CPelkCashierDlg& dlg, SaleHands& hands, const std::string& code,
+                    UINT pid, UINT* nextOid) {
+  script.Then([&hands, code] {
+    hands.Type(code);
+    return true;
+  });
+  script.Until([&dlg, code, pid] {
+    CDlgOrderMain* view = OrderView(dlg);
+    return dlg.GetCurrentView() == view &&
+           ControlText(view->GetSafeHwnd(), orderids::kEditProduct) == win::FromUtf8(code) &&
+           PanelShowsOnly(*view, pid);
+  });
+  script.Then([&hands] {
+    hands.Key(VK_RETURN);
+    return true;
+  });
+  script.Until([&dlg, nextOid] {
+    const COrder& order = OrderView(dlg)->GetOrder();
+    if (order.id == 0 || order.GetProductCount() != 1 || order.oIsPaid) return false;
+    *nextOid = order.id;
+    return true;
+  });
+}
+
 }  // namespace cashier::tilltest

@@ -83,6 +83,12 @@ struct SaleSeen {
 void ScriptSale(MainScript& script, CPelkCashierDlg& dlg, SaleHands& hands, const SalePlan& plan,
                 SaleSeen& seen);
 
+// After the sale: the next customer's code scanned on the paid pay view,
+// Enter, until the order view holds a new order with that one line; its id
+// goes to *nextOid.
+void ScriptNextScan(MainScript& script, CPelkCashierDlg& dlg, SaleHands& hands, const std::string& code,
+                    UINT pid, UINT* nextOid);
+
 // The views of the main window (null before they are made).
 CDlgOrderMain* OrderView(CPelkCashierDlg& dlg);
 CDlgOrderPay* PayView(CPelkCashierDlg& dlg);
