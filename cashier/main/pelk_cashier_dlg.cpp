@@ -24,6 +24,7 @@ ON_WM_PAINT()
 AFX_MSG_ENTRY(WM_QUERYDRAGICON, 0, 0, 0, *result = reinterpret_cast<LRESULT>(self->OnQueryDragIcon()))
 ON_WM_TIMER()
 ON_WM_SIZE()
+ON_MESSAGE(WM_PLACE_VIEW, OnPlaceView)
 ON_WM_DESTROY()
 ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 ON_MESSAGE(WM_FILE_TASK_NOTIFY, OnFileTaskNotify)
@@ -120,8 +121,12 @@ HCURSOR CPelkCashierDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon
 
 // --- command routing and updates ---
 
-LRESULT CPelkCashierDlg::OnKickIdle(WPARAM, LPARAM) {
+LRESULT CPelkCashierDlg::OnKickIdle(WPARAM wParam, LPARAM lParam) {
   qvsUpdateCmdUI(m_hWnd, 1);
+  // The views are children of this window's loop: their buttons' states are
+  // refreshed on its idle turns too.
+  if (m_pCurView != nullptr && m_pCurView->GetSafeHwnd() != nullptr)
+    m_pCurView->SendMessage(WM_KICKIDLE, wParam, lParam);
   return 0;
 }
 

@@ -16,6 +16,10 @@ class CDlgOrderMain;
 class CDlgOrderPay;
 class COrder;
 
+// Posted to itself after a size change: the current view is placed in the
+// panel once the skin has laid the panel out.
+constexpr UINT WM_PLACE_VIEW = WM_APP + 1;
+
 class CPelkCashierDlg : public CDialogEx {
  public:
   explicit CPelkCashierDlg(CWnd* pParent = nullptr);
@@ -65,6 +69,7 @@ class CPelkCashierDlg : public CDialogEx {
   afx_msg HCURSOR OnQueryDragIcon();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnPlaceView(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
   afx_msg void OnLogin();

@@ -48,7 +48,6 @@ CDlgMainPanel* CPelkCashierDlg::CreateView(int nViewType) {
     delete view;
     return nullptr;
   }
-  if (::IsRectEmpty(&m_rcPanel)) UpdatePanelRect();
   if (m_bLogin) view->OnLogin();
   return view;
 }
@@ -62,6 +61,7 @@ CDlgMainPanel* CPelkCashierDlg::ChangeView(int nViewType) {
 
   CDlgMainPanel* previous = m_pCurView;
   m_nCurViewType = nViewType;
+  UpdatePanelRect();
   if (m_pCurView != nullptr) {
     m_pCurView->OnActivateView(FALSE, nullptr);
     m_pCurView->ShowWindow(SW_HIDE);
@@ -108,8 +108,15 @@ void CPelkCashierDlg::UpdatePanelRect() {
 
 void CPelkCashierDlg::OnSize(UINT nType, int cx, int cy) {
   CDialogEx::OnSize(nType, cx, cy);
+  // The skin lays its elements out for the new size on messages it has just
+  // posted: the panel is read after them.
+  PostMessage(WM_PLACE_VIEW);
+}
+
+LRESULT CPelkCashierDlg::OnPlaceView(WPARAM, LPARAM) {
   UpdatePanelRect();
   if (m_pCurView != nullptr) m_pCurView->MoveWindow(&m_rcPanel, TRUE);
+  return 0;
 }
 
 void CPelkCashierDlg::ShowOnlineOrder(COrder* pOrder) {

@@ -278,11 +278,8 @@ void CWndSearchProduct::AddResult(int index) {
     return;
   }
   view->PromptAddOrderProduct(pid, 1);
-  // After a click the keys go back to the product edit, not to the hidden panel.
-  HWND focus = ::GetFocus();
-  if (focus == nullptr || focus == m_hWnd || ::IsChild(m_hWnd, focus)) {
-    if (CWnd* edit = view->GetDlgItem(cashier::skin_ids::dlg_order_main::kEditProduct)) edit->SetFocus();
-  }
+  // After a click too the keys go back to the product edit, not to the hidden panel.
+  if (CWnd* edit = view->GetDlgItem(cashier::skin_ids::dlg_order_main::kEditProduct)) edit->SetFocus();
 }
 
 void CWndSearchProduct::OnListClick(NMHDR* pNotify, LRESULT* pResult) {

@@ -92,6 +92,18 @@ TEST_F(MainViewTest, ViewsNeedALoggedInCashierWithTheRight) {
   script.Run(dlg);
 }
 
+// The view's rectangle in the window: its left and right edges on the
+// window's, between the tool bar and the status bar.
+bool ViewFillsPanel(CPelkCashierDlg& dlg, CWnd* view) {
+  if (view == nullptr) return false;
+  RECT client, rect;
+  dlg.GetClientRect(&client);
+  view->GetWindowRect(&rect);
+  dlg.ScreenToClient(&rect);
+  return rect.left == client.left && rect.right == client.right && rect.top > 0 &&
+         rect.bottom < client.bottom && rect.bottom > client.bottom - 80;
+}
+
 TEST_F(MainViewTest, ViewsAreKeptAndAChangeToTheCurrentViewChangesNothing) {
   SetViewClass(VIEW_SUMMARY, RUNTIME_CLASS(CNotAView));
   CPelkCashierDlg dlg;
@@ -123,6 +135,16 @@ TEST_F(MainViewTest, ViewsAreKeptAndAChangeToTheCurrentViewChangesNothing) {
         EXPECT_TRUE(env_.Logged(L"create view failed:type=9, IDD=155"));
         return true;
       })
+      .Then([&] {
+        // The view fills the panel below the tool bar, inside the window, and
+        // follows the window when it changes size.
+        EXPECT_TRUE(ViewFillsPanel(dlg, View(VIEW_ORDER)));
+        RECT window;
+        dlg.GetWindowRect(&window);
+        dlg.MoveWindow(window.left, window.top, 900, 700);
+        return true;
+      })
+      .Until([&] { return ViewFillsPanel(dlg, View(VIEW_ORDER)); })
       .End(dlg);
   script.Run(dlg);
 }

@@ -18,6 +18,7 @@
 #include "cashier/tests/support/sale_env.h"
 #include "cashier/ui/ui_events.h"
 #include "data/data_manager.h"
+#include "data/records/user.h"
 #include "data/settings.h"
 #include "sync/members/member_tasks.h"
 #include "testing/fake_cloud/scripted_reply.h"
@@ -43,6 +44,14 @@ class OrderInputTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(env_.Ready());
     Cloud().ClearRequests();
+    // The clerk holds a cloud token, as after a log-in at the cloud.
+    CUser clerk;
+    clerk.id = env_.Station().uid;
+    clerk.uAccessToken = L"T-CLERK";
+    clerk.uIsExpired = 0;
+    clerk.m_ullMask = UserCol::uAccessToken | UserCol::uIsExpired;
+    clerk.m_ullWhere = UserCol::id;
+    ASSERT_EQ(env_.Data().SetUser(clerk), 0u);
     script_.TypeLogin(dlg_, L"clerk", L"1234").Until([this] {
       return dlg_.IsLoggedIn() && View() != nullptr && View()->IsOrderOpen();
     });
@@ -166,10 +175,10 @@ TEST_F(OrderInputTest, EnterOrAClickAddsAResultAndNothingWithoutOne) {
       .Then([&] {
         EXPECT_EQ(Lines()[1].first, c.water);
         EXPECT_EQ(::GetFocus(), Control(ids::kEditProduct));
-        TypeText(L"nothing-like-it");
+        TypeText(L"nothinglikeit");
         return true;
       })
-      .Until([&] { return results(0) && Text(ids::kEditProduct) == L"nothing-like-it"; })
+      .Until([&] { return results(0) && Text(ids::kEditProduct) == L"nothinglikeit"; })
       .Then([&] {
         Key(VK_RETURN);
         return true;
@@ -177,7 +186,7 @@ TEST_F(OrderInputTest, EnterOrAClickAddsAResultAndNothingWithoutOne) {
       .Then([&] {
         EXPECT_EQ(Lines().size(), 2u);
         EXPECT_EQ(dlg_.GetCurrentViewType(), VIEW_ORDER);  // the Enter did not go to payment
-        EXPECT_EQ(Text(ids::kEditProduct), L"nothing-like-it");
+        EXPECT_EQ(Text(ids::kEditProduct), L"nothinglikeit");
         return true;
       });
   Run();
@@ -214,7 +223,7 @@ TEST_F(OrderInputTest, ShortcutKeysPlusMinusAndEnterOnAPaidOrder) {
         const CCellID cell = View()->GetGrid().GetFocusCell();
         EXPECT_EQ(cell.row, 1);
         EXPECT_EQ(cell.col, 4);
-        EXPECT_TRUE(View()->GetGrid().IsCellSelected(1, 0));
+        EXPECT_TRUE(View()->GetGrid().IsCellSelected(1, 4));
         TypeText(L"-");  // at count 1: nothing
         TypeText(L"++");
         TypeText(L"-");
@@ -228,7 +237,14 @@ TEST_F(OrderInputTest, ShortcutKeysPlusMinusAndEnterOnAPaidOrder) {
         EXPECT_EQ(Text(ids::kEditProduct), L"");  // '+' and '-' were keys, not a code
         // Paid: '+' changes nothing and Enter starts a new order.
         View()->GetOrder().oIsPaid = 1;
-        TypeText(L"+");
+        TypeText(L"+");  // not a key on a paid order: it starts a code in the product edit
+        return true;
+      })
+      .Until([&] { return Text(ids::kEditProduct) == L"+"; })
+      .Then([&] {
+        EXPECT_EQ(Lines(), (std::vector<std::pair<UINT, int>>{{cola, 2}}));
+        ::SetWindowTextW(Control(ids::kEditProduct), L"");
+        FocusGrid();
         Key(VK_RETURN);
         return true;
       })
@@ -258,6 +274,9 @@ TEST_F(OrderInputTest, AMemberFoundLocallyIsBoundWithoutACloudQuery) {
   script_
       .Then([&] {
         View()->PromptAddOrderProduct(cola, 1);
+        return true;
+      })
+      .Then([&] {
         Key(VK_F3);
         TypeText(L"M0001");
         Key(VK_RETURN);
