@@ -154,7 +154,15 @@ void CDlgOrderPay::UpdateStatus() {
   if (!open) {
     ShowAmount(ids::kPriceText, static_cast<LONG>(m_order.oPrice));
     ShowAmount(ids::kReceiveText, static_cast<LONG>(m_nReceived));
-    ShowAmount(ids::kRequireText, static_cast<LONG>(m_nRequire));
+    // A paid order owes nothing: what was due when it was loaded is history.
+    ShowAmount(ids::kRequireText, static_cast<LONG>(m_order.GetUnpaidAmount()));
+    // The hidden received-amount edit gave its focus away (to the main
+    // window, whose keys this view never sees): the grid takes it, so that
+    // the next customer's scan reaches the pre-filter.
+    const HWND focus = ::GetFocus();
+    if (IsWindowVisible() && (focus == nullptr || focus == ::GetDlgItem(m_hWnd, ids::kEditReceived) ||
+                              focus == ::GetAncestor(m_hWnd, GA_ROOT)))
+      m_grid.SetFocus();
   } else {
     ShowAmount(ids::kRequireText, static_cast<LONG>(m_order.GetUnpaidAmount()));
     ClearReceived();

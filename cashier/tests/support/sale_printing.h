@@ -1,0 +1,48 @@
+// A sale's bill on paper, for the till's end-to-end tests: the till of a
+// SaleEnv set up so that a paid order's bill goes through the real printer
+// program (copied into the till's program folder) into the private CUPS of
+// tools/test-services, and readers of the jobs the test printer kept.
+//
+//   bill template  "bill 80x200": custom 80 x 200 mm, the bill's built-in
+//                  layout, font 10 pt; its printer is the first private queue
+//   cashier        the template as its cPrintBillTemplateId (reloaded into
+//                  the runtime context)
+//   pelkdesk.ini   INI_PRINT_AUTO_PRINT_BILL set
+#pragma once
+
+#include <string>
+
+#include "cashier/tests/support/sale_env.h"
+
+namespace cashier::tilltest {
+
+class SalePrinting {
+ public:
+  // Fails the test (Ready false) when a step cannot be done, also when the
+  // tests do not run under tools/test-services.
+  explicit SalePrinting(SaleEnv& sale);
+
+  bool Ready() const { return ready_; }
+  UINT BillTemplate() const { return template_; }
+  const std::string& Queue() const { return queue_; }
+
+  // Remembers the test printer's last job; the jobs counted and read below
+  // are those after it. The constructor marks too.
+  void Mark();
+  // Jobs the printer received since the mark.
+  int JobsSinceMark() const;
+  // The text (pdftotext, layout kept) of the first job after the mark once it
+  // is whole; empty when none came within ms.
+  std::string WaitFirstJobText(int ms = 30000) const;
+
+ private:
+  bool ready_ = false;
+  UINT template_ = 0;
+  std::string queue_;
+  int mark_ = 0;
+};
+
+// Money as the bill prints it: "%ld.%02ld" of fen.
+std::string BillMoney(LONG fen);
+
+}  // namespace cashier::tilltest
