@@ -60,7 +60,8 @@ struct Faces {
     double best = 0, second = 0;
     const wchar_t* found = nullptr;
     for (size_t i = 0; i < images.size(); ++i) {
-      const double likeness = Likeness(picture, Crop(images[i], onScreen));
+      const ScreenImage face = Crop(images[i], onScreen);
+      const double likeness = Likeness(LeaveOut(picture, face, onScreen), face);
       if (likeness > best) {
         second = best, best = likeness, found = panels[i];
       } else {
@@ -68,6 +69,22 @@ struct Faces {
       }
     }
     return best > 0.9 && best - second > 0.005 ? found : nullptr;
+  }
+
+  // The area (window coordinates) that the views fill once a cashier works:
+  // what a view shows there is no part of a face.
+  RECT views{0, 0, 0, 0};
+
+ private:
+  // The picture with the views' area taken from the face, so it counts as alike.
+  ScreenImage LeaveOut(ScreenImage picture, const ScreenImage& face, const RECT& onScreen) const {
+    if (face.width != picture.width || face.height != picture.height) return picture;
+    for (LONG y = std::max(views.top - onScreen.top, LONG(0));
+         y < std::min(views.bottom - onScreen.top, LONG(picture.height)); ++y)
+      for (LONG x = std::max(views.left - onScreen.left, LONG(0));
+           x < std::min(views.right - onScreen.left, LONG(picture.width)); ++x)
+        picture.rgb[static_cast<size_t>(y) * picture.width + x] = face.Pixel(x, y);
+    return picture;
   }
 };
 
@@ -212,7 +229,10 @@ TEST_F(MakeRunTest, NewWorkstationThroughTheWizardToALoggedInCashierThenEndsClea
       << mainAt->bottom << ") on a screen of 1024x768";
   const SIZE mainSize{mainAt->right - mainAt->left, mainAt->bottom - mainAt->top};
   main.Resize(mainSize);
-  const Faces mainFaces(main, {mainwnd::kOffline, mainwnd::kOnline});
+  Faces mainFaces(main, {mainwnd::kOffline, mainwnd::kOnline});
+  const std::optional<RECT> panel = main.Element(mainwnd::kMainPanel, mainwnd::kOnline);
+  ASSERT_TRUE(panel);
+  mainFaces.views = *panel;
   auto controlAt = [&](int id) {
     RECT r{}, window{};
     GetWindowRect(GetDlgItem(main.Hwnd(), id), &r);
