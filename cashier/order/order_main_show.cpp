@@ -94,7 +94,11 @@ void CDlgOrderMain::ShowOrderInfo() {
   SetText(m_hWnd, ids::kOrderDate, date);
   ShowSums();
   ShowNoCurrentProduct();
-  if (CPelkCashierDlg* main = MainDlg()) main->UpdateWindowTitle();
+  if (CPelkCashierDlg* main = MainDlg()) {
+    main->UpdateWindowTitle();
+    // The status text follows the order (paid or not) while this view is shown.
+    if (main->GetCurrentView() == this) main->UpdateStatusBar();
+  }
 }
 
 // --- the line list or the touch panel ---

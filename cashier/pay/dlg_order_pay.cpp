@@ -121,6 +121,10 @@ void CDlgOrderPay::SetMessage(LPCWSTR text, BOOL bTimer) {
     m_strMessage = text;
   SetElementText(ids::kMsgText, m_strMessage);
   if (bTimer) SetTimer(TIMER_MESSAGE, TIMER_MS, nullptr);
+  // The status bar repeats the message while this view is shown.
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  if (main != nullptr && main->GetCurrentView() == this) main->UpdateStatusBar();
 }
 
 void CDlgOrderPay::OnTimer(UINT_PTR nIDEvent) {
