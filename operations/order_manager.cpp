@@ -3,12 +3,12 @@
 #include <atomic>
 
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
 #include "data/records/record_time.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
-#include "data/order_columns.h"
 #include "operations/order_log.h"
 #include "operations/order_transaction.h"
 
@@ -49,6 +49,34 @@ void COrderManager::Cleanup() {
   CManager::Cleanup();
 }
 
+void COrderManager::FillNewOrder(COrder& order, const CBusiness& business, const CStation& station,
+                                 const CCashier& cashier, const CUser& saler) {
+  order.oBusinessId = business.id;
+  order.oCashierId = cashier.id;
+  order.cashierGuid = cashier.cGuid;
+  order.oCashierNumber = cashier.cNumber;
+  order.oSalerId = saler.id;
+  order.oSaler = saler.GetDisplay();
+  order.oSalerNumber = saler.uEmployeeNumber;
+  order.oStationId = station.id;
+  order.oStationGuid = station.sGuid;
+  order.oStationName = station.sDisplay;
+
+  order.oType = L"COMMON";
+  order.oIsOnline = 0;
+  order.oIsTemp = 1;
+  order.oIsCancel = 0;
+  order.oCancelable = 1;
+  order.oDeliveryType = L"INSTORE";
+
+  order.created_at = PelkRecordNow();
+  order.updated_at = order.created_at;
+  order.oModify = 1;
+
+  order.MakeGuid();
+  order.MakeOrderNumber(business.rbid, station.sRid);
+}
+
 DWORD COrderManager::InitNewOrder(COrder& order) {
   const char* const fn = "COrderManager::InitNewOrder";
   CRuntimeManager* runtime = CRuntimeManager::GetInstance();
@@ -64,30 +92,7 @@ DWORD COrderManager::InitNewOrder(COrder& order) {
     return RESULT_INVALID_PARAM;
   }
 
-  order.oBusinessId = business->id;
-  order.oCashierId = cashier->id;
-  order.cashierGuid = cashier->cGuid;
-  order.oCashierNumber = cashier->cNumber;
-  order.oSalerId = saler->id;
-  order.oSaler = saler->GetDisplay();
-  order.oSalerNumber = saler->uEmployeeNumber;
-  order.oStationId = station->id;
-  order.oStationGuid = station->sGuid;
-  order.oStationName = station->sDisplay;
-
-  order.oType = L"COMMON";
-  order.oIsOnline = 0;
-  order.oIsTemp = 1;
-  order.oIsCancel = 0;
-  order.oCancelable = 1;
-  order.oDeliveryType = L"INSTORE";
-
-  order.created_at = PelkRecordNow();
-  order.updated_at = order.created_at;
-  order.oModify = 1;
-
-  order.MakeGuid();
-  order.MakeOrderNumber(business->rbid, station->sRid);
+  FillNewOrder(order, *business, *station, *cashier, *saler);
   order.m_ullMask = ORDER_COLUMN_ALL;
   order.m_ullWhere = 0;
   return RESULT_OK;

@@ -12,11 +12,14 @@
 #include "foundation/framework/manager.h"
 #include "platform/win/types.h"
 
+class CBusiness;
+class CCashier;
 class CDataManager;
 class COrder;
 class COrderProduct;
 class CProduct;
 class CRoomManager;
+class CStation;
 class CUser;
 
 // Receives each sub line of a set meal; the caller keeps the line where it
@@ -51,6 +54,10 @@ class COrderManager : public CManager {
   void Shutdown() override;
   void Cleanup() override;
 
+  // Fills a fresh order of the business, station, cashier and salesperson
+  // (ids, numbers, names, type, state, times, GUID and number); nothing is written.
+  static void FillNewOrder(COrder& order, const CBusiness& business, const CStation& station,
+                           const CCashier& cashier, const CUser& saler);
   // Fills a fresh order from the runtime context; nothing is written.
   // RESULT_INVALID_PARAM (order untouched) without a business, station,
   // cashier or salesperson.

@@ -106,6 +106,9 @@ class CDlgOrderMain : public CDlgMainPanel {
   // --- order_main_orders.cpp ---
   DWORD _InterSaveOrder();
   DWORD LoadServer();
+  // Closes the order and starts a new one (the end of EndOrder and CancelOrder,
+  // fn naming it in the log).
+  DWORD CloseAndRenew(const char* fn);
 
  private:
   // A save that fails inside a caller's transaction leaves its message box
@@ -116,7 +119,10 @@ class CDlgOrderMain : public CDlgMainPanel {
   int GridRowOf(const COrderProduct* line);
 
  protected:
-  // --- order_main_show.cpp: the grid (set up once, rows follow the lines) ---
+  // --- order_main_show.cpp ---
+  // The touch panel (1) or the line list (0) in the lines' place, remembered for the cashier.
+  void ShowLinesAs(int touchPanel);
+  // The grid (set up once, rows follow the lines).
   void SetupGrid();
   void InsertGridRow(COrderProduct* line);
   void UpdateGridRow(int nRow);

@@ -64,33 +64,9 @@ void CDlgOrderMain::NewOrder() {
   m_order.Reset();
   m_order.id = 0;
   m_order.oRid = 0;
-  if (main != nullptr) {
-    const CBusiness& business = main->GetBusiness();
-    const CStation& station = main->GetStation();
-    const CCashier& cashier = main->GetCashier();
-    const CUser& user = main->GetUser();
-    m_order.oBusinessId = business.id;
-    m_order.oCashierId = cashier.id;
-    m_order.cashierGuid = cashier.cGuid;
-    m_order.oCashierNumber = cashier.cNumber;
-    m_order.oSalerId = user.id;
-    m_order.oSalerNumber = user.uEmployeeNumber;
-    m_order.oSaler = user.GetDisplay();
-    m_order.oStationId = station.id;
-    m_order.oStationGuid = station.sGuid;
-    m_order.oStationName = station.sDisplay;
-    m_order.MakeOrderNumber(business.rbid, station.sRid);
-  }
-  m_order.MakeGuid();
-  m_order.oType = L"COMMON";
-  m_order.oIsOnline = 0;
-  m_order.oIsTemp = 1;
-  m_order.oIsCancel = 0;
-  m_order.oCancelable = 1;
-  m_order.oDeliveryType = L"INSTORE";
-  m_order.created_at = PelkRecordNow();
-  m_order.updated_at = m_order.created_at;
-  m_order.oModify = 1;
+  if (main != nullptr)
+    COrderManager::FillNewOrder(m_order, main->GetBusiness(), main->GetStation(), main->GetCashier(),
+                                main->GetUser());
   m_bDirty = FALSE;
   m_ullPendingMask = ORDER_COLUMN_ALL;
   ShowOrderInfo();
@@ -347,18 +323,22 @@ DWORD CDlgOrderMain::LoadServer() {
   return RESULT_OK;
 }
 
+DWORD CDlgOrderMain::CloseAndRenew(const char* fn) {
+  const DWORD ret = CloseOrder();
+  if (ret != RESULT_OK) {
+    __LogOutputA('e', L"CDlgOrderMain", this, fn, __LINE__, L"fail close order:ret=%d", ret);
+    return ret;
+  }
+  NewOrder();
+  return RESULT_OK;
+}
+
 DWORD CDlgOrderMain::EndOrder() {
   if (m_order.id != 0 && !m_order.oIsPaid) {
     MessageBox(L"订单还没有完成付款！");
     return RESULT_INVALID_OPERATION;
   }
-  const DWORD ret = CloseOrder();
-  if (ret != RESULT_OK) {
-    ORDER_MAIN_LOG('e', "EndOrder", L"fail close order:ret=%d", ret);
-    return ret;
-  }
-  NewOrder();
-  return RESULT_OK;
+  return CloseAndRenew("CDlgOrderMain::EndOrder");
 }
 
 DWORD CDlgOrderMain::CancelOrder() {
@@ -379,13 +359,7 @@ DWORD CDlgOrderMain::CancelOrder() {
     PELKAutoAlert(L"无效的订单状态");
     ORDER_MAIN_LOG('e', "CancelOrder", L"cancel order fail:ret=%d,oid=%u", cancelled, m_order.id);
   }
-  const DWORD ret = CloseOrder();
-  if (ret != RESULT_OK) {
-    ORDER_MAIN_LOG('e', "CancelOrder", L"fail close order:ret=%d", ret);
-    return ret;
-  }
-  NewOrder();
-  return RESULT_OK;
+  return CloseAndRenew("CDlgOrderMain::CancelOrder");
 }
 
 void CDlgOrderMain::Recalculate() {

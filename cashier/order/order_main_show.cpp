@@ -103,24 +103,18 @@ void CDlgOrderMain::ShowOrderInfo() {
 
 // --- the line list or the touch panel ---
 
-void CDlgOrderMain::ShowTouchPanel() {
-  m_bTouchPanelMode = 1;
-  qvsSetElementVisible(m_hWnd, nullptr, ids::kLineList, FALSE, nullptr, 1);
-  qvsSetElementVisible(m_hWnd, nullptr, ids::kTouchPanel, TRUE, nullptr, 1);
-  CPelkCashierDlg* main = MainDlg();
-  CDataManager* data = CDataManager::GetInstance();
-  if (main != nullptr && data != nullptr)
-    data->SetCashierSettingLong(main->GetCashier().id, CASHIER_SETTING_ORDER_USE_PTP, 1);
-}
+void CDlgOrderMain::ShowTouchPanel() { ShowLinesAs(1); }
 
-void CDlgOrderMain::ShowLineList() {
-  m_bTouchPanelMode = 0;
-  qvsSetElementVisible(m_hWnd, nullptr, ids::kTouchPanel, FALSE, nullptr, 1);
-  qvsSetElementVisible(m_hWnd, nullptr, ids::kLineList, TRUE, nullptr, 1);
+void CDlgOrderMain::ShowLineList() { ShowLinesAs(0); }
+
+void CDlgOrderMain::ShowLinesAs(int touchPanel) {
+  m_bTouchPanelMode = touchPanel;
+  qvsSetElementVisible(m_hWnd, nullptr, touchPanel ? ids::kLineList : ids::kTouchPanel, FALSE, nullptr, 1);
+  qvsSetElementVisible(m_hWnd, nullptr, touchPanel ? ids::kTouchPanel : ids::kLineList, TRUE, nullptr, 1);
   CPelkCashierDlg* main = MainDlg();
   CDataManager* data = CDataManager::GetInstance();
   if (main != nullptr && data != nullptr)
-    data->SetCashierSettingLong(main->GetCashier().id, CASHIER_SETTING_ORDER_USE_PTP, 0);
+    data->SetCashierSettingLong(main->GetCashier().id, CASHIER_SETTING_ORDER_USE_PTP, touchPanel);
 }
 
 // --- the grid ---
