@@ -49,8 +49,8 @@ void COrderManager::Cleanup() {
   CManager::Cleanup();
 }
 
-void COrderManager::FillNewOrder(COrder& order, const CBusiness& business, const CStation& station,
-                                 const CCashier& cashier, const CUser& saler) {
+void COrderManager::FillOrderOwners(COrder& order, const CBusiness& business, const CStation& station,
+                                    const CCashier& cashier, const CUser& saler) {
   order.oBusinessId = business.id;
   order.oCashierId = cashier.id;
   order.cashierGuid = cashier.cGuid;
@@ -61,7 +61,11 @@ void COrderManager::FillNewOrder(COrder& order, const CBusiness& business, const
   order.oStationId = station.id;
   order.oStationGuid = station.sGuid;
   order.oStationName = station.sDisplay;
+}
 
+void COrderManager::FillNewOrder(COrder& order, const CBusiness& business, const CStation& station,
+                                 const CCashier& cashier, const CUser& saler) {
+  FillOrderOwners(order, business, station, cashier, saler);
   order.oType = L"COMMON";
   order.oIsOnline = 0;
   order.oIsTemp = 1;

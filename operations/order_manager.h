@@ -54,6 +54,9 @@ class COrderManager : public CManager {
   void Shutdown() override;
   void Cleanup() override;
 
+  // The ids, numbers and names of the order's business, station, cashier and salesperson.
+  static void FillOrderOwners(COrder& order, const CBusiness& business, const CStation& station,
+                              const CCashier& cashier, const CUser& saler);
   // Fills a fresh order of the business, station, cashier and salesperson
   // (ids, numbers, names, type, state, times, GUID and number); nothing is written.
   static void FillNewOrder(COrder& order, const CBusiness& business, const CStation& station,

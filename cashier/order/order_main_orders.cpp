@@ -130,19 +130,9 @@ DWORD CDlgOrderMain::_InterSaveOrder() {
     // The id is the database's to give.
     m_order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
     if (main != nullptr) {
-      const CCashier& cashier = main->GetCashier();
-      const CUser& user = main->GetUser();
       CStation station = main->GetStation();
-      m_order.oBusinessId = main->GetBusiness().id;
-      m_order.oCashierId = cashier.id;
-      m_order.cashierGuid = cashier.cGuid;
-      m_order.oCashierNumber = cashier.cNumber;
-      m_order.oSalerId = user.id;
-      m_order.oSalerNumber = user.uEmployeeNumber;
-      m_order.oSaler = user.GetDisplay();
-      m_order.oStationId = station.id;
-      m_order.oStationGuid = station.sGuid;
-      m_order.oStationName = station.sDisplay;
+      COrderManager::FillOrderOwners(m_order, main->GetBusiness(), station, main->GetCashier(),
+                                     main->GetUser());
       m_order.oDeliveryStationId = station.id;
       m_order.oDeliveryStationGuid = station.sGuid;
       m_order.oAddress = station.GetAddress();

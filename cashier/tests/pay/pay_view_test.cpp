@@ -84,11 +84,11 @@ class PayViewTest : public ::testing::Test {
   }
 
   // Logs in, stores the order and shows it in the pay view; the test's steps follow.
-  MainScript& Open(const PayOrder& spec) {
+  MainScript& Open(const PayOrder& seed) {
     return script_.TypeLogin(dlg_, L"clerk", L"1234")
         .Until([this] { return dlg_.IsLoggedIn() != FALSE; })
-        .Then([this, spec] {
-          oid_ = SeedPayOrder(spec);
+        .Then([this, seed] {
+          oid_ = SeedPayOrder(seed);
           view_ = ShowPayView(dlg_, oid_);
           if (view_ == nullptr) dlg_.EndDialog(IDABORT);
           return true;

@@ -11,7 +11,7 @@
 
 namespace cashier::tilltest {
 
-UINT SeedPayOrder(const PayOrder& spec) {
+UINT SeedPayOrder(const PayOrder& seed) {
   COrderManager* orders = COrderManager::GetInstance();
   CDataManager* data = CDataManager::GetInstance();
   if (orders == nullptr || data == nullptr) {
@@ -20,10 +20,10 @@ UINT SeedPayOrder(const PayOrder& spec) {
   }
   COrder order;
   EXPECT_EQ(orders->InitNewOrder(order), 0u) << "seed the order after log-in";
-  order.oType = spec.type;
+  order.oType = seed.type;
   order.oIsTemp = 0;
   order.oSubject = L"测试订单";
-  for (const PayLine& l : spec.lines) {
+  for (const PayLine& l : seed.lines) {
     COrderProduct line;
     line.CopyProduct(pelk::datatest::StoredProduct(*data, l.product));
     if (l.price != 0) line.opPrice = l.price;
@@ -35,10 +35,10 @@ UINT SeedPayOrder(const PayOrder& spec) {
     order.AddOrderProduct(line);
     order.oProductPrice += line.opTotalPrice;
   }
-  order.oPrice = spec.price != 0 ? spec.price : order.oProductPrice;
-  order.oPaidAmount = spec.paid;
-  order.oIsPaid = spec.paid != 0 && spec.paid >= order.oPrice ? 1 : 0;
-  order.oCustomerId = spec.customer;
+  order.oPrice = seed.price != 0 ? seed.price : order.oProductPrice;
+  order.oPaidAmount = seed.paid;
+  order.oIsPaid = seed.paid != 0 && seed.paid >= order.oPrice ? 1 : 0;
+  order.oCustomerId = seed.customer;
   order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
   const DWORD ret = orders->AddOrder(order, 0);
   EXPECT_EQ(ret, 0u) << "the order could not be stored";

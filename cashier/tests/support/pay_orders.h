@@ -27,7 +27,7 @@ struct PayOrder {
 };
 
 // The stored order's id; 0 and a test failure when it could not be stored.
-UINT SeedPayOrder(const PayOrder& spec);
+UINT SeedPayOrder(const PayOrder& seed);
 // ChangeView (2) and LoadOrder, as the order view does before paying; null
 // (with a test failure) when the view or the order did not come up.
 CDlgOrderPay* ShowPayView(CPelkCashierDlg& dlg, UINT oid);
