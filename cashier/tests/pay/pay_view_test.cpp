@@ -359,7 +359,12 @@ TEST_F(PayViewTest, PayKindsRunTheirDialogAndFollowHowItEnded) {
         TypeReceived(L"88.50");
         for (const Case& c : cases) {
           g_spy.kinds.clear();
-          EXPECT_EQ((view_->*c.pay)(), 0u) << c.name;
+          // The view is read apart from the call through the member pointer:
+          // GCC 12's UBSan checks of that call in one expression read a
+          // clobbered object pointer.
+          CDlgOrderPay* view = view_;
+          const DWORD paid = (view->*c.pay)();
+          EXPECT_EQ(paid, 0u) << c.name;
           EXPECT_EQ(g_spy.kinds, std::vector<EPayDialogKind>{c.kind}) << c.name;
           EXPECT_EQ(g_spy.customerNumber, c.customer) << c.name;
           EXPECT_EQ(g_spy.last.part, 1) << c.name;
