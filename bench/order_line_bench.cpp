@@ -118,16 +118,7 @@ void FreshOrder(CDlgOrderMain& view) {
 
 // The line of a direct scan of the product (no attributes, count 1).
 COrderProduct ScannedLine(const CPelkCashierDlg& dlg, const CProduct& p) {
-  COrderProduct line;
-  line.opProductId = p.id;
-  line.opMealId = p.pMealId;
-  line.opProductGuid = p.pGuid;
-  line.opProductPrice = line.opPrice = line.opTotalPrice = p.pPrice;
-  line.opCount = 1;
-  line.opUnit = p.pUnit;
-  line.opName = p.pName;
-  line.opEnableWeight = p.pEnableWeight;
-  line.opWeights = 100;
+  COrderProduct line = CDlgOrderMain::MakeDirectLine(p);
   line.MakeGuid();
   line.opBusinessId = dlg.GetBusiness().id;
   line.opEmployeeId = dlg.GetUser().id;

@@ -22,6 +22,7 @@
 #include "platform/win/cstring.h"
 
 class CDlgProductTouchPanel;
+class CProduct;
 class COPAttributeSelector;
 class CWndSearchProduct;
 
@@ -53,6 +54,8 @@ class CDlgOrderMain : public CDlgMainPanel {
 
   // --- The lines (order_main_lines.cpp) ---
   void PromptAddOrderProduct(UINT pid, int direct);
+  // One unit of the product at its price, as a scan adds it (no ids of the order yet).
+  static COrderProduct MakeDirectLine(const CProduct& product);
   DWORD InsertOrderProduct(COrderProduct& line);
   DWORD ChangeProductCount(COrderProduct* line, int count);
   DWORD PromptChangeOrderProduct(COrderProduct* line);

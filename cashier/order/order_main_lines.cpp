@@ -83,6 +83,20 @@ class LinesSnapshot {
 
 }  // namespace
 
+COrderProduct CDlgOrderMain::MakeDirectLine(const CProduct& product) {
+  COrderProduct line;
+  line.opProductId = product.id;
+  line.opMealId = static_cast<int>(product.pMealId);
+  line.opProductGuid = product.pGuid;
+  line.opProductPrice = line.opPrice = line.opTotalPrice = product.pPrice;
+  line.opCount = 1;
+  line.opUnit = product.pUnit;
+  line.opName = product.pName;
+  line.opEnableWeight = product.pEnableWeight;
+  line.opWeights = 100;
+  return line;
+}
+
 void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
   SetDlgItemText(ids::kEditProduct, L"");
   if (m_bOrderOpen && !CanAddProduct(m_order)) {
@@ -129,16 +143,7 @@ void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
     return;
   }
 
-  COrderProduct line;
-  line.opProductId = product.id;
-  line.opMealId = static_cast<int>(product.pMealId);
-  line.opProductGuid = product.pGuid;
-  line.opProductPrice = line.opPrice = line.opTotalPrice = product.pPrice;
-  line.opCount = 1;
-  line.opUnit = product.pUnit;
-  line.opName = product.pName;
-  line.opEnableWeight = product.pEnableWeight;
-  line.opWeights = 100;
+  COrderProduct line = MakeDirectLine(product);
 
   // The same choice again counts up its line; set-meal parts are not lines of their own.
   COrderProductList& lines = m_order.GetOrderProductList();
