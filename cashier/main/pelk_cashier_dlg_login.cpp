@@ -5,6 +5,7 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/managers/ecim_manager.h"
+#include "cashier/managers/order_manager.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -94,6 +95,8 @@ LRESULT CPelkCashierDlg::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
 
 void CPelkCashierDlg::OnLoginSuccess(LPCWSTR lpszName, LPCWSTR lpszPassword) {
   m_bLogin = TRUE;
+  // Online orders announced from now on download with this user's access.
+  CMyOrderManager::SetLoginUserId(m_user.id);
   if (CDataManager* data = CDataManager::GetInstance()) {
     // The switches first: the data manager keeps the password only while its switch is on.
     data->SetCashierSettingLong(m_cashier.id, CASHIER_SETTING_REMEMBER_USER,
