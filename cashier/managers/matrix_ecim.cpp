@@ -214,7 +214,12 @@ DWORD CMatrixEcim::MTX_ONLINE_DISCONNECT(CEventData* pEvent) {
   // The library logs in again by itself; its answer lands in OFFLINE.
   ChangeStatus(ECIM_STATUS_OFFLINE);
   if (m_pManager != nullptr) m_pManager->SetUserOffline();
-  if (CMyUIManager* ui = Ui()) ui->MsvrNotifyDisconnect(0);
+  if (CMyUIManager* ui = Ui()) {
+    ui->MsvrNotifyDisconnect(0);
+    // The main window refreshes its status only on a log-in or log-out
+    // notice: without one it would show "online" until the next log-in.
+    ui->MsvrNotifyLogoutResult(0, L"");
+  }
   return 0;
 }
 

@@ -129,6 +129,15 @@ bool ChatTill::WaitHandled(int event, size_t count, int ms) {
   return handled;
 }
 
+int ChatTill::HandledStatus(int event) {
+  const std::wstring prefix = L"event=" + std::to_wstring(event) + L",status=";
+  int status = -1;
+  for (const LogLine& line : Till().Log())
+    if (line.function == L"CEcimManager::ExecuteMatrix" && line.text.rfind(prefix, 0) == 0)
+      status = std::stoi(line.text.substr(prefix.size()));
+  return status;
+}
+
 int ChatTill::Connection() const { return server_.ConnectionCount() - 1; }
 
 bool ChatTill::SendChat(CECPacket& packet) {

@@ -84,6 +84,8 @@ class ChatTill {
   // handled since the start (its "event=%d,..." line after each handler).
   size_t HandledCount(int event);
   bool WaitHandled(int event, size_t count, int ms = kWaitMs);
+  // The state right after the last handling of that event (-1: never handled).
+  int HandledStatus(int event);
 
   // The server's end of the till's current connection (-1 when none).
   int Connection() const;
