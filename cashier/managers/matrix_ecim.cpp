@@ -293,6 +293,9 @@ DWORD CMatrixEcim::MTX_ONLINE_BECOME_CONTACT_NTF(CEventData* pEvent) {
   // gets a placeholder user name and no password, so it never logs in and
   // never stands in for an employee's name.
   contact = CUser();
+  // pelkUser rows belong to a business (the column takes no null).
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  contact.uBusinessId = runtime != nullptr ? runtime->GetBusinessId() : 0;
   contact.uNumber = number;
   contact.uNick = RecordText(notice->name);
   contact.MakeTempUsername();
