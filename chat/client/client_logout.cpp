@@ -64,6 +64,8 @@ void CEClient::online_recvPacket(CZulMsg* block) {
 
 void CEClient::online_logoutReq(CZulMsg* /*block*/) {
   EC_TRACE(kClass, this, "CEClient::online_logoutReq", "");
+  // Asked to leave: a connection that ends from now on is not logged in again.
+  m_flags &= ~EC_FLAG_LOGGED_IN;
   CECPLogoutReq packet;
   CtrlSend(packet);
   m_status = EC_STATUS_LOGOUTING;

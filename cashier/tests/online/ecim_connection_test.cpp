@@ -130,6 +130,21 @@ TEST_F(EcimConnectionTest, LostConnectionGoesOfflineUntilTheLibraryLogsInAgain) 
   EXPECT_EQ(Row().uOnline, 1);
 }
 
+// The connection drops while logging out: the log-out ends there.
+TEST_F(EcimConnectionTest, LostConnectionWhileLoggingOutEndsTheLogOut) {
+  ASSERT_TRUE(till_->LogIn());
+  till_->Server().On(ECP_TYPE_LOGOUT_REQ, pelk::testing::CloseOnPacket());
+  const size_t disconnects = till_->HandledCount(ECIM_EVENT_DISCONNECT);
+  const size_t reasons = till_->CountLogged(L"reason=0");
+  Ecim().Logout();
+  ASSERT_TRUE(till_->WaitHandled(ECIM_EVENT_DISCONNECT, disconnects + 1));
+  till_->Server().On(ECP_TYPE_LOGOUT_REQ, pelk::testing::AnswerLogout(0, "success"));
+  EXPECT_EQ(till_->HandledStatus(ECIM_EVENT_LOGOUT), ECIM_STATUS_LOGOUTING);
+  EXPECT_EQ(till_->HandledStatus(ECIM_EVENT_DISCONNECT), ECIM_STATUS_OFFLINE);
+  EXPECT_GT(till_->CountLogged(L"reason=0"), reasons);
+  EXPECT_EQ(Row().uOnline, 0);
+}
+
 // The server ends the session: the till is offline and can log in again.
 TEST_F(EcimConnectionTest, ForcedLogOutGoesOfflineAndALaterLogInWorks) {
   ASSERT_TRUE(till_->LogIn());

@@ -256,6 +256,31 @@ TEST_F(ChatServerTest, CleanupFromAnEventIsRefused) {
   EXPECT_EQ(log.Count("cleanup called in event callback"), 1u);
 }
 
+// Once the host asked to log out, the end of the connection is no loss:
+// whether the server answered first or closed at once, no re-login follows.
+TEST_F(ChatServerTest, ConnectionEndingAfterLogoutIsNotLoggedInAgain) {
+  const std::vector<std::pair<const char*, FakeChatServer::Handler>> servers = {
+      {"answered, then closed",
+       [](FakeChatServer& server, const ChatPacket& packet) {
+         pelk::testing::AnswerLogout(0, "bye")(server, packet);
+         server.CloseConnection(packet.connection);
+       }},
+      {"closed at once", pelk::testing::CloseOnPacket()},
+  };
+  for (const auto& [name, handler] : servers) {
+    SCOPED_TRACE(name);
+    events_.Clear();
+    LogIn();
+    const int connections = server_.ConnectionCount();
+    server_.On(ECP_TYPE_LOGOUT_REQ, handler);
+    ASSERT_EQ(ECLogout(client_), 0u);
+    ASSERT_TRUE(events_.WaitFor(EC_EVENT_DISCONNECT, 1, kWaitMs));
+    Sleep(kReconnectMs * 4);
+    EXPECT_EQ(events_.Ids().back(), static_cast<uint32_t>(EC_EVENT_DISCONNECT));
+    EXPECT_EQ(server_.ConnectionCount(), connections);
+  }
+}
+
 TEST(ChatServerReconnect, LostConnectionReconnectsAfterFiveSeconds) {
   FakeChatServer server;
   server.On(ECP_TYPE_LOGIN_REQ, pelk::testing::AnswerLogin(0, "ok"));
