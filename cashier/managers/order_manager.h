@@ -13,6 +13,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "operations/order_manager.h"
 #include "platform/afx/collections.h"
@@ -66,11 +67,26 @@ class CMyOrderManager : public COrderManager {
   // Lowers stock and salable stock and raises total sales by the order's
   // lines, per product, in one transaction; the first failing code.
   DWORD LowerStockOfOrder(UINT oid);
+  // The stored order's oHidden (1 until the cloud's copy was merged); the read's code.
+  DWORD ReadHidden(UINT oid, int& hidden, CString& number);
+  // Hides a merged order again after its stock could not be lowered, so the
+  // next try downloads and lowers it once more.
+  void HideAgain(UINT oid);
+  void RegisterRetryTimers();
+  void StopRetryTimers();
+  // 0..2 for a retry timer info, -1 for any other (any thread: fixed after Initialize).
+  int RetryInfoIndex(DWORD idTimerInfo) const;
+  void ResetTries(UINT oid);
 
   CMatrixOrder* m_pMatrix = nullptr;
   // Written on the event thread only; the lock lets other threads ask IsDownloading.
   mutable std::mutex m_downloadingMutex;
   CMap<UINT, UINT, UINT, UINT> m_downloading{10};
-  std::map<UINT, int> m_tries;  // failed tries per order since its last notice (event thread only)
+  std::map<UINT, int> m_tries;          // failed tries per order since its last notice (event thread only)
   DWORD m_idRetryInfos[3] = {0, 0, 0};  // one-shot timer infos of the three delays
+  // Orders whose stock this run lowered (event thread only). With the
+  // downloading map (only an order in it is handled at its end) and the
+  // stored oHidden (an order no longer hidden is not downloaded again), it
+  // keeps a late second end of one order from lowering the stock twice.
+  std::set<UINT> m_done;
 };
