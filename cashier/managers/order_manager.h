@@ -67,10 +67,11 @@ class CMyOrderManager : public COrderManager {
   // Lowers stock and salable stock and raises total sales by the order's
   // lines, per product, in one transaction; the first failing code.
   DWORD LowerStockOfOrder(UINT oid);
-  // The stored order's oHidden (1 until the cloud's copy was merged); the read's code.
-  DWORD ReadHidden(UINT oid, int& hidden, CString& number);
-  // Hides a merged order again after its stock could not be lowered, so the
-  // next try downloads and lowers it once more.
+  // Whether the cloud's copy of the stored order was merged (shown, with the
+  // cloud's GUID); the read's code.
+  DWORD ReadMerged(UINT oid, bool& merged, CString& number);
+  // Hides the order again when its download did not bring the cloud's copy or
+  // its stock could not be lowered, so the next try downloads and lowers it.
   void HideAgain(UINT oid);
   void RegisterRetryTimers();
   void StopRetryTimers();

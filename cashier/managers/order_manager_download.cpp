@@ -30,15 +30,15 @@ DWORD CMyOrderManager::OnMtxDownloadOnlineOrder(UINT oid) {
     __LogOutputA('e', kTag, this, fn, __LINE__, L"order already downloading:oid=%u", oid);
     return kAlreadyDownloading;
   }
-  int hidden = 1;
+  bool merged = false;
   CString number;
-  DWORD ret = ReadHidden(oid, hidden, number);
+  DWORD ret = ReadMerged(oid, merged, number);
   if (ret == RESULT_NOT_EXIST) {
     __LogOutputA('e', kTag, this, fn, __LINE__, L"no such order:oid=%u", oid);
     return ret;
   }
   // Once merged the order is the cloud's and its stock moved: never again.
-  if (ret == RESULT_OK && hidden == 0) {
+  if (ret == RESULT_OK && merged) {
     __LogOutputA('i', kTag, this, fn, __LINE__, L"order already downloaded:oid=%u,onum=%s", oid,
                  number.GetString());
     return RESULT_OK;
@@ -75,14 +75,15 @@ DWORD CMyOrderManager::OnMtxEndDownloadOnlineOrder(UINT oid, DWORD result) {
     PlanRetry(oid);
     return result;
   }
-  // The task reports success also when the cloud's order could not be merged:
-  // only a merged order (no longer hidden) counts as downloaded.
-  int hidden = 1;
+  // The task reports success also when the cloud's order could not be
+  // merged, and a reply without an order still unhides the stored one: only
+  // an order that now carries the cloud's GUID counts as downloaded.
+  bool merged = false;
   CString number;
-  DWORD ret = ReadHidden(oid, hidden, number);
-  if (ret != RESULT_OK || hidden != 0) {
-    __LogOutputA('e', kTag, this, fn, __LINE__, L"order not merged after download:ret=%d,oid=%u,hidden=%d",
-                 ret, oid, hidden);
+  DWORD ret = ReadMerged(oid, merged, number);
+  if (ret != RESULT_OK || !merged) {
+    __LogOutputA('e', kTag, this, fn, __LINE__, L"order not merged after download:ret=%d,oid=%u", ret, oid);
+    if (ret == RESULT_OK) HideAgain(oid);
     PlanRetry(oid);
     return ret != RESULT_OK ? ret : RESULT_OPERATION_FAILED;
   }
@@ -113,19 +114,20 @@ DWORD CMyOrderManager::OnMtxEndDownloadOnlineOrder(UINT oid, DWORD result) {
   return RESULT_OK;
 }
 
-DWORD CMyOrderManager::ReadHidden(UINT oid, int& hidden, CString& number) {
+DWORD CMyOrderManager::ReadMerged(UINT oid, bool& merged, CString& number) {
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) return RESULT_INTERNAL_ERROR;
   COrder order;
   order.id = oid;
-  order.m_ullMask = OrderCol::oHidden | OrderCol::oNumber;
+  order.m_ullMask = OrderCol::oHidden | OrderCol::oNumber | OrderCol::oGuid;
   order.m_ullWhere = OrderCol::id;
   const DWORD ret = data->GetOrder(order);
   if (ret == RESULT_OK) {
-    hidden = order.oHidden;
+    // A notice stores the order hidden and without GUID; the cloud's copy brings both.
+    merged = order.oHidden == 0 && !order.oGuid.IsEmpty();
     number = order.oNumber;
   } else if (ret != RESULT_NOT_EXIST) {
-    __LogOutputA('e', kTag, this, "CMyOrderManager::ReadHidden", __LINE__, L"fail query order:ret=%d,oid=%u",
+    __LogOutputA('e', kTag, this, "CMyOrderManager::ReadMerged", __LINE__, L"fail query order:ret=%d,oid=%u",
                  ret, oid);
   }
   return ret;
