@@ -64,6 +64,23 @@ DWORD CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY(CEventData* pEvent) {
     return RESULT_INVALID_PARAM;
   }
 
+  // The customer, the order and its notification are stored together; the
+  // online-order manager hears of the order once it is committed.
+  const bool own = data->Begin() == RESULT_OK;
+  if (!own) __LogOutputA('w', kTag, this, fn, __LINE__, L"no transaction:onum=%s", order.oNumber.GetString());
+  auto rollback = [&] {
+    if (own) data->Rollback();
+  };
+  auto commit = [&]() -> DWORD {
+    const DWORD done = own ? data->Commit() : RESULT_OK;
+    if (done != RESULT_OK) {
+      __LogOutputA('e', kTag, this, fn, __LINE__, L"fail commit:ret=%d,onum=%s", done,
+                   order.oNumber.GetString());
+      data->Rollback();
+    }
+    return done;
+  };
+
   // An empty customer number would match any customer stored without one.
   if (!customerNumber.IsEmpty()) {
     CCustomer customer;
@@ -100,6 +117,8 @@ DWORD CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY(CEventData* pEvent) {
   stored.m_ullWhere = OrderCol::oNumber | OrderCol::oBusinessId;
   DWORD ret = data->GetOrder(stored);
   if (ret == RESULT_OK) {
+    ret = commit();
+    if (ret != RESULT_OK) return ret;
     if (stored.oHidden == 0) {
       __LogOutputA('i', kTag, this, fn, __LINE__, L"order already exist:oid=%u,onum=%s", stored.id,
                    order.oNumber.GetString());
@@ -121,6 +140,7 @@ DWORD CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY(CEventData* pEvent) {
   if (ret != RESULT_NOT_EXIST) {
     __LogOutputA('e', kTag, this, fn, __LINE__, L"fail query order:ret=%d,onum=%s", ret,
                  order.oNumber.GetString());
+    rollback();
     return ret;
   }
 
@@ -132,6 +152,7 @@ DWORD CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY(CEventData* pEvent) {
   if (ret != RESULT_OK) {
     __LogOutputA('e', kTag, this, fn, __LINE__, L"fail add order:ret=%d,onum=%s", ret,
                  order.oNumber.GetString());
+    rollback();
     return ret;
   }
   __LogOutputA('i', kTag, this, fn, __LINE__, L"success add online order:oid=%u,onum=%s", order.id,
@@ -149,6 +170,8 @@ DWORD CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY(CEventData* pEvent) {
   } else {
     __LogOutputA('i', kTag, this, fn, __LINE__, L"success add notify:nid=%u,oid=%u", notify.id, order.id);
   }
+  ret = commit();
+  if (ret != RESULT_OK) return ret;
 
   CMyOrderManager* orders = CMyOrderManager::GetInstance();
   if (orders == nullptr) {
