@@ -74,6 +74,7 @@ DWORD CMatrixOrder::MTX_ONLINE_END_DOWNLOAD_ONLINE(CEventData* pEvent) {
   const LONG event = pEvent->GetParamLONG(0);
   const CString guid = pEvent->GetParamBSTRAsCString(1);
   const UINT oid = static_cast<UINT>(pEvent->GetParamLONG(2));
+  const UINT attempt = static_cast<UINT>(pEvent->GetParamLONG(3));
   if (event != TRANSFER_TASK_EVENT_END) return RESULT_OK;
   CTransferManager* transfers = CTransferManager::GetInstance();
   CTransferTask* task = transfers != nullptr ? transfers->GetTransferTask(guid) : nullptr;
@@ -83,7 +84,13 @@ DWORD CMatrixOrder::MTX_ONLINE_END_DOWNLOAD_ONLINE(CEventData* pEvent) {
   }
   const DWORD result = task->GetResult();
   __LogOutputA('i', kTag, this, fn, __LINE__, L"order id=%u,result=%d", oid, result);
-  const DWORD ret = m_pManager->OnMtxEndDownloadOnlineOrder(oid, result);
+  DWORD ret = RESULT_NOT_EXIST;
+  if (m_pManager->IsDownloading(oid) && !m_pManager->IsCurrentDownload(oid, attempt)) {
+    // An older task of the order: its end must not settle the running download.
+    __LogOutputA('w', kTag, this, fn, __LINE__, L"end of an older download:oid=%u,attempt=%u", oid, attempt);
+  } else {
+    ret = m_pManager->OnMtxEndDownloadOnlineOrder(oid, result);
+  }
   transfers->DeleteTransferTask(guid);
   return ret;
 }

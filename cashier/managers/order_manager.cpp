@@ -129,6 +129,12 @@ int CMyOrderManager::RetryInfoIndex(DWORD idTimerInfo) const {
 
 void CMyOrderManager::ResetTries(UINT oid) { m_tries.erase(oid); }
 
+BOOL CMyOrderManager::IsCurrentDownload(UINT oid, UINT attempt) const {
+  std::lock_guard<std::mutex> lock(m_downloadingMutex);
+  UINT current = 0;
+  return m_downloading.Lookup(oid, current) && current == attempt;
+}
+
 void CMyOrderManager::PlanRetry(UINT oid) {
   const char* const fn = "CMyOrderManager::PlanRetry";
   {

@@ -55,6 +55,9 @@ class CMyOrderManager : public COrderManager {
   DWORD OnMtxEndDownloadOnlineOrder(UINT oid, DWORD result);
   // Whether the order's download runs now (any thread).
   BOOL IsDownloading(UINT oid) const;
+  // Whether an end of the order's download with that attempt number (the
+  // notification's last parameter) belongs to the download that runs now.
+  BOOL IsCurrentDownload(UINT oid, UINT attempt) const;
 
  protected:
   CMatrix* GetMatrix() override;
@@ -82,12 +85,16 @@ class CMyOrderManager : public COrderManager {
   CMatrixOrder* m_pMatrix = nullptr;
   // Written on the event thread only; the lock lets other threads ask IsDownloading.
   mutable std::mutex m_downloadingMutex;
+  // Order id to the number of its running download attempt, which its task's
+  // end notification carries: the end of an older task of the same order
+  // (restored after a restart, or started by hand) is told apart by it.
   CMap<UINT, UINT, UINT, UINT> m_downloading{10};
+  UINT m_nextAttempt = 1;               // event thread only
   std::map<UINT, int> m_tries;          // failed tries per order since its last notice (event thread only)
   DWORD m_idRetryInfos[3] = {0, 0, 0};  // one-shot timer infos of the three delays
   // Orders whose stock this run lowered (event thread only). With the
-  // downloading map (only an order in it is handled at its end) and the
-  // stored oHidden (an order no longer hidden is not downloaded again), it
+  // downloading map (only the end of the running attempt is handled) and the
+  // stored order's merged state (a merged order is not downloaded again), it
   // keeps a late second end of one order from lowering the stock twice.
   std::set<UINT> m_done;
 };

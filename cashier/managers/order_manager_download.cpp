@@ -43,14 +43,16 @@ DWORD CMyOrderManager::OnMtxDownloadOnlineOrder(UINT oid) {
                  number.GetString());
     return RESULT_OK;
   }
+  const UINT attempt = m_nextAttempt++;
+  if (m_nextAttempt == 0 || m_nextAttempt > 0x7fffffff) m_nextAttempt = 1;
   {
     std::lock_guard<std::mutex> lock(m_downloadingMutex);
-    m_downloading.SetAt(oid, oid);
+    m_downloading.SetAt(oid, attempt);
   }
   COrderAccessManager* access = COrderAccessManager::GetInstance();
   CString error;
   const CTransferNotify notify(GetEventKind(), MATRIX_ORDER_EVENT_END_DOWNLOAD_ONLINE, static_cast<LONG>(oid),
-                               0);
+                               static_cast<LONG>(attempt));
   ret = access != nullptr ? access->GetOnlineOrder(GetLoginUserId(), oid, 0, error, &notify)
                           : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {

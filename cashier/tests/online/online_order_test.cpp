@@ -118,34 +118,44 @@ TEST_F(OnlineOrderTest, DownloadedOrderLowersEachProductOnceBySumOfItsLines) {
   }
 }
 
-TEST_F(OnlineOrderTest, OneOrderIsDownloadedOnceAtATimeAndLoweredOnceWhateverEndsCome) {
+TEST_F(OnlineOrderTest, OneDownloadOfAnOrderAtATimeSettledOnlyByItsOwnEnd) {
   const UINT cola = sale_->Catalogue().cola;
-  const std::wstring number = NextNumber();
-  cloud_.Set(number, OnlineOrderReply(number, {{Guid(cola), 2}}));
-  const UINT oid = AddHiddenOnlineOrder(sale_->Data(), sale_->Station().bid, number);
-  const Stock before = StockOf(cola);
+  // An older task of the same order (restored from its row, or started by
+  // hand) ends first, while the running download still waits for the cloud.
+  struct Case {
+    const char* name;
+    bool olderSucceeds;
+  } cases[] = {{"older task succeeds", true}, {"older task fails", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring number = NextNumber();
+    const std::string reply = OnlineOrderReply(number, {{Guid(cola), 2}});
+    cloud_.Queue(number, reply, 1500);  // the running download's request, answered late
+    cloud_.Set(number, c.olderSucceeds ? reply : UnknownOrderReply());
+    const UINT oid = AddHiddenOnlineOrder(sale_->Data(), sale_->Station().bid, number);
+    const Stock before = StockOf(cola);
 
-  cloud_.Hold();
-  ASSERT_EQ(manager_->NotifyRecvOnlineOrder(0, oid), 0u);
-  ASSERT_TRUE(PumpUntil([&] { return cloud_.Requests(number) == 1; }));
-  EXPECT_TRUE(manager_->IsDownloading(oid));
-  // A second notice meanwhile is refused (9) and starts no task.
-  ASSERT_EQ(manager_->NotifyRecvOnlineOrder(0, oid), 0u);
-  ASSERT_TRUE(WaitLogged(L"CMyOrderManager::OnMtxDownloadOnlineOrder",
-                         L"order already downloading:oid=" + std::to_wstring(oid)));
-  // A late duplicate task of the same order reports to the same target.
-  CString error;
-  const CTransferNotify notify(manager_->GetEventKind(), 2, static_cast<LONG>(oid), 0);
-  ASSERT_EQ(COrderAccessManager::GetInstance()->GetOnlineOrder(sale_->Station().uid, oid, 0, error, &notify),
-            0u);
-  cloud_.Release();
+    ASSERT_EQ(manager_->NotifyRecvOnlineOrder(0, oid), 0u);
+    ASSERT_TRUE(PumpUntil([&] { return cloud_.Requests(number) == 1; }));
+    EXPECT_TRUE(manager_->IsDownloading(oid));
+    // A second notice meanwhile is refused (9) and starts no task.
+    ASSERT_EQ(manager_->NotifyRecvOnlineOrder(0, oid), 0u);
+    ASSERT_TRUE(WaitLogged(L"CMyOrderManager::OnMtxDownloadOnlineOrder",
+                           L"order already downloading:oid=" + std::to_wstring(oid)));
+    CString error;
+    const CTransferNotify older(manager_->GetEventKind(), 2, static_cast<LONG>(oid), 0);
+    ASSERT_EQ(COrderAccessManager::GetInstance()->GetOnlineOrder(sale_->Station().uid, oid, 0, error, &older),
+              0u);
+    ASSERT_TRUE(WaitLogged(L"CMatrixOrder::MTX_ONLINE_END_DOWNLOAD_ONLINE",
+                           L"end of an older download:oid=" + std::to_wstring(oid) + L",attempt=0"));
+    EXPECT_TRUE(manager_->IsDownloading(oid));
 
-  ASSERT_TRUE(WaitUiTold(oid));
-  ASSERT_TRUE(WaitLogged(L"CMyOrderManager::OnMtxEndDownloadOnlineOrder",
-                         L"no download of order known:oid=" + std::to_wstring(oid)));
-  EXPECT_EQ(cloud_.Requests(number), 2);
-  EXPECT_FALSE(manager_->IsDownloading(oid));
-  ExpectLowered(cola, before, 2);
+    ASSERT_TRUE(WaitUiTold(oid));
+    EXPECT_EQ(cloud_.Requests(number), 2);
+    EXPECT_FALSE(manager_->IsDownloading(oid));
+    EXPECT_EQ(Hidden(oid), 0);
+    ExpectLowered(cola, before, 2);
+  }
 }
 
 TEST_F(OnlineOrderTest, OrderTheCloudDoesNotConfirmStaysHiddenUnsoldAndUnshown) {

@@ -72,6 +72,13 @@ OrderCloud::OrderCloud() : state_(std::make_shared<State>()) {
     ++state->requests[number];
     state->lastToken = request.QueryValue("access_token");
     state->released.wait_for(lock, std::chrono::seconds(20), [&] { return !state->held; });
+    auto& queued = state->queued[number];
+    if (!queued.empty()) {
+      ScriptedReply reply = ScriptedReply::Ok(queued.front().first);
+      reply.delayMs = queued.front().second;
+      queued.erase(queued.begin());
+      return reply;
+    }
     auto it = state->replies.find(number);
     return ScriptedReply::Ok(it != state->replies.end() ? it->second : UnknownOrderReply());
   });
@@ -86,6 +93,11 @@ OrderCloud::~OrderCloud() {
 void OrderCloud::Set(const std::wstring& number, const std::string& reply) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->replies[win::ToUtf8(number)] = reply;
+}
+
+void OrderCloud::Queue(const std::wstring& number, const std::string& reply, int delayMs) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->queued[win::ToUtf8(number)].emplace_back(reply, delayMs);
 }
 
 void OrderCloud::Hold() {

@@ -41,6 +41,9 @@ class OrderCloud {
   OrderCloud& operator=(const OrderCloud&) = delete;
 
   void Set(const std::wstring& number, const std::string& reply);
+  // A reply for the next request of the number only (before the one set),
+  // sent after delayMs.
+  void Queue(const std::wstring& number, const std::string& reply, int delayMs = 0);
   void Hold();
   void Release();
   // Requests for the number so far.
@@ -54,6 +57,7 @@ class OrderCloud {
     std::condition_variable released;
     bool held = false;
     std::map<std::string, std::string> replies;
+    std::map<std::string, std::vector<std::pair<std::string, int>>> queued;
     std::map<std::string, int> requests;
     std::string lastToken;
   };
