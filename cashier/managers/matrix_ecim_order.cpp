@@ -1,4 +1,182 @@
-#include "cashier/managers/matrix_ecim.h"
+// The new-order notice: the order's header is stored hidden (the online-order
+// manager shows it only after the cloud's copy is downloaded), with its
+// customer and a notification, and handed to the online-order manager.
+#include <cstring>
+#include <string_view>
 
-// PLACEHOLDER: the new-order notice.
-DWORD CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY(CEventData*) { return 0; }
+#include "cashier/managers/ecim_events.h"
+#include "cashier/managers/matrix_ecim.h"
+#include "cashier/managers/order_manager.h"
+#include "data/data_manager.h"
+#include "data/records/customer.h"
+#include "data/records/notify.h"
+#include "data/records/order.h"
+#include "data/runtime_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/log/log_sink.h"
+#include "platform/win/codepage.h"
+
+namespace {
+
+constexpr wchar_t kTag[] = L"CMatrixEcim";
+
+// A text field of a library record: UTF-8, ended by a zero or by the field's end.
+template <size_t N>
+CString FieldText(const char (&field)[N]) {
+  return CString(win::FromUtf8(std::string_view(field, strnlen(field, N))).c_str());
+}
+
+}  // namespace
+
+DWORD CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY(CEventData* pEvent) {
+  const char* const fn = "CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY";
+  __LogOutputA('i', kTag, this, fn, __LINE__, L"pEvent=%p", static_cast<void*>(pEvent));
+  const tagECNEWORDERNOTIFY* notice = EcimRecordAs<tagECNEWORDERNOTIFY>(pEvent);
+  CDataManager* data = CDataManager::GetInstance();
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  if (notice == nullptr || data == nullptr) {
+    __LogOutputA('e', kTag, this, fn, __LINE__, L"invalid new order notice");
+    return RESULT_INVALID_PARAM;
+  }
+  const UINT bid = runtime != nullptr ? runtime->GetBusinessId() : 0;
+  const CString name = FieldText(notice->customerName);
+  const CString customerNumber = FieldText(notice->customerNumber);
+  const CString mobile = FieldText(notice->customerMobile);
+
+  COrder order;
+  order.oStationName = FieldText(notice->station);
+  order.oRoomName = FieldText(notice->room);
+  order.oNumber = FieldText(notice->orderNumber);
+  order.oSubject = FieldText(notice->subject);
+  order.oProductPrice = order.oPrice = notice->price;
+  order.oCommitAt = static_cast<LONGLONG>(notice->commitTime);
+  order.oReceiver = name;
+  order.oMobile = mobile;
+  order.oCustomerNumber = customerNumber;
+  order.oIsPaid = 1;
+  order.oIsTemp = 0;
+  order.oHidden = 1;
+  // The cloud finds the order by its number within the business: without
+  // either it could never be downloaded.
+  if (order.oNumber.IsEmpty() || bid == 0) {
+    __LogOutputA('e', kTag, this, fn, __LINE__, L"order cannot be downloaded:onum=%s,bid=%u",
+                 order.oNumber.GetString(), bid);
+    return RESULT_INVALID_PARAM;
+  }
+
+  // The customer, the order and its notification are stored together; the
+  // online-order manager hears of the order once it is committed.
+  const bool own = data->Begin() == RESULT_OK;
+  if (!own) __LogOutputA('w', kTag, this, fn, __LINE__, L"no transaction:onum=%s", order.oNumber.GetString());
+  auto rollback = [&] {
+    if (own) data->Rollback();
+  };
+  auto commit = [&]() -> DWORD {
+    const DWORD done = own ? data->Commit() : RESULT_OK;
+    if (done != RESULT_OK) {
+      __LogOutputA('e', kTag, this, fn, __LINE__, L"fail commit:ret=%d,onum=%s", done,
+                   order.oNumber.GetString());
+      data->Rollback();
+    }
+    return done;
+  };
+
+  // An empty customer number would match any customer stored without one.
+  if (!customerNumber.IsEmpty()) {
+    CCustomer customer;
+    customer.bcDisplay = name;
+    customer.bcNumber = customerNumber;
+    customer.bcMobile = mobile;
+    customer.bcBusinessId = bid;
+    customer.m_ullMask = CustomerCol::id | CustomerCol::bcGuid;
+    customer.m_ullWhere = CustomerCol::bcNumber | CustomerCol::bcBusinessId;
+    DWORD ret = data->GetCustomer(customer);
+    if (ret == RESULT_OK) {
+      order.oCustomerId = customer.id;
+      order.oCustomerGuid = customer.bcGuid;
+    } else if (ret == RESULT_NOT_EXIST) {
+      customer.m_ullMask = CustomerCol::kAll & ~CustomerCol::id;
+      customer.m_ullWhere = 0;
+      ret = data->AddCustomer(customer);
+      if (ret == RESULT_OK) {
+        order.oCustomerId = customer.id;
+      } else {
+        __LogOutputA('e', kTag, this, fn, __LINE__, L"fail add customer:ret=%d,num=%s", ret,
+                     customerNumber.GetString());
+      }
+    } else {
+      __LogOutputA('e', kTag, this, fn, __LINE__, L"fail query customer:ret=%d,num=%s", ret,
+                   customerNumber.GetString());
+    }
+  }
+
+  COrder stored;
+  stored.oNumber = order.oNumber;
+  stored.oBusinessId = bid;
+  stored.m_ullMask = OrderCol::id | OrderCol::oHidden;
+  stored.m_ullWhere = OrderCol::oNumber | OrderCol::oBusinessId;
+  DWORD ret = data->GetOrder(stored);
+  if (ret == RESULT_OK) {
+    ret = commit();
+    if (ret != RESULT_OK) return ret;
+    if (stored.oHidden == 0) {
+      __LogOutputA('i', kTag, this, fn, __LINE__, L"order already exist:oid=%u,onum=%s", stored.id,
+                   order.oNumber.GetString());
+      return RESULT_OK;
+    }
+    // Stored but never downloaded (the tries ran out, or the till stopped
+    // meanwhile): the repeated notice starts the download again.
+    __LogOutputA('i', kTag, this, fn, __LINE__, L"order not yet downloaded:oid=%u,onum=%s", stored.id,
+                 order.oNumber.GetString());
+    CNotify notify;
+    notify.oid = stored.id;
+    notify.m_ullMask = NotifyCol::id;
+    notify.m_ullWhere = NotifyCol::oid;
+    if (data->GetNotify(notify) != RESULT_OK) notify.id = 0;
+    if (CMyOrderManager* orders = CMyOrderManager::GetInstance())
+      return orders->NotifyRecvOnlineOrder(notify.id, stored.id);
+    return RESULT_INTERNAL_ERROR;
+  }
+  if (ret != RESULT_NOT_EXIST) {
+    __LogOutputA('e', kTag, this, fn, __LINE__, L"fail query order:ret=%d,onum=%s", ret,
+                 order.oNumber.GetString());
+    rollback();
+    return ret;
+  }
+
+  order.oIsOnline = 1;
+  order.oBusinessId = bid;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
+  order.m_ullWhere = 0;
+  ret = data->AddOrder(order);
+  if (ret != RESULT_OK) {
+    __LogOutputA('e', kTag, this, fn, __LINE__, L"fail add order:ret=%d,onum=%s", ret,
+                 order.oNumber.GetString());
+    rollback();
+    return ret;
+  }
+  __LogOutputA('i', kTag, this, fn, __LINE__, L"success add online order:oid=%u,onum=%s", order.id,
+               order.oNumber.GetString());
+
+  CNotify notify;
+  notify.InitNewOrder(order);
+  notify.bid = bid;  // the notification list is per business
+  notify.nFrom = name;
+  notify.nDownload = 0;
+  ret = data->AddNotify(notify);
+  if (ret != RESULT_OK) {
+    __LogOutputA('e', kTag, this, fn, __LINE__, L"fail add notify:ret=%d,oid=%u", ret, order.id);
+    notify.id = 0;
+  } else {
+    __LogOutputA('i', kTag, this, fn, __LINE__, L"success add notify:nid=%u,oid=%u", notify.id, order.id);
+  }
+  ret = commit();
+  if (ret != RESULT_OK) return ret;
+
+  CMyOrderManager* orders = CMyOrderManager::GetInstance();
+  if (orders == nullptr) {
+    __LogOutputA('e', kTag, this, fn, __LINE__, L"no online order manager:oid=%u", order.id);
+    return RESULT_INTERNAL_ERROR;
+  }
+  return orders->NotifyRecvOnlineOrder(notify.id, order.id);
+}

@@ -12,7 +12,7 @@ enum EMatrixOrderStatus : int { MATRIX_ORDER_STATUS_ONLINE = 0, MATRIX_ORDER_STA
 enum EMatrixOrderEvent : int {
   MATRIX_ORDER_EVENT_RECV_ONLINE = 0,          // 0: notification id, 1: order id
   MATRIX_ORDER_EVENT_DOWNLOAD_ONLINE = 1,      // 0: order id (also the retries)
-  MATRIX_ORDER_EVENT_END_DOWNLOAD_ONLINE = 2,  // 0: transfer event, 1: task GUID, 2: order id, 3: 0
+  MATRIX_ORDER_EVENT_END_DOWNLOAD_ONLINE = 2,  // 0: transfer event, 1: task GUID, 2: order id, 3: attempt
   MATRIX_ORDER_EVENT_COUNT = 3,
 };
 

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "operations/order_manager.h"
 #include "platform/afx/collections.h"
@@ -54,6 +55,9 @@ class CMyOrderManager : public COrderManager {
   DWORD OnMtxEndDownloadOnlineOrder(UINT oid, DWORD result);
   // Whether the order's download runs now (any thread).
   BOOL IsDownloading(UINT oid) const;
+  // Whether an end of the order's download with that attempt number (the
+  // notification's last parameter) belongs to the download that runs now.
+  BOOL IsCurrentDownload(UINT oid, UINT attempt) const;
 
  protected:
   CMatrix* GetMatrix() override;
@@ -66,11 +70,31 @@ class CMyOrderManager : public COrderManager {
   // Lowers stock and salable stock and raises total sales by the order's
   // lines, per product, in one transaction; the first failing code.
   DWORD LowerStockOfOrder(UINT oid);
+  // Whether the cloud's copy of the stored order was merged (shown, with the
+  // cloud's GUID); the read's code.
+  DWORD ReadMerged(UINT oid, bool& merged, CString& number);
+  // Hides the order again when its download did not bring the cloud's copy or
+  // its stock could not be lowered, so the next try downloads and lowers it.
+  void HideAgain(UINT oid);
+  void RegisterRetryTimers();
+  void StopRetryTimers();
+  // 0..2 for a retry timer info, -1 for any other (any thread: fixed after Initialize).
+  int RetryInfoIndex(DWORD idTimerInfo) const;
+  void ResetTries(UINT oid);
 
   CMatrixOrder* m_pMatrix = nullptr;
   // Written on the event thread only; the lock lets other threads ask IsDownloading.
   mutable std::mutex m_downloadingMutex;
+  // Order id to the number of its running download attempt, which its task's
+  // end notification carries: the end of an older task of the same order
+  // (restored after a restart, or started by hand) is told apart by it.
   CMap<UINT, UINT, UINT, UINT> m_downloading{10};
-  std::map<UINT, int> m_tries;  // failed tries per order since its last notice (event thread only)
+  UINT m_nextAttempt = 1;               // event thread only
+  std::map<UINT, int> m_tries;          // failed tries per order since its last notice (event thread only)
   DWORD m_idRetryInfos[3] = {0, 0, 0};  // one-shot timer infos of the three delays
+  // Orders whose stock this run lowered (event thread only). With the
+  // downloading map (only the end of the running attempt is handled) and the
+  // stored order's merged state (a merged order is not downloaded again), it
+  // keeps a late second end of one order from lowering the stock twice.
+  std::set<UINT> m_done;
 };
