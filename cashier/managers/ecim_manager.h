@@ -50,6 +50,9 @@ class CEcimManager : public CManager {
 
  protected:
   CMatrix* GetMatrix() override;
+  // Runs the event through the state machine, then logs that it was handled
+  // ("event=%d,status=%d,ret=%d"), so a waiter knows the handler has ended.
+  DWORD ExecuteMatrix(CEventData* pEvent) override;
 
  private:
   mutable std::mutex m_userMutex;  // guards m_chatUser against the GUI thread's reads

@@ -20,6 +20,11 @@
 class CECPacket;
 class CECPChat;
 
+// True while the calling thread runs a host's event callback or sink (which
+// always runs on a client's control thread): what waits for the library's
+// threads must not be called from there.
+bool EcInEventCallback();
+
 enum EClientStatus : uint32_t {
   EC_STATUS_OFFLINE = 0,
   EC_STATUS_LOGINING = 1,

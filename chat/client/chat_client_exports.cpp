@@ -4,7 +4,9 @@
 
 #include <string.h>
 
+#include "chat/client/chat_client.h"
 #include "chat/client/client_event_router.h"
+#include "chat/client/client_log.h"
 #include "chat/client/client_manager.h"
 
 #define EC_FORWARD(client, call) ((client) != nullptr ? (client)->call : 6u)
@@ -12,6 +14,12 @@
 uint32_t ECInit() { return CEClientManager::GetInstance()->Startup(); }
 
 uint32_t ECCleanup() {
+  // Cleaning up closes every client and waits for its control thread: from an
+  // event that thread would wait for itself.
+  if (EcInEventCallback()) {
+    EC_LOG('e', "CEClientManager", nullptr, "ECCleanup", "cleanup called in event callback");
+    return EC_ERR_STATE;
+  }
   CEClientManager::GetInstance()->Cleanup();
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "data/records/station.h"
 #include "data/records/user.h"
 #include "data/settings.h"
+#include "data/tests/data_test_env.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/log_manager.h"
 #include "platform/ui/window_marks.h"
@@ -48,6 +49,8 @@ pelk::testing::FakeCloud& Cloud() {
   static pelk::testing::FakeCloud* cloud = new pelk::testing::FakeCloud();  // lives until the program ends
   return *cloud;
 }
+
+bool HaveMysql() { return pelk::datatest::HaveMysql(); }
 
 int FreeLoopbackPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -83,7 +86,16 @@ TillEnv::TillEnv(TillOptions options) : options_(std::move(options)) {
 
   apiPort_ = FreeLoopbackPort();
   const std::string cloud = options_.cloudBase.empty() ? Cloud().HttpBase() : options_.cloudBase;
-  const std::string ini = "[database]\nmodule=sqlite\n[pelkun]\nsyncBaseurl=" + cloud +
+  std::string database = "[database]\nmodule=sqlite\n";
+  if (options_.mysql) {
+    using pelk::datatest::Env;
+    // A till's tables left by an earlier run would be read as this one's.
+    pelk::datatest::ClearMysqlDatabase();
+    database = "[database]\nmodule=mysql\n[mysql]\nhost=" + Env("PELK_MYSQL_HOST") + ":" +
+               Env("PELK_MYSQL_PORT") + "\ndb=" + Env("PELK_MYSQL_DATABASE") +
+               "\nuser=" + Env("PELK_MYSQL_USER") + "\npwd=" + Env("PELK_MYSQL_PASSWORD") + "\n";
+  }
+  const std::string ini = database + "[pelkun]\nsyncBaseurl=" + cloud +
                           "\n[pelkapi]\nip=127.0.0.1\nport=" + std::to_string(apiPort_) + "\n" +
                           options_.extraIni;
   EXPECT_TRUE(pelk::testing::WriteFile(IniPath(), ini));

@@ -43,7 +43,13 @@ struct TillOptions {
   std::string cloudBase;
   // Load the skin and make the application object.
   bool withApp = true;
+  // Run on the private MariaDB of the test services (PELK_MYSQL_*) instead of
+  // SQLite; the tables of an earlier run are dropped first.
+  bool mysql = false;
 };
+
+// True when the test services exported a MariaDB server (PELK_MYSQL_PORT).
+bool HaveMysql();
 
 class TillEnv {
  public:

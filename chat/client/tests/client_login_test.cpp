@@ -225,6 +225,10 @@ void CloseFromEvent(EventRecorder& recorder, tagECEVENT* event) {
   }
 }
 
+void CleanupFromEvent(EventRecorder& recorder, tagECEVENT* event) {
+  if (event->event == EC_EVENT_CONNECT) recorder.closeResult = ECCleanup();
+}
+
 }  // namespace
 
 TEST_F(ChatServerTest, CallbackWinsOverSink) {
@@ -239,6 +243,17 @@ TEST_F(ChatServerTest, CloseOrDestroyFromAnEventIsRefused) {
   events_.onEvent = &CloseFromEvent;
   LogIn();
   EXPECT_EQ(events_.closeResult, 707u);
+}
+
+// Cleaning up waits for every control thread, the caller's own included:
+// refused, and the client logs in and is destroyed afterwards (TearDown).
+TEST_F(ChatServerTest, CleanupFromAnEventIsRefused) {
+  LogRecorder log;
+  events_.onEvent = &CleanupFromEvent;
+  LogIn();
+  events_.onEvent = nullptr;
+  EXPECT_EQ(events_.closeResult, 7u);
+  EXPECT_EQ(log.Count("cleanup called in event callback"), 1u);
 }
 
 TEST(ChatServerReconnect, LostConnectionReconnectsAfterFiveSeconds) {
