@@ -33,6 +33,15 @@ size_t WriteAll(int fd, const uint8_t* data, size_t length) {
   return done;
 }
 
+// "stem_NN.ext", the form the free-name search counts on from.
+CString NumberedName(const CString& name, int counter) {
+  const int dot = name.ReverseFind(L'.');
+  CString numbered;
+  numbered.Format(L"%s_%02d%s", (dot >= 0 ? name.Left(dot) : name).GetString(), counter,
+                  (dot >= 0 ? name.Mid(dot) : CString()).GetString());
+  return numbered;
+}
+
 class FolderHandle {
  public:
   explicit FolderHandle(const CString& folder)
@@ -66,9 +75,10 @@ DWORD EcimSaveEmbeddedFile(const CString& folder, const CString& peerName, const
   }
   int fd = -1;
   CString name;
-  for (int attempt = 0; attempt < kCreateAttempts && fd < 0; ++attempt) {
+  CString wanted = safe;
+  for (int attempt = 1; attempt <= kCreateAttempts && fd < 0; ++attempt) {
     WCHAR path[MAX_PATH];
-    LPWSTR base = QVMakeUniqueFileName(folder, safe, path);
+    LPWSTR base = QVMakeUniqueFileName(folder, wanted, path);
     if (base == nullptr || *base == 0) {
       FILE_LOG('e', fn, L"no free file name:folder=%s,name=%s", folder.GetString(), safe.GetString());
       return RESULT_FILE_ERROR;
@@ -79,6 +89,9 @@ DWORD EcimSaveEmbeddedFile(const CString& folder, const CString& peerName, const
     fd = ::openat(dir.fd(), win::FsEncode(name.GetString()).c_str(),
                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
+    // Taken after all (by another writer, or a link that points nowhere and
+    // so looked free): go on from the next counter.
+    if (fd < 0) wanted = NumberedName(safe, attempt);
   }
   if (fd < 0) {
     FILE_LOG('e', fn, L"fail create file:errno=%d,file=%s", errno, name.GetString());

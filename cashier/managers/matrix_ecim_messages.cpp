@@ -18,6 +18,7 @@
 #include "data/records/group.h"
 #include "data/records/group_member.h"
 #include "data/records/user.h"
+#include "data/runtime_manager.h"
 #include "foundation/framework/file_manager.h"
 #include "foundation/framework/log_manager.h"
 #include "foundation/framework/result_codes.h"
@@ -225,6 +226,12 @@ DWORD CMatrixEcim::_MTX_INIT_RECV_CHAT_FROM_TO(CChatMessage& message) {
     // A peer names nothing but its number and nick: the user name is our own
     // placeholder, so no peer can pose as a local user.
     CUser contact;
+    // uBusinessId may not be null: the row belongs to the business the till
+    // serves, as the chat account's own row does.
+    CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+    contact.uBusinessId = runtime != nullptr ? runtime->GetBusinessId() : 0;
+    if (contact.uBusinessId == 0 && m_pManager != nullptr)
+      contact.uBusinessId = m_pManager->GetChatUser().uBusinessId;
     contact.uNumber = message.mfrom;
     contact.uNick = message.mfromnick;
     contact.MakeTempUsername();
