@@ -38,8 +38,18 @@ class EcimMessagesTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(till_->Ready());
     if (till_->State() != ECIM_STATUS_ONLINE) {
-      ASSERT_TRUE(till_->LogIn());
+      ASSERT_TRUE(LogInFully());
     }
+  }
+
+  // Logs in and waits until the log-in answer's handler is through: it
+  // stores the kept messages and asks for the offline list (whose request
+  // the server has then seen).
+  static bool LogInFully() {
+    const size_t answers = till_->HandledCount(ECIM_EVENT_LOGIN_ANS);
+    const size_t asked = till_->Server().PacketsOfType(ECP_TYPE_LIST_OFFLINE_CHATS_REQ).size();
+    return till_->LogIn() && till_->WaitHandled(ECIM_EVENT_LOGIN_ANS, answers + 1) &&
+           till_->Server().WaitForPackets(ECP_TYPE_LIST_OFFLINE_CHATS_REQ, asked + 1, ChatTill::kWaitMs);
   }
 
   CDataManager& Data() { return till_->Data(); }
@@ -203,7 +213,10 @@ TEST_F(EcimMessagesTest, MessageTheDatabaseRefusedIsStoredWithTheNext) {
   till_->Sale().PlantFailure(L"pelkChatMessage", L"INSERT");
   ASSERT_TRUE(till_->PushText("k-1", "3020", ChatTill::kNumber, "first"));
   ASSERT_TRUE(till_->PushText("k-1", "3020", ChatTill::kNumber, "first"));  // delivered twice
+  const std::vector<uint8_t> bytes = {'k', 'e', 'p', 't'};
+  ASSERT_TRUE(till_->PushFile("k-f", "3020", ChatTill::kNumber, "kept.txt", bytes));
   EXPECT_EQ(ChatMessageCount(Data(), L"k-1"), 0);
+  EXPECT_EQ(ChatMessageCount(Data(), L"k-f"), 0);
   EXPECT_TRUE(till_->Logged(L"fail store message:msgid=k-1,from=3020,to=1001"));
   till_->Sale().RemoveFailures();
 
@@ -213,6 +226,12 @@ TEST_F(EcimMessagesTest, MessageTheDatabaseRefusedIsStoredWithTheNext) {
   EXPECT_EQ(StoredChatMessage(Data(), L"k-1").mcontent, L"first");
   EXPECT_EQ(Notices(L"k-1"), 1u);
   EXPECT_EQ(Notices(L"k-2"), 1u);
+  // The kept file message saved its file once, under its own name.
+  const CChatMessage file = StoredChatMessage(Data(), L"k-f");
+  EXPECT_EQ(file.mlocalfilename, L"kept.txt");
+  EXPECT_EQ(file.mstatus, 4);
+  EXPECT_EQ(ReadFile(DownloadFolder() / "kept.txt"), "kept");
+  EXPECT_FALSE(fs::exists(DownloadFolder() / "kept_01.txt"));
 }
 
 TEST_F(EcimMessagesTest, MessageTheDatabaseRefusedIsStoredAfterTheNextLogIn) {
@@ -221,7 +240,7 @@ TEST_F(EcimMessagesTest, MessageTheDatabaseRefusedIsStoredAfterTheNextLogIn) {
   till_->Sale().RemoveFailures();
   EXPECT_EQ(ChatMessageCount(Data(), L"k-3"), 0);
   ASSERT_TRUE(till_->LogOut());
-  ASSERT_TRUE(till_->LogIn());
+  ASSERT_TRUE(LogInFully());
   EXPECT_EQ(ChatMessageCount(Data(), L"k-3"), 1);
   EXPECT_EQ(Notices(L"k-3"), 1u);
 }
