@@ -1,15 +1,11 @@
-// Received texts, files and system messages, their receipts, the offline
-// list's pages and the group answers of the chat connection.
-#include <string.h>
-
+// Received texts, files and system messages of the chat connection, and
+// those a database failure kept until they can be stored.
 #include <algorithm>
-#include <string>
-#include <string_view>
 
-#include "cashier/managers/ec_client_adapter.h"
 #include "cashier/managers/ecim_embedded_file.h"
 #include "cashier/managers/ecim_events.h"
 #include "cashier/managers/ecim_manager.h"
+#include "cashier/managers/ecim_record_text.h"
 #include "cashier/managers/matrix_ecim.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "chat/client/client_events.h"
@@ -22,7 +18,6 @@
 #include "foundation/framework/file_manager.h"
 #include "foundation/framework/log_manager.h"
 #include "foundation/framework/result_codes.h"
-#include "platform/win/codepage.h"
 
 namespace {
 
@@ -37,12 +32,6 @@ constexpr uint32_t kServiceCodeLast = 4099;
 
 #define ECIM_LOG(level, fn, ...) __LogOutputA(level, kTag, this, fn, __LINE__, __VA_ARGS__)
 #define ECIM_METHOD_LOG(fn, ...) CMethodLog methodLog_('i', kTag, this, fn, __LINE__, __VA_ARGS__)
-
-// A text field of a library record: UTF-8 ending within its buffer.
-template <size_t N>
-CString Text(const char (&field)[N]) {
-  return CString(win::FromUtf8(std::string_view(field, strnlen(field, N))).c_str());
-}
 
 // The record an event carries, shared with it; null without one of at least T's size.
 template <class T>
@@ -86,9 +75,9 @@ DWORD CMatrixEcim::StoreReceived(int nEventId, const std::shared_ptr<tagECEVENT>
   const char* const fn = "CMatrixEcim::StoreReceived";
   const auto& chat = static_cast<const tagECCHATMSG&>(*record);
   CChatMessage message;
-  message.mguid = Text(chat.guid);
-  message.mfrom = Text(chat.sender);
-  message.mto = Text(chat.receiver);
+  message.mguid = EcimText(chat.guid);
+  message.mfrom = EcimText(chat.sender);
+  message.mto = EcimText(chat.receiver);
   ECIM_LOG('i', fn, L"guid=%s,from=%s,to=%s", message.mguid.GetString(), message.mfrom.GetString(),
            message.mto.GetString());
   // A database that cannot answer loses nothing: the message waits in
@@ -97,7 +86,7 @@ DWORD CMatrixEcim::StoreReceived(int nEventId, const std::shared_ptr<tagECEVENT>
     m_pending.push_back(PENDING{nEventId, record});
     while (m_pending.size() > kMaxPending) {
       const auto& oldest = static_cast<const tagECCHATMSG&>(*m_pending.front().record);
-      ECIM_LOG('e', fn, L"too many messages waiting, dropped:msgid=%s", Text(oldest.guid).GetString());
+      ECIM_LOG('e', fn, L"too many messages waiting, dropped:msgid=%s", EcimText(oldest.guid).GetString());
       m_pending.pop_front();
     }
   };
@@ -122,11 +111,11 @@ DWORD CMatrixEcim::StoreReceived(int nEventId, const std::shared_ptr<tagECEVENT>
   message.mtokind = static_cast<int>(chat.receiverKind);
   message.msendat = static_cast<LONGLONG>(chat.sendTime);
   if (nEventId == ECIM_EVENT_RECV_CHAT) {
-    message.mcontent = Text(static_cast<const tagECTEXTMSG&>(chat).content);
+    message.mcontent = EcimText(static_cast<const tagECTEXTMSG&>(chat).content);
   } else if (nEventId == ECIM_EVENT_RECV_SYSTEM_MESSAGE) {
     const auto& sys = static_cast<const tagECSYSMSG&>(chat);
     message.mfromnick = kSystemNick;
-    message.mcontent = Text(sys.content);
+    message.mcontent = EcimText(sys.content);
     if (sys.sysCode >= kServiceCodeFirst && sys.sysCode <= kServiceCodeLast) message.mkf = 1;
   }
 
@@ -149,12 +138,12 @@ DWORD CMatrixEcim::StoreReceived(int nEventId, const std::shared_ptr<tagECEVENT>
     message.msize = static_cast<LONGLONG>(file.fileSize);
     message.mduration = file.duration;
     message.msendat = static_cast<LONGLONG>(file.sendTime);
-    message.mfilename = Text(file.fileName);
-    message.mtitle = Text(file.title);
-    message.murl = Text(file.url);
-    message.mthumburl = Text(file.thumbUrl);
-    message.mprovider = Text(file.provider);
-    message.mfileid = Text(file.fileId);
+    message.mfilename = EcimText(file.fileName);
+    message.mtitle = EcimText(file.title);
+    message.murl = EcimText(file.url);
+    message.mthumburl = EcimText(file.thumbUrl);
+    message.mprovider = EcimText(file.provider);
+    message.mfileid = EcimText(file.fileId);
     message.mlocalfilename = message.mfilename;
     message.InitRecvFile();
     folder = DownloadFolder();
@@ -165,7 +154,7 @@ DWORD CMatrixEcim::StoreReceived(int nEventId, const std::shared_ptr<tagECEVENT>
       const size_t held =
           record->size > offset ? std::min<size_t>(record->size - offset, sizeof(file.data)) : 0;
       const DWORD saveRet =
-          EcimSaveEmbeddedFile(folder, Text(file.fileName), file.data, held, file.dataLength, saved);
+          EcimSaveEmbeddedFile(folder, EcimText(file.fileName), file.data, held, file.dataLength, saved);
       if (saveRet == RESULT_INVALID_PARAM) {
         // Nothing safe to call it: the message is kept without its file.
         ECIM_LOG('e', fn, L"embedded file not saved, no safe name:msgid=%s,name=%s",
@@ -285,76 +274,5 @@ DWORD CMatrixEcim::_MTX_INIT_RECV_CHAT_FROM_TO(CChatMessage& message) {
     }
   }
   message.MakePeerInfo(0);
-  return RESULT_OK;
-}
-
-DWORD CMatrixEcim::MTX_ONLINE_RECV_RECEIPT(CEventData* pEvent) {
-  const char* const fn = "CMatrixEcim::MTX_ONLINE_RECV_RECEIPT";
-  ECIM_METHOD_LOG(fn, L"pEvent=%p", pEvent);
-  const tagECCHATRECEIPT* receipt = EcimRecordAs<tagECCHATRECEIPT>(pEvent);
-  if (receipt == nullptr) return RESULT_INVALID_PARAM;
-  CChatMessage message;
-  message.mguid = Text(receipt->guid);
-  ECIM_LOG('i', fn, L"msgid=%s", message.mguid.GetString());
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  message.mstatus = 4;
-  message.m_ullMask = CHAT_MESSAGE_COLUMN_STATUS;
-  message.m_ullWhere = CHAT_MESSAGE_COLUMN_GUID;
-  const DWORD ret = data->SetChatMessage(message);
-  if (ret != RESULT_OK)
-    ECIM_LOG('e', fn, L"fail update chat message send status:ret=%u,msgid=%s", ret,
-             message.mguid.GetString());
-  return ret;
-}
-
-DWORD CMatrixEcim::MTX_ONLINE_LIST_OFFLINE_ANS(CEventData* pEvent) {
-  const char* const fn = "CMatrixEcim::MTX_ONLINE_LIST_OFFLINE_ANS";
-  ECIM_METHOD_LOG(fn, L"pEvent=%p", pEvent);
-  const tagECLISTOFFLINECHATANS* answer = EcimRecordAs<tagECLISTOFFLINECHATANS>(pEvent);
-  if (answer == nullptr) return RESULT_INVALID_PARAM;
-  if (answer->code != 0) {
-    ECIM_LOG('e', fn, L"fail list offline chats:code=%u,msg=%s", answer->code,
-             Text(answer->text).GetString());
-    return answer->code;
-  }
-  ECIM_LOG('i', fn, L"Receive total=%d,return=%d,offset=%d", static_cast<int>(answer->total),
-           static_cast<int>(answer->count), static_cast<int>(answer->offset));
-  // An empty page ends the paging too: a total the server never reaches
-  // would otherwise ask for the same page for ever.
-  const uint64_t next = static_cast<uint64_t>(answer->offset) + answer->count;
-  if (answer->count == 0 || next >= answer->total) return RESULT_OK;
-  if (m_pAdapter == nullptr) return RESULT_INTERNAL_ERROR;
-  const DWORD ret = m_pAdapter->ListOfflineChats(0, static_cast<UINT>(next));
-  if (ret != RESULT_OK)
-    ECIM_LOG('e', fn, L"fail list offline chats:ret=%u,offset=%u", ret, static_cast<UINT>(next));
-  return ret;
-}
-
-DWORD CMatrixEcim::MTX_ONLINE_QUIT_GROUP_ANS(CEventData* pEvent) {
-  const char* const fn = "CMatrixEcim::MTX_ONLINE_QUIT_GROUP_ANS";
-  ECIM_METHOD_LOG(fn, L"pEvent=%p", pEvent);
-  const tagECGROUPINFO* answer = EcimRecordAs<tagECGROUPINFO>(pEvent);
-  if (answer == nullptr) return RESULT_INVALID_PARAM;
-  ECIM_LOG('i', fn, L"quit group ans:code=%d,msg=%s", static_cast<int>(answer->code),
-           Text(answer->text).GetString());
-  return RESULT_OK;
-}
-
-DWORD CMatrixEcim::MTX_ONLINE_GET_GROUP_ANS(CEventData* pEvent) {
-  ECIM_METHOD_LOG("CMatrixEcim::MTX_ONLINE_GET_GROUP_ANS", L"pEvent=%p", pEvent);
-  return _MTX_UPDATE_GROUP_INFO(pEvent);
-}
-
-DWORD CMatrixEcim::MTX_ONLINE_GROUP_CHANGE_NTF(CEventData* pEvent) {
-  ECIM_METHOD_LOG("CMatrixEcim::MTX_ONLINE_GROUP_CHANGE_NTF", L"pEvent=%p", pEvent);
-  return _MTX_UPDATE_GROUP_INFO(pEvent);
-}
-
-DWORD CMatrixEcim::_MTX_UPDATE_GROUP_INFO(CEventData* pEvent) {
-  // The till keeps no group details beyond what received messages name.
-  const tagECGROUPINFO* info = EcimRecordAs<tagECGROUPINFO>(pEvent);
-  ECIM_LOG('i', "CMatrixEcim::_MTX_UPDATE_GROUP_INFO", L"pEvent=%p,group=%s", pEvent,
-           info != nullptr ? Text(info->number).GetString() : L"");
   return RESULT_OK;
 }
