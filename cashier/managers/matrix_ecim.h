@@ -6,8 +6,11 @@
 // online-order manager.
 //
 //   matrix_ecim.cpp           the table, log-in and log-out, connection, contacts
-//   matrix_ecim_messages.cpp  received texts, files, system messages, receipts,
-//                             offline lists and groups
+//   matrix_ecim_messages.cpp  received texts, files and system messages, their
+//                             sender and receiver, and the messages kept after
+//                             a database failure (ecim_embedded_file.cpp saves
+//                             a file carried inside a message)
+//   matrix_ecim_answers.cpp   receipts, offline lists and group answers
 //   matrix_ecim_order.cpp     the new-order notice
 #pragma once
 
@@ -94,10 +97,6 @@ class CMatrixEcim : public CMatrix {
     m_pAdapter = pAdapter;
   }
 
-  // Received messages kept after a database failure, stored again before the
-  // next received message (and after the next log-in).
-  size_t GetPendingCount() const { return m_pending.size(); }
-
   // --- matrix_ecim.cpp: connection ---
   DWORD MTX_OFFLINE_LOGIN(CEventData* pEvent);
   DWORD MTX_OFFLINE_LOGIN_ANS(CEventData* pEvent);
@@ -146,5 +145,7 @@ class CMatrixEcim : public CMatrix {
     int nEventId;
     std::shared_ptr<tagECEVENT> record;
   };
+  // Received messages kept after a database failure, stored again before the
+  // next received message and after the next log-in (event thread only).
   std::deque<PENDING> m_pending;
 };
