@@ -12,6 +12,7 @@
 #include "data/data_manager.h"
 #include "data/records/cashier.h"
 #include "data/runtime_manager.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -37,6 +38,7 @@ TEST(EcimMainWindowStatus, OnlineAfterLogInOfflineAfterTheConnectionIsLost) {
   script.TypeLogin(dlg, L"clerk", L"1234")
       .Until([&] { return status() == L"在线"; })
       .Then([&] {
+        pelk::testing::CaptureWindowImage(dlg.GetSafeHwnd()).SaveShot("msvr-online.png");
         // The library's re-logins get no answer: the till stays offline.
         till.Server().On(ECP_TYPE_LOGIN_REQ,
                          [](pelk::testing::FakeChatServer&, const pelk::testing::ChatPacket&) {});
@@ -47,6 +49,10 @@ TEST(EcimMainWindowStatus, OnlineAfterLogInOfflineAfterTheConnectionIsLost) {
         // Shown at once, not only when the re-login's time-out comes to refresh it.
         timeoutsWhenOffline = till.CountLogged(L"ret=10025");
         return status() == L"离线";
+      })
+      .Then([&] {
+        pelk::testing::CaptureWindowImage(dlg.GetSafeHwnd()).SaveShot("msvr-offline.png");
+        return true;
       })
       .End(dlg);
   script.Run(dlg);
