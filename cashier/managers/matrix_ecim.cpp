@@ -5,6 +5,7 @@
 #include "cashier/managers/ec_client_adapter.h"
 #include "cashier/managers/ecim_events.h"
 #include "cashier/managers/ecim_manager.h"
+#include "cashier/managers/ecim_record_text.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "chat/client/chat_client_exports.h"
 #include "data/data_manager.h"
@@ -13,16 +14,12 @@
 #include "foundation/framework/event_data.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/log/log_sink.h"
-#include "platform/win/codepage.h"
 
 namespace {
 
 constexpr wchar_t kTag[] = L"CMatrixEcim";
 
 #define ECIM_LOG(level, function, ...) __LogOutputA(level, kTag, this, function, __LINE__, __VA_ARGS__)
-
-// A text of a library record (UTF-8, always terminated in its buffer).
-CString RecordText(const char* text) { return CString(win::FromUtf8(text != nullptr ? text : "").c_str()); }
 
 CMyUIManager* Ui() { return CMyUIManager::GetInstance(); }
 
@@ -102,14 +99,14 @@ DWORD CMatrixEcim::MTX_LI_LOGIN_ANS(CEventData* pEvent) {
 
 DWORD CMatrixEcim::_MTX_ON_LOGIN_ANS(const tagECLOGINANS& answer) {
   ECIM_LOG('i', "CMatrixEcim::_MTX_ON_LOGIN_ANS", L"code=%d,msg=%s", static_cast<int>(answer.code),
-           RecordText(answer.text).GetString());
+           EcimText(answer.text).GetString());
   CMyUIManager* ui = Ui();
   if (answer.code != 0) {
     ChangeStatus(ECIM_STATUS_OFFLINE);
-    if (ui != nullptr) ui->MsvrNotifyLoginResult(answer.code, RecordText(answer.text));
+    if (ui != nullptr) ui->MsvrNotifyLoginResult(answer.code, EcimText(answer.text));
     return answer.code;
   }
-  const CString number = RecordText(answer.number);
+  const CString number = EcimText(answer.number);
   if (m_pAdapter != nullptr) m_pAdapter->SetNumber(number);
 
   // A failure to keep the account's row takes the connection down again.
@@ -132,10 +129,10 @@ DWORD CMatrixEcim::_MTX_ON_LOGIN_ANS(const tagECLOGINANS& answer) {
   if (found != RESULT_OK && found != RESULT_NOT_EXIST)
     return fail(found, L"fail get contact:ret=%d,num=%s", L"登录信息查询失败！");
 
-  user.uGuid = RecordText(answer.user);
-  user.uMobile = RecordText(answer.mobile);
-  user.uEmail = RecordText(answer.email);
-  user.uNick = RecordText(answer.name);
+  user.uGuid = EcimText(answer.user);
+  user.uMobile = EcimText(answer.mobile);
+  user.uEmail = EcimText(answer.email);
+  user.uNick = EcimText(answer.name);
   user.SetStatus(1);
   if (found == RESULT_NOT_EXIST) {
     CRuntimeManager* runtime = CRuntimeManager::GetInstance();
@@ -194,7 +191,7 @@ DWORD CMatrixEcim::MTX_LO_LOGOUT_ANS(CEventData* pEvent) {
   if (m_pManager != nullptr) m_pManager->SetUserOffline();
   if (CMyUIManager* ui = Ui())
     ui->MsvrNotifyLogoutResult(answer != nullptr ? answer->code : 0,
-                               answer != nullptr ? RecordText(answer->text) : CString());
+                               answer != nullptr ? EcimText(answer->text) : CString());
   return 0;
 }
 
@@ -256,10 +253,10 @@ DWORD CMatrixEcim::MTX_ONLINE_ADD_CONTACT_REQ(CEventData* pEvent) {
   ECIM_LOG('i', "CMatrixEcim::MTX_ONLINE_ADD_CONTACT_REQ", L"pEvent=%p", static_cast<void*>(pEvent));
   const tagECADDCONTACTREQ* request = EcimRecordAs<tagECADDCONTACTREQ>(pEvent);
   if (request == nullptr || m_pAdapter == nullptr) return RESULT_INVALID_PARAM;
-  const DWORD ret = m_pAdapter->ReplyAddContact(RecordText(request->number));
+  const DWORD ret = m_pAdapter->ReplyAddContact(EcimText(request->number));
   if (ret != 0)
     ECIM_LOG('e', "CMatrixEcim::MTX_ONLINE_ADD_CONTACT_REQ", L"fail reply add contact:ret=%d,num=%s",
-             static_cast<int>(ret), RecordText(request->number).GetString());
+             static_cast<int>(ret), EcimText(request->number).GetString());
   return ret;
 }
 
@@ -268,7 +265,7 @@ DWORD CMatrixEcim::MTX_ONLINE_BECOME_CONTACT_NTF(CEventData* pEvent) {
   const tagECCONTACTANS* notice = EcimRecordAs<tagECCONTACTANS>(pEvent);
   CDataManager* data = CDataManager::GetInstance();
   if (notice == nullptr || data == nullptr) return RESULT_INVALID_PARAM;
-  const CString number = RecordText(notice->number);
+  const CString number = EcimText(notice->number);
   if (number.IsEmpty()) {
     ECIM_LOG('e', "CMatrixEcim::MTX_ONLINE_BECOME_CONTACT_NTF", L"contact number is empty");
     return RESULT_INVALID_PARAM;
@@ -297,7 +294,7 @@ DWORD CMatrixEcim::MTX_ONLINE_BECOME_CONTACT_NTF(CEventData* pEvent) {
   CRuntimeManager* runtime = CRuntimeManager::GetInstance();
   contact.uBusinessId = runtime != nullptr ? runtime->GetBusinessId() : 0;
   contact.uNumber = number;
-  contact.uNick = RecordText(notice->name);
+  contact.uNick = EcimText(notice->name);
   contact.MakeTempUsername();
   contact.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
   const DWORD added = data->AddUser(contact);
@@ -314,6 +311,6 @@ DWORD CMatrixEcim::MTX_ONLINE_LOG_ONLY(CEventData* pEvent) {
   ECIM_LOG('i', "CMatrixEcim::MTX_ONLINE_LOG_ONLY", L"pEvent=%p,event=%d,code=%d,msg=%s",
            static_cast<void*>(pEvent), static_cast<int>(pEvent->GetEventId()),
            record != nullptr ? static_cast<int>(record->code) : 0,
-           record != nullptr ? RecordText(record->text).GetString() : L"");
+           record != nullptr ? EcimText(record->text).GetString() : L"");
   return 0;
 }

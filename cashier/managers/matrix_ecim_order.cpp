@@ -1,10 +1,9 @@
 // The new-order notice: the order's header is stored hidden (the online-order
 // manager shows it only after the cloud's copy is downloaded), with its
 // customer and a notification, and handed to the online-order manager.
-#include <cstring>
-#include <string_view>
 
 #include "cashier/managers/ecim_events.h"
+#include "cashier/managers/ecim_record_text.h"
 #include "cashier/managers/matrix_ecim.h"
 #include "cashier/managers/order_manager.h"
 #include "data/data_manager.h"
@@ -14,17 +13,10 @@
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/log/log_sink.h"
-#include "platform/win/codepage.h"
 
 namespace {
 
 constexpr wchar_t kTag[] = L"CMatrixEcim";
-
-// A text field of a library record: UTF-8, ended by a zero or by the field's end.
-template <size_t N>
-CString FieldText(const char (&field)[N]) {
-  return CString(win::FromUtf8(std::string_view(field, strnlen(field, N))).c_str());
-}
 
 }  // namespace
 
@@ -39,15 +31,15 @@ DWORD CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY(CEventData* pEvent) {
     return RESULT_INVALID_PARAM;
   }
   const UINT bid = runtime != nullptr ? runtime->GetBusinessId() : 0;
-  const CString name = FieldText(notice->customerName);
-  const CString customerNumber = FieldText(notice->customerNumber);
-  const CString mobile = FieldText(notice->customerMobile);
+  const CString name = EcimText(notice->customerName);
+  const CString customerNumber = EcimText(notice->customerNumber);
+  const CString mobile = EcimText(notice->customerMobile);
 
   COrder order;
-  order.oStationName = FieldText(notice->station);
-  order.oRoomName = FieldText(notice->room);
-  order.oNumber = FieldText(notice->orderNumber);
-  order.oSubject = FieldText(notice->subject);
+  order.oStationName = EcimText(notice->station);
+  order.oRoomName = EcimText(notice->room);
+  order.oNumber = EcimText(notice->orderNumber);
+  order.oSubject = EcimText(notice->subject);
   order.oProductPrice = order.oPrice = notice->price;
   order.oCommitAt = static_cast<LONGLONG>(notice->commitTime);
   order.oReceiver = name;
