@@ -60,6 +60,9 @@ enum PELK_DB_DIALECT { PELK_DIALECT_SQLITE = 0, PELK_DIALECT_MYSQL = 1, PELK_DIA
 // SQL joined to the where mask's; it is written by code, and any value in it
 // goes through QVEscapeString first. Set and Delete refuse (RESULT_INVALID_PARAM) to run with
 // neither a where mask nor a condition.
+// Get, GetCount and StartGet also take the extra condition as a bound
+// statement: its text, written by code, holds a '?' for each value, and the
+// values (typed text above all) travel beside it to the back end.
 #define PELK_DECLARE_QUERY_FAMILY(Family, Class, Table)                                                      \
   DWORD Add##Family(Class& record);                                                                          \
   DWORD Get##Family(Class& record, LPCTSTR condition = nullptr);                                             \
@@ -68,6 +71,10 @@ enum PELK_DB_DIALECT { PELK_DIALECT_SQLITE = 0, PELK_DIALECT_MYSQL = 1, PELK_DIA
   DWORD Set##Family(Class& record, LPCTSTR condition = nullptr);                                             \
   DWORD Delete##Family(Class& record, LPCTSTR condition = nullptr);                                          \
   CDBSmartQuery* StartGet##Family(Class& record, int limit = 0, int offset = 0, LPCTSTR condition = nullptr, \
+                                  ULONGLONG order = 0, int ascending = 1);                                   \
+  DWORD Get##Family(Class& record, const CDBStatement& condition);                                           \
+  DWORD Get##Family##Count(Class& record, const CDBStatement& condition, LONG& count);                       \
+  CDBSmartQuery* StartGet##Family(Class& record, int limit, int offset, const CDBStatement& condition,       \
                                   ULONGLONG order = 0, int ascending = 1);                                   \
   int GetNext##Family(CDBSmartQuery* query, Class& record);
 
@@ -280,10 +287,11 @@ class CDataManager : public CManager, public IQVDataEvent {
  private:
   // --- The query family, once for every kind (manager/query_family.cpp) ---
   DWORD FamilyAdd(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCSTR method);
+  // `bound`, when given, is the extra condition as a bound statement (instead of `condition`).
   DWORD FamilyGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
-                  LPCSTR method);
+                  LPCSTR method, const CDBStatement* bound = nullptr);
   DWORD FamilyCount(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
-                    LONG& count, LPCSTR method);
+                    LONG& count, LPCSTR method, const CDBStatement* bound = nullptr);
   DWORD FamilyExist(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
                     LONG* count, LPCSTR method);
   DWORD FamilySet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
@@ -295,7 +303,8 @@ class CDataManager : public CManager, public IQVDataEvent {
   DWORD FamilyChange(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
                      BOOL update, LPCSTR method);
   CDBSmartQuery* FamilyStartGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, int limit,
-                                int offset, LPCTSTR condition, ULONGLONG order, int ascending, LPCSTR method);
+                                int offset, LPCTSTR condition, ULONGLONG order, int ascending, LPCSTR method,
+                                const CDBStatement* bound = nullptr);
   int FamilyGetNext(const RECORD_KIND& kind, CDBSmartQuery* query, CQueryFilter& filter, void* record,
                     LPCSTR method);
   // --- Settings helpers (manager/settings.cpp) ---

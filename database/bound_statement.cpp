@@ -84,6 +84,17 @@ void CDBStatement::AddBlob(const void* data, size_t length, const tagFILED_DEFIN
   if (data && length) v.bytes.assign(static_cast<const char*>(data), length);
 }
 
+void CDBStatement::Append(const CDBStatement& other) {
+  m_text += other.m_text;
+  for (size_t i = 0; i < other.m_count; ++i) {
+    const QVDB_VALUE& from = other.m_values[i];
+    QVDB_VALUE& v = Next(from.kind, from.field);
+    v.integer = from.integer;
+    v.real = from.real;
+    v.bytes = from.bytes;
+  }
+}
+
 const char* QVBoundDateTime(const QVDB_VALUE& value, char* buffer) {
   QVGmDateTimeA(value.integer, buffer);
   buffer[19] = '\0';

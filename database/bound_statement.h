@@ -63,6 +63,8 @@ class CDBStatement {
   }
   void AddDateTime(LONGLONG time, const tagFILED_DEFINE* field = nullptr);
   void AddBlob(const void* data, size_t length, const tagFILED_DEFINE* field = nullptr);
+  // Appends the other statement: its text after this one's, its values after these.
+  void Append(const CDBStatement& other);
 
   size_t GetCount() const { return m_count; }
   const QVDB_VALUE& operator[](size_t index) const { return m_values[index]; }

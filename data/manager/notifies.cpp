@@ -3,6 +3,7 @@
 
 #include "data/data_log.h"
 #include "data/data_manager.h"
+#include "data/like_pattern.h"
 #include "data/list_limit.h"
 #include "data/list_order.h"
 #include "data/records/notify.h"
@@ -18,12 +19,7 @@ namespace {
 // The sender text as a LIKE pattern that matches it literally: '!' escapes
 // the pattern's own characters, then the back end escapes quotes.
 bool LikeText(LPCTSTR text, CString& escaped) {
-  std::wstring pattern;
-  for (LPCTSTR p = text ? text : L""; *p; ++p) {
-    if (*p == L'!' || *p == L'%' || *p == L'_') pattern += L'!';
-    pattern += *p;
-  }
-  return QVEscapeString(pattern.c_str(), escaped) != FALSE;
+  return QVEscapeString(PelkLikeEscape(text).c_str(), escaped) != FALSE;
 }
 
 // Appends the conditions of the filter to the SQL text (AND-joined to a WHERE

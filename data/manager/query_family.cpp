@@ -28,6 +28,7 @@ struct FAMILY_ARGS {
   int offset;
   ULONGLONG order;
   int ascending;
+  const CDBStatement* bound = nullptr;  // the extra condition with its values, instead of `condition`
 };
 
 // Builds the bound statement of one operation: the values of the column
@@ -76,6 +77,11 @@ bool BuildStatement(const RECORD_KIND& kind, const CQueryFilter& filter, const v
     text += conditions ? L" AND " : L" WHERE ";
     text += args.condition;
     text += L' ';
+  } else if (args.bound && !args.bound->Text().empty()) {
+    // Its values follow those of the where mask, as its text follows theirs.
+    text += conditions ? L" AND (" : L" WHERE (";
+    st.Append(*args.bound);
+    st.Text() += L") ";
   }
   if (args.op == OP_LIST) {
     CString tail;
@@ -136,10 +142,10 @@ DWORD CDataManager::FamilyAdd(const RECORD_KIND& kind, CQueryFilter& filter, voi
 }
 
 DWORD CDataManager::FamilyGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record, LPCTSTR condition,
-                              LPCSTR method) {
+                              LPCSTR method, const CDBStatement* bound) {
   PELK_DATA_METHOD_LOG(log, 'd', method, L"mask=%016I64x,filter=%016I64x", filter.m_ullMask,
                        filter.m_ullWhere);
-  const FAMILY_ARGS args{OP_SELECT, condition, 0, 0, 0, 0};
+  const FAMILY_ARGS args{OP_SELECT, condition, 0, 0, 0, 0, bound};
   CDBStatement st;
   if (!BuildStatement(kind, filter, record, args, m_dialect, st)) return RESULT_INTERNAL_ERROR;
   PELK_LOG_SQL(method, st);
@@ -154,10 +160,10 @@ DWORD CDataManager::FamilyGet(const RECORD_KIND& kind, CQueryFilter& filter, voi
 }
 
 DWORD CDataManager::FamilyCount(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
-                                LPCTSTR condition, LONG& count, LPCSTR method) {
+                                LPCTSTR condition, LONG& count, LPCSTR method, const CDBStatement* bound) {
   PELK_DATA_METHOD_LOG(log, 'd', method, L"mask=%016I64x,filter=%016I64x", filter.m_ullMask,
                        filter.m_ullWhere);
-  const FAMILY_ARGS args{OP_COUNT, condition, 0, 0, 0, 0};
+  const FAMILY_ARGS args{OP_COUNT, condition, 0, 0, 0, 0, bound};
   CDBStatement st;
   if (!BuildStatement(kind, filter, record, args, m_dialect, st)) return RESULT_INTERNAL_ERROR;
   void* info = ThreadInfo();
@@ -204,10 +210,10 @@ DWORD CDataManager::FamilyChange(const RECORD_KIND& kind, CQueryFilter& filter, 
 
 CDBSmartQuery* CDataManager::FamilyStartGet(const RECORD_KIND& kind, CQueryFilter& filter, void* record,
                                             int limit, int offset, LPCTSTR condition, ULONGLONG order,
-                                            int ascending, LPCSTR method) {
+                                            int ascending, LPCSTR method, const CDBStatement* bound) {
   PELK_DATA_METHOD_LOG(log, 'd', method, L"filter=%016I64x,limit=%d,offset=%d", filter.m_ullWhere, limit,
                        offset);
-  const FAMILY_ARGS args{OP_LIST, condition, limit, offset, order, ascending};
+  const FAMILY_ARGS args{OP_LIST, condition, limit, offset, order, ascending, bound};
   CDBStatement st;
   if (!BuildStatement(kind, filter, record, args, m_dialect, st)) return nullptr;
   PELK_LOG_SQL(method, st);

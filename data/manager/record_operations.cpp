@@ -66,6 +66,19 @@ PELK_RECORD_KINDS(PELK_DEFINE_KIND)
     return FamilyStartGet(k##Family, record, &record, limit, offset, condition, order, ascending,          \
                           "CDataManager::StartGet" #Family);                                               \
   }                                                                                                        \
+  DWORD CDataManager::Get##Family(Class& record, const CDBStatement& condition) {                          \
+    return FamilyGet(k##Family, record, &record, nullptr, "CDataManager::Get" #Family, &condition);        \
+  }                                                                                                        \
+  DWORD CDataManager::Get##Family##Count(Class& record, const CDBStatement& condition, LONG& count) {      \
+    return FamilyCount(k##Family, record, &record, nullptr, count, "CDataManager::Get" #Family "Count",    \
+                       &condition);                                                                        \
+  }                                                                                                        \
+  CDBSmartQuery* CDataManager::StartGet##Family(Class& record, int limit, int offset,                      \
+                                                const CDBStatement& condition, ULONGLONG order,            \
+                                                int ascending) {                                           \
+    return FamilyStartGet(k##Family, record, &record, limit, offset, nullptr, order, ascending,            \
+                          "CDataManager::StartGet" #Family, &condition);                                   \
+  }                                                                                                        \
   int CDataManager::GetNext##Family(CDBSmartQuery* query, Class& record) {                                 \
     return FamilyGetNext(k##Family, query, record, &record, "CDataManager::GetNext" #Family);              \
   }

@@ -4,6 +4,8 @@
 
 #include "data/records/all_records.h"
 #include "data/tests/backend_test.h"
+#include "data/like_pattern.h"
+#include "database/bound_statement.h"
 #include "database/smart_query.h"
 
 using pelk::datatest::DataEnv;
@@ -257,3 +259,51 @@ TEST(QueryFamilyNoConnectionTest, EveryOperationReportsNoConnection) {
 }
 
 }  // namespace
+
+// Typed text as a bound LIKE value matches literally on both back ends: the
+// quote, the wildcards and the escape character are data, never SQL.
+TEST_P(QueryFamilyTest, BoundConditionMatchesTypedTextLiterally) {
+  CDataManager& data = env_.Data();
+  const LPCTSTR names[] = {L"ab", L"xab y", L"x' OR '1'='1", L"50%", L"500", L"a_b", L"axb", L"a!b", L"a\\b", L"zz"};
+  for (LPCTSTR name : names) ASSERT_NE(0u, AddStation(7, name, L"C"));
+
+  struct Case {
+    LPCTSTR typed;
+    std::vector<CString> found;
+  } cases[] = {
+      {L"ab", {L"ab", L"xab y"}},
+      {L"x' OR '1'='1", {L"x' OR '1'='1"}},
+      {L"50%", {L"50%"}},
+      {L"a_b", {L"a_b"}},
+      {L"a!b", {L"a!b"}},
+      {L"a\\b", {L"a\\b"}},
+      {L"%", {L"50%"}},
+      {L"nothing", {}},
+  };
+  for (const Case& c : cases) {
+    CDBStatement condition(L"sName LIKE ? ESCAPE '!'");
+    condition.AddText(CString(PelkLikeContains(c.typed).c_str()));
+    CStation row;
+    row.sBusinessId = 7;
+    row.m_ullWhere = kStationBusiness;  // where-mask values come before the condition's
+    row.m_ullMask = kStationName;
+    CDBSmartQuery* cursor = data.StartGetStation(row, 100, 0, condition, kStationName, 1);
+    std::vector<CString> found;
+    if (cursor) {
+      while (data.GetNextStation(cursor, row)) found.push_back(row.sName);
+      data.EndQuery(cursor);
+    } else {
+      EXPECT_FALSE(data.LastCursorFailed()) << ::testing::PrintToString(CString(c.typed));
+    }
+    EXPECT_EQ(c.found, found) << ::testing::PrintToString(CString(c.typed));
+    LONG count = -1;
+    EXPECT_EQ(0u, data.GetStationCount(row, condition, count)) << ::testing::PrintToString(CString(c.typed));
+    EXPECT_EQ(static_cast<LONG>(c.found.size()), count) << ::testing::PrintToString(CString(c.typed));
+  }
+  CStation one;
+  one.m_ullMask = kStationName;
+  CDBStatement exact(L"sName = ?");
+  exact.AddText(CString(L"a!b"));
+  EXPECT_EQ(0u, data.GetStation(one, exact));
+  EXPECT_EQ(CString(L"a!b"), one.sName);
+}
