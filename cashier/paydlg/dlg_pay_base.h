@@ -1,0 +1,114 @@
+// The base of every pay dialog that goes through the cloud (template 143): it
+// holds the order being paid and the amount, uploads the order first when
+// the dialog asks for it, receives the end of its cloud tasks as
+// WM_FILE_TASK_NOTIFY, interprets the payment result, queries the order's
+// paid state when the result says so and ends when the payment is complete.
+//
+// CDlgDirectPay is the base of the dialogs that pay without an order of the
+// order view: they store an order of their own ("ONLYPAY") just before the
+// first payment and delete or cancel it again when the cashier gives up.
+#pragma once
+
+#include "data/records/customer.h"
+#include "data/records/order.h"
+#include "platform/afx/afxwin.h"
+#include "platform/win/cstring.h"
+
+class CTransferTask;
+class CTransferNotify;
+
+class CDlgPayBase : public CDialog {
+  DECLARE_DYNAMIC(CDlgPayBase)
+
+ public:
+  enum { IDD = 143 };
+  // The pay state of the dialogs that read a card or pay code into edit 1018.
+  enum { PAY_STATE_READY = 0, PAY_STATE_WAITING = 1, PAY_STATE_ENDED = 2 };
+
+  CDlgPayBase(COrder* pOrder, const CCustomer* pCustomer, CWnd* pParent);
+  ~CDlgPayBase() override;
+
+  // --- Virtual operations of the family, in slot order ---
+  virtual void SetStatusText(LPCWSTR text);
+  virtual void CheckPaidStatus();
+  virtual void OnPaySuccess(CTransferTask* pTask);
+  // TRUE when the result was handled (0, 44, 58).
+  virtual int OnPayResult(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error);
+  virtual int OnBeforePay() { return 1; }
+  virtual void EnableInput() {}
+  virtual void DoPay() {}
+  // TRUE when the dialog handled the end of its own task.
+  virtual int OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error);
+
+  // fee (fen) from the yuan value (save 1) or the yuan value from fee (save 0);
+  // logs "save=%d,uFee=%u,fFee=%f".
+  void UpdateFee(int save);
+  void UpdateFee(UINT fen);
+
+  // --- What the callers read and set around DoModal ---
+  int m_nPart = 1;          // the payment may cover part of the order; 0 for recharge orders
+  int m_bUploadFirst = 0;   // upload the order before paying
+  int m_bOrderChanged = 0;  // a paid-status query replaced the order's paid state
+  int m_bPaid = 0;
+  int m_bUploaded = 0;      // the order is known to be on the server
+  int m_bFeeEditable = 1;   // the cash pay dialog only
+  DWORD m_dwLastResult = 0;
+  CCustomer m_customer;  // a copy of the member given (empty when none)
+
+  COrder* GetPayOrder() const { return m_pOrder; }
+  UINT GetFee() const { return m_nFee; }
+  const CString& GetStatus() const { return m_strStatus; }  // the last status text shown
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+
+  // The shared steps (also used by the derived dialogs).
+  void UploadOrder();
+  void RestoreInput();
+  // The notify target of a payment call: {UI kind, 6, this window, 0}.
+  CTransferNotify MakeNotify() const;
+  // The "start a payment call" step: the call's return value decides;
+  // pState, when given, is the dialog's pay state.
+  void AfterPayCall(DWORD ret, int* pState);
+  // The "end of a payment task" step for the dialog's own kind; returns 1.
+  int EndPayTask(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error, int* pState);
+  // The code-entry keyboard filter on edit 1018; TRUE when the message was taken.
+  BOOL FilterCodeEntry(MSG* pMsg, int& payState);
+
+  afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  COrder* m_pOrder = nullptr;  // not owned
+  UINT m_nStationId = 0;
+  UINT m_nCashierId = 0;
+  UINT m_nUserId = 0;
+  UINT m_nFee = 0;       // fen
+  float m_fFee = 0;      // yuan, bound to the amount edit 1019
+  CString m_strPassword;
+  CString m_strStatusPath = L"line1/status";
+  CString m_strStatus;
+};
+
+class CDlgDirectPay : public CDlgPayBase {
+  DECLARE_DYNAMIC(CDlgDirectPay)
+
+ public:
+  CDlgDirectPay(const CCustomer* pCustomer, CWnd* pParent);
+  ~CDlgDirectPay() override;
+
+  // Fills the own order before it is first stored.
+  virtual void InitOrder();
+
+  COrder& GetOwnOrder() { return m_order; }
+
+  int OnBeforePay() override;
+  void OnPaySuccess(CTransferTask* pTask) override;
+
+ protected:
+  void OnOK() override;
+  void OnCancel() override;
+
+  COrder m_order;  // the base's order points here
+};

@@ -1,0 +1,60 @@
+// The change-table dialog (template 183, skin "DlgChangeRoom") and the
+// bind-order-to-table dialog (template 187, skin "DlgRoomBindOrder"): both
+// let the cashier pick a free table of the station from combo box 1052 and
+// write the rows themselves in one transaction.
+#pragma once
+
+#include "platform/afx/afxwin.h"
+#include "platform/win/types.h"
+
+class COrder;
+class CRoom;
+
+// What both share: the free-table list and the checks of the chosen table.
+class CDlgRoomChoice : public CDialog {
+  DECLARE_DYNAMIC(CDlgRoomChoice)
+
+ public:
+  CDlgRoomChoice(UINT nIDTemplate, CWnd* pParent);
+
+  // The chosen table's id once the dialog ended with IDOK, else 0.
+  UINT GetTargetRoomId() const { return m_nTargetId; }
+
+ protected:
+  // The IDLE tables of the business and station, by rDisplay, into combo 1052
+  // (item data the id), leaving out excludeId.
+  void FillFreeRooms(UINT businessId, UINT stationId, UINT excludeId);
+  // The chosen table read whole into target; FALSE (after its message) when
+  // there is none, it cannot be read or it is in use.
+  BOOL ReadChosenRoom(CRoom& target);
+
+  UINT m_nTargetId = 0;
+};
+
+class CDlgChangeRoom : public CDlgRoomChoice {
+  DECLARE_DYNAMIC(CDlgChangeRoom)
+
+ public:
+  enum { IDD = 183 };
+  CDlgChangeRoom(CRoom* pSource, CWnd* pParent);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+
+  CRoom* m_pSource;  // the tile's record; not owned
+};
+
+class CDlgRoomBindOrder : public CDlgRoomChoice {
+  DECLARE_DYNAMIC(CDlgRoomBindOrder)
+
+ public:
+  enum { IDD = 187 };
+  CDlgRoomBindOrder(COrder* pOrder, CWnd* pParent);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+
+  COrder* m_pOrder;  // the order view's order; not owned
+};
