@@ -4,7 +4,9 @@
 
 #include <mutex>
 
+#include "platform/ui/controls/date_controls.h"
 #include "platform/ui/controls/dialog_template.h"
+#include "platform/ui/controls/menu_resource.h"
 #include "platform/ui/controls/resource_images.h"
 #include "platform/ui/windows_ui.h"
 #include "platform/win/resources.h"
@@ -28,6 +30,35 @@ void RegisterDialogs(HMODULE module) {
   RegisterDialog(module, IDD_DLG_ORDER_PAY, kView, RECT{0, 0, 600, 360}, L"");
   RegisterDialog(module, IDD_DLG_INIT_WIZARD, kModalDialog, RECT{0, 0, 400, 280}, L"初始化向导");
   RegisterDialog(module, IDD_DLG_PROMPT_CLOSE, kModalDialog, RECT{0, 0, 200, 90}, L"提示");
+  for (UINT id :
+       {IDD_DLG_CUSTOMER_ORDER_LIST, IDD_DLG_CUSTOMER_MAIN, IDD_DLG_CUSTOMER_INFO, IDD_DLG_CUSTOMER_CARD_LIST,
+        IDD_DLG_PRODUCT_TOUCH_PANEL, IDD_DLG_PAY_MAIN, IDD_DLG_ROOM_MAIN})
+    RegisterDialog(module, id, kView, RECT{0, 0, 600, 360}, L"");
+  for (UINT id : {IDD_DLG_ADD_ORDER_PRODUCT, IDD_DLG_PAY_BASE, IDD_DLG_CHANGE_ROOM, IDD_DLG_ROOM_BIND_ORDER,
+                  IDD_DLG_MULTI_ROOM_ORDER})
+    RegisterDialog(module, id, kModalDialog, RECT{0, 0, 300, 200}, L"");
+  // The reservation and open dialogs hold the only standard controls of
+  // these templates: the date and the time of the guests' arrival.
+  for (UINT id : {IDD_DLG_ROOM_RESERVED, IDD_DLG_ROOM_OPEN})
+    ui::DialogTemplateBuilder(kModalDialog, RECT{0, 0, 300, 200}, L"")
+        .Font(9, L"宋体")
+        .Item(DATETIMEPICK_CLASSW, 1051, RECT{10, 10, 100, 14},
+              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT)
+        .Item(DATETIMEPICK_CLASSW, 1052, RECT{120, 10, 80, 14},
+              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT)
+        .Register(module, MAKEINTRESOURCEW(id));
+}
+
+void RegisterMenus(HMODULE module) {
+  using ui::MenuTemplateItem;
+  // The table view's right-click menu: its first popup.
+  const std::vector<MenuTemplateItem> room = {MenuTemplateItem(
+      L"房间右键菜单",
+      {MenuTemplateItem(L"预订", 32932), MenuTemplateItem(L"开台", 32934), MenuTemplateItem(L"下单", 32935),
+       MenuTemplateItem(L"付款", 32936), MenuTemplateItem::Separator(), MenuTemplateItem(L"多桌下单", 32959),
+       MenuTemplateItem(L"换桌", 32946), MenuTemplateItem::Separator(), MenuTemplateItem(L"撤台", 32933),
+       MenuTemplateItem::Separator(), MenuTemplateItem(L"强制撤台", 32961)})};
+  win::AddResource(module, RT_MENU, MAKEINTRESOURCEW(IDR_MENU_ROOM), ui::BuildMenuTemplate(room));
 }
 
 }  // namespace
@@ -42,6 +73,7 @@ void RegisterCashierResources() {
     win::AddStrings(module, {{IDS_ABOUTBOX, L"关于 澄溪云收银台标准版(&A)..."},
                              {IDP_SOCKETS_INIT_FAILED, L"Windows 套接字初始化失败。"}});
     RegisterDialogs(module);
+    RegisterMenus(module);
     ui::AddIconResource(module, MAKEINTRESOURCEW(IDR_MAINFRAME), CashierIconBytes());
   });
 }

@@ -20,6 +20,20 @@ constexpr UINT IDD_DLG_ORDER_MAIN = 113;
 constexpr UINT IDD_DLG_ORDER_PAY = 160;
 constexpr UINT IDD_DLG_INIT_WIZARD = 162;
 constexpr UINT IDD_DLG_PROMPT_CLOSE = 177;
+constexpr UINT IDD_DLG_ADD_ORDER_PRODUCT = 105;
+constexpr UINT IDD_DLG_CUSTOMER_ORDER_LIST = 130;  // also the order list view's
+constexpr UINT IDD_DLG_CUSTOMER_MAIN = 131;
+constexpr UINT IDD_DLG_CUSTOMER_INFO = 133;
+constexpr UINT IDD_DLG_CUSTOMER_CARD_LIST = 135;
+constexpr UINT IDD_DLG_PAY_BASE = 143;
+constexpr UINT IDD_DLG_PRODUCT_TOUCH_PANEL = 146;
+constexpr UINT IDD_DLG_PAY_MAIN = 155;  // also the payment summary view's
+constexpr UINT IDD_DLG_ROOM_MAIN = 178;
+constexpr UINT IDD_DLG_ROOM_RESERVED = 179;  // with the date picker 1051 and the time picker 1052
+constexpr UINT IDD_DLG_ROOM_OPEN = 182;      // the same pickers
+constexpr UINT IDD_DLG_CHANGE_ROOM = 183;
+constexpr UINT IDD_DLG_ROOM_BIND_ORDER = 187;
+constexpr UINT IDD_DLG_MULTI_ROOM_ORDER = 193;
 
 // Menus (the views' context menus).
 constexpr UINT IDR_MENU_ORDER_LIST = 133;  // "订单右键菜单"
