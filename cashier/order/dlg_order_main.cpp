@@ -187,12 +187,6 @@ void CDlgOrderMain::OnCmdKitchenPrint() {
   ORDER_MAIN_LOG('i', "OnCmdKitchenPrint", L"kitchen print chooser not available:oid=%u", m_order.id);
 }
 
-// The table-binding dialog is not part of the till yet.
-void CDlgOrderMain::OnCmdBindRoom() {
-  if (!m_bOrderOpen) return;
-  ORDER_MAIN_LOG('i', "OnCmdBindRoom", L"room binding not available:oid=%u", m_order.id);
-}
-
 // --- command states ---
 
 void CDlgOrderMain::OnUpdateCmdAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

@@ -23,11 +23,13 @@ class CDlgMultiRoomOrder : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void DoDataExchange(CDataExchange* pDX) override;
+  // The IDLE tables of the station into the list; how many.
+  int FillFreeRooms();
 
   UINT m_nStationId;
   void* m_hList = nullptr;  // skin list box 1013
   CUIntArray m_roomIds;
   COrder m_order;
   COrderDinner m_dinner;
-  UINT m_nPeople = 0;  // DDX with 1018
+  UINT m_nPeople = 0;  // DDX with 1018; the dine-in row's number of guests
 };

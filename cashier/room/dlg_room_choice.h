@@ -7,8 +7,11 @@
 #include "platform/afx/afxwin.h"
 #include "platform/win/types.h"
 
+class CCustomer;
+class CDataManager;
 class COrder;
 class CRoom;
+class CUser;
 
 // What both share: the free-table list and the checks of the chosen table.
 class CDlgRoomChoice : public CDialog {
@@ -21,13 +24,21 @@ class CDlgRoomChoice : public CDialog {
   UINT GetTargetRoomId() const { return m_nTargetId; }
 
  protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  // Skins the dialog by name, then the base initialisation; the dialog
+  // receives its skin's notifications.
+  void SkinDialog(LPCWSTR skinName);
   // The IDLE tables of the business and station, by rDisplay, into combo 1052
   // (item data the id), leaving out excludeId.
   void FillFreeRooms(UINT businessId, UINT stationId, UINT excludeId);
   // The chosen table read whole into target; FALSE (after its message) when
   // there is none, it cannot be read or it is in use.
   BOOL ReadChosenRoom(CRoom& target);
+  // Ends a failed transaction; a rollback that fails too is logged.
+  void RollBack(CDataManager& data, LPCSTR function);
 
+  CComboBox m_comboRooms;  // 1052
+  UINT m_nExcludeId = 0;   // a table never to be chosen (the change's source)
   UINT m_nTargetId = 0;
 };
 
@@ -41,6 +52,9 @@ class CDlgChangeRoom : public CDlgRoomChoice {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  // The writes of the change inside the open transaction; source and target
+  // are the rows as they are to be written.
+  DWORD MoveGuests(CDataManager& data, CRoom& source, CRoom& target);
 
   CRoom* m_pSource;  // the tile's record; not owned
 };
@@ -55,6 +69,12 @@ class CDlgRoomBindOrder : public CDlgRoomChoice {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  // The writes of the binding inside the open transaction: the table takes
+  // the order with its salesperson and customer (either may be empty).
+  DWORD SeatOrder(CDataManager& data, CRoom& table, const CUser& saler, const CCustomer& customer);
+  // The order's salesperson and customer; a record stays empty (id 0) when
+  // the order has none or it cannot be read.
+  void ReadOrderPeople(CUser& saler, CCustomer& customer);
 
   COrder* m_pOrder;  // the order view's order; not owned
 };

@@ -11,6 +11,7 @@
 #include "platform/win/types.h"
 
 class CRoom;
+class CRoomManager;
 
 // What both dialogs share: the table, the dine-in record and the date and
 // time pickers (1051 the date, 1052 the time).
@@ -24,10 +25,21 @@ class CDlgRoomGuests : public CDialog {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
-  // Reads the dine-in row of the table's order; FALSE when the dialog must end.
+  // Skins the dialog by name, then the base initialisation; the dialog
+  // receives its skin's notifications.
+  void SkinDialog(LPCWSTR skinName);
+  // Reads the dine-in row of the table's order; FALSE when the dialog must end
+  // (it has then said so and ended with IDCANCEL).
   BOOL LoadDinner();
+  // Both pickers show the instant.
+  void ShowDateTime(__time64_t at);
   // The local date of the date value with the local time of the time value.
   __time64_t CombineDateTime() const;
+  // Hands copies of the table and the dine-in record (with its column mask)
+  // to the room manager; on success both take what was written, on failure
+  // the manager's text (else fallback) is shown and nothing is changed.
+  DWORD Submit(LPCWSTR fallback);
+  virtual DWORD CallRoomManager(CRoomManager& rooms, CRoom& table, COrderDinner& dinner) = 0;
 
   CRoom* m_pRoom;  // the tile's record; not owned
   COrderDinner m_dinner;
@@ -45,6 +57,7 @@ class CDlgRoomReserved : public CDlgRoomGuests {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  DWORD CallRoomManager(CRoomManager& rooms, CRoom& table, COrderDinner& dinner) override;
 };
 
 class CDlgRoomOpen : public CDlgRoomGuests {
@@ -60,6 +73,7 @@ class CDlgRoomOpen : public CDlgRoomGuests {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  DWORD CallRoomManager(CRoomManager& rooms, CRoom& table, COrderDinner& dinner) override;
 
   CUIntArray m_others;
 };
