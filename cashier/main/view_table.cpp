@@ -2,6 +2,7 @@
 
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/pay/dlg_order_pay.h"
+#include "cashier/room/dlg_room_main.h"
 #include "cashier/skin_ids/main_window.h"
 
 namespace ids = cashier::skin_ids::main_window;
@@ -10,7 +11,7 @@ namespace ids = cashier::skin_ids::main_window;
 VIEW_ENTRY ViewTable[VIEW_COUNT] = {
     {VIEW_ORDER, 113, RUNTIME_CLASS(CDlgOrderMain), nullptr},
     {VIEW_PAY, 160, RUNTIME_CLASS(CDlgOrderPay), nullptr},
-    {VIEW_ROOM, 178, nullptr, nullptr},
+    {VIEW_ROOM, 178, RUNTIME_CLASS(CDlgRoomMain), nullptr},
     {VIEW_ORDER_LIST, 130, nullptr, nullptr},
     {VIEW_CUSTOMER, 131, nullptr, nullptr},
     {VIEW_PAY_MAIN, 155, nullptr, nullptr},

@@ -6,6 +6,7 @@
 #include "cashier/managers/notify_manager.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/pay/dlg_order_pay.h"
+#include "cashier/room/dlg_room_main.h"
 #include "cashier/ui/matrix_form.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -105,8 +106,12 @@ DWORD CMatrixForm::OnRoomChanged(CEventData* pEvent) {
   const UINT rid = static_cast<UINT>(pEvent->GetParamLONG(0));
   UI_METHOD_LOG(kTag, "CMatrixForm::MTX_ALL_ROOM_CHANGED", L"rid=%u", rid);
   CPelkCashierDlg* main = MainDlg();
-  if (main != nullptr && main->GetCurrentViewType() == VIEW_ROOM && main->GetView(VIEW_ROOM) != nullptr) {
-    // The table view's RefreshRoomItem (rid) joins here when that view is built.
+  if (main != nullptr && main->GetCurrentViewType() == VIEW_ROOM) {
+    if (auto* view = DYNAMIC_DOWNCAST(CDlgRoomMain, main->GetView(VIEW_ROOM))) {
+      view->RefreshRoomItem(rid);
+      // The changed table may have left or entered a state: the totals follow its tile.
+      view->UpdateRoomCount();
+    }
   }
   return RESULT_OK;
 }
