@@ -181,8 +181,9 @@ DWORD CRoomActions::_Pay(CRoom* room) {
     return ret;
   }
   if (order.oIsPaid) {
-    // The table is freed whatever the end's result; that has told its own failure.
-    _EndRoom(room);
+    // A table that could not be freed is no success: the end has told why.
+    const DWORD ended = _EndRoom(room);
+    if (ended != RESULT_OK) return ended;
     PELKAutoAlert(L"订单已经结算完成");
     return RESULT_OK;
   }
