@@ -223,46 +223,40 @@ TEST_F(TableViewTest, HoverShowsTheDetailPanel) {
   Run();
 }
 
-// The grid's right-click notice on a tile tracks the table menu; the entries
-// and their states are read while it is up.
+// A right click on a tile tracks the table menu; the entries and their
+// states are read while it is up.
 TEST_F(TableViewTest, RightClickOnATileOpensTheTableMenu) {
   std::vector<std::wstring> entries;
-  bool orderGrey = false, reserveGrey = true, answered = false;
-  bool started = false;
-  Shown().Then([&] {
-    if (started) {
-      HWND menu = ::FindWindowW(L"#32768", nullptr);
-      if (answered || menu == nullptr || !::IsWindowVisible(menu)) return false;
-      HMENU popup = reinterpret_cast<HMENU>(::SendMessageW(menu, MN_GETHMENU, 0, 0));
-      for (int i = 0, n = ::GetMenuItemCount(popup); i < n; ++i) {
-        wchar_t text[64] = {};
-        ::GetMenuStringW(popup, i, text, 64, MF_BYPOSITION);
-        entries.push_back(text);
-      }
-      orderGrey = (::GetMenuState(popup, ids::kCmdOrder, MF_BYCOMMAND) & MF_GRAYED) != 0;
-      reserveGrey = (::GetMenuState(popup, ids::kCmdReserve, MF_BYCOMMAND) & MF_GRAYED) != 0;
-      answered = true;
-      pelk::testing::Key(VK_ESCAPE);
-      return false;
-    }
-    started = true;
-    void* tile = View().FindRoomItem(Tables().a1);
-    SelectRoom(View(), Tables().a1);
-    tagQVSNMLIST record{};
-    record.hdr.hwndFrom = ::GetDlgItem(View().GetSafeHwnd(), ids::kGridRooms);
-    record.hdr.idFrom = ids::kGridRooms;
-    record.hdr.code = static_cast<UINT>(QVS_LVN_RCLICK);
-    record.itemNew.hItem = static_cast<QVSLISTITEM>(tile);
-    View().SendMessage(WM_NOTIFY, ids::kGridRooms, reinterpret_cast<LPARAM>(&record));
-    EXPECT_TRUE(answered);
-    EXPECT_EQ(entries, (std::vector<std::wstring>{L"预订", L"开台", L"下单", L"付款", L"", L"多桌下单",
-                                                  L"换桌", L"", L"撤台", L"", L"强制撤台"}));
-    // The selected idle tile: ordering is greyed, reserving is not.
-    EXPECT_TRUE(orderGrey);
-    EXPECT_FALSE(reserveGrey);
-    return true;
-  });
+  bool orderGrey = false, reserveGrey = true;
+  Shown()
+      .Then([&] {
+        SelectRoom(View(), Tables().a1);
+        Settle();
+        const POINT at = TileCentre(Tables().a1);
+        pelk::testing::MoveMouse(at.x, at.y);
+        pelk::testing::Click(at.x, at.y, 3);
+        return true;
+      })
+      .Until([&] {
+        HWND menu = ::FindWindowW(L"#32768", nullptr);
+        if (menu == nullptr || !::IsWindowVisible(menu)) return false;
+        HMENU popup = reinterpret_cast<HMENU>(::SendMessageW(menu, MN_GETHMENU, 0, 0));
+        for (int i = 0, n = ::GetMenuItemCount(popup); i < n; ++i) {
+          wchar_t text[64] = {};
+          ::GetMenuStringW(popup, i, text, 64, MF_BYPOSITION);
+          entries.push_back(text);
+        }
+        orderGrey = (::GetMenuState(popup, ids::kCmdOrder, MF_BYCOMMAND) & MF_GRAYED) != 0;
+        reserveGrey = (::GetMenuState(popup, ids::kCmdReserve, MF_BYCOMMAND) & MF_GRAYED) != 0;
+        pelk::testing::Key(VK_ESCAPE);
+        return true;
+      });
   Run();
+  EXPECT_EQ(entries, (std::vector<std::wstring>{L"预订", L"开台", L"下单", L"付款", L"", L"多桌下单", L"换桌",
+                                                L"", L"撤台", L"", L"强制撤台"}));
+  // The selected idle tile: ordering is greyed, reserving is not.
+  EXPECT_TRUE(orderGrey);
+  EXPECT_FALSE(reserveGrey);
 }
 
 }  // namespace
