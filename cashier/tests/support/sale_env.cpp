@@ -105,8 +105,11 @@ LONG SaleEnv::CountRows(LPCWSTR table) {
 void SaleEnv::PlantFailure(LPCWSTR table, LPCWSTR op) {
   std::wstring name = L"planted_fail_" + std::to_wstring(triggers_.size());
   const std::string n = win::ToUtf8(name), e = win::ToUtf8(op), t = win::ToUtf8(table);
-  pelk::datatest::ExecSql(
-      Data(), pelk::datatest::FailTriggerSql(pelk::datatest::kSqlite, n.c_str(), e.c_str(), t.c_str(), ""));
+  // The trigger in the dialect of the database the till runs on.
+  const pelk::datatest::Backend backend =
+      Data().GetDialect() == PELK_DIALECT_MYSQL ? pelk::datatest::kMysql : pelk::datatest::kSqlite;
+  pelk::datatest::ExecSql(Data(),
+                          pelk::datatest::FailTriggerSql(backend, n.c_str(), e.c_str(), t.c_str(), ""));
   triggers_.push_back(name);
 }
 
