@@ -1,5 +1,6 @@
 #include "cashier/order/dlg_order_main.h"
 
+#include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/wnd_search_product.h"
 
 #include "cashier/main/pelk_cashier_dlg.h"
@@ -65,12 +66,27 @@ CDlgOrderMain::~CDlgOrderMain() {
     if (m_pSearchPanel->GetSafeHwnd() != nullptr) m_pSearchPanel->DestroyWindow();
     delete m_pSearchPanel;
   }
+  if (m_pTouchPanel != nullptr) {
+    if (m_pTouchPanel->GetSafeHwnd() != nullptr) m_pTouchPanel->DestroyWindow();
+    delete m_pTouchPanel;
+  }
 }
 
 BOOL CDlgOrderMain::OnInitDialog() {
   CDlgMainPanel::OnInitDialog();
   // The grid exists before the skin, which places it by its id.
   SetupGrid();
+  // The touch panel exists before the skin too: the element "ptp/panel" holds it by its id.
+  m_pTouchPanel = new CDlgProductTouchPanel;
+  m_pTouchPanel->SetOrderView(this);
+  if (m_pTouchPanel->Create(CDlgProductTouchPanel::IDD, this)) {
+    m_pTouchPanel->SetDlgCtrlID(CDlgProductTouchPanel::IDD);
+    m_pTouchPanel->ShowWindow(SW_SHOW);
+  } else {
+    ORDER_MAIN_LOG('e', "OnInitDialog", L"create touch panel failed");
+    delete m_pTouchPanel;
+    m_pTouchPanel = nullptr;
+  }
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
   CPelkCashierDlg* main = MainDlg();
@@ -78,8 +94,6 @@ BOOL CDlgOrderMain::OnInitDialog() {
   const UINT cid = main != nullptr ? main->GetCashier().id : 0;
   const LONG usePtp =
       data != nullptr && cid != 0 ? data->GetCashierSettingLong(cid, CASHIER_SETTING_ORDER_USE_PTP) : 0;
-  // The setting's default is the touch panel; until the panel is part of the
-  // till an empty area would hide the lines, so the list is shown instead.
   m_bTouchPanelMode = usePtp != 0 && m_pTouchPanel != nullptr ? 1 : 0;
   qvsSetElementVisible(m_hWnd, nullptr, ids::kTouchPanel, m_bTouchPanelMode, nullptr, 0);
   qvsSetElementVisible(m_hWnd, nullptr, ids::kLineList, !m_bTouchPanelMode, nullptr, 0);
@@ -106,11 +120,16 @@ int CDlgOrderMain::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
       ReloadOrder();
     }
   }
+  if (bActivate && m_bTouchPanelMode && m_pTouchPanel != nullptr && m_pTouchPanel->GetCurrentCategory() != 0)
+    m_pTouchPanel->LoadCategoryProducts(m_pTouchPanel->GetCurrentCategory());
   if (CWnd* edit = GetDlgItem(ids::kEditProduct)) edit->SetFocus();
   return 1;
 }
 
-void CDlgOrderMain::OnLogin() { NewOrder(); }
+void CDlgOrderMain::OnLogin() {
+  if (m_pTouchPanel != nullptr) m_pTouchPanel->ReloadCategories();
+  NewOrder();
+}
 
 BOOL CDlgOrderMain::CanLogout() {
   if (!m_bOrderOpen) return TRUE;
@@ -155,7 +174,10 @@ void CDlgOrderMain::OnGridSelChanged(NMHDR* pNotify, LRESULT* pResult) {
 
 void CDlgOrderMain::OnCmdNewOrder() { NewOrder(); }
 void CDlgOrderMain::OnCmdCancelOrder() { CancelOrder(); }
-void CDlgOrderMain::OnCmdRefresh() { ReloadOrder(); }
+void CDlgOrderMain::OnCmdRefresh() {
+  if (m_pTouchPanel != nullptr) m_pTouchPanel->ReloadCategories();
+  ReloadOrder();
+}
 void CDlgOrderMain::OnCmdRecalculate() { Recalculate(); }
 
 void CDlgOrderMain::OnCmdPay() {

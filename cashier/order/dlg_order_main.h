@@ -95,6 +95,7 @@ class CDlgOrderMain : public CDlgMainPanel {
   COrderProductGrid& GetGrid() { return m_grid; }
   COrderProduct* GetCurrentProduct() const { return m_pCurrentProduct; }
   CWndSearchProduct* GetSearchPanel() const { return m_pSearchPanel; }
+  CDlgProductTouchPanel* GetTouchPanel() const { return m_pTouchPanel; }
   BOOL IsDirty() const { return m_bDirty; }
   ULONGLONG GetPendingMask() const { return m_ullPendingMask; }
   int IsTouchPanelMode() const { return m_bTouchPanelMode; }
@@ -118,6 +119,8 @@ class CDlgOrderMain : public CDlgMainPanel {
   // here, so that the box's loop runs only after the caller rolled back.
   void ShowSaveFailure();
   CString m_strSaveFailure;
+  // The touch panel's items of a line and its sub lines, and its product's tile.
+  void RefreshLineItems(COrderProduct* line);
   // The grid row of a line (its viewRow once checked against the row's line); -1 when none.
   int GridRowOf(const COrderProduct* line);
 
@@ -184,8 +187,7 @@ class CDlgOrderMain : public CDlgMainPanel {
   CCustomer m_customer;             // the bound member (id 0: none)
   int m_bAlwaysUpdateCustomer = 0;  // cashier setting order.alwaysUpdateCustomer
   CUser m_server;                   // the waiter; its uEmployeeNumber is edit 1060's text
-  // The product touch panel (template 146); null until it is built into the
-  // till, and every use of it is skipped meanwhile.
+  // The product touch panel (template 146), made with the view.
   CDlgProductTouchPanel* m_pTouchPanel = nullptr;
   int m_bTouchPanelMode = 0;  // 1 while the touch panel stands in for the line list
 };

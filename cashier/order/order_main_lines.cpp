@@ -1,10 +1,13 @@
 // The open order's lines: adding a product, inserting a line with its stock,
 // changing a line's count and removing a line. Every change writes the line,
 // the order and the stock together, or nothing.
+#include <memory>
 #include <vector>
 
 #include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/order/dlg_add_order_product.h"
 #include "cashier/order/dlg_order_main.h"
+#include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/order_main_log.h"
 #include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -12,6 +15,7 @@
 #include "data/records/business.h"
 #include "data/records/product.h"
 #include "data/records/product_attribute.h"
+#include "data/records/product_attribute_selector.h"
 #include "data/records/record_time.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
@@ -136,14 +140,18 @@ void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
     PELKAutoAlert(L"商品查询失败！");
     return;
   }
+  COrderProduct line;
+  // The cashier's choices for the line; taken over from the dialog, saved once the line has its id.
+  std::unique_ptr<COPAttributeSelector> selector;
   if (attributes > 0 || !direct) {
-    // The add-product dialog is not part of the till yet: nothing is added.
-    ORDER_MAIN_LOG('i', "PromptAddOrderProduct", L"add product dialog not available:pid=%u,direct=%d", pid,
-                   direct);
-    return;
+    CDlgAddOrderProduct dlg(pid, 0, &m_customer, this);
+    if (dlg.DoModal() != IDOK) return;
+    line = dlg.GetOrderProduct();
+    line.opMealId = static_cast<int>(product.pMealId);
+    selector.reset(dlg.TakeAttributeSelector());
+  } else {
+    line = MakeDirectLine(product);
   }
-
-  COrderProduct line = MakeDirectLine(product);
 
   // The same choice again counts up its line; set-meal parts are not lines of their own.
   COrderProductList& lines = m_order.GetOrderProductList();
@@ -179,6 +187,10 @@ void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
   if (ret != RESULT_OK) {
     ORDER_MAIN_LOG('e', "PromptAddOrderProduct", L"fail add order product:ret=%d", ret);
     return;
+  }
+  if (selector != nullptr) {
+    selector->orderProductId = line.id;
+    selector->SaveOrderProductAttributes();
   }
   if (line.opMealId != 0 && orders != nullptr) {
     COrderProduct* meal = nullptr;
@@ -266,6 +278,7 @@ DWORD CDlgOrderMain::InsertOrderProduct(COrderProduct& line) {
   }
   line = *copy;
   InsertGridRow(copy);
+  if (m_bTouchPanelMode && m_pTouchPanel != nullptr) m_pTouchPanel->RefreshProductTile(copy->opProductId);
   ShowCurrentProduct(copy);
   ShowSums();
   return RESULT_OK;
@@ -314,26 +327,165 @@ DWORD CDlgOrderMain::ChangeProductCount(COrderProduct* line, int count) {
     return ret;
   }
   UpdateGridRow(GridRowOf(line));
+  RefreshLineItems(line);
   ShowCurrentProduct(line);
   ShowSums();
   return RESULT_OK;
 }
 
-// The add-product dialog is not part of the till yet: a line is changed only
-// by its count (ChangeProductCount) or removed.
+void CDlgOrderMain::RefreshLineItems(COrderProduct* line) {
+  if (m_pTouchPanel == nullptr) return;
+  m_pTouchPanel->UpdateOrderedItem(line);
+  if (line->opMealId != 0 && line->id != 0) {
+    COrderProductList& lines = m_order.GetOrderProductList();
+    for (POSITION pos = lines.GetHeadPosition(); pos;) {
+      COrderProduct* sub = lines.GetNext(pos);
+      if (sub->opParentId == line->id) m_pTouchPanel->UpdateOrderedItem(sub);
+    }
+  }
+  m_pTouchPanel->RefreshProductTile(line->opProductId);
+}
+
 DWORD CDlgOrderMain::PromptChangeOrderProduct(COrderProduct* line) {
-  if (!m_bOrderOpen) return RESULT_ALREADY_RUNNING;
+  if (!m_bOrderOpen || line == nullptr) return RESULT_ALREADY_RUNNING;
   if (!CanAddProduct(m_order)) {
     PELKAutoAlert(L"订单商品不可更改！");
     return RESULT_ALREADY_RUNNING;
   }
-  if (line != nullptr && line->opParentId != 0) {
+  if (line->opParentId != 0) {
     PELKAutoAlert(L"套餐内商品不可更改！");
     return RESULT_ALREADY_RUNNING;
   }
-  ORDER_MAIN_LOG('i', "PromptChangeOrderProduct", L"add product dialog not available:opid=%u",
-                 line != nullptr ? line->id : 0);
-  return RESULT_CANCELLED;
+  CDataManager* data = CDataManager::GetInstance();
+  COrderManager* orders = COrderManager::GetInstance();
+  if (data == nullptr || orders == nullptr) return RESULT_INTERNAL_ERROR;
+
+  const COrderProduct before(*line);
+  CDlgAddOrderProduct dlg(before.opProductId, before.id, &m_customer, this);
+  if (dlg.DoModal() != IDOK) return RESULT_CANCELLED;
+  const COrderProduct& after = dlg.GetOrderProduct();
+  if (after.opCount == before.opCount && after.opOtherFee == before.opOtherFee &&
+      after.opAttributeFee == before.opAttributeFee && after.opPrice == before.opPrice &&
+      after.opTotalPrice == before.opCount * before.opPrice && after.opWeights == before.opWeights &&
+      after.opName.CompareNoCase(before.opName) == 0 &&
+      after.opAttribute.CompareNoCase(before.opAttribute) == 0 &&
+      after.opRemark.CompareNoCase(before.opRemark) == 0)
+    return RESULT_CANCELLED;
+  // The order may have been reloaded while the dialog was up: the line is looked up again.
+  line = nullptr;
+  COrderProductList& lines = m_order.GetOrderProductList();
+  for (POSITION pos = lines.GetHeadPosition(); pos && line == nullptr;) {
+    COrderProduct* l = lines.GetNext(pos);
+    if (l->id == before.id) line = l;
+  }
+  if (line == nullptr || !CanAddProduct(m_order)) {
+    PELKAutoAlert(L"订单商品不可更改！");
+    return RESULT_ALREADY_RUNNING;
+  }
+
+  const int delta = static_cast<int>(after.opCount) - static_cast<int>(before.opCount);
+  if (delta > 0) {
+    CProduct product;
+    product.id = before.opProductId;
+    product.m_ullMask = ProductCol::pMealId | ProductCol::pSalableStock;
+    product.m_ullWhere = ProductCol::id;
+    const DWORD ret = data->GetProduct(product);
+    if (ret != RESULT_OK) {
+      ORDER_MAIN_LOG('e', "PromptChangeOrderProduct", L"could not product:ret=%d,pid=%u", ret,
+                     before.opProductId);
+      PELKAutoAlert(L"商品查询失败");
+      return ret;
+    }
+    if (delta > product.pSalableStock) {
+      ORDER_MAIN_LOG('e', "PromptChangeOrderProduct", L"product stock not enough:pid=%u", before.opProductId);
+      PELKAutoAlert(L"商品库存不足");
+      return RESULT_STOCK_SHORTAGE;
+    }
+    if (product.pMealId != 0 && !orders->CheckMealSubStock(product.pMealId, delta, nullptr)) {
+      PELKAutoAlert(L"%s", PELKGetLastError(nullptr));
+      return RESULT_STOCK_SHORTAGE;
+    }
+  }
+
+  LinesSnapshot snapshot(m_order, line);
+  const COrderProduct saved(*line);
+  const UINT units = m_nTotalUnits;
+  const ULONGLONG pending = m_ullPendingMask;
+  const BOOL dirty = m_bDirty;
+
+  line->opCount = after.opCount;
+  line->opPrice = after.opPrice;
+  line->opWeights = after.opWeights;
+  line->opOtherFee = after.opOtherFee;
+  line->opAttributeFee = after.opAttributeFee;
+  line->opRemark = after.opRemark;
+  line->opName = after.opName;
+  line->opTotalPrice = after.opTotalPrice;
+  line->m_ullMask |= OrderProductCol::opCount | OrderProductCol::opPrice | OrderProductCol::opWeights |
+                     OrderProductCol::opOtherFee | OrderProductCol::opAttributeFee |
+                     OrderProductCol::opRemark | OrderProductCol::opName | OrderProductCol::opTotalPrice;
+  const bool attributeChanged = after.opAttribute != before.opAttribute;
+  if (attributeChanged) {
+    line->opAttribute = after.opAttribute;
+    line->m_ullMask |= OrderProductCol::opAttribute;
+  }
+
+  COrderTransaction transaction(*data);
+  DWORD ret = transaction.Begin();
+  // A growing count takes stock only while it covers the change (another till may sell meanwhile).
+  auto moveStock = [&](UINT productId) {
+    return delta > 0 ? data->LowerProductSalableStock(productId, delta)
+                     : data->OffsetProductSalableStock(productId, -delta);
+  };
+  if (ret == RESULT_OK && delta != 0) {
+    ret = moveStock(line->opProductId);
+    for (POSITION pos = lines.GetHeadPosition(); pos && ret == RESULT_OK;) {
+      COrderProduct* sub = lines.GetNext(pos);
+      if (sub->opParentId != line->id) continue;
+      ret = moveStock(sub->opProductId);
+      sub->opCount = static_cast<UINT>(static_cast<int>(sub->opCount) + delta);
+      sub->opTotalPrice =
+          static_cast<UINT>(static_cast<int>(sub->opTotalPrice) + delta * static_cast<int>(sub->opPrice));
+      sub->m_ullMask |= OrderProductCol::opCount | OrderProductCol::opTotalPrice;
+    }
+    if (ret != RESULT_OK)
+      ORDER_MAIN_LOG('e', "PromptChangeOrderProduct", L"offset product salable stock fail:ret=%d", ret);
+  }
+  if (ret == RESULT_OK && attributeChanged) {
+    if (COPAttributeSelector* selector = dlg.GetAttributeSelector()) selector->SaveOrderProductAttributes();
+  }
+  UINT total = 0;
+  if (ret == RESULT_OK) {
+    m_order.m_ullMask = 0;
+    m_order.m_ullWhere = 0;
+    m_order.RecalcProductPrice(total);
+    m_ullPendingMask |= m_order.m_ullMask | kLineChangeColumns;
+    m_bDirty = TRUE;
+    ret = _InterSaveOrder();
+    if (ret != RESULT_OK)
+      ORDER_MAIN_LOG('e', "PromptChangeOrderProduct", L"save order fail:ret=%d,oid=%u", ret, m_order.id);
+  }
+  if (ret == RESULT_OK) ret = transaction.Commit();
+  if (ret != RESULT_OK) {
+    transaction.Rollback();
+    *line = saved;       // the columns (masks and view members stay)
+    snapshot.Restore();  // the order, and the masks, counts and totals of the line and its sub lines
+    m_nTotalUnits = units;
+    m_ullPendingMask = pending;
+    m_bDirty = dirty;
+    ShowSaveFailure();
+    return ret;
+  }
+  m_nTotalUnits = total;
+  UpdateGridRow(GridRowOf(line));
+  for (POSITION pos = lines.GetHeadPosition(); pos;) {
+    COrderProduct* sub = lines.GetNext(pos);
+    if (sub->opParentId == line->id) UpdateGridRow(GridRowOf(sub));
+  }
+  RefreshLineItems(line);
+  ShowCurrentProduct(line);
+  ShowSums();
+  return RESULT_OK;
 }
 
 DWORD CDlgOrderMain::RemoveOrderProduct(COrderProduct* line, int save) {
@@ -344,7 +496,8 @@ DWORD CDlgOrderMain::RemoveOrderProduct(COrderProduct* line, int save) {
   }
   COrderManager* orders = COrderManager::GetInstance();
   if (orders == nullptr) return RESULT_INTERNAL_ERROR;
-  // The rows of the line and of its sub lines, found before the lines are freed.
+  // The rows and items of the line and of its sub lines, found before the lines are freed.
+  const UINT productId = line->opProductId;
   std::vector<COrderProduct*> gone{line};
   if (line->opMealId != 0) {
     COrderProductList& lines = m_order.GetOrderProductList();
@@ -355,6 +508,8 @@ DWORD CDlgOrderMain::RemoveOrderProduct(COrderProduct* line, int save) {
   }
   // A set meal goes with its sub lines in one delete, so none is left behind
   // when a part's delete fails.
+  std::vector<void*> items;
+  for (COrderProduct* l : gone) items.push_back(l->viewItem);
   int removed = 0;
   const DWORD ret = orders->DeleteOrderProduct(m_order, line, removed, line->opMealId != 0 ? 1 : 0);
   if (ret != RESULT_OK) {
@@ -362,6 +517,10 @@ DWORD CDlgOrderMain::RemoveOrderProduct(COrderProduct* line, int save) {
     return ret;
   }
   for (COrderProduct* freed : gone) DeleteGridRow(freed);
+  if (m_pTouchPanel != nullptr) {
+    for (void* item : items) m_pTouchPanel->DeleteOrderedItem(item);
+    if (m_bTouchPanelMode) m_pTouchPanel->RefreshProductTile(productId);
+  }
   ShowNoCurrentProduct();
   m_nTotalUnits = static_cast<UINT>(static_cast<int>(m_nTotalUnits) - removed);
   m_ullPendingMask |= kLineChangeColumns;

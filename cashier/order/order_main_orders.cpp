@@ -3,6 +3,7 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/order/dlg_order_main.h"
+#include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/order_main_log.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/skin_ids/dlg_order_main.h"
@@ -205,6 +206,7 @@ DWORD CDlgOrderMain::CloseOrder() {
     }
   }
   DeleteAllGridRows();
+  if (m_pTouchPanel != nullptr) m_pTouchPanel->DeleteAllOrderedItems();
   m_pCurrentProduct = nullptr;
   m_order.Reset();
   m_orderDinner.Reset();
@@ -348,6 +350,12 @@ DWORD CDlgOrderMain::CancelOrder() {
   if (cancelled != RESULT_OK) {
     PELKAutoAlert(L"无效的订单状态");
     ORDER_MAIN_LOG('e', "CancelOrder", L"cancel order fail:ret=%d,oid=%u", cancelled, m_order.id);
+  }
+  // The stock of the cancelled lines is back: the tiles show it.
+  if (m_bTouchPanelMode && m_pTouchPanel != nullptr) {
+    COrderProductList& lines = m_order.GetOrderProductList();
+    for (POSITION pos = lines.GetHeadPosition(); pos;)
+      m_pTouchPanel->RefreshProductTile(lines.GetNext(pos)->opProductId);
   }
   return CloseAndRenew("CDlgOrderMain::CancelOrder");
 }

@@ -3,6 +3,7 @@
 // visible, and the grid's rows, which follow the order's lines.
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/order/dlg_order_main.h"
+#include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
@@ -115,6 +116,8 @@ void CDlgOrderMain::ShowLinesAs(int touchPanel) {
   CDataManager* data = CDataManager::GetInstance();
   if (main != nullptr && data != nullptr)
     data->SetCashierSettingLong(main->GetCashier().id, CASHIER_SETTING_ORDER_USE_PTP, touchPanel);
+  if (touchPanel && m_pTouchPanel != nullptr && m_pTouchPanel->GetCurrentCategory() != 0)
+    m_pTouchPanel->LoadCategoryProducts(m_pTouchPanel->GetCurrentCategory());
 }
 
 // --- the grid ---
@@ -153,6 +156,7 @@ void CDlgOrderMain::InsertGridRow(COrderProduct* line) {
   m_grid.SetFocus();
   m_grid.SetFocusCell(row, kCountColumn);
   m_grid.SelectRows(CCellID(row, kCountColumn));
+  if (m_pTouchPanel != nullptr) m_pTouchPanel->AddOrderedItem(line);
 }
 
 void CDlgOrderMain::UpdateGridRow(int nRow) {

@@ -11,8 +11,9 @@
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
+#include "data/like_pattern.h"
 #include "data/records/product.h"
-#include "database/escape.h"
+#include "database/bound_statement.h"
 #include "platform/win/sync.h"
 #include "platform/win/thread.h"
 #include "skin/api/qvs_api.h"
@@ -33,9 +34,10 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr wchar_t kTag[] = L"CWndSearchProduct";
-// Every doubled percent sign is one SQL wildcard: each column matches on "contains".
+// Each column matches on "contains": the bound patterns are "%text%".
 constexpr wchar_t kCondition[] =
-    L"(pName like '%%%s%%' OR pLongName like '%%%s%%' OR pBarcode like '%%%s%%' OR pCode like '%%%s%%') ";
+    L"(pName LIKE ? ESCAPE '!' OR pLongName LIKE ? ESCAPE '!' OR pBarcode LIKE ? ESCAPE '!' OR pCode LIKE ? "
+    L"ESCAPE '!')";
 
 }  // namespace
 
@@ -124,23 +126,21 @@ DWORD WINAPI CWndSearchProduct::DoSearch(LPVOID param) {
 }
 
 void CWndSearchProduct::SearchProducts(LPCWSTR text, UINT seq) {
-  const char* const fn = "CWndSearchProduct::DoSearch";
   std::vector<Result> found;
-  CString escaped;
   CDataManager* data = CDataManager::GetInstance();
-  // The typed text reaches the SQL only escaped by the active back end; when
-  // it cannot be, nothing is searched and the list comes back empty.
-  if (!QVEscapeString(text, escaped)) {
-    __LogOutputA('e', kTag, this, fn, __LINE__, L"escape search text failed");
-  } else if (data != nullptr) {
-    CString condition;
-    condition.Format(kCondition, escaped.GetString(), escaped.GetString(), escaped.GetString(),
-                     escaped.GetString());
+  if (data != nullptr) {
+    // The typed text travels as bound values, never inside the SQL text; its
+    // '%', '_' and '!' are escaped so that it is matched literally.
+    CDBStatement condition(kCondition);
+    const std::wstring pattern = PelkLikeContains(text);
+    for (int i = 0; i < 4; ++i) condition.AddText(pattern.c_str(), static_cast<int>(pattern.size()));
     CProduct product;
     product.pDelete = 0;
     product.m_ullMask = ProductCol::id | ProductCol::pName;
     product.m_ullWhere = ProductCol::pDelete;
     CDBSmartQuery* query = data->StartGetProduct(product, kMaxResults, 0, condition, 0, 1);
+    if (query == nullptr)
+      __LogOutputA('e', kTag, this, "CWndSearchProduct::DoSearch", __LINE__, L"search product fail");
     CProduct row;
     row.m_ullMask = product.m_ullMask;
     while (query != nullptr && static_cast<int>(found.size()) < kMaxResults &&

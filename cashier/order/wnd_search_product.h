@@ -36,6 +36,8 @@ class CWndSearchProduct : public CWndFloatPanel {
   CString GetResultName(int index);
   int GetSelectedIndex() const { return m_nSelected; }
   BOOL IsSearchThreadRunning() const { return m_hThread != nullptr; }
+  // The list shows the answer to the last text posted.
+  BOOL IsSearchAnswered() const { return m_nShownSeq == m_nRequestSeq; }
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
 

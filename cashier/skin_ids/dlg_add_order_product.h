@@ -56,6 +56,6 @@ inline constexpr const wchar_t* kElements[] = {
 };
 inline constexpr int kCommands[] = {kCmdEditName};
 inline constexpr SkinWindowIds kIds{
-    kWindow, kKindOther, L"order.xml", Placement::kOwnSize, kControls, kElements, kCommands, {}, {}, {}};
+    kWindow, kKindDialog, L"order.xml", Placement::kOwnSize, kControls, kElements, kCommands, {}, {}, {}};
 
 }  // namespace cashier::skin_ids::dlg_add_order_product

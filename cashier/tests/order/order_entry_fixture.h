@@ -12,12 +12,18 @@
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/sale_env.h"
 #include "cashier/tests/support/skin_probe.h"
+#include "data/data_manager.h"
+#include "data/settings.h"
 
 namespace cashier::tilltest {
 
 class OrderViewTest : public ::testing::Test {
  public:
-  void SetUp() override { ASSERT_TRUE(env_.Ready()); }
+  void SetUp() override {
+    ASSERT_TRUE(env_.Ready());
+    // The cashier works with the line list: these tests read and click the grid.
+    env_.Data().SetCashierSettingLong(env_.Station().cid, CASHIER_SETTING_ORDER_USE_PTP, 0);
+  }
 
   CDlgOrderMain& View() { return *dlg_.GetOrderView(); }
   // The script, logged in and with the order view made.

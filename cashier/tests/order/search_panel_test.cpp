@@ -81,6 +81,38 @@ TEST_F(SearchPanelTest, FindsByNameCodeOrBarCodeAndShowsTheCountAndTheFirstSelec
   EXPECT_EQ(count, 6);
 }
 
+TEST_F(SearchPanelTest, TypedQuotesAndWildcardsMatchOnlyThemselves) {
+  // Each text beside a decoy that a wildcard or a broken quote would match too.
+  for (const auto& [name, code] : std::vector<std::pair<LPCWSTR, LPCWSTR>>{{L"x' OR '1'='1", L"Q1"},
+                                                                           {L"打五折50%", L"Q2"},
+                                                                           {L"满50减", L"Q3"},
+                                                                           {L"a_b", L"Q4"},
+                                                                           {L"axb", L"Q5"},
+                                                                           {L"a!b", L"Q6"},
+                                                                           {L"a\\b", L"Q7"},
+                                                                           {L"普通", L"Q8"}})
+    env_.AddProduct(name, code, L"", 100, 5);
+  // A long name counts as much as the name.
+  ASSERT_EQ(env_.Data().ExecSQL(L"UPDATE pelkProduct SET pLongName='特制长名饮品' WHERE pCode='Q8'"), 0u);
+  struct Case {
+    LPCWSTR text;
+    std::vector<std::wstring> names;
+  } cases[] = {
+      {L"x' OR '1'='1", {L"x' OR '1'='1"}},
+      {L"50%", {L"打五折50%"}},
+      {L"a_b", {L"a_b"}},
+      {L"a!b", {L"a!b"}},
+      {L"a\\b", {L"a\\b"}},
+      {L"%", {L"打五折50%"}},
+      {L"长名", {L"普通"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Search(c.text, static_cast<int>(c.names.size()))) << win::ToUtf8(c.text);
+    EXPECT_EQ(ListedNames(), c.names) << win::ToUtf8(c.text);
+  }
+  EXPECT_FALSE(env_.Till().Logged(L"search product fail"));
+}
+
 TEST_F(SearchPanelTest, QuickSearchesEndWithTheLastTextsList) {
   for (LPCWSTR text : {L"6", L"69", L"690123"}) panel_.PostSearch(text);
   ASSERT_TRUE(PumpUntil([&] { return ListedNames() == std::vector<std::wstring>{L"可乐"}; }));

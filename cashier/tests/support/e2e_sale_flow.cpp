@@ -110,6 +110,11 @@ void ScriptSale(MainScript& script, CPelkCashierDlg& dlg, SaleHands& hands, cons
     return dlg.IsLoggedIn() && view != nullptr && dlg.GetCurrentView() == view && view->IsOrderOpen();
   });
 
+  // The lines grid in place of the touch panel (the till's first choice), as "直选" swaps them.
+  script.Then([&dlg] {
+    if (OrderView(dlg)->IsTouchPanelMode()) dlg.SendMessage(WM_COMMAND, orderids::kCmdTouchPanel);
+    return true;
+  });
   // The first scan while the focus is on the lines grid: the first character
   // moves it to the product edit, the rest of the code follows it there.
   script.Then([&dlg, &hands] {

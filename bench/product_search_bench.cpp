@@ -1,0 +1,156 @@
+// A product search as the cashier types two letters: the search panel's
+// query (posted to its worker, the bound LIKE over name, long name, bar code
+// and code, at most 100 rows, the list filled on the GUI thread) beside the
+// same bound query through a raw prepared sqlite3 statement; on shops of
+// 10,000 and 100,000 products. The text matches no product, so both sides
+// read the whole table, the worst case of a search.
+//
+//   BM_SearchPanel/<products>     CWndSearchProduct::PostSearch until its list shows the answer
+//   BM_RawSqliteSearch/<products> the statement stepped to its end
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/raw_order_rows.h"
+#include "cashier/order/wnd_search_product.h"
+#include "cashier/tests/support/sale_env.h"
+#include "data/data_manager.h"
+#include "data/like_pattern.h"
+#include "data/records/product.h"
+#include "platform/win/codepage.h"
+#include "testing/temp_program_folder.h"
+
+namespace {
+
+using cashier::tilltest::SaleEnv;
+
+constexpr wchar_t kTyped[] = L"xq";
+
+CProduct ShopProduct(UINT bid, int i) {
+  CProduct p;
+  p.pBusinessId = bid;
+  p.CreateGuid();
+  p.pName.Format(L"商品%06d", i);
+  p.pLongName.Format(L"长名商品%06d", i);
+  p.pCode.Format(L"B%06d", i);
+  p.pBarcode.Format(L"69%011d", i);
+  p.pPublish = p.pOnSale = 1;
+  p.pOriginPrice = p.pPrice = 100 + i % 5000;
+  p.pUnit = p.pStockUnit = L"份";
+  p.pStock = p.pSalableStock = 1000;
+  p.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+  return p;
+}
+
+// The till with its panel; the shop grows to the size asked.
+struct Till {
+  Till() {
+    sale = std::make_unique<SaleEnv>();
+    if (sale->Ready() && panel.Create()) panel.Show(POINT{20, 20}, FALSE);
+  }
+  bool Grow(int size) {
+    if (!sale->Ready() || panel.GetSafeHwnd() == nullptr) return false;
+    CDataManager& data = sale->Data();
+    data.Begin();
+    for (; products < size; ++products) {
+      CProduct p = ShopProduct(sale->Station().bid, products);
+      if (data.AddProduct(p) != 0) break;
+    }
+    data.Commit();
+    return products == size;
+  }
+  std::unique_ptr<SaleEnv> sale;
+  CWndSearchProduct panel;
+  int products = 0;
+};
+
+std::unique_ptr<Till>& TillHolder() {
+  static std::unique_ptr<Till> till;
+  return till;
+}
+
+void BM_SearchPanel(benchmark::State& state) {
+  if (!TillHolder()) TillHolder() = std::make_unique<Till>();
+  Till& till = *TillHolder();
+  if (!till.Grow(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the shop could not be made");
+    return;
+  }
+  for (auto _ : state) {
+    // The empty text empties the tip at once; the search's answer writes it again.
+    till.panel.PostSearch(L"");
+    till.panel.PostSearch(kTyped);
+    if (!cashier::tilltest::PumpUntil([&] { return till.panel.IsSearchAnswered(); }, 60000)) {
+      state.SkipWithError("the search did not answer");
+      break;
+    }
+  }
+}
+
+// The raw side: the same columns, rows and statement, prepared once.
+class RawShop {
+ public:
+  explicit RawShop(int size) {
+    sqlite3_open(folder_.NativePath("raw.db").c_str(), &db_);
+    RawCreateTables(db_, {L"pelkProduct"});
+    sqlite3_stmt* insert = RawPrepareColumns(db_, "pelkProduct", CProduct::GetFieldDefine(), true);
+    sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    for (int i = 0; i < size; ++i) {
+      CProduct p = ShopProduct(1, i);
+      if (!RawInsertRecord(insert, &p, CProduct::GetFieldDefine())) break;
+      ++rows;
+    }
+    sqlite3_exec(db_, "COMMIT TRANSACTION", nullptr, nullptr, nullptr);
+    sqlite3_finalize(insert);
+    sqlite3_prepare_v2(
+        db_,
+        "SELECT id,pName FROM pelkProduct WHERE pDelete=? AND (pName LIKE ? ESCAPE '!' OR "
+        "pLongName LIKE ? ESCAPE '!' OR pBarcode LIKE ? ESCAPE '!' OR pCode LIKE ? ESCAPE '!') "
+        "LIMIT 100",
+        -1, &search_, nullptr);
+  }
+  ~RawShop() {
+    sqlite3_finalize(search_);
+    sqlite3_close(db_);
+  }
+  // The rows found.
+  int Search(const wchar_t* text) {
+    const std::string pattern = win::ToUtf8(PelkLikeContains(text).c_str());
+    sqlite3_bind_int(search_, 1, 0);
+    for (int i = 2; i <= 5; ++i) sqlite3_bind_text(search_, i, pattern.c_str(), -1, SQLITE_TRANSIENT);
+    int found = 0;
+    while (sqlite3_step(search_) == SQLITE_ROW) ++found;
+    sqlite3_reset(search_);
+    return found;
+  }
+  int rows = 0;
+
+ private:
+  pelk::testing::TempProgramFolder folder_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* search_ = nullptr;
+};
+
+void BM_RawSqliteSearch(benchmark::State& state) {
+  RawShop raw(static_cast<int>(state.range(0)));
+  if (raw.rows != state.range(0)) {
+    state.SkipWithError("the shop could not be made");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(raw.Search(kTyped));
+}
+
+}  // namespace
+
+BENCHMARK(BM_SearchPanel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteSearch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  TillHolder().reset();
+  return 0;
+}
