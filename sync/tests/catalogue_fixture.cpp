@@ -15,9 +15,10 @@ using pelk::testing::ScriptedReply;
 
 namespace {
 
-template <class Record, class Start, class Next>
+template <class Record, class Next>
 std::vector<Record> ReadAll(CDataManager& data, Record& filter, ULONGLONG where, ULONGLONG columns,
-                            Start start, Next next) {
+                            CDBSmartQuery* (CDataManager::*start)(Record&, int, int, LPCTSTR, ULONGLONG, int),
+                            Next next) {
   std::vector<Record> rows;
   filter.m_ullMask = columns;
   filter.m_ullWhere = where;

@@ -100,8 +100,8 @@ class FullRunTest : public ::testing::Test {
     return paths;
   }
 
-  template <class R, class Count>
-  LONG Rows(Count count) {
+  template <class R>
+  LONG Rows(DWORD (CDataManager::*count)(R&, LPCTSTR, LONG&)) {
     R filter;
     LONG n = 0;
     EXPECT_EQ((env_.Data().*count)(filter, nullptr, n), 0u);
