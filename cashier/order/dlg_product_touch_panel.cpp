@@ -119,7 +119,7 @@ void CDlgProductTouchPanel::ReloadCategories() {
     CString name;
     name.Format(L"m%d", static_cast<int>(category.id));
     void* item = qvsTBInsertItem(m_hCategories, nullptr, nullptr, nullptr, name, nullptr, category.pcName,
-                                 nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+                                 nullptr, nullptr, -1, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (item == nullptr) return;
     qvsTBSetItemData(m_hCategories, item, category.id);
     if (first == nullptr) {
@@ -144,13 +144,13 @@ void CDlgProductTouchPanel::LoadSubCategories(UINT categoryId) {
   CString name;
   name.Format(L"s%d", static_cast<int>(categoryId));
   void* all = qvsTBInsertItem(m_hSubCategories, nullptr, nullptr, nullptr, name, nullptr, L"全部", nullptr,
-                              nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+                              nullptr, -1, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (all != nullptr) qvsTBSetItemData(m_hSubCategories, all, categoryId);
   ForEachCategory(BusinessId(), categoryId, [&](const CProductCategory& category) {
     CString sub;
     sub.Format(L"s%d", static_cast<int>(category.id));
     void* item = qvsTBInsertItem(m_hSubCategories, nullptr, nullptr, nullptr, sub, nullptr, category.pcName,
-                                 nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+                                 nullptr, nullptr, -1, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (item != nullptr) qvsTBSetItemData(m_hSubCategories, item, category.id);
   });
   const UINT shown = m_nCategory;

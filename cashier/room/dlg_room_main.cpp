@@ -160,7 +160,7 @@ void CDlgRoomMain::LoadRoomArea() {
   if (m_hToolBar == nullptr) return;
   void* item =
       qvsTBInsertItem(m_hToolBar, ids::kAreaTemplate, nullptr, nullptr, L"m0", ids::kAreaText, L"全部",
-                      ids::kAreaIcon, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+                      ids::kAreaIcon, nullptr, -1, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (item != nullptr) qvsTBSetItemData(m_hToolBar, item, 0);
 }
 

@@ -15,6 +15,7 @@
 #include "data/records/product_category_map.h"
 #include "skin/api/qvs_api.h"
 #include "skin/ctrlwnd/list_records.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -108,6 +109,10 @@ TEST_F(TouchPanelTest, TilesAddThroughTheDialogAndItemButtonsChangeTheLine) {
         Panel().LoadCategoryProducts(juice_);
         EXPECT_EQ(TileText(Goods().water, ptp::kTileStock), L"剩1");
         Panel().LoadCategoryProducts(drinks_);
+        pelk::testing::Pump();
+        pelk::testing::Advance(60);
+        pelk::testing::Pump();
+        pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("touch-panel.png");
         // A tile's click always opens the dialog.
         void* tile = qvsGridGetItemById(Panel().GetProductGrid(), Name(L"p", cola).c_str());
         // Posted (the dialog's loop must not run inside this step): the record outlives the step.
@@ -121,6 +126,7 @@ TEST_F(TouchPanelTest, TilesAddThroughTheDialogAndItemButtonsChangeTheLine) {
       })
       .Until([] { return OpenDialog() != nullptr; })
       .Then([] {
+        pelk::testing::CaptureWindowImage(OpenDialog()->GetSafeHwnd()).SaveShot("add-product-dialog.png");
         OpenDialog()->SendMessage(WM_COMMAND, IDOK);
         return true;
       })

@@ -101,6 +101,29 @@ TEST_F(TableViewTest, EachStateHasItsTextColourAndGuestLine) {
   Run();
 }
 
+// A picture of the view with tables in three states, for a person to look at.
+TEST_F(TableViewTest, PictureOfTheTiles) {
+  Shown().Then([&] {
+    Env().ResetTables();
+    Env().PutTable(Tables().a1, RoomState::kService, L"张三", L"13800000000");
+    Env().PutTable(Tables().a10, RoomState::kReserved, L"李四", L"13900000000");
+    Env().PutTable(Tables().a2, RoomState::kOpen, L"王五", L"13700000000");
+    for (UINT rid : {Tables().a1, Tables().a2, Tables().a10}) View().RefreshRoomItem(rid);
+    View().UpdateRoomCount();
+    Settle();
+    // The areas' tool bar labels the list.
+    void* bar = nullptr;
+    qvsGetWindowSkin(View().GetSafeHwnd(), ids::kToolBarAreas, &bar);
+    wchar_t label[16] = {};
+    qvsTBGetItemText(bar, qvsTBFindItem(bar, L"m0"), ids::kAreaText, label, 16);
+    EXPECT_STREQ(label, L"全部");
+    pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("table-view.png");
+    Env().ResetTables();
+    return true;
+  });
+  Run();
+}
+
 TEST_F(TableViewTest, StationWithoutTablesShowsNoTileAndZeroTotals) {
   Shown()
       .Then([&] {
