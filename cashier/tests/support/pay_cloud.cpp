@@ -254,9 +254,26 @@ UINT WithLineGuids(CDataManager& data, UINT oid) {
 
 }  // namespace
 
+namespace {
+
+// The member's number on the order, as the order view stores it with the member.
+UINT WithMemberNumber(CDataManager& data, UINT oid) {
+  COrder order;
+  order.id = oid;
+  order.oCustomerNumber = kMemberNumber;
+  order.m_ullMask = OrderCol::oCustomerNumber;
+  order.m_ullWhere = ORDER_COLUMN_ID;
+  EXPECT_EQ(data.SetOrder(order), 0u);
+  return oid;
+}
+
+}  // namespace
+
 UINT PayTill::SeedMemberOrder(UINT price) {
-  return WithLineGuids(
-      Data(), SeedPayOrder(PayOrder{{{sale_.Catalogue().cola, 1, price}}, 0, 0, sale_.Catalogue().member}));
+  return WithMemberNumber(
+      Data(),
+      WithLineGuids(Data(), SeedPayOrder(PayOrder{
+                                {{sale_.Catalogue().cola, 1, price}}, 0, 0, sale_.Catalogue().member})));
 }
 
 UINT PayTill::SeedPlainOrder(UINT price) {
