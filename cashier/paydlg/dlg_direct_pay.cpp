@@ -112,6 +112,8 @@ void CDlgDirectPay::OnPaySuccess(CTransferTask* pTask) {
     ok->EnableWindow(FALSE);
     ok->ShowWindow(SW_HIDE);
   }
+  // The skin lays its buttons out by element: hidden there too, or it shows it again.
+  qvsSetElementVisible(m_hWnd, nullptr, L"buttons/ok", FALSE, nullptr, TRUE);
   if (CWnd* cancel = GetDlgItem(ids::kCancel)) {
     cancel->EnableWindow(TRUE);
     cancel->SetWindowText(L"关闭");

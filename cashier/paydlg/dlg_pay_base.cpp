@@ -20,6 +20,7 @@ IMPLEMENT_DYNAMIC(CDlgPayBase, CDialog)
 
 BEGIN_MESSAGE_MAP(CDlgPayBase, CDialog)
 ON_MESSAGE(WM_FILE_TASK_NOTIFY, OnFileTaskNotify)
+ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 END_MESSAGE_MAP()
 
 #define BASE_LOG(level, function, ...) PAYDLG_LOG(level, "CDlgPayBase", function, __VA_ARGS__)
@@ -126,6 +127,24 @@ void CDlgPayBase::RestoreInput() {
   EnableOkCancel(TRUE);
   HWND code = ::GetDlgItem(m_hWnd, ids::kEditCode);
   KeepFocusInside(code != nullptr && ::IsWindowEnabled(code) ? code : ::GetDlgItem(m_hWnd, ids::kOk));
+}
+
+LRESULT CDlgPayBase::OnKickIdle(WPARAM, LPARAM) {
+  // The skin makes the dialog's controls after the dialog chose its focus, and
+  // a disabled button takes the focus with it: an active dialog without a
+  // focused control would get no keys (Esc, a scanner's code).
+  if (::GetActiveWindow() == m_hWnd) {
+    HWND preferred = nullptr;
+    for (int id : {ids::kEditCode, ids::kCancel, ids::kOk}) {
+      HWND control = ::GetDlgItem(m_hWnd, id);
+      if (control != nullptr && ::IsWindowEnabled(control) && ::IsWindowVisible(control)) {
+        preferred = control;
+        break;
+      }
+    }
+    KeepFocusInside(preferred != nullptr ? preferred : m_hWnd);
+  }
+  return 0;
 }
 
 void CDlgPayBase::KeepFocusInside(HWND preferred) {

@@ -94,6 +94,9 @@ class CDlgPayBase : public CDialog {
   CPelkCashierDlg* GetMainDlg() const;
 
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
+  // Keeps a control of the active dialog focused (derived maps with their
+  // own WM_KICKIDLE call it).
+  afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   COrder* m_pOrder = nullptr;  // not owned

@@ -69,7 +69,7 @@ struct PayCloud::State {
 PayCloud::PayCloud() : state_(std::make_shared<State>()) {
   state_->defaults[kAddOrderPath] = Uploaded();
   state_->defaults[kPaidStatusPath] = PaidState(1, 0);
-  state_->defaults[kCancelOrderPath] = Raw("{\"errCode\":0}");
+  state_->defaults[kCancelOrderPath] = Raw("{\"errCode\":0,\"isCancel\":1,\"cancelable\":0}");
   for (const char* path : kPaths) {
     if (state_->defaults.count(path) == 0) state_->defaults[path] = Refused(10006, "未安排的请求");
     std::weak_ptr<State> weak = state_;
