@@ -2,6 +2,7 @@
 
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/pay/dlg_order_pay.h"
+#include "cashier/paydlg/dlg_pay_main.h"
 #include "cashier/room/dlg_room_main.h"
 #include "cashier/skin_ids/main_window.h"
 
@@ -14,7 +15,7 @@ VIEW_ENTRY ViewTable[VIEW_COUNT] = {
     {VIEW_ROOM, 178, RUNTIME_CLASS(CDlgRoomMain), nullptr},
     {VIEW_ORDER_LIST, 130, nullptr, nullptr},
     {VIEW_CUSTOMER, 131, nullptr, nullptr},
-    {VIEW_PAY_MAIN, 155, nullptr, nullptr},
+    {VIEW_PAY_MAIN, 155, RUNTIME_CLASS(CDlgPayMain), nullptr},
     {VIEW_NOTIFY, 205, nullptr, nullptr},
     {VIEW_PRODUCT, 170, nullptr, nullptr},
     {VIEW_SUMMARY, 155, nullptr, nullptr},
