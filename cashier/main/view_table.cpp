@@ -3,6 +3,7 @@
 #include "cashier/member/dlg_customer_main.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/pay/dlg_order_pay.h"
+#include "cashier/paydlg/dlg_pay_main.h"
 #include "cashier/skin_ids/main_window.h"
 
 namespace ids = cashier::skin_ids::main_window;
@@ -14,7 +15,7 @@ VIEW_ENTRY ViewTable[VIEW_COUNT] = {
     {VIEW_ROOM, 178, nullptr, nullptr},
     {VIEW_ORDER_LIST, 130, nullptr, nullptr},
     {VIEW_CUSTOMER, 131, RUNTIME_CLASS(CDlgCustomerMain), nullptr},
-    {VIEW_PAY_MAIN, 155, nullptr, nullptr},
+    {VIEW_PAY_MAIN, 155, RUNTIME_CLASS(CDlgPayMain), nullptr},
     {VIEW_NOTIFY, 205, nullptr, nullptr},
     {VIEW_PRODUCT, 170, nullptr, nullptr},
     {VIEW_SUMMARY, 155, nullptr, nullptr},

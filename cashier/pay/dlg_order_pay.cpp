@@ -2,6 +2,7 @@
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/pay/order_pay_log.h"
+#include "cashier/paydlg/pay_dialog_runners.h"
 #include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_order_pay.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -50,7 +51,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-PELK_PAY_DIALOG_RUNNER g_runners[PAY_DIALOG_COUNT] = {};
+// The dialogs built into the till, by kind.
+PELK_PAY_DIALOG_RUNNER g_runners[PAY_DIALOG_COUNT] = {
+    RunCashPayDialog, nullptr, nullptr, nullptr, RunWxmicroPayDialog, RunAlipayBarPayDialog,
+};
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 
 class CTransferTask;
 class CTransferNotify;
+class CPelkCashierDlg;
 
 class CDlgPayBase : public CDialog {
   DECLARE_DYNAMIC(CDlgPayBase)
@@ -50,14 +51,17 @@ class CDlgPayBase : public CDialog {
   int m_bUploadFirst = 0;   // upload the order before paying
   int m_bOrderChanged = 0;  // a paid-status query replaced the order's paid state
   int m_bPaid = 0;
-  int m_bUploaded = 0;      // the order is known to be on the server
-  int m_bFeeEditable = 1;   // the cash pay dialog only
+  int m_bUploaded = 0;     // the order is known to be on the server
+  int m_bFeeEditable = 1;  // the cash pay dialog only
   DWORD m_dwLastResult = 0;
   CCustomer m_customer;  // a copy of the member given (empty when none)
 
   COrder* GetPayOrder() const { return m_pOrder; }
   UINT GetFee() const { return m_nFee; }
   const CString& GetStatus() const { return m_strStatus; }  // the last status text shown
+  // A cloud task of this dialog (upload, payment or paid-status query) has
+  // been started and has not ended yet: the dialog cannot be closed then.
+  BOOL IsTaskRunning() const { return m_nRunningTasks > 0; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -76,6 +80,18 @@ class CDlgPayBase : public CDialog {
   int EndPayTask(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error, int* pState);
   // The code-entry keyboard filter on edit 1018; TRUE when the message was taken.
   BOOL FilterCodeEntry(MSG* pMsg, int& payState);
+  // Counts a task that was handed to the transfer manager; its end event
+  // (OnFileTaskNotify) counts it off again.
+  void OnTaskStarted() { ++m_nRunningTasks; }
+  // FALSE (and logged) while a task runs: closing or paying again then would
+  // leave a payment the cloud may still book behind the caller's back.
+  BOOL CanLeave(const char* what);
+  // OK and Cancel (and, once a direct payment is done, OK hidden and Cancel "关闭").
+  void EnableOkCancel(BOOL enable);
+  // Focuses the window unless the focus is already inside the dialog.
+  void KeepFocusInside(HWND preferred);
+  // The main window's records (null outside a running till).
+  CPelkCashierDlg* GetMainDlg() const;
 
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -84,11 +100,13 @@ class CDlgPayBase : public CDialog {
   UINT m_nStationId = 0;
   UINT m_nCashierId = 0;
   UINT m_nUserId = 0;
-  UINT m_nFee = 0;       // fen
-  float m_fFee = 0;      // yuan, bound to the amount edit 1019
+  UINT m_nFee = 0;   // fen
+  float m_fFee = 0;  // yuan, bound to the amount edit 1019
   CString m_strPassword;
   CString m_strStatusPath = L"line1/status";
   CString m_strStatus;
+  UINT m_nBusinessId = 0;
+  int m_nRunningTasks = 0;  // tasks started by this dialog and not ended yet
 };
 
 class CDlgDirectPay : public CDlgPayBase {

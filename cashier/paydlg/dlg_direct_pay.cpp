@@ -1,0 +1,156 @@
+// The direct payments' own order ("ONLYPAY"): filled and stored just before
+// the first payment, deleted or cancelled when the cashier gives up.
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/paydlg/dlg_pay_base.h"
+#include "cashier/paydlg/pay_dlg_log.h"
+#include "cashier/skin_ids/pay_dialog_ids.h"
+#include "data/data_manager.h"
+#include "data/records/business.h"
+#include "data/records/record_time.h"
+#include "foundation/helpers/number_helpers.h"
+#include "printing/print_manager.h"
+#include "skin/api/qvs_api.h"
+#include "sync/orders/order_access_manager.h"
+#include "sync/payments/pay_task.h"
+
+namespace ids = cashier::skin_ids::pay_dialog_ids;
+
+IMPLEMENT_DYNAMIC(CDlgDirectPay, CDlgPayBase)
+
+#define DIRECT_LOG(level, function, ...) PAYDLG_LOG(level, "CDlgDirectPay", function, __VA_ARGS__)
+
+CDlgDirectPay::CDlgDirectPay(const CCustomer* pCustomer, CWnd* pParent)
+    : CDlgPayBase(&m_order, pCustomer, pParent) {
+  m_nPart = 0;
+  m_bUploadFirst = 0;
+}
+
+CDlgDirectPay::~CDlgDirectPay() = default;
+
+void CDlgDirectPay::InitOrder() {
+  COrder& o = m_order;
+  // Every column but the id, which the database gives.
+  o.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  o.m_ullWhere = 0;
+  o.id = 0;
+  o.oRid = 0;
+  UINT businessRid = 0, stationRid = 0;
+  if (CPelkCashierDlg* main = GetMainDlg()) {
+    const CCashier& cashier = main->GetCashier();
+    CStation station = main->GetStation();
+    o.oBusinessId = main->GetBusiness().id;
+    businessRid = main->GetBusiness().rbid;
+    o.oCashierId = cashier.id;
+    o.oCashierNumber = cashier.cNumber;
+    o.cashierGuid = cashier.cGuid;
+    o.oSalerId = main->GetUser().id;
+    o.oSalerNumber = main->GetUser().uEmployeeNumber;
+    o.oStationId = o.oDeliveryStationId = station.id;
+    o.oStationGuid = o.oDeliveryStationGuid = station.sGuid;
+    o.oStationName = station.sDisplay;
+    o.oAddress = station.GetAddress();
+    stationRid = station.sRid;
+  }
+  PELKCreateGuid(o.oGuid);
+  o.oType = L"ONLYPAY";
+  o.oIsOnline = 0;
+  o.oIsCancel = 0;
+  o.oCancelable = 1;
+  o.oIsTemp = 0;
+  o.MakeOrderNumber(businessRid, stationRid);
+  o.oDeliveryType = L"INSTORE";
+  o.oModify = 1;
+  o.oStatus = L"WAIT_PAY";
+  if (m_customer.id != 0) {
+    o.oCustomerId = m_customer.id;
+    o.oCustomerGuid = m_customer.bcGuid;
+    o.oCustomerNumber = m_customer.bcNumber;
+    o.oReceiver = m_customer.bcDisplay;
+    o.oMobile = m_customer.bcMobile;
+  }
+  if (o.oSubject.IsEmpty()) o.MakeSubject();
+  o.oCommitAt = o.created_at = o.updated_at = PelkRecordNow();
+}
+
+int CDlgDirectPay::OnBeforePay() {
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return 0;
+  if (m_order.id == 0) {
+    InitOrder();
+    const DWORD ret = data->AddOrderEx(m_order);
+    if (ret != 0) {
+      DIRECT_LOG('e', "OnBeforePay", L"add order fail:ret=%d", ret);
+      m_order.id = 0;
+      MessageBox(L"订单添加失败", nullptr, MB_OK);
+      return 0;
+    }
+  } else if (m_order.m_ullMask != 0) {
+    m_order.m_ullWhere = ORDER_COLUMN_ID;
+    const DWORD ret = data->SetOrderEx(m_order, nullptr, 0);
+    if (ret != 0) {
+      DIRECT_LOG('e', "OnBeforePay", L"update order fail:ret=%d", ret);
+      MessageBox(L"订单保存失败", nullptr, MB_OK);
+      return 0;
+    }
+  }
+  m_order.m_ullMask = 0;
+  m_order.m_ullWhere = 0;
+  return 1;
+}
+
+void CDlgDirectPay::OnPaySuccess(CTransferTask* pTask) {
+  SetStatusText(L"支付完成！");
+  m_bPaid = 1;
+  if (pTask != nullptr && m_order.IsRecharge()) {
+    if (auto* pay = dynamic_cast<CPayTask*>(pTask)) m_customer = *pay->GetCustomer();
+  }
+  CPelkCashierDlg* main = GetMainDlg();
+  if (main != nullptr && main->GetCashier().cAutoPrintCustomerPayBill && m_order.id != 0) {
+    if (CPrintManager* print = CPrintManager::GetInstance()) print->PrintBill(m_order.id, m_hWnd);
+  }
+  if (CWnd* ok = GetDlgItem(ids::kOk)) {
+    ok->EnableWindow(FALSE);
+    ok->ShowWindow(SW_HIDE);
+  }
+  if (CWnd* cancel = GetDlgItem(ids::kCancel)) {
+    cancel->EnableWindow(TRUE);
+    cancel->SetWindowText(L"关闭");
+  }
+  qvsSetElementText(m_hWnd, nullptr, L"buttons/cancel", L"关闭", nullptr, TRUE);
+}
+
+void CDlgDirectPay::OnOK() {
+  if (m_bPaid) {
+    EndDialog(IDOK);
+    return;
+  }
+  CDlgPayBase::OnOK();
+}
+
+void CDlgDirectPay::OnCancel() {
+  if (!CanLeave("cancel")) return;
+  CDataManager* data = CDataManager::GetInstance();
+  if (!m_bPaid && m_order.id != 0 && data != nullptr) {
+    const UINT oid = m_order.id;
+    if (m_order.oRid == 0 && m_order.GetProductCount() == 0) {
+      const DWORD ret = data->DeleteOrder(oid);
+      if (ret != 0) DIRECT_LOG('e', "OnCancel", L"delete order fail:ret=%d,oid=%u", ret, oid);
+    } else {
+      m_order.oIsCancel = 1;
+      m_order.oModify = 1;
+      m_order.m_ullMask = OrderCol::oIsCancel | ORDER_COLUMN_MODIFY;
+      m_order.m_ullWhere = ORDER_COLUMN_ID;
+      const DWORD ret = data->SetOrderEx(m_order, nullptr, 0);
+      m_order.m_ullMask = m_order.m_ullWhere = 0;
+      if (ret != 0) DIRECT_LOG('e', "OnCancel", L"save order fail:ret=%d,oid=%u", ret, oid);
+      if (m_order.oRid != 0) {
+        COrderAccessManager* access = COrderAccessManager::GetInstance();
+        CString error;
+        const DWORD cancelled = access != nullptr ? access->CancelOrder(m_nUserId, oid, 0, error) : 1;
+        if (cancelled != 0)
+          DIRECT_LOG('e', "OnCancel", L"call oam cancel order fail:ret=%d,oid=%u", cancelled, oid);
+      }
+    }
+  }
+  EndDialog(m_bPaid ? IDOK : IDCANCEL);
+}

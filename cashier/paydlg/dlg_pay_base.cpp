@@ -1,0 +1,290 @@
+#include "cashier/paydlg/dlg_pay_base.h"
+
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/paydlg/pay_dlg_log.h"
+#include "cashier/skin_ids/pay_dialog_ids.h"
+#include "cashier/ui/my_ui_manager.h"
+#include "cashier/ui/ui_events.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/money_helpers.h"
+#include "skin/api/qvs_api.h"
+#include "sync/calls/sync_task.h"
+#include "sync/orders/order_status_tasks.h"
+#include "sync/orders/order_tasks.h"
+#include "sync/payments/pay_task.h"
+#include "transfer/transfer_types.h"
+
+namespace ids = cashier::skin_ids::pay_dialog_ids;
+
+IMPLEMENT_DYNAMIC(CDlgPayBase, CDialog)
+
+BEGIN_MESSAGE_MAP(CDlgPayBase, CDialog)
+ON_MESSAGE(WM_FILE_TASK_NOTIFY, OnFileTaskNotify)
+END_MESSAGE_MAP()
+
+#define BASE_LOG(level, function, ...) PAYDLG_LOG(level, "CDlgPayBase", function, __VA_ARGS__)
+
+CDlgPayBase::CDlgPayBase(COrder* pOrder, const CCustomer* pCustomer, CWnd* pParent)
+    : CDialog(IDD, pParent), m_pOrder(pOrder) {
+  if (pCustomer != nullptr) m_customer = *pCustomer;
+}
+
+CDlgPayBase::~CDlgPayBase() = default;
+
+CPelkCashierDlg* CDlgPayBase::GetMainDlg() const {
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  return ui != nullptr ? ui->GetMainDlg() : nullptr;
+}
+
+BOOL CDlgPayBase::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (CPelkCashierDlg* main = GetMainDlg()) {
+    m_nUserId = main->GetUser().id;
+    m_nStationId = main->GetStation().id;
+    m_nCashierId = main->GetCashier().id;
+    m_nBusinessId = main->GetBusiness().id;
+  }
+  m_bOrderChanged = 0;
+  m_nFee = m_pOrder != nullptr ? m_pOrder->GetUnpaidAmount() : 0;
+  m_fFee = static_cast<float>(m_nFee) / 100.0f;
+  BASE_LOG('i', "OnInitDialog", L"save=%d,uFee=%u,fFee=%f", 0, m_nFee, static_cast<double>(m_fFee));
+  return TRUE;
+}
+
+void CDlgPayBase::SetStatusText(LPCWSTR text) {
+  m_strStatus = text != nullptr ? text : L"";
+  qvsSetElementText(m_hWnd, nullptr, m_strStatusPath, m_strStatus, nullptr, TRUE);
+}
+
+void CDlgPayBase::UpdateFee(int save) {
+  if (save) {
+    m_nFee = PELKFloatToPrice(m_fFee * 100.0f);
+  } else {
+    m_fFee = static_cast<float>(m_nFee) / 100.0f;
+  }
+  BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%f", save, m_nFee, static_cast<double>(m_fFee));
+}
+
+void CDlgPayBase::UpdateFee(UINT fen) {
+  m_nFee = fen;
+  m_fFee = static_cast<float>(fen) / 100.0f;
+  BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%f", 0, m_nFee, static_cast<double>(m_fFee));
+}
+
+BOOL CDlgPayBase::CanLeave(const char* what) {
+  if (!IsTaskRunning()) return TRUE;
+  BASE_LOG('w', "CanLeave", L"%hs refused:a cloud task is running,tasks=%d", what, m_nRunningTasks);
+  // The running text stays; a dialog that showed none says it waits.
+  if (m_strStatus.IsEmpty()) SetStatusText(L"正在付款，请稍后...");
+  return FALSE;
+}
+
+void CDlgPayBase::EnableOkCancel(BOOL enable) {
+  for (int id : {ids::kOk, ids::kCancel})
+    if (CWnd* button = GetDlgItem(id)) button->EnableWindow(enable);
+}
+
+void CDlgPayBase::OnOK() {
+  if (!CanLeave("ok")) return;
+  if (m_pOrder == nullptr) return;
+  if (m_pOrder->IsRecharge()) m_nPart = 0;
+  if (!OnBeforePay()) return;
+  EnableOkCancel(FALSE);
+  if (m_bUploadFirst && !m_bUploaded) {
+    UploadOrder();
+  } else {
+    DoPay();
+  }
+}
+
+void CDlgPayBase::OnCancel() {
+  if (!CanLeave("cancel")) return;
+  EndDialog(m_bPaid ? IDOK : IDCANCEL);
+}
+
+void CDlgPayBase::UploadOrder() {
+  if (m_pOrder->oRid != 0 && m_pOrder->oModify == 0) {
+    m_bUploaded = 1;
+    DoPay();
+    return;
+  }
+  SetStatusText(L"正在上传订单...");
+  CAddOrderTask task(m_nBusinessId, m_nUserId, m_pOrder->id);
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  const DWORD ret = ui != nullptr ? ui->StartTransferTask(&task, m_hWnd, 0) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    BASE_LOG('e', "UploadOrder", L"start upload order fail:ret=%d,oid=%u", ret, m_pOrder->id);
+    RestoreInput();
+    SetStatusText(L"订单上传失败");
+    return;
+  }
+  OnTaskStarted();
+}
+
+void CDlgPayBase::RestoreInput() {
+  EnableInput();
+  EnableOkCancel(TRUE);
+  HWND code = ::GetDlgItem(m_hWnd, ids::kEditCode);
+  KeepFocusInside(code != nullptr && ::IsWindowEnabled(code) ? code : ::GetDlgItem(m_hWnd, ids::kOk));
+}
+
+void CDlgPayBase::KeepFocusInside(HWND preferred) {
+  // The disabled button took the focus with it: keys (Esc, a scanner's next
+  // code) would otherwise reach no control of the dialog.
+  HWND focus = ::GetFocus();
+  if (focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus))) return;
+  if (preferred != nullptr) ::SetFocus(preferred);
+}
+
+CTransferNotify CDlgPayBase::MakeNotify() const {
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  return CTransferNotify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
+                         static_cast<LONG>(reinterpret_cast<INT_PTR>(m_hWnd)), 0);
+}
+
+void CDlgPayBase::AfterPayCall(DWORD ret, int* pState) {
+  if (ret != RESULT_OK) {
+    BASE_LOG('e', "AfterPayCall", L"start pay fail:ret=%d,oid=%u", ret,
+             m_pOrder != nullptr ? m_pOrder->id : 0);
+    if (pState != nullptr) *pState = PAY_STATE_ENDED;
+    SetStatusText(L"付款失败");
+    RestoreInput();
+    return;
+  }
+  OnTaskStarted();
+  if (pState != nullptr) *pState = PAY_STATE_WAITING;
+  SetStatusText(L"正在付款，请稍后...");
+}
+
+int CDlgPayBase::EndPayTask(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error, int* pState) {
+  if (pState != nullptr) *pState = PAY_STATE_ENDED;
+  if (!OnPayResult(pTask, result, serverCode, error)) {
+    SetStatusText(error);
+    RestoreInput();
+  }
+  return 1;
+}
+
+int CDlgPayBase::OnTaskEnd(CTransferTask*, DWORD, int, LPCWSTR) { return 0; }
+
+LRESULT CDlgPayBase::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
+  auto* task = reinterpret_cast<CTransferTask*>(lParam);
+  if (wParam != TRANSFER_TASK_EVENT_END || task == nullptr) return 0;
+  if (m_nRunningTasks > 0) --m_nRunningTasks;
+  const DWORD result = task->GetResult();
+  const CString error = task->GetError();
+  auto* sync = dynamic_cast<CSyncTask*>(task);
+  const int serverCode = sync != nullptr ? static_cast<int>(sync->GetErrorCode()) : 0;
+  const CString kind = task->ftKind;
+  BASE_LOG('i', "OnFileTaskNotify", L"kind=%s,result=%d,code=%d,error=%s", kind.GetString(), result,
+           serverCode, error.GetString());
+  if (OnTaskEnd(task, result, serverCode, error)) return 0;
+  if (kind == L"AddOrder") {
+    if (result != RESULT_OK && serverCode != 30016) {
+      SetStatusText(error);
+      RestoreInput();
+      return 0;
+    }
+    m_bUploaded = 1;
+    if (m_pOrder != nullptr) {
+      m_pOrder->oModify = 0;
+      m_pOrder->oIsTemp = 0;
+      auto* upload = dynamic_cast<COrderTask*>(task);
+      if (upload != nullptr && upload->GetOrder().oRid != 0) m_pOrder->oRid = upload->GetOrder().oRid;
+    }
+    SetStatusText(L"订单上传成功");
+    DoPay();
+  } else if (kind == L"PaidStatus") {
+    if (result != RESULT_OK) {
+      SetStatusText(L"查询失败，稍后重试...");
+      // Paying again stays off until the state is known, but the cashier
+      // must be able to leave (the dialog layer ignores Esc while Cancel is off).
+      if (CWnd* cancel = GetDlgItem(ids::kCancel)) {
+        cancel->EnableWindow(TRUE);
+        KeepFocusInside(cancel->GetSafeHwnd());
+      }
+      return 0;
+    }
+    m_bOrderChanged = 1;
+    auto* check = dynamic_cast<CCheckOrderPaidTask*>(task);
+    if (check != nullptr && m_pOrder != nullptr) m_pOrder->CopyPaidInfo(check->GetOrder());
+    if (m_pOrder != nullptr && m_pOrder->IsTotalPaid()) {
+      OnPaySuccess(nullptr);
+    } else {
+      MessageBox(L"订单已刷新，确认后请重新发起付款", nullptr, MB_OK);
+      RestoreInput();
+      EndDialog(IDCANCEL);
+    }
+  }
+  return 0;
+}
+
+void CDlgPayBase::CheckPaidStatus() {
+  CCheckOrderPaidTask task(m_nBusinessId, m_nUserId, m_pOrder != nullptr ? m_pOrder->id : 0);
+  SetStatusText(L"正在查询...");
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  const DWORD ret = ui != nullptr ? ui->StartTransferTask(&task, m_hWnd, 0) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    BASE_LOG('e', "CheckPaidStatus", L"start check paid status fail:ret=%d", ret);
+    SetStatusText(L"订单查询失败：系统异常");
+    return;
+  }
+  OnTaskStarted();
+}
+
+int CDlgPayBase::OnPayResult(CTransferTask* pTask, DWORD result, int, LPCWSTR error) {
+  m_dwLastResult = result;
+  switch (result) {
+    case RESULT_OK: OnPaySuccess(pTask); return 1;
+    case RESULT_ORDER_PAID: CheckPaidStatus(); return 1;
+    case RESULT_PAY_TOO_HIGH:
+      SetStatusText(error);
+      CheckPaidStatus();
+      return 1;
+    default: return 0;
+  }
+}
+
+void CDlgPayBase::OnPaySuccess(CTransferTask* pTask) {
+  SetStatusText(L"支付完成！");
+  m_bPaid = 1;
+  m_dwLastResult = 0;
+  if (pTask != nullptr && m_pOrder != nullptr && m_pOrder->IsRecharge()) {
+    if (auto* pay = dynamic_cast<CPayTask*>(pTask)) m_customer = *pay->GetCustomer();
+  }
+  EndDialog(IDOK);
+}
+
+BOOL CDlgPayBase::FilterCodeEntry(MSG* pMsg, int& payState) {
+  HWND code = ::GetDlgItem(m_hWnd, ids::kEditCode);
+  if (code == nullptr) return FALSE;
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+    if (payState == PAY_STATE_WAITING) return TRUE;
+    if (payState == PAY_STATE_ENDED) {
+      ::SetWindowTextW(code, L"");
+      payState = PAY_STATE_READY;
+    }
+    return FALSE;
+  }
+  if (pMsg->message != WM_CHAR) return FALSE;
+  if (pMsg->hwnd == code) {
+    if (payState == PAY_STATE_WAITING) return TRUE;
+    if (payState == PAY_STATE_ENDED) {
+      ::SetWindowTextW(code, L"");
+      payState = PAY_STATE_READY;
+    }
+    return FALSE;
+  }
+  wchar_t name[32] = {};
+  ::GetClassNameW(pMsg->hwnd, name, 32);
+  for (LPCWSTR edit : {L"Edit", L"Richedit", L"QVS_EDIT"})
+    if (_wcsicmp(name, edit) == 0) return FALSE;
+  if (payState == PAY_STATE_WAITING) return TRUE;
+  // A scanner types wherever the focus is: its code belongs in the code edit.
+  const wchar_t text[2] = {static_cast<wchar_t>(pMsg->wParam & 0xFF), 0};
+  ::SetWindowTextW(code, text);
+  ::SetFocus(code);
+  ::SendMessageW(code, EM_SETSEL, 1, 1);
+  payState = PAY_STATE_READY;
+  return TRUE;
+}
