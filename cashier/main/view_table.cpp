@@ -1,5 +1,6 @@
 #include "cashier/main/view_table.h"
 
+#include "cashier/member/dlg_customer_main.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/paydlg/dlg_pay_main.h"
@@ -14,7 +15,7 @@ VIEW_ENTRY ViewTable[VIEW_COUNT] = {
     {VIEW_PAY, 160, RUNTIME_CLASS(CDlgOrderPay), nullptr},
     {VIEW_ROOM, 178, RUNTIME_CLASS(CDlgRoomMain), nullptr},
     {VIEW_ORDER_LIST, 130, nullptr, nullptr},
-    {VIEW_CUSTOMER, 131, nullptr, nullptr},
+    {VIEW_CUSTOMER, 131, RUNTIME_CLASS(CDlgCustomerMain), nullptr},
     {VIEW_PAY_MAIN, 155, RUNTIME_CLASS(CDlgPayMain), nullptr},
     {VIEW_NOTIFY, 205, nullptr, nullptr},
     {VIEW_PRODUCT, 170, nullptr, nullptr},

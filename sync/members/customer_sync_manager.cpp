@@ -71,7 +71,9 @@ DWORD CCustomerSyncManager::FindCustomer(LPCWSTR key, CCustomer& member) {
     if (!query.asked) continue;
     query.column = text;
     member.m_ullWhere = kBcTemp | query.bit;
-    if (data->GetCustomer(member) == RESULT_OK) return RESULT_OK;
+    const DWORD ret = data->GetCustomer(member);
+    // A failed read is no "not found": the caller must not take it for a new member.
+    if (ret != RESULT_NOT_EXIST) return ret;
   }
   return RESULT_NOT_EXIST;
 }

@@ -1,0 +1,130 @@
+#include "cashier/paydlg/dlg_points.h"
+
+#include "cashier/shell/cashier_app.h"
+#include "cashier/skin_ids/dlg_add_point.h"
+#include "cashier/skin_ids/dlg_reduce_point.h"
+#include "cashier/ui/ui_log.h"
+#include "skin/api/qvs_api.h"
+#include "sync/calls/sync_task.h"
+#include "sync/members/customer_sync_manager.h"
+#include "sync/members/points_tasks.h"
+#include "transfer/transfer_types.h"
+
+namespace ids = cashier::skin_ids::dlg_add_point;
+
+IMPLEMENT_DYNAMIC(CDlgPointsBase, CDlgDirectPay)
+IMPLEMENT_DYNAMIC(CDlgAddPoint, CDlgPointsBase)
+IMPLEMENT_DYNAMIC(CDlgReducePoint, CDlgPointsBase)
+
+namespace {
+
+constexpr wchar_t kTag[] = L"CDlgPointsBase";
+constexpr wchar_t kNoCard[] = L"扫描会员卡条码或直接输入会员卡号";
+
+const CDlgPointsBase::Texts kAddTexts{cashier::skin_ids::dlg_add_point::kWindow, L"AddPoint",
+                                      L"请输入要补录的积分", L"正在补录积分，请稍后...", L"补录失败"};
+const CDlgPointsBase::Texts kReduceTexts{cashier::skin_ids::dlg_reduce_point::kWindow, L"ReducePoint",
+                                         L"请输入要核销的积分", L"正在核销积分，请稍后...", L"积分核销失败"};
+
+}  // namespace
+
+CDlgPointsBase::CDlgPointsBase(const Texts& texts, const CCustomer* pCustomer, CWnd* pParent)
+    : CDlgDirectPay(pCustomer, pParent), m_texts(texts) {
+  m_nPart = 0;
+  m_bUploadFirst = 0;
+}
+CDlgPointsBase::~CDlgPointsBase() = default;
+
+BOOL CDlgPointsBase::OnInitDialog() {
+  qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, m_texts.skin, 0, 0);
+  CDlgDirectPay::OnInitDialog();
+  qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
+  SaveData(0);
+  if (CWnd* points = GetDlgItem(ids::kEditAmount)) GotoDlgCtrl(points);
+  return FALSE;
+}
+
+void CDlgPointsBase::DoDataExchange(CDataExchange* pDX) {
+  CDlgDirectPay::DoDataExchange(pDX);
+  DDX_Text(pDX, ids::kEditCode, m_customer.bcNumber);
+  DDX_Text(pDX, ids::kEditAmount, m_lPoints);
+}
+
+int CDlgPointsBase::SaveData(int save) { return UpdateData(save); }
+
+BOOL CDlgPointsBase::PreTranslateMessage(MSG* pMsg) {
+  if (FilterCodeEntry(pMsg, m_nPayState)) return TRUE;
+  return CDlgDirectPay::PreTranslateMessage(pMsg);
+}
+
+int CDlgPointsBase::OnBeforePay() {
+  if (!SaveData(1)) return 0;
+  if (m_customer.bcNumber.IsEmpty()) {
+    AfxMessageBox(kNoCard, MB_OK);
+    SetStatusText(kNoCard);
+    return 0;
+  }
+  // No points is an empty input like the others: nothing is sent (the cloud
+  // refuses it anyway); taking off is the other dialog, never a negative number.
+  if (m_lPoints <= 0) {
+    if (CWnd* points = GetDlgItem(ids::kEditAmount)) GotoDlgCtrl(points);
+    SetStatusText(m_texts.prompt);
+    return 0;
+  }
+  // No order is stored for points.
+  return 1;
+}
+
+void CDlgPointsBase::DoPay() {
+  const CTransferNotify notify = MakeNotify();
+  CString error;
+  const DWORD ret = CallPoints(m_customer.bcNumber, m_lPoints, error, notify);
+  if (ret != 0) {
+    UI_LOG('e', kTag, "CDlgPointsBase::DoPay", L"%s fail:ret=%d,error=%s", m_texts.kind,
+           static_cast<int>(ret), error.GetString());
+    m_nPayState = PAY_STATE_ENDED;
+    SetStatusText(m_texts.failure);
+    RestoreInput();
+    return;
+  }
+  m_nPayState = PAY_STATE_WAITING;
+  SetStatusText(m_texts.running);
+}
+
+int CDlgPointsBase::OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error) {
+  if (pTask == nullptr || pTask->ftKind != m_texts.kind) return 0;
+  m_nPayState = PAY_STATE_ENDED;
+  // The member's points come back with success and with a refusal the
+  // server answered; a task that reached no server has none to show.
+  if (auto* task = dynamic_cast<CPointTask*>(pTask); task != nullptr && (result == 0 || serverCode != 0)) {
+    m_customer.bcPoint = task->GetCustomer().bcPoint;
+    CString line;
+    line.Format(L"剩余积分：%ld", static_cast<LONG>(m_customer.bcPoint));
+    qvsSetElementText(m_hWnd, nullptr, ids::kPointText, line, nullptr, TRUE);
+  }
+  m_dwLastResult = result;
+  if (result != 0) {
+    SetStatusText(error);
+    RestoreInput();
+    return 1;
+  }
+  OnPaySuccess(pTask);
+  return 1;
+}
+
+CDlgAddPoint::CDlgAddPoint(const CCustomer* pCustomer, CWnd* pParent)
+    : CDlgPointsBase(kAddTexts, pCustomer, pParent) {}
+
+DWORD CDlgAddPoint::CallPoints(LPCWSTR number, LONG points, CString& error, const CTransferNotify& notify) {
+  return CCustomerSyncManager::AddPoint(m_nStationId, m_nCashierId, m_nUserId, number, points, 0, error,
+                                        &notify);
+}
+
+CDlgReducePoint::CDlgReducePoint(const CCustomer* pCustomer, CWnd* pParent)
+    : CDlgPointsBase(kReduceTexts, pCustomer, pParent) {}
+
+DWORD CDlgReducePoint::CallPoints(LPCWSTR number, LONG points, CString& error,
+                                  const CTransferNotify& notify) {
+  return CCustomerSyncManager::ReducePoint(m_nStationId, m_nCashierId, m_nUserId, number, points, 0, error,
+                                           &notify);
+}
