@@ -53,7 +53,8 @@ namespace {
 
 // The dialogs built into the till, by kind.
 PELK_PAY_DIALOG_RUNNER g_runners[PAY_DIALOG_COUNT] = {
-    RunCashPayDialog, nullptr, nullptr, nullptr, RunWxmicroPayDialog, RunAlipayBarPayDialog,
+    RunCashPayDialog,     RunCustomerPayDialog, RunPointPayDialog,
+    RunCashCardPayDialog, RunWxmicroPayDialog,  RunAlipayBarPayDialog,
 };
 
 }  // namespace

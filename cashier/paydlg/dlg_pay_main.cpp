@@ -1,6 +1,8 @@
 #include "cashier/paydlg/dlg_pay_main.h"
 
 #include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/paydlg/dlg_cash_card_pay.h"
+#include "cashier/paydlg/dlg_customer_pay_direct.h"
 #include "cashier/paydlg/dlg_pay_base.h"
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/shell/cashier_app.h"
@@ -30,13 +32,16 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The direct dialogs of the three commands, built over the view.
-// joined at merge: CDlgCustomerPayDirect with an empty member.
-std::unique_ptr<CDlgDirectPay> MakeCustomerPayDirect(CWnd*) { return nullptr; }
-// joined at merge: CDlgCashCardPayDirect without member and code.
-std::unique_ptr<CDlgDirectPay> MakeCashCardPayDirect(CWnd*) { return nullptr; }
-// joined at merge: CDlgCardPayDirect.
-std::unique_ptr<CDlgDirectPay> MakeCardPayDirect(CWnd*) { return nullptr; }
+// The direct dialogs of the three commands, built over the view, with no member.
+std::unique_ptr<CDlgDirectPay> MakeCustomerPayDirect(CWnd* parent) {
+  return std::make_unique<CDlgCustomerPayDirect>(nullptr, parent);
+}
+std::unique_ptr<CDlgDirectPay> MakeCashCardPayDirect(CWnd* parent) {
+  return std::make_unique<CDlgCashCardPayDirect>(nullptr, nullptr, parent);
+}
+std::unique_ptr<CDlgDirectPay> MakeCardPayDirect(CWnd* parent) {
+  return std::make_unique<CDlgCardPayDirect>(parent);
+}
 
 int CashierFlag(int CCashier::*flag) {
   CMyUIManager* ui = CMyUIManager::GetInstance();
