@@ -1,4 +1,5 @@
 #include "cashier/member/dlg_customer_main.h"
+#include "cashier/ui/edit_windows.h"
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/member/dlg_customer_card_list.h"
@@ -31,22 +32,6 @@ namespace {
 
 constexpr wchar_t kTag[] = L"CDlgCustomerMain";
 constexpr wchar_t kMemberTaskKind[] = L"SyncGetCustomer";
-
-BOOL IsEditWindow(HWND hwnd) {
-  wchar_t name[64] = {};
-  if (hwnd == nullptr || ::GetClassNameW(hwnd, name, 64) == 0) return FALSE;
-  return _wcsicmp(name, L"Edit") == 0 || _wcsicmp(name, L"Richedit") == 0 || _wcsicmp(name, L"QVS_EDIT") == 0;
-}
-
-CString WindowText(HWND hwnd) {
-  CString text;
-  const int length = hwnd != nullptr ? ::GetWindowTextLengthW(hwnd) : 0;
-  if (length > 0) {
-    ::GetWindowTextW(hwnd, text.GetBuffer(length + 1), length + 1);
-    text.ReleaseBuffer();
-  }
-  return text;
-}
 
 CMyUIManager* Ui() { return CMyUIManager::GetInstance(); }
 
@@ -110,12 +95,12 @@ BOOL CDlgCustomerMain::PreTranslateMessage(MSG* pMsg) {
   HWND search = ::GetDlgItem(m_hWnd, ids::kEditSearch);
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) return TRUE;
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-    if (search != nullptr && ::GetFocus() == search) m_strSearch = WindowText(search);
+    if (search != nullptr && ::GetFocus() == search) m_strSearch = PelkWindowText(search);
     if (!m_strSearch.IsEmpty()) FindMember(m_strSearch);
     m_strSearch.Empty();
     return TRUE;
   }
-  if (pMsg->message == WM_CHAR && pMsg->hwnd == search && IsEditWindow(pMsg->hwnd)) {
+  if (pMsg->message == WM_CHAR && pMsg->hwnd == search && PelkIsEditWindow(pMsg->hwnd)) {
     if (m_nInputState == INPUT_WAITING) return TRUE;
     if (m_nInputState == INPUT_RESULT) {
       ::SetWindowTextW(search, L"");

@@ -1,4 +1,5 @@
 #include "cashier/order/dlg_add_order_product.h"
+#include "cashier/ui/edit_windows.h"
 
 #include <cwchar>
 
@@ -267,9 +268,7 @@ BOOL CDlgAddOrderProduct::PreTranslateMessage(MSG* pMsg) {
       }
     } else {
       // Digits typed anywhere but in an edit go to the count.
-      wchar_t cls[32] = {};
-      ::GetClassNameW(pMsg->hwnd, cls, 32);
-      if (_wcsicmp(cls, L"Edit") != 0 && _wcsicmp(cls, L"Richedit") != 0 && _wcsicmp(cls, L"QVS_EDIT") != 0) {
+      if (!PelkIsEditWindow(pMsg->hwnd)) {
         const int target = m_orderProduct.opEnableWeight ? ids::kEditWeight : ids::kEditCount;
         if (CWnd* count = GetDlgItem(target)) {
           count->SetFocus();

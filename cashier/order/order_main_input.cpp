@@ -7,6 +7,7 @@
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/wnd_search_product.h"
 #include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/ui/edit_windows.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"
@@ -27,23 +28,6 @@ namespace {
 constexpr wchar_t kTag[] = L"CDlgOrderMain";
 constexpr wchar_t kMemberTaskKind[] = L"SyncGetCustomer";
 constexpr int kPanelGap = 5;  // pixels between the product edit and the search panel
-
-BOOL IsEditWindow(HWND hwnd) {
-  wchar_t name[64] = {};
-  if (hwnd == nullptr || ::GetClassNameW(hwnd, name, 64) == 0) return FALSE;
-  return _wcsicmp(name, L"Edit") == 0 || _wcsicmp(name, L"Richedit") == 0 || _wcsicmp(name, L"QVS_EDIT") == 0;
-}
-
-CString WindowText(HWND hwnd) {
-  CString text;
-  if (hwnd == nullptr) return text;
-  const int length = ::GetWindowTextLengthW(hwnd);
-  if (length > 0) {
-    ::GetWindowTextW(hwnd, text.GetBuffer(length + 1), length + 1);
-    text.ReleaseBuffer();
-  }
-  return text;
-}
 
 // Sets an edit's text with the caret after it, so the next character appends.
 void SetEditText(HWND edit, LPCWSTR text) {
@@ -90,7 +74,7 @@ BOOL CDlgOrderMain::OnKeyDownFilter(MSG* pMsg) {
   }
   if (vk == VK_RETURN) {
     if (member != nullptr && pMsg->hwnd == member) {
-      const CString key = WindowText(member);
+      const CString key = PelkWindowText(member);
       if (!key.IsEmpty()) SearchCustomer(key);
       if (product != nullptr) ::SetFocus(product);
       return TRUE;
@@ -99,7 +83,7 @@ BOOL CDlgOrderMain::OnKeyDownFilter(MSG* pMsg) {
       EndOrder();
       return TRUE;
     }
-    if (IsEditWindow(pMsg->hwnd)) return FALSE;
+    if (PelkIsEditWindow(pMsg->hwnd)) return FALSE;
     if (CanPay()) GoPay();
     return FALSE;
   }
@@ -130,7 +114,7 @@ BOOL CDlgOrderMain::OnCharFilter(MSG* pMsg) {
   }
   HWND product = ::GetDlgItem(m_hWnd, ids::kEditProduct);
   HWND member = ::GetDlgItem(m_hWnd, ids::kEditMember);
-  if (!IsEditWindow(pMsg->hwnd)) {
+  if (!PelkIsEditWindow(pMsg->hwnd)) {
     // Only printable characters start a code: the characters of Enter, Tab,
     // Backspace and Escape are keys, not a scanned code.
     if (product != nullptr && ch >= L' ' && ch != 0x7f) {
@@ -158,11 +142,11 @@ BOOL CDlgOrderMain::OnCharFilter(MSG* pMsg) {
 // --- the product edit and the search panel ---
 
 void CDlgOrderMain::OnProductEditChange() {
-  UpdateSearchPanel(WindowText(::GetDlgItem(m_hWnd, ids::kEditProduct)));
+  UpdateSearchPanel(PelkWindowText(::GetDlgItem(m_hWnd, ids::kEditProduct)));
 }
 
 void CDlgOrderMain::OnProductEditSetFocus() {
-  UpdateSearchPanel(WindowText(::GetDlgItem(m_hWnd, ids::kEditProduct)));
+  UpdateSearchPanel(PelkWindowText(::GetDlgItem(m_hWnd, ids::kEditProduct)));
 }
 
 void CDlgOrderMain::OnProductEditKillFocus() {

@@ -7,21 +7,12 @@
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
 #include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/ui/edit_windows.h"
 #include "platform/ui/input.h"
 
 namespace ids = cashier::skin_ids::dlg_order_pay;
 
-namespace {
-
-BOOL IsEditWindow(HWND hwnd) {
-  wchar_t name[32] = {};
-  ::GetClassNameW(hwnd, name, 32);
-  for (LPCWSTR edit : {L"Edit", L"Richedit", L"QVS_EDIT"})
-    if (_wcsicmp(name, edit) == 0) return TRUE;
-  return FALSE;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CDlgOrderMain* CDlgOrderPay::BackToOrderView() {
   CPelkCashierDlg* main = GetMainDlg();
@@ -60,7 +51,7 @@ BOOL CDlgOrderPay::PreTranslateMessage(MSG* pMsg) {
       return TRUE;
     }
     if (key == VK_RETURN && !m_order.oIsPaid) ::SetFocus(received);
-  } else if (pMsg->message == WM_CHAR && !IsEditWindow(pMsg->hwnd)) {
+  } else if (pMsg->message == WM_CHAR && !PelkIsEditWindow(pMsg->hwnd)) {
     m_strScan += static_cast<wchar_t>(pMsg->wParam & 0xFF);
     PassScanToOrderView();
     return TRUE;

@@ -1,4 +1,5 @@
 #include "cashier/paydlg/dlg_pay_base.h"
+#include "cashier/ui/edit_windows.h"
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/paydlg/pay_dlg_log.h"
@@ -294,10 +295,7 @@ BOOL CDlgPayBase::FilterCodeEntry(MSG* pMsg, int& payState) {
     }
     return FALSE;
   }
-  wchar_t name[32] = {};
-  ::GetClassNameW(pMsg->hwnd, name, 32);
-  for (LPCWSTR edit : {L"Edit", L"Richedit", L"QVS_EDIT"})
-    if (_wcsicmp(name, edit) == 0) return FALSE;
+  if (PelkIsEditWindow(pMsg->hwnd)) return FALSE;
   if (payState == PAY_STATE_WAITING) return TRUE;
   // A scanner types wherever the focus is: its code belongs in the code edit.
   const wchar_t text[2] = {static_cast<wchar_t>(pMsg->wParam & 0xFF), 0};
