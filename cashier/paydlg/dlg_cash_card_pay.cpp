@@ -218,8 +218,8 @@ void CDlgCardWriteOff::OnPartlyPaid(LPCWSTR line) {
 void CDlgCardWriteOff::OnCancel() {
   // An order that carries a payment is neither deleted nor cancelled: the
   // dialog closes with OK so the caller knows a payment was booked.
-  if (m_bBooked && !m_bPaid && m_nPayState != PAY_STATE_WAITING) {
-    EndDialog(IDOK);
+  if (m_bBooked && !m_bPaid) {
+    if (CanLeave("cancel")) EndDialog(IDOK);
     return;
   }
   CDlgDirectPay::OnCancel();

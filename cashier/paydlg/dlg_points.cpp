@@ -87,6 +87,7 @@ void CDlgPointsBase::DoPay() {
     RestoreInput();
     return;
   }
+  OnTaskStarted();
   m_nPayState = PAY_STATE_WAITING;
   SetStatusText(m_texts.running);
 }

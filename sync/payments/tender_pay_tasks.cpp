@@ -364,6 +364,8 @@ DWORD CCardPayTask::GetPayUrl(CString& url) { return Endpoint()->GetCardPayUrl(f
 DWORD CCardPayTask::ApplyCard(const Json::Value& root) {
   const Json::Value* card = PelkJsonMember(root, "card");
   if (!card || !card->isObject()) return RESULT_OK;
+  // The kind of coupon ("CASH" has a money value) tells the cashier what it paid.
+  JsonGetString(*card, "type", m_card.ccType, CP_UTF8, FALSE);
   JsonGetString(*card, "status", m_card.ccStatus, CP_UTF8, FALSE);
   JsonGetInt(*card, "isUsable", m_card.ccUsable);
   JsonGetInt(*card, "isConsume", m_card.ccIsConsume);
