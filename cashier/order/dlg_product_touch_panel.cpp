@@ -32,6 +32,7 @@ ON_NOTIFY(QVS_LVN_SELCHANGED, ids::kListOrdered, OnOrderedSelChanged)
 ON_NOTIFY(QVS_NM_UPDATECMDUI, ids::kListOrdered, OnOrderedCmdUI)
 ON_NOTIFY(QVS_NM_CLICK, ids::kListOrdered, OnOrderedCommand)
 ON_MESSAGE(WM_ITEM_ACTION, OnItemAction)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -129,7 +130,7 @@ void CDlgProductTouchPanel::ReloadCategories() {
   });
   if (first == nullptr) {
     if (m_hSubCategories != nullptr) qvsTBDeleteAllItems(m_hSubCategories);
-    if (m_hProducts != nullptr) qvsGridDeleteAllItems(m_hProducts);
+    DeleteAllTiles();
     m_nCategory = 0;
     return;
   }
@@ -179,7 +180,7 @@ void CDlgProductTouchPanel::OnSubCategoryChanged(NMHDR* pNotify, LRESULT* pResul
 void CDlgProductTouchPanel::LoadCategoryProducts(UINT categoryId) {
   m_nCategory = categoryId;
   if (m_hProducts == nullptr) return;
-  qvsGridDeleteAllItems(m_hProducts);
+  DeleteAllTiles();
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) return;
   CProductCategory category;
@@ -249,6 +250,22 @@ void CDlgProductTouchPanel::OnTileClick(NMHDR* pNotify, LRESULT* pResult) {
   const auto* product =
       tile != nullptr ? reinterpret_cast<const CProduct*>(qvsGridGetItemData(m_hProducts, tile)) : nullptr;
   if (product != nullptr && m_pOrderView != nullptr) m_pOrderView->PromptAddOrderProduct(product->id, 0);
+}
+
+void CDlgProductTouchPanel::DeleteAllTiles() {
+  if (m_hProducts == nullptr) return;
+  // The grid tells of no deletion when it empties itself: the copies go first.
+  for (int i = 0, n = qvsGridGetItemCount(m_hProducts); i < n; ++i) {
+    void* tile = qvsGridGetItem(m_hProducts, i);
+    delete reinterpret_cast<CProduct*>(qvsGridGetItemData(m_hProducts, tile));
+    qvsGridSetItemData(m_hProducts, tile, 0);
+  }
+  qvsGridDeleteAllItems(m_hProducts);
+}
+
+void CDlgProductTouchPanel::OnDestroy() {
+  DeleteAllTiles();
+  CDialogEx::OnDestroy();
 }
 
 void CDlgProductTouchPanel::OnTileDeleted(NMHDR* pNotify, LRESULT* pResult) {

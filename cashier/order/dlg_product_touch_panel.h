@@ -57,9 +57,12 @@ class CDlgProductTouchPanel : public CDialogEx {
   afx_msg void OnOrderedCmdUI(NMHDR* pNotify, LRESULT* pResult);
   afx_msg void OnOrderedCommand(NMHDR* pNotify, LRESULT* pResult);
   afx_msg LRESULT OnItemAction(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Empties the product grid, freeing the tiles' product copies first.
+  void DeleteAllTiles();
   // The line of the order whose item this is (looked up, never trusted from item data).
   COrderProduct* LineOfItem(void* item) const;
   COrderProduct* LineById(UINT id) const;
