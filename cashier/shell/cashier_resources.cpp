@@ -6,6 +6,7 @@
 
 #include "platform/ui/controls/date_controls.h"
 #include "platform/ui/controls/dialog_template.h"
+#include "platform/ui/controls/list_view.h"
 #include "platform/ui/controls/menu_resource.h"
 #include "platform/ui/controls/resource_images.h"
 #include "platform/ui/windows_ui.h"
@@ -30,12 +31,11 @@ void RegisterDialogs(HMODULE module) {
   RegisterDialog(module, IDD_DLG_ORDER_PAY, kView, RECT{0, 0, 600, 360}, L"");
   RegisterDialog(module, IDD_DLG_INIT_WIZARD, kModalDialog, RECT{0, 0, 400, 280}, L"初始化向导");
   RegisterDialog(module, IDD_DLG_PROMPT_CLOSE, kModalDialog, RECT{0, 0, 200, 90}, L"提示");
-  for (UINT id :
-       {IDD_DLG_CUSTOMER_ORDER_LIST, IDD_DLG_CUSTOMER_MAIN, IDD_DLG_CUSTOMER_INFO, IDD_DLG_CUSTOMER_CARD_LIST,
-        IDD_DLG_PRODUCT_TOUCH_PANEL, IDD_DLG_PAY_MAIN, IDD_DLG_ROOM_MAIN})
+  for (UINT id : {IDD_DLG_CUSTOMER_MAIN, IDD_DLG_CUSTOMER_INFO, IDD_DLG_CUSTOMER_CARD_LIST,
+                  IDD_DLG_PRODUCT_TOUCH_PANEL, IDD_DLG_PAY_MAIN, IDD_DLG_ROOM_MAIN})
     RegisterDialog(module, id, kView, RECT{0, 0, 600, 360}, L"");
   for (UINT id : {IDD_DLG_ADD_ORDER_PRODUCT, IDD_DLG_PAY_BASE, IDD_DLG_CHANGE_ROOM, IDD_DLG_ROOM_BIND_ORDER,
-                  IDD_DLG_MULTI_ROOM_ORDER})
+                  IDD_DLG_MULTI_ROOM_ORDER, IDD_DLG_CONFIRM_DELIVERY, IDD_DLG_DELIVERY})
     RegisterDialog(module, id, kModalDialog, RECT{0, 0, 300, 200}, L"");
   // The reservation and open dialogs hold the only standard controls of
   // these templates: the date and the time of the guests' arrival.
@@ -47,6 +47,25 @@ void RegisterDialogs(HMODULE module) {
         .Item(DATETIMEPICK_CLASSW, 1052, RECT{120, 10, 80, 14},
               WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT)
         .Register(module, MAKEINTRESOURCEW(id));
+  // The list views: a report list and the pickers of a time range.
+  const struct {
+    UINT id;
+    int list;
+  } lists[] = {{IDD_DLG_ORDER_MANAGER, 1035}, {IDD_DLG_NOTIFY_MAIN, 1064}};
+  for (const auto& view : lists)
+    ui::DialogTemplateBuilder(kView, RECT{0, 0, 600, 360}, L"")
+        .Font(9, L"宋体")
+        .Item(WC_LISTVIEWW, view.list, RECT{0, 60, 600, 280},
+              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS)
+        .Item(DATETIMEPICK_CLASSW, 1009, RECT{10, 10, 100, 14},
+              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT)
+        .Item(DATETIMEPICK_CLASSW, 1027, RECT{120, 10, 80, 14},
+              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT)
+        .Item(DATETIMEPICK_CLASSW, 1010, RECT{210, 10, 100, 14},
+              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT)
+        .Item(DATETIMEPICK_CLASSW, 1028, RECT{320, 10, 80, 14},
+              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT)
+        .Register(module, MAKEINTRESOURCEW(view.id));
 }
 
 void RegisterMenus(HMODULE module) {
@@ -59,6 +78,14 @@ void RegisterMenus(HMODULE module) {
        MenuTemplateItem(L"换桌", 32946), MenuTemplateItem::Separator(), MenuTemplateItem(L"撤台", 32933),
        MenuTemplateItem::Separator(), MenuTemplateItem(L"强制撤台", 32961)})};
   win::AddResource(module, RT_MENU, MAKEINTRESOURCEW(IDR_MENU_ROOM), ui::BuildMenuTemplate(room));
+  // The order list's row menu (the member order list's too): its first popup.
+  const std::vector<MenuTemplateItem> orders = {MenuTemplateItem(
+      L"订单右键菜单", {MenuTemplateItem(L"查看订单", 32837), MenuTemplateItem(L"订单付款", 32778),
+                        MenuTemplateItem(L"发货处理", 32825), MenuTemplateItem::Separator(),
+                        MenuTemplateItem(L"更新订单", 32967), MenuTemplateItem(L"上传订单", 32838),
+                        MenuTemplateItem(L"打印小票", 32823), MenuTemplateItem::Separator(),
+                        MenuTemplateItem(L"撤销订单", 32777)})};
+  win::AddResource(module, RT_MENU, MAKEINTRESOURCEW(IDR_MENU_ORDER_LIST), ui::BuildMenuTemplate(orders));
 }
 
 }  // namespace

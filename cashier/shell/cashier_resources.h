@@ -21,7 +21,11 @@ constexpr UINT IDD_DLG_ORDER_PAY = 160;
 constexpr UINT IDD_DLG_INIT_WIZARD = 162;
 constexpr UINT IDD_DLG_PROMPT_CLOSE = 177;
 constexpr UINT IDD_DLG_ADD_ORDER_PRODUCT = 105;
-constexpr UINT IDD_DLG_CUSTOMER_ORDER_LIST = 130;  // also the order list view's
+constexpr UINT IDD_DLG_PRINT_ORDER_PRODUCT = 105;  // the same empty modal template
+// Also the order list view's: the report list 1035 and the commit-time
+// pickers 1009, 1027 (start) and 1010, 1028 (end).
+constexpr UINT IDD_DLG_CUSTOMER_ORDER_LIST = 130;
+constexpr UINT IDD_DLG_ORDER_MANAGER = 130;
 constexpr UINT IDD_DLG_CUSTOMER_MAIN = 131;
 constexpr UINT IDD_DLG_CUSTOMER_INFO = 133;
 constexpr UINT IDD_DLG_CUSTOMER_CARD_LIST = 135;
@@ -34,6 +38,9 @@ constexpr UINT IDD_DLG_ROOM_OPEN = 182;      // the same pickers
 constexpr UINT IDD_DLG_CHANGE_ROOM = 183;
 constexpr UINT IDD_DLG_ROOM_BIND_ORDER = 187;
 constexpr UINT IDD_DLG_MULTI_ROOM_ORDER = 193;
+constexpr UINT IDD_DLG_NOTIFY_MAIN = 205;  // the report list 1064 and the send-time pickers as above
+constexpr UINT IDD_DLG_CONFIRM_DELIVERY = 207;
+constexpr UINT IDD_DLG_DELIVERY = 208;
 
 // Menus (the views' context menus).
 constexpr UINT IDR_MENU_ORDER_LIST = 133;  // "订单右键菜单"

@@ -96,6 +96,13 @@ CWnd* AfxWndFromHandle(HWND hWnd);
     using ThisClass [[maybe_unused]] = theClass;                                    \
     typedef baseClass TheBaseClass;                                                 \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+// The map of a class template: theTemplate is its "template <...>" head.
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theTemplate, theClass, baseClass)                            \
+  theTemplate const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  theTemplate const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    using ThisClass [[maybe_unused]] = theClass;                                                \
+    typedef baseClass TheBaseClass;                                                             \
+    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                       \
   { 0, 0, 0, 0, nullptr, nullptr }                                                              \
   }                                                                                             \
