@@ -36,8 +36,12 @@ DWORD CNotifyManager::Initialize() {
 void CNotifyManager::Cleanup() {
   DestroyNotifyDlg();
   m_pending.clear();
-  if (m_wndTray.GetSafeHwnd() != nullptr) m_wndTray.DestroyWindow();
+  DestroyTray();
   CManager::Cleanup();
+}
+
+void CNotifyManager::DestroyTray() {
+  if (m_wndTray.GetSafeHwnd() != nullptr) m_wndTray.DestroyWindow();
 }
 
 DWORD CNotifyManager::CreateTray() {

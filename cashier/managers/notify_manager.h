@@ -29,6 +29,8 @@ class CNotifyManager : public CManager {
   // Creates the tray window; 0, or the system error when it cannot be made
   // (logged and told; the till runs without an icon).
   DWORD CreateTray();
+  // Removes the icon and the tray window (CreateTray makes them again).
+  void DestroyTray();
   // The tray's handle for qvsTrayUpdateMainTask; null while there is no tray.
   void* GetTrayHandle() const { return m_wndTray.GetTrayCtrl(); }
   CTrayWnd& GetTrayWnd() { return m_wndTray; }
