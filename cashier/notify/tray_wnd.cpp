@@ -80,6 +80,9 @@ BOOL CTrayWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 
 LRESULT CTrayWnd::OnTrayNotify(QVSNMTRAYCTRL* record) {
   const int code = static_cast<int>(record->hdr.code);
+  if (code <= QVS_TRAYN_LBUTTONDOWN)
+    UI_LOG('i', kTag, "CTrayWnd::OnTrayNotify", L"tray click:code=%d,task=%u", code,
+           static_cast<UINT>(record->dwTaskId));
   switch (code) {
     case QVS_TRAYN_TASKSTART:
     case QVS_TRAYN_TASKSTEP:
@@ -95,7 +98,6 @@ LRESULT CTrayWnd::OnTrayNotify(QVSNMTRAYCTRL* record) {
       if (record->dwTaskId == kMainTask)
         UI_LOG('i', kTag, "CTrayWnd::OnTrayNotify", L"main task ended: no notification area icon");
       return 0;
-    case QVS_TRAYN_RBUTTONUP: return 0;
     default: return 0;
   }
 }
