@@ -9,6 +9,7 @@
 #include "cashier/skin_ids/dlg_notify.h"
 #include "data/data_manager.h"
 #include "data/records/notify.h"
+#include "foundation/framework/result_codes.h"
 #include "skin/api/qvs_api.h"
 #include "testing/ui/ui_testing.h"
 
@@ -121,7 +122,8 @@ bool RunPopupOut() {
 
 void DeleteAllNotifies(CDataManager& data) {
   CNotify all;
-  EXPECT_EQ(data.DeleteNotify(all, L"1=1"), 0u);
+  const DWORD ret = data.DeleteNotify(all, L"1=1");
+  EXPECT_TRUE(ret == RESULT_OK || ret == RESULT_NOT_EXIST) << ret;
 }
 
 UINT AddNotify(CDataManager& data, UINT bid, const std::wstring& from, LONGLONG sendAt,
