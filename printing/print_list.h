@@ -85,8 +85,8 @@ class CPrintList : public CPrintObject {
   void DBLoadColumnInfo(const UINT* pBusinessId, LPCTSTR lpszSection);
   // SaveColumnInfo, then the three texts into those settings.
   void DBSaveColumnInfo(const UINT* pBusinessId, LPCTSTR lpszSection);
-  // One left-aligned column per shown column in display order, at the width
-  // in the pixels of the control's window.
+  // The list's columns replaced by one left-aligned column per shown column
+  // in display order, at the width in the pixels of the control's window.
   void SetupListColumn(CListCtrl& listCtrl);
 
   // "columnInfo" with "show", "width" and "order"; 0.

@@ -56,6 +56,10 @@ void CPrintList::SetupListColumn(CListCtrl& listCtrl) {
     PRINT_LIST_LOG('e', "CPrintList::SetupListColumn", L"no device context of the list");
     return;
   }
+  // The layout replaces the list's columns: set up again (a second log-in),
+  // it must not add its columns beside the old ones.
+  while (listCtrl.DeleteColumn(0)) {
+  }
   {
     std::lock_guard<std::mutex> hold(pelkprint::ColumnTableLock());
     int position = 0;

@@ -1,6 +1,7 @@
 #include "cashier/main/view_table.h"
 
 #include "cashier/member/dlg_customer_main.h"
+#include "cashier/notify/dlg_notify_main.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/paydlg/dlg_pay_main.h"
@@ -17,7 +18,7 @@ VIEW_ENTRY ViewTable[VIEW_COUNT] = {
     {VIEW_ORDER_LIST, 130, nullptr, nullptr},
     {VIEW_CUSTOMER, 131, RUNTIME_CLASS(CDlgCustomerMain), nullptr},
     {VIEW_PAY_MAIN, 155, RUNTIME_CLASS(CDlgPayMain), nullptr},
-    {VIEW_NOTIFY, 205, nullptr, nullptr},
+    {VIEW_NOTIFY, 205, RUNTIME_CLASS(CDlgNotifyMain), nullptr},
     {VIEW_PRODUCT, 170, nullptr, nullptr},
     {VIEW_SUMMARY, 155, nullptr, nullptr},
     {VIEW_SYNC, 154, nullptr, nullptr},

@@ -125,9 +125,6 @@ void CDlgNotifyMain::OnLogin() {
     UpdateData(FALSE);
   }
 
-  // A second log-in sets the columns up again, not beside the first ones.
-  while (m_list.DeleteColumn(0)) {
-  }
   m_columns.DBLoadColumnInfo(&m_nBusinessId, kColumnsSection);
   m_columns.SetupListColumn(m_list);
   m_list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, kListStyles);

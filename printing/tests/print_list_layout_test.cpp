@@ -247,6 +247,8 @@ TEST_F(ListControlTest, ColumnsAtTheScreensMillimetres) {
     list.SetColumnWidths(L"10,20,20,30");
     list.SetColumnOrders(L"3,0,");
     list.LoadColumnInfo();
+    // Set up twice (a second log-in): the layout replaces the columns.
+    list.SetupListColumn(listCtrl);
     list.SetupListColumn(listCtrl);
 
     const wchar_t* captions[] = {L"丁", L"甲", L"丙"};
