@@ -159,10 +159,16 @@ class CDataManager : public CManager, public IQVDataEvent {
   // Writes every changed line of the order on the caller's query object.
   DWORD UpdateOrderProducts(CDBSmartQuery& query, COrder& order);
   // --- Order lists (manager/order_lists.cpp) ---
-  // Orders by commit time and status groups; the condition is required.
+  // Orders by commit time and status groups; the condition is required. The
+  // where mask's values are bound; `extra` is code's own text, or a statement
+  // whose values are bound after them (typed search text goes only there).
   DWORD GetOrderCount(COrder& filter, const COrderQueryCondition1* condition, LPCTSTR extra, LONG& count);
+  DWORD GetOrderCount(COrder& filter, const COrderQueryCondition1* condition, const CDBStatement& extra,
+                      LONG& count);
   CDBSmartQuery* StartGetOrder(COrder& filter, int limit, int offset, const COrderQueryCondition1* condition,
                                LPCTSTR extra, int withPackage, ULONGLONG order, int ascending);
+  CDBSmartQuery* StartGetOrder(COrder& filter, int limit, int offset, const COrderQueryCondition1* condition,
+                               const CDBStatement& extra, int withPackage, ULONGLONG order, int ascending);
   int GetNextOrder(CDBSmartQuery* query, COrder& order, int withPackage, CString& packageNumber);
   // --- Order lines by category (manager/order_lines.cpp) ---
   // Lines of one product category.

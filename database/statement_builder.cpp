@@ -112,13 +112,17 @@ bool QVBindUpdateMask(CDBStatement& st, const void* record, ULONGLONG mask, cons
 }
 
 int QVBindWhereFilter(CDBStatement& st, const void* record, ULONGLONG where, const tagFILED_DEFINE* table,
-                      bool first) {
+                      bool first, LPCTSTR alias) {
   std::wstring& text = st.Text();
   int written = 0;
   for (const tagFILED_DEFINE* e = table; e && e->name; ++e) {
     if (!Qualifies(*e, where) || !IsValue(e->type)) continue;
     text += first && written == 0 ? L" WHERE (" : L" AND (";
     ++written;
+    if (alias && *alias) {
+      text += alias;
+      text += L'.';
+    }
     text += e->name;
     if (IsNullId(*e, record)) {
       text += L" is null)";

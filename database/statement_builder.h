@@ -18,6 +18,7 @@ bool QVBindUpdateMask(CDBStatement& statement, const void* record, ULONGLONG mas
                       const tagFILED_DEFINE* table);
 // Equality conditions of the where mask (" (column=?)", " (column is null)"
 // for an id of 0), the first introduced by " WHERE" when `first`, every
-// other by " AND"; returns the number of conditions written.
+// other by " AND"; returns the number of conditions written. The alias, when
+// given, qualifies every column ("o.column") for statements that join tables.
 int QVBindWhereFilter(CDBStatement& statement, const void* record, ULONGLONG where,
-                      const tagFILED_DEFINE* table, bool first);
+                      const tagFILED_DEFINE* table, bool first, LPCTSTR alias = nullptr);

@@ -1,0 +1,174 @@
+// The order list's rows (texts from the order-list layout, colours by status
+// and source), its header's sort arrows and its saved column widths.
+#include <cmath>
+
+#include "cashier/orderlist/dlg_order_manager.h"
+#include "cashier/ui/ui_log.h"
+#include "data/data_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/device_units.h"
+
+namespace {
+
+constexpr wchar_t kTag[] = L"CDlgOrderManager";
+constexpr wchar_t kLayoutSection[] = L"PelkAdminOrderListColumns";
+// The cells coloured in the default layout: the source and the status.
+constexpr int kOnlineCell = 1;
+constexpr int kStatusCell = 5;
+
+struct CELL_COLORS {
+  COLORREF text;
+  COLORREF background;
+};
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// By COrder::GetIntStatus, 0 (INIT) to 9 (BDELETE).
+constexpr CELL_COLORS kStatusColors[] = {
+    {kBlack, kWhite},              // INIT
+    {RGB(228, 57, 60), kWhite},    // WAIT_PAY
+    {RGB(228, 57, 60), kWhite},    // PAID
+    {kWhite, RGB(232, 134, 57)},   // WAIT_DELIVERY
+    {kWhite, RGB(232, 134, 57)},   // DELIVERY
+    {RGB(22, 153, 0), kWhite},     // WAIT_RECEIVE
+    {RGB(22, 153, 0), kWhite},     // RECEIVED
+    {kBlack, kWhite},              // COMPLETE
+    {kBlack, RGB(204, 204, 204)},  // CDELETE
+    {kBlack, RGB(204, 204, 204)},  // BDELETE
+};
+
+}  // namespace
+
+void CDlgOrderManager::GetStatusColors(const COrder& order, COLORREF& text, COLORREF& background) {
+  const int status = order.GetIntStatus();
+  const CELL_COLORS& c = status >= 0 && status < static_cast<int>(std::size(kStatusColors))
+                             ? kStatusColors[status]
+                             : kStatusColors[0];
+  text = c.text;
+  background = c.background;
+}
+
+void CDlgOrderManager::GetOnlineColors(const COrder& order, COLORREF& text, COLORREF& background) {
+  text = order.oIsOnline ? kWhite : kBlack;
+  background = order.oIsOnline ? RGB(48, 191, 235) : kWhite;
+}
+
+void CDlgOrderManager::SetupColumns() {
+  if (m_list.GetSafeHwnd() == nullptr) return;
+  // A new log-in lays the columns out again from the stored layout.
+  m_list.DeleteAllItems();
+  while (m_list.DeleteColumn(0)) {
+  }
+  m_layout.DBLoadColumnInfo(&m_nBusinessId, kLayoutSection);
+  m_layout.SetupListColumn(m_list);
+  m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT |
+                          LVS_EX_INFOTIP);
+  // The arrow of the layout's sort column, as the rows come.
+  m_nSortColumn = -1;
+  const int sortRow = m_layout.GetOrderByColumnIndex();
+  int position = 0;
+  const CColumnInfoList& columns = m_layout.GetColumnInfoList();
+  for (POSITION pos = columns.GetHeadPosition(); pos != nullptr; ++position) {
+    if (columns.GetNext(pos)->index != sortRow || sortRow < 0) continue;
+    m_nSortColumn = position;
+    ShowSortArrow(position, m_layout.IsAscending() ? HDF_SORTUP : HDF_SORTDOWN);
+    break;
+  }
+}
+
+const COrder* CDlgOrderManager::GetRowOrder(int row) const {
+  if (m_list.GetSafeHwnd() == nullptr || row < 0 || row >= m_list.GetItemCount()) return nullptr;
+  return reinterpret_cast<const COrder*>(m_list.GetItemData(row));
+}
+
+int CDlgOrderManager::GetSelectedRow() const {
+  if (m_list.GetSafeHwnd() == nullptr) return -1;
+  return m_list.GetNextItem(-1, LVNI_SELECTED);
+}
+
+int CDlgOrderManager::AppendRow(const COrder& order) {
+  CString id;
+  id.Format(L"%u", order.id);
+  const int row = m_list.InsertItem(m_list.GetItemCount(), id);
+  if (row < 0) return row;
+  SetRowTexts(row, order);
+  auto* copy = new COrder(order);
+  copy->m_ullMask = order.m_ullMask;
+  m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(copy));
+  return row;
+}
+
+void CDlgOrderManager::SetRowTexts(int row, const COrder& order) {
+  int sub = 0;
+  CString scratch;
+  const CColumnInfoList& columns = m_layout.GetColumnInfoList();
+  for (POSITION pos = columns.GetHeadPosition(); pos != nullptr; ++sub) {
+    const tagCOLUMN_INFO* column = columns.GetNext(pos);
+    LPCTSTR text =
+        column->formatter != nullptr ? column->formatter(const_cast<COrder*>(&order), scratch) : L"";
+    m_list.SetItemText(row, sub, text != nullptr ? text : L"");
+  }
+  COLORREF text = 0;
+  COLORREF background = 0;
+  GetStatusColors(order, text, background);
+  m_list.SetItemColors(row, kStatusCell, text, background);
+  GetOnlineColors(order, text, background);
+  m_list.SetItemColors(row, kOnlineCell, text, background);
+}
+
+BOOL CDlgOrderManager::RefreshRow(int row, UINT orderId) {
+  auto* copy = const_cast<COrder*>(GetRowOrder(row));
+  CDataManager* data = CDataManager::GetInstance();
+  if (copy == nullptr || data == nullptr) return FALSE;
+  COrder order;
+  order.id = orderId;
+  order.m_ullMask = ORDER_COLUMN_ALL;
+  order.m_ullWhere = ORDER_COLUMN_ID;
+  const DWORD ret = data->GetOrder(order);
+  if (ret != RESULT_OK) {
+    UI_LOG('e', kTag, "CDlgOrderManager::RefreshRow", L"get order fail:ret=%u,oid=%u", ret, orderId);
+    return FALSE;
+  }
+  *copy = order;
+  SetRowTexts(row, order);
+  return TRUE;
+}
+
+void CDlgOrderManager::ShowSortArrow(int column, int arrow) {
+  CHeaderCtrl* header = m_list.GetSafeHwnd() != nullptr ? m_list.GetHeaderCtrl() : nullptr;
+  if (header == nullptr || column < 0) return;
+  HDITEMW item{};
+  item.mask = HDI_FORMAT;
+  if (!header->GetItem(column, &item)) return;
+  item.fmt = (item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN)) | arrow;
+  header->SetItem(column, &item);
+}
+
+void CDlgOrderManager::SortByColumn(int column) {
+  CHeaderCtrl* header = m_list.GetSafeHwnd() != nullptr ? m_list.GetHeaderCtrl() : nullptr;
+  if (header == nullptr || column < 0 || column >= header->GetItemCount()) return;
+  HDITEMW item{};
+  item.mask = HDI_FORMAT;
+  header->GetItem(column, &item);
+  const bool ascending = (item.fmt & HDF_SORTUP) == 0;  // none or down: up; up: down
+  if (m_nSortColumn != column) ShowSortArrow(m_nSortColumn, 0);
+  ShowSortArrow(column, ascending ? HDF_SORTUP : HDF_SORTDOWN);
+  m_nSortColumn = column;
+  // The header's position names a shown column; the layout sorts by its table row.
+  const CColumnInfoList& columns = m_layout.GetColumnInfoList();
+  POSITION pos = columns.FindIndex(column);
+  if (pos != nullptr) m_layout.SetOrderByColumn(columns.GetAt(pos)->index, ascending ? TRUE : FALSE);
+  LoadPage(0);
+}
+
+void CDlgOrderManager::StoreColumnWidth(int column, int pixels) {
+  CHeaderCtrl* header = m_list.GetSafeHwnd() != nullptr ? m_list.GetHeaderCtrl() : nullptr;
+  if (header == nullptr) return;
+  CDC* dc = header->GetDC();
+  if (dc == nullptr) return;
+  const float mm = PELKPixelToMMX(dc->m_hAttribDC, pixels);
+  header->ReleaseDC(dc);
+  m_layout.SetColumnListColumnWidth(column, static_cast<int>(std::lround(mm)));
+  m_layout.DBSaveColumnInfo(&m_nBusinessId, kLayoutSection);
+}
