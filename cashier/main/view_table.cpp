@@ -3,6 +3,7 @@
 #include "cashier/member/dlg_customer_main.h"
 #include "cashier/notify/dlg_notify_main.h"
 #include "cashier/order/dlg_order_main.h"
+#include "cashier/orderlist/dlg_order_manager.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/paydlg/dlg_pay_main.h"
 #include "cashier/room/dlg_room_main.h"
@@ -15,7 +16,7 @@ VIEW_ENTRY ViewTable[VIEW_COUNT] = {
     {VIEW_ORDER, 113, RUNTIME_CLASS(CDlgOrderMain), nullptr},
     {VIEW_PAY, 160, RUNTIME_CLASS(CDlgOrderPay), nullptr},
     {VIEW_ROOM, 178, RUNTIME_CLASS(CDlgRoomMain), nullptr},
-    {VIEW_ORDER_LIST, 130, nullptr, nullptr},
+    {VIEW_ORDER_LIST, 130, RUNTIME_CLASS(CDlgOrderManager), nullptr},
     {VIEW_CUSTOMER, 131, RUNTIME_CLASS(CDlgCustomerMain), nullptr},
     {VIEW_PAY_MAIN, 155, RUNTIME_CLASS(CDlgPayMain), nullptr},
     {VIEW_NOTIFY, 205, RUNTIME_CLASS(CDlgNotifyMain), nullptr},

@@ -56,10 +56,9 @@ void CDlgOrderManager::GetOnlineColors(const COrder& order, COLORREF& text, COLO
 
 void CDlgOrderManager::SetupColumns() {
   if (m_list.GetSafeHwnd() == nullptr) return;
-  // A new log-in lays the columns out again from the stored layout.
+  // A new log-in lays the columns out again from the stored layout (which
+  // replaces the old columns).
   m_list.DeleteAllItems();
-  while (m_list.DeleteColumn(0)) {
-  }
   m_layout.DBLoadColumnInfo(&m_nBusinessId, kLayoutSection);
   m_layout.SetupListColumn(m_list);
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT |
