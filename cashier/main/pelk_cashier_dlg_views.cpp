@@ -5,6 +5,7 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/order/dlg_order_main.h"
+#include "cashier/orderlist/dlg_order_manager.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -120,6 +121,6 @@ LRESULT CPelkCashierDlg::OnPlaceView(WPARAM, LPARAM) {
 }
 
 void CPelkCashierDlg::ShowOnlineOrder(COrder* pOrder) {
-  if (pOrder == nullptr || m_nCurViewType != VIEW_ORDER_LIST || m_pCurView == nullptr) return;
-  // The order list inserts pOrder as its first row here once it is built into the till.
+  if (pOrder == nullptr || m_nCurViewType != VIEW_ORDER_LIST) return;
+  if (auto* list = DYNAMIC_DOWNCAST(CDlgOrderManager, m_pCurView)) list->InsertOnlineOrder(*pOrder);
 }

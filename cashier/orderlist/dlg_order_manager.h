@@ -51,6 +51,8 @@ class CDlgOrderManager : public CPager<CDlgMainPanel> {
 
   // Opens the order in the order-entry view.
   void OpenOrder(UINT orderId);
+  // An online order just received, as the first row.
+  void InsertOnlineOrder(const COrder& order);
 
  protected:
   BOOL OnInitDialog() override;
@@ -72,6 +74,7 @@ class CDlgOrderManager : public CPager<CDlgMainPanel> {
   // --- rows (order_manager_rows.cpp) ---
   void SetupColumns();
   int AppendRow(const COrder& order);
+  int InsertRow(int position, const COrder& order);
   void SetRowTexts(int row, const COrder& order);
   // Re-reads the order by id and rewrites its row; FALSE when it cannot be read.
   BOOL RefreshRow(int row, UINT orderId);

@@ -86,10 +86,18 @@ int CDlgOrderManager::GetSelectedRow() const {
   return m_list.GetNextItem(-1, LVNI_SELECTED);
 }
 
-int CDlgOrderManager::AppendRow(const COrder& order) {
+int CDlgOrderManager::AppendRow(const COrder& order) { return InsertRow(m_list.GetItemCount(), order); }
+
+void CDlgOrderManager::InsertOnlineOrder(const COrder& order) {
+  if (m_list.GetSafeHwnd() == nullptr || InsertRow(0, order) < 0) return;
+  // The pending task's row moved down with the others.
+  if (m_nPendingRow >= 0) ++m_nPendingRow;
+}
+
+int CDlgOrderManager::InsertRow(int position, const COrder& order) {
   CString id;
   id.Format(L"%u", order.id);
-  const int row = m_list.InsertItem(m_list.GetItemCount(), id);
+  const int row = m_list.InsertItem(position, id);
   if (row < 0) return row;
   SetRowTexts(row, order);
   auto* copy = new COrder(order);

@@ -1,6 +1,7 @@
-// End to end on the headless screen: a "neword" from the fake chat server,
-// once the cloud confirms the order, gives a row in the notification view
-// and the sliding pop-up with the order's text, drawn on the screen.
+// End to end on the headless screen: a "neword" from the fake chat server
+// while the order list is shown, once the cloud confirms the order, gives
+// the order as the list's first row, the sliding pop-up with the order's
+// text, drawn on the screen, and a row in the notification view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "cashier/managers/matrix_ecim.h"
 #include "cashier/notify/dlg_notify_main.h"
 #include "cashier/notify/notify_dlg.h"
+#include "cashier/orderlist/dlg_order_manager.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/notify_env.h"
 #include "cashier/tests/support/online_orders.h"
@@ -47,16 +49,22 @@ TEST(NewOrderEndToEnd, ANeworderGivesANotificationRowAndThePopupWithItsText) {
   CPelkCashierDlg dlg;
   MainScript script;
   auto view = [&] { return DYNAMIC_DOWNCAST(CDlgNotifyMain, dlg.GetView(VIEW_NOTIFY)); };
+  auto orders = [&] { return DYNAMIC_DOWNCAST(CDlgOrderManager, dlg.GetView(VIEW_ORDER_LIST)); };
+  int rowsBefore = 0;
   script.TypeLogin(dlg, L"clerk", L"1234")
       .Until([&] { return dlg.IsLoggedIn() != FALSE; })
       .Then([&] {
-        EXPECT_NE(dlg.ChangeView(VIEW_NOTIFY), nullptr);
-        EXPECT_EQ(view()->GetList().GetItemCount(), 0);
+        EXPECT_NE(dlg.ChangeView(VIEW_ORDER_LIST), nullptr);
+        rowsBefore = orders()->GetList().GetItemCount();
         EXPECT_TRUE(env.Chat().PushNewOrder(notice));
         return true;
       })
       .Until([&] { return Popup() != nullptr && PopupContent() == content; })
       .Then([&] {
+        // The order list shows the new order on top, before any reload.
+        EXPECT_EQ(orders()->GetList().GetItemCount(), rowsBefore + 1);
+        const COrder* first = orders()->GetRowOrder(0);
+        EXPECT_TRUE(first != nullptr && std::wstring(first->oNumber.GetString()) == number);
         EXPECT_EQ(PopupTitle(), L"新订单通知");
         for (int i = 0; i < 10 && Popup()->GetState() == CNotifytDlg::STATE_SLIDE_IN; ++i)
           pelk::testing::Advance(CNotifytDlg::kStepMs);
@@ -71,7 +79,8 @@ TEST(NewOrderEndToEnd, ANeworderGivesANotificationRowAndThePopupWithItsText) {
         }
         EXPECT_TRUE(title && order) << "drawn: " << runs.size() << " runs";
         pelk::testing::CaptureWindowImage(Popup()->GetSafeHwnd()).SaveShot("notify-popup.png");
-        // The view shows the stored notice once refreshed.
+        // The notification view shows the stored notice.
+        EXPECT_NE(dlg.ChangeView(VIEW_NOTIFY), nullptr);
         ClickElement(view()->GetSafeHwnd(), L"filter/refresh");
         return true;
       })
