@@ -76,8 +76,10 @@ int CDlgPrintOrderProduct::LoadLines() {
   if (data == nullptr || m_hLines == nullptr || m_nOrderId == 0) return 0;
   COrderProduct row;
   row.opOrderId = m_nOrderId;
+  // The weight's unit too: a weight without it reads as a bare number.
   row.m_ullMask = OrderProductCol::id | OrderProductCol::opName | OrderProductCol::opAttribute |
-                  OrderProductCol::opRemark | OrderProductCol::opEnableWeight | OrderProductCol::opWeights;
+                  OrderProductCol::opRemark | OrderProductCol::opEnableWeight | OrderProductCol::opWeights |
+                  OrderProductCol::opWeightUnit;
   row.m_ullWhere = OrderProductCol::opOrderId;
   CDBSmartQuery* query = data->StartGetOrderProduct(row);
   if (query == nullptr) {
