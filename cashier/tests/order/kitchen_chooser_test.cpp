@@ -110,22 +110,24 @@ bool SeedShop(SaleEnv& sale, KitchenShop& shop) {
   return shop.hotPrinter != 0 && shop.barPrinter != 0;
 }
 
-// The kitchen jobs since the mark, by queue: their texts.
-std::map<std::string, std::vector<std::string>> KitchenJobs(const KitchenShop& shop, int mark,
-                                                            size_t expected) {
-  std::map<std::string, std::vector<std::string>> jobs;
-  for (size_t i = 1; i <= expected; ++i) {
-    const std::string file = pelk::testing::WaitForCupsJobFile(mark + static_cast<int>(i), 30000);
-    EXPECT_FALSE(file.empty()) << "kitchen job " << i << " did not come";
+// Jobs per queue of the private cupsd (both queues feed one printer, which
+// numbers the jobs in the order they reach it, not by queue).
+std::map<std::string, size_t> QueueCounts(const KitchenShop& shop) {
+  std::map<std::string, size_t> counts;
+  for (const std::string& queue : {shop.hotQueue, shop.barQueue})
+    counts[queue] = pelk::testing::CupsQueueJobs(queue).size();
+  return counts;
+}
+
+// The texts of the printer's jobs after the mark, once `expected` came.
+std::vector<std::string> JobTexts(int mark, int expected) {
+  std::vector<std::string> texts;
+  for (int n = mark + 1; n <= mark + expected; ++n) {
+    const std::string file = pelk::testing::WaitForCupsJobFile(n, 30000);
+    EXPECT_FALSE(file.empty()) << "kitchen job " << n << " did not come";
+    texts.push_back(file.empty() ? std::string() : pelk::testing::ReadPdfText(file));
   }
-  for (const std::string& queue : {shop.hotQueue, shop.barQueue}) {
-    for (const pelk::testing::CupsJobInfo& job : pelk::testing::CupsQueueJobs(queue)) {
-      if (job.id <= mark) continue;
-      const std::string file = pelk::testing::WaitForCupsJobFile(job.id, 30000);
-      jobs[queue].push_back(file.empty() ? std::string() : pelk::testing::ReadPdfText(file));
-    }
-  }
-  return jobs;
+  return texts;
 }
 
 bool Holds(const std::string& text, const wchar_t* part) {
@@ -172,6 +174,7 @@ class KitchenChooserTest : public ::testing::Test {
           view->LoadOrder(orderId_, 0);
           printing_->Mark();
           mark_ = pelk::testing::LastCupsJobNumber();
+          queued_ = QueueCounts(*shop_);
           view->PostMessage(WM_COMMAND, cashier::skin_ids::dlg_order_main::kCmdKitchenPrint);
           return true;
         })
@@ -243,6 +246,14 @@ class KitchenChooserTest : public ::testing::Test {
   HWND chooser_ = nullptr;
   UINT orderId_ = 0, kungPaoLine_ = 0, colaLine_ = 0;
   int mark_ = 0;
+  std::map<std::string, size_t> queued_;  // jobs per queue at the mark
+
+  // Jobs each queue got since the mark.
+  std::map<std::string, size_t> NewJobs() {
+    std::map<std::string, size_t> counts = QueueCounts(*shop_);
+    for (auto& [queue, count] : counts) count -= queued_[queue];
+    return counts;
+  }
 };
 
 SaleEnv* KitchenChooserTest::sale_ = nullptr;
@@ -301,13 +312,13 @@ TEST_F(KitchenChooserTest, OnlyTheTickedLinesReachTheTickedPrinters) {
   EXPECT_EQ(printers, (std::vector<std::wstring>{L"热菜", L"酒水"}));
   EXPECT_EQ(lines, (std::vector<std::wstring>{L"宫保鸡丁", L"可乐,少冰,先上"}));
   EXPECT_EQ(note, L"重打印");
-  auto jobs = KitchenJobs(*shop_, mark_, 1);
-  ASSERT_EQ(jobs[shop_->hotQueue].size(), 1u);
-  EXPECT_TRUE(jobs[shop_->barQueue].empty());
-  const std::string& bill = jobs[shop_->hotQueue][0];
-  EXPECT_TRUE(Holds(bill, L"宫保鸡丁")) << bill;
-  EXPECT_FALSE(Holds(bill, L"可乐")) << bill;
-  EXPECT_TRUE(Holds(bill, L"加急 不要辣")) << bill;
+  const std::vector<std::string> bills = JobTexts(mark_, 1);
+  EXPECT_EQ(NewJobs(), (std::map<std::string, size_t>{{shop_->hotQueue, 1}, {shop_->barQueue, 0}}));
+  ASSERT_EQ(bills.size(), 1u);
+  EXPECT_TRUE(Holds(bills[0], L"热菜")) << bills[0];
+  EXPECT_TRUE(Holds(bills[0], L"宫保鸡丁")) << bills[0];
+  EXPECT_FALSE(Holds(bills[0], L"可乐")) << bills[0];
+  EXPECT_TRUE(Holds(bills[0], L"加急 不要辣")) << bills[0];
 }
 
 TEST_F(KitchenChooserTest, SendEverythingIgnoresTheTicks) {
@@ -318,13 +329,20 @@ TEST_F(KitchenChooserTest, SendEverythingIgnoresTheTicks) {
   Closed();
   Run();
 
-  auto jobs = KitchenJobs(*shop_, mark_, 2);
-  ASSERT_EQ(jobs[shop_->hotQueue].size(), 1u);
-  ASSERT_EQ(jobs[shop_->barQueue].size(), 1u);
-  const std::string& hot = jobs[shop_->hotQueue][0];
-  const std::string& bar = jobs[shop_->barQueue][0];
+  std::vector<std::string> bills = JobTexts(mark_, 2);
+  EXPECT_EQ(NewJobs(), (std::map<std::string, size_t>{{shop_->hotQueue, 1}, {shop_->barQueue, 1}}));
+  ASSERT_EQ(bills.size(), 2u);
+  // Each kitchen's bill holds its own category's line.
+  std::sort(bills.begin(), bills.end(), [](const std::string& a, const std::string& b) {
+    return Holds(a, L"热菜") && !Holds(b, L"热菜");
+  });
+  const std::string& hot = bills[0];
+  const std::string& bar = bills[1];
+  EXPECT_TRUE(Holds(hot, L"热菜")) << hot;
   EXPECT_TRUE(Holds(hot, L"宫保鸡丁")) << hot;
+  EXPECT_FALSE(Holds(hot, L"可乐")) << hot;
   EXPECT_TRUE(Holds(hot, L"重打印")) << hot;
+  EXPECT_TRUE(Holds(bar, L"酒水")) << bar;
   EXPECT_TRUE(Holds(bar, L"可乐")) << bar;
   EXPECT_FALSE(Holds(bar, L"宫保鸡丁")) << bar;
 }
