@@ -1,5 +1,6 @@
 #include "cashier/order/dlg_order_main.h"
 
+#include "cashier/order/dlg_print_order_product.h"
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/wnd_search_product.h"
 
@@ -201,12 +202,24 @@ void CDlgOrderMain::OnCmdPrintBill() {
   }
 }
 
-// The kitchen chooser is not part of the till yet: the cashier's confirmation
-// is asked, and nothing is printed.
+// Kitchen bills are printed only from here: the cashier picks the printers
+// and lines (or everything) in the chooser.
 void CDlgOrderMain::OnCmdKitchenPrint() {
   if (!m_bOrderOpen) return;
   if (MessageBox(L"该清单会被送到厨房打印，请确认？", L"送单打印确认", MB_OKCANCEL) != IDOK) return;
-  ORDER_MAIN_LOG('i', "OnCmdKitchenPrint", L"kitchen print chooser not available:oid=%u", m_order.id);
+  CPelkCashierDlg* main = MainDlg();
+  const UINT stationId = main != nullptr ? main->GetStation().id : 0;
+  CDlgPrintOrderProduct chooser(stationId, m_order.id, this);
+  if (chooser.DoModal() != IDOK) return;
+  CPrintManager* print = CPrintManager::GetInstance();
+  if (print == nullptr) return;
+  const DWORD ret = chooser.m_bAll
+                        ? print->PrintKetchenBill(m_order.id, 0, chooser.m_strText, m_hWnd)
+                        : print->PrintKetchenBill(m_order.id, chooser.m_lineIds, &chooser.m_printerIds,
+                                                  chooser.m_strText, m_hWnd);
+  if (ret != 0)
+    ORDER_MAIN_LOG('e', "OnCmdKitchenPrint", L"print kitchen bill fail:ret=%d,oid=%u,all=%d", ret, m_order.id,
+                   chooser.m_bAll);
 }
 
 // --- command states ---
