@@ -4,6 +4,7 @@
 #include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_notify.h"
 #include "cashier/ui/ui_log.h"
+#include "cashier/ui/window_class.h"
 #include "foundation/framework/config_manager.h"
 #include "skin/api/qvs_api.h"
 
@@ -31,20 +32,7 @@ int ReadStep(int row) {
   return value < low ? low : (value > high ? high : value);
 }
 
-BOOL RegisterNotifyClass() {
-  HINSTANCE instance = AfxGetInstanceHandle();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  if (::GetClassInfoExW(instance, PELK_NOTIFY_WND_CLASS, &wc)) return TRUE;
-  wc = WNDCLASSEXW{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = ::DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-  wc.lpszClassName = PELK_NOTIFY_WND_CLASS;
-  return ::RegisterClassExW(&wc) != 0;
-}
+BOOL RegisterNotifyClass() { return PelkRegisterWindowClass(PELK_NOTIFY_WND_CLASS, FALSE); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "cashier/skin_ids/system_tray.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
+#include "cashier/ui/window_class.h"
 #include "skin/api/qvs_api.h"
 #include "skin/api/tray_exports.h"
 #include "skin/ctrlwnd/tray_ctrl.h"
@@ -23,22 +24,7 @@ constexpr DWORD kMainTask = 1;
 
 }  // namespace
 
-BOOL CTrayWnd::RegisterClass() {
-  HINSTANCE instance = AfxGetInstanceHandle();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  if (::GetClassInfoExW(instance, PELK_TRAY_WND_CLASS, &wc)) return TRUE;
-  wc = WNDCLASSEXW{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = ::DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-  wc.lpszClassName = PELK_TRAY_WND_CLASS;
-  if (::RegisterClassExW(&wc) != 0) return TRUE;
-  return ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
+BOOL CTrayWnd::RegisterClass() { return PelkRegisterWindowClass(PELK_TRAY_WND_CLASS, TRUE); }
 
 BOOL CTrayWnd::CreateTrayWindow() {
   return CreateEx(WS_EX_TOOLWINDOW, PELK_TRAY_WND_CLASS, PELK_TRAY_WND_CLASS, WS_POPUP, CRect(0, 0, 0, 0),

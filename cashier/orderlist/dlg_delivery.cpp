@@ -22,35 +22,23 @@ namespace ids = cashier::skin_ids::dlg_delivery;
 #define DELIVERY_DLG_LOG(level, function, ...) \
   __LogOutputA(level, L"CDlgDelivery", this, "CDlgDelivery::" function, __LINE__, __VA_ARGS__)
 
-IMPLEMENT_DYNAMIC(CDlgDelivery, CDialogEx)
+IMPLEMENT_DYNAMIC(CDlgDelivery, CDlgDeliveryBase)
 
-BEGIN_MESSAGE_MAP(CDlgDelivery, CDialogEx)
+BEGIN_MESSAGE_MAP(CDlgDelivery, CDlgDeliveryBase)
 ON_CBN_SELENDOK(ids::kComboCompany, OnSelendokCompany)
-ON_MESSAGE(WM_FILE_TASK_NOTIFY, OnFileTaskNotify)
 END_MESSAGE_MAP()
 
-CDlgDelivery::CDlgDelivery(UINT orderId, CWnd* pParent) : CDialogEx(IDD, pParent) { m_order.id = orderId; }
+CDlgDelivery::CDlgDelivery(UINT orderId, CWnd* pParent)
+    : CDlgDeliveryBase(IDD, {ids::kWindow, ids::kOrderNumber, ids::kSubject, ids::kDeliveryType}, pParent) {
+  m_order.id = orderId;
+}
 
 void CDlgDelivery::DoDataExchange(CDataExchange* pDX) {
-  CDialogEx::DoDataExchange(pDX);
+  CDlgDeliveryBase::DoDataExchange(pDX);
   DDX_Text(pDX, ids::kEditTracking, m_delivery.dNumber);
   DDX_Text(pDX, ids::kEditReceiver, m_delivery.dName);
   DDX_Text(pDX, ids::kEditMobile, m_delivery.dMobile);
   DDX_Text(pDX, ids::kEditFee, m_strFee);
-}
-
-BOOL CDlgDelivery::OnInitDialog() {
-  qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
-  CDialogEx::OnInitDialog();
-  qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
-  if (!PelkLoadDeliveryOrder(*this, m_order)) {
-    EndDialog(IDCANCEL);
-    return FALSE;
-  }
-  UpdateData(FALSE);
-  LoadCompany();
-  PelkShowDeliveryOrder(m_hWnd, m_order, ids::kOrderNumber, ids::kSubject, ids::kDeliveryType);
-  return TRUE;
 }
 
 void CDlgDelivery::LoadCompany() {
@@ -128,11 +116,11 @@ BOOL CDlgDelivery::CheckUpdateData() {
   return TRUE;
 }
 
-void CDlgDelivery::DoDelivery() {
+BOOL CDlgDelivery::StoreDelivery() {
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) {
     PELKAutoAlert(L"无法保存快递记录");
-    return;
+    return FALSE;
   }
   if (m_delivery.id != 0) {
     CDelivery row(m_delivery);
@@ -145,7 +133,7 @@ void CDlgDelivery::DoDelivery() {
       PELKAutoAlert(L"无法保存快递记录");
       DELIVERY_DLG_LOG('e', "DoDelivery", L"fail update delivery:ret=%d,oid=%u,did=%u", ret, m_order.id,
                        m_delivery.id);
-      return;
+      return FALSE;
     }
   } else {
     CDelivery row(m_delivery);
@@ -161,30 +149,21 @@ void CDlgDelivery::DoDelivery() {
     if (ret != RESULT_OK) {
       PELKAutoAlert(L"无法保存快递记录");
       DELIVERY_DLG_LOG('e', "DoDelivery", L"fail save delivery:ret=%d,oid=%u", ret, m_order.id);
-      return;
+      return FALSE;
     }
     m_delivery = row;
     DELIVERY_DLG_LOG('i', "DoDelivery", L"create temp delivery id=%u oid=%u", m_delivery.id, m_order.id);
   }
-  m_bWaiting = PelkStartDelivery(m_hWnd, m_order.id, m_delivery.id);
+  return TRUE;
 }
 
-void CDlgDelivery::OnOK() {
-  // A second call while the first runs would ship the order twice.
-  if (m_bWaiting) {
-    PELKAutoAlert(L"正在处理，请稍后...");
-    return;
-  }
-  if (!CheckUpdateData()) return;
-  DoDelivery();
+BOOL CDlgDelivery::PrepareDelivery(UINT& deliveryId) {
+  if (!CheckUpdateData() || !StoreDelivery()) return FALSE;
+  deliveryId = m_delivery.id;
+  return TRUE;
 }
 
-void CDlgDelivery::OnCancel() {
-  // The running call reads the record: it must find it as it was sent.
-  if (m_bWaiting) {
-    PELKAutoAlert(L"正在处理，请稍后...");
-    return;
-  }
+void CDlgDelivery::OnCancelDelivery() {
   if (m_delivery.id != 0) {
     CDataManager* data = CDataManager::GetInstance();
     CDelivery row;
@@ -202,13 +181,4 @@ void CDlgDelivery::OnCancel() {
       DELIVERY_DLG_LOG('e', "OnCancel", L"fail query delivery:ret=%d,did=%u", ret, m_delivery.id);
     }
   }
-  EndDialog(IDCANCEL);
-}
-
-LRESULT CDlgDelivery::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
-  const DeliveryEnd end = PelkDeliveryTaskEnd(wParam, lParam, m_order.id);
-  if (end == DeliveryEnd::kOther) return 0;
-  m_bWaiting = FALSE;
-  if (end == DeliveryEnd::kDelivered) EndDialog(IDOK);
-  return 0;
 }

@@ -16,8 +16,7 @@
 
 namespace {
 
-// What one count or listing asks for. The extra condition comes either as
-// text written by code (`extraText`) or as a statement with bound values.
+// What one count or listing asks for.
 struct ORDER_LIST_ARGS {
   bool count;
   int limit;
@@ -25,11 +24,11 @@ struct ORDER_LIST_ARGS {
   int withPackage;
   ULONGLONG order;
   int ascending;
-  LPCTSTR extraText;
-  const CDBStatement* extra;
+  const CDBStatement* extra;  // its text with a '?' per bound value
 };
 
-// The one builder of both forms: the where mask's values bound, then the
+// The one builder of every form (an extra condition given as text is a
+// statement without values): the where mask's values bound, then the
 // condition's clause, then the extra condition (its values after those of
 // the where mask, as its text follows theirs).
 void BuildOrderList(CDBStatement& st, COrder& filter, const COrderQueryCondition1& condition,
@@ -51,7 +50,7 @@ void BuildOrderList(CDBStatement& st, COrder& filter, const COrderQueryCondition
   QVBindWhereFilter(st, &filter, filter.m_ullWhere, fields, true, alias);
 
   CString sql(st.Text().c_str());
-  MakeOrderQueryCondition(sql, alias, condition, args.extraText);
+  MakeOrderQueryCondition(sql, alias, condition, nullptr);
   if (args.extra && !args.extra->Text().empty()) {
     sql += sql.Find(L"WHERE") >= 0 ? L" AND (" : L" WHERE (";
     st.Text().assign(sql.GetString(), static_cast<size_t>(sql.GetLength()));
@@ -74,14 +73,7 @@ void BuildOrderList(CDBStatement& st, COrder& filter, const COrderQueryCondition
 
 DWORD CDataManager::GetOrderCount(COrder& filter, const COrderQueryCondition1* condition, LPCTSTR extra,
                                   LONG& count) {
-  PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::GetOrderCount", L"mask=%016I64x,filter=%016I64x",
-                       filter.m_ullMask, filter.m_ullWhere);
-  if (!condition) return RESULT_INVALID_PARAM;
-  CDBStatement st;
-  BuildOrderList(st, filter, *condition, {true, 0, 0, 0, 0, 0, extra, nullptr}, m_dialect);
-  CDBSmartQuery query(L"CDataManager::GetOrderCount", QUERY_QUIET, QUERY_NOT_NESTED);
-  if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
-  return query.SelectCount(st, count);
+  return GetOrderCount(filter, condition, CDBStatement(extra), count);
 }
 
 DWORD CDataManager::GetOrderCount(COrder& filter, const COrderQueryCondition1* condition,
@@ -90,7 +82,7 @@ DWORD CDataManager::GetOrderCount(COrder& filter, const COrderQueryCondition1* c
                        filter.m_ullMask, filter.m_ullWhere);
   if (!condition) return RESULT_INVALID_PARAM;
   CDBStatement st;
-  BuildOrderList(st, filter, *condition, {true, 0, 0, 0, 0, 0, nullptr, &extra}, m_dialect);
+  BuildOrderList(st, filter, *condition, {true, 0, 0, 0, 0, 0, &extra}, m_dialect);
   CDBSmartQuery query(L"CDataManager::GetOrderCount", QUERY_QUIET, QUERY_NOT_NESTED);
   if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
   return query.SelectCount(st, count);
@@ -99,15 +91,7 @@ DWORD CDataManager::GetOrderCount(COrder& filter, const COrderQueryCondition1* c
 CDBSmartQuery* CDataManager::StartGetOrder(COrder& filter, int limit, int offset,
                                            const COrderQueryCondition1* condition, LPCTSTR extra,
                                            int withPackage, ULONGLONG order, int ascending) {
-  PELK_DATA_METHOD_LOG(log, 'd', "CDataManager::StartGetOrder", L"filter=%016I64x,limit=%d,offset=%d",
-                       filter.m_ullWhere, limit, offset);
-  if (!condition) return nullptr;
-  CDBStatement st;
-  BuildOrderList(st, filter, *condition,
-                 {false, limit, offset, withPackage, order, ascending, extra, nullptr}, m_dialect);
-  if (PelkDataWantsLog('d'))
-    PELK_DATA_LOG('d', "CDataManager::StartGetOrder", L"sql=%s", st.Describe(0).c_str());
-  return OpenCursor(st, "CDataManager::StartGetOrder");
+  return StartGetOrder(filter, limit, offset, condition, CDBStatement(extra), withPackage, order, ascending);
 }
 
 CDBSmartQuery* CDataManager::StartGetOrder(COrder& filter, int limit, int offset,
@@ -117,8 +101,8 @@ CDBSmartQuery* CDataManager::StartGetOrder(COrder& filter, int limit, int offset
                        filter.m_ullWhere, limit, offset);
   if (!condition) return nullptr;
   CDBStatement st;
-  BuildOrderList(st, filter, *condition,
-                 {false, limit, offset, withPackage, order, ascending, nullptr, &extra}, m_dialect);
+  BuildOrderList(st, filter, *condition, {false, limit, offset, withPackage, order, ascending, &extra},
+                 m_dialect);
   if (PelkDataWantsLog('d'))
     PELK_DATA_LOG('d', "CDataManager::StartGetOrder", L"sql=%s", st.Describe(0).c_str());
   return OpenCursor(st, "CDataManager::StartGetOrder");

@@ -101,7 +101,7 @@ class DeliveryDialogTest : public ::testing::Test {
   static DeliveryTill* till_;
   CPelkCashierDlg main_;
   PayScript script_;
-  DeliveryCloud cloud_;
+  PayCloud cloud_;
   COrder order_;
   INT_PTR result_ = -1;
   std::vector<std::wstring> boxes_;
@@ -135,13 +135,13 @@ TEST_F(DeliveryDialogTest, TheFeeIsStoredInFenExactly) {
       return true;
     });
   }
-  cloud_.Script(
-      {DeliveryCloud::Delivered(801), DeliveryCloud::Delivered(802), DeliveryCloud::Delivered(803)});
+  cloud_.Script(kDeliveryPath,
+                {PayCloud::Delivered(801), PayCloud::Delivered(802), PayCloud::Delivered(803)});
   Run();
 
   ASSERT_EQ(orders.size(), std::size(cases));
   EXPECT_EQ(FloatMessage(), L"订单发货成功");
-  const std::vector<Json::Value> bodies = cloud_.Bodies();
+  const std::vector<Json::Value> bodies = cloud_.Bodies(kDeliveryPath);
   ASSERT_EQ(bodies.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(win::ToUtf8(cases[i].typed));
@@ -162,7 +162,7 @@ TEST_F(DeliveryDialogTest, TheFeeIsStoredInFenExactly) {
 // Input checks keep the dialog as it was; a failed answer keeps it too, and
 // the retry updates the same record.
 TEST_F(DeliveryDialogTest, ChecksAndARetryAfterAFailedAnswerKeepOneRecord) {
-  cloud_.Script({DeliveryCloud::Refused(10015, "快递单号无效"), DeliveryCloud::Delivered(901)});
+  cloud_.Script(kDeliveryPath, {PayCloud::Refused(10015, "快递单号无效"), PayCloud::Delivered(901)});
   std::vector<CDelivery> afterFailure;
   Open(L"EXPRESS");
   Check([this] {
@@ -223,7 +223,7 @@ TEST_F(DeliveryDialogTest, ChecksAndARetryAfterAFailedAnswerKeepOneRecord) {
   EXPECT_EQ(rows[0].dcid, till_->Company(1));
   EXPECT_STREQ(rows[0].dCompany, L"中通快递");
   EXPECT_EQ(rows[0].dTemp, 0);
-  const std::vector<Json::Value> bodies = cloud_.Bodies();
+  const std::vector<Json::Value> bodies = cloud_.Bodies(kDeliveryPath);
   ASSERT_EQ(bodies.size(), 2u);
   EXPECT_EQ(bodies[0]["deliveryPrice"].asInt(), 0);
   EXPECT_EQ(bodies[1]["deliveryNumber"].asString(), "YT0001");
@@ -233,13 +233,13 @@ TEST_F(DeliveryDialogTest, ChecksAndARetryAfterAFailedAnswerKeepOneRecord) {
 // While the cloud call runs the dialog cannot be left (the call reads the
 // record); after a failed answer Cancel removes the temporary record.
 TEST_F(DeliveryDialogTest, CancelAfterAFailedAnswerRemovesTheTemporaryRecord) {
-  cloud_.Script({DeliveryCloud::Held(DeliveryCloud::Refused(10015, "系统繁忙"))});
+  cloud_.Script(kDeliveryPath, {PayCloud::Late(PayCloud::Refused(10015, "系统繁忙"))});
   Open(L"EXPRESS");
   Choose(1);
   script_.Type(courier::kEditTracking, L"SF9");
   script_.Type(courier::kEditFee, L"5");
   Press(IDOK);
-  script_.Until([this] { return cloud_.HeldNow() == 1; });
+  script_.Until([this] { return cloud_.Held() == 1; });
   Press(IDCANCEL);
   Press(IDOK);
   Check([this] {
@@ -255,7 +255,7 @@ TEST_F(DeliveryDialogTest, CancelAfterAFailedAnswerRemovesTheTemporaryRecord) {
 
   EXPECT_EQ(result_, IDCANCEL);
   EXPECT_TRUE(Rows().empty());
-  EXPECT_EQ(cloud_.Bodies().size(), 1u);  // the refused OK started nothing
+  EXPECT_EQ(cloud_.Bodies(kDeliveryPath).size(), 1u);  // the refused OK started nothing
 }
 
 // The delivery type picks the dialog: in-store and pick-up orders (any case)
@@ -286,7 +286,7 @@ TEST_F(DeliveryDialogTest, TheDeliveryTypePicksTheDialog) {
       return true;
     });
   }
-  cloud_.Script({DeliveryCloud::Delivered(), DeliveryCloud::Delivered()});
+  cloud_.Script(kDeliveryPath, {PayCloud::Delivered(), PayCloud::Delivered()});
   Run();
 
   ASSERT_EQ(results.size(), std::size(cases));
@@ -298,7 +298,7 @@ TEST_F(DeliveryDialogTest, TheDeliveryTypePicksTheDialog) {
   EXPECT_EQ(shownTypes[0], L"店内");
   EXPECT_EQ(shownTypes[1], L"自提");
   // The confirmations name no record: the salesperson delivers.
-  const std::vector<Json::Value> bodies = cloud_.Bodies();
+  const std::vector<Json::Value> bodies = cloud_.Bodies(kDeliveryPath);
   ASSERT_EQ(bodies.size(), 2u);
   for (const Json::Value& body : bodies) {
     EXPECT_EQ(body["deliveryBy"].asInt(), 1);

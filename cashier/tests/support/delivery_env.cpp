@@ -1,14 +1,6 @@
 #include "cashier/tests/support/delivery_env.h"
 
 #include <gtest/gtest.h>
-#include <json/reader.h>
-#include <json/value.h>
-#include <json/writer.h>
-
-#include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 
 #include "cashier/tests/support/pay_orders.h"
 #include "cashier/tests/support/till_env.h"
@@ -17,121 +9,6 @@
 #include "database/smart_query.h"
 
 namespace cashier::tilltest {
-
-using pelk::testing::RecordedRequest;
-using pelk::testing::ScriptedReply;
-
-namespace {
-
-Json::Value Parse(const std::string& text) {
-  Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  reader->parse(text.data(), text.data() + text.size(), &root, &errors);
-  return root;
-}
-
-std::string Compact(const Json::Value& v) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  return Json::writeString(builder, v);
-}
-
-// How long a held answer waits at most, so a failing test does not hang.
-constexpr auto kLongestHold = std::chrono::seconds(30);
-
-// Stands for the order number of the request in a scripted answer.
-constexpr char kSentNumber[] = "$number";
-
-}  // namespace
-
-struct DeliveryCloud::State {
-  mutable std::mutex mutex;
-  std::condition_variable released;
-  bool open = false;
-  int held = 0;
-  std::deque<DeliveryAnswer> script;
-};
-
-DeliveryCloud::DeliveryCloud() : state_(std::make_shared<State>()) {
-  std::weak_ptr<State> weak = state_;
-  Cloud().SetHandler("POST", kDeliveryPath, [weak](const RecordedRequest& request) {
-    std::shared_ptr<State> s = weak.lock();
-    if (!s) return ScriptedReply::Status(503);
-    DeliveryAnswer answer = Refused(10006, "未安排的请求");
-    {
-      std::unique_lock<std::mutex> lock(s->mutex);
-      if (!s->script.empty()) {
-        answer = std::move(s->script.front());
-        s->script.pop_front();
-      }
-      if (answer.held) {
-        ++s->held;
-        s->released.wait_for(lock, kLongestHold, [&] { return s->open; });
-        --s->held;
-      }
-    }
-    if (answer.json.empty()) return ScriptedReply::Reset();
-    const size_t at = answer.json.find(kSentNumber);
-    if (at != std::string::npos)
-      answer.json.replace(at, sizeof kSentNumber - 1, Parse(request.body)["number"].asString());
-    return ScriptedReply::Ok(answer.json);
-  });
-}
-
-DeliveryCloud::~DeliveryCloud() {
-  Release();
-  Cloud().ClearRoutes();
-  Cloud().ClearRequests();
-}
-
-void DeliveryCloud::Script(std::vector<DeliveryAnswer> answers) {
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  for (DeliveryAnswer& answer : answers) state_->script.push_back(std::move(answer));
-}
-
-void DeliveryCloud::Release() {
-  {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->open = true;
-  }
-  state_->released.notify_all();
-}
-
-int DeliveryCloud::HeldNow() const {
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  return state_->held;
-}
-
-std::vector<Json::Value> DeliveryCloud::Bodies() const {
-  std::vector<Json::Value> bodies;
-  for (const RecordedRequest& r : Cloud().Requests())
-    if (r.path == kDeliveryPath) bodies.push_back(Parse(r.body));
-  return bodies;
-}
-
-DeliveryAnswer DeliveryCloud::Delivered(UINT deliveryRid) {
-  Json::Value reply(Json::objectValue);
-  reply["errCode"] = 0;
-  reply["order"]["number"] = kSentNumber;
-  reply["order"]["status"] = "WAIT_RECEIVE";
-  reply["order"]["deliveryDetail"]["isDelivery"] = 1;
-  if (deliveryRid != 0) reply["delivery"]["id"] = deliveryRid;
-  return DeliveryAnswer{Compact(reply)};
-}
-
-DeliveryAnswer DeliveryCloud::Refused(int serverCode, const std::string& text) {
-  Json::Value reply(Json::objectValue);
-  reply["errCode"] = serverCode;
-  reply["errMsg"] = text;
-  return DeliveryAnswer{Compact(reply)};
-}
-
-DeliveryAnswer DeliveryCloud::Held(DeliveryAnswer answer) {
-  answer.held = true;
-  return answer;
-}
 
 // --- DeliveryTill ---
 

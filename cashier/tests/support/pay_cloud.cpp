@@ -32,10 +32,10 @@ using pelk::testing::ScriptedReply;
 namespace {
 
 // Every path PayCloud answers, with what it answers when its script is spent.
-const char* const kPaths[] = {kAddOrderPath,    kPaidStatusPath, kCancelOrderPath,  kCashPayPath,
-                              kCustomerPayPath, kPointPayPath,   kCashCardPayPath,  kCardPayPath,
-                              kWxMicroPayPath,  kWxQueryPath,    kAlipayBarPayPath, kAlipayQueryPath,
-                              kAddPointPath,    kReducePointPath};
+const char* const kPaths[] = {kAddOrderPath,    kPaidStatusPath,  kCancelOrderPath,  kCashPayPath,
+                              kCustomerPayPath, kPointPayPath,    kCashCardPayPath,  kCardPayPath,
+                              kWxMicroPayPath,  kWxQueryPath,     kAlipayBarPayPath, kAlipayQueryPath,
+                              kAddPointPath,    kReducePointPath, kDeliveryPath};
 
 std::string Compact(const Json::Value& v) {
   Json::StreamWriterBuilder builder;
@@ -178,6 +178,18 @@ CloudAnswer PayCloud::Uploaded(UINT rid) {
   }};
 }
 
+CloudAnswer PayCloud::Delivered(UINT deliveryRid) {
+  return CloudAnswer{[deliveryRid](const RecordedRequest& request) {
+    Json::Value reply(Json::objectValue);
+    reply["errCode"] = 0;
+    reply["order"]["number"] = Parse(request.body)["number"];
+    reply["order"]["status"] = "WAIT_RECEIVE";
+    reply["order"]["deliveryDetail"]["isDelivery"] = 1;
+    if (deliveryRid != 0) reply["delivery"]["id"] = deliveryRid;
+    return ScriptedReply::Ok(Compact(reply));
+  }};
+}
+
 CloudAnswer PayCloud::AlreadyUploaded() { return Refused(30016, "订单已存在"); }
 
 CloudAnswer PayCloud::PaidState(int isPaid, UINT paidAmount) {
@@ -203,6 +215,12 @@ std::vector<RecordedRequest> PayCloud::Requests(const std::string& path) const {
 Json::Value PayCloud::Body(const std::string& path, size_t i) const {
   const std::vector<RecordedRequest> requests = Requests(path);
   return i < requests.size() ? Parse(requests[i].body) : Json::Value();
+}
+
+std::vector<Json::Value> PayCloud::Bodies(const std::string& path) const {
+  std::vector<Json::Value> bodies;
+  for (const RecordedRequest& r : Requests(path)) bodies.push_back(Parse(r.body));
+  return bodies;
 }
 
 std::string PayCloud::Field(const std::string& path, const char* name, size_t i) const {

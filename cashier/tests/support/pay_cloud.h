@@ -50,6 +50,7 @@ inline constexpr char kAlipayBarPayPath[] = "/alipay/barpay";
 inline constexpr char kAlipayQueryPath[] = "/alipay/query";
 inline constexpr char kAddPointPath[] = "/pt/add";
 inline constexpr char kReducePointPath[] = "/pt/reduce";
+inline constexpr char kDeliveryPath[] = "/order/delivery";
 
 inline constexpr wchar_t kMemberNumber[] = L"M0001";
 inline constexpr wchar_t kCouponCode[] = L"CP-0001";
@@ -99,12 +100,17 @@ class PayCloud {
   // The paid state of the order asked for (its GUID echoed).
   static CloudAnswer PaidState(int isPaid, UINT paidAmount);
   static CloudAnswer Raw(const std::string& json);
+  // The order delivered (its number echoed); the cloud's id for the delivery
+  // record when not 0.
+  static CloudAnswer Delivered(UINT deliveryRid = 0);
 
   // --- What was sent ---
   std::vector<pelk::testing::RecordedRequest> Requests(const std::string& path) const;
   size_t Count(const std::string& path) const { return Requests(path).size(); }
   // The JSON body of the i-th request of the path (null when none).
   Json::Value Body(const std::string& path, size_t i = 0) const;
+  // The JSON bodies of every request of the path so far.
+  std::vector<Json::Value> Bodies(const std::string& path) const;
   // A form field of the i-th request of the path ("" when none).
   std::string Field(const std::string& path, const char* name, size_t i = 0) const;
   void ClearRequests();
