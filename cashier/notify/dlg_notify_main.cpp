@@ -7,10 +7,10 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_notify_manager.h"
+#include "cashier/ui/list_columns.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
-#include "foundation/helpers/device_units.h"
 #include "platform/afx/win/ddx.h"
 #include "platform/afx/win/header_ctrl.h"
 #include "skin/api/qvs_api.h"
@@ -37,34 +37,6 @@ constexpr wchar_t kColumnsSection[] = L"PelkCashierNotifyListColumns";
 // Grid lines, full-row select and info tips.
 constexpr LPARAM kListStyles = 0x421;
 
-tm LocalOf(__time64_t value) {
-  const time_t t = static_cast<time_t>(value);
-  tm local{};
-  localtime_r(&t, &local);
-  return local;
-}
-
-// The day of `date` at the hour, minute and second of `time`, local time.
-__time64_t DateAtTime(__time64_t date, __time64_t time) {
-  tm day = LocalOf(date);
-  const tm clock = LocalOf(time);
-  day.tm_hour = clock.tm_hour;
-  day.tm_min = clock.tm_min;
-  day.tm_sec = clock.tm_sec;
-  day.tm_isdst = -1;
-  return static_cast<__time64_t>(mktime(&day));
-}
-
-// Today at that hour, minute and second.
-__time64_t TodayAt(int hour, int minute, int second) {
-  tm day = LocalOf(static_cast<__time64_t>(::time(nullptr)));
-  day.tm_hour = hour;
-  day.tm_min = minute;
-  day.tm_sec = second;
-  day.tm_isdst = -1;
-  return static_cast<__time64_t>(mktime(&day));
-}
-
 CPelkCashierDlg* MainDlg() {
   CMyUIManager* ui = CMyUIManager::GetInstance();
   return ui != nullptr ? ui->GetMainDlg() : nullptr;
@@ -74,8 +46,8 @@ CPelkCashierDlg* MainDlg() {
 
 CDlgNotifyMain::CDlgNotifyMain() : CPager<CDlgMainPanel>(IDD, nullptr) {
   m_tFromDate = static_cast<__time64_t>(::time(nullptr));
-  m_tFromTime = TodayAt(0, 0, 0);
-  m_tToDate = TodayAt(23, 59, 59);
+  m_tFromTime = PelkTodayAt(0, 0, 0);
+  m_tToDate = PelkTodayAt(23, 59, 59);
   m_tToTime = m_tToDate;
 }
 
@@ -157,8 +129,8 @@ DWORD CDlgNotifyMain::Reload() {
   m_condition.conditionMask = 0;
   if (!m_condition.customer.IsEmpty()) m_condition.conditionMask |= NOTIFY_CONDITION_CUSTOMER;
   if (m_bTimeFilter) {
-    m_condition.startTime = DateAtTime(m_tFromDate, m_tFromTime);
-    m_condition.endTime = DateAtTime(m_tToDate, m_tToTime);
+    m_condition.startTime = PelkDateAtTime(m_tFromDate, m_tFromTime);
+    m_condition.endTime = PelkDateAtTime(m_tToDate, m_tToTime);
     if (m_condition.startTime != 0) m_condition.conditionMask |= NOTIFY_CONDITION_START_TIME;
     if (m_condition.endTime != 0) m_condition.conditionMask |= NOTIFY_CONDITION_END_TIME;
   }
@@ -281,42 +253,18 @@ BOOL CDlgNotifyMain::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 
 void CDlgNotifyMain::OnHeaderEndTrack(const NMHEADERW* pHeader) {
   if (pHeader->pitem == nullptr || (pHeader->pitem->mask & HDI_WIDTH) == 0) return;
-  CDC* dc = m_list.GetDC();
-  if (dc == nullptr) return;
-  const float mm = PELKPixelToMMX(dc->m_hAttribDC, pHeader->pitem->cxy);
-  m_list.ReleaseDC(dc);
-  m_columns.SetColumnListColumnWidth(pHeader->iItem, static_cast<int>(mm));
-  m_columns.DBSaveColumnInfo(&m_nBusinessId, kColumnsSection);
+  PelkStoreColumnWidth(m_list, m_columns, pHeader->iItem, pHeader->pitem->cxy, &m_nBusinessId,
+                       kColumnsSection);
 }
 
 void CDlgNotifyMain::OnHeaderItemClick(const NMHEADERW* pHeader) {
-  CHeaderCtrl* header = m_list.GetHeaderCtrl();
-  const int clicked = pHeader->iItem;
-  if (header == nullptr || clicked < 0 || clicked >= header->GetItemCount()) return;
   // The column-info list is in display order; its rows name the table's.
-  int previous = -1;
-  int row = -1;
-  int position = 0;
-  const int sortRow = m_columns.GetOrderByColumnIndex();
-  for (POSITION pos = m_columns.GetColumnInfoList().GetHeadPosition(); pos != nullptr; ++position) {
-    const tagCOLUMN_INFO* column = m_columns.GetColumnInfoList().GetNext(pos);
-    if (column->index == sortRow) previous = position;
-    if (position == clicked) row = column->index;
-  }
+  const int row = PelkLayoutRowAt(m_columns, pHeader->iItem);
   if (row < 0) return;
-  HDITEMW item{};
-  if (previous >= 0 && previous != clicked) {
-    item.mask = HDI_FORMAT;
-    header->GetItem(previous, &item);
-    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-    header->SetItem(previous, &item);
-  }
-  item = HDITEMW{};
-  item.mask = HDI_FORMAT;
-  header->GetItem(clicked, &item);
-  const bool up = (item.fmt & HDF_SORTUP) == 0;
-  item.fmt = (item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN)) | (up ? HDF_SORTUP : HDF_SORTDOWN);
-  header->SetItem(clicked, &item);
-  m_columns.SetOrderByColumn(row, up ? TRUE : FALSE);
+  const int sortRow = m_columns.GetOrderByColumnIndex();
+  const int previous = sortRow >= 0 ? PelkLayoutPositionOf(m_columns, sortRow) : -1;
+  const int ascending = PelkToggleSortArrow(m_list, previous, pHeader->iItem);
+  if (ascending < 0) return;
+  m_columns.SetOrderByColumn(row, ascending ? TRUE : FALSE);
   LoadPage(0);
 }

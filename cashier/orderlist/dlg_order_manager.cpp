@@ -4,6 +4,7 @@
 #include "cashier/shell/cashier_app.h"
 #include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/dlg_order_manager.h"
+#include "cashier/ui/list_columns.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"
@@ -52,19 +53,14 @@ namespace {
 
 constexpr wchar_t kTag[] = L"CDlgOrderManager";
 
-CTime Today(int hour, int minute, int second) {
-  const CTime now = CTime::GetCurrentTime();
-  return CTime(now.GetYear(), now.GetMonth(), now.GetDay(), hour, minute, second);
-}
-
 }  // namespace
 
 CDlgOrderManager::CDlgOrderManager()
     : CPager<CDlgMainPanel>(IDD, nullptr),
       m_startDate(CTime::GetCurrentTime()),
-      m_startTime(Today(0, 0, 0)),
+      m_startTime(PelkTodayAt(0, 0, 0)),
       m_endDate(CTime::GetCurrentTime()),
-      m_endTime(Today(23, 59, 59)) {}
+      m_endTime(PelkTodayAt(23, 59, 59)) {}
 
 CDlgOrderManager::~CDlgOrderManager() = default;
 

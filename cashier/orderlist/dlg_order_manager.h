@@ -78,7 +78,6 @@ class CDlgOrderManager : public CPager<CDlgMainPanel> {
   void SetRowTexts(int row, const COrder& order);
   // Re-reads the order by id and rewrites its row; FALSE when it cannot be read.
   BOOL RefreshRow(int row, UINT orderId);
-  void ShowSortArrow(int column, int arrow);
   void SortByColumn(int column);
   void StoreColumnWidth(int column, int pixels);
 

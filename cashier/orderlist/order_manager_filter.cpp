@@ -3,6 +3,7 @@
 #include "cashier/orderlist/dlg_order_manager.h"
 #include "cashier/skin_ids/dlg_order_manager.h"
 #include "cashier/ui/edit_windows.h"
+#include "cashier/ui/list_columns.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
 #include "data/like_pattern.h"
@@ -48,13 +49,6 @@ void WriteCheck(HWND dialog, int id, int value) {
 CString ReadText(HWND dialog, int id, const CString& fallback) {
   HWND edit = ::GetDlgItem(dialog, id);
   return edit != nullptr ? PelkWindowText(edit) : fallback;
-}
-
-// The day of `date` at the time of day of `time`, local time.
-LONGLONG Combine(const CTime& date, const CTime& time) {
-  return CTime(date.GetYear(), date.GetMonth(), date.GetDay(), time.GetHour(), time.GetMinute(),
-               time.GetSecond())
-      .GetTime();
 }
 
 }  // namespace
@@ -103,8 +97,12 @@ void CDlgOrderManager::WriteControls() {
   WritePicker(h, range::kEndTime, m_endTime);
 }
 
-LONGLONG CDlgOrderManager::GetRangeStart() const { return Combine(m_startDate, m_startTime); }
-LONGLONG CDlgOrderManager::GetRangeEnd() const { return Combine(m_endDate, m_endTime); }
+LONGLONG CDlgOrderManager::GetRangeStart() const {
+  return PelkDateAtTime(m_startDate.GetTime(), m_startTime.GetTime());
+}
+LONGLONG CDlgOrderManager::GetRangeEnd() const {
+  return PelkDateAtTime(m_endDate.GetTime(), m_endTime.GetTime());
+}
 
 void CDlgOrderManager::LoadFilter() {
   CDataManager* data = CDataManager::GetInstance();

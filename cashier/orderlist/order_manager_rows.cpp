@@ -1,12 +1,10 @@
 // The order list's rows (texts from the order-list layout, colours by status
 // and source), its header's sort arrows and its saved column widths.
-#include <cmath>
-
 #include "cashier/orderlist/dlg_order_manager.h"
+#include "cashier/ui/list_columns.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
-#include "foundation/helpers/device_units.h"
 
 namespace {
 
@@ -64,16 +62,9 @@ void CDlgOrderManager::SetupColumns() {
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT |
                           LVS_EX_INFOTIP);
   // The arrow of the layout's sort column, as the rows come.
-  m_nSortColumn = -1;
   const int sortRow = m_layout.GetOrderByColumnIndex();
-  int position = 0;
-  const CColumnInfoList& columns = m_layout.GetColumnInfoList();
-  for (POSITION pos = columns.GetHeadPosition(); pos != nullptr; ++position) {
-    if (columns.GetNext(pos)->index != sortRow || sortRow < 0) continue;
-    m_nSortColumn = position;
-    ShowSortArrow(position, m_layout.IsAscending() ? HDF_SORTUP : HDF_SORTDOWN);
-    break;
-  }
+  m_nSortColumn = sortRow >= 0 ? PelkLayoutPositionOf(m_layout, sortRow) : -1;
+  PelkShowSortArrow(m_list, m_nSortColumn, m_layout.IsAscending() ? HDF_SORTUP : HDF_SORTDOWN);
 }
 
 const COrder* CDlgOrderManager::GetRowOrder(int row) const {
@@ -142,40 +133,16 @@ BOOL CDlgOrderManager::RefreshRow(int row, UINT orderId) {
   return TRUE;
 }
 
-void CDlgOrderManager::ShowSortArrow(int column, int arrow) {
-  CHeaderCtrl* header = m_list.GetSafeHwnd() != nullptr ? m_list.GetHeaderCtrl() : nullptr;
-  if (header == nullptr || column < 0) return;
-  HDITEMW item{};
-  item.mask = HDI_FORMAT;
-  if (!header->GetItem(column, &item)) return;
-  item.fmt = (item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN)) | arrow;
-  header->SetItem(column, &item);
-}
-
 void CDlgOrderManager::SortByColumn(int column) {
-  CHeaderCtrl* header = m_list.GetSafeHwnd() != nullptr ? m_list.GetHeaderCtrl() : nullptr;
-  if (header == nullptr || column < 0 || column >= header->GetItemCount()) return;
-  HDITEMW item{};
-  item.mask = HDI_FORMAT;
-  header->GetItem(column, &item);
-  const bool ascending = (item.fmt & HDF_SORTUP) == 0;  // none or down: up; up: down
-  if (m_nSortColumn != column) ShowSortArrow(m_nSortColumn, 0);
-  ShowSortArrow(column, ascending ? HDF_SORTUP : HDF_SORTDOWN);
+  const int ascending = PelkToggleSortArrow(m_list, m_nSortColumn, column);
+  if (ascending < 0) return;
   m_nSortColumn = column;
   // The header's position names a shown column; the layout sorts by its table row.
-  const CColumnInfoList& columns = m_layout.GetColumnInfoList();
-  POSITION pos = columns.FindIndex(column);
-  if (pos != nullptr) m_layout.SetOrderByColumn(columns.GetAt(pos)->index, ascending ? TRUE : FALSE);
+  const int row = PelkLayoutRowAt(m_layout, column);
+  if (row >= 0) m_layout.SetOrderByColumn(row, ascending ? TRUE : FALSE);
   LoadPage(0);
 }
 
 void CDlgOrderManager::StoreColumnWidth(int column, int pixels) {
-  CHeaderCtrl* header = m_list.GetSafeHwnd() != nullptr ? m_list.GetHeaderCtrl() : nullptr;
-  if (header == nullptr) return;
-  CDC* dc = header->GetDC();
-  if (dc == nullptr) return;
-  const float mm = PELKPixelToMMX(dc->m_hAttribDC, pixels);
-  header->ReleaseDC(dc);
-  m_layout.SetColumnListColumnWidth(column, static_cast<int>(std::lround(mm)));
-  m_layout.DBSaveColumnInfo(&m_nBusinessId, kLayoutSection);
+  PelkStoreColumnWidth(m_list, m_layout, column, pixels, &m_nBusinessId, kLayoutSection);
 }
