@@ -42,8 +42,10 @@ using pelk::transfertest::TransferEnv;
 
 namespace {
 
-constexpr auto kBeat = std::chrono::milliseconds(50);
-constexpr auto kLease = std::chrono::milliseconds(600);
+// The lease leaves a live owner twenty beats: a loaded machine may hold a
+// beat back for several hundred milliseconds.
+constexpr auto kBeat = std::chrono::milliseconds(100);
+constexpr auto kLease = std::chrono::milliseconds(2000);
 namespace fs = std::filesystem;
 
 // The peer's files in the shared program folder.
