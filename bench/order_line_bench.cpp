@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/raw_order_rows.h"
+#include "bench/shop_products.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/order/dlg_order_main.h"
@@ -41,22 +42,6 @@ using cashier::tilltest::SaleEnv;
 constexpr int kProducts = 10000;
 constexpr int kLinesPerOrder = 50;
 
-CProduct ShopProduct(UINT bid, int i) {
-  CProduct p;
-  p.pBusinessId = bid;
-  p.CreateGuid();
-  p.pName.Format(L"商品%05d", i);
-  p.pLongName = p.pName;
-  p.pCode.Format(L"B%05d", i);
-  p.pBarcode.Format(L"69%011d", i);
-  p.pPublish = p.pOnSale = 1;
-  p.pOriginPrice = p.pPrice = 100 + i % 5000;
-  p.pUnit = p.pStockUnit = L"份";
-  p.pStock = p.pSalableStock = 1000000;
-  p.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
-  return p;
-}
-
 // The till with its 10,000 products, made once for the program.
 struct Shop {
   Shop() {
@@ -65,7 +50,7 @@ struct Shop {
     CDataManager& data = sale->Data();
     data.Begin();
     for (int i = 0; i < kProducts; ++i) {
-      CProduct p = ShopProduct(sale->Station().bid, i);
+      CProduct p = BenchShopProduct(sale->Station().bid, i);
       if (data.AddProduct(p) != 0) break;
       products.push_back(p);
     }
@@ -185,7 +170,7 @@ class RawShop {
     sqlite3_stmt* insertProduct = RawPrepareColumns(db_, "pelkProduct", CProduct::GetFieldDefine(), true);
     sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
     for (int i = 0; i < kProducts; ++i) {
-      CProduct p = ShopProduct(1, i);
+      CProduct p = BenchShopProduct(1, i);
       if (!RawInsertRecord(insertProduct, &p, CProduct::GetFieldDefine())) break;
       p.id = static_cast<UINT>(sqlite3_last_insert_rowid(db_));
       products.push_back(p);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/raw_order_rows.h"
+#include "bench/shop_products.h"
 #include "cashier/order/wnd_search_product.h"
 #include "cashier/tests/support/sale_env.h"
 #include "data/data_manager.h"
@@ -28,22 +29,6 @@ using cashier::tilltest::SaleEnv;
 
 constexpr wchar_t kTyped[] = L"xq";
 
-CProduct ShopProduct(UINT bid, int i) {
-  CProduct p;
-  p.pBusinessId = bid;
-  p.CreateGuid();
-  p.pName.Format(L"商品%06d", i);
-  p.pLongName.Format(L"长名商品%06d", i);
-  p.pCode.Format(L"B%06d", i);
-  p.pBarcode.Format(L"69%011d", i);
-  p.pPublish = p.pOnSale = 1;
-  p.pOriginPrice = p.pPrice = 100 + i % 5000;
-  p.pUnit = p.pStockUnit = L"份";
-  p.pStock = p.pSalableStock = 1000;
-  p.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
-  return p;
-}
-
 // The till with its panel; the shop grows to the size asked.
 struct Till {
   Till() {
@@ -55,7 +40,7 @@ struct Till {
     CDataManager& data = sale->Data();
     data.Begin();
     for (; products < size; ++products) {
-      CProduct p = ShopProduct(sale->Station().bid, products);
+      CProduct p = BenchShopProduct(sale->Station().bid, products);
       if (data.AddProduct(p) != 0) break;
     }
     data.Commit();
@@ -98,7 +83,7 @@ class RawShop {
     sqlite3_stmt* insert = RawPrepareColumns(db_, "pelkProduct", CProduct::GetFieldDefine(), true);
     sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
     for (int i = 0; i < size; ++i) {
-      CProduct p = ShopProduct(1, i);
+      CProduct p = BenchShopProduct(1, i);
       if (!RawInsertRecord(insert, &p, CProduct::GetFieldDefine())) break;
       ++rows;
     }

@@ -48,25 +48,11 @@ void CDlgChangeRoom::OnOK() {
                   target.rDisplay.GetString());
   if (MessageBox(question, L"换桌确认", MB_OKCANCEL) != IDOK) return;
 
-  CDataManager* data = CDataManager::GetInstance();
-  DWORD ret = data != nullptr ? data->Begin() : RESULT_INTERNAL_ERROR;
-  if (ret != RESULT_OK) {
-    ROOM_DLG_LOG('e', "CDlgChangeRoom", "OnOK", L"begin transaction fail:ret=%d", ret);
-    PELKAutoAlert(kChangeFailed);
-    return;
-  }
   // The tile's record changes only once everything is stored.
   CRoom source(*m_pSource);
-  ret = MoveGuests(*data, source, target);
-  if (ret == RESULT_OK) {
-    ret = data->Commit();
-    if (ret != RESULT_OK) ROOM_DLG_LOG('e', "CDlgChangeRoom", "OnOK", L"commit fail:ret=%d", ret);
-  }
-  if (ret != RESULT_OK) {
-    RollBack(*data, "CDlgChangeRoom::OnOK");
-    PELKAutoAlert(kChangeFailed);
+  if (!WriteInTransaction("CDlgChangeRoom::OnOK", kChangeFailed,
+                          [&](CDataManager& data) { return MoveGuests(data, source, target); }))
     return;
-  }
   *m_pSource = source;
   m_nTargetId = target.id;
   EndDialog(IDOK);

@@ -49,23 +49,9 @@ void CDlgRoomBindOrder::OnOK() {
   CCustomer customer;
   ReadOrderPeople(saler, customer);
 
-  CDataManager* data = CDataManager::GetInstance();
-  DWORD ret = data != nullptr ? data->Begin() : RESULT_INTERNAL_ERROR;
-  if (ret != RESULT_OK) {
-    ROOM_DLG_LOG('e', "CDlgRoomBindOrder", "OnOK", L"begin transaction fail:ret=%d", ret);
-    PELKAutoAlert(kBindFailed);
+  if (!WriteInTransaction("CDlgRoomBindOrder::OnOK", kBindFailed,
+                          [&](CDataManager& data) { return SeatOrder(data, table, saler, customer); }))
     return;
-  }
-  ret = SeatOrder(*data, table, saler, customer);
-  if (ret == RESULT_OK) {
-    ret = data->Commit();
-    if (ret != RESULT_OK) ROOM_DLG_LOG('e', "CDlgRoomBindOrder", "OnOK", L"commit fail:ret=%d", ret);
-  }
-  if (ret != RESULT_OK) {
-    RollBack(*data, "CDlgRoomBindOrder::OnOK");
-    PELKAutoAlert(kBindFailed);
-    return;
-  }
   m_pOrder->oRoomId = table.id;
   m_pOrder->oRoomName = table.rDisplay;
   m_nTargetId = table.id;

@@ -4,6 +4,8 @@
 // write the rows themselves in one transaction.
 #pragma once
 
+#include <functional>
+
 #include "platform/afx/afxwin.h"
 #include "platform/win/types.h"
 
@@ -34,8 +36,11 @@ class CDlgRoomChoice : public CDialog {
   // The chosen table read whole into target; FALSE (after its message) when
   // there is none, it cannot be read or it is in use.
   BOOL ReadChosenRoom(CRoom& target);
-  // Ends a failed transaction; a rollback that fails too is logged.
-  void RollBack(CDataManager& data, LPCSTR function);
+  // Runs the writes in one transaction. TRUE once committed; otherwise
+  // everything is rolled back, the failure logged under `function` and
+  // `failText` shown, FALSE.
+  BOOL WriteInTransaction(LPCSTR function, LPCWSTR failText,
+                          const std::function<DWORD(CDataManager&)>& writes);
 
   CComboBox m_comboRooms;  // 1052
   UINT m_nExcludeId = 0;   // a table never to be chosen (the change's source)
