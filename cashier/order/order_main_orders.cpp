@@ -1,5 +1,6 @@
 // The open order's life: a new order, saving, closing, loading another one,
 // ending, cancelling, recalculating and handing it to payment.
+#include "cashier/main/order_views.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/order/dlg_order_main.h"
@@ -390,9 +391,5 @@ BOOL CDlgOrderMain::CanPay() const {
 // without a member.
 void CDlgOrderMain::GoPay() {
   SaveOrder();
-  CPelkCashierDlg* main = MainDlg();
-  if (main == nullptr) return;
-  const UINT oid = m_order.id;
-  main->ChangeView(VIEW_PAY);
-  if (CDlgOrderPay* pay = main->GetPayView()) pay->LoadOrder(oid);
+  PayOrderInPayView(m_order.id);
 }

@@ -1,5 +1,6 @@
 // The order list's actions on the selected order, its cloud tasks, its order
 // sync and the codes scanned into it.
+#include "cashier/main/order_views.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/order/dlg_order_main.h"
@@ -58,12 +59,7 @@ UINT FindOrderByPackage(CDataManager& data, const CString& package) {
 
 const COrder* CDlgOrderManager::GetSelectedOrder() const { return GetRowOrder(GetSelectedRow()); }
 
-void CDlgOrderManager::OpenOrder(UINT orderId) {
-  CPelkCashierDlg* main = MainWindow();
-  if (main == nullptr) return;
-  if (auto* view = DYNAMIC_DOWNCAST(CDlgOrderMain, main->GetView(VIEW_ORDER))) view->LoadOrder(orderId, 0);
-  main->ChangeView(VIEW_ORDER);
-}
+void CDlgOrderManager::OpenOrder(UINT orderId) { OpenOrderInOrderView(orderId); }
 
 void CDlgOrderManager::OnScanCode(const CString& strCode) {
   CDataManager* data = CDataManager::GetInstance();
@@ -105,11 +101,7 @@ void CDlgOrderManager::OnCmdPay() {
     FloatMessage(L"无效的订单", TRUE);
     return;
   }
-  const UINT oid = order->id;
-  CPelkCashierDlg* main = MainWindow();
-  if (main == nullptr) return;
-  main->ChangeView(VIEW_PAY);
-  if (CDlgOrderPay* pay = main->GetPayView()) pay->LoadOrder(oid);
+  PayOrderInPayView(order->id);
 }
 
 void CDlgOrderManager::OnCmdDeliver() {

@@ -1,5 +1,6 @@
 #include "cashier/room/dlg_room_main.h"
 
+#include "cashier/main/order_views.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/order/dlg_order_main.h"
@@ -371,11 +372,7 @@ void CDlgRoomMain::OnCmdMultiOrder() {
   ROOM_VIEW_SCOPE("OnCmdMultiOrder", L"sid=%u", m_nStationId);
   CDlgMultiRoomOrder dlg(m_nStationId, this);
   if (dlg.DoModal() != IDOK) return;
-  CPelkCashierDlg* main = MainWindow();
-  if (main == nullptr) return;
-  if (auto* orders = DYNAMIC_DOWNCAST(CDlgOrderMain, main->GetView(VIEW_ORDER)))
-    orders->LoadOrder(dlg.GetOrder().id, 0);
-  main->ChangeView(VIEW_ORDER);
+  OpenOrderInOrderView(dlg.GetOrder().id);
 }
 
 void CDlgRoomMain::OnCmdRefresh() {

@@ -1,6 +1,7 @@
 // The workers of the table actions: the table dialogs, the room manager's
 // cancels and orders, and the two status changes the actions write
 // themselves (asking for the bill, ending the table).
+#include "cashier/main/order_views.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/order/dlg_order_main.h"
@@ -237,10 +238,6 @@ void CRoomActions::ReloadRoom(CRoom* room, LPCWSTR text) {
 
 DWORD CRoomActions::ShowRoomOrder(CRoom* room) {
   ROOM_ACTION_SCOPE("ShowRoomOrder", L"rid=%u,oid=%u", room->id, room->rOrderId);
-  CPelkCashierDlg* main = MainWindow();
-  if (main == nullptr) return RESULT_OK;
-  if (auto* orders = DYNAMIC_DOWNCAST(CDlgOrderMain, main->GetView(VIEW_ORDER)))
-    orders->LoadOrder(room->rOrderId, 0);
-  main->ChangeView(VIEW_ORDER);
+  OpenOrderInOrderView(room->rOrderId);
   return RESULT_OK;
 }
