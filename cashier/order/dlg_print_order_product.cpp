@@ -4,6 +4,7 @@
 
 #include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_print_order_product.h"
+#include "cashier/ui/tick_list.h"
 #include "data/data_manager.h"
 #include "data/records/order_product.h"
 #include "data/records/printer.h"
@@ -59,14 +60,8 @@ int CDlgPrintOrderProduct::LoadPrinters() {
     return 0;
   }
   int count = 0;
-  while (data->GetNextPelkPrinter(query, row)) {
-    CString id;
-    id.Format(L"pt%d", static_cast<int>(row.id));
-    void* item = qvsListBoxInsertItem(m_hPrinters, id, row.pName, nullptr);
-    if (item == nullptr) continue;
-    qvsListBoxSetItemData(m_hPrinters, item, row.id);
-    ++count;
-  }
+  while (data->GetNextPelkPrinter(query, row))
+    if (PelkTickListAdd(m_hPrinters, L"pt", row.id, row.pName) != nullptr) ++count;
   data->EndQuery(query);
   return count;
 }
@@ -88,8 +83,6 @@ int CDlgPrintOrderProduct::LoadLines() {
   }
   int count = 0;
   while (data->GetNextOrderProduct(query, row)) {
-    CString id;
-    id.Format(L"op%d", static_cast<int>(row.id));
     CString text = row.opName;
     if (row.opEnableWeight) {
       CString weight;
@@ -97,35 +90,22 @@ int CDlgPrintOrderProduct::LoadLines() {
     }
     if (!row.opAttribute.IsEmpty()) text.AppendFormat(L",%s", row.opAttribute.GetString());
     if (!row.opRemark.IsEmpty()) text.AppendFormat(L",%s", row.opRemark.GetString());
-    void* item = qvsListBoxInsertItem(m_hLines, id, text, nullptr);
-    if (item == nullptr) continue;
-    qvsListBoxSetItemData(m_hLines, item, row.id);
-    ++count;
+    if (PelkTickListAdd(m_hLines, L"op", row.id, text) != nullptr) ++count;
   }
   data->EndQuery(query);
   return count;
-}
-
-void CDlgPrintOrderProduct::ReadTicked(void* list, CUIntArray& out) const {
-  out.RemoveAll();
-  if (list == nullptr) return;
-  for (void* item = qvsListBoxGetItem(list, 0); item != nullptr; item = qvsListBoxGetNextItem(list, item)) {
-    void* element = qvsListBoxGetItemElement(list, item);
-    if (element != nullptr && qvsIsElementChecked(element, ids::kItemCheck) != 0)
-      out.Add(static_cast<UINT>(qvsListBoxGetItemData(list, item)));
-  }
 }
 
 void CDlgPrintOrderProduct::OnOK() {
   if (!UpdateData(TRUE)) return;
   m_bAll = 0;
   // The printers are asked for first: without one no line can go anywhere.
-  ReadTicked(m_hPrinters, m_printerIds);
+  PelkTickListChecked(m_hPrinters, ids::kItemCheck, m_printerIds);
   if (m_printerIds.GetSize() == 0) {
     PELKAutoAlert(L"请勾选要送单的打印设备。");
     return;
   }
-  ReadTicked(m_hLines, m_lineIds);
+  PelkTickListChecked(m_hLines, ids::kItemCheck, m_lineIds);
   if (m_lineIds.GetSize() == 0) {
     PELKAutoAlert(L"请勾选要打印商品。");
     return;

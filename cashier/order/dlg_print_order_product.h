@@ -34,8 +34,6 @@ class CDlgPrintOrderProduct : public CDialogEx {
   // The station's printers and the order's lines into their lists; how many.
   int LoadPrinters();
   int LoadLines();
-  // The data of every item of the list whose check box is ticked.
-  void ReadTicked(void* list, CUIntArray& out) const;
 
   UINT m_nStationId;
   UINT m_nOrderId;

@@ -5,6 +5,7 @@
 #include "cashier/room/room_dialogs_log.h"
 #include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_multi_room_order.h"
+#include "cashier/ui/tick_list.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/record_time.h"
@@ -59,14 +60,9 @@ int CDlgMultiRoomOrder::FillFreeRooms() {
   }
   int count = 0;
   while (data->GetNextRoom(query, row)) {
-    CString id;
-    id.Format(L"r%d", static_cast<int>(row.id));
     CString text;
     text.Format(L"%s(%d人)", row.rDisplay.GetString(), row.rPeopleLimit);
-    void* item = qvsListBoxInsertItem(m_hList, id, text, nullptr);
-    if (item == nullptr) continue;
-    qvsListBoxSetItemData(m_hList, item, row.id);
-    ++count;
+    if (PelkTickListAdd(m_hList, L"r", row.id, text) != nullptr) ++count;
   }
   data->EndQuery(query);
   return count;
@@ -75,13 +71,7 @@ int CDlgMultiRoomOrder::FillFreeRooms() {
 void CDlgMultiRoomOrder::OnOK() {
   ROOM_DLG_SCOPE(log, "CDlgMultiRoomOrder", "OnOK", L"sid=%u", m_nStationId);
   if (!UpdateData(TRUE)) return;
-  m_roomIds.RemoveAll();
-  for (void* item = qvsListBoxGetItem(m_hList, 0); item != nullptr;
-       item = qvsListBoxGetNextItem(m_hList, item)) {
-    void* element = qvsListBoxGetItemElement(m_hList, item);
-    if (element != nullptr && qvsIsElementChecked(element, ids::kItemCheck) != 0)
-      m_roomIds.Add(static_cast<UINT>(qvsListBoxGetItemData(m_hList, item)));
-  }
+  PelkTickListChecked(m_hList, ids::kItemCheck, m_roomIds);
   if (m_roomIds.GetSize() == 0) {
     PELKAutoAlert(L"请勾选要下单的桌台。");
     return;
