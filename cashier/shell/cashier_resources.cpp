@@ -31,11 +31,12 @@ void RegisterDialogs(HMODULE module) {
   RegisterDialog(module, IDD_DLG_ORDER_PAY, kView, RECT{0, 0, 600, 360}, L"");
   RegisterDialog(module, IDD_DLG_INIT_WIZARD, kModalDialog, RECT{0, 0, 400, 280}, L"初始化向导");
   RegisterDialog(module, IDD_DLG_PROMPT_CLOSE, kModalDialog, RECT{0, 0, 200, 90}, L"提示");
-  for (UINT id : {IDD_DLG_CUSTOMER_MAIN, IDD_DLG_CUSTOMER_INFO, IDD_DLG_CUSTOMER_CARD_LIST,
-                  IDD_DLG_PRODUCT_TOUCH_PANEL, IDD_DLG_PAY_MAIN, IDD_DLG_ROOM_MAIN})
+  for (UINT id : {IDD_DLG_CUSTOMER_MAIN, IDD_DLG_CUSTOMER_INFO, IDD_DLG_PRODUCT_TOUCH_PANEL, IDD_DLG_PAY_MAIN,
+                  IDD_DLG_ROOM_MAIN})
     RegisterDialog(module, id, kView, RECT{0, 0, 600, 360}, L"");
   for (UINT id : {IDD_DLG_ADD_ORDER_PRODUCT, IDD_DLG_PAY_BASE, IDD_DLG_CHANGE_ROOM, IDD_DLG_ROOM_BIND_ORDER,
-                  IDD_DLG_MULTI_ROOM_ORDER, IDD_DLG_CONFIRM_DELIVERY, IDD_DLG_DELIVERY})
+                  IDD_DLG_MULTI_ROOM_ORDER, IDD_DLG_CONFIRM_DELIVERY, IDD_DLG_DELIVERY,
+                  IDD_DLG_CUSTOMER_CARD_DETAIL, IDD_DLG_CUSTOMER_RECHARGE, IDD_DLG_INPUT_CUSTOMER})
     RegisterDialog(module, id, kModalDialog, RECT{0, 0, 300, 200}, L"");
   // The reservation and open dialogs hold the only standard controls of
   // these templates: the date and the time of the guests' arrival.
@@ -47,6 +48,18 @@ void RegisterDialogs(HMODULE module) {
         .Item(DATETIMEPICK_CLASSW, 1052, RECT{120, 10, 80, 14},
               WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT)
         .Register(module, MAKEINTRESOURCEW(id));
+  // The registration dialog's one standard control: the birth date.
+  ui::DialogTemplateBuilder(kModalDialog, RECT{0, 0, 300, 200}, L"")
+      .Font(9, L"宋体")
+      .Item(DATETIMEPICK_CLASSW, 1063, RECT{10, 10, 100, 14},
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT)
+      .Register(module, MAKEINTRESOURCEW(IDD_DLG_EDIT_CUSTOMER));
+  // The member's cards: a report list in a panel of the member view.
+  ui::DialogTemplateBuilder(kView, RECT{0, 0, 600, 360}, L"")
+      .Font(9, L"宋体")
+      .Item(WC_LISTVIEWW, 1013, RECT{0, 30, 600, 300},
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS)
+      .Register(module, MAKEINTRESOURCEW(IDD_DLG_CUSTOMER_CARD_LIST));
   // The list views: a report list and the pickers of a time range.
   const struct {
     UINT id;

@@ -130,7 +130,7 @@ void CPager<T>::ShowPage(UINT nPage) {
 }
 
 template <class T>
-BOOL CPager<T>::TranslateListKeys(MSG* pMsg, UINT nListId) {
+BOOL CPager<T>::TranslateListKeys(MSG* pMsg, UINT nListId, BOOL bScan) {
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) return TRUE;
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
     const HWND focus = ::GetFocus();
@@ -147,7 +147,7 @@ BOOL CPager<T>::TranslateListKeys(MSG* pMsg, UINT nListId) {
     m_strScan.Empty();
     return TRUE;
   }
-  if (pMsg->message == WM_CHAR && !PelkIsEditWindow(pMsg->hwnd))
+  if (bScan && pMsg->message == WM_CHAR && !PelkIsEditWindow(pMsg->hwnd))
     m_strScan.AppendChar(static_cast<wchar_t>(pMsg->wParam));
   return FALSE;
 }

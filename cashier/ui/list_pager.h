@@ -69,8 +69,8 @@ class CPager : public T {
   // edit or anywhere but the list (control nListId) Reload; in the list
   // nothing. The buffer is then emptied and Enter swallowed. A character aimed
   // at a window that is not an edit is added to the scan buffer and goes its
-  // usual way.
-  BOOL TranslateListKeys(MSG* pMsg, UINT nListId);
+  // usual way; lists without a scanner (bScan FALSE) keep no buffer.
+  BOOL TranslateListKeys(MSG* pMsg, UINT nListId, BOOL bScan = TRUE);
   // A code scanned (or typed) outside the edits, ended by Enter.
   virtual void OnScanCode(const CString& strCode) { (void)strCode; }
 
