@@ -4,9 +4,7 @@
 
 #include <mutex>
 
-#include "platform/ui/controls/date_controls.h"
-#include "platform/ui/controls/dialog_template.h"
-#include "platform/ui/controls/list_view.h"
+#include "cashier/shell/resource_templates.h"
 #include "platform/ui/controls/menu_resource.h"
 #include "platform/ui/controls/resource_images.h"
 #include "platform/ui/windows_ui.h"
@@ -14,15 +12,7 @@
 
 namespace {
 
-constexpr DWORD kMainWindow =
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
-constexpr DWORD kModalDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-// The main window's views: children placed in its panel.
-constexpr DWORD kView = WS_CHILD | WS_CLIPCHILDREN | DS_CONTROL;
-
-void RegisterDialog(HMODULE module, UINT id, DWORD style, RECT rect, LPCWSTR caption) {
-  ui::DialogTemplateBuilder(style, rect, caption).Font(9, L"宋体").Register(module, MAKEINTRESOURCEW(id));
-}
+using namespace cashier::resources;
 
 void RegisterDialogs(HMODULE module) {
   RegisterDialog(module, IDD_ABOUTBOX, kModalDialog, RECT{0, 0, 240, 120}, L"关于 澄溪云收银台");
@@ -40,45 +30,32 @@ void RegisterDialogs(HMODULE module) {
     RegisterDialog(module, id, kModalDialog, RECT{0, 0, 300, 200}, L"");
   // The reservation and open dialogs hold the only standard controls of
   // these templates: the date and the time of the guests' arrival.
-  for (UINT id : {IDD_DLG_ROOM_RESERVED, IDD_DLG_ROOM_OPEN})
-    ui::DialogTemplateBuilder(kModalDialog, RECT{0, 0, 300, 200}, L"")
-        .Font(9, L"宋体")
-        .Item(DATETIMEPICK_CLASSW, 1051, RECT{10, 10, 100, 14},
-              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT)
-        .Item(DATETIMEPICK_CLASSW, 1052, RECT{120, 10, 80, 14},
-              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT)
-        .Register(module, MAKEINTRESOURCEW(id));
+  for (UINT id : {IDD_DLG_ROOM_RESERVED, IDD_DLG_ROOM_OPEN}) {
+    auto arrival = Template(kModalDialog, RECT{0, 0, 300, 200});
+    AddPicker(arrival, 1051, RECT{10, 10, 100, 14}, DTS_SHORTDATEFORMAT);
+    AddPicker(arrival, 1052, RECT{120, 10, 80, 14}, DTS_TIMEFORMAT).Register(module, MAKEINTRESOURCEW(id));
+  }
   // The registration dialog's one standard control: the birth date.
-  ui::DialogTemplateBuilder(kModalDialog, RECT{0, 0, 300, 200}, L"")
-      .Font(9, L"宋体")
-      .Item(DATETIMEPICK_CLASSW, 1063, RECT{10, 10, 100, 14},
-            WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT)
+  auto registration = Template(kModalDialog, RECT{0, 0, 300, 200});
+  AddPicker(registration, 1063, RECT{10, 10, 100, 14}, DTS_SHORTDATEFORMAT)
       .Register(module, MAKEINTRESOURCEW(IDD_DLG_EDIT_CUSTOMER));
   // The member's cards: a report list in a panel of the member view.
-  ui::DialogTemplateBuilder(kView, RECT{0, 0, 600, 360}, L"")
-      .Font(9, L"宋体")
-      .Item(WC_LISTVIEWW, 1013, RECT{0, 30, 600, 300},
-            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS)
+  auto cards = Template(kView);
+  AddReportList(cards, 1013, RECT{0, 30, 600, 300})
       .Register(module, MAKEINTRESOURCEW(IDD_DLG_CUSTOMER_CARD_LIST));
   // The list views: a report list and the pickers of a time range.
   const struct {
     UINT id;
     int list;
   } lists[] = {{IDD_DLG_ORDER_MANAGER, 1035}, {IDD_DLG_NOTIFY_MAIN, 1064}};
-  for (const auto& view : lists)
-    ui::DialogTemplateBuilder(kView, RECT{0, 0, 600, 360}, L"")
-        .Font(9, L"宋体")
-        .Item(WC_LISTVIEWW, view.list, RECT{0, 60, 600, 280},
-              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS)
-        .Item(DATETIMEPICK_CLASSW, 1009, RECT{10, 10, 100, 14},
-              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT)
-        .Item(DATETIMEPICK_CLASSW, 1027, RECT{120, 10, 80, 14},
-              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT)
-        .Item(DATETIMEPICK_CLASSW, 1010, RECT{210, 10, 100, 14},
-              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT)
-        .Item(DATETIMEPICK_CLASSW, 1028, RECT{320, 10, 80, 14},
-              WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT)
-        .Register(module, MAKEINTRESOURCEW(view.id));
+  for (const auto& view : lists) {
+    auto list = Template(kView);
+    AddReportList(list, view.list, RECT{0, 60, 600, 280});
+    AddPicker(list, 1009, RECT{10, 10, 100, 14}, DTS_SHORTDATEFORMAT);
+    AddPicker(list, 1027, RECT{120, 10, 80, 14}, DTS_TIMEFORMAT);
+    AddPicker(list, 1010, RECT{210, 10, 100, 14}, DTS_SHORTDATEFORMAT);
+    AddPicker(list, 1028, RECT{320, 10, 80, 14}, DTS_TIMEFORMAT).Register(module, MAKEINTRESOURCEW(view.id));
+  }
 }
 
 void RegisterMenus(HMODULE module) {
@@ -113,6 +90,7 @@ void RegisterCashierResources() {
     win::AddStrings(module, {{IDS_ABOUTBOX, L"关于 澄溪云收银台标准版(&A)..."},
                              {IDP_SOCKETS_INIT_FAILED, L"Windows 套接字初始化失败。"}});
     RegisterDialogs(module);
+    RegisterBackOfficeDialogs(module);
     RegisterMenus(module);
     ui::AddIconResource(module, MAKEINTRESOURCEW(IDR_MAINFRAME), CashierIconBytes());
   });

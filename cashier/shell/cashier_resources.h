@@ -46,6 +46,24 @@ constexpr UINT IDD_DLG_MULTI_ROOM_ORDER = 193;
 constexpr UINT IDD_DLG_NOTIFY_MAIN = 205;  // the report list 1064 and the send-time pickers as above
 constexpr UINT IDD_DLG_CONFIRM_DELIVERY = 207;
 constexpr UINT IDD_DLG_DELIVERY = 208;
+// The back office (shell/back_office_resources.cpp): the product view 8 and its
+// two lists, the settings window, its password prompt and pages, the summary
+// view 9's page and the sync view 10.
+constexpr UINT IDD_DLG_PRODUCT_MAIN = 170;
+constexpr UINT IDD_DLG_PRODUCT_MANAGER = 171;           // the report list 1049
+constexpr UINT IDD_DLG_STOCK_ALLOCATION_MANAGER = 172;  // the report list 1049
+constexpr UINT IDD_DLG_CHANGE_PRODUCT_STOCK = 173;
+constexpr UINT IDD_DLG_CONFIRM_RECEIVE_STOCK = 175;
+constexpr UINT IDD_DLG_SETTING = 138;
+constexpr UINT IDD_DLG_CHECK_SET_PWD = 157;  // "请输入密码": the password edit 1019, OK and Cancel
+constexpr UINT IDD_DLG_SET_BASIC = 188;
+constexpr UINT IDD_DLG_SYNC_SET = 145;              // the sync-time picker 1033
+constexpr UINT IDD_DLG_ORDER_BILL_PRINT_SET = 144;  // also the recharge bill's page
+constexpr UINT IDD_DLG_PRINTER_MANAGER = 186;       // the report list 1013
+constexpr UINT IDD_DLG_SET_PRINTER = 185;
+constexpr UINT IDD_DLG_SUMMARY_MAIN = 155;       // the pay main view's template
+constexpr UINT IDD_DLG_SUMMARY_LOCAL_PAY = 169;  // the date pickers 1009 and 1010
+constexpr UINT IDD_DLG_SYNC_MAIN = 154;
 
 // Menus (the views' context menus).
 constexpr UINT IDR_MENU_ORDER_LIST = 133;  // "订单右键菜单"
