@@ -315,6 +315,49 @@ TEST_F(MemberOrderListTest, DoubleClickAndViewCommandOpenTheOrderInTheOrderView)
   Run();
 }
 
+TEST_F(MemberOrderListTest, RowMenuActsOnlyWithItsViewAndPrintItems) {
+  const UINT target = Orders().today[3];
+  // The menu's items from the top: 查看订单, 订单付款, ...; the pay item has no
+  // handler here, the view item opens the order.
+  const struct {
+    int downs;
+    int view;
+  } picks[] = {{2, VIEW_CUSTOMER}, {1, VIEW_ORDER}};
+  Shown().Then([&] {
+    ShowMember();
+    return true;
+  });
+  for (const auto& pick : picks) {
+    script_.Then([&, pick] {
+      const int row = RowOf(target);
+      EXPECT_GE(row, 0);
+      List().GetList().EnsureVisible(row, FALSE);
+      RECT r{};
+      List().GetList().GetItemRect(row, &r, LVIR_BOUNDS);
+      POINT p{r.left + 30, (r.top + r.bottom) / 2};
+      ::ClientToScreen(List().GetList().GetSafeHwnd(), &p);
+      // Far enough apart not to be a double click; the keys wait in the
+      // input stream for the menu the click opens.
+      pelk::testing::Advance(600);
+      pelk::testing::Click(p.x, p.y, 3);
+      for (int i = 0; i < pick.downs; ++i) pelk::testing::Key(VK_DOWN);
+      pelk::testing::Key(VK_RETURN);
+      return true;
+    });
+    script_.Then([&, pick] {
+      EXPECT_EQ(dlg_.GetCurrentViewType(), pick.view) << pick.downs;
+      EXPECT_EQ(List().GetSelectedOrderId(), target);
+      return true;
+    });
+  }
+  script_.Then([&] {
+    auto* order = DYNAMIC_DOWNCAST(CDlgOrderMain, dlg_.GetView(VIEW_ORDER));
+    EXPECT_EQ(order != nullptr ? order->GetOrder().id : 0u, target);
+    return true;
+  });
+  Run();
+}
+
 TEST_F(MemberOrderListTest, PrintCommandSendsTheSelectedBillToThePrinter) {
   SalePrinting printing(env_->Sale());
   ASSERT_TRUE(printing.Ready());
