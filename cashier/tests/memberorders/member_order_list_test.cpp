@@ -1,7 +1,8 @@
 // The member's order list in the running member view: the orders without a
 // member before any member is shown, the member's orders under the order
 // manager's saved and typed filters, paging with a typed page size, and an
-// order opened in the order view or its bill printed.
+// order opened in the order view (double click, command or row menu) or its
+// bill printed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
