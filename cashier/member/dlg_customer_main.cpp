@@ -70,10 +70,13 @@ int CDlgCustomerMain::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
   return 1;
 }
 
-LRESULT CDlgCustomerMain::OnKickIdle(WPARAM, LPARAM) {
+LRESULT CDlgCustomerMain::OnKickIdle(WPARAM wParam, LPARAM lParam) {
   qvsUpdateCmdUI(m_hWnd, 1);
   // The member commands are the panel's buttons.
   if (m_pInfo != nullptr && m_pInfo->GetSafeHwnd() != nullptr) qvsUpdateCmdUI(m_pInfo->GetSafeHwnd(), 1);
+  // The order list updates its own commands and pager.
+  if (m_pOrderList != nullptr && m_pOrderList->GetSafeHwnd() != nullptr)
+    m_pOrderList->SendMessage(WM_KICKIDLE, wParam, lParam);
   return 0;
 }
 

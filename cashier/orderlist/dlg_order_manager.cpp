@@ -4,12 +4,10 @@
 #include "cashier/shell/cashier_app.h"
 #include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/dlg_order_manager.h"
-#include "cashier/ui/list_columns.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
-#include "data/settings.h"
 #include "skin/api/qvs_api.h"
 
 namespace ids = cashier::skin_ids::dlg_order_manager;
@@ -55,12 +53,7 @@ constexpr wchar_t kTag[] = L"CDlgOrderManager";
 
 }  // namespace
 
-CDlgOrderManager::CDlgOrderManager()
-    : CPager<CDlgMainPanel>(IDD, nullptr),
-      m_startDate(CTime::GetCurrentTime()),
-      m_startTime(PelkTodayAt(0, 0, 0)),
-      m_endDate(CTime::GetCurrentTime()),
-      m_endTime(PelkTodayAt(23, 59, 59)) {}
+CDlgOrderManager::CDlgOrderManager() : CPager<CDlgMainPanel>(IDD, nullptr) {}
 
 CDlgOrderManager::~CDlgOrderManager() = default;
 
@@ -99,12 +92,8 @@ void CDlgOrderManager::OnLogin() {
   m_bLoggedIn = TRUE;
   LoadFilter();
   SetupColumns();
-  if (CDataManager* data = CDataManager::GetInstance()) {
-    const LONG size =
-        data->GetCashierSettingLong(m_nCashierId, CASHIER_SETTING_ORDER_MANAGER_ORDERS_PER_PAGE);
-    m_nPageSize = size > 0 && size <= static_cast<LONG>(PELK_PAGER_MAX_SIZE) ? static_cast<UINT>(size)
-                                                                             : PELK_PAGER_DEFAULT_SIZE;
-  }
+  if (CDataManager* data = CDataManager::GetInstance())
+    m_nPageSize = COrderListFilter::LoadPageSize(*data, m_nCashierId);
   InitPager();
   Reload();
 }

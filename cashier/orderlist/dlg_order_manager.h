@@ -6,10 +6,9 @@
 #pragma once
 
 #include "cashier/main/dlg_main_panel.h"
+#include "cashier/orderlist/order_list_filter.h"
 #include "cashier/ui/list_pager.h"
-#include "data/order_query_condition.h"
 #include "data/records/order.h"
-#include "platform/afx/win/afx_time.h"
 #include "platform/afx/win/kits/xlist_ctrl.h"
 #include "printing/print_order_list.h"
 
@@ -65,9 +64,6 @@ class CDlgOrderManager : public CPager<CDlgMainPanel> {
   void WriteControls();
   void LoadFilter();
   void SaveFilter();
-  // The commit-time range of the pickers, local time; the range check box is not consulted.
-  LONGLONG GetRangeStart() const;
-  LONGLONG GetRangeEnd() const;
   // The typed search fields as the extra condition, their text bound as values.
   void BuildSearchCondition(CDBStatement& extra) const;
 
@@ -125,17 +121,12 @@ class CDlgOrderManager : public CPager<CDlgMainPanel> {
   COrder m_filter;
   CString m_strNumber;  // 1018
   CString m_strKey;     // 1033
-  int m_bCheckAll = 0;
   int m_bCheckStockout = 0;
   int m_bCheckDelivery = 0;
-  int m_bCheckCommitAt = 1;
   UINT m_nStockoutStationId = 0;
   UINT m_nDeliveryStationId = 0;
-  CTime m_startDate;
-  CTime m_startTime;
-  CTime m_endDate;
-  CTime m_endTime;
-  COrderQueryCondition1 m_condition;
+  // The commit-time range and the status boxes.
+  COrderListFilter m_range;
   CString m_strSpare1;  // 1029, 1030: not used
   CString m_strSpare2;
   UINT m_nPendingOrderId = 0;

@@ -204,10 +204,12 @@ void CDlgOrderManager::SyncOrders() {
     if (ret != RESULT_OK)
       UI_LOG('e', kTag, "CDlgOrderManager::SyncOrders", L"reset order mark fail:ret=%u", ret);
   }
-  const LONGLONG from =
-      CTime(m_startDate.GetYear(), m_startDate.GetMonth(), m_startDate.GetDay(), 0, 0, 0).GetTime();
+  const LONGLONG from = CTime(m_range.m_startDate.GetYear(), m_range.m_startDate.GetMonth(),
+                              m_range.m_startDate.GetDay(), 0, 0, 0)
+                            .GetTime();
   const LONGLONG to =
-      CTime(m_endDate.GetYear(), m_endDate.GetMonth(), m_endDate.GetDay(), 23, 59, 59).GetTime();
+      CTime(m_range.m_endDate.GetYear(), m_range.m_endDate.GetMonth(), m_range.m_endDate.GetDay(), 23, 59, 59)
+          .GetTime();
   if (CSyncManager* sync = CSyncManager::GetInstance()) {
     sync->SetSyncListOrderParameters(m_filter.oIsOnline, from, to);
     sync->PromptSync(SYNC_STEP_UPLOAD_ORDERS | SYNC_STEP_LIST_ORDER, 0);

@@ -1,6 +1,7 @@
 // The order list's rows (texts from the order-list layout, colours by status
 // and source), its header's sort arrows and its saved column widths.
 #include "cashier/orderlist/dlg_order_manager.h"
+#include "cashier/orderlist/order_list_rows.h"
 #include "cashier/ui/list_columns.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr wchar_t kTag[] = L"CDlgOrderManager";
-constexpr wchar_t kLayoutSection[] = L"PelkAdminOrderListColumns";
 // The cells coloured in the default layout: the source and the status.
 constexpr int kOnlineCell = 1;
 constexpr int kStatusCell = 5;
@@ -56,9 +56,7 @@ void CDlgOrderManager::SetupColumns() {
   if (m_list.GetSafeHwnd() == nullptr) return;
   // A new log-in lays the columns out again from the stored layout (which
   // replaces the old columns).
-  m_list.DeleteAllItems();
-  m_layout.DBLoadColumnInfo(&m_nBusinessId, kLayoutSection);
-  m_layout.SetupListColumn(m_list);
+  PelkSetupOrderListColumns(m_layout, m_list, &m_nBusinessId);
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT |
                           LVS_EX_INFOTIP);
   // The arrow of the layout's sort column, as the rows come.
@@ -98,15 +96,7 @@ int CDlgOrderManager::InsertRow(int position, const COrder& order) {
 }
 
 void CDlgOrderManager::SetRowTexts(int row, const COrder& order) {
-  int sub = 0;
-  CString scratch;
-  const CColumnInfoList& columns = m_layout.GetColumnInfoList();
-  for (POSITION pos = columns.GetHeadPosition(); pos != nullptr; ++sub) {
-    const tagCOLUMN_INFO* column = columns.GetNext(pos);
-    LPCTSTR text =
-        column->formatter != nullptr ? column->formatter(const_cast<COrder*>(&order), scratch) : L"";
-    m_list.SetItemText(row, sub, text != nullptr ? text : L"");
-  }
+  PelkSetOrderRowTexts(m_list, row, m_layout, order);
   COLORREF text = 0;
   COLORREF background = 0;
   GetStatusColors(order, text, background);
@@ -144,5 +134,5 @@ void CDlgOrderManager::SortByColumn(int column) {
 }
 
 void CDlgOrderManager::StoreColumnWidth(int column, int pixels) {
-  PelkStoreColumnWidth(m_list, m_layout, column, pixels, &m_nBusinessId, kLayoutSection);
+  PelkStoreColumnWidth(m_list, m_layout, column, pixels, &m_nBusinessId, kPelkOrderListLayout);
 }
