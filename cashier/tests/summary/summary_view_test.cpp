@@ -147,6 +147,23 @@ TEST_F(SummaryViewTest, DayCommandsAndRanges) {
   Run();
 }
 
+// The page's buttons, clicked, reach its commands.
+TEST_F(SummaryViewTest, ButtonsClickedMoveTheDay) {
+  Open()
+      .Then([&] {
+        ClickElement(Page().GetSafeHwnd(), L"range/prevday");
+        return true;
+      })
+      .Until([&] { return DayOf(Page().GetFromDate()) == -1; })
+      .Then([&] {
+        EXPECT_EQ(Shown()[0].first, L"78.77");
+        ClickElement(Page().GetSafeHwnd(), L"range/today");
+        return true;
+      })
+      .Until([&] { return DayOf(Page().GetFromDate()) == 0 && Shown()[0].first == L"123.45"; });
+  Run();
+}
+
 // Coming back to the view reads the payments again, but only while its tab
 // is the local payments'.
 TEST_F(SummaryViewTest, ActivationRefreshesTheLocalPaymentsTabOnly) {
