@@ -20,6 +20,8 @@ const SCHEMA_INDEX kIndexes[] = {
     {L"pelkOrderProductAttribute", L"pelkOrderProductAttribute_opaOrderProductId", L"opaOrderProductId"},
     {L"pelkOrderDinner", L"pelkOrderDinner_odOrderId", L"odOrderId"},
     {L"pelkPayment", L"pelkPayment_pOrderId", L"pOrderId"},
+    // The payment summary sums a few days out of a year of payments.
+    {L"pelkPayment", L"pelkPayment_pPaidTime", L"pPaidTime"},
     {L"pelkNotify", L"pelkNotify_oid", L"oid"},
     {L"pelkTransfer", L"pelkTransfer_ftStatus", L"ftStatus"},
     {L"pelkProduct", L"pelkProduct_pGuid", L"pGuid"},

@@ -135,6 +135,11 @@ TEST_P(SchemaIndexTest, LookUpsUseTheirIndex) {
        L"SELECT * FROM pelkOrderProductAttribute WHERE opaOrderProductId=17"},
       {L"pelkOrderDinner_odOrderId", L"SELECT * FROM pelkOrderDinner WHERE odBusinessId=1 AND odOrderId=17"},
       {L"pelkPayment_pOrderId", L"SELECT * FROM pelkPayment WHERE pOrderId=17"},
+      // The payment summary's figure of one pay method over a day.
+      {L"pelkPayment_pPaidTime",
+       L"SELECT sum(pTotalFee),count(*) as count FROM pelkPayment p WHERE (p.pBusinessId=1) AND "
+       L"(p.pIsExpenses=0) AND (p.pMethod='CASH') AND (p.pNoReportEarning=0) AND p.pPaidTime>='2026-03-05 "
+       L"00:00:00' AND p.pPaidTime<='2026-03-05 23:59:59'"},
       {L"pelkNotify_oid", L"SELECT * FROM pelkNotify WHERE oid=17"},
       {L"pelkTransfer_ftStatus",
        L"SELECT * FROM pelkTransfer WHERE ftStatus='WAIT' ORDER BY ftPriority DESC"},
