@@ -7,6 +7,7 @@
 
 #include "cashier/products/dlg_confirm_receive_stock.h"
 #include "cashier/products/dlg_product_main.h"
+#include "cashier/products/dlg_product_manager.h"
 #include "cashier/products/dlg_stock_allocation_manager.h"
 #include "cashier/skin_ids/dlg_confirm_receive_stock.h"
 #include "cashier/skin_ids/dlg_product_main.h"
@@ -52,7 +53,7 @@ class StockAllocationTest : public ProductsTest {
   }
 };
 
-TEST_F(StockAllocationTest, ListsEveryStationAndFindsNoScannedCode) {
+TEST_F(StockAllocationTest, ListsEveryStationFindsNoScannedCodeAndTheProductsTabReloads) {
   AllocationsShown().Then([&] {
     CDlgStockAllocationManager& list = Allocations();
     std::set<UINT> ids;
@@ -63,6 +64,13 @@ TEST_F(StockAllocationTest, ListsEveryStationAndFindsNoScannedCode) {
     EXPECT_EQ(list.GetRowId(0), Seeds().alloc102);
     EXPECT_EQ(list.LookupScanned(L"B100"), 5u);
     EXPECT_EQ(FloatMessage(), L"进货记录没有找到\nB100");
+    // Back on the products tab the product list is read again.
+    Env().AddNamed(L"新到商品", L"新到商品", L"", 100);
+    qvsTBSelectItem(View().GetTabBar(), cashier::skin_ids::dlg_product_main::kTabProducts);
+    return true;
+  });
+  script_.Then([&] {
+    EXPECT_EQ(Products().GetTotalRows(), static_cast<UINT>(Seeds().live + 1));
     return true;
   });
   Run();
