@@ -76,6 +76,14 @@ void RegisterMenus(HMODULE module) {
                         MenuTemplateItem(L"打印小票", 32823), MenuTemplateItem::Separator(),
                         MenuTemplateItem(L"撤销订单", 32777)})};
   win::AddResource(module, RT_MENU, MAKEINTRESOURCEW(IDR_MENU_ORDER_LIST), ui::BuildMenuTemplate(orders));
+  // The product list's and the stock-allocation list's row menus: their first popups.
+  const std::vector<MenuTemplateItem> products = {MenuTemplateItem(
+      L"商品管理右键菜单", {MenuTemplateItem(L"修改库存", 32926), MenuTemplateItem(L"上传库存", 32969),
+                            MenuTemplateItem(L"下载库存", 32970)})};
+  win::AddResource(module, RT_MENU, MAKEINTRESOURCEW(IDR_MENU_PRODUCT), ui::BuildMenuTemplate(products));
+  const std::vector<MenuTemplateItem> stock = {MenuTemplateItem(
+      L"stock manaer", {MenuTemplateItem(L"收货确认", 32927), MenuTemplateItem(L"批量确认收货", 32971)})};
+  win::AddResource(module, RT_MENU, MAKEINTRESOURCEW(IDR_MENU_STOCK), ui::BuildMenuTemplate(stock));
 }
 
 }  // namespace
