@@ -5,9 +5,11 @@
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/orderlist/dlg_order_manager.h"
 #include "cashier/pay/dlg_order_pay.h"
+#include "cashier/products/dlg_product_main.h"
 #include "cashier/paydlg/dlg_pay_main.h"
 #include "cashier/room/dlg_room_main.h"
 #include "cashier/skin_ids/main_window.h"
+#include "cashier/summary/dlg_summary_main.h"
 
 namespace ids = cashier::skin_ids::main_window;
 
@@ -20,8 +22,8 @@ VIEW_ENTRY ViewTable[VIEW_COUNT] = {
     {VIEW_CUSTOMER, 131, RUNTIME_CLASS(CDlgCustomerMain), nullptr},
     {VIEW_PAY_MAIN, 155, RUNTIME_CLASS(CDlgPayMain), nullptr},
     {VIEW_NOTIFY, 205, RUNTIME_CLASS(CDlgNotifyMain), nullptr},
-    {VIEW_PRODUCT, 170, nullptr, nullptr},
-    {VIEW_SUMMARY, 155, nullptr, nullptr},
+    {VIEW_PRODUCT, 170, RUNTIME_CLASS(CDlgProductMain), nullptr},
+    {VIEW_SUMMARY, 155, RUNTIME_CLASS(CDlgSummaryMain), nullptr},
     {VIEW_SYNC, 154, nullptr, nullptr},
 };
 
