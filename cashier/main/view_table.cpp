@@ -10,6 +10,7 @@
 #include "cashier/room/dlg_room_main.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/summary/dlg_summary_main.h"
+#include "cashier/syncview/dlg_sync_main.h"
 
 namespace ids = cashier::skin_ids::main_window;
 
@@ -24,7 +25,7 @@ VIEW_ENTRY ViewTable[VIEW_COUNT] = {
     {VIEW_NOTIFY, 205, RUNTIME_CLASS(CDlgNotifyMain), nullptr},
     {VIEW_PRODUCT, 170, RUNTIME_CLASS(CDlgProductMain), nullptr},
     {VIEW_SUMMARY, 155, RUNTIME_CLASS(CDlgSummaryMain), nullptr},
-    {VIEW_SYNC, 154, nullptr, nullptr},
+    {VIEW_SYNC, 154, RUNTIME_CLASS(CDlgSyncMain), nullptr},
 };
 
 namespace {

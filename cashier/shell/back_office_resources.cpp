@@ -7,7 +7,7 @@
 using namespace cashier::resources;
 
 void RegisterBackOfficeDialogs(HMODULE module) {
-  for (UINT id : {IDD_DLG_PRODUCT_MAIN, IDD_DLG_SET_BASIC, IDD_DLG_ORDER_BILL_PRINT_SET, IDD_DLG_SYNC_MAIN})
+  for (UINT id : {IDD_DLG_PRODUCT_MAIN, IDD_DLG_SET_BASIC, IDD_DLG_ORDER_BILL_PRINT_SET})
     RegisterDialog(module, id, kView, RECT{0, 0, 600, 360}, L"");
   for (UINT id :
        {IDD_DLG_CHANGE_PRODUCT_STOCK, IDD_DLG_CONFIRM_RECEIVE_STOCK, IDD_DLG_SETTING, IDD_DLG_SET_PRINTER})
@@ -19,6 +19,12 @@ void RegisterBackOfficeDialogs(HMODULE module) {
   auto printers = Template(kView);
   AddReportList(printers, 1013, RECT{0, 30, 450, 200})
       .Register(module, MAKEINTRESOURCEW(IDD_DLG_PRINTER_MANAGER));
+  // The sync view's log pane is a standard edit: lines are appended at its end,
+  // which the skin's own edit does not do.
+  Template(kView)
+      .Item(ui::DialogAtom::Edit, 1018, RECT{0, 60, 600, 300},
+            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL)
+      .Register(module, MAKEINTRESOURCEW(IDD_DLG_SYNC_MAIN));
   auto sync = Template(kView);
   AddPicker(sync, 1033, RECT{10, 60, 80, 14}, DTS_TIMEFORMAT)
       .Register(module, MAKEINTRESOURCEW(IDD_DLG_SYNC_SET));

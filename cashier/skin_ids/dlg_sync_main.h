@@ -8,8 +8,9 @@ namespace cashier::skin_ids::dlg_sync_main {
 
 inline constexpr wchar_t kWindow[] = L"DlgSyncMain";
 
-// Controls.
-inline constexpr int kEditLog = 1018;  // the progress lines (multi-line, read-only)
+// The progress lines: a multi-line, read-only edit of the view's template,
+// placed by the skin.
+inline constexpr int kEditLog = 1018;
 // Elements.
 inline constexpr wchar_t kStatus[] = L"content/status";  // "正在同步..." / "同步完成"
 inline constexpr wchar_t kLastSyncTime[] = L"content/topbar/syncinfo/lastSyncTime";
@@ -18,10 +19,10 @@ inline constexpr wchar_t kNextSyncTime[] = L"content/topbar/syncinfo/nextSyncTim
 inline constexpr int kCmdStart = 32847;
 inline constexpr int kCmdStop = 32848;
 
-inline constexpr int kControls[] = {kEditLog};
+inline constexpr int kPlaced[] = {kEditLog};
 inline constexpr const wchar_t* kElements[] = {kStatus, kLastSyncTime, kNextSyncTime};
 inline constexpr int kCommands[] = {kCmdStart, kCmdStop};
 inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"summary.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}};
+    kWindow, kKindDialog, L"summary.xml", Placement::kView, {}, kElements, kCommands, {}, {}, {}, kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_sync_main
