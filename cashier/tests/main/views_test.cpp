@@ -106,6 +106,7 @@ bool ViewFillsPanel(CPelkCashierDlg& dlg, CWnd* view) {
 
 TEST_F(MainViewTest, ViewsAreKeptAndAChangeToTheCurrentViewChangesNothing) {
   SetViewClass(VIEW_SUMMARY, RUNTIME_CLASS(CNotAView));
+  SetViewClass(VIEW_SYNC, nullptr);
   CPelkCashierDlg dlg;
   MainScript script;
   script.TypeLogin(dlg, L"clerk", L"1234")
