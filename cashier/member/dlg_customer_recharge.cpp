@@ -43,12 +43,11 @@ constexpr wchar_t kTag[] = L"CDlgCustomerRecharge";
 constexpr int kPresetYuan[] = {10, 20, 50, 100, 200, 500, 1000, 2000};
 
 // The columns of the paid state read back after a payment.
-constexpr ULONGLONG kPaidStateColumns = ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS |
-                                        ORDER_COLUMN_PAY_KIND | ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID |
-                                        ORDER_COLUMN_PAYMENT_ID | ORDER_COLUMN_PAID_AMOUNT |
-                                        ORDER_COLUMN_ONLINE_PAID_AMOUNT | ORDER_COLUMN_CASH_PAID_AMOUNT |
-                                        ORDER_COLUMN_CUSTOMER_PAID_AMOUNT | ORDER_COLUMN_CARD_PAID_AMOUNT |
-                                        OrderCol::oPointPaidAmount | ORDER_COLUMN_PAID_AT;
+constexpr ULONGLONG kPaidStateColumns =
+    ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS | ORDER_COLUMN_PAY_KIND |
+    ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_PAYMENT_ID | ORDER_COLUMN_PAID_AMOUNT |
+    ORDER_COLUMN_ONLINE_PAID_AMOUNT | ORDER_COLUMN_CASH_PAID_AMOUNT | ORDER_COLUMN_CUSTOMER_PAID_AMOUNT |
+    ORDER_COLUMN_CARD_PAID_AMOUNT | OrderCol::oPointPaidAmount | ORDER_COLUMN_PAID_AT;
 
 CPelkCashierDlg* MainDlg() {
   CMyUIManager* ui = CMyUIManager::GetInstance();
@@ -85,6 +84,15 @@ void CDlgCustomerRecharge::OnCancel() { EndDialog(IsRecharged() ? IDOK : IDCANCE
 LRESULT CDlgCustomerRecharge::OnKickIdle(WPARAM, LPARAM) {
   qvsUpdateCmdUI(m_hWnd, 1);
   return 0;
+}
+
+void CDlgCustomerRecharge::TakeBackInput() {
+  // The pay dialog hid while this dialog was still disabled under it, so
+  // nothing took the activation back: without it the dialog gets no keys.
+  if (::GetActiveWindow() == nullptr) SetActiveWindow();
+  if (::GetActiveWindow() == m_hWnd) {
+    if (HWND amount = ::GetDlgItem(m_hWnd, ids::kEditAmount)) ::SetFocus(amount);
+  }
 }
 
 void CDlgCustomerRecharge::SetStatusText(LPCWSTR text) {
@@ -175,7 +183,9 @@ void CDlgCustomerRecharge::PayOffline(LPCWSTR method) {
   SetStatusText(L"正在通过现金充值...");
   CDlgCashPay dlg(&m_order, m_pCustomer, method, 1, this);
   dlg.m_nPart = 0;
-  if (dlg.DoModal() == IDOK) {
+  const INT_PTR result = dlg.DoModal();
+  TakeBackInput();
+  if (result == IDOK) {
     SetStatusText(L"现金充值成功。");
     TakeBalance(dlg.m_customer);
     OnRecharged();
@@ -189,7 +199,9 @@ void CDlgCustomerRecharge::PayWeixin() {
   SetStatusText(L"正在通过微信付款...");
   CDlgWxmicroPay dlg(&m_order, m_pCustomer, this);
   dlg.m_nPart = 0;
-  if (dlg.DoModal() == IDOK) {
+  const INT_PTR result = dlg.DoModal();
+  TakeBackInput();
+  if (result == IDOK) {
     TakeBalance(dlg.m_customer);
     OnRecharged();
   } else {
@@ -217,10 +229,11 @@ void CDlgCustomerRecharge::OnRecharged() {
   if (main != nullptr && main->GetCashier().cAutoPrintRechargeBill && config != nullptr &&
       config->GetBool(INI_PRINT_AUTO_PRINT_RECHARGE_BILL)) {
     CPrintManager* print = CPrintManager::GetInstance();
-    const DWORD printed = print != nullptr ? print->PrintRechargeBill(m_order.id, m_hWnd) : RESULT_INTERNAL_ERROR;
+    const DWORD printed =
+        print != nullptr ? print->PrintRechargeBill(m_order.id, m_hWnd) : RESULT_INTERNAL_ERROR;
     if (printed != RESULT_OK)
-      UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"print recharge bill fail:ret=%d,oid=%u", printed,
-             m_order.id);
+      UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"print recharge bill fail:ret=%d,oid=%u",
+             printed, m_order.id);
   }
   SetStatusText(L"充值成功！");
 }
