@@ -171,6 +171,62 @@ INSTANTIATE_TEST_SUITE_P(Amounts, RechargeAmountTest,
                                            AmountCase{"one_o_five", L"1.05", 105, L"会员卡充值1.05"}),
                          [](const ::testing::TestParamInfo<AmountCase>& info) { return info.param.name; });
 
+struct Refusal {
+  const char* name;
+  bool member;              // the dialog has the member
+  const wchar_t* failedOp;  // an operation on the orders' table that fails, or null
+  const wchar_t* box;
+};
+
+class RechargeRefusalTest : public RechargeTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RechargeRefusalTest, NoPaymentStartsWithoutAStoredOrder) {
+  const Refusal& r = GetParam();
+  CCustomer member = r.member ? Till().LoadMember() : CCustomer();
+  CDlgCustomerRecharge dlg(&member, &main_);
+  OpenDirect(dlg);
+  Then([this, &r] {
+    if (r.failedOp != nullptr) Till().Sale().PlantFailure(L"pelkOrder", r.failedOp);
+    return true;
+  });
+  Click(kPreset100).Click(kCash);
+  script_.AnswerBox().Key(VK_ESCAPE).WaitClosed().End(main_).Run(main_);
+  Till().Sale().RemoveFailures();
+  EXPECT_TRUE(script_.BoxShown(r.box));
+  EXPECT_TRUE(NewRechargeOrders().empty());
+  EXPECT_EQ(dlg.GetOrder().id, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RechargeRefusalTest,
+                         ::testing::Values(Refusal{"no_member", false, nullptr, L"无效的会员！"},
+                                           Refusal{"order_not_stored", true, L"INSERT", L"订单添加失败！"}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+TEST_F(RechargeTest, ANewAmountThatCannotBeStoredIsNotPaid) {
+  CCustomer member = Till().LoadMember();
+  CDlgCustomerRecharge dlg(&member, &main_);
+  OpenDirect(dlg);
+  Click(kPreset100).Click(kCash).WaitPayDialog().EscapePay().WaitStatus(L"已取消现金充值");
+  Then([this] {
+    Till().Sale().PlantFailure(L"pelkOrder", L"UPDATE");
+    return true;
+  });
+  Click(kPreset200).Click(kCash);
+  script_.Until([this] { return Till().Sale().Till().Logged(L"update order price fail"); });
+  Then([this] {
+    // No pay dialog came up over the recharge dialog.
+    EXPECT_EQ(::GetActiveWindow(), Recharge());
+    Till().Sale().RemoveFailures();
+    return true;
+  });
+  script_.Key(VK_ESCAPE).WaitClosed().End(main_).Run(main_);
+  Till().Sale().RemoveFailures();
+  const std::vector<COrder> orders = NewRechargeOrders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].oPrice, 10000u);
+  EXPECT_EQ(cloud_.Count(kCashPayPath), 0u);
+}
+
 TEST_F(RechargeTest, CancelledPaymentsKeepOneOrderThatTakesTheNextAmount) {
   cloud_.Script(kWxMicroPayPath, {PayCloud::Failed("支付失败"), PayCloud::Accepted(50000, 9002, 60000, 600)});
   CCustomer member = Till().LoadMember();
