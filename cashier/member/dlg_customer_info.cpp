@@ -4,6 +4,7 @@
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/member/dlg_customer_main.h"
+#include "cashier/member/dlg_customer_recharge.h"
 #include "cashier/paydlg/dlg_cash_card_pay.h"
 #include "cashier/paydlg/dlg_customer_pay_direct.h"
 #include "cashier/paydlg/dlg_points.h"
@@ -133,8 +134,17 @@ void CDlgCustomerInfo::OnCmdNewMember() {
 void CDlgCustomerInfo::OnCmdRefreshMember() { m_pView->RefreshMember(); }
 
 void CDlgCustomerInfo::OnCmdRecharge() {
-  // Recharging comes with the member card recharge dialog.
-  UI_LOG('w', kTag, "CDlgCustomerInfo::OnCmdRecharge", L"not available");
+  if (m_pCustomer == nullptr || m_pCustomer->id == 0) return;
+  // The panel's pointer is the view's own member record: the dialog writes
+  // the balance and points after the recharge into it.
+  auto* member = const_cast<CCustomer*>(m_pCustomer);
+  CDlgCustomerRecharge dlg(member, m_pView);
+  if (dlg.DoModal() != IDOK) return;
+  CString points, amount;
+  PELKFormat(member->bcPoint, points);
+  PELKFormatPrice(member->bcAmount, amount);
+  SetElementText(ids::kPointText, points);
+  SetElementText(ids::kAmountText, amount);
 }
 
 void CDlgCustomerInfo::OnCmdPayByCard() {

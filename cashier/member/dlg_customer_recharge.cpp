@@ -1,0 +1,266 @@
+#include "cashier/member/dlg_customer_recharge.h"
+
+#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/paydlg/dlg_bar_pay.h"
+#include "cashier/paydlg/dlg_cash_pay.h"
+#include "cashier/shell/cashier_app.h"
+#include "cashier/skin_ids/dlg_customer_recharge.h"
+#include "cashier/ui/my_ui_manager.h"
+#include "cashier/ui/ui_log.h"
+#include "data/data_manager.h"
+#include "data/records/cashier.h"
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/money_helpers.h"
+#include "platform/afx/win/ddx.h"
+#include "printing/print_manager.h"
+#include "skin/api/qvs_api.h"
+
+namespace ids = cashier::skin_ids::dlg_customer_recharge;
+
+IMPLEMENT_DYNAMIC(CDlgCustomerRecharge, CDialog)
+
+BEGIN_MESSAGE_MAP(CDlgCustomerRecharge, CDialog)
+ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+ON_COMMAND_RANGE(ids::kCmdPreset10, ids::kCmdPreset2000, OnCmdPreset)
+ON_COMMAND(ids::kCmdCash, OnCmdCash)
+ON_COMMAND(ids::kCmdPos, OnCmdPos)
+ON_COMMAND(ids::kCmdTransfer, OnCmdTransfer)
+ON_COMMAND(ids::kCmdWeixin, OnCmdWeixin)
+ON_COMMAND(ids::kCmdAlipay, OnCmdAlipay)
+ON_UPDATE_COMMAND_UI(ids::kCmdCash, OnUpdatePay)
+ON_UPDATE_COMMAND_UI(ids::kCmdPos, OnUpdatePay)
+ON_UPDATE_COMMAND_UI(ids::kCmdTransfer, OnUpdatePay)
+ON_UPDATE_COMMAND_UI(ids::kCmdWeixin, OnUpdateWeixin)
+ON_UPDATE_COMMAND_UI(ids::kCmdAlipay, OnUpdateAlipay)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr wchar_t kTag[] = L"CDlgCustomerRecharge";
+
+// The preset amounts of commands 1036 to 1043, in yuan.
+constexpr int kPresetYuan[] = {10, 20, 50, 100, 200, 500, 1000, 2000};
+
+// The columns of the paid state read back after a payment.
+constexpr ULONGLONG kPaidStateColumns =
+    ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS | ORDER_COLUMN_PAY_KIND |
+    ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_PAYMENT_ID | ORDER_COLUMN_PAID_AMOUNT |
+    ORDER_COLUMN_ONLINE_PAID_AMOUNT | ORDER_COLUMN_CASH_PAID_AMOUNT | ORDER_COLUMN_CUSTOMER_PAID_AMOUNT |
+    ORDER_COLUMN_CARD_PAID_AMOUNT | OrderCol::oPointPaidAmount | ORDER_COLUMN_PAID_AT;
+
+CPelkCashierDlg* MainDlg() {
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  return ui != nullptr ? ui->GetMainDlg() : nullptr;
+}
+
+}  // namespace
+
+CDlgCustomerRecharge::CDlgCustomerRecharge(CCustomer* pCustomer, CWnd* pParent)
+    : CDialog(IDD, pParent), m_pCustomer(pCustomer) {}
+
+CDlgCustomerRecharge::~CDlgCustomerRecharge() = default;
+
+BOOL CDlgCustomerRecharge::OnInitDialog() {
+  qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
+  CDialog::OnInitDialog();
+  qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
+  if (CPelkCashierDlg* main = MainDlg()) {
+    m_context.business = &main->GetBusiness();
+    m_context.cashier = &main->GetCashier();
+    m_context.station = &main->GetStation();
+    m_context.user = &main->GetUser();
+  }
+  return TRUE;
+}
+
+void CDlgCustomerRecharge::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Text(pDX, ids::kEditAmount, m_strAmount);
+}
+
+void CDlgCustomerRecharge::OnCancel() { EndDialog(IsRecharged() ? IDOK : IDCANCEL); }
+
+LRESULT CDlgCustomerRecharge::OnKickIdle(WPARAM, LPARAM) {
+  qvsUpdateCmdUI(m_hWnd, 1);
+  return 0;
+}
+
+void CDlgCustomerRecharge::TakeBackInput() {
+  // The pay dialog hid while this dialog was still disabled under it, so
+  // nothing took the activation back: without it the dialog gets no keys.
+  if (::GetActiveWindow() == nullptr) SetActiveWindow();
+  if (::GetActiveWindow() == m_hWnd) {
+    if (HWND amount = ::GetDlgItem(m_hWnd, ids::kEditAmount)) ::SetFocus(amount);
+  }
+}
+
+void CDlgCustomerRecharge::SetStatusText(LPCWSTR text) {
+  m_strStatus = text;
+  qvsSetElementText(m_hWnd, nullptr, ids::kStatusText, m_strStatus, nullptr, TRUE);
+}
+
+BOOL CDlgCustomerRecharge::IsRecharged() const {
+  return m_order.id != 0 && m_order.oPaidAmount > 0 && m_order.IsTotalPaid();
+}
+
+DWORD CDlgCustomerRecharge::AddOrder() {
+  if (IsRecharged()) {
+    MessageBox(L"本次充值已完成，请重新打开充值！", nullptr, MB_OK);
+    EndDialog(IDOK);
+    return RESULT_CANCELLED;
+  }
+  UpdateData(TRUE);
+  // Read as decimal text: a float would turn 2.10 into 209 fen. A negative
+  // or unreadable amount reads 0 and is refused like an empty one.
+  m_nAmount = PELKStringToPrice(m_strAmount);
+  if (m_nAmount == 0) {
+    MessageBox(L"请输入充值金额", nullptr, MB_OK);
+    return RESULT_INVALID_PARAM;
+  }
+  if (m_pCustomer == nullptr || m_pCustomer->id == 0) {
+    MessageBox(L"无效的会员！", nullptr, MB_OK);
+    return RESULT_INVALID_PARAM;
+  }
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+
+  if (m_order.id != 0) {
+    // An earlier attempt was cancelled: the same order takes the new amount.
+    // Its subject names the amount, and a changed order goes up to the cloud
+    // again before a wallet payment (it may hold the old amount there).
+    COrder row;
+    row.id = m_order.id;
+    row.oPrice = m_nAmount;
+    row.oSubject = PelkRechargeSubject(m_nAmount);
+    row.m_ullMask = ORDER_COLUMN_PRICE | ORDER_COLUMN_SUBJECT;
+    const BOOL changed = m_order.oPrice != m_nAmount;
+    if (changed) {
+      row.oModify = 1;
+      row.m_ullMask |= ORDER_COLUMN_MODIFY;
+    }
+    row.m_ullWhere = ORDER_COLUMN_ID;
+    const DWORD ret = data->SetOrder(row);
+    if (ret != RESULT_OK) {
+      UI_LOG('e', kTag, "CDlgCustomerRecharge::AddOrder", L"update order price fail:ret=%d,oid=%u", ret,
+             m_order.id);
+      return ret;
+    }
+    m_order.oPrice = row.oPrice;
+    m_order.oSubject = row.oSubject;
+    if (changed) m_order.oModify = 1;
+    return RESULT_OK;
+  }
+
+  PelkFillRechargeOrder(m_order, m_context, *m_pCustomer, m_nAmount);
+  const DWORD ret = data->AddOrderEx(m_order);
+  m_order.m_ullMask = m_order.m_ullWhere = 0;
+  if (ret != RESULT_OK) {
+    UI_LOG('e', kTag, "CDlgCustomerRecharge::AddOrder", L"add order fail:ret=%d", ret);
+    m_order.id = 0;
+    MessageBox(L"订单添加失败！", nullptr, MB_OK);
+    return ret;
+  }
+  UI_LOG('i', kTag, "CDlgCustomerRecharge::AddOrder", L"recharge order added:oid=%u,price=%u", m_order.id,
+         m_order.oPrice);
+  return RESULT_OK;
+}
+
+void CDlgCustomerRecharge::TakeBalance(const CCustomer& paid) {
+  if (m_pCustomer == nullptr) return;
+  // The pay dialog's member is the one the cloud returned; a reply without
+  // it leaves the shown balance rather than showing an empty one.
+  if (paid.bcNumber != m_pCustomer->bcNumber) {
+    UI_LOG('w', kTag, "CDlgCustomerRecharge::TakeBalance", L"no member in the pay reply:oid=%u", m_order.id);
+    return;
+  }
+  m_pCustomer->bcAmount = paid.bcAmount;
+  m_pCustomer->bcPoint = paid.bcPoint;
+}
+
+void CDlgCustomerRecharge::PayOffline(LPCWSTR method) {
+  if (AddOrder() != RESULT_OK) return;
+  SetStatusText(L"正在通过现金充值...");
+  CDlgCashPay dlg(&m_order, m_pCustomer, method, 1, this);
+  dlg.m_nPart = 0;
+  const INT_PTR result = dlg.DoModal();
+  TakeBackInput();
+  if (result == IDOK) {
+    SetStatusText(L"现金充值成功。");
+    TakeBalance(dlg.m_customer);
+    OnRecharged();
+  } else {
+    SetStatusText(L"已取消现金充值");
+  }
+}
+
+void CDlgCustomerRecharge::PayWeixin() {
+  if (AddOrder() != RESULT_OK) return;
+  SetStatusText(L"正在通过微信付款...");
+  CDlgWxmicroPay dlg(&m_order, m_pCustomer, this);
+  dlg.m_nPart = 0;
+  const INT_PTR result = dlg.DoModal();
+  TakeBackInput();
+  if (result == IDOK) {
+    TakeBalance(dlg.m_customer);
+    OnRecharged();
+  } else {
+    SetStatusText(L"已取消微信付款。");
+  }
+}
+
+void CDlgCustomerRecharge::OnRecharged() {
+  CDataManager* data = CDataManager::GetInstance();
+  COrder paid;
+  paid.id = m_order.id;
+  paid.m_ullMask = kPaidStateColumns;
+  paid.m_ullWhere = ORDER_COLUMN_ID;
+  const DWORD ret = data != nullptr ? data->GetOrderEx(paid) : RESULT_INTERNAL_ERROR;
+  if (ret == RESULT_OK) {
+    m_order.oIsTemp = paid.oIsTemp;
+    m_order.oCancelable = paid.oCancelable;
+    m_order.oStatus = paid.oStatus;
+    m_order.CopyPaidInfo(paid);
+  } else {
+    UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"get order fail:ret=%d,oid=%u", ret, m_order.id);
+  }
+  CPelkCashierDlg* main = MainDlg();
+  CConfigManager* config = CConfigManager::GetInstance();
+  if (main != nullptr && main->GetCashier().cAutoPrintRechargeBill && config != nullptr &&
+      config->GetBool(INI_PRINT_AUTO_PRINT_RECHARGE_BILL)) {
+    CPrintManager* print = CPrintManager::GetInstance();
+    const DWORD printed =
+        print != nullptr ? print->PrintRechargeBill(m_order.id, m_hWnd) : RESULT_INTERNAL_ERROR;
+    if (printed != RESULT_OK)
+      UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"print recharge bill fail:ret=%d,oid=%u",
+             printed, m_order.id);
+  }
+  SetStatusText(L"充值成功！");
+}
+
+// --- commands ---
+
+void CDlgCustomerRecharge::OnCmdPreset(UINT nID) {
+  const int yuan = kPresetYuan[nID - ids::kCmdPreset10];
+  m_strAmount.Format(L"%d", yuan);
+  SetDlgItemText(ids::kEditAmount, m_strAmount);
+}
+
+void CDlgCustomerRecharge::OnCmdCash() { PayOffline(L"CASH"); }
+void CDlgCustomerRecharge::OnCmdPos() { PayOffline(L"POS"); }
+void CDlgCustomerRecharge::OnCmdTransfer() { PayOffline(L"TRANSFER"); }
+void CDlgCustomerRecharge::OnCmdWeixin() { PayWeixin(); }
+// Shown by the cashier's switch; a recharge is not taken by Alipay.
+void CDlgCustomerRecharge::OnCmdAlipay() {}
+
+void CDlgCustomerRecharge::OnUpdatePay(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsRecharged()); }
+
+void CDlgCustomerRecharge::OnUpdateWeixin(CCmdUI* pCmdUI) {
+  CPelkCashierDlg* main = MainDlg();
+  pCmdUI->Enable(main != nullptr && main->GetCashier().cEnableWxpay && !IsRecharged());
+}
+
+void CDlgCustomerRecharge::OnUpdateAlipay(CCmdUI* pCmdUI) {
+  CPelkCashierDlg* main = MainDlg();
+  pCmdUI->Enable(main != nullptr && main->GetCashier().cEnableAlipay && !IsRecharged());
+}
