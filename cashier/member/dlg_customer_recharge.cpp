@@ -86,15 +86,6 @@ LRESULT CDlgCustomerRecharge::OnKickIdle(WPARAM, LPARAM) {
   return 0;
 }
 
-void CDlgCustomerRecharge::TakeBackInput() {
-  // The pay dialog hid while this dialog was still disabled under it, so
-  // nothing took the activation back: without it the dialog gets no keys.
-  if (::GetActiveWindow() == nullptr) SetActiveWindow();
-  if (::GetActiveWindow() == m_hWnd) {
-    if (HWND amount = ::GetDlgItem(m_hWnd, ids::kEditAmount)) ::SetFocus(amount);
-  }
-}
-
 void CDlgCustomerRecharge::SetStatusText(LPCWSTR text) {
   m_strStatus = text;
   qvsSetElementText(m_hWnd, nullptr, ids::kStatusText, m_strStatus, nullptr, TRUE);
@@ -184,7 +175,6 @@ void CDlgCustomerRecharge::PayOffline(LPCWSTR method) {
   CDlgCashPay dlg(&m_order, m_pCustomer, method, 1, this);
   dlg.m_nPart = 0;
   const INT_PTR result = dlg.DoModal();
-  TakeBackInput();
   if (result == IDOK) {
     SetStatusText(L"现金充值成功。");
     TakeBalance(dlg.m_customer);
@@ -200,7 +190,6 @@ void CDlgCustomerRecharge::PayWeixin() {
   CDlgWxmicroPay dlg(&m_order, m_pCustomer, this);
   dlg.m_nPart = 0;
   const INT_PTR result = dlg.DoModal();
-  TakeBackInput();
   if (result == IDOK) {
     TakeBalance(dlg.m_customer);
     OnRecharged();

@@ -45,8 +45,6 @@ class CDlgCustomerRecharge : public CDialog {
   void OnCancel() override;
 
   void SetStatusText(LPCWSTR text);
-  // Activates the dialog again after a pay dialog over it closed.
-  void TakeBackInput();
   // The balance and points the pay dialog's member holds after the payment.
   void TakeBalance(const CCustomer& paid);
 

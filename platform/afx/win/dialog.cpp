@@ -133,7 +133,12 @@ INT_PTR CDialog::DoModal() {
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                    SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
   if (enableParent && ::IsWindow(parent)) ::EnableWindow(parent, TRUE);
-  if (parent != nullptr && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(parent);
+  // Ending the dialog hid it while its parent was still disabled, so no window
+  // took activation when it was a dialog run from another modal dialog: the
+  // parent takes it back, with its keys.
+  const HWND active = ::GetActiveWindow();
+  if (parent != nullptr && ::IsWindow(parent) && (active == m_hWnd || active == nullptr))
+    ::SetActiveWindow(parent);
   DestroyWindow();
   PostModal();
   return m_nModalResult;

@@ -184,6 +184,31 @@ TEST_F(AfxDialogTest, EnterAndEscReachOnOkAndOnCancel) {
   }
 }
 
+// A dialog run from a modal dialog hands activation back to it: its keys
+// reach it again.
+TEST_F(AfxDialogTest, ADialogRunFromADialogGivesItsKeysBack) {
+  CFormDlg outer;
+  CFormDlg inner;
+  bool ran = false;
+  bool outerActive = false;
+  inner.onKick = [](CFormDlg& d) { d.EndDialog(IDOK); };
+  outer.onKick = [&](CFormDlg& d) {
+    if (ran) {
+      // Esc did not end it: end it here so the test cannot hang.
+      d.EndDialog(-2);
+      return;
+    }
+    ran = true;
+    inner.InitModalIndirect(AsTemplate(bytes), &d);
+    EXPECT_EQ(inner.DoModal(), IDOK);
+    outerActive = ::GetActiveWindow() == d.m_hWnd;
+    pelk::testing::Key(VK_ESCAPE);
+  };
+  outer.InitModalIndirect(AsTemplate(bytes));
+  EXPECT_EQ(outer.DoModal(), IDCANCEL);
+  EXPECT_TRUE(outerActive);
+}
+
 TEST_F(AfxDialogTest, PostQuitMessageEndsDoModalAndTheProgramsLoop) {
   CWinApp app(L"测试");
   CFormDlg dlg;
