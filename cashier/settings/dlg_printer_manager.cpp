@@ -41,29 +41,31 @@ void CDlgPrinterManager::LoadPrinters() {
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) return;
   m_list.DeleteAllItems();
-  CPelkPrinter printer;
-  printer.pBusinessId = GetBusinessId();
-  printer.pStationId = GetStationId();
-  printer.m_ullMask = PelkPrinterCol::kAll;
-  printer.m_ullWhere = PelkPrinterCol::pBusinessId | PelkPrinterCol::pStationId;
-  CDBSmartQuery* query = data->StartGetPelkPrinter(printer, 0, 0, nullptr, 0, 1);
+  CPelkPrinter filter;
+  filter.pBusinessId = GetBusinessId();
+  filter.pStationId = GetStationId();
+  filter.m_ullMask = PelkPrinterCol::kAll;
+  filter.m_ullWhere = PelkPrinterCol::pBusinessId | PelkPrinterCol::pStationId;
+  CDBSmartQuery* query = data->StartGetPelkPrinter(filter, 0, 0, nullptr, 0, 1);
   if (query == nullptr) {
     if (data->LastCursorFailed()) {
       // An empty list would tell the station has no printers.
       SETTINGS_LOG('e', L"CDlgPrinterManager", "CDlgPrinterManager::LoadPrinters",
-                   L"query printers fail:bid=%u,sid=%u", printer.pBusinessId, printer.pStationId);
+                   L"query printers fail:bid=%u,sid=%u", filter.pBusinessId, filter.pStationId);
       if (CMyUIManager* ui = CMyUIManager::GetInstance())
         ui->ShowFloatMsg(L"打印设备查询失败！", TRUE, FALSE);
     }
     return;
   }
-  do {
+  CPelkPrinter printer;
+  printer.m_ullMask = PelkPrinterCol::kAll;
+  while (data->GetNextPelkPrinter(query, printer)) {
     const int row = m_list.InsertItem(m_list.GetItemCount(), printer.pName);
     if (row < 0) continue;
     m_list.SetItemText(row, 1, printer.pDeviceName);
     m_list.SetItemText(row, 2, printer.pCategory);
     m_list.SetItemData(row, printer.id);
-  } while (data->GetNextPelkPrinter(query, printer));
+  }
   data->EndQuery(query);
 }
 

@@ -33,6 +33,8 @@ constexpr UINT WM_PLACE_PAGE = WM_APP + 1;
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CDlgSet, CDialog)
+
 BEGIN_MESSAGE_MAP(CDlgSet, CDialog)
 ON_COMMAND(ids::kCmdApply, OnApply)
 ON_NOTIFY(NM_CLICK, ids::kTreePages, OnTreeClick)

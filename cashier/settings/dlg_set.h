@@ -24,6 +24,8 @@ struct SETTING_PAGE_ENTRY {
 };
 
 class CDlgSet : public CDialog {
+  DECLARE_DYNAMIC(CDlgSet)
+
  public:
   enum { IDD = 138 };
   static constexpr int kPageCount = 9;
