@@ -28,6 +28,9 @@ namespace {
 
 constexpr wchar_t kTag[] = L"CDlgSet";
 constexpr wchar_t kSetCashierKind[] = L"SyncSetCashier";
+static_assert(CDlgSet::kUploadFields ==
+                  (CashierCol::cCustomBillPrint | CashierCol::cCustomRechargeBill | CashierCol::cCustomSync),
+              "the upload sends the custom bill, recharge bill and sync choices");
 // Posted after a size change: the skin lays the panel out on messages it has just posted.
 constexpr UINT WM_PLACE_PAGE = WM_APP + 1;
 
