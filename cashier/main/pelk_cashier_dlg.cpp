@@ -5,6 +5,8 @@
 #include "cashier/main/dlg_main_panel.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/view_table.h"
+#include "cashier/settings/dlg_check_set_pwd.h"
+#include "cashier/settings/dlg_set.h"
 #include "cashier/shell/cashier_app.h"
 #include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/main_window.h"
@@ -166,17 +168,15 @@ void CPelkCashierDlg::OnUpdateViewCommand(CCmdUI* pCmdUI) {
 
 int CPelkCashierDlg::CheckSetPassword() {
   if (m_cashier.cPassword.IsEmpty()) return 0;
-  // The password prompt (template 157) is not built into the till yet:
-  // nothing is shown and the password counts as not confirmed.
-  MAIN_DLG_LOG('w', "CheckSetPassword", L"settings password prompt is not built yet");
-  return 0;
+  CDlgCheckSetPwd dlg(m_cashier.cPassword, this);
+  return dlg.DoModal() == IDOK ? 1 : 0;
 }
 
 void CPelkCashierDlg::OnSettings() {
   if (!m_cashier.cPassword.IsEmpty() && CheckSetPassword() != 1) return;
-  // The settings window (business %u, station %u, this window) joins here once it is built.
-  MAIN_DLG_LOG('w', "OnSettings", L"settings window is not built yet:bid=%u,sid=%u", m_business.id,
-               m_station.id);
+  CDlgSet dlg(m_business.id, m_station.id, this);
+  dlg.SetCashier(&m_cashier);
+  dlg.DoModal();
 }
 
 void CPelkCashierDlg::OnCheckUpdate() {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/print/cups_queue.h"
@@ -94,27 +95,50 @@ class InfoLayout {
   size_t used_ = 0;
 };
 
-// Fills level 2 into `buffer` (null: only measures); answers the bytes needed.
-size_t LayOutInfo2(const print::CupsQueue& queue, bool isDefault, LPBYTE buffer) {
-  InfoLayout layout(buffer);
-  layout.Reserve(sizeof(PRINTER_INFO_2W), alignof(PRINTER_INFO_2W));
+// Lays out what one level-2 record points at (its device mode, then its
+// texts) and fills the record; with no buffer only measures.
+void LayOutInfo2Data(const print::CupsQueue& queue, bool isDefault, InfoLayout& layout, LPBYTE buffer,
+                     PRINTER_INFO_2W* info) {
   const size_t modeAt = layout.Reserve(sizeof(DEVMODEW), 8);
-  PRINTER_INFO_2W info{};
-  info.pPrinterName = layout.Text(queue.name);
-  info.pPortName = layout.Text(PortOfUri(queue.deviceUri));
-  info.pDriverName = layout.Text(queue.makeAndModel.empty() ? "cups" : queue.makeAndModel);
-  info.pComment = layout.Text(queue.info);
-  info.pLocation = layout.Text(queue.location);
-  info.pDatatype = layout.Text("RAW");
-  if (!buffer) return layout.Used();
+  *info = PRINTER_INFO_2W{};
+  info->pPrinterName = layout.Text(queue.name);
+  info->pPortName = layout.Text(PortOfUri(queue.deviceUri));
+  info->pDriverName = layout.Text(queue.makeAndModel.empty() ? "cups" : queue.makeAndModel);
+  info->pComment = layout.Text(queue.info);
+  info->pLocation = layout.Text(queue.location);
+  info->pDatatype = layout.Text("RAW");
+  if (!buffer) return;
   auto* mode = reinterpret_cast<DEVMODEW*>(buffer + modeAt);
   FillDevMode(queue, mode);
-  info.pDevMode = mode;
-  info.Attributes = PRINTER_ATTRIBUTE_LOCAL | (isDefault ? PRINTER_ATTRIBUTE_DEFAULT : 0) |
-                    (queue.shared ? PRINTER_ATTRIBUTE_SHARED : 0);
-  info.Status = queue.stopped ? PRINTER_STATUS_PAUSED : 0;
-  std::memcpy(buffer, &info, sizeof info);
+  info->pDevMode = mode;
+  info->Attributes = PRINTER_ATTRIBUTE_LOCAL | (isDefault ? PRINTER_ATTRIBUTE_DEFAULT : 0) |
+                     (queue.shared ? PRINTER_ATTRIBUTE_SHARED : 0);
+  info->Status = queue.stopped ? PRINTER_STATUS_PAUSED : 0;
+}
+
+// Fills level 2 of a run of queues into `buffer` (null: only measures): the
+// records first, then what each points at; answers the bytes needed.
+size_t LayOutInfo2(const std::vector<print::CupsQueue>& queues, const std::string& defaultName,
+                   LPBYTE buffer) {
+  InfoLayout layout(buffer);
+  layout.Reserve(queues.size() * sizeof(PRINTER_INFO_2W), alignof(PRINTER_INFO_2W));
+  for (size_t i = 0; i < queues.size(); ++i) {
+    PRINTER_INFO_2W info;
+    LayOutInfo2Data(queues[i], queues[i].name == defaultName, layout, buffer, &info);
+    if (buffer) std::memcpy(buffer + i * sizeof(PRINTER_INFO_2W), &info, sizeof info);
+  }
   return layout.Used();
+}
+
+// The queues of an enumeration with what level 2 tells of them; a queue that
+// went away since the listing is left out.
+std::vector<print::CupsQueue> ReadQueues(const std::vector<std::string>& names) {
+  std::vector<print::CupsQueue> queues;
+  for (const std::string& name : names) {
+    print::CupsQueue queue;
+    if (print::ReadCupsQueue(name, &queue)) queues.push_back(std::move(queue));
+  }
+  return queues;
 }
 
 }  // namespace
@@ -170,14 +194,15 @@ BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPD
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return FALSE;
   }
-  const bool isDefault = print::DefaultCupsQueue() == queue.name;
-  const size_t needed = LayOutInfo2(queue, isDefault, nullptr);
+  const std::string defaultName = print::DefaultCupsQueue();
+  const std::vector<print::CupsQueue> one{queue};
+  const size_t needed = LayOutInfo2(one, defaultName, nullptr);
   *pcbNeeded = static_cast<DWORD>(needed);
   if (!pPrinter || cbBuf < needed) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return FALSE;
   }
-  LayOutInfo2(queue, isDefault, pPrinter);
+  LayOutInfo2(one, defaultName, pPrinter);
   return TRUE;
 }
 
@@ -209,7 +234,7 @@ BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, D
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (Level != 4) {
+  if (Level != 2 && Level != 4) {
     SetLastError(ERROR_INVALID_LEVEL);
     return FALSE;
   }
@@ -220,6 +245,19 @@ BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, D
     if (!defaultName.empty()) names.push_back(defaultName);
   } else if (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS)) {
     names = print::ListCupsQueues();
+  }
+  if (Level == 2) {
+    const std::vector<print::CupsQueue> queues = ReadQueues(names);
+    const size_t needed = LayOutInfo2(queues, defaultName, nullptr);
+    *pcbNeeded = static_cast<DWORD>(needed);
+    if (!pPrinterEnum || cbBuf < needed) {
+      if (needed == 0) return TRUE;
+      SetLastError(ERROR_INSUFFICIENT_BUFFER);
+      return FALSE;
+    }
+    LayOutInfo2(queues, defaultName, pPrinterEnum);
+    *pcReturned = static_cast<DWORD>(queues.size());
+    return TRUE;
   }
   // The records first, then the names they point at.
   std::vector<std::wstring> wide;

@@ -61,9 +61,10 @@ typedef struct _PRINTER_INFO_4W {
   DWORD Attributes;    // PRINTER_ATTRIBUTE_LOCAL, and _DEFAULT for the default destination
 } PRINTER_INFO_4W, *PPRINTER_INFO_4W, *LPPRINTER_INFO_4W;
 
-// The server's destinations, level 4 only, for PRINTER_ENUM_LOCAL or
+// The server's destinations, level 2 or 4, for PRINTER_ENUM_LOCAL or
 // PRINTER_ENUM_CONNECTIONS (PRINTER_ENUM_DEFAULT: the default one alone);
-// Name must be null. *pcbNeeded gets the size the answer needs and
+// Name must be null. Level 2 lays its records out as GetPrinterW does: the
+// records first, then each one's device mode and texts. *pcbNeeded gets the size the answer needs and
 // *pcReturned the records written; a buffer too small fails with
 // ERROR_INSUFFICIENT_BUFFER. No destinations: TRUE with none.
 BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf, LPDWORD pcbNeeded,

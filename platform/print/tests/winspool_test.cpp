@@ -126,8 +126,44 @@ TEST_F(Printers, EnumeratingListsTheQueuesWithTheDefaultMarked) {
   ASSERT_TRUE(EnumPrintersW(PRINTER_ENUM_DEFAULT, nullptr, 4, buffer.data(), needed, &needed, &count));
   ASSERT_EQ(count, 1u);
   EXPECT_EQ(std::wstring(records[0].pPrinterName), first_);
-  EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), needed, &needed, &count));
+  EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 1, buffer.data(), needed, &needed, &count));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_LEVEL));
+}
+
+TEST_F(Printers, EnumeratingAtLevelTwoLaysOutEachQueueAsGetPrinterDoes) {
+  const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+  DWORD needed = 0, count = 7;
+  SetLastError(0);
+  EXPECT_FALSE(EnumPrintersW(flags, nullptr, 2, nullptr, 0, &needed, &count));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(count, 0u);
+  ASSERT_GT(needed, 2 * (sizeof(PRINTER_INFO_2W) + sizeof(DEVMODEW)));
+  std::vector<BYTE> buffer(needed + 16, 0xCD);
+  EXPECT_FALSE(EnumPrintersW(flags, nullptr, 2, buffer.data(), needed - 1, &needed, &count));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(buffer[0], 0xCD) << "a short buffer is left alone";
+  ASSERT_TRUE(EnumPrintersW(flags, nullptr, 2, buffer.data(), needed, &needed, &count));
+  EXPECT_EQ(buffer[needed], 0xCD) << "nothing written past the size asked for";
+  ASSERT_EQ(count, 2u);
+
+  const auto* records = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+  const BYTE* data = buffer.data() + count * sizeof(PRINTER_INFO_2W);
+  const std::wstring names[] = {first_, second_};
+  for (DWORD i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    const PRINTER_INFO_2W& info = records[i];
+    ASSERT_NE(info.pPrinterName, nullptr);
+    EXPECT_EQ(std::wstring(info.pPrinterName), names[i]);
+    EXPECT_GE(reinterpret_cast<const BYTE*>(info.pPrinterName), data) << "texts after every record";
+    ASSERT_NE(info.pDriverName, nullptr);
+    EXPECT_EQ(std::wstring(info.pDriverName), L"Local Raw Printer");
+    EXPECT_EQ((info.Attributes & PRINTER_ATTRIBUTE_DEFAULT) != 0, i == 0);
+    ASSERT_NE(info.pDevMode, nullptr);
+    EXPECT_GE(reinterpret_cast<const BYTE*>(info.pDevMode), data);
+    EXPECT_EQ(Utf16(info.pDevMode->dmDeviceName), names[i]);
+    EXPECT_EQ(info.pDevMode->dmPaperSize, DMPAPER_A4);
+  }
+  EXPECT_NE(records[0].pDevMode, records[1].pDevMode);
 }
 
 }  // namespace
