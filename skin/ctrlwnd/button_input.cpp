@@ -1,6 +1,7 @@
 // The button window's mouse: a press takes the panel's capture, its release
 // (wherever the mouse is) moves the check state on and sends BN_CLICKED, a
-// link then opening; a double click sends BN_DOUBLECLICKED.
+// link then opening; a double click sends BN_DOUBLECLICKED and, but on a radio
+// button, presses the button again, so two quick clicks are two clicks.
 #include <string>
 
 #include "platform/ui/controls/dialog.h"
@@ -49,6 +50,10 @@ LRESULT CQVSButton::OnPxyLButtonDblClk(int x, int y) {
     const UINT self = GetPxyId();
     SendCommandNotify(BN_DOUBLECLICKED);
     if (QvsFindLivePxy(self) != this) return 0;
+    if (Subtype() != QVS_BTN_RADIOBUTTON) {
+      m_bPressed = TRUE;
+      SetCapture();
+    }
   }
   return CQVSCtrlBase::OnPxyLButtonDblClk(x, y);
 }

@@ -79,7 +79,8 @@ TEST_F(ButtonTest, GetStateAddsFocusAndPushedWhilePressedAndAReleaseOffTheButton
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST_F(ButtonTest, ADoubleClickSendsDoubleClickedAfterTheClick) {
+// Two quick clicks on a push button are two clicks (the next page, twice).
+TEST_F(ButtonTest, ADoubleClickSendsDoubleClickedBetweenItsTwoClicks) {
   ASSERT_NE(MakeHost(), nullptr);
   pelk::testing::Advance(GetDoubleClickTime() + 1);
   const POINT at = Centre(kPushId);
@@ -87,7 +88,8 @@ TEST_F(ButtonTest, ADoubleClickSendsDoubleClickedAfterTheClick) {
   pelk::testing::Click(at.x, at.y);
   pelk::testing::Click(at.x, at.y);
   Settle();
-  EXPECT_EQ(CodesFrom(kPushId), (std::vector<UINT>{BN_CLICKED, BN_DOUBLECLICKED}));
+  EXPECT_EQ(CodesFrom(kPushId), (std::vector<UINT>{BN_CLICKED, BN_DOUBLECLICKED, BN_CLICKED}));
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(ButtonTest, AParentDestroyingTheButtonOnItsClickEndsTheClickCleanly) {
