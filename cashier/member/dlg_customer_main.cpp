@@ -72,11 +72,10 @@ int CDlgCustomerMain::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
 
 LRESULT CDlgCustomerMain::OnKickIdle(WPARAM wParam, LPARAM lParam) {
   qvsUpdateCmdUI(m_hWnd, 1);
-  // The member commands are the panel's buttons.
-  if (m_pInfo != nullptr && m_pInfo->GetSafeHwnd() != nullptr) qvsUpdateCmdUI(m_pInfo->GetSafeHwnd(), 1);
-  // The order list updates its own commands and pager.
-  if (m_pOrderList != nullptr && m_pOrderList->GetSafeHwnd() != nullptr)
-    m_pOrderList->SendMessage(WM_KICKIDLE, wParam, lParam);
+  // The panels' buttons (member commands, list commands) follow their own handlers.
+  for (CWnd* panel :
+       {static_cast<CWnd*>(m_pInfo), static_cast<CWnd*>(m_pCardList), static_cast<CWnd*>(m_pOrderList)})
+    if (panel != nullptr && panel->GetSafeHwnd() != nullptr) qvsUpdateCmdUI(panel->GetSafeHwnd(), 1);
   return 0;
 }
 
