@@ -70,7 +70,7 @@ int CDlgCustomerMain::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
   return 1;
 }
 
-LRESULT CDlgCustomerMain::OnKickIdle(WPARAM wParam, LPARAM lParam) {
+LRESULT CDlgCustomerMain::OnKickIdle(WPARAM, LPARAM) {
   qvsUpdateCmdUI(m_hWnd, 1);
   // The panels' buttons (member commands, list commands) follow their own handlers.
   for (CWnd* panel :
