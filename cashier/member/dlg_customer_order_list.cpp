@@ -7,6 +7,7 @@
 #include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/dlg_customer_order_list.h"
 #include "cashier/ui/edit_windows.h"
+#include "cashier/ui/list_columns.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
@@ -189,17 +190,9 @@ void CDlgCustomerOrderList::OnListDblClick(NMHDR* pNotify, LRESULT* pResult) {
 void CDlgCustomerOrderList::OnListRightClick(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
   // The order list's menu: only "查看订单" and "打印小票" have handlers here.
-  CMenu menu;
-  if (!menu.LoadMenu(IDR_MENU_ORDER_LIST)) {
+  if (!PelkTrackRowMenu(this, IDR_MENU_ORDER_LIST))
     UI_LOG('e', kTag, "CDlgCustomerOrderList::OnListRightClick", L"load menu fail:id=%u",
            IDR_MENU_ORDER_LIST);
-    return;
-  }
-  CMenu* popup = menu.GetSubMenu(0);
-  if (popup == nullptr) return;
-  POINT cursor{0, 0};
-  ::GetCursorPos(&cursor);
-  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
 }
 
 void CDlgCustomerOrderList::OnCmdQuery() { Reload(); }

@@ -4,6 +4,7 @@
 #include "cashier/shell/cashier_app.h"
 #include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/dlg_order_manager.h"
+#include "cashier/ui/list_columns.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"
@@ -119,16 +120,8 @@ void CDlgOrderManager::OnListDblClick(NMHDR* pNotify, LRESULT* pResult) {
 
 void CDlgOrderManager::OnListRightClick(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
-  CMenu menu;
-  if (!menu.LoadMenu(IDR_MENU_ORDER_LIST)) {
+  if (!PelkTrackRowMenu(this, IDR_MENU_ORDER_LIST))
     UI_LOG('e', kTag, "CDlgOrderManager::OnListRightClick", L"load menu fail:id=%u", IDR_MENU_ORDER_LIST);
-    return;
-  }
-  CMenu* popup = menu.GetSubMenu(0);
-  if (popup == nullptr) return;
-  POINT cursor{0, 0};
-  ::GetCursorPos(&cursor);
-  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
 }
 
 void CDlgOrderManager::OnListDeleteItem(NMHDR* pNotify, LRESULT* pResult) {
@@ -138,18 +131,14 @@ void CDlgOrderManager::OnListDeleteItem(NMHDR* pNotify, LRESULT* pResult) {
 }
 
 BOOL CDlgOrderManager::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr != nullptr && (hdr->code == HDN_ENDTRACKW || hdr->code == HDN_ITEMCLICKW)) {
-    const auto* notice = reinterpret_cast<const NMHEADERW*>(lParam);
-    if (hdr->code == HDN_ITEMCLICKW) {
-      SortByColumn(notice->iItem);
-    } else if (notice->pitem != nullptr && (notice->pitem->mask & HDI_WIDTH) != 0) {
-      StoreColumnWidth(notice->iItem, notice->pitem->cxy);
-    }
-    *pResult = 0;
-    return TRUE;
-  }
-  return CPager<CDlgMainPanel>::OnNotify(wParam, lParam, pResult);
+  const PelkHeaderNotice notice = PelkReadHeaderNotice(lParam);
+  if (notice.kind == PelkHeaderNotice::kNone) return CPager<CDlgMainPanel>::OnNotify(wParam, lParam, pResult);
+  if (notice.kind == PelkHeaderNotice::kSort)
+    SortByColumn(notice.column);
+  else if (notice.kind == PelkHeaderNotice::kWidth)
+    StoreColumnWidth(notice.column, notice.pixels);
+  *pResult = 0;
+  return TRUE;
 }
 
 // --- enable rules ---

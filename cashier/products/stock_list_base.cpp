@@ -149,34 +149,22 @@ void CStockListBase::SortByColumn(int column) {
 }
 
 BOOL CStockListBase::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr != nullptr && (hdr->code == HDN_ENDTRACKW || hdr->code == HDN_ITEMCLICKW)) {
-    const auto* notice = reinterpret_cast<const NMHEADERW*>(lParam);
-    if (hdr->code == HDN_ITEMCLICKW) {
-      SortByColumn(notice->iItem);
-    } else if (notice->pitem != nullptr && (notice->pitem->mask & HDI_WIDTH) != 0) {
-      PelkStoreColumnWidth(m_list, m_layout, notice->iItem, notice->pitem->cxy, &m_nBusinessId,
-                           m_setup.layoutSection);
-    }
-    *pResult = 0;
-    return TRUE;
-  }
-  return CPager<CDialogEx>::OnNotify(wParam, lParam, pResult);
+  const PelkHeaderNotice notice = PelkReadHeaderNotice(lParam);
+  if (notice.kind == PelkHeaderNotice::kNone) return CPager<CDialogEx>::OnNotify(wParam, lParam, pResult);
+  if (notice.kind == PelkHeaderNotice::kSort)
+    SortByColumn(notice.column);
+  else if (notice.kind == PelkHeaderNotice::kWidth)
+    PelkStoreColumnWidth(m_list, m_layout, notice.column, notice.pixels, &m_nBusinessId,
+                         m_setup.layoutSection);
+  *pResult = 0;
+  return TRUE;
 }
 
 void CStockListBase::OnListRightClick(NMHDR* pNotify, LRESULT* pResult) {
   *pResult = 0;
   if (reinterpret_cast<NMITEMACTIVATE*>(pNotify)->iItem < 0) return;
-  CMenu menu;
-  if (!menu.LoadMenu(m_setup.menuId)) {
+  if (!PelkTrackRowMenu(this, m_setup.menuId))
     UI_LOG('e', m_setup.tag, "CStockListBase::OnListRightClick", L"load menu fail:id=%u", m_setup.menuId);
-    return;
-  }
-  CMenu* popup = menu.GetSubMenu(0);
-  if (popup == nullptr) return;
-  POINT cursor{0, 0};
-  ::GetCursorPos(&cursor);
-  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
 }
 
 LRESULT CStockListBase::OnKickIdle(WPARAM, LPARAM) {

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "foundation/helpers/device_units.h"
+#include "platform/afx/win/afx_menu.h"
 #include "platform/afx/win/list_ctrl.h"
 #include "platform/ui/controls/header_control.h"
 #include "printing/print_list.h"
@@ -86,4 +87,32 @@ LONGLONG PelkTodayAt(int hour, int minute, int second) {
   day.tm_sec = second;
   day.tm_isdst = -1;
   return static_cast<LONGLONG>(mktime(&day));
+}
+
+PelkHeaderNotice PelkReadHeaderNotice(LPARAM lParam) {
+  PelkHeaderNotice result;
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (hdr == nullptr || (hdr->code != HDN_ENDTRACKW && hdr->code != HDN_ITEMCLICKW)) return result;
+  const auto* notice = reinterpret_cast<const NMHEADERW*>(lParam);
+  result.column = notice->iItem;
+  if (hdr->code == HDN_ITEMCLICKW) {
+    result.kind = PelkHeaderNotice::kSort;
+  } else if (notice->pitem != nullptr && (notice->pitem->mask & HDI_WIDTH) != 0) {
+    result.kind = PelkHeaderNotice::kWidth;
+    result.pixels = notice->pitem->cxy;
+  } else {
+    result.kind = PelkHeaderNotice::kOther;
+  }
+  return result;
+}
+
+BOOL PelkTrackRowMenu(CWnd* pOwner, UINT nMenuId) {
+  CMenu menu;
+  if (!menu.LoadMenu(nMenuId)) return FALSE;
+  if (CMenu* popup = menu.GetSubMenu(0)) {
+    POINT cursor{0, 0};
+    ::GetCursorPos(&cursor);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, pOwner);
+  }
+  return TRUE;
 }

@@ -6,6 +6,7 @@
 #include "platform/win/types.h"
 
 class CListCtrl;
+class CWnd;
 class CPrintList;
 
 // A header click on `column`: its arrow turns up (from none or down) or down
@@ -23,6 +24,20 @@ int PelkLayoutPositionOf(const CPrintList& layout, int row);
 // resolution) goes into the layout, which is saved under the section.
 void PelkStoreColumnWidth(CListCtrl& list, CPrintList& layout, int position, int pixels,
                           const UINT* pBusinessId, LPCTSTR lpszSection);
+
+// A notice of the list's header: a click on a column (sort by it), the end of
+// a drag that gave a column a new width (store it), another end of a drag
+// (nothing to do), or no header notice at all.
+struct PelkHeaderNotice {
+  enum Kind { kNone, kSort, kWidth, kOther } kind = kNone;
+  int column = -1;
+  int pixels = 0;
+};
+PelkHeaderNotice PelkReadHeaderNotice(LPARAM lParam);
+
+// Shows popup 0 of the menu resource at the cursor, its commands going to the
+// owner. FALSE when the menu cannot be loaded.
+BOOL PelkTrackRowMenu(CWnd* pOwner, UINT nMenuId);
 
 // The day of `date` at the time of day of `time`, local time (the pickers of
 // a time range hold a date and a time of day apart).
