@@ -61,11 +61,9 @@ class PagerWorld {
   void Fill() {
     sqlite3* db = nullptr;
     sqlite3_open(DatabasePath().c_str(), &db);
-    sqlite3_stmt* insert = RawPrepareColumns(db, "pelkOrder", COrder::GetFieldDefine(), true);
-    sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
     COrder order;
     const LONGLONG spacing = 86400 / kPerDay;
-    for (int i = 0; i < kOrders; ++i) {
+    RawInsertRows(db, "pelkOrder", COrder::GetFieldDefine(), &order, kOrders, [&](int i) {
       order.oBusinessId = 1;
       order.oGuid.Format(L"G%07d", i);
       order.oNumber.Format(L"10240101%08d", i);
@@ -74,10 +72,7 @@ class PagerWorld {
       order.oPrice = 1000;
       const int daysBack = (kOrders - 1 - i) / kPerDay;
       order.oCommitAt = from_ - daysBack * 86400LL + 60 + ((kOrders - 1 - i) % kPerDay) * spacing;
-      if (!RawInsertRecord(insert, &order, COrder::GetFieldDefine())) break;
-    }
-    sqlite3_exec(db, "COMMIT TRANSACTION", nullptr, nullptr, nullptr);
-    sqlite3_finalize(insert);
+    });
     sqlite3_close(db);
   }
 

@@ -80,15 +80,9 @@ class RawShop {
   explicit RawShop(int size) {
     sqlite3_open(folder_.NativePath("raw.db").c_str(), &db_);
     RawCreateTables(db_, {L"pelkProduct"});
-    sqlite3_stmt* insert = RawPrepareColumns(db_, "pelkProduct", CProduct::GetFieldDefine(), true);
-    sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
-    for (int i = 0; i < size; ++i) {
-      CProduct p = BenchShopProduct(1, i);
-      if (!RawInsertRecord(insert, &p, CProduct::GetFieldDefine())) break;
-      ++rows;
-    }
-    sqlite3_exec(db_, "COMMIT TRANSACTION", nullptr, nullptr, nullptr);
-    sqlite3_finalize(insert);
+    CProduct p;
+    rows = RawInsertRows(db_, "pelkProduct", CProduct::GetFieldDefine(), &p, size,
+                         [&](int i) { p = BenchShopProduct(1, i); });
     sqlite3_prepare_v2(
         db_,
         "SELECT id,pName FROM pelkProduct WHERE pDelete=? AND (pName LIKE ? ESCAPE '!' OR "

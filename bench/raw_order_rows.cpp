@@ -116,3 +116,17 @@ bool RawInsertOrderRows(sqlite3* db, sqlite3_stmt* insertOrder, sqlite3_stmt* in
   }
   return ok;
 }
+
+int RawInsertRows(sqlite3* db, const char* table, const tagFILED_DEFINE* fields, void* record, int count,
+                  const std::function<void(int)>& fill) {
+  sqlite3_stmt* insert = RawPrepareColumns(db, table, fields, true);
+  sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+  int rows = 0;
+  for (; rows < count; ++rows) {
+    fill(rows);
+    if (!RawInsertRecord(insert, record, fields)) break;
+  }
+  sqlite3_exec(db, "COMMIT TRANSACTION", nullptr, nullptr, nullptr);
+  sqlite3_finalize(insert);
+  return rows;
+}

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <initializer_list>
 
 #include "data/records/order.h"
@@ -23,6 +24,11 @@ sqlite3_stmt* RawPrepareColumns(sqlite3* db, const char* table, const tagFILED_D
 
 // Binds every column but the id from the record and runs the statement.
 bool RawInsertRecord(sqlite3_stmt* stmt, void* record, const tagFILED_DEFINE* fields);
+
+// Inserts `count` rows into the table in one transaction: fill(i) sets the
+// record's columns for the i-th row. The rows written (fewer after a failure).
+int RawInsertRows(sqlite3* db, const char* table, const tagFILED_DEFINE* fields, void* record, int count,
+                  const std::function<void(int)>& fill);
 
 // Reads the current row of a SELECT made by RawPrepareColumns into the record.
 void RawReadRecord(sqlite3_stmt* stmt, void* record, const tagFILED_DEFINE* fields);

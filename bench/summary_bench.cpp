@@ -75,10 +75,8 @@ class SummaryWorld {
   void Fill() {
     sqlite3* db = nullptr;
     sqlite3_open(DatabasePath().c_str(), &db);
-    sqlite3_stmt* insert = RawPrepareColumns(db, "pelkPayment", CPayment::GetFieldDefine(), true);
-    sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
     CPayment payment;
-    for (int i = 0; i < kPayments; ++i) {
+    RawInsertRows(db, "pelkPayment", CPayment::GetFieldDefine(), &payment, kPayments, [&](int i) {
       const auto& kind = kKinds[i % 8];
       payment.pUserId = 1;
       payment.pBusinessId = kBusiness;
@@ -89,10 +87,7 @@ class SummaryWorld {
       payment.pIsExpenses = i % 20 == 19;
       payment.pTotalFee = 100 + i % 900;  // a month stays well inside 32 bits of fen
       payment.pPaidTime = first_ + i * (kDays * 86400LL) / kPayments;
-      if (!RawInsertRecord(insert, &payment, CPayment::GetFieldDefine())) break;
-    }
-    sqlite3_exec(db, "COMMIT TRANSACTION", nullptr, nullptr, nullptr);
-    sqlite3_finalize(insert);
+    });
     sqlite3_close(db);
   }
 
