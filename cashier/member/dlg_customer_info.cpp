@@ -5,6 +5,7 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/member/dlg_customer_main.h"
 #include "cashier/member/dlg_customer_recharge.h"
+#include "cashier/member/dlg_edit_customer.h"
 #include "cashier/paydlg/dlg_cash_card_pay.h"
 #include "cashier/paydlg/dlg_customer_pay_direct.h"
 #include "cashier/paydlg/dlg_points.h"
@@ -127,8 +128,9 @@ const CCustomer* CDlgCustomerInfo::RequireMember() {
 // --- commands ---
 
 void CDlgCustomerInfo::OnCmdNewMember() {
-  // Registration comes with the member registration dialog.
-  UI_LOG('w', kTag, "CDlgCustomerInfo::OnCmdNewMember", L"not available");
+  CDlgEditCustomer dlg(m_pView);
+  if (dlg.DoModal() != IDOK || dlg.GetCustomer().id == 0) return;
+  m_pView->ShowMemberById(dlg.GetCustomer().id);
 }
 
 void CDlgCustomerInfo::OnCmdRefreshMember() { m_pView->RefreshMember(); }

@@ -3,6 +3,7 @@
 #include "cashier/main/order_views.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
+#include "cashier/member/dlg_input_customer.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/order_main_log.h"
@@ -387,9 +388,12 @@ BOOL CDlgOrderMain::CanPay() const {
          !m_order.oIsPaid && !m_order.oIsCancel;
 }
 
-// The member input dialog is not part of the till yet: payment goes on
-// without a member.
+// An order without a member asks for one first; Cancel pays without.
 void CDlgOrderMain::GoPay() {
+  if (m_customer.id == 0) {
+    CDlgInputCustomer dlg(this);
+    if (dlg.DoModal() == IDOK && dlg.GetCustomer().id != 0) SetCustomer(dlg.GetCustomer().id);
+  }
   SaveOrder();
   PayOrderInPayView(m_order.id);
 }

@@ -258,10 +258,6 @@ TEST_F(MemberViewTest, CommandsThatNeedAMemberSayHowToGetOne) {
       EXPECT_EQ(script_.boxes - before, i + 1) << needMember[i];
     }
     EXPECT_TRUE(script_.BoxShown(L"请扫描或输入会员卡号"));
-    // The commands of dialogs still to come do nothing.
-    dlg_.SendMessage(WM_COMMAND, info::kCmdNewMember, 0);
-    EXPECT_TRUE(env_->Till().Logged(L"not available"));
-    EXPECT_EQ(script_.boxes - before, 2);
     // A member enables them; the cashier's switches still decide.
     EXPECT_EQ(view_->FindMember(L"M0001"), 0u);
     EXPECT_TRUE(ProbeCommand(dlg_, info::kCmdRefreshMember).enabled);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/member/dlg_input_customer.h"
 #include "cashier/shell/cashier_app.h"
 #include "platform/gdi/draw_journal.h"
 #include "platform/ui/controls/dialog_template.h"
@@ -160,11 +161,17 @@ bool MainScript::Idle() {
     return true;
   }
   HWND active = ::GetActiveWindow();
-  if (answerBoxes && main_ != nullptr && active != nullptr && active != main_ &&
-      ::IsWindowVisible(active)) {  // a message box
-    for (std::wstring& text : pelk::testing::AnswerMessageBox(active)) boxTexts_.push_back(std::move(text));
-    ++boxes;
-    return true;
+  if (answerBoxes && main_ != nullptr && active != nullptr && active != main_ && ::IsWindowVisible(active)) {
+    if (dynamic_cast<CDlgInputCustomer*>(CWnd::FromHandlePermanent(active)) == nullptr) {  // a message box
+      for (std::wstring& text : pelk::testing::AnswerMessageBox(active)) boxTexts_.push_back(std::move(text));
+      ++boxes;
+      return true;
+    }
+    if (cancelMemberInput) {
+      pelk::testing::Key(VK_ESCAPE);
+      ++memberInputs;
+      return true;
+    }
   }
   if (next_ < steps_.size() && steps_[next_]()) {
     ++next_;

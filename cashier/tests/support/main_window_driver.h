@@ -55,6 +55,10 @@ class MainScript {
   bool quit = false;
   // False: other windows are the steps' business, not answered as boxes.
   bool answerBoxes = true;
+  // An order going to payment without a member first asks for one: with
+  // boxes answered, that dialog is cancelled (payment goes on without one).
+  bool cancelMemberInput = true;
+  int memberInputs = 0;
 
  private:
   bool Idle();
