@@ -20,6 +20,7 @@ namespace ids = cashier::skin_ids::dlg_edit_customer;
 IMPLEMENT_DYNAMIC(CDlgEditCustomer, CDialog)
 
 BEGIN_MESSAGE_MAP(CDlgEditCustomer, CDialog)
+ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 ON_MESSAGE(WM_FILE_TASK_NOTIFY, OnFileTaskNotify)
 END_MESSAGE_MAP()
 
@@ -168,6 +169,15 @@ void CDlgEditCustomer::OnCancel() {
   // The waiting message has no end to wait for any more.
   if (m_bRegistering && Ui() != nullptr) Ui()->HideFloatMsg();
   CDialog::OnCancel();
+}
+
+LRESULT CDlgEditCustomer::OnKickIdle(WPARAM, LPARAM) {
+  // Showing the dialog takes the focus it chose while hidden: an active
+  // dialog without a focused control gets no keys (a card reader's code, Esc).
+  HWND focus = ::GetFocus();
+  if (::GetActiveWindow() == m_hWnd && (focus == nullptr || (focus != m_hWnd && !::IsChild(m_hWnd, focus))))
+    if (HWND field = ::GetDlgItem(m_hWnd, ids::kEditName)) ::SetFocus(field);
+  return 0;
 }
 
 LRESULT CDlgEditCustomer::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {

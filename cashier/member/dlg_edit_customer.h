@@ -39,6 +39,7 @@ class CDlgEditCustomer : public CDialog {
   // Focus on a control of the form.
   void FocusField(int id);
 
+  afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 

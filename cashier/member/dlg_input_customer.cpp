@@ -23,6 +23,7 @@ namespace ids = cashier::skin_ids::dlg_input_customer;
 IMPLEMENT_DYNAMIC(CDlgInputCustomer, CDialog)
 
 BEGIN_MESSAGE_MAP(CDlgInputCustomer, CDialog)
+ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 ON_MESSAGE(WM_FILE_TASK_NOTIFY, OnFileTaskNotify)
 END_MESSAGE_MAP()
 
@@ -137,6 +138,15 @@ DWORD CDlgInputCustomer::Lookup(LPCWSTR key) {
   m_strPendingKey = text;
   if (ui != nullptr) ui->ShowFloatMsg(L"正在向服务器查询会员资料，请稍后...", FALSE, FALSE);
   return RESULT_OK;
+}
+
+LRESULT CDlgInputCustomer::OnKickIdle(WPARAM, LPARAM) {
+  // Showing the dialog takes the focus it chose while hidden: an active
+  // dialog without a focused control gets no keys (a card reader's code, Esc).
+  HWND focus = ::GetFocus();
+  if (::GetActiveWindow() == m_hWnd && (focus == nullptr || (focus != m_hWnd && !::IsChild(m_hWnd, focus))))
+    if (HWND field = ::GetDlgItem(m_hWnd, ids::kEditCard)) ::SetFocus(field);
+  return 0;
 }
 
 LRESULT CDlgInputCustomer::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {

@@ -42,6 +42,7 @@ class CDlgInputCustomer : public CDialog {
   HWND CardField() const;
   void EmptyCardField();
 
+  afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
