@@ -7,6 +7,7 @@
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
+#include "cashier/member/dlg_input_customer.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/wnd_search_product.h"
 #include "cashier/pay/dlg_order_pay.h"
@@ -153,6 +154,15 @@ void ScriptSale(MainScript& script, CPelkCashierDlg& dlg, SaleHands& hands, cons
     seen.totalPrice = ElementText(hwnd, orderids::kSumPrice);
     hands.Shot(dlg.GetSafeHwnd(), plan.shotPrefix + "-order.png");
     hands.Key(VK_F6);
+    return true;
+  });
+  // Payment first asks for the customer's member card: there is none, Escape.
+  script.cancelMemberInput = false;
+  script.Until([] {
+    return dynamic_cast<CDlgInputCustomer*>(CWnd::FromHandlePermanent(::GetActiveWindow())) != nullptr;
+  });
+  script.Then([&hands] {
+    hands.Key(VK_ESCAPE);
     return true;
   });
   script.Until([&dlg, &seen] {

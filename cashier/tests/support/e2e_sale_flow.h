@@ -1,7 +1,7 @@
 // A whole sale at the till as a cashier makes it, for the end-to-end tests:
 // log in, scan two bar codes as a keyboard wedge (the first while the focus
 // is on the lines grid, the second straight after the first), go to
-// payment with F6, type the received cash on the pay view's keypad, pay and
+// payment with F6 (no member card: Escape), type the received cash on the pay view's keypad, pay and
 // confirm the change. The same steps run on the headless screen (input
 // through the layer) and on a real X screen (XTest); the hands say how.
 #pragma once
