@@ -12,7 +12,6 @@
 #include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/customer_info.h"
 #include "cashier/ui/my_ui_manager.h"
-#include "cashier/ui/ui_log.h"
 #include "data/records/cashier.h"
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/helpers/number_helpers.h"
@@ -41,8 +40,6 @@ ON_UPDATE_COMMAND_UI(ids::kCmdReducePoint, OnUpdateAlways)
 END_MESSAGE_MAP()
 
 namespace {
-
-constexpr wchar_t kTag[] = L"CDlgCustomerInfo";
 
 // The logged-in cashier's switch (0 without a main window).
 int CashierFlag(int CCashier::*flag) {
