@@ -4,6 +4,7 @@
 
 #include "data/data_manager.h"
 #include "data/order_columns.h"
+#include "data/records/customer.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
 #include "data/records/record_time.h"
@@ -61,6 +62,24 @@ void COrderManager::FillOrderOwners(COrder& order, const CBusiness& business, co
   order.oStationId = station.id;
   order.oStationGuid = station.sGuid;
   order.oStationName = station.sDisplay;
+}
+
+void COrderManager::FillTillOrderOwners(COrder& order, const CBusiness& business, const CStation& station,
+                                        const CCashier& cashier, const CUser& saler) {
+  FillOrderOwners(order, business, station, cashier, saler);
+  // GetAddress joins the address parts into the record it is called on.
+  CStation delivering = station;
+  order.oDeliveryStationId = delivering.id;
+  order.oDeliveryStationGuid = delivering.sGuid;
+  order.oAddress = delivering.GetAddress();
+}
+
+void COrderManager::FillOrderMember(COrder& order, const CCustomer& member) {
+  order.oCustomerId = member.id;
+  order.oCustomerGuid = member.bcGuid;
+  order.oCustomerNumber = member.bcNumber;
+  order.oReceiver = member.bcDisplay;
+  order.oMobile = member.bcMobile;
 }
 
 void COrderManager::FillNewOrder(COrder& order, const CBusiness& business, const CStation& station,

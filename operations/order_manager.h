@@ -14,6 +14,7 @@
 
 class CBusiness;
 class CCashier;
+class CCustomer;
 class CDataManager;
 class COrder;
 class COrderProduct;
@@ -57,6 +58,12 @@ class COrderManager : public CManager {
   // The ids, numbers and names of the order's business, station, cashier and salesperson.
   static void FillOrderOwners(COrder& order, const CBusiness& business, const CStation& station,
                               const CCashier& cashier, const CUser& saler);
+  // FillOrderOwners, and the station as the one that delivers the order, at
+  // its address: an order taken at this till.
+  static void FillTillOrderOwners(COrder& order, const CBusiness& business, const CStation& station,
+                                  const CCashier& cashier, const CUser& saler);
+  // The member the order is for: id, GUID, number, name and mobile.
+  static void FillOrderMember(COrder& order, const CCustomer& member);
   // Fills a fresh order of the business, station, cashier and salesperson
   // (ids, numbers, names, type, state, times, GUID and number); nothing is written.
   static void FillNewOrder(COrder& order, const CBusiness& business, const CStation& station,

@@ -7,6 +7,7 @@
 #include "data/records/user.h"
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/helpers/number_helpers.h"
+#include "operations/order_manager.h"
 
 CString PelkRechargeSubject(UINT fen) {
   CString money, subject;
@@ -20,32 +21,15 @@ void PelkFillRechargeOrder(COrder& order, const RechargeContext& context, const 
   COrder& o = order;
   o.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
   o.m_ullWhere = 0;
-  UINT businessRid = 0, stationRid = 0;
-  if (context.business != nullptr) {
-    o.oBusinessId = context.business->id;
-    businessRid = context.business->rbid;
-  }
-  if (context.cashier != nullptr) {
-    o.oCashierId = context.cashier->id;
-    o.oCashierNumber = context.cashier->cNumber;
-    o.cashierGuid = context.cashier->cGuid;
-  }
-  if (context.user != nullptr) {
-    o.oSalerId = context.user->id;
-    o.oSalerNumber = context.user->uEmployeeNumber;
-  }
-  if (context.station != nullptr) {
-    // GetAddress joins the address parts into the record it is called on.
-    CStation station = *context.station;
-    o.oStationId = o.oDeliveryStationId = station.id;
-    o.oStationGuid = o.oDeliveryStationGuid = station.sGuid;
-    o.oStationName = station.sDisplay;
-    o.oAddress = station.GetAddress();
-    stationRid = station.sRid;
-  }
+  // Outside a running till a record may be missing: its columns stay as in a new order.
+  const CBusiness business = context.business != nullptr ? *context.business : CBusiness();
+  const CStation station = context.station != nullptr ? *context.station : CStation();
+  const CCashier cashier = context.cashier != nullptr ? *context.cashier : CCashier();
+  const CUser user = context.user != nullptr ? *context.user : CUser();
+  COrderManager::FillTillOrderOwners(o, business, station, cashier, user);
   PELKCreateGuid(o.oGuid);
   o.oType = L"RECHARGE";
-  o.MakeOrderNumber(businessRid, stationRid);
+  o.MakeOrderNumber(business.rbid, station.sRid);
   o.oDeliveryType = L"INSTORE";
   o.oStatus = L"WAIT_PAY";
   o.oIsOnline = 0;
@@ -53,11 +37,7 @@ void PelkFillRechargeOrder(COrder& order, const RechargeContext& context, const 
   o.oIsTemp = 0;
   o.oCancelable = 1;
   o.oModify = 1;
-  o.oCustomerId = member.id;
-  o.oCustomerGuid = member.bcGuid;
-  o.oCustomerNumber = member.bcNumber;
-  o.oReceiver = member.bcDisplay;
-  o.oMobile = member.bcMobile;
+  COrderManager::FillOrderMember(o, member);
   o.oPrice = fen;
   o.oSubject = PelkRechargeSubject(fen);
   o.oCommitAt = o.created_at = o.updated_at = PelkRecordNow();

@@ -35,14 +35,6 @@ CPelkCashierDlg* MainDlg() {
 constexpr ULONGLONG kMemberColumns = OrderCol::oCustomerId | OrderCol::oCustomerGuid |
                                      OrderCol::oCustomerNumber | OrderCol::oReceiver | OrderCol::oMobile;
 
-void CopyMember(COrder& order, const CCustomer& member) {
-  order.oCustomerId = member.id;
-  order.oCustomerGuid = member.bcGuid;
-  order.oCustomerNumber = member.bcNumber;
-  order.oReceiver = member.bcDisplay;
-  order.oMobile = member.bcMobile;
-}
-
 void ClearLineMasks(COrder& order) {
   COrderProductList& lines = order.GetOrderProductList();
   for (POSITION pos = lines.GetHeadPosition(); pos;) {
@@ -133,12 +125,8 @@ DWORD CDlgOrderMain::_InterSaveOrder() {
     // The id is the database's to give.
     m_order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
     if (main != nullptr) {
-      CStation station = main->GetStation();
-      COrderManager::FillOrderOwners(m_order, main->GetBusiness(), station, main->GetCashier(),
-                                     main->GetUser());
-      m_order.oDeliveryStationId = station.id;
-      m_order.oDeliveryStationGuid = station.sGuid;
-      m_order.oAddress = station.GetAddress();
+      COrderManager::FillTillOrderOwners(m_order, main->GetBusiness(), main->GetStation(), main->GetCashier(),
+                                         main->GetUser());
     }
     m_order.oIsOnline = 0;
     m_order.oIsCancel = 0;
@@ -146,7 +134,7 @@ DWORD CDlgOrderMain::_InterSaveOrder() {
     m_order.oModify = 1;
     m_order.oStatus = L"WAIT_PAY";
     m_order.oCommitAt = m_order.created_at = m_order.updated_at = PelkRecordNow();
-    if (m_customer.id != 0) CopyMember(m_order, m_customer);
+    if (m_customer.id != 0) COrderManager::FillOrderMember(m_order, m_customer);
     m_order.MakeSubject();
     ret = data->AddOrderEx(m_order);
     if (ret != RESULT_OK) {
@@ -158,7 +146,7 @@ DWORD CDlgOrderMain::_InterSaveOrder() {
     m_order.m_ullMask = m_ullPendingMask;
     ORDER_MAIN_LOG('i', "_InterSaveOrder", L"save order:oid=%u,mask=%I64u", m_order.id, m_order.m_ullMask);
     if (m_customer.id != 0 && m_customer.id != m_order.oCustomerId) {
-      CopyMember(m_order, m_customer);
+      COrderManager::FillOrderMember(m_order, m_customer);
       m_order.m_ullMask |= kMemberColumns;
     }
     if (m_order.m_ullMask != 0) {

@@ -8,6 +8,7 @@
 #include "data/records/business.h"
 #include "data/records/record_time.h"
 #include "foundation/helpers/number_helpers.h"
+#include "operations/order_manager.h"
 #include "printing/print_manager.h"
 #include "skin/api/qvs_api.h"
 #include "sync/orders/order_access_manager.h"
@@ -36,20 +37,10 @@ void CDlgDirectPay::InitOrder() {
   o.oRid = 0;
   UINT businessRid = 0, stationRid = 0;
   if (CPelkCashierDlg* main = GetMainDlg()) {
-    const CCashier& cashier = main->GetCashier();
-    CStation station = main->GetStation();
-    o.oBusinessId = main->GetBusiness().id;
+    COrderManager::FillTillOrderOwners(o, main->GetBusiness(), main->GetStation(), main->GetCashier(),
+                                       main->GetUser());
     businessRid = main->GetBusiness().rbid;
-    o.oCashierId = cashier.id;
-    o.oCashierNumber = cashier.cNumber;
-    o.cashierGuid = cashier.cGuid;
-    o.oSalerId = main->GetUser().id;
-    o.oSalerNumber = main->GetUser().uEmployeeNumber;
-    o.oStationId = o.oDeliveryStationId = station.id;
-    o.oStationGuid = o.oDeliveryStationGuid = station.sGuid;
-    o.oStationName = station.sDisplay;
-    o.oAddress = station.GetAddress();
-    stationRid = station.sRid;
+    stationRid = main->GetStation().sRid;
   }
   PELKCreateGuid(o.oGuid);
   o.oType = L"ONLYPAY";
@@ -61,13 +52,7 @@ void CDlgDirectPay::InitOrder() {
   o.oDeliveryType = L"INSTORE";
   o.oModify = 1;
   o.oStatus = L"WAIT_PAY";
-  if (m_customer.id != 0) {
-    o.oCustomerId = m_customer.id;
-    o.oCustomerGuid = m_customer.bcGuid;
-    o.oCustomerNumber = m_customer.bcNumber;
-    o.oReceiver = m_customer.bcDisplay;
-    o.oMobile = m_customer.bcMobile;
-  }
+  if (m_customer.id != 0) COrderManager::FillOrderMember(o, m_customer);
   if (o.oSubject.IsEmpty()) o.MakeSubject();
   o.oCommitAt = o.created_at = o.updated_at = PelkRecordNow();
 }

@@ -134,9 +134,11 @@ TEST_F(OrderInputTest, AScannerTypingOutsideAnEditFillsTheProductEditAndEnterAdd
 
 TEST_F(OrderInputTest, EnterOrAClickAddsAResultAndNothingWithoutOne) {
   const SaleCatalogue& c = env_.Catalogue();
+  // The answer to the whole text typed: an earlier answer would reset the selection.
   auto results = [&](int n) {
     CWndSearchProduct* panel = View()->GetSearchPanel();
-    return panel != nullptr && panel->IsWindowVisible() && panel->GetResultCount() == n;
+    return panel != nullptr && panel->IsWindowVisible() && panel->IsSearchAnswered() &&
+           panel->GetResultCount() == n;
   };
   script_
       .Then([&] {
