@@ -51,14 +51,15 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   // An item from an item template (null: the skin's "itemtemplate") under
   // parent after `after` (a sibling, TVI_FIRST/TVI_LAST or null for the
   // last place); the texts may be null. The new node, or null.
-  QVTREENODE* InsertItem(const wchar_t* id, const wchar_t* itemTemplate, QVTREENODE* parent, QVTREENODE* after,
-                         const wchar_t* textElement, const wchar_t* text, const wchar_t* iconElement,
-                         const wchar_t* icon);
+  QVTREENODE* InsertItem(const wchar_t* id, const wchar_t* itemTemplate, QVTREENODE* parent,
+                         QVTREENODE* after, const wchar_t* textElement, const wchar_t* text,
+                         const wchar_t* iconElement, const wchar_t* icon);
   // One item from its info, then its sub-items under it.
   QVTREENODE* InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTREENODE* parent, QVTREENODE* after);
   // The item instance of a template, attached in the item container after
   // `follow` (null: at the head); null when no template fits.
-  CQVSTreeCtrlItem* CreateNewItem(const wchar_t* id, const wchar_t* itemTemplate, CQVSDrawElementInst* follow);
+  CQVSTreeCtrlItem* CreateNewItem(const wchar_t* id, const wchar_t* itemTemplate,
+                                  CQVSDrawElementInst* follow);
   void DeleteAllItems() override;
   int DeleteItemByElement(CQVSDrawElementInst* element);
 
@@ -145,7 +146,10 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   // Scrolls the item into view with a margin of 12 pixels.
   void ScrollIntoView(CQVSTreeCtrlItem* item);
   void InvalidateItem(CQVSTreeCtrlItem* item);
-  void LayoutNode(QVTREENODE* node, BOOL visible, int indent, int* y, const RECT& view, bool* visibilityChanged);
+  // Items moved or the view changed since the visible range was last searched.
+  bool RangeStale() const;
+  void LayoutNode(QVTREENODE* node, BOOL visible, int indent, int* y, const RECT& view,
+                  bool* visibilityChanged);
   void RealizeItem(CQVSTreeCtrlItem* item, int y, int width);
   bool Overlaps(QVTREENODE* node, const RECT& view);
   // The item a node taken from the tree itself carries (never a host's handle).

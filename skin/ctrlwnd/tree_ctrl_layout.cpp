@@ -163,8 +163,20 @@ void CQVSTreeCtrl::OnPxyViewRectChanged(const tagQVSPXYACTION* record) {
 
 // --- hit tests and the realtime layout's hooks ---
 
+bool CQVSTreeCtrl::RangeStale() const {
+  return m_nPendingRanges != 0 || m_dwScrollFlags != 0 || ItemOf(m_pFirstVisible) == nullptr ||
+         ItemOf(m_pLastVisible) == nullptr;
+}
+
 QVTREENODE* CQVSTreeCtrl::HitTest(POINT point, UINT* flags) {
-  if (GetScrollMode() == 2) ClientToContentPoint(&point);
+  if (GetScrollMode() == 2) {
+    ClientToContentPoint(&point);
+  } else if (RangeStale()) {
+    // The range timer has not run since the items moved: a click or hover
+    // now must not search a stale or empty range. The timer, when it runs,
+    // only confirms the range.
+    UpdateVisibleRange();
+  }
   QVTREENODE* node = HitNode(point);
   if (flags != nullptr) *flags = node != nullptr ? 7 : 0;
   return node;

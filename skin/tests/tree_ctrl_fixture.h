@@ -97,7 +97,8 @@ inline std::string TreeSkinWindows(int mode, const std::string& treeInfo) {
            "bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>";
   };
   static const char* const kModes[] = {"view", "content", "realtime"};
-  return std::string("<window name=\"tree\" type=\"tree\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"") +
+  return std::string(
+             "<window name=\"tree\" type=\"tree\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"") +
          kModes[mode] + "\"/>" + part("hscroll") + part("vscroll") +
          "<treeinfo itemheight=\"20\" indent=\"16\" itemtemplate=\"row\" " + treeInfo +
          "/>"
@@ -108,7 +109,8 @@ inline std::string TreeSkinWindows(int mode, const std::string& treeInfo) {
          "<treeitem id=\"b\" text=\"B\"/></window>"
          "<window name=\"rowwin\">"
          "<group id=\"content\" name=\"content\" left=\"0\" top=\"0\" width=\"200\" height=\"20\">"
-         "<rect id=\"icon\" name=\"icon\" left=\"0\" top=\"2\" width=\"16\" height=\"16\" bkcolor=\"RGB(0,120,0)\"/>"
+         "<rect id=\"icon\" name=\"icon\" left=\"0\" top=\"2\" width=\"16\" height=\"16\" "
+         "bkcolor=\"RGB(0,120,0)\"/>"
          "<text id=\"text\" name=\"text\" left=\"20\" top=\"0\" width=\"170\" height=\"20\"/>"
          "</group></window>"
          "<window name=\"sb\" type=\"scrollbar\"><scrollinfo width=\"17\" height=\"17\"/></window>";
@@ -132,8 +134,9 @@ class TreeCtrlTest : public skinned_dialog::SkinnedDialogTest {
   }
 
   // Loads the skin in a scroll mode (more "treeinfo" attributes given) and
-  // creates the tree; its static items are in, laid out and ranged.
-  CQVSTreeCtrl* MakeTree(int mode = 1, const std::string& treeInfo = "") {
+  // creates the tree; its static items are in, laid out and ranged (with
+  // ranged false: laid out and drawn, no timer run).
+  CQVSTreeCtrl* MakeTree(int mode = 1, const std::string& treeInfo = "", bool ranged = true) {
     skinned_dialog::DialogSkinDesc desc;
     desc.moreWindows = TreeSkinWindows(mode, treeInfo);
     if (!LoadDialogSkin(desc)) return nullptr;
@@ -145,7 +148,10 @@ class TreeCtrlTest : public skinned_dialog::SkinnedDialogTest {
               QVS_OK);
     hwnd = tree->GetHwnd();
     tree->SetNotifyWnd(host);
-    Settle();
+    if (ranged)
+      Settle();
+    else
+      pelk::testing::Pump();
     Host().heard.clear();
     return tree.get();
   }

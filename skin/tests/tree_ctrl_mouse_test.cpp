@@ -56,6 +56,24 @@ TEST_P(TreeCtrlModeTest, ClicksSelectAndTellTheItemPressedAndReleasedOn) {
   EXPECT_EQ(Last(QVS_TVN_RCLICK)->second, Node(L"b"));
 }
 
+// A cashier clicks as soon as the tree shows, and again as soon as a click
+// opened an item: neither click may wait for the range timer.
+TEST_P(TreeCtrlModeTest, ClicksRightAfterTheItemsMovedFindTheirItems) {
+  ASSERT_NE(MakeTree(GetParam(), "clickexpand=\"true\"", false), nullptr);
+  for (const wchar_t* id : {L"a", L"a2", L"a1", L"a12"}) {
+    SCOPED_TRACE(ModeName(GetParam()));
+    Host().heard.clear();
+    const POINT at = ScreenOf(id);
+    pelk::testing::Click(at.x, at.y);
+    pelk::testing::Pump();  // the virtual clock stands still: no timer runs
+    EXPECT_EQ(tree->GetSelected(), Node(id)) << win::ToUtf8(id);
+    const Heard* click = Last(QVS_TVN_CLICK);
+    ASSERT_NE(click, nullptr) << win::ToUtf8(id);
+    EXPECT_EQ(click->second, Node(id)) << win::ToUtf8(id);
+  }
+  EXPECT_EQ(Shown(), L"a,a1,a11,a12,a2,b");
+}
+
 TEST_P(TreeCtrlModeTest, HoverIsToldAndForgottenWithItsItem) {
   ASSERT_NE(MakeTree(GetParam()), nullptr);
   const POINT a = ScreenOf(L"a"), b = ScreenOf(L"b");

@@ -1,0 +1,107 @@
+// The settings window's page tree under a real mouse: clicks through the
+// window layer choose the pages and open the groups, as a cashier's do.
+#include <gtest/gtest.h>
+
+#include "cashier/settings/cashier_setting_page.h"
+#include "cashier/settings/dlg_order_bill_print_set.h"
+#include "cashier/settings/dlg_set.h"
+#include "cashier/settings/dlg_set_basic.h"
+#include "cashier/settings/dlg_set_recharge_bill.h"
+#include "cashier/settings/dlg_sync_set.h"
+#include "cashier/tests/support/settings_env.h"
+#include "skin/api/qvs_api.h"
+#include "testing/ui/ui_input.h"
+
+namespace cashier::tilltest {
+namespace {
+
+void* PageTree(CDlgSet& set) {
+  void* tree = nullptr;
+  qvsGetWindowSkin(set.GetSafeHwnd(), 1078, &tree);
+  return tree;
+}
+
+// The middle of a tree item on the screen, from the item's own element.
+POINT ItemCentre(CDlgSet& set, const wchar_t* id) {
+  void* tree = PageTree(set);
+  void* element = tree != nullptr ? qvsTreeGetItemElement(tree, qvsTreeGetItemById(tree, id)) : nullptr;
+  RECT area{};
+  if (element == nullptr || qvsGetElementClientPos(element, &area, nullptr, 0) != 0) {
+    ADD_FAILURE() << "no tree item " << win::ToUtf8(id);
+    return POINT{-1, -1};
+  }
+  POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  ::ClientToScreen(set.GetDlgItem(1078)->GetSafeHwnd(), &centre);
+  return centre;
+}
+
+std::wstring SelectedItem(CDlgSet& set) {
+  void* tree = PageTree(set);
+  void* item = tree != nullptr ? qvsTreeGetSelectedItem(tree) : nullptr;
+  wchar_t id[64] = {};
+  if (item != nullptr) qvsTreeGetItemId(tree, item, id, 64);
+  return id;
+}
+
+bool Expanded(CDlgSet& set, const wchar_t* id) {
+  void* tree = PageTree(set);
+  return tree != nullptr && qvsTreeIsItemExpanded(tree, qvsTreeGetItemById(tree, id)) == 0x20;
+}
+
+TEST_F(SettingsTest, MouseClicksOnTheTreeChooseThePagesAndOpenTheSystemGroup) {
+  const struct {
+    const wchar_t* clicked;
+    int type;
+    CRuntimeClass* page;  // null: the panel is empty
+    const wchar_t* selected;
+  } cases[] = {
+      // The window opens with only "print" open: "system" shows its first page and opens.
+      {L"system", 2, RUNTIME_CLASS(CDlgSetBasic), L"sys.basic"},
+      {L"sys.sync", 4, RUNTIME_CLASS(CDlgSyncSet), L"sys.sync"},
+      {L"sys.server", 3, nullptr, L"sys.server"},
+      {L"print.recharge", 7, RUNTIME_CLASS(CDlgSetRechargeBill), L"print.recharge"},
+      {L"print.bill", 6, RUNTIME_CLASS(CDlgOrderBillPrintSet), L"print.bill"},
+      {L"sys.basic", 2, RUNTIME_CLASS(CDlgSetBasic), L"sys.basic"},
+  };
+  OpenSettings().Until(SettingsShown()).Then([&] {
+    EXPECT_FALSE(Expanded(*Settings(), L"system"));
+    EXPECT_TRUE(Expanded(*Settings(), L"print"));
+    return true;
+  });
+  for (const auto& c : cases) {
+    script_
+        .Then([&] {
+          const POINT at = ItemCentre(*Settings(), c.clicked);
+          pelk::testing::Click(at.x, at.y);
+          return true;
+        })
+        .Until([&] { return Settings()->GetCurrentType() == c.type; })
+        .Then([&] {
+          SCOPED_TRACE(win::ToUtf8(c.clicked));
+          CDlgSet& set = *Settings();
+          EXPECT_EQ(SelectedItem(set), c.selected);
+          EXPECT_TRUE(Expanded(set, L"system"));
+          CCashierSettingPage* page = set.GetCurrentPage();
+          if (c.page == nullptr) {
+            EXPECT_EQ(page, nullptr);
+          } else if (page == nullptr) {
+            ADD_FAILURE() << "no page shown";
+          } else {
+            EXPECT_TRUE(page->IsKindOf(c.page));
+            EXPECT_TRUE(page->IsWindowVisible());
+          }
+          return true;
+        });
+  }
+  script_
+      .Then([&] {
+        Press(Settings()->GetSafeHwnd(), IDCANCEL);
+        return true;
+      })
+      .Until([&] { return Settings() == nullptr; });
+  Run();
+  EXPECT_TRUE(boxes_.empty());
+}
+
+}  // namespace
+}  // namespace cashier::tilltest
