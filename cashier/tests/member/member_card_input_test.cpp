@@ -49,13 +49,7 @@ class MemberCardInputBase {
   void Start() {
     ASSERT_TRUE(env_->Ready());
     Cloud().ClearRequests();
-    CUser clerk;
-    clerk.id = env_->Station().uid;
-    clerk.uAccessToken = L"T-CLERK";
-    clerk.uIsExpired = 0;
-    clerk.m_ullMask = UserCol::uAccessToken | UserCol::uIsExpired;
-    clerk.m_ullWhere = UserCol::id;
-    ASSERT_EQ(env_->Data().SetUser(clerk), 0u);
+    ASSERT_EQ(env_->GiveClerkCloudToken(), 0u);
     script_.Login(dlg_)
         .Until([this] { return View() != nullptr && View()->IsOrderOpen(); })
         .Then([this] {

@@ -44,14 +44,7 @@ class OrderInputTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(env_.Ready());
     Cloud().ClearRequests();
-    // The clerk holds a cloud token, as after a log-in at the cloud.
-    CUser clerk;
-    clerk.id = env_.Station().uid;
-    clerk.uAccessToken = L"T-CLERK";
-    clerk.uIsExpired = 0;
-    clerk.m_ullMask = UserCol::uAccessToken | UserCol::uIsExpired;
-    clerk.m_ullWhere = UserCol::id;
-    ASSERT_EQ(env_.Data().SetUser(clerk), 0u);
+    ASSERT_EQ(env_.GiveClerkCloudToken(), 0u);
     script_.TypeLogin(dlg_, L"clerk", L"1234").Until([this] {
       return dlg_.IsLoggedIn() && View() != nullptr && View()->IsOrderOpen();
     });

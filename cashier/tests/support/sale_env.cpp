@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_manager.h"
+#include "data/records/user.h"
 #include "data/tests/stored_rows.h"
 #include "database/smart_query.h"
 #include "platform/win/codepage.h"
@@ -111,6 +112,16 @@ void SaleEnv::PlantFailure(LPCWSTR table, LPCWSTR op) {
   pelk::datatest::ExecSql(Data(),
                           pelk::datatest::FailTriggerSql(backend, n.c_str(), e.c_str(), t.c_str(), ""));
   triggers_.push_back(name);
+}
+
+DWORD SaleEnv::GiveClerkCloudToken() {
+  CUser clerk;
+  clerk.id = Station().uid;
+  clerk.uAccessToken = L"T-CLERK";
+  clerk.uIsExpired = 0;
+  clerk.m_ullMask = UserCol::uAccessToken | UserCol::uIsExpired;
+  clerk.m_ullWhere = UserCol::id;
+  return Data().SetUser(clerk);
 }
 
 void SaleEnv::RemoveFailures() {

@@ -58,6 +58,9 @@ class SaleEnv {
   std::vector<CPayment> ReadPayments(UINT oid);
   LONG CountRows(LPCWSTR table);
 
+  // The clerk holds a cloud token ("T-CLERK"), as after a log-in at the cloud.
+  DWORD GiveClerkCloudToken();
+
   // Makes every `op` ("INSERT", "UPDATE" or "DELETE") on the table fail, as
   // a full disk or a lost server would, until RemoveFailures.
   void PlantFailure(LPCWSTR table, LPCWSTR op);
