@@ -43,7 +43,8 @@ const struct {
   const wchar_t* title;
   int width;
 } kColumns[] = {
-    {L"类型", 100}, {L"标题", 200}, {L"状态", 80}, {L"次数", 80}, {L"使用期间", 180}, {L"代码", 180},
+    // within the panel's 575 pixels: no column behind a scroll
+    {L"类型", 64}, {L"标题", 120}, {L"状态", 60}, {L"次数", 48}, {L"使用期间", 160}, {L"代码", 110},
 };
 
 }  // namespace

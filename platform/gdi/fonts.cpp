@@ -4,6 +4,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -127,9 +128,9 @@ Dc::FontCache& CachedFont(Dc& dc) {
   DcLayout(dc);
   Dc::FontCache& cache = dc.fontCache;
   double scale = ScaleY(dc, 1.0);
-  if (cache.desc && cache.font == dc.state.font.handle() && cache.scale == scale) return cache;
-  if (cache.desc) pango_font_description_free(cache.desc);
   const LOGFONTW& lf = dc.font()->log;
+  if (cache.desc && std::memcmp(&cache.font, &lf, sizeof lf) == 0 && cache.scale == scale) return cache;
+  if (cache.desc) pango_font_description_free(cache.desc);
   std::string family = FaceName(lf);
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, family.c_str());
@@ -140,7 +141,7 @@ Dc::FontCache& CachedFont(Dc& dc) {
   double height = ScaleY(dc, lf.lfHeight);
   double em = lf.lfHeight < 0 ? height : lf.lfHeight > 0 ? height * EmPerCell(dc.pango, family) : 12.0;
   pango_font_description_set_absolute_size(desc, std::max(1.0, em) * PANGO_SCALE);
-  cache = Dc::FontCache{dc.state.font.handle(), scale, desc, false, {}};
+  cache = Dc::FontCache{lf, scale, desc, false, {}};
   return cache;
 }
 

@@ -131,9 +131,11 @@ class Dc : public GdiObject {
 
   PangoContext* pango = nullptr;  // made on first text use; one layout reused
   PangoLayout* layout = nullptr;
-  // The selected font at the current scale, kept until either changes.
+  // The selected font at the current scale, kept until either changes. The
+  // font is known by its LOGFONT: a handle number comes round again once its
+  // slot's counter wraps, and a DC may outlive many fonts.
   struct FontCache {
-    DWORD font = 0;
+    LOGFONTW font{};
     double scale = 0;
     PangoFontDescription* desc = nullptr;
     bool haveMetrics = false;

@@ -101,6 +101,7 @@ TEST_F(CardDetailTest, TheDetailShowsTheCardInItsColour) {
             {detail_ids::kDetailText, L"每单限用一张"},
         };
         for (const auto& [path, text] : shown) EXPECT_EQ(ElementText(h, path), text) << path;
+        pelk::testing::CaptureWindowImage(h).SaveShot("dlgCustomerCardDetail.png");
         for (const wchar_t* side : {L"borderleft", L"bordertop", L"borderright", L"borderbottom"})
           EXPECT_EQ(ElementProp(h, detail_ids::kCardBack, side), L"4 solid #E4393C") << side;
         EXPECT_TRUE(DetailEnabled(detail_ids::kCmdRedeem));
@@ -185,6 +186,7 @@ TEST_F(CardDetailTest, ACouponRedeemedInTheCloudChangesTheCardAndTheListAfterIts
       .Until([&] { return consume()->IsRunning(); })
       .Then([&] {
         EXPECT_EQ(ElementText(consumeWnd(), consume_ids::kStatusText), L"正在核销优惠券，请稍候...");
+        pelk::testing::CaptureWindowImage(consumeWnd()).SaveShot("DlgConsumeCard.png");
         EXPECT_FALSE(ButtonEnabled(consumeWnd(), IDOK));
         EXPECT_FALSE(ButtonEnabled(consumeWnd(), IDCANCEL));
         EXPECT_EQ(FloatMessage(), L"正在核销，请稍后...");

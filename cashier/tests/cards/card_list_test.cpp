@@ -3,6 +3,7 @@
 // refresh from the cloud (one at a time).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "cashier/member/dlg_customer_card_list.h"
@@ -14,6 +15,7 @@
 #include "foundation/framework/result_codes.h"
 #include "testing/fake_cloud/scripted_reply.h"
 #include "testing/ui/ui_input.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -31,6 +33,10 @@ TEST_F(CardListTest, OnlyUsableCardsAreListedPageByPage) {
     // 45 cards: three pages of 20, 20 and 5, oldest first.
     Show(L"C0045");
     EXPECT_EQ(PagesText(), L"/共3页(45条)");
+    if (std::getenv("PELK_SCREENSHOT_DIR") != nullptr) {
+      pelk::testing::Pump();  // the member just shown painted
+      pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("dlgCustomerCardList.png");
+    }
     EXPECT_EQ(Rows(), 20);
     EXPECT_EQ(ControlText(ListWnd(), pager::kEditPage), L"1");
     const std::wstring voucher[] = {L"代金券", L"20元代金券", L"已领取", L"0/1", L"2025/01/01 - 2025/12/31",

@@ -22,6 +22,7 @@
 #include "platform/win/codepage.h"
 #include "testing/fake_cloud/scripted_reply.h"
 #include "testing/ui/ui_input.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -188,6 +189,10 @@ TEST_F(MemberCardInputFlowTest, ALookupWaitsForTheCloudAloneAndAnUnknownCardLeav
   script_.Type(ids::kEditCard, L"M0001")
       .Key(VK_RETURN)
       .Until([&] { return Shown(ids::kNameText) == L"张三"; })
+      .Then([&] {
+        pelk::testing::CaptureWindowImage(script_.DialogWnd()).SaveShot("DlgInputCustomer.png");
+        return true;
+      })
       .Type(ids::kEditCard, L"NOBODY")
       .Key(VK_RETURN)
       .Until([&] { return Dialog()->GetInputState() == CDlgInputCustomer::INPUT_WAITING; })

@@ -21,6 +21,7 @@
 #include "data/records/user.h"
 #include "platform/win/codepage.h"
 #include "testing/fake_cloud/scripted_reply.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -140,6 +141,7 @@ TEST_F(MemberRegisterTest, FaultyInputIsRefusedThenTheCloudsMemberIsStoredAndSho
   // A fixed line with its area code counts 11 characters and is accepted.
   Fill(L"王五", L"010-1234567", L"W0005");
   script_.Click(ids::kRadioFemale).Then([&] {
+    pelk::testing::CaptureWindowImage(script_.DialogWnd()).SaveShot("DlgEditCustomer.png");
     Cloud().Queue("POST", "/customer/add",
                   ScriptedReply::Ok("{\"errCode\":0,\"customer\":{\"id\":9005,\"number\":\"W0005\"}}"));
     return true;

@@ -118,6 +118,7 @@ TEST_F(MemberViewTest, AMemberFoundHereIsShownAtOnceAndTheNextKeyStartsANewSearc
             {info::kSubscribeText, L"未关注"},   {info::kGenderText, L"先生"},
         };
         for (const auto& [path, text] : shown) EXPECT_EQ(Panel(path), text) << path;
+        pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("DlgCustomerMain.png");
         EXPECT_EQ(MemberRequests(), 0);
         EXPECT_FALSE(FloatShown());
         EXPECT_EQ(view_->GetInputState(), 2);

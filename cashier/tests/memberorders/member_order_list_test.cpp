@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -207,6 +208,10 @@ TEST_F(MemberOrderListTest, FiltersSelectTheMembersOrders) {
       SetPicker(range::kEndTime, CTime(MemberOrdersEnv::Midnight(0) + 86399));
       Command(ids::kCmdQuery);
       EXPECT_EQ(Rows(), c.expected);
+      if (&c == &cases[1] && std::getenv("PELK_SCREENSHOT_DIR") != nullptr) {
+        pelk::testing::Pump();  // the member and the rows just read painted
+        pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("DlgCustomerOrderList.png");
+      }
       EXPECT_EQ(List().GetTotalRows(), c.expected.size());
       if (c.expected.empty()) {
         EXPECT_EQ(Pages(), L"/共0页");

@@ -93,6 +93,7 @@ TEST_F(ProductListTest, PagesThroughTenThousandAndSortsByTheClickedHeader) {
   };
   Shown().Then([&] {
     CDlgProductManager& list = Products();
+    pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("DlgProductManager.png");
     EXPECT_EQ(PagesTextOf(list.GetSafeHwnd()), std::wstring(PagesFor(s.live, 20).GetString()));
     EXPECT_EQ(list.GetList().GetItemCount(), 20);
     Command(list, pager::kCmdLastPage);
@@ -198,7 +199,9 @@ TEST_F(ProductListTest, StockDialogStoresStockAndPriceAndRefusesWhatCannotBeHeld
       return true;
     });
     script_.Post([&] { result = Products().ChangeStock(0); });
-    script_.Then([&] {
+    script_.Then([&, i] {
+      if (i == 0)
+        pelk::testing::CaptureWindowImage(script_.DialogWnd()).SaveShot("DlgChangeProductStock.png");
       EXPECT_EQ(ElementText(script_.DialogWnd(), stock::kNameText), L"改库存长名");
       EXPECT_EQ(ControlText(script_.DialogWnd(), stock::kEditPrice), L"30.00");
       EXPECT_EQ(ControlText(script_.DialogWnd(), stock::kEditStock), L"10");

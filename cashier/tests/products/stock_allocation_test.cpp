@@ -56,6 +56,7 @@ class StockAllocationTest : public ProductsTest {
 TEST_F(StockAllocationTest, ListsEveryStationFindsNoScannedCodeAndTheProductsTabReloads) {
   AllocationsShown().Then([&] {
     CDlgStockAllocationManager& list = Allocations();
+    pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("DlgStockAllocationManager.png");
     std::set<UINT> ids;
     for (int i = 0; i < list.GetList().GetItemCount(); ++i) ids.insert(list.GetRowId(i));
     EXPECT_EQ(ids, (std::set<UINT>{Seeds().alloc100, Seeds().alloc101, Seeds().alloc102}));
@@ -86,6 +87,7 @@ TEST_F(StockAllocationTest, ConfirmedOnceThoughOkIsPressedTwice) {
   INT_PTR result = 0;
   AllocationsShown().Post([&] { result = Allocations().ConfirmReceive(RowOf(Seeds().alloc100)); });
   script_.Then([&] {
+    pelk::testing::CaptureWindowImage(script_.DialogWnd()).SaveShot("DlgConfirmReceiveStock.png");
     EXPECT_EQ(ElementText(script_.DialogWnd(), confirm::kProductText), L"商品00001");
     EXPECT_EQ(ElementText(script_.DialogWnd(), confirm::kBatchNumberText), L"B100");
     EXPECT_EQ(ElementText(script_.DialogWnd(), confirm::kCountText), L"5");

@@ -16,6 +16,7 @@
 #include "cashier/tests/support/recharge_env.h"
 #include "cashier/tests/support/skin_probe.h"
 #include "platform/win/codepage.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -48,7 +49,10 @@ TEST_P(RechargeByMethodTest, APresetPaidFromTheMemberViewStoresTheOrderAndShowsT
   printing_->Mark();
   OpenFromView();
   Click(kPreset200);
-  script_.Until([this] { return ControlText(Recharge(), ids::kEditAmount) == L"200"; });
+  script_.Until([this] { return ControlText(Recharge(), ids::kEditAmount) == L"200"; }).Then([this] {
+    pelk::testing::CaptureWindowImage(Recharge()).SaveShot("DlgCustomerRecharge.png");
+    return true;
+  });
   Click(m.button).WaitPayDialog();
   script_.Then([this] {
     // Stored before the customer pays, unpaid, and offered whole to the pay dialog.

@@ -14,6 +14,7 @@
 #include "data/data_manager.h"
 #include "platform/ui/controls/date_controls.h"
 #include "skin/api/qvs_api.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -103,6 +104,7 @@ CDlgSummaryLocalPay::Clock SummaryViewTest::s_previousClock = nullptr;
 // business's and the expense's sign are what the figures must get right.
 TEST_F(SummaryViewTest, OpeningShowsTodayFromMidnightToItsLastSecond) {
   Open().Then([&] {
+    pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("DlgSummaryMain.png");
     EXPECT_EQ(DayOf(Page().GetFromDate()), 0);
     EXPECT_EQ(DayOf(Page().GetToDate()), 0);
     EXPECT_EQ(Shown(), kDayZero);

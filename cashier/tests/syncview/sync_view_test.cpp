@@ -128,6 +128,7 @@ TEST_F(SyncViewTest, StartRunsTheManualStepsOnceAndAFailedRetryEndsWithItsCode) 
       .Then([&] {
         statusAtEnd = Status();
         paneAtEnd = Pane();
+        pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("DlgSyncMain.png");
         lastResult = View()->GetLastResult();
         startAfter = StartEnabled();
         return true;

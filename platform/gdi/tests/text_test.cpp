@@ -544,3 +544,38 @@ TEST_F(Text, WordBreakKeepsWordsWhole) {
 }
 
 }  // namespace
+
+// A DC keeps the description of its selected font; a new font that happens to
+// get the number of a deleted one (the handle counter wraps) must not be
+// measured as the deleted one was.
+TEST_F(Text, AFontWithARecycledHandleNumberIsMeasuredAsItself) {
+  HDC dc = canvas_.dc();
+  const wchar_t kDigits[] = L"13800000000";
+  HFONT wide = MakeFont(-16, L"Courier New");
+  SelectObject(dc, wide);
+  const SIZE wideExtent = Extent(kDigits);
+  SelectObject(dc, font_);
+  const DWORD number = static_cast<DWORD>(reinterpret_cast<uintptr_t>(wide));
+  DeleteObject(wide);
+  HFONT again = nullptr;
+  for (int i = 0; i < 1024 && again == nullptr; ++i) {
+    HFONT f = MakeFont(-16, L"微软雅黑");
+    if (static_cast<DWORD>(reinterpret_cast<uintptr_t>(f)) == number) {
+      again = f;
+    } else {
+      DeleteObject(f);
+    }
+  }
+  ASSERT_NE(again, nullptr) << "the handle number did not come round";
+  // Nothing was measured on the DC since the deleted font.
+  SelectObject(dc, again);
+  const SIZE measured = Extent(kDigits);
+  HFONT fresh = MakeFont(-16, L"微软雅黑");
+  SelectObject(dc, fresh);
+  const SIZE expected = Extent(kDigits);
+  EXPECT_EQ(measured.cx, expected.cx);
+  EXPECT_NE(expected.cx, wideExtent.cx) << "the two faces must measure apart for this check";
+  SelectObject(dc, font_);
+  DeleteObject(again);
+  DeleteObject(fresh);
+}
