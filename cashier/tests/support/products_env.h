@@ -24,7 +24,7 @@
 class CDlgProductMain;
 class CDlgProductManager;
 class CDlgStockAllocationManager;
-class CRuntimeClass;
+struct CRuntimeClass;
 
 namespace cashier::tilltest {
 
