@@ -5,6 +5,7 @@
 
 #include "skin/ctrlwnd/edit_ctrl.h"
 #include "skin/tests/edit_ctrl_fixture.h"
+#include "testing/ink_bounds.h"
 #include "testing/ui/ui_testing.h"
 
 namespace edit_ctrl_test {
@@ -34,6 +35,27 @@ TEST_F(EditCtrlTest, TextIsDrawnWithTabsExpandedOrMasked) {
     EXPECT_EQ(Joined(DrawnRuns()), c.drawn);
     // The password is still the text.
     EXPECT_EQ(Text(), c.text);
+  }
+}
+
+// Text set from code shows on the screen whether or not the box has the
+// focus (a preset amount put into an edit the cashier never clicked).
+TEST_F(EditCtrlTest, TextSetFromCodeIsOnTheScreenWithOrWithoutTheFocus) {
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "focused" : "unfocused");
+    ASSERT_NE(MakeEdit(), nullptr);
+    SetFocus(focused ? hwnd : host);
+    Settle();
+    const pelk::testing::PixelRect content{kBorder, kBorder, kWidth - 2 * kBorder, kHeight - 2 * kBorder};
+    auto ink = [&] {
+      return pelk::testing::InkBounds(pelk::testing::CaptureWindowImage(hwnd), content, 0xFFFFFF);
+    };
+    ASSERT_TRUE(ink().Empty());
+    SetWindowTextW(hwnd, L"200");
+    Settle();
+    const pelk::testing::PixelRect drawn = ink();
+    EXPECT_FALSE(drawn.Empty());
+    EXPECT_GE(drawn.width, edit->GetTextExtent(nullptr, 0, 0, 3) - 2);
   }
 }
 
