@@ -168,10 +168,11 @@ void CQVSEditCtrl::InvalidateLines(int firstLine, int lastLine) {
       rows.bottom = std::min<LONG>(content.bottom, RowTop(content, lastLine) + GetLineHeight());
   }
   if (rows.top >= rows.bottom || rows.left >= rows.right) return;
-  // The skin under the rows is drawn again, then the text over it.
-  if (!InvalidateElement(&rows, nullptr, FALSE)) {
-    MarkFullRedraw();
-    AddDirty(rows);
-  }
+  // The skin under the rows is drawn again, then the text over it. The rows
+  // go into the dirty area themselves: the skin's pass reports only the
+  // elements it changed (a rule along the foot), which may not cover the text.
+  InvalidateElement(&rows, nullptr, FALSE);
+  MarkFullRedraw();
+  AddDirty(rows);
   PostRedraw();
 }

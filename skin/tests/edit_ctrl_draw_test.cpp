@@ -5,6 +5,7 @@
 
 #include "skin/ctrlwnd/edit_ctrl.h"
 #include "skin/tests/edit_ctrl_fixture.h"
+#include "testing/ink_bounds.h"
 #include "testing/ui/ui_testing.h"
 
 namespace edit_ctrl_test {
@@ -35,6 +36,38 @@ TEST_F(EditCtrlTest, TextIsDrawnWithTabsExpandedOrMasked) {
     // The password is still the text.
     EXPECT_EQ(Text(), c.text);
   }
+}
+
+// Text set from code shows on the screen whether or not the box has the
+// focus (a preset amount put into an edit the cashier never clicked), also
+// when the skin has a rule along the foot that changes with the focus (its
+// redraw alone did not cover the text).
+TEST_F(EditCtrlTest, TextSetFromCodeIsOnTheScreenWithOrWithoutTheFocus) {
+  EditSkin ruled;
+  ruled.elements =
+      "<rect id=\"rule\" name=\"rule\" left=\"0\" top=\"default:bottom,-1\" right=\"default:right,0\" "
+      "bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>"
+      "<rect id=\"focus\" name=\"focus\" left=\"0\" top=\"default:bottom,-2\" right=\"default:right,0\" "
+      "bottom=\"default:bottom,0\" bkcolor=\"RGB(0,0,200)\" state=\"focus\"/>";
+  for (const bool focused : {false, true})
+    for (const bool rule : {false, true}) {
+      SCOPED_TRACE(std::string(focused ? "focused" : "unfocused") + (rule ? ", ruled" : ""));
+      ASSERT_NE(MakeEdit(rule ? ruled : EditSkin{}), nullptr);
+      SetFocus(focused ? hwnd : host);
+      Settle();
+      // The text's rows, above the rule.
+      const pelk::testing::PixelRect content{kBorder, kBorder, kWidth - 2 * kBorder,
+                                             kHeight - 2 * kBorder - 2};
+      auto ink = [&] {
+        return pelk::testing::InkBounds(pelk::testing::CaptureWindowImage(hwnd), content, 0xFFFFFF);
+      };
+      ASSERT_TRUE(ink().Empty());
+      SetWindowTextW(hwnd, L"200");
+      Settle();
+      const pelk::testing::PixelRect drawn = ink();
+      EXPECT_FALSE(drawn.Empty());
+      EXPECT_GE(drawn.width, edit->GetTextExtent(nullptr, 0, 0, 3) - 2);
+    }
 }
 
 TEST_F(EditCtrlTest, ASingleLineTallerThanALineIsCentred) {

@@ -33,6 +33,7 @@ struct EditSkin {
   std::string editInfo{};  // attributes of "editinfo": multiline="true" prompt="..." ...
   std::string property{};  // more attributes of "property": text="..." transparent="true" ...
   std::string textColor = "RGB(0,0,0)";
+  std::string elements{};  // more elements of the edit's window
   int width = kWidth;
   int height = kHeight;
 };
@@ -68,7 +69,7 @@ inline std::string EditSkinWindows(const EditSkin& skin) {
   return "<window name=\"edit\" type=\"edit\"><property bkcolor=\"RGB(255,255,255)\" txtcolor=\"" +
          skin.textColor + "\" font=\"editfont\" borderleft=\"" + b + "\" bordertop=\"" + b +
          "\" borderright=\"" + b + "\" borderbottom=\"" + b + "\" " + skin.property + "/><editinfo " +
-         skin.editInfo + "/>" + part("hscroll") + part("vscroll") +
+         skin.editInfo + "/>" + skin.elements + part("hscroll") + part("vscroll") +
          "</window>"
          "<window name=\"editsb\" type=\"scrollbar\"><scrollinfo width=\"12\" height=\"12\"/></window>";
 }

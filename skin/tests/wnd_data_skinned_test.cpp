@@ -252,3 +252,32 @@ TEST_F(WndDataSkinnedTest, ComboBoxWithSkinHeightKeepsItsWindowHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The skin's font goes to a skinned dialog with WM_SETFONT; the skin keeps
+// the handle for every later window, so a dialog that goes must leave it
+// alive (a deleted one drew later windows in a fallback face).
+TEST_F(WndDataSkinnedTest, AClosedDialogLeavesTheSkinsFontToTheNextWindow) {
+  ASSERT_NE(LoadDialogSkin(DialogSkinDesc{
+                .property = "font=\"dlgfont\"",
+                .moreSections =
+                    "<dsfont><font id=\"dlgfont\" fontface=\"Courier New\" fontsize=\"14\"/></dsfont>"}),
+            nullptr);
+  HFONT skinFont = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first dialog" : "second dialog");
+    HWND dlg = MakeDialog();
+    ASSERT_EQ(Skin(dlg), QVS_OK);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(dlg, WM_GETFONT, 0, 0));
+    if (round == 0) skinFont = font;
+    EXPECT_EQ(font, skinFont);
+    DestroyWindow(dlg);
+    pelk::testing::Pump();
+    LOGFONTW lf{};
+    ASSERT_EQ(GetObjectW(skinFont, sizeof lf, &lf), static_cast<int>(sizeof lf));
+    EXPECT_STREQ(lf.lfFaceName, L"Courier New");
+  }
+}
+
+}  // namespace

@@ -82,7 +82,9 @@ LRESULT DefaultHandling(HWND dlg, DialogState* state, UINT msg, WPARAM wParam, L
     case WM_NCDESTROY: {
       const LRESULT result = ::DefWindowProcW(dlg, msg, wParam, lParam);
       if (state != nullptr) {
-        if (state->ownFont) ::DeleteObject(state->font);
+        // Only the template's font: a font given later with WM_SETFONT (a
+        // skin's, shared by many windows) belongs to whoever gave it.
+        if (state->ownedFont != nullptr) ::DeleteObject(state->ownedFont);
         delete state;
         ::RemovePropW(dlg, kDialogStateProp);
       }

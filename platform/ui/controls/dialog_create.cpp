@@ -74,7 +74,7 @@ HWND CreateFromInfo(HINSTANCE instance, const DialogTemplateInfo& info, HWND par
   }
   state->modal = modal;
   if (font != nullptr) {
-    state->ownFont = true;
+    state->ownedFont = font;
     ::SendMessageW(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     state->font = font;
   } else {

@@ -6,10 +6,10 @@
 namespace ui::internal {
 
 struct DialogState {
-  HFONT font = nullptr;
-  bool ownFont = false;
-  HWND focus = nullptr;  // the control that had the focus, given back on activation
-  int defId = 0;         // DM_SETDEFID's id; 0 when none was set
+  HFONT font = nullptr;       // WM_SETFONT's font, answered by WM_GETFONT
+  HFONT ownedFont = nullptr;  // made from the template: the dialog deletes this one only
+  HWND focus = nullptr;       // the control that had the focus, given back on activation
+  int defId = 0;              // DM_SETDEFID's id; 0 when none was set
   bool modal = false;
   bool ended = false;
   INT_PTR result = 0;

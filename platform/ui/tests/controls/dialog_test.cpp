@@ -1,6 +1,7 @@
 // Dialogs: templates written in code and read back, the keyboard in a modal
 // dialog (Tab, arrows in groups, Enter, Esc, mnemonics, the default button),
 // colours asked before painting, item helpers and resources by module.
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -364,6 +365,29 @@ TEST_F(DialogTest, SubclassThatKeepsPaintingAwayLeavesTheAreaUnpainted) {
       DestroyWindow(dlg);
     }
   }
+}
+
+// A font handed over with WM_SETFONT (a skin's, shared by later windows)
+// outlives the dialog; the font the dialog made from its template does not.
+TEST_F(DialogTest, DestroyingADialogDeletesOnlyItsTemplateFont) {
+  const std::vector<BYTE> bytes = FixtureTemplate();
+  HWND dlg = CreateDialogIndirectParamW(nullptr, AsTemplate(bytes), nullptr, FixtureProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  const auto made = reinterpret_cast<HFONT>(SendMessageW(dlg, WM_GETFONT, 0, 0));
+  ASSERT_NE(made, nullptr);
+  LOGFONTW lf{};
+  lf.lfHeight = -14;
+  wcscpy(lf.lfFaceName, L"Courier New");
+  HFONT given = CreateFontIndirectW(&lf);
+  SendMessageW(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(given), FALSE);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(dlg, WM_GETFONT, 0, 0)), given);
+  DestroyWindow(dlg);
+  g_dialog = nullptr;
+  LOGFONTW back{};
+  EXPECT_EQ(GetObjectW(given, sizeof back, &back), static_cast<int>(sizeof back));
+  EXPECT_STREQ(back.lfFaceName, L"Courier New");
+  EXPECT_EQ(GetObjectW(made, sizeof back, &back), 0);
+  DeleteObject(given);
 }
 
 TEST_F(DialogTest, ItemHelpers) {
