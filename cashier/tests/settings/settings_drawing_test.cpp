@@ -1,5 +1,6 @@
 // The settings window as the screen shows it: the bill page, made before the
-// window first shows, draws its labels and its combo boxes' arrows at once.
+// window first shows, draws its labels and its combo boxes' arrows at once, and
+// so does the printer dialog a double click on a printer opens.
 // With PELK_SCREENSHOT_DIR set, every page is kept as a picture.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "cashier/settings/cashier_setting_page.h"
 #include "cashier/settings/dlg_set.h"
 #include "cashier/tests/support/settings_env.h"
+#include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
@@ -72,6 +74,39 @@ TEST_F(SettingsTest, TheFirstPageDrawsItsLabelsAndComboArrowsWhenTheWindowFirstS
       return true;
     });
   }
+  // A double click on a printer opens its device dialog, which draws its label and combo arrow too.
+  HWND dialog = nullptr;
+  script_
+      .Then([&] {
+        HWND list = ::GetDlgItem(Settings()->GetCurrentPage()->GetSafeHwnd(), 1013);
+        RECT row{LVIR_BOUNDS, 0, 0, 0};
+        ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+        ::ClientToScreen(list, &at);
+        pelk::testing::Click(at.x, at.y);
+        pelk::testing::Click(at.x, at.y);
+        return true;
+      })
+      .Until([&] {
+        HWND active = ::GetActiveWindow();
+        wchar_t title[64] = {};
+        if (active != nullptr) ::GetWindowTextW(active, title, 64);
+        dialog = std::wstring(title).rfind(L"打印设备设置", 0) == 0 ? active : nullptr;
+        return dialog != nullptr;
+      })
+      .Then([&] {
+        const ScreenImage picture = pelk::testing::CaptureWindowImage(dialog);
+        picture.SaveShot("settings-printer-dialog.png");
+        EXPECT_TRUE(Inked(picture, InPicture(dialog, dialog, RECT{24, 24, 124, 68})));
+        HWND combo = ::GetDlgItem(dialog, 1017);
+        RECT client{};
+        ::GetClientRect(combo, &client);
+        EXPECT_TRUE(Inked(
+            picture, InPicture(dialog, combo, RECT{client.right - 44, 0, client.right, client.bottom}), 2));
+        Press(dialog, IDCANCEL);
+        return true;
+      })
+      .Until([&] { return !::IsWindow(dialog); });
   script_
       .Then([&] {
         Press(Settings()->GetSafeHwnd(), IDCANCEL);
