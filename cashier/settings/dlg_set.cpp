@@ -98,6 +98,15 @@ BOOL CDlgSet::OnInitDialog() {
   return CDialog::OnInitDialog();
 }
 
+BOOL CDlgSet::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  // A page's skin asks this window for its commands' states: the page's own
+  // handlers answer after this window's (a page is a dialog too, and must
+  // never take OK or Cancel).
+  return m_pCurPage != nullptr && m_pCurPage->GetSafeHwnd() != nullptr &&
+         m_pCurPage->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CDlgSet::UpdatePanelRect() {
   qvsGetElementClientPos(m_hWnd, nullptr, ids::kPagePanel, &m_rcPanel, nullptr, 0);
 }

@@ -52,6 +52,7 @@ class CDlgSet : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   void OnOK() override;
   void OnCancel() override;
 

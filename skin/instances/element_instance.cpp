@@ -84,7 +84,10 @@ BOOL CQVSDrawElementInst::IsParentVisible() {
   if (m_pParent != nullptr) return m_pParent->IsVisible();
   if (m_pCtrl == nullptr) return FALSE;
   CQVSWndPxy* proxy = m_pCtrl->GetProxy();
-  return proxy == nullptr || proxy->IsPxyVisible();
+  // The window's own show state only: a window hidden with an ancestor hears
+  // nothing when that ancestor shows, so elements judged hidden then would
+  // stay out of its image.
+  return proxy == nullptr || proxy->HasVisibleStyle();
 }
 
 const wchar_t* CQVSDrawElementInst::GetText(CQVString* out, const wchar_t* /*path*/) {

@@ -46,7 +46,8 @@ inline std::string ComboBoxSkinWindows(const std::string& comboInfo = "") {
            std::to_string(kArrow) + "\" " + info + "/>" + items + inner + arrow + "</window>";
   };
   return combo("cb", comboInfo,
-               "<edit id=\"editpart\" name=\"editpart\" wndid=\"1001\" left=\"2\" top=\"2\" right=\"default:right,-" +
+               "<edit id=\"editpart\" name=\"editpart\" wndid=\"1001\" left=\"2\" top=\"2\" "
+               "right=\"default:right,-" +
                    std::to_string(kArrow + 2) + "\" bottom=\"default:bottom,-2\"/>") +
          combo("cbdd", "combotype=\"dropdownlist\"",
                "<text id=\"shown\" name=\"shown\" left=\"4\" top=\"2\" width=\"150\" height=\"20\"/>") +
@@ -62,7 +63,8 @@ inline std::string ComboBoxSkinWindows(const std::string& comboInfo = "") {
          "<group id=\"row\" name=\"row\" template=\"true\" window=\"comborow\"/>"
          "</window>"
          "<window name=\"comborow\">"
-         "<rect id=\"bg\" name=\"bg\" left=\"0\" top=\"0\" right=\"default:right,0\" bottom=\"default:bottom,0\" "
+         "<rect id=\"bg\" name=\"bg\" left=\"0\" top=\"0\" right=\"default:right,0\" "
+         "bottom=\"default:bottom,0\" "
          "bkcolor=\"RGB(230,230,250)\"/>"
          "<text id=\"text\" name=\"text\" left=\"4\" top=\"0\" width=\"150\" height=\"20\"/>"
          "</window>"
@@ -74,7 +76,8 @@ inline std::string ComboBoxSkinWindows(const std::string& comboInfo = "") {
 inline std::string ComboBoxElements() {
   return "<combobox id=\"fruit\" name=\"fruit\" window=\"cb\" create=\"true\" wndid=\"120\" left=\"10\" "
          "top=\"10\" width=\"200\" height=\"24\"/>"
-         "<combobox id=\"fruitdd\" name=\"fruitdd\" window=\"cbdd\" create=\"true\" wndid=\"121\" left=\"10\" "
+         "<combobox id=\"fruitdd\" name=\"fruitdd\" window=\"cbdd\" create=\"true\" wndid=\"121\" "
+         "left=\"10\" "
          "top=\"40\" width=\"200\" height=\"24\"/>";
 }
 
@@ -115,15 +118,16 @@ class ComboBoxTest : public skinned_dialog::SkinnedDialogTest {
   }
 
   // Loads the skin and makes the combo box of the skin window `skinName` in a
-  // host at (hostLeft, hostTop); settled, nothing heard kept.
+  // host at (hostLeft, hostTop), shown unless `hostVisible` is false;
+  // settled, nothing heard kept.
   CQVSComboBox* MakeCombo(const wchar_t* skinName = L"cb", const std::string& comboInfo = "",
-                          int hostLeft = kHostLeft, int hostTop = kHostTop) {
+                          int hostLeft = kHostLeft, int hostTop = kHostTop, bool hostVisible = true) {
     DropCombo();
     skinned_dialog::DialogSkinDesc desc;
     desc.moreWindows = ComboBoxSkinWindows(comboInfo);
     if (!LoadDialogSkin(desc)) return nullptr;
-    host = CreateWindowExW(0, kHostClass, L"", WS_POPUP | WS_VISIBLE, hostLeft, hostTop, 400, 300, nullptr, nullptr,
-                           nullptr, nullptr);
+    host = CreateWindowExW(0, kHostClass, L"", WS_POPUP | (hostVisible ? WS_VISIBLE : 0), hostLeft, hostTop,
+                           400, 300, nullptr, nullptr, nullptr, nullptr);
     combo = std::make_unique<CQVSComboBox>(set);
     const RECT rect{kLeft, kTop, kLeft + kWidth, kTop + kHeight};
     EXPECT_EQ(combo->Create(set, L"cb", skinName, L"", WS_CHILD | WS_VISIBLE, 0, &rect, host,

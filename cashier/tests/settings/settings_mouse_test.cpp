@@ -1,5 +1,6 @@
-// The settings window's page tree under a real mouse: clicks through the
-// window layer choose the pages and open the groups, as a cashier's do.
+// The settings window under a real mouse: clicks through the window layer
+// choose the pages, open the groups and press a page's own buttons, as a
+// cashier's do.
 #include <gtest/gtest.h>
 
 #include "cashier/settings/cashier_setting_page.h"
@@ -10,6 +11,7 @@
 #include "cashier/settings/dlg_sync_set.h"
 #include "cashier/tests/support/settings_env.h"
 #include "skin/api/qvs_api.h"
+#include "testing/fake_cloud/scripted_reply.h"
 #include "testing/ui/ui_input.h"
 
 namespace cashier::tilltest {
@@ -101,6 +103,52 @@ TEST_F(SettingsTest, MouseClicksOnTheTreeChooseThePagesAndOpenTheSystemGroup) {
       .Until([&] { return Settings() == nullptr; });
   Run();
   EXPECT_TRUE(boxes_.empty());
+}
+
+// The middle of a page's element on the screen.
+POINT ElementCentre(HWND page, const wchar_t* path) {
+  RECT area{};
+  if (qvsGetElementClientPos(page, nullptr, path, &area, nullptr, 0) != 0) {
+    ADD_FAILURE() << "no element " << win::ToUtf8(path);
+    return POINT{-1, -1};
+  }
+  POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  ::ClientToScreen(page, &centre);
+  return centre;
+}
+
+// The page's buttons answer to the page's own handlers: the settings window
+// routes their command states there, so they are enabled and take a click.
+TEST_F(SettingsTest, TheSyncPagesUpdateButtonTakesAClick) {
+  Cloud().Queue("POST", "/cashier/get",
+                pelk::testing::ScriptedReply::Ok("{\"errCode\":10001,\"errMsg\":\"没有权限\"}"));
+  OpenSettings()
+      .Until(SettingsShown())
+      .Then([&] {
+        Settings()->ChangePage(4);
+        return true;
+      })
+      .Then([&] {
+        HWND page = Settings()->GetCurrentPage()->GetSafeHwnd();
+        for (const wchar_t* path : {L"actions\\update", L"actions\\leave"}) {
+          void* button = nullptr;
+          qvsFindElement(page, nullptr, path, nullptr, &button);
+          EXPECT_TRUE(button != nullptr && qvsGetElementPropBool(button, L"enable", 0, nullptr))
+              << win::ToUtf8(path);
+        }
+        const POINT at = ElementCentre(page, L"actions\\update");
+        pelk::testing::Click(at.x, at.y);
+        return true;
+      })
+      .Until(AnswerBox())
+      .Then([&] {
+        Press(Settings()->GetSafeHwnd(), IDCANCEL);
+        return true;
+      })
+      .Until([&] { return Settings() == nullptr; });
+  Run();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, L"收银台信息更新失败！");
 }
 
 }  // namespace
