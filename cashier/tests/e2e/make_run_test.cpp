@@ -18,6 +18,7 @@
 #include "cashier/skin_ids/dlg_init_wizard.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/skin_session.h"
+#include "cashier/tests/support/e2e_faces.h"
 #include "cashier/tests/support/e2e_make_run.h"
 #include "cashier/tests/support/e2e_screen.h"
 #include "cashier/tests/support/till_env.h"
@@ -35,58 +36,6 @@ using pelk::testing::ScreenImage;
 // The log-in panel's button (the controls are found by their ids).
 constexpr wchar_t kLoginButton[] = L"offline/group_login/button_login";
 constexpr wchar_t kFinishButton[] = L"panel/step7/bottombar/button_finish";
-
-// The faces a window can show: one drawing of it per panel, the others hidden.
-struct Faces {
-  std::vector<const wchar_t*> panels;
-  std::vector<ScreenImage> images;
-
-  Faces(const SkinLayout& layout, std::vector<const wchar_t*> all) : panels(std::move(all)) {
-    for (const wchar_t* panel : panels) {
-      std::vector<const wchar_t*> others;
-      for (const wchar_t* p : panels)
-        if (p != panel) others.push_back(p);
-      images.push_back(layout.Face(panel, others));
-    }
-  }
-  // The panel the window at `where` on the screen shows: the face its
-  // part on the screen is most like, when clearly so.
-  const wchar_t* Shown(const ScreenImage& screen, const RECT& where) const {
-    const ScreenImage picture = Crop(screen, where);
-    // The face's part that lies on the screen.
-    const RECT onScreen{std::max<LONG>(0, -where.left), std::max<LONG>(0, -where.top),
-                        std::max<LONG>(0, -where.left) + picture.width,
-                        std::max<LONG>(0, -where.top) + picture.height};
-    double best = 0, second = 0;
-    const wchar_t* found = nullptr;
-    for (size_t i = 0; i < images.size(); ++i) {
-      const ScreenImage face = Crop(images[i], onScreen);
-      const double likeness = Likeness(LeaveOut(picture, face, onScreen), face);
-      if (likeness > best) {
-        second = best, best = likeness, found = panels[i];
-      } else {
-        second = std::max(second, likeness);
-      }
-    }
-    return best > 0.9 && best - second > 0.005 ? found : nullptr;
-  }
-
-  // The area (window coordinates) that the views fill once a cashier works:
-  // what a view shows there is no part of a face.
-  RECT views{0, 0, 0, 0};
-
- private:
-  // The picture with the views' area taken from the face, so it counts as alike.
-  ScreenImage LeaveOut(ScreenImage picture, const ScreenImage& face, const RECT& onScreen) const {
-    if (face.width != picture.width || face.height != picture.height) return picture;
-    for (LONG y = std::max(views.top - onScreen.top, LONG(0));
-         y < std::min(views.bottom - onScreen.top, LONG(picture.height)); ++y)
-      for (LONG x = std::max(views.left - onScreen.left, LONG(0));
-           x < std::min(views.right - onScreen.left, LONG(picture.width)); ++x)
-        picture.rgb[static_cast<size_t>(y) * picture.width + x] = face.Pixel(x, y);
-    return picture;
-  }
-};
 
 class MakeRunTest : public ::testing::Test {
  protected:

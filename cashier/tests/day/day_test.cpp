@@ -1,0 +1,70 @@
+// A shop's day at the till, end to end: the real program driven by XTest
+// clicks and keys through a restaurant's day, once on SQLite and once on the
+// private MariaDB. PELK_DAY_STEPS ("1,2,5", names or numbers) runs only those
+// steps (the first start always runs): for working on one step.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "cashier/tests/support/day_till.h"
+#include "data/tests/data_test_env.h"
+#include "testing/xvfb/program_xvfb.h"
+
+namespace cashier::daytest {
+namespace {
+
+struct Step {
+  const char* number;
+  const char* name;
+  void (*run)(DayTill&);
+};
+
+constexpr Step kSteps[] = {
+    {"1", "printing", &SetUpPrinting}, {"2", "counter", &CounterSales},  {"3", "table", &TableService},
+    {"4", "online", &OnlineOrder},     {"5", "office", &BackOffice},     {"6", "summary", &PaymentSummary},
+    {"7", "sync", &SyncDay},           {"8", "restart", &RestartTill},   {"8", "stored", &CheckDayStored},
+};
+
+bool Wanted(const Step& step) {
+  const char* only = std::getenv("PELK_DAY_STEPS");
+  if (only == nullptr || *only == '\0') return true;
+  std::set<std::string> names;
+  std::stringstream list(only);
+  for (std::string item; std::getline(list, item, ',');) names.insert(item);
+  return names.count(step.number) != 0 || names.count(step.name) != 0;
+}
+
+class DayTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (pelk::testing::ProgramXvfb() == nullptr)
+      GTEST_SKIP() << pelk::testing::XvfbServer::kProgram << " is not installed";
+    if (GetParam() && !pelk::datatest::HaveMysql()) GTEST_SKIP() << "no private MariaDB";
+  }
+};
+
+TEST_P(DayTest, ARestaurantsDayFromTheFirstStartToTheRestart) {
+  DayOptions options;
+  options.mysql = GetParam();
+  DayTill day(options);
+  ASSERT_TRUE(day.Ready());
+  FirstStart(day);
+  ASSERT_FALSE(HasFatalFailure()) << day.Story();
+  for (const Step& step : kSteps) {
+    if (!Wanted(step)) continue;
+    SCOPED_TRACE(std::string("step ") + step.number + " (" + step.name + ")");
+    step.run(day);
+    ASSERT_FALSE(HasFatalFailure()) << day.Story();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, DayTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "MariaDB" : "SQLite";
+                         });
+
+}  // namespace
+}  // namespace cashier::daytest

@@ -1,0 +1,127 @@
+// Step one of the day: the till's first start on an empty database. The
+// wizard takes the shop's business account, syncs, makes the station's till
+// the demo shop lists, syncs the cashier's data and ends on the log-in panel,
+// where the shop's first employee logs in.
+#include <gtest/gtest.h>
+
+#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/main_window.h"
+#include "cashier/tests/support/day_till.h"
+#include "cashier/tests/support/e2e_faces.h"
+#include "testing/fake_cloud/demo_shop.h"
+#include "testing/xvfb/xvfb_server.h"
+
+namespace cashier::daytest {
+
+namespace {
+
+namespace wiz = skin_ids::dlg_init_wizard;
+namespace mainwnd = skin_ids::main_window;
+using e2etest::CentreOn;
+using e2etest::Faces;
+
+constexpr wchar_t kLoginButton[] = L"offline/group_login/button_login";
+constexpr wchar_t kFinishButton[] = L"panel/step7/bottombar/button_finish";
+
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// Waits until the window of the layout's size shows the panel; where it stands goes to *where.
+::testing::AssertionResult WaitFace(DayTill& day, const Faces& faces, SIZE size, const wchar_t* panel,
+                                    RECT* where) {
+  const bool shown = day.WaitFor([&] {
+    const std::vector<RECT> windows = day.Windows();
+    for (const RECT& r : windows)
+      if (r.right - r.left == size.cx && r.bottom - r.top == size.cy && faces.Shown(day.Screen(), r) == panel) {
+        *where = r;
+        return true;
+      }
+    return false;
+  });
+  if (shown) return ::testing::AssertionSuccess();
+  day.Shot("failed-screen");
+  return ::testing::AssertionFailure() << "the screen does not show the panel " << panel;
+}
+
+// The main window's faces: the log-in panel and the working area (the views' part left out).
+Faces MainFaces(DayTill& day, const RECT& main) {
+  e2etest::SkinLayout& layout = day.Layout(mainwnd::kIds);
+  layout.Resize(SIZE{main.right - main.left, main.bottom - main.top});
+  Faces faces(layout, {mainwnd::kOffline, mainwnd::kOnline});
+  if (const std::optional<RECT> panel = layout.Element(mainwnd::kMainPanel, mainwnd::kOnline)) faces.views = *panel;
+  return faces;
+}
+
+// A control of the main window (found by its id in the layout made here), on the screen.
+RECT MainControl(DayTill& day, const RECT& main, int id) {
+  const HWND hwnd = day.Layout(mainwnd::kIds).Hwnd();
+  RECT r{}, window{};
+  GetWindowRect(GetDlgItem(hwnd, id), &r);
+  GetWindowRect(hwnd, &window);
+  OffsetRect(&r, main.left - window.left, main.top - window.top);
+  return r;
+}
+
+}  // namespace
+
+void LogIn(DayTill& day) {
+  std::optional<RECT> main;
+  ASSERT_TRUE(day.WaitFor([&] {
+    main = e2etest::LargestShownWindow(day.X().Connection());
+    return main && main->right - main->left >= 1000;
+  })) << "no main window";
+  const Faces faces = MainFaces(day, *main);
+  const SIZE size{main->right - main->left, main->bottom - main->top};
+  RECT at{};
+  ASSERT_TRUE(WaitFace(day, faces, size, mainwnd::kOffline, &at)) << "no log-in panel";
+  day.Shot("login-panel");
+  const pelk::testing::DemoAccount employee = day.Shop().Employees().front();
+  day.TypeInto(MainControl(day, at, mainwnd::kEditUserName), employee.username);
+  day.TypeInto(MainControl(day, at, mainwnd::kEditPassword), employee.password);
+  const std::optional<RECT> logIn = day.ElementAt(mainwnd::kIds, at, kLoginButton, mainwnd::kOffline);
+  ASSERT_TRUE(logIn);
+  day.Click(Centre(*logIn));
+  ASSERT_TRUE(WaitFace(day, faces, size, mainwnd::kOnline, &at)) << "the cashier is not logged in";
+}
+
+void FirstStart(DayTill& day) {
+  e2etest::SkinLayout& wizard = day.Layout(wiz::kIds);
+  ASSERT_TRUE(wizard.Made());
+  const Faces wizardFaces(wizard, {wiz::kPanelStep1, wiz::kPanelStep2, wiz::kPanelStep3, wiz::kPanelStep4,
+                                   wiz::kPanelStep5, wiz::kPanelStep7});
+  const std::optional<RECT> account = wizard.Element(wiz::kStep1Account, wiz::kPanelStep1);
+  const std::optional<RECT> password = wizard.Element(wiz::kStep1Password, wiz::kPanelStep1);
+  const std::optional<RECT> login = wizard.Element(wiz::kStep1Login, wiz::kPanelStep1);
+  const std::optional<RECT> choose = wizard.Element(wiz::kStep3Select, wiz::kPanelStep3);
+  const std::optional<RECT> finish = wizard.Element(kFinishButton, wiz::kPanelStep7);
+  ASSERT_TRUE(account && password && login && choose && finish);
+
+  ASSERT_TRUE(day.StartTill());
+  RECT at{};
+  ASSERT_TRUE(WaitFace(day, wizardFaces, wizard.Size(), wiz::kPanelStep1, &at)) << "no wizard at step one";
+  auto onScreen = [&](RECT r) {
+    OffsetRect(&r, at.left, at.top);
+    return r;
+  };
+  const pelk::testing::DemoAccount owner = day.Shop().BusinessAccount();
+  day.TypeInto(onScreen(*account), owner.username);
+  day.TypeInto(onScreen(*password), owner.password);
+  day.Shot("1-wizard-account");
+  day.Click(CentreOn(at, *login));
+
+  ASSERT_TRUE(WaitFace(day, wizardFaces, wizard.Size(), wiz::kPanelStep3, &at)) << "no step three";
+  day.Shot("1-wizard-station");
+  day.Click(CentreOn(at, *choose));
+
+  ASSERT_TRUE(WaitFace(day, wizardFaces, wizard.Size(), wiz::kPanelStep7, &at)) << "no step seven";
+  day.Shot("1-wizard-done");
+  day.Click(CentreOn(at, *finish));
+
+  LogIn(day);
+  day.Shot("1-logged-in");
+  // The wizard stored the shop's station and the till's cashier, and the first sync the dishes.
+  EXPECT_EQ(day.Db().Number(L"SELECT COUNT(*) FROM pelkStation"), 1);
+  EXPECT_GE(day.Db().Number(L"SELECT COUNT(*) FROM pelkCashier"), 1);
+  EXPECT_GE(day.Db().Number(L"SELECT COUNT(*) FROM pelkProduct"), 30);
+}
+
+}  // namespace cashier::daytest
