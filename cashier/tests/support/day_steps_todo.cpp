@@ -12,5 +12,6 @@ void PaymentSummary(DayTill&) {}
 void SyncDay(DayTill&) {}
 void RestartTill(DayTill&) {}
 void CheckDayStored(DayTill&) {}
+void QuickCashSale(DayTill&, const std::string&, const std::string&) {}
 
 }  // namespace cashier::daytest
