@@ -37,6 +37,17 @@ ScriptedReply ShopState::GetOrder(const RecordedRequest& request) {
   return RecordReply("order", order->json);
 }
 
+ScriptedReply ShopState::CancelOrder(const RecordedRequest& request) {
+  // The till posts the order's GUID as the form field "order"; the reply carries the cancel flags at
+  // its top level, which the till stores back.
+  Record* order = Find(data.orders, "guid", FormText(request, "order"));
+  if (!order) return ErrorReply(10010, "订单不存在");
+  order->json["isCancel"] = 1;
+  order->json["cancelable"] = 0;
+  order->updatedAt = Stamp();
+  return JsonReply(order->json);
+}
+
 ScriptedReply ShopState::ListMembers(const RecordedRequest& request) {
   return Page(request, "customers", Changed(request, data.members));
 }

@@ -77,8 +77,13 @@ std::vector<DemoCashier> DemoShop::AddedCashiers() const {
 std::vector<DemoOrder> DemoShop::Orders() const {
   return Added<DemoOrder>(*state_, &demo::ShopData::orders, [](const Json::Value& j) {
     const Json::Value& price = j["price"];
-    return DemoOrder{j["id"].asUInt(), TextOf(j, "guid"), TextOf(j, "number"),
-                     price.isInt64() ? static_cast<long>(price.asInt64()) : 0};
+    const Json::Value& cancel = j["isCancel"];
+    return DemoOrder{j["id"].asUInt(),
+                     TextOf(j, "guid"),
+                     TextOf(j, "number"),
+                     price.isInt64() ? static_cast<long>(price.asInt64()) : 0,
+                     (cancel.isBool() && cancel.asBool()) || (cancel.isInt() && cancel.asInt() != 0),
+                     TextOf(j, "status")};
   });
 }
 

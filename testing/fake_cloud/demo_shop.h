@@ -56,7 +56,9 @@ struct DemoOrder {
   unsigned id = 0;  // the cloud's
   std::string guid;
   std::string number;
-  long price = 0;  // fen
+  long price = 0;          // fen
+  bool cancelled = false;  // "isCancel" as the till last sent it, or set by a cancel
+  std::string status;      // "status" as the till last sent it
 };
 
 class DemoShop {

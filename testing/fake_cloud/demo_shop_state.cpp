@@ -33,6 +33,7 @@ const std::vector<Route>& ShopRoutes() {
       {"POST", "/order/add", true, &ShopState::AddOrder},
       {"POST", "/order/update", true, &ShopState::UpdateOrder},
       {"POST", "/order/get", true, &ShopState::GetOrder},
+      {"POST", "/order/cancel", true, &ShopState::CancelOrder},
   };
   return routes;
 }

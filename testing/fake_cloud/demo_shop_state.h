@@ -70,6 +70,7 @@ class ShopState {
   ScriptedReply AddOrder(const RecordedRequest& request);
   ScriptedReply UpdateOrder(const RecordedRequest& request);
   ScriptedReply GetOrder(const RecordedRequest& request);
+  ScriptedReply CancelOrder(const RecordedRequest& request);
 
   // The time a change is stamped with: the clock's second, but always after
   // every earlier stamp, so a list asked "fromdate" the last mark misses no change.

@@ -323,6 +323,30 @@ TEST_F(DemoShopTest, OrdersAreKeptByGuidAndEchoedWithTheCloudId) {
   EXPECT_EQ(Post("/customer/get", token, {{"ckey", ""}})["errCode"].asInt(), 10010);
 }
 
+TEST_F(DemoShopTest, ACancelMarksTheHeldOrderAndAnswersItsFlagsAtTheTop) {
+  const std::string token = Token();
+  Json::Value order(Json::objectValue);
+  order["guid"] = "O-1";
+  order["number"] = "N1";
+  order["isCancel"] = 0;
+  order["cancelable"] = 1;
+  ASSERT_EQ(PostJson("/order/add", token, order)["errCode"].asInt(), 0);
+  EXPECT_FALSE(shop.Orders()[0].cancelled);
+  const Json::Value cancelled = Post("/order/cancel", token, {{"order", "O-1"}});
+  ASSERT_EQ(cancelled["errCode"].asInt(), 0);
+  EXPECT_EQ(cancelled["guid"].asString(), "O-1");
+  EXPECT_EQ(cancelled["isCancel"].asInt(), 1);
+  EXPECT_EQ(cancelled["cancelable"].asInt(), 0);
+  EXPECT_TRUE(shop.Orders()[0].cancelled);
+  EXPECT_EQ(Post("/order/cancel", token, {{"order", "O-2"}})["errCode"].asInt(), 10010);
+  // A later update from the till carries its own flags again.
+  order["isCancel"] = 1;
+  order["status"] = "BDELETE";
+  ASSERT_EQ(PostJson("/order/update", token, order)["errCode"].asInt(), 0);
+  EXPECT_TRUE(shop.Orders()[0].cancelled);
+  EXPECT_EQ(shop.Orders()[0].status, "BDELETE");
+}
+
 TEST_F(DemoShopTest, PlannedFailuresAnswerTheErrorEnvelopeThenServeAgain) {
   const std::string token = Token();
   shop.FailNext("/station/list", 2);
