@@ -8,8 +8,6 @@ void CounterSales(DayTill&) {}
 void TableService(DayTill&) {}
 void OnlineOrder(DayTill&) {}
 void BackOffice(DayTill&) {}
-void PaymentSummary(DayTill&) {}
-void SyncDay(DayTill&) {}
 void RestartTill(DayTill&) {}
 void CheckDayStored(DayTill&) {}
 void QuickCashSale(DayTill&, const std::string&, const std::string&) {}
