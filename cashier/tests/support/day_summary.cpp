@@ -251,7 +251,9 @@ void SyncDay(DayTill& day) {
   // The run's progress in the pane, its end in the status line.
   EXPECT_TRUE(day.WaitFor([&] { return e2etest::InkIn(day.Screen(), *pane) > 0; }))
       << "the sync view shows no progress";
-  ASSERT_TRUE(day.WaitLogged("同步结束于")) << "the sync run did not end well" << day.Story();
+  // The till's log is written in the Chinese code page.
+  ASSERT_TRUE(day.WaitLogged(win::ToCodePage(L"同步结束于", 936)))
+      << "the sync run did not end well" << day.Story();
   EXPECT_TRUE(day.WaitFor([&] { return e2etest::InkIn(day.Screen(), *status) > 0; }))
       << "the sync view shows no end of the run";
   day.WaitStill(day.ViewPanel());
