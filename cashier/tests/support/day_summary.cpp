@@ -200,12 +200,21 @@ void PaymentSummary(DayTill& day) {
   day.Shot("6-summary");
 
   const int mark = pelk::testing::LastCupsJobNumber();
-  day.MarkLog();
+  const size_t logged = day.Log().Lines().size();
   day.Click(Centre(*print));
-  const std::string pdf = pelk::testing::WaitForCupsJobFile(mark + 1, 60000);
+  // The job, or the till's refusal to print (told to the cashier and logged as an error).
+  const std::string refused = win::ToCodePage(L"打印模板未配置", 936);
+  day.WaitFor([&] {
+    if (pelk::testing::LastCupsJobNumber() > mark) return true;
+    const std::vector<std::string> lines = day.Log().Lines();
+    for (size_t i = logged; i < lines.size(); ++i)
+      if (lines[i].find(refused) != std::string::npos) return true;
+    return false;
+  });
+  day.Shot("6-summary-printed");
+  const std::string pdf = pelk::testing::WaitForCupsJobFile(mark + 1, 30000);
   ASSERT_FALSE(pdf.empty()) << "no payment summary reached the printer" << day.Story();
   const std::string text = pelk::testing::ReadPdfText(pdf);
-  day.Shot("6-summary-printed");
   const std::map<std::string, Figure> printed = ReadPrinted(text);
   ASSERT_EQ(printed.size(), std::size(kRows)) << "the summary's rows, printed:\n" << text;
 
