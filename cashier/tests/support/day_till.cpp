@@ -10,6 +10,7 @@
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/skin_session.h"
 #include "cashier/tests/support/till_env.h"
+#include "chat/packet_types.h"
 #include "data/tests/data_test_env.h"
 #include "database/qv_data_manager.h"
 #include "database/smart_query.h"
@@ -154,9 +155,14 @@ DayTill::DayTill(DayOptions options) : options_(options) {
   pelk::testing::FakeCloudOptions cloudOptions;
   cloudOptions.tls = false;
   cloud_ = std::make_unique<pelk::testing::FakeCloud>(cloudOptions);
-  shop_ = std::make_unique<pelk::testing::DemoShop>();
+  pelk::testing::DemoShopOptions shopOptions;
+  shopOptions.messageServer = true;  // the till's chat account: its cashier logs into chat_
+  shop_ = std::make_unique<pelk::testing::DemoShop>(shopOptions);
   shop_->Serve(*cloud_);
   chat_ = std::make_unique<pelk::testing::FakeChatServer>();
+  chat_->On(ECP_TYPE_KEEP_ALIVE_REQ, pelk::testing::AnswerKeepAlive());
+  chat_->On(ECP_TYPE_LOGIN_REQ, pelk::testing::AnswerLogin(0, "ok"));
+  chat_->On(ECP_TYPE_LOGOUT_REQ, pelk::testing::AnswerLogout(0, "success"));
 
   if (options_.mysql) pelk::datatest::ClearMysqlDatabase();
   apiPort_ = tilltest::FreeLoopbackPort();
@@ -228,7 +234,8 @@ std::string DayTill::Story() const {
     const std::vector<std::string> lines = log_->Lines();
     for (size_t i = lines.size() > 60 ? lines.size() - 60 : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
   }
-  return "\n--- till output ---\n" + (till_ ? till_->Output() : std::string()) + "\n--- log tail ---\n" + tail;
+  return "\n--- till output ---\n" + (till_ ? till_->Output() : std::string()) + "\n--- log tail ---\n" +
+         tail;
 }
 
 ScreenImage DayTill::Screen() const { return x_->Screenshot(); }
@@ -318,8 +325,8 @@ std::optional<RECT> DayTill::WaitWindow(const skin_ids::SkinWindowIds& ids, std:
   return found;
 }
 
-std::optional<RECT> DayTill::ElementAt(const skin_ids::SkinWindowIds& ids, const RECT& window, const wchar_t* path,
-                                       const wchar_t* panel) {
+std::optional<RECT> DayTill::ElementAt(const skin_ids::SkinWindowIds& ids, const RECT& window,
+                                       const wchar_t* path, const wchar_t* panel) {
   SkinLayout& layout = Layout(ids);
   const SIZE size{window.right - window.left, window.bottom - window.top};
   if (layout.Size().cx != size.cx || layout.Size().cy != size.cy) layout.Resize(size);
