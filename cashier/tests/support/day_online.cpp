@@ -141,14 +141,17 @@ void OnlineOrder(DayTill& day) {
       day.ElementAt(skin_ids::dlg_notify::kIds, *popup, skin_ids::dlg_notify::kContent);
   ASSERT_TRUE(text);
   EXPECT_GT(InkIn(day.Screen(), *text), 0) << "the pop-up shows no text";
-  day.Click(Centre(*text));
-  EXPECT_TRUE(day.WaitFor([&] {
+  auto standing = [&] {
     const std::vector<RECT> shown = day.Windows();
-    return std::none_of(shown.begin(), shown.end(), [&](const RECT& r) {
-      return r.left == popup->left && r.right == popup->right && r.bottom <= 768 && r.top < 768 &&
-             r.bottom - r.top == popup->bottom - popup->top && r.top == popup->top;
-    });
-  })) << "the pop-up stayed after the click";
+    return std::any_of(shown.begin(), shown.end(), [&](const RECT& r) { return EqualRect(&r, &*popup); });
+  };
+  // It stays two seconds: a click after it went would land on the order view's buttons under it.
+  if (standing()) {
+    day.Click(Centre(*text));
+    EXPECT_TRUE(day.WaitFor([&] { return !standing(); })) << "the pop-up stayed after the click";
+  } else {
+    ADD_FAILURE() << "the pop-up went before the cashier could click it";
+  }
 
   // Downloaded: the order is the cloud's (its GUID), shown, paid online, its stock lowered.
   const std::wstring byNumber = L" FROM pelkOrder WHERE oNumber='" + number + L"'";
