@@ -10,6 +10,7 @@
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/skin_session.h"
 #include "cashier/tests/support/till_env.h"
+#include "chat/packet_types.h"
 #include "data/tests/data_test_env.h"
 #include "database/qv_data_manager.h"
 #include "database/smart_query.h"
@@ -155,10 +156,14 @@ DayTill::DayTill(DayOptions options) : options_(options) {
   cloudOptions.tls = false;
   cloud_ = std::make_unique<pelk::testing::FakeCloud>(cloudOptions);
   pelk::testing::DemoShopOptions shopOptions;
-  shopOptions.printer = queue_;  // the shop's bills and kitchen tickets go to the private CUPS
+  shopOptions.printer = queue_;      // the shop's bills and kitchen tickets go to the private CUPS
+  shopOptions.messageServer = true;  // the till's chat account: its cashier logs into chat_
   shop_ = std::make_unique<pelk::testing::DemoShop>(shopOptions);
   shop_->Serve(*cloud_);
   chat_ = std::make_unique<pelk::testing::FakeChatServer>();
+  chat_->On(ECP_TYPE_KEEP_ALIVE_REQ, pelk::testing::AnswerKeepAlive());
+  chat_->On(ECP_TYPE_LOGIN_REQ, pelk::testing::AnswerLogin(0, "ok"));
+  chat_->On(ECP_TYPE_LOGOUT_REQ, pelk::testing::AnswerLogout(0, "success"));
 
   if (options_.mysql) pelk::datatest::ClearMysqlDatabase();
   apiPort_ = tilltest::FreeLoopbackPort();
@@ -382,6 +387,22 @@ std::optional<RECT> DayTill::ViewControl(const skin_ids::SkinWindowIds& ids, int
   OffsetRect(&r, view.left - window.left, view.top - window.top);
   return r;
 }
+
+std::vector<std::string> DayTill::PrintedSince(int mark, int count, std::chrono::milliseconds bound) {
+  std::vector<std::string> texts;
+  const auto end = std::chrono::steady_clock::now() + bound;
+  for (int n = mark + 1; n <= mark + count; ++n) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    const std::string file =
+        pelk::testing::WaitForCupsJobFile(n, static_cast<int>(std::max<long>(left.count(), 1)));
+    if (file.empty()) break;
+    texts.push_back(pelk::testing::ReadPdfText(file));
+  }
+  return texts;
+}
+
+int DayTill::JobsSince(int mark) const { return pelk::testing::LastCupsJobNumber() - mark; }
 
 DayDatabase& DayTill::Db() {
   if (!db_) db_ = std::make_unique<DayDatabase>(options_.mysql, Dir() + "/pelkdesk.db");

@@ -171,6 +171,13 @@ class DayTill {
   // An element of the main window, on the screen.
   std::optional<RECT> MainElement(const wchar_t* path, const wchar_t* panel = nullptr);
 
+  // The texts of the `count` print jobs the private CUPS received after job number `mark`
+  // (pelk::testing::LastCupsJobNumber() taken before the action), once each is whole; fewer when
+  // they did not all come within the bound.
+  std::vector<std::string> PrintedSince(int mark, int count, std::chrono::milliseconds bound = kBound);
+  // The number of print jobs after `mark` so far.
+  int JobsSince(int mark) const;
+
   // The till's database, read by the test.
   DayDatabase& Db();
 
