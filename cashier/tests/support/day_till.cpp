@@ -21,6 +21,7 @@
 #include "testing/fake_cloud/fake_cloud.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
+#include "testing/tray_bus_fixture.h"
 #include "testing/xvfb/program_xvfb.h"
 
 namespace cashier::daytest {
@@ -165,6 +166,19 @@ DayTill::DayTill(DayOptions options) : options_(options) {
   chat_->On(ECP_TYPE_LOGIN_REQ, pelk::testing::AnswerLogin(0, "ok"));
   chat_->On(ECP_TYPE_LOGOUT_REQ, pelk::testing::AnswerLogout(0, "success"));
 
+  // The till's session bus (inherited from this process) with a panel on it.
+  bus_ = std::make_unique<tray_test::PrivateBus>();
+  std::string busError;
+  if (!bus_->Start(&busError)) {
+    ADD_FAILURE() << "the session bus: " << busError;
+    return;
+  }
+  desktop_ = std::make_unique<tray_test::FakeDesktop>(true, true);
+  if (!desktop_->ok()) {
+    ADD_FAILURE() << "the stand-in desktop did not come up";
+    return;
+  }
+
   if (options_.mysql) pelk::datatest::ClearMysqlDatabase();
   apiPort_ = tilltest::FreeLoopbackPort();
   const std::string ini = DatabaseIni(options_.mysql) + "[pelkun]\nsyncBaseurl=" + cloud_->HttpBase() +
@@ -185,6 +199,8 @@ DayTill::~DayTill() {
     till_->Terminate(30000);
   }
   db_.reset();
+  desktop_.reset();
+  bus_.reset();
   viewLayouts_.clear();
   layouts_.clear();
   if (x_ != nullptr && !queue_.empty()) skin_tests::SkinSuite::StopEngine();
@@ -212,6 +228,13 @@ bool DayTill::SetIni(const std::string& section, const std::string& key, const s
   if (!seen) out += head + "\n";
   if (!done) out += key + "=" + value + "\n";
   return pelk::testing::WriteFile(path, out);
+}
+
+std::string DayTill::TrayTip() {
+  const std::vector<std::string> items = desktop_->Registered();
+  if (items.empty()) return {};
+  const std::string tip = desktop_->ItemTip(items.back());
+  return tip == "<none>" ? std::string() : tip;
 }
 
 bool DayTill::StartTill() {

@@ -29,6 +29,11 @@ class TempProgramFolder;
 class XvfbServer;
 }  // namespace pelk::testing
 
+namespace tray_test {
+class FakeDesktop;
+class PrivateBus;
+}  // namespace tray_test
+
 namespace cashier::daytest {
 
 using namespace std::chrono_literals;
@@ -104,6 +109,11 @@ class DayTill {
   pelk::testing::DemoShop& Shop() { return *shop_; }
   // The chat server the till's [ecim] section names.
   pelk::testing::FakeChatServer& Chat() { return *chat_; }
+  // The desktop session the till runs in: a private session bus with a stand-in panel (the
+  // notification-area host and the notification server).
+  tray_test::FakeDesktop& Desktop() { return *desktop_; }
+  // The tool tip of the till's notification-area icon; empty when it has none.
+  std::string TrayTip();
   // The private CUPS queue the shop prints on.
   const std::string& Queue() const { return queue_; }
   // The loopback port of the till's local HTTP API.
@@ -194,6 +204,8 @@ class DayTill {
   std::unique_ptr<pelk::testing::FakeCloud> cloud_;
   std::unique_ptr<pelk::testing::DemoShop> shop_;
   std::unique_ptr<pelk::testing::FakeChatServer> chat_;
+  std::unique_ptr<tray_test::PrivateBus> bus_;
+  std::unique_ptr<tray_test::FakeDesktop> desktop_;
   std::unique_ptr<e2etest::ChildProcess> till_;
   std::unique_ptr<e2etest::TillLog> log_;
   std::unique_ptr<DayDatabase> db_;
