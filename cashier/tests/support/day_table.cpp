@@ -92,8 +92,11 @@ class Tablet {
  public:
   explicit Tablet(int port) : port_(port) {}
 
-  // A GET, or a POST of a JSON body; the parsed reply (null, with the test failed, when none came).
-  Json::Value Call(const std::string& pathAndQuery, const Json::Value* body = nullptr) {
+  // A GET, or a POST of a JSON body or of a form; the parsed reply (null,
+  // with the test failed, when none came). The API takes parameters
+  // undecoded, so a table's UTF-8 name goes in a form body as it is.
+  Json::Value Call(const std::string& pathAndQuery, const Json::Value* body = nullptr,
+                   const std::string* form = nullptr) {
     std::string reply, sent;
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) {
@@ -109,11 +112,13 @@ class Tablet {
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Append);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
     curl_slist* headers = nullptr;
-    if (body != nullptr) {
+    if (body != nullptr || form != nullptr) {
       Json::StreamWriterBuilder writer;
       writer["indentation"] = "";
-      sent = Json::writeString(writer, *body);
-      headers = curl_slist_append(headers, "Content-Type: application/json");
+      sent = body != nullptr ? Json::writeString(writer, *body) : *form;
+      headers =
+          curl_slist_append(headers, body != nullptr ? "Content-Type: application/json"
+                                                     : "Content-Type: application/x-www-form-urlencoded");
       curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
       curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, sent.c_str());
     }
@@ -126,13 +131,6 @@ class Tablet {
     if (code != CURLE_OK || !parse->parse(reply.data(), reply.data() + reply.size(), &json, &errors))
       ADD_FAILURE() << "no reply from " << pathAndQuery << " (" << curl_easy_strerror(code) << "): " << reply;
     return json;
-  }
-
-  std::string Escape(const std::string& text) {
-    char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
-    std::string out = escaped != nullptr ? escaped : "";
-    curl_free(escaped);
-    return out;
   }
 
   void SetToken(const std::string& token) { token_ = token; }
@@ -194,6 +192,14 @@ void TypeOnKeypad(DayTill& day, const std::string& amount) {
   }
 }
 
+// Clicks the area and waits until another area shows something new (a button enabled).
+void ClickAndWaitFor(DayTill& day, const RECT& click, const RECT& changes) {
+  const pelk::testing::ScreenImage before = e2etest::Crop(day.Screen(), changes);
+  day.Click(Centre(click));
+  EXPECT_TRUE(day.WaitFor([&] { return e2etest::Crop(day.Screen(), changes).rgb != before.rgb; }))
+      << "the click at (" << click.left << "," << click.top << ") changed nothing";
+}
+
 }  // namespace
 
 void TableService(DayTill& day) {
@@ -215,7 +221,8 @@ void TableService(DayTill& day) {
   ASSERT_TRUE(day.WaitStill(day.ViewPanel()));
   ASSERT_EQ(TableState(day), kIdle);
   day.Shot("3-tables");
-  day.Click(Centre(*tile));
+  // The actions' buttons wake once the tile is selected.
+  ClickAndWaitFor(day, *tile, *openButton);
   day.Click(Centre(*openButton));
   const std::optional<RECT> openDialog = day.WaitWindow(openids::kIds);
   ASSERT_TRUE(openDialog) << "no open-table dialog";
@@ -244,13 +251,13 @@ void TableService(DayTill& day) {
   // The tablet logs in with its own token, reads the table's order and places two dishes.
   Tablet tablet(day.ApiPort());
   const pelk::testing::DemoAccount waiter = day.Shop().Employees().front();
-  Json::Value reply =
-      tablet.Call("/auth?user=" + tablet.Escape(waiter.username) + "&pwd=" + tablet.Escape(waiter.password));
+  Json::Value reply = tablet.Call("/auth?user=" + waiter.username + "&pwd=" + waiter.password);
   ASSERT_EQ(reply["errCode"].asInt(), 0) << reply.toStyledString();
   const std::string saler = reply["opeguid"].asString();
   tablet.SetToken(reply["access_token"].asString());
   ASSERT_FALSE(saler.empty());
-  reply = tablet.Call("/room/get?room=" + tablet.Escape(kTable));
+  const std::string roomForm = std::string("room=") + kTable;
+  reply = tablet.Call("/room/get", nullptr, &roomForm);
   ASSERT_EQ(reply["errCode"].asInt(), 0) << reply.toStyledString();
   const std::string orderGuid = reply["room"]["orderInfo"]["guid"].asString();
   ASSERT_FALSE(orderGuid.empty()) << reply.toStyledString();
@@ -353,7 +360,7 @@ void TableService(DayTill& day) {
   // Back in the table view the paid table is freed with its pay button.
   day.Click(Centre(*roomButton));
   ASSERT_TRUE(day.WaitStill(day.ViewPanel()));
-  day.Click(Centre(*tile));
+  ClickAndWaitFor(day, *tile, *payButton);
   const size_t before = day.Windows().size();
   day.Click(Centre(*payButton));
   ASSERT_TRUE(day.WaitFor([&] { return TableState(day) == kIdle; })) << "the table was not freed";
