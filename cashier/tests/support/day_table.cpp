@@ -360,12 +360,15 @@ void TableService(DayTill& day) {
   // Back in the table view the paid table is freed with its pay button.
   day.Click(Centre(*roomButton));
   ASSERT_TRUE(day.WaitStill(day.ViewPanel()));
-  ClickAndWaitFor(day, *tile, *payButton);
+  // The tile may still be selected from before: the click leaves the buttons as they are then.
+  day.Click(Centre(*tile));
+  ASSERT_TRUE(day.WaitStill(day.ViewPanel()));
   const size_t before = day.Windows().size();
   day.Click(Centre(*payButton));
   ASSERT_TRUE(day.WaitFor([&] { return TableState(day) == kIdle; })) << "the table was not freed";
   if (day.WaitFor([&] { return day.Windows().size() > before; }, 5s)) day.Key(XK_Return);
-  EXPECT_EQ(day.Db().Number(L"SELECT rOrderId FROM pelkRoom WHERE rDisplay=" + Quoted(kTableW)), 0);
+  EXPECT_EQ(day.Db().Number(L"SELECT COALESCE(rOrderId, 0) FROM pelkRoom WHERE rDisplay=" + Quoted(kTableW)),
+            0);
   ASSERT_TRUE(day.WaitStill(day.ViewPanel()));
   day.Shot("3-table-freed");
 
