@@ -237,6 +237,7 @@ void TableService(DayTill& day) {
     for (int i = 0; i < 4; ++i) day.Key(XK_BackSpace);
     day.TypeInto(field, "4");
   }
+  ASSERT_TRUE(day.WaitStill(*openDialog));
   day.Shot("3-open-table");
   const std::optional<RECT> ok = day.ElementAt(openids::kIds, *openDialog, L"ok");
   ASSERT_TRUE(ok);
