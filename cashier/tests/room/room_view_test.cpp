@@ -205,6 +205,11 @@ TEST_F(TableViewTest, CommandsFollowTheSelectedTile) {
   Run();
 }
 
+bool DetailShown(CDlgRoomMain& view) {
+  CWndRoomDetailFloat* detail = view.GetDetailPanel();
+  return detail != nullptr && detail->GetSafeHwnd() != nullptr && detail->IsWindowVisible();
+}
+
 TEST_F(TableViewTest, HoverShowsTheDetailPanel) {
   namespace panel = cashier::skin_ids::wnd_room_detail_float;
   Shown()
@@ -216,10 +221,7 @@ TEST_F(TableViewTest, HoverShowsTheDetailPanel) {
         pelk::testing::MoveMouse(at.x, at.y);
         return true;
       })
-      .Until([&] {
-        CWndRoomDetailFloat* detail = View().GetDetailPanel();
-        return detail != nullptr && detail->GetSafeHwnd() != nullptr && detail->IsWindowVisible();
-      })
+      .Until([&] { return DetailShown(View()); })
       .Then([&] {
         HWND detail = View().GetDetailPanel()->GetSafeHwnd();
         EXPECT_EQ(ElementText(detail, panel::kRoomText), L"【 A1 】");
@@ -256,10 +258,7 @@ TEST_F(TableViewTest, AClickOnAHoveredTileSelectsIt) {
         pelk::testing::MoveMouse(at.x, at.y);
         return true;
       })
-      .Until([&] {
-        CWndRoomDetailFloat* detail = View().GetDetailPanel();
-        return detail != nullptr && detail->GetSafeHwnd() != nullptr && detail->IsWindowVisible();
-      })
+      .Until([&] { return DetailShown(View()); })
       .Then([&] {
         EXPECT_NE(::WindowFromPoint(at), View().GetDetailPanel()->GetSafeHwnd());
         pelk::testing::Click(at.x, at.y);

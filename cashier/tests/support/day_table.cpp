@@ -5,7 +5,6 @@
 // sends only that one to the kitchen; the guests pay cash and the cashier
 // frees the table.
 #include <X11/keysym.h>
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -20,6 +19,7 @@
 #include "cashier/skin_ids/dlg_room_main.h"
 #include "cashier/skin_ids/dlg_room_open.h"
 #include "cashier/skin_ids/main_window.h"
+#include "cashier/tests/support/api_call.h"
 #include "cashier/tests/support/day_till.h"
 #include "platform/win/codepage.h"
 #include "testing/cups_jobs.h"
@@ -81,56 +81,19 @@ std::string BarCode(DayTill& day, const Dish& dish) {
   return rows.empty() ? std::string() : win::ToUtf8(rows[0][0]);
 }
 
-// --- the tablet: libcurl on the till's local API ---
-
-size_t Append(char* data, size_t size, size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
-}
+// --- the tablet on the till's local API ---
 
 class Tablet {
  public:
   explicit Tablet(int port) : port_(port) {}
 
-  // A GET, or a POST of a JSON body or of a form; the parsed reply (null,
-  // with the test failed, when none came). The API takes parameters
-  // undecoded, so a table's UTF-8 name goes in a form body as it is.
+  // The call with the tablet's token, once it has one.
   Json::Value Call(const std::string& pathAndQuery, const Json::Value* body = nullptr,
                    const std::string* form = nullptr) {
-    std::string reply, sent;
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
-      ADD_FAILURE() << "no curl handle";
-      return Json::Value();
-    }
-    std::string url = "http://127.0.0.1:" + std::to_string(port_) + pathAndQuery;
-    if (!token_.empty()) url += (url.find('?') == std::string::npos ? "?" : "&") + ("access_token=" + token_);
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
-    curl_slist* headers = nullptr;
-    if (body != nullptr || form != nullptr) {
-      Json::StreamWriterBuilder writer;
-      writer["indentation"] = "";
-      sent = body != nullptr ? Json::writeString(writer, *body) : *form;
-      headers =
-          curl_slist_append(headers, body != nullptr ? "Content-Type: application/json"
-                                                     : "Content-Type: application/x-www-form-urlencoded");
-      curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
-      curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, sent.c_str());
-    }
-    const CURLcode code = curl_easy_perform(curl.get());
-    if (headers != nullptr) curl_slist_free_all(headers);
-    Json::Value json;
-    std::string errors;
-    Json::CharReaderBuilder reader;
-    std::unique_ptr<Json::CharReader> parse(reader.newCharReader());
-    if (code != CURLE_OK || !parse->parse(reply.data(), reply.data() + reply.size(), &json, &errors))
-      ADD_FAILURE() << "no reply from " << pathAndQuery << " (" << curl_easy_strerror(code) << "): " << reply;
-    return json;
+    std::string path = pathAndQuery;
+    if (!token_.empty())
+      path += (path.find('?') == std::string::npos ? "?" : "&") + ("access_token=" + token_);
+    return tilltest::ApiCall(port_, path, body, form);
   }
 
   void SetToken(const std::string& token) { token_ = token; }
