@@ -10,8 +10,6 @@ void OnlineOrder(DayTill&) {}
 void BackOffice(DayTill&) {}
 void PaymentSummary(DayTill&) {}
 void SyncDay(DayTill&) {}
-void RestartTill(DayTill&) {}
-void CheckDayStored(DayTill&) {}
 void QuickCashSale(DayTill&, const std::string&, const std::string&) {}
 
 }  // namespace cashier::daytest
