@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -119,6 +120,20 @@ size_t LineWith(const std::vector<std::string>& lines, size_t from, const std::s
   return std::string::npos;
 }
 
+// The "<name> manager cleanup start/done" texts of the log lines from `from` on, in their order.
+std::vector<std::string> ManagerStops(const std::vector<std::string>& lines, size_t from) {
+  std::vector<std::string> stops;
+  for (size_t i = from; i < lines.size(); ++i) {
+    const size_t at = lines[i].find(" manager cleanup ");
+    if (at == std::string::npos) continue;
+    const size_t name = lines[i].rfind(',', at);
+    std::string text = lines[i].substr(name == std::string::npos ? 0 : name + 1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    stops.push_back(text);
+  }
+  return stops;
+}
+
 // The order list's pager text for a count of orders, as the till writes it.
 std::wstring PagesText(long long count) {
   if (count == 0) return L"/共0页";
@@ -219,13 +234,20 @@ void RestartTill(DayTill& day) {
   day.Click(Centre(*quit));
   ASSERT_EQ(day.WaitExit(), 0) << "the till did not end cleanly";
 
-  // The managers stopped, the first ("event") to the last ("config").
+  // The managers stopped one after another, the first ("event") to the last ("config").
   {
-    const std::vector<std::string> lines = day.Log().Lines();
-    const size_t first = LineWith(lines, quitMark, "event manager cleanup start");
-    const size_t last = LineWith(lines, quitMark, "config manager cleanup done");
-    EXPECT_TRUE(first != std::string::npos && last != std::string::npos && first < last)
-        << "the managers did not stop in order";
+    const std::vector<std::string> stops = ManagerStops(day.Log().Lines(), quitMark);
+    EXPECT_FALSE(stops.empty()) << "no manager stopped";
+    if (!stops.empty()) {
+      EXPECT_EQ(stops.front(), "event manager cleanup start");
+      EXPECT_EQ(stops.back(), "config manager cleanup done");
+    }
+    for (size_t i = 0; i + 1 < stops.size(); i += 2) {
+      const std::string name = stops[i].substr(0, stops[i].find(' '));
+      EXPECT_EQ(stops[i], name + " manager cleanup start");
+      EXPECT_EQ(stops[i + 1], name + " manager cleanup done") << "a manager stopped inside another's stop";
+    }
+    EXPECT_EQ(stops.size() % 2, 0u) << "a manager's stop did not end";
   }
 
   // Started again: the log-in panel and no wizard.
