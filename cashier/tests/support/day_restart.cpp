@@ -185,6 +185,24 @@ class PagerReader {
   std::vector<ScreenImage> drawn_;
 };
 
+// Whether the order list's box at `onScreen` shows ticked: the screen compared
+// with the box drawn here both ways, in the view's own skin.
+bool BoxTicked(DayTill& day, int id, const RECT& onScreen) {
+  const RECT view = day.ViewPanel();
+  e2etest::SkinLayout& layout = day.Layout(orders::kIds);
+  layout.Resize(SIZE{view.right - view.left, view.bottom - view.top});
+  RECT local = onScreen;
+  OffsetRect(&local, -view.left, -view.top);
+  auto drawn = [&](WPARAM state) {
+    ::SendMessageW(GetDlgItem(layout.Hwnd(), id), BM_SETCHECK, state, 0);
+    pelk::testing::Pump();
+    return Crop(pelk::testing::CaptureWindowImage(layout.Hwnd()), local);
+  };
+  const ScreenImage ticked = drawn(BST_CHECKED), unticked = drawn(BST_UNCHECKED);
+  const ScreenImage now = Crop(day.Screen(), onScreen);
+  return Likeness(now, ticked) > Likeness(now, unticked);
+}
+
 // Replaces what the order list's number field holds and runs the query.
 void SearchNumber(DayTill& day, const RECT& field, const RECT& query, const std::string& number,
                   size_t held) {
@@ -277,7 +295,9 @@ void RestartTill(DayTill& day) {
   const std::optional<RECT> query = day.ViewElement(orders::kIds, kQueryButton);
   ASSERT_TRUE(all && query);
   ASSERT_TRUE(day.WaitStill(day.ViewPanel()));
-  day.Click(Centre(*all));
+  if (!BoxTicked(day, orders::kCheckAllStatus, *all)) day.Click(Centre(*all));
+  EXPECT_TRUE(day.WaitFor([&] { return BoxTicked(day, orders::kCheckAllStatus, *all); }, 10s))
+      << "the box for every status does not tick";
   day.Click(Centre(*query));
   EXPECT_EQ(pager.WaitFor(count), count) << "the order list does not count the day's orders (-1: unread)";
   day.Shot("8-order-list");
