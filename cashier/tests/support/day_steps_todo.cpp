@@ -3,13 +3,11 @@
 
 namespace cashier::daytest {
 
-void SetUpPrinting(DayTill&) {}
 void CounterSales(DayTill&) {}
 void TableService(DayTill&) {}
 void OnlineOrder(DayTill&) {}
 void BackOffice(DayTill&) {}
 void PaymentSummary(DayTill&) {}
 void SyncDay(DayTill&) {}
-void QuickCashSale(DayTill&, const std::string&, const std::string&) {}
 
 }  // namespace cashier::daytest
