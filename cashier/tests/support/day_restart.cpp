@@ -64,11 +64,18 @@ bool StepLeftOut(std::initializer_list<const char*> names) {
   return true;
 }
 
-// While working on this step without the counter's: two sales, so the day has orders to find.
+// While working on this step without the counter's: two sales, so the day has
+// orders to find; each took one of its dish from the stock.
 void SalesWhenCounterLeftOut(DayTill& day) {
   if (!StepLeftOut({"2", "counter"})) return;
-  QuickCashSale(day, "2000000010175", "10");  // rice, 3.00
-  QuickCashSale(day, "2000000010274", "5");   // mineral water, 3.00
+  for (const char* barCode : {"2000000010175", "2000000010274"}) {  // rice, mineral water: 3.00 each
+    const size_t before = day.Ledger().orders.size();
+    QuickCashSale(day, barCode, "5");
+    if (::testing::Test::HasFatalFailure() || day.Ledger().orders.size() != before + 1) return;
+    const long long id =
+        day.Db().Number(L"SELECT id FROM pelkProduct WHERE pBarcode='" + win::FromUtf8(barCode) + L"'");
+    day.Ledger().stockChange[static_cast<UINT>(id)] -= 1;
+  }
 }
 
 // The main window's log-in panel and working area, the views' part left out.
@@ -207,21 +214,48 @@ bool BoxTicked(DayTill& day, int id, const RECT& onScreen) {
 void SearchNumber(DayTill& day, const RECT& field, const RECT& query, const std::string& number,
                   size_t held) {
   day.Click(Centre(field));
-  day.Key(XK_End);
-  for (size_t i = 0; i < held; ++i) day.Key(XK_BackSpace);
+  // The caret stands where the click was: the text on both sides of it goes.
+  for (size_t i = 0; i < held; ++i) {
+    day.Key(XK_Delete);
+    day.Key(XK_BackSpace);
+  }
   day.Type(number);
   day.Click(Centre(query));
 }
 
-// The ledger's kind of payment (as the payment summary prints it) as the till stores its method.
-std::wstring MethodOfKind(const std::wstring& kind) {
-  static const std::map<std::wstring, std::wstring> kMethods = {
-      {L"现金", L"CASH"},     {L"POS", L"POS"},       {L"转账", L"TRANSFER"},
-      {L"微信", L"WEIXIN"},   {L"支付宝", L"ALIPAY"}, {L"会员卡", L"CUSTOMERPAY"},
-      {L"积分", L"POINTPAY"},
-  };
-  const auto it = kMethods.find(kind);
-  return it != kMethods.end() ? it->second : L"?" + kind;
+// The kinds of payment as the payment summary prints and counts them: takings
+// of a method (income less what was given back), fees of a type and method,
+// and recharges.
+struct PayKind {
+  const wchar_t* name;
+  const wchar_t* type;    // null: any
+  const wchar_t* method;  // null: any
+  bool takings;
+};
+constexpr PayKind kPayKinds[] = {
+    {L"现金", nullptr, L"CASH", true},     {L"POS", nullptr, L"POS", true},
+    {L"转账", nullptr, L"TRANSFER", true}, {L"微信", nullptr, L"WEIXIN", true},
+    {L"支付宝", nullptr, L"ALIPAY", true}, {L"会员卡", L"PAY", L"CUSTOMERPAY", false},
+    {L"积分", L"PAY", L"POINTPAY", false}, {L"充值", L"RECHARGE", nullptr, false},
+};
+
+// What the order's stored payments come to in each kind (kinds of nothing left out).
+std::map<std::wstring, LONG> PaidByKind(DayDatabase& db, const std::wstring& orderId) {
+  std::map<std::wstring, LONG> paid;
+  const auto rows =
+      db.Rows(L"SELECT pType, pMethod, pIsExpenses, pTotalFee FROM pelkPayment WHERE pOrderId=" + orderId);
+  for (const PayKind& kind : kPayKinds) {
+    LONG sum = 0;
+    for (const auto& row : rows) {
+      if ((kind.type != nullptr && row[0] != kind.type) || (kind.method != nullptr && row[1] != kind.method))
+        continue;
+      const bool expense = row[2] == L"1";
+      if (expense && !kind.takings) continue;
+      sum += (expense ? -1 : 1) * std::stol(row[3]);
+    }
+    if (sum != 0) paid[kind.name] = sum;
+  }
+  return paid;
 }
 
 }  // namespace
@@ -368,16 +402,11 @@ void CheckDayStored(DayTill& day) {
               order.lines)
         << "its lines";
 
-    // What was paid, by kind: the takings less what was given back.
-    std::map<std::wstring, LONG> paid;
-    for (const auto& pay :
-         db.Rows(L"SELECT pMethod, pIsExpenses, pTotalFee FROM pelkPayment WHERE pOrderId=" + id))
-      paid[pay[0]] += (pay[1] == L"1" ? -1 : 1) * std::stol(pay[2]);
-    std::erase_if(paid, [](const auto& kv) { return kv.second == 0; });
+    // What was paid, by kind.
     std::map<std::wstring, LONG> expected;
     for (const auto& [kind, amount] : order.paid)
-      if (amount != 0) expected[MethodOfKind(kind)] += amount;
-    EXPECT_EQ(paid, expected) << "its payments by method";
+      if (amount != 0) expected[kind] = amount;
+    EXPECT_EQ(PaidByKind(db, id), expected) << "its payments by kind";
   }
 
   // No payment of an order the day did not make.
