@@ -349,10 +349,14 @@ void RestartTill(DayTill& day) {
     const long long holding = std::count_if(
         ledger.orders.begin(), ledger.orders.end(),
         [&](const DayOrder& o) { return win::ToUtf8(o.number).find(number) != std::string::npos; });
+    day.WaitStill(day.ViewPanel(), 10s);
     SearchNumber(day, *field, *query, number, held);
     held = number.size();
-    EXPECT_EQ(pager.WaitFor(holding), holding);
+    const long long found = pager.WaitFor(holding);
+    EXPECT_EQ(found, holding);
+    if (found != holding) day.Shot("8-failed-search");
     // Back to the whole day, so the next search changes the pager again.
+    day.WaitStill(day.ViewPanel(), 10s);
     SearchNumber(day, *field, *query, "", held);
     held = 0;
     EXPECT_EQ(pager.WaitFor(count), count);
