@@ -71,6 +71,11 @@ class ShopState {
   ScriptedReply UpdateOrder(const RecordedRequest& request);
   ScriptedReply GetOrder(const RecordedRequest& request);
 
+  // Online (demo_online_routes.cpp): the chat number a cashier logs in with
+  // when the shop has a message server, and an order placed online (null when refused).
+  void GiveChatAccount(Json::Value& cashier) const;
+  const Record* PlaceOnlineOrder(const DemoOnlineOrder& order);
+
   // The time a change is stamped with: the clock's second, but always after
   // every earlier stamp, so a list asked "fromdate" the last mark misses no change.
   long Stamp();
@@ -87,6 +92,7 @@ class ShopState {
 
  private:
   int pageSize_;
+  bool messageServer_;
   long lastStamp_ = 0;
 };
 

@@ -246,6 +246,34 @@ TEST_F(TableViewTest, HoverShowsTheDetailPanel) {
   Run();
 }
 
+// The panel stands beside the pointer, not under it: a click there selects the tile.
+TEST_F(TableViewTest, AClickOnAHoveredTileSelectsIt) {
+  POINT at{};
+  Shown()
+      .Then([&] {
+        Settle();
+        at = TileCentre(Tables().a1);
+        pelk::testing::MoveMouse(at.x, at.y);
+        return true;
+      })
+      .Until([&] {
+        CWndRoomDetailFloat* detail = View().GetDetailPanel();
+        return detail != nullptr && detail->GetSafeHwnd() != nullptr && detail->IsWindowVisible();
+      })
+      .Then([&] {
+        EXPECT_NE(::WindowFromPoint(at), View().GetDetailPanel()->GetSafeHwnd());
+        pelk::testing::Click(at.x, at.y);
+        return true;
+      })
+      .Until([&] { return View().GetSelectedRoom() != nullptr; })
+      .Then([&] {
+        EXPECT_EQ(View().GetSelectedRoom()->id, Tables().a1);
+        EXPECT_TRUE(ProbeCommand(dlg_, ids::kCmdOpen).enabled);
+        return true;
+      });
+  Run();
+}
+
 // A right click on a tile tracks the table menu; the entries and their
 // states are read while it is up.
 TEST_F(TableViewTest, RightClickOnATileOpensTheTableMenu) {

@@ -83,6 +83,9 @@ void LogIn(DayTill& day) {
   ASSERT_TRUE(logIn);
   day.Click(Centre(*logIn));
   ASSERT_TRUE(WaitFace(day, faces, size, mainwnd::kOnline, &at)) << "the cashier is not logged in";
+  // The notification-area icon says who works.
+  EXPECT_TRUE(day.WaitFor([&] { return day.TrayTip() == "已登录 - 工号" + employee.username; }))
+      << "the tray icon's tip: " << day.TrayTip();
 }
 
 void FirstStart(DayTill& day) {

@@ -4,8 +4,6 @@
 namespace cashier::daytest {
 
 void CounterSales(DayTill&) {}
-void TableService(DayTill&) {}
-void OnlineOrder(DayTill&) {}
 void BackOffice(DayTill&) {}
 void PaymentSummary(DayTill&) {}
 void SyncDay(DayTill&) {}
