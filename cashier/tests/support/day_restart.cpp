@@ -220,6 +220,8 @@ void SearchNumber(DayTill& day, const RECT& field, const RECT& query, const std:
     day.Key(XK_BackSpace);
   }
   day.Type(number);
+  // The query reads the field: the typed text is drawn first.
+  day.WaitStill(field, 10s);
   day.Click(Centre(query));
 }
 
