@@ -7,7 +7,5 @@ void CounterSales(DayTill&) {}
 void BackOffice(DayTill&) {}
 void PaymentSummary(DayTill&) {}
 void SyncDay(DayTill&) {}
-void RestartTill(DayTill&) {}
-void CheckDayStored(DayTill&) {}
 
 }  // namespace cashier::daytest
