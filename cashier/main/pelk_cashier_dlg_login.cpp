@@ -160,6 +160,8 @@ BOOL CPelkCashierDlg::Logout() {
   ShowElement(ids::kOnline, FALSE);
   ShowElement(ids::kOffline, TRUE);
   SetElementText(ids::kLoginStatus, L"", TRUE);
+  // The next person at the till must not log in on this cashier's password, unless it is remembered.
+  if (IsDlgButtonChecked(ids::kCheckRememberPassword) != BST_CHECKED) SetDlgItemText(ids::kEditPassword, L"");
   ReloadBusiness();
   UpdateWindowTitle();
   UpdateStatusBar();

@@ -11,7 +11,8 @@
 namespace ids = cashier::skin_ids::main_window;
 
 void CPelkCashierDlg::UpdateStatusBar() {
-  SetElementText(ids::kStatusEmployee, m_user.GetDisplay());
+  // Logged out, no one works at the till: the last cashier's name would say otherwise.
+  SetElementText(ids::kStatusEmployee, m_bLogin ? m_user.GetDisplay().GetString() : L"");
   SetElementText(ids::kStatusTerminal, m_cashier.cName);
   // Without a view (none built for the row yet) the status still says whether a cashier is in.
   CString text;

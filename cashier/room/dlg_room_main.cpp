@@ -65,6 +65,8 @@ namespace {
 constexpr int kStates = CRoomActions::kStateCount;
 const wchar_t* const kTotals[kStates] = {ids::kTotalIdle, ids::kTotalReserved, ids::kTotalOpen,
                                          ids::kTotalService, ids::kTotalPay};
+// How far right of and below the pointer the detail panel's corner stands.
+constexpr int kDetailOffset = 16;
 
 CPelkCashierDlg* MainWindow() {
   CMyUIManager* ui = CMyUIManager::GetInstance();
@@ -294,7 +296,9 @@ void CDlgRoomMain::ShowRoomDetail(CRoom& room, int x, int y) {
     return;
   }
   m_pDetail->SetRoom(&room);
-  m_pDetail->Show(POINT{x, y}, FALSE);
+  // Beside the pointer, as a tip stands: a panel under it would take the
+  // click meant for the tile, and the tile could not be selected.
+  m_pDetail->Show(POINT{x + kDetailOffset, y + kDetailOffset}, FALSE);
 }
 
 // --- the grid's notifications ---

@@ -87,6 +87,19 @@ std::vector<DemoOrder> DemoShop::Orders() const {
   });
 }
 
+DemoOrder DemoShop::PlaceOnlineOrder(const DemoOnlineOrder& order) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  const Record* placed = state_->PlaceOnlineOrder(order);
+  if (placed == nullptr) return DemoOrder{};
+  const Json::Value& j = placed->json;
+  return DemoOrder{j["id"].asUInt(),
+                   TextOf(j, "guid"),
+                   TextOf(j, "number"),
+                   static_cast<long>(j["price"].asInt64()),
+                   false,
+                   TextOf(j, "status")};
+}
+
 void DemoShop::ExpireTokens() {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->tokens.ExpireAll();

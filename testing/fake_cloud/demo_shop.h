@@ -31,6 +31,9 @@ struct DemoShopOptions {
   // the cashiers' bill template names it and the station has a kitchen printer on it for each top
   // category. Empty: the shop prints on the tills' own printers.
   std::string printer;
+  // The shop's tills log into a chat server (their cashier's "online" part
+  // carries its number as the chat number); off, they have none.
+  bool messageServer = false;
 };
 
 // An account that logs in with a password, and the name shown for it.
@@ -65,6 +68,22 @@ struct DemoOrder {
   std::string status;      // "status" as the till last sent it
 };
 
+// One line of an online order: a dish of the menu by its name, and how many.
+struct DemoOnlineLine {
+  std::string dish;
+  int count = 1;
+};
+
+// An order a customer places online and pays there (WeChat unless told otherwise).
+struct DemoOnlineOrder {
+  std::string number;
+  std::string customerNumber;
+  std::string customerName;
+  std::string mobile;
+  std::vector<DemoOnlineLine> lines;
+  std::string payMethod = "WEIXIN";
+};
+
 class DemoShop {
  public:
   // Access tokens last this long ("expires_in").
@@ -92,8 +111,13 @@ class DemoShop {
   // Stations and cashiers the tills added, in the order they were added.
   std::vector<DemoStation> AddedStations() const;
   std::vector<DemoCashier> AddedCashiers() const;
-  // Orders the tills uploaded, in the order they first arrived.
+  // The orders of the day: those the tills uploaded and those placed online,
+  // in the order they first arrived.
   std::vector<DemoOrder> Orders() const;
+  // A customer's paid online order, held by the cloud for the tills to
+  // download ("/order/get"); empty (id 0) when a dish is not on the menu,
+  // a count is not positive or the number is taken.
+  DemoOrder PlaceOnlineOrder(const DemoOnlineOrder& order);
   // Every access token handed out so far expires now.
   void ExpireTokens();
 

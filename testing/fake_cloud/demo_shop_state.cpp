@@ -39,8 +39,11 @@ const std::vector<Route>& ShopRoutes() {
 }
 
 ShopState::ShopState(const DemoShopOptions& options)
-    : pageSize_(std::max(1, options.pageSize)), lastStamp_(static_cast<long>(std::time(nullptr))) {
+    : pageSize_(std::max(1, options.pageSize)),
+      messageServer_(options.messageServer),
+      lastStamp_(static_cast<long>(std::time(nullptr))) {
   data = MakeShopData(options.businessUser, options.businessPassword, options.printer, lastStamp_);
+  for (Record& cashier : data.cashiers) GiveChatAccount(cashier.json);
 }
 
 ScriptedReply ShopState::Answer(const Route& route, const RecordedRequest& request) {

@@ -72,6 +72,11 @@ class ShopState {
   ScriptedReply GetOrder(const RecordedRequest& request);
   ScriptedReply CancelOrder(const RecordedRequest& request);
 
+  // Online (demo_online_routes.cpp): the chat number a cashier logs in with
+  // when the shop has a message server, and an order placed online (null when refused).
+  void GiveChatAccount(Json::Value& cashier) const;
+  const Record* PlaceOnlineOrder(const DemoOnlineOrder& order);
+
   // The time a change is stamped with: the clock's second, but always after
   // every earlier stamp, so a list asked "fromdate" the last mark misses no change.
   long Stamp();
@@ -88,6 +93,7 @@ class ShopState {
 
  private:
   int pageSize_;
+  bool messageServer_;
   long lastStamp_ = 0;
 };
 

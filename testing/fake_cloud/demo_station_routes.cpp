@@ -48,6 +48,7 @@ ScriptedReply ShopState::AddCashier(const RecordedRequest& request) {
   } else {
     cashier = &AddRecord(data.cashiers);
     cashier->json = NewCashier(cashier->json["id"].asUInt(), sent, data.printer);
+    GiveChatAccount(cashier->json);
   }
   cashier->updatedAt = Stamp();
   return RecordReply("cashier", cashier->json);

@@ -347,6 +347,66 @@ TEST_F(DemoShopTest, ACancelMarksTheHeldOrderAndAnswersItsFlagsAtTheTop) {
   EXPECT_EQ(shop.Orders()[0].status, "BDELETE");
 }
 
+TEST_F(DemoShopTest, OnlineOrdersArePaidInTheCloudAndDownloadedByNumber) {
+  DemoOnlineOrder placed;
+  placed.number = "W1";
+  placed.customerNumber = "c-1";
+  placed.customerName = "张女士";
+  placed.lines = {{"水煮鱼", 1}, {"米饭", 2}};
+  const DemoOrder order = shop.PlaceOnlineOrder(placed);
+  ASSERT_NE(order.id, 0u);
+  EXPECT_EQ(order.price, 6800 + 2 * 300);
+
+  const Json::Value got = Post("/order/get", Token(), {{"onum", "W1"}})["order"];
+  EXPECT_EQ(got["guid"].asString(), order.guid);
+  EXPECT_EQ(got["isOnline"].asInt(), 1);
+  EXPECT_EQ(got["status"].asString(), "WAIT_DELIVERY");
+  EXPECT_EQ(got["payDetail"]["isPaid"].asInt(), 1);
+  ASSERT_EQ(got["productCount"].asInt(), 2);
+  EXPECT_EQ(got["products"][1]["count"].asInt(), 2);
+  EXPECT_EQ(got["products"][1]["price"].asInt(), 300);
+  EXPECT_NE(got["products"][0]["id"], got["products"][1]["id"]);
+  const Json::Value menu = Post("/product/list", Token(), {{"page", "1"}})["products"];
+  EXPECT_EQ(got["products"][0]["pguid"].asString(), menu[4]["guid"].asString());  // 水煮鱼
+  ASSERT_EQ(got["paymentCount"].asInt(), 1);
+  EXPECT_EQ(got["payments"][0]["method"].asString(), "WEIXIN");
+  EXPECT_EQ(got["payments"][0]["totalFee"].asInt(), order.price);
+  ASSERT_EQ(shop.Orders().size(), 1u);  // among the day's orders
+  EXPECT_EQ(shop.Orders()[0].number, "W1");
+
+  // Refused: the number taken, a dish not on the menu, a count below one, no lines.
+  const struct {
+    const char* number;
+    std::vector<DemoOnlineLine> lines;
+  } refused[] = {
+      {"W1", {{"米饭", 1}}}, {"W2", {{"龙虾", 1}}}, {"W3", {{"米饭", 0}}}, {"W4", {}}, {"", {{"米饭", 1}}}};
+  for (const auto& c : refused) {
+    placed.number = c.number;
+    placed.lines = c.lines;
+    EXPECT_EQ(shop.PlaceOnlineOrder(placed).id, 0u) << c.number;
+  }
+  EXPECT_EQ(shop.Orders().size(), 1u);
+}
+
+TEST_F(DemoShopTest, CashiersCarryAChatAccountOnlyWhenTheShopHasAMessageServer) {
+  FakeCloud chatCloud;
+  DemoShopOptions options;
+  options.messageServer = true;
+  DemoShop chatShop(options);
+  chatShop.Serve(chatCloud);
+  const Fields owner{{"grant_type", "password"}, {"username", "demo"}, {"password", "demo123"}};
+  const std::string chatToken = Call(chatCloud.HttpBase() + "/oauth/pwd", &owner)["access_token"].asString();
+  // The list names the till; "/cashier/get" carries its settings.
+  const Fields page{{"page", "1"}};
+  const std::string guid = Post("/cashier/list", Token(), page)["cashiers"][0]["guid"].asString();
+  const Fields which{{"guid", guid}};
+  const Json::Value withChat =
+      Call(chatCloud.HttpBase() + "/cashier/get?access_token=" + chatToken, &which)["cashier"];
+  EXPECT_EQ(withChat["online"]["msgNumber"].asString(), withChat["number"].asString());
+  EXPECT_EQ(withChat["online"]["loginMsvr"].asInt(), 1);
+  EXPECT_EQ(Post("/cashier/get", Token(), which)["cashier"]["online"]["loginMsvr"].asInt(), 0);
+}
+
 TEST_F(DemoShopTest, PlannedFailuresAnswerTheErrorEnvelopeThenServeAgain) {
   const std::string token = Token();
   shop.FailNext("/station/list", 2);

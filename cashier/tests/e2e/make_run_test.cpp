@@ -35,7 +35,6 @@ using pelk::testing::ScreenImage;
 
 // The log-in panel's button (the controls are found by their ids).
 constexpr wchar_t kLoginButton[] = L"offline/group_login/button_login";
-constexpr wchar_t kFinishButton[] = L"panel/step7/bottombar/button_finish";
 
 class MakeRunTest : public ::testing::Test {
  protected:
@@ -127,14 +126,11 @@ TEST_F(MakeRunTest, NewWorkstationThroughTheWizardToALoggedInCashierThenEndsClea
   SkinLayout wizard(skin, wiz::kIds);
   SkinLayout main(skin, mainwnd::kIds);
   ASSERT_TRUE(wizard.Made() && main.Made());
-  const Faces wizardFaces(wizard, {wiz::kPanelStep1, wiz::kPanelStep2, wiz::kPanelStep3, wiz::kPanelStep4,
-                                   wiz::kPanelStep5, wiz::kPanelStep7});
-  const std::optional<RECT> account = wizard.Element(wiz::kStep1Account, wiz::kPanelStep1);
-  const std::optional<RECT> password = wizard.Element(wiz::kStep1Password, wiz::kPanelStep1);
-  const std::optional<RECT> login = wizard.Element(wiz::kStep1Login, wiz::kPanelStep1);
-  const std::optional<RECT> choose = wizard.Element(wiz::kStep3Select, wiz::kPanelStep3);
-  const std::optional<RECT> finish = wizard.Element(kFinishButton, wiz::kPanelStep7);
-  ASSERT_TRUE(account && password && login && choose && finish);
+  const WizardPlaces places(wizard);
+  ASSERT_TRUE(places.Found());
+  const Faces& wizardFaces = places.faces;
+  const std::optional<RECT>&account = places.account, &password = places.password, &login = places.login,
+        &choose = places.choose, &finish = places.finish;
 
   log_ = std::make_unique<TillLog>(dir);
   till_ = StartTill(dir);

@@ -156,6 +156,34 @@ TEST_F(MainLoginTest, RememberBoxesDecideTheNextStart) {
   }
 }
 
+// After a hand-over the panel offers the next person no way in on the last
+// cashier's password (unless it is remembered), and names no one at the till.
+TEST_F(MainLoginTest, LogOutLeavesNeitherThePasswordNorTheCashiersName) {
+  for (const bool remember : {false, true}) {
+    SCOPED_TRACE(remember ? "password remembered" : "password not remembered");
+    env_.Data().SetCashierSettingLong(w_.cid, CASHIER_SETTING_REMEMBER_PWD, remember);
+    CPelkCashierDlg dlg;
+    MainScript script;
+    std::wstring password, employee;
+    script.TypeLogin(dlg, L"clerk", L"1234")
+        .Until([&] { return dlg.IsLoggedIn() != FALSE; })
+        .Then([&] {
+          dlg.PostMessage(WM_COMMAND, ids::kCmdLogout);
+          return true;
+        })
+        .Until([&] { return dlg.IsLoggedIn() == FALSE; })
+        .Then([&] {
+          password = ControlText(dlg.GetSafeHwnd(), ids::kEditPassword);
+          employee = ElementText(dlg.GetSafeHwnd(), ids::kStatusEmployee);
+          return true;
+        })
+        .End(dlg);
+    script.Run(dlg);
+    EXPECT_EQ(password, remember ? L"1234" : L"");
+    EXPECT_EQ(employee, L"");
+  }
+}
+
 using pelk::testing::ScriptedReply;
 
 // A password the local row does not know goes to the cloud; the user the

@@ -1,10 +1,7 @@
 // A tablet at work through the till's local API while the cashier watches:
 // the table's tile follows the tablet's order, and the order view showing
 // that order reads it again when the tablet adds to it.
-#include <curl/curl.h>
 #include <gtest/gtest.h>
-#include <json/reader.h>
-#include <json/writer.h>
 
 #include <memory>
 #include <string>
@@ -14,6 +11,7 @@
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/room/dlg_room_main.h"
 #include "cashier/skin_ids/dlg_room_main.h"
+#include "cashier/tests/support/api_call.h"
 #include "cashier/tests/support/room_env.h"
 #include "cashier/ui/api_licenser.h"
 #include "data/data_manager.h"
@@ -25,42 +23,8 @@ namespace {
 
 namespace ids = cashier::skin_ids::dlg_room_main;
 
-size_t Append(char* data, size_t size, size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
-}
-
-// A GET, or a POST of a JSON body, on loopback as a tablet sends it; the
-// parsed reply (null when none came).
 Json::Value Call(int port, const std::string& pathAndQuery, const Json::Value* body = nullptr) {
-  std::string reply, sent;
-  std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-  if (!curl) return Json::Value();
-  const std::string url = "http://127.0.0.1:" + std::to_string(port) + pathAndQuery;
-  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 20L);
-  curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Append);
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
-  curl_slist* headers = nullptr;
-  if (body != nullptr) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    sent = Json::writeString(writer, *body);
-    headers = curl_slist_append(headers, "Content-Type: application/json");
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, sent.c_str());
-  }
-  const CURLcode code = curl_easy_perform(curl.get());
-  if (headers != nullptr) curl_slist_free_all(headers);
-  Json::Value json;
-  std::string errors;
-  Json::CharReaderBuilder reader;
-  std::unique_ptr<Json::CharReader> parse(reader.newCharReader());
-  if (code != CURLE_OK || !parse->parse(reply.data(), reply.data() + reply.size(), &json, &errors))
-    ADD_FAILURE() << "no reply from " << pathAndQuery << ": " << reply;
-  return json;
+  return ApiCall(port, pathAndQuery, body);
 }
 
 Json::Value Line(const char* guid, const CString& product, int count) {

@@ -205,6 +205,11 @@ TEST_F(TableViewTest, CommandsFollowTheSelectedTile) {
   Run();
 }
 
+bool DetailShown(CDlgRoomMain& view) {
+  CWndRoomDetailFloat* detail = view.GetDetailPanel();
+  return detail != nullptr && detail->GetSafeHwnd() != nullptr && detail->IsWindowVisible();
+}
+
 TEST_F(TableViewTest, HoverShowsTheDetailPanel) {
   namespace panel = cashier::skin_ids::wnd_room_detail_float;
   Shown()
@@ -216,10 +221,7 @@ TEST_F(TableViewTest, HoverShowsTheDetailPanel) {
         pelk::testing::MoveMouse(at.x, at.y);
         return true;
       })
-      .Until([&] {
-        CWndRoomDetailFloat* detail = View().GetDetailPanel();
-        return detail != nullptr && detail->GetSafeHwnd() != nullptr && detail->IsWindowVisible();
-      })
+      .Until([&] { return DetailShown(View()); })
       .Then([&] {
         HWND detail = View().GetDetailPanel()->GetSafeHwnd();
         EXPECT_EQ(ElementText(detail, panel::kRoomText), L"【 A1 】");
@@ -241,6 +243,31 @@ TEST_F(TableViewTest, HoverShowsTheDetailPanel) {
         EXPECT_EQ(ElementText(detail, panel::kRemarkText), L"靠窗");
         EXPECT_EQ(ElementText(detail, panel::kSalerText),
                   Env().ReadRoom(Tables().a2).rEmployeeName.GetString());
+        return true;
+      });
+  Run();
+}
+
+// The panel stands beside the pointer, not under it: a click there selects the tile.
+TEST_F(TableViewTest, AClickOnAHoveredTileSelectsIt) {
+  POINT at{};
+  Shown()
+      .Then([&] {
+        Settle();
+        at = TileCentre(Tables().a1);
+        pelk::testing::MoveMouse(at.x, at.y);
+        return true;
+      })
+      .Until([&] { return DetailShown(View()); })
+      .Then([&] {
+        EXPECT_NE(::WindowFromPoint(at), View().GetDetailPanel()->GetSafeHwnd());
+        pelk::testing::Click(at.x, at.y);
+        return true;
+      })
+      .Until([&] { return View().GetSelectedRoom() != nullptr; })
+      .Then([&] {
+        EXPECT_EQ(View().GetSelectedRoom()->id, Tables().a1);
+        EXPECT_TRUE(ProbeCommand(dlg_, ids::kCmdOpen).enabled);
         return true;
       });
   Run();

@@ -19,9 +19,9 @@ namespace wiz = skin_ids::dlg_init_wizard;
 namespace mainwnd = skin_ids::main_window;
 using e2etest::CentreOn;
 using e2etest::Faces;
+using e2etest::WizardPlaces;
 
 constexpr wchar_t kLoginButton[] = L"offline/group_login/button_login";
-constexpr wchar_t kFinishButton[] = L"panel/step7/bottombar/button_finish";
 
 POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -83,19 +83,19 @@ void LogIn(DayTill& day) {
   ASSERT_TRUE(logIn);
   day.Click(Centre(*logIn));
   ASSERT_TRUE(WaitFace(day, faces, size, mainwnd::kOnline, &at)) << "the cashier is not logged in";
+  // The notification-area icon says who works.
+  EXPECT_TRUE(day.WaitFor([&] { return day.TrayTip() == "已登录 - 工号" + employee.username; }))
+      << "the tray icon's tip: " << day.TrayTip();
 }
 
 void FirstStart(DayTill& day) {
   e2etest::SkinLayout& wizard = day.Layout(wiz::kIds);
   ASSERT_TRUE(wizard.Made());
-  const Faces wizardFaces(wizard, {wiz::kPanelStep1, wiz::kPanelStep2, wiz::kPanelStep3, wiz::kPanelStep4,
-                                   wiz::kPanelStep5, wiz::kPanelStep7});
-  const std::optional<RECT> account = wizard.Element(wiz::kStep1Account, wiz::kPanelStep1);
-  const std::optional<RECT> password = wizard.Element(wiz::kStep1Password, wiz::kPanelStep1);
-  const std::optional<RECT> login = wizard.Element(wiz::kStep1Login, wiz::kPanelStep1);
-  const std::optional<RECT> choose = wizard.Element(wiz::kStep3Select, wiz::kPanelStep3);
-  const std::optional<RECT> finish = wizard.Element(kFinishButton, wiz::kPanelStep7);
-  ASSERT_TRUE(account && password && login && choose && finish);
+  const WizardPlaces places(wizard);
+  ASSERT_TRUE(places.Found());
+  const Faces& wizardFaces = places.faces;
+  const std::optional<RECT>&account = places.account, &password = places.password, &login = places.login,
+        &choose = places.choose, &finish = places.finish;
 
   ASSERT_TRUE(day.StartTill());
   RECT at{};

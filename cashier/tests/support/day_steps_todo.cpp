@@ -4,10 +4,6 @@
 namespace cashier::daytest {
 
 void CounterSales(DayTill&) {}
-void TableService(DayTill&) {}
-void OnlineOrder(DayTill&) {}
 void BackOffice(DayTill&) {}
-void RestartTill(DayTill&) {}
-void CheckDayStored(DayTill&) {}
 
 }  // namespace cashier::daytest

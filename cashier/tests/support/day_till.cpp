@@ -10,6 +10,7 @@
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/skin_session.h"
 #include "cashier/tests/support/till_env.h"
+#include "chat/packet_types.h"
 #include "data/tests/data_test_env.h"
 #include "database/qv_data_manager.h"
 #include "database/smart_query.h"
@@ -20,6 +21,7 @@
 #include "testing/fake_cloud/fake_cloud.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
+#include "testing/tray_bus_fixture.h"
 #include "testing/xvfb/program_xvfb.h"
 
 namespace cashier::daytest {
@@ -155,10 +157,27 @@ DayTill::DayTill(DayOptions options) : options_(options) {
   cloudOptions.tls = false;
   cloud_ = std::make_unique<pelk::testing::FakeCloud>(cloudOptions);
   pelk::testing::DemoShopOptions shopOptions;
-  shopOptions.printer = queue_;  // the shop's bills and kitchen tickets go to the private CUPS
+  shopOptions.printer = queue_;      // the shop's bills and kitchen tickets go to the private CUPS
+  shopOptions.messageServer = true;  // the till's chat account: its cashier logs into chat_
   shop_ = std::make_unique<pelk::testing::DemoShop>(shopOptions);
   shop_->Serve(*cloud_);
   chat_ = std::make_unique<pelk::testing::FakeChatServer>();
+  chat_->On(ECP_TYPE_KEEP_ALIVE_REQ, pelk::testing::AnswerKeepAlive());
+  chat_->On(ECP_TYPE_LOGIN_REQ, pelk::testing::AnswerLogin(0, "ok"));
+  chat_->On(ECP_TYPE_LOGOUT_REQ, pelk::testing::AnswerLogout(0, "success"));
+
+  // The till's session bus (inherited from this process) with a panel on it.
+  bus_ = std::make_unique<tray_test::PrivateBus>();
+  std::string busError;
+  if (!bus_->Start(&busError)) {
+    ADD_FAILURE() << "the session bus: " << busError;
+    return;
+  }
+  desktop_ = std::make_unique<tray_test::FakeDesktop>(true, true);
+  if (!desktop_->ok()) {
+    ADD_FAILURE() << "the stand-in desktop did not come up";
+    return;
+  }
 
   if (options_.mysql) pelk::datatest::ClearMysqlDatabase();
   apiPort_ = tilltest::FreeLoopbackPort();
@@ -180,6 +199,8 @@ DayTill::~DayTill() {
     till_->Terminate(30000);
   }
   db_.reset();
+  desktop_.reset();
+  bus_.reset();
   viewLayouts_.clear();
   layouts_.clear();
   if (x_ != nullptr && !queue_.empty()) skin_tests::SkinSuite::StopEngine();
@@ -207,6 +228,13 @@ bool DayTill::SetIni(const std::string& section, const std::string& key, const s
   if (!seen) out += head + "\n";
   if (!done) out += key + "=" + value + "\n";
   return pelk::testing::WriteFile(path, out);
+}
+
+std::string DayTill::TrayTip() {
+  const std::vector<std::string> items = desktop_->Registered();
+  if (items.empty()) return {};
+  const std::string tip = desktop_->ItemTip(items.back());
+  return tip == "<none>" ? std::string() : tip;
 }
 
 bool DayTill::StartTill() {
@@ -382,6 +410,22 @@ std::optional<RECT> DayTill::ViewControl(const skin_ids::SkinWindowIds& ids, int
   OffsetRect(&r, view.left - window.left, view.top - window.top);
   return r;
 }
+
+std::vector<std::string> DayTill::PrintedSince(int mark, int count, std::chrono::milliseconds bound) {
+  std::vector<std::string> texts;
+  const auto end = std::chrono::steady_clock::now() + bound;
+  for (int n = mark + 1; n <= mark + count; ++n) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    const std::string file =
+        pelk::testing::WaitForCupsJobFile(n, static_cast<int>(std::max<long>(left.count(), 1)));
+    if (file.empty()) break;
+    texts.push_back(pelk::testing::ReadPdfText(file));
+  }
+  return texts;
+}
+
+int DayTill::JobsSince(int mark) const { return pelk::testing::LastCupsJobNumber() - mark; }
 
 DayDatabase& DayTill::Db() {
   if (!db_) db_ = std::make_unique<DayDatabase>(options_.mysql, Dir() + "/pelkdesk.db");

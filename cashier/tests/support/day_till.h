@@ -29,6 +29,11 @@ class TempProgramFolder;
 class XvfbServer;
 }  // namespace pelk::testing
 
+namespace tray_test {
+class FakeDesktop;
+class PrivateBus;
+}  // namespace tray_test
+
 namespace cashier::daytest {
 
 using namespace std::chrono_literals;
@@ -104,6 +109,11 @@ class DayTill {
   pelk::testing::DemoShop& Shop() { return *shop_; }
   // The chat server the till's [ecim] section names.
   pelk::testing::FakeChatServer& Chat() { return *chat_; }
+  // The desktop session the till runs in: a private session bus with a stand-in panel (the
+  // notification-area host and the notification server).
+  tray_test::FakeDesktop& Desktop() { return *desktop_; }
+  // The tool tip of the till's notification-area icon; empty when it has none.
+  std::string TrayTip();
   // The private CUPS queue the shop prints on.
   const std::string& Queue() const { return queue_; }
   // The loopback port of the till's local HTTP API.
@@ -171,6 +181,13 @@ class DayTill {
   // An element of the main window, on the screen.
   std::optional<RECT> MainElement(const wchar_t* path, const wchar_t* panel = nullptr);
 
+  // The texts of the `count` print jobs the private CUPS received after job number `mark`
+  // (pelk::testing::LastCupsJobNumber() taken before the action), once each is whole; fewer when
+  // they did not all come within the bound.
+  std::vector<std::string> PrintedSince(int mark, int count, std::chrono::milliseconds bound = kBound);
+  // The number of print jobs after `mark` so far.
+  int JobsSince(int mark) const;
+
   // The till's database, read by the test.
   DayDatabase& Db();
 
@@ -187,6 +204,8 @@ class DayTill {
   std::unique_ptr<pelk::testing::FakeCloud> cloud_;
   std::unique_ptr<pelk::testing::DemoShop> shop_;
   std::unique_ptr<pelk::testing::FakeChatServer> chat_;
+  std::unique_ptr<tray_test::PrivateBus> bus_;
+  std::unique_ptr<tray_test::FakeDesktop> desktop_;
   std::unique_ptr<e2etest::ChildProcess> till_;
   std::unique_ptr<e2etest::TillLog> log_;
   std::unique_ptr<DayDatabase> db_;

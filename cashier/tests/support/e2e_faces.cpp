@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "cashier/skin_ids/dlg_init_wizard.h"
+
 namespace cashier::e2etest {
 
 using pelk::testing::ScreenImage;
@@ -45,5 +47,16 @@ ScreenImage Faces::LeaveOut(ScreenImage picture, const ScreenImage& face, const 
       picture.rgb[static_cast<size_t>(y) * picture.width + x] = face.Pixel(x, y);
   return picture;
 }
+
+namespace wiz = skin_ids::dlg_init_wizard;
+
+WizardPlaces::WizardPlaces(const SkinLayout& wizard)
+    : faces(wizard, {wiz::kPanelStep1, wiz::kPanelStep2, wiz::kPanelStep3, wiz::kPanelStep4, wiz::kPanelStep5,
+                     wiz::kPanelStep7}),
+      account(wizard.Element(wiz::kStep1Account, wiz::kPanelStep1)),
+      password(wizard.Element(wiz::kStep1Password, wiz::kPanelStep1)),
+      login(wizard.Element(wiz::kStep1Login, wiz::kPanelStep1)),
+      choose(wizard.Element(wiz::kStep3Select, wiz::kPanelStep3)),
+      finish(wizard.Element(L"panel/step7/bottombar/button_finish", wiz::kPanelStep7)) {}
 
 }  // namespace cashier::e2etest

@@ -4,6 +4,7 @@
 // working panels apart from outside the till.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "cashier/tests/support/e2e_screen.h"
@@ -26,6 +27,18 @@ struct Faces {
   // The picture with the views' area taken from the face, so it counts as alike.
   pelk::testing::ScreenImage LeaveOut(pelk::testing::ScreenImage picture,
                                       const pelk::testing::ScreenImage& face, const RECT& onScreen) const;
+};
+
+// The first-run wizard as a new workstation sees it: its faces (one a step)
+// and where its controls are (window coordinates of the wizard's layout).
+struct WizardPlaces {
+  explicit WizardPlaces(const SkinLayout& wizard);
+  bool Found() const { return account && password && login && choose && finish; }
+
+  Faces faces;
+  std::optional<RECT> account, password, login;  // step one: the business account, its log-in
+  std::optional<RECT> choose;                    // step three: the station's till chosen
+  std::optional<RECT> finish;                    // step seven: done
 };
 
 }  // namespace cashier::e2etest
