@@ -1,4 +1,5 @@
-// The payment summary's built-in template.
+// The payment summary's built-in template. The kinds' column takes the three-character captions
+// ("支付宝", "总收入") on one line at the bill's 10 pt.
 #include "printing/print_pay_summary.h"
 
 const wchar_t gszPrintPaySummaryDefaultTemplate[] =
@@ -8,7 +9,7 @@ const wchar_t gszPrintPaySummaryDefaultTemplate[] =
     L"<row><text>门店：</text><station/></row>\r\n"
     L"<row><text>收银台：</text><cashier/></row>\r\n"
     L"<row><text>==========================</text></row>\r\n"
-    L"<table id=\"pays\"><row><method width=\"10\"/><text>：</text><amount width=\"18\"/><text>，</text>"
+    L"<table id=\"pays\"><row><method width=\"16\"/><text>：</text><amount width=\"18\"/><text>，</text>"
     L"<count width=\"15\"/></row></table>\r\n"
     L"<row><text>==========================</text></row>\r\n"
     L"<row height=\"15\"><text>店长签名：</text></row>\r\n"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/codepage.h"
 #include "printing/print_pay_summary.h"
 #include "printing/tests/bill_test_support.h"
 #include "printing/tests/print_fixture.h"
@@ -113,6 +114,29 @@ TEST_F(PaySummaryTest, PrintFileKeepsTimesPast2038) {
     ASSERT_EQ(0u, back->Load(xml));
     EXPECT_EQ(back->GetStartTime(), times.first);
     EXPECT_EQ(back->GetEndTime(), times.second);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each kind's caption stands on one line beside its amount on an 80 mm roll, the three-character
+// ones ("支付宝", "会员卡", "总收入") too.
+TEST_F(PaySummaryTest, TheBuiltInTemplatesCaptionsKeepToOneLine) {
+  const LONGLONG noon = PrintFixture::SummaryDayNoon();
+  CPrintPaymentSummary summary;
+  summary.SetBusinessAccount(PrintFixture::kBusinessAccount);
+  summary.SetStation(L"前台");
+  summary.SetSummaryDate(noon, noon);
+  summary.SetTemplate(L"");
+  const std::vector<print_test::TextRun> runs = DrawBill(summary).runs;
+  for (const wchar_t* caption : {L"现金", L"支付宝", L"会员卡", L"充值", L"总收入"}) {
+    const auto at = std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.text == caption; });
+    ASSERT_TRUE(at != runs.end() && at + 1 != runs.end()) << win::ToUtf8(caption);
+    // The run after the caption is its row's "：", one line high.
+    EXPECT_EQ(at->rect.Height(), (at + 1)->rect.Height()) << win::ToUtf8(caption) << " wraps";
+    EXPECT_LE(at->rect.right, (at + 1)->rect.left) << win::ToUtf8(caption);
   }
 }
 

@@ -213,9 +213,9 @@ void OnlineOrder(DayTill& day) {
   day.Shot("4-online-order-open");
 
   const int mark = pelk::testing::LastCupsJobNumber();
+  const size_t before = day.Windows().size();
   day.Click(Centre(*kitchen));
   // The confirmation's default button is OK.
-  const size_t before = day.Windows().size();
   ASSERT_TRUE(day.WaitFor([&] { return day.Windows().size() > before; }))
       << "no confirmation of the kitchen print";
   day.WaitStill(day.MainWindow());
