@@ -141,11 +141,11 @@ Json::Value NewCashier(unsigned id, const Json::Value& sent) {
   // Orders, products, members and tables on; the pay services this shop
   // does not run (cards, scan, wallets, card points) off.
   for (const char* on : {"enableOrderMan", "enableProductMang", "enableCustomerMan", "enableAddCustomer",
-                         "enableRoom", "mainStock"})
+                         "enableRoom", "mainStock", "enableRecharge"})
     c[on] = 1;
   for (const char* off :
-       {"enablePosPay", "enableScanPay", "enableAlipay", "enableWxpay", "enableCustomerPay", "enableRecharge",
-        "enableAddPoint", "enableReducePoint", "enablePushCard", "enableConsumeCard", "customSync"})
+       {"enablePosPay", "enableScanPay", "enableAlipay", "enableWxpay", "enableCustomerPay", "enableAddPoint",
+        "enableReducePoint", "enablePushCard", "enableConsumeCard", "customSync"})
     c[off] = 0;
   c["autoSync"] = 1;
   c["syncOnLogout"] = 0;

@@ -59,6 +59,24 @@ struct DemoOrder {
   long price = 0;  // fen
 };
 
+// A member a till registered, as the cloud holds it now.
+struct DemoMember {
+  unsigned id = 0;  // the cloud's
+  std::string guid;
+  std::string number;
+  std::string display;
+  std::string mobile;
+  long amount = 0;  // the card's balance (fen)
+};
+
+// A member card recharge a till took in cash (or by POS or transfer).
+struct DemoRecharge {
+  std::string memberNumber;
+  std::string orderNumber;
+  long fee = 0;  // fen
+  std::string method;
+};
+
 class DemoShop {
  public:
   // Access tokens last this long ("expires_in").
@@ -88,6 +106,9 @@ class DemoShop {
   std::vector<DemoCashier> AddedCashiers() const;
   // Orders the tills uploaded, in the order they first arrived.
   std::vector<DemoOrder> Orders() const;
+  // Members the tills registered, and the recharges they took, in their order.
+  std::vector<DemoMember> AddedMembers() const;
+  std::vector<DemoRecharge> Recharges() const;
   // Every access token handed out so far expires now.
   void ExpireTokens();
 

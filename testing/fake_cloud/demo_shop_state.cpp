@@ -33,6 +33,8 @@ const std::vector<Route>& ShopRoutes() {
       {"POST", "/order/add", true, &ShopState::AddOrder},
       {"POST", "/order/update", true, &ShopState::UpdateOrder},
       {"POST", "/order/get", true, &ShopState::GetOrder},
+      {"POST", "/customer/add", true, &ShopState::AddMember},
+      {"POST", "/cashpay", true, &ShopState::CashPay},
   };
   return routes;
 }

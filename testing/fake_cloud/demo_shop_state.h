@@ -45,6 +45,9 @@ class ShopState {
     std::string message;
   };
   std::map<std::string, Failure> failures;
+  // Member card recharges paid in cash, and the count of cash payments taken.
+  std::vector<DemoRecharge> recharges;
+  long cashPayments = 0;
 
   // The answers, one a route (the files demo_*_routes.cpp).
   ScriptedReply Grant(const RecordedRequest& request);
@@ -70,6 +73,8 @@ class ShopState {
   ScriptedReply AddOrder(const RecordedRequest& request);
   ScriptedReply UpdateOrder(const RecordedRequest& request);
   ScriptedReply GetOrder(const RecordedRequest& request);
+  ScriptedReply AddMember(const RecordedRequest& request);
+  ScriptedReply CashPay(const RecordedRequest& request);
 
   // The time a change is stamped with: the clock's second, but always after
   // every earlier stamp, so a list asked "fromdate" the last mark misses no change.

@@ -7,7 +7,6 @@ void SetUpPrinting(DayTill&) {}
 void CounterSales(DayTill&) {}
 void TableService(DayTill&) {}
 void OnlineOrder(DayTill&) {}
-void BackOffice(DayTill&) {}
 void PaymentSummary(DayTill&) {}
 void SyncDay(DayTill&) {}
 void RestartTill(DayTill&) {}
