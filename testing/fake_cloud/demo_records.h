@@ -36,6 +36,8 @@ struct ShopData {
   std::vector<Record> members;
   std::vector<Record> companies;
   std::vector<Record> orders;
+  std::string printer;  // see DemoShopOptions::printer
+  std::vector<Record> printers;
 };
 
 // A GUID of the cloud's form (32 upper-case hex digits), fixed by kind and number.
