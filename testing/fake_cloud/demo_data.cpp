@@ -202,7 +202,8 @@ Json::Value NewCashier(unsigned id, const Json::Value& sent, const std::string& 
     c[off] = 0;
   c["autoSync"] = 1;
   c["syncOnLogout"] = 0;
-  c["printRechargeBill"] = 0;
+  // A shop with a printer prints a bill for each member card recharge too.
+  c["printRechargeBill"] = printer.empty() ? 0 : 1;
   c["customBillPrint"] = 0;
   c["customRechargeBill"] = 0;
   Json::Value online(Json::objectValue);
@@ -210,7 +211,10 @@ Json::Value NewCashier(unsigned id, const Json::Value& sent, const std::string& 
   online["loginMsvr"] = 0;  // no message server here
   online["printOnline"] = 0;
   c["online"] = online;
-  if (!printer.empty()) c["printBillTemplate"] = RollTemplate(1, "结账单 80mm", "PAY_BILL", printer);
+  if (!printer.empty()) {
+    c["printBillTemplate"] = RollTemplate(1, "结账单 80mm", "PAY_BILL", printer);
+    c["rechargeBillTemplate"] = RollTemplate(2, "充值单 80mm", "RECHARGE_BILL", printer);
+  }
   return c;
 }
 

@@ -1,7 +1,7 @@
 // Step five of the day, the back office: an order scanned at the counter and
 // cancelled gives its stock back; a new member is registered and their card
-// recharged in cash; a dish's stock is set in the product view and the order
-// view's tile shows it.
+// recharged in cash, its bill printed; a dish's stock is set in the product
+// view and the order view's tile shows it.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/support/day_till.h"
 #include "platform/win/codepage.h"
+#include "testing/cups_jobs.h"
 #include "testing/fake_cloud/demo_shop.h"
 
 namespace cashier::daytest {
@@ -176,6 +177,7 @@ void RegisterAndRecharge(DayTill& day) {
   ASSERT_TRUE(pay) << "no cash dialog";
   day.WaitStill(*pay);
   day.Shot("5-recharge-cash");
+  const int lastJob = pelk::testing::LastCupsJobNumber();
   day.Click(Centre(ControlAt(day, cash::kIds, *pay, cash::kOk)));
 
   std::vector<pelk::testing::DemoRecharge> recharges;
@@ -202,6 +204,12 @@ void RegisterAndRecharge(DayTill& day) {
       day.Db().Number(L"SELECT COUNT(*) FROM pelkOrder WHERE oType='RECHARGE' AND oIsPaid=1 AND oNumber='" +
                       rechargeOrder + L"'"),
       1);
+  // The shop prints a bill for each recharge: the recharge order's, once.
+  const std::string bill = pelk::testing::WaitForCupsJobFile(lastJob + 1, 30000);
+  ASSERT_FALSE(bill.empty()) << "no recharge bill printed";
+  const std::string billText = pelk::testing::ReadPdfText(bill);
+  EXPECT_NE(billText.find(win::ToUtf8(rechargeOrder)), std::string::npos) << billText;
+  EXPECT_NE(billText.find("100.00"), std::string::npos) << billText;
   day.WaitStill(*top);
   day.Shot("5-recharged");
   ASSERT_TRUE(ClickElement(day, recharge::kIds, *top, L"buttons/ok"));
@@ -209,6 +217,7 @@ void RegisterAndRecharge(DayTill& day) {
       << "the recharge dialog stayed";
   day.WaitStill(day.ViewPanel());
   day.Shot("5-member-balance");
+  EXPECT_EQ(pelk::testing::LastCupsJobNumber(), lastJob + 1) << "the recharge printed more than its bill";
 
   // The payment summary counts a cash recharge twice over: in the cash row (every
   // payment of the method) and in the recharge row; its total earning once.
