@@ -208,8 +208,9 @@ void RegisterAndRecharge(DayTill& day) {
   const std::string bill = pelk::testing::WaitForCupsJobFile(lastJob + 1, 30000);
   ASSERT_FALSE(bill.empty()) << "no recharge bill printed";
   const std::string billText = pelk::testing::ReadPdfText(bill);
-  EXPECT_NE(billText.find(win::ToUtf8(rechargeOrder)), std::string::npos) << billText;
-  EXPECT_NE(billText.find("100.00"), std::string::npos) << billText;
+  for (const std::string& shown : {std::string("会员充值"), win::ToUtf8(rechargeOrder),
+                                   std::string(kMemberMobile), std::string("100.00")})
+    EXPECT_NE(billText.find(shown), std::string::npos) << shown << " not on the bill:\n" << billText;
   day.WaitStill(*top);
   day.Shot("5-recharged");
   ASSERT_TRUE(ClickElement(day, recharge::kIds, *top, L"buttons/ok"));
