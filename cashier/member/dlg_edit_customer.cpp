@@ -32,6 +32,12 @@ constexpr wchar_t kAddTaskKind[] = L"AddCustomer";
 // The columns a second OK writes over the stored row.
 constexpr ULONGLONG kEditedColumns = CustomerCol::bcDisplay | CustomerCol::bcMobile | CustomerCol::bcEmail |
                                      CustomerCol::bcGender | CustomerCol::bcBirth;
+// What a registration fills in, kept as the member's changed columns.
+constexpr ULONGLONG kRegisteredColumns =
+    kEditedColumns | CustomerCol::bcBusinessId | CustomerCol::bcGuid | CustomerCol::bcNumber;
+// bcModifyMask is an INT column: MariaDB refuses a value beyond its range (the
+// mask of every column is), so only the columns the form sets go there.
+static_assert(kRegisteredColumns < (1ULL << 31), "the changed columns must fit bcModifyMask");
 
 CMyUIManager* Ui() { return CMyUIManager::GetInstance(); }
 
@@ -105,7 +111,7 @@ int CDlgEditCustomer::SaveMember() {
   DWORD ret = RESULT_INTERNAL_ERROR;
   if (data != nullptr && m_bNew && m_customer.id == 0) {
     m_customer.CreateGuid();
-    m_customer.bcModifyMask = static_cast<LONGLONG>(CustomerCol::kAll);
+    m_customer.bcModifyMask = static_cast<LONGLONG>(kRegisteredColumns);
     m_customer.bcModify = 1;
     m_customer.bcTemp = 1;
     m_customer.m_ullMask = CustomerCol::kAll & ~CustomerCol::id;

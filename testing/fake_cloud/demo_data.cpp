@@ -145,6 +145,22 @@ Json::Value RollTemplate(unsigned number, const char* name, const char* type, co
   return t;
 }
 
+// The shop's own layout of a recharge bill: a recharge has no dishes.
+constexpr char kRechargeLayout[] =
+    "<doc>\r\n"
+    "<row><text>会员充值</text></row>\r\n"
+    "<row><text>门店：</text><oStation/></row>\r\n"
+    "<row><text>收银台：</text><oCashier/></row>\r\n"
+    "<row><text>单号：</text><oNumber/></row>\r\n"
+    "<row><text>日期：</text><oCommitAt/></row>\r\n"
+    "<row><text>会员：</text><oReceiver/><oMobile/></row>\r\n"
+    "<line height=\"2\"/>\r\n"
+    "<row><text>充值金额：</text><oTotalPrice/></row>\r\n"
+    "<table id=\"pays\"><row><pMethod width=\"10\"/><pFee width=\"10\"/></row></table>\r\n"
+    "<row><text>实收：</text><oPaid/></row>\r\n"
+    "<row><text>谢谢惠顾！</text></row>\r\n"
+    "</doc>\r\n";
+
 // The station's kitchen printers, one a top category of the menu, all on the one printer.
 std::vector<Record> KitchenPrinters(const std::string& stationGuid, const std::string& printer, long now) {
   const struct {
@@ -194,15 +210,16 @@ Json::Value NewCashier(unsigned id, const Json::Value& sent, const std::string& 
   // Orders, products, members and tables on; the pay services this shop
   // does not run (cards, scan, wallets, card points) off.
   for (const char* on : {"enableOrderMan", "enableProductMang", "enableCustomerMan", "enableAddCustomer",
-                         "enableRoom", "mainStock"})
+                         "enableRoom", "mainStock", "enableRecharge"})
     c[on] = 1;
   for (const char* off :
-       {"enablePosPay", "enableScanPay", "enableAlipay", "enableWxpay", "enableCustomerPay", "enableRecharge",
-        "enableAddPoint", "enableReducePoint", "enablePushCard", "enableConsumeCard", "customSync"})
+       {"enablePosPay", "enableScanPay", "enableAlipay", "enableWxpay", "enableCustomerPay", "enableAddPoint",
+        "enableReducePoint", "enablePushCard", "enableConsumeCard", "customSync"})
     c[off] = 0;
   c["autoSync"] = 1;
   c["syncOnLogout"] = 0;
-  c["printRechargeBill"] = 0;
+  // A shop with a printer prints a bill for each member card recharge too.
+  c["printRechargeBill"] = printer.empty() ? 0 : 1;
   c["customBillPrint"] = 0;
   c["customRechargeBill"] = 0;
   Json::Value online(Json::objectValue);
@@ -210,7 +227,11 @@ Json::Value NewCashier(unsigned id, const Json::Value& sent, const std::string& 
   online["loginMsvr"] = 0;  // no message server here
   online["printOnline"] = 0;
   c["online"] = online;
-  if (!printer.empty()) c["printBillTemplate"] = RollTemplate(1, "结账单 80mm", "PAY_BILL", printer);
+  if (!printer.empty()) {
+    c["printBillTemplate"] = RollTemplate(1, "结账单 80mm", "PAY_BILL", printer);
+    c["rechargeBillTemplate"] = RollTemplate(2, "充值单 80mm", "RECHARGE_BILL", printer);
+    c["rechargeBillTemplate"]["template"] = kRechargeLayout;
+  }
   return c;
 }
 

@@ -74,6 +74,22 @@ std::vector<DemoCashier> DemoShop::AddedCashiers() const {
   });
 }
 
+std::vector<DemoMember> DemoShop::AddedMembers() const {
+  return Added<DemoMember>(*state_, &demo::ShopData::members, [](const Json::Value& j) {
+    return DemoMember{j["id"].asUInt(),
+                      TextOf(j, "guid"),
+                      TextOf(j, "number"),
+                      TextOf(j, "display"),
+                      TextOf(j["contact"], "mobile"),
+                      static_cast<long>(j.get("amount", 0).asInt64())};
+  });
+}
+
+std::vector<DemoRecharge> DemoShop::Recharges() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->recharges;
+}
+
 std::vector<DemoOrder> DemoShop::Orders() const {
   return Added<DemoOrder>(*state_, &demo::ShopData::orders, [](const Json::Value& j) {
     const Json::Value& price = j["price"];

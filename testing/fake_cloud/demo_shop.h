@@ -84,6 +84,24 @@ struct DemoOnlineOrder {
   std::string payMethod = "WEIXIN";
 };
 
+// A member a till registered, as the cloud holds it now.
+struct DemoMember {
+  unsigned id = 0;  // the cloud's
+  std::string guid;
+  std::string number;
+  std::string display;
+  std::string mobile;
+  long amount = 0;  // the card's balance (fen)
+};
+
+// A member card recharge a till took in cash (or by POS or transfer).
+struct DemoRecharge {
+  std::string memberNumber;
+  std::string orderNumber;
+  long fee = 0;  // fen
+  std::string method;
+};
+
 class DemoShop {
  public:
   // Access tokens last this long ("expires_in").
@@ -118,6 +136,9 @@ class DemoShop {
   // download ("/order/get"); empty (id 0) when a dish is not on the menu,
   // a count is not positive or the number is taken.
   DemoOrder PlaceOnlineOrder(const DemoOnlineOrder& order);
+  // Members the tills registered, and the recharges they took, in their order.
+  std::vector<DemoMember> AddedMembers() const;
+  std::vector<DemoRecharge> Recharges() const;
   // Every access token handed out so far expires now.
   void ExpireTokens();
 

@@ -34,6 +34,8 @@ const std::vector<Route>& ShopRoutes() {
       {"POST", "/order/update", true, &ShopState::UpdateOrder},
       {"POST", "/order/get", true, &ShopState::GetOrder},
       {"POST", "/order/cancel", true, &ShopState::CancelOrder},
+      {"POST", "/customer/add", true, &ShopState::AddMember},
+      {"POST", "/cashpay", true, &ShopState::CashPay},
   };
   return routes;
 }

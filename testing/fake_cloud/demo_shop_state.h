@@ -45,6 +45,9 @@ class ShopState {
     std::string message;
   };
   std::map<std::string, Failure> failures;
+  // Member card recharges paid in cash, and the count of cash payments taken.
+  std::vector<DemoRecharge> recharges;
+  long cashPayments = 0;
 
   // The answers, one a route (the files demo_*_routes.cpp).
   ScriptedReply Grant(const RecordedRequest& request);
@@ -76,6 +79,8 @@ class ShopState {
   // when the shop has a message server, and an order placed online (null when refused).
   void GiveChatAccount(Json::Value& cashier) const;
   const Record* PlaceOnlineOrder(const DemoOnlineOrder& order);
+  ScriptedReply AddMember(const RecordedRequest& request);
+  ScriptedReply CashPay(const RecordedRequest& request);
 
   // The time a change is stamped with: the clock's second, but always after
   // every earlier stamp, so a list asked "fromdate" the last mark misses no change.

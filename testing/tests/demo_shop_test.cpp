@@ -407,6 +407,69 @@ TEST_F(DemoShopTest, CashiersCarryAChatAccountOnlyWhenTheShopHasAMessageServer) 
   EXPECT_EQ(Post("/cashier/get", Token(), which)["cashier"]["online"]["loginMsvr"].asInt(), 0);
 }
 
+TEST_F(DemoShopTest, AMemberRegisteredOnceIsNumberedAndACashRechargeGrowsTheirBalance) {
+  const std::string token = Token();
+  Json::Value sent(Json::objectValue);
+  sent["customer"]["guid"] = "M-1";
+  sent["customer"]["display"] = "新会员";
+  sent["customer"]["mobile"] = "13912345678";
+  const Json::Value added = PostJson("/customer/add", token, sent);
+  ASSERT_EQ(added["errCode"].asInt(), 0);
+  const std::string number = added["customer"]["number"].asString();
+  EXPECT_FALSE(number.empty());
+  EXPECT_EQ(added["customer"]["amount"].asInt(), 0);
+  // Sent again (its reply lost): the same member, not a second one.
+  EXPECT_EQ(PostJson("/customer/add", token, sent)["customer"]["number"].asString(), number);
+  EXPECT_EQ(Post("/customer/get", token, {{"ckey", number}})["customer"]["display"].asString(), "新会员");
+
+  Json::Value pay(Json::objectValue);
+  pay["pay"]["fee"] = 10000;
+  pay["pay"]["method"] = "CASH";
+  pay["order"]["guid"] = "R-1";
+  pay["order"]["number"] = "RN1";
+  pay["order"]["type"] = "RECHARGE";
+  pay["order"]["customerNumber"] = number;
+  const Json::Value paid = PostJson("/cashpay", token, pay);
+  ASSERT_EQ(paid["errCode"].asInt(), 0);
+  EXPECT_EQ(paid["customer"]["remainAmount"].asInt(), 10000);
+  EXPECT_EQ(paid["payment"]["totalFee"].asInt(), 10000);
+
+  // What the cloud cannot take changes nothing.
+  Json::Value stranger = pay;
+  stranger["order"]["customerNumber"] = "NOT-KNOWN";
+  Json::Value nothing = pay;
+  nothing["pay"]["fee"] = 0;
+  Json::Value nameless = sent;
+  nameless["customer"]["guid"] = "M-2";
+  nameless["customer"]["display"] = "";
+  struct Case {
+    const char* path;
+    std::string body;
+    int code;
+  } refused[] = {
+      {"/cashpay", Write(stranger), 10010}, {"/cashpay", Write(nothing), 10006},
+      {"/cashpay", "{\"pay\":{}}", 10004},  {"/customer/add", Write(nameless), 10006},
+      {"/customer/add", "not json", 10004},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.body);
+    EXPECT_EQ(Call(Url(c.path, token), nullptr, &c.body)["errCode"].asInt(), c.code);
+  }
+  EXPECT_EQ(Call(Url("/cashpay", ""), nullptr, &refused[0].body)["errCode"].asInt(), 10012);
+
+  const std::vector<DemoMember> members = shop.AddedMembers();
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0].number, number);
+  EXPECT_EQ(members[0].mobile, "13912345678");
+  EXPECT_EQ(members[0].amount, 10000);
+  const std::vector<DemoRecharge> recharges = shop.Recharges();
+  ASSERT_EQ(recharges.size(), 1u);
+  EXPECT_EQ(recharges[0].memberNumber, number);
+  EXPECT_EQ(recharges[0].orderNumber, "RN1");
+  EXPECT_EQ(recharges[0].fee, 10000);
+  EXPECT_EQ(recharges[0].method, "CASH");
+}
+
 TEST_F(DemoShopTest, PlannedFailuresAnswerTheErrorEnvelopeThenServeAgain) {
   const std::string token = Token();
   shop.FailNext("/station/list", 2);

@@ -93,6 +93,9 @@ class MemberRegisterTest : public ::testing::Test {
     return n;
   }
 
+  // A refused registration keeps the dialog; OK again updates the same row, Cancel removes it.
+  void RefusedThenUpdatedThenCancelled();
+
   static SaleEnv* env_;
   CPelkCashierDlg dlg_;
   PayScript script_;
@@ -170,6 +173,29 @@ TEST_F(MemberRegisterTest, FaultyInputIsRefusedThenTheCloudsMemberIsStoredAndSho
 }
 
 TEST_F(MemberRegisterTest, ARefusedRegistrationKeepsTheDialogOkAgainUpdatesTheRowAndCancelRemovesIt) {
+  RefusedThenUpdatedThenCancelled();
+}
+
+// The same on the private MariaDB, whose INT columns refuse a value beyond their range.
+class MemberRegisterMysqlTest : public MemberRegisterTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!HaveMysql()) return;
+    TillOptions options;
+    options.mysql = true;
+    env_ = new SaleEnv(options);
+  }
+  void SetUp() override {
+    if (!HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
+    MemberRegisterTest::SetUp();
+  }
+};
+
+TEST_F(MemberRegisterMysqlTest, ARefusedRegistrationKeepsTheDialogOkAgainUpdatesTheRowAndCancelRemovesIt) {
+  RefusedThenUpdatedThenCancelled();
+}
+
+void MemberRegisterTest::RefusedThenUpdatedThenCancelled() {
   LONG before = 0;
   UINT id = 0;
   script_.Then([&] {

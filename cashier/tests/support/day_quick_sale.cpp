@@ -24,11 +24,26 @@ POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bo
 
 }  // namespace
 
-void QuickCashSale(DayTill& day, const std::string& barCode, const std::string& cash) {
-  const long long lastLine = day.Db().Number(L"SELECT MAX(id) FROM pelkOrderProduct");
+void StartNewOrder(DayTill& day) {
   const std::optional<RECT> orderButton = day.MainElement(L"online/maintool/button_order", mainwnd::kOnline);
   ASSERT_TRUE(orderButton);
   day.Click(Centre(*orderButton));
+  const std::optional<RECT> newOrder = day.ViewElement(orderids::kIds, L"actions/keys/btn_new");
+  ASSERT_TRUE(newOrder);
+  ASSERT_TRUE(day.WaitStill(day.ViewPanel()));
+  const size_t shown = day.Windows().size();
+  day.Click(Centre(*newOrder));
+  // An open order that is neither paid off nor cancelled is put aside with a notice.
+  if (day.WaitFor([&] { return day.Windows().size() > shown; }, 3s)) {
+    day.Key(XK_Return);
+    ASSERT_TRUE(day.WaitFor([&] { return day.Windows().size() == shown; })) << "the notice stays";
+  }
+  ASSERT_TRUE(day.WaitStill(day.ViewPanel()));
+}
+
+void QuickCashSale(DayTill& day, const std::string& barCode, const std::string& cash) {
+  const long long lastLine = day.Db().Number(L"SELECT MAX(id) FROM pelkOrderProduct");
+  StartNewOrder(day);
   const std::optional<RECT> field = day.ViewControl(orderids::kIds, orderids::kEditProduct);
   ASSERT_TRUE(field);
   day.Click(Centre(*field));

@@ -4,6 +4,5 @@
 namespace cashier::daytest {
 
 void CounterSales(DayTill&) {}
-void BackOffice(DayTill&) {}
 
 }  // namespace cashier::daytest

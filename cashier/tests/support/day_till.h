@@ -234,6 +234,10 @@ void SyncDay(DayTill& day);         // 7: the sync view uploads every order of t
 void RestartTill(DayTill& day);     // 8: log-out, quit, start again: log-in panel, the day's orders listed
 void CheckDayStored(DayTill& day);  //    the database holds exactly the day's rows
 
+// The order view with a new order in it, as a cashier starts a sale: the tool bar's "点单", then
+// "新订单"; an order left open is put aside (its notice confirmed).
+void StartNewOrder(DayTill& day);
+
 // A quick sale at the counter for steps that need orders (logged in, the order view shown): the bar
 // code scanned, F6, no member, the cash typed on the pay view, paid. The order goes into the Ledger.
 void QuickCashSale(DayTill& day, const std::string& barCode, const std::string& cash);

@@ -140,6 +140,7 @@ INT_PTR MainScript::Run(CPelkCashierDlg& dlg) {
   done.notify_all();
   watchdog.join();
   dlg_ = nullptr;
+  main_ = nullptr;
   // A quit ends the loop and is posted again for the loop outside: take it here.
   MSG msg;
   quit = false;
@@ -154,10 +155,21 @@ bool MainScript::BoxShown(const std::wstring& text) const {
 }
 
 bool MainScript::Idle() {
-  if (std::chrono::steady_clock::now() > deadline_ && dlg_ != nullptr) {
-    ADD_FAILURE() << "the script did not finish in time; stopped at step " << next_;
-    dlg_->EndDialog(IDABORT);
-    dlg_ = nullptr;
+  if (std::chrono::steady_clock::now() > deadline_ && main_ != nullptr) {
+    if (dlg_ != nullptr) {
+      ADD_FAILURE() << "the script did not finish in time; stopped at step " << next_;
+      dlg_->EndDialog(IDABORT);
+      dlg_ = nullptr;
+    }
+    // A dialog or box still open over the main window runs a loop of its own,
+    // which the main window's end does not stop: end those too, top first.
+    HWND top = ::GetActiveWindow();
+    if (top != nullptr && top != main_ && ::IsWindowVisible(top)) {
+      if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(top)))
+        dialog->EndDialog(IDABORT);
+      else
+        pelk::testing::AnswerMessageBox(top);
+    }
     return true;
   }
   HWND active = ::GetActiveWindow();

@@ -1,0 +1,82 @@
+// Members a till registers and the cash a till takes for a member card
+// recharge: the card's balance grows by what was paid, and the answer tells
+// the till the new balance.
+#include "testing/fake_cloud/demo_json.h"
+#include "testing/fake_cloud/demo_shop_state.h"
+
+namespace pelk::testing::demo {
+
+namespace {
+
+// The number the cloud gives a member registered without one.
+std::string MemberNumber(Json::UInt id) {
+  std::string digits = std::to_string(id);
+  return "88" + std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
+}
+
+Json::Value ObjectAt(const Json::Value& v, const char* key) {
+  const Json::Value& member = v[key];
+  return member.isObject() ? member : Json::Value(Json::objectValue);
+}
+
+}  // namespace
+
+ScriptedReply ShopState::AddMember(const RecordedRequest& request) {
+  Json::Value sent;
+  if (!ParseObject(request.body, sent) || !sent["customer"].isObject()) return ErrorReply(10004, "无效格式");
+  const Json::Value& customer = sent["customer"];
+  const std::string guid = TextOf(customer, "guid");
+  if (guid.empty() || TextOf(customer, "display").empty()) return ErrorReply(10006, "无效参数");
+  // A till sending the same member again (its first answer lost) gets the member it made.
+  if (Record* known = Find(data.members, "guid", guid)) return RecordReply("customer", known->json);
+  Record& member = AddRecord(data.members);
+  Json::Value& m = member.json;
+  m["guid"] = guid;
+  m["number"] =
+      TextOf(customer, "number").empty() ? MemberNumber(m["id"].asUInt()) : TextOf(customer, "number");
+  m["username"] = "member" + TextOf(m, "number");
+  m["display"] = customer["display"];
+  m["class"] = "普通会员";
+  m["status"] = "NORMAL";
+  m["registerFrom"] = "STORE";
+  m["isDisable"] = 0;
+  m["point"] = 0;
+  m["amount"] = 0;  // money comes by recharges only
+  m["personal"] = ObjectAt(customer, "personal");
+  Json::Value contact = ObjectAt(customer, "contact");
+  contact["mobile"] = customer.get("mobile", "");
+  contact["email"] = customer.get("email", "");
+  m["contact"] = contact;
+  member.updatedAt = Stamp();
+  return RecordReply("customer", m);
+}
+
+ScriptedReply ShopState::CashPay(const RecordedRequest& request) {
+  Json::Value sent;
+  if (!ParseObject(request.body, sent) || !sent["pay"].isObject() || !sent["order"].isObject())
+    return ErrorReply(10004, "无效格式");
+  const Json::Value& pay = sent["pay"];
+  const Json::Value& order = sent["order"];
+  const Json::UInt fee = pay.get("fee", 0).asUInt();
+  if (fee == 0 || TextOf(order, "guid").empty()) return ErrorReply(10006, "无效参数");
+  Json::Value reply(Json::objectValue);
+  if (TextOf(order, "type") == "RECHARGE") {
+    Record* member = Find(data.members, "number", TextOf(order, "customerNumber"));
+    if (!member) return ErrorReply(10010, "会员不存在");
+    member->json["amount"] = member->json.get("amount", 0).asUInt() + fee;
+    member->updatedAt = Stamp();
+    recharges.push_back(DemoRecharge{TextOf(member->json, "number"), TextOf(order, "number"),
+                                     static_cast<long>(fee), TextOf(pay, "method")});
+    reply["customer"]["number"] = member->json["number"];
+    reply["customer"]["remainAmount"] = member->json["amount"];
+    reply["customer"]["remainPoint"] = member->json.get("point", 0);
+  }
+  const Json::UInt id = static_cast<Json::UInt>(++cashPayments);
+  reply["payment"]["id"] = id;
+  reply["payment"]["method"] = pay.get("method", "CASH");
+  reply["payment"]["totalFee"] = fee;
+  reply["order"]["id"] = id;
+  return JsonReply(reply);
+}
+
+}  // namespace pelk::testing::demo
