@@ -43,16 +43,6 @@ POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bo
   return ::testing::AssertionFailure() << "the screen does not show the panel " << panel;
 }
 
-// The main window's faces: the log-in panel and the working area (the views' part left out).
-Faces MainFaces(DayTill& day, const RECT& main) {
-  e2etest::SkinLayout& layout = day.Layout(mainwnd::kIds);
-  layout.Resize(SIZE{main.right - main.left, main.bottom - main.top});
-  Faces faces(layout, {mainwnd::kOffline, mainwnd::kOnline});
-  if (const std::optional<RECT> panel = layout.Element(mainwnd::kMainPanel, mainwnd::kOnline))
-    faces.views = *panel;
-  return faces;
-}
-
 // A control of the main window (found by its id in the layout made here), on the screen.
 RECT MainControl(DayTill& day, const RECT& main, int id) {
   const HWND hwnd = day.Layout(mainwnd::kIds).Hwnd();
@@ -64,6 +54,15 @@ RECT MainControl(DayTill& day, const RECT& main, int id) {
 }
 
 }  // namespace
+
+Faces MainFaces(DayTill& day, const RECT& main) {
+  e2etest::SkinLayout& layout = day.Layout(mainwnd::kIds);
+  layout.Resize(SIZE{main.right - main.left, main.bottom - main.top});
+  Faces faces(layout, {mainwnd::kOffline, mainwnd::kOnline});
+  if (const std::optional<RECT> panel = layout.Element(mainwnd::kMainPanel, mainwnd::kOnline))
+    faces.views = *panel;
+  return faces;
+}
 
 void LogIn(DayTill& day) {
   std::optional<RECT> main;

@@ -78,16 +78,6 @@ void SalesWhenCounterLeftOut(DayTill& day) {
   }
 }
 
-// The main window's log-in panel and working area, the views' part left out.
-Faces MainFaces(DayTill& day, const RECT& main) {
-  e2etest::SkinLayout& layout = day.Layout(mainwnd::kIds);
-  layout.Resize(SIZE{main.right - main.left, main.bottom - main.top});
-  Faces faces(layout, {mainwnd::kOffline, mainwnd::kOnline});
-  if (const std::optional<RECT> panel = layout.Element(mainwnd::kMainPanel, mainwnd::kOnline))
-    faces.views = *panel;
-  return faces;
-}
-
 ::testing::AssertionResult MainShows(DayTill& day, const wchar_t* panel) {
   std::optional<RECT> main;
   const bool shown = day.WaitFor([&] {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cashier/skin_ids/skin_window_ids.h"
+#include "cashier/tests/support/e2e_faces.h"
 #include "cashier/tests/support/e2e_make_run.h"
 #include "cashier/tests/support/e2e_screen.h"
 #include "platform/win/types.h"
@@ -222,6 +223,9 @@ class DayTill {
 // assertions) when the till does not do what a shop needs; a step that
 // cannot go on returns early with a fatal failure.
 void FirstStart(DayTill& day);  // 1: the wizard on an empty database, the log-in panel, a cashier logs in
+// The main window standing at `main` on the screen as its faces: the log-in panel and the working
+// area (the views' part left out).
+e2etest::Faces MainFaces(DayTill& day, const RECT& main);
 // The log-in panel shown: the shop's first employee logs in (the main window then shows the working area).
 void LogIn(DayTill& day);
 void SetUpPrinting(DayTill& day);   //    the bill and kitchen printers the shop uses
