@@ -108,6 +108,7 @@ HWND FocusWindowLocked() { return FindLocked(g_focus) != nullptr ? g_focus : nul
 
 void WindowGoneFromView(HWND hwnd) {
   HWND next = nullptr;
+  HWND heir = nullptr;
   bool wasActive;
   bool focusInside = false;
   {
@@ -120,8 +121,16 @@ void WindowGoneFromView(HWND hwnd) {
       if (f == w) focusInside = true;
       if (f->IsTopLevel()) break;
     }
+    // A child hidden with the focus (a layout hiding a control to place it)
+    // hands it to its parent, a dialog on to its control: the active window
+    // must not be left without a focus, or its keys come as system keys and
+    // are lost. A window being destroyed takes nothing with it.
+    if (focusInside && !wasActive && !w->IsTopLevel() && !w->destroying) {
+      WindowPtr parent = FindLocked(w->parent);
+      if (parent != nullptr && !parent->destroying) heir = parent->hwnd;
+    }
   }
-  if (focusInside && !wasActive) SetFocus(nullptr);
+  if (focusInside && !wasActive && (heir == nullptr || SetFocus(heir) == nullptr)) SetFocus(nullptr);
   if (wasActive) {
     Activate(next, true);
     if (next == nullptr) SetFocus(nullptr);

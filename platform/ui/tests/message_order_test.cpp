@@ -117,5 +117,39 @@ TEST_F(MessageOrderTest, ActivationMovesBetweenWindows) {
   EnableWindow(a, TRUE);
 }
 
+// A child hidden with the focus (a control hidden to be placed, a panel
+// folded away) hands it to the parent of the hidden window: the active window
+// keeps a focus and its keys. A destroyed child takes the focus with it.
+TEST_F(MessageOrderTest, AChildHiddenWithTheFocusHandsItToItsParent) {
+  const wchar_t* cls = Class();
+  struct Case {
+    const char* name;
+    bool inPanel;  // the focus on a control inside a panel; the panel goes
+    bool destroy;
+    bool toTop;  // the top-level window then holds the focus, else nothing does
+  };
+  for (const Case& c : {Case{"control hidden", false, false, true}, Case{"panel hidden", true, false, true},
+                        Case{"control destroyed", false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    HWND top = TopLevel(cls, WS_POPUP | WS_VISIBLE);
+    HWND panel = Child(cls, top, RECT{0, 0, 100, 100});
+    HWND control = Child(cls, c.inPanel ? panel : top, RECT{5, 5, 50, 20});
+    ASSERT_EQ(SetFocus(control), top);
+    Log().Take();
+    HWND gone = c.inPanel ? panel : control;
+    if (c.destroy) {
+      DestroyWindow(gone);
+    } else {
+      ShowWindow(gone, SW_HIDE);
+    }
+    EXPECT_EQ(GetActiveWindow(), top);
+    EXPECT_EQ(GetFocus(), c.toTop ? top : nullptr);
+    const Seq moved = Log().Take({WM_KILLFOCUS, WM_SETFOCUS});
+    EXPECT_EQ(moved,
+              c.toTop ? (Seq{{control, WM_KILLFOCUS}, {top, WM_SETFOCUS}}) : (Seq{{control, WM_KILLFOCUS}}));
+    DestroyWindow(top);
+  }
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -208,6 +208,7 @@ TEST_F(DialogTest, EnterEscapeMnemonicsAndTheDefaultButton) {
   std::wstring notes;
   bool cancelShownDefault = false;
   bool ownerDisabled = false;
+  bool nameKeptFocus = false;
   UINT receipt = 0;
   auto tabs = [](int n) {
     return [n] {
@@ -217,6 +218,17 @@ TEST_F(DialogTest, EnterEscapeMnemonicsAndTheDefaultButton) {
   const Case cases[] = {
       {"Enter in an edit", {[] { Key(VK_RETURN); }}, IDOK},
       {"Escape", {[] { Key(VK_ESCAPE); }}, IDCANCEL},
+      // A layout hides the focused control to place it and shows it again:
+      // the dialog gives it the focus back, and the key is not lost.
+      {"Escape after the focused edit was hidden and shown again",
+       {[&] {
+         HWND name = GetDlgItem(g_dialog, kName);
+         ShowWindow(name, SW_HIDE);
+         ShowWindow(name, SW_SHOW);
+         nameKeptFocus = GetFocus() == name;
+         Key(VK_ESCAPE);
+       }},
+       IDCANCEL},
       {"Enter on the focused push button",
        {tabs(6),
         [&] {
@@ -254,6 +266,7 @@ TEST_F(DialogTest, EnterEscapeMnemonicsAndTheDefaultButton) {
   EXPECT_EQ(notes, L"\r\n");
   EXPECT_EQ(receipt, static_cast<UINT>(BST_CHECKED));
   EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(nameKeptFocus);
 }
 
 // The parent's colours reach each control before it paints.
