@@ -9,12 +9,14 @@
 #include "cashier/order/dlg_add_order_product.h"
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/skin_ids/dlg_add_order_product.h"
+#include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/skin_ids/ptp.h"
 #include "cashier/tests/order/order_entry_fixture.h"
 #include "data/records/product_category.h"
 #include "data/records/product_category_map.h"
 #include "skin/api/qvs_api.h"
 #include "skin/ctrlwnd/list_records.h"
+#include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
@@ -183,6 +185,50 @@ TEST_F(TouchPanelTest, TilesAddThroughTheDialogAndItemButtonsChangeTheLine) {
         EXPECT_EQ(env_.SalableStock(cola), 50);
         EXPECT_EQ(qvsListBoxGetItemCount(Panel().GetOrderedList()), 0);
         EXPECT_EQ(TileText(cola, ptp::kTileStock), L"剩50");
+        return true;
+      });
+  Run();
+}
+
+// A scanner's code (typed into the product field, Enter) lists its line among
+// the ordered items like a tile's pick does; scanned again, the item counts up.
+TEST_F(TouchPanelTest, AScannedCodeIsListedAmongTheOrderedItems) {
+  const UINT cola = Goods().cola;
+  auto scan = [this] {
+    ::SetFocus(::GetDlgItem(View().GetSafeHwnd(), cashier::skin_ids::dlg_order_main::kEditProduct));
+    for (wchar_t ch : std::wstring(L"6901234567890")) pelk::testing::Key(static_cast<WORD>(ch));
+    pelk::testing::Key(VK_RETURN);
+  };
+  // What the list shows on the screen: the box of what is drawn over its white ground.
+  auto ink = [this] {
+    pelk::testing::Pump();
+    pelk::testing::Advance(60);
+    pelk::testing::Pump();
+    const pelk::testing::ScreenImage image =
+        pelk::testing::CaptureWindowImage(qvsGetWindow(Panel().GetOrderedList()));
+    return pelk::testing::InkBounds(image, {0, 0, image.width, image.height}, 0xFFFFFF);
+  };
+  LoggedIn()
+      .Then([&] {
+        EXPECT_TRUE(ink().Empty());
+        scan();
+        return true;
+      })
+      .Until([&] { return Line(cola) != nullptr; })
+      .Then([&] {
+        EXPECT_EQ(qvsListBoxGetItemCount(Panel().GetOrderedList()), 1);
+        EXPECT_EQ(qvsListBoxGetCurSel(Panel().GetOrderedList()), Line(cola)->viewItem);
+        EXPECT_EQ(ItemText(Line(cola), ptp::kItemPrice), L"￥3.00 x 1份");
+        const pelk::testing::PixelRect shown = ink();
+        EXPECT_FALSE(shown.Empty());
+        EXPECT_LT(shown.y, 10);  // the item stands at the top
+        scan();
+        return true;
+      })
+      .Until([&] { return Line(cola)->opCount == 2; })
+      .Then([&] {
+        EXPECT_EQ(qvsListBoxGetItemCount(Panel().GetOrderedList()), 1);
+        EXPECT_EQ(ItemText(Line(cola), ptp::kItemTotal), L"￥6.00");
         return true;
       });
   Run();
