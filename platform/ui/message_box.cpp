@@ -264,7 +264,9 @@ void Measure(BoxState& state, const RECT& workArea) {
   for (size_t i = 0; i < state.buttons.size(); ++i) state.buttons[i].rect = state.layout.buttons[i];
 }
 
-int RunBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+int RunBox(HWND asked, LPCWSTR text, LPCWSTR caption, UINT type) {
+  // A child window owns nothing: its top-level window owns the box and waits for it.
+  const HWND owner = asked != nullptr && ::IsWindow(asked) ? ::GetAncestor(asked, GA_ROOT) : nullptr;
   BoxState state;
   state.text = text != nullptr ? text : L"";
   state.type = type;

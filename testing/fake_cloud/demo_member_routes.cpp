@@ -71,11 +71,22 @@ ScriptedReply ShopState::CashPay(const RecordedRequest& request) {
     reply["customer"]["remainAmount"] = member->json["amount"];
     reply["customer"]["remainPoint"] = member->json.get("point", 0);
   }
-  const Json::UInt id = static_cast<Json::UInt>(++cashPayments);
-  reply["payment"]["id"] = id;
+  // The cloud holds the order it was paid for (a recharge order is made by this call).
+  Record* held = Find(data.orders, "guid", TextOf(order, "guid"));
+  if (held == nullptr) {
+    held = &AddRecord(data.orders);
+    const Json::Value id = held->json["id"];
+    MergeMembers(held->json, order);
+    held->json["id"] = id;
+  }
+  Json::Value& paid = held->json["payDetail"];
+  paid["paidAmount"] = paid.get("paidAmount", 0).asUInt() + fee;
+  paid["isPaid"] = paid["paidAmount"].asUInt() >= held->json.get("price", fee).asUInt() ? 1 : 0;
+  held->updatedAt = Stamp();
+  reply["payment"]["id"] = static_cast<Json::UInt>(++cashPayments);
   reply["payment"]["method"] = pay.get("method", "CASH");
   reply["payment"]["totalFee"] = fee;
-  reply["order"]["id"] = id;
+  reply["order"]["id"] = held->json["id"];
   return JsonReply(reply);
 }
 

@@ -433,6 +433,10 @@ TEST_F(DemoShopTest, AMemberRegisteredOnceIsNumberedAndACashRechargeGrowsTheirBa
   ASSERT_EQ(paid["errCode"].asInt(), 0);
   EXPECT_EQ(paid["customer"]["remainAmount"].asInt(), 10000);
   EXPECT_EQ(paid["payment"]["totalFee"].asInt(), 10000);
+  // The cloud holds the recharge order it made, once, under the id it answered.
+  ASSERT_EQ(shop.Orders().size(), 1u);
+  EXPECT_EQ(shop.Orders()[0].number, "RN1");
+  EXPECT_EQ(shop.Orders()[0].id, paid["order"]["id"].asUInt());
 
   // What the cloud cannot take changes nothing.
   Json::Value stranger = pay;

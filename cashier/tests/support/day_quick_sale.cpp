@@ -51,13 +51,10 @@ void QuickCashSale(DayTill& day, const std::string& barCode, const std::string& 
   day.WaitStill(day.ViewPanel(), 10s);
   day.Key(XK_Return);
 
-  // The line stored: its order is the sale's. A dish with options asks for them first: Enter takes
-  // the dish as it comes.
+  // The line stored: its order is the sale's.
   long long oid = -1;
   const std::wstring newLine =
       L"SELECT opOrderId FROM pelkOrderProduct WHERE id > " + std::to_wstring(lastLine) + L" ORDER BY id";
-  ASSERT_TRUE(day.WaitFor([&] { return day.Windows().size() > 1 || (oid = day.Db().Number(newLine)) > 0; }));
-  if (oid <= 0) day.Key(XK_Return);
   ASSERT_TRUE(day.WaitFor([&] { return (oid = day.Db().Number(newLine)) > 0; }))
       << "the scanned dish made no order line";
 

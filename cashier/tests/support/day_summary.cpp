@@ -302,8 +302,10 @@ void SyncDay(DayTill& day) {
   }
   for (const pelk::testing::DemoOrder& o : cloud)
     EXPECT_TRUE(local.count(o.guid)) << "the cloud holds order " << o.number << " the till does not";
+  // An order never paid stays the till's (a temporary one is not uploaded), also when it was cancelled.
   for (const DayOrder& o : day.Ledger().orders) {
     if (o.number.empty()) continue;
+    if (day.Db().Number(L"SELECT oIsTemp FROM pelkOrder WHERE oNumber='" + o.number + L"'") == 1) continue;
     EXPECT_TRUE(
         std::any_of(cloud.begin(), cloud.end(),
                     [&](const pelk::testing::DemoOrder& c) { return win::FromUtf8(c.number) == o.number; }))

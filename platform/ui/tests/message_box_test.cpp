@@ -136,6 +136,35 @@ TEST_F(MessageBoxTest, ShowsItsTextAndDisablesItsOwnerWhileOpen) {
   ::DestroyWindow(owner);
 }
 
+// A box asked for by a child window (a view of the main window) is owned by its top-level window:
+// the whole window waits, and once the box is answered the focus is back where it was.
+TEST_F(MessageBoxTest, AChildsBoxBelongsToItsTopLevelWindowWhichGetsTheFocusBack) {
+  HWND top = ::CreateWindowExW(0, L"#32770", L"main", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND view = ::CreateWindowExW(0, L"#32770", L"", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, top, nullptr,
+                                nullptr, nullptr);
+  HWND edit = ::CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 200, 24, view,
+                                reinterpret_cast<HMENU>(1010), nullptr, nullptr);
+  ASSERT_TRUE(top && view && edit);
+  ::SetActiveWindow(top);
+  ::SetFocus(edit);
+  ASSERT_EQ(::GetFocus(), edit);
+  bool topDisabled = false;
+  HWND boxOwner = nullptr;
+  AnswerWith(L"child", [&](HWND box) {
+    topDisabled = !::IsWindowEnabled(top);
+    boxOwner = ::GetWindow(box, GW_OWNER);
+    ::PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
+  });
+  EXPECT_EQ(::MessageBoxW(view, L"当前订单将被挂起", L"child", MB_OK), IDOK);
+  EXPECT_TRUE(topDisabled);
+  EXPECT_EQ(boxOwner, top);
+  EXPECT_TRUE(::IsWindowEnabled(top) && ::IsWindowEnabled(view));
+  EXPECT_EQ(::GetActiveWindow(), top);
+  EXPECT_EQ(::GetFocus(), edit);
+  ::DestroyWindow(top);
+}
+
 TEST_F(MessageBoxTest, QuitInsideTheBoxEndsTheOuterLoopToo) {
   AnswerWith(L"quit", [](HWND) { ::PostQuitMessage(3); });
   EXPECT_EQ(::MessageBoxW(nullptr, L"text", L"quit", MB_OKCANCEL), IDCANCEL);
