@@ -36,6 +36,7 @@ struct ShopData {
   std::vector<Record> members;
   std::vector<Record> companies;
   std::vector<Record> orders;
+  unsigned paymentCount = 0;  // payments taken through the cloud, for their ids
 };
 
 // A GUID of the cloud's form (32 upper-case hex digits), fixed by kind and number.

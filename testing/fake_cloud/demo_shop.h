@@ -90,6 +90,11 @@ class DemoShop {
   std::vector<DemoOrder> Orders() const;
   // Every access token handed out so far expires now.
   void ExpireTokens();
+  // The next count WeChat pay calls (pay or query) answer that the customer
+  // has not confirmed yet; the till then asks again.
+  void WxPayUndecidedNext(int count = 1);
+  // The member's stored-value balance now (fen; -1 for no such member).
+  long MemberBalance(const std::string& number) const;
 
  private:
   std::shared_ptr<demo::ShopState> state_;

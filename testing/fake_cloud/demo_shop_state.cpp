@@ -33,6 +33,9 @@ const std::vector<Route>& ShopRoutes() {
       {"POST", "/order/add", true, &ShopState::AddOrder},
       {"POST", "/order/update", true, &ShopState::UpdateOrder},
       {"POST", "/order/get", true, &ShopState::GetOrder},
+      {"POST", "/cpay", true, &ShopState::CustomerPay},
+      {"POST", "/wxpay/mpay", true, &ShopState::WxMicroPay},
+      {"POST", "/wxpay/query", true, &ShopState::WxQuery},
   };
   return routes;
 }

@@ -45,6 +45,8 @@ class ShopState {
     std::string message;
   };
   std::map<std::string, Failure> failures;
+  // WeChat pay calls still to answer "the customer has not decided yet".
+  int wxUndecided = 0;
 
   // The answers, one a route (the files demo_*_routes.cpp).
   ScriptedReply Grant(const RecordedRequest& request);
@@ -70,6 +72,9 @@ class ShopState {
   ScriptedReply AddOrder(const RecordedRequest& request);
   ScriptedReply UpdateOrder(const RecordedRequest& request);
   ScriptedReply GetOrder(const RecordedRequest& request);
+  ScriptedReply CustomerPay(const RecordedRequest& request);
+  ScriptedReply WxMicroPay(const RecordedRequest& request);
+  ScriptedReply WxQuery(const RecordedRequest& request);
 
   // The time a change is stamped with: the clock's second, but always after
   // every earlier stamp, so a list asked "fromdate" the last mark misses no change.
@@ -86,6 +91,12 @@ class ShopState {
   static Record& AddRecord(std::vector<Record>& records);
 
  private:
+  // A WeChat pay or query: undecided while asked to be, else booked.
+  ScriptedReply WxAnswer(const RecordedRequest& request);
+  // A payment taken: its reply's "payment" and, when the order was uploaded, "order" with the
+  // cloud's id; the order's paid amount grows.
+  Json::Value BookPayment(const std::string& orderGuid, const std::string& method, long fee);
+
   int pageSize_;
   long lastStamp_ = 0;
 };
