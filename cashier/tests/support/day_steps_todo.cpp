@@ -4,7 +4,6 @@
 namespace cashier::daytest {
 
 void SetUpPrinting(DayTill&) {}
-void CounterSales(DayTill&) {}
 void TableService(DayTill&) {}
 void OnlineOrder(DayTill&) {}
 void BackOffice(DayTill&) {}
