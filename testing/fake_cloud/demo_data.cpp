@@ -9,7 +9,15 @@
 namespace pelk::testing::demo {
 namespace {
 
-enum GuidKind : unsigned { kBusiness = 1, kEmployee = 2, kStation = 3, kCashier = 4, kMember = 8 };
+enum GuidKind : unsigned {
+  kBusiness = 1,
+  kEmployee = 2,
+  kStation = 3,
+  kCashier = 4,
+  kMember = 8,
+  kPrinter = 9,
+  kTemplate = 10
+};
 
 constexpr unsigned kBusinessId = 8801;
 constexpr int kTables = 8;
@@ -119,6 +127,51 @@ Record Company(unsigned id, const char* code, const char* name, const char* phon
   return Record{c, now, false};
 }
 
+// A print template on an 80 mm roll with the built-in layout.
+Json::Value RollTemplate(unsigned number, const char* name, const char* type, const std::string& printer) {
+  Json::Value t(Json::objectValue);
+  t["guid"] = DemoGuid(kTemplate, number);
+  t["bid"] = kBusinessId;
+  t["name"] = name;
+  t["type"] = type;
+  t["printer"] = printer;
+  t["customPage"] = 1;
+  t["pageWidth"] = 80;
+  t["pageHeight"] = 200;
+  t["fontSize"] = 10;
+  t["pageSpace"] = 5;
+  t["rowSpace"] = 2;
+  t["columnSpace"] = 2;
+  return t;
+}
+
+// The station's kitchen printers, one a top category of the menu, all on the one printer.
+std::vector<Record> KitchenPrinters(const std::string& stationGuid, const std::string& printer, long now) {
+  const struct {
+    const char* name;
+    const char* category;
+  } kitchens[] = {{"吧台", "饮品"}, {"面点间", "主食"}, {"凉菜间", "凉菜"}, {"热菜厨房", "热菜"}};
+  std::vector<Record> printers;
+  unsigned id = 0;
+  for (const auto& k : kitchens) {
+    ++id;
+    Json::Value p(Json::objectValue);
+    p["id"] = id;
+    p["guid"] = DemoGuid(kPrinter, id);
+    p["stationGuid"] = stationGuid;
+    p["name"] = k.name;
+    p["type"] = "KITCHEN";
+    p["category"] = k.category;
+    p["deviceName"] = printer;
+    p["description"] = std::string(k.category) + "出品";
+    p["enable"] = 1;
+    p["customPrint"] = 0;
+    p["printTemplate"] = RollTemplate(10 + id, "后厨单 80mm", "KITCHEN_BILL", printer);
+    printers.push_back(Record{p, now, false});
+  }
+  return printers;
+}
+
 }  // namespace
 
 std::string DemoGuid(unsigned kind, unsigned number) {
@@ -127,7 +180,7 @@ std::string DemoGuid(unsigned kind, unsigned number) {
   return text;
 }
 
-Json::Value NewCashier(unsigned id, const Json::Value& sent) {
+Json::Value NewCashier(unsigned id, const Json::Value& sent, const std::string& printer) {
   Json::Value c(Json::objectValue);
   char number[16];
   std::snprintf(number, sizeof number, "%03u", id);
@@ -157,11 +210,14 @@ Json::Value NewCashier(unsigned id, const Json::Value& sent) {
   online["loginMsvr"] = 0;  // no message server here
   online["printOnline"] = 0;
   c["online"] = online;
+  if (!printer.empty()) c["printBillTemplate"] = RollTemplate(1, "结账单 80mm", "PAY_BILL", printer);
   return c;
 }
 
-ShopData MakeShopData(const std::string& businessUser, const std::string& businessPassword, long now) {
+ShopData MakeShopData(const std::string& businessUser, const std::string& businessPassword,
+                      const std::string& printer, long now) {
   ShopData d;
+  d.printer = printer;
   d.owner = Account{businessUser, businessPassword, "演示餐厅"};
   d.business["uid"] = kBusinessId;
   d.business["username"] = businessUser;
@@ -180,7 +236,8 @@ ShopData MakeShopData(const std::string& businessUser, const std::string& busine
   till["sguid"] = stationGuid;
   till["name"] = "1号收银台";
   till["description"] = "前台";
-  d.cashiers.push_back(Record{NewCashier(1, till), now, false});
+  d.cashiers.push_back(Record{NewCashier(1, till, printer), now, false});
+  if (!printer.empty()) d.printers = KitchenPrinters(stationGuid, printer, now);
   d.rooms = Tables(stationGuid, now);
   d.products = MenuProducts(now);
   d.categories = MenuCategories(now);

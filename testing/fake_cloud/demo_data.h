@@ -9,10 +9,12 @@
 
 namespace pelk::testing::demo {
 
-ShopData MakeShopData(const std::string& businessUser, const std::string& businessPassword, long now);
+ShopData MakeShopData(const std::string& businessUser, const std::string& businessPassword,
+                      const std::string& printer, long now);
 
 // A cashier object with the shop's switches, for a till the cloud has not
 // seen before; sent carries its "guid", "sguid", "name" and "description".
-Json::Value NewCashier(unsigned id, const Json::Value& sent);
+// With a printer, its bills print there.
+Json::Value NewCashier(unsigned id, const Json::Value& sent, const std::string& printer);
 
 }  // namespace pelk::testing::demo

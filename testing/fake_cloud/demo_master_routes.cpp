@@ -35,7 +35,11 @@ ScriptedReply ShopState::ListRooms(const RecordedRequest& request) {
 }
 
 ScriptedReply ShopState::ListPrinters(const RecordedRequest& request) {
-  return Page(request, "printers", {});  // the demo shop prints on the till's own printers
+  const std::string station = FormText(request, "stationGuid");
+  std::vector<Json::Value> items;
+  for (const Json::Value& printer : Changed(request, data.printers))
+    if (station.empty() || TextOf(printer, "stationGuid") == station) items.push_back(printer);
+  return Page(request, "printers", items);
 }
 
 ScriptedReply ShopState::ListDeliveryCompanies(const RecordedRequest& request) {

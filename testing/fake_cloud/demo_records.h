@@ -37,6 +37,8 @@ struct ShopData {
   std::vector<Record> companies;
   std::vector<Record> orders;
   unsigned paymentCount = 0;  // payments taken through the cloud, for their ids
+  std::string printer;  // see DemoShopOptions::printer
+  std::vector<Record> printers;
 };
 
 // A GUID of the cloud's form (32 upper-case hex digits), fixed by kind and number.

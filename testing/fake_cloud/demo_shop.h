@@ -27,6 +27,10 @@ struct DemoShopOptions {
   std::string businessUser = "demo";
   std::string businessPassword = "demo123";
   int pageSize = 20;  // items on one page of every list (at least 1)
+  // The printer (a print queue of the tills' computers) the shop's bills and kitchen tickets go to:
+  // the cashiers' bill template names it and the station has a kitchen printer on it for each top
+  // category. Empty: the shop prints on the tills' own printers.
+  std::string printer;
 };
 
 // An account that logs in with a password, and the name shown for it.

@@ -42,7 +42,7 @@ const std::vector<Route>& ShopRoutes() {
 
 ShopState::ShopState(const DemoShopOptions& options)
     : pageSize_(std::max(1, options.pageSize)), lastStamp_(static_cast<long>(std::time(nullptr))) {
-  data = MakeShopData(options.businessUser, options.businessPassword, lastStamp_);
+  data = MakeShopData(options.businessUser, options.businessPassword, options.printer, lastStamp_);
 }
 
 ScriptedReply ShopState::Answer(const Route& route, const RecordedRequest& request) {

@@ -47,7 +47,7 @@ ScriptedReply ShopState::AddCashier(const RecordedRequest& request) {
     MergeMembers(cashier->json, sent);
   } else {
     cashier = &AddRecord(data.cashiers);
-    cashier->json = NewCashier(cashier->json["id"].asUInt(), sent);
+    cashier->json = NewCashier(cashier->json["id"].asUInt(), sent, data.printer);
   }
   cashier->updatedAt = Stamp();
   return RecordReply("cashier", cashier->json);

@@ -23,9 +23,9 @@ struct Step {
 };
 
 constexpr Step kSteps[] = {
-    {"1", "printing", &SetUpPrinting}, {"2", "counter", &CounterSales},  {"3", "table", &TableService},
-    {"4", "online", &OnlineOrder},     {"5", "office", &BackOffice},     {"6", "summary", &PaymentSummary},
-    {"7", "sync", &SyncDay},           {"8", "restart", &RestartTill},   {"8", "stored", &CheckDayStored},
+    {"1", "printing", &SetUpPrinting}, {"2", "counter", &CounterSales}, {"3", "table", &TableService},
+    {"4", "online", &OnlineOrder},     {"5", "office", &BackOffice},    {"6", "summary", &PaymentSummary},
+    {"7", "sync", &SyncDay},           {"8", "restart", &RestartTill},  {"8", "stored", &CheckDayStored},
 };
 
 bool Wanted(const Step& step) {

@@ -31,7 +31,8 @@ POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bo
   const bool shown = day.WaitFor([&] {
     const std::vector<RECT> windows = day.Windows();
     for (const RECT& r : windows)
-      if (r.right - r.left == size.cx && r.bottom - r.top == size.cy && faces.Shown(day.Screen(), r) == panel) {
+      if (r.right - r.left == size.cx && r.bottom - r.top == size.cy &&
+          faces.Shown(day.Screen(), r) == panel) {
         *where = r;
         return true;
       }
@@ -47,7 +48,8 @@ Faces MainFaces(DayTill& day, const RECT& main) {
   e2etest::SkinLayout& layout = day.Layout(mainwnd::kIds);
   layout.Resize(SIZE{main.right - main.left, main.bottom - main.top});
   Faces faces(layout, {mainwnd::kOffline, mainwnd::kOnline});
-  if (const std::optional<RECT> panel = layout.Element(mainwnd::kMainPanel, mainwnd::kOnline)) faces.views = *panel;
+  if (const std::optional<RECT> panel = layout.Element(mainwnd::kMainPanel, mainwnd::kOnline))
+    faces.views = *panel;
   return faces;
 }
 

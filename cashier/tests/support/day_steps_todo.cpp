@@ -3,7 +3,6 @@
 
 namespace cashier::daytest {
 
-void SetUpPrinting(DayTill&) {}
 void TableService(DayTill&) {}
 void OnlineOrder(DayTill&) {}
 void BackOffice(DayTill&) {}
@@ -11,6 +10,5 @@ void PaymentSummary(DayTill&) {}
 void SyncDay(DayTill&) {}
 void RestartTill(DayTill&) {}
 void CheckDayStored(DayTill&) {}
-void QuickCashSale(DayTill&, const std::string&, const std::string&) {}
 
 }  // namespace cashier::daytest

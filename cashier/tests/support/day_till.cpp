@@ -154,7 +154,9 @@ DayTill::DayTill(DayOptions options) : options_(options) {
   pelk::testing::FakeCloudOptions cloudOptions;
   cloudOptions.tls = false;
   cloud_ = std::make_unique<pelk::testing::FakeCloud>(cloudOptions);
-  shop_ = std::make_unique<pelk::testing::DemoShop>();
+  pelk::testing::DemoShopOptions shopOptions;
+  shopOptions.printer = queue_;  // the shop's bills and kitchen tickets go to the private CUPS
+  shop_ = std::make_unique<pelk::testing::DemoShop>(shopOptions);
   shop_->Serve(*cloud_);
   chat_ = std::make_unique<pelk::testing::FakeChatServer>();
 
@@ -228,7 +230,8 @@ std::string DayTill::Story() const {
     const std::vector<std::string> lines = log_->Lines();
     for (size_t i = lines.size() > 60 ? lines.size() - 60 : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
   }
-  return "\n--- till output ---\n" + (till_ ? till_->Output() : std::string()) + "\n--- log tail ---\n" + tail;
+  return "\n--- till output ---\n" + (till_ ? till_->Output() : std::string()) + "\n--- log tail ---\n" +
+         tail;
 }
 
 ScreenImage DayTill::Screen() const { return x_->Screenshot(); }
@@ -318,8 +321,17 @@ std::optional<RECT> DayTill::WaitWindow(const skin_ids::SkinWindowIds& ids, std:
   return found;
 }
 
-std::optional<RECT> DayTill::ElementAt(const skin_ids::SkinWindowIds& ids, const RECT& window, const wchar_t* path,
-                                       const wchar_t* panel) {
+bool DayTill::WaitFocus(const RECT& window, std::chrono::milliseconds bound) {
+  return WaitFor(
+      [&] {
+        const std::optional<RECT> focus = e2etest::FocusedTopWindow(x_->Connection());
+        return focus && EqualRect(&*focus, &window);
+      },
+      bound);
+}
+
+std::optional<RECT> DayTill::ElementAt(const skin_ids::SkinWindowIds& ids, const RECT& window,
+                                       const wchar_t* path, const wchar_t* panel) {
   SkinLayout& layout = Layout(ids);
   const SIZE size{window.right - window.left, window.bottom - window.top};
   if (layout.Size().cx != size.cx || layout.Size().cy != size.cy) layout.Resize(size);
@@ -342,15 +354,32 @@ std::optional<RECT> DayTill::MainElement(const wchar_t* path, const wchar_t* pan
   return ElementAt(mainwnd::kIds, MainWindow(), path, panel);
 }
 
-std::optional<RECT> DayTill::ViewElement(const skin_ids::SkinWindowIds& ids, const wchar_t* path,
-                                         const wchar_t* panel) {
+SkinLayout& DayTill::ViewLayout(const skin_ids::SkinWindowIds& ids) {
   const RECT view = ViewPanel();
   std::unique_ptr<SkinLayout>& layout = viewLayouts_[&ids];
   if (!layout) layout = std::make_unique<SkinLayout>(Skin(), ids);
   const SIZE size{view.right - view.left, view.bottom - view.top};
   if (layout->Size().cx != size.cx || layout->Size().cy != size.cy) layout->Resize(size);
-  std::optional<RECT> r = layout->Element(path, panel);
+  return *layout;
+}
+
+std::optional<RECT> DayTill::ViewElement(const skin_ids::SkinWindowIds& ids, const wchar_t* path,
+                                         const wchar_t* panel) {
+  std::optional<RECT> r = ViewLayout(ids).Element(path, panel);
+  const RECT view = ViewPanel();
   if (r) OffsetRect(&*r, view.left, view.top);
+  return r;
+}
+
+std::optional<RECT> DayTill::ViewControl(const skin_ids::SkinWindowIds& ids, int id) {
+  const HWND hwnd = ViewLayout(ids).Hwnd();
+  const HWND control = GetDlgItem(hwnd, id);
+  if (control == nullptr) return std::nullopt;
+  RECT r{}, window{};
+  GetWindowRect(control, &r);
+  GetWindowRect(hwnd, &window);
+  const RECT view = ViewPanel();
+  OffsetRect(&r, view.left - window.left, view.top - window.top);
   return r;
 }
 

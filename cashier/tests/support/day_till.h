@@ -61,8 +61,8 @@ class DayDatabase {
 
 // An order of the day as the steps made it, for the checks of the later steps.
 struct DayOrder {
-  std::wstring number;   // oNumber as the till shows it (empty when not known)
-  LONG total = 0;        // what the customer owes (fen)
+  std::wstring number;  // oNumber as the till shows it (empty when not known)
+  LONG total = 0;       // what the customer owes (fen)
   bool cancelled = false;
   // Amounts paid by kind (the kind's name as the payment summary prints it).
   std::map<std::wstring, LONG> paid;
@@ -153,7 +153,10 @@ class DayTill {
   // The top-level windows shown now (screen coordinates, bottom first).
   std::vector<RECT> Windows() const;
   // The newest shown top-level window of the skin window's size, once there is one.
-  std::optional<RECT> WaitWindow(const skin_ids::SkinWindowIds& ids, std::chrono::milliseconds bound = kBound);
+  std::optional<RECT> WaitWindow(const skin_ids::SkinWindowIds& ids,
+                                 std::chrono::milliseconds bound = kBound);
+  // Until the keyboard focus is in the top-level window standing at `window` (keys go there then).
+  bool WaitFocus(const RECT& window, std::chrono::milliseconds bound = kBound);
   // An element of a skin window standing at `window` on the screen (screen coordinates).
   std::optional<RECT> ElementAt(const skin_ids::SkinWindowIds& ids, const RECT& window, const wchar_t* path,
                                 const wchar_t* panel = nullptr);
@@ -163,6 +166,8 @@ class DayTill {
   // An element of a view (a skin laid out at the panel's size), on the screen.
   std::optional<RECT> ViewElement(const skin_ids::SkinWindowIds& ids, const wchar_t* path,
                                   const wchar_t* panel = nullptr);
+  // A control of a view (by its id), on the screen.
+  std::optional<RECT> ViewControl(const skin_ids::SkinWindowIds& ids, int id);
   // An element of the main window, on the screen.
   std::optional<RECT> MainElement(const wchar_t* path, const wchar_t* panel = nullptr);
 
@@ -173,6 +178,9 @@ class DayTill {
   DayLedger& Ledger() { return ledger_; }
 
  private:
+  // The view's skin laid out at the panel's size; its window's top-left is the panel's.
+  SkinLayout& ViewLayout(const skin_ids::SkinWindowIds& ids);
+
   DayOptions options_;
   bool ready_ = false;
   std::unique_ptr<pelk::testing::TempProgramFolder> folder_;
@@ -194,7 +202,7 @@ class DayTill {
 // The steps of the day, in their order. Each fails the test (gtest
 // assertions) when the till does not do what a shop needs; a step that
 // cannot go on returns early with a fatal failure.
-void FirstStart(DayTill& day);      // 1: the wizard on an empty database, the log-in panel, a cashier logs in
+void FirstStart(DayTill& day);  // 1: the wizard on an empty database, the log-in panel, a cashier logs in
 // The log-in panel shown: the shop's first employee logs in (the main window then shows the working area).
 void LogIn(DayTill& day);
 void SetUpPrinting(DayTill& day);   //    the bill and kitchen printers the shop uses

@@ -24,8 +24,8 @@ struct Faces {
 
  private:
   // The picture with the views' area taken from the face, so it counts as alike.
-  pelk::testing::ScreenImage LeaveOut(pelk::testing::ScreenImage picture, const pelk::testing::ScreenImage& face,
-                                      const RECT& onScreen) const;
+  pelk::testing::ScreenImage LeaveOut(pelk::testing::ScreenImage picture,
+                                      const pelk::testing::ScreenImage& face, const RECT& onScreen) const;
 };
 
 }  // namespace cashier::e2etest

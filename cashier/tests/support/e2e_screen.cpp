@@ -36,6 +36,33 @@ std::vector<RECT> ShownTopWindows(_XDisplay* display) {
   return shown;
 }
 
+std::optional<RECT> FocusedTopWindow(_XDisplay* display) {
+  XSync(display, False);
+  const XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  std::optional<RECT> found;
+  // Up from the focus window to the root's child: the top-level window.
+  const Window rootWindow = DefaultRootWindow(display);
+  for (Window w = focus; w != 0 && w != PointerRoot && w != rootWindow;) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, w, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    if (parent == rootWindow) {
+      XWindowAttributes a{};
+      if (XGetWindowAttributes(display, w, &a) && a.map_state == IsViewable)
+        found = RECT{a.x, a.y, a.x + a.width, a.y + a.height};
+      break;
+    }
+    w = parent;
+  }
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return found;
+}
+
 std::optional<RECT> ShownWindowOfSize(_XDisplay* display, int width, int height) {
   for (const RECT& r : ShownTopWindows(display))
     if (r.right - r.left == width && r.bottom - r.top == height) return r;

@@ -19,6 +19,8 @@ namespace cashier::e2etest {
 
 // The mapped top-level X windows, in stacking order (bottom first), in screen coordinates.
 std::vector<RECT> ShownTopWindows(_XDisplay* display);
+// The top-level window that holds the keyboard focus (screen coordinates); empty when none does.
+std::optional<RECT> FocusedTopWindow(_XDisplay* display);
 // The largest shown top-level window.
 std::optional<RECT> LargestShownWindow(_XDisplay* display);
 // The first shown top-level window of that size.

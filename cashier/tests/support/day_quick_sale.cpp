@@ -1,0 +1,83 @@
+// A quick cash sale at the counter, for the steps that need orders: the order
+// view, a dish's bar code scanned into the product field, F6, no member
+// (Escape), the cash typed on the pay view's keypad, pay, the change
+// confirmed. What the till stored tells when each part is done.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include "cashier/skin_ids/dlg_input_customer.h"
+#include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/skin_ids/main_window.h"
+#include "cashier/tests/support/day_till.h"
+#include "platform/win/codepage.h"
+
+namespace cashier::daytest {
+
+namespace {
+
+namespace orderids = skin_ids::dlg_order_main;
+namespace payids = skin_ids::dlg_order_pay;
+namespace mainwnd = skin_ids::main_window;
+
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+}  // namespace
+
+void QuickCashSale(DayTill& day, const std::string& barCode, const std::string& cash) {
+  const long long lastLine = day.Db().Number(L"SELECT MAX(id) FROM pelkOrderProduct");
+  const std::optional<RECT> orderButton = day.MainElement(L"online/maintool/button_order", mainwnd::kOnline);
+  ASSERT_TRUE(orderButton);
+  day.Click(Centre(*orderButton));
+  const std::optional<RECT> field = day.ViewControl(orderids::kIds, orderids::kEditProduct);
+  ASSERT_TRUE(field);
+  day.Click(Centre(*field));
+  ASSERT_TRUE(day.TypeInto(*field, barCode));
+  day.WaitStill(day.ViewPanel(), 10s);
+  day.Key(XK_Return);
+
+  // The line stored: its order is the sale's. A dish with options asks for them first: Enter takes
+  // the dish as it comes.
+  long long oid = -1;
+  const std::wstring newLine =
+      L"SELECT opOrderId FROM pelkOrderProduct WHERE id > " + std::to_wstring(lastLine) + L" ORDER BY id";
+  ASSERT_TRUE(day.WaitFor([&] { return day.Windows().size() > 1 || (oid = day.Db().Number(newLine)) > 0; }));
+  if (oid <= 0) day.Key(XK_Return);
+  ASSERT_TRUE(day.WaitFor([&] { return (oid = day.Db().Number(newLine)) > 0; }))
+      << "the scanned dish made no order line";
+
+  day.Key(XK_F6);
+  const std::optional<RECT> prompt = day.WaitWindow(skin_ids::dlg_input_customer::kIds);
+  ASSERT_TRUE(prompt) << "no member prompt";
+  ASSERT_TRUE(day.WaitFocus(*prompt, 10s)) << "the member prompt does not take the keys";
+  day.Key(XK_Escape);
+  ASSERT_TRUE(day.WaitFor([&] { return day.Windows().size() == 1; })) << "the member prompt stays";
+
+  for (char c : cash) {
+    const std::optional<RECT> key =
+        day.ViewElement(payids::kIds, c == '.' ? payids::kKeyDot : payids::kKeypad[c - '0']);
+    ASSERT_TRUE(key);
+    day.Click(Centre(*key));
+  }
+  const std::optional<RECT> pay = day.ViewElement(payids::kIds, payids::kKeyPay);
+  ASSERT_TRUE(pay);
+  day.WaitStill(day.ViewPanel(), 10s);
+  day.Click(Centre(*pay));
+  // The change is confirmed in a message box.
+  const std::wstring paid = L"SELECT oIsPaid FROM pelkOrder WHERE id = " + std::to_wstring(oid);
+  ASSERT_TRUE(day.WaitFor([&] { return day.Windows().size() > 1 || day.Db().Number(paid) == 1; }));
+  if (day.Windows().size() > 1) day.Key(XK_Return);
+  ASSERT_TRUE(day.WaitFor([&] { return day.Db().Number(paid) == 1; })) << "the order is not paid";
+
+  const auto rows =
+      day.Db().Rows(L"SELECT oNumber, oPrice FROM pelkOrder WHERE id = " + std::to_wstring(oid));
+  ASSERT_EQ(rows.size(), 1u);
+  DayOrder order;
+  order.number = rows[0][0];
+  order.total = std::stol(rows[0][1]);
+  order.paid[L"现金"] = order.total;
+  order.lines = 1;
+  day.Ledger().orders.push_back(order);
+}
+
+}  // namespace cashier::daytest
