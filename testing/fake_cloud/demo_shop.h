@@ -1,6 +1,6 @@
 // A demo shop served on the fake cloud: the restaurant "演示餐厅" with its
 // business account, two employees, a station with one cashier (till), eight
-// tables, a menu of four categories and thirty dishes with options, and one
+// tables, a menu of four categories, thirty dishes with options and a set meal, and one
 // member. It answers what a new workstation and a sale ask of the cloud (the
 // log-ins and token refreshes, every list of the sync, station and cashier
 // writes, order and stock uploads) and keeps what the tills send. Its data

@@ -180,14 +180,14 @@ TEST_F(DemoShopTest, ListsComePageByPageAndOnlyWhatChangedSinceTheMark) {
   struct Case {
     const char* page;
     int count;
-  } pages[] = {{"1", 20}, {"2", 10}, {"3", 0}, {"9223372036854775807", 0}, {"junk", 20}};
+  } pages[] = {{"1", 20}, {"2", 11}, {"3", 0}, {"9223372036854775807", 0}, {"junk", 20}};
   long mark = 0;
   for (const Case& c : pages) {
     SCOPED_TRACE(c.page);
     const Json::Value reply =
         Post("/product/list", token, {{"page", c.page}, {"fromdate", "0"}, {"hasdel", "1"}});
     EXPECT_EQ(reply["errCode"].asInt(), 0);
-    EXPECT_EQ(reply["total"].asInt(), 30);
+    EXPECT_EQ(reply["total"].asInt(), 31);
     EXPECT_EQ(reply["pageSize"].asInt(), 20);
     EXPECT_EQ(reply["return"].asInt(), c.count);
     EXPECT_EQ(static_cast<int>(reply["products"].size()), c.count);
