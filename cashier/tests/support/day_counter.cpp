@@ -207,8 +207,10 @@ int TileIndex(DayTill& day, const std::wstring& category, const Dish& dish) {
   }
   const std::optional<RECT> pay = day.ViewElement(payids::kIds, payids::kKeyPay);
   if (!pay) return ::testing::AssertionFailure() << "no pay key in the layout";
-  // The pay view is up once its keypad stands where the layout puts it.
-  const bool shown = day.WaitFor([&] { return e2etest::InkIn(day.Screen(), *pay) > 50; });
+  // The pay view is up once its keypad stands where the layout puts it, and ready once it settled (its
+  // pay kinds are enabled as it loads the order).
+  const bool shown =
+      day.WaitFor([&] { return e2etest::InkIn(day.Screen(), *pay) > 50; }) && day.WaitStill(day.ViewPanel());
   if (!shown) day.Shot("failed-screen");
   return shown ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "no pay view";
 }
