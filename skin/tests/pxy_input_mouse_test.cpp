@@ -1,6 +1,7 @@
 // The proxy's mouse road under real input: hover fills come and go, a click
 // pressed and released on one command element is told to the host (-1802)
 // and sent as WM_COMMAND unless the host takes it.
+#include "skin/api/qvs_api.h"
 #include "skin/tests/pxy_input_fixture.h"
 
 namespace pxy_input {
@@ -68,6 +69,21 @@ TEST_F(PxyInputTest, ClickOnOneCommandIsToldThenSentUnlessTheHostTakesIt) {
     EXPECT_EQ(host->heard[0].value1, 101u);
     EXPECT_EQ(host->commands, c.commands);
   }
+}
+
+TEST_F(PxyInputTest, AClickOnAMadeElementIsToldByTheNameItWasMadeWith) {
+  Host* host = Open(L"pane", kPlace);
+  // Made from "print" over it: the host tells such elements apart by their names.
+  void* made = nullptr;
+  ASSERT_EQ(qvsCreateElement(host->hwnd, host->pxy->GetInstance(), L"print", QVS_ELMTYPE_GROUP, L"print.copy",
+                             static_cast<const wchar_t*>(nullptr), &made),
+            QVS_OK);
+  Pump();
+  const POINT at = Screen(host, 130, 60);
+  Press(at, at);
+  ASSERT_EQ(host->heard.size(), 1u);
+  EXPECT_EQ(host->heard[0].element, L"print.copy");
+  EXPECT_EQ(host->heard[0].value1, 103u);
 }
 
 TEST_F(PxyInputTest, PressOnOneCommandReleaseOnAnotherSendsNothing) {

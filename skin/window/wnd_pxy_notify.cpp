@@ -17,8 +17,11 @@ constexpr UINT kCopy = 57634;
 constexpr UINT kCut = 57635;
 constexpr UINT kPaste = 57637;
 
+// An element is told by its name, as the item-state notification tells it: a
+// skin's own elements have it equal to their id, and one made from a template
+// carries the name its host gave it (the template's id would be shared).
 const wchar_t* IdOf(CQVSDrawElementInst* element) {
-  return element != nullptr ? element->GetDefinition()->GetId().GetString() : nullptr;
+  return element != nullptr ? element->GetDefinition()->GetName().GetString() : nullptr;
 }
 
 }  // namespace

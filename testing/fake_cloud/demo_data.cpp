@@ -207,14 +207,14 @@ Json::Value NewCashier(unsigned id, const Json::Value& sent, const std::string& 
   c["number"] = number;
   c["description"] = sent.get("description", "");
   c["pwd"] = "";  // no settings password
-  // Orders, products, members and tables on; the pay services this shop
-  // does not run (cards, scan, wallets, card points) off.
+  // Orders, products, members, tables and the pay services this shop runs
+  // (the member's stored value, WeChat pay codes) on; the others (cards,
+  // scan, Alipay, card points) off.
   for (const char* on : {"enableOrderMan", "enableProductMang", "enableCustomerMan", "enableAddCustomer",
-                         "enableRoom", "mainStock", "enableRecharge"})
+                         "enableRoom", "mainStock", "enableRecharge", "enableWxpay", "enableCustomerPay"})
     c[on] = 1;
-  for (const char* off :
-       {"enablePosPay", "enableScanPay", "enableAlipay", "enableWxpay", "enableCustomerPay", "enableAddPoint",
-        "enableReducePoint", "enablePushCard", "enableConsumeCard", "customSync"})
+  for (const char* off : {"enablePosPay", "enableScanPay", "enableAlipay", "enableAddPoint",
+                          "enableReducePoint", "enablePushCard", "enableConsumeCard", "customSync"})
     c[off] = 0;
   c["autoSync"] = 1;
   c["syncOnLogout"] = 0;

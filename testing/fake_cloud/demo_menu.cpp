@@ -1,5 +1,6 @@
 #include "testing/fake_cloud/demo_menu.h"
 
+#include <iterator>
 #include <string>
 
 namespace pelk::testing::demo {
@@ -56,6 +57,25 @@ const Dish kDishes[] = {
     {"啤酒", "pijiu", "pj", 1000, 3, "瓶", "T"},
 };
 
+// Set meals: a dish of their own (the meal's price, in a menu category) whose
+// parts are the products of a hidden category of the meal's name, as the
+// cloud links them ("mealName"). The parts cost nothing on the order.
+struct SetMeal {
+  const char* name;
+  const char* pinyin;
+  const char* initials;
+  int price;  // fen
+  int category;
+  const char* unit;
+  std::vector<const char*> parts;  // dishes of the menu
+};
+
+const SetMeal kSetMeals[] = {
+    {"单人套餐", "danrentaocan", "drtc", 3000, 2, "份", {"番茄炒蛋", "米饭", "豆浆"}},
+};
+
+constexpr int kMealCategoryType = 1;  // not shown among the menu's categories
+
 struct Choice {
   const char* name;
   int price;  // fen added to the dish
@@ -110,6 +130,37 @@ Json::Value Attributes(const char* letters) {
   return attributes;
 }
 
+unsigned DishId(const char* name) {
+  unsigned id = kFirstProductId;
+  for (const Dish& dish : kDishes) {
+    if (std::string(dish.name) == name) return id;
+    ++id;
+  }
+  return 0;
+}
+
+Json::Value Product(unsigned id, unsigned index, const char* name, const char* pinyin, const char* initials,
+                    int price, const char* unit) {
+  const std::string code = std::to_string(1000 + index);
+  Json::Value p(Json::objectValue);
+  p["id"] = id;
+  p["guid"] = DemoGuid(kProductGuid, id);
+  p["delete"] = 0;
+  p["name"] = name;
+  p["longName"] = name;
+  p["pinyin"] = pinyin;
+  p["shortPinyin"] = initials;
+  p["code"] = code;
+  p["barcode"] = Barcode(code);
+  p["unit"] = unit;
+  p["stockUnit"] = unit;
+  p["stockMode"] = 0;
+  p["enableWeight"] = 0;
+  p["price"] = price;
+  p["stock"] = kStartStock;
+  return p;
+}
+
 }  // namespace
 
 std::vector<Record> MenuProducts(long now) {
@@ -117,24 +168,15 @@ std::vector<Record> MenuProducts(long now) {
   unsigned index = 0;
   for (const Dish& dish : kDishes) {
     const unsigned id = kFirstProductId + index++;
-    const std::string code = std::to_string(1000 + index);
-    Json::Value p(Json::objectValue);
-    p["id"] = id;
-    p["guid"] = DemoGuid(kProductGuid, id);
-    p["delete"] = 0;
-    p["name"] = dish.name;
-    p["longName"] = dish.name;
-    p["pinyin"] = dish.pinyin;
-    p["shortPinyin"] = dish.initials;
-    p["code"] = code;
-    p["barcode"] = Barcode(code);
-    p["unit"] = dish.unit;
-    p["stockUnit"] = dish.unit;
-    p["stockMode"] = 0;
-    p["enableWeight"] = 0;
-    p["price"] = dish.price;
-    p["stock"] = kStartStock;
+    Json::Value p = Product(id, index, dish.name, dish.pinyin, dish.initials, dish.price, dish.unit);
     p["attributes"] = Attributes(dish.options);
+    products.push_back(Record{p, now, false});
+  }
+  for (const SetMeal& meal : kSetMeals) {
+    const unsigned id = kFirstProductId + index++;
+    Json::Value p = Product(id, index, meal.name, meal.pinyin, meal.initials, meal.price, meal.unit);
+    p["attributes"] = Json::Value(Json::arrayValue);
+    p["mealName"] = meal.name;
     products.push_back(Record{p, now, false});
   }
   return products;
@@ -142,6 +184,7 @@ std::vector<Record> MenuProducts(long now) {
 
 std::vector<Record> MenuCategories(long now) {
   std::vector<Record> categories;
+  const unsigned firstMeal = kFirstProductId + static_cast<unsigned>(std::size(kDishes));
   for (int c = 0; c < static_cast<int>(std::size(kCategories)); ++c) {
     Json::Value guids(Json::arrayValue);
     unsigned index = 0;
@@ -149,6 +192,9 @@ std::vector<Record> MenuCategories(long now) {
       const unsigned id = kFirstProductId + index++;
       if (dish.category == c) guids.append(DemoGuid(kProductGuid, id));
     }
+    for (size_t m = 0; m < std::size(kSetMeals); ++m)
+      if (kSetMeals[m].category == c)
+        guids.append(DemoGuid(kProductGuid, firstMeal + static_cast<unsigned>(m)));
     Json::Value category(Json::objectValue);
     category["id"] = c + 1;
     category["type"] = 0;
@@ -157,6 +203,20 @@ std::vector<Record> MenuCategories(long now) {
     category["disable"] = 0;
     category["hidden"] = 0;
     category["products"] = guids;
+    categories.push_back(Record{category, now, false});
+  }
+  int id = static_cast<int>(std::size(kCategories));
+  for (const SetMeal& meal : kSetMeals) {
+    Json::Value parts(Json::arrayValue);
+    for (const char* part : meal.parts) parts.append(DemoGuid(kProductGuid, DishId(part)));
+    Json::Value category(Json::objectValue);
+    category["id"] = ++id;
+    category["type"] = kMealCategoryType;
+    category["name"] = meal.name;
+    category["index"] = id - 1;
+    category["disable"] = 0;
+    category["hidden"] = 1;
+    category["products"] = parts;
     categories.push_back(Record{category, now, false});
   }
   return categories;

@@ -36,7 +36,8 @@ struct ShopData {
   std::vector<Record> members;
   std::vector<Record> companies;
   std::vector<Record> orders;
-  std::string printer;  // see DemoShopOptions::printer
+  unsigned paymentCount = 0;  // payments taken through the cloud, for their ids
+  std::string printer;        // see DemoShopOptions::printer
   std::vector<Record> printers;
 };
 

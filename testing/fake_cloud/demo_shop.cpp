@@ -121,4 +121,16 @@ void DemoShop::ExpireTokens() {
   state_->tokens.ExpireAll();
 }
 
+void DemoShop::WxPayUndecidedNext(int count) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->wxUndecided = count;
+}
+
+long DemoShop::MemberBalance(const std::string& number) const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  for (const Record& member : state_->data.members)
+    if (TextOf(member.json, "number") == number) return static_cast<long>(member.json["amount"].asInt64());
+  return -1;
+}
+
 }  // namespace pelk::testing

@@ -1,6 +1,6 @@
 // A demo shop served on the fake cloud: the restaurant "演示餐厅" with its
 // business account, two employees, a station with one cashier (till), eight
-// tables, a menu of four categories and thirty dishes with options, and one
+// tables, a menu of four categories, thirty dishes with options and a set meal, and one
 // member. It answers what a new workstation and a sale ask of the cloud (the
 // log-ins and token refreshes, every list of the sync, station and cashier
 // writes, order and stock uploads) and keeps what the tills send. Its data
@@ -141,6 +141,11 @@ class DemoShop {
   std::vector<DemoRecharge> Recharges() const;
   // Every access token handed out so far expires now.
   void ExpireTokens();
+  // The next count WeChat pay calls (pay or query) answer that the customer
+  // has not confirmed yet; the till then asks again.
+  void WxPayUndecidedNext(int count = 1);
+  // The member's stored-value balance now (fen; -1 for no such member).
+  long MemberBalance(const std::string& number) const;
 
  private:
   std::shared_ptr<demo::ShopState> state_;

@@ -36,6 +36,9 @@ const std::vector<Route>& ShopRoutes() {
       {"POST", "/order/cancel", true, &ShopState::CancelOrder},
       {"POST", "/customer/add", true, &ShopState::AddMember},
       {"POST", "/cashpay", true, &ShopState::CashPay},
+      {"POST", "/cpay", true, &ShopState::CustomerPay},
+      {"POST", "/wxpay/mpay", true, &ShopState::WxMicroPay},
+      {"POST", "/wxpay/query", true, &ShopState::WxQuery},
   };
   return routes;
 }

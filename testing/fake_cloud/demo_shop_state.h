@@ -48,6 +48,8 @@ class ShopState {
   // Member card recharges paid in cash, and the count of cash payments taken.
   std::vector<DemoRecharge> recharges;
   long cashPayments = 0;
+  // WeChat pay calls still to answer "the customer has not decided yet".
+  int wxUndecided = 0;
 
   // The answers, one a route (the files demo_*_routes.cpp).
   ScriptedReply Grant(const RecordedRequest& request);
@@ -81,6 +83,9 @@ class ShopState {
   const Record* PlaceOnlineOrder(const DemoOnlineOrder& order);
   ScriptedReply AddMember(const RecordedRequest& request);
   ScriptedReply CashPay(const RecordedRequest& request);
+  ScriptedReply CustomerPay(const RecordedRequest& request);
+  ScriptedReply WxMicroPay(const RecordedRequest& request);
+  ScriptedReply WxQuery(const RecordedRequest& request);
 
   // The time a change is stamped with: the clock's second, but always after
   // every earlier stamp, so a list asked "fromdate" the last mark misses no change.
@@ -97,6 +102,12 @@ class ShopState {
   static Record& AddRecord(std::vector<Record>& records);
 
  private:
+  // A WeChat pay or query: undecided while asked to be, else booked.
+  ScriptedReply WxAnswer(const RecordedRequest& request);
+  // A payment taken: its reply's "payment" and, when the order was uploaded, "order" with the
+  // cloud's id; the order's paid amount grows.
+  Json::Value BookPayment(const std::string& orderGuid, const std::string& method, long fee);
+
   int pageSize_;
   bool messageServer_;
   long lastStamp_ = 0;

@@ -180,14 +180,14 @@ TEST_F(DemoShopTest, ListsComePageByPageAndOnlyWhatChangedSinceTheMark) {
   struct Case {
     const char* page;
     int count;
-  } pages[] = {{"1", 20}, {"2", 10}, {"3", 0}, {"9223372036854775807", 0}, {"junk", 20}};
+  } pages[] = {{"1", 20}, {"2", 11}, {"3", 0}, {"9223372036854775807", 0}, {"junk", 20}};
   long mark = 0;
   for (const Case& c : pages) {
     SCOPED_TRACE(c.page);
     const Json::Value reply =
         Post("/product/list", token, {{"page", c.page}, {"fromdate", "0"}, {"hasdel", "1"}});
     EXPECT_EQ(reply["errCode"].asInt(), 0);
-    EXPECT_EQ(reply["total"].asInt(), 30);
+    EXPECT_EQ(reply["total"].asInt(), 31);
     EXPECT_EQ(reply["pageSize"].asInt(), 20);
     EXPECT_EQ(reply["return"].asInt(), c.count);
     EXPECT_EQ(static_cast<int>(reply["products"].size()), c.count);
@@ -472,6 +472,54 @@ TEST_F(DemoShopTest, AMemberRegisteredOnceIsNumberedAndACashRechargeGrowsTheirBa
   EXPECT_EQ(recharges[0].orderNumber, "RN1");
   EXPECT_EQ(recharges[0].fee, 10000);
   EXPECT_EQ(recharges[0].method, "CASH");
+}
+
+TEST_F(DemoShopTest, MemberPaysFromStoredValueUntilTheBalanceIsTooLow) {
+  const std::string token = Token();
+  Json::Value order(Json::objectValue);
+  order["guid"] = "O-1";
+  order["number"] = "N1";
+  ASSERT_EQ(PostJson("/order/add", token, order)["errCode"].asInt(), 0);
+  auto pay = [&](const std::string& card, long fee) {
+    Json::Value body(Json::objectValue);
+    body["pay"]["fee"] = static_cast<Json::Int64>(fee);
+    body["pay"]["method"] = "CUSTOMERPAY";
+    body["customer"]["card"] = card;
+    body["order"] = order;
+    return PostJson("/cpay", token, body);
+  };
+  const Json::Value paid = pay("88000001", 15000);
+  ASSERT_EQ(paid["errCode"].asInt(), 0) << Write(paid);
+  EXPECT_EQ(paid["payment"]["totalFee"].asInt(), 15000);
+  EXPECT_EQ(paid["payment"]["method"].asString(), "CUSTOMERPAY");
+  EXPECT_EQ(paid["order"]["id"].asUInt(), 1u);
+  EXPECT_EQ(paid["customer"]["remainAmount"].asInt(), 5000);
+  EXPECT_EQ(shop.MemberBalance("88000001"), 5000);
+  // Too little left: refused with the balance, nothing taken; by mobile the same member.
+  const Json::Value refused = pay("13900000001", 5001);
+  EXPECT_EQ(refused["errCode"].asInt(), 30025);
+  EXPECT_EQ(refused["customer"]["remainAmount"].asInt(), 5000);
+  EXPECT_EQ(shop.MemberBalance("88000001"), 5000);
+  EXPECT_EQ(pay("nobody", 100)["errCode"].asInt(), 10010);
+  EXPECT_EQ(pay("88000001", 0)["errCode"].asInt(), 10006);
+}
+
+TEST_F(DemoShopTest, WeChatPayCodeIsUndecidedWhileAskedThenBookedOnTheOrder) {
+  const std::string token = Token();
+  Json::Value order(Json::objectValue);
+  order["guid"] = "O-1";
+  order["number"] = "N1";
+  ASSERT_EQ(PostJson("/order/add", token, order)["errCode"].asInt(), 0);
+  const Fields payFields{{"onumber", "N1"}, {"authcode", "134567890123456789"}, {"fee", "2600"}};
+  EXPECT_EQ(Post("/wxpay/mpay", token, {{"onumber", "N1"}, {"fee", "2600"}})["errCode"].asInt(), 10006);
+  shop.WxPayUndecidedNext();
+  EXPECT_EQ(Post("/wxpay/mpay", token, payFields)["errCode"].asInt(), 30001);
+  const Json::Value paid = Post("/wxpay/query", token, {{"onumber", "N1"}, {"fee", "2600"}});
+  ASSERT_EQ(paid["errCode"].asInt(), 0) << Write(paid);
+  EXPECT_EQ(paid["payment"]["method"].asString(), "WEIXIN");
+  EXPECT_EQ(paid["payment"]["totalFee"].asInt(), 2600);
+  EXPECT_EQ(paid["order"]["id"].asUInt(), 1u);
+  EXPECT_EQ(Post("/order/get", token, {{"onum", "N1"}})["order"]["payDetail"]["paidAmount"].asInt(), 2600);
 }
 
 TEST_F(DemoShopTest, PlannedFailuresAnswerTheErrorEnvelopeThenServeAgain) {

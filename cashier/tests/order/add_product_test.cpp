@@ -240,6 +240,25 @@ TEST_F(AddProductTest, AnOptionsPriceJoinsTheLineAndOkNamesAnUnchosenAttribute) 
   EXPECT_EQ(selector->total, 200);
 }
 
+TEST_F(AddProductTest, AClickOnAnOptionChoosesIt) {
+  CDlgAddOrderProduct dlg(sized_, 0, nullptr, nullptr);
+  const INT_PTR result = Run(dlg, {[](CDlgAddOrderProduct& d) {
+                                     DismissFloat();
+                                     ::SetActiveWindow(d.GetSafeHwnd());
+                                     ClickElement(d.GetSafeHwnd(), L"propline/size/propvals/size.大杯");
+                                     return true;
+                                   },
+                                   [](CDlgAddOrderProduct& d) {
+                                     if (d.GetOrderProduct().opAttributeFee != 200) return false;
+                                     EXPECT_EQ(Shown(d, ids::kAttributesText), L"大杯");
+                                     return true;
+                                   },
+                                   Ok()});
+  ASSERT_EQ(result, IDOK);
+  EXPECT_EQ(dlg.GetOrderProduct().opAttribute, CString(L"大杯"));
+  delete dlg.TakeAttributeSelector();
+}
+
 TEST_F(AddProductTest, OkRefusesACountOfNoneOrBeyondTheStock) {
   const UINT water = env_->Catalogue().water;  // one salable unit
   CDlgAddOrderProduct dlg(water, 0, nullptr, nullptr);

@@ -234,5 +234,32 @@ TEST_F(TouchPanelTest, AScannedCodeIsListedAmongTheOrderedItems) {
   Run();
 }
 
+TEST_F(TouchPanelTest, AClickOnACategoryOrSubCategoryShowsItsProducts) {
+  Map(staples_, Goods().water);
+  // The mouse as a person uses it: pressed and released over the item.
+  auto click = [](void* bar, const wchar_t* item) {
+    pelk::testing::Pump();  // a bar filled again is laid out
+    RECT r{};
+    EXPECT_EQ(qvsTBGetItemPos(bar, qvsTBFindItem(bar, item), &r), QVS_OK);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const HWND hwnd = qvsGetWindow(bar);
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, at);
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, at);
+  };
+  LoggedIn().Then([&] {
+    EXPECT_EQ(Panel().GetCurrentCategory(), drinks_);
+    click(Panel().GetCategoryBar(), Name(L"m", staples_).c_str());
+    EXPECT_EQ(std::wstring(qvsTBGetSelectedItemName(Panel().GetCategoryBar())), Name(L"m", staples_));
+    EXPECT_EQ(Panel().GetCurrentCategory(), staples_);
+    EXPECT_EQ(TileText(Goods().water, ptp::kTilePrice), L"2.00");
+    click(Panel().GetCategoryBar(), Name(L"m", drinks_).c_str());
+    click(Panel().GetSubCategoryBar(), Name(L"s", juice_).c_str());
+    EXPECT_EQ(Panel().GetCurrentCategory(), juice_);
+    return true;
+  });
+  Run();
+}
+
 }  // namespace
 }  // namespace cashier::tilltest

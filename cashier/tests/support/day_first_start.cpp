@@ -43,16 +43,6 @@ POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bo
   return ::testing::AssertionFailure() << "the screen does not show the panel " << panel;
 }
 
-// A control of the main window (found by its id in the layout made here), on the screen.
-RECT MainControl(DayTill& day, const RECT& main, int id) {
-  const HWND hwnd = day.Layout(mainwnd::kIds).Hwnd();
-  RECT r{}, window{};
-  GetWindowRect(GetDlgItem(hwnd, id), &r);
-  GetWindowRect(hwnd, &window);
-  OffsetRect(&r, main.left - window.left, main.top - window.top);
-  return r;
-}
-
 }  // namespace
 
 Faces MainFaces(DayTill& day, const RECT& main) {
@@ -76,8 +66,8 @@ void LogIn(DayTill& day) {
   ASSERT_TRUE(WaitFace(day, faces, size, mainwnd::kOffline, &at)) << "no log-in panel";
   day.Shot("login-panel");
   const pelk::testing::DemoAccount employee = day.Shop().Employees().front();
-  day.TypeInto(MainControl(day, at, mainwnd::kEditUserName), employee.username);
-  day.TypeInto(MainControl(day, at, mainwnd::kEditPassword), employee.password);
+  day.TypeInto(day.ControlAt(mainwnd::kIds, at, mainwnd::kEditUserName), employee.username);
+  day.TypeInto(day.ControlAt(mainwnd::kIds, at, mainwnd::kEditPassword), employee.password);
   const std::optional<RECT> logIn = day.ElementAt(mainwnd::kIds, at, kLoginButton, mainwnd::kOffline);
   ASSERT_TRUE(logIn);
   day.Click(Centre(*logIn));

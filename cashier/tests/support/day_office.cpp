@@ -43,6 +43,7 @@ constexpr int kTabStrip = 52;
 // scan adds it at once; the second is on the touch panel's first category.
 constexpr wchar_t kCancelledDish[] = L"葱油饼";
 constexpr wchar_t kStockedDish[] = L"矿泉水";
+constexpr wchar_t kStockedCategory[] = L"饮品";
 constexpr char kStockedPinyin[] =
     "kuangquanshui";  // the search takes pinyin: no Chinese from a keyboard here
 constexpr int kNewStock = 57;
@@ -54,17 +55,6 @@ constexpr long kRechargeFen = 10000;  // the 100 yuan preset
 POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 std::wstring Quote(const wchar_t* text) { return std::wstring(L"'") + text + L"'"; }
-
-// A control of a skin window standing at `window` on the screen (found by its id in the layout made here).
-RECT ControlAt(DayTill& day, const skin_ids::SkinWindowIds& ids, const RECT& window, int id) {
-  e2etest::SkinLayout& layout = day.Layout(ids);
-  layout.Resize(SIZE{window.right - window.left, window.bottom - window.top});
-  RECT r{}, origin{};
-  GetWindowRect(GetDlgItem(layout.Hwnd(), id), &r);
-  GetWindowRect(layout.Hwnd(), &origin);
-  OffsetRect(&r, window.left - origin.left, window.top - origin.top);
-  return r;
-}
 
 // Clicks a tool-bar button of the main window and waits for the view to settle.
 ::testing::AssertionResult ShowView(DayTill& day, const wchar_t* button) {
@@ -144,8 +134,8 @@ void RegisterAndRecharge(DayTill& day) {
 
   const std::optional<RECT> form = day.WaitWindow(edit::kIds);
   ASSERT_TRUE(form) << "no registration dialog";
-  day.TypeInto(ControlAt(day, edit::kIds, *form, edit::kEditName), kMemberName);
-  day.TypeInto(ControlAt(day, edit::kIds, *form, edit::kEditMobile), kMemberMobile);
+  day.TypeInto(day.ControlAt(edit::kIds, *form, edit::kEditName), kMemberName);
+  day.TypeInto(day.ControlAt(edit::kIds, *form, edit::kEditMobile), kMemberMobile);
   day.Shot("5-member-form");
   ASSERT_TRUE(ClickElement(day, edit::kIds, *form, L"buttons/ok"));
 
@@ -172,14 +162,14 @@ void RegisterAndRecharge(DayTill& day) {
   const std::optional<RECT> top = day.WaitWindow(recharge::kIds);
   ASSERT_TRUE(top) << "no recharge dialog";
   ASSERT_TRUE(ClickElement(day, recharge::kIds, *top, L"presets/preset100"));
-  ASSERT_TRUE(day.WaitStill(ControlAt(day, recharge::kIds, *top, recharge::kEditAmount)));
+  ASSERT_TRUE(day.WaitStill(day.ControlAt(recharge::kIds, *top, recharge::kEditAmount)));
   ASSERT_TRUE(ClickElement(day, recharge::kIds, *top, L"pay/cash"));
   const std::optional<RECT> pay = day.WaitWindow(cash::kIds);
   ASSERT_TRUE(pay) << "no cash dialog";
   day.WaitStill(*pay);
   day.Shot("5-recharge-cash");
   const int lastJob = pelk::testing::LastCupsJobNumber();
-  day.Click(Centre(ControlAt(day, cash::kIds, *pay, cash::kOk)));
+  day.Click(Centre(day.ControlAt(cash::kIds, *pay, cash::kOk)));
 
   std::vector<pelk::testing::DemoRecharge> recharges;
   ASSERT_TRUE(day.WaitFor([&] {
@@ -234,6 +224,7 @@ void RegisterAndRecharge(DayTill& day) {
 // 3: a dish's stock set in the product view; the order view's tile follows.
 void EditStock(DayTill& day) {
   ASSERT_TRUE(ShowView(day, kButtonOrder));
+  ASSERT_TRUE(ShowCategory(day, kStockedCategory));
   const RECT panel = day.ViewPanel();
   const ::pelk::testing::ScreenImage tilesBefore = e2etest::Crop(day.Screen(), panel);
   const long long before = Stock(day, kStockedDish);
@@ -241,11 +232,11 @@ void EditStock(DayTill& day) {
 
   ASSERT_TRUE(ShowView(day, skin_ids::main_window::kButtonProduct));
   const RECT page{panel.left, panel.top + kTabStrip, panel.right, panel.bottom};
-  day.TypeInto(ControlAt(day, products::kIds, page, products::kEditSearch), kStockedPinyin);
+  day.TypeInto(day.ControlAt(products::kIds, page, products::kEditSearch), kStockedPinyin);
   ASSERT_TRUE(ClickElement(day, products::kIds, page, L"find/query"));
   ASSERT_TRUE(day.WaitStill(page));
   // The one dish found is the list's first row: the list takes the focus, Home selects it.
-  const RECT list = ControlAt(day, products::kIds, page, products::kListProducts);
+  const RECT list = day.ControlAt(products::kIds, page, products::kListProducts);
   day.Click(POINT{(list.left + list.right) / 2, list.bottom - 8});
   day.Key(XK_Home);
   ASSERT_TRUE(day.WaitStill(list));
@@ -254,14 +245,14 @@ void EditStock(DayTill& day) {
 
   const std::optional<RECT> dialog = day.WaitWindow(stock::kIds);
   ASSERT_TRUE(dialog) << "no stock dialog";
-  const RECT field = ControlAt(day, stock::kIds, *dialog, stock::kEditStock);
+  const RECT field = day.ControlAt(stock::kIds, *dialog, stock::kEditStock);
   day.DoubleClick(Centre(field));
   day.Key(XK_End);
   for (int i = 0; i < 8; ++i) day.Key(XK_BackSpace);
   day.Type(std::to_string(kNewStock));
   day.WaitStill(*dialog);
   day.Shot("5-stock-dialog");
-  day.Click(Centre(ControlAt(day, stock::kIds, *dialog, stock::kCmdOk)));
+  day.Click(Centre(day.ControlAt(stock::kIds, *dialog, stock::kCmdOk)));
   ASSERT_TRUE(day.WaitFor([&] { return Stock(day, kStockedDish) == kNewStock; }))
       << "the stock is " << Stock(day, kStockedDish) << ", not " << kNewStock;
   day.WaitStill(page);
@@ -271,6 +262,7 @@ void EditStock(DayTill& day) {
 
   // The order view shows its tiles again, the dish's with the new count.
   ASSERT_TRUE(ShowView(day, kButtonOrder));
+  ASSERT_TRUE(ShowCategory(day, kStockedCategory));
   EXPECT_NE(e2etest::Crop(day.Screen(), panel).rgb, tilesBefore.rgb)
       << "the order view's tiles did not change";
   day.Shot("5-tile-stock");

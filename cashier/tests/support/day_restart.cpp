@@ -95,12 +95,7 @@ void SalesWhenCounterLeftOut(DayTill& day) {
 // Empties the log-in panel's user name field (the till fills it with the name it remembers).
 void ClearUserName(DayTill& day) {
   const RECT main = day.MainWindow();
-  e2etest::SkinLayout& layout = day.Layout(mainwnd::kIds);
-  layout.Resize(SIZE{main.right - main.left, main.bottom - main.top});
-  RECT field{}, window{};
-  GetWindowRect(GetDlgItem(layout.Hwnd(), mainwnd::kEditUserName), &field);
-  GetWindowRect(layout.Hwnd(), &window);
-  OffsetRect(&field, main.left - window.left, main.top - window.top);
+  const RECT field = day.ControlAt(mainwnd::kIds, main, mainwnd::kEditUserName);
   const ScreenImage before = Crop(day.Screen(), field);
   day.Click(Centre(field));
   day.Key(XK_End);

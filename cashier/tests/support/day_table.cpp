@@ -190,11 +190,7 @@ void TableService(DayTill& day) {
   const std::optional<RECT> openDialog = day.WaitWindow(openids::kIds);
   ASSERT_TRUE(openDialog) << "no open-table dialog";
   {
-    const HWND layout = day.Layout(openids::kIds).Hwnd();
-    RECT field{}, window{};
-    GetWindowRect(GetDlgItem(layout, openids::kEditPeopleCount), &field);
-    GetWindowRect(layout, &window);
-    OffsetRect(&field, openDialog->left - window.left, openDialog->top - window.top);
+    const RECT field = day.ControlAt(openids::kIds, *openDialog, openids::kEditPeopleCount);
     day.Click(Centre(field));
     day.Key(XK_End);
     for (int i = 0; i < 4; ++i) day.Key(XK_BackSpace);

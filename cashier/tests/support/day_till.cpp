@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/wnd_float_msg.h"
 #include "cashier/tests/skin_session.h"
 #include "cashier/tests/support/till_env.h"
 #include "chat/packet_types.h"
@@ -264,12 +265,26 @@ std::string DayTill::Story() const {
 
 ScreenImage DayTill::Screen() const { return x_->Screenshot(); }
 
+void DayTill::WaitFloatMessageAway(POINT screen) {
+  const SIZE size = Layout(skin_ids::wnd_float_msg::kIds).Size();
+  auto covered = [&] {
+    for (const RECT& r : Windows())
+      if (r.right - r.left == size.cx && r.bottom - r.top == size.cy && PtInRect(&r, screen)) return true;
+    return false;
+  };
+  if (covered()) {
+    EXPECT_TRUE(WaitFor([&] { return !covered(); }, 20s)) << "a floating message stays in the way";
+  }
+}
+
 void DayTill::Click(POINT screen) {
+  WaitFloatMessageAway(screen);
   x_->Input().Click(screen.x, screen.y);
   x_->Input().MoveTo(kRest.x, kRest.y);
 }
 
 void DayTill::DoubleClick(POINT screen) {
+  WaitFloatMessageAway(screen);
   x_->Input().MoveTo(screen.x, screen.y);
   x_->Input().Press();
   x_->Input().Release();
@@ -365,6 +380,17 @@ std::optional<RECT> DayTill::ElementAt(const skin_ids::SkinWindowIds& ids, const
   if (layout.Size().cx != size.cx || layout.Size().cy != size.cy) layout.Resize(size);
   std::optional<RECT> r = layout.Element(path, panel);
   if (r) OffsetRect(&*r, window.left, window.top);
+  return r;
+}
+
+RECT DayTill::ControlAt(const skin_ids::SkinWindowIds& ids, const RECT& window, int id) {
+  SkinLayout& layout = Layout(ids);
+  const SIZE size{window.right - window.left, window.bottom - window.top};
+  if (layout.Size().cx != size.cx || layout.Size().cy != size.cy) layout.Resize(size);
+  RECT r{}, origin{};
+  GetWindowRect(GetDlgItem(layout.Hwnd(), id), &r);
+  GetWindowRect(layout.Hwnd(), &origin);
+  OffsetRect(&r, window.left - origin.left, window.top - origin.top);
   return r;
 }
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "cashier/skin_ids/skin_window_ids.h"
 #include "cashier/tests/support/e2e_faces.h"
 #include "cashier/tests/support/e2e_make_run.h"
@@ -171,6 +173,9 @@ class DayTill {
   // An element of a skin window standing at `window` on the screen (screen coordinates).
   std::optional<RECT> ElementAt(const skin_ids::SkinWindowIds& ids, const RECT& window, const wchar_t* path,
                                 const wchar_t* panel = nullptr);
+  // A control of a skin window standing at `window` on the screen, found by its id in the window laid
+  // out here at that size.
+  RECT ControlAt(const skin_ids::SkinWindowIds& ids, const RECT& window, int id);
   // The main window (the largest top-level window) and the panel its views fill, on the screen.
   RECT MainWindow();
   RECT ViewPanel();
@@ -196,6 +201,7 @@ class DayTill {
   DayLedger& Ledger() { return ledger_; }
 
  private:
+  void WaitFloatMessageAway(POINT screen);
   // The view's skin laid out at the panel's size; its window's top-left is the panel's.
   SkinLayout& ViewLayout(const skin_ids::SkinWindowIds& ids);
 
@@ -241,6 +247,9 @@ void CheckDayStored(DayTill& day);  //    the database holds exactly the day's r
 // The order view with a new order in it, as a cashier starts a sale: the tool bar's "点单", then
 // "新订单"; an order left open is put aside (its notice confirmed).
 void StartNewOrder(DayTill& day);
+
+// The order view's touch panel showing the products of that top category (its button clicked).
+::testing::AssertionResult ShowCategory(DayTill& day, const wchar_t* name);
 
 // A quick sale at the counter for steps that need orders (logged in, the order view shown): the bar
 // code scanned, F6, no member, the cash typed on the pay view, paid. The order goes into the Ledger.

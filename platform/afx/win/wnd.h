@@ -265,9 +265,8 @@ class CWnd : public CCmdTarget {
     return reinterpret_cast<HICON>(SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0));
   }
   static void PASCAL ReleaseCapture() { ::ReleaseCapture(); }
-  int MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption = nullptr, UINT nType = MB_OK) {
-    return ::MessageBoxW(m_hWnd, lpszText, lpszCaption, nType);
-  }
+  // Without a caption the box is titled with the program's name (not the system's "Error").
+  int MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
  protected:
   // Default handlers: each passes the current message on (Default).

@@ -86,6 +86,32 @@ TEST_F(AppTest, RunUpdatesTheMainWindowOnIdleAndEndsWithExitInstance) {
   main.DestroyWindow();
 }
 
+TEST_F(AppTest, AWindowsBoxWithoutCaptionIsTitledWithTheProgramsName) {
+  CTestApp app;
+  CMainWnd main;
+  ASSERT_TRUE(main.CreateEx(0, L"Static", L"main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+  struct Case {
+    const wchar_t* caption;  // given to MessageBox
+    const wchar_t* title;    // the box shows
+  } cases[] = {{nullptr, L"收银测试"}, {L"提示", L"提示"}};
+  for (const Case& c : cases) {
+    std::wstring seen;
+    pelk::testing::SetIdleStep([&seen] {
+      HWND box = ::FindWindowW(L"#32770", nullptr);
+      if (box == nullptr || !::IsWindowVisible(box) || !seen.empty()) return false;
+      wchar_t title[64] = {};
+      ::GetWindowTextW(box, title, 64);
+      seen = title;
+      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return true;
+    });
+    EXPECT_EQ(main.MessageBox(L"已经找零给顾客23.00元？", c.caption, MB_OKCANCEL), IDOK);
+    pelk::testing::SetIdleStep(nullptr);
+    EXPECT_EQ(seen, c.title);
+  }
+  main.DestroyWindow();
+}
+
 TEST_F(AppTest, TemporariesAreFreedAtIdleButNotUnderARunningHandler) {
   CTestApp app;
   CMainWnd main;
