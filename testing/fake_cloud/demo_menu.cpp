@@ -61,17 +61,12 @@ const Dish kDishes[] = {
 // parts are the products of a hidden category of the meal's name, as the
 // cloud links them ("mealName"). The parts cost nothing on the order.
 struct SetMeal {
-  const char* name;
-  const char* pinyin;
-  const char* initials;
-  int price;  // fen
-  int category;
-  const char* unit;
+  Dish dish;                       // the meal as a dish of the menu (no options)
   std::vector<const char*> parts;  // dishes of the menu
 };
 
 const SetMeal kSetMeals[] = {
-    {"单人套餐", "danrentaocan", "drtc", 3000, 2, "份", {"番茄炒蛋", "米饭", "豆浆"}},
+    {{"单人套餐", "danrentaocan", "drtc", 3000, 2, "份", ""}, {"番茄炒蛋", "米饭", "豆浆"}},
 };
 
 constexpr int kMealCategoryType = 1;  // not shown among the menu's categories
@@ -174,9 +169,10 @@ std::vector<Record> MenuProducts(long now) {
   }
   for (const SetMeal& meal : kSetMeals) {
     const unsigned id = kFirstProductId + index++;
-    Json::Value p = Product(id, index, meal.name, meal.pinyin, meal.initials, meal.price, meal.unit);
+    const Dish& dish = meal.dish;
+    Json::Value p = Product(id, index, dish.name, dish.pinyin, dish.initials, dish.price, dish.unit);
     p["attributes"] = Json::Value(Json::arrayValue);
-    p["mealName"] = meal.name;
+    p["mealName"] = dish.name;
     products.push_back(Record{p, now, false});
   }
   return products;
@@ -193,7 +189,7 @@ std::vector<Record> MenuCategories(long now) {
       if (dish.category == c) guids.append(DemoGuid(kProductGuid, id));
     }
     for (size_t m = 0; m < std::size(kSetMeals); ++m)
-      if (kSetMeals[m].category == c)
+      if (kSetMeals[m].dish.category == c)
         guids.append(DemoGuid(kProductGuid, firstMeal + static_cast<unsigned>(m)));
     Json::Value category(Json::objectValue);
     category["id"] = c + 1;
@@ -212,7 +208,7 @@ std::vector<Record> MenuCategories(long now) {
     Json::Value category(Json::objectValue);
     category["id"] = ++id;
     category["type"] = kMealCategoryType;
-    category["name"] = meal.name;
+    category["name"] = meal.dish.name;
     category["index"] = id - 1;
     category["disable"] = 0;
     category["hidden"] = 1;
