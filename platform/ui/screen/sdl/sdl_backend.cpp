@@ -33,7 +33,9 @@ void SdlBackend::PollEvents(EventSink& sink) {
     // SDL gives the position it last saw, in the window it last saw the
     // pointer in. A window that goes away under a still pointer leaves both
     // behind: the window below would get the clicks at the gone window's
-    // coordinates. The X event says where the pointer really was.
+    // coordinates. The X event says where the pointer really was; its root
+    // coordinates are the layer's screen ones on both screens (a window's
+    // origin is where it sits on the root).
     if (translated && xPointer_ && translated->kind <= BackendEvent::Kind::Wheel) {
       translated->x = xPointer_->x;
       translated->y = xPointer_->y;

@@ -1,14 +1,15 @@
 // What the desktop screen needs of X11 beyond SDL: cutting a window to a mask,
 // raising without asking for activation, showing without taking the focus,
-// and where the focus is now.
+// and where the focus is now; for both SDL screens, where the pointer was at
+// each X event.
 // Every call does nothing (and answers false) for a window on another driver.
 #pragma once
 
 #include <SDL2/SDL_video.h>
 
-struct SDL_SysWMmsg;
-
 #include <cstdint>
+
+struct SDL_SysWMmsg;
 
 namespace ui::screen::x11 {
 
