@@ -1,5 +1,9 @@
 #include "platform/ui/screen/sdl/sdl_backend.h"
 
+#include <SDL2/SDL_syswm.h>
+
+#include "platform/ui/screen/sdl/sdl_x11.h"
+
 namespace ui::screen {
 
 SIZE SdlBackend::GetDisplaySize() const {
@@ -12,11 +16,31 @@ RECT SdlBackend::GetWorkArea() const { return video_->WorkArea(); }
 void SdlBackend::PollEvents(EventSink& sink) {
   SDL_Event event;
   while (video_->Poll(&event)) {
+    if (event.type == SDL_SYSWMEVENT) {
+      int x = 0, y = 0;
+      if (event.syswm.msg != nullptr && x11::PointerRootPosition(*event.syswm.msg, &x, &y)) {
+        xPointer_ = POINT{x, y};
+      } else {
+        xPointer_.reset();
+      }
+      continue;
+    }
     if (event.type == SDL_WINDOWEVENT) {
       OnWindowEvent(event.window);
       if (Outdated(event.window)) continue;
     }
-    if (const auto translated = TranslateEvent(event, *this)) sink.OnBackendEvent(*translated);
+    auto translated = TranslateEvent(event, *this);
+    // SDL gives the position it last saw, in the window it last saw the
+    // pointer in. A window that goes away under a still pointer leaves both
+    // behind: the window below would get the clicks at the gone window's
+    // coordinates. The X event says where the pointer really was; its root
+    // coordinates are the layer's screen ones on both screens (a window's
+    // origin is where it sits on the root).
+    if (translated && xPointer_ && translated->kind <= BackendEvent::Kind::Wheel) {
+      translated->x = xPointer_->x;
+      translated->y = xPointer_->y;
+    }
+    if (translated) sink.OnBackendEvent(*translated);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE)
       PointerLeft(event.window, sink);
   }

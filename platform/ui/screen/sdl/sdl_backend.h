@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/ui/screen/backend.h"
 #include "platform/ui/screen/sdl/sdl_cursors.h"
@@ -44,6 +45,9 @@ class SdlBackend : public Backend, protected WindowLocator {
   void PointerLeft(const SDL_WindowEvent& event, EventSink& sink);
 
   std::unique_ptr<SdlVideo> video_;
+  // The screen position of the core X pointer event SDL handed out last, for
+  // the pointer events SDL makes of it; none after any other X event.
+  std::optional<POINT> xPointer_;
   // After the video subsystem, so the cursors go before SDL does.
   SdlCursors cursors_;
 };

@@ -50,6 +50,7 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const char* driver, std::string* error)
   if (x11) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     x11::IgnoreLostWakeUps();
+    x11::ReceiveXEvents();
   } else {
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   }

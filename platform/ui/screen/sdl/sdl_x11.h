@@ -1,12 +1,15 @@
 // What the desktop screen needs of X11 beyond SDL: cutting a window to a mask,
 // raising without asking for activation, showing without taking the focus,
-// and where the focus is now.
+// and where the focus is now; for both SDL screens, where the pointer was at
+// each X event.
 // Every call does nothing (and answers false) for a window on another driver.
 #pragma once
 
 #include <SDL2/SDL_video.h>
 
 #include <cstdint>
+
+struct SDL_SysWMmsg;
 
 namespace ui::screen::x11 {
 
@@ -37,5 +40,14 @@ bool ShowWithoutActivation(SDL_Window* window);
 // handler answers by ending the process. This filter drops exactly that error
 // and hands every other one to the handler it replaced. Called on every opening of the video subsystem.
 void IgnoreLostWakeUps();
+
+// SDL hands each X event it reads out as an SDL_SYSWMEVENT, just before the
+// events it makes of it.
+void ReceiveXEvents();
+
+// Where the pointer was on the screen when the server sent the X event the
+// message carries: true for the core pointer events (buttons, motion,
+// crossings), false for any other event, XInput2's included.
+bool PointerRootPosition(const SDL_SysWMmsg& message, int* x, int* y);
 
 }  // namespace ui::screen::x11
