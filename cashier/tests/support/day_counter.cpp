@@ -53,8 +53,6 @@ constexpr LONG kLargePortion = 1000;                           // 大份 of the 
 constexpr char kMemberNumber[] = "88000001";
 constexpr char kWeChatCode[] = "134567890123456789";
 
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // The till's id of a dish of the cloud.
 UINT LocalId(DayTill& day, const Dish& dish) {
   wchar_t guid[40];

@@ -23,8 +23,6 @@ using e2etest::WizardPlaces;
 
 constexpr wchar_t kLoginButton[] = L"offline/group_login/button_login";
 
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // Waits until the window of the layout's size shows the panel; where it stands goes to *where.
 ::testing::AssertionResult WaitFace(DayTill& day, const Faces& faces, SIZE size, const wchar_t* panel,
                                     RECT* where) {

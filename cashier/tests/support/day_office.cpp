@@ -52,8 +52,6 @@ constexpr char kMemberName[] = "Day Member";
 constexpr char kMemberMobile[] = "13912345678";
 constexpr long kRechargeFen = 10000;  // the 100 yuan preset
 
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 std::wstring Quote(const wchar_t* text) { return std::wstring(L"'") + text + L"'"; }
 
 // Clicks a tool-bar button of the main window and waits for the view to settle.

@@ -42,8 +42,6 @@ constexpr wchar_t kSendAll[] = L"bottomline/sendall";
 // The customer's order: two dishes of the kitchen, paid by WeChat on the phone.
 const pelk::testing::DemoOnlineLine kLines[] = {{"水煮鱼", 1}, {"米饭", 2}};
 
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 bool Logged(DayTill& day, const std::string& text) {
   const std::vector<std::string> lines = day.Log().Lines();
   return std::any_of(lines.begin(), lines.end(),

@@ -20,8 +20,6 @@ namespace orderids = skin_ids::dlg_order_main;
 namespace payids = skin_ids::dlg_order_pay;
 namespace mainwnd = skin_ids::main_window;
 
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 }  // namespace
 
 void StartNewOrder(DayTill& day) {

@@ -51,8 +51,6 @@ constexpr int kFirstSyncStock = 100;
 // Rows on a page of the order list until a cashier sets another size.
 constexpr long long kPageSize = 20;
 
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // True when PELK_DAY_STEPS runs only some steps and names none of these.
 bool StepLeftOut(std::initializer_list<const char*> names) {
   const char* only = std::getenv("PELK_DAY_STEPS");

@@ -36,8 +36,6 @@ constexpr wchar_t kPrintButton[] = L"actions/print";
 constexpr wchar_t kSyncStart[] = L"content/topbar/start";
 constexpr wchar_t kSyncLog[] = L"content/log";
 
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // ---------------------------------------------------------------------------
 // The rows of the printed summary and how each sums the payment rows.
 

@@ -46,8 +46,6 @@ constexpr int kTileWidth = 196, kTileHeight = 132;
 constexpr int kTickRow = 48;
 constexpr POINT kTickCentre{30, 24};
 
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // A dish of the demo menu as the till stores it.
 struct Dish {
   std::string code;  // the product code; its bar code is the shop's in-store EAN-13

@@ -42,6 +42,9 @@ namespace cashier::daytest {
 using namespace std::chrono_literals;
 using e2etest::SkinLayout;
 
+// The middle of a rectangle: where a finger taps it.
+inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
 struct DayOptions {
   // The till's database on the private MariaDB instead of SQLite.
   bool mysql = false;
