@@ -6,6 +6,15 @@
 
 namespace ui::screen {
 
+namespace {
+
+bool IsPointerEvent(BackendEvent::Kind kind) {
+  using Kind = BackendEvent::Kind;
+  return kind == Kind::MouseMove || kind == Kind::MouseDown || kind == Kind::MouseUp || kind == Kind::Wheel;
+}
+
+}  // namespace
+
 SIZE SdlBackend::GetDisplaySize() const {
   const SDL_Rect r = video_->DisplayBounds();
   return SIZE{r.w, r.h};
@@ -36,7 +45,7 @@ void SdlBackend::PollEvents(EventSink& sink) {
     // coordinates. The X event says where the pointer really was; its root
     // coordinates are the layer's screen ones on both screens (a window's
     // origin is where it sits on the root).
-    if (translated && xPointer_ && translated->kind <= BackendEvent::Kind::Wheel) {
+    if (translated && xPointer_ && IsPointerEvent(translated->kind)) {
       translated->x = xPointer_->x;
       translated->y = xPointer_->y;
     }
