@@ -4,9 +4,6 @@
 // steps (the first start always runs): for working on one step.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
-#include <sstream>
 #include <string>
 
 #include "cashier/tests/support/day_till.h"
@@ -28,14 +25,7 @@ constexpr Step kSteps[] = {
     {"7", "sync", &SyncDay},           {"8", "restart", &RestartTill},  {"8", "stored", &CheckDayStored},
 };
 
-bool Wanted(const Step& step) {
-  const char* only = std::getenv("PELK_DAY_STEPS");
-  if (only == nullptr || *only == '\0') return true;
-  std::set<std::string> names;
-  std::stringstream list(only);
-  for (std::string item; std::getline(list, item, ',');) names.insert(item);
-  return names.count(step.number) != 0 || names.count(step.name) != 0;
-}
+bool Wanted(const Step& step) { return DayStepWanted(step.number, step.name); }
 
 class DayTest : public ::testing::TestWithParam<bool> {
  protected:

@@ -5,6 +5,10 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
 #include "cashier/skin_ids/dlg_input_customer.h"
 #include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/skin_ids/dlg_order_pay.h"
@@ -20,7 +24,31 @@ namespace orderids = skin_ids::dlg_order_main;
 namespace payids = skin_ids::dlg_order_pay;
 namespace mainwnd = skin_ids::main_window;
 
+// An in-store EAN-13 of the demo menu (prefix 20) with its check digit.
+std::string MenuBarcode(int code) {
+  std::string digits = "20000000" + std::to_string(code);
+  int sum = 0;
+  for (size_t i = 0; i < digits.size(); ++i) sum += (digits[i] - '0') * (i % 2 ? 3 : 1);
+  return digits + static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
 }  // namespace
+
+bool DayStepWanted(const char* number, const char* name) {
+  const char* only = std::getenv("PELK_DAY_STEPS");
+  if (only == nullptr || *only == '\0') return true;
+  std::stringstream list(only);
+  for (std::string item; std::getline(list, item, ',');)
+    if (item == number || item == name) return true;
+  return false;
+}
+
+void SalesWhenCounterLeftOut(DayTill& day) {
+  if (DayStepWanted("2", "counter") || !day.Ledger().orders.empty()) return;
+  QuickCashSale(day, MenuBarcode(1010), "30");  // 地三鲜, 24.00
+  if (::testing::Test::HasFatalFailure()) return;
+  QuickCashSale(day, MenuBarcode(1017), "5");  // 米饭, 3.00
+}
 
 void StartNewOrder(DayTill& day) {
   const std::optional<RECT> orderButton = day.MainElement(L"online/maintool/button_order", mainwnd::kOnline);
@@ -79,6 +107,9 @@ void QuickCashSale(DayTill& day, const std::string& barCode, const std::string& 
   if (day.Windows().size() > 1) day.Key(XK_Return);
   ASSERT_TRUE(day.WaitFor([&] { return day.Db().Number(paid) == 1; })) << "the order is not paid";
 
+  const long long product =
+      day.Db().Number(L"SELECT opProductId FROM pelkOrderProduct WHERE opOrderId = " + std::to_wstring(oid));
+  if (product > 0) day.Ledger().stockChange[static_cast<UINT>(product)] -= 1;
   const auto rows =
       day.Db().Rows(L"SELECT oNumber, oPrice FROM pelkOrder WHERE id = " + std::to_wstring(oid));
   ASSERT_EQ(rows.size(), 1u);

@@ -51,31 +51,6 @@ constexpr int kFirstSyncStock = 100;
 // Rows on a page of the order list until a cashier sets another size.
 constexpr long long kPageSize = 20;
 
-// True when PELK_DAY_STEPS runs only some steps and names none of these.
-bool StepLeftOut(std::initializer_list<const char*> names) {
-  const char* only = std::getenv("PELK_DAY_STEPS");
-  if (only == nullptr || *only == '\0') return false;
-  std::stringstream list(only);
-  for (std::string item; std::getline(list, item, ',');)
-    for (const char* name : names)
-      if (item == name) return false;
-  return true;
-}
-
-// While working on this step without the counter's: two sales, so the day has
-// orders to find; each took one of its dish from the stock.
-void SalesWhenCounterLeftOut(DayTill& day) {
-  if (!StepLeftOut({"2", "counter"})) return;
-  for (const char* barCode : {"2000000010175", "2000000010274"}) {  // rice, mineral water: 3.00 each
-    const size_t before = day.Ledger().orders.size();
-    QuickCashSale(day, barCode, "5");
-    if (::testing::Test::HasFatalFailure() || day.Ledger().orders.size() != before + 1) return;
-    const long long id =
-        day.Db().Number(L"SELECT id FROM pelkProduct WHERE pBarcode='" + win::FromUtf8(barCode) + L"'");
-    day.Ledger().stockChange[static_cast<UINT>(id)] -= 1;
-  }
-}
-
 ::testing::AssertionResult MainShows(DayTill& day, const wchar_t* panel) {
   std::optional<RECT> main;
   const bool shown = day.WaitFor([&] {

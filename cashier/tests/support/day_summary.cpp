@@ -145,32 +145,6 @@ std::map<std::string, Figure> ReadPrinted(const std::string& text) {
   return printed;
 }
 
-// Whether PELK_DAY_STEPS leaves out the counter sales (a run of a few steps while working on them).
-bool CounterSalesLeftOut() {
-  const char* only = std::getenv("PELK_DAY_STEPS");
-  if (only == nullptr || *only == '\0') return false;
-  std::stringstream list(only);
-  for (std::string item; std::getline(list, item, ',');)
-    if (item == "counter" || item == "2") return false;
-  return true;
-}
-
-// An in-store EAN-13 of the demo menu (prefix 20) with its check digit.
-std::string MenuBarcode(int code) {
-  std::string digits = "20000000" + std::to_string(code);
-  int sum = 0;
-  for (size_t i = 0; i < digits.size(); ++i) sum += (digits[i] - '0') * (i % 2 ? 3 : 1);
-  return digits + static_cast<char>('0' + (10 - sum % 10) % 10);
-}
-
-// Development only: with the counter sales left out, two cash sales give the summary and the sync
-// orders to work on.
-void SalesWhenCounterLeftOut(DayTill& day) {
-  if (!CounterSalesLeftOut() || !day.Ledger().orders.empty()) return;
-  QuickCashSale(day, MenuBarcode(1010), "30");  // 地三鲜, 24.00
-  QuickCashSale(day, MenuBarcode(1023), "10");  // 葱油饼, 10.00
-}
-
 // Clicks a view's button of the main tool bar; true once the view panel shows something new and still.
 bool OpenView(DayTill& day, const wchar_t* button, const char* what) {
   const std::optional<RECT> at = day.MainElement(button, skin_ids::main_window::kOnline);

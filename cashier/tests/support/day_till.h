@@ -254,8 +254,16 @@ void StartNewOrder(DayTill& day);
 // The order view's touch panel showing the products of that top category (its button clicked).
 ::testing::AssertionResult ShowCategory(DayTill& day, const wchar_t* name);
 
+// Whether PELK_DAY_STEPS (a list of step numbers or names, for working on a few steps) asks for
+// the step; with no list, every step is.
+bool DayStepWanted(const char* number, const char* name);
+// While working on later steps without the counter sales: two quick cash sales, so the day has
+// orders (only when the counter step is left out and the day has none yet).
+void SalesWhenCounterLeftOut(DayTill& day);
+
 // A quick sale at the counter for steps that need orders (logged in, the order view shown): the bar
-// code scanned, F6, no member, the cash typed on the pay view, paid. The order goes into the Ledger.
+// code scanned, F6, no member, the cash typed on the pay view, paid. The order and the stock it took
+// go into the Ledger.
 void QuickCashSale(DayTill& day, const std::string& barCode, const std::string& cash);
 
 }  // namespace cashier::daytest
