@@ -23,6 +23,7 @@
 #include "cashier/tests/support/sale_env.h"
 #include "cashier/tests/support/sale_printing.h"
 #include "data/data_manager.h"
+#include "data/records/order_status.h"
 #include "data/records/payment.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
@@ -81,7 +82,7 @@ DWORD SaveCashOrder(cashier::tilltest::SaleEnv& env, COrder& order) {
   order.MakeGuid();
   order.MakeOrderNumber(w.sid, w.cid);
   order.oType = L"COMMON";
-  order.oStatus = L"WAIT_PAY";
+  order.oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   for (const UINT pid : {c.kungPao, c.cola}) {
     const CProduct product = env.ReadProduct(pid);
     COrderProduct line;

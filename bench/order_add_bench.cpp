@@ -11,6 +11,7 @@
 #include "bench/raw_order_rows.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
+#include "data/records/order_status.h"
 #include "data/records/product.h"
 #include "data/schema_statements.h"
 #include "database/date_time.h"
@@ -34,7 +35,7 @@ void FillOrder(COrder& order, const std::vector<UINT>& products) {
   order.MakeGuid();
   order.MakeOrderNumber(1, 1);
   order.oType = L"COMMON";
-  order.oStatus = L"WAIT_PAY";
+  order.oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   for (int i = 0; i < kLines; ++i) {
     COrderProduct line;
     line.MakeGuid();

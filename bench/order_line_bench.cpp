@@ -30,6 +30,7 @@
 #include "cashier/tests/support/sale_env.h"
 #include "data/data_manager.h"
 #include "data/records/order_product.h"
+#include "data/records/order_status.h"
 #include "data/records/product.h"
 #include "platform/win/codepage.h"
 #include "testing/temp_program_folder.h"
@@ -109,7 +110,7 @@ COrderProduct ScannedLine(const CPelkCashierDlg& dlg, const CProduct& p) {
   line.opEmployeeId = dlg.GetUser().id;
   line.opEmployeeGuid = dlg.GetUser().uGuid;
   line.opEmployee = dlg.GetUser().GetDisplay();
-  line.opStatus = L"WAIT_PAY";
+  line.opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   line.opIsConfirm = 1;
   line.created_at = line.updated_at = std::time(nullptr);
   line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
@@ -198,7 +199,7 @@ class RawShop {
     order_.MakeGuid();
     order_.MakeOrderNumber(1, 1);
     order_.oType = L"COMMON";
-    order_.oStatus = L"WAIT_PAY";
+    order_.oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
     MarkOrderNew(order_);
     return RawInsertOrderRows(db_, insertOrder_, insertLine_, order_);
   }
@@ -215,7 +216,7 @@ class RawShop {
     line.opProductPrice = line.opPrice = line.opTotalPrice = p.pPrice;
     line.opCount = 1;
     line.opWeights = 100;
-    line.opStatus = L"WAIT_PAY";
+    line.opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
     line.opIsConfirm = 1;
     line.created_at = line.updated_at = std::time(nullptr);
     order_.oProductPrice += line.opTotalPrice;

@@ -10,6 +10,7 @@
 #include "bench/raw_order_rows.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
+#include "data/records/order_status.h"
 #include "data/schema_statements.h"
 #include "database/date_time.h"
 #include "database/field_define.h"
@@ -29,7 +30,7 @@ void FillOrder(COrder& order) {
   order.oCashierId = 2;
   order.MakeGuid();
   order.MakeOrderNumber(1, 1);
-  order.oStatus = L"WAIT_PAY";
+  order.oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   order.oRemark = L"table by the window, O'Brien";
   for (int i = 0; i < kLines; ++i) {
     COrderProduct line;

@@ -100,9 +100,13 @@ class CDataManager : public CManager, public IQVDataEvent {
   int IsConnected();
   // RESULT_OK when the calling thread has or can open its connection, else RESULT_SQL_FAILED.
   DWORD CheckDatabase();
+  // Transactions nest: Begin inside an open transaction opens a savepoint,
+  // and Commit and Rollback end the innermost level.
   DWORD Begin();
   DWORD Commit();
   DWORD Rollback();
+  // True while the calling thread has a transaction open.
+  bool InTransaction();
   DWORD ExecSQL(LPCTSTR sql, LONG* affected = nullptr);
   DWORD GetLastError();
   DWORD GetLastErrorInfo(CString& text);

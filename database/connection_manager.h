@@ -29,10 +29,24 @@ class CDBThreadInfo {
   CDBThreadInfo(const CDBThreadInfo&) = delete;
   CDBThreadInfo& operator=(const CDBThreadInfo&) = delete;
 
+  // Transactions nest: the first Begin starts the connection's transaction,
+  // each further one a savepoint inside it, so an operation called inside
+  // another joins it on every back end. A Commit releases the innermost
+  // level; a Rollback undoes it (and leaves it, even when the back end
+  // fails, so the levels stay paired with the callers' Begin calls).
+  DWORD BeginTransaction();
+  DWORD CommitTransaction();
+  DWORD RollbackTransaction();
+  // 0 outside a transaction, 1 in the connection's own, more in savepoints.
+  int TransactionDepth() const { return m_nTransactionDepth; }
+
   DWORD m_dwThreadId = 0;
   std::unique_ptr<CDBConnection, ConnectionRelease> m_pConnection;
   int m_nUseCount = 0;   // live query objects on this connection
   CDBModule* m_pModule;  // gives the connection back; borrowed from the manager
+
+ private:
+  int m_nTransactionDepth = 0;
 };
 
 // Told about the life of each connection; default bodies return 0.
@@ -82,9 +96,13 @@ class IQVDataManager {
   virtual void EndQuery(CDBSmartQuery* query) = 0;
   virtual DWORD SetBlobOn(void* info, LPCTSTR table, LPCTSTR column, LPCTSTR keyColumn, ULONGLONG key,
                           const void* data, DWORD length) = 0;
+  // Begin nests: inside an open transaction it opens a savepoint (see
+  // CDBThreadInfo::BeginTransaction).
   virtual DWORD Begin() = 0;
   virtual DWORD Commit() = 0;
   virtual DWORD Rollback() = 0;
+  // The calling thread's transaction levels open (0: none).
+  virtual int TransactionDepth() = 0;
 
  protected:
   IQVDataManager() = default;

@@ -47,6 +47,43 @@ CDBThreadInfo::~CDBThreadInfo() {
   if (m_pConnection) m_pConnection->Close();
 }
 
+namespace {
+// Savepoint names only need to differ among the levels open on one connection.
+CString SavepointSql(LPCTSTR verb, int level) {
+  CString sql;
+  sql.Format(L"%sqvdb_level_%d", verb, level);
+  return sql;
+}
+}  // namespace
+
+DWORD CDBThreadInfo::BeginTransaction() {
+  if (!m_pConnection) return QVDB_FAILED;
+  const DWORD ret = m_nTransactionDepth == 0
+                        ? m_pConnection->Begin()
+                        : m_pConnection->Execute(SavepointSql(L"SAVEPOINT ", m_nTransactionDepth), nullptr);
+  if (ret == QVDB_OK) ++m_nTransactionDepth;
+  return ret;
+}
+
+DWORD CDBThreadInfo::CommitTransaction() {
+  if (!m_pConnection || m_nTransactionDepth == 0) return QVDB_FAILED;
+  const int level = m_nTransactionDepth - 1;
+  const DWORD ret = level == 0 ? m_pConnection->Commit()
+                               : m_pConnection->Execute(SavepointSql(L"RELEASE SAVEPOINT ", level), nullptr);
+  // A failed commit leaves the level open for the caller's Rollback.
+  if (ret == QVDB_OK) m_nTransactionDepth = level;
+  return ret;
+}
+
+DWORD CDBThreadInfo::RollbackTransaction() {
+  if (!m_pConnection || m_nTransactionDepth == 0) return QVDB_FAILED;
+  const int level = --m_nTransactionDepth;
+  if (level == 0) return m_pConnection->Rollback();
+  const DWORD ret = m_pConnection->Execute(SavepointSql(L"ROLLBACK TO SAVEPOINT ", level), nullptr);
+  const DWORD released = m_pConnection->Execute(SavepointSql(L"RELEASE SAVEPOINT ", level), nullptr);
+  return ret != QVDB_OK ? ret : released;
+}
+
 DWORD IQVDataEvent::OnCreate(void*) { return 0; }
 DWORD IQVDataEvent::OnOpen(void*) { return 0; }
 DWORD IQVDataEvent::OnAfterOpen(void*, int) { return 0; }
@@ -249,18 +286,23 @@ DWORD CQVDataManager::SetBlobOn(void* info, LPCTSTR table, LPCTSTR column, LPCTS
 }
 
 DWORD CQVDataManager::Begin() {
-  CDBConnection* connection = CurrentConnection();
-  return connection ? connection->Begin() : QVDB_FAILED;
+  auto* info = static_cast<CDBThreadInfo*>(GetThreadInfo());
+  return info ? info->BeginTransaction() : QVDB_FAILED;
 }
 
 DWORD CQVDataManager::Commit() {
-  CDBConnection* connection = CurrentConnection();
-  return connection ? connection->Commit() : QVDB_FAILED;
+  auto* info = static_cast<CDBThreadInfo*>(GetThreadInfo());
+  return info ? info->CommitTransaction() : QVDB_FAILED;
 }
 
 DWORD CQVDataManager::Rollback() {
-  CDBConnection* connection = CurrentConnection();
-  return connection ? connection->Rollback() : QVDB_FAILED;
+  auto* info = static_cast<CDBThreadInfo*>(GetThreadInfo());
+  return info ? info->RollbackTransaction() : QVDB_FAILED;
+}
+
+int CQVDataManager::TransactionDepth() {
+  auto* info = static_cast<CDBThreadInfo*>(GetThreadInfo());
+  return info ? info->TransactionDepth() : 0;
 }
 
 DWORD CQVDataManager::CheckDatabase() {

@@ -33,6 +33,7 @@ class CQVDataManager : public IQVDataManager {
   DWORD Begin() override;
   DWORD Commit() override;
   DWORD Rollback() override;
+  int TransactionDepth() override;
   virtual DWORD CheckDatabase();
 
   // Called on a thread that ends: closes that thread's connection.

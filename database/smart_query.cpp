@@ -34,7 +34,10 @@ void CDBSmartQuery::Attach(BOOL warn, BOOL allowNested) {
 CDBSmartQuery::~CDBSmartQuery() {
   if (!m_pInfo) return;
   m_pSet.reset();  // a statement still reading would hold the rollback up
-  if (m_bInTransaction && m_pInfo->m_pConnection->Rollback() == QVDB_OK) m_bInTransaction = 0;
+  if (m_bInTransaction) {
+    m_pInfo->RollbackTransaction();
+    m_bInTransaction = 0;
+  }
   --m_pInfo->m_nUseCount;
 }
 
@@ -106,22 +109,22 @@ DWORD CDBSmartQuery::SelectCount(const CDBStatement& statement, LONG& count) {
 
 DWORD CDBSmartQuery::Begin() {
   if (!m_pInfo) return QVDB_FAILED;
-  DWORD ret = m_pInfo->m_pConnection->Begin();
+  DWORD ret = m_pInfo->BeginTransaction();
   if (ret == QVDB_OK) m_bInTransaction = 1;
   return ret;
 }
 
 DWORD CDBSmartQuery::Commit() {
   if (!m_pInfo) return QVDB_FAILED;
-  DWORD ret = m_pInfo->m_pConnection->Commit();
+  DWORD ret = m_pInfo->CommitTransaction();
   if (ret == QVDB_OK) m_bInTransaction = 0;
   return ret;
 }
 
 DWORD CDBSmartQuery::Rollback() {
   if (!m_pInfo) return QVDB_FAILED;
-  DWORD ret = m_pInfo->m_pConnection->Rollback();
-  if (ret == QVDB_OK) m_bInTransaction = 0;
+  DWORD ret = m_pInfo->RollbackTransaction();
+  m_bInTransaction = 0;  // the level is left even when the back end failed
   return ret;
 }
 

@@ -6,6 +6,7 @@
 #include "data/records/order.h"
 #include "data/records/order_dinner.h"
 #include "data/records/order_product.h"
+#include "data/records/order_status.h"
 #include "data/records/room.h"
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
@@ -140,7 +141,7 @@ DWORD COrderManager::_CancelOrderNoLock(CDataManager& data, const CUser* user, C
   const ULONGLONG mask = order.m_ullMask, where = order.m_ullWhere;
   order.oCancelable = 0;
   order.oIsCancel = 1;
-  order.oStatus = L"BDELETE";
+  order.oStatus = PelkOrderStatusText(EOrderStatus::kBusinessDeleted);
   order.oModify = 1;
   order.m_ullMask = kOrderCancelable | kOrderStatus | kOrderModify | kOrderIsCancel;
   order.m_ullWhere = kOrderId;

@@ -5,6 +5,7 @@
 #include "data/data_manager.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
+#include "data/records/order_status.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
@@ -17,7 +18,7 @@ DWORD COrderManager::AddOrderLine(COrder& order, COrderProduct& line) {
   const unsigned long long orderTotal = total + order.oProductPrice;
   if (total > UINT_MAX || orderTotal > UINT_MAX) return RESULT_INVALID_PARAM;
 
-  line.opStatus = L"WAIT_PAY";
+  line.opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   line.opIsConfirm = 1;
   line.opIsComplete = line.opIsPaid = line.opIsStockout = line.opIsDelivery = line.opIsReceived =
       line.opIsReturn = 0;

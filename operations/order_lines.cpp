@@ -6,6 +6,7 @@
 #include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
+#include "data/records/order_status.h"
 #include "data/records/product.h"
 #include "data/records/record_time.h"
 #include "foundation/framework/result_codes.h"
@@ -232,8 +233,8 @@ DWORD COrderManager::UpdateOrderProductOnPaid(COrder& order) {
     order.oIsComplete = 1;
     order.m_ullMask |= kOrderIsComplete;
   }
-  if (order.oStatus != L"COMPLETE") {
-    order.oStatus = L"COMPLETE";
+  if (!PelkIsOrderStatus(order.oStatus, EOrderStatus::kComplete)) {
+    order.oStatus = PelkOrderStatusText(EOrderStatus::kComplete);
     order.m_ullMask |= kOrderStatus;
   }
 
@@ -256,7 +257,7 @@ DWORD COrderManager::UpdateOrderProductOnPaid(COrder& order) {
     line->opIsReceived = 1;
     line->opReceivedAt = now;
     line->opIsComplete = 1;
-    line->opStatus = L"COMPLETE";
+    line->opStatus = PelkOrderStatusText(EOrderStatus::kComplete);
     line->opIsConfirm = 1;
     line->m_ullMask = kLineStatus | kLineIsComplete | kLineIsStockout | kLineStockoutAt |
                       kLinePickupStationId | kLinePickupStationGuid | kLineIsDelivery | kLineDeliveryAt |

@@ -26,12 +26,14 @@ std::atomic<COrderManager*> g_instance{nullptr};
 COrderManager::COrderManager() {
   ORDER_SCOPE_LOG(log, "COrderManager::COrderManager", L"");
   g_instance.store(this, std::memory_order_release);
+  IOrderBook::Set(this);
 }
 
 COrderManager::~COrderManager() {
   ORDER_SCOPE_LOG(log, "COrderManager::~COrderManager", L"");
   COrderManager* self = this;
   g_instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+  if (IOrderBook::Get() == this) IOrderBook::Set(nullptr);
 }
 
 COrderManager* COrderManager::GetInstance() { return g_instance.load(std::memory_order_acquire); }

@@ -9,6 +9,7 @@
 // what the user must see through the thread's last error.
 #pragma once
 
+#include "data/order_book.h"
 #include "foundation/framework/manager.h"
 #include "platform/win/types.h"
 
@@ -18,6 +19,7 @@ class CCustomer;
 class CDataManager;
 class COrder;
 class COrderProduct;
+class CPayment;
 class CProduct;
 class CRoomManager;
 class CStation;
@@ -39,7 +41,7 @@ struct PELK_CLOUD_CANCEL {
   void Drop() { *this = PELK_CLOUD_CANCEL(); }
 };
 
-class COrderManager : public CManager {
+class COrderManager : public CManager, public IOrderBook {
   DECLARE_DYNCREATE(COrderManager)
   friend class CRoomManager;
 
@@ -107,6 +109,9 @@ class COrderManager : public CManager {
   // error naming it.
   DWORD AddMealSubOrderProduct(COrder& order, COrderProduct& meal, PELK_ADD_SUB_PRODUCT_CALLBACK callback,
                                LONG_PTR user, CProduct* shortPart = nullptr);
+
+  // IOrderBook
+  DWORD BookPayment(COrder& order, CPayment& payment, const PELK_ORDER_AMEND& amend) override;
 
   // Queues a noted cloud cancel (a committed one only) and clears the note;
   // RESULT_OK when none was pending, else the queueing's result.

@@ -4,7 +4,6 @@
 // work (and the decision to commit it) to the caller.
 #pragma once
 
-#include "platform/win/cstring.h"
 #include "platform/win/types.h"
 
 class CDataManager;
@@ -28,7 +27,6 @@ class COrderTransaction {
 
  private:
   CDataManager& m_data;
-  CString m_savepoint;
   bool m_own = false;
   bool m_open = false;
 };

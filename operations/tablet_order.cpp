@@ -6,6 +6,7 @@
 #include "data/records/business.h"
 #include "data/records/cashier.h"
 #include "data/records/order.h"
+#include "data/records/order_status.h"
 #include "data/records/record_time.h"
 #include "data/records/station.h"
 #include "foundation/framework/result_codes.h"
@@ -24,7 +25,7 @@ void CommitForPayment(COrder& order, LONGLONG now) {
   order.oIsCancel = 0;
   order.oCancelable = 1;
   order.oIsComplete = 0;
-  order.oStatus = L"WAIT_PAY";
+  order.oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   order.oIsPaid = 0;
   order.oCommitAt = now;
   order.updated_at = now;

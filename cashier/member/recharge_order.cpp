@@ -2,6 +2,7 @@
 
 #include "data/records/business.h"
 #include "data/records/cashier.h"
+#include "data/records/order_status.h"
 #include "data/records/record_time.h"
 #include "data/records/station.h"
 #include "data/records/user.h"
@@ -31,7 +32,7 @@ void PelkFillRechargeOrder(COrder& order, const RechargeContext& context, const 
   o.oType = L"RECHARGE";
   o.MakeOrderNumber(business.rbid, station.sRid);
   o.oDeliveryType = L"INSTORE";
-  o.oStatus = L"WAIT_PAY";
+  o.oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   o.oIsOnline = 0;
   o.oIsCancel = 0;
   o.oIsTemp = 0;

@@ -13,6 +13,7 @@
 #include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
 #include "data/records/business.h"
+#include "data/records/order_status.h"
 #include "data/records/product.h"
 #include "data/records/product_attribute.h"
 #include "data/records/product_attribute_selector.h"
@@ -179,7 +180,7 @@ void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
   }
   line.opCustomerId = m_customer.id;
   line.opCustomerGuid = m_customer.bcGuid;
-  line.opStatus = L"WAIT_PAY";
+  line.opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   line.opIsConfirm = 1;
   line.created_at = line.updated_at = PelkRecordNow();
   line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
@@ -240,7 +241,7 @@ DWORD CDlgOrderMain::InsertOrderProduct(COrderProduct& line) {
   m_order.oModify = 1;
   m_order.oProductPrice += copy->opTotalPrice;
   m_order.oPrice = m_order.oProductPrice;
-  m_order.oStatus = L"WAIT_PAY";
+  m_order.oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   m_order.oIsDelivery = 0;
   m_order.oIsReceived = 0;
   m_order.oIsComplete = 0;

@@ -13,6 +13,7 @@
 #include "data/data_manager.h"
 #include "data/records/business.h"
 #include "data/records/cashier.h"
+#include "data/records/order_status.h"
 #include "data/records/record_time.h"
 #include "data/records/station.h"
 #include "foundation/framework/result_codes.h"
@@ -132,7 +133,7 @@ DWORD CDlgOrderMain::_InterSaveOrder() {
     m_order.oIsCancel = 0;
     m_order.oCancelable = 1;
     m_order.oModify = 1;
-    m_order.oStatus = L"WAIT_PAY";
+    m_order.oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
     m_order.oCommitAt = m_order.created_at = m_order.updated_at = PelkRecordNow();
     if (m_customer.id != 0) COrderManager::FillOrderMember(m_order, m_customer);
     m_order.MakeSubject();

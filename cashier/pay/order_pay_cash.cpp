@@ -10,7 +10,6 @@
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/ui/ui_manager.h"
 #include "operations/order_manager.h"
-#include "operations/order_transaction.h"
 #include "printing/print_manager.h"
 
 DWORD CDlgOrderPay::DoCashEntry() {
@@ -48,46 +47,20 @@ DWORD CDlgOrderPay::BeginCashPay(BOOL bBox) {
 DWORD CDlgOrderPay::DoLocalCashPay() {
   DWORD ret = BeginCashPay(FALSE);
   if (ret != RESULT_OK) return ret;
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) {
+  IOrderBook* book = IOrderBook::Get();
+  if (book == nullptr) {
     ResetPayState();
     return RESULT_INTERNAL_ERROR;
   }
   CPayment payment;
   payment.InitCashPayment(m_pUser != nullptr ? m_pUser->id : 0, &m_order,
                           m_nReceived - static_cast<UINT>(m_nChange));
-  payment.m_ullMask = PAYMENT_COLUMN_ALL & ~PAYMENT_COLUMN_ID;
-
   // The payment and the order's paid amounts are one write: a failure leaves
   // neither, on disk or here, so that paying again books the money once.
-  const COrder before(m_order);
-  COrderTransaction transaction(*data);
-  ret = transaction.Begin();
-  if (ret != RESULT_OK) PAY_LOG('e', "DoLocalCashPay", L"begin fail:ret=%d,oid=%u", ret, m_order.id);
-  if (ret == RESULT_OK) {
-    ret = data->AddPayment(payment);
-    if (ret != RESULT_OK)
-      PAY_LOG('e', "DoLocalCashPay", L"add cash payment fail:ret=%d,oid=%u", ret, m_order.id);
-  }
-  if (ret == RESULT_OK) {
-    m_order.m_ullMask = 0;
-    m_order.UpdateOnPaid(payment);
-    m_order.m_ullWhere = ORDER_COLUMN_ID;
-    m_order.oPaidAt = PelkRecordNow();
-    ret = data->SetOrderEx(m_order, nullptr, 1);
-    if (ret != RESULT_OK) PAY_LOG('e', "DoLocalCashPay", L"update order fail:ret=%d,oid=%u", ret, m_order.id);
-  }
-  if (ret == RESULT_OK) {
-    ret = transaction.Commit();
-    if (ret != RESULT_OK) PAY_LOG('e', "DoLocalCashPay", L"commit fail:ret=%d,oid=%u", ret, m_order.id);
-  }
-  m_order.m_ullMask = m_order.m_ullWhere = 0;
+  ret = book->BookPayment(m_order, payment, {});
   if (ret != RESULT_OK) {
-    if (transaction.IsOpen()) transaction.Rollback();
-    // The paid amounts as before, and the lines as stored (they were marked
-    // paid); the received amount stays typed for another try.
-    m_order = before;
-    ReloadProducts();
+    PAY_LOG('e', "DoLocalCashPay", L"book cash payment fail:ret=%d,oid=%u", ret, m_order.id);
+    // The received amount stays typed for another try.
     ResetPayState();
     PELKAutoAlert(L"订单保存失败！");
     return ret;

@@ -6,6 +6,7 @@
 #include "cashier/skin_ids/pay_dialog_ids.h"
 #include "data/data_manager.h"
 #include "data/records/business.h"
+#include "data/records/order_status.h"
 #include "data/records/record_time.h"
 #include "foundation/helpers/number_helpers.h"
 #include "operations/order_manager.h"
@@ -51,7 +52,7 @@ void CDlgDirectPay::InitOrder() {
   o.MakeOrderNumber(businessRid, stationRid);
   o.oDeliveryType = L"INSTORE";
   o.oModify = 1;
-  o.oStatus = L"WAIT_PAY";
+  o.oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   if (m_customer.id != 0) COrderManager::FillOrderMember(o, m_customer);
   if (o.oSubject.IsEmpty()) o.MakeSubject();
   o.oCommitAt = o.created_at = o.updated_at = PelkRecordNow();

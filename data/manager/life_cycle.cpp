@@ -147,6 +147,8 @@ DWORD CDataManager::Rollback() {
   return m_pDB ? m_pDB->Rollback() : RESULT_INTERNAL_ERROR;
 }
 
+bool CDataManager::InTransaction() { return m_pDB && m_pDB->TransactionDepth() > 0; }
+
 DWORD CDataManager::ExecSQL(LPCTSTR sql, LONG* affected) {
   PELK_DATA_METHOD_LOG(log, 'i', "CDataManager::ExecSQL", L"");
   return m_pDB ? m_pDB->Execute(sql, affected) : RESULT_INTERNAL_ERROR;

@@ -221,7 +221,7 @@ void COrder::UpdateOnPaid(const CPayment& payment) {
   oCancelable = 0;
   oIsTemp = 0;
   oIsPaid = oPaidAmount >= oPrice ? 1 : 0;
-  if (oIsPaid) oStatus = L"WAIT_DELIVERY";
+  if (oIsPaid) oStatus = PelkOrderStatusText(EOrderStatus::kWaitDelivery);
   oPaidAt = PelkRecordNow();
   m_ullMask |= ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS | ORDER_COLUMN_PAY_KIND |
                ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_PAYMENT_ID |
@@ -250,7 +250,7 @@ void COrder::UpdateOrderProductOnPaidDone() {
   const LONGLONG now = PelkRecordNow();
   for (POSITION pos = m_listProduct.GetHeadPosition(); pos;) {
     COrderProduct* line = m_listProduct.GetNext(pos);
-    line->opStatus = L"WAIT_DELIVERY";
+    line->opStatus = PelkOrderStatusText(EOrderStatus::kWaitDelivery);
     line->opIsPaid = 1;
     line->opPaidCount = line->opCount;
     line->opPaidAmount = line->opCount * line->opPrice + line->opDeliveryAmount;
@@ -283,7 +283,7 @@ int COrder::RecalcProductPrice(UINT& count) {
   oProductPrice = oPrice = sum;
   oIsPaid = oIsPaid && oPaidAmount >= sum ? 1 : 0;
   if (!oIsPaid) {
-    oStatus = L"WAIT_PAY";
+    oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
     m_ullMask |= ORDER_COLUMN_STATUS;
   }
   m_ullMask |= ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_MODIFY;

@@ -10,7 +10,7 @@
 #include "foundation/helpers/number_helpers.h"
 
 COrderProduct::COrderProduct() {
-  opStatus = L"INIT";
+  opStatus = PelkOrderStatusText(EOrderStatus::kInit);
   opWeights = 100;
   opCount = 1;
   created_at = updated_at = PelkRecordNow();
@@ -50,7 +50,7 @@ void COrderProduct::InitMealSub(const COrderProduct& meal) {
   created_at = meal.created_at;
   updated_at = meal.updated_at;
   opParentId = meal.id;
-  opStatus = L"WAIT_PAY";
+  opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   opIsConfirm = 1;
   // The meal line carries the price; its parts cost nothing.
   opProductPrice = opPrice = opTotalPrice = 0;

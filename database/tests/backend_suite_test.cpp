@@ -162,17 +162,44 @@ TEST_P(BackendTest, TransactionRolledBackWhenQueryObjectGoes) {
   EXPECT_EQ(Count(), 1);
 }
 
-TEST_P(BackendTest, BeginInsideAnOpenTransactionIsRefusedAndCommitsNothing) {
-  Item item;
-  item.count = 1;
-  {
-    CDBSmartQuery outer(L"BackendTest::Outer");
-    ASSERT_EQ(outer.Begin(), 0u);
-    ASSERT_EQ(Insert(item, kCount), 0u);
-    CDBSmartQuery inner(L"BackendTest::Inner");
-    EXPECT_NE(inner.Begin(), 0u);
-  }  // the outer query object rolls back
-  EXPECT_EQ(Count(), 0);
+// A Begin inside an open transaction joins it: the inner level's rollback
+// undoes only its own rows, its commit hands them to the outer level, and
+// nothing is stored before the outer commit.
+TEST_P(BackendTest, TransactionsNestAsSavepoints) {
+  struct Case {
+    const char* name;
+    bool innerCommits;
+    bool outerCommits;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {"inner rolled back, outer committed", false, true, 1},
+      {"inner committed, outer committed", true, true, 2},
+      {"inner committed, outer rolled back", true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(manager_->Execute(L"DELETE FROM item"), 0u);
+    Item item;
+    item.count = 1;
+    {
+      CDBSmartQuery outer(L"BackendTest::Outer");
+      ASSERT_EQ(outer.Begin(), 0u);
+      ASSERT_EQ(Insert(item, kCount), 0u);
+      ASSERT_EQ(manager_->TransactionDepth(), 1);
+      ASSERT_EQ(manager_->Begin(), 0u);
+      EXPECT_EQ(manager_->TransactionDepth(), 2);
+      ASSERT_EQ(Insert(item, kCount), 0u);
+      ASSERT_EQ(c.innerCommits ? manager_->Commit() : manager_->Rollback(), 0u);
+      EXPECT_EQ(manager_->TransactionDepth(), 1);
+      EXPECT_EQ(Count(), c.innerCommits ? 2 : 1);  // the level's own view
+      if (c.outerCommits) {
+        ASSERT_EQ(outer.Commit(), 0u);
+      }
+    }  // else the outer query object rolls back
+    EXPECT_EQ(manager_->TransactionDepth(), 0);
+    EXPECT_EQ(Count(), c.expected);
+  }
 }
 
 TEST_P(BackendTest, RowsRoundTripThroughTheBuilders) {
