@@ -10,16 +10,37 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "data/records/payment.h"
 #include "platform/win/types.h"
 
 class COrder;
-class CPayment;
 
 // Changes the order after its paid amounts were added and before it is
 // saved, inside the operation's transaction (a cloud reply's fields, say);
 // a nonzero answer fails the operation with that code.
 using PELK_ORDER_AMEND = std::function<DWORD(COrder& order)>;
+
+// A cloud order to merge, read from a reply or a download into records.
+struct PELK_CLOUD_ORDER {
+  // The order with its lines, masks as read: id 0 inserts it with its lines,
+  // else its marked columns and its lines are saved by id.
+  COrder* order = nullptr;
+  // Its payments: id 0 inserts one for the order (pOrderId set then), else
+  // its marked columns are updated by id (nothing when none is marked).
+  std::vector<CPayment> payments;
+  // An online order shown for the first time: the stock its stored lines
+  // sold is lowered in the same transaction.
+  bool lowerStock = false;
+  // The part that failed the merge.
+  enum EPart { PART_NONE, PART_PREPARE, PART_ORDER, PART_PAYMENT, PART_STOCK, PART_COMMIT };
+  EPart failed = PART_NONE;
+  size_t failedPayment = 0;  // the payment's index with PART_PAYMENT
+};
+// Runs first inside the merge's transaction: the lookups and refusals that
+// decide what the merge writes. A nonzero answer ends the merge with it.
+using PELK_CLOUD_ORDER_PREPARE = std::function<DWORD(PELK_CLOUD_ORDER& merge)>;
 
 class IOrderBook {
  public:
@@ -34,6 +55,16 @@ class IOrderBook {
   // or nothing: on a failure nothing is stored and the order and payment in
   // memory are as they were passed.
   virtual DWORD BookPayment(COrder& order, CPayment& payment, const PELK_ORDER_AMEND& amend) = 0;
+
+  // --- cloud: what the cloud's replies and downloads store ---
+  // Merges a cloud order: prepare, the order with its lines, its payments and
+  // the stock of an online order shown for the first time. Whole or nothing:
+  // a failed part (merge.failed says which) leaves the stored order, its lines
+  // and payments as they were, and the order's id as passed.
+  virtual DWORD MergeCloudOrder(PELK_CLOUD_ORDER& merge, const PELK_CLOUD_ORDER_PREPARE& prepare) = 0;
+  // Saves the marked columns of a stored order (by its where mask, without
+  // its lines) as a cloud reply states them: fulfilment, cancel flags, paid state.
+  virtual DWORD StoreCloudOrderState(COrder& order) = 0;
 
  protected:
   IOrderBook() = default;

@@ -41,6 +41,9 @@ struct PELK_CLOUD_CANCEL {
   void Drop() { *this = PELK_CLOUD_CANCEL(); }
 };
 
+// A step of storing an online order's notice (see StoreOnlineOrderNotice).
+using PELK_ONLINE_NOTICE_STEP = std::function<DWORD(COrder& order, bool& add)>;
+
 class COrderManager : public CManager, public IOrderBook {
   DECLARE_DYNCREATE(COrderManager)
   friend class CRoomManager;
@@ -117,6 +120,18 @@ class COrderManager : public CManager, public IOrderBook {
   // RESULT_OK when none was pending, else the queueing's result.
   DWORD QueueCloudCancel(PELK_CLOUD_CANCEL& cancel);
 
+  // --- cloud: orders the cloud's replies, downloads and notices store ---
+  DWORD MergeCloudOrder(PELK_CLOUD_ORDER& merge, const PELK_CLOUD_ORDER_PREPARE& prepare) override;
+  DWORD StoreCloudOrderState(COrder& order) override;
+  // An online order announced by its new-order notice, stored hidden in one
+  // transaction with what goes with it: prepare runs first (the member, and
+  // whether an order of that number is stored already: add false keeps the
+  // order out and commits what prepare wrote), then the order is inserted
+  // with every column and stored runs (its notification). A nonzero answer of
+  // a step rolls everything back and is the result; order.id is 0 then.
+  DWORD StoreOnlineOrderNotice(COrder& order, const PELK_ONLINE_NOTICE_STEP& prepare,
+                               const PELK_ONLINE_NOTICE_STEP& stored);
+
  protected:
   // Inside a transaction the caller owns. The cloud cancel is only noted in
   // cloud: the caller queues it with QueueCloudCancel after its commit.
@@ -125,4 +140,10 @@ class COrderManager : public CManager, public IOrderBook {
   // Frees every table holding the order, inside the caller's transaction;
   // no table holding it is success too.
   DWORD _CancelOrderRoomNoLock(CDataManager& data, UINT orderId);
+
+ private:
+  // Lowers stock, salable stock and sales of every product by what the
+  // order's stored lines sold (one move per product), inside the caller's
+  // transaction. Lines of products the till lacks hold no stock here.
+  DWORD LowerSoldStock(CDataManager& data, UINT orderId);
 };

@@ -58,59 +58,79 @@ DWORD CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY(CEventData* pEvent) {
 
   // The customer, the order and its notification are stored together; the
   // online-order manager hears of the order once it is committed.
-  const bool own = data->Begin() == RESULT_OK;
-  if (!own) __LogOutputA('w', kTag, this, fn, __LINE__, L"no transaction:onum=%s", order.oNumber.GetString());
-  auto rollback = [&] {
-    if (own) data->Rollback();
-  };
-  auto commit = [&]() -> DWORD {
-    const DWORD done = own ? data->Commit() : RESULT_OK;
-    if (done != RESULT_OK) {
-      __LogOutputA('e', kTag, this, fn, __LINE__, L"fail commit:ret=%d,onum=%s", done,
-                   order.oNumber.GetString());
-      data->Rollback();
-    }
-    return done;
-  };
-
-  // An empty customer number would match any customer stored without one.
-  if (!customerNumber.IsEmpty()) {
-    CCustomer customer;
-    customer.bcDisplay = name;
-    customer.bcNumber = customerNumber;
-    customer.bcMobile = mobile;
-    customer.bcBusinessId = bid;
-    customer.m_ullMask = CustomerCol::id | CustomerCol::bcGuid;
-    customer.m_ullWhere = CustomerCol::bcNumber | CustomerCol::bcBusinessId;
-    DWORD ret = data->GetCustomer(customer);
-    if (ret == RESULT_OK) {
-      order.oCustomerId = customer.id;
-      order.oCustomerGuid = customer.bcGuid;
-    } else if (ret == RESULT_NOT_EXIST) {
-      customer.m_ullMask = CustomerCol::kAll & ~CustomerCol::id;
-      customer.m_ullWhere = 0;
-      ret = data->AddCustomer(customer);
+  COrderManager* book = COrderManager::GetInstance();
+  if (book == nullptr) {
+    __LogOutputA('e', kTag, this, fn, __LINE__, L"no order manager:onum=%s", order.oNumber.GetString());
+    return RESULT_INTERNAL_ERROR;
+  }
+  COrder stored;
+  CNotify notify;
+  auto prepare = [&](COrder& o, bool& add) -> DWORD {
+    // An empty customer number would match any customer stored without one.
+    if (!customerNumber.IsEmpty()) {
+      CCustomer customer;
+      customer.bcDisplay = name;
+      customer.bcNumber = customerNumber;
+      customer.bcMobile = mobile;
+      customer.bcBusinessId = bid;
+      customer.m_ullMask = CustomerCol::id | CustomerCol::bcGuid;
+      customer.m_ullWhere = CustomerCol::bcNumber | CustomerCol::bcBusinessId;
+      DWORD ret = data->GetCustomer(customer);
       if (ret == RESULT_OK) {
-        order.oCustomerId = customer.id;
+        o.oCustomerId = customer.id;
+        o.oCustomerGuid = customer.bcGuid;
+      } else if (ret == RESULT_NOT_EXIST) {
+        customer.m_ullMask = CustomerCol::kAll & ~CustomerCol::id;
+        customer.m_ullWhere = 0;
+        ret = data->AddCustomer(customer);
+        if (ret == RESULT_OK) {
+          o.oCustomerId = customer.id;
+        } else {
+          __LogOutputA('e', kTag, this, fn, __LINE__, L"fail add customer:ret=%d,num=%s", ret,
+                       customerNumber.GetString());
+        }
       } else {
-        __LogOutputA('e', kTag, this, fn, __LINE__, L"fail add customer:ret=%d,num=%s", ret,
+        __LogOutputA('e', kTag, this, fn, __LINE__, L"fail query customer:ret=%d,num=%s", ret,
                      customerNumber.GetString());
       }
-    } else {
-      __LogOutputA('e', kTag, this, fn, __LINE__, L"fail query customer:ret=%d,num=%s", ret,
-                   customerNumber.GetString());
     }
-  }
+    stored.oNumber = o.oNumber;
+    stored.oBusinessId = bid;
+    stored.m_ullMask = OrderCol::id | OrderCol::oHidden;
+    stored.m_ullWhere = OrderCol::oNumber | OrderCol::oBusinessId;
+    const DWORD ret = data->GetOrder(stored);
+    if (ret == RESULT_OK) {
+      add = false;
+      return RESULT_OK;
+    }
+    stored.id = 0;
+    if (ret != RESULT_NOT_EXIST) {
+      __LogOutputA('e', kTag, this, fn, __LINE__, L"fail query order:ret=%d,onum=%s", ret,
+                   o.oNumber.GetString());
+      return ret;
+    }
+    o.oIsOnline = 1;
+    o.oBusinessId = bid;
+    return RESULT_OK;
+  };
+  auto addNotify = [&](COrder& o, bool&) -> DWORD {
+    notify.InitNewOrder(o);
+    notify.bid = bid;  // the notification list is per business
+    notify.nFrom = name;
+    notify.nDownload = 0;
+    const DWORD ret = data->AddNotify(notify);
+    if (ret != RESULT_OK) {
+      __LogOutputA('e', kTag, this, fn, __LINE__, L"fail add notify:ret=%d,oid=%u", ret, o.id);
+      notify.id = 0;
+    } else {
+      __LogOutputA('i', kTag, this, fn, __LINE__, L"success add notify:nid=%u,oid=%u", notify.id, o.id);
+    }
+    return RESULT_OK;
+  };
+  DWORD ret = book->StoreOnlineOrderNotice(order, prepare, addNotify);
+  if (ret != RESULT_OK) return ret;
 
-  COrder stored;
-  stored.oNumber = order.oNumber;
-  stored.oBusinessId = bid;
-  stored.m_ullMask = OrderCol::id | OrderCol::oHidden;
-  stored.m_ullWhere = OrderCol::oNumber | OrderCol::oBusinessId;
-  DWORD ret = data->GetOrder(stored);
-  if (ret == RESULT_OK) {
-    ret = commit();
-    if (ret != RESULT_OK) return ret;
+  if (stored.id != 0) {
     if (stored.oHidden == 0) {
       __LogOutputA('i', kTag, this, fn, __LINE__, L"order already exist:oid=%u,onum=%s", stored.id,
                    order.oNumber.GetString());
@@ -120,50 +140,15 @@ DWORD CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY(CEventData* pEvent) {
     // meanwhile): the repeated notice starts the download again.
     __LogOutputA('i', kTag, this, fn, __LINE__, L"order not yet downloaded:oid=%u,onum=%s", stored.id,
                  order.oNumber.GetString());
-    CNotify notify;
-    notify.oid = stored.id;
-    notify.m_ullMask = NotifyCol::id;
-    notify.m_ullWhere = NotifyCol::oid;
-    if (data->GetNotify(notify) != RESULT_OK) notify.id = 0;
+    CNotify known;
+    known.oid = stored.id;
+    known.m_ullMask = NotifyCol::id;
+    known.m_ullWhere = NotifyCol::oid;
+    if (data->GetNotify(known) != RESULT_OK) known.id = 0;
     if (CMyOrderManager* orders = CMyOrderManager::GetInstance())
-      return orders->NotifyRecvOnlineOrder(notify.id, stored.id);
+      return orders->NotifyRecvOnlineOrder(known.id, stored.id);
     return RESULT_INTERNAL_ERROR;
   }
-  if (ret != RESULT_NOT_EXIST) {
-    __LogOutputA('e', kTag, this, fn, __LINE__, L"fail query order:ret=%d,onum=%s", ret,
-                 order.oNumber.GetString());
-    rollback();
-    return ret;
-  }
-
-  order.oIsOnline = 1;
-  order.oBusinessId = bid;
-  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
-  order.m_ullWhere = 0;
-  ret = data->AddOrder(order);
-  if (ret != RESULT_OK) {
-    __LogOutputA('e', kTag, this, fn, __LINE__, L"fail add order:ret=%d,onum=%s", ret,
-                 order.oNumber.GetString());
-    rollback();
-    return ret;
-  }
-  __LogOutputA('i', kTag, this, fn, __LINE__, L"success add online order:oid=%u,onum=%s", order.id,
-               order.oNumber.GetString());
-
-  CNotify notify;
-  notify.InitNewOrder(order);
-  notify.bid = bid;  // the notification list is per business
-  notify.nFrom = name;
-  notify.nDownload = 0;
-  ret = data->AddNotify(notify);
-  if (ret != RESULT_OK) {
-    __LogOutputA('e', kTag, this, fn, __LINE__, L"fail add notify:ret=%d,oid=%u", ret, order.id);
-    notify.id = 0;
-  } else {
-    __LogOutputA('i', kTag, this, fn, __LINE__, L"success add notify:nid=%u,oid=%u", notify.id, order.id);
-  }
-  ret = commit();
-  if (ret != RESULT_OK) return ret;
 
   CMyOrderManager* orders = CMyOrderManager::GetInstance();
   if (orders == nullptr) {

@@ -13,7 +13,6 @@
 
 #include <map>
 #include <mutex>
-#include <set>
 
 #include "operations/order_manager.h"
 #include "platform/afx/collections.h"
@@ -67,15 +66,9 @@ class CMyOrderManager : public COrderManager {
   // A failed download: the order leaves the downloading map and its next try
   // (DOWNLOAD_ONLINE from a one-shot timer) is planned while tries are left.
   void PlanRetry(UINT oid);
-  // Lowers stock and salable stock and raises total sales by the order's
-  // lines, per product, in one transaction; the first failing code.
-  DWORD LowerStockOfOrder(UINT oid);
   // Whether the cloud's copy of the stored order was merged (shown, with the
   // cloud's GUID); the read's code.
   DWORD ReadMerged(UINT oid, bool& merged, CString& number);
-  // Hides the order again when its download did not bring the cloud's copy or
-  // its stock could not be lowered, so the next try downloads and lowers it.
-  void HideAgain(UINT oid);
   void RegisterRetryTimers();
   void StopRetryTimers();
   // 0..2 for a retry timer info, -1 for any other (any thread: fixed after Initialize).
@@ -92,9 +85,4 @@ class CMyOrderManager : public COrderManager {
   UINT m_nextAttempt = 1;               // event thread only
   std::map<UINT, int> m_tries;          // failed tries per order since its last notice (event thread only)
   DWORD m_idRetryInfos[3] = {0, 0, 0};  // one-shot timer infos of the three delays
-  // Orders whose stock this run lowered (event thread only). With the
-  // downloading map (only the end of the running attempt is handled) and the
-  // stored order's merged state (a merged order is not downloaded again), it
-  // keeps a late second end of one order from lowering the stock twice.
-  std::set<UINT> m_done;
 };

@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/order_columns.h"
 #include "data/records/delivery_company.h"
 #include "data/records/user.h"
@@ -265,7 +266,8 @@ DWORD COrderDeliveryTask::ParserResponse(CTransferProtocol* p) {
   SYNC_DISPLAY('i', fn, L"更新订单发货信息%s", o.oNumber.GetString());
   o.m_ullMask = mask;
   o.m_ullWhere = kOrderId;
-  ret = data->SetOrderEx(o, nullptr, 0);
+  IOrderBook* book = IOrderBook::Get();
+  ret = book != nullptr ? book->StoreCloudOrderState(o) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_DISPLAY('e', fn, L"更新订单%s失败：%d", o.oNumber.GetString(), ret);
     SYNC_LOG('e', L"COrderDeliveryTask", fn, L"[%d]set order fail:ret=%d,order number=%s", id, ret,

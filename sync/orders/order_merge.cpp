@@ -5,6 +5,7 @@
 #include <json/value.h>
 
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/order_columns.h"
 #include "data/records/cashier.h"
 #include "data/records/customer.h"
@@ -431,10 +432,16 @@ void COrderTask::KeepOnlyCloudIds() {
 
 DWORD COrderTask::StoreOrder(const Json::Value& v, int overwrite, int match) {
   CDataManager* data = CDataManager::GetInstance();
+  IOrderBook* book = IOrderBook::Get();
   COrder& o = m_order;
+  const LPCWSTR number = o.oNumber.GetString();
+  if (book == nullptr) {
+    MERGE_LOG('e', L"[%d]no order book:order number=%s", id, number);
+    return RESULT_INTERNAL_ERROR;
+  }
   COrder local;
   local.oBusinessId = ftBusinessId;
-  local.m_ullMask = kOrderId | kOrderRid | kOrderIsOnline | kOrderModify;
+  local.m_ullMask = kOrderId | kOrderRid | kOrderIsOnline | kOrderModify | kOrderHidden;
   local.m_ullWhere = kOrderBusinessId;
   if (match == ORDER_MATCH_ID) {
     local.id = o.id;
@@ -446,65 +453,93 @@ DWORD COrderTask::StoreOrder(const Json::Value& v, int overwrite, int match) {
     local.oGuid = o.oGuid;
     local.m_ullWhere |= kOrderGuid;
   }
-  const LPCWSTR number = o.oNumber.GetString();
 
-  // The order, its lines and its payments are stored together or not at all.
-  const bool own = data->Begin() == RESULT_OK;
-  auto fail = [&](DWORD ret) {
-    if (own) data->Rollback();
-    return ret;
-  };
-  DWORD ret = data->GetOrder(local);
-  bool onlyCloudIds = false;
-  if (ret == RESULT_NOT_EXIST) {
-    o.m_ullMask = kOrderAll & ~(kOrderId | kOrderUpdatedAt);
-    o.m_ullWhere = 0;
-    SYNC_DISPLAY('i', kMergeFn, L"添加订单%s", number);
-    ret = data->AddOrderEx(o);
-    if (ret != RESULT_OK) {
-      SYNC_DISPLAY('e', kMergeFn, L"添加订单%s失败：%d", number, ret);
-      MERGE_LOG('e', L"[%d]add order fail:ret=%d,order number=%s", id, ret, number);
-      return fail(ret);
+  // The order, its lines and its payments are stored together or not at
+  // all; the match and its refusals are decided inside the same transaction.
+  PELK_CLOUD_ORDER merge;
+  merge.order = &o;
+  bool added = false;
+  const DWORD ret = book->MergeCloudOrder(merge, [&](PELK_CLOUD_ORDER& m) -> DWORD {
+    DWORD found = data->GetOrder(local);
+    bool onlyCloudIds = false;
+    if (found == RESULT_NOT_EXIST) {
+      added = true;
+      o.id = 0;
+      o.m_ullMask = kOrderAll & ~(kOrderId | kOrderUpdatedAt);
+      o.m_ullWhere = 0;
+      SYNC_DISPLAY('i', kMergeFn, L"添加订单%s", number);
+    } else if (found != RESULT_OK) {
+      MERGE_LOG('e', L"[%d]get order count fail:ret=%d,order number=%s", id, found, number);
+      return found;
+    } else {
+      if (local.oIsOnline != o.oIsOnline) {
+        MERGE_LOG('w', L"[%d]online flag mismatched:oid=%u", id, local.id);
+        SYNC_DISPLAY('e', kMergeFn, L"订单%s类型不一致。", number);
+        return RESULT_ALREADY_RUNNING;
+      }
+      if (!overwrite && o.oIsOnline == 0 && local.oModify == 1) {
+        MERGE_LOG('w', L"[%d]offline order has been modified,wait for upload:oid=%u", id, local.id);
+        SYNC_DISPLAY('e', kMergeFn, L"订单%s与本地修改冲突。", number);
+        return RESULT_ALREADY_RUNNING;
+      }
+      // The reply to an upload gives the order its cloud id, so that the next
+      // upload is an update; an id the order has already stays.
+      if (!m_strSentBody.empty() && local.oRid == 0 && o.oRid != 0) o.m_ullMask |= kOrderRid;
+      if (!m_strSentBody.empty() && !StoredOrderIsAsSent(local.id)) {
+        // Changed while the upload was under way: the change stays to be sent again.
+        MERGE_LOG('w', L"[%d]order changed during upload,keep modify:oid=%u", id, local.id);
+        onlyCloudIds = true;
+        KeepOnlyCloudIds();
+      }
+      if (local.oHidden == 1 && !onlyCloudIds) {
+        // An online order stored from its notice: shown, with the stock it
+        // sold lowered in this transaction, once the cloud's copy (with its
+        // GUID) arrives; a reply without it leaves the order hidden.
+        if (o.oGuid.IsEmpty()) {
+          o.oHidden = 1;
+        } else {
+          m.lowerStock = local.oIsOnline == 1;
+        }
+      }
+      o.id = local.id;
+      o.m_ullWhere = kOrderId;
+      SYNC_DISPLAY('i', kMergeFn, L"更新订单%s", number);
     }
-  } else if (ret != RESULT_OK) {
-    MERGE_LOG('e', L"[%d]get order count fail:ret=%d,order number=%s", id, ret, number);
-    return fail(ret);
-  } else {
-    if (local.oIsOnline != o.oIsOnline) {
-      MERGE_LOG('w', L"[%d]online flag mismatched:oid=%u", id, local.id);
-      SYNC_DISPLAY('e', kMergeFn, L"订单%s类型不一致。", number);
-      return fail(RESULT_ALREADY_RUNNING);
+    ReadPayments(v, onlyCloudIds, m.payments);
+    return RESULT_OK;
+  });
+  if (ret == RESULT_OK) return RESULT_OK;
+  switch (merge.failed) {
+    case PELK_CLOUD_ORDER::PART_ORDER:
+      if (added) {
+        SYNC_DISPLAY('e', kMergeFn, L"添加订单%s失败：%d", number, ret);
+        MERGE_LOG('e', L"[%d]add order fail:ret=%d,order number=%s", id, ret, number);
+      } else {
+        SYNC_DISPLAY('e', kMergeFn, L"更新订单%s失败：%d", number, ret);
+        MERGE_LOG('e', L"[%d]set order fail:ret=%d,order number=%s", id, ret, number);
+      }
+      break;
+    case PELK_CLOUD_ORDER::PART_PAYMENT: {
+      const CPayment& pay = merge.payments[merge.failedPayment];
+      if (pay.id == 0)
+        MERGE_LOG('e', L"fail add payment:ret=%d,oid=%u,pnum=%s", ret, pay.pOrderId, pay.pNum.GetString());
+      else
+        MERGE_LOG('e', L"fail update payment:ret=%d,oid=%u,pid=%u", ret, pay.pOrderId, pay.id);
+      break;
     }
-    if (!overwrite && o.oIsOnline == 0 && local.oModify == 1) {
-      MERGE_LOG('w', L"[%d]offline order has been modified,wait for upload:oid=%u", id, local.id);
-      SYNC_DISPLAY('e', kMergeFn, L"订单%s与本地修改冲突。", number);
-      return fail(RESULT_ALREADY_RUNNING);
-    }
-    if (!m_strSentBody.empty() && !StoredOrderIsAsSent(local.id)) {
-      // Changed while the upload was under way: the change stays to be sent again.
-      MERGE_LOG('w', L"[%d]order changed during upload,keep modify:oid=%u", id, local.id);
-      onlyCloudIds = true;
-      KeepOnlyCloudIds();
-    }
-    o.id = local.id;
-    o.m_ullWhere = kOrderId;
-    SYNC_DISPLAY('i', kMergeFn, L"更新订单%s", number);
-    ret = data->SetOrderEx(o, nullptr, 1);
-    if (ret != RESULT_OK) {
-      SYNC_DISPLAY('e', kMergeFn, L"更新订单%s失败：%d", number, ret);
-      MERGE_LOG('e', L"[%d]set order fail:ret=%d,order number=%s", id, ret, number);
-      return fail(ret);
-    }
+    case PELK_CLOUD_ORDER::PART_STOCK:
+      MERGE_LOG('e', L"[%d]lower stock of online order fail:ret=%d,order number=%s", id, ret, number);
+      break;
+    case PELK_CLOUD_ORDER::PART_COMMIT:
+      MERGE_LOG('e', L"[%d]commit order fail:order number=%s", id, number);
+      break;
+    default: break;  // the refusals and failed lookups said so themselves
   }
-  StorePayments(v, onlyCloudIds);
-  if (own && data->Commit() != RESULT_OK) {
-    MERGE_LOG('e', L"[%d]commit order fail:order number=%s", id, number);
-    return fail(RESULT_SQL_FAILED);
-  }
-  return RESULT_OK;
+  return ret;
 }
 
-void COrderTask::StorePayments(const Json::Value& v, bool onlyCloudIds) {
+void COrderTask::ReadPayments(const Json::Value& v, bool onlyCloudIds, std::vector<CPayment>& payments) {
+  payments.clear();
   if (!PelkJsonMember(v, "paymentCount") || !PelkJsonMember(v, "payments")) return;
   CDataManager* data = CDataManager::GetInstance();
   const COrder& o = m_order;
@@ -520,12 +555,13 @@ void COrderTask::StorePayments(const Json::Value& v, bool onlyCloudIds) {
     pay.pBusinessId = ftBusinessId;
     pay.m_ullMask = kPayId;
     pay.m_ullWhere = kPayBusinessId | kPayNum;
-    DWORD ret = data->GetPayment(pay);
+    const DWORD ret = data->GetPayment(pay);
     if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
       MERGE_LOG('e', L"query payment failed: ret=%d,pay number=%s", ret, pay.pNum.GetString());
       continue;
     }
     const bool found = ret == RESULT_OK;
+    if (!found) pay.id = 0;
     pay.m_ullMask = 0;
     ReadPaymentKeys(e, pay);
     if (onlyCloudIds) {
@@ -535,20 +571,16 @@ void COrderTask::StorePayments(const Json::Value& v, bool onlyCloudIds) {
     if (!found) {
       pay.pBusinessId = ftBusinessId;
       pay.pCustomerId = o.oCustomerId;
-      pay.pOrderId = o.id;
+      pay.pOrderId = o.id;  // a new order's id once it is inserted
       pay.pOrderNum = o.oNumber;
       // An id column stores 0 as null, which the payment's user may not be: the caller's user.
       pay.pUserId = ftUserId;
       pay.m_ullMask |= kPayBusinessId | kPayCustomerId | kPayOrderId | kPayOrderNum | kPayNum | kPayUserId;
-      ret = data->AddPayment(pay);
-      if (ret != RESULT_OK)
-        MERGE_LOG('e', L"fail add payment:ret=%d,oid=%u,pnum=%s", ret, o.id, pay.pNum.GetString());
     } else if (pay.m_ullMask != 0) {
+      pay.pOrderId = o.id;  // for the log line only: not marked
       pay.updated_at = PelkRecordNow();
       pay.m_ullMask |= kPayUpdatedAt;
-      pay.m_ullWhere = kPayId;
-      ret = data->SetPayment(pay);
-      if (ret != RESULT_OK) MERGE_LOG('e', L"fail update payment:ret=%d,oid=%u,pid=%u", ret, o.id, pay.id);
     }
+    payments.push_back(pay);
   }
 }

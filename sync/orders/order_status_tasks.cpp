@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/order_columns.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
@@ -118,7 +119,8 @@ DWORD CCancelOrderTask::ParserCancelOrderResponse(CTransferProtocol* p) {
   flags.id = m_order.id;
   flags.m_ullMask = kOrderCancelable | kOrderIsCancel;
   flags.m_ullWhere = kOrderId;
-  ret = CDataManager::GetInstance()->SetOrderEx(flags, nullptr, 0);
+  IOrderBook* book = IOrderBook::Get();
+  ret = book != nullptr ? book->StoreCloudOrderState(flags) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CCancelOrderTask", fn, L"(%d)save order fail:ret=%d,id=%u", id, ret, m_order.id);
     return ret;
@@ -260,7 +262,8 @@ DWORD CCheckOrderPaidTask::ParserQueryPaidResponse(CTransferProtocol* p) {
   // Only the keys the reply carried, and only on this task's own order.
   o.m_ullMask = mask;
   o.m_ullWhere = kOrderId;
-  ret = CDataManager::GetInstance()->SetOrderEx(o, nullptr, 0);
+  IOrderBook* book = IOrderBook::Get();
+  ret = book != nullptr ? book->StoreCloudOrderState(o) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK)
     SYNC_LOG('e', L"CCheckOrderPaidTask", fn, L"[%d]set order paid status fail:ret=%d,order guid=%s", id, ret,
              o.oGuid.GetString());

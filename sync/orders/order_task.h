@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/records/order.h"
 #include "sync/calls/sync_task.h"
@@ -81,7 +82,9 @@ class COrderTask : public CSyncTask {
   // not be marked as uploaded.
   bool StoredOrderIsAsSent(UINT orderId);
   void KeepOnlyCloudIds();
-  void StorePayments(const Json::Value& order, bool onlyCloudIds);
+  // The reply's payments as records: found ones by id with the columns the
+  // reply gives, new ones with every column but the order's id.
+  void ReadPayments(const Json::Value& order, bool onlyCloudIds, std::vector<CPayment>& payments);
 
   // The body of the add or update whose reply is being read; empty otherwise.
   std::string m_strSentBody;

@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/order_columns.h"
 #include "data/records/order_product.h"
 #include "foundation/framework/result_codes.h"
@@ -192,38 +193,42 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
     ftError = L"无效的应答格式";
     return RESULT_INVALID_PARAM;
   }
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
-  m_order.m_ullMask = 0;
-  const bool own = data->Begin() == RESULT_OK;
-  DWORD ret = ParserAddPayment(*payment);
-  if (ret == RESULT_OK) {
-    if (const Json::Value* order = ObjectMember(root, "order")) {
-      ret = ParserUdpateOrderPaid(*order);
-    } else {
-      m_order.m_ullWhere = kOrderId;
-      ret = data->SetOrderEx(m_order, nullptr, 1);
-      if (ret != RESULT_OK) PAY_LOG('e', fn, L"[%d]set order fail:ret=%d,oid=%u", id, ret, m_order.id);
+  IOrderBook* book = IOrderBook::Get();
+  if (!CDataManager::GetInstance() || !book) return RESULT_INTERNAL_ERROR;
+  ParserAddPayment(*payment);
+  // The payment's row, the paid amounts, the reply's order fields and the
+  // member's balance are stored together or not at all.
+  bool booked = false;
+  DWORD amended = RESULT_OK;
+  const Json::Value* order = ObjectMember(root, "order");
+  DWORD ret = book->BookPayment(m_order, m_payment, [&](COrder&) -> DWORD {
+    booked = true;
+    PAY_LOG('i', "CPayTask::ParserAddPayment", L"succes add payment:id=%u,oid=%u", m_payment.id, m_order.id);
+    if (order) ParserUdpateOrderPaid(*order);
+    if (applyCustomer) {
+      if (const Json::Value* customer = ObjectMember(root, "customer")) {
+        const DWORD updated = ParserUdpateCustomer(*customer);
+        // A member the till does not hold changes nothing locally; a failed write fails the whole.
+        if (updated != RESULT_OK && updated != RESULT_NOT_EXIST) amended = updated;
+      }
     }
-  }
-  if (ret == RESULT_OK && applyCustomer) {
-    if (const Json::Value* customer = ObjectMember(root, "customer")) {
-      const DWORD updated = ParserUdpateCustomer(*customer);
-      // A member the till does not hold changes nothing locally; a failed write fails the whole.
-      if (updated != RESULT_OK && updated != RESULT_NOT_EXIST) ret = updated;
-    }
-  }
-  if (ret == RESULT_OK && own && data->Commit() != RESULT_OK) ret = RESULT_SQL_FAILED;
+    return amended;
+  });
   if (ret != RESULT_OK) {
-    if (own) data->Rollback();
+    if (!booked)
+      PAY_LOG('e', "CPayTask::ParserAddPayment", L"add payment fail:ret=%d,oid=%u", ret, m_order.id);
+    else if (amended == RESULT_OK && order)
+      PAY_LOG('e', "CPayTask::ParserUdpateOrderPaid", L"[%d]set order fail:ret=%d,order number=%s", id, ret,
+              m_order.oNumber.GetString());
+    else if (amended == RESULT_OK)
+      PAY_LOG('e', fn, L"[%d]set order fail:ret=%d,oid=%u", id, ret, m_order.id);
     PAY_LOG('e', fn, L"[%u]store payment failed,rolled back:ret=%d,oid=%u", id, ret, m_order.id);
     ftError.Format(L"(%u)save payment failed", ret);
   }
   return ret;
 }
 
-DWORD CPayTask::ParserAddPayment(const Json::Value& v) {
-  const char* const fn = "CPayTask::ParserAddPayment";
+void CPayTask::ParserAddPayment(const Json::Value& v) {
   JsonGetString(v, "method", m_payment.pMethod, CP_UTF8, FALSE);
   JsonGetUint(v, "id", m_payment.pRid);
   JsonGetString(v, "number", m_payment.pNum, CP_UTF8, FALSE);
@@ -237,19 +242,9 @@ DWORD CPayTask::ParserAddPayment(const Json::Value& v) {
   JsonGetInt(v, "notReportEarning", m_payment.pNoReportEarning);
   __time64_t paidAt = m_payment.pPaidTime;
   if (JsonGetTime(v, "paidAt", paidAt, TRUE)) m_payment.pPaidTime = paidAt;
-  CDataManager* data = CDataManager::GetInstance();
-  m_payment.m_ullMask = kPayAll & ~kPayId;
-  const DWORD ret = data->AddPayment(m_payment);
-  if (ret != RESULT_OK) {
-    PAY_LOG('e', fn, L"add payment fail:ret=%d,oid=%u", ret, m_order.id);
-    return ret;
-  }
-  PAY_LOG('i', fn, L"succes add payment:id=%u,oid=%u", m_payment.id, m_order.id);
-  m_order.UpdateOnPaid(m_payment);
-  return RESULT_OK;
 }
 
-DWORD CPayTask::ParserUdpateOrderPaid(const Json::Value& v) {
+void CPayTask::ParserUdpateOrderPaid(const Json::Value& v) {
   const char* const fn = "CPayTask::ParserUdpateOrderPaid";
   COrder& o = m_order;
   ULONGLONG& mask = o.m_ullMask;
@@ -283,14 +278,13 @@ DWORD CPayTask::ParserUdpateOrderPaid(const Json::Value& v) {
     JsonGetUintSetMask(*pay, "cardPaidAmount", o.oCardPaidAmount, mask, kOrderCardPaidAmount);
     JsonGetUintSetMask(*pay, "pointPaidAmount", o.oPointPaidAmount, mask, kOrderPointPaidAmount);
   }
-  CDataManager* data = CDataManager::GetInstance();
   if (!customerGuid.IsEmpty()) {
     CCustomer member;
     member.bcBusinessId = ftBusinessId;
     member.bcGuid = customerGuid;
     member.m_ullMask = kCustomerId | kCustomerNumber;
     member.m_ullWhere = kCustomerBusinessId | kCustomerGuid;
-    const DWORD found = data->GetCustomer(member);
+    const DWORD found = CDataManager::GetInstance()->GetCustomer(member);
     if (found == RESULT_OK) {
       o.oCustomerId = member.id;
       o.oCustomerNumber = member.bcNumber;
@@ -300,12 +294,8 @@ DWORD CPayTask::ParserUdpateOrderPaid(const Json::Value& v) {
               customerGuid.GetString(), o.oNumber.GetString());
     }
   }
+  // The order is saved by the payment's booking, with the columns marked here.
   mask |= kOrderRid;
-  o.m_ullWhere = kOrderId;
-  const DWORD ret = data->SetOrderEx(o, nullptr, 1);
-  if (ret != RESULT_OK)
-    PAY_LOG('e', fn, L"[%d]set order fail:ret=%d,order number=%s", id, ret, o.oNumber.GetString());
-  return ret;
 }
 
 DWORD CPayTask::ParserUdpateCustomer(const Json::Value& v) {

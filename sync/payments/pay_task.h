@@ -47,8 +47,10 @@ class CPayTask : public CSyncTask {
   // all or nothing. 6 and "无效的应答格式" without a "payment" object; a local
   // failure rolls back and gives its code.
   DWORD ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyCustomer);
-  DWORD ParserAddPayment(const Json::Value& payment);
-  DWORD ParserUdpateOrderPaid(const Json::Value& order);
+  // Reads the reply's payment into the payment record.
+  void ParserAddPayment(const Json::Value& payment);
+  // Reads the reply's order into the order record, marking what it gives.
+  void ParserUdpateOrderPaid(const Json::Value& order);
   // The member's balance and points; 5 when no local member has the number.
   DWORD ParserUdpateCustomer(const Json::Value& customer);
 

@@ -249,5 +249,63 @@ TEST(OrderMergeFailureTest, AFailedLineLeavesNoHalfStoredOrder) {
   }
 }
 
+TEST(OrderMergeFailureTest, AFailedPaymentWriteFailsTheMergeAndLeavesTheStoredOrderAsItWas) {
+  struct Case {
+    const char* name;
+    const wchar_t* trigger;
+    std::string reply;
+  } cases[] = {
+      {"new order, payment insert fails",
+       L"CREATE TRIGGER no_pay BEFORE INSERT ON pelkPayment BEGIN SELECT RAISE(ABORT,'no pay'); END",
+       "{\"id\":900,\"guid\":\"O-NEW\",\"number\":\"N9\",\"productCount\":1,\"products\":["
+       "{\"id\":31,\"guid\":\"L-8\",\"name\":\"ok\"}],"
+       "\"paymentCount\":1,\"payments\":[{\"number\":\"PAY-9\",\"totalFee\":1}]}"},
+      {"stored order, payment insert fails",
+       L"CREATE TRIGGER no_pay BEFORE INSERT ON pelkPayment BEGIN SELECT RAISE(ABORT,'no pay'); END",
+       std::string("{") + kOurs +
+           ",\"status\":\"PAID\",\"productCount\":1,\"products\":[{\"id\":501,\"guid\":\"L-1\","
+           "\"count\":5}],\"paymentCount\":2,\"payments\":[{\"number\":\"PAY-1\",\"totalFee\":1},"
+           "{\"number\":\"PAY-2\",\"totalFee\":2}]}"},
+      {"stored order, payment update fails",
+       L"CREATE TRIGGER no_pay BEFORE UPDATE ON pelkPayment BEGIN SELECT RAISE(ABORT,'no pay'); END",
+       std::string("{") + kOurs +
+           ",\"status\":\"PAID\",\"productCount\":1,\"products\":[{\"id\":501,\"guid\":\"L-1\","
+           "\"count\":5}],\"paymentCount\":1,\"payments\":[{\"number\":\"PAY-OLD\",\"totalFee\":7}]}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SyncEnv env;
+    OrderFixture shop(env);
+    CPayment old;
+    old.pBusinessId = shop.bid;
+    old.pOrderId = shop.orderId;
+    old.pUserId = shop.uid;
+    old.pNum = L"PAY-OLD";
+    old.pTotalFee = 3;
+    old.m_ullMask = pelkord::kPayAll & ~pelkord::kPayId;
+    ASSERT_EQ(env.Data().AddPayment(old), 0u);
+    const COrder before = shop.Order(shop.orderId);
+    const std::vector<COrderProduct> linesBefore = shop.Lines(shop.orderId);
+    shop.Exec(c.trigger);
+
+    COrderTask task(shop.bid, shop.uid, 0);
+    EXPECT_EQ(task.ParserUdpateOrder(ParseJson(c.reply), 1, ORDER_MATCH_GUID), 11u);
+    LONG orders = -1;
+    COrder order;
+    env.Data().GetOrderCount(order, nullptr, orders);
+    EXPECT_EQ(orders, 1);  // the fixture's alone
+    const COrder now = shop.Order(shop.orderId);
+    EXPECT_EQ(now.oStatus, before.oStatus);
+    EXPECT_EQ(now.oModify, before.oModify);
+    const std::vector<COrderProduct> lines = shop.Lines(shop.orderId);
+    ASSERT_EQ(lines.size(), linesBefore.size());
+    EXPECT_EQ(lines[0].opCount, linesBefore[0].opCount);
+    EXPECT_EQ(lines[0].opRid, linesBefore[0].opRid);
+    const std::vector<CPayment> pays = shop.Payments(shop.orderId);
+    ASSERT_EQ(pays.size(), 1u);
+    EXPECT_EQ(pays[0].pTotalFee, 3u);
+  }
+}
+
 }  // namespace
 }  // namespace pelk::synctest

@@ -57,6 +57,33 @@ TEST_F(OrderUploadTest, StepSendsChangedOfflineOrdersInIdOrder) {
   EXPECT_EQ(shop_.Order(withRid).oModify, 0);
 }
 
+TEST_F(OrderUploadTest, TheFirstUploadStoresTheCloudsIdSoTheNextIsAnUpdate) {
+  env_.Cloud().SetHandler("POST", "/order/add", [](const RecordedRequest& r) {
+    return ScriptedReply::Ok(EchoOrderReply(r.body, 100));
+  });
+  env_.Cloud().SetHandler("POST", "/order/update", [](const RecordedRequest& r) {
+    return ScriptedReply::Ok(EchoOrderReply(r.body, 100));
+  });
+  struct Case {
+    const char* name;
+    std::string calls;  // of this run
+  } cases[] = {
+      {"first upload", "/order/add O-GUID-1"},
+      {"changed again", "/order/update O-GUID-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env_.Cloud().ClearRequests();
+    shop_.Exec(L"UPDATE pelkOrder SET oModify=1");
+    CUploadOrdersTask task(shop_.bid, shop_.uid);
+    CString error;
+    EXPECT_EQ(PelkRunSyncCall(task, 1, error, nullptr, L"upload orders"), 0u);
+    EXPECT_EQ(Calls(), c.calls);
+    EXPECT_EQ(shop_.Order(shop_.orderId).oRid, 100u);
+    EXPECT_EQ(shop_.Order(shop_.orderId).oModify, 0);
+  }
+}
+
 TEST_F(OrderUploadTest, StepWithNothingToSendEndsAtOnce) {
   shop_.Exec(L"UPDATE pelkOrder SET oModify=0");
   CUploadOrdersTask task(shop_.bid, shop_.uid);

@@ -20,6 +20,7 @@ SyncEnv::SyncEnv(pelk::datatest::Backend backend) : transfer_(backend) {
   transfer_.DataEnv().Config().SetStr(INI_PELKUN_SYNC_BASEURL,
                                       pelk::transfertest::Wide(Cloud().HttpBase() + "/"));
   runtime_ = std::make_unique<CRuntimeManager>();
+  orders_ = std::make_unique<COrderManager>();  // the order book the tasks store through
   sync_ = std::make_unique<CSyncManager>();
   EXPECT_EQ(sync_->Initialize(), 0u);
   EXPECT_EQ(sync_->Startup(), 0u);
@@ -30,6 +31,7 @@ SyncEnv::~SyncEnv() {
   sync_->Shutdown();
   sync_->Cleanup();
   sync_.reset();
+  orders_.reset();
   runtime_.reset();
   Cloud().ClearRoutes();
 }

@@ -10,6 +10,7 @@
 #include "data/records/business.h"
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
+#include "operations/order_manager.h"
 #include "platform/win/thread.h"
 #include "sync/manager/sync_manager.h"
 #include "sync/tests/cloud_auth.h"
@@ -48,6 +49,7 @@ class SyncEnv {
  private:
   pelk::transfertest::TransferEnv transfer_;
   std::unique_ptr<CRuntimeManager> runtime_;
+  std::unique_ptr<COrderManager> orders_;
   std::unique_ptr<CSyncManager> sync_;
   std::unique_ptr<CloudAuth> auth_;
 };

@@ -1,8 +1,9 @@
 // The online-order manager on a started till, driven by its notices as the
 // chat connection gives them: the download through the real transfer manager
-// and the fake cloud's "/order/get", the stock moves (once, in one
-// transaction), the UI's notice, the refusal of a second download, the
-// orders the cloud does not confirm, and the retries on a manual clock.
+// and the fake cloud's "/order/get", the stock moves (once, in the
+// transaction that stores the order, wherever the till stopped), the UI's
+// notice, the refusal of a second download, the orders the cloud does not
+// confirm, and the retries on a manual clock.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -115,6 +116,50 @@ TEST_F(OnlineOrderTest, DownloadedOrderLowersEachProductOnceBySumOfItsLines) {
     EXPECT_EQ(cloud_.Requests(number), 1);
     ExpectLowered(cola, colaBefore, c.colaBy);
     ExpectLowered(kungPao, kungPaoBefore, c.kungPaoBy);
+  }
+}
+
+TEST_F(OnlineOrderTest, TillStoppedBetweenAnyTwoStepsLowersTheStockOnceByTheNextNotice) {
+  const UINT cola = sale_->Catalogue().cola;
+  // How far the order got before the till stopped; the next notice of the
+  // order (the chat server repeats it after a restart) carries on from there.
+  enum Reached { kNoticeStored, kDownloadStored, kEndHandled };
+  struct Case {
+    const char* name;
+    Reached reached;
+  } cases[] = {
+      {"stopped after the notice stored the order", kNoticeStored},
+      {"stopped after the download stored it, before its end", kDownloadStored},
+      {"stopped after its end was handled", kEndHandled},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring number = NextNumber();
+    cloud_.Set(number, OnlineOrderReply(number, {{Guid(cola), 2}}));
+    const UINT oid = AddHiddenOnlineOrder(sale_->Data(), sale_->Station().bid, number);
+    const Stock before = StockOf(cola);
+    if (c.reached == kDownloadStored) {
+      // The download task ran to its end, but no manager heard of it.
+      CString error;
+      ASSERT_EQ(
+          COrderAccessManager::GetInstance()->GetOnlineOrder(sale_->Station().uid, oid, 1, error, nullptr),
+          0u)
+          << CStringA(error).GetString();
+      EXPECT_EQ(Hidden(oid), 0);
+    } else if (c.reached == kEndHandled) {
+      ASSERT_EQ(manager_->NotifyRecvOnlineOrder(0, oid), 0u);
+      ASSERT_TRUE(WaitUiTold(oid));
+    }
+
+    ASSERT_EQ(manager_->NotifyRecvOnlineOrder(0, oid), 0u);
+    if (c.reached == kNoticeStored) {
+      ASSERT_TRUE(WaitUiTold(oid));
+    } else {
+      ASSERT_TRUE(WaitLogged(L"CMyOrderManager::OnMtxDownloadOnlineOrder",
+                             L"order already downloaded:oid=" + std::to_wstring(oid) + L",onum=" + number));
+    }
+    EXPECT_EQ(Hidden(oid), 0);
+    ExpectLowered(cola, before, 2);
   }
 }
 
