@@ -1,5 +1,6 @@
 // The online-order manager ("order"): downloads the online orders the chat
-// connection announces, lowers the stock of what they sold and tells the UI
+// connection announces (the order book lowers the stock of what they sold in
+// the transaction that stores the download) and tells the UI
 // (ORDER_RECV_ONLINE). Its base is the order and table operations' manager,
 // so the till's views find those operations through COrderManager::GetInstance.
 //
@@ -49,7 +50,7 @@ class CMyOrderManager : public COrderManager {
   // 0 when the download task started; 9 when the order downloads already;
   // 0 without a task when the order was downloaded before; else the start's error.
   DWORD OnMtxDownloadOnlineOrder(UINT oid);
-  // The task of that order ended with result: 0 done (stock lowered, UI told),
+  // The task of that order ended with result: 0 done (order shown, UI told),
   // 5 when no download of it is known, else the result (a retry is planned).
   DWORD OnMtxEndDownloadOnlineOrder(UINT oid, DWORD result);
   // Whether the order's download runs now (any thread).
