@@ -10,7 +10,6 @@
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_tables.h"
-#include "operations/order_transaction.h"
 #include "operations/table_book.h"
 #include "operations/table_book_steps.h"
 
@@ -26,25 +25,10 @@ DWORD SaveTable(CDataManager& data, CRoom& table, BOOK_FAULT& fault) {
   return ret == RESULT_OK ? ret : Fail(fault, BookStep::kSaveTable, ret, table.id);
 }
 
-// Runs writes in one transaction of their own (a savepoint inside a
-// caller's); committed when they succeed.
-template <class Writes>
-DWORD InTransaction(BOOK_FAULT& fault, Writes writes) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return Fail(fault, BookStep::kBegin, RESULT_INTERNAL_ERROR);
-  COrderTransaction transaction(*data);
-  DWORD ret = transaction.Begin();
-  if (ret != RESULT_OK) return Fail(fault, BookStep::kBegin, ret);
-  ret = writes(*data);
-  if (ret != RESULT_OK) return ret;
-  ret = transaction.Commit();
-  return ret == RESULT_OK ? ret : Fail(fault, BookStep::kCommit, ret);
-}
-
 }  // namespace
 
 DWORD AskForBill(CRoom& table, const CString* orderNumber, BOOK_FAULT& fault) {
-  return InTransaction(fault, [&](CDataManager& data) {
+  return InTransaction(fault, [&](CDataManager& data) -> DWORD {
     if (orderNumber) {
       // The table as it stands now, with the order the guests were told of.
       DWORD ret = ReadTable(data, table.id, table);
@@ -70,7 +54,7 @@ DWORD AskForBill(CRoom& table, const CString* orderNumber, BOOK_FAULT& fault) {
 }
 
 DWORD EndTable(CRoom& table, BOOK_FAULT& fault) {
-  return InTransaction(fault, [&](CDataManager& data) {
+  return InTransaction(fault, [&](CDataManager& data) -> DWORD {
     table.m_ullMask = 0;
     table.EndOrder();
     table.m_ullMask |= ROOM_COLUMN_MODIFY | ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS |
@@ -82,7 +66,7 @@ DWORD EndTable(CRoom& table, BOOK_FAULT& fault) {
 DWORD ChangeTable(CRoom& source, CRoom& target, RoomState sourceFrom, RoomState targetBelow,
                   tablemove::MoveNaming naming, tablemove::MoveStep& moved, BOOK_FAULT& fault) {
   moved = tablemove::MoveStep::kNone;
-  return InTransaction(fault, [&](CDataManager& data) {
+  return InTransaction(fault, [&](CDataManager& data) -> DWORD {
     // Both tables as they stand now: the caller read them before its marks.
     DWORD ret = ReadTable(data, source.id, source);
     if (ret != RESULT_OK) return Fail(fault, BookStep::kReadTable, ret, source.id);
@@ -108,7 +92,7 @@ DWORD ChangeTable(CRoom& source, CRoom& target, RoomState sourceFrom, RoomState 
 
 DWORD SeatOrder(CRoom& table, COrder& order, const CUser& saler, const CCustomer& customer,
                 BOOK_FAULT& fault) {
-  const DWORD seated = InTransaction(fault, [&](CDataManager& data) {
+  const DWORD seated = InTransaction(fault, [&](CDataManager& data) -> DWORD {
     // The free-table list was read when the dialog opened: a tablet may have taken it since.
     DWORD ret = ReadTable(data, table.id, table);
     if (ret != RESULT_OK) return Fail(fault, BookStep::kReadTable, ret, table.id);
