@@ -33,8 +33,9 @@ class CClientOrderAction : public CClientAction {
 
   // /order/add: a new order with its lines on free tables.
   int ParserAddOrder(Json::Value& body, COrder& order);
-  // /room/order: the lines of the order an open table holds.
-  int ParserCommitRoomOrder(Json::Value& body, COrder& order);
+  // /room/order: the lines of the order an open table holds; added (when
+  // given) receives the ids of the lines this request added.
+  int ParserCommitRoomOrder(Json::Value& body, COrder& order, CUIntArray* added = nullptr);
   // /order/addop: lines added to an open order; ids of the new lines and the
   // body's kitchen remark come back.
   int ParserAddOrderProduct(Json::Value& body, COrder& order, CUIntArray& ids, CString& remark);

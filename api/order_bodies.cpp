@@ -23,7 +23,7 @@
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_tables.h"
-#include "operations/order_transaction.h"
+#include "operations/table_book.h"
 #include "operations/tablet_order.h"
 
 using namespace apiorder;
@@ -74,9 +74,9 @@ void ReadMember(CClientAction& route, const Json::Value& body, COrder& order, BO
   order.oCustomerGuid = member.bcGuid;
 }
 
-// The table's refusal to join the order, answered busy.
-int RefuseTable(CClientAction& route, const CRoom& room, UINT orderId, bool mustBeOpen) {
-  switch (ordertables::CheckTableTakesOrder(room, orderId, mustBeOpen)) {
+// A table's refusal to join the order, answered busy; 0 for none.
+int RefuseTable(CClientAction& route, ordertables::TableRefusal refusal) {
+  switch (refusal) {
     case ordertables::TableRefusal::kNone: return 0;
     case ordertables::TableRefusal::kTaken: return RefuseBusy(route, L"桌子已经被使用");
     case ordertables::TableRefusal::kNotOpen: return RefuseBusy(route, L"桌子请先开台！");
@@ -102,7 +102,8 @@ int MarkTables(CClientAction& route, CLockRoomOperation& lock, const Json::Value
     if (!ReadText(rooms[i], "name", name, true) || LoadTable(businessId, name, 0, room) != RESULT_OK)
       return Refuse(route, L"无效的桌号");
     if (!lock.Lock(room.id)) return API_ORDER_BUSY;  // the lock has answered
-    if (int refused = RefuseTable(route, room, order.id, mustBeOpen)) return refused;
+    if (int refused = RefuseTable(route, ordertables::CheckTableTakesOrder(room, order.id, mustBeOpen)))
+      return refused;
     parts.tables.push_back(room.id);
     parts.dinner.odPeopleCount = static_cast<UINT>(room.rPeopleCount < 0 ? 0 : room.rPeopleCount);
     names += room.rDisplay;
@@ -116,34 +117,49 @@ int MarkTables(CClientAction& route, CLockRoomOperation& lock, const Json::Value
   return 0;
 }
 
-// The marked tables read again inside the transaction.
-int RecheckTables(CClientAction& route, const BODY_PARTS& parts, UINT orderId, bool mustBeOpen) {
-  const UINT businessId = CurrentBusinessId();
-  for (UINT id : parts.tables) {
-    CRoom room;
-    if (LoadTable(businessId, nullptr, id, room) != RESULT_OK) return Refuse(route, L"无效的桌号");
-    if (int refused = RefuseTable(route, room, orderId, mustBeOpen)) return refused;
+// The refusal of the step of a table operation that failed; nonzero.
+int RefuseFault(CClientAction& route, const tablebook::BOOK_FAULT& fault, LPCSTR fn, const COrder& order,
+                LPCWSTR failText) {
+  using tablebook::BookStep;
+  switch (fault.step) {
+    case BookStep::kLines: return static_cast<int>(fault.ret);  // answered by the line
+    case BookStep::kOrderClosed: return RefuseClosedOrder(route, order);
+    case BookStep::kReadTable: return Refuse(route, L"无效的桌号");
+    case BookStep::kTable: return RefuseTable(route, fault.refusal);
+    case BookStep::kAddOrder:
+      PELK_API_LOG_STATIC('e', kClass, fn, L"添加订单%s失败：%d", order.oNumber.GetString(), fault.ret);
+      break;
+    case BookStep::kSaveOrder:
+      PELK_API_LOG_STATIC('e', kClass, fn, L"更新订单%s失败：%d", order.oNumber.GetString(), fault.ret);
+      break;
+    case BookStep::kAddDinner:
+    case BookStep::kSaveDinner:
+      PELK_API_LOG_STATIC('e', kClass, fn, L"fail add order dinner:ret=%d", fault.ret);
+      return RefuseSystem(route, L"添加就餐信息失败");
+    case BookStep::kServeTables:
+      PELK_API_LOG_STATIC('e', kClass, fn, L"update room fail:ret=%d,rid=%u", fault.ret, fault.table);
+      return RefuseSystem(route, L"桌子状态更新失败");
+    case BookStep::kSaveTotals:
+      PELK_API_LOG_STATIC('e', kClass, fn, L"update order price fail:ret=%d,oid=%u", fault.ret, order.id);
+      return RefuseSystem(route, L"桌子订单更新失败");
+    case BookStep::kCommit:
+      PELK_API_LOG_STATIC('e', kClass, fn, L"commit fail:ret=%d,oid=%u", fault.ret, order.id);
+      break;
+    default:
+      PELK_API_LOG_STATIC('e', kClass, fn, L"order book fail:ret=%d,step=%d,oid=%u", fault.ret,
+                          static_cast<int>(fault.step), order.id);
+      break;
   }
-  return 0;
+  return RefuseSystem(route, failText);
 }
 
-int PutTablesInService(CClientAction& route, CDataManager& data, const BODY_PARTS& parts) {
-  UINT failed = 0;
-  const DWORD ret = ordertables::ServeTables(data, parts.tables, parts.dinner, failed);
-  if (ret == RESULT_OK) return 0;
-  __LogOutputA('e', kClass, &route, "CClientOrderAction::PutTablesInService", __LINE__,
-               L"update room fail:ret=%d,rid=%u", ret, failed);
-  return RefuseSystem(route, L"桌子状态更新失败");
-}
-
-int AddLines(CClientOrderAction& route, const Json::Value& body, COrder& order, CUIntArray* ids) {
+int AddLines(CClientOrderAction& route, const Json::Value& body, COrder& order) {
   if (!body.isMember("products") || body["products"].isNull()) return 0;
   const Json::Value& products = body["products"];
   if (!products.isArray()) return Refuse(route, L"没有指定订单商品。");
   for (Json::Value line : products) {
     COrderProduct op;
     if (int ret = route._ParserAddOrderProduct(line, order, op)) return ret;
-    if (ids) ids->Add(op.id);
   }
   return 0;
 }
@@ -192,53 +208,22 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
     ReadText(receiver, "remark", order.oRemark, false);
   }
 
-  COrderTransaction transaction(*data);
-  if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单添加失败");
-  if (int ret = RecheckTables(*this, parts, 0, false)) return ret;
-  order.m_ullMask = kOrderAll & ~kOrderId;
-  order.m_ullWhere = 0;
-  DWORD ret = data->AddOrder(order);
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, fn, L"添加订单%s失败：%d", order.oNumber.GetString(), ret);
-    return RefuseSystem(*this, L"订单添加失败");
-  }
-
-  if (int refused = AddLines(*this, body, order, nullptr)) return refused;
-
   COrderDinner& dinner = parts.dinner;
-  const LONGLONG now = PelkRecordNow();
-  dinner.odRoomCount = static_cast<UINT>(parts.tables.size());
   dinner.odEmployeeId = parts.saler.id;
   dinner.odEmployeeName = order.oSaler;
   dinner.odCustomer = parts.hasMember ? parts.member.bcDisplay : CString();
   dinner.odMobile = parts.hasMember ? parts.member.bcMobile : CString();
   dinner.odRemark = order.oRemark;
-  dinner.odServiceAt = dinner.updated_at = now;
-  ordertables::LinkDinner(dinner, order);
-  dinner.m_ullMask = OrderDinnerCol::kAll & ~kDinnerId;
-  dinner.m_ullWhere = 0;
-  ret = data->AddOrderDinner(dinner);
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, fn, L"fail add order dinner:ret=%d", ret);
-    return RefuseSystem(*this, L"添加就餐信息失败");
-  }
-  if (int refused = PutTablesInService(*this, *data, parts)) return refused;
-  ret = ordertables::SaveOrderPrice(*data, order);
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, fn, L"update order price fail:ret=%d,oid=%u", ret, order.id);
-    return RefuseSystem(*this, L"桌子订单更新失败");
-  }
-  ret = transaction.Commit();
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, fn, L"commit fail:ret=%d,oid=%u", ret, order.id);
-    return RefuseSystem(*this, L"订单添加失败");
-  }
+  tablebook::BOOK_FAULT fault;
+  const DWORD ret = tablebook::PlaceTabletOrder(
+      order, dinner, parts.tables, [&](COrder& placed) { return AddLines(*this, body, placed); }, fault);
+  if (ret != RESULT_OK) return RefuseFault(*this, fault, fn, order, L"订单添加失败");
   if (IApiRouteHost* manager = GetManager())
     for (UINT id : parts.tables) manager->FireOnRoomChanged(id);
   return 0;
 }
 
-int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) {
+int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order, CUIntArray* added) {
   const char* const fn = "CClientOrderAction::ParserCommitRoomOrder";
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RefuseSystem(*this, nullptr);
@@ -271,60 +256,30 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order) 
   CLockRoomOperation lock(this);
   if (int refused = MarkTables(*this, lock, body, order, parts, true)) return refused;
 
-  const LONGLONG now = PelkRecordNow();
   CString remark;
   const bool hasRemark = ReadText(body, "remark", remark, true) != 0;
   if (hasRemark) order.oRemark = remark;
-
-  COrderTransaction transaction(*data);
-  if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
-  if (tabletorder::ReloadOrderFlags(*data, order) != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
-  if (int refused = RefuseClosedOrder(*this, order)) return refused;
-  if (int refused = RecheckTables(*this, parts, order.id, true)) return refused;
-  tabletorder::CommitForPayment(order, now);
-  order.m_ullMask = kOrderSalerId | kOrderSalerNumber | kOrderSaler | kOrderRoomId | kOrderRoomName |
-                    tabletorder::CommittedColumns();
-  if (parts.hasMember) order.m_ullMask |= kOrderCustomerId | kOrderCustomerGuid | kOrderCustomerNumber;
-  if (hasRemark) order.m_ullMask |= kOrderRemark;
-  order.m_ullWhere = kOrderId;
-  ret = data->SetOrder(order);
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, fn, L"更新订单%s失败：%d", order.oNumber.GetString(), ret);
-    return RefuseSystem(*this, L"订单更新失败");
-  }
-
-  order.oProductPrice = 0;
-  if (int refused = AddLines(*this, body, order, nullptr)) return refused;
-  ret = ordertables::SaveOrderPrice(*data, order);
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, fn, L"update order price fail:ret=%d,oid=%u", ret, order.id);
-    return RefuseSystem(*this, L"桌子订单更新失败");
-  }
+  ULONGLONG orderColumns = kOrderSalerId | kOrderSalerNumber | kOrderSaler | kOrderRoomId | kOrderRoomName;
+  if (parts.hasMember) orderColumns |= kOrderCustomerId | kOrderCustomerGuid | kOrderCustomerNumber;
+  if (hasRemark) orderColumns |= kOrderRemark;
 
   // Without a member the guests keep the name and mobile the table was opened with.
   dinner.odEmployeeId = parts.saler.id;
   dinner.odEmployeeName = order.oSaler;
   dinner.odRemark = order.oRemark;
-  dinner.odServiceAt = dinner.updated_at = now;
-  dinner.m_ullMask =
-      kDinnerEmployeeId | kDinnerEmployeeName | kDinnerRemark | kDinnerServiceAt | OrderDinnerCol::updated_at;
+  ULONGLONG dinnerColumns = kDinnerEmployeeId | kDinnerEmployeeName | kDinnerRemark;
   if (parts.hasMember) {
     dinner.odCustomer = parts.member.bcDisplay;
     dinner.odMobile = parts.member.bcMobile;
-    dinner.m_ullMask |= kDinnerCustomer | kDinnerMobile;
+    dinnerColumns |= kDinnerCustomer | kDinnerMobile;
   }
-  dinner.m_ullWhere = kDinnerId;
-  ret = data->SetOrderDinner(dinner);
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, fn, L"fail add order dinner:ret=%d", ret);
-    return RefuseSystem(*this, L"添加就餐信息失败");
-  }
-  if (int refused = PutTablesInService(*this, *data, parts)) return refused;
-  ret = transaction.Commit();
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, fn, L"commit fail:ret=%d,oid=%u", ret, order.id);
-    return RefuseSystem(*this, L"订单更新失败");
-  }
+  CUIntArray lines;
+  tablebook::BOOK_FAULT fault;
+  ret = tablebook::CommitTableOrder(
+      order, orderColumns, dinner, dinnerColumns, parts.tables,
+      [&](COrder& committed) { return AddLines(*this, body, committed); }, lines, fault);
+  if (ret != RESULT_OK) return RefuseFault(*this, fault, fn, order, L"订单更新失败");
+  if (added) added->Copy(lines);
   if (IApiRouteHost* manager = GetManager()) {
     manager->FireOnOrderChanged(order.id);
     for (UINT id : parts.tables) manager->FireOnRoomChanged(id);

@@ -1,6 +1,8 @@
 // One request line of an order: checked against the catalogue and the stock,
 // stored with its options and set-meal sub lines in the caller's transaction.
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "api/api_log.h"
 #include "api/order_action.h"
@@ -14,7 +16,7 @@
 #include "foundation/framework/result_codes.h"
 #include "operations/order_line_options.h"
 #include "operations/order_manager.h"
-#include "operations/salable_stock.h"
+#include "operations/table_book.h"
 
 using namespace apiorder;
 using namespace pelkord;
@@ -116,23 +118,9 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
     if (data->GetOrderProduct(existing) != RESULT_NOT_EXIST) return Refuse(*this, L"重复的订单商品GUID");
   }
 
-  ret = orders->AddOrderLine(order, op);
-  if (ret == RESULT_INVALID_PARAM) return RefuseMember(*this, "price");
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, kFn, L"add order product fail:ret=%d,guid=%s", ret, op.opGuid.GetString());
-    return RefuseSystem(*this, L"商品添加失败");
-  }
-
-  // The stock is lowered only while it covers the count: of two requests for
-  // the last item one finds nothing left.
-  ret = stockstep::LowerSalable(*data, product, static_cast<LONG>(op.opCount));
-  if (ret == RESULT_STOCK_SHORTAGE)
-    return stockReply(PELKGetLastError(nullptr), product.pGuid, product.pSalableStock);
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, kFn, L"update product stock fail:ret=%d,pid=%u", ret, product.id);
-    return RefuseSystem(*this, L"更新商品库存失败！");
-  }
-
+  // The chosen options are all found before anything is written.
+  std::vector<std::pair<UINT, UINT>> options;
+  std::vector<std::pair<CString, CString>> optionNames;
   if (line.isMember("attributes") && !line["attributes"].isNull()) {
     const Json::Value& attributes = line["attributes"];
     if (!attributes.isArray()) return Refuse(*this, L"无效的商品属性");
@@ -157,25 +145,42 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
         msg.Format(L"无效的商品选项:%s", optionName.GetString());
         return Refuse(*this, msg);
       }
-      ret = orderoptions::AddChosenOption(*data, order, op, attributeId, optionId);
-      if (ret != RESULT_OK) {
-        PELK_API_LOG('e', kClass, kFn, L"订单商品选项添加失败：%d,%s,%s", ret, attributeName.GetString(),
-                     optionName.GetString());
-        return RefuseSystem(*this, L"商品属性添加失败");
-      }
+      options.emplace_back(attributeId, optionId);
+      optionNames.emplace_back(attributeName, optionName);
     }
   }
 
-  if (op.opMealId != 0) {
-    CProduct shortPart;
-    ret = orders->AddMealSubOrderProduct(order, op, nullptr, 0, &shortPart);
-    if (ret == RESULT_STOCK_SHORTAGE)
-      return stockReply(PELKGetLastError(nullptr), shortPart.pGuid, shortPart.pSalableStock);
-    if (ret != RESULT_OK) {
+  CProduct shortPart;
+  tablebook::BOOK_FAULT fault;
+  if (tablebook::AddTabletLine(order, op, product, options, shortPart, fault) == RESULT_OK) return 0;
+  ret = fault.ret;
+  switch (fault.step) {
+    case tablebook::BookStep::kSaveLine:
+      if (ret == RESULT_INVALID_PARAM) return RefuseMember(*this, "price");
+      PELK_API_LOG('e', kClass, kFn, L"add order product fail:ret=%d,guid=%s", ret, op.opGuid.GetString());
+      return RefuseSystem(*this, L"商品添加失败");
+    case tablebook::BookStep::kStock:
+      // The stock is lowered only while it covers the count: of two requests
+      // for the last item one finds nothing left.
+      if (ret == RESULT_STOCK_SHORTAGE)
+        return stockReply(PELKGetLastError(nullptr), product.pGuid, product.pSalableStock);
+      PELK_API_LOG('e', kClass, kFn, L"update product stock fail:ret=%d,pid=%u", ret, product.id);
+      return RefuseSystem(*this, L"更新商品库存失败！");
+    case tablebook::BookStep::kAddOption: {
+      const size_t i = fault.index < optionNames.size() ? fault.index : 0;
+      PELK_API_LOG('e', kClass, kFn, L"订单商品选项添加失败：%d,%s,%s", ret,
+                   optionNames.empty() ? L"" : optionNames[i].first.GetString(),
+                   optionNames.empty() ? L"" : optionNames[i].second.GetString());
+      return RefuseSystem(*this, L"商品属性添加失败");
+    }
+    case tablebook::BookStep::kMeal:
+      if (ret == RESULT_STOCK_SHORTAGE)
+        return stockReply(PELKGetLastError(nullptr), shortPart.pGuid, shortPart.pSalableStock);
       PELK_API_LOG('e', kClass, kFn, L"fail add meal sub product:ret=%d,opid=%u,oid=%u", ret, op.id,
                    order.id);
       return RefuseSystem(*this, PELKGetLastError(nullptr));
-    }
+    default:
+      PELK_API_LOG('e', kClass, kFn, L"add order product fail:ret=%d,guid=%s", ret, op.opGuid.GetString());
+      return RefuseSystem(*this, L"商品添加失败");
   }
-  return 0;
 }

@@ -1,31 +1,25 @@
 // Lines added to or removed from an order: the order is marked busy before
-// its state is checked, and checked again inside the transaction.
+// its state is checked, and the order book checks it again inside its
+// transaction.
 #include <string_view>
+#include <vector>
 
 #include "api/api_log.h"
 #include "api/busy_locks.h"
 #include "api/order_action.h"
 #include "api/order_steps.h"
-#include "data/data_manager.h"
-#include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
-#include "data/records/order_product_attribute.h"
-#include "data/records/record_time.h"
 #include "foundation/framework/result_codes.h"
-#include "operations/order_manager.h"
-#include "operations/order_transaction.h"
-#include "operations/tablet_order.h"
+#include "operations/table_book.h"
 
 using namespace apiorder;
-using namespace pelkord;
 
 namespace {
 
 constexpr wchar_t kClass[] = L"CClientOrderAction";
 
-// Loads the order named by "guid", marks it and refuses a closed one; the
-// order is then re-read inside the transaction the caller begins.
+// Loads the order named by "guid", marks it and refuses a closed one.
 int OpenOrder(CClientAction& route, const Json::Value& body, COrder& order, CLockOrderOperation& lock) {
   CString guid;
   if (!ReadText(body, "guid", guid, false)) return Refuse(route, L"无效的订单GUID");
@@ -40,33 +34,11 @@ Json::ArrayIndex ProductCount(const Json::Value& body) {
   return products && products->isArray() ? products->size() : 0;
 }
 
-// Inside the transaction: the state as stored now, not as read before the mark.
-int RecheckOrder(CClientAction& route, COrder& order) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data || tabletorder::ReloadOrderFlags(*data, order) != RESULT_OK)
-    return RefuseSystem(route, L"订单更新失败");
-  return RefuseClosedOrder(route, order);
-}
-
-// Price, subject and change time of the order after its lines changed.
-DWORD SaveOrderTotals(CDataManager& data, COrder& order) {
-  order.oPrice = order.oProductPrice;
-  order.LoadProducts(1);
-  order.MakeSubject();
-  order.updated_at = PelkRecordNow();
-  order.oModify = 1;
-  order.m_ullMask = kOrderSubject | kOrderProductPrice | kOrderPrice | kOrderModify | kOrderUpdatedAt;
-  order.m_ullWhere = kOrderId;
-  return data.SetOrder(order);
-}
-
 }  // namespace
 
 int CClientOrderAction::ParserAddOrderProduct(Json::Value& body, COrder& order, CUIntArray& ids,
                                               CString& remark) {
   const char* const fn = "CClientOrderAction::ParserAddOrderProduct";
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RefuseSystem(*this, nullptr);
   CLockOrderOperation lock(this);
   if (int refused = OpenOrder(*this, body, order, lock)) return refused;
   ReadText(body, "remark", remark, false);
@@ -75,80 +47,61 @@ int CClientOrderAction::ParserAddOrderProduct(Json::Value& body, COrder& order, 
     PELK_API_LOG('e', kClass, fn, L"no product add for order:oid=%u", order.id);
     return Refuse(*this, L"没有指定订单商品。");
   }
-  COrderTransaction transaction(*data);
-  if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
-  if (int refused = RecheckOrder(*this, order)) return refused;
-  for (Json::Value line : body["products"]) {
-    COrderProduct op;
-    if (int refused = _ParserAddOrderProduct(line, order, op)) return refused;
-    ids.Add(op.id);
-  }
-  DWORD ret = SaveOrderTotals(*data, order);
-  if (ret == RESULT_OK) ret = transaction.Commit();
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, fn, L"订单更新%s失败：%d", order.oNumber.GetString(), ret);
-    ids.RemoveAll();
-    return RefuseSystem(*this, L"订单更新失败");
-  }
-  return 0;
+  tablebook::BOOK_FAULT fault;
+  const DWORD ret = tablebook::AddTabletLines(
+      order,
+      [&](COrder& open) {
+        for (Json::Value line : body["products"]) {
+          COrderProduct op;
+          if (int refused = _ParserAddOrderProduct(line, open, op)) return refused;
+          ids.Add(op.id);
+        }
+        return 0;
+      },
+      fault);
+  if (ret == RESULT_OK) return 0;
+  ids.RemoveAll();
+  if (fault.step == tablebook::BookStep::kLines) return static_cast<int>(fault.ret);
+  if (fault.step == tablebook::BookStep::kOrderClosed) return RefuseClosedOrder(*this, order);
+  PELK_API_LOG('e', kClass, fn, L"订单更新%s失败：%d", order.oNumber.GetString(), fault.ret);
+  return RefuseSystem(*this, L"订单更新失败");
 }
 
 int CClientOrderAction::ParserDeleteOrderProduct(Json::Value& body, COrder& order) {
   const char* const fn = "CClientOrderAction::ParserDeleteOrderProduct";
-  CDataManager* data = CDataManager::GetInstance();
-  COrderManager* orders = COrderManager::GetInstance();
-  if (!data || !orders) return RefuseSystem(*this, nullptr);
   CLockOrderOperation lock(this);
   if (int refused = OpenOrder(*this, body, order, lock)) return refused;
   if (ProductCount(body) == 0) {
     PELK_API_LOG('e', kClass, fn, L"no product add for order:oid=%u", order.id);
     return Refuse(*this, L"没有指定订单商品。");
   }
-  COrderTransaction transaction(*data);
-  if (transaction.Begin() != RESULT_OK) return RefuseSystem(*this, L"订单更新失败");
-  if (int refused = RecheckOrder(*this, order)) return refused;
-  order.LoadProducts(1);
-
+  // An entry without a GUID names no line: the order book refuses it at its turn.
+  std::vector<CString> guids;
   for (const Json::Value& entry : body["products"]) {
     CString guid;
-    if (!ReadText(entry, "guid", guid, true)) {
+    ReadText(entry, "guid", guid, true);
+    guids.push_back(guid);
+  }
+  tablebook::BOOK_FAULT fault;
+  if (tablebook::DeleteTabletLines(order, guids, fault) == RESULT_OK) return 0;
+
+  const CString guid = fault.index < guids.size() ? guids[fault.index] : CString();
+  CString msg;
+  switch (fault.step) {
+    case tablebook::BookStep::kOrderClosed: return RefuseClosedOrder(*this, order);
+    case tablebook::BookStep::kNoLineGuid:
       PELK_API_LOG('e', kClass, fn, L"order produc guid not set:oid=%u", order.id);
       return Refuse(*this, L"订单商品没有指定。");
-    }
-    // Only a line of this order, and not a part of a set meal: the meal goes whole.
-    COrderProduct* line = nullptr;
-    COrderProductList& lines = order.GetOrderProductList();
-    for (POSITION pos = lines.GetHeadPosition(); pos && !line;) {
-      COrderProduct* candidate = lines.GetNext(pos);
-      if (candidate->opGuid == guid && candidate->opParentId == 0) line = candidate;
-    }
-    CString msg;
-    if (!line) {
-      PELK_API_LOG('e', kClass, fn, L"invalid order produc guid:ret=%d,guid=%s", RESULT_NOT_EXIST,
-                   guid.GetString());
+    case tablebook::BookStep::kFindLine:
+      PELK_API_LOG('e', kClass, fn, L"invalid order produc guid:ret=%d,guid=%s", fault.ret, guid.GetString());
       msg.Format(L"无效的订单商品:%s", guid.GetString());
       return Refuse(*this, msg);
-    }
-    const UINT lineId = line->id;
-    COrderProductAttribute options;
-    options.opaOrderProductId = lineId;
-    options.m_ullWhere = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ORDER_PRODUCT_ID;
-    DWORD ret = data->DeleteOrderProductAttribute(options);
-    if (ret == RESULT_NOT_EXIST) ret = RESULT_OK;
-    int removed = 0;
-    // The order manager gives the stock of the line and its set-meal parts back.
-    if (ret == RESULT_OK) ret = orders->DeleteOrderProduct(order, line, removed, 1);
-    if (ret != RESULT_OK) {
-      PELK_API_LOG('e', kClass, fn, L"fail delete order produc:ret=%d,opid=%u", ret, lineId);
+    case tablebook::BookStep::kDeleteLine:
+      PELK_API_LOG('e', kClass, fn, L"fail delete order produc:ret=%d,opid=%u", fault.ret, fault.line);
       msg.Format(L"订单商品撤销失败:%s", guid.GetString());
       return RefuseSystem(*this, msg);
-    }
+    default: break;
   }
-  DWORD ret = SaveOrderTotals(*data, order);
-  if (ret == RESULT_OK) ret = transaction.Commit();
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kClass, fn, L"订单更新%s失败：%d", order.oNumber.GetString(), ret);
-    return RefuseSystem(*this, L"订单更新失败");
-  }
-  return 0;
+  PELK_API_LOG('e', kClass, fn, L"订单更新%s失败：%d", order.oNumber.GetString(), fault.ret);
+  return RefuseSystem(*this, L"订单更新失败");
 }

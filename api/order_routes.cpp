@@ -40,6 +40,12 @@ DWORD ApiPrintKitchen(UINT orderId, int unsentOnly, LPCTSTR remark) {
   return printing->PrintKetchenBill(orderId, unsentOnly, remark, nullptr);
 }
 
+DWORD ApiPrintKitchen(UINT orderId, const CUIntArray& lineIds, LPCTSTR remark) {
+  CPrintManager* printing = CPrintManager::GetInstance();
+  if (!printing) return RESULT_INTERNAL_ERROR;
+  return printing->PrintKetchenBill(orderId, lineIds, nullptr, remark, nullptr);
+}
+
 BOOL CClientGetOrderAction::Execute() {
   constexpr wchar_t kCls[] = L"CClientGetOrderAction";
   constexpr char kFn[] = "CClientGetOrderAction::Execute";

@@ -33,3 +33,5 @@ BOOL ApiSendOrderReply(CClientOrderAction& route, COrder& order);
 // Sends the order's kitchen bills (all lines, or only those not sent yet);
 // the result is the print manager's, RESULT_INTERNAL_ERROR without one.
 DWORD ApiPrintKitchen(UINT orderId, int unsentOnly, LPCTSTR remark);
+// Sends the kitchen bills of the order's lines lineIds, on every kitchen printer.
+DWORD ApiPrintKitchen(UINT orderId, const CUIntArray& lineIds, LPCTSTR remark);

@@ -3,11 +3,10 @@
 #include "api/api_log.h"
 #include "api/busy_locks.h"
 #include "api/json_body.h"
-#include "data/data_manager.h"
-#include "data/order_columns.h"
 #include "data/records/order.h"
-#include "data/records/record_time.h"
 #include "foundation/framework/result_codes.h"
+#include "operations/table_book.h"
+#include "platform/afx/collections.h"
 
 IMPLEMENT_DYNCREATE(CClientGetRoomAction, CClientRoomAction)
 IMPLEMENT_DYNCREATE(CClientRoomOrderAction, CClientRoomAction)
@@ -65,9 +64,11 @@ BOOL CClientRoomOrderAction::Execute() {
   if (!ApiReadJsonBody(*this, L"CClientRoomOrderAction", "CClientRoomOrderAction::Execute", body))
     return TRUE;
   COrder order;
-  if (ParserCommitRoomOrder(body, order) != 0) return TRUE;
+  CUIntArray added;
+  if (ParserCommitRoomOrder(body, order, &added) != 0) return TRUE;
   ApiSendOrderReply(*this, order);
-  ApiPrintKitchen(order.id, 0, order.oRemark);
+  // Only this request's lines: what the till ordered for the table before has reached the kitchen.
+  if (added.GetSize() > 0) ApiPrintKitchen(order.id, added, order.oRemark);
   return TRUE;
 }
 
@@ -78,9 +79,6 @@ BOOL CClientPayRoomAction::Execute() {
   CString name, number;
   if (!ApiRequireParam(*this, L"room", L"房间名称没有指定", L"无效的房间名称", name)) return TRUE;
   if (!ApiRequireParam(*this, L"orderNumber", L"订单号没有指定", L"无效的订单号", number)) return TRUE;
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return SendResponseSystemError();
-
   CRoom room;
   if (ApiGetRoomByName(name, room, ROOM_COLUMN_ALL) != RESULT_OK)
     return SendResponseInvalidParameter(L"指定的房间不存在！");
@@ -88,36 +86,19 @@ BOOL CClientPayRoomAction::Execute() {
   CLockRoomOperation lock(this);
   if (!lock.Lock(room.id)) return TRUE;
 
-  if (data->Begin() != RESULT_OK) return SendResponseInvalidParameter(kFailed);
-  // Under the mark and inside the transaction: the table as it stands now.
-  auto refuse = [&](LPCWSTR msg, bool busy) {
-    data->Rollback();
-    return busy ? SendResponseBusy(msg) : SendResponseInvalidParameter(msg);
-  };
-  if (ApiGetRoomById(room.id, room) != RESULT_OK) return refuse(L"指定的房间不存在！", false);
-  if (room.State() < RoomState::kService) return refuse(L"指定的房间不是处于已下单状态，不能结账！", true);
-  if (room.State() == RoomState::kWaitPay) return refuse(L"指定的房间正在结帐中！", true);
-  COrder order;
-  order.id = room.rOrderId;
-  order.m_ullMask = pelkord::kOrderNumber;
-  order.m_ullWhere = pelkord::kOrderId;
-  if (room.rOrderId == 0 || data->GetOrder(order) != RESULT_OK || order.oNumber != number) {
-    PELK_API_LOG('e', kCls, kFn, L"order number is not the room's:rid=%u,oid=%u", room.id, room.rOrderId);
-    return refuse(L"无效的订单号", false);
-  }
-
-  room.m_ullMask = 0;
-  room.SetStatus(RoomState::kWaitPay);
-  room.rModify = 1;
-  room.updated_at = PelkRecordNow();
-  room.m_ullMask = ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS | ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_PAY |
-                   ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT;
-  room.m_ullWhere = ROOM_COLUMN_ID;
-  DWORD ret = data->SetRoom(room);
-  if (ret == RESULT_OK) ret = data->Commit();
-  if (ret != RESULT_OK) {
-    PELK_API_LOG('e', kCls, kFn, L"update room fail:ret=%d,rid=%u", ret, room.id);
-    return refuse(kFailed, false);
+  // Under the mark the table is read again, as it stands now.
+  tablebook::BOOK_FAULT fault;
+  if (tablebook::AskForBill(room, &number, fault) != RESULT_OK) {
+    switch (fault.step) {
+      case tablebook::BookStep::kReadTable: return SendResponseInvalidParameter(L"指定的房间不存在！");
+      case tablebook::BookStep::kTableState: CheckPayable(*this, room); return TRUE;
+      case tablebook::BookStep::kWrongOrder:
+        PELK_API_LOG('e', kCls, kFn, L"order number is not the room's:rid=%u,oid=%u", room.id, room.rOrderId);
+        return SendResponseInvalidParameter(L"无效的订单号");
+      default:
+        PELK_API_LOG('e', kCls, kFn, L"update room fail:ret=%d,rid=%u", fault.ret, room.id);
+        return SendResponseInvalidParameter(kFailed);
+    }
   }
   ApiSendRoomReply(*this, room, nullptr);
   GetManager()->FireOnRoomChanged(room.id);

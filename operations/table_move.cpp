@@ -7,6 +7,7 @@
 #include "data/records/order_dinner.h"
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
+#include "operations/order_tables.h"
 
 namespace tablemove {
 
@@ -30,7 +31,8 @@ bool ReplaceTableName(CString& list, const CString& from, const CString& to) {
   return replaced;
 }
 
-DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target, MoveStep& failed) {
+DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target, MoveNaming naming,
+                MoveStep& failed) {
   using namespace pelkord;
   auto fail = [&failed](MoveStep step, DWORD ret) {
     failed = step;
@@ -44,12 +46,6 @@ DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target, Mo
   order.m_ullWhere = kOrderId | kOrderBusinessId;
   DWORD ret = data.GetOrder(order);
   if (ret != RESULT_OK) return fail(MoveStep::kReadOrder, ret);
-  order.oRoomId = target.id;
-  order.oRoomName = target.rDisplay;
-  order.m_ullMask = kOrderRoomId | kOrderRoomName;
-  order.m_ullWhere = kOrderId;
-  ret = data.SetOrder(order);
-  if (ret != RESULT_OK) return fail(MoveStep::kSaveOrder, ret);
 
   COrderDinner dinner;
   dinner.odBusinessId = order.oBusinessId;
@@ -58,22 +54,34 @@ DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target, Mo
   dinner.m_ullWhere = kDinnerBusinessId | kDinnerOrderId;
   ret = data.GetOrderDinner(dinner);
   if (ret == RESULT_NOT_EXIST) {
-    COrderDinner added;
-    added.odBusinessId = order.oBusinessId;
-    added.odOrderId = order.id;
-    added.odRoomCount = 1;
-    added.odRoomName = target.rDisplay;
-    added.m_ullMask = kDinnerBusinessId | kDinnerOrderId | kDinnerRoomCount | kDinnerRoomName;
-    ret = data.AddOrderDinner(added);
-    return ret == RESULT_OK ? ret : fail(MoveStep::kAddDinner, ret);
-  }
-  if (ret != RESULT_OK) return fail(MoveStep::kReadDinner, ret);
-  if (!ReplaceTableName(dinner.odRoomName, source.rDisplay, target.rDisplay))
+    dinner = COrderDinner();
+    ordertables::LinkDinner(dinner, order);
+    dinner.odPeopleCount = static_cast<UINT>(target.rPeopleCount < 0 ? 0 : target.rPeopleCount);
+    dinner.odRoomCount = 1;
     dinner.odRoomName = target.rDisplay;
-  dinner.m_ullMask = kDinnerRoomName;
-  dinner.m_ullWhere = kDinnerId;
-  ret = data.SetOrderDinner(dinner);
-  return ret == RESULT_OK ? ret : fail(MoveStep::kSaveDinner, ret);
+    dinner.m_ullMask = kDinnerAll & ~kDinnerId;
+    dinner.m_ullWhere = 0;
+    ret = data.AddOrderDinner(dinner);
+    if (ret != RESULT_OK) return fail(MoveStep::kAddDinner, ret);
+  } else if (ret != RESULT_OK) {
+    return fail(MoveStep::kReadDinner, ret);
+  } else {
+    // Only the whole name of the table left goes: "A1" must not touch "A10".
+    if (!ReplaceTableName(dinner.odRoomName, source.rDisplay, target.rDisplay))
+      dinner.odRoomName = target.rDisplay;
+    dinner.m_ullMask = kDinnerRoomName;
+    dinner.m_ullWhere = kDinnerId;
+    ret = data.SetOrderDinner(dinner);
+    // The order would name one table and its dinner another: the move fails whole.
+    if (ret != RESULT_OK) return fail(MoveStep::kSaveDinner, ret);
+  }
+
+  order.oRoomId = target.id;
+  order.oRoomName = naming == MoveNaming::kDinnerNames ? dinner.odRoomName : target.rDisplay;
+  order.m_ullMask = kOrderRoomId | kOrderRoomName;
+  order.m_ullWhere = kOrderId;
+  ret = data.SetOrder(order);
+  return ret == RESULT_OK ? ret : fail(MoveStep::kSaveOrder, ret);
 }
 
 }  // namespace tablemove

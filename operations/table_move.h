@@ -1,6 +1,6 @@
 // Guests moving from one table to another: the order and its dinner follow
-// them. The tables themselves are the caller's to write (CRoom::ChangeFrom,
-// CRoom::EndOrder). Runs on the caller's thread inside the caller's
+// them. The tables themselves are written by the caller's operation
+// (tablebook::ChangeTable). Runs on the caller's thread inside the caller's
 // transaction and sets no last error: the caller says what failed in its own
 // words, told by the step that failed.
 #pragma once
@@ -27,11 +27,19 @@ enum class MoveStep {
   kSaveDinner   // writing the dinner's table names
 };
 
-// The order target.rOrderId now stands at target: its oRoomId and oRoomName
-// are written. Its dinner's table names have source's display replaced by
-// target's (or become target's alone when source's is not among them); an
-// order without a dinner gets one at target alone. Stops at the first
-// failure, returns its code and says in failed which step it was.
-DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target, MoveStep& failed);
+// How the order names its tables after a move.
+enum class MoveNaming {
+  kTarget,      // the table taken (a tablet's move)
+  kDinnerNames  // every table of its dinner (the cashier's move)
+};
+
+// The order target.rOrderId now stands at target: its dinner's table names
+// have source's display replaced by target's (or become target's alone when
+// source's is not among them); an order without a dinner gets one at target
+// alone, for target's guests. Then the order's oRoomId becomes target and
+// its oRoomName as naming says. Stops at the first failure, returns its code
+// and says in failed which step it was.
+DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target, MoveNaming naming,
+                MoveStep& failed);
 
 }  // namespace tablemove

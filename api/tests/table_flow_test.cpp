@@ -15,6 +15,7 @@
 #include <json/writer.h>
 #include "api/tests/api_shop.h"
 #include "api/tests/kitchen_bills.h"
+#include "operations/order_manager.h"
 #include "operations/room_manager.h"
 
 #include "platform/win/codepage.h"
@@ -256,6 +257,48 @@ TEST_P(TableFlowTest, TabletsOpeningOneTableMakeOneOrder) {
   EXPECT_EQ(1u, rows.dinners.size());
   EXPECT_EQ(kOpen, shop.Room(shop.tableA10).rStatusCode);
   EXPECT_EQ(std::vector<ChangeCall>{RoomChanged(shop.tableA10)}, AwaitCalls(shop, 1));
+}
+
+TEST_P(TableFlowTest, CommitPrintsOnlyTheLinesItAdded) {
+  ApiShop& shop = Shop();
+  Reply r = shop.Get("/room/open?room=A1&peopleCount=2&salerGuid=" + Utf8(shop.clerkGuid));
+  ASSERT_EQ(0, r.ErrCode()) << r.body;
+  const UINT oid = shop.Room(shop.tableA1).rOrderId;
+  ASSERT_NE(0u, oid);
+  AwaitCalls(shop, 1);
+
+  // Two dishes the till ordered for the table.
+  COrder order = shop.Order(oid);
+  for (auto [product, guid] : {std::pair{shop.lastItem, L"TILL1"}, std::pair{shop.steak, L"TILL2"}}) {
+    COrderProduct line;
+    line.CopyProduct(shop.Product(product));
+    line.opGuid = guid;
+    ASSERT_EQ(0u, shop.Orders().AddOrderLine(order, line));
+  }
+  order.oPrice = order.oProductPrice;
+  order.m_ullMask = ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE;
+  order.m_ullWhere = ORDER_COLUMN_ID;
+  ASSERT_EQ(0u, shop.Data().SetOrder(order));
+
+  // The tablet orders one more: the kitchen gets that one, once.
+  Json::Value body(Json::objectValue);
+  body["guid"] = Utf8(order.oGuid);
+  body["salerGuid"] = Utf8(shop.clerkGuid);
+  body["rooms"].append(Json::Value(Json::objectValue))["name"] = "A1";
+  body["products"].append(Line("P1", shop.steakGuid, 1));
+  r = Post("/room/order", body);
+  ASSERT_EQ(0, r.ErrCode()) << r.body;
+  const UINT added = LineId(oid, "P1");
+  ASSERT_NE(0u, added);
+  const std::vector<KitchenBill> bills = TakeBills(shop, 1);
+  ASSERT_EQ(1u, bills.size());
+  EXPECT_EQ(L"kitchen-hot", bills[0].device);
+  EXPECT_EQ(std::set<UINT>{added}, bills[0].lines);
+  AwaitSent(oid, {added});
+  EXPECT_TRUE(TakeBills(shop).empty());
+  // The till's dishes stay in the order's price.
+  EXPECT_EQ(6800u + 12800u + 12800u, shop.Order(oid).oPrice);
+  EXPECT_EQ(3u, r.json["products"].size());
 }
 
 PELK_SHOP_TESTS(TableFlowTest);

@@ -1,17 +1,12 @@
 // The change-table dialog: the guests of a table, with their order, move to
-// a free table of the same station; the rows are written in one transaction.
+// a free table of the same station, through the order book.
 #include "cashier/skin_ids/dlg_change_room.h"
 #include "cashier/room/dlg_room_choice.h"
 #include "cashier/room/room_dialogs_log.h"
-#include "data/data_manager.h"
-#include "data/order_columns.h"
-#include "data/records/order.h"
-#include "data/records/order_dinner.h"
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/order_tables.h"
-#include "operations/table_move.h"
+#include "operations/table_book.h"
 #include "skin/api/qvs_api.h"
 
 namespace ids = cashier::skin_ids::dlg_change_room;
@@ -19,6 +14,36 @@ namespace ids = cashier::skin_ids::dlg_change_room;
 namespace {
 
 constexpr wchar_t kChangeFailed[] = L"换桌失败，内部数据异常！";
+
+// Each failing step of the move logged as it was.
+void LogFailedMove(const tablebook::BOOK_FAULT& fault, tablemove::MoveStep moved, const CRoom& target) {
+  const DWORD ret = fault.ret;
+  switch (moved) {
+    case tablemove::MoveStep::kNone:
+      ROOM_DLG_LOG_STATIC('e', "CDlgChangeRoom", "OnOK", L"change room fail:ret=%d,step=%d,rid=%u", ret,
+                          static_cast<int>(fault.step), fault.table);
+      break;
+    case tablemove::MoveStep::kReadOrder:
+      ROOM_DLG_LOG_STATIC('e', "CDlgChangeRoom", "OnOK", L"order not find for room:rid=%u,oid=%u", target.id,
+                          target.rOrderId);
+      break;
+    case tablemove::MoveStep::kAddDinner:
+      ROOM_DLG_LOG_STATIC('e', "CDlgChangeRoom", "OnOK", L"fail add order dinner:ret=%d", ret);
+      break;
+    case tablemove::MoveStep::kReadDinner:
+      ROOM_DLG_LOG_STATIC('e', "CDlgChangeRoom", "OnOK", L"query orderdinner fail:ret=%d,oid=%u", ret,
+                          target.rOrderId);
+      break;
+    case tablemove::MoveStep::kSaveDinner:
+      ROOM_DLG_LOG_STATIC('e', "CDlgChangeRoom", "OnOK", L"update orderdinner fail:ret=%d,oid=%u", ret,
+                          target.rOrderId);
+      break;
+    case tablemove::MoveStep::kSaveOrder:
+      ROOM_DLG_LOG_STATIC('e', "CDlgChangeRoom", "OnOK", L"save order for change room fail:ret=%d,oid=%u",
+                          ret, target.rOrderId);
+      break;
+  }
+}
 
 }  // namespace
 
@@ -50,90 +75,21 @@ void CDlgChangeRoom::OnOK() {
 
   // The tile's record changes only once everything is stored.
   CRoom source(*m_pSource);
-  if (!WriteInTransaction("CDlgChangeRoom::OnOK", kChangeFailed,
-                          [&](CDataManager& data) { return MoveGuests(data, source, target); }))
+  tablebook::BOOK_FAULT fault;
+  tablemove::MoveStep moved = tablemove::MoveStep::kNone;
+  // Any source may move; the target must still be free.
+  const DWORD ret = tablebook::ChangeTable(source, target, RoomState::kIdle, RoomState::kReserved,
+                                           tablemove::MoveNaming::kDinnerNames, moved, fault);
+  if (ret != RESULT_OK) {
+    if (fault.step == tablebook::BookStep::kTableState && fault.table == target.id) {
+      PELKAutoAlert(L"所选目标桌子已经被使用，请重新选择！");
+      return;
+    }
+    LogFailedMove(fault, moved, target);
+    PELKAutoAlert(kChangeFailed);
     return;
+  }
   *m_pSource = source;
   m_nTargetId = target.id;
   EndDialog(IDOK);
-}
-
-DWORD CDlgChangeRoom::MoveGuests(CDataManager& data, CRoom& source, CRoom& target) {
-  using namespace pelkord;
-  target.m_ullMask = 0;
-  target.ChangeFrom(source);
-  target.m_ullWhere = ROOM_COLUMN_ID;
-  DWORD ret = data.SetRoom(target);
-  if (ret != RESULT_OK) {
-    ROOM_DLG_LOG('e', "CDlgChangeRoom", "MoveGuests", L"update room fail:ret=%d,rid=%u", ret, target.id);
-    return ret;
-  }
-  source.m_ullMask = 0;
-  source.EndOrder();
-  source.m_ullWhere = ROOM_COLUMN_ID;
-  ret = data.SetRoom(source);
-  if (ret != RESULT_OK) {
-    ROOM_DLG_LOG('e', "CDlgChangeRoom", "MoveGuests", L"update room fail:ret=%d,rid=%u", ret, source.id);
-    return ret;
-  }
-  if (target.rOrderId == 0) return RESULT_OK;  // no order to follow the guests
-
-  COrder order;
-  order.id = target.rOrderId;
-  order.oBusinessId = target.rBusinessId;
-  order.m_ullMask = kOrderAll;
-  order.m_ullWhere = kOrderId | kOrderBusinessId;
-  ret = data.GetOrder(order);
-  if (ret != RESULT_OK) {
-    ROOM_DLG_LOG('e', "CDlgChangeRoom", "MoveGuests", L"order not find for room:rid=%u,oid=%u", target.id,
-                 target.rOrderId);
-    return ret;
-  }
-
-  COrderDinner dinner;
-  dinner.odBusinessId = order.oBusinessId;
-  dinner.odOrderId = order.id;
-  dinner.m_ullMask = kDinnerAll;
-  dinner.m_ullWhere = kDinnerBusinessId | kDinnerOrderId;
-  ret = data.GetOrderDinner(dinner);
-  if (ret == RESULT_NOT_EXIST) {
-    COrderDinner added;
-    ordertables::LinkDinner(added, order);
-    added.odPeopleCount = static_cast<UINT>(target.rPeopleCount);
-    added.odRoomCount = 1;
-    added.odRoomName = target.rDisplay;
-    added.m_ullMask = kDinnerAll & ~kDinnerId;
-    ret = data.AddOrderDinner(added);
-    if (ret != RESULT_OK) {
-      ROOM_DLG_LOG('e', "CDlgChangeRoom", "MoveGuests", L"fail add order dinner:ret=%d", ret);
-      return ret;
-    }
-    dinner = added;
-  } else if (ret == RESULT_OK) {
-    // Only the whole name of the table left goes: "A1" must not touch "A10".
-    if (!tablemove::ReplaceTableName(dinner.odRoomName, source.rDisplay, target.rDisplay))
-      dinner.odRoomName = target.rDisplay;
-    dinner.m_ullMask = kDinnerRoomName;
-    dinner.m_ullWhere = kDinnerId;
-    ret = data.SetOrderDinner(dinner);
-    if (ret != RESULT_OK) {
-      // The order would name one table and its dinner another: undo it all.
-      ROOM_DLG_LOG('e', "CDlgChangeRoom", "MoveGuests", L"update orderdinner fail:ret=%d,odid=%u", ret,
-                   dinner.id);
-      return ret;
-    }
-  } else {
-    ROOM_DLG_LOG('e', "CDlgChangeRoom", "MoveGuests", L"query orderdinner fail:ret=%d,oid=%u", ret, order.id);
-    return ret;
-  }
-
-  order.oRoomId = target.id;
-  order.oRoomName = dinner.odRoomName;
-  order.m_ullMask = kOrderRoomId | kOrderRoomName;
-  order.m_ullWhere = kOrderId;
-  ret = data.SetOrder(order);
-  if (ret != RESULT_OK)
-    ROOM_DLG_LOG('e', "CDlgChangeRoom", "MoveGuests", L"save order for change room fail:ret=%d,oid=%u", ret,
-                 order.id);
-  return ret;
 }

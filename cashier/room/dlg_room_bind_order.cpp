@@ -1,5 +1,5 @@
 // The bind-order dialog: the order open in the order view takes a free table
-// of its station; the rows are written in one transaction.
+// of its station, through the order book.
 #include "cashier/skin_ids/dlg_room_bind_order.h"
 #include "cashier/room/dlg_room_choice.h"
 #include "cashier/room/room_dialogs_log.h"
@@ -7,13 +7,11 @@
 #include "data/order_columns.h"
 #include "data/records/customer.h"
 #include "data/records/order.h"
-#include "data/records/order_dinner.h"
-#include "data/records/record_time.h"
 #include "data/records/room.h"
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/order_tables.h"
+#include "operations/table_book.h"
 #include "skin/api/qvs_api.h"
 
 namespace ids = cashier::skin_ids::dlg_room_bind_order;
@@ -49,11 +47,28 @@ void CDlgRoomBindOrder::OnOK() {
   CCustomer customer;
   ReadOrderPeople(saler, customer);
 
-  if (!WriteInTransaction("CDlgRoomBindOrder::OnOK", kBindFailed,
-                          [&](CDataManager& data) { return SeatOrder(data, table, saler, customer); }))
+  tablebook::BOOK_FAULT fault;
+  const DWORD ret = tablebook::SeatOrder(table, *m_pOrder, saler, customer, fault);
+  if (ret != RESULT_OK) {
+    switch (fault.step) {
+      case tablebook::BookStep::kTableState: PELKAutoAlert(L"所选目标桌子已经被使用，请重新选择！"); return;
+      case tablebook::BookStep::kSaveTable:
+        ROOM_DLG_LOG('e', "CDlgRoomBindOrder", "OnOK", L"update room fail:ret=%d,rid=%u", ret, table.id);
+        break;
+      case tablebook::BookStep::kSaveOrder:
+        ROOM_DLG_LOG('e', "CDlgRoomBindOrder", "OnOK", L"update order fail:ret=%d,oid=%u", ret, m_pOrder->id);
+        break;
+      case tablebook::BookStep::kAddDinner:
+        ROOM_DLG_LOG('e', "CDlgRoomBindOrder", "OnOK", L"fail add order dinner:ret=%d", ret);
+        break;
+      default:
+        ROOM_DLG_LOG('e', "CDlgRoomBindOrder", "OnOK", L"bind order fail:ret=%d,step=%d,oid=%u", ret,
+                     static_cast<int>(fault.step), m_pOrder->id);
+        break;
+    }
+    PELKAutoAlert(kBindFailed);
     return;
-  m_pOrder->oRoomId = table.id;
-  m_pOrder->oRoomName = table.rDisplay;
+  }
   m_nTargetId = table.id;
   EndDialog(IDOK);
 }
@@ -86,58 +101,4 @@ void CDlgRoomBindOrder::ReadOrderPeople(CUser& saler, CCustomer& customer) {
       ROOM_DLG_LOG('e', "CDlgRoomBindOrder", "ReadOrderPeople", L"query customer fail:ret=%d,cid=%u", ret,
                    m_pOrder->oCustomerId);
   }
-}
-
-DWORD CDlgRoomBindOrder::SeatOrder(CDataManager& data, CRoom& table, const CUser& saler,
-                                   const CCustomer& customer) {
-  using namespace pelkord;
-  // Without a salesperson the table shows no name (not the display of an empty user).
-  const CString salerName = saler.id != 0 ? saler.GetDisplay() : CString();
-  table.m_ullMask = 0;
-  table.rOrderId = m_pOrder->id;
-  table.rOrderNumber = m_pOrder->oNumber;
-  table.SetStatus(RoomState::kService);
-  table.rEmployeeId = saler.id;
-  table.rEmployeeName = salerName;
-  table.rUsername = customer.bcDisplay;
-  table.rMobile = customer.bcMobile;
-  table.rCancelable = 1;
-  table.rModify = 1;
-  table.updated_at = PelkRecordNow();
-  table.m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_EMPLOYEE_ID |
-                     ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE |
-                     ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT;
-  table.m_ullWhere = ROOM_COLUMN_ID;
-  DWORD ret = data.SetRoom(table);
-  if (ret != RESULT_OK) {
-    ROOM_DLG_LOG('e', "CDlgRoomBindOrder", "SeatOrder", L"update room fail:ret=%d,rid=%u", ret, table.id);
-    return ret;
-  }
-
-  COrder order;
-  order.id = m_pOrder->id;
-  order.oRoomId = table.id;
-  order.oRoomName = table.rDisplay;
-  order.m_ullMask = kOrderRoomId | kOrderRoomName;
-  order.m_ullWhere = kOrderId;
-  ret = data.SetOrder(order);
-  if (ret != RESULT_OK) {
-    ROOM_DLG_LOG('e', "CDlgRoomBindOrder", "SeatOrder", L"update order fail:ret=%d,oid=%u", ret, order.id);
-    return ret;
-  }
-
-  COrderDinner dinner;
-  ordertables::LinkDinner(dinner, *m_pOrder);
-  dinner.odPeopleCount = 1;
-  dinner.odRoomCount = 1;
-  dinner.odRoomName = table.rDisplay;
-  dinner.odEmployeeId = saler.id;
-  dinner.odEmployeeName = salerName;
-  dinner.odCustomer = customer.bcDisplay;
-  dinner.odMobile = customer.bcMobile;
-  dinner.m_ullMask = kDinnerAll & ~kDinnerId;
-  ret = data.AddOrderDinner(dinner);
-  if (ret != RESULT_OK)
-    ROOM_DLG_LOG('e', "CDlgRoomBindOrder", "SeatOrder", L"fail add order dinner:ret=%d", ret);
-  return ret;
 }

@@ -84,25 +84,3 @@ BOOL CDlgRoomChoice::ReadChosenRoom(CRoom& target) {
   }
   return TRUE;
 }
-
-BOOL CDlgRoomChoice::WriteInTransaction(LPCSTR function, LPCWSTR failText,
-                                        const std::function<DWORD(CDataManager&)>& writes) {
-  CDataManager* data = CDataManager::GetInstance();
-  DWORD ret = data != nullptr ? data->Begin() : RESULT_INTERNAL_ERROR;
-  if (ret != RESULT_OK) {
-    __LogOutputA('e', L"CDlgRoomChoice", this, function, __LINE__, L"begin transaction fail:ret=%d", ret);
-    PELKAutoAlert(failText);
-    return FALSE;
-  }
-  ret = writes(*data);
-  if (ret == RESULT_OK) {
-    ret = data->Commit();
-    if (ret == RESULT_OK) return TRUE;
-    __LogOutputA('e', L"CDlgRoomChoice", this, function, __LINE__, L"commit fail:ret=%d", ret);
-  }
-  const DWORD rolled = data->Rollback();
-  if (rolled != RESULT_OK)
-    __LogOutputA('e', L"CDlgRoomChoice", this, function, __LINE__, L"rollback fail:ret=%d", rolled);
-  PELKAutoAlert(failText);
-  return FALSE;
-}

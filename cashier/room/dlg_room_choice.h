@@ -1,16 +1,13 @@
 // The change-table dialog (template 183, skin "DlgChangeRoom") and the
 // bind-order-to-table dialog (template 187, skin "DlgRoomBindOrder"): both
-// let the cashier pick a free table of the station from combo box 1052 and
-// write the rows themselves in one transaction.
+// let the cashier pick a free table of the station from combo box 1052; the
+// order book writes the rows.
 #pragma once
-
-#include <functional>
 
 #include "platform/afx/afxwin.h"
 #include "platform/win/types.h"
 
 class CCustomer;
-class CDataManager;
 class COrder;
 class CRoom;
 class CUser;
@@ -36,11 +33,6 @@ class CDlgRoomChoice : public CDialog {
   // The chosen table read whole into target; FALSE (after its message) when
   // there is none, it cannot be read or it is in use.
   BOOL ReadChosenRoom(CRoom& target);
-  // Runs the writes in one transaction. TRUE once committed; otherwise
-  // everything is rolled back, the failure logged under `function` and
-  // `failText` shown, FALSE.
-  BOOL WriteInTransaction(LPCSTR function, LPCWSTR failText,
-                          const std::function<DWORD(CDataManager&)>& writes);
 
   CComboBox m_comboRooms;  // 1052
   UINT m_nExcludeId = 0;   // a table never to be chosen (the change's source)
@@ -57,9 +49,6 @@ class CDlgChangeRoom : public CDlgRoomChoice {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-  // The writes of the change inside the open transaction; source and target
-  // are the rows as they are to be written.
-  DWORD MoveGuests(CDataManager& data, CRoom& source, CRoom& target);
 
   CRoom* m_pSource;  // the tile's record; not owned
 };
@@ -74,9 +63,6 @@ class CDlgRoomBindOrder : public CDlgRoomChoice {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-  // The writes of the binding inside the open transaction: the table takes
-  // the order with its salesperson and customer (either may be empty).
-  DWORD SeatOrder(CDataManager& data, CRoom& table, const CUser& saler, const CCustomer& customer);
   // The order's salesperson and customer; a record stays empty (id 0) when
   // the order has none or it cannot be read.
   void ReadOrderPeople(CUser& saler, CCustomer& customer);

@@ -1,6 +1,6 @@
 // The workers of the table actions: the table dialogs, the room manager's
 // cancels and orders, and the two status changes the actions write
-// themselves (asking for the bill, ending the table).
+// through the order book (asking for the bill, ending the table).
 #include "cashier/main/order_views.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
@@ -14,11 +14,11 @@
 #include "data/data_manager.h"
 #include "data/records/order.h"
 #include "data/records/order_dinner.h"
-#include "data/records/record_time.h"
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/ui/ui_manager.h"
 #include "operations/room_manager.h"
+#include "operations/table_book.h"
 
 namespace {
 
@@ -147,15 +147,8 @@ DWORD CRoomActions::_Order(CRoom* room) {
 
 DWORD CRoomActions::_WaitPay(CRoom* room) {
   ROOM_ACTION_SCOPE("_WaitPay", L"rid=%u", room->id);
-  room->m_ullMask = 0;
-  room->rModify = 1;
-  room->updated_at = PelkRecordNow();
-  room->SetStatus(RoomState::kWaitPay);
-  room->m_ullMask |=
-      ROOM_COLUMN_UPDATED_AT | ROOM_COLUMN_MODIFY | ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS;
-  room->m_ullWhere = ROOM_COLUMN_ID;
-  CDataManager* data = CDataManager::GetInstance();
-  const DWORD ret = data != nullptr ? data->SetRoom(*room) : RESULT_INTERNAL_ERROR;
+  tablebook::BOOK_FAULT fault;
+  const DWORD ret = tablebook::AskForBill(*room, nullptr, fault);
   if (ret != RESULT_OK) {
     ROOM_ACTION_LOG('e', "_WaitPay", L"update room status fail:ret=%d,oid=%u,rid=%u", static_cast<int>(ret),
                     room->rOrderId, room->id);
@@ -194,13 +187,8 @@ DWORD CRoomActions::_Pay(CRoom* room) {
 
 DWORD CRoomActions::_EndRoom(CRoom* room) {
   ROOM_ACTION_SCOPE("_EndRoom", L"rid=%u", room->id);
-  room->m_ullMask = 0;
-  room->EndOrder();
-  room->m_ullMask |= ROOM_COLUMN_MODIFY | ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS |
-                     ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_ORDER_ID;
-  room->m_ullWhere = ROOM_COLUMN_ID;
-  CDataManager* data = CDataManager::GetInstance();
-  const DWORD ret = data != nullptr ? data->SetRoom(*room) : RESULT_INTERNAL_ERROR;
+  tablebook::BOOK_FAULT fault;
+  const DWORD ret = tablebook::EndTable(*room, fault);
   if (ret != RESULT_OK) {
     ROOM_ACTION_LOG('e', "_EndRoom", L"end room fail:ret=%d,oid=%u,rid=%u", static_cast<int>(ret),
                     room->rOrderId, room->id);

@@ -9,3 +9,6 @@
   __LogOutputA(level, L"" cls, this, cls "::" function, __LINE__, __VA_ARGS__)
 #define ROOM_DLG_SCOPE(name, cls, function, ...) \
   CMethodLog name('i', L"" cls, this, cls "::" function, __LINE__, __VA_ARGS__)
+// The same outside a dialog's members.
+#define ROOM_DLG_LOG_STATIC(level, cls, function, ...) \
+  __LogOutputA(level, L"" cls, nullptr, cls "::" function, __LINE__, __VA_ARGS__)
