@@ -79,6 +79,14 @@ ScriptedReply ErrorReply(int code, const std::string& message) {
   return Reply(object);
 }
 
+ScriptedReply ErrorReply(int code, const std::string& message, const char* key, const Json::Value& value) {
+  Json::Value object(Json::objectValue);
+  object["errCode"] = code;
+  object["errMsg"] = message;
+  object[key] = value;
+  return Reply(object);
+}
+
 Json::Value ListPage(const char* key, const std::vector<Json::Value>& all, long page, int pageSize,
                      long fromDate) {
   page = std::max(1L, page);
