@@ -117,6 +117,7 @@ Record Member(long now) {
   contact["mobile"] = "13900000001";
   contact["country"] = "中国";
   contact["city"] = "北京";
+  contact["region"] = "北京";  // the region whose stock the till asks before it sells to the member
   m["contact"] = contact;
   return Record{m, now, false};
 }

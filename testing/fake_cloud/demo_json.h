@@ -13,7 +13,7 @@
 
 namespace pelk::testing::demo {
 
-// A form field ("" when absent).
+// A form field ("" when absent): of a multipart form, or of a body "a=1&b=2" posted as it is.
 std::string FormText(const RecordedRequest& request, const std::string& name);
 // Decimal text as a number; fallback for anything else.
 long NumberOf(const std::string& text, long fallback = 0);

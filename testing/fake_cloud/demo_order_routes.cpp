@@ -77,18 +77,6 @@ namespace {
 
 enum OrderGuidKind : unsigned { kRechargeOrder = 0x0D };
 
-// A form field of a urlencoded body ("oguid=...&all=1"), which some calls post raw.
-std::string UrlField(const std::string& body, const std::string& name) {
-  size_t at = 0;
-  while (at < body.size()) {
-    const size_t end = std::min(body.find('&', at), body.size());
-    const std::string pair = body.substr(at, end - at);
-    if (pair.rfind(name + "=", 0) == 0) return pair.substr(name.size() + 1);
-    at = end + 1;
-  }
-  return {};
-}
-
 }  // namespace
 
 ScriptedReply ShopState::PaidStatus(const RecordedRequest& request) {
@@ -155,7 +143,7 @@ ScriptedReply ShopState::OrderStorePickup(const RecordedRequest& request) {
 }
 
 ScriptedReply ShopState::MoveOrder(const RecordedRequest& request, const char* status, const char* stamp) {
-  Record* order = Find(data.orders, "guid", UrlField(request.body, "oguid"));
+  Record* order = Find(data.orders, "guid", FormText(request, "oguid"));
   if (!order) return ErrorReply(10010, "订单不存在");
   order->json["status"] = status;
   order->json[stamp] = CloudTimeText(Stamp());
