@@ -137,7 +137,7 @@ TEST(RunMainTest, TheDemoShopRunsWithTheTillPrintsTakesOnlineOrdersAndRemembers)
   std::smatch number;
   const std::string said = command.Output();
   ASSERT_TRUE(std::regex_search(said, number, std::regex("online order (W[0-9-]+)"))) << said;
-  const std::wstring online = win::FromUtf8(number[1]);
+  const std::wstring online = win::FromUtf8(number[1].str());
   EXPECT_TRUE(day.WaitFor([&] {
     return day.Db().Number(L"SELECT COUNT(*) FROM pelkOrder WHERE oIsOnline=1 AND oNumber='" + online +
                            L"'") == 1;
