@@ -129,8 +129,9 @@ pelk::testing::ScriptedReply PlaceOnlineOrder(pelk::testing::DemoShop& shop,
   notice.price = static_cast<uint32_t>(placed.price);
   notice.commit = static_cast<uint32_t>(now);
   int told = 0;
+  // Every till logged in now: a connection a till closed (its log-out, a new log-in) is passed over.
   for (int c = 0; c < chat.ConnectionCount(); ++c)
-    if (pelk::testing::SendNewOrder(chat, c, "system", notice)) ++told;
+    if (!chat.WaitForPeerClosed(c, 0) && pelk::testing::SendNewOrder(chat, c, "system", notice)) ++told;
   std::printf("online order %s (%ld fen) told to %d till(s)\n", placed.number.c_str(), placed.price, told);
   std::fflush(stdout);
   return pelk::testing::ScriptedReply::Ok("{\"errCode\":0,\"number\":\"" + placed.number +

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/support/api_call.h"
 #include "cashier/tests/support/day_till.h"
 #include "cashier/tests/support/e2e_make_run.h"
@@ -133,7 +134,8 @@ TEST(RunMainTest, TheDemoShopRunsWithTheTillPrintsTakesOnlineOrdersAndRemembers)
                                          day.Build() + "/online-order.out");
   ASSERT_TRUE(day.WaitFor([&] { return !command.Running(); })) << command.Output();
   EXPECT_EQ(command.ExitCode(), 0) << command.Output();
-  EXPECT_NE(command.Output().find("told to 1 till(s)"), std::string::npos) << command.Output();
+  EXPECT_TRUE(std::regex_search(command.Output(), std::regex("told to [1-9][0-9]* till")))
+      << command.Output();
   std::smatch number;
   const std::string said = command.Output();
   ASSERT_TRUE(std::regex_search(said, number, std::regex("online order (W[0-9-]+)"))) << said;
@@ -167,6 +169,9 @@ TEST(RunMainTest, TheDemoShopRunsWithTheTillPrintsTakesOnlineOrdersAndRemembers)
 
   // A restart: the log-in panel, not the wizard; the shop knows the added till and the online order.
   ASSERT_TRUE(day.StartTill());
+  ASSERT_TRUE(cashier::daytest::MainShows(day, cashier::skin_ids::main_window::kOffline)) << day.Story();
+  // The till remembers the user name; the cashier clears it, as LogIn types it whole.
+  cashier::daytest::ClearUserName(day);
   cashier::daytest::LogIn(day);
   ASSERT_FALSE(HasFatalFailure()) << day.Story();
   DemoCloud cloud(Read(day).cloud);

@@ -247,6 +247,10 @@ void FirstStart(DayTill& day);  // 1: the wizard on an empty database, the log-i
 e2etest::Faces MainFaces(DayTill& day, const RECT& main);
 // The log-in panel shown: the shop's first employee logs in (the main window then shows the working area).
 void LogIn(DayTill& day);
+// Whether the main window comes to show the panel (the log-in panel mainwnd::kOffline, the working area).
+::testing::AssertionResult MainShows(DayTill& day, const wchar_t* panel);
+// Empties the log-in panel's user name field (the till fills it with the name it remembers).
+void ClearUserName(DayTill& day);
 void SetUpPrinting(DayTill& day);   //    the bill and kitchen printers the shop uses
 void CounterSales(DayTill& day);    // 2: three orders at the counter, their bills
 void TableService(DayTill& day);    // 3: a table with a tablet and the till ordering, paid and freed
