@@ -24,10 +24,11 @@ test: build
 	tools/check-clang-build $(BUILD)-clang
 	tools/test-services run -- ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# CLOUD=<address>: the cloud the till uses; without it a demo cloud runs on loopback.
+# CLOUD=<address>: the cloud the till uses; without it the demo shop runs on
+# loopback, kept from run to run; DEMO=new starts it afresh (tools/run-main).
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target till_folder $(if $(CLOUD),,pelk-demo-cloud)
-	@CLOUD='$(CLOUD)' tools/run-main $(BUILD)
+	@CLOUD='$(CLOUD)' DEMO='$(DEMO)' tools/run-main $(BUILD)
 
 bench: build
 	@tools/run-benchmarks $(BUILD)

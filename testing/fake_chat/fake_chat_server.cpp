@@ -13,6 +13,7 @@
 
 #include "chat/chat_packets.h"
 #include "chat/login_packets.h"
+#include "chat/notice_contents.h"
 #include "chat/packet.h"
 #include "chat/packet_types.h"
 #include "chat/redirect_packet.h"
@@ -250,6 +251,27 @@ FakeChatServer::Handler AnswerLogout(uint32_t code, const std::string& text) {
     CECPResponse answer(ECP_TYPE_LOGOUT_ANS, packet.sequence, code, text.c_str());
     server.Send(packet.connection, answer);
   };
+}
+
+bool SendNewOrder(FakeChatServer& server, int connection, const std::string& receiver,
+                  const NewOrderNotice& notice) {
+  CECPChat chat;
+  chat.m_messageId = "order-" + notice.orderNumber;
+  chat.m_sender = "system";
+  chat.m_receiver = receiver;
+  chat.m_typeWord = "neword";
+  chat.m_sendTime = notice.commit;
+  CECPChatNewOrder content;
+  content.m_customerNumber = notice.customerNumber;
+  content.m_customerName = notice.customerName;
+  content.m_mobile = notice.mobile;
+  content.m_station = notice.station;
+  content.m_orderNumber = notice.orderNumber;
+  content.m_subject = notice.subject;
+  content.m_price = notice.price;
+  content.m_commit = notice.commit;
+  chat.SetContent(content);
+  return server.Send(connection, chat);
 }
 
 FakeChatServer::Handler AnswerKeepAlive() {

@@ -98,6 +98,21 @@ FakeChatServer::Handler CloseOnPacket();
 // Answers with these bytes, whatever the request.
 FakeChatServer::Handler AnswerBytes(std::vector<uint8_t> bytes);
 
+// A customer's online order as the message server announces it to the tills.
+struct NewOrderNotice {
+  std::string orderNumber;
+  std::string customerNumber;
+  std::string customerName;
+  std::string mobile;
+  std::string station;
+  std::string subject;  // the dishes, comma-separated
+  uint32_t price = 0;   // fen
+  uint32_t commit = 0;  // seconds since 1970-01-01 UTC
+};
+// Sends the "neword" chat of the notice to the till's chat number on that connection.
+bool SendNewOrder(FakeChatServer& server, int connection, const std::string& receiver,
+                  const NewOrderNotice& notice);
+
 // Pushed contents and malformed bodies.
 // A chat (type 29) or group chat (30) from "3003" to "1001" with that content.
 std::vector<uint8_t> ChatImage(bool group, const std::string& kind, const std::string& content,

@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 
 #include <cstdio>
+#include <ctime>
+#include <utility>
 
 #include "testing/fake_cloud/demo_menu.h"
 
@@ -16,7 +18,9 @@ enum GuidKind : unsigned {
   kCashier = 4,
   kMember = 8,
   kPrinter = 9,
-  kTemplate = 10
+  kTemplate = 10,
+  kCardKind = 13,
+  kCard = 14
 };
 
 constexpr unsigned kBusinessId = 8801;
@@ -113,6 +117,7 @@ Record Member(long now) {
   contact["mobile"] = "13900000001";
   contact["country"] = "中国";
   contact["city"] = "北京";
+  contact["region"] = "北京";  // the region whose stock the till asks before it sells to the member
   m["contact"] = contact;
   return Record{m, now, false};
 }
@@ -161,6 +166,66 @@ constexpr char kRechargeLayout[] =
     "<row><text>谢谢惠顾！</text></row>\r\n"
     "</doc>\r\n";
 
+// A card or coupon the member holds, as the card list sends it; its kind
+// ("card") is shared by every card of that kind. "customerGuid" names the holder.
+Record HeldCard(unsigned number, const std::string& code, const std::string& holder, unsigned kind,
+                const char* type, const char* title, const char* subtitle, long least, long reduce,
+                long now) {
+  Json::Value definition(Json::objectValue);
+  definition["guid"] = DemoGuid(kCardKind, kind);
+  definition["type"] = type;
+  definition["status"] = "ISSUED";
+  definition["title"] = title;
+  definition["subtitle"] = subtitle;
+  definition["color"] = "#D9534F";
+  definition["desc"] = std::string(title) + "，" + subtitle;
+  definition["detail"] = "演示餐厅全店通用";
+  if (reduce > 0) {
+    definition["cash"]["least"] = static_cast<Json::Int64>(least);
+    definition["cash"]["reduce"] = static_cast<Json::Int64>(reduce);
+  }
+  Json::Value c(Json::objectValue);
+  c["id"] = number;
+  c["guid"] = DemoGuid(kCard, number);
+  c["code"] = code;
+  c["status"] = "GET";
+  c["usable"] = 1;
+  c["giving"] = 0;
+  c["delete"] = 0;
+  c["consume"] = 0;
+  c["outdate"] = 0;
+  c["beginTime"] = CloudTimeText(now - 86400);
+  c["endTime"] = CloudTimeText(now + 365L * 86400);
+  c["repeatCount"] = 1;
+  c["consumeCount"] = 0;
+  c["customerGuid"] = holder;
+  c["card"] = definition;
+  return Record{c, now, false};
+}
+
+// A delivery of stock to the station, waiting for the till to confirm it ("type" 0: a purchase,
+// which the sync's automatic confirmation leaves to the cashier).
+Record Allocation(unsigned id, const Record& product, int count, const std::string& stationGuid,
+                  const std::string& deliveredBy, long now) {
+  Json::Value a(Json::objectValue);
+  a["id"] = id;
+  a["type"] = 0;
+  a["productName"] = product.json["name"];
+  a["productGuid"] = product.json["guid"];
+  a["provider"] = "演示供应商";
+  a["batchNumber"] = "B" + std::to_string(1000 + id);
+  a["allocAt"] = CloudTimeText(now - 3600);
+  a["isDelivery"] = 1;
+  a["deliveryAt"] = CloudTimeText(now - 1800);
+  a["deliveryUser"] = deliveredBy;
+  a["isReceived"] = 0;
+  a["receivedAt"] = "";
+  a["receiverGuid"] = "";
+  a["count"] = count;
+  a["stationGuid"] = stationGuid;
+  return Record{a, now, false};
+}
+
 // The station's kitchen printers, one a top category of the menu, all on the one printer.
 std::vector<Record> KitchenPrinters(const std::string& stationGuid, const std::string& printer, long now) {
   const struct {
@@ -190,10 +255,32 @@ std::vector<Record> KitchenPrinters(const std::string& stationGuid, const std::s
 
 }  // namespace
 
+std::string CloudTimeText(long seconds) {
+  const std::time_t t = seconds;
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[24];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+  return text;
+}
+
 std::string DemoGuid(unsigned kind, unsigned number) {
   char text[40];
   std::snprintf(text, sizeof text, "DE30%04X%024X", kind & 0xFFFF, number);
   return text;
+}
+
+void SetCashierPrinter(Json::Value& cashier, const std::string& printer) {
+  // A shop with a printer prints a bill for each member card recharge too.
+  cashier["printRechargeBill"] = printer.empty() ? 0 : 1;
+  if (printer.empty()) {
+    cashier.removeMember("printBillTemplate");
+    cashier.removeMember("rechargeBillTemplate");
+    return;
+  }
+  cashier["printBillTemplate"] = RollTemplate(1, "结账单 80mm", "PAY_BILL", printer);
+  cashier["rechargeBillTemplate"] = RollTemplate(2, "充值单 80mm", "RECHARGE_BILL", printer);
+  cashier["rechargeBillTemplate"]["template"] = kRechargeLayout;
 }
 
 Json::Value NewCashier(unsigned id, const Json::Value& sent, const std::string& printer) {
@@ -207,19 +294,18 @@ Json::Value NewCashier(unsigned id, const Json::Value& sent, const std::string& 
   c["number"] = number;
   c["description"] = sent.get("description", "");
   c["pwd"] = "";  // no settings password
-  // Orders, products, members, tables and the pay services this shop runs
-  // (the member's stored value, WeChat pay codes) on; the others (cards,
-  // scan, Alipay, card points) off.
-  for (const char* on : {"enableOrderMan", "enableProductMang", "enableCustomerMan", "enableAddCustomer",
-                         "enableRoom", "mainStock", "enableRecharge", "enableWxpay", "enableCustomerPay"})
+  // Every part of the till this shop uses is switched on: orders, products,
+  // members, tables, recharges, the pay services (cash, bank card, the member's
+  // stored value and points, vouchers and coupons, WeChat and Alipay pay
+  // codes) and the member's points and cards.
+  for (const char* on :
+       {"enableOrderMan", "enableProductMang", "enableCustomerMan", "enableAddCustomer", "enableRoom",
+        "mainStock", "enableRecharge", "enableWxpay", "enableCustomerPay", "enablePosPay", "enableScanPay",
+        "enableAlipay", "enableAddPoint", "enableReducePoint", "enablePushCard", "enableConsumeCard"})
     c[on] = 1;
-  for (const char* off : {"enablePosPay", "enableScanPay", "enableAlipay", "enableAddPoint",
-                          "enableReducePoint", "enablePushCard", "enableConsumeCard", "customSync"})
-    c[off] = 0;
+  c["customSync"] = 0;
   c["autoSync"] = 1;
   c["syncOnLogout"] = 0;
-  // A shop with a printer prints a bill for each member card recharge too.
-  c["printRechargeBill"] = printer.empty() ? 0 : 1;
   c["customBillPrint"] = 0;
   c["customRechargeBill"] = 0;
   Json::Value online(Json::objectValue);
@@ -227,11 +313,7 @@ Json::Value NewCashier(unsigned id, const Json::Value& sent, const std::string& 
   online["loginMsvr"] = 0;  // no message server here
   online["printOnline"] = 0;
   c["online"] = online;
-  if (!printer.empty()) {
-    c["printBillTemplate"] = RollTemplate(1, "结账单 80mm", "PAY_BILL", printer);
-    c["rechargeBillTemplate"] = RollTemplate(2, "充值单 80mm", "RECHARGE_BILL", printer);
-    c["rechargeBillTemplate"]["template"] = kRechargeLayout;
-  }
+  SetCashierPrinter(c, printer);
   return c;
 }
 
@@ -263,6 +345,21 @@ ShopData MakeShopData(const std::string& businessUser, const std::string& busine
   d.products = MenuProducts(now);
   d.categories = MenuCategories(now);
   d.members.push_back(Member(now));
+  // The member's voucher (ten yuan off a bill of fifty) and coupon; a voucher nobody holds yet.
+  const std::string holder = d.members[0].json["guid"].asString();
+  d.cards.push_back(
+      HeldCard(1, "VC88000001", holder, 1, "CASH", "10元代金券", "满50元可用", 5000, 1000, now));
+  d.cards.push_back(
+      HeldCard(2, "CP88000001", holder, 2, "GENERAL_COUPON", "8元优惠券", "全场通用", 0, 0, now));
+  d.cards.push_back(HeldCard(3, "VC00000002", "", 1, "CASH", "10元代金券", "满50元可用", 5000, 1000, now));
+  // Two deliveries from the supplier the station still has to confirm.
+  const std::string deliveredBy = d.employees[0].json["guid"].asString();
+  unsigned allocation = 0;
+  const std::pair<const char*, int> deliveries[] = {{"啤酒", 24}, {"酸梅汤", 12}};
+  for (const auto& [dish, count] : deliveries)
+    for (const Record& product : d.products)
+      if (product.json["name"].asString() == dish)
+        d.allocations.push_back(Allocation(++allocation, product, count, stationGuid, deliveredBy, now));
   d.companies.push_back(Company(1, "DEMOEXP", "演示快递", "400-000-0000", now));
   d.companies.push_back(Company(2, "CITYRUN", "同城配送", "010-00000001", now));
   return d;

@@ -16,5 +16,9 @@ ShopData MakeShopData(const std::string& businessUser, const std::string& busine
 // seen before; sent carries its "guid", "sguid", "name" and "description".
 // With a printer, its bills print there.
 Json::Value NewCashier(unsigned id, const Json::Value& sent, const std::string& printer);
+// Points the cashier's bill and recharge bill templates at the printer; empty: the cashier has none.
+void SetCashierPrinter(Json::Value& cashier, const std::string& printer);
+// A time as the cloud writes it: UTC "YYYY-MM-DD HH:MM:SS".
+std::string CloudTimeText(long seconds);
 
 }  // namespace pelk::testing::demo

@@ -11,8 +11,17 @@
 namespace pelk::testing::demo {
 
 std::string FormText(const RecordedRequest& request, const std::string& name) {
-  const FormField* field = request.Field(name);
-  return field ? field->value : std::string();
+  if (const FormField* field = request.Field(name)) return field->value;
+  if (!request.fields.empty()) return {};
+  // Some calls post "a=1&b=2" as the body itself, undecoded.
+  const std::string& body = request.body;
+  for (size_t at = 0; at < body.size();) {
+    const size_t end = std::min(body.find('&', at), body.size());
+    if (body.compare(at, name.size() + 1, name + "=") == 0)
+      return body.substr(at + name.size() + 1, end - at - name.size() - 1);
+    at = end + 1;
+  }
+  return {};
 }
 
 long NumberOf(const std::string& text, long fallback) {
@@ -76,6 +85,14 @@ ScriptedReply ErrorReply(int code, const std::string& message) {
   Json::Value object(Json::objectValue);
   object["errCode"] = code;
   object["errMsg"] = message;
+  return Reply(object);
+}
+
+ScriptedReply ErrorReply(int code, const std::string& message, const char* key, const Json::Value& value) {
+  Json::Value object(Json::objectValue);
+  object["errCode"] = code;
+  object["errMsg"] = message;
+  object[key] = value;
   return Reply(object);
 }
 

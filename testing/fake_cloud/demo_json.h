@@ -13,7 +13,7 @@
 
 namespace pelk::testing::demo {
 
-// A form field ("" when absent).
+// A form field ("" when absent): of a multipart form, or of a body "a=1&b=2" posted as it is.
 std::string FormText(const RecordedRequest& request, const std::string& name);
 // Decimal text as a number; fallback for anything else.
 long NumberOf(const std::string& text, long fallback = 0);
@@ -33,6 +33,8 @@ ScriptedReply JsonReply(Json::Value object = Json::Value(Json::objectValue));
 ScriptedReply RecordReply(const char* key, const Json::Value& record);
 // The cloud's answer to a failed call: {"errCode":code,"errMsg":message}.
 ScriptedReply ErrorReply(int code, const std::string& message);
+// The same carrying one more member (the member's balance, a card's state) beside the error.
+ScriptedReply ErrorReply(int code, const std::string& message, const char* key, const Json::Value& value);
 
 // One page of a list: items [(page-1)*pageSize, page*pageSize) of all under
 // key, with "total", "pageSize", "page", "return" and "fromDate" (the mark the

@@ -42,6 +42,17 @@ ScriptedReply ShopState::ListPrinters(const RecordedRequest& request) {
   return Page(request, "printers", items);
 }
 
+ScriptedReply ShopState::SetPrinter(const RecordedRequest& request) {
+  Json::Value sent;
+  if (!ParseObject(request.body, sent)) return ErrorReply(10004, "无效格式");
+  Record* printer = Find(data.printers, "guid", TextOf(sent, "guid"));
+  if (!printer) return ErrorReply(10010, "打印机不存在");
+  for (const char* key : {"name", "deviceName"})
+    if (sent[key].isString()) printer->json[key] = sent[key];
+  printer->updatedAt = Stamp();
+  return RecordReply("printer", printer->json);
+}
+
 ScriptedReply ShopState::ListDeliveryCompanies(const RecordedRequest& request) {
   return Page(request, "companys", Changed(request, data.companies));
 }

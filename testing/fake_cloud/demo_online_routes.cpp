@@ -17,19 +17,10 @@ enum OnlineGuidKind : unsigned { kOnlineOrder = 0x0A, kOnlineLine = 0x0B, kOnlin
 // The cloud's ids of online order lines and payments: apart from those of the tills' uploads.
 constexpr unsigned kFirstLineId = 900001;
 
-// A time as the cloud writes it: UTC "YYYY-MM-DD HH:MM:SS".
-std::string CloudTime(long seconds) {
-  const std::time_t t = seconds;
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  char text[24];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-  return text;
-}
-
 }  // namespace
 
 void ShopState::GiveChatAccount(Json::Value& cashier) const {
+  cashier["online"]["printOnline"] = printOnline_ ? 1 : 0;
   if (!messageServer_) return;
   // The till logs in as "<chat number>@<business account>".
   Json::Value& online = cashier["online"];
@@ -63,7 +54,7 @@ const Record* ShopState::PlaceOnlineOrder(const DemoOnlineOrder& placed) {
     line["price"] = static_cast<Json::Int>(price);
     line["count"] = wanted.count;
     line["isPaid"] = 1;
-    line["paidAt"] = CloudTime(now);
+    line["paidAt"] = CloudTimeText(now);
     products.append(line);
     total += price * wanted.count;
     subject += (subject.empty() ? "" : ",") + wanted.dish;
@@ -84,14 +75,14 @@ const Record* ShopState::PlaceOnlineOrder(const DemoOnlineOrder& placed) {
   o["subject"] = subject;
   o["productPrice"] = static_cast<Json::Int>(total);
   o["price"] = static_cast<Json::Int64>(total);
-  o["commitAt"] = CloudTime(now);
+  o["commitAt"] = CloudTimeText(now);
   o["customerNumber"] = placed.customerNumber;
   o["station"] = data.stations.empty() ? "" : TextOf(data.stations[0].json, "guid");
   Json::Value pay(Json::objectValue);
   pay["isPaid"] = 1;
   pay["payKind"] = "ONLINE";
   pay["paidType"] = placed.payMethod;
-  pay["paidAt"] = CloudTime(now);
+  pay["paidAt"] = CloudTimeText(now);
   pay["paidAmount"] = static_cast<Json::Int>(total);
   pay["onlinePaidAmount"] = static_cast<Json::Int>(total);
   o["payDetail"] = pay;
@@ -109,7 +100,7 @@ const Record* ShopState::PlaceOnlineOrder(const DemoOnlineOrder& placed) {
   payment["totalFee"] = static_cast<Json::Int>(total);
   payment["isExpenses"] = 0;
   payment["notReportEarning"] = 0;
-  payment["paidAt"] = CloudTime(now);
+  payment["paidAt"] = CloudTimeText(now);
   payment["guid"] = DemoGuid(kOnlinePayment, id);
   o["paymentCount"] = 1;
   o["payments"] = Json::Value(Json::arrayValue);

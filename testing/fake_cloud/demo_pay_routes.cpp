@@ -13,7 +13,9 @@ namespace {
 constexpr int kBalanceTooLow = 30025;
 constexpr int kUndecided = 30001;
 
-Record* MemberByCard(std::vector<Record>& members, const std::string& card) {
+}  // namespace
+
+Record* ShopState::MemberByCard(std::vector<Record>& members, const std::string& card) {
   if (card.empty()) return nullptr;
   for (Record& member : members)
     if (TextOf(member.json, "number") == card || TextOf(member.json["contact"], "mobile") == card)
@@ -21,15 +23,16 @@ Record* MemberByCard(std::vector<Record>& members, const std::string& card) {
   return nullptr;
 }
 
-Json::Value MemberBalance(const Json::Value& member) {
+Json::Value ShopState::BalanceOf(const Json::Value& member) {
   Json::Value customer(Json::objectValue);
   customer["number"] = member["number"];
   customer["remainAmount"] = member["amount"];
   customer["remainPoint"] = member["point"];
+  // The points calls read the same figures under these names.
+  customer["amount"] = member["amount"];
+  customer["point"] = member["point"];
   return customer;
 }
-
-}  // namespace
 
 Json::Value ShopState::BookPayment(const std::string& orderGuid, const std::string& method, long fee) {
   Json::Value payment(Json::objectValue);
@@ -57,28 +60,45 @@ ScriptedReply ShopState::CustomerPay(const RecordedRequest& request) {
   Record* member = MemberByCard(data.members, TextOf(sent["customer"], "card"));
   if (!member) return ErrorReply(10010, "会员不存在");
   const long balance = member->json["amount"].asInt();
-  if (balance < fee) {
-    Json::Value refusal(Json::objectValue);
-    refusal["errCode"] = kBalanceTooLow;
-    refusal["errMsg"] = "会员卡余额不足";
-    refusal["customer"] = MemberBalance(member->json);
-    return ScriptedReply::Ok(WriteJson(refusal));
-  }
+  if (balance < fee) return ErrorReply(kBalanceTooLow, "会员卡余额不足", "customer", BalanceOf(member->json));
   member->json["amount"] = static_cast<Json::Int64>(balance - fee);
   member->updatedAt = Stamp();
   Json::Value reply = BookPayment(TextOf(sent["order"], "guid"), "CUSTOMERPAY", fee);
-  reply["customer"] = MemberBalance(member->json);
+  reply["customer"] = BalanceOf(member->json);
   return JsonReply(reply);
 }
 
 ScriptedReply ShopState::WxMicroPay(const RecordedRequest& request) {
   if (FormText(request, "authcode").empty()) return ErrorReply(10006, "无效的付款码");
-  return WxAnswer(request);
+  return WalletAnswer(request, "WEIXIN");
 }
 
-ScriptedReply ShopState::WxQuery(const RecordedRequest& request) { return WxAnswer(request); }
+ScriptedReply ShopState::WxQuery(const RecordedRequest& request) { return WalletAnswer(request, "WEIXIN"); }
 
-ScriptedReply ShopState::WxAnswer(const RecordedRequest& request) {
+ScriptedReply ShopState::AlipayBarPay(const RecordedRequest& request) {
+  if (FormText(request, "authcode").empty()) return ErrorReply(10006, "无效的付款码");
+  return WalletAnswer(request, "ALIPAY");
+}
+
+ScriptedReply ShopState::AlipayQuery(const RecordedRequest& request) {
+  return WalletAnswer(request, "ALIPAY");
+}
+
+ScriptedReply ShopState::WalletReverse(const RecordedRequest& request) {
+  if (FormText(request, "onumber").empty()) return ErrorReply(10006, "无效参数");
+  return JsonReply();
+}
+
+ScriptedReply ShopState::WxNativePrepay(const RecordedRequest& request) {
+  const std::string order = FormText(request, "order");
+  if (order.empty() || NumberOf(FormText(request, "fee")) <= 0) return ErrorReply(10006, "无效参数");
+  Json::Value reply(Json::objectValue);
+  reply["guid"] = order;
+  reply["url"] = "weixin://wxpay/bizpayurl?pr=DEMO" + order.substr(0, 16);
+  return JsonReply(reply);
+}
+
+ScriptedReply ShopState::WalletAnswer(const RecordedRequest& request, const char* method) {
   const std::string number = FormText(request, "onumber");
   const long fee = NumberOf(FormText(request, "fee"));
   if (number.empty() || fee <= 0) return ErrorReply(10006, "无效参数");
@@ -87,7 +107,7 @@ ScriptedReply ShopState::WxAnswer(const RecordedRequest& request) {
     return ErrorReply(kUndecided, "用户支付中");
   }
   Record* order = Find(data.orders, "number", number);
-  return JsonReply(BookPayment(order ? TextOf(order->json, "guid") : std::string(), "WEIXIN", fee));
+  return JsonReply(BookPayment(order ? TextOf(order->json, "guid") : std::string(), method, fee));
 }
 
 }  // namespace pelk::testing::demo

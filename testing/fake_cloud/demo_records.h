@@ -36,6 +36,10 @@ struct ShopData {
   std::vector<Record> members;
   std::vector<Record> companies;
   std::vector<Record> orders;
+  // Cards and coupons the members hold ("customerGuid" names the holder), and
+  // the deliveries of stock to the stations.
+  std::vector<Record> cards;
+  std::vector<Record> allocations;
   unsigned paymentCount = 0;  // payments taken through the cloud, for their ids
   std::string printer;        // see DemoShopOptions::printer
   std::vector<Record> printers;

@@ -106,6 +106,7 @@ std::vector<DemoOrder> DemoShop::Orders() const {
 DemoOrder DemoShop::PlaceOnlineOrder(const DemoOnlineOrder& order) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   const Record* placed = state_->PlaceOnlineOrder(order);
+  state_->SaveIfChanged();
   if (placed == nullptr) return DemoOrder{};
   const Json::Value& j = placed->json;
   return DemoOrder{j["id"].asUInt(),

@@ -34,6 +34,11 @@ struct DemoShopOptions {
   // The shop's tills log into a chat server (their cashier's "online" part
   // carries its number as the chat number); off, they have none.
   bool messageServer = false;
+  // The tills print an online order's bill as soon as it arrives.
+  bool printOnline = false;
+  // A file that keeps the shop's state (what the tills added and uploaded, members, recharges, cards,
+  // stock): read when the shop starts, written after every change. Empty: the shop forgets on exit.
+  std::string stateFile;
 };
 
 // An account that logs in with a password, and the name shown for it.

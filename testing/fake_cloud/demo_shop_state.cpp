@@ -39,6 +39,28 @@ const std::vector<Route>& ShopRoutes() {
       {"POST", "/cpay", true, &ShopState::CustomerPay},
       {"POST", "/wxpay/mpay", true, &ShopState::WxMicroPay},
       {"POST", "/wxpay/query", true, &ShopState::WxQuery},
+      {"POST", "/wxpay/reverse", true, &ShopState::WalletReverse},
+      {"POST", "/wxpay/nativeprepay", true, &ShopState::WxNativePrepay},
+      {"POST", "/alipay/barpay", true, &ShopState::AlipayBarPay},
+      {"POST", "/alipay/query", true, &ShopState::AlipayQuery},
+      {"POST", "/alipay/reverse", true, &ShopState::WalletReverse},
+      {"POST", "/ptpay", true, &ShopState::PointPay},
+      {"POST", "/ccpay", true, &ShopState::VoucherPay},
+      {"POST", "/cardpay", true, &ShopState::CouponPay},
+      {"POST", "/ccard/list", true, &ShopState::ListCards},
+      {"POST", "/ccard/consume", true, &ShopState::ConsumeCard},
+      {"POST", "/pt/add", true, &ShopState::AddPoints},
+      {"POST", "/pt/reduce", true, &ShopState::ReducePoints},
+      {"POST", "/order/paidstat", true, &ShopState::PaidStatus},
+      {"POST", "/order/list", true, &ShopState::ListOrders},
+      {"POST", "/order/delivery", true, &ShopState::DeliverOrder},
+      {"POST", "/op/stockout", true, &ShopState::OrderStockout},
+      {"POST", "/op/storepickup", true, &ShopState::OrderStorePickup},
+      {"POST", "/cr/add", true, &ShopState::AddRechargeOrder},
+      {"POST", "/product/gps", true, &ShopState::PriceAndStock},
+      {"POST", "/psa/rcv", true, &ShopState::ConfirmAllocation},
+      {"POST", "/psa/batchrcv", true, &ShopState::ConfirmAllocations},
+      {"POST", "/printer/set", true, &ShopState::SetPrinter},
   };
   return routes;
 }
@@ -46,9 +68,12 @@ const std::vector<Route>& ShopRoutes() {
 ShopState::ShopState(const DemoShopOptions& options)
     : pageSize_(std::max(1, options.pageSize)),
       messageServer_(options.messageServer),
-      lastStamp_(static_cast<long>(std::time(nullptr))) {
+      printOnline_(options.printOnline),
+      lastStamp_(static_cast<long>(std::time(nullptr))),
+      stateFile_(options.stateFile) {
   data = MakeShopData(options.businessUser, options.businessPassword, options.printer, lastStamp_);
   for (Record& cashier : data.cashiers) GiveChatAccount(cashier.json);
+  Load();
 }
 
 ScriptedReply ShopState::Answer(const Route& route, const RecordedRequest& request) {
@@ -63,11 +88,14 @@ ScriptedReply ShopState::Answer(const Route& route, const RecordedRequest& reque
     if (refusal == 10012) return ErrorReply(refusal, "无效的身份");
     if (refusal != 0) return ErrorReply(refusal, "访问句柄已经过期");
   }
-  return (this->*route.answer)(request);
+  ScriptedReply reply = (this->*route.answer)(request);
+  SaveIfChanged();
+  return reply;
 }
 
 long ShopState::Stamp() {
   lastStamp_ = std::max(static_cast<long>(std::time(nullptr)), lastStamp_ + 1);
+  changed_ = true;
   return lastStamp_;
 }
 

@@ -48,7 +48,7 @@ class ShopState {
   // Member card recharges paid in cash, and the count of cash payments taken.
   std::vector<DemoRecharge> recharges;
   long cashPayments = 0;
-  // WeChat pay calls still to answer "the customer has not decided yet".
+  // WeChat and Alipay pay calls still to answer "the customer has not decided yet".
   int wxUndecided = 0;
 
   // The answers, one a route (the files demo_*_routes.cpp).
@@ -78,7 +78,8 @@ class ShopState {
   ScriptedReply CancelOrder(const RecordedRequest& request);
 
   // Online (demo_online_routes.cpp): the chat number a cashier logs in with
-  // when the shop has a message server, and an order placed online (null when refused).
+  // when the shop has a message server and whether it prints online orders as
+  // they come, and an order placed online (null when refused).
   void GiveChatAccount(Json::Value& cashier) const;
   const Record* PlaceOnlineOrder(const DemoOnlineOrder& order);
   ScriptedReply AddMember(const RecordedRequest& request);
@@ -86,6 +87,39 @@ class ShopState {
   ScriptedReply CustomerPay(const RecordedRequest& request);
   ScriptedReply WxMicroPay(const RecordedRequest& request);
   ScriptedReply WxQuery(const RecordedRequest& request);
+  ScriptedReply AlipayBarPay(const RecordedRequest& request);
+  ScriptedReply AlipayQuery(const RecordedRequest& request);
+  ScriptedReply WalletReverse(const RecordedRequest& request);
+  ScriptedReply WxNativePrepay(const RecordedRequest& request);
+  ScriptedReply PointPay(const RecordedRequest& request);
+  ScriptedReply VoucherPay(const RecordedRequest& request);
+  ScriptedReply CouponPay(const RecordedRequest& request);
+  // Cards and points (demo_card_routes.cpp).
+  ScriptedReply ListCards(const RecordedRequest& request);
+  ScriptedReply ConsumeCard(const RecordedRequest& request);
+  ScriptedReply AddPoints(const RecordedRequest& request);
+  ScriptedReply ReducePoints(const RecordedRequest& request);
+  // Orders paid, listed, shipped, made ready, sent to the pick-up point; recharge orders.
+  ScriptedReply PaidStatus(const RecordedRequest& request);
+  ScriptedReply ListOrders(const RecordedRequest& request);
+  ScriptedReply DeliverOrder(const RecordedRequest& request);
+  ScriptedReply OrderStockout(const RecordedRequest& request);
+  ScriptedReply OrderStorePickup(const RecordedRequest& request);
+  ScriptedReply AddRechargeOrder(const RecordedRequest& request);
+  // A member's price and a region's stock; deliveries of stock confirmed one by one or together.
+  ScriptedReply PriceAndStock(const RecordedRequest& request);
+  ScriptedReply ConfirmAllocation(const RecordedRequest& request);
+  ScriptedReply ConfirmAllocations(const RecordedRequest& request);
+  ScriptedReply SetPrinter(const RecordedRequest& request);
+
+  // The member a card number or mobile names, or null; and the balance the pay and points replies carry.
+  static Record* MemberByCard(std::vector<Record>& members, const std::string& card);
+  static Json::Value BalanceOf(const Json::Value& member);
+
+  // The shop's state file (DemoShopOptions::stateFile): read at the start, written after every change.
+  // Throws std::runtime_error for a file that cannot be read back.
+  void Load();
+  void SaveIfChanged();
 
   // The time a change is stamped with: the clock's second, but always after
   // every earlier stamp, so a list asked "fromdate" the last mark misses no change.
@@ -102,15 +136,29 @@ class ShopState {
   static Record& AddRecord(std::vector<Record>& records);
 
  private:
-  // A WeChat pay or query: undecided while asked to be, else booked.
-  ScriptedReply WxAnswer(const RecordedRequest& request);
+  // A WeChat or Alipay pay or query: undecided while asked to be, else booked.
+  ScriptedReply WalletAnswer(const RecordedRequest& request, const char* method);
+  // A voucher or coupon given as payment; a card used once.
+  ScriptedReply CardPayment(const RecordedRequest& request, const char* method);
+  void UseCard(Record& card);
+  // Points added (sign 1) or taken off (-1).
+  ScriptedReply ChangePoints(const RecordedRequest& request, int sign);
+  // An order moved on by the till: its status and the time of the step.
+  ScriptedReply MoveOrder(const RecordedRequest& request, const char* status, const char* stamp);
+  // An allocation received: its answer as the confirmations carry it ("errCode", "allocation", "addStock").
+  Json::Value ReceiveAllocation(Record& allocation);
+  Record* FindAllocation(Json::UInt id);
   // A payment taken: its reply's "payment" and, when the order was uploaded, "order" with the
   // cloud's id; the order's paid amount grows.
   Json::Value BookPayment(const std::string& orderGuid, const std::string& method, long fee);
 
   int pageSize_;
   bool messageServer_;
+  bool printOnline_;
   long lastStamp_ = 0;
+  std::string stateFile_;
+  bool changed_ = false;     // since the state file was last written
+  unsigned deliveries_ = 0;  // deliveries the cloud recorded, for their ids
 };
 
 }  // namespace pelk::testing::demo

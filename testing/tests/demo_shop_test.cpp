@@ -20,6 +20,8 @@
 
 #include "testing/fake_cloud/demo_shop.h"
 #include "testing/fake_cloud/fake_cloud.h"
+#include "testing/fake_cloud/temp_folder.h"
+#include "testing/file_helpers.h"
 #include "testing/wait.h"
 
 namespace pelk::testing {
@@ -100,6 +102,20 @@ class DemoShopTest : public ::testing::Test {
   Json::Value PostJson(const std::string& path, const std::string& token, const Json::Value& body) {
     const std::string text = Write(body);
     return Call(Url(path, token), nullptr, &text);
+  }
+  // The GUID of the first item of a list.
+  std::string First(const std::string& token, const std::string& path, const char* key) {
+    return Post(path, token, {{"page", "1"}, {"fromdate", "0"}})[key][0]["guid"].asString();
+  }
+  // An order the till uploaded; the order as a pay call sends it.
+  Json::Value AddOrder(const std::string& token, const std::string& guid, const std::string& number,
+                       int price) {
+    Json::Value order(Json::objectValue);
+    order["guid"] = guid;
+    order["number"] = number;
+    order["price"] = price;
+    EXPECT_EQ(PostJson("/order/add", token, order)["errCode"].asInt(), 0);
+    return order;
   }
 
   FakeCloud cloud;
@@ -520,6 +536,306 @@ TEST_F(DemoShopTest, WeChatPayCodeIsUndecidedWhileAskedThenBookedOnTheOrder) {
   EXPECT_EQ(paid["payment"]["totalFee"].asInt(), 2600);
   EXPECT_EQ(paid["order"]["id"].asUInt(), 1u);
   EXPECT_EQ(Post("/order/get", token, {{"onum", "N1"}})["order"]["payDetail"]["paidAmount"].asInt(), 2600);
+}
+
+TEST_F(DemoShopTest, TheTillsCashierHasEveryPartOfTheTillSwitchedOn) {
+  const std::string token = Token();
+  const Json::Value cashier =
+      Post("/cashier/get", token, {{"guid", First(token, "/cashier/list", "cashiers")}})["cashier"];
+  for (const char* flag :
+       {"enablePosPay", "enableAlipay", "enableWxpay", "enableCustomerPay", "enableAddPoint",
+        "enableReducePoint", "enablePushCard", "enableConsumeCard", "enableRecharge"})
+    EXPECT_EQ(cashier[flag].asInt(), 1) << flag;
+}
+
+TEST_F(DemoShopTest, PointsAreAddedTakenOffAndPaidWithWhileTheMemberHasThem) {
+  const std::string token = Token();
+  struct Case {
+    const char* path;
+    const char* member;
+    const char* points;
+    int code;
+    int left;  // the member's points the reply tells (-1: none told)
+  } cases[] = {
+      {"/pt/add", "88000001", "30", 0, 150},    {"/pt/reduce", "13900000001", "200", 30007, 150},
+      {"/pt/reduce", "88000001", "50", 0, 100}, {"/pt/add", "88000001", "0", 10006, -1},
+      {"/pt/add", "nobody", "10", 10010, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.points);
+    const Json::Value reply = Post(c.path, token, {{"cnumber", c.member}, {"point", c.points}});
+    EXPECT_EQ(reply["errCode"].asInt(), c.code) << Write(reply);
+    if (c.left >= 0) {
+      EXPECT_EQ(reply["customer"]["point"].asInt(), c.left);
+    }
+  }
+  // Points pay ten fen each: 100 points pay at most 10.00.
+  const Json::Value order = AddOrder(token, "O-1", "N1", 3000);
+  auto pay = [&](long fee) {
+    Json::Value body(Json::objectValue);
+    body["pay"]["fee"] = static_cast<Json::Int64>(fee);
+    body["customer"]["card"] = "88000001";
+    body["order"] = order;
+    return PostJson("/ptpay", token, body);
+  };
+  const Json::Value paid = pay(500);
+  ASSERT_EQ(paid["errCode"].asInt(), 0) << Write(paid);
+  EXPECT_EQ(paid["payment"]["method"].asString(), "POINTPAY");
+  EXPECT_EQ(paid["payment"]["totalFee"].asInt(), 500);
+  EXPECT_EQ(paid["order"]["id"].asUInt(), 1u);
+  EXPECT_EQ(paid["customer"]["remainPoint"].asInt(), 50);
+  const Json::Value refused = pay(501);
+  EXPECT_EQ(refused["errCode"].asInt(), 30007);
+  EXPECT_EQ(refused["customer"]["remainPoint"].asInt(), 50);
+}
+
+TEST_F(DemoShopTest, TheMembersCardsAreListedAndEachIsUsedOnce) {
+  const std::string token = Token();
+  const std::string member = First(token, "/customer/list", "customers");
+  const Json::Value list = Post("/ccard/list", token, {{"cguid", member}, {"page", "1"}});
+  ASSERT_EQ(list["cards"].size(), 2u) << Write(list);
+  EXPECT_EQ(list["cards"][0]["card"]["type"].asString(), "CASH");
+  EXPECT_EQ(list["cards"][0]["card"]["cash"]["reduce"].asInt(), 1000);
+  EXPECT_EQ(list["cards"][1]["usable"].asInt(), 1);
+  EXPECT_EQ(Post("/ccard/list", token, {{"cguid", "other"}, {"page", "1"}})["cards"].size(), 0u);
+
+  auto pay = [&](const char* path, const char* code, const Json::Value& order, long fee) {
+    Json::Value body(Json::objectValue);
+    body["pay"]["fee"] = static_cast<Json::Int64>(fee);
+    body["card"]["code"] = code;
+    body["order"] = order;
+    return PostJson(path, token, body);
+  };
+  // The voucher needs a bill of 50.00; a write-off without an amount pays what it is worth.
+  EXPECT_EQ(pay("/ccpay", "VC88000001", AddOrder(token, "O-1", "N1", 3000), 0)["errCode"].asInt(), 10006);
+  const Json::Value big = AddOrder(token, "O-2", "N2", 6000);
+  const Json::Value voucher = pay("/ccpay", "VC88000001", big, 0);
+  ASSERT_EQ(voucher["errCode"].asInt(), 0) << Write(voucher);
+  EXPECT_EQ(voucher["payment"]["method"].asString(), "CASHCARDPAY");
+  EXPECT_EQ(voucher["payment"]["totalFee"].asInt(), 1000);
+  EXPECT_EQ(voucher["customer"]["number"].asString(), "88000001");
+  const Json::Value again = pay("/ccpay", "VC88000001", big, 0);
+  EXPECT_EQ(again["errCode"].asInt(), 10005);
+  EXPECT_EQ(again["card"]["isConsume"].asInt(), 1);
+  const Json::Value coupon = pay("/cardpay", "CP88000001", big, 500);
+  ASSERT_EQ(coupon["errCode"].asInt(), 0) << Write(coupon);
+  EXPECT_EQ(coupon["payment"]["method"].asString(), "CARDPAY");
+  EXPECT_EQ(coupon["payment"]["totalFee"].asInt(), 500);
+  EXPECT_EQ(coupon["card"]["isUsable"].asInt(), 0);
+  EXPECT_EQ(pay("/cardpay", "NOPE", big, 500)["errCode"].asInt(), 10010);
+  EXPECT_EQ(Post("/order/paidstat", token, {{"order", "O-2"}})["order"]["payDetail"]["paidAmount"].asInt(),
+            1500);
+  // The listed cards now show as used.
+  EXPECT_EQ(Post("/ccard/list", token, {{"cguid", member}, {"page", "1"}})["cards"][0]["consume"].asInt(), 1);
+
+  // A card redeemed on its own, once.
+  const Json::Value loose = Post("/ccard/list", token, {{"cguid", member}, {"page", "1"}})["cards"][1];
+  const Json::Value redeemed = Post("/ccard/consume", token, {{"ccguid", loose["guid"].asString()}});
+  EXPECT_EQ(redeemed["errCode"].asInt(), 10005) << "the coupon was used to pay";
+  EXPECT_EQ(Post("/ccard/consume", token, {{"ccguid", "none"}})["errCode"].asInt(), 10010);
+}
+
+TEST_F(DemoShopTest, AlipayAndWeChatAnswerLikeEachOtherAndAReverseOrPrepayIsTaken) {
+  const std::string token = Token();
+  AddOrder(token, "O-1", "N1", 2600);
+  const Fields payFields{{"onumber", "N1"}, {"authcode", "284567890123456789"}, {"fee", "2600"}};
+  shop.WxPayUndecidedNext();
+  EXPECT_EQ(Post("/alipay/barpay", token, payFields)["errCode"].asInt(), 30001);
+  const Json::Value paid = Post("/alipay/query", token, {{"onumber", "N1"}, {"fee", "2600"}});
+  ASSERT_EQ(paid["errCode"].asInt(), 0) << Write(paid);
+  EXPECT_EQ(paid["payment"]["method"].asString(), "ALIPAY");
+  EXPECT_EQ(paid["order"]["id"].asUInt(), 1u);
+  const Json::Value status = Post("/order/paidstat", token, {{"order", "O-1"}});
+  EXPECT_EQ(status["order"]["payDetail"]["paidAmount"].asInt(), 2600);
+  EXPECT_EQ(status["order"]["payDetail"]["paidType"].asString(), "ALIPAY");
+  EXPECT_EQ(Post("/order/paidstat", token, {{"order", "none"}})["errCode"].asInt(), 10010);
+  for (const char* path : {"/alipay/reverse", "/wxpay/reverse"})
+    EXPECT_EQ(Post(path, token, {{"onumber", "N1"}})["errCode"].asInt(), 0) << path;
+  const Json::Value prepay =
+      Post("/wxpay/nativeprepay", token, {{"order", "O-1"}, {"fee", "2600"}, {"subject", "x"}});
+  EXPECT_EQ(prepay["guid"].asString(), "O-1");
+  EXPECT_EQ(prepay["url"].asString().rfind("weixin://", 0), 0u);
+}
+
+TEST_F(DemoShopTest, DeliveriesOfStockAreListedAndConfirmedOnceIntoTheStock) {
+  const std::string token = Token();
+  const std::string station = First(token, "/station/list", "stations");
+  const Json::Value list = Post("/psa/list", token, {{"page", "1"}, {"stationGuid", station}});
+  ASSERT_EQ(list["allocations"].size(), 2u) << Write(list);
+  EXPECT_EQ(list["allocations"][0]["productName"].asString(), "啤酒");
+  EXPECT_EQ(list["allocations"][0]["isReceived"].asInt(), 0);
+  EXPECT_EQ(Post("/psa/list", token, {{"page", "1"}, {"stationGuid", ""}})["allocations"].size(), 0u);
+  auto stockOf = [&](const std::string& name) {
+    for (const char* page : {"1", "2"}) {
+      const Json::Value reply = Post("/stock/list", token, {{"page", page}});
+      for (const Json::Value& p : reply["products"])
+        if (p["name"].asString() == name) return p["stock"].asInt();
+    }
+    return -1;
+  };
+  const int beer = stockOf("啤酒"), plum = stockOf("酸梅汤");
+  ASSERT_GE(beer, 0);
+  ASSERT_GE(plum, 0);
+  const Json::Value one = Post("/psa/rcv", token, {{"psaid", "1"}, {"stationGuid", station}});
+  ASSERT_EQ(one["errCode"].asInt(), 0) << Write(one);
+  EXPECT_EQ(one["addStock"].asInt(), 24);
+  EXPECT_EQ(one["allocation"]["isReceived"].asInt(), 1);
+  const Json::Value twice = Post("/psa/rcv", token, {{"psaid", "1"}, {"stationGuid", station}});
+  EXPECT_EQ(twice["errCode"].asInt(), 10005);
+  EXPECT_EQ(twice["allocation"]["id"].asUInt(), 1u);
+  EXPECT_EQ(Post("/psa/rcv", token, {{"psaid", "9"}})["errCode"].asInt(), 10010);
+  Json::Value batch(Json::objectValue);
+  batch["sid"] = 1;
+  batch["psas"].append(2);
+  batch["psas"].append(1);
+  batch["psas"].append(99);
+  const Json::Value all = PostJson("/psa/batchrcv", token, batch);
+  ASSERT_EQ(all["psas"].size(), 3u) << Write(all);
+  EXPECT_EQ(all["psas"][0]["errCode"].asInt(), 0);
+  EXPECT_EQ(all["psas"][0]["addStock"].asInt(), 12);
+  EXPECT_EQ(all["psas"][1]["errCode"].asInt(), 10005);
+  EXPECT_EQ(all["psas"][2]["errCode"].asInt(), 10010);
+  EXPECT_EQ(all["psas"][2]["id"].asInt(), 99);
+  EXPECT_EQ(stockOf("啤酒"), beer + 24);
+  EXPECT_EQ(stockOf("酸梅汤"), plum + 12);
+}
+
+TEST_F(DemoShopTest, AProductsMemberPriceAndRegionalStockAreAnswered) {
+  const std::string token = Token();
+  const Json::Value products = Post("/product/list", token, {{"page", "1"}, {"fromdate", "0"}});
+  const std::string pid = std::to_string(products["products"][0]["id"].asUInt());
+  const Json::Value both =
+      Post("/product/gps", token,
+           {{"pid", pid}, {"cid", "1"}, {"qprice", "1"}, {"region", "北京"}, {"qstock", "1"}});
+  ASSERT_EQ(both["errCode"].asInt(), 0) << Write(both);
+  EXPECT_EQ(both["price"]["name"].asString(), "演示会员");
+  EXPECT_EQ(both["price"]["price"].asInt(), 3800 * 95 / 100);
+  EXPECT_GT(both["stock"]["stock"].asInt(), 0);
+  EXPECT_FALSE(both["stock"]["address"].asString().empty());
+  const Json::Value stockOnly =
+      Post("/product/gps", token, {{"pid", pid}, {"region", "北京"}, {"qstock", "1"}});
+  EXPECT_FALSE(stockOnly.isMember("price"));
+  EXPECT_EQ(Post("/product/gps", token, {{"pid", "999"}})["errCode"].asInt(), 10010);
+}
+
+TEST_F(DemoShopTest, OrdersAreListedShippedMadeReadyAndRechargeOrdersMade) {
+  const std::string token = Token();
+  AddOrder(token, "O-1", "N1", 3800);
+  DemoOnlineOrder online;
+  online.number = "W1";
+  online.lines = {{"米饭", 1}};
+  ASSERT_NE(shop.PlaceOnlineOrder(online).id, 0u);
+  EXPECT_EQ(Post("/order/list", token, {{"page", "1"}, {"fromdate", "0"}})["orders"].size(), 2u);
+  const Json::Value onlineOnly = Post("/order/list", token, {{"page", "1"}, {"online", "1"}});
+  ASSERT_EQ(onlineOnly["orders"].size(), 1u);
+  EXPECT_EQ(onlineOnly["orders"][0]["number"].asString(), "W1");
+
+  Json::Value ship(Json::objectValue);
+  ship["number"] = "W1";
+  ship["deliveryTypeVal"] = 0;
+  ship["deliveryBy"] = 1;
+  ship["deliveryEmployee"] = "1001";
+  const Json::Value shipped = PostJson("/order/delivery", token, ship);
+  ASSERT_EQ(shipped["errCode"].asInt(), 0) << Write(shipped);
+  EXPECT_EQ(shipped["order"]["status"].asString(), "DELIVERY");
+  EXPECT_EQ(shipped["order"]["deliveryDetail"]["isDelivery"].asInt(), 1);
+  EXPECT_EQ(shipped["order"]["deliveryDetail"]["deliveryType"].asString(), "EXPRESS");
+  ship["number"] = "none";
+  EXPECT_EQ(PostJson("/order/delivery", token, ship)["errCode"].asInt(), 10010);
+
+  const std::string guid = shop.Orders()[1].guid;
+  struct Step {
+    const char* path;
+    const char* status;
+  } steps[] = {{"/op/stockout", "WAIT_DELIVERY"}, {"/op/storepickup", "WAIT_RECEIVE"}};
+  for (const Step& step : steps) {
+    const std::string body = "oguid=" + guid + "&all=1";
+    const Json::Value moved = Call(Url(step.path, token), nullptr, &body);
+    EXPECT_EQ(moved["order"]["status"].asString(), step.status) << step.path;
+    const std::string unknown = "oguid=none&all=1";
+    EXPECT_EQ(Call(Url(step.path, token), nullptr, &unknown)["errCode"].asInt(), 10010) << step.path;
+  }
+
+  Json::Value recharge(Json::objectValue);
+  recharge["price"] = 10000;
+  recharge["customerNumber"] = "88000001";
+  const Json::Value made = PostJson("/cr/add", token, recharge);
+  ASSERT_EQ(made["errCode"].asInt(), 0) << Write(made);
+  EXPECT_EQ(made["order"]["type"].asString(), "RECHARGE");
+  EXPECT_EQ(made["order"]["price"].asInt(), 10000);
+  EXPECT_FALSE(made["order"]["guid"].asString().empty());
+  recharge["customerNumber"] = "nobody";
+  EXPECT_EQ(PostJson("/cr/add", token, recharge)["errCode"].asInt(), 10010);
+}
+
+TEST(DemoShopPrinterTest, APrinterRenamedByTheTillIsListedSo) {
+  FakeCloud cloud;
+  DemoShopOptions options;
+  options.printer = "pelk-demo";
+  DemoShop shop(options);
+  shop.Serve(cloud);
+  const Fields grant{{"grant_type", "password"}, {"username", "demo"}, {"password", "demo123"}};
+  const std::string token = Call(cloud.HttpBase() + "/oauth/pwd", &grant)["access_token"].asString();
+  const std::string url = cloud.HttpBase() + "/printer/list?access_token=" + token;
+  const Fields page{{"page", "1"}};
+  const Json::Value printers = Call(url, &page)["printers"];
+  ASSERT_EQ(printers.size(), 4u);
+  Json::Value set(Json::objectValue);
+  set["guid"] = printers[0]["guid"];
+  set["deviceName"] = "kitchen-queue";
+  const std::string body = Write(set);
+  EXPECT_EQ(
+      Call(cloud.HttpBase() + "/printer/set?access_token=" + token, nullptr, &body)["printer"]["deviceName"]
+          .asString(),
+      "kitchen-queue");
+  EXPECT_EQ(Call(url, &page)["printers"][0]["deviceName"].asString(), "kitchen-queue");
+}
+
+TEST(DemoShopStateTest, AShopKeptInAFileContinuesWhereItStoppedAndADamagedFileIsRefused) {
+  TempFolder folder("demo-shop-state.");
+  DemoShopOptions options;
+  options.stateFile = folder.Path() + "/shop.json";
+  const Fields grant{{"grant_type", "password"}, {"username", "demo"}, {"password", "demo123"}};
+  {
+    FakeCloud cloud;
+    DemoShop shop(options);
+    shop.Serve(cloud);
+    const std::string token = Call(cloud.HttpBase() + "/oauth/pwd", &grant)["access_token"].asString();
+    auto post = [&](const std::string& path, const Json::Value& body) {
+      const std::string text = Write(body);
+      return Call(cloud.HttpBase() + path + "?access_token=" + token, nullptr, &text);
+    };
+    Json::Value station(Json::objectValue);
+    station["guid"] = "S-NEW";
+    station["display"] = "分店";
+    ASSERT_EQ(post("/station/add", station)["errCode"].asInt(), 0);
+    Json::Value cashier(Json::objectValue);
+    cashier["guid"] = "C-NEW";
+    cashier["sguid"] = "S-NEW";
+    cashier["name"] = "2号收银台";
+    ASSERT_EQ(post("/cashier/add", cashier)["errCode"].asInt(), 0);
+    Json::Value order(Json::objectValue);
+    order["guid"] = "O-1";
+    order["number"] = "N1";
+    ASSERT_EQ(post("/order/add", order)["errCode"].asInt(), 0);
+    Json::Value member(Json::objectValue);
+    member["customer"]["guid"] = "M-NEW";
+    member["customer"]["display"] = "新会员";
+    ASSERT_EQ(post("/customer/add", member)["errCode"].asInt(), 0);
+  }
+  {
+    DemoShop again(options);
+    ASSERT_EQ(again.AddedStations().size(), 1u);
+    EXPECT_EQ(again.AddedStations()[0].guid, "S-NEW");
+    ASSERT_EQ(again.AddedCashiers().size(), 1u);
+    EXPECT_EQ(again.AddedCashiers()[0].name, "2号收银台");
+    ASSERT_EQ(again.Orders().size(), 1u);
+    EXPECT_EQ(again.Orders()[0].number, "N1");
+    ASSERT_EQ(again.AddedMembers().size(), 1u);
+    EXPECT_EQ(again.AddedMembers()[0].display, "新会员");
+  }
+  ASSERT_TRUE(WriteFile(options.stateFile, "{\"version\":1,\"orders\":[1]"));
+  EXPECT_THROW(DemoShop damaged(options), std::runtime_error);
 }
 
 TEST_F(DemoShopTest, PlannedFailuresAnswerTheErrorEnvelopeThenServeAgain) {

@@ -16,8 +16,6 @@
 #include "cashier/skin_ids/dlg_order_manager.h"
 #include "cashier/skin_ids/dlg_print_order_product.h"
 #include "cashier/tests/support/day_till.h"
-#include "chat/chat_packets.h"
-#include "chat/notice_contents.h"
 #include "chat/packet_types.h"
 #include "platform/win/codepage.h"
 #include "testing/cups_jobs.h"
@@ -82,23 +80,17 @@ std::vector<RECT> TextRows(const pelk::testing::ScreenImage& screen, const RECT&
 
 // The neword chat the message server sends the till's chat number.
 void PushNewOrder(DayTill& day, const pelk::testing::DemoOnlineOrder& order, long price) {
-  CECPChat chat;
-  chat.m_messageId = "order-" + order.number;
-  chat.m_sender = "system";
-  chat.m_receiver = "001";
-  chat.m_typeWord = "neword";
-  chat.m_sendTime = static_cast<uint32_t>(std::time(nullptr));
-  CECPChatNewOrder content;
-  content.m_customerNumber = order.customerNumber;
-  content.m_customerName = order.customerName;
-  content.m_mobile = order.mobile;
-  content.m_station = "演示餐厅";
-  content.m_orderNumber = order.number;
-  content.m_subject = kLines[0].dish + "," + kLines[1].dish;
-  content.m_price = static_cast<uint32_t>(price);
-  content.m_commit = chat.m_sendTime;
-  chat.SetContent(content);
-  EXPECT_TRUE(day.Chat().Send(day.Chat().ConnectionCount() - 1, chat)) << "the chat server could not send";
+  pelk::testing::NewOrderNotice notice;
+  notice.customerNumber = order.customerNumber;
+  notice.customerName = order.customerName;
+  notice.mobile = order.mobile;
+  notice.station = "演示餐厅";
+  notice.orderNumber = order.number;
+  notice.subject = kLines[0].dish + "," + kLines[1].dish;
+  notice.price = static_cast<uint32_t>(price);
+  notice.commit = static_cast<uint32_t>(std::time(nullptr));
+  EXPECT_TRUE(pelk::testing::SendNewOrder(day.Chat(), day.Chat().ConnectionCount() - 1, "001", notice))
+      << "the chat server could not send";
 }
 
 }  // namespace

@@ -24,15 +24,14 @@ namespace orderids = skin_ids::dlg_order_main;
 namespace payids = skin_ids::dlg_order_pay;
 namespace mainwnd = skin_ids::main_window;
 
-// An in-store EAN-13 of the demo menu (prefix 20) with its check digit.
+}  // namespace
+
 std::string MenuBarcode(int code) {
   std::string digits = "20000000" + std::to_string(code);
   int sum = 0;
   for (size_t i = 0; i < digits.size(); ++i) sum += (digits[i] - '0') * (i % 2 ? 3 : 1);
   return digits + static_cast<char>('0' + (10 - sum % 10) % 10);
 }
-
-}  // namespace
 
 bool DayStepWanted(const char* number, const char* name) {
   const char* only = std::getenv("PELK_DAY_STEPS");

@@ -51,33 +51,6 @@ constexpr int kFirstSyncStock = 100;
 // Rows on a page of the order list until a cashier sets another size.
 constexpr long long kPageSize = 20;
 
-::testing::AssertionResult MainShows(DayTill& day, const wchar_t* panel) {
-  std::optional<RECT> main;
-  const bool shown = day.WaitFor([&] {
-    main = e2etest::LargestShownWindow(day.X().Connection());
-    return main && main->right - main->left >= 1000;
-  });
-  if (!shown) return ::testing::AssertionFailure() << "no main window";
-  const Faces faces = MainFaces(day, *main);
-  if (day.WaitFor([&] { return faces.Shown(day.Screen(), *main) == panel; }))
-    return ::testing::AssertionSuccess();
-  day.Shot("8-failed-screen");
-  return ::testing::AssertionFailure() << "the main window does not show " << win::ToUtf8(panel);
-}
-
-// Empties the log-in panel's user name field (the till fills it with the name it remembers).
-void ClearUserName(DayTill& day) {
-  const RECT main = day.MainWindow();
-  const RECT field = day.ControlAt(mainwnd::kIds, main, mainwnd::kEditUserName);
-  const ScreenImage before = Crop(day.Screen(), field);
-  day.Click(Centre(field));
-  day.Key(XK_End);
-  for (int i = 0; i < 40; ++i) day.Key(XK_BackSpace);
-  // Settled once the field no longer shows what it held.
-  day.WaitFor([&] { return Crop(day.Screen(), field).rgb != before.rgb; }, 10s);
-  day.WaitStill(field);
-}
-
 // Index of the first log line holding the text at or after `from`; npos when none.
 size_t LineWith(const std::vector<std::string>& lines, size_t from, const std::string& text) {
   for (size_t i = from; i < lines.size(); ++i)
@@ -219,6 +192,33 @@ std::map<std::wstring, LONG> PaidByKind(DayDatabase& db, const std::wstring& ord
 }
 
 }  // namespace
+
+::testing::AssertionResult MainShows(DayTill& day, const wchar_t* panel) {
+  std::optional<RECT> main;
+  const bool shown = day.WaitFor([&] {
+    main = e2etest::LargestShownWindow(day.X().Connection());
+    return main && main->right - main->left >= 1000;
+  });
+  if (!shown) return ::testing::AssertionFailure() << "no main window";
+  const Faces faces = MainFaces(day, *main);
+  if (day.WaitFor([&] { return faces.Shown(day.Screen(), *main) == panel; }))
+    return ::testing::AssertionSuccess();
+  day.Shot("8-failed-screen");
+  return ::testing::AssertionFailure() << "the main window does not show " << win::ToUtf8(panel);
+}
+
+// Empties the log-in panel's user name field (the till fills it with the name it remembers).
+void ClearUserName(DayTill& day) {
+  const RECT main = day.MainWindow();
+  const RECT field = day.ControlAt(mainwnd::kIds, main, mainwnd::kEditUserName);
+  const ScreenImage before = Crop(day.Screen(), field);
+  day.Click(Centre(field));
+  day.Key(XK_End);
+  for (int i = 0; i < 40; ++i) day.Key(XK_BackSpace);
+  // Settled once the field no longer shows what it held.
+  day.WaitFor([&] { return Crop(day.Screen(), field).rgb != before.rgb; }, 10s);
+  day.WaitStill(field);
+}
 
 void RestartTill(DayTill& day) {
   SalesWhenCounterLeftOut(day);

@@ -138,34 +138,54 @@ DayTill::DayTill(DayOptions options) : options_(options) {
     ADD_FAILURE() << "no X server";
     return;
   }
-  if (!pelk::testing::UsePrivateCups()) return;
-  const std::vector<std::string> queues = pelk::testing::PrivateCupsQueues();
-  if (queues.empty()) {
-    ADD_FAILURE() << "PELK_CUPS_QUEUES names no queue";
-    return;
+  const bool runMain = !options_.runMain.empty();
+  if (runMain) {
+    queue_ = "pelk-demo";  // run-main's private print server
+  } else {
+    if (!pelk::testing::UsePrivateCups()) return;
+    const std::vector<std::string> queues = pelk::testing::PrivateCupsQueues();
+    if (queues.empty()) {
+      ADD_FAILURE() << "PELK_CUPS_QUEUES names no queue";
+      return;
+    }
+    queue_ = queues[0];
   }
-  queue_ = queues[0];
   skin_tests::SkinSuite::StartEngine("headless:1024x768");
 
   folder_ = std::make_unique<pelk::testing::TempProgramFolder>();
+  // As make run lays it out: build/till beside build/bin, the build's programs.
+  dir_ = runMain ? folder_->NativePath() + "/till" : folder_->NativePath();
+  std::error_code linked;
+  if (runMain) {
+    std::filesystem::create_directories(Dir(), linked);
+    if (!linked) std::filesystem::create_directory_symlink(PELK_BIN_DIR, Build() + "/bin", linked);
+  }
+  if (linked) {
+    ADD_FAILURE() << "the build's programs: " << linked.message();
+    return;
+  }
   std::string cmakeSaid;
   if (!e2etest::MakeTillFolder(Dir(), &cmakeSaid)) {
     ADD_FAILURE() << "the program folder: " << cmakeSaid;
     return;
   }
 
-  pelk::testing::FakeCloudOptions cloudOptions;
-  cloudOptions.tls = false;
-  cloud_ = std::make_unique<pelk::testing::FakeCloud>(cloudOptions);
   pelk::testing::DemoShopOptions shopOptions;
-  shopOptions.printer = queue_;      // the shop's bills and kitchen tickets go to the private CUPS
-  shopOptions.messageServer = true;  // the till's chat account: its cashier logs into chat_
+  if (!runMain) {
+    pelk::testing::FakeCloudOptions cloudOptions;
+    cloudOptions.tls = false;
+    cloud_ = std::make_unique<pelk::testing::FakeCloud>(cloudOptions);
+    shopOptions.printer = queue_;      // the shop's bills and kitchen tickets go to the private CUPS
+    shopOptions.messageServer = true;  // the till's chat account: its cashier logs into chat_
+  }
   shop_ = std::make_unique<pelk::testing::DemoShop>(shopOptions);
-  shop_->Serve(*cloud_);
-  chat_ = std::make_unique<pelk::testing::FakeChatServer>();
-  chat_->On(ECP_TYPE_KEEP_ALIVE_REQ, pelk::testing::AnswerKeepAlive());
-  chat_->On(ECP_TYPE_LOGIN_REQ, pelk::testing::AnswerLogin(0, "ok"));
-  chat_->On(ECP_TYPE_LOGOUT_REQ, pelk::testing::AnswerLogout(0, "success"));
+  if (!runMain) {
+    shop_->Serve(*cloud_);
+    chat_ = std::make_unique<pelk::testing::FakeChatServer>();
+    chat_->On(ECP_TYPE_KEEP_ALIVE_REQ, pelk::testing::AnswerKeepAlive());
+    chat_->On(ECP_TYPE_LOGIN_REQ, pelk::testing::AnswerLogin(0, "ok"));
+    chat_->On(ECP_TYPE_LOGOUT_REQ, pelk::testing::AnswerLogout(0, "success"));
+  }
 
   // The till's session bus (inherited from this process) with a panel on it.
   bus_ = std::make_unique<tray_test::PrivateBus>();
@@ -182,9 +202,12 @@ DayTill::DayTill(DayOptions options) : options_(options) {
 
   if (options_.mysql) pelk::datatest::ClearMysqlDatabase();
   apiPort_ = tilltest::FreeLoopbackPort();
-  const std::string ini = DatabaseIni(options_.mysql) + "[pelkun]\nsyncBaseurl=" + cloud_->HttpBase() +
-                          "/\n[pelkapi]\nip=127.0.0.1\nport=" + std::to_string(apiPort_) +
-                          "\n[ecim]\nserver=127.0.0.1\nport=" + std::to_string(chat_->Port()) + "\n";
+  // run-main adds the addresses of the cloud and the chat server it starts.
+  std::string ini =
+      DatabaseIni(options_.mysql) + "[pelkapi]\nip=127.0.0.1\nport=" + std::to_string(apiPort_) + "\n";
+  if (!runMain)
+    ini += "[pelkun]\nsyncBaseurl=" + cloud_->HttpBase() +
+           "/\n[ecim]\nserver=127.0.0.1\nport=" + std::to_string(chat_->Port()) + "\n";
   if (!pelk::testing::WriteFile(Dir() + "/pelkdesk.ini", ini)) {
     ADD_FAILURE() << "writing pelkdesk.ini";
     return;
@@ -207,7 +230,15 @@ DayTill::~DayTill() {
   if (x_ != nullptr && !queue_.empty()) skin_tests::SkinSuite::StopEngine();
 }
 
-const std::string& DayTill::Dir() const { return folder_->NativePath(); }
+const std::string& DayTill::Dir() const { return dir_; }
+
+std::string DayTill::Build() const { return folder_->NativePath(); }
+
+std::string DayTill::RunMainOutput() const {
+  std::string text;
+  for (const std::string& line : pelk::testing::ReadLines(Build() + "/run-main.out")) text += line + "\n";
+  return text;
+}
 
 bool DayTill::SetIni(const std::string& section, const std::string& key, const std::string& value) {
   const std::string path = Dir() + "/pelkdesk.ini";
@@ -239,7 +270,9 @@ std::string DayTill::TrayTip() {
 }
 
 bool DayTill::StartTill() {
-  till_ = e2etest::StartTill(Dir());
+  till_ = options_.runMain.empty()
+              ? e2etest::StartTill(Dir())
+              : e2etest::StartRunMain(options_.runMain, Build(), Dir(), {"DEMO_PRINTER=private"});
   return till_->Started();
 }
 

@@ -48,6 +48,11 @@ inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top
 struct DayOptions {
   // The till's database on the private MariaDB instead of SQLite.
   bool mysql = false;
+  // The till started as `make run` starts it: this script (tools/run-main) run on a build folder of
+  // the day's own, whose demo cloud, chat server and print server are processes of their own. The
+  // shop in this process then only names the demo's accounts, and Queue() is the private print
+  // server's queue, whose bills land as PDF files in Dir()/printed.
+  std::string runMain;
 };
 
 // The till's database seen from the test: its own connection (the SQLite
@@ -106,6 +111,10 @@ class DayTill {
 
   // The program folder (the till's files, its pelkdesk.ini, pelkdesk.db on SQLite, its log).
   const std::string& Dir() const;
+  // With runMain, the build folder that holds it (and bin/, the build's programs) and what the script
+  // said so far.
+  std::string Build() const;
+  std::string RunMainOutput() const;
   // Sets key=value in a section of the till's pelkdesk.ini (before the till starts, or
   // while it is stopped): what a shop's installer or technician puts there.
   bool SetIni(const std::string& section, const std::string& key, const std::string& value);
@@ -211,6 +220,7 @@ class DayTill {
   DayOptions options_;
   bool ready_ = false;
   std::unique_ptr<pelk::testing::TempProgramFolder> folder_;
+  std::string dir_;
   std::unique_ptr<pelk::testing::FakeCloud> cloud_;
   std::unique_ptr<pelk::testing::DemoShop> shop_;
   std::unique_ptr<pelk::testing::FakeChatServer> chat_;
@@ -237,6 +247,10 @@ void FirstStart(DayTill& day);  // 1: the wizard on an empty database, the log-i
 e2etest::Faces MainFaces(DayTill& day, const RECT& main);
 // The log-in panel shown: the shop's first employee logs in (the main window then shows the working area).
 void LogIn(DayTill& day);
+// Whether the main window comes to show the panel (the log-in panel mainwnd::kOffline, the working area).
+::testing::AssertionResult MainShows(DayTill& day, const wchar_t* panel);
+// Empties the log-in panel's user name field (the till fills it with the name it remembers).
+void ClearUserName(DayTill& day);
 void SetUpPrinting(DayTill& day);   //    the bill and kitchen printers the shop uses
 void CounterSales(DayTill& day);    // 2: three orders at the counter, their bills
 void TableService(DayTill& day);    // 3: a table with a tablet and the till ordering, paid and freed
@@ -260,6 +274,9 @@ bool DayStepWanted(const char* number, const char* name);
 // While working on later steps without the counter sales: two quick cash sales, so the day has
 // orders (only when the counter step is left out and the day has none yet).
 void SalesWhenCounterLeftOut(DayTill& day);
+
+// An in-store EAN-13 of the demo menu (prefix 20, the dish's code) with its check digit.
+std::string MenuBarcode(int code);
 
 // A quick sale at the counter for steps that need orders (logged in, the order view shown): the bar
 // code scanned, F6, no member, the cash typed on the pay view, paid. The order and the stock it took

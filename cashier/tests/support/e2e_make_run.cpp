@@ -85,17 +85,30 @@ bool WriteRunIni(const std::string& folder, const std::string& cloud, int apiPor
                                       "\n");
 }
 
-std::unique_ptr<ChildProcess> StartTill(const std::string& folder) {
+namespace {
+
+// The till's environment: this process's, with a runtime folder of its own (folder/run) and `set`.
+std::vector<std::string> TillEnvironment(const std::string& folder, std::vector<std::string> set) {
   // The till's single-instance mark lives in the user's runtime folder: a
   // private one keeps tills of other tests on this machine from refusing it.
   const std::string runtime = folder + "/run";
   mkdir(runtime.c_str(), 0700);
+  set.push_back("XDG_RUNTIME_DIR=" + runtime);
   // What the tests set for themselves stays out: the till picks its screen and fonts as on a desktop.
-  return std::make_unique<ChildProcess>(
-      std::vector<std::string>{folder + "/pelkcashier"},
-      EnvironmentWith({"XDG_RUNTIME_DIR=" + runtime},
-                      {"PELK_SCREEN", "FONTCONFIG_FILE", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH"}),
-      folder + "/till.out");
+  return EnvironmentWith(set, {"PELK_SCREEN", "FONTCONFIG_FILE", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH"});
+}
+
+}  // namespace
+
+std::unique_ptr<ChildProcess> StartTill(const std::string& folder) {
+  return std::make_unique<ChildProcess>(std::vector<std::string>{folder + "/pelkcashier"},
+                                        TillEnvironment(folder, {}), folder + "/till.out");
+}
+
+std::unique_ptr<ChildProcess> StartRunMain(const std::string& runMain, const std::string& build,
+                                           const std::string& folder, const std::vector<std::string>& set) {
+  return std::make_unique<ChildProcess>(std::vector<std::string>{"bash", runMain, build},
+                                        TillEnvironment(folder, set), build + "/run-main.out");
 }
 
 TillLog::TillLog(const std::string& folder) : path_(folder) {}

@@ -57,6 +57,12 @@ bool WriteRunIni(const std::string& folder, const std::string& cloud, int apiPor
 // of its own (folder/run). Output in folder/till.out.
 std::unique_ptr<ChildProcess> StartTill(const std::string& folder);
 
+// tools/run-main (the script at runMain) run on the build folder as make run runs it, the till's
+// program folder being build/till; the environment as for StartTill, with `set` added. Output in
+// build/run-main.out.
+std::unique_ptr<ChildProcess> StartRunMain(const std::string& runMain, const std::string& build,
+                                           const std::string& folder, const std::vector<std::string>& set);
+
 // The till's log in its program folder: "pelkcashier.log" and the files it
 // rotated into ("pelkcashier_bakNN.log"), read as they grow.
 class TillLog {
