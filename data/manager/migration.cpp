@@ -180,8 +180,9 @@ void CDataManager::OnSchemaReady(void* info) {
 // One step, in a transaction that first re-reads the version: another
 // thread or program may have run it meanwhile, and then it is not run again.
 DWORD CDataManager::RunMigrationStep(LONG& version) {
-  DWORD ret =
-      m_dialect == PELK_DIALECT_SQLITE ? m_pDB->Execute(L"BEGIN IMMEDIATE TRANSACTION") : m_pDB->Begin();
+  // On SQLite the transaction takes the write lock at once (BEGIN IMMEDIATE),
+  // so two programs cannot both read the old version.
+  DWORD ret = m_pDB->Begin();
   if (ret != 0) return ret;
   const LONG step = GetSettingLong(nullptr, nullptr, L"database", L"version", 1);
   if (step < 1 || step >= PELK_SCHEMA_VERSION) {

@@ -4,6 +4,8 @@
 // steps (the first start always runs): for working on one step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "cashier/tests/support/day_till.h"
@@ -27,6 +29,18 @@ constexpr Step kSteps[] = {
 
 bool Wanted(const Step& step) { return DayStepWanted(step.number, step.name); }
 
+// The lines of every log the till wrote in its folder that hold the text.
+std::string LoggedLinesWith(const std::string& folder, const std::string& text) {
+  std::string found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".log") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);)
+      if (line.find(text) != std::string::npos) found += entry.path().filename().string() + ": " + line + "\n";
+  }
+  return found;
+}
+
 class DayTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -49,6 +63,8 @@ TEST_P(DayTest, ARestaurantsDayFromTheFirstStartToTheRestart) {
     step.run(day);
     ASSERT_FALSE(HasFatalFailure()) << day.Story();
   }
+  // Every operation joins the transaction it is called in.
+  EXPECT_EQ(LoggedLinesWith(day.Dir(), "within a transaction"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DayTest, ::testing::Values(false, true),
