@@ -2,6 +2,8 @@
 // before they are paid, a lowered price, the member number typed for the
 // cloud, a direct payment given up, and an order's delivery record. Each is
 // one transaction (a savepoint inside the caller's).
+#include <functional>
+
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/delivery.h"
@@ -35,6 +37,20 @@ DWORD WriteOrderColumns(CDataManager& data, COrder& order, ULONGLONG columns) {
   order.m_ullMask = columns;
   order.m_ullWhere = kOrderId;
   return InTransaction(data, [&] { return data.SetOrderEx(order, nullptr, 0); });
+}
+
+// Changes columns of a stored order in memory and writes exactly those (no
+// lines); on a failure the order in memory is as it was.
+DWORD ChangeColumns(COrder& order, ULONGLONG columns, const std::function<void(COrder&)>& change) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  if (order.id == 0) return RESULT_INVALID_PARAM;
+  const COrder before(order);
+  change(order);
+  const DWORD ret = WriteOrderColumns(*data, order, columns);
+  if (ret != RESULT_OK) order = before;
+  order.m_ullMask = order.m_ullWhere = 0;
+  return ret;
 }
 
 }  // namespace
@@ -77,64 +93,29 @@ DWORD COrderManager::SavePayOrder(COrder& order) {
 }
 
 DWORD COrderManager::ChangeOrderPrice(COrder& order, UINT price) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  if (order.id == 0) return RESULT_INVALID_PARAM;
-  const COrder before(order);
-  order.oPrice = price;
-  order.oModify = 1;
-  order.updated_at = PelkRecordNow();
-  const DWORD ret = WriteOrderColumns(*data, order, kOrderPrice | kOrderModify | OrderCol::updated_at);
-  if (ret != RESULT_OK) {
-    // A price that is not stored is not taken: the cash is counted on the stored one.
-    order.oPrice = before.oPrice;
-    order.oModify = before.oModify;
-    order.updated_at = before.updated_at;
-  }
-  order.m_ullMask = order.m_ullWhere = 0;
-  return ret;
+  // A price that is not stored is not taken: the cash is counted on the stored one.
+  return ChangeColumns(order, kOrderPrice | kOrderModify | OrderCol::updated_at, [price](COrder& o) {
+    o.oPrice = price;
+    o.oModify = 1;
+    o.updated_at = PelkRecordNow();
+  });
 }
 
 DWORD COrderManager::ChangeRechargeAmount(COrder& order, UINT fen, LPCTSTR subject) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  if (order.id == 0 || !order.IsRecharge()) return RESULT_INVALID_PARAM;
-  const UINT oldPrice = order.oPrice;
-  const CString oldSubject = order.oSubject;
-  const int oldModify = order.oModify;
-  ULONGLONG columns = kOrderPrice | kOrderSubject;
+  if (!order.IsRecharge()) return RESULT_INVALID_PARAM;
   // A changed amount goes up to the cloud again before a wallet payment (the
   // cloud may hold the old one).
-  if (order.oPrice != fen) {
-    order.oModify = 1;
-    columns |= kOrderModify;
-  }
-  order.oPrice = fen;
-  order.oSubject = subject != nullptr ? subject : L"";
-  const DWORD ret = WriteOrderColumns(*data, order, columns);
-  if (ret != RESULT_OK) {
-    order.oPrice = oldPrice;
-    order.oSubject = oldSubject;
-    order.oModify = oldModify;
-  }
-  order.m_ullMask = order.m_ullWhere = 0;
-  return ret;
+  const bool changed = order.oPrice != fen;
+  return ChangeColumns(order, kOrderPrice | kOrderSubject | (changed ? kOrderModify : 0), [&](COrder& o) {
+    o.oPrice = fen;
+    o.oSubject = subject != nullptr ? subject : L"";
+    if (changed) o.oModify = 1;
+  });
 }
 
 DWORD COrderManager::SetOrderCustomerNumber(COrder& order, LPCTSTR number) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  if (order.id == 0) return RESULT_INVALID_PARAM;
-  // Only the one column: the rest of the order in memory may be the pay view's.
-  COrder row;
-  row.id = order.id;
-  row.oCustomerNumber = number != nullptr ? number : L"";
-  const DWORD ret = WriteOrderColumns(*data, row, kOrderCustomerNumber);
-  if (ret != RESULT_OK) {
-    return ret;
-  }
-  order.oCustomerNumber = row.oCustomerNumber;
-  return RESULT_OK;
+  return ChangeColumns(order, kOrderCustomerNumber,
+                       [number](COrder& o) { o.oCustomerNumber = number != nullptr ? number : L""; });
 }
 
 DWORD COrderManager::CancelPayOrder(UINT userId, COrder& order) {
