@@ -105,7 +105,8 @@ void BM_SummaryDataLayer(benchmark::State& state) {
   g_world->Range(static_cast<int>(state.range(0)), from, to);
   LONG rows = 0;
   for (auto _ : state) {
-    LONG total = 0, count = 0;
+    LONGLONG total = 0;
+    LONG count = 0;
     DWORD ret = data.SummaryTotalEarning(kBusiness, from, to, total, count);
     rows = count;
     for (const wchar_t* method : kEarningMethods)

@@ -183,21 +183,23 @@ class CDataManager : public CManager, public IQVDataEvent {
   int GetNextOrderProductCategorySummary(CDBSmartQuery* query, CString& name, UINT& count, UINT& total);
 
   // --- Payment summaries (manager/payment_summaries.cpp) ---
-  // Payment sums in fen and row counts; times bound pPaidTime inclusively (0: no bound).
-  DWORD SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
+  // Payment sums in fen and row counts; times bound pPaidTime inclusively (0: no
+  // bound). The sums are 64-bit: a range of days may take more than 2^31 fen.
+  DWORD SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG to, LONGLONG& sum, LONG& count,
                           LPCTSTR extra = nullptr);
   // Takings: income less expenses. The count is that of the income rows; the
   // expense rows are counted apart (expenseCount, when given).
-  DWORD SummaryEarning(CPayment& filter, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
+  DWORD SummaryEarning(CPayment& filter, LONGLONG from, LONGLONG to, LONGLONG& sum, LONG& count,
                        LPCTSTR extra = nullptr, LONG* expenseCount = nullptr);
-  DWORD SummaryTotalEarning(UINT businessId, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
+  DWORD SummaryTotalEarning(UINT businessId, LONGLONG from, LONGLONG to, LONGLONG& sum, LONG& count,
                             LPCTSTR extra = nullptr, LONG* expenseCount = nullptr);
-  DWORD SummaryTotalEarningOfMethod(UINT businessId, LPCTSTR method, LONGLONG from, LONGLONG to, LONG& sum,
-                                    LONG& count, LPCTSTR extra = nullptr, LONG* expenseCount = nullptr);
-  DWORD SummaryTotalFeeOfRecharge(UINT businessId, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
+  DWORD SummaryTotalEarningOfMethod(UINT businessId, LPCTSTR method, LONGLONG from, LONGLONG to,
+                                    LONGLONG& sum, LONG& count, LPCTSTR extra = nullptr,
+                                    LONG* expenseCount = nullptr);
+  DWORD SummaryTotalFeeOfRecharge(UINT businessId, LONGLONG from, LONGLONG to, LONGLONG& sum, LONG& count,
                                   LPCTSTR extra = nullptr);
   DWORD SummaryTotalFeeOfMethod(UINT businessId, LPCTSTR type, LPCTSTR method, LONGLONG from, LONGLONG to,
-                                LONG& sum, LONG& count, LPCTSTR extra = nullptr);
+                                LONGLONG& sum, LONG& count, LPCTSTR extra = nullptr);
 
   // --- Stock counters (manager/product_stock.cpp) ---
   // Stock counters changed inside one statement: RESULT_OK, RESULT_INTERNAL_ERROR no

@@ -17,6 +17,7 @@ class CBusiness;
 class CCashier;
 class CCustomer;
 class CDataManager;
+class CDelivery;
 class COrder;
 class COrderProduct;
 class CPayment;
@@ -131,6 +132,34 @@ class COrderManager : public CManager, public IOrderBook {
   // a step rolls everything back and is the result; order.id is 0 then.
   DWORD StoreOnlineOrderNotice(COrder& order, const PELK_ONLINE_NOTICE_STEP& prepare,
                                const PELK_ONLINE_NOTICE_STEP& stored);
+
+  // --- Orders of the pay views (operations/order_book_pay.cpp) ---
+  // Inserts a recharge ("RECHARGE") or direct-payment ("ONLYPAY") order,
+  // filled by the caller, without lines or stock. RESULT_INVALID_PARAM for
+  // any other order or one already stored; on a failure nothing is stored
+  // and the order's id stays 0.
+  DWORD AddPayOrder(COrder& order);
+  // Writes the marked columns of a stored order (no lines), by id, and
+  // clears its masks. On a failure the masks stay for another try.
+  DWORD SavePayOrder(COrder& order);
+  // The pay view's new price: oPrice, oModify and updated_at written
+  // together; on a failure the order in memory keeps its old price.
+  DWORD ChangeOrderPrice(COrder& order, UINT price);
+  // A recharge tried again with another amount: its price and subject (and
+  // oModify when the amount changed, so that it goes up to the cloud again);
+  // on a failure the order in memory is as it was.
+  DWORD ChangeRechargeAmount(COrder& order, UINT fen, LPCTSTR subject);
+  // The member number typed for an order without a member, which travels
+  // with the order to the cloud.
+  DWORD SetOrderCustomerNumber(COrder& order, LPCTSTR number);
+  // A direct-payment order given up before it was paid: deleted when the
+  // cloud never had it and it has no lines, else marked cancelled (and the
+  // cloud cancel queued by userId after the commit).
+  DWORD CancelPayOrder(UINT userId, COrder& order);
+  // The delivery record of an order: added (id 0) or its columns by id
+  // written; and a temporary one dropped unless the cloud confirmed it.
+  DWORD StoreOrderDelivery(CDelivery& delivery);
+  DWORD DropTempDelivery(UINT deliveryId);
 
  protected:
   // Inside a transaction the caller owns. The cloud cancel is only noted in

@@ -14,7 +14,7 @@ extern const wchar_t gszPrintPaySummaryDefaultTemplate[];
 // One row of the summary.
 struct tagPAYSUMMARYROW {
   CString caption;
-  LONG amount = 0;  // fen
+  LONGLONG amount = 0;  // fen: a range of days may take more than 2^31
   LONG count = 0;
   BOOL failed = FALSE;  // the sum could not be read: amount and count print "--"
 };

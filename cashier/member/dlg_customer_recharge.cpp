@@ -12,6 +12,7 @@
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
+#include "operations/order_manager.h"
 #include "platform/afx/win/ddx.h"
 #include "printing/print_manager.h"
 #include "skin/api/qvs_api.h"
@@ -113,42 +114,26 @@ DWORD CDlgCustomerRecharge::AddOrder() {
     MessageBox(L"无效的会员！", nullptr, MB_OK);
     return RESULT_INVALID_PARAM;
   }
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  COrderManager* orders = COrderManager::GetInstance();
+  if (orders == nullptr) return RESULT_INTERNAL_ERROR;
 
   if (m_order.id != 0) {
     // An earlier attempt was cancelled: the same order takes the new amount.
     // Its subject names the amount, and a changed order goes up to the cloud
     // again before a wallet payment (it may hold the old amount there).
-    COrder row;
-    row.id = m_order.id;
-    row.oPrice = m_nAmount;
-    row.oSubject = PelkRechargeSubject(m_nAmount);
-    row.m_ullMask = ORDER_COLUMN_PRICE | ORDER_COLUMN_SUBJECT;
-    const BOOL changed = m_order.oPrice != m_nAmount;
-    if (changed) {
-      row.oModify = 1;
-      row.m_ullMask |= ORDER_COLUMN_MODIFY;
-    }
-    row.m_ullWhere = ORDER_COLUMN_ID;
-    const DWORD ret = data->SetOrder(row);
+    const DWORD ret = orders->ChangeRechargeAmount(m_order, m_nAmount, PelkRechargeSubject(m_nAmount));
     if (ret != RESULT_OK) {
       UI_LOG('e', kTag, "CDlgCustomerRecharge::AddOrder", L"update order price fail:ret=%d,oid=%u", ret,
              m_order.id);
       return ret;
     }
-    m_order.oPrice = row.oPrice;
-    m_order.oSubject = row.oSubject;
-    if (changed) m_order.oModify = 1;
     return RESULT_OK;
   }
 
   PelkFillRechargeOrder(m_order, m_context, *m_pCustomer, m_nAmount);
-  const DWORD ret = data->AddOrderEx(m_order);
-  m_order.m_ullMask = m_order.m_ullWhere = 0;
+  const DWORD ret = orders->AddPayOrder(m_order);
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, "CDlgCustomerRecharge::AddOrder", L"add order fail:ret=%d", ret);
-    m_order.id = 0;
     MessageBox(L"订单添加失败！", nullptr, MB_OK);
     return ret;
   }

@@ -14,6 +14,7 @@
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/log/log_sink.h"
 #include "foundation/ui/ui_manager.h"
+#include "operations/order_manager.h"
 #include "platform/afx/win/ddx.h"
 #include "skin/api/qvs_api.h"
 
@@ -117,8 +118,8 @@ BOOL CDlgDelivery::CheckUpdateData() {
 }
 
 BOOL CDlgDelivery::StoreDelivery() {
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) {
+  COrderManager* orders = COrderManager::GetInstance();
+  if (orders == nullptr) {
     PELKAutoAlert(L"无法保存快递记录");
     return FALSE;
   }
@@ -127,8 +128,7 @@ BOOL CDlgDelivery::StoreDelivery() {
     row.updated_at = PelkRecordNow();
     row.m_ullMask = DeliveryCol::dcid | DeliveryCol::dFee | DeliveryCol::dNumber | DeliveryCol::dCompany |
                     DeliveryCol::dName | DeliveryCol::dMobile | DeliveryCol::updated_at;
-    row.m_ullWhere = DeliveryCol::id;
-    const DWORD ret = data->SetDelivery(row);
+    const DWORD ret = orders->StoreOrderDelivery(row);
     if (ret != RESULT_OK) {
       PELKAutoAlert(L"无法保存快递记录");
       DELIVERY_DLG_LOG('e', "DoDelivery", L"fail update delivery:ret=%d,oid=%u,did=%u", ret, m_order.id,
@@ -143,9 +143,7 @@ BOOL CDlgDelivery::StoreDelivery() {
     row.eid = 0;
     row.dTemp = 1;
     row.created_at = row.updated_at = PelkRecordNow();
-    row.m_ullMask = DeliveryCol::kAll & ~DeliveryCol::id;
-    row.m_ullWhere = 0;
-    const DWORD ret = data->AddDelivery(row);
+    const DWORD ret = orders->StoreOrderDelivery(row);
     if (ret != RESULT_OK) {
       PELKAutoAlert(L"无法保存快递记录");
       DELIVERY_DLG_LOG('e', "DoDelivery", L"fail save delivery:ret=%d,oid=%u", ret, m_order.id);
@@ -164,21 +162,7 @@ BOOL CDlgDelivery::PrepareDelivery(UINT& deliveryId) {
 }
 
 void CDlgDelivery::OnCancelDelivery() {
-  if (m_delivery.id != 0) {
-    CDataManager* data = CDataManager::GetInstance();
-    CDelivery row;
-    row.id = m_delivery.id;
-    row.m_ullMask = DeliveryCol::dTemp;
-    row.m_ullWhere = DeliveryCol::id;
-    // The cloud may have confirmed it meanwhile (dTemp cleared): then it stays.
-    DWORD ret = data != nullptr ? data->GetDelivery(row) : RESULT_INTERNAL_ERROR;
-    if (ret == RESULT_OK && row.dTemp) {
-      row.m_ullWhere = DeliveryCol::id;
-      ret = data->DeleteDelivery(row);
-      if (ret != RESULT_OK)
-        DELIVERY_DLG_LOG('e', "OnCancel", L"fail delete temp delivery:ret=%d,did=%u", ret, m_delivery.id);
-    } else if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
-      DELIVERY_DLG_LOG('e', "OnCancel", L"fail query delivery:ret=%d,did=%u", ret, m_delivery.id);
-    }
-  }
+  // The cloud may have confirmed it meanwhile: then it stays (the failures are logged there).
+  COrderManager* orders = COrderManager::GetInstance();
+  if (m_delivery.id != 0 && orders != nullptr) orders->DropTempDelivery(m_delivery.id);
 }

@@ -11,10 +11,10 @@
 #include "data/data_manager.h"
 #include "data/records/customer_columns.h"
 #include "data/records/order_product.h"
-#include "data/records/record_time.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/ui/ui_manager.h"
+#include "operations/order_manager.h"
 
 namespace ids = cashier::skin_ids::dlg_order_pay;
 
@@ -219,23 +219,11 @@ void CDlgOrderPay::UpdatePrice(int kind) {
   if (newPrice == m_order.oPrice) return;
 
   PAY_LOG('i', "UpdatePrice", L"old price=%lu,new price=%ld", m_order.oPrice, static_cast<LONG>(newPrice));
-  const UINT oldPrice = m_order.oPrice;
-  const int oldModify = m_order.oModify;
-  const LONGLONG oldUpdatedAt = m_order.updated_at;
-  m_order.oPrice = newPrice;
-  m_order.oModify = 1;
-  m_order.updated_at = PelkRecordNow();
-  m_order.m_ullMask = ORDER_COLUMN_PRICE | ORDER_COLUMN_MODIFY | OrderCol::updated_at;
-  m_order.m_ullWhere = ORDER_COLUMN_ID;
-  CDataManager* data = CDataManager::GetInstance();
-  const DWORD ret = data != nullptr ? data->SetOrder(m_order) : RESULT_INTERNAL_ERROR;
-  m_order.m_ullMask = m_order.m_ullWhere = 0;
+  COrderManager* orders = COrderManager::GetInstance();
+  // A price that is not stored is not taken: the cash is counted on the stored one.
+  const DWORD ret = orders != nullptr ? orders->ChangeOrderPrice(m_order, newPrice) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     PAY_LOG('e', "UpdatePrice", L"save order fail:ret=%d,oid=%u", ret, m_order.id);
-    // A price that is not stored is not taken: the cash is counted on the stored one.
-    m_order.oPrice = oldPrice;
-    m_order.oModify = oldModify;
-    m_order.updated_at = oldUpdatedAt;
     PELKAutoAlert(L"订单保存失败！");
   }
   ShowPrice();

@@ -3,7 +3,7 @@
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_cash_pay.h"
-#include "data/data_manager.h"
+#include "operations/order_manager.h"
 #include "skin/api/qvs_api.h"
 #include "sync/payments/pay_sync_manager.h"
 #include "transfer/transfer_task.h"
@@ -64,15 +64,11 @@ int CDlgCashPay::SaveData(int save) {
   COrder* order = m_pCashOrder;
   if (order != nullptr && order->oCustomerId == 0 && m_customer.bcNumber != order->oCustomerNumber) {
     // The number travels with the order to the cloud, without a member record.
+    COrderManager* orders = COrderManager::GetInstance();
+    const DWORD ret = orders != nullptr ? orders->SetOrderCustomerNumber(*order, m_customer.bcNumber) : 1;
+    if (ret != 0) CASH_LOG('e', "SaveData", L"save customer number fail:ret=%d,oid=%u", ret, order->id);
+    // The order in memory carries the number to the cloud call either way.
     order->oCustomerNumber = m_customer.bcNumber;
-    COrder row;
-    row.id = order->id;
-    row.oCustomerNumber = order->oCustomerNumber;
-    row.m_ullMask = OrderCol::oCustomerNumber;
-    row.m_ullWhere = ORDER_COLUMN_ID;
-    CDataManager* data = CDataManager::GetInstance();
-    const DWORD ret = data != nullptr ? data->SetOrder(row) : 1;
-    if (ret != 0) CASH_LOG('e', "SaveData", L"save customer number fail:ret=%d,oid=%u", ret, row.id);
   }
   return 1;
 }

@@ -4,7 +4,6 @@
 #include "cashier/paydlg/dlg_pay_base.h"
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
-#include "data/data_manager.h"
 #include "data/records/business.h"
 #include "data/records/order_status.h"
 #include "data/records/record_time.h"
@@ -12,7 +11,6 @@
 #include "operations/order_manager.h"
 #include "printing/print_manager.h"
 #include "skin/api/qvs_api.h"
-#include "sync/orders/order_access_manager.h"
 #include "sync/payments/pay_task.h"
 
 namespace ids = cashier::skin_ids::pay_dialog_ids;
@@ -59,20 +57,18 @@ void CDlgDirectPay::InitOrder() {
 }
 
 int CDlgDirectPay::OnBeforePay() {
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return 0;
+  COrderManager* orders = COrderManager::GetInstance();
+  if (orders == nullptr) return 0;
   if (m_order.id == 0) {
     InitOrder();
-    const DWORD ret = data->AddOrderEx(m_order);
+    const DWORD ret = orders->AddPayOrder(m_order);
     if (ret != 0) {
       DIRECT_LOG('e', "OnBeforePay", L"add order fail:ret=%d", ret);
-      m_order.id = 0;
       MessageBox(L"订单添加失败", nullptr, MB_OK);
       return 0;
     }
   } else if (m_order.m_ullMask != 0) {
-    m_order.m_ullWhere = ORDER_COLUMN_ID;
-    const DWORD ret = data->SetOrderEx(m_order, nullptr, 0);
+    const DWORD ret = orders->SavePayOrder(m_order);
     if (ret != 0) {
       DIRECT_LOG('e', "OnBeforePay", L"update order fail:ret=%d", ret);
       MessageBox(L"订单保存失败", nullptr, MB_OK);
@@ -117,28 +113,9 @@ void CDlgDirectPay::OnOK() {
 
 void CDlgDirectPay::OnCancel() {
   if (!CanLeave("cancel")) return;
-  CDataManager* data = CDataManager::GetInstance();
-  if (!m_bPaid && m_order.id != 0 && data != nullptr) {
-    const UINT oid = m_order.id;
-    if (m_order.oRid == 0 && m_order.GetProductCount() == 0) {
-      const DWORD ret = data->DeleteOrder(oid);
-      if (ret != 0) DIRECT_LOG('e', "OnCancel", L"delete order fail:ret=%d,oid=%u", ret, oid);
-    } else {
-      m_order.oIsCancel = 1;
-      m_order.oModify = 1;
-      m_order.m_ullMask = OrderCol::oIsCancel | ORDER_COLUMN_MODIFY;
-      m_order.m_ullWhere = ORDER_COLUMN_ID;
-      const DWORD ret = data->SetOrderEx(m_order, nullptr, 0);
-      m_order.m_ullMask = m_order.m_ullWhere = 0;
-      if (ret != 0) DIRECT_LOG('e', "OnCancel", L"save order fail:ret=%d,oid=%u", ret, oid);
-      if (m_order.oRid != 0) {
-        COrderAccessManager* access = COrderAccessManager::GetInstance();
-        CString error;
-        const DWORD cancelled = access != nullptr ? access->CancelOrder(m_nUserId, oid, 0, error) : 1;
-        if (cancelled != 0)
-          DIRECT_LOG('e', "OnCancel", L"call oam cancel order fail:ret=%d,oid=%u", cancelled, oid);
-      }
-    }
-  }
+  COrderManager* orders = COrderManager::GetInstance();
+  // Deleted when the cloud never had it, else marked cancelled (and cancelled
+  // in the cloud); the failures are logged there.
+  if (!m_bPaid && m_order.id != 0 && orders != nullptr) orders->CancelPayOrder(m_nUserId, m_order);
   EndDialog(m_bPaid ? IDOK : IDCANCEL);
 }

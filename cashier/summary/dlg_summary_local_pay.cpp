@@ -62,7 +62,7 @@ const Figure kFigures[] = {
     {Sum::kRecharge, nullptr, nullptr, ids::kRechargeValue, ids::kRechargeCount},
 };
 
-DWORD ReadFigure(CDataManager& data, const Figure& f, UINT bid, LONGLONG from, LONGLONG to, LONG& total,
+DWORD ReadFigure(CDataManager& data, const Figure& f, UINT bid, LONGLONG from, LONGLONG to, LONGLONG& total,
                  LONG& count) {
   switch (f.sum) {
     case Sum::kEarning: return data.SummaryTotalEarning(bid, from, to, total, count);
@@ -130,7 +130,8 @@ int CDlgSummaryLocalPay::Refresh() {
   CDataManager* data = CDataManager::GetInstance();
   int failed = 0;
   for (const Figure& f : kFigures) {
-    LONG total = 0, count = 0;
+    LONGLONG total = 0;
+    LONG count = 0;
     const DWORD ret =
         data != nullptr ? ReadFigure(*data, f, bid, from, to, total, count) : RESULT_INTERNAL_ERROR;
     CString value, times;

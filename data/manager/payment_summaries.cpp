@@ -8,8 +8,8 @@
 #include "database/sql_builder.h"
 #include "foundation/framework/result_codes.h"
 
-DWORD CDataManager::SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
-                                      LPCTSTR extra) {
+DWORD CDataManager::SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG to, LONGLONG& sum,
+                                      LONG& count, LPCTSTR extra) {
   CString sql(L"SELECT sum(pTotalFee),count(*) as count FROM pelkPayment p");
   // The conditions after the filter's join it, or open the clause themselves.
   CString where;
@@ -29,20 +29,22 @@ DWORD CDataManager::SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG 
   if (!query.IsValid()) return RESULT_INTERNAL_ERROR;
   const DWORD ret = query.Select(sql);
   if (ret != 0) return ret;
-  sum = query.GetLong(0);  // a sum over no rows reads as 0
+  sum = query.GetInt64(0);  // a sum over no rows reads as 0
   count = query.GetLong(1);
   return RESULT_OK;
 }
 
-DWORD CDataManager::SummaryEarning(CPayment& filter, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
+DWORD CDataManager::SummaryEarning(CPayment& filter, LONGLONG from, LONGLONG to, LONGLONG& sum, LONG& count,
                                    LPCTSTR, LONG* expenseCount) {
   filter.m_ullWhere |= PAYMENT_COLUMN_IS_EXPENSES;
   filter.pIsExpenses = 0;
-  LONG income = 0, incomeRows = 0;
+  LONGLONG income = 0;
+  LONG incomeRows = 0;
   DWORD ret = SummaryPaymentFee(filter, from, to, income, incomeRows);
   if (ret != RESULT_OK) return ret;
   filter.pIsExpenses = 1;
-  LONG expenses = 0, expenseRows = 0;
+  LONGLONG expenses = 0;
+  LONG expenseRows = 0;
   ret = SummaryPaymentFee(filter, from, to, expenses, expenseRows);
   if (ret != RESULT_OK) return ret;
   sum = income - expenses;
@@ -51,8 +53,8 @@ DWORD CDataManager::SummaryEarning(CPayment& filter, LONGLONG from, LONGLONG to,
   return RESULT_OK;
 }
 
-DWORD CDataManager::SummaryTotalEarning(UINT businessId, LONGLONG from, LONGLONG to, LONG& sum, LONG& count,
-                                        LPCTSTR, LONG* expenseCount) {
+DWORD CDataManager::SummaryTotalEarning(UINT businessId, LONGLONG from, LONGLONG to, LONGLONG& sum,
+                                        LONG& count, LPCTSTR, LONG* expenseCount) {
   CPayment filter;
   filter.pBusinessId = businessId;
   filter.pNoReportEarning = 0;
@@ -61,7 +63,7 @@ DWORD CDataManager::SummaryTotalEarning(UINT businessId, LONGLONG from, LONGLONG
 }
 
 DWORD CDataManager::SummaryTotalEarningOfMethod(UINT businessId, LPCTSTR method, LONGLONG from, LONGLONG to,
-                                                LONG& sum, LONG& count, LPCTSTR, LONG* expenseCount) {
+                                                LONGLONG& sum, LONG& count, LPCTSTR, LONG* expenseCount) {
   CPayment filter;
   filter.pBusinessId = businessId;
   filter.pMethod = method;
@@ -70,7 +72,7 @@ DWORD CDataManager::SummaryTotalEarningOfMethod(UINT businessId, LPCTSTR method,
   return SummaryEarning(filter, from, to, sum, count, nullptr, expenseCount);
 }
 
-DWORD CDataManager::SummaryTotalFeeOfRecharge(UINT businessId, LONGLONG from, LONGLONG to, LONG& sum,
+DWORD CDataManager::SummaryTotalFeeOfRecharge(UINT businessId, LONGLONG from, LONGLONG to, LONGLONG& sum,
                                               LONG& count, LPCTSTR) {
   CPayment filter;
   filter.pBusinessId = businessId;
@@ -80,7 +82,7 @@ DWORD CDataManager::SummaryTotalFeeOfRecharge(UINT businessId, LONGLONG from, LO
 }
 
 DWORD CDataManager::SummaryTotalFeeOfMethod(UINT businessId, LPCTSTR type, LPCTSTR method, LONGLONG from,
-                                            LONGLONG to, LONG& sum, LONG& count, LPCTSTR) {
+                                            LONGLONG to, LONGLONG& sum, LONG& count, LPCTSTR) {
   CPayment filter;
   filter.pBusinessId = businessId;
   filter.pType = type;

@@ -90,14 +90,16 @@ TEST_P(TakingsTest, ByMethodAndPeriod) {
   struct Case {
     LPCTSTR method;  // null: every method
     LONGLONG from, to;
-    LONG sum, count, expenses;
+    LONGLONG sum;
+    LONG count, expenses;
   } cases[] = {
       {nullptr, 0, 0, 3200, 2, 1},        {L"CASH", 0, 0, 3200, 2, 1},
       {L"CASH", kT0 + 60, 0, 2200, 1, 1},  // the bounds are inclusive
       {L"CASH", 0, kT0 + 60, 3500, 2, 0}, {L"WEIXIN", 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    LONG sum = -1, count = -1, expenses = -1;
+    LONGLONG sum = -1;
+    LONG count = -1, expenses = -1;
     const DWORD ret =
         c.method ? data.SummaryTotalEarningOfMethod(1, c.method, c.from, c.to, sum, count, nullptr, &expenses)
                  : data.SummaryTotalEarning(1, c.from, c.to, sum, count, nullptr, &expenses);
@@ -107,7 +109,8 @@ TEST_P(TakingsTest, ByMethodAndPeriod) {
     EXPECT_EQ(c.expenses, expenses) << (c.method ? c.method : L"all") << " from " << c.from;
   }
 
-  LONG sum = -1, count = -1;
+  LONGLONG sum = -1;
+  LONG count = -1;
   ASSERT_EQ(0u, data.SummaryTotalFeeOfMethod(1, L"PAY", L"CUSTOMERPAY", 0, 0, sum, count));
   EXPECT_EQ(800, sum);
   EXPECT_EQ(1, count);
@@ -132,7 +135,8 @@ TEST_P(TakingsTest, ByMethodAndPeriod) {
 TEST_P(TakingsTest, FailedQueryIsReported) {
   CDataManager& data = Data();
   ASSERT_EQ(0u, data.ExecSQL(L"DROP TABLE pelkPayment"));
-  LONG sum = 77, count = 77;
+  LONGLONG sum = 77;
+  LONG count = 77;
   EXPECT_NE(0u, data.SummaryTotalEarning(1, 0, 0, sum, count));
   EXPECT_NE(0u, data.SummaryTotalEarningOfMethod(1, L"CASH", 0, 0, sum, count));
   EXPECT_NE(0u, data.SummaryTotalFeeOfRecharge(1, 0, 0, sum, count));
@@ -141,5 +145,62 @@ TEST_P(TakingsTest, FailedQueryIsReported) {
 }
 
 PELK_BACKEND_TESTS(TakingsTest);
+
+// Takings past 2^31 fen (about 21.47 million yuan) in one range: business 3
+// takes 2,000,000,000 fen in cash twice, 1,500,000,000 by WeChat, pays out
+// 300,000,000 in cash, and two recharges of 2,100,000,000; business 4 pays
+// out more than it takes.
+class LargeTakingsTest : public TakingsTest {
+ protected:
+  void SetUp() override {
+    TakingsTest::SetUp();
+    if (IsSkipped()) return;
+    Add(3, L"PAY", L"CASH", 2000000000u, 0, 0, kT0);
+    Add(3, L"PAY", L"CASH", 2000000000u, 0, 0, kT0 + 1);
+    Add(3, L"PAY", L"WEIXIN", 1500000000u, 0, 0, kT0 + 2);
+    Add(3, L"PAY", L"CASH", 300000000u, 1, 0, kT0 + 3);
+    Add(3, L"RECHARGE", L"CASH", 2100000000u, 0, 1, kT0 + 4);
+    Add(3, L"RECHARGE", L"POS", 2100000000u, 0, 1, kT0 + 5);
+    Add(4, L"PAY", L"CASH", 100, 0, 0, kT0);
+    Add(4, L"PAY", L"CASH", 2000000000u, 1, 0, kT0);
+    Add(4, L"PAY", L"CASH", 2000000000u, 1, 0, kT0);
+  }
+};
+
+TEST_P(LargeTakingsTest, SumsPastTwoToTheThirtyFirstFenStayWhole) {
+  CDataManager& data = Data();
+  enum Kind { kEarning, kEarningOf, kRecharge };
+  struct Case {
+    const char* name;
+    Kind kind;
+    UINT business;
+    LPCTSTR method;
+    LONGLONG sum;
+    LONG count;
+  } cases[] = {
+      {"cash takings", kEarningOf, 3, L"CASH", 3700000000LL, 2},
+      {"all takings", kEarning, 3, nullptr, 5200000000LL, 3},
+      {"recharges", kRecharge, 3, nullptr, 4200000000LL, 2},
+      {"expenses beyond 2^31 over income", kEarning, 4, nullptr, 100LL - 4000000000LL, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LONGLONG sum = -1;
+    LONG count = -1;
+    DWORD ret = 0;
+    switch (c.kind) {
+      case kEarning: ret = data.SummaryTotalEarning(c.business, kT0, kT0 + 60, sum, count); break;
+      case kEarningOf:
+        ret = data.SummaryTotalEarningOfMethod(c.business, c.method, kT0, kT0 + 60, sum, count);
+        break;
+      case kRecharge: ret = data.SummaryTotalFeeOfRecharge(c.business, kT0, kT0 + 60, sum, count); break;
+    }
+    ASSERT_EQ(0u, ret);
+    EXPECT_EQ(c.sum, sum);
+    EXPECT_EQ(c.count, count);
+  }
+}
+
+PELK_BACKEND_TESTS(LargeTakingsTest);
 
 }  // namespace

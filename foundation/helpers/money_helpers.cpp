@@ -8,13 +8,13 @@ namespace {
 
 constexpr INT64 kMaxFen = 0x7FFFFFFF;
 
-LPCTSTR Format(LONG fen, CString& result, LPCWSTR prefix, LPCWSTR suffix) {
-  INT64 v = fen;
-  bool negative = v < 0;
-  if (negative) v = -v;
+LPCTSTR Format(LONGLONG fen, CString& result, LPCWSTR prefix, LPCWSTR suffix) {
+  // The magnitude unsigned: the most negative amount has no positive twin.
+  const bool negative = fen < 0;
+  const unsigned long long v =
+      negative ? 0ULL - static_cast<unsigned long long>(fen) : static_cast<unsigned long long>(fen);
   wchar_t buf[48];
-  std::swprintf(buf, 48, L"%ls%ls%lld.%02lld%ls", prefix, negative ? L"-" : L"",
-                static_cast<long long>(v / 100), static_cast<long long>(v % 100), suffix);
+  std::swprintf(buf, 48, L"%ls%ls%llu.%02llu%ls", prefix, negative ? L"-" : L"", v / 100, v % 100, suffix);
   result = buf;
   return result;
 }
@@ -23,9 +23,9 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 }  // namespace
 
-LPCTSTR PELKFormatPrice(LONG fen, CString& result) { return Format(fen, result, L"", L""); }
-LPCTSTR PELKFormatPrice2(LONG fen, CString& result) { return Format(fen, result, L"\uFFE5", L""); }
-LPCTSTR PELKFormatPrice3(LONG fen, CString& result) { return Format(fen, result, L"", L"\u5143"); }
+LPCTSTR PELKFormatPrice(LONGLONG fen, CString& result) { return Format(fen, result, L"", L""); }
+LPCTSTR PELKFormatPrice2(LONGLONG fen, CString& result) { return Format(fen, result, L"\uFFE5", L""); }
+LPCTSTR PELKFormatPrice3(LONGLONG fen, CString& result) { return Format(fen, result, L"", L"\u5143"); }
 
 DWORD PELKStringToPrice(LPCTSTR text) { return PELKParsePrice(text, PELK_PRICE_ROUND); }
 

@@ -1,15 +1,16 @@
-// Money texts: amounts are signed 32-bit counts of fen (hundredths of a yuan).
+// Money texts: amounts are signed counts of fen (hundredths of a yuan); the
+// texts take 64-bit amounts, as sums over many payments pass 2^31 fen.
 #pragma once
 
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 
 // "123.45"; a negative amount reads "-1.50".
-LPCTSTR PELKFormatPrice(LONG fen, CString& result);
+LPCTSTR PELKFormatPrice(LONGLONG fen, CString& result);
 // "￥123.45" (full-width yen sign first).
-LPCTSTR PELKFormatPrice2(LONG fen, CString& result);
+LPCTSTR PELKFormatPrice2(LONGLONG fen, CString& result);
 // "123.45元".
-LPCTSTR PELKFormatPrice3(LONG fen, CString& result);
+LPCTSTR PELKFormatPrice3(LONGLONG fen, CString& result);
 
 // What becomes of the digits below a fen when a typed amount is read.
 enum PELK_PRICE_RULE {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/records/payment.h"
 #include "platform/win/codepage.h"
 #include "printing/print_pay_summary.h"
 #include "printing/tests/bill_test_support.h"
@@ -85,6 +86,54 @@ TEST_F(PaySummaryTest, FailuresPrintNoFalseFigures) {
   for (size_t i = 0; i < failed.size(); i += 3) {
     EXPECT_EQ(failed[i + 1], L"--") << failed[i];
     EXPECT_EQ(failed[i + 2], L"--") << failed[i];
+  }
+}
+
+// A range taking more than 2^31 fen (about 21.47 million yuan) prints its
+// whole sums, never a wrapped negative one.
+TEST_F(PaySummaryTest, SumsPastTwoToTheThirtyFirstFenPrintWhole) {
+  const LONGLONG day = PrintFixture::SummaryDayNoon() + 10 * 86400;  // a day of its own
+  const struct {
+    LPCWSTR type, method;
+    UINT fee;
+    int expense;
+  } payments[] = {
+      {L"PAY", L"CASH", 2000000000u, 0},      {L"PAY", L"CASH", 2000000000u, 0},
+      {L"PAY", L"CASH", 150000001u, 0},       {L"PAY", L"WEIXIN", 2147483647u, 0},
+      {L"RECHARGE", L"CASH", 2100000000u, 0}, {L"RECHARGE", L"POS", 2100000000u, 0},
+  };
+  int n = 0;
+  for (const auto& p : payments) {
+    CPayment payment;
+    payment.pBusinessId = db.businessId;
+    payment.pUserId = db.salerId;
+    payment.pOrderId = 1;
+    payment.pType = p.type;
+    payment.pMethod = p.method;
+    payment.pTotalFee = p.fee;
+    payment.pIsExpenses = p.expense;
+    payment.pNoReportEarning = CString(p.type) == L"RECHARGE" ? 1 : 0;
+    payment.pPaidTime = day + n++;
+    payment.m_ullMask = PAYMENT_COLUMN_ALL & ~PAYMENT_COLUMN_ID;
+    ASSERT_EQ(0u, db.Data().AddPayment(payment));
+  }
+  const Texts texts = Draw(day, day);
+  ASSERT_EQ(texts.size(), 27u);
+  const struct {
+    const wchar_t* caption;
+    const wchar_t* amount;
+    const wchar_t* count;
+  } rows[] = {
+      {L"现金", L"41500000.01元", L"共3笔"},
+      {L"微信", L"21474836.47元", L"共1笔"},
+      {L"充值", L"42000000.00元", L"共2笔"},
+      {L"总收入", L"62974836.48元", L"共4笔"},
+  };
+  for (const auto& row : rows) {
+    const auto at = std::find(texts.begin(), texts.end(), row.caption);
+    ASSERT_TRUE(at != texts.end() && at + 2 < texts.end()) << win::ToUtf8(row.caption);
+    EXPECT_EQ(*(at + 1), row.amount) << win::ToUtf8(row.caption);
+    EXPECT_EQ(*(at + 2), row.count) << win::ToUtf8(row.caption);
   }
 }
 

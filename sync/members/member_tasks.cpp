@@ -163,6 +163,14 @@ DWORD CCustomerTask::ParserUdpateCustomer(const void* json) {
   found.m_ullMask = kBcId;
   found.m_ullWhere = kBcBusinessId | kBcGuid;
   DWORD ret = data->GetCustomer(found);
+  if (ret == RESULT_NOT_EXIST && ftKind == L"AddCustomer") {
+    // The registration's row was stored here before it was sent: gone now,
+    // the cashier cancelled it, and the cloud's late accept must not bring
+    // the member back.
+    SYNC_LOG('w', L"CCustomerTask", fn, L"[%d]registration cancelled here, late accept ignored:guid=%s", id,
+             c.bcGuid.GetString());
+    return RESULT_OK;
+  }
   if (ret == RESULT_NOT_EXIST) {
     c.m_ullMask = kBcAll & ~kBcId;
     c.m_ullWhere = 0;

@@ -3,6 +3,10 @@
 // keeps the dialog open (OK again updates the same row, Cancel removes it).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "cashier/main/pelk_cashier_dlg.h"
@@ -18,6 +22,7 @@
 #include "cashier/tests/support/skin_probe.h"
 #include "data/data_manager.h"
 #include "data/records/cashier.h"
+#include "data/records/transfer.h"
 #include "data/records/user.h"
 #include "platform/win/codepage.h"
 #include "testing/fake_cloud/scripted_reply.h"
@@ -193,6 +198,71 @@ class MemberRegisterMysqlTest : public MemberRegisterTest {
 
 TEST_F(MemberRegisterMysqlTest, ARefusedRegistrationKeepsTheDialogOkAgainUpdatesTheRowAndCancelRemovesIt) {
   RefusedThenUpdatedThenCancelled();
+}
+
+// Cancel while the cloud has not yet answered: the stored member goes, and
+// the cloud's accept that comes after must not bring it back.
+TEST_F(MemberRegisterTest, ARegistrationCancelledWhileTheCloudIsSilentStaysCancelled) {
+  // The accept is held until the dialog has been cancelled.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  Cloud().SetHandler("POST", "/customer/add", [gate](const pelk::testing::RecordedRequest&) {
+    std::unique_lock<std::mutex> lock(gate->mutex);
+    gate->opened.wait_for(lock, std::chrono::seconds(60), [&] { return gate->open; });
+    return ScriptedReply::Ok("{\"errCode\":0,\"customer\":{\"id\":9007,\"number\":\"L0007\"}}");
+  });
+  auto openGate = [gate] {
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    gate->open = true;
+    gate->opened.notify_all();
+  };
+  // Registrations still waiting for or talking to the cloud.
+  auto pending = [] {
+    CTransfer running;
+    running.ftKind = L"AddCustomer";
+    running.m_ullWhere = FT_COL_KIND;
+    LONG count = -1;
+    EXPECT_EQ(env_->Data().GetTransferCount(running, L"ftStatus IN ('WAIT','TRANSFER')", count), 0u);
+    return count;
+  };
+  LONG before = 0;
+  script_.Then([&] {
+    before = Members();
+    return true;
+  });
+  Fill(L"钱七", L"13900000007", L"L0007");
+  Press(kOk)
+      .Until([&] { return AddRequests() == 1 && Dialog()->IsRegistering(); })
+      .Then([&] {
+        EXPECT_EQ(Members(), before + 1);
+        ClickElement(script_.DialogWnd(), kCancel);
+        return true;
+      })
+      .WaitClosed()
+      .Then([&] {
+        EXPECT_EQ(Members(), before);
+        openGate();
+        return true;
+      })
+      .Until([&] { return pending() == 0; })
+      .Then([&] {
+        // Accepted by the cloud, but cancelled here: no member comes back.
+        EXPECT_EQ(Members(), before);
+        CCustomer back;
+        back.bcNumber = L"L0007";
+        back.m_ullWhere = CustomerCol::bcNumber;
+        LONG count = -1;
+        EXPECT_EQ(env_->Data().GetCustomerCount(back, static_cast<LPCTSTR>(nullptr), count), 0u);
+        EXPECT_EQ(count, 0);
+        return true;
+      });
+  Run();
+  openGate();
+  Cloud().SetHandler("POST", "/customer/add", nullptr);
 }
 
 void MemberRegisterTest::RefusedThenUpdatedThenCancelled() {

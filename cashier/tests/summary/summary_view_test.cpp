@@ -166,6 +166,26 @@ TEST_F(SummaryViewTest, ButtonsClickedMoveTheDay) {
   Run();
 }
 
+// A day taking more than 2^31 fen (about 21.47 million yuan) shows its whole
+// sums, never a wrapped negative one.
+TEST_F(SummaryViewTest, TakingsPastTwoToTheThirtyFirstFenShowWhole) {
+  Open().Then([&] {
+    Env().AddPayment(3, 10 * 3600, L"PAY", L"CASH", 2000000000);
+    Env().AddPayment(3, 10 * 3600 + 1, L"PAY", L"CASH", 2000000000);
+    Env().AddPayment(3, 10 * 3600 + 2, L"RECHARGE", L"CASH", 2100000000, 0, 1);
+    Env().AddPayment(3, 10 * 3600 + 3, L"RECHARGE", L"POS", 2100000000, 0, 1);
+    SetDay(ids::kDateFrom, 3);
+    SetDay(ids::kDateTo, 3);
+    Command(ids::kCmdQuery);
+    const FigureTexts figures = Shown();
+    EXPECT_EQ(figures[0], std::make_pair(std::wstring(L"40000000.00"), std::wstring(L"2笔")));
+    EXPECT_EQ(figures[1], std::make_pair(std::wstring(L"40000000.00"), std::wstring(L"2笔")));
+    EXPECT_EQ(figures[8], std::make_pair(std::wstring(L"42000000.00"), std::wstring(L"2笔")));
+    return true;
+  });
+  Run();
+}
+
 // Coming back to the view reads the payments again, but only while its tab
 // is the local payments'.
 TEST_F(SummaryViewTest, ActivationRefreshesTheLocalPaymentsTabOnly) {

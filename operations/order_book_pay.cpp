@@ -1,0 +1,189 @@
+// The orders of the pay views: the recharge and direct-payment orders stored
+// before they are paid, a lowered price, the member number typed for the
+// cloud, a direct payment given up, and an order's delivery record. Each is
+// one transaction (a savepoint inside the caller's).
+#include <functional>
+
+#include "data/data_manager.h"
+#include "data/order_columns.h"
+#include "data/records/delivery.h"
+#include "data/records/order.h"
+#include "data/records/record_time.h"
+#include "foundation/framework/result_codes.h"
+#include "operations/order_log.h"
+#include "operations/order_manager.h"
+#include "operations/order_transaction.h"
+
+using namespace pelkord;
+
+namespace {
+
+constexpr wchar_t kOnlyPay[] = L"ONLYPAY";
+
+// Runs write in one transaction: committed when it and the commit succeed,
+// rolled back otherwise. The result is the first failure.
+template <typename Write>
+DWORD InTransaction(CDataManager& data, Write write) {
+  COrderTransaction transaction(data);
+  DWORD ret = transaction.Begin();
+  if (ret == RESULT_OK) ret = write();
+  if (ret == RESULT_OK) ret = transaction.Commit();
+  if (ret != RESULT_OK && transaction.IsOpen()) transaction.Rollback();
+  return ret;
+}
+
+// Writes the given columns of a stored order (no lines) by id.
+DWORD WriteOrderColumns(CDataManager& data, COrder& order, ULONGLONG columns) {
+  order.m_ullMask = columns;
+  order.m_ullWhere = kOrderId;
+  return InTransaction(data, [&] { return data.SetOrderEx(order, nullptr, 0); });
+}
+
+// Changes columns of a stored order in memory and writes exactly those (no
+// lines); on a failure the order in memory is as it was.
+DWORD ChangeColumns(COrder& order, ULONGLONG columns, const std::function<void(COrder&)>& change) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  if (order.id == 0) return RESULT_INVALID_PARAM;
+  const COrder before(order);
+  change(order);
+  const DWORD ret = WriteOrderColumns(*data, order, columns);
+  if (ret != RESULT_OK) order = before;
+  order.m_ullMask = order.m_ullWhere = 0;
+  return ret;
+}
+
+}  // namespace
+
+DWORD COrderManager::AddPayOrder(COrder& order) {
+  const char* const fn = "COrderManager::AddPayOrder";
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  // Only the orders that carry no lines and no stock are stored this way.
+  if (order.id != 0 || order.GetProductCount() != 0 || (!order.IsRecharge() && order.oType != kOnlyPay)) {
+    ORDER_LOG('e', fn, L"not a pay order:oid=%u,type=%s", order.id, order.oType.GetString());
+    return RESULT_INVALID_PARAM;
+  }
+  order.m_ullMask = kOrderAll & ~kOrderId;
+  order.m_ullWhere = 0;
+  const DWORD ret = InTransaction(*data, [&] { return data->AddOrderEx(order); });
+  order.m_ullMask = order.m_ullWhere = 0;
+  if (ret != RESULT_OK) {
+    order.id = 0;
+    return ret;
+  }
+  ORDER_LOG('i', fn, L"onumber=%s,oid=%u,type=%s", order.oNumber.GetString(), order.id,
+            order.oType.GetString());
+  return RESULT_OK;
+}
+
+DWORD COrderManager::SavePayOrder(COrder& order) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  if (order.id == 0) return RESULT_INVALID_PARAM;
+  if (order.m_ullMask == 0) return RESULT_OK;
+  const ULONGLONG columns = order.m_ullMask;
+  const DWORD ret = WriteOrderColumns(*data, order, columns);
+  if (ret != RESULT_OK) {
+    order.m_ullMask = columns;
+    return ret;
+  }
+  order.m_ullMask = order.m_ullWhere = 0;
+  return RESULT_OK;
+}
+
+DWORD COrderManager::ChangeOrderPrice(COrder& order, UINT price) {
+  // A price that is not stored is not taken: the cash is counted on the stored one.
+  return ChangeColumns(order, kOrderPrice | kOrderModify | OrderCol::updated_at, [price](COrder& o) {
+    o.oPrice = price;
+    o.oModify = 1;
+    o.updated_at = PelkRecordNow();
+  });
+}
+
+DWORD COrderManager::ChangeRechargeAmount(COrder& order, UINT fen, LPCTSTR subject) {
+  if (!order.IsRecharge()) return RESULT_INVALID_PARAM;
+  // A changed amount goes up to the cloud again before a wallet payment (the
+  // cloud may hold the old one).
+  const bool changed = order.oPrice != fen;
+  return ChangeColumns(order, kOrderPrice | kOrderSubject | (changed ? kOrderModify : 0), [&](COrder& o) {
+    o.oPrice = fen;
+    o.oSubject = subject != nullptr ? subject : L"";
+    if (changed) o.oModify = 1;
+  });
+}
+
+DWORD COrderManager::SetOrderCustomerNumber(COrder& order, LPCTSTR number) {
+  return ChangeColumns(order, kOrderCustomerNumber,
+                       [number](COrder& o) { o.oCustomerNumber = number != nullptr ? number : L""; });
+}
+
+DWORD COrderManager::CancelPayOrder(UINT userId, COrder& order) {
+  const char* const fn = "COrderManager::CancelPayOrder";
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  const UINT oid = order.id;
+  if (oid == 0) return RESULT_INVALID_PARAM;
+  if (order.oRid == 0 && order.GetProductCount() == 0) {
+    // Never seen by the cloud and nothing in it: it leaves no trace.
+    const DWORD ret = InTransaction(*data, [&] { return data->DeleteOrder(oid); });
+    if (ret != RESULT_OK) ORDER_LOG('e', fn, L"delete order fail:ret=%d,oid=%u", ret, oid);
+    return ret;
+  }
+  order.oIsCancel = 1;
+  order.oModify = 1;
+  DWORD ret = WriteOrderColumns(*data, order, kOrderIsCancel | kOrderModify);
+  order.m_ullMask = order.m_ullWhere = 0;
+  if (ret != RESULT_OK) ORDER_LOG('e', fn, L"save order fail:ret=%d,oid=%u", ret, oid);
+  if (order.oRid != 0) {
+    PELK_CLOUD_CANCEL cloud;
+    cloud.userId = userId;
+    cloud.orderId = oid;
+    cloud.pending = true;
+    const DWORD queued = QueueCloudCancel(cloud);
+    if (ret == RESULT_OK) ret = queued;
+  }
+  return ret;
+}
+
+DWORD COrderManager::StoreOrderDelivery(CDelivery& delivery) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  if (delivery.oid == 0) return RESULT_INVALID_PARAM;
+  const bool add = delivery.id == 0;
+  if (add) {
+    delivery.m_ullMask = DeliveryCol::kAll & ~DeliveryCol::id;
+    delivery.m_ullWhere = 0;
+  } else {
+    delivery.m_ullWhere = DeliveryCol::id;
+  }
+  const DWORD ret =
+      InTransaction(*data, [&] { return add ? data->AddDelivery(delivery) : data->SetDelivery(delivery); });
+  if (ret != RESULT_OK && add) delivery.id = 0;
+  return ret;
+}
+
+DWORD COrderManager::DropTempDelivery(UINT deliveryId) {
+  const char* const fn = "COrderManager::DropTempDelivery";
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  if (deliveryId == 0) return RESULT_OK;
+  return InTransaction(*data, [&]() -> DWORD {
+    CDelivery row;
+    row.id = deliveryId;
+    row.m_ullMask = DeliveryCol::dTemp;
+    row.m_ullWhere = DeliveryCol::id;
+    // The cloud may have confirmed it meanwhile (dTemp cleared): then it stays.
+    DWORD ret = data->GetDelivery(row);
+    if (ret == RESULT_NOT_EXIST) return RESULT_OK;
+    if (ret != RESULT_OK) {
+      ORDER_LOG('e', fn, L"fail query delivery:ret=%d,did=%u", ret, deliveryId);
+      return ret;
+    }
+    if (!row.dTemp) return RESULT_OK;
+    row.m_ullWhere = DeliveryCol::id;
+    ret = data->DeleteDelivery(row);
+    if (ret != RESULT_OK) ORDER_LOG('e', fn, L"fail delete temp delivery:ret=%d,did=%u", ret, deliveryId);
+    return ret;
+  });
+}
