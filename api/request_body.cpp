@@ -21,24 +21,20 @@ API_BODY_RESULT ApiReadBody(const std::function<int(char*, size_t)>& read, long 
                             bool chunked, std::string& body) {
   body.clear();
   if (contentLength > API_MAX_BODY_BYTES) return API_BODY_TOO_LARGE;
+  if (contentLength < 0 && !chunked) return API_BODY_OK;
+  // A chunked body may go one byte past the bound: that tells an oversized body.
+  const size_t limit = contentLength >= 0 ? static_cast<size_t>(contentLength) : API_MAX_BODY_BYTES + 1;
   try {
-    if (contentLength >= 0) {
-      body.resize(static_cast<size_t>(contentLength));
-      body.resize(Fill(read, body, 0));
-      return API_BODY_OK;
-    }
-    if (!chunked) return API_BODY_OK;
-    // No length known: grow in steps, one byte past the bound tells an oversized body.
     size_t held = 0;
     for (;;) {
-      const size_t room = std::min<size_t>(held + API_BODY_STEP, API_MAX_BODY_BYTES + 1);
+      const size_t room = std::min(std::max(held * 2, held + API_BODY_STEP), limit);
       body.resize(room);
       held = Fill(read, body, held);
-      if (held > static_cast<size_t>(API_MAX_BODY_BYTES)) {
-        body.clear();
-        return API_BODY_TOO_LARGE;
-      }
-      if (held < room) break;
+      if (held < room || room == limit) break;
+    }
+    if (held > static_cast<size_t>(API_MAX_BODY_BYTES)) {
+      body.clear();
+      return API_BODY_TOO_LARGE;
     }
     body.resize(held);
     return API_BODY_OK;

@@ -1,6 +1,7 @@
-// Reading a request body with a bound: a body with a Content-Length is read
-// once into a buffer of its own length; a chunked body grows to the same bound;
-// a body with neither is empty.
+// Reading a request body with a bound: the buffer grows with the bytes that
+// arrive (doubling, from one step), up to the announced length or, for a
+// chunked body, the bound; a body with neither is empty. A peer that announces
+// a large body and sends little costs only what it sent.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 
 // The largest body a request may carry (the server's max_request_size).
 constexpr long long API_MAX_BODY_BYTES = 1638400;
-// The step in which a chunked body grows.
+// The first step in which a body grows.
 constexpr size_t API_BODY_STEP = 10240;
 
 enum API_BODY_RESULT { API_BODY_OK = 0, API_BODY_TOO_LARGE, API_BODY_NO_MEMORY };

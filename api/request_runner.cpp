@@ -14,11 +14,15 @@ CApiRequestRunner::~CApiRequestRunner() {
 }
 
 void CApiRequestRunner::Run(const std::function<void()>& job) {
-  Job entry{&job};
-  std::unique_lock<std::mutex> lock(m_mutex);
-  m_queue.push_back(&entry);
+  Job entry;
+  entry.job = &job;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queue.push_back(&entry);
+  }
   m_wake.notify_one();
-  m_done.wait(lock, [&entry] { return entry.done; });
+  std::unique_lock<std::mutex> lock(entry.mutex);
+  entry.finished.wait(lock, [&entry] { return entry.done; });
 }
 
 void CApiRequestRunner::Loop() {
@@ -34,8 +38,11 @@ void CApiRequestRunner::Loop() {
     } catch (...) {
       // The handler answers its own failures; a runner thread must not end on one.
     }
+    {
+      std::lock_guard<std::mutex> finished(entry->mutex);
+      entry->done = true;
+      entry->finished.notify_one();
+    }
     lock.lock();
-    entry->done = true;
-    m_done.notify_all();
   }
 }

@@ -1,8 +1,8 @@
 // Requests per second of /station/get with a token on a small SQLite file,
-// at 1 and 10 concurrent libcurl clients, a new connection per request,
+// at 1, 10 and 50 concurrent libcurl clients, a new connection per request,
 // beside a bare hello-world handler on the same embedded server with the same
-// options and threads (a fixed 50-byte JSON). Aim at 10 clients: at least half
-// the hello-world rate.
+// options and threads (a fixed 50-byte JSON). Aim at 10 and 50 clients: at
+// least half the hello-world rate, that is within 2x its time a request.
 #include <benchmark/benchmark.h>
 #include <civetweb.h>
 #include <curl/curl.h>
@@ -15,6 +15,7 @@
 #include "data/data_manager.h"
 #include "data/records/all_records.h"
 #include "foundation/framework/config_manager.h"
+#include "pair_ratio.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
 
@@ -147,14 +148,15 @@ void BM_HelloWorld(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StationGet)->Threads(1)->Threads(10)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_HelloWorld)->Threads(1)->Threads(10)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_StationGet)->Threads(1)->Threads(10)->Threads(50)->UseRealTime()->MinTime(0.5);
+BENCHMARK(BM_HelloWorld)->Threads(1)->Threads(10)->Threads(50)->UseRealTime()->MinTime(0.5);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int ret = bench_ratio::RunPairs(argc, argv,
+                                        {{"BM_StationGet/min_time:0.500/real_time/threads:10",
+                                          "BM_HelloWorld/min_time:0.500/real_time/threads:10", 2},
+                                         {"BM_StationGet/min_time:0.500/real_time/threads:50",
+                                          "BM_HelloWorld/min_time:0.500/real_time/threads:50", 2}});
   g_servers.reset();
-  return 0;
+  return ret;
 }

@@ -1,13 +1,22 @@
 // The product list of a generated catalogue (2,000 products, or as many as
 // PELK_BENCH_PRODUCTS says, with 3 attributes of 3 options each, pages of
-// 100, images already on disk) synced into a SQLite file on disk, one
-// transaction per product, beside inserting the same rows through raw
-// prepared sqlite3 statements with one transaction per product.
+// 100) synced into a SQLite file on disk against the fake cloud: the first
+// sync into an empty catalogue (every image fetched and written), and the
+// sync again with the products and their images in place; beside inserting
+// the same rows through raw prepared sqlite3 statements with one transaction
+// per page, as the sync commits them. Each sync also times the pages as the cloud is asked for them:
+// the cost a product of the last 2,000 against that of the first 2,000 shows
+// whether the cost grows with what is already stored.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "data/data_manager.h"
 #include "data/records/product.h"
@@ -21,6 +30,7 @@
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/event_manager.h"
 #include "foundation/framework/file_manager.h"
+#include "pair_ratio.h"
 #include "platform/win/codepage.h"
 #include "sync/catalogue/product_tasks.h"
 #include "sync/manager/sync_manager.h"
@@ -47,10 +57,23 @@ pelk::testing::CatalogueShape Shape() {
   return shape;
 }
 
+using Clock = std::chrono::steady_clock;
+
 class Env {
  public:
   Env() : catalogue_(Shape(), cloud_.HttpBase()) {
     catalogue_.Serve(cloud_);
+    // The list as the generator serves it, each page's arrival noted.
+    const pelk::testing::CatalogueGenerator pages = catalogue_;
+    cloud_.SetHandler("POST", "/product/list", [this, pages](const pelk::testing::RecordedRequest& request) {
+      const pelk::testing::FormField* field = request.Field("page");
+      const int page = field ? std::max(1, atoi(field->value.c_str())) : 1;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pageAsked_.push_back(Clock::now());
+      }
+      return pelk::testing::ScriptedReply::Ok(pages.ProductPage(page));
+    });
     pelk::testing::WriteFile(folder_.NativePath("pelkdesk.ini"), "[database]\nmodule=sqlite\n");
     config_.Initialize();
     config_.SetStr(INI_PELKUN_SYNC_BASEURL, win::FromUtf8(cloud_.HttpBase()).c_str());
@@ -79,11 +102,45 @@ class Env {
     data_.Cleanup();
   }
 
-  // One product list run on this thread; its result.
-  DWORD RunList() {
+  // One product list run on this thread; its result. growth takes the time a
+  // product of the last 2,000 over that of the first 2,000 (1 for a smaller list).
+  DWORD RunList(double* growth = nullptr) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      pageAsked_.clear();
+    }
     CListProductTask task(1, uid_, 0);
-    return task.StartTransfer();
+    const DWORD ret = task.StartTransfer();
+    const Clock::time_point end = Clock::now();
+    cloud_.ClearRequests();
+    std::lock_guard<std::mutex> lock(mutex_);
+    const int perPage = Shape().pageSize;
+    const size_t span = static_cast<size_t>(2000 / perPage);
+    if (growth) *growth = 1;
+    if (growth && pageAsked_.size() >= 2 * span) {
+      // Page k's products are stored between the ask of page k and of k + 1.
+      const double first = std::chrono::duration<double>(pageAsked_[span] - pageAsked_[0]).count();
+      const double last = std::chrono::duration<double>(end - pageAsked_[pageAsked_.size() - span]).count();
+      *growth = last / first;
+    }
+    synced_ = ret == 0;
+    return ret;
   }
+
+  // Drops the stored catalogue and its image files: the next list is a first sync.
+  void Empty() {
+    for (LPCWSTR table : {L"pelkProduct", L"pelkProductAttribute", L"pelkProductOption"}) {
+      CString sql;
+      sql.Format(L"DELETE FROM %s", table);
+      data_.ExecSQL(sql);
+    }
+    CString images;
+    files_.GetProductImageFolderPath(1, images);
+    std::error_code ec;
+    std::filesystem::remove_all(win::ToUtf8(images.GetString()), ec);
+    synced_ = false;
+  }
+  bool Synced() const { return synced_; }
 
   const pelk::testing::TempProgramFolder& Folder() const { return folder_; }
   const pelk::testing::CatalogueGenerator& Catalogue() const { return catalogue_; }
@@ -100,21 +157,39 @@ class Env {
   CRuntimeManager runtime_;
   CSyncManager sync_;
   UINT uid_ = 0;
+  bool synced_ = false;
+  std::mutex mutex_;
+  std::vector<Clock::time_point> pageAsked_;
 };
 
 Env* g_env = nullptr;
+std::vector<double> g_firstGrowth, g_againGrowth;
+
+void BM_FirstSync(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    g_env->Empty();
+    state.ResumeTiming();
+    double growth = 1;
+    if (g_env->RunList(&growth) != 0) state.SkipWithError("list failed");
+    g_firstGrowth.push_back(growth);
+  }
+  state.SetItemsProcessed(state.iterations() * Shape().products);
+}
 
 void BM_ProductListImagesPresent(benchmark::State& state) {
-  // The first run stores the catalogue and fetches every image; the measured
-  // runs find the products and their images in place.
-  if (g_env->RunList() != 0) state.SkipWithError("first list failed");
-  for (auto _ : state)
-    if (g_env->RunList() != 0) state.SkipWithError("list failed");
+  // Runs after a first sync: the products and their images are in place.
+  if (!g_env->Synced() && g_env->RunList() != 0) state.SkipWithError("first list failed");
+  for (auto _ : state) {
+    double growth = 1;
+    if (g_env->RunList(&growth) != 0) state.SkipWithError("list failed");
+    g_againGrowth.push_back(growth);
+  }
   state.SetItemsProcessed(state.iterations() * Shape().products);
 }
 
 // The raw side: the catalogue's three tables, statements prepared once, every
-// column of the records bound, one transaction per product.
+// column of the records bound, one transaction per page of products.
 class RawCatalogue {
  public:
   explicit RawCatalogue(const std::string& path) {
@@ -134,10 +209,10 @@ class RawCatalogue {
     sqlite3_close(db_);
   }
 
-  bool InsertCatalogue(int products, int attributes, int options) {
+  bool InsertCatalogue(int products, int attributes, int options, int pageSize) {
     bool ok = true;
     for (int i = 0; ok && i < products; ++i) {
-      sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+      if (i % pageSize == 0) sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
       CProduct product;
       product.pBusinessId = 1;
       product.rid = 1000 + i;
@@ -174,7 +249,8 @@ class RawCatalogue {
           ok = Insert(option_, &option, CProductOption::GetFieldDefine());
         }
       }
-      sqlite3_exec(db_, ok ? "COMMIT TRANSACTION" : "ROLLBACK TRANSACTION", nullptr, nullptr, nullptr);
+      if (!ok || (i + 1) % pageSize == 0 || i + 1 == products)
+        sqlite3_exec(db_, ok ? "COMMIT TRANSACTION" : "ROLLBACK TRANSACTION", nullptr, nullptr, nullptr);
     }
     return ok;
   }
@@ -231,7 +307,7 @@ void BM_RawPreparedInserts(benchmark::State& state) {
     {
       RawCatalogue raw(g_env->Folder().NativePath("raw-" + std::to_string(run++) + ".db"));
       state.ResumeTiming();
-      if (!raw.InsertCatalogue(shape.products, shape.attributes, shape.options))
+      if (!raw.InsertCatalogue(shape.products, shape.attributes, shape.options, shape.pageSize))
         state.SkipWithError("insert failed");
       state.PauseTiming();
     }
@@ -240,18 +316,33 @@ void BM_RawPreparedInserts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * shape.products);
 }
 
-BENCHMARK(BM_ProductListImagesPresent)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawPreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstSync)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ProductListImagesPresent)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RawPreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void PrintGrowth(const char* what, std::vector<double> growth) {
+  if (growth.empty()) return;
+  std::sort(growth.begin(), growth.end());
+  std::printf("%s, a product of the last 2,000 against one of the first 2,000: min %.2fx, median %.2fx\n",
+              what, growth.front(), growth[growth.size() / 2]);
+  std::printf("ratio: %.2f x (aim: within 1.5 x)\n", growth[growth.size() / 2]);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   g_env = new Env;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int ret = bench_ratio::RunPairs(
+      argc, argv,
+      {{"BM_FirstSync/iterations:1/real_time", "BM_RawPreparedInserts/iterations:1/real_time", 3},
+       {"BM_ProductListImagesPresent/iterations:1/real_time", "BM_RawPreparedInserts/iterations:1/real_time",
+        3}},
+      3);
+  if (Shape().products >= 4000) {
+    PrintGrowth("first sync", g_firstGrowth);
+    PrintGrowth("sync again", g_againGrowth);
+  }
   // Closing the database logs, which the exit handlers must not do.
   delete g_env;
-  return 0;
+  return ret;
 }

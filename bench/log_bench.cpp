@@ -14,6 +14,7 @@
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/log_manager.h"
 #include "foundation/log/qvlog.h"
+#include "pair_ratio.h"
 #include "platform/win/module.h"
 
 namespace {
@@ -99,4 +100,8 @@ BENCHMARK(BM_RawWriteSameLine);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench_ratio::RunPairs(argc, argv,
+                               {{"BM_LogManagerLine/InfoLine", "BM_RawWriteSameLine", 1.5},
+                                {"BM_QVLogInfoLine", "BM_RawWriteSameLine", 1.5}});
+}

@@ -82,6 +82,17 @@ TEST(ReadBody, BoundedAndReadOnce) {
   }
 }
 
+TEST(ReadBody, AnnouncedLengthIsNotHeldBeforeItArrives) {
+  // A hostile peer announces the largest body and sends a few bytes: the
+  // buffer holds what arrived, not the announced length.
+  FakePeer peer;
+  peer.data.assign(10, 'b');
+  std::string body;
+  EXPECT_EQ(API_BODY_OK, ApiReadBody(peer.Reader(), API_MAX_BODY_BYTES, false, body));
+  EXPECT_EQ(10u, body.size());
+  EXPECT_LE(body.capacity(), 2 * API_BODY_STEP);
+}
+
 class RouteBaseTest : public ApiTest {};
 
 TEST_F(RouteBaseTest, BodiesOverHttp) {

@@ -164,7 +164,6 @@ uint32_t CEClient::StartControlThread() {
   zul_sem_wait(m_startSignal, -1);
   zul_sem_close(m_startSignal);
   m_startSignal = nullptr;
-  zul_sleep(kOpenPauseMs);
   return 0;
 }
 
@@ -177,6 +176,10 @@ void CEClient::CtrlRun() {
   m_flags |= EC_FLAG_CTRL_RUNNING;
   CtrlInitTimer();
   zul_sem_post(m_startSignal);
+  // The settling pause after opening is taken here, not in Open: the caller
+  // (the till on its way to the first window) does not wait for it; messages
+  // posted meanwhile are queued and taken after it.
+  zul_sleep(kOpenPauseMs);
 
   int remaining = 0;
   for (;;) {

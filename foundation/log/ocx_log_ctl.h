@@ -4,7 +4,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -56,17 +55,16 @@ class COCXLogCtl {
   bool OpenLocked();
   void CloseLocked();
 
-  // The writer's semaphore (count 1): a flag under a mutex, waited for at most 1 s by WriteLog.
+  // The writer's semaphore (count 1), waited for at most 1 s by WriteLog. A
+  // free one is taken with one atomic operation: no clock is read unless it must wait.
   class Semaphore {
    public:
     bool TryAcquire(int nMilliseconds);
     void lock() { TryAcquire(-1); }
-    void unlock();
+    void unlock() { m_mutex.unlock(); }
 
    private:
-    std::mutex m_mutex;
-    std::condition_variable m_free;
-    bool m_bTaken = false;
+    std::timed_mutex m_mutex;
   };
 
   std::atomic<int> m_nBackups{1};

@@ -47,6 +47,27 @@ CListProductTask::CListProductTask(const CTransfer& src) : TSyncTaskKind(src) {}
 void CListProductTask::Init() {
   TSyncTaskKind::Init();
   m_list.Reset();
+  m_bPageOpen = false;
+  m_pageImages.clear();
+}
+
+DWORD CListProductTask::EndPage(CTransferProtocol* p) {
+  DWORD ret = RESULT_OK;
+  if (m_bPageOpen) {
+    m_bPageOpen = false;
+    CDataManager* data = CDataManager::GetInstance();
+    ret = data ? data->Commit() : RESULT_INTERNAL_ERROR;
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', kClass, "CListProductTask::OnDownload", L"[%u]commit product page fail:ret=%d", id, ret);
+      if (data) data->Rollback();
+      // Nothing of the page is kept: no mark, so the next sync asks for it again.
+      m_list.m_bAllStored = FALSE;
+      m_pageImages.clear();
+    }
+  }
+  // Images only after the commit: no download holds the database.
+  FetchQueuedImages(p, m_pageImages);
+  return ret;
 }
 
 DWORD CListProductTask::OnStartDownload(CTransferProtocol* p) {
@@ -103,7 +124,8 @@ DWORD CListProductTask::OnDownload(CTransferProtocol* p) {
     SYNC_LOG('i', kClass, "CListProductTask::OnDownload", L"(%u)use local price=%d", id, m_bUseLocalPrice);
     return static_cast<DWORD>(RESULT_OK);
   };
-  calls.buildUrl = [this](UINT, CString& url) {
+  calls.buildUrl = [this, p](UINT, CString& url) {
+    EndPage(p);  // a failed page clears all-stored; later pages are still asked
     // Only a page whose reply was read leads on to the image pass.
     m_bPageJudged = FALSE;
     DWORD ret = CallUrl(&ICloudEndpoint::GetListProductUrl, url);
@@ -117,6 +139,9 @@ DWORD CListProductTask::OnDownload(CTransferProtocol* p) {
     return JudgePage(protocol, root);
   };
   calls.storeItem = [this, p](const Json::Value& item) {
+    // One transaction a page; each product is a savepoint inside it.
+    CDataManager* data = CDataManager::GetInstance();
+    if (!m_bPageOpen && data) m_bPageOpen = data->Begin() == RESULT_OK;
     CProduct product;
     return ParserUpdateProduct(&item, &product, p);
   };
@@ -130,7 +155,13 @@ DWORD CListProductTask::OnDownload(CTransferProtocol* p) {
     }
   };
   calls.addFields = [](CTransferProtocol* protocol) { protocol->AddPostFieldLong(L"hasdel", 1); };
+  // A page's missing images are fetched after its commit.
+  m_pageImages.clear();
+  m_pImageQueue = &m_pageImages;
   DWORD ret = m_list.Run(*this, p, kProductList, calls);
+  const DWORD ended = EndPage(p);  // the last page, with the mark when the list went in whole
+  m_pImageQueue = nullptr;
+  if (ret == RESULT_OK) ret = ended;
   if (m_bPageJudged) GetAllProductImages(p);
   return ret;
 }

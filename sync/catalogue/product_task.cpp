@@ -140,6 +140,15 @@ DWORD CProductTask::ParserUpdateProduct(const void* value, CProduct* target, CTr
   }
 
   if (!product.pImageUrl.IsEmpty() && !ImagePresent(ftBusinessId, product.pImage)) {
+    if (m_pImageQueue) {
+      CProduct queued;
+      queued.id = product.id;
+      queued.pName = product.pName;
+      queued.pImageUrl = product.pImageUrl;
+      m_pImageQueue->push_back(queued);
+      ResetDownloadFile(p);
+      return RESULT_OK;
+    }
     m_product.id = product.id;
     m_product.pImageUrl = product.pImageUrl;
     m_product.pImage.Empty();
@@ -292,7 +301,65 @@ DWORD CProductTask::WriteOptions(const void* value, UINT productId, UINT attribu
 }
 
 DWORD CProductTask::GetProductImage(CTransferProtocol* p) {
+  bool stored = false;
+  DWORD ret = FetchProductImage(p, stored);
+  if (ret != RESULT_OK || !stored) return ret;
+  CDataManager* data = CDataManager::GetInstance();
+  CProduct row;
+  row.id = m_product.id;
+  row.pImage = m_product.pImage;
+  row.m_ullMask = kPImage;
+  row.m_ullWhere = kPId;
+  if ((ret = data->SetProduct(row)) != RESULT_OK)
+    SYNC_LOG('e', kClass, "CProductTask::GetProductImage", L"[%u]set product image fail:ret=%d,pid=%u", id,
+             ret, row.id);
+  return ret;
+}
+
+void CProductTask::FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>& queue) {
+  std::vector<CProduct> names;
+  for (const CProduct& product : queue) {
+    m_product.id = product.id;
+    m_product.pImageUrl = product.pImageUrl;
+    m_product.pImage.Empty();
+    bool stored = false;
+    const DWORD ret = FetchProductImage(p, stored);
+    ResetDownloadFile(p);
+    if (ret != RESULT_OK) {
+      SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct",
+               L"[%d]get product image fail:ret=%d,product=%s", id, ret, product.pName.GetString());
+      continue;
+    }
+    if (!stored) continue;
+    CProduct row;
+    row.id = product.id;
+    row.pImage = m_product.pImage;
+    names.push_back(row);
+  }
+  queue.clear();
+  CDataManager* data = CDataManager::GetInstance();
+  if (names.empty() || !data) return;
+  // The page's names in one commit: one wait for the disk, not one a product.
+  const bool own = data->Begin() == RESULT_OK;
+  DWORD ret = RESULT_OK;
+  for (CProduct& row : names) {
+    row.m_ullMask = kPImage;
+    row.m_ullWhere = kPId;
+    if ((ret = data->SetProduct(row)) != RESULT_OK) {
+      SYNC_LOG('e', kClass, "CProductTask::GetProductImage", L"[%u]set product image fail:ret=%d,pid=%u", id,
+               ret, row.id);
+      break;
+    }
+  }
+  if (!own) return;
+  if (ret == RESULT_OK && (ret = data->Commit()) == RESULT_OK) return;
+  SYNC_LOG('e', kClass, "CProductTask::GetProductImage", L"[%u]store image names fail:ret=%d", id, ret);
+  data->Rollback();
+}
+
+DWORD CProductTask::FetchProductImage(CTransferProtocol* p, bool& stored) {
   LPCSTR fn = "CProductTask::GetProductImage";
+  stored = false;
   CDataManager* data = CDataManager::GetInstance();
   CFileManager* files = CFileManager::GetInstance();
   if (!data || !files) return RESULT_INTERNAL_ERROR;
@@ -365,14 +432,8 @@ DWORD CProductTask::GetProductImage(CTransferProtocol* p) {
     if (!written.IsEmpty()) DeleteFileW(written);
   }
   m_product.pImage = image;
-  CProduct row;
-  row.id = pid;
-  row.pImage = image;
-  row.m_ullMask = kPImage;
-  row.m_ullWhere = kPId;
-  if ((ret = data->SetProduct(row)) != RESULT_OK)
-    SYNC_LOG('e', kClass, fn, L"[%u]set product image fail:ret=%d,pid=%u", id, ret, pid);
-  return ret;
+  stored = true;
+  return RESULT_OK;
 }
 
 DWORD CProductTask::ParserGetImageResponse(CTransferProtocol* p) {

@@ -3,6 +3,8 @@
 // image; CListProductTask downloads the whole list page by page.
 #pragma once
 
+#include <vector>
+
 #include "data/records/product.h"
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
@@ -25,8 +27,9 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
 
   // Stores one product object (a Json::Value) into target, or m_product when
   // null: the product, then its attributes and options, in one transaction
-  // committed before the image is fetched. The product's own result: 0, or the
-  // code of the first write that failed (then nothing of it is kept).
+  // (a savepoint inside the product list's page) committed before the image is
+  // fetched. The product's own result: 0, or the code of the first write that
+  // failed (then nothing of it is kept).
   DWORD ParserUpdateProduct(const void* value, CProduct* target, CTransferProtocol* p);
   // Fetches the image of m_product (id, pImage as the file name, may be
   // empty, pImageUrl) into the product image folder; the result of storing pImage.
@@ -41,6 +44,13 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   int m_bUseLocalPrice = 0;
 
  protected:
+  // While set, ParserUpdateProduct queues a missing image (id and address)
+  // here instead of fetching it, for FetchQueuedImages after the page.
+  std::vector<CProduct>* m_pImageQueue = nullptr;
+  // Fetches the queued images (emptying the queue), then writes the names of
+  // those that arrived in one transaction.
+  void FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>& queue);
+
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
 
@@ -48,6 +58,9 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   DWORD WriteProductRows(const void* value, CProduct& product, bool isNew, UINT price, int stock);
   DWORD WriteAttributes(const void* attributes, UINT productId);
   DWORD WriteOptions(const void* options, UINT productId, UINT attributeId);
+  // GetProductImage without the row write: m_product.pImage takes the name
+  // stored; stored is false when there is nothing to write (no address).
+  DWORD FetchProductImage(CTransferProtocol* p, bool& stored);
 };
 
 class CListProductTask : public TSyncTaskKind<CListProductTask, CProductTask> {
@@ -74,9 +87,14 @@ class CListProductTask : public TSyncTaskKind<CListProductTask, CProductTask> {
  private:
   DWORD ReadStation();
   DWORD JudgePage(CTransferProtocol* p, Json::Value& root);
+  // Commits the page's transaction, if one is open, then fetches the page's
+  // images; a failed commit keeps nothing of the page and clears all-stored.
+  DWORD EndPage(CTransferProtocol* p);
 
   CPageList m_list;
+  bool m_bPageOpen = false;
+  std::vector<CProduct> m_pageImages;
+  BOOL m_bPageJudged = FALSE;
   UINT m_nStationRid = 0;
   CString m_strStationGuid;
-  BOOL m_bPageJudged = FALSE;
 };

@@ -73,14 +73,18 @@ bool SendReply(mg_connection* conn, const RecordedRequest& request, const Script
   for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
   head += "\r\n";
 
+  if (reply.slowChunkBytes == 0) {
+    // Head and body in one write: two small writes wait out the client's
+    // delayed acknowledgement (some 40 ms) before the body goes.
+    const bool sent = Write(conn, head + std::string(body));
+    return endAfter || !sent;
+  }
   bool sent = Write(conn, head);
-  if (sent && reply.slowChunkBytes > 0) {
+  if (sent) {
     for (size_t pos = 0; sent && pos < body.size(); pos += reply.slowChunkBytes) {
       if (pos > 0 && !stop.SleepFor(reply.slowPauseMs)) sent = false;
       if (sent) sent = Write(conn, body.substr(pos, reply.slowChunkBytes));
     }
-  } else if (sent) {
-    sent = Write(conn, body);
   }
   return endAfter || !sent;
 }
