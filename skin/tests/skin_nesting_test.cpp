@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
@@ -64,13 +65,14 @@ TEST(SkinNestingTest, PastTheLimitEachKindIsRefusedNamingFileAndLine) {
       CQVSSet set;
       CQVSXml doc(&set, 1);
       doc.SetPath(L"/skins/deep.xml");
+      const size_t sections = doc.GetObjects().size();
       EXPECT_EQ(doc.LoadXmlText(Nested(kind, levels).c_str()), QVS_E_TOODEEP);
       // The first element past the limit: the leaf when only it is too deep, else the level at depth 257.
       const int line = levels == kLevelsAllowed + 1 ? 2 + levels : 2 + (QVS_MAX_NESTING + 1 - 3);
       EXPECT_STREQ(doc.GetLoadError().GetString(),
                    (L"/skins/deep.xml:" + std::to_wstring(line) + L": elements nested deeper than 256 levels")
                        .c_str());
-      EXPECT_EQ(doc.GetObjects().size(), 0u) << "nothing is built from a refused document";
+      EXPECT_EQ(doc.GetObjects().size(), sections) << "nothing is built from a refused document";
     }
   }
 }
