@@ -95,7 +95,8 @@ CQVSDrawElement* CQVSCtrl::FindElement(const wchar_t* path, UINT type) {
 
   CQVSDrawElement* found = nullptr;
   for (CQVListNode* node = m_elements.GetHead(); node != nullptr; node = node->GetNext()) {
-    const wchar_t* id = QvsElementOf(node)->GetId().GetString();
+    const CQVString idText = QvsElementOf(node)->GetId();
+    const wchar_t* id = idText.GetString();
     if (wcslen(id) == length && wcsncasecmp(id, p, length) == 0) {
       found = QvsElementOf(node);
       break;

@@ -14,6 +14,16 @@ void QvsDeleteElementList(CQVList2* list) {
   while (CQVListNode* node = list->GetHead()) {
     list->Remove(node);
     CQVSDrawElement* element = QvsElementOf(node);
+    // A group's children join this list, behind the rest, before the group
+    // goes: its destructor then finds nothing left to delete.
+    if (element->IsGroup()) {
+      if (auto* group = dynamic_cast<CQVSDrawElementGroup*>(element)) {
+        while (CQVListNode* child = group->m_children.GetHead()) {
+          group->m_children.Remove(child);
+          list->AddTail(child);
+        }
+      }
+    }
     if (CQVSSet* set = element->GetSet()) set->UnregisterObject(element);
     delete element;
   }
@@ -35,6 +45,9 @@ void QvsDeleteOverrides(CQVList2* list) {
 }
 
 namespace {
+
+// The group whose next copy leaves its children out (see CloneWithoutChildren).
+thread_local const CQVSDrawElementGroup* t_childlessCopyOf = nullptr;
 
 bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wcscasecmp(name, want) == 0; }
 
@@ -91,7 +104,8 @@ void CQVSDrawElementGroup::CopyTo(CQVSObject* target) {
   t->m_strGroup = m_strGroup;
   t->m_dwWindowId = m_dwWindowId;
   QvsCopyOverrides(m_overrides, &t->m_overrides);
-  CloneChildren(t);
+  // Only this very group's copy is childless: groups copied inside it are whole.
+  if (t_childlessCopyOf != this) CloneChildren(t);
 }
 
 CQVSObject* CQVSDrawElementGroup::Clone(DWORD newObjId) {
@@ -107,6 +121,16 @@ void CQVSDrawElementGroup::CloneChildren(CQVSDrawElementGroup* target) {
     auto* clone = dynamic_cast<CQVSDrawElement*>(QvsElementOf(node)->Clone(QVS_RUNTIME_OBJID));
     if (clone != nullptr) target->m_children.AddTail(clone);
   }
+}
+
+CQVSDrawElementGroup* CQVSDrawElementGroup::CloneWithoutChildren() {
+  const CQVSDrawElementGroup* outer = t_childlessCopyOf;
+  t_childlessCopyOf = this;
+  CQVSObject* copy = Clone(0);
+  t_childlessCopyOf = outer;
+  auto* group = dynamic_cast<CQVSDrawElementGroup*>(copy);
+  if (group == nullptr) delete copy;
+  return group;
 }
 
 void CQVSDrawElementGroup::DeleteChildren() { QvsDeleteElementList(&m_children); }

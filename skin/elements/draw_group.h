@@ -22,7 +22,9 @@ class CQVSGroupElement : public CQVListNode {
 // Element lists: CQVList2 of draw elements linked through their sibling link.
 inline CQVSDrawElement* QvsElementOf(CQVListNode* node) { return static_cast<CQVSDrawElement*>(node); }
 // Unlinks and deletes every element of a list that owns its elements, taking
-// each out of its set's object map when the map holds that very object.
+// each out of its set's object map when the map holds that very object. Nested
+// groups are emptied into one work list first, so the depth of a tree costs no
+// stack.
 void QvsDeleteElementList(CQVList2* list);
 // Appends a fresh copy of every override entry of one list to another.
 void QvsCopyOverrides(const CQVList2& from, CQVList2* to);
@@ -56,6 +58,11 @@ class CQVSDrawElementGroup : public CQVSDrawElement {
   CQVSDrawElement* FindChild(const wchar_t* path, UINT type);
   // Clones every child with a fresh object id into the target's child list.
   void CloneChildren(CQVSDrawElementGroup* target);
+  // A copy of the group's own properties and overrides without its children:
+  // an element instance's private copy, whose child instances are made from
+  // the definition itself. Copying the children there made every level of a
+  // nested tree copy everything below it again.
+  CQVSDrawElementGroup* CloneWithoutChildren();
   void DeleteChildren();
   // Stores the window name and resolves its id at once (0 for an empty name).
   void SetWindowName(const wchar_t* name);

@@ -325,7 +325,8 @@ int CQVSDrawElementCtrlInst::SetCtrlWndless(CQVSWndless* control) {
 
 CQVSWndPxy* CQVSDrawElementCtrlInst::GetCtrlPxy() {
   if (m_pWndless != nullptr) return m_pWndless;
-  const wchar_t* id = m_pDef != nullptr ? m_pDef->GetId().GetString() : L"";
+  const CQVString idText = m_pDef != nullptr ? m_pDef->GetId() : CQVString();
+  const wchar_t* id = idText.GetString();
   if (m_hWnd != nullptr) {
     if (CQVSWndPxy* proxy = g_qvsWndMang.FindPxy(m_hWnd)) return proxy;
     CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSDrawElementCtrlInst::GetCtrlPxy", __LINE__,

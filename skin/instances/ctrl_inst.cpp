@@ -36,7 +36,8 @@ CQVSCtrlInst::~CQVSCtrlInst() {
 }
 
 void CQVSCtrlInst::OnPropertyChanged(const QVS_PROPCHANGE& change) {
-  const wchar_t* ctrlName = m_pCtrlDef ? m_pCtrlDef->GetId().GetString() : L"";
+  const CQVString ctrlId = m_pCtrlDef ? m_pCtrlDef->GetId() : CQVString();
+  const wchar_t* ctrlName = ctrlId.GetString();
   CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSCtrlInst::OnPropertyChanged", __LINE__,
                  L"ctrl property changed:name=%s,prop=%s,from=%s\n", ctrlName,
                  change.name ? change.name : L"", change.origin ? change.origin : L"");
@@ -55,7 +56,8 @@ void CQVSCtrlInst::OnPropertyChanged(const QVS_PROPCHANGE& change) {
 }
 
 void CQVSCtrlInst::OnPropertyDeleted(const QVS_PROPCHANGE& change) {
-  const wchar_t* ctrlName = m_pCtrlDef ? m_pCtrlDef->GetId().GetString() : L"";
+  const CQVString ctrlId = m_pCtrlDef ? m_pCtrlDef->GetId() : CQVString();
+  const wchar_t* ctrlName = ctrlId.GetString();
   CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSCtrlInst::OnPropertyDeleted", __LINE__,
                  L"ctrl property deleted:name=%s,prop=%s,from=%s\n", ctrlName,
                  change.name ? change.name : L"", change.origin ? change.origin : L"");

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "skin/elements/draw_element.h"
+#include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_resources.h"
 #include "skin/script/script_objects.h"
@@ -25,7 +26,13 @@ CQVSDrawElementInst::CQVSDrawElementInst(CQVSDrawElement* definition, CQVSCtrl* 
   // the instance is not yet made).
   for (int list = 0; list < QVS_LIST_COUNT; ++list) Node(static_cast<QVS_INSTLIST>(list)).m_pInst = this;
   if (definition == nullptr) return;
-  m_pDef = dynamic_cast<CQVSDrawElement*>(definition->Clone(0));
+  auto* group = definition->IsGroup() ? dynamic_cast<CQVSDrawElementGroup*>(definition) : nullptr;
+  if (group != nullptr) {
+    m_pDef = group->CloneWithoutChildren();
+    m_pChildSource = group;
+  } else {
+    m_pDef = dynamic_cast<CQVSDrawElement*>(definition->Clone(0));
+  }
   if (definition->GetObjId() != 0) m_pSourceDef = definition;
   if (m_pDef == nullptr) return;
   m_pDef->AddPropertyChangeListener(this);

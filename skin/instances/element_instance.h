@@ -24,6 +24,7 @@ class CQVSResCmd;
 class CQVSPosValue;
 struct CQVSBorderValue;
 class CQVSDispElementInst;
+class CQVSDrawElementGroup;
 class CQVSDrawElementGroupInst;
 struct tagQVSCMDUI;
 
@@ -225,6 +226,14 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
 
   CQVSDrawElement* GetDefinition() const { return m_pDef; }
   CQVSDrawElement* GetSourceDefinition() const { return m_pSourceDef; }
+  // A group's definition whose children the instance's children are made
+  // from (its own copy has none); given once, then forgotten, since the
+  // definition need not outlive the making.
+  CQVSDrawElementGroup* TakeChildSource() {
+    CQVSDrawElementGroup* source = m_pChildSource;
+    m_pChildSource = nullptr;
+    return source;
+  }
   CQVSCtrl* GetCtrlDefinition() const { return m_pCtrlDef; }
   CQVSCtrlInst* GetCtrlInst() const { return m_pCtrl; }
   CQVSDrawElementGroupInst* GetParent() const { return m_pParent; }
@@ -249,8 +258,9 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   friend class CQVSDrawElementGridLayoutInst;
   friend class CQVSCtrlRealtimeLayout;
 
-  CQVSDrawElement* m_pDef;                  // private copy, owned
-  CQVSDrawElement* m_pSourceDef = nullptr;  // the definition it was made from (object id not 0)
+  CQVSDrawElement* m_pDef;                         // private copy, owned
+  CQVSDrawElement* m_pSourceDef = nullptr;         // the definition it was made from (object id not 0)
+  CQVSDrawElementGroup* m_pChildSource = nullptr;  // see TakeChildSource
   CQVSCtrl* m_pCtrlDef;
   CQVSCtrlInst* m_pCtrl;
   CQVSDrawElementGroupInst* m_pParent = nullptr;

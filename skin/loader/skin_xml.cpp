@@ -1,5 +1,7 @@
 #include "skin/loader/skin_xml.h"
 
+#include <cwchar>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,79 @@
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
+
+namespace {
+
+bool StartsWith(const wchar_t* p, const wchar_t* prefix) { return wcsncmp(p, prefix, wcslen(prefix)) == 0; }
+
+// The line (1 up) of the first element that sits deeper than the limit (the
+// root is at depth 1); 0 when none does. One pass over the text before it is
+// parsed: comments, CDATA, processing instructions, the document type and
+// quoted attribute values hide their brackets.
+int FirstTooDeepLine(const wchar_t* p, int limit) {
+  int depth = 0;
+  int line = 1;
+  auto skipPast = [&](const wchar_t* end) {
+    const size_t n = wcslen(end);
+    while (*p != L'\0' && wcsncmp(p, end, n) != 0) {
+      if (*p == L'\n') ++line;
+      ++p;
+    }
+    if (*p != L'\0') p += n;
+  };
+  while (*p != L'\0') {
+    if (*p != L'<') {
+      if (*p == L'\n') ++line;
+      ++p;
+      continue;
+    }
+    if (StartsWith(p, L"<!--")) {
+      p += 4;
+      skipPast(L"-->");
+    } else if (StartsWith(p, L"<![CDATA[")) {
+      p += 9;
+      skipPast(L"]]>");
+    } else if (p[1] == L'?') {
+      p += 2;
+      skipPast(L"?>");
+    } else if (p[1] == L'!') {
+      // A document type, with its internal subset in brackets.
+      int brackets = 0;
+      for (p += 2; *p != L'\0' && (*p != L'>' || brackets > 0); ++p) {
+        if (*p == L'\n') ++line;
+        if (*p == L'[') ++brackets;
+        if (*p == L']') --brackets;
+      }
+      if (*p != L'\0') ++p;
+    } else {
+      const bool closing = p[1] == L'/';
+      const int tagLine = line;
+      wchar_t quote = 0;
+      wchar_t last = 0;  // the last character outside quotes and blanks
+      for (++p; *p != L'\0' && (quote != 0 || *p != L'>'); ++p) {
+        if (*p == L'\n') ++line;
+        if (quote != 0) {
+          if (*p == quote) quote = 0;
+        } else if (*p == L'"' || *p == L'\'') {
+          quote = *p;
+          last = *p;
+        } else if (!iswspace(static_cast<wint_t>(*p))) {
+          last = *p;
+        }
+      }
+      if (*p != L'\0') ++p;
+      if (closing) {
+        if (depth > 0) --depth;
+      } else {
+        if (depth + 1 > limit) return tagLine;
+        if (last != L'/') ++depth;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
 
 CQVSXml::CQVSXml(CQVSSet* set, WORD index) : m_pSet(set), m_nIndex(index) { MakeSections(); }
 
@@ -75,10 +150,21 @@ int CQVSXml::LoadUtf8Text(const char* bytes, size_t length) {
 }
 
 int CQVSXml::LoadXmlText(const wchar_t* text) {
+  m_strError.Clear();
   if (text == nullptr) return QVS_E_NULLTEXT;
   if (!m_reader) {
     m_reader = std::make_unique<CMarkup>();
     m_reader->SetSkinMode(true);
+  }
+  // Nesting past the limit is refused before anything is built from it: the
+  // readers of the element, menu, tree and list levels go one call deeper
+  // per level, and freeing went as deep.
+  if (const int line = FirstTooDeepLine(text, QVS_MAX_NESTING)) {
+    m_strError.Format(L"%s:%d: elements nested deeper than %d levels",
+                      m_strPath.IsEmpty() ? L"(text)" : m_strPath.GetString(), line, QVS_MAX_NESTING);
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSXml::LoadXmlText", __LINE__, L"skin document refused:%s\n",
+                   m_strError.GetString());
+    return QVS_E_TOODEEP;
   }
   if (*text == L'\0' || !m_reader->SetDoc(text)) return QVS_E_BADXML;
   if (!m_reader->FindElem(L"theme")) return QVS_E_NOTHEME;

@@ -124,6 +124,8 @@ class CQVSXml {
   int LoadStorageStream(QvsPackage* package, const wchar_t* streamName);
   int LoadUtf8Text(const char* bytes, size_t length);
   int LoadXmlText(const wchar_t* text);
+  // Why the last load was refused ("file:line: reason"); empty when it was not.
+  const CQVString& GetLoadError() const { return m_strError; }
   // Deletes every object, forgets the sections and the reader.
   void Clear();
 
@@ -325,6 +327,7 @@ class CQVSXml {
   CQVString m_strDir;
   CQVString m_strFile;
   CQVString m_strFolder;
+  CQVString m_strError;
   std::vector<std::unique_ptr<CQVSObject>> m_objects;
   CQVSResBase* m_sections[kSections] = {};
   CQVSObject* m_ctrlRoot = nullptr;

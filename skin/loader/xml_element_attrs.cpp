@@ -9,8 +9,9 @@ using namespace qvsattr;
 
 QvsAttribs::QvsAttribs(CMarkup* reader) : m_reader(reader) {
   m_attribs.reserve(12);  // more than most elements carry
-  reader->ForEachAttribUtf8(
-      [this](const char* name, const char* value) { m_attribs.push_back(Attrib{name, value, {}, false}); });
+  reader->ForEachAttribUtf8([this](const char* name, const char* value) {
+    m_attribs.push_back(Attrib{name, value, {}, false});
+  });
 }
 
 namespace {
@@ -60,13 +61,10 @@ void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* p
     element->SetIdText(id);
     element->m_ullSetBits |= 0x1;
   } else {
-    CQVString generated;
-    if (parent)
-      generated.Format(L"(%s)%s_%d", parent->GetId().GetString(), element->GetTypeName(),
-                       static_cast<int>(element->GetObjId()));
-    else
-      generated.Format(L"%s_%d", element->GetTypeName(), static_cast<int>(element->GetObjId()));
-    element->SetIdText(generated);
+    // "(" + the parent's id + ")" + type and number, the parent's part linked, not copied.
+    CQVString own;
+    own.Format(L"%s_%d", element->GetTypeName(), static_cast<int>(element->GetObjId()));
+    element->SetGeneratedId(parent, own);
   }
   if (const wchar_t* name = a.Find(L"name")) {
     element->m_ullSetBits |= 0x2;

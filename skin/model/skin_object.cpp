@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
 
 #include "skin/model/skin_ids.h"
 #include "skin/model/skin_props.h"
@@ -31,16 +32,52 @@ CQVSObject::~CQVSObject() {
 
 int CQVSObject::GetKind() { return 0; }
 
+void CQVSObject::SetGeneratedId(const CQVSObject* parent, const wchar_t* own) {
+  auto id = std::make_shared<QvsGeneratedId>();
+  id->own.Assign(own ? own : L"");
+  if (parent != nullptr) {
+    id->hasParent = true;
+    if (parent->m_generatedId)
+      id->parent = parent->m_generatedId;
+    else
+      id->parentId = parent->m_strId;
+  }
+  m_strId = id->own;
+  m_generatedId = std::move(id);
+}
+
+CQVString CQVSObject::ComposeGeneratedId() const {
+  // n links deep: n "(" first, the outermost text, then ")" and the own part
+  // of each link on the way back.
+  std::vector<const QvsGeneratedId*> chain;
+  for (const QvsGeneratedId* link = m_generatedId.get(); link != nullptr; link = link->parent.get())
+    chain.push_back(link);
+  const QvsGeneratedId* top = chain.back();
+  std::wstring text(chain.size() - 1 + (top->hasParent ? 1 : 0), L'(');
+  if (top->hasParent) {
+    text.append(top->parentId.GetString());
+    text.push_back(L')');
+  }
+  text.append(top->own.GetString());
+  for (size_t i = chain.size() - 1; i-- > 0;) {
+    text.push_back(L')');
+    text.append(chain[i]->own.GetString());
+  }
+  return CQVString(text.c_str());
+}
+
 void CQVSObject::CopyTo(CQVSObject* target) {
   target->m_ullSetBits = m_ullSetBits;
   target->m_nType = m_nType;
   target->m_strId = m_strId;
+  target->m_generatedId = m_generatedId;
   target->m_strName = m_strName;
 }
 
 void CQVSObject::InheritTo(CQVSObject* target) {
   if ((m_ullSetBits & 0x1) && !(target->m_ullSetBits & 0x1)) {
     target->m_strId = m_strId;
+    target->m_generatedId = m_generatedId;
     target->m_ullSetBits |= 0x1;
   }
   if ((m_ullSetBits & 0x2) && !(target->m_ullSetBits & 0x2)) {
@@ -84,8 +121,9 @@ int CQVSObject::MarkPropSet(const wchar_t* name, const wchar_t*, DWORD*) {
 int CQVSObject::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
   const CQVString* value;
   ULONGLONG bit;
+  const CQVString id = GetId();
   if (Is(name, L"id")) {
-    value = &m_strId;
+    value = &id;
     bit = 0x1;
   } else if (Is(name, L"name")) {
     value = &m_strName;
@@ -130,10 +168,10 @@ int CQVSObject::PutPropText(const wchar_t* name, const wchar_t* text, const wcha
     return QVS_OK;
   }
   if (!Is(name, L"id")) return QVS_E_NOTSUPPORTED;
-  if (wcscasecmp(m_strId.GetString(), text ? text : L"") == 0) return QVS_OK;
-  const CQVString old = m_strId;
+  const CQVString old = GetId();
+  if (wcscasecmp(old.GetString(), text ? text : L"") == 0) return QVS_OK;
   if (m_pSet) m_pSet->RemoveName(this);
-  m_strId.Assign(text ? text : L"");
+  SetIdText(text ? text : L"");
   m_ullSetBits |= 0x1;
   if (m_pSet) {
     m_pSet->AddName(this);

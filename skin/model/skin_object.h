@@ -35,6 +35,17 @@ const wchar_t* QvsGetObjTypeName(UINT type);
 
 class QvsRuntimeIds;
 
+// An id the loader made for an element the document gave none: its own part
+// ("type_n") and a link to the parent's, put together as "(" parent ")" own
+// only when asked for. Holding the whole text made every element of a deep
+// tree carry a copy of all its ancestors' ids.
+struct QvsGeneratedId {
+  CQVString own;
+  bool hasParent = false;
+  CQVString parentId;                            // the parent's given id (no generated one)
+  std::shared_ptr<const QvsGeneratedId> parent;  // the parent's generated id
+};
+
 class CQVSObject : public CObject {
  public:
   // objId QVS_RUNTIME_OBJID takes an id from the set's run-time space (below
@@ -74,11 +85,17 @@ class CQVSObject : public CObject {
   UINT GetType() const { return m_nType; }
   DWORD GetObjId() const { return m_dwObjId; }
   CQVSSet* GetSet() const { return m_pSet; }
-  const CQVString& GetId() const { return m_strId; }
+  // The given id, or the generated one put together (by value, as that one is made on request).
+  CQVString GetId() const { return m_generatedId ? ComposeGeneratedId() : m_strId; }
   const CQVString& GetName() const { return m_strName; }
   const wchar_t* GetTypeName() const { return QvsGetObjTypeName(m_nType); }
   // The loader's writers: no registration, no notification.
-  void SetIdText(const wchar_t* id) { m_strId.Assign(id); }
+  void SetIdText(const wchar_t* id) {
+    m_strId.Assign(id);
+    m_generatedId.reset();
+  }
+  // The id "(" + the parent's id + ")" + own (without a parent: own), kept as a link.
+  void SetGeneratedId(const CQVSObject* parent, const wchar_t* own);
   void SetNameText(const wchar_t* name) { m_strName.Assign(name); }
   size_t GetListenerCount() const { return m_listeners.size(); }
 
@@ -92,7 +109,10 @@ class CQVSObject : public CObject {
   CQVString m_strId;
   CQVString m_strName;
   std::vector<CQVSPropertyChangeListener*> m_listeners;
+  std::shared_ptr<const QvsGeneratedId> m_generatedId;  // set when the id is generated
 
  private:
+  CQVString ComposeGeneratedId() const;
+
   std::shared_ptr<QvsRuntimeIds> m_runtimeIds;  // set when the id came from the run-time space
 };

@@ -197,7 +197,7 @@ void CQVSSet::UnregisterObject(CQVSObject* object) {
   if (object == nullptr) return;
   const auto it = m_objects.find(object->GetObjId());
   if (it != m_objects.end() && it->second == object) m_objects.erase(it);
-  if (!object->GetId().IsEmpty()) RemoveName(object);
+  RemoveName(object);  // only the named types look at the id
 }
 
 namespace {
@@ -337,6 +337,12 @@ void CQVSSet::ApplyDeriveChain(CQVSObject* object, const wchar_t* derive) {
                      L"derive cycle:object=%s,derive=%s\n", object->GetId().GetString(), name.GetString());
       return;
     }
+    if (visited.size() > QVS_MAX_NESTING) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::ApplyDeriveChain", __LINE__,
+                     L"derive chain too long:object=%s,limit=%d\n", object->GetId().GetString(),
+                     QVS_MAX_NESTING);
+      return;
+    }
     visited.push_back(base);
     base->InheritTo(object);
     CQVString next;
@@ -353,6 +359,12 @@ CQVSDrawElement* CQVSSet::FindCtrlElement(CQVSObject* info, const wchar_t* name,
     if (std::find(visited.begin(), visited.end(), current) != visited.end()) {
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::FindCtrlElement", __LINE__,
                      L"derive cycle:object=%s,element=%s\n", info->GetId().GetString(), name ? name : L"");
+      break;
+    }
+    if (visited.size() > QVS_MAX_NESTING) {
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::FindCtrlElement", __LINE__,
+                     L"derive chain too long:object=%s,limit=%d\n", info->GetId().GetString(),
+                     QVS_MAX_NESTING);
       break;
     }
     visited.push_back(current);

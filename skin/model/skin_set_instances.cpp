@@ -30,12 +30,16 @@ CQVString TextProp(CQVSObject* object, const wchar_t* name) {
 
 // Whether an enclosing group instance already shows that window: a window
 // whose group shows the window itself would otherwise nest without end.
-bool ShownAbove(CQVSDrawElementInst* group, CQVSObject* ref) {
+// depth: the number of groups the group sits in.
+bool ShownAbove(CQVSDrawElementInst* group, CQVSObject* ref, int* depth) {
+  *depth = 0;
+  bool shown = false;
   for (CQVSDrawElementInst* owner = group->GetParent(); owner != nullptr; owner = owner->GetParent()) {
+    ++*depth;
     auto* g = dynamic_cast<CQVSDrawElementGroupInst*>(owner);
-    if (g != nullptr && g->GetRef() == ref) return true;
+    if (ref != nullptr && g != nullptr && g->GetRef() == ref) shown = true;
   }
-  return false;
+  return shown;
 }
 
 }  // namespace
@@ -77,6 +81,12 @@ int CQVSSet::CreateBaseInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawE
   if (std::find(visited->begin(), visited->end(), info) != visited->end()) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::CreateInfoElementInstances", __LINE__,
                    L"derive cycle:object=%s\n", info->GetId().GetString());
+    return 1;
+  }
+  // Each base is one call deeper: a chain past the limit stops there.
+  if (visited->size() > QVS_MAX_NESTING) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::CreateInfoElementInstances", __LINE__,
+                   L"derive chain too long:object=%s,limit=%d\n", info->GetId().GetString(), QVS_MAX_NESTING);
     return 1;
   }
   visited->push_back(info);
@@ -140,18 +150,32 @@ int CQVSSet::CreateChildInstances(CQVSDrawElementInst* instance) {
   auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(instance);
   auto* definition = group ? dynamic_cast<CQVSDrawElementGroup*>(group->GetDefinition()) : nullptr;
   if (definition == nullptr) return 0;
+  // The children come from the definition the group was made from; its own
+  // copy has the group's properties and overrides only.
+  CQVSDrawElementGroup* source = group->TakeChildSource();
   CQVSCtrlInst* ctrl = group->GetCtrlInst();
   // The window the group shows: its bases' elements, then its own.
   CQVSObject* ref = group->GetRef();
+  // Groups showing windows whose groups show further windows nest beyond any
+  // document's own depth: past the limit the group stays empty.
+  int depth = 0;
+  const bool shownAbove = ShownAbove(group, ref, &depth);
+  if (depth >= QVS_MAX_NESTING) {
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::CreateChildInstances", __LINE__,
+                   L"groups nested too deep:group=%s,limit=%d\n", definition->GetId().GetString(),
+                   QVS_MAX_NESTING);
+    return 0;
+  }
   if (ref != nullptr) {
-    if (ShownAbove(group, ref)) {
+    if (shownAbove) {
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::CreateChildInstances", __LINE__,
                      L"group window shown inside itself:window=%s\n", ref->GetId().GetString());
     } else {
       CreateInfoElementInstances(ctrl, ref, group, 0);
     }
   }
-  for (CQVListNode* node = definition->m_children.GetHead(); node != nullptr; node = node->GetNext()) {
+  const CQVList2* children = source != nullptr ? &source->m_children : &definition->m_children;
+  for (CQVListNode* node = children->GetHead(); node != nullptr; node = node->GetNext()) {
     CQVSDrawElement* child = QvsElementOf(node);
     if (child->m_bTemplate == 0)
       CreateDrawElementInstance(child, ctrl, group, QvPosCode<CQVSDrawElementInst>(QVS_POS_LAST), 0);

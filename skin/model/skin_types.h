@@ -34,6 +34,13 @@
 #define QVS_E_NOSCRIPT 27
 #define QVS_E_SCRIPTLOAD 28
 #define QVS_E_BUFFERTOOSMALL 29
+// A document nests its elements deeper than QVS_MAX_NESTING.
+#define QVS_E_TOODEEP 30
+
+// The deepest nesting a skin document, and a tree of element instances, may
+// have: far above any real skin, low enough that loading, skinning and
+// freeing never run out of stack.
+#define QVS_MAX_NESTING 256
 
 typedef DWORD COLORREF;
 

@@ -48,9 +48,9 @@ CQVSDrawElementInst* FindByIdPath(CQVSDrawElementInstContainer& top, const wchar
     for (CQVListNode* node = children.GetTail(); node != nullptr && found == nullptr;
          node = node->GetPrev()) {
       CQVSDrawElementInst* child = CQVSDrawElementInst::FromNode(node);
-      const CQVString* id = child->GetDefinition() != nullptr ? &child->GetDefinition()->GetId() : nullptr;
-      if (id != nullptr && static_cast<size_t>(id->GetLength()) == length &&
-          wcsncasecmp(id->GetString(), path, length) == 0)
+      if (child->GetDefinition() == nullptr) continue;
+      const CQVString id = child->GetDefinition()->GetId();
+      if (static_cast<size_t>(id.GetLength()) == length && wcsncasecmp(id.GetString(), path, length) == 0)
         found = child;
     }
     if (found == nullptr) return nullptr;
