@@ -69,6 +69,36 @@ class OpenOrderSnapshot {
   std::vector<Line> lines_;
 };
 
+// One change of the open order: its transaction, and the order as it was to
+// give back when the change rolls back.
+class OpenOrderChange {
+ public:
+  OpenOrderChange(CDataManager& data, COrder& order) : snapshot_(order), transaction_(data) {}
+  INT_PTR LineCount() const { return snapshot_.LineCount(); }
+  DWORD Begin(PELK_OPEN_ORDER_SAVE& save) {
+    const DWORD ret = transaction_.Begin();
+    if (ret != RESULT_OK) save.failed = EOpenOrderStep::kSave;
+    return ret;
+  }
+  // Commits a change that went well (ret RESULT_OK); rolls back and gives
+  // the order back otherwise, or when the commit fails. The change's result.
+  DWORD End(DWORD ret, PELK_OPEN_ORDER_SAVE& save) {
+    if (ret == RESULT_OK) {
+      ret = transaction_.Commit();
+      if (ret != RESULT_OK) save.failed = EOpenOrderStep::kSave;
+    }
+    if (ret != RESULT_OK) {
+      transaction_.Rollback();
+      snapshot_.Restore();
+    }
+    return ret;
+  }
+
+ private:
+  OpenOrderSnapshot snapshot_;
+  COrderTransaction transaction_;
+};
+
 // A copy of the line at the end of the order, and the order's state and
 // prices as a new line makes them.
 COrderProduct* AppendOpenLine(COrder& order, const COrderProduct& line) {
@@ -189,16 +219,14 @@ DWORD COrderManager::AddOpenOrderLine(COrder& order, COrderProduct& line, PELK_O
   save.failed = EOpenOrderStep::kNone;
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  OpenOrderSnapshot snapshot(order);
-  COrderTransaction transaction(*data);
-  DWORD ret = transaction.Begin();
+  OpenOrderChange change(*data, order);
+  DWORD ret = change.Begin(save);
   if (ret != RESULT_OK) {
     ORDER_LOG('e', fn, L"begin fail:ret=%d", ret);
-    save.failed = EOpenOrderStep::kSave;
     return ret;
   }
   COrderProduct* copy = AppendOpenLine(order, line);
-  ret = _StoreNewOpenLines(order, save, snapshot.LineCount());
+  ret = _StoreNewOpenLines(order, save, change.LineCount());
   if (ret == RESULT_OK && choices != nullptr) {
     choices->orderProductId = copy->id;
     ret = choices->SaveOrderProductAttributes();
@@ -214,15 +242,8 @@ DWORD COrderManager::AddOpenOrderLine(COrder& order, COrderProduct& line, PELK_O
     if (ret == RESULT_OK) ret = _StoreNewOpenLines(order, save, firstPart);
     if (ret != RESULT_OK) save.failed = EOpenOrderStep::kMealParts;
   }
-  if (ret == RESULT_OK) {
-    ret = transaction.Commit();
-    if (ret != RESULT_OK) save.failed = EOpenOrderStep::kSave;
-  }
-  if (ret != RESULT_OK) {
-    transaction.Rollback();
-    snapshot.Restore();
-    return ret;
-  }
+  ret = change.End(ret, save);
+  if (ret != RESULT_OK) return ret;
   line = *copy;
   return RESULT_OK;
 }
@@ -233,32 +254,23 @@ DWORD COrderManager::ChangeOpenOrderLineCount(COrder& order, COrderProduct& line
   save.failed = EOpenOrderStep::kNone;
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  OpenOrderSnapshot snapshot(order);
-  COrderTransaction transaction(*data);
-  DWORD ret = transaction.Begin();
+  OpenOrderChange change(*data, order);
+  DWORD ret = change.Begin(save);
   if (ret != RESULT_OK) {
     ORDER_LOG('e', fn, L"begin fail:ret=%d", ret);
-    save.failed = EOpenOrderStep::kSave;
     return ret;
   }
-  int change = 0;
-  ret = ChangeOrderProductCount(order, line, count, change);
+  int units = 0;
+  ret = ChangeOrderProductCount(order, line, count, units);
   if (ret != RESULT_OK) {
     save.failed = EOpenOrderStep::kRefused;
   } else {
     save.pendingMask |= kOpenOrderLineColumns;
     ret = SaveOpenOrder(order, save);
-    if (ret == RESULT_OK) {
-      ret = transaction.Commit();
-      if (ret != RESULT_OK) save.failed = EOpenOrderStep::kSave;
-    }
   }
-  if (ret != RESULT_OK) {
-    transaction.Rollback();
-    snapshot.Restore();
-    return ret;
-  }
-  delta = change;
+  ret = change.End(ret, save);
+  if (ret != RESULT_OK) return ret;
+  delta = units;
   return RESULT_OK;
 }
 
@@ -299,12 +311,10 @@ DWORD COrderManager::ChangeOpenOrderLine(COrder& order, COrderProduct& line, con
     return ret;
   }
 
-  OpenOrderSnapshot snapshot(order);
-  COrderTransaction transaction(*data);
-  ret = transaction.Begin();
+  OpenOrderChange change(*data, order);
+  ret = change.Begin(save);
   if (ret != RESULT_OK) {
     ORDER_LOG('e', fn, L"begin fail:ret=%d", ret);
-    save.failed = EOpenOrderStep::kSave;
     return ret;
   }
   line.opCount = changed.opCount;
@@ -354,15 +364,8 @@ DWORD COrderManager::ChangeOpenOrderLine(COrder& order, COrderProduct& line, con
     ret = SaveOpenOrder(order, save);
     if (ret != RESULT_OK) ORDER_LOG('e', fn, L"save order fail:ret=%d,oid=%u", ret, order.id);
   }
-  if (ret == RESULT_OK) {
-    ret = transaction.Commit();
-    if (ret != RESULT_OK) save.failed = EOpenOrderStep::kSave;
-  }
-  if (ret != RESULT_OK) {
-    transaction.Rollback();
-    snapshot.Restore();
-    return ret;
-  }
+  ret = change.End(ret, save);
+  if (ret != RESULT_OK) return ret;
   units = total;
   return RESULT_OK;
 }
@@ -379,9 +382,8 @@ DWORD COrderManager::BindOpenOrderMember(COrder& order, const CCustomer& member,
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   // The order and its lines name the member together, or neither does.
-  OpenOrderSnapshot snapshot(order);
-  COrderTransaction transaction(*data);
-  DWORD ret = transaction.Begin();
+  OpenOrderChange change(*data, order);
+  DWORD ret = change.Begin(save);
   if (ret == RESULT_OK && !order.oIsCancel && !order.oIsComplete) {
     save.pendingMask |= OrderCol::oCustomerId | OrderCol::oCustomerGuid | OrderCol::oCustomerNumber;
     save.member = &member;
@@ -391,23 +393,21 @@ DWORD COrderManager::BindOpenOrderMember(COrder& order, const CCustomer& member,
   COrderProductList& lines = order.GetOrderProductList();
   for (POSITION pos = lines.GetHeadPosition(); ret == RESULT_OK && pos != nullptr;) {
     COrderProduct* line = lines.GetNext(pos);
-    COrderProduct change;
-    change.id = line->id;
-    change.opCustomerId = member.id;
-    change.opCustomerGuid = member.bcGuid;
-    change.m_ullMask = kLineCustomerId | kLineCustomerGuid;
-    change.m_ullWhere = kLineId;
-    ret = data->SetOrderProduct(change);
+    COrderProduct named;
+    named.id = line->id;
+    named.opCustomerId = member.id;
+    named.opCustomerGuid = member.bcGuid;
+    named.m_ullMask = kLineCustomerId | kLineCustomerGuid;
+    named.m_ullWhere = kLineId;
+    ret = data->SetOrderProduct(named);
     if (ret != RESULT_OK)
       ORDER_LOG('e', fn, L"set order product customer fail:ret=%d,opid=%u", ret, line->id);
   }
-  if (ret == RESULT_OK) ret = transaction.Commit();
+  if (ret != RESULT_OK && save.failed == EOpenOrderStep::kNone) save.failed = EOpenOrderStep::kSave;
+  // On a failure memory follows the rolled-back rows, so the next binding tries again.
+  ret = change.End(ret, save);
   if (ret != RESULT_OK) {
-    transaction.Rollback();
     ORDER_LOG('e', fn, L"bind customer fail:ret=%d,oid=%u", ret, order.id);
-    if (save.failed == EOpenOrderStep::kNone) save.failed = EOpenOrderStep::kSave;
-    // Memory follows the rolled-back rows, so the next binding tries again.
-    snapshot.Restore();
     return ret;
   }
   for (POSITION pos = lines.GetHeadPosition(); pos != nullptr;) {
