@@ -1,5 +1,6 @@
 // Changing an order's lines: recounting one (with its set-meal sub lines),
 // deleting one, and completing the paid lines of a paid order.
+#include <utility>
 #include <vector>
 
 #include "data/data_manager.h"
@@ -12,7 +13,9 @@
 #include "foundation/framework/result_codes.h"
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
+#include "operations/order_sale.h"
 #include "operations/order_transaction.h"
+#include "operations/salable_stock.h"
 
 using namespace pelkord;
 
@@ -73,39 +76,19 @@ DWORD COrderManager::ChangeOrderProductCount(COrder& order, COrderProduct& line,
 
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  if (change > 0) {
-    CProduct product;
-    product.id = line.opProductId;
-    product.m_ullMask = kProductBusinessId | kProductMealId | kProductSalableStock;
-    product.m_ullWhere = kProductId;
-    ret = data->GetProduct(product);
-    if (ret != RESULT_OK) {
-      ORDER_LOG('e', fn, L"could not product:ret=%d,pid=%u", ret, line.opProductId);
-      PELKSetLastError(ret, L"商品查询失败");
-      return ret;
-    }
-    // Signed: a salable stock of 0 or below is short for any positive change.
-    if (change > product.pSalableStock) {
-      PELKSetLastError(RESULT_STOCK_SHORTAGE, L"商品库存不足");
-      return RESULT_STOCK_SHORTAGE;
-    }
-    if (product.pMealId != 0 && !CheckMealSubStock(product.pMealId, change, nullptr))
-      return RESULT_STOCK_SHORTAGE;
-  }
+  ret = _RefuseMoreOf(*data, line.opProductId, change, fn);
+  if (ret != RESULT_OK) return ret;
 
   // The line's and its sub lines' stock move together or not at all; a
   // growing count takes stock only while it covers the change, whatever was
   // read above (another till may have sold it meanwhile).
   const std::vector<COrderProduct*> subs = SubLines(order, line);
-  auto moveStock = [&](UINT productId) {
-    return change > 0 ? data->LowerProductSalableStock(productId, change)
-                      : data->OffsetProductSalableStock(productId, -change);
-  };
   COrderTransaction transaction(*data);
   ret = transaction.Begin();
   if (ret == RESULT_OK) {
-    ret = moveStock(line.opProductId);
-    for (size_t i = 0; ret == RESULT_OK && i < subs.size(); ++i) ret = moveStock(subs[i]->opProductId);
+    ret = stockstep::MoveLineStock(*data, line.opProductId, change);
+    for (size_t i = 0; ret == RESULT_OK && i < subs.size(); ++i)
+      ret = stockstep::MoveLineStock(*data, subs[i]->opProductId, change);
     if (ret == RESULT_OK) ret = transaction.Commit();
   }
   if (ret == RESULT_STOCK_SHORTAGE) {
@@ -138,6 +121,11 @@ DWORD COrderManager::ChangeOrderProductCount(COrder& order, COrderProduct& line,
 }
 
 DWORD COrderManager::DeleteOrderProduct(COrder& order, COrderProduct* line, int& removed, int withSubLines) {
+  return _DeleteOrderProduct(order, line, removed, withSubLines, nullptr);
+}
+
+DWORD COrderManager::_DeleteOrderProduct(COrder& order, COrderProduct* line, int& removed, int withSubLines,
+                                         PELK_OPEN_ORDER_SAVE* save) {
   const char* const fn = "COrderManager::DeleteOrderProduct";
   if (!line) return RESULT_INVALID_PARAM;
   DWORD ret = RefuseLineChange(order, *line, false);
@@ -180,6 +168,7 @@ DWORD COrderManager::DeleteOrderProduct(COrder& order, COrderProduct* line, int&
     filter.m_ullWhere = kLineId;
     ret = data->DeleteOrderProduct(filter);
   }
+  const COrder columns(order);  // a save may change more than the prices
   const UINT oldProductPrice = order.oProductPrice, oldPrice = order.oPrice;
   const int oldModify = order.oModify;
   const ULONGLONG oldMask = order.m_ullMask, oldWhere = order.m_ullWhere;
@@ -191,12 +180,25 @@ DWORD COrderManager::DeleteOrderProduct(COrder& order, COrderProduct* line, int&
     order.m_ullMask |= kOrderProductPrice | kOrderPrice | kOrderModify;
     order.m_ullWhere = kOrderId;
     ret = data->SetOrder(order);
-    if (ret == RESULT_OK) ret = transaction.Commit();
   }
+  // The lines going are not the order's to save any more.
+  std::vector<std::pair<COrderProduct*, ULONGLONG>> goingMasks;
+  if (ret == RESULT_OK && save != nullptr) {
+    failure = L"订单更新失败！";
+    goingMasks.push_back({line, line->m_ullMask});
+    for (COrderProduct* sub : subs) goingMasks.push_back({sub, sub->m_ullMask});
+    for (auto& going : goingMasks) going.first->m_ullMask = 0;
+    save->pendingMask |= kOpenOrderLineColumns;
+    ret = SaveOpenOrder(order, *save);
+  }
+  if (ret == RESULT_OK) ret = transaction.Commit();
   if (ret != RESULT_OK) {
     transaction.Rollback();
     ORDER_LOG('e', fn, L"delete order product fail:ret=%d,oid=%u,opid=%u", ret, order.id, line->id);
     PELKSetLastError(RESULT_INVALID_OPERATION, failure);
+    if (save != nullptr && save->failed == EOpenOrderStep::kNone) save->failed = EOpenOrderStep::kSave;
+    for (auto& going : goingMasks) going.first->m_ullMask = going.second;
+    if (save != nullptr) order = columns;
     order.oProductPrice = oldProductPrice;
     order.oPrice = oldPrice;
     order.oModify = oldModify;

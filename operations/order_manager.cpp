@@ -12,6 +12,7 @@
 #include "foundation/framework/result_codes.h"
 #include "operations/order_log.h"
 #include "operations/order_transaction.h"
+#include "operations/salable_stock.h"
 
 IMPLEMENT_DYNCREATE(COrderManager, CManager)
 
@@ -123,9 +124,10 @@ DWORD COrderManager::InitNewOrder(COrder& order) {
   return RESULT_OK;
 }
 
-DWORD COrderManager::AddOrder(COrder& order, int lowerStock) {
+DWORD COrderManager::AddOrder(COrder& order, int lowerStock, bool* stockFailed) {
   const char* const fn = "COrderManager::AddOrder";
   ORDER_SCOPE_LOG(log, fn, L"onumber=%s", order.oNumber.GetString());
+  if (stockFailed) *stockFailed = false;
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   COrderTransaction transaction(*data);
@@ -164,12 +166,17 @@ DWORD COrderManager::AddOrder(COrder& order, int lowerStock) {
     return ret;
   }
   if (lowerStock && order.GetProductCount() > 0) {
+    // The lines take their stock as a line added at the till takes it: only
+    // while it covers them, a set meal only while its parts do.
     COrderProductList& lines = order.GetOrderProductList();
     for (POSITION pos = lines.GetHeadPosition(); pos;) {
       const COrderProduct* line = lines.GetNext(pos);
-      ret = data->OffsetProductSalableStock(line->opProductId, -static_cast<LONG>(line->opCount));
+      const UINT mealCategory = line->opParentId == 0 ? static_cast<UINT>(line->opMealId) : 0;
+      ret =
+          stockstep::TakeLineStock(*data, line->opProductId, mealCategory, static_cast<LONG>(line->opCount));
       if (ret != RESULT_OK) {
         ORDER_LOG('e', fn, L"update product stock fail:ret=%d,pid=%u", ret, line->opProductId);
+        if (stockFailed) *stockFailed = true;
         break;
       }
     }

@@ -15,6 +15,7 @@
 
 class CBusiness;
 class CCashier;
+class COPAttributeSelector;
 class CCustomer;
 class CDataManager;
 class CDelivery;
@@ -25,6 +26,7 @@ class CProduct;
 class CRoomManager;
 class CStation;
 class CUser;
+struct PELK_OPEN_ORDER_SAVE;
 
 // Receives each sub line of a set meal; the caller keeps the line where it
 // wants it. A nonzero answer ends the walk with that code.
@@ -78,9 +80,12 @@ class COrderManager : public CManager, public IOrderBook {
   // RESULT_INVALID_PARAM (order untouched) without a business, station,
   // cashier or salesperson.
   DWORD InitNewOrder(COrder& order);
-  // Inserts the order with its lines in one transaction, lowering the
-  // salable stock of every line when lowerStock is set.
-  DWORD AddOrder(COrder& order, int lowerStock);
+  // Inserts the order with its lines in one transaction. With lowerStock
+  // every line takes its salable stock by the one rule of the lines
+  // (stockstep::TakeLineStock): a line short of it fails the whole insert
+  // with RESULT_STOCK_SHORTAGE and the last error naming the product.
+  // stockFailed (when given) tells a failed stock step from a failed insert.
+  DWORD AddOrder(COrder& order, int lowerStock, bool* stockFailed = nullptr);
   // Cancels an order, in a transaction of its own when useTransaction is set.
   // The acting user must have an id. The cloud cancel is queued after the
   // commit (or at once without a transaction of its own).
@@ -161,6 +166,36 @@ class COrderManager : public CManager, public IOrderBook {
   DWORD StoreOrderDelivery(CDelivery& delivery);
   DWORD DropTempDelivery(UINT deliveryId);
 
+  // --- The till's open order (sale: order_sale.cpp, operations/order_sale.h) ---
+  // Each is one transaction with its sums, status and stock; on a failure the
+  // rows roll back, the order and its lines in memory are as they were, and
+  // save.failed names the step (the last error says why where the user must
+  // see it).
+  // Saves the open order: its first save stores it with its lines through
+  // AddOrder (state WAIT_PAY, the till's owners, the member; their stock
+  // taken); later ones write the pending columns, the member's and the
+  // server's when they changed, and the changed lines. Masks cleared on success.
+  DWORD SaveOpenOrder(COrder& order, PELK_OPEN_ORDER_SAVE& save);
+  // Adds a copy of the line at the end of the order (state WAIT_PAY, prices)
+  // with its stock and its attribute choices (when given), and with
+  // withMealParts a set meal's parts as its sub lines with theirs; the order
+  // is saved. line receives the stored copy.
+  DWORD AddOpenOrderLine(COrder& order, COrderProduct& line, PELK_OPEN_ORDER_SAVE& save,
+                         COPAttributeSelector* choices, int withMealParts);
+  // ChangeOrderProductCount and the order saved; delta as there.
+  DWORD ChangeOpenOrderLineCount(COrder& order, COrderProduct& line, int count, int& delta,
+                                 PELK_OPEN_ORDER_SAVE& save);
+  // A line changed in the add-product dialog: count (with its set-meal sub
+  // lines and their stock), price, weight, fees, name, remark and attribute
+  // choices; the order's prices recomputed (units: the item count) and saved.
+  DWORD ChangeOpenOrderLine(COrder& order, COrderProduct& line, const COrderProduct& changed,
+                            COPAttributeSelector* choices, PELK_OPEN_ORDER_SAVE& save, UINT& units);
+  // DeleteOrderProduct of the line (a set meal with its sub lines), and the
+  // order saved with it when save is given.
+  DWORD RemoveOpenOrderLine(COrder& order, COrderProduct* line, int& removed, PELK_OPEN_ORDER_SAVE* save);
+  // The member on the order (saved, unless cancelled or complete) and on every line.
+  DWORD BindOpenOrderMember(COrder& order, const CCustomer& member, PELK_OPEN_ORDER_SAVE& save);
+
  protected:
   // Inside a transaction the caller owns. The cloud cancel is only noted in
   // cloud: the caller queues it with QueueCloudCancel after its commit.
@@ -175,4 +210,14 @@ class COrderManager : public CManager, public IOrderBook {
   // order's stored lines sold (one move per product), inside the caller's
   // transaction. Lines of products the till lacks hold no stock here.
   DWORD LowerSoldStock(CDataManager& data, UINT orderId);
+
+  // --- sale ---
+  // Saves the order with the lines from firstNew on, new, and takes their stock.
+  DWORD _StoreNewOpenLines(COrder& order, PELK_OPEN_ORDER_SAVE& save, INT_PTR firstNew);
+  // The refusals of a count that grows by change: the product unreadable, its
+  // salable stock short, or a set meal's part short (last error set).
+  DWORD _RefuseMoreOf(CDataManager& data, UINT productId, int change, const char* fn);
+  // DeleteOrderProduct, the order saved in the same transaction when save is given.
+  DWORD _DeleteOrderProduct(COrder& order, COrderProduct* line, int& removed, int withSubLines,
+                            PELK_OPEN_ORDER_SAVE* save);
 };

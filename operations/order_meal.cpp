@@ -40,31 +40,7 @@ std::vector<CProduct> ReadPage(CDataManager& data, UINT categoryId, int offset) 
 int COrderManager::CheckMealSubStock(UINT categoryId, int count, CProduct* shortProduct) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return 1;
-  CProductCategory category;
-  category.id = categoryId;
-  category.m_ullWhere = kCategoryId;
-  CProduct product;
-  product.m_ullMask = kProductId | kProductGuid | kProductName | kProductSalableStock | kProductStockUnit;
-  CDBSmartQuery* query = data->StartGetCategoryProduct(category, product, 0, 0, nullptr);
-  if (!query) return 1;
-  int enough = 1;
-  while (data->GetNextCategoryProduct(query, product)) {
-    // Signed: a salable stock of 0 or below is short for any positive count.
-    if (product.pSalableStock >= count) continue;
-    PELKSetLastError(RESULT_STOCK_SHORTAGE, L"%s库存不足，剩余%d%s", product.pName.GetString(),
-                     product.pSalableStock, product.pStockUnit.GetString());
-    if (shortProduct) {
-      shortProduct->id = product.id;
-      shortProduct->pGuid = product.pGuid;
-      shortProduct->pName = product.pName;
-      shortProduct->pSalableStock = product.pSalableStock;
-      shortProduct->pStockUnit = product.pStockUnit;
-    }
-    enough = 0;
-    break;
-  }
-  data->EndQuery(query);
-  return enough;
+  return stockstep::MealPartsCover(*data, categoryId, count, shortProduct);
 }
 
 DWORD COrderManager::AddMealSubOrderProduct(COrder& order, COrderProduct& meal,

@@ -1,7 +1,8 @@
 // The order-entry view (view 1 of the main window, template 113, skin dialog
 // "DlgOrderMain"): one open order at a time with its lines in a grid, the
 // current line, the sums, the bound member and the waiter. Every change of a
-// line is written at once, with its stock move, in one transaction.
+// line is written at once through the order book (COrderManager): the line,
+// the order and the stock move in one transaction.
 //
 // The implementation is split by job:
 //   dlg_order_main.cpp          creation, activation, the view-base slots, commands
@@ -25,6 +26,7 @@ class CDlgProductTouchPanel;
 class CProduct;
 class COPAttributeSelector;
 class CWndSearchProduct;
+struct PELK_OPEN_ORDER_SAVE;
 
 class CDlgOrderMain : public CDlgMainPanel {
   DECLARE_DYNCREATE(CDlgOrderMain)
@@ -60,8 +62,6 @@ class CDlgOrderMain : public CDlgMainPanel {
   DWORD ChangeProductCount(COrderProduct* line, int count);
   DWORD PromptChangeOrderProduct(COrderProduct* line);
   DWORD RemoveOrderProduct(COrderProduct* line, int save);
-  // The per-line callback of COrderManager::AddMealSubOrderProduct (user: the view).
-  static DWORD InsertSubOrderProduct(COrderProduct* line, LONG_PTR user);
 
   // --- What is shown (order_main_show.cpp) ---
   void ShowCurrentProduct(COrderProduct* line);
@@ -115,10 +115,18 @@ class CDlgOrderMain : public CDlgMainPanel {
   DWORD CloseAndRenew(const char* fn);
 
  private:
-  // A save that fails inside a caller's transaction leaves its message box
-  // here, so that the box's loop runs only after the caller rolled back.
-  void ShowSaveFailure();
-  CString m_strSaveFailure;
+  // What a save of the order carries: the pending columns, the member, the
+  // till's owners and the waiter named in the waiter edit (read into server;
+  // an unknown number refuses the save with its message).
+  DWORD PrepareSave(PELK_OPEN_ORDER_SAVE& save, CUser& server);
+  // After a save: nothing pending, the order's status shown.
+  void OrderSaved();
+  // The box of a stored order whose update failed (shown once the order book rolled back).
+  void ShowSaveFailure(const PELK_OPEN_ORDER_SAVE& save);
+  // A line (a set meal with its parts when withMealParts) added through the
+  // order book with its attribute choices (may be none); the new lines get
+  // their rows. The view's refusals and messages.
+  DWORD AddLine(COrderProduct& line, COPAttributeSelector* choices, int withMealParts);
   // The touch panel's items of a line and its sub lines, and its product's tile.
   void RefreshLineItems(COrderProduct* line);
   // The grid row of a line (its viewRow once checked against the row's line); -1 when none.

@@ -15,7 +15,8 @@
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/order_transaction.h"
+#include "operations/order_manager.h"
+#include "operations/order_sale.h"
 #include "skin/api/qvs_api.h"
 #include "sync/members/customer_sync_manager.h"
 #include "sync/members/member_tasks.h"
@@ -291,46 +292,17 @@ void CDlgOrderMain::ShowCustomer() {
 
   if (!m_bOrderOpen || m_order.id == 0) return;
   if (m_customer.id != 0 && m_customer.id == m_order.oCustomerId) return;
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return;
+  COrderManager* orders = COrderManager::GetInstance();
+  if (orders == nullptr) return;
   // The order and its lines name the member together, or neither does.
-  const UINT oldId = m_order.oCustomerId;
-  const CString oldGuid = m_order.oCustomerGuid, oldNumber = m_order.oCustomerNumber;
-  COrderTransaction transaction(*data);
-  DWORD ret = transaction.Begin();
-  if (ret == RESULT_OK) {
-    m_ullPendingMask |= OrderCol::oCustomerId | OrderCol::oCustomerGuid | OrderCol::oCustomerNumber;
-    m_bDirty = TRUE;
-    m_order.oModify = 1;
-    ret = SaveOrder();
-  }
-  COrderProductList& lines = m_order.GetOrderProductList();
-  for (POSITION pos = lines.GetHeadPosition(); ret == RESULT_OK && pos != nullptr;) {
-    COrderProduct* line = lines.GetNext(pos);
-    COrderProduct change;
-    change.id = line->id;
-    change.opCustomerId = m_customer.id;
-    change.opCustomerGuid = m_customer.bcGuid;
-    change.m_ullMask = OrderProductCol::opCustomerId | OrderProductCol::opCustomerGuid;
-    change.m_ullWhere = OrderProductCol::id;
-    ret = data->SetOrderProduct(change);
-    if (ret != RESULT_OK)
-      UI_LOG('e', kTag, fn, L"set order product customer fail:ret=%d,opid=%u", static_cast<int>(ret),
-             line->id);
-  }
-  if (ret == RESULT_OK) ret = transaction.Commit();
+  PELK_OPEN_ORDER_SAVE save;
+  CUser server;
+  DWORD ret = PrepareSave(save, server);
+  if (ret == RESULT_OK) ret = orders->BindOpenOrderMember(m_order, m_customer, save);
   if (ret != RESULT_OK) {
-    transaction.Rollback();
     UI_LOG('e', kTag, fn, L"bind customer fail:ret=%d,oid=%u", static_cast<int>(ret), m_order.id);
-    // Memory follows the rolled-back rows, so the next binding tries again.
-    m_order.oCustomerId = oldId;
-    m_order.oCustomerGuid = oldGuid;
-    m_order.oCustomerNumber = oldNumber;
+    ShowSaveFailure(save);
     return;
   }
-  for (POSITION pos = lines.GetHeadPosition(); pos != nullptr;) {
-    COrderProduct* line = lines.GetNext(pos);
-    line->opCustomerId = m_customer.id;
-    line->opCustomerGuid = m_customer.bcGuid;
-  }
+  OrderSaved();
 }

@@ -20,7 +20,7 @@
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/ui/ui_manager.h"
 #include "operations/order_manager.h"
-#include "operations/order_transaction.h"
+#include "operations/order_sale.h"
 #include "skin/api/qvs_api.h"
 
 namespace ids = cashier::skin_ids::dlg_order_main;
@@ -30,19 +30,6 @@ namespace {
 CPelkCashierDlg* MainDlg() {
   CMyUIManager* ui = CMyUIManager::GetInstance();
   return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
-
-// The columns a bound member gives the order.
-constexpr ULONGLONG kMemberColumns = OrderCol::oCustomerId | OrderCol::oCustomerGuid |
-                                     OrderCol::oCustomerNumber | OrderCol::oReceiver | OrderCol::oMobile;
-
-void ClearLineMasks(COrder& order) {
-  COrderProductList& lines = order.GetOrderProductList();
-  for (POSITION pos = lines.GetHeadPosition(); pos;) {
-    COrderProduct* line = lines.GetNext(pos);
-    line->m_ullMask = 0;
-    line->m_ullWhere = 0;
-  }
 }
 
 }  // namespace
@@ -79,22 +66,19 @@ DWORD CDlgOrderMain::SaveOrder() {
   return _InterSaveOrder();
 }
 
-void CDlgOrderMain::ShowSaveFailure() {
-  if (m_strSaveFailure.IsEmpty()) return;
-  const CString text = m_strSaveFailure;
-  m_strSaveFailure.Empty();
-  MessageBox(text);
+void CDlgOrderMain::ShowSaveFailure(const PELK_OPEN_ORDER_SAVE& save) {
+  // A stored order whose update failed; a first save that failed has no id again.
+  if (save.failed == EOpenOrderStep::kSave && m_order.id != 0) MessageBox(L"订单添加失败");
 }
 
-DWORD CDlgOrderMain::_InterSaveOrder() {
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+DWORD CDlgOrderMain::PrepareSave(PELK_OPEN_ORDER_SAVE& save, CUser& server) {
   CString number;
   GetDlgItemText(ids::kEditWaiter, number);
   number.Trim();
   ORDER_MAIN_LOG('i', "_InterSaveOrder", L"server number=%s", number.GetString());
   if (!number.IsEmpty()) {
-    CUser server;
+    CDataManager* data = CDataManager::GetInstance();
+    if (data == nullptr) return RESULT_INTERNAL_ERROR;
     server.uEmployeeNumber = number;
     server.m_ullMask = USER_COLUMN_ALL;
     server.m_ullWhere = USER_COLUMN_EMPLOYEE_NUMBER;
@@ -105,80 +89,44 @@ DWORD CDlgOrderMain::_InterSaveOrder() {
       return ret;
     }
     m_server = server;
-    if (server.id != m_order.oServerId) {
-      m_order.oServerId = server.id;
-      m_ullPendingMask |= OrderCol::oServerId;
-      m_bDirty = TRUE;
-      ORDER_MAIN_LOG('i', "_InterSaveOrder", L"success set server number=%s,uid=%u,oid=%u",
-                     number.GetString(), server.id, m_order.id);
-    }
+    save.server = &server;
   }
+  save.pendingMask = m_ullPendingMask;
+  save.member = &m_customer;
+  if (CPelkCashierDlg* main = MainDlg()) {
+    save.business = &main->GetBusiness();
+    save.station = &main->GetStation();
+    save.cashier = &main->GetCashier();
+    save.saler = &main->GetUser();
+  }
+  return RESULT_OK;
+}
 
-  // Inside a caller's transaction this is a savepoint: the caller decides.
-  COrderTransaction transaction(*data);
-  DWORD ret = transaction.Begin();
-  if (ret != RESULT_OK) {
-    ORDER_MAIN_LOG('e', "_InterSaveOrder", L"begin fail:ret=%d", ret);
-    return ret;
-  }
-  CPelkCashierDlg* main = MainDlg();
-  if (m_order.id == 0) {
-    // The id is the database's to give.
-    m_order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
-    if (main != nullptr) {
-      COrderManager::FillTillOrderOwners(m_order, main->GetBusiness(), main->GetStation(), main->GetCashier(),
-                                         main->GetUser());
-    }
-    m_order.oIsOnline = 0;
-    m_order.oIsCancel = 0;
-    m_order.oCancelable = 1;
-    m_order.oModify = 1;
-    m_order.oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
-    m_order.oCommitAt = m_order.created_at = m_order.updated_at = PelkRecordNow();
-    if (m_customer.id != 0) COrderManager::FillOrderMember(m_order, m_customer);
-    m_order.MakeSubject();
-    ret = data->AddOrderEx(m_order);
-    if (ret != RESULT_OK) {
-      ORDER_MAIN_LOG('e', "_InterSaveOrder", L"add order fail:ret=%d", ret);
-      transaction.Rollback();
-      return ret;
-    }
-  } else if (m_bDirty || m_ullPendingMask != 0) {
-    m_order.m_ullMask = m_ullPendingMask;
-    ORDER_MAIN_LOG('i', "_InterSaveOrder", L"save order:oid=%u,mask=%I64u", m_order.id, m_order.m_ullMask);
-    if (m_customer.id != 0 && m_customer.id != m_order.oCustomerId) {
-      COrderManager::FillOrderMember(m_order, m_customer);
-      m_order.m_ullMask |= kMemberColumns;
-    }
-    if (m_order.m_ullMask != 0) {
-      m_order.MakeSubject();
-      m_order.m_ullMask |= ORDER_COLUMN_SUBJECT | ORDER_COLUMN_MODIFY;
-      m_order.m_ullWhere = ORDER_COLUMN_ID;
-      m_order.oModify = 1;
-      ret = data->SetOrderEx(m_order, nullptr, 1);
-      if (ret != RESULT_OK) {
-        ORDER_MAIN_LOG('e', "_InterSaveOrder", L"update order fail:ret=%d", ret);
-        transaction.Rollback();
-        m_strSaveFailure = L"订单添加失败";
-        if (transaction.IsOwn()) ShowSaveFailure();
-        return ret;
-      }
-    }
-  }
-  ret = transaction.Commit();
-  if (ret != RESULT_OK) {
-    ORDER_MAIN_LOG('e', "_InterSaveOrder", L"commit fail:ret=%d,oid=%u", ret, m_order.id);
-    transaction.Rollback();
-    return ret;
-  }
-  ClearLineMasks(m_order);
-  m_order.m_ullMask = 0;
-  m_order.m_ullWhere = 0;
+void CDlgOrderMain::OrderSaved() {
   m_ullPendingMask = 0;
   m_bDirty = FALSE;
   // The first save makes a new order one that waits for payment.
   CString status;
   qvsSetElementText(m_hWnd, nullptr, ids::kOrderStatus, m_order.GetStatusName(status), nullptr, 1);
+}
+
+DWORD CDlgOrderMain::_InterSaveOrder() {
+  COrderManager* orders = COrderManager::GetInstance();
+  if (orders == nullptr) return RESULT_INTERNAL_ERROR;
+  PELK_OPEN_ORDER_SAVE save;
+  CUser server;
+  DWORD ret = PrepareSave(save, server);
+  if (ret != RESULT_OK) return ret;
+  // A stored order is written only when something changed.
+  const bool serverChanged = save.server != nullptr && save.server->id != m_order.oServerId;
+  if (m_order.id == 0 || m_bDirty || save.pendingMask != 0 || serverChanged) {
+    ret = orders->SaveOpenOrder(m_order, save);
+    if (ret != RESULT_OK) {
+      ShowSaveFailure(save);
+      return ret;
+    }
+  }
+  OrderSaved();
   return RESULT_OK;
 }
 

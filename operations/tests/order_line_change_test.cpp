@@ -125,6 +125,8 @@ TEST_P(OrderLineChangeTest, RaiseIsRefusedByStockAtOrBelowZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // The order takes its stock only while there is some: the case before may have left none.
+    SetSalable(c.product, 10);
     COrder order = c.product == burger ? NewOrder({{burger, 1}}) : NewMealOrder(1, 1);
     COrderProduct* line = Head(order);
     SetSalable(c.product, c.salable);

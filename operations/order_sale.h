@@ -1,0 +1,45 @@
+// The till's open order as the order-entry view keeps it: what a save of it
+// carries beside the order, and which step of a change failed, so that the
+// view can say so in its own words. The operations are members of
+// COrderManager (order_sale.cpp).
+#pragma once
+
+#include "data/records/order.h"
+#include "platform/win/types.h"
+
+class CBusiness;
+class CCashier;
+class CCustomer;
+class CStation;
+class CUser;
+
+// The order columns that a change of the lines' counts or prices touches.
+constexpr ULONGLONG kOpenOrderLineColumns =
+    ORDER_COLUMN_STATUS | ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE | ORDER_COLUMN_IS_PAID |
+    OrderCol::oIsDelivery | OrderCol::oIsReceived | ORDER_COLUMN_MODIFY;
+
+enum class EOpenOrderStep {
+  kNone,
+  kRefused,    // the order or the line forbids the change; the last error says why
+  kSave,       // the order (or, on its first save, the order with its lines) was not written
+  kStock,      // the line's stock was not taken (RESULT_STOCK_SHORTAGE: not enough of it)
+  kChoices,    // the line's attribute choices were not written
+  kMealParts,  // a set meal's part was not added; the last error names it
+};
+
+struct PELK_OPEN_ORDER_SAVE {
+  // The order columns changed since the last save (an order with an id).
+  ULONGLONG pendingMask = 0;
+  // The bound member (none, or id 0: no member): the order takes its columns
+  // when they name another one.
+  const CCustomer* member = nullptr;
+  // The till that takes the order, for its first save.
+  const CBusiness* business = nullptr;
+  const CStation* station = nullptr;
+  const CCashier* cashier = nullptr;
+  const CUser* saler = nullptr;
+  // The waiter named at the till (none: the order keeps its own).
+  const CUser* server = nullptr;
+  // Out: the step that failed (kNone on success).
+  EOpenOrderStep failed = EOpenOrderStep::kNone;
+};
