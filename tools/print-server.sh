@@ -34,6 +34,23 @@ wait_for_port() {
   return 1
 }
 
+# Waits up to 30 s for `probe` (a command) to succeed, while `pid` lives: a
+# server that accepts connections may not answer requests yet, and a loaded
+# machine widens that gap.
+wait_for_answer() {
+  local pid=$1
+  shift
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# lpstat says whether the scheduler answers, and exits 0 either way.
+cupsd_answers() { LC_ALL=C CUPS_SERVER=$1 lpstat -r 2>/dev/null | grep -qx "scheduler is running"; }
+
 free_port() {
   local port
   for _ in $(seq 1 20); do
@@ -188,7 +205,10 @@ LogLevel info
 CONF
     cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >"$dir/cupsd.log" 2>&1 &
     cupsd_pid=$!
-    if wait_for_port "$port" "$cupsd_pid"; then
+    # lpadmin fails at once ("Unable to connect to server") on a scheduler
+    # that does not answer yet: wait until it reports itself running.
+    if wait_for_port "$port" "$cupsd_pid" &&
+        wait_for_answer "$cupsd_pid" cupsd_answers "127.0.0.1:$port"; then
       export PELK_CUPS_SERVER="127.0.0.1:$port"
       return 0
     fi
