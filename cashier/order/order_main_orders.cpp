@@ -67,6 +67,7 @@ void CDlgOrderMain::NewOrder() {
   ShowOrderInfo();
   m_customer.Reset();
   ShowCustomer();
+  ClearProductSearch();
 }
 
 DWORD CDlgOrderMain::SaveOrder() {
