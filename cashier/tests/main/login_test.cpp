@@ -224,9 +224,14 @@ TEST_F(MainLoginTest, CloudFailureShowsTheServersText) {
   Cloud().Queue("POST", "/oauth/pwd", ScriptedReply::Ok("{\"errCode\":10001,\"errMsg\":\"没有权限\"}"));
   CPelkCashierDlg dlg;
   MainScript script;
+  std::wstring status;
   script.TypeLogin(dlg, L"nobody", L"x")
       .Until([&] { return dlg.IsAuthenticating() != FALSE; })
       .Until([&] { return dlg.IsAuthenticating() == FALSE; })
+      .Then([&] {
+        status = ElementText(dlg.GetSafeHwnd(), ids::kLoginStatus);
+        return true;
+      })
       .End(dlg);
   script.Run(dlg);
   EXPECT_FALSE(dlg.IsLoggedIn());
@@ -234,7 +239,7 @@ TEST_F(MainLoginTest, CloudFailureShowsTheServersText) {
   EXPECT_EQ(shown.rfind(L"登录认证失败：", 0), 0u) << std::string(shown.begin(), shown.end());
   EXPECT_NE(shown.find(L"没有权限"), std::wstring::npos);
   // "正在登录..." under the button ends with the outcome too.
-  EXPECT_EQ(ElementText(dlg.GetSafeHwnd(), ids::kLoginStatus), shown);
+  EXPECT_EQ(status, shown);
 }
 
 // The till's update address is no HTTPS one: the check cannot start and
