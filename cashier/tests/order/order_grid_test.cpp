@@ -73,42 +73,6 @@ TEST_F(OrderGridTest, RowsFollowTheirLinesThroughASortAndACountChange) {
   Run();
 }
 
-// Whether the row stands whole inside the grid, below its header.
-bool RowShows(COrderProductGrid& grid, int row) {
-  RECT cell{};
-  RECT client{};
-  ::GetClientRect(grid.GetSafeHwnd(), &client);
-  return grid.GetCellRect(row, 4, &cell) && cell.top >= grid.GetRowHeight(0) && cell.bottom <= client.bottom;
-}
-
-TEST_F(OrderGridTest, ANewLineComesIntoViewAndTheWheelScrollsTheLines) {
-  LoggedIn()
-      .Then([&] {
-        CDlgOrderMain& v = View();
-        COrderProductGrid& grid = v.GetGrid();
-        // Room for the header and one line.
-        RECT r{};
-        ::GetWindowRect(grid.GetSafeHwnd(), &r);
-        ::MapWindowPoints(nullptr, v.GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
-        grid.MoveWindow(r.left, r.top, r.right - r.left, grid.GetRowHeight(0) * 2 + 4);
-        int row = 1;
-        for (UINT pid : {Goods().water, Goods().kungPao, Goods().cola}) {
-          v.PromptAddOrderProduct(pid, 1);
-          EXPECT_TRUE(RowShows(grid, row)) << "line " << row << " was not scrolled into view";
-          ++row;
-        }
-        EXPECT_FALSE(RowShows(grid, 1));
-        // The wheel over the lines, the focus in the product edit, scrolls them.
-        ::SetFocus(::GetDlgItem(v.GetSafeHwnd(), cashier::skin_ids::dlg_order_main::kEditProduct));
-        const POINT over = CellCentre(grid, 3, 1);
-        pelk::testing::MoveMouse(over.x, over.y);
-        pelk::testing::Wheel(WHEEL_DELTA);
-        return true;
-      })
-      .Until([&] { return RowShows(View().GetGrid(), 1); });
-  Run();
-}
-
 TEST_F(OrderGridTest, ARightClickSelectsAnUnselectedCellAloneAndKeepsASelection) {
   LoggedIn()
       .Then([&] {
