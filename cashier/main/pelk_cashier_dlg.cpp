@@ -12,6 +12,7 @@
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
+#include "foundation/framework/result_codes.h"
 #include "skin/api/qvs_api.h"
 
 namespace ids = cashier::skin_ids::main_window;
@@ -181,5 +182,9 @@ void CPelkCashierDlg::OnSettings() {
 
 void CPelkCashierDlg::OnCheckUpdate() {
   SetElementText(ids::kLoginStatus, L"正在检查更新...");
-  if (CMyUIManager* ui = CMyUIManager::GetInstance()) ui->CheckUpdate(DlgMainCheckUpdateEventCallback, this);
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  // A check that cannot start (no HTTPS update address, another check running)
+  // calls nothing back: say so here, or the status would stay for good.
+  if (ui == nullptr || ui->CheckUpdate(DlgMainCheckUpdateEventCallback, this) != RESULT_OK)
+    SetElementText(ids::kLoginStatus, L"自动更新检查失败：检查未能开始，请检查更新地址");
 }

@@ -85,16 +85,19 @@ LRESULT CPelkCashierDlg::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
     // The cloud's user is the salesperson too, as after a local check.
     if (CRuntimeManager* runtime = CRuntimeManager::GetInstance()) runtime->SetSalerId(m_user.id);
     OnLoginSuccess(m_user.uUsername, m_user.uAccessPwd);
-  } else if (ui != nullptr) {
+  } else {
     CString text;
     text.Format(L"登录认证失败：%s", task->GetError().GetString());
-    ui->ShowFloatMsg(text, TRUE, TRUE);
+    // "正在登录..." ends with the outcome under the button too.
+    SetElementText(ids::kLoginStatus, text, TRUE);
+    if (ui != nullptr) ui->ShowFloatMsg(text, TRUE, TRUE);
   }
   return 0;
 }
 
 void CPelkCashierDlg::OnLoginSuccess(LPCWSTR lpszName, LPCWSTR lpszPassword) {
   m_bLogin = TRUE;
+  SetElementText(ids::kLoginStatus, L"", TRUE);
   // Online orders announced from now on download with this user's access.
   CMyOrderManager::SetLoginUserId(m_user.id);
   if (CDataManager* data = CDataManager::GetInstance()) {

@@ -48,6 +48,7 @@ ON_MESSAGE(WM_FILE_TASK_NOTIFY, OnFileTaskNotify)
 ON_EN_CHANGE(ids::kEditProduct, OnProductEditChange)
 ON_EN_SETFOCUS(ids::kEditProduct, OnProductEditSetFocus)
 ON_EN_KILLFOCUS(ids::kEditProduct, OnProductEditKillFocus)
+ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 namespace {
@@ -114,6 +115,8 @@ void CDlgOrderMain::OnCancel() {}
 
 int CDlgOrderMain::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
   ORDER_MAIN_LOG('i', "OnActivateView", L"bAcitavted=%d,pOther=%p", bActivate, static_cast<void*>(pOther));
+  // A search left behind would open again over the tiles when the view comes back.
+  if (!bActivate) ClearProductSearch();
   if (m_order.id != 0) {
     if (!bActivate) {
       if (m_bDirty) SaveOrder();

@@ -76,6 +76,9 @@ class CDlgOrderMain : public CDlgMainPanel {
   DWORD SetCustomer(UINT cid);
   void ShowCustomer();
   void UpdateSearchPanel(LPCWSTR text);
+  // Empties the product edit and closes the search panel: Escape, a new
+  // order, leaving the view (a view change, a log-out).
+  void ClearProductSearch();
   void ShowSearchPanel(LPCWSTR text, int x, int y);
   // A code typed elsewhere (the pay view's scan buffer): the product edit
   // gets the focus and the text, its pending state is cleared and the search
@@ -153,6 +156,7 @@ class CDlgOrderMain : public CDlgMainPanel {
   afx_msg void OnProductEditChange();
   afx_msg void OnProductEditSetFocus();
   afx_msg void OnProductEditKillFocus();
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
 
   // --- dlg_order_main.cpp: commands and their states ---
   afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);

@@ -67,6 +67,11 @@ BOOL CDlgOrderMain::OnKeyDownFilter(MSG* pMsg) {
       return TRUE;
     default: break;
   }
+  if (vk == VK_ESCAPE && m_pSearchPanel != nullptr && m_pSearchPanel->GetSafeHwnd() != nullptr &&
+      m_pSearchPanel->IsWindowVisible()) {
+    ClearProductSearch();
+    return TRUE;
+  }
   if (product != nullptr && pMsg->hwnd == product) {
     if (vk == VK_RETURN) m_nProductEditState = 2;
     if (m_pSearchPanel != nullptr && m_pSearchPanel->GetSafeHwnd() != nullptr &&
@@ -105,7 +110,13 @@ BOOL CDlgOrderMain::OnKeyDownFilter(MSG* pMsg) {
 BOOL CDlgOrderMain::OnCharFilter(MSG* pMsg) {
   const auto ch = static_cast<wchar_t>(pMsg->wParam);
   const BOOL ended = m_order.oIsPaid || m_order.oIsCancel || m_order.oIsComplete;
-  if ((m_order.id == 0 || !ended) && m_pCurrentProduct != nullptr && (ch == L'+' || ch == L'-')) {
+  HWND product = ::GetDlgItem(m_hWnd, ids::kEditProduct);
+  HWND member = ::GetDlgItem(m_hWnd, ids::kEditMember);
+  // Inside a code being typed or scanned ("6901-234") '+' and '-' are the
+  // code's own characters, not the current line's count keys.
+  const bool inCode = ((pMsg->hwnd == product && m_nProductEditState != 2) || pMsg->hwnd == member) &&
+                      ::GetWindowTextLengthW(pMsg->hwnd) > 0;
+  if ((m_order.id == 0 || !ended) && m_pCurrentProduct != nullptr && (ch == L'+' || ch == L'-') && !inCode) {
     if (ch == L'+') {
       ChangeProductCount(m_pCurrentProduct, m_pCurrentProduct->opCount + 1);
     } else if (m_pCurrentProduct->opCount > 1) {
@@ -113,8 +124,6 @@ BOOL CDlgOrderMain::OnCharFilter(MSG* pMsg) {
     }
     return TRUE;
   }
-  HWND product = ::GetDlgItem(m_hWnd, ids::kEditProduct);
-  HWND member = ::GetDlgItem(m_hWnd, ids::kEditMember);
   if (!PelkIsEditWindow(pMsg->hwnd)) {
     // Only printable characters start a code: the characters of Enter, Tab,
     // Backspace and Escape are keys, not a scanned code.
@@ -138,6 +147,20 @@ BOOL CDlgOrderMain::OnCharFilter(MSG* pMsg) {
     m_nProductEditState = 0;
   }
   return FALSE;
+}
+
+// The wheel goes to the focus window (mostly the product edit), which hands
+// it up to this view: over the ordered lines it scrolls them.
+BOOL CDlgOrderMain::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+  if (m_grid.GetSafeHwnd() != nullptr && m_grid.IsWindowVisible()) {
+    CRect lines;
+    m_grid.GetWindowRect(&lines);
+    if (lines.PtInRect(pt)) {
+      return static_cast<BOOL>(m_grid.SendMessage(
+          WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)), MAKELPARAM(pt.x, pt.y)));
+    }
+  }
+  return CDlgMainPanel::OnMouseWheel(nFlags, zDelta, pt);
 }
 
 // --- the product edit and the search panel ---
@@ -174,6 +197,12 @@ void CDlgOrderMain::UpdateSearchPanel(LPCWSTR text) {
   RECT rect{};
   ::GetWindowRect(product, &rect);
   ShowSearchPanel(text, rect.left, rect.bottom + kPanelGap);
+}
+
+void CDlgOrderMain::ClearProductSearch() {
+  HWND product = ::GetDlgItem(m_hWnd, ids::kEditProduct);
+  if (product != nullptr && ::GetWindowTextLengthW(product) > 0) ::SetWindowTextW(product, L"");
+  UpdateSearchPanel(L"");
 }
 
 void CDlgOrderMain::ShowSearchPanel(LPCWSTR text, int x, int y) {

@@ -55,6 +55,7 @@ void CDlgOrderMain::NewOrder() {
   ShowOrderInfo();
   m_customer.Reset();
   ShowCustomer();
+  ClearProductSearch();
 }
 
 DWORD CDlgOrderMain::SaveOrder() {

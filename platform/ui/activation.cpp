@@ -79,14 +79,7 @@ HWND Activate(HWND hwnd, bool askScreen) {
     SendMessageW(hwnd, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(old));
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(hwnd) ? 1 : 0),
                  reinterpret_cast<LPARAM>(old));
-    if (screen::Backend* b = askScreen && IsScreenThread() ? ScreenBackend() : nullptr) {
-      Lock lock(StateLock());
-      if (WindowPtr w = FindLocked(hwnd); w != nullptr && w->native) {
-        const auto id = static_cast<screen::NativeId>(reinterpret_cast<uintptr_t>(hwnd));
-        lock.unlock();
-        b->SetInputFocus(id);
-      }
-    }
+    if (askScreen) RaiseOnScreen(hwnd);
   }
   // The focus stays only inside the active window.
   HWND focus;
@@ -102,6 +95,41 @@ HWND Activate(HWND hwnd, bool askScreen) {
 }
 
 }  // namespace
+
+HWND EnabledPopupLocked(HWND owner, bool shownOnly) {
+  WindowPtr o = FindLocked(owner);
+  if (o == nullptr) return nullptr;
+  for (HWND h : FindLocked(DesktopHandle())->children) {
+    WindowPtr w = FindLocked(h);
+    if (w == nullptr || w == o || w->tid != o->tid || w->messageOnly || w->destroying) continue;
+    if ((w->style & WS_DISABLED) != 0 || (w->exStyle & WS_EX_NOACTIVATE) != 0) continue;
+    if (shownOnly && !IsVisibleLocked(*w)) continue;
+    // Menus and tool tips float over their owner without taking its input.
+    if (w->cls != nullptr && (w->cls->name == L"#32768" || w->cls->name == L"tooltips_class32")) continue;
+    for (WindowPtr up = FindLocked(w->owner); up != nullptr; up = FindLocked(up->owner)) {
+      if (up == o) return h;
+    }
+  }
+  return nullptr;
+}
+
+HWND BringUpEnabledPopup(HWND top) {
+  HWND popup;
+  {
+    Lock lock(StateLock());
+    popup = EnabledPopupLocked(top, true);
+  }
+  if (popup == nullptr) return nullptr;
+  if (ThreadOfWindow(popup) != GetCurrentThreadId()) {
+    SetForegroundWindow(popup);
+  } else if (GetActiveWindow() != popup) {
+    SetActiveWindow(popup);
+  } else {
+    // Active already: a window manager may have raised the owner over it.
+    RaiseOnScreen(popup);
+  }
+  return popup;
+}
 
 HWND ActiveWindowLocked() { return FindLocked(g_active) != nullptr ? g_active : nullptr; }
 HWND FocusWindowLocked() { return FindLocked(g_focus) != nullptr ? g_focus : nullptr; }
@@ -121,11 +149,11 @@ void WindowGoneFromView(HWND hwnd) {
       if (f == w) focusInside = true;
       if (f->IsTopLevel()) break;
     }
-    // A child hidden with the focus (a layout hiding a control to place it)
-    // hands it to its parent, a dialog on to its control: the active window
-    // must not be left without a focus, or its keys come as system keys and
-    // are lost. A window being destroyed takes nothing with it.
-    if (focusInside && !wasActive && !w->IsTopLevel() && !w->destroying) {
+    // A child hidden or destroyed with the focus (a layout hiding a control
+    // to place it, a list making its rows anew on a click) hands it to its
+    // parent, a dialog on to its control: the active window must not be left
+    // without a focus, or its keys come as system keys and are lost.
+    if (focusInside && !wasActive && !w->IsTopLevel()) {
       WindowPtr parent = FindLocked(w->parent);
       if (parent != nullptr && !parent->destroying) heir = parent->hwnd;
     }
@@ -157,10 +185,23 @@ bool ActivatableTop(HWND* hWnd) {
   return true;
 }
 
+// A disabled window with an enabled window it owns on screen is not
+// activated: that window is, as a click on the owner does.
+bool AnswersThroughPopup(HWND top) {
+  Lock lock(StateLock());
+  WindowPtr w = FindLocked(top);
+  return w != nullptr && (w->style & WS_DISABLED) != 0 && EnabledPopupLocked(top, true) != nullptr;
+}
+
 }  // namespace
 
 void ui::internal::ActivateFromScreen(HWND hwnd) {
-  if (hwnd == nullptr || ActivatableTop(&hwnd)) Activate(hwnd, false);
+  if (hwnd != nullptr && !ActivatableTop(&hwnd)) return;
+  if (hwnd != nullptr && AnswersThroughPopup(hwnd)) {
+    BringUpEnabledPopup(hwnd);
+    return;
+  }
+  Activate(hwnd, false);
 }
 
 HWND SetActiveWindow(HWND hWnd) {
@@ -170,6 +211,10 @@ HWND SetActiveWindow(HWND hWnd) {
     prev = ActiveWindowLocked();
   }
   if (hWnd != nullptr && !ActivatableTop(&hWnd)) return nullptr;
+  if (hWnd != nullptr && AnswersThroughPopup(hWnd)) {
+    BringUpEnabledPopup(hWnd);
+    return prev;
+  }
   Activate(hWnd, true);
   return prev;
 }

@@ -28,6 +28,33 @@ void ExposeInParentLocked(Window& w, const RECT& oldRect, const RECT* newRect) {
 
 }  // namespace
 
+namespace {
+
+// A window stays above the top-level window that owns it (directly or
+// through other owned windows): those below `owner` in the top-level list
+// move to just above it, keeping their order. True when any moved.
+bool KeepOwnedAboveLocked(std::vector<HWND>& list, const Window& owner) {
+  auto self = std::find(list.begin(), list.end(), owner.hwnd);
+  if (self == list.end()) return false;
+  std::vector<HWND> owned;
+  for (auto it = self + 1; it != list.end(); ++it) {
+    WindowPtr o = FindLocked(*it);
+    if (o == nullptr) continue;
+    for (WindowPtr up = FindLocked(o->owner); up != nullptr; up = FindLocked(up->owner)) {
+      if (up.get() == &owner) {
+        owned.push_back(*it);
+        break;
+      }
+    }
+  }
+  if (owned.empty()) return false;
+  for (HWND h : owned) list.erase(std::find(list.begin(), list.end(), h));
+  list.insert(std::find(list.begin(), list.end(), owner.hwnd), owned.begin(), owned.end());
+  return true;
+}
+
+}  // namespace
+
 // Moves w within its parent's list; true when its place changed.
 bool ZOrderLocked(Window& w, HWND after) {
   WindowPtr p = FindLocked(w.parent);
@@ -62,7 +89,9 @@ bool ZOrderLocked(Window& w, HWND after) {
     if (top && (w.exStyle & WS_EX_TOPMOST) == 0) pos = std::max(pos, afterTopmost());
   }
   pos = list.insert(pos, w.hwnd);
-  return pos - list.begin() != oldPos;
+  bool changed = pos - list.begin() != oldPos;
+  if (top) changed = KeepOwnedAboveLocked(list, w) || changed;
+  return changed;
 }
 
 RECT NonClientInsets(DWORD style, DWORD exStyle) {
@@ -88,11 +117,14 @@ RECT NonClientInsets(DWORD style, DWORD exStyle) {
 
 namespace {
 
-// The deepest window under pt among list (screen coordinates), or null.
+// The deepest window under pt among list (screen coordinates), or null. A
+// disabled top-level window (the owner of a modal dialog) answers HTERROR for
+// itself and all it holds: nothing inside it gets the mouse.
 HWND HitTestList(const std::vector<HWND>& list, POINT pt, int* hit) {
   for (HWND h : list) {
     std::vector<HWND> kids;
     bool inside = false;
+    bool disabledTop = false;
     {
       Lock lock(StateLock());
       WindowPtr w = FindLocked(h);
@@ -107,9 +139,14 @@ HWND HitTestList(const std::vector<HWND>& list, POINT pt, int* hit) {
         inside = cairo_region_contains_point(w->windowRgn.get(), pt.x - r.left, pt.y - r.top);
       }
       if (!inside) continue;
+      disabledTop = w->IsTopLevel() && (w->style & WS_DISABLED) != 0;
       const POINT c = ScreenOriginLocked(*w, true);
       const RECT cr{c.x, c.y, c.x + w->client.right - w->client.left, c.y + w->client.bottom - w->client.top};
-      if (PtInRect(&cr, pt)) kids = w->children;
+      if (PtInRect(&cr, pt) && !disabledTop) kids = w->children;
+    }
+    if (disabledTop) {
+      if (hit != nullptr) *hit = HTERROR;
+      return h;
     }
     if (HWND child = HitTestList(kids, pt, hit)) return child;
     const int code = static_cast<int>(SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
@@ -247,6 +284,11 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
   if (top && nowVisible && !w->messageOnly && (flags & SWP_NOACTIVATE) == 0 &&
       ((flags & SWP_SHOWWINDOW) != 0 || zChanged) && (w->exStyle & WS_EX_NOACTIVATE) == 0) {
     SetActiveWindow(hWnd);
+  }
+  // Raised on screen too, with the windows it owns over it.
+  if (top && zChanged && nowVisible && !w->messageOnly &&
+      (hWndInsertAfter == HWND_TOP || hWndInsertAfter == HWND_TOPMOST)) {
+    RaiseNative(hWnd, false);
   }
   if (wasVisible && !nowVisible) WindowGoneFromView(hWnd);
   wp.x = newRect.left;

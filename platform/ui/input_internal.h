@@ -24,6 +24,12 @@ struct InputEvent {
 // are all taken (true when it routed any).
 void QueueInput(const InputEvent& input);
 bool RouteQueuedInput();
+// A key or text event that comes while the window taking keys lies in a
+// disabled top-level window whose enabled owned window (a modal dialog about
+// to show) is not shown yet: it waits for the dialog, a bounded while.
+bool KeysWaitForDialog(const screen::BackendEvent& event);
+// How long the stream may still hold input so (ms), -1 when it holds none.
+int InputHoldLeftMs();
 // Where the cursor is once the stream's mouse events are routed.
 POINT StreamCursorPosition();
 void RouteInput(const InputEvent& input);

@@ -12,9 +12,14 @@
 namespace ui::internal {
 namespace {
 
+// A dialog the program opens shows once its loop is idle; keys typed at
+// that moment wait for it this long at most.
+constexpr ULONGLONG kHoldForDialogMs = 2000;
+
 struct Stream {
   std::deque<InputEvent> events;  // screen thread only
   bool routing = false;           // routing runs window procedures, which may pump
+  ULONGLONG holdSince = 0;        // the front event waits for a dialog since (ms), 0 none
   std::mutex noticeLock;
   std::function<void(const RoutedInput&)> notice;
 };
@@ -77,6 +82,12 @@ bool RouteQueuedInput() {
   if (s.routing || !IsScreenThread()) return false;
   bool routed = false;
   while (!s.events.empty() && !ScreenThreadInputWaits()) {
+    if (KeysWaitForDialog(s.events.front().event)) {
+      const ULONGLONG now = GetTickCount64();
+      if (s.holdSince == 0) s.holdSince = now;
+      if (now - s.holdSince < kHoldForDialogMs) break;
+    }
+    s.holdSince = 0;
     const InputEvent input = s.events.front();
     s.events.pop_front();
     s.routing = true;
@@ -86,6 +97,13 @@ bool RouteQueuedInput() {
     routed = true;
   }
   return routed;
+}
+
+int InputHoldLeftMs() {
+  const Stream& s = S();
+  if (s.holdSince == 0 || s.events.empty() || !IsScreenThread()) return -1;
+  const ULONGLONG held = GetTickCount64() - s.holdSince;
+  return held >= kHoldForDialogMs ? 0 : static_cast<int>(kHoldForDialogMs - held);
 }
 
 }  // namespace ui::internal

@@ -14,15 +14,47 @@ constexpr UINT kRightShiftScan = 0x36;
 
 bool Down(const KeyState& keys, UINT vk) { return keys.GetKeyState(static_cast<int>(vk)) < 0; }
 
-// The window that takes keys, and whether they become system keys anyway.
-HWND KeyTarget(bool* noFocus) {
+// The window that takes keys now: the focus, else the active window.
+HWND FocusOrActive() {
   HWND focus = GetFocus();
-  *noFocus = focus == nullptr;
-  if (focus != nullptr) return focus;
-  return GetActiveWindow();
+  return focus != nullptr ? focus : GetActiveWindow();
+}
+
+bool InDisabledTop(HWND hwnd, HWND* top) {
+  Lock lock(StateLock());
+  WindowPtr w = FindLocked(hwnd);
+  if (w == nullptr) return false;
+  WindowPtr t = TopLevelLocked(*w);
+  *top = t->hwnd;
+  return (t->style & WS_DISABLED) != 0;
+}
+
+// The window that takes keys, and whether they become system keys anyway.
+// Nothing inside a disabled top-level window takes keys: the enabled window
+// it owns does (a modal dialog), made active first; null when none shows.
+HWND KeyTarget(bool* noFocus) {
+  HWND target = FocusOrActive();
+  HWND top = nullptr;
+  if (target != nullptr && InDisabledTop(target, &top)) {
+    if (BringUpEnabledPopup(top) == nullptr) return nullptr;
+    target = FocusOrActive();
+    if (target != nullptr && InDisabledTop(target, &top)) return nullptr;
+  }
+  *noFocus = GetFocus() == nullptr;
+  return target;
 }
 
 }  // namespace
+
+bool KeysWaitForDialog(const screen::BackendEvent& event) {
+  using Kind = screen::BackendEvent::Kind;
+  if (event.kind != Kind::KeyDown && event.kind != Kind::KeyUp && event.kind != Kind::Text) return false;
+  HWND top = nullptr;
+  const HWND target = FocusOrActive();
+  if (target == nullptr || !InDisabledTop(target, &top)) return false;
+  Lock lock(StateLock());
+  return EnabledPopupLocked(top, true) == nullptr && EnabledPopupLocked(top, false) != nullptr;
+}
 
 UINT SidedKey(const screen::BackendEvent& event) {
   return event.vk == VK_SHIFT && event.scanCode == kRightShiftScan ? VK_RSHIFT : event.vk;
@@ -90,7 +122,11 @@ void RouteKey(const InputEvent& input) {
       MakeKeyLParam(1, event.scanCode, event.extended, alt && system, down ? previous : true, !down);
   // Password edits keep the input method off, so the screen sends no text for
   // their keys: they get their characters from the key, as injected keys do.
-  if (input.injected || GetPropW(target, L"PelkNoTextInput") != nullptr) lParam |= kInjectedKeyBit;
+  // So does a key the screen read while a password edit had the focus, typed
+  // right after a click that moved the focus on to a plain edit.
+  if (input.injected || event.noText || GetPropW(target, L"PelkNoTextInput") != nullptr) {
+    lParam |= kInjectedKeyBit;
+  }
   const DWORD time = event.timeMs != 0 ? event.timeMs : Now();
   PostInputMessage(tid, MSG{target, message, wParam, lParam, time, CursorPosition()});
 }

@@ -61,7 +61,11 @@ Target FindTarget(POINT pt) {
   {
     Lock lock(StateLock());
     capture = Mouse().capture;
-    if (capture != nullptr && FindLocked(capture) == nullptr) Mouse().capture = capture = nullptr;
+    WindowPtr c = FindLocked(capture);
+    if (capture != nullptr && c == nullptr) Mouse().capture = capture = nullptr;
+    // A window that took the capture before a modal dialog disabled its
+    // top-level window gets no more input from it.
+    if (c != nullptr && (TopLevelLocked(*c)->style & WS_DISABLED) != 0) capture = nullptr;
   }
   if (capture != nullptr) {
     target.hwnd = capture;
@@ -169,6 +173,14 @@ void RouteMouse(const screen::BackendEvent& event) {
     MinimizedBarMouse(event.kind == Kind::MouseDown, event.button, pt, target.hwnd == nullptr);
   }
   if (target.hwnd == nullptr) return;
+  if (target.hit == HTERROR) {
+    // A disabled top-level window (a modal dialog's owner) takes no mouse
+    // input; a press brings up the dialog instead.
+    const bool down = event.kind == Kind::MouseDown;
+    SendSetCursor(target, down ? NonClientMessage(event.button, true, false) : WM_MOUSEMOVE);
+    if (down) BringUpEnabledPopup(GetAncestor(target.hwnd, GA_ROOT));
+    return;
+  }
   const bool client = target.hit == HTCLIENT;
   const LPARAM screenPoint = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
 

@@ -243,6 +243,34 @@ void NativeWindowChanged(Window& top, bool shown, bool activate) {
   b->ShowNative(IdOf(top), shown, activate);
 }
 
+void RaiseNative(HWND top, bool focus) {
+  screen::Backend* b = ScreenBackend();
+  if (b == nullptr || b->GetMode() != screen::Mode::PerWindow) return;
+  std::vector<screen::NativeId> owned;  // bottom to top
+  bool native;
+  {
+    Lock lock(StateLock());
+    WindowPtr w = FindLocked(top);
+    if (w == nullptr) return;
+    native = w->native;
+    const std::vector<HWND>& tops = FindLocked(DesktopHandle())->children;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+      WindowPtr o = FindLocked(*it);
+      if (o == nullptr || o == w || !o->native || !IsVisibleLocked(*o)) continue;
+      for (WindowPtr up = FindLocked(o->owner); up != nullptr; up = FindLocked(up->owner)) {
+        if (up == w) {
+          owned.push_back(IdOf(*o));
+          break;
+        }
+      }
+    }
+  }
+  const auto id = static_cast<screen::NativeId>(reinterpret_cast<uintptr_t>(top));
+  if (native && focus) b->SetInputFocus(id);
+  if (native && !focus) b->RaiseNative(id);
+  for (screen::NativeId id : owned) b->RaiseNative(id);
+}
+
 void NativeWindowGone(Window& top) {
   screen::Backend* b = ScreenBackend();
   if (b == nullptr || !top.native) return;

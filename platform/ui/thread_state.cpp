@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 
+#include "platform/ui/input_internal.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/window_internal.h"
 
@@ -200,12 +201,15 @@ DWORD ThreadState::PendingBits() {
 }
 
 int ThreadState::NextDueMs() {
+  // Held input is routed when its wait ends, also with no timer due.
+  const int held = tid == GetCurrentThreadId() ? InputHoldLeftMs() : -1;
   Lock lock(StateLock());
   DWORD due;
-  if (!NextTimerDueLocked(*this, &due)) return -1;
+  if (!NextTimerDueLocked(*this, &due)) return held;
   const int32_t left = static_cast<int32_t>(due - Now());
   if (left <= 0) return 0;
-  return IsClockVirtual() ? -1 : left;
+  const int timer = IsClockVirtual() ? -1 : left;
+  return held < 0 ? timer : timer < 0 ? held : std::min(held, timer);
 }
 
 bool ThreadState::BeforeSleep() {

@@ -258,6 +258,15 @@ HWND FocusWindowLocked();
 void ActivateFromScreen(HWND hwnd);
 // After a window is hidden or destroyed: hands activation and focus on.
 void WindowGoneFromView(HWND hwnd);
+// Modal rules: a disabled top-level window answers through the topmost
+// enabled window it owns, directly or through other owned windows (a modal
+// dialog, a message box, a dialog over a dialog); null when there is none.
+// shownOnly: only a visible one.
+HWND EnabledPopupLocked(HWND owner, bool shownOnly);
+// A click or a key came to the disabled top-level window `top`: its enabled
+// owned window, when one shows, becomes active and comes to the top. The
+// window answering, or null.
+HWND BringUpEnabledPopup(HWND top);
 
 // Geometry (geometry.cpp).
 // Moves w within its parent's z-order (HWND_ values or a sibling); true when
@@ -321,6 +330,11 @@ bool EnsureScreenForShow();
 // Native windows of per-window back ends follow their top-level window.
 void NativeWindowChanged(Window& top, bool shown, bool activate);
 void NativeWindowGone(Window& top);
+// Per-window back ends: raises the top-level window's native window, with
+// the window system's input focus when focus, and the native windows it owns
+// above it, as the layer's z-order keeps them.
+void RaiseNative(HWND top, bool focus);
+inline void RaiseOnScreen(HWND top) { RaiseNative(top, true); }
 // Screen coordinates that need composing again.
 void ScreenDirtyLocked(const RECT& rc);
 // Presents what changed (screen thread); force ignores the 16 ms pacing.

@@ -68,6 +68,10 @@ class CQVSDrawElementTextInst : public CQVSDrawElementInst {
   int m_nTextHeight = 0;
   UINT m_nFormat = 0;
   CQVString m_strLastText;
+  // Text set at run time: this window's own. The definition is shared by
+  // every window made from one skin window and keeps the skin's content.
+  CQVString m_strContent;
+  int m_bContentSet = 0;
 };
 
 // Where the pieces of a picture go: source rectangle (image pixels) into a

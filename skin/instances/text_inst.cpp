@@ -54,7 +54,9 @@ void CQVSDrawElementTextInst::ApplyChange(const QVSINSTCHANGE& change) {
 const wchar_t* CQVSDrawElementTextInst::GetText(CQVString* out, const wchar_t* /*path*/) {
   if (out == nullptr) return nullptr;
   CQVSDrawElementText* def = TextDef(m_pDef);
-  if (def != nullptr && (def->m_ullTextBits & kContentSet)) {
+  if (m_bContentSet) {
+    out->Assign(m_strContent.GetString());
+  } else if (def != nullptr && (def->m_ullTextBits & kContentSet)) {
     out->Assign(def->m_strContent.GetString());
   } else if (m_pParent != nullptr) {
     m_pParent->GetText(out, nullptr);
@@ -70,10 +72,12 @@ int CQVSDrawElementTextInst::SetText(const wchar_t* text, const wchar_t* /*path*
   CQVSDrawElementText* def = TextDef(m_pDef);
   if (def == nullptr) return QVS_E_NOTSUPPORTED;
   if (text == nullptr) text = L"";
-  if ((def->m_ullTextBits & kContentSet) && wcscmp(def->m_strContent.GetString(), text) == 0)
-    return QVS_E_NOTSUPPORTED;
-  def->m_strContent.Assign(text);
-  def->m_ullTextBits |= kContentSet;
+  const bool same =
+      m_bContentSet ? wcscmp(m_strContent.GetString(), text) == 0
+                    : (def->m_ullTextBits & kContentSet) && wcscmp(def->m_strContent.GetString(), text) == 0;
+  if (same) return QVS_E_NOTSUPPORTED;
+  m_strContent.Assign(text);
+  m_bContentSet = 1;
   m_bMeasured = 0;
   // A new text alone repaints; Draw asks for a re-layout when the element sizes itself.
   ApplyChange(QVSINSTCHANGE{L"content", text, QVS_CHG_STATEREL, hint});

@@ -63,6 +63,34 @@ TEST_F(ApiElementStateTest, VisibilityShowsAndHidesOnTheScreen) {
   EXPECT_TRUE(pelk::testing::InkBounds(Capture(), At(10, 90, 60, 24), 0x008000).Empty());
 }
 
+// Two windows made from one skin window share its definition; a text set in
+// one is that window's own.
+TEST_F(ApiElementStateTest, TwoWindowsOfOneSkinWindowKeepTheirOwnTexts) {
+  ASSERT_NE(TillDialog(), nullptr);
+  HWND first = dlg;
+  HWND second = MakeDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{220, 10, 420, 150});
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(qvsSkinWindow(skin, second, QVS_CTLTYPE_DIALOG, L"dlg", 0, 0), QVS_OK);
+  pelk::testing::Pump();
+  auto text = [](HWND window, const wchar_t* path) {
+    void* element = nullptr;
+    qvsFindElement(window, nullptr, path, nullptr, &element);
+    CQVString out;
+    if (element != nullptr) static_cast<CQVSDrawElementInst*>(element)->GetText(&out, nullptr);
+    return std::wstring(out.GetString());
+  };
+  ASSERT_EQ(qvsSetElementText(first, nullptr, L"status", L"Paid", nullptr, 1), QVS_OK);
+  ASSERT_EQ(qvsSetElementText(second, nullptr, L"status", L"Busy", nullptr, 1), QVS_OK);
+  EXPECT_EQ(text(first, L"status"), L"Paid");
+  EXPECT_EQ(text(second, L"status"), L"Busy");
+  // The skin's own text stays where nothing was set, and setting it back counts as a change.
+  EXPECT_EQ(text(second, L"title"), L"Till 1");
+  ASSERT_EQ(qvsSetElementText(first, nullptr, L"status", L"Ready", nullptr, 1), QVS_OK);
+  EXPECT_EQ(text(first, L"status"), L"Ready");
+  EXPECT_EQ(text(second, L"status"), L"Busy");
+  DestroyWindow(second);
+}
+
 TEST_F(ApiElementStateTest, CheckAndEnableFollowTheirProperties) {
   ASSERT_NE(TillDialog(), nullptr);
   EXPECT_EQ(qvsIsElementChecked(Element(L"pay/cash"), nullptr), 0x80);

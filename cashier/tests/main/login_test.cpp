@@ -13,6 +13,7 @@
 #include "data/records/setting.h"
 #include "data/records/user.h"
 #include "data/settings.h"
+#include "foundation/framework/config_manager.h"
 #include "testing/fake_cloud/scripted_reply.h"
 #include "testing/ui/ui_testing.h"
 
@@ -223,15 +224,40 @@ TEST_F(MainLoginTest, CloudFailureShowsTheServersText) {
   Cloud().Queue("POST", "/oauth/pwd", ScriptedReply::Ok("{\"errCode\":10001,\"errMsg\":\"没有权限\"}"));
   CPelkCashierDlg dlg;
   MainScript script;
+  std::wstring status;
   script.TypeLogin(dlg, L"nobody", L"x")
       .Until([&] { return dlg.IsAuthenticating() != FALSE; })
       .Until([&] { return dlg.IsAuthenticating() == FALSE; })
+      .Then([&] {
+        status = ElementText(dlg.GetSafeHwnd(), ids::kLoginStatus);
+        return true;
+      })
       .End(dlg);
   script.Run(dlg);
   EXPECT_FALSE(dlg.IsLoggedIn());
   const std::wstring shown = FloatMessage();
   EXPECT_EQ(shown.rfind(L"登录认证失败：", 0), 0u) << std::string(shown.begin(), shown.end());
   EXPECT_NE(shown.find(L"没有权限"), std::wstring::npos);
+  // "正在登录..." under the button ends with the outcome too.
+  EXPECT_EQ(status, shown);
+}
+
+// The till's update address is no HTTPS one: the check cannot start and
+// calls nothing back, and "正在检查更新..." must not stay for good.
+TEST_F(MainLoginTest, AnUpdateCheckThatCannotStartEndsItsStatus) {
+  CConfigManager::GetInstance()->SetStr(INI_UPDATE_CASHIER_URL, L"http://127.0.0.1:9/update.xml");
+  CPelkCashierDlg dlg;
+  MainScript script;
+  std::wstring status;
+  script
+      .Then([&] {
+        dlg.SendMessage(WM_COMMAND, ids::kCmdCheckUpdate);
+        status = ElementText(dlg.GetSafeHwnd(), ids::kLoginStatus);
+        return true;
+      })
+      .End(dlg);
+  script.Run(dlg);
+  EXPECT_EQ(status, L"自动更新检查失败：检查未能开始，请检查更新地址");
 }
 
 }  // namespace

@@ -230,6 +230,16 @@ TEST_F(OrderInputTest, ShortcutKeysPlusMinusAndEnterOnAPaidOrder) {
       .Then([&] {
         EXPECT_EQ(env_.ReadLines(firstOrder).at(0).opCount, 2);
         EXPECT_EQ(Text(ids::kEditProduct), L"");  // '+' and '-' were keys, not a code
+        // Inside a scanned code they are the code's own.
+        FocusGrid();
+        TypeText(L"6901-234+5");
+        return true;
+      })
+      .Until([&] { return Text(ids::kEditProduct) == L"6901-234+5"; })
+      .Then([&] {
+        EXPECT_EQ(Lines(), (std::vector<std::pair<UINT, int>>{{cola, 2}}));
+        ::SetWindowTextW(Control(ids::kEditProduct), L"");
+        FocusGrid();
         // Paid: '+' changes nothing and Enter starts a new order.
         View()->GetOrder().oIsPaid = 1;
         TypeText(L"+");  // not a key on a paid order: it starts a code in the product edit
@@ -260,6 +270,48 @@ TEST_F(OrderInputTest, ShortcutKeysPlusMinusAndEnterOnAPaidOrder) {
         return true;
       })
       .Until([&] { return dlg_.GetCurrentViewType() == VIEW_PAY; });
+  Run();
+}
+
+// The search list opens on typing and never comes back uninvited: Escape
+// closes it, a new order and leaving the view (a view change, a log-out)
+// clear it.
+TEST_F(OrderInputTest, EscapeANewOrderAndLeavingTheViewClearTheProductSearch) {
+  auto panelShown = [this] {
+    CWndSearchProduct* panel = View()->GetSearchPanel();
+    return panel != nullptr && panel->GetSafeHwnd() != nullptr && panel->IsWindowVisible();
+  };
+  auto type100 = [this] {
+    ::SetFocus(Control(ids::kEditProduct));
+    TypeText(L"100");
+    return true;
+  };
+  auto cleared = [&] { return Text(ids::kEditProduct).empty() && !panelShown(); };
+  script_.Then(type100)
+      .Until([&] { return Text(ids::kEditProduct) == L"100" && panelShown(); })
+      .Then([&] {
+        Key(VK_ESCAPE);
+        return true;
+      })
+      .Until(cleared)
+      .Then(type100)
+      .Until(panelShown)
+      .Then([&] {
+        dlg_.ChangeView(VIEW_ORDER_LIST);
+        dlg_.ChangeView(VIEW_ORDER);
+        return true;
+      })
+      .Until(cleared)
+      .Then([&] {
+        EXPECT_EQ(::GetFocus(), Control(ids::kEditProduct));
+        return type100();
+      })
+      .Until(panelShown)
+      .Then([&] {
+        View()->NewOrder();
+        return true;
+      })
+      .Until(cleared);
   Run();
 }
 

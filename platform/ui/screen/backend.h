@@ -49,6 +49,7 @@ struct BackendEvent {
   unsigned scanCode = 0;  // set-1 scan code, as lParam bits 16-23 carry it
   bool extended = false;  // lParam bit 24
   bool repeat = false;    // auto-repeat of a key held down
+  bool noText = false;    // a key the screen made while its text input was off: no Text follows it
   NativeId window = 0;
   std::string text;
   uint32_t timeMs = 0;  // the back end's event time, or 0: the layer stamps it

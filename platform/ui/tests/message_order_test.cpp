@@ -120,16 +120,15 @@ TEST_F(MessageOrderTest, ActivationMovesBetweenWindows) {
 // A child hidden with the focus (a control hidden to be placed, a panel
 // folded away) hands it to the parent of the hidden window: the active window
 // keeps a focus and its keys. A destroyed child takes the focus with it.
-TEST_F(MessageOrderTest, AChildHiddenWithTheFocusHandsItToItsParent) {
+TEST_F(MessageOrderTest, AChildHiddenOrDestroyedWithTheFocusHandsItToItsParent) {
   const wchar_t* cls = Class();
   struct Case {
     const char* name;
     bool inPanel;  // the focus on a control inside a panel; the panel goes
     bool destroy;
-    bool toTop;  // the top-level window then holds the focus, else nothing does
   };
-  for (const Case& c : {Case{"control hidden", false, false, true}, Case{"panel hidden", true, false, true},
-                        Case{"control destroyed", false, true, false}}) {
+  for (const Case& c : {Case{"control hidden", false, false}, Case{"panel hidden", true, false},
+                        Case{"control destroyed", false, true}, Case{"panel destroyed", true, true}}) {
     SCOPED_TRACE(c.name);
     HWND top = TopLevel(cls, WS_POPUP | WS_VISIBLE);
     HWND panel = Child(cls, top, RECT{0, 0, 100, 100});
@@ -142,11 +141,11 @@ TEST_F(MessageOrderTest, AChildHiddenWithTheFocusHandsItToItsParent) {
     } else {
       ShowWindow(gone, SW_HIDE);
     }
+    // The active window keeps a focus, so its keys still come as keys.
     EXPECT_EQ(GetActiveWindow(), top);
-    EXPECT_EQ(GetFocus(), c.toTop ? top : nullptr);
+    EXPECT_EQ(GetFocus(), top);
     const Seq moved = Log().Take({WM_KILLFOCUS, WM_SETFOCUS});
-    EXPECT_EQ(moved,
-              c.toTop ? (Seq{{control, WM_KILLFOCUS}, {top, WM_SETFOCUS}}) : (Seq{{control, WM_KILLFOCUS}}));
+    EXPECT_EQ(moved, (Seq{{control, WM_KILLFOCUS}, {top, WM_SETFOCUS}}));
     DestroyWindow(top);
   }
 }

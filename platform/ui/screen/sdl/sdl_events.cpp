@@ -45,6 +45,8 @@ std::optional<BackendEvent> KeyEvent(const SDL_KeyboardEvent& k) {
   e.scanCode = code.scanCode;
   e.extended = code.extended;
   e.repeat = k.repeat != 0;
+  // SDL makes text for a key as it reads it, only while text input is on.
+  e.noText = SDL_IsTextInputActive() == SDL_FALSE;
   return e;
 }
 

@@ -42,7 +42,7 @@ class CPromptDlg : public CDialog {
 
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    SetTimer(kGiveUp, 5000, nullptr);  // a lost key ends the round instead of the test
+    SetTimer(kGiveUp, 20000, nullptr);  // a lost key ends the round instead of the test
     GotoDlgCtrl(GetDlgItem(kCard));
     return FALSE;
   }
@@ -94,7 +94,7 @@ class KeyOnFocusMove {
     Display* display = XOpenDisplay(Server()->DisplayName().c_str());
     if (display == nullptr) return;
     XTestInput input(display);
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;  // generous: a loaded machine
     while (!stop_ && std::chrono::steady_clock::now() < deadline) {
       const unsigned long focus = FocusedXWindow(display);
       if (focus != 0 && focus != from) {

@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 // clang-format on
 
+#include <cwchar>
 #include <vector>
 
 #include "platform/ui/tests/xvfb/screen_test.h"
@@ -144,6 +145,38 @@ TEST_P(InputOnScreenTest, KeysReachTheFocusWindowAsKeyDownThenChar) {
       {focus, WM_CHAR, L'\r'},  {focus, WM_KEYDOWN, VK_BACK}, {focus, WM_CHAR, L'\b'},
   };
   EXPECT_EQ(got, expected);
+}
+
+// The screen makes no text for keys while a password edit has the focus;
+// keys it read then, typed right after a click on a plain edit, still arrive.
+TEST_P(InputOnScreenTest, KeysTypedRightAfterAClickFromAPasswordToAPlainEditArrive) {
+  const RECT topRect{100, 100, 400, 300};
+  HWND top = Solid(topRect, kRed);
+  auto edit = [&](int y, DWORD style) {
+    return CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | style, 20, y,
+                           200, 28, top, nullptr, nullptr, nullptr);
+  };
+  HWND password = edit(20, ES_PASSWORD);
+  HWND plain = edit(80, 0);
+  Showing(topRect);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    SetWindowTextW(plain, L"");
+    SetFocus(password);
+    ASSERT_TRUE(RunUntil([&] { return GetFocus() == password; }));
+    // Apart from the last round's click, which would make a double click.
+    Input().Click(topRect.left + 40 + 30 * round, topRect.top + 94);
+    Input().TypeText("6901");
+    wchar_t text[16] = {};
+    EXPECT_TRUE(RunUntil([&] {
+      GetWindowTextW(plain, text, 16);
+      return wcslen(text) >= 4;
+    }));
+    EXPECT_STREQ(text, L"6901");
+    wchar_t hidden[16] = {};
+    GetWindowTextW(password, hidden, 16);
+    EXPECT_STREQ(hidden, L"");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InputOnScreenTest, ::testing::Values("sdl", "sdl-screen"), ScreenName);
