@@ -16,11 +16,8 @@ void SetShortError(const CProduct& product) {
                    product.pStockUnit.GetString());
 }
 
-}  // namespace
-
-DWORD LowerSalable(CDataManager& data, CProduct& product, LONG count) {
-  const DWORD ret = data.LowerProductSalableStock(product.id, count);
-  if (ret != RESULT_STOCK_SHORTAGE) return ret;
+// Reads what the product has left into it and says it in the last error.
+DWORD ReportShort(CDataManager& data, CProduct& product) {
   CProduct now;
   now.id = product.id;
   now.m_ullWhere = pelkord::kProductId;
@@ -35,6 +32,13 @@ DWORD LowerSalable(CDataManager& data, CProduct& product, LONG count) {
   }
   SetShortError(product);
   return RESULT_STOCK_SHORTAGE;
+}
+
+}  // namespace
+
+DWORD LowerSalable(CDataManager& data, CProduct& product, LONG count) {
+  const DWORD ret = data.LowerProductSalableStock(product.id, count);
+  return ret == RESULT_STOCK_SHORTAGE ? ReportShort(data, product) : ret;
 }
 
 int MealPartsCover(CDataManager& data, UINT categoryId, int count, CProduct* shortPart) {
@@ -71,10 +75,13 @@ DWORD TakeLineStock(CDataManager& data, UINT productId, UINT mealCategoryId, LON
   if (count <= 0) return RESULT_OK;
   if (mealCategoryId != 0 && !MealPartsCover(data, mealCategoryId, static_cast<int>(count), shortProduct))
     return RESULT_STOCK_SHORTAGE;
+  // A line's record is made only to say a shortage: most lines find their stock.
+  DWORD ret = data.LowerProductSalableStock(productId, count);
+  if (ret != RESULT_STOCK_SHORTAGE) return ret;
   CProduct product;
   product.id = productId;
-  const DWORD ret = LowerSalable(data, product, count);
-  if (ret == RESULT_STOCK_SHORTAGE && shortProduct) {
+  ret = ReportShort(data, product);
+  if (shortProduct) {
     shortProduct->id = product.id;
     shortProduct->pName = product.pName;
     shortProduct->pSalableStock = product.pSalableStock;
