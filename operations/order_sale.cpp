@@ -75,9 +75,13 @@ class OpenOrderChange {
  public:
   OpenOrderChange(CDataManager& data, COrder& order) : snapshot_(order), transaction_(data) {}
   INT_PTR LineCount() const { return snapshot_.LineCount(); }
-  DWORD Begin(PELK_OPEN_ORDER_SAVE& save) {
+  // Begins the change's transaction; a failure is logged for the operation fn.
+  DWORD Begin(PELK_OPEN_ORDER_SAVE& save, const char* fn) {
     const DWORD ret = transaction_.Begin();
-    if (ret != RESULT_OK) save.failed = EOpenOrderStep::kSave;
+    if (ret != RESULT_OK) {
+      save.failed = EOpenOrderStep::kSave;
+      ORDER_LOG('e', fn, L"begin fail:ret=%d", ret);
+    }
     return ret;
   }
   // Commits a change that went well (ret RESULT_OK); rolls back and gives
@@ -220,11 +224,8 @@ DWORD COrderManager::AddOpenOrderLine(COrder& order, COrderProduct& line, PELK_O
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   OpenOrderChange change(*data, order);
-  DWORD ret = change.Begin(save);
-  if (ret != RESULT_OK) {
-    ORDER_LOG('e', fn, L"begin fail:ret=%d", ret);
-    return ret;
-  }
+  DWORD ret = change.Begin(save, fn);
+  if (ret != RESULT_OK) return ret;
   COrderProduct* copy = AppendOpenLine(order, line);
   ret = _StoreNewOpenLines(order, save, change.LineCount());
   if (ret == RESULT_OK && choices != nullptr) {
@@ -255,11 +256,8 @@ DWORD COrderManager::ChangeOpenOrderLineCount(COrder& order, COrderProduct& line
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   OpenOrderChange change(*data, order);
-  DWORD ret = change.Begin(save);
-  if (ret != RESULT_OK) {
-    ORDER_LOG('e', fn, L"begin fail:ret=%d", ret);
-    return ret;
-  }
+  DWORD ret = change.Begin(save, fn);
+  if (ret != RESULT_OK) return ret;
   int units = 0;
   ret = ChangeOrderProductCount(order, line, count, units);
   if (ret != RESULT_OK) {
@@ -312,11 +310,8 @@ DWORD COrderManager::ChangeOpenOrderLine(COrder& order, COrderProduct& line, con
   }
 
   OpenOrderChange change(*data, order);
-  ret = change.Begin(save);
-  if (ret != RESULT_OK) {
-    ORDER_LOG('e', fn, L"begin fail:ret=%d", ret);
-    return ret;
-  }
+  ret = change.Begin(save, fn);
+  if (ret != RESULT_OK) return ret;
   line.opCount = changed.opCount;
   line.opPrice = changed.opPrice;
   line.opWeights = changed.opWeights;
@@ -383,7 +378,7 @@ DWORD COrderManager::BindOpenOrderMember(COrder& order, const CCustomer& member,
   if (!data) return RESULT_INTERNAL_ERROR;
   // The order and its lines name the member together, or neither does.
   OpenOrderChange change(*data, order);
-  DWORD ret = change.Begin(save);
+  DWORD ret = change.Begin(save, fn);
   if (ret == RESULT_OK && !order.oIsCancel && !order.oIsComplete) {
     save.pendingMask |= OrderCol::oCustomerId | OrderCol::oCustomerGuid | OrderCol::oCustomerNumber;
     save.member = &member;
