@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -55,16 +56,17 @@ class COCXLogCtl {
   bool OpenLocked();
   void CloseLocked();
 
-  // The writer's semaphore (count 1), waited for at most 1 s by WriteLog. A
-  // free one is taken with one atomic operation: no clock is read unless it must wait.
+  // The writer's semaphore (count 1): a flag under a mutex, waited for at most 1 s by WriteLog.
   class Semaphore {
    public:
     bool TryAcquire(int nMilliseconds);
     void lock() { TryAcquire(-1); }
-    void unlock() { m_mutex.unlock(); }
+    void unlock();
 
    private:
-    std::timed_mutex m_mutex;
+    std::mutex m_mutex;
+    std::condition_variable m_free;
+    bool m_bTaken = false;
   };
 
   std::atomic<int> m_nBackups{1};

@@ -1,8 +1,5 @@
-// Reader/writer lock on one atomic word, one mutex and two condition
-// variables. Readers go in and out with one atomic operation while no writer
-// holds or waits for the lock; everything else happens under the mutex. A
-// reader leaving last while writers wait takes the mutex before it wakes them,
-// so a writer that has just found a reader inside cannot miss the wake-up.
+// Reader/writer lock on one mutex and two condition variables: the counters
+// are only touched under the mutex, and nobody spins.
 #include "foundation/log/qv_lock.h"
 
 #include <chrono>
@@ -25,90 +22,69 @@ CQVLock::CQVLock() = default;
 
 CQVLock::~CQVLock() = default;
 
-bool CQVLock::TryReadFast() {
-  unsigned state = m_state.load(std::memory_order_relaxed);
-  while (!(state & (kWriter | kWriterWaiting))) {
-    if (m_state.compare_exchange_weak(state, state + 1, std::memory_order_acquire, std::memory_order_relaxed))
-      return true;
-  }
-  return false;
+void CQVLock::LockRead() {
+  std::unique_lock<std::mutex> guard(m_mutex);
+  m_readers.wait(guard, [this] { return !m_writer && m_waitingWriters == 0; });
+  ++m_readerCount;
 }
-
-bool CQVLock::TakeWriteLocked() {
-  unsigned state = m_state.load(std::memory_order_relaxed);
-  while (!(state & (kWriter | kReaders))) {
-    if (m_state.compare_exchange_weak(state, state | kWriter, std::memory_order_acquire,
-                                      std::memory_order_relaxed))
-      return true;
-  }
-  return false;
-}
-
-void CQVLock::LockRead() { TryLockRead(INFINITE); }
 
 int CQVLock::TryLockRead(DWORD dwTimeout) {
-  if (TryReadFast()) return 1;
   std::unique_lock<std::mutex> guard(m_mutex);
-  // Under the mutex the flags cannot change: the count is safe to raise.
-  auto open = [this] { return !(m_state.load(std::memory_order_relaxed) & (kWriter | kWriterWaiting)); };
   if (dwTimeout == INFINITE) {
-    m_readers.wait(guard, open);
-  } else if (!m_readers.wait_until(guard, DeadlineAfter(dwTimeout), open)) {
+    m_readers.wait(guard, [this] { return !m_writer && m_waitingWriters == 0; });
+  } else if (!m_readers.wait_until(guard, DeadlineAfter(dwTimeout),
+                                   [this] { return !m_writer && m_waitingWriters == 0; })) {
     return 0;
   }
-  m_state.fetch_add(1, std::memory_order_acquire);
+  ++m_readerCount;
   return 1;
 }
 
-void CQVLock::LockWrite() { TryLockWrite(INFINITE); }
+void CQVLock::LockWrite() {
+  std::unique_lock<std::mutex> guard(m_mutex);
+  ++m_waitingWriters;
+  m_writers.wait(guard, [this] { return !m_writer && m_readerCount == 0; });
+  --m_waitingWriters;
+  m_writer = 1;
+}
 
 int CQVLock::TryLockWrite(DWORD dwTimeout) {
   std::unique_lock<std::mutex> guard(m_mutex);
-  if (TakeWriteLocked()) return 1;
-  if (++m_waitingWriters == 1) m_state.fetch_or(kWriterWaiting, std::memory_order_relaxed);
-  auto take = [this] { return TakeWriteLocked(); };
+  auto free = [this] { return !m_writer && m_readerCount == 0; };
+  if (free()) {
+    m_writer = 1;
+    return 1;
+  }
+  ++m_waitingWriters;
   bool got;
   if (dwTimeout == INFINITE) {
-    m_writers.wait(guard, take);
+    m_writers.wait(guard, free);
     got = true;
   } else {
-    got = m_writers.wait_until(guard, DeadlineAfter(dwTimeout), take);
+    got = m_writers.wait_until(guard, DeadlineAfter(dwTimeout), free);
   }
-  // The waiting flag goes only after the writer flag is set: no reader slips in between.
-  if (--m_waitingWriters == 0) {
-    m_state.fetch_and(~kWriterWaiting, std::memory_order_relaxed);
-    // Readers held back only by this attempt may go in now.
-    if (!got) m_readers.notify_all();
+  --m_waitingWriters;
+  if (got) {
+    m_writer = 1;
+    return 1;
   }
-  return got ? 1 : 0;
-}
-
-void CQVLock::ReleaseWrite() {
-  std::lock_guard<std::mutex> guard(m_mutex);
-  if (!(m_state.load(std::memory_order_relaxed) & kWriter)) return;
-  m_state.fetch_and(~kWriter, std::memory_order_release);
-  if (m_waitingWriters > 0) {
-    m_writers.notify_all();
-  } else {
-    m_readers.notify_all();
-  }
+  // Readers held back only by this attempt may go in now.
+  if (m_waitingWriters == 0 && !m_writer) m_readers.notify_all();
+  return 0;
 }
 
 void CQVLock::Unlock() {
-  unsigned state = m_state.load(std::memory_order_relaxed);
-  for (;;) {
-    if (state & kReaders) {
-      if (!m_state.compare_exchange_weak(state, state - 1, std::memory_order_release,
-                                         std::memory_order_relaxed))
-        continue;
-      if ((state & kReaders) == 1 && (state & kWriterWaiting)) {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        m_writers.notify_all();
-      }
-      return;
+  std::lock_guard<std::mutex> guard(m_mutex);
+  if (m_readerCount > 0) {
+    --m_readerCount;
+    if (m_readerCount == 0 && m_waitingWriters > 0) m_writers.notify_all();
+  } else if (m_writer) {
+    m_writer = 0;
+    if (m_waitingWriters > 0) {
+      m_writers.notify_all();
+    } else {
+      m_readers.notify_all();
     }
-    if (state & kWriter) ReleaseWrite();
-    return;
   }
 }
 

@@ -1,11 +1,8 @@
 // Reader/writer lock: many readers or one writer; a waiting writer keeps new
 // readers out, and a releasing writer hands over to the next writer first.
 // Not re-entrant and not owned by a thread: a release may come from any thread.
-// A reader that finds no writer in or waiting takes and releases its side with
-// one atomic operation each; the mutex is for waiting only.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -28,22 +25,12 @@ class CQVLock {
   void Unlock();
 
  private:
-  static constexpr unsigned kWriter = 1u << 31;         // a writer holds the lock
-  static constexpr unsigned kWriterWaiting = 1u << 30;  // writers wait: no new reader goes in
-  static constexpr unsigned kReaders = kWriterWaiting - 1;
-
-  bool TryReadFast();
-  // With the mutex held: takes the write side when no reader or writer holds the lock.
-  bool TakeWriteLocked();
-  void ReleaseWrite();
-
   std::mutex m_mutex;
   std::condition_variable m_readers;
   std::condition_variable m_writers;
-  // The two flags and the count of readers holding the lock. Readers change
-  // the count without the mutex; the flags change only under it.
-  std::atomic<unsigned> m_state{0};
-  int m_waitingWriters = 0;  // writers waiting for the lock (under the mutex)
+  int m_writer = 0;          // 1 while a writer holds the lock
+  int m_readerCount = 0;     // readers holding the lock
+  int m_waitingWriters = 0;  // writers waiting for the lock
 };
 
 // Scope guard: created after taking either side of the lock, releases it on every path.
