@@ -68,6 +68,14 @@ struct DemoCloud {
 };
 
 // The services run-main started, by their ports: the demo cloud, its message server, the print server.
+// The demo cloud's lines of calls it had no answer for.
+std::string Unanswered(DayTill& day) {
+  std::string said;
+  for (const std::string& line : pelk::testing::ReadLines(day.Dir() + "/demo-cloud.log"))
+    if (line.find("no answer for") != std::string::npos) said += line + "\n";
+  return said;
+}
+
 struct Services {
   int cloud = 0, chat = 0, print = 0;
 };
@@ -146,8 +154,9 @@ TEST(RunMainTest, TheDemoShopRunsWithTheTillPrintsTakesOnlineOrdersAndRemembers)
   // Its bill is printed as it comes.
   EXPECT_NE(WaitPrinted(day, day.Dir() + "/printed", "水煮鱼"), "") << day.Story();
 
-  // The till quits: the demo shop stops with it.
+  // The till quits: the demo shop stops with it, having answered every call.
   EXPECT_EQ(day.Terminate(), 0) << day.Story();
+  EXPECT_EQ(Unanswered(day), "");
   for (int port : {running.cloud, running.chat, running.print})
     EXPECT_TRUE(cashier::e2etest::WaitFor([&] { return !Accepts(port); }, 20s)) << port << " still accepts";
 
@@ -156,6 +165,7 @@ TEST(RunMainTest, TheDemoShopRunsWithTheTillPrintsTakesOnlineOrdersAndRemembers)
   ASSERT_FALSE(HasFatalFailure()) << day.Story();
   EXPECT_NE(day.RunMainOutput().find("a new demo shop"), std::string::npos) << day.RunMainOutput();
   EXPECT_EQ(day.Db().Number(L"SELECT COUNT(*) FROM pelkStation WHERE sDisplay='Branch 2'"), 1) << day.Story();
+  EXPECT_EQ(Unanswered(day), "");
   {
     DemoCloud cloud(Read(day).cloud);
     EXPECT_NE(cloud.Post("/order/get", "onum=" + number[1].str())["errCode"].asInt(), 0)
@@ -176,6 +186,7 @@ TEST(RunMainTest, TheDemoShopRunsWithTheTillPrintsTakesOnlineOrdersAndRemembers)
     return c["name"].asString() == "Till 2";
   })) << cashiers.toStyledString();
   EXPECT_EQ(day.Terminate(), 0) << day.Story();
+  EXPECT_EQ(Unanswered(day), "");
 }
 
 }  // namespace
