@@ -35,6 +35,30 @@ TEST(SplitParams, AsTheFoundationSplitsThem) {
   }
 }
 
+// A query string is split first and then decoded, so an encoded "&" or "="
+// belongs to its name or value; "+" stays, as in the path.
+TEST(SplitParams, QueryNamesAndValuesArePercentDecoded) {
+  struct Case {
+    const wchar_t* text;
+    API_PARAMS want;
+  } cases[] = {
+      {L"room=%E5%A4%A7%E5%8E%85%201%262&page=2", {{L"room", L"大厅 1&2"}, {L"page", L"2"}}},
+      {L"room=%e5%a4%a7", {{L"room", L"大"}}},
+      {L"n%3Dx=a%3Db", {{L"n=x", L"a=b"}}},
+      {L"y=a+b&z=%2B", {{L"y", L"a+b"}, {L"z", L"+"}}},
+      {L"a%41=1&aA=2", {{L"aA", L"2"}}},  // the later of two names that decode alike
+      {L"v=%4&w=%G1&x=50%", {{L"v", L"%4"}, {L"w", L"%G1"}, {L"x", L"50%"}}},
+      {L"v=A1%00x", {{L"v", L"A1%00x"}}},  // an encoded NUL never cuts a value short
+      {L"v=%FF%E5", {{L"v", L"\xFFFD\xFFFD"}}},
+      {L"v=大厅", {{L"v", L"大厅"}}},
+  };
+  for (const Case& c : cases) {
+    API_PARAMS got;
+    CClientAction::SplitParams(c.text, got, true);
+    EXPECT_EQ(c.want, got) << c.text;
+  }
+}
+
 // A peer that hands out `data` in pieces of at most `step` bytes.
 struct FakePeer {
   std::string data;
