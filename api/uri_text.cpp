@@ -1,15 +1,11 @@
 #include "api/uri_text.h"
 
+#include "foundation/kit/hex_helpers.h"
 #include "platform/win/codepage.h"
 
 namespace {
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+int HexValue(char c) { return QVHexCharToInt(static_cast<unsigned char>(c)); }
 
 std::string PercentDecode(std::string_view raw, bool keepNul, bool& hasNul) {
   hasNul = false;
