@@ -151,7 +151,8 @@ TEST_F(SyncViewTest, StartRunsTheManualStepsOnceAndAFailedRetryEndsWithItsCode) 
   EXPECT_FALSE(Has(paneAtRetry, L"同步失败，稍后第0/1次重试..."));
   EXPECT_EQ(statusAtRetry, L"正在同步（1/1）...");
   EXPECT_NE(lastResult, 0u);
-  EXPECT_EQ(statusAtEnd, L"同步失败（" + std::to_wstring(lastResult) + L"）");
+  // The code, then what the failing step's call said.
+  EXPECT_EQ(statusAtEnd, L"同步失败（" + std::to_wstring(lastResult) + L"）：[10015]操作失败");
   EXPECT_TRUE(Has(paneAtEnd, L"已达到最大重试次数"));
   EXPECT_FALSE(Has(paneAtEnd, L"同步失败，稍后第0/1次重试..."));
   EXPECT_TRUE(startAfter);
