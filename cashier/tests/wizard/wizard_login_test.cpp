@@ -116,6 +116,8 @@ TEST_F(WizardTest, NewWorkstationLogsInSyncsAndCreatesItsStationAndCashier) {
   station.m_ullWhere = StationCol::id;
   ASSERT_EQ(env_.Data().GetStation(station), 0u);
   EXPECT_EQ(station.sDisplay, L"二号店");
+  // Named, for the till finds its station by name at its next start.
+  EXPECT_EQ(station.sName, L"二号店");
   EXPECT_EQ(station.sAddress, L"滨江路 8 号");
   EXPECT_EQ(station.sBusinessId, business.id);
   EXPECT_NE(station.sRid, 0u);
