@@ -147,6 +147,16 @@ HFONT ThemeListFont(HFONT given) {
   return GetThemeFont(ThemeFont::Body);
 }
 
+int ThemeRowHeight(HFONT given) {
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, ThemeListFont(given));
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(dc, &tm);
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  return static_cast<int>(tm.tmHeight) + CurrentTheme().rowPadding;
+}
+
 int GtkFontNamePixels(const std::wstring& fontName) {
   const size_t end = fontName.find_last_not_of(L" \t");
   if (end == std::wstring::npos) return 0;

@@ -69,6 +69,10 @@ HFONT GetThemeFont(ThemeFont which);
 // small default font never makes a row hard to read.
 HFONT ThemeListFont(HFONT given);
 
+// A list or tree row for the font (ThemeListFont's choice): its text height
+// and the theme's row padding.
+int ThemeRowHeight(HFONT given);
+
 // The pixel height of a font size written as in a GTK font name ("Sans 11"
 // or "Noto Sans CJK SC Bold 10.5": the last word, in points at 96 dpi);
 // 0 when the name carries no size.
