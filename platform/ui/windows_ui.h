@@ -5,7 +5,6 @@
 
 #include "platform/gdi/gdi.h"
 
-#include "platform/ui/collation.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/clipboard.h"
 #include "platform/ui/controls/combobox.h"
