@@ -70,7 +70,7 @@ void DrawIconGlyph(HDC dc, const RECT& rect, UINT type) {
       glyph = L"×";
       break;
     case MB_ICONQUESTION:
-      colour = RGB(0x20, 0x60, 0xC0);
+      colour = CurrentTheme().accent;
       glyph = L"?";
       break;
     case MB_ICONEXCLAMATION:
@@ -78,7 +78,7 @@ void DrawIconGlyph(HDC dc, const RECT& rect, UINT type) {
       glyph = L"!";
       break;
     default:
-      colour = RGB(0x20, 0x60, 0xC0);
+      colour = CurrentTheme().accent;
       glyph = L"i";
       break;
   }

@@ -201,9 +201,11 @@ SIZE LayoutPopupMenu(HMENU menu, HWND owner) {
       accel = std::max(accel, sizes[i].accel.cx);
       ownerWidth = std::max(ownerWidth, sizes[i].owner.cx);
     }
+    // The flat look keeps a column at least a wide button's width, for a finger.
+    const LONG least = CurrentTheme().flat ? CurrentTheme().buttonMinWidth + 24 : 0;
     const LONG width =
-        std::max<LONG>(CheckColumn() + label + (accel > 0 ? kAccelGap + accel : 0) + kArrowWidth,
-                       CheckColumn() + ownerWidth);
+        std::max<LONG>({CheckColumn() + label + (accel > 0 ? kAccelGap + accel : 0) + kArrowWidth,
+                        CheckColumn() + ownerWidth, least});
     LONG y = kBorder;
     for (size_t i = start; i < end; ++i) {
       const MenuItem& it = items[i];
