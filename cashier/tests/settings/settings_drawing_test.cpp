@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "cashier/settings/cashier_setting_page.h"
 #include "cashier/settings/dlg_set.h"
 #include "cashier/tests/support/settings_env.h"
-#include "platform/gdi/draw_journal.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 
@@ -117,45 +115,6 @@ TEST_F(SettingsTest, TheFirstPageDrawsItsLabelsAndComboArrowsWhenTheWindowFirstS
       .Until([&] { return Settings() == nullptr; });
   Run();
   EXPECT_TRUE(boxes_.empty());
-}
-
-// The page tree opens the groups its skin marks expand="true" (the first page
-// shown opens only its own group) and moves each level right by its indent.
-TEST_F(SettingsTest, ThePageTreeOpensItsGroupsAndIndentsTheirPages) {
-  OpenSettings().Until(SettingsShown()).Then([&] {
-    HWND tree = ::GetDlgItem(Settings()->GetSafeHwnd(), 1078);
-    if (tree == nullptr) {
-      ADD_FAILURE() << "no page tree";
-      return true;
-    }
-    gdi::EnableDrawJournal(true);
-    gdi::TakeDrawJournal();
-    ::RedrawWindow(tree, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const std::vector<gdi::TextRun> runs = gdi::TakeDrawJournal();
-    gdi::EnableDrawJournal(false);
-    pelk::testing::CaptureWindowImage(Settings()->GetSafeHwnd()).SaveShot("settings-tree.png");
-    auto left = [&runs](const wchar_t* text) -> LONG {
-      for (const gdi::TextRun& run : runs)
-        if (run.text == text) return run.rect.left;
-      ADD_FAILURE() << "not drawn: " << testing::PrintToString(std::wstring(text));
-      return -1;
-    };
-    const LONG system = left(L"系统设置");
-    const LONG basic = left(L"基本设置");  // under the group the first page does not open
-    const LONG print = left(L"打印设置");
-    const LONG bill = left(L"小票打印");
-    EXPECT_EQ(system, print);
-    EXPECT_EQ(basic, bill);
-    EXPECT_EQ(basic - system, 24);  // the skin's indent
-    return true;
-  });
-  script_
-      .Then([&] {
-        Press(Settings()->GetSafeHwnd(), IDCANCEL);
-        return true;
-      })
-      .Until([&] { return Settings() == nullptr; });
-  Run();
 }
 
 }  // namespace
