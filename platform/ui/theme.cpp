@@ -1,5 +1,6 @@
 #include "platform/ui/theme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
@@ -16,7 +17,7 @@ namespace {
 
 std::mutex g_mutex;
 Theme* g_theme = nullptr;  // made on first use, never freed (read by every paint)
-HFONT g_fonts[4] = {};
+HFONT g_fonts[5] = {};
 
 // The classic colours, by COLOR_ index.
 constexpr COLORREF kClassic[] = {
@@ -65,7 +66,11 @@ COLORREF FlatColor(const Theme& t, int index) {
 Theme& Current() {
   if (g_theme == nullptr) {
     auto* theme = new Theme(DefaultTheme());
-    if (const int px = GtkFontNamePixels(DesktopGtkFontName()); px > 0) theme->bodyPx = px;
+    if (const int px = GtkFontNamePixels(DesktopGtkFontName()); px > 0) {
+      // The desktop's size for the body; lists keep their distance below it.
+      theme->listPx = std::max(8, theme->listPx + px - theme->bodyPx);
+      theme->bodyPx = px;
+    }
     g_theme = theme;
   }
   return *g_theme;
@@ -91,13 +96,13 @@ Theme ClassicTheme() {
   t.desktop = RGB(58, 110, 165);
   t.fontFace = L"Tahoma";
   t.bodyPx = 11;
+  t.listPx = 11;
   t.smallPx = 11;
   t.titlePx = 11;
   t.rowPadding = 3;
   t.buttonMinWidth = 75;
   t.buttonMinHeight = 23;
   t.messageMargin = 12;
-  t.treeIndent = 19;
   return t;
 }
 
@@ -130,7 +135,12 @@ HFONT GetThemeFont(ThemeFont which) {
   if (font != nullptr) return font;
   const Theme& t = Current();
   LOGFONTW lf{};
-  lf.lfHeight = -(which == ThemeFont::Small ? t.smallPx : which == ThemeFont::Title ? t.titlePx : t.bodyPx);
+  switch (which) {
+    case ThemeFont::Small: lf.lfHeight = -t.smallPx; break;
+    case ThemeFont::Title: lf.lfHeight = -t.titlePx; break;
+    case ThemeFont::List: lf.lfHeight = -t.listPx; break;
+    default: lf.lfHeight = -t.bodyPx; break;
+  }
   lf.lfWeight = which == ThemeFont::Bold || which == ThemeFont::Title ? FW_BOLD : FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   wcsncpy(lf.lfFaceName, t.fontFace.c_str(), LF_FACESIZE - 1);
@@ -141,10 +151,10 @@ HFONT GetThemeFont(ThemeFont which) {
 HFONT ThemeListFont(HFONT given) {
   if (given != nullptr) {
     LOGFONTW lf{};
-    if (::GetObjectW(given, sizeof lf, &lf) == sizeof lf && std::abs(lf.lfHeight) >= CurrentTheme().bodyPx)
+    if (::GetObjectW(given, sizeof lf, &lf) == sizeof lf && std::abs(lf.lfHeight) >= CurrentTheme().listPx)
       return given;
   }
-  return GetThemeFont(ThemeFont::Body);
+  return GetThemeFont(ThemeFont::List);
 }
 
 int ThemeRowHeight(HFONT given) {

@@ -33,17 +33,17 @@ struct Theme {
 
   // Fonts: the face name the layer maps to an installed family, pixel heights.
   std::wstring fontFace = L"微软雅黑";
-  int bodyPx = 16;   // message text, list rows and headers, trees, menus
+  int bodyPx = 16;   // message text, menus
+  int listPx = 14;   // list rows and headers, grids: the columns the layouts give hold their texts at it
   int smallPx = 14;  // tool tips
   int titlePx = 16;  // caption text (bold)
 
   // Metrics, in device pixels.
-  int rowPadding = 12;      // a list or tree row is the text height plus this
+  int rowPadding = 10;      // a list or menu row is the text height plus this
   int buttonMinWidth = 96;  // message box buttons: a finger's size
   int buttonMinHeight = 40;
   int messageMargin = 20;      // around a message box's text and buttons
   int messageTextWidth = 420;  // where a message box's text wraps (unless the screen is narrower)
-  int treeIndent = 24;         // one level of a tree
 };
 
 // The theme in use. It starts as the default, with the body size taken from
@@ -61,12 +61,12 @@ Theme ClassicTheme();
 // unknown index.
 COLORREF ThemeSysColor(int index);
 
-enum class ThemeFont { Body, Bold, Small, Title };
+enum class ThemeFont { Body, Bold, Small, Title, List };
 // A font of the current theme, made once and kept (never delete it).
 HFONT GetThemeFont(ThemeFont which);
-// What a list, header, grid or tree draws its rows with: the font given when
-// it is at least the theme's body size, else the body font, so a dialog's
-// small default font never makes a row hard to read.
+// What a list, header or grid draws its rows with: the font given when it is
+// at least the theme's list size, else the list font, so a dialog's small
+// default font never makes a row hard to read.
 HFONT ThemeListFont(HFONT given);
 
 // A list or tree row for the font (ThemeListFont's choice): its text height

@@ -167,7 +167,7 @@ TEST_F(ThemeScreensTest, ListRowsAreReadableAndTheirTextsFitTheirColumns) {
     // Rows at least the body size's line, the font given notwithstanding.
     RECT first{LVIR_BOUNDS, 0, 0, 0};
     SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
-    EXPECT_GE(first.bottom - first.top, theme.bodyPx + theme.rowPadding);
+    EXPECT_GE(first.bottom - first.top, theme.listPx + theme.rowPadding);
     // Every cell's text is drawn whole, inside its column.
     RECT window{};
     GetWindowRect(top, &window);
