@@ -142,12 +142,7 @@ TEST_F(SettingsTest, ThePageTreeIndentsItsLevels) {
     EXPECT_NEAR(basic - system, 24, 2);              // the skin's indent
     return true;
   });
-  script_
-      .Then([&] {
-        Press(Settings()->GetSafeHwnd(), IDCANCEL);
-        return true;
-      })
-      .Until([&] { return Settings() == nullptr; });
+  CloseSettings();
   Run();
 }
 
