@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "data/order_columns.h"
+#include "data/records/order_product.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/file_manager.h"
+#include "foundation/framework/result_codes.h"
 #include "foundation/helpers/device_units.h"
 #include "platform/afx/collections.h"
 #include "platform/print/printer_dc.h"
@@ -430,6 +432,63 @@ TEST_F(PrinterThroughCups, KitchenQueuesGetTheirOwnLines) {
       }
     }
   }
+}
+
+// A kitchen bill that cannot print on its own queue (one the print server does
+// not know, or one that takes no jobs) prints nowhere else: the program fails,
+// the cashier is told the order and the printer, and the hot kitchen's lines
+// stay unsent while the bar's ticket prints.
+TEST_F(PrinterThroughCups, KitchenBillThatCannotPrintIsToldAndLeftUnsent) {
+  const char* printerUri = std::getenv("PELK_CUPS_PRINTER_URI");
+  ASSERT_NE(nullptr, printerUri);
+  const std::string closed = "pelk-closed-" + std::to_string(getpid());
+  // A queue as the services make theirs, left refusing jobs.
+  int status = -1;
+  pelk::testing::RunTool({"lpadmin", "-p", closed, "-m", "raw", "-v",
+                          "pelkipp" + std::string(printerUri).substr(3) + "?waitjob=false"},
+                         &status);
+  ASSERT_EQ(0, status);
+  struct Case {
+    const char* name;
+    std::string queue;
+    std::wstring reason;
+  } cases[] = {
+      {"unknown queue", "no-such-queue", L"打印机不存在"},
+      {"queue taking no jobs", closed, L"打印机拒绝打印"},
+  };
+  auto sent = [&](UINT line) {
+    COrderProduct row;
+    row.id = line;
+    row.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
+    row.m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+    EXPECT_EQ(0u, db_.Data().GetOrderProduct(row));
+    return row.opIsStockout;
+  };
+  int printed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(0u, db_.Data().ExecSQL(L"UPDATE pelkOrderProduct SET opIsStockout=0"));
+    const std::string device =
+        "UPDATE pelkPrinter SET pDeviceName='" + c.queue + "' WHERE id=" + std::to_string(db_.hotPrinter);
+    ASSERT_EQ(0u, db_.Data().ExecSQL(win::FromUtf8(device).c_str()));
+    manager_->DeletePrinters();
+    pelk::printtest::FloatMessages messages;
+    EXPECT_EQ(static_cast<DWORD>(RESULT_OPERATION_FAILED),
+              manager_->PrintKetchenBill(db_.orderId, 1, nullptr, nullptr))
+        << Log();
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(L"送厨失败：订单P20261201001，打印机" + win::FromUtf8(c.queue) + L"，" + c.reason,
+              messages.shown[0].text);
+    const auto jobs = WaitJobs(++printed);
+    ASSERT_EQ(static_cast<size_t>(printed), jobs.size());
+    EXPECT_EQ(queues_[1], FindQueuedJob(queues_, jobs.back().title).queue);
+    EXPECT_TRUE(Has(jobs.back().text, "可乐")) << jobs.back().text;
+    EXPECT_FALSE(Has(jobs.back().text, "宫保鸡丁")) << jobs.back().text;
+    EXPECT_EQ(0, sent(db_.kungPaoLine));
+    EXPECT_EQ(1, sent(db_.colaLine));
+  }
+  pelk::testing::RunTool({"lpadmin", "-x", closed}, &status);
+  EXPECT_EQ(0, status);
 }
 
 // Switches by hand, in either case and with either lead: "-o" alone shows the
