@@ -136,6 +136,8 @@ DWORD StartPrinter(CPrintObject& object, HWND hOwner, CString& path, HANDLE* phP
   if (started != RESULT_OK) {
     PRINT_MANAGER_LOG0('e', fn, L"start printer fail:ret=%d,file=%s", started, static_cast<LPCTSTR>(path));
     RemovePrintFile(fn, path);
+    // The cashier reads the reason; the start's own text is for the log.
+    PELKSetLastError(started, L"%s", L"打印程序未能启动！");
     return started;
   }
   return RESULT_OK;
