@@ -255,7 +255,8 @@ TEST_F(PrinterThroughCups, BillOnCustomPaperPrintsEveryPage) {
     return pages;
   };
   EXPECT_EQ(std::set<int>{1}, shownOn("P20261201003")) << job.text;
-  EXPECT_EQ(std::set<int>{1}, shownOn("菜品20")) << job.text;
+  EXPECT_EQ(std::set<int>{1}, shownOn("菜品01")) << job.text;
+  EXPECT_EQ(std::set<int>{2}, shownOn("菜品20")) << job.text;
   EXPECT_EQ(std::set<int>{2}, shownOn("总价：")) << job.text;
   EXPECT_EQ(std::set<int>{2}, shownOn("谢谢惠顾！")) << job.text;
   const QueuedJob queued = FindQueuedJob(queues_, job.title);
@@ -285,6 +286,59 @@ TEST_F(PrinterThroughCups, ReceiptCellsKeepNumbersWhole) {
     EXPECT_EQ(nullptr, print_test::FindWord(words, piece)) << piece << "\n" << jobs[0].text;
   for (const char* fee : {"50.00", "30.00", "10.00"})
     EXPECT_NE(nullptr, print_test::FindWord(words, fee)) << fee << "\n" << jobs[0].text;
+}
+
+// Every figure at its largest (money 999999.99, quantity 9999.99 with a
+// two-character unit, 16-digit order and card numbers) stands whole on one
+// line, on the built-in bill on the 80 mm roll at 10 pt and on the printed
+// order list: each is one word of the printed text, never cut at a cell's edge.
+TEST_F(PrinterThroughCups, LargestFiguresStandWholeOnBillAndList) {
+  const std::wstring order = std::to_wstring(db_.orderId);
+  const std::wstring updates[] = {
+      L"UPDATE pelkOrder SET oNumber='9999999999999999', oCustomerNumber='8888888888888888', "
+      L"oPrice=99999999, oProductPrice=99999999, oPaidAmount=99999999 WHERE id=" +
+          order,
+      // 酒水 (可乐 and 黄酒) and 其他 (花生 and the set meal) each come to 999999.99.
+      L"UPDATE pelkOrderProduct SET opCount=1, opPrice=99998499 WHERE id=" + std::to_wstring(db_.colaLine),
+      L"UPDATE pelkOrderProduct SET opWeights=999999, opWeightUnit='公斤', opProductPrice=99999999, "
+      L"opOtherFee=0, opPrice=99997899 WHERE id=" +
+          std::to_wstring(db_.peanutLine),
+      L"UPDATE pelkPayment SET pMethod='CUSTOMERPAY', pTotalFee=99999999, pCardNum='7777777777777777' "
+      L"WHERE pMethod='CASH' AND pOrderId=" +
+          order,
+  };
+  for (const std::wstring& update : updates)
+    ASSERT_EQ(0u, db_.Data().ExecSQL(update.c_str())) << win::ToUtf8(update);
+
+  ASSERT_EQ(0u, manager_->PrintBill(db_.orderId, nullptr));
+  auto jobs = WaitJobs(1);
+  ASSERT_EQ(1u, jobs.size());
+  auto words = print_test::ReadPdfWords(jobs[0].path);
+  for (const char* figure : {"9999999999999999", "7777777777777777", "999999.99", "999984.99", "999978.99",
+                             "9999.99公斤", "会员卡"})
+    EXPECT_NE(nullptr, print_test::FindWord(words, figure)) << figure << "\n" << jobs[0].text;
+
+  CPrintOrderList list;
+  COrder filter;
+  filter.id = db_.orderId;
+  filter.m_ullWhere = pelkord::kOrderId;
+  list.SetFilter(filter);
+  list.SetColumnShows(L"1,0,0,1,0,0,0,0,0,0,1,1,1,0,0,0");  // id, number, card, price, paid
+  list.LoadColumnInfo();
+  list.SetStandardPageSize(DMPAPER_A4);
+  list.SetPrinter(win::FromUtf8(queues_[0]).c_str());
+  const std::string file = db_.Folder().NativePath("orders.pelkprint");
+  ASSERT_EQ(0u, list.SaveFile(win::FromUtf8(file).c_str()));
+  const ProgramRun run = Run({file, "-q", "-o"});
+  ASSERT_EQ(0, run.code) << run.err << Log();
+  jobs = WaitJobs(2);
+  ASSERT_EQ(2u, jobs.size());
+  words = print_test::ReadPdfWords(jobs[1].path);
+  for (const char* figure : {"订单号", "9999999999999999", "8888888888888888", "999999.99"})
+    EXPECT_NE(nullptr, print_test::FindWord(words, figure)) << figure << "\n" << jobs[1].text;
+
+  list.SetColumnShows(L"1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");  // the table is shared: every column back
+  list.LoadColumnInfo();
 }
 
 // Height 0 prints on 500 mm pages; a standard paper on its own size.
