@@ -59,7 +59,9 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const char* driver, std::string* error)
 
 SdlVideo::~SdlVideo() {
   // Closing SDL's connections to a display that is gone would end the process.
-  if (!Lost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (Lost()) return;
+  x11::ForgetDisplay();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 SDL_Rect SdlVideo::DisplayBounds() const {
@@ -135,7 +137,8 @@ void SdlVideo::Wait(int timeoutMs) {
 }
 
 void SdlVideo::Wake() {
-  if (Lost()) {
+  // Any thread: the screen thread alone asks the connection.
+  if (x11_ && x11::DisplayLossNoted()) {
     {
       std::lock_guard<std::mutex> lock(lostLock_);
       lostWoken_ = true;

@@ -206,6 +206,10 @@ bool DisplayLost() {
   return g_displayLost;
 }
 
+bool DisplayLossNoted() { return g_displayLost; }
+
+void ForgetDisplay() { g_display = nullptr; }
+
 void ReceiveXEvents() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
 
 bool PointerRootPosition(const SDL_SysWMmsg& message, int* x, int* y) {

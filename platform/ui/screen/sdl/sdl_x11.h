@@ -52,6 +52,10 @@ void KeepRunningOnDisplayLoss(SDL_Window* window);
 // connection Xlib has marked dead, so the loss is best found before SDL is
 // called.
 bool DisplayLost();
+// DisplayLost as found so far, without asking the connection: for any thread.
+bool DisplayLossNoted();
+// SDL is about to close the display: it is no longer watched.
+void ForgetDisplay();
 
 // SDL hands each X event it reads out as an SDL_SYSWMEVENT, just before the
 // events it makes of it.
