@@ -12,6 +12,8 @@
 #include "data/records/station.h"
 #include "data/runtime_manager.h"
 #include "data/settings.h"
+#include "testing/ui/ui_input.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::wizardtest {
 namespace {
@@ -59,6 +61,41 @@ TEST_F(WizardTest, AccountInputIsCheckedBeforeTheCloudIsAsked) {
   CString account;
   env_.Data().GetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, account);
   EXPECT_EQ(account, L"") << "a refused account is not made the workstation's";
+}
+
+// The password box masks each key as it comes: it takes its characters from
+// the keys and keeps the input method off (which would hold them back or
+// compose them), as the account box does not.
+TEST_F(WizardTest, ThePasswordBoxMasksEachKeyAsItIsTyped) {
+  CDlgInitWizard wizard(CDlgInitWizard::kFirstSyncMask);
+  WizardScript script(wizard);
+  auto noInputMethod = [&](int id) {
+    return ::GetPropW(::GetDlgItem(script.Wnd(), id), L"PelkNoTextInput") != nullptr;
+  };
+  script.WaitStep(0).Type(ids::kEditAccount, L"demo").Then([&] {
+    EXPECT_FALSE(noInputMethod(ids::kEditAccount));
+    return true;
+  });
+  // The first key after a click into the box, then key by key.
+  size_t typed = 0;
+  auto masked = [&] {
+    ++typed;
+    HWND edit = ::GetDlgItem(script.Wnd(), ids::kEditPassword);
+    EXPECT_TRUE(noInputMethod(ids::kEditPassword));
+    EXPECT_EQ(pelk::testing::DrawnTexts(edit), std::vector<std::wstring>{std::wstring(typed, L'*')}) << typed;
+    return true;
+  };
+  script.Type(ids::kEditPassword, L"d").Then(masked);
+  for (WORD key : {WORD{'E'}, WORD{'M'}}) {
+    script
+        .Then([key] {
+          pelk::testing::Key(key);
+          return true;
+        })
+        .Then(masked);
+  }
+  script.Close();
+  EXPECT_NE(script.Run(), IDOK);
 }
 
 TEST_F(WizardTest, NewWorkstationLogsInSyncsAndCreatesItsStationAndCashier) {
