@@ -76,6 +76,14 @@ void CPayTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
   CTransferTask::OnEndDownload(p, result);
 }
 
+CPayment CPayTask::MakeFoundPayment(const COrder& order, UINT fee) {
+  m_order = order;
+  m_saler.id = order.oSalerId;
+  m_nAmount = fee;
+  InitPayment();
+  return m_payment;
+}
+
 DWORD CPayTask::CheckOrderId() {
   if (m_order.id != 0) return RESULT_OK;
   PAY_LOG('e', "CPayTask::OnUpload", L"[%u]invalid order id:%u", id, m_order.id);
