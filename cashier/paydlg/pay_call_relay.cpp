@@ -127,10 +127,11 @@ LRESULT CPayCallRelay::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
 void CPayCallRelay::OnCallEnded(CPayTask& call, DWORD result) {
   RELAY_LOG('i', "OnCallEnded", L"call ended after its dialog closed:kind=%s,result=%d,oid=%u",
             call.ftKind.GetString(), result, call.GetOrder()->id);
-  m_pFollowUp = std::make_unique<CFindPaymentTask>(call);
-  // The late reply booked the payment itself (on its worker); the query that
-  // follows finds nothing more.
-  if (result == RESULT_OK && !m_bPaid) {
+  // The late reply booked the payment itself (on its worker): the query
+  // that follows only asks, as whatever else the cloud holds is not this call's.
+  const BOOL booked = result == RESULT_OK;
+  m_pFollowUp = std::make_unique<CFindPaymentTask>(call, booked || m_bPaid);
+  if (booked && !m_bPaid) {
     m_bPaid = true;
     Tell(call.GetOrder()->oNumber, call.GetPayment()->pTotalFee);
   }

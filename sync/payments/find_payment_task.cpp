@@ -27,15 +27,17 @@ std::unique_ptr<CPayTask> CopyCall(const CPayTask* call) {
 
 CFindPaymentTask::CFindPaymentTask() = default;
 
-CFindPaymentTask::CFindPaymentTask(const CPayTask& call) : CFindPaymentTask(CopyCall(&call)) {}
+CFindPaymentTask::CFindPaymentTask(const CPayTask& call, BOOL replyBooked)
+    : CFindPaymentTask(CopyCall(&call), replyBooked) {}
 
-CFindPaymentTask::CFindPaymentTask(std::unique_ptr<CPayTask> call)
+CFindPaymentTask::CFindPaymentTask(std::unique_ptr<CPayTask> call, BOOL replyBooked)
     : CCheckOrderPaidTask(call ? call->ftBusinessId : 0, call ? call->ftUserId : 0,
                           call ? call->GetOrder()->id : 0),
-      m_pCall(std::move(call)) {}
+      m_pCall(std::move(call)),
+      m_bReplyBooked(replyBooked) {}
 
 CFindPaymentTask::CFindPaymentTask(const CFindPaymentTask& src)
-    : CCheckOrderPaidTask(src), m_pCall(CopyCall(src.m_pCall.get())) {}
+    : CCheckOrderPaidTask(src), m_pCall(CopyCall(src.m_pCall.get())), m_bReplyBooked(src.m_bReplyBooked) {}
 
 CFindPaymentTask::CFindPaymentTask(const CTransfer& src) : CCheckOrderPaidTask(src) {}
 
@@ -62,9 +64,9 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
     return ret;
   }
   m_strOrderNumber = local.oNumber;
-  if ((cloud.m_ullMask & kOrderPaidAmount) == 0 || cloud.oPaidAmount <= local.oPaidAmount) {
-    FIND_LOG('i', fn, L"[%u]nothing more paid:oid=%u,cloud=%u,local=%u", id, local.id, cloud.oPaidAmount,
-             local.oPaidAmount);
+  if (m_bReplyBooked || (cloud.m_ullMask & kOrderPaidAmount) == 0 || cloud.oPaidAmount <= local.oPaidAmount) {
+    FIND_LOG('i', fn, L"[%u]nothing more to book:oid=%u,cloud=%u,local=%u,replied=%d", id, local.id,
+             cloud.oPaidAmount, local.oPaidAmount, m_bReplyBooked);
     return RESULT_OK;
   }
   UINT fee = cloud.oPaidAmount - local.oPaidAmount;

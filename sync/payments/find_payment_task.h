@@ -17,8 +17,11 @@ class CFindPaymentTask : public CCheckOrderPaidTask {
 
  public:
   CFindPaymentTask();
-  // Follows the call up: its business, user, order, amount and kind of payment.
-  explicit CFindPaymentTask(const CPayTask& call);
+  // Follows the call up: its business, user, order, amount and kind of
+  // payment. replyBooked: the call's own reply was accepted and booked its
+  // payment, so whatever else the cloud holds is not this call's: the task
+  // only asks.
+  CFindPaymentTask(const CPayTask& call, BOOL replyBooked);
   CFindPaymentTask(const CFindPaymentTask& src);
   explicit CFindPaymentTask(const CTransfer& src);
   ~CFindPaymentTask() override;
@@ -34,9 +37,10 @@ class CFindPaymentTask : public CCheckOrderPaidTask {
   DWORD StorePaidState(COrder& cloud) override;
 
  private:
-  explicit CFindPaymentTask(std::unique_ptr<CPayTask> call);
+  CFindPaymentTask(std::unique_ptr<CPayTask> call, BOOL replyBooked);
 
   std::unique_ptr<CPayTask> m_pCall;
+  BOOL m_bReplyBooked = FALSE;
   UINT m_nFound = 0;
   CPayment m_found;
   CString m_strOrderNumber;
