@@ -1,6 +1,5 @@
 #include "sync/payments/find_payment_task.h"
 
-#include "data/data_manager.h"
 #include "data/order_book.h"
 #include "data/order_columns.h"
 #include "foundation/framework/result_codes.h"
@@ -48,21 +47,19 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   // A task rebuilt from its row knows no call: it stores the paid state as the query does.
   if (!m_pCall) return CCheckOrderPaidTask::StorePaidState(cloud);
   m_nFound = 0;
-  CDataManager* data = CDataManager::GetInstance();
   IOrderBook* book = IOrderBook::Get();
-  if (data == nullptr || book == nullptr) return RESULT_INTERNAL_ERROR;
+  if (book == nullptr) return RESULT_INTERNAL_ERROR;
   // The order as stored now, read after the reply: what the call's own late
   // reply booked is in it already.
-  COrder local;
-  local.id = cloud.id;
-  local.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-  local.m_ullWhere = kOrderId;
-  DWORD ret = data->GetOrder(local);
+  CPayTask& call = *m_pCall;
+  const UINT asked = call.GetAmount();
+  call.GetOrder()->id = cloud.id;
+  DWORD ret = call.LoadOrder();
   if (ret != RESULT_OK) {
-    FIND_LOG('e', fn, L"[%u]query order fail:ret=%d,oid=%u", id, ret, cloud.id);
-    ftError = L"订单查询失败";
+    ftError = call.GetError();
     return ret;
   }
+  COrder& local = *call.GetOrder();
   m_strOrderNumber = local.oNumber;
   if (m_bReplyBooked || (cloud.m_ullMask & kOrderPaidAmount) == 0 || cloud.oPaidAmount <= local.oPaidAmount) {
     FIND_LOG('i', fn, L"[%u]nothing more to book:oid=%u,cloud=%u,local=%u,replied=%d", id, local.id,
@@ -72,10 +69,8 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   UINT fee = cloud.oPaidAmount - local.oPaidAmount;
   // More than the call asked for was paid in ways the till has not heard of:
   // the call itself took at most its amount.
-  const UINT asked = m_pCall->GetAmount();
   if (asked != 0 && fee > asked) fee = asked;
-  local.LoadProducts(0);
-  CPayment payment = m_pCall->MakeFoundPayment(local, fee);
+  CPayment payment = call.MakeFoundPayment(fee);
   if ((cloud.m_ullMask & kOrderPaidAt) != 0 && cloud.oPaidAt != 0) payment.pPaidTime = cloud.oPaidAt;
   ret = book->BookPayment(local, payment, nullptr);
   if (ret != RESULT_OK) {
