@@ -76,6 +76,13 @@ void CPayTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
   CTransferTask::OnEndDownload(p, result);
 }
 
+CPayment CPayTask::MakeFoundPayment(UINT fee) {
+  m_saler.id = m_order.oSalerId;
+  m_nAmount = fee;
+  InitPayment();
+  return m_payment;
+}
+
 DWORD CPayTask::CheckOrderId() {
   if (m_order.id != 0) return RESULT_OK;
   PAY_LOG('e', "CPayTask::OnUpload", L"[%u]invalid order id:%u", id, m_order.id);
@@ -87,19 +94,27 @@ CString CPayTask::ReplyText(CTransferProtocol* p) {
   return PelkReplyForLog(ResponseBuffer(), static_cast<size_t>(p->GetInDataSize()));
 }
 
-DWORD CPayTask::InitPay() {
-  const char* const fn = "CPayTask::InitPay";
+DWORD CPayTask::LoadOrder() {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
   m_order.m_ullWhere = kOrderId;
-  DWORD ret = data->GetOrder(m_order);
+  const DWORD ret = data->GetOrder(m_order);
   if (ret != RESULT_OK) {
-    PAY_LOG('e', fn, L"(%u)query order fail:ret=%d,oid=%d", id, ret, m_order.id);
+    PAY_LOG('e', "CPayTask::InitPay", L"(%u)query order fail:ret=%d,oid=%d", id, ret, m_order.id);
     ftError = L"订单查询失败";
     return ret;
   }
   m_order.LoadProducts(0);
+  return RESULT_OK;
+}
+
+DWORD CPayTask::InitPay() {
+  const char* const fn = "CPayTask::InitPay";
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  DWORD ret = LoadOrder();
+  if (ret != RESULT_OK) return ret;
   m_station.m_ullMask = kStationGuid;
   m_station.m_ullWhere = kStationId;
   ret = data->GetStation(m_station);
