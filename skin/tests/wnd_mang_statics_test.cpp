@@ -15,7 +15,7 @@ namespace {
 TEST(SkinRuntime, SystemCursorNames) {
   const wchar_t* const names[] = {L"arrow",    L"cross",  L"hand",     L"help",   L"no",      L"sizeall",
                                   L"sizenesw", L"sizens", L"sizenwse", L"sizewe", L"uparrow", L"wait"};
-  for (int i = 0; i < CQVSWndMang::kSysCursorCount; ++i) {
+  for (int i = 0; i < QVS_SYS_CURSOR_COUNT; ++i) {
     EXPECT_EQ(QvsGetSysCursorIndex(names[i]), i);
     EXPECT_NE(QvsGetSysCursor(i), nullptr) << names[i];
   }
