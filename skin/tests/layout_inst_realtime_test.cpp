@@ -65,7 +65,7 @@ class ContentPxy : public StubPxy, public CQVSCtrlContent {
   CQVSDrawElementInst* hit = nullptr;
   POINT asked{};
   DWORD state = 0;
-  CQVSWndPxy* realizedWith = nullptr;
+  CQVSInstHost* realizedWith = nullptr;
   RECT realizedIn{};
   POINT drawnAt{-1, -1};
 };
