@@ -11,10 +11,9 @@ class CGetFileTask : public TSyncTaskKind<CGetFileTask, CSyncTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetFile", .isSend = 0};
 
-  CGetFileTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetFileTask() = default;
   CGetFileTask(UINT bid, LPCWSTR url, LPCWSTR localFolder, LPCWSTR localFileName);
-  CGetFileTask(const CGetFileTask& src);
-  explicit CGetFileTask(const CTransfer& src);
 
  protected:
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
@@ -33,10 +32,9 @@ class CGetBusinessLogoTask : public TSyncTaskKind<CGetBusinessLogoTask, CGetFile
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetBusinessLogo"};
 
-  CGetBusinessLogoTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetBusinessLogoTask() = default;
   explicit CGetBusinessLogoTask(UINT bid);
-  CGetBusinessLogoTask(const CGetBusinessLogoTask& src);
-  explicit CGetBusinessLogoTask(const CTransfer& src);
 
  protected:
   DWORD OnStartDownload(CTransferProtocol* p) override;

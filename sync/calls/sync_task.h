@@ -3,12 +3,13 @@
 // envelope, the run's outcome turned into the stored status and, for an
 // expired access token, into one more attempt with a fresh token.
 //
-// A task class states its kind once (TSyncTaskKind below), clones itself
-// through its copy constructor, and keeps the parameters a
-// stored copy needs in ftTaskData (sync/calls/task_params.h).
+// A task class states its kind once (TSyncTaskKind below), keeps the
+// parameters a stored copy needs in one struct stored by its field list
+// (sync/calls/task_params.h), and clones itself through its default copy.
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "sync/calls/cloud_endpoint.h"
@@ -53,6 +54,9 @@ class CSyncTask : public CTransferTask {
   void SetCloudEndpoint(ICloudEndpoint* endpoint) { m_pEndpoint = endpoint; }
 
  protected:
+  // What LoadTaskData gives back once the parameter list is read: a class
+  // that sets more from its parameters, or logs them, does it here.
+  virtual DWORD OnParamsLoaded(DWORD result) { return result; }
   void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
 
   // Made on first use: only the copy that runs needs them, not the caller's
@@ -125,13 +129,16 @@ inline void ApplySyncTaskKind(CSyncTask& task, const tagSYNC_TASK_KIND& k) {
 
 // Sits between a task class and its base and stamps the class's kind
 // (Derived::kKind) once the base is built, in every constructor, and again
-// after the base's Init, so a reused object keeps its kind. A task class
-// names it in its constructors' initialisers instead of its base.
+// after the base's Init, so a reused object keeps its kind. It forwards the
+// base's constructors: a task class inherits them (using TSyncTaskKind::
+// TSyncTaskKind) and adds only those that take its parameters; its copy is
+// the default one, which never runs Init over what the base copied.
 template <class Derived, class Base>
 class TSyncTaskKind : public Base {
  public:
   TSyncTaskKind() { ApplySyncTaskKind(*this, Derived::kKind); }
   template <class... Args>
+    requires std::is_constructible_v<Base, Args&&...>
   explicit TSyncTaskKind(Args&&... args) : Base(std::forward<Args>(args)...) {
     ApplySyncTaskKind(*this, Derived::kKind);
   }

@@ -43,11 +43,6 @@ const tagPAGE_LIST_KIND kCategoryList = {
 
 }  // namespace
 
-CListCategoryTask::CListCategoryTask() {}
-CListCategoryTask::CListCategoryTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
-CListCategoryTask::CListCategoryTask(const CListCategoryTask& src) : TSyncTaskKind(src) {}
-CListCategoryTask::CListCategoryTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
 void CListCategoryTask::Init() {
   TSyncTaskKind::Init();
   m_list.Reset();

@@ -14,10 +14,8 @@ class CListCategoryTask : public TSyncTaskKind<CListCategoryTask, CSyncTask> {
   // Stored under the product list's kind: it only ever runs as a started sync step.
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListProduct", .isSend = 0};
 
-  CListCategoryTask();
-  CListCategoryTask(UINT bid, UINT uid);
-  CListCategoryTask(const CListCategoryTask& src);
-  explicit CListCategoryTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CListCategoryTask() = default;
 
   void Init() override;
   const CPageList& GetPageList() const { return m_list; }

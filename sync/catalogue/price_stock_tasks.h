@@ -12,12 +12,10 @@ class CGetPriceAndStockTask : public TSyncTaskKind<CGetPriceAndStockTask, CSyncT
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetPriceAndStock", .isSend = 0};
 
-  CGetPriceAndStockTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetPriceAndStockTask() = default;
   // cid 0: no price question; an empty (or null) region: no stock question.
   CGetPriceAndStockTask(UINT bid, UINT uid, UINT pid, UINT cid, LPCWSTR region);
-  // The transfer row, the product, the member id and the region.
-  CGetPriceAndStockTask(const CGetPriceAndStockTask& src);
-  explicit CGetPriceAndStockTask(const CTransfer& src);
 
   void Init() override;
   DWORD ParserResponse(CTransferProtocol* p);

@@ -4,6 +4,13 @@
 #pragma once
 
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
+
+// What an image task keeps in its row: the product.
+struct tagPRODUCT_IMAGE_PARAMS {
+  UINT pid = 0;
+};
+#define PELK_PRODUCT_IMAGE_PARAMS(PARAM) PARAM(pid, PARAM_KEPT)
 
 class CGetProductImageTask : public TSyncTaskKind<CGetProductImageTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetProductImageTask)
@@ -11,16 +18,14 @@ class CGetProductImageTask : public TSyncTaskKind<CGetProductImageTask, CSyncTas
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetProductImage", .isSend = 0};
 
-  CGetProductImageTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetProductImageTask() = default;
   CGetProductImageTask(UINT bid, UINT pid);
-  CGetProductImageTask(const CGetProductImageTask& src);
-  explicit CGetProductImageTask(const CTransfer& src);
 
   void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
-  UINT m_pid = 0;
+  tagPRODUCT_IMAGE_PARAMS m_params;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }

@@ -36,13 +36,10 @@ const tagPAGE_LIST_KIND kProductList = {
 
 }  // namespace
 
-CListProductTask::CListProductTask() {}
 CListProductTask::CListProductTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, 0) {
   ftUserId = uid;
   m_sid = sid;
 }
-CListProductTask::CListProductTask(const CListProductTask& src) : TSyncTaskKind(src) { m_sid = src.m_sid; }
-CListProductTask::CListProductTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListProductTask::Init() {
   TSyncTaskKind::Init();

@@ -45,35 +45,22 @@ bool ImagePresent(UINT bid, const CString& image) {
 
 }  // namespace
 
-CProductTask::CProductTask() {}
+IMPLEMENT_TASK_PARAMS(CProductTask, PELK_PRODUCT_TASK_PARAMS)
 
-CProductTask::CProductTask(UINT bid, UINT pid) : TSyncTaskKind(bid, 0) { m_product.id = pid; }
-
-CProductTask::CProductTask(const CProductTask& src) : TSyncTaskKind(src) {
-  m_product.id = src.m_product.id;
-  m_product.pImageUrl = src.m_product.pImageUrl;
+CProductTask::CProductTask(UINT bid, UINT pid) : TSyncTaskKind(bid, 0) {
+  m_params.pid = pid;
+  m_product.id = pid;
 }
 
-CProductTask::CProductTask(const CTransfer& src) : TSyncTaskKind(src) {}
+DWORD CProductTask::OnParamsLoaded(DWORD result) {
+  m_product.id = m_params.pid;
+  m_product.pImageUrl = m_params.imageUrl;
+  return result;
+}
 
 void CProductTask::Init() {
   TSyncTaskKind::Init();
   m_bUseLocalPrice = 0;
-}
-
-DWORD CProductTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"pid", m_product.id);
-  writer.Add(L"imageUrl", m_product.pImageUrl);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CProductTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"pid", m_product.id);
-  reader.Read(L"imageUrl", m_product.pImageUrl);
-  return reader.Result();
 }
 
 DWORD CProductTask::ParserUpdateProduct(const void* value, CProduct* target, CTransferProtocol* p) {

@@ -22,30 +22,12 @@ IMPLEMENT_SYNC_TASK(CStockTask, CSyncTask)
 IMPLEMENT_SYNC_TASK(CListStockTask, CStockTask)
 IMPLEMENT_SYNC_TASK(CListStockAllocationTask, CStockTask)
 
-CStockTask::CStockTask() { SetStockKind(L"Stock", 1); }
-CStockTask::CStockTask(UINT bid, UINT uid, UINT sid) : CSyncTask(bid, uid), m_sid(sid) {
-  SetStockKind(L"Stock", 1);
-}
-CStockTask::CStockTask(const CStockTask& src) : CSyncTask(src), m_sid(src.m_sid) {
-  SetStockKind(L"Stock", 1);
-}
-CStockTask::CStockTask(const CTransfer& src) : CSyncTask(src) { SetStockKind(L"Stock", 1); }
-
-void CStockTask::SetStockKind(LPCWSTR kind, int send) {
-  ftKind = kind;
-  ftProtocol = L"HTTP";
-  ftIsSend = send;
-}
-
-void CStockTask::Init() {
-  CSyncTask::Init();
-  SetStockKind(L"Stock", 1);
-}
+CStockTask::CStockTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid) { m_params.sid = sid; }
 
 DWORD CStockTask::LoadStation(CStation& station, ULONGLONG columns, LPCSTR function) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  station.id = m_sid;
+  station.id = m_params.sid;
   station.m_ullMask = columns;
   station.m_ullWhere = kStationId;
   const DWORD ret = data->GetStation(station);
@@ -131,7 +113,7 @@ DWORD CStockTask::ParserUpdateAllocation(const void* json, CProductStockAllocati
   found.m_ullWhere = kPsaRid;
   ret = data->GetProductStockAllocation(found);
   if (ret == RESULT_NOT_EXIST) {
-    a.psaStationId = m_sid;
+    a.psaStationId = m_params.sid;
     a.created_at = a.updated_at = PelkRecordNow();
     a.m_ullMask = kPsaAll & ~kPsaId;
     a.m_ullWhere = 0;
@@ -235,18 +217,6 @@ const tagPAGE_LIST_KIND kAllocationList = {
 
 }  // namespace
 
-CListStockTask::CListStockTask() { SetStockKind(L"ListStock", 0); }
-CListStockTask::CListStockTask(UINT bid, UINT uid, UINT sid) : CStockTask(bid, uid, sid) {
-  SetStockKind(L"ListStock", 0);
-}
-CListStockTask::CListStockTask(const CListStockTask& src) : CStockTask(src) { SetStockKind(L"ListStock", 0); }
-CListStockTask::CListStockTask(const CTransfer& src) : CStockTask(src) { SetStockKind(L"ListStock", 0); }
-
-void CListStockTask::Init() {
-  CStockTask::Init();
-  SetStockKind(L"ListStock", 0);
-}
-
 DWORD CListStockTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListStockTask", "CListStockTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
            static_cast<void*>(p), ftBusinessId);
@@ -258,7 +228,7 @@ DWORD CListStockTask::OnDownload(CTransferProtocol* p) {
   CStation station;
   tagPAGE_LIST_CALLS calls;
   calls.before = [this, &station, fn]() -> DWORD {
-    return m_sid != 0 ? LoadStation(station, kStationRid | kStationGuid, fn) : RESULT_OK;
+    return m_params.sid != 0 ? LoadStation(station, kStationRid | kStationGuid, fn) : RESULT_OK;
   };
   calls.buildUrl = [this, fn](UINT, CString& url) {
     const DWORD ret = CallUrl(&ICloudEndpoint::GetListStockUrl, url);
@@ -275,7 +245,7 @@ DWORD CListStockTask::OnDownload(CTransferProtocol* p) {
     return ret;
   };
   calls.addLeadFields = [this, &station](CTransferProtocol* protocol) {
-    if (m_sid == 0) return;
+    if (m_params.sid == 0) return;
     if (station.sRid != 0)
       protocol->AddPostFieldLong(L"sid", static_cast<LONG>(station.sRid));
     else
@@ -285,36 +255,13 @@ DWORD CListStockTask::OnDownload(CTransferProtocol* p) {
   return m_list.Run(*this, p, kStockList, calls);
 }
 
-CListStockAllocationTask::CListStockAllocationTask() { SetStockKind(L"ListStockAllocation", 0); }
-CListStockAllocationTask::CListStockAllocationTask(UINT bid, UINT uid, UINT sid) : CStockTask(bid, uid, sid) {
-  SetStockKind(L"ListStockAllocation", 0);
-}
-CListStockAllocationTask::CListStockAllocationTask(const CListStockAllocationTask& src) : CStockTask(src) {
-  SetStockKind(L"ListStockAllocation", 0);
-}
-CListStockAllocationTask::CListStockAllocationTask(const CTransfer& src) : CStockTask(src) {
-  SetStockKind(L"ListStockAllocation", 0);
-}
+IMPLEMENT_TASK_PARAMS(CListStockAllocationTask, PELK_STOCK_LIST_PARAMS)
 
-void CListStockAllocationTask::Init() {
-  CStockTask::Init();
-  SetStockKind(L"ListStockAllocation", 0);
-}
-
-DWORD CListStockAllocationTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_sid);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CListStockAllocationTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"sid", m_sid);
-  if (reader.Result() == RESULT_OK)
+DWORD CListStockAllocationTask::OnParamsLoaded(DWORD result) {
+  if (result == RESULT_OK)
     SYNC_LOG('i', L"CListStockAllocationTask", "CListStockAllocationTask::LoadTaskData", L"[%u]bid=%u,sid=%u",
-             id, ftBusinessId, m_sid);
-  return reader.Result();
+             id, ftBusinessId, m_params.sid);
+  return result;
 }
 
 DWORD CListStockAllocationTask::OnStartDownload(CTransferProtocol* p) {

@@ -9,19 +9,30 @@
 #include "data/records/station.h"
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
+
+// What a stock task keeps in its row: the station, the allocation to confirm
+// and the batch mode, each task storing those its list names.
+struct tagSTOCK_TASK_PARAMS {
+  UINT sid = 0;
+  UINT psaid = 0;
+  int mode = 0;
+};
+#define PELK_STOCK_LIST_PARAMS(PARAM) PARAM(sid, PARAM_KEPT)
+#define PELK_STOCK_CONFIRM_PARAMS(PARAM) PARAM(sid, PARAM_KEPT) PARAM(psaid, PARAM_KEPT)
+// Rows without a mode confirm every unreceived allocation.
+#define PELK_STOCK_BATCH_PARAMS(PARAM) PARAM(sid, PARAM_KEPT) PARAM(mode, PARAM_OPTIONAL)
 
 // Base of the stock tasks: the station and the allocation and stock readers.
-class CStockTask : public CSyncTask {
+class CStockTask : public TSyncTaskKind<CStockTask, CSyncTask> {
   DECLARE_SYNC_TASK(CStockTask)
 
  public:
-  CStockTask();
-  CStockTask(UINT bid, UINT uid, UINT sid);
-  // The transfer part and the station id.
-  CStockTask(const CStockTask& src);
-  explicit CStockTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"Stock", .isSend = 1};
 
-  void Init() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CStockTask() = default;
+  CStockTask(UINT bid, UINT uid, UINT sid);
 
   // Stores one allocation object (a Json::Value) by its cloud id into target
   // (null: m_allocation): 0, or the failing look-up's or write's code. An
@@ -30,29 +41,26 @@ class CStockTask : public CSyncTask {
   // Overwrites pStock and pSalableStock of the product of one stock object.
   DWORD ParserUpdateStock(const void* json);
 
-  UINT GetStationId() const { return m_sid; }
+  UINT GetStationId() const { return m_params.sid; }
 
  protected:
   // Reads the station's row (columns given) into station; on failure logs it
   // and sets "查询门店失败".
   DWORD LoadStation(CStation& station, ULONGLONG columns, LPCSTR function);
-  void SetStockKind(LPCWSTR kind, int send);
 
-  UINT m_sid = 0;
+  tagSTOCK_TASK_PARAMS m_params;
   CProductStockAllocation m_allocation;
 };
 
 // Overwrites the stock of the station's products with the cloud's figures.
-class CListStockTask : public CStockTask {
+class CListStockTask : public TSyncTaskKind<CListStockTask, CStockTask> {
   DECLARE_SYNC_TASK(CListStockTask)
 
  public:
-  CListStockTask();
-  CListStockTask(UINT bid, UINT uid, UINT sid);
-  CListStockTask(const CListStockTask& src);
-  explicit CListStockTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ListStock", .isSend = 0};
 
-  void Init() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CListStockTask() = default;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
@@ -65,20 +73,19 @@ class CListStockTask : public CStockTask {
 };
 
 // Downloads the station's allocations.
-class CListStockAllocationTask : public CStockTask {
+class CListStockAllocationTask : public TSyncTaskKind<CListStockAllocationTask, CStockTask> {
   DECLARE_SYNC_TASK(CListStockAllocationTask)
 
  public:
-  CListStockAllocationTask();
-  CListStockAllocationTask(UINT bid, UINT uid, UINT sid);
-  CListStockAllocationTask(const CListStockAllocationTask& src);
-  explicit CListStockAllocationTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ListStockAllocation", .isSend = 0};
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CListStockAllocationTask() = default;
+
+  DECLARE_TASK_PARAMS()
 
  protected:
+  DWORD OnParamsLoaded(DWORD result) override;
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
@@ -89,22 +96,22 @@ class CListStockAllocationTask : public CStockTask {
 };
 
 // Confirms the receipt of one allocation (its local id).
-class CConfirmReceiveStockTask : public CStockTask {
+class CConfirmReceiveStockTask : public TSyncTaskKind<CConfirmReceiveStockTask, CStockTask> {
   DECLARE_SYNC_TASK(CConfirmReceiveStockTask)
 
  public:
-  CConfirmReceiveStockTask();
-  CConfirmReceiveStockTask(UINT bid, UINT uid, UINT sid, UINT psaid);
-  CConfirmReceiveStockTask(const CConfirmReceiveStockTask& src);
-  explicit CConfirmReceiveStockTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ConfirmReceiveStock", .isSend = 1};
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CConfirmReceiveStockTask() = default;
+  CConfirmReceiveStockTask(UINT bid, UINT uid, UINT sid, UINT psaid);
+
+  DECLARE_TASK_PARAMS()
 
   const CProductStockAllocation& GetReceiveAllocation() const { return m_receiveAllocation; }
 
  protected:
+  DWORD OnParamsLoaded(DWORD result) override;
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
   DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
@@ -118,22 +125,22 @@ class CConfirmReceiveStockTask : public CStockTask {
 
 // Confirms up to 20 unreceived allocations of the station in one request;
 // mode 1 only returns and dispatches (types 1 and 2).
-class CBatchConfirmReceiveStockTask : public CStockTask {
+class CBatchConfirmReceiveStockTask : public TSyncTaskKind<CBatchConfirmReceiveStockTask, CStockTask> {
   DECLARE_SYNC_TASK(CBatchConfirmReceiveStockTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"BatchConfirmReceiveStock", .isSend = 1};
   static constexpr int kBatchSize = 20;
 
-  CBatchConfirmReceiveStockTask();
-  CBatchConfirmReceiveStockTask(UINT bid, UINT uid, UINT sid, int mode);
-  CBatchConfirmReceiveStockTask(const CBatchConfirmReceiveStockTask& src);
-  explicit CBatchConfirmReceiveStockTask(const CTransfer& src);
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CBatchConfirmReceiveStockTask() = default;
+  CBatchConfirmReceiveStockTask(UINT bid, UINT uid, UINT sid, int mode);
+
+  DECLARE_TASK_PARAMS()
 
  protected:
+  DWORD OnParamsLoaded(DWORD result) override;
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
   DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
@@ -143,8 +150,6 @@ class CBatchConfirmReceiveStockTask : public CStockTask {
   DWORD ParserResponse(CTransferProtocol* p);
   // One element of the reply's "psas", in its own transaction.
   void ConfirmElement(const void* element);
-
-  int m_nMode = 0;
 };
 
 // Uploads pStock of every product of the business, 20 products a request;
@@ -157,15 +162,14 @@ class CUploadStationStockTask : public TSyncTaskKind<CUploadStationStockTask, CS
 
   static constexpr int kPageSize = 20;
 
-  CUploadStationStockTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CUploadStationStockTask() = default;
   CUploadStationStockTask(UINT bid, UINT uid, UINT sid);
-  CUploadStationStockTask(const CUploadStationStockTask& src);
-  explicit CUploadStationStockTask(const CTransfer& src);
 
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
  protected:
+  DWORD OnParamsLoaded(DWORD result) override;
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
   DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
@@ -176,5 +180,5 @@ class CUploadStationStockTask : public TSyncTaskKind<CUploadStationStockTask, CS
   DWORD PostPage(CTransferProtocol* p, const Json::Value& body, int offset);
   DWORD ParserUdpateStockResponse(CTransferProtocol* p);
 
-  UINT m_sid = 0;
+  tagSTOCK_TASK_PARAMS m_params;
 };

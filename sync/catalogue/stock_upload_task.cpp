@@ -23,27 +23,17 @@ namespace {
 constexpr int kCurlRecvError = 56;  // the request went out, its reply was lost
 }  // namespace
 
-CUploadStationStockTask::CUploadStationStockTask() {}
-CUploadStationStockTask::CUploadStationStockTask(UINT bid, UINT uid, UINT sid)
-    : TSyncTaskKind(bid, uid), m_sid(sid) {}
-CUploadStationStockTask::CUploadStationStockTask(const CUploadStationStockTask& src)
-    : TSyncTaskKind(src), m_sid(src.m_sid) {}
-CUploadStationStockTask::CUploadStationStockTask(const CTransfer& src) : TSyncTaskKind(src) {}
+IMPLEMENT_TASK_PARAMS(CUploadStationStockTask, PELK_STOCK_LIST_PARAMS)
 
-DWORD CUploadStationStockTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_sid);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
+CUploadStationStockTask::CUploadStationStockTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid) {
+  m_params.sid = sid;
 }
 
-DWORD CUploadStationStockTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"sid", m_sid);
-  if (reader.Result() == RESULT_OK)
+DWORD CUploadStationStockTask::OnParamsLoaded(DWORD result) {
+  if (result == RESULT_OK)
     SYNC_LOG('i', L"CUploadStationStockTask", "CUploadStationStockTask::LoadTaskData", L"[%u]bid=%u,sid=%u",
-             id, ftBusinessId, m_sid);
-  return reader.Result();
+             id, ftBusinessId, m_params.sid);
+  return result;
 }
 
 DWORD CUploadStationStockTask::OnStartUpload(CTransferProtocol* p) {
@@ -71,7 +61,7 @@ DWORD CUploadStationStockTask::OnUpload(CTransferProtocol* p) {
   ftUrl = url;
 
   CStation station;
-  station.id = m_sid;
+  station.id = m_params.sid;
   station.m_ullMask = kStationGuid;
   station.m_ullWhere = kStationId;
   ret = data->GetStation(station);

@@ -39,13 +39,7 @@ bool IsRegularFile(const CString& path) {
 
 }  // namespace
 
-CGetBusinessTask::CGetBusinessTask() {}
-
 CGetBusinessTask::CGetBusinessTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) { m_business.id = bid; }
-
-CGetBusinessTask::CGetBusinessTask(const CGetBusinessTask& src) : TSyncTaskKind(src) {}
-
-CGetBusinessTask::CGetBusinessTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CGetBusinessTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CGetBusinessTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id, static_cast<void*>(p),

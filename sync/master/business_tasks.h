@@ -13,11 +13,9 @@ class CGetBusinessTask : public TSyncTaskKind<CGetBusinessTask, CSyncTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncGetBusiness"};
 
-  CGetBusinessTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetBusinessTask() = default;
   CGetBusinessTask(UINT bid, UINT uid);
-  // The record is not copied: a copy reads the business again.
-  CGetBusinessTask(const CGetBusinessTask& src);
-  explicit CGetBusinessTask(const CTransfer& src);
 
   const CBusiness& GetBusiness() const { return m_business; }
 
@@ -44,10 +42,8 @@ class CListEmployeeTask : public TSyncTaskKind<CListEmployeeTask, CSyncTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListEmployee"};
 
-  CListEmployeeTask();
-  CListEmployeeTask(UINT bid, UINT uid);
-  CListEmployeeTask(const CListEmployeeTask& src);
-  explicit CListEmployeeTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CListEmployeeTask() = default;
 
   void Init() override;
 

@@ -8,6 +8,15 @@
 #include "data/records/print_template.h"
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
+
+// What a cashier task keeps in its row: the local cashier and the columns of
+// it to send (kCa* bits).
+struct tagCASHIER_TASK_PARAMS {
+  UINT cid = 0;
+  ULONGLONG fset = 0;
+};
+#define PELK_CASHIER_TASK_PARAMS(PARAM) PARAM(cid, PARAM_KEPT) PARAM(fset, PARAM_KEPT)
 
 class CCashierTask : public TSyncTaskKind<CCashierTask, CSyncTask> {
   DECLARE_SYNC_TASK(CCashierTask)
@@ -15,16 +24,14 @@ class CCashierTask : public TSyncTaskKind<CCashierTask, CSyncTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncGetCashier", .isSend = 0};
 
-  CCashierTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CCashierTask() = default;
   CCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset);
-  CCashierTask(const CCashierTask& src);
-  explicit CCashierTask(const CTransfer& src);
 
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
   CCashier& GetCashier() { return m_cashier; }
-  ULONGLONG GetFieldSet() const { return m_ullFset; }
+  ULONGLONG GetFieldSet() const { return m_params.fset; }
 
   // The set body by the field mask into body (a Json::Value).
   DWORD MakeCashierContent(void* body);
@@ -51,8 +58,8 @@ class CCashierTask : public TSyncTaskKind<CCashierTask, CSyncTask> {
   DWORD OnStartDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
+  tagCASHIER_TASK_PARAMS m_params;
   CCashier m_cashier;
-  ULONGLONG m_ullFset = 0;
 
  private:
   // The station of the GUID into cStationId; the look-up's code.
@@ -67,10 +74,9 @@ class CAddCashierTask : public TSyncTaskKind<CAddCashierTask, CCashierTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncAddCashier", .isSend = 1};
 
-  CAddCashierTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CAddCashierTask() = default;
   CAddCashierTask(UINT bid, UINT uid, UINT cid);
-  CAddCashierTask(const CAddCashierTask& src);
-  explicit CAddCashierTask(const CTransfer& src);
 
   DWORD MakeAddCashierContent(void* body);
 
@@ -90,10 +96,9 @@ class CGetCashierTask : public TSyncTaskKind<CGetCashierTask, CCashierTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncGetCashier", .isSend = 0};
 
-  CGetCashierTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetCashierTask() = default;
   CGetCashierTask(UINT bid, UINT uid, UINT cid);
-  CGetCashierTask(const CGetCashierTask& src);
-  explicit CGetCashierTask(const CTransfer& src);
 
  protected:
   DWORD OnUpload(CTransferProtocol*) override { return 20; }
@@ -106,10 +111,8 @@ class CSetCashierTask : public TSyncTaskKind<CSetCashierTask, CCashierTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncSetCashier", .isSend = 1};
 
-  CSetCashierTask();
-  CSetCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset);
-  CSetCashierTask(const CSetCashierTask& src);
-  explicit CSetCashierTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CSetCashierTask() = default;
 
  protected:
   DWORD OnUpload(CTransferProtocol* p) override;
@@ -122,10 +125,9 @@ class CListCashierTask : public TSyncTaskKind<CListCashierTask, CCashierTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncListCashier", .isSend = 0};
 
-  CListCashierTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CListCashierTask() = default;
   CListCashierTask(UINT bid, UINT uid);
-  CListCashierTask(const CListCashierTask& src);
-  explicit CListCashierTask(const CTransfer& src);
 
   void Init() override;
 

@@ -12,10 +12,8 @@ class CDeliveryTask : public TSyncTaskKind<CDeliveryTask, CSyncTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"DeliveryTask", .isSend = 1};
 
-  CDeliveryTask();
-  CDeliveryTask(UINT bid, UINT uid);
-  CDeliveryTask(const CDeliveryTask& src);
-  explicit CDeliveryTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CDeliveryTask() = default;
 
   // Stores one company object (a Json::Value) by its name.
   DWORD ParserUdpateCompany(const void* item, CDeliveryCompany* company);
@@ -28,10 +26,8 @@ class CListDeliveryCompanyTask : public TSyncTaskKind<CListDeliveryCompanyTask, 
   static constexpr tagSYNC_TASK_KIND kKind{
       .protocol = L"HTTP", .kind = L"SyncListDeliveryCompany", .isSend = 0};
 
-  CListDeliveryCompanyTask();
-  CListDeliveryCompanyTask(UINT bid, UINT uid);
-  CListDeliveryCompanyTask(const CListDeliveryCompanyTask& src);
-  explicit CListDeliveryCompanyTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CListDeliveryCompanyTask() = default;
 
   void Init() override;
   const CPageList& GetPageList() const { return m_list; }

@@ -35,11 +35,6 @@ const tagPAGE_LIST_KIND kEmployeeList = {
 
 }  // namespace
 
-CListEmployeeTask::CListEmployeeTask() {}
-CListEmployeeTask::CListEmployeeTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
-CListEmployeeTask::CListEmployeeTask(const CListEmployeeTask& src) : TSyncTaskKind(src) {}
-CListEmployeeTask::CListEmployeeTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
 void CListEmployeeTask::Init() {
   TSyncTaskKind::Init();
   m_list.Reset();

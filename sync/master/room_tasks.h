@@ -7,25 +7,32 @@
 #include "data/records/station.h"
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
 
-class CRoomTask : public CSyncTask {
+// What a room task keeps in its row: the station whose rooms are listed
+// (0: every station's).
+struct tagROOM_TASK_PARAMS {
+  UINT sid = 0;
+};
+#define PELK_ROOM_TASK_PARAMS(PARAM) PARAM(sid, PARAM_KEPT)
+
+class CRoomTask : public TSyncTaskKind<CRoomTask, CSyncTask> {
   DECLARE_SYNC_TASK(CRoomTask)
 
  public:
-  CRoomTask();
-  // sid 0: the rooms of every station.
-  CRoomTask(UINT bid, UINT uid, UINT sid);
-  CRoomTask(const CRoomTask& src);
-  explicit CRoomTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.isSend = 0};
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CRoomTask() = default;
+  CRoomTask(UINT bid, UINT uid, UINT sid);
+
+  DECLARE_TASK_PARAMS()
 
   // Stores one room object (a Json::Value); a null record means the task's own.
   DWORD ParserUdpateRoom(const void* object, CRoom* record);
 
  protected:
+  tagROOM_TASK_PARAMS m_params;
   CStation m_station;
   CRoom m_room;
 };
@@ -36,10 +43,8 @@ class CListRoomTask : public TSyncTaskKind<CListRoomTask, CRoomTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListRoom", .isSend = 0};
 
-  CListRoomTask();
-  CListRoomTask(UINT bid, UINT uid, UINT sid);
-  CListRoomTask(const CListRoomTask& src);
-  explicit CListRoomTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CListRoomTask() = default;
 
   void Init() override;
 

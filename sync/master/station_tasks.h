@@ -13,10 +13,9 @@ class CStationTask : public TSyncTaskKind<CStationTask, CSyncTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"StationTask", .isSend = 1};
 
-  CStationTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CStationTask() = default;
   CStationTask(UINT bid, UINT uid, UINT sid);
-  CStationTask(const CStationTask& src);
-  explicit CStationTask(const CTransfer& src);
 
   CStation& GetStation() { return m_station; }
   // The station JSON of the loaded record into body (a Json::Value): 0, or 6
@@ -43,10 +42,8 @@ class CAddStationTask : public TSyncTaskKind<CAddStationTask, CStationTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"AddStation", .isSend = 1};
 
-  CAddStationTask();
-  CAddStationTask(UINT bid, UINT uid, UINT sid);
-  CAddStationTask(const CAddStationTask& src);
-  explicit CAddStationTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CAddStationTask() = default;
 
  protected:
   DWORD AddStation(CTransferProtocol* p);
@@ -66,10 +63,8 @@ class CSetStationTask : public TSyncTaskKind<CSetStationTask, CStationTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SetStation", .isSend = 1};
 
-  CSetStationTask();
-  CSetStationTask(UINT bid, UINT uid, UINT sid);
-  CSetStationTask(const CSetStationTask& src);
-  explicit CSetStationTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CSetStationTask() = default;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol* p) override;
@@ -86,10 +81,9 @@ class CListStationTask : public TSyncTaskKind<CListStationTask, CStationTask> {
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncListStation", .isSend = 0};
 
-  CListStationTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CListStationTask() = default;
   CListStationTask(UINT bid, UINT uid, UINT sid = 0);
-  CListStationTask(const CListStationTask& src);
-  explicit CListStationTask(const CTransfer& src);
 
   void Init() override;
 
