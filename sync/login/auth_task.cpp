@@ -13,34 +13,18 @@ using namespace pelksync;
 
 IMPLEMENT_SYNC_TASK(CAuthTask, CPasswordGrantTask)
 
-CAuthTask::CAuthTask() { SetKindFields(); }
-
 CAuthTask::CAuthTask(UINT bid, LPCWSTR user, LPCWSTR password) {
-  SetKindFields();
   ftBusinessId = bid;
-  m_user.uUsername = user ? user : L"";
-  m_user.uAccessPwd = password ? password : L"";
+  m_params.user = user ? user : L"";
+  m_params.pwd = password ? password : L"";
+  OnParamsLoaded(RESULT_OK);
 }
 
-CAuthTask::CAuthTask(const CAuthTask& src) : CPasswordGrantTask(src) {
-  SetKindFields();
-  m_user.uUsername = src.m_user.uUsername;
-  m_user.uAccessPwd = src.m_user.uAccessPwd;
+DWORD CAuthTask::OnParamsLoaded(DWORD result) {
+  m_user.uUsername = m_params.user;
+  m_user.uAccessPwd = m_params.pwd;
+  return result;
 }
-
-CAuthTask::CAuthTask(const CTransfer& src) : CPasswordGrantTask(src) { SetKindFields(); }
-
-void CAuthTask::Init() {
-  CPasswordGrantTask::Init();
-  SetKindFields();
-}
-
-DWORD CAuthTask::SaveTaskData() {
-  ftTaskData = MakeTaskData(m_user.uUsername);
-  return RESULT_OK;
-}
-
-DWORD CAuthTask::LoadTaskData() { return ReadTaskData(m_user.uUsername, m_user.uAccessPwd); }
 
 DWORD CAuthTask::OnStartUpload(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();

@@ -67,25 +67,7 @@ void CPasswordGrantTask::OnEndDownload(CTransferProtocol*, DWORD result) {
   SYNC_LOG('d', L"CPasswordGrantTask", "CPasswordGrantTask::OnEndDownload", L"[%u]result=%d", id, result);
 }
 
-void CPasswordGrantTask::SetGrantKind(LPCWSTR kind) {
-  ftKind = kind;
-  ftIsSend = 1;
-  ftProtocol = L"HTTP";
-}
-
-CString CPasswordGrantTask::MakeTaskData(LPCWSTR user) const {
-  CTaskParamWriter writer;
-  writer.Add(L"user", user);
-  writer.Add(L"pwd", L"");
-  return writer.GetText();
-}
-
-DWORD CPasswordGrantTask::ReadTaskData(CString& user, CString& password) {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.Read(L"user", user);
-  reader.Read(L"pwd", password);
-  return reader.Result();
-}
+IMPLEMENT_TASK_PARAMS(CPasswordGrantTask, PELK_GRANT_TASK_PARAMS)
 
 DWORD CPasswordGrantTask::StoreGrantedUser(CUser& user, UINT existing, LPCWSTR cls, LPCSTR function) {
   CDataManager* data = CDataManager::GetInstance();

@@ -91,11 +91,6 @@ void ReadListedCustomer(const Json::Value& v, CCustomer& c) {
 
 }  // namespace
 
-CListCustomerTask::CListCustomerTask() {}
-CListCustomerTask::CListCustomerTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
-CListCustomerTask::CListCustomerTask(const CListCustomerTask& src) : TSyncTaskKind(src) {}
-CListCustomerTask::CListCustomerTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
 void CListCustomerTask::Init() {
   TSyncTaskKind::Init();
   m_list.Reset();

@@ -8,18 +8,16 @@
 
 // Its order id is kept as a parameter, so a queued cancel still reaches the
 // cloud after a restart.
-class CCancelOrderTask : public COrderTask {
+class CCancelOrderTask : public TSyncTaskKind<CCancelOrderTask, COrderTask> {
   DECLARE_SYNC_TASK(CCancelOrderTask)
 
  public:
-  CCancelOrderTask();
-  CCancelOrderTask(UINT bid, UINT uid, UINT oid);
-  CCancelOrderTask(const CCancelOrderTask& src);
-  explicit CCancelOrderTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"CancelOrder"};
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CCancelOrderTask() = default;
+
+  DECLARE_TASK_PARAMS()
 
   DWORD CancelOrder(CTransferProtocol* p);
   DWORD ParserCancelOrderResponse(CTransferProtocol* p);
@@ -41,13 +39,11 @@ class CCheckOrderPaidTask : public TSyncTaskKind<CCheckOrderPaidTask, CSyncTask>
   // The paid-state reply must fit this much of the response buffer.
   static constexpr LONG kReplyCapacity = 10240;
 
-  CCheckOrderPaidTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CCheckOrderPaidTask() = default;
   CCheckOrderPaidTask(UINT bid, UINT uid, UINT oid);
-  CCheckOrderPaidTask(const CCheckOrderPaidTask& src);
-  explicit CCheckOrderPaidTask(const CTransfer& src);
 
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
   // The order with its paid state as the last reply gave it.
   COrder& GetOrder() { return m_order; }
@@ -60,7 +56,9 @@ class CCheckOrderPaidTask : public TSyncTaskKind<CCheckOrderPaidTask, CSyncTask>
   DWORD OnUpload(CTransferProtocol* p) override;
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
+  DWORD OnParamsLoaded(DWORD result) override;
 
  private:
+  tagORDER_TASK_PARAMS m_params;
   COrder m_order;
 };
