@@ -5,6 +5,9 @@
 
 #include "sync/calls/sync_task.h"
 
+// Sends a GET to ftUrl and writes the reply into ftLocalFolder/ftLocalFileName
+// through a temporary file; keeps nothing in its row but the transfer fields. A
+// failure, or a JSON reply with an error code, leaves no file behind.
 class CGetFileTask : public TSyncTaskKind<CGetFileTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetFileTask)
 
@@ -16,8 +19,6 @@ class CGetFileTask : public TSyncTaskKind<CGetFileTask, CSyncTask> {
   CGetFileTask(UINT bid, LPCWSTR url, LPCWSTR localFolder, LPCWSTR localFileName);
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
@@ -26,6 +27,8 @@ class CGetFileTask : public TSyncTaskKind<CGetFileTask, CSyncTask> {
   virtual DWORD ParserResponse(CTransferProtocol* p);
 };
 
+// Fetches the business's logo image into the business's logo folder; a failure
+// leaves the folder as it was.
 class CGetBusinessLogoTask : public TSyncTaskKind<CGetBusinessLogoTask, CGetFileTask> {
   DECLARE_SYNC_TASK(CGetBusinessLogoTask)
 

@@ -93,6 +93,10 @@ class CSyncTask : public CTransferTask {
   // builder (none when null: the list sets its own), the reply buffer given to
   // the client and the reply judged by its envelope.
   tagPAGE_LIST_CALLS PageListCalls(CloudUrlBuilder builder);
+  // GETs ftUrl into the task's download file (the reply buffer prepared, the
+  // file opened first); a failure sets ftError and leaves no file open. cls
+  // and function name the log lines.
+  DWORD GetToDiskFile(CTransferProtocol* p, LPCWSTR cls, LPCSTR function);
 
  private:
   void AllocBuffers();
@@ -138,7 +142,7 @@ class TSyncTaskKind : public Base {
  public:
   TSyncTaskKind() { ApplySyncTaskKind(*this, Derived::kKind); }
   template <class... Args>
-    requires std::is_constructible_v<Base, Args&&...>
+  requires std::is_constructible_v<Base, Args&&...>
   explicit TSyncTaskKind(Args&&... args) : Base(std::forward<Args>(args)...) {
     ApplySyncTaskKind(*this, Derived::kKind);
   }
@@ -147,4 +151,40 @@ class TSyncTaskKind : public Base {
     Base::Init();
     ApplySyncTaskKind(*this, Derived::kKind);
   }
+
+ protected:
+  // A class that states its direction refuses the other one's steps (20), in
+  // case a row's direction was changed; a class's own step still wins.
+  DWORD OnStartUpload(CTransferProtocol* p) override {
+    if constexpr (Derived::kKind.isSend == 0) return 20;
+    return Base::OnStartUpload(p);
+  }
+  void OnEndUpload(CTransferProtocol* p, DWORD result) override {
+    if constexpr (Derived::kKind.isSend != 0) Base::OnEndUpload(p, result);
+  }
+  DWORD OnStartDownload(CTransferProtocol* p) override {
+    if constexpr (Derived::kKind.isSend == 1) return 20;
+    return Base::OnStartDownload(p);
+  }
+  DWORD OnDownload(CTransferProtocol* p) override {
+    if constexpr (Derived::kKind.isSend == 1) return 20;
+    return Base::OnDownload(p);
+  }
+};
+
+// A task that downloads one paged list (sync/calls/page_list_task.h): the
+// list a run fills, fresh with every object and after Init.
+template <class Derived, class Base>
+class TSyncListTask : public TSyncTaskKind<Derived, Base> {
+ public:
+  using TSyncTaskKind<Derived, Base>::TSyncTaskKind;
+
+  void Init() override {
+    TSyncTaskKind<Derived, Base>::Init();
+    m_list.Reset();
+  }
+  const CPageList& GetPageList() const { return m_list; }
+
+ protected:
+  CPageList m_list;
 };

@@ -36,17 +36,10 @@ const tagPAGE_LIST_KIND kCategoryList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_END_LIST,
-    L"更新商品分类...",
-    L"商品分类更新完成。",
-    nullptr,
+    {L"更新商品分类...", L"商品分类更新完成。", nullptr},
 };
 
 }  // namespace
-
-void CListCategoryTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
 
 DWORD CListCategoryTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CListCategoryTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,

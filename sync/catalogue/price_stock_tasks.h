@@ -6,6 +6,9 @@
 #include "data/records/customer.h"
 #include "sync/calls/sync_task.h"
 
+// Asks the member price (cid) and the regional stock (region) of one product;
+// writes nothing locally and keeps nothing in its row: the caller reads the
+// answers from the finished task, which a failure leaves at 0.
 class CGetPriceAndStockTask : public TSyncTaskKind<CGetPriceAndStockTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetPriceAndStockTask)
 
@@ -28,8 +31,6 @@ class CGetPriceAndStockTask : public TSyncTaskKind<CGetPriceAndStockTask, CSyncT
   UINT m_nStock = 0;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;

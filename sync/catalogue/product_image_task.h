@@ -12,6 +12,9 @@ struct tagPRODUCT_IMAGE_PARAMS {
 };
 #define PELK_PRODUCT_IMAGE_PARAMS(PARAM) PARAM(pid, PARAM_KEPT)
 
+// Fetches one product's image into the product image folder and writes its file
+// name into the product row; keeps pid in its row. A failure leaves the row's
+// image name as it was.
 class CGetProductImageTask : public TSyncTaskKind<CGetProductImageTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetProductImageTask)
 
@@ -28,8 +31,6 @@ class CGetProductImageTask : public TSyncTaskKind<CGetProductImageTask, CSyncTas
   tagPRODUCT_IMAGE_PARAMS m_params;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;

@@ -389,22 +389,8 @@ DWORD CProductTask::FetchProductImage(CTransferProtocol* p, bool& stored) {
     return RESULT_INVALID_PARAM;
   }
 
-  PrepareResponse(p);
-  SYNC_LOG('d', kClass, fn, L"[%u]success get download url=%s", id, PelkMaskSecrets(ftUrl).GetString());
-  p->SetUseSSL(0);
-  p->SetUrl(ftUrl);
-  DWORD ret = OpenDownloadDiskFile(p);
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', kClass, fn, L"[%u]open disk file fail:ret=%d", id, ret);
-    ftError.Format(L"(%u)open disk file fail:ret=%d", id, ret);
-    return ret;
-  }
-  ret = p->DoHttpGet(ftUrl, nullptr, 0);
-  if (ret != RESULT_OK) {
-    SetTransportError(p);
-    OnEndDownloadFile(p, ret);
-    return ret;
-  }
+  DWORD ret = GetToDiskFile(p, kClass, fn);
+  if (ret != RESULT_OK) return ret;
   CString image;
   if (ParserGetImageResponse(p) == RESULT_OK) {
     OnEndDownloadFile(p, RESULT_OK);

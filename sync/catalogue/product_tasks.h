@@ -17,6 +17,8 @@ struct tagPRODUCT_TASK_PARAMS {
 };
 #define PELK_PRODUCT_TASK_PARAMS(PARAM) PARAM(pid, PARAM_KEPT) PARAM(imageUrl, PARAM_KEPT)
 
+// Base of the product list; keeps pid and imageUrl in its row. Its reader writes
+// a product with its attributes and options in one transaction, all or nothing.
 class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   DECLARE_SYNC_TASK(CProductTask)
 
@@ -72,18 +74,21 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   DWORD FetchProductImage(CTransferProtocol* p, bool& stored);
 };
 
-class CListProductTask : public TSyncTaskKind<CListProductTask, CProductTask> {
+// Asks the cloud's products page by page (with the station's prices when m_sid
+// is set), stores each page in one transaction and then fetches its images.
+// Keeps pid and imageUrl of its base, never m_sid. A failed page keeps nothing
+// of that page and leaves the product mark where it was.
+class CListProductTask : public TSyncListTask<CListProductTask, CProductTask> {
   DECLARE_SYNC_TASK(CListProductTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListProduct", .isSend = 0};
 
-  using TSyncTaskKind::TSyncTaskKind;
+  using TSyncListTask::TSyncListTask;
   CListProductTask() = default;
   CListProductTask(UINT bid, UINT uid, UINT sid);
 
   void Init() override;
-  const CPageList& GetPageList() const { return m_list; }
 
   UINT m_sid = 0;  // local station whose products are listed; 0: none
 
@@ -99,7 +104,6 @@ class CListProductTask : public TSyncTaskKind<CListProductTask, CProductTask> {
   // images; a failed commit keeps nothing of the page and clears all-stored.
   DWORD EndPage(CTransferProtocol* p);
 
-  CPageList m_list;
   bool m_bPageOpen = false;
   std::vector<CProduct> m_pageImages;
   BOOL m_bPageJudged = FALSE;

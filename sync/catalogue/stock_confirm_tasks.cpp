@@ -53,19 +53,6 @@ CConfirmReceiveStockTask::CConfirmReceiveStockTask(UINT bid, UINT uid, UINT sid,
   m_params.psaid = psaid;
 }
 
-DWORD CConfirmReceiveStockTask::OnParamsLoaded(DWORD result) {
-  if (result == RESULT_OK)
-    SYNC_LOG('i', L"CConfirmReceiveStockTask", "CConfirmReceiveStockTask::LoadTaskData",
-             L"[%u]bid=%u,sid=%u,psaid=%u", id, ftBusinessId, m_params.sid, m_params.psaid);
-  return result;
-}
-
-DWORD CConfirmReceiveStockTask::OnStartUpload(CTransferProtocol* p) {
-  SYNC_LOG('d', L"CConfirmReceiveStockTask", "CConfirmReceiveStockTask::OnStartUpload", L"[%u]prot=%p,bid=%u",
-           id, static_cast<void*>(p), ftBusinessId);
-  return RESULT_OK;
-}
-
 DWORD CConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
   const char* const fn = "CConfirmReceiveStockTask::OnUpload";
   CDataManager* data = CDataManager::GetInstance();
@@ -169,19 +156,6 @@ CBatchConfirmReceiveStockTask::CBatchConfirmReceiveStockTask(UINT bid, UINT uid,
   m_params.mode = mode;
 }
 
-DWORD CBatchConfirmReceiveStockTask::OnParamsLoaded(DWORD result) {
-  if (result != RESULT_OK) return result;
-  SYNC_LOG('i', L"CBatchConfirmReceiveStockTask", "CBatchConfirmReceiveStockTask::LoadTaskData",
-           L"[%u]bid=%u,sid=%u,mode=%d", id, ftBusinessId, m_params.sid, m_params.mode);
-  return RESULT_OK;
-}
-
-DWORD CBatchConfirmReceiveStockTask::OnStartUpload(CTransferProtocol* p) {
-  SYNC_LOG('d', L"CBatchConfirmReceiveStockTask", "CBatchConfirmReceiveStockTask::OnStartUpload",
-           L"[%u]prot=%p,bid=%u", id, static_cast<void*>(p), ftBusinessId);
-  return RESULT_OK;
-}
-
 DWORD CBatchConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
   const char* const fn = "CBatchConfirmReceiveStockTask::OnUpload";
   CDataManager* data = CDataManager::GetInstance();
@@ -226,8 +200,8 @@ DWORD CBatchConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
   ret = sync ? sync->GetBatchConfirmReceiveStockUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CBatchConfirmReceiveStockTask", fn,
-             L"[%u]fail get batch confirm receive stock url:ret=%d,m_bid=%u,m_params.sid=%d", id, ret, ftBusinessId,
-             m_params.sid);
+             L"[%u]fail get batch confirm receive stock url:ret=%d,m_bid=%u,m_params.sid=%d", id, ret,
+             ftBusinessId, m_params.sid);
     ftError.Format(L"(%u)库存确认地址读取失败", ret);
     SYNC_DISPLAY('e', fn, L"库存确认地址读取失败");
     return ret;

@@ -24,6 +24,19 @@ IMPLEMENT_SYNC_TASK(CListStockAllocationTask, CStockTask)
 
 CStockTask::CStockTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid) { m_params.sid = sid; }
 
+DWORD CStockTask::OnParamsLoaded(DWORD result) {
+  if (result == RESULT_OK)
+    SYNC_LOG('i', L"CStockTask", "CStockTask::LoadTaskData", L"[%u]kind=%s,bid=%u,sid=%u,psaid=%u,mode=%d",
+             id, ftKind.GetString(), ftBusinessId, m_params.sid, m_params.psaid, m_params.mode);
+  return result;
+}
+
+DWORD CStockTask::OnStartUpload(CTransferProtocol* p) {
+  SYNC_LOG('d', L"CStockTask", "CStockTask::OnStartUpload", L"[%u]prot=%p,kind=%s,bid=%u", id,
+           static_cast<void*>(p), ftKind.GetString(), ftBusinessId);
+  return RESULT_OK;
+}
+
 DWORD CStockTask::LoadStation(CStation& station, ULONGLONG columns, LPCSTR function) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
@@ -36,6 +49,26 @@ DWORD CStockTask::LoadStation(CStation& station, ULONGLONG columns, LPCSTR funct
     ftError = L"查询门店失败";
   }
   return ret;
+}
+
+tagPAGE_LIST_CALLS CStockTask::StockListCalls(CloudUrlBuilder builder, LPCWSTR cls, LPCSTR function,
+                                              LPCWSTR what, LPCWSTR failed) {
+  tagPAGE_LIST_CALLS calls;
+  calls.buildUrl = [this, builder, cls, function, what](UINT, CString& url) {
+    const DWORD ret = CallUrl(builder, url);
+    if (ret == RESULT_OK)
+      SYNC_LOG('i', cls, function, L"[%u]success generate list %s url=%s", id, what,
+               PelkMaskSecrets(url).GetString());
+    return ret;
+  };
+  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
+  calls.judgeReply = [this, function, failed](CTransferProtocol* protocol, Json::Value& root) {
+    const DWORD ret = ParserResponse(protocol, root);
+    if (ret != RESULT_OK && GetErrorCode() != 0)
+      SYNC_DISPLAY('e', function, L"%s:%s", failed, ftError.GetString());
+    return ret;
+  };
+  return calls;
 }
 
 namespace {
@@ -195,9 +228,7 @@ const tagPAGE_LIST_KIND kStockList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_SKIP,
-    L"更新商品库存...",
-    nullptr,
-    nullptr,
+    {L"更新商品库存...", nullptr, nullptr},
 };
 
 const tagPAGE_LIST_KIND kAllocationList = {
@@ -210,9 +241,7 @@ const tagPAGE_LIST_KIND kAllocationList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_SKIP,
-    L"更新进货记录...",
-    nullptr,
-    nullptr,
+    {L"更新进货记录...", nullptr, nullptr},
 };
 
 }  // namespace
@@ -225,24 +254,11 @@ DWORD CListStockTask::OnStartDownload(CTransferProtocol* p) {
 
 DWORD CListStockTask::OnDownload(CTransferProtocol* p) {
   const char* const fn = "CListStockTask::OnDownload";
+  tagPAGE_LIST_CALLS calls =
+      StockListCalls(&ICloudEndpoint::GetListStockUrl, L"CListStockTask", fn, L"stock", L"商品库存更新失败");
   CStation station;
-  tagPAGE_LIST_CALLS calls;
   calls.before = [this, &station, fn]() -> DWORD {
     return m_params.sid != 0 ? LoadStation(station, kStationRid | kStationGuid, fn) : RESULT_OK;
-  };
-  calls.buildUrl = [this, fn](UINT, CString& url) {
-    const DWORD ret = CallUrl(&ICloudEndpoint::GetListStockUrl, url);
-    if (ret == RESULT_OK)
-      SYNC_LOG('i', L"CListStockTask", fn, L"[%u]success generate list stock url=%s", id,
-               PelkMaskSecrets(url).GetString());
-    return ret;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this, fn](CTransferProtocol* protocol, Json::Value& root) {
-    const DWORD ret = ParserResponse(protocol, root);
-    if (ret != RESULT_OK && GetErrorCode() != 0)
-      SYNC_DISPLAY('e', fn, L"商品库存更新失败:%s", ftError.GetString());
-    return ret;
   };
   calls.addLeadFields = [this, &station](CTransferProtocol* protocol) {
     if (m_params.sid == 0) return;
@@ -257,13 +273,6 @@ DWORD CListStockTask::OnDownload(CTransferProtocol* p) {
 
 IMPLEMENT_TASK_PARAMS(CListStockAllocationTask, PELK_STOCK_LIST_PARAMS)
 
-DWORD CListStockAllocationTask::OnParamsLoaded(DWORD result) {
-  if (result == RESULT_OK)
-    SYNC_LOG('i', L"CListStockAllocationTask", "CListStockAllocationTask::LoadTaskData", L"[%u]bid=%u,sid=%u",
-             id, ftBusinessId, m_params.sid);
-  return result;
-}
-
 DWORD CListStockAllocationTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListStockAllocationTask", "CListStockAllocationTask::OnStartDownload",
            L"[%u]prot=%p,bid=%u", id, static_cast<void*>(p), ftBusinessId);
@@ -272,23 +281,11 @@ DWORD CListStockAllocationTask::OnStartDownload(CTransferProtocol* p) {
 
 DWORD CListStockAllocationTask::OnDownload(CTransferProtocol* p) {
   const char* const fn = "CListStockAllocationTask::OnDownload";
+  tagPAGE_LIST_CALLS calls =
+      StockListCalls(&ICloudEndpoint::GetListStockAllocationUrl, L"CListStockAllocationTask", fn,
+                     L"stock allocation", L"库存分配更新失败");
   CStation station;
-  tagPAGE_LIST_CALLS calls;
   calls.before = [this, &station, fn]() { return LoadStation(station, kStationGuid, fn); };
-  calls.buildUrl = [this, fn](UINT, CString& url) {
-    const DWORD ret = CallUrl(&ICloudEndpoint::GetListStockAllocationUrl, url);
-    if (ret == RESULT_OK)
-      SYNC_LOG('i', L"CListStockAllocationTask", fn, L"[%u]success generate list stock allocation url=%s", id,
-               PelkMaskSecrets(url).GetString());
-    return ret;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this, fn](CTransferProtocol* protocol, Json::Value& root) {
-    const DWORD ret = ParserResponse(protocol, root);
-    if (ret != RESULT_OK && GetErrorCode() != 0)
-      SYNC_DISPLAY('e', fn, L"库存分配更新失败:%s", ftError.GetString());
-    return ret;
-  };
   calls.addFields = [&station](CTransferProtocol* protocol) {
     protocol->AddPostFieldString(L"stationGuid", station.sGuid, CP_UTF8);
   };

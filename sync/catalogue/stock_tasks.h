@@ -24,6 +24,7 @@ struct tagSTOCK_TASK_PARAMS {
 #define PELK_STOCK_BATCH_PARAMS(PARAM) PARAM(sid, PARAM_KEPT) PARAM(mode, PARAM_OPTIONAL)
 
 // Base of the stock tasks: the station and the allocation and stock readers.
+// Keeps sid (and, by its list, the allocation id or the batch mode) in its row.
 class CStockTask : public TSyncTaskKind<CStockTask, CSyncTask> {
   DECLARE_SYNC_TASK(CStockTask)
 
@@ -44,58 +45,65 @@ class CStockTask : public TSyncTaskKind<CStockTask, CSyncTask> {
   UINT GetStationId() const { return m_params.sid; }
 
  protected:
+  // The parameters are logged once read.
+  DWORD OnParamsLoaded(DWORD result) override;
+  // A stock call opens no local file.
+  DWORD OnStartUpload(CTransferProtocol* p) override;
   // Reads the station's row (columns given) into station; on failure logs it
   // and sets "查询门店失败".
   DWORD LoadStation(CStation& station, ULONGLONG columns, LPCSTR function);
+  // The steps both stock lists share: the address from builder, logged as
+  // "success generate list <what> url", and a refused page shown as
+  // "<failed>:<why>"; cls and function name the lines.
+  tagPAGE_LIST_CALLS StockListCalls(CloudUrlBuilder builder, LPCWSTR cls, LPCSTR function, LPCWSTR what,
+                                    LPCWSTR failed);
 
   tagSTOCK_TASK_PARAMS m_params;
   CProductStockAllocation m_allocation;
 };
 
 // Overwrites the stock of the station's products with the cloud's figures.
-class CListStockTask : public TSyncTaskKind<CListStockTask, CStockTask> {
+// Asks the station's stock page by page and overwrites pStock and pSalableStock
+// of each product; keeps nothing in its row. A failed page leaves the products
+// written before it.
+class CListStockTask : public TSyncListTask<CListStockTask, CStockTask> {
   DECLARE_SYNC_TASK(CListStockTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ListStock", .isSend = 0};
 
-  using TSyncTaskKind::TSyncTaskKind;
+  using TSyncListTask::TSyncListTask;
   CListStockTask() = default;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
-
- private:
-  CPageList m_list;
 };
 
 // Downloads the station's allocations.
-class CListStockAllocationTask : public TSyncTaskKind<CListStockAllocationTask, CStockTask> {
+// Asks the station's allocations page by page and adds or updates each whose
+// product is held locally; keeps sid in its row. A failed page leaves the
+// allocations stored before it.
+class CListStockAllocationTask : public TSyncListTask<CListStockAllocationTask, CStockTask> {
   DECLARE_SYNC_TASK(CListStockAllocationTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ListStockAllocation", .isSend = 0};
 
-  using TSyncTaskKind::TSyncTaskKind;
+  using TSyncListTask::TSyncListTask;
   CListStockAllocationTask() = default;
 
   DECLARE_TASK_PARAMS()
 
  protected:
-  DWORD OnParamsLoaded(DWORD result) override;
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
-
- private:
-  CPageList m_list;
 };
 
 // Confirms the receipt of one allocation (its local id).
+// Sends the receipt of one allocation (psaid) and raises its received count in
+// one transaction with the product's stock; keeps sid and psaid. A failure leaves
+// both as they were.
 class CConfirmReceiveStockTask : public TSyncTaskKind<CConfirmReceiveStockTask, CStockTask> {
   DECLARE_SYNC_TASK(CConfirmReceiveStockTask)
 
@@ -111,11 +119,7 @@ class CConfirmReceiveStockTask : public TSyncTaskKind<CConfirmReceiveStockTask, 
   const CProductStockAllocation& GetReceiveAllocation() const { return m_receiveAllocation; }
 
  protected:
-  DWORD OnParamsLoaded(DWORD result) override;
-  DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 
  private:
   DWORD ParserResponse(CTransferProtocol* p);
@@ -125,13 +129,15 @@ class CConfirmReceiveStockTask : public TSyncTaskKind<CConfirmReceiveStockTask, 
 
 // Confirms up to 20 unreceived allocations of the station in one request;
 // mode 1 only returns and dispatches (types 1 and 2).
+// Sends up to 20 unreceived allocations of the station and confirms each
+// returned element in its own transaction; keeps sid and mode. A failed call
+// leaves every allocation unreceived; a failed element leaves only itself.
 class CBatchConfirmReceiveStockTask : public TSyncTaskKind<CBatchConfirmReceiveStockTask, CStockTask> {
   DECLARE_SYNC_TASK(CBatchConfirmReceiveStockTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"BatchConfirmReceiveStock", .isSend = 1};
   static constexpr int kBatchSize = 20;
-
 
   using TSyncTaskKind::TSyncTaskKind;
   CBatchConfirmReceiveStockTask() = default;
@@ -140,11 +146,7 @@ class CBatchConfirmReceiveStockTask : public TSyncTaskKind<CBatchConfirmReceiveS
   DECLARE_TASK_PARAMS()
 
  protected:
-  DWORD OnParamsLoaded(DWORD result) override;
-  DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 
  private:
   DWORD ParserResponse(CTransferProtocol* p);
@@ -154,31 +156,26 @@ class CBatchConfirmReceiveStockTask : public TSyncTaskKind<CBatchConfirmReceiveS
 
 // Uploads pStock of every product of the business, 20 products a request;
 // only the main-stock till runs it.
-class CUploadStationStockTask : public TSyncTaskKind<CUploadStationStockTask, CSyncTask> {
+// Sends pStock of every product, 20 products a request; stores nothing locally
+// and keeps sid. A failed page ends the run; the pages before it were sent.
+class CUploadStationStockTask : public TSyncTaskKind<CUploadStationStockTask, CStockTask> {
   DECLARE_SYNC_TASK(CUploadStationStockTask)
 
  public:
-  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"UploadStationStock", .isSend = 1};
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"UploadStationStock", .isSend = 1};
 
   static constexpr int kPageSize = 20;
 
   using TSyncTaskKind::TSyncTaskKind;
   CUploadStationStockTask() = default;
-  CUploadStationStockTask(UINT bid, UINT uid, UINT sid);
 
   DECLARE_TASK_PARAMS()
 
  protected:
-  DWORD OnParamsLoaded(DWORD result) override;
-  DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 
  private:
   // Posts one page's body; a reply lost on the way is asked once more.
   DWORD PostPage(CTransferProtocol* p, const Json::Value& body, int offset);
   DWORD ParserUdpateStockResponse(CTransferProtocol* p);
-
-  tagSTOCK_TASK_PARAMS m_params;
 };

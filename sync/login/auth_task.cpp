@@ -13,10 +13,8 @@ using namespace pelksync;
 
 IMPLEMENT_SYNC_TASK(CAuthTask, CPasswordGrantTask)
 
-CAuthTask::CAuthTask(UINT bid, LPCWSTR user, LPCWSTR password) {
+CAuthTask::CAuthTask(UINT bid, LPCWSTR user, LPCWSTR password) : TSyncTaskKind(user, password) {
   ftBusinessId = bid;
-  m_params.user = user ? user : L"";
-  m_params.pwd = password ? password : L"";
   OnParamsLoaded(RESULT_OK);
 }
 
@@ -39,12 +37,10 @@ DWORD CAuthTask::OnStartUpload(CTransferProtocol* p) {
              ftBusinessId);
     return ret;
   }
-  ret = UpdateAccessToken(p, business.bUsername, m_user.uUsername, m_user.uAccessPwd);
-  if (ret != RESULT_OK) return ret;
   Json::Value root;
   CString token;
   LONG expiresIn = 0;
-  ret = ParserUdpateAccessToken(p, root, token, expiresIn);
+  ret = RequestGrant(p, business.bUsername, m_user.uUsername, m_user.uAccessPwd, root, token, expiresIn);
   if (ret != RESULT_OK) return ret;
   return StoreEmployee(root, token, expiresIn);
 }

@@ -13,9 +13,7 @@ using namespace pelksync;
 
 IMPLEMENT_SYNC_TASK(CBizAuthTask, CPasswordGrantTask)
 
-CBizAuthTask::CBizAuthTask(LPCWSTR user, LPCWSTR password) {
-  m_params.user = user ? user : L"";
-  m_params.pwd = password ? password : L"";
+CBizAuthTask::CBizAuthTask(LPCWSTR user, LPCWSTR password) : TSyncTaskKind(user, password) {
   OnParamsLoaded(RESULT_OK);
 }
 
@@ -26,12 +24,10 @@ DWORD CBizAuthTask::OnParamsLoaded(DWORD result) {
 }
 
 DWORD CBizAuthTask::OnStartUpload(CTransferProtocol* p) {
-  DWORD ret = UpdateAccessToken(p, nullptr, m_business.bUsername, m_business.bPassword);
-  if (ret != RESULT_OK) return ret;
   Json::Value root;
   CString token;
   LONG expiresIn = 0;
-  ret = ParserUdpateAccessToken(p, root, token, expiresIn);
+  DWORD ret = RequestGrant(p, nullptr, m_business.bUsername, m_business.bPassword, root, token, expiresIn);
   if (ret != RESULT_OK) return ret;
   ret = StoreBusiness(token, expiresIn);
   if (ret != RESULT_OK) return ret;

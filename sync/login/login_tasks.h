@@ -22,6 +22,7 @@ struct tagGRANT_TASK_PARAMS {
 #define PELK_GRANT_TASK_PARAMS(PARAM) PARAM(user, PARAM_KEPT) PARAM(pwd, PARAM_SECRET)
 
 // The request and reply steps both log-ins share.
+// Both keep the account name in their row and the password's element empty.
 class CPasswordGrantTask : public TSyncTaskKind<CPasswordGrantTask, CSyncTask> {
   DECLARE_DYNCREATE(CPasswordGrantTask)
 
@@ -30,6 +31,7 @@ class CPasswordGrantTask : public TSyncTaskKind<CPasswordGrantTask, CSyncTask> {
 
   using TSyncTaskKind::TSyncTaskKind;
   CPasswordGrantTask() = default;
+  CPasswordGrantTask(LPCWSTR user, LPCWSTR password);
 
   DECLARE_TASK_PARAMS()
   BOOL HasSecretParams() const override { return TRUE; }
@@ -39,6 +41,9 @@ class CPasswordGrantTask : public TSyncTaskKind<CPasswordGrantTask, CSyncTask> {
   DWORD UpdateAccessToken(CTransferProtocol* p, LPCWSTR business, LPCWSTR user, LPCWSTR password);
   // Judges the reply and reads "access_token" and "expires_in".
   DWORD ParserUdpateAccessToken(CTransferProtocol* p, Json::Value& root, CString& token, LONG& expiresIn);
+  // The grant posted and its reply read: 0, or the first step's code.
+  DWORD RequestGrant(CTransferProtocol* p, LPCWSTR business, LPCWSTR user, LPCWSTR password,
+                     Json::Value& root, CString& token, LONG& expiresIn);
 
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
@@ -54,6 +59,9 @@ class CPasswordGrantTask : public TSyncTaskKind<CPasswordGrantTask, CSyncTask> {
   tagGRANT_TASK_PARAMS m_params;
 };
 
+// Sends an employee's name and password to "oauth/pwd"; stores the token and the
+// salted hash in the employee's user row and lets held tasks run. A refused
+// log-in leaves the user row as it was.
 class CAuthTask : public TSyncTaskKind<CAuthTask, CPasswordGrantTask> {
   DECLARE_SYNC_TASK(CAuthTask)
 
@@ -76,6 +84,9 @@ class CAuthTask : public TSyncTaskKind<CAuthTask, CPasswordGrantTask> {
   CUser m_user;  // uUsername and uAccessPwd as typed
 };
 
+// Sends the business account's name and password to "oauth/pwd"; stores the
+// business row, its user row with the token and the salted hash, and lets held
+// tasks run. A refused log-in leaves the rows as they were.
 class CBizAuthTask : public TSyncTaskKind<CBizAuthTask, CPasswordGrantTask> {
   DECLARE_SYNC_TASK(CBizAuthTask)
 

@@ -45,6 +45,12 @@ DWORD CPasswordGrantTask::UpdateAccessToken(CTransferProtocol* p, LPCWSTR busine
   return ret;
 }
 
+DWORD CPasswordGrantTask::RequestGrant(CTransferProtocol* p, LPCWSTR business, LPCWSTR user, LPCWSTR password,
+                                       Json::Value& root, CString& token, LONG& expiresIn) {
+  const DWORD ret = UpdateAccessToken(p, business, user, password);
+  return ret != RESULT_OK ? ret : ParserUdpateAccessToken(p, root, token, expiresIn);
+}
+
 DWORD CPasswordGrantTask::ParserUdpateAccessToken(CTransferProtocol* p, Json::Value& root, CString& token,
                                                   LONG& expiresIn) {
   DWORD ret = ParserResponse(p, root);
@@ -68,6 +74,11 @@ void CPasswordGrantTask::OnEndDownload(CTransferProtocol*, DWORD result) {
 }
 
 IMPLEMENT_TASK_PARAMS(CPasswordGrantTask, PELK_GRANT_TASK_PARAMS)
+
+CPasswordGrantTask::CPasswordGrantTask(LPCWSTR user, LPCWSTR password) {
+  m_params.user = user ? user : L"";
+  m_params.pwd = password ? password : L"";
+}
 
 DWORD CPasswordGrantTask::StoreGrantedUser(CUser& user, UINT existing, LPCWSTR cls, LPCSTR function) {
   CDataManager* data = CDataManager::GetInstance();

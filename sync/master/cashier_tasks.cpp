@@ -468,7 +468,6 @@ DWORD CGetCashierTask::OnDownload(CTransferProtocol* p) {
 
 // ---- CSetCashierTask ----
 
-
 DWORD CSetCashierTask::OnUpload(CTransferProtocol* p) {
   DWORD ret = LoadCashierForCall();
   if (ret != RESULT_OK) return ret;
@@ -492,19 +491,12 @@ const tagPAGE_LIST_KIND kCashierList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_GO_ON,
-    nullptr,
-    nullptr,
-    nullptr,
+    {nullptr, nullptr, nullptr},
 };
 
 }  // namespace
 
-CListCashierTask::CListCashierTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid, 0, 0) {}
-
-void CListCashierTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
+CListCashierTask::CListCashierTask(UINT bid, UINT uid) : TSyncListTask(bid, uid, 0, 0) {}
 
 DWORD CListCashierTask::OnDownload(CTransferProtocol* p) {
   tagPAGE_LIST_CALLS calls = PageListCalls(&ICloudEndpoint::GetListCashierUrl);

@@ -18,6 +18,8 @@ struct tagCASHIER_TASK_PARAMS {
 };
 #define PELK_CASHIER_TASK_PARAMS(PARAM) PARAM(cid, PARAM_KEPT) PARAM(fset, PARAM_KEPT)
 
+// Base of the cashier calls; keeps cid and fset in its row. Its readers write a
+// cashier (by row id, else by business and GUID) and its print templates.
 class CCashierTask : public TSyncTaskKind<CCashierTask, CSyncTask> {
   DECLARE_SYNC_TASK(CCashierTask)
 
@@ -68,6 +70,8 @@ class CCashierTask : public TSyncTaskKind<CCashierTask, CSyncTask> {
   DWORD WriteCashier(CCashier& cashier);
 };
 
+// Sends the till's cashier to "cashier/add" and stores the cloud id and GUID the
+// reply gives; a failure leaves the cashier row unsent (no cloud id).
 class CAddCashierTask : public TSyncTaskKind<CAddCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CAddCashierTask)
 
@@ -86,10 +90,10 @@ class CAddCashierTask : public TSyncTaskKind<CAddCashierTask, CCashierTask> {
 
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 };
 
+// Sends the cashier's GUID to "cashier/get" and overwrites the local cashier
+// with the reply; a failure leaves the row as it was.
 class CGetCashierTask : public TSyncTaskKind<CGetCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CGetCashierTask)
 
@@ -105,6 +109,8 @@ class CGetCashierTask : public TSyncTaskKind<CGetCashierTask, CCashierTask> {
   DWORD OnDownload(CTransferProtocol* p) override;
 };
 
+// Sends the cashier's fields that fset marks to "cashier/set"; stores nothing
+// locally, so a failure changes no row.
 class CSetCashierTask : public TSyncTaskKind<CSetCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CSetCashierTask)
 
@@ -116,27 +122,22 @@ class CSetCashierTask : public TSyncTaskKind<CSetCashierTask, CCashierTask> {
 
  protected:
   DWORD OnUpload(CTransferProtocol* p) override;
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 };
 
-class CListCashierTask : public TSyncTaskKind<CListCashierTask, CCashierTask> {
+// Asks the cloud's cashier list page by page and adds or updates each cashier;
+// keeps nothing in its row. A failed page leaves the cashiers stored before it
+// and the cashier mark where it was.
+class CListCashierTask : public TSyncListTask<CListCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CListCashierTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncListCashier", .isSend = 0};
 
-  using TSyncTaskKind::TSyncTaskKind;
+  using TSyncListTask::TSyncListTask;
   CListCashierTask() = default;
   CListCashierTask(UINT bid, UINT uid);
 
-  void Init() override;
-
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
   DWORD OnUpload(CTransferProtocol* p) override { return CSyncTask::OnUpload(p); }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnDownload(CTransferProtocol* p) override;
-
- private:
-  CPageList m_list;
 };

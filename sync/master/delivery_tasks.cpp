@@ -70,17 +70,10 @@ const tagPAGE_LIST_KIND kDeliveryCompanyList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_GO_ON,
-    L"正在更新快递信息...",
-    L"快递更新完成。",
-    L"快递更新完成。",
+    {L"正在更新快递信息...", L"快递更新完成。", L"快递更新完成。"},
 };
 
 }  // namespace
-
-void CListDeliveryCompanyTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
 
 DWORD CListDeliveryCompanyTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListDeliveryCompanyTask", "CListDeliveryCompanyTask::OnStartDownload",

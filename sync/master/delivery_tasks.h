@@ -6,6 +6,7 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
+// Base of the delivery-company list: adds or updates one company by its name.
 class CDeliveryTask : public TSyncTaskKind<CDeliveryTask, CSyncTask> {
   DECLARE_SYNC_TASK(CDeliveryTask)
 
@@ -19,26 +20,21 @@ class CDeliveryTask : public TSyncTaskKind<CDeliveryTask, CSyncTask> {
   DWORD ParserUdpateCompany(const void* item, CDeliveryCompany* company);
 };
 
-class CListDeliveryCompanyTask : public TSyncTaskKind<CListDeliveryCompanyTask, CDeliveryTask> {
+// Asks the cloud's delivery companies page by page and adds or updates each by
+// name; keeps nothing in its row. A failed page leaves the companies stored
+// before it and the mark where it was.
+class CListDeliveryCompanyTask : public TSyncListTask<CListDeliveryCompanyTask, CDeliveryTask> {
   DECLARE_SYNC_TASK(CListDeliveryCompanyTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{
       .protocol = L"HTTP", .kind = L"SyncListDeliveryCompany", .isSend = 0};
 
-  using TSyncTaskKind::TSyncTaskKind;
+  using TSyncListTask::TSyncListTask;
   CListDeliveryCompanyTask() = default;
 
-  void Init() override;
-  const CPageList& GetPageList() const { return m_list; }
-
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
-
- private:
-  CPageList m_list;
 };

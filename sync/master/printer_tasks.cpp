@@ -227,17 +227,10 @@ const tagPAGE_LIST_KIND kPrinterList = {
     FALSE,
     TRUE,
     PAGE_ITEM_FAIL_END_PAGE,
-    L"正在查询打印设备...",
-    nullptr,
-    nullptr,
+    {L"正在查询打印设备...", nullptr, nullptr},
 };
 
 }  // namespace
-
-void CListPrinterTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
 
 DWORD CListPrinterTask::OnDownload(CTransferProtocol* p) {
   tagPAGE_LIST_CALLS calls = PageListCalls(nullptr);

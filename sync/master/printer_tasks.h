@@ -20,6 +20,8 @@ struct tagPRINTER_TASK_PARAMS {
 };
 #define PELK_PRINTER_TASK_PARAMS(PARAM) PARAM(sid, PARAM_KEPT) PARAM(pid, PARAM_KEPT) PARAM(fset, PARAM_KEPT)
 
+// Base of the printer calls; keeps sid, pid and fset in its row. Its readers add
+// or update a printer (by GUID) with its print template.
 class CPrinterTask : public TSyncTaskKind<CPrinterTask, CSyncTask> {
   DECLARE_SYNC_TASK(CPrinterTask)
 
@@ -53,24 +55,25 @@ class CPrinterTask : public TSyncTaskKind<CPrinterTask, CSyncTask> {
   CPelkPrinter m_printer;
 };
 
-class CListPrinterTask : public TSyncTaskKind<CListPrinterTask, CPrinterTask> {
+// Asks the cloud's printers page by page (of one station when sid is set) and
+// adds or updates each with its template. A failed page leaves the printers
+// stored before it and the printer mark where it was.
+class CListPrinterTask : public TSyncListTask<CListPrinterTask, CPrinterTask> {
   DECLARE_SYNC_TASK(CListPrinterTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ListPrinter", .isSend = 0};
 
-  using TSyncTaskKind::TSyncTaskKind;
+  using TSyncListTask::TSyncListTask;
   CListPrinterTask() = default;
-
-  void Init() override;
 
  protected:
   DWORD OnDownload(CTransferProtocol* p) override;
-
- private:
-  CPageList m_list;
 };
 
+// Sends the printer's GUID with the name and device name that fset marks;
+// stores nothing locally. Without a printer id or GUID it fails with 5 before
+// any call.
 class CSetPrinterTask : public TSyncTaskKind<CSetPrinterTask, CPrinterTask> {
   DECLARE_SYNC_TASK(CSetPrinterTask)
 

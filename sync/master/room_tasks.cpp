@@ -144,18 +144,10 @@ const tagPAGE_LIST_KIND kRoomList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_GO_ON,
-    L"正在查询房间...",
-    L"查询房间完成。",
-    L"查询房间失败:%s",
+    {L"正在查询房间...", L"查询房间完成。", L"查询房间失败:%s"},
 };
 
 }  // namespace
-
-
-void CListRoomTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
 
 DWORD CListRoomTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListRoomTask", "CListRoomTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,

@@ -16,6 +16,8 @@ struct tagROOM_TASK_PARAMS {
 };
 #define PELK_ROOM_TASK_PARAMS(PARAM) PARAM(sid, PARAM_KEPT)
 
+// Base of the room list; keeps sid in its row. Its reader adds or updates a room,
+// leaving the status and order of a room the till has changed.
 class CRoomTask : public TSyncTaskKind<CRoomTask, CSyncTask> {
   DECLARE_SYNC_TASK(CRoomTask)
 
@@ -37,24 +39,20 @@ class CRoomTask : public TSyncTaskKind<CRoomTask, CSyncTask> {
   CRoom m_room;
 };
 
-class CListRoomTask : public TSyncTaskKind<CListRoomTask, CRoomTask> {
+// Asks the cloud's rooms page by page (of one station when sid is set) and merges
+// each; a failed page leaves the rooms stored before it and the room mark where
+// it was.
+class CListRoomTask : public TSyncListTask<CListRoomTask, CRoomTask> {
   DECLARE_SYNC_TASK(CListRoomTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListRoom", .isSend = 0};
 
-  using TSyncTaskKind::TSyncTaskKind;
+  using TSyncListTask::TSyncListTask;
   CListRoomTask() = default;
 
-  void Init() override;
-
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
-
- private:
-  CPageList m_list;
 };

@@ -228,19 +228,12 @@ const tagPAGE_LIST_KIND kStationList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_GO_ON,
-    nullptr,
-    nullptr,
-    nullptr,
+    {nullptr, nullptr, nullptr},
 };
 
 }  // namespace
 
-CListStationTask::CListStationTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
-void CListStationTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
-
+CListStationTask::CListStationTask(UINT bid, UINT uid, UINT sid) : TSyncListTask(bid, uid, sid) {}
 DWORD CListStationTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListStationTask", "CListStationTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
            static_cast<void*>(p), ftBusinessId);

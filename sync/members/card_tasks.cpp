@@ -180,14 +180,13 @@ const tagPAGE_LIST_KIND kCardList = {
     "CListCustomerCardTask::OnDownload",
     L"customer card",
     L"[%u]generate list customer card url failed:ret=%d,m_bid=%u",
-    0,  // the whole list every time: see OnDownload
+    0,
+    // the whole list every time: see OnDownload
     "cards",
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_GO_ON,
-    nullptr,
-    nullptr,
-    nullptr,
+    {nullptr, nullptr, nullptr},
 };
 
 }  // namespace

@@ -38,20 +38,18 @@ class CCustomerCardTask : public TSyncTaskKind<CCustomerCardTask, CSyncTask> {
 // Every card of one member. The cards are stored only once every page has
 // arrived, in one transaction with marking the member's other cards
 // unusable, so a list that fails on the way changes no card.
-class CListCustomerCardTask : public TSyncTaskKind<CListCustomerCardTask, CCustomerCardTask> {
+// Sends "ccard/list" for the member.
+class CListCustomerCardTask : public TSyncListTask<CListCustomerCardTask, CCustomerCardTask> {
   DECLARE_SYNC_TASK(CListCustomerCardTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ListCustomerCard", .isSend = 0};
 
-  using TSyncTaskKind::TSyncTaskKind;
+  using TSyncListTask::TSyncListTask;
   CListCustomerCardTask() = default;
-  CListCustomerCardTask(UINT bid, UINT uid, UINT memberId) : TSyncTaskKind(bid, uid, 0u, memberId) {}
-  const CPageList& GetPageList() const { return m_list; }
+  CListCustomerCardTask(UINT bid, UINT uid, UINT memberId) : TSyncListTask(bid, uid, 0u, memberId) {}
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol*) override { return 0; }
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
@@ -60,12 +58,13 @@ class CListCustomerCardTask : public TSyncTaskKind<CListCustomerCardTask, CCusto
   // Marks the member's cards unusable and stores the listed ones.
   DWORD StoreListedCards();
 
-  CPageList m_list;
   CString m_strMemberGuid;
   // The listed cards with the page each came on.
   std::vector<std::pair<LONG, Json::Value>> m_listed;
 };
 
+// Sends the card to "ccard/consume" (with the order's GUID when oid is set) and
+// writes the card's new state back; a refusal leaves the card as it was.
 class CConsumeCardTask : public TSyncTaskKind<CConsumeCardTask, CCustomerCardTask> {
   DECLARE_SYNC_TASK(CConsumeCardTask)
 
@@ -83,8 +82,6 @@ class CConsumeCardTask : public TSyncTaskKind<CConsumeCardTask, CCustomerCardTas
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 
  private:
   COrder m_order;

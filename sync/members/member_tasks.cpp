@@ -21,6 +21,16 @@ IMPLEMENT_SYNC_TASK(CCustomerTask, CSyncTask)
 IMPLEMENT_SYNC_TASK(CAddCustomerTask, CCustomerTask)
 IMPLEMENT_SYNC_TASK(CGetCustomerTask, CCustomerTask)
 
+DWORD PelkFindMemberByGuid(UINT bid, const CString& guid, CCustomer& found) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  found.bcBusinessId = bid;
+  found.bcGuid = guid;
+  found.m_ullMask = kBcId;
+  found.m_ullWhere = kBcBusinessId | kBcGuid;
+  return data->GetCustomer(found);
+}
+
 CCustomerTask::CCustomerTask(UINT bid, UINT uid, UINT cid) : TSyncTaskKind(bid, uid) {
   m_params.cid = cid;
   m_customer.id = cid;
@@ -146,11 +156,7 @@ DWORD CCustomerTask::ParserUdpateCustomer(const void* json) {
   c.bcBusinessId = ftBusinessId;
 
   CCustomer found;
-  found.bcBusinessId = ftBusinessId;
-  found.bcGuid = c.bcGuid;
-  found.m_ullMask = kBcId;
-  found.m_ullWhere = kBcBusinessId | kBcGuid;
-  DWORD ret = data->GetCustomer(found);
+  DWORD ret = PelkFindMemberByGuid(ftBusinessId, c.bcGuid, found);
   if (ret == RESULT_NOT_EXIST && ftKind == L"AddCustomer") {
     // The registration's row was stored here before it was sent: gone now,
     // the cashier cancelled it, and the cloud's late accept must not bring

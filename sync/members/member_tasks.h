@@ -9,6 +9,10 @@
 #include "sync/calls/sync_task.h"
 #include "sync/calls/task_params.h"
 
+// found := the id of the business's local member of that GUID: 0, 5 when
+// there is none, or the look-up's code.
+DWORD PelkFindMemberByGuid(UINT bid, const CString& guid, CCustomer& found);
+
 // What a member task keeps in its row: the local member and a search key
 // (member number, phone, ...).
 struct tagCUSTOMER_TASK_PARAMS {
@@ -18,6 +22,8 @@ struct tagCUSTOMER_TASK_PARAMS {
 #define PELK_CUSTOMER_ADD_PARAMS(PARAM) PARAM(cid, PARAM_KEPT)
 #define PELK_CUSTOMER_GET_PARAMS(PARAM) PARAM(cid, PARAM_KEPT) PARAM(key, PARAM_KEPT)
 
+// Base of the member calls; keeps cid (and a search key) in its row. Its reader
+// adds or updates the local member of the reply's GUID.
 class CCustomerTask : public TSyncTaskKind<CCustomerTask, CSyncTask> {
   DECLARE_SYNC_TASK(CCustomerTask)
 
@@ -55,6 +61,8 @@ class CCustomerTask : public TSyncTaskKind<CCustomerTask, CSyncTask> {
   DWORD ParserCustomerReply(CTransferProtocol* p, LPCSTR function);
 };
 
+// Sends the local member cid to "customer/add" and stores the reply's member;
+// keeps cid. A failure leaves the member unsent.
 class CAddCustomerTask : public TSyncTaskKind<CAddCustomerTask, CCustomerTask> {
   DECLARE_SYNC_TASK(CAddCustomerTask)
 
@@ -70,10 +78,10 @@ class CAddCustomerTask : public TSyncTaskKind<CAddCustomerTask, CCustomerTask> {
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 };
 
+// Sends the member's GUID, or the search key, to "customer/get" and adds or
+// updates the member of the reply; keeps cid and key. A failure changes no row.
 class CGetCustomerTask : public TSyncTaskKind<CGetCustomerTask, CCustomerTask> {
   DECLARE_SYNC_TASK(CGetCustomerTask)
 
@@ -92,29 +100,24 @@ class CGetCustomerTask : public TSyncTaskKind<CGetCustomerTask, CCustomerTask> {
   const CString& GetKey() const { return m_params.key; }
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol*) override { return 0; }
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 };
 
 // Every member changed since the business's member mark (settings row 54).
-class CListCustomerTask : public TSyncTaskKind<CListCustomerTask, CSyncTask> {
+// Keeps nothing in its row; a failed page leaves the members stored before it
+// and the member mark where it was.
+class CListCustomerTask : public TSyncListTask<CListCustomerTask, CSyncTask> {
   DECLARE_SYNC_TASK(CListCustomerTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListCustomer", .isSend = 0};
 
-  using TSyncTaskKind::TSyncTaskKind;
+  using TSyncListTask::TSyncListTask;
   CListCustomerTask() = default;
 
-  void Init() override;
-  const CPageList& GetPageList() const { return m_list; }
-
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol*) override { return 0; }
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
@@ -122,6 +125,4 @@ class CListCustomerTask : public TSyncTaskKind<CListCustomerTask, CSyncTask> {
  private:
   // Adds or updates one member of a page.
   DWORD StoreListedCustomer(const Json::Value& item);
-
-  CPageList m_list;
 };

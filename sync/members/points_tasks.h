@@ -19,6 +19,8 @@ struct tagPOINT_TASK_PARAMS {
 #define PELK_POINT_TASK_PARAMS(PARAM) \
   PARAM(sid, PARAM_KEPT) PARAM(csid, PARAM_KEPT) PARAM(card, PARAM_KEPT) PARAM(point, PARAM_KEPT)
 
+// Base of the points calls; keeps sid, csid, card and point in its row. The
+// reply's points and amount of the member go into the local member row.
 class CPointTask : public TSyncTaskKind<CPointTask, CSyncTask> {
   DECLARE_SYNC_TASK(CPointTask)
 
@@ -49,7 +51,6 @@ class CPointTask : public TSyncTaskKind<CPointTask, CSyncTask> {
 
   DWORD OnStartUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
   CStation m_station;
@@ -61,6 +62,7 @@ class CPointTask : public TSyncTaskKind<CPointTask, CSyncTask> {
   DWORD SendPoints(CTransferProtocol* p, bool reduce);
 };
 
+// Sends the points to "pt/add"; a refusal leaves the member row as it was.
 class CAddPointTask : public TSyncTaskKind<CAddPointTask, CPointTask> {
   DECLARE_SYNC_TASK(CAddPointTask)
 
@@ -74,6 +76,7 @@ class CAddPointTask : public TSyncTaskKind<CAddPointTask, CPointTask> {
   DWORD OnUpload(CTransferProtocol* p) override { return RunPointCall(p, false); }
 };
 
+// Sends the points to "pt/reduce"; a refusal leaves the member row as it was.
 class CReducePointTask : public TSyncTaskKind<CReducePointTask, CPointTask> {
   DECLARE_SYNC_TASK(CReducePointTask)
 

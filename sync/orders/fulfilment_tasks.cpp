@@ -70,16 +70,9 @@ void COrderDeliveryTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
 
 DWORD COrderDeliveryTask::LoadRecords() {
   const char* const fn = "COrderDeliveryTask::OnStartUpload";
+  DWORD ret = PelkLoadTaskOrder(*this, m_order, L"COrderDeliveryTask", fn, L"无效的订单");
+  if (ret != RESULT_OK) return ret;
   CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
-  m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-  m_order.m_ullWhere = kOrderId;
-  DWORD ret = data->GetOrder(m_order);
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', L"COrderDeliveryTask", fn, L"query order fail:ret=%d,oid=%d", ret, m_order.id);
-    ftError = L"无效的订单";
-    return ret;
-  }
   if (m_delivery.id == 0) return RESULT_OK;
   m_delivery.m_ullMask = kDeliveryAll;
   m_delivery.m_ullWhere = kDeliveryId;

@@ -7,11 +7,14 @@
 #include "data/records/delivery.h"
 #include "sync/orders/order_task.h"
 
+// Sends the order's shipping to "order/delivery" (by its delivery record did, or
+// by the salesperson) and writes the server's delivery state back; keeps oid and
+// did. A failure leaves the order and the delivery record as they were.
 class COrderDeliveryTask : public TSyncTaskKind<COrderDeliveryTask, COrderTask> {
   DECLARE_SYNC_TASK(COrderDeliveryTask)
 
  public:
-  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"OrderDelivery"};
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"OrderDelivery", .isSend = 1};
 
   using TSyncTaskKind::TSyncTaskKind;
   COrderDeliveryTask() = default;
@@ -32,8 +35,6 @@ class COrderDeliveryTask : public TSyncTaskKind<COrderDeliveryTask, COrderTask> 
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
   DWORD OnParamsLoaded(DWORD result) override;
 
  private:
@@ -44,11 +45,13 @@ class COrderDeliveryTask : public TSyncTaskKind<COrderDeliveryTask, COrderTask> 
 
 // Goods ready and sent to the pick-up point: the same call on two addresses.
 // They keep no parameters, so a copy rebuilt from its row has no order.
+// Sends the order's GUID and stores the order the server returns; a failure
+// leaves the order as it was.
 class COrderStockoutTask : public TSyncTaskKind<COrderStockoutTask, COrderTask> {
   DECLARE_SYNC_TASK(COrderStockoutTask)
 
  public:
-  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"OrderStockout"};
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"OrderStockout", .isSend = 1};
 
   using TSyncTaskKind::TSyncTaskKind;
   COrderStockoutTask() = default;
@@ -59,8 +62,6 @@ class COrderStockoutTask : public TSyncTaskKind<COrderStockoutTask, COrderTask> 
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 
   // What differs between the twins.
   struct tagFULFIL_CALL {

@@ -69,9 +69,7 @@ const tagPAGE_LIST_KIND kOrderList = {
     FALSE,
     TRUE,
     PAGE_ITEM_FAIL_SKIP,
-    nullptr,
-    L"订单列表完成。",
-    L"订单列表完成。",
+    {nullptr, L"订单列表完成。", L"订单列表完成。"},
 };
 
 }  // namespace
@@ -79,16 +77,11 @@ const tagPAGE_LIST_KIND kOrderList = {
 IMPLEMENT_TASK_PARAMS(CListOrderTask, PELK_ORDER_LIST_PARAMS)
 
 CListOrderTask::CListOrderTask(UINT bid, UINT uid, UINT sid, int online, ULONGLONG startAt, ULONGLONG endAt)
-    : TSyncTaskKind(bid, uid, 0u) {
+    : TSyncListTask(bid, uid, 0u) {
   m_params.sid = sid;
   m_params.online = online;
   m_params.startAt = startAt;
   m_params.endAt = endAt;
-}
-
-void CListOrderTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
 }
 
 DWORD CListOrderTask::OnStartDownload(CTransferProtocol* p) {

@@ -7,6 +7,7 @@
 #include "sync/orders/order_task.h"
 
 // Fetches one order ("order/get") and merges it by its number.
+// Keeps sid, oid and onum in its row. A failure leaves the local order as it was.
 class CGetOrderTask : public TSyncTaskKind<CGetOrderTask, COrderTask> {
   DECLARE_SYNC_TASK(CGetOrderTask)
 
@@ -19,8 +20,6 @@ class CGetOrderTask : public TSyncTaskKind<CGetOrderTask, COrderTask> {
   DECLARE_TASK_PARAMS()
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override { return QueryOrder(p); }
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
@@ -41,23 +40,21 @@ class CGetOnlineOrderTask : public TSyncTaskKind<CGetOnlineOrderTask, CGetOrderT
 
 // The order list sync step. With a station, the online flag or a time range
 // it lists only those orders and keeps the high-water mark where it was.
-class CListOrderTask : public TSyncTaskKind<CListOrderTask, COrderTask> {
+// Keeps sid, online, startAt and endAt in its row. An order that cannot be
+// merged is skipped; a failed page leaves the orders merged before it.
+class CListOrderTask : public TSyncListTask<CListOrderTask, COrderTask> {
   DECLARE_SYNC_TASK(CListOrderTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncListOrder", .isSend = 0};
 
-  using TSyncTaskKind::TSyncTaskKind;
+  using TSyncListTask::TSyncListTask;
   CListOrderTask() = default;
   CListOrderTask(UINT bid, UINT uid, UINT sid, int online, ULONGLONG startAt, ULONGLONG endAt);
 
-  void Init() override;
   DECLARE_TASK_PARAMS()
-  const CPageList& GetPageList() const { return m_list; }
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
@@ -65,6 +62,4 @@ class CListOrderTask : public TSyncTaskKind<CListOrderTask, COrderTask> {
  private:
   // Judges one page's reply and shows which orders it holds.
   DWORD ParserResponse(CTransferProtocol* p, Json::Value& root);
-
-  CPageList m_list;
 };

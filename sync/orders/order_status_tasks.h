@@ -8,11 +8,13 @@
 
 // Its order id is kept as a parameter, so a queued cancel still reaches the
 // cloud after a restart.
+// Sends the order's GUID to "order/cancel" and stores the cancel flags of the
+// reply; keeps oid. A failure leaves the order as it was.
 class CCancelOrderTask : public TSyncTaskKind<CCancelOrderTask, COrderTask> {
   DECLARE_SYNC_TASK(CCancelOrderTask)
 
  public:
-  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"CancelOrder"};
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"CancelOrder", .isSend = 1};
 
   using TSyncTaskKind::TSyncTaskKind;
   CCancelOrderTask() = default;
@@ -26,10 +28,10 @@ class CCancelOrderTask : public TSyncTaskKind<CCancelOrderTask, COrderTask> {
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 };
 
+// Sends the order's GUID to "order/paidstat" and stores the paid state the reply
+// gives; keeps oid. A failure leaves the order row as it was.
 class CCheckOrderPaidTask : public TSyncTaskKind<CCheckOrderPaidTask, CSyncTask> {
   DECLARE_SYNC_TASK(CCheckOrderPaidTask)
 
@@ -55,7 +57,6 @@ class CCheckOrderPaidTask : public TSyncTaskKind<CCheckOrderPaidTask, CSyncTask>
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
   DWORD OnParamsLoaded(DWORD result) override;
 
  private:

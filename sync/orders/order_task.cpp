@@ -34,6 +34,20 @@ DWORD COrderTask::OnParamsLoaded(DWORD result) {
   return result;
 }
 
+DWORD PelkLoadTaskOrder(CSyncTask& task, COrder& order, LPCWSTR cls, LPCSTR function, LPCWSTR error) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
+  order.m_ullWhere = kOrderId;
+  const DWORD ret = data->GetOrder(order);
+  if (ret != RESULT_OK) {
+    __LogOutputA('e', cls, &task, function, __LINE__, L"(%u)query order fail:ret=%d,oid=%d", task.id, ret,
+                 order.id);
+    task.ftError = error;
+  }
+  return ret;
+}
+
 DWORD COrderTask::BuildTokenUrl(LPCWSTR format, CString& url) {
   ICloudEndpoint* sync = Endpoint();
   if (!sync) return RESULT_INTERNAL_ERROR;

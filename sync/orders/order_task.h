@@ -27,6 +27,11 @@ DWORD PelkWriteOrderJson(const COrder& order, Json::Value& root, UINT taskId, co
 // One line object, shared by the order JSON and the pay requests.
 void PelkWriteOrderLineJson(const COrderProduct& line, Json::Value& item);
 
+// Reads every column but updated_at of the order order.id, for a task about
+// to send it: 0, or the look-up's code, logged under cls and function with the
+// task's row id, with error as the task's ftError.
+DWORD PelkLoadTaskOrder(CSyncTask& task, COrder& order, LPCWSTR cls, LPCSTR function, LPCWSTR error);
+
 // What an order task keeps in its row, each task storing those its list
 // names: the local order and its number, the station, the delivery record,
 // a recharge's member and amount in fen, and a listing's online flag and
@@ -52,6 +57,7 @@ struct tagORDER_TASK_PARAMS {
 #define PELK_ORDER_DELIVERY_PARAMS(PARAM) PARAM(oid, PARAM_KEPT) PARAM(did, PARAM_KEPT)
 #define PELK_RECHARGE_ORDER_PARAMS(PARAM) PARAM(customerNumber, PARAM_KEPT) PARAM(payAmount, PARAM_KEPT)
 
+// Base of the order tasks; keeps the order parameters its subclass lists.
 class COrderTask : public TSyncTaskKind<COrderTask, CSyncTask> {
   DECLARE_SYNC_TASK(COrderTask)
 

@@ -43,16 +43,8 @@ IMPLEMENT_TASK_PARAMS(CAddOrderTask, PELK_ORDER_ID_PARAMS)
 
 DWORD CAddOrderTask::OnStartUpload(CTransferProtocol* p) {
   const char* const fn = "CAddOrderTask::OnStartUpload";
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
-  m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-  m_order.m_ullWhere = kOrderId;
-  DWORD ret = data->GetOrder(m_order);
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', L"CAddOrderTask", fn, L"query order fail:ret=%d,oid=%d", ret, m_order.id);
-    ftError = L"无效的订单";
-    return ret;
-  }
+  DWORD ret = PelkLoadTaskOrder(*this, m_order, L"CAddOrderTask", fn, L"无效的订单");
+  if (ret != RESULT_OK) return ret;
   m_order.LoadProducts(0);
   ret = AddOrder(p);
   if (ret != RESULT_OK)

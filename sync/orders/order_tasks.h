@@ -22,6 +22,8 @@ class COrderUploadTask : public COrderTask {
 
 // Uploads one order ("order/add"). Its order id is kept as a parameter, so a
 // queued upload still has its order after a restart.
+// A failed upload leaves the order's oModify set, so the next sync sends it
+// again.
 class CAddOrderTask : public TSyncTaskKind<CAddOrderTask, COrderUploadTask> {
   DECLARE_SYNC_TASK(CAddOrderTask)
 
@@ -38,6 +40,8 @@ class CAddOrderTask : public TSyncTaskKind<CAddOrderTask, COrderUploadTask> {
 };
 
 // The sync step that uploads every changed offline order, in id order.
+// Keeps nothing in its row; an order that fails keeps oModify and goes again
+// with the next run.
 class CUploadOrdersTask : public TSyncTaskKind<CUploadOrdersTask, COrderUploadTask> {
   DECLARE_SYNC_TASK(CUploadOrdersTask)
 
@@ -55,6 +59,8 @@ class CUploadOrdersTask : public TSyncTaskKind<CUploadOrdersTask, COrderUploadTa
 };
 
 // Asks the cloud for a recharge order of a member number and an amount in fen.
+// Keeps customerNumber and payAmount; merges the reply's order into the local
+// rows. A failure leaves the rows as they were.
 class CAddRechargeOrderTask : public TSyncTaskKind<CAddRechargeOrderTask, COrderUploadTask> {
   DECLARE_SYNC_TASK(CAddRechargeOrderTask)
 

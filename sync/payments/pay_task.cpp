@@ -73,16 +73,9 @@ CString CPayTask::ReplyText(CTransferProtocol* p) {
 
 DWORD CPayTask::InitPay() {
   const char* const fn = "CPayTask::InitPay";
+  DWORD ret = PelkLoadTaskOrder(*this, m_order, L"CPayTask", fn, L"订单查询失败");
+  if (ret != RESULT_OK) return ret;
   CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
-  m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-  m_order.m_ullWhere = kOrderId;
-  DWORD ret = data->GetOrder(m_order);
-  if (ret != RESULT_OK) {
-    PAY_LOG('e', fn, L"(%u)query order fail:ret=%d,oid=%d", id, ret, m_order.id);
-    ftError = L"订单查询失败";
-    return ret;
-  }
   m_order.LoadProducts(0);
   m_station.m_ullMask = kStationGuid;
   m_station.m_ullWhere = kStationId;

@@ -53,6 +53,8 @@ struct tagPAY_TASK_PARAMS {
   PELK_PAY_IDS(PARAM)                  \
   PARAM(code, PARAM_SECRET) PARAM(amount, PARAM_KEPT) PARAM(part, PARAM_KEPT) PARAM(mode, PARAM_KEPT)
 
+// Keeps the ids, amount, method and part flag its tender lists; a refused or
+// failed payment stores nothing.
 class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   DECLARE_SYNC_TASK(CPayTask)
 

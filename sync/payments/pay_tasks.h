@@ -8,6 +8,8 @@
 #include "sync/payments/pay_task.h"
 
 // One JSON request {"pay", middle object, "order"} and its reply.
+// An accepted reply stores the payment, the paid order and the member's balance
+// in one transaction; any failure stores no payment.
 class CTenderPayTask : public CPayTask {
   DECLARE_DYNCREATE(CTenderPayTask)
 
@@ -36,6 +38,8 @@ class CTenderPayTask : public CPayTask {
   virtual LPCWSTR PayName() const { return L"pay"; }
 };
 
+// Cash, POS card or transfer ("method"); keeps sid, csid, oid, amount, method and
+// part.
 class CCashPayTask : public TSyncTaskKind<CCashPayTask, CTenderPayTask> {
   DECLARE_SYNC_TASK(CCashPayTask)
 
@@ -54,7 +58,27 @@ class CCashPayTask : public TSyncTaskKind<CCashPayTask, CTenderPayTask> {
   LPCWSTR PayName() const override { return L"cash pay"; }
 };
 
-class CCustomerPayTask : public TSyncTaskKind<CCustomerPayTask, CTenderPayTask> {
+// A tender of the member's account, paid with the member's card number: the
+// card goes between "pay" and "order", and a refusal still stores the
+// member's balance.
+class CMemberPayTask : public CTenderPayTask {
+  DECLARE_DYNCREATE(CMemberPayTask)
+
+ public:
+  using CTenderPayTask::CTenderPayTask;
+  CMemberPayTask() = default;
+  CMemberPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part,
+                 LPCWSTR password);
+
+ protected:
+  LPCWSTR FixedMethod() const override { return L"CUSTOMERPAY"; }
+  void AddMiddleObject(Json::Value& root) override;
+  BOOL StoresCustomerOnRefusal() const override { return TRUE; }
+};
+
+// The member's account; keeps sid, csid, oid, card, amount and part, the
+// password's element empty.
+class CCustomerPayTask : public TSyncTaskKind<CCustomerPayTask, CMemberPayTask> {
   DECLARE_SYNC_TASK(CCustomerPayTask)
 
  public:
@@ -62,22 +86,18 @@ class CCustomerPayTask : public TSyncTaskKind<CCustomerPayTask, CTenderPayTask> 
 
   using TSyncTaskKind::TSyncTaskKind;
   CCustomerPayTask() = default;
-  CCustomerPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part,
-                   LPCWSTR password);
 
   DECLARE_TASK_PARAMS()
 
  protected:
-  LPCWSTR FixedMethod() const override { return L"CUSTOMERPAY"; }
   DWORD GetPayUrl(CString& url) override;
-  void AddMiddleObject(Json::Value& root) override;
   void InitPayment() override;
-  BOOL StoresCustomerOnRefusal() const override { return TRUE; }
   LPCWSTR PayName() const override { return L"customer pay"; }
 };
 
 // Sends "CUSTOMERPAY" as its method and stores "POINTPAY" unless the reply names one.
-class CPointPayTask : public TSyncTaskKind<CPointPayTask, CTenderPayTask> {
+// Keeps sid, csid, oid, card, amount and part.
+class CPointPayTask : public TSyncTaskKind<CPointPayTask, CMemberPayTask> {
   DECLARE_SYNC_TASK(CPointPayTask)
 
  public:
@@ -85,20 +105,19 @@ class CPointPayTask : public TSyncTaskKind<CPointPayTask, CTenderPayTask> {
 
   using TSyncTaskKind::TSyncTaskKind;
   CPointPayTask() = default;
-  CPointPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part);
+  CPointPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part)
+      : TSyncTaskKind(bid, sid, csid, uid, oid, card, amount, part, nullptr) {}
 
   DECLARE_TASK_PARAMS()
 
  protected:
-  LPCWSTR FixedMethod() const override { return L"CUSTOMERPAY"; }
   DWORD GetPayUrl(CString& url) override;
-  void AddMiddleObject(Json::Value& root) override;
   void InitPayment() override;
-  BOOL StoresCustomerOnRefusal() const override { return TRUE; }
   LPCWSTR PayName() const override { return L"point pay"; }
 };
 
 // A voucher.
+// Keeps sid, csid, oid, code, amount and part.
 class CCashCardPayTask : public TSyncTaskKind<CCashCardPayTask, CTenderPayTask> {
   DECLARE_SYNC_TASK(CCashCardPayTask)
 
@@ -121,6 +140,7 @@ class CCashCardPayTask : public TSyncTaskKind<CCashCardPayTask, CTenderPayTask> 
 
 // A coupon. Its kind is the voucher's text "CashCardPay", which the cashier's
 // coupon dialog waits for.
+// Stores the coupon's state from every reply.
 class CCardPayTask : public TSyncTaskKind<CCardPayTask, CCashCardPayTask> {
   DECLARE_SYNC_TASK(CCardPayTask)
 
@@ -145,6 +165,8 @@ class CCardPayTask : public TSyncTaskKind<CCardPayTask, CCashCardPayTask> {
 // A wallet's pay code scanned at the till: pay, then ask for the payment's
 // state while the wallet's provider has not decided; a run that gives up asks
 // the service once to revoke the payment.
+// Keeps sid, csid, oid, amount, part and mode, the code's element empty. Only
+// an accepted payment is stored.
 class CBarcodePayTask : public CPayTask {
   DECLARE_DYNCREATE(CBarcodePayTask)
 
@@ -179,6 +201,7 @@ class CBarcodePayTask : public CPayTask {
   void Pause();
 };
 
+// WeChat pay code.
 class CWxmicropayPayTask : public TSyncTaskKind<CWxmicropayPayTask, CBarcodePayTask> {
   DECLARE_SYNC_TASK(CWxmicropayPayTask)
 
@@ -198,6 +221,7 @@ class CWxmicropayPayTask : public TSyncTaskKind<CWxmicropayPayTask, CBarcodePayT
   LPCWSTR PayName() const override { return L"wx micropay"; }
 };
 
+// Alipay pay code.
 class CAlipayBarPayTask : public TSyncTaskKind<CAlipayBarPayTask, CBarcodePayTask> {
   DECLARE_SYNC_TASK(CAlipayBarPayTask)
 

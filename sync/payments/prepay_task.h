@@ -6,6 +6,7 @@
 #include "sync/calls/sync_task.h"
 #include "sync/orders/order_task.h"
 
+// Keeps oid in its row. A failure leaves the prepay address empty.
 class CWxNativePrepayTask : public TSyncTaskKind<CWxNativePrepayTask, CSyncTask> {
   DECLARE_SYNC_TASK(CWxNativePrepayTask)
 

@@ -18,8 +18,9 @@ using namespace pelkord;
 
 IMPLEMENT_DYNCREATE(CTenderPayTask, CPayTask)
 IMPLEMENT_SYNC_TASK(CCashPayTask, CTenderPayTask)
-IMPLEMENT_SYNC_TASK(CCustomerPayTask, CTenderPayTask)
-IMPLEMENT_SYNC_TASK(CPointPayTask, CTenderPayTask)
+IMPLEMENT_DYNCREATE(CMemberPayTask, CTenderPayTask)
+IMPLEMENT_SYNC_TASK(CCustomerPayTask, CMemberPayTask)
+IMPLEMENT_SYNC_TASK(CPointPayTask, CMemberPayTask)
 IMPLEMENT_SYNC_TASK(CCashCardPayTask, CTenderPayTask)
 IMPLEMENT_SYNC_TASK(CCardPayTask, CCashCardPayTask)
 
@@ -128,22 +129,22 @@ void CCashPayTask::InitPayment() { m_payment.InitCashPayment(m_saler.id, &m_orde
 
 // --- Member account ---
 
-IMPLEMENT_TASK_PARAMS(CCustomerPayTask, PELK_CUSTOMER_PAY_PARAMS)
-
-CCustomerPayTask::CCustomerPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card,
-                                   UINT amount, int part, LPCWSTR password)
-    : TSyncTaskKind(bid, sid, csid, uid, oid, amount, L"CUSTOMERPAY", part, password) {
+CMemberPayTask::CMemberPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount,
+                               int part, LPCWSTR password)
+    : CTenderPayTask(bid, sid, csid, uid, oid, amount, L"CUSTOMERPAY", part, password) {
   m_params.card = card ? card : L"";
 }
 
-DWORD CCustomerPayTask::GetPayUrl(CString& url) {
-  return Endpoint()->GetCustomerPayUrl(ftBusinessId, ftUserId, url);
-}
-
-void CCustomerPayTask::AddMiddleObject(Json::Value& root) {
+void CMemberPayTask::AddMiddleObject(Json::Value& root) {
   Json::Value customer(Json::objectValue);
   PelkSetJsonValue(customer, "card", m_params.card, CP_UTF8);
   root["customer"] = customer;
+}
+
+IMPLEMENT_TASK_PARAMS(CCustomerPayTask, PELK_CUSTOMER_PAY_PARAMS)
+
+DWORD CCustomerPayTask::GetPayUrl(CString& url) {
+  return Endpoint()->GetCustomerPayUrl(ftBusinessId, ftUserId, url);
 }
 
 void CCustomerPayTask::InitPayment() {
@@ -154,20 +155,8 @@ void CCustomerPayTask::InitPayment() {
 
 IMPLEMENT_TASK_PARAMS(CPointPayTask, PELK_POINT_PAY_PARAMS)
 
-CPointPayTask::CPointPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount,
-                             int part)
-    : TSyncTaskKind(bid, sid, csid, uid, oid, amount, L"CUSTOMERPAY", part, nullptr) {
-  m_params.card = card ? card : L"";
-}
-
 DWORD CPointPayTask::GetPayUrl(CString& url) {
   return Endpoint()->GetPointPayUrl(ftBusinessId, ftUserId, url);
-}
-
-void CPointPayTask::AddMiddleObject(Json::Value& root) {
-  Json::Value customer(Json::objectValue);
-  PelkSetJsonValue(customer, "card", m_params.card, CP_UTF8);
-  root["customer"] = customer;
 }
 
 void CPointPayTask::InitPayment() {

@@ -180,6 +180,52 @@ TEST(StoredQueueTest, ConstructorsStoreWhatEarlierVersionsStored) {
   }
 }
 
+// Rows of older versions: optional elements missing, a password that was
+// still written, a required element missing.
+struct OlderRow {
+  const char* name;
+  LPCWSTR kind;
+  LPCWSTR data;
+  DWORD loaded;
+  LPCWSTR savedAgain;  // null: not saved again
+};
+
+TEST(StoredQueueTest, OlderRowsLoadAsBefore) {
+  SyncEnv env;
+  const OlderRow rows[] = {
+      {"FetchWithoutOrder", L"GetOrder", L"<xml><sid>4</sid></xml>", 0,
+       L"<xml><sid>4</sid><oid>0</oid><onum/></xml>"},
+      {"FetchWithoutNumber", L"GetOnlineOrder", L"<xml><sid>4</sid><oid>9</oid></xml>", 0,
+       L"<xml><sid>4</sid><oid>9</oid><onum/></xml>"},
+      {"BatchWithoutMode", L"BatchConfirmReceiveStock", L"<xml><sid>7</sid></xml>", 0,
+       L"<xml><sid>7</sid><mode>0</mode></xml>"},
+      {"PasswordNotWrittenBack", L"PwdAuth", L"<xml><user>clerk</user><pwd>old</pwd></xml>", 0,
+       L"<xml><user>clerk</user><pwd/></xml>"},
+      {"PayCodeNotWrittenBack", L"Wxmicropay",
+       L"<xml><sid>1</sid><csid>2</csid><oid>3</oid><code>134</code><amount>5</amount><part>0</part>"
+       L"<mode>0</mode></xml>",
+       0,
+       L"<xml><sid>1</sid><csid>2</csid><oid>3</oid><code/><amount>5</amount><part>0</part><mode>0</mode></"
+       L"xml>"},
+      {"RequiredMissing", L"CashPay",
+       L"<xml><sid>1</sid><csid>2</csid><oid>3</oid><method>CASH</method></xml>", 30, nullptr},
+      {"FetchWithoutStation", L"GetOrder", L"<xml><oid>9</oid></xml>", 30, nullptr},
+  };
+  for (const OlderRow& c : rows) {
+    SCOPED_TRACE(c.name);
+    CTransfer row;
+    row.id = 77;
+    row.ftKind = c.kind;
+    row.ftTaskData = c.data;
+    std::unique_ptr<CTransferTask> task(env.Transfer().Manager().CreateTransferTask(&row));
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->LoadTaskData(), c.loaded);
+    if (!c.savedAgain) continue;
+    task->SaveTaskData();
+    EXPECT_EQ(task->ftTaskData, CString(c.savedAgain));
+  }
+}
+
 // Run by hand on the version whose rows the fixture keeps.
 TEST(StoredQueueTest, WriteFixture) {
   if (!std::getenv("PELK_WRITE_STORED_QUEUE")) GTEST_SKIP();
