@@ -10,6 +10,7 @@
 #include "api/api_log.h"
 #include "api/busy_locks.h"
 #include "api/reply_writer.h"
+#include "api/uri_text.h"
 #include "foundation/kit/param_helpers.h"
 #include "platform/win/codepage.h"
 
@@ -29,11 +30,15 @@ IMPLEMENT_DYNCREATE(CClientAction, CObject)
 CClientAction::CClientAction() = default;
 CClientAction::~CClientAction() = default;
 
-void CClientAction::SplitParams(LPCWSTR text, API_PARAMS& params) {
+void CClientAction::SplitParams(LPCWSTR text, API_PARAMS& params, bool percentEncoded) {
   CString name, value;
   for (LPCWSTR at = QVGetNextParam(text, name, value, L" \t\r\n=&", L'='); at;
-       at = QVGetNextParam(at, name, value, L" \t\r\n=&", L'='))
-    params[std::wstring(name.GetString())] = value.GetString();
+       at = QVGetNextParam(at, name, value, L" \t\r\n=&", L'=')) {
+    if (percentEncoded)
+      params[ApiDecodeQueryText(name.GetString())] = ApiDecodeQueryText(value.GetString());
+    else
+      params[std::wstring(name.GetString())] = value.GetString();
+  }
 }
 
 API_BODY_RESULT CClientAction::ReadContent() {
@@ -59,7 +64,7 @@ void CClientAction::ParserContent() {
   const char* query = m_pRequest ? m_pRequest->query_string : nullptr;
   m_strQuery = query ? CString(win::FromUtf8(query).c_str()) : CString();
   m_queryParams.clear();
-  SplitParams(m_strQuery, m_queryParams);
+  SplitParams(m_strQuery, m_queryParams, true);
   ParserForm();
 }
 

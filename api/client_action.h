@@ -29,8 +29,10 @@ class CClientAction : public CObject {
   ~CClientAction() override;
 
   // Splits text into pairs at "&", each at its first "=", blanks around names
-  // and values dropped, no percent-decoding; a later name overwrites an earlier one.
-  static void SplitParams(LPCWSTR text, API_PARAMS& params);
+  // and values dropped; a later name overwrites an earlier one. Names and
+  // values of a query string are then percent-decoded (the query's encoded
+  // "&", "=" and blanks belong to them); a form body's are taken as they stand.
+  static void SplitParams(LPCWSTR text, API_PARAMS& params, bool percentEncoded = false);
 
   // Reads the body once (bounded), decodes both texts from UTF-8 and splits them.
   void ParserContent();

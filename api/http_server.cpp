@@ -7,16 +7,43 @@
 #include <chrono>
 #include <cstring>
 
+#include "api/reply_codes.h"
+#include "api/reply_writer.h"
 #include "api/request_runner.h"
+#include "api/uri_text.h"
 #include "foundation/framework/log_manager.h"
 #include "foundation/helpers/secret_mask.h"
 #include "platform/win/codepage.h"
 
 const char* const CApiHttpServer::kMaxRequestSize = "1638400";
 
+namespace {
+
+constexpr const char* kSecretNames[] = {"pwd", "access_token"};
+
+// The routes read a query's names percent-decoded, so "p%77d=" names the
+// password too: such a name is written decoded, and its value then masked.
+void DecodeSecretNames(std::string& line) {
+  for (size_t at = 0; at < line.size(); ++at) {
+    if (at > 0 && !pelk_detail::StartsParamName(line[at - 1])) continue;
+    size_t end = at;
+    while (end < line.size() && line[end] != '=' && !pelk_detail::EndsParamValue(line[end])) ++end;
+    if (end == line.size() || line[end] != '=') continue;
+    const std::string_view name(line.data() + at, end - at);
+    if (name.find('%') == std::string_view::npos) continue;
+    bool hasNul = false;
+    const std::string decoded = ApiDecodeUriPath(std::string(name).c_str(), hasNul);
+    for (const char* secret : kSecretNames)
+      if (decoded == secret) line.replace(at, name.size(), decoded);
+  }
+}
+
+}  // namespace
+
 std::string ApiMaskSecrets(std::string_view line) {
   std::string out(line);
-  PelkMaskParamValues(out, {"pwd", "access_token"}, true);
+  DecodeSecretNames(out);
+  PelkMaskParamValues(out, {kSecretNames[0], kSecretNames[1]}, true);
   return out;
 }
 
@@ -109,8 +136,13 @@ int CApiHttpServer::OnBeginRequest(mg_connection* conn) {
   return 200;  // claimed; the number is what the access log shows
 }
 
-int CApiHttpServer::OnHttpError(mg_connection*, int, const char*) {
-  return 0;  // claimed: a request the library rejects gets no reply
+int CApiHttpServer::OnHttpError(mg_connection* conn, int status, const char*) {
+  // Claimed: the library's own error page never goes out. A request it
+  // refuses (raw non-ASCII bytes in the request line, a head over the bound or
+  // not whole within the time-out, an unknown HTTP version) is answered with
+  // that status and the API's envelope: a tablet is never left without one.
+  ApiSendRefusal(conn, status, API_ERR_INVALID_PARAM, API_MSG_BAD_REQUEST);
+  return 0;
 }
 
 int CApiHttpServer::OnLogMessage(const mg_connection*, const char* message) {

@@ -1,7 +1,8 @@
 // The thin wrapper around the embedded HTTP server: fixed options (no
 // keep-alive, max_request_size 1638400, no document root, the connection and
 // time-out limits below), every request claimed by the handler, HTTP errors
-// claimed silently (the library's own error pages never go out), the
+// claimed (the library's own error pages never go out: a refused request gets
+// its status with the API's envelope), the
 // library's log messages sent to the program log, and "mg_access.log" written
 // here with secrets masked.
 #pragma once

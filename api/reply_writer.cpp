@@ -49,12 +49,12 @@ std::string ApiMakeEnvelope(int code, LPCWSTR msg) {
   return ApiWriteJson(value);
 }
 
-std::string ApiReplyHead(size_t bodyBytes) {
-  char head[256];
+std::string ApiReplyHead(size_t bodyBytes, int status, const char* reason) {
+  char head[320];
   std::snprintf(head, sizeof(head),
-                "HTTP/1.1 200 OK\r\nServer: pelkcashier api server <0.1>\r\nContent-Type: "
+                "HTTP/1.1 %d %.64s\r\nServer: pelkcashier api server <0.1>\r\nContent-Type: "
                 "application/json;charset=UTF-8\r\nContent-Length: %zu\r\n\r\n",
-                bodyBytes);
+                status, reason ? reason : "", bodyBytes);
   return head;
 }
 
@@ -78,6 +78,14 @@ BOOL ApiSendEnvelope(mg_connection* conn, int code, LPCWSTR msg) {
   }
   ApiWriteReply(conn, body.data(), body.size());
   return TRUE;
+}
+
+void ApiSendRefusal(mg_connection* conn, int status, int code, LPCWSTR msg) {
+  if (!conn) return;
+  const std::string body = ApiMakeEnvelope(code, msg);
+  std::string reply = ApiReplyHead(body.size(), status, mg_get_response_code_text(conn, status));
+  reply += body;
+  mg_write(conn, reply.data(), reply.size());
 }
 
 bool ApiReplySent() { return t_replySent; }

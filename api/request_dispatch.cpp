@@ -45,35 +45,6 @@ bool SameIgnoringCase(LPCWSTR a, LPCWSTR b) {
 
 }  // namespace
 
-namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
-
-std::string ApiDecodeUriPath(const char* raw, bool& hasNul) {
-  hasNul = false;
-  std::string out;
-  for (const char* p = raw; p && *p; ++p) {
-    const int hi = p[0] == '%' ? HexValue(p[1]) : -1;
-    const int lo = hi >= 0 ? HexValue(p[2]) : -1;
-    if (lo < 0) {
-      out += *p;
-      continue;
-    }
-    const char c = static_cast<char>(hi * 16 + lo);
-    if (c == '\0') hasNul = true;
-    out += c;
-    p += 2;
-  }
-  return out;
-}
-
 const API_ROUTE* ApiFindRoute(const API_ROUTE* routes, LPCWSTR uri) {
   if (!routes || !uri) return nullptr;
   for (const API_ROUTE* row = routes; row->uri; ++row)

@@ -16,7 +16,3 @@ extern const API_ROUTE g_apiRoutes[];
 
 // The first row whose URI equals uri without regard to case; null when none.
 const API_ROUTE* ApiFindRoute(const API_ROUTE* routes, LPCWSTR uri);
-
-// Percent-decodes a request path ("+" stays); a "%" without two hex digits is
-// kept as it stands. hasNul tells whether a NUL was encoded in it.
-std::string ApiDecodeUriPath(const char* raw, bool& hasNul);

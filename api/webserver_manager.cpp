@@ -10,6 +10,7 @@
 #include "api/reply_codes.h"
 #include "api/reply_writer.h"
 #include "api/route_serving.h"
+#include "api/uri_text.h"
 #include "foundation/framework/config_manager.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"

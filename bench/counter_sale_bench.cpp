@@ -5,15 +5,19 @@
 // cash and its bill printed by direct calls in one program (the order
 // manager, the payment row, CPrintManager::PrintBill through the real
 // printer program). Run under tools/test-services; the driven side needs
-// the program's Xvfb. The ratio driven / direct is printed at the end.
+// the program's Xvfb. The driven side counts the till's time only: from each
+// input to what it causes, polled every millisecond, not what the driver waits
+// for between inputs. The ratio driven / direct is printed at the end.
 #include <X11/keysym.h>
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cashier/skin_ids/dlg_input_customer.h"
@@ -143,7 +147,21 @@ void BM_DirectSaveAndBill(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectSaveAndBill)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// One sale by keys and clicks; the seconds from the first key to the bill at CUPS, or a negative on failure.
+// Seconds until the condition holds, polled every millisecond; negative when it does not within the bound.
+double Until(const std::function<bool()>& done) {
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::milliseconds(kBoundMs);
+  while (!done()) {
+    if (Clock::now() > end) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One sale by keys and clicks: the seconds the till took, the sum of each input's time to what it
+// causes (a scanned code to its line stored, F6 to the member prompt, Escape to the prompt gone, the
+// pay key to the bill at CUPS); or a negative on failure. What the driver waits for between inputs
+// (the prompt's focus, the pay view still after the keypad) is not counted.
 double DrivenSale(cashier::daytest::DayTill& day) {
   const std::optional<RECT> field = day.ViewControl(orderids::kIds, orderids::kEditProduct);
   const std::optional<RECT> pay = day.ViewElement(payids::kIds, payids::kKeyPay);
@@ -153,31 +171,41 @@ double DrivenSale(cashier::daytest::DayTill& day) {
   const std::wstring newLines =
       L"SELECT COUNT(*) FROM pelkOrderProduct WHERE id > " + std::to_wstring(lastLine);
   const int mark = pelk::testing::LastCupsJobNumber();
-  const auto start = Clock::now();
+  double total = 0;
+  auto add = [&](double seconds) {
+    if (seconds < 0) return false;
+    total += seconds;
+    return true;
+  };
   int lines = 0;
   for (const char* code : {kDiSanXian, kRice}) {
+    const auto start = Clock::now();
     day.Type(code);
     day.Key(XK_Return);
     ++lines;
-    if (!day.WaitFor([&] { return day.Db().Number(newLines) == lines; })) return -1;
+    // From the code's first key: the till reads the keys as they come.
+    if (Until([&] { return day.Db().Number(newLines) == lines; }) < 0) return -1;
+    total += std::chrono::duration<double>(Clock::now() - start).count();
   }
   day.Key(XK_F6);
+  if (!add(Until([&] { return day.Windows().size() == 2; }))) return -1;
   const std::optional<RECT> prompt = day.WaitWindow(cashier::skin_ids::dlg_input_customer::kIds);
   if (!prompt || !day.WaitFocus(*prompt)) return -1;
   day.Key(XK_Escape);
-  if (!day.WaitFor([&] { return day.Windows().size() == 1; })) return -1;
+  if (!add(Until([&] { return day.Windows().size() == 1; }))) return -1;
   // The exact amount: no change to confirm.
   for (const wchar_t* key : {payids::kKey2, payids::kKey7})
     day.Click(Centre(*day.ViewElement(payids::kIds, key)));
   // The pay key is enabled once the view took the amount.
   day.WaitStill(day.ViewPanel(), std::chrono::seconds(10));
+  const auto paid = Clock::now();
   day.Click(Centre(*pay));
   if (!WaitBill(mark)) return -1;
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  total += std::chrono::duration<double>(Clock::now() - paid).count();
   // Back to a new order for the next run.
   day.Click(Centre(*day.ViewElement(payids::kIds, L"group_top/btn_return")));
   day.WaitStill(day.ViewPanel());
-  return seconds;
+  return total;
 }
 
 void BM_DrivenCounterSaleToBill(benchmark::State& state) {

@@ -13,24 +13,37 @@
 namespace pelk::apitest {
 namespace {
 
-TEST(SplitParams, AsTheFoundationSplitsThem) {
+// A form body is split as the foundation splits parameters. A query string
+// is split the same way and then each name and value is percent-decoded, so
+// an encoded "&" or "=" belongs to it; "+" stays, as in the path.
+TEST(SplitParams, FormsAsTheFoundationSplitsThemQueriesThenDecoded) {
   struct Case {
     const wchar_t* text;
+    bool query;
     API_PARAMS want;
   } cases[] = {
-      {L"page=2&pagesize=5", {{L"page", L"2"}, {L"pagesize", L"5"}}},
-      {L"a=&b=2", {{L"a", L""}, {L"b", L"2"}}},
-      {L"user=abc def", {{L"user", L"abc def"}}},
-      {L" a = 1 & b=2 ", {{L"a", L"1"}, {L"b", L"2"}}},
-      {L"x=%41&y=a+b", {{L"x", L"%41"}, {L"y", L"a+b"}}},
-      {L"k=1=2", {{L"k", L"1=2"}}},
-      {L"a=1&a=2", {{L"a", L"2"}}},
-      {L"flag&&=v&c=3", {{L"flag", L""}, {L"", L"v"}, {L"c", L"3"}}},
-      {L"", {}},
+      {L"page=2&pagesize=5", false, {{L"page", L"2"}, {L"pagesize", L"5"}}},
+      {L"a=&b=2", false, {{L"a", L""}, {L"b", L"2"}}},
+      {L"user=abc def", false, {{L"user", L"abc def"}}},
+      {L" a = 1 & b=2 ", false, {{L"a", L"1"}, {L"b", L"2"}}},
+      {L"x=%41&y=a+b", false, {{L"x", L"%41"}, {L"y", L"a+b"}}},
+      {L"k=1=2", false, {{L"k", L"1=2"}}},
+      {L"a=1&a=2", false, {{L"a", L"2"}}},
+      {L"flag&&=v&c=3", false, {{L"flag", L""}, {L"", L"v"}, {L"c", L"3"}}},
+      {L"", false, {}},
+      {L"room=%E5%A4%A7%E5%8E%85%201%262&page=2", true, {{L"room", L"大厅 1&2"}, {L"page", L"2"}}},
+      {L"room=%e5%a4%a7", true, {{L"room", L"大"}}},
+      {L"n%3Dx=a%3Db", true, {{L"n=x", L"a=b"}}},
+      {L"y=a+b&z=%2B", true, {{L"y", L"a+b"}, {L"z", L"+"}}},
+      {L"a%41=1&aA=2", true, {{L"aA", L"2"}}},  // the later of two names that decode alike
+      {L"v=%4&w=%G1&x=50%", true, {{L"v", L"%4"}, {L"w", L"%G1"}, {L"x", L"50%"}}},
+      {L"v=A1%00x", true, {{L"v", L"A1%00x"}}},  // an encoded NUL never cuts a value short
+      {L"v=%FF%E5", true, {{L"v", L"\xFFFD\xFFFD"}}},
+      {L"v=大厅", true, {{L"v", L"大厅"}}},
   };
   for (const Case& c : cases) {
     API_PARAMS got;
-    CClientAction::SplitParams(c.text, got);
+    CClientAction::SplitParams(c.text, got, c.query);
     EXPECT_EQ(c.want, got) << c.text;
   }
 }

@@ -74,6 +74,10 @@ void CloseAll(const std::vector<int>& fds) {
 }
 
 const std::string kNotSupport = "{\"errCode\":10008,\"errMsg\":\"不支持的请求\"}\n";
+const std::string kBadRequest =
+    "HTTP/1.1 400 Bad Request\r\nServer: pelkcashier api server <0.1>\r\nContent-Type: "
+    "application/json;charset=UTF-8\r\nContent-Length: "
+    "51\r\n\r\n{\"errCode\":10006,\"errMsg\":\"无效的请求格式\"}\n";
 
 class ServerTest : public ::testing::Test {
  protected:
@@ -128,7 +132,7 @@ TEST_F(ServerTest, HostilePathsNameNoRouteAndServeNoFile) {
   }
 }
 
-TEST_F(ServerTest, OversizedBodyRefusedUnreadAndOversizedHeadUnanswered) {
+TEST_F(ServerTest, OversizedBodyRefusedUnreadAndOversizedHeadRefused) {
   Request big;
   big.method = "POST";
   big.body.assign(1638401, 'a');
@@ -138,7 +142,17 @@ TEST_F(ServerTest, OversizedBodyRefusedUnreadAndOversizedHeadUnanswered) {
   EXPECT_FALSE(env_.Data().LogContains(L"new pbuf"));
 
   const std::string head = "GET /auth?" + std::string(1700000, 'q') + " HTTP/1.1\r\nHost: x\r\n\r\n";
-  EXPECT_EQ("", RawExchange(env_.Port(), head));
+  EXPECT_EQ(kBadRequest, RawExchange(env_.Port(), head));
+  EXPECT_EQ(10008, env_.Call("/nothing").ErrCode());
+}
+
+// Requests the server library refuses before any route sees them get its
+// status with the envelope, never silence; the server serves on.
+TEST_F(ServerTest, RefusedRequestsAreAnswered) {
+  for (const char* line : {"GET /auth?user=\xE5\xA4\xA7&pwd=x HTTP/1.1", "GET /room/get?room=\xFF HTTP/1.1",
+                           "GET /\xE5\xA4\xA7 HTTP/1.1", "GET /auth?user=a b HTTP/1.1"}) {
+    EXPECT_EQ(kBadRequest, RawExchange(env_.Port(), std::string(line) + "\r\nHost: x\r\n\r\n")) << line;
+  }
   EXPECT_EQ(10008, env_.Call("/nothing").ErrCode());
 }
 
@@ -197,6 +211,10 @@ TEST(MaskSecrets, ValuesOfSecretNamesOnly) {
       {"\"GET /a?user=u&pwd=p&x=1\"", "\"GET /a?user=u&pwd=***&x=1\""},
       {"/a?mypwd=keep&access_token=t", "/a?mypwd=keep&access_token=***"},
       {"/a?pwd=&pwd=b", "/a?pwd=***&pwd=***"},
+      // Names are read decoded: an encoded secret name is masked as well.
+      {"GET /auth?user=u&p%77d=p&%61ccess_token=t HTTP/1.1",
+       "GET /auth?user=u&pwd=***&access_token=*** HTTP/1.1"},
+      {"/a?x%3D=1&p%77=2", "/a?x%3D=1&p%77=2"},
       {"no secrets here", "no secrets here"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.out, ApiMaskSecrets(c.in)) << c.in;
@@ -225,7 +243,7 @@ TEST(ServerStart, TakenPortIsLoggedAndInitializeStillSucceeds) {
 }
 
 // A connection that has not sent a whole request head within the request
-// time-out is closed by the server, whether it sent nothing or part of one.
+// time-out is closed by the server: one that sent part of a head is told so first.
 TEST(ServerTimeOut, ConnectionsWithoutAWholeRequestAreClosed) {
   pelk::testing::TempProgramFolder folder;
   ApiServerLimits limits;
@@ -235,7 +253,11 @@ TEST(ServerTimeOut, ConnectionsWithoutAWholeRequestAreClosed) {
   const int port = pelk::apitest::FreePort();
   ASSERT_TRUE(server.Start("127.0.0.1:" + std::to_string(port), folder.NativePath(),
                            [](mg_connection*, const mg_request_info*) {}));
-  for (const char* sent : {"", "GET /auth HTTP/1.1\r\nHost: x\r\n"}) {
+  const struct {
+    const char* sent;
+    std::string reply;
+  } cases[] = {{"", ""}, {"GET /auth HTTP/1.1\r\nHost: x\r\n", kBadRequest}};
+  for (const auto& [sent, reply] : cases) {
     const std::vector<int> fds = OpenConnections(port, 1);
     ASSERT_EQ(1, CountConnected(fds, std::chrono::seconds(10))) << sent;
     const int fd = fds[0];
@@ -243,9 +265,13 @@ TEST(ServerTimeOut, ConnectionsWithoutAWholeRequestAreClosed) {
     timeval bound{10, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof(bound));
     send(fd, sent, std::strlen(sent), MSG_NOSIGNAL);
-    char byte = 0;
     const Clock::time_point start = Clock::now();
-    EXPECT_EQ(0, recv(fd, &byte, 1, 0)) << "not closed by the server: '" << sent << "'";
+    std::string got;
+    char buf[512];
+    ssize_t n = 0;
+    while ((n = recv(fd, buf, sizeof(buf), 0)) > 0) got.append(buf, static_cast<size_t>(n));
+    EXPECT_EQ(0, n) << "not closed by the server: '" << sent << "'";
+    EXPECT_EQ(reply, got) << sent;
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(5)) << sent;
     close(fd);
   }

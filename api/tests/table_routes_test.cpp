@@ -342,6 +342,45 @@ TEST_P(TableRoutesTest, HostileNamesAndBodiesChangeNothing) {
   Shop().ExpectRowsAsBefore(before);
 }
 
+// A tablet percent-encodes the table's name in the query string; the routes
+// find the table by the decoded name.
+TEST_P(TableRoutesTest, EncodedTableNamesInTheQueryFindTheirTable) {
+  CRoom hall = Shop().Room(Shop().tableA1);
+  hall.id = 0;
+  hall.rName = L"大厅 1&2";
+  hall.rDisplay = L"大厅";
+  hall.m_ullMask = ROOM_COLUMN_ALL & ~ROOM_COLUMN_ID;
+  ASSERT_EQ(0u, Shop().Data().AddRoom(hall));
+  const std::string hallName = "%E5%A4%A7%E5%8E%85%201%262";
+  struct Case {
+    std::string query;
+    int code;
+    const char* msg;
+  } cases[] = {
+      {"/room/get?room=" + hallName, 0, "SUCCESS"},
+      {"/room/get?room=%e5%a4%a7%e5%8e%85%201%262", 0, "SUCCESS"},
+      {"/order/get?room=" + hallName, 10017, "桌台未下单"},
+      {"/room/pay?room=" + hallName + "&orderNumber=1", 10017, "指定的房间不是处于已下单状态，不能结账！"},
+      // "+" is no space; a cut or broken escape and bytes that are no UTF-8 find no table.
+      {"/room/get?room=%E5%A4%A7%E5%8E%85+1%262", 10006, "指定的房间不存在！"},
+      {"/room/get?room=%E5%A4%A7%E5%8E%85", 10006, "指定的房间不存在！"},
+      {"/room/get?room=A%31%00", 10006, "指定的房间不存在！"},
+      {"/room/get?room=%FF%FE", 10006, "指定的房间不存在！"},
+  };
+  for (const Case& c : cases) {
+    const Reply r = Shop().Get(c.query);
+    EXPECT_EQ(c.code, r.ErrCode()) << c.query << " " << r.body;
+    EXPECT_EQ(c.msg, r.ErrMsg()) << c.query;
+    if (c.code == 0) {
+      EXPECT_EQ("大厅 1&2", r.json["room"]["name"].asString()) << r.body;
+    }
+  }
+  // A table opened by its encoded name is that table.
+  const Reply r = Shop().Get("/room/open?room=" + hallName + Saler());
+  EXPECT_EQ(0, r.ErrCode()) << r.body;
+  EXPECT_EQ(kOpen, Shop().Room(hall.id).rStatusCode);
+}
+
 TEST_P(TableRoutesTest, PrintChoosesLinesAndPrinters) {
   // An order with a line for each kitchen, placed through the table routes.
   const UINT oid = Open(Shop().tableA1);

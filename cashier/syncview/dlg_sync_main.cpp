@@ -187,8 +187,15 @@ void CDlgSyncMain::OnWaitRetry(DWORD, int retries, int maxRetries) {
 
 void CDlgSyncMain::OnEndSync(DWORD result) {
   m_dwLastResult = result;
+  // "同步完成" only for a run whose every step went well; a failed one ends
+  // with what its failing step said (how many orders did not go up, say).
   CString text(L"同步完成");
-  if (result != 0) text.Format(L"同步失败（%lu）", result);
+  if (result != 0) {
+    text.Format(L"同步失败（%lu）", result);
+    CSyncManager* sync = CSyncManager::GetInstance();
+    const CString error = sync != nullptr ? sync->GetLastSyncError() : CString();
+    if (!error.IsEmpty()) text += L"：" + error;
+  }
   Queue({ShowItem::kStatus, text});
   Queue({ShowItem::kEnded, CString()});
 }

@@ -43,6 +43,9 @@ DWORD CDlgInitWizard::CommitStation() {
     }
   } else {
     m_newStation.InitStation(m_business.id);
+    // The till finds its station by name at every start; the wizard asks only for the name shown,
+    // so a new station is named by it rather than left without one.
+    if (m_newStation.sName.IsEmpty()) m_newStation.sName = m_newStation.sDisplay;
     if ((ret = data->AddStation(m_newStation)) != RESULT_OK) {
       WIZARD_LOG('e', "CDlgInitWizard::CommitStation", L"fail add new station:ret=%d", ret);
       MessageBox(L"无法添加门店！");

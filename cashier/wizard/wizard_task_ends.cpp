@@ -76,7 +76,11 @@ void CDlgInitWizard::OnCashierTaskEnd(CTransferTask* pTask, BOOL bSet) {
     return;
   m_newCashier = task->GetCashier();
   m_nChosenCashierId = m_newCashier.id;
-  GoToStep(6);
+  // A new till syncs its own data as a chosen one does (its station's
+  // tables, printers, stock), so it has them when the wizard ends. A till
+  // that cannot be loaded has shown its message and stays here.
+  const BOOL loaded = SaveCashier() == RESULT_OK;
+  if (loaded) GoToStep(5);
   SetStatus(bSet ? L"收银台更新成功！" : L"收银台添加成功！");
 }
 

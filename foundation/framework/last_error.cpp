@@ -2,6 +2,7 @@
 // only its own record, no map is shared, and a thread that reuses an old
 // thread id does not inherit a stale error.
 #include <cstdarg>
+#include <memory>
 
 #include "foundation/framework/log_manager.h"
 #include "foundation/framework/result_codes.h"
@@ -14,24 +15,28 @@ struct ThreadLastError {
   tagLASTERROR record = {};
 };
 
-thread_local ThreadLastError t_lastError;
+// Made by the first error a thread stores: the record is 4 KB, and most threads never store one.
+thread_local std::unique_ptr<ThreadLastError> t_lastErrorOwned;
 
 void Store(DWORD dwCode, LPCWSTR lpszText) {
-  t_lastError.bSet = true;
-  t_lastError.record.dwCode = dwCode;
+  if (!t_lastErrorOwned) t_lastErrorOwned = std::make_unique<ThreadLastError>();
+  ThreadLastError& error = *t_lastErrorOwned;
+  error.bSet = true;
+  error.record.dwCode = dwCode;
   size_t i = 0;
   if (lpszText) {
     for (; i + 1 < static_cast<size_t>(PELK_LAST_ERROR_CHARS) && lpszText[i]; ++i) {
-      t_lastError.record.szText[i] = lpszText[i];
+      error.record.szText[i] = lpszText[i];
     }
   }
-  t_lastError.record.szText[i] = 0;
+  error.record.szText[i] = 0;
 }
 
 LPCWSTR Load(DWORD* pdwCode) {
-  if (!t_lastError.bSet) return L"";
-  if (pdwCode) *pdwCode = t_lastError.record.dwCode;
-  return t_lastError.record.szText;
+  if (!t_lastErrorOwned || !t_lastErrorOwned->bSet) return L"";
+  const ThreadLastError& error = *t_lastErrorOwned;
+  if (pdwCode) *pdwCode = error.record.dwCode;
+  return error.record.szText;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <chrono>
 #include <cwchar>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -23,8 +24,11 @@ INT64 Now() {
 }
 
 std::mt19937& Generator() {
-  thread_local std::mt19937 generator{std::random_device{}()};
-  return generator;
+  // On the heap: a generator's 5 KB state in every thread's own block would be set up by each
+  // thread the process starts, most of which never make a number.
+  thread_local std::unique_ptr<std::mt19937> generator;
+  if (!generator) generator = std::make_unique<std::mt19937>(std::random_device{}());
+  return *generator;
 }
 
 // Random parts already handed out in the current second, so that two numbers

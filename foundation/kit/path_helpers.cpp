@@ -1,5 +1,6 @@
 #include "foundation/kit/path_helpers.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -11,59 +12,91 @@
 
 namespace {
 
-bool IsSep(WCHAR c) { return c == L'\\' || c == L'/'; }
+// Both kinds of text are walked character by character: in 8-bit text a
+// double-byte character is one step, so its trail byte (which may be 0x5C,
+// '\') is never taken for a separator, and the 8-bit and wide forms of a name
+// are split at the same characters (the code page decodes by the same steps).
+size_t Step(LPCSTR p) { return win::CharBytes(p); }
+size_t Step(LPCWSTR p) { return *p ? 1 : 0; }
 
-// Start of the file-name part of an 8-bit text; a trail byte of a double-byte
-// character is never taken for a separator.
-LPCSTR NamePartA(LPCSTR path) {
-  LPCSTR name = path;
-  for (LPCSTR p = path; *p; p += win::CharBytes(p)) {
-    if (*p == '\\' || *p == '/') name = p + 1;
-  }
+template <typename C>
+bool IsSep(C c) {
+  return c == C('\\') || c == C('/');
+}
+
+template <typename C>
+bool IsBlank(C c) {
+  return c == C(' ') || c == C('\t') || c == C('\r') || c == C('\n');
+}
+
+// Start of the file-name part: after the last separator of either kind.
+template <typename C>
+const C* NamePart(const C* path) {
+  const C* name = path;
+  for (const C* p = path; *p; p += Step(p))
+    if (IsSep(*p)) name = p + 1;
   return name;
 }
 
-LPCSTR LastDotA(LPCSTR name) {
-  LPCSTR dot = nullptr;
-  for (LPCSTR p = name; *p; p += win::CharBytes(p)) {
-    if (*p == '.') dot = p;
-  }
+template <typename C>
+const C* LastDot(const C* name) {
+  const C* dot = nullptr;
+  for (const C* p = name; *p; p += Step(p))
+    if (*p == C('.')) dot = p;
   return dot;
 }
 
-std::wstring Standard(LPCWSTR path) {
-  std::wstring s = path ? path : L"";
-  for (auto& c : s)
-    if (c == L'\\') c = L'/';
-  while (s.size() > 1) {
-    WCHAR c = s.back();
-    if (c != L' ' && c != L'\t' && c != L'\r' && c != L'\n' && c != L'/') break;
-    s.pop_back();
+template <typename C>
+const C* EmptyText() {
+  static const C empty[1] = {0};
+  return empty;
+}
+
+// '/' separators, trailing blanks and separators dropped (never the first character).
+template <typename C>
+std::basic_string<C> Standard(const C* path) {
+  std::basic_string<C> s;
+  size_t keep = 0;
+  for (const C* p = path ? path : EmptyText<C>(); *p;) {
+    const size_t n = Step(p);
+    const bool single = n == 1;
+    s.append(p, n);
+    if (single && IsSep(*p)) s.back() = C('/');
+    if (!single || (!IsSep(*p) && !IsBlank(*p))) keep = s.size();
+    p += n;
   }
+  if (!s.empty()) s.resize(std::max<size_t>(keep, 1));
   return s;
 }
 
-std::vector<std::wstring> Parts(const std::wstring& path) {
-  std::vector<std::wstring> parts;
+// The parts of a normal-form path ('/' is never a trail byte).
+template <typename C>
+std::vector<std::basic_string<C>> Parts(const std::basic_string<C>& path) {
+  std::vector<std::basic_string<C>> parts;
   size_t i = 0;
   while (i < path.size()) {
-    size_t j = path.find(L'/', i);
-    if (j == std::wstring::npos) j = path.size();
+    size_t j = path.find(C('/'), i);
+    if (j == std::basic_string<C>::npos) j = path.size();
     if (j > i) parts.push_back(path.substr(i, j - i));
     i = j + 1;
   }
   return parts;
 }
 
-std::wstring RelativeDir(LPCWSTR folder, LPCWSTR base) {
-  std::vector<std::wstring> t = Parts(Standard(folder));
-  std::vector<std::wstring> b = Parts(Standard(base));
+template <typename C>
+std::basic_string<C> RelativeDir(const C* folder, const C* base) {
+  const auto t = Parts(Standard(folder));
+  const auto b = Parts(Standard(base));
   size_t common = 0;
   while (common < t.size() && common < b.size() && t[common] == b[common]) ++common;
-  std::wstring out;
-  for (size_t i = common; i < b.size(); ++i) out += out.empty() ? L".." : L"/..";
+  std::basic_string<C> out;
+  const C up[] = {C('.'), C('.'), 0};
+  for (size_t i = common; i < b.size(); ++i) {
+    if (!out.empty()) out += C('/');
+    out += up;
+  }
   for (size_t i = common; i < t.size(); ++i) {
-    if (!out.empty()) out += L'/';
+    if (!out.empty()) out += C('/');
     out += t[i];
   }
   return out;
@@ -110,19 +143,45 @@ bool LongPath(LPCWSTR path, std::wstring* resolved) {
 }
 
 // The folder before the file-name part, normalised; "/" for a file at the root.
-std::wstring FolderPart(LPCWSTR path, LPCWSTR namePart) {
-  if (namePart == path) return std::wstring();
-  std::wstring dir(path, namePart - 1);
-  if (dir.empty()) return L"/";
+template <typename C>
+std::basic_string<C> FolderPart(const C* path, const C* namePart) {
+  if (namePart == path) return std::basic_string<C>();
+  const std::basic_string<C> dir(path, namePart - 1);
+  if (dir.empty()) return std::basic_string<C>(1, C('/'));
   return Standard(dir.c_str());
 }
 
-std::wstring RelativePath(LPCWSTR path, LPCWSTR base) {
-  CString folder, name;
-  QVGetDirAndFileNameT(path, folder, name);
-  std::wstring rel = RelativeDir(folder, base);
-  if (!rel.empty()) rel += L'/';
-  return rel + static_cast<LPCWSTR>(name);
+template <typename C>
+std::basic_string<C> RelativePath(const C* path, const C* base) {
+  const C* name = NamePart(path);
+  std::basic_string<C> rel = RelativeDir(FolderPart(path, name).c_str(), base);
+  if (!rel.empty()) rel += C('/');
+  return rel + name;
+}
+
+template <typename C>
+C* NameWithoutExtension(const C* path, C* buffer, int size) {
+  const C* name = path ? NamePart(path) : EmptyText<C>();
+  const C* dot = LastDot(name);
+  CopyCut(dot ? std::basic_string<C>(name, dot) : std::basic_string<C>(name), buffer, size);
+  return buffer;
+}
+
+template <typename C>
+void NameAndExtension(const C* path, C* name, C* extension, int extensionSize) {
+  const C* part = path ? NamePart(path) : EmptyText<C>();
+  const C* dot = LastDot(part);
+  CopyCut(dot ? std::basic_string<C>(part, dot) : std::basic_string<C>(part), name, MAX_PATH);
+  CopyCut(std::basic_string<C>(dot ? dot : EmptyText<C>()), extension, extensionSize);
+}
+
+template <typename C>
+int DirAndFileName(const C* path, C* folder, C* name, int size) {
+  if (!path) return 0;
+  const C* part = NamePart(path);
+  if (name) CopyCut(std::basic_string<C>(part), name, size);
+  if (folder) CopyCut(FolderPart(path, part), folder, size);
+  return 1;
 }
 
 }  // namespace
@@ -156,74 +215,31 @@ BOOL QVCheckFileName(LPCWSTR name) {
   return std::wcspbrk(name, L"\\/:*?\"<>|") == nullptr;
 }
 
-LPCWSTR QVGetFileNameW(LPCWSTR path) {
-  if (!path) return path;
-  LPCWSTR name = path;
-  for (LPCWSTR p = path; *p; ++p)
-    if (IsSep(*p)) name = p + 1;
-  return name;
-}
+LPCWSTR QVGetFileNameW(LPCWSTR path) { return path ? NamePart(path) : path; }
+LPCSTR QVGetFileNameA(LPCSTR path) { return path ? NamePart(path) : path; }
 
-LPCSTR QVGetFileNameA(LPCSTR path) { return path ? NamePartA(path) : path; }
-
-LPCWSTR QVGetFileExtensinW(LPCWSTR path) {
-  if (!path) return nullptr;
-  return std::wcsrchr(QVGetFileNameW(path), L'.');
-}
-
-LPCSTR QVGetFileExtensinA(LPCSTR path) { return path ? LastDotA(NamePartA(path)) : nullptr; }
+LPCWSTR QVGetFileExtensinW(LPCWSTR path) { return path ? LastDot(NamePart(path)) : nullptr; }
+LPCSTR QVGetFileExtensinA(LPCSTR path) { return path ? LastDot(NamePart(path)) : nullptr; }
 
 LPWSTR QVGetFileNameWithoutExtensionW(LPCWSTR path, LPWSTR buffer, int size) {
-  if (!path) {
-    CopyCut(std::wstring(), buffer, size);
-    return buffer;
-  }
-  LPCWSTR name = QVGetFileNameW(path);
-  LPCWSTR dot = std::wcsrchr(name, L'.');
-  CopyCut(dot ? std::wstring(name, dot) : std::wstring(name), buffer, size);
-  return buffer;
+  return NameWithoutExtension(path, buffer, size);
 }
-
 LPSTR QVGetFileNameWithoutExtensionA(LPCSTR path, LPSTR buffer, int size) {
-  if (!path) {
-    CopyCut(std::string(), buffer, size);
-    return buffer;
-  }
-  LPCSTR name = NamePartA(path);
-  LPCSTR dot = LastDotA(name);
-  CopyCut(dot ? std::string(name, dot) : std::string(name), buffer, size);
-  return buffer;
+  return NameWithoutExtension(path, buffer, size);
 }
 
 void QVGetFileNameAndExtensionW(LPCWSTR path, LPWSTR name, LPWSTR extension, int extensionSize) {
-  LPCWSTR part = path ? QVGetFileNameW(path) : L"";
-  LPCWSTR dot = std::wcsrchr(part, L'.');
-  CopyCut(dot ? std::wstring(part, dot) : std::wstring(part), name, MAX_PATH);
-  CopyCut(std::wstring(dot ? dot : L""), extension, extensionSize);
+  NameAndExtension(path, name, extension, extensionSize);
 }
-
 void QVGetFileNameAndExtensionA(LPCSTR path, LPSTR name, LPSTR extension, int extensionSize) {
-  LPCSTR part = path ? NamePartA(path) : "";
-  LPCSTR dot = LastDotA(part);
-  CopyCut(dot ? std::string(part, dot) : std::string(part), name, MAX_PATH);
-  CopyCut(std::string(dot ? dot : ""), extension, extensionSize);
+  NameAndExtension(path, name, extension, extensionSize);
 }
 
 int QVGetDirAndFileNameW(LPCWSTR path, LPWSTR folder, LPWSTR name, int size) {
-  if (!path) return 0;
-  LPCWSTR part = QVGetFileNameW(path);
-  if (name) CopyCut(std::wstring(part), name, size);
-  if (folder) CopyCut(FolderPart(path, part), folder, size);
-  return 1;
+  return DirAndFileName(path, folder, name, size);
 }
-
 int QVGetDirAndFileNameA(LPCSTR path, LPSTR folder, LPSTR name, int size) {
-  if (!path) return 0;
-  CString f, n;
-  QVGetDirAndFileNameT(CString(win::FromAnsi(path).c_str()), f, n);
-  if (folder) CopyCut(win::ToAnsi(static_cast<LPCWSTR>(f)), folder, size);
-  if (name) CopyCut(win::ToAnsi(static_cast<LPCWSTR>(n)), name, size);
-  return 1;
+  return DirAndFileName(path, folder, name, size);
 }
 
 int QVGetDirAndFileNameT(LPCWSTR path, CString& folder, CString& name) {
@@ -239,7 +255,7 @@ int QVConvertToStandardPathW(LPCWSTR path, LPWSTR buffer, int size) {
 }
 
 int QVConvertToStandardPathA(LPCSTR path, LPSTR buffer, int size) {
-  return CopyStandard(win::ToAnsi(Standard(path ? win::FromAnsi(path).c_str() : nullptr)), buffer, size);
+  return CopyStandard(Standard(path), buffer, size);
 }
 
 int QVConvertToStandardPathT(LPCWSTR path, CString& result) {
@@ -254,9 +270,7 @@ int QVConvertToRelativeDirW(LPCWSTR folder, LPCWSTR base, LPWSTR buffer, int siz
 }
 
 int QVConvertToRelativeDirA(LPCSTR folder, LPCSTR base, LPSTR buffer, int size) {
-  std::wstring rel =
-      RelativeDir(win::FromAnsi(folder ? folder : "").c_str(), win::FromAnsi(base ? base : "").c_str());
-  return CopyOut(win::ToAnsi(rel), buffer, size);
+  return CopyOut(RelativeDir(folder, base), buffer, size);
 }
 
 int QVConvertToRelativeDirT(LPCWSTR folder, LPCWSTR base, CString& result) {
@@ -270,9 +284,7 @@ int QVConvertToRelativePathW(LPCWSTR path, LPCWSTR base, LPWSTR buffer, int size
 }
 
 int QVConvertToRelativePathA(LPCSTR path, LPCSTR base, LPSTR buffer, int size) {
-  std::wstring rel =
-      RelativePath(win::FromAnsi(path ? path : "").c_str(), win::FromAnsi(base ? base : "").c_str());
-  return CopyOut(win::ToAnsi(rel), buffer, size);
+  return CopyOut(RelativePath(path ? path : "", base), buffer, size);
 }
 
 CString QVReplaceFileName(LPCWSTR path, LPCWSTR newName, BOOL keepExtension) {

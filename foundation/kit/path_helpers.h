@@ -3,6 +3,9 @@
 // Both '\' and '/' separate path parts on input; the normal form uses '/', the
 // separator of this system. A path is full (absolute) when it starts with a
 // separator. Buffers are sized in characters; working buffers hold MAX_PATH.
+// The 8-bit forms work on the bytes of the ANSI code page as they stand (a
+// double-byte character is one character, its trail byte never a separator)
+// and split a name where the wide forms split its decoded text.
 #pragma once
 
 #include "platform/win/cstring.h"

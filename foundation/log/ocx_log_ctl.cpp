@@ -72,23 +72,12 @@ std::wstring QVLogProgramFileName() {
 }
 
 bool COCXLogCtl::Semaphore::TryAcquire(int nMilliseconds) {
-  std::unique_lock<std::mutex> guard(m_mutex);
-  auto isFree = [this] { return !m_bTaken; };
+  if (m_mutex.try_lock()) return true;
   if (nMilliseconds < 0) {
-    m_free.wait(guard, isFree);
-  } else if (!m_free.wait_for(guard, std::chrono::milliseconds(nMilliseconds), isFree)) {
-    return false;
+    m_mutex.lock();
+    return true;
   }
-  m_bTaken = true;
-  return true;
-}
-
-void COCXLogCtl::Semaphore::unlock() {
-  {
-    std::lock_guard<std::mutex> guard(m_mutex);
-    m_bTaken = false;
-  }
-  m_free.notify_one();
+  return m_mutex.try_lock_for(std::chrono::milliseconds(nMilliseconds));
 }
 
 COCXLogCtl::COCXLogCtl() = default;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -57,16 +56,16 @@ class COCXLogCtl {
   void CloseLocked();
 
   // The writer's semaphore (count 1): a flag under a mutex, waited for at most 1 s by WriteLog.
+  // Taken and given back by the same thread. Uncontended, taking it reads no clock and giving it
+  // back wakes nobody: every log line passes here.
   class Semaphore {
    public:
     bool TryAcquire(int nMilliseconds);
-    void lock() { TryAcquire(-1); }
-    void unlock();
+    void lock() { m_mutex.lock(); }
+    void unlock() { m_mutex.unlock(); }
 
    private:
-    std::mutex m_mutex;
-    std::condition_variable m_free;
-    bool m_bTaken = false;
+    std::timed_mutex m_mutex;
   };
 
   std::atomic<int> m_nBackups{1};

@@ -30,11 +30,14 @@ void CQVLock::LockRead() {
 
 int CQVLock::TryLockRead(DWORD dwTimeout) {
   std::unique_lock<std::mutex> guard(m_mutex);
-  if (dwTimeout == INFINITE) {
-    m_readers.wait(guard, [this] { return !m_writer && m_waitingWriters == 0; });
-  } else if (!m_readers.wait_until(guard, DeadlineAfter(dwTimeout),
-                                   [this] { return !m_writer && m_waitingWriters == 0; })) {
-    return 0;
+  auto open = [this] { return !m_writer && m_waitingWriters == 0; };
+  // The clock is read only when the lock has to be waited for: every log line takes this path.
+  if (!open()) {
+    if (dwTimeout == INFINITE) {
+      m_readers.wait(guard, open);
+    } else if (!m_readers.wait_until(guard, DeadlineAfter(dwTimeout), open)) {
+      return 0;
+    }
   }
   ++m_readerCount;
   return 1;

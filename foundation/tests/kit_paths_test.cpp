@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/kit/path_helpers.h"
 #include "foundation/kit/url_escape.h"
@@ -73,6 +75,47 @@ TEST(KitPathNames, LeadByteWithoutTrailByteKeepsTheNextCharacter) {
     char name[MAX_PATH], extension[16];
     QVGetFileNameAndExtensionA(c.path, name, extension, 16);
     EXPECT_EQ(std::string(name) + extension, c.name);
+  }
+}
+
+// Names from the chat server arrive as 8-bit text and are split by either
+// form; both must cut a name at the same characters, whatever its bytes.
+TEST(KitPathNames, EightBitAndWideFormsAgreeOnRandomNames) {
+  // Lead bytes, trail bytes that are separators or dots elsewhere, undefined
+  // pairs (A4 5C, A9 5B), a real pair (B0 A1) and bytes that are no trail byte.
+  const char alphabet[] = {'a',    '.',    '\\',   '/',    ' ',    '[',    '@',    '\x7F',
+                           '\x80', '\xFF', '\x81', '\xA4', '\xA9', '\xB0', '\xA1', '\xFE'};
+  std::mt19937 random(101);
+  std::uniform_int_distribution<size_t> length(0, 12), pick(0, sizeof(alphabet) - 1);
+  std::vector<std::string> names = {"\x2E\xA4\x5C\x5B\xA4\xA4\xA4", "d/\xA9\x5B.x\xA4\x5C.t"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string name(length(random), 'a');
+    for (char& c : name) c = alphabet[pick(random)];
+    names.push_back(name);
+  }
+  const auto wide = [](const char* bytes) { return bytes ? win::FromAnsi(bytes) : std::wstring(L"-"); };
+  for (const std::string& bytes : names) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    const std::wstring text = win::FromAnsi(bytes);
+    EXPECT_EQ(wide(QVGetFileNameA(bytes.c_str())), QVGetFileNameW(text.c_str()));
+    const LPCWSTR ext = QVGetFileExtensinW(text.c_str());
+    EXPECT_EQ(wide(QVGetFileExtensinA(bytes.c_str())), ext ? ext : L"-");
+
+    char nameA[MAX_PATH], folderA[MAX_PATH], extA[MAX_PATH];
+    wchar_t nameW[MAX_PATH], folderW[MAX_PATH], extW[MAX_PATH];
+    QVGetFileNameAndExtensionA(bytes.c_str(), nameA, extA, MAX_PATH);
+    QVGetFileNameAndExtensionW(text.c_str(), nameW, extW, MAX_PATH);
+    EXPECT_EQ(wide(nameA), nameW);
+    EXPECT_EQ(wide(extA), extW);
+    QVGetDirAndFileNameA(bytes.c_str(), folderA, nameA, MAX_PATH);
+    QVGetDirAndFileNameW(text.c_str(), folderW, nameW, MAX_PATH);
+    EXPECT_EQ(wide(folderA), folderW);
+    EXPECT_EQ(wide(nameA), nameW);
+    // The 8-bit helpers keep the name's own bytes: none is lost to a conversion.
+    EXPECT_STREQ(nameA, QVGetFileNameA(bytes.c_str()));
+    QVConvertToStandardPathA(bytes.c_str(), nameA, MAX_PATH);
+    QVConvertToStandardPathW(text.c_str(), nameW, MAX_PATH);
+    EXPECT_EQ(wide(nameA), nameW);
   }
 }
 

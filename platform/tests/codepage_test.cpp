@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +111,53 @@ TEST(CodePage, InvalidInputIsReplacedOrRejected) {
     EXPECT_EQ(MultiByteToWideChar(r.cp, MB_ERR_INVALID_CHARS, r.bytes.data(), cb, w.data(), 16), 0);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_NO_UNICODE_TRANSLATION));
   }
+}
+
+// Code page 936 splits text as win::CharBytes does: a lead byte and a trail
+// byte are one character, defined or not; a lead byte before anything else is
+// a broken character of its own and the next byte stands alone.
+TEST(CodePage, Gbk936DecodesEveryLeadAndTrailPairAsOneCharacter) {
+  struct Row {
+    std::string bytes;
+    std::wstring text;
+  };
+  const Row rows[] = {
+      {"\xA9\x5B", L"\x30FB"},    // undefined pair: no '[' of its own
+      {"\xA4\x5C.", L"\x30FB."},  // undefined pair whose trail byte is '\\'
+      {"\xB0\xA1[", L"\u554A["},  // defined pair
+      {"\x81\x7F", L"?\x7F"},     // 0x7F is no trail byte
+      {"\x81/", L"?/"},           // nor is '/'
+      {"\xFE", L"?"},             // lead byte at the end
+      {"\x80\xFF", L"\x20AC?"},   // single bytes
+      {"\x2E\xA4\x5C\x5B\xA4\xA4\xA4", L".\x30FB[\u3044?"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(win::FromCodePage(r.bytes, 936), r.text) << r.bytes;
+    SetLastError(0);
+    EXPECT_EQ(MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, r.bytes.data(), static_cast<int>(r.bytes.size()),
+                                  nullptr, 0) == 0,
+              r.text.find_first_of(L"?\x30FB") != std::wstring::npos)
+        << r.bytes;
+  }
+  // Every lead byte before every second byte, followed by 'z'.
+  int wrongPairs = 0;
+  std::string firstWrong;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int second = 1; second <= 0xFF; ++second) {
+      const std::string bytes = {static_cast<char>(lead), static_cast<char>(second), 'z'};
+      const std::wstring text = win::FromCodePage(bytes, 936);
+      const bool ok = win::CharBytes(bytes.c_str(), 936) == 2
+                          ? text.size() == 2 && text[1] == L'z'
+                          : text.size() == 3 && text[0] == L'?' && text[2] == L'z' &&
+                                (second >= 0x80 || text[1] == static_cast<wchar_t>(second));
+      if (!ok && ++wrongPairs <= 8) {
+        char pair[8];
+        std::snprintf(pair, sizeof(pair), " %02X%02X", lead, second);
+        firstWrong += pair;
+      }
+    }
+  }
+  EXPECT_EQ(wrongPairs, 0) << "first:" << firstWrong;
 }
 
 TEST(CodePage, UnmappableCharactersUseTheDefaultChar) {

@@ -10,6 +10,7 @@
 
 #include "platform/ui/controls/dialog_internal.h"
 #include "platform/ui/message_box_layout.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/user_drawing.h"
 #include "platform/ui/windows_ui.h"
 #include "platform/win/codepage.h"
@@ -69,7 +70,7 @@ void DrawIconGlyph(HDC dc, const RECT& rect, UINT type) {
       glyph = L"×";
       break;
     case MB_ICONQUESTION:
-      colour = RGB(0x20, 0x60, 0xC0);
+      colour = CurrentTheme().accent;
       glyph = L"?";
       break;
     case MB_ICONEXCLAMATION:
@@ -77,7 +78,7 @@ void DrawIconGlyph(HDC dc, const RECT& rect, UINT type) {
       glyph = L"!";
       break;
     default:
-      colour = RGB(0x20, 0x60, 0xC0);
+      colour = CurrentTheme().accent;
       glyph = L"i";
       break;
   }
@@ -95,24 +96,25 @@ void DrawIconGlyph(HDC dc, const RECT& rect, UINT type) {
   ::DeleteObject(font);
 }
 
+// The focused button is the one Enter answers: it shows in the theme's blue,
+// the others as plain framed faces.
 void DrawButton(HDC dc, const MessageBoxButton& button, bool focused, bool pressed) {
+  const Theme& theme = CurrentTheme();
   RECT rect = button.rect;
-  ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
-  ::FrameRect(dc, &rect, ::GetSysColorBrush(focused ? COLOR_WINDOWFRAME : COLOR_3DSHADOW));
-  if (focused) {
+  const COLORREF face = focused ? theme.accent : pressed ? theme.facePressed : theme.paper;
+  const COLORREF frame = focused ? theme.accent : theme.line;
+  ui::FillColor(dc, rect, pressed && focused ? theme.ink : face);
+  HBRUSH frameBrush = ::CreateSolidBrush(frame);
+  ::FrameRect(dc, &rect, frameBrush);
+  ::DeleteObject(frameBrush);
+  if (pressed && focused) {
     RECT inner = rect;
-    ::InflateRect(&inner, -1, -1);
-    ::FrameRect(dc, &inner, ::GetSysColorBrush(COLOR_3DSHADOW));
+    ::InflateRect(&inner, -2, -2);
+    ui::FillColor(dc, inner, theme.accent);
   }
   RECT label = rect;
-  if (pressed) ::OffsetRect(&label, 1, 1);
-  ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+  ::SetTextColor(dc, focused ? theme.accentInk : theme.ink);
   ::DrawTextW(dc, button.label.c_str(), -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  if (focused) {
-    RECT dots = rect;
-    ::InflateRect(&dots, -4, -4);
-    ::DrawFocusRect(dc, &dots);
-  }
 }
 
 void Paint(HWND hwnd, const BoxState& state) {
@@ -232,24 +234,20 @@ INT_PTR CALLBACK BoxDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-HFONT CreateMessageFont() {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof(metrics);
-  if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-    metrics.lfMessageFont.lfHeight = -12;
-    wcscpy(metrics.lfMessageFont.lfFaceName, L"MS Shell Dlg");
-  }
-  return ::CreateFontIndirectW(&metrics.lfMessageFont);
-}
-
 // Measures the text and labels with the box's font and lays the box out.
 void Measure(BoxState& state, const RECT& workArea) {
   HDC dc = ::CreateCompatibleDC(nullptr);
   HGDIOBJ oldFont = ::SelectObject(dc, state.font);
+  const Theme& theme = CurrentTheme();
   MessageBoxMetrics metrics;
   metrics.icon = (state.type & MB_ICONMASK) != 0;
+  metrics.margin = theme.messageMargin;
+  metrics.buttonWidth = theme.buttonMinWidth;
+  metrics.buttonHeight = theme.buttonMinHeight;
+  // A line of a comfortable length, never wider than most of the screen.
   const int maxWidth =
-      std::max(100, static_cast<int>(workArea.right - workArea.left) * kMaxTextWidthPercent / 100);
+      std::max(100, std::min(theme.messageTextWidth,
+                             static_cast<int>(workArea.right - workArea.left) * kMaxTextWidthPercent / 100));
   RECT text{0, 0, maxWidth, 0};
   ::DrawTextW(dc, state.text.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
   metrics.text = SIZE{text.right - text.left, text.bottom - text.top};
@@ -273,7 +271,7 @@ int RunBox(HWND asked, LPCWSTR text, LPCWSTR caption, UINT type) {
   state.buttons = MessageBoxButtons(type, ::GetACP());
   const size_t defaultButton = (type & MB_DEFMASK) >> 8;
   state.focus = defaultButton < state.buttons.size() ? defaultButton : 0;
-  state.font = CreateMessageFont();
+  state.font = GetThemeFont(ThemeFont::Body);
 
   RECT workArea{0, 0, 0, 0};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
@@ -287,22 +285,21 @@ int RunBox(HWND asked, LPCWSTR text, LPCWSTR caption, UINT type) {
   const int height = frame.bottom - frame.top;
   RECT around = workArea;
   if (owner != nullptr && ::IsWindowVisible(owner)) ::GetWindowRect(owner, &around);
-  const int x = (around.left + around.right) / 2 - width / 2;
-  const int y = (around.top + around.bottom) / 2 - height / 2;
+  // Centred on the owner, kept on the screen.
+  const int x = std::clamp<int>((around.left + around.right) / 2 - width / 2, workArea.left,
+                                std::max<int>(workArea.left, workArea.right - width));
+  const int y = std::clamp<int>((around.top + around.bottom) / 2 - height / 2, workArea.top,
+                                std::max<int>(workArea.top, workArea.bottom - height));
 
   const std::wstring title = caption != nullptr ? caption : (::GetACP() == 936 ? L"错误" : L"Error");
   HWND box =
       internal::CreateDialogWindow(exStyle, kBoxClass, title.c_str(), style,
                                    RECT{x, y, x + width, y + height}, owner, nullptr, &BoxDlgProc, &state);
-  if (box == nullptr) {
-    ::DeleteObject(state.font);
-    return 0;
-  }
+  if (box == nullptr) return 0;
   ::ShowWindow(box, SW_SHOW);
   ::SetFocus(box);
   ui::RunModalLoop(owner, [&state] { return state.done; });
   ::DestroyWindow(box);
-  ::DeleteObject(state.font);
   if (owner != nullptr && ::IsWindow(owner)) ::SetActiveWindow(owner);
   // WM_QUIT ended the loop before an answer: the box was cancelled.
   return state.done ? state.result : MessageBoxEscapeId(state.buttons);

@@ -74,7 +74,7 @@ wchar_t MessageBoxMnemonic(const std::wstring& label) {
 
 MessageBoxLayout LayoutMessageBox(const MessageBoxMetrics& metrics) {
   MessageBoxLayout layout;
-  const int m = kMessageBoxMargin;
+  const int m = metrics.margin;
   int textLeft = m;
   int bodyHeight = metrics.text.cy;
   if (metrics.icon) {
@@ -89,7 +89,7 @@ MessageBoxLayout LayoutMessageBox(const MessageBoxMetrics& metrics) {
   std::vector<int> widths;
   int buttonsWidth = 0;
   for (const SIZE& label : metrics.labels) {
-    const int width = std::max(kMessageBoxButtonWidth, static_cast<int>(label.cx) + 2 * m);
+    const int width = std::max(metrics.buttonWidth, static_cast<int>(label.cx) + 2 * m);
     widths.push_back(width);
     buttonsWidth += width;
   }
@@ -97,12 +97,12 @@ MessageBoxLayout LayoutMessageBox(const MessageBoxMetrics& metrics) {
 
   layout.client.cx = std::max(layout.text.right + m, static_cast<LONG>(buttonsWidth + 2 * m));
   layout.stripTop = m + bodyHeight + m;
-  layout.client.cy = layout.stripTop + 2 * kMessageBoxStripPadding + kMessageBoxButtonHeight;
+  layout.client.cy = layout.stripTop + 2 * kMessageBoxStripPadding + metrics.buttonHeight;
 
   int x = layout.client.cx - m - buttonsWidth;
   const int y = layout.stripTop + kMessageBoxStripPadding;
   for (int width : widths) {
-    layout.buttons.push_back(RECT{x, y, x + width, y + kMessageBoxButtonHeight});
+    layout.buttons.push_back(RECT{x, y, x + width, y + metrics.buttonHeight});
     x += width + kMessageBoxButtonGap;
   }
   return layout;

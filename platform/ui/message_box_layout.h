@@ -27,6 +27,10 @@ struct MessageBoxMetrics {
   SIZE text{0, 0};           // the text's extent when wrapped at maxTextWidth
   bool icon = false;         // a 32x32 icon left of the text
   std::vector<SIZE> labels;  // each button label's extent
+  // The box's sizes: the classic ones unless the theme gives others.
+  int margin = 12;
+  int buttonWidth = 75;  // the least; a long label widens its button
+  int buttonHeight = 23;
 };
 
 struct MessageBoxLayout {
@@ -37,11 +41,8 @@ struct MessageBoxLayout {
   std::vector<RECT> buttons;
 };
 
-constexpr int kMessageBoxMargin = 12;
 constexpr int kMessageBoxIcon = 32;
-constexpr int kMessageBoxButtonWidth = 75;
-constexpr int kMessageBoxButtonHeight = 23;
-constexpr int kMessageBoxButtonGap = 6;
+constexpr int kMessageBoxButtonGap = 8;
 constexpr int kMessageBoxStripPadding = 11;
 
 // Text beside the icon, buttons right-aligned in a strip below.

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/gdi/gdi.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/window_internal.h"
 
 namespace {
@@ -85,17 +86,7 @@ constexpr Metric kMetrics[] = {
     {SM_REMOTESESSION, 0, false},
 };
 
-// Classic colours, by COLOR_ index.
-constexpr COLORREF kColors[] = {
-    RGB(212, 208, 200), RGB(58, 110, 165),  RGB(10, 36, 106),   RGB(128, 128, 128), RGB(212, 208, 200),
-    RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(255, 255, 255),
-    RGB(212, 208, 200), RGB(212, 208, 200), RGB(128, 128, 128), RGB(10, 36, 106),   RGB(255, 255, 255),
-    RGB(212, 208, 200), RGB(128, 128, 128), RGB(128, 128, 128), RGB(0, 0, 0),       RGB(212, 208, 200),
-    RGB(255, 255, 255), RGB(64, 64, 64),    RGB(212, 208, 200), RGB(0, 0, 0),       RGB(255, 255, 225),
-    RGB(181, 181, 181), RGB(0, 0, 128),     RGB(166, 202, 240), RGB(192, 192, 192), RGB(10, 36, 106),
-    RGB(212, 208, 200),
-};
-constexpr int kColorCount = static_cast<int>(sizeof kColors / sizeof kColors[0]);
+constexpr int kColorCount = COLOR_MENUBAR + 1;
 
 int Scale(int v) { return v * g_dpi.load() / 96; }
 
@@ -141,15 +132,21 @@ int GetSystemMetrics(int nIndex) {
   return 0;
 }
 
-DWORD GetSysColor(int nIndex) { return nIndex >= 0 && nIndex < kColorCount ? kColors[nIndex] : 0; }
+DWORD GetSysColor(int nIndex) { return ui::ThemeSysColor(nIndex); }
 
 HBRUSH GetSysColorBrush(int nIndex) {
   if (nIndex < 0 || nIndex >= kColorCount) return nullptr;
+  // One brush per colour index, made again when the theme changes its colour
+  // (a brush handed out before stays valid: it may still be selected).
+  static std::mutex mutex;
   static HBRUSH brushes[kColorCount] = {};
-  static std::once_flag once;
-  std::call_once(once, [] {
-    for (int i = 0; i < kColorCount; ++i) brushes[i] = CreateSolidBrush(kColors[i]);
-  });
+  static COLORREF colors[kColorCount] = {};
+  const COLORREF color = ui::ThemeSysColor(nIndex);
+  std::lock_guard lock(mutex);
+  if (brushes[nIndex] == nullptr || colors[nIndex] != color) {
+    brushes[nIndex] = CreateSolidBrush(color);
+    colors[nIndex] = color;
+  }
   return brushes[nIndex];
 }
 

@@ -1,4 +1,4 @@
-// WM_NCPAINT's default: a plain frame in the classic system colours, drawn
+// WM_NCPAINT's default: a plain frame in the theme's colours, drawn
 // through the GDI (so the draw journal sees the title): border, caption bar
 // with the small icon and the title, and the system buttons.
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/user_drawing.h"
 
 namespace ui::internal {
@@ -51,7 +52,14 @@ void DrawBorder(HDC dc, const FrameLook& look) {
   const int fill = (look.style & WS_THICKFRAME) != 0
                        ? (look.active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
                        : COLOR_BTNFACE;
-  if (b == 1) {
+  if (b == 1 || CurrentTheme().flat) {
+    // Flat: the face all round, framed in one line.
+    if (b > 1) {
+      Fill(dc, 0, 0, f.size.cx, b, fill);
+      Fill(dc, 0, f.size.cy - b, f.size.cx, f.size.cy, fill);
+      Fill(dc, 0, b, b, f.size.cy - b, fill);
+      Fill(dc, f.size.cx - b, b, f.size.cx, f.size.cy - b, fill);
+    }
     FrameRect(dc, &all, GetSysColorBrush(COLOR_WINDOWFRAME));
     return;
   }
@@ -68,6 +76,19 @@ void DrawBorder(HDC dc, const FrameLook& look) {
 // Client edges: sunken, just outside the client area (and its scroll bars).
 void DrawClientEdge(HDC dc, const FrameLook& look, const RECT& inside) {
   RECT r = inside;
+  if (CurrentTheme().flat && (look.exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) != 0) {
+    // Flat: a line around the field, the field's own colour inside it.
+    InflateRect(&r, 1, 1);
+    if ((look.exStyle & WS_EX_CLIENTEDGE) != 0) {
+      InflateRect(&r, GetSystemMetrics(SM_CXEDGE) - 1, GetSystemMetrics(SM_CYEDGE) - 1);
+      if ((look.exStyle & WS_EX_STATICEDGE) != 0) InflateRect(&r, 1, 1);
+      RECT field = r;
+      InflateRect(&field, -1, -1);
+      FrameRect(dc, &field, GetSysColorBrush(COLOR_WINDOW));
+    }
+    FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+    return;
+  }
   if ((look.exStyle & WS_EX_CLIENTEDGE) != 0) {
     InflateRect(&r, GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
     if ((look.exStyle & WS_EX_STATICEDGE) != 0) InflateRect(&r, 1, 1);
@@ -91,10 +112,12 @@ void DrawCaptionBar(HDC dc, const RECT& bar, const RECT& icon, HICON smallIcon, 
   }
   RECT text = titleRect;
   if (title.empty() || text.right <= text.left) return;
-  NONCLIENTMETRICSW ncm{};
-  ncm.cbSize = sizeof ncm;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
-  HFONT font = CreateFontIndirectW(&ncm.lfCaptionFont);
+  // The theme's title font, made smaller where the bar is too low for it.
+  const Theme& theme = CurrentTheme();
+  LOGFONTW lf{};
+  GetObjectW(GetThemeFont(ThemeFont::Title), sizeof lf, &lf);
+  lf.lfHeight = -std::min<LONG>(theme.titlePx, std::max<LONG>(8, bar.bottom - bar.top - 6));
+  HFONT font = CreateFontIndirectW(&lf);
   HGDIOBJ old = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));

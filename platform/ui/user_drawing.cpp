@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/metrics.h"
+#include "platform/ui/theme.h"
 
 namespace {
 
@@ -111,9 +112,21 @@ void DrawCaptionGlyph(HDC dc, const RECT& button, Glyph glyph, int color, int sh
   }
 }
 
+void FrameColor(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH brush = ::CreateSolidBrush(color);
+  ::FrameRect(dc, &r, brush);
+  ::DeleteObject(brush);
+}
+
 // A push button's face and edges; returns the content shift (1 when pushed).
 int DrawPushFace(HDC dc, RECT r, UINT state) {
   const bool pushed = (state & (DFCS_PUSHED | DFCS_CHECKED)) != 0;
+  if (const ui::Theme& t = ui::CurrentTheme(); t.flat) {
+    // A plain face that darkens while held, framed in one line.
+    ui::FillColor(dc, r, pushed ? t.facePressed : (state & DFCS_HOT) != 0 ? t.faceOver : t.face);
+    FrameColor(dc, r, t.line);
+    return 0;
+  }
   if ((state & DFCS_FLAT) != 0) {
     ::DrawEdge(dc, &r, pushed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_MIDDLE);
   } else {
@@ -129,6 +142,31 @@ BOOL DrawButtonControl(HDC dc, const RECT& r, UINT state) {
     return TRUE;
   }
   const RECT box = CentredSquare(r, 13);
+  if (const ui::Theme& t = ui::CurrentTheme(); t.flat) {
+    const bool checked = (state & DFCS_CHECKED) != 0;
+    const bool grey = inactive || (state & DFCS_BUTTON3STATE) != 0;
+    const COLORREF mark = grey ? t.inkOff : t.accent;
+    const COLORREF inside = (state & DFCS_PUSHED) != 0 ? t.facePressed : inactive ? t.face : t.paper;
+    if ((state & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK)) != 0) {
+      ui::FillEllipseColor(dc, box, inside, checked ? mark : t.line);
+      if (checked) {
+        RECT dot = box;
+        const int inset = (box.right - box.left) / 4;
+        ::InflateRect(&dot, -inset, -inset);
+        ui::FillEllipseColor(dc, dot, mark, mark);
+      }
+      return TRUE;
+    }
+    // Check box: a framed square, filled with the mark's colour when checked.
+    ui::FillColor(dc, box, checked ? mark : inside);
+    FrameColor(dc, box, checked ? mark : t.line);
+    if (checked) {
+      RECT inner = box;
+      ::InflateRect(&inner, -1, -1);
+      DrawCheckMark(dc, inner, t.accentInk);
+    }
+    return TRUE;
+  }
   if ((state & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK)) != 0) {
     const COLORREF inside =
         ::GetSysColor((state & DFCS_PUSHED) != 0 || inactive ? COLOR_BTNFACE : COLOR_WINDOW);
@@ -173,8 +211,17 @@ BOOL DrawScrollControl(HDC dc, const RECT& r, UINT state) {
     }
     return TRUE;
   }
-  const int shift = DrawPushFace(dc, r, state);
-  const COLORREF ink = ::GetSysColor((state & DFCS_INACTIVE) != 0 ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+  int shift = 0;
+  COLORREF ink = ::GetSysColor((state & DFCS_INACTIVE) != 0 ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+  if (const ui::Theme& t = ui::CurrentTheme(); t.flat) {
+    // Arrow buttons are part of their bar or field: no frame, the face
+    // darkens while held.
+    const bool pushed = (state & (DFCS_PUSHED | DFCS_CHECKED)) != 0;
+    ui::FillColor(dc, r, pushed ? t.facePressed : (state & DFCS_HOT) != 0 ? t.faceOver : t.face);
+    ink = (state & DFCS_INACTIVE) != 0 ? t.inkOff : pushed ? t.accent : t.inkMuted;
+  } else {
+    shift = DrawPushFace(dc, r, state);
+  }
   switch (kind) {
     case DFCS_SCROLLUP: DrawArrow(dc, r, Arrow::Up, ink, shift); break;
     case DFCS_SCROLLDOWN:
@@ -205,11 +252,16 @@ BOOL DrawMenuControl(HDC dc, const RECT& r, UINT state) {
 
 BOOL DrawCaptionControl(HDC dc, const RECT& r, UINT state) {
   const bool pushed = (state & DFCS_PUSHED) != 0;
-  ui::FillSysColor(dc, r, COLOR_BTNFACE);
-  if (pushed) {
-    ui::DrawOnePixelEdge(dc, r, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT);
+  const bool flat = ui::CurrentTheme().flat;
+  if (flat) {
+    // On the caption bar itself, darkening while held.
+    ui::FillColor(dc, r, pushed ? ui::CurrentTheme().facePressed : ::GetSysColor(COLOR_ACTIVECAPTION));
   } else {
-    ui::DrawOnePixelEdge(dc, r, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
+    ui::FillSysColor(dc, r, COLOR_BTNFACE);
+    if (pushed)
+      ui::DrawOnePixelEdge(dc, r, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT);
+    else
+      ui::DrawOnePixelEdge(dc, r, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
   }
   Glyph glyph;
   switch (state & 0xFF) {
@@ -220,7 +272,7 @@ BOOL DrawCaptionControl(HDC dc, const RECT& r, UINT state) {
     default: return FALSE;
   }
   DrawCaptionGlyph(dc, r, glyph, (state & DFCS_INACTIVE) != 0 ? COLOR_GRAYTEXT : COLOR_BTNTEXT,
-                   pushed ? 1 : 0);
+                   pushed && !flat ? 1 : 0);
   return TRUE;
 }
 
@@ -308,7 +360,18 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
   if ((edge & BDR_SUNKENOUTER) != 0) outer = {soft ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
   if ((edge & BDR_RAISEDINNER) != 0) inner = {soft ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW};
   if ((edge & BDR_SUNKENINNER) != 0) inner = {soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW, COLOR_3DLIGHT};
-  if (flat) {
+  if (!flat && ui::CurrentTheme().flat) {
+    // The theme's flat look: the first edge is a line in the frame colour, a
+    // second one melts into the face (raised) or the field (sunken) inside.
+    const int lineColor = COLOR_BTNSHADOW;
+    const int innerColor = (edge & BDR_SUNKENINNER) != 0 ? COLOR_WINDOW : COLOR_BTNFACE;
+    if (outer.light >= 0) {
+      outer = {lineColor, lineColor};
+      if (inner.light >= 0) inner = {innerColor, innerColor};
+    } else if (inner.light >= 0) {
+      inner = {lineColor, lineColor};
+    }
+  } else if (flat) {
     if (outer.light >= 0) outer = {mono, mono};
     if (inner.light >= 0) inner = {(grfFlags & BF_MONO) != 0 ? COLOR_WINDOW : COLOR_BTNFACE, inner.light};
     if (inner.light >= 0) inner.dark = inner.light;

@@ -201,6 +201,18 @@ bool AsciiCompatible(UINT cp) {
   }
 }
 
+// What an undefined double-byte pair decodes to: the code page's own default
+// character (the East Asian code pages use KATAKANA MIDDLE DOT), else '?'.
+wchar_t UnicodeDefaultChar(UINT cp) {
+  switch (cp) {
+    case 932:
+    case 936:
+    case 949:
+    case 950: return 0x30FB;
+    default: return L'?';
+  }
+}
+
 DWORD DecodeIconv(UINT cp, const char* s, size_t n, bool strict, std::wstring& out) {
   const IconvHandle handle(cp, true);
   if (!handle.Valid()) return ERROR_INVALID_PARAMETER;
@@ -224,11 +236,16 @@ DWORD DecodeIconv(UINT cp, const char* s, size_t n, bool strict, std::wstring& o
     out.append(chunk, static_cast<size_t>(reinterpret_cast<wchar_t*>(outp) - chunk));
     if (r != static_cast<size_t>(-1)) break;
     if (errno == E2BIG) continue;
-    // EILSEQ or a truncated sequence at the end: one default character per bad byte.
+    // EILSEQ or a truncated sequence at the end. A lead byte with a trail byte
+    // is one character even when the pair is undefined, so that the trail byte
+    // (which may be '\\' or '[') is never read as a character of its own, and
+    // 8-bit text is split where win::CharBytes splits it; any other bad byte
+    // is one default character.
     if (strict) return ERROR_NO_UNICODE_TRANSLATION;
-    out.push_back(L'?');
-    ++in;
-    --inLeft;
+    const size_t bad = win::CharBytes(std::string_view(in, inLeft), cp);
+    out.push_back(bad == 2 ? UnicodeDefaultChar(cp) : L'?');
+    in += bad;
+    inLeft -= bad;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   return ERROR_SUCCESS;
@@ -421,9 +438,17 @@ bool IsTrailByte(unsigned char ch, UINT codePage) {
 }
 
 size_t CharBytes(const char* p, UINT codePage) {
-  if (!*p) return 0;
-  const auto lead = static_cast<unsigned char>(p[0]);
-  return IsLeadByte(lead, codePage) && IsTrailByte(static_cast<unsigned char>(p[1]), codePage) ? 2 : 1;
+  // p[1] is there: at worst it is the terminator, which is no trail byte.
+  return *p ? CharBytes(std::string_view(p, 2), codePage) : 0;
+}
+
+size_t CharBytes(std::string_view text, UINT codePage) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  return text.size() > 1 && IsLeadByte(lead, codePage) &&
+                 IsTrailByte(static_cast<unsigned char>(text[1]), codePage)
+             ? 2
+             : 1;
 }
 
 }  // namespace win

@@ -69,8 +69,13 @@ bool IsLeadByte(unsigned char ch, UINT codePage = CP_ACP);
 // else is a broken character of one byte, and the next byte stands alone.
 bool IsTrailByte(unsigned char ch, UINT codePage = CP_ACP);
 // The bytes of the character at `p` in 8-bit text of the code page: 2 for a
-// lead byte followed by a trail byte, else 1 (0 at the terminator).
+// lead byte followed by a trail byte, else 1 (0 at the terminator). The
+// conversions split text the same way: such a pair is one character even
+// when the code page defines none for it (it then decodes to the code page's
+// default character, U+30FB in 936).
 size_t CharBytes(const char* p, UINT codePage = CP_ACP);
+// The same for the first character of text that need not be terminated (0 when empty).
+size_t CharBytes(std::string_view text, UINT codePage = CP_ACP);
 
 }  // namespace win
 

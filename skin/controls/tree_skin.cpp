@@ -12,6 +12,7 @@ CQVSTreeItemInfo::~CQVSTreeItemInfo() { QvsDeleteItems(&m_children); }
 void CQVSTreeItemInfo::CopyTo(CQVSTreeItemInfo* target) const {
   if (target == nullptr || target == this) return;
   CopyCommandFieldsTo(target);
+  target->m_bExpand = m_bExpand;
   QvsDeleteItems(&target->m_children);
   QvsAppendItemCopies<CQVSTreeItemInfo>(m_children, &target->m_children);
 }

@@ -26,6 +26,7 @@ class CQVSTreeItemInfo : public CQVListNode, public QvsCommandItemFields {
   void CopyTo(CQVSTreeItemInfo* target) const;
 
   DWORD m_dwNodePos = 0;
+  int m_bExpand = 0;    // 0x400: shows its sub-items once inserted ("expand")
   CQVList2 m_children;  // CQVSTreeItemInfo, owned, document order
 };
 

@@ -111,6 +111,9 @@ QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTRE
   // 7. The sub-items, last each.
   for (CQVListNode* n = info->m_children.GetHead(); n != nullptr; n = n->GetNext())
     InsertItemFromInfo(static_cast<const CQVSTreeItemInfo*>(n), node, QVTREE_LAST);
+
+  // 8. Open when the skin says so.
+  if (info->m_bExpand && node->firstChild != nullptr) Expand(node, 2);  // 2: expand
   return node;
 }
 

@@ -11,6 +11,8 @@ void ReadTreeItem(const QvsChildAttrs& attrs, CQVSTreeItemInfo* item) {
   attrs.Text(L"id", &item->m_strId, &item->m_ullBits, 0x1);
   QvsReadCommandItemTexts(attrs, item);
   QvsReadEnableCheck(attrs, item);
+  // A skin opens a group of its static items with expand="true".
+  attrs.Bool(L"expand", &item->m_bExpand, &item->m_ullBits, 0x400);
 }
 
 }  // namespace

@@ -77,8 +77,9 @@ class ScrollBarTest : public skinned_dialog::SkinnedDialogTest {
 
   // A dialog holding a ListBox (id 100, WS_VSCROLL) of `items` items, the
   // list box skinned with "listbox"; the list box.
-  HWND SkinnedListBox(int items, RECT rect = RECT{10, 10, 160, 110}) {
-    if (!LoadDialogSkin(ScrollBarSkin())) return nullptr;
+  HWND SkinnedListBox(int items, RECT rect = RECT{10, 10, 160, 110},
+                      const skinned_dialog::DialogSkinDesc& skin = ScrollBarSkin()) {
+    if (!LoadDialogSkin(skin)) return nullptr;
     HWND dlg = MakeDialog(WS_POPUP | WS_CAPTION | WS_VISIBLE, rect, [](ui::DialogTemplateBuilder& b) {
       b.Item(L"ListBox", 100, RECT{5, 5, 100, 80},
              WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT);

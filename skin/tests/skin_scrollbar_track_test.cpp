@@ -448,6 +448,48 @@ TEST_F(SkinnedListTrackTest, HeldDownArrowScrollsTheListAndRepeats) {
   EXPECT_FALSE(ScrollBarIsTracking(list));
 }
 
+// The list box's skin with the pressed look of the vertical thumb and down
+// arrow: an element of each part in a colour of its own, shown in the "down" state.
+constexpr COLORREF kThumbDown = RGB(90, 0, 90);
+constexpr COLORREF kArrowDown = RGB(0, 90, 90);
+
+skinned_dialog::DialogSkinDesc PressedLookSkin() {
+  skinned_dialog::DialogSkinDesc desc = scrollbar_fixture::ScrollBarSkin();
+  auto pressed = [](const std::string& part, COLORREF colour) {
+    return "<rect id=\"" + part + "down\" name=\"" + part + "down\" ctlpart=\"" + part + "\" " +
+           scrollbar_fixture::kFill + " bkcolor=\"" + scrollbar_fixture::Rgb(colour) +
+           "\" state=\"down\" disparea=\"nc\"/>";
+  };
+  const std::string close = "</window>";
+  desc.moreWindows.insert(desc.moreWindows.rfind(close),
+                          pressed("vscthumb", kThumbDown) + pressed("vscarrowdown", kArrowDown));
+  return desc;
+}
+
+// While pressed, a thumb or arrow shows the skin's pressed state; released, its usual look.
+TEST_F(SkinnedListTrackTest, PressedThumbAndArrowShowTheSkinsPressedState) {
+  list = SkinnedListBox(100, RECT{10, 10, 160, 110}, PressedLookSkin());
+  ASSERT_TRUE(list != nullptr && SBGetState(list) != nullptr);
+  EXPECT_TRUE(Bounds(list, kThumbDown).Empty());
+  PressThumb(list);
+  const pelk::testing::PixelRect thumbDown = Bounds(list, kThumbDown);
+  EXPECT_FALSE(thumbDown.Empty());
+  EXPECT_TRUE(Bounds(list, kArrowDown).Empty());  // only the part pressed
+  MouseButton(1, false);
+  Pump();
+  EXPECT_TRUE(Bounds(list, kThumbDown).Empty());
+  EXPECT_FALSE(Bounds(list, scrollbar_fixture::kVThumb).Empty());
+
+  const RECT bar = Bar();
+  MoveMouse((bar.left + bar.right) / 2, bar.bottom - 3);
+  MouseButton(1, true);
+  Pump();
+  EXPECT_FALSE(Bounds(list, kArrowDown).Empty());
+  MouseButton(1, false);
+  Pump();
+  EXPECT_TRUE(Bounds(list, kArrowDown).Empty());
+}
+
 // The second click of a double click comes as a non-client double click:
 // a press of the bar all the same, never the layer's own.
 TEST_F(SkinnedListTrackTest, SecondClickOfADoubleClickPressesTheBarToo) {

@@ -139,10 +139,11 @@ tagREPLY_VERDICT PelkJudgeReply(const char* text, size_t length, UINT uid, UINT 
   if (hasCode && !PelkJsonReadInt32(root, "errCode", code)) badEnvelope = true;
   if (badEnvelope) {
     verdict.dwResult = RESULT_INVALID_PARAM;
+    // The cashier reads this text; what was wrong with the reply goes to the log only.
     if (style == REPLY_TEXT_PLAIN)
       verdict.strError = L"无效的应答格式";
     else
-      verdict.strError.Format(L"(%u)invalid json format", RESULT_INVALID_PARAM);
+      verdict.strError.Format(L"(%u)无效的应答格式", RESULT_INVALID_PARAM);
     SYNC_STATIC_LOG('e', L"CSyncTask", "CSyncTask::ParserResponse", L"[%u]invalid json format:response=%s",
                     taskId, PelkReplyForLog(text, length).GetString());
     root = Json::Value();

@@ -20,8 +20,8 @@ struct tagSERVER_ERROR {
   LPCWSTR lpszMessage;
 };
 
-// The error text of a reply that is not JSON: "(6)invalid json format", or for
-// the pay and order-state replies the plain "无效的应答格式".
+// The error text of a reply that is not JSON: "(6)无效的应答格式" with the
+// result code, or for the pay and order-state replies the plain "无效的应答格式".
 enum E_REPLY_FORMAT_TEXT { REPLY_TEXT_NUMBERED = 0, REPLY_TEXT_PLAIN = 1 };
 
 // What judging a reply found.

@@ -119,7 +119,8 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   DWORD OnNextSyncStep();
   void OnEndSync(DWORD result);
   void OnMatrixTransferBegin(UINT sequence);
-  void OnMatrixTransferEnd(UINT sequence, const wchar_t* kind, DWORD result);
+  // error: the task's error text, kept for the listeners when the task failed.
+  void OnMatrixTransferEnd(UINT sequence, const wchar_t* kind, DWORD result, const wchar_t* error = nullptr);
   // Handlers of the schedule's events (also called by tests in place of the timers).
   DWORD MatrixCheckSync();
   DWORD MatrixSyncRetry();
@@ -133,6 +134,10 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   void ResetSyncParameters();
   LONG GetRunSequence();
   int GetRetriesMade();
+  // The error text of the step task that failed in the latest run, for the
+  // listeners to show with a failed end; empty when the run ended well or
+  // failed before a task could tell why.
+  CString GetLastSyncError();
 
   DWORD SyncGetBusiness();
   DWORD SyncGetStation();
@@ -225,6 +230,10 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   int m_nRunState = 0;  // 0 idle, 2 active
   LONG m_lSequence = 0;
   int m_nRetriesMade = 0;
+  // A step whose failure lets the run go on leaves its result here, and the
+  // run ends with it once the other steps have run.
+  DWORD m_dwStepFailure = 0;
+  CString m_strSyncError;
   int m_nOrderListMode = 0;
   __int64 m_tOrderListStart = 0;
   __int64 m_tOrderListEnd = 0;

@@ -16,6 +16,11 @@
 
 namespace {
 
+// The order upload works order by order and fails only for the orders that
+// did not go up: the master data, stock and companies after it still come
+// down, and the run then ends failed with the upload's result.
+constexpr DWORD kStepsGoingOnAfterFailure = SYNC_STEP_UPLOAD_ORDERS;
+
 CString LocalTimeText(__int64 t) {
   time_t value = static_cast<time_t>(t);
   struct tm local {};
@@ -86,6 +91,8 @@ DWORD CSyncManager::StartSync(DWORD flags) {
     m_nRetriesMade = 0;
     m_nStepIndex = -1;
     m_nRunState = 2;
+    m_dwStepFailure = RESULT_OK;
+    m_strSyncError.Empty();
     maxRetries = m_nMaxRetries;
   }
   for (const wchar_t* note : notes) SYNC_DISPLAY('i', "CSyncManager::StartSync", L"%s", note);
@@ -115,6 +122,8 @@ DWORD CSyncManager::RetrySync() {
     sequence = ++m_lSequence;
     m_nStepIndex = -1;
     m_nRunState = 2;
+    m_dwStepFailure = RESULT_OK;
+    m_strSyncError.Empty();
     retries = m_nRetriesMade;
     maxRetries = m_nMaxRetries;
   }
@@ -143,10 +152,20 @@ DWORD CSyncManager::OnNextSyncStep() {
     result = (this->*step.pfnStep)();
     if (result == RESULT_STEP_SKIPPED) continue;
     if (result == RESULT_OK) return RESULT_OK;
+    {
+      // No task ran to say why: the step's own lines do.
+      std::lock_guard<std::mutex> guard(m_runMutex);
+      m_strSyncError.Empty();
+    }
     OnEndSync(result);
     return result;
   }
-  OnEndSync(RESULT_OK);
+  DWORD failure;
+  {
+    std::lock_guard<std::mutex> guard(m_runMutex);
+    failure = m_dwStepFailure;
+  }
+  OnEndSync(failure);
   return result;
 }
 
@@ -201,8 +220,9 @@ DWORD CSyncManager::MatrixFileTaskNotify(LONG event, LPCWSTR guid, LONG data1, L
   // Read before the deletion: the task is gone once the transfer manager handles it.
   const CString kind = task->ftKind;
   const DWORD result = task->GetResult();
+  const CString error = task->ftError;
   const CString held = guid;
-  if (data1 == 1) OnMatrixTransferEnd(static_cast<UINT>(data2), kind, result);
+  if (data1 == 1) OnMatrixTransferEnd(static_cast<UINT>(data2), kind, result, error);
   transfers->DeleteTransferTask(held);
   return RESULT_OK;
 }
@@ -212,14 +232,23 @@ void CSyncManager::OnMatrixTransferBegin(UINT sequence) {
   if (static_cast<LONG>(sequence) == m_lSequence) m_nRunState = 2;
 }
 
-void CSyncManager::OnMatrixTransferEnd(UINT sequence, const wchar_t* kind, DWORD result) {
+void CSyncManager::OnMatrixTransferEnd(UINT sequence, const wchar_t* kind, DWORD result,
+                                       const wchar_t* error) {
+  bool goOn = true;
   {
     std::lock_guard<std::mutex> guard(m_runMutex);
     if (static_cast<LONG>(sequence) != m_lSequence || m_nRunState != 2) return;
+    if (result != RESULT_OK) {
+      m_strSyncError = error ? error : L"";
+      goOn = m_nStepIndex >= 0 && m_nStepIndex < SYNC_STEP_COUNT &&
+             (s_syncSteps[m_nStepIndex].dwFlag & kStepsGoingOnAfterFailure) != 0;
+      if (goOn) m_dwStepFailure = result;
+    }
   }
-  if (result != RESULT_OK) {
-    SYNC_LOG('e', L"CSyncManager", "CSyncManager::OnMatrixTransferEnd", L"sync fail=%d,kind=%s", result,
-             kind ? kind : L"");
+  if (result != RESULT_OK)
+    SYNC_LOG('e', L"CSyncManager", "CSyncManager::OnMatrixTransferEnd", L"sync fail=%d,kind=%s,goon=%d",
+             result, kind ? kind : L"", goOn ? 1 : 0);
+  if (!goOn) {
     OnEndSync(result);
     return;
   }
@@ -270,6 +299,11 @@ void CSyncManager::ResetSyncParameters() { SetSyncListOrderParameters(0, 0, 0); 
 LONG CSyncManager::GetRunSequence() {
   std::lock_guard<std::mutex> guard(m_runMutex);
   return m_lSequence;
+}
+
+CString CSyncManager::GetLastSyncError() {
+  std::lock_guard<std::mutex> guard(m_runMutex);
+  return m_strSyncError;
 }
 
 int CSyncManager::GetRetriesMade() {

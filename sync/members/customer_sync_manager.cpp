@@ -4,6 +4,8 @@
 
 #include "data/data_manager.h"
 #include "data/records/customer.h"
+#include "data/records/customer_card.h"
+#include "data/records/customer_card_columns.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/text_helpers.h"
 #include "sync/calls/service_call.h"
@@ -28,6 +30,26 @@ DWORD Run(CSyncTask& task, int wait, CString& error, const CTransferNotify* noti
   if (ret != RESULT_OK && !wait && !notify)
     SYNC_STATIC_LOG('e', kClass, function, failure, ret, task.ftBusinessId);
   return ret;
+}
+
+// The member who holds the member card of that number (its code): 0 found,
+// 5 when no card or no confirmed member goes with it, else the failed read's code.
+DWORD FindCardHolder(CDataManager& data, const CString& number, CCustomer& member) {
+  if (number.IsEmpty()) return RESULT_NOT_EXIST;
+  CCustomerCard card;
+  card.ccCode = number;
+  card.ccType = L"MEMBER_CARD";
+  card.ccIsDelete = 0;
+  card.m_ullMask = CustomerCardCol::ccCustomerId;
+  card.m_ullWhere = CustomerCardCol::ccCode | CustomerCardCol::ccType | CustomerCardCol::ccIsDelete;
+  const DWORD ret = data.GetCustomerCard(card);
+  if (ret != RESULT_OK) return ret;
+  if (card.ccCustomerId == 0) return RESULT_NOT_EXIST;
+  member.id = card.ccCustomerId;
+  member.m_ullWhere = kBcTemp | kBcId;
+  const DWORD found = data.GetCustomer(member);
+  if (found != RESULT_OK) member.id = 0;
+  return found;
 }
 
 bool CurrentBusiness(UINT& bid, LPCSTR function) {
@@ -56,26 +78,20 @@ DWORD CCustomerSyncManager::FindCustomer(LPCWSTR key, CCustomer& member) {
   if (member.m_ullMask == 0) member.m_ullMask = kBcAll;
   member.bcTemp = 0;  // only confirmed members
   const CString text(key ? key : L"");
-  const bool phone = PELKIsValidPhoneNumber(text) != FALSE;
-  const struct {
-    CString& column;
-    ULONGLONG bit;
-    bool asked;
-  } queries[] = {
-      {member.bcNumber, kBcNumber, true},
-      {member.bcMobile, kBcMobile, phone},
-      {member.bcDisplay, kBcDisplay, true},
-      {member.bcUsername, kBcUsername, true},
+  const auto byColumn = [&](CString& column, ULONGLONG bit) {
+    column = text;
+    member.m_ullWhere = kBcTemp | bit;
+    return data->GetCustomer(member);
   };
-  for (const auto& query : queries) {
-    if (!query.asked) continue;
-    query.column = text;
-    member.m_ullWhere = kBcTemp | query.bit;
-    const DWORD ret = data->GetCustomer(member);
-    // A failed read is no "not found": the caller must not take it for a new member.
-    if (ret != RESULT_NOT_EXIST) return ret;
-  }
-  return RESULT_NOT_EXIST;
+  // In turn: member number, mobile (a key that can be one), member card
+  // number, display text, user name. A failed read is no "not found": the
+  // caller must not take it for a new member.
+  DWORD ret = byColumn(member.bcNumber, kBcNumber);
+  if (ret == RESULT_NOT_EXIST && PELKIsValidPhoneNumber(text)) ret = byColumn(member.bcMobile, kBcMobile);
+  if (ret == RESULT_NOT_EXIST) ret = FindCardHolder(*data, text, member);
+  if (ret == RESULT_NOT_EXIST) ret = byColumn(member.bcDisplay, kBcDisplay);
+  if (ret == RESULT_NOT_EXIST) ret = byColumn(member.bcUsername, kBcUsername);
+  return ret;
 }
 
 DWORD CCustomerSyncManager::AddCustomer(UINT uid, UINT cid, int wait, CString& error,

@@ -19,8 +19,9 @@ class CCustomerSyncManager : public CManager {
   static CCustomerSyncManager* GetInstance();
 
   // A confirmed local member whose number, mobile phone (a key that can be
-  // one), display text or user name is key: 0 found, 5 not, else the failed
-  // read's code. A member record with a column mask reads only those columns.
+  // one), member card number, display text or user name is key, searched in
+  // that order: 0 found, 5 not, else the failed read's code. A member record
+  // with a column mask reads only those columns.
   static DWORD FindCustomer(LPCWSTR key, CCustomer& member);
   // Registers the local member cid in the cloud.
   static DWORD AddCustomer(UINT uid, UINT cid, int wait, CString& error, const CTransferNotify* notify);

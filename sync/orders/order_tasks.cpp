@@ -67,6 +67,11 @@ DWORD CUploadOrdersTask::OnStartUpload(CTransferProtocol* p) {
   if (!data) return RESULT_INTERNAL_ERROR;
   SYNC_DISPLAY('i', fn, L"准备上传订单...");
   UINT lastId = 0;
+  // A failed order does not stop the step, but the step must not end as if
+  // every order went up: it counts them and keeps the last failure.
+  int failed = 0;
+  DWORD failure = RESULT_OK;
+  CString failureText;
   for (;;) {
     m_order.Reset();
     m_order.oBusinessId = ftBusinessId;
@@ -81,23 +86,34 @@ DWORD CUploadOrdersTask::OnStartUpload(CTransferProtocol* p) {
     if (ret == RESULT_NOT_EXIST) {
       SYNC_LOG('i', L"CUploadOrdersTask", fn, L"(%d)next modified offline order not found:bid=%u,oid>%u", ret,
                ftBusinessId, lastId);
-      SYNC_DISPLAY('i', fn, L"全部订单上传完成。");
-      return RESULT_OK;
+      if (failed == 0) {
+        SYNC_DISPLAY('i', fn, L"全部订单上传完成。");
+        return RESULT_OK;
+      }
+      ftError.Format(L"%d个订单未能上传：%s", failed, failureText.GetString());
+      SYNC_DISPLAY('e', fn, L"%s", ftError.GetString());
+      return failure;
     }
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CUploadOrdersTask", fn,
                L"(%d)query next modified offline order fail:ret=%d,bid=%u,oid>%u", ret, ret, ftBusinessId,
                lastId);
-      SYNC_DISPLAY('i', fn, L"全部订单上传完成。");
+      ftError.Format(L"(%u)查询待上传订单失败", ret);
+      SYNC_DISPLAY('e', fn, L"订单上传中断：%s", ftError.GetString());
       return ret;
     }
     m_order.LoadProducts(1);
     lastId = m_order.id;
     ret = UploadOrder(p);
     // The order keeps oModify and is tried again by the next run.
-    if (ret != RESULT_OK)
+    if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CUploadOrdersTask", fn, L"(%d)upload order fail:oid=%u,rid=%u", ret, m_order.id,
                m_order.oRid);
+      ++failed;
+      failure = ret;
+      failureText = ftError;
+      if (failureText.IsEmpty()) failureText.Format(L"(%u)", ret);
+    }
   }
 }
 

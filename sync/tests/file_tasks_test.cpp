@@ -57,7 +57,7 @@ TEST_P(GetFileTest, OnlyAJsonDocumentSucceeds) {
 INSTANTIATE_TEST_SUITE_P(
     Bodies, GetFileTest,
     ::testing::Values(FileCase{"json document", "{\"errCode\":0,\"data\":[1,2]}", "application/json", 0, L""},
-                      FileCase{"png", pelk::testing::TinyPng(), "image/png", 6, L"(6)invalid json format"},
+                      FileCase{"png", pelk::testing::TinyPng(), "image/png", 6, L"(6)无效的应答格式"},
                       FileCase{"json error", pelk::testing::CloudErrorBody(10001, "no"), "application/json",
                                7, L"[10001]no"}),
     [](const ::testing::TestParamInfo<FileCase>& info) {

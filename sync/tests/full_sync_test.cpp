@@ -75,14 +75,19 @@ class FullRunTest : public ::testing::Test {
         "POST", "/dc/list",
         ScriptedReply::Ok(ListPage("companys", {"{\"id\":99,\"name\":\"顺丰\",\"phone\":\"95338\"}"})));
 
+    orderId_ = AddChangedOrder(1);
+  }
+
+  // An offline order with one line, waiting for the upload ("O-<n>").
+  UINT AddChangedOrder(int n) {
     COrder order;
     order.oBusinessId = env_.bid;
-    order.oGuid = L"O-1";
-    order.oNumber = L"N1";
+    order.oGuid.Format(L"O-%d", n);
+    order.oNumber.Format(L"N%d", n);
     order.oPrice = 100;
     COrderProduct line;
     line.opBusinessId = env_.bid;
-    line.opGuid = L"L-1";
+    line.opGuid.Format(L"L-%d", n);
     line.opProductGuid = L"P-1";
     line.opCount = 1;
     line.opPrice = 100;
@@ -91,7 +96,16 @@ class FullRunTest : public ::testing::Test {
     order.oModify = 1;
     order.m_ullMask = kOrderAll & ~kOrderId;
     EXPECT_EQ(env_.Data().AddOrderEx(order), 0u);
-    orderId_ = order.id;
+    return order.id;
+  }
+
+  int Modified(UINT orderId) {
+    COrder order;
+    order.id = orderId;
+    order.m_ullMask = kOrderModify;
+    order.m_ullWhere = kOrderId;
+    EXPECT_EQ(env_.Data().GetOrder(order), 0u);
+    return order.oModify;
   }
 
   std::vector<std::string> Paths() {
@@ -137,13 +151,52 @@ TEST_F(FullRunTest, AutomaticRunFillsTheEmptyDatabaseStepByStep) {
   EXPECT_EQ(Rows<CProductCategory>(&CDataManager::GetProductCategoryCount), 2);
   EXPECT_EQ(Rows<CProductStockAllocation>(&CDataManager::GetProductStockAllocationCount), 1);
   EXPECT_EQ(Rows<CDeliveryCompany>(&CDataManager::GetDeliveryCompanyCount), 1);
-  COrder order;
-  order.id = orderId_;
-  order.m_ullMask = kOrderAll;
-  order.m_ullWhere = kOrderId;
-  ASSERT_EQ(env_.Data().GetOrder(order), 0u);
-  EXPECT_EQ(order.oModify, 0);
+  EXPECT_EQ(Modified(orderId_), 0);
   EXPECT_EQ(env_.Mark(SETTING_SYNC_LAST_SYNC_SUCCESS_TIME), static_cast<LONG>(kNow));
+  EXPECT_TRUE(env_.WaitNoTasks(5000));
+}
+
+// Orders the cloud did not take (it answered with a web page) do not keep the
+// later steps from running, but the run does not end as a success: it says
+// how many did not go up and why, and the retry sends them.
+TEST_F(FullRunTest, OrdersThatDidNotGoUpFailTheRunAfterItsOtherSteps) {
+  ASSERT_EQ(env_.Transfer().DataEnv().Config().SetStr(INI_STATION_NAME, L"一号店"), 0u);
+  ServeAll();
+  const UINT second = AddChangedOrder(2), third = AddChangedOrder(3);
+  const std::string page = "<html><body><h1>502 Bad Gateway</h1></body></html>";
+  env_.Cloud().SetHandler("POST", "/order/add", [page](const RecordedRequest& r) {
+    if (ParseJson(r.body)["guid"].asString() == "O-1") return ScriptedReply::Ok(EchoOrderReply(r.body, 100));
+    return ScriptedReply::Ok(page, "text/html");
+  });
+  ClockGuard clock(kNow);
+  ASSERT_EQ(env_.Sync().StartSync(SYNC_STEPS_AUTO), 0u);
+  ASSERT_TRUE(listener_.WaitEvents(2, 20000));
+  EXPECT_EQ(listener_.Events(), (std::vector<std::string>{"start 0/5", "wait 6 0/5"}));
+  const std::vector<std::string> paths = Paths();
+  ASSERT_FALSE(paths.empty());
+  EXPECT_EQ(paths.back(), "/dc/list");  // the steps after the upload ran
+  const std::wstring text = L"2个订单未能上传：(6)无效的应答格式";
+  EXPECT_EQ(env_.Sync().GetLastSyncError(), CString(text.c_str()));
+  EXPECT_GT(env_.CountLogged(text), 0);
+  EXPECT_EQ(env_.CountLogged(L"全部订单上传完成。"), 0);
+  // The page itself only in the log.
+  EXPECT_GT(env_.CountLogged(L"invalid json format:response=<html>"), 0);
+  EXPECT_EQ(env_.Mark(SETTING_SYNC_LAST_SYNC_SUCCESS_TIME), 0);
+  EXPECT_EQ(Modified(orderId_), 0);
+  EXPECT_EQ(Modified(second), 1);
+  EXPECT_EQ(Modified(third), 1);
+  EXPECT_TRUE(env_.WaitNoTasks(5000));
+
+  env_.Cloud().SetHandler("POST", "/order/add", [](const RecordedRequest& r) {
+    return ScriptedReply::Ok(EchoOrderReply(r.body, 100));
+  });
+  ASSERT_EQ(PelkPostSyncEvent(MTX_ONLINE_SYNC_RETRY), 0u);  // as the retry timer does
+  ASSERT_TRUE(listener_.WaitEvents(4, 20000));
+  EXPECT_EQ(listener_.Events()[3], "end 0");
+  EXPECT_EQ(env_.Sync().GetLastSyncError(), CString());
+  EXPECT_EQ(Modified(second), 0);
+  EXPECT_EQ(Modified(third), 0);
+  EXPECT_EQ(env_.CountLogged(L"全部订单上传完成。"), 1);
   EXPECT_TRUE(env_.WaitNoTasks(5000));
 }
 

@@ -1,12 +1,14 @@
-// Members: the local search of the cashier, registering a member in the
-// cloud, fetching one by key, and the member list that keeps the columns it
-// does not carry.
+// Members: the local search of the cashier (number, phone, member card),
+// registering a member in the cloud, fetching one by key, and the member list
+// that keeps the columns it does not carry.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "data/data_manager.h"
 #include "data/records/customer.h"
+#include "data/records/customer_card.h"
+#include "data/records/customer_card_columns.h"
 #include "data/records/station.h"
 #include "data/runtime_manager.h"
 #include "sync/members/customer_sync_manager.h"
@@ -36,6 +38,21 @@ class MemberTest : public ::testing::Test {
     EXPECT_EQ(env_.Data().AddCustomer(c), 0u);
     return c.id;
   }
+  // A card or coupon of that type and code held by the member.
+  void AddCard(UINT memberId, const wchar_t* type, const wchar_t* code, int deleted = 0) {
+    CCustomerCard card;
+    card.ccBusinessId = env_.bid;
+    card.ccCustomerId = memberId;
+    card.ccCardId = 1;  // its definition is not read
+    card.ccGuid = CString(L"CC-") + code;
+    card.ccType = type;
+    card.ccCode = code;
+    card.ccIsDelete = deleted;
+    card.m_ullMask = CustomerCardCol::ccBusinessId | CustomerCardCol::ccCardId |
+                     CustomerCardCol::ccCustomerId | CustomerCardCol::ccGuid | CustomerCardCol::ccType |
+                     CustomerCardCol::ccCode | CustomerCardCol::ccIsDelete;
+    EXPECT_EQ(env_.Data().AddCustomerCard(card), 0u);
+  }
   CCustomer Member(const wchar_t* guid) {
     CCustomer c;
     c.bcGuid = guid;
@@ -51,9 +68,14 @@ class MemberTest : public ::testing::Test {
 TEST_F(MemberTest, FindCustomer) {
   AddMember(L"G-A", L"13812345678", L"", L"甲");
   AddMember(L"G-B", L"B1", L"13812345678", L"乙");
-  AddMember(L"G-C", L"C1", L"13900000000", L"丙");
+  const UINT c = AddMember(L"G-C", L"C1", L"13900000000", L"丙");
   AddMember(L"G-D", L"D1", L"1234567890", L"丁");
-  AddMember(L"G-T", L"T1", L"", L"临时", 1);
+  const UINT temp = AddMember(L"G-T", L"T1", L"", L"临时", 1);
+  AddCard(c, L"MEMBER_CARD", L"8800123456");
+  AddCard(c, L"MEMBER_CARD", L"B1");
+  AddCard(c, L"MEMBER_CARD", L"8800000000", 1);
+  AddCard(c, L"GENERAL_COUPON", L"CP88000001");
+  AddCard(temp, L"MEMBER_CARD", L"8800999999");
   const struct {
     const wchar_t* key;
     DWORD result;
@@ -63,6 +85,11 @@ TEST_F(MemberTest, FindCustomer) {
       {L"13900000000", 0, L"丙"},                   // 11 digits: also a phone
       {L"1234567890", 5, L""},                      // 10 characters: never a phone
       {L"丁", 0, L"丁"},          {L"T1", 5, L""},  // temporary members are not found
+      {L"8800123456", 0, L"丙"},                    // the number of a member card the member holds
+      {L"B1", 0, L"乙"},                            // a member number wins over a card number
+      {L"8800000000", 5, L""},                      // a deleted card
+      {L"CP88000001", 5, L""},                      // a coupon is no member card
+      {L"8800999999", 5, L""},                      // held by a temporary member
   };
   for (const auto& c : cases) {
     CCustomer member;

@@ -1,6 +1,7 @@
-// Uploading orders: the sync step over every changed offline order, one order
-// on demand (also after a restart), a change made while the upload was on its
-// way, and the recharge order.
+// Uploading orders: the sync step over every changed offline order (and what
+// it says of those that did not go up), one order on demand (also after a
+// restart), a change made while the upload was on its way, and the recharge
+// order.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -49,7 +50,9 @@ TEST_F(OrderUploadTest, StepSendsChangedOfflineOrdersInIdOrder) {
   });
   CUploadOrdersTask task(shop_.bid, shop_.uid);
   CString error;
-  EXPECT_EQ(PelkRunSyncCall(task, 1, error, nullptr, L"upload orders"), 0u);
+  // Every order was tried, but the step says that one did not go up, and why.
+  EXPECT_EQ(PelkRunSyncCall(task, 1, error, nullptr, L"upload orders"), 37u);
+  EXPECT_EQ(error, CString(L"1个订单未能上传：[10015]操作失败"));
   EXPECT_EQ(Calls(), "/order/add O-GUID-1 /order/add O-5 /order/add O-6 /order/update O-6 /order/update O-7");
   EXPECT_EQ(shop_.Order(shop_.orderId).oModify, 0);
   EXPECT_EQ(shop_.Order(failing).oModify, 1);  // tried again by the next run

@@ -47,16 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopeCase{R"({"errCode":-1,"errMsg":"neg"})", 1, L"[4294967295]neg", false},
         EnvelopeCase{"null", 0, L"", false}, EnvelopeCase{R"({"data":{"errCode":10013}})", 0, L"", false},
         EnvelopeCase{R"({"errCode":0,"errMsg":"ignored"})", 0, L"", false},
-        EnvelopeCase{"<html>busy</html>", 6, L"(6)invalid json format", false},
-        EnvelopeCase{"", 6, L"(6)invalid json format", false},
+        EnvelopeCase{"<html>busy</html>", 6, L"(6)无效的应答格式", false},
+        EnvelopeCase{"", 6, L"(6)无效的应答格式", false},
         // Members of the wrong type or size: a code that is not a 32-bit
         // integer is no envelope at all, a message that is no text is empty.
-        EnvelopeCase{R"({"errCode":"10013","errMsg":"text code"})", 6, L"(6)invalid json format", false},
-        EnvelopeCase{R"({"errCode":10013.5})", 6, L"(6)invalid json format", false},
-        EnvelopeCase{R"({"errCode":4294967296})", 6, L"(6)invalid json format", false},
-        EnvelopeCase{R"({"errCode":true})", 6, L"(6)invalid json format", false},
+        EnvelopeCase{R"({"errCode":"10013","errMsg":"text code"})", 6, L"(6)无效的应答格式", false},
+        EnvelopeCase{R"({"errCode":10013.5})", 6, L"(6)无效的应答格式", false},
+        EnvelopeCase{R"({"errCode":4294967296})", 6, L"(6)无效的应答格式", false},
+        EnvelopeCase{R"({"errCode":true})", 6, L"(6)无效的应答格式", false},
         EnvelopeCase{R"({"errCode":10014,"errMsg":-3})", 15, L"[10014]", false},
-        EnvelopeCase{R"([10013])", 6, L"(6)invalid json format", false}));
+        EnvelopeCase{R"([10013])", 6, L"(6)无效的应答格式", false}));
 
 TEST(EnvelopeEdgeTest, DeepNestingFailsWithoutEndingTheProcess) {
   SyncEnv env;

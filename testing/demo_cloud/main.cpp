@@ -203,6 +203,11 @@ int main(int argc, char** argv) {
       });
     }
     PrintBanner(cloud, shop, args, chat.get());
+    // A call the demo does not know is said as it comes, so what the till asked for shows in the log.
+    cloud.OnUnrouted([](const std::string& call) {
+      std::printf("pelk-demo-cloud: no answer for %s (404)\n", call.c_str());
+      std::fflush(stdout);
+    });
 
     int signal = 0;
     sigwait(&stop, &signal);

@@ -202,6 +202,12 @@ void FakeCloud::SetHandler(const std::string& method, const std::string& path, R
 }
 void FakeCloud::ClearRoutes() { impl_->routes.Clear(); }
 
+std::vector<std::string> FakeCloud::Unrouted() const { return impl_->routes.Unrouted(); }
+
+void FakeCloud::OnUnrouted(std::function<void(const std::string&)> listener) {
+  impl_->routes.OnUnrouted(std::move(listener));
+}
+
 std::vector<RecordedRequest> FakeCloud::Requests() const { return impl_->log.All(); }
 std::size_t FakeCloud::RequestCount() const { return impl_->log.Count(); }
 bool FakeCloud::WaitForRequests(std::size_t n, int ms) const { return impl_->log.WaitFor(n, ms); }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ class FakeCloud {
   void SetDefault(const std::string& method, const std::string& path, ScriptedReply reply);
   void SetHandler(const std::string& method, const std::string& path, RouteHandler handler);
   void ClearRoutes();
+  // Requests no route answers (each got 404), as "METHOD path"; the listener hears each as it comes.
+  std::vector<std::string> Unrouted() const;
+  void OnUnrouted(std::function<void(const std::string&)> listener);
 
   // Requests in arrival order (recorded once their body is read, before the reply).
   std::vector<RecordedRequest> Requests() const;

@@ -24,20 +24,37 @@ void RouteTable::Clear() {
 
 ScriptedReply RouteTable::Answer(const RecordedRequest& request) {
   RouteHandler handler;
+  std::function<void(const std::string&)> listener;
   {
     std::lock_guard lock(mutex_);
     auto it = routes_.find({request.method, request.path});
-    if (it == routes_.end()) return ScriptedReply::Status(404);
-    Route& route = it->second;
-    if (!route.queued.empty()) {
-      ScriptedReply reply = std::move(route.queued.front());
-      route.queued.pop_front();
-      return reply;
+    if (it != routes_.end()) {
+      Route& route = it->second;
+      if (!route.queued.empty()) {
+        ScriptedReply reply = std::move(route.queued.front());
+        route.queued.pop_front();
+        return reply;
+      }
+      if (!route.handler) return route.fallback.value_or(ScriptedReply::Status(404));
+      handler = route.handler;
+    } else {
+      unrouted_.push_back(request.method + " " + request.path);
+      listener = unroutedListener_;
     }
-    if (!route.handler) return route.fallback.value_or(ScriptedReply::Status(404));
-    handler = route.handler;
   }
-  return handler(request);
+  if (handler) return handler(request);
+  if (listener) listener(request.method + " " + request.path);
+  return ScriptedReply::Status(404);
+}
+
+std::vector<std::string> RouteTable::Unrouted() const {
+  std::lock_guard lock(mutex_);
+  return unrouted_;
+}
+
+void RouteTable::OnUnrouted(std::function<void(const std::string&)> listener) {
+  std::lock_guard lock(mutex_);
+  unroutedListener_ = std::move(listener);
 }
 
 }  // namespace pelk::testing

@@ -1,6 +1,8 @@
 // Which reply the fake cloud gives to a request: per (method, path) route a
 // queue of scripted replies, then an optional handler, then the route's
-// default reply (404 with an empty body until set). Unknown routes get 404.
+// default reply (404 with an empty body until set). Unknown routes get 404,
+// and are kept as "METHOD path" so a test or the demo can say what the till
+// asked for that nothing answers.
 #pragma once
 
 #include <deque>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "testing/fake_cloud/recorded_request.h"
 #include "testing/fake_cloud/scripted_reply.h"
@@ -30,6 +33,11 @@ class RouteTable {
   // may itself use the table.
   ScriptedReply Answer(const RecordedRequest& request);
 
+  // The requests that found no route, as "METHOD path", in arrival order.
+  std::vector<std::string> Unrouted() const;
+  // Called (outside the lock, on the serving thread) with each such "METHOD path" as it arrives.
+  void OnUnrouted(std::function<void(const std::string&)> listener);
+
  private:
   struct Route {
     std::deque<ScriptedReply> queued;
@@ -38,8 +46,10 @@ class RouteTable {
   };
   using Key = std::pair<std::string, std::string>;
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::map<Key, Route> routes_;
+  std::vector<std::string> unrouted_;
+  std::function<void(const std::string&)> unroutedListener_;
 };
 
 }  // namespace pelk::testing

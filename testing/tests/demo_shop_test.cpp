@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "sync/calls/cloud_urls.h"
 #include "testing/fake_cloud/demo_shop.h"
 #include "testing/fake_cloud/fake_cloud.h"
 #include "testing/fake_cloud/temp_folder.h"
@@ -768,6 +769,38 @@ TEST_F(DemoShopTest, OrdersAreListedShippedMadeReadyAndRechargeOrdersMade) {
   EXPECT_EQ(PostJson("/cr/add", token, recharge)["errCode"].asInt(), 10010);
 }
 
+// Every address the till's cloud calls are built from, and the two the order tasks build themselves.
+std::vector<std::string> TillAddresses() {
+  std::vector<std::string> paths;
+#define PELK_DEMO_PATH(name, format)                             \
+  {                                                              \
+    const std::wstring f = format;                               \
+    paths.emplace_back(f.begin() + 2, f.begin() + f.find(L'?')); \
+  }
+  PELK_SYNC_URLS(PELK_DEMO_PATH)
+#undef PELK_DEMO_PATH
+  paths.push_back("/order/get");
+  paths.push_back("/order/delivery");
+  paths.push_back("/oauth/pwd");
+  return paths;
+}
+
+TEST_F(DemoShopTest, EveryAddressTheTillCallsHasAnAnswer) {
+  const std::string token = Token();
+  // The till posts most calls and gets a few (the business, some lists): either finds a route.
+  std::vector<std::string> missing;
+  for (const std::string& path : TillAddresses()) {
+    const size_t before = cloud.Unrouted().size();
+    Post(path, token, {});
+    if (cloud.Unrouted().size() == before) continue;
+    Call(Url(path, token), nullptr);
+    if (cloud.Unrouted().size() > before + 1) missing.push_back(path);
+  }
+  EXPECT_EQ(missing, std::vector<std::string>{}) << "calls the demo does not answer";
+  Post("/no/such/call", token, {});
+  EXPECT_EQ(cloud.Unrouted().back(), "POST /no/such/call");
+}
+
 TEST(DemoShopPrinterTest, APrinterRenamedByTheTillIsListedSo) {
   FakeCloud cloud;
   DemoShopOptions options;
@@ -951,6 +984,10 @@ TEST(DemoCloudProgramTest, ServesOnLoopbackUntilSignalledAndTellsWhereAndWho) {
     const Json::Value reply =
         Call(line.substr(std::string("listening on ").size()) + "/business/queryinfo", nullptr);
     EXPECT_EQ(reply["errCode"].asInt(), 10012);
+    // A call the demo does not know is said as it comes.
+    Call(line.substr(std::string("listening on ").size()) + "/no/such/call", nullptr);
+    EXPECT_FALSE(program.WaitLine("pelk-demo-cloud: no answer for GET /no/such/call (404)", 20000).empty())
+        << program.Output();
 
     // The port is taken while it runs.
     DemoProgram second({"--port", port});

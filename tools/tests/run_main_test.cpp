@@ -2,8 +2,9 @@
 // server: the demo shop's cloud, message server and private print server
 // start with the till and stop with it; the first sale's bill lands as a PDF
 // with its dish; an online order sent by tools/demo-online-order reaches the
-// till; and a restart continues the same shop, a station and till added to
-// it included. The till is driven as the day at the till drives it.
+// till; DEMO=new starts a new shop, where the wizard makes a station and a
+// till; and a restart continues the same shop, that till included. The till
+// is driven as the day at the till drives it.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -62,14 +63,19 @@ struct DemoCloud {
   Json::Value Post(const std::string& path, const std::string& form) {
     return cashier::tilltest::ApiCall(port, path + "?access_token=" + token, nullptr, &form);
   }
-  Json::Value PostJson(const std::string& path, const Json::Value& body) {
-    return cashier::tilltest::ApiCall(port, path + "?access_token=" + token, &body);
-  }
   int port;
   std::string token;
 };
 
 // The services run-main started, by their ports: the demo cloud, its message server, the print server.
+// The demo cloud's lines of calls it had no answer for.
+std::string Unanswered(DayTill& day) {
+  std::string said;
+  for (const std::string& line : pelk::testing::ReadLines(day.Dir() + "/demo-cloud.log"))
+    if (line.find("no answer for") != std::string::npos) said += line + "\n";
+  return said;
+}
+
 struct Services {
   int cloud = 0, chat = 0, print = 0;
 };
@@ -148,26 +154,26 @@ TEST(RunMainTest, TheDemoShopRunsWithTheTillPrintsTakesOnlineOrdersAndRemembers)
   // Its bill is printed as it comes.
   EXPECT_NE(WaitPrinted(day, day.Dir() + "/printed", "水煮鱼"), "") << day.Story();
 
-  // A station and till added to the shop, as the wizard adds them.
-  {
-    DemoCloud cloud(running.cloud);
-    Json::Value station(Json::objectValue);
-    station["guid"] = "0123456789ABCDEF0123456789ABCDEF";
-    station["display"] = "分店";
-    ASSERT_EQ(cloud.PostJson("/station/add", station)["errCode"].asInt(), 0);
-    Json::Value till(Json::objectValue);
-    till["guid"] = "FEDCBA9876543210FEDCBA9876543210";
-    till["sguid"] = station["guid"];
-    till["name"] = "分店收银台";
-    ASSERT_EQ(cloud.PostJson("/cashier/add", till)["errCode"].asInt(), 0);
-  }
-
-  // The till quits: the demo shop stops with it.
+  // The till quits: the demo shop stops with it, having answered every call.
   EXPECT_EQ(day.Terminate(), 0) << day.Story();
+  EXPECT_EQ(Unanswered(day), "");
   for (int port : {running.cloud, running.chat, running.print})
     EXPECT_TRUE(cashier::e2etest::WaitFor([&] { return !Accepts(port); }, 20s)) << port << " still accepts";
 
-  // A restart: the log-in panel, not the wizard; the shop knows the added till and the online order.
+  // DEMO=new: a new shop and an empty till, so the wizard again; this time it makes a station and a till.
+  cashier::daytest::FirstStartNewTill(day, "Branch 2", "Till 2", {"DEMO=new"});
+  ASSERT_FALSE(HasFatalFailure()) << day.Story();
+  EXPECT_NE(day.RunMainOutput().find("a new demo shop"), std::string::npos) << day.RunMainOutput();
+  EXPECT_EQ(day.Db().Number(L"SELECT COUNT(*) FROM pelkStation WHERE sDisplay='Branch 2'"), 1) << day.Story();
+  EXPECT_EQ(Unanswered(day), "");
+  {
+    DemoCloud cloud(Read(day).cloud);
+    EXPECT_NE(cloud.Post("/order/get", "onum=" + number[1].str())["errCode"].asInt(), 0)
+        << "the new shop still holds the old shop's online order";
+  }
+  EXPECT_EQ(day.Terminate(), 0) << day.Story();
+
+  // A restart: the log-in panel, not the wizard; the shop knows the till the wizard made.
   ASSERT_TRUE(day.StartTill());
   ASSERT_TRUE(cashier::daytest::MainShows(day, cashier::skin_ids::main_window::kOffline)) << day.Story();
   // The till remembers the user name; the cashier clears it, as LogIn types it whole.
@@ -177,10 +183,10 @@ TEST(RunMainTest, TheDemoShopRunsWithTheTillPrintsTakesOnlineOrdersAndRemembers)
   DemoCloud cloud(Read(day).cloud);
   const Json::Value cashiers = cloud.Post("/cashier/list", "page=1&fromdate=0")["cashiers"];
   EXPECT_TRUE(std::any_of(cashiers.begin(), cashiers.end(), [](const Json::Value& c) {
-    return c["name"].asString() == "分店收银台";
+    return c["name"].asString() == "Till 2";
   })) << cashiers.toStyledString();
-  EXPECT_EQ(cloud.Post("/order/get", "onum=" + number[1].str())["order"]["isOnline"].asInt(), 1);
   EXPECT_EQ(day.Terminate(), 0) << day.Story();
+  EXPECT_EQ(Unanswered(day), "");
 }
 
 }  // namespace

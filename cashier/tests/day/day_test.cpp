@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "cashier/tests/support/day_till.h"
 #include "data/tests/data_test_env.h"
+#include "testing/fake_cloud/fake_cloud.h"
 #include "testing/xvfb/program_xvfb.h"
 
 namespace cashier::daytest {
@@ -36,7 +38,8 @@ std::string LoggedLinesWith(const std::string& folder, const std::string& text) 
     if (!entry.is_regular_file() || entry.path().extension() != ".log") continue;
     std::ifstream in(entry.path());
     for (std::string line; std::getline(in, line);)
-      if (line.find(text) != std::string::npos) found += entry.path().filename().string() + ": " + line + "\n";
+      if (line.find(text) != std::string::npos)
+        found += entry.path().filename().string() + ": " + line + "\n";
   }
   return found;
 }
@@ -65,6 +68,8 @@ TEST_P(DayTest, ARestaurantsDayFromTheFirstStartToTheRestart) {
   }
   // Every operation joins the transaction it is called in.
   EXPECT_EQ(LoggedLinesWith(day.Dir(), "within a transaction"), "");
+  // Whatever the day asked of the cloud, the demo shop answered.
+  EXPECT_EQ(day.Cloud().Unrouted(), std::vector<std::string>{}) << "calls the demo does not answer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DayTest, ::testing::Values(false, true),

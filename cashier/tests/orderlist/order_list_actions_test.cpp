@@ -165,6 +165,7 @@ TEST_F(OrderListActionTest, DoubleClickAndScannedCodesOpenTheOrder) {
   Shown().Then([&] {
     const int row = RowOf(target);
     EXPECT_GE(row, 0);
+    View().GetList().EnsureVisible(row, FALSE);  // rows a finger high: a page may not show them all
     RECT r{};
     View().GetList().GetItemRect(row, &r, LVIR_BOUNDS);
     POINT p{r.left + 30, (r.top + r.bottom) / 2};

@@ -13,6 +13,7 @@
 #include "skin/api/qvs_api.h"
 #include "testing/fake_cloud/scripted_reply.h"
 #include "testing/ui/ui_input.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(SettingsTest, MouseClicksOnTheTreeChooseThePagesAndOpenTheSystemGroup) {
     CRuntimeClass* page;  // null: the panel is empty
     const wchar_t* selected;
   } cases[] = {
-      // The window opens with only "print" open: "system" shows its first page and opens.
+      // The window opens with both groups open, as the skin says: "system" shows its first page.
       {L"system", 2, RUNTIME_CLASS(CDlgSetBasic), L"sys.basic"},
       {L"sys.sync", 4, RUNTIME_CLASS(CDlgSyncSet), L"sys.sync"},
       {L"sys.server", 3, nullptr, L"sys.server"},
@@ -66,7 +67,7 @@ TEST_F(SettingsTest, MouseClicksOnTheTreeChooseThePagesAndOpenTheSystemGroup) {
       {L"sys.basic", 2, RUNTIME_CLASS(CDlgSetBasic), L"sys.basic"},
   };
   OpenSettings().Until(SettingsShown()).Then([&] {
-    EXPECT_FALSE(Expanded(*Settings(), L"system"));
+    EXPECT_TRUE(Expanded(*Settings(), L"system"));  // expand="true"; the first page opens only "print"
     EXPECT_TRUE(Expanded(*Settings(), L"print"));
     return true;
   });
@@ -103,6 +104,46 @@ TEST_F(SettingsTest, MouseClicksOnTheTreeChooseThePagesAndOpenTheSystemGroup) {
       .Until([&] { return Settings() == nullptr; });
   Run();
   EXPECT_TRUE(boxes_.empty());
+}
+
+// The page tree shows each level its indent further right: the left edge of
+// an item's text in the window's picture, by the item's element.
+TEST_F(SettingsTest, ThePageTreeIndentsItsLevels) {
+  OpenSettings().Until(SettingsShown()).Then([&] {
+    CDlgSet& set = *Settings();
+    HWND window = set.GetSafeHwnd();
+    HWND treeWindow = set.GetDlgItem(1078)->GetSafeHwnd();
+    const pelk::testing::ScreenImage picture = pelk::testing::CaptureWindowImage(window);
+    picture.SaveShot("settings-tree.png");
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    auto textLeft = [&](const wchar_t* id) {
+      void* tree = PageTree(set);
+      void* element = tree != nullptr ? qvsTreeGetItemElement(tree, qvsTreeGetItemById(tree, id)) : nullptr;
+      RECT area{};
+      if (element == nullptr || qvsGetElementClientPos(element, &area, nullptr, 0) != 0) {
+        ADD_FAILURE() << "no tree item " << win::ToUtf8(id);
+        return -1;
+      }
+      ::MapWindowPoints(treeWindow, nullptr, reinterpret_cast<POINT*>(&area), 2);
+      // The row less its rule at the bottom, against its own background.
+      const pelk::testing::PixelRect row{area.left - frame.left, area.top - frame.top, area.right - area.left,
+                                         area.bottom - area.top - 2};
+      const pelk::testing::PixelRect ink =
+          pelk::testing::InkBounds(picture, row, picture.Pixel(row.x + 1, row.y + 1));
+      EXPECT_FALSE(ink.Empty()) << win::ToUtf8(id);
+      return ink.x - row.x;
+    };
+    const int system = textLeft(L"system");
+    const int basic = textLeft(L"sys.basic");
+    // Glyphs start a pixel or two apart: the levels are compared within that.
+    EXPECT_NEAR(textLeft(L"print"), system, 2);
+    EXPECT_NEAR(textLeft(L"print.bill"), basic, 2);  // the selected row too
+    EXPECT_NEAR(basic - system, 24, 2);              // the skin's indent
+    return true;
+  });
+  CloseSettings();
+  Run();
 }
 
 // The middle of a page's element on the screen.

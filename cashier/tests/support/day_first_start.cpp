@@ -4,6 +4,8 @@
 // where the shop's first employee logs in.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cashier/skin_ids/dlg_init_wizard.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/support/day_till.h"
@@ -41,6 +43,12 @@ constexpr wchar_t kLoginButton[] = L"offline/group_login/button_login";
   return ::testing::AssertionFailure() << "the screen does not show the panel " << panel;
 }
 
+// A rectangle of the window's layout, on the screen where the window stands at `at`.
+RECT OnWindow(const RECT& at, RECT r) {
+  OffsetRect(&r, at.left, at.top);
+  return r;
+}
+
 }  // namespace
 
 Faces MainFaces(DayTill& day, const RECT& main) {
@@ -75,42 +83,76 @@ void LogIn(DayTill& day) {
       << "the tray icon's tip: " << day.TrayTip();
 }
 
-void FirstStart(DayTill& day) {
+namespace {
+
+// The till started (`env` added to run-main's environment), the wizard on an empty database up to its
+// step three, `atStepThree` there (which ends on step seven),
+// the finish, and the log-in.
+void RunWizard(DayTill& day, const std::vector<std::string>& env,
+               const std::function<void(const e2etest::SkinLayout&, const Faces&, RECT)>& atStepThree) {
   e2etest::SkinLayout& wizard = day.Layout(wiz::kIds);
   ASSERT_TRUE(wizard.Made());
   const WizardPlaces places(wizard);
   ASSERT_TRUE(places.Found());
   const Faces& wizardFaces = places.faces;
-  const std::optional<RECT>&account = places.account, &password = places.password, &login = places.login,
-        &choose = places.choose, &finish = places.finish;
 
-  ASSERT_TRUE(day.StartTill());
+  ASSERT_TRUE(day.StartTill(env));
   RECT at{};
   ASSERT_TRUE(WaitFace(day, wizardFaces, wizard.Size(), wiz::kPanelStep1, &at)) << "no wizard at step one";
-  auto onScreen = [&](RECT r) {
-    OffsetRect(&r, at.left, at.top);
-    return r;
-  };
   const pelk::testing::DemoAccount owner = day.Shop().BusinessAccount();
-  day.TypeInto(onScreen(*account), owner.username);
-  day.TypeInto(onScreen(*password), owner.password);
+  day.TypeInto(OnWindow(at, *places.account), owner.username);
+  day.TypeInto(OnWindow(at, *places.password), owner.password);
   day.Shot("1-wizard-account");
-  day.Click(CentreOn(at, *login));
+  day.Click(CentreOn(at, *places.login));
 
   ASSERT_TRUE(WaitFace(day, wizardFaces, wizard.Size(), wiz::kPanelStep3, &at)) << "no step three";
   day.Shot("1-wizard-station");
-  day.Click(CentreOn(at, *choose));
+  atStepThree(wizard, wizardFaces, at);
+  if (::testing::Test::HasFatalFailure()) return;
 
   ASSERT_TRUE(WaitFace(day, wizardFaces, wizard.Size(), wiz::kPanelStep7, &at)) << "no step seven";
   day.Shot("1-wizard-done");
-  day.Click(CentreOn(at, *finish));
+  day.Click(CentreOn(at, *places.finish));
 
   LogIn(day);
   day.Shot("1-logged-in");
+}
+
+}  // namespace
+
+void FirstStart(DayTill& day) {
+  RunWizard(day, {}, [&](const e2etest::SkinLayout& wizard, const Faces&, RECT at) {
+    const std::optional<RECT> choose = wizard.Element(wiz::kStep3Select, wiz::kPanelStep3);
+    ASSERT_TRUE(choose);
+    day.Click(CentreOn(at, *choose));
+  });
+  if (::testing::Test::HasFatalFailure()) return;
   // The wizard stored the shop's station and the till's cashier, and the first sync the dishes.
   EXPECT_EQ(day.Db().Number(L"SELECT COUNT(*) FROM pelkStation"), 1);
   EXPECT_GE(day.Db().Number(L"SELECT COUNT(*) FROM pelkCashier"), 1);
   EXPECT_GE(day.Db().Number(L"SELECT COUNT(*) FROM pelkProduct"), 30);
+}
+
+void FirstStartNewTill(DayTill& day, const std::string& station, const std::string& till,
+                       const std::vector<std::string>& env) {
+  RunWizard(day, env, [&](const e2etest::SkinLayout& wizard, const Faces& faces, RECT at) {
+    const std::optional<RECT> newStation =
+        wizard.Element(L"panel/step3/bottombar/step3_new_station", wiz::kPanelStep3);
+    const std::optional<RECT> stationName = wizard.Element(wiz::kStep4Name, wiz::kPanelStep4);
+    const std::optional<RECT> saveStation = wizard.Element(wiz::kStep4Commit, wiz::kPanelStep4);
+    const std::optional<RECT> tillName = wizard.Element(wiz::kStep5Name, wiz::kPanelStep5);
+    const std::optional<RECT> saveTill = wizard.Element(wiz::kStep5Commit, wiz::kPanelStep5);
+    ASSERT_TRUE(newStation && stationName && saveStation && tillName && saveTill);
+    day.Click(CentreOn(at, *newStation));
+    ASSERT_TRUE(WaitFace(day, faces, wizard.Size(), wiz::kPanelStep4, &at)) << "no step four";
+    day.TypeInto(OnWindow(at, *stationName), station);
+    day.Shot("1-wizard-new-station");
+    day.Click(CentreOn(at, *saveStation));
+    ASSERT_TRUE(WaitFace(day, faces, wizard.Size(), wiz::kPanelStep5, &at)) << "no step five";
+    day.TypeInto(OnWindow(at, *tillName), till);
+    day.Shot("1-wizard-new-till");
+    day.Click(CentreOn(at, *saveTill));
+  });
 }
 
 }  // namespace cashier::daytest

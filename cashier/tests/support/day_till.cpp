@@ -269,10 +269,13 @@ std::string DayTill::TrayTip() {
   return tip == "<none>" ? std::string() : tip;
 }
 
-bool DayTill::StartTill() {
-  till_ = options_.runMain.empty()
-              ? e2etest::StartTill(Dir())
-              : e2etest::StartRunMain(options_.runMain, Build(), Dir(), {"DEMO_PRINTER=private"});
+bool DayTill::StartTill(const std::vector<std::string>& env) {
+  // A start may begin on a new database file (DEMO=new removes the old one): connect afresh.
+  db_.reset();
+  std::vector<std::string> runEnv{"DEMO_PRINTER=private"};
+  runEnv.insert(runEnv.end(), env.begin(), env.end());
+  till_ = options_.runMain.empty() ? e2etest::StartTill(Dir())
+                                   : e2etest::StartRunMain(options_.runMain, Build(), Dir(), runEnv);
   return till_->Started();
 }
 

@@ -135,7 +135,8 @@ class DayTill {
   int ApiPort() const { return apiPort_; }
 
   // The till process: started as a shop starts it (no arguments, from its folder).
-  bool StartTill();
+  // Starts the till; with run-main, `env` adds to its environment (e.g. "DEMO=new").
+  bool StartTill(const std::vector<std::string>& env = {});
   bool Alive();
   // Waits for the till to end by itself (the user quit it); its exit code, -1 when it did not end.
   int WaitExit(std::chrono::milliseconds bound = kBound);
@@ -242,6 +243,10 @@ class DayTill {
 // assertions) when the till does not do what a shop needs; a step that
 // cannot go on returns early with a fatal failure.
 void FirstStart(DayTill& day);  // 1: the wizard on an empty database, the log-in panel, a cashier logs in
+// The wizard's other way: the business account, then a new station and a new till made by its steps
+// four and five under these names, the log-in panel, a cashier logs in. `env` as for StartTill.
+void FirstStartNewTill(DayTill& day, const std::string& station, const std::string& till,
+                       const std::vector<std::string>& env = {});
 // The main window standing at `main` on the screen as its faces: the log-in panel and the working
 // area (the views' part left out).
 e2etest::Faces MainFaces(DayTill& day, const RECT& main);

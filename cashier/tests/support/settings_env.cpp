@@ -230,6 +230,15 @@ CDlgSet* SettingsTest::Settings() {
   return hwnd != nullptr ? DYNAMIC_DOWNCAST(CDlgSet, CWnd::FromHandlePermanent(hwnd)) : nullptr;
 }
 
+MainScript& SettingsTest::CloseSettings() {
+  return script_
+      .Then([this] {
+        Press(Settings()->GetSafeHwnd(), IDCANCEL);
+        return true;
+      })
+      .Until([this] { return Settings() == nullptr; });
+}
+
 std::function<bool()> SettingsTest::SettingsShown() {
   return [this] {
     CDlgSet* set = Settings();

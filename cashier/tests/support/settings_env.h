@@ -78,6 +78,8 @@ class SettingsTest : public ::testing::Test {
   // Until the settings window shows; the window once it does.
   std::function<bool()> SettingsShown();
   CDlgSet* Settings();
+  // Cancels the settings window and waits until it is gone.
+  MainScript& CloseSettings();
   // Until a message box shows; answers it with Enter and keeps its text in boxes_.
   std::function<bool()> AnswerBox();
   // Presses the button of the window (its command, posted).

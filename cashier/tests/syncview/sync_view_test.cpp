@@ -2,8 +2,8 @@
 // the start command runs the manual steps and is disabled while a run is
 // active, a retry empties the pane, a failed run says so with its code, the
 // engine's and the log's threads only queue (the view's thread writes), the
-// display lines' length rule, and the sync times five seconds after the view
-// becomes current.
+// display lines' length rule, the sync times five seconds after the view
+// becomes current, and a run whose order upload failed in part.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,7 +19,9 @@
 #include "cashier/tests/support/skin_probe.h"
 #include "cashier/tests/support/syncview_env.h"
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/cashier.h"
+#include "data/records/order.h"
 #include "data/settings.h"
 #include "foundation/log/log_sink.h"
 #include "sync/manager/sync_manager.h"
@@ -149,10 +151,54 @@ TEST_F(SyncViewTest, StartRunsTheManualStepsOnceAndAFailedRetryEndsWithItsCode) 
   EXPECT_FALSE(Has(paneAtRetry, L"同步失败，稍后第0/1次重试..."));
   EXPECT_EQ(statusAtRetry, L"正在同步（1/1）...");
   EXPECT_NE(lastResult, 0u);
-  EXPECT_EQ(statusAtEnd, L"同步失败（" + std::to_wstring(lastResult) + L"）");
+  // The code, then what the failing step's call said.
+  EXPECT_EQ(statusAtEnd, L"同步失败（" + std::to_wstring(lastResult) + L"）：[10015]操作失败");
   EXPECT_TRUE(Has(paneAtEnd, L"已达到最大重试次数"));
   EXPECT_FALSE(Has(paneAtEnd, L"同步失败，稍后第0/1次重试..."));
   EXPECT_TRUE(startAfter);
+}
+
+// An order the cloud does not take (it answers with a web page): the run does
+// not end as done; the view says how many orders did not go up and why, in
+// words the cashier reads, the page itself going to the log only.
+TEST_F(SyncViewTest, OrderThatDidNotGoUpEndsTheRunWithHowManyAndWhy) {
+  COrder order;
+  order.oBusinessId = Env().Station().bid;
+  order.oGuid = L"O-SYNCVIEW-1";
+  order.oNumber = L"2026010100000001";
+  order.oPrice = 100;
+  order.oModify = 1;
+  order.m_ullMask = pelkord::kOrderAll & ~pelkord::kOrderId;
+  ASSERT_EQ(Env().Data().AddOrderEx(order), 0u);
+  Cloud().SetHandler("POST", "/order/add", [](const pelk::testing::RecordedRequest&) {
+    return pelk::testing::ScriptedReply::Ok("<html><body>502 Bad Gateway</body></html>", "text/html");
+  });
+  std::wstring status, pane;
+  Shown()
+      .Then([&] {
+        EXPECT_EQ(Sync().StartSync(SYNC_STEP_UPLOAD_ORDERS), 0u);
+        return true;
+      })
+      .Until([&] { return Status() == L"同步失败，等待重试（0/1）"; })
+      .Then([&] {
+        Sync().MatrixSyncRetry();  // in place of the retry timer
+        return true;
+      })
+      .Until([&] { return Has(Status(), L"同步失败（"); })
+      .Then([&] {
+        status = Status();
+        pane = Pane();
+        return true;
+      });
+  Run();
+  EXPECT_EQ(Env().Data().DeleteOrder(order.id), 0u);
+
+  const std::wstring why = L"1个订单未能上传：(6)无效的应答格式";
+  EXPECT_EQ(status, L"同步失败（6）：" + why);
+  EXPECT_TRUE(Has(pane, why + L"\r\n")) << pane;
+  EXPECT_FALSE(Has(pane, L"全部订单上传完成"));
+  EXPECT_FALSE(Has(pane, L"invalid json"));
+  EXPECT_TRUE(Env().Till().Logged(L"invalid json format:response=<html>"));
 }
 
 // A stand-in edit procedure that notes, for every write to the pane, whether

@@ -9,6 +9,8 @@
 #include "data/records/business.h"
 #include "data/records/business_columns.h"
 #include "data/records/cashier.h"
+#include "data/records/room.h"
+#include "data/records/room_columns.h"
 #include "data/records/station.h"
 #include "data/runtime_manager.h"
 #include "data/settings.h"
@@ -114,6 +116,8 @@ TEST_F(WizardTest, NewWorkstationLogsInSyncsAndCreatesItsStationAndCashier) {
   station.m_ullWhere = StationCol::id;
   ASSERT_EQ(env_.Data().GetStation(station), 0u);
   EXPECT_EQ(station.sDisplay, L"二号店");
+  // Named, for the till finds its station by name at its next start.
+  EXPECT_EQ(station.sName, L"二号店");
   EXPECT_EQ(station.sAddress, L"滨江路 8 号");
   EXPECT_EQ(station.sBusinessId, business.id);
   EXPECT_NE(station.sRid, 0u);
@@ -131,6 +135,46 @@ TEST_F(WizardTest, NewWorkstationLogsInSyncsAndCreatesItsStationAndCashier) {
   EXPECT_EQ(wizard.GetResult(), 0u);
   for (const tilltest::LogLine& line : env_.Log())
     EXPECT_EQ(line.text.find(L"demo123"), std::wstring::npos) << line.text;
+}
+
+// A till created at a station the business already has syncs its own data
+// as a chosen one does: the station's tables are there when the wizard ends.
+TEST_F(WizardTest, NewCashierAtAnExistingStationHasItsTablesWhenTheWizardEnds) {
+  SyncedBusiness();
+  const UINT sid = StationId(WizardCloud::kStation);
+  ASSERT_NE(sid, 0u);
+  const auto tables = [&] {
+    CRoom filter;
+    filter.rStationId = sid;
+    filter.m_ullWhere = RoomCol::rStationId;
+    LONG n = 0;
+    EXPECT_EQ(env_.Data().GetRoomCount(filter, nullptr, n), 0u);
+    return n;
+  };
+  ASSERT_EQ(tables(), 0) << "the business's first sync brings no tables";
+  CDlgInitWizard wizard(CDlgInitWizard::kFirstSyncMask);
+  WizardScript script(wizard);
+  script.WaitStep(2)
+      .Click(L"panel/step3/bottombar/step3_new_cashier")
+      .WaitStep(4)
+      .Type(ids::kEditCashierName, L"二号机")
+      .Click(ids::kStep5Commit)
+      .WaitStep(6)
+      .Click(L"panel/step7/bottombar/button_finish");
+  ASSERT_EQ(script.Run(), IDOK);
+  EXPECT_TRUE(WizardScript::InOrder(
+      script.StepNames(),
+      {L"步骤五，在“总店”下创建新的收银台", L"步骤六，更新收银台信息", L"恭喜，本机已经配置完成！"}));
+  EXPECT_TRUE(WizardScript::InOrder(
+      script.Statuses(), {L"正在添加收银台，请稍后...", L"收银台添加成功！", L"正在同步...", L"同步完成"}));
+  EXPECT_GT(tables(), 0);
+  EXPECT_EQ(cloud_.Count("/room/list"), 1);
+  EXPECT_EQ(cloud_.Count("/cashier/get"), 1) << "the new till's own record";
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  ASSERT_NE(runtime->GetCashier(), nullptr);
+  EXPECT_EQ(runtime->GetCashier()->id, wizard.GetChosenCashierId());
+  EXPECT_EQ(runtime->GetCashier()->cName, L"二号机");
+  EXPECT_EQ(wizard.GetResult(), 0u);
 }
 
 // A station upload that fails keeps the station stored; the next commit

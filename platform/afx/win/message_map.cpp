@@ -4,6 +4,7 @@
 // registered messages, whose ids live in variables, are always searched.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/afx/win/cmd_target.h"
 #include "platform/ui/window_messages.h"
@@ -44,7 +45,11 @@ struct CacheSlot {
 constexpr size_t kCacheSlots = 1024;
 
 CacheSlot& SlotFor(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
-  thread_local std::array<CacheSlot, kCacheSlots> cache;
+  // On the heap of the threads that dispatch: every thread the process starts (hundreds of server
+  // workers among them) would otherwise zero its own 32 KB copy as it begins.
+  thread_local std::unique_ptr<std::array<CacheSlot, kCacheSlots>> owned;
+  if (!owned) owned = std::make_unique<std::array<CacheSlot, kCacheSlots>>();
+  std::array<CacheSlot, kCacheSlots>& cache = *owned;
   auto key = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(map) >> 4);
   key ^= message * 2654435761u;
   key ^= (code * 40503u) ^ (id * 2246822519u);

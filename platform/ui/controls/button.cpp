@@ -4,6 +4,7 @@
 #include "platform/ui/controls/control_common.h"
 #include "platform/ui/controls/dialog.h"
 #include "platform/ui/controls/system_classes.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/user_drawing.h"
 #include "platform/ui/windows_ui.h"
 
@@ -147,18 +148,37 @@ void PaintPush(HWND hwnd, HDC dc, const ButtonState& s, const RECT& client, bool
   HBRUSH brush = ControlColorBrush(hwnd, dc, WM_CTLCOLORBTN);
   ::FillRect(dc, &client, brush);
   RECT face = client;
-  if (isDefault) {
-    ::FrameRect(dc, &face, ::GetSysColorBrush(COLOR_WINDOWFRAME));
-    ::InflateRect(&face, -1, -1);
-  }
-  if (pushed) {
-    ::FrameRect(dc, &face, ::GetSysColorBrush(COLOR_BTNSHADOW));
+  const Theme& theme = CurrentTheme();
+  // A parent that answered WM_CTLCOLORBTN with a brush of its own keeps its face.
+  const bool parentFace = brush != ::GetSysColorBrush(COLOR_BTNFACE);
+  if (theme.flat) {
+    // The default button in the theme's blue, the others white; both framed
+    // in one line and darker while held.
+    const COLORREF fill = isDefault ? theme.accent : pushed ? theme.facePressed : theme.paper;
+    if (!parentFace) FillColor(dc, face, fill);
+    HBRUSH frame = ::CreateSolidBrush(isDefault ? theme.accent : theme.line);
+    ::FrameRect(dc, &face, frame);
+    ::DeleteObject(frame);
+    if (isDefault && pushed) {
+      HBRUSH ring = ::CreateSolidBrush(theme.ink);
+      ::FrameRect(dc, &face, ring);
+      ::DeleteObject(ring);
+    }
+    if (isDefault && !parentFace) ::SetTextColor(dc, theme.accentInk);
   } else {
-    DrawEdge(dc, &face, EDGE_RAISED, BF_RECT);
+    if (isDefault) {
+      ::FrameRect(dc, &face, ::GetSysColorBrush(COLOR_WINDOWFRAME));
+      ::InflateRect(&face, -1, -1);
+    }
+    if (pushed) {
+      ::FrameRect(dc, &face, ::GetSysColorBrush(COLOR_BTNSHADOW));
+    } else {
+      DrawEdge(dc, &face, EDGE_RAISED, BF_RECT);
+    }
   }
   RECT label = face;
   ::InflateRect(&label, -3, -3);
-  if (pushed) ::OffsetRect(&label, 1, 1);
+  if (pushed && !theme.flat) ::OffsetRect(&label, 1, 1);
   const bool focus = ::GetFocus() == hwnd;
   if (s.image != nullptr && (Style(hwnd) & (BS_ICON | BS_BITMAP))) {
     if (Style(hwnd) & BS_ICON) {

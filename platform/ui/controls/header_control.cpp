@@ -11,6 +11,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/user_drawing.h"
 
 namespace ui::controls {
@@ -51,12 +52,12 @@ RECT ItemRect(HWND hwnd, const Header& h, int index) {
 
 int HeightFor(HWND hwnd, const Header& h) {
   HDC dc = ::GetDC(hwnd);
-  HGDIOBJ old = ::SelectObject(dc, h.font ? h.font : DefaultControlFont());
+  HGDIOBJ old = ::SelectObject(dc, ThemeListFont(h.font));
   TEXTMETRICW tm{};
   ::GetTextMetricsW(dc, &tm);
   ::SelectObject(dc, old);
   ::ReleaseDC(hwnd, dc);
-  return tm.tmHeight + 8;
+  return tm.tmHeight + std::max(8, CurrentTheme().rowPadding);
 }
 
 UINT HitTest(HWND hwnd, const Header& h, POINT pt, int* item) {
@@ -129,9 +130,19 @@ void DrawSortArrow(HDC dc, const RECT& item, bool up, bool pushed) {
 
 void DrawItem(HWND hwnd, HDC dc, const Header& h, int index, const RECT& r) {
   const HeaderItem& item = h.items[index];
-  const bool pushed = index == h.pressed && h.pressedInside;
+  bool pushed = index == h.pressed && h.pressedInside;
   RECT face = r;
-  ::DrawEdge(dc, &face, pushed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT | BF_ADJUST);
+  const Theme& theme = CurrentTheme();
+  if (theme.flat) {
+    // A plain face, a divider on the right and a line under it.
+    FillColor(dc, face, pushed ? theme.facePressed : theme.face);
+    FillColor(dc, RECT{face.right - 1, face.top + 4, face.right, face.bottom - 4}, theme.line);
+    FillColor(dc, RECT{face.left, face.bottom - 1, face.right, face.bottom}, theme.line);
+    face.right -= 1;
+    pushed = false;  // no shift of the text
+  } else {
+    ::DrawEdge(dc, &face, pushed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT | BF_ADJUST);
+  }
   RECT text = face;
   ::InflateRect(&text, -5, 0);
   const bool sorted = (item.format & (HDF_SORTUP | HDF_SORTDOWN)) != 0;
@@ -151,7 +162,7 @@ void Paint(HWND hwnd, Header& h) {
   HDC dc = ::BeginPaint(hwnd, &ps);
   RECT client{};
   ::GetClientRect(hwnd, &client);
-  HGDIOBJ oldFont = ::SelectObject(dc, h.font ? h.font : DefaultControlFont());
+  HGDIOBJ oldFont = ::SelectObject(dc, ThemeListFont(h.font));
   ::SetBkMode(dc, TRANSPARENT);
   LONG x = 0;
   for (int i : h.order) {
@@ -160,7 +171,14 @@ void Paint(HWND hwnd, Header& h) {
     x = r.right;
   }
   RECT rest{x, 0, client.right, client.bottom};
-  if (rest.right > rest.left) ::DrawEdge(dc, &rest, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
+  if (rest.right > rest.left) {
+    if (CurrentTheme().flat) {
+      FillColor(dc, rest, CurrentTheme().face);
+      FillColor(dc, RECT{rest.left, rest.bottom - 1, rest.right, rest.bottom}, CurrentTheme().line);
+    } else {
+      ::DrawEdge(dc, &rest, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
+    }
+  }
   ::SelectObject(dc, oldFont);
   ::EndPaint(hwnd, &ps);
 }

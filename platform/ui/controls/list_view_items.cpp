@@ -1,6 +1,7 @@
 // Rows, sub-items and columns of the list view: inserting, changing, reading,
 // deleting (with their notices), sorting and finding.
 #include "platform/ui/controls/list_view_items.h"
+#include "platform/ui/theme.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -302,7 +303,7 @@ LRESULT SetCount(HWND hwnd, ListView& lv, int count) {
 int AutoWidth(HWND hwnd, const ListView& lv, int column, bool useHeader) {
   const int subItem = lv.columns[static_cast<size_t>(column)].subItem;
   HDC dc = ::GetDC(hwnd);
-  HGDIOBJ old = ::SelectObject(dc, lv.font ? lv.font : DefaultControlFont());
+  HGDIOBJ old = ::SelectObject(dc, ThemeListFont(lv.font));
   auto measure = [dc](const std::wstring& text) {
     SIZE size{};
     ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);

@@ -7,6 +7,7 @@
 #include "platform/ui/controls/list_view_internal.h"
 #include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/theme.h"
 
 namespace ui::controls::list_view {
 
@@ -97,14 +98,8 @@ int HitTest(HWND hwnd, const ListView& lv, LVHITTESTINFO& info, bool subItems) {
   return row;
 }
 
-void MeasureRows(HWND hwnd, ListView& lv) {
-  HDC dc = ::GetDC(hwnd);
-  HGDIOBJ old = ::SelectObject(dc, lv.font ? lv.font : DefaultControlFont());
-  TEXTMETRICW tm{};
-  ::GetTextMetricsW(dc, &tm);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(hwnd, dc);
-  lv.rowHeight = std::max<int>(tm.tmHeight + 3, (lv.exStyle & LVS_EX_CHECKBOXES) != 0 ? 17 : 0);
+void MeasureRows(HWND, ListView& lv) {
+  lv.rowHeight = std::max<int>(ThemeRowHeight(lv.font), (lv.exStyle & LVS_EX_CHECKBOXES) != 0 ? 17 : 0);
 }
 
 namespace {

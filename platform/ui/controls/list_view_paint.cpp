@@ -8,6 +8,7 @@
 #include "platform/ui/controls/control_common.h"
 #include "platform/ui/controls/list_view_internal.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/user_drawing.h"
 
 namespace ui::controls::list_view {
@@ -72,8 +73,10 @@ void DrawCell(PaintContext& p, int row, int column, const RECT& cell, COLORREF t
   }
   COLORREF ink = IsColor(text) ? text : lv.textColor;
   if (highlighted) {
-    p.brushes.Fill(p.dc, fill, ::GetSysColor(focusColors ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-    ink = ::GetSysColor(focusColors ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+    // The theme's blue with the focus, its pale blue without.
+    const Theme& theme = CurrentTheme();
+    p.brushes.Fill(p.dc, fill, focusColors ? theme.accent : theme.accentPale);
+    ink = focusColors ? theme.accentInk : theme.ink;
   } else if (IsColor(textBk)) {
     p.brushes.Fill(p.dc, fill, textBk);
   }
@@ -154,7 +157,7 @@ void DrawRow(PaintContext& p, int row, bool itemDraw) {
 
 void DrawGridLines(PaintContext& p) {
   const ListView& lv = p.lv;
-  const COLORREF color = ::GetSysColor(COLOR_BTNFACE);
+  const COLORREF color = CurrentTheme().flat ? CurrentTheme().line : ::GetSysColor(COLOR_BTNFACE);
   for (int y = lv.headerHeight + lv.rowHeight - 1; y < p.client.bottom; y += lv.rowHeight) {
     p.brushes.Fill(p.dc, RECT{p.client.left, y, p.client.right, y + 1}, color);
   }
@@ -169,7 +172,7 @@ void DrawGridLines(PaintContext& p) {
 void Paint(HWND hwnd, ListView& lv) {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(hwnd, &ps);
-  PaintContext p{hwnd, lv, dc, lv.font ? lv.font : DefaultControlFont(), {}, ps.rcPaint, {}, {}, {}};
+  PaintContext p{hwnd, lv, dc, ThemeListFont(lv.font), {}, ps.rcPaint, {}, {}, {}};
   ::GetClientRect(hwnd, &p.client);
   int x = -lv.xOffset;
   for (int c = 0; c < static_cast<int>(lv.columns.size()); ++c) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/collation.h"
 #include "platform/ui/controls/combo_list.h"
 #include "platform/ui/controls/control_common.h"
 #include "platform/ui/controls/listbox.h"
@@ -182,7 +183,7 @@ int FontHeight(HFONT font) {
 int Compare(HWND h, const ListState& s, const Item& a, int indexB) {
   const Item& b = s.items[indexB];
   if (HasStrings(h)) {
-    const int c = _wcsicmp(a.text.c_str(), b.text.c_str());
+    const int c = lstrcmpiW(a.text.c_str(), b.text.c_str());
     return c < 0 ? -1 : c > 0 ? 1 : 0;
   }
   const Owner o = OwnerOf(h, s);

@@ -57,7 +57,7 @@ void LayoutMenuBar(HWND hwnd, const RECT& bar) {
     items = m->items;
   }
   HDC dc = CreateCompatibleDC(nullptr);
-  HFONT font = CreateMenuFont();
+  HFONT font = CreateMenuFont(true);
   HGDIOBJ oldFont = SelectObject(dc, font);
   LONG x = bar.left;
   for (MenuItem& it : items) {

@@ -56,8 +56,9 @@ void DestroyMenuLocked(HMENU handle);
 wchar_t MenuMnemonic(const std::wstring& text);
 void SplitMenuText(const std::wstring& text, std::wstring* label, std::wstring* accelerator);
 
-// The menu font (the non-client metrics' menu font); the caller deletes it.
-HFONT CreateMenuFont();
+// The theme's body font for menus (on the bar no taller than the bar holds);
+// the caller deletes it.
+HFONT CreateMenuFont(bool onBar = false);
 
 // The popup window (menu_popup.cpp): lays the menu out, sending
 // WM_MEASUREITEM to owner for owner-drawn items; answers the window size.

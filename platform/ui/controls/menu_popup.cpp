@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/ui/controls/menu_internal.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/windows_ui.h"
 
 namespace ui::internal {
@@ -31,6 +32,10 @@ void RaisedEdge(HDC dc, const RECT& r) {
     Fill(dc, e.left, e.bottom - 1, e.right, e.bottom, dark);
     Fill(dc, e.right - 1, e.top, e.right, e.bottom - 1, dark);
   };
+  if (CurrentTheme().flat) {
+    FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));  // one line round a flat popup
+    return;
+  }
   edge(r, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
   RECT inner = r;
   InflateRect(&inner, -1, -1);
@@ -179,7 +184,9 @@ SIZE LayoutPopupMenu(HMENU menu, HWND owner) {
   DeleteDC(dc);
 
   // Columns start at items with a break; each is as wide as its widest item.
-  const int rowHeight = std::max(GetSystemMetrics(SM_CYMENU), textHeight + 4);
+  // Rows the theme's padding taller than their text: a finger's size on the flat look.
+  const int rowHeight = std::max(GetSystemMetrics(SM_CYMENU),
+                                 textHeight + (CurrentTheme().flat ? CurrentTheme().rowPadding : 4));
   LONG x = kBorder;
   LONG height = 0;
   size_t start = 0;
@@ -194,9 +201,11 @@ SIZE LayoutPopupMenu(HMENU menu, HWND owner) {
       accel = std::max(accel, sizes[i].accel.cx);
       ownerWidth = std::max(ownerWidth, sizes[i].owner.cx);
     }
+    // The flat look keeps a column at least a wide button's width, for a finger.
+    const LONG least = CurrentTheme().flat ? CurrentTheme().buttonMinWidth + 24 : 0;
     const LONG width =
-        std::max<LONG>(CheckColumn() + label + (accel > 0 ? kAccelGap + accel : 0) + kArrowWidth,
-                       CheckColumn() + ownerWidth);
+        std::max<LONG>({CheckColumn() + label + (accel > 0 ? kAccelGap + accel : 0) + kArrowWidth,
+                        CheckColumn() + ownerWidth, least});
     LONG y = kBorder;
     for (size_t i = start; i < end; ++i) {
       const MenuItem& it = items[i];
@@ -263,12 +272,12 @@ void DrawMenuItem(HDC dc, HWND owner, HMENU menu, const MenuItem& item, bool sel
     Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_MENU);
     const LONG mid = (r.top + r.bottom) / 2 - 1;
     Fill(dc, r.left + 1, mid, r.right - 1, mid + 1, COLOR_BTNSHADOW);
-    Fill(dc, r.left + 1, mid + 1, r.right - 1, mid + 2, COLOR_BTNHIGHLIGHT);
+    if (!CurrentTheme().flat) Fill(dc, r.left + 1, mid + 1, r.right - 1, mid + 2, COLOR_BTNHIGHLIGHT);
     return;
   }
   Fill(dc, r.left, r.top, r.right, r.bottom, selected ? COLOR_HIGHLIGHT : COLOR_MENU);
   const int textColor = grayed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
-  HFONT font = CreateMenuFont();
+  HFONT font = CreateMenuFont(onBar);
   if ((item.state & MFS_DEFAULT) != 0 && !onBar) {
     LOGFONTW lf{};
     GetObjectW(font, sizeof lf, &lf);

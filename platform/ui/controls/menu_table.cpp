@@ -1,11 +1,14 @@
 // The menu handle table: 32-bit handles (index in the low word, a reuse
 // counter in the high word) as for windows, creation and destruction, and
 // finding items by position or command.
+#include <algorithm>
+#include <cstdlib>
 #include <cwctype>
 #include <memory>
 
 #include "platform/ui/controls/menu_internal.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/theme.h"
 
 namespace ui::internal {
 namespace {
@@ -131,11 +134,13 @@ void SplitMenuText(const std::wstring& text, std::wstring* label, std::wstring* 
   *accelerator = tab == std::wstring::npos ? std::wstring() : text.substr(tab + 1);
 }
 
-HFONT CreateMenuFont() {
-  NONCLIENTMETRICSW ncm{};
-  ncm.cbSize = sizeof ncm;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
-  return CreateFontIndirectW(&ncm.lfMenuFont);
+HFONT CreateMenuFont(bool onBar) {
+  // A copy of the theme's body font (callers delete what they get); on the
+  // menu bar no taller than the bar holds.
+  LOGFONTW lf{};
+  GetObjectW(GetThemeFont(ThemeFont::Body), sizeof lf, &lf);
+  if (onBar) lf.lfHeight = -std::min<LONG>(std::abs(lf.lfHeight), GetSystemMetrics(SM_CYMENU) - 6);
+  return CreateFontIndirectW(&lf);
 }
 
 }  // namespace ui::internal

@@ -7,6 +7,7 @@
 #include "platform/ui/controls/system_classes.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/user_drawing.h"
 
 namespace {
@@ -44,7 +45,8 @@ void Paint(HWND h, const ProgressState& s) {
   const int64_t range = static_cast<int64_t>(s.high) - s.low;
   const int filled =
       range <= 0 ? 0 : static_cast<int>((static_cast<int64_t>(s.pos) - s.low) * length / range);
-  if ((style & PBS_SMOOTH) != 0) {
+  // The flat look fills the bar in one piece; the classic one in blocks unless smooth.
+  if ((style & PBS_SMOOTH) != 0 || ui::CurrentTheme().flat) {
     RECT bar = r;
     if (vertical) {
       bar.top = bar.bottom - filled;

@@ -1,6 +1,7 @@
 // Frames and client areas, coordinate mapping, moving and maximising, hit
 // testing through the tree, metrics.
 #include "platform/ui/tests/ui_test_env.h"
+#include "platform/ui/theme.h"
 
 namespace ui_test {
 namespace {
@@ -178,7 +179,11 @@ TEST_F(GeometryTest, MetricsScaleWithTheDpiSetting) {
   ui::SetScreenDpi(144);
   for (const Case& c : cases) EXPECT_EQ(GetSystemMetrics(c.index), c.at144) << c.index;
   ui::SetScreenDpi(96);
+  // System colours come from the theme: its face, or the classic grey.
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), ui::CurrentTheme().face);
+  ui::SetTheme(ui::ClassicTheme());
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(212, 208, 200));
+  ui::SetTheme(ui::DefaultTheme());
   NONCLIENTMETRICSW ncm{};
   EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));  // cbSize not set
   ncm.cbSize = sizeof ncm;
@@ -212,7 +217,8 @@ TEST_F(GeometryTest, ScreenDcRasterOperationsCombineWithTheScreenBelow) {
   const COLORREF blue = RGB(0, 128, 255);
   HBRUSH blueBrush = CreateSolidBrush(blue);
   HWND white = TopLevel(Class(), WS_POPUP | WS_VISIBLE, RECT{600, 500, 700, 600});
-  HWND coloured = TopLevel(Class(LoggingProc, 0, 0, 0, blueBrush), WS_POPUP | WS_VISIBLE, RECT{700, 500, 800, 600});
+  HWND coloured =
+      TopLevel(Class(LoggingProc, 0, 0, 0, blueBrush), WS_POPUP | WS_VISIBLE, RECT{700, 500, 800, 600});
   pelk::testing::Pump();
   auto drawLine = [](int rop2, COLORREF color, int y) {
     HDC dc = GetDC(nullptr);
@@ -225,7 +231,9 @@ TEST_F(GeometryTest, ScreenDcRasterOperationsCombineWithTheScreenBelow) {
     DeleteObject(pen);
     ReleaseDC(nullptr, dc);
   };
-  auto rgb = [](COLORREF c) { return static_cast<uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)); };
+  auto rgb = [](COLORREF c) {
+    return static_cast<uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+  };
   struct Case {
     int rop2;
     COLORREF pen;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ui/message_box_layout.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/windows_ui.h"
 #include "testing/file_helpers.h"
 #include "testing/temp_program_folder.h"
@@ -94,10 +95,11 @@ POINT ButtonCentre(HWND box, int fromRight) {
   ::GetClientRect(box, &client);
   POINT origin{0, 0};
   ::ClientToScreen(box, &origin);
-  const int left = client.right - ui::kMessageBoxMargin - ui::kMessageBoxButtonWidth -
-                   fromRight * (ui::kMessageBoxButtonWidth + ui::kMessageBoxButtonGap);
-  return POINT{origin.x + left + ui::kMessageBoxButtonWidth / 2,
-               origin.y + client.bottom - ui::kMessageBoxStripPadding - ui::kMessageBoxButtonHeight / 2};
+  const ui::Theme& theme = ui::CurrentTheme();
+  const int left = client.right - theme.messageMargin - theme.buttonMinWidth -
+                   fromRight * (theme.buttonMinWidth + ui::kMessageBoxButtonGap);
+  return POINT{origin.x + left + theme.buttonMinWidth / 2,
+               origin.y + client.bottom - ui::kMessageBoxStripPadding - theme.buttonMinHeight / 2};
 }
 
 Placement PlaceInProcess() {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/ui/theme.h"
+
 IMPLEMENT_DYNCREATE(CGridCtrl, CWnd)
 
 namespace {
@@ -23,8 +25,8 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols)
       m_crWindowBack(::GetSysColor(COLOR_WINDOW)),
       m_crGridLine(::GetSysColor(COLOR_BTNFACE)) {
   RegisterWindowClass();
-  // The dialog font's line with a margin above and below.
-  m_nDefRowHeight = 20;
+  // The theme's list line with a margin above and below.
+  m_nDefRowHeight = ui::ThemeRowHeight(nullptr);
   SetColumnCount(nCols);
   SetRowCount(nRows);
   SetFixedRowCount(nFixedRows);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/afx/win/kits/grid_ctrl.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/user_drawing.h"
 
 namespace {
@@ -193,7 +194,7 @@ void CGridCtrl::PaintCell(HDC dc, int nRow, int nCol, const RECT& rect) const {
   RECT inner{rect.left, rect.top, rect.right - 1, rect.bottom - 1};
   Fill(dc, inner, back);
   if (fixed) {
-    ::DrawEdge(dc, &inner, BDR_RAISEDINNER, BF_RECT);
+    if (!ui::CurrentTheme().flat) ::DrawEdge(dc, &inner, BDR_RAISEDINNER, BF_RECT);
     Fill(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, ::GetSysColor(COLOR_BTNSHADOW));
     Fill(dc, RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, ::GetSysColor(COLOR_BTNSHADOW));
   } else {
@@ -237,7 +238,7 @@ void CGridCtrl::OnPaint() {
   HDC dc = ::BeginPaint(m_hWnd, &ps);
   CRect client;
   GetClientRect(&client);
-  HFONT font = m_hFont != nullptr ? m_hFont : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  HFONT font = ui::ThemeListFont(m_hFont);
   HGDIOBJ oldFont = ::SelectObject(dc, font);
   ::SetBkMode(dc, TRANSPARENT);
   int covered_right = 0;

@@ -140,6 +140,16 @@ TEST_F(ListBoxTest, SortedAndMultipleSelection) {
   EXPECT_EQ(items[2], 3);
 }
 
+TEST_F(ListBoxTest, SortedChineseNamesReadInPinyinOrder) {
+  HWND box = Make(LBS_SORT);
+  for (const wchar_t* name : {L"鱼香肉丝", L"麻婆豆腐", L"鲜榨橙汁", L"Cola"})
+    SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  EXPECT_EQ(Text(box, 0), L"Cola");
+  EXPECT_EQ(Text(box, 1), L"麻婆豆腐");  // ma
+  EXPECT_EQ(Text(box, 2), L"鲜榨橙汁");  // xian
+  EXPECT_EQ(Text(box, 3), L"鱼香肉丝");  // yu
+}
+
 struct OwnerLog {
   std::vector<UINT> measured;  // item ids
   std::vector<UINT> drawn;

@@ -2,6 +2,7 @@
 #include "platform/ui/controls/control_common.h"
 #include "platform/ui/controls/system_classes.h"
 #include "platform/ui/tests/ui_test_env.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/user_drawing.h"
 
 namespace ui_test {
@@ -103,13 +104,22 @@ TEST_F(SystemClassTest, FrameControlsInkInsideTheirBox) {
   RECT unknown{0, 0, 5, 5};
   EXPECT_FALSE(DrawFrameControl(dc, &unknown, 9, 0));
 
-  // Edges: BF_ADJUST shrinks by both edges drawn.
-  RECT edged{0, 0, 20, 20};
-  DrawEdge(dc, &edged, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-  EXPECT_EQ(edged.left, 2);
-  EXPECT_EQ(edged.bottom, 18);
-  EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_BTNSHADOW));
-  EXPECT_EQ(GetPixel(dc, 19, 19), GetSysColor(COLOR_BTNHIGHLIGHT));
+  // Edges: BF_ADJUST shrinks by both edges drawn; the flat theme draws its
+  // line all round where the classic one draws light and shadow.
+  const struct {
+    ui::Theme theme;
+    int bottomRight;
+  } themes[] = {{ui::DefaultTheme(), COLOR_BTNSHADOW}, {ui::ClassicTheme(), COLOR_BTNHIGHLIGHT}};
+  for (const auto& t : themes) {
+    ui::SetTheme(t.theme);
+    RECT edged{0, 0, 20, 20};
+    DrawEdge(dc, &edged, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    EXPECT_EQ(edged.left, 2);
+    EXPECT_EQ(edged.bottom, 18);
+    EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_BTNSHADOW)) << t.theme.flat;
+    EXPECT_EQ(GetPixel(dc, 19, 19), GetSysColor(t.bottomRight)) << t.theme.flat;
+  }
+  ui::SetTheme(ui::DefaultTheme());
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
