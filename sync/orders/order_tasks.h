@@ -41,7 +41,7 @@ class CAddOrderTask : public TSyncTaskKind<CAddOrderTask, COrderUploadTask> {
 
 // The sync step that uploads every changed offline order, in id order.
 // Keeps nothing in its row; an order that fails keeps oModify and goes again
-// with the next run.
+// with the next run, and the step ends with their count and the last failure.
 class CUploadOrdersTask : public TSyncTaskKind<CUploadOrdersTask, COrderUploadTask> {
   DECLARE_SYNC_TASK(CUploadOrdersTask)
 
