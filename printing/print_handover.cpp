@@ -17,7 +17,9 @@
 #include "foundation/framework/file_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/win/path_encoding.h"
+#include "platform/win/process.h"
 #include "printing/data_filter_order.h"
+#include "printing/print_exit_codes.h"
 #include "printing/print_manager_log.h"
 #include "printing/print_object.h"
 #include "printing/print_record_columns.h"
@@ -109,11 +111,20 @@ bool PrivateTempFolder(CString& folder) {
   return true;
 }
 
-DWORD HandOver(CPrintObject& object, HWND hOwner) {
+namespace {
+
+// A print file nobody will read: left behind it would only disclose the order.
+void RemovePrintFile(const char* fn, const CString& path) {
+  if (unlink(win::NativePath(static_cast<LPCTSTR>(path)).c_str()) != 0 && errno != ENOENT)
+    PRINT_MANAGER_LOG0('w', fn, L"remove print file fail:file=%s,errno=%d", static_cast<LPCTSTR>(path),
+                       errno);
+}
+
+// HandOver's work; with phProcess the started program's handle is left there.
+DWORD StartPrinter(CPrintObject& object, HWND hOwner, CString& path, HANDLE* phProcess) {
   const char* const fn = "CPrintManager::HandOver";
   CString folder;
   if (!PrivateTempFolder(folder)) return FileFailure();
-  CString path;
   CFileManager::GetInstance()->MakeTempFile(PELK_PRINT_FILE_EXTENSION, path);
   const DWORD saved = object.SaveFile(path);
   if (saved != RESULT_OK) {
@@ -121,16 +132,53 @@ DWORD HandOver(CPrintObject& object, HWND hOwner) {
     return FileFailure();
   }
   const DWORD started = CFileManager::GetInstance()->ExecutePrint(hOwner, path, CFileManager::kPrintDirectly,
-                                                                  CFileManager::kQuitAfterwards);
+                                                                  CFileManager::kQuitAfterwards, phProcess);
   if (started != RESULT_OK) {
     PRINT_MANAGER_LOG0('e', fn, L"start printer fail:ret=%d,file=%s", started, static_cast<LPCTSTR>(path));
-    // Nobody will read it: a print file left behind only discloses the order.
-    if (unlink(win::NativePath(static_cast<LPCTSTR>(path)).c_str()) != 0)
-      PRINT_MANAGER_LOG0('w', fn, L"remove print file fail:file=%s,errno=%d", static_cast<LPCTSTR>(path),
-                         errno);
+    RemovePrintFile(fn, path);
+    // The cashier reads the reason; the start's own text is for the log.
+    PELKSetLastError(started, L"%s", L"打印程序未能启动！");
     return started;
   }
   return RESULT_OK;
+}
+
+}  // namespace
+
+DWORD HandOver(CPrintObject& object, HWND hOwner) {
+  CString path;
+  return StartPrinter(object, hOwner, path, nullptr);
+}
+
+CPrintRun::~CPrintRun() {
+  // A program still running prints on by itself; only the handle goes.
+  if (m_hProcess != nullptr) CloseHandle(m_hProcess);
+}
+
+DWORD CPrintRun::Start(CPrintObject& object, HWND hOwner) {
+  if (m_hProcess != nullptr) return RESULT_INVALID_OPERATION;
+  m_nExitCode = kNoExit;
+  return StartPrinter(object, hOwner, m_strFile, &m_hProcess);
+}
+
+DWORD CPrintRun::Wait(DWORD ms) {
+  const char* const fn = "CPrintManager::WaitPrinter";
+  if (m_hProcess == nullptr) return RESULT_INVALID_OPERATION;
+  if (WaitForSingleObject(m_hProcess, ms) != WAIT_OBJECT_0) {
+    // It may print yet: its file stays for it (the day-old clean-up takes it).
+    PRINT_MANAGER_LOG0('e', fn, L"printer did not end:ms=%u,file=%s", ms, static_cast<LPCTSTR>(m_strFile));
+    return RESULT_OPERATION_FAILED;
+  }
+  DWORD code = 0;
+  const BOOL known = GetExitCodeProcess(m_hProcess, &code);
+  CloseHandle(m_hProcess);
+  m_hProcess = nullptr;
+  m_nExitCode = known ? static_cast<int>(code) : PELK_PRINTER_PRINT_FAILED;
+  if (m_nExitCode == PELK_PRINTER_OK) return RESULT_OK;
+  PRINT_MANAGER_LOG0('e', fn, L"printer failed:exit=%d,file=%s", m_nExitCode,
+                     static_cast<LPCTSTR>(m_strFile));
+  RemovePrintFile(fn, m_strFile);
+  return RESULT_OPERATION_FAILED;
 }
 
 int RemoveOldPrintFiles(LPCTSTR lpszFolder, LONGLONG maxAgeSeconds) {

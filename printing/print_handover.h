@@ -34,6 +34,37 @@ void ApplyRuntimeHeader(CPrintObject& object);
 // file is removed. Each failure is logged.
 DWORD HandOver(CPrintObject& object, HWND hOwner);
 
+// How long a caller waits for the printer program to print one job: a local
+// print server answers in a second or two; only a hung one is waited out.
+constexpr DWORD kPrintRunWaitMs = 60000;
+
+// A print object handed to the printer program whose outcome the caller
+// waits for: kitchen bills, whose lines count as sent only once printed.
+class CPrintRun {
+ public:
+  CPrintRun() = default;
+  ~CPrintRun();
+  CPrintRun(const CPrintRun&) = delete;
+  CPrintRun& operator=(const CPrintRun&) = delete;
+
+  // HandOver, keeping hold of the started program. The same results.
+  DWORD Start(CPrintObject& object, HWND hOwner);
+  // Waits up to ms for the started program to end. RESULT_OK when it printed;
+  // RESULT_OPERATION_FAILED when it ended with a failure or did not end in
+  // time (GetExitCode: its code, or kNoExit), logged; RESULT_INVALID_OPERATION
+  // when nothing was started. A failed program's print file is removed.
+  DWORD Wait(DWORD ms = kPrintRunWaitMs);
+
+  static constexpr int kNoExit = -1;
+  int GetExitCode() const { return m_nExitCode; }
+  const CString& GetFile() const { return m_strFile; }
+
+ private:
+  HANDLE m_hProcess = nullptr;
+  CString m_strFile;
+  int m_nExitCode = kNoExit;
+};
+
 // The file manager's temporary folder, made owner-only (0700). False (logged)
 // without a file manager or when the folder is missing or not ours.
 bool PrivateTempFolder(CString& folder);

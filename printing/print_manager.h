@@ -20,6 +20,9 @@
 class CPrintObject;
 class CPrintTemplate;
 class CUIntArray;
+namespace pelkprint {
+class CPrintRun;
+}
 
 // Characters kept of a kitchen printer's device and category names, with the terminating zero.
 constexpr int PELK_PRINTER_NAME_CHARS = 64;
@@ -71,21 +74,32 @@ class CPrintManager : public CManager {
   DWORD PrintRechargeBill(UINT orderId, HWND hOwner);
 
   // Sends the order's lines to every kitchen printer of their category (with
-  // bUnsentOnly only lines not yet sent) and marks the lines handed over as
-  // sent. RESULT_OK, RESULT_INVALID_PARAM for order id 0, RESULT_NOT_EXIST
-  // without kitchen printers, or the first failure of a printer once every
-  // printer was tried (RESULT_ALREADY_RUNNING for a missing template).
+  // bUnsentOnly only lines not yet sent), waits for the printer program of
+  // each, and marks the lines of the printed bills as sent. A bill that did
+  // not print is logged and told to the cashier (a floating message naming the
+  // order and the printers) and leaves its lines as they were. RESULT_OK,
+  // RESULT_INVALID_PARAM for order id 0, RESULT_NOT_EXIST without kitchen
+  // printers, or the first failure of a printer once every printer was tried
+  // (RESULT_ALREADY_RUNNING for a missing template, RESULT_OPERATION_FAILED
+  // when the printer program did not print).
   DWORD PrintKetchenBill(UINT orderId, int bUnsentOnly, LPCTSTR lpszRemark, HWND hOwner);
   // The same for the given lines of the order (the ids up to the first 0;
   // ids of other orders are ignored), on the printers whose row ids
   // pPrinterIds holds (null or empty: all). RESULT_INVALID_PARAM without line ids.
   DWORD PrintKetchenBill(UINT orderId, const CUIntArray& lineIds, const CUIntArray* pPrinterIds,
                          LPCTSTR lpszRemark, HWND hOwner);
-  // One kitchen bill of the lines on the printer. RESULT_OK, RESULT_INVALID_PARAM
-  // without line ids, RESULT_ALREADY_RUNNING when the template is missing, or
-  // the hand-over's failure.
+  // One kitchen bill of the lines on the printer, waited for and, when it did
+  // not print, told to the cashier. RESULT_OK, RESULT_INVALID_PARAM without
+  // line ids, RESULT_ALREADY_RUNNING when the template is missing, the
+  // hand-over's failure, or RESULT_OPERATION_FAILED when the printer program
+  // did not print. Marks nothing.
   DWORD PrintKitchenBill(const tagPELKPRINTERINFO& printer, UINT templateId, UINT orderId,
                          const CUIntArray& lineIds, LPCTSTR lpszRemark, HWND hOwner);
+  // The bill handed over without waiting: the run waits for it. The same
+  // results but the printer program's.
+  DWORD StartKitchenBill(const tagPELKPRINTERINFO& printer, UINT templateId, UINT orderId,
+                         const CUIntArray& lineIds, LPCTSTR lpszRemark, HWND hOwner,
+                         pelkprint::CPrintRun& run);
 
   // The payment summary of the time range (64-bit seconds) with the cashier's
   // bill template's settings. RESULT_OK, RESULT_ALREADY_RUNNING without a

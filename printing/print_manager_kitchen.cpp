@@ -1,7 +1,9 @@
 // Kitchen printing: the station's kitchen printers and their bills. Each
 // printer gets the order's lines of its product category; a line is marked
-// sent once a kitchen bill holding it was handed to the printer program.
+// sent once the printer program printed a kitchen bill holding it. A bill
+// that did not print is told to the cashier and leaves its lines unsent.
 #include <cwchar>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -14,7 +16,10 @@
 #include "data/runtime_manager.h"
 #include "database/smart_query.h"
 #include "foundation/framework/result_codes.h"
+#include "foundation/ui/ui_manager.h"
 #include "platform/afx/collections.h"
+#include "platform/ui/screen.h"
+#include "printing/print_exit_codes.h"
 #include "printing/print_handover.h"
 #include "printing/print_kitchen_bill.h"
 #include "printing/print_manager.h"
@@ -111,33 +116,118 @@ std::vector<tagPELKPRINTERINFO> CPrintManager::GetPrinters() {
 
 namespace {
 
-// Sends each printer its lines (found by the callback) and marks every line
-// that a handed-over bill held as sent, once. The first failure once all
-// printers were tried, or the first failed mark.
+// A kitchen bill that did not print: its printer and why.
+struct KitchenFailure {
+  CString printer;
+  DWORD result = RESULT_OK;
+  int exitCode = pelkprint::CPrintRun::kNoExit;
+};
+
+LPCWSTR FailureReason(const KitchenFailure& failure) {
+  switch (failure.result) {
+    case RESULT_ALREADY_RUNNING: return L"厨房单模板未配置";
+    case RESULT_FILE_ERROR: return L"打印文件写入失败";
+    case RESULT_CREATE_THREAD_FAILED: return L"打印程序未能启动";
+    case RESULT_OPERATION_FAILED: break;
+    default: return L"打印失败";
+  }
+  switch (failure.exitCode) {
+    case PELK_PRINTER_NOT_FOUND: return L"打印机不存在";
+    case PELK_PRINTER_PRINT_FAILED: return L"打印机拒绝打印";
+    case pelkprint::CPrintRun::kNoExit: return L"打印程序无响应";
+    default: return L"打印程序出错";
+  }
+}
+
+// The order as the cashier knows it: its number, else its id.
+CString OrderName(UINT orderId) {
+  COrder order;
+  order.id = orderId;
+  order.m_ullMask = ORDER_COLUMN_NUMBER;
+  order.m_ullWhere = ORDER_COLUMN_ID;
+  CDataManager* data = CDataManager::GetInstance();
+  if (data != nullptr && data->GetOrder(order) == RESULT_OK && !order.oNumber.IsEmpty()) return order.oNumber;
+  CString id;
+  id.Format(L"%u", orderId);
+  return id;
+}
+
+// Tells the cashier which printers did not get the order: a floating message
+// that stays until the cashier moves it away (a lost dish must not go unseen),
+// shown by the screen's thread whichever thread printed (the local API's
+// workers print too).
+void TellKitchenFailures(UINT orderId, const std::vector<KitchenFailure>& failures) {
+  if (failures.empty()) return;
+  bool oneReason = true;
+  for (const KitchenFailure& failure : failures)
+    oneReason = oneReason && wcscmp(FailureReason(failure), FailureReason(failures[0])) == 0;
+  CString printers;
+  for (const KitchenFailure& failure : failures) {
+    if (!printers.IsEmpty()) printers += L"、";
+    printers += failure.printer;
+    if (!oneReason) printers.AppendFormat(L"（%s）", FailureReason(failure));
+  }
+  CString text;
+  text.Format(L"送厨失败：订单%s，打印机%s", OrderName(orderId).GetString(), printers.GetString());
+  if (oneReason) text.AppendFormat(L"，%s", FailureReason(failures[0]));
+  PRINT_MANAGER_LOG0('e', "CPrintManager::PrintKetchenBill", L"%s", text.GetString());
+  CUIManager* ui = CUIManager::GetInstance();
+  if (ui == nullptr) return;
+  ui::RunOnScreenThread([&]() -> LRESULT {
+    ui->ShowFloatMsg(text, FALSE, TRUE);
+    return 0;
+  });
+}
+
+// One printer's bill on its way: started, then waited for with the others.
+struct KitchenJob {
+  const tagPELKPRINTERINFO* printer = nullptr;
+  CUIntArray ids;
+  pelkprint::CPrintRun run;
+  DWORD result = RESULT_OK;
+};
+
+// Starts every printer's bill of its lines (found by the callback), waits for
+// them all, marks every line that a printed bill held as sent, once, and tells
+// the cashier of the bills that did not print. The first failure, or the
+// first failed mark.
 template <class FindLines>
 DWORD PrintKitchenLines(CPrintManager& manager, const std::vector<tagPELKPRINTERINFO>& printers, UINT orderId,
                         LPCTSTR lpszRemark, HWND hOwner, FindLines findLines) {
   const char* const fn = "CPrintManager::PrintKetchenBill";
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  // Every printer's program runs at once: the cashier waits for the slowest, not for their sum.
+  std::vector<std::unique_ptr<KitchenJob>> jobs;
+  for (const tagPELKPRINTERINFO& printer : printers) {
+    auto job = std::make_unique<KitchenJob>();
+    ReadLineIds(*data, findLines(*data, printer), job->ids);
+    if (job->ids.GetSize() == 0) continue;
+    job->printer = &printer;
+    job->result = manager.StartKitchenBill(printer, printer.templateId, orderId, job->ids, lpszRemark, hOwner,
+                                           job->run);
+    jobs.push_back(std::move(job));
+  }
+
   DWORD result = RESULT_OK;
   std::set<UINT> sent;
   std::vector<UINT> sentOrder;
-  for (const tagPELKPRINTERINFO& printer : printers) {
-    CUIntArray ids;
-    ReadLineIds(*data, findLines(*data, printer), ids);
-    if (ids.GetSize() == 0) continue;
-    const DWORD printed =
-        manager.PrintKitchenBill(printer, printer.templateId, orderId, ids, lpszRemark, hOwner);
-    if (printed != RESULT_OK) {
+  std::vector<KitchenFailure> failures;
+  for (const std::unique_ptr<KitchenJob>& each : jobs) {
+    KitchenJob& job = *each;
+    if (job.result == RESULT_OK) job.result = job.run.Wait();
+    if (job.result != RESULT_OK) {
       __LogOutputA('e', L"CPrintManager", &manager, fn, __LINE__,
-                   L"kitchen bill fail:ret=%d,printer=%u,oid=%u", printed, printer.id, orderId);
-      if (result == RESULT_OK) result = printed;
+                   L"kitchen bill fail:ret=%d,exit=%d,printer=%u,device=%s,oid=%u", job.result,
+                   job.run.GetExitCode(), job.printer->id, job.printer->szDeviceName, orderId);
+      failures.push_back({job.printer->szDeviceName, job.result, job.run.GetExitCode()});
+      if (result == RESULT_OK) result = job.result;
       continue;
     }
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-      if (sent.insert(ids[i]).second) sentOrder.push_back(ids[i]);
+    for (INT_PTR i = 0; i < job.ids.GetSize(); ++i)
+      if (sent.insert(job.ids[i]).second) sentOrder.push_back(job.ids[i]);
   }
+  TellKitchenFailures(orderId, failures);
 
   COrderProduct mark;
   mark.opIsStockout = 1;
@@ -198,8 +288,9 @@ DWORD CPrintManager::PrintKetchenBill(UINT orderId, const CUIntArray& lineIds, c
                            });
 }
 
-DWORD CPrintManager::PrintKitchenBill(const tagPELKPRINTERINFO& printer, UINT templateId, UINT orderId,
-                                      const CUIntArray& lineIds, LPCTSTR lpszRemark, HWND hOwner) {
+DWORD CPrintManager::StartKitchenBill(const tagPELKPRINTERINFO& printer, UINT templateId, UINT orderId,
+                                      const CUIntArray& lineIds, LPCTSTR lpszRemark, HWND hOwner,
+                                      pelkprint::CPrintRun& run) {
   const char* const fn = "CPrintManager::PrintKitchenBill";
   CUIntArray ids;
   IdsUpToZero(lineIds, ids);
@@ -218,5 +309,20 @@ DWORD CPrintManager::PrintKitchenBill(const tagPELKPRINTERINFO& printer, UINT te
   bill.SetOrderProducts(ids);
   pelkprint::ApplyPrintTemplate(bill, printTemplate, printer.szDeviceName);
   pelkprint::ApplyRuntimeHeader(bill);
-  return pelkprint::HandOver(bill, hOwner);
+  return run.Start(bill, hOwner);
+}
+
+DWORD CPrintManager::PrintKitchenBill(const tagPELKPRINTERINFO& printer, UINT templateId, UINT orderId,
+                                      const CUIntArray& lineIds, LPCTSTR lpszRemark, HWND hOwner) {
+  pelkprint::CPrintRun run;
+  DWORD result = StartKitchenBill(printer, templateId, orderId, lineIds, lpszRemark, hOwner, run);
+  if (result == RESULT_INVALID_PARAM) return result;
+  if (result == RESULT_OK) result = run.Wait();
+  if (result != RESULT_OK) {
+    PRINT_MANAGER_LOG('e', "CPrintManager::PrintKitchenBill",
+                      L"kitchen bill fail:ret=%d,exit=%d,printer=%u,device=%s,oid=%u", result,
+                      run.GetExitCode(), printer.id, printer.szDeviceName, orderId);
+    TellKitchenFailures(orderId, {{printer.szDeviceName, result, run.GetExitCode()}});
+  }
+  return result;
 }

@@ -26,13 +26,14 @@ LPCTSTR FormatSendAt(void* r, CString& s) {
   return PELKFormatDateTime(Of(r).nSendAt, L"%y-%m-%d %H:%M:%S", s, FALSE);
 }
 
+// Widths hold each figure at its largest whole on one line at a list's 12 pt.
 tagCOLUMN_INFO g_notifyColumns[] = {
-    {0, NotifyCol::id, L"id", L"ID", 1, 13, FormatId},
+    {0, NotifyCol::id, L"id", L"ID", 1, 25, FormatId},
     {1, NotifyCol::nType, L"nType", L"类型", 1, 16, FormatType},
     {2, NotifyCol::nTitle, L"nTitle", L"标题", 1, 64, FormatTitle},
     {3, NotifyCol::nFrom, L"nFrom", L"来自", 1, 16, FormatFrom},
     {4, NotifyCol::nDownload, L"nDownload", L"状态", 1, 26, FormatDownload},
-    {5, NotifyCol::nSendAt, L"nSendAt", L"时间", 1, 32, FormatSendAt},
+    {5, NotifyCol::nSendAt, L"nSendAt", L"时间", 1, 36, FormatSendAt},
 };
 
 }  // namespace

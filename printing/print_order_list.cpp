@@ -44,21 +44,23 @@ LPCTSTR FormatAddress(void* r, CString&) { return Of(r).oAddress; }
 LPCTSTR FormatModify(void* r, CString&) { return Of(r).oModify ? L"未同步" : L""; }
 
 // The "customer" and "address" columns sort by the customer and the delivery
-// station: what groups the rows the views show.
+// station: what groups the rows the views show. The widths hold each figure
+// at its largest whole on one line at a list's 12 pt (a 16-digit order or
+// card number, money 999999.99, a 32-bit id, a time with seconds).
 tagCOLUMN_INFO g_orderColumns[] = {
-    {0, kOrderId, L"id", L"OID", 1, 13, FormatId},
+    {0, kOrderId, L"id", L"OID", 1, 25, FormatId},
     {1, kOrderIsOnline, L"online", L"来源", 1, 10, FormatOnline},
     {2, kOrderDeliveryType, L"deliverytype", L"配送", 1, 10, FormatDeliveryType},
-    {3, kOrderNumber, L"number", L"订单号", 1, 30, FormatNumber},
+    {3, kOrderNumber, L"number", L"订单号", 1, 40, FormatNumber},
     {4, kOrderRoomName, L"room", L"桌号", 1, 10, FormatRoom},
     {5, kOrderStatus, L"status", L"状态", 1, 16, FormatStatus},
-    {6, kOrderCommitAt, L"commitAt", L"下单时间", 1, 30, FormatCommitAt},
+    {6, kOrderCommitAt, L"commitAt", L"下单时间", 1, 40, FormatCommitAt},
     {7, kOrderSubject, L"subject", L"商品", 1, 50, FormatSubject},
     {8, kOrderCustomerId, L"customer", L"会员", 1, 12, FormatReceiver},
-    {9, kOrderMobile, L"mobile", L"手机", 1, 25, FormatMobile},
-    {10, kOrderCustomerNumber, L"cnumber", L"卡号", 1, 30, FormatCustomerNumber},
-    {11, kOrderPrice, L"totalPrice", L"总价", 1, 18, FormatPrice},
-    {12, kOrderPaidAmount, L"paidAmount", L"已付款", 1, 18, FormatPaidAmount},
+    {9, kOrderMobile, L"mobile", L"手机", 1, 30, FormatMobile},
+    {10, kOrderCustomerNumber, L"cnumber", L"卡号", 1, 40, FormatCustomerNumber},
+    {11, kOrderPrice, L"totalPrice", L"总价", 1, 22, FormatPrice},
+    {12, kOrderPaidAmount, L"paidAmount", L"已付款", 1, 22, FormatPaidAmount},
     {13, kOrderPaidType, L"paidMethod", L"付款方式", 1, 22, FormatPaidMethod},
     {14, kOrderDeliveryStationId, L"address", L"地址", 1, 60, FormatAddress},
     {15, kOrderModify, L"isModify", L"同步", 1, 20, FormatModify},

@@ -38,13 +38,14 @@ LPCTSTR FormatTotalSales(void* r, CString& s) {
 }
 LPCTSTR FormatBarcode(void* r, CString&) { return Of(r).pBarcode; }
 
+// Widths hold each figure at its largest whole on one line at a list's 12 pt.
 tagCOLUMN_INFO g_productColumns[] = {
-    {0, ProductCol::id, L"id", L"PID", 1, 16, FormatId},
+    {0, ProductCol::id, L"id", L"PID", 1, 25, FormatId},
     {1, ProductCol::pName, L"name", L"商品名", 1, 60, FormatName},
-    {2, ProductCol::pPrice, L"price", L"售价", 1, 25, FormatPrice},
-    {3, ProductCol::pStock, L"stock", L"库存", 1, 25, FormatStock},
-    {4, ProductCol::pSalableStock, L"salableStock", L"可销售", 1, 25, FormatSalableStock},
-    {5, ProductCol::pTotalSales, L"totalSales", L"累计销售", 1, 25, FormatTotalSales},
+    {2, ProductCol::pPrice, L"price", L"售价", 1, 30, FormatPrice},
+    {3, ProductCol::pStock, L"stock", L"库存", 1, 30, FormatStock},
+    {4, ProductCol::pSalableStock, L"salableStock", L"可销售", 1, 30, FormatSalableStock},
+    {5, ProductCol::pTotalSales, L"totalSales", L"累计销售", 1, 30, FormatTotalSales},
     {6, ProductCol::pBarcode, L"barcode", L"条码", 1, 50, FormatBarcode},
 };
 

@@ -25,12 +25,13 @@ LPCTSTR FormatAddress(void* r, CString&) { return Of(r).GetAddress(); }
 LPCTSTR FormatPostalCode(void* r, CString&) { return Of(r).sPostalCode; }
 LPCTSTR FormatPackageRule(void* r, CString&) { return Of(r).sPackageNumberRule; }
 
+// Widths hold each figure at its largest whole on one line at a list's 12 pt.
 tagCOLUMN_INFO g_stationColumns[] = {
-    {0, StationCol::id, L"id", L"ID", 1, 16, FormatId},
+    {0, StationCol::id, L"id", L"ID", 1, 25, FormatId},
     {1, StationCol::sCode, L"code", L"代码", 1, 20, FormatCode},
     {2, StationCol::sDisplay, L"display", L"名称", 1, 46, FormatDisplay},
-    {3, StationCol::sMobile, L"mobile", L"手机", 1, 25, FormatMobile},
-    {4, StationCol::sPhone, L"phone", L"固话", 1, 25, FormatPhone},
+    {3, StationCol::sMobile, L"mobile", L"手机", 1, 30, FormatMobile},
+    {4, StationCol::sPhone, L"phone", L"固话", 1, 30, FormatPhone},
     {5, 0, L"address", L"地址", 1, 100, FormatAddress},
     {6, StationCol::sPostalCode, L"postalCode", L"邮编", 1, 22, FormatPostalCode},
     {7, StationCol::sPackageNumberRule, L"packageNumRule", L"包装规则", 1, 100, FormatPackageRule},

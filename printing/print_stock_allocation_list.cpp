@@ -46,13 +46,14 @@ LPCTSTR FormatDeliveryUser(void* r, CString&) { return Of(r).psaDeliveryUser; }
 LPCTSTR FormatReceivedAt(void* r, CString& s) { return Of(r).GetReceivedAt(s); }
 LPCTSTR FormatReceiver(void* r, CString&) { return Of(r).psaReceiver; }
 
-// The user columns sort by the users' ids.
+// The user columns sort by the users' ids. Widths hold each figure at its
+// largest whole on one line at a list's 12 pt.
 tagCOLUMN_INFO g_allocationColumns[] = {
-    {0, ProductStockAllocationCol::id, L"id", L"PID", 1, 16, FormatId},
-    {1, ProductStockAllocationCol::psaRid, L"rid", L"RID", 1, 16, FormatRid},
+    {0, ProductStockAllocationCol::id, L"id", L"PID", 1, 25, FormatId},
+    {1, ProductStockAllocationCol::psaRid, L"rid", L"RID", 1, 25, FormatRid},
     {2, ProductStockAllocationCol::psaProductName, L"name", L"商品名", 1, 30, FormatName},
     {3, ProductStockAllocationCol::psaType, L"type", L"类型", 1, 16, FormatType},
-    {4, ProductStockAllocationCol::psaCount, L"count", L"数量", 1, 25, FormatCount},
+    {4, ProductStockAllocationCol::psaCount, L"count", L"数量", 1, 28, FormatCount},
     {5, ProductStockAllocationCol::psaAllocaAt, L"allocAt", L"分配日期", 1, 25, FormatAllocAt},
     {6, 0, L"status", L"状态", 1, 25, FormatStatus},
     {7, ProductStockAllocationCol::psaDeliveryAt, L"deliveryAt", L"送货日期", 1, 25, FormatDeliveryAt},

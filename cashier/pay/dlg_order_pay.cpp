@@ -125,6 +125,9 @@ void CDlgOrderPay::SetMessage(LPCWSTR text, BOOL bTimer) {
   else
     m_strMessage = text;
   SetElementText(ids::kMsgText, m_strMessage);
+  // A timer of an earlier message must not put the default over this one.
+  KillTimer(TIMER_PRINT);
+  KillTimer(TIMER_MESSAGE);
   if (bTimer) SetTimer(TIMER_MESSAGE, TIMER_MS, nullptr);
   // The status bar repeats the message while this view is shown.
   CMyUIManager* ui = CMyUIManager::GetInstance();

@@ -110,11 +110,21 @@ DWORD CDlgOrderPay::OnOrderPaid() {
   if (config != nullptr && config->GetBool(INI_PRINT_AUTO_PRINT_BILL)) {
     SetMessage(L"正在打印小票...", FALSE);
     CPrintManager* print = CPrintManager::GetInstance();
-    // A refused print tells the cashier itself (floating message).
+    PELKSetLastError(RESULT_OK, L"");
     const DWORD printed = print != nullptr ? print->PrintBill(m_order.id, m_hWnd) : RESULT_INTERNAL_ERROR;
-    if (printed != RESULT_OK)
+    if (printed == RESULT_OK) {
+      SetMessage(L"小票已发送打印机。", FALSE);
+      SetTimer(TIMER_PRINT, TIMER_MS, nullptr);
+    } else {
       PAY_LOG('w', "OnOrderPaid", L"print bill fail:ret=%d,oid=%u", printed, m_order.id);
-    SetTimer(TIMER_PRINT, TIMER_MS, nullptr);
+      // No bill came out: the message stays until the next order, so the
+      // cashier knows to print it again (order view, 打印小票).
+      DWORD code = 0;
+      LPCWSTR reason = PELKGetLastError(&code);
+      CString text;
+      text.Format(L"小票打印失败：%s", reason != nullptr && *reason != L'\0' ? reason : L"打印服务不可用！");
+      SetMessage(text, FALSE);
+    }
   }
   return RESULT_OK;
 }

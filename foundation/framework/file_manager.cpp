@@ -259,7 +259,8 @@ LPCTSTR CFileManager::GetProductImagePath(DWORD businessId, LPCTSTR fileName, CS
   return GetImagePath(businessId, L"products", fileName, true, result);
 }
 
-DWORD CFileManager::ExecutePrint(HWND, LPCTSTR printFile, BOOL printDirectly, BOOL quitAfterwards) {
+DWORD CFileManager::ExecutePrint(HWND, LPCTSTR printFile, BOOL printDirectly, BOOL quitAfterwards,
+                                 HANDLE* phProcess) {
   CString program(PELK_PRINTER_PROGRAM);
   MakeFullPath(program);
   // One argument per item: a path with blanks stays one argument and nothing is
@@ -268,7 +269,7 @@ DWORD CFileManager::ExecutePrint(HWND, LPCTSTR printFile, BOOL printDirectly, BO
   if (printDirectly) args.emplace_back(L"-q");
   if (quitAfterwards) args.emplace_back(L"-o");
   DWORD pid = 0;
-  if (!win::SpawnProcess(static_cast<LPCTSTR>(program), args, &pid)) {
+  if (!win::SpawnProcess(static_cast<LPCTSTR>(program), args, &pid, std::wstring(), phProcess)) {
     DWORD err = GetLastError();
     __LogOutputA('e', L"CFileManager", this, "CFileManager::ExecutePrint", __LINE__,
                  L"start printer failed:program=%s,error=%d", static_cast<LPCTSTR>(program), err);

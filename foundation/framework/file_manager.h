@@ -77,9 +77,12 @@ class CFileManager : public CManager {
   // Starts the printer program on the print file with "-q" (print at once) and
   // "-o" (quit afterwards) as asked; does not wait. RESULT_OK, or
   // RESULT_CREATE_THREAD_FAILED (logged, last error set) when it cannot start.
+  // With phProcess, a handle to the started program is left there for the
+  // caller to wait on and close.
   static constexpr BOOL kPrintDirectly = TRUE, kShowPreview = FALSE;
   static constexpr BOOL kQuitAfterwards = TRUE, kStayOpen = FALSE;
-  DWORD ExecutePrint(HWND owner, LPCTSTR printFile, BOOL printDirectly, BOOL quitAfterwards);
+  DWORD ExecutePrint(HWND owner, LPCTSTR printFile, BOOL printDirectly, BOOL quitAfterwards,
+                     HANDLE* phProcess = nullptr);
 
  protected:
   CMatrix* GetMatrix() override { return m_pMatrix.get(); }

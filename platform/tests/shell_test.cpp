@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/process.h"
 #include "platform/win/shell.h"
 #include "testing/file_helpers.h"
 #include "testing/scoped_path.h"
@@ -95,6 +96,22 @@ TEST(ShellTest, SpawnProcessAndRelativePrograms) {
       32);
   ASSERT_TRUE(WaitUntil([&] { return !ReadLines(dir.NativePath("args")).empty(); }, 5000));
   EXPECT_EQ(ReadLines(dir.NativePath("args")), std::vector<std::string>{"1|2|"});
+}
+
+// With a handle asked for, the caller waits for the program and reads its exit code.
+TEST(ShellTest, SpawnProcessHandsBackAHandleToWaitOn) {
+  TempProgramFolder dir;
+  const std::string script = dir.NativePath("exits.sh");
+  ASSERT_TRUE(pelk::testing::WriteFile(script, "#!/bin/sh\nexit 4\n"));
+  chmod(script.c_str(), 0755);
+  HANDLE process = nullptr;
+  ASSERT_TRUE(win::SpawnProcess(dir.Path(L"exits.sh"), {}, nullptr, std::wstring(), &process));
+  ASSERT_NE(process, nullptr);
+  EXPECT_EQ(WaitForSingleObject(process, 60000), DWORD{WAIT_OBJECT_0});
+  DWORD code = 0;
+  EXPECT_TRUE(GetExitCodeProcess(process, &code));
+  EXPECT_EQ(code, 4u);
+  CloseHandle(process);
 }
 
 TEST(ShellTest, FailuresAreSmallResults) {

@@ -155,10 +155,11 @@ bool SpawnChild(const std::wstring& program, const std::vector<std::wstring>& ar
 }
 
 BOOL SpawnProcess(const std::wstring& program, const std::vector<std::wstring>& args, DWORD* pid,
-                  const std::wstring& dir) {
+                  const std::wstring& dir, HANDLE* process) {
   pid_t child = 0;
   if (!SpawnChild(program, args, dir, &child)) return FALSE;
-  AdoptChild(child, false);
+  HANDLE h = AdoptChild(child, process != nullptr);
+  if (process != nullptr) *process = h;
   if (pid) *pid = static_cast<DWORD>(child);
   return TRUE;
 }

@@ -64,9 +64,10 @@ std::vector<std::wstring> SplitArguments(std::wstring_view params);
 
 // Starts program with args (argv[0] is the program; args follow), in folder
 // dir when not empty. The child inherits the standard streams only. On success stores the process id (may be
-// null) and returns TRUE; otherwise FALSE with the last error set.
+// null) and, when process is given, a handle to the process for the caller to wait on and close (process.h);
+// returns TRUE. Otherwise FALSE with the last error set.
 BOOL SpawnProcess(const std::wstring& program, const std::vector<std::wstring>& args, DWORD* pid,
-                  const std::wstring& dir = std::wstring());
+                  const std::wstring& dir = std::wstring(), HANDLE* process = nullptr);
 
 // ShellExecuteW's work; with process set, a handle to the started process is
 // left there (see process.h) when the result is above 32.

@@ -10,15 +10,8 @@
 
 #include "platform/afx/win/app.h"
 #include "platform/afx/win/command_line_info.h"
+#include "printing/print_exit_codes.h"
 #include "printing/printer/printer_managers.h"
-
-// Exit codes of the program.
-enum PelkPrinterExit : int {
-  PELK_PRINTER_OK = 0,
-  PELK_PRINTER_MANAGER_FAILED = 1,  // a manager did not initialise
-  PELK_PRINTER_LOAD_FAILED = 2,     // no print file, or it does not load
-  PELK_PRINTER_PRINT_FAILED = 3,    // no printer, or the job did not reach it
-};
 
 // The standard parser, noting the program's switches "q" and "o" in order.
 class CPrinterCommandLineInfo : public CCommandLineInfo {

@@ -5,6 +5,7 @@
 #include "foundation/framework/result_codes.h"
 #include "platform/win/codepage.h"
 #include "platform/win/files.h"
+#include "printing/print_kitchen_bill.h"
 #include "printing/printer/printer_app.h"
 #include "printing/printer/printer_doc.h"
 #include "printing/printer/printer_job.h"
@@ -25,7 +26,13 @@ int PelkPrintHeadless(const PrinterCommandLine& cmd) {
   CDC screen;
   if (screen.CreateCompatibleDC(nullptr)) layout.OnInitialUpdate(&screen);
 
-  if (PelkPrintDirect(doc, layout) != RESULT_OK) return PELK_PRINTER_PRINT_FAILED;
+  // A kitchen bill on the counter's printer is a dish the kitchen never sees:
+  // its own printer or none, so the cashier hears of it and sends it again.
+  const CPrintObject* object = doc.GetPrintObject();
+  const bool kitchen = object != nullptr && object->IsKindOf(RUNTIME_CLASS(CPrintKitchenBill));
+  const DWORD printed = PelkPrintDirect(doc, layout, !kitchen);
+  if (printed == RESULT_INVALID_PARAM) return PELK_PRINTER_NOT_FOUND;
+  if (printed != RESULT_OK) return PELK_PRINTER_PRINT_FAILED;
   // The job is in the print system: its print file has done its work.
   if (!::DeleteFileW(cmd.file.c_str()))
     __LogOutputA('w', L"CPelkPrinterApp", nullptr, "CPelkPrinterApp::InitInstance", __LINE__,

@@ -17,19 +17,34 @@ constexpr wchar_t kNoPrinter[] = L"no printer to print on";
 #define JOB_LOG(level, ...) \
   __LogOutputA(level, L"CPelkPrinterView", nullptr, "CPelkPrinterView::OnFilePrint", __LINE__, __VA_ARGS__)
 
-// The document's printer with its paper, else the default printer given the paper.
-BOOL SelectPrinter(const CPrinterLayout& view, CPrinterSetup& setup) {
+void SayOnStandardError(LPCWSTR text) { std::fprintf(stderr, "%s\n", win::ToUtf8(text).c_str()); }
+
+// The document's printer with its paper, else (when allowed) the default
+// printer given the paper. RESULT_OK, RESULT_INVALID_PARAM for an unknown
+// printer without the default, RESULT_NOT_EXIST without any printer.
+DWORD SelectPrinter(const CPrinterLayout& view, bool bDefaultIfUnknown, CPrinterSetup& setup) {
   const PrinterPaper paper = view.GetPaper();
   const CString printer = view.GetPrinterName();
   if (!printer.IsEmpty()) {
-    if (PelkCustomPrinter(printer, paper, setup)) return TRUE;
+    if (PelkCustomPrinter(printer, paper, setup)) return RESULT_OK;
+    if (!bDefaultIfUnknown) {
+      CString text;
+      text.Format(L"printer not found:printer=%s", printer.GetString());
+      JOB_LOG('e', L"%s", text.GetString());
+      SayOnStandardError(text);
+      return RESULT_INVALID_PARAM;
+    }
     JOB_LOG('w', L"printer not found, using the default:printer=%s", printer.GetString());
   }
-  if (!PelkDefaultPrinter(setup)) return FALSE;
+  if (!PelkDefaultPrinter(setup)) {
+    JOB_LOG('e', L"%s", kNoPrinter);
+    SayOnStandardError(kNoPrinter);
+    return RESULT_NOT_EXIST;
+  }
   auto* pMode = static_cast<DEVMODEW*>(GlobalLock(setup.GetDevMode()));
   PelkApplyPaper(pMode, paper);
   GlobalUnlock(setup.GetDevMode());
-  return TRUE;
+  return RESULT_OK;
 }
 
 // The pages on an open printer DC; FALSE when the print system refused one.
@@ -55,13 +70,10 @@ BOOL PrintPages(CPrinterLayout& view, CDC& printer, LPCWSTR lpszTitle) {
 
 }  // namespace
 
-DWORD PelkPrintDirect(CPelkPrinterDoc& doc, CPrinterLayout& view) {
+DWORD PelkPrintDirect(CPelkPrinterDoc& doc, CPrinterLayout& view, bool bDefaultIfUnknown) {
   CPrinterSetup setup;
-  if (!SelectPrinter(view, setup)) {
-    JOB_LOG('e', L"%s", kNoPrinter);
-    std::fprintf(stderr, "%s\n", win::ToUtf8(kNoPrinter).c_str());
-    return RESULT_NOT_EXIST;
-  }
+  const DWORD selected = SelectPrinter(view, bDefaultIfUnknown, setup);
+  if (selected != RESULT_OK) return selected;
   const CString device = setup.GetDeviceName();
   auto* pMode = static_cast<DEVMODEW*>(GlobalLock(setup.GetDevMode()));
   HDC hDC = CreateDCW(setup.GetDriverName(), device, setup.GetPortName(), pMode);
@@ -79,7 +91,10 @@ DWORD PelkPrintDirect(CPelkPrinterDoc& doc, CPrinterLayout& view) {
     if (!file.IsEmpty()) title = file.Mid(slash + 1);
   }
   if (!PrintPages(view, printer, title)) {
-    JOB_LOG('e', L"print fail:printer=%s", device.GetString());
+    CString text;
+    text.Format(L"print fail:printer=%s", device.GetString());
+    JOB_LOG('e', L"%s", text.GetString());
+    SayOnStandardError(text);
     return RESULT_FILE_ERROR;
   }
   JOB_LOG('i', L"printed:printer=%s,pages=%d", device.GetString(), view.GetPrintPageCount());

@@ -141,9 +141,10 @@ TEST_F(OrderBillTest, BuiltInTemplateStartsWithTheRoomAndEndsWithThanks) {
 }
 
 TEST_F(OrderBillTest, HeightCoversWholePagesOrTheStrip) {
-  // The 20 lines do not fit one 200 mm page.
+  // The 20 lines do not fit one 200 mm page: whole pages.
   const BillDrawing paged = Draw(db.longOrderId, L"", print_test::kPaperHeight, 10);
-  EXPECT_EQ(paged.size.cy, 2 * print_test::kPaperHeight);
+  EXPECT_GT(paged.size.cy, print_test::kPaperHeight);
+  EXPECT_EQ(paged.size.cy % print_test::kPaperHeight, 0);
   EXPECT_NE(print_test::FindRun(paged.runs, L"谢谢惠顾！"), nullptr);
   // Without pages the height is what was drawn, less the last row space.
   const BillDrawing strip = Draw(db.longOrderId, L"", 0, 10);

@@ -53,6 +53,7 @@
 #include "data/data_manager.h"
 #include "data/runtime_manager.h"
 #include "data/tests/data_test_env.h"
+#include "foundation/ui/ui_manager.h"
 #include "testing/temp_program_folder.h"
 
 namespace pelk::printtest {
@@ -110,6 +111,20 @@ class PrintFixture {
  private:
   pelk::datatest::DataEnv env_;
   mutable std::string failedStep_;
+};
+
+// The process's UI manager while it lives: the floating messages shown, in order.
+class FloatMessages : public CUIManager {
+ public:
+  struct Shown {
+    std::wstring text;
+    BOOL autoHide = FALSE;
+    BOOL hideOnLeave = FALSE;
+  };
+  void ShowFloatMsg(LPCWSTR lpszMsg, BOOL bAutoHide, BOOL bHideOnLeave) override {
+    shown.push_back({lpszMsg != nullptr ? lpszMsg : L"", bAutoHide, bHideOnLeave});
+  }
+  std::vector<Shown> shown;
 };
 
 }  // namespace pelk::printtest

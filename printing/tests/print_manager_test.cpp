@@ -25,6 +25,7 @@
 #include "foundation/framework/result_codes.h"
 #include "platform/afx/collections.h"
 #include "platform/win/codepage.h"
+#include "printing/print_handover.h"
 #include "printing/print_kitchen_bill.h"
 #include "printing/print_manager.h"
 #include "printing/print_order_bill.h"
@@ -37,6 +38,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pelk::printtest::FloatMessages;
 using pelk::printtest::PrintFixture;
 using pelk::testing::ListFiles;
 using pelk::testing::PrinterRun;
@@ -85,6 +87,14 @@ class PrintManagerTest : public ::testing::Test {
   void InstallPrinter() {
     const std::string target = db_.Folder().NativePath("PelkPrinter");
     fs::copy_file(PELK_STANDIN_PRINTER, target, fs::copy_options::overwrite_existing);
+    fs::permissions(target, fs::perms::owner_all);
+  }
+
+  // A shell script as the printer program.
+  void InstallScript(const std::string& body) {
+    const std::string target = db_.Folder().NativePath("PelkPrinter");
+    fs::remove(target);
+    ASSERT_TRUE(WriteFile(target, "#!/bin/sh\n" + body));
     fs::permissions(target, fs::perms::owner_all);
   }
 
@@ -440,8 +450,11 @@ TEST_F(PrintManagerTest, WithoutUsableKitchenPrinterNothingPrints) {
 TEST_F(PrintManagerTest, KitchenPrinterWithoutTemplateLeavesItsLinesUnsent) {
   Exec(L"UPDATE pelkPrinter SET pTemplateId=99999 WHERE id=" + std::to_wstring(db_.hotPrinter));
   db_.Env().TakeLog();
+  FloatMessages messages;
   EXPECT_EQ(RESULT_ALREADY_RUNNING, Manager().PrintKetchenBill(db_.orderId, 1, nullptr, nullptr));
   EXPECT_TRUE(db_.Env().LogContains(L"kitchen template not found"));
+  ASSERT_EQ(1u, messages.shown.size());
+  EXPECT_EQ(L"送厨失败：订单P20261201001，打印机kitchen-hot，厨房单模板未配置", messages.shown[0].text);
   // The bar printer printed; the wine went there, the kung pao only to the hot printer.
   const UINT subHot = db_.mealSubLines.at(0), subBar = db_.mealSubLines.at(1);
   EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-bar", {db_.colaLine, db_.wineLine, subBar}}}),
@@ -481,6 +494,76 @@ TEST_F(PrintManagerTest, FailedHandOverReportsAndLeavesNothing) {
     EXPECT_TRUE(PrintFiles().empty());
   }
   EXPECT_TRUE(Runs().empty());
+}
+
+// A printer program that fails on the hot kitchen's bill: the cashier is told
+// which order and printer (a message that stays until moved away), the hot
+// kitchen's lines stay unsent and its print file goes; the bar's bill counts.
+// A second run, with both printers failing, names both; a run that prints
+// then sends what is left.
+TEST_F(PrintManagerTest, KitchenBillsThatDoNotPrintAreToldAndLeaveTheirLinesUnsent) {
+  const UINT subHot = db_.mealSubLines.at(0), subBar = db_.mealSubLines.at(1);
+  const std::wstring order = L"送厨失败：订单P20261201001，打印机";
+  struct Case {
+    const char* name;
+    const char* onHot;  // what the program does on the hot kitchen's bill
+    std::wstring reason;
+  } cases[] = {
+      {"printer unknown", "exit 4", L"打印机不存在"},
+      {"print system refused", "exit 3", L"打印机拒绝打印"},
+      {"program crashed", "kill -9 $$", L"打印程序出错"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearSent();
+    RemovePrintFiles();
+    InstallScript(std::string("grep -q kitchen-hot \"$1\" && ") + c.onHot + "\nexit 0\n");
+    FloatMessages messages;
+    db_.Env().TakeLog();
+    EXPECT_EQ(RESULT_OPERATION_FAILED, Manager().PrintKetchenBill(db_.orderId, 1, nullptr, nullptr));
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(order + L"kitchen-hot，" + c.reason, messages.shown[0].text);
+    EXPECT_FALSE(messages.shown[0].autoHide);
+    EXPECT_TRUE(messages.shown[0].hideOnLeave);
+    EXPECT_TRUE(db_.Env().LogContains(L"kitchen bill fail:ret=37"));
+    EXPECT_TRUE(db_.Env().LogContains(messages.shown[0].text));
+    EXPECT_EQ((std::set<UINT>{db_.colaLine, db_.wineLine, subBar}),
+              SentOf({db_.kungPaoLine, db_.colaLine, db_.wineLine, subHot, subBar}));
+    EXPECT_EQ(
+        (std::map<std::wstring, std::set<UINT>>{{L"kitchen-bar", {db_.colaLine, db_.wineLine, subBar}}}),
+        KitchenBills());
+  }
+
+  ClearSent();
+  RemovePrintFiles();
+  InstallScript("grep -q kitchen-hot \"$1\" && exit 4\nexit 3\n");
+  {
+    FloatMessages messages;
+    EXPECT_EQ(RESULT_OPERATION_FAILED, Manager().PrintKetchenBill(db_.orderId, 1, nullptr, nullptr));
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(order + L"kitchen-hot（打印机不存在）、kitchen-bar（打印机拒绝打印）", messages.shown[0].text);
+    EXPECT_EQ(std::set<UINT>{}, SentOf({db_.kungPaoLine, db_.colaLine, db_.wineLine, subHot, subBar}));
+    EXPECT_TRUE(PrintFiles().empty());
+  }
+
+  InstallPrinter();
+  FloatMessages messages;
+  EXPECT_EQ(0u, Manager().PrintKetchenBill(db_.orderId, 1, nullptr, nullptr));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ((std::set<UINT>{db_.kungPaoLine, db_.colaLine, db_.wineLine, subHot, subBar}),
+            SentOf({db_.kungPaoLine, db_.colaLine, db_.wineLine, subHot, subBar}));
+}
+
+// A printer program that hangs does not hold the caller beyond its bound; its
+// file stays for it.
+TEST_F(PrintManagerTest, PrintRunGivesUpOnAProgramThatDoesNotEnd) {
+  InstallScript("sleep 3\n");
+  CPrintKitchenBill bill;
+  pelkprint::CPrintRun run;
+  ASSERT_EQ(0u, run.Start(bill, nullptr));
+  EXPECT_EQ(RESULT_OPERATION_FAILED, run.Wait(100));
+  EXPECT_EQ(pelkprint::CPrintRun::kNoExit, run.GetExitCode());
+  EXPECT_TRUE(fs::exists(win::ToUtf8(run.GetFile().GetString())));
 }
 
 TEST_F(PrintManagerTest, LoadFileRefusesWhatIsNotARegisteredPrintFile) {

@@ -160,6 +160,22 @@ TEST_F(OrderListActionTest, ResizedColumnIsStoredAndComesBackOnLogIn) {
   Run();
 }
 
+// A 16-digit order number stands whole in its column on screen: the column is
+// wider than the number in the list's font and the cell's indents (6 px a side).
+TEST_F(OrderListActionTest, OrderNumberColumnHoldsSixteenDigits) {
+  Shown().Then([&] {
+    CListCtrl& list = View().GetList();
+    CClientDC dc(&list);
+    CFont* font = list.GetFont();
+    CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
+    const CSize number = dc.GetTextExtent(L"9999999999999999");
+    if (old != nullptr) dc.SelectObject(old);
+    EXPECT_GE(list.GetColumnWidth(3), number.cx + 12);
+    return true;
+  });
+  Run();
+}
+
 TEST_F(OrderListActionTest, DoubleClickAndScannedCodesOpenTheOrder) {
   const UINT target = Orders().todayStore[29];  // on the first page: newest first
   Shown().Then([&] {

@@ -3,17 +3,24 @@
 // keypad, command states, the bill, and the way back to the order view.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/pay_orders.h"
 #include "cashier/tests/support/sale_env.h"
+#include "cashier/tests/support/sale_printing.h"
 #include "data/data_manager.h"
 #include "data/records/cashier.h"
+#include "data/runtime_manager.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "testing/file_helpers.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 
@@ -21,6 +28,7 @@ namespace cashier::tilltest {
 namespace {
 
 namespace ids = cashier::skin_ids::dlg_order_pay;
+namespace main_ids = cashier::skin_ids::main_window;
 
 // What the registered pay dialogs saw and did.
 struct DialogSpy {
@@ -183,16 +191,67 @@ TEST_F(PayViewTest, CashWithChangeIsBookedForTheOrderAndEnterGoesBack) {
         EXPECT_EQ(Text(ids::kChangeText), L"￥11.50");
         EXPECT_EQ(Text(ids::kPaidText), L"￥88.50");
         EXPECT_FALSE(ProbeCommand(dlg_, ids::kCmdCash).enabled);
-        // Printing the bill is on by default.
-        EXPECT_EQ(view_->GetMessageText(), CString(L"正在打印小票..."));
+        // Printing the bill is on by default; the till has no bill template.
+        EXPECT_EQ(view_->GetMessageText(), CString(L"小票打印失败：小票打印模板未配置！"));
         EXPECT_TRUE(PrintedBill());
-        pelk::testing::Advance(CDlgOrderPay::TIMER_MS);
-        EXPECT_EQ(Text(ids::kMsgText), L"当前订单已付款，扫描商品自动进入新订单");
         ::SetFocus(::GetDlgItem(View(), ids::kEditReceived));
         pelk::testing::Key(VK_RETURN);
         return true;
       })
       .Until([&] { return dlg_.GetCurrentViewType() == VIEW_ORDER; })
+      .End(dlg_);
+  script_.Run(dlg_);
+}
+
+// The bill's print ends in what became of it, in the view and the status bar:
+// handed to the printer program (the default message follows), or refused,
+// which stays, so the cashier knows no bill came out.
+TEST_F(PayViewTest, BillPrintEndsWithWhatBecameOfIt) {
+  SalePrinting printing(env_);
+  ASSERT_TRUE(printing.Ready());
+  const std::string program = env_.Till().Folder().NativePath("PelkPrinter");
+  // A printer program that takes the file and prints nothing.
+  std::filesystem::remove(program);
+  ASSERT_TRUE(pelk::testing::WriteFile(program, "#!/bin/sh\nexit 0\n"));
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  const std::wstring paidDefault = L"当前订单已付款，扫描商品自动进入新订单";
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    std::wstring shown, after;
+  } const cases[] = {
+      {"handed over", [] {}, L"小票已发送打印机。", paidDefault},
+      {"no printer program", [&] { std::filesystem::remove(program); }, L"小票打印失败：打印程序未能启动！",
+       L"小票打印失败：打印程序未能启动！"},
+      {"no bill template",
+       [&] {
+         CCashier cashier;
+         cashier.id = env_.Station().cid;
+         cashier.cPrintBillTemplateId = 0;
+         cashier.m_ullMask = CashierCol::cPrintBillTemplateId;
+         cashier.m_ullWhere = CASHIER_COLUMN_ID;
+         EXPECT_EQ(env_.Data().SetCashier(cashier), 0u);
+         EXPECT_EQ(CRuntimeManager::GetInstance()->SetCashierId(env_.Station().cid), 0u);
+       },
+       L"小票打印失败：小票打印模板未配置！", L"小票打印失败：小票打印模板未配置！"},
+  };
+  Open(Order8850())
+      .Then([&] {
+        const HWND main = dlg_.GetSafeHwnd();
+        for (const Case& c : cases) {
+          c.before();
+          if (&c != &cases[0]) view_ = ShowPayView(dlg_, oid_ = SeedPayOrder(Order8850()));
+          if (view_ == nullptr) return true;
+          TypeReceived(L"88.50");
+          EXPECT_EQ(view_->DoLocalCashPay(), 0u) << c.name;
+          EXPECT_EQ(Text(ids::kMsgText), c.shown) << c.name;
+          EXPECT_EQ(ElementText(main, main_ids::kStatusText), c.shown) << c.name;
+          pelk::testing::Advance(CDlgOrderPay::TIMER_MS);
+          EXPECT_EQ(Text(ids::kMsgText), c.after) << c.name;
+          EXPECT_EQ(ElementText(main, main_ids::kStatusText), c.after) << c.name;
+        }
+        return true;
+      })
       .End(dlg_);
   script_.Run(dlg_);
 }

@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "data/order_columns.h"
+#include "data/records/order_product.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/file_manager.h"
+#include "foundation/framework/result_codes.h"
 #include "foundation/helpers/device_units.h"
 #include "platform/afx/collections.h"
 #include "platform/print/printer_dc.h"
@@ -253,7 +255,8 @@ TEST_F(PrinterThroughCups, BillOnCustomPaperPrintsEveryPage) {
     return pages;
   };
   EXPECT_EQ(std::set<int>{1}, shownOn("P20261201003")) << job.text;
-  EXPECT_EQ(std::set<int>{1}, shownOn("菜品20")) << job.text;
+  EXPECT_EQ(std::set<int>{1}, shownOn("菜品01")) << job.text;
+  EXPECT_EQ(std::set<int>{2}, shownOn("菜品20")) << job.text;
   EXPECT_EQ(std::set<int>{2}, shownOn("总价：")) << job.text;
   EXPECT_EQ(std::set<int>{2}, shownOn("谢谢惠顾！")) << job.text;
   const QueuedJob queued = FindQueuedJob(queues_, job.title);
@@ -283,6 +286,59 @@ TEST_F(PrinterThroughCups, ReceiptCellsKeepNumbersWhole) {
     EXPECT_EQ(nullptr, print_test::FindWord(words, piece)) << piece << "\n" << jobs[0].text;
   for (const char* fee : {"50.00", "30.00", "10.00"})
     EXPECT_NE(nullptr, print_test::FindWord(words, fee)) << fee << "\n" << jobs[0].text;
+}
+
+// Every figure at its largest (money 999999.99, quantity 9999.99 with a
+// two-character unit, 16-digit order and card numbers) stands whole on one
+// line, on the built-in bill on the 80 mm roll at 10 pt and on the printed
+// order list: each is one word of the printed text, never cut at a cell's edge.
+TEST_F(PrinterThroughCups, LargestFiguresStandWholeOnBillAndList) {
+  const std::wstring order = std::to_wstring(db_.orderId);
+  const std::wstring updates[] = {
+      L"UPDATE pelkOrder SET oNumber='9999999999999999', oCustomerNumber='8888888888888888', "
+      L"oPrice=99999999, oProductPrice=99999999, oPaidAmount=99999999 WHERE id=" +
+          order,
+      // 酒水 (可乐 and 黄酒) and 其他 (花生 and the set meal) each come to 999999.99.
+      L"UPDATE pelkOrderProduct SET opCount=1, opPrice=99998499 WHERE id=" + std::to_wstring(db_.colaLine),
+      L"UPDATE pelkOrderProduct SET opWeights=999999, opWeightUnit='公斤', opProductPrice=99999999, "
+      L"opOtherFee=0, opPrice=99997899 WHERE id=" +
+          std::to_wstring(db_.peanutLine),
+      L"UPDATE pelkPayment SET pMethod='CUSTOMERPAY', pTotalFee=99999999, pCardNum='7777777777777777' "
+      L"WHERE pMethod='CASH' AND pOrderId=" +
+          order,
+  };
+  for (const std::wstring& update : updates)
+    ASSERT_EQ(0u, db_.Data().ExecSQL(update.c_str())) << win::ToUtf8(update);
+
+  ASSERT_EQ(0u, manager_->PrintBill(db_.orderId, nullptr));
+  auto jobs = WaitJobs(1);
+  ASSERT_EQ(1u, jobs.size());
+  auto words = print_test::ReadPdfWords(jobs[0].path);
+  for (const char* figure : {"9999999999999999", "7777777777777777", "999999.99", "999984.99", "999978.99",
+                             "9999.99公斤", "会员卡"})
+    EXPECT_NE(nullptr, print_test::FindWord(words, figure)) << figure << "\n" << jobs[0].text;
+
+  CPrintOrderList list;
+  COrder filter;
+  filter.id = db_.orderId;
+  filter.m_ullWhere = pelkord::kOrderId;
+  list.SetFilter(filter);
+  list.SetColumnShows(L"1,0,0,1,0,0,0,0,0,0,1,1,1,0,0,0");  // id, number, card, price, paid
+  list.LoadColumnInfo();
+  list.SetStandardPageSize(DMPAPER_A4);
+  list.SetPrinter(win::FromUtf8(queues_[0]).c_str());
+  const std::string file = db_.Folder().NativePath("orders.pelkprint");
+  ASSERT_EQ(0u, list.SaveFile(win::FromUtf8(file).c_str()));
+  const ProgramRun run = Run({file, "-q", "-o"});
+  ASSERT_EQ(0, run.code) << run.err << Log();
+  jobs = WaitJobs(2);
+  ASSERT_EQ(2u, jobs.size());
+  words = print_test::ReadPdfWords(jobs[1].path);
+  for (const char* figure : {"订单号", "9999999999999999", "8888888888888888", "999999.99"})
+    EXPECT_NE(nullptr, print_test::FindWord(words, figure)) << figure << "\n" << jobs[1].text;
+
+  list.SetColumnShows(L"1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");  // the table is shared: every column back
+  list.LoadColumnInfo();
 }
 
 // Height 0 prints on 500 mm pages; a standard paper on its own size.
@@ -430,6 +486,63 @@ TEST_F(PrinterThroughCups, KitchenQueuesGetTheirOwnLines) {
       }
     }
   }
+}
+
+// A kitchen bill that cannot print on its own queue (one the print server does
+// not know, or one that takes no jobs) prints nowhere else: the program fails,
+// the cashier is told the order and the printer, and the hot kitchen's lines
+// stay unsent while the bar's ticket prints.
+TEST_F(PrinterThroughCups, KitchenBillThatCannotPrintIsToldAndLeftUnsent) {
+  const char* printerUri = std::getenv("PELK_CUPS_PRINTER_URI");
+  ASSERT_NE(nullptr, printerUri);
+  const std::string closed = "pelk-closed-" + std::to_string(getpid());
+  // A queue as the services make theirs, left refusing jobs.
+  int status = -1;
+  pelk::testing::RunTool({"lpadmin", "-p", closed, "-m", "raw", "-v",
+                          "pelkipp" + std::string(printerUri).substr(3) + "?waitjob=false"},
+                         &status);
+  ASSERT_EQ(0, status);
+  struct Case {
+    const char* name;
+    std::string queue;
+    std::wstring reason;
+  } cases[] = {
+      {"unknown queue", "no-such-queue", L"打印机不存在"},
+      {"queue taking no jobs", closed, L"打印机拒绝打印"},
+  };
+  auto sent = [&](UINT line) {
+    COrderProduct row;
+    row.id = line;
+    row.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
+    row.m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+    EXPECT_EQ(0u, db_.Data().GetOrderProduct(row));
+    return row.opIsStockout;
+  };
+  int printed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(0u, db_.Data().ExecSQL(L"UPDATE pelkOrderProduct SET opIsStockout=0"));
+    const std::string device =
+        "UPDATE pelkPrinter SET pDeviceName='" + c.queue + "' WHERE id=" + std::to_string(db_.hotPrinter);
+    ASSERT_EQ(0u, db_.Data().ExecSQL(win::FromUtf8(device).c_str()));
+    manager_->DeletePrinters();
+    pelk::printtest::FloatMessages messages;
+    EXPECT_EQ(static_cast<DWORD>(RESULT_OPERATION_FAILED),
+              manager_->PrintKetchenBill(db_.orderId, 1, nullptr, nullptr))
+        << Log();
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(L"送厨失败：订单P20261201001，打印机" + win::FromUtf8(c.queue) + L"，" + c.reason,
+              messages.shown[0].text);
+    const auto jobs = WaitJobs(++printed);
+    ASSERT_EQ(static_cast<size_t>(printed), jobs.size());
+    EXPECT_EQ(queues_[1], FindQueuedJob(queues_, jobs.back().title).queue);
+    EXPECT_TRUE(Has(jobs.back().text, "可乐")) << jobs.back().text;
+    EXPECT_FALSE(Has(jobs.back().text, "宫保鸡丁")) << jobs.back().text;
+    EXPECT_EQ(0, sent(db_.kungPaoLine));
+    EXPECT_EQ(1, sent(db_.colaLine));
+  }
+  pelk::testing::RunTool({"lpadmin", "-x", closed}, &status);
+  EXPECT_EQ(0, status);
 }
 
 // Switches by hand, in either case and with either lead: "-o" alone shows the
