@@ -76,7 +76,7 @@ void CDlgBarcodePay::DoPay() {
 }
 
 DWORD CDlgBarcodePay::Query() {
-  if (!CanLeave("query")) return RESULT_INVALID_OPERATION;
+  if (!CanPayAgain("query")) return RESULT_INVALID_OPERATION;
   if (!OnBeforePay()) return RESULT_INVALID_PARAM;
   CString error;
   const DWORD ret = CallPay(1, error, MakeNotify());

@@ -219,7 +219,8 @@ void CDlgCardWriteOff::OnCancel() {
   // An order that carries a payment is neither deleted nor cancelled: the
   // dialog closes with OK so the caller knows a payment was booked.
   if (m_bBooked && !m_bPaid) {
-    if (CanLeave("cancel")) EndDialog(IDOK);
+    LeaveRunningCalls(0);
+    EndDialog(IDOK);
     return;
   }
   CDlgDirectPay::OnCancel();

@@ -112,10 +112,16 @@ void CDlgDirectPay::OnOK() {
 }
 
 void CDlgDirectPay::OnCancel() {
-  if (!CanLeave("cancel")) return;
-  COrderManager* orders = COrderManager::GetInstance();
-  // Deleted when the cloud never had it, else marked cancelled (and cancelled
-  // in the cloud); the failures are logged there.
-  if (!m_bPaid && m_order.id != 0 && orders != nullptr) orders->CancelPayOrder(m_nUserId, m_order);
-  EndDialog(m_bPaid ? IDOK : IDCANCEL);
+  if (!m_bPaid && m_order.id != 0) {
+    if (IsTaskRunning()) {
+      // The call may still be charged: the order stays until the follow-up
+      // finds it unpaid, and is given up then.
+      LeaveRunningCalls(m_order.id);
+    } else if (COrderManager* orders = COrderManager::GetInstance()) {
+      // Deleted when the cloud never had it, else marked cancelled (and
+      // cancelled in the cloud); the failures are logged there.
+      orders->CancelPayOrder(m_nUserId, m_order);
+    }
+  }
+  CDlgPayBase::OnCancel();
 }

@@ -2,6 +2,7 @@
 #include "cashier/ui/edit_windows.h"
 
 #include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/paydlg/pay_call_relay.h"
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -22,6 +23,7 @@ IMPLEMENT_DYNAMIC(CDlgPayBase, CDialog)
 BEGIN_MESSAGE_MAP(CDlgPayBase, CDialog)
 ON_MESSAGE(WM_FILE_TASK_NOTIFY, OnFileTaskNotify)
 ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 #define BASE_LOG(level, function, ...) PAYDLG_LOG(level, "CDlgPayBase", function, __VA_ARGS__)
@@ -33,6 +35,14 @@ CDlgPayBase::CDlgPayBase(COrder* pOrder, const CCustomer* pCustomer, CWnd* pPare
 
 CDlgPayBase::~CDlgPayBase() = default;
 
+namespace {
+
+CPayCallRelay* RelayOf(HWND hwnd) {
+  return hwnd != nullptr ? dynamic_cast<CPayCallRelay*>(CWnd::FromHandlePermanent(hwnd)) : nullptr;
+}
+
+}  // namespace
+
 CPelkCashierDlg* CDlgPayBase::GetMainDlg() const {
   CMyUIManager* ui = CMyUIManager::GetInstance();
   return ui != nullptr ? ui->GetMainDlg() : nullptr;
@@ -40,6 +50,7 @@ CPelkCashierDlg* CDlgPayBase::GetMainDlg() const {
 
 BOOL CDlgPayBase::OnInitDialog() {
   CDialog::OnInitDialog();
+  if (CPayCallRelay* relay = CPayCallRelay::Create(m_hWnd)) m_hRelay = relay->GetSafeHwnd();
   if (CPelkCashierDlg* main = GetMainDlg()) {
     m_nUserId = main->GetUser().id;
     m_nStationId = main->GetStation().id;
@@ -73,12 +84,47 @@ void CDlgPayBase::UpdateFee(UINT fen) {
   BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%f", 0, m_nFee, static_cast<double>(m_fFee));
 }
 
-BOOL CDlgPayBase::CanLeave(const char* what) {
-  if (!IsTaskRunning()) return TRUE;
-  BASE_LOG('w', "CanLeave", L"%hs refused:a cloud task is running,tasks=%d", what, m_nRunningTasks);
-  // The running text stays; a dialog that showed none says it waits.
-  if (m_strStatus.IsEmpty()) SetStatusText(L"正在付款，请稍后...");
-  return FALSE;
+BOOL CDlgPayBase::CanPayAgain(const char* what) {
+  if (IsTaskRunning()) {
+    BASE_LOG('w', "CanPayAgain", L"%hs refused:a cloud task is running,tasks=%d", what, m_nRunningTasks);
+    // The running text stays; a dialog that showed none says it waits.
+    if (m_strStatus.IsEmpty()) SetStatusText(L"正在付款，请稍后...");
+    return FALSE;
+  }
+  const UINT oid = m_pOrder != nullptr ? m_pOrder->id : 0;
+  if (CPayCallRelay::IsUnsettled(oid)) {
+    BASE_LOG('w', "CanPayAgain", L"%hs refused:an earlier payment is not settled,oid=%u", what, oid);
+    SetStatusText(L"上一笔付款尚未确认，请稍后再试");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CDlgPayBase::OnTaskStarted() {
+  ++m_nRunningTasks;
+  if (CPayCallRelay* relay = RelayOf(m_hRelay)) relay->OnTaskStarted(m_pOrder != nullptr ? m_pOrder->id : 0);
+}
+
+HWND CDlgPayBase::NotifyWindow() const { return RelayOf(m_hRelay) != nullptr ? m_hRelay : m_hWnd; }
+
+void CDlgPayBase::LeaveRunningCalls(UINT giveUpOid) {
+  if (!IsTaskRunning() || m_bLeft) return;
+  m_bLeft = TRUE;
+  BASE_LOG('i', "LeaveRunningCalls", L"closed while waiting:tasks=%d,oid=%u", m_nRunningTasks,
+           m_pOrder != nullptr ? m_pOrder->id : 0);
+  CPayCallRelay* relay = RelayOf(m_hRelay);
+  m_hRelay = nullptr;
+  if (relay == nullptr) return;
+  relay->Release(giveUpOid, m_nUserId);
+  // The money may still be taken: the cashier learns how it ends.
+  if (CMyUIManager* ui = CMyUIManager::GetInstance())
+    ui->ShowFloatMsg(L"付款结果未知，稍后将向云端查询订单的付款状态", TRUE, FALSE);
+}
+
+void CDlgPayBase::OnDestroy() {
+  if (CPayCallRelay* relay = RelayOf(m_hRelay)) relay->Release();
+  m_hRelay = nullptr;
+  CDialog::OnDestroy();
 }
 
 void CDlgPayBase::EnableOkCancel(BOOL enable) {
@@ -87,11 +133,12 @@ void CDlgPayBase::EnableOkCancel(BOOL enable) {
 }
 
 void CDlgPayBase::OnOK() {
-  if (!CanLeave("ok")) return;
+  if (!CanPayAgain("ok")) return;
   if (m_pOrder == nullptr) return;
   if (m_pOrder->IsRecharge()) m_nPart = 0;
   if (!OnBeforePay()) return;
-  EnableOkCancel(FALSE);
+  // Cancel stays: the cashier may stop waiting for the cloud at any time.
+  if (CWnd* ok = GetDlgItem(ids::kOk)) ok->EnableWindow(FALSE);
   if (m_bUploadFirst && !m_bUploaded) {
     UploadOrder();
   } else {
@@ -100,7 +147,8 @@ void CDlgPayBase::OnOK() {
 }
 
 void CDlgPayBase::OnCancel() {
-  if (!CanLeave("cancel")) return;
+  // Possible at any time: a call still running is followed up by the relay.
+  LeaveRunningCalls(0);
   EndDialog(m_bPaid ? IDOK : IDCANCEL);
 }
 
@@ -113,7 +161,7 @@ void CDlgPayBase::UploadOrder() {
   SetStatusText(L"正在上传订单...");
   CAddOrderTask task(m_nBusinessId, m_nUserId, m_pOrder->id);
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  const DWORD ret = ui != nullptr ? ui->StartTransferTask(&task, m_hWnd, 0) : RESULT_INTERNAL_ERROR;
+  const DWORD ret = ui != nullptr ? ui->StartTransferTask(&task, NotifyWindow(), 0) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     BASE_LOG('e', "UploadOrder", L"start upload order fail:ret=%d,oid=%u", ret, m_pOrder->id);
     RestoreInput();
@@ -159,7 +207,7 @@ void CDlgPayBase::KeepFocusInside(HWND preferred) {
 CTransferNotify CDlgPayBase::MakeNotify() const {
   CMyUIManager* ui = CMyUIManager::GetInstance();
   return CTransferNotify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
-                         static_cast<LONG>(reinterpret_cast<INT_PTR>(m_hWnd)), 0);
+                         static_cast<LONG>(reinterpret_cast<INT_PTR>(NotifyWindow())), 0);
 }
 
 void CDlgPayBase::AfterPayCall(DWORD ret, int* pState) {
@@ -189,7 +237,8 @@ int CDlgPayBase::OnTaskEnd(CTransferTask*, DWORD, int, LPCWSTR) { return 0; }
 
 LRESULT CDlgPayBase::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
   auto* task = reinterpret_cast<CTransferTask*>(lParam);
-  if (wParam != TRANSFER_TASK_EVENT_END || task == nullptr) return 0;
+  // After a Cancel with calls running their ends belong to the relay.
+  if (wParam != TRANSFER_TASK_EVENT_END || task == nullptr || m_bLeft) return 0;
   if (m_nRunningTasks > 0) --m_nRunningTasks;
   const DWORD result = task->GetResult();
   const CString error = task->GetError();
@@ -243,7 +292,7 @@ void CDlgPayBase::CheckPaidStatus() {
   CCheckOrderPaidTask task(m_nBusinessId, m_nUserId, m_pOrder != nullptr ? m_pOrder->id : 0);
   SetStatusText(L"正在查询...");
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  const DWORD ret = ui != nullptr ? ui->StartTransferTask(&task, m_hWnd, 0) : RESULT_INTERNAL_ERROR;
+  const DWORD ret = ui != nullptr ? ui->StartTransferTask(&task, NotifyWindow(), 0) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     BASE_LOG('e', "CheckPaidStatus", L"start check paid status fail:ret=%d", ret);
     SetStatusText(L"订单查询失败：系统异常");

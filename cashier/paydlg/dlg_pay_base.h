@@ -60,7 +60,8 @@ class CDlgPayBase : public CDialog {
   UINT GetFee() const { return m_nFee; }
   const CString& GetStatus() const { return m_strStatus; }  // the last status text shown
   // A cloud task of this dialog (upload, payment or paid-status query) has
-  // been started and has not ended yet: the dialog cannot be closed then.
+  // been started and has not ended yet. Cancel still closes the dialog: the
+  // dialog's relay follows the tasks up (cashier/paydlg/pay_call_relay.h).
   BOOL IsTaskRunning() const { return m_nRunningTasks > 0; }
 
  protected:
@@ -71,8 +72,10 @@ class CDlgPayBase : public CDialog {
   // The shared steps (also used by the derived dialogs).
   void UploadOrder();
   void RestoreInput();
-  // The notify target of a payment call: {UI kind, 6, this window, 0}.
+  // The notify target of a payment call: {UI kind, 6, the relay's window, 0}.
   CTransferNotify MakeNotify() const;
+  // Where the dialog's calls report: its relay, else the dialog itself.
+  HWND NotifyWindow() const;
   // The "start a payment call" step: the call's return value decides;
   // pState, when given, is the dialog's pay state.
   void AfterPayCall(DWORD ret, int* pState);
@@ -82,10 +85,14 @@ class CDlgPayBase : public CDialog {
   BOOL FilterCodeEntry(MSG* pMsg, int& payState);
   // Counts a task that was handed to the transfer manager; its end event
   // (OnFileTaskNotify) counts it off again.
-  void OnTaskStarted() { ++m_nRunningTasks; }
-  // FALSE (and logged) while a task runs: closing or paying again then would
-  // leave a payment the cloud may still book behind the caller's back.
-  BOOL CanLeave(const char* what);
+  void OnTaskStarted();
+  // FALSE (logged, and said in the status line) while a call of this dialog
+  // runs or an earlier call on the order is not settled: paying again then
+  // could charge the customer twice.
+  BOOL CanPayAgain(const char* what);
+  // The dialog is closing with its calls still running: the relay takes them
+  // over and follows them up; giveUpOid as CPayCallRelay::Release.
+  void LeaveRunningCalls(UINT giveUpOid);
   // OK and Cancel (and, once a direct payment is done, OK hidden and Cancel "关闭").
   void EnableOkCancel(BOOL enable);
   // Focuses the window unless the focus is already inside the dialog.
@@ -94,6 +101,7 @@ class CDlgPayBase : public CDialog {
   CPelkCashierDlg* GetMainDlg() const;
 
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnDestroy();
   // Keeps a control of the active dialog focused (derived maps with their
   // own WM_KICKIDLE call it).
   afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
@@ -110,6 +118,10 @@ class CDlgPayBase : public CDialog {
   CString m_strStatus;
   UINT m_nBusinessId = 0;
   int m_nRunningTasks = 0;  // tasks started by this dialog and not ended yet
+  // The relay's window (it owns itself: known by handle, so a relay gone at
+  // shut-down is not reached).
+  HWND m_hRelay = nullptr;
+  BOOL m_bLeft = FALSE;  // closed with its calls running: their ends are the relay's
 };
 
 class CDlgDirectPay : public CDlgPayBase {

@@ -161,7 +161,14 @@ screen::EventSink& ScreenEventSink() {
 
 bool IsScreenThread() { return S().tid.load() != 0 && S().tid.load() == GetCurrentThreadId(); }
 
-screen::Backend* ScreenBackend() { return IsScreenThread() ? S().backend.get() : nullptr; }
+screen::Backend* ScreenBackend() {
+  screen::Backend* b = IsScreenThread() ? S().backend.get() : nullptr;
+  return b != nullptr && !b->Lost() ? b : nullptr;
+}
+
+void PollScreenEvents() {
+  if (screen::Backend* b = IsScreenThread() ? S().backend.get() : nullptr) b->PollEvents(ScreenEventSink());
+}
 
 bool EnsureScreenForShow() {
   const DWORD tid = S().tid.load();

@@ -34,7 +34,7 @@ POINT g_cursor{0, 0};
 
 // The screen's events join the input stream; what waits there is routed.
 bool TakeScreenInput() {
-  if (screen::Backend* b = ScreenBackend()) b->PollEvents(ScreenEventSink());
+  PollScreenEvents();
   RouteQueuedHandler route = g_routeQueued.load();
   return route != nullptr && route();
 }

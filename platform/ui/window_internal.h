@@ -323,7 +323,9 @@ bool IsScreenThread();
 screen::EventSink& ScreenEventSink();
 // The test's idle step; true when it did something.
 bool RunIdleStep();
-screen::Backend* ScreenBackend();  // screen thread only; null without a screen
+screen::Backend* ScreenBackend();  // screen thread only; null without a screen or once it is lost
+// The screen's events, a lost screen's Quit included (screen thread only).
+void PollScreenEvents();
 // Opens the screen from PELK_SCREEN on the calling thread when none is open;
 // false with ERROR_ACCESS_DENIED when another thread owns it.
 bool EnsureScreenForShow();

@@ -113,6 +113,15 @@ int CQVSEditCtrl::OnPxyGetDlgCode(UINT* code) {
 
 void CQVSEditCtrl::OnPxySetFocus(HWND /*oldWindow*/, CQVSWndPxy* /*oldControl*/) {
   m_bFocused = TRUE;
+  // A password box takes its characters from the keys, as the window layer's
+  // own password edit does: an input method would hold them back (or compose
+  // them) instead of letting each key show its mask at once.
+  if (HWND hwnd = GetHwnd()) {
+    if (IsPassword())
+      ::SetPropW(hwnd, L"PelkNoTextInput", reinterpret_cast<HANDLE>(1));
+    else
+      ::RemovePropW(hwnd, L"PelkNoTextInput");
+  }
   SendCommandNotify(EN_SETFOCUS);
   InvalidateLines(m_ptDrawSelStart.y, m_ptDrawSelEnd.y);
   UpdateCaret();

@@ -21,6 +21,13 @@ void CQVSEditCtrl::SetText(const wchar_t* text, BOOL notify) {
   POINT end{};
   InsertAtStart(filtered.GetString(), notify, TRUE, &end);
   CollapseTo(end);
+  // The caret waits at the end for typing, but a one-line box the user is
+  // not typing in shows where its text starts: a number wider than the box
+  // would otherwise show its last digits only ("4583" of 0.264583).
+  if (!IsMultiLine() && !m_bFocused && m_nFirstChar > 0) {
+    ScrollToChar(0);
+    UpdateCaret();
+  }
   UpdatePrompt();
 }
 

@@ -227,10 +227,14 @@ DWORD CCheckOrderPaidTask::ParserQueryPaidResponse(CTransferProtocol* p) {
   // Only the keys the reply carried, and only on this task's own order.
   o.m_ullMask = mask;
   o.m_ullWhere = kOrderId;
+  return StorePaidState(o);
+}
+
+DWORD CCheckOrderPaidTask::StorePaidState(COrder& o) {
   IOrderBook* book = IOrderBook::Get();
-  ret = book != nullptr ? book->StoreCloudOrderState(o) : RESULT_INTERNAL_ERROR;
+  const DWORD ret = book != nullptr ? book->StoreCloudOrderState(o) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK)
-    SYNC_LOG('e', L"CCheckOrderPaidTask", fn, L"[%d]set order paid status fail:ret=%d,order guid=%s", id, ret,
-             o.oGuid.GetString());
+    SYNC_LOG('e', L"CCheckOrderPaidTask", "CCheckOrderPaidTask::ParserQueryPaidResponse",
+             L"[%d]set order paid status fail:ret=%d,order guid=%s", id, ret, o.oGuid.GetString());
   return ret;
 }

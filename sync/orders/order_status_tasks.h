@@ -58,6 +58,9 @@ class CCheckOrderPaidTask : public TSyncTaskKind<CCheckOrderPaidTask, CSyncTask>
   DWORD OnUpload(CTransferProtocol* p) override;
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnParamsLoaded(DWORD result) override;
+  // Stores the paid state of a reply: the columns marked in order's mask, by
+  // its id. A task that books what the reply tells instead replaces it.
+  virtual DWORD StorePaidState(COrder& order);
 
  private:
   tagORDER_TASK_PARAMS m_params;

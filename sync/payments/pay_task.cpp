@@ -60,6 +60,13 @@ void CPayTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
   CTransferTask::OnEndDownload(p, result);
 }
 
+CPayment CPayTask::MakeFoundPayment(UINT fee) {
+  m_saler.id = m_order.oSalerId;
+  m_params.amount = fee;
+  InitPayment();
+  return m_payment;
+}
+
 DWORD CPayTask::CheckOrderId() {
   if (m_order.id != 0) return RESULT_OK;
   PAY_LOG('e', "CPayTask::OnUpload", L"[%u]invalid order id:%u", id, m_order.id);
@@ -71,12 +78,19 @@ CString CPayTask::ReplyText(CTransferProtocol* p) {
   return PelkReplyForLog(ResponseBuffer(), static_cast<size_t>(p->GetInDataSize()));
 }
 
+DWORD CPayTask::LoadOrder() {
+  // Logged under InitPay, whose first step it is.
+  const DWORD ret = PelkLoadTaskOrder(*this, m_order, L"CPayTask", "CPayTask::InitPay", L"订单查询失败");
+  if (ret != RESULT_OK) return ret;
+  m_order.LoadProducts(0);
+  return RESULT_OK;
+}
+
 DWORD CPayTask::InitPay() {
   const char* const fn = "CPayTask::InitPay";
-  DWORD ret = PelkLoadTaskOrder(*this, m_order, L"CPayTask", fn, L"订单查询失败");
+  DWORD ret = LoadOrder();
   if (ret != RESULT_OK) return ret;
   CDataManager* data = CDataManager::GetInstance();
-  m_order.LoadProducts(0);
   m_station.m_ullMask = kStationGuid;
   m_station.m_ullWhere = kStationId;
   ret = data->GetStation(m_station);

@@ -71,6 +71,8 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
 
   // Loads order (with its lines), station, cashier, saler and server.
   DWORD InitPay();
+  // The order alone, by its row id: every column but updated_at, with its lines.
+  DWORD LoadOrder();
   // "fee", "method", "pwd", "part"; 0.
   DWORD MakePayInfoContent(Json::Value& pay);
   // The order as the pay requests send it; 6 without GUID or number.
@@ -86,6 +88,12 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   void ParserUdpateOrderPaid(const Json::Value& order);
   // The member's balance and points; 5 when no local member has the number.
   DWORD ParserUdpateCustomer(const Json::Value& customer);
+
+  // The payment this call stores for fee on its loaded order: what its
+  // accepted reply would have left, for a charge found after the reply was lost.
+  CPayment MakeFoundPayment(UINT fee);
+  // The amount the call asks for (0: the cloud decides, a voucher's value).
+  UINT GetAmount() const { return m_params.amount; }
 
   COrder* GetOrder() { return &m_order; }
   CPayment* GetPayment() { return &m_payment; }
@@ -103,6 +111,8 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   void RecordsFromParams();
   // The method a tender always pays with; null: the one of its parameters.
   virtual LPCWSTR FixedMethod() const { return nullptr; }
+  // Fills the payment record of an accepted reply with the call's own initialiser.
+  virtual void InitPayment() {}
   // The log line and error text of an order id 0; 0 when the id is set.
   DWORD CheckOrderId();
   // The reply's text for a log line.

@@ -28,8 +28,6 @@ class CTenderPayTask : public CPayTask {
   virtual DWORD GetPayUrl(CString&) { return RESULT_UNSUPPORTED; }
   // The member's card ("customer") or the voucher or coupon code ("card") between "pay" and "order".
   virtual void AddMiddleObject(Json::Value&) {}
-  // Fills the payment record of an accepted reply.
-  virtual void InitPayment() {}
   // The member and points tasks store the member's balance even from a refusal.
   virtual BOOL StoresCustomerOnRefusal() const { return FALSE; }
   // The coupon task stores the card's state from every reply; its result.
@@ -192,7 +190,6 @@ class CBarcodePayTask : public CPayTask {
 
   enum E_BARCODE_CALL { CALL_PAY, CALL_QUERY, CALL_REVERSE };
   virtual DWORD GetCallUrl(E_BARCODE_CALL, CString&) { return RESULT_UNSUPPORTED; }
-  virtual void InitPayment() {}
   virtual LPCWSTR UsedText() const { return L""; }
   virtual LPCWSTR PayName() const { return L""; }
 

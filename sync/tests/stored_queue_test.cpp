@@ -2,6 +2,7 @@
 // its stored parameters, and saving it again, or saving a copy, gives the same
 // bytes. The rows in data/stored_queue.txt were written by the task classes
 // before their parameters became structs; the constructors below still make them.
+// Rows of classes added since were written by the current classes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +33,7 @@
 #include "sync/orders/order_list_tasks.h"
 #include "sync/orders/order_status_tasks.h"
 #include "sync/orders/order_tasks.h"
+#include "sync/payments/find_payment_task.h"
 #include "sync/payments/pay_tasks.h"
 #include "sync/payments/prepay_task.h"
 #include "sync/tests/sync_test_env.h"
@@ -109,6 +111,9 @@ std::vector<MadeTask> EveryKind() {
       Made<CBatchConfirmReceiveStockTask>("BatchConfirmReceiveStock", 3u, 5u, 7u, 1),
       Made<CDeliveryTask>("DeliveryTask", 3u, 5u),
       Made<CListDeliveryCompanyTask>("SyncListDeliveryCompany", 3u, 5u),
+      // A pay call's follow-up is stored as the query it runs.
+      Made<CFindPaymentTask>("PaidStatusFollowUp", CCashPayTask(3u, 7u, 37u, 5u, 29u, 1500u, L"CASH", 1),
+                             FALSE),
   };
 }
 

@@ -156,6 +156,19 @@ void XvfbServer::Start(int width, int height) {
   input_ = std::make_unique<XTestInput>(display_);
 }
 
+void XvfbServer::Kill() {
+  input_.reset();
+  if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    int status;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
+}
+
 void XvfbServer::Stop() {
   input_.reset();
   if (display_) XCloseDisplay(display_);

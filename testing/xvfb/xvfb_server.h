@@ -42,6 +42,11 @@ class XvfbServer {
   // under test must have flushed their own requests. Throws on a bad file.
   ScreenImage Screenshot() const;
 
+  // Ends the server at once (SIGKILL), as a crash would, under its clients.
+  // The fixture's own connection is closed first: Xlib ends a process whose
+  // connection breaks. Only the destructor may be called afterwards.
+  void Kill();
+
  private:
   void Start(int width, int height);
   void Stop();

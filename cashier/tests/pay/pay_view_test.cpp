@@ -20,6 +20,7 @@
 #include "data/runtime_manager.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "skin/api/qvs_api.h"
 #include "testing/file_helpers.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
@@ -546,6 +547,45 @@ TEST_F(PayViewTest, TypingOnAPaidOrderStartsTheNextOrder) {
       .Until([&] { return dlg_.GetCurrentViewType() == VIEW_ORDER; })
       .Then([&] {
         EXPECT_TRUE(env_.Till().Logged(L"scan=6"));
+        return true;
+      })
+      .End(dlg_);
+  script_.Run(dlg_);
+}
+
+// A tap on a pay kind that comes while the view takes its next order, before
+// the loop has had an idle turn to enable the kinds, is the cashier's tap all
+// the same: the tap waits for the view's state, it is not lost on the state
+// the last order left.
+TEST_F(PayViewTest, ATapOnAPayKindRightAfterTheViewTakesAnOrderIsTaken) {
+  RegisterSpies();
+  SetCashierFlags(1);
+  PayOrder paid = Order8850();
+  paid.paid = 8850;
+  PayOrder order = Order8850();
+  order.customer = env_.Catalogue().member;
+  UINT next = 0;
+  Open(paid)
+      .Then([&] {
+        // The paid order's view, its kinds disabled by an idle turn.
+        next = SeedPayOrder(order);
+        return !ProbeCommand(dlg_, ids::kCmdCustomerPay).enabled;
+      })
+      .Then([&] {
+        RECT card{};
+        EXPECT_EQ(
+            qvsGetElementClientPos(View(), nullptr, L"group_right/paykinds/btn_customer", &card, nullptr, 0),
+            QVS_OK);
+        POINT at{(card.left + card.right) / 2, (card.top + card.bottom) / 2};
+        ::ClientToScreen(View(), &at);
+        // The next order and the tap in one turn of the loop: the tap is routed before it idles again.
+        EXPECT_EQ(view_->LoadOrder(next), 0u);
+        pelk::testing::Click(at.x, at.y);
+        return true;
+      })
+      .Until([&] { return !g_spy.kinds.empty(); })
+      .Then([&] {
+        EXPECT_EQ(g_spy.kinds, std::vector<EPayDialogKind>{PAY_DIALOG_CUSTOMER});
         return true;
       })
       .End(dlg_);

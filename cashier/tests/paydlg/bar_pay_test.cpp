@@ -1,12 +1,13 @@
 // The WeChat and Alipay pay-code dialogs: a scanner's code reaches the cloud
 // wherever the focus was, an empty code sends nothing, keys are swallowed
-// while the wallet is charged, and the query of an earlier payment holds the
-// dialog like a payment does.
+// while the wallet is charged, and a query of an earlier payment keeps OK
+// from charging again; closed during the query, its late answer is booked once.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "cashier/paydlg/dlg_bar_pay.h"
+#include "cashier/paydlg/pay_call_relay.h"
 #include "cashier/skin_ids/dlg_wxmicro_pay.h"
 #include "cashier/tests/support/pay_cloud.h"
 #include "cashier/tests/support/skin_probe.h"
@@ -116,7 +117,7 @@ TEST_P(BarPayTest, KeysWhileChargingAreSwallowedAndANewScanStartsEmpty) {
   EXPECT_EQ(cloud_.Count(kAddOrderPath), 1u);  // the order went up once
 }
 
-TEST_P(BarPayTest, QueryOfAnEarlierPaymentHoldsTheDialogUntilItsAnswer) {
+TEST_P(BarPayTest, CancelDuringAQueryLeavesItsAnswerToBeBookedOnce) {
   const Wallet& w = GetParam();
   cloud_.Script(w.queryPath, {PayCloud::Late(PayCloud::Accepted(8850))});
   Open();
@@ -127,27 +128,28 @@ TEST_P(BarPayTest, QueryOfAnEarlierPaymentHoldsTheDialogUntilItsAnswer) {
       })
       .WaitStatus(L"正在查询，请稍后...")
       .Until([this] { return cloud_.Held() == 1; })
-      .Then([this] {
-        // OK and Cancel stay enabled during a query, but neither may start a
-        // second charge nor leave while the cloud may still book this one.
-        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(script_.DialogWnd(), IDCANCEL)));
-        ClickControl(script_.DialogWnd(), IDCANCEL);
-        return true;
-      })
       .Click(IDOK)
       .Then([this] {
+        // OK stays enabled during a query but starts no second charge.
         EXPECT_NE(script_.DialogWnd(), nullptr);
         EXPECT_EQ(cloud_.Count(kAddOrderPath), 0u);
         EXPECT_EQ(cloud_.Count(GetParam().payPath), 0u);
+        return true;
+      })
+      .Click(IDCANCEL)
+      .WaitClosed()
+      .Then([this] {
         cloud_.Release();
         return true;
       })
-      .WaitClosed()
+      .Until([] { return CPayCallRelay::Following() == 0; })
       .End(main_)
       .Run(main_);
-  EXPECT_EQ(script_.Result(), IDOK);
+  EXPECT_EQ(script_.Result(), IDCANCEL);
   EXPECT_EQ(cloud_.Count(w.queryPath), 1u);
   EXPECT_EQ(cloud_.Count(w.payPath), 0u);
+  // The paid state asked once the query ended finds nothing more to book.
+  EXPECT_EQ(cloud_.Count(kPaidStatusPath), 1u);
   EXPECT_EQ(Till().Sale().ReadPayments(oid_).size(), 1u);
 }
 

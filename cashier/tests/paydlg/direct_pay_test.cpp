@@ -8,6 +8,7 @@
 #include "cashier/main/view_table.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/paydlg/dlg_pay_base.h"
+#include "cashier/paydlg/pay_call_relay.h"
 #include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_cash_pay.h"
 #include "cashier/tests/support/pay_cloud.h"
@@ -122,6 +123,39 @@ TEST_F(DirectPayTest, CancelOfAnOrderTheCloudKnowsMarksItCancelledThere) {
   EXPECT_EQ(stored.oIsCancel, 1);
   EXPECT_EQ(stored.oModify, 1);
   EXPECT_EQ(cloud_.Field(kCancelOrderPath, "order"), win::ToUtf8(stored.oGuid.GetString()));
+}
+
+TEST_F(DirectPayTest, ClosedDuringTheCallItsOrderStaysUntilFoundUnpaid) {
+  cloud_.Script(kCashPayPath, {PayCloud::Late(PayCloud::Failed("支付超时"))});
+  cloud_.Script(kPaidStatusPath, {PayCloud::PaidState(0, 0), PayCloud::PaidState(0, 0)});
+  CTestDirectPay dlg(nullptr, &main_);
+  auto stored = [&] {
+    COrder row;
+    row.id = dlg.GetOwnOrder().id;
+    row.m_ullMask = ORDER_COLUMN_ID;
+    row.m_ullWhere = ORDER_COLUMN_ID;
+    return Till().Data().GetOrder(row) == 0;
+  };
+  Start()
+      .Show(dlg)
+      .Click(IDOK)
+      .Until([&] { return cloud_.Held() == 1; })
+      .Key(VK_ESCAPE)
+      .WaitClosed()
+      .Then([&] {
+        // The call may still be charged: its order is neither deleted nor cancelled yet.
+        EXPECT_TRUE(stored());
+        cloud_.Release();
+        return true;
+      })
+      .Until([&] { return AskedAfterSyncRuns(cloud_, kPaidStatusPath, 2); })
+      .Until([] { return CPayCallRelay::Following() == 0; })
+      .End(main_)
+      .Run(main_);
+  EXPECT_EQ(script_.Result(), IDCANCEL);
+  // Unpaid after the next sync too: never uploaded and without lines, it is
+  // deleted as a Cancel before paying deletes it.
+  EXPECT_FALSE(stored());
 }
 
 TEST_F(DirectPayTest, PaidDialogStaysOpenWithOnlyClose) {

@@ -1,7 +1,7 @@
 // The pay dialog base under scripted cloud answers: the upload before paying
 // (accepted, already known, refused), the payment's result (0, 44, 58, a
-// refusal, no answer), the paid-status query they lead to, what is stored,
-// and when the cashier may close the dialog.
+// refusal), the paid-status query they lead to and what is stored. Closing
+// the dialog while the cloud is silent: cancel_follow_up_test.cpp.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,7 +21,6 @@ struct BaseCase {
   std::vector<CloudAnswer> upload;     // "/order/add"
   std::vector<CloudAnswer> pay;        // the payment path
   std::vector<CloudAnswer> paidState;  // "/order/paidstat"
-  bool held;                           // the payment gets no answer until Esc was tried
   const wchar_t* box;                  // a message box to answer, or null
   INT_PTR result;
   const wchar_t* status;  // the status line at the end
@@ -54,33 +53,11 @@ TEST_P(PayBaseTest, EndsAsTheCloudAnswered) {
   }).Show(*dlg);
   if (c.uploadFirst) script_.Type(1018, L"134567890123456789");
   script_.Click(IDOK);
-  if (c.held) {
-    script_.WaitStatus(kPaying)
-        .Until([&] { return cloud_.Held() == 1; })
-        .Then([&] {
-          // Cancel asked for directly: the layer already ignores Esc while
-          // Cancel is disabled, the dialog must refuse it on its own too.
-          dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
-          return true;
-        })
-        .Then([&] {
-          // Refused while the cloud may still book the payment.
-          EXPECT_NE(script_.DialogWnd(), nullptr);
-          EXPECT_TRUE(dlg->IsTaskRunning());
-          EXPECT_EQ(std::wstring(dlg->GetStatus().GetString()), kPaying);
-          cloud_.Release();
-          return true;
-        });
-  }
   if (c.box != nullptr) script_.AnswerBox();
   script_.Until([&] { return script_.DialogWnd() == nullptr || !dlg->IsTaskRunning(); })
       .Until([&] { return script_.DialogWnd() == nullptr || dlg->GetStatus() != kPaying; })
       .Then([&] {
-        if (c.status != nullptr) {
-          EXPECT_EQ(std::wstring(dlg->GetStatus().GetString()), c.status);
-        } else {  // the transfer's own failure text
-          EXPECT_FALSE(dlg->GetStatus().IsEmpty());
-        }
+        EXPECT_EQ(std::wstring(dlg->GetStatus().GetString()), c.status);
         // Whatever stays open can be closed now.
         if (script_.DialogWnd() != nullptr) pelk::testing::Key(VK_ESCAPE);
         return true;
@@ -107,7 +84,6 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PayBaseTest,
                                                     {PayCloud::Uploaded(7001)},
                                                     {PayCloud::Accepted(8850)},
                                                     {},
-                                                    false,
                                                     nullptr,
                                                     IDOK,
                                                     L"支付完成！",
@@ -122,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PayBaseTest,
                                                     {PayCloud::AlreadyUploaded()},
                                                     {PayCloud::Accepted(8850)},
                                                     {},
-                                                    false,
                                                     nullptr,
                                                     IDOK,
                                                     L"支付完成！",
@@ -137,7 +112,6 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PayBaseTest,
                                                     {PayCloud::Failed("订单校验失败")},
                                                     {},
                                                     {},
-                                                    false,
                                                     nullptr,
                                                     IDCANCEL,
                                                     L"[10015]订单校验失败",
@@ -152,7 +126,6 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PayBaseTest,
                                                     {},
                                                     {PayCloud::OrderPaid()},
                                                     {PayCloud::PaidState(1, 8850)},
-                                                    false,
                                                     nullptr,
                                                     IDOK,
                                                     L"支付完成！",
@@ -167,7 +140,6 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PayBaseTest,
                                                     {},
                                                     {PayCloud::PayTooHigh()},
                                                     {PayCloud::PaidState(0, 1000)},
-                                                    false,
                                                     L"订单已刷新，确认后请重新发起付款",
                                                     IDCANCEL,
                                                     L"正在查询...",
@@ -182,7 +154,6 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PayBaseTest,
                                                     {},
                                                     {PayCloud::OrderPaid()},
                                                     {PayCloud::Failed()},
-                                                    false,
                                                     nullptr,
                                                     IDCANCEL,
                                                     L"查询失败，稍后重试...",
@@ -197,7 +168,6 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PayBaseTest,
                                                     {},
                                                     {PayCloud::Failed("余额不足")},
                                                     {},
-                                                    false,
                                                     nullptr,
                                                     IDCANCEL,
                                                     L"[10015]余额不足",
@@ -206,37 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PayBaseTest,
                                                     0,
                                                     0,
                                                     0,
-                                                    0},
-                                           BaseCase{"no_answer_holds_the_dialog_until_the_task_ends",
-                                                    false,
-                                                    {},
-                                                    {PayCloud::Silent()},
-                                                    {},
-                                                    true,
-                                                    nullptr,
-                                                    IDCANCEL,
-                                                    nullptr,
-                                                    1,
-                                                    0,
-                                                    0,
-                                                    0,
-                                                    0,
-                                                    0},
-                                           BaseCase{"late_booking_is_taken_not_lost",
-                                                    false,
-                                                    {},
-                                                    {PayCloud::Late(PayCloud::Accepted(8850))},
-                                                    {},
-                                                    true,
-                                                    nullptr,
-                                                    IDOK,
-                                                    L"支付完成！",
-                                                    1,
-                                                    0,
-                                                    1,
-                                                    0,
-                                                    1,
-                                                    1}),
+                                                    0}),
                          [](const ::testing::TestParamInfo<BaseCase>& info) { return info.param.name; });
 
 }  // namespace

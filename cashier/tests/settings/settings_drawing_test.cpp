@@ -9,6 +9,7 @@
 #include "cashier/settings/cashier_setting_page.h"
 #include "cashier/settings/dlg_set.h"
 #include "cashier/tests/support/settings_env.h"
+#include "platform/win/codepage.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 
@@ -115,6 +116,34 @@ TEST_F(SettingsTest, TheFirstPageDrawsItsLabelsAndComboArrowsWhenTheWindowFirstS
       .Until([&] { return Settings() == nullptr; });
   Run();
   EXPECT_TRUE(boxes_.empty());
+}
+
+// A number wider than its box shows its start: the bar-code pen's width is
+// read from its "0." on, not as its last digits.
+TEST_F(SettingsTest, ANumberWiderThanItsBoxShowsItsStart) {
+  OpenSettings().Until(SettingsShown()).Then([&] {
+    HWND edit = ::GetDlgItem(Settings()->GetCurrentPage()->GetSafeHwnd(), 1031);
+    if (edit == nullptr) {
+      ADD_FAILURE() << "no bar-code pen box";
+      return true;
+    }
+    // The width as the cloud may send it, more digits than the box holds.
+    ::SetWindowTextW(edit, L"0.2645833194255829");
+    const std::vector<std::wstring> drawn = pelk::testing::DrawnTexts(edit);
+    if (drawn.empty()) {
+      ADD_FAILURE() << "the box draws no text";
+      return true;
+    }
+    EXPECT_EQ(drawn.front().rfind(L"0.2", 0), 0u) << win::ToUtf8(drawn.front());
+    return true;
+  });
+  script_
+      .Then([&] {
+        Press(Settings()->GetSafeHwnd(), IDCANCEL);
+        return true;
+      })
+      .Until([&] { return Settings() == nullptr; });
+  Run();
 }
 
 }  // namespace

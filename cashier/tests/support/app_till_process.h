@@ -30,6 +30,8 @@ class TillProcess {
   // SIGTERM, then waits up to ms for its end, then SIGKILL. The exit code, or
   // -1 when it had to be killed or did not end normally.
   int Terminate(int ms = 20000);
+  // The exit code once it ended by itself (-1 while it runs or after a signal).
+  int ExitCode() const { return child_ != nullptr ? child_->ExitCode() : -1; }
   // What it wrote to stdout and stderr.
   std::string Output() const;
 

@@ -426,11 +426,8 @@ void MemberCardSale(DayTill& day) {
   day.Click(Centre(*large));
   ASSERT_TRUE(day.WaitStill(*dlg));
   day.Shot("2-member-option");
-  // A click on the option leaves no control with the keys (Enter would not reach OK): OK is clicked.
-  const std::optional<RECT> ok =
-      day.ElementAt(skin_ids::dlg_add_order_product::kIds, *dlg, skin_ids::dlg_add_order_product::kOk);
-  ASSERT_TRUE(ok);
-  day.Click(Centre(*ok));
+  // The keys stay in the dialog after the click on the option: Enter is its OK.
+  day.Key(XK_Return);
   ASSERT_TRUE(lines(1)) << "the fried rice was not added";
   // The set meal: one line of its own and a sub line for each part.
   dlg = OpenTile(day, L"主食", kSetMeal);

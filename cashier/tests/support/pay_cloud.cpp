@@ -21,6 +21,7 @@
 #include "data/tests/stored_rows.h"
 #include "database/smart_query.h"
 #include "platform/afx/afxwin.h"
+#include "sync/manager/sync_manager.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 
@@ -403,6 +404,12 @@ HWND PostedWindow() {
 }
 
 }  // namespace
+
+bool AskedAfterSyncRuns(const PayCloud& cloud, const std::string& path, size_t n) {
+  if (cloud.Count(path) >= n) return true;
+  if (CSyncManager* sync = CSyncManager::GetInstance()) sync->FireOnEndSyncEvent(0);
+  return false;
+}
 
 void PostToLoop(std::function<void()> fn) {
   auto* heap = new std::function<void()>(std::move(fn));

@@ -220,4 +220,9 @@ class PayDialogTest : public ::testing::Test {
 // loop dispatches it).
 void PostToLoop(std::function<void()> fn);
 
+// An Until step: true once the path has been asked n times; until then each
+// turn ends a sync run (the sync manager tells its listeners), which a
+// follow-up of a closed pay dialog waits for.
+bool AskedAfterSyncRuns(const PayCloud& cloud, const std::string& path, size_t n);
+
 }  // namespace cashier::tilltest

@@ -14,6 +14,8 @@
 #include "data/records/station.h"
 #include "data/runtime_manager.h"
 #include "data/settings.h"
+#include "testing/ui/ui_input.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::wizardtest {
 namespace {
@@ -61,6 +63,41 @@ TEST_F(WizardTest, AccountInputIsCheckedBeforeTheCloudIsAsked) {
   CString account;
   env_.Data().GetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, account);
   EXPECT_EQ(account, L"") << "a refused account is not made the workstation's";
+}
+
+// The password box takes each key's character as the key comes: it keeps the
+// input method off (which would hold the keys back or compose them), as the
+// account box does not.
+TEST_F(WizardTest, ThePasswordBoxTakesEachKeyAsItIsTyped) {
+  CDlgInitWizard wizard(CDlgInitWizard::kFirstSyncMask);
+  WizardScript script(wizard);
+  auto noInputMethod = [&](int id) {
+    return ::GetPropW(::GetDlgItem(script.Wnd(), id), L"PelkNoTextInput") != nullptr;
+  };
+  script.WaitStep(0).Type(ids::kEditAccount, L"demo").Then([&] {
+    EXPECT_FALSE(noInputMethod(ids::kEditAccount));
+    return true;
+  });
+  // The first key after a click into the box, then key by key.
+  size_t typed = 0;
+  auto taken = [&] {
+    ++typed;
+    HWND edit = ::GetDlgItem(script.Wnd(), ids::kEditPassword);
+    EXPECT_TRUE(noInputMethod(ids::kEditPassword));
+    EXPECT_EQ(::GetWindowTextLengthW(edit), static_cast<int>(typed));
+    return true;
+  };
+  script.Type(ids::kEditPassword, L"d").Then(taken);
+  for (WORD key : {WORD{'E'}, WORD{'M'}}) {
+    script
+        .Then([key] {
+          pelk::testing::Key(key);
+          return true;
+        })
+        .Then(taken);
+  }
+  script.Close();
+  EXPECT_NE(script.Run(), IDOK);
 }
 
 TEST_F(WizardTest, NewWorkstationLogsInSyncsAndCreatesItsStationAndCashier) {

@@ -10,6 +10,23 @@ bool IsIdleMessage(const MSG& msg) {
          msg.message != WM_NCMOUSEMOVE;
 }
 
+// A press of the user's that the window's command states decide (a button
+// enabled on the idle turn, an accelerator).
+bool IsUserPress(const MSG& msg) {
+  switch (msg.message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 BOOL CWnd::ContinueModal() { return (m_nFlags & WF_CONTINUEMODAL) != 0; }
@@ -55,6 +72,11 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
         ::PostQuitMessage(static_cast<int>(msg.wParam));
         goto done;
       }
+      // Input that came while the window was still changing (a view laid out
+      // for its next order) would meet the command states the idle turn has
+      // not brought up to date yet: they are brought up to date first.
+      if (idle && idleCount == 0 && IsUserPress(msg) && !(dwFlags & MLF_NOKICKIDLE) && ::IsWindow(m_hWnd))
+        SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
       if (msg.message != WM_KICKIDLE && !AfxPreTranslateMessage(&msg)) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);

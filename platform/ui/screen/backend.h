@@ -97,6 +97,9 @@ struct CursorImage {
 class Backend {
  public:
   virtual ~Backend() = default;
+  // The window system went away (the display's server ended): PollEvents
+  // tells it once as Quit, and the layer calls nothing else but Wait and Wake.
+  virtual bool Lost() const { return false; }
 
   virtual Mode GetMode() const = 0;
   virtual const char* Name() const = 0;  // "headless", "sdl", "sdl-screen"

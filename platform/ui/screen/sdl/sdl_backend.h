@@ -17,6 +17,7 @@ class SdlBackend : public Backend, protected WindowLocator {
   SIZE GetDisplaySize() const override;
   RECT GetWorkArea() const override;
 
+  bool Lost() const override { return video_->Lost(); }
   void PollEvents(EventSink& sink) override;
   void Wait(int timeoutMs) override { video_->Wait(timeoutMs); }
   void Wake() override { video_->Wake(); }

@@ -3,6 +3,7 @@
 // SDL one window only.
 #include "platform/ui/screen/sdl/sdl_backend.h"
 #include "platform/ui/screen/sdl/sdl_present.h"
+#include "platform/ui/screen/sdl/sdl_x11.h"
 
 namespace ui::screen {
 namespace {
@@ -11,7 +12,10 @@ class SdlComposedBackend final : public SdlBackend {
  public:
   SdlComposedBackend(std::unique_ptr<SdlVideo> video, SDL_Window* window)
       : SdlBackend(std::move(video)), window_(window) {}
-  ~SdlComposedBackend() override { SDL_DestroyWindow(window_); }
+  ~SdlComposedBackend() override {
+    // SDL hides a window before destroying it, which waits forever on a lost display.
+    if (!video().Lost()) SDL_DestroyWindow(window_);
+  }
 
   Mode GetMode() const override { return Mode::Composed; }
   const char* Name() const override { return "sdl-screen"; }
@@ -57,6 +61,7 @@ std::unique_ptr<Backend> CreateSdlComposedBackend(std::string* error) {
     if (error) *error = std::string("SDL cannot open the screen window: ") + SDL_GetError();
     return nullptr;
   }
+  x11::KeepRunningOnDisplayLoss(window);
   return std::make_unique<SdlComposedBackend>(std::move(video), window);
 }
 

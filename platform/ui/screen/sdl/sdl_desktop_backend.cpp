@@ -27,6 +27,8 @@ class SdlDesktopBackend final : public SdlBackend {
  public:
   explicit SdlDesktopBackend(std::unique_ptr<SdlVideo> video) : SdlBackend(std::move(video)) {}
   ~SdlDesktopBackend() override {
+    // SDL hides a window before destroying it, which waits forever on a lost display.
+    if (video().Lost()) return;
     for (auto& [id, native] : windows_) SDL_DestroyWindow(native.window);
   }
 
@@ -40,6 +42,7 @@ class SdlDesktopBackend final : public SdlBackend {
     SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), r.left, r.top, Extent(r.left, r.right),
                                           Extent(r.top, r.bottom), WindowFlags(desc));
     if (!window) return false;
+    x11::KeepRunningOnDisplayLoss(window);
     windows_[id].window = window;
     bySdlId_[SDL_GetWindowID(window)] = id;
     return true;

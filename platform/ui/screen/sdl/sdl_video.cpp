@@ -57,7 +57,12 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const char* driver, std::string* error)
   return std::unique_ptr<SdlVideo>(new SdlVideo(wakeType, x11));
 }
 
-SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+SdlVideo::~SdlVideo() {
+  // Closing SDL's connections to a display that is gone would end the process.
+  if (Lost()) return;
+  x11::ForgetDisplay();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 SDL_Rect SdlVideo::DisplayBounds() const {
   SDL_Rect r{0, 0, 0, 0};
@@ -84,7 +89,15 @@ bool SdlVideo::Poll(SDL_Event* event) {
       held_.reset();
       return true;
     }
-    if (!SDL_PollEvent(event)) return false;
+    if (lost_) return false;
+    if (Lost() || !SDL_PollEvent(event)) {
+      if (!Lost()) return false;
+      // The program ends as when asked to quit.
+      lost_ = true;
+      SDL_zerop(event);
+      event->type = SDL_QUIT;
+      return true;
+    }
     if (event->type != wakeType_) return true;
     wakeQueued_ = false;
     wakeTaken_ = true;
@@ -94,6 +107,17 @@ bool SdlVideo::Poll(SDL_Event* event) {
 void SdlVideo::Wait(int timeoutMs) {
   if (held_ || wakeTaken_) {
     wakeTaken_ = false;
+    return;
+  }
+  if (Lost()) {
+    // SDL would answer at once, every time: the wait is the layer's own.
+    std::unique_lock<std::mutex> lock(lostLock_);
+    const auto woken = [this] { return lostWoken_; };
+    if (timeoutMs < 0)
+      lostWake_.wait(lock, woken);
+    else
+      lostWake_.wait_for(lock, std::chrono::milliseconds(timeoutMs), woken);
+    lostWoken_ = false;
     return;
   }
   // SDL counts whole milliseconds from a truncated start and may end a wait
@@ -113,6 +137,15 @@ void SdlVideo::Wait(int timeoutMs) {
 }
 
 void SdlVideo::Wake() {
+  // Any thread: the screen thread alone asks the connection.
+  if (x11_ && x11::DisplayLossNoted()) {
+    {
+      std::lock_guard<std::mutex> lock(lostLock_);
+      lostWoken_ = true;
+    }
+    lostWake_.notify_one();
+    return;
+  }
   if (wakeQueued_.exchange(true)) return;
   SDL_Event event;
   SDL_zero(event);

@@ -6,10 +6,13 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/ui/screen/sdl/sdl_x11.h"
 #include "platform/win/geometry.h"
 
 namespace ui::screen {
@@ -25,6 +28,8 @@ class SdlVideo {
   SdlVideo& operator=(const SdlVideo&) = delete;
 
   bool IsX11() const { return x11_; }
+  // The display went away: no SDL call is made for the windows any more.
+  bool Lost() const { return lost_ || (x11_ && x11::DisplayLost()); }
   // The first display, in screen coordinates.
   SDL_Rect DisplayBounds() const;
   // The first display less the panels and docks the desktop reserves.
@@ -32,6 +37,7 @@ class SdlVideo {
   POINT PointerPosition() const;
 
   // The next event without waiting; wake-ups are taken here and never returned.
+  // A lost display is told once as SDL_QUIT; SDL is not asked again after it.
   bool Poll(SDL_Event* event);
   // See Backend::Wait and Backend::Wake.
   void Wait(int timeoutMs);
@@ -48,6 +54,11 @@ class SdlVideo {
   bool wakeTaken_ = false;
   // The event that ended a Wait, handed out by the next Poll.
   std::optional<SDL_Event> held_;
+  // The display is gone (screen thread): waits and wake-ups no longer pass SDL.
+  bool lost_ = false;
+  std::mutex lostLock_;
+  std::condition_variable lostWake_;
+  bool lostWoken_ = false;  // guarded by lostLock_
 };
 
 }  // namespace ui::screen

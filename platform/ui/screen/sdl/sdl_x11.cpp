@@ -9,6 +9,9 @@
 #include <X11/extensions/shape.h>
 // clang-format on
 
+#include <poll.h>
+
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -168,6 +171,44 @@ void IgnoreLostWakeUps() {
     chained = true;
   }
 }
+
+namespace {
+
+std::atomic<bool> g_displayLost{false};
+std::atomic<Display*> g_display{nullptr};  // the windows' connection
+
+// Xlib calls it when a connection breaks, then the connection's exit handler.
+int NoteDisplayLoss(Display*) {
+  g_displayLost = true;
+  return 0;
+}
+
+// Returning marks the connection dead: every later call on it fails at once.
+void KeepRunning(Display*, void*) {}
+
+}  // namespace
+
+void KeepRunningOnDisplayLoss(SDL_Window* window) {
+  XWindow x;
+  if (!Find(window, &x)) return;
+  XSetIOErrorHandler(&NoteDisplayLoss);
+  XSetIOErrorExitHandler(x.display, &KeepRunning, nullptr);
+  g_display = x.display;
+}
+
+bool DisplayLost() {
+  if (g_displayLost) return true;
+  Display* display = g_display;
+  if (display == nullptr) return false;
+  pollfd hangUp{ConnectionNumber(display), POLLRDHUP, 0};
+  if (poll(&hangUp, 1, 0) == 1 && (hangUp.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0)
+    g_displayLost = true;
+  return g_displayLost;
+}
+
+bool DisplayLossNoted() { return g_displayLost; }
+
+void ForgetDisplay() { g_display = nullptr; }
 
 void ReceiveXEvents() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
 

@@ -41,6 +41,22 @@ bool ShowWithoutActivation(SDL_Window* window);
 // and hands every other one to the handler it replaced. Called on every opening of the video subsystem.
 void IgnoreLostWakeUps();
 
+// Losing the display (its X server ended, the connection broke) must not end
+// the process at once, as Xlib does by default, under running threads and
+// half-written files: from then on the window's connection fails quietly and
+// DisplayLost says so, and the program ends in its own order. Called for every
+// window made (the connection is the window's display).
+void KeepRunningOnDisplayLoss(SDL_Window* window);
+// Also true once the server has closed the connection, before Xlib reads the
+// end: SDL waits for a window's map or unmap in a loop that never ends on a
+// connection Xlib has marked dead, so the loss is best found before SDL is
+// called.
+bool DisplayLost();
+// DisplayLost as found so far, without asking the connection: for any thread.
+bool DisplayLossNoted();
+// SDL is about to close the display: it is no longer watched.
+void ForgetDisplay();
+
 // SDL hands each X event it reads out as an SDL_SYSWMEVENT, just before the
 // events it makes of it.
 void ReceiveXEvents();

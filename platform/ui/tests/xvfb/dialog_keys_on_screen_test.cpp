@@ -81,13 +81,17 @@ class KeyOnFocusMove {
  public:
   KeyOnFocusMove(unsigned long from, uint32_t keysym)
       : thread_([this, from, keysym] { Run(from, keysym); }) {}
-  ~KeyOnFocusMove() {
-    stop_ = true;
-    thread_.join();
-  }
+  ~KeyOnFocusMove() { Finish(); }
   KeyOnFocusMove(const KeyOnFocusMove&) = delete;
   KeyOnFocusMove& operator=(const KeyOnFocusMove&) = delete;
-  bool Sent() const { return sent_; }
+  // Stops looking for the focus move and says whether the key went. A key
+  // already on its way is waited for: the dialog may end on its press while
+  // this thread still waits for the server to take the release.
+  bool Finish() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return sent_;
+  }
 
  private:
   void Run(unsigned long from, uint32_t keysym) {
@@ -129,7 +133,7 @@ TEST_P(DialogKeysOnScreenTest, EscapeAtTheMomentAModalDialogTakesTheXFocusCancel
     {
       KeyOnFocusMove escape(mainX, XK_Escape);
       result = dlg.DoModal();
-      sent = escape.Sent();
+      sent = escape.Finish();
     }
     ASSERT_TRUE(sent) << "the dialog never took the X focus";
     ASSERT_EQ(result, IDCANCEL) << "the Escape was lost";

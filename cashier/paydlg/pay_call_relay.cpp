@@ -1,0 +1,271 @@
+#include "cashier/paydlg/pay_call_relay.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cashier/paydlg/pay_dlg_log.h"
+#include "cashier/ui/my_ui_manager.h"
+#include "cashier/ui/ui_events.h"
+#include "cashier/ui/window_class.h"
+#include "data/data_manager.h"
+#include "data/records/order.h"
+#include "foundation/framework/result_codes.h"
+#include "foundation/helpers/money_helpers.h"
+#include "operations/order_manager.h"
+#include "sync/payments/find_payment_task.h"
+#include "sync/payments/pay_task.h"
+#include "transfer/transfer_types.h"
+
+#define RELAY_LOG(level, function, ...) PAYDLG_LOG(level, "CPayCallRelay", function, __VA_ARGS__)
+
+namespace {
+
+constexpr wchar_t kRelayClass[] = L"PELKCASHIER::PayCallRelay";
+// Posted by the sync listener when a sync run has ended.
+constexpr UINT WM_RELAY_SYNCED = WM_USER + 201;
+// Posted by a relay whose calls on the order have ended to one that waits for its turn.
+constexpr UINT WM_RELAY_TURN = WM_USER + 202;
+
+// Every relay there is, on the GUI thread. Never freed: a relay may still go
+// with its parent window while the program's statics are destroyed.
+std::vector<CPayCallRelay*>& Relays() {
+  static auto* relays = new std::vector<CPayCallRelay*>;
+  return *relays;
+}
+
+}  // namespace
+
+// Counts a handler of the relay on the stack; the last one to return destroys
+// a relay that is done, so no handler touches a deleted relay.
+class CRelayScope {
+ public:
+  explicit CRelayScope(CPayCallRelay& relay) : m_relay(relay) { ++relay.m_nDepth; }
+  ~CRelayScope() {
+    if (--m_relay.m_nDepth == 0 && m_relay.m_bFinishPending) m_relay.DestroyWindow();
+  }
+  CRelayScope(const CRelayScope&) = delete;
+  CRelayScope& operator=(const CRelayScope&) = delete;
+
+ private:
+  CPayCallRelay& m_relay;
+};
+
+BEGIN_MESSAGE_MAP(CPayCallRelay, CWnd)
+ON_MESSAGE(WM_FILE_TASK_NOTIFY, OnFileTaskNotify)
+ON_MESSAGE(WM_RELAY_SYNCED, OnSynced)
+ON_MESSAGE(WM_RELAY_TURN, OnTurn)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CPayCallRelay::CPayCallRelay() = default;
+CPayCallRelay::~CPayCallRelay() = default;
+
+CPayCallRelay* CPayCallRelay::Create(HWND dialog) {
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  HWND parent = ui != nullptr ? ui->GetEventWindow() : nullptr;
+  if (parent == nullptr) return nullptr;
+  static const BOOL registered = PelkRegisterWindowClass(kRelayClass, TRUE);
+  auto* relay = new CPayCallRelay;
+  if (!registered || !relay->CreateEx(0, kRelayClass, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr)) {
+    delete relay;
+    return nullptr;
+  }
+  relay->m_hDialog = dialog;
+  relay->m_hSelf = relay->m_hWnd;
+  Relays().push_back(relay);
+  return relay;
+}
+
+void CPayCallRelay::OnTaskStarted(UINT oid) {
+  if (oid != 0) m_nOrderId = oid;
+  ++m_nRunning;
+}
+
+void CPayCallRelay::Release(UINT giveUpOid, UINT userId) {
+  CRelayScope scope(*this);
+  m_hDialog = nullptr;
+  m_bReleased = true;
+  m_nGiveUpOid = giveUpOid;
+  m_nUserId = userId;
+  if (m_nRunning > 0)
+    RELAY_LOG('i', "Release", L"dialog closed with calls running:calls=%d,oid=%u", m_nRunning, m_nOrderId);
+  Next();
+}
+
+BOOL CPayCallRelay::IsUnsettled(UINT oid) {
+  if (oid == 0) return FALSE;
+  for (const CPayCallRelay* relay : Relays())
+    if (relay->m_bReleased && relay->m_nOrderId == oid && (relay->IsBusy() || relay->m_bWaitingTurn))
+      return TRUE;
+  return FALSE;
+}
+
+int CPayCallRelay::Following() {
+  return static_cast<int>(
+      std::count_if(Relays().begin(), Relays().end(), [](const CPayCallRelay* r) { return r->m_bReleased; }));
+}
+
+LRESULT CPayCallRelay::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
+  CRelayScope scope(*this);
+  auto* task = reinterpret_cast<CTransferTask*>(lParam);
+  const bool ended = wParam == TRANSFER_TASK_EVENT_END && task != nullptr;
+  if (auto* find = ended ? dynamic_cast<CFindPaymentTask*>(task) : nullptr) {
+    OnFound(*find, task->GetResult());
+    return 0;
+  }
+  if (ended && m_nRunning > 0) --m_nRunning;
+  if (m_hDialog != nullptr) {
+    ::SendMessageW(m_hDialog, WM_FILE_TASK_NOTIFY, wParam, lParam);
+  } else if (ended) {
+    if (auto* call = dynamic_cast<CPayTask*>(task)) OnCallEnded(*call, task->GetResult());
+    Next();
+  }
+  if (ended && !IsBusy()) PassTurn();
+  return 0;
+}
+
+void CPayCallRelay::OnCallEnded(CPayTask& call, DWORD result) {
+  RELAY_LOG('i', "OnCallEnded", L"call ended after its dialog closed:kind=%s,result=%d,oid=%u",
+            call.ftKind.GetString(), result, call.GetOrder()->id);
+  // The late reply booked the payment itself (on its worker): the query
+  // that follows only asks, as whatever else the cloud holds is not this call's.
+  const BOOL booked = result == RESULT_OK;
+  m_pFollowUp = std::make_unique<CFindPaymentTask>(call, booked || m_bPaid);
+  if (booked && !m_bPaid) {
+    m_bPaid = true;
+    Tell(call.GetOrder()->oNumber, call.GetPayment()->pTotalFee);
+  }
+}
+
+void CPayCallRelay::Next() {
+  if (!m_bReleased || IsBusy() || m_bWaitingTurn || m_bWaitingSync) return;
+  if (m_pFollowUp == nullptr || m_bAsked) {
+    Finish();
+    return;
+  }
+  Ask();
+}
+
+void CPayCallRelay::Ask() {
+  m_bWaitingTurn = false;
+  // Another call on the order could be booked by its own reply while the
+  // query runs: it is asked once that call has ended.
+  for (const CPayCallRelay* other : Relays()) {
+    if (other != this && other->m_nOrderId == m_nOrderId && other->IsBusy()) {
+      RELAY_LOG('i', "Ask", L"another call on the order runs,wait for it:oid=%u", m_nOrderId);
+      m_bWaitingTurn = true;
+      return;
+    }
+  }
+  CFindPaymentTask task(*m_pFollowUp);
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  const DWORD ret = ui != nullptr ? ui->StartTransferTask(&task, m_hWnd, 0) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    RELAY_LOG('e', "Ask", L"start paid status query fail:ret=%d,oid=%u", ret, m_nOrderId);
+    WaitForSync();
+    return;
+  }
+  RELAY_LOG('i', "Ask", L"asking the paid status:oid=%u", m_nOrderId);
+  m_bAsking = true;
+}
+
+void CPayCallRelay::OnFound(CFindPaymentTask& find, DWORD result) {
+  m_bAsking = false;
+  const bool again = m_bAsked;
+  m_bAsked = true;
+  RELAY_LOG('i', "OnFound", L"paid status answered:result=%d,found=%u,oid=%u", result, find.GetFound(),
+            m_nOrderId);
+  PassTurn();
+  if (result == RESULT_OK && find.GetFound() > 0) {
+    m_bPaid = true;
+    Tell(find.GetOrderNumber(), find.GetFound());
+    Finish();
+  } else if ((result == RESULT_OK && (m_bPaid || again)) || result == RESULT_NOT_EXIST) {
+    // Paid by the late reply, or unpaid when asked again after a sync; an
+    // order the till or the cloud does not hold has nothing to follow.
+    Finish();
+  } else {
+    // Unknown, or unpaid so far: a wallet may still decide.
+    WaitForSync();
+  }
+}
+
+void CPayCallRelay::WaitForSync() {
+  RELAY_LOG('i', "WaitForSync", L"paid status asked again after the next sync:oid=%u", m_nOrderId);
+  m_bWaitingSync = true;
+  RegisterSyncEventListener();
+}
+
+void CPayCallRelay::OnEndSync(DWORD) {
+  if (m_hSelf != nullptr) ::PostMessageW(m_hSelf, WM_RELAY_SYNCED, 0, 0);
+}
+
+LRESULT CPayCallRelay::OnSynced(WPARAM, LPARAM) {
+  CRelayScope scope(*this);
+  if (!m_bWaitingSync) return 0;
+  m_bWaitingSync = false;
+  UnregisterSyncEventListener();
+  Ask();
+  return 0;
+}
+
+LRESULT CPayCallRelay::OnTurn(WPARAM, LPARAM) {
+  CRelayScope scope(*this);
+  if (m_bWaitingTurn) Ask();
+  return 0;
+}
+
+void CPayCallRelay::PassTurn() {
+  for (const CPayCallRelay* other : Relays())
+    if (other != this && other->m_nOrderId == m_nOrderId && other->m_bWaitingTurn)
+      ::PostMessageW(other->m_hWnd, WM_RELAY_TURN, 0, 0);
+}
+
+void CPayCallRelay::Tell(LPCWSTR orderNumber, UINT fee) {
+  CString amount, text;
+  PELKFormatPrice(fee, amount);
+  text.Format(L"订单%s的付款%s元已到账", orderNumber != nullptr ? orderNumber : L"", amount.GetString());
+  RELAY_LOG('i', "Tell", L"payment arrived after its dialog closed:oid=%u,fee=%u", m_nOrderId, fee);
+  // The cashier closed the dialog before the money came: the message stays until closed.
+  if (CMyUIManager* ui = CMyUIManager::GetInstance()) ui->ShowFloatMsg(text, FALSE, FALSE);
+  PostUiEventInt(FORM_EVENT_ORDER_CHANGED, static_cast<int>(m_nOrderId));
+}
+
+void CPayCallRelay::GiveUpOrder() {
+  CDataManager* data = CDataManager::GetInstance();
+  COrderManager* orders = COrderManager::GetInstance();
+  if (data == nullptr || orders == nullptr) return;
+  COrder order;
+  order.id = m_nGiveUpOid;
+  order.m_ullMask = ORDER_COLUMN_ALL;
+  order.m_ullWhere = ORDER_COLUMN_ID;
+  DWORD ret = data->GetOrder(order);
+  // One that carries a payment meanwhile stays.
+  if (ret != RESULT_OK || order.oPaidAmount != 0) {
+    RELAY_LOG('w', "GiveUpOrder", L"order kept:ret=%d,oid=%u,paid=%u", ret, order.id, order.oPaidAmount);
+    return;
+  }
+  order.LoadProducts(0);
+  ret = orders->CancelPayOrder(m_nUserId, order);
+  if (ret != RESULT_OK) RELAY_LOG('e', "GiveUpOrder", L"give up order fail:ret=%d,oid=%u", ret, order.id);
+}
+
+void CPayCallRelay::Finish() {
+  if (m_nGiveUpOid != 0 && !m_bPaid) GiveUpOrder();
+  m_nGiveUpOid = 0;
+  // The scope of the handler on the stack destroys the window once it returns.
+  m_bFinishPending = true;
+}
+
+void CPayCallRelay::OnDestroy() {
+  // Unregistering waits for a notification the sync thread is running into us.
+  UnregisterSyncEventListener();
+  m_bWaitingSync = false;
+  CWnd::OnDestroy();
+}
+
+void CPayCallRelay::PostNcDestroy() {
+  std::vector<CPayCallRelay*>& relays = Relays();
+  relays.erase(std::remove(relays.begin(), relays.end(), this), relays.end());
+  delete this;
+}

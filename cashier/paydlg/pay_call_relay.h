@@ -1,0 +1,98 @@
+// Where a pay dialog's cloud calls report: a hidden window of its own that
+// the dialog makes when it opens and that owns itself. While the dialog is
+// open it passes each begin and end of a call on to it.
+//
+// The cashier may close the dialog while a call runs (a silent cloud keeps a
+// call for minutes). The relay then stays for the calls still running, and
+// once a payment call of the order has ended it asks the cloud for the
+// order's paid state and books a payment the cloud took without the till
+// hearing it (CFindPaymentTask); when that answer leaves the payment open it
+// asks again after the next sync. A payment that arrives (the late reply or
+// the paid state) is told to the cashier. The relay goes when nothing is left
+// to follow, or at shut-down with the UI manager's event window, whose child
+// it is.
+//
+// All of it runs on the GUI thread; the dialog and the relay know each other
+// only by window handle, so neither can reach the other once it is gone.
+#pragma once
+
+#include <memory>
+
+#include "platform/afx/afxwin.h"
+#include "sync/manager/sync_listeners.h"
+
+class CPayTask;
+class CFindPaymentTask;
+
+class CPayCallRelay : public CWnd, public CSyncEventListener {
+ public:
+  // A relay for the dialog's window; null when there is no UI manager window
+  // to make it under (the dialog's calls then report to the dialog itself).
+  static CPayCallRelay* Create(HWND dialog);
+
+  // A call with this window as its notify target was started for the order (0: none).
+  void OnTaskStarted(UINT oid);
+  // The dialog lets go. Calls still running are followed up; giveUpOid (not
+  // 0) is the dialog's own order, given up for the user as its Cancel would
+  // have done once the follow-up finds it unpaid. Without running calls the
+  // relay goes.
+  void Release(UINT giveUpOid = 0, UINT userId = 0);
+
+  // An earlier call on the order is not settled yet: it runs on after its
+  // dialog closed, or its follow-up is asking the cloud. Paying again now
+  // could charge the customer twice.
+  static BOOL IsUnsettled(UINT oid);
+  // Relays following a closed dialog's calls up (running, asking or waiting for a sync).
+  static int Following();
+
+  // CSyncEventListener, on the sync manager's thread: only posts.
+  void OnEndSync(DWORD result) override;
+
+ protected:
+  afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSynced(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTurn(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnDestroy();
+  void PostNcDestroy() override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CPayCallRelay();
+  ~CPayCallRelay() override;
+
+  // After a call ended or an answer came, with the dialog gone: ask, wait or finish.
+  void Next();
+  void OnCallEnded(CPayTask& call, DWORD result);
+  void OnFound(CFindPaymentTask& find, DWORD result);
+  // Asks the cloud for the paid state, when no other call on the order is under way.
+  void Ask();
+  void WaitForSync();
+  // Done: the dialog's own order given up when nothing was paid, then the window goes.
+  void Finish();
+  // A payment that arrived after the dialog closed.
+  void Tell(LPCWSTR orderNumber, UINT fee);
+  void GiveUpOrder();
+  // Lets relays that wait for their turn on this order ask (posted).
+  void PassTurn();
+  BOOL IsBusy() const { return m_nRunning > 0 || m_bAsking; }
+
+  HWND m_hDialog = nullptr;  // while the dialog holds the relay
+  HWND m_hSelf = nullptr;    // set once made; read by the sync thread's post
+  UINT m_nOrderId = 0;
+  int m_nRunning = 0;  // started calls not ended yet (the follow-up's query aside)
+  // The query for the payment call that ended after the dialog let go; each
+  // asking starts a copy.
+  std::unique_ptr<CFindPaymentTask> m_pFollowUp;
+  UINT m_nGiveUpOid = 0;
+  UINT m_nUserId = 0;
+  bool m_bReleased = false;
+  bool m_bPaid = false;         // the late reply or a found payment booked it
+  bool m_bAsked = false;        // the query after the call's end has answered
+  bool m_bAsking = false;       // a query is under way
+  bool m_bWaitingTurn = false;  // another call on the order is under way
+  bool m_bWaitingSync = false;
+  // Handlers on the stack: a relay that is done goes once they have returned.
+  int m_nDepth = 0;
+  bool m_bFinishPending = false;
+  friend class CRelayScope;
+};

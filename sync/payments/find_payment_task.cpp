@@ -1,0 +1,78 @@
+#include "sync/payments/find_payment_task.h"
+
+#include "data/order_book.h"
+#include "data/order_columns.h"
+#include "foundation/framework/result_codes.h"
+#include "sync/calls/sync_log.h"
+#include "sync/payments/pay_task.h"
+
+using namespace pelkord;
+
+IMPLEMENT_SYNC_TASK(CFindPaymentTask, CCheckOrderPaidTask)
+
+#define FIND_LOG(level, function, ...) SYNC_LOG(level, L"CFindPaymentTask", function, __VA_ARGS__)
+
+namespace {
+
+std::unique_ptr<CPayTask> CopyCall(const CPayTask* call) {
+  if (call == nullptr) return nullptr;
+  std::unique_ptr<CTransferTask> copy(call->Clone());
+  auto* pay = dynamic_cast<CPayTask*>(copy.get());
+  if (pay != nullptr) copy.release();
+  return std::unique_ptr<CPayTask>(pay);
+}
+
+}  // namespace
+
+CFindPaymentTask::CFindPaymentTask(const CPayTask& call, BOOL replyBooked)
+    : CFindPaymentTask(CopyCall(&call), replyBooked) {}
+
+CFindPaymentTask::CFindPaymentTask(std::unique_ptr<CPayTask> call, BOOL replyBooked)
+    : TSyncTaskKind(call ? call->ftBusinessId : 0, call ? call->ftUserId : 0,
+                    call ? call->GetOrder()->id : 0),
+      m_pCall(std::move(call)),
+      m_bReplyBooked(replyBooked) {}
+
+DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
+  const char* const fn = "CFindPaymentTask::StorePaidState";
+  // A task rebuilt from its row knows no call: it stores the paid state as the query does.
+  if (!m_pCall) return CCheckOrderPaidTask::StorePaidState(cloud);
+  m_nFound = 0;
+  IOrderBook* book = IOrderBook::Get();
+  const std::unique_ptr<CPayTask> copy = CopyCall(m_pCall.get());
+  if (book == nullptr || !copy) return RESULT_INTERNAL_ERROR;
+  // The order as stored now, read after the reply: what the call's own late
+  // reply booked is in it already.
+  CPayTask& call = *copy;
+  const UINT asked = call.GetAmount();
+  call.GetOrder()->id = cloud.id;
+  DWORD ret = call.LoadOrder();
+  if (ret != RESULT_OK) {
+    ftError = call.GetError();
+    return ret;
+  }
+  COrder& local = *call.GetOrder();
+  m_strOrderNumber = local.oNumber;
+  if (m_bReplyBooked || (cloud.m_ullMask & kOrderPaidAmount) == 0 || cloud.oPaidAmount <= local.oPaidAmount) {
+    FIND_LOG('i', fn, L"[%u]nothing more to book:oid=%u,cloud=%u,local=%u,replied=%d", id, local.id,
+             cloud.oPaidAmount, local.oPaidAmount, m_bReplyBooked);
+    return RESULT_OK;
+  }
+  UINT fee = cloud.oPaidAmount - local.oPaidAmount;
+  // More than the call asked for was paid in ways the till has not heard of:
+  // the call itself took at most its amount.
+  if (asked != 0 && fee > asked) fee = asked;
+  CPayment payment = call.MakeFoundPayment(fee);
+  if ((cloud.m_ullMask & kOrderPaidAt) != 0 && cloud.oPaidAt != 0) payment.pPaidTime = cloud.oPaidAt;
+  ret = book->BookPayment(local, payment, nullptr);
+  if (ret != RESULT_OK) {
+    FIND_LOG('e', fn, L"[%u]book found payment fail:ret=%d,oid=%u,fee=%u", id, ret, local.id, fee);
+    ftError.Format(L"(%u)save payment failed", ret);
+    return ret;
+  }
+  m_found = payment;
+  m_nFound = fee;
+  FIND_LOG('i', fn, L"[%u]found payment booked:oid=%u,pid=%u,fee=%u,method=%s", id, local.id, payment.id, fee,
+           payment.pMethod.GetString());
+  return RESULT_OK;
+}

@@ -1,0 +1,52 @@
+// A payment call whose reply the cashier stopped waiting for may still have
+// been charged. This task asks the cloud for the order's paid state (the
+// paid-status query) and books, as the call's own payment, what the cloud
+// holds beyond what the till has stored: once, so a charge the late reply
+// booked already is not booked again.
+#pragma once
+
+#include <memory>
+
+#include "data/records/payment.h"
+#include "sync/orders/order_status_tasks.h"
+
+class CPayTask;
+
+// Keeps oid, as the query does.
+class CFindPaymentTask : public TSyncTaskKind<CFindPaymentTask, CCheckOrderPaidTask> {
+  DECLARE_SYNC_TASK(CFindPaymentTask)
+
+ public:
+  // Stored as the query it is: a row re-created after a restart knows no
+  // call and stores the paid state as the query does.
+  static constexpr tagSYNC_TASK_KIND kKind = CCheckOrderPaidTask::kKind;
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CFindPaymentTask() = default;
+  // Follows the call up: its business, user, order, amount and kind of
+  // payment. replyBooked: the call's own reply was accepted and booked its
+  // payment, so whatever else the cloud holds is not this call's: the task
+  // only asks.
+  CFindPaymentTask(const CPayTask& call, BOOL replyBooked);
+
+  // What the last run booked: its amount (0 when the cloud held nothing more)
+  // and the payment as stored.
+  UINT GetFound() const { return m_nFound; }
+  const CPayment& GetFoundPayment() const { return m_found; }
+  // The order's number as stored (for the cashier's message).
+  const CString& GetOrderNumber() const { return m_strOrderNumber; }
+
+ protected:
+  DWORD StorePaidState(COrder& cloud) override;
+
+ private:
+  CFindPaymentTask(std::unique_ptr<CPayTask> call, BOOL replyBooked);
+
+  // The call as it was followed up, never changed, which the copies of the
+  // task share: each run books through a copy of its own.
+  std::shared_ptr<const CPayTask> m_pCall;
+  BOOL m_bReplyBooked = FALSE;
+  UINT m_nFound = 0;
+  CPayment m_found;
+  CString m_strOrderNumber;
+};

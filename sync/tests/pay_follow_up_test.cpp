@@ -1,0 +1,117 @@
+// The follow-up of a payment call whose reply the cashier stopped waiting
+// for: the order's paid state asked of the cloud, and what the cloud holds
+// beyond the stored order booked as the call's own payment, at most its
+// amount, and nothing when the call's own reply booked it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "data/data_manager.h"
+#include "sync/calls/service_call.h"
+#include "sync/payments/find_payment_task.h"
+#include "sync/payments/pay_tasks.h"
+#include "sync/tests/order_fixture.h"
+
+namespace pelk::synctest {
+namespace {
+
+using pelk::testing::ScriptedReply;
+
+struct FoundCase {
+  const char* name;
+  // The call left running.
+  std::function<std::unique_ptr<CPayTask>(const OrderFixture&)> call;
+  UINT storedPaid;    // the order's paid amount before
+  std::string order;  // the reply's "order" object
+  bool replyBooked;   // the call's own late reply was accepted
+  DWORD result;
+  UINT found;             // the payment booked (0: none)
+  const wchar_t* method;  // its method and card number
+  const wchar_t* card;
+};
+
+class FindPaymentTest : public ::testing::TestWithParam<FoundCase> {};
+
+TEST_P(FindPaymentTest, BooksWhatTheCloudHoldsBeyondTheStoredOrder) {
+  const FoundCase& c = GetParam();
+  SyncEnv env;
+  OrderFixture shop(env);
+  CString sql;
+  sql.Format(L"UPDATE pelkOrder SET oPaidAmount=%u", c.storedPaid);
+  shop.Exec(sql);
+  const std::string reply = "{\"errCode\":0,\"order\":" + c.order + "}";
+  env.Cloud().SetDefault("POST", "/order/paidstat", ScriptedReply::Ok(reply));
+  const std::unique_ptr<CPayTask> call = c.call(shop);
+  CFindPaymentTask task(*call, c.replyBooked);
+  CString error;
+  EXPECT_EQ(PelkRunSyncCall(task, 1, error, nullptr, L"test"), c.result);
+  ASSERT_EQ(env.Cloud().RequestCount(), 1u);
+  EXPECT_EQ(env.Cloud().Requests()[0].path, "/order/paidstat");
+  const std::vector<CPayment> payments = shop.Payments(shop.orderId);
+  const COrder order = shop.Order(shop.orderId);
+  if (c.found == 0) {
+    EXPECT_TRUE(payments.empty());
+    EXPECT_EQ(order.oPaidAmount, c.storedPaid);
+    return;
+  }
+  ASSERT_EQ(payments.size(), 1u);
+  EXPECT_EQ(payments[0].pTotalFee, c.found);
+  EXPECT_EQ(payments[0].pMethod, CString(c.method));
+  EXPECT_EQ(payments[0].pCardNum, CString(c.card));
+  EXPECT_EQ(payments[0].pUserId, shop.salerId);
+  EXPECT_EQ(order.oPaidAmount, c.storedPaid + c.found);
+  EXPECT_EQ(order.oIsPaid, order.oPaidAmount >= order.oPrice ? 1 : 0);
+}
+
+auto Cash(UINT amount) {
+  return [amount](const OrderFixture& s) -> std::unique_ptr<CPayTask> {
+    return std::make_unique<CCashPayTask>(s.bid, s.stationId, s.cashierId, s.uid, s.orderId, amount, L"CASH",
+                                          1);
+  };
+}
+auto Member(UINT amount) {
+  return [amount](const OrderFixture& s) -> std::unique_ptr<CPayTask> {
+    return std::make_unique<CCustomerPayTask>(s.bid, s.stationId, s.cashierId, s.uid, s.orderId, L"M001",
+                                              amount, 0, L"pw-1");
+  };
+}
+auto Points(UINT amount) {
+  return [amount](const OrderFixture& s) -> std::unique_ptr<CPayTask> {
+    return std::make_unique<CPointPayTask>(s.bid, s.stationId, s.cashierId, s.uid, s.orderId, L"M001", amount,
+                                           1);
+  };
+}
+auto Voucher() {
+  return [](const OrderFixture& s) -> std::unique_ptr<CPayTask> {
+    return std::make_unique<CCashCardPayTask>(s.bid, s.stationId, s.cashierId, s.uid, s.orderId, L"V-1", 0,
+                                              0);
+  };
+}
+
+std::string Paid(UINT amount, const char* guid = "O-GUID-1") {
+  return std::string("{\"guid\":\"") + guid +
+         "\",\"status\":\"PAID\",\"payDetail\":{\"isPaid\":1,\"paidAmount\":" + std::to_string(amount) + "}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FindPaymentTest,
+    ::testing::Values(
+        FoundCase{"member_account", Member(3000), 0, Paid(3000), false, 0, 3000, L"CUSTOMERPAY", L"M001"},
+        FoundCase{"points_as_points", Points(500), 0, Paid(500), false, 0, 500, L"POINTPAY", L"M001"},
+        // Money the till has not heard of beyond the call's amount is not the call's.
+        FoundCase{"at_most_the_call_amount", Cash(1000), 0, Paid(3000), false, 0, 1000, L"CASH", L""},
+        // A voucher's value is the cloud's to decide: the whole difference.
+        FoundCase{"voucher_takes_the_difference", Voucher(), 1000, Paid(1500), false, 0, 500, L"CASHCARDPAY",
+                  L"V-1"},
+        FoundCase{"already_stored", Cash(3000), 3000, Paid(3000), false, 0, 0, nullptr, nullptr},
+        FoundCase{"less_than_stored", Cash(3000), 3000, Paid(1000), false, 0, 0, nullptr, nullptr},
+        // The late reply booked the call: more in the cloud is not the call's.
+        FoundCase{"reply_booked_it", Cash(1000), 1000, Paid(3000), true, 0, 0, nullptr, nullptr},
+        FoundCase{"without_paid_amount", Cash(3000), 0, "{\"guid\":\"O-GUID-1\",\"status\":\"PAID\"}", false,
+                  0, 0, nullptr, nullptr},
+        FoundCase{"another_order", Cash(3000), 0, Paid(3000, "O-2"), false, 6, 0, nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<FoundCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace pelk::synctest
