@@ -28,7 +28,7 @@ void ScreenToSkinPoint(CQVSWndPxy* proxy, POINT* point) { proxy->ScreenToSkin(&p
 // The proxy of the window form: the given instance's, else the skinned window's.
 CQVSWndPxy* WindowProxy(HWND hwnd, void* instance) {
   CQVSCtrlInst* tree = QvsApiInstance(hwnd, instance);
-  return tree != nullptr ? tree->GetProxy() : nullptr;
+  return tree != nullptr ? QvsPxyOf(tree->GetProxy()) : nullptr;
 }
 
 int Convert(CQVSWndPxy* proxy, int missing, PointConversion convert, POINT& point) {

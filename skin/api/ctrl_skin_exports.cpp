@@ -37,7 +37,7 @@ int qvsDrawCtrl(HWND hwnd, void* instance, HDC dc) {
 
 int qvsRedraw(HWND hwnd, void* instance, const RECT* rect, int relayout, int rescroll) {
   CQVSCtrlInst* tree = QvsApiInstance(hwnd, instance);
-  CQVSWndPxy* proxy = tree != nullptr ? tree->GetProxy() : nullptr;
+  CQVSWndPxy* proxy = tree != nullptr ? QvsPxyOf(tree->GetProxy()) : nullptr;
   if (proxy == nullptr) return QVS_E_NOTFOUND;
   // A rectangle of all bits set is the proxy's own "no area".
   static const RECT kNoArea{-1, -1, -1, -1};

@@ -2,9 +2,9 @@
 // skin of group elements, and radio groups.
 #include "skin/api/api_lookup.h"
 #include "skin/api/element_exports.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
+#include "skin/window/ctrl_element_inst.h"
 #include "skin/window/wndless.h"
 
 namespace {

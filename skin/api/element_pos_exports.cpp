@@ -112,8 +112,8 @@ int qvsSetElementClientPos(HWND hwnd, void* instance, const wchar_t* path, const
   CQVSCtrlInst* tree = QvsApiInstance(hwnd, instance);
   if (tree == nullptr) return QVS_E_NOTFOUND;
   LONG skinLeft = 0, skinTop = 0, skinRight = 0, skinBottom = 0;
-  ClientPointToSkin(tree->GetProxy(), left, top, &skinLeft, &skinTop);
-  ClientPointToSkin(tree->GetProxy(), right, bottom, &skinRight, &skinBottom);
+  ClientPointToSkin(QvsPxyOf(tree->GetProxy()), left, top, &skinLeft, &skinTop);
+  ClientPointToSkin(QvsPxyOf(tree->GetProxy()), right, bottom, &skinRight, &skinBottom);
   const QVSELMINFO info =
       PlaceInfo(left ? &skinLeft : nullptr, top ? &skinTop : nullptr, right ? &skinRight : nullptr,
                 bottom ? &skinBottom : nullptr, width, height);

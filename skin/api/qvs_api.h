@@ -8,6 +8,7 @@
 #include "skin/api/element_exports.h"
 #include "skin/api/engine_exports.h"
 #include "skin/api/grid_exports.h"
+#include "skin/api/imaging_exports.h"
 #include "skin/api/list_less_exports.h"
 #include "skin/api/listbox_exports.h"
 #include "skin/api/menu_exports.h"
@@ -21,4 +22,3 @@
 #include "skin/api/tree_exports.h"
 #include "skin/api/tree_less_exports.h"
 #include "skin/api/wndless_exports.h"
-#include "skin/instances/imaging_exports.h"

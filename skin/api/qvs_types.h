@@ -3,9 +3,10 @@
 // exports exchange. Every handle is an opaque pointer owned by the engine.
 #pragma once
 
+#include "skin/instances/pxy_records.h"
+#include "skin/model/element_info.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_types.h"
-#include "skin/script/skin_script.h"
-#include "skin/window/pxy_records.h"
 
 // The control kind a window is skinned as; values above 19 are refused.
 enum QVS_CTLTYPE : int {

@@ -5,9 +5,9 @@
 #include <cstdarg>
 #include <cstdint>
 
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_set.h"
 #include "skin/model/skin_types.h"
-#include "skin/script/skin_script.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"

@@ -1,7 +1,7 @@
 #include "skin/controls/ctrl_data.h"
 
 #include "skin/model/skin_object.h"
-#include "skin/window/wnd_mang.h"
+#include "skin/toolkit/qv_screen.h"
 
 namespace {
 
@@ -68,9 +68,9 @@ void CopyColor(CQVSColorValue& to, const CQVSColorValue& from) {
 
 CQVSCtrlInfoData::CQVSCtrlInfoData(CQVSSet* set) : m_hCtlCursor(reinterpret_cast<HCURSOR>(-1)) {
   m_clipColor.m_pSet = m_ctlBkColor.m_pSet = m_txtColor.m_pSet = m_txtBkColor.m_pSet = set;
-  m_ctlBkColor.m_color = CQVSWndMang::GetDefaultBkColor();
-  m_txtColor.m_color = CQVSWndMang::GetDefaultTextColor();
-  m_txtBkColor.m_color = CQVSWndMang::GetDefaultBkColor();
+  m_ctlBkColor.m_color = QvsGetDefaultBkColor();
+  m_txtColor.m_color = QvsGetDefaultTextColor();
+  m_txtBkColor.m_color = QvsGetDefaultBkColor();
 }
 
 const QvsPropTable& CQVSCtrlInfoData::DataTable() {

@@ -5,7 +5,7 @@
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
 #include "skin/model/skin_values.h"
-#include "skin/window/wnd_mang.h"
+#include "skin/toolkit/qv_screen.h"
 #include "skin/toolkit/skin_log.h"
 
 CQVSResFont* CQVSCtrl::GetFontRes() {
@@ -48,7 +48,7 @@ HCURSOR CQVSCtrl::GetCursor() {
   if (m_nSysCursor < 0) {
     if (m_strCtlCursor.IsEmpty()) return nullptr;
     if (CQVSResCursor* res = GetCursorRes()) return res->GetCursor();
-    m_nSysCursor = CQVSWndMang::GetSysCursorIndex(m_strCtlCursor);
+    m_nSysCursor = QvsGetSysCursorIndex(m_strCtlCursor);
   }
-  return CQVSWndMang::GetSysCursor(m_nSysCursor);
+  return QvsGetSysCursor(m_nSysCursor);
 }

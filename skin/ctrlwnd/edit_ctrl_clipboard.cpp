@@ -8,7 +8,7 @@
 
 #include "platform/ui/controls/clipboard.h"
 #include "skin/ctrlwnd/edit_ctrl.h"
-#include "skin/window/pxy_records.h"
+#include "skin/instances/pxy_records.h"
 
 namespace {
 

@@ -52,7 +52,8 @@ void CQVSItemListCore::Move(CQVSListItemLink* item, QVSLISTITEM target, bool bef
 }
 
 void CQVSItemListCore::ForgetMarks(CQVSListItemLink* item) {
-  for (CQVSListItemLink** mark : {&m_pFirstVisible, &m_pLastVisible, &m_pLeftPressed, &m_pRightPressed, &m_pDragged})
+  for (CQVSListItemLink** mark :
+       {&m_pFirstVisible, &m_pLastVisible, &m_pLeftPressed, &m_pRightPressed, &m_pDragged})
     if (*mark == item) *mark = nullptr;
 }
 
@@ -132,7 +133,8 @@ void CQVSItemListCore::FillItem(tagQVSNMITEM* out, CQVSListItemLink* item, UINT 
   out->lParam = item->GetData();
 }
 
-CQVSListItemLink* CQVSItemListCore::ItemHolding(CQVSDrawElementInst* element, CQVSDrawElementInst* content) const {
+CQVSListItemLink* CQVSItemListCore::ItemHolding(CQVSDrawElementInst* element,
+                                                CQVSDrawElementInst* content) const {
   if (content == nullptr) return nullptr;
   for (CQVSDrawElementInst* at = element; at != nullptr; at = at->GetParent()) {
     if (at->GetParent() != content) continue;
@@ -161,7 +163,8 @@ void CQVSItemListCore::NoteRelayout(CQVSListItemLink* position, int kind) {
     if (CQVList2::CompareOrder(position, m_pFirstVisible) < 0 && position != m_pFirstVisible) {
       m_dwViewFlags |= 0x11;
     } else if (m_pLastVisible != nullptr) {
-      const bool atOrAfter = position == m_pLastVisible || CQVList2::CompareOrder(position, m_pLastVisible) > 0;
+      const bool atOrAfter =
+          position == m_pLastVisible || CQVList2::CompareOrder(position, m_pLastVisible) > 0;
       m_dwViewFlags |= atOrAfter ? QVS_LVC_BOTTOMDOWN : QVS_LVC_BOTTOMUP;
     }
     return;
@@ -183,7 +186,8 @@ void CQVSItemListCore::NoteViewMove(const RECT& before, const RECT& after) {
   if (after.top < before.top) m_dwViewFlags |= QVS_LVC_TOPUP;
   if (after.top > before.top) m_dwViewFlags |= m_pFirstVisible != nullptr ? QVS_LVC_TOPDOWN : QVS_LVC_NOFIRST;
   if (after.bottom < before.bottom) m_dwViewFlags |= QVS_LVC_BOTTOMUP;
-  if (after.bottom > before.bottom) m_dwViewFlags |= m_pLastVisible != nullptr ? QVS_LVC_BOTTOMDOWN : QVS_LVC_NOLAST;
+  if (after.bottom > before.bottom)
+    m_dwViewFlags |= m_pLastVisible != nullptr ? QVS_LVC_BOTTOMDOWN : QVS_LVC_NOLAST;
 }
 
 void CQVSItemListCore::ResetVisibleRange() {
@@ -240,7 +244,7 @@ CQVSDrawElementInst* CQVSItemListCore::HitTestInstance(int x, int y, int display
   return nullptr;
 }
 
-BOOL CQVSItemListCore::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+BOOL CQVSItemListCore::SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                      const RECT* within) const {
   BOOL changed = FALSE;
   if (!HasVisibleRange()) return changed;
@@ -260,7 +264,7 @@ BOOL CQVSItemListCore::HitTest(int x, int y, int* code) const {
   return FALSE;
 }
 
-void CQVSItemListCore::Draw(CQVSWndPxy* proxy, HDC dc) const {
+void CQVSItemListCore::Draw(CQVSInstHost* proxy, HDC dc) const {
   if (!HasVisibleRange()) return;
   for (CQVSListItemLink* item = m_pFirstVisible; item != nullptr; item = Next(item)) {
     item->Instance()->Draw(proxy, dc, nullptr, 0, nullptr);

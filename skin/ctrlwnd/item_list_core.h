@@ -130,9 +130,10 @@ class CQVSItemListCore {
 
   // --- the content hooks, over the visible range ---
   CQVSDrawElementInst* HitTestInstance(int x, int y, int displayMask, int flags) const;
-  BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update, const RECT* within) const;
+  BOOL SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
+                     const RECT* within) const;
   BOOL HitTest(int x, int y, int* code) const;
-  void Draw(CQVSWndPxy* proxy, HDC dc) const;
+  void Draw(CQVSInstHost* proxy, HDC dc) const;
 
   CQVSListItemLink* m_pFirstVisible = nullptr;
   CQVSListItemLink* m_pLastVisible = nullptr;

@@ -107,10 +107,10 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
   void OnPxyVisibleRectChanged(const tagQVSPXYACTION* record) override;
   int InvalidateElement(const RECT* area, const wchar_t* element, BOOL post) override;
   CQVSDrawElementInst* ContentHitTestInstance(int x, int y, int displayMask, int flags) override;
-  BOOL ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL ContentSetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                             const RECT* within) override;
   BOOL ContentHitTest(int x, int y, int* code) override;
-  int ContentRealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content) override;
+  int ContentRealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content) override;
   void DrawContentItems(HDC dc) override;
   int OnPxyTimer(UINT offset) override;
 

@@ -192,14 +192,14 @@ CQVSDrawElementInst* CQVSItemListCtrl::ContentHitTestInstance(int x, int y, int 
   return m_list.HitTestInstance(x, y, displayMask, flags);
 }
 
-BOOL CQVSItemListCtrl::ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+BOOL CQVSItemListCtrl::ContentSetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                             const RECT* within) {
   return m_list.SetMouseState(proxy, mouseState, x, y, update, within);
 }
 
 BOOL CQVSItemListCtrl::ContentHitTest(int x, int y, int* code) { return m_list.HitTest(x, y, code); }
 
-int CQVSItemListCtrl::ContentRealizeChildArea(CQVSWndPxy*, HDC, RECT*, const RECT*) {
+int CQVSItemListCtrl::ContentRealizeChildArea(CQVSInstHost*, HDC, RECT*, const RECT*) {
   // The layout pass places the items itself.
   return QVS_OK;
 }

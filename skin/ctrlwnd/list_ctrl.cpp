@@ -14,9 +14,9 @@
 #include "skin/ctrlwnd/header_ctrl.h"
 #include "skin/ctrlwnd/header_ctrl_item.h"
 #include "skin/ctrlwnd/list_ctrl_item.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrl_element_inst.h"
 #include "skin/window/wnd_mang.h"
 
 CQVSListCtrl::CQVSListCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
@@ -37,7 +37,9 @@ CQVSWndPxy* CQVSListCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
   return new CQVSListCtrl(set, hwnd, skinChildren);
 }
 
-unsigned CQVSListCtrl::HandleValue() const { return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)); }
+unsigned CQVSListCtrl::HandleValue() const {
+  return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd));
+}
 
 // --- the skin ---
 
@@ -70,8 +72,8 @@ void CQVSListCtrl::AttachHeader() {
   CQVSDrawElementInst* found = m_pInstance->FindInstance(path);
   if (found == nullptr) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSListCtrl::OnInitSkin", __LINE__,
-                   L"(%s,%08x)cannot find header ctrl element:element=%s\n", m_strPxyId.GetString(), HandleValue(),
-                   path);
+                   L"(%s,%08x)cannot find header ctrl element:element=%s\n", m_strPxyId.GetString(),
+                   HandleValue(), path);
     return;
   }
   auto* element = dynamic_cast<CQVSDrawElementCtrlInst*>(found);
@@ -83,15 +85,16 @@ void CQVSListCtrl::AttachHeader() {
     return;
   }
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSListCtrl::OnInitSkin", __LINE__,
-                 L"(%s,%08x)success find header ctrl element:element=%s\n", m_strPxyId.GetString(), HandleValue(),
-                 path);
+                 L"(%s,%08x)success find header ctrl element:element=%s\n", m_strPxyId.GetString(),
+                 HandleValue(), path);
   m_pHeaderElement = element;
   // The header stands in the non-client area: it does not scroll with the rows.
   if (CQVSDrawElement* def = element->GetDefinition()) def->PutPropText(L"disparea", L"nc", L"API", nullptr);
   HWND window = element->GetCtrlWindow();
   if (window == nullptr) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSListCtrl::OnInitSkin", __LINE__,
-                   L"(%s,%08x)header ctrl not created:element=%s\n", m_strPxyId.GetString(), HandleValue(), path);
+                   L"(%s,%08x)header ctrl not created:element=%s\n", m_strPxyId.GetString(), HandleValue(),
+                   path);
     return;
   }
   if (dynamic_cast<CQVSHeaderCtrl*>(g_qvsWndMang.FindPxy(window)) == nullptr) {

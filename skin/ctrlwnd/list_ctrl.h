@@ -89,10 +89,10 @@ class CQVSListCtrl : public CQVSCtrlBase {
   // given mouse states ---
   void ScrollPosition(int bar, int code, int position) override;
   CQVSDrawElementInst* ContentHitTestInstance(int x, int y, int displayMask, int flags) override;
-  BOOL ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL ContentSetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                             const RECT* within) override;
   BOOL ContentHitTest(int x, int y, int* code) override;
-  int ContentRealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content) override;
+  int ContentRealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content) override;
   // The content starts below the header when it is shown.
   void AdjustContentMargins(QVSMARGINS* margins) override;
 
@@ -117,7 +117,8 @@ class CQVSListCtrl : public CQVSCtrlBase {
  private:
   friend class CQVSListCtrlItem;
   // The list notification: action, old and new row (mask 28), the point.
-  LRESULT Notify(int code, UINT action, CQVSListItemLink* first, CQVSListItemLink* second, const POINT* point);
+  LRESULT Notify(int code, UINT action, CQVSListItemLink* first, CQVSListItemLink* second,
+                 const POINT* point);
   // Finds the header element the skin names and the header window it hosts.
   void AttachHeader();
   // The sizes of a new row's definition copy for the mode.

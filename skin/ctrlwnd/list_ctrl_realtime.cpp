@@ -41,7 +41,8 @@ void CQVSListCtrl::PlaceRows(int width) {
     def->m_ullBits |= QVS_ELMBIT_TOP;
     QvsSetPosInt(&def->m_top, y, true);
     // The top offset places the row against the content's origin.
-    const RECT reference{0, 0, std::max(width, static_cast<int>(def->m_width.m_scaled)), y + def->m_height.m_scaled};
+    const RECT reference{0, 0, std::max(width, static_cast<int>(def->m_width.m_scaled)),
+                         y + def->m_height.m_scaled};
     RECT update{};
     row->RealizeArea(this, nullptr, &update, &reference, nullptr, 0, 0, 0, 0);
     row->SetMouseState(this, 0, -1, -1, &update, nullptr);
@@ -77,14 +78,14 @@ CQVSDrawElementInst* CQVSListCtrl::ContentHitTestInstance(int x, int y, int disp
   return m_list.HitTestInstance(x, y, displayMask, flags);
 }
 
-BOOL CQVSListCtrl::ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+BOOL CQVSListCtrl::ContentSetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                         const RECT* within) {
   return m_list.SetMouseState(proxy, mouseState, x, y, update, within);
 }
 
 BOOL CQVSListCtrl::ContentHitTest(int x, int y, int* code) { return m_list.HitTest(x, y, code); }
 
-int CQVSListCtrl::ContentRealizeChildArea(CQVSWndPxy*, HDC, RECT*, const RECT*) {
+int CQVSListCtrl::ContentRealizeChildArea(CQVSInstHost*, HDC, RECT*, const RECT*) {
   // The layout pass places the rows itself.
   return QVS_OK;
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/ui/window.h"
-#include "skin/window/pxy_records.h"
+#include "skin/instances/pxy_records.h"
 
 class CQVListNode;
 

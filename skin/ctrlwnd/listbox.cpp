@@ -14,7 +14,7 @@
 #include "skin/elements/layout_elements.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/layout_instances.h"
-#include "skin/script/disp_ctrl_listbox.h"
+#include "skin/model/script_hooks.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {
@@ -40,7 +40,7 @@ CQVSWndPxy* CQVSListBox::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) 
 }
 
 int CQVSListBox::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispListBox(this);
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kListBox, this);
   return 1;
 }
 

@@ -41,7 +41,7 @@ CQVSMenuCtrlItem* CQVSMenuCtrlItem::LiveAt(const void* handle) {
   return FromNode(static_cast<CQVListNode*>(const_cast<void*>(handle)));
 }
 
-BOOL CQVSMenuCtrlItem::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+BOOL CQVSMenuCtrlItem::SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                      const RECT* within) {
   mouseState &= ~(QVS_MS_DISABLED | QVS_MS_CHECKED | QVS_MS_SELECTED);
   if (!GetPropBool(L"enable", TRUE)) mouseState |= QVS_MS_DISABLED;
@@ -75,8 +75,8 @@ int CQVSMenuCtrlItem::PopupSubMenu(HWND owner) {
   }
   auto* sub = new CQVSMenuCtrl(m_pMenu->GetSkinSet(), nullptr, FALSE, m_pMenu, this);
   CQVSCtrl* skin = m_pMenu->GetSkinCtrl();
-  const int code = sub->Create(m_pMenu->GetSkinSet(), skin != nullptr ? skin->GetId().GetString() : nullptr,
-                               owner);
+  const int code =
+      sub->Create(m_pMenu->GetSkinSet(), skin != nullptr ? skin->GetId().GetString() : nullptr, owner);
   if (code != QVS_OK) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSMenuCtrlItem::PopupSubMenu", __LINE__,
                    L"create qvs menu control failed:%d\n", code);

@@ -30,7 +30,7 @@ class CQVSMenuCtrlItem : public CQVSCtrlItem, public CQVListNode {
 
   // Drawn disabled while "enable" is false, checked while "check" is true,
   // selected while it is the hot item.
-  BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                      const RECT* within) override;
 
   // Opens (or shows again) the submenu next to the item for `owner`: 0 or the creation's code.

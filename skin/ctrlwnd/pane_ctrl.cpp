@@ -1,18 +1,19 @@
 // The pane window: construction, its window class, its script object and
 // the skin it starts and ends with. The panes are in pane_ctrl_panes.cpp,
 // the layout in pane_ctrl_layout.cpp and the mouse in pane_ctrl_input.cpp.
-#include "skin/ctrlwnd/ctrl_kinds.h"
 #include "skin/ctrlwnd/pane_ctrl.h"
+#include "skin/ctrlwnd/ctrl_kinds.h"
 
 #include <new>
 
 #include "skin/controls/pane_skin.h"
 #include "skin/ctrlwnd/pane_inst.h"
 #include "skin/instances/ctrl_inst.h"
-#include "skin/script/disp_pane_ctrl.h"
+#include "skin/model/script_hooks.h"
 #include "skin/toolkit/skin_log.h"
 
-CQVSPaneCtrl::CQVSPaneCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSCtrlBase(set, hwnd, skinChildren) {}
+CQVSPaneCtrl::CQVSPaneCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
+    : CQVSCtrlBase(set, hwnd, skinChildren) {}
 
 CQVSPaneCtrl::~CQVSPaneCtrl() {
   // The panes go with the instance tree after this: none may call back into a half-gone control.
@@ -29,7 +30,7 @@ CQVSWndPxy* CQVSPaneCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
 }
 
 int CQVSPaneCtrl::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispPaneCtrl(this);
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kPane, this);
   return 1;
 }
 
@@ -59,7 +60,8 @@ void CQVSPaneCtrl::OnInitSkin() {
 }
 
 int CQVSPaneCtrl::OnPxyUnskin(BOOL unskinChildren) {
-  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSPaneCtrl::OnPxyUnskin", __LINE__, L"CQVSPaneCtrl::OnPxyUnskin\n");
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSPaneCtrl::OnPxyUnskin", __LINE__,
+                 L"CQVSPaneCtrl::OnPxyUnskin\n");
   RemoveAllPanes();
   SetContentInstance(nullptr);
   m_pContainer = nullptr;

@@ -14,7 +14,7 @@ CQVSPaneInst::~CQVSPaneInst() {
   if (m_pOwner != nullptr && GetOwner() != nullptr) m_pOwner->RemovePane(this);
 }
 
-BOOL CQVSPaneInst::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+BOOL CQVSPaneInst::SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                  const RECT* within) {
   mouseState &= ~(QVS_MS_EXPANDED | QVS_MS_COLLAPSED);
   mouseState |= m_bExpanded ? QVS_MS_EXPANDED : QVS_MS_COLLAPSED;

@@ -12,14 +12,14 @@ class CQVSPaneCtrl;
 class CQVSPaneInst : public CQVSDrawElementGroupInst, public CQVListNode {
  public:
   // The copy of the template takes the pane's id as its name.
-  CQVSPaneInst(CQVSPaneCtrl* owner, const wchar_t* id, CQVSDrawElement* paneTemplate, CQVSCtrl* controlDefinition,
-               CQVSCtrlInst* ctrl, CQVSObject* itemSkin);
+  CQVSPaneInst(CQVSPaneCtrl* owner, const wchar_t* id, CQVSDrawElement* paneTemplate,
+               CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl, CQVSObject* itemSkin);
   // A pane still in its control's list leaves it (the control lays out again).
   ~CQVSPaneInst() override;
 
   // The parts see the expanded look (0x1000) while the pane is expanded and
   // the collapsed look (0x2000) while it is not, whatever the caller passed.
-  BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                      const RECT* within) override;
 
   // Shows or hides the content part.

@@ -1,13 +1,13 @@
 // The tool-bar window: its class, its items, its scroll requests and wheel,
 // and its showing and hiding.
-#include "skin/ctrlwnd/ctrl_kinds.h"
 #include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/ctrl_kinds.h"
 
 #include <new>
 
 #include "skin/ctrlwnd/toolbar_item.h"
 #include "skin/instances/ctrl_inst.h"
-#include "skin/script/disp_ctrl_toolbar.h"
+#include "skin/model/script_hooks.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"
 
@@ -27,19 +27,16 @@ CQVSWndPxy* CQVSToolbarCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildr
 }
 
 int CQVSToolbarCtrl::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispToolbar(this);
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kToolbar, this);
   return 1;
 }
 
 void CQVSToolbarCtrl::DispFireOnSelectChanged(const wchar_t* oldId, const wchar_t* newId) {
-  auto* object = dynamic_cast<CQVSDispToolbar*>(m_pDisp);
-  if (object == nullptr) {
+  if (!CQVSScriptHooks::Get().FireSelectChanged(m_pDisp, oldId, newId)) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSToolbarCtrl::DispFireOnSelectChanged", __LINE__,
                    L"(%s,%08x)disppxy has not been created!\n", m_strPxyId.GetString(),
                    static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)));
-    return;
   }
-  object->FireOnSelectChanged(oldId, newId);
 }
 
 BOOL CQVSToolbarCtrl::RegisterClassW() {
@@ -47,7 +44,8 @@ BOOL CQVSToolbarCtrl::RegisterClassW() {
                               L"register toolbar class window failed=%d\n") != 0;
 }
 
-CQVSTBCtrlItem* CQVSToolbarCtrl::NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate, CQVSObject* itemSkin) {
+CQVSTBCtrlItem* CQVSToolbarCtrl::NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate,
+                                         CQVSObject* itemSkin) {
   return new (std::nothrow) CQVSTBCtrlItem(id, itemTemplate, GetSkinCtrl(), m_pInstance, itemSkin, this);
 }
 

@@ -19,8 +19,9 @@ bool Named(const CQVString& text) { return !text.IsEmpty(); }
 
 }  // namespace
 
-CQVSTBCtrlItem::CQVSTBCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefinition,
-                               CQVSCtrlInst* ctrl, CQVSObject* itemSkin, CQVSToolbarOwner* bar)
+CQVSTBCtrlItem::CQVSTBCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate,
+                               CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl, CQVSObject* itemSkin,
+                               CQVSToolbarOwner* bar)
     : CQVSCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin), m_pBar(bar) {
   if (CQVSDrawElementToolbarItem* tmpl = GetItemTemplate()) {
     m_strTextElement = tmpl->m_strTextElement;
@@ -53,8 +54,8 @@ void CQVSTBCtrlItem::ApplyChange(const QVSINSTCHANGE& change) {
   } else if ((wcscasecmp(name, L"tabelement") == 0 || wcscasecmp(name, L"tabelementwnd") == 0 ||
               wcscasecmp(name, L"tabelementwndless") == 0) &&
              (m_dwSizeFlags & QVS_TBSF_TABSHOWN) && m_pBar != nullptr) {
-    CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTBCtrlItem::OnPropChanged", __LINE__, L"re-show tab element:id=%s\n",
-                   GetName());
+    CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTBCtrlItem::OnPropChanged", __LINE__,
+                   L"re-show tab element:id=%s\n", GetName());
     ShowTabElement(TRUE, &m_pBar->GetTabArea());
   }
   CQVSCtrlItem::ApplyChange(change);
@@ -72,7 +73,7 @@ int CQVSTBCtrlItem::GetImage(CQVString* out, const wchar_t* element) {
   return QVS_OK;
 }
 
-BOOL CQVSTBCtrlItem::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+BOOL CQVSTBCtrlItem::SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                    const RECT* within) {
   mouseState &= ~(QVS_MS_SELECTED | QVS_MS_EXPANDED | QVS_MS_COLLAPSED);
   if (m_nState & TVIS_SELECTED) mouseState |= QVS_MS_SELECTED;
@@ -104,7 +105,8 @@ HWND CQVSTBCtrlItem::GetTabWindow() {
 
 void CQVSTBCtrlItem::SetPopupCommand(const wchar_t* command) {
   const wchar_t* text = command != nullptr ? command : L"";
-  if (CQVSDrawElementToolbarItem* tmpl = GetItemTemplate()) tmpl->PutPropText(L"popcmd", text, L"API", nullptr);
+  if (CQVSDrawElementToolbarItem* tmpl = GetItemTemplate())
+    tmpl->PutPropText(L"popcmd", text, L"API", nullptr);
   SetProp(L"command", text, m_strArrowPart.GetString(), 0);
 }
 

@@ -31,7 +31,7 @@ class CQVSTBCtrlItem : public CQVSCtrlItem {
   // With an element name: its "src"; else the select icon while drawn
   // selected (when the template has one), else the image set last.
   int GetImage(CQVString* out, const wchar_t* element) override;
-  BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                      const RECT* within) override;
 
   // Shows or hides the item's tab window or tab element (area: window

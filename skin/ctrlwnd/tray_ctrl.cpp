@@ -4,7 +4,6 @@
 // tray_ctrl_show.cpp and the clicks on it in tray_ctrl_mouse.cpp.
 #include "skin/ctrlwnd/tray_ctrl.h"
 
-#include "skin/api/qvs_types.h"
 #include "skin/controls/tray_skin.h"
 #include "skin/ctrlwnd/ctrl_kinds.h"
 #include "skin/toolkit/skin_log.h"

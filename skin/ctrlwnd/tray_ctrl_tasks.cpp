@@ -6,7 +6,6 @@
 // machine there; each step finds its task again by id afterwards, and a
 // scheduler started from inside a pass only asks the running pass to look
 // at the queue once more.
-#include "skin/api/qvs_types.h"
 #include "skin/ctrlwnd/tray_ctrl.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_pxy.h"

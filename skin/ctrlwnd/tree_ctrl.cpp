@@ -6,8 +6,8 @@
 // the tree-view messages in tree_ctrl_messages.cpp; navigation, expanding,
 // deleting, the records and the visible range are the item model both trees
 // share (tree_core*.cpp).
-#include "skin/ctrlwnd/ctrl_kinds.h"
 #include "skin/ctrlwnd/tree_ctrl.h"
+#include "skin/ctrlwnd/ctrl_kinds.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -16,7 +16,7 @@
 #include "skin/controls/tree_skin.h"
 #include "skin/ctrlwnd/tree_item.h"
 #include "skin/instances/ctrl_inst.h"
-#include "skin/script/disp_ctrl_tree.h"
+#include "skin/model/script_hooks.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {
@@ -45,7 +45,7 @@ CQVSWndPxy* CQVSTreeCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
 }
 
 int CQVSTreeCtrl::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispTreeCtrl(this);
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kTree, this);
   return 1;
 }
 
@@ -106,7 +106,9 @@ CQVSTreeCtrlItem* CQVSTreeCtrl::ItemOf(QVTREENODE* node) const {
   return static_cast<CQVSTreeCtrlItem*>(LinkOf(node));
 }
 
-CQVSTreeCtrlItem* CQVSTreeCtrl::ItemAt(const QVTREENODE* node) { return static_cast<CQVSTreeCtrlItem*>(Linked(node)); }
+CQVSTreeCtrlItem* CQVSTreeCtrl::ItemAt(const QVTREENODE* node) {
+  return static_cast<CQVSTreeCtrlItem*>(Linked(node));
+}
 
 int CQVSTreeCtrl::GetItemId(QVTREENODE* node, wchar_t* buffer, int length) {
   if (node == QVTREE_FIRST) node = m_tree.GetRootNode()->firstChild;

@@ -92,10 +92,10 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   void ScrollContent(int bar, int code, int position) override;
   void ScrollView(int bar, int code, int position) override;
   CQVSDrawElementInst* ContentHitTestInstance(int x, int y, int displayMask, int flags) override;
-  BOOL ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL ContentSetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                             const RECT* within) override;
   BOOL ContentHitTest(int x, int y, int* code) override;
-  int ContentRealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content) override;
+  int ContentRealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content) override;
   void DrawContentItems(HDC dc) override;
 
   // --- the window ---

@@ -196,7 +196,7 @@ CQVSDrawElementInst* CQVSTreeCtrl::ContentHitTestInstance(int x, int y, int disp
   return nullptr;
 }
 
-BOOL CQVSTreeCtrl::ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+BOOL CQVSTreeCtrl::ContentSetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                         const RECT* within) {
   BOOL changed = FALSE;
   if (ItemOf(m_pFirstVisible) == nullptr || ItemOf(m_pLastVisible) == nullptr) return changed;
@@ -216,7 +216,7 @@ BOOL CQVSTreeCtrl::ContentHitTest(int x, int y, int* code) {
   return FALSE;
 }
 
-int CQVSTreeCtrl::ContentRealizeChildArea(CQVSWndPxy*, HDC, RECT*, const RECT*) {
+int CQVSTreeCtrl::ContentRealizeChildArea(CQVSInstHost*, HDC, RECT*, const RECT*) {
   // The layout pass places the items itself.
   return QVS_OK;
 }

@@ -28,8 +28,8 @@ const wchar_t* CQVSTreeCtrlItem::GetId() const { return GetName(); }
 namespace {
 
 bool IsTrue(const wchar_t* value) {
-  return value != nullptr && (wcscasecmp(value, L"true") == 0 || wcscmp(value, L"1") == 0 ||
-                              wcscasecmp(value, L"yes") == 0);
+  return value != nullptr &&
+         (wcscasecmp(value, L"true") == 0 || wcscmp(value, L"1") == 0 || wcscasecmp(value, L"yes") == 0);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void CQVSTreeCtrlItem::ApplyChange(const QVSINSTCHANGE& change) {
   }
 }
 
-BOOL CQVSTreeCtrlItem::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+BOOL CQVSTreeCtrlItem::SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                      const RECT* within) {
   mouseState &= ~(QVS_MS_EXPANDED | QVS_MS_COLLAPSED);
   mouseState |= IsExpanded() ? QVS_MS_EXPANDED : QVS_MS_COLLAPSED;

@@ -26,7 +26,7 @@ class CQVSTreeCtrlItem : public CQVSCtrlItem, public CQVSTreeItemLink {
   void ApplyChange(const QVSINSTCHANGE& change) override;
   // The expanded look (0x1000) with state 0x20, else the collapsed look
   // (0x2000), in place of whatever the caller passed.
-  BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                      const RECT* within) override;
 
   CQVSDrawElementInst* Instance() override { return this; }

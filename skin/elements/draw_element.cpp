@@ -4,7 +4,7 @@
 
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
-#include "skin/window/wnd_mang.h"
+#include "skin/toolkit/qv_screen.h"
 
 CQVSDrawElement::CQVSDrawElement(UINT type, DWORD objId, CQVSSet* set) : CQVSObject(type, objId, set) {
   m_bkColor.m_pSet = set;
@@ -187,7 +187,7 @@ HCURSOR CQVSDrawElement::GetCursor() {
   if (m_nSysCursor == -1) {
     if (m_strCursor.IsEmpty()) return nullptr;
     if (CQVSResCursor* res = GetCursorRes()) return res->GetCursor();
-    m_nSysCursor = CQVSWndMang::GetSysCursorIndex(m_strCursor);
+    m_nSysCursor = QvsGetSysCursorIndex(m_strCursor);
   }
-  return CQVSWndMang::GetSysCursor(m_nSysCursor);
+  return QvsGetSysCursor(m_nSysCursor);
 }

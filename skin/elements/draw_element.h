@@ -5,10 +5,10 @@
 #pragma once
 
 #include "platform/ui/input.h"
+#include "skin/model/element_info.h"
 #include "skin/model/skin_object.h"
 #include "skin/model/skin_props.h"
 #include "skin/model/skin_values.h"
-#include "skin/script/skin_script.h"
 #include "skin/toolkit/qv_list.h"
 
 class CQVSResCmd;

@@ -6,7 +6,7 @@
 
 #include "platform/gdi/gdi.h"
 
-class CQVSWndPxy;
+class CQVSInstHost;
 class CQVSDrawElementInst;
 class CQVSResCmd;
 class CQVString;
@@ -16,7 +16,7 @@ class CQVSCtrlContent {
   virtual void ContentToClientPoint(POINT* point) = 0;
   virtual void ClientToContentPoint(POINT* point) = 0;
   virtual CQVSDrawElementInst* ContentHitTestInstance(int x, int y, int displayMask, int flags) = 0;
-  virtual BOOL ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  virtual BOOL ContentSetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                     const RECT* within) = 0;
   virtual BOOL ContentHitTest(int x, int y, int* code) = 0;
   virtual int ContentGetCmdId(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
@@ -24,7 +24,7 @@ class CQVSCtrlContent {
   virtual int ContentGetTooltip(int x, int y, int ignored, CQVSDrawElementInst** instance, CQVString* text,
                                 BOOL* result) = 0;
   virtual int ContentGetCursor(int x, int y, HCURSOR* cursor) = 0;
-  virtual int ContentRealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content) = 0;
+  virtual int ContentRealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content) = 0;
   virtual void DrawContentItems(HDC dc) = 0;
 
  protected:

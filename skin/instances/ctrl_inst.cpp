@@ -10,23 +10,21 @@
 #include "skin/elements/draw_ctrl.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/elements/draw_group.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"
+#include "skin/instances/inst_host.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/wnd_panel.h"
-#include "skin/window/wnd_pxy.h"
 
 using qvs_inst::Of;
 
-CQVSCtrlInst::CQVSCtrlInst(CQVSWndPxy* proxy, CQVSCtrl* controlDefinition)
+CQVSCtrlInst::CQVSCtrlInst(CQVSInstHost* proxy, CQVSCtrl* controlDefinition)
     : m_pProxy(proxy), m_pCtrlDef(controlDefinition) {
   if (m_pProxy != nullptr) m_pProxy->SetInstance(this);
   if (m_pCtrlDef != nullptr) m_pCtrlDef->AddPropertyChangeListener(this);
 }
 
 CQVSCtrlInst::~CQVSCtrlInst() {
-  CQVSWndPxy* proxy = m_pProxy;
+  CQVSInstHost* proxy = m_pProxy;
   if (proxy != nullptr && proxy->GetInstance() == this) proxy->SetInstance(nullptr);
   if (m_bOwnsProxy) delete proxy;
   if (m_pCtrlDef != nullptr) {
@@ -203,9 +201,8 @@ void CQVSCtrlInst::LetGo(CQVSDrawElementInst* instance) {
   if (instance->IsVisible()) UnionRect(&m_rcDirty, &m_rcDirty, &instance->GetArea());
   // The panel's tooltip knows its element by address only: it must not
   // outlive the element (or a group holding it).
-  CQVSWndPanel* panel = m_pProxy != nullptr ? m_pProxy->GetPanel() : nullptr;
-  CQVSDrawElementInst* tool = panel != nullptr ? panel->GetTooltipTool() : nullptr;
-  if (tool != nullptr && Holds(instance, tool)) panel->RemoveTooltip(tool);
+  CQVSDrawElementInst* tool = m_pProxy != nullptr ? m_pProxy->GetTooltipTool() : nullptr;
+  if (tool != nullptr && Holds(instance, tool)) m_pProxy->RemoveTooltip(tool);
 }
 
 int CQVSCtrlInst::RemoveInstance(CQVSDrawElementInst* instance) {
@@ -265,8 +262,7 @@ int CQVSCtrlInst::SetElementText(const wchar_t* path, CQVSDrawElementInst* paren
   if (auto* ctrl = dynamic_cast<CQVSDrawElementCtrl*>(definition)) {
     // The window bound to the element (SetCtrlWindow), else the proxy's child
     // of the element's window name and id.
-    auto* host = dynamic_cast<CQVSDrawElementCtrlInst*>(instance);
-    HWND hosted = host != nullptr ? host->GetHeldWindow() : nullptr;
+    HWND hosted = instance->GetHeldWindow();
     if (hosted == nullptr && m_pProxy != nullptr)
       hosted = m_pProxy->FindChildWindow(ctrl->m_strWindow.GetString(), ctrl->m_nWndId);
     return hosted != nullptr && SetWindowTextW(hosted, text) ? QVS_OK : QVS_E_NOTFOUND;

@@ -8,11 +8,11 @@
 #pragma once
 
 #include "skin/instances/instance_container.h"
+#include "skin/model/element_info.h"
 #include "skin/model/skin_object.h"
-#include "skin/script/skin_script.h"
 #include "skin/toolkit/qv_string.h"
 
-class CQVSWndPxy;
+class CQVSInstHost;
 class CQVSCtrl;
 class CQVSDrawElement;
 class CQVSResCmd;
@@ -22,7 +22,7 @@ struct tagQVSCMDUI;
 class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyChangeListener {
  public:
   // Stores itself in the proxy and listens to the control definition, which it owns.
-  CQVSCtrlInst(CQVSWndPxy* proxy, CQVSCtrl* controlDefinition);
+  CQVSCtrlInst(CQVSInstHost* proxy, CQVSCtrl* controlDefinition);
   virtual ~CQVSCtrlInst();
 
   void OnPropertyChanged(const QVS_PROPCHANGE& change) override;
@@ -55,21 +55,21 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
   int LoadInstances(HDC dc);
 
   // Layout. proxy null: the tree's own proxy.
-  int RealizeArea(CQVSWndPxy* proxy, RECT* dirtyOut, const RECT* parentRect, const wchar_t* partName);
+  int RealizeArea(CQVSInstHost* proxy, RECT* dirtyOut, const RECT* parentRect, const wchar_t* partName);
   int RequestRealize(CQVSDrawElementInst* instance, BOOL relayout);
   int InvalidateNonClient();
   int RequestRealizeDependents(CQVSDrawElementInst* instance);
-  int RealizeChangedArea(CQVSWndPxy* proxy, RECT* dirtyOut);
+  int RealizeChangedArea(CQVSInstHost* proxy, RECT* dirtyOut);
   int InvalidatePart(const wchar_t* part);
   int CombineWindowRegion(HRGN region, HDC dc, int width, int height);
   void AdjustCtrlPositions();
 
   // Mouse states; mouseState is the word the proxy computes for the window.
   void AddPendingState(CQVSDrawElementInst* instance, DWORD bits);
-  int ApplyPendingStates(CQVSWndPxy* proxy, DWORD mouseState, int reserved, RECT* dirtyOut);
-  int SetChildrenMouseState(CQVSWndPxy* proxy, DWORD mouseState, int reserved, RECT* dirtyOut,
+  int ApplyPendingStates(CQVSInstHost* proxy, DWORD mouseState, int reserved, RECT* dirtyOut);
+  int SetChildrenMouseState(CQVSInstHost* proxy, DWORD mouseState, int reserved, RECT* dirtyOut,
                             const RECT* withinRect);
-  int UpdateHoverState(CQVSWndPxy* proxy, DWORD mouseState, const POINT* point, RECT* dirtyOut,
+  int UpdateHoverState(CQVSInstHost* proxy, DWORD mouseState, const POINT* point, RECT* dirtyOut,
                        POINT* pointBuffer);
   void SetActiveState(BOOL active);
 
@@ -81,12 +81,12 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
   int FireCmdAtPoint(int displayMask, UINT* cmd, CQVSResCmd** cmdObject, CQVSDrawElementInst** instance,
                      int x, int y);
   HCURSOR GetCursorAtPoint(int x, int y);
-  int UpdateCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler);
+  int UpdateCmdUI(CQVSInstHost* proxy, BOOL disableIfNoHandler);
 
   // Drawing.
-  int DrawArea(CQVSWndPxy* proxy, HDC dc, int displayMask, int reserved, DWORD stamp, const RECT* clip);
-  int DrawPart(CQVSWndPxy* proxy, HDC dc, const wchar_t* part);
-  int DrawInstance(CQVSWndPxy* proxy, CQVSDrawElementInst* instance, HDC dc, int r1, int r2, int r3,
+  int DrawArea(CQVSInstHost* proxy, HDC dc, int displayMask, int reserved, DWORD stamp, const RECT* clip);
+  int DrawPart(CQVSInstHost* proxy, HDC dc, const wchar_t* part);
+  int DrawInstance(CQVSInstHost* proxy, CQVSDrawElementInst* instance, HDC dc, int r1, int r2, int r3,
                    const RECT* clip);
   int RedrawInstance(CQVSDrawElementInst* instance);
 
@@ -96,8 +96,8 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
   int CalcMinMaxSize(HDC dc);
   int OnImageFrame(int reserved, CQVSDrawElementInst* instance);
 
-  CQVSWndPxy* GetProxy() const { return m_pProxy; }
-  void SetProxy(CQVSWndPxy* proxy) { m_pProxy = proxy; }
+  CQVSInstHost* GetProxy() const { return m_pProxy; }
+  void SetProxy(CQVSInstHost* proxy) { m_pProxy = proxy; }
   CQVSCtrl* GetCtrlDef() const { return m_pCtrlDef; }
   RECT& DirtyRect() { return m_rcDirty; }
   int GetClientInstanceCount() const { return m_nClientInstances; }
@@ -127,7 +127,7 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
   DWORD m_dwState = 1;
   int m_nPendingRelayouts = 0;
   int m_nClientInstances = 0;
-  CQVSWndPxy* m_pProxy;
+  CQVSInstHost* m_pProxy;
   int m_nMinWidth = 0, m_nMinHeight = 0, m_nMaxWidth = 0, m_nMaxHeight = 0;
   CQVSCtrl* m_pCtrlDef;
   RECT m_rcDirty{};
@@ -136,7 +136,7 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
 // A device context borrowed from a proxy with the control font selected.
 class CQVSPxyDC {
  public:
-  CQVSPxyDC(CQVSWndPxy* proxy, CQVSCtrl* ctrl);
+  CQVSPxyDC(CQVSInstHost* proxy, CQVSCtrl* ctrl);
   ~CQVSPxyDC() { Release(); }
   CQVSPxyDC(const CQVSPxyDC&) = delete;
   CQVSPxyDC& operator=(const CQVSPxyDC&) = delete;
@@ -144,7 +144,7 @@ class CQVSPxyDC {
   void Release();
 
  private:
-  CQVSWndPxy* m_pProxy;
+  CQVSInstHost* m_pProxy;
   HDC m_hDC = nullptr;
   HGDIOBJ m_hOldFont = nullptr;
 };

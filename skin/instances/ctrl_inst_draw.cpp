@@ -10,9 +10,10 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/image_region.h"
+#include "skin/instances/inst_host.h"
+#include "skin/instances/pxy_records.h"
 #include "skin/model/skin_resources.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/wnd_pxy.h"
 
 using qvs_inst::IsEmptyArea;
 using qvs_inst::Of;
@@ -50,7 +51,7 @@ class CQVSFontScope {
 
 }  // namespace
 
-CQVSPxyDC::CQVSPxyDC(CQVSWndPxy* proxy, CQVSCtrl* ctrl) : m_pProxy(proxy) {
+CQVSPxyDC::CQVSPxyDC(CQVSInstHost* proxy, CQVSCtrl* ctrl) : m_pProxy(proxy) {
   if (m_pProxy == nullptr) return;
   m_hDC = m_pProxy->GetPxyWindowDC();
   m_hOldFont = SelectCtrlFont(m_hDC, ctrl);
@@ -64,14 +65,14 @@ void CQVSPxyDC::Release() {
   m_hOldFont = nullptr;
 }
 
-int CQVSCtrlInst::DrawArea(CQVSWndPxy* proxy, HDC dc, int displayMask, int /*reserved*/, DWORD stamp,
+int CQVSCtrlInst::DrawArea(CQVSInstHost* proxy, HDC dc, int displayMask, int /*reserved*/, DWORD stamp,
                            const RECT* clip) {
   CQVSFontScope font(dc, m_pCtrlDef);
   DrawChildren(proxy, dc, nullptr, displayMask, stamp, clip);
   return 1;
 }
 
-int CQVSCtrlInst::DrawPart(CQVSWndPxy* proxy, HDC dc, const wchar_t* part) {
+int CQVSCtrlInst::DrawPart(CQVSInstHost* proxy, HDC dc, const wchar_t* part) {
   CQVSFontScope font(dc, m_pCtrlDef);
   for (CQVListNode* node = List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
     CQVSDrawElementInst* child = Of(node);
@@ -82,7 +83,7 @@ int CQVSCtrlInst::DrawPart(CQVSWndPxy* proxy, HDC dc, const wchar_t* part) {
   return 1;
 }
 
-int CQVSCtrlInst::DrawInstance(CQVSWndPxy* proxy, CQVSDrawElementInst* instance, HDC dc, int /*r1*/,
+int CQVSCtrlInst::DrawInstance(CQVSInstHost* proxy, CQVSDrawElementInst* instance, HDC dc, int /*r1*/,
                                int /*r2*/, int /*r3*/, const RECT* clip) {
   if (instance == nullptr) return 1;
   CQVSFontScope font(dc, m_pCtrlDef);
@@ -143,7 +144,7 @@ int CQVSCtrlInst::CombineWindowRegion(HRGN region, HDC dc, int width, int height
   return QVSCombineImageRgn(region, dc, rect, m_pCtrlDef->m_clipColor.GetColor());
 }
 
-int CQVSCtrlInst::UpdateCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler) {
+int CQVSCtrlInst::UpdateCmdUI(CQVSInstHost* proxy, BOOL disableIfNoHandler) {
   if (proxy == nullptr) proxy = m_pProxy;
   // The record carries a 1,024-character buffer: it lives on the heap, once per pass.
   auto record = std::make_unique<tagQVSCMDUI>();
@@ -152,7 +153,7 @@ int CQVSCtrlInst::UpdateCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler) {
   for (CQVListNode* node = List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {
     changed |= QvsUpdateElementCmdUI(proxy, Of(node), disableIfNoHandler, record.get()) ? 1 : 0;
     // The host's handler destroyed the proxy, and this tree with it.
-    if (proxy != nullptr && QvsFindLivePxy(proxyId) != proxy) return 0;
+    if (proxy != nullptr && !QvsIsLiveHost(proxyId, proxy)) return 0;
   }
   return changed;
 }

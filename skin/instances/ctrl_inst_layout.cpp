@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "skin/controls/ctrl_skin.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"
-#include "skin/window/wnd_pxy.h"
+#include "skin/instances/inst_host.h"
 
 using qvs_inst::AppendOnce;
 using qvs_inst::Grow;
@@ -130,7 +129,7 @@ namespace {
 // per pass instead of once per child.
 class CQVSPassReference {
  public:
-  CQVSPassReference(CQVSWndPxy* proxy, const RECT* given) : m_pGiven(given) {
+  CQVSPassReference(CQVSInstHost* proxy, const RECT* given) : m_pGiven(given) {
     if (given != nullptr || proxy == nullptr) return;
     m_bRead = proxy->GetAreaRect(1, &m_rcClient) && proxy->GetAreaRect(3, &m_rcWindow);
   }
@@ -147,7 +146,7 @@ class CQVSPassReference {
 
 }  // namespace
 
-int CQVSCtrlInst::RealizeArea(CQVSWndPxy* proxy, RECT* dirtyOut, const RECT* parentRect,
+int CQVSCtrlInst::RealizeArea(CQVSInstHost* proxy, RECT* dirtyOut, const RECT* parentRect,
                               const wchar_t* partName) {
   if (proxy == nullptr) proxy = m_pProxy;
   List(QVS_LIST_DIRTY).RemoveAll();
@@ -195,7 +194,7 @@ int CQVSCtrlInst::RealizeArea(CQVSWndPxy* proxy, RECT* dirtyOut, const RECT* par
   return 0;
 }
 
-int CQVSCtrlInst::RealizeChangedArea(CQVSWndPxy* proxy, RECT* dirtyOut) {
+int CQVSCtrlInst::RealizeChangedArea(CQVSInstHost* proxy, RECT* dirtyOut) {
   if (proxy == nullptr) proxy = m_pProxy;
   if (m_nPendingRelayouts > 0 && LayoutMode() != 0) return RealizeArea(proxy, dirtyOut, nullptr, nullptr);
   CQVSPxyDC pxyDC(proxy, m_pCtrlDef);

@@ -6,7 +6,7 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"
-#include "skin/window/wnd_pxy.h"
+#include "skin/instances/inst_host.h"
 
 using qvs_inst::AppendOnce;
 using qvs_inst::Contains;
@@ -18,7 +18,7 @@ using qvs_inst::Of;
 namespace {
 
 // The cursor in skin coordinates of the proxy.
-POINT CursorPoint(CQVSWndPxy* proxy) {
+POINT CursorPoint(CQVSInstHost* proxy) {
   POINT point{};
   GetCursorPos(&point);
   int x = point.x, y = point.y;
@@ -88,7 +88,8 @@ void CQVSCtrlInst::AddPendingState(CQVSDrawElementInst* instance, DWORD bits) {
   }
 }
 
-int CQVSCtrlInst::ApplyPendingStates(CQVSWndPxy* proxy, DWORD mouseState, int /*reserved*/, RECT* dirtyOut) {
+int CQVSCtrlInst::ApplyPendingStates(CQVSInstHost* proxy, DWORD mouseState, int /*reserved*/,
+                                     RECT* dirtyOut) {
   if (proxy == nullptr) proxy = m_pProxy;
   CQVList2& states = List(QVS_LIST_STATE);
   // Without a proxy there is no cursor: the entries wait for a pass with one.
@@ -113,8 +114,8 @@ int CQVSCtrlInst::ApplyPendingStates(CQVSWndPxy* proxy, DWORD mouseState, int /*
   return Changed(result, dirtyOut);
 }
 
-int CQVSCtrlInst::SetChildrenMouseState(CQVSWndPxy* proxy, DWORD mouseState, int /*reserved*/, RECT* dirtyOut,
-                                        const RECT* withinRect) {
+int CQVSCtrlInst::SetChildrenMouseState(CQVSInstHost* proxy, DWORD mouseState, int /*reserved*/,
+                                        RECT* dirtyOut, const RECT* withinRect) {
   if (proxy == nullptr) proxy = m_pProxy;
   if (proxy == nullptr) return 0;
   const POINT point = CursorPoint(proxy);
@@ -132,11 +133,11 @@ int CQVSCtrlInst::SetChildrenMouseState(CQVSWndPxy* proxy, DWORD mouseState, int
   return Changed(result, dirtyOut);
 }
 
-int CQVSCtrlInst::UpdateHoverState(CQVSWndPxy* proxy, DWORD mouseState, const POINT* point, RECT* dirtyOut,
+int CQVSCtrlInst::UpdateHoverState(CQVSInstHost* proxy, DWORD mouseState, const POINT* point, RECT* dirtyOut,
                                    POINT* pointBuffer) {
   if (proxy == nullptr) proxy = m_pProxy;
   if (proxy == nullptr) return 0;
-  CQVSWndPxy::s_nHoverPass = 1;
+  CQVSInstHost::s_nHoverPass = 1;
   POINT at = point ? *point : CursorPoint(proxy);
   if (point == nullptr && pointBuffer != nullptr) *pointBuffer = at;
   int result = 0;
@@ -157,7 +158,7 @@ int CQVSCtrlInst::UpdateHoverState(CQVSWndPxy* proxy, DWORD mouseState, const PO
     result |= child->SetMouseState(proxy, mouseState, at.x, at.y, dirtyOut, nullptr) ? 1 : 0;
     AppendOnce(child, hover, QVS_LIST_HOVER);
   }
-  --CQVSWndPxy::s_nHoverPass;
+  --CQVSInstHost::s_nHoverPass;
   return Changed(result, dirtyOut);
 }
 

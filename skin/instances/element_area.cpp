@@ -9,9 +9,9 @@
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
+#include "skin/instances/inst_host.h"
+#include "skin/toolkit/qv_screen.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/wnd_mang.h"
-#include "skin/window/wnd_pxy.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ struct Axis {
 
 // The proxy's rectangle of a display area: the content for the client area,
 // else the window in skin coordinates.
-RECT DisplayAreaRect(CQVSWndPxy* proxy, int displayArea) {
+RECT DisplayAreaRect(CQVSInstHost* proxy, int displayArea) {
   RECT rect{};
   if (proxy != nullptr) proxy->GetAreaRect(displayArea == QVS_DISP_CLIENT ? 1 : 3, &rect);
   return rect;
@@ -208,7 +208,7 @@ BOOL CQVSDrawElementInst::GetRelativeValue(int checkMode, const CQVSPosValue& po
   return TRUE;
 }
 
-int CQVSDrawElementInst::GetFixedSize(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const RECT* /*rect*/,
+int CQVSDrawElementInst::GetFixedSize(CQVSInstHost* /*proxy*/, HDC /*dc*/, const RECT* /*rect*/,
                                       BOOL /*autoWidth*/, BOOL* widthFixed, int* width, BOOL /*autoHeight*/,
                                       BOOL* heightFixed, int* height) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
@@ -234,8 +234,8 @@ int CQVSDrawElementInst::GetFixedSize(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const R
   return QVS_OK;
 }
 
-int CQVSDrawElementInst::CalcArea(int checkMode, CQVSWndPxy* proxy, HDC dc, const RECT* reference, int hintX,
-                                  int hintY, DWORD placement, int /*extra*/, RECT* out) {
+int CQVSDrawElementInst::CalcArea(int checkMode, CQVSInstHost* proxy, HDC dc, const RECT* reference,
+                                  int hintX, int hintY, DWORD placement, int /*extra*/, RECT* out) {
   const RECT base = reference ? *reference : RECT{};
   RECT area = base;
   if (m_pDef == nullptr) {
@@ -298,7 +298,7 @@ int CQVSDrawElementInst::CalcArea(int checkMode, CQVSWndPxy* proxy, HDC dc, cons
   return QVS_OK;
 }
 
-int CQVSDrawElementInst::CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int /*ignored*/,
+int CQVSDrawElementInst::CheckArea(CQVSInstHost* proxy, HDC dc, const RECT* reference, int /*ignored*/,
                                    int hintX, int hintY, DWORD placement, int extra) {
   if (proxy == nullptr && m_pCtrl != nullptr) proxy = m_pCtrl->GetProxy();
   const RECT base = reference ? *reference : DisplayAreaRect(proxy, GetDispArea());
@@ -310,7 +310,7 @@ int CQVSDrawElementInst::CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* refere
 
 // Laying out runs this once per element: the area rule and its side lookups
 // are inlined into it, so a pass makes one call per element, not four.
-[[gnu::flatten]] int CQVSDrawElementInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update,
+[[gnu::flatten]] int CQVSDrawElementInst::RealizeArea(CQVSInstHost* proxy, HDC dc, RECT* update,
                                                       const RECT* reference, const wchar_t* part, int hintX,
                                                       int hintY, DWORD placement, int extra) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
@@ -347,7 +347,7 @@ int CQVSDrawElementInst::CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* refere
   return QVS_OK;
 }
 
-int CQVSDrawElementInst::RealizeChangedArea(CQVSWndPxy* /*proxy*/, HDC /*dc*/, RECT* /*update*/,
+int CQVSDrawElementInst::RealizeChangedArea(CQVSInstHost* /*proxy*/, HDC /*dc*/, RECT* /*update*/,
                                             const RECT* /*reference*/, int /*extra*/) {
   return QVS_E_NOTSUPPORTED;
 }
@@ -373,7 +373,7 @@ void CQVSDrawElementInst::CountFrom(CQVSDrawElementInst* skip, DWORD mark) {
 int CQVSDrawElementInst::GetClientRect(RECT* out, int /*ignored*/, BOOL unscale) {
   if (out == nullptr) return QVS_E_NULLARG;
   *out = m_rcArea;
-  CQVSWndPxy* proxy = m_pCtrl ? m_pCtrl->GetProxy() : nullptr;
+  CQVSInstHost* proxy = m_pCtrl ? m_pCtrl->GetProxy() : nullptr;
   if (proxy != nullptr) {
     proxy->SkinToWindow(&out->left, &out->top);
     proxy->SkinToWindow(&out->right, &out->bottom);

@@ -5,10 +5,10 @@
 
 #include "skin/elements/draw_element.h"
 #include "skin/instances/element_instance.h"
+#include "skin/toolkit/qv_screen.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/wnd_mang.h"
 
-BOOL CQVSDrawElementInst::SaveBackground(CQVSWndPxy* /*ignored*/, HDC dc, const RECT* rect) {
+BOOL CQVSDrawElementInst::SaveBackground(CQVSInstHost* /*ignored*/, HDC dc, const RECT* rect) {
   const RECT area = rect ? *rect : m_rcArea;
   const int width = area.right - area.left, height = area.bottom - area.top;
   if (m_pSavedBackground == nullptr) m_pSavedBackground = new (std::nothrow) CQVMemDC();
@@ -27,7 +27,7 @@ BOOL CQVSDrawElementInst::SaveBackground(CQVSWndPxy* /*ignored*/, HDC dc, const 
   return TRUE;
 }
 
-BOOL CQVSDrawElementInst::RestoreBackground(CQVSWndPxy* /*ignored*/, HDC dc, const RECT* rect) {
+BOOL CQVSDrawElementInst::RestoreBackground(CQVSInstHost* /*ignored*/, HDC dc, const RECT* rect) {
   if (m_pSavedBackground == nullptr || m_pSavedBackground->GetSafeHdc() == nullptr) return FALSE;
   const RECT area = rect ? *rect : m_rcArea;
   BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
@@ -60,11 +60,11 @@ BOOL CQVSDrawElementInst::DrawBorder(HDC dc, const CQVSBorderValue* border, cons
     default: band = RECT{left, r.bottom - n, right, r.bottom}; break;
   }
   CQVSColorValue color = border->m_color;
-  CQVSWndMang::QVSFillSolidRect(dc, &band, color.GetColor() & 0xFFFFFF);
+  QVSFillSolidRect(dc, &band, color.GetColor() & 0xFFFFFF);
   return TRUE;
 }
 
-int CQVSDrawElementInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* /*rect*/, DWORD /*stamp*/,
+int CQVSDrawElementInst::Draw(CQVSInstHost* /*proxy*/, HDC dc, const RECT* /*rect*/, DWORD /*stamp*/,
                               const RECT* /*clip*/) {
   DrawBackground(dc, &m_rcArea);
   return QVS_OK;

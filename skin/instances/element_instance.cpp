@@ -1,7 +1,6 @@
 // The element instance's life, identity and the answers it gives about a
 // point: hit code, command, tooltip, cursor and click. The type-to-class table.
 #include "skin/instances/element_instance.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/layout_instances.h"
 #include "skin/instances/region_instances.h"
 #include "skin/instances/simple_instances.h"
@@ -12,10 +11,9 @@
 #include "skin/elements/draw_element.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/instances/inst_host.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_resources.h"
-#include "skin/script/script_objects.h"
-#include "skin/window/pxy_drag_state.h"
-#include "skin/window/wnd_pxy.h"
 
 CQVSDrawElementInstPos::CQVSDrawElementInstPos() = default;
 
@@ -41,7 +39,7 @@ CQVSDrawElementInst::CQVSDrawElementInst(CQVSDrawElement* definition, CQVSCtrl* 
 }
 
 CQVSDrawElementInst::~CQVSDrawElementInst() {
-  QvsDragElementGone(this);
+  QvsInstanceGone(this);
   // Instances that measure from this one forget it; this one leaves the
   // lists of those it measures from.
   for (CQVSDrawElementInst* referrer : m_referrers) {
@@ -58,13 +56,13 @@ CQVSDrawElementInst::~CQVSDrawElementInst() {
 }
 
 int CQVSDrawElementInst::CreateDispatch() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispElementInst(this);
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeElementObject(QvsScriptKind::kElement, this);
   return QVS_OK;
 }
 
 // The object stays for the scripts that may still hold it; it forgets this instance.
 int CQVSDrawElementInst::ReleaseDispatch() {
-  if (m_pDisp != nullptr) m_pDisp->Close();
+  CQVSScriptHooks::Get().CloseObject(m_pDisp);
   m_pDisp = nullptr;
   return QVS_OK;
 }
@@ -90,7 +88,7 @@ int CQVSDrawElementInst::GetDispArea() {
 BOOL CQVSDrawElementInst::IsParentVisible() {
   if (m_pParent != nullptr) return m_pParent->IsVisible();
   if (m_pCtrl == nullptr) return FALSE;
-  CQVSWndPxy* proxy = m_pCtrl->GetProxy();
+  CQVSInstHost* proxy = m_pCtrl->GetProxy();
   // The window's own show state only: a window hidden with an ancestor hears
   // nothing when that ancestor shows, so elements judged hidden then would
   // stay out of its image.
@@ -161,7 +159,7 @@ BOOL CQVSDrawElementInst::OnClick(int x, int y, int displayMask, UINT* cmd, CQVS
 // The handler takes the click instead of the command: none is given, even
 // when the handler failed or deleted this instance.
 BOOL CQVSDrawElementInst::FireScriptClick(UINT* cmd, CQVSResCmd** cmdObject, CQVSDrawElementInst** instance) {
-  if (m_pDisp == nullptr || !m_pDisp->FireOnClick()) return FALSE;
+  if (!CQVSScriptHooks::Get().FireClick(m_pDisp)) return FALSE;
   if (cmd) *cmd = 0;
   if (cmdObject) *cmdObject = nullptr;
   if (instance) *instance = nullptr;
@@ -184,8 +182,9 @@ CQVSDrawElementInst* Make(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVS
   return new Kind(d, c, i);
 }
 
-// The drawn kinds, regions, control elements and layouts have their own
-// classes, groups are group instances; 16 and 40 have none.
+// The drawn kinds, regions and layouts have their own classes, groups are
+// group instances; 16 and 40 have none. The control elements (23 to 38) hold
+// windows: their floor enters them when the library loads.
 std::array<QvsInstanceFactory, 44>& Table() {
   static std::array<QvsInstanceFactory, 44> table = [] {
     std::array<QvsInstanceFactory, 44> t{};
@@ -195,22 +194,6 @@ std::array<QvsInstanceFactory, 44>& Table() {
     t[QVS_OBJ_IMAGEELM] = Make<CQVSDrawElementImageInst>;
     t[QVS_OBJ_REGIONS] = Make<CQVSDrawElementRgnsInst>;
     t[QVS_OBJ_REGION] = Make<CQVSDrawElementRgnInst>;
-    t[23] = Make<CQVSDrawElementCtrlInst>;
-    t[24] = Make<CQVSDrawElementButtonInst>;
-    t[25] = Make<CQVSDrawElementEditCtrlInst>;
-    t[26] = Make<CQVSDrawElementComboboxInst>;
-    t[27] = Make<CQVSDrawElementGridInst>;
-    t[28] = Make<CQVSDrawElementHeaderInst>;
-    t[29] = Make<CQVSDrawElementListViewInst>;
-    t[30] = Make<CQVSDrawElementListBoxInst>;
-    t[31] = Make<CQVSDrawElementCalendarInst>;
-    t[32] = Make<CQVSDrawElementPanelInst>;
-    t[33] = Make<CQVSDrawElementProgressInst>;
-    t[34] = Make<CQVSDrawElementToolbarInst>;
-    t[35] = Make<CQVSDrawElementTabInst>;
-    t[36] = Make<CQVSDrawElementTrayInst>;
-    t[37] = Make<CQVSDrawElementTreeInst>;
-    t[38] = Make<CQVSDrawElementSplitterInst>;
     t[39] = MakeGroup;
     t[41] = MakeLayout<CQVSDrawElementLineLearLayoutInst>;
     t[42] = MakeLayout<CQVSDrawElementMutexLayoutInst>;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "skin/instances/instance_container.h"
+#include "skin/model/element_info.h"
 #include "skin/model/skin_object.h"
-#include "skin/script/skin_script.h"
 #include "skin/toolkit/qv_dc.h"
 #include "skin/toolkit/qv_list.h"
 #include "skin/toolkit/qv_string.h"
@@ -19,7 +19,7 @@
 class CQVSDrawElement;
 class CQVSCtrl;
 class CQVSCtrlInst;
-class CQVSWndPxy;
+class CQVSInstHost;
 class CQVSResCmd;
 class CQVSPosValue;
 struct CQVSBorderValue;
@@ -137,6 +137,12 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   CQVSDrawElementInst& operator=(const CQVSDrawElementInst&) = delete;
 
   virtual int CreateDispatch();
+  // What a control element (a floor above) adds: the window it holds; its
+  // control looked up or made once the instance sits in the tree; its control
+  // moved to its current area (a group does it for its children).
+  virtual HWND GetHeldWindow() const { return nullptr; }
+  virtual void OnPlacedInTree() {}
+  virtual void AdjustCtrlPositions() {}
   virtual int ReleaseDispatch();
   CQVSDispElementInst* GetDispatch() const { return m_pDisp; }
   // The script object is being freed under the instance (engine stop).
@@ -162,30 +168,30 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   virtual int GetImage(CQVString* out, const wchar_t* path);
   virtual BOOL IsLoaded() { return FALSE; }
   virtual BOOL Load(HDC /*dc*/) { return FALSE; }
-  virtual int CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int ignored, int hintX, int hintY,
+  virtual int CheckArea(CQVSInstHost* proxy, HDC dc, const RECT* reference, int ignored, int hintX, int hintY,
                         DWORD placement, int extra);
-  virtual int GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed,
+  virtual int GetFixedSize(CQVSInstHost* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed,
                            int* width, BOOL autoHeight, BOOL* heightFixed, int* height);
   // 1 when a part name is given that is not this instance's "ctlpart".
-  virtual int RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
-                          int hintX, int hintY, DWORD placement, int extra);
-  virtual int RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, int extra);
+  virtual int RealizeArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* reference,
+                          const wchar_t* part, int hintX, int hintY, DWORD placement, int extra);
+  virtual int RealizeChangedArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* reference, int extra);
   virtual int CombineReigon(HRGN region, HDC dc, int width, int height);
   virtual int GetFlags(DWORD* flags, const wchar_t* path);
   // TRUE when the instance must be repainted; the area then joins *update.
-  virtual BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  virtual BOOL SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                              const RECT* within);
   virtual BOOL SetStateFlags(DWORD mouseState);
-  virtual int SetChangedMouseState(CQVSWndPxy* proxy, DWORD mouseState, POINT point, RECT* update);
+  virtual int SetChangedMouseState(CQVSInstHost* proxy, DWORD mouseState, POINT point, RECT* update);
   virtual BOOL HitTest(int x, int y, int* code);
   virtual BOOL GetCmdId(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
                         CQVSDrawElementInst** instance);
   virtual BOOL GetTooltip(int ignored1, int ignored2, int ignored3, CQVSDrawElementInst** instance,
                           CQVString* text);
   virtual HCURSOR GetCursor(int x, int y);
-  virtual BOOL SaveBackground(CQVSWndPxy* ignored, HDC dc, const RECT* rect);
-  virtual BOOL RestoreBackground(CQVSWndPxy* ignored, HDC dc, const RECT* rect);
-  virtual int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip);
+  virtual BOOL SaveBackground(CQVSInstHost* ignored, HDC dc, const RECT* rect);
+  virtual BOOL RestoreBackground(CQVSInstHost* ignored, HDC dc, const RECT* rect);
+  virtual int Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip);
   virtual void DrawBackground(HDC dc, const RECT* rect);
   virtual BOOL DrawBorder(HDC dc, const CQVSBorderValue* border, const RECT* rect);
   virtual BOOL OnClick(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
@@ -197,7 +203,7 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   // Non-virtual operations.
   CQVSDrawElementInst* GetRelativeInst(const CQVSPosValue& position);
   BOOL GetRelativeValue(int checkMode, const CQVSPosValue& position, int* value, const RECT* reference);
-  int CalcArea(int checkMode, CQVSWndPxy* proxy, HDC dc, const RECT* reference, int hintX, int hintY,
+  int CalcArea(int checkMode, CQVSInstHost* proxy, HDC dc, const RECT* reference, int hintX, int hintY,
                DWORD placement, int extra, RECT* out);
   int GetDispArea();
   BOOL IsParentVisible();
@@ -358,25 +364,26 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
   BOOL IsLoaded() override { return m_bLoaded; }
   BOOL Load(HDC dc) override;
 
-  int CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int ignored, int hintX, int hintY,
+  int CheckArea(CQVSInstHost* proxy, HDC dc, const RECT* reference, int ignored, int hintX, int hintY,
                 DWORD placement, int extra) override;
-  int GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed, int* width,
-                   BOOL autoHeight, BOOL* heightFixed, int* height) override;
-  int RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
+  int GetFixedSize(CQVSInstHost* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed,
+                   int* width, BOOL autoHeight, BOOL* heightFixed, int* height) override;
+  int RealizeArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
                   int hintX, int hintY, DWORD placement, int extra) override;
-  int RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, int extra) override;
+  int RealizeChangedArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* reference,
+                         int extra) override;
 
-  BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                      const RECT* within) override;
   BOOL SetStateFlags(DWORD mouseState) override;
-  int SetChangedMouseState(CQVSWndPxy* proxy, DWORD mouseState, POINT point, RECT* update) override;
+  int SetChangedMouseState(CQVSInstHost* proxy, DWORD mouseState, POINT point, RECT* update) override;
   BOOL HitTest(int x, int y, int* code) override;
   BOOL GetCmdId(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
                 CQVSDrawElementInst** instance) override;
   // x and y are the point the tooltip is asked for.
   BOOL GetTooltip(int x, int y, int ignored, CQVSDrawElementInst** instance, CQVString* text) override;
   HCURSOR GetCursor(int x, int y) override;
-  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+  int Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
   void DrawBackground(HDC dc, const RECT* rect) override;
   BOOL OnClick(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
                CQVSDrawElementInst** instance) override;
@@ -384,15 +391,15 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
   // Lets a derived kind map a point into its children's coordinates.
   virtual void AdjustPoint(POINT* point);
   // CheckArea on the children; bounds: the box of their check areas.
-  virtual int CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds);
+  virtual int CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds);
   // Lays the children out in the content rectangle: stacked from an edge
   // when the item skin's "layout" is 1 to 4, else free.
-  virtual int RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content, int extra);
+  virtual int RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content, int extra);
   // The topmost visible child under the point in the display areas of the
   // mask; mode 1 takes only children whose definition takes part in hit tests.
   virtual CQVSDrawElementInst* ChildFromPoint(int x, int y, int displayMask, int mode);
   // SetMouseState on the children (only those meeting within when given).
-  virtual BOOL SetChildrenMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  virtual BOOL SetChildrenMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                      const RECT* within);
   // The code of the topmost child under the point that answers one other than -1.
   virtual BOOL ChildHitTest(int x, int y, int* code);
@@ -418,14 +425,14 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
   // without a group name too (selected keeps its check).
   void ClearRadioGroup(const wchar_t* group, CQVSDrawElementInst* selected);
   // The command-UI pass over the group's children; 1 when anything changed.
-  virtual int UpdateChildCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler);
+  virtual int UpdateChildCmdUI(CQVSInstHost* proxy, BOOL disableIfNoHandler);
 
   // Applies the overrides (CQVSGroupElement entries) in list order, skipping
   // entries without a name.
   void ApplyOverrides(const CQVList2& overrides);
   // Moves the controls of the control elements among the children, and in
   // child groups, to their elements' current areas.
-  void AdjustCtrlPositions();
+  void AdjustCtrlPositions() override;
 
   CQVSDrawElementInstContainer& Children() { return m_children; }
   CQVSObject* GetRef() const { return m_pRef; }
@@ -457,7 +464,7 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
 // when anything changed. A tree's element takes any text the host gives as
 // its "text" property, a group's item (groupItem) as its text; either counts
 // as a change even when the text is the one shown.
-BOOL QvsUpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* element, BOOL disableIfNoHandler,
+BOOL QvsUpdateElementCmdUI(CQVSInstHost* proxy, CQVSDrawElementInst* element, BOOL disableIfNoHandler,
                            tagQVSCMDUI* record, bool groupItem = false);
 
 // The instance class of a definition type: made from (definition, control
@@ -471,3 +478,8 @@ CQVSDrawElementInst* QvsCreateInstance(CQVSDrawElement* definition, CQVSCtrl* co
                                        CQVSCtrlInst* ctrl, CQVSObject* ref);
 // Whether the type's instances are groups (39 group and the layouts 41 to 43).
 bool QvsIsGroupType(UINT type);
+
+// Moves the control of every control element among the children to its
+// element's area, descending into child groups (a group's and the window's
+// top level alike).
+void QvsAdjustCtrlPositions(CQVSDrawElementInstContainer& children);

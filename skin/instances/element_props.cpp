@@ -7,8 +7,8 @@
 #include "skin/elements/draw_elements.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
+#include "skin/instances/inst_host.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/wnd_pxy.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void CQVSDrawElementInst::ApplyChange(const QVSINSTCHANGE& change) {
     m_pCtrl->RequestRealizeDependents(this);
   }
   if (change.flags & QVS_CHG_STATE) {
-    CQVSWndPxy* proxy = m_pCtrl->GetProxy();
+    CQVSInstHost* proxy = m_pCtrl->GetProxy();
     if (proxy == nullptr || !proxy->HasWholeStateRefresh()) {
       m_pCtrl->AddPendingState(this, QVS_CHG_STATE);
       if (proxy != nullptr) proxy->AddPendingStateRefresh();

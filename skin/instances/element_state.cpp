@@ -5,7 +5,7 @@
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
-#include "skin/window/wnd_pxy.h"
+#include "skin/instances/inst_host.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr UINT kTreeCtrlType = 91;
 
 }  // namespace
 
-BOOL CQVSDrawElementInst::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+BOOL CQVSDrawElementInst::SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                         const RECT* /*within*/) {
   if (m_pDef == nullptr) return FALSE;
   if (proxy == nullptr && m_pCtrl != nullptr) proxy = m_pCtrl->GetProxy();
@@ -115,7 +115,7 @@ int CQVSDrawElementInst::GetFlags(DWORD* flags, const wchar_t* /*path*/) {
   return QVS_OK;
 }
 
-int CQVSDrawElementInst::SetChangedMouseState(CQVSWndPxy* /*proxy*/, DWORD /*mouseState*/, POINT /*point*/,
+int CQVSDrawElementInst::SetChangedMouseState(CQVSInstHost* /*proxy*/, DWORD /*mouseState*/, POINT /*point*/,
                                               RECT* /*update*/) {
   return QVS_E_NOTSUPPORTED;
 }

@@ -8,10 +8,9 @@
 #include "skin/controls/button_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/group_internal.h"
+#include "skin/instances/inst_host.h"
+#include "skin/instances/pxy_records.h"
 #include "skin/model/skin_resources.h"
-#include "skin/script/script_objects.h"
-#include "skin/window/pxy_records.h"
-#include "skin/window/wnd_pxy.h"
 
 using qvs_group::GroupDef;
 
@@ -128,7 +127,7 @@ void CQVSDrawElementGroupInst::ClearRadioGroup(const wchar_t* group, CQVSDrawEle
   }
 }
 
-int CQVSDrawElementGroupInst::UpdateChildCmdUI(CQVSWndPxy* proxy, BOOL disableIfNoHandler) {
+int CQVSDrawElementGroupInst::UpdateChildCmdUI(CQVSInstHost* proxy, BOOL disableIfNoHandler) {
   // The record carries a 1,024-character buffer: it lives on the heap, once per pass.
   auto record = std::unique_ptr<tagQVSCMDUI>(new (std::nothrow) tagQVSCMDUI);
   if (record == nullptr) return 0;
@@ -137,12 +136,12 @@ int CQVSDrawElementGroupInst::UpdateChildCmdUI(CQVSWndPxy* proxy, BOOL disableIf
   for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {
     if (QvsUpdateElementCmdUI(proxy, FromNode(node), disableIfNoHandler, record.get(), true)) changed = TRUE;
     // The host's handler destroyed the proxy, and this group with its tree.
-    if (proxy != nullptr && QvsFindLivePxy(proxyId) != proxy) return FALSE;
+    if (proxy != nullptr && !QvsIsLiveHost(proxyId, proxy)) return FALSE;
   }
   return changed;
 }
 
-BOOL QvsUpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* element, BOOL disableIfNoHandler,
+BOOL QvsUpdateElementCmdUI(CQVSInstHost* proxy, CQVSDrawElementInst* element, BOOL disableIfNoHandler,
                            tagQVSCMDUI* record, bool groupItem) {
   CQVSDrawElementGroup* def = element ? GroupDef(element) : nullptr;
   if (def == nullptr || !element->IsVisible()) return FALSE;
@@ -161,7 +160,7 @@ BOOL QvsUpdateElementCmdUI(CQVSWndPxy* proxy, CQVSDrawElementInst* element, BOOL
     proxy->OnPxyUpdateCmdUI(record);
     // A host handler may have destroyed or unskinned the window: the element
     // went with the proxy's tree, and its caller stops the pass.
-    if (QvsFindLivePxy(proxyId) != proxy) return FALSE;
+    if (!QvsIsLiveHost(proxyId, proxy)) return FALSE;
     const int enable = (record->dwFlags & 1) ? 0 : 1, check = (record->dwFlags & 2) ? 1 : 0;
     if (def->m_bEnable != enable) {
       def->m_bEnable = enable;

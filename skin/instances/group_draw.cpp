@@ -29,7 +29,7 @@ void CQVSDrawElementGroupInst::DrawBackground(HDC dc, const RECT* rect) {
   SetBkColor(dc, old);
 }
 
-int CQVSDrawElementGroupInst::Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp,
+int CQVSDrawElementGroupInst::Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp,
                                    const RECT* clip) {
   const RECT& bounds = rect ? *rect : m_rcArea;
   RECT common{};

@@ -8,11 +8,11 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/group_internal.h"
+#include "skin/instances/inst_host.h"
 #include "skin/instances/simple_instances.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_set.h"
-#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/wnd_pxy.h"
 
 using qvs_group::GroupDef;
 using qvs_group::HasPath;
@@ -34,7 +34,8 @@ CQVSDrawElementGroupInst::~CQVSDrawElementGroupInst() {
 }
 
 int CQVSDrawElementGroupInst::CreateDispatch() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispElementGroupInst(this);
+  if (m_pDisp == nullptr)
+    m_pDisp = CQVSScriptHooks::Get().MakeElementObject(QvsScriptKind::kGroupElement, this);
   return QVS_OK;
 }
 
@@ -145,7 +146,7 @@ const wchar_t* CQVSDrawElementGroupInst::GetText(CQVString* out, const wchar_t* 
   } else {
     // The window's own text.
     out->Clear();
-    CQVSWndPxy* proxy = m_pCtrl ? m_pCtrl->GetProxy() : nullptr;
+    CQVSInstHost* proxy = m_pCtrl ? m_pCtrl->GetProxy() : nullptr;
     const int length = proxy ? proxy->GetPxyTextLength() : 0;
     if (length > 0) {
       std::unique_ptr<wchar_t[]> buffer(new (std::nothrow) wchar_t[static_cast<size_t>(length) + 1]);

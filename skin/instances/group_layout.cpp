@@ -162,7 +162,7 @@ void CQVSDrawElementGroupInst::MarkStateUpdate(CQVSDrawElementInst* child, DWORD
     m_pCtrl->AddPendingState(this, 0);
 }
 
-int CQVSDrawElementGroupInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference,
+int CQVSDrawElementGroupInst::RealizeArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* reference,
                                           const wchar_t* part, int hintX, int hintY, DWORD placement,
                                           int extra) {
   const int code =
@@ -172,7 +172,7 @@ int CQVSDrawElementGroupInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* updat
   return RealizeChildArea(proxy, dc, update, &content, extra);
 }
 
-int CQVSDrawElementGroupInst::RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content,
+int CQVSDrawElementGroupInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content,
                                                int extra) {
   TakeAll(m_children.List(QVS_LIST_DIRTY));
   m_nPendingRelayouts = 0;
@@ -201,7 +201,7 @@ int CQVSDrawElementGroupInst::RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* 
   return QVS_OK;
 }
 
-int CQVSDrawElementGroupInst::CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int extra,
+int CQVSDrawElementGroupInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference, int extra,
                                              RECT* bounds) {
   const RECT box = reference ? *reference : RECT{};
   RECT acc{};
@@ -245,7 +245,7 @@ int CQVSDrawElementGroupInst::CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RE
   return QVS_OK;
 }
 
-int CQVSDrawElementGroupInst::GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth,
+int CQVSDrawElementGroupInst::GetFixedSize(CQVSInstHost* proxy, HDC dc, const RECT* rect, BOOL autoWidth,
                                            BOOL* widthFixed, int* width, BOOL autoHeight, BOOL* heightFixed,
                                            int* height) {
   BOOL wFixed = FALSE, hFixed = FALSE;
@@ -273,7 +273,7 @@ int CQVSDrawElementGroupInst::GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT
   return code;
 }
 
-int CQVSDrawElementGroupInst::CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int ignored,
+int CQVSDrawElementGroupInst::CheckArea(CQVSInstHost* proxy, HDC dc, const RECT* reference, int ignored,
                                         int hintX, int hintY, DWORD placement, int extra) {
   const int code =
       CQVSDrawElementInst::CheckArea(proxy, dc, reference, ignored, hintX, hintY, placement, extra);
@@ -283,7 +283,7 @@ int CQVSDrawElementGroupInst::CheckArea(CQVSWndPxy* proxy, HDC dc, const RECT* r
   return code;
 }
 
-int CQVSDrawElementGroupInst::RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT* update,
+int CQVSDrawElementGroupInst::RealizeChangedArea(CQVSInstHost* proxy, HDC dc, RECT* update,
                                                  const RECT* /*reference*/, int extra) {
   // A stacked run moves as a whole: a changed child shifts those after it.
   if (m_nPendingRelayouts > 0 && StackMode() != 0) {
@@ -303,3 +303,10 @@ int CQVSDrawElementGroupInst::RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT
   m_nPendingRelayouts = 0;
   return QVS_OK;
 }
+
+void QvsAdjustCtrlPositions(CQVSDrawElementInstContainer& children) {
+  for (CQVListNode* node = children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext())
+    CQVSDrawElementInstPos::FromNode(node)->AdjustCtrlPositions();
+}
+
+void CQVSDrawElementGroupInst::AdjustCtrlPositions() { QvsAdjustCtrlPositions(m_children); }

@@ -39,8 +39,8 @@ BOOL CQVSDrawElementGroupInst::SetStateFlags(DWORD mouseState) {
   return CQVSDrawElementInst::SetStateFlags(mouseState);
 }
 
-BOOL CQVSDrawElementGroupInst::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
-                                             const RECT* within) {
+BOOL CQVSDrawElementGroupInst::SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y,
+                                             RECT* update, const RECT* within) {
   // The group decides its own visibility first: its children ask for it.
   BOOL changed = CQVSDrawElementInst::SetMouseState(proxy, mouseState, x, y, update, within);
   const DWORD childState = ChildMouseState(mouseState);
@@ -50,7 +50,7 @@ BOOL CQVSDrawElementGroupInst::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState
   return changed;
 }
 
-BOOL CQVSDrawElementGroupInst::SetChildrenMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y,
+BOOL CQVSDrawElementGroupInst::SetChildrenMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y,
                                                      RECT* update, const RECT* within) {
   CQVList2& pending = m_children.List(QVS_LIST_STATE);
   BOOL changed = FALSE;
@@ -65,7 +65,7 @@ BOOL CQVSDrawElementGroupInst::SetChildrenMouseState(CQVSWndPxy* proxy, DWORD mo
   return changed;
 }
 
-int CQVSDrawElementGroupInst::SetChangedMouseState(CQVSWndPxy* proxy, DWORD mouseState, POINT point,
+int CQVSDrawElementGroupInst::SetChangedMouseState(CQVSInstHost* proxy, DWORD mouseState, POINT point,
                                                    RECT* update) {
   CQVList2& pending = m_children.List(QVS_LIST_STATE);
   if (!IsVisible() || pending.GetCount() == 0) return FALSE;

@@ -9,14 +9,14 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/instances/inst_host.h"
 #include "skin/instances/simple_instances.h"
 #include "skin/model/image_cache.h"
+#include "skin/model/recolour.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
+#include "skin/toolkit/qv_screen.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/wnd_mang.h"
-#include "skin/window/wnd_panel.h"
-#include "skin/window/wnd_pxy.h"
 
 namespace {
 
@@ -114,10 +114,10 @@ void CQVSDrawElementImageInst::ReleaseImage() {
 }
 
 void CQVSDrawElementImageInst::TakeFrameWindow() {
-  CQVSWndPxy* proxy = m_pCtrl ? m_pCtrl->GetProxy() : nullptr;
+  CQVSInstHost* proxy = m_pCtrl ? m_pCtrl->GetProxy() : nullptr;
   HWND hwnd = nullptr;
   if (proxy != nullptr && proxy->IsWindowless())
-    hwnd = proxy->GetPanel() ? proxy->GetPanel()->GetHwnd() : nullptr;
+    hwnd = proxy->GetPanelHwnd();
   else if (proxy != nullptr)
     hwnd = proxy->GetHwnd();
   m_hFrameWnd = hwnd;
@@ -221,7 +221,7 @@ BOOL CQVSDrawElementImageInst::Load(HDC /*dc*/) {
 }
 
 // Natural sizes are in image pixels (not scaled).
-int CQVSDrawElementImageInst::GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth,
+int CQVSDrawElementImageInst::GetFixedSize(CQVSInstHost* proxy, HDC dc, const RECT* rect, BOOL autoWidth,
                                            BOOL* widthFixed, int* width, BOOL autoHeight, BOOL* heightFixed,
                                            int* height) {
   return QvsSelfSizedFixedSize(*this, proxy, dc, rect, autoWidth, widthFixed, width, autoHeight, heightFixed,
@@ -250,12 +250,12 @@ int CQVSDrawElementImageInst::ColorEffect() const {
     case kStyleGray: return QVS_IMAGE_GREY;
     case kStyleAuto: return (m_dwFlags & QVS_INST_DISABLED) ? QVS_IMAGE_GREY : QVS_IMAGE_PLAIN;
     case kStyleGlobal:
-      return m_bRecolourable && g_qvsWndMang.IsHlsActive() ? QVS_IMAGE_RECOLOUR : QVS_IMAGE_PLAIN;
+      return m_bRecolourable && CQVSSet::Recolour().IsHlsActive() ? QVS_IMAGE_RECOLOUR : QVS_IMAGE_PLAIN;
     default: return QVS_IMAGE_PLAIN;
   }
 }
 
-int CQVSDrawElementImageInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* rect, DWORD stamp,
+int CQVSDrawElementImageInst::Draw(CQVSInstHost* /*proxy*/, HDC dc, const RECT* rect, DWORD stamp,
                                    const RECT* clip) {
   RECT r;
   if (!QvsDrawTarget(rect, m_rcArea, clip, &r)) return 0;
@@ -281,7 +281,7 @@ int CQVSDrawElementImageInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* re
     m_bPictureStale = 1;
   }
   // A new recolouring leaves the effect as it was but not the picture.
-  const auto& matrix = g_qvsWndMang.GetColorMatrix();
+  const auto& matrix = CQVSSet::Recolour().GetColorMatrix();
   if (effect == QVS_IMAGE_RECOLOUR && std::memcmp(m_recolourMatrix, matrix, sizeof m_recolourMatrix) != 0) {
     std::memcpy(m_recolourMatrix, matrix, sizeof m_recolourMatrix);
     m_bAppearanceChanged = 1;
@@ -292,7 +292,7 @@ int CQVSDrawElementImageInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* re
   if (m_bAppearanceChanged) {
     const int mode = m_pDef->m_nCacheMode;
     const bool wanted =
-        mode == kCacheYes || (mode == kCacheAuto && ((m_bRecolourable && g_qvsWndMang.IsHlsActive()) ||
+        mode == kCacheYes || (mode == kCacheAuto && ((m_bRecolourable && CQVSSet::Recolour().IsHlsActive()) ||
                                                      ImageDef(m_pDef)->m_nPaintMode != kModeNormal));
     // A layout or state pass that leaves size, effect and properties as they
     // were keeps the picture: it would come out the same.

@@ -5,7 +5,9 @@
 
 #include "skin/elements/draw_elements.h"
 #include "skin/instances/simple_instances.h"
-#include "skin/window/wnd_mang.h"
+#include "skin/model/recolour.h"
+#include "skin/model/skin_set.h"
+#include "skin/toolkit/qv_screen.h"
 
 namespace {
 
@@ -148,7 +150,7 @@ class CQVSGraphicsPieces : public CQVSImagePieceSink {
 int CQVSDrawElementImageInst::PaintImage(int effect, HDC dc, const RECT& dest) {
   if (m_pImage == nullptr) return 0;
   const QVSIMAGELAYOUT layout = Layout();
-  if (!(m_bRecolourable && g_qvsWndMang.IsHlsActive())) {
+  if (!(m_bRecolourable && CQVSSet::Recolour().IsHlsActive())) {
     CQVSDCPieces pieces(m_pImage, dc, 0, 0, UseColorKey(), m_clrClip, effect);
     QvsLayoutImagePieces(layout, dest, pieces);
     return 1;
@@ -161,8 +163,8 @@ int CQVSDrawElementImageInst::PaintImage(int effect, HDC dc, const RECT& dest) {
   CQVSDCPieces pieces(m_pImage, copy.GetSafeHdc(), -dest.left, -dest.top, UseColorKey(), m_clrClip, effect);
   QvsLayoutImagePieces(layout, dest, pieces);
   if (UseColorKey())
-    CQVSWndMang::QVSDrawTransparentBitmap(dc, dest.left, dest.top, width, height, copy.GetBitmap(), width,
-                                          height, m_clrClip);
+    QVSDrawTransparentBitmap(dc, dest.left, dest.top, width, height, copy.GetBitmap(), width, height,
+                             m_clrClip);
   else
     BitBlt(dc, dest.left, dest.top, width, height, copy.GetSafeHdc(), 0, 0, SRCCOPY);
   return 1;

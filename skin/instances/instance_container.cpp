@@ -124,7 +124,7 @@ void CQVSDrawElementInstContainer::ExcludeSiblingsClip(HDC dc, CQVSDrawElementIn
   }
 }
 
-void CQVSDrawElementInstContainer::DrawChild(CQVSDrawElementInst* child, CQVSWndPxy* proxy, HDC dc,
+void CQVSDrawElementInstContainer::DrawChild(CQVSDrawElementInst* child, CQVSInstHost* proxy, HDC dc,
                                              const RECT* rect, bool saveBackground, bool restoreBackground,
                                              DWORD stamp, const RECT* clip) {
   CQVSDrawElement* definition = child->GetDefinition();
@@ -136,8 +136,8 @@ void CQVSDrawElementInstContainer::DrawChild(CQVSDrawElementInst* child, CQVSWnd
   if (saved != 0) RestoreDC(dc, saved);
 }
 
-void CQVSDrawElementInstContainer::DrawChildren(CQVSWndPxy* proxy, HDC dc, const RECT* rect, int displayMask,
-                                                DWORD stamp, const RECT* clip) {
+void CQVSDrawElementInstContainer::DrawChildren(CQVSInstHost* proxy, HDC dc, const RECT* rect,
+                                                int displayMask, DWORD stamp, const RECT* clip) {
   for (CQVListNode* node = m_lists[QVS_LIST_CHILD].GetHead(); node; node = node->GetNext()) {
     CQVSDrawElementInst* child = Of(node);
     if (child->IsVisible() && (displayMask == 0 || (child->GetDispArea() & displayMask) != 0) &&

@@ -9,7 +9,7 @@
 #include "skin/toolkit/qv_list.h"
 
 class CQVSDrawElementInst;
-class CQVSWndPxy;
+class CQVSInstHost;
 
 // Which of an instance's eight list nodes a list uses.
 enum QVS_INSTLIST : int {
@@ -43,12 +43,12 @@ class CQVSDrawElementInstContainer {
   void ExcludeSiblingsClip(HDC dc, CQVSDrawElementInst* instance);
   // Draws one child with its later siblings clipped away when it asks for
   // that, saving or restoring the background under it first when told.
-  void DrawChild(CQVSDrawElementInst* child, CQVSWndPxy* proxy, HDC dc, const RECT* rect, bool saveBackground,
-                 bool restoreBackground, DWORD stamp, const RECT* clip);
+  void DrawChild(CQVSDrawElementInst* child, CQVSInstHost* proxy, HDC dc, const RECT* rect,
+                 bool saveBackground, bool restoreBackground, DWORD stamp, const RECT* clip);
   // One drawing pass over the children in index order: each visible child
   // with an area (in the display area of the mask, any with mask 0) not yet
   // drawn with this stamp (0: always); every child's needs-drawing flag is cleared.
-  void DrawChildren(CQVSWndPxy* proxy, HDC dc, const RECT* rect, int displayMask, DWORD stamp,
+  void DrawChildren(CQVSInstHost* proxy, HDC dc, const RECT* rect, int displayMask, DWORD stamp,
                     const RECT* clip);
   CQVSDrawElementInst* FindInstanceAtPoint(int x, int y);
   // Fills the layout-order list: every anchor before what it anchors, among

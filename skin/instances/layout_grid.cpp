@@ -3,7 +3,7 @@
 #include "skin/elements/layout_elements.h"
 #include "skin/instances/layout_instances.h"
 #include "skin/instances/layout_internal.h"
-#include "skin/script/script_objects.h"
+#include "skin/model/script_hooks.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {
@@ -64,7 +64,8 @@ CQVSDrawElementGridLayoutInst::CQVSDrawElementGridLayoutInst(CQVSDrawElement* de
     : CQVSDrawElementGroupInst(definition, controlDefinition, ctrl, itemSkin) {}
 
 int CQVSDrawElementGridLayoutInst::CreateDispatch() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispElementGridLayoutInst(this);
+  if (m_pDisp == nullptr)
+    m_pDisp = CQVSScriptHooks::Get().MakeElementObject(QvsScriptKind::kGridLayout, this);
   return QVS_OK;
 }
 
@@ -80,7 +81,7 @@ int CQVSDrawElementGridLayoutInst::ColumnCount(int areaWidth) {
   return areaWidth == 0 ? 1 : 0;
 }
 
-int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update,
+int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update,
                                                     const RECT* content, int extra) {
   CQVMlogMethod trace(g_pQVMlog, L'D', L"CQVSDrawElementGridLayoutInst::RealizeChildArea", __LINE__, this,
                       L"IN: id=%s\n", m_pDef ? m_pDef->GetId().GetString() : L"");
@@ -105,8 +106,8 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSWndPxy* proxy, HDC dc, R
   return QVS_OK;
 }
 
-int CQVSDrawElementGridLayoutInst::CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int extra,
-                                                  RECT* bounds) {
+int CQVSDrawElementGridLayoutInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference,
+                                                  int extra, RECT* bounds) {
   RECT measured{};
   bool any = false;
   const auto* def = dynamic_cast<CQVSDrawElementGridLayout*>(m_pDef);

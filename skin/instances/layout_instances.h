@@ -16,11 +16,12 @@ class CQVSDrawElementLineLearLayoutInst : public CQVSDrawElementGroupInst {
   CQVSDrawElementLineLearLayoutInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
                                     CQVSCtrlInst* ctrl, CQVSObject* itemSkin);
 
-  int CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds) override;
-  int RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content, int extra) override;
+  int CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds) override;
+  int RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content, int extra) override;
   // A child that changed moves those after it: with pending re-layouts the
   // whole line is placed again, as a stacking group does.
-  int RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, int extra) override;
+  int RealizeChangedArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* reference,
+                         int extra) override;
 
   // The area the last multi-line layout wrapped against: left and right for
   // the horizontal directions, top and bottom for the vertical ones.
@@ -38,8 +39,8 @@ class CQVSDrawElementMutexLayoutInst : public CQVSDrawElementGroupInst {
   int CreateDispatch() override;
   // A change of "selectelement" shows the named child and hides the others.
   void ApplyChange(const QVSINSTCHANGE& change) override;
-  int CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds) override;
-  int RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content, int extra) override;
+  int CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds) override;
+  int RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content, int extra) override;
 
   // The "visible" switching over the children, last to first, without layout.
   void ApplySelectElement();
@@ -52,8 +53,8 @@ class CQVSDrawElementGridLayoutInst : public CQVSDrawElementGroupInst {
 
   int CreateDispatch() override;
   void ApplyChange(const QVSINSTCHANGE& change) override;
-  int CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds) override;
-  int RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content, int extra) override;
+  int CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds) override;
+  int RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content, int extra) override;
 
   // The column count for an area of the given width: "columns", else the
   // children over "rows" rounded up, else 1 for a zero width, else 0 (flowing).
@@ -74,19 +75,19 @@ class CQVSCtrlRealtimeLayout : public CQVSDrawElementLineLearLayoutInst {
   // Deletes the child instances and the owned object before the group's teardown.
   ~CQVSCtrlRealtimeLayout() override;
 
-  int SetChangedMouseState(CQVSWndPxy* proxy, DWORD mouseState, POINT point, RECT* update) override;
+  int SetChangedMouseState(CQVSInstHost* proxy, DWORD mouseState, POINT point, RECT* update) override;
   BOOL GetCmdId(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
                 CQVSDrawElementInst** instance) override;
   BOOL GetTooltip(int x, int y, int ignored, CQVSDrawElementInst** instance, CQVString* text) override;
   HCURSOR GetCursor(int x, int y) override;
   // The control draws its content with the viewport moved to content coordinates; 1.
-  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+  int Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
   void AdjustPoint(POINT* point) override;
   // 0: measures nothing, its size comes from the control.
-  int CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds) override;
-  int RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content, int extra) override;
+  int CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference, int extra, RECT* bounds) override;
+  int RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content, int extra) override;
   CQVSDrawElementInst* ChildFromPoint(int x, int y, int displayMask, int mode) override;
-  BOOL SetChildrenMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL SetChildrenMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                              const RECT* within) override;
   BOOL ChildHitTest(int x, int y, int* code) override;
 

@@ -112,7 +112,7 @@ CQVSDrawElementLineLearLayoutInst::CQVSDrawElementLineLearLayoutInst(CQVSDrawEle
                                                                      CQVSCtrlInst* ctrl, CQVSObject* itemSkin)
     : CQVSDrawElementGroupInst(definition, controlDefinition, ctrl, itemSkin) {}
 
-int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update,
+int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update,
                                                         const RECT* content, int extra) {
   CQVMlogMethod trace(g_pQVMlog, L'D', L"CQVSDrawElementLineLearLayoutInst::RealizeChildArea", __LINE__, this,
                       L"IN: id=%s\n", m_pDef ? m_pDef->GetId().GetString() : L"");
@@ -178,7 +178,7 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSWndPxy* proxy, HDC d
   return QVS_OK;
 }
 
-int CQVSDrawElementLineLearLayoutInst::CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* reference,
+int CQVSDrawElementLineLearLayoutInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference,
                                                       int extra, RECT* bounds) {
   const RECT start = reference ? *reference : RECT{};
   const LineRules rules(dynamic_cast<CQVSDrawElementLineLearLayout*>(m_pDef));
@@ -219,7 +219,7 @@ int CQVSDrawElementLineLearLayoutInst::CheckChildArea(CQVSWndPxy* proxy, HDC dc,
   return QVS_OK;
 }
 
-int CQVSDrawElementLineLearLayoutInst::RealizeChangedArea(CQVSWndPxy* proxy, HDC dc, RECT* update,
+int CQVSDrawElementLineLearLayoutInst::RealizeChangedArea(CQVSInstHost* proxy, HDC dc, RECT* update,
                                                           const RECT* reference, int extra) {
   if (m_nPendingRelayouts > 0) {
     const RECT content = ContentRect();

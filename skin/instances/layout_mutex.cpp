@@ -5,7 +5,7 @@
 #include "skin/elements/layout_elements.h"
 #include "skin/instances/layout_instances.h"
 #include "skin/instances/layout_internal.h"
-#include "skin/script/script_objects.h"
+#include "skin/model/script_hooks.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {
@@ -36,7 +36,8 @@ CQVSDrawElementMutexLayoutInst::CQVSDrawElementMutexLayoutInst(CQVSDrawElement* 
     : CQVSDrawElementGroupInst(definition, controlDefinition, ctrl, itemSkin) {}
 
 int CQVSDrawElementMutexLayoutInst::CreateDispatch() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispElementMutexLayoutInst(this);
+  if (m_pDisp == nullptr)
+    m_pDisp = CQVSScriptHooks::Get().MakeElementObject(QvsScriptKind::kMutexLayout, this);
   return QVS_OK;
 }
 
@@ -53,7 +54,7 @@ void CQVSDrawElementMutexLayoutInst::ApplySelectElement() {
     SwitchVisible(FromNode(node), selected);
 }
 
-int CQVSDrawElementMutexLayoutInst::RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update,
+int CQVSDrawElementMutexLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update,
                                                      const RECT* content, int extra) {
   CQVMlogMethod trace(g_pQVMlog, L'D', L"CQVSDrawElementMutexLayoutInst::RealizeChildArea", __LINE__, this,
                       L"IN: id=%s\n", m_pDef ? m_pDef->GetId().GetString() : L"");
@@ -71,7 +72,7 @@ int CQVSDrawElementMutexLayoutInst::RealizeChildArea(CQVSWndPxy* proxy, HDC dc, 
   return QVS_OK;
 }
 
-int CQVSDrawElementMutexLayoutInst::CheckChildArea(CQVSWndPxy* proxy, HDC dc, const RECT* /*reference*/,
+int CQVSDrawElementMutexLayoutInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* /*reference*/,
                                                    int extra, RECT* bounds) {
   // Every child counts, shown or not: switching keeps the layout's size.
   const RECT own = m_rcCheckArea;

@@ -3,11 +3,11 @@
 #include "platform/gdi/plus/gdiplus.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/instances/simple_instances.h"
-#include "skin/window/wnd_mang.h"
+#include "skin/toolkit/qv_screen.h"
 
 CQVSDrawElementLineInst::~CQVSDrawElementLineInst() = default;
 
-int CQVSDrawElementLineInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* rect, DWORD stamp,
+int CQVSDrawElementLineInst::Draw(CQVSInstHost* /*proxy*/, HDC dc, const RECT* rect, DWORD stamp,
                                   const RECT* clip) {
   RECT r;
   if (!QvsDrawTarget(rect, m_rcArea, clip, &r)) return 0;
@@ -29,7 +29,7 @@ int CQVSDrawElementLineInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* rec
 
 CQVSDrawElementRectInst::~CQVSDrawElementRectInst() = default;
 
-int CQVSDrawElementRectInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* rect, DWORD stamp,
+int CQVSDrawElementRectInst::Draw(CQVSInstHost* /*proxy*/, HDC dc, const RECT* rect, DWORD stamp,
                                   const RECT* clip) {
   RECT r;
   if (!QvsDrawTarget(rect, m_rcArea, clip, &r)) return 0;
@@ -58,7 +58,7 @@ int CQVSDrawElementRectInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* rec
   const COLORREF fill = shape->m_fillColor.GetColor();
   const int rx = shape->m_roundWidth.m_scaled, ry = shape->m_roundHeight.m_scaled;
   if (rx == 0 && ry == 0) {
-    CQVSWndMang::QVSFillSolidRect(dc, &r, fill);
+    QVSFillSolidRect(dc, &r, fill);
     return 1;
   }
   Gdiplus::Graphics graphics(dc);

@@ -4,9 +4,9 @@
 #include "skin/elements/layout_elements.h"
 #include "skin/instances/ctrl_content.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/instances/inst_host.h"
 #include "skin/instances/layout_instances.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/wnd_pxy.h"
 
 CQVSCtrlRealtimeLayout::CQVSCtrlRealtimeLayout(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
                                                CQVSCtrlInst* ctrl, CQVSObject* owned)
@@ -21,7 +21,7 @@ CQVSCtrlContent* CQVSCtrlRealtimeLayout::GetContentCtrl() const {
   return m_pCtrl != nullptr ? dynamic_cast<CQVSCtrlContent*>(m_pCtrl->GetProxy()) : nullptr;
 }
 
-int CQVSCtrlRealtimeLayout::SetChangedMouseState(CQVSWndPxy* proxy, DWORD mouseState, POINT point,
+int CQVSCtrlRealtimeLayout::SetChangedMouseState(CQVSInstHost* proxy, DWORD mouseState, POINT point,
                                                  RECT* update) {
   CQVSCtrlContent* content = GetContentCtrl();
   if (content == nullptr)
@@ -74,7 +74,8 @@ HCURSOR CQVSCtrlRealtimeLayout::GetCursor(int x, int y) {
   return CQVSDrawElementLineLearLayoutInst::GetCursor(x, y);
 }
 
-int CQVSCtrlRealtimeLayout::Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) {
+int CQVSCtrlRealtimeLayout::Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp,
+                                 const RECT* clip) {
   CQVSCtrlContent* content = GetContentCtrl();
   if (content == nullptr) return CQVSDrawElementLineLearLayoutInst::Draw(proxy, dc, rect, stamp, clip);
   POINT origin{0, 0};
@@ -94,12 +95,12 @@ void CQVSCtrlRealtimeLayout::AdjustPoint(POINT* point) {
   if (content != nullptr && point != nullptr) content->ClientToContentPoint(point);
 }
 
-int CQVSCtrlRealtimeLayout::CheckChildArea(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const RECT* /*reference*/,
+int CQVSCtrlRealtimeLayout::CheckChildArea(CQVSInstHost* /*proxy*/, HDC /*dc*/, const RECT* /*reference*/,
                                            int /*extra*/, RECT* /*bounds*/) {
   return 0;
 }
 
-int CQVSCtrlRealtimeLayout::RealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content,
+int CQVSCtrlRealtimeLayout::RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content,
                                              int extra) {
   CQVMlogMethod trace(g_pQVMlog, L'D', L"CQVSCtrlRealtimeLayout::RealizeChildArea", __LINE__, this,
                       L"IN: id=%s\n", m_pDef ? m_pDef->GetId().GetString() : L"");
@@ -115,7 +116,7 @@ CQVSDrawElementInst* CQVSCtrlRealtimeLayout::ChildFromPoint(int x, int y, int di
   return CQVSDrawElementLineLearLayoutInst::ChildFromPoint(x, y, displayMask, mode);
 }
 
-BOOL CQVSCtrlRealtimeLayout::SetChildrenMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y,
+BOOL CQVSCtrlRealtimeLayout::SetChildrenMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y,
                                                    RECT* update, const RECT* within) {
   CQVSCtrlContent* content = GetContentCtrl();
   if (content != nullptr) return content->ContentSetMouseState(proxy, mouseState, x, y, update, within);

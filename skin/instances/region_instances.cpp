@@ -78,7 +78,7 @@ int CQVSDrawElementRgnInst::CombineReigon(HRGN region, HDC dc, int /*width*/, in
                             def->m_heightEllipse.m_scaled, def->m_nCombine, def->m_nRgnType != kTypeCombine);
 }
 
-int CQVSDrawElementRgnInst::Draw(CQVSWndPxy*, HDC, const RECT*, DWORD, const RECT*) { return 1; }
+int CQVSDrawElementRgnInst::Draw(CQVSInstHost*, HDC, const RECT*, DWORD, const RECT*) { return 1; }
 
 CQVSDrawElementRgnsInst::~CQVSDrawElementRgnsInst() = default;
 
@@ -123,4 +123,4 @@ int CQVSDrawElementRgnsInst::CombineReigon(HRGN region, HDC dc, int /*width*/, i
   return result;
 }
 
-int CQVSDrawElementRgnsInst::Draw(CQVSWndPxy*, HDC, const RECT*, DWORD, const RECT*) { return 1; }
+int CQVSDrawElementRgnsInst::Draw(CQVSInstHost*, HDC, const RECT*, DWORD, const RECT*) { return 1; }

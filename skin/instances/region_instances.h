@@ -24,7 +24,7 @@ class CQVSDrawElementRgnInst : public CQVSDrawElementInst {
   BOOL Load(HDC /*dc*/) override { return TRUE; }
   // dc holds the window's painted image (width x height).
   int CombineReigon(HRGN region, HDC dc, int width, int height) override;
-  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+  int Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
 };
 
 class CQVSDrawElementRgnsInst : public CQVSDrawElementInst {
@@ -34,10 +34,10 @@ class CQVSDrawElementRgnsInst : public CQVSDrawElementInst {
   BOOL IsLoaded() override { return TRUE; }
   BOOL Load(HDC /*dc*/) override { return TRUE; }
   int CombineReigon(HRGN region, HDC dc, int width, int height) override;
-  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+  int Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
   // An item's rectangle: the area with the item's written sides and sizes.
   RECT ItemRect(const CQVSRgnShape& item);
-  BOOL SetMouseState(CQVSWndPxy* /*proxy*/, DWORD /*mouseState*/, int /*x*/, int /*y*/, RECT* /*update*/,
+  BOOL SetMouseState(CQVSInstHost* /*proxy*/, DWORD /*mouseState*/, int /*x*/, int /*y*/, RECT* /*update*/,
                      const RECT* /*within*/) override {
     return FALSE;
   }

@@ -8,7 +8,7 @@ bool QvsDrawTarget(const RECT* rect, const RECT& area, const RECT* clip, RECT* o
   return clip == nullptr || IntersectRect(&common, clip, out) != FALSE;
 }
 
-int QvsSelfSizedFixedSize(CQVSDrawElementInst& inst, CQVSWndPxy* proxy, HDC dc, const RECT* rect,
+int QvsSelfSizedFixedSize(CQVSDrawElementInst& inst, CQVSInstHost* proxy, HDC dc, const RECT* rect,
                           BOOL autoWidth, BOOL* widthFixed, int* width, BOOL autoHeight, BOOL* heightFixed,
                           int* height, const std::function<bool(int*, int*)>& natural) {
   BOOL wFixed = FALSE, hFixed = FALSE;

@@ -20,7 +20,7 @@ bool QvsDrawTarget(const RECT* rect, const RECT& area, const RECT* clip, RECT* o
 // and height, and where a side is not fixed but sized automatically, the
 // natural size (width, height) that natural() gives; natural() runs only then
 // and answers false when it has none.
-int QvsSelfSizedFixedSize(CQVSDrawElementInst& inst, CQVSWndPxy* proxy, HDC dc, const RECT* rect,
+int QvsSelfSizedFixedSize(CQVSDrawElementInst& inst, CQVSInstHost* proxy, HDC dc, const RECT* rect,
                           BOOL autoWidth, BOOL* widthFixed, int* width, BOOL autoHeight, BOOL* heightFixed,
                           int* height, const std::function<bool(int*, int*)>& natural);
 
@@ -28,14 +28,14 @@ class CQVSDrawElementLineInst : public CQVSDrawElementInst {
  public:
   using CQVSDrawElementInst::CQVSDrawElementInst;
   ~CQVSDrawElementLineInst() override;
-  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+  int Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
 };
 
 class CQVSDrawElementRectInst : public CQVSDrawElementInst {
  public:
   using CQVSDrawElementInst::CQVSDrawElementInst;
   ~CQVSDrawElementRectInst() override;
-  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+  int Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
 };
 
 class CQVSDrawElementTextInst : public CQVSDrawElementInst {
@@ -50,11 +50,11 @@ class CQVSDrawElementTextInst : public CQVSDrawElementInst {
   int SetText(const wchar_t* text, const wchar_t* path, int hint) override;
   BOOL IsLoaded() override { return m_bFormatReady; }
   BOOL Load(HDC dc) override;
-  int GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed, int* width,
-                   BOOL autoHeight, BOOL* heightFixed, int* height) override;
-  int RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
+  int GetFixedSize(CQVSInstHost* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed,
+                   int* width, BOOL autoHeight, BOOL* heightFixed, int* height) override;
+  int RealizeArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
                   int hintX, int hintY, DWORD placement, int extra) override;
-  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+  int Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
 
   UINT GetFormat() const { return m_nFormat; }
 
@@ -111,9 +111,9 @@ class CQVSDrawElementImageInst : public CQVSDrawElementInst, private CQVSFrameSi
   int GetImage(CQVString* out, const wchar_t* path) override;
   BOOL IsLoaded() override;
   BOOL Load(HDC dc) override;
-  int GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed, int* width,
-                   BOOL autoHeight, BOOL* heightFixed, int* height) override;
-  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+  int GetFixedSize(CQVSInstHost* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed,
+                   int* width, BOOL autoHeight, BOOL* heightFixed, int* height) override;
+  int Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
 
   // The colour key a parent group hands its image children before they load
   // (clip mode "manual").

@@ -5,11 +5,11 @@
 
 #include "skin/elements/draw_elements.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/instances/inst_host.h"
 #include "skin/instances/simple_instances.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_resources.h"
-#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/wnd_pxy.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ HGDIOBJ SelectFontRes(HDC dc, CQVSResFont* font) {
 CQVSDrawElementTextInst::~CQVSDrawElementTextInst() = default;
 
 int CQVSDrawElementTextInst::CreateDispatch() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispElementTextInst(this);
+  if (m_pDisp == nullptr)
+    m_pDisp = CQVSScriptHooks::Get().MakeElementObject(QvsScriptKind::kTextElement, this);
   return QVS_OK;
 }
 
@@ -114,7 +115,7 @@ void CQVSDrawElementTextInst::Measure(HDC dc) {
   m_bMeasured = m_strLastText.IsEmpty() || m_nTextWidth >= 1;
 }
 
-int CQVSDrawElementTextInst::GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth,
+int CQVSDrawElementTextInst::GetFixedSize(CQVSInstHost* proxy, HDC dc, const RECT* rect, BOOL autoWidth,
                                           BOOL* widthFixed, int* width, BOOL autoHeight, BOOL* heightFixed,
                                           int* height) {
   return QvsSelfSizedFixedSize(*this, proxy, dc, rect, autoWidth, widthFixed, width, autoHeight, heightFixed,
@@ -129,7 +130,7 @@ int CQVSDrawElementTextInst::GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT*
                                });
 }
 
-int CQVSDrawElementTextInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference,
+int CQVSDrawElementTextInst::RealizeArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* reference,
                                          const wchar_t* part, int hintX, int hintY, DWORD placement,
                                          int extra) {
   const int code =
@@ -153,7 +154,7 @@ int CQVSDrawElementTextInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update
   return QVS_OK;
 }
 
-int CQVSDrawElementTextInst::Draw(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* rect, DWORD stamp,
+int CQVSDrawElementTextInst::Draw(CQVSInstHost* /*proxy*/, HDC dc, const RECT* rect, DWORD stamp,
                                   const RECT* clip) {
   RECT r;
   if (!QvsDrawTarget(rect, m_rcArea, clip, &r)) return 0;

@@ -9,11 +9,13 @@
 #include <system_error>
 
 #include "platform/win/path_encoding.h"
-#include "skin/instances/color_matrix.h"
+#include "skin/model/color_matrix.h"
+#include "skin/model/recolour.h"
 #include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
+#include "skin/toolkit/qv_screen.h"
 #include "skin/toolkit/qv_string.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/wnd_mang.h"
 
 namespace {
 
@@ -299,7 +301,7 @@ int CQVSImage::DrawToGraphics(Gdiplus::Graphics* graphics, int dx, int dy, int d
     attributes.SetColorKey(c, c);
   }
   if (matrixMode == QVS_IMAGE_RECOLOUR) {
-    const Gdiplus::ColorMatrix matrix = QvsToGdiplusMatrix(g_qvsWndMang.GetColorMatrix());
+    const Gdiplus::ColorMatrix matrix = QvsToGdiplusMatrix(CQVSSet::Recolour().GetColorMatrix());
     attributes.SetColorMatrix(&matrix);
   } else if (matrixMode == QVS_IMAGE_GREY) {
     attributes.SetColorMatrix(&QvsGreyMatrix());

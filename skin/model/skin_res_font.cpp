@@ -6,7 +6,7 @@
 #include "platform/ui/paint.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
-#include "skin/window/wnd_mang.h"
+#include "skin/toolkit/qv_screen.h"
 
 namespace {
 

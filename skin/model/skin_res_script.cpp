@@ -2,9 +2,9 @@
 #include <string>
 
 #include "skin/loader/skin_xml.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
-#include "skin/script/skin_script.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {

@@ -4,19 +4,25 @@
 #include <cwchar>
 #include <vector>
 
-#include "skin/instances/element_instance.h"
 #include "skin/loader/skin_xml.h"
+#include "skin/model/recolour.h"
 #include "skin/model/skin_ids.h"
 #include "skin/model/skin_resources.h"
+#include "skin/toolkit/qv_screen.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/wnd_mang.h"
+
+namespace {
+
+void (*g_unloadHook)(CQVSSet*) = nullptr;
+
+}  // namespace
 
 namespace {
 
 // The full path of a skin file, trailing blanks and line ends trimmed: the key of a document.
 std::wstring DocumentKey(const wchar_t* file) {
   CQVString full;
-  CQVSWndMang::MakeFullPath(file, full);
+  QvsMakeFullPath(file, full);
   std::wstring key(full.GetString());
   while (!key.empty() &&
          (key.back() == L' ' || key.back() == L'\t' || key.back() == L'\r' || key.back() == L'\n'))
@@ -113,7 +119,7 @@ void CQVSSet::FreeDocuments() {
 }
 
 void CQVSSet::Unload() {
-  g_qvsWndMang.DeleteSetsAllWndPanels(this);
+  if (g_unloadHook != nullptr) g_unloadHook(this);
   FreeInstances();
   FreeImageCache();  // its items point at the documents' image resources
   FreeDocuments();
@@ -164,6 +170,13 @@ int CQVSSet::LoadScriptResource() {
                      L"load xml script resource failed:xml=%s,ret=%d\n", doc->GetPath().GetString(), code);
   }
   return QVS_OK;
+}
+
+void CQVSSet::SetUnloadHook(void (*hook)(CQVSSet* set)) { g_unloadHook = hook; }
+
+CQVSRecolour& CQVSSet::Recolour() {
+  static CQVSRecolour recolour;
+  return recolour;
 }
 
 int CQVSSet::NameTableOfType(UINT type) {

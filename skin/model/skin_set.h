@@ -23,7 +23,7 @@ class CQVSResMenu;
 class CQVSDrawElement;
 class CQVSDrawElementInst;
 class CQVSCtrlInst;
-class CQVSWndPxy;
+class CQVSInstHost;
 class CQVSImageCacheFile;
 class CQVSImageCacheItem;
 class QvsRuntimeIds;
@@ -52,6 +52,8 @@ struct QvsNameHash {
 };
 using QvsNameTable = std::unordered_map<std::wstring, DWORD, QvsNameHash, std::equal_to<>>;
 
+class CQVSRecolour;
+
 class CQVSSet {
  public:
   static constexpr int kNameTables = 10;
@@ -78,6 +80,10 @@ class CQVSSet {
 
   // Objects and names. Names ignore a leading '#'; an empty name finds nothing.
   static int NameTableOfType(UINT type);
+  // The recolouring state every set draws with (one for the process).
+  static CQVSRecolour& Recolour();
+  // Run first by every Unload: the window manager lets go of the set's windows.
+  static void SetUnloadHook(void (*hook)(CQVSSet* set));
   void RegisterObject(CQVSObject* object);
   void UnregisterObject(CQVSObject* object);
   void AddName(CQVSObject* object);
@@ -106,7 +112,7 @@ class CQVSSet {
 
   // Instances. A window's instance tree is built over a clone of its control
   // info (with its derive chain applied), which the tree owns.
-  CQVSCtrlInst* CreateCtrlInstance(CQVSWndPxy* proxy, CQVSObject* info);
+  CQVSCtrlInst* CreateCtrlInstance(CQVSInstHost* proxy, CQVSObject* info);
   // The element instances of an info, its derive bases' first; 0 when the info is not registered.
   int CreateInfoElementInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent,
                                  DWORD flags);
@@ -154,7 +160,7 @@ class CQVSSet {
   CQVSXml* m_pTempXml = nullptr;
   WORD m_nextDocIndex = 1;
   DWORD m_counter = 1;
-  std::map<CQVSWndPxy*, CQVSCtrlInst*> m_instances;
+  std::map<CQVSInstHost*, CQVSCtrlInst*> m_instances;
   std::set<CQVSCtrlInst*> m_madeInstances;  // every tree the set built and has not destroyed
   std::shared_ptr<QvsRuntimeIds> m_runtimeIds;
   CQVSImageCacheFile* m_pImageCache = nullptr;  // owned

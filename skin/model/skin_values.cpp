@@ -5,7 +5,7 @@
 
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
-#include "skin/window/wnd_mang.h"
+#include "skin/toolkit/qv_screen.h"
 
 namespace {
 

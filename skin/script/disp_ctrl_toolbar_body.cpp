@@ -7,12 +7,12 @@
 #include "skin/controls/toolbar_skin.h"
 #include "skin/ctrlwnd/toolbar_core.h"
 #include "skin/ctrlwnd/toolbar_item.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_types.h"
 #include "skin/script/disp_ctrl_ui_method.h"
 #include "skin/script/disp_element.h"
 #include "skin/script/disp_window.h"
 #include "skin/script/qv_dispatch_driver.h"
-#include "skin/script/skin_script.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_panel.h"
 

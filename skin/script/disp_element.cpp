@@ -6,12 +6,12 @@
 #include "platform/win/thread.h"
 #include "skin/elements/draw_element.h"
 #include "skin/elements/draw_elements.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/model/skin_types.h"
 #include "skin/script/disp_pxy.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrl_element_inst.h"
 #include "skin/window/wnd_pxy.h"
 
 QV_BEGIN_DISPATCH_MAP(CQVSDispElementInst, CQVSDispObject)
@@ -185,7 +185,7 @@ IDispatch* CQVSDispElementInst::JSGetPxy() {
   return OnInst(L"UIGetPxy", L"CQVSDispElementInst::JSGetPxy", static_cast<IDispatch*>(nullptr),
                 [&](CQVSDrawElementInst* instance) -> IDispatch* {
                   CQVSCtrlInst* ctrl = instance->GetCtrlInst();
-                  CQVSWndPxy* proxy = ctrl ? ctrl->GetProxy() : nullptr;
+                  CQVSWndPxy* proxy = ctrl ? QvsPxyOf(ctrl->GetProxy()) : nullptr;
                   if (proxy == nullptr) {
                     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDispElementInst::JSGetPxy", __LINE__,
                                    L"the pxy is invalid\n");

@@ -337,12 +337,10 @@ HRESULT CQVDispatchImpl::Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WOR
                    : owner->GetStandardProp(entry, result);
         else
           hr = owner->CallMemberFunc(entry, wFlags, result, callParams, &argErr);
-      } catch (CQVOleException* e) {
-        hr = e->m_sc;
-        e->Delete();
-      } catch (CQVException* e) {
+      } catch (const CQVOleException& e) {
+        hr = e.m_sc;
+      } catch (const CQVException&) {
         hr = DISP_E_EXCEPTION;
-        e->Delete();
       }
     }
     if (collection && SUCCEEDED(hr)) {

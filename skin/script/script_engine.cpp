@@ -114,7 +114,7 @@ int CQVSJScriptEngine::AddScriptFile(const wchar_t* file) {
   }
   // The host names the file: a relative name is the program's, not the engine library's.
   CQVString path;
-  CQVSWndMang::MakeFullPath(file, win::GetProgramFolder(), path);
+  QvsMakeFullPath(file, win::GetProgramFolder(), path);
   if (!m_pScriptControl->AddCodeFromFile(path)) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSScriptEngine::AddScriptFile", __LINE__,
                    L"load script file=%s failed\n", path.GetString());

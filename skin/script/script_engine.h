@@ -7,8 +7,8 @@
 
 #include <atomic>
 
+#include "skin/model/script_hooks.h"
 #include "skin/script/ms_script_control.h"
-#include "skin/script/skin_script.h"
 
 class CQVSDispApplication;
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/ui/window.h"
+#include "skin/instances/pxy_records.h"
 #include "skin/tests/api_skin_fixture.h"
-#include "skin/window/pxy_records.h"
 #include "skin/window/wnd_pxy.h"
 
 namespace api_skin {

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <sstream>
 
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/script/disp_element.h"
 #include "skin/tests/api_script_fixture.h"
 #include "skin/tests/second_thread.h"
 #include "skin/tests/skin_log_capture.h"
+#include "skin/window/ctrl_element_inst.h"
 #include "testing/ui/ui_input.h"
 
 namespace {

@@ -215,11 +215,11 @@ class ScreenDpiScope {
  public:
   explicit ScreenDpiScope(int dpi) {
     ui::SetScreenDpi(dpi);
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   ~ScreenDpiScope() {
     ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   ScreenDpiScope(const ScreenDpiScope&) = delete;
   ScreenDpiScope& operator=(const ScreenDpiScope&) = delete;

@@ -3,11 +3,11 @@
 // and the three ways to a window's control.
 #include "platform/ui/window.h"
 #include "skin/controls/ctrl_skin.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/api_skin_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/wnd_mang_fixture.h"
+#include "skin/window/ctrl_element_inst.h"
 #include "skin/window/wnd_panel.h"
 #include "skin/window/wndless.h"
 

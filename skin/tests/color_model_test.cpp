@@ -5,8 +5,10 @@
 
 #include <array>
 
-#include "skin/instances/color_matrix.h"
-#include "skin/instances/imaging_exports.h"
+#include "skin/api/imaging_exports.h"
+#include "skin/model/color_matrix.h"
+#include "skin/model/recolour.h"
+#include "skin/model/skin_set.h"
 #include "skin/model/skin_types.h"
 #include "skin/window/wnd_mang.h"
 
@@ -75,9 +77,9 @@ TEST_F(RecolourExportsTest, GettersWriteOnlyThePointersGiven) {
   EXPECT_EQ(qvsSetHls(240, -2, 5000), QVS_OK);  // outside -1..239: each left as it was
   EXPECT_EQ(qvsGetHls(&h, &l, &s), QVS_OK);
   EXPECT_EQ((std::array<int, 3>{h, l, s}), (std::array<int, 3>{30, 200, 100}));
-  EXPECT_TRUE(g_qvsWndMang.IsHlsActive());
+  EXPECT_TRUE(CQVSSet::Recolour().IsHlsActive());
   EXPECT_EQ(qvsSetSourceHls(30, 200, 100), QVS_OK);
-  EXPECT_FALSE(g_qvsWndMang.IsHlsActive()) << "the target follows a new source";
+  EXPECT_FALSE(CQVSSet::Recolour().IsHlsActive()) << "the target follows a new source";
 }
 
 TEST_F(RecolourExportsTest, BrowserZoomRoundsEachScaleUp) {

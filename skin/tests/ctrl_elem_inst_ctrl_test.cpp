@@ -10,12 +10,12 @@
 
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/tests/wndless_factory_scope.h"
 #include "skin/window/ctrl_classes.h"
+#include "skin/window/ctrl_element_inst.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_panel.h"
 #include "skin/window/wndless.h"

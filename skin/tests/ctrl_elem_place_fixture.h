@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/ui/controls/combobox.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/window/ctrl_element_inst.h"
 #include "testing/ui/ui_input.h"
 
 namespace ctrl_place {

@@ -54,9 +54,9 @@ TEST_F(CtrlElementTest, NewControlDataDefaults) {
   EXPECT_EQ(element.m_bEnableVScroll, 1);
   EXPECT_EQ(element.m_nCtlHit, -300);
   EXPECT_EQ(element.m_hCtlCursor, reinterpret_cast<HCURSOR>(-1));
-  EXPECT_EQ(element.m_ctlBkColor.m_color, CQVSWndMang::GetDefaultBkColor());
-  EXPECT_EQ(element.m_txtColor.m_color, CQVSWndMang::GetDefaultTextColor());
-  EXPECT_EQ(element.m_txtBkColor.m_color, CQVSWndMang::GetDefaultBkColor());
+  EXPECT_EQ(element.m_ctlBkColor.m_color, QvsGetDefaultBkColor());
+  EXPECT_EQ(element.m_txtColor.m_color, QvsGetDefaultTextColor());
+  EXPECT_EQ(element.m_txtBkColor.m_color, QvsGetDefaultBkColor());
   EXPECT_STREQ(Text(element, L"txtbktransparent").GetString(), L"true");
   EXPECT_STREQ(Text(element, L"enablevscroll").GetString(), L"true");
 }

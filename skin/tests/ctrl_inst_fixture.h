@@ -16,9 +16,9 @@
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
+#include "skin/instances/pxy_records.h"
 #include "skin/model/skin_set.h"
 #include "skin/tests/skin_log_capture.h"
-#include "skin/window/pxy_records.h"
 #include "skin/window/win32_pxy.h"
 #include "testing/temp_program_folder.h"
 #include "testing/ui/ui_testing.h"
@@ -39,7 +39,7 @@ class Box : public CQVSDrawElementInst {
       : CQVSDrawElementInst(definition, ctrlDef, ctrl), m_calls(calls) {
     m_dwFlags |= QVS_INST_VISIBLE;
   }
-  int RealizeArea(CQVSWndPxy*, HDC, RECT*, const RECT*, const wchar_t*, int x, int y, DWORD flag,
+  int RealizeArea(CQVSInstHost*, HDC, RECT*, const RECT*, const wchar_t*, int x, int y, DWORD flag,
                   int) override {
     m_calls->push_back(Call{GetName(), x, y, flag});
     const int w = size.cx, h = size.cy;
@@ -52,7 +52,7 @@ class Box : public CQVSDrawElementInst {
     }
     return 0;
   }
-  int CheckArea(CQVSWndPxy*, HDC, const RECT*, int, int, int, DWORD, int) override {
+  int CheckArea(CQVSInstHost*, HDC, const RECT*, int, int, int, DWORD, int) override {
     m_rcCheckArea = home;
     return checkResult;
   }
@@ -61,11 +61,11 @@ class Box : public CQVSDrawElementInst {
     return hitResult;
   }
   HCURSOR GetCursor(int, int) override { return cursor; }
-  int Draw(CQVSWndPxy*, HDC, const RECT*, DWORD, const RECT*) override {
+  int Draw(CQVSInstHost*, HDC, const RECT*, DWORD, const RECT*) override {
     ++draws;
     return 0;
   }
-  BOOL SetMouseState(CQVSWndPxy*, DWORD, int, int, RECT*, const RECT*) override {
+  BOOL SetMouseState(CQVSInstHost*, DWORD, int, int, RECT*, const RECT*) override {
     m_calls->push_back(Call{GetName(), 0, 0, 0});
     if (onMouseState) onMouseState();
     return TRUE;

@@ -286,7 +286,7 @@ TEST_F(CtrlSkinTest, FontCommandAndCursorResolveThroughTheSet) {
     const wchar_t* cursor;
     HCURSOR expected;
   } const cases[] = {
-      {L"Hand", CQVSWndMang::GetSysCursor(2)},
+      {L"Hand", QvsGetSysCursor(2)},
       {L"#nosuch", nullptr},
       {L"", nullptr},
       {L"bogus", nullptr},
@@ -301,9 +301,9 @@ TEST_F(CtrlSkinTest, FontCommandAndCursorResolveThroughTheSet) {
   EXPECT_EQ(info.GetCursor(), info.GetCursorRes()->GetCursor());
   // A write drops the resolved system cursor.
   ASSERT_EQ(info.PutPropText(L"cursor", L"hand", L"API", nullptr), QVS_OK);
-  EXPECT_EQ(info.GetCursor(), CQVSWndMang::GetSysCursor(2));
+  EXPECT_EQ(info.GetCursor(), QvsGetSysCursor(2));
   ASSERT_EQ(info.PutPropText(L"cursor", L"wait", L"API", nullptr), QVS_OK);
-  EXPECT_EQ(info.GetCursor(), CQVSWndMang::GetSysCursor(11));
+  EXPECT_EQ(info.GetCursor(), QvsGetSysCursor(11));
 }
 
 TEST_F(CtrlSkinTest, FindElementFollowsAPathOfIds) {

@@ -3,7 +3,6 @@
 // whatever ends the drag (drop, refusal, cancel, the source going away).
 #include <functional>
 
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/drag_wnd_fixture.h"
 #include "skin/tests/pxy_input_fixture.h"
@@ -11,6 +10,7 @@
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/tests/wndless_factory_scope.h"
 #include "skin/window/ctrl_classes.h"
+#include "skin/window/ctrl_element_inst.h"
 #include "skin/window/ctrlbase/drag_wnd.h"
 #include "skin/window/pxy_drag_state.h"
 #include "skin/window/wnd_mang.h"

@@ -155,6 +155,12 @@ TEST_F(EditCtrlTest, ScrollingToTheBottomLeavesTheLastPageAndAOneLineTail) {
 TEST_F(EditCtrlTest, ALongSingleLineScrollsToShowTheCaret) {
   ASSERT_NE(MakeEdit(), nullptr);
   const std::wstring text(60, L'x');
+  // Set while the box is not typed in, the text shows from its start.
+  SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>((text + L"END").c_str()));
+  Settle();
+  EXPECT_EQ(edit->GetFirstVisibleChar(), 0);
+  // Set while the user types in it, it scrolls to show the caret at its end.
+  SetFocus(hwnd);
   SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>((text + L"END").c_str()));
   Settle();
   EXPECT_GT(edit->GetFirstVisibleChar(), 0);

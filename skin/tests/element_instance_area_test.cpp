@@ -88,12 +88,12 @@ class ElementAreaTest : public ElementInstanceTest, public ::testing::WithParamI
  protected:
   void SetUp() override {
     ui::SetScreenDpi(GetParam());
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   void TearDown() override {
     ElementInstanceTest::TearDown();
     ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   static int Scaled(int value) { return value * GetParam() / 96; }
 };

@@ -1,7 +1,7 @@
 // The imaging exports: saving bitmaps and icons (and their refusals, with
 // their log lines), image sizes, grey and recoloured copies on probe pixels,
 // and the icon of a file type from a tiny icon theme.
-#include "skin/instances/imaging_exports.h"
+#include "skin/api/imaging_exports.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Recolouring a skinned window through the exports: a skin whose colour style
 // is "global" shows through the manager's matrix while the target differs
 // from the source; clearing gives the plain colours back.
-#include "skin/instances/imaging_exports.h"
+#include "skin/api/imaging_exports.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 
 namespace {

@@ -86,7 +86,7 @@ TEST_F(GridLayoutTest, SkinWrittenGridAdvancesByScaledSizesAt144Dpi) {
     ~Dpi144() { Set(96); }
     static void Set(int dpi) {
       ui::SetScreenDpi(dpi);
-      CQVSWndMang::InitScreenMetrics();
+      QvsInitScreenMetrics();
     }
   } dpi;
   CMarkup reader;

@@ -29,7 +29,7 @@ class ContentPxy : public StubPxy, public CQVSCtrlContent {
     asked = {x, y};
     return hit;
   }
-  BOOL ContentSetMouseState(CQVSWndPxy*, DWORD mouseState, int, int, RECT*, const RECT*) override {
+  BOOL ContentSetMouseState(CQVSInstHost*, DWORD mouseState, int, int, RECT*, const RECT*) override {
     state = mouseState;
     return TRUE;
   }
@@ -54,7 +54,7 @@ class ContentPxy : public StubPxy, public CQVSCtrlContent {
     *cursor = reinterpret_cast<HCURSOR>(0x1234);
     return 1;
   }
-  int ContentRealizeChildArea(CQVSWndPxy* proxy, HDC, RECT*, const RECT* content) override {
+  int ContentRealizeChildArea(CQVSInstHost* proxy, HDC, RECT*, const RECT* content) override {
     realizedWith = proxy;
     realizedIn = *content;
     return 7;
@@ -65,7 +65,7 @@ class ContentPxy : public StubPxy, public CQVSCtrlContent {
   CQVSDrawElementInst* hit = nullptr;
   POINT asked{};
   DWORD state = 0;
-  CQVSWndPxy* realizedWith = nullptr;
+  CQVSInstHost* realizedWith = nullptr;
   RECT realizedIn{};
   POINT drawnAt{-1, -1};
 };

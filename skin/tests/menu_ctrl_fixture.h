@@ -15,8 +15,8 @@
 #include "platform/ui/window.h"
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/menu_ctrl_item.h"
+#include "skin/instances/pxy_records.h"
 #include "skin/tests/skinned_dialog_fixture.h"
-#include "skin/window/pxy_records.h"
 #include "skin/window/wnd_mang.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
@@ -36,10 +36,12 @@ inline std::string MenuSkinWindows() {
   };
   const std::string templates =
       templ("item", 0) + templ("checkitem", 0) + templ("submenu", 0) + templ("separator", kSeparatorHeight) +
-      templ("tall", kTallHeight) + "<rect id=\"plain\" name=\"plain\" template=\"true\" width=\"5\" height=\"5\"/>";
+      templ("tall", kTallHeight) +
+      "<rect id=\"plain\" name=\"plain\" template=\"true\" width=\"5\" height=\"5\"/>";
   const std::string border = std::to_string(kBorder);
-  const std::string property = "<property bkcolor=\"RGB(230,230,230)\" borderleft=\"" + border + "\" bordertop=\"" +
-                               border + "\" borderright=\"" + border + "\" borderbottom=\"" + border + "\"/>";
+  const std::string property = "<property bkcolor=\"RGB(230,230,230)\" borderleft=\"" + border +
+                               "\" bordertop=\"" + border + "\" borderright=\"" + border +
+                               "\" borderbottom=\"" + border + "\"/>";
   return "<window name=\"menu\" type=\"menu\">" + property + "<menuinfo itemwidth=\"" +
          std::to_string(kItemWidth) + "\" itemheight=\"" + std::to_string(kItemHeight) + "\"/>" + templates +
          "</window><window name=\"narrow\" type=\"menu\">" + property +
@@ -94,7 +96,8 @@ inline LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     auto* menu = reinterpret_cast<CQVSMenuCtrl*>(wParam);
     record.initPopups.push_back(menu);
     record.visibleAtInit.push_back(menu != nullptr && IsWindowVisible(menu->GetHwnd()));
-  } else if (msg == WM_NOTIFY && static_cast<int>(reinterpret_cast<NMHDR*>(lParam)->code) == QVS_NM_UPDATECMDUI) {
+  } else if (msg == WM_NOTIFY &&
+             static_cast<int>(reinterpret_cast<NMHDR*>(lParam)->code) == QVS_NM_UPDATECMDUI) {
     // The host's command-UI handlers: every command enabled but the disabled item's.
     auto* note = reinterpret_cast<tagQVSNMCMDUI*>(lParam);
     note->bEnable = note->nID != kDisabledCommand;
@@ -116,8 +119,8 @@ class MenuCtrlTest : public skinned_dialog::SkinnedDialogTest {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"MenuTestOwner";
     RegisterClassExW(&wc);
-    owner = CreateWindowExW(0, L"MenuTestOwner", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, kOwnerSize, kOwnerSize,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    owner = CreateWindowExW(0, L"MenuTestOwner", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, kOwnerSize,
+                            kOwnerSize, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(owner, nullptr);
     skinned_dialog::DialogSkinDesc desc;
     desc.moreWindows = MenuSkinWindows();

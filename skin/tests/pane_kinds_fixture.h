@@ -9,7 +9,7 @@
 class SkewedScale {
  public:
   SkewedScale() { qvsSetScreenScale(1.25f, 1.5f); }
-  ~SkewedScale() { CQVSWndMang::InitScreenMetrics(); }
+  ~SkewedScale() { QvsInitScreenMetrics(); }
   SkewedScale(const SkewedScale&) = delete;
   SkewedScale& operator=(const SkewedScale&) = delete;
   static int X(int design) { return design * 5 / 4; }

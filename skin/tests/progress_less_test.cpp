@@ -24,13 +24,13 @@ class ProgressLessDpiTest : public BtnLessTest, public ::testing::WithParamInter
  protected:
   void SetUp() override {
     ui::SetScreenDpi(GetParam());
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
     BtnLessTest::SetUp();
   }
   void TearDown() override {
     BtnLessTest::TearDown();
     ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
 };
 
@@ -40,9 +40,7 @@ TEST_P(ProgressLessDpiTest, SetPosLimitsToTheWrittenRangeAndGivesBackTheValueSet
   ASSERT_NE(bar, nullptr);
   ASSERT_NE(bar->GetProgressSkin(), nullptr);
   EXPECT_EQ(bar->GetRangeWidth(), 100);
-  const struct {
-    int set, result;
-  } cases[] = {{-5, 0}, {40, 40}, {130, 100}, {100, 100}, {0, 0}, {33, 33}};
+  const struct { int set, result; } cases[] = {{-5, 0}, {40, 40}, {130, 100}, {100, 100}, {0, 0}, {33, 33}};
   const PixelRect back = PartRect(bar, L"chanelback");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.set);

@@ -13,11 +13,11 @@ class DpiSkinSetTest : public SkinSetTest, public ::testing::WithParamInterface<
  protected:
   void SetUp() override {
     ui::SetScreenDpi(GetParam());
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   void TearDown() override {
     ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   // A design value as the loader scales it at this density, cut toward zero.
   static int Scaled(int value) { return value * GetParam() / 96; }

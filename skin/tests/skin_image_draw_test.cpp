@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "skin/model/recolour.h"
 #include "skin/model/skin_image.h"
+#include "skin/model/skin_set.h"
 #include "skin/tests/skin_image_fixture.h"
 #include "skin/toolkit/qv_dc.h"
 #include "skin/window/wnd_mang.h"
@@ -57,7 +59,7 @@ TEST_F(SkinImageDrawTest, AColourKeyTakesExactlyOneColour) {
 
 // The colour through the matrix the window manager holds now.
 COLORREF ThroughManagerMatrix(COLORREF c) {
-  const float(&m)[5][5] = g_qvsWndMang.GetColorMatrix();
+  const float(&m)[5][5] = CQVSSet::Recolour().GetColorMatrix();
   const float in[5] = {GetRValue(c) / 255.0f, GetGValue(c) / 255.0f, GetBValue(c) / 255.0f, 1.0f, 1.0f};
   int out[3];
   for (int j = 0; j < 3; ++j) {

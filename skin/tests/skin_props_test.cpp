@@ -98,11 +98,11 @@ class SkinPropsTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     ui::SetScreenDpi(GetParam());
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   void TearDown() override {
     ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   int Scaled(int v) const { return static_cast<int>(static_cast<float>(v) * GetParam() / 96.0f); }
   CQVString Text(const wchar_t* name) {

@@ -12,10 +12,10 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/metrics.h"
 #include "skin/loader/skin_xml.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_image.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
-#include "skin/script/skin_script.h"
 #include "skin/toolkit/qv_image.h"
 #include "skin/window/wnd_mang.h"
 #include "testing/temp_program_folder.h"
@@ -81,7 +81,7 @@ class SkinResourcesTest : public ::testing::Test {
   }
   void TearDown() override {
     ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   template <class T>
   T* Find(int table, const wchar_t* id) {
@@ -129,7 +129,7 @@ TEST_F(SkinResourcesTest, FontsAreRealFontsAtTheScreenScale) {
   } const cases[] = {{96, L"pt", -16}, {120, L"pt", -25}, {144, L"pt", -36}, {120, L"px", -11}};
   for (const Case& c : cases) {
     ui::SetScreenDpi(c.dpi);
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
     auto* font = Find<CQVSResFont>(1, c.id);
     font->ReleaseCache();
     HFONT hfont = font->GetHFont(nullptr);

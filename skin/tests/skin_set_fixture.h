@@ -47,10 +47,10 @@ class ScaledSkinSetTest : public SkinSetTest {
  protected:
   void SetUp() override {
     ui::SetScreenDpi(144);
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   void TearDown() override {
     ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
 };

@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 
-#include "skin/instances/color_matrix.h"
+#include "skin/model/color_matrix.h"
+#include "skin/model/recolour.h"
+#include "skin/model/skin_set.h"
 #include "skin/window/wnd_mang.h"
 
 namespace {
@@ -78,32 +80,33 @@ TEST(WndMangColourTest, SetHlsKeepsComponentsOutOfRange) {
   CQVSWndMang& mang = g_qvsWndMang;
   mang.SetSourceColor(RGB(255, 0, 0));
   short h, l, s;
-  mang.GetSourceHls(&h, &l, &s);
+  CQVSSet::Recolour().GetSourceHls(&h, &l, &s);
   EXPECT_EQ((std::array<short, 3>{h, l, s}), (std::array<short, 3>{0, 120, 240}));
-  EXPECT_FALSE(mang.IsHlsActive());
+  EXPECT_FALSE(CQVSSet::Recolour().IsHlsActive());
 
   mang.SetHls(100, 200, 50);
   mang.SetHls(240, -2, 239);  // 240 and -2 leave hue and lightness as they were
-  mang.GetTargetHls(&h, &l, &s);
+  CQVSSet::Recolour().GetTargetHls(&h, &l, &s);
   EXPECT_EQ((std::array<short, 3>{h, l, s}), (std::array<short, 3>{100, 200, 239}));
-  EXPECT_TRUE(mang.IsHlsActive());
+  EXPECT_TRUE(CQVSSet::Recolour().IsHlsActive());
   const CQVSColorMatrix expected = CQVSColorMatrix::FromHls(100, 200, 239);
   for (int row = 0; row < 5; ++row) {
-    for (int col = 0; col < 5; ++col) EXPECT_FLOAT_EQ(mang.GetColorMatrix()[row][col], expected.m[row][col]);
+    for (int col = 0; col < 5; ++col)
+      EXPECT_FLOAT_EQ(CQVSSet::Recolour().GetColorMatrix()[row][col], expected.m[row][col]);
   }
 
   mang.SetHls(-1, -1, -1);  // every step off
-  mang.GetTargetHls(&h, &l, &s);
+  CQVSSet::Recolour().GetTargetHls(&h, &l, &s);
   EXPECT_EQ((std::array<short, 3>{h, l, s}), (std::array<short, 3>{-1, -1, -1}));
   mang.SetHls(100, 200, 50);
   mang.ClearHls();
   ExpectIdentity(CQVSColorMatrix(), "identity");
   for (int row = 0; row < 5; ++row) {
     for (int col = 0; col < 5; ++col)
-      EXPECT_FLOAT_EQ(mang.GetColorMatrix()[row][col], row == col ? 1.0f : 0.0f);
+      EXPECT_FLOAT_EQ(CQVSSet::Recolour().GetColorMatrix()[row][col], row == col ? 1.0f : 0.0f);
   }
   mang.SetSourceHls(-1, -1, -1);  // nothing stored, the target follows the source
-  mang.GetTargetHls(&h, &l, &s);
+  CQVSSet::Recolour().GetTargetHls(&h, &l, &s);
   EXPECT_EQ((std::array<short, 3>{h, l, s}), (std::array<short, 3>{0, 120, 240}));
   mang.SetSourceHls(0, 0, 0);
 }

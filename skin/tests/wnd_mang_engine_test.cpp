@@ -6,11 +6,11 @@
 #include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
+#include "skin/instances/pxy_records.h"
 #include "skin/tests/packed_skin_writer.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/wnd_mang_fixture.h"
 #include "skin/window/ctrl_classes.h"
-#include "skin/window/pxy_records.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_panel.h"
 

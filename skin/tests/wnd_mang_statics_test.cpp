@@ -15,19 +15,19 @@ namespace {
 TEST(SkinRuntime, SystemCursorNames) {
   const wchar_t* const names[] = {L"arrow",    L"cross",  L"hand",     L"help",   L"no",      L"sizeall",
                                   L"sizenesw", L"sizens", L"sizenwse", L"sizewe", L"uparrow", L"wait"};
-  for (int i = 0; i < CQVSWndMang::kSysCursorCount; ++i) {
-    EXPECT_EQ(CQVSWndMang::GetSysCursorIndex(names[i]), i);
-    EXPECT_NE(CQVSWndMang::GetSysCursor(i), nullptr) << names[i];
+  for (int i = 0; i < QVS_SYS_CURSOR_COUNT; ++i) {
+    EXPECT_EQ(QvsGetSysCursorIndex(names[i]), i);
+    EXPECT_NE(QvsGetSysCursor(i), nullptr) << names[i];
   }
-  EXPECT_EQ(CQVSWndMang::GetSysCursorIndex(L"SizeWE"), 9);
-  EXPECT_EQ(CQVSWndMang::GetSysCursorIndex(L"ibeam"), -1);
-  EXPECT_EQ(CQVSWndMang::GetSysCursor(12), nullptr);
-  EXPECT_EQ(CQVSWndMang::GetSysCursor(0), CQVSWndMang::GetSysCursor(0));  // loaded once
+  EXPECT_EQ(QvsGetSysCursorIndex(L"SizeWE"), 9);
+  EXPECT_EQ(QvsGetSysCursorIndex(L"ibeam"), -1);
+  EXPECT_EQ(QvsGetSysCursor(12), nullptr);
+  EXPECT_EQ(QvsGetSysCursor(0), QvsGetSysCursor(0));  // loaded once
 }
 
 TEST(SkinRuntime, RelativePathsAreTakenBesideTheEngineLibrary) {
   CQVString path;
-  CQVSWndMang::MakeFullPath(L"skins\\main.xml", path);
+  QvsMakeFullPath(L"skins\\main.xml", path);
   const std::wstring full = path.GetString();
   const std::wstring folder = full.substr(0, full.size() - std::wstring(L"/skins/main.xml").size());
   ASSERT_EQ(full, folder + L"/skins/main.xml");
@@ -39,19 +39,19 @@ TEST(SkinRuntime, RelativePathsAreTakenBesideTheEngineLibrary) {
 TEST(SkinRuntime, FullPathsScaleAndColours) {
   pelk::testing::TempProgramFolder folder;
   CQVString path;
-  CQVSWndMang::MakeFullPath(L"skins\\main.xml", path);
+  QvsMakeFullPath(L"skins\\main.xml", path);
   EXPECT_STREQ(path.GetString(), folder.Path(L"skins/main.xml").c_str());
-  CQVSWndMang::MakeFullPath(L"/opt/skin.xml", path);
+  QvsMakeFullPath(L"/opt/skin.xml", path);
   EXPECT_STREQ(path.GetString(), L"/opt/skin.xml");
 
   ui::SetScreenDpi(144);
-  CQVSWndMang::InitScreenMetrics();
+  QvsInitScreenMetrics();
   EXPECT_FLOAT_EQ(qvsGetSceenScaleX(), 1.5f);
   EXPECT_FLOAT_EQ(qvsGetSceenScaleY(), 1.5f);
-  EXPECT_EQ(CQVSWndMang::GetDefaultBkColor(), GetSysColor(COLOR_WINDOW));
-  EXPECT_EQ(CQVSWndMang::GetDefaultTextColor(), GetSysColor(COLOR_WINDOWTEXT));
+  EXPECT_EQ(QvsGetDefaultBkColor(), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(QvsGetDefaultTextColor(), GetSysColor(COLOR_WINDOWTEXT));
   ui::SetScreenDpi(96);
-  CQVSWndMang::InitScreenMetrics();
+  QvsInitScreenMetrics();
   EXPECT_FLOAT_EQ(qvsGetSceenScaleX(), 1.0f);
 }
 

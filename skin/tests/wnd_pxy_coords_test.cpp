@@ -18,12 +18,12 @@ class PxyCoordsTest : public pxy_test::PxyWindowTest, public ::testing::WithPara
   void SetUp() override {
     PxyWindowTest::SetUp();
     ui::SetScreenDpi(GetParam());
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   void TearDown() override {
     PxyWindowTest::TearDown();
     ui::SetScreenDpi(96);
-    CQVSWndMang::InitScreenMetrics();
+    QvsInitScreenMetrics();
   }
   CQVSSet set;
 };

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "skin/instances/ctrl_inst.h"
+#include "skin/instances/pxy_records.h"
 #include "skin/tests/skinned_dialog_fixture.h"
-#include "skin/window/pxy_records.h"
 #include "skin/window/wndless.h"
 
 namespace wndless_ctrls {
@@ -31,7 +31,9 @@ class NotifyLog {
     Record record;
   };
 
-  void Attach(CQVSWndless* control) { control->SetNotifyCallback(&Callback, reinterpret_cast<LONG_PTR>(this)); }
+  void Attach(CQVSWndless* control) {
+    control->SetNotifyCallback(&Callback, reinterpret_cast<LONG_PTR>(this));
+  }
   // The answer the host gives to a code (0 unless set).
   void Reply(int code, LRESULT value) { replies_[code] = value; }
   std::vector<int> Codes() const {
@@ -85,11 +87,12 @@ class WndlessCtrlTest : public skinned_dialog::SkinnedDialogTest {
   template <class Control = CQVSWndless>
   Control* MakeWndless(const wchar_t* skinName, const wchar_t* pxyId, UINT id) {
     CQVSWndless* made = nullptr;
-    const int code = g_qvsWndMang.CreateWindowsLess(set, dlg, set ? set->FindWindowObj(skinName, L'-') : nullptr,
-                                                    pxyId, nullptr, id, nullptr, &made);
+    const int code = g_qvsWndMang.CreateWindowsLess(
+        set, dlg, set ? set->FindWindowObj(skinName, L'-') : nullptr, pxyId, nullptr, id, nullptr, &made);
     EXPECT_EQ(code, QVS_OK);
     if (made == nullptr) return nullptr;
-    if (control != nullptr && control->GetInstance() != nullptr) control->GetInstance()->AdjustCtrlPositions();
+    if (control != nullptr && control->GetInstance() != nullptr)
+      control->GetInstance()->AdjustCtrlPositions();
     pelk::testing::Pump();
     return dynamic_cast<Control*>(made);
   }

@@ -1,9 +1,5 @@
 #include "skin/toolkit/qv_exception.h"
 
-void CQVException::Delete() {
-  if (m_bAutoDelete) delete this;
-}
+void QvThrowInvalidArgument() { throw CQVInvalidArguementException(); }
 
-void QvThrowInvalidArgument() { throw new CQVInvalidArguementException(); }
-
-void QvThrowOleException(SCODE sc) { throw new CQVOleException(sc); }
+void QvThrowOleException(SCODE sc) { throw CQVOleException(sc); }

@@ -1,5 +1,4 @@
-// The skin toolkit's exceptions: heap objects thrown by pointer. A handler
-// that catches one calls Delete, which frees it when it was made to be freed.
+// The skin toolkit's exceptions, thrown by value and caught by reference.
 #pragma once
 
 #include "platform/win/oleauto.h"
@@ -7,14 +6,7 @@
 
 class CQVException {
  public:
-  explicit CQVException(BOOL bAutoDelete = TRUE) : m_bAutoDelete(bAutoDelete) {}
   virtual ~CQVException() = default;
-  CQVException(const CQVException&) = delete;
-  CQVException& operator=(const CQVException&) = delete;
-  // Frees the exception when its auto-delete flag is set.
-  void Delete();
-
-  BOOL m_bAutoDelete;
 };
 
 // A call failed with an HRESULT; a dispatch member raising it makes the

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/afx/win/cmd_ui.h"
-#include "skin/window/pxy_records.h"
+#include "skin/instances/pxy_records.h"
 
 class CWnd;
 class CFrameWnd;

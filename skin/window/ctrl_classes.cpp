@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
@@ -121,3 +122,28 @@ QvsWndlessFactory QvsFindWndlessFactory(int type) {
   const auto it = WndlessFactories().find(type);
   return it == WndlessFactories().end() ? nullptr : it->second;
 }
+
+namespace {
+
+std::vector<void (*)()>& KindRegistrars() {
+  static std::vector<void (*)()> registrars;
+  return registrars;
+}
+
+QvsMenuKind& MenuKind() {
+  static QvsMenuKind kind{};
+  return kind;
+}
+
+}  // namespace
+
+void QvsAddKindRegistrar(void (*registrar)()) {
+  if (registrar != nullptr) KindRegistrars().push_back(registrar);
+}
+
+void QvsRunKindRegistrars() {
+  for (void (*registrar)() : KindRegistrars()) registrar();
+}
+
+void QvsSetMenuKind(const QvsMenuKind& kind) { MenuKind() = kind; }
+const QvsMenuKind& QvsGetMenuKind() { return MenuKind(); }

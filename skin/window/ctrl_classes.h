@@ -10,6 +10,7 @@
 
 class CQVSSet;
 class CQVSWndPxy;
+class CQVSMenuCtrl;
 
 // The engine's window classes, in the order the engine registers them.
 constexpr int QVS_CTRL_CLASS_COUNT = 16;
@@ -50,3 +51,21 @@ typedef CQVSWndless* (*QvsWndlessFactory)(CQVSSet* set, HWND hwnd, const wchar_t
 void QvsSetWndlessFactory(int type, QvsWndlessFactory factory);
 // The constructor of a type id, or null (the kind is not supported).
 QvsWndlessFactory QvsFindWndlessFactory(int type);
+
+// The control kinds live on the floors above the window manager: each enters
+// here, when the library loads, the step that puts its constructors into the
+// tables above; the engine runs the steps at every start, in the order entered.
+void QvsAddKindRegistrar(void (*registrar)());
+void QvsRunKindRegistrars();
+
+// The engine's popup menu, a control window of the floor above, entered the
+// same way: `load` makes the menu window of a menu resource (nothing is left
+// on failure, which answers the code), `showOwned` shows one that deletes
+// itself when its chain ends.
+struct QvsMenuKind {
+  int (*load)(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, HWND owner, CQVSMenuCtrl** out);
+  void (*showOwned)(CQVSMenuCtrl* menu, HWND owner, int x, int y);
+};
+void QvsSetMenuKind(const QvsMenuKind& kind);
+// The menu kind entered, or one of null functions.
+const QvsMenuKind& QvsGetMenuKind();

@@ -133,7 +133,7 @@ BOOL CQVSWndData::OnNcHitTest(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (m_dwStyle & WS_CAPTION) {
     // Where the layer would draw its own caption buttons the skin draws its own.
     RECT buttons{};
-    if (CQVSWndMang::QVSGetCaptionButtonsRect(m_hWnd, &buttons) && PtInRect(&buttons, screen)) {
+    if (QVSGetCaptionButtonsRect(m_hWnd, &buttons) && PtInRect(&buttons, screen)) {
       *result = HTCAPTION;
       SetDialogResult(HTCAPTION);
       return TRUE;

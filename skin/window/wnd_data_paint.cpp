@@ -43,7 +43,7 @@ class MenuTextScope {
  public:
   explicit MenuTextScope(HDC dc) : m_dc(dc) {
     m_mode = SetBkMode(dc, TRANSPARENT);
-    HFONT font = CQVSWndMang::QVSCreateDefaultFont();
+    HFONT font = QVSCreateDefaultFont();
     if (font) m_previous = SelectObject(dc, font);
   }
   ~MenuTextScope() {

@@ -5,18 +5,15 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
-#include "skin/ctrlwnd/ctrl_kinds.h"
+#include "skin/instances/pxy_records.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_set.h"
-#include "skin/script/script_engine.h"
-#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"
-#include "skin/window/pxy_records.h"
 #include "skin/window/scrollbar/scrollbar_hooks.h"
 #include "skin/window/scrollbar/skin_scrollbar.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_panel.h"
-#include "skin/wndless/wndless_kinds.h"
 
 UINT QVS_MSG_UPDATEUI = 0;
 UINT QVS_MSG_INITMENUPOPUP = 0;
@@ -43,10 +40,13 @@ int QvsObjectTypeOfCtlType(int ctlType) {
   return ctlType >= 0 && ctlType < 20 ? kTypes[ctlType] : -1;
 }
 
-CQVSWndMang::CQVSWndMang() = default;
+CQVSWndMang::CQVSWndMang() {
+  CQVSSet::SetUnloadHook([](CQVSSet* set) { CQVSWndMang::Get().DeleteSetsAllWndPanels(set); });
+}
 
 CQVSWndMang::~CQVSWndMang() {
   Cleanup();
+  CQVSSet::SetUnloadHook(nullptr);
   m_panels.clear();
   m_sets.clear();
 }
@@ -63,8 +63,7 @@ int CQVSWndMang::GlobalInit() {
   }
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::GlobalInit", __LINE__, L"register class\n");
   QvsRegisterCtrlClasses();
-  QvsRegisterCtrlKinds();
-  QvsRegisterWndlessKinds();
+  QvsRunKindRegistrars();
   g_clrQvsBtnFace = GetSysColor(COLOR_BTNFACE);
   g_clrQvsBtnHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
   g_clrQvs3DLight = GetSysColor(COLOR_3DLIGHT);
@@ -109,7 +108,7 @@ int CQVSWndMang::GlobalInit() {
 
 void CQVSWndMang::GlobalCleanup() {
   Cleanup();
-  CQVSDispObject::FreeAllObjects();
+  CQVSScriptHooks::Get().FreeAllObjects();
   QvsDetachScrollBarHooks();
   QvsRemoveScrollBarCallbacks();
   QVSDeleteDefaultFont();
@@ -164,7 +163,7 @@ void CQVSWndMang::FreeAllPanels() {
 
 int CQVSWndMang::ScriptInit() {
   // The script control needs no per-thread set-up: the engine is made at once.
-  const int result = CQVSJScriptEngine::Start();
+  const int result = CQVSScriptHooks::Get().StartEngine();
   m_pScriptEngine = CQVSScriptEngine::Get();
   return result;
 }
@@ -172,7 +171,7 @@ int CQVSWndMang::ScriptInit() {
 void CQVSWndMang::ScriptClean() {
   if (m_pScriptEngine == nullptr) return;
   // The engine's control goes first, then its application object.
-  CQVSJScriptEngine::Stop();
+  CQVSScriptHooks::Get().StopEngine();
   m_pScriptEngine = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/input.h"
 #include "skin/model/skin_types.h"
+#include "skin/toolkit/qv_screen.h"
 #include "skin/toolkit/qv_string.h"
 
 class CQVSSet;
@@ -56,19 +57,8 @@ extern BOOL g_bQvsLayeredSupported;
 // The API's control types 0..19 as object type ids; -1 above 19.
 int QvsObjectTypeOfCtlType(int ctlType);
 
-// The screen scale, LOGPIXELSX / 96 and LOGPIXELSY / 96 of the screen.
-float qvsGetSceenScaleX();
-float qvsGetSceenScaleY();
-// Sets the two scales apart; the window layer has one dpi for both axes, so
-// only tests that tell the axes apart use it. InitScreenMetrics resets them.
-void qvsSetScreenScale(float scaleX, float scaleY);
-// Whether either scale differs from 96 dpi.
-BOOL qvsIsScreenScaled();
-
 class CQVSWndMang {
  public:
-  static constexpr int kSysCursorCount = 12;
-
   CQVSWndMang();
   virtual ~CQVSWndMang();  // Cleanup, then both maps emptied
   CQVSWndMang(const CQVSWndMang&) = delete;
@@ -169,44 +159,15 @@ class CQVSWndMang {
   int CreateCtrlElement(HWND hwnd, CQVSCtrlInst* instance, const wchar_t* name, const tagQVSELMCTLINFO* info,
                         CQVSDrawElementInst* parent, const wchar_t* afterPath, CQVSDrawElementInst** element);
 
-  // --- recolouring ---
+  // --- recolouring (the state is the skin sets', CQVSSet::Recolour()); each change repaints every panel ---
   int SetSourceHls(int h, int l, int s);
   int SetSourceColor(COLORREF color);
   int SetHls(int h, int l, int s);
   int ClearHls();
-  BOOL IsHlsActive() const;
-  // The 5x5 colour matrix of the current shift (identity when none).
-  const float (&GetColorMatrix() const)[5][5] { return m_colorMatrix; }
-  COLORREF GetSourceColor() const { return m_clrSource; }
-  void GetSourceHls(short* h, short* l, short* s) const;
-  void GetTargetHls(short* h, short* l, short* s) const;
 
   CQVSScriptEngine* GetScriptEngine() const { return m_pScriptEngine; }
 
-  // --- static operations ---
-  // Reads the screen's LOGPIXELSX/Y into the scale and COLOR_WINDOW and
-  // COLOR_WINDOWTEXT into the default colours.
-  static void InitScreenMetrics();
-  static void QVSInitScreenScale();
-  // A relative skin or script path completed against the folder of the
-  // engine's library (the program's when linked in); '\' becomes '/' and a
-  // leading '/' is absolute.
-  static void MakeFullPath(const wchar_t* file, CQVString& out);
-  // The same against the folder given (a relative file is taken inside it).
-  static void MakeFullPath(const wchar_t* file, const std::wstring& folder, CQVString& out);
-  // 0 to 11 for "arrow" ... "wait" (any case), else -1.
-  static int GetSysCursorIndex(const wchar_t* name);
-  // The system cursor of an index, loaded on first use and kept; null outside 0 to 11.
-  static HCURSOR GetSysCursor(int index);
-  static COLORREF GetDefaultBkColor();
-  static COLORREF GetDefaultTextColor();
-  static void QVSFillSolidRect(HDC dc, const RECT* rect, COLORREF color);
-  static void QVSFillBackgroundRect(HDC dc, int width, int height);
-  static BOOL QVSDrawTransparentBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap,
-                                       int srcWidth, int srcHeight, COLORREF key);
-  static BOOL QVSGetCaptionButtonsRect(HWND hwnd, RECT* rect);
-  static HFONT QVSCreateDefaultFont();
-  static void QVSDeleteDefaultFont();
+  // --- thread hooks ---
   static LRESULT CALLBACK QVSCallWndRetHook(int code, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK QVSGetMessageHook(int code, WPARAM wParam, LPARAM lParam);
 
@@ -221,11 +182,6 @@ class CQVSWndMang {
   bool m_bMovingFocus = false;
   std::unordered_map<HWND, CQVSWndPanel*> m_panels;
   std::unordered_map<CQVSSet*, CQVSSet*> m_sets;
-  COLORREF m_clrSource = 0;
-  short m_nSourceH = 0, m_nSourceL = 0, m_nSourceS = 0;
-  short m_nTargetH = -1, m_nTargetL = -1, m_nTargetS = -1;
-  float m_colorMatrix[5][5] = {
-      {1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}};
   HHOOK m_hCallWndRetHook = nullptr;
   HHOOK m_hGetMessageHook = nullptr;
   CQVSScriptEngine* m_pScriptEngine = nullptr;

@@ -5,10 +5,9 @@
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
 #include "skin/controls/ctrl_skin.h"
-#include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_set.h"
-#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/win32_pxy.h"
@@ -215,7 +214,7 @@ int CQVSWndMang::LoadCtrlSkin(CQVSSet* set, HWND hwnd, const wchar_t* skinName, 
 
 int CQVSWndMang::FreeCtrlSkin(CQVSCtrlInst* instance) {
   if (instance == nullptr) return QVS_E_NULLARG;
-  CQVSWndPxy* proxy = instance->GetProxy();
+  CQVSWndPxy* proxy = QvsPxyOf(instance->GetProxy());
   CQVSSet* set = proxy != nullptr ? proxy->GetSkinSet() : nullptr;
   if (set != nullptr) {
     set->DestroyCtrlInstance(instance);
@@ -225,34 +224,6 @@ int CQVSWndMang::FreeCtrlSkin(CQVSCtrlInst* instance) {
   return QVS_OK;
 }
 
-namespace {
-
-// A menu window made for a menu resource, or the code; nothing is left on failure.
-int MakeResourceMenu(CQVSWndMang* manager, CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, HWND owner,
-                     CQVSMenuCtrl** out) {
-  auto* control = new CQVSMenuCtrl(set, nullptr, FALSE);
-  int code = control->Create(set, nullptr, menuSkin, L"qvsmenuctrl", WS_CHILD, WS_EX_TOOLWINDOW, nullptr, owner,
-                             nullptr);
-  if (code != QVS_OK) {
-    CQVMlog::Write(g_pQVMlog, L'E', manager, L"CQVSWndMang::LoadMenuW", __LINE__,
-                   L"create qvs menu control failed:%d\n", code);
-  } else {
-    code = control->LoadMenuW(menu);
-    if (code != QVS_OK)
-      CQVMlog::Write(g_pQVMlog, L'E', manager, L"CQVSWndMang::LoadMenuW", __LINE__,
-                     L"load menu resource failed; menu=%s,ret=%d\n", menu, code);
-  }
-  if (code != QVS_OK) {
-    if (HWND hwnd = control->GetHwnd(); hwnd != nullptr && IsWindow(hwnd)) DestroyWindow(hwnd);
-    delete control;
-    return code;
-  }
-  *out = control;
-  return QVS_OK;
-}
-
-}  // namespace
-
 int CQVSWndMang::LoadMenuW(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, HWND owner,
                            CQVSMenuCtrl** out) {
   if (out != nullptr) *out = nullptr;
@@ -261,16 +232,16 @@ int CQVSWndMang::LoadMenuW(CQVSSet* set, const wchar_t* menu, const wchar_t* men
     return QVS_E_NULLARG;
   }
   if (set == nullptr || out == nullptr) return QVS_E_NULLARG;
-  return MakeResourceMenu(this, set, menu, menuSkin, owner, out);
+  const QvsMenuKind& kind = QvsGetMenuKind();
+  return kind.load != nullptr ? kind.load(set, menu, menuSkin, owner, out) : QVS_E_NOTSUPPORTED;
 }
 
 // The shown menu deletes itself when its chain ends.
-int CQVSWndMang::TrackPopupMenu(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, UINT, int x, int y,
-                                HWND owner, const RECT*) {
+int CQVSWndMang::TrackPopupMenu(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, UINT, int x,
+                                int y, HWND owner, const RECT*) {
   CQVSMenuCtrl* control = nullptr;
   const int code = LoadMenuW(set, menu, menuSkin, owner, &control);
   if (code != QVS_OK) return code;
-  control->SetOwnsSelf(TRUE);
-  control->Show(owner, x, y);
+  QvsGetMenuKind().showOwned(control, owner, x, y);
   return QVS_OK;
 }

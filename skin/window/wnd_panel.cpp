@@ -5,9 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/com/automation.h"
 #include "platform/ui/window.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_types.h"
-#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_pxy.h"
@@ -79,7 +80,7 @@ LRESULT CALLBACK QVSWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 CQVSWndPanel::CQVSWndPanel(HWND hwnd, CQVSSet* set) : m_pSet(set), m_hCreatedFor(hwnd) {
-  m_pDispWindow = new CQVSDispWindow(this, hwnd);
+  m_pDispWindow = CQVSScriptHooks::Get().MakeWindowObject(this, hwnd);
 }
 
 CQVSWndPanel::~CQVSWndPanel() { OnDelete(); }
@@ -93,7 +94,7 @@ void CQVSWndPanel::OnDelete() {
   DestroyTooltipWnd();
   if (m_pDispWindow != nullptr) {
     // Scripts may still hold it; the engine frees script objects at stop.
-    m_pDispWindow->Close();
+    CQVSScriptHooks::Get().CloseObject(m_pDispWindow);
     m_pDispWindow = nullptr;
   }
   SetExternal(nullptr, FALSE);

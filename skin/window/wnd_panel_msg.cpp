@@ -4,7 +4,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "skin/instances/image_frame_relay.h"
-#include "skin/script/script_objects.h"
+#include "skin/model/script_hooks.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
@@ -45,11 +45,9 @@ BOOL CQVSWndPanel::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     return TRUE;
   }
   if (message != 0 && message == QVS_MSG_EXECSCRIPT) {
-    auto* method = reinterpret_cast<CQVSDispMethod*>(lParam);
     // The object is named by id: one freed since the post is not run.
-    if (CQVSDispObject* object = CQVSDispObject::FindObject(static_cast<UINT>(wParam)))
-      if (method != nullptr) object->ExecuteUIMethod(method);
-    if (method != nullptr && method->m_bDelete) delete method;
+    CQVSScriptHooks::Get().ExecuteMethod(static_cast<UINT>(wParam),
+                                         reinterpret_cast<CQVSDispMethod*>(lParam));
   } else if (message >= WM_KEYFIRST && message <= WM_UNICHAR) {
     if (m_pFocus != nullptr) return Route(m_pFocus, message, wParam, lParam, result);
   } else if (IsRoutedMouse(message)) {

@@ -43,7 +43,7 @@ CQVString TipText(CQVSDrawElementInst* element, const wchar_t* text) {
 RECT TipRect(CQVSDrawElementInst* element) {
   RECT rect = element->GetArea();
   CQVSCtrlInst* root = element->GetCtrlInst();
-  if (CQVSWndPxy* proxy = root ? root->GetProxy() : nullptr) proxy->SkinToClient(&rect);
+  if (CQVSWndPxy* proxy = root ? QvsPxyOf(root->GetProxy()) : nullptr) proxy->SkinToClient(&rect);
   return rect;
 }
 

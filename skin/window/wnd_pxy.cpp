@@ -9,17 +9,15 @@
 
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_ctrl.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_resources.h"
-#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrl_element_inst.h"
 #include "skin/window/pxy_drag_state.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
 #include "skin/window/wndless.h"
-
-int CQVSWndPxy::s_nHoverPass = 0;
 
 namespace {
 
@@ -83,6 +81,16 @@ CQVSWndPxy::CQVSWndPxy(CQVSSet* set, const wchar_t* pxyId) : m_pSet(set) {
   m_nRegistryId = QvsEnrolPxy(this);
 }
 
+HWND CQVSWndPxy::GetPanelHwnd() { return m_pPanel != nullptr ? m_pPanel->GetHwnd() : nullptr; }
+
+CQVSDrawElementInst* CQVSWndPxy::GetTooltipTool() {
+  return m_pPanel != nullptr ? m_pPanel->GetTooltipTool() : nullptr;
+}
+
+void CQVSWndPxy::RemoveTooltip(CQVSDrawElementInst* tool) {
+  if (m_pPanel != nullptr) m_pPanel->RemoveTooltip(tool);
+}
+
 CQVSWndPxy::~CQVSWndPxy() {
   QvsLeavePxy(m_nRegistryId);
   QvsDragSourceGone(this);
@@ -94,20 +102,20 @@ CQVSWndPxy::~CQVSWndPxy() {
 }
 
 int CQVSWndPxy::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispPxy(this);
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kProxy, this);
   return 1;
 }
 
 // The object stays for the scripts that may still hold it; it forgets this proxy.
 void CQVSWndPxy::ReleaseDispatchPxy() {
-  if (m_pDisp) m_pDisp->Close();
+  CQVSScriptHooks::Get().CloseObject(m_pDisp);
   m_pDisp = nullptr;
 }
 
 void CQVSWndPxy::InitDispatch() {
   // The onload runs when the object is made, not again when the proxy is skinned anew.
   const bool made = m_pDisp == nullptr;
-  if (CreateDispatchPxy() && made && m_pDisp) m_pDisp->FireOnLoad();
+  if (CreateDispatchPxy() && made) CQVSScriptHooks::Get().FireLoad(m_pDisp);
 }
 
 int CQVSWndPxy::LoadSkinCtrl(CQVSObject* skinCtrl) {

@@ -11,9 +11,10 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/win/types.h"
+#include "skin/instances/inst_host.h"
+#include "skin/instances/pxy_records.h"
 #include "skin/toolkit/qv_dc.h"
 #include "skin/toolkit/qv_string.h"
-#include "skin/window/pxy_records.h"
 
 class CQVSSet;
 class CQVSCtrlInst;
@@ -86,13 +87,7 @@ struct QVSMARGINS {
   int left, top, right, bottom;
 };
 
-// What DrawInstanceToMemory draws: one instance over its saved background.
-struct QVSELMDRAW {
-  CQVSDrawElementInst* pInstance;
-  RECT rcClip;  // skin coordinates; empty means the instance's area
-};
-
-class CQVSWndPxy {
+class CQVSWndPxy : public CQVSInstHost {
  public:
   CQVSWndPxy(CQVSSet* set, const wchar_t* pxyId);
   virtual ~CQVSWndPxy();
@@ -107,22 +102,22 @@ class CQVSWndPxy {
   virtual int ApplySkin(HWND hwnd);
   virtual int LoadSkinInstances(HDC dc);
   virtual BOOL IsPxyValid() = 0;
-  virtual HWND GetHwnd() = 0;
-  virtual BOOL IsWindowless() { return FALSE; }
+  HWND GetHwnd() override = 0;
+  BOOL IsWindowless() override { return FALSE; }
   virtual LRESULT SendPxyMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
   virtual BOOL PostPxyMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
   virtual BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual BOOL GetCtlColorMessage(UINT* message);
-  virtual UINT_PTR SetPxyTimer(UINT_PTR id, UINT elapse) = 0;
-  virtual BOOL KillPxyTimer(UINT_PTR id) = 0;
+  UINT_PTR SetPxyTimer(UINT_PTR id, UINT elapse) override = 0;
+  BOOL KillPxyTimer(UINT_PTR id) override = 0;
   virtual BOOL GetPxyClientRect(RECT* rect) = 0;
   virtual BOOL GetPxyWindowRect(RECT* rect) = 0;  // screen coordinates
   virtual BOOL SetPxyWindowPos(int x, int y, int cx, int cy, UINT flags) = 0;
   virtual BOOL GetSkinRect(RECT* rect) = 0;
   virtual BOOL GetSkinSize(SIZE* size) = 0;
-  virtual BOOL SetSkinSize(int cx, int cy) = 0;
+  BOOL SetSkinSize(int cx, int cy) override = 0;
   // Kind 1: the content rectangle; any other kind the skin rectangle.
-  virtual BOOL GetAreaRect(int kind, RECT* rect);
+  BOOL GetAreaRect(int kind, RECT* rect) override;
   virtual BOOL GetViewOrigin(POINT* origin) = 0;
   virtual BOOL GetViewRect(RECT* rect) = 0;
   virtual BOOL SetViewRect(int x, int y, int cx, int cy, UINT flags);
@@ -134,12 +129,12 @@ class CQVSWndPxy {
   virtual BOOL ScreenToWindow(POINT* pt) = 0;
   virtual BOOL WindowToScreen(POINT* pt) = 0;
   virtual BOOL ClientToWindow(POINT* pt) = 0;
-  virtual BOOL WindowToClient(POINT* pt) = 0;
+  BOOL WindowToClient(POINT* pt) override = 0;
   virtual BOOL IsPxyIconic() = 0;
   virtual BOOL IsPxyZoomed() = 0;
   virtual BOOL IsChildWindow() = 0;
   virtual BOOL IsInForeground() = 0;
-  virtual HWND FindChildWindow(const wchar_t* name, int id) = 0;
+  HWND FindChildWindow(const wchar_t* name, int id) override = 0;
   virtual HWND GetParentWindow() = 0;
   virtual BOOL HasBorder();
   virtual BOOL HasClientEdge() { return FALSE; }
@@ -150,23 +145,23 @@ class CQVSWndPxy {
   virtual BOOL IsPxyEnabled() = 0;
   virtual BOOL EnablePxy(BOOL enable) = 0;
   virtual BOOL IsPxyVisible() = 0;
-  virtual BOOL HasVisibleStyle() = 0;
+  BOOL HasVisibleStyle() override = 0;
   virtual BOOL ShowPxy(int showCommand) = 0;
   virtual BOOL IsFocusable() { return FALSE; }
   virtual BOOL HasPxyFocus() { return FALSE; }
-  virtual int GetPxyTextLength() = 0;
-  virtual int GetPxyText(wchar_t* buffer, int size) = 0;
+  int GetPxyTextLength() override = 0;
+  int GetPxyText(wchar_t* buffer, int size) override = 0;
   virtual BOOL SetPxyText(const wchar_t* text) = 0;
   // Realizes the area (or the named element) and invalidates what changed;
   // 0 when nothing changed.
   virtual int InvalidateElement(const RECT* area, const wchar_t* element, BOOL post);
-  virtual HDC GetPxyWindowDC() = 0;
-  virtual int ReleasePxyDC(HDC dc) = 0;
+  HDC GetPxyWindowDC() override = 0;
+  int ReleasePxyDC(HDC dc) override = 0;
   virtual void SetPxyFont(HFONT font, BOOL redraw) = 0;
   virtual HFONT GetSkinFont(HDC dc);
   virtual HCURSOR SetPxyCursor(HCURSOR cursor);
   // part: in/out part code (1 to 12 taken as given); name: the part's name or null.
-  virtual int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect);
+  int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;
   virtual int UpdateWindowRegion(BOOL /*redraw*/) { return 0; }
   virtual BOOL InvalidatePxyRect(const RECT* rect, BOOL erase) = 0;
   virtual BOOL UpdatePxyWindow() = 0;
@@ -197,16 +192,16 @@ class CQVSWndPxy {
   virtual void OnInitSkin() {}
   virtual int OnPxyUnskin(BOOL unskinChildren);
   virtual int OnPxyDestroy();
-  virtual void OnPxyInstPropChanged(const wchar_t* /*property*/) {}
-  virtual int CopySkinInfoTo(CQVSDrawElement* definition);
-  virtual int SetSkinProp(const wchar_t* name, const wchar_t* value);
+  void OnPxyInstPropChanged(const wchar_t* /*property*/) override {}
+  int CopySkinInfoTo(CQVSDrawElement* definition) override;
+  int SetSkinProp(const wchar_t* name, const wchar_t* value) override;
   virtual int OnPxyCreate(void* /*createRecord*/) { return 0; }
   virtual BOOL OnPxyNotify(WPARAM /*wParam*/, NMHDR* /*header*/, LRESULT* /*result*/) { return FALSE; }
   virtual int OnPxyCommand(UINT id, UINT code, HWND control);
   virtual int OnPxyCut() { return 0; }
   virtual int OnPxyCopy() { return 0; }
   virtual int OnPxyPaste() { return 0; }
-  virtual void OnPxyUpdateCmdUI(tagQVSCMDUI* record);
+  void OnPxyUpdateCmdUI(tagQVSCMDUI* record) override;
   virtual int QueryCmdUI(tagQVSCMDUI* /*record*/) { return 0; }
   virtual void OnPxyStateChanged(int parameter);
   virtual void GetPxyStateBits(DWORD* bits);
@@ -221,7 +216,7 @@ class CQVSWndPxy {
   virtual void PresentToParent(CQVSWndPxy* /*parent*/, const RECT* /*rect*/) {}
   virtual void OnPxyRedraw();
   virtual int InvalidateSkinRect(const RECT* rect, BOOL erase, int flag);
-  virtual int InvalidateWindowRect(const RECT* rect, BOOL erase, int flag);
+  int InvalidateWindowRect(const RECT* rect, BOOL erase, int flag) override;
   virtual void DrawContent(HDC /*memoryDC*/) {}
   virtual int DrawParentBackground() { return 0; }
   virtual BOOL OnPxySetCursor();
@@ -260,8 +255,8 @@ class CQVSWndPxy {
 
   // --- non-virtual operations ---
   // The proxy's id in the live-proxy registry (what action messages carry).
-  UINT GetPxyId() const { return m_nRegistryId; }
-  void SetParentElementPath(const wchar_t* path) { m_strHostPath.Assign(path); }
+  UINT GetPxyId() const override { return m_nRegistryId; }
+  void SetParentElementPath(const wchar_t* path) override { m_strHostPath.Assign(path); }
   const CQVString& GetParentElementPath() const { return m_strHostPath; }
   // Takes the next user timer id and starts it; returns the id minus the base.
   UINT SetUserTimer(UINT elapse);
@@ -291,7 +286,7 @@ class CQVSWndPxy {
   size_t GetPostedRecordCount() const { return m_postedRecords.size(); }
   void RequestUpdate(DWORD drawBits, const RECT* rect, BOOL relayout, BOOL now, BOOL post, BOOL content);
   // The instance tree's update request (rect null: the whole window).
-  void QueueUpdate(const RECT* rect, BOOL refreshStates, BOOL fullRealize);
+  void QueueUpdate(const RECT* rect, BOOL refreshStates, BOOL fullRealize) override;
   void MarkFullRedraw();
   BOOL GetContentMargins(QVSMARGINS* margins, int reserved, BOOL withHBar, BOOL withVBar, BOOL adjust);
   BOOL GetContentRect(RECT* rect);
@@ -301,15 +296,15 @@ class CQVSWndPxy {
   void UpdateContentPoint(int x, int y);
   void WindowToSkin(RECT* rect);
   void WindowToSkinPoint(POINT* pt);
-  void SkinToWindow(int* x, int* y);
-  void ScreenToSkin(int* x, int* y);
+  void SkinToWindow(int* x, int* y) override;
+  void ScreenToSkin(int* x, int* y) override;
   void ClientToSkin(int* x, int* y);
   void SkinToScreen(RECT* rect);
-  void SkinToClient(RECT* rect);
+  void SkinToClient(RECT* rect) override;
   void SetCapture();
   void SetPanelFocus();
   int CreateMemoryDC();
-  int DrawInstanceToMemory(const QVSELMDRAW* record);
+  int DrawInstanceToMemory(const QVSELMDRAW* record) override;
   int BlitMemory(HDC dest, int x, int y, int cx, int cy, int srcX, int srcY, int srcCx, int srcCy);
   int UpdateLayered(int x, int y, int cx, int cy);
   int UpdateLayeredWindow();
@@ -327,21 +322,24 @@ class CQVSWndPxy {
   LRESULT SendItemStateNotify(tagQVSCMDUI* record, tagQVSNMCMDUI* notify);
   int NotifyDrag(int code, CQVSWndPxy* source, int* accept);
   // Reads the proxy's text (up to 1024 characters).
-  void GetText(CQVString& text);
+  void GetText(CQVString& text) override;
 
-  CQVSSet* GetSkinSet() const { return m_pSet; }
-  CQVSCtrlInst* GetInstance() const { return m_pInstance; }
-  void SetInstance(CQVSCtrlInst* instance) { m_pInstance = instance; }
+  CQVSSet* GetSkinSet() const override { return m_pSet; }
+  CQVSCtrlInst* GetInstance() const override { return m_pInstance; }
+  void SetInstance(CQVSCtrlInst* instance) override { m_pInstance = instance; }
   CQVSCtrl* GetSkinCtrl() const;  // the instance tree's control definition, or null
   CQVSWndPanel* GetPanel() const { return m_pPanel; }
+  HWND GetPanelHwnd() override;
+  CQVSDrawElementInst* GetTooltipTool() override;
+  void RemoveTooltip(CQVSDrawElementInst* tool) override;
   void SetPanel(CQVSWndPanel* panel) { m_pPanel = panel; }
   DWORD GetFlags() const { return m_dwFlags; }
   void SetFlags(DWORD set, DWORD clear) { m_dwFlags = (m_dwFlags & ~clear) | set; }
   const CQVString& GetPxyName() const { return m_strPxyId; }
   void SetPxyName(const wchar_t* id) { m_strPxyId.Assign(id); }
   // Mouse-state re-evaluations requested since the last state pass.
-  void AddPendingStateRefresh() { ++m_nPendingLayouts; }
-  BOOL HasWholeStateRefresh() const { return (m_dwLayoutBits & 0xE) != 0; }
+  void AddPendingStateRefresh() override { ++m_nPendingLayouts; }
+  BOOL HasWholeStateRefresh() const override { return (m_dwLayoutBits & 0xE) != 0; }
   CQVMemDC& GetMemoryDC() { return m_memDC; }
   const RECT& GetMemoryRect() const { return m_rcMemory; }
   const RECT& GetDirtyRect() const { return m_rcDirty; }
@@ -364,9 +362,6 @@ class CQVSWndPxy {
   }
   // The capture count SetCapture keeps (the panel's release reads and resets it).
   int& CaptureCount() { return m_nCaptureCount; }
-
-  // The process-wide hover pass marker (set while a hover pass runs).
-  static int s_nHoverPass;
 
  protected:
   // Destruction: the control element hosting this proxy (by its path) forgets it.
@@ -443,6 +438,9 @@ class CQVSWndPxy {
   std::deque<std::unique_ptr<tagQVSPXYACTION>> m_postedRecords;
   BOOL m_bDestroying = FALSE;  // the base destructor runs: the timer calls are gone
 };
+
+// The proxy an instance tree draws for: every host of a tree is one.
+inline CQVSWndPxy* QvsPxyOf(CQVSInstHost* host) { return static_cast<CQVSWndPxy*>(host); }
 
 // Registry enrolment of a proxy (its constructor and destructor): a fresh id, never reused.
 UINT QvsEnrolPxy(CQVSWndPxy* proxy);

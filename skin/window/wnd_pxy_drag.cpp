@@ -61,6 +61,17 @@ void QvsDragElementGone(const CQVSDrawElementInst* element) {
   if (element != nullptr && state.pElement == element) state.pElement = nullptr;
 }
 
+namespace {
+
+// The instance trees ask the registry and tell the drag through these.
+[[maybe_unused]] const bool g_hostHooksEntered =
+    (QvsSetHostHooks(
+         QVSHOSTHOOKS{[](UINT id, const CQVSInstHost* host) -> BOOL { return QvsFindLivePxy(id) == host; },
+                      &QvsDragElementGone}),
+     true);
+
+}  // namespace
+
 void QvsDragSourceGone(const CQVSWndPxy* proxy) {
   QVSDRAGSTATE& state = QvsDragState();
   const bool owns = state.pWindow != nullptr && state.pWindow->GetOwner() == proxy;

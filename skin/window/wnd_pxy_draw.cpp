@@ -8,9 +8,11 @@
 
 #include "platform/gdi/plus/gdiplus.h"
 #include "skin/controls/ctrl_skin.h"
-#include "skin/instances/color_matrix.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
+#include "skin/model/color_matrix.h"
+#include "skin/model/recolour.h"
+#include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_pxy.h"
@@ -269,11 +271,11 @@ int CQVSWndPxy::BlitMemory(HDC dest, int x, int y, int cx, int cy, int srcX, int
   // Colour style 3 goes through the window manager's recolouring matrix while
   // the target colour differs from the source, style 2 through the grey one.
   const int style = ctrl ? ctrl->m_nCtlColorStyle : 0;
-  if ((style == 3 && g_qvsWndMang.IsHlsActive()) || style == 2) {
+  if ((style == 3 && CQVSSet::Recolour().IsHlsActive()) || style == 2) {
     std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromHBITMAP(m_memDC.GetBitmap(), nullptr));
     if (bitmap) {
       const Gdiplus::ColorMatrix matrix =
-          style == 3 ? QvsToGdiplusMatrix(g_qvsWndMang.GetColorMatrix()) : QvsGreyMatrix();
+          style == 3 ? QvsToGdiplusMatrix(CQVSSet::Recolour().GetColorMatrix()) : QvsGreyMatrix();
       Gdiplus::ImageAttributes attributes;
       attributes.SetColorMatrix(&matrix);
       Gdiplus::Graphics graphics(dest);

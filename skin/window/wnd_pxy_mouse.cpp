@@ -8,8 +8,8 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/element_instance.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_resources.h"
-#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/pxy_drag_state.h"
 #include "skin/window/wnd_mang.h"
@@ -271,7 +271,7 @@ int CQVSWndPxy::OnPxyTimer(UINT offset) {
     }
     default:
       // Other timers are the script object's.
-      return m_pDisp != nullptr && m_pDisp->OnScriptTimer(offset) ? 1 : 0;
+      return CQVSScriptHooks::Get().FireTimer(m_pDisp, offset) ? 1 : 0;
   }
 }
 

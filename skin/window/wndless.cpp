@@ -10,8 +10,8 @@
 #include "platform/ui/window.h"
 #include "skin/controls/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_types.h"
-#include "skin/script/script_objects.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
 
@@ -43,7 +43,7 @@ CQVSWndless::~CQVSWndless() {
 }
 
 int CQVSWndless::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispWndLess(this);
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kWindowless, this);
   return 1;
 }
 

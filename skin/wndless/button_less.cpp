@@ -8,7 +8,7 @@
 
 #include "skin/controls/button_skin.h"
 #include "skin/instances/ctrl_inst.h"
-#include "skin/script/disp_ctrl_button_less.h"
+#include "skin/model/script_hooks.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
@@ -22,12 +22,12 @@ constexpr DWORD kCheckedBit = 0x80;
 }  // namespace
 
 CQVSWndless* CQVSButtonLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
-                                    CQVSWndPxy* parent) {
+                                        CQVSWndPxy* parent) {
   return new (std::nothrow) CQVSButtonLess(set, host, pxyId, id, parent);
 }
 
 int CQVSButtonLess::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispButtonLess(this);
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kButtonLess, this);
   return 1;
 }
 

@@ -7,9 +7,9 @@
 #include "skin/controls/listview_skin.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_set.h"
 #include "skin/model/skin_types.h"
-#include "skin/script/disp_ctrl_list_less.h"
 #include "skin/wndless/list_less_item.h"
 
 CQVSListLess::CQVSListLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent)
@@ -27,7 +27,7 @@ CQVSWndless* CQVSListLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* px
 }
 
 int CQVSListLess::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispListLess(this);
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kListLess, this);
   return 1;
 }
 

@@ -8,8 +8,8 @@
 #include "skin/controls/listview_items.h"
 #include "skin/elements/draw_element.h"
 #include "skin/elements/draw_group.h"
+#include "skin/model/element_info.h"
 #include "skin/model/skin_set.h"
-#include "skin/script/skin_script.h"
 #include "skin/wndless/list_less.h"
 
 namespace {
@@ -53,7 +53,8 @@ void CQVSListPart::Place(int left, int top, int width, int height) {
   SetPos(&m_pDef->m_left, QVS_SIDE_LEFT, left);
   SetPos(&m_pDef->m_top, QVS_SIDE_TOP, top);
   m_pDef->m_width.m_value = m_pDef->m_width.m_scaled = width;
-  ULONGLONG bits = (m_pDef->m_ullBits | QVS_ELMBIT_LEFT | QVS_ELMBIT_TOP | QVS_ELMBIT_WIDTH) & ~(QVS_ELMBIT_RIGHT | QVS_ELMBIT_BOTTOM);
+  ULONGLONG bits = (m_pDef->m_ullBits | QVS_ELMBIT_LEFT | QVS_ELMBIT_TOP | QVS_ELMBIT_WIDTH) &
+                   ~(QVS_ELMBIT_RIGHT | QVS_ELMBIT_BOTTOM);
   if (height >= 0) {
     m_pDef->m_height.m_value = m_pDef->m_height.m_scaled = height;
     bits |= QVS_ELMBIT_HEIGHT;

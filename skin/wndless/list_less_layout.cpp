@@ -7,7 +7,7 @@
 #include "skin/controls/listview_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
-#include "skin/window/pxy_records.h"
+#include "skin/instances/pxy_records.h"
 #include "skin/wndless/list_less.h"
 #include "skin/wndless/list_less_item.h"
 

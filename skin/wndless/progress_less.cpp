@@ -9,7 +9,7 @@
 #include <new>
 
 #include "skin/controls/progress_skin.h"
-#include "skin/script/disp_ctrl_progress_less.h"
+#include "skin/model/script_hooks.h"
 
 namespace {
 
@@ -34,12 +34,13 @@ CQVSProgressLess::CQVSProgressLess(CQVSSet* set, HWND host, const wchar_t* pxyId
     : CQVSWndless(set, host, pxyId, id, parent) {}
 
 CQVSWndless* CQVSProgressLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
-                                      CQVSWndPxy* parent) {
+                                          CQVSWndPxy* parent) {
   return new (std::nothrow) CQVSProgressLess(set, host, pxyId, id, parent);
 }
 
 int CQVSProgressLess::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispProgressLess(this);
+  if (m_pDisp == nullptr)
+    m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kProgressLess, this);
   return 1;
 }
 
@@ -135,11 +136,12 @@ void CQVSProgressLess::OnInitSkin() {
 
 void CQVSProgressLess::OnPxyInstPropChanged(const wchar_t* property) {
   CQVSWndless::OnPxyInstPropChanged(property);
-  if (property != nullptr && (wcscasecmp(property, L"rangelower") == 0 || wcscasecmp(property, L"rangeupper") == 0))
+  if (property != nullptr &&
+      (wcscasecmp(property, L"rangelower") == 0 || wcscasecmp(property, L"rangeupper") == 0))
     UpdateRangeWidth();
 }
 
 void CQVSProgressLess::UpdateRangeWidth() {
-  m_nRange = static_cast<int>(std::clamp<long long>(static_cast<long long>(GetRangeUpper()) - GetRangeLower(),
-                                                    INT_MIN, INT_MAX));
+  m_nRange = static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(GetRangeUpper()) - GetRangeLower(), INT_MIN, INT_MAX));
 }

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "skin/instances/ctrl_inst.h"
-#include "skin/script/disp_ctrl_tool_less.h"
+#include "skin/model/script_hooks.h"
 #include "skin/wndless/tbl_item.h"
 
 CQVSToolLess::CQVSToolLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent)
@@ -13,21 +13,23 @@ CQVSToolLess::CQVSToolLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT i
 
 CQVSToolLess::~CQVSToolLess() = default;
 
-CQVSWndless* CQVSToolLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
+CQVSWndless* CQVSToolLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                      CQVSWndPxy* parent) {
   return new (std::nothrow) CQVSToolLess(set, host, pxyId, id, parent);
 }
 
 int CQVSToolLess::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispToolLess(this);
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kToolLess, this);
   return 1;
 }
 
 // Without a script object nothing is fired.
 void CQVSToolLess::DispFireOnSelectChanged(const wchar_t* oldId, const wchar_t* newId) {
-  if (auto* object = dynamic_cast<CQVSDispToolLess*>(m_pDisp)) object->FireOnSelectChanged(oldId, newId);
+  CQVSScriptHooks::Get().FireSelectChanged(m_pDisp, oldId, newId);
 }
 
-CQVSTBCtrlItem* CQVSToolLess::NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate, CQVSObject* itemSkin) {
+CQVSTBCtrlItem* CQVSToolLess::NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate,
+                                      CQVSObject* itemSkin) {
   return new (std::nothrow) CQVSTBLItem(id, itemTemplate, GetSkinCtrl(), m_pInstance, itemSkin, this);
 }
 

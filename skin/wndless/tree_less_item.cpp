@@ -17,7 +17,7 @@ CQVSTreeLess* CQVSTreeLessElementInst::Tree() const {
   return m_pCtrl != nullptr ? dynamic_cast<CQVSTreeLess*>(m_pCtrl->GetProxy()) : nullptr;
 }
 
-BOOL CQVSTreeLessElementInst::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+BOOL CQVSTreeLessElementInst::SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                             const RECT* within) {
   mouseState &= ~(QVS_MS_EXPANDED | QVS_MS_COLLAPSED);
   mouseState |= IsExpanded() ? QVS_MS_EXPANDED : QVS_MS_COLLAPSED;

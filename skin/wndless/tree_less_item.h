@@ -18,7 +18,7 @@ class CQVSTreeLessElementInst : public CQVSDrawElementGroupInst, public CQVSTree
   ~CQVSTreeLessElementInst() override;
 
   // The expanded look (0x1000) with state 0x20, else the collapsed look (0x2000).
-  BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                      const RECT* within) override;
 
   CQVSDrawElementInst* Instance() override { return this; }

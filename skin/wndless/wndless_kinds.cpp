@@ -18,6 +18,9 @@ struct WndlessKind {
   QvsWndlessFactory factory;
 };
 
+// Entered when the library loads; the engine runs it at every start.
+[[maybe_unused]] const bool g_kindsEntered = (QvsAddKindRegistrar(&QvsRegisterWndlessKinds), true);
+
 }  // namespace
 
 void QvsRegisterWndlessKinds() {

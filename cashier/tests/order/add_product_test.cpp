@@ -27,7 +27,7 @@
 #include "data/records/product_attribute_selector.h"
 #include "data/records/product_option.h"
 #include "skin/api/qvs_api.h"
-#include "skin/window/pxy_records.h"
+#include "skin/instances/pxy_records.h"
 #include "testing/fake_cloud/scripted_reply.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"

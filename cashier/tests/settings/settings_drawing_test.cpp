@@ -108,12 +108,7 @@ TEST_F(SettingsTest, TheFirstPageDrawsItsLabelsAndComboArrowsWhenTheWindowFirstS
         return true;
       })
       .Until([&] { return !::IsWindow(dialog); });
-  script_
-      .Then([&] {
-        Press(Settings()->GetSafeHwnd(), IDCANCEL);
-        return true;
-      })
-      .Until([&] { return Settings() == nullptr; });
+  CloseSettings();
   Run();
   EXPECT_TRUE(boxes_.empty());
 }
@@ -137,12 +132,7 @@ TEST_F(SettingsTest, ANumberWiderThanItsBoxShowsItsStart) {
     EXPECT_EQ(drawn.front().rfind(L"0.2", 0), 0u) << win::ToUtf8(drawn.front());
     return true;
   });
-  script_
-      .Then([&] {
-        Press(Settings()->GetSafeHwnd(), IDCANCEL);
-        return true;
-      })
-      .Until([&] { return Settings() == nullptr; });
+  CloseSettings();
   Run();
 }
 

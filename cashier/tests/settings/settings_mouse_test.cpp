@@ -96,12 +96,7 @@ TEST_F(SettingsTest, MouseClicksOnTheTreeChooseThePagesAndOpenTheSystemGroup) {
           return true;
         });
   }
-  script_
-      .Then([&] {
-        Press(Settings()->GetSafeHwnd(), IDCANCEL);
-        return true;
-      })
-      .Until([&] { return Settings() == nullptr; });
+  CloseSettings();
   Run();
   EXPECT_TRUE(boxes_.empty());
 }
@@ -181,12 +176,8 @@ TEST_F(SettingsTest, TheSyncPagesUpdateButtonTakesAClick) {
         pelk::testing::Click(at.x, at.y);
         return true;
       })
-      .Until(AnswerBox())
-      .Then([&] {
-        Press(Settings()->GetSafeHwnd(), IDCANCEL);
-        return true;
-      })
-      .Until([&] { return Settings() == nullptr; });
+      .Until(AnswerBox());
+  CloseSettings();
   Run();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, L"收银台信息更新失败！");

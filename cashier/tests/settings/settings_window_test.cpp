@@ -59,12 +59,8 @@ TEST_F(SettingsTest, AWrongPasswordKeepsThePromptOpenAndTheRightOneOpensTheWindo
         Press(prompt, IDOK);
         return true;
       })
-      .Until(SettingsShown())
-      .Then([&] {
-        Press(Settings()->GetSafeHwnd(), IDCANCEL);
-        return true;
-      })
-      .Until([&] { return Settings() == nullptr; });
+      .Until(SettingsShown());
+  CloseSettings();
   Run();
 
   ASSERT_EQ(boxes_.size(), 1u);

@@ -664,13 +664,13 @@ int RowBands(const pelk::testing::ScreenImage& image, uint32_t rgb) {
   return bands;
 }
 
-// Pixels of the menu colour in the 150 x 60 area at x, y.
-int MenuBelow(const pelk::testing::ScreenImage& image, int x, int y) {
+// Pixels of the menu colour in the width x 60 area at x, y.
+int MenuBelow(const pelk::testing::ScreenImage& image, int x, int y, int width = 150) {
   const COLORREF c = GetSysColor(COLOR_MENU);
   const uint32_t rgb = (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
   int count = 0;
   for (int yy = y; yy < y + 60 && yy < image.height; ++yy)
-    for (int xx = x; xx < x + 150 && xx < image.width; ++xx) count += image.Pixel(xx, yy) == rgb ? 1 : 0;
+    for (int xx = x; xx < x + width && xx < image.width; ++xx) count += image.Pixel(xx, yy) == rgb ? 1 : 0;
   return count;
 }
 
@@ -727,7 +727,8 @@ TEST_F(PrinterThroughCups, TheProgramOnAnXServer) {
   // A click on View ends the File menu and opens the View menu; Esc closes it.
   input.Click(86, 33);
   const auto viewOnly = [](const pelk::testing::ScreenImage& s) {
-    return MenuBelow(s, 64, 45) > 1000 && MenuBelow(s, 2, 140) < 500;
+    // The File menu gone: looked for left of where the View menu opens (its rows reach below y 140).
+    return MenuBelow(s, 64, 45) > 1000 && MenuBelow(s, 2, 140, 55) < 500;
   };
   const bool viewShown = shows(viewOnly);
   server->Screenshot().SaveShot("printer-view-menu-xvfb.png");

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/gdi/draw_journal.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
+#include "skin/window/ctrl_element_inst.h"
 #include "skin/window/wnd_pxy.h"
 
 namespace {

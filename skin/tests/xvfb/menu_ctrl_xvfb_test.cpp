@@ -12,7 +12,7 @@
 //
 #include "skin/ctrlwnd/menu_ctrl.h"
 #include "skin/ctrlwnd/menu_ctrl_item.h"
-#include "skin/window/pxy_records.h"
+#include "skin/instances/pxy_records.h"
 #include "skin/tests/own_window.h"
 
 namespace {
@@ -27,7 +27,8 @@ const char kMenuWindows[] =
     "<window name=\"mi\"><property bkcolor=\"RGB(250,250,250)\"/></window>";
 const char kMenuSections[] =
     "<dsmenu><menu id=\"pop\"><menuitem id=\"a\" text=\"A\" command=\"301\"/>"
-    "<menuitem id=\"b\" text=\"B\" command=\"302\"/><menuitem id=\"c\" text=\"C\" command=\"303\"/></menu></dsmenu>";
+    "<menuitem id=\"b\" text=\"B\" command=\"302\"/><menuitem id=\"c\" text=\"C\" "
+    "command=\"303\"/></menu></dsmenu>";
 
 CQVSSet* g_set = nullptr;
 std::vector<WPARAM> g_commands;
@@ -77,8 +78,9 @@ TEST_P(MenuCtrlXvfbTest, RightClickOpensAMenuWhoseItemReachesTheOwner) {
                                    OwnerDialog, 0);
   ASSERT_NE(dlg, nullptr);
   CQVSWndPxy* control = nullptr;
-  ASSERT_EQ(g_qvsWndMang.__SkinWindow(g_set, dlg, nullptr, L"dlg", 55, nullptr, FALSE, FALSE, nullptr, &control),
-            QVS_OK);
+  ASSERT_EQ(
+      g_qvsWndMang.__SkinWindow(g_set, dlg, nullptr, L"dlg", 55, nullptr, FALSE, FALSE, nullptr, &control),
+      QVS_OK);
   SetWindowPos(dlg, nullptr, 100, 100, 300, 240, SWP_NOZORDER | SWP_SHOWWINDOW);
 
   const POINT click{160, 150};
@@ -96,7 +98,8 @@ TEST_P(MenuCtrlXvfbTest, RightClickOpensAMenuWhoseItemReachesTheOwner) {
   EXPECT_EQ(placed.bottom - placed.top, 64);
   // On the X screen: the menu's border at its corner, the second item inside.
   EXPECT_TRUE(ScreenShows([&](const ui_xvfb::ScreenImage& shot) {
-    return shot.Pixel(click.x + 1, click.y + 1) == kMenuBack && shot.Pixel(click.x + 60, click.y + 32) == kItemBack;
+    return shot.Pixel(click.x + 1, click.y + 1) == kMenuBack &&
+           shot.Pixel(click.x + 60, click.y + 32) == kItemBack;
   })) << "the menu drawn at the click";
 
   Input().Click(click.x + 60, click.y + 2 + 20 + 10);

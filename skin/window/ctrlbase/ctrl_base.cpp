@@ -158,14 +158,14 @@ int CQVSCtrlBase::GetScrollMode() {
 // --- content hooks: the base answers nothing, so a realtime layout acts as a group ---
 
 CQVSDrawElementInst* CQVSCtrlBase::ContentHitTestInstance(int, int, int, int) { return nullptr; }
-BOOL CQVSCtrlBase::ContentSetMouseState(CQVSWndPxy*, DWORD, int, int, RECT*, const RECT*) { return FALSE; }
+BOOL CQVSCtrlBase::ContentSetMouseState(CQVSInstHost*, DWORD, int, int, RECT*, const RECT*) { return FALSE; }
 BOOL CQVSCtrlBase::ContentHitTest(int, int, int*) { return FALSE; }
 int CQVSCtrlBase::ContentGetCmdId(int, int, int, UINT*, CQVSResCmd**, CQVSDrawElementInst**, BOOL*) {
   return 0;
 }
 int CQVSCtrlBase::ContentGetTooltip(int, int, int, CQVSDrawElementInst**, CQVString*, BOOL*) { return 0; }
 int CQVSCtrlBase::ContentGetCursor(int, int, HCURSOR*) { return 0; }
-int CQVSCtrlBase::ContentRealizeChildArea(CQVSWndPxy*, HDC, RECT*, const RECT*) { return 0; }
+int CQVSCtrlBase::ContentRealizeChildArea(CQVSInstHost*, HDC, RECT*, const RECT*) { return 0; }
 void CQVSCtrlBase::DrawContentItems(HDC) {}
 
 // --- messages and keys ---

@@ -66,7 +66,7 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   virtual void CalcScrollBarOnView();
   virtual void CalcScrollBarRealtime();
   CQVSDrawElementInst* ContentHitTestInstance(int x, int y, int displayMask, int flags) override;
-  BOOL ContentSetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL ContentSetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                             const RECT* within) override;
   BOOL ContentHitTest(int x, int y, int* code) override;
   int ContentGetCmdId(int x, int y, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
@@ -74,7 +74,7 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   int ContentGetTooltip(int x, int y, int ignored, CQVSDrawElementInst** instance, CQVString* text,
                         BOOL* result) override;
   int ContentGetCursor(int x, int y, HCURSOR* cursor) override;
-  int ContentRealizeChildArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* content) override;
+  int ContentRealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content) override;
   void DrawContentItems(HDC dc) override;
   // A hook no engine operation calls (the tool bar uses it).
   virtual void OnCtrlHook(int /*value*/) {}

@@ -58,7 +58,7 @@ BOOL CQVSListBoxData::OnCtlColor(CQVSWndData* parent, UINT, HDC dc, HWND child, 
     if (m_bComboList) {
       SIZE size{};
       GetSkinSize(&size);
-      CQVSWndMang::QVSFillBackgroundRect(dc, size.cx, size.cy);
+      QVSFillBackgroundRect(dc, size.cx, size.cy);
     } else if (IsTransparent() && parent) {
       parent->CopyParentImageTo(child, dc);
     }

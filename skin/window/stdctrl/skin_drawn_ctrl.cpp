@@ -1,7 +1,7 @@
 // Helpers of the standard controls the skin draws alone.
 #include "skin/window/stdctrl/skin_drawn_ctrl.h"
 
-#include "skin/window/pxy_records.h"
+#include "skin/instances/pxy_records.h"
 
 BOOL QvsPaintSkinImage(CQVSWndData& data, LRESULT* result) {
   HWND hwnd = data.GetHwnd();

@@ -1,6 +1,6 @@
-// The window manager's process-wide values and static services: the screen
+// The engine's process-wide screen values and drawing basics: the screen
 // scale, path completion, the system cursor table and the default colours.
-#include "skin/window/wnd_mang.h"
+#include "skin/toolkit/qv_screen.h"
 
 #include <cwchar>
 #include <string>
@@ -24,7 +24,7 @@ struct SysCursor {
   HCURSOR handle;
 };
 
-SysCursor g_sysCursors[CQVSWndMang::kSysCursorCount] = {
+SysCursor g_sysCursors[QVS_SYS_CURSOR_COUNT] = {
     {L"arrow", IDC_ARROW, nullptr},
     {L"cross", IDC_CROSS, nullptr},
     {L"hand", IDC_HAND, nullptr},
@@ -51,7 +51,7 @@ void qvsSetScreenScale(float scaleX, float scaleY) {
   g_scaleY = scaleY;
 }
 
-void CQVSWndMang::InitScreenMetrics() {
+void QvsInitScreenMetrics() {
   // The layer has one logical DPI for both axes.
   const int dpi = ui::GetScreenDpi();
   g_scaleX = static_cast<float>(dpi) / 96.0f;
@@ -60,7 +60,7 @@ void CQVSWndMang::InitScreenMetrics() {
   g_windowTextColor = GetSysColor(COLOR_WINDOWTEXT);
 }
 
-void CQVSWndMang::MakeFullPath(const wchar_t* file, CQVString& out) {
+void QvsMakeFullPath(const wchar_t* file, CQVString& out) {
   // Skins ship beside the engine's library, wherever the host program lives.
   // A file-local object's address lies in this library for sure (a function's
   // may be a stub elsewhere).
@@ -68,10 +68,10 @@ void CQVSWndMang::MakeFullPath(const wchar_t* file, CQVString& out) {
   // of the loaded objects.
   static const char anchor = 0;
   const bool absolute = file != nullptr && (file[0] == L'/' || file[0] == L'\\');
-  MakeFullPath(file, absolute ? std::wstring() : win::GetModuleFolder(&anchor), out);
+  QvsMakeFullPath(file, absolute ? std::wstring() : win::GetModuleFolder(&anchor), out);
 }
 
-void CQVSWndMang::MakeFullPath(const wchar_t* file, const std::wstring& folder, CQVString& out) {
+void QvsMakeFullPath(const wchar_t* file, const std::wstring& folder, CQVString& out) {
   std::wstring path(file ? file : L"");
   for (wchar_t& c : path) {
     if (c == L'\\') c = L'/';
@@ -84,39 +84,39 @@ void CQVSWndMang::MakeFullPath(const wchar_t* file, const std::wstring& folder, 
   out.Assign(path.c_str());
 }
 
-int CQVSWndMang::GetSysCursorIndex(const wchar_t* name) {
+int QvsGetSysCursorIndex(const wchar_t* name) {
   if (name == nullptr) return -1;
-  for (int i = 0; i < kSysCursorCount; ++i) {
+  for (int i = 0; i < QVS_SYS_CURSOR_COUNT; ++i) {
     if (wcscasecmp(name, g_sysCursors[i].name) == 0) return i;
   }
   return -1;
 }
 
-HCURSOR CQVSWndMang::GetSysCursor(int index) {
-  if (index < 0 || index >= kSysCursorCount) return nullptr;
+HCURSOR QvsGetSysCursor(int index) {
+  if (index < 0 || index >= QVS_SYS_CURSOR_COUNT) return nullptr;
   SysCursor& entry = g_sysCursors[index];
   if (entry.handle == nullptr) entry.handle = LoadCursorW(nullptr, entry.id);
   return entry.handle;
 }
 
-COLORREF CQVSWndMang::GetDefaultBkColor() { return g_windowColor; }
-COLORREF CQVSWndMang::GetDefaultTextColor() { return g_windowTextColor; }
+COLORREF QvsGetDefaultBkColor() { return g_windowColor; }
+COLORREF QvsGetDefaultTextColor() { return g_windowTextColor; }
 
-void CQVSWndMang::QVSInitScreenScale() { InitScreenMetrics(); }
+void QVSInitScreenScale() { QvsInitScreenMetrics(); }
 
-void CQVSWndMang::QVSFillSolidRect(HDC dc, const RECT* rect, COLORREF color) {
+void QVSFillSolidRect(HDC dc, const RECT* rect, COLORREF color) {
   const COLORREF old = SetBkColor(dc, color);
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, rect, nullptr, 0, nullptr);
   SetBkColor(dc, old);
 }
 
-void CQVSWndMang::QVSFillBackgroundRect(HDC dc, int width, int height) {
+void QVSFillBackgroundRect(HDC dc, int width, int height) {
   const RECT rect{0, 0, width, height};
   QVSFillSolidRect(dc, &rect, 0xFFFFFFFF);
 }
 
-BOOL CQVSWndMang::QVSDrawTransparentBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap,
-                                           int srcWidth, int srcHeight, COLORREF key) {
+BOOL QVSDrawTransparentBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int srcWidth,
+                              int srcHeight, COLORREF key) {
   Gdiplus::Bitmap* image = Gdiplus::Bitmap::FromHBITMAP(bitmap, nullptr);
   if (image == nullptr) return FALSE;
   // COLORREF keeps red in the low byte; GDI+ colours are ARGB.
@@ -130,7 +130,7 @@ BOOL CQVSWndMang::QVSDrawTransparentBitmap(HDC dc, int x, int y, int width, int 
   return status == Gdiplus::Ok;
 }
 
-BOOL CQVSWndMang::QVSGetCaptionButtonsRect(HWND hwnd, RECT* rect) {
+BOOL QVSGetCaptionButtonsRect(HWND hwnd, RECT* rect) {
   if (rect == nullptr || !GetWindowRect(hwnd, rect)) return FALSE;
   const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
   const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
@@ -154,7 +154,7 @@ BOOL CQVSWndMang::QVSGetCaptionButtonsRect(HWND hwnd, RECT* rect) {
   return TRUE;
 }
 
-HFONT CQVSWndMang::QVSCreateDefaultFont() {
+HFONT QVSCreateDefaultFont() {
   if (g_defaultFont == nullptr) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -165,7 +165,7 @@ HFONT CQVSWndMang::QVSCreateDefaultFont() {
   return g_defaultFont;
 }
 
-void CQVSWndMang::QVSDeleteDefaultFont() {
+void QVSDeleteDefaultFont() {
   if (g_defaultFont != nullptr) DeleteObject(g_defaultFont);
   g_defaultFont = nullptr;
 }

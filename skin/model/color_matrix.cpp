@@ -1,5 +1,5 @@
 // Colour to HLS and the colour matrix operations.
-#include "skin/instances/color_matrix.h"
+#include "skin/model/color_matrix.h"
 
 #include <algorithm>
 #include <cmath>

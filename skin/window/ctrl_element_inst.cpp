@@ -1,11 +1,12 @@
 // The control element instance: finding, creating and skinning its control,
 // what it holds, its text and the changes it hands on. Placement and
 // visibility are in ctrl_element_place.cpp.
-#include "skin/instances/ctrl_element_inst.h"
+#include "skin/window/ctrl_element_inst.h"
 
 #include <atomic>
 #include <cstdint>
 #include <cwchar>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -14,8 +15,8 @@
 #include "skin/elements/draw_ctrl.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_set.h"
-#include "skin/script/script_objects.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_mang.h"
@@ -59,7 +60,8 @@ CQVSDrawElementCtrl* CQVSDrawElementCtrlInst::CtrlDef() const {
 }
 
 int CQVSDrawElementCtrlInst::CreateDispatch() {
-  if (m_pDisp == nullptr) m_pDisp = new CQVSDispElementCtrlInst(this);
+  if (m_pDisp == nullptr)
+    m_pDisp = CQVSScriptHooks::Get().MakeElementObject(QvsScriptKind::kCtrlElement, this);
   return QVS_OK;
 }
 
@@ -122,7 +124,7 @@ int CQVSDrawElementCtrlInst::SetText(const wchar_t* text, const wchar_t* /*path*
   return QVS_OK;
 }
 
-int CQVSDrawElementCtrlInst::Draw(CQVSWndPxy* /*proxy*/, HDC /*dc*/, const RECT* /*rect*/, DWORD /*stamp*/,
+int CQVSDrawElementCtrlInst::Draw(CQVSInstHost* /*proxy*/, HDC /*dc*/, const RECT* /*rect*/, DWORD /*stamp*/,
                                   const RECT* /*clip*/) {
   return 1;
 }
@@ -146,7 +148,7 @@ int CQVSDrawElementCtrlInst::InitCtrl() {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSDrawElementCtrlInst::InitCtrl", __LINE__,
                  L"element=%s,wndless=%s,create=%d\n", def->GetId().GetString(), windowName.GetString(),
                  def->m_bCreate);
-  CQVSWndPxy* host = m_pCtrl != nullptr ? m_pCtrl->GetProxy() : nullptr;
+  CQVSWndPxy* host = m_pCtrl != nullptr ? QvsPxyOf(m_pCtrl->GetProxy()) : nullptr;
   if (host == nullptr) return QVS_E_NOTFOUND;
 
   // The window skin a created or skinned control gets: a copy carrying the
@@ -350,7 +352,7 @@ CQVSWndData* CQVSDrawElementCtrlInst::GetCtrlSkinData() {
 BOOL CQVSDrawElementCtrlInst::FindCtrl() {
   if (m_hWnd != nullptr || m_pWndless != nullptr) return TRUE;
   CQVSDrawElementCtrl* def = CtrlDef();
-  CQVSWndPxy* host = m_pCtrl != nullptr ? m_pCtrl->GetProxy() : nullptr;
+  CQVSWndPxy* host = m_pCtrl != nullptr ? QvsPxyOf(m_pCtrl->GetProxy()) : nullptr;
   if (def == nullptr || host == nullptr) return FALSE;
   if (def->m_bWndless) {
     CQVSWndPanel* panel = host->GetPanel();
@@ -423,3 +425,44 @@ CQVSDrawElementTrayInst::~CQVSDrawElementTrayInst() = default;
 CQVSDrawElementTreeInst::~CQVSDrawElementTreeInst() = default;
 CQVSDrawElementSplitterInst::~CQVSDrawElementSplitterInst() = default;
 CQVSDrawElementTabInst::~CQVSDrawElementTabInst() = default;
+
+namespace {
+
+template <class Kind>
+CQVSDrawElementInst* Make(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject*) {
+  return new Kind(d, c, i);
+}
+
+struct CtrlElementKind {
+  UINT type;
+  QvsInstanceFactory factory;
+};
+
+// The control elements' instance classes, by definition type id; entered
+// into the instances' type-to-class table when the library loads.
+bool EnterCtrlElementKinds() {
+  for (const CtrlElementKind& kind : std::initializer_list<CtrlElementKind>{
+           {23, Make<CQVSDrawElementCtrlInst>},
+           {24, Make<CQVSDrawElementButtonInst>},
+           {25, Make<CQVSDrawElementEditCtrlInst>},
+           {26, Make<CQVSDrawElementComboboxInst>},
+           {27, Make<CQVSDrawElementGridInst>},
+           {28, Make<CQVSDrawElementHeaderInst>},
+           {29, Make<CQVSDrawElementListViewInst>},
+           {30, Make<CQVSDrawElementListBoxInst>},
+           {31, Make<CQVSDrawElementCalendarInst>},
+           {32, Make<CQVSDrawElementPanelInst>},
+           {33, Make<CQVSDrawElementProgressInst>},
+           {34, Make<CQVSDrawElementToolbarInst>},
+           {35, Make<CQVSDrawElementTabInst>},
+           {36, Make<CQVSDrawElementTrayInst>},
+           {37, Make<CQVSDrawElementTreeInst>},
+           {38, Make<CQVSDrawElementSplitterInst>},
+       })
+    QvsSetInstanceClass(kind.type, kind.factory);
+  return true;
+}
+
+[[maybe_unused]] const bool g_ctrlElementKindsEntered = EnterCtrlElementKinds();
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include "platform/ui/window_messages.h"
 #include "platform/win/types.h"
 
-class CQVSWndPxy;
+class CQVSInstHost;
 class CQVSCtrlInst;
 class CQVSDrawElementInst;
 
@@ -41,7 +41,7 @@ constexpr int QVS_CMDUI_TEXT_LEN = 1024;
 struct tagQVSCMDUI {
   UINT nID;
   DWORD dwFlags;
-  CQVSWndPxy* pWndless;  // the windowless control's proxy, else null
+  CQVSInstHost* pWndless;  // the windowless control's proxy, else null
   CQVSCtrlInst* pCtrlInst;
   CQVSDrawElementInst* pElement;
   const wchar_t* pszName;

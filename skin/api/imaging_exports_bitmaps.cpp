@@ -6,8 +6,8 @@
 
 #include "platform/gdi/plus/gdiplus.h"
 #include "platform/ui/shell_file_info.h"
-#include "skin/instances/color_matrix.h"
-#include "skin/instances/imaging_exports.h"
+#include "skin/api/imaging_exports.h"
+#include "skin/model/color_matrix.h"
 #include "skin/model/skin_types.h"
 #include "skin/toolkit/qv_image.h"
 #include "skin/toolkit/skin_log.h"

@@ -12,6 +12,7 @@
 #include "skin/instances/element_instance.h"
 
 class CQVSWndless;
+class CQVSWndPxy;
 class CQVSWndData;
 class CQVSDrawElementCtrl;
 
@@ -30,16 +31,16 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   const wchar_t* GetText(CQVString* out, const wchar_t* path) override;
   // 19 when the text is unchanged (with case), else stores it and applies it; 0.
   int SetText(const wchar_t* text, const wchar_t* path, int hint) override;
-  int GetFixedSize(CQVSWndPxy* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed, int* width,
-                   BOOL autoHeight, BOOL* heightFixed, int* height) override;
+  int GetFixedSize(CQVSInstHost* proxy, HDC dc, const RECT* rect, BOOL autoWidth, BOOL* widthFixed,
+                   int* width, BOOL autoHeight, BOOL* heightFixed, int* height) override;
   // The base's area, then the control placed there (looked up when none is held).
-  int RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
+  int RealizeArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* reference, const wchar_t* part,
                   int hintX, int hintY, DWORD placement, int extra) override;
   // The base's answer, after the control's visibility is brought in step.
-  BOOL SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+  BOOL SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                      const RECT* within) override;
   // 1: the control draws itself.
-  int Draw(CQVSWndPxy* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
+  int Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect, DWORD stamp, const RECT* clip) override;
 
   // Hands the element's definition to the control's proxy (CopySkinInfoTo).
   virtual int AttachCtrlPxy(CQVSWndPxy* proxy);
@@ -65,7 +66,9 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   // Moves the control to the element's current area (looked up when none is held).
   void AdjustPosition();
 
-  HWND GetHeldWindow() const { return m_hWnd; }
+  HWND GetHeldWindow() const override { return m_hWnd; }
+  void OnPlacedInTree() override { InitCtrl(); }
+  void AdjustCtrlPositions() override { AdjustPosition(); }
   CQVSWndless* GetHeldWndless() const { return m_pWndless; }
   BOOL IsCreated() const { return m_bCreated; }
   BOOL IsWidthFromSkin() const { return m_bWidthFromSkin; }
@@ -102,10 +105,6 @@ class CQVSDrawElementCtrlInst : public CQVSDrawElementInst {
   UINT m_nOwnCtrlId = 0;
   BOOL m_bBinding = FALSE;  // SetCtrlWindow/SetCtrlWndless writing their properties
 };
-
-// AdjustPosition on every control element among the children, descending
-// into child groups (a group's and the window's top level alike).
-void QvsAdjustCtrlPositions(CQVSDrawElementInstContainer& children);
 
 // The control kinds, by definition type id (24 to 38).
 #define QVS_CTRL_ELEMENT_KIND(Name)                                                    \

@@ -3,9 +3,9 @@
 #include <wchar.h>
 
 #include "skin/elements/draw_ctrl.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrl_element_inst.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
 #include "skin/window/wnd_pxy.h"
@@ -25,9 +25,9 @@ bool IsComboBox(HWND hwnd) {
 
 }  // namespace
 
-int CQVSDrawElementCtrlInst::GetFixedSize(CQVSWndPxy* /*proxy*/, HDC dc, const RECT* /*rect*/, BOOL autoWidth,
-                                          BOOL* widthFixed, int* width, BOOL autoHeight, BOOL* heightFixed,
-                                          int* height) {
+int CQVSDrawElementCtrlInst::GetFixedSize(CQVSInstHost* /*proxy*/, HDC dc, const RECT* /*rect*/,
+                                          BOOL autoWidth, BOOL* widthFixed, int* width, BOOL autoHeight,
+                                          BOOL* heightFixed, int* height) {
   m_bWidthFromSkin = TRUE;
   m_bHeightFromSkin = TRUE;
   CQVSDrawElementCtrl* def = CtrlDef();
@@ -65,7 +65,7 @@ int CQVSDrawElementCtrlInst::GetFixedSize(CQVSWndPxy* /*proxy*/, HDC dc, const R
   return QVS_OK;
 }
 
-int CQVSDrawElementCtrlInst::RealizeArea(CQVSWndPxy* proxy, HDC dc, RECT* update, const RECT* reference,
+int CQVSDrawElementCtrlInst::RealizeArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* reference,
                                          const wchar_t* part, int hintX, int hintY, DWORD placement,
                                          int extra) {
   const int result =
@@ -82,7 +82,7 @@ void CQVSDrawElementCtrlInst::AdjustPosition() {
 }
 
 void CQVSDrawElementCtrlInst::PlaceCtrl(BOOL visible) {
-  CQVSWndPxy* host = m_pCtrl != nullptr ? m_pCtrl->GetProxy() : nullptr;
+  CQVSWndPxy* host = m_pCtrl != nullptr ? QvsPxyOf(m_pCtrl->GetProxy()) : nullptr;
   if (m_pWndless != nullptr) {
     int x = m_rcArea.left, y = m_rcArea.top;
     if (host != nullptr) host->SkinToWindow(&x, &y);
@@ -110,7 +110,7 @@ void CQVSDrawElementCtrlInst::ShowAsElement(BOOL visible) {
   if (show != (IsWindowVisible(m_hWnd) != FALSE)) ShowWindow(m_hWnd, show ? SW_SHOW : SW_HIDE);
 }
 
-BOOL CQVSDrawElementCtrlInst::SetMouseState(CQVSWndPxy* proxy, DWORD mouseState, int x, int y, RECT* update,
+BOOL CQVSDrawElementCtrlInst::SetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
                                             const RECT* within) {
   const BOOL result = CQVSDrawElementInst::SetMouseState(proxy, mouseState, x, y, update, within);
   CheckWindowVisible();
@@ -134,15 +134,3 @@ void CQVSDrawElementCtrlInst::CheckWindowVisible() {
   }
   if (IsWindow(m_hWnd)) ShowAsElement(IsVisible());
 }
-
-void QvsAdjustCtrlPositions(CQVSDrawElementInstContainer& children) {
-  for (CQVListNode* node = children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
-    CQVSDrawElementInst* child = CQVSDrawElementInstPos::FromNode(node);
-    if (auto* ctrl = dynamic_cast<CQVSDrawElementCtrlInst*>(child))
-      ctrl->AdjustPosition();
-    else if (auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(child))
-      group->AdjustCtrlPositions();
-  }
-}
-
-void CQVSDrawElementGroupInst::AdjustCtrlPositions() { QvsAdjustCtrlPositions(m_children); }

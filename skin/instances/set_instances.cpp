@@ -8,9 +8,9 @@
 #include "skin/controls/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/elements/draw_group.h"
-#include "skin/instances/ctrl_element_inst.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
+#include "skin/instances/inst_host.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
 
@@ -44,7 +44,7 @@ bool ShownAbove(CQVSDrawElementInst* group, CQVSObject* ref, int* depth) {
 
 }  // namespace
 
-CQVSCtrlInst* CQVSSet::CreateCtrlInstance(CQVSWndPxy* proxy, CQVSObject* info) {
+CQVSCtrlInst* CQVSSet::CreateCtrlInstance(CQVSInstHost* proxy, CQVSObject* info) {
   if (FindMatchedObjectNode(info, nullptr) == nullptr) return nullptr;
   std::unique_ptr<CQVSObject> clone(info->Clone(info->GetObjId()));
   if (!clone) return nullptr;
@@ -130,7 +130,7 @@ CQVSDrawElementInst* CQVSSet::CreateDrawElementInstance(CQVSDrawElement* definit
   AttachDrawElementInstance(instance, parent, after, flags);
   // A control element finds or creates its control once it sits in the tree
   // (its path names it there); a control not found yet is looked up again later.
-  if (auto* control = dynamic_cast<CQVSDrawElementCtrlInst*>(instance)) control->InitCtrl();
+  instance->OnPlacedInTree();
   return instance;
 }
 

@@ -1,12 +1,14 @@
 // The imaging exports: image sizes, the screen scale as a browser zoom and
 // the recolouring values of the window manager.
-#include "skin/instances/imaging_exports.h"
+#include "skin/api/imaging_exports.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "platform/gdi/plus/gdiplus.h"
+#include "skin/model/recolour.h"
+#include "skin/model/skin_set.h"
 #include "skin/model/skin_types.h"
 #include "skin/window/wnd_mang.h"
 
@@ -27,11 +29,11 @@ int qvsGetWebBrowserZoom() {
 
 namespace {
 
-// Copies the manager's source or target values into the pointers given.
-int CopyHls(void (CQVSWndMang::*get)(short*, short*, short*) const, int* hue, int* lightness,
+// Copies the recolouring state's source or target values into the pointers given.
+int CopyHls(void (CQVSRecolour::*get)(short*, short*, short*) const, int* hue, int* lightness,
             int* saturation) {
   short h = 0, l = 0, s = 0;
-  (g_qvsWndMang.*get)(&h, &l, &s);
+  (CQVSSet::Recolour().*get)(&h, &l, &s);
   if (hue) *hue = h;
   if (lightness) *lightness = l;
   if (saturation) *saturation = s;
@@ -41,7 +43,7 @@ int CopyHls(void (CQVSWndMang::*get)(short*, short*, short*) const, int* hue, in
 }  // namespace
 
 int qvsGetSourceHls(int* hue, int* lightness, int* saturation) {
-  return CopyHls(&CQVSWndMang::GetSourceHls, hue, lightness, saturation);
+  return CopyHls(&CQVSRecolour::GetSourceHls, hue, lightness, saturation);
 }
 
 int qvsSetSourceHls(int hue, int lightness, int saturation) {
@@ -51,7 +53,7 @@ int qvsSetSourceHls(int hue, int lightness, int saturation) {
 int qvsSetSourceColor(COLORREF color) { return g_qvsWndMang.SetSourceColor(color); }
 
 int qvsGetHls(int* hue, int* lightness, int* saturation) {
-  return CopyHls(&CQVSWndMang::GetTargetHls, hue, lightness, saturation);
+  return CopyHls(&CQVSRecolour::GetTargetHls, hue, lightness, saturation);
 }
 
 int qvsSetHls(int hue, int lightness, int saturation) {

@@ -1,0 +1,101 @@
+// Scripting's side of the engine's script hooks: the script object of each
+// kind of owner, the events they fire and the engine's start and stop. Filled
+// in when the library loads, so every floor below finds them from the start.
+#include "skin/ctrlwnd/listbox.h"
+#include "skin/ctrlwnd/pane_ctrl.h"
+#include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/ctrlwnd/tree_ctrl.h"
+#include "skin/instances/element_instance.h"
+#include "skin/model/script_hooks.h"
+#include "skin/script/disp_ctrl_button_less.h"
+#include "skin/script/disp_ctrl_list_less.h"
+#include "skin/script/disp_ctrl_listbox.h"
+#include "skin/script/disp_ctrl_progress_less.h"
+#include "skin/script/disp_ctrl_tool_less.h"
+#include "skin/script/disp_ctrl_toolbar.h"
+#include "skin/script/disp_ctrl_tree.h"
+#include "skin/script/disp_element.h"
+#include "skin/script/disp_pane_ctrl.h"
+#include "skin/script/disp_pxy.h"
+#include "skin/script/disp_window.h"
+#include "skin/script/script_engine.h"
+#include "skin/window/wnd_panel.h"
+#include "skin/window/wnd_pxy.h"
+#include "skin/window/wndless.h"
+#include "skin/wndless/button_less.h"
+#include "skin/wndless/list_less.h"
+#include "skin/wndless/progress_less.h"
+#include "skin/wndless/tool_less.h"
+
+namespace {
+
+class CScriptHooks final : public CQVSScriptHooks {
+ public:
+  CQVSDispElementInst* MakeElementObject(QvsScriptKind kind, CQVSDrawElementInst* owner) override {
+    switch (kind) {
+      case QvsScriptKind::kTextElement: return new CQVSDispElementTextInst(owner);
+      case QvsScriptKind::kGroupElement: return new CQVSDispElementGroupInst(owner);
+      case QvsScriptKind::kGridLayout: return new CQVSDispElementGridLayoutInst(owner);
+      case QvsScriptKind::kMutexLayout: return new CQVSDispElementMutexLayoutInst(owner);
+      case QvsScriptKind::kCtrlElement: return new CQVSDispElementCtrlInst(owner);
+      default: return new CQVSDispElementInst(owner);
+    }
+  }
+  CQVSDispPxy* MakeProxyObject(QvsScriptKind kind, CQVSWndPxy* owner) override {
+    switch (kind) {
+      case QvsScriptKind::kWindowless: return new CQVSDispWndLess(owner);
+      case QvsScriptKind::kPane: return new CQVSDispPaneCtrl(static_cast<CQVSPaneCtrl*>(owner));
+      case QvsScriptKind::kTree: return new CQVSDispTreeCtrl(static_cast<CQVSTreeCtrl*>(owner));
+      case QvsScriptKind::kListBox: return new CQVSDispListBox(static_cast<CQVSListBox*>(owner));
+      case QvsScriptKind::kToolbar: return new CQVSDispToolbar(static_cast<CQVSToolbarCtrl*>(owner));
+      case QvsScriptKind::kListLess: return new CQVSDispListLess(static_cast<CQVSListLess*>(owner));
+      case QvsScriptKind::kToolLess: return new CQVSDispToolLess(static_cast<CQVSToolLess*>(owner));
+      case QvsScriptKind::kProgressLess:
+        return new CQVSDispProgressLess(static_cast<CQVSProgressLess*>(owner));
+      case QvsScriptKind::kButtonLess: return new CQVSDispButtonLess(static_cast<CQVSButtonLess*>(owner));
+      default: return new CQVSDispPxy(owner);
+    }
+  }
+  CQVSDispWindow* MakeWindowObject(CQVSWndPanel* owner, HWND hwnd) override {
+    return new CQVSDispWindow(owner, hwnd);
+  }
+  void CloseObject(CQVSDispElementInst* object) override { Close(object); }
+  void CloseObject(CQVSDispPxy* object) override { Close(object); }
+  void CloseObject(CQVSDispWindow* object) override { Close(object); }
+  BOOL FireClick(CQVSDispElementInst* object) override { return object != nullptr && object->FireOnClick(); }
+  void FireLoad(CQVSDispPxy* object) override {
+    if (object != nullptr) object->FireOnLoad();
+  }
+  BOOL FireTimer(CQVSDispPxy* object, UINT offset) override {
+    return object != nullptr && object->OnScriptTimer(offset);
+  }
+  BOOL FireSelectChanged(CQVSDispPxy* object, const wchar_t* oldId, const wchar_t* newId) override {
+    if (auto* toolbar = dynamic_cast<CQVSDispToolbar*>(object)) {
+      toolbar->FireOnSelectChanged(oldId, newId);
+      return TRUE;
+    }
+    if (auto* toolLess = dynamic_cast<CQVSDispToolLess*>(object)) {
+      toolLess->FireOnSelectChanged(oldId, newId);
+      return TRUE;
+    }
+    return FALSE;
+  }
+  void ExecuteMethod(UINT objectId, CQVSDispMethod* method) override {
+    if (method == nullptr) return;
+    if (CQVSDispObject* object = CQVSDispObject::FindObject(objectId)) object->ExecuteUIMethod(method);
+    if (method->m_bDelete) delete method;
+  }
+  void FreeAllObjects() override { CQVSDispObject::FreeAllObjects(); }
+  int StartEngine() override { return CQVSJScriptEngine::Start(); }
+  void StopEngine() override { CQVSJScriptEngine::Stop(); }
+
+ private:
+  static void Close(CQVSDispObject* object) {
+    if (object != nullptr) object->Close();
+  }
+};
+
+CScriptHooks g_scriptHooks;
+[[maybe_unused]] const bool g_hooksFilled = (CQVSScriptHooks::Set(&g_scriptHooks), true);
+
+}  // namespace

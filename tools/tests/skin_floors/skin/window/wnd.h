@@ -1,0 +1,2 @@
+// The floor the fixture's model header reaches.
+#pragma once
