@@ -29,7 +29,6 @@
 #include "cashier/room/dlg_room_guests.h"
 #include "cashier/room/dlg_room_main.h"
 #include "cashier/skin_ids/dlg_order_pay.h"
-#include "cashier/skin_ids/dlg_room_main.h"
 #include "cashier/tests/room/room_dialog_fixture.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/order_list_env.h"
@@ -344,21 +343,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OrderListLooksTest, ::testing::ValuesIn(kSizes),
 
 // --- The table view: its right-click menu and the open-table dialog --------
 
-namespace room_ids = cashier::skin_ids::dlg_room_main;
-
 class TableLooksTest : public roomtest::RoomDialogTest, public ::testing::WithParamInterface<ScreenSize> {
  protected:
   void SetUp() override {
     SKIP_UNLESS_SIZE(GetParam());
     roomtest::RoomDialogTest::SetUp();
-  }
-  POINT TileCentre(UINT rid) {
-    RECT rect{};
-    qvsGetElementClientPos(qvsGridGetItemElement(View().GetGrid(), View().FindRoomItem(rid)), &rect, nullptr,
-                           0);
-    POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    ::ClientToScreen(::GetDlgItem(View().GetSafeHwnd(), room_ids::kGridRooms), &centre);
-    return centre;
   }
 };
 
