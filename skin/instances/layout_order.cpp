@@ -159,25 +159,20 @@ void CQVSDrawElementInstContainer::KeepYOrder(const std::vector<CQVSDrawElementI
   for (CQVSDrawElementInst* instance : moved) {
     CQVListNode* node = &instance->Node(QVS_LIST_Y);
     if (node->GetOwner() != &list || InYPlace(node)) continue;
-    CQVListNode* at = node->GetPrev();
-    if (at != nullptr && YBefore(instance, Of(at))) {
-      while (at != nullptr && YBefore(instance, Of(at)) && --budget > 0) at = at->GetPrev();
-      if (budget <= 0) break;
-      list.Remove(node);
-      if (at != nullptr)
-        list.InsertAfter(node, at);
-      else
-        list.AddHead(node);
-    } else {
-      at = node->GetNext();
-      while (at != nullptr && YBefore(Of(at), instance) && --budget > 0) at = at->GetNext();
-      if (budget <= 0) break;
-      list.Remove(node);
-      if (at != nullptr)
-        list.InsertBefore(node, at);
-      else
-        list.AddTail(node);
-    }
+    // Out of place: before its previous entry (it walks back) or after its next.
+    const bool back = node->GetPrev() != nullptr && YBefore(instance, Of(node->GetPrev()));
+    auto step = [back](CQVListNode* at) { return back ? at->GetPrev() : at->GetNext(); };
+    auto passes = [&](CQVListNode* at) {
+      return back ? YBefore(instance, Of(at)) : YBefore(Of(at), instance);
+    };
+    CQVListNode* at = step(node);
+    while (at != nullptr && passes(at) && --budget > 0) at = step(at);
+    if (budget <= 0) break;
+    list.Remove(node);
+    if (at == nullptr)
+      back ? list.AddHead(node) : list.AddTail(node);
+    else
+      back ? list.InsertAfter(node, at) : list.InsertBefore(node, at);
   }
   // The rest held their areas and their order: when every moved entry now
   // stands between its neighbours, the whole list is in order.
