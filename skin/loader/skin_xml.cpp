@@ -68,25 +68,31 @@ int FirstTooDeepLine(const char* p, int limit) {
     } else {
       const bool closing = p[1] == '/';
       const int tagLine = line;
-      char quote = 0;
-      char last = 0;  // the last character outside quotes and blanks
-      for (++p; *p != '\0' && (quote != 0 || *p != '>'); ++p) {
-        if (*p == '\n') ++line;
-        if (quote != 0) {
-          if (*p == quote) quote = 0;
-        } else if (*p == '"' || *p == '\'') {
-          quote = *p;
-          last = *p;
-        } else if (!IsBlank(*p)) {
-          last = *p;
+      // To the bracket that ends the tag, over quoted values; whether the tag
+      // closes itself shows in the last character before it that is no blank.
+      const char* start = ++p;
+      while (*(p += std::strcspn(p, "\"'>\n")) != '\0' && *p != '>') {
+        if (*p == '\n') {
+          ++line;
+          ++p;
+          continue;
         }
+        const char quote = *p++;
+        const char* end = std::strchr(p, quote);
+        if (end == nullptr) end = p + std::strlen(p);
+        for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', end - q))) != nullptr; ++q)
+          ++line;
+        p = *end != '\0' ? end + 1 : end;
       }
+      const char* last = p;
+      while (last > start && IsBlank(last[-1])) --last;
+      const bool empty = last > start && last[-1] == '/';
       if (*p != '\0') ++p;
       if (closing) {
         if (depth > 0) --depth;
       } else {
         if (depth + 1 > limit) return tagLine;
-        if (last != '/') ++depth;
+        if (!empty) ++depth;
       }
     }
   }
