@@ -74,8 +74,9 @@ int CQVSCtrlInst::RequestRealize(CQVSDrawElementInst* instance, BOOL relayout) {
 }
 
 int CQVSCtrlInst::InvalidateNonClient() {
-  for (CQVListNode* node = List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext())
-    if (Of(node)->GetDispArea() & QVS_DISP_NONCLIENT) RequestRealize(Of(node), TRUE);
+  qvs_inst::ForShownChildren(*this, [this](CQVSDrawElementInst* child) {
+    if (child->GetDispArea() & QVS_DISP_NONCLIENT) RequestRealize(child, TRUE);
+  });
   return 0;
 }
 
@@ -157,6 +158,7 @@ int CQVSCtrlInst::RealizeArea(CQVSInstHost* proxy, RECT* dirtyOut, const RECT* p
   CQVList2& children = List(QVS_LIST_CHILD);
   const CQVSPassReference reference(proxy, parentRect);
   if (layout == 0) {
+    ForgetYOrder();
     if (List(QVS_LIST_LAYOUT).GetCount() == 0 && children.GetCount() > 0) BuildLayoutOrder(this);
     for (CQVListNode* node = List(QVS_LIST_LAYOUT).GetHead(); node; node = node->GetNext())
       Of(node)->RealizeArea(proxy, dc, dirtyOut, reference.For(Of(node)), partName, 0, 0, 0, 0);
@@ -202,8 +204,11 @@ int CQVSCtrlInst::RealizeChangedArea(CQVSInstHost* proxy, RECT* dirtyOut) {
   CQVList2& dirty = List(QVS_LIST_DIRTY);
   if (dirty.GetCount() > 0) {
     const CQVSPassReference reference(proxy, nullptr);
+    std::vector<CQVSDrawElementInst*> moved;
+    moved.reserve(static_cast<size_t>(dirty.GetCount()));
     for (CQVListNode* node = dirty.GetHead(); node; node = node->GetNext()) {
       CQVSDrawElementInst* child = Of(node);
+      moved.push_back(child);
       if (child->m_bRelayout)
         child->RealizeArea(proxy, dc, dirtyOut, reference.For(child), nullptr, 0, 0, 0, 0);
       else
@@ -211,7 +216,9 @@ int CQVSCtrlInst::RealizeChangedArea(CQVSInstHost* proxy, RECT* dirtyOut) {
       child->m_bRelayout = 0;
     }
     dirty.RemoveAll();
-    SortYList();
+    // Only the dirty children moved: a scrolled list of thousands of rows
+    // moves its header and bars, not its rows.
+    KeepYOrder(moved);
   }
   m_nPendingRelayouts = 0;
   Grow(dirtyOut, m_rcDirty);

@@ -32,4 +32,30 @@ inline void Grow(RECT* out, const RECT& by) {
   if (out != nullptr && !IsEmptyArea(by)) UnionRect(out, out, &by);
 }
 
+// Calls visit for each child of the container in child order, of its shown
+// run only the children the run shows.
+template <class Visit>
+void ForShownChildren(CQVSDrawElementInstContainer& container, Visit visit) {
+  CQVSShownRun* run = container.ShownRun();
+  CQVSDrawElementInst *runFirst = nullptr, *runLast = nullptr;
+  if (run != nullptr) run->RunBounds(&runFirst, &runLast);
+  for (CQVListNode* node = container.List(QVS_LIST_CHILD).GetHead(); node != nullptr;
+       node = node->GetNext()) {
+    CQVSDrawElementInst* child = Of(node);
+    if (child != runFirst || runLast == nullptr) {
+      visit(child);
+      continue;
+    }
+    CQVSDrawElementInst *shownFirst = nullptr, *shownLast = nullptr;
+    run->ShownBounds(&shownFirst, &shownLast);
+    if (shownFirst != nullptr && shownLast != nullptr) {
+      for (CQVListNode* at = &shownFirst->Node(QVS_LIST_CHILD); at != nullptr; at = at->GetNext()) {
+        visit(Of(at));
+        if (at == &shownLast->Node(QVS_LIST_CHILD)) break;
+      }
+    }
+    node = &runLast->Node(QVS_LIST_CHILD);
+  }
+}
+
 }  // namespace qvs_inst

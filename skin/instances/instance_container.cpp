@@ -90,9 +90,13 @@ int CQVSDrawElementInstContainer::RemoveInstance(CQVSDrawElementInst* instance) 
     if (node->GetOwner() == &m_lists[which]) m_lists[which].Remove(node);
   }
   // The layout order noted its siblings' anchors; none may keep this one.
-  for (CQVListNode* node = m_lists[QVS_LIST_CHILD].GetHead(); node; node = node->GetNext()) {
-    for (CQVSDrawElementInst*& anchor : Of(node)->m_pRelative)
-      if (anchor == instance) anchor = nullptr;
+  // It counted the siblings relative to each: an instance none is relative
+  // to spares the walk, so clearing a list of rows one by one stays linear.
+  if (instance->m_nDependents != 0) {
+    for (CQVListNode* node = m_lists[QVS_LIST_CHILD].GetHead(); node; node = node->GetNext()) {
+      for (CQVSDrawElementInst*& anchor : Of(node)->m_pRelative)
+        if (anchor == instance) anchor = nullptr;
+    }
   }
   delete instance;
   return 0;
@@ -138,15 +142,14 @@ void CQVSDrawElementInstContainer::DrawChild(CQVSDrawElementInst* child, CQVSIns
 
 void CQVSDrawElementInstContainer::DrawChildren(CQVSInstHost* proxy, HDC dc, const RECT* rect,
                                                 int displayMask, DWORD stamp, const RECT* clip) {
-  for (CQVListNode* node = m_lists[QVS_LIST_CHILD].GetHead(); node; node = node->GetNext()) {
-    CQVSDrawElementInst* child = Of(node);
+  qvs_inst::ForShownChildren(*this, [&](CQVSDrawElementInst* child) {
     if (child->IsVisible() && (displayMask == 0 || (child->GetDispArea() & displayMask) != 0) &&
         !qvs_inst::IsEmptyArea(child->GetArea()) && (stamp == 0 || stamp != child->m_dwDrawStamp)) {
       DrawChild(child, proxy, dc, rect, true, false, stamp, clip);
       child->m_dwDrawStamp = stamp;
     }
     child->m_dwFlags &= ~QVS_INST_NEEDDRAW;
-  }
+  });
 }
 
 CQVSDrawElementInst* CQVSDrawElementInstContainer::FindInstanceAtPoint(int x, int y) {

@@ -4,6 +4,8 @@
 // Membership costs no allocation: each instance carries one node per list.
 #pragma once
 
+#include <vector>
+
 #include "platform/gdi/gdi.h"
 #include "platform/win/types.h"
 #include "skin/toolkit/qv_list.h"
@@ -22,6 +24,22 @@ enum QVS_INSTLIST : int {
   QVS_LIST_STATE = 6,
   QVS_LIST_LAYOUT = 7,
   QVS_LIST_COUNT = 8,
+};
+
+// A run of children that their host shows only in part (the rows of a
+// list): the walks that serve the display pass over the run in one step and
+// visit only the children it shows, so their cost follows what is shown.
+class CQVSShownRun {
+ public:
+  // The run's first and last children in child order, every child between
+  // them belonging to it; both null when there is no run.
+  virtual void RunBounds(CQVSDrawElementInst** first, CQVSDrawElementInst** last) = 0;
+  // The first and last children of the run the host shows, in child order;
+  // both null when it shows none.
+  virtual void ShownBounds(CQVSDrawElementInst** first, CQVSDrawElementInst** last) = 0;
+
+ protected:
+  ~CQVSShownRun() = default;
 };
 
 class CQVSDrawElementInstContainer {
@@ -51,12 +69,21 @@ class CQVSDrawElementInstContainer {
   void DrawChildren(CQVSInstHost* proxy, HDC dc, const RECT* rect, int displayMask, DWORD stamp,
                     const RECT* clip);
   CQVSDrawElementInst* FindInstanceAtPoint(int x, int y);
+  // The run whose hidden children the display walks skip (null: none).
+  void SetShownRun(CQVSShownRun* run) { m_pShownRun = run; }
+  CQVSShownRun* ShownRun() const { return m_pShownRun; }
   // Fills the layout-order list: every anchor before what it anchors, among
   // the rest more dependents first, then "index" order. A cycle of anchors is
   // logged (for logOwner) and its members come in "index" order.
   void BuildLayoutOrder(const void* logOwner);
   // Sorts the y list by top, then bottom; equal entries keep their order.
   void SortYList();
+  // The same order after a pass in which only the moved instances took new
+  // areas: when the list was sorted last, they are walked to their places
+  // instead of sorting every entry again.
+  void KeepYOrder(const std::vector<CQVSDrawElementInst*>& moved);
+  // A pass placed the children without sorting the y list.
+  void ForgetYOrder() { m_bYSorted = false; }
 
   // Children in "index" order.
   CQVSDrawElementInst* GetFirstChild() const;
@@ -67,4 +94,6 @@ class CQVSDrawElementInstContainer {
 
  protected:
   CQVList2 m_lists[QVS_LIST_COUNT];
+  bool m_bYSorted = false;  // the y list was sorted and only moved entries changed since
+  CQVSShownRun* m_pShownRun = nullptr;
 };

@@ -129,13 +129,66 @@ void CQVSDrawElementInstContainer::BuildLayoutOrder(const void* logOwner) {
   }
 }
 
+namespace {
+
+bool YBefore(CQVSDrawElementInst* a, CQVSDrawElementInst* b) {
+  const RECT &ra = a->GetArea(), &rb = b->GetArea();
+  return ra.top < rb.top || (ra.top == rb.top && ra.bottom < rb.bottom);
+}
+
+// Whether the node stands between its neighbours in the y order.
+bool InYPlace(CQVListNode* node) {
+  CQVSDrawElementInst* instance = Of(node);
+  return (node->GetPrev() == nullptr || !YBefore(instance, Of(node->GetPrev()))) &&
+         (node->GetNext() == nullptr || !YBefore(Of(node->GetNext()), instance));
+}
+
+}  // namespace
+
+void CQVSDrawElementInstContainer::KeepYOrder(const std::vector<CQVSDrawElementInst*>& moved) {
+  CQVList2& list = m_lists[QVS_LIST_Y];
+  if (!m_bYSorted) {
+    SortYList();
+    return;
+  }
+  if (list.GetCount() < 2) return;
+  // Each moved entry walks to its place past the entries strictly before or
+  // after it, so entries of equal rank keep their order, as the full sort
+  // keeps it. A walk too long for a few entries is left to the full sort.
+  long budget = list.GetCount();
+  for (CQVSDrawElementInst* instance : moved) {
+    CQVListNode* node = &instance->Node(QVS_LIST_Y);
+    if (node->GetOwner() != &list || InYPlace(node)) continue;
+    // Out of place: before its previous entry (it walks back) or after its next.
+    const bool back = node->GetPrev() != nullptr && YBefore(instance, Of(node->GetPrev()));
+    auto step = [back](CQVListNode* at) { return back ? at->GetPrev() : at->GetNext(); };
+    auto passes = [&](CQVListNode* at) {
+      return back ? YBefore(instance, Of(at)) : YBefore(Of(at), instance);
+    };
+    CQVListNode* at = step(node);
+    while (at != nullptr && passes(at) && --budget > 0) at = step(at);
+    if (budget <= 0) break;
+    list.Remove(node);
+    if (at == nullptr)
+      back ? list.AddHead(node) : list.AddTail(node);
+    else
+      back ? list.InsertAfter(node, at) : list.InsertBefore(node, at);
+  }
+  // The rest held their areas and their order: when every moved entry now
+  // stands between its neighbours, the whole list is in order.
+  bool ordered = budget > 0;
+  for (size_t i = 0; ordered && i < moved.size(); ++i) {
+    CQVListNode* node = &moved[i]->Node(QVS_LIST_Y);
+    ordered = node->GetOwner() != &list || InYPlace(node);
+  }
+  if (!ordered) SortYList();
+}
+
 void CQVSDrawElementInstContainer::SortYList() {
   CQVList2& list = m_lists[QVS_LIST_Y];
+  m_bYSorted = true;
   if (list.GetCount() < 2) return;
-  const auto before = [](CQVSDrawElementInst* a, CQVSDrawElementInst* b) {
-    const RECT &ra = a->GetArea(), &rb = b->GetArea();
-    return ra.top < rb.top || (ra.top == rb.top && ra.bottom < rb.bottom);
-  };
+  const auto before = YBefore;
   // A relayout mostly moves everything alike (a resize): the order then
   // holds and is kept without copying the list out.
   bool sorted = true;

@@ -1,5 +1,7 @@
 // The control instance's drawing passes and the window region of a skin
 // drawn with a clip colour.
+#include <vector>
+
 #include "skin/tests/ctrl_inst_fixture.h"
 
 namespace ctrl_inst_test {
@@ -64,6 +66,61 @@ TEST_F(CtrlInstDrawTest, TheClipColourCutsTheWindowRegion) {
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
+}
+
+// A run of children shown only in part (a list's rows): a pass draws the
+// children around it and of the run only those shown, and goes on after it.
+class PartRun : public CQVSShownRun {
+ public:
+  void RunBounds(CQVSDrawElementInst** a, CQVSDrawElementInst** b) override {
+    *a = first;
+    *b = last;
+  }
+  void ShownBounds(CQVSDrawElementInst** a, CQVSDrawElementInst** b) override {
+    ++asked;
+    *a = shownFirst;
+    *b = shownLast;
+  }
+  CQVSDrawElementInst *first = nullptr, *last = nullptr, *shownFirst = nullptr, *shownLast = nullptr;
+  int asked = 0;
+};
+
+TEST_F(CtrlInstDrawTest, AShownRunDrawsOnlyTheChildrenItShows) {
+  std::vector<Box*> boxes;
+  for (const wchar_t* name : {L"before", L"r0", L"r1", L"r2", L"r3", L"r4", L"after"}) {
+    boxes.push_back(Add(name));
+    boxes.back()->SetArea(RECT{0, 0, 10, 10});
+  }
+  PartRun run;
+  tree->SetShownRun(&run);
+  const struct Case {
+    int first, last;            // the run, by index (-1: none)
+    int shownFirst, shownLast;  // its shown part (-1: none)
+    std::vector<int> drawn;     // draws of each box
+  } cases[] = {
+      {1, 5, 2, 3, {1, 0, 1, 1, 0, 0, 1}},
+      {1, 5, 1, 5, {1, 1, 1, 1, 1, 1, 1}},
+      {1, 5, -1, -1, {1, 0, 0, 0, 0, 0, 1}},
+      {1, 6, 5, 5, {1, 0, 0, 0, 0, 1, 0}},  // the run ends the children
+      {-1, -1, -1, -1, {1, 1, 1, 1, 1, 1, 1}},
+  };
+  HDC dc = CreateCompatibleDC(nullptr);
+  auto at = [&](int i) -> CQVSDrawElementInst* { return i < 0 ? nullptr : boxes[static_cast<size_t>(i)]; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first * 100 + c.shownFirst * 10 + c.shownLast);
+    for (Box* box : boxes) box->draws = 0;
+    run.first = at(c.first);
+    run.last = at(c.last);
+    run.shownFirst = at(c.shownFirst);
+    run.shownLast = at(c.shownLast);
+    tree->DrawArea(proxy.get(), dc, QVS_DISP_CLIENT, 0, 0, nullptr);
+    std::vector<int> drawn;
+    for (Box* box : boxes) drawn.push_back(box->draws);
+    EXPECT_EQ(drawn, c.drawn);
+  }
+  EXPECT_EQ(run.asked, 4);  // once a pass, and only with a run
+  DeleteDC(dc);
+  tree->SetShownRun(nullptr);
 }
 
 }  // namespace

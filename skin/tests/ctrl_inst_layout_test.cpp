@@ -1,7 +1,9 @@
 // The control instance's lists and layouts: insertion by "index", stacking
 // runs, the free layout's anchor order (cycles and long chains included) and
 // the minimum size.
+#include <algorithm>
 #include <chrono>
+#include <random>
 
 #include "skin/controls/dialog_skin.h"
 
@@ -251,6 +253,43 @@ TEST_F(CtrlInstLayoutTest, RemovingAnAnchorClearsItFromTheOthers) {
   ASSERT_EQ(b->GetRelative(0), a);
   tree->RemoveInstance(a);
   EXPECT_EQ(b->GetRelative(0), nullptr);
+}
+
+// A pass over what changed re-sorts the y list by walking only the moved
+// children: the order must be the one a stable sort of the whole list gives,
+// ties and crossing moves included, also right after a free layout that left
+// the list unsorted.
+TEST_F(CtrlInstLayoutTest, ChangedPassesKeepTheYOrderOfAStableSort) {
+  std::mt19937 random(105);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<Box*> boxes;
+  for (int i = 0; i < 12; ++i) {
+    Box* box = Add((L"b" + std::to_wstring(i)).c_str());
+    const int top = pick(6) * 10;
+    box->home = RECT{0, top, 10, top + pick(3) * 5};
+    boxes.push_back(box);
+  }
+  tree->RealizeArea(nullptr, nullptr, nullptr, nullptr);  // free: the y list left as it is
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<Box*> before;
+    for (CQVListNode* n = tree->List(QVS_LIST_Y).GetHead(); n; n = n->GetNext())
+      before.push_back(static_cast<Box*>(CQVSDrawElementInstPos::FromNode(n)));
+    const int moves = round == 0 ? 1 : pick(4);
+    for (int m = 0; m < moves; ++m) {
+      Box* box = boxes[static_cast<size_t>(pick(12))];
+      const int top = pick(6) * 10;
+      box->home = RECT{0, top, 10, top + pick(3) * 5};
+      tree->RequestRealize(box, TRUE);
+    }
+    tree->RealizeChangedArea(nullptr, nullptr);
+    std::stable_sort(before.begin(), before.end(), [](Box* a, Box* b) {
+      return a->home.top < b->home.top || (a->home.top == b->home.top && a->home.bottom < b->home.bottom);
+    });
+    Names expected;
+    for (Box* box : before) expected.push_back(box->GetName());
+    ASSERT_EQ(ChildNames(QVS_LIST_Y), expected);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The control instance's operations by name, its command-UI pass, pending
 // mouse states and hit tests.
+#include <chrono>
 #include <cwchar>
 #include <string>
 
@@ -384,6 +385,29 @@ TEST_F(CtrlInstOpsTest, ElementTextGoesWhereTheKindKeepsIt) {
   hosted->DeleteAllInstances();
   hosted.reset();
   DestroyWindow(parent);
+}
+
+// Removing the children one by one (a list cleared row by row) must not walk
+// the remaining siblings for each: with 20,000 that is 200 million visits.
+// The bound is generous, against the building of the same children.
+TEST_F(CtrlInstOpsTest, RemovingManyChildrenOneByOneStaysLinear) {
+  constexpr int kChildren = 20000;
+  using Clock = std::chrono::steady_clock;
+  std::vector<Box*> boxes;
+  boxes.reserve(kChildren);
+  const Clock::time_point start = Clock::now();
+  CQVSDrawElement* row = Def(L"row");
+  for (int i = 0; i < kChildren; ++i) boxes.push_back(Add(row));
+  const Clock::duration building = Clock::now() - start;
+  const Clock::time_point removing = Clock::now();
+  for (Box* box : boxes) tree->RemoveInstance(box);
+  const Clock::duration removal = Clock::now() - removing;
+  EXPECT_EQ(tree->GetChildCount(), 0);
+  // Building them takes about 0.7 s on a loaded machine; a walk of the
+  // siblings for each removal took 9 s there.
+  EXPECT_LT(removal, 2 * building + std::chrono::seconds(1))
+      << "building " << std::chrono::duration_cast<std::chrono::milliseconds>(building).count()
+      << " ms, removal " << std::chrono::duration_cast<std::chrono::milliseconds>(removal).count() << " ms";
 }
 
 }  // namespace

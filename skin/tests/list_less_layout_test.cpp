@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/draw_journal.h"
 #include "skin/tests/list_less_fixture.h"
 
 namespace list_less {
@@ -181,6 +182,48 @@ TEST_F(ListLessTest, ManyRowsShowTheBarAndScrollingMovesTheRange) {
   list->GetVisibleRect(&visible);
   EXPECT_EQ(visible.top, 0);
   EXPECT_EQ(list->GetFirstVisible(), nullptr);
+}
+
+// A scrolled page draws the rows the view shows, found from where the last
+// page was in either direction, whatever the order the rows came in; the
+// header stays drawn over them.
+TEST_F(ListLessTest, AScrolledPageDrawsOnlyTheRowsInView) {
+  ASSERT_NE(MakeList("report"), nullptr);
+  std::vector<std::wstring> ids;
+  for (int i = 1; i < 30; ++i) ids.push_back(L"r" + std::to_wstring(i));
+  AddRows(ids);
+  ASSERT_NE(
+      list->InsertItem(nullptr, QVLIST_HEAD, L"r0", nullptr, L"Tr0", nullptr, nullptr, nullptr, nullptr),
+      nullptr);
+  Settle();
+  ASSERT_TRUE(list->HasVScroll());
+  auto drawnRows = [] {
+    std::vector<std::wstring> texts;
+    for (const gdi::TextRun& run : gdi::TakeDrawJournal())
+      if (run.text.rfind(L"Tr", 0) == 0 || run.text == L"Name") texts.push_back(run.text);
+    return texts;
+  };
+  gdi::EnableDrawJournal(true);
+  gdi::TakeDrawJournal();
+  const struct Case {
+    int code;
+    std::vector<std::wstring> shown;  // the header's first column, then the rows in view
+  } cases[] = {
+      // Row n stands at 18 + 20n; its text 2 pixels lower. A page of 100
+      // pixels shows the texts that start inside it.
+      {SB_PAGEDOWN, {L"Tr4", L"Tr5", L"Tr6", L"Tr7", L"Tr8", L"Name"}},
+      {SB_PAGEDOWN, {L"Tr9", L"Tr10", L"Tr11", L"Tr12", L"Tr13", L"Name"}},
+      {SB_BOTTOM, {L"Tr25", L"Tr26", L"Tr27", L"Tr28", L"Tr29", L"Name"}},
+      {SB_PAGEUP, {L"Tr20", L"Tr21", L"Tr22", L"Tr23", L"Tr24", L"Name"}},
+      {SB_TOP, {L"Tr0", L"Tr1", L"Tr2", L"Tr3", L"Name"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    list->Scroll(1, c.code, 0);
+    Settle();
+    EXPECT_EQ(drawnRows(), c.shown);
+  }
+  gdi::EnableDrawJournal(false);
 }
 
 }  // namespace

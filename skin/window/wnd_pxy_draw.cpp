@@ -34,6 +34,58 @@ class ViewportScope {
   POINT m_previous{};
 };
 
+// The image the margin part is drawn in. One is kept for the thread's
+// proxies between their draws: made for each draw, it cost a scrolled list
+// an image the size of its view a page. Its state is saved as made and put
+// back after each use; a draw inside another's draw makes one of its own.
+class MarginImage {
+ public:
+  MarginImage(HDC reference, int width, int height) {
+    Scratch& scratch = Shared();
+    if (scratch.busy) {
+      if (m_own.Create(reference, width, height)) m_dc = &m_own;
+      return;
+    }
+    if (scratch.dc.GetSafeHdc() && (scratch.dc.GetWidth() < width || scratch.dc.GetHeight() < height))
+      scratch.dc.Release();
+    if (!scratch.dc.Create(reference, std::max(width, scratch.dc.GetWidth()),
+                           std::max(height, scratch.dc.GetHeight())))
+      return;
+    m_saved = SaveDC(scratch.dc.GetSafeHdc());
+    if (m_saved == 0) {
+      scratch.dc.Release();
+      return;
+    }
+    scratch.busy = true;
+    m_dc = &scratch.dc;
+  }
+  ~MarginImage() {
+    if (m_saved == 0) return;
+    Scratch& scratch = Shared();
+    RestoreDC(scratch.dc.GetSafeHdc(), m_saved);
+    scratch.busy = false;
+  }
+  MarginImage(const MarginImage&) = delete;
+  MarginImage& operator=(const MarginImage&) = delete;
+
+  // Null when no image could be made.
+  HDC GetSafeHdc() const { return m_dc != nullptr ? m_dc->GetSafeHdc() : nullptr; }
+
+ private:
+  struct Scratch {
+    CQVMemDC dc;
+    bool busy = false;
+  };
+  static Scratch& Shared() {
+    thread_local Scratch scratch;
+    return scratch;
+  }
+
+  CQVMemDC m_own;
+  CQVMemDC* m_dc = nullptr;
+  int m_saved = 0;
+};
+
 // The next generation of banded drawing: never 0, so that 0 stays "draw always".
 int NextGeneration(int generation) {
   ++generation;
@@ -101,7 +153,7 @@ int CQVSWndPxy::DrawMemory() {
       m_rcDrawnBand = RECT{-1, -1, -1, -1};
       generation = NextGeneration(generation);
     }
-    CQVMemDC marginDC;
+    std::unique_ptr<MarginImage> marginDC;
     // Kept until the margin part is copied back, which reads it in skin coordinates too.
     std::unique_ptr<ViewportScope> marginViewport;
     bool withMargins = false;
@@ -109,7 +161,8 @@ int CQVSWndPxy::DrawMemory() {
       QVSMARGINS margins;
       const int cx = m_memDC.GetWidth(), cy = m_memDC.GetHeight();
       if (GetContentMargins(&margins, 0, TRUE, TRUE, TRUE)) {
-        if (marginDC.Create(mdc, cx, cy)) {
+        marginDC = std::make_unique<MarginImage>(mdc, cx, cy);
+        if (marginDC->GetSafeHdc() != nullptr) {
           withMargins = true;
         } else {
           CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPxy::DrawMemory", __LINE__,
@@ -117,7 +170,7 @@ int CQVSWndPxy::DrawMemory() {
                          static_cast<int>(GetLastError()));
         }
       }
-      HDC ndc = withMargins ? marginDC.GetSafeHdc() : mdc;
+      HDC ndc = withMargins ? marginDC->GetSafeHdc() : mdc;
       if (withMargins) {
         // The margin part is drawn over the image as it stands, whatever the
         // drawing mode. Only the margins come back from it (the content
@@ -172,7 +225,7 @@ int CQVSWndPxy::DrawMemory() {
       RECT visible{};
       GetVisibleRect(&visible);
       BitBlt(mdc, visible.left, visible.top, visible.right - visible.left, visible.bottom - visible.top,
-             marginDC.GetSafeHdc(), visible.left, visible.top, SRCCOPY);
+             marginDC->GetSafeHdc(), visible.left, visible.top, SRCCOPY);
       SelectClipRgn(mdc, nullptr);
     }
   }

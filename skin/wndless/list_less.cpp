@@ -16,6 +16,7 @@ CQVSListLess::CQVSListLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT i
     : CQVSWndless(set, host, pxyId, id, parent) {}
 
 CQVSListLess::~CQVSListLess() {
+  if (m_pInstance != nullptr && m_pInstance->ShownRun() == this) m_pInstance->SetShownRun(nullptr);
   DeleteAllItems();
   if (m_pHeader != nullptr) m_pHeader->SetList(nullptr);
   m_pHeader = nullptr;
@@ -44,6 +45,7 @@ void CQVSListLess::OnInitSkin() {
   CQVSWndless::OnInitSkin();
   m_pListSkin = dynamic_cast<CQVSListView*>(GetSkinCtrl());
   m_pItemTemplate = nullptr;
+  if (m_pInstance != nullptr) m_pInstance->SetShownRun(this);
   if (m_pListSkin == nullptr) return;
   if (m_pListSkin->m_bSingleSelection)
     m_dwStyle |= QVS_LLS_SINGLESEL;

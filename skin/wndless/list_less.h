@@ -55,7 +55,7 @@ constexpr int QVS_LLL_INSERT = 1;
 constexpr int QVS_LLL_REMOVE = 2;
 constexpr int QVS_LLL_RELAYOUT = 5;
 
-class CQVSListLess : public CQVSWndless {
+class CQVSListLess : public CQVSWndless, private CQVSShownRun {
  public:
   CQVSListLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
   ~CQVSListLess() override;
@@ -188,6 +188,12 @@ class CQVSListLess : public CQVSWndless {
   // Hints from a view that moved from one rectangle to another; starts the range timer.
   void NoteViewChange(const RECT& oldView, const RECT& newView);
   void AddRangeHints(DWORD hints);
+  // The rows are one run of the instance tree's children, in row order: its
+  // display walks visit only the rows the view shows (stacked modes).
+  void RunBounds(CQVSDrawElementInst** first, CQVSDrawElementInst** last) override;
+  void ShownBounds(CQVSDrawElementInst** first, CQVSDrawElementInst** last) override;
+  // Puts a row newly in the row list beside its neighbours among the tree's children.
+  void PlaceRowChild(CQVSListItem* row);
   // The row at a skin point among the visible rows, or null.
   CQVSListItem* RowAt(int x, int y);
   // Scrolls a row into view (stacked modes).
@@ -207,6 +213,8 @@ class CQVSListLess : public CQVSWndless {
   CQVListNode* m_pLastVisible = nullptr;
   CQVListNode* m_pSelected = nullptr;
   CQVListNode* m_pPressed = nullptr;
+  CQVListNode* m_pShownFirst = nullptr;             // where the last display walk found the view's first row
+  bool m_bRunBroken = false;                        // a row left the list but not the tree: no run any more
   CQVSDrawElementGroup* m_pItemTemplate = nullptr;  // the resolved "itemtemplate"
   std::unordered_set<const CQVListNode*> m_liveRows;
 };

@@ -3,6 +3,7 @@
 // ones in the direction the hints give (or searching when unknown).
 #include "skin/controls/listview_skin.h"
 #include "skin/elements/draw_element.h"
+#include "skin/instances/ctrl_inst.h"
 #include "skin/wndless/list_less.h"
 #include "skin/wndless/list_less_item.h"
 
@@ -100,4 +101,53 @@ void CQVSListLess::UpdateVisibleRange() {
   }
   m_pFirstVisible = first;
   m_pLastVisible = last;
+}
+
+// --- the rows as a shown run of the tree's children ---
+
+void CQVSListLess::PlaceRowChild(CQVSListItem* row) {
+  if (m_pInstance == nullptr) return;
+  if (m_pInstance->ShownRun() != this) m_pInstance->SetShownRun(this);  // a tree made after the skin's start
+  CQVList2& children = m_pInstance->List(QVS_LIST_CHILD);
+  CQVListNode* link = &row->Node(QVS_LIST_CHILD);
+  if (link->GetOwner() != &children) return;
+  auto childOf = [&](CQVListNode* node) -> CQVListNode* {
+    CQVListNode* child = node != nullptr ? &static_cast<CQVSListItem*>(node)->Node(QVS_LIST_CHILD) : nullptr;
+    return child != nullptr && child->GetOwner() == &children ? child : nullptr;
+  };
+  if (CQVListNode* prev = childOf(row->GetPrev())) {
+    if (link->GetPrev() == prev) return;
+    children.Remove(link);
+    children.InsertAfter(link, prev);
+  } else if (CQVListNode* next = childOf(row->GetNext())) {
+    if (link->GetNext() == next) return;
+    children.Remove(link);
+    children.InsertBefore(link, next);
+  }
+}
+
+void CQVSListLess::RunBounds(CQVSDrawElementInst** first, CQVSDrawElementInst** last) {
+  *first = *last = nullptr;
+  // Icons flow into lines of rows of mixed heights: no order to walk by.
+  if (m_bRunBroken || m_rows.GetCount() == 0 || GetMode() == QVS_LIST_ICON) return;
+  *first = static_cast<CQVSListItem*>(m_rows.GetHead());
+  *last = static_cast<CQVSListItem*>(m_rows.GetTail());
+}
+
+void CQVSListLess::ShownBounds(CQVSDrawElementInst** first, CQVSDrawElementInst** last) {
+  *first = *last = nullptr;
+  if (m_rows.GetCount() == 0) return;
+  // Stacked rows stand one below the other: from where the last walk found
+  // the view's top, a page costs the rows passed over.
+  const RECT view = m_rcVisible;
+  auto area = [](CQVListNode* node) -> const RECT& { return static_cast<CQVSListItem*>(node)->GetArea(); };
+  CQVListNode* top = m_pShownFirst != nullptr ? m_pShownFirst : m_rows.GetHead();
+  while (top->GetPrev() != nullptr && area(top->GetPrev()).bottom > view.top) top = top->GetPrev();
+  while (top->GetNext() != nullptr && area(top).bottom <= view.top) top = top->GetNext();
+  CQVListNode* bottom = top;
+  while (bottom->GetNext() != nullptr && area(bottom->GetNext()).top < view.bottom)
+    bottom = bottom->GetNext();
+  m_pShownFirst = top;
+  *first = static_cast<CQVSListItem*>(top);
+  *last = static_cast<CQVSListItem*>(bottom);
 }

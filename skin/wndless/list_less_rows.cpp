@@ -75,15 +75,15 @@ CQVSListItem* CQVSListLess::InsertItemInfo(const CQVSListViewItemInfo& info, CQV
   const RECT view = RowView();
   int width = 0;
   if (GetMode() == QVS_LIST_ICON) {
-    width = (info.m_ullBits & kInfoWidth)  ? info.m_width.m_scaled
+    width = (info.m_ullBits & kInfoWidth)         ? info.m_width.m_scaled
             : (def->m_ullBits & QVS_ELMBIT_WIDTH) ? def->m_width.m_scaled
-                                           : m_pListSkin->m_itemWidth.m_scaled;
+                                                  : m_pListSkin->m_itemWidth.m_scaled;
   } else {
     width = std::max<int>(view.right - view.left, row->GetMinWidth());
   }
-  const int height = (info.m_ullBits & kInfoHeight)  ? info.m_height.m_scaled
+  const int height = (info.m_ullBits & kInfoHeight)         ? info.m_height.m_scaled
                      : (def->m_ullBits & QVS_ELMBIT_HEIGHT) ? def->m_height.m_scaled
-                                                     : m_pListSkin->m_itemHeight.m_scaled;
+                                                            : m_pListSkin->m_itemHeight.m_scaled;
   row->Place(0, 0, width, height);
 
   if (head)
@@ -93,6 +93,7 @@ CQVSListItem* CQVSListLess::InsertItemInfo(const CQVSListViewItemInfo& info, CQV
   else
     m_rows.InsertAfter(row, after);
   m_liveRows.insert(HandleOf(row));
+  PlaceRowChild(row);
 
   if (GetMode() == QVS_LIST_REPORT && m_pHeader != nullptr) {
     for (CQVListNode* node = m_pHeader->Columns().GetHead(); node != nullptr; node = node->GetNext()) {
@@ -135,11 +136,13 @@ CQVListNode* CQVSListLess::InsertItem(const wchar_t* itemTemplate, CQVListNode* 
 // --- removing ---
 
 void CQVSListLess::ClearRowRefs(CQVListNode* handle) {
-  for (CQVListNode** ref : {&m_pFirstVisible, &m_pLastVisible, &m_pSelected, &m_pPressed})
+  for (CQVListNode** ref : {&m_pFirstVisible, &m_pLastVisible, &m_pSelected, &m_pPressed, &m_pShownFirst})
     if (*ref == handle) *ref = nullptr;
 }
 
 void CQVSListLess::UnlinkRow(CQVSListItem* row, BOOL destroy) {
+  // A row kept in the tree stays a child among the rows without being one.
+  if (!destroy && row->GetPrev() != nullptr && row->GetNext() != nullptr) m_bRunBroken = true;
   m_liveRows.erase(HandleOf(row));
   if (row->GetOwner() == &m_rows) m_rows.Remove(row);
   row->SetList(nullptr);
@@ -170,7 +173,7 @@ int CQVSListLess::DeleteItem(CQVListNode* handle, BOOL destroy) {
 }
 
 void CQVSListLess::DeleteAllItems() {
-  m_pFirstVisible = m_pLastVisible = m_pSelected = m_pPressed = nullptr;
+  m_pFirstVisible = m_pLastVisible = m_pSelected = m_pPressed = m_pShownFirst = nullptr;
   for (;;) {
     // Rows whose own deletion is being told are left to it.
     CQVListNode* node = m_rows.GetHead();
@@ -181,7 +184,7 @@ void CQVSListLess::DeleteAllItems() {
     NotifyRows(QVS_LLN_DELETEITEM, 0, row, nullptr, nullptr);
     if (ItemOfHandle(node) == row) UnlinkRow(row, TRUE);
   }
-  m_pFirstVisible = m_pLastVisible = m_pSelected = m_pPressed = nullptr;
+  m_pFirstVisible = m_pLastVisible = m_pSelected = m_pPressed = m_pShownFirst = nullptr;
   NotifyRows(QVS_LLN_DELETEALLITEMS, 0, nullptr, nullptr, nullptr);
   RequestLayout(nullptr, QVS_LLL_REMOVE);
 }
