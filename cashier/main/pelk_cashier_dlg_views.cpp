@@ -1,6 +1,6 @@
 // The ten views of the main panel: created on first use, kept hidden when
 // not current, offered only to a logged-in cashier with the right to them.
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"

@@ -1,19 +1,26 @@
 #include "cashier/managers/notify_manager.h"
 
 #include "cashier/managers/instance_slot.h"
-#include "cashier/notify/notify_dlg.h"
-#include "cashier/notify/notify_item.h"
+#include "cashier/managers/notify_dlg.h"
+#include "cashier/managers/notify_item.h"
+#include "cashier/ui/matrix_form.h"
 #include "foundation/log/log_sink.h"
 
 namespace {
 CInstanceSlot<CNotifyManager> g_instance;
 constexpr wchar_t kClass[] = L"CNotifyManager";
+
+// The UI state machine tells of each online order it has shown.
+void AddOnlineOrderNotify(const COrder& order) {
+  if (CNotifyManager* notify = CNotifyManager::GetInstance()) notify->AddMsgNotify(order);
+}
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CNotifyManager, CManager)
 
 CNotifyManager::CNotifyManager() {
   g_instance.Enter(this);
+  SetOnlineOrderNotifier(AddOnlineOrderNotify);
   if (!CTrayWnd::RegisterClass())
     __LogOutputA('e', kClass, this, "CNotifyManager::CNotifyManager", __LINE__,
                  L"register tray class fail:error=%d", static_cast<int>(::GetLastError()));

@@ -6,7 +6,7 @@
 #include <deque>
 #include <memory>
 
-#include "cashier/notify/tray_wnd.h"
+#include "cashier/managers/tray_wnd.h"
 #include "foundation/framework/manager.h"
 
 class COrder;

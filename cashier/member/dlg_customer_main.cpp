@@ -1,11 +1,11 @@
 #include "cashier/member/dlg_customer_main.h"
 #include "cashier/ui/edit_windows.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/member/dlg_customer_card_list.h"
 #include "cashier/member/dlg_customer_info.h"
 #include "cashier/member/dlg_customer_order_list.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_customer_main.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -87,7 +87,7 @@ BOOL CDlgCustomerMain::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
 }
 
 UINT CDlgCustomerMain::LoggedInUserId() const {
-  CPelkCashierDlg* main = Ui() != nullptr ? Ui()->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   return main != nullptr ? main->GetUser().id : 0;
 }
 

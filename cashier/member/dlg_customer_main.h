@@ -5,7 +5,7 @@
 // orders below it, each a child dialog of its own.
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "data/records/customer.h"
 
 class CDlgCustomerInfo;

@@ -1,9 +1,9 @@
 #include "cashier/member/dlg_customer_recharge.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/paydlg/dlg_bar_pay.h"
 #include "cashier/paydlg/dlg_cash_pay.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_customer_recharge.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
@@ -50,11 +50,6 @@ constexpr ULONGLONG kPaidStateColumns =
     ORDER_COLUMN_ONLINE_PAID_AMOUNT | ORDER_COLUMN_CASH_PAID_AMOUNT | ORDER_COLUMN_CUSTOMER_PAID_AMOUNT |
     ORDER_COLUMN_CARD_PAID_AMOUNT | OrderCol::oPointPaidAmount | ORDER_COLUMN_PAID_AT;
 
-CPelkCashierDlg* MainDlg() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
-
 }  // namespace
 
 CDlgCustomerRecharge::CDlgCustomerRecharge(CCustomer* pCustomer, CWnd* pParent)
@@ -66,7 +61,7 @@ BOOL CDlgCustomerRecharge::OnInitDialog() {
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   CDialog::OnInitDialog();
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
-  if (CPelkCashierDlg* main = MainDlg()) {
+  if (CMainWindow* main = MainDlg()) {
     m_context.business = &main->GetBusiness();
     m_context.cashier = &main->GetCashier();
     m_context.station = &main->GetStation();
@@ -198,7 +193,7 @@ void CDlgCustomerRecharge::OnRecharged() {
   } else {
     UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"get order fail:ret=%d,oid=%u", ret, m_order.id);
   }
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   CConfigManager* config = CConfigManager::GetInstance();
   if (main != nullptr && main->GetCashier().cAutoPrintRechargeBill && config != nullptr &&
       config->GetBool(INI_PRINT_AUTO_PRINT_RECHARGE_BILL)) {
@@ -230,11 +225,11 @@ void CDlgCustomerRecharge::OnCmdAlipay() {}
 void CDlgCustomerRecharge::OnUpdatePay(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsRecharged()); }
 
 void CDlgCustomerRecharge::OnUpdateWeixin(CCmdUI* pCmdUI) {
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   pCmdUI->Enable(main != nullptr && main->GetCashier().cEnableWxpay && !IsRecharged());
 }
 
 void CDlgCustomerRecharge::OnUpdateAlipay(CCmdUI* pCmdUI) {
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   pCmdUI->Enable(main != nullptr && main->GetCashier().cEnableAlipay && !IsRecharged());
 }

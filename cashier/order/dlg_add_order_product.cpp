@@ -3,9 +3,9 @@
 
 #include <cwchar>
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/managers/order_manager.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_add_order_product.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -380,7 +380,7 @@ void CDlgAddOrderProduct::QueryStock() {
     return;
   }
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   const UINT uid = main != nullptr ? main->GetUser().id : CMyOrderManager::GetLoginUserId();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);

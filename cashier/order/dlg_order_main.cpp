@@ -4,9 +4,9 @@
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/wnd_search_product.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/order/order_main_log.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -51,14 +51,7 @@ ON_EN_KILLFOCUS(ids::kEditProduct, OnProductEditKillFocus)
 ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-namespace {
-
-CPelkCashierDlg* MainDlg() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CDlgOrderMain::CDlgOrderMain() : CDlgMainPanel(IDD, nullptr) {}
 CDlgOrderMain::~CDlgOrderMain() {
@@ -91,7 +84,7 @@ BOOL CDlgOrderMain::OnInitDialog() {
   }
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   CDataManager* data = CDataManager::GetInstance();
   const UINT cid = main != nullptr ? main->GetCashier().id : 0;
   const LONG usePtp =
@@ -210,7 +203,7 @@ void CDlgOrderMain::OnCmdPrintBill() {
 void CDlgOrderMain::OnCmdKitchenPrint() {
   if (!m_bOrderOpen) return;
   if (MessageBox(L"该清单会被送到厨房打印，请确认？", L"送单打印确认", MB_OKCANCEL) != IDOK) return;
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   const UINT stationId = main != nullptr ? main->GetStation().id : 0;
   CDlgPrintOrderProduct chooser(stationId, m_order.id, this);
   if (chooser.DoModal() != IDOK) return;
@@ -245,4 +238,10 @@ void CDlgOrderMain::OnUpdateCmdEndOrder(CCmdUI* pCmdUI) {
 
 void CDlgOrderMain::OnUpdateCmdBindRoom(CCmdUI* pCmdUI) {
   pCmdUI->Enable(m_bOrderOpen && m_order.id != 0 && m_order.oRoomId == 0);
+}
+
+void CDlgOrderMain::ReloadChangedOrder(UINT orderId) {
+  __LogOutputA('i', L"CMatrixForm", this, "CMatrixForm::MTX_ALL_ORDER_CHANGED", __LINE__,
+               L"update CDlgOrderMain on api notify order changed:oid=%u", orderId);
+  ReloadOrder();
 }

@@ -12,7 +12,7 @@
 //   order_main_input.cpp        keys, scanner, the search panel, the member look-up
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "cashier/order/order_product_grid.h"
 #include "data/records/customer.h"
 #include "data/records/order.h"
@@ -48,6 +48,7 @@ class CDlgOrderMain : public CDlgMainPanel {
   DWORD CloseOrder();
   DWORD LoadOrder(UINT oid, int force);
   DWORD ReloadOrder();
+  void ReloadChangedOrder(UINT orderId) override;
   DWORD EndOrder();
   DWORD CancelOrder();
   void Recalculate();

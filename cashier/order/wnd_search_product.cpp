@@ -4,8 +4,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "cashier/base/till_skin.h"
 #include "cashier/order/dlg_order_main.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/skin_ids/wnd_search_product.h"
 #include "cashier/ui/my_ui_manager.h"

@@ -3,11 +3,12 @@
 // change for the received amount.
 #include <algorithm>
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/main/view_table.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/view_types.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
 #include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
 #include "data/records/customer_columns.h"
 #include "data/records/order_product.h"
@@ -96,7 +97,7 @@ DWORD CDlgOrderPay::LoadOrder(UINT oid) {
     m_order.Reset();
     ResetPayState();
     PELKAutoAlert(L"订单读取失败！");
-    if (CPelkCashierDlg* main = GetMainDlg()) main->ChangeView(VIEW_ORDER);
+    if (CMainWindow* main = MainDlg()) main->ChangeView(VIEW_ORDER);
     return ret;
   }
   m_nRequire = m_order.GetUnpaidAmount();

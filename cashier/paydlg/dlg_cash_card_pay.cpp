@@ -1,7 +1,7 @@
 #include "cashier/paydlg/dlg_cash_card_pay.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/paydlg/member_pay_steps.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_card_pay_direct.h"
 #include "cashier/skin_ids/dlg_cash_card_pay.h"
 #include "cashier/skin_ids/dlg_cash_card_pay_direct.h"

@@ -1,7 +1,7 @@
 #include "cashier/paydlg/dlg_customer_pay_direct.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/paydlg/member_pay_steps.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_customer_pay_direct.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"

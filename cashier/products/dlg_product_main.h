@@ -4,7 +4,7 @@
 // products tab reloads the product list.
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 
 class CDlgProductManager;
 class CDlgStockAllocationManager;

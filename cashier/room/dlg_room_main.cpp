@@ -1,16 +1,15 @@
 #include "cashier/room/dlg_room_main.h"
 
-#include "cashier/main/order_views.h"
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/main/view_table.h"
-#include "cashier/order/dlg_order_main.h"
+#include "cashier/base/cashier_resources.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
+#include "cashier/base/view_types.h"
 #include "cashier/room/dlg_multi_room_order.h"
 #include "cashier/room/room_actions.h"
 #include "cashier/room/wnd_room_detail_float.h"
-#include "cashier/shell/cashier_app.h"
-#include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/dlg_room_main.h"
 #include "cashier/ui/my_ui_manager.h"
+#include "cashier/ui/order_views.h"
 #include "data/data_manager.h"
 #include "data/records/room.h"
 #include "database/smart_query.h"
@@ -68,11 +67,6 @@ const wchar_t* const kTotals[kStates] = {ids::kTotalIdle, ids::kTotalReserved, i
 // How far right of and below the pointer the detail panel's corner stands.
 constexpr int kDetailOffset = 16;
 
-CPelkCashierDlg* MainWindow() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
-
 RoomState StateOf(const CRoom& room) { return room.State(); }
 
 bool CanReserve(const CRoom& r) {
@@ -115,7 +109,7 @@ BOOL CDlgRoomMain::OnInitDialog() {
   qvsGetWindowSkin(m_hWnd, static_cast<UINT>(ids::kToolBarAreas), &m_hToolBar);
   qvsGetWindowSkin(m_hWnd, static_cast<UINT>(ids::kGridRooms), &m_hGrid);
   if (m_hGrid != nullptr) qvsSetNotifyWindow(m_hWnd, m_hGrid, m_hWnd);
-  if (CPelkCashierDlg* main = MainWindow()) {
+  if (CMainWindow* main = MainDlg()) {
     m_nBusinessId = main->GetBusiness().id;
     m_nStationId = main->GetStation().id;
   }
@@ -398,3 +392,9 @@ void CDlgRoomMain::OnUpdateCmdChange(CCmdUI* pCmdUI) { EnableForSelected(pCmdUI,
 void CDlgRoomMain::OnUpdateCmdCancel(CCmdUI* pCmdUI) { EnableForSelected(pCmdUI, CanCancel); }
 void CDlgRoomMain::OnUpdateCmdForceCancel(CCmdUI* pCmdUI) { EnableForSelected(pCmdUI, AnyState); }
 void CDlgRoomMain::OnUpdateCmdAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CDlgRoomMain::OnRoomChanged(UINT roomId) {
+  RefreshRoomItem(roomId);
+  // The changed table may have left or entered a state: the totals follow its tile.
+  UpdateRoomCount();
+}

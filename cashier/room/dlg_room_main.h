@@ -8,7 +8,7 @@
 // carries its tile back (viewItem), so the table actions can redraw it.
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "platform/win/types.h"
 
 class CRoom;
@@ -38,6 +38,7 @@ class CDlgRoomMain : public CDlgMainPanel {
   void RefreshRoomItem(UINT rid);
   // Recounts the tables of the business and station per state.
   void UpdateRoomCount();
+  void OnRoomChanged(UINT roomId) override;
   // Shows the detail panel for the record at a screen point.
   void ShowRoomDetail(CRoom& room, int x, int y);
 

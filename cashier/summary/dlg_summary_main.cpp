@@ -2,7 +2,7 @@
 
 #include <wchar.h>
 
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_summary_main.h"
 #include "cashier/summary/dlg_summary_local_pay.h"
 #include "cashier/ui/ui_log.h"

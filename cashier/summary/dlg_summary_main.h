@@ -4,7 +4,7 @@
 // records (CDlgSummaryLocalPay), read again whenever it comes into sight.
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 
 class CDlgSummaryLocalPay;
 
