@@ -122,7 +122,7 @@ DWORD CDlgCustomerOrderList::Reload() {
 
   // Before a member is shown, the member id 0 lists the orders without one.
   m_query = COrder();
-  m_query.m_ullMask = ORDER_COLUMN_ALL;
+  m_query.m_ullMask = OrderCol::kAll;
   m_query.oCustomerId = m_nCustomerId;
   m_query.m_ullWhere = OrderCol::oCustomerId;
   if (!m_strNumber.IsEmpty()) {

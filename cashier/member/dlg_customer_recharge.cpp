@@ -45,10 +45,10 @@ constexpr int kPresetYuan[] = {10, 20, 50, 100, 200, 500, 1000, 2000};
 
 // The columns of the paid state read back after a payment.
 constexpr ULONGLONG kPaidStateColumns =
-    ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS | ORDER_COLUMN_PAY_KIND |
-    ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_PAYMENT_ID | ORDER_COLUMN_PAID_AMOUNT |
-    ORDER_COLUMN_ONLINE_PAID_AMOUNT | ORDER_COLUMN_CASH_PAID_AMOUNT | ORDER_COLUMN_CUSTOMER_PAID_AMOUNT |
-    ORDER_COLUMN_CARD_PAID_AMOUNT | OrderCol::oPointPaidAmount | ORDER_COLUMN_PAID_AT;
+    OrderCol::oIsTemp | OrderCol::oCancelable | OrderCol::oStatus | OrderCol::oPayKind |
+    OrderCol::oPaidType | OrderCol::oIsPaid | OrderCol::oPaymentId | OrderCol::oPaidAmount |
+    OrderCol::oOnlinePaidAmount | OrderCol::oCashPaidAmount | OrderCol::oCustomerPaidAmount |
+    OrderCol::oCardPaidAmount | OrderCol::oPointPaidAmount | OrderCol::oPaidAt;
 
 }  // namespace
 
@@ -183,7 +183,7 @@ void CDlgCustomerRecharge::OnRecharged() {
   COrder paid;
   paid.id = m_order.id;
   paid.m_ullMask = kPaidStateColumns;
-  paid.m_ullWhere = ORDER_COLUMN_ID;
+  paid.m_ullWhere = OrderCol::id;
   const DWORD ret = data != nullptr ? data->GetOrderEx(paid) : RESULT_INTERNAL_ERROR;
   if (ret == RESULT_OK) {
     m_order.oIsTemp = paid.oIsTemp;

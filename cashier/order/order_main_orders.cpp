@@ -43,7 +43,7 @@ void CDlgOrderMain::NewOrder() {
     COrderManager::FillNewOrder(m_order, main->GetBusiness(), main->GetStation(), main->GetCashier(),
                                 main->GetUser());
   m_bDirty = FALSE;
-  m_ullPendingMask = ORDER_COLUMN_ALL;
+  m_ullPendingMask = OrderCol::kAll;
   ShowOrderInfo();
   m_customer.Reset();
   ShowCustomer();
@@ -180,8 +180,8 @@ DWORD CDlgOrderMain::LoadOrder(UINT oid, int force) {
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) return RESULT_INTERNAL_ERROR;
   m_order.id = oid;
-  m_order.m_ullMask = ORDER_COLUMN_ALL;
-  m_order.m_ullWhere = ORDER_COLUMN_ID;
+  m_order.m_ullMask = OrderCol::kAll;
+  m_order.m_ullWhere = OrderCol::id;
   ret = data->GetOrderEx(m_order);
   m_order.m_ullMask = 0;
   m_order.m_ullWhere = 0;
@@ -305,7 +305,7 @@ void CDlgOrderMain::Recalculate() {
   if (m_nTotalUnits != 0 || m_order.id != 0) {
     const CString subject = m_order.oSubject;
     m_order.MakeSubject();
-    if (subject != m_order.oSubject) m_ullPendingMask |= ORDER_COLUMN_SUBJECT;
+    if (subject != m_order.oSubject) m_ullPendingMask |= OrderCol::oSubject;
   }
   if (m_bDirty) {
     SaveOrder();

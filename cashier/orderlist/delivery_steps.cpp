@@ -22,8 +22,8 @@ BOOL PelkLoadDeliveryOrder(CWnd& dlg, COrder& order) {
     return FALSE;
   }
   CDataManager* data = CDataManager::GetInstance();
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   const DWORD ret = data != nullptr ? data->GetOrder(order) : RESULT_INTERNAL_ERROR;
   order.m_ullMask = order.m_ullWhere = 0;
   if (ret != RESULT_OK) {

@@ -36,8 +36,8 @@ void FloatMessage(LPCWSTR text, BOOL autoHide) {
 UINT FindOrderByNumber(CDataManager& data, const CString& number) {
   COrder order;
   order.oNumber = number;
-  order.m_ullMask = ORDER_COLUMN_ID;
-  order.m_ullWhere = ORDER_COLUMN_NUMBER;
+  order.m_ullMask = OrderCol::id;
+  order.m_ullWhere = OrderCol::oNumber;
   return data.GetOrder(order) == RESULT_OK ? order.id : 0;
 }
 

@@ -111,8 +111,8 @@ BOOL CDlgOrderManager::RefreshRow(int row, UINT orderId) {
   if (copy == nullptr || data == nullptr) return FALSE;
   COrder order;
   order.id = orderId;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   const DWORD ret = data->GetOrder(order);
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, "CDlgOrderManager::RefreshRow", L"get order fail:ret=%u,oid=%u", ret, orderId);

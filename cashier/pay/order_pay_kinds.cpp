@@ -41,12 +41,12 @@ void CDlgOrderPay::ReloadPaidState() {
   CDataManager* data = CDataManager::GetInstance();
   // The lines are read again too: their rows go first.
   m_grid.DeleteNonFixedRows();
-  m_order.m_ullMask = ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS |
-                      ORDER_COLUMN_PAY_KIND | ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID |
-                      ORDER_COLUMN_PAYMENT_ID | ORDER_COLUMN_PAID_AMOUNT | ORDER_COLUMN_ONLINE_PAID_AMOUNT |
-                      ORDER_COLUMN_CASH_PAID_AMOUNT | ORDER_COLUMN_CUSTOMER_PAID_AMOUNT |
-                      ORDER_COLUMN_CARD_PAID_AMOUNT | OrderCol::oPointPaidAmount | ORDER_COLUMN_PAID_AT;
-  m_order.m_ullWhere = ORDER_COLUMN_ID;
+  m_order.m_ullMask = OrderCol::oIsTemp | OrderCol::oCancelable | OrderCol::oStatus |
+                      OrderCol::oPayKind | OrderCol::oPaidType | OrderCol::oIsPaid |
+                      OrderCol::oPaymentId | OrderCol::oPaidAmount | OrderCol::oOnlinePaidAmount |
+                      OrderCol::oCashPaidAmount | OrderCol::oCustomerPaidAmount |
+                      OrderCol::oCardPaidAmount | OrderCol::oPointPaidAmount | OrderCol::oPaidAt;
+  m_order.m_ullWhere = OrderCol::id;
   const DWORD ret = data != nullptr ? data->GetOrderEx(m_order) : RESULT_INTERNAL_ERROR;
   m_order.m_ullMask = m_order.m_ullWhere = 0;
   if (ret != RESULT_OK) PAY_LOG('e', "ReloadPaidState", L"load order fail:ret=%d,oid=%u", ret, m_order.id);

@@ -87,8 +87,8 @@ DWORD CDlgOrderPay::LoadOrder(UINT oid) {
   m_customer.Reset();
   m_order.Reset();
   m_order.id = oid;
-  m_order.m_ullMask = ORDER_COLUMN_ALL;
-  m_order.m_ullWhere = ORDER_COLUMN_ID;
+  m_order.m_ullMask = OrderCol::kAll;
+  m_order.m_ullWhere = OrderCol::id;
   DWORD ret = data != nullptr ? data->GetOrder(m_order) : RESULT_INTERNAL_ERROR;
   m_order.m_ullMask = m_order.m_ullWhere = 0;
   if (ret != RESULT_OK) {

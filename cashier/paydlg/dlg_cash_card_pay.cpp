@@ -151,9 +151,9 @@ int CDlgCardWriteOff::OnBeforePay() {
   // Once a code has paid part of the order its price stays; the fee is what is left.
   if (!m_bBooked && m_nFee != m_order.oPrice) {
     m_order.oProductPrice = m_order.oPrice = m_nFee;
-    if (m_order.id != 0) m_order.m_ullMask |= ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE;
+    if (m_order.id != 0) m_order.m_ullMask |= OrderCol::oProductPrice | OrderCol::oPrice;
   }
-  if (m_order.id != 0 && m_order.oSubject != m_strStoredSubject) m_order.m_ullMask |= ORDER_COLUMN_SUBJECT;
+  if (m_order.id != 0 && m_order.oSubject != m_strStoredSubject) m_order.m_ullMask |= OrderCol::oSubject;
   if (!CDlgDirectPay::OnBeforePay()) return 0;
   m_strStoredSubject = m_order.oSubject;
   return 1;

@@ -76,10 +76,10 @@ int CDlgCustomerPayDirect::OnBeforePay() {
   if (m_order.id != 0) {
     if (m_nFee != m_order.oPrice) {
       m_order.oProductPrice = m_order.oPrice = m_nFee;
-      m_order.m_ullMask |= ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE;
+      m_order.m_ullMask |= OrderCol::oProductPrice | OrderCol::oPrice;
     }
     // A description changed after a refused payment is stored too.
-    if (m_order.oSubject != m_strStoredSubject) m_order.m_ullMask |= ORDER_COLUMN_SUBJECT;
+    if (m_order.oSubject != m_strStoredSubject) m_order.m_ullMask |= OrderCol::oSubject;
   }
   if (!CDlgDirectPay::OnBeforePay()) return 0;
   m_strStoredSubject = m_order.oSubject;

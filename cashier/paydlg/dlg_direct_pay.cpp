@@ -31,7 +31,7 @@ CDlgDirectPay::~CDlgDirectPay() = default;
 void CDlgDirectPay::InitOrder() {
   COrder& o = m_order;
   // Every column but the id, which the database gives.
-  o.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  o.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   o.m_ullWhere = 0;
   o.id = 0;
   o.oRid = 0;

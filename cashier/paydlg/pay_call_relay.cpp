@@ -237,8 +237,8 @@ void CPayCallRelay::GiveUpOrder() {
   if (data == nullptr || orders == nullptr) return;
   COrder order;
   order.id = m_nGiveUpOid;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   DWORD ret = data->GetOrder(order);
   // One that carries a payment meanwhile stays.
   if (ret != RESULT_OK || order.oPaidAmount != 0) {

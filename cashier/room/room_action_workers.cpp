@@ -158,8 +158,8 @@ DWORD CRoomActions::_Pay(CRoom* room) {
   ROOM_ACTION_SCOPE("_Pay", L"rid=%u", room->id);
   COrder order;
   order.id = room->rOrderId;
-  order.m_ullMask = ORDER_COLUMN_PRICE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_PAID_AMOUNT;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::oPrice | OrderCol::oIsPaid | OrderCol::oPaidAmount;
+  order.m_ullWhere = OrderCol::id;
   CDataManager* data = CDataManager::GetInstance();
   const DWORD ret = data != nullptr ? data->GetOrder(order) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {

@@ -78,8 +78,8 @@ DWORD CMatrixForm::OnOrderRecvOnline(CEventData* pEvent) {
   CDataManager* data = CDataManager::GetInstance();
   COrder order;
   order.id = oid;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   const DWORD ret = data != nullptr ? data->GetOrder(order) : RESULT_UNSUPPORTED;
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, fn, L"fail query order:ret=%d,oid=%u", static_cast<int>(ret), oid);
