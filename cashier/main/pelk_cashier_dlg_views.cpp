@@ -32,6 +32,7 @@ BOOL CPelkCashierDlg::CanOpenView(int nViewType, BOOL bTell) {
 CDlgMainPanel* CPelkCashierDlg::CreateView(int nViewType) {
   VIEW_ENTRY* entry = FindViewEntry(nViewType);
   if (entry == nullptr || entry->pClass == nullptr) return nullptr;
+  // Made by class name; the view table owns the view until DestroyViews.
   CObject* object = entry->pClass->CreateObject();
   auto* view = DYNAMIC_DOWNCAST(CDlgMainPanel, object);
   if (view == nullptr) {

@@ -72,7 +72,7 @@ DWORD CNotifyManager::AddMsgNotify(const COrder& order) {
 void CNotifyManager::ShowNotify() {
   if (m_pending.empty()) return;
   if (m_pNotifyDlg == nullptr) {
-    m_pNotifyDlg = new CNotifytDlg(this);
+    m_pNotifyDlg = std::make_unique<CNotifytDlg>(this);
     if (!m_pNotifyDlg->CreateNotifyWindow()) {
       // The notices wait; the next one tries again.
       __LogOutputA('e', kClass, this, "CNotifyManager::ShowNotify", __LINE__,
@@ -94,6 +94,5 @@ std::unique_ptr<CNotifyItem> CNotifyManager::TakeNotify() {
 void CNotifyManager::DestroyNotifyDlg() {
   if (m_pNotifyDlg == nullptr) return;
   if (m_pNotifyDlg->GetSafeHwnd() != nullptr) m_pNotifyDlg->DestroyWindow();
-  delete m_pNotifyDlg;
-  m_pNotifyDlg = nullptr;
+  m_pNotifyDlg.reset();
 }

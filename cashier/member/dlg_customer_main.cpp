@@ -43,9 +43,9 @@ CDlgCustomerMain::~CDlgCustomerMain() = default;
 BOOL CDlgCustomerMain::OnInitDialog() {
   CDlgMainPanel::OnInitDialog();
   // The panels first: the view's skin places them by their window texts.
-  m_pInfo = new CDlgCustomerInfo(this);
-  m_pCardList = new CDlgCustomerCardList();
-  m_pOrderList = new CDlgCustomerOrderList();
+  m_pInfo = std::make_unique<CDlgCustomerInfo>(this);
+  m_pCardList = std::make_unique<CDlgCustomerCardList>();
+  m_pOrderList = std::make_unique<CDlgCustomerOrderList>();
   if (!m_pInfo->CreatePanel() || !m_pCardList->CreatePanel(this) || !m_pOrderList->CreatePanel(this))
     UI_LOG('e', kTag, "CDlgCustomerMain::OnInitDialog", L"create panel fail");
   m_pInfo->SetMember(&m_customer);
@@ -55,9 +55,9 @@ BOOL CDlgCustomerMain::OnInitDialog() {
 }
 
 void CDlgCustomerMain::OnNcDestroy() {
-  delete m_pInfo;
-  delete m_pCardList;
-  delete m_pOrderList;
+  m_pInfo.reset();
+  m_pCardList.reset();
+  m_pOrderList.reset();
   m_pInfo = nullptr;
   m_pCardList = nullptr;
   m_pOrderList = nullptr;

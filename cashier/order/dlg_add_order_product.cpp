@@ -67,10 +67,10 @@ CDlgAddOrderProduct::CDlgAddOrderProduct(UINT pid, UINT opid, const CCustomer* p
   if (pCustomer != nullptr) m_customer = *pCustomer;
 }
 
-CDlgAddOrderProduct::~CDlgAddOrderProduct() { delete m_pSelector; }
+CDlgAddOrderProduct::~CDlgAddOrderProduct() { m_pSelector.reset(); }
 
 COPAttributeSelector* CDlgAddOrderProduct::TakeAttributeSelector() {
-  COPAttributeSelector* selector = m_pSelector;
+  COPAttributeSelector* selector = m_pSelector.get();
   m_pSelector = nullptr;
   return selector;
 }
@@ -140,7 +140,8 @@ BOOL CDlgAddOrderProduct::OnInitDialog() {
     title.Format(L"添加订单商品 - %s", m_product.pName.GetString());
   SetWindowText(title);
 
-  m_pSelector = new COPAttributeSelector(m_product.pBusinessId, m_product.id, m_orderProduct.id);
+  m_pSelector =
+      std::make_unique<COPAttributeSelector>(m_product.pBusinessId, m_product.id, m_orderProduct.id);
   m_pSelector->Load();
   for (POSITION pos = m_pSelector->attributes.GetHeadPosition(); pos;)
     InsertAttribute(*m_pSelector->attributes.GetNext(pos));

@@ -59,11 +59,11 @@ CDlgOrderMain::~CDlgOrderMain() {
   // a worker thread: it goes with the view.
   if (m_pSearchPanel != nullptr) {
     if (m_pSearchPanel->GetSafeHwnd() != nullptr) m_pSearchPanel->DestroyWindow();
-    delete m_pSearchPanel;
+    m_pSearchPanel.reset();
   }
   if (m_pTouchPanel != nullptr) {
     if (m_pTouchPanel->GetSafeHwnd() != nullptr) m_pTouchPanel->DestroyWindow();
-    delete m_pTouchPanel;
+    m_pTouchPanel.reset();
   }
 }
 
@@ -72,15 +72,14 @@ BOOL CDlgOrderMain::OnInitDialog() {
   // The grid exists before the skin, which places it by its id.
   SetupGrid();
   // The touch panel exists before the skin too: the element "ptp/panel" holds it by its id.
-  m_pTouchPanel = new CDlgProductTouchPanel;
+  m_pTouchPanel = std::make_unique<CDlgProductTouchPanel>();
   m_pTouchPanel->SetOrderView(this);
   if (m_pTouchPanel->Create(CDlgProductTouchPanel::IDD, this)) {
     m_pTouchPanel->SetDlgCtrlID(CDlgProductTouchPanel::IDD);
     m_pTouchPanel->ShowWindow(SW_SHOW);
   } else {
     ORDER_MAIN_LOG('e', "OnInitDialog", L"create touch panel failed");
-    delete m_pTouchPanel;
-    m_pTouchPanel = nullptr;
+    m_pTouchPanel.reset();
   }
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);

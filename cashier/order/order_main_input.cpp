@@ -206,7 +206,7 @@ void CDlgOrderMain::ClearProductSearch() {
 }
 
 void CDlgOrderMain::ShowSearchPanel(LPCWSTR text, int x, int y) {
-  if (m_pSearchPanel == nullptr) m_pSearchPanel = new CWndSearchProduct();
+  if (m_pSearchPanel == nullptr) m_pSearchPanel = std::make_unique<CWndSearchProduct>();
   if (m_pSearchPanel->GetSafeHwnd() == nullptr && !m_pSearchPanel->Create()) {
     UI_LOG('e', kTag, "CDlgOrderMain::ShowSearchPanel", L"create search panel failed");
     return;

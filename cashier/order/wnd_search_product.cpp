@@ -170,6 +170,7 @@ void CWndSearchProduct::PostSearch(LPCWSTR text) {
     return;
   }
   const size_t length = std::wcslen(text);
+  // Posted to the search thread, which frees it (as does dropping its queue).
   auto* copy = new wchar_t[length + 1];
   std::wmemcpy(copy, text, length + 1);
   if (m_dwThreadId == 0 ||

@@ -89,6 +89,7 @@ int CDlgOrderManager::InsertRow(int position, const COrder& order) {
   const int row = m_list.InsertItem(position, id);
   if (row < 0) return row;
   SetRowTexts(row, order);
+  // The row holds its order as item data; freed on the list's delete-item notice.
   auto* copy = new COrder(order);
   copy->m_ullMask = order.m_ullMask;
   m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(copy));

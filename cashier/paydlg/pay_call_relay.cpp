@@ -65,6 +65,7 @@ CPayCallRelay* CPayCallRelay::Create(HWND dialog) {
   HWND parent = ui != nullptr ? ui->GetEventWindow() : nullptr;
   if (parent == nullptr) return nullptr;
   static const BOOL registered = PelkRegisterWindowClass(kRelayClass, TRUE);
+  // The relay window deletes itself in PostNcDestroy.
   auto* relay = new CPayCallRelay;
   if (!registered || !relay->CreateEx(0, kRelayClass, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr)) {
     delete relay;

@@ -36,8 +36,8 @@ CDlgProductMain::~CDlgProductMain() = default;
 BOOL CDlgProductMain::OnInitDialog() {
   CDlgMainPanel::OnInitDialog();
   // The pages first: the view's tabs hold them by their window texts.
-  m_pProducts = new CDlgProductManager();
-  m_pAllocations = new CDlgStockAllocationManager();
+  m_pProducts = std::make_unique<CDlgProductManager>();
+  m_pAllocations = std::make_unique<CDlgStockAllocationManager>();
   if (!m_pProducts->CreatePanel(this) || !m_pAllocations->CreatePanel(this))
     UI_LOG('e', kTag, "CDlgProductMain::OnInitDialog", L"create page fail");
   const int code = qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
@@ -48,8 +48,8 @@ BOOL CDlgProductMain::OnInitDialog() {
 }
 
 void CDlgProductMain::OnNcDestroy() {
-  delete m_pProducts;
-  delete m_pAllocations;
+  m_pProducts.reset();
+  m_pAllocations.reset();
   m_pProducts = nullptr;
   m_pAllocations = nullptr;
   m_hTabBar = nullptr;

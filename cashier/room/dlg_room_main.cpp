@@ -95,14 +95,14 @@ bool AnyState(const CRoom&) { return true; }
 CDlgRoomMain::CDlgRoomMain() : CDlgMainPanel(IDD, nullptr) {}
 
 CDlgRoomMain::~CDlgRoomMain() {
-  delete m_pActions;
-  delete m_pDetail;
+  m_pActions.reset();
+  m_pDetail.reset();
 }
 
 BOOL CDlgRoomMain::OnInitDialog() {
   ROOM_VIEW_SCOPE("OnInitDialog", L"");
   CDlgMainPanel::OnInitDialog();
-  m_pActions = new CRoomActions(this);
+  m_pActions = std::make_unique<CRoomActions>(this);
   const int code = qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   if (code != 0) ROOM_VIEW_LOG('e', "OnInitDialog", L"skin window %s failed:ret=%d", ids::kWindow, code);
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
@@ -140,8 +140,7 @@ void CDlgRoomMain::OnDestroy() {
 void CDlgRoomMain::OnNcDestroy() {
   if (m_pDetail != nullptr) {
     if (m_pDetail->GetSafeHwnd() != nullptr) m_pDetail->DestroyWindow();
-    delete m_pDetail;
-    m_pDetail = nullptr;
+    m_pDetail.reset();
   }
   CDlgMainPanel::OnNcDestroy();
 }
@@ -199,6 +198,7 @@ void CDlgRoomMain::LoadRoomList() {
       ROOM_VIEW_LOG('e', "LoadRoomList", L"insert room item fail:rid=%u", row.id);
       continue;
     }
+    // The tile holds the table's record as its item data; freed when the tile is deleted.
     auto* room = new CRoom(row);
     qvsGridSetItemData(m_hGrid, tile, reinterpret_cast<DWORD_PTR>(room));
     room->viewItem = tile;
@@ -284,7 +284,7 @@ void CDlgRoomMain::UpdateRoomCount() {
 // --- the detail panel ---
 
 void CDlgRoomMain::ShowRoomDetail(CRoom& room, int x, int y) {
-  if (m_pDetail == nullptr) m_pDetail = new CWndRoomDetailFloat();
+  if (m_pDetail == nullptr) m_pDetail = std::make_unique<CWndRoomDetailFloat>();
   if (m_pDetail->GetSafeHwnd() == nullptr && !m_pDetail->Create()) {
     ROOM_VIEW_LOG('e', "ShowRoomDetail", L"create detail panel fail:rid=%u", room.id);
     return;

@@ -142,6 +142,7 @@ int CDlgSet::ShowPage(int nType, CCashierSettingPage* pPrevious) {
 }
 
 CCashierSettingPage* CDlgSet::CreatePage(SETTING_PAGE_ENTRY& entry) {
+  // Made by class name; the page table owns the page until the window goes.
   CObject* object = entry.pClass->CreateObject();
   auto* page = DYNAMIC_DOWNCAST(CCashierSettingPage, object);
   if (page == nullptr) {
