@@ -58,9 +58,6 @@ void CDlgCustomerMain::OnNcDestroy() {
   m_pInfo.reset();
   m_pCardList.reset();
   m_pOrderList.reset();
-  m_pInfo = nullptr;
-  m_pCardList = nullptr;
-  m_pOrderList = nullptr;
   CDlgMainPanel::OnNcDestroy();
 }
 
@@ -74,7 +71,7 @@ LRESULT CDlgCustomerMain::OnKickIdle(WPARAM, LPARAM) {
   qvsUpdateCmdUI(m_hWnd, 1);
   // The panels' buttons (member commands, list commands) follow their own handlers.
   for (CWnd* panel :
-       {static_cast<CWnd*>(m_pInfo), static_cast<CWnd*>(m_pCardList), static_cast<CWnd*>(m_pOrderList)})
+       {static_cast<CWnd*>(m_pInfo.get()), static_cast<CWnd*>(m_pCardList.get()), static_cast<CWnd*>(m_pOrderList.get())})
     if (panel != nullptr && panel->GetSafeHwnd() != nullptr) qvsUpdateCmdUI(panel->GetSafeHwnd(), 1);
   return 0;
 }

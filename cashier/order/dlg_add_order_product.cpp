@@ -70,9 +70,7 @@ CDlgAddOrderProduct::CDlgAddOrderProduct(UINT pid, UINT opid, const CCustomer* p
 CDlgAddOrderProduct::~CDlgAddOrderProduct() { m_pSelector.reset(); }
 
 COPAttributeSelector* CDlgAddOrderProduct::TakeAttributeSelector() {
-  COPAttributeSelector* selector = m_pSelector.get();
-  m_pSelector = nullptr;
-  return selector;
+  return m_pSelector.release();
 }
 
 BOOL CDlgAddOrderProduct::OnInitDialog() {

@@ -50,8 +50,6 @@ BOOL CDlgProductMain::OnInitDialog() {
 void CDlgProductMain::OnNcDestroy() {
   m_pProducts.reset();
   m_pAllocations.reset();
-  m_pProducts = nullptr;
-  m_pAllocations = nullptr;
   m_hTabBar = nullptr;
   CDlgMainPanel::OnNcDestroy();
 }
