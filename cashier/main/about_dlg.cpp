@@ -1,8 +1,7 @@
-// The about box and the close prompt.
+// The about box.
+#include "cashier/base/till_skin.h"
 #include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_about.h"
-#include "cashier/skin_ids/dlg_prompt_close.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "skin/api/qvs_api.h"
 
@@ -27,14 +26,6 @@ BOOL CAboutDlg::OnInitDialog() {
 void CAboutDlg::OnCheckUpdate() {
   qvsSetElementVisible(m_hWnd, nullptr, about::kCheckUpdate, FALSE, nullptr, 0);
   qvsSetElementVisible(m_hWnd, nullptr, about::kUpdateStatus, TRUE, nullptr, 0);
-  if (CMyUIManager* ui = CMyUIManager::GetInstance()) ui->CheckUpdate(AboutCheckUpdateCallback, this);
-}
-
-CDlgPromptClose::CDlgPromptClose(CWnd* pParent) : CDialogEx(IDD, pParent) {}
-
-BOOL CDlgPromptClose::OnInitDialog() {
-  CDialogEx::OnInitDialog();
-  qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, cashier::skin_ids::dlg_prompt_close::kWindow, 0,
-                0);
-  return TRUE;
+  if (CMyUIManager* ui = CMyUIManager::GetInstance())
+    ui->CheckUpdate(AboutCheckUpdateCallback, static_cast<CWnd*>(this));
 }

@@ -2,13 +2,13 @@
 // and the commands that are not log-in or views.
 #include "cashier/main/pelk_cashier_dlg.h"
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/cashier_resources.h"
+#include "cashier/base/dlg_main_panel.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/view_table.h"
 #include "cashier/settings/dlg_check_set_pwd.h"
 #include "cashier/settings/dlg_set.h"
-#include "cashier/shell/cashier_app.h"
-#include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -52,7 +52,7 @@ ON_VIEW_COMMAND(ids::kCmdViewSummary)
 ON_VIEW_COMMAND(ids::kCmdViewSync)
 END_MESSAGE_MAP()
 
-CPelkCashierDlg::CPelkCashierDlg(CWnd* pParent) : CDialogEx(IDD, pParent) {
+CPelkCashierDlg::CPelkCashierDlg(CWnd* pParent) : CMainWindow(IDD, pParent) {
   if (CWinApp* app = AfxGetApp()) m_hIcon = app->LoadIcon(IDR_MAINFRAME);
 }
 

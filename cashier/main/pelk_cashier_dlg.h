@@ -4,10 +4,8 @@
 // settings, the update check and the about box.
 #pragma once
 
-#include "data/records/business.h"
-#include "data/records/cashier.h"
-#include "data/records/station.h"
-#include "data/records/user.h"
+#include "cashier/base/main_window.h"
+#include "cashier/ui/close_prompt.h"
 #include "platform/afx/afxwin.h"
 #include "platform/afx/win/dialog_ex.h"
 
@@ -20,41 +18,24 @@ class COrder;
 // panel once the skin has laid the panel out.
 constexpr UINT WM_PLACE_VIEW = WM_APP + 1;
 
-class CPelkCashierDlg : public CDialogEx {
+class CPelkCashierDlg : public CMainWindow {
  public:
   explicit CPelkCashierDlg(CWnd* pParent = nullptr);
   ~CPelkCashierDlg() override;
 
   enum { IDD = 102 };
 
-  // Shows the view of that type and returns it; null when it cannot be shown
-  // (no class for the row, no logged-in cashier, or a right the cashier lacks).
-  CDlgMainPanel* ChangeView(int nViewType);
-  // The view of that type, created hidden when needed; null as ChangeView.
-  CDlgMainPanel* GetView(int nViewType);
-  int GetCurrentViewType() const { return m_nCurViewType; }
-  CDlgMainPanel* GetCurrentView() const { return m_pCurView; }
-  CDlgOrderMain* GetOrderView() const { return m_pOrderView; }
-  CDlgOrderPay* GetPayView() const { return m_pPayView; }
-
-  BOOL IsLoggedIn() const { return m_bLogin; }
-  BOOL IsAuthenticating() const { return m_bAuthenticating; }
-  const CBusiness& GetBusiness() const { return m_business; }
-  const CStation& GetStation() const { return m_station; }
-  const CCashier& GetCashier() const { return m_cashier; }
-  const CUser& GetUser() const { return m_user; }
-
-  // 1 when the settings password was entered correctly; 0 when none is set
-  // or it was not confirmed.
-  int CheckSetPassword();
-  // 6 without a cashier; else re-reads the cashier and runs OnLoadCashier.
-  DWORD ReloadCashier();
-  // TRUE when the cashier is logged out (every view agreed).
-  BOOL Logout();
-  void UpdateMsvrStatus();
-  void ShowOnlineOrder(COrder* pOrder);
-  void UpdateStatusBar();
-  void UpdateWindowTitle();
+  CDlgMainPanel* ChangeView(int nViewType) override;
+  CDlgMainPanel* GetView(int nViewType) override;
+  int CheckSetPassword() override;
+  DWORD ReloadCashier() override;
+  BOOL Logout() override;
+  void UpdateMsvrStatus() override;
+  void ShowOnlineOrder(COrder* pOrder) override;
+  void UpdateStatusBar() override;
+  void UpdateWindowTitle() override;
+  void OpenOrderInOrderView(UINT orderId) override;
+  void PayOrderInPayView(UINT orderId) override;
 
  protected:
   BOOL OnInitDialog() override;
@@ -120,19 +101,7 @@ class CPelkCashierDlg : public CDialogEx {
   void UpdateClock();
 
   HICON m_hIcon = nullptr;
-  BOOL m_bLogin = FALSE;
-  BOOL m_bAuthenticating = FALSE;
-  CBusiness m_business;
-  CStation m_station;
-  CCashier m_cashier;
-  CUser m_user;
   RECT m_rcPanel{0, 0, 0, 0};
-  int m_nCurViewType = 0;
-  CDlgMainPanel* m_pCurView = nullptr;
-  // Set once the order entry and payment views are built into the till (their
-  // classes give the type); until then null.
-  CDlgOrderMain* m_pOrderView = nullptr;
-  CDlgOrderPay* m_pPayView = nullptr;
 };
 
 // The about box (template 100, skin window "DlgAbout").
@@ -145,14 +114,4 @@ class CAboutDlg : public CDialogEx {
   BOOL OnInitDialog() override;
   afx_msg void OnCheckUpdate();
   DECLARE_MESSAGE_MAP()
-};
-
-// The close prompt (template 177, skin window "DlgPromptClose"): OK quits, Cancel minimises.
-class CDlgPromptClose : public CDialogEx {
- public:
-  explicit CDlgPromptClose(CWnd* pParent = nullptr);
-  enum { IDD = 177 };
-
- protected:
-  BOOL OnInitDialog() override;
 };

@@ -1,10 +1,10 @@
 // Opening the main window: the business, station and cashier of the
 // workstation (the first-run wizard when they are missing) and the log-in panel.
+#include "cashier/base/cashier_resources.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/managers/notify_manager.h"
-#include "cashier/shell/cashier_app.h"
-#include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/wizard/dlg_init_wizard.h"
 #include "data/credentials/secret_records.h"

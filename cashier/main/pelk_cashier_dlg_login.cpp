@@ -1,6 +1,6 @@
 // Log-in (the local password check, else the cloud's) and log-out of the
 // cashier, and the message-server session that follows them.
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"

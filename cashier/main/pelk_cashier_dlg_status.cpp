@@ -1,5 +1,5 @@
 // The status bar, the clock, the window title and the message-server status.
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/managers/ecim_manager.h"
 #include "cashier/managers/notify_manager.h"

@@ -1,6 +1,6 @@
 // The ten views of the main panel: created on first use, kept hidden when
 // not current, offered only to a logged-in cashier with the right to them.
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
@@ -32,6 +32,7 @@ BOOL CPelkCashierDlg::CanOpenView(int nViewType, BOOL bTell) {
 CDlgMainPanel* CPelkCashierDlg::CreateView(int nViewType) {
   VIEW_ENTRY* entry = FindViewEntry(nViewType);
   if (entry == nullptr || entry->pClass == nullptr) return nullptr;
+  // Made by class name; the view table owns the view until DestroyViews.
   CObject* object = entry->pClass->CreateObject();
   auto* view = DYNAMIC_DOWNCAST(CDlgMainPanel, object);
   if (view == nullptr) {

@@ -23,22 +23,22 @@ CEcimManager::CEcimManager() { g_instance.Enter(this); }
 
 CEcimManager::~CEcimManager() {
   g_instance.Leave(this);
-  delete m_pAdapter;
-  delete m_pMatrix;
+  m_pAdapter.reset();
+  m_pMatrix.reset();
 }
 
 CEcimManager* CEcimManager::GetInstance() { return g_instance.Get(); }
 
 DWORD CEcimManager::Initialize() {
-  if (m_pAdapter == nullptr) m_pAdapter = new CEClientAdapter;
+  if (m_pAdapter == nullptr) m_pAdapter = std::make_unique<CEClientAdapter>();
   if (m_pMatrix == nullptr) {
-    m_pMatrix = new CMatrixEcim;
+    m_pMatrix = std::make_unique<CMatrixEcim>();
     const DWORD filled = m_pMatrix->Initialize();
     if (filled != 0)
       __LogOutputA('e', kClass, this, "CEcimManager::Initialize", __LINE__, L"fail fill matrix:ret=%d",
                    static_cast<int>(filled));
   }
-  m_pMatrix->SetLinks(this, m_pAdapter);
+  m_pMatrix->SetLinks(this, m_pAdapter.get());
   return CManager::Initialize();
 }
 
@@ -63,14 +63,12 @@ void CEcimManager::Shutdown() {
 }
 
 void CEcimManager::Cleanup() {
-  delete m_pAdapter;
-  m_pAdapter = nullptr;
+  m_pAdapter.reset();
   CManager::Cleanup();
-  delete m_pMatrix;
-  m_pMatrix = nullptr;
+  m_pMatrix.reset();
 }
 
-CMatrix* CEcimManager::GetMatrix() { return m_pMatrix; }
+CMatrix* CEcimManager::GetMatrix() { return m_pMatrix.get(); }
 
 DWORD CEcimManager::ExecuteMatrix(CEventData* pEvent) {
   const DWORD ret = CManager::ExecuteMatrix(pEvent);

@@ -3,6 +3,8 @@
 // machine, which runs every chat event on the manager's event thread.
 #pragma once
 
+#include <memory>
+
 #include <mutex>
 
 #include "data/records/user.h"
@@ -45,8 +47,8 @@ class CEcimManager : public CManager {
   // Replaces the chat user record (the state machine, on the event thread).
   void SetChatUser(const CUser& user);
 
-  CEClientAdapter* GetAdapter() const { return m_pAdapter; }
-  CMatrixEcim* GetEcimMatrix() const { return m_pMatrix; }
+  CEClientAdapter* GetAdapter() const { return m_pAdapter.get(); }
+  CMatrixEcim* GetEcimMatrix() const { return m_pMatrix.get(); }
 
  protected:
   CMatrix* GetMatrix() override;
@@ -58,6 +60,6 @@ class CEcimManager : public CManager {
   mutable std::mutex m_userMutex;  // guards m_chatUser against the GUI thread's reads
   CUser m_chatUser;
   CString m_csPassword;
-  CMatrixEcim* m_pMatrix = nullptr;
-  CEClientAdapter* m_pAdapter = nullptr;
+  std::unique_ptr<CMatrixEcim> m_pMatrix;
+  std::unique_ptr<CEClientAdapter> m_pAdapter;
 };

@@ -1,19 +1,26 @@
 #include "cashier/managers/notify_manager.h"
 
 #include "cashier/managers/instance_slot.h"
-#include "cashier/notify/notify_dlg.h"
-#include "cashier/notify/notify_item.h"
+#include "cashier/managers/notify_dlg.h"
+#include "cashier/managers/notify_item.h"
+#include "cashier/ui/matrix_form.h"
 #include "foundation/log/log_sink.h"
 
 namespace {
 CInstanceSlot<CNotifyManager> g_instance;
 constexpr wchar_t kClass[] = L"CNotifyManager";
+
+// The UI state machine tells of each online order it has shown.
+void AddOnlineOrderNotify(const COrder& order) {
+  if (CNotifyManager* notify = CNotifyManager::GetInstance()) notify->AddMsgNotify(order);
+}
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CNotifyManager, CManager)
 
 CNotifyManager::CNotifyManager() {
   g_instance.Enter(this);
+  SetOnlineOrderNotifier(AddOnlineOrderNotify);
   if (!CTrayWnd::RegisterClass())
     __LogOutputA('e', kClass, this, "CNotifyManager::CNotifyManager", __LINE__,
                  L"register tray class fail:error=%d", static_cast<int>(::GetLastError()));
@@ -65,7 +72,7 @@ DWORD CNotifyManager::AddMsgNotify(const COrder& order) {
 void CNotifyManager::ShowNotify() {
   if (m_pending.empty()) return;
   if (m_pNotifyDlg == nullptr) {
-    m_pNotifyDlg = new CNotifytDlg(this);
+    m_pNotifyDlg = std::make_unique<CNotifytDlg>(this);
     if (!m_pNotifyDlg->CreateNotifyWindow()) {
       // The notices wait; the next one tries again.
       __LogOutputA('e', kClass, this, "CNotifyManager::ShowNotify", __LINE__,
@@ -87,6 +94,5 @@ std::unique_ptr<CNotifyItem> CNotifyManager::TakeNotify() {
 void CNotifyManager::DestroyNotifyDlg() {
   if (m_pNotifyDlg == nullptr) return;
   if (m_pNotifyDlg->GetSafeHwnd() != nullptr) m_pNotifyDlg->DestroyWindow();
-  delete m_pNotifyDlg;
-  m_pNotifyDlg = nullptr;
+  m_pNotifyDlg.reset();
 }

@@ -6,7 +6,7 @@
 #include <deque>
 #include <memory>
 
-#include "cashier/notify/tray_wnd.h"
+#include "cashier/managers/tray_wnd.h"
 #include "foundation/framework/manager.h"
 
 class COrder;
@@ -45,13 +45,13 @@ class CNotifyManager : public CManager {
 
   const RECT& GetWorkArea() const { return m_rcWorkArea; }
   // The pop-up, null before the first notice.
-  CNotifytDlg* GetNotifyDlg() const { return m_pNotifyDlg; }
+  CNotifytDlg* GetNotifyDlg() const { return m_pNotifyDlg.get(); }
   // Destroys the pop-up; the next notice makes a new one (reading its steps again).
   void DestroyNotifyDlg();
 
  private:
   CTrayWnd m_wndTray;
-  CNotifytDlg* m_pNotifyDlg = nullptr;
+  std::unique_ptr<CNotifytDlg> m_pNotifyDlg;
   std::deque<std::unique_ptr<CNotifyItem>> m_pending;
   RECT m_rcWorkArea{};
 };

@@ -25,8 +25,7 @@ CMyOrderManager::~CMyOrderManager() {
   // The event thread and the timers call into the matrix: end them before it goes.
   StopEventThread();
   StopRetryTimers();
-  delete m_pMatrix;
-  m_pMatrix = nullptr;
+  m_pMatrix.reset();
   g_instance.Leave(this);
 }
 
@@ -37,7 +36,7 @@ UINT CMyOrderManager::GetLoginUserId() { return g_loginUserId.load(); }
 
 DWORD CMyOrderManager::Initialize() {
   if (m_pMatrix == nullptr) {
-    m_pMatrix = new CMatrixOrder(this);
+    m_pMatrix = std::make_unique<CMatrixOrder>(this);
     m_pMatrix->Initialize();
   }
   const DWORD ret = COrderManager::Initialize();
@@ -89,11 +88,10 @@ void CMyOrderManager::StopRetryTimers() {
 void CMyOrderManager::Cleanup() {
   COrderManager::Cleanup();
   StopRetryTimers();
-  delete m_pMatrix;
-  m_pMatrix = nullptr;
+  m_pMatrix.reset();
 }
 
-CMatrix* CMyOrderManager::GetMatrix() { return m_pMatrix; }
+CMatrix* CMyOrderManager::GetMatrix() { return m_pMatrix.get(); }
 
 DWORD CMyOrderManager::NotifyRecvOnlineOrder(UINT nid, UINT oid) {
   const char* const fn = "CMyOrderManager::NotifyRecvOnlineOrder";

@@ -12,6 +12,8 @@
 //   order_manager_download.cpp  starting a download and taking its end
 #pragma once
 
+#include <memory>
+
 #include <map>
 #include <mutex>
 
@@ -76,7 +78,7 @@ class CMyOrderManager : public COrderManager {
   int RetryInfoIndex(DWORD idTimerInfo) const;
   void ResetTries(UINT oid);
 
-  CMatrixOrder* m_pMatrix = nullptr;
+  std::unique_ptr<CMatrixOrder> m_pMatrix;
   // Written on the event thread only; the lock lets other threads ask IsDownloading.
   mutable std::mutex m_downloadingMutex;
   // Order id to the number of its running download attempt, which its task's

@@ -1,7 +1,7 @@
 #include "cashier/member/dlg_consume_card.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_consume_card.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -72,7 +72,7 @@ void CDlgConsumeCard::OnOK() {
   UpdateData(TRUE);
   SetStatusText(L"正在核销优惠券，请稍候...");
   CMyUIManager* ui = Ui();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
   CString error;

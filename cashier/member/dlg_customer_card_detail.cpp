@@ -2,10 +2,10 @@
 
 #include <cwchar>
 
+#include "cashier/base/till_skin.h"
 #include "cashier/member/card_texts.h"
 #include "cashier/member/dlg_consume_card.h"
 #include "cashier/paydlg/dlg_cash_card_pay.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_customer_card_detail.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"

@@ -1,9 +1,9 @@
 #include "cashier/member/dlg_customer_card_list.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/member/card_texts.h"
 #include "cashier/member/dlg_customer_card_detail.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_customer_card_list.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -83,7 +83,7 @@ void CDlgCustomerCardList::SetMember(const CCustomer* pCustomer, UINT bid, UINT 
 }
 
 UINT CDlgCustomerCardList::LoggedInUserId() const {
-  CPelkCashierDlg* main = Ui() != nullptr ? Ui()->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   return main != nullptr ? main->GetUser().id : 0;
 }
 

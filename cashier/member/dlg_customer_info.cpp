@@ -2,14 +2,14 @@
 
 #include <ctime>
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/member/dlg_customer_main.h"
 #include "cashier/member/dlg_customer_recharge.h"
 #include "cashier/member/dlg_edit_customer.h"
 #include "cashier/paydlg/dlg_cash_card_pay.h"
 #include "cashier/paydlg/dlg_customer_pay_direct.h"
 #include "cashier/paydlg/dlg_points.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/customer_info.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/records/cashier.h"
@@ -43,8 +43,7 @@ namespace {
 
 // The logged-in cashier's switch (0 without a main window).
 int CashierFlag(int CCashier::*flag) {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   return main != nullptr ? main->GetCashier().*flag : 0;
 }
 

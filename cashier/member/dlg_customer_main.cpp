@@ -1,11 +1,11 @@
 #include "cashier/member/dlg_customer_main.h"
 #include "cashier/ui/edit_windows.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/member/dlg_customer_card_list.h"
 #include "cashier/member/dlg_customer_info.h"
 #include "cashier/member/dlg_customer_order_list.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_customer_main.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -43,9 +43,9 @@ CDlgCustomerMain::~CDlgCustomerMain() = default;
 BOOL CDlgCustomerMain::OnInitDialog() {
   CDlgMainPanel::OnInitDialog();
   // The panels first: the view's skin places them by their window texts.
-  m_pInfo = new CDlgCustomerInfo(this);
-  m_pCardList = new CDlgCustomerCardList();
-  m_pOrderList = new CDlgCustomerOrderList();
+  m_pInfo = std::make_unique<CDlgCustomerInfo>(this);
+  m_pCardList = std::make_unique<CDlgCustomerCardList>();
+  m_pOrderList = std::make_unique<CDlgCustomerOrderList>();
   if (!m_pInfo->CreatePanel() || !m_pCardList->CreatePanel(this) || !m_pOrderList->CreatePanel(this))
     UI_LOG('e', kTag, "CDlgCustomerMain::OnInitDialog", L"create panel fail");
   m_pInfo->SetMember(&m_customer);
@@ -55,12 +55,9 @@ BOOL CDlgCustomerMain::OnInitDialog() {
 }
 
 void CDlgCustomerMain::OnNcDestroy() {
-  delete m_pInfo;
-  delete m_pCardList;
-  delete m_pOrderList;
-  m_pInfo = nullptr;
-  m_pCardList = nullptr;
-  m_pOrderList = nullptr;
+  m_pInfo.reset();
+  m_pCardList.reset();
+  m_pOrderList.reset();
   CDlgMainPanel::OnNcDestroy();
 }
 
@@ -74,7 +71,7 @@ LRESULT CDlgCustomerMain::OnKickIdle(WPARAM, LPARAM) {
   qvsUpdateCmdUI(m_hWnd, 1);
   // The panels' buttons (member commands, list commands) follow their own handlers.
   for (CWnd* panel :
-       {static_cast<CWnd*>(m_pInfo), static_cast<CWnd*>(m_pCardList), static_cast<CWnd*>(m_pOrderList)})
+       {static_cast<CWnd*>(m_pInfo.get()), static_cast<CWnd*>(m_pCardList.get()), static_cast<CWnd*>(m_pOrderList.get())})
     if (panel != nullptr && panel->GetSafeHwnd() != nullptr) qvsUpdateCmdUI(panel->GetSafeHwnd(), 1);
   return 0;
 }
@@ -87,7 +84,7 @@ BOOL CDlgCustomerMain::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
 }
 
 UINT CDlgCustomerMain::LoggedInUserId() const {
-  CPelkCashierDlg* main = Ui() != nullptr ? Ui()->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   return main != nullptr ? main->GetUser().id : 0;
 }
 

@@ -5,7 +5,9 @@
 // orders below it, each a child dialog of its own.
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include <memory>
+
+#include "cashier/base/dlg_main_panel.h"
 #include "data/records/customer.h"
 
 class CDlgCustomerInfo;
@@ -42,9 +44,9 @@ class CDlgCustomerMain : public CDlgMainPanel {
   const CCustomer& GetCustomer() const { return m_customer; }
   int GetRemoteMode() const { return m_nRemoteMode; }
   int GetInputState() const { return m_nInputState; }
-  CDlgCustomerInfo* GetInfoPanel() const { return m_pInfo; }
-  CDlgCustomerCardList* GetCardList() const { return m_pCardList; }
-  CDlgCustomerOrderList* GetOrderList() const { return m_pOrderList; }
+  CDlgCustomerInfo* GetInfoPanel() const { return m_pInfo.get(); }
+  CDlgCustomerCardList* GetCardList() const { return m_pCardList.get(); }
+  CDlgCustomerOrderList* GetOrderList() const { return m_pOrderList.get(); }
 
  protected:
   BOOL OnInitDialog() override;
@@ -67,7 +69,7 @@ class CDlgCustomerMain : public CDlgMainPanel {
   CString m_strPendingKey;
   CString m_strSearch;
   CCustomer m_customer;
-  CDlgCustomerInfo* m_pInfo = nullptr;
-  CDlgCustomerCardList* m_pCardList = nullptr;
-  CDlgCustomerOrderList* m_pOrderList = nullptr;
+  std::unique_ptr<CDlgCustomerInfo> m_pInfo;
+  std::unique_ptr<CDlgCustomerCardList> m_pCardList;
+  std::unique_ptr<CDlgCustomerOrderList> m_pOrderList;
 };

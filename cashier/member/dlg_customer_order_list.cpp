@@ -1,14 +1,14 @@
 #include "cashier/member/dlg_customer_order_list.h"
 
-#include "cashier/main/order_views.h"
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/cashier_resources.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/orderlist/order_list_rows.h"
-#include "cashier/shell/cashier_app.h"
-#include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/dlg_customer_order_list.h"
 #include "cashier/ui/edit_windows.h"
 #include "cashier/ui/list_columns.h"
 #include "cashier/ui/my_ui_manager.h"
+#include "cashier/ui/order_views.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
 #include "database/bound_statement.h"
@@ -55,8 +55,7 @@ BOOL CDlgCustomerOrderList::OnInitDialog() {
   if (!m_list.SubclassDlgItem(ids::kListOrders, this))
     UI_LOG('e', kTag, "CDlgCustomerOrderList::OnInitDialog", L"no order list:id=%d", ids::kListOrders);
 
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  if (CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr) {
+  if (CMainWindow* main = MainDlg()) {
     m_nBusinessId = main->GetBusiness().id;
     m_nCashierId = main->GetCashier().id;
   }
@@ -123,7 +122,7 @@ DWORD CDlgCustomerOrderList::Reload() {
 
   // Before a member is shown, the member id 0 lists the orders without one.
   m_query = COrder();
-  m_query.m_ullMask = ORDER_COLUMN_ALL;
+  m_query.m_ullMask = OrderCol::kAll;
   m_query.oCustomerId = m_nCustomerId;
   m_query.m_ullWhere = OrderCol::oCustomerId;
   if (!m_strNumber.IsEmpty()) {

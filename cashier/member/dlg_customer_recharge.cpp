@@ -1,9 +1,9 @@
 #include "cashier/member/dlg_customer_recharge.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/paydlg/dlg_bar_pay.h"
 #include "cashier/paydlg/dlg_cash_pay.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_customer_recharge.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
@@ -45,15 +45,10 @@ constexpr int kPresetYuan[] = {10, 20, 50, 100, 200, 500, 1000, 2000};
 
 // The columns of the paid state read back after a payment.
 constexpr ULONGLONG kPaidStateColumns =
-    ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS | ORDER_COLUMN_PAY_KIND |
-    ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_PAYMENT_ID | ORDER_COLUMN_PAID_AMOUNT |
-    ORDER_COLUMN_ONLINE_PAID_AMOUNT | ORDER_COLUMN_CASH_PAID_AMOUNT | ORDER_COLUMN_CUSTOMER_PAID_AMOUNT |
-    ORDER_COLUMN_CARD_PAID_AMOUNT | OrderCol::oPointPaidAmount | ORDER_COLUMN_PAID_AT;
-
-CPelkCashierDlg* MainDlg() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
+    OrderCol::oIsTemp | OrderCol::oCancelable | OrderCol::oStatus | OrderCol::oPayKind |
+    OrderCol::oPaidType | OrderCol::oIsPaid | OrderCol::oPaymentId | OrderCol::oPaidAmount |
+    OrderCol::oOnlinePaidAmount | OrderCol::oCashPaidAmount | OrderCol::oCustomerPaidAmount |
+    OrderCol::oCardPaidAmount | OrderCol::oPointPaidAmount | OrderCol::oPaidAt;
 
 }  // namespace
 
@@ -66,7 +61,7 @@ BOOL CDlgCustomerRecharge::OnInitDialog() {
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   CDialog::OnInitDialog();
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
-  if (CPelkCashierDlg* main = MainDlg()) {
+  if (CMainWindow* main = MainDlg()) {
     m_context.business = &main->GetBusiness();
     m_context.cashier = &main->GetCashier();
     m_context.station = &main->GetStation();
@@ -188,7 +183,7 @@ void CDlgCustomerRecharge::OnRecharged() {
   COrder paid;
   paid.id = m_order.id;
   paid.m_ullMask = kPaidStateColumns;
-  paid.m_ullWhere = ORDER_COLUMN_ID;
+  paid.m_ullWhere = OrderCol::id;
   const DWORD ret = data != nullptr ? data->GetOrderEx(paid) : RESULT_INTERNAL_ERROR;
   if (ret == RESULT_OK) {
     m_order.oIsTemp = paid.oIsTemp;
@@ -198,7 +193,7 @@ void CDlgCustomerRecharge::OnRecharged() {
   } else {
     UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"get order fail:ret=%d,oid=%u", ret, m_order.id);
   }
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   CConfigManager* config = CConfigManager::GetInstance();
   if (main != nullptr && main->GetCashier().cAutoPrintRechargeBill && config != nullptr &&
       config->GetBool(INI_PRINT_AUTO_PRINT_RECHARGE_BILL)) {
@@ -230,11 +225,11 @@ void CDlgCustomerRecharge::OnCmdAlipay() {}
 void CDlgCustomerRecharge::OnUpdatePay(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsRecharged()); }
 
 void CDlgCustomerRecharge::OnUpdateWeixin(CCmdUI* pCmdUI) {
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   pCmdUI->Enable(main != nullptr && main->GetCashier().cEnableWxpay && !IsRecharged());
 }
 
 void CDlgCustomerRecharge::OnUpdateAlipay(CCmdUI* pCmdUI) {
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   pCmdUI->Enable(main != nullptr && main->GetCashier().cEnableAlipay && !IsRecharged());
 }

@@ -1,7 +1,7 @@
 #include "cashier/member/dlg_edit_customer.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_edit_customer.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -41,11 +41,6 @@ static_assert(kRegisteredColumns < (1ULL << 31), "the changed columns must fit b
 
 CMyUIManager* Ui() { return CMyUIManager::GetInstance(); }
 
-CPelkCashierDlg* MainDlg() {
-  CMyUIManager* ui = Ui();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
-
 }  // namespace
 
 CDlgEditCustomer::CDlgEditCustomer(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -56,7 +51,7 @@ BOOL CDlgEditCustomer::OnInitDialog() {
   CDialog::OnInitDialog();
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
   m_bNew = 1;
-  if (CPelkCashierDlg* main = MainDlg()) m_customer.bcBusinessId = main->GetBusiness().id;
+  if (CMainWindow* main = MainDlg()) m_customer.bcBusinessId = main->GetBusiness().id;
   UpdateData(FALSE);
   FocusField(ids::kEditName);
   return FALSE;
@@ -138,7 +133,7 @@ int CDlgEditCustomer::SaveMember() {
 
 DWORD CDlgEditCustomer::RegisterMember() {
   CMyUIManager* ui = Ui();
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
   CString error;

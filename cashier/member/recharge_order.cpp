@@ -20,7 +20,7 @@ CString PelkRechargeSubject(UINT fen) {
 void PelkFillRechargeOrder(COrder& order, const RechargeContext& context, const CCustomer& member, UINT fen) {
   order = COrder();
   COrder& o = order;
-  o.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  o.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   o.m_ullWhere = 0;
   // Outside a running till a record may be missing: its columns stay as in a new order.
   const CBusiness business = context.business != nullptr ? *context.business : CBusiness();

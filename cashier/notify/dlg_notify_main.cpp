@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_notify_manager.h"
 #include "cashier/ui/list_columns.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -36,11 +36,6 @@ constexpr wchar_t kTag[] = L"CDlgNotifyMain";
 constexpr wchar_t kColumnsSection[] = L"PelkCashierNotifyListColumns";
 // Grid lines, full-row select and info tips.
 constexpr LPARAM kListStyles = 0x421;
-
-CPelkCashierDlg* MainDlg() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
 
 }  // namespace
 
@@ -82,7 +77,7 @@ LRESULT CDlgNotifyMain::OnKickIdle(WPARAM, LPARAM) {
 }
 
 void CDlgNotifyMain::OnLogin() {
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   m_nBusinessId = main != nullptr ? main->GetBusiness().id : 0;
   m_nCashierId = main != nullptr ? main->GetCashier().id : 0;
   CDataManager* data = CDataManager::GetInstance();

@@ -4,7 +4,7 @@
 // with the column layout kept under "PelkCashierNotifyListColumns".
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "cashier/ui/list_pager.h"
 #include "data/records/notify.h"
 #include "platform/afx/win/list_ctrl.h"

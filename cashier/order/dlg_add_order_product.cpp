@@ -3,9 +3,9 @@
 
 #include <cwchar>
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/managers/order_manager.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_add_order_product.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -67,12 +67,10 @@ CDlgAddOrderProduct::CDlgAddOrderProduct(UINT pid, UINT opid, const CCustomer* p
   if (pCustomer != nullptr) m_customer = *pCustomer;
 }
 
-CDlgAddOrderProduct::~CDlgAddOrderProduct() { delete m_pSelector; }
+CDlgAddOrderProduct::~CDlgAddOrderProduct() { m_pSelector.reset(); }
 
 COPAttributeSelector* CDlgAddOrderProduct::TakeAttributeSelector() {
-  COPAttributeSelector* selector = m_pSelector;
-  m_pSelector = nullptr;
-  return selector;
+  return m_pSelector.release();
 }
 
 BOOL CDlgAddOrderProduct::OnInitDialog() {
@@ -140,7 +138,8 @@ BOOL CDlgAddOrderProduct::OnInitDialog() {
     title.Format(L"添加订单商品 - %s", m_product.pName.GetString());
   SetWindowText(title);
 
-  m_pSelector = new COPAttributeSelector(m_product.pBusinessId, m_product.id, m_orderProduct.id);
+  m_pSelector =
+      std::make_unique<COPAttributeSelector>(m_product.pBusinessId, m_product.id, m_orderProduct.id);
   m_pSelector->Load();
   for (POSITION pos = m_pSelector->attributes.GetHeadPosition(); pos;)
     InsertAttribute(*m_pSelector->attributes.GetNext(pos));
@@ -380,7 +379,7 @@ void CDlgAddOrderProduct::QueryStock() {
     return;
   }
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   const UINT uid = main != nullptr ? main->GetUser().id : CMyOrderManager::GetLoginUserId();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);

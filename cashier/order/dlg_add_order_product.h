@@ -9,6 +9,8 @@
 //   add_order_product_price.cpp   the price formula, the name, the attribute rows
 #pragma once
 
+#include <memory>
+
 #include "data/records/customer.h"
 #include "data/records/order_product.h"
 #include "data/records/product.h"
@@ -31,7 +33,7 @@ class CDlgAddOrderProduct : public CDialog {
   COrderProduct& GetOrderProduct() { return m_orderProduct; }
   const CProduct& GetProduct() const { return m_product; }
   // The attribute choices; the caller that takes them over frees them.
-  COPAttributeSelector* GetAttributeSelector() const { return m_pSelector; }
+  COPAttributeSelector* GetAttributeSelector() const { return m_pSelector.get(); }
   COPAttributeSelector* TakeAttributeSelector();
   // The weight in hundredths of the product's unit.
   UINT GetWeight() const { return m_nWeight; }
@@ -89,7 +91,7 @@ class CDlgAddOrderProduct : public CDialog {
   UINT m_nWeight = 100;  // hundredths of the product's unit
   CString m_strFee;      // the fee edit's text
   CCustomer m_customer;  // a copy of the member given (id 0: none)
-  COPAttributeSelector* m_pSelector = nullptr;
+  std::unique_ptr<COPAttributeSelector> m_pSelector;
   UINT m_nStoredCount = 0;  // an existing line's count when the dialog opened
   BOOL m_bEditName = FALSE;
   BOOL m_bStockOk = TRUE;   // a regional-stock product may be confirmed

@@ -4,9 +4,9 @@
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/wnd_search_product.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/order/order_main_log.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -51,14 +51,7 @@ ON_EN_KILLFOCUS(ids::kEditProduct, OnProductEditKillFocus)
 ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-namespace {
-
-CPelkCashierDlg* MainDlg() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CDlgOrderMain::CDlgOrderMain() : CDlgMainPanel(IDD, nullptr) {}
 CDlgOrderMain::~CDlgOrderMain() {
@@ -66,11 +59,11 @@ CDlgOrderMain::~CDlgOrderMain() {
   // a worker thread: it goes with the view.
   if (m_pSearchPanel != nullptr) {
     if (m_pSearchPanel->GetSafeHwnd() != nullptr) m_pSearchPanel->DestroyWindow();
-    delete m_pSearchPanel;
+    m_pSearchPanel.reset();
   }
   if (m_pTouchPanel != nullptr) {
     if (m_pTouchPanel->GetSafeHwnd() != nullptr) m_pTouchPanel->DestroyWindow();
-    delete m_pTouchPanel;
+    m_pTouchPanel.reset();
   }
 }
 
@@ -79,19 +72,18 @@ BOOL CDlgOrderMain::OnInitDialog() {
   // The grid exists before the skin, which places it by its id.
   SetupGrid();
   // The touch panel exists before the skin too: the element "ptp/panel" holds it by its id.
-  m_pTouchPanel = new CDlgProductTouchPanel;
+  m_pTouchPanel = std::make_unique<CDlgProductTouchPanel>();
   m_pTouchPanel->SetOrderView(this);
   if (m_pTouchPanel->Create(CDlgProductTouchPanel::IDD, this)) {
     m_pTouchPanel->SetDlgCtrlID(CDlgProductTouchPanel::IDD);
     m_pTouchPanel->ShowWindow(SW_SHOW);
   } else {
     ORDER_MAIN_LOG('e', "OnInitDialog", L"create touch panel failed");
-    delete m_pTouchPanel;
-    m_pTouchPanel = nullptr;
+    m_pTouchPanel.reset();
   }
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   CDataManager* data = CDataManager::GetInstance();
   const UINT cid = main != nullptr ? main->GetCashier().id : 0;
   const LONG usePtp =
@@ -210,7 +202,7 @@ void CDlgOrderMain::OnCmdPrintBill() {
 void CDlgOrderMain::OnCmdKitchenPrint() {
   if (!m_bOrderOpen) return;
   if (MessageBox(L"该清单会被送到厨房打印，请确认？", L"送单打印确认", MB_OKCANCEL) != IDOK) return;
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   const UINT stationId = main != nullptr ? main->GetStation().id : 0;
   CDlgPrintOrderProduct chooser(stationId, m_order.id, this);
   if (chooser.DoModal() != IDOK) return;
@@ -245,4 +237,10 @@ void CDlgOrderMain::OnUpdateCmdEndOrder(CCmdUI* pCmdUI) {
 
 void CDlgOrderMain::OnUpdateCmdBindRoom(CCmdUI* pCmdUI) {
   pCmdUI->Enable(m_bOrderOpen && m_order.id != 0 && m_order.oRoomId == 0);
+}
+
+void CDlgOrderMain::ReloadChangedOrder(UINT orderId) {
+  __LogOutputA('i', L"CMatrixForm", this, "CMatrixForm::MTX_ALL_ORDER_CHANGED", __LINE__,
+               L"update CDlgOrderMain on api notify order changed:oid=%u", orderId);
+  ReloadOrder();
 }

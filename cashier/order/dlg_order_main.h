@@ -12,7 +12,9 @@
 //   order_main_input.cpp        keys, scanner, the search panel, the member look-up
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include <memory>
+
+#include "cashier/base/dlg_main_panel.h"
 #include "cashier/order/order_product_grid.h"
 #include "data/records/customer.h"
 #include "data/records/order.h"
@@ -48,6 +50,7 @@ class CDlgOrderMain : public CDlgMainPanel {
   DWORD CloseOrder();
   DWORD LoadOrder(UINT oid, int force);
   DWORD ReloadOrder();
+  void ReloadChangedOrder(UINT orderId) override;
   DWORD EndOrder();
   DWORD CancelOrder();
   void Recalculate();
@@ -97,8 +100,8 @@ class CDlgOrderMain : public CDlgMainPanel {
   const COrderDinner& GetOrderDinner() const { return m_orderDinner; }
   COrderProductGrid& GetGrid() { return m_grid; }
   COrderProduct* GetCurrentProduct() const { return m_pCurrentProduct; }
-  CWndSearchProduct* GetSearchPanel() const { return m_pSearchPanel; }
-  CDlgProductTouchPanel* GetTouchPanel() const { return m_pTouchPanel; }
+  CWndSearchProduct* GetSearchPanel() const { return m_pSearchPanel.get(); }
+  CDlgProductTouchPanel* GetTouchPanel() const { return m_pTouchPanel.get(); }
   BOOL IsDirty() const { return m_bDirty; }
   ULONGLONG GetPendingMask() const { return m_ullPendingMask; }
   int IsTouchPanelMode() const { return m_bTouchPanelMode; }
@@ -182,24 +185,24 @@ class CDlgOrderMain : public CDlgMainPanel {
   DECLARE_MESSAGE_MAP()
 
   // --- State ---
-  BOOL m_bOrderOpen = FALSE;                    // orderOpen
-  UINT m_nTotalUnits = 0;                       // totalUnits: the sum of opCount over the lines
-  int m_nTotalPoints = 0;                       // shown in the sums; 0 in this view
-  BOOL m_bDirty = FALSE;                        // unsaved changes
-  ULONGLONG m_ullPendingMask = 0;               // order columns changed since the last save
-  CRoom m_room;                                 // for the main window's title; never filled here
-  COrderDinner m_orderDinner;                   // the order's dine-in row
-  COrder m_order;                               // the open order with its lines
-  COrderProductGrid m_grid;                     // control 1012
-  COrderProduct* m_pCurrentProduct = nullptr;   // the line in the top group
-  int m_nProductEditState = 0;                  // 2: the next character into 1010 empties it first
-  CWndSearchProduct* m_pSearchPanel = nullptr;  // made on first use
+  BOOL m_bOrderOpen = FALSE;                          // orderOpen
+  UINT m_nTotalUnits = 0;                             // totalUnits: the sum of opCount over the lines
+  int m_nTotalPoints = 0;                             // shown in the sums; 0 in this view
+  BOOL m_bDirty = FALSE;                              // unsaved changes
+  ULONGLONG m_ullPendingMask = 0;                     // order columns changed since the last save
+  CRoom m_room;                                       // for the main window's title; never filled here
+  COrderDinner m_orderDinner;                         // the order's dine-in row
+  COrder m_order;                                     // the open order with its lines
+  COrderProductGrid m_grid;                           // control 1012
+  COrderProduct* m_pCurrentProduct = nullptr;         // the line in the top group
+  int m_nProductEditState = 0;                        // 2: the next character into 1010 empties it first
+  std::unique_ptr<CWndSearchProduct> m_pSearchPanel;  // made on first use
   int m_nCustomerEditState = 0;     // 1 cloud query pending, 2 ended (next character empties 1033)
   CString m_strPendingCustomerKey;  // the key of the pending cloud query
   CCustomer m_customer;             // the bound member (id 0: none)
   int m_bAlwaysUpdateCustomer = 0;  // cashier setting order.alwaysUpdateCustomer
   CUser m_server;                   // the waiter; its uEmployeeNumber is edit 1060's text
   // The product touch panel (template 146), made with the view.
-  CDlgProductTouchPanel* m_pTouchPanel = nullptr;
+  std::unique_ptr<CDlgProductTouchPanel> m_pTouchPanel;
   int m_bTouchPanelMode = 0;  // 1 while the touch panel stands in for the line list
 };

@@ -2,7 +2,7 @@
 // which of the order's lines, or everything at once.
 #include "cashier/order/dlg_print_order_product.h"
 
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_print_order_product.h"
 #include "cashier/ui/tick_list.h"
 #include "data/data_manager.h"

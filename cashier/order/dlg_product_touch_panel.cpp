@@ -2,9 +2,9 @@
 
 #include <cwchar>
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/order/dlg_order_main.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/ptp.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
@@ -81,8 +81,7 @@ BOOL CDlgProductTouchPanel::OnInitDialog() {
 }
 
 UINT CDlgProductTouchPanel::BusinessId() const {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   return main != nullptr ? main->GetBusiness().id : 0;
 }
 

@@ -3,7 +3,7 @@
 // code take the same road through the message pre-filter.
 #include <cwctype>
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/wnd_search_product.h"
 #include "cashier/skin_ids/dlg_order_main.h"
@@ -206,7 +206,7 @@ void CDlgOrderMain::ClearProductSearch() {
 }
 
 void CDlgOrderMain::ShowSearchPanel(LPCWSTR text, int x, int y) {
-  if (m_pSearchPanel == nullptr) m_pSearchPanel = new CWndSearchProduct();
+  if (m_pSearchPanel == nullptr) m_pSearchPanel = std::make_unique<CWndSearchProduct>();
   if (m_pSearchPanel->GetSafeHwnd() == nullptr && !m_pSearchPanel->Create()) {
     UI_LOG('e', kTag, "CDlgOrderMain::ShowSearchPanel", L"create search panel failed");
     return;
@@ -251,7 +251,7 @@ DWORD CDlgOrderMain::SearchCustomer(LPCWSTR key) {
   }
 
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   const UINT uid = main != nullptr ? main->GetUser().id : 0;
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);

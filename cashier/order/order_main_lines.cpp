@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
 #include "cashier/order/dlg_add_order_product.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/dlg_product_touch_panel.h"
@@ -28,11 +28,6 @@
 namespace ids = cashier::skin_ids::dlg_order_main;
 
 namespace {
-
-CPelkCashierDlg* MainDlg() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
 
 bool CanAddProduct(const COrder& order) { return !order.oIsPaid && !order.oIsComplete && !order.oIsCancel; }
 
@@ -128,7 +123,7 @@ void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
   }
 
   line.MakeGuid();
-  if (CPelkCashierDlg* main = MainDlg()) {
+  if (CMainWindow* main = MainDlg()) {
     const CUser& user = main->GetUser();
     line.opBusinessId = main->GetBusiness().id;
     line.opEmployeeId = user.id;

@@ -1,15 +1,14 @@
 // The open order's life: a new order, saving, closing, loading another one,
 // ending, cancelling, recalculating and handing it to payment.
-#include "cashier/main/order_views.h"
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/main/view_table.h"
-#include "cashier/member/dlg_input_customer.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/view_types.h"
+#include "cashier/order/dlg_input_customer.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/order_main_log.h"
-#include "cashier/pay/dlg_order_pay.h"
 #include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/ui/my_ui_manager.h"
+#include "cashier/ui/order_views.h"
 #include "data/data_manager.h"
 #include "data/records/business.h"
 #include "data/records/cashier.h"
@@ -25,14 +24,7 @@
 
 namespace ids = cashier::skin_ids::dlg_order_main;
 
-namespace {
-
-CPelkCashierDlg* MainDlg() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void CDlgOrderMain::NewOrder() {
   if (m_bOrderOpen) {
@@ -43,7 +35,7 @@ void CDlgOrderMain::NewOrder() {
     if (CloseOrder() != RESULT_OK) return;
   }
   m_bOrderOpen = TRUE;
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   m_order.Reset();
   m_order.id = 0;
   m_order.oRid = 0;
@@ -51,7 +43,7 @@ void CDlgOrderMain::NewOrder() {
     COrderManager::FillNewOrder(m_order, main->GetBusiness(), main->GetStation(), main->GetCashier(),
                                 main->GetUser());
   m_bDirty = FALSE;
-  m_ullPendingMask = ORDER_COLUMN_ALL;
+  m_ullPendingMask = OrderCol::kAll;
   ShowOrderInfo();
   m_customer.Reset();
   ShowCustomer();
@@ -94,7 +86,7 @@ DWORD CDlgOrderMain::PrepareSave(PELK_OPEN_ORDER_SAVE& save, CUser& server) {
   }
   save.pendingMask = m_ullPendingMask;
   save.member = &m_customer;
-  if (CPelkCashierDlg* main = MainDlg()) {
+  if (CMainWindow* main = MainDlg()) {
     save.business = &main->GetBusiness();
     save.station = &main->GetStation();
     save.cashier = &main->GetCashier();
@@ -188,8 +180,8 @@ DWORD CDlgOrderMain::LoadOrder(UINT oid, int force) {
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) return RESULT_INTERNAL_ERROR;
   m_order.id = oid;
-  m_order.m_ullMask = ORDER_COLUMN_ALL;
-  m_order.m_ullWhere = ORDER_COLUMN_ID;
+  m_order.m_ullMask = OrderCol::kAll;
+  m_order.m_ullWhere = OrderCol::id;
   ret = data->GetOrderEx(m_order);
   m_order.m_ullMask = 0;
   m_order.m_ullWhere = 0;
@@ -283,7 +275,7 @@ DWORD CDlgOrderMain::CancelOrder() {
     return RESULT_INVALID_OPERATION;
   }
   COrderManager* orders = COrderManager::GetInstance();
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   const DWORD cancelled = orders != nullptr && main != nullptr
                               ? orders->CancelOrder(&main->GetUser(), m_order, 1)
                               : static_cast<DWORD>(RESULT_INTERNAL_ERROR);
@@ -313,7 +305,7 @@ void CDlgOrderMain::Recalculate() {
   if (m_nTotalUnits != 0 || m_order.id != 0) {
     const CString subject = m_order.oSubject;
     m_order.MakeSubject();
-    if (subject != m_order.oSubject) m_ullPendingMask |= ORDER_COLUMN_SUBJECT;
+    if (subject != m_order.oSubject) m_ullPendingMask |= OrderCol::oSubject;
   }
   if (m_bDirty) {
     SaveOrder();

@@ -1,7 +1,7 @@
 // What the order-entry view shows: the current line, the sums, the order's
 // number, status and date, which of the line list and the touch panel is
 // visible, and the grid's rows, which follow the order's lines.
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/skin_ids/dlg_order_main.h"
@@ -21,11 +21,6 @@ constexpr int kColumns = 6;
 constexpr int kCountColumn = 4;
 const int kColumnWidths[kColumns] = {36, 200, 100, 100, 100, 100};
 const wchar_t* const kColumnTitles[kColumns] = {L"", L"商品", L"单价", L"折扣", L"数量", L"总价"};
-
-CPelkCashierDlg* MainDlg() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
 
 void SetText(HWND hwnd, const wchar_t* path, LPCWSTR text) {
   qvsSetElementText(hwnd, nullptr, path, text, nullptr, 1);
@@ -95,7 +90,7 @@ void CDlgOrderMain::ShowOrderInfo() {
   SetText(m_hWnd, ids::kOrderDate, date);
   ShowSums();
   ShowNoCurrentProduct();
-  if (CPelkCashierDlg* main = MainDlg()) {
+  if (CMainWindow* main = MainDlg()) {
     main->UpdateWindowTitle();
     // The status text follows the order (paid or not) while this view is shown.
     if (main->GetCurrentView() == this) main->UpdateStatusBar();
@@ -112,7 +107,7 @@ void CDlgOrderMain::ShowLinesAs(int touchPanel) {
   m_bTouchPanelMode = touchPanel;
   qvsSetElementVisible(m_hWnd, nullptr, touchPanel ? ids::kLineList : ids::kTouchPanel, FALSE, nullptr, 1);
   qvsSetElementVisible(m_hWnd, nullptr, touchPanel ? ids::kTouchPanel : ids::kLineList, TRUE, nullptr, 1);
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   CDataManager* data = CDataManager::GetInstance();
   if (main != nullptr && data != nullptr)
     data->SetCashierSettingLong(main->GetCashier().id, CASHIER_SETTING_ORDER_USE_PTP, touchPanel);

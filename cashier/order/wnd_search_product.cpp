@@ -4,8 +4,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "cashier/base/till_skin.h"
 #include "cashier/order/dlg_order_main.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/skin_ids/wnd_search_product.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -170,6 +170,7 @@ void CWndSearchProduct::PostSearch(LPCWSTR text) {
     return;
   }
   const size_t length = std::wcslen(text);
+  // Posted to the search thread, which frees it (as does dropping its queue).
   auto* copy = new wchar_t[length + 1];
   std::wmemcpy(copy, text, length + 1);
   if (m_dwThreadId == 0 ||

@@ -1,6 +1,6 @@
 #include "cashier/orderlist/delivery_steps.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "data/data_manager.h"
@@ -22,8 +22,8 @@ BOOL PelkLoadDeliveryOrder(CWnd& dlg, COrder& order) {
     return FALSE;
   }
   CDataManager* data = CDataManager::GetInstance();
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   const DWORD ret = data != nullptr ? data->GetOrder(order) : RESULT_INTERNAL_ERROR;
   order.m_ullMask = order.m_ullWhere = 0;
   if (ret != RESULT_OK) {
@@ -44,7 +44,7 @@ void PelkShowDeliveryOrder(HWND dlg, const COrder& order, LPCWSTR numberPath, LP
 
 BOOL PelkStartDelivery(HWND dlg, UINT orderId, UINT deliveryId) {
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   COrderAccessManager* access = COrderAccessManager::GetInstance();
   const UINT uid = main != nullptr ? main->GetUser().id : 0;
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,

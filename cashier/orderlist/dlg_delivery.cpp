@@ -2,8 +2,8 @@
 // the cloud's delivery call; a retry updates the same record.
 #include "cashier/orderlist/dlg_delivery.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/orderlist/delivery_steps.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_delivery.h"
 #include "cashier/ui/ui_events.h"
 #include "data/data_manager.h"

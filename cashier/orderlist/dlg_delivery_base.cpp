@@ -1,7 +1,7 @@
 #include "cashier/orderlist/dlg_delivery_base.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/orderlist/delivery_steps.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/ui/ui_events.h"
 #include "foundation/ui/ui_manager.h"
 #include "skin/api/qvs_api.h"

@@ -1,8 +1,8 @@
 #include "cashier/orderlist/dlg_order_manager.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
-#include "cashier/shell/cashier_resources.h"
+#include "cashier/base/cashier_resources.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_order_manager.h"
 #include "cashier/ui/list_columns.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -84,8 +84,7 @@ int CDlgOrderManager::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
 }
 
 void CDlgOrderManager::OnLogin() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   if (main != nullptr) {
     m_nBusinessId = main->GetBusiness().id;
     m_nCashierId = main->GetCashier().id;

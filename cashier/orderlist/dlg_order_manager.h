@@ -5,7 +5,7 @@
 // and a cloud order sync of the filter's dates.
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "cashier/orderlist/order_list_filter.h"
 #include "cashier/ui/list_pager.h"
 #include "data/records/order.h"

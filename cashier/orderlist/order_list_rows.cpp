@@ -32,7 +32,7 @@ DWORD PelkForEachOrderOfPage(COrder& filter, const COrderQueryCondition1& condit
                              UINT page, const std::function<void(const COrder&)>& each) {
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  filter.m_ullMask = ORDER_COLUMN_ALL;
+  filter.m_ullMask = OrderCol::kAll;
   CDBSmartQuery* cursor =
       data->StartGetOrder(filter, static_cast<int>(pageSize), static_cast<int>(pageSize * page), &condition,
                           extra, 0, layout.GetQueryOrderBy(), layout.IsAscending());

@@ -1,13 +1,13 @@
 // The order list's actions on the selected order, its cloud tasks, its order
 // sync and the codes scanned into it.
-#include "cashier/main/order_views.h"
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/main/view_table.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/view_types.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/orderlist/dlg_order_manager.h"
 #include "cashier/orderlist/order_delivery.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/ui/my_ui_manager.h"
+#include "cashier/ui/order_views.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
 #include "data/records/order_product.h"
@@ -28,11 +28,6 @@ constexpr wchar_t kTag[] = L"CDlgOrderManager";
 
 CMyUIManager* Ui() { return CMyUIManager::GetInstance(); }
 
-CPelkCashierDlg* MainWindow() {
-  CMyUIManager* ui = Ui();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
-
 void FloatMessage(LPCWSTR text, BOOL autoHide) {
   if (CMyUIManager* ui = Ui()) ui->ShowFloatMsg(text, autoHide, FALSE);
 }
@@ -41,8 +36,8 @@ void FloatMessage(LPCWSTR text, BOOL autoHide) {
 UINT FindOrderByNumber(CDataManager& data, const CString& number) {
   COrder order;
   order.oNumber = number;
-  order.m_ullMask = ORDER_COLUMN_ID;
-  order.m_ullWhere = ORDER_COLUMN_NUMBER;
+  order.m_ullMask = OrderCol::id;
+  order.m_ullWhere = OrderCol::oNumber;
   return data.GetOrder(order) == RESULT_OK ? order.id : 0;
 }
 
@@ -126,7 +121,7 @@ void CDlgOrderManager::OnCmdCancelOrder() {
     return;
   }
   COrderManager* orders = COrderManager::GetInstance();
-  CPelkCashierDlg* main = MainWindow();
+  CMainWindow* main = MainDlg();
   const DWORD ret = orders != nullptr && main != nullptr ? orders->CancelOrder(&main->GetUser(), order->id, 1)
                                                          : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
@@ -150,7 +145,7 @@ void CDlgOrderManager::StartOrderTask(BOOL upload) {
   m_nPendingRow = row;
   m_nPendingOrderId = order->id;
   FloatMessage(upload ? L"正在上传订单..." : L"正在下载订单...", FALSE);
-  CPelkCashierDlg* main = MainWindow();
+  CMainWindow* main = MainDlg();
   const UINT uid = main != nullptr ? main->GetUser().id : 0;
   CMyUIManager* ui = Ui();
   DWORD ret = RESULT_INTERNAL_ERROR;

@@ -117,7 +117,7 @@ DWORD CDlgOrderManager::Reload() {
   ReadControls();
   m_strExtraCondition.Empty();
 
-  m_filter.m_ullMask = ORDER_COLUMN_ALL;
+  m_filter.m_ullMask = OrderCol::kAll;
   m_filter.oHidden = 0;
   m_filter.m_ullWhere = OrderCol::oHidden;  // hidden orders are never listed
   COrderQueryCondition1& condition = m_range.m_condition;

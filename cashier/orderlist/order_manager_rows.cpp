@@ -89,6 +89,7 @@ int CDlgOrderManager::InsertRow(int position, const COrder& order) {
   const int row = m_list.InsertItem(position, id);
   if (row < 0) return row;
   SetRowTexts(row, order);
+  // The row holds its order as item data; freed on the list's delete-item notice.
   auto* copy = new COrder(order);
   copy->m_ullMask = order.m_ullMask;
   m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(copy));
@@ -111,8 +112,8 @@ BOOL CDlgOrderManager::RefreshRow(int row, UINT orderId) {
   if (copy == nullptr || data == nullptr) return FALSE;
   COrder order;
   order.id = orderId;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   const DWORD ret = data->GetOrder(order);
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, "CDlgOrderManager::RefreshRow", L"get order fail:ret=%u,oid=%u", ret, orderId);

@@ -1,9 +1,9 @@
 #include "cashier/pay/dlg_order_pay.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/pay/order_pay_log.h"
-#include "cashier/paydlg/pay_dialog_runners.h"
-#include "cashier/shell/cashier_app.h"
+#include "cashier/pay/pay_dialog_runners.h"
 #include "cashier/skin_ids/dlg_order_pay.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/records/cashier.h"
@@ -75,7 +75,7 @@ BOOL CDlgOrderPay::OnInitDialog() {
   SetupGrid();
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   CDlgMainPanel::OnInitDialog();
-  if (CPelkCashierDlg* main = GetMainDlg()) m_pUser = &main->GetUser();
+  if (CMainWindow* main = MainDlg()) m_pUser = &main->GetUser();
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
   return TRUE;
 }
@@ -84,11 +84,6 @@ void CDlgOrderPay::DoDataExchange(CDataExchange* pDX) {
   CDlgMainPanel::DoDataExchange(pDX);
   DDX_Text(pDX, ids::kEditTotal, m_strTotal);
   DDX_Text(pDX, ids::kEditDiscount, m_nDiscount);
-}
-
-CPelkCashierDlg* CDlgOrderPay::GetMainDlg() const {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
 }
 
 BOOL CDlgOrderPay::IsPayable() const { return m_order.id != 0 && !m_order.oIsPaid && !m_order.oIsComplete; }
@@ -130,8 +125,7 @@ void CDlgOrderPay::SetMessage(LPCWSTR text, BOOL bTimer) {
   KillTimer(TIMER_MESSAGE);
   if (bTimer) SetTimer(TIMER_MESSAGE, TIMER_MS, nullptr);
   // The status bar repeats the message while this view is shown.
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   if (main != nullptr && main->GetCurrentView() == this) main->UpdateStatusBar();
 }
 
@@ -162,3 +156,9 @@ void CDlgOrderPay::OnDiscountKillFocus() { UpdatePrice(1); }
 void CDlgOrderPay::OnCmdOffChange() { UpdatePrice(2); }
 void CDlgOrderPay::OnCmdReturn() { ReturnToOrderView(); }
 void CDlgOrderPay::OnUpdateCmdAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CDlgOrderPay::ReloadChangedOrder(UINT orderId) {
+  __LogOutputA('i', L"CMatrixForm", this, "CMatrixForm::MTX_ALL_ORDER_CHANGED", __LINE__,
+               L"update CDlgOrderPay on api notify order changed:oid=%u", orderId);
+  if (m_order.id != 0) LoadOrder(m_order.id);
+}

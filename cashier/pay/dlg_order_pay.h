@@ -12,7 +12,7 @@
 //   order_pay_keys.cpp       the keypad, the key pre-filter, the scan hand-over to the order view
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "cashier/order/order_product_grid.h"
 #include "data/records/customer.h"
 #include "data/records/order.h"
@@ -20,7 +20,6 @@
 #include "platform/win/cstring.h"
 
 class CDlgOrderMain;
-class CPelkCashierDlg;
 
 // The pay dialogs a pay kind runs. Each answers the dialog's modal result and
 // whether the dialog changed the order; they are made by the pay dialogs'
@@ -63,6 +62,7 @@ class CDlgOrderPay : public CDlgMainPanel {
 
   // --- dlg_order_pay.cpp ---
   DWORD LoadOrder(UINT oid);
+  void ReloadChangedOrder(UINT orderId) override;
   int OnActivateView(BOOL bActivate, CNewDialog* pOther) override;
   BOOL GetStatusText(CString& text) override;
   void UpdateStatus();
@@ -125,7 +125,6 @@ class CDlgOrderPay : public CDlgMainPanel {
   void PressKey(WORD vk);
 
   // --- Helpers (dlg_order_pay.cpp, order_pay_load.cpp) ---
-  CPelkCashierDlg* GetMainDlg() const;
   // The order is loaded and can still be paid: the price and received edits are shown.
   BOOL IsPayable() const;
   void SetupGrid();

@@ -1,13 +1,14 @@
 // The keypad, the key pre-filter and the way back to the order view: keys
 // typed outside an edit start a product search there, so scanning a product
 // after a sale starts the next order.
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/main/view_table.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/view_types.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
 #include "cashier/skin_ids/dlg_order_pay.h"
 #include "cashier/ui/edit_windows.h"
+#include "cashier/ui/my_ui_manager.h"
 #include "platform/ui/input.h"
 
 namespace ids = cashier::skin_ids::dlg_order_pay;
@@ -15,7 +16,7 @@ namespace ids = cashier::skin_ids::dlg_order_pay;
 namespace {}  // namespace
 
 CDlgOrderMain* CDlgOrderPay::BackToOrderView() {
-  CPelkCashierDlg* main = GetMainDlg();
+  CMainWindow* main = MainDlg();
   if (main == nullptr) return nullptr;
   auto* order = DYNAMIC_DOWNCAST(CDlgOrderMain, main->ChangeView(VIEW_ORDER));
   if (order != nullptr && m_bChanged) {

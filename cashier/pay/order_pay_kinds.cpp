@@ -1,9 +1,10 @@
 // The pay kinds that run a pay dialog: member card, points, coupon, WeChat
 // and Alipay pay codes. Each runs the dialog registered for it; a kind
 // without one ends as cancelled.
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
+#include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
 #include "data/records/cashier.h"
 #include "foundation/framework/result_codes.h"
@@ -40,12 +41,12 @@ void CDlgOrderPay::ReloadPaidState() {
   CDataManager* data = CDataManager::GetInstance();
   // The lines are read again too: their rows go first.
   m_grid.DeleteNonFixedRows();
-  m_order.m_ullMask = ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS |
-                      ORDER_COLUMN_PAY_KIND | ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID |
-                      ORDER_COLUMN_PAYMENT_ID | ORDER_COLUMN_PAID_AMOUNT | ORDER_COLUMN_ONLINE_PAID_AMOUNT |
-                      ORDER_COLUMN_CASH_PAID_AMOUNT | ORDER_COLUMN_CUSTOMER_PAID_AMOUNT |
-                      ORDER_COLUMN_CARD_PAID_AMOUNT | OrderCol::oPointPaidAmount | ORDER_COLUMN_PAID_AT;
-  m_order.m_ullWhere = ORDER_COLUMN_ID;
+  m_order.m_ullMask = OrderCol::oIsTemp | OrderCol::oCancelable | OrderCol::oStatus |
+                      OrderCol::oPayKind | OrderCol::oPaidType | OrderCol::oIsPaid |
+                      OrderCol::oPaymentId | OrderCol::oPaidAmount | OrderCol::oOnlinePaidAmount |
+                      OrderCol::oCashPaidAmount | OrderCol::oCustomerPaidAmount |
+                      OrderCol::oCardPaidAmount | OrderCol::oPointPaidAmount | OrderCol::oPaidAt;
+  m_order.m_ullWhere = OrderCol::id;
   const DWORD ret = data != nullptr ? data->GetOrderEx(m_order) : RESULT_INTERNAL_ERROR;
   m_order.m_ullMask = m_order.m_ullWhere = 0;
   if (ret != RESULT_OK) PAY_LOG('e', "ReloadPaidState", L"load order fail:ret=%d,oid=%u", ret, m_order.id);
@@ -79,29 +80,27 @@ void CDlgOrderPay::OnCmdAlipayBarPay() { DoAlipayBarPay(); }
 namespace {
 
 // The logged-in cashier's flag (0 without a main window).
-int CashierFlag(const CPelkCashierDlg* main, int CCashier::*flag) {
+int CashierFlag(const CMainWindow* main, int CCashier::*flag) {
   return main != nullptr ? main->GetCashier().*flag : 0;
 }
 
 }  // namespace
 
 void CDlgOrderPay::OnUpdateCmdCustomerPay(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(GetMainDlg(), &CCashier::cEnableCustomerPay) && m_nPayState == PAY_READY &&
+  pCmdUI->Enable(CashierFlag(MainDlg(), &CCashier::cEnableCustomerPay) && m_nPayState == PAY_READY &&
                  IsPayable() && !m_order.IsRecharge());
 }
 void CDlgOrderPay::OnUpdateCmdPointPay(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(GetMainDlg(), &CCashier::cEnableReducePoint) && m_nPayState == PAY_READY &&
+  pCmdUI->Enable(CashierFlag(MainDlg(), &CCashier::cEnableReducePoint) && m_nPayState == PAY_READY &&
                  IsPayable() && !m_order.IsRecharge());
 }
 void CDlgOrderPay::OnUpdateCmdCardPay(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(GetMainDlg(), &CCashier::cEnableConsumeCard) && m_nPayState == PAY_READY &&
+  pCmdUI->Enable(CashierFlag(MainDlg(), &CCashier::cEnableConsumeCard) && m_nPayState == PAY_READY &&
                  IsPayable() && !m_order.IsRecharge());
 }
 void CDlgOrderPay::OnUpdateCmdWeixinPay(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(GetMainDlg(), &CCashier::cEnableWxpay) && m_nPayState == PAY_READY &&
-                 IsPayable());
+  pCmdUI->Enable(CashierFlag(MainDlg(), &CCashier::cEnableWxpay) && m_nPayState == PAY_READY && IsPayable());
 }
 void CDlgOrderPay::OnUpdateCmdAlipayBarPay(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(GetMainDlg(), &CCashier::cEnableAlipay) && m_nPayState == PAY_READY &&
-                 IsPayable());
+  pCmdUI->Enable(CashierFlag(MainDlg(), &CCashier::cEnableAlipay) && m_nPayState == PAY_READY && IsPayable());
 }

@@ -3,11 +3,12 @@
 // change for the received amount.
 #include <algorithm>
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/main/view_table.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/view_types.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
 #include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
 #include "data/records/customer_columns.h"
 #include "data/records/order_product.h"
@@ -86,8 +87,8 @@ DWORD CDlgOrderPay::LoadOrder(UINT oid) {
   m_customer.Reset();
   m_order.Reset();
   m_order.id = oid;
-  m_order.m_ullMask = ORDER_COLUMN_ALL;
-  m_order.m_ullWhere = ORDER_COLUMN_ID;
+  m_order.m_ullMask = OrderCol::kAll;
+  m_order.m_ullWhere = OrderCol::id;
   DWORD ret = data != nullptr ? data->GetOrder(m_order) : RESULT_INTERNAL_ERROR;
   m_order.m_ullMask = m_order.m_ullWhere = 0;
   if (ret != RESULT_OK) {
@@ -96,7 +97,7 @@ DWORD CDlgOrderPay::LoadOrder(UINT oid) {
     m_order.Reset();
     ResetPayState();
     PELKAutoAlert(L"订单读取失败！");
-    if (CPelkCashierDlg* main = GetMainDlg()) main->ChangeView(VIEW_ORDER);
+    if (CMainWindow* main = MainDlg()) main->ChangeView(VIEW_ORDER);
     return ret;
   }
   m_nRequire = m_order.GetUnpaidAmount();

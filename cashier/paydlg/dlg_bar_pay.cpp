@@ -1,7 +1,7 @@
 #include "cashier/paydlg/dlg_bar_pay.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/paydlg/pay_dlg_log.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_alipay_bar_pay.h"
 #include "cashier/skin_ids/dlg_wxmicro_pay.h"
 #include "cashier/ui/ui_events.h"

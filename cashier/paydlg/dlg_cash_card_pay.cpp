@@ -1,7 +1,7 @@
 #include "cashier/paydlg/dlg_cash_card_pay.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/paydlg/member_pay_steps.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_card_pay_direct.h"
 #include "cashier/skin_ids/dlg_cash_card_pay.h"
 #include "cashier/skin_ids/dlg_cash_card_pay_direct.h"
@@ -151,9 +151,9 @@ int CDlgCardWriteOff::OnBeforePay() {
   // Once a code has paid part of the order its price stays; the fee is what is left.
   if (!m_bBooked && m_nFee != m_order.oPrice) {
     m_order.oProductPrice = m_order.oPrice = m_nFee;
-    if (m_order.id != 0) m_order.m_ullMask |= ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE;
+    if (m_order.id != 0) m_order.m_ullMask |= OrderCol::oProductPrice | OrderCol::oPrice;
   }
-  if (m_order.id != 0 && m_order.oSubject != m_strStoredSubject) m_order.m_ullMask |= ORDER_COLUMN_SUBJECT;
+  if (m_order.id != 0 && m_order.oSubject != m_strStoredSubject) m_order.m_ullMask |= OrderCol::oSubject;
   if (!CDlgDirectPay::OnBeforePay()) return 0;
   m_strStoredSubject = m_order.oSubject;
   return 1;

@@ -1,7 +1,7 @@
 #include "cashier/paydlg/dlg_cash_pay.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/paydlg/pay_dlg_log.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_cash_pay.h"
 #include "operations/order_manager.h"
 #include "skin/api/qvs_api.h"

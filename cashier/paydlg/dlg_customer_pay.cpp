@@ -1,10 +1,10 @@
 #include "cashier/paydlg/dlg_customer_pay.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/main/view_table.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
+#include "cashier/base/view_types.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/paydlg/member_pay_steps.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_customer_pay.h"
 #include "cashier/skin_ids/dlg_point_pay.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -28,8 +28,7 @@ constexpr wchar_t kNoCard[] = L"扫描会员卡条码或直接输入会员卡号
 
 // The member chosen in the order view, for an order of the pay view that has none.
 const CCustomer* OrderViewMember() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   auto* view = main != nullptr ? dynamic_cast<CDlgOrderMain*>(main->GetView(VIEW_ORDER)) : nullptr;
   return view != nullptr ? &view->GetCustomer() : nullptr;
 }

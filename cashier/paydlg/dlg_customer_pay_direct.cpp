@@ -1,7 +1,7 @@
 #include "cashier/paydlg/dlg_customer_pay_direct.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/paydlg/member_pay_steps.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_customer_pay_direct.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
@@ -76,10 +76,10 @@ int CDlgCustomerPayDirect::OnBeforePay() {
   if (m_order.id != 0) {
     if (m_nFee != m_order.oPrice) {
       m_order.oProductPrice = m_order.oPrice = m_nFee;
-      m_order.m_ullMask |= ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE;
+      m_order.m_ullMask |= OrderCol::oProductPrice | OrderCol::oPrice;
     }
     // A description changed after a refused payment is stored too.
-    if (m_order.oSubject != m_strStoredSubject) m_order.m_ullMask |= ORDER_COLUMN_SUBJECT;
+    if (m_order.oSubject != m_strStoredSubject) m_order.m_ullMask |= OrderCol::oSubject;
   }
   if (!CDlgDirectPay::OnBeforePay()) return 0;
   m_strStoredSubject = m_order.oSubject;

@@ -1,9 +1,10 @@
 // The direct payments' own order ("ONLYPAY"): filled and stored just before
 // the first payment, deleted or cancelled when the cashier gives up.
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
 #include "cashier/paydlg/dlg_pay_base.h"
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
+#include "cashier/ui/my_ui_manager.h"
 #include "data/records/business.h"
 #include "data/records/order_status.h"
 #include "data/records/record_time.h"
@@ -30,12 +31,12 @@ CDlgDirectPay::~CDlgDirectPay() = default;
 void CDlgDirectPay::InitOrder() {
   COrder& o = m_order;
   // Every column but the id, which the database gives.
-  o.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  o.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   o.m_ullWhere = 0;
   o.id = 0;
   o.oRid = 0;
   UINT businessRid = 0, stationRid = 0;
-  if (CPelkCashierDlg* main = GetMainDlg()) {
+  if (CMainWindow* main = MainDlg()) {
     COrderManager::FillTillOrderOwners(o, main->GetBusiness(), main->GetStation(), main->GetCashier(),
                                        main->GetUser());
     businessRid = main->GetBusiness().rbid;
@@ -86,7 +87,7 @@ void CDlgDirectPay::OnPaySuccess(CTransferTask* pTask) {
   if (pTask != nullptr && m_order.IsRecharge()) {
     if (auto* pay = dynamic_cast<CPayTask*>(pTask)) m_customer = *pay->GetCustomer();
   }
-  CPelkCashierDlg* main = GetMainDlg();
+  CMainWindow* main = MainDlg();
   if (main != nullptr && main->GetCashier().cAutoPrintCustomerPayBill && m_order.id != 0) {
     if (CPrintManager* print = CPrintManager::GetInstance()) print->PrintBill(m_order.id, m_hWnd);
   }

@@ -1,7 +1,7 @@
 #include "cashier/paydlg/dlg_pay_base.h"
 #include "cashier/ui/edit_windows.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
 #include "cashier/paydlg/pay_call_relay.h"
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
@@ -43,15 +43,10 @@ CPayCallRelay* RelayOf(HWND hwnd) {
 
 }  // namespace
 
-CPelkCashierDlg* CDlgPayBase::GetMainDlg() const {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
-
 BOOL CDlgPayBase::OnInitDialog() {
   CDialog::OnInitDialog();
   if (CPayCallRelay* relay = CPayCallRelay::Create(m_hWnd)) m_hRelay = relay->GetSafeHwnd();
-  if (CPelkCashierDlg* main = GetMainDlg()) {
+  if (CMainWindow* main = MainDlg()) {
     m_nUserId = main->GetUser().id;
     m_nStationId = main->GetStation().id;
     m_nCashierId = main->GetCashier().id;

@@ -16,7 +16,6 @@
 
 class CTransferTask;
 class CTransferNotify;
-class CPelkCashierDlg;
 
 class CDlgPayBase : public CDialog {
   DECLARE_DYNAMIC(CDlgPayBase)
@@ -97,8 +96,6 @@ class CDlgPayBase : public CDialog {
   void EnableOkCancel(BOOL enable);
   // Focuses the window unless the focus is already inside the dialog.
   void KeepFocusInside(HWND preferred);
-  // The main window's records (null outside a running till).
-  CPelkCashierDlg* GetMainDlg() const;
 
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();

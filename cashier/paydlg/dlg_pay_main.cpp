@@ -1,11 +1,11 @@
 #include "cashier/paydlg/dlg_pay_main.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/paydlg/dlg_cash_card_pay.h"
 #include "cashier/paydlg/dlg_customer_pay_direct.h"
 #include "cashier/paydlg/dlg_pay_base.h"
 #include "cashier/paydlg/pay_dlg_log.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_pay_main.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -44,8 +44,7 @@ std::unique_ptr<CDlgDirectPay> MakeCardPayDirect(CWnd* parent) {
 }
 
 int CashierFlag(int CCashier::*flag) {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   return main != nullptr ? main->GetCashier().*flag : 0;
 }
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 
 class CDlgDirectPay;
 

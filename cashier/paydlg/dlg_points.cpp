@@ -1,6 +1,6 @@
 #include "cashier/paydlg/dlg_points.h"
 
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_add_point.h"
 #include "cashier/skin_ids/dlg_reduce_point.h"
 #include "cashier/ui/ui_log.h"

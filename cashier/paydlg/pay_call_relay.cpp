@@ -65,6 +65,7 @@ CPayCallRelay* CPayCallRelay::Create(HWND dialog) {
   HWND parent = ui != nullptr ? ui->GetEventWindow() : nullptr;
   if (parent == nullptr) return nullptr;
   static const BOOL registered = PelkRegisterWindowClass(kRelayClass, TRUE);
+  // The relay window deletes itself in PostNcDestroy.
   auto* relay = new CPayCallRelay;
   if (!registered || !relay->CreateEx(0, kRelayClass, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr)) {
     delete relay;
@@ -237,8 +238,8 @@ void CPayCallRelay::GiveUpOrder() {
   if (data == nullptr || orders == nullptr) return;
   COrder order;
   order.id = m_nGiveUpOid;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   DWORD ret = data->GetOrder(order);
   // One that carries a payment meanwhile stays.
   if (ret != RESULT_OK || order.oPaidAmount != 0) {

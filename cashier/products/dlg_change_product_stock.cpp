@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_change_product_stock.h"
 #include "cashier/ui/edit_windows.h"
 #include "cashier/ui/ui_log.h"

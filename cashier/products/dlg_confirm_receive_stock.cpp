@@ -1,7 +1,7 @@
 #include "cashier/products/dlg_confirm_receive_stock.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_confirm_receive_stock.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -65,7 +65,7 @@ void CDlgConfirmReceiveStock::OnOK() {
   // One confirmation in flight: a second would raise the stock twice.
   if (m_bSubmitting) return;
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
   CProductSyncManager* products = CProductSyncManager::GetInstance();

@@ -2,9 +2,9 @@
 
 #include <cwchar>
 
+#include "cashier/base/till_skin.h"
 #include "cashier/products/dlg_product_manager.h"
 #include "cashier/products/dlg_stock_allocation_manager.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_product_main.h"
 #include "cashier/ui/ui_log.h"
 #include "skin/api/qvs_api.h"
@@ -36,8 +36,8 @@ CDlgProductMain::~CDlgProductMain() = default;
 BOOL CDlgProductMain::OnInitDialog() {
   CDlgMainPanel::OnInitDialog();
   // The pages first: the view's tabs hold them by their window texts.
-  m_pProducts = new CDlgProductManager();
-  m_pAllocations = new CDlgStockAllocationManager();
+  m_pProducts = std::make_unique<CDlgProductManager>();
+  m_pAllocations = std::make_unique<CDlgStockAllocationManager>();
   if (!m_pProducts->CreatePanel(this) || !m_pAllocations->CreatePanel(this))
     UI_LOG('e', kTag, "CDlgProductMain::OnInitDialog", L"create page fail");
   const int code = qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
@@ -48,10 +48,8 @@ BOOL CDlgProductMain::OnInitDialog() {
 }
 
 void CDlgProductMain::OnNcDestroy() {
-  delete m_pProducts;
-  delete m_pAllocations;
-  m_pProducts = nullptr;
-  m_pAllocations = nullptr;
+  m_pProducts.reset();
+  m_pAllocations.reset();
   m_hTabBar = nullptr;
   CDlgMainPanel::OnNcDestroy();
 }

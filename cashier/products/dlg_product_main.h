@@ -4,7 +4,9 @@
 // products tab reloads the product list.
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include <memory>
+
+#include "cashier/base/dlg_main_panel.h"
 
 class CDlgProductManager;
 class CDlgStockAllocationManager;
@@ -21,8 +23,8 @@ class CDlgProductMain : public CDlgMainPanel {
   int OnActivateView(BOOL bActivate, CNewDialog* pOther) override;
   BOOL CanLogout() override { return TRUE; }
 
-  CDlgProductManager* GetProductList() const { return m_pProducts; }
-  CDlgStockAllocationManager* GetAllocationList() const { return m_pAllocations; }
+  CDlgProductManager* GetProductList() const { return m_pProducts.get(); }
+  CDlgStockAllocationManager* GetAllocationList() const { return m_pAllocations.get(); }
   // The tab bar's skin control (null before the view is skinned).
   void* GetTabBar() const { return m_hTabBar; }
 
@@ -36,7 +38,7 @@ class CDlgProductMain : public CDlgMainPanel {
   afx_msg void OnNcDestroy();
   DECLARE_MESSAGE_MAP()
 
-  CDlgProductManager* m_pProducts = nullptr;
-  CDlgStockAllocationManager* m_pAllocations = nullptr;
+  std::unique_ptr<CDlgProductManager> m_pProducts;
+  std::unique_ptr<CDlgStockAllocationManager> m_pAllocations;
   void* m_hTabBar = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "cashier/products/dlg_product_manager.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/cashier_resources.h"
+#include "cashier/base/main_window.h"
 #include "cashier/products/dlg_change_product_stock.h"
-#include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/dlg_product_main.h"
 #include "cashier/skin_ids/dlg_product_manager.h"
 #include "cashier/ui/edit_windows.h"
@@ -47,8 +47,7 @@ constexpr wchar_t kSearchCondition[] =
     L"(pName LIKE ? ESCAPE '!' OR pLongName LIKE ? ESCAPE '!' OR pPinyin LIKE ? ESCAPE '!')";
 
 const CCashier* LoggedInCashier() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   return main != nullptr ? &main->GetCashier() : nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "cashier/products/dlg_stock_allocation_manager.h"
 
+#include "cashier/base/cashier_resources.h"
 #include "cashier/products/dlg_confirm_receive_stock.h"
-#include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/dlg_product_main.h"
 #include "cashier/skin_ids/dlg_stock_allocation_manager.h"
 #include "cashier/ui/my_ui_manager.h"

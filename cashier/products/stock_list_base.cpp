@@ -1,7 +1,7 @@
 #include "cashier/products/stock_list_base.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_product_manager.h"
 #include "cashier/skin_ids/dlg_stock_allocation_manager.h"
 #include "cashier/ui/list_columns.h"
@@ -47,8 +47,7 @@ BOOL CStockListBase::OnInitDialog() {
   CPager<CDialogEx>::OnInitDialog();
   if (!m_list.SubclassDlgItem(kListId, this)) UI_LOG('e', m_setup.tag, fn, L"no list:id=%d", kListId);
 
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  if (CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr) {
+  if (CMainWindow* main = MainDlg()) {
     m_nBusinessId = main->GetBusiness().id;
     m_nCashierId = main->GetCashier().id;
   }

@@ -2,8 +2,8 @@
 // in the list, handed to the room manager.
 #include "cashier/room/dlg_multi_room_order.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/room/room_dialogs_log.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_multi_room_order.h"
 #include "cashier/ui/tick_list.h"
 #include "data/data_manager.h"

@@ -2,8 +2,8 @@
 // station in combo box 1052 and the checks of the table chosen there.
 #include "cashier/room/dlg_room_choice.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/room/room_dialogs_log.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_change_room.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"

@@ -2,8 +2,8 @@
 // dine-in row of the table's order and the date and time pickers.
 #include "cashier/room/dlg_room_guests.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/room/room_dialogs_log.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_room_reserved.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"

@@ -1,16 +1,15 @@
 #include "cashier/room/dlg_room_main.h"
 
-#include "cashier/main/order_views.h"
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/main/view_table.h"
-#include "cashier/order/dlg_order_main.h"
+#include "cashier/base/cashier_resources.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
+#include "cashier/base/view_types.h"
 #include "cashier/room/dlg_multi_room_order.h"
 #include "cashier/room/room_actions.h"
 #include "cashier/room/wnd_room_detail_float.h"
-#include "cashier/shell/cashier_app.h"
-#include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/dlg_room_main.h"
 #include "cashier/ui/my_ui_manager.h"
+#include "cashier/ui/order_views.h"
 #include "data/data_manager.h"
 #include "data/records/room.h"
 #include "database/smart_query.h"
@@ -68,11 +67,6 @@ const wchar_t* const kTotals[kStates] = {ids::kTotalIdle, ids::kTotalReserved, i
 // How far right of and below the pointer the detail panel's corner stands.
 constexpr int kDetailOffset = 16;
 
-CPelkCashierDlg* MainWindow() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
-
 RoomState StateOf(const CRoom& room) { return room.State(); }
 
 bool CanReserve(const CRoom& r) {
@@ -101,21 +95,21 @@ bool AnyState(const CRoom&) { return true; }
 CDlgRoomMain::CDlgRoomMain() : CDlgMainPanel(IDD, nullptr) {}
 
 CDlgRoomMain::~CDlgRoomMain() {
-  delete m_pActions;
-  delete m_pDetail;
+  m_pActions.reset();
+  m_pDetail.reset();
 }
 
 BOOL CDlgRoomMain::OnInitDialog() {
   ROOM_VIEW_SCOPE("OnInitDialog", L"");
   CDlgMainPanel::OnInitDialog();
-  m_pActions = new CRoomActions(this);
+  m_pActions = std::make_unique<CRoomActions>(this);
   const int code = qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   if (code != 0) ROOM_VIEW_LOG('e', "OnInitDialog", L"skin window %s failed:ret=%d", ids::kWindow, code);
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
   qvsGetWindowSkin(m_hWnd, static_cast<UINT>(ids::kToolBarAreas), &m_hToolBar);
   qvsGetWindowSkin(m_hWnd, static_cast<UINT>(ids::kGridRooms), &m_hGrid);
   if (m_hGrid != nullptr) qvsSetNotifyWindow(m_hWnd, m_hGrid, m_hWnd);
-  if (CPelkCashierDlg* main = MainWindow()) {
+  if (CMainWindow* main = MainDlg()) {
     m_nBusinessId = main->GetBusiness().id;
     m_nStationId = main->GetStation().id;
   }
@@ -146,8 +140,7 @@ void CDlgRoomMain::OnDestroy() {
 void CDlgRoomMain::OnNcDestroy() {
   if (m_pDetail != nullptr) {
     if (m_pDetail->GetSafeHwnd() != nullptr) m_pDetail->DestroyWindow();
-    delete m_pDetail;
-    m_pDetail = nullptr;
+    m_pDetail.reset();
   }
   CDlgMainPanel::OnNcDestroy();
 }
@@ -205,6 +198,7 @@ void CDlgRoomMain::LoadRoomList() {
       ROOM_VIEW_LOG('e', "LoadRoomList", L"insert room item fail:rid=%u", row.id);
       continue;
     }
+    // The tile holds the table's record as its item data; freed when the tile is deleted.
     auto* room = new CRoom(row);
     qvsGridSetItemData(m_hGrid, tile, reinterpret_cast<DWORD_PTR>(room));
     room->viewItem = tile;
@@ -290,7 +284,7 @@ void CDlgRoomMain::UpdateRoomCount() {
 // --- the detail panel ---
 
 void CDlgRoomMain::ShowRoomDetail(CRoom& room, int x, int y) {
-  if (m_pDetail == nullptr) m_pDetail = new CWndRoomDetailFloat();
+  if (m_pDetail == nullptr) m_pDetail = std::make_unique<CWndRoomDetailFloat>();
   if (m_pDetail->GetSafeHwnd() == nullptr && !m_pDetail->Create()) {
     ROOM_VIEW_LOG('e', "ShowRoomDetail", L"create detail panel fail:rid=%u", room.id);
     return;
@@ -398,3 +392,9 @@ void CDlgRoomMain::OnUpdateCmdChange(CCmdUI* pCmdUI) { EnableForSelected(pCmdUI,
 void CDlgRoomMain::OnUpdateCmdCancel(CCmdUI* pCmdUI) { EnableForSelected(pCmdUI, CanCancel); }
 void CDlgRoomMain::OnUpdateCmdForceCancel(CCmdUI* pCmdUI) { EnableForSelected(pCmdUI, AnyState); }
 void CDlgRoomMain::OnUpdateCmdAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CDlgRoomMain::OnRoomChanged(UINT roomId) {
+  RefreshRoomItem(roomId);
+  // The changed table may have left or entered a state: the totals follow its tile.
+  UpdateRoomCount();
+}

@@ -8,7 +8,9 @@
 // carries its tile back (viewItem), so the table actions can redraw it.
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include <memory>
+
+#include "cashier/base/dlg_main_panel.h"
 #include "platform/win/types.h"
 
 class CRoom;
@@ -38,6 +40,7 @@ class CDlgRoomMain : public CDlgMainPanel {
   void RefreshRoomItem(UINT rid);
   // Recounts the tables of the business and station per state.
   void UpdateRoomCount();
+  void OnRoomChanged(UINT roomId) override;
   // Shows the detail panel for the record at a screen point.
   void ShowRoomDetail(CRoom& room, int x, int y);
 
@@ -48,8 +51,8 @@ class CDlgRoomMain : public CDlgMainPanel {
   // The record of a tile (null for none), and that of the selected tile.
   CRoom* GetRoomOfItem(void* tile) const;
   CRoom* GetSelectedRoom() const;
-  CRoomActions* GetActions() const { return m_pActions; }
-  CWndRoomDetailFloat* GetDetailPanel() const { return m_pDetail; }
+  CRoomActions* GetActions() const { return m_pActions.get(); }
+  CWndRoomDetailFloat* GetDetailPanel() const { return m_pDetail.get(); }
   UINT GetBusinessId() const { return m_nBusinessId; }
   UINT GetStationId() const { return m_nStationId; }
 
@@ -94,6 +97,6 @@ class CDlgRoomMain : public CDlgMainPanel {
   void* m_hGrid = nullptr;     // skin control 1002
   UINT m_nBusinessId = 0;
   UINT m_nStationId = 0;
-  CRoomActions* m_pActions = nullptr;
-  CWndRoomDetailFloat* m_pDetail = nullptr;
+  std::unique_ptr<CRoomActions> m_pActions;
+  std::unique_ptr<CWndRoomDetailFloat> m_pDetail;
 };

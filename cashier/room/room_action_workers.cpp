@@ -1,16 +1,15 @@
 // The workers of the table actions: the table dialogs, the room manager's
 // cancels and orders, and the two status changes the actions write
 // through the order book (asking for the bill, ending the table).
-#include "cashier/main/order_views.h"
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/main/view_table.h"
-#include "cashier/order/dlg_order_main.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/view_types.h"
 #include "cashier/room/dlg_room_choice.h"
 #include "cashier/room/dlg_room_guests.h"
 #include "cashier/room/dlg_room_main.h"
 #include "cashier/room/room_action_log.h"
 #include "cashier/room/room_actions.h"
 #include "cashier/ui/my_ui_manager.h"
+#include "cashier/ui/order_views.h"
 #include "data/data_manager.h"
 #include "data/records/order.h"
 #include "data/records/order_dinner.h"
@@ -21,11 +20,6 @@
 #include "operations/table_book.h"
 
 namespace {
-
-CPelkCashierDlg* MainWindow() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
 
 // The thread's last error as the room manager left it.
 LPCWSTR LastErrorText() { return PELKGetLastError(nullptr); }
@@ -95,7 +89,7 @@ DWORD CRoomActions::_ForceCancelOrder(CRoom* room) {
   ROOM_ACTION_SCOPE("_ForceCancelOrder", L"rid=%u,oid=%u", room->id, room->rOrderId);
   if (!Confirm(L"取消确认", L"确定强制撤台吗？")) return RESULT_CANCELLED;
   // Without a settings password nobody may force a table clear.
-  CPelkCashierDlg* main = MainWindow();
+  CMainWindow* main = MainDlg();
   if (main == nullptr || main->CheckSetPassword() == 0) return RESULT_CANCELLED;
   CRoomManager* rooms = CRoomManager::GetInstance();
   CUIntArray others;
@@ -164,8 +158,8 @@ DWORD CRoomActions::_Pay(CRoom* room) {
   ROOM_ACTION_SCOPE("_Pay", L"rid=%u", room->id);
   COrder order;
   order.id = room->rOrderId;
-  order.m_ullMask = ORDER_COLUMN_PRICE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_PAID_AMOUNT;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::oPrice | OrderCol::oIsPaid | OrderCol::oPaidAmount;
+  order.m_ullWhere = OrderCol::id;
   CDataManager* data = CDataManager::GetInstance();
   const DWORD ret = data != nullptr ? data->GetOrder(order) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {

@@ -1,6 +1,6 @@
 #include "cashier/room/wnd_room_detail_float.h"
 
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/wnd_room_detail_float.h"
 #include "data/records/room.h"
 #include "foundation/helpers/time_helpers.h"

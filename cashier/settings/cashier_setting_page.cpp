@@ -1,7 +1,7 @@
 #include "cashier/settings/cashier_setting_page.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/settings/dlg_set.h"
-#include "cashier/shell/cashier_app.h"
 #include "data/records/cashier.h"
 #include "skin/api/qvs_api.h"
 

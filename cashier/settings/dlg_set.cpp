@@ -1,5 +1,7 @@
 #include "cashier/settings/dlg_set.h"
 
+#include "cashier/base/cashier_resources.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/settings/cashier_setting_page.h"
 #include "cashier/settings/dlg_order_bill_print_set.h"
 #include "cashier/settings/dlg_printer_manager.h"
@@ -7,8 +9,6 @@
 #include "cashier/settings/dlg_set_recharge_bill.h"
 #include "cashier/settings/dlg_sync_set.h"
 #include "cashier/settings/settings_log.h"
-#include "cashier/shell/cashier_app.h"
-#include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/dlg_setting.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -142,6 +142,7 @@ int CDlgSet::ShowPage(int nType, CCashierSettingPage* pPrevious) {
 }
 
 CCashierSettingPage* CDlgSet::CreatePage(SETTING_PAGE_ENTRY& entry) {
+  // Made by class name; the page table owns the page until the window goes.
   CObject* object = entry.pClass->CreateObject();
   auto* page = DYNAMIC_DOWNCAST(CCashierSettingPage, object);
   if (page == nullptr) {

@@ -1,8 +1,8 @@
 #include "cashier/settings/dlg_set_printer.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/settings/printer_choices.h"
 #include "cashier/settings/settings_log.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_set_printer.h"
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"

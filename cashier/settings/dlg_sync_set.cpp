@@ -1,6 +1,6 @@
 #include "cashier/settings/dlg_sync_set.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
 #include "cashier/settings/settings_log.h"
 #include "cashier/skin_ids/dlg_sync_set.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -135,7 +135,7 @@ LRESULT CDlgSyncSet::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   MessageBox(L"收银台信息更新成功！");
-  if (CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr) main->ReloadCashier();
+  if (CMainWindow* main = MainDlg()) main->ReloadCashier();
   Load();
   return 0;
 }

@@ -1,8 +1,8 @@
 #include "cashier/shell/cashier_app.h"
 
 #include "api/webserver_manager.h"
+#include "cashier/base/cashier_resources.h"
 #include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_resources.h"
 #include "cashier/shell/manager_registry.h"
 #include "cashier/ui/api_licenser.h"
 #include "data/data_manager.h"
@@ -25,10 +25,17 @@ constexpr DWORD kFirstSyncSteps = 0x2203F;
 
 }  // namespace
 
-CPelkCashierApp::CPelkCashierApp() : CWinApp(L"pelkcashier") { g_app = this; }
+CPelkCashierApp::CPelkCashierApp() : CWinApp(L"pelkcashier") {
+  g_app = this;
+  SetCashierSkin(nullptr);
+  SetTillFloatMsg(&m_wndFloatMsg);
+}
 
 CPelkCashierApp::~CPelkCashierApp() {
-  if (g_app == this) g_app = nullptr;
+  if (g_app != this) return;
+  g_app = nullptr;
+  SetCashierSkin(nullptr);
+  SetTillFloatMsg(nullptr);
 }
 
 // Answers FALSE on every path: the program ends through ExitInstance once the
@@ -47,7 +54,10 @@ BOOL CPelkCashierApp::InitInstance() {
   }
   SetRegistryKey(L"pelkcashier");
 
-  if (!LoadCashierSkin(&m_pSkin)) return FALSE;
+  void* skin = nullptr;
+  const BOOL loaded = LoadCashierSkin(&skin);
+  SetSkin(skin);
+  if (!loaded) return FALSE;
   if (CreateManagers(kInitInstance) != 0 || InitializeManagers(kInitInstance) != 0 ||
       StartupManagers(kInitInstance) != 0)
     return FALSE;
@@ -72,9 +82,9 @@ BOOL CPelkCashierApp::InitInstance() {
 
 int CPelkCashierApp::ExitInstance() {
   StopManagers(kExitInstance);
-  if (m_pSkin != nullptr) {
-    qvsUnloadSkin(m_pSkin);
-    m_pSkin = nullptr;
+  if (void* skin = GetSkin()) {
+    qvsUnloadSkin(skin);
+    SetSkin(nullptr);
   }
   qvsCleanup();
   StopLogManager();
@@ -82,5 +92,3 @@ int CPelkCashierApp::ExitInstance() {
 }
 
 CPelkCashierApp* GetCashierApp() { return g_app; }
-
-void* GetCashierSkin() { return g_app ? g_app->GetSkin() : nullptr; }

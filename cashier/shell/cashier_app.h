@@ -3,6 +3,7 @@
 // modally and always answers FALSE; ExitInstance stops everything in reverse.
 #pragma once
 
+#include "cashier/base/till_skin.h"
 #include "cashier/ui/float_msg.h"
 #include "platform/afx/win/app.h"
 
@@ -17,20 +18,17 @@ class CPelkCashierApp : public CWinApp {
   // The program's floating message window (created on first use).
   CWndMyFloatMsg& GetFloatMsg() { return m_wndFloatMsg; }
   // The skin every window of the till is skinned with (null before it loaded).
-  void* GetSkin() const { return m_pSkin; }
+  void* GetSkin() const { return GetCashierSkin(); }
   // Start-up sets it after LoadCashierSkin (tests that load the skin themselves too).
-  void SetSkin(void* pSkin) { m_pSkin = pSkin; }
+  void SetSkin(void* pSkin) { SetCashierSkin(pSkin); }
 
  private:
   CWndMyFloatMsg m_wndFloatMsg;
-  void* m_pSkin = nullptr;
   unsigned long m_lApiListenerId = 0;
 };
 
 // The application object (null when none exists).
 CPelkCashierApp* GetCashierApp();
-// The till's skin handle (null before it loaded).
-void* GetCashierSkin();
 
 // Loads the skin package and adds its documents; FALSE (after telling the user) when it failed.
 BOOL LoadCashierSkin(void** ppSkin);

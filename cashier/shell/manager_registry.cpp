@@ -77,6 +77,7 @@ DWORD RunEachInOrder(LPCSTR lpszFunction, DWORD (CManager::*step)(), LPCWSTR lps
 DWORD CreateManagers(LPCSTR lpszFunction) {
   for (MANAGER_ENTRY& row : ManagerRegistry) {
     if (row.pInstance != nullptr) continue;
+    // Made by class name; the registry row owns it until StopManagers deletes it.
     row.pInstance = static_cast<CManager*>(row.pClass->CreateObject());
     if (row.pInstance == nullptr) {
       __LogOutputA('e', kLogTag, nullptr, lpszFunction, __LINE__, L"%s manager create failed", row.lpszName);

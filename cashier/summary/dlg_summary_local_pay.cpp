@@ -1,7 +1,7 @@
 #include "cashier/summary/dlg_summary_local_pay.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_summary_local_pay.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
@@ -120,7 +120,7 @@ LRESULT CDlgSummaryLocalPay::OnKickIdle(WPARAM, LPARAM) {
 int CDlgSummaryLocalPay::Refresh() {
   const char* const fn = "CDlgSummaryLocalPay::Refresh";
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   const UINT bid = main != nullptr ? main->GetBusiness().id : 0;
   // The print sums the same local days: one rule for both.
   LONGLONG from = 0, to = 0;

@@ -2,7 +2,7 @@
 
 #include <wchar.h>
 
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_summary_main.h"
 #include "cashier/summary/dlg_summary_local_pay.h"
 #include "cashier/ui/ui_log.h"
@@ -27,13 +27,13 @@ constexpr wchar_t kTag[] = L"CDlgSummaryMain";
 
 CDlgSummaryMain::CDlgSummaryMain() : CDlgMainPanel(IDD, nullptr) {}
 
-CDlgSummaryMain::~CDlgSummaryMain() { delete m_pLocalPay; }
+CDlgSummaryMain::~CDlgSummaryMain() { m_pLocalPay.reset(); }
 
 BOOL CDlgSummaryMain::OnInitDialog() {
   const char* const fn = "CDlgSummaryMain::OnInitDialog";
   CDlgMainPanel::OnInitDialog();
   // The page first: the tab bar finds it by its window text when the skin comes.
-  m_pLocalPay = new CDlgSummaryLocalPay();
+  m_pLocalPay = std::make_unique<CDlgSummaryLocalPay>();
   if (!m_pLocalPay->Create(CDlgSummaryLocalPay::IDD, this))
     UI_LOG('e', kTag, fn, L"create the local pay page failed");
   const int code = qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
@@ -70,6 +70,5 @@ LRESULT CDlgSummaryMain::OnKickIdle(WPARAM, LPARAM) {
 void CDlgSummaryMain::OnNcDestroy() {
   CDlgMainPanel::OnNcDestroy();
   // The page's window went with the view's.
-  delete m_pLocalPay;
-  m_pLocalPay = nullptr;
+  m_pLocalPay.reset();
 }

@@ -4,7 +4,9 @@
 // records (CDlgSummaryLocalPay), read again whenever it comes into sight.
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include <memory>
+
+#include "cashier/base/dlg_main_panel.h"
 
 class CDlgSummaryLocalPay;
 
@@ -19,7 +21,7 @@ class CDlgSummaryMain : public CDlgMainPanel {
 
   int OnActivateView(BOOL bActivate, CNewDialog* pOther) override;
 
-  CDlgSummaryLocalPay* GetLocalPayPage() const { return m_pLocalPay; }
+  CDlgSummaryLocalPay* GetLocalPayPage() const { return m_pLocalPay.get(); }
   void* GetTabBar() const { return m_hTabBar; }
 
  protected:
@@ -35,6 +37,6 @@ class CDlgSummaryMain : public CDlgMainPanel {
   // Refreshes the local payments page when the item named is its tab.
   void RefreshIfLocalPay(const wchar_t* item);
 
-  CDlgSummaryLocalPay* m_pLocalPay = nullptr;  // owned; its window is a child of the view
-  void* m_hTabBar = nullptr;                   // skin control 1050
+  std::unique_ptr<CDlgSummaryLocalPay> m_pLocalPay;  // owned; its window is a child of the view
+  void* m_hTabBar = nullptr;                         // skin control 1050
 };

@@ -3,8 +3,8 @@
 #include <cwchar>
 #include <utility>
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_sync_main.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
@@ -34,11 +34,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr wchar_t kTag[] = L"CDlgSyncMain";
-
-CPelkCashierDlg* MainDlg() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  return ui != nullptr ? ui->GetMainDlg() : nullptr;
-}
 
 }  // namespace
 
@@ -101,7 +96,7 @@ void CDlgSyncMain::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CDlgSyncMain::UpdateSyncTimes() {
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   CDataManager* data = CDataManager::GetInstance();
   const UINT bid = main != nullptr ? main->GetBusiness().id : 0;
   const LONG last = data != nullptr ? data->GetSettingLong(&bid, SETTING_SYNC_LAST_SYNC_TIME) : 0;
@@ -235,7 +230,7 @@ LRESULT CDlgSyncMain::OnShowQueued(WPARAM, LPARAM) {
       case ShowItem::kLine: AppendLine(item.text); break;
       case ShowItem::kEnded:
         // The run may have changed the cashier's settings (automatic sync among them).
-        if (CPelkCashierDlg* main = MainDlg()) {
+        if (CMainWindow* main = MainDlg()) {
           const DWORD ret = main->ReloadCashier();
           if (ret != 0)
             UI_LOG('e', kTag, "CDlgSyncMain::OnShowQueued", L"reload cashier failed:ret=%lu", ret);

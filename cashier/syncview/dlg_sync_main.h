@@ -15,7 +15,7 @@
 #include <mutex>
 #include <vector>
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "platform/afx/win/ctrl_standard.h"
 #include "sync/manager/sync_listeners.h"
 

@@ -1,6 +1,6 @@
 #include "cashier/ui/float_msg.h"
 
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/wnd_float_msg.h"
 #include "cashier/ui/ui_log.h"
 #include "skin/api/element_exports.h"
@@ -28,3 +28,13 @@ int CWndMyFloatMsg::OnCreate(LPCREATESTRUCTW lpCreateStruct) {
 void CWndMyFloatMsg::UpdateMessage(LPCWSTR lpszMsg) {
   qvsSetElementText(m_hWnd, nullptr, ids::kMessage, lpszMsg != nullptr ? lpszMsg : L"", nullptr, 0);
 }
+
+namespace {
+
+CWndMyFloatMsg* g_floatMsg = nullptr;
+
+}  // namespace
+
+CWndMyFloatMsg* GetTillFloatMsg() { return g_floatMsg; }
+
+void SetTillFloatMsg(CWndMyFloatMsg* pWnd) { g_floatMsg = pWnd; }

@@ -19,3 +19,8 @@ class CWndMyFloatMsg : public CWndFloatMsg {
  private:
   void* m_pSkin = nullptr;
 };
+
+// The program's floating message window, owned by the application object,
+// which sets it while it lives (null without one).
+CWndMyFloatMsg* GetTillFloatMsg();
+void SetTillFloatMsg(CWndMyFloatMsg* pWnd);

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 #include "cashier/skin_ids/list_pager.h"
 #include "cashier/ui/edit_windows.h"
 #include "platform/afx/win/dialog_ex.h"

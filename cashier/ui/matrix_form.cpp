@@ -1,6 +1,6 @@
 #include "cashier/ui/matrix_form.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"
@@ -42,7 +42,7 @@ CMatrixForm::CMatrixForm(CMyUIManager* pManager, CEventManager* pEventManager)
 
 CMatrixForm::~CMatrixForm() = default;
 
-CPelkCashierDlg* CMatrixForm::MainDlg() const {
+CMainWindow* CMatrixForm::MainDlg() const {
   return m_pManager != nullptr ? m_pManager->GetMainDlg() : nullptr;
 }
 
@@ -63,7 +63,7 @@ void CMatrixForm::OnTimer(DWORD, DWORD idTimerInfo, LONG lParam) {
 DWORD CMatrixForm::OnUnlockedLock(CEventData* pEvent) {
   UI_METHOD_LOG(kTag, "CMatrixForm::MTX_UNLOCKED_LOCK", L"pEvent=%p", pEvent);
   // Nothing of the till shows the main window again.
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   if (main != nullptr && main->GetSafeHwnd() != nullptr) main->ShowWindow(SW_HIDE);
   ChangeStatus(FORM_STATE_LOCKED);
   return RESULT_OK;

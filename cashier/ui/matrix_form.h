@@ -6,7 +6,7 @@
 
 class CMyUIManager;
 class CEventManager;
-class CPelkCashierDlg;
+class CMainWindow;
 class CEventDataForm;
 
 enum EFormState : int { FORM_STATE_UNLOCKED = 0, FORM_STATE_LOCKED = 1, FORM_STATE_COUNT = 2 };
@@ -37,10 +37,16 @@ class CMatrixForm : public CMatrix {
   DWORD OnMsvrLoginNotify(CEventData* pEvent);
   DWORD OnMsvrLogoutNotify(CEventData* pEvent);
 
-  CPelkCashierDlg* MainDlg() const;
+  CMainWindow* MainDlg() const;
   // Posts the event with the UI manager's kind through the event manager.
   DWORD Post(CEventDataForm& event);
 
   CMyUIManager* m_pManager;
   CEventManager* m_pEventManager;
 };
+
+class COrder;
+// Who is told of an online order once it was shown: the notification manager
+// sets itself here when it is made (the UI floor does not know the managers).
+using OnlineOrderNotifier = void (*)(const COrder& order);
+void SetOnlineOrderNotifier(OnlineOrderNotifier notifier);

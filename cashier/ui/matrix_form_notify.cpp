@@ -1,12 +1,11 @@
 // The UI state machine's notifications, the same in both states: transfer
 // tasks of dialogs, orders and tables changed through the API, online orders
 // and the message server's log-in and log-out.
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/main/view_table.h"
-#include "cashier/managers/notify_manager.h"
-#include "cashier/order/dlg_order_main.h"
-#include "cashier/pay/dlg_order_pay.h"
-#include "cashier/room/dlg_room_main.h"
+#include <atomic>
+
+#include "cashier/base/dlg_main_panel.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/view_types.h"
 #include "cashier/ui/matrix_form.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -22,7 +21,11 @@ namespace {
 
 constexpr wchar_t kTag[] = L"CMatrixForm";
 
+std::atomic<OnlineOrderNotifier> g_onlineOrderNotifier{nullptr};
+
 }  // namespace
+
+void SetOnlineOrderNotifier(OnlineOrderNotifier notifier) { g_onlineOrderNotifier.store(notifier); }
 
 DWORD CMatrixForm::OnFileTaskNotify(CEventData* pEvent) {
   const char* const fn = "CMatrixForm::MTX_ALL_FILE_TASK_NOTIFY";
@@ -58,23 +61,12 @@ DWORD CMatrixForm::OnOrderChanged(CEventData* pEvent) {
   const char* const fn = "CMatrixForm::MTX_ALL_ORDER_CHANGED";
   const UINT oid = static_cast<UINT>(pEvent->GetParamLONG(0));
   UI_METHOD_LOG(kTag, fn, L"oid=%u", oid);
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   if (main == nullptr) return RESULT_OK;
   // The shown order is always re-read, whichever order changed.
-  switch (main->GetCurrentViewType()) {
-    case VIEW_ORDER:
-      if (auto* view = DYNAMIC_DOWNCAST(CDlgOrderMain, main->GetView(VIEW_ORDER))) {
-        UI_LOG('i', kTag, fn, L"update CDlgOrderMain on api notify order changed:oid=%u", oid);
-        view->ReloadOrder();
-      }
-      break;
-    case VIEW_PAY:
-      if (auto* view = DYNAMIC_DOWNCAST(CDlgOrderPay, main->GetView(VIEW_PAY))) {
-        UI_LOG('i', kTag, fn, L"update CDlgOrderPay on api notify order changed:oid=%u", oid);
-        if (view->GetOrder().id != 0) view->LoadOrder(view->GetOrder().id);
-      }
-      break;
-    default: break;
+  const int type = main->GetCurrentViewType();
+  if (type == VIEW_ORDER || type == VIEW_PAY) {
+    if (CDlgMainPanel* view = main->GetView(type)) view->ReloadChangedOrder(oid);
   }
   return RESULT_OK;
 }
@@ -86,15 +78,15 @@ DWORD CMatrixForm::OnOrderRecvOnline(CEventData* pEvent) {
   CDataManager* data = CDataManager::GetInstance();
   COrder order;
   order.id = oid;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   const DWORD ret = data != nullptr ? data->GetOrder(order) : RESULT_UNSUPPORTED;
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, fn, L"fail query order:ret=%d,oid=%u", static_cast<int>(ret), oid);
     return ret;
   }
-  if (CPelkCashierDlg* main = MainDlg()) main->ShowOnlineOrder(&order);
-  if (CNotifyManager* notify = CNotifyManager::GetInstance()) notify->AddMsgNotify(order);
+  if (CMainWindow* main = MainDlg()) main->ShowOnlineOrder(&order);
+  if (OnlineOrderNotifier notifier = g_onlineOrderNotifier.load()) notifier(order);
   CRuntimeManager* runtime = CRuntimeManager::GetInstance();
   const CCashier* cashier = runtime != nullptr ? runtime->GetCashier() : nullptr;
   CPrintManager* print = CPrintManager::GetInstance();
@@ -105,13 +97,9 @@ DWORD CMatrixForm::OnOrderRecvOnline(CEventData* pEvent) {
 DWORD CMatrixForm::OnRoomChanged(CEventData* pEvent) {
   const UINT rid = static_cast<UINT>(pEvent->GetParamLONG(0));
   UI_METHOD_LOG(kTag, "CMatrixForm::MTX_ALL_ROOM_CHANGED", L"rid=%u", rid);
-  CPelkCashierDlg* main = MainDlg();
+  CMainWindow* main = MainDlg();
   if (main != nullptr && main->GetCurrentViewType() == VIEW_ROOM) {
-    if (auto* view = DYNAMIC_DOWNCAST(CDlgRoomMain, main->GetView(VIEW_ROOM))) {
-      view->RefreshRoomItem(rid);
-      // The changed table may have left or entered a state: the totals follow its tile.
-      view->UpdateRoomCount();
-    }
+    if (CDlgMainPanel* view = main->GetView(VIEW_ROOM)) view->OnRoomChanged(rid);
   }
   return RESULT_OK;
 }
@@ -119,12 +107,12 @@ DWORD CMatrixForm::OnRoomChanged(CEventData* pEvent) {
 DWORD CMatrixForm::OnMsvrLoginNotify(CEventData*) {
   UI_METHOD_LOG(kTag, "CMatrixForm::MTX_MSVR_LOGIN_NOTIFY", L"");
   // The status shows what the chat manager now says, whatever the result was.
-  if (CPelkCashierDlg* main = MainDlg()) main->UpdateMsvrStatus();
+  if (CMainWindow* main = MainDlg()) main->UpdateMsvrStatus();
   return RESULT_OK;
 }
 
 DWORD CMatrixForm::OnMsvrLogoutNotify(CEventData*) {
   UI_METHOD_LOG(kTag, "CMatrixForm::MTX_MSVR_LOGOUT_NOTIFY", L"");
-  if (CPelkCashierDlg* main = MainDlg()) main->UpdateMsvrStatus();
+  if (CMainWindow* main = MainDlg()) main->UpdateMsvrStatus();
   return RESULT_OK;
 }

@@ -1,7 +1,6 @@
 #include "cashier/ui/my_ui_manager.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/main_window.h"
 #include "cashier/ui/float_msg.h"
 #include "cashier/ui/matrix_form.h"
 #include "cashier/ui/ui_events.h"
@@ -106,32 +105,36 @@ LPCWSTR CMyUIManager::GetVersionText(CString& text) {
   return text;
 }
 
-CPelkCashierDlg* CMyUIManager::GetMainDlg() {
+CMainWindow* CMyUIManager::GetMainDlg() {
   // Taken again when the application's main window changed, so a main window
   // that is gone is not used (the application clears m_pMainWnd); the pointers
   // are compared before any is looked into.
   CWinApp* app = AfxGetApp();
   if (app != nullptr && app->m_pMainWnd != m_pMainDlg) {
-    m_pMainDlg = dynamic_cast<CPelkCashierDlg*>(app->m_pMainWnd);
+    m_pMainDlg = dynamic_cast<CMainWindow*>(app->m_pMainWnd);
   }
   return m_pMainDlg;
 }
 
+CMainWindow* MainDlg() {
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  return ui != nullptr ? ui->GetMainDlg() : nullptr;
+}
+
 CDlgOrderMain* CMyUIManager::GetOrderView() {
-  CPelkCashierDlg* main = GetMainDlg();
+  CMainWindow* main = GetMainDlg();
   return main != nullptr ? main->GetOrderView() : nullptr;
 }
 
 void CMyUIManager::ShowFloatMsg(LPCWSTR lpszMsg, BOOL bAutoHide, BOOL bHideOnLeave) {
-  CPelkCashierApp* app = GetCashierApp();
-  if (app == nullptr) return;
-  CWndMyFloatMsg& wnd = app->GetFloatMsg();
-  if (wnd.GetSafeHwnd() == nullptr && !wnd.Create()) return;
-  wnd.Show(lpszMsg ? lpszMsg : L"", bAutoHide, bHideOnLeave);
+  CWndMyFloatMsg* wnd = GetTillFloatMsg();
+  if (wnd == nullptr) return;
+  if (wnd->GetSafeHwnd() == nullptr && !wnd->Create()) return;
+  wnd->Show(lpszMsg ? lpszMsg : L"", bAutoHide, bHideOnLeave);
 }
 
 void CMyUIManager::HideFloatMsg() {
-  CPelkCashierApp* app = GetCashierApp();
-  if (app == nullptr || app->GetFloatMsg().GetSafeHwnd() == nullptr) return;
-  app->GetFloatMsg().Hide(FALSE);
+  CWndMyFloatMsg* wnd = GetTillFloatMsg();
+  if (wnd == nullptr || wnd->GetSafeHwnd() == nullptr) return;
+  wnd->Hide(FALSE);
 }

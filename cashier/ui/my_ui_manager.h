@@ -12,8 +12,9 @@
 #include "platform/afx/afxwin.h"
 #include "update/updcli.h"
 
+class CMainWindow;
 class CMatrixForm;
-class CPelkCashierDlg;
+class CMainWindow;
 class CDlgOrderMain;
 class CTransferTask;
 class CWndMyFloatMsg;
@@ -64,7 +65,7 @@ class CMyUIManager : public CUIManager {
   virtual LPCWSTR GetVersionText(CString& text);
 
   // The main window, cached from the application's main window on first use.
-  CPelkCashierDlg* GetMainDlg();
+  CMainWindow* GetMainDlg();
   CDlgOrderMain* GetOrderView();
   HWND GetEventWindow() const;
   CMatrixForm* GetFormMatrix() const { return m_pMatrix.get(); }
@@ -111,13 +112,17 @@ class CMyUIManager : public CUIManager {
   mutable std::mutex m_windowMutex;
   HWND m_hEventWnd = nullptr;
   std::unique_ptr<CMatrixForm> m_pMatrix;
-  CPelkCashierDlg* m_pMainDlg = nullptr;
+  CMainWindow* m_pMainDlg = nullptr;
 };
+
+// The main window of the running till, through the UI manager (null without
+// either).
+CMainWindow* MainDlg();
 
 // The update client's callbacks (the manager's own, below, and the two
 // of the main window and the about box; every box has the caption
 // "自动更新" and no owner). They run on a worker thread of the file-transfer
-// library; event->userData is the UI manager, the main window (CPelkCashierDlg*)
-// or the about box (CAboutDlg*).
+// library; event->userData is the UI manager, the main window (CMainWindow*)
+// or the about box (as its CWnd*).
 int32_t DlgMainCheckUpdateEventCallback(UPCEVENT* event);
 int32_t AboutCheckUpdateCallback(UPCEVENT* event);

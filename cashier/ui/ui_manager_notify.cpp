@@ -1,7 +1,8 @@
 // What other parts of the till ask of the interface through the UI manager:
 // closing and quitting, online orders and the message server's news. The
 // notifications come from other threads and only post or log.
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
+#include "cashier/ui/close_prompt.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"
@@ -13,7 +14,7 @@ constexpr wchar_t kTag[] = L"CMyUIManager";
 }  // namespace
 
 void CMyUIManager::PromptClose() {
-  CPelkCashierDlg* main = GetMainDlg();
+  CMainWindow* main = GetMainDlg();
   CDlgPromptClose prompt(main);
   if (prompt.DoModal() == IDOK) {
     PostQuit();
@@ -25,7 +26,7 @@ void CMyUIManager::PromptClose() {
 DWORD CMyUIManager::PostQuit() { return PostUiEvent(FORM_EVENT_QUIT); }
 
 BOOL CMyUIManager::DoQuit() {
-  CPelkCashierDlg* main = GetMainDlg();
+  CMainWindow* main = GetMainDlg();
   if (main != nullptr && main->IsLoggedIn() && !main->Logout()) {
     UI_LOG('i', kTag, "CMyUIManager::DoQuit", L"logout refused, keep running");
     return FALSE;

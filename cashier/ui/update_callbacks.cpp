@@ -4,7 +4,7 @@
 // screen thread), but skin elements are written on the GUI thread.
 #include <functional>
 
-#include "cashier/main/pelk_cashier_dlg.h"
+#include "cashier/base/main_window.h"
 #include "cashier/skin_ids/dlg_about.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -98,7 +98,7 @@ int32_t CMyUIManager::UPCEventCallback(UPCEVENT* event) {
 
 int32_t DlgMainCheckUpdateEventCallback(UPCEVENT* event) {
   if (event == nullptr) return 0;
-  const CWnd* main = static_cast<const CWnd*>(static_cast<CPelkCashierDlg*>(event->userData));
+  const CWnd* main = static_cast<const CWnd*>(static_cast<CMainWindow*>(event->userData));
   if (event->event == UPC_EVENT_CHECKUPDATE) {
     if (event->result == 0) {
       CString status;
@@ -124,7 +124,7 @@ int32_t AboutCheckUpdateCallback(UPCEVENT* event) {
   if (event == nullptr) return 0;
   if (event->event == UPC_EVENT_CHECKUPDATE) {
     namespace about = cashier::skin_ids::dlg_about;
-    const CWnd* box = static_cast<const CWnd*>(static_cast<CAboutDlg*>(event->userData));
+    const CWnd* box = static_cast<const CWnd*>(event->userData);
     WriteOnGuiThread(box, [](HWND hwnd) {
       qvsSetElementVisible(hwnd, nullptr, about::kUpdateStatus, 0, nullptr, 1);
       qvsSetElementVisible(hwnd, nullptr, about::kCheckUpdate, 1, nullptr, 1);

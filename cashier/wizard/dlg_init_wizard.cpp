@@ -1,6 +1,6 @@
 #include "cashier/wizard/dlg_init_wizard.h"
 
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_init_wizard.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/wizard/wizard_log.h"

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <regex>
 
+#include "cashier/base/cashier_resources.h"
 #include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_resources.h"
 #include "cashier/skin_ids/dlg_about.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/tests/support/main_window_driver.h"

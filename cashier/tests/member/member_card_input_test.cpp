@@ -8,7 +8,7 @@
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
-#include "cashier/member/dlg_input_customer.h"
+#include "cashier/order/dlg_input_customer.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/skin_ids/dlg_input_customer.h"
 #include "cashier/skin_ids/dlg_order_main.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "cashier/managers/notify_dlg.h"
 #include "cashier/managers/notify_manager.h"
-#include "cashier/notify/notify_dlg.h"
 #include "cashier/tests/support/notify_env.h"
 #include "foundation/framework/config_manager.h"
 #include "testing/ui/ui_input.h"

@@ -7,7 +7,7 @@
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
-#include "cashier/member/dlg_input_customer.h"
+#include "cashier/order/dlg_input_customer.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/wnd_search_product.h"
 #include "cashier/pay/dlg_order_pay.h"

@@ -2,7 +2,7 @@
 // and refuses a log-out while told to.
 #pragma once
 
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 
 namespace cashier::tilltest {
 

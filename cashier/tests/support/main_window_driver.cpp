@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/member/dlg_input_customer.h"
+#include "cashier/order/dlg_input_customer.h"
 #include "cashier/shell/cashier_app.h"
 #include "platform/gdi/draw_journal.h"
 #include "platform/ui/controls/dialog_template.h"

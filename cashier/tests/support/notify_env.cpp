@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "cashier/main/view_table.h"
+#include "cashier/managers/notify_dlg.h"
 #include "cashier/managers/notify_manager.h"
 #include "cashier/notify/dlg_notify_main.h"
-#include "cashier/notify/notify_dlg.h"
 #include "cashier/skin_ids/dlg_notify.h"
 #include "data/data_manager.h"
 #include "data/records/notify.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "cashier/base/cashier_resources.h"
 #include "cashier/shell/cashier_app.h"
-#include "cashier/shell/cashier_resources.h"
 #include "cashier/shell/manager_registry.h"
 #include "data/data_manager.h"
 #include "data/records/business.h"

@@ -17,6 +17,11 @@ class CDlgMainPanel : public CNewDialog {
   virtual BOOL CanLogout() { return TRUE; }
   // The status-bar text of the view; the base writes "就绪".
   virtual BOOL GetStatusText(CString& text);
+  // An order was changed elsewhere (through the API) while this view is shown:
+  // a view that shows an order re-reads it, whichever order changed.
+  virtual void ReloadChangedOrder(UINT orderId) { (void)orderId; }
+  // A table was changed elsewhere while this view is shown.
+  virtual void OnRoomChanged(UINT roomId) { (void)roomId; }
 
  protected:
   // Runs the command-UI update handlers of every item of the popup (submenus too).

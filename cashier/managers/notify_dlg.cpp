@@ -1,7 +1,7 @@
-#include "cashier/notify/notify_dlg.h"
+#include "cashier/managers/notify_dlg.h"
 
+#include "cashier/base/till_skin.h"
 #include "cashier/managers/notify_manager.h"
-#include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_notify.h"
 #include "cashier/ui/ui_log.h"
 #include "cashier/ui/window_class.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "cashier/notify/notify_item.h"
+#include "cashier/managers/notify_item.h"
 #include "platform/afx/afxwin.h"
 
 class CNotifyManager;

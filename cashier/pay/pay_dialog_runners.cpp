@@ -1,4 +1,4 @@
-#include "cashier/paydlg/pay_dialog_runners.h"
+#include "cashier/pay/pay_dialog_runners.h"
 
 #include "cashier/paydlg/dlg_bar_pay.h"
 #include "cashier/paydlg/dlg_cash_pay.h"

@@ -1,8 +1,8 @@
 // The pay view's member-card, points and coupon kinds: each runs its dialog
 // over the view's order (and member) and tells whether the order changed.
+#include "cashier/pay/pay_dialog_runners.h"
 #include "cashier/paydlg/dlg_cash_card_pay.h"
 #include "cashier/paydlg/dlg_customer_pay.h"
-#include "cashier/paydlg/pay_dialog_runners.h"
 
 namespace {
 

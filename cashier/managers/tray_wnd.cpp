@@ -1,7 +1,7 @@
-#include "cashier/notify/tray_wnd.h"
+#include "cashier/managers/tray_wnd.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/system_tray.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
@@ -89,8 +89,7 @@ LRESULT CTrayWnd::OnTrayNotify(QVSNMTRAYCTRL* record) {
 }
 
 LRESULT CTrayWnd::FillMainTask(QVSNMTRAYCTRL* record) {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   m_strTitle = L"澄溪云收银系统";
   if (main != nullptr && main->IsLoggedIn()) {
     m_strTip.Format(L"已登录 - 工号%s", main->GetUser().uEmployeeNumber.GetString());
@@ -109,8 +108,7 @@ LRESULT CTrayWnd::FillMainTask(QVSNMTRAYCTRL* record) {
 }
 
 void CTrayWnd::RestoreMainWindow() {
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   if (main == nullptr || main->GetSafeHwnd() == nullptr) return;
   main->ShowWindow(SW_SHOW);
   main->ShowWindow(SW_RESTORE);

@@ -1,10 +1,10 @@
 // The till's resources in code. The dialogs' templates are empty: the skin
 // sizes each window and creates its controls (by id) when it is skinned.
-#include "cashier/shell/cashier_resources.h"
+#include "cashier/base/cashier_resources.h"
 
 #include <mutex>
 
-#include "cashier/shell/resource_templates.h"
+#include "cashier/base/resource_templates.h"
 #include "platform/ui/controls/menu_resource.h"
 #include "platform/ui/controls/resource_images.h"
 #include "platform/ui/windows_ui.h"

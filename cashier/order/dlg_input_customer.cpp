@@ -1,7 +1,7 @@
-#include "cashier/member/dlg_input_customer.h"
+#include "cashier/order/dlg_input_customer.h"
 
-#include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/shell/cashier_app.h"
+#include "cashier/base/main_window.h"
+#include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_input_customer.h"
 #include "cashier/ui/edit_windows.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -121,7 +121,7 @@ DWORD CDlgInputCustomer::Lookup(LPCWSTR key) {
   m_customer = CCustomer();
   ShowMember();
   CMyUIManager* ui = Ui();
-  CPelkCashierDlg* main = ui != nullptr ? ui->GetMainDlg() : nullptr;
+  CMainWindow* main = MainDlg();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
   CString error;

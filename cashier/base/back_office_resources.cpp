@@ -1,8 +1,8 @@
 // The back office's dialog templates: the product view and its lists, the
 // settings window with its password prompt and pages, the summary's page and
 // the sync view.
-#include "cashier/shell/cashier_resources.h"
-#include "cashier/shell/resource_templates.h"
+#include "cashier/base/cashier_resources.h"
+#include "cashier/base/resource_templates.h"
 
 using namespace cashier::resources;
 

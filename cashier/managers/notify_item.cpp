@@ -1,4 +1,4 @@
-#include "cashier/notify/notify_item.h"
+#include "cashier/managers/notify_item.h"
 
 #include "data/records/order.h"
 

@@ -1,4 +1,4 @@
-#include "cashier/main/dlg_main_panel.h"
+#include "cashier/base/dlg_main_panel.h"
 
 IMPLEMENT_DYNAMIC(CDlgMainPanel, CNewDialog)
 
