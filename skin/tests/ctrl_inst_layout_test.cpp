@@ -3,7 +3,7 @@
 // the minimum size.
 #include <chrono>
 
-#include "skin/controls/dialog_skin.h"
+#include "skin/ctrlskins/dialog_skin.h"
 
 #include "skin/tests/ctrl_inst_fixture.h"
 
