@@ -15,8 +15,6 @@
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/ui/ui_manager.h"
 #include "skin/api/qvs_api.h"
-#include "skin/windowed/bars/toolbar_core.h"
-#include "skin/windowed/lists/list_records.h"
 
 namespace ids = cashier::skin_ids::ptp;
 

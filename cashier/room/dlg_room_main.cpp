@@ -19,8 +19,6 @@
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/log/log_sink.h"
 #include "skin/api/qvs_api.h"
-#include "skin/windowed/lists/grid_wnd.h"
-#include "skin/windowed/lists/list_records.h"
 
 namespace ids = cashier::skin_ids::dlg_room_main;
 

@@ -6,7 +6,7 @@
 // cycles, a radio button checks and unchecks the other radio buttons of its
 // "group" under the same parent. The parent hears BN_CLICKED and
 // BN_DOUBLECLICKED; a link whose parent answers BN_CLICKED with 0 opens its
-// "file" when button_link.h finds its rows safe.
+// "file" when button_wnd_link.h finds its rows safe.
 #pragma once
 
 #include "platform/ui/controls/button.h"
@@ -28,7 +28,7 @@ class CQVSButton : public CQVSCtrlBase {
   const wchar_t* GetWindowClassName() override { return L"QVS_BUTTON"; }
   int GetCtrlType() override { return 50; }
 
-  // --- the skin and the check state (button.cpp) ---
+  // --- the skin and the check state (button_wnd.cpp) ---
   void OnInitSkin() override;
   // "buttonstate": the checked look is evaluated again, and a radio button
   // now checked unchecks its group.
@@ -42,14 +42,14 @@ class CQVSButton : public CQVSCtrlBase {
   // BM_GETCHECK: 0, 1 or 2; any other stored value gives 0.
   int CheckState() const;
 
-  // --- messages (button_messages.cpp) ---
+  // --- messages (button_wnd_messages.cpp) ---
   BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   // 0, 1 and 2 set "buttonstate" through the skin; any other value is logged and ignored.
   void BMSetCheck(WPARAM state);
   // The check state, plus BST_FOCUS with the focus and BST_PUSHED while pressed.
   UINT BMGetState();
 
-  // --- the mouse (button_input.cpp) ---
+  // --- the mouse (button_wnd_input.cpp) ---
   LRESULT OnPxyLButtonDown(int x, int y) override;
   LRESULT OnPxyLButtonUp(int x, int y) override;
   LRESULT OnPxyLButtonDblClk(int x, int y) override;

@@ -1,7 +1,7 @@
 // The combo box window: construction, its window class, making and
 // destroying its edit part and drop-down list, focus, keys and the mouse.
-// The CB_* messages are in combobox_messages.cpp, the drop-down and the
-// codes of the parts in combobox_drop.cpp.
+// The CB_* messages are in combobox_wnd_messages.cpp, the drop-down and the
+// codes of the parts in combobox_wnd_drop.cpp.
 #include "skin/windowed/edits/combobox_wnd.h"
 
 #include <cwchar>

@@ -6,9 +6,9 @@
 // combo box answers the combo-box messages (CB_*) through its list, follows
 // the codes its parts send it and tells its parent with the CBN_* codes.
 //
-// The operations are spread by job: combobox.cpp (making and destroying the
-// parts, focus, keys, the mouse), combobox_messages.cpp (the CB_* messages,
-// selecting by index and by text) and combobox_drop.cpp (opening, placing and
+// The operations are spread by job: combobox_wnd.cpp (making and destroying the
+// parts, focus, keys, the mouse), combobox_wnd_messages.cpp (the CB_* messages,
+// selecting by index and by text) and combobox_wnd_drop.cpp (opening, placing and
 // closing the drop-down, the codes of the parts).
 #pragma once
 
@@ -46,7 +46,7 @@ class CQVSComboBox : public CQVSCtrlBase {
   const wchar_t* GetWindowClassName() override { return L"QVS_COMBOBOX"; }
   int GetCtrlType() override { return QVS_TYPE_COMBOBOX; }
 
-  // --- the window (combobox.cpp, combobox_messages.cpp) ---
+  // --- the window (combobox_wnd.cpp, combobox_wnd_messages.cpp) ---
   BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL IsFocusable() override { return TRUE; }
   BOOL HasPxyFocus() override;
@@ -62,7 +62,7 @@ class CQVSComboBox : public CQVSCtrlBase {
   BOOL OnPxyKeyDown(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnSetText(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-  // --- selecting (combobox_messages.cpp) ---
+  // --- selecting (combobox_wnd_messages.cpp) ---
   // Selects the item at the index and takes its text; the list's answer (0).
   // Any other index clears the text and answers -1.
   LRESULT CBSetCurSel(int index);
@@ -70,7 +70,7 @@ class CQVSComboBox : public CQVSCtrlBase {
   // text and takes the text; its index, or -1 (logged when not found).
   LRESULT CBSelectString(const wchar_t* text, int start);
 
-  // --- the drop-down (combobox_drop.cpp) ---
+  // --- the drop-down (combobox_wnd_drop.cpp) ---
   void ShowDropList(BOOL show);
   // Places the shown list below the box, sized by the skin or its content.
   void PositionDropList();

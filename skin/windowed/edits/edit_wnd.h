@@ -11,14 +11,14 @@
 // Positions are (character, line) pairs: in a POINT x is the character and y
 // the line.
 //
-// The operations are spread by job: edit_ctrl.cpp (making the control, its
-// buffer and skin), edit_ctrl_text.cpp (text in and out, the prompt, the
-// number filter), edit_ctrl_msg.cpp (messages, focus), edit_ctrl_draw.cpp
-// (drawing), edit_ctrl_measure.cpp (measuring, caret, invalidation),
-// edit_ctrl_scroll.cpp (scrolling), edit_ctrl_caret.cpp (caret moves and
-// the selection), edit_ctrl_edit.cpp (typing, keys, deleting, undo),
-// edit_ctrl_clipboard.cpp (clipboard and edit commands) and
-// edit_ctrl_mouse.cpp (mouse selection and auto-scroll).
+// The operations are spread by job: edit_wnd.cpp (making the control, its
+// buffer and skin), edit_wnd_text.cpp (text in and out, the prompt, the
+// number filter), edit_wnd_msg.cpp (messages, focus), edit_wnd_draw.cpp
+// (drawing), edit_wnd_measure.cpp (measuring, caret, invalidation),
+// edit_wnd_scroll.cpp (scrolling), edit_wnd_caret.cpp (caret moves and
+// the selection), edit_wnd_edit.cpp (typing, keys, deleting, undo),
+// edit_wnd_clipboard.cpp (clipboard and edit commands) and
+// edit_wnd_mouse.cpp (mouse selection and auto-scroll).
 #pragma once
 
 #include "platform/ui/input.h"
@@ -77,7 +77,7 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   const wchar_t* GetWindowClassName() override { return L"QVS_EDIT"; }
   int GetCtrlType() override { return QVS_TYPE_EDITCTRL; }
   void OnPxyScroll(int bar, int code, int value) override;
-  // The bars follow the text, not a content size (edit_ctrl_scroll.cpp).
+  // The bars follow the text, not a content size (edit_wnd_scroll.cpp).
   void OnPxyContentChanged(DWORD bits) override;
 
   // --- the buffer's view ---
@@ -99,7 +99,7 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   virtual int OnGetTextLength();
   virtual int OnGetText(int size, wchar_t* buffer);
 
-  // --- settings, read from the edit element whenever needed (edit_ctrl.cpp) ---
+  // --- settings, read from the edit element whenever needed (edit_wnd.cpp) ---
   // The edit info the settings come from: the skin instance's edit
   // definition, or the skin's before the instances are loaded.
   CQVSEdit* GetEditElement() const;
@@ -115,7 +115,7 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   CQVSEditBuffer* GetBuffer() const { return m_pBuffer; }
   void AttachBuffer();
 
-  // --- text (edit_ctrl_text.cpp) ---
+  // --- text (edit_wnd_text.cpp) ---
   // The buffer's text; empty while the prompt is shown.
   void GetWholeText(CQVString* text);
   void GetSelectedText(POINT start, POINT end, CQVString* text);
@@ -131,7 +131,7 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   void UpdatePrompt();
   const CQVString& GetPromptText();
 
-  // --- measuring, caret and invalidation (edit_ctrl_measure.cpp) ---
+  // --- measuring, caret and invalidation (edit_wnd_measure.cpp) ---
   void CalcLineCharDim();
   // The font the text is measured and drawn with (the skin's "font").
   HFONT EditFont(HDC dc);
@@ -152,7 +152,7 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   void InvalidateLines(int firstLine, int lastLine);
   BOOL IsFocused() const { return m_bFocused; }
 
-  // --- scrolling (edit_ctrl_scroll.cpp) ---
+  // --- scrolling (edit_wnd_scroll.cpp) ---
   void EnsureVisible(POINT position);
   void ScrollToLine(int line);
   void ScrollToChar(int ch);
@@ -164,7 +164,7 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   // The widest line in display columns, cached until forgotten.
   int GetMaxLineWidth();
 
-  // --- caret and selection (edit_ctrl_caret.cpp) ---
+  // --- caret and selection (edit_wnd_caret.cpp) ---
   void MoveLeft(BOOL extend);
   void MoveRight(BOOL extend);
   void MoveUp(BOOL extend);
@@ -182,7 +182,7 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   POINT WordToRight(POINT position);
   static BOOL IsWordChar(wchar_t ch);
 
-  // --- editing (edit_ctrl_edit.cpp) ---
+  // --- editing (edit_wnd_edit.cpp) ---
   BOOL DeleteSelection();
   // WM_CLEAR and the clear command: the selection only, when editable.
   void ClearSelection();
@@ -194,7 +194,7 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   void Undo();
   void Redo();
 
-  // --- clipboard and edit commands (edit_ctrl_clipboard.cpp) ---
+  // --- clipboard and edit commands (edit_wnd_clipboard.cpp) ---
   BOOL CanCopy();
   BOOL CanCut();
   void Copy();
@@ -228,8 +228,8 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   // EM_GETLINE: at most the capacity in the buffer's first word, no terminator.
   int OnGetLine(int line, wchar_t* buffer);
 
-  // --- caret, editing, clipboard and mouse helpers (edit_ctrl_caret.cpp,
-  // edit_ctrl_edit.cpp, edit_ctrl_clipboard.cpp, edit_ctrl_mouse.cpp) ---
+  // --- caret, editing, clipboard and mouse helpers (edit_wnd_caret.cpp,
+  // edit_wnd_edit.cpp, edit_wnd_clipboard.cpp, edit_wnd_mouse.cpp) ---
   // A mouse selection ends when another window takes the mouse.
   BOOL OnCaptureChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   // The enable states of the edit commands (the "edit" menu asks its owner here).

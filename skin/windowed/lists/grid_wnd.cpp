@@ -1,7 +1,7 @@
 // The grid window: construction, its window class, the skin it starts with
 // (the content instance that places the items), its content size and item
-// sizes. Items are in grid_ctrl_items.cpp, the item under the mouse in
-// grid_ctrl_input.cpp; the LB_* messages, the layout pass, the visible
+// sizes. Items are in grid_wnd_items.cpp, the item under the mouse in
+// grid_wnd_input.cpp; the LB_* messages, the layout pass, the visible
 // range, keys and drags are the shared item_list_ctrl*.cpp.
 #include "skin/windowed/lists/grid_wnd.h"
 

@@ -13,10 +13,6 @@
 
 class CQVSGridCtrlItem;
 
-// Notification codes of the grid beyond the list box's.
-constexpr int QVS_LVN_ITEMMOUSEENTER = -501;
-constexpr int QVS_LVN_ITEMMOUSELEAVE = -502;
-
 // WM_COMMAND code of the grid's Enter key.
 constexpr UINT QVS_GRIDN_RETURN = QVS_LBN_RETURN;
 
@@ -34,7 +30,7 @@ class CQVSGridCtrl : public CQVSItemListCtrl {
   const wchar_t* GetWindowClassName() override { return L"QVS_GRID"; }
   int GetCtrlType() override { return static_cast<int>(kQvsTypeGridInfo); }
 
-  // --- items (grid_ctrl_items.cpp) ---
+  // --- items (grid_wnd_items.cpp) ---
   // An item from its description after `after` (an item, QVLIST_HEAD, or 0
   // and QVLIST_TAIL for the last place); its element, or null.
   CQVSDrawElementInst* InsertItem(const CQVSGridItemInfo* info, QVSLISTITEM after);
@@ -51,17 +47,17 @@ class CQVSGridCtrl : public CQVSItemListCtrl {
   // Every item goes without a notification.
   void DeleteAllItems() override;
 
-  // --- reading items (grid_ctrl.cpp) ---
+  // --- reading items (grid_wnd.cpp) ---
   CQVSGridCtrlItem* ItemOf(QVSLISTITEM handle) const;
   QVSLISTITEM GetHovered() const { return m_pHovered; }
   // The skin's scaled "itemwidth" and "itemheight" (32 without a grid skin).
   int ItemWidth();
   int ItemHeight() override;
 
-  // --- layout (grid_ctrl.cpp) ---
+  // --- layout (grid_wnd.cpp) ---
   void CalcContentSize() override;
 
-  // --- the item under the mouse (grid_ctrl_input.cpp) ---
+  // --- the item under the mouse (grid_wnd_input.cpp) ---
   LRESULT OnPxyMouseMove(int x, int y) override;
   LRESULT OnPxyMouseLeave() override;
 

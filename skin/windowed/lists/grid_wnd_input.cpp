@@ -1,5 +1,5 @@
 // The grid's item under the mouse: moving onto and off an item is reported.
-// Presses, keys and drags are the shared item_list_ctrl_input.cpp.
+// Presses, keys and drags are the shared item_list_wnd_input.cpp.
 #include "skin/windowed/lists/grid_wnd.h"
 
 void CQVSGridCtrl::Hover(CQVSListItemLink* item, const POINT& leftAt, const POINT& point) {

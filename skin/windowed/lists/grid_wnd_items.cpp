@@ -1,6 +1,6 @@
 // The grid's items: building them from descriptions, linking them into the
 // item list in display order and deleting them. Templates, the selection and
-// keeping an item in view are the shared item_list_ctrl_items.cpp.
+// keeping an item in view are the shared item_list_wnd_items.cpp.
 #include <cwchar>
 
 #include "skin/elements/draw_group.h"

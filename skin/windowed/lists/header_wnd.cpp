@@ -1,7 +1,7 @@
 // The header window: construction, its window class, the skin it starts and
 // ends with, its items (inserting from column descriptions, deleting,
 // selecting) and the records it sends. The mouse, keys and width drags are
-// in header_ctrl_input.cpp, the visible range in header_ctrl_layout.cpp.
+// in header_wnd_input.cpp, the visible range in header_wnd_layout.cpp.
 #include "skin/windowed/lists/header_wnd.h"
 
 #include "skin/ctrlskins/header_skin.h"

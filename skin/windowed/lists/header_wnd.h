@@ -63,7 +63,7 @@ class CQVSHeaderCtrl : public CQVSCtrlBase {
   const wchar_t* GetWindowClassName() override { return L"QVS_HEADER"; }
   int GetCtrlType() override { return QVS_TYPE_HEADER; }
 
-  // --- items (header_ctrl.cpp) ---
+  // --- items (header_wnd.cpp) ---
   // An item from a column description, at the right end; its element, or null.
   CQVSDrawElementInst* InsertItem(const CQVSListViewColumn* info);
   // The item of a template (null: the skin's "itemtemplate") at the right end; null silently.
@@ -80,7 +80,7 @@ class CQVSHeaderCtrl : public CQVSCtrlBase {
   CQVSHeaderCtrlItem* GetTracked() const { return m_pTracked; }
   BOOL IsTracking() const { return m_bTracking; }
 
-  // --- mouse and keys (header_ctrl_input.cpp) ---
+  // --- mouse and keys (header_wnd_input.cpp) ---
   // The visible item under a skin point and its hit flags; null off the items.
   CQVSHeaderCtrlItem* HitTestItem(POINT point, UINT* flags);
   LRESULT OnPxyMouseMove(int x, int y) override;
@@ -89,7 +89,7 @@ class CQVSHeaderCtrl : public CQVSCtrlBase {
   LRESULT OnPxyLButtonDblClk(int x, int y) override;
   BOOL OnPxyKeyDown(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-  // --- layout and visible range (header_ctrl_layout.cpp) ---
+  // --- layout and visible range (header_wnd_layout.cpp) ---
   void UpdateVisibleRange();
   int InvalidateElement(const RECT* area, const wchar_t* element, BOOL post) override;
   int OnPxyTimer(UINT offset) override;

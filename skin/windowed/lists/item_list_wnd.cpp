@@ -1,9 +1,9 @@
 // The shared item-list window: construction, the skin it starts and ends
 // with, reading items by index, id and text, and the records it sends. The
-// items are in item_list_ctrl_items.cpp, the LB_* messages in
-// item_list_ctrl_messages.cpp, the layout and visible range in
-// item_list_ctrl_layout.cpp, the mouse, keys and drags in
-// item_list_ctrl_input.cpp; the item list itself is item_list_core.cpp.
+// items are in item_list_wnd_items.cpp, the LB_* messages in
+// item_list_wnd_messages.cpp, the layout and visible range in
+// item_list_wnd_layout.cpp, the mouse, keys and drags in
+// item_list_wnd_input.cpp; the item list itself is item_list_core.cpp.
 #include "skin/windowed/lists/item_list_wnd.h"
 
 #include <cwchar>

@@ -1,5 +1,5 @@
-// CQVSItemListCtrl: what the engine's list box (listbox.h) and grid
-// (grid_ctrl.h) windows share. Both hold copies of item templates in one item
+// CQVSItemListCtrl: what the engine's list box (listbox_wnd.h) and grid
+// (grid_wnd.h) windows share. Both hold copies of item templates in one item
 // list (item_list_core.h) whose links are the handles hosts hold, keep one
 // selected item, answer the list-box messages (LB_*) on their items, lay the
 // items out and keep the visible range, hit test and draw the visible items,
@@ -57,7 +57,7 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
   CQVSItemListCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren, const QVSItemListLogNames& logNames);
   ~CQVSItemListCtrl() override;
 
-  // --- items (item_list_ctrl_items.cpp) ---
+  // --- items (item_list_wnd_items.cpp) ---
   // An item from arguments (null: not given) after `after` (an item,
   // QVLIST_HEAD, or 0 and QVLIST_TAIL for the last place); its element, or null.
   virtual CQVSDrawElementInst* InsertItem(const wchar_t* itemTemplate, QVSLISTITEM after, const wchar_t* id,
@@ -73,7 +73,7 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
   // Tells the list window of `ctrl` that `item`, still linked, is being freed.
   static void ItemFreed(CQVSCtrlInst* ctrl, CQVSListItemLink* item);
 
-  // --- reading items (item_list_ctrl.cpp) ---
+  // --- reading items (item_list_wnd.cpp) ---
   CQVSDrawElementInst* FindItemById(const wchar_t* id);
   CQVSDrawElementInst* GetItemByText(const wchar_t* text);
   DWORD_PTR GetItemDataAt(int index);
@@ -88,7 +88,7 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
   // The skin's scaled item height (32 without the window's skin data).
   virtual int ItemHeight() = 0;
 
-  // --- layout and visible range (item_list_ctrl_layout.cpp) ---
+  // --- layout and visible range (item_list_wnd_layout.cpp) ---
   // position: an item, or null.
   void RequestItemRelayout(CQVSListItemLink* position, int kind);
   void UpdateVisibleRange();
@@ -114,13 +114,13 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
   void DrawContentItems(HDC dc) override;
   int OnPxyTimer(UINT offset) override;
 
-  // --- the window (item_list_ctrl.cpp, item_list_ctrl_messages.cpp) ---
+  // --- the window (item_list_wnd.cpp, item_list_wnd_messages.cpp) ---
   BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL IsFocusable() override { return TRUE; }
   void OnInitSkin() override;
   void OnPxyInstPropChanged(const wchar_t* property) override;
 
-  // --- mouse, keys and drags (item_list_ctrl_input.cpp) ---
+  // --- mouse, keys and drags (item_list_wnd_input.cpp) ---
   LRESULT OnPxyLButtonDown(int x, int y) override;
   LRESULT OnPxyLButtonUp(int x, int y) override;
   LRESULT OnPxyLButtonDblClk(int x, int y) override;

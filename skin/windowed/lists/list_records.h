@@ -24,6 +24,10 @@ constexpr int QVS_LVN_DELETEALLITEMS = -410;
 constexpr int QVS_LVN_ENDDRAG = -503;
 constexpr int QVS_LVN_COMPAREITEM = -504;
 
+// Notification codes of the grid beyond the list box's.
+constexpr int QVS_LVN_ITEMMOUSEENTER = -501;
+constexpr int QVS_LVN_ITEMMOUSELEAVE = -502;
+
 // Masks of an item part: handle, state and data; and the item id with them.
 constexpr UINT QVS_LVIF_ITEM = 28;
 constexpr UINT QVS_LVIF_ITEMID = 284;

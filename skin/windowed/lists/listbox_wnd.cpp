@@ -1,7 +1,7 @@
 // The list-box window: construction, its window class, the skin it starts
 // and ends with, its own reading of items and the records it sends. Items
-// are in listbox_items.cpp, the list box's layout in listbox_layout.cpp and
-// sorting in listbox_sort.cpp; the LB_* messages, the visible range, the
+// are in listbox_wnd_items.cpp, the list box's layout in listbox_wnd_layout.cpp and
+// sorting in listbox_wnd_sort.cpp; the LB_* messages, the visible range, the
 // mouse, keys and drags are the shared item_list_ctrl*.cpp.
 #include "skin/windowed/lists/listbox_wnd.h"
 

@@ -32,7 +32,7 @@ class CQVSListBox : public CQVSItemListCtrl {
   // The list box's script object ("skinListBox").
   int CreateDispatchPxy() override;
 
-  // --- items (listbox_items.cpp) ---
+  // --- items (listbox_wnd_items.cpp) ---
   // An item from its description after `after` (an item, QVLIST_HEAD, or 0
   // and QVLIST_TAIL for the last place); its element, or null.
   CQVSDrawElementInst* InsertItem(const CQVSListViewItemInfo* info, QVSLISTITEM after);
@@ -51,20 +51,20 @@ class CQVSListBox : public CQVSItemListCtrl {
   int MoveBeforeItem(QVSLISTITEM item, QVSLISTITEM target);
   int MoveAfterItem(QVSLISTITEM item, QVSLISTITEM target);
 
-  // --- reading items (listbox.cpp) ---
+  // --- reading items (listbox_wnd.cpp) ---
   CQVSListBoxItem* ItemOf(QVSLISTITEM handle) const;
   int GetItemText(const wchar_t* id, CQVString* out, const wchar_t* element);
   // The skin's scaled "itemheight" (32 without a list-box skin).
   int ItemHeight() override;
 
-  // --- sorting and finding (listbox_sort.cpp) ---
+  // --- sorting and finding (listbox_wnd_sort.cpp) ---
   void SortAll();
   void SortItem(QVSLISTITEM item);
 
-  // --- layout (listbox_layout.cpp) ---
+  // --- layout (listbox_wnd_layout.cpp) ---
   void CalcContentSize() override;
 
-  // --- the window (listbox.cpp) ---
+  // --- the window (listbox_wnd.cpp) ---
   int OnPxyUnskin(BOOL unskinChildren) override;
   LRESULT NotifyCmdUI(tagQVSCMDUI* record) override;
   LRESULT NotifyClick(CQVSDrawElementInst* element, UINT_PTR value1, UINT_PTR value2) override;

@@ -1,6 +1,6 @@
 // The list box's items: building them from descriptions, linking them into
 // the item list in display order, deleting and moving them. Templates, the
-// selection and keeping an item in view are the shared item_list_ctrl_items.cpp.
+// selection and keeping an item in view are the shared item_list_wnd_items.cpp.
 #include <cwchar>
 
 #include "skin/ctrlskins/listbox_skin.h"

@@ -1,6 +1,6 @@
 // The list box's own part of the layout: its items' least widths, its
 // content width and the item height LB_SETITEMHEIGHT gives. The pass itself,
-// the visible range and scrolling are the shared item_list_ctrl_layout.cpp.
+// the visible range and scrolling are the shared item_list_wnd_layout.cpp.
 #include <string>
 
 #include "skin/ctrlskins/listbox_skin.h"

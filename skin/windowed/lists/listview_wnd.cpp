@@ -2,8 +2,8 @@
 // starts and ends with (the header element and window it attaches, the
 // content layout, the declared columns and rows), the header's
 // notifications and the records it sends. Rows and columns are in
-// list_ctrl_items.cpp, the layout and visible range in list_ctrl_layout.cpp,
-// the mouse, keys and drags in list_ctrl_input.cpp.
+// listview_wnd_items.cpp, the layout and visible range in listview_wnd_layout.cpp,
+// the mouse, keys and drags in listview_wnd_input.cpp.
 #include "skin/windowed/lists/listview_wnd.h"
 
 #include <algorithm>

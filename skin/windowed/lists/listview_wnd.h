@@ -31,7 +31,7 @@ class CQVSListCtrl : public CQVSCtrlBase {
   const wchar_t* GetWindowClassName() override { return L"QVS_LISTCTRL"; }
   int GetCtrlType() override { return QVS_TYPE_LISTVIEW; }
 
-  // --- columns and rows (list_ctrl_items.cpp) ---
+  // --- columns and rows (listview_wnd_items.cpp) ---
   // A column through the header, with an empty cell in every row; its header item, or null.
   CQVSDrawElementInst* InsertColumn(const CQVSListViewColumn* info);
   // A row from its description at the end; its element, or null.
@@ -68,7 +68,7 @@ class CQVSListCtrl : public CQVSCtrlBase {
   CQVSDrawElementGroup* FindColumnTemplate(const wchar_t* name);
   CQVSListViewInfoData* ListInfo();
 
-  // --- layout and visible range (list_ctrl_layout.cpp) ---
+  // --- layout and visible range (listview_wnd_layout.cpp) ---
   void RequestItemRelayout(CQVSListItemLink* position, int kind);
   void NoteViewChange();
   void UpdateVisibleRange();
@@ -84,7 +84,7 @@ class CQVSListCtrl : public CQVSCtrlBase {
   void OnPxyVisibleRectChanged(const tagQVSPXYACTION* record) override;
   void DrawContentItems(HDC dc) override;
 
-  // --- the realtime scroll mode (list_ctrl_realtime.cpp): the control
+  // --- the realtime scroll mode (listview_wnd_realtime.cpp): the control
   // places the rows itself and only the visible ones are hit, drawn and
   // given mouse states ---
   void ScrollPosition(int bar, int code, int position) override;
@@ -96,14 +96,14 @@ class CQVSListCtrl : public CQVSCtrlBase {
   // The content starts below the header when it is shown.
   void AdjustContentMargins(QVSMARGINS* margins) override;
 
-  // --- the window (list_ctrl.cpp) ---
+  // --- the window (listview_wnd.cpp) ---
   BOOL IsFocusable() override { return TRUE; }
   int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;
   void OnInitSkin() override;
   int OnPxyUnskin(BOOL unskinChildren) override;
   BOOL OnPxyNotify(WPARAM wParam, NMHDR* header, LRESULT* result) override;
 
-  // --- mouse, keys and drags (list_ctrl_input.cpp) ---
+  // --- mouse, keys and drags (listview_wnd_input.cpp) ---
   LRESULT OnPxyLButtonDown(int x, int y) override;
   LRESULT OnPxyLButtonUp(int x, int y) override;
   int OnPxyGetDlgCode(UINT* code) override;

@@ -1,7 +1,7 @@
 // The popup menu: registration, creation, the item container and the item
 // list (building items from templates, inserting, removing, searching).
-// Showing and layout are in menu_ctrl_show.cpp, mouse and keys in
-// menu_ctrl_input.cpp, the list-box messages in menu_ctrl_lb.cpp.
+// Showing and layout are in menu_wnd_show.cpp, mouse and keys in
+// menu_wnd_input.cpp, the list-box messages in menu_wnd_lb.cpp.
 #include "skin/windowed/menus/menu_wnd.h"
 #include "skin/windowed/windowed_kinds.h"
 

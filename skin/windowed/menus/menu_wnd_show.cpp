@@ -1,6 +1,6 @@
 // The popup menu: showing and hiding, sizing, and the layout of the items
 // with the visible range. The hot item, submenus and the end of the chain are
-// in menu_ctrl_choice.cpp.
+// in menu_wnd_choice.cpp.
 #include <algorithm>
 #include <string>
 

@@ -1,6 +1,6 @@
 // The pane window: construction, its window class, its script object and
-// the skin it starts and ends with. The panes are in pane_ctrl_panes.cpp,
-// the layout in pane_ctrl_layout.cpp and the mouse in pane_ctrl_input.cpp.
+// the skin it starts and ends with. The panes are in pane_wnd_panes.cpp,
+// the layout in pane_wnd_layout.cpp and the mouse in pane_wnd_input.cpp.
 #include "skin/windowed/panes/pane_wnd.h"
 #include "skin/windowed/windowed_kinds.h"
 

@@ -36,7 +36,7 @@ class CQVSPaneCtrl : public CQVSCtrlBase {
   // The script object "skinPaneCtrl".
   int CreateDispatchPxy() override;
 
-  // --- panes (pane_ctrl_panes.cpp) ---
+  // --- panes (pane_wnd_panes.cpp) ---
   // A pane from a group template (null or empty: the skin's pane template)
   // attached at the end of the container; null when no group template fits.
   CQVSPaneInst* CreateNewPane(const wchar_t* templateName, const wchar_t* id);
@@ -50,12 +50,12 @@ class CQVSPaneCtrl : public CQVSCtrlBase {
   using CQVSCtrlBase::RequestRelayout;
   void RequestRelayout(CQVSPaneInst* pane, int kind);
 
-  // --- layout (pane_ctrl_layout.cpp) ---
+  // --- layout (pane_wnd_layout.cpp) ---
   void DoLayout() override;
   void CalcContentSize() override;
   void RelayoutOnContentChanged() override;
 
-  // --- mouse (pane_ctrl_input.cpp) ---
+  // --- mouse (pane_wnd_input.cpp) ---
   // A skin point: QVS_PANEHIT_TITLE or QVS_PANEHIT_CONTENT with the pane hit, else 0.
   int HitTestPane(POINT point, CQVSPaneInst** pane);
   LRESULT OnPxyLButtonDown(int x, int y) override;

@@ -1,5 +1,5 @@
 // The splitter window: its class, its skin (orientation and margins) and its
-// cursor. The drag is in splitter_ctrl_drag.cpp.
+// cursor. The drag is in splitter_wnd_drag.cpp.
 #include "skin/windowed/panes/splitter_wnd.h"
 #include "skin/windowed/windowed_kinds.h"
 

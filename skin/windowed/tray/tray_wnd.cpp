@@ -1,7 +1,7 @@
 // The notification-area icon window: construction, its window class, the
 // tasks as records (making, reading, deleting all) and the end of the window.
-// The task machine is in tray_ctrl_tasks.cpp, showing the icon in
-// tray_ctrl_show.cpp and the clicks on it in tray_ctrl_mouse.cpp.
+// The task machine is in tray_wnd_tasks.cpp, showing the icon in
+// tray_wnd_show.cpp and the clicks on it in tray_wnd_mouse.cpp.
 #include "skin/windowed/tray/tray_wnd.h"
 
 #include "skin/ctrlskins/tray_skin.h"

@@ -11,6 +11,7 @@
 
 #include "platform/ui/controls/tree_view.h"
 #include "skin/windowed/items/item_tree.h"
+#include "skin/windowed/trees/tree_records.h"
 
 class CQVList2;
 class CQVSCtrl;
@@ -22,21 +23,6 @@ class CQVSDrawElementInst;
 // The place code of the head of an item list (a block moved there goes first).
 extern CQVSDrawElementInst* const kQvsTreeHead;
 
-// Notification codes of the trees.
-constexpr int QVS_TVN_CLICK = -2;
-constexpr int QVS_TVN_DBLCLK = -3;
-constexpr int QVS_TVN_RCLICK = -5;
-constexpr int QVS_TVN_RDBLCLK = -6;
-constexpr int QVS_TVN_SELCHANGED = -402;
-constexpr int QVS_TVN_ITEMEXPANDING = -405;
-constexpr int QVS_TVN_ITEMEXPANDED = -406;
-constexpr int QVS_TVN_BEGINDRAG = -407;
-constexpr int QVS_TVN_DELETEITEM = -409;
-constexpr int QVS_TVN_MOUSEENTER = -501;
-constexpr int QVS_TVN_MOUSELEAVE = -502;
-constexpr int QVS_TVN_ENDDRAG = -503;
-constexpr int QVS_TVN_COMPARE = -504;
-
 // GetNextItem codes.
 constexpr int QVS_TVGN_ROOT = 0;
 constexpr int QVS_TVGN_NEXT = 1;
@@ -47,29 +33,6 @@ constexpr int QVS_TVGN_FIRSTVISIBLE = 5;
 constexpr int QVS_TVGN_NEXTVISIBLE = 6;
 constexpr int QVS_TVGN_PREVIOUSVISIBLE = 7;
 constexpr int QVS_TVGN_LASTVISIBLE = 10;
-
-// Selection causes.
-constexpr int QVS_TVC_BYMOUSE = 1;
-constexpr int QVS_TVC_BYKEYBOARD = 2;
-
-// One item of a record: zero when the record names no item.
-struct QVSNMTVITEM {
-  UINT mask;  // the tree's item mask when an item is named
-  HTREEITEM hItem;
-  UINT state;
-  const wchar_t*
-      pszId;      // the item's id (null for a tree whose items have none), valid while the notification runs
-  LPARAM lParam;  // the item data
-};
-
-// The record of every notification but the end of a drag.
-struct QVSNMTREECTRL {
-  NMHDR hdr;
-  UINT action;
-  QVSNMTVITEM itemOld;  // the first item
-  QVSNMTVITEM itemNew;  // the second item
-  POINT ptDrag;
-};
 
 // Relayout request types.
 enum QvsTreeRelayout { QVS_TRL_INSERT = 1, QVS_TRL_DELETE, QVS_TRL_EXPAND, QVS_TRL_COLLAPSE, QVS_TRL_HEIGHT };

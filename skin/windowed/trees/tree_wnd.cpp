@@ -1,9 +1,9 @@
 // The tree window: construction, its window class, the skin it starts and
 // ends with, and reading items by handle and id. Items are in
-// tree_ctrl_items.cpp, expanding and selecting in tree_ctrl_expand.cpp,
-// sorting and moving in tree_ctrl_sort.cpp, the layout in
-// tree_ctrl_layout.cpp, the mouse, keys and drags in tree_ctrl_input.cpp and
-// the tree-view messages in tree_ctrl_messages.cpp; navigation, expanding,
+// tree_wnd_items.cpp, expanding and selecting in tree_wnd_expand.cpp,
+// sorting and moving in tree_wnd_sort.cpp, the layout in
+// tree_wnd_layout.cpp, the mouse, keys and drags in tree_wnd_input.cpp and
+// the tree-view messages in tree_wnd_messages.cpp; navigation, expanding,
 // deleting, the records and the visible range are the item model both trees
 // share (tree_core*.cpp).
 #include "skin/windowed/trees/tree_wnd.h"

@@ -47,7 +47,7 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   // The tree's script object ("skinTreeCtrl").
   int CreateDispatchPxy() override;
 
-  // --- items (tree_ctrl_items.cpp) ---
+  // --- items (tree_wnd_items.cpp) ---
   // An item from an item template (null: the skin's "itemtemplate") under
   // parent after `after` (a sibling, TVI_FIRST/TVI_LAST or null for the
   // last place); the texts may be null. The new node, or null.
@@ -63,7 +63,7 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   void DeleteAllItems() override;
   int DeleteItemByElement(CQVSDrawElementInst* element);
 
-  // --- reading items (tree_ctrl.cpp) ---
+  // --- reading items (tree_wnd.cpp) ---
   // The item of a handle: null for positions, stale or foreign handles.
   CQVSTreeCtrlItem* ItemOf(QVTREENODE* node) const;
   int GetItemId(QVTREENODE* node, wchar_t* buffer, int length);
@@ -73,14 +73,14 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   int GetItemProp(QVTREENODE* node, const wchar_t* name, wchar_t* buffer, int length);
   int GetItemCount() const { return static_cast<int>(m_tree.GetLiveCount()); }
 
-  // --- expanding, selecting, moving and sorting (tree_ctrl_expand.cpp, tree_ctrl_sort.cpp) ---
+  // --- expanding, selecting, moving and sorting (tree_wnd_expand.cpp, tree_wnd_sort.cpp) ---
   void SelectItem(QVTREENODE* node, int cause, BOOL notify);
   int MoveBeforeItem(QVTREENODE* node, QVTREENODE* sibling);
   int MoveAfterItem(QVTREENODE* node, QVTREENODE* sibling);
   void SortChild(QVTREENODE* node);
   void SortItem(QVTREENODE* node);
 
-  // --- layout and visible range (tree_ctrl_layout.cpp) ---
+  // --- layout and visible range (tree_wnd_layout.cpp) ---
   // The item under a skin point, from the first visible item on; flags 7 on a hit.
   QVTREENODE* HitTest(POINT point, UINT* flags);
   // Asks for a layout pass and notes where the visible range must be searched.
