@@ -16,10 +16,10 @@
 #include "bench/bench_clock.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
-#include "skin/controls/listview_items.h"
-#include "skin/ctrlwnd/header_ctrl.h"
-#include "skin/ctrlwnd/list_ctrl.h"
+#include "skin/ctrlskins/listview_skin_items.h"
 #include "skin/model/skin_set.h"
+#include "skin/windowed/lists/header_wnd.h"
+#include "skin/windowed/lists/listview_wnd.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {

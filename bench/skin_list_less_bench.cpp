@@ -16,7 +16,7 @@
 #include "bench/skinned_bench_window.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
-#include "skin/wndless/list_less.h"
+#include "skin/windowless/list_less.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {

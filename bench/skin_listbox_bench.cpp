@@ -16,8 +16,8 @@
 #include "bench/listbox_bench_skin.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
-#include "skin/ctrlwnd/listbox.h"
 #include "skin/model/skin_set.h"
+#include "skin/windowed/lists/listbox_wnd.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "bench/listbox_bench_skin.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/api/listbox_exports.h"
-#include "skin/ctrlwnd/listbox.h"
 #include "skin/model/skin_set.h"
 #include "skin/script/disp_pxy.h"
 #include "skin/script/ms_script_control.h"
 #include "skin/script/script_engine.h"
+#include "skin/windowed/lists/listbox_wnd.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {

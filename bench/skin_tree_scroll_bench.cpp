@@ -14,7 +14,7 @@
 #include "bench/bench_clock.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
-#include "skin/ctrlwnd/tree_ctrl.h"
+#include "skin/windowed/trees/tree_wnd.h"
 #include "testing/ui/ui_testing.h"
 
 namespace {

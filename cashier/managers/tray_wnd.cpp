@@ -8,7 +8,6 @@
 #include "cashier/ui/window_class.h"
 #include "skin/api/qvs_api.h"
 #include "skin/api/tray_exports.h"
-#include "skin/ctrlwnd/tray_ctrl.h"
 
 namespace ids = cashier::skin_ids::system_tray;
 

@@ -15,8 +15,6 @@
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/ui/ui_manager.h"
 #include "skin/api/qvs_api.h"
-#include "skin/ctrlwnd/list_records.h"
-#include "skin/ctrlwnd/toolbar_core.h"
 
 namespace ids = cashier::skin_ids::ptp;
 

@@ -17,7 +17,6 @@
 #include "platform/win/sync.h"
 #include "platform/win/thread.h"
 #include "skin/api/qvs_api.h"
-#include "skin/ctrlwnd/list_records.h"
 
 namespace ids = cashier::skin_ids::wnd_search_product;
 

@@ -8,7 +8,6 @@
 #include "cashier/skin_ids/dlg_product_main.h"
 #include "cashier/ui/ui_log.h"
 #include "skin/api/qvs_api.h"
-#include "skin/ctrlwnd/toolbar_core.h"
 
 namespace ids = cashier::skin_ids::dlg_product_main;
 

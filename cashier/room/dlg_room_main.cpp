@@ -18,8 +18,6 @@
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/log/log_sink.h"
 #include "skin/api/qvs_api.h"
-#include "skin/ctrlwnd/grid_ctrl.h"
-#include "skin/ctrlwnd/list_records.h"
 
 namespace ids = cashier::skin_ids::dlg_room_main;
 

@@ -16,7 +16,6 @@
 #include "data/records/cashier.h"
 #include "foundation/framework/result_codes.h"
 #include "skin/api/qvs_api.h"
-#include "skin/ctrlwnd/tree_core.h"
 #include "sync/master/cashier_tasks.h"
 #include "sync/master/station_sync_manager.h"
 #include "transfer/transfer_task.h"

@@ -7,7 +7,6 @@
 #include "cashier/summary/dlg_summary_local_pay.h"
 #include "cashier/ui/ui_log.h"
 #include "skin/api/qvs_api.h"
-#include "skin/ctrlwnd/toolbar_core.h"
 
 namespace ids = cashier::skin_ids::dlg_summary_main;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "skin/controls/menu_item.h"
+#include "skin/ctrlskins/menu_skin_item.h"
 #include "skin/elements/draw_ctrl.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"

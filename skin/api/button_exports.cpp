@@ -5,7 +5,7 @@
 #include "skin/api/api_lookup.h"
 #include "skin/api/engine_exports.h"
 #include "skin/api/qvs_types.h"
-#include "skin/ctrlwnd/button.h"
+#include "skin/windowed/buttons/button_wnd.h"
 
 namespace {
 

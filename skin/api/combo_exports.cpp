@@ -5,8 +5,8 @@
 
 #include "skin/api/api_lookup.h"
 #include "skin/api/qvs_types.h"
-#include "skin/ctrlwnd/combo_list.h"
-#include "skin/ctrlwnd/combobox.h"
+#include "skin/windowed/edits/combobox_wnd.h"
+#include "skin/windowed/edits/combobox_wnd_list.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "skin/api/api_lookup.h"
 #include "skin/api/item_list_exports.h"
 #include "skin/api/qvs_types.h"
-#include "skin/ctrlwnd/grid_ctrl.h"
+#include "skin/windowed/lists/grid_wnd.h"
 
 namespace {
 

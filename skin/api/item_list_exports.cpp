@@ -3,9 +3,9 @@
 
 #include "skin/api/api_lookup.h"
 #include "skin/api/qvs_types.h"
-#include "skin/ctrlwnd/ctrl_item.h"
-#include "skin/ctrlwnd/item_list_ctrl.h"
 #include "skin/toolkit/qv_string.h"
+#include "skin/windowed/items/ctrl_item.h"
+#include "skin/windowed/lists/item_list_wnd.h"
 
 namespace {
 

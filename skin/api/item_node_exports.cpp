@@ -3,8 +3,8 @@
 #include "skin/api/item_node_exports.h"
 
 #include "skin/api/api_lookup.h"
-#include "skin/ctrlwnd/toolbar_item.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/windowed/bars/toolbar_core_item.h"
 
 QvsItemRef QvsItemRefOf(const CQVSItemTree& tree, void* handle) {
   QVTREENODE* node = tree.NodeOf(static_cast<HTREEITEM>(handle));

@@ -13,9 +13,9 @@
 
 #include "platform/gdi/gdi.h"
 #include "skin/api/qvs_types.h"
-#include "skin/ctrlwnd/item_tree.h"
-#include "skin/ctrlwnd/toolbar_core.h"
-#include "skin/ctrlwnd/tree_core.h"
+#include "skin/windowed/bars/toolbar_core.h"
+#include "skin/windowed/items/item_tree.h"
+#include "skin/windowed/trees/tree_core.h"
 
 // A host's item handle as a node of an item tree: null stays null, the root
 // and the positions are their codes; `known` is false for a handle that names

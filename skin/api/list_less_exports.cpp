@@ -4,8 +4,8 @@
 
 #include "skin/api/api_lookup.h"
 #include "skin/api/item_list_exports.h"
-#include "skin/wndless/list_less.h"
-#include "skin/wndless/list_less_item.h"
+#include "skin/windowless/list_less.h"
+#include "skin/windowless/list_less_item.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "skin/api/api_lookup.h"
 #include "skin/api/item_list_exports.h"
 #include "skin/api/qvs_types.h"
-#include "skin/ctrlwnd/menu_ctrl.h"
-#include "skin/ctrlwnd/menu_ctrl_item.h"
 #include "skin/window/wnd_mang.h"
+#include "skin/windowed/menus/menu_wnd.h"
+#include "skin/windowed/menus/menu_wnd_item.h"
 
 namespace {
 

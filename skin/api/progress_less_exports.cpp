@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "skin/api/api_lookup.h"
-#include "skin/wndless/progress_less.h"
+#include "skin/windowless/progress_less.h"
 
 namespace {
 

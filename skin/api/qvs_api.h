@@ -5,6 +5,7 @@
 #include "skin/api/button_exports.h"
 #include "skin/api/combo_exports.h"
 #include "skin/api/coord_exports.h"
+#include "skin/api/ctrl_records.h"
 #include "skin/api/element_exports.h"
 #include "skin/api/engine_exports.h"
 #include "skin/api/grid_exports.h"

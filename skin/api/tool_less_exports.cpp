@@ -4,7 +4,7 @@
 
 #include "skin/api/api_lookup.h"
 #include "skin/api/item_node_exports.h"
-#include "skin/wndless/tool_less.h"
+#include "skin/windowless/toolbar_less.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "skin/api/api_lookup.h"
 #include "skin/api/item_node_exports.h"
-#include "skin/ctrlwnd/toolbar_ctrl.h"
+#include "skin/windowed/bars/toolbar_wnd.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "skin/api/tray_exports.h"
 
 #include "skin/api/api_lookup.h"
-#include "skin/ctrlwnd/tray_ctrl.h"
+#include "skin/windowed/tray/tray_wnd.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "skin/api/qvs_types.h"
-#include "skin/ctrlwnd/tray_ctrl_task.h"
+#include "skin/windowed/tray/tray_wnd_task.h"
 
 // Makes the main task (id 1) and shows its icon: QVS_OK.
 int qvsTrayStart(void* control);

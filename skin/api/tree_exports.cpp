@@ -5,8 +5,8 @@
 
 #include "skin/api/api_lookup.h"
 #include "skin/api/item_node_exports.h"
-#include "skin/ctrlwnd/tree_ctrl.h"
-#include "skin/ctrlwnd/tree_item.h"
+#include "skin/windowed/trees/tree_wnd.h"
+#include "skin/windowed/trees/tree_wnd_item.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "skin/api/api_lookup.h"
 #include "skin/api/item_node_exports.h"
-#include "skin/wndless/tree_less.h"
+#include "skin/windowless/tree_less.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "skin/controls/ctrl_data.h"
+#include "skin/ctrlskins/ctrl_data.h"
 #include "skin/elements/draw_element.h"
 #include "skin/toolkit/qv_list.h"
 

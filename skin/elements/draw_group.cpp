@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "skin/controls/ctrl_data.h"
+#include "skin/ctrlskins/ctrl_data.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_ctrl.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/elements/draw_group.h"

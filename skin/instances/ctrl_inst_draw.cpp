@@ -4,8 +4,8 @@
 #include <cwchar>
 #include <memory>
 
-#include "skin/controls/ctrl_skin.h"
-#include "skin/controls/dialog_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
+#include "skin/ctrlskins/dialog_skin.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"

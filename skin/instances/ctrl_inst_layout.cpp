@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/inst_host.h"

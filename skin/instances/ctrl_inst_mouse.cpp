@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ui/input.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/inst_host.h"

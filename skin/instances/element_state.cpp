@@ -1,7 +1,7 @@
 // The visibility rule: whether an instance shows in the current mouse and
 // window state, from its "state" (where it shows) and "invisiblestate" (where
 // it hides), its parent's visibility and the hover test.
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "skin/controls/button_skin.h"
+#include "skin/ctrlskins/button_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/group_internal.h"
 #include "skin/instances/inst_host.h"

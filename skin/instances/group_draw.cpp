@@ -1,6 +1,6 @@
 // Drawing a group: its background (its own "bkcolor", else its item skin's),
 // then its children in index order with the item skin's font selected.
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/element_instance.h"
 #include "skin/model/skin_resources.h"

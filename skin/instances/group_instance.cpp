@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/group_internal.h"
 #include "skin/instances/inst_host.h"

@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/group_internal.h"
 #include "skin/toolkit/skin_log.h"

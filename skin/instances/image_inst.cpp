@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <new>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/inst_host.h"

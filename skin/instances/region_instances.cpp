@@ -5,7 +5,7 @@
 // back (ORed) into the window region.
 #include "skin/instances/region_instances.h"
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_rgn.h"
 #include "skin/instances/image_region.h"
 #include "skin/toolkit/skin_log.h"

@@ -1,5 +1,5 @@
 // Reading the members that menu entries, tree items and grid items share.
-#include "skin/controls/command_item.h"
+#include "skin/ctrlskins/command_item.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"
 

@@ -1,5 +1,5 @@
 // Reading an "animate" window's "animateinfo" child.
-#include "skin/controls/animation_skin.h"
+#include "skin/ctrlskins/animation_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

@@ -1,6 +1,6 @@
 // Reading the button data: a button window's "buttoninfo" child, and the
 // attributes of a button element of an element tree.
-#include "skin/controls/button_skin.h"
+#include "skin/ctrlskins/button_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

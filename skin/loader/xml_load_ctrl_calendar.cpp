@@ -1,6 +1,6 @@
 // Reading the calendar colours: a "calendar" window's "calendarinfo" child, and
 // the attributes of a calendar element of an element tree.
-#include "skin/controls/calendar_skin.h"
+#include "skin/ctrlskins/calendar_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

@@ -2,7 +2,7 @@
 // "comboboxitem" children, and a combo box element of an element tree.
 #include <cwchar>
 
-#include "skin/controls/combobox_skin.h"
+#include "skin/ctrlskins/combobox_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"

@@ -1,5 +1,5 @@
 // Reading a "dialog" window's "dialoginfo" child.
-#include "skin/controls/dialog_skin.h"
+#include "skin/ctrlskins/dialog_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

@@ -1,6 +1,6 @@
 // Reading the edit data: an "edit" or "richedit" window's "editinfo" child,
 // and the attributes of an edit element of an element tree.
-#include "skin/controls/edit_skin.h"
+#include "skin/ctrlskins/edit_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

@@ -1,6 +1,6 @@
 // Reading the grid data: a grid window's "gridinfo" and "griditem" children,
 // and a grid element of an element tree with its "griditem" children.
-#include "skin/controls/grid_skin.h"
+#include "skin/ctrlskins/grid_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"

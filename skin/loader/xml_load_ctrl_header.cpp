@@ -1,6 +1,6 @@
 // Reading the header data: a "headerctrl" window's "headerinfo" and "column"
 // children, and a header element of an element tree.
-#include "skin/controls/header_skin.h"
+#include "skin/ctrlskins/header_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

@@ -2,7 +2,7 @@
 // data attributes that control infos and control elements share.
 #include <cwchar>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/model/skin_set.h"

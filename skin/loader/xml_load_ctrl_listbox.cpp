@@ -1,6 +1,6 @@
 // Reading the list-box data: a "listbox" or "combolistbox" window's
 // "listboxinfo" and "listitem" children, and a list box element of an element tree.
-#include "skin/controls/listbox_skin.h"
+#include "skin/ctrlskins/listbox_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"

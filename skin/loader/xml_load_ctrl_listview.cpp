@@ -1,6 +1,6 @@
 // Reading the list view data: a list view window's "lvinfo", "column" and
 // "listitem" children, an item's cells, and a list view element of an element tree.
-#include "skin/controls/listview_skin.h"
+#include "skin/ctrlskins/listview_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"

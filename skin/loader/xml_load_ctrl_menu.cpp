@@ -3,7 +3,7 @@
 // resources.
 #include <cwchar>
 
-#include "skin/controls/menu_skin.h"
+#include "skin/ctrlskins/menu_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"

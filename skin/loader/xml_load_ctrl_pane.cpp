@@ -2,8 +2,8 @@
 // grid button panel window ("qvgbpinfo").
 #include <cwchar>
 
-#include "skin/controls/grid_btn_panel_skin.h"
-#include "skin/controls/pane_skin.h"
+#include "skin/ctrlskins/grid_btn_panel_skin.h"
+#include "skin/ctrlskins/pane_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"

@@ -1,5 +1,5 @@
 // Reading the panel data: a panel window's "panelinfo" child and a panel element.
-#include "skin/controls/panel_skin.h"
+#include "skin/ctrlskins/panel_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

@@ -1,5 +1,5 @@
 // Reading the progress data: a progress window's "progressinfo" child and a progress element.
-#include "skin/controls/progress_skin.h"
+#include "skin/ctrlskins/progress_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

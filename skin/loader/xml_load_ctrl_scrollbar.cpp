@@ -1,5 +1,5 @@
 // Reading a "scrollbar" window's "scrollinfo" child.
-#include "skin/controls/scrollbar_skin.h"
+#include "skin/ctrlskins/scrollbar_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

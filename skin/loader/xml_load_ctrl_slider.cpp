@@ -1,7 +1,7 @@
 // Reading a "slider" window's "sliderinfo" child.
 #include <cwchar>
 
-#include "skin/controls/slider_skin.h"
+#include "skin/ctrlskins/slider_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

@@ -1,5 +1,5 @@
 // Reading the splitter data: a splitter window's "splitterinfo" child and a splitter element.
-#include "skin/controls/splitter_skin.h"
+#include "skin/ctrlskins/splitter_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

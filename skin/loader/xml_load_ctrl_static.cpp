@@ -1,5 +1,5 @@
 // Reading a "static" window's "staticinfo" child.
-#include "skin/controls/static_skin.h"
+#include "skin/ctrlskins/static_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

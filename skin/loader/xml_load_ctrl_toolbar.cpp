@@ -3,7 +3,7 @@
 // of an element tree, and the "tbitemelm" button templates.
 #include <cwchar>
 
-#include "skin/controls/toolbar_skin.h"
+#include "skin/ctrlskins/toolbar_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"

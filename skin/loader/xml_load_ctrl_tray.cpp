@@ -1,5 +1,5 @@
 // Reading the tray data: a tray window's "trayinfo" child and a tray element.
-#include "skin/controls/tray_skin.h"
+#include "skin/ctrlskins/tray_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 

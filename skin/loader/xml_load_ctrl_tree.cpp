@@ -1,6 +1,6 @@
 // Reading the tree data: a "tree" window's "treeinfo" and nested "treeitem"
 // children, and the "tree" element of an element tree.
-#include "skin/controls/tree_skin.h"
+#include "skin/ctrlskins/tree_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"

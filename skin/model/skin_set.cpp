@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 #include "skin/loader/skin_xml.h"
+#include "skin/model/image_cache.h"
 #include "skin/model/recolour.h"
 #include "skin/model/skin_ids.h"
 #include "skin/model/skin_resources.h"
@@ -36,14 +38,17 @@ CQVSSet::CQVSSet() : m_runtimeIds(std::make_shared<QvsRuntimeIds>()) { CreateTem
 
 CQVSSet::~CQVSSet() { Unload(); }
 
-CQVSXml* CQVSSet::MakeDocument() { return new (std::nothrow) CQVSXml(this, m_nextDocIndex); }
+std::unique_ptr<CQVSXml> CQVSSet::MakeDocument() { return std::make_unique<CQVSXml>(this, m_nextDocIndex); }
+
+CQVSXml* CQVSSet::AddDocument(std::unique_ptr<CQVSXml> doc) {
+  CQVSXml* added = doc.get();
+  m_docsByIndex[m_nextDocIndex++] = std::move(doc);
+  return added;
+}
 
 int CQVSSet::CreateTempXML() {
   CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSSet::CreateTempXML", __LINE__, this, L"IN\n");
-  CQVSXml* doc = MakeDocument();
-  if (doc == nullptr) return QVS_E_OUTOFMEMORY;
-  m_docsByIndex[m_nextDocIndex++] = doc;
-  m_pTempXml = doc;
+  m_pTempXml = AddDocument(MakeDocument());
   return QVS_OK;
 }
 
@@ -61,18 +66,14 @@ int CQVSSet::LoadXMLFile(const wchar_t* file) {
                    key.c_str());
     return QVS_OK;
   }
-  CQVSXml* doc = MakeDocument();
-  if (doc == nullptr) return QVS_E_OUTOFMEMORY;
+  std::unique_ptr<CQVSXml> doc = MakeDocument();
   const int code = doc->LoadFile(key.c_str());
   if (code != QVS_OK) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::LoadXMLFile", __LINE__,
                    L"load xml failed:file=%s,ret=%d\n", key.c_str(), code);
-    doc->Clear();
-    delete doc;
     return code;
   }
-  m_docsByIndex[m_nextDocIndex++] = doc;
-  m_docsByKey[key] = doc;
+  m_docsByKey[key] = AddDocument(std::move(doc));
   return QVS_OK;
 }
 
@@ -93,26 +94,20 @@ int CQVSSet::OpenStorage(const wchar_t* packedFile, const wchar_t* streamName) {
     }
     it = m_packages.emplace(path, std::move(package)).first;
   }
-  CQVSXml* doc = MakeDocument();
-  if (doc == nullptr) return QVS_E_OUTOFMEMORY;
+  std::unique_ptr<CQVSXml> doc = MakeDocument();
   const int code = doc->LoadStorageStream(it->second.get(), streamName);
   if (code != QVS_OK) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSSet::OpenStorage", __LINE__,
                    L"load xml stream failed:file=%s,ret=%d\n", streamName, code);
-    doc->Clear();
-    delete doc;
     return code;
   }
-  m_docsByIndex[m_nextDocIndex++] = doc;
-  m_docsByKey[key] = doc;
+  m_docsByKey[key] = AddDocument(std::move(doc));
   return QVS_OK;
 }
 
 void CQVSSet::FreeDocuments() {
-  for (auto& [index, doc] : m_docsByIndex) {
-    doc->Clear();
-    delete doc;
-  }
+  // In index order, the temporary document first, as they were made.
+  for (auto& [index, doc] : m_docsByIndex) doc.reset();
   m_docsByIndex.clear();
   m_docsByKey.clear();
   m_pTempXml = nullptr;
@@ -137,7 +132,7 @@ void CQVSSet::Unload() {
 CQVSXml* CQVSSet::FindDocument(DWORD objId) const {
   if (objId < kQvsDocumentIdBase) return nullptr;
   const auto it = m_docsByIndex.find(static_cast<WORD>(objId >> 16));
-  return it == m_docsByIndex.end() ? nullptr : it->second;
+  return it == m_docsByIndex.end() ? nullptr : it->second.get();
 }
 
 QvsPackage* CQVSSet::FindPackageOf(DWORD objId) const {

@@ -139,7 +139,9 @@ class CQVSSet {
   QvsPackage* FindPackageOf(DWORD objId) const;
 
  private:
-  CQVSXml* MakeDocument();
+  std::unique_ptr<CQVSXml> MakeDocument();
+  // Takes the document under the next index; the set's look-ups get its address.
+  CQVSXml* AddDocument(std::unique_ptr<CQVSXml> doc);
   void FreeDocuments();
   // Deletes every control instance the set made or holds, and their clones.
   void FreeInstances();
@@ -155,13 +157,13 @@ class CQVSSet {
   std::unordered_map<DWORD, CQVSObject*> m_objects;
   QvsNameTable m_names[kNameTables];
   std::map<std::wstring, std::unique_ptr<QvsPackage>> m_packages;
-  std::map<WORD, CQVSXml*> m_docsByIndex;  // owns the documents
-  std::map<std::wstring, CQVSXml*> m_docsByKey;
+  std::map<WORD, std::unique_ptr<CQVSXml>> m_docsByIndex;
+  std::map<std::wstring, CQVSXml*> m_docsByKey;  // the loaded documents by file or stream
   CQVSXml* m_pTempXml = nullptr;
   WORD m_nextDocIndex = 1;
   DWORD m_counter = 1;
   std::map<CQVSInstHost*, CQVSCtrlInst*> m_instances;
   std::set<CQVSCtrlInst*> m_madeInstances;  // every tree the set built and has not destroyed
   std::shared_ptr<QvsRuntimeIds> m_runtimeIds;
-  CQVSImageCacheFile* m_pImageCache = nullptr;  // owned
+  std::unique_ptr<CQVSImageCacheFile> m_pImageCache;
 };

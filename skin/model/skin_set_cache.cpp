@@ -1,6 +1,6 @@
 // The skin set's image cache: made and opened on first use, deleted with the
 // set's documents.
-#include <new>
+#include <memory>
 
 #include "skin/model/image_cache.h"
 #include "skin/model/skin_set.h"
@@ -9,9 +9,8 @@
 #include "skin/toolkit/skin_log.h"
 
 CQVSImageCacheFile* CQVSSet::GetImageCacheFile() {
-  if (m_pImageCache != nullptr) return m_pImageCache;
-  m_pImageCache = new (std::nothrow) CQVSImageCacheFile(this);
-  if (m_pImageCache == nullptr) return nullptr;
+  if (m_pImageCache != nullptr) return m_pImageCache.get();
+  m_pImageCache = std::make_unique<CQVSImageCacheFile>(this);
   const int code = m_pImageCache->Open();
   if (code != QVS_OK) {
     // Kept closed for the life of the set: every request answers null.
@@ -19,7 +18,7 @@ CQVSImageCacheFile* CQVSSet::GetImageCacheFile() {
                    L"open image cache file failed:ret=%d\n", code);
     return nullptr;
   }
-  return m_pImageCache;
+  return m_pImageCache.get();
 }
 
 CQVSImageCacheItem* CQVSSet::GetImageCache(const wchar_t* imageFile, const wchar_t* mime) {
@@ -49,7 +48,4 @@ CQVSImageCacheItem* CQVSSet::GetImageCacheByExtension(const wchar_t* imageFile, 
   return cache->FindAndCreateCache(imageFile, width, height, mime);
 }
 
-void CQVSSet::FreeImageCache() {
-  delete m_pImageCache;
-  m_pImageCache = nullptr;
-}
+void CQVSSet::FreeImageCache() { m_pImageCache.reset(); }

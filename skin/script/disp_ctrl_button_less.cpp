@@ -1,11 +1,11 @@
 // The windowless button object's state, read and set on the button's thread.
 #include "skin/script/disp_ctrl_button_less.h"
 
-#include "skin/controls/button_skin.h"
+#include "skin/ctrlskins/button_skin.h"
 #include "skin/model/skin_types.h"
 #include "skin/script/disp_ctrl_ui_method.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/wndless/button_less.h"
+#include "skin/windowless/button_less.h"
 
 QV_BEGIN_DISPATCH_MAP(CQVSDispButtonLess, CQVSDispWndLess)
 QV_DISP_PROPERTY_EX(CQVSDispButtonLess, L"state", JSGetState, JSSetState, VT_BSTR)

@@ -7,8 +7,8 @@
 #include "skin/model/skin_types.h"
 #include "skin/script/disp_ctrl_ui_method.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/wndless/list_less.h"
-#include "skin/wndless/list_less_item.h"
+#include "skin/windowless/list_less.h"
+#include "skin/windowless/list_less_item.h"
 
 QV_BEGIN_DISPATCH_MAP(CQVSDispListLess, CQVSDispWndLess)
 QV_DISP_FUNCTION(CQVSDispListLess, L"addItem", JSAddItem, VT_EMPTY, VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR)

@@ -3,12 +3,12 @@
 // once the proxy closed the object they give the empty value of their type.
 #include "skin/script/disp_ctrl_listbox.h"
 
-#include "skin/ctrlwnd/listbox.h"
-#include "skin/ctrlwnd/listbox_item.h"
 #include "skin/model/skin_types.h"
 #include "skin/script/disp_ctrl_ui_method.h"
 #include "skin/script/disp_element.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/windowed/lists/listbox_wnd.h"
+#include "skin/windowed/lists/listbox_wnd_item.h"
 
 QV_BEGIN_DISPATCH_MAP(CQVSDispListBox, CQVSDispCtrl)
 QV_DISP_FUNCTION(CQVSDispListBox, L"addItem", JSAddItem, VT_DISPATCH, VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR)

@@ -2,7 +2,7 @@
 // the bar's own range, position and step operations, as the exports use them.
 #include "skin/script/disp_ctrl_progress_less.h"
 
-#include "skin/wndless/progress_less.h"
+#include "skin/windowless/progress_less.h"
 
 QV_BEGIN_DISPATCH_MAP(CQVSDispProgressLess, CQVSDispWndLess)
 QV_DISP_FUNCTION(CQVSDispProgressLess, L"setRange", JSSetRange, VT_I4, VTS_I4 VTS_I4)

@@ -3,8 +3,8 @@
 // onchange function gets only the window object.
 #pragma once
 
-#include "skin/ctrlwnd/toolbar_core.h"
 #include "skin/script/disp_ctrl_toolbar_body.h"
+#include "skin/windowed/bars/toolbar_core.h"
 
 class CQVSDispToolLess : public CQVSDispToolbarBody<CQVSDispWndLess, CQVSToolbarCore<CQVSWndless>, false> {
   QV_DECLARE_DISPATCH_MAP()

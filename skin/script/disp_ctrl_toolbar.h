@@ -4,8 +4,8 @@
 // new item.
 #pragma once
 
-#include "skin/ctrlwnd/toolbar_core.h"
 #include "skin/script/disp_ctrl_toolbar_body.h"
+#include "skin/windowed/bars/toolbar_core.h"
 
 class CQVSDispToolbar : public CQVSDispToolbarBody<CQVSDispCtrl, CQVSToolbarCore<CQVSCtrlBase>, true> {
   QV_DECLARE_DISPATCH_MAP()

@@ -4,9 +4,7 @@
 // of their type.
 #include "skin/script/disp_ctrl_toolbar_body.h"
 
-#include "skin/controls/toolbar_skin.h"
-#include "skin/ctrlwnd/toolbar_core.h"
-#include "skin/ctrlwnd/toolbar_item.h"
+#include "skin/ctrlskins/toolbar_skin.h"
 #include "skin/model/script_hooks.h"
 #include "skin/model/skin_types.h"
 #include "skin/script/disp_ctrl_ui_method.h"
@@ -15,6 +13,8 @@
 #include "skin/script/qv_dispatch_driver.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_panel.h"
+#include "skin/windowed/bars/toolbar_core.h"
+#include "skin/windowed/bars/toolbar_core_item.h"
 
 namespace {
 

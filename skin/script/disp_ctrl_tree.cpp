@@ -3,12 +3,12 @@
 // proxy closed the object they give the empty value of their type.
 #include "skin/script/disp_ctrl_tree.h"
 
-#include "skin/ctrlwnd/tree_ctrl.h"
-#include "skin/ctrlwnd/tree_item.h"
 #include "skin/model/skin_types.h"
 #include "skin/script/disp_ctrl_ui_method.h"
 #include "skin/script/disp_element.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/windowed/trees/tree_wnd.h"
+#include "skin/windowed/trees/tree_wnd_item.h"
 
 QV_BEGIN_DISPATCH_MAP(CQVSDispTreeCtrl, CQVSDispCtrl)
 QV_DISP_FUNCTION(CQVSDispTreeCtrl, L"insert", JSInsert, VT_UI4,

@@ -1,10 +1,10 @@
 // The pane window's object: getPaneById, run on the window's thread.
 #include "skin/script/disp_pane_ctrl.h"
 
-#include "skin/ctrlwnd/pane_ctrl.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/script/disp_element.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/windowed/panes/pane_wnd.h"
 
 QV_BEGIN_DISPATCH_MAP(CQVSDispPaneCtrl, CQVSDispCtrl)
 QV_DISP_FUNCTION(CQVSDispPaneCtrl, L"getPaneById", JSGetPaneById, VT_DISPATCH, VTS_BSTR)

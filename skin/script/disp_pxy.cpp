@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"

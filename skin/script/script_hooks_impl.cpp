@@ -1,10 +1,6 @@
 // Scripting's side of the engine's script hooks: the script object of each
 // kind of owner, the events they fire and the engine's start and stop. Filled
 // in when the library loads, so every floor below finds them from the start.
-#include "skin/ctrlwnd/listbox.h"
-#include "skin/ctrlwnd/pane_ctrl.h"
-#include "skin/ctrlwnd/toolbar_ctrl.h"
-#include "skin/ctrlwnd/tree_ctrl.h"
 #include "skin/instances/element_instance.h"
 #include "skin/model/script_hooks.h"
 #include "skin/script/disp_ctrl_button_less.h"
@@ -22,10 +18,14 @@
 #include "skin/window/wnd_panel.h"
 #include "skin/window/wnd_pxy.h"
 #include "skin/window/wndless.h"
-#include "skin/wndless/button_less.h"
-#include "skin/wndless/list_less.h"
-#include "skin/wndless/progress_less.h"
-#include "skin/wndless/tool_less.h"
+#include "skin/windowed/bars/toolbar_wnd.h"
+#include "skin/windowed/lists/listbox_wnd.h"
+#include "skin/windowed/panes/pane_wnd.h"
+#include "skin/windowed/trees/tree_wnd.h"
+#include "skin/windowless/button_less.h"
+#include "skin/windowless/list_less.h"
+#include "skin/windowless/progress_less.h"
+#include "skin/windowless/toolbar_less.h"
 
 namespace {
 

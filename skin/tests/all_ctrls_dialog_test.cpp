@@ -10,13 +10,13 @@
 
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/combobox.h"
-#include "skin/ctrlwnd/combobox.h"
-#include "skin/ctrlwnd/list_records.h"
 #include "skin/tests/button_fixture.h"
 #include "skin/tests/combobox_fixture.h"
 #include "skin/tests/grid_ctrl_fixture.h"
 #include "skin/tests/list_ctrl_skin_xml.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/windowed/edits/combobox_wnd.h"
+#include "skin/windowed/lists/list_records.h"
 #include "testing/ui/ui_input.h"
 
 namespace {

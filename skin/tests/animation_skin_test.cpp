@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "skin/controls/animation_skin.h"
+#include "skin/ctrlskins/animation_skin.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {

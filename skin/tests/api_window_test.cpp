@@ -2,7 +2,7 @@
 // name, unskinning, the no-skin mark, the skin instance and its properties,
 // and the three ways to a window's control.
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/api_skin_fixture.h"
 #include "skin/tests/skin_log_capture.h"

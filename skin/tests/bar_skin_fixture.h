@@ -2,7 +2,7 @@
 // screen dpi of the shared dpi fixture, with sizes checked in both forms.
 #pragma once
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/model/skin_values.h"
 #include "skin/tests/skin_dpi_fixture.h"
 

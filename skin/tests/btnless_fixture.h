@@ -7,8 +7,8 @@
 
 #include "skin/model/skin_object.h"
 #include "skin/tests/wndless_ctrls_fixture.h"
-#include "skin/wndless/button_less.h"
-#include "skin/wndless/progress_less.h"
+#include "skin/windowless/button_less.h"
+#include "skin/windowless/progress_less.h"
 #include "testing/ink_bounds.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"

@@ -16,9 +16,9 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
-#include "skin/ctrlwnd/button.h"
 #include "skin/tests/host_window_class.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/windowed/buttons/button_wnd.h"
 #include "testing/ui/ui_input.h"
 
 namespace button_test {

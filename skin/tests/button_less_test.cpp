@@ -4,7 +4,7 @@
 // properties reach its elements or its skin.
 #include <gtest/gtest.h>
 
-#include "skin/controls/button_skin.h"
+#include "skin/ctrlskins/button_skin.h"
 #include "skin/tests/btnless_fixture.h"
 
 namespace btnless {

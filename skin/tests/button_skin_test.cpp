@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "skin/controls/button_skin.h"
+#include "skin/ctrlskins/button_skin.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_set.h"
 #include "testing/temp_program_folder.h"

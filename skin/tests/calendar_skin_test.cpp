@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "skin/controls/calendar_skin.h"
+#include "skin/ctrlskins/calendar_skin.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "platform/ui/controls/combobox.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
-#include "skin/ctrlwnd/combo_edit.h"
-#include "skin/ctrlwnd/combo_list.h"
-#include "skin/ctrlwnd/combobox.h"
 #include "skin/tests/host_window_class.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/windowed/edits/combobox_wnd.h"
+#include "skin/windowed/edits/combobox_wnd_edit.h"
+#include "skin/windowed/edits/combobox_wnd_list.h"
 #include "testing/ui/ui_input.h"
 
 namespace combobox_test {

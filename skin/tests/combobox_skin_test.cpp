@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "skin/controls/combobox_skin.h"
+#include "skin/ctrlskins/combobox_skin.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {

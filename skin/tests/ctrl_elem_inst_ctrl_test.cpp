@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/skin_log_capture.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"

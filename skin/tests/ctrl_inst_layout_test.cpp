@@ -5,7 +5,7 @@
 #include <chrono>
 #include <random>
 
-#include "skin/controls/dialog_skin.h"
+#include "skin/ctrlskins/dialog_skin.h"
 
 #include "skin/tests/ctrl_inst_fixture.h"
 

@@ -3,10 +3,10 @@
 // handles it no longer holds.
 #include <gtest/gtest.h>
 
-#include "skin/ctrlwnd/ctrl_item.h"
-#include "skin/ctrlwnd/item_tree.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/tests/element_instance_fixture.h"
+#include "skin/windowed/items/ctrl_item.h"
+#include "skin/windowed/items/item_tree.h"
 
 namespace {
 

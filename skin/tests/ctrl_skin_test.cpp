@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "skin/controls/button_skin.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/button_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/elements/draw_group.h"
 #include "skin/loader/skin_xml.h"

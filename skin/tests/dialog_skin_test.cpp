@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "skin/controls/dialog_skin.h"
+#include "skin/ctrlskins/dialog_skin.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // scrolling.
 #include <string>
 
-#include "skin/ctrlwnd/edit_ctrl.h"
 #include "skin/tests/edit_ctrl_fixture.h"
+#include "skin/windowed/edits/edit_wnd.h"
 #include "testing/ink_bounds.h"
 #include "testing/ui/ui_testing.h"
 

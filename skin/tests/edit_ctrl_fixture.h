@@ -17,9 +17,9 @@
 #include "platform/ui/controls/edit.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
-#include "skin/ctrlwnd/edit_ctrl.h"
 #include "skin/tests/host_window_class.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/windowed/edits/edit_wnd.h"
 #include "testing/ui/ui_input.h"
 
 namespace edit_ctrl_test {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "skin/ctrlwnd/edit_ctrl.h"
 #include "skin/tests/edit_ctrl_fixture.h"
+#include "skin/windowed/edits/edit_wnd.h"
 
 namespace edit_ctrl_test {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/gdi/draw_journal.h"
-#include "skin/ctrlwnd/edit_ctrl.h"
 #include "skin/tests/edit_ctrl_fixture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/windowed/edits/edit_wnd.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "skin/controls/edit_skin.h"
+#include "skin/ctrlskins/edit_skin.h"
 #include "skin/model/skin_resources.h"
 #include "skin/tests/skin_dpi_fixture.h"
 

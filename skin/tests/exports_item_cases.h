@@ -11,7 +11,7 @@
 #include <string>
 
 #include "skin/api/qvs_api.h"
-#include "skin/ctrlwnd/item_tree.h"
+#include "skin/windowed/items/item_tree.h"
 
 namespace exports_items {
 

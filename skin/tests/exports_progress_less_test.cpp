@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "skin/api/qvs_api.h"
-#include "skin/controls/progress_skin.h"
+#include "skin/ctrlskins/progress_skin.h"
 #include "skin/tests/btnless_fixture.h"
 
 namespace btnless {

@@ -1,10 +1,10 @@
 // The windowless tool-bar and tab-strip exports: the walks and values they
 // share with the windows' exports, tab pages, deleting by the root handle,
 // and handles that name nothing of the bar.
-#include "skin/ctrlwnd/toolbar_ctrl.h"
 #include "skin/tests/exports_toolbar_cases.h"
 #include "skin/tests/tool_less_fixture.h"
 #include "skin/window/wnd_mang.h"
+#include "skin/windowed/bars/toolbar_wnd.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The tool-bar and tab window exports: walks over the item tree, the item's
 // element and values, texts cut at the caller's buffer, deleting and moving,
 // and handles that name nothing of the bar.
-#include "skin/ctrlwnd/tree_ctrl.h"
 #include "skin/tests/exports_toolbar_cases.h"
 #include "skin/tests/toolbar_ctrl_fixture.h"
+#include "skin/windowed/trees/tree_wnd.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // root handle has no first child but counts its children, the item's element
 // and values, the context item, inserting, moving and deleting, and handles
 // that name nothing of the tree.
-#include "skin/ctrlwnd/tree_ctrl.h"
 #include "skin/tests/exports_item_cases.h"
 #include "skin/tests/tree_less_fixture.h"
 #include "skin/window/wnd_mang.h"
+#include "skin/windowed/trees/tree_wnd.h"
 
 namespace {
 

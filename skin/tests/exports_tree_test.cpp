@@ -2,9 +2,9 @@
 // the item's element and values with texts cut at the caller's buffer, the
 // selection and context item, inserting, moving and deleting, and handles that
 // name nothing of the tree.
-#include "skin/ctrlwnd/toolbar_ctrl.h"
 #include "skin/tests/exports_item_cases.h"
 #include "skin/tests/tree_ctrl_fixture.h"
+#include "skin/windowed/bars/toolbar_wnd.h"
 
 namespace {
 

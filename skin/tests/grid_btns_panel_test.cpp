@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/gdi/plus/gdiplus.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/model/skin_types.h"
 #include "skin/tests/range_ctrl_fixture.h"
 #include "skin/tests/skin_image_fixture.h"
-#include "skin/window/stdctrl/grid_btns_panel_data.h"
+#include "skin/window/stdpaint/grid_btn_panel_paint.h"
 
 namespace range_ctrl_test {
 namespace {

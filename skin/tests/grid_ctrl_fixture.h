@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "skin/ctrlwnd/grid_ctrl.h"
-#include "skin/ctrlwnd/grid_item.h"
 #include "skin/tests/listbox_fixture.h"
+#include "skin/windowed/lists/grid_wnd.h"
+#include "skin/windowed/lists/grid_wnd_item.h"
 
 namespace grid_test {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "skin/controls/grid_skin.h"
+#include "skin/ctrlskins/grid_skin.h"
 #include "skin/tests/pane_kinds_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/tests/element_instance_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "skin/controls/ctrl_data.h"
+#include "skin/ctrlskins/ctrl_data.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/elements/draw_group.h"
 #include "skin/loader/skin_xml.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "skin/controls/animation_skin.h"
-#include "skin/controls/ctrl_skin.h"
-#include "skin/controls/dialog_skin.h"
-#include "skin/controls/edit_skin.h"
-#include "skin/controls/scrollbar_skin.h"
+#include "skin/ctrlskins/animation_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
+#include "skin/ctrlskins/dialog_skin.h"
+#include "skin/ctrlskins/edit_skin.h"
+#include "skin/ctrlskins/scrollbar_skin.h"
 #include "skin/elements/draw_ctrl.h"
 #include "skin/tests/pane_kinds_fixture.h"
 #include "skin/tests/skin_set_fixture.h"

@@ -14,15 +14,15 @@
 
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
-#include "skin/ctrlwnd/header_ctrl.h"
-#include "skin/ctrlwnd/header_ctrl_item.h"
-#include "skin/ctrlwnd/list_ctrl.h"
-#include "skin/ctrlwnd/list_ctrl_item.h"
-#include "skin/ctrlwnd/listbox.h"
 #include "skin/tests/host_window_class.h"
 #include "skin/tests/list_ctrl_skin_xml.h"
 #include "skin/tests/listbox_skin_xml.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/windowed/lists/header_wnd.h"
+#include "skin/windowed/lists/header_wnd_item.h"
+#include "skin/windowed/lists/listbox_wnd.h"
+#include "skin/windowed/lists/listview_wnd.h"
+#include "skin/windowed/lists/listview_wnd_item.h"
 #include "testing/ui/ui_input.h"
 
 namespace list_ctrl_test {

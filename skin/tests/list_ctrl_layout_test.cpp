@@ -1,7 +1,7 @@
 // The list control's layout: icons wrapping into lines, report rows whose
 // cells follow a column edge dragged in the header, and columns inserted
 // into a control that already has rows.
-#include "skin/controls/listview_items.h"
+#include "skin/ctrlskins/listview_skin_items.h"
 #include "skin/elements/draw_element.h"
 #include "skin/tests/list_ctrl_fixture.h"
 

@@ -10,8 +10,8 @@
 
 #include "skin/elements/draw_element.h"
 #include "skin/tests/wndless_ctrls_fixture.h"
-#include "skin/wndless/list_less.h"
-#include "skin/wndless/list_less_item.h"
+#include "skin/windowless/list_less.h"
+#include "skin/windowless/list_less_item.h"
 #include "testing/ui/ui_input.h"
 
 namespace list_less {

@@ -16,11 +16,11 @@
 
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
-#include "skin/ctrlwnd/listbox.h"
-#include "skin/ctrlwnd/listbox_item.h"
 #include "skin/tests/host_window_class.h"
 #include "skin/tests/listbox_skin_xml.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/windowed/lists/listbox_wnd.h"
+#include "skin/windowed/lists/listbox_wnd_item.h"
 #include "testing/ui/ui_input.h"
 
 namespace listbox_test {

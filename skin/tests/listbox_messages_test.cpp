@@ -4,7 +4,7 @@
 // LB_SETITEMHEIGHT.
 #include <string>
 
-#include "skin/controls/listview_items.h"
+#include "skin/ctrlskins/listview_skin_items.h"
 #include "skin/tests/listbox_fixture.h"
 #include "skin/tests/skin_log_capture.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "skin/controls/header_skin.h"
-#include "skin/controls/listbox_skin.h"
+#include "skin/ctrlskins/header_skin.h"
+#include "skin/ctrlskins/listbox_skin.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {

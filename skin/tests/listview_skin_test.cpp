@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/controls/listview_skin.h"
+#include "skin/ctrlskins/listview_skin.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {

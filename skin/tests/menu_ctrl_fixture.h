@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "platform/ui/window.h"
-#include "skin/ctrlwnd/menu_ctrl.h"
-#include "skin/ctrlwnd/menu_ctrl_item.h"
 #include "skin/instances/pxy_records.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/window/wnd_mang.h"
+#include "skin/windowed/menus/menu_wnd.h"
+#include "skin/windowed/menus/menu_wnd_item.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "skin/controls/menu_skin.h"
+#include "skin/ctrlskins/menu_skin.h"
 #include "skin/model/skin_resources.h"
 #include "skin/tests/bar_skin_fixture.h"
 

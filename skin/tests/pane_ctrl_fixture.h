@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "platform/ui/window.h"
-#include "skin/ctrlwnd/pane_ctrl.h"
-#include "skin/ctrlwnd/pane_inst.h"
-#include "skin/ctrlwnd/panel_ctrl.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/windowed/panes/pane_wnd.h"
+#include "skin/windowed/panes/pane_wnd_pane.h"
+#include "skin/windowed/panes/panel_wnd.h"
 #include "testing/ui/ui_input.h"
 
 namespace pane_ctrl_test {

@@ -7,13 +7,13 @@
 #include <memory>
 #include <typeinfo>
 
-#include "skin/controls/grid_btn_panel_skin.h"
-#include "skin/controls/grid_skin.h"
-#include "skin/controls/pane_skin.h"
-#include "skin/controls/panel_skin.h"
-#include "skin/controls/progress_skin.h"
-#include "skin/controls/splitter_skin.h"
-#include "skin/controls/tray_skin.h"
+#include "skin/ctrlskins/grid_btn_panel_skin.h"
+#include "skin/ctrlskins/grid_skin.h"
+#include "skin/ctrlskins/pane_skin.h"
+#include "skin/ctrlskins/panel_skin.h"
+#include "skin/ctrlskins/progress_skin.h"
+#include "skin/ctrlskins/splitter_skin.h"
+#include "skin/ctrlskins/tray_skin.h"
 #include "skin/tests/pane_kinds_fixture.h"
 
 namespace {

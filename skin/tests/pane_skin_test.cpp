@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "skin/controls/grid_btn_panel_skin.h"
-#include "skin/controls/pane_skin.h"
+#include "skin/ctrlskins/grid_btn_panel_skin.h"
+#include "skin/ctrlskins/pane_skin.h"
 #include "skin/elements/draw_group.h"
 #include "skin/tests/pane_kinds_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/metrics.h"
-#include "skin/controls/progress_skin.h"
+#include "skin/ctrlskins/progress_skin.h"
 #include "skin/model/skin_object.h"
 #include "skin/tests/btnless_fixture.h"
 #include "skin/window/wnd_mang.h"

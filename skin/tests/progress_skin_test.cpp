@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "skin/controls/progress_skin.h"
-#include "skin/controls/tray_skin.h"
+#include "skin/ctrlskins/progress_skin.h"
+#include "skin/ctrlskins/tray_skin.h"
 #include "skin/tests/pane_kinds_fixture.h"
 
 namespace {

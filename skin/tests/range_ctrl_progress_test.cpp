@@ -4,7 +4,7 @@
 #include "platform/ui/controls/commctrl.h"
 #include "skin/model/skin_types.h"
 #include "skin/tests/range_ctrl_fixture.h"
-#include "skin/window/stdctrl/range_ctrl_data.h"
+#include "skin/window/stdpaint/range_paint.h"
 
 namespace range_ctrl_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_rgn.h"
 #include "skin/instances/region_instances.h"
 #include "skin/tests/element_instance_fixture.h"

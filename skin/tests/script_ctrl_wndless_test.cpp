@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "skin/controls/button_skin.h"
+#include "skin/ctrlskins/button_skin.h"
 #include "skin/script/disp_ctrl_button_less.h"
 #include "skin/script/disp_ctrl_list_less.h"
 #include "skin/script/disp_ctrl_progress_less.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "skin/controls/slider_skin.h"
+#include "skin/ctrlskins/slider_skin.h"
 #include "skin/tests/skin_set_fixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/ui/window.h"
-#include "skin/ctrlwnd/splitter_ctrl.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/tests/splitter_ctrl_fixture.h"
+#include "skin/windowed/panes/splitter_wnd.h"
 #include "testing/ui/ui_input.h"
 
 namespace splitter_test {

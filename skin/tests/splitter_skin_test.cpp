@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "skin/controls/panel_skin.h"
-#include "skin/controls/splitter_skin.h"
+#include "skin/ctrlskins/panel_skin.h"
+#include "skin/ctrlskins/splitter_skin.h"
 #include "skin/tests/pane_kinds_fixture.h"
 
 namespace {

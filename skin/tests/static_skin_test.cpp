@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "skin/controls/static_skin.h"
+#include "skin/ctrlskins/static_skin.h"
 #include "skin/tests/skin_set_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // radio buttons and the press of a push button, driven by real input.
 #include "platform/ui/controls/button.h"
 #include "skin/tests/std_ctrl_fixture.h"
-#include "skin/window/stdctrl/std_ctrl_data.h"
+#include "skin/window/stdpaint/std_paint.h"
 
 namespace std_ctrl {
 namespace {

@@ -1,7 +1,7 @@
 // Skinned month calendars: the skin's colours are set on the calendar.
 #include "platform/ui/controls/date_controls.h"
 #include "skin/tests/std_ctrl_fixture.h"
-#include "skin/window/stdctrl/std_ctrl_data.h"
+#include "skin/window/stdpaint/std_paint.h"
 
 namespace std_ctrl {
 namespace {

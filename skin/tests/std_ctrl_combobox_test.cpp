@@ -3,9 +3,9 @@
 // dropped state whether dropped by mouse or keyboard.
 #include "platform/ui/controls/combobox.h"
 #include "platform/ui/controls/listbox.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/tests/std_ctrl_fixture.h"
-#include "skin/window/stdctrl/std_ctrl_data.h"
+#include "skin/window/stdpaint/std_paint.h"
 
 namespace std_ctrl {
 namespace {

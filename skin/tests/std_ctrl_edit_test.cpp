@@ -2,10 +2,10 @@
 // the edit's styles agree, on the window's own copy of the info.
 #include "platform/gdi/draw_journal.h"
 #include "platform/ui/controls/edit.h"
-#include "skin/controls/edit_skin.h"
+#include "skin/ctrlskins/edit_skin.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/std_ctrl_fixture.h"
-#include "skin/window/stdctrl/std_ctrl_data.h"
+#include "skin/window/stdpaint/std_paint.h"
 
 namespace std_ctrl {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/gdi/draw_journal.h"
 #include "platform/ui/controls/listbox.h"
 #include "skin/tests/std_ctrl_fixture.h"
-#include "skin/window/stdctrl/std_ctrl_data.h"
+#include "skin/window/stdpaint/std_paint.h"
 
 namespace std_ctrl {
 namespace {

@@ -1,13 +1,13 @@
 // Skinned statics: the skin's text element and the static's style agree on
 // the alignment, on the window's own copy of the element.
 #include "platform/ui/controls/static.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/std_ctrl_fixture.h"
-#include "skin/window/stdctrl/std_ctrl_data.h"
+#include "skin/window/stdpaint/std_paint.h"
 
 namespace std_ctrl {
 namespace {

@@ -1,10 +1,10 @@
 // The windowless tool bar in its host dialog, driven by real clicks and the
 // wheel: the arrows an overflow shows, auto-hiding arrows, the overflow
 // menu, and the visible range the timer finds again after a collapse.
-#include "skin/ctrlwnd/menu_ctrl.h"
-#include "skin/ctrlwnd/menu_ctrl_item.h"
-#include "skin/tests/tool_less_fixture.h"
 #include "skin/tests/own_window.h"
+#include "skin/tests/tool_less_fixture.h"
+#include "skin/windowed/menus/menu_wnd.h"
+#include "skin/windowed/menus/menu_wnd_item.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "skin/tests/toolbar_ctrl_fixture.h"
 #include "skin/tests/wndless_ctrls_fixture.h"
-#include "skin/wndless/tab_less.h"
-#include "skin/wndless/tbl_item.h"
-#include "skin/wndless/tool_less.h"
+#include "skin/windowless/tab_less.h"
+#include "skin/windowless/toolbar_less.h"
+#include "skin/windowless/toolbar_less_item.h"
 
 namespace tool_less_test {
 

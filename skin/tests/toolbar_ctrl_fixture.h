@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "skin/controls/toolbar_skin.h"
-#include "skin/ctrlwnd/tab_ctrl.h"
-#include "skin/ctrlwnd/toolbar_ctrl.h"
-#include "skin/ctrlwnd/toolbar_item.h"
+#include "skin/ctrlskins/toolbar_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/menu_ctrl_fixture.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/windowed/bars/tab_wnd.h"
+#include "skin/windowed/bars/toolbar_core_item.h"
+#include "skin/windowed/bars/toolbar_wnd.h"
 #include "testing/ui/ui_input.h"
 
 namespace toolbar_test {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "skin/controls/toolbar_skin.h"
+#include "skin/ctrlskins/toolbar_skin.h"
 #include "skin/tests/bar_skin_fixture.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "skin/api/tray_exports.h"
-#include "skin/ctrlwnd/tray_ctrl.h"
 #include "skin/tests/host_window_class.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/window/wnd_mang.h"
+#include "skin/windowed/tray/tray_wnd.h"
 #include "testing/ui/ui_testing.h"
 
 namespace tray_ctrl_test {

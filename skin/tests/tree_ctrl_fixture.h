@@ -14,10 +14,10 @@
 
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
-#include "skin/ctrlwnd/tree_ctrl.h"
-#include "skin/ctrlwnd/tree_item.h"
 #include "skin/tests/host_window_class.h"
 #include "skin/tests/skinned_dialog_fixture.h"
+#include "skin/windowed/trees/tree_wnd.h"
+#include "skin/windowed/trees/tree_wnd_item.h"
 #include "testing/ui/ui_input.h"
 
 namespace tree_ctrl_test {

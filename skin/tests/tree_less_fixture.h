@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "skin/tests/wndless_ctrls_fixture.h"
-#include "skin/wndless/tree_less.h"
-#include "skin/wndless/tree_less_item.h"
+#include "skin/windowless/tree_less.h"
+#include "skin/windowless/tree_less_item.h"
 #include "testing/ui/ui_input.h"
 
 namespace tree_less_test {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "skin/controls/tree_skin.h"
+#include "skin/ctrlskins/tree_skin.h"
 #include "skin/tests/bar_skin_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/ui/controls/menu.h"
 #include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/paint.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"

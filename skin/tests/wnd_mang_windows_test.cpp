@@ -5,7 +5,7 @@
 
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/static.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/script/script_objects.h"
 #include "skin/tests/skin_log_capture.h"
 #include "skin/tests/skinned_dialog_fixture.h"

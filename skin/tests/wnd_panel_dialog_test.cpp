@@ -3,7 +3,7 @@
 // tooltip is rewritten only when it changes, and radio groups clear within
 // one list and one group.
 #include "platform/ui/controls/commctrl.h"
-#include "skin/controls/button_skin.h"
+#include "skin/ctrlskins/button_skin.h"
 #include "skin/instances/element_instance.h"
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/tests/wnd_panel_fixture.h"

@@ -9,10 +9,10 @@
 #include "skin/tests/tool_less_fixture.h"
 #include "skin/tests/tree_less_fixture.h"
 #include "skin/window/wnd_panel.h"
-#include "skin/wndless/button_less.h"
-#include "skin/wndless/list_less.h"
-#include "skin/wndless/progress_less.h"
-#include "skin/wndless/tree_less.h"
+#include "skin/windowless/button_less.h"
+#include "skin/windowless/list_less.h"
+#include "skin/windowless/progress_less.h"
+#include "skin/windowless/tree_less.h"
 #include "testing/ui/ui_input.h"
 
 namespace wndless_ctrls {

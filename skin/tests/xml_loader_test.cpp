@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/elements/draw_group.h"
 #include "skin/loader/skin_xml.h"

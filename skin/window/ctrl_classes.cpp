@@ -11,9 +11,9 @@
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
 #include "skin/toolkit/skin_log.h"
-#include "skin/window/stdctrl/grid_btns_panel_data.h"
-#include "skin/window/stdctrl/range_ctrl_data.h"
-#include "skin/window/stdctrl/std_ctrl_data.h"
+#include "skin/window/stdpaint/grid_btn_panel_paint.h"
+#include "skin/window/stdpaint/range_paint.h"
+#include "skin/window/stdpaint/std_paint.h"
 
 const wchar_t* const g_qvsCtrlClasses[QVS_CTRL_CLASS_COUNT] = {
     L"QVS_BUTTON", L"QVS_EDIT",     L"QVS_LISTBOX",  L"QVS_COMBOLISTBOX", L"QVS_COMBOBOX", L"QVS_GRID",

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_ctrl.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"

@@ -6,7 +6,7 @@
 #include "skin/window/wnd_data.h"
 
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"

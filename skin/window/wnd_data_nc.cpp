@@ -3,7 +3,7 @@
 // buttons' presses and releases, non-client mouse states and activation.
 #include "platform/ui/metrics.h"
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/window/scrollbar/skin_scrollbar.h"
 #include "skin/window/wnd_data.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/user_drawing.h"
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/window/wnd_data.h"
 #include "skin/window/wnd_mang.h"

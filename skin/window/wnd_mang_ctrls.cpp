@@ -4,7 +4,7 @@
 
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/script_hooks.h"
 #include "skin/model/skin_set.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/controls/static.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/qv_window_helpers.h"
 #include "skin/toolkit/skin_log.h"

@@ -2,7 +2,7 @@
 // object with its windowless controls, the client painting, presenting
 // transparent controls, recolouring and the command-UI pass.
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_panel.h"
 #include "skin/window/wnd_pxy.h"

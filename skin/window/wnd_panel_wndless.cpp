@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "platform/ui/window.h"
-#include "skin/controls/button_skin.h"
+#include "skin/ctrlskins/button_skin.h"
 #include "skin/model/skin_types.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"

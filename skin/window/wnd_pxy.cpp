@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_ctrl.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/script_hooks.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_types.h"
 #include "skin/window/wnd_pxy.h"

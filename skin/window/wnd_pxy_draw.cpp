@@ -7,7 +7,7 @@
 #include <new>
 
 #include "platform/gdi/plus/gdiplus.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/model/color_matrix.h"

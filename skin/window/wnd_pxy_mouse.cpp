@@ -3,7 +3,7 @@
 // to the host), cursor, capture, focus and the proxy's timers.
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"

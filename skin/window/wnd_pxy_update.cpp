@@ -2,7 +2,7 @@
 // instance tree, the mouse-state and layout passes, and turning the dirty
 // skin rectangle into an invalidation of the window.
 #include "platform/ui/input.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/window/wnd_pxy.h"
 

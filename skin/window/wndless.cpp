@@ -8,7 +8,7 @@
 #include <cwchar>
 
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/script_hooks.h"
 #include "skin/model/skin_types.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/window/wndless.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_types.h"

@@ -15,7 +15,6 @@
 #include "data/records/product_category.h"
 #include "data/records/product_category_map.h"
 #include "skin/api/qvs_api.h"
-#include "skin/ctrlwnd/list_records.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 

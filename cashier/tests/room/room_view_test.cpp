@@ -12,7 +12,6 @@
 #include "data/data_manager.h"
 #include "platform/ui/controls/menu.h"
 #include "skin/api/qvs_api.h"
-#include "skin/ctrlwnd/list_records.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
 

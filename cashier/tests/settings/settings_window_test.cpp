@@ -12,7 +12,6 @@
 #include "cashier/settings/dlg_sync_set.h"
 #include "cashier/tests/support/settings_env.h"
 #include "skin/api/qvs_api.h"
-#include "skin/ctrlwnd/tree_core.h"
 #include "testing/fake_cloud/scripted_reply.h"
 
 namespace cashier::tilltest {

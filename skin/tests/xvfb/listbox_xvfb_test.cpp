@@ -9,9 +9,9 @@
 #include "skin/tests/host_window_class.h"
 #include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
 //
-#include "skin/ctrlwnd/listbox.h"
-#include "skin/ctrlwnd/listbox_item.h"
 #include "skin/tests/listbox_skin_xml.h"
+#include "skin/windowed/lists/listbox_wnd.h"
+#include "skin/windowed/lists/listbox_wnd_item.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 // First: it names the fonts the dialog fixture's headers take.
 #include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
 //
-#include "skin/ctrlwnd/menu_ctrl.h"
-#include "skin/ctrlwnd/menu_ctrl_item.h"
 #include "skin/instances/pxy_records.h"
 #include "skin/tests/own_window.h"
+#include "skin/windowed/menus/menu_wnd.h"
+#include "skin/windowed/menus/menu_wnd_item.h"
 
 namespace {
 

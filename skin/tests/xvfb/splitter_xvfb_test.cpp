@@ -8,8 +8,8 @@
 // First: it names the fonts the dialog fixture's headers take.
 #include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
 //
-#include "skin/ctrlwnd/splitter_ctrl.h"
 #include "skin/tests/splitter_ctrl_fixture.h"
+#include "skin/windowed/panes/splitter_wnd.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "skin/tests/xvfb/skinned_dialog_xvfb_fixture.h"
 //
 #include "skin/instances/ctrl_inst.h"
-#include "skin/wndless/tab_less.h"
-#include "skin/wndless/tbl_item.h"
+#include "skin/windowless/tab_less.h"
+#include "skin/windowless/toolbar_less_item.h"
 
 namespace {
 

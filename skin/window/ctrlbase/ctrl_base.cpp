@@ -9,7 +9,7 @@
 
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/wnd_mang.h"

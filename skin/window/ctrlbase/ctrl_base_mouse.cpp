@@ -5,7 +5,7 @@
 
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/window/ctrlbase/ctrl_base.h"
 
 namespace {

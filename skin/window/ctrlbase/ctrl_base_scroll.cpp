@@ -4,7 +4,7 @@
 // 2 leaves the items to the control).
 #include <algorithm>
 
-#include "skin/controls/ctrl_skin.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/window/ctrlbase/ctrl_base.h"

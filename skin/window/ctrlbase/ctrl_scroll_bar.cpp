@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
-#include "skin/controls/scrollbar_skin.h"
+#include "skin/ctrlskins/scrollbar_skin.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"

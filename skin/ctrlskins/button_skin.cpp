@@ -1,0 +1,151 @@
+// The button data, the button control info with its few names, and its root.
+#include "skin/ctrlskins/button_skin.h"
+
+#include <cwchar>
+#include <new>
+
+#include "skin/ctrlskins/marked_copy.h"
+#include "skin/model/skin_values.h"
+
+namespace {
+
+bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wcscasecmp(name, want) == 0; }
+
+}  // namespace
+
+void CQVSButtonInfoData::CopyTo(CQVSButtonInfoData* target) const {
+  if (target == nullptr || target == this) return;
+  target->m_ullButtonBits = m_ullButtonBits;
+  target->m_nSubtype = m_nSubtype;
+  target->m_nButtonState = m_nButtonState;
+  target->m_strGroup = m_strGroup;
+  target->m_strOperation = m_strOperation;
+  target->m_strFile = m_strFile;
+  target->m_strParameters = m_strParameters;
+  target->m_strDirectory = m_strDirectory;
+}
+
+void CQVSButtonInfoData::ApplySetProps(CQVSButtonInfoData* target, ULONGLONG bits) const {
+  if (target == nullptr || target == this) return;
+  const QvsMarkedCopy apply(bits, &target->m_ullButtonBits);
+  apply(0x1, [&] { target->m_nSubtype = m_nSubtype; });
+  apply(0x2, [&] { target->m_nButtonState = m_nButtonState; });
+  apply(0x4, [&] { target->m_strGroup = m_strGroup; });
+  apply(0x10, [&] { target->m_strOperation = m_strOperation; });
+  apply(0x20, [&] { target->m_strFile = m_strFile; });
+  apply(0x40, [&] { target->m_strParameters = m_strParameters; });
+  apply(0x80, [&] { target->m_strDirectory = m_strDirectory; });
+}
+
+CQVSButtonInfo::CQVSButtonInfo(DWORD objId, CQVSSet* set) : CQVSButtonInfo(kQvsTypeButtonInfo, objId, set) {}
+
+CQVSButtonInfo::CQVSButtonInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
+  m_strType.Assign(L"button");
+}
+
+void CQVSButtonInfo::CopyTo(CQVSObject* target) {
+  auto* info = dynamic_cast<CQVSButtonInfo*>(target);
+  if (info == nullptr || info == this) return;
+  CQVSCtrl::CopyTo(info);
+  CQVSButtonInfoData::CopyTo(info);
+}
+
+CQVSObject* CQVSButtonInfo::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSButtonInfo(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+void CQVSButtonInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
+  CQVSCtrl::CopyInfoDataTo(element);
+  if (auto* button = dynamic_cast<CQVSDrawElementButton*>(element))
+    button->ApplySetProps(this, button->m_ullButtonBits);
+}
+
+// The info answers "subtype", "buttonstate" and "group" itself; the link texts
+// and everything else are the base control's.
+int CQVSButtonInfo::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) {
+  ULONGLONG bit;
+  CQVString text;
+  if (Is(name, L"subtype") || Is(name, L"buttonstate")) {
+    const bool subtype = Is(name, L"subtype");
+    const wchar_t* value =
+        QvsEnumName(subtype ? QVS_PT_BUTTONTYPE : QVS_PT_CHECKSTATE, subtype ? m_nSubtype : m_nButtonState);
+    text = value ? value : L"";
+    bit = subtype ? 0x1 : 0x2;
+  } else if (Is(name, L"group")) {
+    text = m_strGroup;
+    bit = 0x4;
+  } else {
+    return CQVSCtrl::GetPropText(name, out, bits, mask);
+  }
+  if (out) *out = text;
+  if (bits) *bits = &m_ullButtonBits;
+  if (mask) *mask = bit;
+  return QVS_OK;
+}
+
+int CQVSButtonInfo::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
+  ULONGLONG bit;
+  if (Is(name, L"subtype")) {
+    QvsVarInt(out, m_nSubtype);
+    bit = 0x1;
+  } else if (Is(name, L"buttonstate")) {
+    QvsVarInt(out, m_nButtonState);
+    bit = 0x2;
+  } else if (Is(name, L"group")) {
+    QvsVarText(out, m_strGroup);
+    bit = 0x4;
+  } else {
+    return CQVSCtrl::GetPropVar(name, out, bits, mask);
+  }
+  if (bits) *bits = &m_ullButtonBits;
+  if (mask) *mask = bit;
+  return QVS_OK;
+}
+
+int CQVSButtonInfo::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
+                                DWORD* flags) {
+  int code;
+  DWORD changed;
+  if (Is(name, L"subtype")) {
+    code = SetSpecicalMemberProp2(this, QVS_PT_BUTTONTYPE, &m_nSubtype, text, &m_ullButtonBits, 0x1, 0);
+    changed = 0x10;
+  } else if (Is(name, L"buttonstate")) {
+    code = SetSpecicalMemberProp2(this, QVS_PT_CHECKSTATE, &m_nButtonState, text, &m_ullButtonBits, 0x2, 0);
+    changed = 0x19;
+  } else if (Is(name, L"group")) {
+    code = QvsSetMemberProp(m_pSet, this, VT_BSTR, &m_strGroup, text, &m_ullButtonBits, 0x4, 0);
+    changed = 0x19;
+  } else {
+    return CQVSCtrl::PutPropText(name, text, origin, flags);
+  }
+  if (code == QVS_OK && flags) *flags |= changed;
+  return code;
+}
+
+int CQVSButtonInfo::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
+                               DWORD* flags) {
+  if (value == nullptr) return CQVSCtrl::PutPropVar(name, value, origin, flags);
+  int code;
+  DWORD changed;
+  if (Is(name, L"subtype")) {
+    code = SetSpecicalMemberProp1(this, QVS_PT_BUTTONTYPE, &m_nSubtype, value, &m_ullButtonBits, 0x1, 0);
+    changed = 0x10;
+  } else if (Is(name, L"buttonstate")) {
+    code = SetSpecicalMemberProp1(this, QVS_PT_CHECKSTATE, &m_nButtonState, value, &m_ullButtonBits, 0x2, 0);
+    changed = 0x19;
+  } else if (Is(name, L"group")) {
+    code = QvsSetMemberProp(m_pSet, this, VT_BSTR, &m_strGroup, value, &m_ullButtonBits, 0x4, 0);
+    changed = 0x19;
+  } else {
+    return CQVSCtrl::PutPropVar(name, value, origin, flags);
+  }
+  if (code == QVS_OK && flags) *flags |= changed;
+  return code;
+}
+
+CQVSButtonRoot::CQVSButtonRoot(DWORD objId, CQVSSet* set) : CQVSButtonInfo(kQvsTypeButtonRoot, objId, set) {
+  SetIdText(L"Button");
+  SetNameText(L"Button");
+}

@@ -1,0 +1,120 @@
+// The button kinds (push button, check box, radio button, group box, link): the
+// button data shared by the button control info and the button control
+// elements, the info of a "button" window, its document root, and the elements.
+#pragma once
+
+#include "skin/ctrlskins/ctrl_skin.h"
+#include "skin/elements/draw_ctrl.h"
+
+constexpr UINT kQvsTypeButtonRoot = 49;
+constexpr UINT kQvsTypeButtonInfo = 50;
+constexpr UINT kQvsTypeButtonElm = 24;
+
+// "subtype" values.
+enum QvsButtonType : int {
+  QVS_BTN_PUSHBUTTON = 0,
+  QVS_BTN_RADIOBUTTON = 1,
+  QVS_BTN_CHECKBOX = 2,
+  QVS_BTN_GROUPBOX = 3,
+  QVS_BTN_LINK = 4,
+};
+
+class CQVSButtonInfoData {
+ public:
+  CQVSButtonInfoData() = default;
+  virtual ~CQVSButtonInfoData() = default;
+
+  void CopyTo(CQVSButtonInfoData* target) const;
+  // Copies the fields whose bits are given and marks them in the target.
+  void ApplySetProps(CQVSButtonInfoData* target, ULONGLONG bits) const;
+
+  ULONGLONG m_ullButtonBits = 0;  // 0x1 subtype, 0x2 buttonstate, 0x4 group, 0x10..0x80 the link texts
+  int m_nSubtype = QVS_BTN_PUSHBUTTON;
+  int m_nButtonState = 0;  // 0 unchecked, 1 checked, 2 indeterminate
+  CQVString m_strGroup;
+  // What a link opens; checked where it is opened, not here.
+  CQVString m_strOperation;
+  CQVString m_strFile;
+  CQVString m_strParameters;
+  CQVString m_strDirectory;
+};
+
+class CQVSButtonInfo : public CQVSCtrl, public CQVSButtonInfoData {
+ public:
+  CQVSButtonInfo(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+  // By name only "subtype", "buttonstate" and "group"; the rest is the base control's.
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  const wchar_t* GetWindowClassName() override { return L"Button"; }
+  void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
+
+ protected:
+  CQVSButtonInfo(UINT type, DWORD objId, CQVSSet* set);
+};
+
+class CQVSButtonRoot : public CQVSButtonInfo {
+ public:
+  CQVSButtonRoot(DWORD objId, CQVSSet* set);
+};
+
+class CQVSDrawElementButton : public CQVSDrawElementCtrl, public CQVSButtonInfoData {
+ public:
+  CQVSDrawElementButton(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  CQVString GetWindowName() const override;
+  // Check boxes, radio buttons and links store their own subtype again (after
+  // a document's "subtype" was read).
+  void RestorePresetSubtype();
+
+ protected:
+  // The subtype the class presets; -1 for the plain button.
+  virtual int PresetSubtype() const { return -1; }
+  // The window name used when "window" is empty.
+  virtual const wchar_t* DefaultWindowName() const { return L"button"; }
+  // A new element of the same class, for Clone.
+  virtual CQVSDrawElementButton* NewSame(DWORD objId) const;
+  static const QvsPropTable& ButtonTable();
+};
+
+class CQVSDrawElementCheckbox : public CQVSDrawElementButton {
+ public:
+  CQVSDrawElementCheckbox(DWORD objId, CQVSSet* set);
+
+ protected:
+  int PresetSubtype() const override { return QVS_BTN_CHECKBOX; }
+  const wchar_t* DefaultWindowName() const override { return L"checkbox"; }
+  CQVSDrawElementButton* NewSame(DWORD objId) const override;
+};
+
+class CQVSDrawElementRadio : public CQVSDrawElementButton {
+ public:
+  CQVSDrawElementRadio(DWORD objId, CQVSSet* set);
+
+ protected:
+  int PresetSubtype() const override { return QVS_BTN_RADIOBUTTON; }
+  const wchar_t* DefaultWindowName() const override { return L"radiobutton"; }
+  CQVSDrawElementButton* NewSame(DWORD objId) const override;
+};
+
+class CQVSDrawElementLink : public CQVSDrawElementButton {
+ public:
+  CQVSDrawElementLink(DWORD objId, CQVSSet* set);
+
+ protected:
+  int PresetSubtype() const override { return QVS_BTN_LINK; }
+  const wchar_t* DefaultWindowName() const override { return L"link"; }
+  CQVSDrawElementButton* NewSame(DWORD objId) const override;
+};

@@ -1,0 +1,124 @@
+// The button control elements: a button placed in an element tree, and the
+// check box, radio button and link, which preset their subtype.
+#include <new>
+
+#include "skin/ctrlskins/button_skin.h"
+
+namespace {
+
+using B = CQVSDrawElementButton;
+ULONGLONG* ButtonBits(CQVSObject* o) { return &static_cast<B*>(o)->m_ullButtonBits; }
+
+// Change indexes into kFlags.
+const DWORD kFlags[] = {0, 0x10, 0x19};
+const QVS_PROPERTY kRows[] = {
+    QVS_PROP(L"subtype", 0x1, B, m_nSubtype, QVS_PT_BUTTONTYPE, 1),
+    QVS_PROP(L"buttonstate", 0x2, B, m_nButtonState, QVS_PT_CHECKSTATE, 2),
+    QVS_PROP(L"group", 0x4, B, m_strGroup, VT_BSTR, 2),
+    QVS_PROP(L"operation", 0x10, B, m_strOperation, VT_BSTR, 0),
+    QVS_PROP(L"file", 0x20, B, m_strFile, VT_BSTR, 0),
+    QVS_PROP(L"parameters", 0x40, B, m_strParameters, VT_BSTR, 0),
+    QVS_PROP(L"directory", 0x80, B, m_strDirectory, VT_BSTR, 0),
+    QVS_PROP_END,
+};
+
+}  // namespace
+
+const QvsPropTable& CQVSDrawElementButton::ButtonTable() {
+  static const QvsPropTable table{kRows, ButtonBits, kFlags};
+  return table;
+}
+
+CQVSDrawElementButton::CQVSDrawElementButton(DWORD objId, CQVSSet* set)
+    : CQVSDrawElementCtrl(kQvsTypeButtonElm, objId, set, L"button") {}
+
+CQVString CQVSDrawElementButton::GetWindowName() const {
+  return m_strWindow.IsEmpty() ? CQVString(DefaultWindowName()) : m_strWindow;
+}
+
+void CQVSDrawElementButton::RestorePresetSubtype() {
+  const int preset = PresetSubtype();
+  if (preset < 0) return;
+  m_nSubtype = preset;
+  m_ullButtonBits |= 0x1;
+}
+
+CQVSDrawElementButton* CQVSDrawElementButton::NewSame(DWORD objId) const {
+  return new (std::nothrow) CQVSDrawElementButton(objId, m_pSet);
+}
+
+void CQVSDrawElementButton::CopyTo(CQVSObject* target) {
+  auto* button = dynamic_cast<CQVSDrawElementButton*>(target);
+  if (button == nullptr || button == this) return;
+  CQVSDrawElementCtrl::CopyTo(button);
+  CQVSButtonInfoData::CopyTo(button);
+}
+
+CQVSObject* CQVSDrawElementButton::Clone(DWORD newObjId) {
+  CQVSDrawElementButton* clone = NewSame(newObjId);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+int CQVSDrawElementButton::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
+  const int code = QvsTableMark(this, ButtonTable(), name, false);
+  if (code == kQvsNoRow) return CQVSDrawElementCtrl::RemoveProp(name, origin, flags);
+  if (flags) *flags = 0;
+  return code;
+}
+
+int CQVSDrawElementButton::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
+  const int code = QvsTableMark(this, ButtonTable(), name, true);
+  if (code == kQvsNoRow) return CQVSDrawElementCtrl::MarkPropSet(name, origin, flags);
+  if (flags) *flags = 0;
+  return code;
+}
+
+int CQVSDrawElementButton::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits,
+                                       ULONGLONG* mask) {
+  const int code = QvsTableGetText(this, ButtonTable(), name, out, bits, mask);
+  return code == kQvsNoRow ? CQVSDrawElementCtrl::GetPropText(name, out, bits, mask) : code;
+}
+
+int CQVSDrawElementButton::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
+  const int code = QvsTableGetVar(this, ButtonTable(), name, out, bits, mask);
+  return code == kQvsNoRow ? CQVSDrawElementCtrl::GetPropVar(name, out, bits, mask) : code;
+}
+
+int CQVSDrawElementButton::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
+                                       DWORD* flags) {
+  const int code = QvsTablePutText(this, ButtonTable(), name, text, flags);
+  return code == kQvsNoRow ? CQVSDrawElementCtrl::PutPropText(name, text, origin, flags) : code;
+}
+
+int CQVSDrawElementButton::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
+                                      DWORD* flags) {
+  if (value == nullptr) return CQVSDrawElementCtrl::PutPropVar(name, value, origin, flags);
+  const int code = QvsTablePutVar(this, ButtonTable(), name, value, flags);
+  return code == kQvsNoRow ? CQVSDrawElementCtrl::PutPropVar(name, value, origin, flags) : code;
+}
+
+CQVSDrawElementCheckbox::CQVSDrawElementCheckbox(DWORD objId, CQVSSet* set)
+    : CQVSDrawElementButton(objId, set) {
+  RestorePresetSubtype();
+}
+
+CQVSDrawElementButton* CQVSDrawElementCheckbox::NewSame(DWORD objId) const {
+  return new (std::nothrow) CQVSDrawElementCheckbox(objId, m_pSet);
+}
+
+CQVSDrawElementRadio::CQVSDrawElementRadio(DWORD objId, CQVSSet* set) : CQVSDrawElementButton(objId, set) {
+  RestorePresetSubtype();
+}
+
+CQVSDrawElementButton* CQVSDrawElementRadio::NewSame(DWORD objId) const {
+  return new (std::nothrow) CQVSDrawElementRadio(objId, m_pSet);
+}
+
+CQVSDrawElementLink::CQVSDrawElementLink(DWORD objId, CQVSSet* set) : CQVSDrawElementButton(objId, set) {
+  RestorePresetSubtype();
+}
+
+CQVSDrawElementButton* CQVSDrawElementLink::NewSame(DWORD objId) const {
+  return new (std::nothrow) CQVSDrawElementLink(objId, m_pSet);
+}

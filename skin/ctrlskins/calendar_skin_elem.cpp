@@ -1,0 +1,20 @@
+// The calendar control element: a month calendar placed in an element tree.
+#include <new>
+
+#include "skin/ctrlskins/calendar_skin.h"
+
+CQVSDrawElementCalendar::CQVSDrawElementCalendar(DWORD objId, CQVSSet* set)
+    : CQVSKindElement(kQvsTypeCalendarElm, objId, set, L"calendar"), CQVSCalendarInfoData(set) {}
+
+void CQVSDrawElementCalendar::CopyTo(CQVSObject* target) {
+  auto* calendar = dynamic_cast<CQVSDrawElementCalendar*>(target);
+  if (calendar == nullptr || calendar == this) return;
+  CQVSDrawElementCtrl::CopyTo(calendar);
+  CQVSCalendarInfoData::CopyTo(calendar);
+}
+
+CQVSObject* CQVSDrawElementCalendar::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSDrawElementCalendar(newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}

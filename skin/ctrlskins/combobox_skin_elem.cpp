@@ -1,0 +1,53 @@
+// The combo box control element: a combo box placed in an element tree, whose
+// tag and default control info follow its combo type.
+#include <new>
+
+#include "skin/ctrlskins/combobox_skin.h"
+
+namespace {
+
+const wchar_t* TagOf(int comboType) {
+  return comboType == QVS_COMBO_DROPDOWNLIST ? L"comboboxdropdown" : L"combobox";
+}
+
+}  // namespace
+
+CQVSDrawElementCombobox::CQVSDrawElementCombobox(DWORD objId, CQVSSet* set)
+    : CQVSKindElement(kQvsTypeComboboxElm, objId, set, L"combobox") {
+  m_bEnableHScroll = 0;
+  m_bEnableVScroll = 0;
+}
+
+void CQVSDrawElementCombobox::UpdateTagName() { m_strTagName.Assign(TagOf(m_nComboType)); }
+
+CQVString CQVSDrawElementCombobox::GetWindowName() const {
+  return m_strWindow.IsEmpty() ? CQVString(TagOf(m_nComboType)) : m_strWindow;
+}
+
+int CQVSDrawElementCombobox::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
+                                         DWORD* flags) {
+  const int code = CQVSKindElement::PutPropText(name, text, origin, flags);
+  UpdateTagName();
+  return code;
+}
+
+int CQVSDrawElementCombobox::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
+                                        DWORD* flags) {
+  const int code = CQVSKindElement::PutPropVar(name, value, origin, flags);
+  UpdateTagName();
+  return code;
+}
+
+void CQVSDrawElementCombobox::CopyTo(CQVSObject* target) {
+  auto* combo = dynamic_cast<CQVSDrawElementCombobox*>(target);
+  if (combo == nullptr || combo == this) return;
+  CQVSDrawElementCtrl::CopyTo(combo);
+  CQVSComboboxInfoData::CopyTo(combo);
+  combo->UpdateTagName();
+}
+
+CQVSObject* CQVSDrawElementCombobox::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSDrawElementCombobox(newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}

@@ -1,0 +1,114 @@
+// The edit data, the edit and rich-edit control infos with their document
+// root, and the prompt font look-up.
+#include "skin/ctrlskins/edit_skin.h"
+
+#include <cwchar>
+#include <new>
+
+#include "platform/win/codepage.h"
+#include "skin/ctrlskins/marked_copy.h"
+#include "skin/model/skin_resources.h"
+#include "skin/model/skin_set.h"
+
+void CQVSEditInfoData::CopyTo(CQVSEditInfoData* target) const {
+  if (target == nullptr || target == this) return;
+  target->m_ullEditBits = m_ullEditBits;
+  target->m_marginLeft = m_marginLeft;
+  target->m_marginRight = m_marginRight;
+  target->m_bMultiline = m_bMultiline;
+  target->m_bReadOnly = m_bReadOnly;
+  target->m_bPassword = m_bPassword;
+  target->m_bWantReturn = m_bWantReturn;
+  target->m_bNumber = m_bNumber;
+  target->m_strPasswordChar = m_strPasswordChar;
+  target->m_strPrompt = m_strPrompt;
+  target->m_dwPromptFontId = m_dwPromptFontId;
+  target->m_strPromptFont = m_strPromptFont;
+}
+
+void CQVSEditInfoData::ApplySetProps(CQVSEditInfoData* target, ULONGLONG bits) const {
+  if (target == nullptr || target == this) return;
+  const QvsMarkedCopy apply(bits, &target->m_ullEditBits);
+  apply(0x1, [&] { target->m_marginLeft = m_marginLeft; });
+  apply(0x2, [&] { target->m_marginRight = m_marginRight; });
+  apply(0x8, [&] { target->m_bMultiline = m_bMultiline; });
+  apply(0x4, [&] { target->m_bReadOnly = m_bReadOnly; });
+  apply(0x10, [&] { target->m_bWantReturn = m_bWantReturn; });
+  apply(0x200, [&] { target->m_bNumber = m_bNumber; });
+  apply(0x20, [&] { target->m_bPassword = m_bPassword; });
+  apply(0x40, [&] { target->m_strPasswordChar = m_strPasswordChar; });
+  apply(0x80, [&] { target->m_strPrompt = m_strPrompt; });
+  apply(0x100, [&] {
+    target->m_strPromptFont = m_strPromptFont;
+    target->m_dwPromptFontId = m_dwPromptFontId;
+  });
+}
+
+wchar_t CQVSEditInfoData::GetPasswordChar() const {
+  return m_strPasswordChar.IsEmpty() ? L'*' : m_strPasswordChar.GetString()[0];
+}
+
+void CQVSEditInfoData::PropWritten(const wchar_t* name) {
+  // A font resolved for the old name would otherwise stay in use.
+  if (name != nullptr && wcscasecmp(name, L"promptfont") == 0) m_dwPromptFontId = 0;
+}
+
+CQVSEdit::CQVSEdit(DWORD objId, CQVSSet* set) : CQVSEdit(kQvsTypeEdit, objId, set) {}
+
+CQVSEdit::CQVSEdit(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSKindInfo(type, objId, set, type == kQvsTypeRichEdit ? L"richedit" : L"edit") {}
+
+void CQVSEdit::CopyTo(CQVSObject* target) {
+  auto* ctrl = dynamic_cast<CQVSCtrl*>(target);
+  if (ctrl == nullptr || ctrl == this) return;
+  CQVSCtrl::CopyTo(ctrl);
+  if (auto* edit = dynamic_cast<CQVSEdit*>(ctrl)) CQVSEditInfoData::CopyTo(edit);
+}
+
+CQVSObject* CQVSEdit::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSEdit(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+void CQVSEdit::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
+  CQVSCtrl::CopyInfoDataTo(element);
+  if (auto* edit = dynamic_cast<CQVSDrawElementEditCtrl*>(element))
+    edit->ApplySetProps(this, edit->m_ullEditBits);
+}
+
+CQVSResFont* CQVSEdit::GetPromptFontRes() {
+  if (m_pSet == nullptr) return nullptr;
+  if (m_dwPromptFontId == 0 && !m_strPromptFont.IsEmpty()) {
+    m_dwPromptFontId = m_pSet->FindFontId(m_strPromptFont, static_cast<int>(GetACP()));
+    if (m_dwPromptFontId == 0) m_dwPromptFontId = m_pSet->FindFontId(m_strPromptFont, 0);
+  }
+  return m_dwPromptFontId ? dynamic_cast<CQVSResFont*>(m_pSet->FindObject(m_dwPromptFontId)) : nullptr;
+}
+
+int CQVSEdit::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) {
+  const int code = CQVSKindInfo::PutPropText(name, text, origin, flags);
+  if (code == QVS_OK) PropWritten(name);
+  return code;
+}
+
+int CQVSEdit::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) {
+  const int code = CQVSKindInfo::PutPropVar(name, value, origin, flags);
+  if (code == QVS_OK && value != nullptr) PropWritten(name);
+  return code;
+}
+
+CQVSRichEdit::CQVSRichEdit(DWORD objId, CQVSSet* set) : CQVSEdit(kQvsTypeRichEdit, objId, set) {
+  SetNameText(L"RichEdit");
+}
+
+CQVSObject* CQVSRichEdit::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSRichEdit(newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+CQVSEditRoot::CQVSEditRoot(DWORD objId, CQVSSet* set) : CQVSEdit(kQvsTypeEditRoot, objId, set) {
+  SetIdText(L"Edit");
+  SetNameText(L"Edit");
+}

@@ -1,0 +1,89 @@
+// The edit kind: the edit data shared by the edit and rich-edit control infos
+// and the edit control element (margins, line mode, masking, digits-only
+// filter and the prompt shown while the box is empty), the infos of "edit" and
+// "richedit" windows, the document root and the element.
+#pragma once
+
+#include "skin/ctrlskins/kind_props.h"
+#include "skin/model/skin_values.h"
+
+class CQVSResFont;
+
+constexpr UINT kQvsTypeEditRoot = 56;
+constexpr UINT kQvsTypeEdit = 57;
+constexpr UINT kQvsTypeRichEdit = 74;
+constexpr UINT kQvsTypeEditElm = 25;
+
+class CQVSEditInfoData {
+ public:
+  CQVSEditInfoData() = default;
+  virtual ~CQVSEditInfoData() = default;
+
+  void CopyTo(CQVSEditInfoData* target) const;
+  // Copies the fields whose bits are given and marks them in the target; the
+  // resolved prompt font goes with "promptfont".
+  void ApplySetProps(CQVSEditInfoData* target, ULONGLONG bits) const;
+  // The character that masks a password: the first of "passwordchar", '*' when it is empty.
+  wchar_t GetPasswordChar() const;
+  // Called after a successful write by name: a new "promptfont" is looked up again.
+  void PropWritten(const wchar_t* name);
+
+  ULONGLONG m_ullEditBits = 0;
+  CQVSSizeValue m_marginLeft;         // 0x1
+  CQVSSizeValue m_marginRight;        // 0x2
+  int m_bMultiline = 0;               // 0x8
+  int m_bReadOnly = 0;                // 0x4
+  int m_bPassword = 0;                // 0x20
+  int m_bWantReturn = 0;              // 0x10
+  int m_bNumber = 0;                  // 0x200; read and copied, not known by name
+  CQVString m_strPasswordChar{L"*"};  // 0x40
+  CQVString m_strPrompt;              // 0x80
+  DWORD m_dwPromptFontId = 0;         // font resource of "promptfont"; 0 = not resolved
+  CQVString m_strPromptFont;          // 0x100
+};
+
+class CQVSEdit : public CQVSKindInfo, public CQVSEditInfoData {
+ public:
+  CQVSEdit(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  const wchar_t* GetWindowClassName() override { return L"Edit"; }
+  void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
+
+  // The font resource of "promptfont" (its code-page variant first), or null;
+  // a name that finds nothing is looked up again on the next call.
+  CQVSResFont* GetPromptFontRes();
+
+ protected:
+  CQVSEdit(UINT type, DWORD objId, CQVSSet* set);
+  const QvsPropTable& KindTable() const override;
+};
+
+class CQVSRichEdit : public CQVSEdit {
+ public:
+  CQVSRichEdit(DWORD objId, CQVSSet* set);
+
+  CQVSObject* Clone(DWORD newObjId) override;
+  const wchar_t* GetWindowClassName() override { return L"Richedit"; }
+};
+
+class CQVSEditRoot : public CQVSEdit {
+ public:
+  CQVSEditRoot(DWORD objId, CQVSSet* set);
+};
+
+class CQVSDrawElementEditCtrl : public CQVSKindElement, public CQVSEditInfoData {
+ public:
+  CQVSDrawElementEditCtrl(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+
+ protected:
+  const QvsPropTable& KindTable() const override;
+};

@@ -1,0 +1,34 @@
+// The edit control element: an edit placed in an element tree.
+#include <new>
+
+#include "skin/ctrlskins/edit_skin.h"
+
+CQVSDrawElementEditCtrl::CQVSDrawElementEditCtrl(DWORD objId, CQVSSet* set)
+    : CQVSKindElement(kQvsTypeEditElm, objId, set, L"edit") {}
+
+void CQVSDrawElementEditCtrl::CopyTo(CQVSObject* target) {
+  auto* ctrl = dynamic_cast<CQVSDrawElementCtrl*>(target);
+  if (ctrl == nullptr || ctrl == this) return;
+  CQVSDrawElementCtrl::CopyTo(ctrl);
+  if (auto* edit = dynamic_cast<CQVSDrawElementEditCtrl*>(ctrl)) CQVSEditInfoData::CopyTo(edit);
+}
+
+CQVSObject* CQVSDrawElementEditCtrl::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSDrawElementEditCtrl(newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+int CQVSDrawElementEditCtrl::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
+                                         DWORD* flags) {
+  const int code = CQVSKindElement::PutPropText(name, text, origin, flags);
+  if (code == QVS_OK) PropWritten(name);
+  return code;
+}
+
+int CQVSDrawElementEditCtrl::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
+                                        DWORD* flags) {
+  const int code = CQVSKindElement::PutPropVar(name, value, origin, flags);
+  if (code == QVS_OK && value != nullptr) PropWritten(name);
+  return code;
+}

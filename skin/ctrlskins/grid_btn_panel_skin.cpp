@@ -1,0 +1,51 @@
+// The grid button panel info, its template group look-up, and its root.
+#include "skin/ctrlskins/grid_btn_panel_skin.h"
+
+#include <new>
+
+#include "skin/elements/draw_group.h"
+
+namespace {
+
+constexpr UINT kGroupType = 39;
+
+}  // namespace
+
+CQVSGridBtnPanel::CQVSGridBtnPanel(DWORD objId, CQVSSet* set)
+    : CQVSGridBtnPanel(kQvsTypeGridBtnPanel, objId, set) {}
+
+CQVSGridBtnPanel::CQVSGridBtnPanel(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
+  m_strType.Assign(L"qvgridbtnpanel");
+}
+
+void CQVSGridBtnPanel::CopyTo(CQVSObject* target) {
+  auto* panel = dynamic_cast<CQVSGridBtnPanel*>(target);
+  if (panel == nullptr || panel == this) return;
+  CQVSCtrl::CopyTo(panel);
+  panel->m_ullPanelBits = m_ullPanelBits;
+  panel->m_dwBtnTemplateId = m_dwBtnTemplateId;
+  panel->m_strNewBtnTemp = m_strNewBtnTemp;
+}
+
+CQVSObject* CQVSGridBtnPanel::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSGridBtnPanel(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+CQVSDrawElementGroup* CQVSGridBtnPanel::GetItemGroup() {
+  if (m_pSet == nullptr) return nullptr;
+  if (m_dwBtnTemplateId == 0) {
+    // Searched among the elements of this info and its bases, never the windows.
+    CQVSDrawElement* element = m_pSet->FindCtrlElement(this, m_strNewBtnTemp, kGroupType);
+    m_dwBtnTemplateId = element != nullptr ? element->GetObjId() : 0;
+  }
+  if (m_dwBtnTemplateId == 0) return nullptr;
+  return dynamic_cast<CQVSDrawElementGroup*>(m_pSet->FindObject(m_dwBtnTemplateId));
+}
+
+CQVSGridBtnPanelRoot::CQVSGridBtnPanelRoot(DWORD objId, CQVSSet* set)
+    : CQVSGridBtnPanel(kQvsTypeGridBtnPanelRoot, objId, set) {
+  SetIdText(L"QVGridBtnPanel");
+  SetNameText(L"QVGridBtnPanel");
+}

@@ -1,0 +1,115 @@
+// The header data, the header control info, its root and the header control
+// element.
+#include "skin/ctrlskins/header_skin.h"
+
+#include <new>
+
+#include "skin/ctrlskins/item_list.h"
+#include "skin/ctrlskins/marked_copy.h"
+
+namespace {
+
+#define QVS_HEADER_MEMBER(field) \
+  [](CQVSObject* o) -> void* { return &dynamic_cast<CQVSHeaderInfoData*>(o)->field; }
+ULONGLONG* HeaderBits(CQVSObject* o) { return &dynamic_cast<CQVSHeaderInfoData*>(o)->m_ullHeaderBits; }
+
+const DWORD kFlags[] = {0x1B};
+const QVS_PROPERTY kRows[] = {
+    {L"itemwidth", 0, 0x1, 0, QVS_HEADER_MEMBER(m_itemWidth), QVS_PT_HSIZE, 0, nullptr, nullptr, nullptr,
+     nullptr, 0},
+    {L"itemheight", 0, 0x2, 0, QVS_HEADER_MEMBER(m_itemHeight), QVS_PT_VSIZE, 0, nullptr, nullptr, nullptr,
+     nullptr, 0},
+    {L"itemtemplate", 0, 0x4, 0, QVS_HEADER_MEMBER(m_strItemTemplate), VT_BSTR, 0, nullptr, nullptr, nullptr,
+     nullptr, 0},
+    QVS_PROP_END,
+};
+#undef QVS_HEADER_MEMBER
+
+}  // namespace
+
+CQVSHeaderInfoData::CQVSHeaderInfoData() {
+  m_itemWidth.m_scaled = 32;
+  m_itemHeight.m_scaled = 32;
+}
+
+CQVSHeaderInfoData::~CQVSHeaderInfoData() { QvsDeleteItems(&m_columns); }
+
+const QvsPropTable& CQVSHeaderInfoData::Table() {
+  static const QvsPropTable table{kRows, HeaderBits, kFlags};
+  return table;
+}
+
+void CQVSHeaderInfoData::CopyTo(CQVSHeaderInfoData* target) const {
+  if (target == nullptr || target == this) return;
+  target->m_ullHeaderBits = m_ullHeaderBits;
+  target->m_itemWidth = m_itemWidth;
+  target->m_itemHeight = m_itemHeight;
+  target->m_strItemTemplate = m_strItemTemplate;
+  target->m_dwItemTemplateId = m_dwItemTemplateId;
+  QvsAppendItemCopies<CQVSListViewColumn>(m_columns, &target->m_columns);
+}
+
+void CQVSHeaderInfoData::ApplySetProps(CQVSHeaderInfoData* target, ULONGLONG bits) const {
+  if (target == nullptr || target == this) return;
+  const QvsMarkedCopy apply(bits, &target->m_ullHeaderBits);
+  apply(0x1, [&] { target->m_itemWidth = m_itemWidth; });
+  apply(0x2, [&] { target->m_itemHeight = m_itemHeight; });
+  apply(0x4, [&] { target->m_strItemTemplate = m_strItemTemplate; });
+  QvsAppendItemCopies<CQVSListViewColumn>(m_columns, &target->m_columns);
+}
+
+CQVSHeaderInfo::CQVSHeaderInfo(DWORD objId, CQVSSet* set) : CQVSHeaderInfo(kQvsTypeHeaderInfo, objId, set) {}
+
+CQVSHeaderInfo::CQVSHeaderInfo(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSKindInfo(type, objId, set, L"headerctrl") {
+  m_bEnableHScroll = 0;
+  m_bEnableVScroll = 0;
+}
+
+void CQVSHeaderInfo::CopyTo(CQVSObject* target) {
+  auto* info = dynamic_cast<CQVSHeaderInfo*>(target);
+  if (info == nullptr || info == this) return;
+  CQVSCtrl::CopyTo(info);
+  CQVSHeaderInfoData::CopyTo(info);
+}
+
+CQVSObject* CQVSHeaderInfo::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSHeaderInfo(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+void CQVSHeaderInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
+  CQVSCtrl::CopyInfoDataTo(element);
+  if (auto* header = dynamic_cast<CQVSDrawElementHeader*>(element))
+    header->ApplySetProps(this, header->m_ullHeaderBits);
+}
+
+CQVSHeaderInfoRoot::CQVSHeaderInfoRoot(DWORD objId, CQVSSet* set)
+    : CQVSHeaderInfo(kQvsTypeHeaderRoot, objId, set) {
+  SetIdText(L"Header");
+  SetNameText(L"Header");
+}
+
+CQVSDrawElementHeader::CQVSDrawElementHeader(DWORD objId, CQVSSet* set)
+    : CQVSKindElement(kQvsTypeHeaderElm, objId, set, L"header") {
+  m_bEnableHScroll = 0;
+  m_bEnableVScroll = 0;
+}
+
+CQVString CQVSDrawElementHeader::GetWindowName() const {
+  return m_strWindow.IsEmpty() ? CQVString(L"headerctrl") : m_strWindow;
+}
+
+void CQVSDrawElementHeader::CopyTo(CQVSObject* target) {
+  auto* header = dynamic_cast<CQVSDrawElementHeader*>(target);
+  if (header == nullptr || header == this) return;
+  CQVSDrawElementCtrl::CopyTo(header);
+  CQVSHeaderInfoData::CopyTo(header);
+}
+
+CQVSObject* CQVSDrawElementHeader::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSDrawElementHeader(newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}

@@ -1,0 +1,106 @@
+// The list-box data, the list box control info, its root and the list box
+// control element.
+#include "skin/ctrlskins/listbox_skin.h"
+
+#include <new>
+
+#include "skin/ctrlskins/item_list.h"
+#include "skin/ctrlskins/marked_copy.h"
+
+CQVSListBoxInfoData::CQVSListBoxInfoData() {
+  m_itemWidth.m_scaled = 32;
+  m_itemHeight.m_scaled = 32;
+}
+
+CQVSListBoxInfoData::~CQVSListBoxInfoData() { QvsDeleteItems(&m_items); }
+
+void CQVSListBoxInfoData::CopyTo(CQVSListBoxInfoData* target) const {
+  if (target == nullptr || target == this) return;
+  target->m_ullListBoxBits = m_ullListBoxBits;
+  target->m_itemWidth = m_itemWidth;
+  target->m_itemHeight = m_itemHeight;
+  target->m_strItemTemplate = m_strItemTemplate;
+  target->m_dwItemTemplateId = m_dwItemTemplateId;
+  target->m_bSingleSelection = m_bSingleSelection;
+  QvsAppendItemCopies<CQVSListViewItemInfo>(m_items, &target->m_items);
+}
+
+void CQVSListBoxInfoData::ApplySetProps(CQVSListBoxInfoData* target, ULONGLONG bits) const {
+  if (target == nullptr || target == this) return;
+  const QvsMarkedCopy apply(bits, &target->m_ullListBoxBits);
+  apply(0x1, [&] { target->m_itemWidth = m_itemWidth; });
+  apply(0x2, [&] { target->m_itemHeight = m_itemHeight; });
+  apply(0x4, [&] { target->m_strItemTemplate = m_strItemTemplate; });
+  apply(0x8, [&] { target->m_bSingleSelection = m_bSingleSelection; });
+  QvsAppendItemCopies<CQVSListViewItemInfo>(m_items, &target->m_items);
+}
+
+CQVSListBoxInfo::CQVSListBoxInfo(DWORD objId, CQVSSet* set)
+    : CQVSListBoxInfo(kQvsTypeListBoxInfo, objId, set) {}
+
+// The scroll switches stay on, as the base control's constructor left them.
+CQVSListBoxInfo::CQVSListBoxInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
+  m_strType.Assign(L"listbox");
+}
+
+void CQVSListBoxInfo::CopyTo(CQVSObject* target) {
+  auto* ctrl = dynamic_cast<CQVSCtrl*>(target);
+  if (ctrl == nullptr || ctrl == this) return;
+  CQVSCtrl::CopyTo(ctrl);
+  if (auto* data = dynamic_cast<CQVSListBoxInfoData*>(target)) CQVSListBoxInfoData::CopyTo(data);
+}
+
+CQVSObject* CQVSListBoxInfo::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSListBoxInfo(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+void CQVSListBoxInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
+  CQVSCtrl::CopyInfoDataTo(element);
+  if (auto* list = dynamic_cast<CQVSDrawElementListBox*>(element))
+    list->ApplySetProps(this, list->m_ullListBoxBits);
+}
+
+CQVSListBoxRoot::CQVSListBoxRoot(DWORD objId, CQVSSet* set)
+    : CQVSListBoxInfo(kQvsTypeListBoxRoot, objId, set) {
+  SetIdText(L"ListBoxs");
+  SetNameText(L"ListBoxs");
+}
+
+namespace {
+
+using E = CQVSDrawElementListBox;
+ULONGLONG* ListBoxBits(CQVSObject* o) { return &static_cast<E*>(o)->m_ullListBoxBits; }
+
+const DWORD kFlags[] = {0x1B};
+const QVS_PROPERTY kRows[] = {
+    QVS_PROP(L"itemwidth", 0x1, E, m_itemWidth, QVS_PT_HSIZE, 0),
+    QVS_PROP(L"itemheight", 0x2, E, m_itemHeight, QVS_PT_VSIZE, 0),
+    QVS_PROP(L"itemtemplate", 0x4, E, m_strItemTemplate, VT_BSTR, 0),
+    QVS_PROP(L"singleselection", 0x8, E, m_bSingleSelection, VT_BOOL, 0),
+    QVS_PROP_END,
+};
+
+}  // namespace
+
+CQVSDrawElementListBox::CQVSDrawElementListBox(DWORD objId, CQVSSet* set)
+    : CQVSKindElement(kQvsTypeListBoxElm, objId, set, L"listbox") {}
+
+const QvsPropTable& CQVSDrawElementListBox::KindTable() const {
+  static const QvsPropTable table{kRows, ListBoxBits, kFlags};
+  return table;
+}
+
+void CQVSDrawElementListBox::CopyTo(CQVSObject* target) {
+  auto* list = dynamic_cast<CQVSDrawElementListBox*>(target);
+  if (list == nullptr || list == this) return;
+  CQVSDrawElementCtrl::CopyTo(list);
+  CQVSListBoxInfoData::CopyTo(list);
+}
+
+CQVSObject* CQVSDrawElementListBox::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSDrawElementListBox(newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}

@@ -1,0 +1,66 @@
+// The list box kind: a vertical list of items built from a template element.
+// The list-box data shared by the info of a "listbox" or "combolistbox" window
+// (also the drop-down list of a combo box) and the list box control element;
+// its items are list view items without cells.
+#pragma once
+
+#include "skin/ctrlskins/ctrl_skin.h"
+#include "skin/ctrlskins/kind_props.h"
+#include "skin/ctrlskins/listview_skin_items.h"
+#include "skin/elements/draw_ctrl.h"
+
+constexpr UINT kQvsTypeListBoxRoot = 66;
+constexpr UINT kQvsTypeListBoxInfo = 67;
+constexpr UINT kQvsTypeListBoxElm = 30;
+
+class CQVSListBoxInfoData {
+ public:
+  CQVSListBoxInfoData();
+  virtual ~CQVSListBoxInfoData();
+  CQVSListBoxInfoData(const CQVSListBoxInfoData&) = delete;
+  CQVSListBoxInfoData& operator=(const CQVSListBoxInfoData&) = delete;
+
+  // Everything, the cached id included; the items are appended as copies.
+  void CopyTo(CQVSListBoxInfoData* target) const;
+  // The fields whose bits are given, marked in the target (not the cached id);
+  // then copies of every item, whatever the bits.
+  void ApplySetProps(CQVSListBoxInfoData* target, ULONGLONG bits) const;
+
+  ULONGLONG m_ullListBoxBits = 0;  // 0x1 itemwidth, 0x2 itemheight, 0x4 itemtemplate, 0x8 singleselection
+  CQVSSizeValue m_itemWidth;       // the controls use the scaled member, 32 by default
+  CQVSSizeValue m_itemHeight;
+  CQVString m_strItemTemplate;
+  DWORD m_dwItemTemplateId = 0;  // resolved by the list box; 0 = not resolved
+  int m_bSingleSelection = 1;
+  CQVList2 m_items;  // CQVSListViewItemInfo, owned
+};
+
+// Answers none of its data by name: every name is the base control's.
+class CQVSListBoxInfo : public CQVSCtrl, public CQVSListBoxInfoData {
+ public:
+  CQVSListBoxInfo(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+  const wchar_t* GetWindowClassName() override { return L"ListBox"; }
+  void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
+
+ protected:
+  CQVSListBoxInfo(UINT type, DWORD objId, CQVSSet* set);
+};
+
+class CQVSListBoxRoot : public CQVSListBoxInfo {
+ public:
+  CQVSListBoxRoot(DWORD objId, CQVSSet* set);
+};
+
+class CQVSDrawElementListBox : public CQVSKindElement, public CQVSListBoxInfoData {
+ public:
+  CQVSDrawElementListBox(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+
+ protected:
+  const QvsPropTable& KindTable() const override;
+};

@@ -1,0 +1,66 @@
+// Menu entries, the menu data and the menu control info with its root.
+#include "skin/ctrlskins/menu_skin.h"
+
+#include <new>
+
+#include "skin/ctrlskins/item_list.h"
+
+CQVSMenuItemInfo::~CQVSMenuItemInfo() { QvsDeleteItems(&m_subItems); }
+
+void CQVSMenuItemInfo::CopyTo(CQVSMenuItemInfo* target) const {
+  if (target == nullptr || target == this) return;
+  CopyCommandFieldsTo(target);
+  target->m_nType = m_nType;
+  QvsDeleteItems(&target->m_subItems);
+  QvsAppendItemCopies<CQVSMenuItemInfo>(m_subItems, &target->m_subItems);
+}
+
+std::unique_ptr<CQVSMenuItemInfo> CQVSMenuItemInfo::Copy() const {
+  std::unique_ptr<CQVSMenuItemInfo> copy(new (std::nothrow) CQVSMenuItemInfo());
+  if (copy) CopyTo(copy.get());
+  return copy;
+}
+
+CQVSMenuInfoData::~CQVSMenuInfoData() { QvsDeleteItems(&m_items); }
+
+void CQVSMenuInfoData::CopyTo(CQVSMenuInfoData* target) const {
+  if (target == nullptr || target == this) return;
+  target->m_ullMenuBits = m_ullMenuBits;
+  target->m_itemWidth = m_itemWidth;
+  target->m_itemHeight = m_itemHeight;
+  target->m_dwItemTemplateId = m_dwItemTemplateId;
+  target->m_dwSecondTemplateId = m_dwSecondTemplateId;
+  target->m_dwThirdTemplateId = m_dwThirdTemplateId;
+  target->m_strItemTemplate = m_strItemTemplate;
+  target->m_strSubmenuTemplate = m_strSubmenuTemplate;
+  target->m_strSeparatorTemplate = m_strSeparatorTemplate;
+  // Unlike the tool bar and tree copies, a menu copy replaces the entries.
+  QvsDeleteItems(&target->m_items);
+  QvsAppendItemCopies<CQVSMenuItemInfo>(m_items, &target->m_items);
+}
+
+CQVSMenuInfo::CQVSMenuInfo(DWORD objId, CQVSSet* set) : CQVSMenuInfo(kQvsTypeMenuInfo, objId, set) {}
+
+CQVSMenuInfo::CQVSMenuInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
+  m_strType.Assign(L"menu");
+  m_bEnableHScroll = 0;
+  m_bEnableVScroll = 0;
+}
+
+void CQVSMenuInfo::CopyTo(CQVSObject* target) {
+  auto* menu = dynamic_cast<CQVSMenuInfo*>(target);
+  if (menu == nullptr || menu == this) return;
+  CQVSCtrl::CopyTo(menu);
+  CQVSMenuInfoData::CopyTo(menu);
+}
+
+CQVSObject* CQVSMenuInfo::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSMenuInfo(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+CQVSMenuRoot::CQVSMenuRoot(DWORD objId, CQVSSet* set) : CQVSMenuInfo(kQvsTypeMenuRoot, objId, set) {
+  SetIdText(L"Menu");
+  SetNameText(L"Menu");
+}

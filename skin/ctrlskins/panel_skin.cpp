@@ -1,0 +1,89 @@
+// The panel data, the panel control info with its root, and the panel element.
+#include "skin/ctrlskins/panel_skin.h"
+
+#include <new>
+
+namespace {
+
+const DWORD kFlags[] = {0x1b};
+const QVS_PROPERTY kInfoRows[] = {
+    QVS_PROP(L"layoutelement", 0x1, CQVSPanelInfo, m_strLayoutElement, VT_BSTR, 0),
+    QVS_PROP_END,
+};
+const QVS_PROPERTY kElementRows[] = {
+    QVS_PROP(L"layoutelement", 0x1, CQVSDrawElementPanel, m_strLayoutElement, VT_BSTR, 0),
+    QVS_PROP_END,
+};
+
+ULONGLONG* InfoBits(CQVSObject* o) { return &static_cast<CQVSPanelInfo*>(o)->m_ullPanelBits; }
+ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElementPanel*>(o)->m_ullPanelBits; }
+
+}  // namespace
+
+void CQVSPanelInfoData::CopyTo(CQVSPanelInfoData* target) const {
+  if (target == nullptr || target == this) return;
+  target->m_ullPanelBits = m_ullPanelBits;
+  target->m_strLayoutElement = m_strLayoutElement;
+}
+
+void CQVSPanelInfoData::ApplySetProps(CQVSPanelInfoData* target, ULONGLONG bits) const {
+  if (target == nullptr || target == this || !(bits & 0x1)) return;
+  target->m_strLayoutElement = m_strLayoutElement;
+  target->m_ullPanelBits |= 0x1;
+}
+
+CQVSPanelInfo::CQVSPanelInfo(DWORD objId, CQVSSet* set) : CQVSPanelInfo(kQvsTypePanelInfo, objId, set) {}
+
+CQVSPanelInfo::CQVSPanelInfo(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSKindInfo(type, objId, set, L"panel") {}
+
+const QvsPropTable& CQVSPanelInfo::KindTable() const {
+  static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
+  return table;
+}
+
+void CQVSPanelInfo::CopyTo(CQVSObject* target) {
+  auto* info = dynamic_cast<CQVSPanelInfo*>(target);
+  if (info == nullptr || info == this) return;
+  CQVSCtrl::CopyTo(info);
+  CQVSPanelInfoData::CopyTo(info);
+}
+
+CQVSObject* CQVSPanelInfo::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSPanelInfo(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+void CQVSPanelInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
+  CQVSCtrl::CopyInfoDataTo(element);
+  if (auto* panel = dynamic_cast<CQVSDrawElementPanel*>(element))
+    panel->ApplySetProps(this, panel->m_ullPanelBits);
+}
+
+CQVSPanelInfoRoot::CQVSPanelInfoRoot(DWORD objId, CQVSSet* set)
+    : CQVSPanelInfo(kQvsTypePanelRoot, objId, set) {
+  SetIdText(L"Panels");
+  SetNameText(L"Panels");
+}
+
+CQVSDrawElementPanel::CQVSDrawElementPanel(DWORD objId, CQVSSet* set)
+    : CQVSKindElement(kQvsTypePanelElm, objId, set, L"panel") {}
+
+const QvsPropTable& CQVSDrawElementPanel::KindTable() const {
+  static const QvsPropTable table{kElementRows, ElementBits, kFlags};
+  return table;
+}
+
+void CQVSDrawElementPanel::CopyTo(CQVSObject* target) {
+  auto* panel = dynamic_cast<CQVSDrawElementPanel*>(target);
+  if (panel == nullptr || panel == this) return;
+  CQVSDrawElementCtrl::CopyTo(panel);
+  CQVSPanelInfoData::CopyTo(panel);
+}
+
+CQVSObject* CQVSDrawElementPanel::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSDrawElementPanel(newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}

@@ -1,0 +1,55 @@
+// The panel: a window that lays out its content by a named layout element.
+// Its one property is shared by the control info of a "panel" window and the
+// panel element of an element tree; it is not inherited along "derive".
+#pragma once
+
+#include "skin/ctrlskins/kind_props.h"
+
+constexpr UINT kQvsTypePanelRoot = 92;
+constexpr UINT kQvsTypePanelInfo = 93;
+constexpr UINT kQvsTypePanelElm = 32;
+
+class CQVSPanelInfoData {
+ public:
+  CQVSPanelInfoData() = default;
+  virtual ~CQVSPanelInfoData() = default;
+  CQVSPanelInfoData(const CQVSPanelInfoData&) = delete;
+  CQVSPanelInfoData& operator=(const CQVSPanelInfoData&) = delete;
+
+  void CopyTo(CQVSPanelInfoData* target) const;
+  // The fields whose bits are given, marked in the target.
+  void ApplySetProps(CQVSPanelInfoData* target, ULONGLONG bits) const;
+
+  ULONGLONG m_ullPanelBits = 0;  // 0x1 layoutelement
+  CQVString m_strLayoutElement;
+};
+
+class CQVSPanelInfo : public CQVSKindInfo, public CQVSPanelInfoData {
+ public:
+  CQVSPanelInfo(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+  const wchar_t* GetWindowClassName() override { return L"QVS_PANEL"; }
+  void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
+
+ protected:
+  CQVSPanelInfo(UINT type, DWORD objId, CQVSSet* set);
+  const QvsPropTable& KindTable() const override;
+};
+
+class CQVSPanelInfoRoot : public CQVSPanelInfo {
+ public:
+  CQVSPanelInfoRoot(DWORD objId, CQVSSet* set);
+};
+
+class CQVSDrawElementPanel : public CQVSKindElement, public CQVSPanelInfoData {
+ public:
+  CQVSDrawElementPanel(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+
+ protected:
+  const QvsPropTable& KindTable() const override;
+};

@@ -1,0 +1,114 @@
+// The progress data, the progress control info with its root, and the progress element.
+#include "skin/ctrlskins/progress_skin.h"
+
+#include <new>
+
+namespace {
+
+// Change indexes: 0 repaint, 1 range and position.
+const DWORD kFlags[] = {0x10, 0x1b};
+
+#define QVS_PROGRESS_ROWS(C)                                               \
+  {                                                                        \
+    QVS_PROP(L"leftpad", 0x1, C, m_leftPad, QVS_PT_HSIZE, 0),              \
+        QVS_PROP(L"toppad", 0x2, C, m_topPad, QVS_PT_VSIZE, 0),            \
+        QVS_PROP(L"rangelower", 0x4, C, m_rangeLower, QVS_PT_HSIZE, 1),    \
+        QVS_PROP(L"rangeupper", 0x8, C, m_rangeUpper, QVS_PT_HSIZE, 1),    \
+        QVS_PROP(L"pos", 0x10, C, m_pos, QVS_PT_HSIZE, 1),                 \
+        QVS_PROP(L"step", 0x20, C, m_step, QVS_PT_HSIZE, 0), QVS_PROP_END, \
+  }
+
+const QVS_PROPERTY kInfoRows[] = QVS_PROGRESS_ROWS(CQVSProgress);
+const QVS_PROPERTY kElementRows[] = QVS_PROGRESS_ROWS(CQVSDrawElementProgress);
+#undef QVS_PROGRESS_ROWS
+
+ULONGLONG* InfoBits(CQVSObject* o) { return &static_cast<CQVSProgress*>(o)->m_ullProgressBits; }
+ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElementProgress*>(o)->m_ullProgressBits; }
+
+}  // namespace
+
+CQVSProgressInfoData::CQVSProgressInfoData() {
+  m_rangeUpper.m_scaled = 100;
+  m_step.m_scaled = 1;
+}
+
+void CQVSProgressInfoData::CopyTo(CQVSProgressInfoData* target) const {
+  if (target == nullptr || target == this) return;
+  target->m_ullProgressBits = m_ullProgressBits;
+  target->m_leftPad = m_leftPad;
+  target->m_topPad = m_topPad;
+  target->m_rangeLower = m_rangeLower;
+  target->m_rangeUpper = m_rangeUpper;
+  target->m_pos = m_pos;
+  target->m_step = m_step;
+}
+
+void CQVSProgressInfoData::ApplySetProps(CQVSProgressInfoData* target, ULONGLONG bits) const {
+  if (target == nullptr || target == this) return;
+  if (bits & 0x1) target->m_leftPad = m_leftPad;
+  if (bits & 0x2) target->m_topPad = m_topPad;
+  if (bits & 0x4) target->m_rangeLower = m_rangeLower;
+  if (bits & 0x8) target->m_rangeUpper = m_rangeUpper;
+  if (bits & 0x10) target->m_pos = m_pos;
+  if (bits & 0x20) target->m_step = m_step;
+  target->m_ullProgressBits |= bits & 0x3f;
+}
+
+CQVSProgress::CQVSProgress(DWORD objId, CQVSSet* set) : CQVSProgress(kQvsTypeProgressInfo, objId, set) {}
+
+CQVSProgress::CQVSProgress(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSKindInfo(type, objId, set, L"progress") {}
+
+const QvsPropTable& CQVSProgress::KindTable() const {
+  static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
+  return table;
+}
+
+void CQVSProgress::CopyTo(CQVSObject* target) {
+  auto* info = dynamic_cast<CQVSProgress*>(target);
+  if (info == nullptr || info == this) return;
+  CQVSCtrl::CopyTo(info);
+  CQVSProgressInfoData::CopyTo(info);
+}
+
+CQVSObject* CQVSProgress::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSProgress(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+void CQVSProgress::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
+  CQVSCtrl::CopyInfoDataTo(element);
+  if (auto* progress = dynamic_cast<CQVSDrawElementProgress*>(element))
+    progress->ApplySetProps(this, progress->m_ullProgressBits);
+}
+
+CQVSProgressRoot::CQVSProgressRoot(DWORD objId, CQVSSet* set)
+    : CQVSProgress(kQvsTypeProgressRoot, objId, set) {
+  SetIdText(L"Progress");
+  SetNameText(L"Progress");
+}
+
+CQVSDrawElementProgress::CQVSDrawElementProgress(DWORD objId, CQVSSet* set)
+    : CQVSKindElement(kQvsTypeProgressElm, objId, set, L"progress") {
+  m_bEnableHScroll = 0;
+  m_bEnableVScroll = 0;
+}
+
+const QvsPropTable& CQVSDrawElementProgress::KindTable() const {
+  static const QvsPropTable table{kElementRows, ElementBits, kFlags};
+  return table;
+}
+
+void CQVSDrawElementProgress::CopyTo(CQVSObject* target) {
+  auto* progress = dynamic_cast<CQVSDrawElementProgress*>(target);
+  if (progress == nullptr || progress == this) return;
+  CQVSDrawElementCtrl::CopyTo(progress);
+  CQVSProgressInfoData::CopyTo(progress);
+}
+
+CQVSObject* CQVSDrawElementProgress::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSDrawElementProgress(newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}

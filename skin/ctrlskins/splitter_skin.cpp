@@ -1,0 +1,119 @@
+// The splitter data, the splitter control info with its root, and the splitter element.
+#include "skin/ctrlskins/splitter_skin.h"
+
+#include <new>
+
+namespace {
+
+const DWORD kFlags[] = {0x10};
+
+#define QVS_SPLITTER_ROWS(C)                                                      \
+  {                                                                               \
+    QVS_PROP(L"orient", 0x1, C, m_nOrient, QVS_PT_ORIENT, 0),                     \
+        QVS_PROP(L"leftmin", 0x2, C, m_leftMin, QVS_PT_HSIZE, 0),                 \
+        QVS_PROP(L"rightmin", 0x4, C, m_rightMin, QVS_PT_HSIZE, 0), QVS_PROP_END, \
+  }
+
+const QVS_PROPERTY kInfoRows[] = QVS_SPLITTER_ROWS(CQVSSplitterInfo);
+const QVS_PROPERTY kElementRows[] = QVS_SPLITTER_ROWS(CQVSDrawElementSplitter);
+#undef QVS_SPLITTER_ROWS
+
+ULONGLONG* InfoBits(CQVSObject* o) { return &static_cast<CQVSSplitterInfo*>(o)->m_ullSplitterBits; }
+ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElementSplitter*>(o)->m_ullSplitterBits; }
+
+// Splitters scroll in neither direction unless told to.
+void NoScroll(CQVSCtrlInfoData* data) {
+  data->m_bEnableHScroll = 0;
+  data->m_bEnableVScroll = 0;
+}
+
+}  // namespace
+
+CQVSSplitterInfoData::CQVSSplitterInfoData() {
+  m_leftMin.m_scaled = -1;
+  m_rightMin.m_scaled = -1;
+}
+
+void CQVSSplitterInfoData::CopyTo(CQVSSplitterInfoData* target) const {
+  if (target == nullptr || target == this) return;
+  target->m_ullSplitterBits = m_ullSplitterBits;
+  target->m_nOrient = m_nOrient;
+  target->m_leftMin = m_leftMin;
+  target->m_rightMin = m_rightMin;
+}
+
+void CQVSSplitterInfoData::ApplySetProps(CQVSSplitterInfoData* target, ULONGLONG bits) const {
+  if (target == nullptr || target == this) return;
+  if (bits & 0x1) target->m_nOrient = m_nOrient;
+  if (bits & 0x2) target->m_leftMin = m_leftMin;
+  if (bits & 0x4) target->m_rightMin = m_rightMin;
+  target->m_ullSplitterBits |= bits & 0x7;
+}
+
+CQVSSplitterInfo::CQVSSplitterInfo(DWORD objId, CQVSSet* set)
+    : CQVSSplitterInfo(kQvsTypeSplitterInfo, objId, set) {}
+
+CQVSSplitterInfo::CQVSSplitterInfo(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSKindInfo(type, objId, set, L"splitter") {
+  NoScroll(this);
+}
+
+const QvsPropTable& CQVSSplitterInfo::KindTable() const {
+  static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
+  return table;
+}
+
+void CQVSSplitterInfo::CopyTo(CQVSObject* target) {
+  auto* info = dynamic_cast<CQVSSplitterInfo*>(target);
+  if (info == nullptr || info == this) return;
+  CQVSCtrl::CopyTo(info);
+  CQVSSplitterInfoData::CopyTo(info);
+}
+
+CQVSObject* CQVSSplitterInfo::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSSplitterInfo(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+void CQVSSplitterInfo::InheritTo(CQVSObject* target) {
+  CQVSCtrl::InheritTo(target);
+  auto* info = dynamic_cast<CQVSSplitterInfo*>(target);
+  if (info == nullptr || info == this) return;
+  ApplySetProps(info, m_ullSplitterBits & ~info->m_ullSplitterBits);
+}
+
+void CQVSSplitterInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
+  CQVSCtrl::CopyInfoDataTo(element);
+  if (auto* splitter = dynamic_cast<CQVSDrawElementSplitter*>(element))
+    splitter->ApplySetProps(this, splitter->m_ullSplitterBits);
+}
+
+CQVSSplitterRoot::CQVSSplitterRoot(DWORD objId, CQVSSet* set)
+    : CQVSSplitterInfo(kQvsTypeSplitterRoot, objId, set) {
+  SetIdText(L"SplitterControl");
+  SetNameText(L"SplitterControl");
+}
+
+CQVSDrawElementSplitter::CQVSDrawElementSplitter(DWORD objId, CQVSSet* set)
+    : CQVSKindElement(kQvsTypeSplitterElm, objId, set, L"splitter") {
+  NoScroll(this);
+}
+
+const QvsPropTable& CQVSDrawElementSplitter::KindTable() const {
+  static const QvsPropTable table{kElementRows, ElementBits, kFlags};
+  return table;
+}
+
+void CQVSDrawElementSplitter::CopyTo(CQVSObject* target) {
+  auto* splitter = dynamic_cast<CQVSDrawElementSplitter*>(target);
+  if (splitter == nullptr || splitter == this) return;
+  CQVSDrawElementCtrl::CopyTo(splitter);
+  CQVSSplitterInfoData::CopyTo(splitter);
+}
+
+CQVSObject* CQVSDrawElementSplitter::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSDrawElementSplitter(newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}

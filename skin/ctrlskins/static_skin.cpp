@@ -1,0 +1,44 @@
+// The static control info with its one row, and its root.
+#include "skin/ctrlskins/static_skin.h"
+
+#include <new>
+
+namespace {
+
+ULONGLONG* StaticBits(CQVSObject* o) { return &static_cast<CQVSStatic*>(o)->m_ullStaticBits; }
+
+const DWORD kFlags[] = {0, 0x1b};
+const QVS_PROPERTY kRows[] = {
+    QVS_PROP(L"textelement", 0x1, CQVSStatic, m_strTextElement, VT_BSTR, 1),
+    QVS_PROP_END,
+};
+
+}  // namespace
+
+const QvsPropTable& CQVSStatic::KindTable() const {
+  static const QvsPropTable table{kRows, StaticBits, kFlags};
+  return table;
+}
+
+CQVSStatic::CQVSStatic(DWORD objId, CQVSSet* set) : CQVSStatic(kQvsTypeStatic, objId, set) {}
+
+CQVSStatic::CQVSStatic(UINT type, DWORD objId, CQVSSet* set) : CQVSKindInfo(type, objId, set, L"static") {}
+
+void CQVSStatic::CopyTo(CQVSObject* target) {
+  auto* info = dynamic_cast<CQVSStatic*>(target);
+  if (info == nullptr || info == this) return;
+  CQVSCtrl::CopyTo(info);
+  info->m_ullStaticBits = m_ullStaticBits;
+  info->m_strTextElement = m_strTextElement;
+}
+
+CQVSObject* CQVSStatic::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSStatic(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+CQVSStaticRoot::CQVSStaticRoot(DWORD objId, CQVSSet* set) : CQVSStatic(kQvsTypeStaticRoot, objId, set) {
+  SetIdText(L"Static");
+  SetNameText(L"Static");
+}

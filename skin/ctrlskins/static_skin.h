@@ -1,0 +1,29 @@
+// The static kind: the id of the text element that shows a static control's
+// text, held by the control info itself and known by name.
+#pragma once
+
+#include "skin/ctrlskins/kind_props.h"
+
+constexpr UINT kQvsTypeStaticRoot = 82;
+constexpr UINT kQvsTypeStatic = 83;
+
+class CQVSStatic : public CQVSKindInfo {
+ public:
+  CQVSStatic(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+  const wchar_t* GetWindowClassName() override { return L"Static"; }
+
+  ULONGLONG m_ullStaticBits = 0;
+  CQVString m_strTextElement{L"text"};  // 0x1
+
+ protected:
+  CQVSStatic(UINT type, DWORD objId, CQVSSet* set);
+  const QvsPropTable& KindTable() const override;
+};
+
+class CQVSStaticRoot : public CQVSStatic {
+ public:
+  CQVSStaticRoot(DWORD objId, CQVSSet* set);
+};

@@ -1,0 +1,105 @@
+// The tray data, the tray control info with its root, and the tray element.
+#include "skin/ctrlskins/tray_skin.h"
+
+#include <new>
+
+namespace {
+
+const DWORD kFlags[] = {0x10};
+const QVS_PROPERTY kInfoRows[] = {
+    QVS_PROP(L"trayid", 0x1, CQVSTrayInfo, m_nTrayId, VT_I4, 0),
+    QVS_PROP_END,
+};
+const QVS_PROPERTY kElementRows[] = {
+    QVS_PROP(L"trayid", 0x1, CQVSDrawElementTray, m_nTrayId, VT_I4, 0),
+    QVS_PROP_END,
+};
+
+ULONGLONG* InfoBits(CQVSObject* o) { return &static_cast<CQVSTrayInfo*>(o)->m_ullTrayBits; }
+ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElementTray*>(o)->m_ullTrayBits; }
+
+// A tray icon scrolls in neither direction unless told to.
+void NoScroll(CQVSCtrlInfoData* data) {
+  data->m_bEnableHScroll = 0;
+  data->m_bEnableVScroll = 0;
+}
+
+}  // namespace
+
+void CQVSTrayInfoData::CopyTo(CQVSTrayInfoData* target) const {
+  if (target == nullptr || target == this) return;
+  target->m_ullTrayBits = m_ullTrayBits;
+  target->m_nTrayId = m_nTrayId;
+}
+
+void CQVSTrayInfoData::ApplySetProps(CQVSTrayInfoData* target, ULONGLONG bits) const {
+  if (target == nullptr || target == this || !(bits & 0x1)) return;
+  target->m_nTrayId = m_nTrayId;
+  target->m_ullTrayBits |= 0x1;
+}
+
+CQVSTrayInfo::CQVSTrayInfo(DWORD objId, CQVSSet* set) : CQVSTrayInfo(kQvsTypeTrayInfo, objId, set) {}
+
+CQVSTrayInfo::CQVSTrayInfo(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSKindInfo(type, objId, set, L"trayctrl") {
+  NoScroll(this);
+}
+
+const QvsPropTable& CQVSTrayInfo::KindTable() const {
+  static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
+  return table;
+}
+
+void CQVSTrayInfo::CopyTo(CQVSObject* target) {
+  auto* info = dynamic_cast<CQVSTrayInfo*>(target);
+  if (info == nullptr || info == this) return;
+  CQVSCtrl::CopyTo(info);
+  CQVSTrayInfoData::CopyTo(info);
+}
+
+CQVSObject* CQVSTrayInfo::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSTrayInfo(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+void CQVSTrayInfo::InheritTo(CQVSObject* target) {
+  CQVSCtrl::InheritTo(target);
+  auto* info = dynamic_cast<CQVSTrayInfo*>(target);
+  if (info == nullptr || info == this) return;
+  ApplySetProps(info, m_ullTrayBits & ~info->m_ullTrayBits);
+}
+
+void CQVSTrayInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
+  CQVSCtrl::CopyInfoDataTo(element);
+  if (auto* tray = dynamic_cast<CQVSDrawElementTray*>(element))
+    tray->ApplySetProps(this, tray->m_ullTrayBits);
+}
+
+CQVSTrayInfoRoot::CQVSTrayInfoRoot(DWORD objId, CQVSSet* set) : CQVSTrayInfo(kQvsTypeTrayRoot, objId, set) {
+  SetIdText(L"Tray");
+  SetNameText(L"Tray");
+}
+
+CQVSDrawElementTray::CQVSDrawElementTray(DWORD objId, CQVSSet* set)
+    : CQVSKindElement(kQvsTypeTrayElm, objId, set, L"trayctrl") {
+  NoScroll(this);
+}
+
+const QvsPropTable& CQVSDrawElementTray::KindTable() const {
+  static const QvsPropTable table{kElementRows, ElementBits, kFlags};
+  return table;
+}
+
+void CQVSDrawElementTray::CopyTo(CQVSObject* target) {
+  auto* tray = dynamic_cast<CQVSDrawElementTray*>(target);
+  if (tray == nullptr || tray == this) return;
+  CQVSDrawElementCtrl::CopyTo(tray);
+  CQVSTrayInfoData::CopyTo(tray);
+}
+
+CQVSObject* CQVSDrawElementTray::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSDrawElementTray(newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}

@@ -1,0 +1,56 @@
+// The notification-area icon control: the identifier its icon is added,
+// changed and removed under. Shared by the control info of a "trayctrl" window
+// and the tray element of an element tree.
+#pragma once
+
+#include "skin/ctrlskins/kind_props.h"
+
+constexpr UINT kQvsTypeTrayRoot = 88;
+constexpr UINT kQvsTypeTrayInfo = 89;
+constexpr UINT kQvsTypeTrayElm = 36;
+
+class CQVSTrayInfoData {
+ public:
+  CQVSTrayInfoData() = default;
+  virtual ~CQVSTrayInfoData() = default;
+  CQVSTrayInfoData(const CQVSTrayInfoData&) = delete;
+  CQVSTrayInfoData& operator=(const CQVSTrayInfoData&) = delete;
+
+  void CopyTo(CQVSTrayInfoData* target) const;
+  // The fields whose bits are given, marked in the target.
+  void ApplySetProps(CQVSTrayInfoData* target, ULONGLONG bits) const;
+
+  ULONGLONG m_ullTrayBits = 0;  // 0x1 trayid
+  int m_nTrayId = 0;            // passed on as written
+};
+
+class CQVSTrayInfo : public CQVSKindInfo, public CQVSTrayInfoData {
+ public:
+  CQVSTrayInfo(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+  void InheritTo(CQVSObject* target) override;
+  const wchar_t* GetWindowClassName() override { return L"QVS_TRAYCTRL"; }
+  void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
+
+ protected:
+  CQVSTrayInfo(UINT type, DWORD objId, CQVSSet* set);
+  const QvsPropTable& KindTable() const override;
+};
+
+class CQVSTrayInfoRoot : public CQVSTrayInfo {
+ public:
+  CQVSTrayInfoRoot(DWORD objId, CQVSSet* set);
+};
+
+class CQVSDrawElementTray : public CQVSKindElement, public CQVSTrayInfoData {
+ public:
+  CQVSDrawElementTray(DWORD objId, CQVSSet* set);
+
+  void CopyTo(CQVSObject* target) override;
+  CQVSObject* Clone(DWORD newObjId) override;
+
+ protected:
+  const QvsPropTable& KindTable() const override;
+};

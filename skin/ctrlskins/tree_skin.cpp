@@ -1,0 +1,112 @@
+// The tree data and items, the tree control info with its root, and the tree
+// element.
+#include "skin/ctrlskins/tree_skin.h"
+
+#include <new>
+
+#include "skin/ctrlskins/item_list.h"
+#include "skin/ctrlskins/marked_copy.h"
+
+CQVSTreeItemInfo::~CQVSTreeItemInfo() { QvsDeleteItems(&m_children); }
+
+void CQVSTreeItemInfo::CopyTo(CQVSTreeItemInfo* target) const {
+  if (target == nullptr || target == this) return;
+  CopyCommandFieldsTo(target);
+  target->m_bExpand = m_bExpand;
+  QvsDeleteItems(&target->m_children);
+  QvsAppendItemCopies<CQVSTreeItemInfo>(m_children, &target->m_children);
+}
+
+CQVSTreeInfoData::~CQVSTreeInfoData() { QvsDeleteItems(&m_items); }
+
+void CQVSTreeInfoData::CopyMembers(CQVSTreeInfoData* target, ULONGLONG bits) const {
+  const QvsMarkedCopy copy(bits, &target->m_ullTreeBits);
+  copy(0x1, [&] { target->m_itemHeight = m_itemHeight; });
+  copy(0x2, [&] { target->m_indent = m_indent; });
+  copy(0x4, [&] {
+    target->m_strItemTemplate = m_strItemTemplate;
+    target->m_dwItemTemplateId = m_dwItemTemplateId;
+  });
+  copy(0x8, [&] { target->m_bClickExpand = m_bClickExpand; });
+}
+
+void CQVSTreeInfoData::CopyTo(CQVSTreeInfoData* target) const {
+  if (target == nullptr || target == this) return;
+  CopyMembers(target, ~0ULL);
+  target->m_ullTreeBits = m_ullTreeBits;
+  QvsAppendItemCopies<CQVSTreeItemInfo>(m_items, &target->m_items);
+}
+
+void CQVSTreeInfoData::ApplySetProps(CQVSTreeInfoData* target, ULONGLONG bits) const {
+  if (target == nullptr || target == this) return;
+  CopyMembers(target, bits);
+  QvsAppendItemCopies<CQVSTreeItemInfo>(m_items, &target->m_items);
+}
+
+CQVSTree::CQVSTree(DWORD objId, CQVSSet* set) : CQVSTree(kQvsTypeTreeInfo, objId, set) {}
+
+CQVSTree::CQVSTree(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
+  m_strType.Assign(L"tree");
+}
+
+void CQVSTree::CopyTo(CQVSObject* target) {
+  auto* tree = dynamic_cast<CQVSTree*>(target);
+  if (tree == nullptr || tree == this) return;
+  CQVSCtrl::CopyTo(tree);
+  CQVSTreeInfoData::CopyTo(tree);
+}
+
+CQVSObject* CQVSTree::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSTree(m_nType, newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}
+
+void CQVSTree::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
+  CQVSCtrl::CopyInfoDataTo(element);
+  if (auto* tree = dynamic_cast<CQVSDrawElementTree*>(element))
+    tree->ApplySetProps(this, tree->m_ullTreeBits);
+}
+
+CQVSTreeRoot::CQVSTreeRoot(DWORD objId, CQVSSet* set) : CQVSTree(kQvsTypeTreeRoot, objId, set) {
+  SetIdText(L"Tree");
+  SetNameText(L"Tree");
+}
+
+namespace {
+
+using T = CQVSDrawElementTree;
+ULONGLONG* TreeBits(CQVSObject* o) { return &static_cast<T*>(o)->m_ullTreeBits; }
+
+// Change index = row.
+const DWORD kFlags[] = {0x1B, 0x1B, 0x10, 0x1B};
+const QVS_PROPERTY kRows[] = {
+    QVS_PROP(L"itemheight", 0x1, T, m_itemHeight, QVS_PT_VSIZE, 0),
+    QVS_PROP(L"indent", 0x2, T, m_indent, QVS_PT_HSIZE, 1),
+    QVS_PROP(L"clickexpand", 0x8, T, m_bClickExpand, VT_BOOL, 2),
+    QVS_PROP(L"itemtemplate", 0x4, T, m_strItemTemplate, VT_BSTR, 3),
+    QVS_PROP_END,
+};
+
+}  // namespace
+
+const QvsPropTable& CQVSDrawElementTree::TreeTable() {
+  static const QvsPropTable table{kRows, TreeBits, kFlags};
+  return table;
+}
+
+CQVSDrawElementTree::CQVSDrawElementTree(DWORD objId, CQVSSet* set)
+    : CQVSKindElement(kQvsTypeTreeElm, objId, set, L"tree") {}
+
+void CQVSDrawElementTree::CopyTo(CQVSObject* target) {
+  auto* tree = dynamic_cast<CQVSDrawElementTree*>(target);
+  if (tree == nullptr || tree == this) return;
+  CQVSKindElement::CopyTo(tree);
+  CQVSTreeInfoData::CopyTo(tree);
+}
+
+CQVSObject* CQVSDrawElementTree::Clone(DWORD newObjId) {
+  auto* clone = new (std::nothrow) CQVSDrawElementTree(newObjId, m_pSet);
+  if (clone != nullptr) CopyTo(clone);
+  return clone;
+}

@@ -1,0 +1,2 @@
+// A host test may reach inside the engine.
+#include "skin/window/wnd.h"
