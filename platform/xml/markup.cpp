@@ -267,7 +267,16 @@ CMarkupA& CMarkupA::operator=(const CMarkupA& other) {
         a = a.next_sibling();
         b = b.next_sibling();
       }
-      for (const pugi::xml_node& n : from.nodes) copy->Number(same[n.internal_object()]);
+      // An element dropped from the document keeps its position unused in the
+      // copy too, so that every later position still names the same element.
+      for (const pugi::xml_node& n : from.nodes) {
+        const auto it = n ? same.find(n.internal_object()) : same.end();
+        if (it != same.end()) {
+          copy->Number(it->second);
+        } else {
+          copy->nodes.emplace_back();
+        }
+      }
     }
   }
   m_impl = std::move(copy);

@@ -59,6 +59,19 @@ TEST(MarkupContent, SkinPositionsFollowReplacedContent) {
   EXPECT_FALSE(m.SetPos(old)) << "a removed element's position leads nowhere";
   ASSERT_TRUE(m.FindChildElem("N1"));
   EXPECT_EQ(m.GetChildPos(), 5u) << "new elements take the next positions";
+
+  // A copy keeps every position, the unused one of the dropped element too.
+  const MarkupPos n1 = m.GetPos();
+  ASSERT_TRUE(m.FindElem("b"));
+  const MarkupPos b = m.GetPos();
+  for (CMarkupA copy : {CMarkupA(m)}) {
+    EXPECT_FALSE(copy.SetPos(old));
+    ASSERT_TRUE(copy.SetPos(n1));
+    EXPECT_EQ(copy.GetChildTagName(), "n1");
+    ASSERT_TRUE(copy.SetPos(b));
+    EXPECT_EQ(copy.GetTagName(), "b");
+    EXPECT_EQ(copy.GetElemPos(), m.GetElemPos());
+  }
 }
 
 TEST(MarkupContent, NumbersWithDefaultsForMissingAttributes) {
