@@ -21,17 +21,12 @@ constexpr wchar_t kLogoClass[] = L"CGetBusinessLogoTask";
 
 }  // namespace
 
-CGetFileTask::CGetFileTask() {}
-
 CGetFileTask::CGetFileTask(UINT bid, LPCWSTR url, LPCWSTR localFolder, LPCWSTR localFileName) {
   ftBusinessId = bid;
   ftUrl = url ? url : L"";
   ftLocalFolder = localFolder ? localFolder : L"";
   ftLocalFileName = localFileName ? localFileName : L"";
 }
-
-CGetFileTask::CGetFileTask(const CGetFileTask& src) : TSyncTaskKind(src) {}
-CGetFileTask::CGetFileTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CGetFileTask::OnStartDownload(CTransferProtocol* p) {
   LPCSTR fn = "CGetFileTask::OnStartDownload";
@@ -80,12 +75,7 @@ DWORD CGetFileTask::ParserResponse(CTransferProtocol* p) {
   return ret;
 }
 
-CGetBusinessLogoTask::CGetBusinessLogoTask() {}
-
 CGetBusinessLogoTask::CGetBusinessLogoTask(UINT bid) { ftBusinessId = bid; }
-
-CGetBusinessLogoTask::CGetBusinessLogoTask(const CGetBusinessLogoTask& src) : TSyncTaskKind(src) {}
-CGetBusinessLogoTask::CGetBusinessLogoTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CGetBusinessLogoTask::OnStartDownload(CTransferProtocol* p) {
   CFileManager* files = CFileManager::GetInstance();

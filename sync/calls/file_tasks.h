@@ -5,20 +5,20 @@
 
 #include "sync/calls/sync_task.h"
 
+// Sends a GET to ftUrl and writes the reply into ftLocalFolder/ftLocalFileName
+// through a temporary file; keeps nothing in its row but the transfer fields. A
+// failure, or a JSON reply with an error code, leaves no file behind.
 class CGetFileTask : public TSyncTaskKind<CGetFileTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetFileTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetFile", .isSend = 0};
 
-  CGetFileTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetFileTask() = default;
   CGetFileTask(UINT bid, LPCWSTR url, LPCWSTR localFolder, LPCWSTR localFileName);
-  CGetFileTask(const CGetFileTask& src);
-  explicit CGetFileTask(const CTransfer& src);
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
@@ -27,16 +27,17 @@ class CGetFileTask : public TSyncTaskKind<CGetFileTask, CSyncTask> {
   virtual DWORD ParserResponse(CTransferProtocol* p);
 };
 
+// Fetches the business's logo image into the business's logo folder; a failure
+// leaves the folder as it was.
 class CGetBusinessLogoTask : public TSyncTaskKind<CGetBusinessLogoTask, CGetFileTask> {
   DECLARE_SYNC_TASK(CGetBusinessLogoTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetBusinessLogo"};
 
-  CGetBusinessLogoTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetBusinessLogoTask() = default;
   explicit CGetBusinessLogoTask(UINT bid);
-  CGetBusinessLogoTask(const CGetBusinessLogoTask& src);
-  explicit CGetBusinessLogoTask(const CTransfer& src);
 
  protected:
   DWORD OnStartDownload(CTransferProtocol* p) override;

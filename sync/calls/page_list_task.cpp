@@ -33,8 +33,8 @@ DWORD CPageList::Run(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_K
                      const tagPAGE_LIST_CALLS& calls) {
   Reset();
   m_bAllStored = TRUE;
-  if (kind.lpszStartLine)
-    __LogOutputA('i', L"syncdisp", &task, kind.lpszFunction, __LINE__, L"%s", kind.lpszStartLine);
+  if (kind.lines.lpszStartLine)
+    __LogOutputA('i', L"syncdisp", &task, kind.lpszFunction, __LINE__, L"%s", kind.lines.lpszStartLine);
   if (calls.before) {
     if (DWORD ret = calls.before(); ret != RESULT_OK) return ret;
   }
@@ -72,10 +72,10 @@ DWORD CPageList::Run(CSyncTask& task, CTransferProtocol* p, const tagPAGE_LIST_K
       marked = TRUE;
     }
   }
-  if (marked && kind.lpszMarkedLine)
-    __LogOutputA('i', L"syncdisp", &task, kind.lpszFunction, __LINE__, L"%s", kind.lpszMarkedLine);
-  else if (!marked && kind.lpszUnmarkedLine)
-    __LogOutputA('i', L"syncdisp", &task, kind.lpszFunction, __LINE__, kind.lpszUnmarkedLine,
+  if (marked && kind.lines.lpszMarkedLine)
+    __LogOutputA('i', L"syncdisp", &task, kind.lpszFunction, __LINE__, L"%s", kind.lines.lpszMarkedLine);
+  else if (!marked && kind.lines.lpszUnmarkedLine)
+    __LogOutputA('i', L"syncdisp", &task, kind.lpszFunction, __LINE__, kind.lines.lpszUnmarkedLine,
                  task.ftError.GetString());
   return result;
 }

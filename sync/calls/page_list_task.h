@@ -37,9 +37,12 @@ struct tagPAGE_LIST_KIND {
   BOOL bGet;            // GET with page and mark in the address, else a form POST
   BOOL bReturnCount;    // only the first "return" items, else every item
   E_PAGE_ITEM_FAILURE eItemFailure;
-  LPCWSTR lpszStartLine;     // display lines, null for none
-  LPCWSTR lpszMarkedLine;    // the mark was written
-  LPCWSTR lpszUnmarkedLine;  // a page was read but no mark written; "%s" takes ftError
+  // The display lines, null for none.
+  struct {
+    LPCWSTR lpszStartLine;
+    LPCWSTR lpszMarkedLine;    // the mark was written
+    LPCWSTR lpszUnmarkedLine;  // a page was read but no mark written; "%s" takes ftError
+  } lines;
 };
 
 // What a run needs of its task (lambdas of the task reach its protected steps).

@@ -8,6 +8,7 @@
 #include "sync/calls/access_token.h"
 #include "sync/calls/json_body.h"
 #include "sync/calls/sync_log.h"
+#include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
 IMPLEMENT_DYNCREATE(CSyncTask, CTransferTask)
@@ -142,6 +143,25 @@ DWORD CSyncTask::CallUrl(CloudUrlBuilder builder, CString& url) {
 DWORD CSyncTask::MakeCallUrl(CloudUrlBuilder builder, LPCWSTR what) {
   const DWORD ret = CallUrl(builder, ftUrl);
   if (ret != RESULT_OK) ftError.Format(L"(%u)generate %s url failed", ret, what);
+  return ret;
+}
+
+DWORD CSyncTask::GetToDiskFile(CTransferProtocol* p, LPCWSTR cls, LPCSTR function) {
+  PrepareResponse(p);
+  SYNC_LOG('d', cls, function, L"[%u]success get download url=%s", id, PelkMaskSecrets(ftUrl).GetString());
+  p->SetUseSSL(0);
+  p->SetUrl(ftUrl);
+  DWORD ret = OpenDownloadDiskFile(p);
+  if (ret != RESULT_OK) {
+    SYNC_LOG('e', cls, function, L"[%u]open disk file fail:ret=%d", id, ret);
+    ftError.Format(L"(%u)open disk file fail:ret=%d", id, ret);
+    return ret;
+  }
+  ret = p->DoHttpGet(ftUrl, nullptr, 0);
+  if (ret != RESULT_OK) {
+    SetTransportError(p);
+    OnEndDownloadFile(p, ret);
+  }
   return ret;
 }
 

@@ -3,12 +3,13 @@
 // envelope, the run's outcome turned into the stored status and, for an
 // expired access token, into one more attempt with a fresh token.
 //
-// A task class states its kind once (TSyncTaskKind below), clones itself
-// through its copy constructor, and keeps the parameters a
-// stored copy needs in ftTaskData (sync/calls/task_params.h).
+// A task class states its kind once (TSyncTaskKind below), keeps the
+// parameters a stored copy needs in one struct stored by its field list
+// (sync/calls/task_params.h), and clones itself through its default copy.
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "sync/calls/cloud_endpoint.h"
@@ -53,6 +54,9 @@ class CSyncTask : public CTransferTask {
   void SetCloudEndpoint(ICloudEndpoint* endpoint) { m_pEndpoint = endpoint; }
 
  protected:
+  // What LoadTaskData gives back once the parameter list is read: a class
+  // that sets more from its parameters, or logs them, does it here.
+  virtual DWORD OnParamsLoaded(DWORD result) { return result; }
   void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
 
   // Made on first use: only the copy that runs needs them, not the caller's
@@ -89,6 +93,10 @@ class CSyncTask : public CTransferTask {
   // builder (none when null: the list sets its own), the reply buffer given to
   // the client and the reply judged by its envelope.
   tagPAGE_LIST_CALLS PageListCalls(CloudUrlBuilder builder);
+  // GETs ftUrl into the task's download file (the reply buffer prepared, the
+  // file opened first); a failure sets ftError and leaves no file open. cls
+  // and function name the log lines.
+  DWORD GetToDiskFile(CTransferProtocol* p, LPCWSTR cls, LPCSTR function);
 
  private:
   void AllocBuffers();
@@ -125,13 +133,16 @@ inline void ApplySyncTaskKind(CSyncTask& task, const tagSYNC_TASK_KIND& k) {
 
 // Sits between a task class and its base and stamps the class's kind
 // (Derived::kKind) once the base is built, in every constructor, and again
-// after the base's Init, so a reused object keeps its kind. A task class
-// names it in its constructors' initialisers instead of its base.
+// after the base's Init, so a reused object keeps its kind. It forwards the
+// base's constructors: a task class inherits them (using TSyncTaskKind::
+// TSyncTaskKind) and adds only those that take its parameters; its copy is
+// the default one, which never runs Init over what the base copied.
 template <class Derived, class Base>
 class TSyncTaskKind : public Base {
  public:
   TSyncTaskKind() { ApplySyncTaskKind(*this, Derived::kKind); }
   template <class... Args>
+  requires std::is_constructible_v<Base, Args&&...>
   explicit TSyncTaskKind(Args&&... args) : Base(std::forward<Args>(args)...) {
     ApplySyncTaskKind(*this, Derived::kKind);
   }
@@ -140,4 +151,40 @@ class TSyncTaskKind : public Base {
     Base::Init();
     ApplySyncTaskKind(*this, Derived::kKind);
   }
+
+ protected:
+  // A class that states its direction refuses the other one's steps (20), in
+  // case a row's direction was changed; a class's own step still wins.
+  DWORD OnStartUpload(CTransferProtocol* p) override {
+    if constexpr (Derived::kKind.isSend == 0) return 20;
+    return Base::OnStartUpload(p);
+  }
+  void OnEndUpload(CTransferProtocol* p, DWORD result) override {
+    if constexpr (Derived::kKind.isSend != 0) Base::OnEndUpload(p, result);
+  }
+  DWORD OnStartDownload(CTransferProtocol* p) override {
+    if constexpr (Derived::kKind.isSend == 1) return 20;
+    return Base::OnStartDownload(p);
+  }
+  DWORD OnDownload(CTransferProtocol* p) override {
+    if constexpr (Derived::kKind.isSend == 1) return 20;
+    return Base::OnDownload(p);
+  }
+};
+
+// A task that downloads one paged list (sync/calls/page_list_task.h): the
+// list a run fills, fresh with every object and after Init.
+template <class Derived, class Base>
+class TSyncListTask : public TSyncTaskKind<Derived, Base> {
+ public:
+  using TSyncTaskKind<Derived, Base>::TSyncTaskKind;
+
+  void Init() override {
+    TSyncTaskKind<Derived, Base>::Init();
+    m_list.Reset();
+  }
+  const CPageList& GetPageList() const { return m_list; }
+
+ protected:
+  CPageList m_list;
 };

@@ -8,19 +8,19 @@
 
 void CTaskParamWriter::Add(LPCWSTR name, LPCWSTR value) { m_params.emplace_back(name, value ? value : L""); }
 
-void CTaskParamWriter::AddUint(LPCWSTR name, UINT value) {
+void CTaskParamWriter::Add(LPCWSTR name, UINT value) {
   CString text;
   text.Format(L"%u", value);
   m_params.emplace_back(name, text);
 }
 
-void CTaskParamWriter::AddInt(LPCWSTR name, int value) {
+void CTaskParamWriter::Add(LPCWSTR name, int value) {
   CString text;
   text.Format(L"%d", value);
   m_params.emplace_back(name, text);
 }
 
-void CTaskParamWriter::AddUint64(LPCWSTR name, ULONGLONG value) {
+void CTaskParamWriter::Add(LPCWSTR name, ULONGLONG value) {
   CString text;
   text.Format(L"%I64u", value);
   m_params.emplace_back(name, text);
@@ -62,21 +62,21 @@ bool CTaskParamReader::Read(LPCWSTR name, CString& value) {
   return false;
 }
 
-bool CTaskParamReader::ReadUint(LPCWSTR name, UINT& value) {
+bool CTaskParamReader::Read(LPCWSTR name, UINT& value) {
   CString text;
   if (!Read(name, text)) return false;
   value = static_cast<UINT>(std::wcstoul(text, nullptr, 10));
   return true;
 }
 
-bool CTaskParamReader::ReadInt(LPCWSTR name, int& value) {
+bool CTaskParamReader::Read(LPCWSTR name, int& value) {
   CString text;
   if (!Read(name, text)) return false;
   value = static_cast<int>(std::wcstol(text, nullptr, 10));
   return true;
 }
 
-bool CTaskParamReader::ReadUint64(LPCWSTR name, ULONGLONG& value) {
+bool CTaskParamReader::Read(LPCWSTR name, ULONGLONG& value) {
   CString text;
   if (!Read(name, text)) return false;
   value = std::wcstoull(text, nullptr, 10);

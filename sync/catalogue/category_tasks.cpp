@@ -36,22 +36,10 @@ const tagPAGE_LIST_KIND kCategoryList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_END_LIST,
-    L"更新商品分类...",
-    L"商品分类更新完成。",
-    nullptr,
+    {L"更新商品分类...", L"商品分类更新完成。", nullptr},
 };
 
 }  // namespace
-
-CListCategoryTask::CListCategoryTask() {}
-CListCategoryTask::CListCategoryTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
-CListCategoryTask::CListCategoryTask(const CListCategoryTask& src) : TSyncTaskKind(src) {}
-CListCategoryTask::CListCategoryTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-void CListCategoryTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
 
 DWORD CListCategoryTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CListCategoryTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,

@@ -7,24 +7,20 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CListCategoryTask : public TSyncTaskKind<CListCategoryTask, CSyncTask> {
+// Asks the cloud's product categories page by page and adds or updates each;
+// run directly, never stored. A failed page leaves the categories stored before
+// it and the category mark where it was.
+class CListCategoryTask : public TSyncListTask<CListCategoryTask, CSyncTask> {
   DECLARE_SYNC_TASK(CListCategoryTask)
 
  public:
   // Stored under the product list's kind: it only ever runs as a started sync step.
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListProduct", .isSend = 0};
 
-  CListCategoryTask();
-  CListCategoryTask(UINT bid, UINT uid);
-  CListCategoryTask(const CListCategoryTask& src);
-  explicit CListCategoryTask(const CTransfer& src);
-
-  void Init() override;
-  const CPageList& GetPageList() const { return m_list; }
+  using TSyncListTask::TSyncListTask;
+  CListCategoryTask() = default;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
@@ -39,6 +35,5 @@ class CListCategoryTask : public TSyncTaskKind<CListCategoryTask, CSyncTask> {
   void StoreCategoryProducts(const Json::Value& item, UINT categoryId);
   void LinkMealCategories();
 
-  CPageList m_list;
   BOOL m_bPageOpen = FALSE;
 };

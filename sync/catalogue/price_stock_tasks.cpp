@@ -28,22 +28,12 @@ void AddIdField(CTransferProtocol* p, LPCWSTR name, UINT value) {
 
 }  // namespace
 
-CGetPriceAndStockTask::CGetPriceAndStockTask() {}
-
 CGetPriceAndStockTask::CGetPriceAndStockTask(UINT bid, UINT uid, UINT pid, UINT cid, LPCWSTR region)
     : TSyncTaskKind(bid, uid) {
   m_pid = pid;
   m_customer.id = cid;
   m_strRegion = region ? region : L"";
 }
-
-CGetPriceAndStockTask::CGetPriceAndStockTask(const CGetPriceAndStockTask& src) : TSyncTaskKind(src) {
-  m_pid = src.m_pid;
-  m_customer.id = src.m_customer.id;
-  m_strRegion = src.m_strRegion;
-}
-
-CGetPriceAndStockTask::CGetPriceAndStockTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CGetPriceAndStockTask::Init() {
   TSyncTaskKind::Init();

@@ -6,18 +6,19 @@
 #include "data/records/customer.h"
 #include "sync/calls/sync_task.h"
 
+// Asks the member price (cid) and the regional stock (region) of one product;
+// writes nothing locally and keeps nothing in its row: the caller reads the
+// answers from the finished task, which a failure leaves at 0.
 class CGetPriceAndStockTask : public TSyncTaskKind<CGetPriceAndStockTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetPriceAndStockTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetPriceAndStock", .isSend = 0};
 
-  CGetPriceAndStockTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetPriceAndStockTask() = default;
   // cid 0: no price question; an empty (or null) region: no stock question.
   CGetPriceAndStockTask(UINT bid, UINT uid, UINT pid, UINT cid, LPCWSTR region);
-  // The transfer row, the product, the member id and the region.
-  CGetPriceAndStockTask(const CGetPriceAndStockTask& src);
-  explicit CGetPriceAndStockTask(const CTransfer& src);
 
   void Init() override;
   DWORD ParserResponse(CTransferProtocol* p);
@@ -30,8 +31,6 @@ class CGetPriceAndStockTask : public TSyncTaskKind<CGetPriceAndStockTask, CSyncT
   UINT m_nStock = 0;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;

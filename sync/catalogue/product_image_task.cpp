@@ -21,32 +21,13 @@ constexpr wchar_t kClass[] = L"CGetProductImageTask";
 
 }  // namespace
 
-CGetProductImageTask::CGetProductImageTask() {}
+IMPLEMENT_TASK_PARAMS(CGetProductImageTask, PELK_PRODUCT_IMAGE_PARAMS)
 
-CGetProductImageTask::CGetProductImageTask(UINT bid, UINT pid) : TSyncTaskKind(bid, 0) { m_pid = pid; }
-
-CGetProductImageTask::CGetProductImageTask(const CGetProductImageTask& src) : TSyncTaskKind(src) {
-  m_pid = src.m_pid;
-}
-
-CGetProductImageTask::CGetProductImageTask(const CTransfer& src) : TSyncTaskKind(src) {}
+CGetProductImageTask::CGetProductImageTask(UINT bid, UINT pid) : TSyncTaskKind(bid, 0) { m_params.pid = pid; }
 
 void CGetProductImageTask::Init() {
   TSyncTaskKind::Init();
-  m_pid = 0;
-}
-
-DWORD CGetProductImageTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"pid", m_pid);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CGetProductImageTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"pid", m_pid);
-  return reader.Result();
+  m_params = {};
 }
 
 DWORD CGetProductImageTask::OnStartDownload(CTransferProtocol* p) {
@@ -62,19 +43,19 @@ DWORD CGetProductImageTask::OnStartDownload(CTransferProtocol* p) {
   ftLocalFileName = PelkSafeFileName(ftLocalFileName);
   m_csLocalFile.Empty();
   CProduct product;
-  product.id = m_pid;
+  product.id = m_params.pid;
   product.m_ullMask = kPImageUrl;
   product.m_ullWhere = kPId;
   DWORD ret = data->GetProduct(product);
   if (ret != RESULT_OK) {
-    SYNC_LOG('e', kClass, fn, L"[%u]query product failed:ret=%d,pid=%u", id, ret, m_pid);
+    SYNC_LOG('e', kClass, fn, L"[%u]query product failed:ret=%d,pid=%u", id, ret, m_params.pid);
     ftError.Format(L"(%u)查询商品信息失败", ret);
     return ret;
   }
   ftUrl = product.pImageUrl;
   SYNC_LOG('d', kClass, fn, L"[%u]success get download url=%s", id, PelkMaskSecrets(ftUrl).GetString());
   if (!PelkIsWebAddress(ftUrl)) {
-    SYNC_LOG('e', kClass, fn, L"[%u]product image url is not http:pid=%u", id, m_pid);
+    SYNC_LOG('e', kClass, fn, L"[%u]product image url is not http:pid=%u", id, m_params.pid);
     ftError.Format(L"(%u)商品图片地址无效", static_cast<UINT>(RESULT_INVALID_PARAM));
     return RESULT_INVALID_PARAM;
   }
@@ -108,12 +89,12 @@ void CGetProductImageTask::OnEndTransfer(CTransferProtocol* p, DWORD result) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return;
   CProduct product;
-  product.id = m_pid;
+  product.id = m_params.pid;
   product.pImage = ftLocalFileName;
   product.m_ullMask = kPImage;
   product.m_ullWhere = kPId;
   DWORD ret = data->SetProduct(product);
   if (ret != RESULT_OK)
     SYNC_LOG('e', kClass, "CGetProductImageTask::OnEndTransfer", L"[%u]set product image fail:ret=%d,pid=%u",
-             id, ret, m_pid);
+             id, ret, m_params.pid);
 }

@@ -4,27 +4,33 @@
 #pragma once
 
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
 
+// What an image task keeps in its row: the product.
+struct tagPRODUCT_IMAGE_PARAMS {
+  UINT pid = 0;
+};
+#define PELK_PRODUCT_IMAGE_PARAMS(PARAM) PARAM(pid, PARAM_KEPT)
+
+// Fetches one product's image into the product image folder and writes its file
+// name into the product row; keeps pid in its row. A failure leaves the row's
+// image name as it was.
 class CGetProductImageTask : public TSyncTaskKind<CGetProductImageTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetProductImageTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"GetProductImage", .isSend = 0};
 
-  CGetProductImageTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetProductImageTask() = default;
   CGetProductImageTask(UINT bid, UINT pid);
-  CGetProductImageTask(const CGetProductImageTask& src);
-  explicit CGetProductImageTask(const CTransfer& src);
 
   void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
-  UINT m_pid = 0;
+  tagPRODUCT_IMAGE_PARAMS m_params;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;

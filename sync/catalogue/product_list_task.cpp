@@ -29,24 +29,18 @@ const tagPAGE_LIST_KIND kProductList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_END_PAGE,
-    L"更新商品信息...",
-    L"商品信息更新完成。",
-    nullptr,
+    {L"更新商品信息...", L"商品信息更新完成。", nullptr},
 };
 
 }  // namespace
 
-CListProductTask::CListProductTask() {}
-CListProductTask::CListProductTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, 0) {
+CListProductTask::CListProductTask(UINT bid, UINT uid, UINT sid) : TSyncListTask(bid, 0) {
   ftUserId = uid;
   m_sid = sid;
 }
-CListProductTask::CListProductTask(const CListProductTask& src) : TSyncTaskKind(src) { m_sid = src.m_sid; }
-CListProductTask::CListProductTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 void CListProductTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
+  TSyncListTask::Init();
   m_bPageOpen = false;
   m_pageImages.clear();
 }

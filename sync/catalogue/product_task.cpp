@@ -45,35 +45,22 @@ bool ImagePresent(UINT bid, const CString& image) {
 
 }  // namespace
 
-CProductTask::CProductTask() {}
+IMPLEMENT_TASK_PARAMS(CProductTask, PELK_PRODUCT_TASK_PARAMS)
 
-CProductTask::CProductTask(UINT bid, UINT pid) : TSyncTaskKind(bid, 0) { m_product.id = pid; }
-
-CProductTask::CProductTask(const CProductTask& src) : TSyncTaskKind(src) {
-  m_product.id = src.m_product.id;
-  m_product.pImageUrl = src.m_product.pImageUrl;
+CProductTask::CProductTask(UINT bid, UINT pid) : TSyncTaskKind(bid, 0) {
+  m_params.pid = pid;
+  m_product.id = pid;
 }
 
-CProductTask::CProductTask(const CTransfer& src) : TSyncTaskKind(src) {}
+DWORD CProductTask::OnParamsLoaded(DWORD result) {
+  m_product.id = m_params.pid;
+  m_product.pImageUrl = m_params.imageUrl;
+  return result;
+}
 
 void CProductTask::Init() {
   TSyncTaskKind::Init();
   m_bUseLocalPrice = 0;
-}
-
-DWORD CProductTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"pid", m_product.id);
-  writer.Add(L"imageUrl", m_product.pImageUrl);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CProductTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"pid", m_product.id);
-  reader.Read(L"imageUrl", m_product.pImageUrl);
-  return reader.Result();
 }
 
 DWORD CProductTask::ParserUpdateProduct(const void* value, CProduct* target, CTransferProtocol* p) {
@@ -402,22 +389,8 @@ DWORD CProductTask::FetchProductImage(CTransferProtocol* p, bool& stored) {
     return RESULT_INVALID_PARAM;
   }
 
-  PrepareResponse(p);
-  SYNC_LOG('d', kClass, fn, L"[%u]success get download url=%s", id, PelkMaskSecrets(ftUrl).GetString());
-  p->SetUseSSL(0);
-  p->SetUrl(ftUrl);
-  DWORD ret = OpenDownloadDiskFile(p);
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', kClass, fn, L"[%u]open disk file fail:ret=%d", id, ret);
-    ftError.Format(L"(%u)open disk file fail:ret=%d", id, ret);
-    return ret;
-  }
-  ret = p->DoHttpGet(ftUrl, nullptr, 0);
-  if (ret != RESULT_OK) {
-    SetTransportError(p);
-    OnEndDownloadFile(p, ret);
-    return ret;
-  }
+  DWORD ret = GetToDiskFile(p, kClass, fn);
+  if (ret != RESULT_OK) return ret;
   CString image;
   if (ParserGetImageResponse(p) == RESULT_OK) {
     OnEndDownloadFile(p, RESULT_OK);

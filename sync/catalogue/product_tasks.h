@@ -8,22 +8,29 @@
 #include "data/records/product.h"
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
 
+// What a product task keeps in its row: the product and its image address.
+struct tagPRODUCT_TASK_PARAMS {
+  UINT pid = 0;
+  CString imageUrl;
+};
+#define PELK_PRODUCT_TASK_PARAMS(PARAM) PARAM(pid, PARAM_KEPT) PARAM(imageUrl, PARAM_KEPT)
+
+// Base of the product list; keeps pid and imageUrl in its row. Its reader writes
+// a product with its attributes and options in one transaction, all or nothing.
 class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   DECLARE_SYNC_TASK(CProductTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListProduct"};
 
-  CProductTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CProductTask() = default;
   CProductTask(UINT bid, UINT pid);
-  // The transfer row, the product id and its image address.
-  CProductTask(const CProductTask& src);
-  explicit CProductTask(const CTransfer& src);
 
   void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
   // Stores one product object (a Json::Value) into target, or m_product when
   // null: the product, then its attributes and options, in one transaction
@@ -40,10 +47,14 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   // without an error code, else the converted server error.
   DWORD ParserGetImageResponse(CTransferProtocol* p);
 
+  tagPRODUCT_TASK_PARAMS m_params;
+  // The product being stored or whose image is fetched; a task starts with
+  // the one of its parameters.
   CProduct m_product;
   int m_bUseLocalPrice = 0;
 
  protected:
+  DWORD OnParamsLoaded(DWORD result) override;
   // While set, ParserUpdateProduct queues a missing image (id and address)
   // here instead of fetching it, for FetchQueuedImages after the page.
   std::vector<CProduct>* m_pImageQueue = nullptr;
@@ -63,19 +74,21 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   DWORD FetchProductImage(CTransferProtocol* p, bool& stored);
 };
 
-class CListProductTask : public TSyncTaskKind<CListProductTask, CProductTask> {
+// Asks the cloud's products page by page (with the station's prices when m_sid
+// is set), stores each page in one transaction and then fetches its images.
+// Keeps pid and imageUrl of its base, never m_sid. A failed page keeps nothing
+// of that page and leaves the product mark where it was.
+class CListProductTask : public TSyncListTask<CListProductTask, CProductTask> {
   DECLARE_SYNC_TASK(CListProductTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListProduct", .isSend = 0};
 
-  CListProductTask();
+  using TSyncListTask::TSyncListTask;
+  CListProductTask() = default;
   CListProductTask(UINT bid, UINT uid, UINT sid);
-  CListProductTask(const CListProductTask& src);
-  explicit CListProductTask(const CTransfer& src);
 
   void Init() override;
-  const CPageList& GetPageList() const { return m_list; }
 
   UINT m_sid = 0;  // local station whose products are listed; 0: none
 
@@ -91,7 +104,6 @@ class CListProductTask : public TSyncTaskKind<CListProductTask, CProductTask> {
   // images; a failed commit keeps nothing of the page and clears all-stored.
   DWORD EndPage(CTransferProtocol* p);
 
-  CPageList m_list;
   bool m_bPageOpen = false;
   std::vector<CProduct> m_pageImages;
   BOOL m_bPageJudged = FALSE;

@@ -46,47 +46,11 @@ DWORD OffsetStocks(UINT pid, LONG addStock, CString& failure, bool& salableFaile
 
 // --- CConfirmReceiveStockTask ---
 
-CConfirmReceiveStockTask::CConfirmReceiveStockTask() { SetStockKind(L"ConfirmReceiveStock", 1); }
+IMPLEMENT_TASK_PARAMS(CConfirmReceiveStockTask, PELK_STOCK_CONFIRM_PARAMS)
+
 CConfirmReceiveStockTask::CConfirmReceiveStockTask(UINT bid, UINT uid, UINT sid, UINT psaid)
-    : CStockTask(bid, uid, sid) {
-  SetStockKind(L"ConfirmReceiveStock", 1);
-  m_receiveAllocation.id = psaid;
-}
-CConfirmReceiveStockTask::CConfirmReceiveStockTask(const CConfirmReceiveStockTask& src) : CStockTask(src) {
-  SetStockKind(L"ConfirmReceiveStock", 1);
-  m_receiveAllocation.id = src.m_receiveAllocation.id;
-}
-CConfirmReceiveStockTask::CConfirmReceiveStockTask(const CTransfer& src) : CStockTask(src) {
-  SetStockKind(L"ConfirmReceiveStock", 1);
-}
-
-void CConfirmReceiveStockTask::Init() {
-  CStockTask::Init();
-  SetStockKind(L"ConfirmReceiveStock", 1);
-}
-
-DWORD CConfirmReceiveStockTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_sid);
-  writer.AddUint(L"psaid", m_receiveAllocation.id);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CConfirmReceiveStockTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"sid", m_sid);
-  reader.ReadUint(L"psaid", m_receiveAllocation.id);
-  if (reader.Result() == RESULT_OK)
-    SYNC_LOG('i', L"CConfirmReceiveStockTask", "CConfirmReceiveStockTask::LoadTaskData",
-             L"[%u]bid=%u,sid=%u,psaid=%u", id, ftBusinessId, m_sid, m_receiveAllocation.id);
-  return reader.Result();
-}
-
-DWORD CConfirmReceiveStockTask::OnStartUpload(CTransferProtocol* p) {
-  SYNC_LOG('d', L"CConfirmReceiveStockTask", "CConfirmReceiveStockTask::OnStartUpload", L"[%u]prot=%p,bid=%u",
-           id, static_cast<void*>(p), ftBusinessId);
-  return RESULT_OK;
+    : TSyncTaskKind(bid, uid, sid) {
+  m_params.psaid = psaid;
 }
 
 DWORD CConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
@@ -97,6 +61,7 @@ DWORD CConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
   CStation station;
   DWORD ret = LoadStation(station, kStationGuid, fn);
   if (ret != RESULT_OK) return ret;
+  m_receiveAllocation.id = m_params.psaid;
   if (m_receiveAllocation.id == 0) {
     SYNC_LOG('e', L"CConfirmReceiveStockTask", fn, L"[%d]invalid stock id", id);
     ftError = L"库存参数失败";
@@ -184,50 +149,11 @@ DWORD CConfirmReceiveStockTask::ParserResponse(CTransferProtocol* p) {
 
 // --- CBatchConfirmReceiveStockTask ---
 
-CBatchConfirmReceiveStockTask::CBatchConfirmReceiveStockTask() {
-  SetStockKind(L"BatchConfirmReceiveStock", 1);
-}
+IMPLEMENT_TASK_PARAMS(CBatchConfirmReceiveStockTask, PELK_STOCK_BATCH_PARAMS)
+
 CBatchConfirmReceiveStockTask::CBatchConfirmReceiveStockTask(UINT bid, UINT uid, UINT sid, int mode)
-    : CStockTask(bid, uid, sid), m_nMode(mode) {
-  SetStockKind(L"BatchConfirmReceiveStock", 1);
-}
-CBatchConfirmReceiveStockTask::CBatchConfirmReceiveStockTask(const CBatchConfirmReceiveStockTask& src)
-    : CStockTask(src), m_nMode(src.m_nMode) {
-  SetStockKind(L"BatchConfirmReceiveStock", 1);
-}
-CBatchConfirmReceiveStockTask::CBatchConfirmReceiveStockTask(const CTransfer& src) : CStockTask(src) {
-  SetStockKind(L"BatchConfirmReceiveStock", 1);
-}
-
-void CBatchConfirmReceiveStockTask::Init() {
-  CStockTask::Init();
-  SetStockKind(L"BatchConfirmReceiveStock", 1);
-}
-
-DWORD CBatchConfirmReceiveStockTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_sid);
-  writer.AddInt(L"mode", m_nMode);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CBatchConfirmReceiveStockTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"sid", m_sid);
-  if (reader.Result() != RESULT_OK) return reader.Result();
-  // The mode is optional: rows without it confirm every unreceived allocation.
-  m_nMode = 0;
-  reader.ReadInt(L"mode", m_nMode);
-  SYNC_LOG('i', L"CBatchConfirmReceiveStockTask", "CBatchConfirmReceiveStockTask::LoadTaskData",
-           L"[%u]bid=%u,sid=%u,mode=%d", id, ftBusinessId, m_sid, m_nMode);
-  return RESULT_OK;
-}
-
-DWORD CBatchConfirmReceiveStockTask::OnStartUpload(CTransferProtocol* p) {
-  SYNC_LOG('d', L"CBatchConfirmReceiveStockTask", "CBatchConfirmReceiveStockTask::OnStartUpload",
-           L"[%u]prot=%p,bid=%u", id, static_cast<void*>(p), ftBusinessId);
-  return RESULT_OK;
+    : TSyncTaskKind(bid, uid, sid) {
+  m_params.mode = mode;
 }
 
 DWORD CBatchConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
@@ -243,12 +169,12 @@ DWORD CBatchConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
   }
 
   CProductStockAllocation filter;
-  filter.psaStationId = m_sid;
+  filter.psaStationId = m_params.sid;
   filter.psaIsReceived = 0;
   filter.m_ullMask = kPsaAll;
   filter.m_ullWhere = kPsaStationId | kPsaIsReceived;
   CDBSmartQuery* query;
-  if (m_nMode == 1) {
+  if (m_params.mode == 1) {
     SYNC_DISPLAY('i', fn, L"自动确认退发货变更");
     query = data->StartGetProductStockAllocationAutoMode(filter, kBatchSize, 0);
   } else {
@@ -261,7 +187,7 @@ DWORD CBatchConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
   }
   if (rids.empty()) {
     SYNC_LOG('e', L"CBatchConfirmReceiveStockTask", fn, L"[%d]no stock allocation need confirm:Ret=%d,sid=%u",
-             id, RESULT_NOT_EXIST, m_sid);
+             id, RESULT_NOT_EXIST, m_params.sid);
     ftError = L"没有待确认的库存更新记录";
     SYNC_DISPLAY('i', fn, L"没有待确认的库存更新记录！");
     return RESULT_OK;
@@ -274,8 +200,8 @@ DWORD CBatchConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
   ret = sync ? sync->GetBatchConfirmReceiveStockUrl(ftBusinessId, ftUserId, url) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CBatchConfirmReceiveStockTask", fn,
-             L"[%u]fail get batch confirm receive stock url:ret=%d,m_bid=%u,m_sid=%d", id, ret, ftBusinessId,
-             m_sid);
+             L"[%u]fail get batch confirm receive stock url:ret=%d,m_bid=%u,m_params.sid=%d", id, ret,
+             ftBusinessId, m_params.sid);
     ftError.Format(L"(%u)库存确认地址读取失败", ret);
     SYNC_DISPLAY('e', fn, L"库存确认地址读取失败");
     return ret;

@@ -22,30 +22,25 @@ IMPLEMENT_SYNC_TASK(CStockTask, CSyncTask)
 IMPLEMENT_SYNC_TASK(CListStockTask, CStockTask)
 IMPLEMENT_SYNC_TASK(CListStockAllocationTask, CStockTask)
 
-CStockTask::CStockTask() { SetStockKind(L"Stock", 1); }
-CStockTask::CStockTask(UINT bid, UINT uid, UINT sid) : CSyncTask(bid, uid), m_sid(sid) {
-  SetStockKind(L"Stock", 1);
-}
-CStockTask::CStockTask(const CStockTask& src) : CSyncTask(src), m_sid(src.m_sid) {
-  SetStockKind(L"Stock", 1);
-}
-CStockTask::CStockTask(const CTransfer& src) : CSyncTask(src) { SetStockKind(L"Stock", 1); }
+CStockTask::CStockTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid) { m_params.sid = sid; }
 
-void CStockTask::SetStockKind(LPCWSTR kind, int send) {
-  ftKind = kind;
-  ftProtocol = L"HTTP";
-  ftIsSend = send;
+DWORD CStockTask::OnParamsLoaded(DWORD result) {
+  if (result == RESULT_OK)
+    SYNC_LOG('i', L"CStockTask", "CStockTask::LoadTaskData", L"[%u]kind=%s,bid=%u,sid=%u,psaid=%u,mode=%d",
+             id, ftKind.GetString(), ftBusinessId, m_params.sid, m_params.psaid, m_params.mode);
+  return result;
 }
 
-void CStockTask::Init() {
-  CSyncTask::Init();
-  SetStockKind(L"Stock", 1);
+DWORD CStockTask::OnStartUpload(CTransferProtocol* p) {
+  SYNC_LOG('d', L"CStockTask", "CStockTask::OnStartUpload", L"[%u]prot=%p,kind=%s,bid=%u", id,
+           static_cast<void*>(p), ftKind.GetString(), ftBusinessId);
+  return RESULT_OK;
 }
 
 DWORD CStockTask::LoadStation(CStation& station, ULONGLONG columns, LPCSTR function) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  station.id = m_sid;
+  station.id = m_params.sid;
   station.m_ullMask = columns;
   station.m_ullWhere = kStationId;
   const DWORD ret = data->GetStation(station);
@@ -54,6 +49,26 @@ DWORD CStockTask::LoadStation(CStation& station, ULONGLONG columns, LPCSTR funct
     ftError = L"查询门店失败";
   }
   return ret;
+}
+
+tagPAGE_LIST_CALLS CStockTask::StockListCalls(CloudUrlBuilder builder, LPCWSTR cls, LPCSTR function,
+                                              LPCWSTR what, LPCWSTR failed) {
+  tagPAGE_LIST_CALLS calls;
+  calls.buildUrl = [this, builder, cls, function, what](UINT, CString& url) {
+    const DWORD ret = CallUrl(builder, url);
+    if (ret == RESULT_OK)
+      SYNC_LOG('i', cls, function, L"[%u]success generate list %s url=%s", id, what,
+               PelkMaskSecrets(url).GetString());
+    return ret;
+  };
+  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
+  calls.judgeReply = [this, function, failed](CTransferProtocol* protocol, Json::Value& root) {
+    const DWORD ret = ParserResponse(protocol, root);
+    if (ret != RESULT_OK && GetErrorCode() != 0)
+      SYNC_DISPLAY('e', function, L"%s:%s", failed, ftError.GetString());
+    return ret;
+  };
+  return calls;
 }
 
 namespace {
@@ -131,7 +146,7 @@ DWORD CStockTask::ParserUpdateAllocation(const void* json, CProductStockAllocati
   found.m_ullWhere = kPsaRid;
   ret = data->GetProductStockAllocation(found);
   if (ret == RESULT_NOT_EXIST) {
-    a.psaStationId = m_sid;
+    a.psaStationId = m_params.sid;
     a.created_at = a.updated_at = PelkRecordNow();
     a.m_ullMask = kPsaAll & ~kPsaId;
     a.m_ullWhere = 0;
@@ -213,9 +228,7 @@ const tagPAGE_LIST_KIND kStockList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_SKIP,
-    L"更新商品库存...",
-    nullptr,
-    nullptr,
+    {L"更新商品库存...", nullptr, nullptr},
 };
 
 const tagPAGE_LIST_KIND kAllocationList = {
@@ -228,24 +241,10 @@ const tagPAGE_LIST_KIND kAllocationList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_SKIP,
-    L"更新进货记录...",
-    nullptr,
-    nullptr,
+    {L"更新进货记录...", nullptr, nullptr},
 };
 
 }  // namespace
-
-CListStockTask::CListStockTask() { SetStockKind(L"ListStock", 0); }
-CListStockTask::CListStockTask(UINT bid, UINT uid, UINT sid) : CStockTask(bid, uid, sid) {
-  SetStockKind(L"ListStock", 0);
-}
-CListStockTask::CListStockTask(const CListStockTask& src) : CStockTask(src) { SetStockKind(L"ListStock", 0); }
-CListStockTask::CListStockTask(const CTransfer& src) : CStockTask(src) { SetStockKind(L"ListStock", 0); }
-
-void CListStockTask::Init() {
-  CStockTask::Init();
-  SetStockKind(L"ListStock", 0);
-}
 
 DWORD CListStockTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListStockTask", "CListStockTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
@@ -255,27 +254,14 @@ DWORD CListStockTask::OnStartDownload(CTransferProtocol* p) {
 
 DWORD CListStockTask::OnDownload(CTransferProtocol* p) {
   const char* const fn = "CListStockTask::OnDownload";
+  tagPAGE_LIST_CALLS calls =
+      StockListCalls(&ICloudEndpoint::GetListStockUrl, L"CListStockTask", fn, L"stock", L"商品库存更新失败");
   CStation station;
-  tagPAGE_LIST_CALLS calls;
   calls.before = [this, &station, fn]() -> DWORD {
-    return m_sid != 0 ? LoadStation(station, kStationRid | kStationGuid, fn) : RESULT_OK;
-  };
-  calls.buildUrl = [this, fn](UINT, CString& url) {
-    const DWORD ret = CallUrl(&ICloudEndpoint::GetListStockUrl, url);
-    if (ret == RESULT_OK)
-      SYNC_LOG('i', L"CListStockTask", fn, L"[%u]success generate list stock url=%s", id,
-               PelkMaskSecrets(url).GetString());
-    return ret;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this, fn](CTransferProtocol* protocol, Json::Value& root) {
-    const DWORD ret = ParserResponse(protocol, root);
-    if (ret != RESULT_OK && GetErrorCode() != 0)
-      SYNC_DISPLAY('e', fn, L"商品库存更新失败:%s", ftError.GetString());
-    return ret;
+    return m_params.sid != 0 ? LoadStation(station, kStationRid | kStationGuid, fn) : RESULT_OK;
   };
   calls.addLeadFields = [this, &station](CTransferProtocol* protocol) {
-    if (m_sid == 0) return;
+    if (m_params.sid == 0) return;
     if (station.sRid != 0)
       protocol->AddPostFieldLong(L"sid", static_cast<LONG>(station.sRid));
     else
@@ -285,37 +271,7 @@ DWORD CListStockTask::OnDownload(CTransferProtocol* p) {
   return m_list.Run(*this, p, kStockList, calls);
 }
 
-CListStockAllocationTask::CListStockAllocationTask() { SetStockKind(L"ListStockAllocation", 0); }
-CListStockAllocationTask::CListStockAllocationTask(UINT bid, UINT uid, UINT sid) : CStockTask(bid, uid, sid) {
-  SetStockKind(L"ListStockAllocation", 0);
-}
-CListStockAllocationTask::CListStockAllocationTask(const CListStockAllocationTask& src) : CStockTask(src) {
-  SetStockKind(L"ListStockAllocation", 0);
-}
-CListStockAllocationTask::CListStockAllocationTask(const CTransfer& src) : CStockTask(src) {
-  SetStockKind(L"ListStockAllocation", 0);
-}
-
-void CListStockAllocationTask::Init() {
-  CStockTask::Init();
-  SetStockKind(L"ListStockAllocation", 0);
-}
-
-DWORD CListStockAllocationTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_sid);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CListStockAllocationTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"sid", m_sid);
-  if (reader.Result() == RESULT_OK)
-    SYNC_LOG('i', L"CListStockAllocationTask", "CListStockAllocationTask::LoadTaskData", L"[%u]bid=%u,sid=%u",
-             id, ftBusinessId, m_sid);
-  return reader.Result();
-}
+IMPLEMENT_TASK_PARAMS(CListStockAllocationTask, PELK_STOCK_LIST_PARAMS)
 
 DWORD CListStockAllocationTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListStockAllocationTask", "CListStockAllocationTask::OnStartDownload",
@@ -325,23 +281,11 @@ DWORD CListStockAllocationTask::OnStartDownload(CTransferProtocol* p) {
 
 DWORD CListStockAllocationTask::OnDownload(CTransferProtocol* p) {
   const char* const fn = "CListStockAllocationTask::OnDownload";
+  tagPAGE_LIST_CALLS calls =
+      StockListCalls(&ICloudEndpoint::GetListStockAllocationUrl, L"CListStockAllocationTask", fn,
+                     L"stock allocation", L"库存分配更新失败");
   CStation station;
-  tagPAGE_LIST_CALLS calls;
   calls.before = [this, &station, fn]() { return LoadStation(station, kStationGuid, fn); };
-  calls.buildUrl = [this, fn](UINT, CString& url) {
-    const DWORD ret = CallUrl(&ICloudEndpoint::GetListStockAllocationUrl, url);
-    if (ret == RESULT_OK)
-      SYNC_LOG('i', L"CListStockAllocationTask", fn, L"[%u]success generate list stock allocation url=%s", id,
-               PelkMaskSecrets(url).GetString());
-    return ret;
-  };
-  calls.prepareReply = [this](CTransferProtocol* protocol) { PrepareResponse(protocol); };
-  calls.judgeReply = [this, fn](CTransferProtocol* protocol, Json::Value& root) {
-    const DWORD ret = ParserResponse(protocol, root);
-    if (ret != RESULT_OK && GetErrorCode() != 0)
-      SYNC_DISPLAY('e', fn, L"库存分配更新失败:%s", ftError.GetString());
-    return ret;
-  };
   calls.addFields = [&station](CTransferProtocol* protocol) {
     protocol->AddPostFieldString(L"stationGuid", station.sGuid, CP_UTF8);
   };

@@ -9,19 +9,31 @@
 #include "data/records/station.h"
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
+
+// What a stock task keeps in its row: the station, the allocation to confirm
+// and the batch mode, each task storing those its list names.
+struct tagSTOCK_TASK_PARAMS {
+  UINT sid = 0;
+  UINT psaid = 0;
+  int mode = 0;
+};
+#define PELK_STOCK_LIST_PARAMS(PARAM) PARAM(sid, PARAM_KEPT)
+#define PELK_STOCK_CONFIRM_PARAMS(PARAM) PARAM(sid, PARAM_KEPT) PARAM(psaid, PARAM_KEPT)
+// Rows without a mode confirm every unreceived allocation.
+#define PELK_STOCK_BATCH_PARAMS(PARAM) PARAM(sid, PARAM_KEPT) PARAM(mode, PARAM_OPTIONAL)
 
 // Base of the stock tasks: the station and the allocation and stock readers.
-class CStockTask : public CSyncTask {
+// Keeps sid (and, by its list, the allocation id or the batch mode) in its row.
+class CStockTask : public TSyncTaskKind<CStockTask, CSyncTask> {
   DECLARE_SYNC_TASK(CStockTask)
 
  public:
-  CStockTask();
-  CStockTask(UINT bid, UINT uid, UINT sid);
-  // The transfer part and the station id.
-  CStockTask(const CStockTask& src);
-  explicit CStockTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"Stock", .isSend = 1};
 
-  void Init() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CStockTask() = default;
+  CStockTask(UINT bid, UINT uid, UINT sid);
 
   // Stores one allocation object (a Json::Value) by its cloud id into target
   // (null: m_allocation): 0, or the failing look-up's or write's code. An
@@ -30,85 +42,84 @@ class CStockTask : public CSyncTask {
   // Overwrites pStock and pSalableStock of the product of one stock object.
   DWORD ParserUpdateStock(const void* json);
 
-  UINT GetStationId() const { return m_sid; }
+  UINT GetStationId() const { return m_params.sid; }
 
  protected:
+  // The parameters are logged once read.
+  DWORD OnParamsLoaded(DWORD result) override;
+  // A stock call opens no local file.
+  DWORD OnStartUpload(CTransferProtocol* p) override;
   // Reads the station's row (columns given) into station; on failure logs it
   // and sets "查询门店失败".
   DWORD LoadStation(CStation& station, ULONGLONG columns, LPCSTR function);
-  void SetStockKind(LPCWSTR kind, int send);
+  // The steps both stock lists share: the address from builder, logged as
+  // "success generate list <what> url", and a refused page shown as
+  // "<failed>:<why>"; cls and function name the lines.
+  tagPAGE_LIST_CALLS StockListCalls(CloudUrlBuilder builder, LPCWSTR cls, LPCSTR function, LPCWSTR what,
+                                    LPCWSTR failed);
 
-  UINT m_sid = 0;
+  tagSTOCK_TASK_PARAMS m_params;
   CProductStockAllocation m_allocation;
 };
 
 // Overwrites the stock of the station's products with the cloud's figures.
-class CListStockTask : public CStockTask {
+// Asks the station's stock page by page and overwrites pStock and pSalableStock
+// of each product; keeps nothing in its row. A failed page leaves the products
+// written before it.
+class CListStockTask : public TSyncListTask<CListStockTask, CStockTask> {
   DECLARE_SYNC_TASK(CListStockTask)
 
  public:
-  CListStockTask();
-  CListStockTask(UINT bid, UINT uid, UINT sid);
-  CListStockTask(const CListStockTask& src);
-  explicit CListStockTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ListStock", .isSend = 0};
 
-  void Init() override;
+  using TSyncListTask::TSyncListTask;
+  CListStockTask() = default;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
-
- private:
-  CPageList m_list;
 };
 
 // Downloads the station's allocations.
-class CListStockAllocationTask : public CStockTask {
+// Asks the station's allocations page by page and adds or updates each whose
+// product is held locally; keeps sid in its row. A failed page leaves the
+// allocations stored before it.
+class CListStockAllocationTask : public TSyncListTask<CListStockAllocationTask, CStockTask> {
   DECLARE_SYNC_TASK(CListStockAllocationTask)
 
  public:
-  CListStockAllocationTask();
-  CListStockAllocationTask(UINT bid, UINT uid, UINT sid);
-  CListStockAllocationTask(const CListStockAllocationTask& src);
-  explicit CListStockAllocationTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ListStockAllocation", .isSend = 0};
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncListTask::TSyncListTask;
+  CListStockAllocationTask() = default;
+
+  DECLARE_TASK_PARAMS()
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
-
- private:
-  CPageList m_list;
 };
 
 // Confirms the receipt of one allocation (its local id).
-class CConfirmReceiveStockTask : public CStockTask {
+// Sends the receipt of one allocation (psaid) and raises its received count in
+// one transaction with the product's stock; keeps sid and psaid. A failure leaves
+// both as they were.
+class CConfirmReceiveStockTask : public TSyncTaskKind<CConfirmReceiveStockTask, CStockTask> {
   DECLARE_SYNC_TASK(CConfirmReceiveStockTask)
 
  public:
-  CConfirmReceiveStockTask();
-  CConfirmReceiveStockTask(UINT bid, UINT uid, UINT sid, UINT psaid);
-  CConfirmReceiveStockTask(const CConfirmReceiveStockTask& src);
-  explicit CConfirmReceiveStockTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ConfirmReceiveStock", .isSend = 1};
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CConfirmReceiveStockTask() = default;
+  CConfirmReceiveStockTask(UINT bid, UINT uid, UINT sid, UINT psaid);
+
+  DECLARE_TASK_PARAMS()
 
   const CProductStockAllocation& GetReceiveAllocation() const { return m_receiveAllocation; }
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 
  private:
   DWORD ParserResponse(CTransferProtocol* p);
@@ -118,63 +129,53 @@ class CConfirmReceiveStockTask : public CStockTask {
 
 // Confirms up to 20 unreceived allocations of the station in one request;
 // mode 1 only returns and dispatches (types 1 and 2).
-class CBatchConfirmReceiveStockTask : public CStockTask {
+// Sends up to 20 unreceived allocations of the station and confirms each
+// returned element in its own transaction; keeps sid and mode. A failed call
+// leaves every allocation unreceived; a failed element leaves only itself.
+class CBatchConfirmReceiveStockTask : public TSyncTaskKind<CBatchConfirmReceiveStockTask, CStockTask> {
   DECLARE_SYNC_TASK(CBatchConfirmReceiveStockTask)
 
  public:
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"BatchConfirmReceiveStock", .isSend = 1};
   static constexpr int kBatchSize = 20;
 
-  CBatchConfirmReceiveStockTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CBatchConfirmReceiveStockTask() = default;
   CBatchConfirmReceiveStockTask(UINT bid, UINT uid, UINT sid, int mode);
-  CBatchConfirmReceiveStockTask(const CBatchConfirmReceiveStockTask& src);
-  explicit CBatchConfirmReceiveStockTask(const CTransfer& src);
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 
  private:
   DWORD ParserResponse(CTransferProtocol* p);
   // One element of the reply's "psas", in its own transaction.
   void ConfirmElement(const void* element);
-
-  int m_nMode = 0;
 };
 
 // Uploads pStock of every product of the business, 20 products a request;
 // only the main-stock till runs it.
-class CUploadStationStockTask : public TSyncTaskKind<CUploadStationStockTask, CSyncTask> {
+// Sends pStock of every product, 20 products a request; stores nothing locally
+// and keeps sid. A failed page ends the run; the pages before it were sent.
+class CUploadStationStockTask : public TSyncTaskKind<CUploadStationStockTask, CStockTask> {
   DECLARE_SYNC_TASK(CUploadStationStockTask)
 
  public:
-  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"UploadStationStock", .isSend = 1};
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"UploadStationStock", .isSend = 1};
 
   static constexpr int kPageSize = 20;
 
-  CUploadStationStockTask();
-  CUploadStationStockTask(UINT bid, UINT uid, UINT sid);
-  CUploadStationStockTask(const CUploadStationStockTask& src);
-  explicit CUploadStationStockTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CUploadStationStockTask() = default;
 
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 
  private:
   // Posts one page's body; a reply lost on the way is asked once more.
   DWORD PostPage(CTransferProtocol* p, const Json::Value& body, int offset);
   DWORD ParserUdpateStockResponse(CTransferProtocol* p);
-
-  UINT m_sid = 0;
 };

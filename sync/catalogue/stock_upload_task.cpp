@@ -17,40 +17,13 @@
 
 using namespace pelkstock;
 
-IMPLEMENT_SYNC_TASK(CUploadStationStockTask, CSyncTask)
+IMPLEMENT_SYNC_TASK(CUploadStationStockTask, CStockTask)
 
 namespace {
 constexpr int kCurlRecvError = 56;  // the request went out, its reply was lost
 }  // namespace
 
-CUploadStationStockTask::CUploadStationStockTask() {}
-CUploadStationStockTask::CUploadStationStockTask(UINT bid, UINT uid, UINT sid)
-    : TSyncTaskKind(bid, uid), m_sid(sid) {}
-CUploadStationStockTask::CUploadStationStockTask(const CUploadStationStockTask& src)
-    : TSyncTaskKind(src), m_sid(src.m_sid) {}
-CUploadStationStockTask::CUploadStationStockTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-DWORD CUploadStationStockTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_sid);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CUploadStationStockTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"sid", m_sid);
-  if (reader.Result() == RESULT_OK)
-    SYNC_LOG('i', L"CUploadStationStockTask", "CUploadStationStockTask::LoadTaskData", L"[%u]bid=%u,sid=%u",
-             id, ftBusinessId, m_sid);
-  return reader.Result();
-}
-
-DWORD CUploadStationStockTask::OnStartUpload(CTransferProtocol* p) {
-  SYNC_LOG('d', L"CUploadStationStockTask", "CUploadStationStockTask::OnStartUpload", L"[%u]prot=%p,bid=%u",
-           id, static_cast<void*>(p), ftBusinessId);
-  return RESULT_OK;
-}
+IMPLEMENT_TASK_PARAMS(CUploadStationStockTask, PELK_STOCK_LIST_PARAMS)
 
 DWORD CUploadStationStockTask::OnUpload(CTransferProtocol* p) {
   const char* const fn = "CUploadStationStockTask::OnUpload";
@@ -71,15 +44,7 @@ DWORD CUploadStationStockTask::OnUpload(CTransferProtocol* p) {
   ftUrl = url;
 
   CStation station;
-  station.id = m_sid;
-  station.m_ullMask = kStationGuid;
-  station.m_ullWhere = kStationId;
-  ret = data->GetStation(station);
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', L"CUploadStationStockTask", fn, L"[%d]query station fail:Ret=%d", id, ret);
-    ftError = L"查询门店失败";
-    return ret;
-  }
+  if ((ret = LoadStation(station, kStationGuid, fn)) != RESULT_OK) return ret;
 
   int offset = 0;
   for (;;) {

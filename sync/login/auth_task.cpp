@@ -13,34 +13,16 @@ using namespace pelksync;
 
 IMPLEMENT_SYNC_TASK(CAuthTask, CPasswordGrantTask)
 
-CAuthTask::CAuthTask() { SetKindFields(); }
-
-CAuthTask::CAuthTask(UINT bid, LPCWSTR user, LPCWSTR password) {
-  SetKindFields();
+CAuthTask::CAuthTask(UINT bid, LPCWSTR user, LPCWSTR password) : TSyncTaskKind(user, password) {
   ftBusinessId = bid;
-  m_user.uUsername = user ? user : L"";
-  m_user.uAccessPwd = password ? password : L"";
+  OnParamsLoaded(RESULT_OK);
 }
 
-CAuthTask::CAuthTask(const CAuthTask& src) : CPasswordGrantTask(src) {
-  SetKindFields();
-  m_user.uUsername = src.m_user.uUsername;
-  m_user.uAccessPwd = src.m_user.uAccessPwd;
+DWORD CAuthTask::OnParamsLoaded(DWORD result) {
+  m_user.uUsername = m_params.user;
+  m_user.uAccessPwd = m_params.pwd;
+  return result;
 }
-
-CAuthTask::CAuthTask(const CTransfer& src) : CPasswordGrantTask(src) { SetKindFields(); }
-
-void CAuthTask::Init() {
-  CPasswordGrantTask::Init();
-  SetKindFields();
-}
-
-DWORD CAuthTask::SaveTaskData() {
-  ftTaskData = MakeTaskData(m_user.uUsername);
-  return RESULT_OK;
-}
-
-DWORD CAuthTask::LoadTaskData() { return ReadTaskData(m_user.uUsername, m_user.uAccessPwd); }
 
 DWORD CAuthTask::OnStartUpload(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();
@@ -55,12 +37,10 @@ DWORD CAuthTask::OnStartUpload(CTransferProtocol* p) {
              ftBusinessId);
     return ret;
   }
-  ret = UpdateAccessToken(p, business.bUsername, m_user.uUsername, m_user.uAccessPwd);
-  if (ret != RESULT_OK) return ret;
   Json::Value root;
   CString token;
   LONG expiresIn = 0;
-  ret = ParserUdpateAccessToken(p, root, token, expiresIn);
+  ret = RequestGrant(p, business.bUsername, m_user.uUsername, m_user.uAccessPwd, root, token, expiresIn);
   if (ret != RESULT_OK) return ret;
   return StoreEmployee(root, token, expiresIn);
 }

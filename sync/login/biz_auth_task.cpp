@@ -13,41 +13,21 @@ using namespace pelksync;
 
 IMPLEMENT_SYNC_TASK(CBizAuthTask, CPasswordGrantTask)
 
-CBizAuthTask::CBizAuthTask() { SetKindFields(); }
-
-CBizAuthTask::CBizAuthTask(LPCWSTR user, LPCWSTR password) {
-  SetKindFields();
-  m_business.bUsername = user ? user : L"";
-  m_business.bPassword = password ? password : L"";
+CBizAuthTask::CBizAuthTask(LPCWSTR user, LPCWSTR password) : TSyncTaskKind(user, password) {
+  OnParamsLoaded(RESULT_OK);
 }
 
-CBizAuthTask::CBizAuthTask(const CBizAuthTask& src) : CPasswordGrantTask(src) {
-  SetKindFields();
-  m_business.bUsername = src.m_business.bUsername;
-  m_business.bPassword = src.m_business.bPassword;
+DWORD CBizAuthTask::OnParamsLoaded(DWORD result) {
+  m_business.bUsername = m_params.user;
+  m_business.bPassword = m_params.pwd;
+  return result;
 }
-
-CBizAuthTask::CBizAuthTask(const CTransfer& src) : CPasswordGrantTask(src) { SetKindFields(); }
-
-void CBizAuthTask::Init() {
-  CPasswordGrantTask::Init();
-  SetKindFields();
-}
-
-DWORD CBizAuthTask::SaveTaskData() {
-  ftTaskData = MakeTaskData(m_business.bUsername);
-  return RESULT_OK;
-}
-
-DWORD CBizAuthTask::LoadTaskData() { return ReadTaskData(m_business.bUsername, m_business.bPassword); }
 
 DWORD CBizAuthTask::OnStartUpload(CTransferProtocol* p) {
-  DWORD ret = UpdateAccessToken(p, nullptr, m_business.bUsername, m_business.bPassword);
-  if (ret != RESULT_OK) return ret;
   Json::Value root;
   CString token;
   LONG expiresIn = 0;
-  ret = ParserUdpateAccessToken(p, root, token, expiresIn);
+  DWORD ret = RequestGrant(p, nullptr, m_business.bUsername, m_business.bPassword, root, token, expiresIn);
   if (ret != RESULT_OK) return ret;
   ret = StoreBusiness(token, expiresIn);
   if (ret != RESULT_OK) return ret;

@@ -45,6 +45,12 @@ DWORD CPasswordGrantTask::UpdateAccessToken(CTransferProtocol* p, LPCWSTR busine
   return ret;
 }
 
+DWORD CPasswordGrantTask::RequestGrant(CTransferProtocol* p, LPCWSTR business, LPCWSTR user, LPCWSTR password,
+                                       Json::Value& root, CString& token, LONG& expiresIn) {
+  const DWORD ret = UpdateAccessToken(p, business, user, password);
+  return ret != RESULT_OK ? ret : ParserUdpateAccessToken(p, root, token, expiresIn);
+}
+
 DWORD CPasswordGrantTask::ParserUdpateAccessToken(CTransferProtocol* p, Json::Value& root, CString& token,
                                                   LONG& expiresIn) {
   DWORD ret = ParserResponse(p, root);
@@ -67,24 +73,11 @@ void CPasswordGrantTask::OnEndDownload(CTransferProtocol*, DWORD result) {
   SYNC_LOG('d', L"CPasswordGrantTask", "CPasswordGrantTask::OnEndDownload", L"[%u]result=%d", id, result);
 }
 
-void CPasswordGrantTask::SetGrantKind(LPCWSTR kind) {
-  ftKind = kind;
-  ftIsSend = 1;
-  ftProtocol = L"HTTP";
-}
+IMPLEMENT_TASK_PARAMS(CPasswordGrantTask, PELK_GRANT_TASK_PARAMS)
 
-CString CPasswordGrantTask::MakeTaskData(LPCWSTR user) const {
-  CTaskParamWriter writer;
-  writer.Add(L"user", user);
-  writer.Add(L"pwd", L"");
-  return writer.GetText();
-}
-
-DWORD CPasswordGrantTask::ReadTaskData(CString& user, CString& password) {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.Read(L"user", user);
-  reader.Read(L"pwd", password);
-  return reader.Result();
+CPasswordGrantTask::CPasswordGrantTask(LPCWSTR user, LPCWSTR password) {
+  m_params.user = user ? user : L"";
+  m_params.pwd = password ? password : L"";
 }
 
 DWORD CPasswordGrantTask::StoreGrantedUser(CUser& user, UINT existing, LPCWSTR cls, LPCSTR function) {

@@ -39,13 +39,7 @@ bool IsRegularFile(const CString& path) {
 
 }  // namespace
 
-CGetBusinessTask::CGetBusinessTask() {}
-
 CGetBusinessTask::CGetBusinessTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) { m_business.id = bid; }
-
-CGetBusinessTask::CGetBusinessTask(const CGetBusinessTask& src) : TSyncTaskKind(src) {}
-
-CGetBusinessTask::CGetBusinessTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CGetBusinessTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CGetBusinessTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id, static_cast<void*>(p),
@@ -198,23 +192,8 @@ DWORD CGetBusinessTask::GetLogo(CTransferProtocol* p) {
     return RESULT_INVALID_PARAM;
   }
 
-  PrepareResponse(p);
-  SYNC_LOG('d', kClass, "CGetBusinessTask::GetLogo", L"[%u]success get download url=%s", id,
-           PelkMaskSecrets(ftUrl).GetString());
-  p->SetUseSSL(0);
-  p->SetUrl(ftUrl);
-  DWORD ret = OpenDownloadDiskFile(p);
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', kClass, "CGetBusinessTask::GetLogo", L"[%u]open disk file fail:ret=%d", id, ret);
-    ftError.Format(L"(%u)open disk file fail:ret=%d", id, ret);
-    return ret;
-  }
-  ret = p->DoHttpGet(ftUrl, nullptr, 0);
-  if (ret != RESULT_OK) {
-    SetTransportError(p);
-    OnEndDownloadFile(p, ret);
-    return ret;
-  }
+  DWORD ret = GetToDiskFile(p, kClass, "CGetBusinessTask::GetLogo");
+  if (ret != RESULT_OK) return ret;
   if ((ret = ParserGetLogoResponse(p)) != RESULT_OK) {
     CloseFile(p);
     return ret;

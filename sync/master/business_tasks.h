@@ -7,23 +7,22 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
+// Sends "business/queryinfo"; stores the business row, its account user and
+// then its logo file. Keeps nothing in its row. A failed call leaves the rows as
+// they were; a logo that fails to arrive leaves the business row stored.
 class CGetBusinessTask : public TSyncTaskKind<CGetBusinessTask, CSyncTask> {
   DECLARE_SYNC_TASK(CGetBusinessTask)
 
  public:
-  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncGetBusiness"};
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncGetBusiness", .isSend = 0};
 
-  CGetBusinessTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetBusinessTask() = default;
   CGetBusinessTask(UINT bid, UINT uid);
-  // The record is not copied: a copy reads the business again.
-  CGetBusinessTask(const CGetBusinessTask& src);
-  explicit CGetBusinessTask(const CTransfer& src);
 
   const CBusiness& GetBusiness() const { return m_business; }
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
@@ -38,28 +37,23 @@ class CGetBusinessTask : public TSyncTaskKind<CGetBusinessTask, CSyncTask> {
   CBusiness m_business;
 };
 
-class CListEmployeeTask : public TSyncTaskKind<CListEmployeeTask, CSyncTask> {
+// Asks the cloud's employee list page by page and adds or updates each employee
+// user with its password hash; keeps nothing in its row. A failed page leaves the
+// employees stored before it and the employee mark where it was.
+class CListEmployeeTask : public TSyncListTask<CListEmployeeTask, CSyncTask> {
   DECLARE_SYNC_TASK(CListEmployeeTask)
 
  public:
-  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListEmployee"};
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListEmployee", .isSend = 0};
 
-  CListEmployeeTask();
-  CListEmployeeTask(UINT bid, UINT uid);
-  CListEmployeeTask(const CListEmployeeTask& src);
-  explicit CListEmployeeTask(const CTransfer& src);
-
-  void Init() override;
+  using TSyncListTask::TSyncListTask;
+  CListEmployeeTask() = default;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
  private:
   DWORD StoreEmployee(const Json::Value& item);
-
-  CPageList m_list;
 };

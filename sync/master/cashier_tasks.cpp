@@ -88,34 +88,13 @@ void ReadSimple(const Json::Value& json, CCashier& c, CString& stationGuid) {
 
 // ---- CCashierTask ----
 
-CCashierTask::CCashierTask() {}
+IMPLEMENT_TASK_PARAMS(CCashierTask, PELK_CASHIER_TASK_PARAMS)
 
-CCashierTask::CCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset)
-    : TSyncTaskKind(bid, uid), m_ullFset(fset) {
-  m_cashier.id = cid;
+CCashierTask::CCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset) : TSyncTaskKind(bid, uid) {
+  m_params.cid = cid;
+  m_params.fset = fset;
   SYNC_LOG('d', kClass, "CCashierTask::CCashierTask", L"bid=%u,uid=%u,cid=%u,fset=%I64u", bid, uid, cid,
            fset);
-}
-
-CCashierTask::CCashierTask(const CCashierTask& src) : TSyncTaskKind(src), m_ullFset(src.m_ullFset) {
-  m_cashier.id = src.m_cashier.id;
-}
-
-CCashierTask::CCashierTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-DWORD CCashierTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"cid", m_cashier.id);
-  writer.AddUint64(L"fset", m_ullFset);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CCashierTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"cid", m_cashier.id);
-  reader.ReadUint64(L"fset", m_ullFset);
-  return reader.Result();
 }
 
 void CCashierTask::OnEndUpload(CTransferProtocol*, DWORD result) {
@@ -280,9 +259,9 @@ DWORD CCashierTask::MakeCashierContent(void* body) {
   Json::Value& json = *static_cast<Json::Value*>(body);
   const CCashier& c = m_cashier;
   PelkSetJsonValue(json, "guid", c.cGuid, CP_UTF8);
-  if (m_ullFset & kCaName) PelkSetJsonValue(json, "name", c.cName, CP_UTF8);
-  if (m_ullFset & kCaNumber) PelkSetJsonValue(json, "number", c.cNumber, CP_UTF8);
-  if (m_ullFset & kCaStationId) {
+  if (m_params.fset & kCaName) PelkSetJsonValue(json, "name", c.cName, CP_UTF8);
+  if (m_params.fset & kCaNumber) PelkSetJsonValue(json, "number", c.cNumber, CP_UTF8);
+  if (m_params.fset & kCaStationId) {
     CDataManager* data = CDataManager::GetInstance();
     CStation station;
     station.id = c.cStationId;
@@ -295,19 +274,19 @@ DWORD CCashierTask::MakeCashierContent(void* body) {
     }
     PelkSetJsonValue(json, "sguid", station.sGuid, CP_UTF8);
   }
-  if (m_ullFset & kCaCustomSync) {
+  if (m_params.fset & kCaCustomSync) {
     PelkSetJsonBoolValue(json, "customSync", c.cCustomSync);
     PelkSetJsonDateTimeValue(json, "syncTime", c.cSyncTime, CP_UTF8, TRUE);
     PelkSetJsonValue(json, "autoSync", c.cAutoSync);
   }
   // A template that cannot be read is left out; the rest is still sent.
-  if (m_ullFset & kCaCustomBillPrint) {
+  if (m_params.fset & kCaCustomBillPrint) {
     PelkSetJsonValue(json, "customBillPrint", c.cCustomBillPrint);
     Json::Value pt(Json::objectValue);
     if (c.cPrintBillTemplateId && MakeCashierPrintTemplate(&pt, c.cPrintBillTemplateId) == RESULT_OK)
       json["printBillTemplate"] = pt;
   }
-  if (m_ullFset & kCaCustomRechargeBill) {
+  if (m_params.fset & kCaCustomRechargeBill) {
     PelkSetJsonValue(json, "customRechargeBill", c.cCustomRechargeBill);
     Json::Value pt(Json::objectValue);
     if (c.cRechargeBillTemplateId && MakeCashierPrintTemplate(&pt, c.cRechargeBillTemplateId) == RESULT_OK)
@@ -317,6 +296,7 @@ DWORD CCashierTask::MakeCashierContent(void* body) {
 }
 
 DWORD CCashierTask::LoadCashierForCall() {
+  m_cashier.id = m_params.cid;
   if (m_cashier.id == 0) {
     SYNC_LOG('e', kClass, "CCashierTask::LoadCashierForCall", L"[%u]cashier id is invalid:ret=%d", id,
              RESULT_INVALID_PARAM);
@@ -396,14 +376,12 @@ DWORD CCashierTask::ParserSetCashierResponse(CTransferProtocol* p) {
 
 // ---- CAddCashierTask ----
 
-CAddCashierTask::CAddCashierTask() {}
 CAddCashierTask::CAddCashierTask(UINT bid, UINT uid, UINT cid)
     : TSyncTaskKind(bid, uid, cid, kCaStationId | kCaName | kCaNumber) {}
-CAddCashierTask::CAddCashierTask(const CAddCashierTask& src) : TSyncTaskKind(src) {}
-CAddCashierTask::CAddCashierTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CAddCashierTask::OnStartUpload(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();
+  m_cashier.id = m_params.cid;
   m_cashier.m_ullMask = kCaAll;
   m_cashier.m_ullWhere = kCaId;
   DWORD ret = data ? data->GetCashier(m_cashier) : RESULT_INTERNAL_ERROR;
@@ -477,10 +455,7 @@ DWORD CAddCashierTask::ParserAddCashierResponse(CTransferProtocol* p) {
 
 // ---- CGetCashierTask ----
 
-CGetCashierTask::CGetCashierTask() {}
 CGetCashierTask::CGetCashierTask(UINT bid, UINT uid, UINT cid) : TSyncTaskKind(bid, uid, cid, 0) {}
-CGetCashierTask::CGetCashierTask(const CGetCashierTask& src) : TSyncTaskKind(src) {}
-CGetCashierTask::CGetCashierTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CGetCashierTask::OnDownload(CTransferProtocol* p) {
   DWORD ret = LoadCashierForCall();
@@ -492,12 +467,6 @@ DWORD CGetCashierTask::OnDownload(CTransferProtocol* p) {
 }
 
 // ---- CSetCashierTask ----
-
-CSetCashierTask::CSetCashierTask() {}
-CSetCashierTask::CSetCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset)
-    : TSyncTaskKind(bid, uid, cid, fset) {}
-CSetCashierTask::CSetCashierTask(const CSetCashierTask& src) : TSyncTaskKind(src) {}
-CSetCashierTask::CSetCashierTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CSetCashierTask::OnUpload(CTransferProtocol* p) {
   DWORD ret = LoadCashierForCall();
@@ -522,22 +491,12 @@ const tagPAGE_LIST_KIND kCashierList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_GO_ON,
-    nullptr,
-    nullptr,
-    nullptr,
+    {nullptr, nullptr, nullptr},
 };
 
 }  // namespace
 
-CListCashierTask::CListCashierTask() {}
-CListCashierTask::CListCashierTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid, 0, 0) {}
-CListCashierTask::CListCashierTask(const CListCashierTask& src) : TSyncTaskKind(src) {}
-CListCashierTask::CListCashierTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-void CListCashierTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
+CListCashierTask::CListCashierTask(UINT bid, UINT uid) : TSyncListTask(bid, uid, 0, 0) {}
 
 DWORD CListCashierTask::OnDownload(CTransferProtocol* p) {
   tagPAGE_LIST_CALLS calls = PageListCalls(&ICloudEndpoint::GetListCashierUrl);

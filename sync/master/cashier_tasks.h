@@ -8,23 +8,32 @@
 #include "data/records/print_template.h"
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
 
+// What a cashier task keeps in its row: the local cashier and the columns of
+// it to send (kCa* bits).
+struct tagCASHIER_TASK_PARAMS {
+  UINT cid = 0;
+  ULONGLONG fset = 0;
+};
+#define PELK_CASHIER_TASK_PARAMS(PARAM) PARAM(cid, PARAM_KEPT) PARAM(fset, PARAM_KEPT)
+
+// Base of the cashier calls; keeps cid and fset in its row. Its readers write a
+// cashier (by row id, else by business and GUID) and its print templates.
 class CCashierTask : public TSyncTaskKind<CCashierTask, CSyncTask> {
   DECLARE_SYNC_TASK(CCashierTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncGetCashier", .isSend = 0};
 
-  CCashierTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CCashierTask() = default;
   CCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset);
-  CCashierTask(const CCashierTask& src);
-  explicit CCashierTask(const CTransfer& src);
 
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
   CCashier& GetCashier() { return m_cashier; }
-  ULONGLONG GetFieldSet() const { return m_ullFset; }
+  ULONGLONG GetFieldSet() const { return m_params.fset; }
 
   // The set body by the field mask into body (a Json::Value).
   DWORD MakeCashierContent(void* body);
@@ -51,8 +60,8 @@ class CCashierTask : public TSyncTaskKind<CCashierTask, CSyncTask> {
   DWORD OnStartDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
+  tagCASHIER_TASK_PARAMS m_params;
   CCashier m_cashier;
-  ULONGLONG m_ullFset = 0;
 
  private:
   // The station of the GUID into cStationId; the look-up's code.
@@ -61,16 +70,17 @@ class CCashierTask : public TSyncTaskKind<CCashierTask, CSyncTask> {
   DWORD WriteCashier(CCashier& cashier);
 };
 
+// Sends the till's cashier to "cashier/add" and stores the cloud id and GUID the
+// reply gives; a failure leaves the cashier row unsent (no cloud id).
 class CAddCashierTask : public TSyncTaskKind<CAddCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CAddCashierTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncAddCashier", .isSend = 1};
 
-  CAddCashierTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CAddCashierTask() = default;
   CAddCashierTask(UINT bid, UINT uid, UINT cid);
-  CAddCashierTask(const CAddCashierTask& src);
-  explicit CAddCashierTask(const CTransfer& src);
 
   DWORD MakeAddCashierContent(void* body);
 
@@ -80,61 +90,54 @@ class CAddCashierTask : public TSyncTaskKind<CAddCashierTask, CCashierTask> {
 
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 };
 
+// Sends the cashier's GUID to "cashier/get" and overwrites the local cashier
+// with the reply; a failure leaves the row as it was.
 class CGetCashierTask : public TSyncTaskKind<CGetCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CGetCashierTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncGetCashier", .isSend = 0};
 
-  CGetCashierTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CGetCashierTask() = default;
   CGetCashierTask(UINT bid, UINT uid, UINT cid);
-  CGetCashierTask(const CGetCashierTask& src);
-  explicit CGetCashierTask(const CTransfer& src);
 
  protected:
   DWORD OnUpload(CTransferProtocol*) override { return 20; }
   DWORD OnDownload(CTransferProtocol* p) override;
 };
 
+// Sends the cashier's fields that fset marks to "cashier/set"; stores nothing
+// locally, so a failure changes no row.
 class CSetCashierTask : public TSyncTaskKind<CSetCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CSetCashierTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncSetCashier", .isSend = 1};
 
-  CSetCashierTask();
-  CSetCashierTask(UINT bid, UINT uid, UINT cid, ULONGLONG fset);
-  CSetCashierTask(const CSetCashierTask& src);
-  explicit CSetCashierTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CSetCashierTask() = default;
 
  protected:
   DWORD OnUpload(CTransferProtocol* p) override;
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 };
 
-class CListCashierTask : public TSyncTaskKind<CListCashierTask, CCashierTask> {
+// Asks the cloud's cashier list page by page and adds or updates each cashier;
+// keeps nothing in its row. A failed page leaves the cashiers stored before it
+// and the cashier mark where it was.
+class CListCashierTask : public TSyncListTask<CListCashierTask, CCashierTask> {
   DECLARE_SYNC_TASK(CListCashierTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncListCashier", .isSend = 0};
 
-  CListCashierTask();
+  using TSyncListTask::TSyncListTask;
+  CListCashierTask() = default;
   CListCashierTask(UINT bid, UINT uid);
-  CListCashierTask(const CListCashierTask& src);
-  explicit CListCashierTask(const CTransfer& src);
-
-  void Init() override;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
   DWORD OnUpload(CTransferProtocol* p) override { return CSyncTask::OnUpload(p); }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnDownload(CTransferProtocol* p) override;
-
- private:
-  CPageList m_list;
 };

@@ -13,11 +13,6 @@ using namespace pelkmaster;
 IMPLEMENT_SYNC_TASK(CDeliveryTask, CSyncTask)
 IMPLEMENT_SYNC_TASK(CListDeliveryCompanyTask, CDeliveryTask)
 
-CDeliveryTask::CDeliveryTask() {}
-CDeliveryTask::CDeliveryTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
-CDeliveryTask::CDeliveryTask(const CDeliveryTask& src) : TSyncTaskKind(src) {}
-CDeliveryTask::CDeliveryTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
 DWORD CDeliveryTask::ParserUdpateCompany(const void* item, CDeliveryCompany* company) {
   const Json::Value& json = *static_cast<const Json::Value*>(item);
   CDataManager* data = CDataManager::GetInstance();
@@ -75,23 +70,10 @@ const tagPAGE_LIST_KIND kDeliveryCompanyList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_GO_ON,
-    L"正在更新快递信息...",
-    L"快递更新完成。",
-    L"快递更新完成。",
+    {L"正在更新快递信息...", L"快递更新完成。", L"快递更新完成。"},
 };
 
 }  // namespace
-
-CListDeliveryCompanyTask::CListDeliveryCompanyTask() {}
-CListDeliveryCompanyTask::CListDeliveryCompanyTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
-CListDeliveryCompanyTask::CListDeliveryCompanyTask(const CListDeliveryCompanyTask& src)
-    : TSyncTaskKind(src) {}
-CListDeliveryCompanyTask::CListDeliveryCompanyTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-void CListDeliveryCompanyTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
 
 DWORD CListDeliveryCompanyTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListDeliveryCompanyTask", "CListDeliveryCompanyTask::OnStartDownload",

@@ -6,43 +6,35 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
+// Base of the delivery-company list: adds or updates one company by its name.
 class CDeliveryTask : public TSyncTaskKind<CDeliveryTask, CSyncTask> {
   DECLARE_SYNC_TASK(CDeliveryTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"DeliveryTask", .isSend = 1};
 
-  CDeliveryTask();
-  CDeliveryTask(UINT bid, UINT uid);
-  CDeliveryTask(const CDeliveryTask& src);
-  explicit CDeliveryTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CDeliveryTask() = default;
 
   // Stores one company object (a Json::Value) by its name.
   DWORD ParserUdpateCompany(const void* item, CDeliveryCompany* company);
 };
 
-class CListDeliveryCompanyTask : public TSyncTaskKind<CListDeliveryCompanyTask, CDeliveryTask> {
+// Asks the cloud's delivery companies page by page and adds or updates each by
+// name; keeps nothing in its row. A failed page leaves the companies stored
+// before it and the mark where it was.
+class CListDeliveryCompanyTask : public TSyncListTask<CListDeliveryCompanyTask, CDeliveryTask> {
   DECLARE_SYNC_TASK(CListDeliveryCompanyTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{
       .protocol = L"HTTP", .kind = L"SyncListDeliveryCompany", .isSend = 0};
 
-  CListDeliveryCompanyTask();
-  CListDeliveryCompanyTask(UINT bid, UINT uid);
-  CListDeliveryCompanyTask(const CListDeliveryCompanyTask& src);
-  explicit CListDeliveryCompanyTask(const CTransfer& src);
-
-  void Init() override;
-  const CPageList& GetPageList() const { return m_list; }
+  using TSyncListTask::TSyncListTask;
+  CListDeliveryCompanyTask() = default;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
-
- private:
-  CPageList m_list;
 };

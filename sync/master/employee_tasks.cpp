@@ -28,22 +28,10 @@ const tagPAGE_LIST_KIND kEmployeeList = {
     TRUE,
     TRUE,
     PAGE_ITEM_FAIL_END_LIST,
-    L"更新员工信息...",
-    L"员工信息更新完成。",
-    nullptr,
+    {L"更新员工信息...", L"员工信息更新完成。", nullptr},
 };
 
 }  // namespace
-
-CListEmployeeTask::CListEmployeeTask() {}
-CListEmployeeTask::CListEmployeeTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
-CListEmployeeTask::CListEmployeeTask(const CListEmployeeTask& src) : TSyncTaskKind(src) {}
-CListEmployeeTask::CListEmployeeTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-void CListEmployeeTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
 
 DWORD CListEmployeeTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', kClass, "CListEmployeeTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,

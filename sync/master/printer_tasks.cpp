@@ -50,45 +50,18 @@ constexpr ULONGLONG kPrinterUpdateColumns = kPrRid | kPrGuid | kPrName | kPrType
 
 // ---- CPrinterTask ----
 
-CPrinterTask::CPrinterTask() {}
+IMPLEMENT_TASK_PARAMS(CPrinterTask, PELK_PRINTER_TASK_PARAMS)
 
 CPrinterTask::CPrinterTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid) {
-  m_station.id = sid;
+  m_params.sid = sid;
   SYNC_LOG('d', kClass, "CPrinterTask::CPrinterTask", L"bid=%u,uid=%u,sid=%u", bid, uid, sid);
 }
 
-CPrinterTask::CPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset)
-    : TSyncTaskKind(bid, uid), m_ullFset(fset) {
-  m_printer.id = pid;
+CPrinterTask::CPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset) : TSyncTaskKind(bid, uid) {
+  m_params.pid = pid;
+  m_params.fset = fset;
   SYNC_LOG('d', kClass, "CPrinterTask::CPrinterTask", L"bid=%u,uid=%u,pid=%u,fset=%I64u", bid, uid, pid,
            fset);
-}
-
-CPrinterTask::CPrinterTask(const CPrinterTask& src) : TSyncTaskKind(src) { CopyParams(src); }
-
-CPrinterTask::CPrinterTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-void CPrinterTask::CopyParams(const CPrinterTask& src) {
-  m_station.id = src.m_station.id;
-  m_printer.id = src.m_printer.id;
-  m_ullFset = src.m_ullFset;
-}
-
-DWORD CPrinterTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_station.id);
-  writer.AddUint(L"pid", m_printer.id);
-  writer.AddUint64(L"fset", m_ullFset);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CPrinterTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"sid", m_station.id);
-  reader.ReadUint(L"pid", m_printer.id);
-  reader.ReadUint64(L"fset", m_ullFset);
-  return reader.Result();
 }
 
 DWORD CPrinterTask::OnStartDownload(CTransferProtocol* p) {
@@ -202,8 +175,8 @@ DWORD CPrinterTask::ParserUpdatePrinter(const void* object) {
 DWORD CPrinterTask::MakePrinterContent(void* body) {
   Json::Value& json = *static_cast<Json::Value*>(body);
   PelkSetJsonValue(json, "guid", m_printer.pGuid, CP_UTF8);
-  if (m_ullFset & kPrName) PelkSetJsonValue(json, "name", m_printer.pName, CP_UTF8);
-  if (m_ullFset & kPrDeviceName) PelkSetJsonValue(json, "deviceName", m_printer.pDeviceName, CP_UTF8);
+  if (m_params.fset & kPrName) PelkSetJsonValue(json, "name", m_printer.pName, CP_UTF8);
+  if (m_params.fset & kPrDeviceName) PelkSetJsonValue(json, "deviceName", m_printer.pDeviceName, CP_UTF8);
   return RESULT_OK;
 }
 
@@ -254,28 +227,17 @@ const tagPAGE_LIST_KIND kPrinterList = {
     FALSE,
     TRUE,
     PAGE_ITEM_FAIL_END_PAGE,
-    L"正在查询打印设备...",
-    nullptr,
-    nullptr,
+    {L"正在查询打印设备...", nullptr, nullptr},
 };
 
 }  // namespace
 
-CListPrinterTask::CListPrinterTask() {}
-CListPrinterTask::CListPrinterTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
-CListPrinterTask::CListPrinterTask(const CListPrinterTask& src) : TSyncTaskKind(src) {}
-CListPrinterTask::CListPrinterTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-void CListPrinterTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
-
 DWORD CListPrinterTask::OnDownload(CTransferProtocol* p) {
   tagPAGE_LIST_CALLS calls = PageListCalls(nullptr);
   calls.before = [this]() -> DWORD {
-    if (m_station.id == 0) return RESULT_OK;
+    if (m_params.sid == 0) return RESULT_OK;
     CDataManager* data = CDataManager::GetInstance();
+    m_station.id = m_params.sid;
     m_station.m_ullMask = kStRid | kStGuid;
     m_station.m_ullWhere = kStId;
     DWORD ret = data ? data->GetStation(m_station) : RESULT_INTERNAL_ERROR;
@@ -296,14 +258,9 @@ DWORD CListPrinterTask::OnDownload(CTransferProtocol* p) {
 
 // ---- CSetPrinterTask ----
 
-CSetPrinterTask::CSetPrinterTask() {}
-CSetPrinterTask::CSetPrinterTask(UINT bid, UINT uid, UINT pid, ULONGLONG fset)
-    : TSyncTaskKind(bid, uid, pid, fset) {}
-CSetPrinterTask::CSetPrinterTask(const CSetPrinterTask& src) : TSyncTaskKind(src) {}
-CSetPrinterTask::CSetPrinterTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
 DWORD CSetPrinterTask::OnUpload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CSetPrinterTask", "CSetPrinterTask::OnUpload", L"[%d]prot=%p", id, static_cast<void*>(p));
+  m_printer.id = m_params.pid;
   if (m_printer.id == 0) {
     SYNC_LOG('e', L"CSetPrinterTask", "CSetPrinterTask::OnUpload", L"[%u]printer id is invalid:ret=%d", id,
              RESULT_INVALID_PARAM);

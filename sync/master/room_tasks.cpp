@@ -28,38 +28,11 @@ constexpr ULONGLONG kRoomStateColumns = kRmOrderId | kRmStatus;
 
 }  // namespace
 
-CRoomTask::CRoomTask() { ftIsSend = 0; }
+IMPLEMENT_TASK_PARAMS(CRoomTask, PELK_ROOM_TASK_PARAMS)
 
-CRoomTask::CRoomTask(UINT bid, UINT uid, UINT sid) : CSyncTask(bid, uid) {
-  ftIsSend = 0;
-  m_station.id = sid;
+CRoomTask::CRoomTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid) {
+  m_params.sid = sid;
   SYNC_LOG('d', kClass, "CRoomTask::CRoomTask", L"bid=%u,uid=%u,sid=%u", bid, uid, sid);
-}
-
-CRoomTask::CRoomTask(const CRoomTask& src) : CSyncTask(src) {
-  ftIsSend = 0;
-  m_station.id = src.m_station.id;
-  m_room.id = src.m_room.id;
-}
-
-CRoomTask::CRoomTask(const CTransfer& src) : CSyncTask(src) { ftIsSend = 0; }
-
-void CRoomTask::Init() {
-  CSyncTask::Init();
-  ftIsSend = 0;
-}
-
-DWORD CRoomTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_station.id);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CRoomTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"sid", m_station.id);
-  return reader.Result();
 }
 
 DWORD CRoomTask::ParserUdpateRoom(const void* object, CRoom* record) {
@@ -171,22 +144,10 @@ const tagPAGE_LIST_KIND kRoomList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_GO_ON,
-    L"正在查询房间...",
-    L"查询房间完成。",
-    L"查询房间失败:%s",
+    {L"正在查询房间...", L"查询房间完成。", L"查询房间失败:%s"},
 };
 
 }  // namespace
-
-CListRoomTask::CListRoomTask() {}
-CListRoomTask::CListRoomTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
-CListRoomTask::CListRoomTask(const CListRoomTask& src) : TSyncTaskKind(src) {}
-CListRoomTask::CListRoomTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-void CListRoomTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
 
 DWORD CListRoomTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListRoomTask", "CListRoomTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
@@ -202,7 +163,8 @@ void CListRoomTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
 DWORD CListRoomTask::OnDownload(CTransferProtocol* p) {
   tagPAGE_LIST_CALLS calls = PageListCalls(nullptr);
   calls.before = [this]() -> DWORD {
-    if (m_station.id == 0) return RESULT_OK;
+    if (m_params.sid == 0) return RESULT_OK;
+    m_station.id = m_params.sid;
     CDataManager* data = CDataManager::GetInstance();
     m_station.m_ullMask = kStRid | kStGuid;
     m_station.m_ullWhere = kStId;

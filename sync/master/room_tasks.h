@@ -7,49 +7,52 @@
 #include "data/records/station.h"
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
 
-class CRoomTask : public CSyncTask {
+// What a room task keeps in its row: the station whose rooms are listed
+// (0: every station's).
+struct tagROOM_TASK_PARAMS {
+  UINT sid = 0;
+};
+#define PELK_ROOM_TASK_PARAMS(PARAM) PARAM(sid, PARAM_KEPT)
+
+// Base of the room list; keeps sid in its row. Its reader adds or updates a room,
+// leaving the status and order of a room the till has changed.
+class CRoomTask : public TSyncTaskKind<CRoomTask, CSyncTask> {
   DECLARE_SYNC_TASK(CRoomTask)
 
  public:
-  CRoomTask();
-  // sid 0: the rooms of every station.
-  CRoomTask(UINT bid, UINT uid, UINT sid);
-  CRoomTask(const CRoomTask& src);
-  explicit CRoomTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.isSend = 0};
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CRoomTask() = default;
+  CRoomTask(UINT bid, UINT uid, UINT sid);
+
+  DECLARE_TASK_PARAMS()
 
   // Stores one room object (a Json::Value); a null record means the task's own.
   DWORD ParserUdpateRoom(const void* object, CRoom* record);
 
  protected:
+  tagROOM_TASK_PARAMS m_params;
   CStation m_station;
   CRoom m_room;
 };
 
-class CListRoomTask : public TSyncTaskKind<CListRoomTask, CRoomTask> {
+// Asks the cloud's rooms page by page (of one station when sid is set) and merges
+// each; a failed page leaves the rooms stored before it and the room mark where
+// it was.
+class CListRoomTask : public TSyncListTask<CListRoomTask, CRoomTask> {
   DECLARE_SYNC_TASK(CListRoomTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"SyncListRoom", .isSend = 0};
 
-  CListRoomTask();
-  CListRoomTask(UINT bid, UINT uid, UINT sid);
-  CListRoomTask(const CListRoomTask& src);
-  explicit CListRoomTask(const CTransfer& src);
-
-  void Init() override;
+  using TSyncListTask::TSyncListTask;
+  CListRoomTask() = default;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
-
- private:
-  CPageList m_list;
 };

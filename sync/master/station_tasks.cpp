@@ -53,13 +53,7 @@ const tagSTATION_TEXT kStationTexts[] = {
 
 // ---- CStationTask ----
 
-CStationTask::CStationTask() {}
-
 CStationTask::CStationTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid) { m_station.id = sid; }
-
-CStationTask::CStationTask(const CStationTask& src) : TSyncTaskKind(src) { m_station.id = src.m_station.id; }
-
-CStationTask::CStationTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CStationTask::MakeStationContent(void* body) {
   Json::Value& json = *static_cast<Json::Value*>(body);
@@ -190,11 +184,6 @@ DWORD CStationTask::ParserSendResponse(CTransferProtocol* p) {
 
 // ---- CAddStationTask ----
 
-CAddStationTask::CAddStationTask() {}
-CAddStationTask::CAddStationTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
-CAddStationTask::CAddStationTask(const CAddStationTask& src) : TSyncTaskKind(src) {}
-CAddStationTask::CAddStationTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
 DWORD CAddStationTask::AddStation(CTransferProtocol* p) { return SendStation(p, true); }
 
 DWORD CAddStationTask::ParserAddStationResponse(CTransferProtocol* p) { return ParserSendResponse(p); }
@@ -212,11 +201,6 @@ void CAddStationTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
 }
 
 // ---- CSetStationTask ----
-
-CSetStationTask::CSetStationTask() {}
-CSetStationTask::CSetStationTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
-CSetStationTask::CSetStationTask(const CSetStationTask& src) : TSyncTaskKind(src) {}
-CSetStationTask::CSetStationTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
 DWORD CSetStationTask::OnStartUpload(CTransferProtocol* p) { return LoadAndSend(p, false); }
 
@@ -244,23 +228,12 @@ const tagPAGE_LIST_KIND kStationList = {
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_GO_ON,
-    nullptr,
-    nullptr,
-    nullptr,
+    {nullptr, nullptr, nullptr},
 };
 
 }  // namespace
 
-CListStationTask::CListStationTask() {}
-CListStationTask::CListStationTask(UINT bid, UINT uid, UINT sid) : TSyncTaskKind(bid, uid, sid) {}
-CListStationTask::CListStationTask(const CListStationTask& src) : TSyncTaskKind(src) {}
-CListStationTask::CListStationTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-void CListStationTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
-
+CListStationTask::CListStationTask(UINT bid, UINT uid, UINT sid) : TSyncListTask(bid, uid, sid) {}
 DWORD CListStationTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CListStationTask", "CListStationTask::OnStartDownload", L"[%u]prot=%p,bid=%u", id,
            static_cast<void*>(p), ftBusinessId);

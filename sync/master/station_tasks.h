@@ -7,16 +7,17 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
+// Base of the station calls; keeps nothing in its row. After a successful run the
+// task's station is the row as stored.
 class CStationTask : public TSyncTaskKind<CStationTask, CSyncTask> {
   DECLARE_SYNC_TASK(CStationTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"StationTask", .isSend = 1};
 
-  CStationTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CStationTask() = default;
   CStationTask(UINT bid, UINT uid, UINT sid);
-  CStationTask(const CStationTask& src);
-  explicit CStationTask(const CTransfer& src);
 
   CStation& GetStation() { return m_station; }
   // The station JSON of the loaded record into body (a Json::Value): 0, or 6
@@ -37,16 +38,16 @@ class CStationTask : public TSyncTaskKind<CStationTask, CSyncTask> {
   CStation m_station;
 };
 
+// Sends the station row to "station/add" and stores the cloud id and GUID of the
+// reply; a failure leaves the station unsent.
 class CAddStationTask : public TSyncTaskKind<CAddStationTask, CStationTask> {
   DECLARE_SYNC_TASK(CAddStationTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"AddStation", .isSend = 1};
 
-  CAddStationTask();
-  CAddStationTask(UINT bid, UINT uid, UINT sid);
-  CAddStationTask(const CAddStationTask& src);
-  explicit CAddStationTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CAddStationTask() = default;
 
  protected:
   DWORD AddStation(CTransferProtocol* p);
@@ -55,51 +56,42 @@ class CAddStationTask : public TSyncTaskKind<CAddStationTask, CStationTask> {
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 };
 
+// Sends the station row to "station/set" and stores what the reply gives back; a
+// failure leaves the row as it was.
 class CSetStationTask : public TSyncTaskKind<CSetStationTask, CStationTask> {
   DECLARE_SYNC_TASK(CSetStationTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SetStation", .isSend = 1};
 
-  CSetStationTask();
-  CSetStationTask(UINT bid, UINT uid, UINT sid);
-  CSetStationTask(const CSetStationTask& src);
-  explicit CSetStationTask(const CTransfer& src);
+  using TSyncTaskKind::TSyncTaskKind;
+  CSetStationTask() = default;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 };
 
-class CListStationTask : public TSyncTaskKind<CListStationTask, CStationTask> {
+// Asks the cloud's stations page by page and adds or updates each; keeps nothing
+// in its row. A failed page leaves the stations stored before it and the station
+// mark where it was.
+class CListStationTask : public TSyncListTask<CListStationTask, CStationTask> {
   DECLARE_SYNC_TASK(CListStationTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.kind = L"SyncListStation", .isSend = 0};
 
-  CListStationTask();
+  using TSyncListTask::TSyncListTask;
+  CListStationTask() = default;
   CListStationTask(UINT bid, UINT uid, UINT sid = 0);
-  CListStationTask(const CListStationTask& src);
-  explicit CListStationTask(const CTransfer& src);
-
-  void Init() override;
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol* p) override;
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
-
- private:
-  CPageList m_list;
 };

@@ -62,30 +62,10 @@ CString ServerWord(const Json::Value& root) {
 
 // --- CCustomerCardTask ---
 
-CCustomerCardTask::CCustomerCardTask() { SetCardKind(L"CustomerCardTask", 1); }
-CCustomerCardTask::CCustomerCardTask(UINT bid, UINT uid, UINT cardId, UINT memberId) : CSyncTask(bid, uid) {
-  SetCardKind(L"CustomerCardTask", 1);
+CCustomerCardTask::CCustomerCardTask(UINT bid, UINT uid, UINT cardId, UINT memberId)
+    : TSyncTaskKind(bid, uid) {
   m_card.id = cardId;
   m_card.ccCustomerId = memberId;
-}
-CCustomerCardTask::CCustomerCardTask(const CCustomerCardTask& src) : CSyncTask(src) {
-  SetCardKind(L"CustomerCardTask", 1);
-  m_card.id = src.m_card.id;
-  m_card.ccCustomerId = src.m_card.ccCustomerId;
-}
-CCustomerCardTask::CCustomerCardTask(const CTransfer& src) : CSyncTask(src) {
-  SetCardKind(L"CustomerCardTask", 1);
-}
-
-void CCustomerCardTask::SetCardKind(LPCWSTR kind, int send) {
-  ftKind = kind;
-  ftProtocol = L"HTTP";
-  ftIsSend = send;
-}
-
-void CCustomerCardTask::Init() {
-  CSyncTask::Init();
-  SetCardKind(L"CustomerCardTask", 1);
 }
 
 DWORD CCustomerCardTask::ParserUdpateCustomerCard(const void* item, CCustomerCard* target) {
@@ -187,23 +167,6 @@ DWORD CCustomerCardTask::ParserUdpateCustomerCard(const void* item, CCustomerCar
 
 // --- CListCustomerCardTask ---
 
-CListCustomerCardTask::CListCustomerCardTask() { SetCardKind(L"ListCustomerCard", 0); }
-CListCustomerCardTask::CListCustomerCardTask(UINT bid, UINT uid, UINT memberId)
-    : CCustomerCardTask(bid, uid, 0, memberId) {
-  SetCardKind(L"ListCustomerCard", 0);
-}
-CListCustomerCardTask::CListCustomerCardTask(const CListCustomerCardTask& src) : CCustomerCardTask(src) {
-  SetCardKind(L"ListCustomerCard", 0);
-}
-CListCustomerCardTask::CListCustomerCardTask(const CTransfer& src) : CCustomerCardTask(src) {
-  SetCardKind(L"ListCustomerCard", 0);
-}
-
-void CListCustomerCardTask::Init() {
-  CCustomerCardTask::Init();
-  SetCardKind(L"ListCustomerCard", 0);
-}
-
 void CListCustomerCardTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
   SYNC_LOG('d', L"CListCustomerCardTask", "CListCustomerCardTask::OnEndDownload", L"[%u]lResult=%d", id,
            result);
@@ -217,14 +180,13 @@ const tagPAGE_LIST_KIND kCardList = {
     "CListCustomerCardTask::OnDownload",
     L"customer card",
     L"[%u]generate list customer card url failed:ret=%d,m_bid=%u",
-    0,  // the whole list every time: see OnDownload
+    0,
+    // the whole list every time: see OnDownload
     "cards",
     FALSE,
     FALSE,
     PAGE_ITEM_FAIL_GO_ON,
-    nullptr,
-    nullptr,
-    nullptr,
+    {nullptr, nullptr, nullptr},
 };
 
 }  // namespace
@@ -305,24 +267,9 @@ DWORD CListCustomerCardTask::StoreListedCards() {
 
 // --- CConsumeCardTask ---
 
-CConsumeCardTask::CConsumeCardTask() { SetCardKind(L"ConsumeCard", 1); }
 CConsumeCardTask::CConsumeCardTask(UINT bid, UINT uid, UINT cardId, UINT oid, LPCWSTR serverNumber)
-    : CCustomerCardTask(bid, uid, cardId, 0), m_strServerNumber(serverNumber ? serverNumber : L"") {
-  SetCardKind(L"ConsumeCard", 1);
+    : TSyncTaskKind(bid, uid, cardId, 0u), m_strServerNumber(serverNumber ? serverNumber : L"") {
   m_order.id = oid;
-}
-CConsumeCardTask::CConsumeCardTask(const CConsumeCardTask& src)
-    : CCustomerCardTask(src), m_strServerNumber(src.m_strServerNumber) {
-  SetCardKind(L"ConsumeCard", 1);
-  m_order.id = src.m_order.id;
-}
-CConsumeCardTask::CConsumeCardTask(const CTransfer& src) : CCustomerCardTask(src) {
-  SetCardKind(L"ConsumeCard", 1);
-}
-
-void CConsumeCardTask::Init() {
-  CCustomerCardTask::Init();
-  SetCardKind(L"ConsumeCard", 1);
 }
 
 DWORD CConsumeCardTask::OnUpload(CTransferProtocol*) {

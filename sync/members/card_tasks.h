@@ -13,17 +13,17 @@
 #include "sync/calls/page_list_task.h"
 #include "sync/calls/sync_task.h"
 
-class CCustomerCardTask : public CSyncTask {
+// The card tasks keep nothing in their rows: they run only while the cashier
+// waits for them, with the card and member given to the constructor.
+class CCustomerCardTask : public TSyncTaskKind<CCustomerCardTask, CSyncTask> {
   DECLARE_SYNC_TASK(CCustomerCardTask)
 
  public:
-  CCustomerCardTask();
-  CCustomerCardTask(UINT bid, UINT uid, UINT cardId, UINT memberId);
-  // The transfer part, the card id and the member id.
-  CCustomerCardTask(const CCustomerCardTask& src);
-  explicit CCustomerCardTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"CustomerCardTask", .isSend = 1};
 
-  void Init() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CCustomerCardTask() = default;
+  CCustomerCardTask(UINT bid, UINT uid, UINT cardId, UINT memberId);
 
   CCustomerCard& GetCustomerCard() { return m_card; }
 
@@ -32,29 +32,24 @@ class CCustomerCardTask : public CSyncTask {
   DWORD ParserUdpateCustomerCard(const void* json, CCustomerCard* card);
 
  protected:
-  void SetCardKind(LPCWSTR kind, int send);
-
   CCustomerCard m_card;
 };
 
 // Every card of one member. The cards are stored only once every page has
 // arrived, in one transaction with marking the member's other cards
 // unusable, so a list that fails on the way changes no card.
-class CListCustomerCardTask : public CCustomerCardTask {
+// Sends "ccard/list" for the member.
+class CListCustomerCardTask : public TSyncListTask<CListCustomerCardTask, CCustomerCardTask> {
   DECLARE_SYNC_TASK(CListCustomerCardTask)
 
  public:
-  CListCustomerCardTask();
-  CListCustomerCardTask(UINT bid, UINT uid, UINT memberId);
-  CListCustomerCardTask(const CListCustomerCardTask& src);
-  explicit CListCustomerCardTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ListCustomerCard", .isSend = 0};
 
-  void Init() override;
-  const CPageList& GetPageList() const { return m_list; }
+  using TSyncListTask::TSyncListTask;
+  CListCustomerCardTask() = default;
+  CListCustomerCardTask(UINT bid, UINT uid, UINT memberId) : TSyncListTask(bid, uid, 0u, memberId) {}
 
  protected:
-  DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
-  void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol*) override { return 0; }
   DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
@@ -63,23 +58,23 @@ class CListCustomerCardTask : public CCustomerCardTask {
   // Marks the member's cards unusable and stores the listed ones.
   DWORD StoreListedCards();
 
-  CPageList m_list;
   CString m_strMemberGuid;
   // The listed cards with the page each came on.
   std::vector<std::pair<LONG, Json::Value>> m_listed;
 };
 
-class CConsumeCardTask : public CCustomerCardTask {
+// Sends the card to "ccard/consume" (with the order's GUID when oid is set) and
+// writes the card's new state back; a refusal leaves the card as it was.
+class CConsumeCardTask : public TSyncTaskKind<CConsumeCardTask, CCustomerCardTask> {
   DECLARE_SYNC_TASK(CConsumeCardTask)
 
  public:
-  CConsumeCardTask();
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ConsumeCard", .isSend = 1};
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CConsumeCardTask() = default;
   // oid 0: not for an order; an empty server number is not sent.
   CConsumeCardTask(UINT bid, UINT uid, UINT cardId, UINT oid, LPCWSTR serverNumber);
-  CConsumeCardTask(const CConsumeCardTask& src);
-  explicit CConsumeCardTask(const CTransfer& src);
-
-  void Init() override;
 
   DWORD ParserConsumeResponse(CTransferProtocol* p);
 
@@ -87,8 +82,6 @@ class CConsumeCardTask : public CCustomerCardTask {
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 
  private:
   COrder m_order;

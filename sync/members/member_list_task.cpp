@@ -28,9 +28,7 @@ const tagPAGE_LIST_KIND kCustomerList = {
     FALSE,
     TRUE,
     PAGE_ITEM_FAIL_SKIP,
-    nullptr,
-    nullptr,
-    nullptr,
+    {nullptr, nullptr, nullptr},
 };
 
 // The columns a listed member carries (an absent key gives empty text or 0);
@@ -91,16 +89,6 @@ void ReadListedCustomer(const Json::Value& v, CCustomer& c) {
 
 }  // namespace
 
-CListCustomerTask::CListCustomerTask() {}
-CListCustomerTask::CListCustomerTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid) {}
-CListCustomerTask::CListCustomerTask(const CListCustomerTask& src) : TSyncTaskKind(src) {}
-CListCustomerTask::CListCustomerTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-void CListCustomerTask::Init() {
-  TSyncTaskKind::Init();
-  m_list.Reset();
-}
-
 DWORD CListCustomerTask::StoreListedCustomer(const Json::Value& item) {
   const char* const fn = "CListCustomerTask::ParserResponse";
   CDataManager* data = CDataManager::GetInstance();
@@ -111,11 +99,7 @@ DWORD CListCustomerTask::StoreListedCustomer(const Json::Value& item) {
   c.created_at = c.updated_at = PelkRecordNow();
 
   CCustomer found;
-  found.bcBusinessId = ftBusinessId;
-  found.bcGuid = c.bcGuid;
-  found.m_ullMask = kBcId;
-  found.m_ullWhere = kBcBusinessId | kBcGuid;
-  DWORD ret = data->GetCustomer(found);
+  DWORD ret = PelkFindMemberByGuid(ftBusinessId, c.bcGuid, found);
   if (ret == RESULT_NOT_EXIST) {
     c.m_ullMask = kBcAll & ~kBcId;
     c.m_ullWhere = 0;

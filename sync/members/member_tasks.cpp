@@ -21,26 +21,24 @@ IMPLEMENT_SYNC_TASK(CCustomerTask, CSyncTask)
 IMPLEMENT_SYNC_TASK(CAddCustomerTask, CCustomerTask)
 IMPLEMENT_SYNC_TASK(CGetCustomerTask, CCustomerTask)
 
-CCustomerTask::CCustomerTask() { SetCustomerKind(L"CustomerTask", 1); }
-CCustomerTask::CCustomerTask(UINT bid, UINT uid, UINT cid) : CSyncTask(bid, uid) {
-  SetCustomerKind(L"CustomerTask", 1);
+DWORD PelkFindMemberByGuid(UINT bid, const CString& guid, CCustomer& found) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  found.bcBusinessId = bid;
+  found.bcGuid = guid;
+  found.m_ullMask = kBcId;
+  found.m_ullWhere = kBcBusinessId | kBcGuid;
+  return data->GetCustomer(found);
+}
+
+CCustomerTask::CCustomerTask(UINT bid, UINT uid, UINT cid) : TSyncTaskKind(bid, uid) {
+  m_params.cid = cid;
   m_customer.id = cid;
 }
-CCustomerTask::CCustomerTask(const CCustomerTask& src) : CSyncTask(src) {
-  SetCustomerKind(L"CustomerTask", 1);
-  m_customer.id = src.m_customer.id;
-}
-CCustomerTask::CCustomerTask(const CTransfer& src) : CSyncTask(src) { SetCustomerKind(L"CustomerTask", 1); }
 
-void CCustomerTask::SetCustomerKind(LPCWSTR kind, int send) {
-  ftKind = kind;
-  ftProtocol = L"HTTP";
-  ftIsSend = send;
-}
-
-void CCustomerTask::Init() {
-  CSyncTask::Init();
-  SetCustomerKind(L"CustomerTask", 1);
+DWORD CCustomerTask::OnParamsLoaded(DWORD result) {
+  m_customer.id = m_params.cid;
+  return result;
 }
 
 DWORD CCustomerTask::MakeCustomerContent(void* json) {
@@ -158,11 +156,7 @@ DWORD CCustomerTask::ParserUdpateCustomer(const void* json) {
   c.bcBusinessId = ftBusinessId;
 
   CCustomer found;
-  found.bcBusinessId = ftBusinessId;
-  found.bcGuid = c.bcGuid;
-  found.m_ullMask = kBcId;
-  found.m_ullWhere = kBcBusinessId | kBcGuid;
-  DWORD ret = data->GetCustomer(found);
+  DWORD ret = PelkFindMemberByGuid(ftBusinessId, c.bcGuid, found);
   if (ret == RESULT_NOT_EXIST && ftKind == L"AddCustomer") {
     // The registration's row was stored here before it was sent: gone now,
     // the cashier cancelled it, and the cloud's late accept must not bring
@@ -287,34 +281,7 @@ DWORD CCustomerTask::ParserCustomerReply(CTransferProtocol* p, LPCSTR function) 
 
 // --- CAddCustomerTask ---
 
-CAddCustomerTask::CAddCustomerTask() { SetCustomerKind(L"AddCustomer", 1); }
-CAddCustomerTask::CAddCustomerTask(UINT bid, UINT uid, UINT cid) : CCustomerTask(bid, uid, cid) {
-  SetCustomerKind(L"AddCustomer", 1);
-}
-CAddCustomerTask::CAddCustomerTask(const CAddCustomerTask& src) : CCustomerTask(src) {
-  SetCustomerKind(L"AddCustomer", 1);
-}
-CAddCustomerTask::CAddCustomerTask(const CTransfer& src) : CCustomerTask(src) {
-  SetCustomerKind(L"AddCustomer", 1);
-}
-
-void CAddCustomerTask::Init() {
-  CCustomerTask::Init();
-  SetCustomerKind(L"AddCustomer", 1);
-}
-
-DWORD CAddCustomerTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"cid", m_customer.id);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CAddCustomerTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"cid", m_customer.id);
-  return reader.Result();
-}
+IMPLEMENT_TASK_PARAMS(CAddCustomerTask, PELK_CUSTOMER_ADD_PARAMS)
 
 DWORD CAddCustomerTask::OnStartUpload(CTransferProtocol* p) {
   const char* const fn = "CAddCustomerTask::OnStartUpload";
@@ -342,45 +309,16 @@ void CAddCustomerTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
 
 // --- CGetCustomerTask ---
 
-CGetCustomerTask::CGetCustomerTask() { SetCustomerKind(L"SyncGetCustomer", 0); }
-CGetCustomerTask::CGetCustomerTask(UINT bid, UINT uid, UINT cid) : CCustomerTask(bid, uid, cid) {
-  SetCustomerKind(L"SyncGetCustomer", 0);
-}
-CGetCustomerTask::CGetCustomerTask(UINT bid, UINT uid, LPCWSTR key)
-    : CCustomerTask(bid, uid, 0), m_strKey(key) {
-  SetCustomerKind(L"SyncGetCustomer", 0);
-}
-CGetCustomerTask::CGetCustomerTask(const CGetCustomerTask& src) : CCustomerTask(src), m_strKey(src.m_strKey) {
-  SetCustomerKind(L"SyncGetCustomer", 0);
-}
-CGetCustomerTask::CGetCustomerTask(const CTransfer& src) : CCustomerTask(src) {
-  SetCustomerKind(L"SyncGetCustomer", 0);
-}
+IMPLEMENT_TASK_PARAMS(CGetCustomerTask, PELK_CUSTOMER_GET_PARAMS)
 
-void CGetCustomerTask::Init() {
-  CCustomerTask::Init();
-  SetCustomerKind(L"SyncGetCustomer", 0);
-}
-
-DWORD CGetCustomerTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"cid", m_customer.id);
-  writer.Add(L"key", m_strKey);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CGetCustomerTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"cid", m_customer.id);
-  reader.Read(L"key", m_strKey);
-  return reader.Result();
+CGetCustomerTask::CGetCustomerTask(UINT bid, UINT uid, LPCWSTR key) : TSyncTaskKind(bid, uid, 0u) {
+  m_params.key = key;
 }
 
 DWORD CGetCustomerTask::OnDownload(CTransferProtocol* p) {
   const char* const fn = "CGetCustomerTask::OnDownload";
   if (m_customer.id == 0) {
-    const DWORD ret = GetCustomerByKey(p, m_strKey);
+    const DWORD ret = GetCustomerByKey(p, m_params.key);
     if (ret != RESULT_OK)
       SYNC_LOG('e', L"CGetCustomerTask", fn, L"[%u]get customer by key failed:ret=%d,code=%d", id, ret,
                GetErrorCode());

@@ -26,54 +26,29 @@ constexpr ULONGLONG kCashierGuid = CashierCol::cGuid;
 
 // --- CPointTask ---
 
-CPointTask::CPointTask() { SetPointKind(L"CustomerTask"); }
+IMPLEMENT_TASK_PARAMS(CPointTask, PELK_POINT_TASK_PARAMS)
+
 CPointTask::CPointTask(UINT bid, UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points)
-    : CSyncTask(bid, uid), m_lPoints(points) {
-  SetPointKind(L"CustomerTask");
-  m_station.id = sid;
-  m_cashier.id = csid;
-  m_customer.bcNumber = number ? number : L"";
-}
-CPointTask::CPointTask(const CPointTask& src) : CSyncTask(src), m_lPoints(src.m_lPoints) {
-  SetPointKind(L"CustomerTask");
-  m_station.id = src.m_station.id;
-  m_cashier.id = src.m_cashier.id;
-  m_customer.id = src.m_customer.id;
-  m_customer.bcNumber = src.m_customer.bcNumber;
-}
-CPointTask::CPointTask(const CTransfer& src) : CSyncTask(src) { SetPointKind(L"CustomerTask"); }
-
-void CPointTask::SetPointKind(LPCWSTR kind) {
-  ftKind = kind;
-  ftProtocol = L"HTTP";
-  ftIsSend = 1;
+    : TSyncTaskKind(bid, uid) {
+  m_params.sid = sid;
+  m_params.csid = csid;
+  m_params.card = number ? number : L"";
+  m_params.point = points;
+  RecordsFromParams();
 }
 
-void CPointTask::Init() {
-  CSyncTask::Init();
-  SetPointKind(L"CustomerTask");
+void CPointTask::RecordsFromParams() {
+  m_station.id = m_params.sid;
+  m_cashier.id = m_params.csid;
+  m_customer.bcNumber = m_params.card;
 }
 
-DWORD CPointTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_station.id);
-  writer.AddUint(L"csid", m_cashier.id);
-  writer.Add(L"card", m_customer.bcNumber);
-  writer.AddInt(L"point", m_lPoints);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CPointTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  int points = 0;
-  if (reader.ReadUint(L"sid", m_station.id) && reader.ReadUint(L"csid", m_cashier.id) &&
-      reader.Read(L"card", m_customer.bcNumber) && reader.ReadInt(L"point", points)) {
-    m_lPoints = points;
+DWORD CPointTask::OnParamsLoaded(DWORD result) {
+  RecordsFromParams();
+  if (result == RESULT_OK)
     SYNC_LOG('i', L"CPointTask", "CPointTask::LoadTaskData", L"[%u]bid=%u,sid=%u,csid=%u,card=%s,point=%ld",
-             id, ftBusinessId, m_station.id, m_cashier.id, m_customer.bcNumber.GetString(), m_lPoints);
-  }
-  return reader.Result();
+             id, ftBusinessId, m_station.id, m_cashier.id, m_customer.bcNumber.GetString(), m_params.point);
+  return result;
 }
 
 void CPointTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
@@ -125,7 +100,7 @@ DWORD CPointTask::SendPoints(CTransferProtocol* p, bool reduce) {
     return RESULT_INVALID_PARAM;
   }
   // Taking off is told by the address; the number is never negative.
-  if (m_lPoints <= 0) {
+  if (m_params.point <= 0) {
     ftError = L"录入积分值必须大于0";
     return RESULT_INVALID_PARAM;
   }
@@ -145,7 +120,7 @@ DWORD CPointTask::SendPoints(CTransferProtocol* p, bool reduce) {
   if (ret == RESULT_OK) ret = p->AddPostFieldString(L"cnumber", m_customer.bcNumber, CP_UTF8);
   if (ret == RESULT_OK) ret = p->AddPostFieldString(L"stationGuid", m_station.sGuid, CP_UTF8);
   if (ret == RESULT_OK) ret = p->AddPostFieldString(L"cashierGuid", m_cashier.cGuid, CP_UTF8);
-  if (ret == RESULT_OK) ret = p->AddPostFieldLong(L"point", m_lPoints);
+  if (ret == RESULT_OK) ret = p->AddPostFieldLong(L"point", m_params.point);
   if (ret == RESULT_OK) ret = p->StartPostForm();
   if (ret != RESULT_OK) {
     SetTransportError(p);
@@ -200,21 +175,3 @@ DWORD CPointTask::ParserPointResponse(CTransferProtocol* p) {
   }
   return result;
 }
-
-// --- CAddPointTask, CReducePointTask ---
-
-#define PELK_POINT_TASK(Class, Kind)                                                 \
-  Class::Class() { SetPointKind(Kind); }                                             \
-  Class::Class(UINT bid, UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points) \
-      : CPointTask(bid, sid, csid, uid, number, points) {                            \
-    SetPointKind(Kind);                                                              \
-  }                                                                                  \
-  Class::Class(const Class& src) : CPointTask(src) { SetPointKind(Kind); }           \
-  Class::Class(const CTransfer& src) : CPointTask(src) { SetPointKind(Kind); }       \
-  void Class::Init() {                                                               \
-    CPointTask::Init();                                                              \
-    SetPointKind(Kind);                                                              \
-  }
-
-PELK_POINT_TASK(CAddPointTask, L"AddPoint")
-PELK_POINT_TASK(CReducePointTask, L"ReducePoint")

@@ -6,23 +6,35 @@
 #include "data/records/customer.h"
 #include "data/records/station.h"
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
 
-class CPointTask : public CSyncTask {
+// What a points task keeps in its row: station, cashier, the member's card
+// number and the points.
+struct tagPOINT_TASK_PARAMS {
+  UINT sid = 0;
+  UINT csid = 0;
+  CString card;
+  LONG point = 0;
+};
+#define PELK_POINT_TASK_PARAMS(PARAM) \
+  PARAM(sid, PARAM_KEPT) PARAM(csid, PARAM_KEPT) PARAM(card, PARAM_KEPT) PARAM(point, PARAM_KEPT)
+
+// Base of the points calls; keeps sid, csid, card and point in its row. The
+// reply's points and amount of the member go into the local member row.
+class CPointTask : public TSyncTaskKind<CPointTask, CSyncTask> {
   DECLARE_SYNC_TASK(CPointTask)
 
  public:
-  CPointTask();
-  CPointTask(UINT bid, UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points);
-  // The transfer part, station, cashier, member and points.
-  CPointTask(const CPointTask& src);
-  explicit CPointTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"CustomerTask", .isSend = 1};
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CPointTask() = default;
+  CPointTask(UINT bid, UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points);
+
+  DECLARE_TASK_PARAMS()
 
   CCustomer& GetCustomer() { return m_customer; }
-  LONG GetPoints() const { return m_lPoints; }
+  LONG GetPoints() const { return m_params.point; }
 
   // Loads the station's and the cashier's GUIDs.
   DWORD InitTask();
@@ -31,49 +43,48 @@ class CPointTask : public CSyncTask {
   DWORD ParserPointResponse(CTransferProtocol* p);
 
  protected:
-  void SetPointKind(LPCWSTR kind);
+  // The records a run loads start as the parameters name them.
+  DWORD OnParamsLoaded(DWORD result) override;
+  void RecordsFromParams();
   // InitTask, then the call.
   DWORD RunPointCall(CTransferProtocol* p, bool reduce);
 
   DWORD OnStartUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
   CStation m_station;
   CCashier m_cashier;
   CCustomer m_customer;
-  LONG m_lPoints = 0;
+  tagPOINT_TASK_PARAMS m_params;
 
  private:
   DWORD SendPoints(CTransferProtocol* p, bool reduce);
 };
 
-class CAddPointTask : public CPointTask {
+// Sends the points to "pt/add"; a refusal leaves the member row as it was.
+class CAddPointTask : public TSyncTaskKind<CAddPointTask, CPointTask> {
   DECLARE_SYNC_TASK(CAddPointTask)
 
  public:
-  CAddPointTask();
-  CAddPointTask(UINT bid, UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points);
-  CAddPointTask(const CAddPointTask& src);
-  explicit CAddPointTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"AddPoint"};
 
-  void Init() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CAddPointTask() = default;
 
  protected:
   DWORD OnUpload(CTransferProtocol* p) override { return RunPointCall(p, false); }
 };
 
-class CReducePointTask : public CPointTask {
+// Sends the points to "pt/reduce"; a refusal leaves the member row as it was.
+class CReducePointTask : public TSyncTaskKind<CReducePointTask, CPointTask> {
   DECLARE_SYNC_TASK(CReducePointTask)
 
  public:
-  CReducePointTask();
-  CReducePointTask(UINT bid, UINT sid, UINT csid, UINT uid, LPCWSTR number, LONG points);
-  CReducePointTask(const CReducePointTask& src);
-  explicit CReducePointTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"ReducePoint"};
 
-  void Init() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CReducePointTask() = default;
 
  protected:
   DWORD OnUpload(CTransferProtocol* p) override { return RunPointCall(p, true); }

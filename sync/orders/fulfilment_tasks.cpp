@@ -50,36 +50,17 @@ const CUser* CurrentSaler() {
 
 // --- COrderDeliveryTask ---
 
-COrderDeliveryTask::COrderDeliveryTask() { SetOrderKind(L"OrderDelivery"); }
-COrderDeliveryTask::COrderDeliveryTask(UINT bid, UINT uid, UINT oid, UINT did) : COrderTask(bid, uid, oid) {
-  SetOrderKind(L"OrderDelivery");
+IMPLEMENT_TASK_PARAMS(COrderDeliveryTask, PELK_ORDER_DELIVERY_PARAMS)
+
+COrderDeliveryTask::COrderDeliveryTask(UINT bid, UINT uid, UINT oid, UINT did)
+    : TSyncTaskKind(bid, uid, oid) {
+  m_params.did = did;
   m_delivery.id = did;
 }
-COrderDeliveryTask::COrderDeliveryTask(const COrderDeliveryTask& src) : COrderTask(src) {
-  SetOrderKind(L"OrderDelivery");
-  m_delivery.id = src.m_delivery.id;
-}
-COrderDeliveryTask::COrderDeliveryTask(const CTransfer& src) : COrderTask(src) {
-  SetOrderKind(L"OrderDelivery");
-}
 
-void COrderDeliveryTask::Init() {
-  COrderTask::Init();
-  SetOrderKind(L"OrderDelivery");
-}
-
-DWORD COrderDeliveryTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"oid", m_order.id);
-  writer.AddUint(L"did", m_delivery.id);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD COrderDeliveryTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"oid", m_order.id) && reader.ReadUint(L"did", m_delivery.id);
-  return reader.Result();
+DWORD COrderDeliveryTask::OnParamsLoaded(DWORD result) {
+  m_delivery.id = m_params.did;
+  return TSyncTaskKind::OnParamsLoaded(result);
 }
 
 void COrderDeliveryTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
@@ -89,16 +70,9 @@ void COrderDeliveryTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
 
 DWORD COrderDeliveryTask::LoadRecords() {
   const char* const fn = "COrderDeliveryTask::OnStartUpload";
+  DWORD ret = PelkLoadTaskOrder(*this, m_order, L"COrderDeliveryTask", fn, L"无效的订单");
+  if (ret != RESULT_OK) return ret;
   CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
-  m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-  m_order.m_ullWhere = kOrderId;
-  DWORD ret = data->GetOrder(m_order);
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', L"COrderDeliveryTask", fn, L"query order fail:ret=%d,oid=%d", ret, m_order.id);
-    ftError = L"无效的订单";
-    return ret;
-  }
   if (m_delivery.id == 0) return RESULT_OK;
   m_delivery.m_ullMask = kDeliveryAll;
   m_delivery.m_ullWhere = kDeliveryId;
@@ -278,25 +252,8 @@ DWORD COrderDeliveryTask::ParserResponse(CTransferProtocol* p) {
 
 // --- COrderStockoutTask ---
 
-COrderStockoutTask::COrderStockoutTask() { SetOrderKind(L"OrderStockout"); }
-COrderStockoutTask::COrderStockoutTask(UINT bid, UINT uid, UINT oid) : COrderTask(bid, uid, oid) {
-  SetOrderKind(L"OrderStockout");
-}
-COrderStockoutTask::COrderStockoutTask(const COrderStockoutTask& src) : COrderTask(src) {
-  SetOrderKind(L"OrderStockout");
-}
-COrderStockoutTask::COrderStockoutTask(const CTransfer& src) : COrderTask(src) {
-  SetOrderKind(L"OrderStockout");
-}
-
-void COrderStockoutTask::Init() {
-  COrderTask::Init();
-  SetOrderKind(Call().kind);
-}
-
 const COrderStockoutTask::tagFULFIL_CALL& COrderStockoutTask::Call() const {
-  static const tagFULFIL_CALL call = {L"OrderStockout", L"无效的订单",
-                                      L"(%u)generate order stockout url failed", false};
+  static const tagFULFIL_CALL call = {L"无效的订单", L"(%u)generate order stockout url failed", false};
   return call;
 }
 
@@ -367,26 +324,8 @@ DWORD COrderStockoutTask::ParserResponse(CTransferProtocol* p) {
 
 // --- COrderStorePickupTask ---
 
-COrderStorePickupTask::COrderStorePickupTask() { SetOrderKind(L"OrderStorePickup"); }
-COrderStorePickupTask::COrderStorePickupTask(UINT bid, UINT uid, UINT oid)
-    : COrderStockoutTask(bid, uid, oid) {
-  SetOrderKind(L"OrderStorePickup");
-}
-COrderStorePickupTask::COrderStorePickupTask(const COrderStorePickupTask& src) : COrderStockoutTask(src) {
-  SetOrderKind(L"OrderStorePickup");
-}
-COrderStorePickupTask::COrderStorePickupTask(const CTransfer& src) : COrderStockoutTask(src) {
-  SetOrderKind(L"OrderStorePickup");
-}
-
-void COrderStorePickupTask::Init() {
-  COrderStockoutTask::Init();
-  SetOrderKind(L"OrderStorePickup");
-}
-
 const COrderStockoutTask::tagFULFIL_CALL& COrderStorePickupTask::Call() const {
-  static const tagFULFIL_CALL call = {L"OrderStorePickup", L"订单不存在",
-                                      L"(%u)generate order store pickup url failed", true};
+  static const tagFULFIL_CALL call = {L"订单不存在", L"(%u)generate order store pickup url failed", true};
   return call;
 }
 

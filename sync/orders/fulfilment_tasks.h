@@ -7,19 +7,21 @@
 #include "data/records/delivery.h"
 #include "sync/orders/order_task.h"
 
-class COrderDeliveryTask : public COrderTask {
+// Sends the order's shipping to "order/delivery" (by its delivery record did, or
+// by the salesperson) and writes the server's delivery state back; keeps oid and
+// did. A failure leaves the order and the delivery record as they were.
+class COrderDeliveryTask : public TSyncTaskKind<COrderDeliveryTask, COrderTask> {
   DECLARE_SYNC_TASK(COrderDeliveryTask)
 
  public:
-  COrderDeliveryTask();
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"OrderDelivery", .isSend = 1};
+
+  using TSyncTaskKind::TSyncTaskKind;
+  COrderDeliveryTask() = default;
   // did 0: no delivery record, the current salesperson delivers.
   COrderDeliveryTask(UINT bid, UINT uid, UINT oid, UINT did);
-  COrderDeliveryTask(const COrderDeliveryTask& src);
-  explicit COrderDeliveryTask(const CTransfer& src);
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
   CDelivery& GetDelivery() { return m_delivery; }
 
@@ -33,8 +35,7 @@ class COrderDeliveryTask : public COrderTask {
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
+  DWORD OnParamsLoaded(DWORD result) override;
 
  private:
   DWORD LoadRecords();
@@ -44,16 +45,16 @@ class COrderDeliveryTask : public COrderTask {
 
 // Goods ready and sent to the pick-up point: the same call on two addresses.
 // They keep no parameters, so a copy rebuilt from its row has no order.
-class COrderStockoutTask : public COrderTask {
+// Sends the order's GUID and stores the order the server returns; a failure
+// leaves the order as it was.
+class COrderStockoutTask : public TSyncTaskKind<COrderStockoutTask, COrderTask> {
   DECLARE_SYNC_TASK(COrderStockoutTask)
 
  public:
-  COrderStockoutTask();
-  COrderStockoutTask(UINT bid, UINT uid, UINT oid);
-  COrderStockoutTask(const COrderStockoutTask& src);
-  explicit COrderStockoutTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"OrderStockout", .isSend = 1};
 
-  void Init() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  COrderStockoutTask() = default;
 
   DWORD ParserResponse(CTransferProtocol* p);
 
@@ -61,12 +62,9 @@ class COrderStockoutTask : public COrderTask {
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 
   // What differs between the twins.
   struct tagFULFIL_CALL {
-    LPCWSTR kind;
     LPCWSTR queryFailedText;  // error text of an order that cannot be read
     LPCWSTR urlFailedFormat;  // "(%u)generate ... url failed"
     bool needsOrderId;        // order id 0 fails before the query
@@ -75,16 +73,14 @@ class COrderStockoutTask : public COrderTask {
   virtual DWORD BuildUrl(CString& url);
 };
 
-class COrderStorePickupTask : public COrderStockoutTask {
+class COrderStorePickupTask : public TSyncTaskKind<COrderStorePickupTask, COrderStockoutTask> {
   DECLARE_SYNC_TASK(COrderStorePickupTask)
 
  public:
-  COrderStorePickupTask();
-  COrderStorePickupTask(UINT bid, UINT uid, UINT oid);
-  COrderStorePickupTask(const COrderStorePickupTask& src);
-  explicit COrderStorePickupTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"OrderStorePickup"};
 
-  void Init() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  COrderStorePickupTask() = default;
 
  protected:
   const tagFULFIL_CALL& Call() const override;

@@ -24,46 +24,7 @@ constexpr ULONGLONG kNotifyOrderId = NotifyCol::oid, kNotifyDownload = NotifyCol
 
 // --- CGetOrderTask ---
 
-CGetOrderTask::CGetOrderTask() { SetGetKind(L"GetOrder"); }
-CGetOrderTask::CGetOrderTask(UINT bid, UINT uid, UINT oid) : COrderTask(bid, uid, oid) {
-  SetGetKind(L"GetOrder");
-}
-CGetOrderTask::CGetOrderTask(const CGetOrderTask& src) : COrderTask(src), m_sid(src.m_sid) {
-  SetGetKind(L"GetOrder");
-  m_order.oNumber = src.m_order.oNumber;
-}
-CGetOrderTask::CGetOrderTask(const CTransfer& src) : COrderTask(src) { SetGetKind(L"GetOrder"); }
-
-void CGetOrderTask::SetGetKind(LPCWSTR kind) {
-  SetOrderKind(kind);
-  ftIsSend = 0;
-}
-
-void CGetOrderTask::Init() {
-  COrderTask::Init();
-  SetGetKind(L"GetOrder");
-}
-
-DWORD CGetOrderTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_sid);
-  writer.AddUint(L"oid", m_order.id);
-  writer.Add(L"onum", m_order.oNumber);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CGetOrderTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"sid", m_sid);
-  if (reader.Result() != RESULT_OK) return reader.Result();
-  // The order id and number are each optional (their absence is logged).
-  CTaskParamReader optional(ftTaskData, id);
-  optional.ReadUint(L"oid", m_order.id);
-  CTaskParamReader number(ftTaskData, id);
-  number.Read(L"onum", m_order.oNumber);
-  return RESULT_OK;
-}
+IMPLEMENT_TASK_PARAMS(CGetOrderTask, PELK_ORDER_GET_PARAMS)
 
 DWORD CGetOrderTask::OnStartDownload(CTransferProtocol* p) {
   SYNC_LOG('d', L"CGetOrderTask", "CGetOrderTask::OnStartDownload", L"[%u]prot=%p,oid=%u", id,
@@ -92,22 +53,6 @@ void CGetOrderTask::OnEndTransfer(CTransferProtocol* p, DWORD result) {
   COrderTask::OnEndTransfer(p, result);
 }
 
-CGetOnlineOrderTask::CGetOnlineOrderTask() { SetGetKind(L"GetOnlineOrder"); }
-CGetOnlineOrderTask::CGetOnlineOrderTask(UINT bid, UINT uid, UINT oid) : CGetOrderTask(bid, uid, oid) {
-  SetGetKind(L"GetOnlineOrder");
-}
-CGetOnlineOrderTask::CGetOnlineOrderTask(const CGetOnlineOrderTask& src) : CGetOrderTask(src) {
-  SetGetKind(L"GetOnlineOrder");
-}
-CGetOnlineOrderTask::CGetOnlineOrderTask(const CTransfer& src) : CGetOrderTask(src) {
-  SetGetKind(L"GetOnlineOrder");
-}
-
-void CGetOnlineOrderTask::Init() {
-  CGetOrderTask::Init();
-  SetGetKind(L"GetOnlineOrder");
-}
-
 // --- CListOrderTask ---
 
 namespace {
@@ -124,56 +69,19 @@ const tagPAGE_LIST_KIND kOrderList = {
     FALSE,
     TRUE,
     PAGE_ITEM_FAIL_SKIP,
-    nullptr,
-    L"订单列表完成。",
-    L"订单列表完成。",
+    {nullptr, L"订单列表完成。", L"订单列表完成。"},
 };
 
 }  // namespace
 
-CListOrderTask::CListOrderTask() { SetListKind(); }
+IMPLEMENT_TASK_PARAMS(CListOrderTask, PELK_ORDER_LIST_PARAMS)
+
 CListOrderTask::CListOrderTask(UINT bid, UINT uid, UINT sid, int online, ULONGLONG startAt, ULONGLONG endAt)
-    : COrderTask(bid, uid, 0), m_sid(sid), m_bOnline(online), m_ullStartAt(startAt), m_ullEndAt(endAt) {
-  SetListKind();
-}
-CListOrderTask::CListOrderTask(const CListOrderTask& src)
-    : COrderTask(src),
-      m_sid(src.m_sid),
-      m_bOnline(src.m_bOnline),
-      m_ullStartAt(src.m_ullStartAt),
-      m_ullEndAt(src.m_ullEndAt) {
-  SetListKind();
-}
-CListOrderTask::CListOrderTask(const CTransfer& src) : COrderTask(src) { SetListKind(); }
-
-void CListOrderTask::SetListKind() {
-  SetOrderKind(L"SyncListOrder");
-  ftIsSend = 0;
-  m_list.Reset();
-}
-
-void CListOrderTask::Init() {
-  COrderTask::Init();
-  SetListKind();
-}
-
-DWORD CListOrderTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_sid);
-  writer.AddInt(L"online", m_bOnline);
-  writer.AddUint64(L"startAt", m_ullStartAt);
-  writer.AddUint64(L"endAt", m_ullEndAt);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CListOrderTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"sid", m_sid);
-  reader.ReadInt(L"online", m_bOnline);
-  reader.ReadUint64(L"startAt", m_ullStartAt);
-  reader.ReadUint64(L"endAt", m_ullEndAt);
-  return reader.Result();
+    : TSyncListTask(bid, uid, 0u) {
+  m_params.sid = sid;
+  m_params.online = online;
+  m_params.startAt = startAt;
+  m_params.endAt = endAt;
 }
 
 DWORD CListOrderTask::OnStartDownload(CTransferProtocol* p) {
@@ -210,8 +118,8 @@ DWORD CListOrderTask::OnDownload(CTransferProtocol* p) {
   const char* const fn = "CListOrderTask::OnDownload";
   SYNC_DISPLAY('i', fn, L"正在查询订单...");
   CStation station;
-  if (m_sid != 0) {
-    station.id = m_sid;
+  if (m_params.sid != 0) {
+    station.id = m_params.sid;
     station.sBusinessId = ftBusinessId;
     station.m_ullMask = pelkstock::kStationRid | pelkstock::kStationGuid;
     station.m_ullWhere = pelkstock::kStationId | pelkstock::kStationBusinessId;
@@ -224,7 +132,8 @@ DWORD CListOrderTask::OnDownload(CTransferProtocol* p) {
   }
   // A conditioned listing neither asks from the mark nor moves it.
   tagPAGE_LIST_KIND kind = kOrderList;
-  if (!station.sGuid.IsEmpty() || m_bOnline || m_ullStartAt != 0 || m_ullEndAt != 0) kind.nSettingRow = 0;
+  if (!station.sGuid.IsEmpty() || m_params.online || m_params.startAt != 0 || m_params.endAt != 0)
+    kind.nSettingRow = 0;
 
   tagPAGE_LIST_CALLS calls = PageListCalls(&ICloudEndpoint::GetListOrderUrl);
   // Its own judging also shows which orders of the total the page holds.
@@ -233,9 +142,9 @@ DWORD CListOrderTask::OnDownload(CTransferProtocol* p) {
   };
   calls.addFields = [this, &station](CTransferProtocol* protocol) {
     if (!station.sGuid.IsEmpty()) protocol->AddPostFieldString(L"stationGuid", station.sGuid, CP_UTF8);
-    if (m_bOnline) protocol->AddPostFieldLong(L"online", m_bOnline);
-    if (m_ullStartAt != 0) protocol->AddPostFieldLong(L"startAt", static_cast<LONG>(m_ullStartAt));
-    if (m_ullEndAt != 0) protocol->AddPostFieldLong(L"endAt", static_cast<LONG>(m_ullEndAt));
+    if (m_params.online) protocol->AddPostFieldLong(L"online", m_params.online);
+    if (m_params.startAt != 0) protocol->AddPostFieldLong(L"startAt", static_cast<LONG>(m_params.startAt));
+    if (m_params.endAt != 0) protocol->AddPostFieldLong(L"endAt", static_cast<LONG>(m_params.endAt));
   };
   calls.storeItem = [this](const Json::Value& item) {
     // A fresh record for each order, so nothing of one order leaks into the next.

@@ -34,32 +34,7 @@ DWORD PostOrderGuid(CTransferProtocol* p, LPCWSTR url, LPCWSTR guid) {
 
 // --- CCancelOrderTask ---
 
-CCancelOrderTask::CCancelOrderTask() { SetOrderKind(L"CancelOrder"); }
-CCancelOrderTask::CCancelOrderTask(UINT bid, UINT uid, UINT oid) : COrderTask(bid, uid, oid) {
-  SetOrderKind(L"CancelOrder");
-}
-CCancelOrderTask::CCancelOrderTask(const CCancelOrderTask& src) : COrderTask(src) {
-  SetOrderKind(L"CancelOrder");
-}
-CCancelOrderTask::CCancelOrderTask(const CTransfer& src) : COrderTask(src) { SetOrderKind(L"CancelOrder"); }
-
-void CCancelOrderTask::Init() {
-  COrderTask::Init();
-  SetOrderKind(L"CancelOrder");
-}
-
-DWORD CCancelOrderTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"oid", m_order.id);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CCancelOrderTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"oid", m_order.id);
-  return reader.Result();
-}
+IMPLEMENT_TASK_PARAMS(CCancelOrderTask, PELK_ORDER_ID_PARAMS)
 
 void CCancelOrderTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
   SYNC_LOG('d', L"CCancelOrderTask", "CCancelOrderTask::OnEndUpload", L"[%u]lResult=%d", id, result);
@@ -132,26 +107,16 @@ DWORD CCancelOrderTask::ParserCancelOrderResponse(CTransferProtocol* p) {
 
 // --- CCheckOrderPaidTask ---
 
-CCheckOrderPaidTask::CCheckOrderPaidTask() {}
+IMPLEMENT_TASK_PARAMS(CCheckOrderPaidTask, PELK_ORDER_ID_PARAMS)
+
 CCheckOrderPaidTask::CCheckOrderPaidTask(UINT bid, UINT uid, UINT oid) : TSyncTaskKind(bid, uid) {
+  m_params.oid = oid;
   m_order.id = oid;
 }
-CCheckOrderPaidTask::CCheckOrderPaidTask(const CCheckOrderPaidTask& src) : TSyncTaskKind(src) {
-  m_order.id = src.m_order.id;
-}
-CCheckOrderPaidTask::CCheckOrderPaidTask(const CTransfer& src) : TSyncTaskKind(src) {}
 
-DWORD CCheckOrderPaidTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"oid", m_order.id);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CCheckOrderPaidTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"oid", m_order.id);
-  return reader.Result();
+DWORD CCheckOrderPaidTask::OnParamsLoaded(DWORD result) {
+  m_order.id = m_params.oid;
+  return result;
 }
 
 DWORD CCheckOrderPaidTask::OnStartUpload(CTransferProtocol* p) {

@@ -8,18 +8,18 @@
 
 // Its order id is kept as a parameter, so a queued cancel still reaches the
 // cloud after a restart.
-class CCancelOrderTask : public COrderTask {
+// Sends the order's GUID to "order/cancel" and stores the cancel flags of the
+// reply; keeps oid. A failure leaves the order as it was.
+class CCancelOrderTask : public TSyncTaskKind<CCancelOrderTask, COrderTask> {
   DECLARE_SYNC_TASK(CCancelOrderTask)
 
  public:
-  CCancelOrderTask();
-  CCancelOrderTask(UINT bid, UINT uid, UINT oid);
-  CCancelOrderTask(const CCancelOrderTask& src);
-  explicit CCancelOrderTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"CancelOrder", .isSend = 1};
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CCancelOrderTask() = default;
+
+  DECLARE_TASK_PARAMS()
 
   DWORD CancelOrder(CTransferProtocol* p);
   DWORD ParserCancelOrderResponse(CTransferProtocol* p);
@@ -28,10 +28,10 @@ class CCancelOrderTask : public COrderTask {
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
   void OnEndUpload(CTransferProtocol* p, DWORD result) override;
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
-  DWORD OnDownload(CTransferProtocol*) override { return 20; }
 };
 
+// Sends the order's GUID to "order/paidstat" and stores the paid state the reply
+// gives; keeps oid. A failure leaves the order row as it was.
 class CCheckOrderPaidTask : public TSyncTaskKind<CCheckOrderPaidTask, CSyncTask> {
   DECLARE_SYNC_TASK(CCheckOrderPaidTask)
 
@@ -41,13 +41,11 @@ class CCheckOrderPaidTask : public TSyncTaskKind<CCheckOrderPaidTask, CSyncTask>
   // The paid-state reply must fit this much of the response buffer.
   static constexpr LONG kReplyCapacity = 10240;
 
-  CCheckOrderPaidTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CCheckOrderPaidTask() = default;
   CCheckOrderPaidTask(UINT bid, UINT uid, UINT oid);
-  CCheckOrderPaidTask(const CCheckOrderPaidTask& src);
-  explicit CCheckOrderPaidTask(const CTransfer& src);
 
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
   // The order with its paid state as the last reply gave it.
   COrder& GetOrder() { return m_order; }
@@ -59,11 +57,12 @@ class CCheckOrderPaidTask : public TSyncTaskKind<CCheckOrderPaidTask, CSyncTask>
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol* p) override;
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
-  DWORD OnStartDownload(CTransferProtocol*) override { return 20; }
+  DWORD OnParamsLoaded(DWORD result) override;
   // Stores the paid state of a reply: the columns marked in order's mask, by
   // its id. A task that books what the reply tells instead replaces it.
   virtual DWORD StorePaidState(COrder& order);
 
  private:
+  tagORDER_TASK_PARAMS m_params;
   COrder m_order;
 };

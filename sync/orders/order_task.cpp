@@ -17,33 +17,35 @@ using namespace pelkord;
 
 IMPLEMENT_SYNC_TASK(COrderTask, CSyncTask)
 
-COrderTask::COrderTask() { COrderTask::Init(); }
-
-COrderTask::COrderTask(UINT bid, UINT uid, UINT oid) : CSyncTask(bid, uid) {
-  COrderTask::Init();
-  m_order.id = oid;
+COrderTask::COrderTask(UINT bid, UINT uid, UINT oid) : TSyncTaskKind(bid, uid) {
+  m_params.oid = oid;
+  OrderFromParams();
 }
 
-// The base copies the transfer part after its own Init; a second Init here
-// would drop what it copied (manual start, the wish for an end event).
-COrderTask::COrderTask(const COrderTask& src) : CSyncTask(src) {
-  SetOrderKind(L"OrderTask");
-  m_order.id = src.m_order.id;
+void COrderTask::OrderFromParams() {
+  m_order.id = m_params.oid;
+  m_order.oNumber = m_params.onum;
+  m_order.oCustomerNumber = m_params.customerNumber;
+  m_order.oPrice = m_params.payAmount;
 }
 
-COrderTask::COrderTask(const CTransfer& src) : CSyncTask(src) { SetOrderKind(L"OrderTask"); }
-
-COrderTask::~COrderTask() = default;
-
-void COrderTask::Init() {
-  CSyncTask::Init();
-  SetOrderKind(L"OrderTask");
+DWORD COrderTask::OnParamsLoaded(DWORD result) {
+  OrderFromParams();
+  return result;
 }
 
-void COrderTask::SetOrderKind(LPCWSTR kind) {
-  ftKind = kind;
-  ftProtocol = L"HTTP";
-  ftIsSend = 1;
+DWORD PelkLoadTaskOrder(CSyncTask& task, COrder& order, LPCWSTR cls, LPCSTR function, LPCWSTR error) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
+  order.m_ullWhere = kOrderId;
+  const DWORD ret = data->GetOrder(order);
+  if (ret != RESULT_OK) {
+    __LogOutputA('e', cls, &task, function, __LINE__, L"(%u)query order fail:ret=%d,oid=%d", task.id, ret,
+                 order.id);
+    task.ftError = error;
+  }
+  return ret;
 }
 
 DWORD COrderTask::BuildTokenUrl(LPCWSTR format, CString& url) {

@@ -9,6 +9,7 @@
 
 #include "data/records/order.h"
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
 
 namespace Json {
 class Value;
@@ -26,18 +27,46 @@ DWORD PelkWriteOrderJson(const COrder& order, Json::Value& root, UINT taskId, co
 // One line object, shared by the order JSON and the pay requests.
 void PelkWriteOrderLineJson(const COrderProduct& line, Json::Value& item);
 
-class COrderTask : public CSyncTask {
+// Reads every column but updated_at of the order order.id, for a task about
+// to send it: 0, or the look-up's code, logged under cls and function with the
+// task's row id, with error as the task's ftError.
+DWORD PelkLoadTaskOrder(CSyncTask& task, COrder& order, LPCWSTR cls, LPCSTR function, LPCWSTR error);
+
+// What an order task keeps in its row, each task storing those its list
+// names: the local order and its number, the station, the delivery record,
+// a recharge's member and amount in fen, and a listing's online flag and
+// period (64-bit times).
+struct tagORDER_TASK_PARAMS {
+  UINT sid = 0;
+  UINT oid = 0;
+  CString onum;
+  UINT did = 0;
+  CString customerNumber;
+  UINT payAmount = 0;
+  int online = 0;
+  ULONGLONG startAt = 0;
+  ULONGLONG endAt = 0;
+};
+#define PELK_ORDER_ID_PARAMS(PARAM) PARAM(oid, PARAM_KEPT)
+// A fetch keeps its station, though the call does not use it; rows without
+// an order id or number still load (the absence is logged).
+#define PELK_ORDER_GET_PARAMS(PARAM) \
+  PARAM(sid, PARAM_KEPT) PARAM(oid, PARAM_OPTIONAL) PARAM(onum, PARAM_OPTIONAL)
+#define PELK_ORDER_LIST_PARAMS(PARAM) \
+  PARAM(sid, PARAM_KEPT) PARAM(online, PARAM_KEPT) PARAM(startAt, PARAM_KEPT) PARAM(endAt, PARAM_KEPT)
+#define PELK_ORDER_DELIVERY_PARAMS(PARAM) PARAM(oid, PARAM_KEPT) PARAM(did, PARAM_KEPT)
+#define PELK_RECHARGE_ORDER_PARAMS(PARAM) PARAM(customerNumber, PARAM_KEPT) PARAM(payAmount, PARAM_KEPT)
+
+// Base of the order tasks; keeps the order parameters its subclass lists.
+class COrderTask : public TSyncTaskKind<COrderTask, CSyncTask> {
   DECLARE_SYNC_TASK(COrderTask)
 
  public:
-  COrderTask();
-  COrderTask(UINT bid, UINT uid, UINT oid);
-  // The transfer fields and the order id.
-  COrderTask(const COrderTask& src);
-  explicit COrderTask(const CTransfer& src);
-  ~COrderTask() override;
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"OrderTask", .isSend = 1};
 
-  void Init() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  COrderTask() = default;
+  COrderTask(UINT bid, UINT uid, UINT oid);
 
   COrder& GetOrder() { return m_order; }
 
@@ -59,9 +88,11 @@ class COrderTask : public CSyncTask {
   DWORD GetDeliveryUrl(CString& url);
 
  protected:
-  // Subclasses name their own kind.
-  void SetOrderKind(LPCWSTR kind);
+  // The order a task works on starts as its parameters name it.
+  DWORD OnParamsLoaded(DWORD result) override;
+  void OrderFromParams();
 
+  tagORDER_TASK_PARAMS m_params;
   COrder m_order;
 
  private:

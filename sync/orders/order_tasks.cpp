@@ -39,46 +39,12 @@ void COrderUploadTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
 
 // --- CAddOrderTask ---
 
-CAddOrderTask::CAddOrderTask() { SetOrderKind(L"AddOrder"); }
-
-CAddOrderTask::CAddOrderTask(UINT bid, UINT uid, UINT oid) : COrderUploadTask(bid, uid, oid) {
-  SetOrderKind(L"AddOrder");
-}
-
-CAddOrderTask::CAddOrderTask(const CAddOrderTask& src) : COrderUploadTask(src) { SetOrderKind(L"AddOrder"); }
-
-CAddOrderTask::CAddOrderTask(const CTransfer& src) : COrderUploadTask(src) { SetOrderKind(L"AddOrder"); }
-
-void CAddOrderTask::Init() {
-  COrderTask::Init();
-  SetOrderKind(L"AddOrder");
-}
-
-DWORD CAddOrderTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"oid", m_order.id);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CAddOrderTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"oid", m_order.id);
-  return reader.Result();
-}
+IMPLEMENT_TASK_PARAMS(CAddOrderTask, PELK_ORDER_ID_PARAMS)
 
 DWORD CAddOrderTask::OnStartUpload(CTransferProtocol* p) {
   const char* const fn = "CAddOrderTask::OnStartUpload";
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
-  m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-  m_order.m_ullWhere = kOrderId;
-  DWORD ret = data->GetOrder(m_order);
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', L"CAddOrderTask", fn, L"query order fail:ret=%d,oid=%d", ret, m_order.id);
-    ftError = L"无效的订单";
-    return ret;
-  }
+  DWORD ret = PelkLoadTaskOrder(*this, m_order, L"CAddOrderTask", fn, L"无效的订单");
+  if (ret != RESULT_OK) return ret;
   m_order.LoadProducts(0);
   ret = AddOrder(p);
   if (ret != RESULT_OK)
@@ -87,25 +53,6 @@ DWORD CAddOrderTask::OnStartUpload(CTransferProtocol* p) {
 }
 
 // --- CUploadOrdersTask ---
-
-CUploadOrdersTask::CUploadOrdersTask() { SetOrderKind(L"UploadOrders"); }
-
-CUploadOrdersTask::CUploadOrdersTask(UINT bid, UINT uid) : COrderUploadTask(bid, uid, 0) {
-  SetOrderKind(L"UploadOrders");
-}
-
-CUploadOrdersTask::CUploadOrdersTask(const CUploadOrdersTask& src) : COrderUploadTask(src) {
-  SetOrderKind(L"UploadOrders");
-}
-
-CUploadOrdersTask::CUploadOrdersTask(const CTransfer& src) : COrderUploadTask(src) {
-  SetOrderKind(L"UploadOrders");
-}
-
-void CUploadOrdersTask::Init() {
-  COrderTask::Init();
-  SetOrderKind(L"UploadOrders");
-}
 
 DWORD CUploadOrdersTask::UploadOrder(CTransferProtocol* p) {
   if (m_order.oRid != 0) return UpdateOrder(p);
@@ -172,47 +119,22 @@ DWORD CUploadOrdersTask::OnStartUpload(CTransferProtocol* p) {
 
 // --- CAddRechargeOrderTask ---
 
-CAddRechargeOrderTask::CAddRechargeOrderTask() { SetOrderKind(L"AddRechrageOrder"); }
+IMPLEMENT_TASK_PARAMS(CAddRechargeOrderTask, PELK_RECHARGE_ORDER_PARAMS)
 
 CAddRechargeOrderTask::CAddRechargeOrderTask(UINT bid, UINT uid, LPCWSTR customerNumber, UINT amount)
-    : COrderUploadTask(bid, uid, 0) {
-  SetOrderKind(L"AddRechrageOrder");
-  m_order.oCustomerNumber = customerNumber ? customerNumber : L"";
-  m_order.oPrice = amount;
+    : TSyncTaskKind(bid, uid, 0u) {
+  m_params.customerNumber = customerNumber ? customerNumber : L"";
+  m_params.payAmount = amount;
+  OrderFromParams();
 }
 
-CAddRechargeOrderTask::CAddRechargeOrderTask(const CAddRechargeOrderTask& src) : COrderUploadTask(src) {
-  SetOrderKind(L"AddRechrageOrder");
-  m_order.oCustomerNumber = src.m_order.oCustomerNumber;
-  m_order.oPrice = src.m_order.oPrice;
-}
-
-CAddRechargeOrderTask::CAddRechargeOrderTask(const CTransfer& src) : COrderUploadTask(src) {
-  SetOrderKind(L"AddRechrageOrder");
-}
-
-void CAddRechargeOrderTask::Init() {
-  COrderTask::Init();
-  SetOrderKind(L"AddRechrageOrder");
-}
-
-DWORD CAddRechargeOrderTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.Add(L"customerNumber", m_order.oCustomerNumber);
-  writer.AddUint(L"payAmount", m_order.oPrice);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CAddRechargeOrderTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.Read(L"customerNumber", m_order.oCustomerNumber);
-  reader.ReadUint(L"payAmount", m_order.oPrice);
-  if (reader.Result() == RESULT_OK)
+DWORD CAddRechargeOrderTask::OnParamsLoaded(DWORD result) {
+  result = TSyncTaskKind::OnParamsLoaded(result);
+  if (result == RESULT_OK)
     SYNC_LOG('i', L"CAddRechargeOrderTask", "CAddRechargeOrderTask::LoadTaskData",
              L"[%u]bid=%u,number=%s,pay=%ld", id, ftBusinessId, m_order.oCustomerNumber.GetString(),
              static_cast<LONG>(m_order.oPrice));
-  return reader.Result();
+  return result;
 }
 
 DWORD CAddRechargeOrderTask::MakeUnifyRechargeContent(std::string& body) {

@@ -9,10 +9,8 @@ class COrderUploadTask : public COrderTask {
   DECLARE_DYNCREATE(COrderUploadTask)
 
  public:
+  using COrderTask::COrderTask;
   COrderUploadTask() = default;
-  COrderUploadTask(UINT bid, UINT uid, UINT oid) : COrderTask(bid, uid, oid) {}
-  COrderUploadTask(const COrderUploadTask& src) = default;
-  explicit COrderUploadTask(const CTransfer& src) : COrderTask(src) {}
 
  protected:
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
@@ -24,34 +22,35 @@ class COrderUploadTask : public COrderTask {
 
 // Uploads one order ("order/add"). Its order id is kept as a parameter, so a
 // queued upload still has its order after a restart.
-class CAddOrderTask : public COrderUploadTask {
+// A failed upload leaves the order's oModify set, so the next sync sends it
+// again.
+class CAddOrderTask : public TSyncTaskKind<CAddOrderTask, COrderUploadTask> {
   DECLARE_SYNC_TASK(CAddOrderTask)
 
  public:
-  CAddOrderTask();
-  CAddOrderTask(UINT bid, UINT uid, UINT oid);
-  CAddOrderTask(const CAddOrderTask& src);
-  explicit CAddOrderTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"AddOrder"};
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CAddOrderTask() = default;
+
+  DECLARE_TASK_PARAMS()
 
  protected:
   DWORD OnStartUpload(CTransferProtocol* p) override;
 };
 
 // The sync step that uploads every changed offline order, in id order.
-class CUploadOrdersTask : public COrderUploadTask {
+// Keeps nothing in its row; an order that fails keeps oModify and goes again
+// with the next run, and the step ends with their count and the last failure.
+class CUploadOrdersTask : public TSyncTaskKind<CUploadOrdersTask, COrderUploadTask> {
   DECLARE_SYNC_TASK(CUploadOrdersTask)
 
  public:
-  CUploadOrdersTask();
-  CUploadOrdersTask(UINT bid, UINT uid);
-  CUploadOrdersTask(const CUploadOrdersTask& src);
-  explicit CUploadOrdersTask(const CTransfer& src);
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"UploadOrders"};
 
-  void Init() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CUploadOrdersTask() = default;
+  CUploadOrdersTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid, 0u) {}
   // Add, or update when the order has a cloud id or the cloud already holds it.
   DWORD UploadOrder(CTransferProtocol* p);
 
@@ -60,18 +59,20 @@ class CUploadOrdersTask : public COrderUploadTask {
 };
 
 // Asks the cloud for a recharge order of a member number and an amount in fen.
-class CAddRechargeOrderTask : public COrderUploadTask {
+// Keeps customerNumber and payAmount; merges the reply's order into the local
+// rows. A failure leaves the rows as they were.
+class CAddRechargeOrderTask : public TSyncTaskKind<CAddRechargeOrderTask, COrderUploadTask> {
   DECLARE_SYNC_TASK(CAddRechargeOrderTask)
 
  public:
-  CAddRechargeOrderTask();
-  CAddRechargeOrderTask(UINT bid, UINT uid, LPCWSTR customerNumber, UINT amount);
-  CAddRechargeOrderTask(const CAddRechargeOrderTask& src);
-  explicit CAddRechargeOrderTask(const CTransfer& src);
+  // Spelled so in the rows.
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"AddRechrageOrder"};
 
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  using TSyncTaskKind::TSyncTaskKind;
+  CAddRechargeOrderTask() = default;
+  CAddRechargeOrderTask(UINT bid, UINT uid, LPCWSTR customerNumber, UINT amount);
+
+  DECLARE_TASK_PARAMS()
 
   // The body's JSON text, its keys in the order the cloud documents them; 0.
   DWORD MakeUnifyRechargeContent(std::string& body);
@@ -79,4 +80,5 @@ class CAddRechargeOrderTask : public COrderUploadTask {
 
  protected:
   DWORD OnStartUpload(CTransferProtocol* p) override { return AddRechargeOrder(p); }
+  DWORD OnParamsLoaded(DWORD result) override;
 };

@@ -43,37 +43,21 @@ void CBarcodePayTask::Pause() {
     Sleep(total - waited < 50 ? total - waited : 50);
 }
 
-DWORD CBarcodePayTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"sid", m_station.id);
-  writer.AddUint(L"csid", m_cashier.id);
-  writer.AddUint(L"oid", m_order.id);
-  writer.Add(L"code", L"");
-  writer.AddUint(L"amount", m_nAmount);
-  writer.AddUint(L"part", static_cast<UINT>(m_bPart));
-  writer.AddInt(L"mode", m_nMode);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
+IMPLEMENT_TASK_PARAMS(CBarcodePayTask, PELK_BARCODE_PAY_PARAMS)
 
-DWORD CBarcodePayTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"sid", m_station.id);
-  reader.ReadUint(L"csid", m_cashier.id);
-  reader.ReadUint(L"oid", m_order.id);
-  reader.Read(L"code", m_strAuthCode);
-  reader.ReadUint(L"amount", m_nAmount);
-  reader.ReadInt(L"part", m_bPart);
-  reader.ReadInt(L"mode", m_nMode);
-  return reader.Result();
+CBarcodePayTask::CBarcodePayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode,
+                                 UINT amount, int part, int mode, LPCWSTR method)
+    : CPayTask(bid, sid, csid, uid, oid, amount, method, part, nullptr) {
+  m_params.code = authCode ? authCode : L"";
+  m_params.mode = mode;
 }
 
 DWORD CBarcodePayTask::OnUpload(CTransferProtocol* p) {
   const char* const fn = "CBarcodePayTask::OnUpload";
   DWORD result = CheckOrderId();
   if (result != RESULT_OK) return result;
-  if (m_strAuthCode.IsEmpty()) {
-    BARCODE_LOG('e', fn, L"[%u]invalid auth code：%s", id, m_strAuthCode.GetString());
+  if (m_params.code.IsEmpty()) {
+    BARCODE_LOG('e', fn, L"[%u]invalid auth code：%s", id, m_params.code.GetString());
     ftError = L"无效的付款码";
     return RESULT_INVALID_PARAM;
   }
@@ -82,7 +66,7 @@ DWORD CBarcodePayTask::OnUpload(CTransferProtocol* p) {
     BARCODE_LOG('e', fn, L"[%u]init pay failed:ret=%d", id, result);
     return result;
   }
-  bool querying = m_nMode == 1;
+  bool querying = m_params.mode == 1;
   bool switched = false;
   int sent = 0;
   for (;;) {
@@ -144,9 +128,9 @@ DWORD CBarcodePayTask::Send(CTransferProtocol* p, E_BARCODE_CALL call) {
   p->SetUseSSL(1);
   ret = p->BeginPostForm(url, 0);
   if (ret == RESULT_OK) ret = p->AddPostFieldString(L"onumber", m_order.oNumber, CP_UTF8);
-  if (ret == RESULT_OK && call == CALL_PAY) ret = p->AddPostFieldString(L"authcode", m_strAuthCode, CP_UTF8);
+  if (ret == RESULT_OK && call == CALL_PAY) ret = p->AddPostFieldString(L"authcode", m_params.code, CP_UTF8);
   if (ret == RESULT_OK && call != CALL_REVERSE)
-    ret = p->AddPostFieldLong(L"fee", static_cast<LONG>(m_nAmount));
+    ret = p->AddPostFieldLong(L"fee", static_cast<LONG>(m_params.amount));
   if (ret == RESULT_OK && call != CALL_REVERSE)
     ret = p->AddPostFieldString(L"subject", m_order.oSubject, CP_UTF8);
   if (ret == RESULT_OK) ret = p->StartPostForm();
@@ -196,36 +180,9 @@ DWORD CBarcodePayTask::ParserReverseResponse(CTransferProtocol* p) {
 
 // --- WeChat ---
 
-CWxmicropayPayTask::CWxmicropayPayTask() {
-  SetPayKind(L"Wxmicropay");
-  m_payment.pMethod = L"WEIXIN";
-}
-
 CWxmicropayPayTask::CWxmicropayPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode,
                                        UINT amount, int part, int mode)
-    : CBarcodePayTask(bid, sid, csid, uid, oid, authCode, amount, part, mode, L"WEIXIN") {
-  SetPayKind(L"Wxmicropay");
-}
-
-CWxmicropayPayTask::CWxmicropayPayTask(const CWxmicropayPayTask& src) : CBarcodePayTask(src) {
-  SetPayKind(L"Wxmicropay");
-}
-
-CWxmicropayPayTask::CWxmicropayPayTask(const CTransfer& src) : CBarcodePayTask(src) {
-  SetPayKind(L"Wxmicropay");
-  m_payment.pMethod = L"WEIXIN";
-}
-
-void CWxmicropayPayTask::Init() {
-  CPayTask::Init();
-  SetPayKind(L"Wxmicropay");
-}
-
-DWORD CWxmicropayPayTask::LoadTaskData() {
-  const DWORD ret = CBarcodePayTask::LoadTaskData();
-  m_payment.pMethod = L"WEIXIN";
-  return ret;
-}
+    : TSyncTaskKind(bid, sid, csid, uid, oid, authCode, amount, part, mode, L"WEIXIN") {}
 
 DWORD CWxmicropayPayTask::GetCallUrl(E_BARCODE_CALL call, CString& url) {
   ICloudEndpoint* sync = Endpoint();
@@ -235,40 +192,13 @@ DWORD CWxmicropayPayTask::GetCallUrl(E_BARCODE_CALL call, CString& url) {
   return sync->GetWxmicropayReverseUrl(ftBusinessId, ftUserId, url);
 }
 
-void CWxmicropayPayTask::InitPayment() { m_payment.InitWeixinPayment(m_saler.id, &m_order, m_nAmount); }
+void CWxmicropayPayTask::InitPayment() { m_payment.InitWeixinPayment(m_saler.id, &m_order, m_params.amount); }
 
 // --- Alipay ---
 
-CAlipayBarPayTask::CAlipayBarPayTask() {
-  SetPayKind(L"AlipayBarPay");
-  m_payment.pMethod = L"ALIPAY";
-}
-
 CAlipayBarPayTask::CAlipayBarPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode,
                                      UINT amount, int part, int mode)
-    : CBarcodePayTask(bid, sid, csid, uid, oid, authCode, amount, part, mode, L"ALIPAY") {
-  SetPayKind(L"AlipayBarPay");
-}
-
-CAlipayBarPayTask::CAlipayBarPayTask(const CAlipayBarPayTask& src) : CBarcodePayTask(src) {
-  SetPayKind(L"AlipayBarPay");
-}
-
-CAlipayBarPayTask::CAlipayBarPayTask(const CTransfer& src) : CBarcodePayTask(src) {
-  SetPayKind(L"AlipayBarPay");
-  m_payment.pMethod = L"ALIPAY";
-}
-
-void CAlipayBarPayTask::Init() {
-  CPayTask::Init();
-  SetPayKind(L"AlipayBarPay");
-}
-
-DWORD CAlipayBarPayTask::LoadTaskData() {
-  const DWORD ret = CBarcodePayTask::LoadTaskData();
-  m_payment.pMethod = L"ALIPAY";
-  return ret;
-}
+    : TSyncTaskKind(bid, sid, csid, uid, oid, authCode, amount, part, mode, L"ALIPAY") {}
 
 DWORD CAlipayBarPayTask::GetCallUrl(E_BARCODE_CALL call, CString& url) {
   ICloudEndpoint* sync = Endpoint();
@@ -278,4 +208,4 @@ DWORD CAlipayBarPayTask::GetCallUrl(E_BARCODE_CALL call, CString& url) {
   return sync->GetAlipayReverseUrl(ftBusinessId, ftUserId, url);
 }
 
-void CAlipayBarPayTask::InitPayment() { m_payment.InitAlipayPayment(m_saler.id, &m_order, m_nAmount); }
+void CAlipayBarPayTask::InitPayment() { m_payment.InitAlipayPayment(m_saler.id, &m_order, m_params.amount); }

@@ -24,23 +24,14 @@ std::unique_ptr<CPayTask> CopyCall(const CPayTask* call) {
 
 }  // namespace
 
-CFindPaymentTask::CFindPaymentTask() = default;
-
 CFindPaymentTask::CFindPaymentTask(const CPayTask& call, BOOL replyBooked)
     : CFindPaymentTask(CopyCall(&call), replyBooked) {}
 
 CFindPaymentTask::CFindPaymentTask(std::unique_ptr<CPayTask> call, BOOL replyBooked)
-    : CCheckOrderPaidTask(call ? call->ftBusinessId : 0, call ? call->ftUserId : 0,
-                          call ? call->GetOrder()->id : 0),
+    : TSyncTaskKind(call ? call->ftBusinessId : 0, call ? call->ftUserId : 0,
+                    call ? call->GetOrder()->id : 0),
       m_pCall(std::move(call)),
       m_bReplyBooked(replyBooked) {}
-
-CFindPaymentTask::CFindPaymentTask(const CFindPaymentTask& src)
-    : CCheckOrderPaidTask(src), m_pCall(CopyCall(src.m_pCall.get())), m_bReplyBooked(src.m_bReplyBooked) {}
-
-CFindPaymentTask::CFindPaymentTask(const CTransfer& src) : CCheckOrderPaidTask(src) {}
-
-CFindPaymentTask::~CFindPaymentTask() = default;
 
 DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   const char* const fn = "CFindPaymentTask::StorePaidState";
@@ -48,10 +39,11 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   if (!m_pCall) return CCheckOrderPaidTask::StorePaidState(cloud);
   m_nFound = 0;
   IOrderBook* book = IOrderBook::Get();
-  if (book == nullptr) return RESULT_INTERNAL_ERROR;
+  const std::unique_ptr<CPayTask> copy = CopyCall(m_pCall.get());
+  if (book == nullptr || !copy) return RESULT_INTERNAL_ERROR;
   // The order as stored now, read after the reply: what the call's own late
   // reply booked is in it already.
-  CPayTask& call = *m_pCall;
+  CPayTask& call = *copy;
   const UINT asked = call.GetAmount();
   call.GetOrder()->id = cloud.id;
   DWORD ret = call.LoadOrder();

@@ -12,19 +12,22 @@
 
 class CPayTask;
 
-class CFindPaymentTask : public CCheckOrderPaidTask {
+// Keeps oid, as the query does.
+class CFindPaymentTask : public TSyncTaskKind<CFindPaymentTask, CCheckOrderPaidTask> {
   DECLARE_SYNC_TASK(CFindPaymentTask)
 
  public:
-  CFindPaymentTask();
+  // Stored as the query it is: a row re-created after a restart knows no
+  // call and stores the paid state as the query does.
+  static constexpr tagSYNC_TASK_KIND kKind = CCheckOrderPaidTask::kKind;
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CFindPaymentTask() = default;
   // Follows the call up: its business, user, order, amount and kind of
   // payment. replyBooked: the call's own reply was accepted and booked its
   // payment, so whatever else the cloud holds is not this call's: the task
   // only asks.
   CFindPaymentTask(const CPayTask& call, BOOL replyBooked);
-  CFindPaymentTask(const CFindPaymentTask& src);
-  explicit CFindPaymentTask(const CTransfer& src);
-  ~CFindPaymentTask() override;
 
   // What the last run booked: its amount (0 when the cloud held nothing more)
   // and the payment as stored.
@@ -39,7 +42,9 @@ class CFindPaymentTask : public CCheckOrderPaidTask {
  private:
   CFindPaymentTask(std::unique_ptr<CPayTask> call, BOOL replyBooked);
 
-  std::unique_ptr<CPayTask> m_pCall;
+  // The call as it was followed up, never changed, which the copies of the
+  // task share: each run books through a copy of its own.
+  std::shared_ptr<const CPayTask> m_pCall;
   BOOL m_bReplyBooked = FALSE;
   UINT m_nFound = 0;
   CPayment m_found;

@@ -28,45 +28,29 @@ const Json::Value* ObjectMember(const Json::Value& v, const char* key) {
 
 }  // namespace
 
-CPayTask::CPayTask() { CPayTask::Init(); }
-
 CPayTask::CPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, UINT amount, LPCWSTR method, int part,
                    LPCWSTR password)
-    : CSyncTask(bid, uid) {
-  CPayTask::Init();
-  m_station.id = sid;
-  m_cashier.id = csid;
-  m_order.id = oid;
-  m_nAmount = amount;
-  m_payment.pMethod = method ? method : L"";
-  m_bPart = part;
-  m_strPassword = password ? password : L"";
+    : TSyncTaskKind(bid, uid) {
+  m_params.sid = sid;
+  m_params.csid = csid;
+  m_params.oid = oid;
+  m_params.amount = amount;
+  m_params.method = method ? method : L"";
+  m_params.part = static_cast<UINT>(part);
+  m_params.pwd = password ? password : L"";
+  RecordsFromParams();
 }
 
-// No Init here: it would drop the transfer part the base has copied.
-CPayTask::CPayTask(const CPayTask& src) : CSyncTask(src) {
-  SetPayKind(src.ftKind);
-  m_station.id = src.m_station.id;
-  m_cashier.id = src.m_cashier.id;
-  m_order.id = src.m_order.id;
-  m_nAmount = src.m_nAmount;
-  m_payment.pMethod = src.m_payment.pMethod;
-  m_bPart = src.m_bPart;
-  m_strPassword = src.m_strPassword;
+void CPayTask::RecordsFromParams() {
+  m_station.id = m_params.sid;
+  m_cashier.id = m_params.csid;
+  m_order.id = m_params.oid;
+  m_payment.pMethod = FixedMethod() ? FixedMethod() : m_params.method.GetString();
 }
 
-CPayTask::CPayTask(const CTransfer& src) : CSyncTask(src) { SetPayKind(src.ftKind); }
-
-void CPayTask::Init() {
-  CSyncTask::Init();
-  ftIsSend = 1;
-  ftProtocol = L"HTTP";
-}
-
-void CPayTask::SetPayKind(LPCWSTR kind) {
-  ftKind = kind;
-  ftIsSend = 1;
-  ftProtocol = L"HTTP";
+DWORD CPayTask::OnParamsLoaded(DWORD result) {
+  RecordsFromParams();
+  return result;
 }
 
 DWORD CPayTask::OnStartDownload(CTransferProtocol*) { return RESULT_UNSUPPORTED; }
@@ -78,7 +62,7 @@ void CPayTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
 
 CPayment CPayTask::MakeFoundPayment(UINT fee) {
   m_saler.id = m_order.oSalerId;
-  m_nAmount = fee;
+  m_params.amount = fee;
   InitPayment();
   return m_payment;
 }
@@ -95,26 +79,18 @@ CString CPayTask::ReplyText(CTransferProtocol* p) {
 }
 
 DWORD CPayTask::LoadOrder() {
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
-  m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-  m_order.m_ullWhere = kOrderId;
-  const DWORD ret = data->GetOrder(m_order);
-  if (ret != RESULT_OK) {
-    PAY_LOG('e', "CPayTask::InitPay", L"(%u)query order fail:ret=%d,oid=%d", id, ret, m_order.id);
-    ftError = L"订单查询失败";
-    return ret;
-  }
+  // Logged under InitPay, whose first step it is.
+  const DWORD ret = PelkLoadTaskOrder(*this, m_order, L"CPayTask", "CPayTask::InitPay", L"订单查询失败");
+  if (ret != RESULT_OK) return ret;
   m_order.LoadProducts(0);
   return RESULT_OK;
 }
 
 DWORD CPayTask::InitPay() {
   const char* const fn = "CPayTask::InitPay";
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
   DWORD ret = LoadOrder();
   if (ret != RESULT_OK) return ret;
+  CDataManager* data = CDataManager::GetInstance();
   m_station.m_ullMask = kStationGuid;
   m_station.m_ullWhere = kStationId;
   ret = data->GetStation(m_station);
@@ -147,10 +123,10 @@ DWORD CPayTask::InitPay() {
 }
 
 DWORD CPayTask::MakePayInfoContent(Json::Value& pay) {
-  PelkSetJsonValue(pay, "fee", m_nAmount);
+  PelkSetJsonValue(pay, "fee", m_params.amount);
   PelkSetJsonValue(pay, "method", m_payment.pMethod, CP_UTF8);
-  PelkSetJsonValue(pay, "pwd", m_strPassword, CP_UTF8);
-  PelkSetJsonBoolValue(pay, "part", m_bPart ? 1 : 0);
+  PelkSetJsonValue(pay, "pwd", m_params.pwd, CP_UTF8);
+  PelkSetJsonBoolValue(pay, "part", m_params.part ? 1 : 0);
   return RESULT_OK;
 }
 

@@ -16,24 +16,57 @@
 #include "data/records/station.h"
 #include "data/records/user.h"
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
 
 namespace Json {
 class Value;
 }
 
-class CPayTask : public CSyncTask {
+// What a pay task keeps in its row, each tender storing those its list
+// names: station, cashier, order, the member's card or the voucher, coupon or
+// wallet code, the amount in fen, the pay method, the part-payment flag, the
+// member's payment password and the bar-code mode. The password and a
+// wallet's code are secrets: their elements stay empty.
+struct tagPAY_TASK_PARAMS {
+  UINT sid = 0;
+  UINT csid = 0;
+  UINT oid = 0;
+  CString card;
+  CString code;
+  UINT amount = 0;
+  CString method;
+  UINT part = 0;
+  CString pwd;
+  int mode = 0;  // 1: begin by asking for an earlier payment's state
+};
+#define PELK_PAY_IDS(PARAM) PARAM(sid, PARAM_KEPT) PARAM(csid, PARAM_KEPT) PARAM(oid, PARAM_KEPT)
+#define PELK_CASH_PAY_PARAMS(PARAM) \
+  PELK_PAY_IDS(PARAM) PARAM(amount, PARAM_KEPT) PARAM(method, PARAM_KEPT) PARAM(part, PARAM_KEPT)
+#define PELK_CUSTOMER_PAY_PARAMS(PARAM) \
+  PELK_PAY_IDS(PARAM)                   \
+  PARAM(card, PARAM_KEPT) PARAM(amount, PARAM_KEPT) PARAM(part, PARAM_KEPT) PARAM(pwd, PARAM_SECRET)
+#define PELK_POINT_PAY_PARAMS(PARAM) \
+  PELK_PAY_IDS(PARAM) PARAM(card, PARAM_KEPT) PARAM(amount, PARAM_KEPT) PARAM(part, PARAM_KEPT)
+#define PELK_CARD_PAY_PARAMS(PARAM) \
+  PELK_PAY_IDS(PARAM) PARAM(code, PARAM_KEPT) PARAM(amount, PARAM_KEPT) PARAM(part, PARAM_KEPT)
+#define PELK_BARCODE_PAY_PARAMS(PARAM) \
+  PELK_PAY_IDS(PARAM)                  \
+  PARAM(code, PARAM_SECRET) PARAM(amount, PARAM_KEPT) PARAM(part, PARAM_KEPT) PARAM(mode, PARAM_KEPT)
+
+// Keeps the ids, amount, method and part flag its tender lists; a refused or
+// failed payment stores nothing.
+class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   DECLARE_SYNC_TASK(CPayTask)
 
  public:
-  CPayTask();
+  // Each tender names its own kind.
+  static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .isSend = 1};
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CPayTask() = default;
   CPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, UINT amount, LPCWSTR method, int part,
            LPCWSTR password);
-  // The transfer row, the ids, the method text, the amount, the part flag and
-  // the password; the records are loaded again by InitPay.
-  CPayTask(const CPayTask& src);
-  explicit CPayTask(const CTransfer& src);
 
-  void Init() override;
   BOOL HasSecretParams() const override { return TRUE; }
 
   // Loads order (with its lines), station, cashier, saler and server.
@@ -60,7 +93,7 @@ class CPayTask : public CSyncTask {
   // accepted reply would have left, for a charge found after the reply was lost.
   CPayment MakeFoundPayment(UINT fee);
   // The amount the call asks for (0: the cloud decides, a voucher's value).
-  UINT GetAmount() const { return m_nAmount; }
+  UINT GetAmount() const { return m_params.amount; }
 
   COrder* GetOrder() { return &m_order; }
   CPayment* GetPayment() { return &m_payment; }
@@ -73,8 +106,11 @@ class CPayTask : public CSyncTask {
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
   DWORD OnStartDownload(CTransferProtocol*) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
-
-  void SetPayKind(LPCWSTR kind);
+  // The records a run loads start as the parameters name them.
+  DWORD OnParamsLoaded(DWORD result) override;
+  void RecordsFromParams();
+  // The method a tender always pays with; null: the one of its parameters.
+  virtual LPCWSTR FixedMethod() const { return nullptr; }
   // Fills the payment record of an accepted reply with the call's own initialiser.
   virtual void InitPayment() {}
   // The log line and error text of an order id 0; 0 when the id is set.
@@ -89,7 +125,5 @@ class CPayTask : public CSyncTask {
   CCustomer m_customer;
   COrder m_order;
   CPayment m_payment;
-  UINT m_nAmount = 0;
-  int m_bPart = 0;
-  CString m_strPassword;
+  tagPAY_TASK_PARAMS m_params;
 };

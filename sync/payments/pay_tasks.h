@@ -8,16 +8,14 @@
 #include "sync/payments/pay_task.h"
 
 // One JSON request {"pay", middle object, "order"} and its reply.
+// An accepted reply stores the payment, the paid order and the member's balance
+// in one transaction; any failure stores no payment.
 class CTenderPayTask : public CPayTask {
   DECLARE_DYNCREATE(CTenderPayTask)
 
  public:
+  using CPayTask::CPayTask;
   CTenderPayTask() = default;
-  CTenderPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code, UINT amount, LPCWSTR method,
-                 int part, LPCWSTR password)
-      : CPayTask(bid, sid, csid, uid, oid, amount, method, part, password), m_strCode(code ? code : L"") {}
-  CTenderPayTask(const CTenderPayTask& src) : CPayTask(src), m_strCode(src.m_strCode) {}
-  explicit CTenderPayTask(const CTransfer& src) : CPayTask(src) {}
 
   // The request and its reply.
   DWORD DoPay(CTransferProtocol* p);
@@ -36,21 +34,21 @@ class CTenderPayTask : public CPayTask {
   virtual DWORD ApplyCard(const Json::Value&) { return 0; }
   // "cash pay", "customer pay", ... in the log lines and the body's failure text.
   virtual LPCWSTR PayName() const { return L"pay"; }
-
-  CString m_strCode;  // the member's card number, the voucher or the coupon code
 };
 
-class CCashPayTask : public CTenderPayTask {
+// Cash, POS card or transfer ("method"); keeps sid, csid, oid, amount, method and
+// part.
+class CCashPayTask : public TSyncTaskKind<CCashPayTask, CTenderPayTask> {
   DECLARE_SYNC_TASK(CCashPayTask)
 
  public:
-  CCashPayTask();
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"CashPay"};
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CCashPayTask() = default;
   CCashPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, UINT amount, LPCWSTR method, int part);
-  CCashPayTask(const CCashPayTask& src);
-  explicit CCashPayTask(const CTransfer& src);
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+
+  DECLARE_TASK_PARAMS()
 
  protected:
   DWORD GetPayUrl(CString& url) override;
@@ -58,63 +56,80 @@ class CCashPayTask : public CTenderPayTask {
   LPCWSTR PayName() const override { return L"cash pay"; }
 };
 
-class CCustomerPayTask : public CTenderPayTask {
+// A tender of the member's account, paid with the member's card number: the
+// card goes between "pay" and "order", and a refusal still stores the
+// member's balance.
+class CMemberPayTask : public CTenderPayTask {
+  DECLARE_DYNCREATE(CMemberPayTask)
+
+ public:
+  using CTenderPayTask::CTenderPayTask;
+  CMemberPayTask() = default;
+  CMemberPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part,
+                 LPCWSTR password);
+
+ protected:
+  LPCWSTR FixedMethod() const override { return L"CUSTOMERPAY"; }
+  void AddMiddleObject(Json::Value& root) override;
+  BOOL StoresCustomerOnRefusal() const override { return TRUE; }
+};
+
+// The member's account; keeps sid, csid, oid, card, amount and part, the
+// password's element empty.
+class CCustomerPayTask : public TSyncTaskKind<CCustomerPayTask, CMemberPayTask> {
   DECLARE_SYNC_TASK(CCustomerPayTask)
 
  public:
-  CCustomerPayTask();
-  CCustomerPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part,
-                   LPCWSTR password);
-  CCustomerPayTask(const CCustomerPayTask& src);
-  explicit CCustomerPayTask(const CTransfer& src);
-  void Init() override;
-  DWORD LoadTaskData() override;
-  // The password's element stays empty.
-  DWORD SaveTaskData() override;
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"CustomerPay"};
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CCustomerPayTask() = default;
+
+  DECLARE_TASK_PARAMS()
 
  protected:
   DWORD GetPayUrl(CString& url) override;
-  void AddMiddleObject(Json::Value& root) override;
   void InitPayment() override;
-  BOOL StoresCustomerOnRefusal() const override { return TRUE; }
   LPCWSTR PayName() const override { return L"customer pay"; }
 };
 
 // Sends "CUSTOMERPAY" as its method and stores "POINTPAY" unless the reply names one.
-class CPointPayTask : public CTenderPayTask {
+// Keeps sid, csid, oid, card, amount and part.
+class CPointPayTask : public TSyncTaskKind<CPointPayTask, CMemberPayTask> {
   DECLARE_SYNC_TASK(CPointPayTask)
 
  public:
-  CPointPayTask();
-  CPointPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part);
-  CPointPayTask(const CPointPayTask& src);
-  explicit CPointPayTask(const CTransfer& src);
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"PointPay"};
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CPointPayTask() = default;
+  CPointPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part)
+      : TSyncTaskKind(bid, sid, csid, uid, oid, card, amount, part, nullptr) {}
+
+  DECLARE_TASK_PARAMS()
 
  protected:
   DWORD GetPayUrl(CString& url) override;
-  void AddMiddleObject(Json::Value& root) override;
   void InitPayment() override;
-  BOOL StoresCustomerOnRefusal() const override { return TRUE; }
   LPCWSTR PayName() const override { return L"point pay"; }
 };
 
 // A voucher.
-class CCashCardPayTask : public CTenderPayTask {
+// Keeps sid, csid, oid, code, amount and part.
+class CCashCardPayTask : public TSyncTaskKind<CCashCardPayTask, CTenderPayTask> {
   DECLARE_SYNC_TASK(CCashCardPayTask)
 
  public:
-  CCashCardPayTask();
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"CashCardPay"};
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CCashCardPayTask() = default;
   CCashCardPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code, UINT amount, int part);
-  CCashCardPayTask(const CCashCardPayTask& src);
-  explicit CCashCardPayTask(const CTransfer& src);
-  void Init() override;
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+
+  DECLARE_TASK_PARAMS()
 
  protected:
+  LPCWSTR FixedMethod() const override { return L"CASHCARDPAY"; }
   DWORD GetPayUrl(CString& url) override;
   void AddMiddleObject(Json::Value& root) override;
   void InitPayment() override;
@@ -123,20 +138,22 @@ class CCashCardPayTask : public CTenderPayTask {
 
 // A coupon. Its kind is the voucher's text "CashCardPay", which the cashier's
 // coupon dialog waits for.
-class CCardPayTask : public CCashCardPayTask {
+// Stores the coupon's state from every reply.
+class CCardPayTask : public TSyncTaskKind<CCardPayTask, CCashCardPayTask> {
   DECLARE_SYNC_TASK(CCardPayTask)
 
  public:
-  CCardPayTask();
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"CashCardPay"};
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CCardPayTask() = default;
   CCardPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code, UINT amount, int part);
-  CCardPayTask(const CCardPayTask& src);
-  explicit CCardPayTask(const CTransfer& src);
-  void Init() override;
-  DWORD LoadTaskData() override;
 
   CCustomerCard* GetCard() { return &m_card; }
 
  protected:
+  DWORD OnParamsLoaded(DWORD result) override;
+  LPCWSTR FixedMethod() const override { return L"CARDPAY"; }
   DWORD GetPayUrl(CString& url) override;
   DWORD ApplyCard(const Json::Value& root) override;
 
@@ -146,23 +163,18 @@ class CCardPayTask : public CCashCardPayTask {
 // A wallet's pay code scanned at the till: pay, then ask for the payment's
 // state while the wallet's provider has not decided; a run that gives up asks
 // the service once to revoke the payment.
+// Keeps sid, csid, oid, amount, part and mode, the code's element empty. Only
+// an accepted payment is stored.
 class CBarcodePayTask : public CPayTask {
   DECLARE_DYNCREATE(CBarcodePayTask)
 
  public:
+  using CPayTask::CPayTask;
   CBarcodePayTask() = default;
   CBarcodePayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode, UINT amount, int part,
-                  int mode, LPCWSTR method)
-      : CPayTask(bid, sid, csid, uid, oid, amount, method, part, nullptr),
-        m_nMode(mode),
-        m_strAuthCode(authCode ? authCode : L"") {}
-  CBarcodePayTask(const CBarcodePayTask& src)
-      : CPayTask(src), m_nMode(src.m_nMode), m_strAuthCode(src.m_strAuthCode) {}
-  explicit CBarcodePayTask(const CTransfer& src) : CPayTask(src) {}
+                  int mode, LPCWSTR method);
 
-  // The auth code's element stays empty.
-  DWORD SaveTaskData() override;
-  DWORD LoadTaskData() override;
+  DECLARE_TASK_PARAMS()
 
   DWORD SendPay(CTransferProtocol* p);
   DWORD SendQuery(CTransferProtocol* p);
@@ -181,46 +193,45 @@ class CBarcodePayTask : public CPayTask {
   virtual LPCWSTR UsedText() const { return L""; }
   virtual LPCWSTR PayName() const { return L""; }
 
-  int m_nMode = 0;  // 1: begin by asking for an earlier payment's state
-  CString m_strAuthCode;
-
  private:
   DWORD Send(CTransferProtocol* p, E_BARCODE_CALL call);
   void Pause();
 };
 
-class CWxmicropayPayTask : public CBarcodePayTask {
+// WeChat pay code.
+class CWxmicropayPayTask : public TSyncTaskKind<CWxmicropayPayTask, CBarcodePayTask> {
   DECLARE_SYNC_TASK(CWxmicropayPayTask)
 
  public:
-  CWxmicropayPayTask();
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"Wxmicropay"};
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CWxmicropayPayTask() = default;
   CWxmicropayPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode, UINT amount,
                      int part, int mode);
-  CWxmicropayPayTask(const CWxmicropayPayTask& src);
-  explicit CWxmicropayPayTask(const CTransfer& src);
-  void Init() override;
-  DWORD LoadTaskData() override;
 
  protected:
+  LPCWSTR FixedMethod() const override { return L"WEIXIN"; }
   DWORD GetCallUrl(E_BARCODE_CALL call, CString& url) override;
   void InitPayment() override;
   LPCWSTR UsedText() const override { return L"该订单已经使用过微信支付，不可再次使用！"; }
   LPCWSTR PayName() const override { return L"wx micropay"; }
 };
 
-class CAlipayBarPayTask : public CBarcodePayTask {
+// Alipay pay code.
+class CAlipayBarPayTask : public TSyncTaskKind<CAlipayBarPayTask, CBarcodePayTask> {
   DECLARE_SYNC_TASK(CAlipayBarPayTask)
 
  public:
-  CAlipayBarPayTask();
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"AlipayBarPay"};
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CAlipayBarPayTask() = default;
   CAlipayBarPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode, UINT amount,
                     int part, int mode);
-  CAlipayBarPayTask(const CAlipayBarPayTask& src);
-  explicit CAlipayBarPayTask(const CTransfer& src);
-  void Init() override;
-  DWORD LoadTaskData() override;
 
  protected:
+  LPCWSTR FixedMethod() const override { return L"ALIPAY"; }
   DWORD GetCallUrl(E_BARCODE_CALL call, CString& url) override;
   void InitPayment() override;
   LPCWSTR UsedText() const override { return L"该订单已经使用过支付宝，不可再次使用！"; }

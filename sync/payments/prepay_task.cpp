@@ -24,29 +24,16 @@ constexpr LONG kPrepayBuffer = 10240;
 
 }  // namespace
 
-CWxNativePrepayTask::CWxNativePrepayTask() {}
+IMPLEMENT_TASK_PARAMS(CWxNativePrepayTask, PELK_ORDER_ID_PARAMS)
 
 CWxNativePrepayTask::CWxNativePrepayTask(UINT bid, UINT uid, UINT oid) : TSyncTaskKind(bid, uid) {
+  m_params.oid = oid;
   m_order.id = oid;
 }
 
-CWxNativePrepayTask::CWxNativePrepayTask(const CWxNativePrepayTask& src) : TSyncTaskKind(src) {
-  m_order.id = src.m_order.id;
-}
-
-CWxNativePrepayTask::CWxNativePrepayTask(const CTransfer& src) : TSyncTaskKind(src) {}
-
-DWORD CWxNativePrepayTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.AddUint(L"oid", m_order.id);
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CWxNativePrepayTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.ReadUint(L"oid", m_order.id);
-  return reader.Result();
+DWORD CWxNativePrepayTask::OnParamsLoaded(DWORD result) {
+  m_order.id = m_params.oid;
+  return result;
 }
 
 DWORD CWxNativePrepayTask::OnStartDownload(CTransferProtocol*) { return RESULT_UNSUPPORTED; }

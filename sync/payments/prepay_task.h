@@ -4,20 +4,20 @@
 
 #include "data/records/order.h"
 #include "sync/calls/sync_task.h"
+#include "sync/orders/order_task.h"
 
+// Keeps oid in its row. A failure leaves the prepay address empty.
 class CWxNativePrepayTask : public TSyncTaskKind<CWxNativePrepayTask, CSyncTask> {
   DECLARE_SYNC_TASK(CWxNativePrepayTask)
 
  public:
   static constexpr tagSYNC_TASK_KIND kKind{.protocol = L"HTTP", .kind = L"WxNativePrepay", .isSend = 1};
 
-  CWxNativePrepayTask();
+  using TSyncTaskKind::TSyncTaskKind;
+  CWxNativePrepayTask() = default;
   CWxNativePrepayTask(UINT bid, UINT uid, UINT oid);
-  CWxNativePrepayTask(const CWxNativePrepayTask& src);
-  explicit CWxNativePrepayTask(const CTransfer& src);
 
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
   // "" until a run succeeds.
   const CString& GetPrepayURL() const { return m_strPrepayUrl; }
@@ -31,7 +31,10 @@ class CWxNativePrepayTask : public TSyncTaskKind<CWxNativePrepayTask, CSyncTask>
   DWORD OnStartDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
 
+  DWORD OnParamsLoaded(DWORD result) override;
+
  private:
+  tagORDER_TASK_PARAMS m_params;
   COrder m_order;
   CString m_strPrepayUrl;
 };

@@ -18,27 +18,15 @@ using namespace pelkord;
 
 IMPLEMENT_DYNCREATE(CTenderPayTask, CPayTask)
 IMPLEMENT_SYNC_TASK(CCashPayTask, CTenderPayTask)
-IMPLEMENT_SYNC_TASK(CCustomerPayTask, CTenderPayTask)
-IMPLEMENT_SYNC_TASK(CPointPayTask, CTenderPayTask)
+IMPLEMENT_DYNCREATE(CMemberPayTask, CTenderPayTask)
+IMPLEMENT_SYNC_TASK(CCustomerPayTask, CMemberPayTask)
+IMPLEMENT_SYNC_TASK(CPointPayTask, CMemberPayTask)
 IMPLEMENT_SYNC_TASK(CCashCardPayTask, CTenderPayTask)
 IMPLEMENT_SYNC_TASK(CCardPayTask, CCashCardPayTask)
 
 namespace {
 
 #define TENDER_LOG(level, function, ...) SYNC_LOG(level, L"CTenderPayTask", function, __VA_ARGS__)
-
-// The parameters every tender stores: station, cashier, order, then the task's own.
-void WriteIds(CTaskParamWriter& writer, UINT sid, UINT csid, UINT oid) {
-  writer.AddUint(L"sid", sid);
-  writer.AddUint(L"csid", csid);
-  writer.AddUint(L"oid", oid);
-}
-
-void ReadIds(CTaskParamReader& reader, UINT& sid, UINT& csid, UINT& oid) {
-  reader.ReadUint(L"sid", sid);
-  reader.ReadUint(L"csid", csid);
-  reader.ReadUint(L"oid", oid);
-}
 
 }  // namespace
 
@@ -129,193 +117,60 @@ DWORD CTenderPayTask::ParserResponse(CTransferProtocol* p) {
 
 // --- Cash ---
 
-CCashPayTask::CCashPayTask() { SetPayKind(L"CashPay"); }
+IMPLEMENT_TASK_PARAMS(CCashPayTask, PELK_CASH_PAY_PARAMS)
 
 CCashPayTask::CCashPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, UINT amount, LPCWSTR method,
                            int part)
-    : CTenderPayTask(bid, sid, csid, uid, oid, nullptr, amount, method, part, nullptr) {
-  SetPayKind(L"CashPay");
-}
-
-CCashPayTask::CCashPayTask(const CCashPayTask& src) : CTenderPayTask(src) { SetPayKind(L"CashPay"); }
-
-CCashPayTask::CCashPayTask(const CTransfer& src) : CTenderPayTask(src) { SetPayKind(L"CashPay"); }
-
-void CCashPayTask::Init() {
-  CPayTask::Init();
-  SetPayKind(L"CashPay");
-}
-
-DWORD CCashPayTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  WriteIds(writer, m_station.id, m_cashier.id, m_order.id);
-  writer.AddUint(L"amount", m_nAmount);
-  writer.Add(L"method", m_payment.pMethod);
-  writer.AddUint(L"part", static_cast<UINT>(m_bPart));
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CCashPayTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  ReadIds(reader, m_station.id, m_cashier.id, m_order.id);
-  reader.ReadUint(L"amount", m_nAmount);
-  reader.Read(L"method", m_payment.pMethod);
-  reader.ReadInt(L"part", m_bPart);
-  return reader.Result();
-}
+    : TSyncTaskKind(bid, sid, csid, uid, oid, amount, method, part, nullptr) {}
 
 DWORD CCashPayTask::GetPayUrl(CString& url) { return Endpoint()->GetCashPayUrl(ftBusinessId, ftUserId, url); }
 
-void CCashPayTask::InitPayment() { m_payment.InitCashPayment(m_saler.id, &m_order, m_nAmount); }
+void CCashPayTask::InitPayment() { m_payment.InitCashPayment(m_saler.id, &m_order, m_params.amount); }
 
 // --- Member account ---
 
-CCustomerPayTask::CCustomerPayTask() { SetPayKind(L"CustomerPay"); }
-
-CCustomerPayTask::CCustomerPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card,
-                                   UINT amount, int part, LPCWSTR password)
-    : CTenderPayTask(bid, sid, csid, uid, oid, card, amount, L"CUSTOMERPAY", part, password) {
-  SetPayKind(L"CustomerPay");
+CMemberPayTask::CMemberPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount,
+                               int part, LPCWSTR password)
+    : CTenderPayTask(bid, sid, csid, uid, oid, amount, L"CUSTOMERPAY", part, password) {
+  m_params.card = card ? card : L"";
 }
 
-CCustomerPayTask::CCustomerPayTask(const CCustomerPayTask& src) : CTenderPayTask(src) {
-  SetPayKind(L"CustomerPay");
+void CMemberPayTask::AddMiddleObject(Json::Value& root) {
+  Json::Value customer(Json::objectValue);
+  PelkSetJsonValue(customer, "card", m_params.card, CP_UTF8);
+  root["customer"] = customer;
 }
 
-CCustomerPayTask::CCustomerPayTask(const CTransfer& src) : CTenderPayTask(src) { SetPayKind(L"CustomerPay"); }
-
-void CCustomerPayTask::Init() {
-  CPayTask::Init();
-  SetPayKind(L"CustomerPay");
-}
-
-DWORD CCustomerPayTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  WriteIds(writer, m_station.id, m_cashier.id, m_order.id);
-  writer.Add(L"card", m_strCode);
-  writer.AddUint(L"amount", m_nAmount);
-  writer.AddUint(L"part", static_cast<UINT>(m_bPart));
-  writer.Add(L"pwd", L"");
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CCustomerPayTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  ReadIds(reader, m_station.id, m_cashier.id, m_order.id);
-  reader.Read(L"card", m_strCode);
-  reader.ReadUint(L"amount", m_nAmount);
-  reader.ReadInt(L"part", m_bPart);
-  reader.Read(L"pwd", m_strPassword);
-  m_payment.pMethod = L"CUSTOMERPAY";
-  return reader.Result();
-}
+IMPLEMENT_TASK_PARAMS(CCustomerPayTask, PELK_CUSTOMER_PAY_PARAMS)
 
 DWORD CCustomerPayTask::GetPayUrl(CString& url) {
   return Endpoint()->GetCustomerPayUrl(ftBusinessId, ftUserId, url);
 }
 
-void CCustomerPayTask::AddMiddleObject(Json::Value& root) {
-  Json::Value customer(Json::objectValue);
-  PelkSetJsonValue(customer, "card", m_strCode, CP_UTF8);
-  root["customer"] = customer;
-}
-
 void CCustomerPayTask::InitPayment() {
-  m_payment.InitCustomerPayment(m_saler.id, &m_order, m_strCode, m_nAmount);
+  m_payment.InitCustomerPayment(m_saler.id, &m_order, m_params.card, m_params.amount);
 }
 
 // --- Points ---
 
-CPointPayTask::CPointPayTask() { SetPayKind(L"PointPay"); }
-
-CPointPayTask::CPointPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount,
-                             int part)
-    : CTenderPayTask(bid, sid, csid, uid, oid, card, amount, L"CUSTOMERPAY", part, nullptr) {
-  SetPayKind(L"PointPay");
-}
-
-CPointPayTask::CPointPayTask(const CPointPayTask& src) : CTenderPayTask(src) { SetPayKind(L"PointPay"); }
-
-CPointPayTask::CPointPayTask(const CTransfer& src) : CTenderPayTask(src) { SetPayKind(L"PointPay"); }
-
-void CPointPayTask::Init() {
-  CPayTask::Init();
-  SetPayKind(L"PointPay");
-}
-
-DWORD CPointPayTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  WriteIds(writer, m_station.id, m_cashier.id, m_order.id);
-  writer.Add(L"card", m_strCode);
-  writer.AddUint(L"amount", m_nAmount);
-  writer.AddUint(L"part", static_cast<UINT>(m_bPart));
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CPointPayTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  ReadIds(reader, m_station.id, m_cashier.id, m_order.id);
-  reader.Read(L"card", m_strCode);
-  reader.ReadUint(L"amount", m_nAmount);
-  reader.ReadInt(L"part", m_bPart);
-  m_payment.pMethod = L"CUSTOMERPAY";
-  return reader.Result();
-}
+IMPLEMENT_TASK_PARAMS(CPointPayTask, PELK_POINT_PAY_PARAMS)
 
 DWORD CPointPayTask::GetPayUrl(CString& url) {
   return Endpoint()->GetPointPayUrl(ftBusinessId, ftUserId, url);
 }
 
-void CPointPayTask::AddMiddleObject(Json::Value& root) {
-  Json::Value customer(Json::objectValue);
-  PelkSetJsonValue(customer, "card", m_strCode, CP_UTF8);
-  root["customer"] = customer;
+void CPointPayTask::InitPayment() {
+  m_payment.InitPointPayment(m_saler.id, &m_order, m_params.card, m_params.amount);
 }
-
-void CPointPayTask::InitPayment() { m_payment.InitPointPayment(m_saler.id, &m_order, m_strCode, m_nAmount); }
 
 // --- Voucher ---
 
-CCashCardPayTask::CCashCardPayTask() { SetPayKind(L"CashCardPay"); }
+IMPLEMENT_TASK_PARAMS(CCashCardPayTask, PELK_CARD_PAY_PARAMS)
 
 CCashCardPayTask::CCashCardPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code,
                                    UINT amount, int part)
-    : CTenderPayTask(bid, sid, csid, uid, oid, code, amount, L"CASHCARDPAY", part, nullptr) {
-  SetPayKind(L"CashCardPay");
-}
-
-CCashCardPayTask::CCashCardPayTask(const CCashCardPayTask& src) : CTenderPayTask(src) {
-  SetPayKind(L"CashCardPay");
-}
-
-CCashCardPayTask::CCashCardPayTask(const CTransfer& src) : CTenderPayTask(src) { SetPayKind(L"CashCardPay"); }
-
-void CCashCardPayTask::Init() {
-  CPayTask::Init();
-  SetPayKind(L"CashCardPay");
-}
-
-DWORD CCashCardPayTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  WriteIds(writer, m_station.id, m_cashier.id, m_order.id);
-  writer.Add(L"code", m_strCode);
-  writer.AddUint(L"amount", m_nAmount);
-  writer.AddUint(L"part", static_cast<UINT>(m_bPart));
-  ftTaskData = writer.GetText();
-  return RESULT_OK;
-}
-
-DWORD CCashCardPayTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  ReadIds(reader, m_station.id, m_cashier.id, m_order.id);
-  reader.Read(L"code", m_strCode);
-  reader.ReadUint(L"amount", m_nAmount);
-  reader.ReadInt(L"part", m_bPart);
-  m_payment.pMethod = L"CASHCARDPAY";
-  return reader.Result();
+    : TSyncTaskKind(bid, sid, csid, uid, oid, amount, L"CASHCARDPAY", part, nullptr) {
+  m_params.code = code ? code : L"";
 }
 
 DWORD CCashCardPayTask::GetPayUrl(CString& url) {
@@ -324,39 +179,27 @@ DWORD CCashCardPayTask::GetPayUrl(CString& url) {
 
 void CCashCardPayTask::AddMiddleObject(Json::Value& root) {
   Json::Value card(Json::objectValue);
-  PelkSetJsonValue(card, "code", m_strCode, CP_UTF8);
+  PelkSetJsonValue(card, "code", m_params.code, CP_UTF8);
   root["card"] = card;
 }
 
 void CCashCardPayTask::InitPayment() {
-  m_payment.InitCashCardPayment(m_saler.id, &m_order, m_strCode, m_nAmount);
+  m_payment.InitCashCardPayment(m_saler.id, &m_order, m_params.code, m_params.amount);
 }
 
 // --- Coupon ---
 
-CCardPayTask::CCardPayTask() { m_payment.pMethod = L"CARDPAY"; }
-
 CCardPayTask::CCardPayTask(UINT bid, UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code, UINT amount,
                            int part)
-    : CCashCardPayTask(bid, sid, csid, uid, oid, code, amount, part) {
-  m_payment.pMethod = L"CARDPAY";
-  m_card.ccCode = m_strCode;
+    : TSyncTaskKind(bid, sid, csid, uid, oid, code, amount, part) {
+  m_payment.pMethod = FixedMethod();
+  m_card.ccCode = m_params.code;
 }
 
-CCardPayTask::CCardPayTask(const CCardPayTask& src) : CCashCardPayTask(src) { m_card.ccCode = m_strCode; }
-
-CCardPayTask::CCardPayTask(const CTransfer& src) : CCashCardPayTask(src) { m_payment.pMethod = L"CARDPAY"; }
-
-void CCardPayTask::Init() {
-  CPayTask::Init();
-  SetPayKind(L"CashCardPay");
-}
-
-DWORD CCardPayTask::LoadTaskData() {
-  const DWORD ret = CCashCardPayTask::LoadTaskData();
-  m_payment.pMethod = L"CARDPAY";
-  m_card.ccCode = m_strCode;
-  return ret;
+DWORD CCardPayTask::OnParamsLoaded(DWORD result) {
+  result = TSyncTaskKind::OnParamsLoaded(result);
+  m_card.ccCode = m_params.code;
+  return result;
 }
 
 DWORD CCardPayTask::GetPayUrl(CString& url) { return Endpoint()->GetCardPayUrl(ftBusinessId, ftUserId, url); }
@@ -371,7 +214,7 @@ DWORD CCardPayTask::ApplyCard(const Json::Value& root) {
   JsonGetInt(*card, "isConsume", m_card.ccIsConsume);
   JsonGetInt(*card, "isOutdate", m_card.ccIsOutdate);
   JsonGetInt(*card, "isDelete", m_card.ccIsDelete);
-  m_card.ccCode = m_strCode;
+  m_card.ccCode = m_params.code;
   m_card.m_ullMask = kCardStatus | kCardUsable | kCardIsConsume | kCardIsOutdate | kCardIsDelete;
   m_card.m_ullWhere = kCardCode;
   const DWORD ret = CDataManager::GetInstance()->SetCustomerCard(m_card);

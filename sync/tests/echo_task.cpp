@@ -11,38 +11,11 @@ IMPLEMENT_SYNC_TASK(CEchoTask, CSyncTask)
 
 const tagTRANSFER_TASK_INFO kEchoTaskInfo = {L"Echo", L"echo", RUNTIME_CLASS(CEchoTask)};
 
-CEchoTask::CEchoTask() { SetKindFields(); }
+IMPLEMENT_TASK_PARAMS(CEchoTask, PELK_ECHO_PARAMS)
 
-CEchoTask::CEchoTask(UINT bid, UINT uid, LPCWSTR key, UINT count) : CSyncTask(bid, uid) {
-  SetKindFields();
-  m_strKey = key;
-  m_nCount = count;
-}
-
-CEchoTask::CEchoTask(const CEchoTask& src) : CSyncTask(src), m_strKey(src.m_strKey), m_nCount(src.m_nCount) {
-  SetKindFields();
-}
-
-CEchoTask::CEchoTask(const CTransfer& src) : CSyncTask(src) { SetKindFields(); }
-
-void CEchoTask::SetKindFields() {
-  ftKind = L"Echo";
-  ftIsSend = 1;
-}
-
-DWORD CEchoTask::SaveTaskData() {
-  CTaskParamWriter writer;
-  writer.Add(L"key", m_strKey);
-  writer.AddUint(L"count", m_nCount);
-  ftTaskData = writer.GetText();
-  return 0;
-}
-
-DWORD CEchoTask::LoadTaskData() {
-  CTaskParamReader reader(ftTaskData, id);
-  reader.Read(L"key", m_strKey);
-  reader.ReadUint(L"count", m_nCount);
-  return reader.Result();
+CEchoTask::CEchoTask(UINT bid, UINT uid, LPCWSTR key, UINT count) : TSyncTaskKind(bid, uid) {
+  m_params.key = key;
+  m_params.count = count;
 }
 
 DWORD CEchoTask::OnStartUpload(CTransferProtocol* p) {
@@ -55,8 +28,8 @@ DWORD CEchoTask::OnStartUpload(CTransferProtocol* p) {
   ftUrl = url;
   ftUrl.Replace(L"/business/queryinfo", L"/echo");
   Json::Value body;
-  body["key"] = win::ToUtf8(m_strKey.GetString());
-  body["count"] = m_nCount;
+  body["key"] = win::ToUtf8(m_params.key.GetString());
+  body["count"] = m_params.count;
   Json::StreamWriterBuilder writer;
   writer["indentation"] = "";
   const std::string text = Json::writeString(writer, body);

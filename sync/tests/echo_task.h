@@ -6,28 +6,31 @@
 #include <string>
 
 #include "sync/calls/sync_task.h"
+#include "sync/calls/task_params.h"
 
-class CEchoTask : public CSyncTask {
+struct tagECHO_PARAMS {
+  CString key;
+  UINT count = 0;
+};
+#define PELK_ECHO_PARAMS(PARAM) PARAM(key, PARAM_KEPT) PARAM(count, PARAM_KEPT)
+
+class CEchoTask : public TSyncTaskKind<CEchoTask, CSyncTask> {
   DECLARE_SYNC_TASK(CEchoTask)
 
  public:
-  CEchoTask();
+  static constexpr tagSYNC_TASK_KIND kKind{.kind = L"Echo", .isSend = 1};
+
+  using TSyncTaskKind::TSyncTaskKind;
+  CEchoTask() = default;
   CEchoTask(UINT bid, UINT uid, LPCWSTR key, UINT count);
-  CEchoTask(const CEchoTask& src);
-  explicit CEchoTask(const CTransfer& src);
 
-  DWORD LoadTaskData() override;
-  DWORD SaveTaskData() override;
+  DECLARE_TASK_PARAMS()
 
-  CString m_strKey;
-  UINT m_nCount = 0;
+  tagECHO_PARAMS m_params;
 
  protected:
   DWORD OnStartUpload(CTransferProtocol* p) override;
   DWORD OnUpload(CTransferProtocol*) override { return 0; }
-
- private:
-  void SetKindFields();
 };
 
 extern const tagTRANSFER_TASK_INFO kEchoTaskInfo;

@@ -152,8 +152,8 @@ TEST(TaskParamsTest, EscapedValuesSurviveStoringAndRecreation) {
   std::unique_ptr<CTransferTask> again(env.Transfer().Manager().CreateTransferTask(&stored));
   auto* echo = dynamic_cast<CEchoTask*>(again.get());
   ASSERT_NE(echo, nullptr);
-  EXPECT_EQ(echo->m_strKey, CString(key));
-  EXPECT_EQ(echo->m_nCount, 7u);
+  EXPECT_EQ(echo->m_params.key, CString(key));
+  EXPECT_EQ(echo->m_params.count, 7u);
 }
 
 TEST(TaskParamsTest, RowsOfOlderVersionsStillLoad) {
@@ -164,8 +164,8 @@ TEST(TaskParamsTest, RowsOfOlderVersionsStillLoad) {
   row.ftTaskData = L"<xml><key>plain key 123</key><count>3</count></xml>";
   CEchoTask task(row);
   EXPECT_EQ(task.LoadTaskData(), 0u);
-  EXPECT_EQ(task.m_strKey, CString(L"plain key 123"));
-  EXPECT_EQ(task.m_nCount, 3u);
+  EXPECT_EQ(task.m_params.key, CString(L"plain key 123"));
+  EXPECT_EQ(task.m_params.count, 3u);
 }
 
 TEST(TaskParamsTest, MissingElementNamesItButNotTheText) {
