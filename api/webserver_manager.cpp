@@ -92,6 +92,7 @@ DWORD CWebserverManager::Startup() {
 
 void CWebserverManager::Cleanup() {
   if (m_starter.joinable()) m_starter.join();
+  m_listen.clear();  // no start after this one until Initialize again
   std::unique_ptr<CApiHttpServer> server;
   {
     std::lock_guard<std::mutex> lock(m_startMutex);

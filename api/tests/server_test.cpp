@@ -263,6 +263,8 @@ TEST(ServerStart, DeferredServerListensOnceStartedInTheBackground) {
     EXPECT_NE(std::string::npos, RawExchange(port, request).find(kNotSupport));
     manager.Cleanup();
     EXPECT_FALSE(manager.IsServing());
+    manager.ServeInBackground();  // a late idle turn starts nothing again
+    EXPECT_FALSE(manager.WaitServing(3000));
     EXPECT_EQ("<no connection>", RawExchange(port, request));
   }
   CWebserverManager never;
