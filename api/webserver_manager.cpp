@@ -2,6 +2,7 @@
 
 #include <civetweb.h>
 
+#include <chrono>
 #include <cstring>
 #include <exception>
 
@@ -31,6 +32,7 @@ CWebserverManager::CWebserverManager() {
 }
 
 CWebserverManager::~CWebserverManager() {
+  if (m_starter.joinable()) m_starter.join();
   m_pServer.reset();
   m_licensers.Clear();  // the listeners stay their registrants'
   DeleteCriticalSection(&m_csSingleton);
@@ -51,17 +53,36 @@ DWORD CWebserverManager::Initialize() {
   if (ip.IsEmpty()) ip = L"127.0.0.1";
   CString where;
   where.Format(L"%s:%d", ip.GetString(), port);
+  m_listen = win::ToUtf8(where.GetString());
+  m_folder = win::ToUtf8(win::GetProgramFolder());
+  if (!m_bDeferred) StartServer();
+  return 0;  // a server that could not start does not stop the cashier
+}
 
+void CWebserverManager::StartServer() {
   auto server = std::make_unique<CApiHttpServer>(m_limits);
   const bool started =
-      server->Start(win::ToUtf8(where.GetString()), win::ToUtf8(win::GetProgramFolder()),
+      server->Start(m_listen, m_folder,
                     [this](mg_connection* conn, const mg_request_info* info) { DoHttpRequest(conn, info); });
-  if (started) {
-    m_pServer = std::move(server);
-  } else {
-    PELK_API_LOG('e', kClass, "CWebserverManager::Initialize", L"mg_start fail at %s", where.GetString());
-  }
-  return 0;  // a server that could not start does not stop the cashier
+  if (!started)
+    PELK_API_LOG('e', kClass, "CWebserverManager::Initialize", L"mg_start fail at %s",
+                 win::FromUtf8(m_listen).c_str());
+  std::lock_guard<std::mutex> lock(m_startMutex);
+  if (started) m_pServer = std::move(server);
+  m_bServing = started;
+  m_bStartEnded = true;
+  m_started.notify_all();
+}
+
+void CWebserverManager::ServeInBackground() {
+  if (!m_bDeferred || m_listen.empty() || m_starter.joinable()) return;
+  m_starter = std::thread([this] { StartServer(); });
+}
+
+BOOL CWebserverManager::WaitServing(DWORD ms) {
+  std::unique_lock<std::mutex> lock(m_startMutex);
+  m_started.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_bStartEnded; });
+  return m_bServing.load();
 }
 
 DWORD CWebserverManager::Startup() {
@@ -70,9 +91,18 @@ DWORD CWebserverManager::Startup() {
 }
 
 void CWebserverManager::Cleanup() {
-  if (m_pServer) {
-    m_pServer->Stop();
-    m_pServer.reset();
+  if (m_starter.joinable()) m_starter.join();
+  m_listen.clear();  // no start after this one until Initialize again
+  std::unique_ptr<CApiHttpServer> server;
+  {
+    std::lock_guard<std::mutex> lock(m_startMutex);
+    server = std::move(m_pServer);
+    m_bServing = false;
+    m_bStartEnded = false;
+  }
+  if (server) {
+    server->Stop();
+    server.reset();
     PELK_API_LOG('i', kClass, "CWebserverManager::Cleanup", L"mg_stop done");
   }
   CManager::Cleanup();

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "api/api_tokens.h"
 #include "api/event_licensers.h"
@@ -29,9 +32,18 @@ class CWebserverManager : public CManager, public IApiRouteHost {
   // The process's manager; null before construction and after destruction.
   static CWebserverManager* GetInstance();
 
-  DWORD Initialize() override;  // starts the server; 0 even when it could not start
+  DWORD Initialize() override;  // starts the server (unless deferred); 0 even when it could not start
   DWORD Startup() override;     // destroys listeners handed over before it
-  void Cleanup() override;      // stops the server
+  void Cleanup() override;      // stops the server (a start in progress ends first)
+
+  // The till shows its first window before the server's many threads start:
+  // called before Initialize, Initialize then only reads the address, and
+  // ServeInBackground (after Initialize; once) starts the server on a thread
+  // of its own. WaitServing waits up to ms for that start to end: TRUE when
+  // the server serves.
+  void DeferServing() { m_bDeferred = true; }
+  void ServeInBackground();
+  BOOL WaitServing(DWORD ms);
 
   // The route host (route_host.h).
   void EnterSingletonAction() override;
@@ -60,15 +72,25 @@ class CWebserverManager : public CManager, public IApiRouteHost {
   // The server's connection and time-out limits (the defaults unless a test sets its own before Initialize).
   void SetServerLimits(const ApiServerLimits& limits) { m_limits = limits; }
   CApiTokens& GetTokens() override { return m_tokens; }
-  BOOL IsServing() const { return m_pServer != nullptr; }
+  BOOL IsServing() const { return m_bServing.load(); }
 
  protected:
   CMatrix* GetMatrix() override { return m_pMatrix; }
 
  private:
   CMatrix* m_pMatrix = nullptr;  // the manager handles no manager events
+  void StartServer();
+
   std::unique_ptr<CApiHttpServer> m_pServer;
   ApiServerLimits m_limits;
+  std::string m_listen;  // "ip:port", set by Initialize
+  std::string m_folder;
+  bool m_bDeferred = false;
+  std::thread m_starter;
+  std::mutex m_startMutex;
+  std::condition_variable m_started;
+  bool m_bStartEnded = false;
+  std::atomic<bool> m_bServing{false};
   CRITICAL_SECTION m_csSingleton;
   CApiLicenserTable m_licensers;
   CApiTokens m_tokens;

@@ -4,6 +4,10 @@
 // requests; then every connection closed. Prints the memory at the start, at
 // the peak and after the load, and what was kept against the aim of 50 MB.
 // Build it with PELK_SANITIZE=address to see what a sanitizer build keeps.
+// That build's allocator holds freed blocks back in its quarantine, a global
+// one and one of up to 1 MB in each thread that frees (the server has
+// hundreds): ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0
+// leaves what the program itself keeps.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -35,8 +36,17 @@ double CpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// CPU seconds of each run of the two sides.
-std::vector<double> g_tillCpu, g_bareCpu;
+// CPU seconds of each run of the two sides, and the till's threads when its panel shows.
+std::vector<double> g_tillCpu, g_bareCpu, g_tillThreads;
+
+double ThreadCount() {
+  std::error_code error;
+  double count = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    ++count;
+  return count;
+}
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -73,7 +83,7 @@ void BM_TillColdStartToLoginPanel(benchmark::State& state) {
     CPelkCashierApp app;
     auto start = std::chrono::steady_clock::now();
     const double cpuStart = CpuSeconds();
-    double seconds = 0, cpu = 0;
+    double seconds = 0, cpu = 0, threads = 0;
     bool shown = false;
     pelk::testing::SetIdleStep([&] {
       CWnd* main = app.m_pMainWnd;
@@ -81,6 +91,7 @@ void BM_TillColdStartToLoginPanel(benchmark::State& state) {
       shown = true;
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       cpu = CpuSeconds() - cpuStart;
+      threads = ThreadCount();
       ::PostQuitMessage(0);
       return true;
     });
@@ -95,6 +106,7 @@ void BM_TillColdStartToLoginPanel(benchmark::State& state) {
       break;
     }
     g_tillCpu.push_back(cpu);
+    g_tillThreads.push_back(threads);
     state.SetIterationTime(seconds);
   }
 }
@@ -141,6 +153,7 @@ int main(int argc, char** argv) {
   std::printf(
       "CPU to the log-in panel %.1f ms, bare database and skin %.1f ms (medians of %zu and %zu runs)\n",
       till * 1e3, bare * 1e3, g_tillCpu.size(), g_bareCpu.size());
+  std::printf("threads when the panel shows: %.0f (median)\n", Median(g_tillThreads));
   if (bare > 0) std::printf("ratio: %.2f x (aim: within 5 x)\n", till / bare);
   return ret;
 }

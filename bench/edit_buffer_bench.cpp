@@ -2,16 +2,15 @@
 // control types them (an undo group per word, merged typing, a view attached,
 // EN_CHANGE asked for) beside appending the same characters to a std::wstring
 // and one plain record each to a vector: the cost of lines, undo records,
-// groups and view calls over bare appends. Prints the ratio at the end.
+// groups and view calls over bare appends. Prints the ratio against its aim.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/pair_ratio.h"
 #include "skin/edit/edit_buffer.h"
 
 namespace {
@@ -103,24 +102,6 @@ void BM_WstringAndRecordVector(benchmark::State& state) {
 }
 BENCHMARK(BM_WstringAndRecordVector)->Unit(benchmark::kMicrosecond);
 
-// The console report, then the buffer's time over the bare appends'.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double buffer = m_times["BM_EditBufferTyping"];
-    const double bare = m_times["BM_WstringAndRecordVector"];
-    if (buffer > 0 && bare > 0) std::printf("typing into the buffer / bare appends: %.2fx\n", buffer / bare);
-  }
-
- private:
-  std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,10 +109,5 @@ int main(int argc, char** argv) {
   // and unmaps its growing vector and mostly measures page faults.
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench_ratio::RunPairs(argc, argv, {{"BM_EditBufferTyping", "BM_WstringAndRecordVector", 3}});
 }

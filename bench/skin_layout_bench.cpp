@@ -5,7 +5,7 @@
 // ten loose elements; stacking layout: 100 runs of ten elements of one
 // "index"; a multi-line linear layout (horzlr) and a flowing grid layout of
 // 1,000 children each. Setup checks that both sides computed the same
-// rectangles.
+// rectangles. Prints each pair's ratio against its aim.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pair_ratio.h"
 #include "platform/ui/window.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
@@ -366,4 +367,10 @@ BENCHMARK(ArraysLoop<GridArrays>)->Name("BM_GridArraysLoop")->Unit(benchmark::kM
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench_ratio::RunPairs(argc, argv,
+                               {{"BM_FreeTreeRelayout/manual_time", "BM_FreeArraysLoop", 10},
+                                {"BM_StackTreeRelayout/manual_time", "BM_StackArraysLoop", 10},
+                                {"BM_LinearLayoutRelayout/manual_time", "BM_LinearArraysLoop", 10},
+                                {"BM_GridLayoutRelayout/manual_time", "BM_GridArraysLoop", 10}});
+}

@@ -242,6 +242,38 @@ TEST(ServerStart, TakenPortIsLoggedAndInitializeStillSucceeds) {
   close(fd);
 }
 
+// The till starts the server only once its first window shows: until then
+// nothing listens, and a client right after the start waits on the start
+// itself, never on a clock. A cleanup with no start begun is harmless too.
+TEST(ServerStart, DeferredServerListensOnceStartedInTheBackground) {
+  const int port = pelk::apitest::FreePort();
+  pelk::datatest::DataEnv data;
+  ASSERT_EQ(0u, data.Open(pelk::datatest::kSqlite, "[pelkapi]\nport=" + std::to_string(port) + "\n"));
+  const std::string request = "GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n";
+  {
+    CWebserverManager manager;
+    manager.SetServerLimits({.connections = 8});
+    manager.DeferServing();
+    ASSERT_EQ(0u, manager.Initialize());
+    EXPECT_FALSE(manager.IsServing());
+    EXPECT_EQ("<no connection>", RawExchange(port, request));
+    manager.ServeInBackground();
+    manager.ServeInBackground();  // once only
+    ASSERT_TRUE(manager.WaitServing(30000));
+    EXPECT_NE(std::string::npos, RawExchange(port, request).find(kNotSupport));
+    manager.Cleanup();
+    EXPECT_FALSE(manager.IsServing());
+    manager.ServeInBackground();  // a late idle turn starts nothing again
+    EXPECT_FALSE(manager.WaitServing(3000));
+    EXPECT_EQ("<no connection>", RawExchange(port, request));
+  }
+  CWebserverManager never;
+  never.DeferServing();
+  ASSERT_EQ(0u, never.Initialize());
+  never.Cleanup();
+  EXPECT_FALSE(never.WaitServing(0));
+}
+
 // A connection that has not sent a whole request head within the request
 // time-out is closed by the server: one that sent part of a head is told so first.
 TEST(ServerTimeOut, ConnectionsWithoutAWholeRequestAreClosed) {

@@ -2,6 +2,7 @@
 // and the commands that are not log-in or views.
 #include "cashier/main/pelk_cashier_dlg.h"
 
+#include "api/webserver_manager.h"
 #include "cashier/base/cashier_resources.h"
 #include "cashier/base/dlg_main_panel.h"
 #include "cashier/base/till_skin.h"
@@ -125,6 +126,8 @@ HCURSOR CPelkCashierDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon
 // --- command routing and updates ---
 
 LRESULT CPelkCashierDlg::OnKickIdle(WPARAM wParam, LPARAM lParam) {
+  // The window shows: the local API starts now, off this thread (once).
+  if (CWebserverManager* api = CWebserverManager::GetInstance()) api->ServeInBackground();
   qvsUpdateCmdUI(m_hWnd, 1);
   // The views are children of this window's loop: their buttons' states are
   // refreshed on its idle turns too.

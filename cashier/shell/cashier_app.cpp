@@ -58,9 +58,11 @@ BOOL CPelkCashierApp::InitInstance() {
   const BOOL loaded = LoadCashierSkin(&skin);
   SetSkin(skin);
   if (!loaded) return FALSE;
-  if (CreateManagers(kInitInstance) != 0 || InitializeManagers(kInitInstance) != 0 ||
-      StartupManagers(kInitInstance) != 0)
-    return FALSE;
+  if (CreateManagers(kInitInstance) != 0) return FALSE;
+  // The local API's server and its hundreds of threads start once the main
+  // window shows (its first idle turn), not on the way to it.
+  CWebserverManager::GetInstance()->DeferServing();
+  if (InitializeManagers(kInitInstance) != 0 || StartupManagers(kInitInstance) != 0) return FALSE;
   if (CDataManager::GetInstance()->CheckDatabase() != 0) return FALSE;
 
   CSyncManager* sync = CSyncManager::GetInstance();

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/ui/controls/edit.h"
 #include "platform/win/geometry.h"
 #include "platform/win/types.h"
 #include "skin/edit/edit_line.h"
@@ -120,15 +121,32 @@ class CQVSEditBuffer final {
                      BOOL notify);
   BOOL DeleteTextRaw(CQVSEditView* view, int startLine, int startChar, int endLine, int endChar, BOOL notify);
   // As the raw forms, and one undo record of the change.
+  // Inline: a typed character takes its own road from here.
   BOOL InsertText(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine, int* endChar,
-                  BOOL notify, int action);
+                  BOOL notify, int action) {
+    if (text != nullptr && text[0] != L'\0' && text[1] == L'\0' && text[0] != L'\r' && text[0] != L'\n')
+      return InsertTyped(view, line, ch, text[0], endLine, endChar, notify, action);
+    return InsertAnyText(view, line, ch, text, endLine, endChar, notify, action);
+  }
   BOOL DeleteText(CQVSEditView* view, int startLine, int startChar, int endLine, int endChar, BOOL notify,
                   int action);
 
   // Undo history.
   // The next record starts a new group unless `merge` and something is done.
-  void BeginUndoGroup(BOOL merge);
-  void FlushUndoGroup(CQVSEditView* view);
+  // Both inline: typing opens and closes a group for every character.
+  void BeginUndoGroup(BOOL merge) {
+    m_groupOpen = 1;
+    m_groupStartPending = merge && m_undoPos > 0 ? 0 : 1;
+  }
+  void FlushUndoGroup(CQVSEditView* view) {
+    CCallScope scope(this);
+    if (view && m_undoPos > 0) {
+      m_groupStartPending = 1;
+      const CQVSEditUndoRecord& last = m_undo[m_undoPos - 1];
+      view->OnUndoGroupEnd(last.action, last.text.Get());
+    }
+    m_groupOpen = 0;
+  }
   // One group back (forward); `pos` gets where the caret belongs. 0 when there
   // is nothing to undo (redo) or the buffer is read-only.
   BOOL Undo(POINT* pos);
@@ -149,6 +167,14 @@ class CQVSEditBuffer final {
                    BOOL notify, bool* hadBreak);
   // Appends to a line, adding the appended width to a measured one.
   void AppendToLine(CQVSEditLine& line, const wchar_t* text, int count);
+  // InsertText's road for one typed character that is not a line break, at
+  // a position of the text: the same change, views' calls and record as the
+  // general road, in one call.
+  BOOL InsertTyped(CQVSEditView* view, int line, int ch, wchar_t typed, int* endLine, int* endChar,
+                   BOOL notify, int action);
+  // InsertText's general road.
+  BOOL InsertAnyText(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine, int* endChar,
+                     BOOL notify, int action);
   // Views may join or leave while they are told (a parent destroying or making
   // an edit control on EN_CHANGE): inside a call a leaving view's entry is only
   // emptied, and the buffer its last view left is deleted when the outermost
@@ -167,8 +193,22 @@ class CQVSEditBuffer final {
   };
   // Drops the emptied entries; deletes the buffer its last view left.
   void SettleViews();
-  // Steps 5 to 7 of every change: the views and the modified flag.
-  void Changed(CQVSEditView* view, CUpdateContext* context, DWORD code, int line, BOOL notify);
+  // Steps 5 to 7 of every change: the views and the modified flag. Inline,
+  // for the typing road.
+  void Changed(CQVSEditView* view, CUpdateContext* context, DWORD code, int line, BOOL notify) {
+    m_longestLine = -1;
+    // By index up to the views there are now (see CCallScope).
+    const size_t count = m_views.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (CQVSEditView* v = m_views[i]) v->UpdateView(view, context, code, line);
+    }
+    if (notify) {
+      for (size_t i = 0; i < count; ++i) {
+        if (CQVSEditView* v = m_views[i]) v->SendCommandNotify(EN_CHANGE);
+      }
+    }
+    if (!m_modified) SetModified(1);
+  }
 
   void PushUndoRecord(CQVSEditView* view, DWORD flags, POINT start, POINT end, int action,
                       const wchar_t* text, int length);

@@ -62,21 +62,6 @@ void CQVSEditBuffer::AppendToLine(CQVSEditLine& line, const wchar_t* text, int c
   for (int i = 0; i < count; ++i) line.width = QvsEditAdvanceColumn(line.width, text[i], m_tabSize);
 }
 
-void CQVSEditBuffer::Changed(CQVSEditView* view, CUpdateContext* context, DWORD code, int line, BOOL notify) {
-  m_longestLine = -1;
-  // By index up to the views there are now (see CCallScope).
-  const size_t count = m_views.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (CQVSEditView* v = m_views[i]) v->UpdateView(view, context, code, line);
-  }
-  if (notify) {
-    for (size_t i = 0; i < count; ++i) {
-      if (CQVSEditView* v = m_views[i]) v->SendCommandNotify(EN_CHANGE);
-    }
-  }
-  if (!m_modified) SetModified(1);
-}
-
 BOOL CQVSEditBuffer::InsertTextRaw(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine,
                                    int* endChar, BOOL notify) {
   CCallScope scope(this);

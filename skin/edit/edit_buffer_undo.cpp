@@ -8,8 +8,8 @@ void CQVSEditBuffer::SetUndoRecordText(CQVSEditUndoRecord* record, const wchar_t
   record->text.Assign(text, length);
 }
 
-BOOL CQVSEditBuffer::InsertText(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine,
-                                int* endChar, BOOL notify, int action) {
+BOOL CQVSEditBuffer::InsertAnyText(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine,
+                                   int* endChar, BOOL notify, int action) {
   CCallScope scope(this);
   POINT end;
   bool hadBreak = false;
@@ -29,6 +29,26 @@ BOOL CQVSEditBuffer::InsertText(CQVSEditView* view, int line, int ch, const wcha
   return 1;
 }
 
+[[gnu::flatten]] BOOL CQVSEditBuffer::InsertTyped(CQVSEditView* view, int line, int ch, wchar_t typed,
+                                                  int* endLine, int* endChar, BOOL notify, int action) {
+  CCallScope scope(this);
+  if (m_readOnly || !IsPosition(line, ch)) return 0;
+  CQVSEditLine& target = m_lines[static_cast<size_t>(line)];
+  const bool atEnd = ch == target.length;
+  target.Insert(ch, &typed, 1);
+  if (!atEnd)
+    target.width = -1;
+  else if (target.width >= 0)
+    target.width = QvsEditAdvanceColumn(target.width, typed, m_tabSize);
+  const POINT start = {ch, line}, end = {ch + 1, line};
+  CInsertContext context(start, end);
+  Changed(view, &context, QVS_EDIT_UPDATE_LINE, line, notify);
+  PushUndoRecord(view, QVS_EDIT_UR_INSERT, start, end, action, &typed, 1);
+  if (endLine) *endLine = end.y;
+  if (endChar) *endChar = end.x;
+  return 1;
+}
+
 BOOL CQVSEditBuffer::DeleteText(CQVSEditView* view, int startLine, int startChar, int endLine, int endChar,
                                 BOOL notify, int action) {
   CCallScope scope(this);
@@ -38,21 +58,6 @@ BOOL CQVSEditBuffer::DeleteText(CQVSEditView* view, int startLine, int startChar
   PushUndoRecord(view, 0, {startChar, startLine}, {endChar, endLine}, action, removed.GetString(),
                  removed.GetLength());
   return 1;
-}
-
-void CQVSEditBuffer::BeginUndoGroup(BOOL merge) {
-  m_groupOpen = 1;
-  m_groupStartPending = merge && m_undoPos > 0 ? 0 : 1;
-}
-
-void CQVSEditBuffer::FlushUndoGroup(CQVSEditView* view) {
-  CCallScope scope(this);
-  if (view && m_undoPos > 0) {
-    m_groupStartPending = 1;
-    const CQVSEditUndoRecord& last = m_undo[m_undoPos - 1];
-    view->OnUndoGroupEnd(last.action, last.text.Get());
-  }
-  m_groupOpen = 0;
 }
 
 void CQVSEditBuffer::DiscardRedo() {

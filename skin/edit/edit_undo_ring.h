@@ -39,21 +39,23 @@ class CQVSEditUndoRing {
   void Clear() {
     std::vector<CQVSEditUndoRecord>().swap(m_slots);
     m_head = m_count = 0;
+    m_mask = 0;
   }
 
  private:
-  // The slot count is a power of two.
-  size_t Slot(int i) const {
-    return (static_cast<size_t>(m_head) + static_cast<size_t>(i)) & (m_slots.size() - 1);
-  }
+  // The slot count is a power of two; its mask is kept, as typing finds a
+  // slot several times a character.
+  size_t Slot(int i) const { return (static_cast<size_t>(m_head) + static_cast<size_t>(i)) & m_mask; }
   void Grow() {
     std::vector<CQVSEditUndoRecord> grown(m_slots.empty() ? 16 : m_slots.size() * 2);
     for (int i = 0; i < m_count; ++i) grown[static_cast<size_t>(i)] = std::move((*this)[i]);
     m_slots = std::move(grown);
+    m_mask = m_slots.size() - 1;
     m_head = 0;
   }
 
   std::vector<CQVSEditUndoRecord> m_slots;
+  size_t m_mask = 0;
   int m_head = 0;
   int m_count = 0;
 };

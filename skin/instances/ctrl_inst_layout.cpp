@@ -136,7 +136,15 @@ class CQVSPassReference {
   }
   const RECT* For(CQVSDrawElementInst* child) const {
     if (m_pGiven != nullptr || !m_bRead) return m_pGiven;
-    return child->GetDispArea() == QVS_DISP_CLIENT ? &m_rcClient : &m_rcWindow;
+    // GetDispArea without the call: the child's own display area, else its
+    // parent's, else (a child of the tree itself) the client area.
+    const CQVSDrawElement* def = child->GetDefinition();
+    int area = QVS_DISP_CLIENT;
+    if (def != nullptr && def->m_nDispArea != 0)
+      area = def->m_nDispArea;
+    else if (child->GetParent() != nullptr)
+      area = child->GetDispArea();
+    return area == QVS_DISP_CLIENT ? &m_rcClient : &m_rcWindow;
   }
 
  private:

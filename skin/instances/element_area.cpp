@@ -4,12 +4,14 @@
 // Also the relative instances it measures from and its position listeners.
 #include <algorithm>
 #include <cwchar>
+#include <typeinfo>
 
 #include "platform/ui/metrics.h"
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/instances/inst_host.h"
+#include "skin/instances/simple_instances.h"
 #include "skin/toolkit/qv_screen.h"
 #include "skin/toolkit/skin_log.h"
 
@@ -259,7 +261,13 @@ int CQVSDrawElementInst::CalcArea(int checkMode, CQVSInstHost* proxy, HDC dc, co
   // The size rule gets a copy: with the area's own address handed out, every
   // edge placed below would have to go through memory.
   const RECT sides = area;
-  GetFixedSize(proxy, dc, &sides, autoWidth, &widthFixed, &w, autoHeight, &heightFixed, &h);
+  // Rectangles and lines keep the base size rule: called directly, it joins
+  // this pass's one call per element.
+  if (typeid(*this) == typeid(CQVSDrawElementRectInst) || typeid(*this) == typeid(CQVSDrawElementLineInst))
+    CQVSDrawElementInst::GetFixedSize(proxy, dc, &sides, autoWidth, &widthFixed, &w, autoHeight, &heightFixed,
+                                      &h);
+  else
+    GetFixedSize(proxy, dc, &sides, autoWidth, &widthFixed, &w, autoHeight, &heightFixed, &h);
   if (!(bits & kWidthSet)) def.m_width.m_scaled = w;
   if (!(bits & kHeightSet)) def.m_height.m_scaled = h;
 
@@ -332,13 +340,18 @@ int CQVSDrawElementInst::CheckArea(CQVSInstHost* proxy, HDC dc, const RECT* refe
   }
   m_bNeedRealize = 0;
   m_rcReference = base;
-  if (update != nullptr) Grow(update, old);
 
   RECT area{};
   CalcArea(0, proxy, dc, &base, hintX, hintY, placement, extra, &area);
   if (area.left > area.right || area.top > area.bottom) SetRectEmpty(&area);
   m_rcArea = area;
-  if (update != nullptr) Grow(update, area);
+  if (update != nullptr) {
+    // The old and the new area in one union: the update rectangle lives in
+    // the caller's memory, so each union with it is loads and stores.
+    RECT both = area;
+    Grow(&both, old);
+    Grow(update, both);
+  }
   if ((old.left != area.left || old.top != area.top || old.right != area.right ||
        old.bottom != area.bottom) &&
       !m_positionListeners.IsEmpty())

@@ -313,4 +313,76 @@ TEST_F(EditBufferTest, TypingGrowsALineSixteenCharactersAtATime) {
   EXPECT_LE(seen.size(), 4u);  // 16, 32, 48, 64
 }
 
+// A typed character takes a road of its own: it must change the text, the
+// measured widths and the views as the general road does, and refuse alike.
+TEST(EditBufferTypingTest, ATypedCharacterChangesTheBufferAsAnyText) {
+  struct Case {
+    const wchar_t* name;
+    std::vector<std::wstring> lines;
+    int line, ch;
+    wchar_t typed;
+    BOOL multiLine, readOnly;
+  };
+  const Case cases[] = {
+      {L"appended to a measured line", {L"ab", L"c"}, 0, 2, L'x', TRUE, FALSE},
+      {L"a tab appended", {L"a"}, 0, 1, L'\t', TRUE, FALSE},
+      {L"a wide character appended", {L"a"}, 0, 1, L'\x4E2D', FALSE, FALSE},
+      {L"before a tab", {L"a\tb"}, 0, 1, L'x', TRUE, FALSE},  // 5 columns before and after
+      {L"at the start of a later line", {L"ab", L"\tc"}, 1, 0, L'y', TRUE, FALSE},
+      {L"past the line's end", {L"ab"}, 0, 3, L'x', TRUE, FALSE},
+      {L"below the last line", {L"ab"}, 1, 0, L'x', TRUE, FALSE},
+      {L"read-only", {L"ab"}, 0, 1, L'x', TRUE, TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Side {
+      RecordingView view;
+      CQVSEditBuffer* buffer = new CQVSEditBuffer;
+      BOOL result = 0;
+      int endLine = -1, endChar = -1;
+      explicit Side(const Case& c) : view(c.multiLine) {
+        buffer->InitEmpty(&view);
+        buffer->AddView(&view);
+        std::wstring text;
+        for (size_t i = 0; i < c.lines.size(); ++i) text += (i ? L"\r\n" : L"") + c.lines[i];
+        buffer->InsertTextRaw(nullptr, 0, 0, text.c_str(), nullptr, nullptr, FALSE);
+        buffer->GetMaxLineLength();  // every line measured
+        buffer->SetModified(FALSE);
+        buffer->SetReadOnly(c.readOnly);
+        view.updates.clear();
+      }
+      ~Side() { buffer->RemoveView(&view); }
+    };
+    const wchar_t one[2] = {c.typed, 0};
+    Side typed(c), general(c);
+    typed.result = typed.buffer->InsertText(&typed.view, c.line, c.ch, one, &typed.endLine, &typed.endChar,
+                                            TRUE, QVS_EDIT_UNDO_TYPING);
+    general.result = general.buffer->InsertTextRaw(&general.view, c.line, c.ch, one, &general.endLine,
+                                                   &general.endChar, TRUE);
+    EXPECT_EQ(typed.result, general.result);
+    EXPECT_EQ(Lines(*typed.buffer), Lines(*general.buffer));
+    EXPECT_EQ(typed.endLine, general.endLine);
+    EXPECT_EQ(typed.endChar, general.endChar);
+    for (int i = 0; i < general.buffer->GetLineCount(); ++i)
+      EXPECT_EQ(typed.buffer->GetLineWidth(i), general.buffer->GetLineWidth(i)) << "line " << i;
+    EXPECT_EQ(typed.buffer->GetMaxLineLength(), general.buffer->GetMaxLineLength());
+    ASSERT_EQ(typed.view.updates.size(), general.view.updates.size());
+    for (size_t i = 0; i < general.view.updates.size(); ++i) {
+      EXPECT_EQ(typed.view.updates[i].code, general.view.updates[i].code);
+      EXPECT_EQ(typed.view.updates[i].line, general.view.updates[i].line);
+    }
+    EXPECT_EQ(typed.view.notifies, general.view.notifies);
+    EXPECT_EQ(typed.buffer->IsModified(), general.buffer->IsModified());
+    // The record: one, undone back to the text before.
+    EXPECT_EQ(typed.buffer->GetUndoRecordCount(), typed.result ? 1 : 0);
+    if (typed.result) {
+      POINT caret{};
+      ASSERT_TRUE(typed.buffer->Undo(&caret));
+      EXPECT_EQ(Lines(*typed.buffer), c.lines);
+      EXPECT_EQ(caret.x, c.ch);
+      EXPECT_EQ(caret.y, c.line);
+    }
+  }
+}
+
 }  // namespace

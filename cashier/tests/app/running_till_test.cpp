@@ -5,6 +5,7 @@
 
 #include "api/webserver_manager.h"
 #include "cashier/shell/cashier_app.h"
+#include "cashier/tests/support/app_http.h"
 #include "cashier/tests/support/app_journal.h"
 #include "cashier/tests/support/app_run.h"
 #include "cashier/tests/support/till_env.h"
@@ -48,6 +49,28 @@ TEST(RunningTillTest, RunsAScheduledSyncAgainstTheCloud) {
   ASSERT_FALSE(requests.empty());
   EXPECT_NE(requests[0].query.find("tok-scheduled"), std::string::npos)
       << requests[0].path << "?" << requests[0].query;
+}
+
+// The local API starts once the main window shows, off the way to it: a
+// tablet is answered as soon as that start (waited on, not slept for) ends.
+TEST(RunningTillTest, ApiAnswersOnceTheMainWindowShows) {
+  TillEnv env(ForStartupRun());
+  SeedWorkstation(env);
+
+  CPelkCashierApp app;
+  HttpReply reply;
+  const StartupRun run = RunStartup(app, [&] {
+    CWebserverManager* api = CWebserverManager::GetInstance();
+    if (reply.curlCode == -1 && api->WaitServing(30000))
+      reply = HttpGet(env.ApiPort(), "/auth?user=clerk&pwd=1234");
+    return true;
+  });
+  app.ExitInstance();
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_TRUE(run.mainWindowShown);
+  EXPECT_EQ(reply.curlCode, 0);
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_NE(reply.body.find("\"access_token\""), std::string::npos) << reply.body;
 }
 
 // An API client's change notice runs on the GUI thread while the main window

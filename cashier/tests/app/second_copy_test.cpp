@@ -49,9 +49,13 @@ TEST(SecondCopyTest, IsRefusedWhileTheFirstRunsOn) {
             std::vector<std::wstring>{L"ui manager startup failed:ret=16"});
   app.ExitInstance();
 
-  // The first copy answers as before.
+  // The first copy answers as before, once its main window has shown and its API started.
   ASSERT_TRUE(process.Running()) << process.Output();
-  const HttpReply reply = HttpGet(first.ApiPort(), "/auth?user=clerk&pwd=1234");
+  HttpReply reply;
+  PumpUntil([&] {
+    reply = HttpGet(first.ApiPort(), "/auth?user=clerk&pwd=1234");
+    return reply.curlCode == 0 || !process.Running();
+  });
   EXPECT_EQ(reply.curlCode, 0);
   EXPECT_EQ(reply.status, 200);
   EXPECT_NE(reply.body.find("\"access_token\""), std::string::npos) << reply.body;
