@@ -43,6 +43,7 @@ void CListProductTask::Init() {
   TSyncListTask::Init();
   m_bPageOpen = false;
   m_pageImages.clear();
+  m_imageNames.clear();
 }
 
 DWORD CListProductTask::EndPage(CTransferProtocol* p) {
@@ -60,7 +61,7 @@ DWORD CListProductTask::EndPage(CTransferProtocol* p) {
     }
   }
   // Images only after the commit: no download holds the database.
-  FetchQueuedImages(p, m_pageImages);
+  FetchQueuedImages(p, m_pageImages, m_imageNames);
   return ret;
 }
 
@@ -135,7 +136,11 @@ DWORD CListProductTask::OnDownload(CTransferProtocol* p) {
   calls.storeItem = [this, p](const Json::Value& item) {
     // One transaction a page; each product is a savepoint inside it.
     CDataManager* data = CDataManager::GetInstance();
-    if (!m_bPageOpen && data) m_bPageOpen = data->Begin() == RESULT_OK;
+    if (!m_bPageOpen && data) {
+      m_bPageOpen = data->Begin() == RESULT_OK;
+      // Before the page's products, which may give one of them a new address.
+      if (m_bPageOpen) StoreImageNames(m_imageNames);
+    }
     CProduct product;
     return ParserUpdateProduct(&item, &product, p);
   };
@@ -154,6 +159,7 @@ DWORD CListProductTask::OnDownload(CTransferProtocol* p) {
   m_pImageQueue = &m_pageImages;
   DWORD ret = m_list.Run(*this, p, kProductList, calls);
   const DWORD ended = EndPage(p);  // the last page, with the mark when the list went in whole
+  StoreImageNames(m_imageNames);
   m_pImageQueue = nullptr;
   if (ret == RESULT_OK) ret = ended;
   if (m_bPageJudged) GetAllProductImages(p);

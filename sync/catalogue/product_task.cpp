@@ -303,8 +303,8 @@ DWORD CProductTask::GetProductImage(CTransferProtocol* p) {
   return ret;
 }
 
-void CProductTask::FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>& queue) {
-  std::vector<CProduct> names;
+void CProductTask::FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>& queue,
+                                     std::vector<CProduct>& names) {
   for (const CProduct& product : queue) {
     m_product.id = product.id;
     m_product.pImageUrl = product.pImageUrl;
@@ -324,9 +324,15 @@ void CProductTask::FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>
     names.push_back(row);
   }
   queue.clear();
+}
+
+void CProductTask::StoreImageNames(std::vector<CProduct>& names) {
   CDataManager* data = CDataManager::GetInstance();
-  if (names.empty() || !data) return;
-  // The page's names in one commit: one wait for the disk, not one a product.
+  if (names.empty() || !data) {
+    names.clear();
+    return;
+  }
+  // Joins the transaction open on this thread (a savepoint), else one of its own.
   const bool own = data->Begin() == RESULT_OK;
   DWORD ret = RESULT_OK;
   for (CProduct& row : names) {
@@ -338,6 +344,7 @@ void CProductTask::FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>
       break;
     }
   }
+  names.clear();
   if (!own) return;
   if (ret == RESULT_OK && (ret = data->Commit()) == RESULT_OK) return;
   SYNC_LOG('e', kClass, "CProductTask::GetProductImage", L"[%u]store image names fail:ret=%d", id, ret);

@@ -58,9 +58,12 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   // While set, ParserUpdateProduct queues a missing image (id and address)
   // here instead of fetching it, for FetchQueuedImages after the page.
   std::vector<CProduct>* m_pImageQueue = nullptr;
-  // Fetches the queued images (emptying the queue), then writes the names of
-  // those that arrived in one transaction.
-  void FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>& queue);
+  // Fetches the queued images (emptying the queue) and adds the id and file
+  // name of each that arrived to names, for StoreImageNames.
+  void FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>& queue, std::vector<CProduct>& names);
+  // Writes the image names (emptying them) inside the transaction open on this
+  // thread, else in one of their own; a failure keeps none and is logged.
+  void StoreImageNames(std::vector<CProduct>& names);
 
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
@@ -75,7 +78,9 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
 };
 
 // Asks the cloud's products page by page (with the station's prices when m_sid
-// is set), stores each page in one transaction and then fetches its images.
+// is set), stores each page in one transaction and then fetches its images,
+// whose names go into the next page's transaction (the last page's into one
+// of their own).
 // Keeps pid and imageUrl of its base, never m_sid. A failed page keeps nothing
 // of that page and leaves the product mark where it was.
 class CListProductTask : public TSyncListTask<CListProductTask, CProductTask> {
@@ -101,11 +106,15 @@ class CListProductTask : public TSyncListTask<CListProductTask, CProductTask> {
   DWORD ReadStation();
   DWORD JudgePage(CTransferProtocol* p, Json::Value& root);
   // Commits the page's transaction, if one is open, then fetches the page's
-  // images; a failed commit keeps nothing of the page and clears all-stored.
+  // images; a failed commit keeps nothing of the page (nor the image names
+  // written with it, fetched again by the image pass) and clears all-stored.
   DWORD EndPage(CTransferProtocol* p);
 
   bool m_bPageOpen = false;
   std::vector<CProduct> m_pageImages;
+  // The names of the images fetched after the last commit, written with the
+  // next page's products: one commit a page.
+  std::vector<CProduct> m_imageNames;
   BOOL m_bPageJudged = FALSE;
   UINT m_nStationRid = 0;
   CString m_strStationGuid;
