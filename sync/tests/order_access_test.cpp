@@ -34,9 +34,24 @@ class OrderAccessTest : public ::testing::Test {
     manager_.Cleanup();
   }
 
+  // Starts the online order fetch of the shop's order with a notify target;
+  // the cloud holds its reply until release_ is set.
+  void StartHeldFetch(const std::string& reply) {
+    std::shared_future<void> released = release_.get_future().share();
+    env_.Cloud().SetHandler("POST", "/order/get", [released, reply](const RecordedRequest&) {
+      released.wait_for(std::chrono::seconds(10));  // never hangs the test
+      return ScriptedReply::Ok(reply);
+    });
+    const CTransferNotify notify(env_.Transfer().NoticeKind(), 2, static_cast<LONG>(shop_.orderId), 0);
+    CString error;
+    EXPECT_EQ(manager_.GetOnlineOrder(shop_.uid, shop_.orderId, 0, error, &notify), 0u);
+    EXPECT_TRUE(env_.Cloud().WaitForRequests(1, 5000));
+  }
+
   SyncEnv env_;
   OrderFixture shop_;
   COrderAccessManager manager_;
+  std::promise<void> release_;
 };
 
 TEST_F(OrderAccessTest, WaitedCallReturnsTheTaskOutcomeAndItsCopyGoes) {
@@ -68,18 +83,9 @@ TEST_F(OrderAccessTest, ThousandWaitedCallsLeaveNoTaskAndTheQueueMoves) {
 }
 
 TEST_F(OrderAccessTest, NotifiedCallReturnsOnceStarted) {
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  env_.Cloud().SetHandler("POST", "/order/get", [released](const RecordedRequest&) {
-    released.wait_for(std::chrono::seconds(10));  // never hangs the test
-    return ScriptedReply::Ok("{\"errCode\":40001,\"errMsg\":\"no\"}");
-  });
-  const CTransferNotify notify(env_.Transfer().NoticeKind(), 2, static_cast<LONG>(shop_.orderId), 0);
-  CString error;
-  EXPECT_EQ(manager_.GetOnlineOrder(shop_.uid, shop_.orderId, 0, error, &notify), 0u);
-  EXPECT_TRUE(env_.Cloud().WaitForRequests(1, 5000));
+  StartHeldFetch("{\"errCode\":40001,\"errMsg\":\"no\"}");
   EXPECT_TRUE(WaitFor([&] { return env_.Transfer().Notices().Count() == 1; }, 5000));  // begun, not ended
-  release.set_value();
+  release_.set_value();
   ASSERT_TRUE(WaitFor([&] { return env_.Transfer().Notices().Count() == 2; }, 5000));
   const auto notices = env_.Transfer().Notices().Take();
   EXPECT_EQ(notices[0].kind, TRANSFER_TASK_EVENT_BEGIN);
@@ -90,20 +96,11 @@ TEST_F(OrderAccessTest, NotifiedCallReturnsOnceStarted) {
 }
 
 TEST_F(OrderAccessTest, FetchWritesItsTransferRowOnceAtItsEnd) {
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  env_.Cloud().SetHandler("POST", "/order/get", [released](const RecordedRequest&) {
-    released.wait_for(std::chrono::seconds(10));  // never hangs the test
-    return ScriptedReply::Ok("{\"errCode\":0,\"order\":{\"guid\":\"O-GUID-1\",\"number\":\"N0001\"}}");
-  });
-  const CTransferNotify notify(env_.Transfer().NoticeKind(), 2, static_cast<LONG>(shop_.orderId), 0);
-  CString error;
-  ASSERT_EQ(manager_.GetOnlineOrder(shop_.uid, shop_.orderId, 0, error, &notify), 0u);
-  ASSERT_TRUE(env_.Cloud().WaitForRequests(1, 5000));
+  StartHeldFetch("{\"errCode\":0,\"order\":{\"guid\":\"O-GUID-1\",\"number\":\"N0001\"}}");
   // Under way: no row a crash could leave behind (the order itself is asked
   // again), and none written twice.
   EXPECT_TRUE(env_.Transfer().Rows().empty());
-  release.set_value();
+  release_.set_value();
   ASSERT_TRUE(WaitFor([&] { return env_.Transfer().Notices().Count() == 2; }, 5000));
   const std::vector<CTransfer> rows = env_.Transfer().Rows();
   ASSERT_EQ(rows.size(), 1u);
