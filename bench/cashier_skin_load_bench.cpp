@@ -1,7 +1,8 @@
 // Loading the till's skin as the till does (the main document, the ten area
 // documents and the shared style, from the built packages) beside bare pugixml
 // parsing the same twelve documents from memory: what the engine's reading,
-// resource and window tables cost over the XML parse alone.
+// resource and window tables cost over the XML parse alone, printed as a
+// ratio with its aim.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pair_ratio.h"
 #include "cashier/skin_ids/skin_documents.h"
 #include "platform/win/path_encoding.h"
 #include "skin/api/qvs_api.h"
@@ -54,7 +56,8 @@ std::string ReadSource(const std::string& path) {
 
 void BM_PugixmlParseSameDocuments(benchmark::State& state) {
   const std::string folder = CASHIER_SKIN_SOURCE_DIR;
-  std::vector<std::string> documents{ReadSource(folder + "/pelkcashier/" + win::NativePath(kCashierMainDocument))};
+  std::vector<std::string> documents{
+      ReadSource(folder + "/pelkcashier/" + win::NativePath(kCashierMainDocument))};
   for (const wchar_t* document : kCashierDocuments)
     documents.push_back(ReadSource(folder + "/pelkcashier/" + win::NativePath(document)));
   documents.push_back(ReadSource(folder + "/qqstyle/" + win::NativePath(kStyleDocument)));
@@ -69,4 +72,6 @@ BENCHMARK(BM_PugixmlParseSameDocuments)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench_ratio::RunPairs(argc, argv, {{"BM_LoadCashierSkin", "BM_PugixmlParseSameDocuments", 10}});
+}

@@ -1,6 +1,7 @@
 // Loading a generated skin document of about 10,000 objects (resources and
 // windows with element trees) into a skin set, beside a bare parse of the same
-// text by the XML parser underneath, in the same program.
+// text by the XML parser underneath, in the same program; the ratio of the two
+// is printed with its aim.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "bench/pair_ratio.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_set.h"
 
@@ -279,4 +281,6 @@ BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench_ratio::RunPairs(argc, argv, {{"BM_LoadIntoSkinSet", "BM_BarePugixmlParse", 10}});
+}

@@ -2,19 +2,17 @@
 // sharing the column's value come in one order on every page.
 #pragma once
 
+#include "data/data_manager.h"
 #include "database/field_define.h"
-#include "database/sql_builder.h"
 #include "platform/win/cstring.h"
 
 // Appends nothing and answers false when order names no column of the
-// table. Every record's first column is its row id.
-inline bool PelkAppendOrder(CString& sql, LPCTSTR alias, const tagFILED_DEFINE* fields, ULONGLONG order,
-                            BOOL ascending) {
-  if (QVOrderBy2(sql, alias, fields, order, ascending) <= 0) return false;
-  if (order & fields[0].bit) return true;
-  sql += L",";
-  if (alias && *alias) sql.AppendFormat(L"%s.", alias);
-  sql += fields[0].name;
-  sql += ascending ? L" ASC " : L" DESC ";
-  return true;
-}
+// table. Every record's first column is its row id. A name column (a text
+// column whose name ends in "name") sorts as the window layer's lists
+// collate, Chinese by pinyin after letters and digits, not by code point.
+bool PelkAppendOrder(CString& sql, LPCTSTR alias, const tagFILED_DEFINE* fields, ULONGLONG order,
+                     BOOL ascending, PELK_DB_DIALECT dialect);
+
+// Whether the column holds a name people read, sorted by PelkAppendOrder
+// in the program's collation.
+bool PelkIsNameColumn(const tagFILED_DEFINE& column);

@@ -208,7 +208,7 @@ CDBSmartQuery* CDataManager::StartGetContactGroup(LPCTSTR number, CGroup& filter
   member.Format(L"gm.gmnumber='%s'", n.GetString());
   PelkAppendCondition(sql, member);
   // Both tables have an id: the order column is the group's.
-  PelkAppendOrder(sql, L"g", CGroup::GetFieldDefine(), order, ascending);
+  PelkAppendOrder(sql, L"g", CGroup::GetFieldDefine(), order, ascending, m_dialect);
   PelkAppendLimit(sql, limit, offset, m_dialect);
   PELK_DATA_LOG('d', "CDataManager::StartGetContactGroup", L"sql=%s", sql.GetString());
   return OpenCursor(sql, "CDataManager::StartGetContactGroup");

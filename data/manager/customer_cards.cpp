@@ -25,7 +25,7 @@ CDBSmartQuery* CDataManager::StartGetCustomerCardEx(CCustomerCard& card, CCard& 
     return nullptr;
   sql += where;
   PelkAppendCondition(sql, condition);
-  PelkAppendOrder(sql, L"cc", CCustomerCard::GetFieldDefine(), CustomerCardCol::created_at, TRUE);
+  PelkAppendOrder(sql, L"cc", CCustomerCard::GetFieldDefine(), CustomerCardCol::created_at, TRUE, m_dialect);
   PelkAppendLimit(sql, limit, offset, m_dialect);
   return OpenCursor(sql, "CDataManager::StartGetCustomerCardEx");
 }

@@ -78,7 +78,7 @@ CDBSmartQuery* CDataManager::StartGetNotify(CNotify& filter, int limit, int offs
     return nullptr;
   sql += where;
   if (!AppendCondition(sql, L"n", *condition, extra)) return nullptr;
-  PelkAppendOrder(sql, L"n", CNotify::GetFieldDefine(), order, ascending);
+  PelkAppendOrder(sql, L"n", CNotify::GetFieldDefine(), order, ascending, m_dialect);
   PelkAppendLimit(sql, limit, offset, m_dialect);
   return OpenCursor(sql, "CDataManager::StartGetNotify");
 }

@@ -62,7 +62,7 @@ void BuildOrderList(CDBStatement& st, COrder& filter, const COrderQueryCondition
     if (args.withPackage) sql += L" GROUP BY o.oNumber,op.opPackageNumber ";
     // Qualified: with the lines joined, a plain created_at would be ambiguous.
     // With packages a row is an order and a package number: its packages come in their own order.
-    if (PelkAppendOrder(sql, alias, fields, args.order, args.ascending) && args.withPackage)
+    if (PelkAppendOrder(sql, alias, fields, args.order, args.ascending, dialect) && args.withPackage)
       sql += L",op.opPackageNumber ASC ";
     PelkAppendLimit(sql, args.limit, args.offset, dialect);
   }

@@ -85,7 +85,7 @@ bool BuildStatement(const RECORD_KIND& kind, const CQueryFilter& filter, const v
   }
   if (args.op == OP_LIST) {
     CString tail;
-    PelkAppendOrder(tail, nullptr, kind.fields, args.order, args.ascending);
+    PelkAppendOrder(tail, nullptr, kind.fields, args.order, args.ascending, dialect);
     PelkAppendLimit(tail, args.limit, args.offset, dialect);
     text.append(tail.GetString(), static_cast<size_t>(tail.GetLength()));
   }

@@ -6,10 +6,12 @@
 #include "database/bound_statement.h"
 #include "database/db_log.h"
 #include "database/identifier.h"
+#include "database/name_collation.h"
 #include "database/secret_mask.h"
 #include "database/sqlite/sqlite_busy_wait.h"
 #include "database/sqlite/sqlite_module.h"
 #include "database/utf8_text.h"
+#include "platform/ui/collation.h"
 #include "platform/win/module.h"
 #include "platform/win/thread.h"
 
@@ -25,6 +27,11 @@ int BusyHandler(void* connection, int count) {
   }
   QVDB_LOG('d', kClass, connection, "sqlite_busy_handler", L"occured max times");
   return 0;
+}
+
+int CompareNames(void*, int lengthA, const void* a, int lengthB, const void* b) {
+  return ui::CompareProgramText({static_cast<const char16_t*>(a), static_cast<size_t>(lengthA) / 2},
+                                {static_cast<const char16_t*>(b), static_cast<size_t>(lengthB) / 2});
 }
 
 // Paths arrive with '\' from configuration. A path starting with '/' (or
@@ -79,8 +86,7 @@ DWORD CSqliteDBConnection::Open(LPCTSTR connect, int* created) {
     m_db = nullptr;
     return QVDB_FAILED;
   }
-  sqlite3_busy_handler(m_db, &BusyHandler, this);
-  return QVDB_OK;
+  return SetUp();
 }
 
 DWORD CSqliteDBConnection::Create(const std::wstring& wide, const std::string& path) {
@@ -96,10 +102,22 @@ DWORD CSqliteDBConnection::Create(const std::wstring& wide, const std::string& p
              wide.c_str());
     return QVDB_FAILED;
   }
-  sqlite3_busy_handler(m_db, &BusyHandler, this);
+  if (SetUp() != QVDB_OK) return QVDB_FAILED;
   QVDB_LOG('i', kClass, this, "CSqliteDBConnection::Create", L"success create sqlite database：%s",
            wide.c_str());
   return QVDB_OK;
+}
+
+DWORD CSqliteDBConnection::SetUp() {
+  sqlite3_busy_handler(m_db, &BusyHandler, this);
+  const int rc = sqlite3_create_collation_v2(m_db, QVDB_NAME_COLLATION, SQLITE_UTF16_ALIGNED, nullptr,
+                                             &CompareNames, nullptr);
+  if (rc == SQLITE_OK) return QVDB_OK;
+  SetSqliteError();
+  QVDB_LOG('e', kClass, this, "CSqliteDBConnection::SetUp", L"name collation fail:ret=%d", rc);
+  sqlite3_close(m_db);
+  m_db = nullptr;
+  return QVDB_FAILED;
 }
 
 void CSqliteDBConnection::Close() {

@@ -44,6 +44,9 @@ class CSqliteDBConnection : public CDBConnection {
  private:
   // Makes the database file; `path` is `wide` in UTF-8.
   DWORD Create(const std::wstring& wide, const std::string& path);
+  // Sets up a connection just opened (busy handler, name collation); closes
+  // it on failure.
+  DWORD SetUp();
   // Prepares the first statement of the text; logs and records a failure.
   sqlite3_stmt* Prepare(LPCTSTR sql);
   void LogFailure(LPCTSTR format, LPCTSTR sql);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -91,10 +92,20 @@ std::u16string ToUtf16(LPCWSTR text, int count) {
   return out;
 }
 
-// The ordinal comparison when no collator can be had: the order stays total.
-int Ordinal(const std::u16string& a, const std::u16string& b) {
-  const int c = a.compare(b);
-  return c < 0 ? CSTR_LESS_THAN : c > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
+// CSTR_*; the ordinal comparison when no collator can be had, so that the
+// order stays total.
+int Collate(LCID locale, DWORD flags, std::u16string_view a, std::u16string_view b) {
+  UCollator* collator = CollatorFor(IcuLocale(locale), flags & ~SORT_STRINGSORT);
+  if (collator == nullptr) {
+    const int c = a.compare(b);
+    return c < 0 ? CSTR_LESS_THAN : c > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
+  }
+  switch (ucol_strcoll(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                       static_cast<int32_t>(b.size()))) {
+    case UCOL_LESS: return CSTR_LESS_THAN;
+    case UCOL_GREATER: return CSTR_GREATER_THAN;
+    default: return CSTR_EQUAL;
+  }
 }
 
 }  // namespace
@@ -103,6 +114,10 @@ namespace ui {
 
 LCID GetProgramLocale() { return g_programLocale.load(); }
 void SetProgramLocale(LCID locale) { g_programLocale.store(locale); }
+
+int CompareProgramText(std::u16string_view a, std::u16string_view b) {
+  return Collate(LOCALE_USER_DEFAULT, 0, a, b) - CSTR_EQUAL;
+}
 
 }  // namespace ui
 
@@ -118,14 +133,7 @@ int CompareStringW(LCID Locale, DWORD dwCmpFlags, LPCWSTR lpString1, int cchCoun
   }
   const std::u16string a = ToUtf16(lpString1, cchCount1);
   const std::u16string b = ToUtf16(lpString2, cchCount2);
-  UCollator* collator = CollatorFor(IcuLocale(Locale), dwCmpFlags & ~SORT_STRINGSORT);
-  if (collator == nullptr) return Ordinal(a, b);
-  switch (ucol_strcoll(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                       static_cast<int32_t>(b.size()))) {
-    case UCOL_LESS: return CSTR_LESS_THAN;
-    case UCOL_GREATER: return CSTR_GREATER_THAN;
-    default: return CSTR_EQUAL;
-  }
+  return Collate(Locale, dwCmpFlags, a, b);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // boxes and the program sort through these.
 #pragma once
 
+#include <string_view>
+
 #include "platform/win/types.h"
 
 typedef DWORD LCID;
@@ -49,5 +51,9 @@ namespace ui {
 // (0x0804 unless set: the program was written for simplified Chinese).
 LCID GetProgramLocale();
 void SetProgramLocale(LCID locale);
+
+// <0, 0 or >0 as lstrcmpW compares, for UTF-16 text: the database layer sorts
+// names people read with it (SQLite hands a collation UTF-16 text).
+int CompareProgramText(std::u16string_view a, std::u16string_view b);
 
 }  // namespace ui

@@ -11,6 +11,70 @@
 
 #include "platform/xml/markup_writer.h"
 
+namespace {
+
+// Skin mode's element -> position table: open addressing over node addresses,
+// one array for the whole document (a node-based map cost an allocation per
+// element and most of a skin load's look-ups). Entries are never removed: a
+// forgotten element keeps its key with position 0, and an address pugixml
+// reuses for a new element takes the new position.
+class PositionTable {
+ public:
+  void Clear() {
+    m_slots.clear();
+    m_used = 0;
+  }
+  void Reserve(size_t count) {
+    size_t capacity = 16;
+    while (capacity < count * 2) capacity *= 2;
+    if (capacity > m_slots.size()) Rehash(capacity);
+  }
+  void Set(const void* key, uint32_t pos) {
+    if ((m_used + 1) * 2 > m_slots.size()) Rehash(m_slots.empty() ? 16 : m_slots.size() * 2);
+    Slot& slot = Probe(key);
+    if (slot.key == nullptr) {
+      slot.key = key;
+      ++m_used;
+    }
+    slot.pos = pos;
+  }
+  uint32_t Get(const void* key) const {
+    if (key == nullptr || m_slots.empty()) return 0;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+      if (m_slots[i].key == key) return m_slots[i].pos;
+      if (m_slots[i].key == nullptr) return 0;
+    }
+  }
+
+ private:
+  struct Slot {
+    const void* key = nullptr;
+    uint32_t pos = 0;
+  };
+  static size_t Hash(const void* key) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) >> 3) * 0x9E3779B97F4A7C15ull >> 16);
+  }
+  Slot& Probe(const void* key) {
+    const size_t mask = m_slots.size() - 1;
+    size_t i = Hash(key) & mask;
+    while (m_slots[i].key != nullptr && m_slots[i].key != key) i = (i + 1) & mask;
+    return m_slots[i];
+  }
+  void Rehash(size_t capacity) {
+    std::vector<Slot> old(capacity);
+    old.swap(m_slots);
+    for (const Slot& slot : old) {
+      if (slot.key != nullptr) Probe(slot.key) = slot;
+    }
+  }
+
+  std::vector<Slot> m_slots;  // a power of two long, at most half used
+  size_t m_used = 0;
+};
+
+}  // namespace
+
 struct CMarkupA::Impl {
   pugi::xml_document doc;
   pugi::xml_node parent;  // the level we are inside: the document or an element
@@ -18,14 +82,14 @@ struct CMarkupA::Impl {
   pugi::xml_node child;   // null: no current child of the main element
   bool skin = false;
   std::vector<pugi::xml_node> nodes;  // skin mode: position - 1 -> element
-  std::unordered_map<pugi::xml_node_struct*, uint32_t> positions;
+  PositionTable positions;
 
   Impl() : parent(doc) {}
 
   void Number(pugi::xml_node element) {
     if (!skin || !element) return;
     nodes.push_back(element);
-    positions[element.internal_object()] = static_cast<uint32_t>(nodes.size());
+    positions.Set(element.internal_object(), static_cast<uint32_t>(nodes.size()));
   }
   // Document order without recursion: documents may nest deeper than the stack allows.
   void NumberTree(pugi::xml_node root) {
@@ -48,10 +112,9 @@ struct CMarkupA::Impl {
     if (!skin) return;
     pugi::xml_node node = root;
     while (node) {
-      const auto it = positions.find(node.internal_object());
-      if (it != positions.end()) {
-        nodes[it->second - 1] = pugi::xml_node();
-        positions.erase(it);
+      if (const uint32_t pos = positions.Get(node.internal_object())) {
+        nodes[pos - 1] = pugi::xml_node();
+        positions.Set(node.internal_object(), 0);
       }
       if (node.first_child()) {
         node = node.first_child();
@@ -64,12 +127,9 @@ struct CMarkupA::Impl {
   }
   void ClearNumbers() {
     nodes.clear();
-    positions.clear();
+    positions.Clear();
   }
-  uint32_t PosOf(const pugi::xml_node& node) const {
-    const auto it = positions.find(node.internal_object());
-    return it == positions.end() ? 0 : it->second;
-  }
+  uint32_t PosOf(const pugi::xml_node& node) const { return positions.Get(node.internal_object()); }
   pugi::xml_node NodeOf(uint32_t pos) const {
     return pos == 0 || pos > nodes.size() ? pugi::xml_node() : nodes[pos - 1];
   }

@@ -155,6 +155,8 @@ class CMarkup {
   explicit CMarkup(LPCWSTR doc);
 
   bool SetDoc(LPCWSTR doc);
+  // The same for text that is UTF-8 already, without a round trip through wide text.
+  bool SetDocUtf8(const char* doc) { return m_core.SetDoc(doc); }
   CString GetDoc() const;
 
   bool AddElem(LPCWSTR name, LPCWSTR data = nullptr, int flags = 0);
@@ -188,6 +190,8 @@ class CMarkup {
   CString GetChildData() const;
   CString GetTagName() const;
   CString GetChildTagName() const;
+  // The main element's name as the document has it (UTF-8).
+  std::string GetTagNameUtf8() const { return m_core.GetTagName(); }
 
   void ResetPos() { m_core.ResetPos(); }
   void ResetMainPos() { m_core.ResetMainPos(); }
@@ -214,12 +218,13 @@ class CMarkup {
   CString GetAttribName(int index) const;
   CString GetAttribValue(int index) const;
   // Every attribute of the main element in document order, read in one walk:
-  // visit(name, value) with both in UTF-8, valid during the call only.
+  // visit(name, value) with both in UTF-8. They stay valid until that
+  // attribute is changed or removed, or the document is replaced.
   template <class Visit>
   void ForEachAttribUtf8(Visit visit) const {
-    m_core.VisitAttribs(
-        [](void* context, const char* name, const char* value) { (*static_cast<Visit*>(context))(name, value); },
-        &visit);
+    m_core.VisitAttribs([](void* context, const char* name,
+                           const char* value) { (*static_cast<Visit*>(context))(name, value); },
+                        &visit);
   }
   // UTF-8 text as the wide text the other getters give.
   static CString WideText(const char* utf8);

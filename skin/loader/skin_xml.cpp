@@ -1,7 +1,7 @@
 #include "skin/loader/skin_xml.h"
 
+#include <cstring>
 #include <cwchar>
-#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,69 +16,83 @@
 
 namespace {
 
-bool StartsWith(const wchar_t* p, const wchar_t* prefix) { return wcsncmp(p, prefix, wcslen(prefix)) == 0; }
+bool StartsWith(const char* p, const char* prefix) {
+  return std::strncmp(p, prefix, std::strlen(prefix)) == 0;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The line (1 up) of the first element that sits deeper than the limit (the
-// root is at depth 1); 0 when none does. One pass over the text before it is
-// parsed: comments, CDATA, processing instructions, the document type and
-// quoted attribute values hide their brackets.
-int FirstTooDeepLine(const wchar_t* p, int limit) {
+// root is at depth 1); 0 when none does. One pass over the UTF-8 text before
+// it is parsed: comments, CDATA, processing instructions, the document type
+// and quoted attribute values hide their brackets.
+int FirstTooDeepLine(const char* p, int limit) {
   int depth = 0;
   int line = 1;
-  auto skipPast = [&](const wchar_t* end) {
-    const size_t n = wcslen(end);
-    while (*p != L'\0' && wcsncmp(p, end, n) != 0) {
-      if (*p == L'\n') ++line;
+  auto skipPast = [&](const char* end) {
+    const size_t n = std::strlen(end);
+    while (*p != '\0' && std::strncmp(p, end, n) != 0) {
+      if (*p == '\n') ++line;
       ++p;
     }
-    if (*p != L'\0') p += n;
+    if (*p != '\0') p += n;
   };
-  while (*p != L'\0') {
-    if (*p != L'<') {
-      if (*p == L'\n') ++line;
-      ++p;
+  while (*p != '\0') {
+    if (*p != '<') {
+      // Plain text runs to the next bracket; only its line ends count.
+      const char* next = std::strchr(p, '<');
+      const char* end = next != nullptr ? next : p + std::strlen(p);
+      for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', end - q))) != nullptr; ++q)
+        ++line;
+      p = end;
       continue;
     }
-    if (StartsWith(p, L"<!--")) {
+    if (StartsWith(p, "<!--")) {
       p += 4;
-      skipPast(L"-->");
-    } else if (StartsWith(p, L"<![CDATA[")) {
+      skipPast("-->");
+    } else if (StartsWith(p, "<![CDATA[")) {
       p += 9;
-      skipPast(L"]]>");
-    } else if (p[1] == L'?') {
+      skipPast("]]>");
+    } else if (p[1] == '?') {
       p += 2;
-      skipPast(L"?>");
-    } else if (p[1] == L'!') {
+      skipPast("?>");
+    } else if (p[1] == '!') {
       // A document type, with its internal subset in brackets.
       int brackets = 0;
-      for (p += 2; *p != L'\0' && (*p != L'>' || brackets > 0); ++p) {
-        if (*p == L'\n') ++line;
-        if (*p == L'[') ++brackets;
-        if (*p == L']') --brackets;
+      for (p += 2; *p != '\0' && (*p != '>' || brackets > 0); ++p) {
+        if (*p == '\n') ++line;
+        if (*p == '[') ++brackets;
+        if (*p == ']') --brackets;
       }
-      if (*p != L'\0') ++p;
+      if (*p != '\0') ++p;
     } else {
-      const bool closing = p[1] == L'/';
+      const bool closing = p[1] == '/';
       const int tagLine = line;
-      wchar_t quote = 0;
-      wchar_t last = 0;  // the last character outside quotes and blanks
-      for (++p; *p != L'\0' && (quote != 0 || *p != L'>'); ++p) {
-        if (*p == L'\n') ++line;
-        if (quote != 0) {
-          if (*p == quote) quote = 0;
-        } else if (*p == L'"' || *p == L'\'') {
-          quote = *p;
-          last = *p;
-        } else if (!iswspace(static_cast<wint_t>(*p))) {
-          last = *p;
+      // To the bracket that ends the tag, over quoted values; whether the tag
+      // closes itself shows in the last character before it that is no blank.
+      const char* start = ++p;
+      while (*(p += std::strcspn(p, "\"'>\n")) != '\0' && *p != '>') {
+        if (*p == '\n') {
+          ++line;
+          ++p;
+          continue;
         }
+        const char quote = *p++;
+        const char* end = std::strchr(p, quote);
+        if (end == nullptr) end = p + std::strlen(p);
+        for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', end - q))) != nullptr; ++q)
+          ++line;
+        p = *end != '\0' ? end + 1 : end;
       }
-      if (*p != L'\0') ++p;
+      const char* last = p;
+      while (last > start && IsBlank(last[-1])) --last;
+      const bool empty = last > start && last[-1] == '/';
+      if (*p != '\0') ++p;
       if (closing) {
         if (depth > 0) --depth;
       } else {
         if (depth + 1 > limit) return tagLine;
-        if (last != L'/') ++depth;
+        if (!empty) ++depth;
       }
     }
   }
@@ -145,13 +159,19 @@ int CQVSXml::LoadUtf8Text(const char* bytes, size_t length) {
   std::string_view text = bytes ? std::string_view(bytes, length) : std::string_view();
   // A byte-order mark is not part of the document.
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  const std::wstring wide = win::FromUtf8(text);
-  return LoadXmlText(wide.c_str());
+  return LoadDocument(std::string(text).c_str());
 }
 
 int CQVSXml::LoadXmlText(const wchar_t* text) {
+  if (text == nullptr) {
+    m_strError.Clear();
+    return QVS_E_NULLTEXT;
+  }
+  return LoadDocument(win::ToUtf8(text).c_str());
+}
+
+int CQVSXml::LoadDocument(const char* text) {
   m_strError.Clear();
-  if (text == nullptr) return QVS_E_NULLTEXT;
   if (!m_reader) {
     m_reader = std::make_unique<CMarkup>();
     m_reader->SetSkinMode(true);
@@ -166,7 +186,7 @@ int CQVSXml::LoadXmlText(const wchar_t* text) {
                    m_strError.GetString());
     return QVS_E_TOODEEP;
   }
-  if (*text == L'\0' || !m_reader->SetDoc(text)) return QVS_E_BADXML;
+  if (*text == '\0' || !m_reader->SetDocUtf8(text)) return QVS_E_BADXML;
   if (!m_reader->FindElem(L"theme")) return QVS_E_NOTHEME;
   m_themePos = m_reader->GetPos();
   if (!m_reader->FindChildElem(L"manifest")) return QVS_E_NOTHEME;

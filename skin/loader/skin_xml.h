@@ -305,6 +305,8 @@ class CQVSXml {
   void SetPath(const wchar_t* path);
 
  private:
+  // Loads the document from its UTF-8 text.
+  int LoadDocument(const char* text);
   void MakeSections();
   void MakeCtrlSections();
   // The control info of a window "type" (any other: a plain control).

@@ -1,5 +1,9 @@
 // The attributes every draw element reads, and those of the line, rectangle,
 // image and text elements, from the reader's main element.
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
 #include "skin/elements/draw_elements.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/skin_xml_attrs.h"
@@ -8,47 +12,80 @@
 using namespace qvsattr;
 
 QvsAttribs::QvsAttribs(CMarkup* reader) : m_reader(reader) {
-  m_attribs.reserve(12);  // more than most elements carry
   reader->ForEachAttribUtf8([this](const char* name, const char* value) {
-    m_attribs.push_back(Attrib{name, value, {}, false});
+    if (m_count == kInline) {
+      m_more.assign(m_inline, m_inline + kInline);
+      m_more.reserve(2 * kInline);
+    }
+    const Attrib attrib{name, value, -1, nullptr};
+    if (m_count < kInline) {
+      m_inline[m_count] = attrib;
+    } else {
+      m_more.push_back(attrib);
+    }
+    ++m_count;
   });
+  if (m_count > kInline) m_attribs = m_more.data();
+  for (int16_t& head : m_heads) head = -1;
+  // Linked from the last, so each bucket lists its attributes in document order;
+  // past what a bucket's link can hold, an attribute cannot be found.
+  for (int i = std::min(m_count, 0x7FFF) - 1; i >= 0; --i) {
+    Attrib& a = m_attribs[i];
+    if (*a.name == '\0') continue;
+    const int bucket = Bucket(static_cast<unsigned char>(a.name[0]), static_cast<unsigned char>(a.name[1]));
+    a.next = m_heads[bucket];
+    m_heads[bucket] = static_cast<int16_t>(i);
+  }
 }
 
-namespace {
-
-wchar_t Fold(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
-
-}  // namespace
-
-int QvsAttribs::IndexOf(const wchar_t* name) const {
-  for (size_t i = 0; i < m_attribs.size(); ++i) {
-    const char* a = m_attribs[i].name.c_str();
+int QvsAttribs::Match(int index, const wchar_t* name) const {
+  for (int i = index; i >= 0; i = m_attribs[i].next) {
+    const char* a = m_attribs[i].name;
+    if (a == nullptr) continue;
     const wchar_t* b = name;
-    while (*a != '\0' && Fold(static_cast<unsigned char>(*a)) == Fold(*b)) {
+    while (*a != '\0' && Fold(static_cast<unsigned char>(*a)) == Fold(static_cast<unsigned>(*b))) {
       ++a;
       ++b;
     }
-    if (*a == '\0' && *b == L'\0') return static_cast<int>(i);
+    if (*a == '\0' && *b == L'\0') return i;
   }
   return -1;
 }
 
-const wchar_t* QvsAttribs::Find(const wchar_t* name) const {
-  const int index = IndexOf(name);
-  if (index < 0) return nullptr;
-  const Attrib& attrib = m_attribs[index];
-  if (!attrib.wide) {
-    attrib.value = CMarkup::WideText(attrib.utf8.c_str());
-    attrib.wide = true;
+const wchar_t* QvsAttribs::Wide(int index) const {
+  const Attrib& a = m_attribs[index];
+  if (a.wide != nullptr) return a.wide;
+  const size_t bytes = std::strlen(a.utf8);
+  // UTF-8 never takes fewer bytes than it makes characters.
+  if (bytes + 1 > m_left) {
+    const size_t size = std::max(bytes + 1, kBlock);
+    m_blocks.push_back(std::make_unique<wchar_t[]>(size));
+    m_free = m_blocks.back().get();
+    m_left = size;
   }
-  return attrib.value.GetString();
+  wchar_t* out = m_free;
+  size_t n = 0;
+  while (n < bytes && static_cast<unsigned char>(a.utf8[n]) < 0x80) {
+    out[n] = static_cast<wchar_t>(a.utf8[n]);
+    ++n;
+  }
+  if (n < bytes) {
+    const CString converted = CMarkup::WideText(a.utf8);
+    n = std::min(static_cast<size_t>(converted.GetLength()), bytes);
+    std::wmemcpy(out, converted.GetString(), n);
+  }
+  out[n] = L'\0';
+  m_free += n + 1;
+  m_left -= n + 1;
+  a.wide = out;
+  return out;
 }
 
 void QvsAttribs::Remove(const wchar_t* name) {
   const int index = IndexOf(name);
   if (index < 0) return;
   m_reader->RemoveAttrib(name);
-  m_attribs.erase(m_attribs.begin() + index);
+  m_attribs[index].name = nullptr;
 }
 
 void CQVSXml::ReadElementIdName(CMarkup* reader, CQVSObject* element, CQVSObject* parent) {

@@ -1,6 +1,7 @@
 // The element tree of a window or group: each child node of a known tag
 // becomes a draw element, is registered with the set and appended to the
 // parent's list in document order; other tags are skipped.
+#include <cwchar>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -113,15 +114,16 @@ const TagRow kTags[] = {
 };
 
 // Tag names are ASCII and matched in any case: folded once, then looked up.
-Tag TagOf(const CString& name) {
-  static const std::unordered_map<std::wstring, Tag> tags = [] {
-    std::unordered_map<std::wstring, Tag> map;
-    for (const TagRow& row : kTags) map.emplace(row.name, row.tag);
+Tag TagOf(const std::string& name) {
+  static const std::unordered_map<std::string, Tag> tags = [] {
+    std::unordered_map<std::string, Tag> map;
+    for (const TagRow& row : kTags)
+      map.emplace(std::string(row.name, row.name + std::wcslen(row.name)), row.tag);
     return map;
   }();
-  std::wstring folded(name.GetString());
-  for (wchar_t& c : folded) {
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  std::string folded(name);  // tag names fit the string's own buffer
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   const auto it = tags.find(folded);
   return it == tags.end() ? Tag::kOther : it->second;
@@ -157,7 +159,7 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
   while (r->FindElem()) {
     CQVSDrawElement* element = nullptr;
     bool children = false;
-    switch (TagOf(r->GetTagName())) {
+    switch (TagOf(r->GetTagNameUtf8())) {
       case Tag::kLine: element = Make<CQVSDrawElementLine>(this, r, &CQVSXml::LoadLineElement, owner); break;
       case Tag::kRect: element = Make<CQVSDrawElementRect>(this, r, &CQVSXml::LoadRectElement, owner); break;
       case Tag::kImage:

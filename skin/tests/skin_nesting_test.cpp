@@ -21,6 +21,7 @@
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_set.h"
 #include "skin/window/win32_pxy.h"
+#include "testing/temp_program_folder.h"
 
 namespace {
 
@@ -75,6 +76,23 @@ TEST(SkinNestingTest, PastTheLimitEachKindIsRefusedNamingFileAndLine) {
       EXPECT_EQ(doc.GetObjects().size(), sections) << "nothing is built from a refused document";
     }
   }
+}
+
+// A file is scanned as the UTF-8 it holds: lines of text outside ASCII, and
+// line ends inside a comment, count as any others.
+TEST(SkinNestingTest, AFileIsRefusedNamingItsPathAndLine) {
+  pelk::testing::TempProgramFolder folder;
+  std::wstring wide = Nested(kKinds[0], kLevelsAllowed + 50);
+  std::string text = "<!-- \xE5\x85\xA5\xE5\x8F\xA3\n\xC3\xA9 -->\n";  // two lines before the theme
+  for (const wchar_t c : wide) text += static_cast<char>(c);
+  std::ofstream(folder.NativePath("deep.xml"), std::ios::binary) << text;
+  CQVSSet set;
+  CQVSXml doc(&set, 1);
+  const std::wstring path = folder.Path(L"deep.xml");
+  EXPECT_EQ(doc.LoadFile(path.c_str()), QVS_E_TOODEEP);
+  const int line = 2 + 2 + (QVS_MAX_NESTING + 1 - 3);
+  EXPECT_STREQ(doc.GetLoadError().GetString(),
+               (path + L":" + std::to_wstring(line) + L": elements nested deeper than 256 levels").c_str());
 }
 
 // Brackets inside comments, CDATA, declarations and quoted values are no

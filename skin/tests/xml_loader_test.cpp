@@ -8,6 +8,8 @@
 #include <string>
 
 #include "skin/controls/ctrl_skin.h"
+#include "skin/elements/draw_elements.h"
+#include "skin/elements/draw_group.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
@@ -127,6 +129,51 @@ TEST_F(XmlLoaderTest, GeneratedIdsNameTheParentTypeAndObjectId) {
   reader.FindElem();
   doc.ReadElementIdName(&reader, &loose, nullptr);
   EXPECT_STREQ(loose.GetId().GetString(), L"Color_131079");
+}
+
+// An element's attributes are looked up by name in any case, the first of a
+// name in document order, among names that share their first letters, past
+// the count an element usually carries, and with values longer than a block
+// of wide text and outside ASCII.
+TEST_F(XmlLoaderTest, ElementAttributesAmongManyInAnyCase) {
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  std::string longText;
+  for (int i = 0; i < 300; ++i) longText += "\xC3\xA9x";  // "\u00e9x", 600 characters
+  const struct {
+    const char* what;
+    std::string attributes;
+  } cases[] = {
+      {"few", ""},
+      {"many before", many},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = "attrs" + std::to_string(n++) + ".xml";
+    WriteFile(folder.NativePath(file),
+              "<theme><manifest/><dswindow><window name=\"w\"><text" + c.attributes +
+                  " L=\"9\" LEFT=\"5\" le=\"7\" leftpadding=\"3\" Font=\"f1\" font=\"f2\" content=\"" +
+                  longText + "\" bvisible=\"false\" textcolor=\"RGB(1,2,3)\"/></window></dswindow></theme>");
+    CQVSSet fresh;
+    ASSERT_EQ(fresh.LoadXMLFile(std::wstring(file.begin(), file.end()).c_str()), QVS_OK);
+    auto* window = dynamic_cast<CQVSCtrl*>(fresh.FindWindowObj(L"w", L'-'));
+    ASSERT_NE(window, nullptr);
+    auto* text = dynamic_cast<CQVSDrawElementText*>(QvsElementOf(window->m_elements.GetHead()));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->m_left.m_offset, 5);
+    EXPECT_EQ(text->m_leftPadding.m_value, 3);
+    EXPECT_STREQ(text->m_strFont.GetString(), L"f1");
+    std::wstring wide;
+    for (int i = 0; i < 300; ++i) wide += L"\u00e9x";
+    EXPECT_STREQ(text->m_strContent.GetString(), wide.c_str());
+    EXPECT_EQ(text->m_bVisible, 0);
+    EXPECT_NE(text->m_ullTextBits & 0x2, 0u);  // the text colour, read after the long value
+    // The old visibility attribute left the document once read.
+    const std::wstring doc = fresh.FindDocument(0x20001)->GetReader()->GetDoc().GetString();
+    EXPECT_EQ(doc.find(L"bvisible"), std::wstring::npos);
+    EXPECT_NE(doc.find(L"leftpadding"), std::wstring::npos);
+  }
 }
 
 TEST_F(XmlLoaderTest, NullAndEmptyText) {

@@ -2,6 +2,7 @@
 // otherwise: a small project of its own uses the same CMake function.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,10 +36,13 @@ class SkinRebuildTest : public ::testing::Test {
   }
   int Build() { return Run({"cmake", "--build", build}); }
   fs::file_time_type Packed() { return fs::last_write_time(build + "/out/skin.db"); }
-  // Moves a source's time on, as an edit does, without waiting for the clock.
+  // Moves a source's time past the package's, as an edit does, without
+  // waiting for the clock (a loaded machine can take longer to pack than any
+  // fixed step from the source's own time).
   void Touch(const std::string& part) {
     const std::string path = root + "/skin/" + part;
-    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(5));
+    const auto newest = std::max(fs::last_write_time(path), Packed());
+    fs::last_write_time(path, newest + std::chrono::seconds(5));
   }
 
   pelk::testing::TempProgramFolder folder;

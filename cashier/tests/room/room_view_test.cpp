@@ -23,15 +23,6 @@ namespace ids = cashier::skin_ids::dlg_room_main;
 
 class TableViewTest : public RoomViewTest {
  protected:
-  // The tile's centre on the screen.
-  POINT TileCentre(UINT rid) {
-    RECT rect{};
-    qvsGetElementClientPos(qvsGridGetItemElement(View().GetGrid(), View().FindRoomItem(rid)), &rect, nullptr,
-                           0);
-    POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    ::ClientToScreen(::GetDlgItem(View().GetSafeHwnd(), ids::kGridRooms), &centre);
-    return centre;
-  }
   void MoveTables(UINT from, UINT to) {
     for (UINT rid : {Tables().a1, Tables().a2, Tables().a10}) {
       CRoom room;

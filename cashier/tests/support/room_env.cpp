@@ -2,6 +2,7 @@
 
 #include "cashier/main/view_table.h"
 #include "cashier/room/dlg_room_main.h"
+#include "cashier/skin_ids/dlg_room_main.h"
 #include "data/data_manager.h"
 #include "data/records/cashier.h"
 #include "data/records/order.h"
@@ -184,6 +185,15 @@ void RoomViewTest::SetUp() {
 
 void RoomViewTest::TearDown() {
   if (s_env != nullptr) s_env->RemoveFailures();
+}
+
+POINT RoomViewTest::TileCentre(UINT rid) {
+  RECT rect{};
+  qvsGetElementClientPos(qvsGridGetItemElement(View().GetGrid(), View().FindRoomItem(rid)), &rect, nullptr,
+                         0);
+  POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  ::ClientToScreen(::GetDlgItem(View().GetSafeHwnd(), cashier::skin_ids::dlg_room_main::kGridRooms), &centre);
+  return centre;
 }
 
 MainScript& RoomViewTest::Shown() {

@@ -93,6 +93,8 @@ class RoomViewTest : public ::testing::Test {
   // The steps up to the table view shown.
   MainScript& Shown();
   CDlgRoomMain& View() { return *RoomView(dlg_); }
+  // The table's tile's centre on the screen.
+  POINT TileCentre(UINT rid);
   // Ends the main window after the steps and runs it.
   void Run();
 

@@ -14,6 +14,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/user_drawing.h"
 #include "platform/ui/virtual_keys.h"
 
@@ -96,12 +97,16 @@ PickerLayout MakeLayout(HWND hwnd) {
   return l;
 }
 
+// The text at least at the theme's list size, as lists draw: a dialog's
+// small default font is hard to read on a till.
+HFONT PickerFont(const Picker& p) { return ui::ThemeListFont(p.font ? p.font : DefaultControlFont()); }
+
 // Each part's rectangle, as drawn.
 std::vector<RECT> PartRects(HWND hwnd, const Picker& p, HDC dc) {
   const PickerLayout l = MakeLayout(hwnd);
   std::vector<RECT> rects;
   LONG x = l.text.left + 1;
-  HGDIOBJ old = ::SelectObject(dc, p.font ? p.font : DefaultControlFont());
+  HGDIOBJ old = ::SelectObject(dc, PickerFont(p));
   for (const DateFormatPart& part : p.parts) {
     const std::wstring text = FormatDatePart(part, p.value);
     SIZE size{};
@@ -273,7 +278,7 @@ void Paint(HWND hwnd, Picker& p) {
     ::DrawFrameControl(dc, &check, DFC_BUTTON, DFCS_BUTTONCHECK | (p.none ? 0 : DFCS_CHECKED));
   }
   const std::vector<RECT> rects = PartRects(hwnd, p, dc);
-  HGDIOBJ oldFont = ::SelectObject(dc, p.font ? p.font : DefaultControlFont());
+  HGDIOBJ oldFont = ::SelectObject(dc, PickerFont(p));
   ::SetBkMode(dc, TRANSPARENT);
   const bool grey = !enabled || p.none;
   for (size_t i = 0; i < p.parts.size(); ++i) {

@@ -144,7 +144,8 @@ void DrawItem(HWND hwnd, HDC dc, const Header& h, int index, const RECT& r) {
     ::DrawEdge(dc, &face, pushed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT | BF_ADJUST);
   }
   RECT text = face;
-  ::InflateRect(&text, -5, 0);
+  // A narrow inset: the stored column widths were made for a smaller font.
+  ::InflateRect(&text, -3, 0);
   const bool sorted = (item.format & (HDF_SORTUP | HDF_SORTDOWN)) != 0;
   if (sorted) text.right -= 16;
   if (pushed) ::OffsetRect(&text, 1, 1);

@@ -14,7 +14,7 @@
 namespace ui::controls::list_view {
 namespace {
 
-constexpr int kTextIndent = 6;  // text from a cell's left or right edge
+constexpr int kTextIndent = 3;  // text from a cell's left or right edge: the stored widths are narrow
 
 // Solid brushes made once per paint, by colour.
 class Brushes {

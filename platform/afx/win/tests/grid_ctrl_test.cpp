@@ -2,11 +2,14 @@
 // selected and focused; header clicks that sort while each row keeps its
 // data; right-click selection in a subclass; no editing; keyboard
 // selection; scrolling; the cell colours on screen.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/afx/win/kits/grid_ctrl.h"
 #include "platform/afx/win/tests/kit_fixture.h"
+#include "platform/gdi/draw_journal.h"
+#include "platform/ui/theme.h"
 #include "testing/ui/ui_input.h"
 
 namespace kit_test {
@@ -255,6 +258,57 @@ TEST_F(GridCtrlTest, CellsShowTheirColoursOnScreen) {
   EXPECT_EQ(pixel(1, 5), Rgb(RGB(0, 128, 0)));
   EXPECT_EQ(pixel(3, 3), Rgb(GetSysColor(COLOR_HIGHLIGHT)));  // the selected line
   EXPECT_EQ(pixel(0, 3), Rgb(GetSysColor(COLOR_BTNFACE)));
+}
+
+// The pay view's grid as it sets it up (default margins, its column widths):
+// every text shows whole at the list size, the 30-pixel number column's
+// "001" too.
+TEST_F(KitTest, CellTextsShowWholeAtThePayGridsWidths) {
+  CGridCtrl pay;
+  ASSERT_TRUE(pay.Create(CRect(10, 10, 480, 200), &parent, 1013, WS_CHILD | WS_VISIBLE));
+  const int widths[] = {30, 150, 50, 50, 50, 80};
+  const wchar_t* texts[][6] = {{L"", L"商品", L"单价", L"折扣", L"数量", L"总价"},
+                               {L"001", L"鱼香肉丝（大份）", L"128.00", L"", L"12", L"1536.00"},
+                               {L"099", L"鲜榨橙汁", L"12.50", L"", L"1", L"12.50"}};
+  pay.SetColumnCount(6);
+  pay.SetRowCount(3);
+  pay.SetFixedRowCount(1);
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 6; ++c) pay.SetItemText(r, c, texts[r][c]);
+  }
+  for (int c = 0; c < 6; ++c) pay.SetColumnWidth(c, widths[c]);
+  Pump();
+  gdi::EnableDrawJournal(true);
+  gdi::TakeDrawJournal();
+  pay.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const std::vector<gdi::TextRun> runs = gdi::TakeDrawJournal();
+  gdi::EnableDrawJournal(false);
+  pelk::testing::CaptureWindowImage(pay.m_hWnd).SaveShot("grid-pay-widths.png");
+
+  HDC measure = CreateCompatibleDC(nullptr);
+  SelectObject(measure, ui::ThemeListFont(nullptr));
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 6; ++c) {
+      const std::wstring text = texts[r][c];
+      if (text.empty()) continue;
+      SCOPED_TRACE(testing::PrintToString(text));
+      CRect cell;
+      ASSERT_TRUE(pay.GetCellRect(r, c, &cell));
+      const auto run = std::find_if(runs.begin(), runs.end(), [&](const gdi::TextRun& t) {
+        return t.text == text && t.rect.top >= cell.top && t.rect.bottom <= cell.bottom &&
+               t.rect.left >= cell.left && t.rect.left < cell.right;
+      });
+      if (run == runs.end()) {
+        ADD_FAILURE() << "not drawn";
+        continue;
+      }
+      SIZE whole{};
+      GetTextExtentPoint32W(measure, text.c_str(), static_cast<int>(text.size()), &whole);
+      EXPECT_GE(run->rect.right - run->rect.left, whole.cx - 1);  // no ellipsis
+      EXPECT_LE(run->rect.right, cell.right);
+    }
+  }
+  DeleteDC(measure);
 }
 
 }  // namespace

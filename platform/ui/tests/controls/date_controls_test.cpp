@@ -1,10 +1,14 @@
 // The month calendar and the date-time picker: values, typing, arrows and the
 // drop-down calendar.
+#include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/draw_journal.h"
 #include "platform/ui/controls/date_controls.h"
 #include "platform/ui/tests/ui_test_env.h"
+#include "platform/ui/theme.h"
 #include "testing/ui/ui_input.h"
 
 namespace ui_test {
@@ -68,6 +72,36 @@ class DateControlsTest : public UiTest {
   }
   HWND parent_ = nullptr;
 };
+
+// A dialog's small font (12 pixels) still shows the date at the list size,
+// as lists and grids draw.
+TEST_F(DateControlsTest, ADialogsSmallFontDrawsAtTheListSize) {
+  HWND picker = Picker(DTS_SHORTDATEFORMAT);
+  LOGFONTW small{};
+  small.lfHeight = -12;
+  wcsncpy(small.lfFaceName, ui::CurrentTheme().fontFace.c_str(), LF_FACESIZE - 1);
+  HFONT font = CreateFontIndirectW(&small);
+  SendMessageW(picker, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  SYSTEMTIME date = Date(2026, 12, 16);
+  SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+  Pump();
+  gdi::EnableDrawJournal(true);
+  gdi::TakeDrawJournal();
+  RedrawWindow(picker, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const std::vector<gdi::TextRun> runs = gdi::TakeDrawJournal();
+  gdi::EnableDrawJournal(false);
+  HDC measure = CreateCompatibleDC(nullptr);
+  SelectObject(measure, ui::GetThemeFont(ui::ThemeFont::List));
+  SIZE year{};
+  GetTextExtentPoint32W(measure, L"2026", 4, &year);
+  DeleteDC(measure);
+  const auto run =
+      std::find_if(runs.begin(), runs.end(), [](const gdi::TextRun& t) { return t.text == L"2026"; });
+  ASSERT_NE(run, runs.end());
+  EXPECT_GE(run->rect.right - run->rect.left, year.cx - 1);
+  DestroyWindow(picker);
+  DeleteObject(font);
+}
 
 TEST_F(DateControlsTest, SystemTimeRoundTrips) {
   HWND picker = Picker(DTS_SHORTDATEFORMAT);
