@@ -12,7 +12,7 @@
 //   BM_TillNoticeToUi      packet sent -> UI handler ran
 //   BM_RawDownloadAndStore GET + parse + one transaction
 //
-// Both and their ratio are printed at the end (the aim: within 3x).
+// The two run interleaved and their ratio is printed at the end (the aim: within 3x).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <json/reader.h>
@@ -21,7 +21,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +34,7 @@
 #include "data/records/order_product.h"
 #include "data/records/product.h"
 #include "foundation/framework/log_manager.h"
+#include "pair_ratio.h"
 #include "platform/win/codepage.h"
 #include "platform/win/message.h"
 #include "testing/temp_program_folder.h"
@@ -49,9 +49,6 @@ using cashier::tilltest::OrderCloud;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWaitMs = 20000;
-
-// Mean seconds per iteration of each side, for the closing comparison.
-double g_tillSeconds = 0, g_rawSeconds = 0;
 
 // The logged-in till, made once for the program and ended by main.
 struct Till {
@@ -102,7 +99,6 @@ void BM_TillNoticeToUi(benchmark::State& state) {
     return;
   }
   static int n = 0;
-  double total = 0;
   for (auto _ : state) {
     const std::string number = "B-" + std::to_string(++n);
     const std::wstring wide = win::FromUtf8(number);
@@ -144,9 +140,7 @@ void BM_TillNoticeToUi(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(till.shownAt - sent).count();
     state.SetIterationTime(seconds);
-    total += seconds;
   }
-  if (state.iterations() > 0) g_tillSeconds = total / static_cast<double>(state.iterations());
 }
 
 size_t Keep(char* data, size_t size, size_t count, void* user) {
@@ -277,7 +271,6 @@ void BM_RawDownloadAndStore(benchmark::State& state) {
     return;
   }
   static int n = 0;
-  double total = 0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     if (!raw.DownloadAndStore("R-" + std::to_string(++n))) {
@@ -286,9 +279,7 @@ void BM_RawDownloadAndStore(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(seconds);
-    total += seconds;
   }
-  if (state.iterations() > 0) g_rawSeconds = total / static_cast<double>(state.iterations());
 }
 
 }  // namespace
@@ -298,14 +289,9 @@ BENCHMARK(BM_RawDownloadAndStore)->UseManualTime()->Unit(benchmark::kMicrosecond
 
 int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int ret = bench_ratio::RunPairs(
+      argc, argv, {{"BM_TillNoticeToUi/manual_time", "BM_RawDownloadAndStore/manual_time", 3}});
   TillHolder().reset();
-  if (g_tillSeconds > 0 && g_rawSeconds > 0)
-    std::printf("online order: till %.0f us, raw %.0f us, ratio %.2f (aim: within 3x)\n", g_tillSeconds * 1e6,
-                g_rawSeconds * 1e6, g_tillSeconds / g_rawSeconds);
   curl_global_cleanup();
-  return 0;
+  return ret;
 }

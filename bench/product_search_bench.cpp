@@ -7,11 +7,17 @@
 //
 //   BM_SearchPanel/<products>     CWndSearchProduct::PostSearch until its list shows the answer
 //   BM_RawSqliteSearch/<products> the statement stepped to its end
+//
+// The GUI thread waits for the answer as the till's own does, woken by the
+// message the search posts (no sleep of the driver's between looks). The
+// pairs are interleaved and their ratios printed with the aim, within 2x.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/raw_order_rows.h"
 #include "bench/shop_products.h"
@@ -20,8 +26,11 @@
 #include "data/data_manager.h"
 #include "data/like_pattern.h"
 #include "data/records/product.h"
+#include "pair_ratio.h"
 #include "platform/win/codepage.h"
+#include "platform/win/message.h"
 #include "testing/temp_program_folder.h"
+#include "testing/ui/ui_testing.h"
 
 namespace {
 
@@ -29,26 +38,45 @@ using cashier::tilltest::SaleEnv;
 
 constexpr wchar_t kTyped[] = L"xq";
 
-// The till with its panel; the shop grows to the size asked.
+// The till with its panel; the shop grows or shrinks to the size asked (the
+// runs of both sizes are interleaved).
 struct Till {
   Till() {
     sale = std::make_unique<SaleEnv>();
     if (sale->Ready() && panel.Create()) panel.Show(POINT{20, 20}, FALSE);
   }
-  bool Grow(int size) {
+  bool Resize(int size) {
     if (!sale->Ready() || panel.GetSafeHwnd() == nullptr) return false;
     CDataManager& data = sale->Data();
+    if (static_cast<int>(ids.size()) > size) {
+      CString sql;
+      sql.Format(L"DELETE FROM pelkProduct WHERE id>%u", ids[static_cast<size_t>(size) - 1]);
+      if (data.ExecSQL(sql) != 0) return false;
+      ids.resize(static_cast<size_t>(size));
+    }
     data.Begin();
-    for (; products < size; ++products) {
-      CProduct p = BenchShopProduct(sale->Station().bid, products);
+    for (int i = static_cast<int>(ids.size()); i < size; ++i) {
+      CProduct p = BenchShopProduct(sale->Station().bid, i);
       if (data.AddProduct(p) != 0) break;
+      ids.push_back(p.id);
     }
     data.Commit();
-    return products == size;
+    return static_cast<int>(ids.size()) == size;
+  }
+  // Pumps the GUI thread until the panel shows its answer, sleeping only
+  // until a message arrives.
+  bool WaitAnswered() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      pelk::testing::Pump();
+      if (panel.IsSearchAnswered()) return true;
+      if (std::chrono::steady_clock::now() >= end) return false;
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
+    }
   }
   std::unique_ptr<SaleEnv> sale;
   CWndSearchProduct panel;
-  int products = 0;
+  std::vector<UINT> ids;  // the shop's products in the order made
 };
 
 std::unique_ptr<Till>& TillHolder() {
@@ -59,7 +87,7 @@ std::unique_ptr<Till>& TillHolder() {
 void BM_SearchPanel(benchmark::State& state) {
   if (!TillHolder()) TillHolder() = std::make_unique<Till>();
   Till& till = *TillHolder();
-  if (!till.Grow(static_cast<int>(state.range(0)))) {
+  if (!till.Resize(static_cast<int>(state.range(0)))) {
     state.SkipWithError("the shop could not be made");
     return;
   }
@@ -67,7 +95,7 @@ void BM_SearchPanel(benchmark::State& state) {
     // The empty text empties the tip at once; the search's answer writes it again.
     till.panel.PostSearch(L"");
     till.panel.PostSearch(kTyped);
-    if (!cashier::tilltest::PumpUntil([&] { return till.panel.IsSearchAnswered(); }, 60000)) {
+    if (!till.WaitAnswered()) {
       state.SkipWithError("the search did not answer");
       break;
     }
@@ -125,11 +153,11 @@ void BM_RawSqliteSearch(benchmark::State& state) {
 
 BENCHMARK(BM_SearchPanel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteSearch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int ret = bench_ratio::RunPairs(argc, argv,
+                                        {{"BM_SearchPanel/10000", "BM_RawSqliteSearch/10000", 2},
+                                         {"BM_SearchPanel/100000", "BM_RawSqliteSearch/100000", 2}});
   TillHolder().reset();
-  return 0;
+  return ret;
 }

@@ -118,8 +118,9 @@ std::vector<UINT> CTransferManager::HeldRowIds() {
   CQVSmartLock unlock(&m_lock);
   std::vector<UINT> ids;
   ids.reserve(m_tasks.size());
+  // A row written at the end of its run is never "TRANSFER": nothing to keep alive.
   for (const auto& entry : m_tasks)
-    if (entry.second->id != 0) ids.push_back(entry.second->id);
+    if (!entry.second->m_bRowAtEnd && entry.second->id != 0) ids.push_back(entry.second->id);
   return ids;
 }
 
@@ -212,7 +213,8 @@ DWORD CTransferManager::NewTask(CTransferTask* pTask) {
     pCopy->ftStatus = L"TRANSFER";
   }
   CTransferTask* pRun = pCopy ? pCopy.get() : pTask;
-  DWORD ret = StoreNewRow(pRun);
+  // A held task that records only its outcome gets its row when its run ends.
+  DWORD ret = pCopy && pRun->m_bRowAtEnd ? RESULT_OK : StoreNewRow(pRun);
   if (ret != RESULT_OK) {
     MANAGER_LOG('e', "CTransferManager::NewTask", L"fail add file transfer to db: ret=%d,guid=%s,kind=%s",
                 ret, static_cast<LPCWSTR>(pRun->ftGuid), static_cast<LPCWSTR>(pRun->ftKind));

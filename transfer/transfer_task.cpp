@@ -28,6 +28,7 @@ CTransferTask& CTransferTask::operator=(const CTransferTask& src) {
   m_ullWhere = src.m_ullWhere;
   m_bEndEventWanted = src.m_bEndEventWanted;
   m_bManualStart = src.m_bManualStart;
+  m_bRowAtEnd = src.m_bRowAtEnd;
   m_lResult = src.m_lResult;
   m_bFileTransfer = src.m_bFileTransfer;
   m_csLocalFile = src.m_csLocalFile;

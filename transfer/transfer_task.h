@@ -36,7 +36,7 @@ class CTransferTask : public CTransfer {
   explicit CTransferTask(const CTransfer& src);
   CTransferTask(const CTransferTask& src);
   // Copies the record with both masks, the wish for an end event, manual
-  // start, the result, the file-transfer flag, the local and temp file paths.
+  // start, the row at the end, the result, the file-transfer flag, the local and temp file paths.
   CTransferTask& operator=(const CTransferTask& src);
   ~CTransferTask() override;
 
@@ -69,6 +69,11 @@ class CTransferTask : public CTransfer {
 
   void SetManualStart(int bManualStart) { m_bManualStart = bManualStart; }
   int IsManualStart() const { return m_bManualStart; }
+  // For a task held in memory (priority 1 or manual start) whose row only
+  // records its outcome: the row is written once, at the end of its first
+  // run, instead of when it is queued and again at its end. Nothing is lost
+  // by a crash before then, as a held task's row never runs again.
+  void SetRowAtEnd(int bRowAtEnd) { m_bRowAtEnd = bRowAtEnd; }
   void SetRetry(int bRetry) { m_bRetry = bRetry; }
   int IsRetry() const { return m_bRetry; }
   DWORD SetNotifyEvent(DWORD dwKind, DWORD dwEvent, LONG lData1, LONG lData2);
@@ -110,6 +115,7 @@ class CTransferTask : public CTransfer {
   HANDLE m_hRunEnded = nullptr;
   BOOL m_bRetry = FALSE;
   BOOL m_bManualStart = FALSE;
+  BOOL m_bRowAtEnd = FALSE;
   int m_nQueue = TRANSFER_QUEUE_NONE;
   std::list<CTransferTask*>::iterator m_queuePos;
   BOOL m_bFileTransfer = TRUE;

@@ -24,7 +24,14 @@ void CTransferManager::DoTransfer(CTransferTask* pTask) {
       break;
   }
 
-  if (CDataManager* data = CDataManager::GetInstance()) {
+  if (pTask->m_bRowAtEnd && pTask->id == 0) {
+    // Its first run's end is its row's first write, with every column.
+    const DWORD ret = StoreNewRow(pTask);
+    if (ret != RESULT_OK)
+      MANAGER_LOG('e', "CTransferManager::DoTransfer",
+                  L"fail add file transfer to db: ret=%d,guid=%s,kind=%s", ret,
+                  static_cast<LPCWSTR>(pTask->ftGuid), static_cast<LPCWSTR>(pTask->ftKind));
+  } else if (CDataManager* data = CDataManager::GetInstance()) {
     CTransfer row(*pTask);
     row.ftUrl = PelkMaskSecrets(pTask->ftUrl);
     row.m_ullMask = FT_COL_RETRY | FT_COL_IS_SEND | FT_COL_STATUS | FT_COL_ERROR | FT_COL_URL | FT_COL_MIME |

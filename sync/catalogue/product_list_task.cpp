@@ -43,6 +43,9 @@ void CListProductTask::Init() {
   TSyncListTask::Init();
   m_bPageOpen = false;
   m_pageImages.clear();
+  m_imageNames.clear();
+  m_namedInPage.clear();
+  m_settledImages.clear();
 }
 
 DWORD CListProductTask::EndPage(CTransferProtocol* p) {
@@ -57,10 +60,13 @@ DWORD CListProductTask::EndPage(CTransferProtocol* p) {
       // Nothing of the page is kept: no mark, so the next sync asks for it again.
       m_list.m_bAllStored = FALSE;
       m_pageImages.clear();
+    } else {
+      m_settledImages.insert(m_namedInPage.begin(), m_namedInPage.end());
     }
   }
+  m_namedInPage.clear();
   // Images only after the commit: no download holds the database.
-  FetchQueuedImages(p, m_pageImages);
+  FetchQueuedImages(p, m_pageImages, m_imageNames);
   return ret;
 }
 
@@ -135,7 +141,11 @@ DWORD CListProductTask::OnDownload(CTransferProtocol* p) {
   calls.storeItem = [this, p](const Json::Value& item) {
     // One transaction a page; each product is a savepoint inside it.
     CDataManager* data = CDataManager::GetInstance();
-    if (!m_bPageOpen && data) m_bPageOpen = data->Begin() == RESULT_OK;
+    if (!m_bPageOpen && data) {
+      m_bPageOpen = data->Begin() == RESULT_OK;
+      // Before the page's products, which may give one of them a new address.
+      if (m_bPageOpen) StoreImageNames(m_imageNames, &m_namedInPage);
+    }
     CProduct product;
     return ParserUpdateProduct(&item, &product, p);
   };
@@ -151,11 +161,18 @@ DWORD CListProductTask::OnDownload(CTransferProtocol* p) {
   calls.addFields = [](CTransferProtocol* protocol) { protocol->AddPostFieldLong(L"hasdel", 1); };
   // A page's missing images are fetched after its commit.
   m_pageImages.clear();
+  m_settledImages.clear();
   m_pImageQueue = &m_pageImages;
+  m_pSettledImages = &m_settledImages;
   DWORD ret = m_list.Run(*this, p, kProductList, calls);
-  const DWORD ended = EndPage(p);  // the last page, with the mark when the list went in whole
+  const DWORD ended = EndPage(p);                 // the last page, with the mark when the list went in whole
+  StoreImageNames(m_imageNames, &m_namedInPage);  // the last page's, in a transaction of their own
+  m_settledImages.insert(m_namedInPage.begin(), m_namedInPage.end());
+  m_namedInPage.clear();
   m_pImageQueue = nullptr;
   if (ret == RESULT_OK) ret = ended;
-  if (m_bPageJudged) GetAllProductImages(p);
+  m_pSettledImages = nullptr;
+  if (m_bPageJudged) GetAllProductImages(p, &m_settledImages);
+  m_settledImages.clear();
   return ret;
 }

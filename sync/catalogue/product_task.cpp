@@ -126,7 +126,10 @@ DWORD CProductTask::ParserUpdateProduct(const void* value, CProduct* target, CTr
     return ret;
   }
 
-  if (!product.pImageUrl.IsEmpty() && !ImagePresent(ftBusinessId, product.pImage)) {
+  if (!product.pImageUrl.IsEmpty() && ImagePresent(ftBusinessId, product.pImage)) {
+    if (m_pSettledImages) m_pSettledImages->insert(product.id);
+  } else if (!product.pImageUrl.IsEmpty()) {
+    if (m_pSettledImages) m_pSettledImages->erase(product.id);  // listed again with a new address
     if (m_pImageQueue) {
       CProduct queued;
       queued.id = product.id;
@@ -303,8 +306,8 @@ DWORD CProductTask::GetProductImage(CTransferProtocol* p) {
   return ret;
 }
 
-void CProductTask::FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>& queue) {
-  std::vector<CProduct> names;
+void CProductTask::FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>& queue,
+                                     std::vector<CProduct>& names) {
   for (const CProduct& product : queue) {
     m_product.id = product.id;
     m_product.pImageUrl = product.pImageUrl;
@@ -324,9 +327,15 @@ void CProductTask::FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>
     names.push_back(row);
   }
   queue.clear();
+}
+
+DWORD CProductTask::StoreImageNames(std::vector<CProduct>& names, std::vector<UINT>* written) {
   CDataManager* data = CDataManager::GetInstance();
-  if (names.empty() || !data) return;
-  // The page's names in one commit: one wait for the disk, not one a product.
+  if (names.empty() || !data) {
+    names.clear();
+    return data ? RESULT_OK : RESULT_INTERNAL_ERROR;
+  }
+  // Joins the transaction open on this thread (a savepoint), else one of its own.
   const bool own = data->Begin() == RESULT_OK;
   DWORD ret = RESULT_OK;
   for (CProduct& row : names) {
@@ -338,10 +347,15 @@ void CProductTask::FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>
       break;
     }
   }
-  if (!own) return;
-  if (ret == RESULT_OK && (ret = data->Commit()) == RESULT_OK) return;
+  if (own && ret == RESULT_OK) ret = data->Commit();
+  if (ret == RESULT_OK && written)
+    for (const CProduct& row : names)
+      if (!row.pImage.IsEmpty()) written->push_back(row.id);  // one without its file is tried again
+  names.clear();
+  if (!own || ret == RESULT_OK) return ret;
   SYNC_LOG('e', kClass, "CProductTask::GetProductImage", L"[%u]store image names fail:ret=%d", id, ret);
   data->Rollback();
+  return ret;
 }
 
 DWORD CProductTask::FetchProductImage(CTransferProtocol* p, bool& stored) {
@@ -414,7 +428,7 @@ DWORD CProductTask::ParserGetImageResponse(CTransferProtocol* p) {
                              "CProductTask::ParserGetImageResponse", L"商品图片下载失败:%s");
 }
 
-DWORD CProductTask::GetAllProductImages(CTransferProtocol* p) {
+DWORD CProductTask::GetAllProductImages(CTransferProtocol* p, const std::unordered_set<UINT>* settled) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_OK;
   constexpr ULONGLONG kRead = kPId | kPName | kPImage | kPImageUrl;
@@ -437,6 +451,7 @@ DWORD CProductTask::GetAllProductImages(CTransferProtocol* p) {
     if (page.empty()) break;
     after = page.back().id;
     for (const CProduct& product : page) {
+      if (settled && settled->count(product.id)) continue;
       if (!product.pImage.IsEmpty()) {
         if (ImagePresent(ftBusinessId, product.pImage)) continue;
         SYNC_DISPLAY('e', "CProductTask::GetAllProductImages", L"商品图片丢失，重新下载:%s",

@@ -3,6 +3,7 @@
 // image; CListProductTask downloads the whole list page by page.
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "data/records/product.h"
@@ -41,8 +42,9 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   // Fetches the image of m_product (id, pImage as the file name, may be
   // empty, pImageUrl) into the product image folder; the result of storing pImage.
   DWORD GetProductImage(CTransferProtocol* p);
-  // Fetches the images missing on disk of every product of the business; 0.
-  DWORD GetAllProductImages(CTransferProtocol* p);
+  // Fetches the images missing on disk of every product of the business but
+  // those in settled (their file was found or fetched by this run); 0.
+  DWORD GetAllProductImages(CTransferProtocol* p, const std::unordered_set<UINT>* settled = nullptr);
   // 0 when the reply is no JSON document (the image), 1 for a JSON document
   // without an error code, else the converted server error.
   DWORD ParserGetImageResponse(CTransferProtocol* p);
@@ -58,9 +60,16 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
   // While set, ParserUpdateProduct queues a missing image (id and address)
   // here instead of fetching it, for FetchQueuedImages after the page.
   std::vector<CProduct>* m_pImageQueue = nullptr;
-  // Fetches the queued images (emptying the queue), then writes the names of
-  // those that arrived in one transaction.
-  void FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>& queue);
+  // While set, ParserUpdateProduct adds the id of a product whose image file
+  // is in place under its stored name.
+  std::unordered_set<UINT>* m_pSettledImages = nullptr;
+  // Fetches the queued images (emptying the queue) and adds the id and file
+  // name of each that arrived to names, for StoreImageNames.
+  void FetchQueuedImages(CTransferProtocol* p, std::vector<CProduct>& queue, std::vector<CProduct>& names);
+  // Writes the image names (emptying them) inside the transaction open on this
+  // thread, else in one of their own, adding the products that have their
+  // file to written when given; a failure keeps none and is logged.
+  DWORD StoreImageNames(std::vector<CProduct>& names, std::vector<UINT>* written = nullptr);
 
   DWORD OnStartUpload(CTransferProtocol*) override { return 20; }
   void OnEndUpload(CTransferProtocol*, DWORD) override {}
@@ -75,7 +84,9 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
 };
 
 // Asks the cloud's products page by page (with the station's prices when m_sid
-// is set), stores each page in one transaction and then fetches its images.
+// is set), stores each page in one transaction and then fetches its images,
+// whose names go into the next page's transaction (the last page's into one
+// of their own).
 // Keeps pid and imageUrl of its base, never m_sid. A failed page keeps nothing
 // of that page and leaves the product mark where it was.
 class CListProductTask : public TSyncListTask<CListProductTask, CProductTask> {
@@ -101,11 +112,21 @@ class CListProductTask : public TSyncListTask<CListProductTask, CProductTask> {
   DWORD ReadStation();
   DWORD JudgePage(CTransferProtocol* p, Json::Value& root);
   // Commits the page's transaction, if one is open, then fetches the page's
-  // images; a failed commit keeps nothing of the page and clears all-stored.
+  // images; a failed commit keeps nothing of the page (nor the image names
+  // written with it, fetched again by the image pass) and clears all-stored.
   DWORD EndPage(CTransferProtocol* p);
 
   bool m_bPageOpen = false;
   std::vector<CProduct> m_pageImages;
+  // The names of the images fetched after the last commit, written with the
+  // next page's products: one commit a page.
+  std::vector<CProduct> m_imageNames;
+  // The products of names written in the open page's transaction, settled once it commits.
+  std::vector<UINT> m_namedInPage;
+  // The products whose image this run found in place or fetched and named:
+  // the image pass after the list leaves them alone, so it costs the run
+  // nothing for what the list already went through.
+  std::unordered_set<UINT> m_settledImages;
   BOOL m_bPageJudged = FALSE;
   UINT m_nStationRid = 0;
   CString m_strStationGuid;

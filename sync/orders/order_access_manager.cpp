@@ -127,12 +127,17 @@ DWORD COrderAccessManager::Run(CSyncTask& task, int wait, CString& error, const 
 DWORD COrderAccessManager::GetOrder(UINT uid, UINT oid, int wait, CString& error,
                                     const CTransferNotify* notify) {
   CGetOrderTask task(PelkCurrentBusinessId(), uid, oid);
+  // A fetch is asked again, never resumed from its row: one write, at its end.
+  task.SetRowAtEnd(1);
   return Run(task, wait, error, notify, L"get order");
 }
 
 DWORD COrderAccessManager::GetOnlineOrder(UINT uid, UINT oid, int wait, CString& error,
                                           const CTransferNotify* notify) {
   CGetOnlineOrderTask task(PelkCurrentBusinessId(), uid, oid);
+  // A crash before its end leaves the order hidden with its notice, and the
+  // notice repeated fetches it again.
+  task.SetRowAtEnd(1);
   return Run(task, wait, error, notify, L"get online order");
 }
 

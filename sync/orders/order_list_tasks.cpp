@@ -4,7 +4,6 @@
 
 #include "data/data_manager.h"
 #include "data/order_columns.h"
-#include "data/records/notify.h"
 #include "data/records/station.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
@@ -17,10 +16,6 @@
 IMPLEMENT_SYNC_TASK(CGetOrderTask, COrderTask)
 IMPLEMENT_SYNC_TASK(CGetOnlineOrderTask, CGetOrderTask)
 IMPLEMENT_SYNC_TASK(CListOrderTask, COrderTask)
-
-namespace {
-constexpr ULONGLONG kNotifyOrderId = NotifyCol::oid, kNotifyDownload = NotifyCol::nDownload;
-}  // namespace
 
 // --- CGetOrderTask ---
 
@@ -37,19 +32,14 @@ void CGetOrderTask::OnEndDownload(CTransferProtocol* p, DWORD result) {
   CTransferTask::OnEndDownload(p, result);
 }
 
+DWORD CGetOrderTask::OnDownload(CTransferProtocol* p) {
+  m_bMarkNoticesInMerge = true;
+  m_bNoticesMarked = false;
+  return QueryOrder(p);
+}
+
 void CGetOrderTask::OnEndTransfer(CTransferProtocol* p, DWORD result) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (result == RESULT_OK && data) {
-    CNotify notify;
-    notify.oid = m_order.id;
-    notify.nDownload = 1;
-    notify.m_ullMask = kNotifyDownload;
-    notify.m_ullWhere = kNotifyOrderId;
-    const DWORD ret = data->SetNotify(notify);
-    if (ret != RESULT_OK)
-      SYNC_LOG('e', L"CGetOrderTask", "CGetOrderTask::OnEndTransfer",
-               L"fail set notify donwloaded:ret=%d,nid=%u,oid=%u", ret, notify.id, m_order.id);
-  }
+  if (result == RESULT_OK && !m_bNoticesMarked) MarkNoticesDownloaded(m_order.id);
   COrderTask::OnEndTransfer(p, result);
 }
 

@@ -21,9 +21,10 @@ class CGetOrderTask : public TSyncTaskKind<CGetOrderTask, COrderTask> {
 
  protected:
   DWORD OnStartDownload(CTransferProtocol* p) override;
-  DWORD OnDownload(CTransferProtocol* p) override { return QueryOrder(p); }
+  DWORD OnDownload(CTransferProtocol* p) override;
   void OnEndDownload(CTransferProtocol* p, DWORD result) override;
-  // A fetched order's notices are downloaded.
+  // A fetched order's notices are downloaded: marked in the merge's
+  // transaction, or here when the call succeeded without a merge.
   void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
 };
 

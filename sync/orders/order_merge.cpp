@@ -9,6 +9,7 @@
 #include "data/order_columns.h"
 #include "data/records/cashier.h"
 #include "data/records/customer.h"
+#include "data/records/notify.h"
 #include "data/records/order_product.h"
 #include "data/records/payment.h"
 #include "data/records/product.h"
@@ -504,11 +505,16 @@ DWORD COrderTask::StoreOrder(const Json::Value& v, int overwrite, int match) {
       o.id = local.id;
       o.m_ullWhere = kOrderId;
       SYNC_DISPLAY('i', kMergeFn, L"更新订单%s", number);
+      if (m_bMarkNoticesInMerge) {
+        MarkNoticesDownloaded(local.id);
+        m_bNoticesMarked = true;
+      }
     }
     ReadPayments(v, onlyCloudIds, m.payments);
     return RESULT_OK;
   });
   if (ret == RESULT_OK) return RESULT_OK;
+  m_bNoticesMarked = false;  // rolled back with the order
   switch (merge.failed) {
     case PELK_CLOUD_ORDER::PART_ORDER:
       if (added) {
@@ -536,6 +542,18 @@ DWORD COrderTask::StoreOrder(const Json::Value& v, int overwrite, int match) {
     default: break;  // the refusals and failed lookups said so themselves
   }
   return ret;
+}
+
+void COrderTask::MarkNoticesDownloaded(UINT oid) {
+  CNotify notify;
+  notify.oid = oid;
+  notify.nDownload = 1;
+  notify.m_ullMask = NotifyCol::nDownload;
+  notify.m_ullWhere = NotifyCol::oid;
+  const DWORD ret = CDataManager::GetInstance()->SetNotify(notify);
+  if (ret != RESULT_OK)
+    SYNC_LOG('e', L"CGetOrderTask", "CGetOrderTask::OnEndTransfer",
+             L"fail set notify donwloaded:ret=%d,nid=%u,oid=%u", ret, notify.id, oid);
 }
 
 void COrderTask::ReadPayments(const Json::Value& v, bool onlyCloudIds, std::vector<CPayment>& payments) {

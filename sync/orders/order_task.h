@@ -92,8 +92,16 @@ class COrderTask : public TSyncTaskKind<COrderTask, CSyncTask> {
   DWORD OnParamsLoaded(DWORD result) override;
   void OrderFromParams();
 
+  // Marks the notices of the order oid downloaded (nDownload 1); a failure is logged.
+  void MarkNoticesDownloaded(UINT oid);
+
   tagORDER_TASK_PARAMS m_params;
   COrder m_order;
+  // Set by a fetch: the merge that finds the local order marks its notices
+  // downloaded in its own transaction, one commit for both.
+  bool m_bMarkNoticesInMerge = false;
+  // The last merge stored the order and marked its notices with it.
+  bool m_bNoticesMarked = false;
 
  private:
   enum E_ORDER_CALL { CALL_ADD, CALL_UPDATE, CALL_QUERY };

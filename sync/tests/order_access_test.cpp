@@ -1,14 +1,18 @@
 // The order service: its waited calls (their outcome, and the finished copy
 // deleted on the manager's own thread, also a thousand times over), a call
-// with a notify target, and the refusal without a business.
+// with a notify target, a fetch whose row is written once at its end, and
+// the refusal without a business.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
 #include <string>
+#include <vector>
 
 #include "sync/orders/order_access_manager.h"
 #include "sync/tests/order_fixture.h"
+#include "transfer/transfer_manager.h"
+#include "transfer/transfer_task.h"
 #include "transfer/transfer_types.h"
 
 namespace pelk::synctest {
@@ -30,9 +34,24 @@ class OrderAccessTest : public ::testing::Test {
     manager_.Cleanup();
   }
 
+  // Starts the online order fetch of the shop's order with a notify target;
+  // the cloud holds its reply until release_ is set.
+  void StartHeldFetch(const std::string& reply) {
+    std::shared_future<void> released = release_.get_future().share();
+    env_.Cloud().SetHandler("POST", "/order/get", [released, reply](const RecordedRequest&) {
+      released.wait_for(std::chrono::seconds(10));  // never hangs the test
+      return ScriptedReply::Ok(reply);
+    });
+    const CTransferNotify notify(env_.Transfer().NoticeKind(), 2, static_cast<LONG>(shop_.orderId), 0);
+    CString error;
+    EXPECT_EQ(manager_.GetOnlineOrder(shop_.uid, shop_.orderId, 0, error, &notify), 0u);
+    EXPECT_TRUE(env_.Cloud().WaitForRequests(1, 5000));
+  }
+
   SyncEnv env_;
   OrderFixture shop_;
   COrderAccessManager manager_;
+  std::promise<void> release_;
 };
 
 TEST_F(OrderAccessTest, WaitedCallReturnsTheTaskOutcomeAndItsCopyGoes) {
@@ -64,24 +83,33 @@ TEST_F(OrderAccessTest, ThousandWaitedCallsLeaveNoTaskAndTheQueueMoves) {
 }
 
 TEST_F(OrderAccessTest, NotifiedCallReturnsOnceStarted) {
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  env_.Cloud().SetHandler("POST", "/order/get", [released](const RecordedRequest&) {
-    released.wait_for(std::chrono::seconds(10));  // never hangs the test
-    return ScriptedReply::Ok("{\"errCode\":40001,\"errMsg\":\"no\"}");
-  });
-  const CTransferNotify notify(env_.Transfer().NoticeKind(), 2, static_cast<LONG>(shop_.orderId), 0);
-  CString error;
-  EXPECT_EQ(manager_.GetOnlineOrder(shop_.uid, shop_.orderId, 0, error, &notify), 0u);
-  EXPECT_TRUE(env_.Cloud().WaitForRequests(1, 5000));
+  StartHeldFetch("{\"errCode\":40001,\"errMsg\":\"no\"}");
   EXPECT_TRUE(WaitFor([&] { return env_.Transfer().Notices().Count() == 1; }, 5000));  // begun, not ended
-  release.set_value();
+  release_.set_value();
   ASSERT_TRUE(WaitFor([&] { return env_.Transfer().Notices().Count() == 2; }, 5000));
   const auto notices = env_.Transfer().Notices().Take();
   EXPECT_EQ(notices[0].kind, TRANSFER_TASK_EVENT_BEGIN);
   EXPECT_EQ(notices[1].kind, TRANSFER_TASK_EVENT_END);
   EXPECT_EQ(notices[1].data1, static_cast<int>(shop_.orderId));
   // The receiver deletes the task it was told of.
+  env_.Transfer().Manager().DeleteTransferTask(notices[1].guid.c_str());
+}
+
+TEST_F(OrderAccessTest, FetchWritesItsTransferRowOnceAtItsEnd) {
+  StartHeldFetch("{\"errCode\":0,\"order\":{\"guid\":\"O-GUID-1\",\"number\":\"N0001\"}}");
+  // Under way: no row a crash could leave behind (the order itself is asked
+  // again), and none written twice.
+  EXPECT_TRUE(env_.Transfer().Rows().empty());
+  release_.set_value();
+  ASSERT_TRUE(WaitFor([&] { return env_.Transfer().Notices().Count() == 2; }, 5000));
+  const std::vector<CTransfer> rows = env_.Transfer().Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].ftKind, CString(L"GetOnlineOrder"));
+  EXPECT_EQ(rows[0].ftStatus, CString(L"DONE"));
+  const auto notices = env_.Transfer().Notices().Take();
+  CTransferTask* held = env_.Transfer().Manager().GetTransferTask(notices[1].guid.c_str());
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->id, rows[0].id);
   env_.Transfer().Manager().DeleteTransferTask(notices[1].guid.c_str());
 }
 

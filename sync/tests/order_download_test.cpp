@@ -1,5 +1,5 @@
 // Orders from the cloud: the order list with its conditions and mark, one
-// order fetched (its notices marked downloaded), a cancel and the paid state.
+// order fetched (its notices marked downloaded with it), a cancel and the paid state.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,28 +121,52 @@ TEST_F(OrderDownloadTest, AnEntryThatConflictsWithALocalChangeKeepsTheMark) {
   EXPECT_EQ(Mark(), 5);
 }
 
-TEST_F(OrderDownloadTest, GetMarksTheOrdersNoticesDownloadedOnlyOnSuccess) {
-  for (const auto& [reply, result, downloaded] :
-       {std::tuple{"{\"errCode\":10001,\"errMsg\":\"no\"}", 7u, 0},
-        std::tuple{
-            "{\"errCode\":0,\"order\":{\"guid\":\"O-GUID-1\",\"number\":\"N0001\",\"status\":\"DONE\"}}", 0u,
-            1}}) {
+TEST_F(OrderDownloadTest, GetMarksTheOrdersNoticesDownloadedWhenTheCallSucceeds) {
+  // A merge marks the notices in its own transaction; one that fails, before
+  // or after the mark, leaves it to the call's end.
+  const struct {
+    const char* name;
+    const char* reply;
+    const wchar_t* trigger;  // makes the merge fail
+    DWORD result;
+    int downloaded;
+    const wchar_t* status;  // the local order's afterwards ("NEW" before)
+  } cases[] = {
+      {"cloud error", "{\"errCode\":10001,\"errMsg\":\"no\"}", nullptr, 7u, 0, L"NEW"},
+      {"merged", "{\"errCode\":0,\"order\":{\"guid\":\"O-GUID-1\",\"number\":\"N0001\",\"status\":\"DONE\"}}",
+       nullptr, 0u, 1, L"DONE"},
+      {"refused before the mark",
+       "{\"errCode\":0,\"order\":{\"number\":\"N0001\",\"isOnline\":1,\"status\":\"PAID\"}}", nullptr, 0u, 1,
+       L"NEW"},
+      {"failed after the mark",
+       "{\"errCode\":0,\"order\":{\"number\":\"N0001\",\"status\":\"PAID\",\"productCount\":1,"
+       "\"products\":[{\"id\":9,\"guid\":\"L-9\",\"name\":\"boom\"}]}}",
+       L"CREATE TRIGGER no_boom BEFORE INSERT ON pelkOrderProduct WHEN NEW.opName='boom' "
+       L"BEGIN SELECT RAISE(ABORT,'boom'); END",
+       0u, 1, L"NEW"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     env_.Data().ExecSQL(L"DELETE FROM pelkNotify");
+    env_.Data().ExecSQL(L"UPDATE pelkOrder SET oStatus='NEW'");
+    if (c.trigger) shop_.Exec(c.trigger);
     CNotify notify;
     notify.bid = shop_.bid;
     notify.oid = shop_.orderId;
     notify.nTitle = L"新订单";
     notify.m_ullMask = (1ULL << 1) | (1ULL << 2) | (1ULL << 10);
     ASSERT_EQ(env_.Data().AddNotify(notify), 0u);
-    env_.Cloud().Queue("POST", "/order/get", ScriptedReply::Ok(reply));
+    env_.Cloud().Queue("POST", "/order/get", ScriptedReply::Ok(c.reply));
     CGetOrderTask task(shop_.bid, shop_.uid, shop_.orderId);
-    EXPECT_EQ(Run(task), result);
+    EXPECT_EQ(Run(task), c.result);
+    if (c.trigger) shop_.Exec(L"DROP TRIGGER no_boom");
     CNotify stored;
     stored.id = notify.id;
     stored.m_ullMask = 1ULL << 7;
     stored.m_ullWhere = 1ULL << 0;
     ASSERT_EQ(env_.Data().GetNotify(stored), 0u);
-    EXPECT_EQ(stored.nDownload, downloaded) << reply;
+    EXPECT_EQ(stored.nDownload, c.downloaded);
+    EXPECT_EQ(shop_.Order(shop_.orderId).oStatus, CString(c.status));
   }
   EXPECT_EQ(FieldValue(env_.Cloud().Requests().at(0), "onum"), "N0001");
 }
