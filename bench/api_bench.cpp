@@ -119,14 +119,13 @@ struct BenchServers {
   std::string token, stationUrl, helloUrl;
 };
 
-// Torn down at the end of main, not at exit: the data manager's cleanup
-// logs, and the main thread's thread-local log buffers are gone by then.
+// Made by main before any benchmark runs (the first run may be one of many
+// threads, which must not each start servers) and torn down at the end of
+// main, not at exit: the data manager's cleanup logs, and the main thread's
+// thread-local log buffers are gone by then.
 std::unique_ptr<BenchServers> g_servers;
 
-BenchServers& Servers() {
-  if (!g_servers) g_servers = std::make_unique<BenchServers>();
-  return *g_servers;
-}
+BenchServers& Servers() { return *g_servers; }
 
 void Run(benchmark::State& state, const std::string& url) {
   int failures = 0;
@@ -152,6 +151,7 @@ BENCHMARK(BM_StationGet)->Threads(1)->Threads(10)->Threads(50)->UseRealTime()->M
 BENCHMARK(BM_HelloWorld)->Threads(1)->Threads(10)->Threads(50)->UseRealTime()->MinTime(0.5);
 
 int main(int argc, char** argv) {
+  g_servers = std::make_unique<BenchServers>();
   const int ret = bench_ratio::RunPairs(argc, argv,
                                         {{"BM_StationGet/min_time:0.500/real_time/threads:10",
                                           "BM_HelloWorld/min_time:0.500/real_time/threads:10", 2},
