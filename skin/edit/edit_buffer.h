@@ -129,16 +129,7 @@ class CQVSEditBuffer final {
         ch != m_lines[static_cast<size_t>(line)].length)
       return InsertTyped(view, line, ch, text[0], endLine, endChar, notify, action);
     CCallScope scope(this);
-    const wchar_t typed = text[0];
-    CQVSEditLine& target = m_lines[static_cast<size_t>(line)];
-    target.Reserve(ch + 1);
-    target.chars[static_cast<size_t>(ch)] = typed;
-    target.length = ch + 1;
-    if (target.width >= 0) target.width = QvsEditAdvanceColumn(target.width, typed, m_tabSize);
-    const POINT start = {ch, line}, end = {ch + 1, line};
-    CInsertContext context(start, end);
-    Changed(view, &context, QVS_EDIT_UPDATE_LINE, line, notify);
-    RecordTyped(view, start, end, action, typed);
+    PutTyped(view, line, ch, text[0], notify, action);
     if (endLine) *endLine = line;
     if (endChar) *endChar = ch + 1;
     return 1;
@@ -188,9 +179,27 @@ class CQVSEditBuffer final {
                    BOOL notify, int* givenLength);
   // Appends to a line, adding the appended width to a measured one.
   void AppendToLine(CQVSEditLine& line, const wchar_t* text, int count);
-  // InsertText's road for one typed character that is not a line break
-  // anywhere else than at a line's end (or refused): the same change, views'
-  // calls and record as the general road, in one call.
+  // A typed character that is not a line break, at a position of the text:
+  // the same change, views' calls and record as the general road.
+  [[gnu::always_inline]] void PutTyped(CQVSEditView* view, int line, int ch, wchar_t typed, BOOL notify,
+                                       int action) {
+    CQVSEditLine& target = m_lines[static_cast<size_t>(line)];
+    if (ch == target.length) {
+      target.Reserve(ch + 1);
+      target.chars[static_cast<size_t>(ch)] = typed;
+      target.length = ch + 1;
+      if (target.width >= 0) target.width = QvsEditAdvanceColumn(target.width, typed, m_tabSize);
+    } else {
+      target.Insert(ch, &typed, 1);
+      target.width = -1;
+    }
+    const POINT start = {ch, line}, end = {ch + 1, line};
+    CInsertContext context(start, end);
+    Changed(view, &context, QVS_EDIT_UPDATE_LINE, line, notify);
+    RecordTyped(view, start, end, action, typed);
+  }
+  // InsertText's road for one typed character anywhere else than at a line's
+  // end (or refused), in one call.
   BOOL InsertTyped(CQVSEditView* view, int line, int ch, wchar_t typed, int* endLine, int* endChar,
                    BOOL notify, int action);
   // InsertText's general road.

@@ -31,23 +31,12 @@ BOOL CQVSEditBuffer::InsertAnyText(CQVSEditView* view, int line, int ch, const w
 
 BOOL CQVSEditBuffer::InsertTyped(CQVSEditView* view, int line, int ch, wchar_t typed, int* endLine,
                                  int* endChar, BOOL notify, int action) {
-  if (m_readOnly || static_cast<size_t>(line) >= m_lines.size()) return 0;
-  CQVSEditLine& target = m_lines[static_cast<size_t>(line)];
-  if (static_cast<unsigned>(ch) > static_cast<unsigned>(target.length)) return 0;
+  // Unsigned: a negative line or character is outside too.
+  if (m_readOnly || static_cast<size_t>(line) >= m_lines.size() ||
+      static_cast<unsigned>(ch) > static_cast<unsigned>(m_lines[static_cast<size_t>(line)].length))
+    return 0;
   CCallScope scope(this);
-  if (ch == target.length) {
-    target.Reserve(ch + 1);
-    target.chars[static_cast<size_t>(ch)] = typed;
-    target.length = ch + 1;
-    if (target.width >= 0) target.width = QvsEditAdvanceColumn(target.width, typed, m_tabSize);
-  } else {
-    target.Insert(ch, &typed, 1);
-    target.width = -1;
-  }
-  const POINT start = {ch, line}, end = {ch + 1, line};
-  CInsertContext context(start, end);
-  Changed(view, &context, QVS_EDIT_UPDATE_LINE, line, notify);
-  RecordTyped(view, start, end, action, typed);
+  PutTyped(view, line, ch, typed, notify, action);
   if (endLine) *endLine = line;
   if (endChar) *endChar = ch + 1;
   return 1;
