@@ -48,6 +48,6 @@ class CDlgCustomerInfo : public CDialog {
   DECLARE_MESSAGE_MAP()
 
   UINT m_nCustomerId = 0;
-  CDlgCustomerMain* m_pView;
-  const CCustomer* m_pCustomer = nullptr;
+  CDlgCustomerMain* m_pView;               // the member view, parent of this panel
+  const CCustomer* m_pCustomer = nullptr;  // the view's member; not owned
 };
