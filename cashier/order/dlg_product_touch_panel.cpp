@@ -1,10 +1,11 @@
 #include "cashier/order/dlg_product_touch_panel.h"
 
+#include "cashier/order/order_line_actions.h"
+
 #include <cwchar>
 
 #include "cashier/base/main_window.h"
 #include "cashier/base/till_skin.h"
-#include "cashier/order/dlg_order_main.h"
 #include "cashier/skin_ids/ptp.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"

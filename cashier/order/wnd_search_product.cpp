@@ -8,8 +8,7 @@
 
 #include "cashier/base/posted_object.h"
 #include "cashier/base/till_skin.h"
-#include "cashier/order/dlg_order_main.h"
-#include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/order/order_line_actions.h"
 #include "cashier/skin_ids/wnd_search_product.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
@@ -268,15 +267,14 @@ void CWndSearchProduct::EnterSelected() {
 void CWndSearchProduct::AddResult(int index) {
   const UINT pid = GetResultProductId(index);
   Hide(FALSE);
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  CDlgOrderMain* view = ui != nullptr ? ui->GetOrderView() : nullptr;
+  COrderLineActions* view = m_pOrderView;
   if (view == nullptr || pid == 0) {
     UI_LOG('e', kTag, "CWndSearchProduct::AddResult", L"no order view:pid=%u", pid);
     return;
   }
   view->PromptAddOrderProduct(pid, 1);
   // After a click too the keys go back to the product edit, not to the hidden panel.
-  if (CWnd* edit = view->GetDlgItem(cashier::skin_ids::dlg_order_main::kEditProduct)) edit->SetFocus();
+  view->FocusProductEdit();
 }
 
 void CWndSearchProduct::OnListClick(NMHDR* pNotify, LRESULT* pResult) {

@@ -10,6 +10,8 @@
 #include "foundation/ui/float_panel.h"
 #include "platform/win/cstring.h"
 
+class COrderLineActions;
+
 class CWndSearchProduct : public CWndFloatPanel {
   DECLARE_DYNAMIC(CWndSearchProduct)
 
@@ -29,6 +31,8 @@ class CWndSearchProduct : public CWndFloatPanel {
   void PostSearch(LPCWSTR text);
   // Up, Down and Enter while the panel is shown; TRUE when the key was taken.
   BOOL HandleKey(UINT vk);
+  // The view a chosen result is added to; none: a choice only hides the panel.
+  void SetOrderView(COrderLineActions* view) { m_pOrderView = view; }
 
   // For the view and tests: the results shown, and the selected one (-1 none).
   int GetResultCount();
@@ -44,7 +48,7 @@ class CWndSearchProduct : public CWndFloatPanel {
  protected:
   DWORD StartSearchThread();
   static DWORD WINAPI DoSearch(LPVOID param);
-  // Adds the product of a result to the main window's order view.
+  // Adds the product of a result to the order view.
   void AddResult(int index);
 
   afx_msg int OnCreate(LPCREATESTRUCTW lpCreateStruct);
@@ -59,7 +63,8 @@ class CWndSearchProduct : public CWndFloatPanel {
     UINT productId = 0;
     wchar_t name[kMaxName + 1] = {};
   };
-  void* m_hList = nullptr;  // the skin handle of list 1013
+  void* m_hList = nullptr;                    // the skin handle of list 1013
+  COrderLineActions* m_pOrderView = nullptr;  // the view that holds the panel
   DWORD m_dwThreadId = 0;
   HANDLE m_hThread = nullptr;
   CQVLock m_lock;  // the results, written by the worker, read on the GUI thread
