@@ -277,9 +277,9 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
 
  private:
   signed char m_nPlainSize = -1;  // the base size rule is the kind's own (1), or not (0); -1 not asked yet
-  bool m_anchorNamed[4] = {};                     // whether the texts below name an instance
-  const wchar_t* m_anchorRef[4] = {};             // the position texts the anchors were looked up for
-  CQVSDrawElementInst* m_pAnchor[4] = {};         // the area rule's lookups, left, top, right, bottom
+  bool m_anchorNamed[4] = {};     // whether the texts below name an instance
+  const wchar_t* m_anchorRef[4] = {};      // the position texts the anchors were looked up for
+  CQVSDrawElementInst* m_pAnchor[4] = {};  // the area rule's lookups, left, top, right, bottom
 
  protected:
   CQVSDrawElement* m_pSourceDef = nullptr;         // the definition it was made from (object id not 0)
@@ -332,7 +332,7 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
 
   std::vector<CQVSDrawElementInst*> m_referrers;  // instances whose anchors include this one
   DWORD m_dwCountMark = 0;                        // the CountDependents pass that last reached it
-  DWORD m_dwMissStamp = 0;  // the tree stamp at which a named anchor was last not found
+  DWORD m_dwMissStamp = 0;                        // the tree stamp at which a named anchor was last not found
 
  public:
   // Counts every change that can make a name findable or not: an instance
@@ -342,7 +342,7 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
 
  private:
   static DWORD s_dwTreeStamp;
-  int m_bWriting = 0;                             // a setter here is writing the definition
+  int m_bWriting = 0;  // a setter here is writing the definition
 };
 
 // A group element's instance: its children sit in its own container. The
