@@ -105,6 +105,8 @@ int CQVSCtrlInst::RequestRealizeDependents(CQVSDrawElementInst* instance) {
   if (instance == nullptr) return 0;
   if (CQVSDrawElementGroupInst* group = instance->GetParent())
     return group->RequestRealizeDependents(instance);
+  NoteAnchorNames(instance);
+  if (!AnyAnchorNames()) return 0;
   // Each instance's dependents are followed once, so a cycle of anchors ends.
   std::vector<CQVSDrawElementInst*> followed{instance};
   for (size_t next = 0; next < followed.size(); ++next) {
@@ -167,14 +169,17 @@ int CQVSCtrlInst::RealizeArea(CQVSInstHost* proxy, RECT* dirtyOut, const RECT* p
   const CQVSPassReference reference(proxy, parentRect);
   if (layout == 0) {
     ForgetYOrder();
-    if (List(QVS_LIST_LAYOUT).GetCount() == 0 && children.GetCount() > 0) BuildLayoutOrder(this);
-    for (CQVListNode* node = List(QVS_LIST_LAYOUT).GetHead(); node; node = node->GetNext())
+    KeepLayoutOrder(this);
+    for (CQVListNode* node = List(QVS_LIST_LAYOUT).GetHead(); node; node = node->GetNext()) {
+      qvs_inst::PrefetchForLayout(node->GetNext());
       Of(node)->RealizeArea(proxy, dc, dirtyOut, reference.For(Of(node)), partName, 0, 0, 0, 0);
+    }
   } else {
     if (layout >= 1 && layout <= 4) {
       int previous = -1;
       int chain = 0;
       for (CQVListNode* node = children.GetHead(); node; node = node->GetNext()) {
+        qvs_inst::PrefetchForLayout(node->GetNext());
         CQVSDrawElementInst* child = Of(node);
         const int index = child->GetDefinition() ? child->GetDefinition()->m_nIndex : 0;
         int x = 0, y = 0;

@@ -32,6 +32,24 @@ inline void Grow(RECT* out, const RECT& by) {
   if (out != nullptr && !IsEmptyArea(by)) UnionRect(out, out, &by);
 }
 
+// A layout pass over many children mostly follows a resize, which pushes them
+// out of the caches: while one child is placed, the lines the area rule reads
+// of the next (its area and anchors, its definition's positions, sizes and
+// alignments) are fetched, instead of one after another as the rule reaches them.
+inline void PrefetchForLayout(CQVListNode* next) {
+  if (next == nullptr) return;
+  const CQVSDrawElementInst* child = Of(next);
+  const char* hot = reinterpret_cast<const char*>(&child->GetArea());
+  __builtin_prefetch(hot);
+  __builtin_prefetch(hot + 64);
+  const CQVSDrawElement* def = child->GetDefinition();
+  if (def == nullptr) return;
+  __builtin_prefetch(&def->m_ullBits);
+  __builtin_prefetch(&def->m_top);
+  __builtin_prefetch(&def->m_bottom);
+  __builtin_prefetch(&def->m_nHorzAlign);
+}
+
 // Calls visit for each child of the container in child order, of its shown
 // run only the children the run shows.
 template <class Visit>

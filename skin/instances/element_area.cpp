@@ -54,9 +54,10 @@ int Edge(const RECT& rect, int side) {
 
 // One axis of the area rule: the near and far edge (left and right, or top and
 // bottom), which of them are written, the alignment and the placement hint.
+// The edges are the caller's locals, so they stay in registers.
 struct Axis {
-  LONG* nearEdge;
-  LONG* farEdge;
+  LONG& nearEdge;
+  LONG& farEdge;
   bool nearWritten, farWritten;
   int align;
   int hint;
@@ -65,32 +66,54 @@ struct Axis {
   // A fixed size: from the written edge, else by the alignment, else at the hint.
   void Place(int size) const {
     if (nearWritten) {
-      *farEdge = *nearEdge + size;
+      farEdge = nearEdge + size;
     } else if (farWritten || align == kAlignFar) {
-      *nearEdge = *farEdge - size;
+      nearEdge = farEdge - size;
     } else if (align == kAlignCenter) {
-      *nearEdge += (*farEdge - *nearEdge - size) / 2;
-      *farEdge = *nearEdge + size;
+      nearEdge += (farEdge - nearEdge - size) / 2;
+      farEdge = nearEdge + size;
     } else if (align == kAlignNear) {
-      *farEdge = *nearEdge + size;
+      farEdge = nearEdge + size;
     } else if (hintNear) {
-      *nearEdge = hint;
-      *farEdge = hint + size;
+      nearEdge = hint;
+      farEdge = hint + size;
     } else if (hintFar) {
-      *farEdge = hint;
-      *nearEdge = hint - size;
+      farEdge = hint;
+      nearEdge = hint - size;
     } else {
-      *farEdge = *nearEdge + size;
+      farEdge = nearEdge + size;
     }
   }
   // No fixed size: only an unwritten edge moves to the hint.
   void Hint() const {
     if (hintNear && !nearWritten)
-      *nearEdge = hint;
+      nearEdge = hint;
     else if (hintFar && !farWritten)
-      *farEdge = hint;
+      farEdge = hint;
   }
 };
+
+// The base size rule: a written size, else the definition's own.
+[[gnu::always_inline]] inline void BaseFixedSize(CQVSDrawElement& def, BOOL* widthFixed, int* width,
+                                                 BOOL* heightFixed, int* height) {
+  const ULONGLONG bits = def.m_ullBits;
+  if (widthFixed) {
+    if (bits & kWidthSet) {
+      if (width) *width = def.m_width.m_scaled;
+      *widthFixed = TRUE;
+    } else {
+      *widthFixed = def.GetFixedWidth(width) ? TRUE : FALSE;
+    }
+  }
+  if (heightFixed) {
+    if (bits & kHeightSet) {
+      if (height) *height = def.m_height.m_scaled;
+      *heightFixed = TRUE;
+    } else {
+      *heightFixed = def.GetFixedHeight(height) ? TRUE : FALSE;
+    }
+  }
+}
 
 // Kept out of the area rule's loop: it runs only for a name not found.
 [[gnu::cold, gnu::noinline]] void LogMissingRelative(const void* owner, const CQVSPosValue& position) {
@@ -144,6 +167,8 @@ void CQVSDrawElementInst::ResolveRelatives() {
     m_pRelative[side] = (m_pDef->m_ullBits & bits[side]) ? GetRelativeInst(*sides[side]) : nullptr;
 }
 
+DWORD CQVSDrawElementInst::s_dwTreeStamp = 1;
+
 void CQVSDrawElementInst::ForgetAnchors() {
   for (const wchar_t*& ref : m_anchorRef) ref = nullptr;
 }
@@ -156,16 +181,22 @@ void CQVSDrawElementInst::ForgetAnchors() {
     m_anchorRef[side] = ref;
     m_anchorNamed[side] = NamesInstance(position);
   }
-  SetAnchor(side, m_anchorNamed[side] ? FindRelative(position) : nullptr);
+  CQVSDrawElementInst* found = m_anchorNamed[side] ? FindRelative(position) : nullptr;
+  SetAnchor(side, found);
+  if (m_anchorNamed[side] && found == nullptr) {
+    m_dwMissStamp = s_dwTreeStamp;
+    LogMissingRelative(this, position);
+  }
 }
 
 inline CQVSDrawElementInst* CQVSDrawElementInst::AnchorOf(int side, const CQVSPosValue& position,
                                                           bool* named) {
   // A written position gets a new text when it changes, so the text's
   // address tells whether the lookup still holds; a name not found is
-  // looked up again, as the instance may have been made since.
+  // looked up again once the tree changed, as the instance may exist then.
   const wchar_t* ref = position.m_strRef.GetString();
-  if (ref != m_anchorRef[side] || (m_anchorNamed[side] && m_pAnchor[side] == nullptr))
+  if (ref != m_anchorRef[side] ||
+      (m_anchorNamed[side] && m_pAnchor[side] == nullptr && m_dwMissStamp != s_dwTreeStamp))
     LookUpAnchor(side, position, ref);
   *named = m_anchorNamed[side];
   return m_pAnchor[side];
@@ -176,10 +207,7 @@ inline int CQVSDrawElementInst::SideValue(int checkMode, int side, const CQVSPos
   bool named = false;
   const CQVSDrawElementInst* anchor = AnchorOf(side, position, &named);
   const RECT* from = &base;
-  if (anchor != nullptr)
-    from = checkMode ? &anchor->m_rcCheckArea : &anchor->m_rcArea;
-  else if (named)
-    LogMissingRelative(this, position);
+  if (anchor != nullptr) from = checkMode ? &anchor->m_rcCheckArea : &anchor->m_rcArea;
   int edge = Edge(*from, position.m_side);
   if (edge == INT32_MIN) edge = side == kSideTop || side == kSideBottom ? from->top : from->left;
   return edge + position.m_scaled;
@@ -216,63 +244,42 @@ int CQVSDrawElementInst::GetFixedSize(CQVSInstHost* /*proxy*/, HDC /*dc*/, const
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   // A written size is the answer of every definition kind (each asks the
   // base first), so only an unwritten one goes through the definition.
-  const ULONGLONG bits = m_pDef->m_ullBits;
-  if (widthFixed) {
-    if (bits & kWidthSet) {
-      if (width) *width = m_pDef->m_width.m_scaled;
-      *widthFixed = TRUE;
-    } else {
-      *widthFixed = m_pDef->GetFixedWidth(width) ? TRUE : FALSE;
-    }
-  }
-  if (heightFixed) {
-    if (bits & kHeightSet) {
-      if (height) *height = m_pDef->m_height.m_scaled;
-      *heightFixed = TRUE;
-    } else {
-      *heightFixed = m_pDef->GetFixedHeight(height) ? TRUE : FALSE;
-    }
-  }
+  BaseFixedSize(*m_pDef, widthFixed, width, heightFixed, height);
   return QVS_OK;
 }
 
-int CQVSDrawElementInst::CalcArea(int checkMode, CQVSInstHost* proxy, HDC dc, const RECT* reference,
-                                  int hintX, int hintY, DWORD placement, int /*extra*/, RECT* out) {
-  const RECT base = reference ? *reference : RECT{};
-  RECT area = base;
-  if (m_pDef == nullptr) {
-    if (out) *out = area;
-    return QVS_OK;
-  }
-  if (proxy == nullptr && m_pCtrl != nullptr) proxy = m_pCtrl->GetProxy();
+inline RECT CQVSDrawElementInst::AreaRule(int checkMode, CQVSInstHost* proxy, HDC dc, const RECT& base,
+                                          int hintX, int hintY, DWORD placement) {
   CQVSDrawElement& def = *m_pDef;
   const ULONGLONG bits = def.m_ullBits;
   const bool left = bits & kLeftSet, right = bits & kRightSet, top = bits & kTopSet,
              bottom = bits & kBottomSet;
-  if (left) area.left = SideValue(checkMode, kSideLeft, def.m_left, base);
-  if (right) area.right = SideValue(checkMode, kSideRight, def.m_right, base);
-  if (top) area.top = SideValue(checkMode, kSideTop, def.m_top, base);
-  if (bottom) area.bottom = SideValue(checkMode, kSideBottom, def.m_bottom, base);
+  LONG l = left ? SideValue(checkMode, kSideLeft, def.m_left, base) : base.left;
+  LONG r = right ? SideValue(checkMode, kSideRight, def.m_right, base) : base.right;
+  LONG t = top ? SideValue(checkMode, kSideTop, def.m_top, base) : base.top;
+  LONG b = bottom ? SideValue(checkMode, kSideBottom, def.m_bottom, base) : base.bottom;
 
   int w = def.m_width.m_scaled, h = def.m_height.m_scaled;
   BOOL widthFixed = FALSE, heightFixed = FALSE;
   const BOOL autoWidth = checkMode ? TRUE : def.m_bAutoWidth,
              autoHeight = checkMode ? TRUE : def.m_bAutoHeight;
-  // The size rule gets a copy: with the area's own address handed out, every
-  // edge placed below would have to go through memory.
-  const RECT sides = area;
-  // Rectangles and lines keep the base size rule: called directly, it joins
-  // this pass's one call per element.
-  if (typeid(*this) == typeid(CQVSDrawElementRectInst) || typeid(*this) == typeid(CQVSDrawElementLineInst))
-    CQVSDrawElementInst::GetFixedSize(proxy, dc, &sides, autoWidth, &widthFixed, &w, autoHeight, &heightFixed,
-                                      &h);
-  else
+  // Rectangles and lines keep the base size rule: taken inline, without the
+  // virtual call and the copy of the sides it is handed.
+  if (m_nPlainSize < 0)
+    m_nPlainSize =
+        typeid(*this) == typeid(CQVSDrawElementRectInst) || typeid(*this) == typeid(CQVSDrawElementLineInst);
+  if (m_nPlainSize != 0) {
+    BaseFixedSize(def, &widthFixed, &w, &heightFixed, &h);
+  } else {
+    if (proxy == nullptr && m_pCtrl != nullptr) proxy = m_pCtrl->GetProxy();
+    const RECT sides{l, t, r, b};
     GetFixedSize(proxy, dc, &sides, autoWidth, &widthFixed, &w, autoHeight, &heightFixed, &h);
+  }
   if (!(bits & kWidthSet)) def.m_width.m_scaled = w;
   if (!(bits & kHeightSet)) def.m_height.m_scaled = h;
 
-  const Axis horizontal{&area.left,
-                        &area.right,
+  const Axis horizontal{l,
+                        r,
                         left,
                         right,
                         def.m_nHorzAlign,
@@ -288,8 +295,8 @@ int CQVSDrawElementInst::CalcArea(int checkMode, CQVSInstHost* proxy, HDC dc, co
   const wchar_t* part = def.m_strCtlPart.GetString();
   const bool titleBar = part[0] == L't' && wcscmp(part, L"titlebar") == 0;
   const int title = titleBar ? GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) : 0;
-  const Axis vertical{&area.top,
-                      &area.bottom,
+  const Axis vertical{t,
+                      b,
                       top,
                       bottom,
                       def.m_nVertAlign,
@@ -302,6 +309,13 @@ int CQVSDrawElementInst::CalcArea(int checkMode, CQVSInstHost* proxy, HDC dc, co
     vertical.Place(title);
   else
     vertical.Hint();
+  return RECT{l, t, r, b};
+}
+
+int CQVSDrawElementInst::CalcArea(int checkMode, CQVSInstHost* proxy, HDC dc, const RECT* reference,
+                                  int hintX, int hintY, DWORD placement, int /*extra*/, RECT* out) {
+  const RECT base = reference ? *reference : RECT{};
+  const RECT area = m_pDef != nullptr ? AreaRule(checkMode, proxy, dc, base, hintX, hintY, placement) : base;
   if (out) *out = area;
   return QVS_OK;
 }
@@ -320,42 +334,42 @@ int CQVSDrawElementInst::CheckArea(CQVSInstHost* proxy, HDC dc, const RECT* refe
 // are inlined into it, so a pass makes one call per element, not four.
 [[gnu::flatten]] int CQVSDrawElementInst::RealizeArea(CQVSInstHost* proxy, HDC dc, RECT* update,
                                                       const RECT* reference, const wchar_t* part, int hintX,
-                                                      int hintY, DWORD placement, int extra) {
+                                                      int hintY, DWORD placement, int /*extra*/) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   // Part names are read from the skin as text, so an empty one has no first letter.
   const wchar_t* ownPart = m_pDef->m_strCtlPart.GetString();
   if (part != nullptr && *part != L'\0' && wcscasecmp(part, ownPart) != 0) return 1;
-  if (proxy == nullptr && m_pCtrl != nullptr) proxy = m_pCtrl->GetProxy();
-  const RECT old = m_rcArea;
-  RECT base{};
-  if (ownPart[0] != L'\0' && proxy != nullptr) {
-    int code = 0;
-    const int result = proxy->GetPartRect(&code, &m_dwPartCookie, m_pDef->m_strCtlPart, &base);
-    if (result != QVS_OK) return result;
-    placement &= ~(QVS_PLACE_LEFT | QVS_PLACE_RIGHT | QVS_PLACE_TOP | QVS_PLACE_BOTTOM);
-  } else if (reference != nullptr) {
-    base = *reference;
+  RECT base;
+  if (ownPart[0] == L'\0' && reference != nullptr) {
+    base = *reference;  // a layout pass: the rest needs no proxy
   } else {
-    base = DisplayAreaRect(proxy, GetDispArea());
+    if (proxy == nullptr && m_pCtrl != nullptr) proxy = m_pCtrl->GetProxy();
+    if (ownPart[0] != L'\0' && proxy != nullptr) {
+      int code = 0;
+      base = RECT{};
+      const int result = proxy->GetPartRect(&code, &m_dwPartCookie, m_pDef->m_strCtlPart, &base);
+      if (result != QVS_OK) return result;
+      placement &= ~(QVS_PLACE_LEFT | QVS_PLACE_RIGHT | QVS_PLACE_TOP | QVS_PLACE_BOTTOM);
+    } else if (reference != nullptr) {
+      base = *reference;
+    } else {
+      base = DisplayAreaRect(proxy, GetDispArea());
+    }
   }
   m_bNeedRealize = 0;
   m_rcReference = base;
 
-  RECT area{};
-  CalcArea(0, proxy, dc, &base, hintX, hintY, placement, extra, &area);
-  if (area.left > area.right || area.top > area.bottom) SetRectEmpty(&area);
+  RECT area = AreaRule(0, proxy, dc, base, hintX, hintY, placement);
+  if (area.left > area.right || area.top > area.bottom) area = RECT{};
+  const RECT old = m_rcArea;
   m_rcArea = area;
+  const bool moved =
+      old.left != area.left || old.top != area.top || old.right != area.right || old.bottom != area.bottom;
   if (update != nullptr) {
-    // The old and the new area in one union: the update rectangle lives in
-    // the caller's memory, so each union with it is loads and stores.
-    RECT both = area;
-    Grow(&both, old);
-    Grow(update, both);
+    Grow(update, area);
+    if (moved) Grow(update, old);
   }
-  if ((old.left != area.left || old.top != area.top || old.right != area.right ||
-       old.bottom != area.bottom) &&
-      !m_positionListeners.IsEmpty())
-    NotifyPositionChanged(old, area);
+  if (moved && m_bListened) NotifyPositionChanged(old, area);
   m_bAppearanceChanged = 1;
   return QVS_OK;
 }
@@ -406,10 +420,12 @@ int CQVSDrawElementInst::GetClientRect(RECT* out, int /*ignored*/, BOOL unscale)
 
 void CQVSDrawElementInst::AddPositionListener(CQVSDrawElementInstEventListener* listener) {
   if (listener != nullptr) m_positionListeners.AddTailUnique(listener);
+  m_bListened = !m_positionListeners.IsEmpty();
 }
 
 void CQVSDrawElementInst::RemovePositionListener(CQVSDrawElementInstEventListener* listener) {
   m_positionListeners.RemoveData(listener);
+  m_bListened = !m_positionListeners.IsEmpty();
 }
 
 void CQVSDrawElementInst::NotifyEventListeners(QVSINSTEVENT* event) {

@@ -23,6 +23,7 @@ CQVSDrawElementInst::CQVSDrawElementInst(CQVSDrawElement* definition, CQVSCtrl* 
   // The nodes name their instance once it exists (not from the base, where
   // the instance is not yet made).
   for (int list = 0; list < QVS_LIST_COUNT; ++list) Node(static_cast<QVS_INSTLIST>(list)).m_pInst = this;
+  TreeChanged();
   if (definition == nullptr) return;
   auto* group = definition->IsGroup() ? dynamic_cast<CQVSDrawElementGroup*>(definition) : nullptr;
   if (group != nullptr) {
@@ -41,6 +42,7 @@ CQVSDrawElementInst::CQVSDrawElementInst(CQVSDrawElement* definition, CQVSCtrl* 
 
 CQVSDrawElementInst::~CQVSDrawElementInst() {
   QvsInstanceGone(this);
+  TreeChanged();
   // Instances that measure from this one forget it; this one leaves the
   // lists of those it measures from.
   for (CQVSDrawElementInst* referrer : m_referrers) {

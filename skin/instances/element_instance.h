@@ -267,21 +267,33 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
 
   std::unique_ptr<CQVSDrawElement> m_def;          // the private copy
   CQVSDrawElement* m_pDef = nullptr;               // m_def, for look-ups
+  // What a layout pass reads and writes of every element, kept together
+  // after the definition's address: a pass over a thousand elements that a
+  // resize has pushed out of the caches then loads few lines of each.
+  RECT m_rcArea{};
+  RECT m_rcReference{};
+  DWORD m_dwFlags = 0;
+  int m_bNeedRealize = 1;
+  int m_bAppearanceChanged = 1;
+  bool m_bListened = false;  // m_positionListeners holds any
+
+ private:
+  signed char m_nPlainSize = -1;  // the base size rule is the kind's own (1), or not (0); -1 not asked yet
+  bool m_anchorNamed[4] = {};     // whether the texts below name an instance
+  const wchar_t* m_anchorRef[4] = {};      // the position texts the anchors were looked up for
+  CQVSDrawElementInst* m_pAnchor[4] = {};  // the area rule's lookups, left, top, right, bottom
+
+ protected:
   CQVSDrawElement* m_pSourceDef = nullptr;         // the definition it was made from (object id not 0)
   CQVSDrawElementGroup* m_pChildSource = nullptr;  // see TakeChildSource
   CQVSCtrl* m_pCtrlDef;
   CQVSCtrlInst* m_pCtrl;
   CQVSDrawElementGroupInst* m_pParent = nullptr;
-  DWORD m_dwFlags = 0;
   int m_bRecolourable = 0;
-  int m_bNeedRealize = 1;
   DWORD m_dwPendingState = 0;
-  RECT m_rcArea{};
   RECT m_rcCheckArea{};
-  RECT m_rcReference{};
   int m_nHoverRange = 0;
   DWORD m_dwDrawStamp = 0;
-  int m_bAppearanceChanged = 1;
   DWORD m_dwPartCookie = 0;
   CQVList m_positionListeners;
   CQVSDispElementInst* m_pDisp = nullptr;
@@ -306,6 +318,10 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   // right, 3 bottom): the chosen edge of the anchor's area, or of base when
   // the position names no instance, plus the scaled offset.
   inline int SideValue(int checkMode, int side, const CQVSPosValue& position, const RECT& base);
+  // The area rule (see CalcArea) on a definition that exists: the written
+  // sides, the size, the alignments, the hints and the title bar.
+  inline RECT AreaRule(int checkMode, CQVSInstHost* proxy, HDC dc, const RECT& base, int hintX, int hintY,
+                       DWORD placement);
   // The next pass looks the anchors up again.
   void ForgetAnchors();
   void CountFrom(CQVSDrawElementInst* skip, DWORD mark);
@@ -316,12 +332,19 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   // notification of a write made by a setter here is not applied again.
   int ApplyWritten(int code, const wchar_t* name, const wchar_t* value, DWORD flags, int hint);
 
-  CQVSDrawElementInst* m_pAnchor[4] = {};         // the area rule's lookups, left, top, right, bottom
-  const wchar_t* m_anchorRef[4] = {};             // the position texts they were looked up for
-  bool m_anchorNamed[4] = {};                     // whether those name an instance
   std::vector<CQVSDrawElementInst*> m_referrers;  // instances whose anchors include this one
   DWORD m_dwCountMark = 0;                        // the CountDependents pass that last reached it
-  int m_bWriting = 0;                             // a setter here is writing the definition
+  DWORD m_dwMissStamp = 0;                        // the tree stamp at which a named anchor was last not found
+
+ public:
+  // Counts every change that can make a name findable or not: an instance
+  // made, placed in a tree or gone, a property of one changed. A name not
+  // found is looked up (and logged) again only when it moved on.
+  static void TreeChanged() { ++s_dwTreeStamp; }
+
+ private:
+  static DWORD s_dwTreeStamp;
+  int m_bWriting = 0;  // a setter here is writing the definition
 };
 
 // A group element's instance: its children sit in its own container. The

@@ -28,13 +28,22 @@ void CQVSDrawElementInst::Follow(const QVS_PROPCHANGE& change, bool deleted) {
                          : L"element property changed:element=%s,prop=%s,from=%s\n",
                  GetName(), Text(change.name), Text(change.origin));
   if (change.object != nullptr && change.object == m_pDef) {
+    TreeChanged();
     // Instances measuring from this one look it up again under its new name.
-    if (change.name != nullptr && wcscasecmp(change.name, L"name") == 0) {
+    const bool renamed = change.name != nullptr && wcscasecmp(change.name, L"name") == 0;
+    if (renamed) {
       for (CQVSDrawElementInst* referrer : m_referrers) referrer->ForgetAnchors();
     }
     // A position written anew may name another instance (even in a text
     // that happens to reuse the old one's memory).
     if (change.flags & QVS_CHG_LAYOUT) ForgetAnchors();
+    // Either may change which siblings come first in free layout.
+    if (renamed || (change.flags & QVS_CHG_LAYOUT)) {
+      if (m_pParent != nullptr)
+        m_pParent->Children().ForgetLayoutOrder();
+      else if (m_pCtrl != nullptr)
+        m_pCtrl->ForgetLayoutOrder();
+    }
     if (!m_bWriting) ApplyChange(QVSINSTCHANGE{change.name, change.text, change.flags, 0});
     return;
   }

@@ -9,6 +9,7 @@
 
 #include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/group_internal.h"
 #include "skin/toolkit/skin_log.h"
 
@@ -138,6 +139,8 @@ int CQVSDrawElementGroupInst::RequestRealize(CQVSDrawElementInst* child, BOOL re
 
 int CQVSDrawElementGroupInst::RequestRealizeDependents(CQVSDrawElementInst* child) {
   if (child == nullptr) return QVS_OK;
+  m_children.NoteAnchorNames(child);
+  if (!m_children.AnyAnchorNames()) return QVS_OK;
   // Each child is marked once, so anchors that form a cycle end.
   std::vector<CQVSDrawElementInst*> marked{child};
   for (size_t next = 0; next < marked.size(); ++next) {
@@ -181,6 +184,7 @@ int CQVSDrawElementGroupInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT
   if (mode != 0) {
     StackRun run(mode, box);
     for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
+      qvs_inst::PrefetchForLayout(node->GetNext());
       CQVSDrawElementInst* child = FromNode(node);
       child->m_bRelayout = 0;
       CQVSDrawElement* def = child->GetDefinition();
@@ -192,8 +196,9 @@ int CQVSDrawElementGroupInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT
     m_children.SortYList();
     return QVS_OK;
   }
-  m_children.BuildLayoutOrder(this);
+  m_children.KeepLayoutOrder(this);
   for (CQVListNode* node = m_children.List(QVS_LIST_LAYOUT).GetHead(); node; node = node->GetNext()) {
+    qvs_inst::PrefetchForLayout(node->GetNext());
     CQVSDrawElementInst* child = FromNode(node);
     child->RealizeArea(proxy, dc, update, &box, nullptr, 0, 0, 0, extra);
     child->m_bRelayout = 0;
@@ -233,7 +238,7 @@ int CQVSDrawElementGroupInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, const 
       take(def, child->GetCheckArea());
     }
   } else {
-    m_children.BuildLayoutOrder(this);
+    m_children.KeepLayoutOrder(this);
     for (CQVListNode* node = m_children.List(QVS_LIST_LAYOUT).GetHead(); node; node = node->GetNext()) {
       CQVSDrawElementInst* child = FromNode(node);
       if (child->GetDefinition() == nullptr) continue;

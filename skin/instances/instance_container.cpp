@@ -81,6 +81,17 @@ void CQVSDrawElementInstContainer::InsertInstance(CQVSDrawElementInst* instance,
     children.InsertAfter(node, &position->Node(QVS_LIST_CHILD));
   }
   m_lists[QVS_LIST_LAYOUT].RemoveAll();
+  NoteAnchorNames(instance);
+  CQVSDrawElementInst::TreeChanged();
+}
+
+void CQVSDrawElementInstContainer::NoteAnchorNames(CQVSDrawElementInst* child) {
+  const CQVSDrawElement* def = child ? child->GetDefinition() : nullptr;
+  if (m_bAnchorNames || def == nullptr) return;
+  for (const CQVSPosValue* pos : {&def->m_left, &def->m_top, &def->m_right, &def->m_bottom}) {
+    const wchar_t* ref = pos->m_strRef.GetString();
+    if (ref[0] != L'\0' && wcscasecmp(ref, L"default") != 0) m_bAnchorNames = true;
+  }
 }
 
 int CQVSDrawElementInstContainer::RemoveInstance(CQVSDrawElementInst* instance) {

@@ -76,6 +76,20 @@ class CQVSDrawElementInstContainer {
   // the rest more dependents first, then "index" order. A cycle of anchors is
   // logged (for logOwner) and its members come in "index" order.
   void BuildLayoutOrder(const void* logOwner);
+  // The layout-order list as a pass finds it: built again when it is empty
+  // or misses children (a child inserted, a block of them moved, an anchor
+  // changed), else kept, so a pass does not order the children anew.
+  void KeepLayoutOrder(const void* logOwner) {
+    if (m_lists[QVS_LIST_LAYOUT].GetCount() != m_lists[QVS_LIST_CHILD].GetCount()) BuildLayoutOrder(logOwner);
+  }
+  // A child's anchors may have changed: the next pass orders them again.
+  void ForgetLayoutOrder() { m_lists[QVS_LIST_LAYOUT].RemoveAll(); }
+  // Notes whether the child's positions name an instance (any side, written
+  // or not): until one does, no child depends on another by name and the
+  // walks that look for dependents are spared, so inserting a thousand
+  // items stays linear. Inserting notes it; so does a change of the child.
+  void NoteAnchorNames(CQVSDrawElementInst* child);
+  bool AnyAnchorNames() const { return m_bAnchorNames; }
   // Sorts the y list by top, then bottom; equal entries keep their order.
   void SortYList();
   // The same order after a pass in which only the moved instances took new
@@ -96,4 +110,5 @@ class CQVSDrawElementInstContainer {
   CQVList2 m_lists[QVS_LIST_COUNT];
   bool m_bYSorted = false;  // the y list was sorted and only moved entries changed since
   CQVSShownRun* m_pShownRun = nullptr;
+  bool m_bAnchorNames = false;  // a child inserted or changed named an instance in a position
 };

@@ -1,6 +1,7 @@
 // The grid layout: children in cells of "itemwidth" by "itemheight", row by
 // row, in a fixed number of columns or flowing to the area's right edge.
 #include "skin/elements/layout_elements.h"
+#include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/layout_instances.h"
 #include "skin/instances/layout_internal.h"
 #include "skin/model/script_hooks.h"
@@ -94,6 +95,7 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc,
   GridCells cells(*def, area, ColumnCount(content ? area.right - area.left : 0));
   qvs_layout::YOrderWatch yOrder(m_children.List(QVS_LIST_Y));
   for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
+    qvs_inst::PrefetchForLayout(node->GetNext());
     CQVSDrawElementInst* child = FromNode(node);
     child->m_bRelayout = 0;
     if (child->GetDefinition() == nullptr) continue;

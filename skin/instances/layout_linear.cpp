@@ -5,6 +5,7 @@
 
 #include "skin/elements/layout_elements.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/layout_instances.h"
 #include "skin/instances/layout_internal.h"
 #include "skin/toolkit/skin_log.h"
@@ -136,6 +137,7 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC
     int farEdge = 0;  // the largest bottom (or right) of the shown children so far
     qvs_layout::YOrderWatch yOrder(m_children.List(QVS_LIST_Y));
     for (CQVListNode* node = children.GetHead(); node; node = node->GetNext()) {
+      qvs_inst::PrefetchForLayout(node->GetNext());
       CQVSDrawElementInst* child = FromNode(node);
       CQVSDrawElement* def = child->GetDefinition();
       child->m_bRelayout = 0;

@@ -3,7 +3,10 @@
 // "right" or "bottom" is relative to a sibling comes after that sibling).
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <queue>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "skin/instances/ctrl_inst_lists.h"
@@ -27,6 +30,13 @@ bool IsReference(const CQVString& name) {
   return !name.IsEmpty() && wcscasecmp(name.GetString(), L"default") != 0;
 }
 
+// A name as the case-blind comparisons see it.
+std::wstring FoldedName(const wchar_t* name) {
+  std::wstring folded(name);
+  for (wchar_t& c : folded) c = static_cast<wchar_t>(towlower(static_cast<wint_t>(c)));
+  return folded;
+}
+
 }  // namespace
 
 void CQVSDrawElementInstContainer::BuildLayoutOrder(const void* logOwner) {
@@ -36,11 +46,17 @@ void CQVSDrawElementInstContainer::BuildLayoutOrder(const void* logOwner) {
   entries.reserve(m_lists[QVS_LIST_CHILD].GetCount());
   for (CQVListNode* node = m_lists[QVS_LIST_CHILD].GetHead(); node; node = node->GetNext())
     entries.push_back(Entry{Of(node), {}, {}});
-  auto indexOf = [&](CQVSDrawElementInst* instance) {
-    for (size_t i = 0; i < entries.size(); ++i)
-      if (entries[i].instance == instance) return static_cast<int>(i);
-    return -1;
-  };
+  // Siblings by position and by name, without case (the last of a name
+  // wins, as FindInstance searches from the last child): each anchor is
+  // found in one step instead of a walk over the siblings.
+  std::unordered_map<const CQVSDrawElementInst*, int> indexOf;
+  std::unordered_map<std::wstring, int> byName;
+  indexOf.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    indexOf.emplace(entries[i].instance, static_cast<int>(i));
+    std::wstring key = FoldedName(entries[i].instance->GetName());
+    if (!key.empty()) byName[std::move(key)] = static_cast<int>(i);
+  }
 
   // Anchors among the siblings; an anchor outside this container does not order it.
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -53,9 +69,17 @@ void CQVSDrawElementInstContainer::BuildLayoutOrder(const void* logOwner) {
                                    &definition->m_bottom};
     for (int side = 0; side < 4; ++side) {
       if (!IsReference(sides[side]->m_strRef)) continue;
-      CQVSDrawElementInst* anchor = FindInstance(sides[side]->m_strRef.GetString());
+      const wchar_t* ref = sides[side]->m_strRef.GetString();
+      CQVSDrawElementInst* anchor = nullptr;
+      if (wcspbrk(ref, L"\\/") != nullptr) {
+        anchor = FindInstance(ref);  // a path reaches into a child's own children
+      } else {
+        const auto found = byName.find(FoldedName(ref));
+        if (found != byName.end()) anchor = entries[found->second].instance;
+      }
       instance->m_pRelative[side] = anchor;
-      const int a = anchor ? indexOf(anchor) : -1;
+      const auto at = anchor ? indexOf.find(anchor) : indexOf.end();
+      const int a = at != indexOf.end() ? at->second : -1;
       if (a < 0 || a == static_cast<int>(i)) continue;
       std::vector<int>& anchors = entries[i].anchors;
       if (std::find(anchors.begin(), anchors.end(), a) != anchors.end()) continue;

@@ -292,5 +292,71 @@ TEST_F(CtrlInstLayoutTest, ChangedPassesKeepTheYOrderOfAStableSort) {
   }
 }
 
+// The free layout keeps its order between passes; an anchor written anew
+// orders the children again, at the tree's top level and in a group alike.
+TEST_F(CtrlInstLayoutTest, AnAnchorWrittenAnewReordersTheFreeLayout) {
+  for (const bool inGroup : {false, true}) {
+    SCOPED_TRACE(inGroup ? "group" : "top level");
+    tree->DeleteAllInstances();
+    calls.clear();
+    CQVSDrawElementGroupInst* group = nullptr;
+    if (inGroup) {
+      auto* def = new CQVSDrawElementGroup(0, &set);
+      def->SetNameText(L"g");
+      group = new CQVSDrawElementGroupInst(def, ctrlDef, tree.get(), nullptr);
+      delete def;
+      tree->AddChildInstance(group, nullptr, FALSE);
+    }
+    auto add = [&](const wchar_t* name, int index, const wchar_t* left) {
+      CQVSDrawElement* def = Def(name, index);
+      if (left != nullptr) def->m_left.m_strRef.Assign(left);
+      auto* box = new Box(def, ctrlDef, tree.get(), &calls);
+      if (group != nullptr)
+        group->AddChildInstance(box, nullptr, FALSE);
+      else
+        tree->AddChildInstance(box, nullptr, FALSE);
+      return box;
+    };
+    Box* a = add(L"a", 0, L"b");
+    Box* b = add(L"b", 1, nullptr);
+    tree->RealizeArea(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(CallNames(), (Names{L"b", L"a"}));
+
+    ASSERT_EQ(a->SetProp(L"left", L"10", nullptr, 0), QVS_OK);
+    ASSERT_EQ(b->SetProp(L"left", L"a:right,0", nullptr, 0), QVS_OK);
+    calls.clear();
+    tree->RealizeArea(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(CallNames(), (Names{L"a", L"b"}));
+  }
+}
+
+// A side naming an element that does not exist measures from the reference's
+// edge and is logged once, not on every pass; once an element of that name is
+// made, the side measures from it.
+TEST_F(CtrlInstLayoutTest, AMissingAnchorIsLoggedOnceAndFoundOnceMade) {
+  CQVSDrawElement* lostDef = Def(L"lost");
+  lostDef->SetProp(L"left", L"ghost:right,5", nullptr, nullptr);
+  lostDef->SetProp(L"width", L"10", nullptr, nullptr);
+  auto* lost = new CQVSDrawElementInst(lostDef, ctrlDef, tree.get());
+  tree->AddChildInstance(lost, nullptr, FALSE);
+  const RECT reference{100, 0, 300, 50};
+  {
+    LogCapture log(folder);
+    for (int pass = 0; pass < 3; ++pass) tree->RealizeArea(nullptr, nullptr, &reference, nullptr);
+    const std::string text = log.Text();
+    const size_t first = text.find("cant find relative to ghost");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(first, text.rfind("cant find relative to ghost"));
+  }
+  EXPECT_EQ(lost->GetArea().left, 305);  // the reference's right edge
+
+  CQVSDrawElement* ghostDef = Def(L"ghost");
+  ghostDef->SetProp(L"left", L"20", nullptr, nullptr);
+  ghostDef->SetProp(L"width", L"30", nullptr, nullptr);
+  tree->AddChildInstance(new CQVSDrawElementInst(ghostDef, ctrlDef, tree.get()), nullptr, FALSE);
+  tree->RealizeArea(nullptr, nullptr, &reference, nullptr);
+  EXPECT_EQ(lost->GetArea().left, 100 + 20 + 30 + 5);
+}
+
 }  // namespace
 }  // namespace ctrl_inst_test
