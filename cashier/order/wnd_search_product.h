@@ -16,7 +16,7 @@ class CWndSearchProduct : public CWndFloatPanel {
  public:
   // Thread messages of the worker, and the panel's results message.
   static constexpr UINT WM_SEARCH_EXIT = WM_USER + 100;
-  static constexpr UINT WM_SEARCH_TEXT = WM_USER + 105;  // wParam: a heap copy of the text (new wchar_t[])
+  static constexpr UINT WM_SEARCH_TEXT = WM_USER + 105;  // wParam: the text, a std::wstring the message holds
   static constexpr UINT WM_SEARCH_RESULTS = WM_USER + 106;
   static constexpr int kMaxResults = 100;
   static constexpr int kMaxName = 64;
@@ -24,8 +24,8 @@ class CWndSearchProduct : public CWndFloatPanel {
   CWndSearchProduct();
   ~CWndSearchProduct() override;
 
-  // Posts the text to the worker (a heap copy the worker frees); an empty
-  // text empties the list instead.
+  // Posts a copy of the text to the worker; an empty text empties the list
+  // instead.
   void PostSearch(LPCWSTR text);
   // Up, Down and Enter while the panel is shown; TRUE when the key was taken.
   BOOL HandleKey(UINT vk);
