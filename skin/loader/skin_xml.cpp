@@ -39,18 +39,17 @@ int FirstTooDeepLine(const char* p, int limit) {
   };
   while (*p != '\0') {
     if (*p != '<') {
-      // Plain text runs to the next bracket; only its line ends count.
-      const char* next = std::strchr(p, '<');
-      const char* end = next != nullptr ? next : p + std::strlen(p);
-      for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', end - q))) != nullptr; ++q)
-        ++line;
-      p = end;
+      // Plain text runs to the next bracket (mostly a few blanks between
+      // tags); only its line ends count.
+      for (; *p != '\0' && *p != '<'; ++p) {
+        if (*p == '\n') ++line;
+      }
       continue;
     }
-    if (StartsWith(p, "<!--")) {
+    if (p[1] == '!' && StartsWith(p, "<!--")) {
       p += 4;
       skipPast("-->");
-    } else if (StartsWith(p, "<![CDATA[")) {
+    } else if (p[1] == '!' && StartsWith(p, "<![CDATA[")) {
       p += 9;
       skipPast("]]>");
     } else if (p[1] == '?') {
@@ -70,19 +69,19 @@ int FirstTooDeepLine(const char* p, int limit) {
       const int tagLine = line;
       // To the bracket that ends the tag, over quoted values; whether the tag
       // closes itself shows in the last character before it that is no blank.
+      // One pass over the tag's bytes: most are short attribute values.
       const char* start = ++p;
-      while (*(p += std::strcspn(p, "\"'>\n")) != '\0' && *p != '>') {
-        if (*p == '\n') {
+      for (char quote = '\0'; *p != '\0'; ++p) {
+        const char c = *p;
+        if (c == '\n') {
           ++line;
-          ++p;
-          continue;
+        } else if (quote != '\0') {
+          if (c == quote) quote = '\0';
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          break;
         }
-        const char quote = *p++;
-        const char* end = std::strchr(p, quote);
-        if (end == nullptr) end = p + std::strlen(p);
-        for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', end - q))) != nullptr; ++q)
-          ++line;
-        p = *end != '\0' ? end + 1 : end;
       }
       const char* last = p;
       while (last > start && IsBlank(last[-1])) --last;

@@ -83,6 +83,7 @@ class CQVSMenuInfoData;
 class CQVSMenuItemInfo;
 class CQVList2;
 class QvsAttribs;
+class QvsChildAttrs;
 // Edit, calendar and the window-class kinds.
 class CQVSEdit;
 class CQVSEditInfoData;
@@ -189,6 +190,8 @@ class CQVSXml {
   int LoadGridLayout(CMarkup* reader, CQVSDrawElementGridLayout* layout, CQVSObject* owner);
   int LoadCtrlBaseElement(CMarkup* reader, CQVSDrawElementCtrlBase* element, CQVSObject* owner);
   int LoadCtrlElement(CMarkup* reader, CQVSDrawElementCtrl* element, CQVSObject* owner);
+  // The same with the element's attributes indexed once by the caller.
+  int LoadCtrlElement(CMarkup* reader, QvsAttribs& attribs, CQVSDrawElementCtrl* element, CQVSObject* owner);
   int LoadCtrlElementOverrides(CMarkup* reader, CQVSDrawElementCtrl* element);
 
   // Control infos and the button kind (xml_load_ctrl*.cpp). The load readers
@@ -196,8 +199,10 @@ class CQVSXml {
   // the data readers read the reader's current child element.
   int _LoadCtrlProperty(CMarkup* reader, CQVSCtrl* info);
   int _ReadCtrlInfoData(CMarkup* reader, CQVSCtrlInfoData* data);
+  int ReadCtrlInfoData(const QvsChildAttrs& attrs, CQVSCtrlInfoData* data);
   int _LoadButtonInfo(CMarkup* reader, CQVSButtonInfo* info);
   int _ReadButtonInfoData(CMarkup* reader, CQVSButtonInfoData* data);
+  void ReadButtonInfoData(const QvsChildAttrs& attrs, CQVSButtonInfoData* data);
   // LoadCtrlElement, then the button data of the element's node.
   int LoadButtonElement(CMarkup* reader, CQVSDrawElementButton* element, CQVSObject* owner);
 
@@ -316,6 +321,9 @@ class CQVSXml {
   // The element readers over the attributes of one node, taken once.
   void ReadIdName(const QvsAttribs& attribs, CQVSObject* object, CQVSObject* parent);
   void ReadElementAttributes(QvsAttribs& attribs, CQVSDrawElement* element, CQVSObject* owner);
+  // The common attributes and the control data, both of a control element's own node.
+  void LoadCtrlBase(CMarkup* reader, QvsAttribs& attribs, CQVSDrawElementCtrlBase* element,
+                    CQVSObject* owner);
   // Finds the section below "theme" and calls read for each child of that element name.
   template <class Read>
   int ReadSection(const wchar_t* section, const wchar_t* element, Read read);

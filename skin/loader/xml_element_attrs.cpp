@@ -43,9 +43,10 @@ int QvsAttribs::Match(int index, const wchar_t* name) const {
     const char* a = m_attribs[i].name;
     if (a == nullptr) continue;
     const wchar_t* b = name;
-    while (*a != '\0' && Fold(static_cast<unsigned char>(*a)) == Fold(static_cast<unsigned>(*b))) {
-      ++a;
-      ++b;
+    // Names are nearly always written as asked for: fold only where they differ.
+    for (; *a != '\0'; ++a, ++b) {
+      const unsigned x = static_cast<unsigned char>(*a), y = static_cast<unsigned>(*b);
+      if (x != y && Fold(x) != Fold(y)) break;
     }
     if (*a == '\0' && *b == L'\0') return i;
   }

@@ -18,9 +18,13 @@ class QvsChildAttrs {
   explicit QvsChildAttrs(CMarkup* reader) : m_reader(reader), m_saved(reader->GetPos()) {
     // The element's attributes are taken once; each look-up is a short scan.
     if (m_saved.child != 0 ? reader->SetPos(MarkupPos{m_saved.main, m_saved.child, 0}) : m_saved.main != 0)
-      m_attrs.emplace(reader);
+      m_attrs = &m_own.emplace(reader);
   }
-  ~QvsChildAttrs() { m_reader->SetPos(m_saved); }
+  // The attributes of an element its loader has indexed already; the cursor is not touched.
+  explicit QvsChildAttrs(const QvsAttribs& attrs) : m_attrs(&attrs) {}
+  ~QvsChildAttrs() {
+    if (m_reader != nullptr) m_reader->SetPos(m_saved);
+  }
   QvsChildAttrs(const QvsChildAttrs&) = delete;
   QvsChildAttrs& operator=(const QvsChildAttrs&) = delete;
 
@@ -78,9 +82,10 @@ class QvsChildAttrs {
   }
 
  private:
-  CMarkup* m_reader;
+  CMarkup* m_reader = nullptr;
   MarkupPos m_saved;
-  std::optional<QvsAttribs> m_attrs;
+  std::optional<QvsAttribs> m_own;
+  const QvsAttribs* m_attrs = nullptr;
 };
 
 // Searches the children of the reader's main element from the first one (an

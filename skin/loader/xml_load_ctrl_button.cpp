@@ -15,7 +15,11 @@ int CQVSXml::_LoadButtonInfo(CMarkup* reader, CQVSButtonInfo* info) {
 
 int CQVSXml::_ReadButtonInfoData(CMarkup* reader, CQVSButtonInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
+  ReadButtonInfoData(QvsChildAttrs(reader), data);
+  return QVS_OK;
+}
+
+void CQVSXml::ReadButtonInfoData(const QvsChildAttrs& attrs, CQVSButtonInfoData* data) {
   ULONGLONG* bits = &data->m_ullButtonBits;
   // A missing or unknown name gives the first one, unmarked.
   attrs.Enum(L"subtype", QVS_PT_BUTTONTYPE, &data->m_nSubtype, bits, 0x1, QVS_BTN_PUSHBUTTON);
@@ -25,15 +29,15 @@ int CQVSXml::_ReadButtonInfoData(CMarkup* reader, CQVSButtonInfoData* data) {
   attrs.Text(L"file", &data->m_strFile, bits, 0x20);
   attrs.Text(L"parameters", &data->m_strParameters, bits, 0x40);
   attrs.Text(L"directory", &data->m_strDirectory, bits, 0x80);
-  return QVS_OK;
 }
 
 int CQVSXml::LoadButtonElement(CMarkup* reader, CQVSDrawElementButton* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadCtrlElement(reader, element, owner);
+  QvsAttribs attribs(reader);
+  const int code = LoadCtrlElement(reader, attribs, element, owner);
   // The element's own node is the main element: read it, not a child left current.
   const QvsFromFirstChild children(reader);
-  _ReadButtonInfoData(reader, element);
+  ReadButtonInfoData(QvsChildAttrs(attribs), element);
   // Check boxes, radio buttons and links keep their kind whatever "subtype" says.
   element->RestorePresetSubtype();
   return code;

@@ -13,7 +13,7 @@ namespace {
 int ParseScrollMode(const wchar_t* text) {
   static const wchar_t* const kNames[] = {L"view", L"content", L"realtime"};
   for (int i = 0; i < 3; ++i) {
-    if (text != nullptr && wcscasecmp(text, kNames[i]) == 0) return i;
+    if (QvsIsName(text, kNames[i])) return i;
   }
   return -1;
 }
@@ -33,7 +33,10 @@ int CQVSXml::_LoadCtrlProperty(CMarkup* reader, CQVSCtrl* info) {
 
 int CQVSXml::_ReadCtrlInfoData(CMarkup* reader, CQVSCtrlInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
+  return ReadCtrlInfoData(QvsChildAttrs(reader), data);
+}
+
+int CQVSXml::ReadCtrlInfoData(const QvsChildAttrs& attrs, CQVSCtrlInfoData* data) {
   ULONGLONG* bits = &data->m_ullInfoBits;
   constexpr ULONGLONG kHigh = 1ull << 32;
 

@@ -4,6 +4,7 @@
 
 #include "skin/elements/draw_ctrl.h"
 #include "skin/loader/skin_xml.h"
+#include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_values.h"
 
 using qvsattr::Int;
@@ -15,25 +16,36 @@ namespace {
 void ReadTrueOnly(const QvsAttribs& attribs, const wchar_t* name, int* value, ULONGLONG* bits,
                   ULONGLONG bit) {
   const wchar_t* text = attribs.Get(name);
-  *value = wcscasecmp(text, L"true") == 0 ? 1 : 0;
+  *value = QvsIsName(text, L"true") ? 1 : 0;
   if (*text != L'\0') *bits |= bit;
 }
 
 }  // namespace
 
-int CQVSXml::LoadCtrlBaseElement(CMarkup* reader, CQVSDrawElementCtrlBase* element, CQVSObject* owner) {
-  LoadElementAttributes(reader, element, owner);
-  // The control-data reader reads the current child when there is one: the
-  // element's node is the main element, so no child may be current.
+void CQVSXml::LoadCtrlBase(CMarkup* reader, QvsAttribs& attribs, CQVSDrawElementCtrlBase* element,
+                           CQVSObject* owner) {
+  ReadElementAttributes(attribs, element, owner);
+  // The control data is read from the element's own node, and later readers
+  // of its children start from the first child.
   reader->ResetChildPos();
-  _ReadCtrlInfoData(reader, element);
+  ReadCtrlInfoData(QvsChildAttrs(attribs), element);
+}
+
+int CQVSXml::LoadCtrlBaseElement(CMarkup* reader, CQVSDrawElementCtrlBase* element, CQVSObject* owner) {
+  QvsAttribs attribs(reader);
+  LoadCtrlBase(reader, attribs, element, owner);
   return QVS_OK;
 }
 
 int CQVSXml::LoadCtrlElement(CMarkup* reader, CQVSDrawElementCtrl* element, CQVSObject* owner) {
-  LoadCtrlBaseElement(reader, element, owner);
+  QvsAttribs attribs(reader);
+  return LoadCtrlElement(reader, attribs, element, owner);
+}
+
+int CQVSXml::LoadCtrlElement(CMarkup* reader, QvsAttribs& attribs, CQVSDrawElementCtrl* element,
+                             CQVSObject* owner) {
+  LoadCtrlBase(reader, attribs, element, owner);
   ULONGLONG* bits = &element->m_ullCtrlBits;
-  const QvsAttribs attribs(reader);
   Text(attribs, L"text", &element->m_strText, &element->m_ullInfoBits, 0x20000);
   if (element->m_strText.IsEmpty())
     Text(attribs, L"wndname", &element->m_strText, &element->m_ullInfoBits, 0x20000);

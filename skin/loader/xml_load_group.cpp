@@ -32,15 +32,15 @@ int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list) {
 }
 
 int CQVSXml::LoadGroupElement(CMarkup* reader, CQVSDrawElementGroup* group, CQVSObject* owner) {
-  LoadElementAttributes(reader, group, owner);
+  QvsAttribs attribs(reader);
+  ReadElementAttributes(attribs, group, owner);
   // The group's type is its "ctlpart".
   for (int i = 0; i < 4; ++i) {
-    if (wcscasecmp(group->m_strCtlPart.GetString(), kGroupTypes[i]) != 0) continue;
+    if (!QvsIsName(group->m_strCtlPart.GetString(), kGroupTypes[i])) continue;
     group->m_nGroupType = i;
     group->m_ullGroupBits |= 0x1;
     break;
   }
-  const QvsAttribs attribs(reader);
   if (const wchar_t* window = attribs.Find(L"window")) group->SetWindowName(window);
   Bool(attribs, L"enable", &group->m_bEnable, &group->m_ullGroupBits, 0x4);
   Bool(attribs, L"check", &group->m_bCheck, &group->m_ullGroupBits, 0x8);

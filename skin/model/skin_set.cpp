@@ -124,7 +124,8 @@ void CQVSSet::Unload() {
     package->file.Close();
   }
   m_packages.clear();
-  m_objects.clear();
+  m_objectSlots.clear();
+  m_objectOverflow.clear();
   m_counter = 1;
   for (auto& table : m_names) table.clear();
 }
@@ -198,13 +199,32 @@ int CQVSSet::NameTableOfType(UINT type) {
 }
 
 void CQVSSet::RegisterObject(CQVSObject* object) {
-  if (object != nullptr && object->GetObjId() != 0) m_objects[object->GetObjId()] = object;
+  if (object == nullptr || object->GetObjId() == 0) return;
+  const DWORD id = object->GetObjId();
+  const size_t index = id & 0xFFFF;
+  if (index >= m_objectSlots.size())
+    m_objectSlots.resize(std::min<size_t>(std::max(index + 1, m_objectSlots.size() * 2), 0x10000));
+  ObjectSlot& slot = m_objectSlots[index];
+  if (slot.object == nullptr || slot.id == id) {
+    slot = {id, object};
+    // An entry of the same id left in the overflow is replaced by this one.
+    if (!m_objectOverflow.empty()) m_objectOverflow.erase(id);
+  } else {
+    m_objectOverflow[id] = object;
+  }
 }
 
 void CQVSSet::UnregisterObject(CQVSObject* object) {
   if (object == nullptr) return;
-  const auto it = m_objects.find(object->GetObjId());
-  if (it != m_objects.end() && it->second == object) m_objects.erase(it);
+  const DWORD id = object->GetObjId();
+  const size_t index = id & 0xFFFF;
+  if (index < m_objectSlots.size() && m_objectSlots[index].object == object &&
+      m_objectSlots[index].id == id) {
+    m_objectSlots[index] = {};
+  } else if (!m_objectOverflow.empty()) {
+    const auto it = m_objectOverflow.find(id);
+    if (it != m_objectOverflow.end() && it->second == object) m_objectOverflow.erase(it);
+  }
   RemoveName(object);  // only the named types look at the id
 }
 
@@ -245,15 +265,20 @@ void CQVSSet::OnObjectRenamed(CQVSObject* object, const CQVString& oldId) {
 }
 
 CQVSObject* CQVSSet::FindObject(DWORD objId) const {
-  const auto it = m_objects.find(objId);
-  return it == m_objects.end() ? nullptr : it->second;
+  const size_t index = objId & 0xFFFF;
+  if (index < m_objectSlots.size() && m_objectSlots[index].object != nullptr &&
+      m_objectSlots[index].id == objId)
+    return m_objectSlots[index].object;
+  if (m_objectOverflow.empty()) return nullptr;
+  const auto it = m_objectOverflow.find(objId);
+  return it == m_objectOverflow.end() ? nullptr : it->second;
 }
 
 DWORD CQVSSet::Lookup(int table, const wchar_t* name, bool checked) const {
   if (table <= 0 || table >= kNameTables || name == nullptr || *name == L'\0') return 0;
   const auto it = m_names[table].find(std::wstring_view(name));
   if (it == m_names[table].end()) return 0;
-  if (checked && m_objects.count(it->second) == 0) return 0;
+  if (checked && FindObject(it->second) == nullptr) return 0;
   return it->second;
 }
 

@@ -154,7 +154,15 @@ class CQVSSet {
   void CreateOwnInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent, DWORD flags);
   DWORD Lookup(int table, const wchar_t* name, bool checked) const;
 
-  std::unordered_map<DWORD, CQVSObject*> m_objects;
+  // Objects by id. The low word of an id (the set's counter) indexes a flat
+  // table, as every load registers thousands; an id whose slot another id
+  // holds (the counter came round again) goes to the overflow map.
+  struct ObjectSlot {
+    DWORD id = 0;
+    CQVSObject* object = nullptr;
+  };
+  std::vector<ObjectSlot> m_objectSlots;
+  std::unordered_map<DWORD, CQVSObject*> m_objectOverflow;
   QvsNameTable m_names[kNameTables];
   std::map<std::wstring, std::unique_ptr<QvsPackage>> m_packages;
   std::map<WORD, std::unique_ptr<CQVSXml>> m_docsByIndex;

@@ -123,13 +123,26 @@ COLORREF ParseRgb(const wchar_t* text) {
   return static_cast<COLORREF>((parts[0] & 0xFF) | ((parts[1] & 0xFF) << 8) | ((parts[2] & 0xFF) << 16));
 }
 
-bool StartsWithRgb(const wchar_t* text) { return wcsncasecmp(text, L"RGB(", 4) == 0; }
+// The case folding of wcscasecmp, without its locale look-up for ASCII text.
+wint_t FoldCase(wchar_t c) {
+  if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wint_t>(c - L'A' + L'a') : static_cast<wint_t>(c);
+  return std::towlower(static_cast<wint_t>(c));
+}
+
+// Whether the first `length` characters of text are the lower-case ASCII name
+// in any case; with `whole`, the name must have no more characters.
+bool MatchesName(const wchar_t* text, size_t length, const wchar_t* name, bool whole) {
+  for (size_t i = 0; i < length; ++i) {
+    if (name[i] == L'\0' || FoldCase(text[i]) != static_cast<wint_t>(name[i])) return false;
+  }
+  return !whole || name[length] == L'\0';
+}
+
+bool StartsWithRgb(const wchar_t* text) { return MatchesName(text, 4, L"rgb(", false); }
 
 int SideIndex(const wchar_t* name, int length) {
   for (int i = 0; i < 4; ++i) {
-    if (static_cast<int>(std::wcslen(kSideNames[i])) == length &&
-        wcsncasecmp(name, kSideNames[i], length) == 0)
-      return i;
+    if (MatchesName(name, static_cast<size_t>(length), kSideNames[i], true)) return i;
   }
   return -1;
 }
@@ -160,10 +173,18 @@ int QvsLeadingInt(const wchar_t* text) {
   return static_cast<int>(value);
 }
 
+bool QvsIsName(const wchar_t* text, const wchar_t* name) {
+  if (text == nullptr) return false;
+  for (; *name != L'\0'; ++text, ++name) {
+    if (FoldCase(*text) != static_cast<wint_t>(*name)) return false;
+  }
+  return *text == L'\0';
+}
+
 int QvsParseBool(const wchar_t* text) {
   if (text == nullptr) return -1;
-  if (wcscasecmp(text, L"true") == 0) return 1;
-  if (wcscasecmp(text, L"false") == 0) return 0;
+  if (QvsIsName(text, L"true")) return 1;
+  if (QvsIsName(text, L"false")) return 0;
   return -1;
 }
 
@@ -171,7 +192,7 @@ int QvsParseEnum(UINT kind, const wchar_t* text) {
   const EnumNames* e = FindEnum(kind);
   if (e == nullptr || QvsIsEmpty(text)) return -1;
   for (int i = 0; i < e->count; ++i) {
-    if (*e->names[i] != L'\0' && wcscasecmp(text, e->names[i]) == 0) return i;
+    if (*e->names[i] != L'\0' && QvsIsName(text, e->names[i])) return i;
   }
   return -1;
 }
@@ -185,7 +206,7 @@ const wchar_t* QvsEnumName(UINT kind, int index) {
 bool QvsParseHitTest(const wchar_t* text, int* code) {
   if (QvsIsEmpty(text)) return false;
   for (const HitName& h : kHitTest) {
-    if (wcscasecmp(text, h.name) == 0) {
+    if (QvsIsName(text, h.name)) {
       *code = h.code;
       return true;
     }
@@ -208,7 +229,7 @@ DWORD QvsParseStateList(const wchar_t* text) {
     const size_t length = comma ? static_cast<size_t>(comma - p) : std::wcslen(p);
     if (length > 0) {
       for (const StateName& s : kStates) {
-        if (length <= std::wcslen(s.name) && wcsncasecmp(p, s.name, length) == 0) {
+        if (MatchesName(p, length, s.name, false)) {
           mask |= s.mask;
           break;
         }
@@ -294,7 +315,8 @@ void QvsParsePos(CQVSPosValue* value, const wchar_t* text, bool vertical) {
   if (QvsIsEmpty(text)) return;
   const wchar_t* rest = text;
   if (const wchar_t* colon = std::wcschr(text, L':')) {
-    value->m_strRef = CQVString(text).Prefix(static_cast<int>(colon - text));
+    value->m_strRef.Clear();
+    value->m_strRef.AppendChars(static_cast<int>(colon - text), text);
     rest = colon + 1;
   }
   if (const wchar_t* comma = std::wcschr(rest, L',')) {
@@ -312,7 +334,9 @@ void QvsParsePos(CQVSPosValue* value, const wchar_t* text, bool vertical) {
     }
   }
   value->m_scaled = ScaleBySide(value->m_offset, value->m_side);
-  if (value->m_strRef.IsEmpty()) value->m_strRef = L"default";
+  // One shared text for the reference most positions have.
+  static const CQVString kDefaultRef(L"default");
+  if (value->m_strRef.IsEmpty()) value->m_strRef = kDefaultRef;
 }
 
 void QvsSetPosInt(CQVSPosValue* value, int offset, bool vertical) {

@@ -58,6 +58,8 @@ bool QvsIsEmpty(const wchar_t* text);
 
 // 1 for "true", 0 for "false" (any case), -1 for any other text.
 int QvsParseBool(const wchar_t* text);
+// Whether the text is the lower-case name in any case (as wcscasecmp finds).
+bool QvsIsName(const wchar_t* text, const wchar_t* name);
 // The index of the name in a kind's name list (any case), or -1.
 int QvsParseEnum(UINT kind, const wchar_t* text);
 // The kind's name of an index; null outside the list, and for kinds without names.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/loader/skin_xml.h"
@@ -154,6 +155,40 @@ TEST_F(SkinSetTest, DeriveChainsStopAtACycle) {
   EXPECT_STREQ(c.GetName().GetString(), L"from A");
   EXPECT_EQ(set.FindCtrlElement(&a, L"x", 0), nullptr);  // terminates too
   for (Info* info : {&a, &b, &c}) set.UnregisterObject(info);
+}
+
+// Ids of different documents (and run-time ids) share their low word: each
+// finds its own object, a later registration of an id replaces the earlier
+// one, and an unregistered object is found no more, whichever was first.
+TEST_F(SkinSetTest, ObjectsWhoseIdsShareTheLowWordAreFoundApart) {
+  CQVSObject runtime(1, 0x0005, &set), first(1, 0x10005, &set), second(1, 0x20005, &set);
+  CQVSObject again(1, 0x20005, &set), other(1, 0x10006, &set);
+  struct Step {
+    const char* what;
+    CQVSObject* registered;
+    CQVSObject* unregistered;
+    std::vector<std::pair<DWORD, CQVSObject*>> found;
+  };
+  const Step steps[] = {
+      {"first in its slot", &first, nullptr, {{0x10005, &first}, {0x20005, nullptr}, {0x0005, nullptr}}},
+      {"same low word", &second, nullptr, {{0x10005, &first}, {0x20005, &second}}},
+      {"run-time id", &runtime, nullptr, {{0x0005, &runtime}, {0x20005, &second}, {0x10005, &first}}},
+      {"later wins", &again, nullptr, {{0x20005, &again}, {0x10005, &first}}},
+      {"replaced one stays", nullptr, &second, {{0x20005, &again}}},
+      {"slot holder leaves", nullptr, &first, {{0x10005, nullptr}, {0x20005, &again}, {0x0005, &runtime}}},
+      {"slot refilled", &second, nullptr, {{0x20005, &second}}},
+      {"refilled one leaves", nullptr, &second, {{0x20005, nullptr}, {0x0005, &runtime}}},
+      {"next slot", &other, nullptr, {{0x10006, &other}, {0x0006, nullptr}}},
+  };
+  for (const Step& step : steps) {
+    if (step.registered != nullptr) set.RegisterObject(step.registered);
+    if (step.unregistered != nullptr) set.UnregisterObject(step.unregistered);
+    for (const auto& [id, object] : step.found)
+      EXPECT_EQ(set.FindObject(id), object) << step.what << " " << id;
+  }
+  set.Unload();
+  EXPECT_EQ(set.FindObject(0x0005), nullptr);
+  EXPECT_EQ(set.FindObject(0x10006), nullptr);
 }
 
 }  // namespace
